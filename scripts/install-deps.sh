@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the program and the tests need.
+# Does nothing when they are all present.
+set -euo pipefail
+PKGS=(
+  g++ cmake ninja-build pkg-config          # compiler and build
+  qt6-base-dev                              # Qt 6 Widgets, PrintSupport, OpenGL widgets
+  libgl-dev libgl1-mesa-dri libglx-mesa0    # OpenGL headers and Mesa's software renderer
+  libgtest-dev libgmock-dev                 # unit and GUI tests
+  libbenchmark-dev                          # micro-benchmarks under bench/
+  xvfb xauth                                # a display for GUI and OpenGL tests
+  fonts-liberation2                         # "arial" resolves to the metric-compatible Liberation Sans
+  poppler-utils                             # pdftotext: checks printed PDF pages in tests
+)
+missing=()
+for p in "${PKGS[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,27 @@
+// Test entry point shared by every test program: points HOME and the XDG folders at a fresh
+// temporary folder so no test touches a real user's files, and creates a QApplication so
+// Qt-backed platform services (fonts, painter, dialogs) work under the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+  QTemporaryDir home;
+  const QByteArray root = home.path().toLocal8Bit();
+  for (const char* sub : {"", "/.config", "/.local/share", "/.cache"}) {
+    QDir().mkpath(home.path() + QString::fromLatin1(sub));
+  }
+  setenv("HOME", root.constData(), 1);
+  setenv("XDG_CONFIG_HOME", (root + "/.config").constData(), 1);
+  setenv("XDG_DATA_HOME", (root + "/.local/share").constData(), 1);
+  setenv("XDG_CACHE_HOME", (root + "/.cache").constData(), 1);
+  if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
