@@ -1,0 +1,34 @@
+// The small family of errors the platform layer raises. Command handlers catch CException
+// and show its text; the texts are built here, in one place.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+class CException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// An index outside a growable array, or another improper argument to a platform service.
+// The command that hits it ends with this text.
+class CInvalidArgException : public CException {
+ public:
+  CInvalidArgException() : CException("Encountered an improper argument.") {}
+};
+
+// A document file that cannot be read: an unknown format number (badSchema), a file that
+// ends early (endOfFile) or inconsistent content (generic).
+class CArchiveException : public CException {
+ public:
+  enum Cause { none = 0, generic = 1, badSchema = 6, endOfFile = 8 };
+  explicit CArchiveException(Cause cause, const std::string& what = "Unexpected file format.")
+      : CException(what), m_cause(cause) {}
+  Cause m_cause;
+};
+
+// A file that could not be opened, written or renamed.
+class CFileException : public CException {
+ public:
+  using CException::CException;
+};
