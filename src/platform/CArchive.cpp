@@ -1,0 +1,224 @@
+#include "platform/CArchive.h"
+
+#include <bit>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The characters 0x80..0x9F of code page 1252 as Unicode code points (0 where undefined).
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// One UTF-16 code unit to a cp1252 byte; '?' where the code page has no such character.
+char WideToCp1252(char16_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+  for (int i = 0; i < 32; ++i) {
+    if (kCp1252High[i] != 0 && kCp1252High[i] == c) return static_cast<char>(0x80 + i);
+  }
+  return '?';
+}
+
+[[noreturn]] void ThrowEndOfFile() { throw CArchiveException(CArchiveException::endOfFile); }
+
+}  // namespace
+
+CArchive::CArchive(std::vector<unsigned char>& buffer, Mode mode) : m_mode(mode), m_data(&buffer) {}
+
+CArchive::CArchive(const std::string& filePath, Mode mode)
+    : m_mode(mode), m_filePath(filePath), m_data(&m_own) {
+  if (mode == load) {
+    std::FILE* f = std::fopen(filePath.c_str(), "rb");
+    if (!f) throw CFileException("Failed to open document.");
+    unsigned char chunk[65536];
+    std::size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) m_own.insert(m_own.end(), chunk, chunk + n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) throw CFileException("Failed to open document.");
+  }
+}
+
+CArchive::~CArchive() {
+  try {
+    Close();
+  } catch (...) {
+  }
+}
+
+std::uint64_t CArchive::GetBytesLeft() const {
+  return IsLoading() ? m_data->size() - m_pos : 0;
+}
+
+std::uint64_t CArchive::GetPosition() const { return IsLoading() ? m_pos : m_data->size(); }
+
+void CArchive::Flush() {
+  if (IsLoading() || m_filePath.empty()) return;
+  // Write a sibling temporary file and rename it over the target only when it is complete,
+  // so a failed write never damages an existing file.
+  const std::string temp = m_filePath + ".tmp~";
+  std::FILE* f = std::fopen(temp.c_str(), "wb");
+  if (!f) throw CFileException("Failed to save document.");
+  const bool ok = std::fwrite(m_own.data(), 1, m_own.size(), f) == m_own.size();
+  const bool closed = std::fclose(f) == 0;
+  if (!ok || !closed || std::rename(temp.c_str(), m_filePath.c_str()) != 0) {
+    std::remove(temp.c_str());
+    throw CFileException("Failed to save document.");
+  }
+}
+
+void CArchive::Close() {
+  if (m_closed) return;
+  m_closed = true;
+  Flush();
+}
+
+void CArchive::Write(const void* data, std::size_t n) {
+  if (IsLoading()) throw CArchiveException(CArchiveException::generic);
+  const auto* p = static_cast<const unsigned char*>(data);
+  m_data->insert(m_data->end(), p, p + n);
+}
+
+void CArchive::Read(void* data, std::size_t n) {
+  if (IsStoring()) throw CArchiveException(CArchiveException::generic);
+  if (n > m_data->size() - m_pos) ThrowEndOfFile();
+  if (n > 0) std::memcpy(data, m_data->data() + m_pos, n);
+  m_pos += n;
+}
+
+void CArchive::RequireBytes(std::uint64_t n, std::uint64_t itemSize) const {
+  if (!IsLoading()) return;
+  const std::uint64_t left = GetBytesLeft();
+  if (itemSize != 0 && n > left / itemSize) ThrowEndOfFile();
+}
+
+void CArchive::WriteU16(std::uint16_t v) {
+  const unsigned char b[2] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8)};
+  Write(b, 2);
+}
+
+void CArchive::WriteU32(std::uint32_t v) {
+  unsigned char b[4];
+  for (int i = 0; i < 4; ++i) b[i] = static_cast<unsigned char>(v >> (8 * i));
+  Write(b, 4);
+}
+
+void CArchive::WriteF64(double v) {
+  const auto bits = std::bit_cast<std::uint64_t>(v);
+  unsigned char b[8];
+  for (int i = 0; i < 8; ++i) b[i] = static_cast<unsigned char>(bits >> (8 * i));
+  Write(b, 8);
+}
+
+void CArchive::WriteF32(float v) { WriteU32(std::bit_cast<std::uint32_t>(v)); }
+
+std::uint8_t CArchive::ReadU8() {
+  unsigned char b;
+  Read(&b, 1);
+  return b;
+}
+
+std::uint16_t CArchive::ReadU16() {
+  unsigned char b[2];
+  Read(b, 2);
+  return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
+}
+
+std::uint32_t CArchive::ReadU32() {
+  unsigned char b[4];
+  Read(b, 4);
+  std::uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(b[i]) << (8 * i);
+  return v;
+}
+
+double CArchive::ReadF64() {
+  unsigned char b[8];
+  Read(b, 8);
+  std::uint64_t bits = 0;
+  for (int i = 0; i < 8; ++i) bits |= static_cast<std::uint64_t>(b[i]) << (8 * i);
+  return std::bit_cast<double>(bits);
+}
+
+float CArchive::ReadF32() { return std::bit_cast<float>(ReadU32()); }
+
+void CArchive::WriteString(const CString& s) {
+  const std::uint64_t n = s.size();
+  if (n < 0xFF) {
+    WriteU8(static_cast<std::uint8_t>(n));
+  } else if (n < 0xFFFE) {
+    WriteU8(0xFF);
+    WriteU16(static_cast<std::uint16_t>(n));
+  } else {
+    // Strings of 4 GiB or more do not occur in a document; the format could not hold them.
+    if (n >= 0xFFFFFFFFu) throw CArchiveException(CArchiveException::generic);
+    WriteU8(0xFF);
+    WriteU16(0xFFFF);
+    WriteU32(static_cast<std::uint32_t>(n));
+  }
+  Write(s.data(), s.size());
+}
+
+CString CArchive::ReadString() {
+  bool wide = false;
+  std::uint64_t n = ReadU8();
+  if (n == 0xFF) {
+    n = ReadU16();
+    if (n == 0xFFFE) {
+      // A string of 16-bit characters; its length follows in the usual prefix form.
+      wide = true;
+      n = ReadU8();
+      if (n == 0xFF) n = ReadU16();
+    }
+    if (n == 0xFFFF) {
+      n = ReadU32();
+      // 0xFFFFFFFF would announce a 64-bit length: far beyond any document.
+      if (n == 0xFFFFFFFFu) ThrowEndOfFile();
+    }
+  }
+  RequireBytes(n, wide ? 2 : 1);
+  CString s;
+  if (!wide) {
+    s.resize(static_cast<std::size_t>(n));
+    Read(s.data(), s.size());
+  } else {
+    s.reserve(static_cast<std::size_t>(n));
+    for (std::uint64_t i = 0; i < n; ++i) s.push_back(WideToCp1252(static_cast<char16_t>(ReadU16())));
+  }
+  return s;
+}
+
+void CArchive::WriteCount(std::uint64_t n) {
+  if (n < 0xFFFF) {
+    WriteU16(static_cast<std::uint16_t>(n));
+  } else {
+    if (n >= 0xFFFFFFFFu) throw CArchiveException(CArchiveException::generic);
+    WriteU16(0xFFFF);
+    WriteU32(static_cast<std::uint32_t>(n));
+  }
+}
+
+std::uint64_t CArchive::ReadCount() {
+  std::uint64_t n = ReadU16();
+  if (n != 0xFFFF) return n;
+  n = ReadU32();
+  // 0xFFFFFFFF would announce a 64-bit count: far beyond any document.
+  if (n == 0xFFFFFFFFu) ThrowEndOfFile();
+  return n;
+}
+
+void SerializeArray(CArchive& ar, CDoubleArray& a) {
+  if (ar.IsStoring()) {
+    ar.WriteCount(static_cast<std::uint64_t>(a.GetSize()));
+    for (double v : a.Vector()) ar.WriteF64(v);
+    return;
+  }
+  const std::uint64_t n = ar.ReadCount();
+  ar.RequireBytes(n, sizeof(double));
+  std::vector<double> values(static_cast<std::size_t>(n));
+  for (double& v : values) v = ar.ReadF64();
+  a.Vector() = std::move(values);
+}

@@ -1,0 +1,84 @@
+#include "platform/MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QString>
+
+#include "platform/QtText.h"
+
+namespace {
+
+int ShowQtMessageBox(const CString& text, unsigned type) {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    // No widgets (a command-line run): nothing can be shown; take the first button.
+    const unsigned buttons = type & MB_TYPEMASK;
+    if (buttons == MB_YESNO || buttons == MB_YESNOCANCEL) return IDYES;
+    if (buttons == MB_ABORTRETRYIGNORE) return IDABORT;
+    if (buttons == MB_RETRYCANCEL) return IDRETRY;
+    return IDOK;
+  }
+
+  QMessageBox box(QApplication::activeWindow());
+  box.setWindowTitle(QString::fromLatin1(kMessageBoxCaption));
+  box.setText(ToQString(text));
+  switch (type & MB_ICONMASK) {
+    case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONASTERISK: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+  }
+
+  struct Button { QMessageBox::StandardButton qt; int id; };
+  std::vector<Button> buttons;
+  switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL: buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    case MB_ABORTRETRYIGNORE:
+      buttons = {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
+      break;
+    case MB_YESNOCANCEL:
+      buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+      break;
+    case MB_YESNO: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
+    case MB_RETRYCANCEL: buttons = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    default: buttons = {{QMessageBox::Ok, IDOK}}; break;
+  }
+  QMessageBox::StandardButtons all;
+  for (const Button& b : buttons) all |= b.qt;
+  box.setStandardButtons(all);
+  const std::size_t def = (type & MB_DEFMASK) >> 8;
+  box.setDefaultButton(buttons[def < buttons.size() ? def : 0].qt);
+
+  const int result = box.exec();
+  for (const Button& b : buttons) {
+    if (result == b.qt) return b.id;
+  }
+  // Closed without a button: Cancel where there is one, else the first button.
+  for (const Button& b : buttons) {
+    if (b.id == IDCANCEL) return IDCANCEL;
+  }
+  return buttons.front().id;
+}
+
+MessageBoxHandler& Handler() {
+  static MessageBoxHandler handler;
+  return handler;
+}
+
+}  // namespace
+
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
+  MessageBoxHandler previous = std::move(Handler());
+  Handler() = std::move(handler);
+  return previous;
+}
+
+int AfxMessageBox(const CString& text, unsigned type, unsigned /*helpId*/) {
+  // Copy: a handler may replace itself while it runs.
+  const MessageBoxHandler handler = Handler();
+  return handler ? handler(text, type) : ShowQtMessageBox(text, type);
+}
+
+int AfxMessageBox(const char* text, unsigned type, unsigned helpId) {
+  return AfxMessageBox(CString(text ? text : ""), type, helpId);
+}
