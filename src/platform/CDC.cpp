@@ -1,0 +1,211 @@
+#include "platform/CDC.h"
+
+#include <atomic>
+
+namespace {
+
+// Stock objects have the fixed handles 1 + index; created objects count on from 1000.
+constexpr HGDIOBJ kStockBase = 1;
+std::atomic<HGDIOBJ> g_nextHandle{1000};
+
+HGDIOBJ StockHandle(int nIndex) { return kStockBase + static_cast<HGDIOBJ>(nIndex); }
+
+LOGFONT SystemFont() {
+  LOGFONT lf;
+  lf.lfHeight = kDefaultFontHeight;
+  lf.lfWeight = FW_NORMAL;
+  lf.lfFaceName = "arial";
+  return lf;
+}
+
+}  // namespace
+
+// ---- objects ------------------------------------------------------------------------------
+
+HGDIOBJ CGdiObject::NewHandle() { return g_nextHandle.fetch_add(1); }
+
+BOOL CGdiObject::DeleteObject() {
+  if (m_hObject == 0) return FALSE;
+  m_hObject = 0;
+  return TRUE;
+}
+
+BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor) {
+  m_log.lopnStyle = (nPenStyle >= PS_SOLID && nPenStyle <= PS_NULL) ? nPenStyle : PS_SOLID;
+  m_log.lopnWidth = nWidth < 0 ? 0 : nWidth;
+  m_log.lopnColor = crColor;
+  m_hObject = NewHandle();
+  return TRUE;
+}
+
+BOOL CBrush::CreateSolidBrush(COLORREF crColor) {
+  m_log.bHollow = false;
+  m_log.lbColor = crColor;
+  m_hObject = NewHandle();
+  return TRUE;
+}
+
+BOOL CFont::CreateFontIndirect(const LOGFONT* lpLogFont) {
+  if (lpLogFont == nullptr) {
+    m_hObject = 0;
+    return FALSE;
+  }
+  m_log = *lpLogFont;
+  m_hObject = NewHandle();
+  return TRUE;
+}
+
+int CFont::GetLogFont(LOGFONT* pLogFont) const {
+  if (pLogFont == nullptr || m_hObject == 0) return 0;
+  *pLogFont = m_log;
+  return static_cast<int>(sizeof(LOGFONT));
+}
+
+// ---- context ------------------------------------------------------------------------------
+
+CDC::CDC() {
+  SelectStockObject(BLACK_PEN);
+  SelectStockObject(WHITE_BRUSH);
+  SelectStockObject(SYSTEM_FONT);
+}
+
+CDC::~CDC() = default;
+
+template <class T>
+T* CDC::Standin(std::map<HGDIOBJ, std::unique_ptr<T>>& store, HGDIOBJ h, const T& value) {
+  auto& slot = store[h];
+  if (!slot) slot = std::make_unique<T>(value);
+  return slot.get();
+}
+
+CPen* CDC::SelectObject(CPen* pPen) {
+  if (pPen == nullptr || pPen->m_hObject == 0) return nullptr;
+  CPen previous;
+  previous.m_log = m_pen;
+  previous.m_hObject = m_hPen;
+  CPen* pOld = m_hPen != 0 ? Standin(m_pens, m_hPen, previous) : nullptr;
+  m_pen = pPen->m_log;
+  m_hPen = pPen->m_hObject;
+  OnSelect(CGdiObject::Kind::pen, m_hPen);
+  return pOld;
+}
+
+CBrush* CDC::SelectObject(CBrush* pBrush) {
+  if (pBrush == nullptr || pBrush->m_hObject == 0) return nullptr;
+  CBrush previous;
+  previous.m_log = m_brush;
+  previous.m_hObject = m_hBrush;
+  CBrush* pOld = m_hBrush != 0 ? Standin(m_brushes, m_hBrush, previous) : nullptr;
+  m_brush = pBrush->m_log;
+  m_hBrush = pBrush->m_hObject;
+  OnSelect(CGdiObject::Kind::brush, m_hBrush);
+  return pOld;
+}
+
+CFont* CDC::SelectObject(CFont* pFont) {
+  if (pFont == nullptr || pFont->m_hObject == 0) return nullptr;
+  CFont previous;
+  previous.m_log = m_font;
+  previous.m_hObject = m_hFont;
+  CFont* pOld = m_hFont != 0 ? Standin(m_fonts, m_hFont, previous) : nullptr;
+  m_font = pFont->m_log;
+  m_hFont = pFont->m_hObject;
+  OnSelect(CGdiObject::Kind::font, m_hFont);
+  return pOld;
+}
+
+CGdiObject* CDC::SelectObject(CGdiObject* pObject) {
+  if (pObject == nullptr) return nullptr;
+  switch (pObject->GetKind()) {
+    case CGdiObject::Kind::pen: return SelectObject(static_cast<CPen*>(pObject));
+    case CGdiObject::Kind::brush: return SelectObject(static_cast<CBrush*>(pObject));
+    case CGdiObject::Kind::font: return SelectObject(static_cast<CFont*>(pObject));
+  }
+  return nullptr;
+}
+
+CGdiObject* CDC::SelectStockObject(int nIndex) {
+  switch (nIndex) {
+    case WHITE_PEN:
+    case BLACK_PEN:
+    case NULL_PEN: {
+      CPen pen(nIndex == NULL_PEN ? PS_NULL : PS_SOLID, 0,
+               nIndex == WHITE_PEN ? RGB(255, 255, 255) : RGB(0, 0, 0));
+      pen.m_hObject = StockHandle(nIndex);
+      return SelectObject(&pen);
+    }
+    case WHITE_BRUSH:
+    case LTGRAY_BRUSH:
+    case GRAY_BRUSH:
+    case DKGRAY_BRUSH:
+    case BLACK_BRUSH:
+    case NULL_BRUSH: {
+      static constexpr COLORREF kColours[] = {RGB(255, 255, 255), RGB(192, 192, 192), RGB(128, 128, 128),
+                                             RGB(64, 64, 64),    RGB(0, 0, 0),       RGB(255, 255, 255)};
+      CBrush brush(kColours[nIndex]);
+      brush.m_log.bHollow = nIndex == NULL_BRUSH;
+      brush.m_hObject = StockHandle(nIndex);
+      return SelectObject(&brush);
+    }
+    case SYSTEM_FONT: {
+      CFont font;
+      const LOGFONT lf = SystemFont();
+      font.CreateFontIndirect(&lf);
+      font.m_hObject = StockHandle(SYSTEM_FONT);
+      return SelectObject(&font);
+    }
+    default: return nullptr;
+  }
+}
+
+void CDC::OnSelect(CGdiObject::Kind, HGDIOBJ) {}
+
+BOOL CDC::Polyline(const std::vector<CPoint>& points) {
+  return Polyline(points.data(), static_cast<int>(points.size()));
+}
+
+// ---- state --------------------------------------------------------------------------------
+
+int CDC::SetBkMode(int nBkMode) {
+  if (nBkMode != TRANSPARENT && nBkMode != OPAQUE) return 0;
+  const int old = m_nBkMode;
+  m_nBkMode = nBkMode;
+  return old;
+}
+
+COLORREF CDC::SetBkColor(COLORREF crColor) {
+  const COLORREF old = m_crBk;
+  m_crBk = crColor;
+  return old;
+}
+
+COLORREF CDC::SetTextColor(COLORREF crColor) {
+  const COLORREF old = m_crText;
+  m_crText = crColor;
+  return old;
+}
+
+int CDC::SetMapMode(int nMapMode) {
+  if (nMapMode != MM_TEXT && nMapMode != MM_LOMETRIC) return 0;
+  const int old = m_nMapMode;
+  m_nMapMode = nMapMode;
+  return old;
+}
+
+CPoint CDC::SetWindowOrg(int x, int y) {
+  const CPoint old = m_windowOrg;
+  m_windowOrg = CPoint(x, y);
+  return old;
+}
+
+CPoint CDC::SetViewportOrg(int x, int y) {
+  const CPoint old = m_viewportOrg;
+  m_viewportOrg = CPoint(x, y);
+  return old;
+}
+
+CPoint CDC::MoveTo(int x, int y) {
+  const CPoint old = m_pos;
+  m_pos = CPoint(x, y);
+  return old;
+}
