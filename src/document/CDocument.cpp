@@ -1,0 +1,126 @@
+#include "document/CDocument.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "document/CView.h"
+#include "document/DocumentEnvironment.h"
+#include "platform/CArchive.h"
+#include "platform/Exceptions.h"
+#include "platform/MessageBox.h"
+
+CDocument::~CDocument() {
+  for (CView* pView : m_views) pView->m_pDocument = nullptr;
+}
+
+void CDocument::AddView(CView* pView) {
+  if (!pView || pView->m_pDocument == this) return;
+  if (pView->m_pDocument) pView->m_pDocument->RemoveView(pView);
+  m_views.push_back(pView);
+  pView->m_pDocument = this;
+}
+
+void CDocument::RemoveView(CView* pView) {
+  auto it = std::find(m_views.begin(), m_views.end(), pView);
+  if (it == m_views.end()) return;
+  m_views.erase(it);
+  pView->m_pDocument = nullptr;
+}
+
+void CDocument::UpdateAllViews(CView* pSender, long lHint, void* pHint) {
+  // A copy: a view may detach itself while it updates.
+  const std::vector<CView*> views = m_views;
+  for (CView* pView : views)
+    if (pView != pSender) pView->OnUpdate(pSender, lHint, pHint);
+}
+
+void CDocument::SendInitialUpdate() {
+  const std::vector<CView*> views = m_views;
+  for (CView* pView : views) pView->OnInitialUpdate();
+}
+
+void CDocument::SetPathName(const CString& path, BOOL bAddToMRU) {
+  m_strPathName = path;
+  const std::size_t slash = path.find_last_of('/');
+  m_strTitle = slash == CString::npos ? path : path.substr(slash + 1);
+  const DocumentEnvironment& env = GetDocumentEnvironment();
+  if (bAddToMRU && env.addToRecentFileList) env.addToRecentFileList(path);
+}
+
+BOOL CDocument::OnNewDocument() {
+  DeleteContents();
+  m_bModified = FALSE;
+  m_strPathName.clear();
+  m_strTitle = kDefaultTitle;
+  return TRUE;
+}
+
+BOOL CDocument::OnOpenDocument(const CString& path) {
+  try {
+    CArchive ar(path, CArchive::load);
+    DeleteContents();
+    Serialize(ar);
+  } catch (const CArchiveException&) {
+    DeleteContents();
+    AfxMessageBox("Unexpected file format.", MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+  } catch (const CException& e) {
+    AfxMessageBox(e.what(), MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+  }
+  m_bModified = FALSE;
+  return TRUE;
+}
+
+BOOL CDocument::OnSaveDocument(const CString& path) {
+  try {
+    // The whole content is built in memory first; the file archive then writes it to a
+    // sibling temporary file and renames that over `path`, so an error leaves the old file.
+    std::vector<unsigned char> bytes;
+    {
+      CArchive mem(bytes, CArchive::store);
+      Serialize(mem);
+    }
+    CArchive ar(path, CArchive::store);
+    if (!bytes.empty()) ar.Write(bytes.data(), bytes.size());
+    ar.Close();
+  } catch (const CException& e) {
+    AfxMessageBox(e.what(), MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+  }
+  m_bModified = FALSE;
+  return TRUE;
+}
+
+void CDocument::OnCloseDocument() { DeleteContents(); }
+
+BOOL CDocument::SaveModified() {
+  if (!IsModified()) return TRUE;
+  CString text = "Save changes to %1?";
+  text.replace(text.find("%1"), 2, m_strTitle);
+  switch (AfxMessageBox(text, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    case IDCANCEL:
+      return FALSE;
+    case IDYES:
+      return DoFileSave();
+    default:
+      return TRUE;
+  }
+}
+
+BOOL CDocument::DoSave(const CString& path, BOOL bReplace) {
+  CString target = path;
+  if (target.empty()) {
+    const DocumentEnvironment& env = GetDocumentEnvironment();
+    if (!env.promptDocumentSavePath) return FALSE;
+    std::optional<CString> chosen =
+        env.promptDocumentSavePath(m_strPathName.empty() ? m_strTitle : m_strPathName);
+    if (!chosen || chosen->empty()) return FALSE;
+    target = *chosen;
+  }
+  if (!OnSaveDocument(target)) return FALSE;
+  if (bReplace) SetPathName(target);
+  return TRUE;
+}
+
+BOOL CDocument::DoFileSave() { return DoSave(m_strPathName); }

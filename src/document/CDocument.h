@@ -1,0 +1,77 @@
+// CDocument: the document half of the document/view machinery, in plain C++.
+//
+// Keeps the list of views, the modified mark, the path name and the title, and runs the
+// New / Open / Save / Save As / close sequences: the save prompt "Save changes to %1?",
+// the file-name prompt (through DocumentEnvironment), the archive and the error messages.
+// CQuelix2EDoc derives from it and overrides DeleteContents, OnNewDocument, OnOpenDocument,
+// OnSaveDocument and Serialize.
+#pragma once
+
+#include <vector>
+
+#include "platform/Types.h"
+
+class CArchive;
+class CView;
+
+class CDocument {
+ public:
+  CDocument() = default;
+  // Detaches every view still attached (the views are not deleted).
+  virtual ~CDocument();
+
+  CDocument(const CDocument&) = delete;
+  CDocument& operator=(const CDocument&) = delete;
+
+  // Views. AddView detaches the view from a previous document first.
+  void AddView(CView* pView);
+  void RemoveView(CView* pView);
+  const std::vector<CView*>& GetViews() const { return m_views; }
+  // Calls OnUpdate(pSender, lHint, pHint) of every view except pSender.
+  void UpdateAllViews(CView* pSender, long lHint = 0, void* pHint = nullptr);
+  // Calls OnInitialUpdate of every view.
+  void SendInitialUpdate();
+
+  // Modified mark: set by commands that change the analysis, cleared by New, Open and Save.
+  void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified ? TRUE : FALSE; }
+  BOOL IsModified() const { return m_bModified; }
+
+  // Full path of the file the document was last opened from or saved to; empty for a new one.
+  const CString& GetPathName() const { return m_strPathName; }
+  // Sets the path and the title (the file name without folders). bAddToMRU: the path is
+  // handed to the environment's recent-file list.
+  virtual void SetPathName(const CString& path, BOOL bAddToMRU = TRUE);
+  const CString& GetTitle() const { return m_strTitle; }
+  virtual void SetTitle(const CString& title) { m_strTitle = title; }
+
+  // Title of a document that has no file yet (the template's new-file name).
+  static constexpr const char* kDefaultTitle = "Quelix";
+
+  // Clears the document's content; called before New, before Open and on close.
+  virtual void DeleteContents() {}
+  // File New: DeleteContents, then the mark cleared, no path, the default title.
+  virtual BOOL OnNewDocument();
+  // File Open of `path`: TRUE when the document now shows the file.
+  virtual BOOL OnOpenDocument(const CString& path);
+  // Writes the document to `path`: TRUE on success.
+  virtual BOOL OnSaveDocument(const CString& path);
+  // Close: DeleteContents.
+  virtual void OnCloseDocument();
+  // Stores or loads the document's content.
+  virtual void Serialize(CArchive& ar) = 0;
+
+  // Asks "Save changes to %1?" (Yes / No / Cancel) when the document is modified and saves
+  // on Yes. FALSE when the user cancels or the save fails: the caller must stop.
+  virtual BOOL SaveModified();
+  // Save with the file-name prompt when `path` is empty (or bReplace and the user chooses).
+  // FALSE when cancelled or failed.
+  BOOL DoSave(const CString& path, BOOL bReplace = TRUE);
+  // File Save: the current path, or the prompt for a new document.
+  BOOL DoFileSave();
+
+ protected:
+  std::vector<CView*> m_views;
+  BOOL m_bModified = FALSE;
+  CString m_strPathName;
+  CString m_strTitle = kDefaultTitle;
+};

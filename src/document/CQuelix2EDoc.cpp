@@ -1,0 +1,96 @@
+// CQuelix2EDoc: construction, clearing, personal data and the description command.
+#include "document/CQuelix2EDoc.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "magnet/CMagnet.h"
+#include "magnet/CTools.h"
+
+namespace {
+
+// The settings folder, created level by level; empty when there is no local application-data
+// folder (then the personal-data file is neither read nor written).
+CString PreparedSettingsFolder() {
+  CTools tools;
+  if (tools.LocalAppDataFailed()) return CString();
+  tools.CreateSettingsFolder();
+  return tools.GetSettingsFolder();
+}
+
+CString PersonalDataPath(const CString& folder) {
+  return folder + "/" + CQuelix2EDoc::kPersonalDataFile;
+}
+
+}  // namespace
+
+CQuelix2EDoc::CQuelix2EDoc(NoPersonalData) {
+  m_pColourNames = new CString[kColourNames];
+  m_pCurveFlags = new int[kCurveFlags]{};
+}
+
+CQuelix2EDoc::CQuelix2EDoc() : CQuelix2EDoc(NoPersonalData{}) {
+  const CString folder = PreparedSettingsFolder();
+  if (!folder.empty()) ReadPersonalData(folder);
+}
+
+CQuelix2EDoc::~CQuelix2EDoc() {
+  delete m_pMagnet;
+  m_pMagnet = nullptr;
+  delete[] m_pColourNames;
+  delete[] m_pCurveFlags;
+}
+
+void CQuelix2EDoc::DeleteContents() {
+  delete m_pMagnet;
+  m_pMagnet = nullptr;
+  m_strFilePath.clear();
+  m_strFileDate.clear();
+  m_dPathEnd = kPathEndUnset;
+  m_nMagnetType = 0;
+  m_nPathPoints = 360;
+  m_dPathStart = 0.0;
+  m_dAngleStart = 0.0;
+  m_dAngleEnd = 360.0;
+  m_dZoom = 1.0;
+  m_fZoom3D = 1.0f;
+  CDocument::DeleteContents();
+}
+
+BOOL CQuelix2EDoc::OnNewDocument() { return CDocument::OnNewDocument(); }
+
+void CQuelix2EDoc::ReadPersonalData(const CString& folder) {
+  for (CString& s : m_strPersonalData) s.clear();
+  std::ifstream in(PersonalDataPath(folder), std::ios::binary);
+  if (!in) {
+    WritePersonalData(folder);
+    return;
+  }
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Each field runs to the next "|" (consumed) with at most 99 characters. A longer field
+  // keeps its first 99 characters and ends the reading, as does the end of the file.
+  std::size_t pos = 0;
+  for (CString& field : m_strPersonalData) {
+    if (pos >= text.size()) break;
+    const std::size_t bar = text.find('|', pos);
+    const std::size_t end = bar == std::string::npos ? text.size() : bar;
+    if (end - pos > static_cast<std::size_t>(kPersonalDataMaxChars)) {
+      field = text.substr(pos, kPersonalDataMaxChars);
+      break;
+    }
+    field = text.substr(pos, end - pos);
+    if (bar == std::string::npos) break;
+    pos = bar + 1;
+  }
+}
+
+BOOL CQuelix2EDoc::WritePersonalData(const CString& folder) const {
+  CString text;
+  for (const CString& field : m_strPersonalData) text += field + "|";
+  std::FILE* f = std::fopen(PersonalDataPath(folder).c_str(), "wb");
+  if (!f) return FALSE;
+  const bool bWritten = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  return (std::fclose(f) == 0 && bWritten) ? TRUE : FALSE;
+}

@@ -1,0 +1,246 @@
+// CQuelix2EDoc: the one document of the application.
+//
+// Owns the current magnet and every setting that the magnets, the views and the printout
+// read: path and result settings, accuracy, force divisions, the computing mark, copies of
+// the page view's display settings, the file path and date of the last store or load, and
+// the user's personal data. Its member functions are the document's menu commands.
+//
+// The operations are implemented in several files of this folder: the state, personal data
+// and description (CQuelix2EDoc.cpp), the file format and Save (CQuelix2EDocFile.cpp), the
+// exports (CQuelix2EDocExport.cpp), the path checks (PathChecks.cpp); the computation
+// commands and the magnet input commands by their owners.
+//
+// Users: the application (commands, start-up), the page view and the 3D view (settings
+// mirrors), every magnet type (through GetActiveDocument(), ActiveDocument.h).
+#pragma once
+
+#include <cstdint>
+
+#include "document/CDocument.h"
+#include "platform/Types.h"
+
+class CArchive;
+class CCmdUI;
+class CDC;
+class CMagnet;
+
+class CQuelix2EDoc : public CDocument {
+ public:
+  // Number of personal-data fields, colour names and curve flags.
+  static constexpr int kPersonalDataFields = 12;
+  static constexpr int kColourNames = 11;
+  static constexpr int kCurveFlags = 15;
+  // The format number that Save writes.
+  static constexpr int kFileFormat = 33;
+  // m_dPathEnd when the path window is unset (the whole path).
+  static constexpr double kPathEndUnset = 1e40;
+  // m_nWaveUpper when the wave-number window is unset.
+  static constexpr std::uint32_t kWaveUpperUnset = 1000000;
+  // Name of the personal-data file in the settings folder.
+  static constexpr const char* kPersonalDataFile = "PDaten33.txt";
+  // Longest personal-data field the file format carries.
+  static constexpr int kPersonalDataMaxChars = 99;
+
+  // Defaults, then the personal data read from "PDaten33.txt" (created when missing).
+  CQuelix2EDoc();
+  // A document with the defaults only: the personal-data file is neither read nor written.
+  // Used to read a file into a fresh document before it replaces the shown one.
+  struct NoPersonalData {};
+  explicit CQuelix2EDoc(NoPersonalData);
+  ~CQuelix2EDoc() override;
+
+  // ---- state, lifecycle, personal data, description ----
+  // Deletes the magnet and resets the path-related members; the settings stay.
+  void DeleteContents() override;
+  BOOL OnNewDocument() override;
+  // Command 32797 "Personal Data".
+  void OnPersonalData();
+  // Command 32844 "Description of Analysis".
+  void OnDescriptionOfAnalysis();
+  // Reads "PDaten33.txt" from `folder` into m_strPersonalData, or creates it with twelve
+  // empty fields when it cannot be read.
+  void ReadPersonalData(const CString& folder);
+  // Writes m_strPersonalData into "PDaten33.txt" in `folder`; FALSE on failure.
+  BOOL WritePersonalData(const CString& folder) const;
+
+  // ---- file format, Save, Save As ----
+  void Serialize(CArchive& ar) override;
+  // Reads the file into a fresh document and takes its place only when the whole file was
+  // read; "Unexpected file format." and the shown analysis untouched otherwise.
+  BOOL OnOpenDocument(const CString& path) override;
+  // Refused with a message when there is no magnet; writes a temporary file beside `path`
+  // and renames it over `path` only when complete.
+  BOOL OnSaveDocument(const CString& path) override;
+  // Command 57603 "&Save\tCtrl+S".
+  void OnFileSave();
+  // Command 57604 "Save &As\tCtrl+A".
+  void OnFileSaveAs();
+  // Creates the magnet of a type code (1..18); NULL for a code without a class.
+  static CMagnet* CreateMagnet(int nMagnetType);
+  // Number of field values of the current magnet's layout (0 without a magnet).
+  std::uint32_t LayoutPathPoints() const;
+  // "%A, %B, %d, %Y" with English day and month names, in local time.
+  static CString FormatFileDate(std::int64_t unixTime);
+
+  // ---- exports ----
+  // Command 32784 "Export Fields".
+  void OnExportFields();
+  // Command 33014 "Export Angles".
+  void OnExportAngles();
+  // The export text (CR LF lines) of the current magnet; bAngles chooses the angle export.
+  CString ExportText(bool bAngles) const;
+
+  // ---- computation control and computational options ----
+  // Command 32801 "Start Computation".
+  void OnStartComputation();
+  // Command 32802 "Cancel Computation".
+  void OnCancelComputation();
+  // Dispatches pending messages; FALSE when the application is quitting.
+  BOOL PumpMessages();
+  // Command 32948 "Path type".
+  void OnPathType();
+  // Command 32951 "Result coordinate system".
+  void OnResultCoordinateSystem();
+  // Command 32803 "No. of Path Points".
+  void OnNumberOfPathPoints();
+  // Command 32804 "Accuracy".
+  void OnAccuracy();
+  // Command 32939 "Force discretization".
+  void OnForceDiscretization();
+
+  // ---- printing ----
+  // The footer of a printed page: personal data, date, file name; lengths in 0.1 mm.
+  void DrawPrintFooter(CDC* pDC, int bWithPersonalData, int nLeft, int nRight, int nYLow,
+                       int nYHigh, int nLineHeight);
+
+  // ---- magnet input commands (one per type; the straight or circular part beside it) ----
+  void OnCylinderDiametrical();                     // 32771, type 1
+  void OnCylinderDiametricalStraight();
+  void OnCylinderCircumferentiallyMultipolar();     // 32773, type 2
+  void OnCylinderCircumferentiallyMultipolarStraight();
+  void OnCylinderAxiallyMultipolar();               // 32772, type 3
+  void OnCylinderAxiallyMultipolarStraight();
+  void OnCylinderLaterallyMultipolar();             // 32775, type 4
+  void OnCylinderLaterallyMultipolarStraight();
+  void OnCuboidMultipolar();                        // 32776, type 5
+  void OnCuboidMultipolarCircular();
+  void On2DMachineCircumferentiallyMultipolar();    // 32941, type 6
+  void On2DMachineCircumferentiallyMultipolarStraight();
+  void On2DMachineRadiallyMultipolar();             // 32943, type 7
+  void On2DMachineRadiallyMultipolarStraight();
+  void OnCylinderRadiallyMultipolar();              // 32985, type 8
+  void OnCylinderRadiallyMultipolarStraight();
+  void OnHalbachCylinder();                         // 32984, type 9
+  void OnHalbachCylinderStraight();
+  void OnSegmentsAxiallyMultipolar();               // 32972, type 10
+  void OnSegmentsAxiallyMultipolarStraight();
+  void OnSegmentedCuboidMultipolar();               // 32983, type 11
+  void OnSegmentedCuboidMultipolarCircular();
+  void OnSegmentsRadiallyMultipolar();              // 32988, type 12
+  void OnSegmentsRadiallyMultipolarStraight();
+  void OnCylinderAxiallyLateral();                  // 33009, type 13
+  void OnCylinderAxiallyLateralStraight();
+  void OnSensormagnetDiametrical();                 // 33020, type 14
+  void OnSensormagnetDiametricalStraight();
+  void OnSensormagnetTwoPoleAxial();                // 33023, type 15
+  void OnSensormagnetTwoPoleAxialStraight();
+  void OnSensormagnetTwoPoleAxialLateral();         // 33026, type 16
+  void OnSensormagnetTwoPoleAxialLateralStraight();
+  void OnSegmentsHomogenouslyMultipolar();          // 33029, type 17
+  void OnSegmentsHomogenouslyMultipolarStraight();
+  void OnCuboidKit();                               // 33036, type 18
+  void OnCuboidKitCircular();
+
+  // Update handlers of the Magnets menu (enabled for no magnet or a magnet of the type).
+  void OnUpdateCylinderDiametrical(CCmdUI* pCmdUI);
+  void OnUpdateCylinderCircumferentiallyMultipolar(CCmdUI* pCmdUI);
+  void OnUpdateCylinderAxiallyMultipolar(CCmdUI* pCmdUI);
+  void OnUpdateCylinderLaterallyMultipolar(CCmdUI* pCmdUI);
+  void OnUpdateCuboidMultipolar(CCmdUI* pCmdUI);
+  void OnUpdate2DMachineCircumferentiallyMultipolar(CCmdUI* pCmdUI);
+  void OnUpdate2DMachineRadiallyMultipolar(CCmdUI* pCmdUI);
+  void OnUpdateCylinderRadiallyMultipolar(CCmdUI* pCmdUI);
+  void OnUpdateHalbachCylinder(CCmdUI* pCmdUI);
+  void OnUpdateSegmentsAxiallyMultipolar(CCmdUI* pCmdUI);
+  void OnUpdateSegmentedCuboidMultipolar(CCmdUI* pCmdUI);
+  void OnUpdateSegmentsRadiallyMultipolar(CCmdUI* pCmdUI);
+  void OnUpdateCylinderAxiallyLateral(CCmdUI* pCmdUI);
+  void OnUpdateSensormagnetDiametrical(CCmdUI* pCmdUI);
+  void OnUpdateSensormagnetTwoPoleAxial(CCmdUI* pCmdUI);
+  void OnUpdateSensormagnetTwoPoleAxialLateral(CCmdUI* pCmdUI);
+  void OnUpdateSegmentsHomogenouslyMultipolar(CCmdUI* pCmdUI);
+  void OnUpdateCuboidKit(CCmdUI* pCmdUI);
+  // "Motor Characteristics": enabled for the two-dimensional machines with motor data.
+  void OnUpdateMotorCharacteristics(CCmdUI* pCmdUI);
+
+  // ---- geometric checks of the input commands (no document state; lengths in mm) ----
+  // Straight path (x0,y0,z0)-(x1,y1,z1) against one wall of a body symmetric about z: the
+  // cylinder surface of radius a between heights c and d (c != d), or the annulus a..b in
+  // the plane z = c (c == d). Shows "Error, path crosses or touches magnets wall !!!" and
+  // returns TRUE when the path crosses or touches the wall.
+  BOOL PathCrossesCylinderWall(double a, double b, double c, double d, double x0, double y0,
+                               double z0, double x1, double y1, double z1);
+  // Circular path of radius r at height z lying on a wall (within 0.001 mm): shows
+  // "Error, path tourches magnet wall !!!" and returns TRUE.
+  BOOL PathTouchesWall(double a, double b, double c, double d, double r, double z);
+  // Straight path against the poles of a ring-segment magnet: radii A1..A2, heights
+  // -h/2..h/2, pole j between pStart[j] and pEnd[j] (radians, j = 1..n). No message.
+  BOOL PathCrossesRingSegment(double A1, double A2, double h, double x0, double y0, double z0,
+                              double x1, double y1, double z1, double n, const double* pStart,
+                              const double* pEnd);
+  // Segmented multipolar cuboid (type 11): straight path and circular path checks.
+  bool PathCutsSegmentedCuboid(double w, double h, double xs, double ys, double zs, double xe,
+                               double ye, double ze, double poles, const double* pStarts,
+                               const double* pEnds);
+  bool CircleCutsSegmentedCuboid(double w, double h, double r, double zm, double poles,
+                                 const double* pStarts, const double* pEnds);
+  // Cuboid kit (type 18): block against block, straight path, circular path.
+  bool BlocksOverlap(double xs1, double xe1, double ys1, double ye1, double zs1, double ze1,
+                     double xs2, double xe2, double ys2, double ye2, double zs2, double ze2);
+  bool PathCutsBlock(double xs, double xe, double ys, double ye, double zs, double ze, double sx,
+                     double ex, double sy, double ey, double sz, double ez);
+  bool CircleCutsBlock(double xs, double xe, double ys, double ye, double zs, double ze,
+                       double R, double h);
+
+  // ---- members, in declaration order ----
+  CMagnet* m_pMagnet = nullptr;        // owned; NULL when no magnet
+  int m_nMagnetType = 0;               // 0 = no magnet, 1..18 (MagnetTypes.h)
+  int m_nPathType = 1;                 // 0 straight, 1 circular
+  int m_nResultCsys = 1;               // 0 Cartesian, 1 cylindrical
+  double m_dTiltAlpha = 0.0;           // deg, turn of the result frame about z
+  double m_dTiltBeta = 0.0;            // deg, about x
+  double m_dTiltGamma = 0.0;           // deg, about y
+  std::uint32_t m_nPathPoints = 360;   // field values on the path asked for
+  CString m_strFilePath;               // full path of the last stored or loaded file
+  CString m_strFileDate;               // its modification date, "%A, %B, %d, %Y"
+  double m_dAccuracy = 0.0001;         // T, accuracy of the integrations
+  std::uint32_t m_nForceDivR = 25;     // force divisions r (x)
+  std::uint32_t m_nForceDivPhi = 25;   // force divisions phi (y)
+  int m_bIdle = 1;                     // 1 idle, 0 while a computation runs
+  int m_nFileVersion = kFileFormat;    // format number of the last stored or loaded file
+  CString* m_pColourNames = nullptr;   // owned, kColourNames entries (page view's copy)
+  int* m_pCurveFlags = nullptr;        // owned, kCurveFlags entries (page view's copy)
+  double m_dPathStart = 0.0;           // mm, start of the path window
+  double m_dPathEnd = kPathEndUnset;   // mm, end of the path window; 1e40 = unset
+  double m_dAngleStart = 0.0;          // deg, start of the angle window
+  double m_dAngleEnd = 360.0;          // deg, end of the angle window
+  double m_dZoom = 1.0;                // zoom of the page view
+  float m_fZoom3D = 1.0f;              // zoom of the 3D view
+  int m_nGrid = 1;                     // 0 off, 1 dashed, 2 solid
+  int m_nAxes = 0;                     // 0 faint, 1 bold
+  int m_nCharacters = 0;               // 0 standard, 1 bold
+  int m_nCurveThickness = 0;           // 0 faint, 1 medium, 2 bold
+  std::uint32_t m_nWaveLower = 0;      // lower wave-number index of the Fourier pages
+  std::uint32_t m_nWaveUpper = kWaveUpperUnset;  // upper index; 1000000 = unset
+  CString m_strPersonalData[kPersonalDataFields];  // title, first name, ... e-mail
+
+ private:
+  // Reads the document part of the format whose number was just read into m_nFileVersion.
+  void ReadDocumentPart(CArchive& ar);
+  // Moves the analysis (magnet and every stored setting) of `other` into this document.
+  void TakeAnalysisFrom(CQuelix2EDoc& other);
+  // Brings values outside the ranges the dialogs allow back to their defaults.
+  void ClampLoadedSettings();
+  // Shared by both export commands.
+  void Export(bool bAngles);
+};

@@ -1,0 +1,99 @@
+// Placeholder bodies of document operations that other parts of the program implement in
+// their own files. Each owner deletes the lines of the operations it implements; when the
+// file is empty it is removed.
+#include "document/CQuelix2EDoc.h"
+
+// Computation control and computational options.
+void CQuelix2EDoc::OnStartComputation() {}
+void CQuelix2EDoc::OnCancelComputation() { m_bIdle = 1; }
+BOOL CQuelix2EDoc::PumpMessages() { return TRUE; }
+void CQuelix2EDoc::OnPathType() {}
+void CQuelix2EDoc::OnResultCoordinateSystem() {}
+void CQuelix2EDoc::OnNumberOfPathPoints() {}
+void CQuelix2EDoc::OnAccuracy() {}
+void CQuelix2EDoc::OnForceDiscretization() {}
+
+// Printing.
+void CQuelix2EDoc::DrawPrintFooter(CDC*, int, int, int, int, int, int) {}
+
+// Magnet input commands.
+void CQuelix2EDoc::OnCylinderDiametrical() {}
+void CQuelix2EDoc::OnCylinderDiametricalStraight() {}
+void CQuelix2EDoc::OnCylinderCircumferentiallyMultipolar() {}
+void CQuelix2EDoc::OnCylinderCircumferentiallyMultipolarStraight() {}
+void CQuelix2EDoc::OnCylinderAxiallyMultipolar() {}
+void CQuelix2EDoc::OnCylinderAxiallyMultipolarStraight() {}
+void CQuelix2EDoc::OnCylinderLaterallyMultipolar() {}
+void CQuelix2EDoc::OnCylinderLaterallyMultipolarStraight() {}
+void CQuelix2EDoc::OnCuboidMultipolar() {}
+void CQuelix2EDoc::OnCuboidMultipolarCircular() {}
+void CQuelix2EDoc::On2DMachineCircumferentiallyMultipolar() {}
+void CQuelix2EDoc::On2DMachineCircumferentiallyMultipolarStraight() {}
+void CQuelix2EDoc::On2DMachineRadiallyMultipolar() {}
+void CQuelix2EDoc::On2DMachineRadiallyMultipolarStraight() {}
+void CQuelix2EDoc::OnCylinderRadiallyMultipolar() {}
+void CQuelix2EDoc::OnCylinderRadiallyMultipolarStraight() {}
+void CQuelix2EDoc::OnHalbachCylinder() {}
+void CQuelix2EDoc::OnHalbachCylinderStraight() {}
+void CQuelix2EDoc::OnSegmentsAxiallyMultipolar() {}
+void CQuelix2EDoc::OnSegmentsAxiallyMultipolarStraight() {}
+void CQuelix2EDoc::OnSegmentedCuboidMultipolar() {}
+void CQuelix2EDoc::OnSegmentedCuboidMultipolarCircular() {}
+void CQuelix2EDoc::OnSegmentsRadiallyMultipolar() {}
+void CQuelix2EDoc::OnSegmentsRadiallyMultipolarStraight() {}
+void CQuelix2EDoc::OnCylinderAxiallyLateral() {}
+void CQuelix2EDoc::OnCylinderAxiallyLateralStraight() {}
+void CQuelix2EDoc::OnSensormagnetDiametrical() {}
+void CQuelix2EDoc::OnSensormagnetDiametricalStraight() {}
+void CQuelix2EDoc::OnSensormagnetTwoPoleAxial() {}
+void CQuelix2EDoc::OnSensormagnetTwoPoleAxialStraight() {}
+void CQuelix2EDoc::OnSensormagnetTwoPoleAxialLateral() {}
+void CQuelix2EDoc::OnSensormagnetTwoPoleAxialLateralStraight() {}
+void CQuelix2EDoc::OnSegmentsHomogenouslyMultipolar() {}
+void CQuelix2EDoc::OnSegmentsHomogenouslyMultipolarStraight() {}
+void CQuelix2EDoc::OnCuboidKit() {}
+void CQuelix2EDoc::OnCuboidKitCircular() {}
+
+// Update handlers of the Magnets menu.
+void CQuelix2EDoc::OnUpdateCylinderDiametrical(CCmdUI*) {}
+void CQuelix2EDoc::OnUpdateCylinderCircumferentiallyMultipolar(CCmdUI*) {}
+void CQuelix2EDoc::OnUpdateCylinderAxiallyMultipolar(CCmdUI*) {}
+void CQuelix2EDoc::OnUpdateCylinderLaterallyMultipolar(CCmdUI*) {}
+void CQuelix2EDoc::OnUpdateCuboidMultipolar(CCmdUI*) {}
+void CQuelix2EDoc::OnUpdate2DMachineCircumferentiallyMultipolar(CCmdUI*) {}
+void CQuelix2EDoc::OnUpdate2DMachineRadiallyMultipolar(CCmdUI*) {}
+void CQuelix2EDoc::OnUpdateCylinderRadiallyMultipolar(CCmdUI*) {}
+void CQuelix2EDoc::OnUpdateHalbachCylinder(CCmdUI*) {}
+void CQuelix2EDoc::OnUpdateSegmentsAxiallyMultipolar(CCmdUI*) {}
+void CQuelix2EDoc::OnUpdateSegmentedCuboidMultipolar(CCmdUI*) {}
+void CQuelix2EDoc::OnUpdateSegmentsRadiallyMultipolar(CCmdUI*) {}
+void CQuelix2EDoc::OnUpdateCylinderAxiallyLateral(CCmdUI*) {}
+void CQuelix2EDoc::OnUpdateSensormagnetDiametrical(CCmdUI*) {}
+void CQuelix2EDoc::OnUpdateSensormagnetTwoPoleAxial(CCmdUI*) {}
+void CQuelix2EDoc::OnUpdateSensormagnetTwoPoleAxialLateral(CCmdUI*) {}
+void CQuelix2EDoc::OnUpdateSegmentsHomogenouslyMultipolar(CCmdUI*) {}
+void CQuelix2EDoc::OnUpdateCuboidKit(CCmdUI*) {}
+void CQuelix2EDoc::OnUpdateMotorCharacteristics(CCmdUI*) {}
+
+// Geometric checks of the segmented cuboid and the cuboid kit.
+bool CQuelix2EDoc::PathCutsSegmentedCuboid(double, double, double, double, double, double,
+                                           double, double, double, const double*,
+                                           const double*) {
+  return false;
+}
+bool CQuelix2EDoc::CircleCutsSegmentedCuboid(double, double, double, double, double,
+                                             const double*, const double*) {
+  return false;
+}
+bool CQuelix2EDoc::BlocksOverlap(double, double, double, double, double, double, double, double,
+                                 double, double, double, double) {
+  return false;
+}
+bool CQuelix2EDoc::PathCutsBlock(double, double, double, double, double, double, double, double,
+                                 double, double, double, double) {
+  return false;
+}
+bool CQuelix2EDoc::CircleCutsBlock(double, double, double, double, double, double, double,
+                                   double) {
+  return false;
+}

@@ -1,0 +1,37 @@
+// What the document needs of the application around it, as replaceable functions.
+//
+// The document layer is plain C++ and cannot reach the 3D view, the file dialogs or the
+// recent-file list itself. The application fills these in at start-up; tests leave them
+// empty or script them. Every member may be empty: an empty one means "no such thing"
+// (no 3D view, no file chosen, no recent-file list).
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "platform/Types.h"
+
+struct DocumentEnvironment {
+  // The 3D view's zoom when the 3D view exists.
+  std::function<std::optional<float>()> get3DZoom;
+  // True while the 3D view is the shown view (the application's m_b3DShown).
+  std::function<bool()> is3DShown;
+  // Release and take back the 3D view's mouse around a file dialog.
+  std::function<void()> unacquireMouse;
+  std::function<void()> acquireMouse;
+  // Save dialog for the document: filter "Quelix Files (*.qlx)", extension "qlx";
+  // `suggested` is the current path or title. The chosen full path, or nothing on Cancel.
+  std::function<std::optional<CString>(const CString& suggested)> promptDocumentSavePath;
+  // Save dialog of the exports: extension "txt", no preset name, filter
+  // "ASCII-Textfile (*.txt)|*.txt|", confirmation before an existing file is overwritten.
+  std::function<std::optional<CString>()> promptExportPath;
+  // Adds a path to the recent-file list.
+  std::function<void(const CString& path)> addToRecentFileList;
+};
+
+// The environment in use (a process-wide object the application fills in).
+DocumentEnvironment& GetDocumentEnvironment();
+
+// Runs `f` with the 3D view's mouse released while the 3D view is shown, and takes the mouse
+// back afterwards, also when `f` throws.
+void WithMouseReleased(const std::function<void()>& f);
