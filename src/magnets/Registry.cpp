@@ -1,0 +1,38 @@
+#include "magnets/Registry.h"
+
+#include <array>
+
+#include "magnet/CMagnet.h"
+#include "magnet/MagnetTypes.h"
+
+namespace {
+
+using MagnetFactory = CMagnet* (*)();
+
+template <class T>
+CMagnet* Make() {
+  return new T;
+}
+
+struct RegistryEntry {
+  int nCode;              // m_nMagnetType
+  MagnetFactory create;   // default constructor of the class
+};
+
+// Add one line per magnet type: {code, &Make<CClass>}, with the class's header above.
+constexpr std::array<RegistryEntry, 0> kRegistry{};
+
+const RegistryEntry* Find(int nCode) {
+  for (const RegistryEntry& e : kRegistry)
+    if (e.nCode == nCode && IsMagnetTypeCode(nCode)) return &e;
+  return nullptr;
+}
+
+}  // namespace
+
+CMagnet* CreateMagnetOfType(int nCode) {
+  const RegistryEntry* e = Find(nCode);
+  return e ? e->create() : nullptr;
+}
+
+bool IsRegisteredMagnetType(int nCode) { return Find(nCode) != nullptr; }
