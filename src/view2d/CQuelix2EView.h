@@ -1,0 +1,235 @@
+// CQuelix2EView: the page view. Shows one of the 34 page kinds (m_nPageKind) of the current
+// magnet, lays the page out in 0.1 mm (MM_LOMETRIC, y up, the page's top edge at y = 0) for the
+// screen (OnUpdate) or for the printer (OnPrepareDC), and hands every drawing of page content
+// to the magnet's page operations. It also holds the live display settings (colours, curve
+// selection, windows, zoom, output options) and mirrors of four computation settings; they
+// travel to and from the document and the options file "Options33.txt".
+//
+// Plain C++: layout and drawing work on any CDC without a window (tests, printing). The Qt
+// widget that shows the view (src/app/PageViewWidget) forwards paint, resize and scroll to
+// it and supplies the screen's metrics through a PageViewHost.
+//
+// Users: the application (start-up, commands), the document (UpdateAllViews, the settings
+// mirrors), the magnets' page operations and the diagrams (GetActiveOutputView).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "document/CView.h"
+#include "platform/GdiTypes.h"
+#include "platform/Types.h"
+
+class CDC;
+class CPrintInfo;
+class CQuelix2EDoc;
+
+// What the page view needs of the window that shows it. The widget implements it; without a
+// host the view lays out for a 300 mm high screen and a maximised main window.
+class PageViewHost {
+ public:
+  virtual ~PageViewHost() = default;
+  // VERTSIZE of the screen the view is on: its physical height in mm.
+  virtual int ScreenHeightMm() const = 0;
+  // The main window's share of the screen: 1.0 unless it is in the normal (restored) state,
+  // then the height of its window rectangle divided by the bottom of the desktop work area.
+  virtual double MainWindowFactor() const = 0;
+  // The whole page area must be erased and repainted.
+  virtual void InvalidatePage() = 0;
+  // The scroll extent changed (logical units, 0.1 mm).
+  virtual void ScrollSizesChanged(CSize total) = 0;
+};
+
+class CQuelix2EView : public CView {
+ public:
+  static constexpr int kColours = 11;
+  static constexpr int kCurveFlags = 15;
+  static constexpr int kPageKinds = 34;
+  // m_dPathEnd when the path window is unset (the whole path).
+  static constexpr double kPathEndUnset = 1e40;
+  // m_nWaveUpper when the wave-number window is unset (0 means unset too).
+  static constexpr unsigned kWaveUpperUnset = 1000000;
+  // Background of the page area.
+  static constexpr COLORREF kBackground = RGB(230, 230, 230);
+  // Name of the options file in the settings folder.
+  static constexpr const char* kOptionsFile = "Options33.txt";
+  // Host-less screen height.
+  static constexpr int kDefaultScreenHeightMm = 300;
+
+  // Constructor colours and curve flags; layout members unset until the first update.
+  CQuelix2EView();
+  ~CQuelix2EView() override;
+
+  CQuelix2EDoc* GetDocument() const { return CView::GetDocument(); }
+  void SetHost(PageViewHost* pHost) { m_pHost = pHost; }
+  PageViewHost* GetHost() const { return m_pHost; }
+
+  // ---- framework overrides ---------------------------------------------------------------
+  // Mapping mode; with pInfo (printing or preview) also the print layout from pDC's page size.
+  void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr);
+  // Options file, page kind 0, the document's settings, then the first layout.
+  void OnInitialUpdate() override;
+  // The screen layout (windows clamped, page size, margins, scroll extent).
+  void OnUpdate(CView* pSender, long lHint, void* pHint) override;
+  // The current page through the magnet (nothing without a magnet).
+  void OnDraw(CDC* pDC);
+  // Printing: page count, then the print dialog; FALSE when cancelled.
+  BOOL OnPreparePrinting(CPrintInfo* pInfo);
+  void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+  // One printed page: footer, then the page content.
+  void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+  // Restores the screen layout.
+  void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+  // Fills `rect` (device area of the window) with the background colour; TRUE.
+  BOOL OnEraseBkgnd(CDC* pDC, const CRect& rect);
+  // The window was resized: the layout follows the main window's size.
+  void OnSize();
+
+  // Scroll extent of the screen layout (MM_LOMETRIC, 0.1 mm).
+  void SetScrollSizes(int nMapMode, CSize sizeTotal);
+  CSize GetTotalSize() const { return m_sizeTotal; }
+
+  // ---- page setters (each sets m_nPageKind, then the document's UpdateAllViews) ----------
+  void SetPageKind(int nKind);
+  void OnParameters();                        // 0
+  void OnBrBx();                              // 1
+  void OnBphiBy();                            // 2
+  void OnBz();                                // 3
+  void OnGraphBrBx();                         // 4
+  void OnGraphBphiBy();                       // 5
+  void OnGraphBz();                           // 6
+  void OnBsum();                              // 7
+  void OnGraphBsum();                         // 8
+  void OnAlpha();                             // 9
+  void OnGraphAlpha();                        // 10
+  void OnBeta();                              // 11
+  void OnGraphBeta();                         // 12
+  void OnGamma();                             // 13
+  void OnGraphGamma();                        // 14
+  void OnGraphHarmonicApproxBrBx();           // 15
+  void OnGraphHarmonicApproxBphiBy();         // 16
+  void OnGraphHarmonicApproxBz();             // 17
+  void OnGraphHarmonicApproxBsum();           // 18
+  void OnListFourierCoefficientsBrBx();       // 19
+  void OnListFourierCoefficientsBphiBy();     // 20
+  void OnListFourierCoefficientsBz();         // 21
+  void OnListFourierCoefficientsBsum();       // 22
+  void OnGraphFourierCoefficientsBrBx();      // 23
+  void OnGraphFourierCoefficientsBphiBy();    // 24
+  void OnGraphFourierCoefficientsBz();        // 25
+  void OnGraphFourierCoefficientsBsum();      // 26
+  void OnMotorCharacteristics();              // 27
+  void OnListBxy();                           // 28
+  void OnListBxz();                           // 29
+  void OnListByz();                           // 30
+  void OnGraphBxy();                          // 31
+  void OnGraphBxz();                          // 32
+  void OnGraphByz();                          // 33
+
+  // ---- display settings, options file ----------------------------------------------------
+  // View -> document (colours become names). Nothing without a document.
+  void StoreSettingsInDoc();
+  // Document -> view (names become colours). Nothing without a document.
+  void LoadSettingsFromDoc();
+  // Reads "Options33.txt" from the settings folder, or writes it with the defaults.
+  void ReadOptionsFile();
+  // Writes "Options33.txt" into the settings folder; FALSE when it could not be written.
+  BOOL WriteOptionsFile();
+  // Commands 32885 "Save Options", 32890 "Load Options", 32889 "Defaults".
+  void OnSaveOptions();
+  void OnLoadOptions();
+  void OnDefaults();
+
+  // ---- zoom (each writes m_dZoom, then the document's UpdateAllViews) --------------------
+  void SetZoom(double dZoom);
+  void OnZoom200();
+  void OnZoom150();
+  void OnZoom125();
+  void OnZoom100();
+  void OnZoom75();
+  void OnZoom50();
+  void OnZoom25();
+  // +/- 0.01875 while below 2.0 / above 0.25; otherwise nothing (no redraw).
+  void OnZoomPlus();
+  void OnZoomMinus();
+  static constexpr double kZoomStep = 0.01875;
+
+  // ---- display-setting commands with their dialogs ---------------------------------------
+  // Defined by the application layer (src/app), which owns those dialogs.
+  void OnFourierCurveSelection();
+  void OnColourOfGraphs();
+  void OnAngularWidth();
+  void OnPathLength();
+  void OnWaveLimits();
+  void OnOutputOptions();
+  void OnZoomFactor();
+
+  // The highest wave-number index of the document's magnet (0 without one).
+  unsigned HighestWaveIndex() const;
+
+  // ---- members, in declaration order (lengths in 0.1 mm, y up) ---------------------------
+  int m_nScreenPages = 1;       // page heights the screen scroll extent covers
+  int m_nPrintPages = 1;        // pages of the current print job
+  int m_nGraphY = 0;            // y of the graph origin (lower edge of the graph box)
+  int m_nGraphX = 0;            // x of the graph origin
+  int m_nGraphHeight = 0;
+  int m_nGraphWidth = 0;
+  COLORREF* m_pColours;         // owned, kColours entries
+  int* m_pCurveFlags;           // owned, kCurveFlags entries
+  int m_nMaxFourierOrder = 0;   // highest wave-number index of the magnet's Fourier arrays
+  int m_nPageKind = 0;          // 0..33
+  int m_nPageHeight = 0;
+  int m_nPageWidth = 0;
+  int m_nLeft = 0;              // left text margin
+  int m_nRight = 0;             // right text margin
+  int m_nTop = 0;               // top of the text area (negative)
+  int m_nBottom = 0;            // bottom of the text area (negative)
+  int m_nLineHeight = 0;
+  double m_dZoom = 0.9;         // zoom of the screen layout
+  int m_nGrid = 2;              // 0 off, 1 dashed, 2 solid
+  int m_nAxes = 1;              // 0 faint, 1 bold
+  int m_nCharacters = 1;        // 0 standard, 1 bold
+  int m_nCurveThickness = 2;    // 0 faint, 1 medium, 2 bold
+  double m_dAngleStart = 0.0;   // deg, angle window (circular path)
+  double m_dAngleEnd = 360.0;
+  double m_dPathStart = 0.0;    // mm, path window (straight path)
+  double m_dPathEnd = kPathEndUnset;
+  unsigned m_nWaveLower = 0;    // wave-number window of the Fourier pages
+  unsigned m_nWaveUpper = kWaveUpperUnset;
+  double m_dAccuracy = 0.0001;  // mirror of the document's accuracy [T]
+  int m_nPathType = 1;          // mirror of the document's path type
+  int m_nResultCsys = 1;        // mirror of the document's result coordinates
+  int m_nForceDivR = 25;        // mirror of the document's force divisions r (x)
+  int m_nForceDivPhi = 25;      // mirror of the document's force divisions phi (y)
+
+ private:
+  // The screen layout's page size, margins and graph box from the page height.
+  void ComputeScreenLayout();
+  // Draws the page content (list pages only when bLists).
+  void DrawPage(CDC* pDC, bool bLists);
+
+  PageViewHost* m_pHost = nullptr;
+  CSize m_sizeTotal;
+};
+
+// The page view when it is the view the main frame shows; NULL otherwise (the 3D view is
+// shown, or there is no page view). Callers then use the document's copies of the settings.
+CQuelix2EView* GetActiveOutputView();
+
+// Where GetActiveOutputView looks: the application installs "the main frame's active view";
+// tests install a view built without windows. Returns the previous resolver.
+using ActiveOutputViewResolver = std::function<CView*()>;
+ActiveOutputViewResolver SetActiveOutputViewResolver(ActiveOutputViewResolver resolver);
+
+// Makes `pView` the active output view while the object lives (the page view does so while it
+// draws and prints, tests while they draw pages).
+class ScopedActiveOutputView {
+ public:
+  explicit ScopedActiveOutputView(CQuelix2EView* pView);
+  ~ScopedActiveOutputView();
+  ScopedActiveOutputView(const ScopedActiveOutputView&) = delete;
+  ScopedActiveOutputView& operator=(const ScopedActiveOutputView&) = delete;
+
+ private:
+  CQuelix2EView* m_pPrevious;
+};
