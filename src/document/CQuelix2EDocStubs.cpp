@@ -3,16 +3,6 @@
 // file is empty it is removed.
 #include "document/CQuelix2EDoc.h"
 
-// Computation control and computational options.
-void CQuelix2EDoc::OnStartComputation() {}
-void CQuelix2EDoc::OnCancelComputation() { m_bIdle = 1; }
-BOOL CQuelix2EDoc::PumpMessages() { return TRUE; }
-void CQuelix2EDoc::OnPathType() {}
-void CQuelix2EDoc::OnResultCoordinateSystem() {}
-void CQuelix2EDoc::OnNumberOfPathPoints() {}
-void CQuelix2EDoc::OnAccuracy() {}
-void CQuelix2EDoc::OnForceDiscretization() {}
-
 // Printing.
 void CQuelix2EDoc::DrawPrintFooter(CDC*, int, int, int, int, int, int) {}
 

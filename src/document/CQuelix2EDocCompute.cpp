@@ -1,0 +1,282 @@
+// The document's computation control (Start and Cancel Computation, the nested message pump)
+// and the five computational-option commands with their checks and rounding rules.
+//
+// While a computation runs (m_bIdle 0) the nested pump dispatches commands. The compute
+// operation owns the magnet and its arrays until it returns, so every command here that
+// would delete or resize the magnet, change the path settings or start a second computation
+// refuses to run meanwhile (their update handlers disable them as well).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "document/CFktswDlg.h"
+#include "document/CForceDiscretDlg.h"
+#include "document/CCsysOptDlg.h"
+#include "document/CQuelix2EDoc.h"
+#include "document/CResolutionDlg.h"
+#include "document/CRsysOptDlg.h"
+#include "document/CView.h"
+#include "document/MessagePump.h"
+#include "magnet/CMagnet.h"
+#include "magnet/MagnetTypes.h"
+#include "magnet/PointLayout.h"
+#include "platform/CArchive.h"
+#include "platform/Exceptions.h"
+#include "platform/MessageBox.h"
+#include "view2d/CQuelix2EView.h"
+
+namespace {
+
+// Set when the pump reported that the application is quitting during the current run.
+bool g_bQuitDuringComputation = false;
+
+// The page views attached to the document: they keep mirrors of the computational settings
+// and copy them back into the document before every page they draw.
+template <typename F>
+void ForEachPageView(CQuelix2EDoc& doc, F f) {
+  for (CView* pView : doc.GetViews())
+    if (auto* pPage = dynamic_cast<CQuelix2EView*>(pView)) f(*pPage);
+}
+
+// The input command of each magnet type, by type code.
+using InputCommand = void (CQuelix2EDoc::*)();
+constexpr InputCommand kInputCommands[kMagnetTypeCount + 1] = {
+    nullptr,
+    &CQuelix2EDoc::OnCylinderDiametrical,
+    &CQuelix2EDoc::OnCylinderCircumferentiallyMultipolar,
+    &CQuelix2EDoc::OnCylinderAxiallyMultipolar,
+    &CQuelix2EDoc::OnCylinderLaterallyMultipolar,
+    &CQuelix2EDoc::OnCuboidMultipolar,
+    &CQuelix2EDoc::On2DMachineCircumferentiallyMultipolar,
+    &CQuelix2EDoc::On2DMachineRadiallyMultipolar,
+    &CQuelix2EDoc::OnCylinderRadiallyMultipolar,
+    &CQuelix2EDoc::OnHalbachCylinder,
+    &CQuelix2EDoc::OnSegmentsAxiallyMultipolar,
+    &CQuelix2EDoc::OnSegmentedCuboidMultipolar,
+    &CQuelix2EDoc::OnSegmentsRadiallyMultipolar,
+    &CQuelix2EDoc::OnCylinderAxiallyLateral,
+    &CQuelix2EDoc::OnSensormagnetDiametrical,
+    &CQuelix2EDoc::OnSensormagnetTwoPoleAxial,
+    &CQuelix2EDoc::OnSensormagnetTwoPoleAxialLateral,
+    &CQuelix2EDoc::OnSegmentsHomogenouslyMultipolar,
+    &CQuelix2EDoc::OnCuboidKit,
+};
+
+// A view that only notices whether the document updated its views: the magnet input
+// commands update all views exactly when they were confirmed.
+class UpdateProbe : public CView {
+ public:
+  void OnUpdate(CView*, long, void*) override { m_bUpdated = true; }
+  void OnInitialUpdate() override {}
+  bool m_bUpdated = false;
+};
+
+// The magnet's file record, kept to bring the magnet back as it was.
+struct MagnetSnapshot {
+  std::vector<unsigned char> bytes;
+  bool valid = false;
+};
+
+MagnetSnapshot TakeSnapshot(CMagnet& magnet, int nVersion, const CQuelix2EDoc& doc) {
+  MagnetSnapshot s;
+  try {
+    CArchive ar(s.bytes, CArchive::store);
+    magnet.Archive(ar, nVersion, doc.m_nPathType, doc.m_nResultCsys, doc.m_dTiltAlpha,
+                   doc.m_dTiltBeta, doc.m_dTiltGamma);
+    s.valid = true;
+  } catch (const CException&) {
+    s.valid = false;
+  }
+  return s;
+}
+
+}  // namespace
+
+void CQuelix2EDoc::OnStartComputation() {
+  if (m_bIdle == 0) return;  // a computation is running already
+  if (m_nMagnetType == 0 || m_pMagnet == nullptr) {
+    AfxMessageBox("Error, no magnet defined !!!");
+    return;
+  }
+  m_bIdle = 0;
+  g_bQuitDuringComputation = false;
+  CMagnet* pMagnet = m_pMagnet;
+  try {
+    if (m_nPathType != 0)
+      pMagnet->ComputeCircular();
+    else
+      pMagnet->ComputeLinear();
+  } catch (...) {
+    // Nothing partial is kept after a failed run.
+    try {
+      pMagnet->ResetResults();
+    } catch (...) {
+    }
+    m_bIdle = 1;
+    throw;
+  }
+  // A run cut short because the application is quitting keeps nothing partial either: it
+  // counts as cancelled.
+  if (g_bQuitDuringComputation) pMagnet->ResetResults();
+  SetModifiedFlag();
+  UpdateAllViews(nullptr);
+  m_bIdle = 1;
+}
+
+void CQuelix2EDoc::OnCancelComputation() { m_bIdle = 1; }
+
+BOOL CQuelix2EDoc::PumpMessages() {
+  const BOOL bGoOn = RunMessagePump();
+  if (!bGoOn) g_bQuitDuringComputation = true;
+  return bGoOn;
+}
+
+void CQuelix2EDoc::OnPathType() {
+  if (m_bIdle == 0) return;
+  CCsysOptDlg dlg;
+  dlg.m_nPathType = m_nPathType != 0 ? 1 : 0;
+  if (dlg.DoModal() != IDOK) return;
+
+  // What the magnet input that follows may have to give back when it is cancelled.
+  const int nOldPathType = m_nPathType;
+  const std::uint32_t nOldPathPoints = m_nPathPoints;
+  const int nType = m_nMagnetType;
+  MagnetSnapshot snapshot;
+  if (m_pMagnet != nullptr) snapshot = TakeSnapshot(*m_pMagnet, kFileFormat, *this);
+
+  if (m_nMagnetType != 0)
+    AfxMessageBox("Attention, due to change of path type results have been erased !");
+  m_nPathType = dlg.m_nPathType != 0 ? 1 : 0;
+  if (m_pMagnet != nullptr) {
+    const std::uint32_t nPoints =
+        DefaultPointsForPathType(m_nMagnetType, m_nPathType, m_pMagnet->m_nPoles);
+    m_pMagnet->m_nPoints = nPoints;
+    m_nPathPoints = static_cast<std::uint32_t>(
+        FieldValueCount(m_nMagnetType, m_nPathType, nPoints, m_pMagnet->m_nPoles));
+    m_pMagnet->ResetResults();
+  }
+  SetModifiedFlag();
+  ForEachPageView(*this, [&](CQuelix2EView& v) { v.m_nPathType = m_nPathType; });
+  UpdateAllViews(nullptr);
+
+  if (m_pMagnet == nullptr || !IsMagnetTypeCode(nType) || kInputCommands[nType] == nullptr)
+    return;
+  UpdateProbe probe;
+  AddView(&probe);
+  (this->*kInputCommands[nType])();
+  RemoveView(&probe);
+  if (probe.m_bUpdated || !snapshot.valid || m_nMagnetType != nType) return;
+
+  // The input was cancelled: back to the previous path with the previous results.
+  CMagnet* pRestored = CreateMagnet(nType);
+  if (pRestored == nullptr) return;
+  try {
+    CArchive ar(snapshot.bytes, CArchive::load);
+    pRestored->Archive(ar, kFileFormat, nOldPathType, m_nResultCsys, m_dTiltAlpha, m_dTiltBeta,
+                       m_dTiltGamma);
+  } catch (const CException&) {
+    delete pRestored;  // keep the new path with empty results: consistent as well
+    return;
+  }
+  delete m_pMagnet;
+  m_pMagnet = pRestored;
+  m_nPathType = nOldPathType;
+  m_nPathPoints = nOldPathPoints;
+  ForEachPageView(*this, [&](CQuelix2EView& v) { v.m_nPathType = m_nPathType; });
+  UpdateAllViews(nullptr);
+}
+
+void CQuelix2EDoc::OnResultCoordinateSystem() {
+  if (m_bIdle == 0) return;
+  CRsysOptDlg dlg;
+  dlg.m_nResultCsys = m_nResultCsys != 0 ? 1 : 0;
+  dlg.m_dTiltAlpha = m_dTiltAlpha;
+  dlg.m_dTiltBeta = m_dTiltBeta;
+  dlg.m_dTiltGamma = m_dTiltGamma;
+  if (dlg.DoModal() != IDOK) return;
+  if (m_pMagnet != nullptr)
+    AfxMessageBox("Attention, change of coordinate system, results have been erased !");
+  m_nResultCsys = dlg.m_nResultCsys != 0 ? 1 : 0;
+  m_dTiltAlpha = dlg.m_dTiltAlpha;
+  m_dTiltBeta = dlg.m_dTiltBeta;
+  m_dTiltGamma = dlg.m_dTiltGamma;
+  if (m_pMagnet != nullptr) m_pMagnet->ResetResults();
+  SetModifiedFlag();
+  ForEachPageView(*this, [&](CQuelix2EView& v) { v.m_nResultCsys = m_nResultCsys; });
+  UpdateAllViews(nullptr);
+}
+
+void CQuelix2EDoc::OnNumberOfPathPoints() {
+  if (m_bIdle == 0) return;
+  if (m_nMagnetType == 0 || m_pMagnet == nullptr) {
+    AfxMessageBox("Error, define any magnet first !!!");
+    return;
+  }
+  const std::int32_t p = m_pMagnet->m_nPoles;
+  const bool bStraight = m_nPathType == 0;
+  // The document's count follows the magnet's layout, even when the dialog is cancelled.
+  m_nPathPoints = static_cast<std::uint32_t>(
+      FieldValueCount(m_nMagnetType, m_nPathType, m_pMagnet->m_nPoints, p));
+
+  CFktswDlg dlg;
+  dlg.m_nValues = m_nPathPoints;
+  std::uint32_t d = 0;
+  for (;;) {
+    if (dlg.DoModal() != IDOK) return;
+    d = dlg.m_nValues;
+    // Per pole on the circular path; a magnet without poles counts as one pole here.
+    const std::uint32_t nPerPole = d / static_cast<std::uint32_t>(p < 1 ? 1 : p);
+    const bool bOnePoleException = (m_nMagnetType == 3 || m_nMagnetType == 8) && p == 1;
+    const char* pszError = nullptr;
+    if (d > 3600)
+      pszError = "Error, only values <=3600 being permitted !!!";
+    else if (bStraight && d > 1000)
+      pszError = "Error, only values <=1000 being permitted for linear Paths !!!";
+    else if (bStraight && d < 2)
+      pszError = "Error, alt least two data points needed for linear paths !!!";
+    else if (!bStraight && nPerPole < 2 && !bOnePoleException)
+      pszError = "Error,input results is less then 2 values per pole for cylinder symmetry !";
+    if (pszError == nullptr) break;
+    AfxMessageBox(pszError);
+    dlg.m_nValues = m_nPathPoints;
+  }
+
+  // Round to a count the layout holds, so the document's count equals the arrays' content.
+  m_nPathPoints = RoundFieldValuesToLayout(m_nMagnetType, m_nPathType, d, p);
+  if (m_nPathPoints != d)
+    AfxMessageBox("Number of field values changed to " + std::to_string(m_nPathPoints) +
+                  " to fit to pole pattern !");
+  m_pMagnet->m_nPoints = PointsFromFieldValues(m_nMagnetType, m_nPathType, m_nPathPoints, p);
+  m_pMagnet->ResetResults();
+  SetModifiedFlag();
+  UpdateAllViews(nullptr);
+}
+
+void CQuelix2EDoc::OnAccuracy() {
+  if (m_bIdle == 0) return;
+  CResolutionDlg dlg;
+  dlg.m_dResolution = m_dAccuracy;
+  if (dlg.DoModal() != IDOK) return;
+  AfxMessageBox("Attention, computational accuracy has been changed !");
+  m_dAccuracy = dlg.m_dResolution;
+  SetModifiedFlag();
+  ForEachPageView(*this, [&](CQuelix2EView& v) { v.m_dAccuracy = m_dAccuracy; });
+  UpdateAllViews(nullptr);
+}
+
+void CQuelix2EDoc::OnForceDiscretization() {
+  if (m_bIdle == 0) return;
+  CForceDiscretDlg dlg;
+  dlg.m_nDivR = m_nForceDivR;
+  dlg.m_nDivPhi = m_nForceDivPhi;
+  if (dlg.DoModal() != IDOK) return;
+  AfxMessageBox("Attention, discretization for attraction force has changed !");
+  m_nForceDivR = dlg.m_nDivR;
+  m_nForceDivPhi = dlg.m_nDivPhi;
+  SetModifiedFlag();
+  ForEachPageView(*this, [&](CQuelix2EView& v) {
+    v.m_nForceDivR = m_nForceDivR;
+    v.m_nForceDivPhi = m_nForceDivPhi;
+  });
+  UpdateAllViews(nullptr);
+}

@@ -1,0 +1,20 @@
+// CResolutionDlg: "Accuracy / Resolution", the accuracy of the field integrations in tesla
+// (command "Accuracy").
+#pragma once
+
+#include "platform/CDialog.h"
+
+class CResolutionDlg : public CDialog {
+ public:
+  enum { IDD = 139 };
+  static constexpr int kResolution = 1037;
+  static constexpr double kMinResolution = 1e-8;  // T
+  static constexpr double kMaxResolution = 1.0;   // T
+
+  CResolutionDlg();
+
+  double m_dResolution = 0.0;  // T
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+};
