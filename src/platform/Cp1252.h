@@ -1,0 +1,23 @@
+// The one conversion between the system's single-byte texts (code page 1252, as on pages,
+// in files and in dialogs) and Unicode / QString. Every Qt boundary goes through here.
+//
+// The header includes no Qt: QString is only declared. Callers that use the QString
+// functions include <QString> themselves.
+#pragma once
+
+#include <string>
+
+class QString;
+
+// Unicode code point of one cp1252 byte. The five bytes the code page leaves undefined
+// (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the control characters of the same value, so every
+// byte survives a round trip.
+char32_t Cp1252ToUnicode(unsigned char byte);
+
+// The cp1252 byte of a code point, or -1 when the code page has no such character.
+int UnicodeToCp1252(char32_t codePoint);
+
+// Whole texts. Characters that cp1252 cannot hold become '?'; a surrogate pair counts as
+// one character.
+QString Cp1252ToQString(const std::string& text);
+std::string QStringToCp1252(const QString& text);
