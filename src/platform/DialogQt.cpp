@@ -26,7 +26,8 @@
 #include <memory>
 
 #include "platform/CDialog.h"
-#include "platform/QtText.h"
+#include "platform/CPainterDC.h"
+#include "platform/Cp1252.h"
 
 int RunDialogWithQt(CDialog& dlg);
 
@@ -43,7 +44,8 @@ class PaintSurface : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
-    (void)m_dlg;
+    CPainterDC dc(&painter, FALSE);
+    m_dlg.Paint(dc, width(), height());
   }
 
  private:
@@ -53,7 +55,7 @@ class PaintSurface : public QWidget {
 class QtDialogWindow : public QDialog, public DialogView {
  public:
   explicit QtDialogWindow(CDialog& dlg) : QDialog(QApplication::activeWindow()), m_dlg(dlg) {
-    setWindowTitle(ToQString(dlg.GetCaption()));
+    setWindowTitle(Cp1252ToQString(dlg.GetCaption()));
     const QFontMetrics fm(font());
     m_duX = fm.averageCharWidth() / 4.0;
     m_duY = fm.height() / 8.0;
@@ -73,7 +75,7 @@ class QtDialogWindow : public QDialog, public DialogView {
       if (c.kind != DialogControl::Kind::radio) radioGroup = nullptr;
       switch (c.kind) {
         case DialogControl::Kind::staticText: {
-          auto* label = new QLabel(ToQString(c.label));
+          auto* label = new QLabel(Cp1252ToQString(c.label));
           label->setWordWrap(true);
           widget = label;
           g->addWidget(label, row++, 0, 1, 2);
@@ -83,7 +85,7 @@ class QtDialogWindow : public QDialog, public DialogView {
           auto* edit = new QLineEdit;
           edit->setReadOnly(c.readOnly);
           connect(edit, &QLineEdit::textEdited, this, [this, id = c.id](const QString& t) {
-            if (!m_updating) m_dlg.UserSetText(id, FromQString(t));
+            if (!m_updating) m_dlg.UserSetText(id, QStringToCp1252(t));
           });
           labelled = widget = edit;
           break;
@@ -93,15 +95,15 @@ class QtDialogWindow : public QDialog, public DialogView {
           edit->setTabChangesFocus(true);
           connect(edit, &QPlainTextEdit::textChanged, this, [this, edit, id = c.id] {
             if (m_updating) return;
-            m_dlg.UserSetText(id, FromQString(edit->toPlainText()));
+            m_dlg.UserSetText(id, QStringToCp1252(edit->toPlainText()));
             // The dialog cuts a text beyond the edit's limit: show what it kept.
-            if (FromQString(edit->toPlainText()) != m_dlg.GetDlgItemText(id)) Show(id);
+            if (QStringToCp1252(edit->toPlainText()) != m_dlg.GetDlgItemText(id)) Show(id);
           });
           labelled = widget = edit;
           break;
         }
         case DialogControl::Kind::check: {
-          auto* box = new QCheckBox(ToQString(c.label));
+          auto* box = new QCheckBox(Cp1252ToQString(c.label));
           connect(box, &QCheckBox::toggled, this, [this, id = c.id](bool on) {
             if (!m_updating) m_dlg.UserSetCheck(id, on);
           });
@@ -110,7 +112,7 @@ class QtDialogWindow : public QDialog, public DialogView {
           break;
         }
         case DialogControl::Kind::radio: {
-          auto* button = new QRadioButton(ToQString(c.label));
+          auto* button = new QRadioButton(Cp1252ToQString(c.label));
           if (c.groupStart || !radioGroup) {
             radioGroup = new QButtonGroup(this);
             // A group may have no button checked, as the dialog's state allows.
@@ -135,14 +137,14 @@ class QtDialogWindow : public QDialog, public DialogView {
           });
           if (combo->lineEdit()) {
             connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, id = c.id](const QString& t) {
-              if (!m_updating) m_dlg.UserSetText(id, FromQString(t));
+              if (!m_updating) m_dlg.UserSetText(id, QStringToCp1252(t));
             });
           }
           labelled = widget = combo;
           break;
         }
         case DialogControl::Kind::button: {
-          auto* button = new QPushButton(ToQString(c.label));
+          auto* button = new QPushButton(Cp1252ToQString(c.label));
           button->setAutoDefault(false);
           connect(button, &QPushButton::clicked, this, [this, id = c.id] { m_dlg.UserPressButton(id); });
           widget = button;
@@ -150,7 +152,7 @@ class QtDialogWindow : public QDialog, public DialogView {
           break;
         }
         case DialogControl::Kind::groupBox: {
-          auto* box = new QGroupBox(ToQString(c.label));
+          auto* box = new QGroupBox(Cp1252ToQString(c.label));
           auto* inner = new QGridLayout(box);
           g->addWidget(box, row++, 0, 1, 2);
           stack.push_back(inner);
@@ -175,7 +177,7 @@ class QtDialogWindow : public QDialog, public DialogView {
       }
       if (labelled) {
         if (!c.label.empty()) {
-          auto* label = new QLabel(ToQString(c.label));
+          auto* label = new QLabel(Cp1252ToQString(c.label));
           label->setBuddy(labelled);
           g->addWidget(label, row, 0);
           g->addWidget(labelled, row++, 1);
@@ -236,30 +238,30 @@ class QtDialogWindow : public QDialog, public DialogView {
     m_updating = true;
     w->setEnabled(c->enabled);
     switch (c->kind) {
-      case DialogControl::Kind::staticText: static_cast<QLabel*>(w)->setText(ToQString(c->label)); break;
+      case DialogControl::Kind::staticText: static_cast<QLabel*>(w)->setText(Cp1252ToQString(c->label)); break;
       case DialogControl::Kind::edit: {
         auto* edit = static_cast<QLineEdit*>(w);
         edit->setMaxLength(c->maxChars > 0 ? c->maxChars : 32767);
-        if (FromQString(edit->text()) != c->text) edit->setText(ToQString(c->text));
+        if (QStringToCp1252(edit->text()) != c->text) edit->setText(Cp1252ToQString(c->text));
         break;
       }
       case DialogControl::Kind::multiLineEdit: {
         auto* edit = static_cast<QPlainTextEdit*>(w);
-        if (FromQString(edit->toPlainText()) != c->text) {
-          edit->setPlainText(ToQString(c->text));
+        if (QStringToCp1252(edit->toPlainText()) != c->text) {
+          edit->setPlainText(Cp1252ToQString(c->text));
           edit->moveCursor(QTextCursor::End);
         }
         break;
       }
       case DialogControl::Kind::check:
       case DialogControl::Kind::radio:
-        static_cast<QAbstractButton*>(w)->setText(ToQString(c->label));
+        static_cast<QAbstractButton*>(w)->setText(Cp1252ToQString(c->label));
         static_cast<QAbstractButton*>(w)->setChecked(c->checked);
         break;
       case DialogControl::Kind::combo: {
         auto* combo = static_cast<QComboBox*>(w);
         QStringList items;
-        for (const CString& item : c->items) items.append(ToQString(item));
+        for (const CString& item : c->items) items.append(Cp1252ToQString(item));
         QStringList shown;
         for (int i = 0; i < combo->count(); ++i) shown.append(combo->itemText(i));
         if (shown != items) {
@@ -267,10 +269,10 @@ class QtDialogWindow : public QDialog, public DialogView {
           combo->addItems(items);
         }
         combo->setCurrentIndex(c->selection);
-        if (combo->isEditable()) combo->setEditText(ToQString(c->text));
+        if (combo->isEditable()) combo->setEditText(Cp1252ToQString(c->text));
         break;
       }
-      case DialogControl::Kind::button: static_cast<QPushButton*>(w)->setText(ToQString(c->label)); break;
+      case DialogControl::Kind::button: static_cast<QPushButton*>(w)->setText(Cp1252ToQString(c->label)); break;
       default: break;
     }
     m_updating = wasUpdating;

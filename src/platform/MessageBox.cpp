@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <QString>
 
-#include "platform/QtText.h"
+#include "platform/Cp1252.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ int ShowQtMessageBox(const CString& text, unsigned type) {
 
   QMessageBox box(QApplication::activeWindow());
   box.setWindowTitle(QString::fromLatin1(kMessageBoxCaption));
-  box.setText(ToQString(text));
+  box.setText(Cp1252ToQString(text));
   switch (type & MB_ICONMASK) {
     case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
     case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
