@@ -124,3 +124,18 @@ BOOL CDocument::DoSave(const CString& path, BOOL bReplace) {
 }
 
 BOOL CDocument::DoFileSave() { return DoSave(m_strPathName); }
+
+BOOL CDocument::NewDocumentFile() {
+  if (!SaveModified()) return FALSE;
+  if (!OnNewDocument()) return FALSE;
+  SendInitialUpdate();
+  return TRUE;
+}
+
+BOOL CDocument::OpenDocumentFile(const CString& path) {
+  if (!SaveModified()) return FALSE;
+  if (!OnOpenDocument(path)) return FALSE;
+  SetPathName(path);
+  SendInitialUpdate();
+  return TRUE;
+}

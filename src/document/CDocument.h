@@ -68,6 +68,12 @@ class CDocument {
   BOOL DoSave(const CString& path, BOOL bReplace = TRUE);
   // File Save: the current path, or the prompt for a new document.
   BOOL DoFileSave();
+  // File New as the framework runs it: the save prompt, OnNewDocument, the views' initial
+  // update. FALSE when the user cancelled or the document could not be cleared.
+  BOOL NewDocumentFile();
+  // File Open of `path` as the framework runs it: the save prompt, OnOpenDocument, the path
+  // name (and recent-file entry), the views' initial update. FALSE when nothing changed.
+  BOOL OpenDocumentFile(const CString& path);
 
  protected:
   std::vector<CView*> m_views;

@@ -6,8 +6,11 @@
 #include <iterator>
 #include <string>
 
+#include "document/CBeschreibungDlg.h"
+#include "document/CPersonalDataDlg.h"
 #include "magnet/CMagnet.h"
 #include "magnet/CTools.h"
+#include "platform/MessageBox.h"
 
 namespace {
 
@@ -93,4 +96,27 @@ BOOL CQuelix2EDoc::WritePersonalData(const CString& folder) const {
   if (!f) return FALSE;
   const bool bWritten = std::fwrite(text.data(), 1, text.size(), f) == text.size();
   return (std::fclose(f) == 0 && bWritten) ? TRUE : FALSE;
+}
+
+void CQuelix2EDoc::OnPersonalData() {
+  CPersonalDataDlg dlg;
+  for (int i = 0; i < kPersonalDataFields; ++i) dlg.m_strField[i] = m_strPersonalData[i];
+  if (dlg.DoModal() == IDOK)
+    for (int i = 0; i < kPersonalDataFields; ++i) m_strPersonalData[i] = dlg.m_strField[i];
+  // Written after OK and after Cancel alike; failures are not reported.
+  const CString folder = PreparedSettingsFolder();
+  if (!folder.empty()) WritePersonalData(folder);
+}
+
+void CQuelix2EDoc::OnDescriptionOfAnalysis() {
+  if (m_nMagnetType == 0 || !m_pMagnet) {
+    AfxMessageBox("Please define a magnet first before entering a text description !!!");
+    return;
+  }
+  CBeschreibungDlg dlg;
+  dlg.m_strDescription = m_pMagnet->m_strDescription;
+  if (dlg.DoModal() != IDOK) return;
+  m_pMagnet->m_strDescription = dlg.m_strDescription;
+  SetModifiedFlag(TRUE);
+  UpdateAllViews(nullptr);
 }

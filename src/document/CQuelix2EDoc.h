@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "document/CDocument.h"
 #include "platform/Types.h"
@@ -77,6 +78,9 @@ class CQuelix2EDoc : public CDocument {
   void OnFileSaveAs();
   // Creates the magnet of a type code (1..18); NULL for a code without a class.
   static CMagnet* CreateMagnet(int nMagnetType);
+  // Replaces the type table (magnets/Registry.h) as the maker of magnets when loading; an
+  // empty function restores it. Returns the previous one. For tests with magnets of their own.
+  static std::function<CMagnet*(int)> SetMagnetFactory(std::function<CMagnet*(int)> factory);
   // Number of field values of the current magnet's layout (0 without a magnet).
   std::uint32_t LayoutPathPoints() const;
   // "%A, %B, %d, %Y" with English day and month names, in local time.
