@@ -1,0 +1,69 @@
+// Open and save file dialogs.
+//
+// CFileDialog asks for one file name through a replaceable runner: the program's default is a
+// Qt file dialog, tests install a scripted runner (tests/support/ScriptedUi.h). Plain C++.
+//
+// The filter has the framework's form: pairs of a description and its patterns, each followed
+// by "|", the list ended by a further "|" (or not): "Quelix Files (*.qlx)|*.qlx||",
+// "ASCII-Textfile (*.txt)|*.txt|". Several patterns of one pair are separated by ";".
+//
+// Paths are file-system paths (UTF-8 bytes on Linux), ready for opening files; they are not
+// converted to the single-byte code page of page texts.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Types.h"
+
+// Flags (as the framework names them; only these have an effect).
+inline constexpr unsigned OFN_READONLY = 0x00000001;
+inline constexpr unsigned OFN_OVERWRITEPROMPT = 0x00000002;  // save: confirm replacing a file
+inline constexpr unsigned OFN_HIDEREADONLY = 0x00000004;
+inline constexpr unsigned OFN_PATHMUSTEXIST = 0x00000800;
+inline constexpr unsigned OFN_FILEMUSTEXIST = 0x00001000;    // open: the file must exist
+
+// What a file dialog is asked to show.
+struct FileDialogRequest {
+  bool bOpen = true;        // open dialog; false: save dialog
+  std::string defaultExt;   // appended (with a dot) to a name typed without extension; no dot
+  std::string fileName;     // preset file name or path
+  std::string filter;       // framework form, see above
+  unsigned flags = 0;       // OFN_*
+  std::string title;        // empty: the platform's "Open" / "Save As"
+};
+
+// Shows the dialog; the chosen path, or nothing when cancelled.
+using FileDialogRunner = std::function<std::optional<std::string>(const FileDialogRequest&)>;
+
+// Installs the runner for every later file dialog and returns the previous one; an empty
+// runner restores the program's default (Qt).
+FileDialogRunner SetFileDialogRunner(FileDialogRunner runner);
+
+// The filter's (description, patterns) pairs: "Quelix Files (*.qlx)|*.qlx||" gives
+// {{"Quelix Files (*.qlx)", "*.qlx"}}. A trailing description without patterns is dropped.
+std::vector<std::pair<std::string, std::string>> ParseFileFilter(const std::string& filter);
+
+class CFileDialog {
+ public:
+  CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt = nullptr, const char* lpszFileName = nullptr,
+              unsigned dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, const char* lpszFilter = nullptr);
+
+  // IDOK when a file was chosen, IDCANCEL otherwise.
+  int DoModal();
+
+  // After IDOK: the full path, the name with extension, the extension without dot, the name
+  // without extension. Empty before.
+  std::string GetPathName() const { return m_path; }
+  std::string GetFileName() const;
+  std::string GetFileExt() const;
+  std::string GetFileTitle() const;
+
+  FileDialogRequest m_request;
+
+ private:
+  std::string m_path;
+};

@@ -1,0 +1,108 @@
+#include "platform/Profile.h"
+
+#include <QSettings>
+#include <QString>
+#include <QVariant>
+
+#include <algorithm>
+
+#include "platform/Cp1252.h"
+#include "platform/Exceptions.h"
+
+namespace {
+
+QSettings OpenProfile() {
+  return QSettings(QSettings::IniFormat, QSettings::UserScope, QString::fromLatin1(kProfileOrganisation),
+                   QString::fromLatin1(kProfileApplication));
+}
+
+QString Key(const CString& section, const CString& entry) {
+  return Cp1252ToQString(section) + QLatin1Char('/') + Cp1252ToQString(entry);
+}
+
+BOOL Store(const QString& key, const QVariant& value) {
+  QSettings settings = OpenProfile();
+  settings.setValue(key, value);
+  settings.sync();
+  return settings.status() == QSettings::NoError ? TRUE : FALSE;
+}
+
+constexpr const char* kRecentSection = "Recent File List";
+
+QString RecentKey(int i) {
+  return QString::fromLatin1(kRecentSection) + QStringLiteral("/File") + QString::number(i + 1);
+}
+
+}  // namespace
+
+CString GetProfileString(const CString& section, const CString& entry, const CString& def) {
+  const QSettings settings = OpenProfile();
+  const QVariant v = settings.value(Key(section, entry));
+  return v.isValid() ? QStringToCp1252(v.toString()) : def;
+}
+
+BOOL WriteProfileString(const CString& section, const CString& entry, const CString& value) {
+  return Store(Key(section, entry), Cp1252ToQString(value));
+}
+
+int GetProfileInt(const CString& section, const CString& entry, int def) {
+  const QSettings settings = OpenProfile();
+  const QVariant v = settings.value(Key(section, entry));
+  if (!v.isValid()) return def;
+  bool ok = false;
+  const int n = v.toString().trimmed().toInt(&ok);
+  return ok ? n : def;
+}
+
+BOOL WriteProfileInt(const CString& section, const CString& entry, int value) {
+  return Store(Key(section, entry), QString::number(value));
+}
+
+std::string GetProfileFilePath() {
+  const QByteArray path = OpenProfile().fileName().toUtf8();
+  return std::string(path.constData(), static_cast<std::size_t>(path.size()));
+}
+
+CRecentFileList::CRecentFileList(int size) : m_nSize(std::max(size, 0)) {}
+
+void CRecentFileList::ReadList() {
+  m_paths.clear();
+  const QSettings settings = OpenProfile();
+  for (int i = 0; i < m_nSize; ++i) {
+    const QByteArray path = settings.value(RecentKey(i)).toString().toUtf8();
+    if (path.isEmpty()) continue;
+    std::string p(path.constData(), static_cast<std::size_t>(path.size()));
+    if (std::find(m_paths.begin(), m_paths.end(), p) == m_paths.end()) m_paths.push_back(std::move(p));
+  }
+}
+
+BOOL CRecentFileList::WriteList() const {
+  QSettings settings = OpenProfile();
+  for (int i = 0; i < m_nSize; ++i) {
+    if (i < GetCount()) {
+      const std::string& p = m_paths[static_cast<std::size_t>(i)];
+      settings.setValue(RecentKey(i), QString::fromUtf8(p.data(), static_cast<qsizetype>(p.size())));
+    } else {
+      settings.remove(RecentKey(i));
+    }
+  }
+  settings.sync();
+  return settings.status() == QSettings::NoError ? TRUE : FALSE;
+}
+
+void CRecentFileList::Add(const std::string& path) {
+  if (path.empty() || m_nSize == 0) return;
+  m_paths.erase(std::remove(m_paths.begin(), m_paths.end(), path), m_paths.end());
+  m_paths.insert(m_paths.begin(), path);
+  if (GetCount() > m_nSize) m_paths.resize(static_cast<std::size_t>(m_nSize));
+}
+
+void CRecentFileList::Remove(int index) {
+  if (index < 0 || index >= GetCount()) return;
+  m_paths.erase(m_paths.begin() + index);
+}
+
+const std::string& CRecentFileList::operator[](int index) const {
+  if (index < 0 || index >= GetCount()) throw CInvalidArgException();
+  return m_paths[static_cast<std::size_t>(index)];
+}

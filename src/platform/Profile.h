@@ -1,0 +1,54 @@
+// The user's profile settings: named entries in sections, kept in an INI file under the
+// user's configuration folder ($XDG_CONFIG_HOME or ~/.config), organisation
+// "Local AppWizard-Generated Applications", application "Quelix2E":
+//   ~/.config/Local AppWizard-Generated Applications/Quelix2E.ini
+// Section and entry names and string values are single-byte (cp1252) texts; paths in the
+// recent-file list are file-system paths (UTF-8). Plain C++.
+//
+// Writes go to the file at once; a write that fails returns FALSE and loses nothing else.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Types.h"
+
+inline constexpr const char* kProfileOrganisation = "Local AppWizard-Generated Applications";
+inline constexpr const char* kProfileApplication = "Quelix2E";
+
+// The entry's text, or `def` when the entry does not exist.
+CString GetProfileString(const CString& section, const CString& entry, const CString& def = CString());
+BOOL WriteProfileString(const CString& section, const CString& entry, const CString& value);
+// The entry read as a decimal integer, or `def` when it does not exist or holds no integer.
+int GetProfileInt(const CString& section, const CString& entry, int def);
+BOOL WriteProfileInt(const CString& section, const CString& entry, int value);
+
+// Full path of the profile file.
+std::string GetProfileFilePath();
+
+// The most-recently-used file list: up to `size` paths, the newest first, stored as the
+// entries "File1", "File2" ... of the section "Recent File List".
+class CRecentFileList {
+ public:
+  explicit CRecentFileList(int size = 4);
+
+  // Reads the list from the profile (missing or empty entries are skipped).
+  void ReadList();
+  // Writes the list (and removes entries beyond its length). FALSE when the write failed.
+  BOOL WriteList() const;
+
+  // Puts `path` first; an equal path further down moves up, the oldest falls off.
+  void Add(const std::string& path);
+  // Removes the entry at `index` (0 = newest); nothing for an index outside the list.
+  void Remove(int index);
+
+  int GetSize() const { return m_nSize; }
+  int GetCount() const { return static_cast<int>(m_paths.size()); }
+  // The path at `index`; throws CInvalidArgException outside [0, GetCount()).
+  const std::string& operator[](int index) const;
+  const std::vector<std::string>& Paths() const { return m_paths; }
+
+ private:
+  int m_nSize;
+  std::vector<std::string> m_paths;
+};
