@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "platform/Cp1252.h"
 
@@ -70,6 +71,13 @@ struct CPainterDC::Impl {
   double dpiX = 96.0;
   double dpiY = 96.0;
   std::map<int, int> caps;  // HORZSIZE .. LOGPIXELSY
+
+  // The Qt font of the last font handle and scale used (a page writes thousands of texts in
+  // a handful of fonts).
+  HGDIOBJ cachedHandle = 0;
+  double cachedSx = 0, cachedSy = 0;
+  std::optional<QFont> cachedFont;
+  QFont FontOf(const CDC& dc, double sx, double sy);
 
   double ScaleX(int mapMode) const { return mapMode == MM_LOMETRIC ? zoom * dpiX / 254.0 : 1.0; }
   double ScaleY(int mapMode) const { return mapMode == MM_LOMETRIC ? zoom * dpiY / 254.0 : 1.0; }
@@ -204,6 +212,17 @@ QFont MakeFont(const LOGFONT& lf, double sy, double sx, const QPaintDevice* devi
 
 }  // namespace
 
+QFont CPainterDC::Impl::FontOf(const CDC& dc, double sx, double sy) {
+  const HGDIOBJ h = dc.GetCurrentFontHandle();
+  if (!cachedFont || h != cachedHandle || sx != cachedSx || sy != cachedSy) {
+    cachedFont = MakeFont(dc.GetCurrentFont(), sy, sx, painter->device());
+    cachedHandle = h;
+    cachedSx = sx;
+    cachedSy = sy;
+  }
+  return *cachedFont;
+}
+
 BOOL CPainterDC::LineTo(int x, int y) {
   const CPoint from = GetCurrentPosition();
   MoveTo(x, y);
@@ -245,7 +264,7 @@ BOOL CPainterDC::TextOut(int x, int y, const CString& str) {
   if (d->painter == nullptr) return FALSE;
   const Mapping m = d->MappingOf(*this);
   QPainter& p = *d->painter;
-  const QFont font = MakeFont(GetCurrentFont(), m.sy, m.sx, p.device());
+  const QFont font = d->FontOf(*this, m.sx, m.sy);
   const QFontMetricsF fm(font, p.device());
   QString text = Cp1252ToQString(str);
   text.replace(QChar(u'\r'), QChar(u' ')).replace(QChar(u'\n'), QChar(u' '));
@@ -267,7 +286,7 @@ int CPainterDC::DrawText(const CString& str, CRect* lpRect, unsigned nFormat) {
   if (d->painter == nullptr || lpRect == nullptr) return 0;
   const Mapping m = d->MappingOf(*this);
   QPainter& p = *d->painter;
-  const QFont font = MakeFont(GetCurrentFont(), m.sy, m.sx, p.device());
+  const QFont font = d->FontOf(*this, m.sx, m.sy);
   const QRectF box = m.Map(*lpRect);
 
   int flags = 0;
@@ -311,7 +330,7 @@ CSize CPainterDC::GetTextExtent(const CString& str) const {
   if (d->painter == nullptr) return CSize();
   const double sx = d->ScaleX(GetMapMode());
   const double sy = d->ScaleY(GetMapMode());
-  const QFont font = MakeFont(GetCurrentFont(), sy, sx, d->painter->device());
+  const QFont font = d->FontOf(*this, sx, sy);
   const QFontMetricsF fm(font, d->painter->device());
   const double w = fm.horizontalAdvance(Cp1252ToQString(str)) / sx;
   const double h = (fm.ascent() + fm.descent()) / sy;

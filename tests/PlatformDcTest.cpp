@@ -1,0 +1,457 @@
+// Device contexts: the cp1252 boundary, object selection, the recording context that page
+// tests use, and the QPainter context on images and PDF (0.1 mm, y up, fonts, clipping).
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+
+#include "platform/CDC.h"
+#include "platform/CPainterDC.h"
+#include "platform/CRecordingDC.h"
+#include "platform/Cp1252.h"
+
+namespace {
+
+LOGFONT Arial(int height, int weight = FW_NORMAL, bool underline = false) {
+  LOGFONT lf;
+  lf.lfHeight = height;
+  lf.lfWeight = weight;
+  lf.lfUnderline = underline ? 1 : 0;
+  lf.lfFaceName = "arial";
+  return lf;
+}
+
+// A page in the style of the listing pages: underlined title at the top, a header row with a
+// degree sign, a value, a rule, a grey box and a word-wrapped description, with every object
+// made for the call and the entry objects selected back at the end.
+void DrawSamplePage(CDC& dc) {
+  const LOGFONT titleLf = Arial(60, 800, true);
+  const LOGFONT textLf = Arial(40, 500);
+  CFont title;
+  CFont text;
+  title.CreateFontIndirect(&titleLf);
+  text.CreateFontIndirect(&textLf);
+  CPen rule(PS_SOLID, 4, RGB(0, 0, 0));
+  CBrush grey(RGB(200, 200, 200));
+
+  CFont* pOldFont = dc.SelectObject(&title);
+  dc.TextOut(100, -100, "TOPLINE");
+  dc.SelectObject(&text);
+  dc.TextOut(100, -300, "Angle[\xB0]");
+  dc.TextOut(600, -300, "90.");
+  CPen* pOldPen = dc.SelectObject(&rule);
+  dc.MoveTo(100, -400);
+  dc.LineTo(900, -400);
+  CBrush* pOldBrush = dc.SelectObject(&grey);
+  dc.Rectangle(100, -500, 400, -700);
+  CRect box(500, -500, 900, -700);
+  dc.DrawText("A description that is long enough to need several lines", &box, DT_WORDBREAK);
+  dc.TextOut(100, -1200, "BOTTOMLINE");
+  dc.SelectObject(pOldBrush);
+  dc.SelectObject(pOldPen);
+  dc.SelectObject(pOldFont);
+}
+
+// Bounding box of the non-white pixels of an image region; nullopt when there are none.
+std::optional<QRect> InkBox(const QImage& img, QRect region = QRect()) {
+  if (region.isNull()) region = img.rect();
+  int top = INT_MAX, left = INT_MAX, bottom = -1, right = -1;
+  for (int y = region.top(); y <= region.bottom(); ++y) {
+    for (int x = region.left(); x <= region.right(); ++x) {
+      const QRgb p = img.pixel(x, y);
+      if (qRed(p) < 160 || qGreen(p) < 160 || qBlue(p) < 160) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+  }
+  if (bottom < 0) return std::nullopt;
+  return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// A white image at 254 dpi, so one logical unit of 0.1 mm is one pixel.
+QImage PageImage(int w = 1000, int h = 1400) {
+  QImage img(w, h, QImage::Format_RGB32);
+  img.setDotsPerMeterX(10000);
+  img.setDotsPerMeterY(10000);
+  img.fill(Qt::white);
+  return img;
+}
+
+}  // namespace
+
+// ---- cp1252 ----------------------------------------------------------------------------------
+
+TEST(Cp1252, EveryByteSurvivesTheRoundTrip) {
+  std::string all;
+  for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
+  EXPECT_EQ(QStringToCp1252(Cp1252ToQString(all)), all);
+}
+
+TEST(Cp1252, MapsTheSpecialRangeAndReplacesWhatItCannotHold) {
+  struct Case { unsigned char byte; char32_t cp; };
+  for (const Case c : {Case{0xB0, U'\u00B0'}, Case{0x80, U'\u20AC'}, Case{0x9F, U'\u0178'},
+                       Case{0x96, U'\u2013'}, Case{0x81, U'\u0081'}, Case{'A', U'A'}, Case{0xFF, U'\u00FF'}}) {
+    SCOPED_TRACE(int(c.byte));
+    EXPECT_EQ(Cp1252ToUnicode(c.byte), c.cp);
+    EXPECT_EQ(UnicodeToCp1252(c.cp), int(c.byte));
+  }
+  EXPECT_EQ(UnicodeToCp1252(U'\u03A9'), -1);
+  // Omega and a character outside the basic plane (one '?', not two) cannot be held.
+  EXPECT_EQ(QStringToCp1252(QString::fromUtf8("\xE2\x82\xAC" "10\xC2\xB0 \xCE\xA9 \xF0\x9F\x98\x80")),
+            std::string("\x80" "10\xB0 ? ?"));
+}
+
+// ---- selection ---------------------------------------------------------------------------
+
+TEST(DcSelection, SelectingBackRestoresTheEntryObjects) {
+  CRecordingDC dc;
+  DrawSamplePage(dc);
+  EXPECT_TRUE(dc.EntryObjectsSelected());
+  EXPECT_EQ(dc.SelectCount(CGdiObject::Kind::font), 3);
+  EXPECT_EQ(dc.SelectCount(CGdiObject::Kind::pen), 2);
+  EXPECT_EQ(dc.SelectCount(CGdiObject::Kind::brush), 2);
+}
+
+TEST(DcSelection, ForgettingToSelectBackIsVisible) {
+  CRecordingDC dc;
+  CPen pen(PS_DOT, 1, RGB(0, 0, 0));
+  dc.SelectObject(&pen);
+  EXPECT_FALSE(dc.EntryObjectsSelected());
+}
+
+TEST(DcSelection, StandInsOutliveTheObjectsTheyStandFor) {
+  CRecordingDC dc;
+  CFont* pEntry = nullptr;
+  CFont* pFirst = nullptr;
+  {
+    const LOGFONT a = Arial(50), b = Arial(70);
+    CFont fa, fb;
+    fa.CreateFontIndirect(&a);
+    fb.CreateFontIndirect(&b);
+    pEntry = dc.SelectObject(&fa);
+    pFirst = dc.SelectObject(&fb);  // stands for fa
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_EQ(pFirst->GetSafeHandle(), fa.GetSafeHandle());
+    fb.DeleteObject();  // deleted while selected: the context keeps drawing with its copy
+  }
+  dc.TextOut(0, 0, "x");
+  EXPECT_EQ(dc.FindText("x")->font.lfHeight, 70);
+  dc.SelectObject(pFirst);
+  dc.TextOut(0, 0, "y");
+  EXPECT_EQ(dc.FindText("y")->font.lfHeight, 50);
+  dc.SelectObject(pEntry);
+  EXPECT_TRUE(dc.EntryObjectsSelected());
+}
+
+TEST(DcSelection, ObjectsWithoutHandleAreRefused) {
+  CRecordingDC dc;
+  CFont never;
+  CPen deleted(PS_SOLID, 2, RGB(1, 2, 3));
+  deleted.DeleteObject();
+  EXPECT_EQ(dc.SelectObject(&never), nullptr);
+  EXPECT_EQ(dc.SelectObject(&deleted), nullptr);
+  EXPECT_EQ(dc.SelectObject(static_cast<CBrush*>(nullptr)), nullptr);
+  EXPECT_EQ(dc.SelectCount(), 0);
+  EXPECT_TRUE(dc.EntryObjectsSelected());
+  EXPECT_FALSE(never.DeleteObject());
+}
+
+TEST(DcSelection, StockObjectsAndHollowBrush) {
+  CRecordingDC dc;
+  EXPECT_EQ(dc.GetCurrentPen().lopnStyle, PS_SOLID);
+  EXPECT_EQ(dc.GetCurrentPen().lopnColor, RGB(0, 0, 0));
+  EXPECT_FALSE(dc.GetCurrentBrush().bHollow);
+  CGdiObject* pOld = dc.SelectStockObject(NULL_BRUSH);
+  ASSERT_NE(pOld, nullptr);
+  EXPECT_EQ(pOld->GetKind(), CGdiObject::Kind::brush);
+  EXPECT_TRUE(dc.GetCurrentBrush().bHollow);
+  dc.Rectangle(0, 0, 10, -10);
+  EXPECT_TRUE(dc.OfType(DcRecord::Type::rectangle).front()->brush.bHollow);
+  dc.SelectObject(pOld);
+  EXPECT_TRUE(dc.EntryObjectsSelected());
+  EXPECT_EQ(dc.SelectStockObject(12345), nullptr);
+}
+
+// ---- recording context -------------------------------------------------------------------
+
+TEST(RecordingDC, ListsTextsWithPositionsAndFonts) {
+  CRecordingDC dc;
+  DrawSamplePage(dc);
+  const DcRecord* title = dc.FindText("TOPLINE");
+  ASSERT_NE(title, nullptr) << dc.Dump();
+  EXPECT_EQ(title->x, 100);
+  EXPECT_EQ(title->y, -100);
+  EXPECT_EQ(title->font.lfHeight, 60);
+  EXPECT_EQ(title->font.lfWeight, 800);
+  EXPECT_TRUE(title->font.lfUnderline);
+  EXPECT_EQ(title->font.lfFaceName, "arial");
+
+  const auto row = dc.TextsAt(-300);
+  ASSERT_EQ(row.size(), 2u);
+  EXPECT_EQ(row[0]->text, "Angle[\xB0]");
+  EXPECT_EQ(row[1]->text, "90.");
+  EXPECT_EQ(row[1]->font.lfHeight, 40);
+  EXPECT_FALSE(row[1]->font.lfUnderline);
+  EXPECT_NE(dc.FindTextContaining("description"), nullptr);
+
+  const auto lines = dc.OfType(DcRecord::Type::lineTo);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]->from, CPoint(100, -400));
+  EXPECT_EQ(lines[0]->pen.lopnWidth, 4);
+  const auto rects = dc.OfType(DcRecord::Type::rectangle);
+  ASSERT_EQ(rects.size(), 1u);
+  EXPECT_EQ(rects[0]->brush.lbColor, RGB(200, 200, 200));
+}
+
+TEST(RecordingDC, TextModelAndWordBreak) {
+  CRecordingDC dc;
+  const LOGFONT lf = Arial(40);
+  CFont f;
+  f.CreateFontIndirect(&lf);
+  dc.SelectObject(&f);
+  EXPECT_EQ(dc.GetTextExtent("abcd"), CSize(80, 40));  // 4 characters of 0.5 x 40
+  // 200 units hold 10 characters a line.
+  CRect box(0, 0, 200, -1000);
+  const int h = dc.DrawText("aaaa bbbb cccc\r\ndd", &box, DT_WORDBREAK);
+  const DcRecord* r = dc.FindTextContaining("aaaa");
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->lines, (std::vector<CString>{"aaaa bbbb", "cccc", "dd"}));
+  EXPECT_EQ(h, 120);
+  CRect calc(0, 0, 200, 0);
+  dc.DrawText("aaaa bbbb cccc", &calc, DT_WORDBREAK | DT_CALCRECT);
+  EXPECT_EQ(calc.bottom, -80);
+  EXPECT_EQ(dc.OfType(DcRecord::Type::drawText).size(), 1u);  // measuring records nothing
+}
+
+TEST(RecordingDC, ScreenOrPrinterWithConfigurableSizes) {
+  CRecordingDC screen;
+  EXPECT_FALSE(screen.IsPrinting());
+  EXPECT_EQ(screen.GetDeviceCaps(VERTSIZE), 286);
+  CRecordingDC printer(TRUE);
+  EXPECT_TRUE(printer.IsPrinting());
+  EXPECT_EQ(printer.GetDeviceCaps(HORZSIZE), 210);
+  EXPECT_EQ(printer.GetDeviceCaps(VERTSIZE), 297);
+  printer.SetDeviceCaps(VERTSIZE, 279);
+  EXPECT_EQ(printer.GetDeviceCaps(VERTSIZE), 279);
+  EXPECT_EQ(printer.GetDeviceCaps(12345), 0);
+}
+
+// ---- QPainter context on an image ------------------------------------------------------------
+
+TEST(PainterDC, ArialHasLiberationSansMetricsAtTheLogicalHeight) {
+  QImage img = PageImage(100, 100);
+  QPainter painter(&img);
+  CPainterDC dc(&painter, FALSE);
+  struct Case { const char* name; int height; int weight; int cellWant; double helloWant; };
+  // "Hello" is 4667/2048 em wide in Arial; a cell is 2288/2048 em high.
+  const double em100 = 100 * 2048.0 / 2288.0;
+  for (const Case c : {Case{"cell height", 100, FW_NORMAL, 100, 4667.0 / 2048 * em100},
+                       Case{"character height", -100, FW_NORMAL, 112, 4667.0 / 2048 * 100}}) {
+    SCOPED_TRACE(c.name);
+    const LOGFONT lf = Arial(c.height, c.weight);
+    CFont f;
+    f.CreateFontIndirect(&lf);
+    CFont* pOld = dc.SelectObject(&f);
+    const CSize ext = dc.GetTextExtent("Hello");
+    EXPECT_NEAR(ext.cy, c.cellWant, 1);
+    EXPECT_NEAR(ext.cx, c.helloWant, 2);
+    dc.SelectObject(pOld);
+  }
+  const LOGFONT bold = Arial(100, 800);
+  CFont b;
+  b.CreateFontIndirect(&bold);
+  CFont* pOld = dc.SelectObject(&b);
+  EXPECT_GT(dc.GetTextExtent("Hello").cx, 4667.0 / 2048 * em100 + 5);
+  dc.SelectObject(pOld);
+}
+
+TEST(PainterDC, TextLandsInTheTenthMillimetreFrameRightWayUp) {
+  QImage img = PageImage();
+  {
+    QPainter painter(&img);
+    CPainterDC dc(&painter, FALSE);
+    dc.SetBkMode(TRANSPARENT);
+    const LOGFONT lf = Arial(100);
+    CFont f;
+    f.CreateFontIndirect(&lf);
+    CFont* pOld = dc.SelectObject(&f);
+    dc.TextOut(100, -100, "T");
+    dc.SelectObject(pOld);
+  }
+  const auto ink = InkBox(img);
+  ASSERT_TRUE(ink);
+  // Cell top at 100 px; the cap height (0.716 em) ends on the baseline at 100 + 0.905 em.
+  const double em = 100 * 2048.0 / 2288.0;
+  EXPECT_NEAR(ink->top(), 100 + (0.905 - 0.716) * em, 3);
+  EXPECT_NEAR(ink->bottom(), 100 + 0.905 * em, 3);
+  EXPECT_NEAR(ink->left(), 100, 5);
+  // Right way up: the bar of the T is in the upper part of the glyph.
+  const int mid = (ink->top() + ink->bottom()) / 2;
+  const auto upper = InkBox(img, QRect(QPoint(ink->left(), ink->top()), QPoint(ink->right(), mid)));
+  const auto lower = InkBox(img, QRect(QPoint(ink->left(), mid + 1), QPoint(ink->right(), ink->bottom())));
+  ASSERT_TRUE(upper && lower);
+  EXPECT_GT(upper->width(), 2 * lower->width());
+}
+
+TEST(PainterDC, LinesRectanglesAndBackgroundMode) {
+  QImage img = PageImage();
+  {
+    QPainter painter(&img);
+    CPainterDC dc(&painter, FALSE);
+    CPen pen(PS_SOLID, 10, RGB(0, 0, 0));
+    CBrush grey(RGB(200, 200, 200));
+    CPen* pOldPen = dc.SelectObject(&pen);
+    CBrush* pOldBrush = dc.SelectObject(&grey);
+    dc.MoveTo(100, -500);
+    dc.LineTo(900, -500);
+    dc.Rectangle(100, -600, 300, -800);
+    // Opaque text paints its cell in the background colour, transparent text does not.
+    dc.SetBkColor(RGB(255, 0, 0));
+    dc.TextOut(100, -1000, "ab");
+    dc.SetBkMode(TRANSPARENT);
+    dc.TextOut(500, -1000, "ab");
+    dc.SelectObject(pOldPen);
+    dc.SelectObject(pOldBrush);
+  }
+  EXPECT_EQ(QColor(img.pixel(500, 500)), QColor(Qt::black));
+  EXPECT_EQ(QColor(img.pixel(500, 490)), QColor(Qt::white));
+  EXPECT_EQ(QColor(img.pixel(200, 700)), QColor(200, 200, 200));
+  EXPECT_EQ(QColor(img.pixel(350, 700)), QColor(Qt::white));
+  EXPECT_EQ(QColor(img.pixel(101, 1002)), QColor(Qt::red));
+  EXPECT_EQ(QColor(img.pixel(501, 1002)), QColor(Qt::white));
+}
+
+TEST(PainterDC, DrawTextWrapsAndIsCutAtTheBoxBottom) {
+  QImage img = PageImage();
+  {
+    QPainter painter(&img);
+    CPainterDC dc(&painter, FALSE);
+    dc.SetBkMode(TRANSPARENT);
+    const LOGFONT lf = Arial(40);
+    CFont f;
+    f.CreateFontIndirect(&lf);
+    CFont* pOld = dc.SelectObject(&f);
+    std::string longText;
+    for (int i = 0; i < 60; ++i) longText += "word ";
+    CRect box(100, -100, 500, -300);
+    const int h = dc.DrawText(longText, &box, DT_WORDBREAK);
+    EXPECT_GT(h, 200);  // the text needs more than the box
+    dc.SelectObject(pOld);
+  }
+  const auto ink = InkBox(img);
+  ASSERT_TRUE(ink);
+  EXPECT_GE(ink->top(), 100);
+  EXPECT_LE(ink->bottom(), 300);
+  EXPECT_GE(ink->left(), 100);
+  EXPECT_LE(ink->right(), 500);
+  EXPECT_GT(ink->bottom(), 260);  // several lines, down to the cut
+}
+
+TEST(PainterDC, ZoomAndScrollMoveTheFrame) {
+  QImage img = PageImage();
+  {
+    QPainter painter(&img);
+    CPainterDC dc(&painter, FALSE);
+    dc.SetZoom(0.5);
+    dc.SetWindowOrg(0, -200);  // scrolled down by 20 mm
+    CPen pen(PS_SOLID, 0, RGB(0, 0, 0));
+    CPen* pOld = dc.SelectObject(&pen);
+    dc.MoveTo(200, -300);
+    dc.LineTo(800, -300);
+    dc.SelectObject(pOld);
+  }
+  const auto ink = InkBox(img);
+  ASSERT_TRUE(ink);
+  EXPECT_NEAR(ink->top(), 50, 1);
+  EXPECT_NEAR(ink->left(), 100, 1);
+  EXPECT_NEAR(ink->right(), 400, 1);
+}
+
+TEST(PainterDC, DeviceSizesOfAnImage) {
+  QImage img = PageImage(1000, 1400);
+  QPainter painter(&img);
+  CPainterDC dc(&painter, FALSE);
+  EXPECT_FALSE(dc.IsPrinting());
+  EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 1000);
+  EXPECT_EQ(dc.GetDeviceCaps(VERTRES), 1400);
+  EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSY), 254);
+  EXPECT_EQ(dc.GetDeviceCaps(HORZSIZE), 100);
+  EXPECT_EQ(dc.GetDeviceCaps(VERTSIZE), 140);
+  dc.SetDeviceCaps(VERTSIZE, 300);
+  EXPECT_EQ(dc.GetDeviceCaps(VERTSIZE), 300);
+}
+
+TEST(PainterDC, MappingModeTextUsesPixelsDownwards) {
+  QImage img = PageImage(200, 200);
+  {
+    QPainter painter(&img);
+    CPainterDC dc(&painter, FALSE);
+    dc.SetZoom(3);  // the zoom belongs to the 0.1 mm mode only
+    EXPECT_EQ(dc.SetMapMode(MM_TEXT), MM_LOMETRIC);
+    dc.MoveTo(10, 40);
+    dc.LineTo(190, 40);
+  }
+  const auto ink = InkBox(img);
+  ASSERT_TRUE(ink);
+  EXPECT_NEAR(ink->top(), 40, 1);
+}
+
+// ---- QPainter context on PDF -----------------------------------------------------------------
+
+TEST(PainterDC, PdfPageCarriesTheTextsWithTheDegreeSignInPlace) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+  {
+    QPdfWriter writer(pdf);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(600);
+    QPainter painter(&writer);
+    CPainterDC dc(&painter, TRUE);
+    EXPECT_TRUE(dc.IsPrinting());
+    EXPECT_NEAR(dc.GetDeviceCaps(HORZSIZE), 210, 1);
+    EXPECT_NEAR(dc.GetDeviceCaps(VERTSIZE), 297, 1);
+    DrawSamplePage(dc);
+    EXPECT_TRUE(dc.GetCurrentFontHandle() != 0);
+  }
+  QProcess proc;
+  proc.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  ASSERT_TRUE(proc.waitForFinished(30000));
+  const QString out = QString::fromUtf8(proc.readAllStandardOutput());
+  ASSERT_TRUE(out.contains(QString::fromUtf8("Angle[\xC2\xB0]"))) << out.toStdString();
+  // Word boxes in points from the page's top: TOPLINE's cell starts 10 mm down, BOTTOMLINE's
+  // 120 mm down, both 10 mm from the left edge.
+  auto wordBox = [&](const QString& word) -> std::optional<QRectF> {
+    const qsizetype at = out.indexOf(QStringLiteral(">") + word + QStringLiteral("<"));
+    if (at < 0) return std::nullopt;
+    const qsizetype start = out.lastIndexOf(QStringLiteral("<word"), at);
+    const QString tag = out.mid(start, at - start);
+    auto attr = [&](const char* name) {
+      const QString key = QString::fromLatin1(name) + QStringLiteral("=\"");
+      const qsizetype p = tag.indexOf(key) + key.size();
+      return tag.mid(p, tag.indexOf(QChar(u'"'), p) - p).toDouble();
+    };
+    return QRectF(QPointF(attr("xMin"), attr("yMin")), QPointF(attr("xMax"), attr("yMax")));
+  };
+  const double ptPerUnit = 72.0 / 254.0;
+  const auto top = wordBox(QStringLiteral("TOPLINE"));
+  const auto bottom = wordBox(QStringLiteral("BOTTOMLINE"));
+  ASSERT_TRUE(top && bottom) << out.toStdString();
+  EXPECT_NEAR(top->top(), 100 * ptPerUnit, 4);
+  EXPECT_NEAR(top->left(), 100 * ptPerUnit, 4);
+  EXPECT_NEAR(bottom->top(), 1200 * ptPerUnit, 4);
+  EXPECT_NEAR(top->height(), 60 * ptPerUnit, 4);
+}
