@@ -12,11 +12,16 @@ namespace {
 
 constexpr int kMaxDigits = 40;
 
-// The shortest decimal form of a finite, non-zero |value|: its significant digits (no leading
-// zeros) and the decimal exponent of the first digit.
-void ShortestDigits(double dAbs, std::string& digits, int& nExponent) {
-  char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, dAbs, std::chars_format::scientific);
+// The decimal digits of a finite, non-zero |value| (no leading zeros) and the decimal exponent
+// of the first digit. Normal values give their shortest form, the digits that read back to the
+// same double; subnormal ones, whose shortest form can hold fewer digits than asked for, their
+// exact value rounded to n digits.
+void DecimalDigits(double dAbs, int n, std::string& digits, int& nExponent) {
+  char buf[96];
+  const auto res = std::isnormal(dAbs)
+                       ? std::to_chars(buf, buf + sizeof buf, dAbs, std::chars_format::scientific)
+                       : std::to_chars(buf, buf + sizeof buf, dAbs, std::chars_format::scientific,
+                                       n - 1);
   const std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
   const std::size_t ePos = text.find('e');
   digits.clear();
@@ -72,7 +77,7 @@ CString GcvtText(double dValue, int nDigits) {
   if (dValue == 0.0) {
     digits.assign(static_cast<std::size_t>(n), '0');
   } else {
-    ShortestDigits(std::fabs(dValue), digits, e);
+    DecimalDigits(std::fabs(dValue), n, digits, e);
     RoundDigits(digits, e, n);
   }
 
