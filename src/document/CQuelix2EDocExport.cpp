@@ -1,0 +1,93 @@
+// CQuelix2EDoc: the ASCII exports of the field values and of the field angles.
+#include <charconv>
+#include <cstdio>
+
+#include "document/CQuelix2EDoc.h"
+#include "document/DocumentEnvironment.h"
+#include "magnet/CMagnet.h"
+#include "platform/Exceptions.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+constexpr int kFieldWidth = 18;
+constexpr int kFieldPrecision = 3;
+constexpr int kAnglePrecision = 4;
+
+// Left-aligned in a field of 18 characters (longer texts are not cut).
+void AppendField(CString& line, const CString& text) {
+  line += text;
+  if (text.size() < static_cast<std::size_t>(kFieldWidth)) line.append(kFieldWidth - text.size(), ' ');
+}
+
+// Scientific notation with `precision` digits after the point and at least two exponent
+// digits ("-1.230e-04"), independent of the process locale.
+CString Scientific(double v, int precision) {
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, precision);
+  return CString(buf, res.ptr);
+}
+
+}  // namespace
+
+CString CQuelix2EDoc::ExportText(bool bAngles) const {
+  const CMagnet& magnet = *m_pMagnet;
+  // Two-dimensional machines: the first three columns only.
+  const int nColumns = (m_nMagnetType == 6 || m_nMagnetType == 7) ? 3 : 4;
+  const char* const first = m_nPathType != 0 ? "Angle" : "Position";
+  const char* names[4];
+  int arrays[4];
+  names[0] = first;
+  arrays[0] = CMagnet::kAbscissa;
+  if (bAngles) {
+    const char* n[3] = {"Alpha", "Beta", "Gamma"};
+    for (int i = 0; i < 3; ++i) names[i + 1] = n[i], arrays[i + 1] = CMagnet::kAlpha + i;
+  } else if (m_nResultCsys != 0) {
+    const char* n[3] = {"Radial.field", "Tangent.field", "Axial.field"};
+    for (int i = 0; i < 3; ++i) names[i + 1] = n[i], arrays[i + 1] = CMagnet::kB1 + i;
+  } else {
+    const char* n[3] = {"x-Comp.field", "y-Comp.field", "z-Comp.field"};
+    for (int i = 0; i < 3; ++i) names[i + 1] = n[i], arrays[i + 1] = CMagnet::kB1 + i;
+  }
+  const int precision = bAngles ? kAnglePrecision : kFieldPrecision;
+
+  CString text;
+  for (int c = 0; c < nColumns; ++c) AppendField(text, names[c]);
+  text += "\r\n";
+  const long n = magnet.m_aResults[CMagnet::kAbscissa].GetSize();
+  for (long i = 0; i < n; ++i) {
+    for (int c = 0; c < nColumns; ++c)
+      AppendField(text, Scientific(magnet.m_aResults[arrays[c]][i], precision));
+    text += "\r\n";
+  }
+  return text;
+}
+
+void CQuelix2EDoc::Export(bool bAngles) {
+  if (m_nMagnetType == 0 || !m_pMagnet) {
+    AfxMessageBox("Error, no magnet defined !!!");
+    return;
+  }
+  WithMouseReleased([&] {
+    const DocumentEnvironment& env = GetDocumentEnvironment();
+    const std::optional<CString> path = env.promptExportPath ? env.promptExportPath() : std::nullopt;
+    if (!path || path->empty()) return;
+    CString text;
+    try {
+      text = ExportText(bAngles);
+    } catch (const CException& e) {
+      AfxMessageBox(e.what(), MB_OK | MB_ICONEXCLAMATION);
+      return;
+    }
+    bool bOk = false;
+    if (std::FILE* f = std::fopen(path->c_str(), "wb")) {
+      bOk = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+      bOk = (std::fclose(f) == 0) && bOk;
+    }
+    if (!bOk) AfxMessageBox("Error, File could not be opened or written !!!");
+  });
+}
+
+void CQuelix2EDoc::OnExportFields() { Export(false); }
+
+void CQuelix2EDoc::OnExportAngles() { Export(true); }

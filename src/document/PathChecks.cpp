@@ -1,0 +1,178 @@
+#include "document/PathChecks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "document/CQuelix2EDoc.h"
+#include "magnet/CMyMath.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+// Slack of the membership tests of computed crossing points (rounding of the roots).
+constexpr double kAngleSlack = 1e-9;
+constexpr double kRadiusSlack = 1e-9;
+// Distance within which a circular path counts as lying on a wall, mm.
+constexpr double kOnWallTolerance = 0.001;
+constexpr int kMaxRingPoles = 8;
+
+PathPoint At(const PathPoint& p0, const PathPoint& p1, double t) {
+  return {p0.x + t * (p1.x - p0.x), p0.y + t * (p1.y - p0.y), p0.z + t * (p1.z - p0.z)};
+}
+
+double Radius(double x, double y) { return std::hypot(x, y); }
+
+// Parameters t in [tLo, tHi] where the line through the segment's xy projection meets the
+// circle of radius R (none for a projection that is a point).
+void CircleCrossings(const PathPoint& p0, const PathPoint& p1, double R, double tLo, double tHi,
+                     std::vector<double>& out) {
+  const double dx = p1.x - p0.x, dy = p1.y - p0.y;
+  const double A = dx * dx + dy * dy;
+  if (!(A > 0.0)) return;
+  CMyMath math;
+  const double B = 2.0 * (p0.x * dx + p0.y * dy);
+  const double C = p0.x * p0.x + p0.y * p0.y - R * R;
+  for (int root : {1, 2}) {
+    const double t = math.SolveQuadratic(A, B, C, root);
+    if (t >= tLo && t <= tHi) out.push_back(t);  // NaN (no crossing) fails both tests
+  }
+}
+
+// The smallest distance of the xy projection of the segment from the axis.
+double SmallestRadius(const PathPoint& p0, const PathPoint& p1) {
+  const double dx = p1.x - p0.x, dy = p1.y - p0.y;
+  const double A = dx * dx + dy * dy;
+  double t = A > 0.0 ? -(p0.x * dx + p0.y * dy) / A : 0.0;
+  t = std::clamp(t, 0.0, 1.0);
+  const PathPoint p = At(p0, p1, t);
+  return Radius(p.x, p.y);
+}
+
+// Polar angle phi (in [0, 2 pi)) lies in [lo, hi], the interval taken modulo 2 pi.
+bool AngleWithin(double phi, double lo, double hi) {
+  for (double k : {-1.0, 0.0, 1.0, 2.0}) {
+    const double a = phi + k * kTwoPi;
+    if (a >= lo - kAngleSlack && a <= hi + kAngleSlack) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool StraightPathMeetsWall(double a, double b, double c, double d, const PathPoint& p0,
+                           const PathPoint& p1) {
+  if (c == d) {
+    // Flat annulus a..b in the plane z = c.
+    const double lo = std::min(a, b), hi = std::max(a, b);
+    if (p0.z == p1.z) {
+      if (p0.z != c) return false;
+      // The path lies in the plane: its radii run continuously from the smallest distance
+      // to the axis up to the larger end radius.
+      const double rMin = SmallestRadius(p0, p1);
+      const double rMax = std::max(Radius(p0.x, p0.y), Radius(p1.x, p1.y));
+      return rMin <= hi && rMax >= lo;
+    }
+    const double t = (c - p0.z) / (p1.z - p0.z);
+    if (!(t >= 0.0 && t <= 1.0)) return false;
+    const PathPoint p = At(p0, p1, t);
+    const double r = Radius(p.x, p.y);
+    return r >= lo && r <= hi;
+  }
+  // Cylinder surface of radius a between the heights c and d; radius 0 is no surface.
+  if (a == 0.0) return false;
+  const double zLo = std::min(c, d), zHi = std::max(c, d);
+  if (p0.x == p1.x && p0.y == p1.y) {
+    // Parallel to the axis: on the surface exactly, over a part of its height.
+    const bool bOverlap = std::max(p0.z, p1.z) >= zLo && std::min(p0.z, p1.z) <= zHi;
+    return bOverlap && Radius(p0.x, p0.y) == std::abs(a);
+  }
+  std::vector<double> ts;
+  CircleCrossings(p0, p1, a, 0.0, 1.0, ts);
+  for (double t : ts) {
+    const double z = p0.z + t * (p1.z - p0.z);
+    if (z >= zLo && z <= zHi) return true;
+  }
+  return false;
+}
+
+bool CirclePathOnWall(double a, double b, double c, double d, double r, double z) {
+  if (c != d) return std::abs(r - a) < kOnWallTolerance && z >= std::min(c, d) && z <= std::max(c, d);
+  return std::abs(z - d) < kOnWallTolerance && r >= a && r <= b;
+}
+
+bool StraightPathMeetsRingSegment(double A1, double A2, double h, const PathPoint& p0,
+                                  const PathPoint& p1, int nPoles, const double* pStart,
+                                  const double* pEnd) {
+  nPoles = std::clamp(nPoles, 0, kMaxRingPoles);
+  if (nPoles == 0 || !pStart || !pEnd) return false;
+  const double rLo = std::min(A1, A2), rHi = std::max(A1, A2);
+  const double zHalf = std::abs(h) / 2.0;
+
+  // The part of the path within the height of the magnet: t in [tLo, tHi].
+  double tLo = 0.0, tHi = 1.0;
+  const double dz = p1.z - p0.z;
+  if (dz == 0.0) {
+    if (!(p0.z >= -zHalf && p0.z <= zHalf)) return false;
+  } else {
+    const double ta = (-zHalf - p0.z) / dz, tb = (zHalf - p0.z) / dz;
+    tLo = std::max(0.0, std::min(ta, tb));
+    tHi = std::min(1.0, std::max(ta, tb));
+    if (!(tLo <= tHi)) return false;
+  }
+
+  // A closed pole (an annular sector in the xy plane, extruded over the height) meets that
+  // part of the path exactly when one of its ends lies in the pole or the part crosses the
+  // pole's outline: the two arcs and the two radial edges. So these points decide.
+  std::vector<double> ts{tLo, tHi};
+  CircleCrossings(p0, p1, rLo, tLo, tHi, ts);
+  CircleCrossings(p0, p1, rHi, tLo, tHi, ts);
+  const double dx = p1.x - p0.x, dy = p1.y - p0.y;
+  for (int j = 1; j <= nPoles; ++j) {
+    for (double phi : {pStart[j], pEnd[j]}) {
+      const double s = std::sin(phi), co = std::cos(phi);
+      const double t = (co * p0.y - s * p0.x) / (s * dx - co * dy);
+      if (t >= tLo && t <= tHi) ts.push_back(t);
+    }
+  }
+  CMyMath math;
+  for (double t : ts) {
+    const PathPoint p = At(p0, p1, t);
+    const double r = Radius(p.x, p.y);
+    const double slack = kRadiusSlack * std::max(1.0, rHi);
+    if (r < rLo - slack || r > rHi + slack) continue;
+    const double phi = math.PolarAngle(p.x, p.y);
+    for (int j = 1; j <= nPoles; ++j) {
+      // A point on the axis (r = 0, only with A1 = 0) belongs to every pole.
+      if (r == 0.0 || AngleWithin(phi, pStart[j], pEnd[j])) return true;
+    }
+  }
+  return false;
+}
+
+BOOL CQuelix2EDoc::PathCrossesCylinderWall(double a, double b, double c, double d, double x0,
+                                           double y0, double z0, double x1, double y1,
+                                           double z1) {
+  if (!StraightPathMeetsWall(a, b, c, d, {x0, y0, z0}, {x1, y1, z1})) return FALSE;
+  AfxMessageBox("Error, path crosses or touches magnets wall !!!", MB_OK);
+  return TRUE;
+}
+
+BOOL CQuelix2EDoc::PathTouchesWall(double a, double b, double c, double d, double r, double z) {
+  if (!CirclePathOnWall(a, b, c, d, r, z)) return FALSE;
+  AfxMessageBox("Error, path tourches magnet wall !!!", MB_OK);
+  return TRUE;
+}
+
+BOOL CQuelix2EDoc::PathCrossesRingSegment(double A1, double A2, double h, double x0, double y0,
+                                          double z0, double x1, double y1, double z1, double n,
+                                          const double* pStart, const double* pEnd) {
+  // The pole count arrives as a double holding a whole number.
+  const int nPoles = std::isfinite(n) ? static_cast<int>(std::clamp(n, 0.0, 8.0)) : 0;
+  return StraightPathMeetsRingSegment(A1, A2, h, {x0, y0, z0}, {x1, y1, z1}, nPoles, pStart,
+                                      pEnd)
+             ? TRUE
+             : FALSE;
+}
