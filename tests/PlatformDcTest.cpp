@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QScreen>
+#include <QWidget>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -391,6 +393,27 @@ TEST(PainterDC, DeviceSizesOfAnImage) {
   EXPECT_EQ(dc.GetDeviceCaps(VERTSIZE), 140);
   dc.SetDeviceCaps(VERTSIZE, 300);
   EXPECT_EQ(dc.GetDeviceCaps(VERTSIZE), 300);
+}
+
+// A window's context reports the whole screen (the page view sizes its page from the screen
+// height) and maps 0.1 mm consistently with those sizes.
+TEST(PainterDC, WindowContextReportsTheScreen) {
+  struct Probe : QWidget {
+    int vertSize = -1, vertRes = -1, logPixelsY = -1;
+    void paintEvent(QPaintEvent*) override {
+      QPainter painter(this);
+      CPainterDC dc(&painter, FALSE);
+      vertSize = dc.GetDeviceCaps(VERTSIZE);
+      vertRes = dc.GetDeviceCaps(VERTRES);
+      logPixelsY = dc.GetDeviceCaps(LOGPIXELSY);
+    }
+  } probe;
+  probe.resize(50, 40);
+  probe.grab();
+  ASSERT_NE(probe.screen(), nullptr);
+  EXPECT_EQ(probe.vertRes, probe.screen()->geometry().height());
+  ASSERT_GT(probe.logPixelsY, 0);
+  EXPECT_NEAR(probe.vertSize, probe.vertRes * 25.4 / probe.logPixelsY, 1);
 }
 
 TEST(PainterDC, MappingModeTextUsesPixelsDownwards) {

@@ -183,10 +183,10 @@ class CDC {
   virtual void FillRect(const CRect& rect, const CBrush* pBrush) = 0;
 
   // Text with the current font and text colour; (x, y) is the top-left corner of the text's
-  // cell. Line breaks are not interpreted. TRUE on success.
+  // cell. One line: line breaks are drawn as spaces. TRUE on success.
   virtual BOOL TextOut(int x, int y, const CString& str) = 0;
   // Text laid out in the rectangle by nFormat (DT_* flags): DT_WORDBREAK breaks lines at
-  // spaces to fit the width (a word longer than the width is broken where it must), DT_LEFT /
+  // spaces to fit the width (a word longer than the width stays whole and is clipped), DT_LEFT /
   // DT_CENTER / DT_RIGHT align each line, DT_SINGLELINE keeps one line (then DT_TOP /
   // DT_VCENTER / DT_BOTTOM place it), "\n" starts a new line otherwise. The text is clipped
   // to the rectangle unless DT_NOCLIP. DT_CALCRECT draws nothing and moves the rectangle's
