@@ -7,6 +7,7 @@
 #include "document/DocumentEnvironment.h"
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"
+#include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 
 CDocument::~CDocument() {
@@ -111,12 +112,11 @@ BOOL CDocument::SaveModified() {
 BOOL CDocument::DoSave(const CString& path, BOOL bReplace) {
   CString target = path;
   if (target.empty()) {
-    const DocumentEnvironment& env = GetDocumentEnvironment();
-    if (!env.promptDocumentSavePath) return FALSE;
-    std::optional<CString> chosen =
-        env.promptDocumentSavePath(m_strPathName.empty() ? m_strTitle : m_strPathName);
-    if (!chosen || chosen->empty()) return FALSE;
-    target = *chosen;
+    const CString suggested = m_strPathName.empty() ? m_strTitle : m_strPathName;
+    CFileDialog dlg(FALSE, kFileExtension, suggested.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                    kFileFilter);
+    if (dlg.DoModal() != IDOK || dlg.GetPathName().empty()) return FALSE;
+    target = dlg.GetPathName();
   }
   if (!OnSaveDocument(target)) return FALSE;
   if (bReplace) SetPathName(target);

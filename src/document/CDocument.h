@@ -2,7 +2,7 @@
 //
 // Keeps the list of views, the modified mark, the path name and the title, and runs the
 // New / Open / Save / Save As / close sequences: the save prompt "Save changes to %1?",
-// the file-name prompt (through DocumentEnvironment), the archive and the error messages.
+// the file-name prompt, the archive and the error messages.
 // CQuelix2EDoc derives from it and overrides DeleteContents, OnNewDocument, OnOpenDocument,
 // OnSaveDocument and Serialize.
 #pragma once
@@ -46,6 +46,9 @@ class CDocument {
 
   // Title of a document that has no file yet (the template's new-file name).
   static constexpr const char* kDefaultTitle = "Quelix";
+  // The document files: their extension (no dot) and the file dialogs' filter.
+  static constexpr const char* kFileExtension = "qlx";
+  static constexpr const char* kFileFilter = "Quelix Files (*.qlx)|*.qlx||";
 
   // Clears the document's content; called before New, before Open and on close.
   virtual void DeleteContents() {}

@@ -6,6 +6,7 @@
 #include "document/DocumentEnvironment.h"
 #include "magnet/CMagnet.h"
 #include "platform/Exceptions.h"
+#include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -69,9 +70,10 @@ void CQuelix2EDoc::Export(bool bAngles) {
     return;
   }
   WithMouseReleased([&] {
-    const DocumentEnvironment& env = GetDocumentEnvironment();
-    const std::optional<CString> path = env.promptExportPath ? env.promptExportPath() : std::nullopt;
-    if (!path || path->empty()) return;
+    CFileDialog dlg(FALSE, "txt", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                    "ASCII-Textfile (*.txt)|*.txt|");
+    if (dlg.DoModal() != IDOK || dlg.GetPathName().empty()) return;
+    const std::optional<CString> path = dlg.GetPathName();
     CString text;
     try {
       text = ExportText(bAngles);

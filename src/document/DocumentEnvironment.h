@@ -1,9 +1,9 @@
 // What the document needs of the application around it, as replaceable functions.
 //
-// The document layer is plain C++ and cannot reach the 3D view, the file dialogs or the
-// recent-file list itself. The application fills these in at start-up; tests leave them
+// The document layer is plain C++ and cannot reach the 3D view or the recent-file list
+// itself (file dialogs go through platform/FileDialog.h). The application fills these in at start-up; tests leave them
 // empty or script them. Every member may be empty: an empty one means "no such thing"
-// (no 3D view, no file chosen, no recent-file list).
+// (no 3D view, no recent-file list).
 #pragma once
 
 #include <functional>
@@ -19,12 +19,6 @@ struct DocumentEnvironment {
   // Release and take back the 3D view's mouse around a file dialog.
   std::function<void()> unacquireMouse;
   std::function<void()> acquireMouse;
-  // Save dialog for the document: filter "Quelix Files (*.qlx)", extension "qlx";
-  // `suggested` is the current path or title. The chosen full path, or nothing on Cancel.
-  std::function<std::optional<CString>(const CString& suggested)> promptDocumentSavePath;
-  // Save dialog of the exports: extension "txt", no preset name, filter
-  // "ASCII-Textfile (*.txt)|*.txt|", confirmation before an existing file is overwritten.
-  std::function<std::optional<CString>()> promptExportPath;
   // Adds a path to the recent-file list.
   std::function<void(const CString& path)> addToRecentFileList;
 };

@@ -1,0 +1,513 @@
+// The document file: the newest format written and read back, every accepted older format
+// read from hand-made bytes, refused formats, Save / Save As, the date text and values
+// outside the dialogs' ranges.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ctime>
+#include <optional>
+
+#include "document/CQuelix2EDoc.h"
+#include "document/DocumentEnvironment.h"
+#include "magnet/PointLayout.h"
+#include "platform/CArchive.h"
+#include "support/DocumentTestSupport.h"
+#include "support/ScriptedUi.h"
+#include "support/TestMagnet.h"
+
+namespace {
+
+// Every value of the document part, as a file may hold it.
+struct DocValues {
+  std::uint32_t nType = 2;
+  std::uint32_t nPathType = 1;
+  std::uint32_t nResultCsys = 1;
+  double tilt[3] = {5.0, -7.5, 12.0};
+  std::string names[11] = {"Red",   "Green", "Blue", "Black", "Cyan", "Yellow",
+                           "Magenta", "Grey", "Red", "DarkMagenta", "Blue"};
+  std::int32_t flags[15] = {1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7};
+  double dAccuracy = 2e-5;
+  std::uint32_t nDivR = 30, nDivPhi = 40;
+  double dPathStart = 1.5, dPathEnd = 20.0;
+  std::uint32_t nWaveLower = 2, nWaveUpper = 9;
+  double dAngleStart = 10.0, dAngleEnd = 200.0;
+  double dZoom = 1.5;
+  std::int32_t nGrid = 2, nAxes = 1, nCharacters = 1, nThickness = 2;
+  float fZoom3D = 1.25f;
+};
+
+// The document part of `format` by the table of accepted formats (written independently
+// of the reader).
+void WriteDocPart(CArchive& ar, std::uint32_t format, const DocValues& v) {
+  if (format <= 5) {  // the oldest files: the magnet type only
+    ar.WriteU32(format);
+    return;
+  }
+  ar.WriteU32(format);
+  ar.WriteU32(v.nType);
+  if (format >= 25) {
+    ar.WriteU32(v.nPathType);
+    ar.WriteU32(v.nResultCsys);
+  }
+  if (format >= 32)
+    for (double t : v.tilt) ar.WriteF64(t);
+  for (const std::string& n : v.names) ar.WriteString(n);
+  for (int i = 0; i < (format == 24 ? 14 : 15); ++i) ar.WriteI32(v.flags[i]);
+  ar.WriteF64(v.dAccuracy);
+  if (format == 24) {
+    for (double d : {v.dPathStart, v.dPathEnd, v.dAngleStart, v.dAngleEnd, v.dZoom}) ar.WriteF64(d);
+    return;
+  }
+  ar.WriteU32(v.nDivR);
+  ar.WriteU32(v.nDivPhi);
+  ar.WriteF64(v.dPathStart);
+  ar.WriteF64(v.dPathEnd);
+  ar.WriteU32(v.nWaveLower);
+  ar.WriteU32(v.nWaveUpper);
+  ar.WriteF64(v.dAngleStart);
+  ar.WriteF64(v.dAngleEnd);
+  ar.WriteF64(v.dZoom);
+  if (format >= 26)
+    for (std::int32_t o : {v.nGrid, v.nAxes, v.nCharacters, v.nThickness}) ar.WriteI32(o);
+  if (format >= 30) ar.WriteF32(v.fZoom3D);
+}
+
+// The TestMagnet record: Br, measuring radius, straight length, p, N, description, then the
+// arrays 0..3 with F + 1 values each.
+void WriteMagnetRecord(CArchive& ar, int nType, int nPathType, std::int32_t p, std::uint32_t n) {
+  ar.WriteF64(0.8);
+  ar.WriteF64(12.0);
+  ar.WriteF64(40.0);
+  ar.WriteI32(p);
+  ar.WriteU32(n);
+  ar.WriteString("hand-made");
+  const long size = static_cast<long>(ResultArraySize(nType, nPathType, n, p));
+  for (int a = 0; a < 4; ++a) {
+    CDoubleArray values;
+    values.SetSize(size);
+    for (long i = 0; i < size; ++i)
+      values[i] = a == 0 ? (nPathType ? 360.0 * i / (size - 1) : 40.0 * i / (size - 1))
+                         : 0.1 * a + 0.01 * i;
+    SerializeArray(ar, values);
+  }
+}
+
+std::vector<unsigned char> FileBytes(std::uint32_t format, const DocValues& v, int nPathType,
+                                     std::int32_t p = 4, std::uint32_t n = 6) {
+  std::vector<unsigned char> bytes;
+  CArchive ar(bytes, CArchive::store);
+  WriteDocPart(ar, format, v);
+  const int nType = format <= 5 ? static_cast<int>(format) : static_cast<int>(v.nType);
+  WriteMagnetRecord(ar, nType, nPathType, p, n);
+  return bytes;
+}
+
+// A shown analysis with a value other than the default in every member.
+void MakeUnusual(CQuelix2EDoc& doc) {
+  doc.m_nPathType = 1;
+  doc.m_nResultCsys = 0;
+  doc.m_dTiltAlpha = 33;
+  doc.m_dTiltBeta = 44;
+  doc.m_dTiltGamma = 55;
+  doc.m_dAccuracy = 0.5;
+  doc.m_nForceDivR = 77;
+  doc.m_nForceDivPhi = 88;
+  for (int i = 0; i < 11; ++i) doc.m_pColourNames[i] = "Yellow";
+  for (int i = 0; i < 15; ++i) doc.m_pCurveFlags[i] = i == 3 ? 1 : 0;
+  doc.m_pCurveFlags[14] = 9;
+  doc.m_dPathStart = 3;
+  doc.m_dPathEnd = 4;
+  doc.m_dAngleStart = 50;
+  doc.m_dAngleEnd = 60;
+  doc.m_dZoom = 0.5;
+  doc.m_fZoom3D = 0.75f;
+  doc.m_nGrid = 0;
+  doc.m_nAxes = 1;
+  doc.m_nCharacters = 1;
+  doc.m_nCurveThickness = 1;
+  doc.m_nWaveLower = 11;
+  doc.m_nWaveUpper = 12;
+  PutComputedMagnet(doc, 3, 2, 30);
+  doc.m_pMagnet->m_strDescription = "shown before";
+}
+
+class DocumentFileTest : public ::testing::Test {
+ protected:
+  DocumentFileTest() : magnets(&doc) {}
+  ~DocumentFileTest() override { GetDocumentEnvironment() = DocumentEnvironment(); }
+
+  ScopedDataHome dataHome;
+  TempFolder folder;
+  CQuelix2EDoc doc;
+  ScopedTestMagnets magnets;
+  ScriptedUi ui;
+};
+
+TEST_F(DocumentFileTest, SavedFileReadsBackAndIsWrittenAgainByteForByte) {
+  doc.m_nPathType = 1;
+  doc.m_nResultCsys = 1;
+  MakeUnusual(doc);
+  doc.m_nResultCsys = 1;
+  TestMagnet& m = PutComputedMagnet(doc, 2, 6, 8);
+  m.m_strDescription = "ring \xB0 test";
+  doc.m_nPathPoints = 7;  // differs from the layout; the file's reading derives it anew
+  const std::string path = folder.File("a.qlx");
+  ASSERT_TRUE(doc.OnSaveDocument(path));
+  EXPECT_EQ(doc.m_nFileVersion, 33);
+  EXPECT_EQ(doc.m_strFilePath, path);
+  EXPECT_FALSE(doc.IsModified());
+
+  CQuelix2EDoc loaded(CQuelix2EDoc::NoPersonalData{});
+  ASSERT_TRUE(loaded.OnOpenDocument(path));
+  EXPECT_TRUE(ui.MessageTexts().empty());
+  EXPECT_EQ(loaded.m_nMagnetType, 2);
+  EXPECT_EQ(loaded.m_nPathType, doc.m_nPathType);
+  EXPECT_EQ(loaded.m_nResultCsys, doc.m_nResultCsys);
+  EXPECT_EQ(loaded.m_dTiltAlpha, doc.m_dTiltAlpha);
+  EXPECT_EQ(loaded.m_dTiltBeta, doc.m_dTiltBeta);
+  EXPECT_EQ(loaded.m_dTiltGamma, doc.m_dTiltGamma);
+  for (int i = 0; i < 11; ++i) EXPECT_EQ(loaded.m_pColourNames[i], doc.m_pColourNames[i]);
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(loaded.m_pCurveFlags[i], doc.m_pCurveFlags[i]);
+  EXPECT_EQ(loaded.m_dAccuracy, doc.m_dAccuracy);
+  EXPECT_EQ(loaded.m_nForceDivR, doc.m_nForceDivR);
+  EXPECT_EQ(loaded.m_nForceDivPhi, doc.m_nForceDivPhi);
+  EXPECT_EQ(loaded.m_dPathStart, doc.m_dPathStart);
+  EXPECT_EQ(loaded.m_dPathEnd, doc.m_dPathEnd);
+  EXPECT_EQ(loaded.m_nWaveLower, doc.m_nWaveLower);
+  EXPECT_EQ(loaded.m_nWaveUpper, doc.m_nWaveUpper);
+  EXPECT_EQ(loaded.m_dAngleStart, doc.m_dAngleStart);
+  EXPECT_EQ(loaded.m_dAngleEnd, doc.m_dAngleEnd);
+  EXPECT_EQ(loaded.m_dZoom, doc.m_dZoom);
+  EXPECT_EQ(loaded.m_fZoom3D, doc.m_fZoom3D);
+  EXPECT_EQ(loaded.m_nGrid, doc.m_nGrid);
+  EXPECT_EQ(loaded.m_nAxes, doc.m_nAxes);
+  EXPECT_EQ(loaded.m_nCharacters, doc.m_nCharacters);
+  EXPECT_EQ(loaded.m_nCurveThickness, doc.m_nCurveThickness);
+  EXPECT_EQ(loaded.m_nFileVersion, 33);
+  EXPECT_EQ(loaded.m_nPathPoints, 48u);  // p*N, not the 7 of the saved document
+  EXPECT_FALSE(loaded.IsModified());
+  EXPECT_EQ(loaded.m_strFilePath, path);
+
+  ASSERT_NE(loaded.m_pMagnet, nullptr);
+  auto& l = dynamic_cast<TestMagnet&>(*loaded.m_pMagnet);
+  EXPECT_EQ(l.m_strDescription, m.m_strDescription);
+  EXPECT_EQ(l.m_nPoles, 6);
+  EXPECT_EQ(l.m_nPoints, 8u);
+  EXPECT_GE(l.m_nEvaluateCalls, 1);  // derived results rebuilt, not stored
+  for (int a = 0; a < CMagnet::kResultArrays; ++a) {
+    SCOPED_TRACE(a);
+    EXPECT_EQ(l.m_aResults[a], m.m_aResults[a]);
+  }
+
+  const std::string again = folder.File("b.qlx");
+  ASSERT_TRUE(loaded.OnSaveDocument(again));
+  EXPECT_EQ(ReadBytes(again), ReadBytes(path));
+}
+
+TEST_F(DocumentFileTest, FormatThirtyThreeLayoutOfTheDocumentPart) {
+  MakeUnusual(doc);
+  const std::string path = folder.File("layout.qlx");
+  ASSERT_TRUE(doc.OnSaveDocument(path));
+  // The same bytes as the table's writer produces for the same values.
+  DocValues v;
+  v.nType = 3;
+  v.nPathType = 1;
+  v.nResultCsys = 0;
+  v.tilt[0] = 33, v.tilt[1] = 44, v.tilt[2] = 55;
+  for (auto& n : v.names) n = "Yellow";
+  for (int i = 0; i < 15; ++i) v.flags[i] = doc.m_pCurveFlags[i];
+  v.dAccuracy = 0.5, v.nDivR = 77, v.nDivPhi = 88, v.dPathStart = 3, v.dPathEnd = 4;
+  v.nWaveLower = 11, v.nWaveUpper = 12, v.dAngleStart = 50, v.dAngleEnd = 60, v.dZoom = 0.5;
+  v.nGrid = 0, v.nAxes = 1, v.nCharacters = 1, v.nThickness = 1, v.fZoom3D = 0.75f;
+  std::vector<unsigned char> want;
+  {
+    CArchive ar(want, CArchive::store);
+    WriteDocPart(ar, 33, v);
+  }
+  const std::vector<unsigned char> got = ReadBytes(path);
+  ASSERT_GT(got.size(), want.size());
+  EXPECT_EQ(std::vector<unsigned char>(got.begin(), got.begin() + want.size()), want);
+}
+
+struct OldFormatCase {
+  const char* name;
+  std::uint32_t format;
+  int nPathType;       // expected after loading (and the layout of the hand-made record)
+  int nResultCsys;
+  int nVersion;        // m_nFileVersion afterwards
+  bool bModified;
+  float fZoom3D;       // with a 3D view whose zoom is 1.5
+  bool bStoresWaves;   // force divisions and wave limits stored
+  bool bStoresOutput;  // grid, axes, characters, thickness stored
+  bool bStoresTilts;
+  bool bStoresFlag14;
+  bool bStoresDisplay; // colour names, flags 0..13, windows, zoom, accuracy stored
+};
+
+TEST_F(DocumentFileTest, AcceptedFormatsReadAsTheirTableSays) {
+  const OldFormatCase cases[] = {
+      {"oldest, type 2", 2, 1, 1, 23, true, 1.5f, false, false, false, false, false},
+      {"oldest, type 5", 5, 0, 0, 23, true, 1.5f, false, false, false, false, false},
+      {"24", 24, 1, 1, 24, false, 1.0f, false, false, false, false, true},
+      {"25", 25, 0, 0, 25, false, 1.0f, true, false, false, true, true},
+      {"28", 28, 1, 0, 28, false, 1.0f, true, true, false, true, true},
+      {"31", 31, 0, 1, 31, false, 1.25f, true, true, false, true, true},
+      {"33", 33, 1, 1, 33, false, 1.25f, true, true, true, true, true},
+  };
+  GetDocumentEnvironment().get3DZoom = [] { return std::optional<float>(1.5f); };
+  const CQuelix2EDoc defaults(CQuelix2EDoc::NoPersonalData{});
+  for (const OldFormatCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeUnusual(doc);
+    doc.SetModifiedFlag(FALSE);
+    DocValues v;
+    v.nPathType = static_cast<std::uint32_t>(c.nPathType);
+    v.nResultCsys = static_cast<std::uint32_t>(c.nResultCsys);
+    const int nType = c.format <= 5 ? static_cast<int>(c.format) : 2;
+    const std::string path = folder.File(std::string(c.name) + ".qlx");
+    WriteBytes(path, FileBytes(c.format, v, c.nPathType));
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_TRUE(ui.MessageTexts().empty());
+    EXPECT_EQ(doc.m_nMagnetType, nType);
+    EXPECT_EQ(doc.m_nPathType, c.nPathType);
+    EXPECT_EQ(doc.m_nResultCsys, c.nResultCsys);
+    EXPECT_EQ(doc.m_nFileVersion, c.nVersion);
+    EXPECT_EQ(doc.IsModified() != 0, c.bModified);
+    EXPECT_EQ(doc.m_fZoom3D, c.fZoom3D);
+    EXPECT_EQ(doc.m_nPathPoints, static_cast<std::uint32_t>(FieldValueCount(nType, c.nPathType, 6, 4)));
+    ASSERT_NE(doc.m_pMagnet, nullptr);
+    EXPECT_EQ(doc.m_pMagnet->m_strDescription, "hand-made");
+    EXPECT_EQ(doc.m_pMagnet->m_nPathType, c.nPathType);
+    EXPECT_EQ(doc.m_pMagnet->m_aResults[CMagnet::kBSum].GetSize(),
+              ResultArraySize(nType, c.nPathType, 6, 4));
+
+    // Stored members take the file's values; the others their defaults, never the values of
+    // the analysis shown before.
+    EXPECT_EQ(doc.m_nForceDivR, c.bStoresWaves ? v.nDivR : defaults.m_nForceDivR);
+    EXPECT_EQ(doc.m_nForceDivPhi, c.bStoresWaves ? v.nDivPhi : defaults.m_nForceDivPhi);
+    EXPECT_EQ(doc.m_nWaveLower, c.bStoresWaves ? v.nWaveLower : defaults.m_nWaveLower);
+    EXPECT_EQ(doc.m_nWaveUpper, c.bStoresWaves ? v.nWaveUpper : defaults.m_nWaveUpper);
+    EXPECT_EQ(doc.m_nGrid, c.bStoresOutput ? v.nGrid : defaults.m_nGrid);
+    EXPECT_EQ(doc.m_nAxes, c.bStoresOutput ? v.nAxes : defaults.m_nAxes);
+    EXPECT_EQ(doc.m_nCharacters, c.bStoresOutput ? v.nCharacters : defaults.m_nCharacters);
+    EXPECT_EQ(doc.m_nCurveThickness, c.bStoresOutput ? v.nThickness : defaults.m_nCurveThickness);
+    EXPECT_EQ(doc.m_dTiltAlpha, c.bStoresTilts ? v.tilt[0] : 0.0);
+    EXPECT_EQ(doc.m_dTiltBeta, c.bStoresTilts ? v.tilt[1] : 0.0);
+    EXPECT_EQ(doc.m_dTiltGamma, c.bStoresTilts ? v.tilt[2] : 0.0);
+    EXPECT_EQ(doc.m_pCurveFlags[14], c.bStoresFlag14 ? v.flags[14] : 0);
+    EXPECT_EQ(doc.m_pColourNames[0], c.bStoresDisplay ? v.names[0] : defaults.m_pColourNames[0]);
+    EXPECT_EQ(doc.m_pCurveFlags[1], c.bStoresDisplay ? v.flags[1] : 0);
+    EXPECT_EQ(doc.m_dAccuracy, c.bStoresDisplay ? v.dAccuracy : defaults.m_dAccuracy);
+    EXPECT_EQ(doc.m_dAngleStart, c.bStoresDisplay ? v.dAngleStart : 0.0);
+    EXPECT_EQ(doc.m_dAngleEnd, c.bStoresDisplay ? v.dAngleEnd : 360.0);
+    EXPECT_EQ(doc.m_dPathStart, c.bStoresDisplay ? v.dPathStart : 0.0);
+    EXPECT_EQ(doc.m_dPathEnd, c.bStoresDisplay ? v.dPathEnd : 1e40);
+    EXPECT_EQ(doc.m_dZoom, c.bStoresDisplay ? v.dZoom : 1.0);
+  }
+}
+
+TEST_F(DocumentFileTest, RefusedFilesLeaveTheShownAnalysisIntact) {
+  struct Case {
+    const char* name;
+    std::vector<unsigned char> bytes;
+  };
+  DocValues v;
+  std::vector<Case> cases;
+  for (std::uint32_t format : {29u, 6u, 23u, 34u, 0xFFFFFFFFu})
+    cases.push_back({"format", FileBytes(format, v, 1)});
+  DocValues bad = v;
+  bad.nType = 0;
+  cases.push_back({"type 0", FileBytes(33, bad, 1)});
+  bad.nType = 19;
+  cases.push_back({"type 19", FileBytes(33, bad, 1)});
+  cases.push_back({"oldest, type 0", FileBytes(0, v, 1)});
+  cases.push_back({"empty file", {}});
+  // A record whose N disagrees with the stored arrays.
+  std::vector<unsigned char> mismatch;
+  {
+    CArchive ar(mismatch, CArchive::store);
+    WriteDocPart(ar, 33, v);
+    ar.WriteF64(1.0), ar.WriteF64(1.0), ar.WriteF64(1.0), ar.WriteI32(4), ar.WriteU32(1000000);
+    ar.WriteString("");
+    for (int a = 0; a < 4; ++a) {
+      CDoubleArray small;
+      small.SetSize(5);
+      SerializeArray(ar, small);
+    }
+  }
+  cases.push_back({"counts disagree", mismatch});
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeUnusual(doc);
+    doc.SetPathName(folder.File("shown.qlx"), FALSE);
+    doc.m_strFilePath = folder.File("shown.qlx");
+    doc.SetModifiedFlag(TRUE);
+    CMagnet* const shown = doc.m_pMagnet;
+    ui.ClearMessages();
+    const std::string path = folder.File("bad.qlx");
+    WriteBytes(path, c.bytes);
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Unexpected file format."});
+    EXPECT_EQ(doc.m_pMagnet, shown);
+    EXPECT_EQ(doc.m_nMagnetType, 3);
+    EXPECT_EQ(doc.m_pMagnet->m_strDescription, "shown before");
+    EXPECT_EQ(doc.m_dTiltAlpha, 33);
+    EXPECT_EQ(doc.m_nForceDivR, 77u);
+    EXPECT_EQ(doc.m_dZoom, 0.5);
+    EXPECT_EQ(doc.m_strFilePath, folder.File("shown.qlx"));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.m_pMagnet->m_aResults[CMagnet::kAbscissa].GetSize(), 61);
+  }
+}
+
+TEST_F(DocumentFileTest, MissingFileIsReportedAndChangesNothing) {
+  MakeUnusual(doc);
+  CMagnet* const shown = doc.m_pMagnet;
+  EXPECT_FALSE(doc.OnOpenDocument(folder.File("nothing-here.qlx")));
+  ASSERT_EQ(ui.MessageTexts().size(), 1u);
+  EXPECT_EQ(ui.MessageTexts()[0], "Failed to open document.");
+  EXPECT_EQ(doc.m_pMagnet, shown);
+}
+
+TEST_F(DocumentFileTest, ValuesOutsideTheDialogRangesFallBackToDefaults) {
+  DocValues v;
+  v.tilt[0] = 1000.0;
+  v.tilt[1] = std::nan("");
+  v.tilt[2] = -359.99;  // the dialog's limit: kept
+  v.dAccuracy = 5.0;
+  v.nDivR = 3;
+  v.nDivPhi = 100;      // kept
+  v.dZoom = 50.0;
+  v.fZoom3D = -1.0f;
+  v.nGrid = 7;
+  v.nAxes = -1;
+  v.nCharacters = 1;    // kept
+  v.nThickness = 3;
+  v.dAngleStart = 300.0;
+  v.dAngleEnd = 100.0;  // reversed window
+  v.dPathStart = -5.0;
+  for (int i = 0; i < 14; ++i) v.flags[i] = i < 7 ? 1 : 0;  // seven curves
+  v.flags[14] = 0;
+  const std::string path = folder.File("range.qlx");
+  WriteBytes(path, FileBytes(33, v, 1));
+  ASSERT_TRUE(doc.OnOpenDocument(path));
+  EXPECT_EQ(doc.m_dTiltAlpha, 0.0);
+  EXPECT_EQ(doc.m_dTiltBeta, 0.0);
+  EXPECT_EQ(doc.m_dTiltGamma, -359.99);
+  EXPECT_EQ(doc.m_dAccuracy, 0.0001);
+  EXPECT_EQ(doc.m_nForceDivR, 25u);
+  EXPECT_EQ(doc.m_nForceDivPhi, 100u);
+  EXPECT_EQ(doc.m_dZoom, 1.0);
+  EXPECT_EQ(doc.m_fZoom3D, 1.0f);
+  EXPECT_EQ(doc.m_nGrid, 1);
+  EXPECT_EQ(doc.m_nAxes, 0);
+  EXPECT_EQ(doc.m_nCharacters, 1);
+  EXPECT_EQ(doc.m_nCurveThickness, 0);
+  EXPECT_EQ(doc.m_dAngleStart, 0.0);
+  EXPECT_EQ(doc.m_dAngleEnd, 360.0);
+  EXPECT_EQ(doc.m_dPathStart, 0.0);
+  EXPECT_EQ(doc.m_dPathEnd, 1e40);
+  int nSelected = 0;
+  for (int i = 0; i < 15; ++i) nSelected += doc.m_pCurveFlags[i] != 0;
+  EXPECT_EQ(nSelected, 5);
+  EXPECT_EQ(doc.m_pCurveFlags[4], 1);
+  EXPECT_EQ(doc.m_pCurveFlags[5], 0);
+
+  // A flag that no check box can hold: the default selection.
+  v = DocValues();
+  v.flags[3] = 5;
+  WriteBytes(path, FileBytes(33, v, 1));
+  ASSERT_TRUE(doc.OnOpenDocument(path));
+  const int want[15] = {1, 0, 1, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(doc.m_pCurveFlags[i], want[i]) << i;
+}
+
+TEST_F(DocumentFileTest, SavingWithoutAMagnetIsRefusedAndWritesNothing) {
+  const std::string path = folder.File("none.qlx");
+  ui.QueueFile(path);
+  doc.OnFileSaveAs();
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Error, no magnet defined !!!"});
+  EXPECT_TRUE(folder.Entries().empty());
+  EXPECT_TRUE(doc.GetPathName().empty());
+}
+
+// A magnet whose record fails halfway through storing.
+class FailingMagnet : public TestMagnet {
+ public:
+  void Archive(CArchive& ar, int, int, int, double, double, double) override {
+    ar.WriteF64(1.0);
+    throw CFileException("Failed to save document.");
+  }
+};
+
+TEST_F(DocumentFileTest, FailedSaveLeavesTheExistingFileAndNoTemporaryFile) {
+  const std::string path = folder.File("keep.qlx");
+  WriteText(path, "previous content");
+  delete doc.m_pMagnet;
+  doc.m_pMagnet = new FailingMagnet;
+  doc.m_nMagnetType = 2;
+  EXPECT_FALSE(doc.OnSaveDocument(path));
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Failed to save document."});
+  EXPECT_EQ(ReadText(path), "previous content");
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"keep.qlx"});
+}
+
+TEST_F(DocumentFileTest, SaveAsAndSaveUseTheChosenPathAndReleaseTheMouse) {
+  std::vector<std::string> calls;
+  DocumentEnvironment& env = GetDocumentEnvironment();
+  env.is3DShown = [] { return true; };
+  env.unacquireMouse = [&] { calls.push_back("unacquire"); };
+  env.acquireMouse = [&] { calls.push_back("acquire"); };
+  env.addToRecentFileList = [&](const CString& p) { calls.push_back("recent " + p); };
+  PutComputedMagnet(doc, 2, 4, 5);
+  doc.SetModifiedFlag(TRUE);
+  const std::string path = folder.File("chosen.qlx");
+  ui.QueueFile(path);
+  doc.OnFileSaveAs();
+  ASSERT_EQ(ui.FileDialogs().size(), 1u);
+  EXPECT_FALSE(ui.FileDialogs()[0].bOpen);
+  EXPECT_EQ(ui.FileDialogs()[0].filter, "Quelix Files (*.qlx)|*.qlx||");
+  EXPECT_EQ(ui.FileDialogs()[0].defaultExt, "qlx");
+  EXPECT_EQ(doc.GetPathName(), path);
+  EXPECT_EQ(doc.GetTitle(), "chosen.qlx");
+  EXPECT_EQ(doc.m_strFilePath, path);
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(calls, (std::vector<std::string>{"unacquire", "recent " + path, "acquire"}));
+
+  // Save: the known path, no dialog.
+  calls.clear();
+  doc.SetModifiedFlag(TRUE);
+  doc.OnFileSave();
+  EXPECT_EQ(ui.FileDialogs().size(), 1u);
+  EXPECT_FALSE(doc.IsModified());
+
+  // Cancelled dialog: nothing written, the mouse taken back all the same.
+  calls.clear();
+  ui.QueueFile(std::nullopt);
+  doc.OnFileSaveAs();
+  EXPECT_EQ(calls, (std::vector<std::string>{"unacquire", "acquire"}));
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"chosen.qlx"});
+}
+
+TEST_F(DocumentFileTest, DateTextHasEnglishNamesInAnyLocale) {
+  std::tm tm{};
+  tm.tm_year = 2024 - 1900;
+  tm.tm_mon = 0;
+  tm.tm_mday = 19;
+  tm.tm_hour = 12;
+  tm.tm_isdst = -1;
+  const std::int64_t t = std::mktime(&tm);
+  EXPECT_EQ(CQuelix2EDoc::FormatFileDate(t), "Friday, January, 19, 2024");
+  tm.tm_mon = 8;
+  tm.tm_mday = 3;
+  EXPECT_EQ(CQuelix2EDoc::FormatFileDate(std::mktime(&tm)), "Tuesday, September, 03, 2024");
+
+  // The date of a saved file is its modification date.
+  PutComputedMagnet(doc, 2, 4, 5);
+  const std::string path = folder.File("dated.qlx");
+  ASSERT_TRUE(doc.OnSaveDocument(path));
+  EXPECT_EQ(doc.m_strFileDate, CQuelix2EDoc::FormatFileDate(std::time(nullptr)));
+}
+
+}  // namespace

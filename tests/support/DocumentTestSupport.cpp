@@ -1,0 +1,118 @@
+#include "support/DocumentTestSupport.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "document/ActiveDocument.h"
+#include "magnet/PointLayout.h"
+
+namespace fs = std::filesystem;
+
+TempFolder::TempFolder() {
+  std::string templ = (fs::temp_directory_path() / "quelix-doc-XXXXXX").string();
+  if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
+  m_path = templ;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ec;
+  fs::remove_all(m_path, ec);
+}
+
+std::vector<std::string> TempFolder::Entries() const {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(m_path)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+ScopedDataHome::ScopedDataHome() {
+  if (const char* p = std::getenv("XDG_DATA_HOME")) {
+    m_previous = p;
+    m_hadPrevious = true;
+  }
+  setenv("XDG_DATA_HOME", m_folder.Path().c_str(), 1);
+}
+
+ScopedDataHome::~ScopedDataHome() {
+  if (m_hadPrevious)
+    setenv("XDG_DATA_HOME", m_previous.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
+}
+
+std::vector<unsigned char> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+namespace {
+ActiveDocumentResolver g_previousResolver;
+}  // namespace
+
+ScopedTestMagnets::ScopedTestMagnets(CQuelix2EDoc* pActive) {
+  CQuelix2EDoc::SetMagnetFactory([](int nType) -> CMagnet* {
+    auto* p = new TestMagnet(nType);
+    // The magnet follows whichever document is active (the one being loaded, too).
+    p->m_fnTakePathSettings = [](CMagnet& m) {
+      if (CQuelix2EDoc* d = GetActiveDocument()) {
+        m.m_nPathType = d->m_nPathType;
+        m.m_nResultCsys = d->m_nResultCsys;
+        m.m_dTiltAlpha = d->m_dTiltAlpha;
+        m.m_dTiltBeta = d->m_dTiltBeta;
+        m.m_dTiltGamma = d->m_dTiltGamma;
+      }
+    };
+    return p;
+  });
+  g_previousResolver = SetActiveDocumentResolver([pActive] { return pActive; });
+}
+
+ScopedTestMagnets::~ScopedTestMagnets() {
+  CQuelix2EDoc::SetMagnetFactory(nullptr);
+  SetActiveDocumentResolver(std::move(g_previousResolver));
+}
+
+TestMagnet& PutComputedMagnet(CQuelix2EDoc& doc, int nType, std::int32_t nPoles,
+                              std::uint32_t nPoints) {
+  auto* p = static_cast<TestMagnet*>(CQuelix2EDoc::CreateMagnet(nType));
+  if (!p) p = new TestMagnet(nType);
+  delete doc.m_pMagnet;
+  doc.m_pMagnet = p;
+  doc.m_nMagnetType = nType;
+  p->m_nPoles = nPoles;
+  p->m_nPoints = nPoints;
+  p->m_nPathType = doc.m_nPathType;
+  p->m_nResultCsys = doc.m_nResultCsys;
+  p->m_dTiltAlpha = doc.m_dTiltAlpha;
+  p->m_dTiltBeta = doc.m_dTiltBeta;
+  p->m_dTiltGamma = doc.m_dTiltGamma;
+  p->m_fnTakePathSettings = nullptr;
+  p->ResetResults();
+  if (doc.m_nPathType != 0)
+    p->ComputeCircular();
+  else
+    p->ComputeLinear();
+  doc.m_nPathPoints = static_cast<std::uint32_t>(FieldValueCount(nType, doc.m_nPathType, nPoints, nPoles));
+  return *p;
+}

@@ -1,0 +1,64 @@
+// Helpers for the document tests: a temporary folder, whole-file read and write, a document
+// with a computed test magnet, and the creation of TestMagnet for every type code on loading.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/CQuelix2EDoc.h"
+#include "support/TestMagnet.h"
+
+// A fresh folder under the system's temporary folder, removed with its content at the end.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::string& Path() const { return m_path; }
+  std::string File(const std::string& name) const { return m_path + "/" + name; }
+  // Names of the entries in the folder, sorted.
+  std::vector<std::string> Entries() const;
+
+ private:
+  std::string m_path;
+};
+
+// Points XDG_DATA_HOME (the settings folder's root) at a fresh temporary folder for the
+// object's lifetime.
+class ScopedDataHome {
+ public:
+  ScopedDataHome();
+  ~ScopedDataHome();
+  ScopedDataHome(const ScopedDataHome&) = delete;
+  ScopedDataHome& operator=(const ScopedDataHome&) = delete;
+  const std::string& Path() const { return m_folder.Path(); }
+  // The settings folder below it.
+  std::string SettingsFolder() const { return Path() + "/Brenvato/VxQuelix/3.3"; }
+
+ private:
+  TempFolder m_folder;
+  std::string m_previous;
+  bool m_hadPrevious = false;
+};
+
+std::vector<unsigned char> ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes);
+std::string ReadText(const std::string& path);
+void WriteText(const std::string& path, const std::string& text);
+
+// While it lives, loading a document creates a TestMagnet of the file's type code, and the
+// active document is `pDoc` (or none).
+class ScopedTestMagnets {
+ public:
+  explicit ScopedTestMagnets(CQuelix2EDoc* pActive = nullptr);
+  ~ScopedTestMagnets();
+  ScopedTestMagnets(const ScopedTestMagnets&) = delete;
+  ScopedTestMagnets& operator=(const ScopedTestMagnets&) = delete;
+};
+
+// Gives `doc` a TestMagnet of `nType` with p poles and N points on the document's path
+// settings, computed (results not zero), and sets the document's number of field values.
+TestMagnet& PutComputedMagnet(CQuelix2EDoc& doc, int nType, std::int32_t nPoles,
+                              std::uint32_t nPoints);
