@@ -222,10 +222,9 @@ RowWindow ScreenRowWindow(const PointLayout& l, const ListWindows& w) {
     dTo = w.dAngleEnd / 360.0 * np;
     bDouble = IsQuarterCircular(l);
   }
-  std::int64_t nFirst = CeilToInt(dFrom, -1);
-  std::int64_t nLast = CeilToInt(dTo, -1);
-  if (nFirst < 0 && std::isnan(dFrom)) nFirst = 0;
-  if (nLast < 0 && std::isnan(dTo)) nLast = nLastPoint;
+  // A window end that is not a number (a path without length) opens the window fully.
+  std::int64_t nFirst = CeilToInt(dFrom, 0);
+  std::int64_t nLast = CeilToInt(dTo, nLastPoint);
   if (bDouble) {
     nFirst *= 2;
     nLast *= 2;
@@ -300,16 +299,14 @@ PrintRows PrintRowRange(int nKind, const PointLayout& l, const ListWindows& w) {
     }
   }
   // Keep every printed row inside the arrays; a window that holds no row prints them all.
-  PrintRows r;
-  if (nCount < 1 || nFirst > nLastRow || nFirst < 0) {
-    if (nCount < 1 || nFirst > nLastRow) {
-      nFirst = 0;
-      nCount = nLastRow + 1;
-    } else {
-      nFirst = 0;
-    }
+  if (nCount < 1 || nFirst > nLastRow) {
+    nFirst = 0;
+    nCount = nLastRow + 1;
+  } else if (nFirst < 0) {
+    nFirst = 0;
   }
   nCount = std::min(nCount, nLastRow - nFirst + 1);
+  PrintRows r;
   r.nFirst = static_cast<int>(nFirst);
   r.nCount = static_cast<int>(nCount);
   return r;
