@@ -167,19 +167,17 @@ void CQuelix2EDoc::OnPathType() {
   RemoveView(&probe);
   if (probe.m_bUpdated || !snapshot.valid || m_nMagnetType != nType) return;
 
-  // The input was cancelled: back to the previous path with the previous results.
-  CMagnet* pRestored = CreateMagnet(nType);
-  if (pRestored == nullptr) return;
+  // The input was cancelled: back to the previous path with the previous results, read back
+  // from the magnet's own record (which rebuilds the derived results).
   try {
     CArchive ar(snapshot.bytes, CArchive::load);
-    pRestored->Archive(ar, kFileFormat, nOldPathType, m_nResultCsys, m_dTiltAlpha, m_dTiltBeta,
+    m_pMagnet->Archive(ar, kFileFormat, nOldPathType, m_nResultCsys, m_dTiltAlpha, m_dTiltBeta,
                        m_dTiltGamma);
   } catch (const CException&) {
-    delete pRestored;  // keep the new path with empty results: consistent as well
+    // Keep the new path with empty results: consistent as well.
+    m_pMagnet->ResetResults();
     return;
   }
-  delete m_pMagnet;
-  m_pMagnet = pRestored;
   m_nPathType = nOldPathType;
   m_nPathPoints = nOldPathPoints;
   ForEachPageView(*this, [&](CQuelix2EView& v) { v.m_nPathType = m_nPathType; });

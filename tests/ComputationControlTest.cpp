@@ -1,0 +1,485 @@
+// Start and Cancel Computation, the nested message pump, and the five computational-option
+// commands with their dialogs, checks, messages and rounding rules (on a document built
+// without windows, with scripted dialogs and message boxes).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/ActiveDocument.h"
+#include "document/CQuelix2EDoc.h"
+#include "document/CView.h"
+#include "document/MessagePump.h"
+#include "magnet/PointLayout.h"
+#include "support/ComputingTestMagnet.h"
+#include "support/ScriptedUi.h"
+#include "view2d/CQuelix2EView.h"
+
+namespace {
+
+// Counts the document's updates of its views.
+class CountingView : public CView {
+ public:
+  void OnInitialUpdate() override {}
+  void OnUpdate(CView*, long, void*) override { ++m_nUpdates; }
+  int m_nUpdates = 0;
+};
+
+// Installs a message pump for the lifetime of the object.
+class ScopedPump {
+ public:
+  explicit ScopedPump(MessagePumpHook hook) : m_previous(SetMessagePumpHook(std::move(hook))) {}
+  ~ScopedPump() { SetMessagePumpHook(std::move(m_previous)); }
+
+ private:
+  MessagePumpHook m_previous;
+};
+
+// Cancels every dialog except those with the given template; those go to the scripted UI.
+class CancelOtherDialogs {
+ public:
+  explicit CancelOtherDialogs(unsigned nScripted) {
+    m_previous = SetDialogRunner([this, nScripted](CDialog& dlg) {
+      if (dlg.GetTemplateId() == nScripted) return m_previous(dlg);
+      ++m_nCancelled;
+      return IDCANCEL;
+    });
+  }
+  ~CancelOtherDialogs() { SetDialogRunner(std::move(m_previous)); }
+  int m_nCancelled = 0;
+
+ private:
+  DialogRunner m_previous;
+};
+
+class ComputationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_previous = SetActiveDocumentResolver([this] { return &m_doc; });
+    m_doc.AddView(&m_views);
+  }
+  void TearDown() override {
+    m_doc.RemoveView(&m_views);
+    SetActiveDocumentResolver(m_previous);
+  }
+
+  // A magnet of the given type code (its point layout), poles and points on the path type.
+  ComputingTestMagnet* Define(int nType, int nPoles, unsigned nPoints, int nPathType) {
+    m_doc.m_nPathType = nPathType;
+    auto* pMagnet = new ComputingTestMagnet(nType, nPoles, nPoints);
+    pMagnet->m_fnTakePathSettings = [this](CMagnet& m) {
+      m.m_nPathType = m_doc.m_nPathType;
+      m.m_nResultCsys = m_doc.m_nResultCsys;
+      m.m_dTiltAlpha = m_doc.m_dTiltAlpha;
+      m.m_dTiltBeta = m_doc.m_dTiltBeta;
+      m.m_dTiltGamma = m_doc.m_dTiltGamma;
+    };
+    delete m_doc.m_pMagnet;
+    m_doc.m_pMagnet = pMagnet;
+    m_doc.m_nMagnetType = nType;
+    pMagnet->ResetResults();
+    m_doc.m_nPathPoints = m_doc.LayoutPathPoints();
+    m_doc.SetModifiedFlag(FALSE);
+    return pMagnet;
+  }
+
+  static double SumAbs(const CDoubleArray& a) {
+    double s = 0;
+    for (long i = 0; i < a.GetSize(); ++i) s += std::abs(a[i]);
+    return s;
+  }
+
+  CQuelix2EDoc m_doc{CQuelix2EDoc::NoPersonalData{}};
+  CountingView m_views;
+  ActiveDocumentResolver m_previous;
+};
+
+// ---- Start / Cancel Computation ------------------------------------------------------------
+
+TEST_F(ComputationTest, StartWithoutMagnetOnlySaysSo) {
+  ScriptedUi ui;
+  m_doc.OnStartComputation();
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Error, no magnet defined !!!"});
+  EXPECT_EQ(m_doc.m_bIdle, 1);
+  EXPECT_FALSE(m_doc.IsModified());
+  EXPECT_EQ(m_views.m_nUpdates, 0);
+}
+
+TEST_F(ComputationTest, StartStepsProgressPumpsAndEndsIdleAndModified) {
+  ScriptedUi ui;
+  ProgressRecorder progress;
+  ComputingTestMagnet* pMagnet = Define(2, 4, 10, 1);  // 41 points
+  int nPumps = 0;
+  int nIdleDuringRun = -1;
+  ScopedPump pump([&] {
+    ++nPumps;
+    nIdleDuringRun = m_doc.m_bIdle;
+    EXPECT_NE(progress.m_pOpen, nullptr);  // the dialog is open while the points run
+    return TRUE;
+  });
+  m_doc.OnStartComputation();
+  EXPECT_EQ(nPumps, 41);
+  EXPECT_EQ(nIdleDuringRun, 0);
+  EXPECT_EQ(progress.m_nOpened, 1);
+  EXPECT_EQ(progress.m_nClosed, 1);
+  EXPECT_EQ(progress.m_nLower, 0);
+  EXPECT_EQ(progress.m_nUpper, 60);
+  EXPECT_EQ(progress.m_nStep, 5);
+  EXPECT_EQ(progress.m_positions.back(), 20);  // four steps of 5
+  EXPECT_EQ(m_doc.m_bIdle, 1);
+  EXPECT_TRUE(m_doc.IsModified());
+  EXPECT_EQ(m_views.m_nUpdates, 1);
+  EXPECT_GT(SumAbs(pMagnet->m_aResults[CMagnet::kB1]), 1.0);
+  EXPECT_TRUE(ui.MessageTexts().empty());
+}
+
+TEST_F(ComputationTest, CancelStopsWithMessageAndEmptyResults) {
+  ScriptedUi ui;
+  ProgressRecorder progress;
+  ComputingTestMagnet* pMagnet = Define(2, 4, 10, 1);
+  long nPoint = 0;
+  pMagnet->m_fnAtPoint = [&](long i) { nPoint = i; };
+  ScopedPump pump([&] {
+    if (nPoint == 5) m_doc.OnCancelComputation();  // the user presses Cancel Computation
+    return TRUE;
+  });
+  m_doc.OnStartComputation();
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Attention, computation being canceld !"});
+  EXPECT_EQ(pMagnet->m_nPointsComputed, 6);  // the point being pumped still completes
+  EXPECT_EQ(SumAbs(pMagnet->m_aResults[CMagnet::kB1]), 0.0);
+  EXPECT_EQ(pMagnet->m_aResults[CMagnet::kB1].GetSize(), 41);
+  EXPECT_EQ(progress.m_nClosed, 1);
+  EXPECT_EQ(m_doc.m_bIdle, 1);
+  EXPECT_TRUE(m_doc.IsModified());
+}
+
+TEST_F(ComputationTest, CancelWhileIdleChangesNothing) {
+  m_doc.OnCancelComputation();
+  EXPECT_EQ(m_doc.m_bIdle, 1);
+  EXPECT_FALSE(m_doc.IsModified());
+  EXPECT_EQ(m_views.m_nUpdates, 0);
+}
+
+TEST_F(ComputationTest, CommandsThatWouldTouchTheMagnetAreRefusedDuringARun) {
+  ScriptedUi ui;  // any dialog shown here without a script fails the test
+  ComputingTestMagnet* pMagnet = Define(2, 4, 10, 1);
+  bool bDone = false;
+  ScopedPump pump([&] {
+    if (bDone) return TRUE;
+    bDone = true;
+    const int nComputeCalls = pMagnet->m_nComputeCalls;
+    m_doc.OnStartComputation();
+    m_doc.OnPathType();
+    m_doc.OnResultCoordinateSystem();
+    m_doc.OnNumberOfPathPoints();
+    m_doc.OnAccuracy();
+    m_doc.OnForceDiscretization();
+    EXPECT_EQ(pMagnet->m_nComputeCalls, nComputeCalls);
+    EXPECT_EQ(m_doc.m_bIdle, 0);
+    return TRUE;
+  });
+  m_doc.OnStartComputation();
+  EXPECT_TRUE(bDone);
+  EXPECT_TRUE(ui.DialogsShown().empty());
+  EXPECT_EQ(pMagnet->m_aResults[CMagnet::kB1].GetSize(), 41);
+  EXPECT_GT(SumAbs(pMagnet->m_aResults[CMagnet::kB1]), 1.0);
+}
+
+TEST_F(ComputationTest, QuitDuringARunKeepsNothingPartial) {
+  ScriptedUi ui;
+  ComputingTestMagnet* pMagnet = Define(2, 4, 10, 1);
+  int nPumps = 0;
+  ScopedPump pump([&] { return ++nPumps < 4 ? TRUE : FALSE; });
+  m_doc.OnStartComputation();
+  EXPECT_EQ(pMagnet->m_nPointsComputed, 3);
+  EXPECT_EQ(SumAbs(pMagnet->m_aResults[CMagnet::kB1]), 0.0);
+  EXPECT_EQ(SumAbs(pMagnet->m_aResults[CMagnet::kBSum]), 0.0);
+  EXPECT_EQ(m_doc.m_bIdle, 1);
+  EXPECT_TRUE(ui.MessageTexts().empty());
+}
+
+TEST_F(ComputationTest, ClosingTheProgressDialogLetsTheRunFinish) {
+  ScriptedUi ui;
+  ProgressRecorder progress;
+  ComputingTestMagnet* pMagnet = Define(2, 4, 10, 1);
+  pMagnet->m_fnAtPoint = [&](long i) {
+    if (i == 2 && progress.m_pOpen) progress.m_pOpen->OnCancel();  // Esc in the dialog
+  };
+  m_doc.OnStartComputation();
+  EXPECT_EQ(pMagnet->m_nPointsComputed, 41);
+  EXPECT_EQ(progress.m_nClosed, 1);
+  EXPECT_TRUE(progress.m_positions.size() <= 3u);  // nothing reached the closed bar
+  EXPECT_GT(SumAbs(pMagnet->m_aResults[CMagnet::kB1]), 1.0);
+  EXPECT_TRUE(ui.MessageTexts().empty());
+}
+
+TEST_F(ComputationTest, ExceptionInARunLeavesTheDocumentIdle) {
+  ComputingTestMagnet* pMagnet = Define(2, 4, 10, 1);
+  pMagnet->m_fnAtPoint = [](long i) {
+    if (i == 3) throw CInvalidArgException();
+  };
+  EXPECT_THROW(m_doc.OnStartComputation(), CInvalidArgException);
+  EXPECT_EQ(m_doc.m_bIdle, 1);
+  EXPECT_EQ(SumAbs(pMagnet->m_aResults[CMagnet::kB1]), 0.0);
+}
+
+// ---- No. of Path Points ---------------------------------------------------------------------
+
+struct PathPointsCase {
+  const char* name;
+  int nType;
+  int nPoles;
+  unsigned nPoints;
+  int nPathType;
+  std::vector<const char*> entered;   // values typed, one per OK
+  std::vector<CString> messages;      // every message box, in order
+  unsigned nPathPoints;               // the document's count afterwards
+  unsigned nN;                        // the magnet's N afterwards
+};
+
+class PathPointsTest : public ComputationTest,
+                       public ::testing::WithParamInterface<PathPointsCase> {};
+
+TEST_P(PathPointsTest, ChecksRoundsAndSetsTheLayout) {
+  const PathPointsCase& c = GetParam();
+  ComputingTestMagnet* pMagnet = Define(c.nType, c.nPoles, c.nPoints, c.nPathType);
+  const unsigned nBefore = m_doc.m_nPathPoints;
+  ScriptedUi ui;
+  ui.QueueDialog([&](DialogSession& s) {
+    EXPECT_EQ(s.Caption(), "Number of Path Points");
+    EXPECT_EQ(s.Text(1035), std::to_string(nBefore));
+    for (std::size_t i = 0; i < c.entered.size(); ++i) {
+      s.SetText(1035, c.entered[i]);
+      const bool bLast = i + 1 == c.entered.size();
+      EXPECT_EQ(s.PressOk(), bLast) << "value " << c.entered[i];
+    }
+  });
+  m_doc.OnNumberOfPathPoints();
+  EXPECT_EQ(ui.MessageTexts(), c.messages);
+  EXPECT_EQ(m_doc.m_nPathPoints, c.nPathPoints);
+  EXPECT_EQ(pMagnet->m_nPoints, c.nN);
+  // The document's count is exactly what the arrays hold.
+  EXPECT_EQ(pMagnet->m_aResults[0].GetSize(), static_cast<long>(c.nPathPoints) + 1);
+  EXPECT_TRUE(m_doc.IsModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Accepted, PathPointsTest,
+    ::testing::Values(
+        PathPointsCase{"StraightThousand", 2, 6, 100, 0, {"1000"}, {}, 1000, 1000},
+        PathPointsCase{"SixPolesHundredBecomes96", 2, 6, 10, 1, {"100"},
+                       {"Number of field values changed to 96 to fit to pole pattern !"}, 96, 16},
+        PathPointsCase{"SegmentsRoundToEven", 10, 4, 360, 1, {"101"},
+                       {"Number of field values changed to 100 to fit to pole pattern !"}, 100,
+                       100},
+        PathPointsCase{"CuboidKeepsOdd", 5, 4, 360, 1, {"101"}, {}, 101, 101},
+        PathPointsCase{"QuarterTurn362BecomesMultipleOf4", 1, 2, 90, 1, {"362"},
+                       {"Number of field values changed to 360 to fit to pole pattern !"}, 360,
+                       90},
+        PathPointsCase{"QuarterTurn364Stays", 1, 2, 90, 1, {"364"}, {}, 364, 91},
+        PathPointsCase{"OnePoleAxialAcceptsOne", 3, 1, 360, 1, {"1"}, {}, 1, 1},
+        PathPointsCase{"RangeCheckFirst", 2, 6, 10, 1, {"3601", "120"},
+                       {"Enter an integer between 1 and 3600."}, 120, 20}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusedCase {
+  const char* name;
+  int nType;
+  int nPoles;
+  unsigned nPoints;
+  int nPathType;
+  const char* entered;
+  CString message;
+};
+
+class PathPointsRefusedTest : public ComputationTest,
+                              public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(PathPointsRefusedTest, RefusesAndShowsTheOldCountAgain) {
+  const RefusedCase& c = GetParam();
+  ComputingTestMagnet* pMagnet = Define(c.nType, c.nPoles, c.nPoints, c.nPathType);
+  const unsigned nBefore = m_doc.m_nPathPoints;
+  const unsigned nN = pMagnet->m_nPoints;
+  ScriptedUi ui;
+  ui.QueueDialog(ScriptedUi::FillAndOk({{1035, c.entered}}));
+  ui.QueueDialog([&](DialogSession& s) {
+    EXPECT_EQ(s.Text(1035), std::to_string(nBefore));  // the old count, not the refused one
+    s.PressCancel();
+  });
+  m_doc.OnNumberOfPathPoints();
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{c.message});
+  EXPECT_EQ(m_doc.m_nPathPoints, nBefore);
+  EXPECT_EQ(pMagnet->m_nPoints, nN);
+  EXPECT_FALSE(m_doc.IsModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, PathPointsRefusedTest,
+    ::testing::Values(
+        RefusedCase{"StraightAbove1000", 2, 6, 100, 0, "1001",
+                    "Error, only values <=1000 being permitted for linear Paths !!!"},
+        RefusedCase{"StraightBelowTwo", 2, 6, 100, 0, "1",
+                    "Error, alt least two data points needed for linear paths !!!"},
+        RefusedCase{"LessThanTwoPerPole", 2, 6, 10, 1, "11",
+                    "Error,input results is less then 2 values per pole for cylinder symmetry !"},
+        RefusedCase{"KitBlocksCountAsPoles", 18, 3, 360, 1, "5",
+                    "Error,input results is less then 2 values per pole for cylinder symmetry !"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ComputationTest, PathPointsWithoutMagnet) {
+  ScriptedUi ui;
+  m_doc.OnNumberOfPathPoints();
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Error, define any magnet first !!!"});
+  EXPECT_TRUE(ui.DialogsShown().empty());
+}
+
+TEST_F(ComputationTest, PathPointsCancelStillAlignsTheDocumentCount) {
+  Define(2, 6, 10, 1);
+  m_doc.m_nPathPoints = 7;  // out of line with the magnet
+  ScriptedUi ui;
+  ui.QueueDialog([](DialogSession& s) {
+    EXPECT_EQ(s.Text(1035), "60");
+    s.PressCancel();
+  });
+  m_doc.OnNumberOfPathPoints();
+  EXPECT_EQ(m_doc.m_nPathPoints, 60u);
+  EXPECT_FALSE(m_doc.IsModified());
+}
+
+// ---- Path type ----------------------------------------------------------------------------
+
+TEST_F(ComputationTest, PathTypeWithoutMagnetChangesOnlyTheSetting) {
+  CQuelix2EView page;
+  m_doc.AddView(&page);
+  ScriptedUi ui;
+  ui.QueueDialog([](DialogSession& s) {
+    EXPECT_EQ(s.Caption(), "Path Type");
+    EXPECT_TRUE(s.Checked(1179));  // circular
+    s.SetCheck(1178, true);
+    EXPECT_TRUE(s.PressOk());
+  });
+  m_doc.OnPathType();
+  m_doc.RemoveView(&page);
+  EXPECT_TRUE(ui.MessageTexts().empty());
+  EXPECT_EQ(m_doc.m_nPathType, 0);
+  EXPECT_EQ(page.m_nPathType, 0);
+  EXPECT_TRUE(m_doc.IsModified());
+}
+
+TEST_F(ComputationTest, PathTypeCancelledMagnetInputRestoresPathAndResults) {
+  ComputingTestMagnet* pMagnet = Define(2, 4, 10, 1);
+  m_doc.OnStartComputation();
+  const double dSum = SumAbs(pMagnet->m_aResults[CMagnet::kB1]);
+  ASSERT_GT(dSum, 1.0);
+  m_doc.SetModifiedFlag(FALSE);
+
+  ScriptedUi ui;
+  ui.QueueDialog([](DialogSession& s) {
+    s.SetCheck(1178, true);  // straight
+    EXPECT_TRUE(s.PressOk());
+  });
+  CancelOtherDialogs cancel(189);  // the magnet's input dialog that follows is cancelled
+  m_doc.OnPathType();
+  EXPECT_EQ(ui.MessageTexts(),
+            std::vector<CString>{"Attention, due to change of path type results have been erased !"});
+  EXPECT_EQ(m_doc.m_nPathType, 1);
+  EXPECT_EQ(m_doc.m_nPathPoints, 40u);
+  EXPECT_EQ(m_doc.m_pMagnet, pMagnet);
+  EXPECT_EQ(pMagnet->m_nPathType, 1);
+  EXPECT_EQ(pMagnet->m_nPoints, 10u);
+  EXPECT_EQ(pMagnet->m_aResults[CMagnet::kB1].GetSize(), 41);
+  EXPECT_DOUBLE_EQ(SumAbs(pMagnet->m_aResults[CMagnet::kB1]), dSum);
+}
+
+// ---- Result coordinate system, accuracy, force divisions --------------------------------------
+
+TEST_F(ComputationTest, ResultCoordinatesTakeTiltsAndEraseResults) {
+  ComputingTestMagnet* pMagnet = Define(2, 4, 10, 1);
+  m_doc.OnStartComputation();
+  CQuelix2EView page;
+  m_doc.AddView(&page);
+  ScriptedUi ui;
+  ui.QueueDialog([](DialogSession& s) {
+    EXPECT_EQ(s.Caption(), "Result coordinates");
+    EXPECT_TRUE(s.Checked(1182));
+    s.SetCheck(1181, true);
+    s.SetText(1482, "360");
+    EXPECT_FALSE(s.PressOk());
+    EXPECT_EQ(s.NewMessages(),
+              std::vector<CString>{"Enter a number between -359.99 and 359.99."});
+    s.SetText(1482, "30");
+    s.SetText(1483, "-359.99");
+    s.SetText(1485, "1.5");
+    EXPECT_TRUE(s.PressOk());
+  });
+  m_doc.OnResultCoordinateSystem();
+  m_doc.RemoveView(&page);
+  EXPECT_EQ(ui.MessageTexts().back(),
+            "Attention, change of coordinate system, results have been erased !");
+  EXPECT_EQ(m_doc.m_nResultCsys, 0);
+  EXPECT_EQ(page.m_nResultCsys, 0);
+  EXPECT_DOUBLE_EQ(m_doc.m_dTiltAlpha, 30.0);
+  EXPECT_DOUBLE_EQ(m_doc.m_dTiltBeta, -359.99);
+  EXPECT_DOUBLE_EQ(m_doc.m_dTiltGamma, 1.5);
+  EXPECT_EQ(pMagnet->m_nResultCsys, 0);
+  EXPECT_EQ(SumAbs(pMagnet->m_aResults[CMagnet::kB1]), 0.0);
+}
+
+TEST_F(ComputationTest, AccuracyRangeAndMessage) {
+  CQuelix2EView page;
+  m_doc.AddView(&page);
+  ScriptedUi ui;
+  ui.QueueDialog([](DialogSession& s) {
+    EXPECT_EQ(s.Caption(), "Accuracy / Resolution");
+    s.SetText(1037, "1e-9");
+    EXPECT_FALSE(s.PressOk());
+    EXPECT_EQ(s.NewMessages(), std::vector<CString>{"Enter a number between 1e-08 and 1."});
+    s.SetText(1037, "0.001");
+    EXPECT_TRUE(s.PressOk());
+  });
+  m_doc.OnAccuracy();
+  m_doc.RemoveView(&page);
+  EXPECT_EQ(ui.MessageTexts().back(), "Attention, computational accuracy has been changed !");
+  EXPECT_DOUBLE_EQ(m_doc.m_dAccuracy, 0.001);
+  EXPECT_DOUBLE_EQ(page.m_dAccuracy, 0.001);
+  EXPECT_TRUE(m_doc.IsModified());
+}
+
+TEST_F(ComputationTest, ForceDiscretizationRangeAndMessage) {
+  CQuelix2EView page;
+  m_doc.AddView(&page);
+  ScriptedUi ui;
+  ui.QueueDialog([](DialogSession& s) {
+    EXPECT_EQ(s.Caption(), "Force Discretization");
+    EXPECT_EQ(s.Text(1105), "25");
+    s.SetText(1105, "3");
+    EXPECT_FALSE(s.PressOk());
+    EXPECT_EQ(s.NewMessages(), std::vector<CString>{"Enter an integer between 4 and 100."});
+    s.SetText(1105, "40");
+    s.SetText(1106, "60");
+    EXPECT_TRUE(s.PressOk());
+  });
+  m_doc.OnForceDiscretization();
+  m_doc.RemoveView(&page);
+  EXPECT_EQ(ui.MessageTexts().back(),
+            "Attention, discretization for attraction force has changed !");
+  EXPECT_EQ(m_doc.m_nForceDivR, 40u);
+  EXPECT_EQ(m_doc.m_nForceDivPhi, 60u);
+  EXPECT_EQ(page.m_nForceDivR, 40);
+  EXPECT_EQ(page.m_nForceDivPhi, 60);
+}
+
+TEST_F(ComputationTest, CancelledOptionDialogsChangeNothing) {
+  ScriptedUi ui;
+  for (int i = 0; i < 4; ++i) ui.QueueDialog(ScriptedUi::Cancel());
+  m_doc.OnPathType();
+  m_doc.OnResultCoordinateSystem();
+  m_doc.OnAccuracy();
+  m_doc.OnForceDiscretization();
+  EXPECT_TRUE(ui.MessageTexts().empty());
+  EXPECT_FALSE(m_doc.IsModified());
+  EXPECT_EQ(m_views.m_nUpdates, 0);
+}
+
+}  // namespace
