@@ -3,9 +3,6 @@
 // file is empty it is removed.
 #include "document/CQuelix2EDoc.h"
 
-// Printing.
-void CQuelix2EDoc::DrawPrintFooter(CDC*, int, int, int, int, int, int) {}
-
 // Magnet input commands.
 void CQuelix2EDoc::OnCylinderDiametrical() {}
 void CQuelix2EDoc::OnCylinderDiametricalStraight() {}

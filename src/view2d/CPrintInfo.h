@@ -20,6 +20,9 @@ class CPrintInfo {
   BOOL m_bDirect = FALSE;           // TRUE for printing without the print dialog
   BOOL m_bContinuePrinting = TRUE;  // the loop stops when this becomes FALSE
   unsigned m_nCurPage = 1;          // the page being printed, from 1
+  // The pages the user chose in the print dialog; 0 = all pages of the range.
+  unsigned m_nFromPage = 0;
+  unsigned m_nToPage = 0;
 
   // Shows the print dialog for the job (the range is preset from GetMinPage..GetMaxPage);
   // FALSE when the user cancels. Unset: the job runs without a dialog.

@@ -23,6 +23,7 @@
 class CDC;
 class CPrintInfo;
 class CQuelix2EDoc;
+struct ListWindows;
 
 // What the page view needs of the window that shows it. The widget implements it; without a
 // host the view lays out for a 300 mm high screen and a maximised main window.
@@ -55,6 +56,13 @@ class CQuelix2EView : public CView {
   static constexpr const char* kOptionsFile = "Options33.txt";
   // Host-less screen height.
   static constexpr int kDefaultScreenHeightMm = 300;
+  // Colours and curve flags of a new view and of "Defaults".
+  static constexpr COLORREF kDefaultColours[kColours] = {
+      RGB(0, 0, 255), RGB(0, 0, 255),   RGB(0, 0, 255),   RGB(0, 0, 255),
+      RGB(255, 0, 0), RGB(255, 0, 0),   RGB(255, 0, 0),   RGB(255, 0, 0),
+      RGB(0, 255, 0), RGB(255, 0, 255), RGB(0, 255, 255)};
+  static constexpr int kDefaultCurveFlags[kCurveFlags] = {1, 0, 1, 0, 1, 0, 1, 0,
+                                                          0, 0, 0, 0, 0, 0, 0};
 
   // Constructor colours and curve flags; layout members unset until the first update.
   CQuelix2EView();
@@ -207,6 +215,14 @@ class CQuelix2EView : public CView {
   void ComputeScreenLayout();
   // Draws the page content (list pages only when bLists).
   void DrawPage(CDC* pDC, bool bLists);
+  // Options read from the options file that no dialog could have set become the defaults.
+  void CorrectOptions();
+  // Accuracy, path settings, force divisions, zoom and output options of a new options file.
+  void SetDefaultOptions();
+  // The display windows as the point layout takes them.
+  ListWindows Windows() const;
+  // The list operation of the path type for rows nFirst..nLast.
+  void DrawList(CDC* pDC, BOOL bPrinting, int nRight, int nFirst, int nLast);
 
   PageViewHost* m_pHost = nullptr;
   CSize m_sizeTotal;

@@ -1,0 +1,254 @@
+// The page view's display settings: copies to and from the document, the options file and
+// the commands "Save Options", "Load Options" and "Defaults".
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "document/CQuelix2EDoc.h"
+#include "magnet/CTools.h"
+#include "view2d/CQuelix2EView.h"
+#include "view2d/ColourNames.h"
+#include "view2d/OptionsDialogs.h"
+#include "view2d/OptionsFile.h"
+
+namespace {
+
+// The options a missing options file is created with.
+constexpr double kDefaultAccuracy = 0.0001;
+constexpr int kDefaultPathType = 1;
+constexpr int kDefaultResultCsys = 1;
+constexpr int kDefaultForceDivisions = 25;
+constexpr double kDefaultZoom = 1.0;
+constexpr int kDefaultGrid = 2;
+constexpr int kDefaultAxes = 1;
+constexpr int kDefaultCharacters = 1;
+constexpr int kDefaultCurveThickness = 2;
+
+// The ranges of the dialogs that set these values.
+constexpr double kMinAccuracy = 1e-8;
+constexpr double kMaxAccuracy = 1.0;
+// The zoom steps can end one step beyond 25 % .. 200 %.
+constexpr double kMinZoom = 0.25 - CQuelix2EView::kZoomStep;
+constexpr double kMaxZoom = 2.0 + CQuelix2EView::kZoomStep;
+constexpr int kMaxFurtherOrder = 100000;
+// At most this many curves on a harmonic-approximation graph.
+constexpr int kMaxSelectedCurves = 5;
+
+CString OptionsFilePath(CTools& tools) {
+  return tools.GetSettingsFolder() + "/" + CQuelix2EView::kOptionsFile;
+}
+
+void CreateFolderIfPossible(CTools& tools) {
+  if (!tools.LocalAppDataFailed()) tools.CreateSettingsFolder();
+}
+
+bool InRange(double v, double lo, double hi) { return v >= lo && v <= hi; }
+
+}  // namespace
+
+// ---- view <-> document -----------------------------------------------------------------------
+
+void CQuelix2EView::StoreSettingsInDoc() {
+  CQuelix2EDoc* pDoc = GetDocument();
+  if (pDoc == nullptr) return;
+  if (pDoc->m_pColourNames != nullptr)
+    for (int i = 0; i < kColours; ++i)
+      if (const auto name = ColourName(m_pColours[i])) pDoc->m_pColourNames[i] = CString(*name);
+  if (pDoc->m_pCurveFlags != nullptr)
+    for (int i = 0; i < kCurveFlags; ++i) pDoc->m_pCurveFlags[i] = m_pCurveFlags[i];
+  pDoc->m_dAccuracy = m_dAccuracy;
+  pDoc->m_nPathType = m_nPathType;
+  pDoc->m_nResultCsys = m_nResultCsys;
+  pDoc->m_nForceDivR = static_cast<std::uint32_t>(m_nForceDivR);
+  pDoc->m_nForceDivPhi = static_cast<std::uint32_t>(m_nForceDivPhi);
+  pDoc->m_dPathStart = m_dPathStart;
+  pDoc->m_dPathEnd = m_dPathEnd;
+  pDoc->m_nWaveLower = m_nWaveLower;
+  pDoc->m_nWaveUpper = m_nWaveUpper;
+  pDoc->m_dAngleStart = m_dAngleStart;
+  pDoc->m_dAngleEnd = m_dAngleEnd;
+  pDoc->m_dZoom = m_dZoom;
+  pDoc->m_nGrid = m_nGrid;
+  pDoc->m_nAxes = m_nAxes;
+  pDoc->m_nCharacters = m_nCharacters;
+  pDoc->m_nCurveThickness = m_nCurveThickness;
+}
+
+void CQuelix2EView::LoadSettingsFromDoc() {
+  const CQuelix2EDoc* pDoc = GetDocument();
+  if (pDoc == nullptr) return;
+  if (pDoc->m_pColourNames != nullptr)
+    for (int i = 0; i < kColours; ++i)
+      if (const auto colour = ColourFromName(pDoc->m_pColourNames[i])) m_pColours[i] = *colour;
+  if (pDoc->m_pCurveFlags != nullptr)
+    for (int i = 0; i < kCurveFlags; ++i) m_pCurveFlags[i] = pDoc->m_pCurveFlags[i];
+  m_dAccuracy = pDoc->m_dAccuracy;
+  m_nPathType = pDoc->m_nPathType;
+  m_nResultCsys = pDoc->m_nResultCsys;
+  m_nForceDivR = static_cast<int>(pDoc->m_nForceDivR);
+  m_nForceDivPhi = static_cast<int>(pDoc->m_nForceDivPhi);
+  m_dPathStart = pDoc->m_dPathStart;
+  m_dPathEnd = pDoc->m_dPathEnd;
+  m_nWaveLower = pDoc->m_nWaveLower;
+  m_nWaveUpper = pDoc->m_nWaveUpper;
+  m_dAngleStart = pDoc->m_dAngleStart;
+  m_dAngleEnd = pDoc->m_dAngleEnd;
+  m_dZoom = pDoc->m_dZoom;
+  m_nGrid = pDoc->m_nGrid;
+  m_nAxes = pDoc->m_nAxes;
+  m_nCharacters = pDoc->m_nCharacters;
+  m_nCurveThickness = pDoc->m_nCurveThickness;
+}
+
+// ---- options file ----------------------------------------------------------------------------
+
+BOOL CQuelix2EView::WriteOptionsFile() {
+  OptionsFields f;
+  for (int i = 0; i < kColours; ++i)
+    if (const auto name = ColourName(m_pColours[i])) f.colourNames[i] = CString(*name);
+  for (int i = 0; i < kCurveFlags; ++i) f.curveFlags[i] = m_pCurveFlags[i];
+  // Accuracy, path type and result coordinates are the document's (the view's mirrors when
+  // there is no document).
+  const CQuelix2EDoc* pDoc = GetDocument();
+  f.dAccuracy = pDoc != nullptr ? pDoc->m_dAccuracy : m_dAccuracy;
+  f.nPathType = pDoc != nullptr ? pDoc->m_nPathType : m_nPathType;
+  f.nResultCsys = pDoc != nullptr ? pDoc->m_nResultCsys : m_nResultCsys;
+  f.nForceDivR = m_nForceDivR;
+  f.nForceDivPhi = m_nForceDivPhi;
+  f.dZoom = m_dZoom;
+  f.nGrid = m_nGrid;
+  f.nAxes = m_nAxes;
+  f.nCharacters = m_nCharacters;
+  f.nCurveThickness = m_nCurveThickness;
+
+  CTools tools;
+  CreateFolderIfPossible(tools);
+  std::ofstream out(OptionsFilePath(tools), std::ios::binary | std::ios::trunc);
+  if (!out) return FALSE;
+  out << FormatOptionsText(f);
+  out.close();
+  return out ? TRUE : FALSE;
+}
+
+void CQuelix2EView::ReadOptionsFile() {
+  CTools tools;
+  CreateFolderIfPossible(tools);
+  const CString path = OptionsFilePath(tools);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    // First use (or no access): write the defaults with the current colours and curve flags.
+    SetDefaultOptions();
+    OptionsFields f;
+    for (int i = 0; i < kColours; ++i)
+      if (const auto name = ColourName(m_pColours[i])) f.colourNames[i] = CString(*name);
+    for (int i = 0; i < kCurveFlags; ++i) f.curveFlags[i] = m_pCurveFlags[i];
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) out << FormatOptionsText(f);
+    return;
+  }
+  const CString text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const OptionsFields f = ParseOptionsText(text);
+
+  for (int i = 0; i < kColours; ++i)
+    if (const auto colour = ColourFromName(f.colourNames[i])) m_pColours[i] = *colour;
+  for (int i = 0; i < kCurveFlags; ++i) m_pCurveFlags[i] = f.curveFlags[i];
+  m_dAccuracy = f.dAccuracy;
+  m_nPathType = f.nPathType;
+  m_nResultCsys = f.nResultCsys;
+  // The stored force divisions are not used: a run always starts with 25 and 25.
+  m_nForceDivR = kDefaultForceDivisions;
+  m_nForceDivPhi = kDefaultForceDivisions;
+  m_dZoom = f.dZoom;
+  m_nGrid = f.nGrid;
+  m_nAxes = f.nAxes;
+  m_nCharacters = f.nCharacters;
+  m_nCurveThickness = f.nCurveThickness;
+  CorrectOptions();
+}
+
+void CQuelix2EView::SetDefaultOptions() {
+  m_dAccuracy = kDefaultAccuracy;
+  m_nPathType = kDefaultPathType;
+  m_nResultCsys = kDefaultResultCsys;
+  m_nForceDivR = kDefaultForceDivisions;
+  m_nForceDivPhi = kDefaultForceDivisions;
+  m_dZoom = kDefaultZoom;
+  m_nGrid = kDefaultGrid;
+  m_nAxes = kDefaultAxes;
+  m_nCharacters = kDefaultCharacters;
+  m_nCurveThickness = kDefaultCurveThickness;
+}
+
+void CQuelix2EView::CorrectOptions() {
+  // Values a dialog could never have set (an edited, short or damaged file) fall back to the
+  // defaults, so no page is laid out with a zero zoom or an unknown option.
+  if (!InRange(m_dAccuracy, kMinAccuracy, kMaxAccuracy)) m_dAccuracy = kDefaultAccuracy;
+  if (m_nPathType != 0 && m_nPathType != 1) m_nPathType = kDefaultPathType;
+  if (m_nResultCsys != 0 && m_nResultCsys != 1) m_nResultCsys = kDefaultResultCsys;
+  if (!InRange(m_dZoom, kMinZoom, kMaxZoom)) m_dZoom = kDefaultZoom;
+  if (m_nGrid < 0 || m_nGrid > 2) m_nGrid = kDefaultGrid;
+  if (m_nAxes < 0 || m_nAxes > 1) m_nAxes = kDefaultAxes;
+  if (m_nCharacters < 0 || m_nCharacters > 1) m_nCharacters = kDefaultCharacters;
+  if (m_nCurveThickness < 0 || m_nCurveThickness > 2) m_nCurveThickness = kDefaultCurveThickness;
+
+  // Curve selection: check marks 0 or 1, the further order 0..100000, at least one curve.
+  bool bValid = m_pCurveFlags[kCurveFlags - 1] >= 0 &&
+                m_pCurveFlags[kCurveFlags - 1] <= kMaxFurtherOrder;
+  int nSelected = 0;
+  for (int i = 0; i < kCurveFlags; ++i) {
+    if (i < kCurveFlags - 1 && m_pCurveFlags[i] != 0 && m_pCurveFlags[i] != 1) bValid = false;
+    if (m_pCurveFlags[i] != 0) ++nSelected;
+  }
+  if (!bValid || nSelected == 0)
+    for (int i = 0; i < kCurveFlags; ++i) m_pCurveFlags[i] = kDefaultCurveFlags[i];
+  // More than five curves: the first five stay.
+  nSelected = 0;
+  for (int i = 0; i < kCurveFlags; ++i)
+    if (m_pCurveFlags[i] != 0 && ++nSelected > kMaxSelectedCurves) m_pCurveFlags[i] = 0;
+}
+
+// ---- commands --------------------------------------------------------------------------------
+
+void CQuelix2EView::OnSaveOptions() {
+  CSaveOptionsDlg dlg;
+  if (dlg.DoModal() != IDOK) return;
+  WriteOptionsFile();
+}
+
+void CQuelix2EView::OnLoadOptions() {
+  CLoadOptionsDlg dlg;
+  if (dlg.DoModal() != IDOK) return;
+  ReadOptionsFile();
+  CQuelix2EDoc* pDoc = GetDocument();
+  if (pDoc == nullptr) return;
+  if (pDoc->m_nMagnetType != 0) {
+    m_nPathType = pDoc->m_nPathType;
+    m_nResultCsys = pDoc->m_nResultCsys;
+    m_nForceDivR = static_cast<int>(pDoc->m_nForceDivR);
+    m_nForceDivPhi = static_cast<int>(pDoc->m_nForceDivPhi);
+  }
+  pDoc->UpdateAllViews(nullptr);
+}
+
+void CQuelix2EView::OnDefaults() {
+  CInitialDefaultsDlg dlg;
+  if (dlg.DoModal() != IDOK) return;
+  m_dAngleStart = 0.0;
+  m_dAngleEnd = 360.0;
+  m_dPathStart = 0.0;
+  m_dPathEnd = kPathEndUnset;
+  m_nWaveLower = 0;
+  m_nWaveUpper = kWaveUpperUnset;
+  for (int i = 0; i < kColours; ++i) m_pColours[i] = kDefaultColours[i];
+  for (int i = 0; i < kCurveFlags; ++i) m_pCurveFlags[i] = kDefaultCurveFlags[i];
+  SetDefaultOptions();
+  CQuelix2EDoc* pDoc = GetDocument();
+  if (pDoc != nullptr && pDoc->m_nMagnetType != 0) {
+    // The path settings and force divisions belong to the defined magnet.
+    m_nPathType = pDoc->m_nPathType;
+    m_nResultCsys = pDoc->m_nResultCsys;
+    m_nForceDivR = static_cast<int>(pDoc->m_nForceDivR);
+    m_nForceDivPhi = static_cast<int>(pDoc->m_nForceDivPhi);
+  }
+  if (pDoc != nullptr) pDoc->UpdateAllViews(nullptr);
+}

@@ -1,0 +1,290 @@
+#include "view2d/XYGraphFrame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "document/ActiveDocument.h"
+#include "document/CQuelix2EDoc.h"
+#include "magnet/NumberText.h"
+#include "view2d/CQuelix2EView.h"
+
+namespace {
+
+// Half-width of the range given to a flat axis around zero.
+constexpr double kFlatZeroHalfRange = 1e-9;
+// Below this width a range counts as flat.
+constexpr double kFlatWidth = 1e-10;
+
+constexpr COLORREF kPlotAreaColour = RGB(200, 200, 200);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+// Truncates toward zero into the int range (coordinates far outside any page stay far
+// outside without overflowing).
+int Trunc(double v) {
+  constexpr double kLimit = 1e9;
+  if (!(v > -kLimit)) return v != v ? 0 : static_cast<int>(-kLimit);
+  if (!(v < kLimit)) return static_cast<int>(kLimit);
+  return static_cast<int>(v);
+}
+
+// A range that received no value or has no width becomes usable: around zero -1e-9..1e-9,
+// else widened by 10 % of each bound's magnitude.
+void WidenFlat(double& dMin, double& dMax) {
+  if (dMin > dMax) {  // no value entered this range
+    dMin = 0.0;
+    dMax = 0.0;
+  }
+  if (std::abs(dMax - dMin) < kFlatWidth) {
+    if (std::abs(dMin) < kFlatWidth) {
+      dMin = -kFlatZeroHalfRange;
+      dMax = kFlatZeroHalfRange;
+    } else {
+      dMin = dMin - 0.1 * std::abs(dMin);
+      dMax = dMax + 0.1 * std::abs(dMax);
+    }
+  }
+}
+
+LOGFONT ArialFont(int nHeight, int nWeight) {
+  LOGFONT lf;
+  lf.lfHeight = nHeight;
+  lf.lfWeight = nWeight;
+  lf.lfFaceName = "arial";
+  return lf;
+}
+
+}  // namespace
+
+GraphOptions CurrentGraphOptions() {
+  GraphOptions options;
+  if (const CQuelix2EView* pView = GetActiveOutputView()) {
+    options.nGrid = pView->m_nGrid;
+    options.nCurveThickness = pView->m_nCurveThickness;
+    options.nAxes = pView->m_nAxes;
+  } else if (const CQuelix2EDoc* pDoc = GetActiveDocument()) {
+    options.nGrid = pDoc->m_nGrid;
+    options.nCurveThickness = pDoc->m_nCurveThickness;
+    options.nAxes = pDoc->m_nAxes;
+  }
+  return options;
+}
+
+XYGraphFrame::XYGraphFrame(const CString& strXTitle, const CString& strYTitle, int nFontHeight,
+                           int nWidth, int nHeight, int nOriginX, int nOriginY,
+                           const GraphOptions& options)
+    : m_strXTitle(strXTitle),
+      m_strYTitle(strYTitle),
+      m_nFontHeight(nFontHeight),
+      m_nWidth(nWidth),
+      m_nHeight(nHeight),
+      m_nMarginX(Trunc(nWidth * 12.5 / 100.0)),
+      m_nMarginY(static_cast<int>(static_cast<long long>(nHeight) * 15 / 100)),
+      m_nPlotWidth(nWidth - 2 * m_nMarginX),
+      m_nPlotHeight(nHeight - 2 * m_nMarginY),
+      m_nOriginX(nOriginX),
+      m_nOriginY(nOriginY),
+      m_options(options) {}
+
+void XYGraphFrame::ResetRanges() {
+  m_dXMin = kMissingValue;
+  m_dXMax = -kMissingValue;
+  m_dYMin = kMissingValue;
+  m_dYMax = -kMissingValue;
+}
+
+void XYGraphFrame::AddX(double x) {
+  if (x < m_dXMin) m_dXMin = x;
+  if (x > m_dXMax) m_dXMax = x;
+}
+
+void XYGraphFrame::AddY(double y) {
+  if (!IsPresentValue(y)) return;
+  if (y < m_dYMin) m_dYMin = y;
+  if (y > m_dYMax) m_dYMax = y;
+}
+
+void XYGraphFrame::FinishRanges() {
+  WidenFlat(m_dYMin, m_dYMax);
+  // The x range keeps its ends; only a range without width (one point, all abscissae equal,
+  // or none) is widened, since the scale would divide by zero.
+  if (m_dXMin > m_dXMax || m_dXMax - m_dXMin == 0.0) WidenFlat(m_dXMin, m_dXMax);
+}
+
+int XYGraphFrame::ScaleExponent(double dMin, double dMax) {
+  const double m = std::max(std::abs(dMax), std::abs(dMin));
+  if (!(m > 0.0) || !std::isfinite(m)) return 0;  // unreachable after FinishRanges
+  double k = std::log10(m);
+  if (k < 0) k -= 1;
+  return static_cast<int>(k) - 1;
+}
+
+CString XYGraphFrame::LabelText(double v, bool bVertical) {
+  const double a = std::abs(v);
+  if (a >= 10.0) return GcvtText(v, bVertical ? 4 : 3);
+  if (a >= 1.0) return GcvtText(v, 3);
+  if (a >= 0.1) return GcvtText(v, 2);
+  if (a >= 0.01) return GcvtText(v, 1);
+  return GcvtText(0.0, 2);
+}
+
+void XYGraphFrame::DrawFrame(CDC* pDC, const GraphTextStyle& style, SelectionGuard& guard) const {
+  const int ox = m_nOriginX;
+  const int oy = m_nOriginY;
+  const int W = m_nPlotWidth;
+  const int H = m_nPlotHeight;
+
+  // 1. Plot area.
+  CPen areaPen(PS_SOLID, 0, kPlotAreaColour);
+  CBrush areaBrush(kPlotAreaColour);
+  guard.Select(&areaPen);
+  guard.Select(&areaBrush);
+  pDC->Rectangle(ox, oy, ox + W, oy + H);
+
+  // 2. Axes with ticks and open arrow heads.
+  CPen axesPen(PS_SOLID, 4 * m_options.nAxes + 2, kBlack);
+  guard.Select(&axesPen);
+  const int L = ((W + H) / 2) / 50;  // tick length
+  const int h = L / 2;               // half tick
+  const int a = Trunc(L / 1.5);      // arrow half-width
+  pDC->MoveTo(ox, oy);
+  pDC->LineTo(ox + W, oy);
+  pDC->MoveTo(ox, oy);
+  pDC->LineTo(ox, oy + H);
+  for (int i = 1; i <= 10; ++i) {
+    const int x = ox + W * i / 10;
+    pDC->MoveTo(x, oy - h);
+    pDC->LineTo(x, oy + h);
+  }
+  const int X = Trunc(1.04 * W + ox);
+  pDC->MoveTo(ox + W, oy);
+  pDC->LineTo(X, oy);
+  pDC->MoveTo(X, oy - a);
+  pDC->LineTo(X, oy + a);
+  pDC->MoveTo(X, oy - a);
+  pDC->LineTo(Trunc(1.04 * W + ox + L / 1.5), oy);
+  pDC->LineTo(X, oy + a);
+  for (int i = 1; i <= 10; ++i) {
+    const int y = oy + H * i / 10;
+    pDC->MoveTo(ox - h, y);
+    pDC->LineTo(ox + h, y);
+  }
+  const int Y = Trunc(1.05 * H + oy);
+  pDC->MoveTo(ox, oy + H);
+  pDC->LineTo(ox, Y);
+  pDC->MoveTo(ox - a, Y);
+  pDC->LineTo(ox + a, Y);
+  pDC->MoveTo(ox - a, Y);
+  pDC->LineTo(ox, Trunc(1.05 * H + oy + L / 1.5));
+  pDC->LineTo(ox + a, Y);
+
+  // 3. Grid, over the ticks.
+  const int nGridStyle = m_options.nGrid == 0 ? PS_NULL : (m_options.nGrid == 1 ? PS_DOT : PS_SOLID);
+  CPen gridPen(nGridStyle, 1, kBlack);
+  guard.Select(&gridPen);
+  for (int i = 1; i <= 10; ++i) {
+    const int x = ox + W * i / 10;
+    pDC->MoveTo(x, oy);
+    pDC->LineTo(x, oy + H);
+  }
+  for (int i = 1; i <= 10; ++i) {
+    const int y = oy + H * i / 10;
+    pDC->MoveTo(ox, y);
+    pDC->LineTo(ox + W, y);
+  }
+
+  // 4. Label font.
+  const int nWeight = style.bWeightFromAxes ? 300 * m_options.nAxes + 500 : 500;
+  const LOGFONT labelLog = ArialFont(m_nFontHeight, nWeight);
+  CFont labelFont;
+  labelFont.CreateFontIndirect(&labelLog);
+  guard.Select(&labelFont);
+
+  // 5.-8. Labels scaled by 10^e of their axis.
+  const int ex = ScaleExponent(m_dXMin, m_dXMax);
+  const int ey = ScaleExponent(m_dYMin, m_dYMax);
+  {
+    const double p = std::pow(10.0, ex);
+    const double d = (m_dXMax - m_dXMin) / 10.0;
+    const double lo = m_dXMin / p;
+    const double dp = d / p;
+    for (int i = 0; i <= 10; ++i) {
+      const double v = i * dp + lo;
+      pDC->TextOut(ox + i * (W / 10) - W / 100, oy - (3 * H) / 100 - h, LabelText(v, false));
+    }
+  }
+  {
+    const double p = std::pow(10.0, ey);
+    const double d = (m_dYMax - m_dYMin) / 10.0;
+    const double lo = m_dYMin / p;
+    const double dp = d / p;
+    for (int i = 0; i <= 10; ++i) {
+      const double v = i * dp + lo;
+      pDC->TextOut(ox - W / style.nVertLabelXDivisor - h,
+                   oy + i * (H / 10) + (style.nVertLabelYPercent * H) / 100, LabelText(v, true));
+    }
+  }
+
+  // 9.-11. Titles with the power of ten.
+  const LOGFONT titleLog = ArialFont(Trunc(1.08 * m_nFontHeight), nWeight);
+  CFont titleFont;
+  titleFont.CreateFontIndirect(&titleLog);
+  guard.Select(&titleFont);
+  pDC->TextOut(ox + W - m_nMarginX, oy - Trunc(style.dHorzTitleFactor * m_nMarginY),
+               m_strXTitle + " * 10^ " + IntToText(ex));
+  pDC->TextOut(ox - m_nMarginX / 2, oy + H + Trunc(m_nMarginY / style.dVertTitleDivisor),
+               m_strYTitle + " * 10^ " + IntToText(ey));
+}
+
+void XYGraphFrame::DrawCurve(CDC* pDC, int nPoints, const double* pX, const double* pY,
+                             CPen* pPen, SelectionGuard& guard) const {
+  if (nPoints < 2 || pX == nullptr || pY == nullptr) return;
+  guard.Select(pPen);
+  const double sx = m_nPlotWidth / (m_dXMax - m_dXMin);
+  const double sy = m_nPlotHeight / (m_dYMax - m_dYMin);
+  // The device point of point i; none when its abscissa cannot be placed (not finite).
+  auto map = [&](int i) -> std::optional<CPoint> {
+    const double dx = (pX[i] - m_dXMin) * sx;
+    const double dy = (pY[i] - m_dYMin) * sy;
+    if (!std::isfinite(dx) || !std::isfinite(dy)) return std::nullopt;
+    return CPoint(m_nOriginX + Trunc(dx), m_nOriginY + Trunc(dy));
+  };
+  for (int i = 1; i < nPoints; ++i) {
+    if (!IsPresentValue(pY[i - 1])) continue;
+    const std::optional<CPoint> from = map(i - 1);
+    if (!from) continue;
+    pDC->MoveTo(from->x, from->y);
+    if (!IsPresentValue(pY[i])) continue;
+    if (const std::optional<CPoint> to = map(i)) pDC->LineTo(to->x, to->y);
+  }
+}
+
+SelectionGuard::~SelectionGuard() {
+  if (m_bFont && m_pOldFont != nullptr) m_pDC->SelectObject(m_pOldFont);
+  if (m_bBrush && m_pOldBrush != nullptr) m_pDC->SelectObject(m_pOldBrush);
+  if (m_bPen && m_pOldPen != nullptr) m_pDC->SelectObject(m_pOldPen);
+}
+
+void SelectionGuard::Select(CPen* pPen) {
+  CPen* pOld = m_pDC->SelectObject(pPen);
+  if (!m_bPen) {
+    m_pOldPen = pOld;
+    m_bPen = true;
+  }
+}
+
+void SelectionGuard::Select(CBrush* pBrush) {
+  CBrush* pOld = m_pDC->SelectObject(pBrush);
+  if (!m_bBrush) {
+    m_pOldBrush = pOld;
+    m_bBrush = true;
+  }
+}
+
+void SelectionGuard::Select(CFont* pFont) {
+  CFont* pOld = m_pDC->SelectObject(pFont);
+  if (!m_bFont) {
+    m_pOldFont = pOld;
+    m_bFont = true;
+  }
+}
