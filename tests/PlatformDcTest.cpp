@@ -13,6 +13,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -271,6 +272,15 @@ TEST(PainterDC, ArialHasLiberationSansMetricsAtTheLogicalHeight) {
     EXPECT_NEAR(ext.cx, c.helloWant, 2);
     dc.SelectObject(pOld);
   }
+  // A set average character width stretches the text: twice the natural 0.441 em.
+  LOGFONT wide = Arial(100);
+  wide.lfWidth = static_cast<int>(std::lround(2 * 0.441 * em100));
+  CFont w;
+  w.CreateFontIndirect(&wide);
+  CFont* pEntry = dc.SelectObject(&w);
+  EXPECT_NEAR(dc.GetTextExtent("Hello").cx, 2 * 4667.0 / 2048 * em100, 10);
+  EXPECT_NEAR(dc.GetTextExtent("Hello").cy, 100, 1);
+  dc.SelectObject(pEntry);
   const LOGFONT bold = Arial(100, 800);
   CFont b;
   b.CreateFontIndirect(&bold);

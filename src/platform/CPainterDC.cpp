@@ -29,6 +29,9 @@ QString FamilyOf(const CString& face) {
   return name;
 }
 
+// Average character width of Arial per em (its OS/2 table: 904 of 2048 units).
+constexpr double kArialAverageWidthPerEm = 904.0 / 2048.0;
+
 // Cell height (ascent + descent) per unit of em height of a family, measured once.
 double CellPerEm(const QString& family) {
   static std::map<QString, double> cache;
@@ -201,7 +204,11 @@ QFont MakeFont(const LOGFONT& lf, double sy, double sx, const QPaintDevice* devi
   font.setUnderline(lf.lfUnderline != 0);
   font.setStrikeOut(lf.lfStrikeOut != 0);
   if (lf.lfWidth > 0) {
-    const double natural = QFontMetricsF(font, device).averageCharWidth();
+    // The average width a record's lfWidth is measured against: for "arial" that face's own
+    // 904/2048 em (its twin's table gives a different average over more glyphs).
+    const double natural = family == QStringLiteral("Liberation Sans")
+                               ? em * kArialAverageWidthPerEm
+                               : QFontMetricsF(font, device).averageCharWidth();
     if (natural > 0) {
       const int stretch = static_cast<int>(std::lround(100.0 * lf.lfWidth * sx / natural));
       font.setStretch(std::clamp(stretch, 1, 4000));
