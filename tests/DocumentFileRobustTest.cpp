@@ -1,0 +1,124 @@
+// Damaged document files: every truncation of a valid file and a seeded run of random
+// corruptions are refused (or read into a consistent document) without a crash, a hang or
+// a leak. Also runs under AddressSanitizer.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+
+#include "document/CQuelix2EDoc.h"
+#include "magnet/PointLayout.h"
+#include "support/DocumentTestSupport.h"
+#include "support/ScriptedUi.h"
+
+namespace {
+
+class DocumentFileRobustTest : public ::testing::Test {
+ protected:
+  DocumentFileRobustTest() : magnets(&doc) {
+    // The analysis on screen while the damaged files are opened.
+    doc.m_nPathType = 1;
+    TestMagnet& m = PutComputedMagnet(doc, 2, 4, 9);
+    m.m_strDescription = "shown";
+    shown = doc.m_pMagnet;
+
+    // A valid file with a long description (its length prefix takes three bytes).
+    CQuelix2EDoc source(CQuelix2EDoc::NoPersonalData{});
+    source.m_nPathType = 1;
+    PutComputedMagnet(source, 2, 6, 5).m_strDescription = std::string(300, 'd');
+    const std::string path = folder.File("valid.qlx");
+    EXPECT_TRUE(source.OnSaveDocument(path));
+    valid = ReadBytes(path);
+  }
+
+  // Opens `bytes`; on refusal checks that the shown analysis is untouched, on acceptance
+  // that the document is consistent. Returns whether the file was accepted.
+  bool OpenAndCheck(const std::vector<unsigned char>& bytes) {
+    const std::string path = folder.File("damaged.qlx");
+    // A new file each time: rewriting one in place makes the file system flush it on close.
+    std::remove(path.c_str());
+    WriteBytes(path, bytes);
+    ui.ClearMessages();
+    if (!doc.OnOpenDocument(path)) {
+      EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Unexpected file format."});
+      EXPECT_EQ(doc.m_pMagnet, shown);
+      EXPECT_EQ(doc.m_pMagnet->m_strDescription, "shown");
+      return false;
+    }
+    EXPECT_TRUE(ui.MessageTexts().empty());
+    EXPECT_NE(doc.m_pMagnet, nullptr);
+    if (!doc.m_pMagnet) return true;
+    const CMagnet& m = *doc.m_pMagnet;
+    const long n = m.m_aResults[CMagnet::kAbscissa].GetSize();
+    EXPECT_EQ(n, ResultArraySize(doc.m_nMagnetType, doc.m_nPathType, m.m_nPoints, m.m_nPoles));
+    EXPECT_EQ(static_cast<std::int64_t>(doc.m_nPathPoints) + 1, n);
+    // The exports walk every listed array up to the abscissa's size without leaving them.
+    EXPECT_NO_THROW(doc.ExportText(false));
+    EXPECT_NO_THROW(doc.ExportText(true));
+    // Take the shown analysis back for the next case.
+    doc.DeleteContents();
+    doc.m_nPathType = 1;
+    doc.m_nResultCsys = 1;
+    PutComputedMagnet(doc, 2, 4, 9).m_strDescription = "shown";
+    shown = doc.m_pMagnet;
+    return true;
+  }
+
+  TempFolder folder;
+  CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
+  ScopedTestMagnets magnets;
+  ScriptedUi ui;
+  CMagnet* shown = nullptr;
+  std::vector<unsigned char> valid;
+};
+
+TEST_F(DocumentFileRobustTest, EveryTruncationIsRefused) {
+  ASSERT_GT(valid.size(), 400u);
+  for (std::size_t len = 0; len < valid.size(); ++len) {
+    SCOPED_TRACE(len);
+    EXPECT_FALSE(OpenAndCheck(std::vector<unsigned char>(valid.begin(), valid.begin() + len)));
+  }
+  EXPECT_TRUE(OpenAndCheck(valid));
+}
+
+TEST_F(DocumentFileRobustTest, RandomCorruptionsNeverCrash) {
+  std::mt19937 rng(20240119);
+  int nAccepted = 0, nRefused = 0;
+  for (int iCase = 0; iCase < 3000; ++iCase) {
+    SCOPED_TRACE(iCase);
+    std::vector<unsigned char> bytes = valid;
+    const int nEdits = 1 + static_cast<int>(rng() % 4);
+    for (int e = 0; e < nEdits; ++e) {
+      const std::size_t at = rng() % bytes.size();
+      switch (rng() % 5) {
+        case 0:  // one random byte
+          bytes[at] = static_cast<unsigned char>(rng());
+          break;
+        case 1:  // one flipped bit
+          bytes[at] ^= static_cast<unsigned char>(1u << (rng() % 8));
+          break;
+        case 2:  // a 32-bit value made huge (counts, lengths, N, p)
+          for (std::size_t k = at; k < std::min(bytes.size(), at + 4); ++k) bytes[k] = 0xFF;
+          break;
+        case 3:  // bytes removed
+          bytes.erase(bytes.begin() + static_cast<long>(at),
+                      bytes.begin() + static_cast<long>(std::min(bytes.size(), at + 1 + rng() % 8)));
+          break;
+        default:  // bytes inserted
+          bytes.insert(bytes.begin() + static_cast<long>(at), 1 + rng() % 8,
+                       static_cast<unsigned char>(rng()));
+          break;
+      }
+      if (bytes.empty()) bytes.push_back(0);
+    }
+    if (OpenAndCheck(bytes))
+      ++nAccepted;
+    else
+      ++nRefused;
+  }
+  // Both outcomes occur: changed numbers may still form a readable file.
+  EXPECT_GT(nRefused, 0);
+  EXPECT_GT(nAccepted, 0);
+}
+
+}  // namespace

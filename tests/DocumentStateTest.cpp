@@ -1,0 +1,310 @@
+// The document's state: values after construction, clearing for New, the personal-data file
+// and its dialog, the description command, views and the active-document access.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "document/ActiveDocument.h"
+#include "document/CBeschreibungDlg.h"
+#include "document/CPersonalDataDlg.h"
+#include "document/CQuelix2EDoc.h"
+#include "document/CView.h"
+#include "support/DocumentTestSupport.h"
+#include "support/ScriptedUi.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CountingView : public CView {
+ public:
+  void OnUpdate(CView* pSender, long lHint, void* pHint) override {
+    ++nUpdates;
+    lastSender = pSender;
+    lastHint = lHint;
+    lastPHint = pHint;
+  }
+  int nUpdates = 0;
+  CView* lastSender = reinterpret_cast<CView*>(1);
+  long lastHint = -1;
+  void* lastPHint = reinterpret_cast<void*>(1);
+};
+
+std::string PersonalDataFile(const ScopedDataHome& home) {
+  return home.SettingsFolder() + "/PDaten33.txt";
+}
+
+TEST(DocumentState, FirstStartCreatesTheFolderAndTwelveEmptyFields) {
+  ScopedDataHome home;
+  ASSERT_FALSE(fs::exists(home.SettingsFolder()));
+  CQuelix2EDoc doc;
+  EXPECT_TRUE(fs::is_directory(home.SettingsFolder()));
+  EXPECT_EQ(ReadText(PersonalDataFile(home)), "||||||||||||");
+  for (const CString& s : doc.m_strPersonalData) EXPECT_TRUE(s.empty());
+
+  // Every member's value after construction.
+  EXPECT_EQ(doc.m_pMagnet, nullptr);
+  EXPECT_EQ(doc.m_nMagnetType, 0);
+  EXPECT_EQ(doc.m_nPathType, 1);
+  EXPECT_EQ(doc.m_nResultCsys, 1);
+  EXPECT_EQ(doc.m_dTiltAlpha, 0.0);
+  EXPECT_EQ(doc.m_dTiltBeta, 0.0);
+  EXPECT_EQ(doc.m_dTiltGamma, 0.0);
+  EXPECT_EQ(doc.m_nPathPoints, 360u);
+  EXPECT_TRUE(doc.m_strFilePath.empty());
+  EXPECT_TRUE(doc.m_strFileDate.empty());
+  EXPECT_EQ(doc.m_dAccuracy, 0.0001);
+  EXPECT_EQ(doc.m_nForceDivR, 25u);
+  EXPECT_EQ(doc.m_nForceDivPhi, 25u);
+  EXPECT_EQ(doc.m_bIdle, 1);
+  EXPECT_EQ(doc.m_nFileVersion, 33);
+  ASSERT_NE(doc.m_pColourNames, nullptr);
+  for (int i = 0; i < 11; ++i) EXPECT_TRUE(doc.m_pColourNames[i].empty());
+  ASSERT_NE(doc.m_pCurveFlags, nullptr);
+  EXPECT_EQ(doc.m_dPathStart, 0.0);
+  EXPECT_EQ(doc.m_dPathEnd, 1e40);
+  EXPECT_EQ(doc.m_dAngleStart, 0.0);
+  EXPECT_EQ(doc.m_dAngleEnd, 360.0);
+  EXPECT_EQ(doc.m_dZoom, 1.0);
+  EXPECT_EQ(doc.m_fZoom3D, 1.0f);
+  EXPECT_EQ(doc.m_nGrid, 1);
+  EXPECT_EQ(doc.m_nAxes, 0);
+  EXPECT_EQ(doc.m_nCharacters, 0);
+  EXPECT_EQ(doc.m_nCurveThickness, 0);
+  EXPECT_EQ(doc.m_nWaveLower, 0u);
+  EXPECT_EQ(doc.m_nWaveUpper, 1000000u);
+  EXPECT_FALSE(doc.IsModified());
+}
+
+TEST(DocumentState, PersonalDataFileIsReadAsSpecified) {
+  const std::string f99(99, 'a'), f100(100, 'b');
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<std::string> want;  // the first fields; the rest empty
+  };
+  const Case cases[] = {
+      {"twelve fields", "Dr.|Ada|Lovelace|Works|R&D|Road 1|12345|City|Country|+1|+2|a@b.c|",
+       {"Dr.", "Ada", "Lovelace", "Works", "R&D", "Road 1", "12345", "City", "Country", "+1", "+2",
+        "a@b.c"}},
+      {"99 characters read whole", f99 + "|second|", {f99, "second"}},
+      {"100 characters: 99 kept, the rest empty", "x|" + f100 + "|third|fourth|", {"x", std::string(99, 'b')}},
+      {"five fields", "1|2|3|4|5|", {"1", "2", "3", "4", "5"}},
+      {"last field without its bar", "1|2", {"1", "2"}},
+      {"code page 1252 bytes kept", "M\xFCller|\xB0|", {"M\xFCller", "\xB0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedDataHome home;
+    fs::create_directories(home.SettingsFolder());
+    WriteText(PersonalDataFile(home), c.file);
+    CQuelix2EDoc doc;
+    for (int i = 0; i < 12; ++i)
+      EXPECT_EQ(doc.m_strPersonalData[i], i < static_cast<int>(c.want.size()) ? c.want[i] : "") << i;
+    EXPECT_EQ(ReadText(PersonalDataFile(home)), c.file);  // reading leaves the file as it is
+  }
+}
+
+TEST(DocumentState, PersonalDataCommandWritesAfterOkAndAfterCancel) {
+  ScopedDataHome home;
+  CQuelix2EDoc doc;
+  ScriptedUi ui;
+  ui.QueueDialog([](DialogSession& s) {
+    EXPECT_EQ(s.TemplateId(), 140u);
+    EXPECT_EQ(s.Caption(), "Input and saving of personal data");
+    s.SetText(1040, "Lovelace");
+    s.SetText(1049, "ada@example.org");
+    EXPECT_TRUE(s.PressOk());
+  });
+  doc.OnPersonalData();
+  EXPECT_EQ(doc.m_strPersonalData[2], "Lovelace");
+  EXPECT_EQ(ReadText(PersonalDataFile(home)), "||Lovelace|||||||||ada@example.org|");
+  EXPECT_FALSE(doc.IsModified());
+
+  // Cancel: the file is written again with the unchanged values.
+  fs::remove(PersonalDataFile(home));
+  ui.QueueDialog([](DialogSession& s) {
+    EXPECT_EQ(s.Text(1040), "Lovelace");
+    s.SetText(1040, "changed");
+    s.PressCancel();
+  });
+  doc.OnPersonalData();
+  EXPECT_EQ(doc.m_strPersonalData[2], "Lovelace");
+  EXPECT_EQ(ReadText(PersonalDataFile(home)), "||Lovelace|||||||||ada@example.org|");
+}
+
+TEST(DocumentState, PersonalDataDialogKeepsTheFileReadable) {
+  ScopedDataHome home;
+  CQuelix2EDoc doc;
+  ScriptedUi ui;
+  ui.QueueDialog([](DialogSession& s) {
+    // A bar would split the field when the file is read again: refused, the dialog stays.
+    s.SetText(1038, "Dr.|Prof.");
+    EXPECT_FALSE(s.PressOk());
+    EXPECT_EQ(s.NewMessages(), std::vector<CString>{CPersonalDataDlg::kBarMessage});
+    EXPECT_EQ(s.Focus(), 1038);
+    // More than 99 characters cannot be entered.
+    s.SetText(1038, std::string(150, 't'));
+    EXPECT_EQ(s.Text(1038).size(), 99u);
+    s.SetText(1039, "Ada");
+    EXPECT_TRUE(s.PressOk());
+  });
+  doc.OnPersonalData();
+  EXPECT_EQ(doc.m_strPersonalData[0], std::string(99, 't'));
+  CQuelix2EDoc again;
+  EXPECT_EQ(again.m_strPersonalData[0], std::string(99, 't'));
+  EXPECT_EQ(again.m_strPersonalData[1], "Ada");
+
+  // The framework's length check itself, for a text longer than the field takes.
+  CPersonalDataDlg dlg;
+  dlg.SetDlgItemText(1043, std::string(100, 'r'));
+  EXPECT_EQ(dlg.GetDlgItemText(1043).size(), 100u);
+  EXPECT_FALSE(dlg.UpdateData(TRUE));
+  EXPECT_EQ(ui.MessageTexts().back(), "Enter no more than 99 characters.");
+}
+
+TEST(DocumentState, NewKeepsTheSettingsAndClearsThePath) {
+  ScopedDataHome home;
+  CQuelix2EDoc doc;
+  ScopedTestMagnets magnets(&doc);
+  doc.m_nPathType = 0;
+  doc.m_nResultCsys = 0;
+  doc.m_dTiltAlpha = 10;
+  doc.m_dTiltBeta = 20;
+  doc.m_dTiltGamma = 30;
+  doc.m_dAccuracy = 1e-6;
+  doc.m_nForceDivR = 50;
+  doc.m_nGrid = 2;
+  doc.m_nWaveUpper = 7;
+  doc.m_pColourNames[0] = "Red";
+  PutComputedMagnet(doc, 2, 4, 10);
+  doc.m_strFilePath = "/tmp/x.qlx";
+  doc.m_strFileDate = "Friday, January, 19, 2024";
+  doc.m_dPathStart = 2;
+  doc.m_dPathEnd = 3;
+  doc.m_dAngleStart = 4;
+  doc.m_dAngleEnd = 5;
+  doc.m_dZoom = 1.5;
+  doc.m_fZoom3D = 2.0f;
+  doc.SetModifiedFlag(TRUE);
+  EXPECT_TRUE(doc.OnNewDocument());
+  EXPECT_EQ(doc.m_pMagnet, nullptr);
+  EXPECT_EQ(doc.m_nMagnetType, 0);
+  EXPECT_EQ(doc.m_nPathPoints, 360u);
+  EXPECT_TRUE(doc.m_strFilePath.empty());
+  EXPECT_TRUE(doc.m_strFileDate.empty());
+  EXPECT_EQ(doc.m_dPathStart, 0.0);
+  EXPECT_EQ(doc.m_dPathEnd, 1e40);
+  EXPECT_EQ(doc.m_dAngleStart, 0.0);
+  EXPECT_EQ(doc.m_dAngleEnd, 360.0);
+  EXPECT_EQ(doc.m_dZoom, 1.0);
+  EXPECT_EQ(doc.m_fZoom3D, 1.0f);
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(doc.GetTitle(), "Quelix");
+  // Inherited by the new document.
+  EXPECT_EQ(doc.m_nPathType, 0);
+  EXPECT_EQ(doc.m_nResultCsys, 0);
+  EXPECT_EQ(doc.m_dTiltAlpha, 10.0);
+  EXPECT_EQ(doc.m_dTiltBeta, 20.0);
+  EXPECT_EQ(doc.m_dTiltGamma, 30.0);
+  EXPECT_EQ(doc.m_dAccuracy, 1e-6);
+  EXPECT_EQ(doc.m_nForceDivR, 50u);
+  EXPECT_EQ(doc.m_nGrid, 2);
+  EXPECT_EQ(doc.m_nWaveUpper, 7u);
+  EXPECT_EQ(doc.m_pColourNames[0], "Red");
+}
+
+TEST(DocumentState, DescriptionOfAnalysis) {
+  ScopedDataHome home;
+  CQuelix2EDoc doc;
+  ScopedTestMagnets magnets(&doc);
+  CountingView view;
+  doc.AddView(&view);
+  ScriptedUi ui;
+
+  doc.OnDescriptionOfAnalysis();
+  EXPECT_EQ(ui.MessageTexts(),
+            std::vector<CString>{"Please define a magnet first before entering a text description !!!"});
+  EXPECT_TRUE(ui.DialogsShown().empty());
+  EXPECT_EQ(view.nUpdates, 0);
+
+  PutComputedMagnet(doc, 2, 4, 10).m_strDescription = "old";
+  ui.QueueDialog([](DialogSession& s) {
+    EXPECT_EQ(s.TemplateId(), 142u);
+    EXPECT_EQ(s.Text(CBeschreibungDlg::kTextId), "old");
+    s.SetText(CBeschreibungDlg::kTextId, "first line\r\nsecond line");
+    s.PressCancel();
+  });
+  doc.OnDescriptionOfAnalysis();
+  EXPECT_EQ(doc.m_pMagnet->m_strDescription, "old");
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(view.nUpdates, 0);
+
+  ui.QueueDialog([](DialogSession& s) {
+    s.SetText(CBeschreibungDlg::kTextId, std::string(1501, 'x'));
+    EXPECT_EQ(s.Text(CBeschreibungDlg::kTextId).size(), 1500u);  // the 1501st cannot be typed
+    EXPECT_TRUE(s.PressOk());
+  });
+  doc.OnDescriptionOfAnalysis();
+  EXPECT_EQ(doc.m_pMagnet->m_strDescription, std::string(1500, 'x'));
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(view.nUpdates, 1);
+  EXPECT_EQ(view.lastSender, nullptr);
+  EXPECT_EQ(view.lastHint, 0);
+  EXPECT_EQ(view.lastPHint, nullptr);
+}
+
+TEST(DocumentState, ViewsAndTheActiveDocument) {
+  CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
+  CQuelix2EDoc other(CQuelix2EDoc::NoPersonalData{});
+  CountingView a, b;
+  doc.AddView(&a);
+  doc.AddView(&b);
+  EXPECT_EQ(a.GetDocument(), &doc);
+  doc.UpdateAllViews(&a);
+  EXPECT_EQ(a.nUpdates, 0);
+  EXPECT_EQ(b.nUpdates, 1);
+  EXPECT_EQ(b.lastSender, &a);
+  other.AddView(&b);  // moves the view
+  EXPECT_EQ(b.GetDocument(), &other);
+  EXPECT_EQ(doc.GetViews().size(), 1u);
+  {
+    CountingView temporary;
+    doc.AddView(&temporary);
+  }
+  EXPECT_EQ(doc.GetViews().size(), 1u);  // a destroyed view leaves its document
+
+  const ActiveDocumentResolver previous = SetActiveDocumentResolver([&] { return &doc; });
+  EXPECT_EQ(GetActiveDocument(), &doc);
+  {
+    ScopedActiveDocument scoped(&other);
+    EXPECT_EQ(GetActiveDocument(), &other);
+  }
+  EXPECT_EQ(GetActiveDocument(), &doc);
+  SetActiveDocumentResolver(nullptr);
+  EXPECT_EQ(GetActiveDocument(), nullptr);
+  SetActiveDocumentResolver(previous);
+}
+
+TEST(DocumentState, SaveChangesPrompt) {
+  TempFolder folder;
+  CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
+  ScopedTestMagnets magnets(&doc);
+  ScriptedUi ui;
+  EXPECT_TRUE(doc.SaveModified());  // not modified: no question
+  EXPECT_TRUE(ui.MessageTexts().empty());
+  PutComputedMagnet(doc, 2, 4, 3);
+  doc.SetModifiedFlag(TRUE);
+  ui.QueueAnswer(IDCANCEL);
+  EXPECT_FALSE(doc.SaveModified());
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Save changes to Quelix?"});
+  ui.QueueAnswer(IDNO);
+  EXPECT_TRUE(doc.SaveModified());
+  ui.QueueAnswer(IDYES);
+  ui.QueueFile(folder.File("prompted.qlx"));
+  EXPECT_TRUE(doc.SaveModified());
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"prompted.qlx"});
+  EXPECT_FALSE(doc.IsModified());
+}
+
+}  // namespace
