@@ -7,6 +7,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QProcess>
 #include <QScreen>
 #include <QWidget>
@@ -487,4 +488,23 @@ TEST(PainterDC, PdfPageCarriesTheTextsWithTheDegreeSignInPlace) {
   EXPECT_NEAR(top->left(), 100 * ptPerUnit, 4);
   EXPECT_NEAR(bottom->top(), 1200 * ptPerUnit, 4);
   EXPECT_NEAR(top->height(), 60 * ptPerUnit, 4);
+}
+
+// The printer (and so the print preview) reports its printable area, as the print layout
+// expects, and maps with the printer's resolution.
+TEST(PainterDC, PrinterReportsItsPrintableArea) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath(QStringLiteral("printer.pdf")));
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+  QPainter painter(&printer);
+  CPainterDC dc(&painter, TRUE);
+  EXPECT_TRUE(dc.IsPrinting());
+  EXPECT_NEAR(dc.GetDeviceCaps(HORZSIZE), 190, 1);
+  EXPECT_NEAR(dc.GetDeviceCaps(VERTSIZE), 277, 1);
+  EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSY), printer.resolution());
+  EXPECT_EQ(dc.GetDeviceCaps(VERTRES), printer.height());
 }
