@@ -71,45 +71,40 @@ CDC::CDC() {
 
 CDC::~CDC() = default;
 
-template <class T>
-T* CDC::Standin(std::map<HGDIOBJ, std::unique_ptr<T>>& store, HGDIOBJ h, const T& value) {
-  auto& slot = store[h];
-  if (!slot) slot = std::make_unique<T>(value);
-  return slot.get();
+template <class T, class Log>
+T* CDC::Swap(T* pNew, Log& current, HGDIOBJ& hCurrent, std::map<HGDIOBJ, std::unique_ptr<T>>& standins) {
+  T* pOld = nullptr;
+  if (hCurrent != 0) {
+    auto& slot = standins[hCurrent];
+    if (!slot) {
+      slot = std::make_unique<T>();
+      slot->m_log = current;
+      slot->m_hObject = hCurrent;
+    }
+    pOld = slot.get();
+  }
+  current = pNew->m_log;
+  hCurrent = pNew->m_hObject;
+  return pOld;
 }
 
 CPen* CDC::SelectObject(CPen* pPen) {
   if (pPen == nullptr || pPen->m_hObject == 0) return nullptr;
-  CPen previous;
-  previous.m_log = m_pen;
-  previous.m_hObject = m_hPen;
-  CPen* pOld = m_hPen != 0 ? Standin(m_pens, m_hPen, previous) : nullptr;
-  m_pen = pPen->m_log;
-  m_hPen = pPen->m_hObject;
+  CPen* pOld = Swap(pPen, m_pen, m_hPen, m_pens);
   OnSelect(CGdiObject::Kind::pen, m_hPen);
   return pOld;
 }
 
 CBrush* CDC::SelectObject(CBrush* pBrush) {
   if (pBrush == nullptr || pBrush->m_hObject == 0) return nullptr;
-  CBrush previous;
-  previous.m_log = m_brush;
-  previous.m_hObject = m_hBrush;
-  CBrush* pOld = m_hBrush != 0 ? Standin(m_brushes, m_hBrush, previous) : nullptr;
-  m_brush = pBrush->m_log;
-  m_hBrush = pBrush->m_hObject;
+  CBrush* pOld = Swap(pBrush, m_brush, m_hBrush, m_brushes);
   OnSelect(CGdiObject::Kind::brush, m_hBrush);
   return pOld;
 }
 
 CFont* CDC::SelectObject(CFont* pFont) {
   if (pFont == nullptr || pFont->m_hObject == 0) return nullptr;
-  CFont previous;
-  previous.m_log = m_font;
-  previous.m_hObject = m_hFont;
-  CFont* pOld = m_hFont != 0 ? Standin(m_fonts, m_hFont, previous) : nullptr;
-  m_font = pFont->m_log;
-  m_hFont = pFont->m_hObject;
+  CFont* pOld = Swap(pFont, m_font, m_hFont, m_fonts);
   OnSelect(CGdiObject::Kind::font, m_hFont);
   return pOld;
 }

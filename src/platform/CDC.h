@@ -210,8 +210,10 @@ class CDC {
   virtual void OnSelect(CGdiObject::Kind kind, HGDIOBJ hNew);
 
  private:
-  template <class T>
-  T* Standin(std::map<HGDIOBJ, std::unique_ptr<T>>& store, HGDIOBJ h, const T& value);
+  // Makes *pNew the current object of its kind; returns the stand-in of the previous one
+  // (nullptr when there was none).
+  template <class T, class Log>
+  T* Swap(T* pNew, Log& current, HGDIOBJ& hCurrent, std::map<HGDIOBJ, std::unique_ptr<T>>& standins);
 
   // Current selection: copies of the selected objects and their handles.
   LOGPEN m_pen;
