@@ -1,0 +1,321 @@
+// "Options33.txt" and the copies of the display settings between the page view and the
+// document: the first-use file, a round trip of every field, short and damaged files, and the
+// commands "Save Options", "Load Options" and "Defaults".
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/DocumentTestSupport.h"
+#include "support/PageTestSupport.h"
+#include "support/ScriptedUi.h"
+#include "view2d/ColourNames.h"
+#include "view2d/OptionsFile.h"
+
+namespace {
+
+const std::string kDefaultText =
+    "Blue|Blue|Blue|Blue|Red|Red|Red|Red|Green|Magenta|Cyan|"
+    "1|0|1|0|1|0|1|0|0|0|0|0|0|0|0|"
+    "1.e-004|1|1|25|25|1.|2|1|1|2|";
+
+std::string OptionsPath(const ScopedDataHome& home) {
+  return home.SettingsFolder() + "/Options33.txt";
+}
+
+void ExpectDefaultOptions(const CQuelix2EView& v) {
+  EXPECT_EQ(v.m_dAccuracy, 0.0001);
+  EXPECT_EQ(v.m_dZoom, 1.0);
+  EXPECT_EQ(v.m_nGrid, 2);
+  EXPECT_EQ(v.m_nAxes, 1);
+  EXPECT_EQ(v.m_nCharacters, 1);
+  EXPECT_EQ(v.m_nCurveThickness, 2);
+  EXPECT_EQ(v.m_nForceDivR, 25);
+  EXPECT_EQ(v.m_nForceDivPhi, 25);
+}
+
+}  // namespace
+
+TEST(OptionsFile, FirstUseWritesTheDefaultFile) {
+  ScopedDataHome home;
+  CQuelix2EView view;
+  view.m_nGrid = 0;
+  ASSERT_FALSE(std::filesystem::exists(OptionsPath(home)));
+  view.ReadOptionsFile();
+  EXPECT_EQ(ReadText(OptionsPath(home)), kDefaultText);
+  ExpectDefaultOptions(view);  // zoom 1.0, not the constructor's 0.9
+  EXPECT_EQ(view.m_nPathType, 1);
+  EXPECT_EQ(view.m_nResultCsys, 1);
+  // The text of the defaults is the formatter's too.
+  OptionsFields f;
+  const char* names[] = {"Blue", "Blue", "Blue",  "Blue",    "Red", "Red",
+                         "Red",  "Red",  "Green", "Magenta", "Cyan"};
+  for (int i = 0; i < 11; ++i) f.colourNames[i] = names[i];
+  f.curveFlags = {1, 0, 1, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+  EXPECT_EQ(FormatOptionsText(f), kDefaultText);
+}
+
+TEST(OptionsFile, RoundTripOfEveryField) {
+  ScopedDataHome home;
+  PageFixture f;
+  const COLORREF colours[11] = {RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(128, 128, 64),
+                                RGB(0, 0, 0),     RGB(0, 255, 255), RGB(255, 255, 0),
+                                RGB(128, 0, 128), RGB(0, 0, 255),   RGB(255, 0, 255),
+                                RGB(255, 0, 0),   RGB(0, 255, 0)};
+  const int flags[15] = {0, 1, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 17};
+  for (int i = 0; i < 11; ++i) f.view.m_pColours[i] = colours[i];
+  for (int i = 0; i < 15; ++i) f.view.m_pCurveFlags[i] = flags[i];
+  f.doc.m_dAccuracy = 0.000123456;  // written from the document
+  f.doc.m_nPathType = 0;
+  f.doc.m_nResultCsys = 0;
+  f.view.m_nForceDivR = 40;
+  f.view.m_nForceDivPhi = 60;
+  f.view.m_dZoom = 1.23456;
+  f.view.m_nGrid = 1;
+  f.view.m_nAxes = 0;
+  f.view.m_nCharacters = 0;
+  f.view.m_nCurveThickness = 1;
+  ASSERT_TRUE(f.view.WriteOptionsFile());
+  EXPECT_EQ(ReadText(OptionsPath(home)),
+            "Red|Green|Grey|Black|Cyan|Yellow|DarkMagenta|Blue|Magenta|Red|Green|"
+            "0|1|0|0|1|0|0|0|1|0|0|0|1|0|17|1.235e-004|0|0|40|60|1.235|1|0|0|1|");
+
+  CQuelix2EView back;
+  back.ReadOptionsFile();
+  for (int i = 0; i < 11; ++i) EXPECT_EQ(back.m_pColours[i], colours[i]) << i;
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(back.m_pCurveFlags[i], flags[i]) << i;
+  EXPECT_DOUBLE_EQ(back.m_dAccuracy, 0.0001235);  // 4 significant digits
+  EXPECT_EQ(back.m_nPathType, 0);
+  EXPECT_EQ(back.m_nResultCsys, 0);
+  EXPECT_EQ(back.m_nForceDivR, 25);  // stored 40 and 60: always read back as 25
+  EXPECT_EQ(back.m_nForceDivPhi, 25);
+  EXPECT_DOUBLE_EQ(back.m_dZoom, 1.235);
+  EXPECT_EQ(back.m_nGrid, 1);
+  EXPECT_EQ(back.m_nAxes, 0);
+  EXPECT_EQ(back.m_nCharacters, 0);
+  EXPECT_EQ(back.m_nCurveThickness, 1);
+}
+
+TEST(OptionsFile, ShortFileReadsEmptyFieldsThenFallsBackToDefaults) {
+  // The raw reading: after the end every field is empty, numbers 0.
+  const OptionsFields raw = ParseOptionsText("Red|Grey|");
+  EXPECT_EQ(raw.colourNames[1], "Grey");
+  EXPECT_EQ(raw.colourNames[2], "");
+  EXPECT_EQ(raw.curveFlags[0], 0);
+  EXPECT_EQ(raw.dZoom, 0.0);
+  EXPECT_EQ(raw.nCurveThickness, 0);
+
+  ScopedDataHome home;
+  std::filesystem::create_directories(home.SettingsFolder());
+  WriteText(OptionsPath(home), "Red|Grey|");
+  CQuelix2EView view;
+  view.ReadOptionsFile();
+  EXPECT_EQ(view.m_pColours[0], RGB(255, 0, 0));
+  EXPECT_EQ(view.m_pColours[1], RGB(128, 128, 64));
+  EXPECT_EQ(view.m_pColours[2], RGB(0, 0, 255));  // empty name: unchanged
+  // No curve, zero accuracy and zero zoom are not values a dialog allows: the defaults.
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(view.m_pCurveFlags[i], CQuelix2EView::kDefaultCurveFlags[i]);
+  EXPECT_EQ(view.m_dAccuracy, 0.0001);
+  EXPECT_EQ(view.m_dZoom, 1.0);
+  // Zero is a valid grid, axes, characters and thickness option and a valid path setting.
+  EXPECT_EQ(view.m_nGrid, 0);
+  EXPECT_EQ(view.m_nAxes, 0);
+  EXPECT_EQ(view.m_nCharacters, 0);
+  EXPECT_EQ(view.m_nCurveThickness, 0);
+  EXPECT_EQ(view.m_nPathType, 0);
+  EXPECT_EQ(view.m_nForceDivR, 25);
+}
+
+TEST(OptionsFile, GarbledFieldsAreCorrected) {
+  ScopedDataHome home;
+  std::filesystem::create_directories(home.SettingsFolder());
+  struct Case {
+    const char* name;
+    std::string text;
+    void (*check)(const CQuelix2EView&);
+  };
+  const std::string colours = "Blue|Blue|Blue|Blue|Red|Red|Red|Red|Green|Magenta|Cyan|";
+  const std::string flags = "1|0|1|0|1|0|1|0|0|0|0|0|0|0|0|";
+  const Case cases[] = {
+      {"unknown colour name keeps the colour",
+       "Purple|blue|" + colours.substr(10) + flags + "1.e-004|1|1|25|25|1.|2|1|1|2|",
+       [](const CQuelix2EView& v) {
+         EXPECT_EQ(v.m_pColours[0], RGB(0, 255, 255));  // as before the read
+         EXPECT_EQ(v.m_pColours[1], RGB(0, 255, 255));  // names are case-sensitive
+         EXPECT_EQ(v.m_pColours[2], RGB(0, 0, 255));
+       }},
+      {"out-of-range options and text for numbers",
+       colours + flags + "5|7|-3|25|25|abc|9|2|-1|3|",
+       [](const CQuelix2EView& v) {
+         EXPECT_EQ(v.m_dAccuracy, 0.0001);
+         EXPECT_EQ(v.m_nPathType, 1);
+         EXPECT_EQ(v.m_nResultCsys, 1);
+         ExpectDefaultOptions(v);
+       }},
+      {"seven curves: the first five stay",
+       colours + "1|1|1|1|1|1|0|0|0|0|0|0|0|0|7|1.e-004|1|1|25|25|1.|2|1|1|2|",
+       [](const CQuelix2EView& v) {
+         const int expected[15] = {1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+         for (int i = 0; i < 15; ++i) EXPECT_EQ(v.m_pCurveFlags[i], expected[i]) << i;
+       }},
+      {"a check mark that is no 0 or 1",
+       colours + "1|2|0|0|0|0|0|0|0|0|0|0|0|0|0|1.e-004|1|1|25|25|1.|2|1|1|2|",
+       [](const CQuelix2EView& v) {
+         for (int i = 0; i < 15; ++i)
+           EXPECT_EQ(v.m_pCurveFlags[i], CQuelix2EView::kDefaultCurveFlags[i]) << i;
+       }},
+      {"a field longer than 99 characters empties the rest",
+       "Red|" + std::string(150, 'x') + "|Green|" + flags + "1.e-004|1|1|25|25|0.5|1|0|0|1|",
+       [](const CQuelix2EView& v) {
+         EXPECT_EQ(v.m_pColours[0], RGB(255, 0, 0));
+         EXPECT_EQ(v.m_pColours[2], RGB(0, 0, 255));  // "Green" was never reached
+         EXPECT_EQ(v.m_dZoom, 1.0);                      // read as 0, corrected
+         EXPECT_EQ(v.m_nGrid, 0);
+       }},
+      {"exactly 99 characters are still one field",
+       colours + flags + "1.e-004|1|1|25|25|" + std::string(95, ' ') + "0.75|1|0|0|1|",
+       [](const CQuelix2EView& v) {
+         EXPECT_EQ(v.m_dZoom, 0.75);
+         EXPECT_EQ(v.m_nGrid, 1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteText(OptionsPath(home), c.text);
+    CQuelix2EView view;
+    for (int i = 0; i < 11; ++i) view.m_pColours[i] = RGB(0, 255, 255);
+    view.m_pColours[2] = RGB(0, 0, 255);
+    view.ReadOptionsFile();
+    c.check(view);
+  }
+}
+
+TEST(OptionsFile, SettingsTravelBetweenViewAndDocument) {
+  PageFixture f;
+  f.view.m_pColours[0] = RGB(128, 128, 64);
+  f.view.m_pColours[1] = RGB(1, 2, 3);  // no name: the document keeps its name
+  f.doc.m_pColourNames[1] = "Red";
+  f.view.m_dAngleStart = 10;
+  f.view.m_nWaveUpper = 12;
+  f.view.m_nGrid = 0;
+  f.view.m_nForceDivR = 30;
+  f.view.StoreSettingsInDoc();
+  EXPECT_EQ(f.doc.m_pColourNames[0], "Grey");
+  EXPECT_EQ(f.doc.m_pColourNames[1], "Red");
+  EXPECT_EQ(f.doc.m_dAngleStart, 10.0);
+  EXPECT_EQ(f.doc.m_nWaveUpper, 12u);
+  EXPECT_EQ(f.doc.m_nGrid, 0);
+  EXPECT_EQ(f.doc.m_nForceDivR, 30u);
+
+  f.doc.m_pColourNames[2] = "Yellow";
+  f.doc.m_pColourNames[3] = "Orange";  // no colour: the view keeps its colour
+  f.doc.m_dZoom = 1.5;
+  f.doc.m_dPathEnd = 33;
+  f.view.LoadSettingsFromDoc();
+  EXPECT_EQ(f.view.m_pColours[2], RGB(255, 255, 0));
+  EXPECT_EQ(f.view.m_pColours[3], RGB(0, 0, 255));
+  EXPECT_EQ(f.view.m_dZoom, 1.5);
+  EXPECT_EQ(f.view.m_dPathEnd, 33.0);
+  EXPECT_EQ(ColourName(RGB(1, 2, 3)), std::nullopt);
+  EXPECT_EQ(ColourFromName("DarkMagenta"), RGB(128, 0, 128));
+}
+
+TEST(OptionsFile, InitialUpdateKeepsTheFileOptionsWithoutAMagnet) {
+  ScopedDataHome home;
+  std::filesystem::create_directories(home.SettingsFolder());
+  WriteText(OptionsPath(home),
+            "Green|Blue|Blue|Blue|Red|Red|Red|Red|Green|Magenta|Cyan|"
+            "1|1|0|0|0|0|0|0|0|0|0|0|0|0|0|1.e-005|1|1|25|25|1.5|1|0|0|1|");
+  {
+    PageFixture f;
+    f.doc.m_dZoom = 0.5;
+    f.doc.m_nGrid = 2;
+    f.doc.m_dAngleStart = 20;
+    f.doc.m_nPathType = 0;
+    f.view.m_nPageKind = 7;
+    f.view.OnInitialUpdate();
+    EXPECT_EQ(f.view.m_nPageKind, 0);
+    EXPECT_EQ(f.view.m_dZoom, 1.5);   // from the file
+    EXPECT_EQ(f.view.m_nGrid, 1);
+    EXPECT_EQ(f.view.m_dAccuracy, 1e-5);
+    EXPECT_EQ(f.view.m_pColours[0], RGB(0, 255, 0));
+    EXPECT_EQ(f.view.m_dAngleStart, 20.0);  // from the document
+    EXPECT_EQ(f.view.m_nPathType, 0);
+    EXPECT_EQ(f.view.m_nPageHeight, 3150);  // laid out with the file's zoom
+  }
+  {
+    PageFixture f;
+    f.PutMagnet(2, 1, 36, 4);
+    f.doc.m_dZoom = 0.5;
+    f.doc.m_nGrid = 2;
+    f.view.OnInitialUpdate();
+    EXPECT_EQ(f.view.m_dZoom, 0.5);  // a document with a magnet brings its own settings
+    EXPECT_EQ(f.view.m_nGrid, 2);
+  }
+}
+
+TEST(OptionsFile, SaveLoadAndDefaultsCommands) {
+  ScopedDataHome home;
+  ScriptedUi ui;
+  PageFixture f;
+  f.PutMagnet(2, 0, 100, 4);
+  f.doc.m_nResultCsys = 0;
+  f.doc.m_nForceDivR = 30;
+  f.doc.m_nForceDivPhi = 31;
+
+  // Save Options, cancelled: nothing is written.
+  ui.QueueDialog(ScriptedUi::Cancel());
+  f.view.OnSaveOptions();
+  EXPECT_FALSE(std::filesystem::exists(OptionsPath(home)));
+  // Confirmed: the file holds the settings.
+  f.view.m_dZoom = 0.75;
+  ui.QueueDialog([](DialogSession& s) {
+    EXPECT_EQ(s.TemplateId(), 155u);
+    EXPECT_EQ(s.Caption(), "Save Options");
+    EXPECT_TRUE(s.PressOk());
+  });
+  f.view.OnSaveOptions();
+  EXPECT_NE(ReadText(OptionsPath(home)).find("|0.75|"), std::string::npos);
+
+  // Load Options with a magnet on the straight path and a file holding path type 1: the view
+  // keeps the document's path settings and force divisions.
+  std::string text = ReadText(OptionsPath(home));
+  text.replace(text.find("|0|0|25|25|"), 11, "|1|1|25|25|");
+  WriteText(OptionsPath(home), text);
+  f.view.m_dZoom = 2.0;
+  ui.QueueDialog([](DialogSession& s) {
+    EXPECT_EQ(s.Caption(), "Load Options");
+    EXPECT_TRUE(s.PressOk());
+  });
+  const int nBefore = f.host.m_nInvalidations;
+  f.view.OnLoadOptions();
+  EXPECT_EQ(f.view.m_dZoom, 0.75);
+  EXPECT_EQ(f.view.m_nPathType, 0);
+  EXPECT_EQ(f.view.m_nResultCsys, 0);
+  EXPECT_EQ(f.view.m_nForceDivR, 30);
+  EXPECT_EQ(f.view.m_nForceDivPhi, 31);
+  EXPECT_GT(f.host.m_nInvalidations, nBefore);  // the views were updated
+
+  // Defaults with a magnet: the path settings stay the document's, the accuracy is reset.
+  f.view.m_dAccuracy = 0.01;
+  f.view.m_dAngleStart = 90;
+  f.view.m_pColours[4] = RGB(0, 0, 0);
+  f.view.m_pCurveFlags[1] = 1;
+  ui.QueueDialog([](DialogSession& s) {
+    EXPECT_EQ(s.TemplateId(), 159u);
+    EXPECT_EQ(s.Caption(), "Initial default options");
+    EXPECT_TRUE(s.PressOk());
+  });
+  f.view.OnDefaults();
+  EXPECT_EQ(f.view.m_dAccuracy, 0.0001);
+  EXPECT_EQ(f.view.m_nPathType, 0);
+  EXPECT_EQ(f.view.m_nResultCsys, 0);
+  EXPECT_EQ(f.view.m_nForceDivR, 30);
+  EXPECT_EQ(f.view.m_dAngleStart, 0.0);
+  EXPECT_EQ(f.view.m_pColours[4], RGB(255, 0, 0));
+  EXPECT_EQ(f.view.m_pCurveFlags[1], 0);
+  EXPECT_EQ(f.view.m_nWaveLower, 0u);
+  EXPECT_EQ(f.view.m_dZoom, 1.0);
+  EXPECT_EQ(f.view.m_nCurveThickness, 2);
+  // The path window was reset to unset and became the whole path on the update.
+  EXPECT_EQ(f.view.m_dPathEnd, 50.0);
+}
