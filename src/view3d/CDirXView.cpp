@@ -1,0 +1,477 @@
+#include "view3d/CDirXView.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFont>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QOpenGLFunctions_3_3_Core>
+#include <QOpenGLShaderProgram>
+#include <QOpenGLVersionFunctionsFactory>
+#include <QPainter>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <vector>
+
+#include "document/CCmdUI.h"
+#include "document/CQuelix2EDoc.h"
+#include "platform/MessageBox.h"
+#include "platform/Cp1252.h"
+#include "view3d/CCoordSysX.h"
+#include "view3d/CMagKoerpX.h"
+#include "view3d/CPathX.h"
+#include "view3d/EffectFile.h"
+
+namespace {
+
+constexpr const char* kEffectMissingText =
+    "The FX file cannot be located.  Please run this executable from the directory that "
+    "contains the FX file.";
+
+// The vertex elements of the input layout: semantic, float count, byte offset.
+struct VertexElement {
+  const char* semantic;
+  int components;
+  int offset;
+};
+constexpr VertexElement kVertexElements[4] = {
+    {"POSITION", 3, 0}, {"NORMAL", 3, 12}, {"DIFFUSE", 4, 24}, {"SPECULAR", 4, 40}};
+
+std::vector<CDirXView*>& Instances() {
+  static std::vector<CDirXView*> views;
+  return views;
+}
+
+std::string& EffectFolderOverride() {
+  static std::string folder;
+  return folder;
+}
+
+void ShowError(const CString& text) { AfxMessageBox(text, MB_OK | MB_ICONERROR); }
+
+void PostQuit() {
+  QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+}
+
+}  // namespace
+
+// The SceneDevice on the widget's OpenGL 3.3 core context. Buffers are GL buffer objects;
+// a draw binds one shared vertex array object and points the layout's attributes at the
+// vertex buffer.
+class CDirXView::GlDevice : public SceneDevice {
+ public:
+  class Buffer : public SceneBuffer {
+   public:
+    Buffer(QOpenGLFunctions_3_3_Core* f, GLuint id, std::size_t count) : m_f(f), m_id(id), m_count(count) {}
+    ~Buffer() override {
+      // Deleted with the context current (the view makes it so); otherwise the context's
+      // own end frees it.
+      if (QOpenGLContext::currentContext()) m_f->glDeleteBuffers(1, &m_id);
+    }
+    QOpenGLFunctions_3_3_Core* m_f;
+    GLuint m_id;
+    std::size_t m_count;
+  };
+
+  GlDevice(QOpenGLFunctions_3_3_Core* f, const int* layout) : m_f(f), m_layout(layout) {
+    m_f->glGenVertexArrays(1, &m_vao);
+  }
+  ~GlDevice() override {
+    if (QOpenGLContext::currentContext()) m_f->glDeleteVertexArrays(1, &m_vao);
+  }
+
+  SceneBuffer* CreateVertexBuffer(const Vertex* pData, std::size_t count) override {
+    return Create(GL_ARRAY_BUFFER, pData, count * sizeof(Vertex), count);
+  }
+  SceneBuffer* CreateIndexBuffer(const std::uint32_t* pData, std::size_t count) override {
+    return Create(GL_ELEMENT_ARRAY_BUFFER, pData, count * sizeof(std::uint32_t), count);
+  }
+
+  void DrawIndexed(SceneBuffer* pVertices, SceneBuffer* pIndices, std::uint32_t nIndices) override {
+    auto* vb = static_cast<Buffer*>(pVertices);
+    auto* ib = static_cast<Buffer*>(pIndices);
+    // Never read beyond the index buffer.
+    const std::size_t n = std::min<std::size_t>(nIndices, ib->m_count);
+    m_f->glBindVertexArray(m_vao);
+    m_f->glBindBuffer(GL_ARRAY_BUFFER, vb->m_id);
+    for (int k = 0; k < 4; ++k) {
+      const int loc = m_layout[k];
+      if (loc < 0) continue;
+      m_f->glEnableVertexAttribArray(static_cast<GLuint>(loc));
+      m_f->glVertexAttribPointer(static_cast<GLuint>(loc), kVertexElements[k].components, GL_FLOAT,
+                                 GL_FALSE, sizeof(Vertex),
+                                 reinterpret_cast<const void*>(static_cast<std::uintptr_t>(kVertexElements[k].offset)));
+    }
+    m_f->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ib->m_id);
+    m_f->glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n), GL_UNSIGNED_INT, nullptr);
+    m_f->glBindVertexArray(0);
+  }
+
+ private:
+  SceneBuffer* Create(GLenum target, const void* data, std::size_t bytes, std::size_t count) {
+    GLuint id = 0;
+    m_f->glGenBuffers(1, &id);
+    if (id == 0) return nullptr;
+    m_f->glBindVertexArray(0);
+    m_f->glBindBuffer(target, id);
+    m_f->glBufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
+    m_f->glBindBuffer(target, 0);
+    return new Buffer(m_f, id, count);
+  }
+
+  QOpenGLFunctions_3_3_Core* m_f;
+  const int* m_layout;
+  GLuint m_vao = 0;
+};
+
+CDirXView::CDirXView(QWidget* parent) : QOpenGLWidget(parent) {
+  QSurfaceFormat fmt = format();
+  fmt.setVersion(3, 3);
+  fmt.setProfile(QSurfaceFormat::CoreProfile);
+  fmt.setDepthBufferSize(24);
+  fmt.setStencilBufferSize(8);
+  setFormat(fmt);
+  // The frame stays when a repaint draws nothing (during a computation).
+  setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  Instances().push_back(this);
+  if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
+}
+
+CDirXView::~CDirXView() {
+  auto& views = Instances();
+  views.erase(std::remove(views.begin(), views.end(), this), views.end());
+  if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
+  // The GPU objects go while the context is current.
+  if (context()) makeCurrent();
+  DeleteSceneObjects();
+  if (m_lightBuffer != 0 && QOpenGLContext::currentContext()) {
+    if (auto* f = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(context())) {
+      f->glDeleteBuffers(1, &m_lightBuffer);
+    }
+    m_lightBuffer = 0;
+  }
+  delete m_pEffect;
+  m_pEffect = nullptr;
+  m_glDevice.reset();
+  m_pDevice = nullptr;
+  if (context()) doneCurrent();
+}
+
+CDirXView* CDirXView::GetActiveDirXView() {
+  for (CDirXView* v : Instances()) {
+    if (v->isVisible()) return v;
+  }
+  return nullptr;
+}
+
+void CDirXView::SetEffectFolder(const std::string& folder) { EffectFolderOverride() = folder; }
+
+void CDirXView::OnInitialUpdate() {
+  CView::OnInitialUpdate();  // runs OnUpdate, hence setup once the device exists
+}
+
+void CDirXView::OnUpdate(CView* /*pSender*/, long /*lHint*/, void* /*pHint*/) {
+  if (!m_pDevice) return;  // the scene is built when the GL device comes up
+  makeCurrent();
+  const bool ok = setup();
+  doneCurrent();
+  if (!ok) {
+    ShowError("setup() - Failed");
+    PostQuit();
+  }
+  update();
+}
+
+float& CDirXView::DocZoom() {
+  CQuelix2EDoc* pDoc = GetDocument();
+  return pDoc ? pDoc->m_fZoom3D : m_fNoDocZoom;
+}
+
+bool CDirXView::setup() {
+  if (!m_pDevice) return true;
+  CQuelix2EDoc* pDoc = GetDocument();
+  const CMagnet* pMagnet = pDoc ? pDoc->m_pMagnet : nullptr;
+  const int nType = pDoc ? pDoc->m_nMagnetType : 0;
+  SetupScene(m_pDevice, pMagnet, nType, DocZoom(), width(), height());
+  return true;
+}
+
+bool CDirXView::initD3D() {
+  QOpenGLContext* ctx = context();
+  if (!ctx || !ctx->isValid()) return false;
+  const QSurfaceFormat fmt = ctx->format();
+  if (fmt.majorVersion() < 3 || (fmt.majorVersion() == 3 && fmt.minorVersion() < 3)) return false;
+  auto* f = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(ctx);
+  if (!f) return false;
+  m_glDevice = std::make_unique<GlDevice>(f, m_inputLayout);
+  f->glGenBuffers(1, &m_lightBuffer);
+  f->glBindBuffer(GL_UNIFORM_BUFFER, m_lightBuffer);
+  f->glBufferData(GL_UNIFORM_BUFFER, 112, nullptr, GL_DYNAMIC_DRAW);  // 100 bytes, std140-padded
+  f->glBindBuffer(GL_UNIFORM_BUFFER, 0);
+  LoadEffect();
+  m_pDevice = m_glDevice.get();
+  return true;
+}
+
+void CDirXView::LoadEffect() {
+  delete m_pEffect;
+  m_pEffect = nullptr;
+  for (int& loc : m_inputLayout) loc = -1;
+  const std::string folder = EffectFolderOverride().empty()
+                                 ? QCoreApplication::applicationDirPath().toStdString()
+                                 : EffectFolderOverride();
+  const std::string path = folder + "/" + kEffectFileName;
+
+  EffectFile file;
+  std::string reason;
+  const EffectTechnique* tech = nullptr;
+  auto program = std::make_unique<QOpenGLShaderProgram>();
+  if (!LoadEffectFile(path, file, reason)) {
+    // reason says what is wrong
+  } else if (!(tech = file.FindTechnique(kTechniqueName))) {
+    reason = path + " has no technique " + kTechniqueName;
+  } else if (!program->addShaderFromSourceCode(QOpenGLShader::Vertex,
+                                               QString::fromStdString(tech->passes[0].vertexSource)) ||
+             !program->addShaderFromSourceCode(QOpenGLShader::Fragment,
+                                               QString::fromStdString(tech->passes[0].fragmentSource)) ||
+             !program->link()) {
+    reason = path + " does not compile:\n" + program->log().trimmed().toStdString();
+  }
+  if (reason.empty()) {
+    for (int k = 0; k < 4; ++k) m_inputLayout[k] = program->attributeLocation(kVertexElements[k].semantic);
+    m_pfxWVP = program->uniformLocation("gWVP");
+    m_pfxWorld = program->uniformLocation("gWorld");
+    m_pfxEyePos = program->uniformLocation("gEyePosW");
+    m_pfxLightType = program->uniformLocation("gLightType");
+    auto* f = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(context());
+    m_pfxLight = f->glGetUniformBlockIndex(program->programId(), "gLight");
+    if (m_inputLayout[0] < 0 || m_pfxWVP < 0 || m_pfxLight == GL_INVALID_INDEX) {
+      reason = path + ": technique " + kTechniqueName +
+               " lacks the vertex input POSITION or the variable gWVP or gLight";
+    }
+  }
+  if (!reason.empty()) {
+    m_strEffectError = reason;
+    for (int& loc : m_inputLayout) loc = -1;
+    ShowError(CString(kEffectMissingText) + "\n\n" + reason);
+    return;
+  }
+  m_strEffectError.clear();
+  m_pEffect = program.release();
+}
+
+void CDirXView::initializeGL() {
+  if (m_pDevice || m_bDeviceFailed) return;
+  if (!initD3D()) {
+    m_bDeviceFailed = true;
+    ShowError("initD3D() - Failed");
+    PostQuit();
+    return;
+  }
+  if (!setup()) {
+    ShowError("setup() - Failed");
+    PostQuit();
+  }
+}
+
+void CDirXView::resizeGL(int w, int h) { SetProjection(w, h); }
+
+void CDirXView::paintGL() {
+  if (!m_pDevice) {
+    if (!context()) return;
+    auto* f = context()->functions();
+    f->glClearColor(0.9f, 0.9f, 0.9f, 1.0f);
+    f->glClear(GL_COLOR_BUFFER_BIT);
+    return;
+  }
+  CQuelix2EDoc* pDoc = GetDocument();
+  if (pDoc && pDoc->m_bIdle == 0) return;  // the last frame stays during a computation
+  UpdateScene(DocZoom());
+  DrawScene();
+  ++m_nFramesDrawn;
+}
+
+void CDirXView::DrawScene() {
+  auto* f = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(context());
+  f->glClearColor(m_clearColor[0], m_clearColor[1], m_clearColor[2], m_clearColor[3]);
+  f->glClearDepth(1.0);
+  f->glClearStencil(0);
+  f->glDepthMask(GL_TRUE);
+  f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  f->glEnable(GL_DEPTH_TEST);
+  f->glDepthFunc(GL_LESS);
+  f->glEnable(GL_DEPTH_CLAMP);  // no depth clipping
+  f->glDisable(GL_CULL_FACE);
+  f->glDisable(GL_BLEND);
+  f->glDisable(GL_SCISSOR_TEST);
+  f->glDisable(GL_STENCIL_TEST);
+
+  // Without the effect nothing of the scene can be drawn; the texts still are.
+  if (m_pEffect && m_pEffect->bind()) {
+    f->glUniform3f(m_pfxEyePos, m_vEyePos.x, m_vEyePos.y, m_vEyePos.z);
+    f->glBindBuffer(GL_UNIFORM_BUFFER, m_lightBuffer);
+    f->glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(Light), &m_lights[std::clamp(m_nLightType, 0, 2)]);
+    f->glBindBuffer(GL_UNIFORM_BUFFER, 0);
+    f->glBindBufferBase(GL_UNIFORM_BUFFER, 0, m_lightBuffer);
+    f->glUniformBlockBinding(m_pEffect->programId(), m_pfxLight, 0);
+    f->glUniform1i(m_pfxLightType, m_nLightType);
+
+    auto setTransforms = [&](const Matrix4& world) {
+      m_matWVP = world * m_matView * m_matProj;
+      f->glUniformMatrix4fv(m_pfxWVP, 1, GL_FALSE, m_matWVP.Data());
+      f->glUniformMatrix4fv(m_pfxWorld, 1, GL_FALSE, world.Data());
+    };
+    if (m_pAxes && AxesShown()) {
+      setTransforms(m_matWorld);
+      m_pAxes->Draw();
+    }
+    if (m_pPath) {
+      setTransforms(m_matPathWorld);
+      m_pPath->Draw();
+    }
+    if (m_pArrows && ArrowsShown()) {
+      setTransforms(m_matWorld);
+      m_pArrows->Draw();
+    }
+    if (m_pBody) {
+      setTransforms(m_matWorld);
+      const float b = BodyBlendFactor();
+      f->glEnable(GL_BLEND);
+      f->glBlendColor(b, b, b, b);
+      f->glBlendEquation(GL_FUNC_ADD);
+      f->glBlendFuncSeparate(GL_CONSTANT_COLOR, GL_ONE_MINUS_CONSTANT_COLOR, GL_ONE, GL_ZERO);
+      m_pBody->Draw();
+      f->glDisable(GL_BLEND);
+    }
+    m_pEffect->release();
+  }
+  f->glDisable(GL_DEPTH_TEST);
+  f->glDisable(GL_DEPTH_CLAMP);
+  DrawTexts();
+}
+
+void CDirXView::DrawTexts() {
+  const FrameTextLayout t = ComputeFrameTextLayout(width(), height());
+  QPainter p(this);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  auto font = [](int px) {
+    QFont fnt(QStringLiteral("Arial"));
+    fnt.setPixelSize(std::max(px, 1));
+    fnt.setWeight(QFont::DemiBold);
+    return fnt;
+  };
+  auto draw = [&](const CString& text, int x, int y, const QColor& c) {
+    p.setPen(c);
+    p.drawText(QRect(x, y, 100000, 100000), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+               Cp1252ToQString(text));
+  };
+  p.setFont(font(t.titleFontHeight));
+  draw(m_strTitle, t.left, t.titleTop, QColor::fromRgbF(0.0f, 0.0f, 0.54f));
+  p.setFont(font(t.textFontHeight));
+  draw(m_strDescription, t.left, t.descriptionTop, Qt::black);
+  draw(m_strXLabel, t.left, t.legendTop, Qt::red);
+  draw(m_strYLabel, t.left + t.legendStep, t.legendTop, Qt::green);
+  draw(m_strZLabel, t.left + 2 * t.legendStep, t.legendTop, Qt::blue);
+  draw(m_strNorthLabel, t.left + 3 * t.legendStep, t.legendTop, Qt::red);
+  draw(m_strSouthLabel, t.left + 4 * t.legendStep, t.legendTop, Qt::blue);
+}
+
+template <class F>
+void CDirXView::CameraCommand(F f) {
+  f();
+  update();
+}
+
+void CDirXView::OnZoom200() { CameraCommand([&] { DirXScene::OnZoom200(DocZoom()); }); }
+void CDirXView::OnZoom150() { CameraCommand([&] { DirXScene::OnZoom150(DocZoom()); }); }
+void CDirXView::OnZoom125() { CameraCommand([&] { DirXScene::OnZoom125(DocZoom()); }); }
+void CDirXView::OnZoom100() { CameraCommand([&] { DirXScene::OnZoom100(DocZoom()); }); }
+void CDirXView::OnZoom75() { CameraCommand([&] { DirXScene::OnZoom75(DocZoom()); }); }
+void CDirXView::OnZoom50() { CameraCommand([&] { DirXScene::OnZoom50(DocZoom()); }); }
+void CDirXView::OnZoom25() { CameraCommand([&] { DirXScene::OnZoom25(DocZoom()); }); }
+void CDirXView::OnZoomFactor() { CameraCommand([&] { DirXScene::OnZoomFactor(DocZoom()); }); }
+void CDirXView::OnZoomPlus() { CameraCommand([&] { DirXScene::OnZoomPlus(DocZoom()); }); }
+void CDirXView::OnZoomMinus() { CameraCommand([&] { DirXScene::OnZoomMinus(DocZoom()); }); }
+void CDirXView::OnCoordinateSystem() { CameraCommand([&] { DirXScene::OnCoordinateSystem(); }); }
+void CDirXView::OnTransparency() { CameraCommand([&] { DirXScene::OnTransparency(); }); }
+void CDirXView::OnArrows() { CameraCommand([&] { DirXScene::OnArrows(); }); }
+void CDirXView::OnDefault3D() {
+  CameraCommand([&] {
+    CQuelix2EDoc* pDoc = GetDocument();
+    DirXScene::OnDefault3D(pDoc ? pDoc->m_pMagnet : nullptr, pDoc ? pDoc->m_nMagnetType : 0,
+                           DocZoom());
+  });
+}
+
+void CDirXView::OnUpdateArrows(CCmdUI* pCmdUI) { pCmdUI->Enable(ArrowsEnabled() ? TRUE : FALSE); }
+
+void CDirXView::UpdateKeys(Qt::KeyboardModifiers mods) {
+  m_keys.shift = (mods & Qt::ShiftModifier) != 0;
+}
+
+void CDirXView::mouseMoveEvent(QMouseEvent* e) {
+  OnMouseMove();
+  const QPoint pos = e->position().toPoint();
+  if (m_bHaveLastMousePos) FeedMouseMotion(pos.x() - m_lastMousePos.x(), pos.y() - m_lastMousePos.y(), 0);
+  m_lastMousePos = pos;
+  m_bHaveLastMousePos = true;
+  SetMouseButtons(e->buttons() & Qt::LeftButton, e->buttons() & Qt::RightButton);
+  UpdateKeys(e->modifiers());
+  update();
+}
+
+void CDirXView::mousePressEvent(QMouseEvent* e) {
+  OnMouseMove();
+  m_lastMousePos = e->position().toPoint();
+  m_bHaveLastMousePos = true;
+  SetMouseButtons(e->buttons() & Qt::LeftButton, e->buttons() & Qt::RightButton);
+  UpdateKeys(e->modifiers());
+  update();
+}
+
+void CDirXView::mouseReleaseEvent(QMouseEvent* e) {
+  SetMouseButtons(e->buttons() & Qt::LeftButton, e->buttons() & Qt::RightButton);
+  update();
+}
+
+void CDirXView::wheelEvent(QWheelEvent* e) {
+  OnMouseMove();
+  FeedMouseMotion(0, 0, e->angleDelta().y());
+  UpdateKeys(e->modifiers());
+  e->accept();
+  update();
+}
+
+void CDirXView::leaveEvent(QEvent* e) {
+  OnMouseLeave();
+  m_bHaveLastMousePos = false;
+  QOpenGLWidget::leaveEvent(e);
+}
+
+bool CDirXView::eventFilter(QObject* watched, QEvent* e) {
+  // The camera reads SHIFT and the keys 1, 2, 3 of the main row whichever window has the
+  // keyboard, so key state is followed application-wide.
+  if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (!k->isAutoRepeat()) {
+      const bool down = e->type() == QEvent::KeyPress;
+      const bool keypad = (k->modifiers() & Qt::KeypadModifier) != 0;
+      bool changed = true;
+      switch (k->key()) {
+        case Qt::Key_Shift: m_keys.shift = down; break;
+        case Qt::Key_1: case Qt::Key_Exclam: if (!keypad) m_keys.key1 = down; break;
+        case Qt::Key_2: case Qt::Key_At: if (!keypad) m_keys.key2 = down; break;
+        case Qt::Key_3: case Qt::Key_NumberSign: if (!keypad) m_keys.key3 = down; break;
+        default: changed = false; break;
+      }
+      if (changed && isVisible()) update();
+    }
+  }
+  return QOpenGLWidget::eventFilter(watched, e);
+}

@@ -1,0 +1,125 @@
+// CDirXView: the 3D view of the document: the current magnet as a shaded body with coloured
+// poles, the coordinate axes, the field path, a title, the description and a colour legend,
+// turned, panned and zoomed with the mouse. It is the view shown first at start-up.
+//
+// An OpenGL 3.3 core widget over the plain scene of DirXScene: this class only creates the
+// GPU objects (buffers, the shader program read from "light.fxo" beside the executable),
+// draws the frames, and turns Qt's mouse, wheel and key events into the relative counts and
+// key states the camera update reads. The scene is rebuilt on every document update; a
+// frame is drawn on every repaint while the document is idle (otherwise the last frame
+// stays).
+//
+// Users: the application (creates it as the first view, switches between it and the page
+// view, forwards the zoom and 3D option commands), the zoom pane and the multi-curve graph
+// (through GetActiveDirXView), the document's file dialogs (UnacquireMouse/AcquireMouse).
+#pragma once
+
+#include <QOpenGLWidget>
+#include <QPoint>
+
+#include <memory>
+#include <string>
+
+#include "document/CView.h"
+#include "view3d/DirXScene.h"
+
+class CCmdUI;
+class QOpenGLShaderProgram;
+class QEvent;
+class QKeyEvent;
+class QMouseEvent;
+class QWheelEvent;
+
+class CDirXView : public QOpenGLWidget, public CView, public DirXScene {
+  Q_OBJECT
+
+ public:
+  // The effect file's name and the technique and variables the view uses.
+  static constexpr const char* kEffectFileName = "light.fxo";
+  static constexpr const char* kTechniqueName = "LightTech";
+
+  explicit CDirXView(QWidget* parent = nullptr);
+  ~CDirXView() override;
+
+  // The shown 3D view (a visible CDirXView), or NULL when the page view is shown.
+  static CDirXView* GetActiveDirXView();
+  // The folder "light.fxo" is read from; empty means the executable's folder. For tests.
+  static void SetEffectFolder(const std::string& folder);
+
+  // CView: a document update rebuilds the scene.
+  void OnInitialUpdate() override;
+  void OnUpdate(CView* pSender, long lHint, void* pHint) override;
+
+  // Zoom commands 32785..32794 (the document's zoom is written too).
+  void OnZoom200();
+  void OnZoom150();
+  void OnZoom125();
+  void OnZoom100();
+  void OnZoom75();
+  void OnZoom50();
+  void OnZoom25();
+  void OnZoomFactor();
+  void OnZoomPlus();
+  void OnZoomMinus();
+  // 3D option commands 33000, 33004, 33039, 33005.
+  void OnCoordinateSystem();
+  void OnTransparency();
+  void OnArrows();
+  void OnDefault3D();
+  // "Arrows" is enabled only for the cuboid kit.
+  void OnUpdateArrows(CCmdUI* pCmdUI);
+
+  // Frames drawn (a frame is drawn on a repaint while the document is idle).
+  int m_nFramesDrawn = 0;
+
+  // True once the GPU objects exist (the GL context and the scene buffers).
+  bool HasDevice() const { return m_pDevice != nullptr; }
+  // True when the shader program was loaded; without it the view draws no scene.
+  bool HasEffect() const { return m_pEffect != nullptr; }
+  // Why the effect could not be used (empty when it was).
+  const std::string& EffectError() const { return m_strEffectError; }
+
+ protected:
+  void initializeGL() override;
+  void resizeGL(int w, int h) override;
+  void paintGL() override;
+
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+  void leaveEvent(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  class GlDevice;
+
+  // Creates the GPU objects; false when OpenGL 3.3 core is not available.
+  bool initD3D();
+  // Reads, compiles and links the effect; on failure shows the message with the reason.
+  void LoadEffect();
+  // Rebuilds the scene and the per-scene state for the widget's size.
+  bool setup();
+  // Renders one frame (clear, objects, texts).
+  void DrawScene();
+  void DrawTexts();
+  // The document's zoom (1 without a document), and a reference to write it.
+  float& DocZoom();
+  // Runs a command that moves the camera, then repaints.
+  template <class F>
+  void CameraCommand(F f);
+  void UpdateKeys(Qt::KeyboardModifiers mods);
+
+  std::unique_ptr<GlDevice> m_glDevice;
+  SceneDevice* m_pDevice = nullptr;         // the GL device once it exists
+  QOpenGLShaderProgram* m_pEffect = nullptr;  // the pass 0 program of "LightTech"
+  std::string m_strEffectError;
+  int m_inputLayout[4] = {-1, -1, -1, -1};  // attribute locations of the four vertex elements
+  int m_pfxWVP = -1, m_pfxWorld = -1, m_pfxEyePos = -1, m_pfxLightType = -1;
+  unsigned m_pfxLight = 0xFFFFFFFFu;  // uniform block index of "gLight"
+  unsigned m_lightBuffer = 0;         // the uniform buffer that feeds it
+  bool m_bDeviceFailed = false;
+  float m_fNoDocZoom = 1.0f;
+  QPoint m_lastMousePos;
+  bool m_bHaveLastMousePos = false;
+};

@@ -1,0 +1,72 @@
+// CMagKoerpX: base of the body models of the 3D view, one per magnet type, plus CNullZylX
+// for the empty scene. A body turns the parameters of the document's magnet into a quad
+// mesh with coloured poles (BuildMesh: no GPU needed), puts it into two immutable buffers
+// (Build) and draws it (Draw). It also writes the description text the view prints beside
+// the body. The scene building of CDirXView creates one body per scene update.
+//
+// Mesh layout: the arrays have the sizes the body allocates, zero-filled; the quads are
+// written from the start in one running sequence (four vertices of their own per quad,
+// indices v, v+1, v+2, v+2, v+3, v). The zero tail draws nothing (empty triangles on vertex 0).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Types.h"
+#include "view3d/SceneTypes.h"
+
+class CMagnet;
+
+class CMagKoerpX {
+ public:
+  CMagKoerpX() = default;
+  // Releases both buffers.
+  virtual ~CMagKoerpX() = default;
+  CMagKoerpX(const CMagKoerpX&) = delete;
+  CMagKoerpX& operator=(const CMagKoerpX&) = delete;
+
+  // Copies the magnet's parameters, writes the description and fills m_vertices and
+  // m_indices; pMagnet is NULL in the empty scene. The base builds nothing.
+  virtual void BuildMesh(const CMagnet* pMagnet);
+  // BuildMesh, then the buffers on pDevice; the arrays are freed afterwards.
+  virtual void Build(SceneDevice* pDevice, const CMagnet* pMagnet);
+  // One indexed draw of 3 x m_nTriangles indices; nothing before Build or without buffers.
+  virtual void Draw();
+
+  std::uint32_t m_nVertices = 0;   // vertices in the vertex buffer
+  std::uint32_t m_nTriangles = 0;  // the index buffer holds 3 x this many
+  MeshBuffers m_buffers;           // device (borrowed) and the two buffers (owned)
+  int m_nPoles = 0;
+  float m_fOuterRadius = 0.0f;  // mm
+  float m_fInnerRadius = 0.0f;  // mm
+  float m_fHeight = 0.0f;       // mm
+  float m_fRemanence = 0.0f;    // T
+  float m_fLengthX = 0.0f, m_fLengthY = 0.0f, m_fLengthZ = 0.0f;  // cuboid lengths, mm
+  int m_nPathType = 0;  // 1 circular, anything else straight; chooses the field path body
+  int m_bPlateBottom = 0, m_bPlateTop = 0;
+  float m_fPlateDistance = 0.0f;
+  int m_bRepulsiveBottom = 0, m_bRepulsiveTop = 0;
+  float m_fMutualDistance = 0.0f;
+  int m_bShapedMagnetisation = 0;
+  double m_dDistortion = 0.0;
+  CString m_strDescription;  // printed by the view below its title
+
+  // The mesh between BuildMesh and Build's upload.
+  std::vector<Vertex> m_vertices;
+  std::vector<std::uint32_t> m_indices;
+
+ protected:
+  // Allocates zero-filled arrays of nVertices vertices and 3 x nTriangles indices and sets
+  // the counts; AppendQuad then writes from the start.
+  void AllocateMesh(std::uint32_t nVertices, std::uint32_t nTriangles);
+  // Writes one quad (corners p[0..3], one normal, one material) at the running position.
+  void AppendQuad(const float p[4][3], float nx, float ny, float nz, const Material& mat);
+  // One ring sector between angles a0 and a1 (radians, from +x towards +z) in `steps` steps:
+  // outer mantle (outerMat), inner mantle (innerMat), bottom and top faces and the start and
+  // end faces (side material); radii ro, ri; heights y0, y1.
+  void AppendRingSector(float ro, float ri, float y0, float y1, float a0, float a1, int steps,
+                        const Material& outerMat, const Material& innerMat);
+
+  std::uint32_t m_nWrittenVertices = 0;  // running position of AppendQuad
+  std::uint32_t m_nWrittenIndices = 0;
+};

@@ -1,0 +1,13 @@
+#include "view3d/SceneBodies.h"
+
+#include "view3d/CMagKoerpX.h"
+#include "view3d/CMuZylX.h"
+#include "view3d/CNullZylX.h"
+
+CMagKoerpX* CreateSceneBody(int nType) {
+  switch (nType) {
+    case 0: return new CNullZylX;
+    case 2: return new CMuZylX;
+    default: return new CMagKoerpX;
+  }
+}

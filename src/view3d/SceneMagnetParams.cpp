@@ -1,0 +1,67 @@
+#include "view3d/SceneMagnetParams.h"
+
+#include "magnets/MuZyl/CMuZyl.h"
+
+namespace {
+
+constexpr float kEmptySceneSize = 57.5f;
+
+template <class T>
+void CopyCylinder(const T& m, CylinderParams& out) {
+  out.dInnerRadius = m.m_dInnerRadius;
+  out.dOuterRadius = m.m_dOuterRadius;
+  out.dHeight = m.m_dHeight;
+  out.dMeasRadius = m.m_dMeasRadius;
+  out.dMeasHeight = m.m_dMeasHeight;
+  out.dStartX = m.m_dStartX;
+  out.dStartY = m.m_dStartY;
+  out.dStartZ = m.m_dStartZ;
+  out.dEndX = m.m_dEndX;
+  out.dEndY = m.m_dEndY;
+  out.dEndZ = m.m_dEndZ;
+}
+
+// The types whose scene size is 5 x max(outer radius, height).
+bool IsCylinderSizedType(int nType) {
+  switch (nType) {
+    case 1: case 2: case 3: case 4: case 8: case 9: case 10: case 12: case 13: case 14:
+    case 15: case 16: case 17:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool GetCylinderParams(const CMagnet* pMagnet, int nType, CylinderParams& out) {
+  if (!pMagnet) return false;
+  switch (nType) {
+    case CMuZyl::kTypeCode:
+      if (const auto* p = dynamic_cast<const CMuZyl*>(pMagnet)) {
+        CopyCylinder(*p, out);
+        return true;
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool GetCuboidKitBlocks(const CMagnet* /*pMagnet*/, std::vector<CuboidBlock>& out) {
+  // The cuboid kit's class is read here once it joins the program.
+  out.clear();
+  return false;
+}
+
+float GetSceneSize(const CMagnet* pMagnet, int nType) {
+  if (nType == 0) return kEmptySceneSize;
+  if (IsCylinderSizedType(nType)) {
+    CylinderParams c;
+    if (!GetCylinderParams(pMagnet, nType, c)) return kEmptySceneSize;
+    // max keeps the first operand on equality
+    const double m = (c.dHeight > c.dOuterRadius) ? c.dHeight : c.dOuterRadius;
+    return static_cast<float>(5.0 * m);
+  }
+  return kEmptySceneSize;
+}

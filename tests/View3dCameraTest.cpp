@@ -1,0 +1,322 @@
+// The 3D view's scene building and camera control without a GPU: scene sizes, mouse rotate,
+// pan and wheel zoom with their factors and clamps, the zoom commands, the light keys, the
+// frame text layout and the matrix conventions.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include "magnets/MuZyl/CMuZyl.h"
+#include "view3d/CCoordSysX.h"
+#include "view3d/CMagKoerpX.h"
+#include "view3d/CPathCircX.h"
+#include "view3d/CPathLinX.h"
+#include "view3d/DirXScene.h"
+#include "view3d/Matrix4.h"
+
+namespace {
+
+// A cylinder of type 2: outer radius ro, height h.
+struct Cylinder {
+  CMuZyl m;
+  Cylinder(double ro, double h, int pathType = 1) {
+    m.m_dInnerRadius = ro / 2;
+    m.m_dOuterRadius = ro;
+    m.m_dHeight = h;
+    m.m_dRemanence = 1.2;
+    m.m_nPoles = 4;
+    m.m_nPathType = pathType;
+    m.m_dMeasRadius = ro * 1.2;
+    m.m_dEndZ = 10;
+  }
+};
+
+// A scene with the mouse over the view (tracked), built for `type`.
+struct TrackedScene {
+  DirXScene s;
+  float zoom = 1.0f;  // the document's zoom
+  TrackedScene(const CMagnet* pMagnet, int type) {
+    s.SetupScene(nullptr, pMagnet, type, zoom, 800, 600);
+    s.OnMouseMove();
+  }
+  // One frame with this motion and these buttons.
+  void Frame(int dx, int dy, int dw, bool left = false, bool right = false) {
+    s.SetMouseButtons(left, right);
+    s.FeedMouseMotion(dx, dy, dw);
+    s.UpdateScene(zoom);
+  }
+};
+
+}  // namespace
+
+TEST(SceneBuilding, EmptySceneAndType2) {
+  DirXScene s;
+  float zoom = 1.0f;
+  s.SetupScene(nullptr, nullptr, 0, zoom, 800, 600);
+  EXPECT_EQ(s.m_nSceneType, 0);
+  EXPECT_FLOAT_EQ(s.m_fSceneSize, 57.5f);
+  EXPECT_FLOAT_EQ(s.m_fCameraDist, 57.5f);
+  ASSERT_NE(s.m_pBody, nullptr);
+  EXPECT_EQ(s.m_pBody->m_nVertices, 18432u);
+  ASSERT_NE(dynamic_cast<CPathCircX*>(s.m_pPath), nullptr);
+  ASSERT_NE(s.m_pAxes, nullptr);
+  EXPECT_TRUE(s.AxesShown());  // always in the empty scene
+  EXPECT_EQ(s.m_strDescription.rfind("Software for the Fast", 0), 0u);
+  EXPECT_EQ(s.m_strNorthLabel, "North pole");
+  // The axes were built for 57.5 / 1.25 = 46: the +x tip at 0.05625 x 46.
+  float maxX = 0;
+  for (const Vertex& v : s.m_pAxes->m_vertices) maxX = std::max(maxX, v.pos[0]);
+  EXPECT_NEAR(maxX, 0.05625f * 46.0f, 1e-4f);
+
+  Cylinder c(10, 30, 0);
+  zoom = 2.0f;
+  s.m_fAngleX = 0.3f;
+  s.m_fPanX = 4.0f;
+  s.SetupScene(nullptr, &c.m, 2, zoom, 800, 600);
+  EXPECT_EQ(s.m_nSceneType, 2);
+  EXPECT_FLOAT_EQ(s.m_fSceneSize, 150.0f);
+  EXPECT_FLOAT_EQ(s.m_fCameraDist, 75.0f);
+  EXPECT_NE(dynamic_cast<CPathLinX*>(s.m_pPath), nullptr);  // the body's path type is 0
+  EXPECT_FALSE(s.AxesShown());
+  // A rebuild keeps the user's camera.
+  EXPECT_FLOAT_EQ(s.m_fAngleX, 0.3f);
+  EXPECT_FLOAT_EQ(s.m_fPanX, 4.0f);
+  s.OnCoordinateSystem();
+  EXPECT_TRUE(s.AxesShown());
+  // A type outside 0..18 keeps the scene.
+  CMagKoerpX* body = s.m_pBody;
+  s.BuildScene(nullptr, &c.m, 19, zoom);
+  EXPECT_EQ(s.m_pBody, body);
+}
+
+TEST(CameraControl, WheelStepDependsOnTheSceneSize) {
+  struct Case {
+    double ro, h;
+    float step;  // distance per wheel count
+  };
+  for (const Case k : {Case{10, 30, 5 * 0.003f}, Case{50, 10, 25 * 0.003f}}) {
+    Cylinder c(k.ro, k.h);
+    TrackedScene t(&c.m, 2);
+    const float d0 = t.s.m_fCameraDist;
+    t.Frame(0, 0, 1);
+    EXPECT_NEAR(t.s.m_fCameraDist - d0, k.step, 1e-4f);
+    EXPECT_FLOAT_EQ(t.zoom, t.s.m_fSceneSize / t.s.m_fCameraDist);
+  }
+}
+
+TEST(CameraControl, WheelZoomIsClamped) {
+  Cylinder c(10, 30);
+  TrackedScene t(&c.m, 2);
+  t.Frame(0, 0, -6000);  // in to distance 60: zoom 2.5
+  EXPECT_FLOAT_EQ(t.s.m_fZoom, 2.5f);
+  EXPECT_FLOAT_EQ(t.s.m_fCameraDist, 150.0f / 2.5f);
+  t.Frame(0, 0, 1);
+  EXPECT_FLOAT_EQ(t.s.m_fCameraDist, 60.015f);
+  // So fast inwards that the eye would pass the centre: still the closest zoom.
+  t.Frame(0, 0, -100000);
+  EXPECT_FLOAT_EQ(t.s.m_fZoom, 2.5f);
+  EXPECT_FLOAT_EQ(t.s.m_fCameraDist, 60.0f);
+  t.Frame(0, 0, 10000000);  // far out
+  EXPECT_FLOAT_EQ(t.s.m_fZoom, 0.1001f);
+  EXPECT_FLOAT_EQ(t.s.m_fCameraDist, 1500.0f);
+  EXPECT_FLOAT_EQ(t.zoom, 0.1001f);
+}
+
+TEST(CameraControl, LeftDragRotatesAndStopsNearPi) {
+  Cylinder c(10, 30);
+  TrackedScene t(&c.m, 2);
+  t.Frame(10, 20, 0, true);
+  EXPECT_NEAR(t.s.m_fAngleZ, 10 * 0.003f, 1e-6f);
+  EXPECT_NEAR(t.s.m_fAngleX, 20 * 0.003f, 1e-6f);
+  t.Frame(5000, -5000, 0, true);
+  EXPECT_FLOAT_EQ(t.s.m_fAngleZ, 3.1414928f);
+  EXPECT_FLOAT_EQ(t.s.m_fAngleX, -3.1414928f);
+  // With SHIFT the horizontal motion turns about y, without limit.
+  t.s.m_keys.shift = true;
+  t.Frame(5000, 0, 0, true);
+  EXPECT_NEAR(t.s.m_fAngleY, 15.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(t.s.m_fAngleZ, 3.1414928f);
+}
+
+TEST(CameraControl, MotionWithoutButtonsOrTrackingMovesNothing) {
+  Cylinder c(10, 30);
+  TrackedScene t(&c.m, 2);
+  t.Frame(40, 40, 0);
+  EXPECT_EQ(t.s.m_fAngleX, 0.0f);
+  EXPECT_EQ(t.s.m_fPanX, 0.0f);
+  t.s.OnMouseLeave();
+  t.Frame(40, 40, 120, true, true);
+  EXPECT_EQ(t.s.m_fAngleX, 0.0f);
+  EXPECT_EQ(t.s.m_fPanX, 0.0f);
+  EXPECT_FLOAT_EQ(t.s.m_fCameraDist, 150.0f);
+  // A file dialog releases the mouse: motion meanwhile is not kept.
+  t.s.OnMouseMove();
+  t.s.UnacquireMouse();
+  t.s.FeedMouseMotion(100, 0, 0);
+  t.s.AcquireMouse();
+  t.Frame(0, 0, 0, true);
+  EXPECT_EQ(t.s.m_fAngleZ, 0.0f);
+}
+
+TEST(CameraControl, RightDragPansUpToTheDistance) {
+  Cylinder c(10, 30);
+  TrackedScene t(&c.m, 2);
+  t.Frame(10, 10, 0, false, true);
+  EXPECT_NEAR(t.s.m_fPanX, 10 * 150 * 0.003f, 1e-4f);
+  EXPECT_NEAR(t.s.m_fPanY, -10 * 150 * 0.003f, 1e-4f);
+  t.Frame(1000, 0, 0, false, true);
+  // Past the distance it is pulled back by 0.95 and grows no further.
+  const float held = t.s.m_fPanX;
+  EXPECT_LT(held, 150.0f * 1.0f + 4.5f + 450.0f);
+  EXPECT_NEAR(held, (4.5f + 450.0f) * 0.95f, 1e-3f);
+  t.Frame(10, 0, 0, false, true);
+  EXPECT_FLOAT_EQ(t.s.m_fPanX, held);
+}
+
+TEST(CameraControl, ZoomCommands) {
+  Cylinder c(10, 30);
+  DirXScene s;
+  float zoom = 1.0f;
+  s.SetupScene(nullptr, &c.m, 2, zoom, 800, 600);
+  struct Case {
+    void (DirXScene::*op)(float&);
+    float zoom, dist;
+  };
+  const Case cases[] = {{&DirXScene::OnZoom200, 2.0f, 75.0f},   {&DirXScene::OnZoom150, 1.5f, 100.0f},
+                        {&DirXScene::OnZoom125, 1.25f, 120.0f}, {&DirXScene::OnZoom100, 1.0f, 150.0f},
+                        {&DirXScene::OnZoom75, 0.75f, 199.5f},  {&DirXScene::OnZoom50, 0.5f, 300.0f},
+                        {&DirXScene::OnZoom25, 0.25f, 600.0f}};
+  for (const Case& k : cases) {
+    (s.*k.op)(zoom);
+    EXPECT_FLOAT_EQ(s.m_fZoom, k.zoom);
+    EXPECT_FLOAT_EQ(zoom, k.zoom);
+    EXPECT_FLOAT_EQ(s.m_fCameraDist, k.dist);
+  }
+  s.OnZoomPlus(zoom);
+  EXPECT_FLOAT_EQ(zoom, 0.25f * 1.02f);
+  EXPECT_FLOAT_EQ(s.m_fCameraDist, 600.0f * 0.98f);
+  s.OnZoomMinus(zoom);
+  EXPECT_FLOAT_EQ(zoom, 0.25f * 1.02f * 0.98f);
+  EXPECT_FLOAT_EQ(s.m_fCameraDist, 600.0f * 0.98f * 1.02f);
+
+  // After "75%" a frame with the mouse over the view derives the zoom from the distance.
+  s.OnZoom75(zoom);
+  s.OnMouseMove();
+  s.UpdateScene(zoom);
+  EXPECT_NEAR(zoom, 1.0f / 1.33f, 1e-5f);
+  EXPECT_EQ(static_cast<int>(s.m_fZoom * 100), 75);
+}
+
+TEST(CameraControl, ZoomFactorDialog) {
+  Cylinder c(10, 30);
+  DirXScene s;
+  float zoom = 1.25f;
+  s.SetupScene(nullptr, &c.m, 2, zoom, 800, 600);
+  double shown = 0;
+  std::optional<double> answer = 50.0;
+  s.m_zoomPrompt = [&](double percent) { shown = percent; return answer; };
+  s.OnZoomFactor(zoom);
+  EXPECT_DOUBLE_EQ(shown, 125.0);
+  EXPECT_FLOAT_EQ(zoom, 0.5f);
+  EXPECT_FLOAT_EQ(s.m_fCameraDist, 300.0f);
+  answer.reset();  // Cancel
+  s.OnZoomFactor(zoom);
+  EXPECT_FLOAT_EQ(zoom, 0.5f);
+  EXPECT_FLOAT_EQ(s.m_fCameraDist, 300.0f);
+}
+
+TEST(CameraControl, Default3DResetsTheCamera) {
+  Cylinder c(10, 30);
+  TrackedScene t(&c.m, 2);
+  t.s.OnMouseLeave();
+  t.s.OnZoom200(t.zoom);
+  t.s.m_fAngleX = 1.0f;
+  t.s.m_fPanY = 3.0f;
+  t.s.OnDefault3D(&c.m, 2, t.zoom);
+  EXPECT_FLOAT_EQ(t.s.m_fCameraDist, 150.0f);
+  EXPECT_EQ(t.s.m_fAngleX, 0.0f);
+  EXPECT_EQ(t.s.m_fPanY, 0.0f);
+  EXPECT_FLOAT_EQ(t.s.m_fZoom, 2.0f);  // until the mouse is over the view again
+  t.s.OnMouseMove();
+  t.s.UpdateScene(t.zoom);
+  EXPECT_FLOAT_EQ(t.s.m_fZoom, 1.0f);
+}
+
+TEST(CameraControl, LightKeysAndOptionFlags) {
+  DirXScene s;
+  float zoom = 1.0f;
+  s.SetupScene(nullptr, nullptr, 0, zoom, 800, 600);
+  EXPECT_EQ(s.m_nLightType, 0);
+  s.m_keys.key3 = true;
+  s.UpdateScene(zoom);
+  EXPECT_EQ(s.m_nLightType, 2);
+  s.m_keys.key2 = true;  // 3 is tested last and wins
+  s.UpdateScene(zoom);
+  EXPECT_EQ(s.m_nLightType, 2);
+  s.m_keys = KeyState{};
+  s.UpdateScene(zoom);
+  EXPECT_EQ(s.m_nLightType, 2);  // the light stays after the key is released
+  // The spot light follows the eye.
+  EXPECT_FLOAT_EQ(s.m_lights[2].position[2], s.m_vEyePos.z);
+
+  EXPECT_FALSE(s.ArrowsEnabled());
+  EXPECT_EQ(s.BodyBlendFactor(), 1.0f);
+  s.OnTransparency();
+  EXPECT_FLOAT_EQ(s.BodyBlendFactor(), 0.4f);
+  EXPECT_FALSE(s.ArrowsShown());  // only for the cuboid kit
+}
+
+TEST(CameraControl, TwoDimensionalMachinesKeepAFixedView) {
+  DirXScene s;
+  float zoom = 1.0f;
+  s.SetupScene(nullptr, nullptr, 6, zoom, 800, 600);
+  s.OnMouseMove();
+  s.SetMouseButtons(true, false);
+  s.FeedMouseMotion(100, 100, 0);
+  s.UpdateScene(zoom);
+  EXPECT_FLOAT_EQ(s.m_fAngleX, -0.7853982f);
+  EXPECT_EQ(s.m_fAngleZ, 0.0f);
+  EXPECT_FLOAT_EQ(s.m_lights[0].direction[1], -0.99f);
+}
+
+TEST(FrameTexts, FontHeightsAndPositions) {
+  struct Case {
+    int h, text, title;
+  };
+  for (const Case c : {Case{700, 16, 24}, Case{595, 16, 24}, Case{500, 14, 21}, Case{350, 10, 15}}) {
+    const FrameTextLayout t = ComputeFrameTextLayout(800, c.h);
+    EXPECT_EQ(t.textFontHeight, c.text) << c.h;
+    EXPECT_EQ(t.titleFontHeight, c.title) << c.h;
+  }
+  const FrameTextLayout t = ComputeFrameTextLayout(800, 600);
+  EXPECT_EQ(t.left, 10);
+  EXPECT_EQ(t.legendStep, 80);
+  EXPECT_EQ(t.titleTop, 6);
+  EXPECT_EQ(t.descriptionTop, 36);
+  EXPECT_EQ(t.legendTop, 570);
+}
+
+// The camera of a type-2 scene looks at the origin from above the +x, -z side: the origin
+// projects to the centre, scene +y (the magnet's axis) upwards on the screen.
+TEST(CameraMatrices, LeftHandedRowVectorProjection) {
+  Cylinder c(10, 30);
+  DirXScene s;
+  float zoom = 1.0f;
+  s.SetupScene(nullptr, &c.m, 2, zoom, 800, 600);
+  s.UpdateScene(zoom);
+  const Matrix4 vp = s.m_matWorld * s.m_matView * s.m_matProj;
+  const Vector3 o = TransformCoord(Vector3{0, 0, 0}, vp);
+  EXPECT_NEAR(o.x, 0.0f, 1e-5f);
+  EXPECT_NEAR(o.y, 0.0f, 1e-5f);
+  EXPECT_GT(o.z, 0.0f);
+  EXPECT_LT(o.z, 1.0f);
+  EXPECT_GT(TransformCoord(Vector3{0, 10, 0}, vp).y, 0.05f);
+  // The world matrix turns x first, then z, then y, then pans.
+  s.m_fAngleX = 0.5f;
+  s.m_fPanX = 7.0f;
+  s.UpdateScene(zoom);
+  const Vector3 p = TransformCoord(Vector3{0, 1, 0}, s.m_matWorld);
+  EXPECT_NEAR(p.x, 7.0f, 1e-5f);
+  EXPECT_NEAR(p.y, std::cos(0.5f), 1e-5f);
+  EXPECT_NEAR(p.z, std::sin(0.5f), 1e-5f);
+}
