@@ -1,8 +1,8 @@
 // What the document needs of the application around it, as replaceable functions.
 //
 // The document layer is plain C++ and cannot reach the 3D view or the recent-file list
-// itself (file dialogs go through platform/FileDialog.h). The application fills these in at start-up; tests leave them
-// empty or script them. Every member may be empty: an empty one means "no such thing"
+// itself (file dialogs go through platform/FileDialog.h). The application fills these in at
+// start-up; tests leave them empty or script them. Every member may be empty: an empty one means "no such thing"
 // (no 3D view, no recent-file list).
 #pragma once
 
