@@ -8,7 +8,7 @@
 
 namespace {
 
-int ShowQtMessageBox(const CString& text, unsigned type) {
+int ShowQtMessageBox(const CString& text, unsigned type, const CString& caption = kMessageBoxCaption) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
     // No widgets (a command-line run): nothing can be shown; take the first button.
     const unsigned buttons = type & MB_TYPEMASK;
@@ -19,7 +19,7 @@ int ShowQtMessageBox(const CString& text, unsigned type) {
   }
 
   QMessageBox box(QApplication::activeWindow());
-  box.setWindowTitle(QString::fromLatin1(kMessageBoxCaption));
+  box.setWindowTitle(QString::fromLatin1(caption.c_str()));
   box.setText(Cp1252ToQString(text));
   switch (type & MB_ICONMASK) {
     case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
@@ -81,4 +81,9 @@ int AfxMessageBox(const CString& text, unsigned type, unsigned /*helpId*/) {
 
 int AfxMessageBox(const char* text, unsigned type, unsigned helpId) {
   return AfxMessageBox(CString(text ? text : ""), type, helpId);
+}
+
+int AfxMessageBoxWithCaption(const CString& text, const CString& caption, unsigned type) {
+  const MessageBoxHandler handler = Handler();
+  return handler ? handler(text, type) : ShowQtMessageBox(text, type, caption);
 }

@@ -50,6 +50,10 @@ inline constexpr int IDNO = 7;
 int AfxMessageBox(const CString& text, unsigned type = MB_OK, unsigned helpId = 0);
 int AfxMessageBox(const char* text, unsigned type = MB_OK, unsigned helpId = 0);
 
+// The same with a caption of its own instead of the program's (the 3D view's "Error" boxes);
+// goes through the same handler.
+int AfxMessageBoxWithCaption(const CString& text, const CString& caption, unsigned type = MB_OK);
+
 // The function that shows a message box: (text, type) -> the answer.
 using MessageBoxHandler = std::function<int(const CString& text, unsigned type)>;
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFont>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QOpenGLContext>
@@ -51,7 +52,7 @@ std::string& EffectFolderOverride() {
   return folder;
 }
 
-void ShowError(const CString& text) { AfxMessageBox(text, MB_OK | MB_ICONERROR); }
+void ShowError(const CString& text) { AfxMessageBoxWithCaption(text, "Error", MB_OK | MB_ICONERROR); }
 
 void PostQuit() {
   QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
@@ -266,12 +267,28 @@ void CDirXView::LoadEffect() {
   m_pEffect = program.release();
 }
 
+void CDirXView::DeviceFailed() {
+  if (m_bDeviceFailed) return;
+  m_bDeviceFailed = true;
+  ShowError("initD3D() - Failed");
+  PostQuit();
+}
+
+void CDirXView::showEvent(QShowEvent* e) {
+  QOpenGLWidget::showEvent(e);
+  // Qt makes the context when the widget is first shown; when it could not (no OpenGL on
+  // this display), initializeGL never runs, so look once the show has been processed. The
+  // offscreen platform of the windowless tests has no OpenGL at all and shows no window.
+  if (QGuiApplication::platformName() == QStringLiteral("offscreen")) return;
+  QTimer::singleShot(0, this, [this] {
+    if (isVisible() && !m_pDevice && (!context() || !context()->isValid())) DeviceFailed();
+  });
+}
+
 void CDirXView::initializeGL() {
   if (m_pDevice || m_bDeviceFailed) return;
   if (!initD3D()) {
-    m_bDeviceFailed = true;
-    ShowError("initD3D() - Failed");
-    PostQuit();
+    DeviceFailed();
     return;
   }
   if (!setup()) {

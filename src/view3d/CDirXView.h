@@ -27,6 +27,7 @@ class CCmdUI;
 class QOpenGLShaderProgram;
 class QEvent;
 class QKeyEvent;
+class QShowEvent;
 class QMouseEvent;
 class QWheelEvent;
 
@@ -89,6 +90,7 @@ class CDirXView : public QOpenGLWidget, public CView, public DirXScene {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
   void leaveEvent(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
@@ -96,6 +98,8 @@ class CDirXView : public QOpenGLWidget, public CView, public DirXScene {
 
   // Creates the GPU objects; false when OpenGL 3.3 core is not available.
   bool initD3D();
+  // Reports a device that could not be made: the message, then the quit request.
+  void DeviceFailed();
   // Reads, compiles and links the effect; on failure shows the message with the reason.
   void LoadEffect();
   // Rebuilds the scene and the per-scene state for the widget's size.
