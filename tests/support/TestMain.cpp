@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -13,13 +14,16 @@
 int main(int argc, char** argv) {
   QTemporaryDir home;
   const QByteArray root = home.path().toLocal8Bit();
-  for (const char* sub : {"", "/.config", "/.local/share", "/.cache"}) {
+  for (const char* sub : {"", "/.config", "/.local/share", "/.cache", "/.runtime"}) {
     QDir().mkpath(home.path() + QString::fromLatin1(sub));
   }
+  QFile::setPermissions(home.path() + QStringLiteral("/.runtime"),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   setenv("HOME", root.constData(), 1);
   setenv("XDG_CONFIG_HOME", (root + "/.config").constData(), 1);
   setenv("XDG_DATA_HOME", (root + "/.local/share").constData(), 1);
   setenv("XDG_CACHE_HOME", (root + "/.cache").constData(), 1);
+  setenv("XDG_RUNTIME_DIR", (root + "/.runtime").constData(), 1);
   if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
