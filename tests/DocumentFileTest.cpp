@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "document/CQuelix2EDoc.h"
+#include "document/CView.h"
 #include "document/DocumentEnvironment.h"
 #include "magnet/PointLayout.h"
 #include "platform/CArchive.h"
@@ -508,6 +509,45 @@ TEST_F(DocumentFileTest, DateTextHasEnglishNamesInAnyLocale) {
   const std::string path = folder.File("dated.qlx");
   ASSERT_TRUE(doc.OnSaveDocument(path));
   EXPECT_EQ(doc.m_strFileDate, CQuelix2EDoc::FormatFileDate(std::time(nullptr)));
+}
+
+class InitialUpdateView : public CView {
+ public:
+  void OnInitialUpdate() override { ++nInitial; }
+  int nInitial = 0;
+};
+
+TEST_F(DocumentFileTest, OpenAsTheFrameworkRunsIt) {
+  InitialUpdateView view;
+  doc.AddView(&view);
+  CQuelix2EDoc source(CQuelix2EDoc::NoPersonalData{});
+  PutComputedMagnet(source, 2, 4, 5);
+  const std::string path = folder.File("opened.qlx");
+  ASSERT_TRUE(source.OnSaveDocument(path));
+
+  // A modified analysis: the save prompt comes first; Cancel there stops the open.
+  MakeUnusual(doc);
+  doc.SetModifiedFlag(TRUE);
+  ui.QueueAnswer(IDCANCEL);
+  EXPECT_FALSE(doc.OpenDocumentFile(path));
+  EXPECT_EQ(doc.m_nMagnetType, 3);
+  EXPECT_EQ(view.nInitial, 0);
+
+  ui.QueueAnswer(IDNO);
+  EXPECT_TRUE(doc.OpenDocumentFile(path));
+  EXPECT_EQ(ui.MessageTexts(), (std::vector<CString>{"Save changes to Quelix?", "Save changes to Quelix?"}));
+  EXPECT_EQ(doc.m_nMagnetType, 2);
+  EXPECT_EQ(doc.GetPathName(), path);
+  EXPECT_EQ(doc.GetTitle(), "opened.qlx");
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(view.nInitial, 1);
+
+  // A refused file keeps the title, the path and the views as they are.
+  const std::string bad = folder.File("bad.qlx");
+  WriteText(bad, "not a document");
+  EXPECT_FALSE(doc.OpenDocumentFile(bad));
+  EXPECT_EQ(doc.GetPathName(), path);
+  EXPECT_EQ(view.nInitial, 1);
 }
 
 }  // namespace
