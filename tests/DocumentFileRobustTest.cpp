@@ -81,6 +81,19 @@ TEST_F(DocumentFileRobustTest, EveryTruncationIsRefused) {
   EXPECT_TRUE(OpenAndCheck(valid));
 }
 
+TEST_F(DocumentFileRobustTest, EveryTruncationOfAnOlderFormatIsRefused) {
+  for (std::uint32_t format : {2u, 5u, 24u, 25u, 28u, 31u}) {
+    SCOPED_TRACE(format);
+    const int nPathType = format == 5 ? 0 : 1;
+    const std::vector<unsigned char> file = FileBytes(format, DocValues(), nPathType);
+    for (std::size_t len = 0; len < file.size(); ++len) {
+      SCOPED_TRACE(len);
+      EXPECT_FALSE(OpenAndCheck(std::vector<unsigned char>(file.begin(), file.begin() + len)));
+    }
+    EXPECT_TRUE(OpenAndCheck(file));
+  }
+}
+
 TEST_F(DocumentFileRobustTest, RandomCorruptionsNeverCrash) {
   std::mt19937 rng(20240119);
   int nAccepted = 0, nRefused = 0;

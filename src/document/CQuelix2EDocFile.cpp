@@ -3,9 +3,12 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <cstdio>
 #include <ctime>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <string>
 
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"

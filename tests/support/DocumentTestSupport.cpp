@@ -116,3 +116,70 @@ TestMagnet& PutComputedMagnet(CQuelix2EDoc& doc, int nType, std::int32_t nPoles,
   doc.m_nPathPoints = static_cast<std::uint32_t>(FieldValueCount(nType, doc.m_nPathType, nPoints, nPoles));
   return *p;
 }
+
+// The document part of `format` by the table of accepted formats (written independently
+// of the reader).
+void WriteDocPart(CArchive& ar, std::uint32_t format, const DocValues& v) {
+  if (format <= 5) {  // the oldest files: the magnet type only
+    ar.WriteU32(format);
+    return;
+  }
+  ar.WriteU32(format);
+  ar.WriteU32(v.nType);
+  if (format >= 25) {
+    ar.WriteU32(v.nPathType);
+    ar.WriteU32(v.nResultCsys);
+  }
+  if (format >= 32)
+    for (double t : v.tilt) ar.WriteF64(t);
+  for (const std::string& n : v.names) ar.WriteString(n);
+  for (int i = 0; i < (format == 24 ? 14 : 15); ++i) ar.WriteI32(v.flags[i]);
+  ar.WriteF64(v.dAccuracy);
+  if (format == 24) {
+    for (double d : {v.dPathStart, v.dPathEnd, v.dAngleStart, v.dAngleEnd, v.dZoom}) ar.WriteF64(d);
+    return;
+  }
+  ar.WriteU32(v.nDivR);
+  ar.WriteU32(v.nDivPhi);
+  ar.WriteF64(v.dPathStart);
+  ar.WriteF64(v.dPathEnd);
+  ar.WriteU32(v.nWaveLower);
+  ar.WriteU32(v.nWaveUpper);
+  ar.WriteF64(v.dAngleStart);
+  ar.WriteF64(v.dAngleEnd);
+  ar.WriteF64(v.dZoom);
+  if (format >= 26)
+    for (std::int32_t o : {v.nGrid, v.nAxes, v.nCharacters, v.nThickness}) ar.WriteI32(o);
+  if (format >= 30) ar.WriteF32(v.fZoom3D);
+}
+
+// The TestMagnet record: Br, measuring radius, straight length, p, N, description, then the
+// arrays 0..3 with F + 1 values each.
+void WriteMagnetRecord(CArchive& ar, int nType, int nPathType, std::int32_t p, std::uint32_t n) {
+  ar.WriteF64(0.8);
+  ar.WriteF64(12.0);
+  ar.WriteF64(40.0);
+  ar.WriteI32(p);
+  ar.WriteU32(n);
+  ar.WriteString("hand-made");
+  const long size = static_cast<long>(ResultArraySize(nType, nPathType, n, p));
+  for (int a = 0; a < 4; ++a) {
+    CDoubleArray values;
+    values.SetSize(size);
+    for (long i = 0; i < size; ++i)
+      values[i] = a == 0 ? (nPathType ? 360.0 * i / (size - 1) : 40.0 * i / (size - 1))
+                         : 0.1 * a + 0.01 * i;
+    SerializeArray(ar, values);
+  }
+}
+
+std::vector<unsigned char> FileBytes(std::uint32_t format, const DocValues& v, int nPathType,
+                                     std::int32_t p, std::uint32_t n) {
+  std::vector<unsigned char> bytes;
+  CArchive ar(bytes, CArchive::store);
+  WriteDocPart(ar, format, v);
+  const int nType = format <= 5 ? static_cast<int>(format) : static_cast<int>(v.nType);
+  WriteMagnetRecord(ar, nType, nPathType, p, n);
+  return bytes;
+}
+

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/CQuelix2EDoc.h"
+#include "platform/CArchive.h"
 #include "support/TestMagnet.h"
 
 // A fresh folder under the system's temporary folder, removed with its content at the end.
@@ -62,3 +63,35 @@ class ScopedTestMagnets {
 // settings, computed (results not zero), and sets the document's number of field values.
 TestMagnet& PutComputedMagnet(CQuelix2EDoc& doc, int nType, std::int32_t nPoles,
                               std::uint32_t nPoints);
+
+// Every value of the document part, as a file may hold it.
+struct DocValues {
+  std::uint32_t nType = 2;
+  std::uint32_t nPathType = 1;
+  std::uint32_t nResultCsys = 1;
+  double tilt[3] = {5.0, -7.5, 12.0};
+  std::string names[11] = {"Red",   "Green", "Blue", "Black", "Cyan", "Yellow",
+                           "Magenta", "Grey", "Red", "DarkMagenta", "Blue"};
+  std::int32_t flags[15] = {1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7};
+  double dAccuracy = 2e-5;
+  std::uint32_t nDivR = 30, nDivPhi = 40;
+  double dPathStart = 1.5, dPathEnd = 20.0;
+  std::uint32_t nWaveLower = 2, nWaveUpper = 9;
+  double dAngleStart = 10.0, dAngleEnd = 200.0;
+  double dZoom = 1.5;
+  std::int32_t nGrid = 2, nAxes = 1, nCharacters = 1, nThickness = 2;
+  float fZoom3D = 1.25f;
+};
+
+// The document part of `format` by the table of accepted formats (written independently
+// of the reader).
+void WriteDocPart(CArchive& ar, std::uint32_t format, const DocValues& v);
+
+// The TestMagnet record: Br, measuring radius, straight length, p, N, description, then the
+// arrays 0..3 with F + 1 values each.
+void WriteMagnetRecord(CArchive& ar, int nType, int nPathType, std::int32_t p, std::uint32_t n);
+
+// A whole hand-made file: the document part of `format` and a TestMagnet record of
+// p poles and N points.
+std::vector<unsigned char> FileBytes(std::uint32_t format, const DocValues& v, int nPathType,
+                                     std::int32_t p = 4, std::uint32_t n = 6);
