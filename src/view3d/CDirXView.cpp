@@ -148,20 +148,24 @@ CDirXView::~CDirXView() {
   auto& views = Instances();
   views.erase(std::remove(views.begin(), views.end(), this), views.end());
   if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
-  // The GPU objects go while the context is current.
-  if (context()) makeCurrent();
+  ReleaseDevice();
+}
+
+void CDirXView::ReleaseDevice() {
+  const bool bCurrent = context() && context()->isValid();
+  if (bCurrent) makeCurrent();
   DeleteSceneObjects();
-  if (m_lightBuffer != 0 && QOpenGLContext::currentContext()) {
+  delete m_pEffect;
+  m_pEffect = nullptr;
+  if (m_lightBuffer != 0 && bCurrent) {
     if (auto* f = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(context())) {
       f->glDeleteBuffers(1, &m_lightBuffer);
     }
-    m_lightBuffer = 0;
   }
-  delete m_pEffect;
-  m_pEffect = nullptr;
+  m_lightBuffer = 0;
   m_glDevice.reset();
   m_pDevice = nullptr;
-  if (context()) doneCurrent();
+  if (bCurrent) doneCurrent();
 }
 
 CDirXView* CDirXView::GetActiveDirXView() {
@@ -211,6 +215,9 @@ bool CDirXView::initD3D() {
   auto* f = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(ctx);
   if (!f) return false;
   m_glDevice = std::make_unique<GlDevice>(f, m_inputLayout);
+  // A new top-level window brings a new context: free the old objects while it still exists.
+  connect(ctx, &QOpenGLContext::aboutToBeDestroyed, this, &CDirXView::ReleaseDevice,
+          Qt::UniqueConnection);
   f->glGenBuffers(1, &m_lightBuffer);
   f->glBindBuffer(GL_UNIFORM_BUFFER, m_lightBuffer);
   f->glBufferData(GL_UNIFORM_BUFFER, 112, nullptr, GL_DYNAMIC_DRAW);  // 100 bytes, std140-padded

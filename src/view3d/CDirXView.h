@@ -100,6 +100,9 @@ class CDirXView : public QOpenGLWidget, public CView, public DirXScene {
   bool initD3D();
   // Reports a device that could not be made: the message, then the quit request.
   void DeviceFailed();
+  // Frees every GPU object (before the context goes, or with the view); the next
+  // initializeGL, on a new context, makes them and the scene again.
+  void ReleaseDevice();
   // Reads, compiles and links the effect; on failure shows the message with the reason.
   void LoadEffect();
   // Rebuilds the scene and the per-scene state for the widget's size.
