@@ -142,7 +142,7 @@ bool StraightPathMeetsRingSegment(double A1, double A2, double h, const PathPoin
     const PathPoint p = At(p0, p1, t);
     const double r = Radius(p.x, p.y);
     const double slack = kRadiusSlack * std::max(1.0, rHi);
-    if (r < rLo - slack || r > rHi + slack) continue;
+    if (!(r >= rLo - slack && r <= rHi + slack)) continue;  // NaN fails too
     const double phi = math.PolarAngle(p.x, p.y);
     for (int j = 1; j <= nPoles; ++j) {
       // A point on the axis (r = 0, only with A1 = 0) belongs to every pole.
