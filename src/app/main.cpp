@@ -1,11 +1,17 @@
-// Program entry: starts the application object.
+// Program entry: the application's start-up, its message loop and its shutdown.
 #include <QApplication>
-#include <QMainWindow>
+
+#include <string>
+#include <vector>
+
+#include "app/CQuelix2EApp.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QMainWindow w;
-  w.setWindowTitle(QStringLiteral("Untitled - VX-Quelix 3.3"));
-  w.show();
-  return app.exec();
+  std::vector<std::string> args;
+  for (const QString& a : QCoreApplication::arguments()) args.push_back(a.toStdString());
+  if (!theApp.InitInstance(args)) return 1;
+  const int nResult = app.exec();
+  theApp.ExitInstance();
+  return nResult;
 }

@@ -41,26 +41,6 @@ void CQuelix2EDoc::OnSegmentsHomogenouslyMultipolarStraight() {}
 void CQuelix2EDoc::OnCuboidKit() {}
 void CQuelix2EDoc::OnCuboidKitCircular() {}
 
-// Update handlers of the Magnets menu.
-void CQuelix2EDoc::OnUpdateCylinderDiametrical(CCmdUI*) {}
-void CQuelix2EDoc::OnUpdateCylinderCircumferentiallyMultipolar(CCmdUI*) {}
-void CQuelix2EDoc::OnUpdateCylinderAxiallyMultipolar(CCmdUI*) {}
-void CQuelix2EDoc::OnUpdateCylinderLaterallyMultipolar(CCmdUI*) {}
-void CQuelix2EDoc::OnUpdateCuboidMultipolar(CCmdUI*) {}
-void CQuelix2EDoc::OnUpdate2DMachineCircumferentiallyMultipolar(CCmdUI*) {}
-void CQuelix2EDoc::OnUpdate2DMachineRadiallyMultipolar(CCmdUI*) {}
-void CQuelix2EDoc::OnUpdateCylinderRadiallyMultipolar(CCmdUI*) {}
-void CQuelix2EDoc::OnUpdateHalbachCylinder(CCmdUI*) {}
-void CQuelix2EDoc::OnUpdateSegmentsAxiallyMultipolar(CCmdUI*) {}
-void CQuelix2EDoc::OnUpdateSegmentedCuboidMultipolar(CCmdUI*) {}
-void CQuelix2EDoc::OnUpdateSegmentsRadiallyMultipolar(CCmdUI*) {}
-void CQuelix2EDoc::OnUpdateCylinderAxiallyLateral(CCmdUI*) {}
-void CQuelix2EDoc::OnUpdateSensormagnetDiametrical(CCmdUI*) {}
-void CQuelix2EDoc::OnUpdateSensormagnetTwoPoleAxial(CCmdUI*) {}
-void CQuelix2EDoc::OnUpdateSensormagnetTwoPoleAxialLateral(CCmdUI*) {}
-void CQuelix2EDoc::OnUpdateSegmentsHomogenouslyMultipolar(CCmdUI*) {}
-void CQuelix2EDoc::OnUpdateCuboidKit(CCmdUI*) {}
-void CQuelix2EDoc::OnUpdateMotorCharacteristics(CCmdUI*) {}
 
 // Geometric checks of the segmented cuboid and the cuboid kit.
 bool CQuelix2EDoc::PathCutsSegmentedCuboid(double, double, double, double, double, double,

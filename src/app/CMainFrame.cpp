@@ -1,0 +1,450 @@
+#include "app/CMainFrame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QStatusBar>
+#include <QThread>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+#include "app/View3D.h"
+#include "app/CQuelix2EApp.h"
+#include "app/CSplashWnd.h"
+#include "app/CommandIds.h"
+#include "app/CommandTable.h"
+#include "app/FrameLayout.h"
+#include "app/ToolIcons.h"
+#include "document/CQuelix2EDoc.h"
+#include "platform/Cp1252.h"
+#include "platform/Profile.h"
+#include "view2d/CQuelix2EView.h"
+
+namespace {
+
+constexpr const char* kSettingsSection = "Settings";
+constexpr const char* kPlacementEntry = "PosQlx";
+constexpr const char* kPlacementFormat = "%u,%u,%d,%d,%d,%d,%d,%d,%d,%d";
+constexpr const char* kWindowTitle = "VX-Quelix 3.3";
+
+QString Q(const std::string& s) { return Cp1252ToQString(s); }
+
+}  // namespace
+
+CMainFrame::CMainFrame(CommandTable& commands) : m_commands(commands) {
+  setObjectName(QStringLiteral("MainFrame"));
+  setWindowIcon(ApplicationIcon());
+  m_pClient = new QWidget(this);
+  auto* pLayout = new QVBoxLayout(m_pClient);
+  pLayout->setContentsMargins(0, 0, 0, 0);
+  pLayout->setSpacing(0);
+  setCentralWidget(m_pClient);
+}
+
+CMainFrame::~CMainFrame() = default;
+
+int CMainFrame::OnCreate() {
+  CSplashWnd::ShowSplashScreen(this);
+  BuildMenus();
+  m_wndToolBar = BuildToolBar("ToolBar", QStringLiteral("Toolbar"), MainToolBarLayout());
+  if (m_wndToolBar == nullptr) return -1;
+  // Status bar: the message pane, then the indicators.
+  QStatusBar* pStatus = statusBar();
+  if (pStatus == nullptr) return -1;
+  struct Pane {
+    unsigned id;
+    const char* width;
+  };
+  const Pane panes[] = {{ID_INDICATOR_MAGNET, "Magnetsort:xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"},
+                        {ID_INDICATOR_PATH, "Path:xxxxxxxxxxx"},
+                        {ID_INDICATOR_RESULTS, "Results::xxxxxxxxxxx"},
+                        {ID_INDICATOR_ZOOM, "Zoom (perc.): xxx    "},
+                        {ID_INDICATOR_CAPS, "CAP"},
+                        {ID_INDICATOR_NUM, "NUM"},
+                        {ID_INDICATOR_SCRL, "SCRL"}};
+  for (const Pane& pane : panes) {
+    auto* pLabel = new QLabel(pStatus);
+    pLabel->setObjectName(QStringLiteral("Pane%1").arg(pane.id));
+    pLabel->setMinimumWidth(pLabel->fontMetrics().horizontalAdvance(QString::fromLatin1(pane.width)));
+    pLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pStatus->addPermanentWidget(pLabel);
+    m_panes[pane.id] = pLabel;
+  }
+  // The keyboard lock states are not known here: their panes stay greyed.
+  for (unsigned id : {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}) {
+    m_panes[id]->setText(id == ID_INDICATOR_CAPS ? QStringLiteral("CAP")
+                         : id == ID_INDICATOR_NUM ? QStringLiteral("NUM")
+                                                  : QStringLiteral("SCRL"));
+    m_panes[id]->setEnabled(false);
+  }
+  m_wndOptionsBar = BuildToolBar("OptionsBar", QStringLiteral("Options Bar"), OptionsBarLayout());
+  m_wndEvaluationsBar =
+      BuildToolBar("EvaluationsBar", QStringLiteral("Evaluations"), EvaluationsBarLayout());
+  if (m_wndOptionsBar == nullptr || m_wndEvaluationsBar == nullptr) return -1;
+  CSplashWnd::ShowSplashScreen(this);
+  // The picture stays up for the pause at least.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  if (CQuelix2EApp::s_nStartupPauseMs > 0) QThread::msleep(CQuelix2EApp::s_nStartupPauseMs);
+  return 0;
+}
+
+void CMainFrame::BuildMenus() {
+  QMenuBar* pBar = menuBar();
+  std::function<void(QMenu*, const std::vector<MenuNode>&)> fill =
+      [&](QMenu* pMenu, const std::vector<MenuNode>& nodes) {
+        for (const MenuNode& n : nodes) {
+          switch (n.kind) {
+            case MenuNode::Kind::separator:
+              pMenu->addSeparator();
+              break;
+            case MenuNode::Kind::submenu:
+              fill(pMenu->addMenu(Q(n.text)), n.children);
+              break;
+            case MenuNode::Kind::recentFiles:
+              m_pRecentSeparator = pMenu->addSeparator();
+              m_pRecentSeparator->setVisible(false);
+              break;
+            case MenuNode::Kind::command: {
+              QAction* pAction = m_commands.CreateAction(n.id, Q(n.text), this);
+              pAction->setStatusTip(Q(PromptOf(n.id).statusTip));
+              pMenu->addAction(pAction);
+              break;
+            }
+          }
+        }
+      };
+  for (const TopMenu& m : MainMenuLayout()) {
+    QMenu* pMenu = pBar->addMenu(Q(m.title));
+    fill(pMenu, m.items);
+    if (m.title == "&File") m_pFileMenu = pMenu;
+    connect(pMenu, &QMenu::aboutToShow, this, [] { theApp.UpdateCommandUI(); });
+  }
+  // Accelerators.
+  const std::pair<unsigned, QKeySequence> keys[] = {
+      {ID_FILE_NEW, QKeySequence(Qt::CTRL | Qt::Key_N)},
+      {ID_FILE_OPEN, QKeySequence(Qt::CTRL | Qt::Key_O)},
+      {ID_FILE_SAVE, QKeySequence(Qt::CTRL | Qt::Key_S)},
+      {ID_FILE_PRINT, QKeySequence(Qt::CTRL | Qt::Key_P)},
+      {ID_HELP, QKeySequence(Qt::Key_F1)},
+      {ID_CONTEXT_HELP, QKeySequence(Qt::SHIFT | Qt::Key_F1)}};
+  for (const auto& [id, key] : keys) {
+    QAction* pAction = m_commands.ActionOf(id);
+    if (pAction == nullptr) {
+      pAction = m_commands.CreateAction(id, QString(), this);
+      addAction(pAction);
+    }
+    pAction->setShortcut(key);
+  }
+  UpdateRecentFileMenu();
+}
+
+QToolBar* CMainFrame::BuildToolBar(const char* name, const QString& title,
+                                   const std::vector<unsigned>& layout) {
+  auto* pBar = new QToolBar(title, this);
+  pBar->setObjectName(QString::fromLatin1(name));
+  pBar->setIconSize(QSize(16, 15));
+  pBar->setFloatable(true);
+  pBar->setMovable(true);
+  for (unsigned id : layout) {
+    if (id == 0) {
+      pBar->addSeparator();
+      continue;
+    }
+    const CommandPrompt prompt = PromptOf(id);
+    const std::string tip = prompt.toolTip.empty() ? MenuTextOf(id) : prompt.toolTip;
+    QAction* pAction = m_commands.CreateAction(id, Q(MenuTextOf(id)), pBar);
+    pAction->setIcon(CommandIcon(id));
+    pAction->setToolTip(Q(tip));
+    pAction->setStatusTip(Q(prompt.statusTip));
+    pBar->addAction(pAction);
+  }
+  addToolBar(Qt::TopToolBarArea, pBar);
+  return pBar;
+}
+
+void CMainFrame::UpdateRecentFileMenu() {
+  if (m_pFileMenu == nullptr || m_pRecentSeparator == nullptr) return;
+  for (QAction* a : m_recentActions) delete a;
+  m_recentActions.clear();
+  const CRecentFileList& list = theApp.RecentFiles();
+  // The entries go between the separator before them and the one after.
+  const QList<QAction*> all = m_pFileMenu->actions();
+  const qsizetype nAt = all.indexOf(m_pRecentSeparator);
+  QAction* pBefore = nAt >= 0 && nAt + 1 < all.size() ? all[nAt + 1] : nullptr;
+  for (int i = 0; i < list.GetCount(); ++i) {
+    const QString path = QString::fromStdString(list[i]);
+    QAction* pAction = m_commands.CreateAction(ID_FILE_MRU_FILE1 + i,
+                                               QStringLiteral("&%1 %2").arg(i + 1).arg(path),
+                                               m_pFileMenu);
+    m_pFileMenu->insertAction(pBefore, pAction);
+    m_recentActions.push_back(pAction);
+  }
+  if (list.GetCount() == 0) {
+    QAction* pEmpty = new QAction(QStringLiteral("Recent File"), m_pFileMenu);
+    pEmpty->setEnabled(false);
+    m_pFileMenu->insertAction(pBefore, pEmpty);
+    m_recentActions.push_back(pEmpty);
+  }
+  m_pRecentSeparator->setVisible(true);
+}
+
+void CMainFrame::PreCreateWindow() {
+  WINDOWPLACEMENT wp;
+  if (LoadWindowPlacement(&wp)) {
+    setGeometry(wp.left, wp.top, wp.right - wp.left, wp.bottom - wp.top);
+    return;
+  }
+  const QScreen* pScreen = QGuiApplication::primaryScreen();
+  const QSize screen = pScreen ? pScreen->geometry().size() : QSize(1280, 1024);
+  const int cy = static_cast<int>(screen.height() / 1.15);
+  const int cx = static_cast<int>(screen.width() / 1.15);
+  setGeometry(cx / 15, cy / 15, cx, cy);
+}
+
+void CMainFrame::InitialShowWindow(int nCmdShow) {
+  WINDOWPLACEMENT wp;
+  int nCmd = nCmdShow;
+  if (LoadWindowPlacement(&wp)) {
+    if (nCmdShow == SW_SHOWNORMAL) nCmd = static_cast<int>(wp.showCmd);
+    if (wp.flags == WPF_RESTORETOMAXIMIZED) nCmd = SW_SHOWMAXIMIZED;
+  }
+  switch (nCmd) {
+    case SW_SHOWNORMAL: showNormal(); break;
+    case SW_SHOWMINIMIZED: showMinimized(); break;
+    case SW_SHOWMAXIMIZED: showMaximized(); break;
+    default: break;  // no show command: the window stays as it is
+  }
+}
+
+BOOL CMainFrame::LoadWindowPlacement(WINDOWPLACEMENT* pwp) const {
+  const CString text = GetProfileString(kSettingsSection, kPlacementEntry);
+  if (text.empty()) return FALSE;
+  WINDOWPLACEMENT wp;
+  const int nRead = std::sscanf(text.c_str(), kPlacementFormat, &wp.flags, &wp.showCmd,
+                                &wp.ptMinPositionX, &wp.ptMinPositionY, &wp.ptMaxPositionX,
+                                &wp.ptMaxPositionY, &wp.left, &wp.top, &wp.right, &wp.bottom);
+  if (nRead != 10) return FALSE;
+  wp.length = 44;
+  *pwp = wp;
+  return TRUE;
+}
+
+void CMainFrame::SaveWindowPlacement() {
+  WINDOWPLACEMENT wp;
+  wp.length = 44;
+  wp.flags = isMaximized() ? WPF_RESTORETOMAXIMIZED : 0;
+  wp.showCmd = isMinimized() ? SW_SHOWMINIMIZED : (isMaximized() ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+  const QRect r = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
+  wp.left = r.left();
+  wp.top = r.top();
+  wp.right = r.left() + r.width();
+  wp.bottom = r.top() + r.height();
+  WriteWindowPlacement(&wp);
+}
+
+void CMainFrame::WriteWindowPlacement(const WINDOWPLACEMENT* pwp) {
+  char buffer[160];
+  std::snprintf(buffer, sizeof buffer, kPlacementFormat, pwp->flags, pwp->showCmd,
+                pwp->ptMinPositionX, pwp->ptMinPositionY, pwp->ptMaxPositionX,
+                pwp->ptMaxPositionY, pwp->left, pwp->top, pwp->right, pwp->bottom);
+  WriteProfileString(kSettingsSection, kPlacementEntry, buffer);
+}
+
+// ---- views -------------------------------------------------------------------------------
+
+void CMainFrame::AddView(CView* pView, QWidget* pWidget, int nId, bool bVisible) {
+  pWidget->setParent(m_pClient);
+  m_pClient->layout()->addWidget(pWidget);
+  pWidget->setVisible(bVisible);
+  m_views.push_back({pView, pWidget, nId});
+  if (bVisible) m_pActiveView = pView;
+}
+
+void CMainFrame::SetActiveView(CView* pView) {
+  m_pActiveView = pView;
+  if (QWidget* pWidget = WidgetOf(pView)) pWidget->setFocus();
+}
+
+QWidget* CMainFrame::WidgetOf(const CView* pView) const {
+  for (const ViewSlot& s : m_views)
+    if (s.pView == pView) return s.pWidget;
+  return nullptr;
+}
+
+int CMainFrame::ViewId(const CView* pView) const {
+  for (const ViewSlot& s : m_views)
+    if (s.pView == pView) return s.nId;
+  return 0;
+}
+
+void CMainFrame::SetViewId(const CView* pView, int nId) {
+  for (ViewSlot& s : m_views)
+    if (s.pView == pView) s.nId = nId;
+}
+
+void CMainFrame::RecalcLayout() {
+  if (m_pClient->layout() != nullptr) m_pClient->layout()->activate();
+}
+
+// ---- bars --------------------------------------------------------------------------------
+
+void CMainFrame::OnViewOptionsBar() {
+  m_wndOptionsBar->setVisible(!m_wndOptionsBar->isVisible());
+  RecalcLayout();
+}
+
+void CMainFrame::OnViewEvaluations() {
+  m_wndEvaluationsBar->setVisible(!m_wndEvaluationsBar->isVisible());
+  RecalcLayout();
+}
+
+void CMainFrame::OnViewToolBar() {
+  m_wndToolBar->setVisible(!m_wndToolBar->isVisible());
+  RecalcLayout();
+}
+
+void CMainFrame::OnViewStatusBar() {
+  statusBar()->setVisible(!statusBar()->isVisible());
+  RecalcLayout();
+}
+
+// ---- status panes ------------------------------------------------------------------------
+
+QString CMainFrame::MagnetPaneText(int nMagnetType) {
+  static constexpr const char* kTexts[] = {
+      "No magnet defined",
+      "Cylinder diametrical",
+      "Cylinder circumferentially multipolar",
+      "Cylinder axially multipolar",
+      "Cylinder laterally multipolar",
+      "Cuboid multi polar",
+      "2D Machine circumferentially multipolar",
+      "2D Machine radially multipolar",
+      "Cylinder radially multipolar",
+      "Halbach cylinder ",
+      "Axially magnetized segments",
+      "Segmented cuboid",
+      "Radially magnetized segments",
+      "Cylinder axially-laterral",
+      "Sensormagnet diametrical",
+      "Sensormagnet axial",
+      "Sensormagnet axially lateral",
+      "Homogenously magnetized segements",
+      "Cuboid kit",
+  };
+  if (nMagnetType < 0 || nMagnetType >= static_cast<int>(std::size(kTexts))) return QString();
+  return QString::fromLatin1(kTexts[nMagnetType]);
+}
+
+QString CMainFrame::PathPaneText(int nPathType) {
+  if (nPathType == 0) return QStringLiteral("Path: linear");
+  if (nPathType == 1) return QStringLiteral("Path: circular");
+  return QString();
+}
+
+QString CMainFrame::ResultsPaneText(int nResultCsys) {
+  if (nResultCsys == 0) return QStringLiteral("Results: cartesian");
+  if (nResultCsys == 1) return QStringLiteral("Results: cylindric");
+  return QString();
+}
+
+void CMainFrame::UpdatePanes() {
+  for (auto& [id, pLabel] : m_panes)
+    if (id != ID_INDICATOR_CAPS && id != ID_INDICATOR_NUM && id != ID_INDICATOR_SCRL) {
+      pLabel->setEnabled(true);
+      const QString text = PaneText(id);
+      if (pLabel->text() != text) pLabel->setText(text);
+    }
+}
+
+QString CMainFrame::PaneText(unsigned nIndicator) const {
+  const auto it = m_panes.find(nIndicator);
+  const QString current = it != m_panes.end() ? it->second->text() : QString();
+  if (nIndicator == ID_INDICATOR_ZOOM) {
+    double dZoom = -1.0;
+    if (theApp.m_b3DShown == 1) {
+      if (const CDirXView* p3D = CDirXView::GetActiveDirXView())
+        dZoom = static_cast<double>(p3D->m_fZoom);
+    } else if (const CQuelix2EView* pPage = GetActiveOutputView()) {
+      dZoom = pPage->m_dZoom;
+    }
+    if (dZoom < 0) return QString();
+    return QStringLiteral("Zoom (perc.): %1    ").arg(static_cast<int>(dZoom * 100));
+  }
+  // No view yet: the text stays.
+  const CQuelix2EDoc* pDoc = theApp.ShownDocument();
+  if (pDoc == nullptr) return current;
+  switch (nIndicator) {
+    case ID_INDICATOR_MAGNET: return MagnetPaneText(pDoc->m_nMagnetType);
+    case ID_INDICATOR_PATH: return PathPaneText(pDoc->m_nPathType);
+    case ID_INDICATOR_RESULTS: return ResultsPaneText(pDoc->m_nResultCsys);
+    default: return current;
+  }
+}
+
+void CMainFrame::UpdateTitle() {
+  const CQuelix2EDoc* pDoc = theApp.GetDocument();
+  // A document without a file is "Untitled".
+  const QString docTitle = pDoc == nullptr || pDoc->GetPathName().empty()
+                               ? QStringLiteral("Untitled")
+                               : Q(pDoc->GetTitle());
+  const QString title = docTitle + QStringLiteral(" - ") + QString::fromLatin1(kWindowTitle);
+  if (windowTitle() != title) setWindowTitle(title);
+}
+
+// ---- closing and dropping ------------------------------------------------------------------
+
+void CMainFrame::CloseAfterComputation() {
+  if (!m_bClosePending) return;
+  m_bClosePending = false;
+  close();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* pEvent) {
+  SaveWindowPlacement();
+  CQuelix2EDoc* pDoc = theApp.GetDocument();
+  if (pDoc != nullptr && pDoc->m_bIdle == 0) {
+    // A computation runs: cancel it first; the window closes once it has returned.
+    pDoc->OnCancelComputation();
+    m_bClosePending = true;
+    pEvent->ignore();
+    return;
+  }
+  if (pDoc != nullptr && !pDoc->SaveModified()) {
+    pEvent->ignore();
+    return;
+  }
+  if (pDoc != nullptr) pDoc->OnCloseDocument();
+  pEvent->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* pEvent) {
+  const QMimeData* pData = pEvent->mimeData();
+  if (pData != nullptr && pData->hasUrls() && !pData->urls().isEmpty() &&
+      pData->urls().front().isLocalFile())
+    pEvent->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* pEvent) {
+  const QMimeData* pData = pEvent->mimeData();
+  if (pData == nullptr || !pData->hasUrls() || pData->urls().isEmpty()) return;
+  const QUrl url = pData->urls().front();
+  if (!url.isLocalFile()) return;
+  pEvent->acceptProposedAction();
+  activateWindow();
+  const CQuelix2EDoc* pDoc = theApp.GetDocument();
+  if (pDoc != nullptr && pDoc->m_bIdle == 0) return;  // no Open during a computation
+  theApp.OpenDocumentFile(QFile::encodeName(url.toLocalFile()).toStdString());
+}

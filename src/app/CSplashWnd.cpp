@@ -1,0 +1,72 @@
+#include "app/CSplashWnd.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QTimerEvent>
+
+#include "app/ToolIcons.h"
+
+BOOL CSplashWnd::c_bShowSplashWnd = TRUE;
+CSplashWnd* CSplashWnd::c_pSplashWnd = nullptr;
+
+void CSplashWnd::EnableSplashScreen(BOOL bEnable) { c_bShowSplashWnd = bEnable; }
+
+void CSplashWnd::ShowSplashScreen(QWidget* pParentWnd) {
+  if (!c_bShowSplashWnd || c_pSplashWnd != nullptr) return;
+  c_pSplashWnd = new CSplashWnd(pParentWnd);
+  c_pSplashWnd->show();
+  c_pSplashWnd->repaint();  // paint at once, before the frame goes on building
+}
+
+BOOL CSplashWnd::PreTranslateAppMessage(QEvent* pEvent) {
+  if (c_pSplashWnd == nullptr) return FALSE;
+  switch (pEvent->type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonPress:
+      c_pSplashWnd->HideSplashScreen();
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+CSplashWnd::CSplashWnd(QWidget* pOwner)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_bitmap(SplashPicture()),
+      m_pOwner(pOwner) {
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setCursor(Qt::ArrowCursor);
+  setFixedSize(m_bitmap.size());
+  // The owner is not visible yet: centre on the screen.
+  if (const QScreen* pScreen = QGuiApplication::primaryScreen()) {
+    const QRect area = pScreen->availableGeometry();
+    move(area.center() - QPoint(width() / 2, height() / 2));
+  }
+  m_nTimer = startTimer(kTimerMs);
+}
+
+CSplashWnd::~CSplashWnd() {
+  if (c_pSplashWnd == this) c_pSplashWnd = nullptr;
+}
+
+void CSplashWnd::HideSplashScreen() {
+  if (m_nTimer != 0) killTimer(m_nTimer);
+  m_nTimer = 0;
+  hide();
+  if (m_pOwner != nullptr) m_pOwner->update();
+  c_pSplashWnd = nullptr;
+  deleteLater();
+}
+
+void CSplashWnd::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.drawPixmap(0, 0, m_bitmap);
+}
+
+void CSplashWnd::timerEvent(QTimerEvent* pEvent) {
+  if (pEvent->timerId() == m_nTimer) HideSplashScreen();
+}

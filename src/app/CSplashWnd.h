@@ -1,0 +1,45 @@
+// CSplashWnd: the start-up picture. Shown once per run while the main frame builds itself,
+// hidden by its one-second timer or by the first key or mouse button, which does not reach
+// the application.
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+#include "platform/Types.h"
+
+class QEvent;
+
+class CSplashWnd : public QWidget {
+ public:
+  // The enable flag (the command line clears it for "Embedding" and "Automation").
+  static void EnableSplashScreen(BOOL bEnable = TRUE);
+  // Creates the splash window once, centred on the screen, owned by `pParentWnd`.
+  static void ShowSplashScreen(QWidget* pParentWnd = nullptr);
+  // Hides the splash window on key and mouse-button input: TRUE when `pEvent` was such an
+  // input while the window existed (the event is then consumed).
+  static BOOL PreTranslateAppMessage(QEvent* pEvent);
+  // The one splash window, NULL when none exists.
+  static CSplashWnd* Current() { return c_pSplashWnd; }
+  static BOOL IsEnabled() { return c_bShowSplashWnd; }
+
+  // Closes the window, repaints the main window at once, deletes the object.
+  void HideSplashScreen();
+
+  // Time the picture stays up when nothing is pressed.
+  static constexpr int kTimerMs = 1000;
+
+ protected:
+  void paintEvent(QPaintEvent* pEvent) override;
+  void timerEvent(QTimerEvent* pEvent) override;
+
+ private:
+  explicit CSplashWnd(QWidget* pOwner);
+  ~CSplashWnd() override;
+
+  QPixmap m_bitmap;
+  QWidget* m_pOwner;
+  int m_nTimer = 0;
+  static BOOL c_bShowSplashWnd;
+  static CSplashWnd* c_pSplashWnd;
+};

@@ -1,0 +1,137 @@
+#include "app/PageViewWidget.h"
+
+#include <QApplication>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/CPainterDC.h"
+#include "view2d/CPrintInfo.h"
+
+PageViewWidget::PageViewWidget(CQuelix2EView* pView, QWidget* pParent)
+    : QAbstractScrollArea(pParent), m_pView(pView) {
+  setObjectName(QStringLiteral("PageView"));
+  setFrameShape(QFrame::NoFrame);
+  viewport()->setAutoFillBackground(false);
+  m_pView->SetHost(this);
+}
+
+PageViewWidget::~PageViewWidget() {
+  if (m_pView != nullptr && m_pView->GetHost() == this) m_pView->SetHost(nullptr);
+}
+
+int PageViewWidget::ScreenHeightMm() const {
+  const QScreen* pScreen = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (pScreen == nullptr) return CQuelix2EView::kDefaultScreenHeightMm;
+  const int nMm = static_cast<int>(pScreen->physicalSize().height());
+  return nMm > 0 ? nMm : CQuelix2EView::kDefaultScreenHeightMm;
+}
+
+double PageViewWidget::MainWindowFactor() const {
+  const QWidget* pTop = window();
+  if (pTop == nullptr || pTop->isMaximized() || pTop->isMinimized() || pTop->isFullScreen())
+    return 1.0;
+  const QScreen* pScreen = pTop->screen();
+  if (pScreen == nullptr) return 1.0;
+  const int nWorkBottom = pScreen->availableGeometry().bottom() + 1;
+  if (nWorkBottom <= 0) return 1.0;
+  return static_cast<double>(pTop->frameGeometry().height()) / nWorkBottom;
+}
+
+void PageViewWidget::InvalidatePage() { viewport()->update(); }
+
+void PageViewWidget::ScrollSizesChanged(CSize total) {
+  m_total = total;
+  UpdateScrollBars();
+}
+
+double PageViewWidget::PixelsPerUnitX() const { return logicalDpiX() / 254.0; }
+double PageViewWidget::PixelsPerUnitY() const { return logicalDpiY() / 254.0; }
+
+void PageViewWidget::UpdateScrollBars() {
+  const int nWidth = static_cast<int>(std::ceil(m_total.cx * PixelsPerUnitX()));
+  const int nHeight = static_cast<int>(std::ceil(m_total.cy * PixelsPerUnitY()));
+  const QSize vp = viewport()->size();
+  horizontalScrollBar()->setRange(0, std::max(0, nWidth - vp.width()));
+  horizontalScrollBar()->setPageStep(vp.width());
+  horizontalScrollBar()->setSingleStep(std::max(1, vp.width() / 20));
+  verticalScrollBar()->setRange(0, std::max(0, nHeight - vp.height()));
+  verticalScrollBar()->setPageStep(vp.height());
+  verticalScrollBar()->setSingleStep(std::max(1, vp.height() / 20));
+}
+
+void PageViewWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(viewport());
+  CPainterDC dc(&painter, FALSE);
+  dc.SetMapMode(MM_TEXT);
+  m_pView->OnEraseBkgnd(&dc, CRect(0, 0, viewport()->width(), viewport()->height()));
+  m_pView->OnPrepareDC(&dc);
+  dc.SetViewportOrg(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+  m_pView->OnDraw(&dc);
+}
+
+void PageViewWidget::resizeEvent(QResizeEvent* pEvent) {
+  QAbstractScrollArea::resizeEvent(pEvent);
+  m_pView->OnSize();
+  UpdateScrollBars();
+}
+
+void PageViewWidget::scrollContentsBy(int, int) { viewport()->update(); }
+
+void PageViewWidget::PrintPages(QPrinter& printer, bool bPreview) {
+  CPrintInfo info;
+  info.m_bPreview = bPreview ? TRUE : FALSE;
+  if (!m_pView->OnPreparePrinting(&info)) return;
+  QPainter painter;
+  if (!painter.begin(&printer)) return;
+  unsigned nFrom = info.GetMinPage(), nTo = info.GetMaxPage();
+  if (!bPreview && printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+    nFrom = std::max<unsigned>(nFrom, static_cast<unsigned>(printer.fromPage()));
+    nTo = std::min<unsigned>(nTo, static_cast<unsigned>(printer.toPage()));
+  }
+  {
+    CPainterDC dc(&painter, TRUE);
+    m_pView->OnBeginPrinting(&dc, &info);
+    for (unsigned nPage = nFrom; nPage <= nTo && info.m_bContinuePrinting; ++nPage) {
+      if (nPage != nFrom) printer.newPage();
+      info.m_nCurPage = nPage;
+      m_pView->OnPrepareDC(&dc, &info);
+      m_pView->OnPrint(&dc, &info);
+    }
+    m_pView->OnEndPrinting(&dc, &info);
+  }
+  painter.end();
+}
+
+void PageViewWidget::OnFilePrint() {
+  if (!m_pPrinter) m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  CPrintInfo info;
+  if (!m_pView->OnPreparePrinting(&info)) return;
+  QPrintDialog dialog(m_pPrinter.get(), this);
+  dialog.setMinMax(static_cast<int>(info.GetMinPage()), static_cast<int>(info.GetMaxPage()));
+  if (dialog.exec() != QDialog::Accepted) return;
+  PrintPages(*m_pPrinter, false);
+}
+
+void PageViewWidget::OnFilePrintPreview() {
+  if (!m_pPrinter) m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  QPrintPreviewDialog preview(m_pPrinter.get(), this);
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+          [this](QPrinter* pPrinter) { PrintPages(*pPrinter, true); });
+  preview.exec();
+}
+
+void PageViewWidget::OnFilePrintSetup() {
+  if (!m_pPrinter) m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  QPageSetupDialog dialog(m_pPrinter.get(), this);
+  dialog.exec();
+}

@@ -1,0 +1,48 @@
+// PageViewWidget: the window of the page view. A scroll area that forwards painting,
+// resizing and scrolling to the plain CQuelix2EView, supplies the screen's metrics
+// (PageViewHost), and runs the print loop and the print preview of the page view.
+#pragma once
+
+#include <QAbstractScrollArea>
+
+#include <memory>
+
+#include "view2d/CQuelix2EView.h"
+
+class QPrinter;
+
+class PageViewWidget : public QAbstractScrollArea, public PageViewHost {
+ public:
+  explicit PageViewWidget(CQuelix2EView* pView, QWidget* pParent = nullptr);
+  ~PageViewWidget() override;
+
+  CQuelix2EView* View() const { return m_pView; }
+
+  // PageViewHost.
+  int ScreenHeightMm() const override;
+  double MainWindowFactor() const override;
+  void InvalidatePage() override;
+  void ScrollSizesChanged(CSize total) override;
+
+  // File Print, Print Preview and Print Setup.
+  void OnFilePrint();
+  void OnFilePrintPreview();
+  void OnFilePrintSetup();
+  // Draws every page of the job on `printer` (the print loop).
+  void PrintPages(QPrinter& printer, bool bPreview);
+
+ protected:
+  void paintEvent(QPaintEvent* pEvent) override;
+  void resizeEvent(QResizeEvent* pEvent) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+ private:
+  // Pixels per 0.1 mm on this screen.
+  double PixelsPerUnitX() const;
+  double PixelsPerUnitY() const;
+  void UpdateScrollBars();
+
+  CQuelix2EView* m_pView;
+  CSize m_total;  // scroll extent, 0.1 mm
+  std::unique_ptr<QPrinter> m_pPrinter;  // keeps the print setup between jobs
+};
