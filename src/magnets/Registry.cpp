@@ -4,6 +4,7 @@
 
 #include "magnet/CMagnet.h"
 #include "magnet/MagnetTypes.h"
+#include "magnets/MuZyl/CMuZyl.h"
 
 namespace {
 
@@ -20,7 +21,9 @@ struct RegistryEntry {
 };
 
 // Add one line per magnet type: {code, &Make<CClass>}, with the class's header above.
-constexpr std::array<RegistryEntry, 0> kRegistry{};
+constexpr std::array kRegistry{
+    RegistryEntry{CMuZyl::kTypeCode, &Make<CMuZyl>},
+};
 
 const RegistryEntry* Find(int nCode) {
   for (const RegistryEntry& e : kRegistry)

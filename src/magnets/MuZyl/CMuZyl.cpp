@@ -1,0 +1,193 @@
+#include "magnets/MuZyl/CMuZyl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "document/ActiveDocument.h"
+#include "document/CQuelix2EDoc.h"
+#include "magnet/PointLayout.h"
+#include "magnets/MuZyl/MuZylField.h"
+#include "magnets/common/DerivedResults.h"
+#include "magnets/common/MagnetRecord.h"
+#include "magnets/common/PathComputation.h"
+#include "platform/CArchive.h"
+
+namespace {
+
+// Formats of the record this class reads; 33 is written.
+bool IsKnownFormat(int nVersion) {
+  return (nVersion >= 23 && nVersion <= 28) || (nVersion >= 30 && nVersion <= 33);
+}
+
+void Clear(CDoubleArray& a, long nSize) {
+  a.SetSize(nSize);
+  std::fill(a.Vector().begin(), a.Vector().end(), 0.0);
+}
+
+}  // namespace
+
+CMuZyl::CMuZyl() = default;
+
+CMuZyl::~CMuZyl() = default;
+
+CMagnet* CMuZyl::CreateObject() { return new CMuZyl; }
+
+// ---- kernels ------------------------------------------------------------------------------
+
+#define MUZYL_FORWARD(name)                                                                   \
+  double CMuZyl::name(double dR, double dPhi, double dZ, double dPhiSrc, double dPhiCentre)  \
+      const {                                                                                 \
+    return MuZyl##name({m_dInnerRadius, m_dOuterRadius, m_dHeight}, dR, dPhi, dZ, dPhiSrc,    \
+                       dPhiCentre);                                                           \
+  }
+MUZYL_FORWARD(RadialInnerTop)
+MUZYL_FORWARD(RadialInnerBottom)
+MUZYL_FORWARD(RadialOuterTop)
+MUZYL_FORWARD(RadialOuterBottom)
+MUZYL_FORWARD(TangentialInnerTop)
+MUZYL_FORWARD(TangentialInnerBottom)
+MUZYL_FORWARD(TangentialOuterTop)
+MUZYL_FORWARD(TangentialOuterBottom)
+MUZYL_FORWARD(AxialInnerTop)
+MUZYL_FORWARD(AxialInnerBottom)
+MUZYL_FORWARD(AxialOuterTop)
+MUZYL_FORWARD(AxialOuterBottom)
+#undef MUZYL_FORWARD
+
+// ---- reset ----------------------------------------------------------------------------------
+
+void CMuZyl::ResetResults() {
+  m_nPathType = 0;
+  if (CQuelix2EDoc* pDoc = GetActiveDocument()) {
+    m_nPathType = pDoc->m_nPathType;
+    m_nResultCsys = pDoc->m_nResultCsys;
+    m_dTiltAlpha = pDoc->m_dTiltAlpha;
+    m_dTiltBeta = pDoc->m_dTiltBeta;
+    m_dTiltGamma = pDoc->m_dTiltGamma;
+  }
+  const std::int64_t n = m_nPoints;
+  const std::int64_t p = m_nPoles;
+  long nFourier, nWave;
+  if (m_nPathType != 0) {
+    m_dPathLength = m_dMeasRadius * kPathCircleFactor;
+    nFourier = static_cast<long>(m_nResultCsys == 1 ? n + 1 : (p * n) / 2 + 1);
+    nWave = static_cast<long>(n + 1);
+    // A magnet on the circular path holds no straight path.
+    m_dStartX = m_dStartY = m_dStartZ = 0.0;
+    m_dEndX = m_dEndY = m_dEndZ = 0.0;
+  } else {
+    const double dx = m_dEndX - m_dStartX, dy = m_dEndY - m_dStartY, dz = m_dEndZ - m_dStartZ;
+    m_dPathLength = std::sqrt(dy * dy + dx * dx + dz * dz);
+    nFourier = nWave = static_cast<long>(n / 2 + 1);
+  }
+  LayOutResultArrays(*this, kTypeCode);
+  std::fill(std::begin(m_dIntegral), std::end(m_dIntegral), 0.0);
+  std::fill(std::begin(m_dMaximum), std::end(m_dMaximum), 0.0);
+  // Every derived value of an earlier computation goes, so no page shows a stale one.
+  for (CDoubleArray& a : m_aFourier) Clear(a, nFourier);
+  Clear(m_aWaveNumbers, nWave);
+  std::fill(std::begin(m_dDistortion), std::end(m_dDistortion), 0.0);
+}
+
+// ---- computation ----------------------------------------------------------------------------
+
+ComponentField CMuZyl::FieldFunction() const {
+  const MuZylGeometry geometry{m_dInnerRadius, m_dOuterRadius, m_dHeight};
+  const int nPoles = m_nPoles;
+  const double dRemanence = m_dRemanence;
+  return [=](int c, double r, double phi, double z, double accuracy) {
+    return MuZylField(geometry, nPoles, dRemanence, accuracy, c, r, phi, z);
+  };
+}
+
+void CMuZyl::ComputeCircular() {
+  CQuelix2EDoc* pDoc = GetActiveDocument();
+  if (pDoc == nullptr) return;
+  CircularPathJob job;
+  job.nPoles = m_nPoles;
+  job.nPerPole = PerPolePointsFromFieldValues(pDoc->m_nPathPoints, m_nPoles);
+  // Radial and tangential kernels are singular on a wall: move the radius off it. The axial
+  // component keeps the radius as entered.
+  const double r = m_dMeasRadius;
+  double rMoved = r;
+  if (std::fabs(r - m_dInnerRadius) < kWallGuard) rMoved = r + kWallGuard;
+  if (std::fabs(r - m_dOuterRadius) < kWallGuard) rMoved = r + kWallGuard;
+  job.dRadius[0] = job.dRadius[1] = rMoved;
+  job.dRadius[2] = r;
+  job.dHeight = m_dMeasHeight;
+  ComputeCircularPath(*this, *pDoc, job, FieldFunction());
+}
+
+void CMuZyl::ComputeLinear() {
+  CQuelix2EDoc* pDoc = GetActiveDocument();
+  if (pDoc == nullptr) return;
+  StraightPathJob job;
+  job.nIntervals = pDoc->m_nPathPoints;
+  job.dStart[0] = m_dStartX;
+  job.dStart[1] = m_dStartY;
+  job.dStart[2] = m_dStartZ;
+  job.dEnd[0] = m_dEndX;
+  job.dEnd[1] = m_dEndY;
+  job.dEnd[2] = m_dEndZ;
+  job.dPathLength = m_dPathLength;
+  job.wallRadii = {m_dInnerRadius, m_dOuterRadius};
+  ComputeStraightPath(*this, *pDoc, job, FieldFunction());
+}
+
+// ---- derived results ------------------------------------------------------------------------
+
+void CMuZyl::EvaluateCircular() {
+  CircularEvaluation spec;
+  spec.nPerPole = m_nPoints;
+  spec.nPoles = m_nPoles;
+  spec.nPoints = static_cast<std::int64_t>(m_nPoles) * m_nPoints + 1;
+  spec.dPathLength = m_dMeasRadius * kPathCircleFactor;
+  spec.rule = IntegralRule::kMagnitudes;
+  EvaluateCircularResults(*this, spec,
+                          {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dDistortion});
+}
+
+void CMuZyl::EvaluateLinear() {
+  const double dx = m_dEndX - m_dStartX, dy = m_dEndY - m_dStartY, dz = m_dEndZ - m_dStartZ;
+  const double length = std::sqrt(dy * dy + dx * dx + dz * dz);
+  // The distortions belong to the circular path and stay as they are.
+  EvaluateLinearResults(*this, m_nPoints, length, IntegralRule::kMagnitudes,
+                        {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, nullptr});
+}
+
+// ---- file record ----------------------------------------------------------------------------
+
+void CMuZyl::Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys,
+                     double dTiltAlpha, double dTiltBeta, double dTiltGamma) {
+  if (ar.IsStoring()) {
+    ar << m_dRemanence << m_dInnerRadius << m_dOuterRadius << m_dHeight << m_dMeasRadius
+       << m_dMeasHeight << m_dStartX << m_dStartY << m_dStartZ << m_dEndX << m_dEndY << m_dEndZ
+       << m_nPoles << m_nPoints;
+    ArchiveDescription(ar, m_strDescription);
+    StoreResultArrays(ar, *this, 4);
+    TakeRecordPathSettings(*this, nPathType, nResultCsys, dTiltAlpha, dTiltBeta, dTiltGamma);
+    return;
+  }
+
+  RequireKnownRecordFormat(IsKnownFormat(nVersion));
+  ar >> m_dRemanence >> m_dInnerRadius >> m_dOuterRadius >> m_dHeight >> m_dMeasRadius >>
+      m_dMeasHeight;
+  if (nVersion >= 25) {
+    ar >> m_dStartX >> m_dStartY >> m_dStartZ >> m_dEndX >> m_dEndY >> m_dEndZ;
+    ar >> m_nPoles >> m_nPoints;
+  } else if (nVersion == 24) {
+    ar >> m_nPoles >> m_nPoints;
+  } else {  // 23: the oldest layout also stored the integrals, maxima and path length
+    ar >> m_nPoles >> m_dIntegral[0] >> m_dIntegral[1] >> m_dIntegral[2] >> m_dMaximum[0] >>
+        m_dMaximum[1] >> m_dMaximum[2] >> m_nPoints >> m_dPathLength;
+  }
+  ArchiveDescription(ar, m_strDescription);
+  if (nVersion < 25) {
+    m_dStartX = m_dStartY = m_dStartZ = 0.0;
+    m_dEndX = m_dEndY = m_dEndZ = 0.0;
+  }
+  RequireLoadedCounts(m_nPoles, m_nPoints, /*bEven=*/true);
+  LoadResultArrays(ar, *this, 4, ExpectedArraySize(kTypeCode, nPathType, m_nPoints, m_nPoles));
+  TakeRecordPathSettings(*this, nPathType, nResultCsys, dTiltAlpha, dTiltBeta, dTiltGamma);
+  EvaluateLoadedRecord(*this, nPathType);
+}

@@ -1,0 +1,91 @@
+// CMuZyl: magnet type 2, the circumferentially multipolar cylinder.
+//
+// A hollow cylinder (inner radius Ri, outer radius Ro, height h, centred on the origin with
+// its axis on z) divided around its circumference into p equal poles. Pole k (k = 1 .. p)
+// spans the angles (k - 1)*360/p .. k*360/p degrees and is magnetised along the radial
+// direction of its centre angle, with alternating sign (+, -, +, ...; the sign of the
+// remanence is that of pole 1). Ri = 0 gives a solid cylinder.
+//
+// The field comes from the surface charges on the two cylindrical walls (MuZylField.h); the
+// computation along the path, the derived results, the file record and the input follow the
+// shared patterns of magnets/common/, which every other magnet type reuses.
+//
+// Users: the document (creates it by type code 2, computes, saves and loads it), the page
+// view (draws its pages) and the 3D view (reads its dimensions).
+#pragma once
+
+#include "magnet/CMagnet.h"
+#include "magnets/common/PathComputation.h"
+#include "platform/CArray.h"
+
+class CMuZyl : public CMagnet {
+ public:
+  // Magnet type code of this class (the document's m_nMagnetType).
+  static constexpr int kTypeCode = 2;
+
+  // Every number 0, every array empty.
+  CMuZyl();
+  ~CMuZyl() override;
+
+  // A new empty magnet (the dynamic-creation entry of the type table).
+  static CMagnet* CreateObject();
+
+  void EvaluateCircular() override;
+  void EvaluateLinear() override;
+  void ComputeCircular() override;
+  void ComputeLinear() override;
+  void ResetResults() override;
+  void Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys, double dTiltAlpha,
+               double dTiltBeta, double dTiltGamma) override;
+  // Listing and graph pages (MuZylPages.cpp): the page engine with this type's descriptors.
+  void DrawListCircular(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
+                        int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
+                        int nLast) override;
+  void DrawListLinear(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
+                      int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
+                      int nLast) override;
+  void DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
+                         double dTo, int nGraphWidth, int nGraphHeight, int nLeft,
+                         int nLineHeight, int nBottom, int nTop, int nGraphX,
+                         int nGraphY) override;
+  void DrawGraphLinear(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
+                       double dTo, int nGraphWidth, int nGraphHeight, int nLeft, int nLineHeight,
+                       int nBottom, int nTop, int nGraphX, int nGraphY) override;
+
+  // The twelve field kernels: closed-form height integrals of the wall charges at the source
+  // angle dPhiSrc of the pole whose centre angle is dPhiCentre, seen from the field point
+  // (dR mm, dPhi rad, dZ mm). Dimensionless; see MuZylField.h.
+  double RadialInnerTop(double dR, double dPhi, double dZ, double dPhiSrc, double dPhiCentre) const;
+  double RadialInnerBottom(double dR, double dPhi, double dZ, double dPhiSrc, double dPhiCentre) const;
+  double RadialOuterTop(double dR, double dPhi, double dZ, double dPhiSrc, double dPhiCentre) const;
+  double RadialOuterBottom(double dR, double dPhi, double dZ, double dPhiSrc, double dPhiCentre) const;
+  double TangentialInnerTop(double dR, double dPhi, double dZ, double dPhiSrc, double dPhiCentre) const;
+  double TangentialInnerBottom(double dR, double dPhi, double dZ, double dPhiSrc, double dPhiCentre) const;
+  double TangentialOuterTop(double dR, double dPhi, double dZ, double dPhiSrc, double dPhiCentre) const;
+  double TangentialOuterBottom(double dR, double dPhi, double dZ, double dPhiSrc, double dPhiCentre) const;
+  double AxialInnerTop(double dR, double dPhi, double dZ, double dPhiSrc, double dPhiCentre) const;
+  double AxialInnerBottom(double dR, double dPhi, double dZ, double dPhiSrc, double dPhiCentre) const;
+  double AxialOuterTop(double dR, double dPhi, double dZ, double dPhiSrc, double dPhiCentre) const;
+  double AxialOuterBottom(double dR, double dPhi, double dZ, double dPhiSrc, double dPhiCentre) const;
+
+  // The field of this magnet as the compute skeleton takes it (one component at one point).
+  ComponentField FieldFunction() const;
+
+  // Parameters (mm unless stated).
+  double m_dInnerRadius = 0.0;  // Ri; 0 for a solid cylinder
+  double m_dOuterRadius = 0.0;  // Ro
+  double m_dHeight = 0.0;       // h; the magnet fills -h/2 <= z <= h/2
+  double m_dMeasRadius = 0.0;   // radius of the circular path
+  double m_dMeasHeight = 0.0;   // height of the circular path
+  double m_dStartX = 0.0, m_dStartY = 0.0, m_dStartZ = 0.0;  // start of the straight path
+  double m_dEndX = 0.0, m_dEndY = 0.0, m_dEndZ = 0.0;        // end of the straight path
+
+  // Derived results of the last computation or load.
+  double m_dIntegral[4] = {};    // integrals of |B1|, |B2|, |B3|, |Bsum|: T*deg (circle), T*mm (line)
+  double m_dMaximum[4] = {};     // maxima of |B1|, |B2|, |B3|, |Bsum|, T
+  CDoubleArray m_aWaveNumbers;   // 2*pi*m/L in 1/mm (straight path); cleared on the circle
+  // Fourier results of B1, B2, B3, Bsum: [2c] cosine coefficients a (straight path: real parts),
+  // [2c + 1] sine coefficients b (straight path: imaginary parts); T on the circle, T*mm on the line.
+  CDoubleArray m_aFourier[8];
+  double m_dDistortion[4] = {};  // harmonic distortion of B1, B2, B3, Bsum on the circle, percent
+};

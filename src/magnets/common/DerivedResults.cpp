@@ -1,0 +1,204 @@
+#include "magnets/common/DerivedResults.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr double kNoComponent = 1e-12;    // a component or pair magnitude below this is 0
+constexpr double kFundamentalFloor = 1e-8;  // amplitude an order needs to be the fundamental
+constexpr double kDistortionFloor = 1e-10;  // root of the summed squares below this: 0 %
+
+const double kPi = std::acos(-1.0);
+
+// Integral and maximum of one array of values over points 0 .. n-1.
+void IntegrateMagnitude(const CDoubleArray& x, const CDoubleArray& b, long n, IntegralRule rule,
+                        double& integral, double& maximum) {
+  integral = 0.0;
+  maximum = 0.0;
+  for (long z = 0; z + 1 < n; ++z) {
+    const double x0 = x[z], x1 = x[z + 1];
+    const double v0 = b[z], v1 = b[z + 1];
+    const double area = rule == IntegralRule::kMagnitudes
+                            ? SegmentArea(x0, x1, std::fabs(v0), std::fabs(v1))
+                            : SegmentArea(x0, x1, v0, v1);
+    integral += std::fabs(area);
+    if (std::fabs(v1) > maximum) maximum = std::fabs(v1);
+  }
+}
+
+}  // namespace
+
+double SegmentArea(double x0, double x1, double y0, double y1) {
+  if (x1 == x0) return 0.0;
+  const double s = (y1 - y0) / (x1 - x0);
+  const double q = y1 - x1 * s;
+  return s * (x1 * x1) / 2.0 + q * x1 - s * (x0 * x0) / 2.0 - q * x0;
+}
+
+double FieldAngle(double first, double second) {
+  const double magnitude = std::sqrt(first * first + second * second);
+  if (!(magnitude > kNoComponent)) return CMagnet::kNoAngle;
+  // The quotient can exceed 1 by a rounding step; acos would then give NaN.
+  const double psi = std::acos(std::clamp(first / magnitude, -1.0, 1.0)) * 180.0 / kPi;
+  const double sign = std::fabs(second) < kNoComponent ? 0.0 : second;
+  return sign < 0.0 ? -psi : psi;
+}
+
+void EvaluateFieldResults(CDoubleArray* aResults, long nPoints, IntegralRule rule,
+                          double* pIntegral, double* pMaximum) {
+  const long n = nPoints < 0 ? 0 : nPoints;
+  for (int a = CMagnet::kBSum; a <= CMagnet::kB23; ++a) aResults[a].SetSize(n);
+  const CDoubleArray& x = aResults[CMagnet::kAbscissa];
+  for (int c = 0; c < 3; ++c)
+    IntegrateMagnitude(x, aResults[CMagnet::kB1 + c], n, rule, pIntegral[c], pMaximum[c]);
+  for (long i = 0; i < n; ++i) {
+    const double b1 = aResults[CMagnet::kB1][i];
+    const double b2 = aResults[CMagnet::kB2][i];
+    const double b3 = aResults[CMagnet::kB3][i];
+    aResults[CMagnet::kBSum][i] = std::sqrt(b1 * b1 + b2 * b2 + b3 * b3);
+  }
+  IntegrateMagnitude(x, aResults[CMagnet::kBSum], n, rule, pIntegral[3], pMaximum[3]);
+  for (long i = 0; i < n; ++i) {
+    const double b1 = aResults[CMagnet::kB1][i];
+    const double b2 = aResults[CMagnet::kB2][i];
+    const double b3 = aResults[CMagnet::kB3][i];
+    aResults[CMagnet::kB12][i] = std::sqrt(b1 * b1 + b2 * b2);
+    aResults[CMagnet::kB13][i] = std::sqrt(b1 * b1 + b3 * b3);
+    aResults[CMagnet::kB23][i] = std::sqrt(b2 * b2 + b3 * b3);
+    aResults[CMagnet::kAlpha][i] = FieldAngle(b1, b2);
+    aResults[CMagnet::kBeta][i] = FieldAngle(b2, b3);
+    aResults[CMagnet::kGamma][i] = FieldAngle(b3, b1);
+  }
+}
+
+void EvaluateCircularFourier(const CDoubleArray* aResults, long nSamples, long nOrders,
+                             double dPeriod, double dBase, CDoubleArray* aFourier) {
+  const long orders = std::max(0L, nOrders);
+  const long samples = std::max(0L, nSamples);
+  for (int k = 0; k < 8; ++k) aFourier[k].SetSize(orders);
+  std::vector<double> theta(static_cast<std::size_t>(samples));
+  for (long j = 0; j < samples; ++j) theta[j] = kPi * aResults[CMagnet::kAbscissa][j] / 180.0;
+  std::vector<double> values[4];
+  for (int c = 0; c < 4; ++c) {
+    values[c].resize(static_cast<std::size_t>(samples));
+    for (long j = 0; j < samples; ++j) values[c][j] = aResults[CMagnet::kB1 + c][j];
+  }
+  const double factor = 2.0 / dPeriod;
+  std::vector<double> cosines(static_cast<std::size_t>(samples));
+  std::vector<double> sines(static_cast<std::size_t>(samples));
+  for (long f = 0; f < orders; ++f) {
+    const double omega = static_cast<double>(f) * dBase;
+    for (long j = 0; j < samples; ++j) {
+      cosines[j] = std::cos(omega * theta[j]);
+      sines[j] = std::sin(omega * theta[j]);
+    }
+    for (int c = 0; c < 4; ++c) {
+      const std::vector<double>& b = values[c];
+      double a = 0.0, s = 0.0;
+      for (long j = 1; j < samples; ++j) {
+        a += SegmentArea(theta[j - 1], theta[j], cosines[j - 1] * b[j - 1], cosines[j] * b[j]) * factor;
+        s += SegmentArea(theta[j - 1], theta[j], sines[j - 1] * b[j - 1], sines[j] * b[j]) * factor;
+      }
+      aFourier[2 * c][f] = a;
+      aFourier[2 * c + 1][f] = s;
+    }
+  }
+}
+
+double HarmonicDistortion(const CDoubleArray& a, const CDoubleArray& b) {
+  const long orders = std::min(a.GetSize(), b.GetSize());
+  long fundamental = 0;
+  for (long f = 1; f < orders; ++f) {
+    if (std::sqrt(a[f] * a[f] + b[f] * b[f]) > kFundamentalFloor) {
+      fundamental = f;
+      break;
+    }
+  }
+  if (orders < 1) return 0.0;
+  double sum = 0.0;
+  for (long f = fundamental; f < orders; ++f) sum += a[f] * a[f] + b[f] * b[f];
+  if (!(std::sqrt(sum) > kDistortionFloor)) return 0.0;
+  const double rest = sum - (a[fundamental] * a[fundamental] + b[fundamental] * b[fundamental]);
+  // The difference of nearly equal sums can fall a rounding step below 0.
+  return std::sqrt(std::max(0.0, rest)) / std::sqrt(sum) * 100.0;
+}
+
+void EvaluateLinearFourier(const CDoubleArray* aResults, long nPoints, long nOrders,
+                           double dLength, CDoubleArray* aFourier, CDoubleArray* pWaveNumbers) {
+  const long orders = std::max(0L, nOrders);
+  const long points = std::max(0L, nPoints);
+  for (int k = 0; k < 8; ++k) aFourier[k].SetSize(orders);
+  if (pWaveNumbers) pWaveNumbers->SetSize(orders);
+  const CDoubleArray& s = aResults[CMagnet::kAbscissa];
+  std::vector<double> cosines(static_cast<std::size_t>(points));
+  std::vector<double> sines(static_cast<std::size_t>(points));
+  for (long m = 0; m < orders; ++m) {
+    const double k = 2.0 * kPi * static_cast<double>(m) / dLength;
+    for (long i = 0; i < points; ++i) {
+      cosines[i] = std::cos(k * s[i]);
+      sines[i] = std::sin(k * s[i]);
+    }
+    for (int c = 0; c < 4; ++c) {
+      const CDoubleArray& b = aResults[CMagnet::kB1 + c];
+      double re = 0.0, im = 0.0;
+      for (long i = 1; i < points; ++i) {
+        re += SegmentArea(s[i - 1], s[i], cosines[i - 1] * b[i - 1], cosines[i] * b[i]);
+        im += SegmentArea(s[i - 1], s[i], sines[i - 1] * b[i - 1], sines[i] * b[i]);
+      }
+      aFourier[2 * c][m] = re / (2.0 * kPi);
+      aFourier[2 * c + 1][m] = -im / (2.0 * kPi);
+    }
+    if (pWaveNumbers) (*pWaveNumbers)[m] = 2.0 * static_cast<double>(m) * kPi / dLength;
+  }
+}
+
+void EvaluateCircularResults(CMagnet& magnet, const CircularEvaluation& spec,
+                             const DerivedResultTargets& targets) {
+  EvaluateFieldResults(magnet.m_aResults, static_cast<long>(spec.nPoints), spec.rule,
+                       targets.pIntegral, targets.pMaximum);
+  magnet.m_dPathLength = spec.dPathLength;
+
+  const bool cylindrical = magnet.m_nResultCsys == 1;
+  const std::int64_t n = spec.nPerPole;
+  const std::int64_t p = spec.nPoles;
+  const long orders = static_cast<long>(cylindrical ? n + 1 : (p * n) / 2 + 1);
+  if (p == 1 && cylindrical) {
+    for (int c = 0; c < 4; ++c) {
+      CDoubleArray& a = targets.pFourier[2 * c];
+      CDoubleArray& b = targets.pFourier[2 * c + 1];
+      a.SetSize(orders);
+      b.SetSize(orders);
+      for (long f = 0; f < orders; ++f) a[f] = b[f] = 0.0;
+      a[0] = 2.0 * magnet.m_aResults[CMagnet::kB1 + c][0];
+      if (targets.pDistortion) targets.pDistortion[c] = 0.0;
+    }
+    return;
+  }
+  double period, base;
+  long samples;
+  if (cylindrical) {
+    period = 4.0 * kPi / static_cast<double>(p);  // two pole pitches
+    base = 2.0 * kPi / period;
+    samples = static_cast<long>(2 * n + 1);
+  } else {
+    period = 2.0 * kPi;  // the whole turn
+    base = 1.0;
+    samples = static_cast<long>(p * n + 1);
+  }
+  EvaluateCircularFourier(magnet.m_aResults, samples, orders, period, base, targets.pFourier);
+  if (targets.pDistortion)
+    for (int c = 0; c < 4; ++c)
+      targets.pDistortion[c] = HarmonicDistortion(targets.pFourier[2 * c], targets.pFourier[2 * c + 1]);
+}
+
+void EvaluateLinearResults(CMagnet& magnet, std::uint32_t nIntervals, double dPathLength,
+                           IntegralRule rule, const DerivedResultTargets& targets) {
+  const long points = static_cast<long>(nIntervals) + 1;
+  EvaluateFieldResults(magnet.m_aResults, points, rule, targets.pIntegral, targets.pMaximum);
+  magnet.m_dPathLength = dPathLength;
+  const long orders = static_cast<long>(nIntervals / 2) + 1;
+  EvaluateLinearFourier(magnet.m_aResults, points, orders, dPathLength, targets.pFourier,
+                        targets.pWaveNumbers);
+}

@@ -1,0 +1,243 @@
+// The listing pages: parameter page, value tables and Fourier lists of every magnet type.
+//
+// Frame: row pitch P = (top - bottom) / 38, column width C = (right - left) / 8; row k lies at
+// T - k P. On paper T is the top; on the screen everything but the title lies half a pitch
+// lower. Value tables flow down four column pairs (R rows each), Fourier lists down two
+// groups of four columns.
+#include <algorithm>
+#include <cmath>
+
+#include "document/CQuelix2EDoc.h"
+#include "magnet/CMagnet.h"
+#include "magnets/common/pages/PageDetail.h"
+#include "magnets/common/pages/PageEngine.h"
+#include "platform/CDC.h"
+
+using page_detail::Decimal;
+using page_detail::FontScope;
+using page_detail::Trunc;
+
+int ListRowsPerColumn(BOOL bPrinting, bool bFourier, int nRows) {
+  if (bPrinting) return 22;
+  const int nRowsPerColumn = static_cast<int>(std::ceil(nRows * (bFourier ? 0.5 : 0.25)));
+  return std::max(nRowsPerColumn, 1);
+}
+
+namespace {
+
+// The four fonts of a listing page, made for one call.
+struct ListFonts {
+  CFont screenTitle;  // nLineHeight, 500 or 800, underlined
+  CFont printTitle;   // 1.1 nLineHeight, 900, underlined
+  CFont text;         // nLineHeight, 500 or 800
+  CFont value;        // 0.9 nLineHeight, 500 or 800
+
+  explicit ListFonts(int nLineHeight) {
+    using page_detail::PageLogFont;
+    const int nWeight = 500 + 300 * page_detail::CharactersOption();
+    LOGFONT lf = PageLogFont(nLineHeight, nWeight, true);
+    screenTitle.CreateFontIndirect(&lf);
+    lf = PageLogFont(Trunc(1.1 * nLineHeight), 900, true);
+    printTitle.CreateFontIndirect(&lf);
+    lf = PageLogFont(nLineHeight, nWeight, false);
+    text.CreateFontIndirect(&lf);
+    lf = PageLogFont(Trunc(0.9 * nLineHeight), nWeight, false);
+    value.CreateFontIndirect(&lf);
+  }
+  ~ListFonts() {
+    screenTitle.DeleteObject();
+    printTitle.DeleteObject();
+    text.DeleteObject();
+    value.DeleteObject();
+  }
+};
+
+// One listing call: its frame and the values it reads.
+class ListPage {
+ public:
+  ListPage(CDC* pDC, const CMagnet& magnet, const ListPageDescriptor& d, const ListPageArgs& a)
+      : m_pDC(pDC), m_magnet(magnet), m_d(d), m_a(a), m_fonts(a.nLineHeight) {
+    m_bDcPrinting = pDC->IsPrinting() != FALSE;
+    m_nP = (a.nTop - a.nBottom) / 38;
+    m_nC = (a.nRight - a.nLeft) / 8;
+    m_nT = m_bDcPrinting ? a.nTop : Trunc(a.nTop - 0.5 * m_nP);
+    m_nT0 = m_nT;
+    m_bCylindrical = magnet.m_nResultCsys != 0;
+  }
+
+  void Draw() {
+    if (m_a.nKind == 0) {
+      DrawParameterPage();
+      return;
+    }
+    DrawHeader();
+    const ListKindText* pKind = FindKind();
+    if (!pKind) return;
+    if (IsListValueTable(m_a.nKind))
+      DrawValueTable(*pKind);
+    else if (IsListFourierList(m_a.nKind))
+      DrawFourierList(*pKind);
+  }
+
+ private:
+  int X(const PageX& x) const { return m_a.nLeft + x.Offset(m_nC, m_a.nPageWidth); }
+  int XUnits(double f) const { return m_a.nLeft + Trunc(f * m_nC); }
+  int Row(double dRow) const { return m_nT - Trunc(dRow * m_nP); }
+
+  const ListKindText* FindKind() const {
+    for (const ListKindText& k : m_d.kinds)
+      if (k.nKind == m_a.nKind) return &k;
+    return nullptr;
+  }
+
+  // Cells of a block at rows below T, placed by the block's columns for this context.
+  void DrawBlock(const PageBlock& b) {
+    for (const PageCell& cell : b.cells) {
+      if (cell.nColumn < 0 || cell.nColumn >= static_cast<int>(b.columns.size())) continue;
+      const PageColumn& col = b.columns[cell.nColumn];
+      const int y = Row(cell.dRow);
+      m_pDC->TextOut(X(m_bDcPrinting ? col.labelPrint : col.labelScreen), y, cell.strLabel);
+      if (cell.bValue)
+        m_pDC->TextOut(X(m_bDcPrinting ? col.valuePrint : col.valueScreen), y, cell.strValue);
+    }
+  }
+
+  void DrawHeader() {
+    FontScope font(m_pDC, &m_fonts.text);
+    DrawBlock(m_d.header);
+  }
+
+  // The title at the top; on the screen half a pitch above the rows, which keep their place.
+  void DrawTitle(const CString& strTitle) {
+    m_pDC->SelectObject(m_a.bPrinting ? &m_fonts.printTitle : &m_fonts.screenTitle);
+    if (m_bDcPrinting) {
+      m_pDC->TextOut(m_a.nLeft, m_nT, strTitle);
+    } else {
+      const int y = Trunc(m_nT + 0.5 * m_nP);
+      m_pDC->TextOut(m_a.nLeft, y, strTitle);
+      m_nT = Trunc(y - 0.5 * m_nP);
+    }
+  }
+
+  CString KindTitle(const ListKindText& k) const {
+    return m_d.strTitleWord + ", " + (m_bCylindrical ? k.szTitleCylindrical : k.szTitleCartesian);
+  }
+
+  // The index range [first, last] kept inside arrays of `nSize` entries.
+  void Clamp(long nSize, long& nFirst, long& nLast) const {
+    nFirst = std::max<long>(m_a.nFirst, 0);
+    nLast = std::min<long>(m_a.nLast, nSize - 1);
+  }
+
+  void DrawValueTable(const ListKindText& k) {
+    CFont* pEntry = m_pDC->SelectObject(&m_fonts.text);
+    DrawTitle(KindTitle(k));
+    m_pDC->SelectObject(&m_fonts.text);
+    const CString strLabel = m_bCylindrical ? k.szLabelCylindrical : k.szLabelCartesian;
+    const int yHeader = Row(m_d.nColumnHeaderRow);
+    for (int g = 0; g < 4; ++g) {
+      m_pDC->TextOut(m_a.nLeft + 2 * g * m_nC, yHeader,
+                     g == 0 ? m_d.strAbscissaFirst : m_d.strAbscissaOther);
+      m_pDC->TextOut(XUnits(Decimal(2 * g + m_d.dValueOffset)), yHeader, strLabel);
+    }
+    m_pDC->SelectObject(&m_fonts.value);
+    const CDoubleArray& abscissa = m_magnet.m_aResults[CMagnet::kAbscissa];
+    const CDoubleArray& values = m_magnet.m_aResults[k.nSource];
+    long nFirst = 0, nLast = -1;
+    Clamp(std::min(abscissa.GetSize(), values.GetSize()), nFirst, nLast);
+    const int nR = ListRowsPerColumn(m_a.bPrinting, false, static_cast<int>(nLast - nFirst + 1));
+    int r = 0, c = 0;
+    for (long i = nFirst; i <= nLast; ++i) {
+      const int y = m_nT - (r + m_d.nValueRow) * m_nP;
+      m_pDC->TextOut(m_a.nLeft + 2 * c * m_nC, y, PageNumber(abscissa[i]));
+      m_pDC->TextOut(m_a.nLeft + Trunc((2 * c + m_d.dValueOffset) * m_nC), y,
+                     PageNumber(values[i], k.nDigits));
+      if (++r == nR) {
+        r = 0;
+        ++c;
+      }
+    }
+    if (pEntry) m_pDC->SelectObject(pEntry);
+  }
+
+  void DrawFourierList(const ListKindText& k) {
+    CFont* pEntry = m_pDC->SelectObject(&m_fonts.text);
+    DrawTitle(KindTitle(k));
+    m_pDC->SelectObject(&m_fonts.text);
+    DrawBlock(m_d.fourierHead);
+    const int yHeader = Row(m_d.nFourierHeaderRow);
+    for (int g = 0; g < 2; ++g) {
+      m_pDC->TextOut(m_a.nLeft + 4 * g * m_nC, yHeader, "Order");
+      m_pDC->TextOut(XUnits(Decimal(4 * g + 0.7)), yHeader, m_d.strFourierA);
+      m_pDC->TextOut(m_a.nLeft + (4 * g + 2) * m_nC, yHeader, "Order");
+      m_pDC->TextOut(XUnits(Decimal(4 * g + 2.7)), yHeader, m_d.strFourierB);
+    }
+    m_pDC->SelectObject(&m_fonts.value);
+    if (m_d.pFourier && k.nSource >= 0 && k.nSource < 4) {
+      const CDoubleArray& a = m_d.pFourier[2 * k.nSource];
+      const CDoubleArray& b = m_d.pFourier[2 * k.nSource + 1];
+      long nFirst = 0, nLast = -1;
+      Clamp(std::min(a.GetSize(), b.GetSize()), nFirst, nLast);
+      const int nR = ListRowsPerColumn(m_a.bPrinting, true, static_cast<int>(nLast - nFirst + 1));
+      int r = 0, g = 0;
+      for (long i = nFirst; i <= nLast; ++i) {
+        const int y = m_nT - (r + m_d.nFourierValueRow) * m_nP;
+        const CString strOrder = PageNumber(static_cast<double>(i));
+        m_pDC->TextOut(m_a.nLeft + 4 * g * m_nC, y, strOrder);
+        m_pDC->TextOut(m_a.nLeft + (4 * g + 2) * m_nC, y, strOrder);
+        m_pDC->TextOut(m_a.nLeft + Trunc((4 * g + 0.7) * m_nC), y, PageNumber(a[i], k.nDigits));
+        m_pDC->TextOut(m_a.nLeft + Trunc((4 * g + 2.7) * m_nC), y, PageNumber(b[i], k.nDigits));
+        if (++r == nR) {
+          r = 0;
+          ++g;
+        }
+      }
+    }
+    if (pEntry) m_pDC->SelectObject(pEntry);
+  }
+
+  void DrawParameterPage() {
+    CFont* pEntry = m_pDC->SelectObject(&m_fonts.text);
+    DrawTitle(m_d.strTitleWord);
+    m_pDC->SelectObject(&m_fonts.text);
+    DrawBlock(m_d.parameters);
+    if (!m_bDcPrinting && m_d.nFileColumn >= 0 &&
+        m_d.nFileColumn < static_cast<int>(m_d.parameters.columns.size())) {
+      const PageDocumentTexts doc = CurrentPageDocumentTexts();
+      const int x = X(m_d.parameters.columns[m_d.nFileColumn].labelScreen);
+      m_pDC->TextOut(x, Row(m_d.nFileRow), "Filename:");
+      m_pDC->TextOut(x, Row(m_d.nFileRow + 1), doc.strFilePath);
+      m_pDC->TextOut(x, Row(m_d.nFileRow + 2), "Last change:");
+      m_pDC->TextOut(x, Row(m_d.nFileRow + 3), doc.strFileDate);
+    }
+    m_pDC->SelectObject(&m_fonts.screenTitle);
+    m_pDC->TextOut(m_a.nLeft, Row(m_d.nDescriptionRow), "Description:");
+    m_pDC->SelectObject(&m_fonts.text);
+    // The box hangs from the first top line, one row under "Description:".
+    CRect box(m_a.nLeft, m_nT0 - (m_d.nDescriptionRow + 1) * m_nP, m_a.nRight,
+              Trunc(0.8 * m_a.nBottom));
+    m_pDC->DrawText(m_magnet.m_strDescription, &box, DT_WORDBREAK);
+    if (pEntry) m_pDC->SelectObject(pEntry);
+  }
+
+  CDC* m_pDC;
+  const CMagnet& m_magnet;
+  const ListPageDescriptor& m_d;
+  const ListPageArgs& m_a;
+  ListFonts m_fonts;
+  bool m_bDcPrinting = false;
+  bool m_bCylindrical = false;
+  int m_nP = 0;   // row pitch
+  int m_nC = 0;   // column width
+  int m_nT = 0;   // top line (moves with the screen title)
+  int m_nT0 = 0;  // top line at the start
+};
+
+}  // namespace
+
+void DrawListPage(CDC* pDC, const CMagnet& magnet, const ListPageDescriptor& d,
+                  const ListPageArgs& a) {
+  if (!pDC) return;
+  ListPage page(pDC, magnet, d, a);
+  page.Draw();
+}

@@ -1,0 +1,407 @@
+// Shared texts, the reference kind tables and the reference frames of the page engine.
+#include "magnets/common/pages/PageEngine.h"
+
+#include <cmath>
+
+#include "document/ActiveDocument.h"
+#include "document/CQuelix2EDoc.h"
+#include "magnet/CMagnet.h"
+#include "magnet/NumberText.h"
+#include "magnets/common/pages/PageDetail.h"
+#include "view2d/CQuelix2EView.h"
+
+// ---- positions -------------------------------------------------------------------------------
+
+int PageX::Offset(int nUnit, int nWidth) const {
+  using page_detail::Trunc;
+  int x = 0;
+  if (dUnits != 0.0) x += Trunc(dUnits * nUnit);
+  if (dUnits2 != 0.0) x += Trunc(dUnits2 * nUnit);
+  if (dDivisor != 0.0) x += Trunc(nWidth / dDivisor);
+  if (dDivisor2 != 0.0) x += Trunc(nWidth / dDivisor2);
+  return x;
+}
+
+// ---- shared texts ----------------------------------------------------------------------------
+
+CString CoordinateText(const CMagnet& magnet) {
+  CString s = magnet.m_nResultCsys == 0 ? "Cartesian" : "Cylindric";
+  // Written so that a NaN tilt does not count as tilted.
+  const auto tilted = [](double d) { return std::fabs(d) > 1e-10; };
+  if (tilted(magnet.m_dTiltAlpha) || tilted(magnet.m_dTiltBeta) || tilted(magnet.m_dTiltGamma))
+    s += " tilted";
+  return s;
+}
+
+CString PathTypeText(bool bLinear) { return bLinear ? "Linear" : "Circular"; }
+
+CString PageNumber(double dValue, int nDigits) { return GcvtText(dValue, nDigits); }
+
+namespace {
+
+// The document of the active page view, else the active document.
+CQuelix2EDoc* PageDocument() {
+  if (CQuelix2EView* pView = GetActiveOutputView())
+    if (CQuelix2EDoc* pDoc = pView->GetDocument()) return pDoc;
+  return GetActiveDocument();
+}
+
+}  // namespace
+
+PageDocumentTexts CurrentPageDocumentTexts() {
+  PageDocumentTexts t;
+  if (CQuelix2EDoc* pDoc = PageDocument()) {
+    t.bDocument = true;
+    t.strAccuracy = PageNumber(pDoc->m_dAccuracy);
+    t.strFilePath = pDoc->m_strFilePath;
+    t.strFileDate = pDoc->m_strFileDate;
+  }
+  return t;
+}
+
+namespace page_detail {
+
+int CharactersOption() {
+  const CQuelix2EView* pView = GetActiveOutputView();
+  return pView ? pView->m_nCharacters : 0;
+}
+
+LOGFONT PageLogFont(int nHeight, int nWeight, bool bUnderline) {
+  LOGFONT lf;
+  lf.lfHeight = nHeight;
+  lf.lfWeight = nWeight;
+  lf.lfUnderline = bUnderline ? 1 : 0;
+  lf.lfCharSet = 0;
+  lf.lfFaceName = "arial";
+  return lf;
+}
+
+}  // namespace page_detail
+
+// ---- page kinds ------------------------------------------------------------------------------
+
+bool IsListValueTable(int nKind) {
+  switch (nKind) {
+    case 1: case 2: case 3: case 7: case 9: case 11: case 13: case 28: case 29: case 30:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsListFourierList(int nKind) { return nKind >= 19 && nKind <= 22; }
+
+bool IsGraphCurveKind(int nKind) {
+  switch (nKind) {
+    case 4: case 5: case 6: case 8: case 10: case 12: case 14: case 31: case 32: case 33:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsHarmonicKind(int nKind) { return nKind >= 15 && nKind <= 18; }
+bool IsSpectrumKind(int nKind) { return nKind >= 23 && nKind <= 26; }
+
+// ---- reference kind tables -------------------------------------------------------------------
+
+namespace {
+
+constexpr ListKindText kCircularListKinds[] = {
+    {1, "X-COMPONENT OF FIELD", "RADIAL FIELD", "Bx[T]", "Brad[T]", 1, 4},
+    {2, "Y-COMPONENT OF FIELD", "TANGENTIAL FIELD", "By[T]", "Bphi[T]", 2, 4},
+    {3, "Z-COMPONENT OF FIELD", "AXIAL FIELD", "Bz[T]", "Bz[T]", 3, 4},
+    {7, "FIELD SUM", "FIELD SUM", "Bsum[T]", "Bsum[T]", 4, 4},
+    {9, "ANGLE ALPHA WITH X-AXIS IN X-Y PLANE", "ANGLE ALPHA WITH R-AXIS IN R-PHI PLANE",
+     "Alpha[\xB0]", "Alpha[\xB0]", 5, 5},
+    {11, "ANGLE BETA WITH Y-AXIS IN Y-Z PLANE", "ANGLE BETA WITH PHI-AXIS IN PHI-Z PLANE",
+     "Beta[\xB0]", "Beta[\xB0]", 6, 5},
+    {13, "ANGLE GAMMA WITH Z-AXIS IN X-Z PLANE", "ANGLE GAMMA WITH Z-AXIS IN R-Z PLANE",
+     "Gamma[\xB0]", "Gamma[\xB0]", 7, 5},
+    {19, "REAL HARMONIC COEFFICIENTS BX", "REAL HARMONIC COEFFICIENTS BR", nullptr, nullptr, 0, 4},
+    {20, "REAL HARMONIC COEFFICIENTS BY", "REAL HARMONIC COEFFICIENTS BPHI", nullptr, nullptr, 1, 4},
+    {21, "REAL HARMONIC COEFFICIENTS BZ", "REAL HARMONIC COEFFICIENTS BZ", nullptr, nullptr, 2, 4},
+    {22, "REAL HARMONIC COEFFICIENTS BSUM", "REAL HARMONIC COEFFICIENTS BSUM", nullptr, nullptr, 3, 4},
+    {28, "BXY", "BRT", "Bxy[T]", "Brt[T]", 8, 4},
+    {29, "BXZ", "BRZ", "Bxz[T]", "Brz[T]", 9, 4},
+    {30, "BYZ", "BTZ", "Byz[T]", "Btz[T]", 10, 4},
+};
+
+constexpr ListKindText kLinearListKinds[] = {
+    {1, "X-COMPONENT", "R-COMPONENT", "Bx[T]", "Brad[T]", 1, 4},
+    {2, "Y-COMPONENT", "PHI-COMPONENT", "By[T]", "Bphi[T]", 2, 4},
+    {3, "Z-COMPONENT", "Z-COMPONENT", "Bz[T]", "Bz[T]", 3, 4},
+    {7, "FIELD SUM", "FIELD SUM", "Bsum[T]", "Bsum[T]", 4, 4},
+    {9, "ANGLE ALPHA WITH X-AXIS IN X-Y PLANE", "ANGLE ALPHA WITH R-AXIS IN R-PHI PLANE",
+     "Alpha[\xB0]", "Alpha[\xB0]", 5, 5},
+    {11, "ANGLE BETA WITH Y-AXIS IN Y-Z PLANE", "ANGLE BETA WITH PHI-AXIS IN PHI-Z PLANE",
+     "Beta[\xB0]", "Beta[\xB0]", 6, 5},
+    {13, "ANGLE GAMMA WITH Z-AXIS IN X-Z PLANE", "ANGLE GAMMA WITH Z-AXIS IN R-Z PLANE",
+     "Gamma[\xB0]", "Gamma[\xB0]", 7, 5},
+    {19, "FOURIER TRANSFORMS OF BX", "FOURIER TRANSFORMS OF BRAD", nullptr, nullptr, 0, 4},
+    {20, "FOURIER TRANSFORMS OF BY", "FOURIER TRANSFORMS OF BPHI", nullptr, nullptr, 1, 4},
+    {21, "FOURIER TRANSFORMS OF BZ", "FOURIER TRANSFORMS OF BZ", nullptr, nullptr, 2, 4},
+    {22, "FOURIER TRANSFORMS OF BSUM", "FOURIER TRANSFORMS OF BSUM", nullptr, nullptr, 3, 4},
+    {28, "BXY", "BRT", "Bxy[T]", "Brt[T]", 8, 4},
+    {29, "BXZ", "BRZ", "Bxz[T]", "Brz[T]", 9, 4},
+    {30, "BYZ", "BTZ", "Byz[T]", "Btz[T]", 10, 4},
+};
+
+constexpr GraphKindText kGraphKinds[] = {
+    {4, 1, 0, "x-Field [T]", "Radial field [T]"},
+    {5, 2, 1, "y-Field [T]", "Tangential field [T]"},
+    {6, 3, 2, "z-Field [T]", "z-Field [T]"},
+    {8, 4, 3, "Absolute field value [T]", "Absolute field value [T]"},
+    {10, 5, 4, "Angle with x-axis in x-y plane [deg]", "Angle with r-axis in r-phi plane [deg]"},
+    {12, 6, 5, "Angle with y-axis in y-z plane [deg]", "Angle with phi-axis in phi-z plane [deg]"},
+    {14, 7, 6, "Angle with z-axis in x-z plane [deg]", "Angle with z-axis in r-z plane [deg]"},
+    {31, 8, 0, "Bxy [T]", "Brt [T]"},
+    {32, 9, 0, "Bxz [T]", "Brz [T]"},
+    {33, 10, 0, "Byz [T]", "Btz [T]"},
+};
+
+// The circular path labels its field curves alike in both result systems.
+constexpr FourierKindText kCircularHarmonicKinds[] = {
+    {15, 0, 0, "r-Field", "r-Field", "x-Fields [T]", "r-Fields [T]"},
+    {16, 1, 1, "phi-Field", "phi-Field", "y-Fields [T]", "phi-Fields [T]"},
+    {17, 2, 2, "z-Field", "z-Field", "z-Fields [T]", "z-Fields [T]"},
+    {18, 3, 3, "Field sum", "Field sum", "Field sum [T]", "Field sum [T]"},
+};
+
+constexpr FourierKindText kLinearHarmonicKinds[] = {
+    {15, 0, 0, "x-Field", "r-Field", "x-Fields [T]", "r-Fields [T]"},
+    {16, 1, 1, "y-Field", "y-Field", "y-Fields [T]", "phi-Fields [T]"},
+    {17, 2, 2, "z-Field", "z-Field", "z-Fields [T]", "z-Fields [T]"},
+    {18, 3, 3, "Field sum", "Field sum", "Field sum [T]", "Field sum [T]"},
+};
+
+// The titles of kinds 23 and 24 are spelled as the program has always shown them.
+constexpr FourierKindText kCircularSpectrumKinds[] = {
+    {23, 0, 7, "", "", "Fourier Coefficents Bx [T]", "Fourier Coefficents Brad [T]"},
+    {24, 1, 7, "", "", "Fourier Coefficents By [T]", "Fourier Coefficents Bphi [T]"},
+    {25, 2, 7, "", "", "Fourier Coefficients Bz [T]", "Fourier Coefficients Bz [T]"},
+    {26, 3, 7, "", "", "Fourier Coefficients Bsum [T]", "Fourier Coefficients Bsum [T]"},
+};
+
+constexpr FourierKindText kLinearSpectrumKinds[] = {
+    {23, 0, 7, "", "", "Fourier Transform Bx [T*mm]", "Fourier Transform Brad [T*mm]"},
+    {24, 1, 7, "", "", "Fourier Transform By [T*mm]", "Fourier Transform Bphi [T*mm]"},
+    {25, 2, 7, "", "", "Fourier Transform Bz [T*mm]", "Fourier Transform Bz [T*mm]"},
+    {26, 3, 7, "", "", "Fourier Transform Bsum [T*mm]", "Fourier Transform Bsum [T*mm]"},
+};
+
+PageX U(double f) { return PageX{f, 0.0, 0.0, 0.0}; }                  // trunc(f * unit)
+PageX UW(double f, double d) { return PageX{f, d, 0.0, 0.0}; }          // + trunc(W / d)
+PageX WW(double d1, double d2 = 0.0) { return PageX{0.0, d1, 0.0, d2}; }  // trunc(W/d1) + ...
+
+}  // namespace
+
+std::span<const ListKindText> ReferenceCircularListKinds() { return kCircularListKinds; }
+std::span<const ListKindText> ReferenceLinearListKinds() { return kLinearListKinds; }
+std::span<const GraphKindText> ReferenceGraphKinds() { return kGraphKinds; }
+std::span<const FourierKindText> ReferenceCircularHarmonicKinds() { return kCircularHarmonicKinds; }
+std::span<const FourierKindText> ReferenceLinearHarmonicKinds() { return kLinearHarmonicKinds; }
+std::span<const FourierKindText> ReferenceCircularSpectrumKinds() { return kCircularSpectrumKinds; }
+std::span<const FourierKindText> ReferenceLinearSpectrumKinds() { return kLinearSpectrumKinds; }
+
+// ---- reference frames ------------------------------------------------------------------------
+
+ListPageDescriptor ReferenceCircularListFrame(const CString& strTitleWord) {
+  ListPageDescriptor d;
+  d.strTitleWord = strTitleWord;
+  d.kinds = kCircularListKinds;
+  // Three label/value columns, in column widths C.
+  d.header.columns = {{U(0), U(1.33), U(0), U(1.6)},
+                      {U(2.5), U(3.86), U(2.5), U(4.25)},
+                      {U(5), U(6.19), U(5), U(6.5)}};
+  d.fourierHead.columns = {{U(5), U(6.19), U(5), U(6.5)}};
+  d.strAbscissaFirst = "Angle[\xB0]";
+  d.strAbscissaOther = "Angle[\xB0]";
+  d.nColumnHeaderRow = 6;
+  d.nValueRow = 8;
+  d.dValueOffset = 0.7;
+  d.strFourierA = "a[T]";
+  d.strFourierB = "b[T]";
+  d.nFourierHeaderRow = 6;
+  d.nFourierValueRow = 8;
+  // Parameter page, in terms of the page width W.
+  d.parameters.columns = {{PageX{}, WW(6), PageX{}, WW(5.5)},
+                          {WW(2.5), WW(2.5, 5.5), WW(2.5), WW(2.5, 5.5)}};
+  d.nFileColumn = 1;
+  d.nFileRow = 7;
+  d.nDescriptionRow = 12;
+  return d;
+}
+
+ListPageDescriptor ReferenceLinearListFrame(const CString& strTitleWord) {
+  ListPageDescriptor d;
+  d.strTitleWord = strTitleWord;
+  d.kinds = kLinearListKinds;
+  d.header.columns = {{U(0), U(1.37), U(0), U(1.75)},
+                      {U(2.8), U(4.14), U(2.8), U(4.55)},
+                      {U(5.3), U(6.71), U(5.3), U(7.05)}};
+  d.fourierHead.columns = {{U(0), U(1.37), U(0), U(1.75)}};
+  d.strAbscissaFirst = "s[mm]:";
+  d.strAbscissaOther = "s[mm]";
+  d.nColumnHeaderRow = 7;
+  d.nValueRow = 9;
+  d.dValueOffset = 0.85;
+  d.strFourierA = "Real(g)[T]";
+  d.strFourierB = "Imag(g)[T]";
+  d.nFourierHeaderRow = 8;
+  d.nFourierValueRow = 10;
+  d.parameters.columns = {{PageX{}, WW(5), PageX{}, WW(3.25)},
+                          {WW(2.5), WW(2.5, 5.5), WW(2), WW(2, 5.5)}};
+  d.nFileColumn = 1;
+  d.nFileRow = 9;
+  d.nDescriptionRow = 14;
+  return d;
+}
+
+namespace {
+
+// Harmonic and spectrum tables share their rows; only X0 and Xb differ.
+void SetTableColumns(FourierTable& harmonic, FourierTable& spectrum) {
+  harmonic.dLabelColumn = 4.7;
+  harmonic.dBColumn = 5.5;
+  spectrum.dLabelColumn = 4.3;
+  spectrum.dBColumn = 5.2;
+}
+
+}  // namespace
+
+GraphPageDescriptor ReferenceCircularGraphFrame(const CString& strTitleWord) {
+  GraphPageDescriptor d;
+  d.strTitle = strTitleWord + ":";
+  d.dBaseLineFactor = 1.0;
+  // Label, value on the screen, value on paper; in column units c and the graph width W.
+  d.header.columns = {Column(U(0), WW(6.24), WW(5.2)),
+                      Column(U(1.3), UW(1.3, 5.76), UW(1.3, 4.8)),
+                      Column(U(2.6), UW(2.6, 6), UW(2.6, 5)),
+                      Column(U(4), UW(4, 14.4), UW(4, 12))};
+  d.summary.columns = {Column(U(0), WW(7.08), WW(5.9)),
+                       Column(U(1.65), UW(1.65, 8.4), UW(1.65, 7)),
+                       Column(U(3), UW(3, 6.6), UW(3, 5.5))};
+  d.panelScreen.columns = {Column(U(4.2), U(5.15), U(5.15))};
+  d.panelPrint.columns = {Column(U(0), U(1), U(1)),
+                          Column(U(1.65), PageX{1.65, 0, 1, 0}, PageX{1.65, 0, 1, 0})};
+  d.strXTitle = "Angle [deg]";
+  d.curveKinds = kGraphKinds;
+  d.harmonicKinds = kCircularHarmonicKinds;
+  d.spectrumKinds = kCircularSpectrumKinds;
+  d.strSpectrumXTitle = "Order";
+  d.eSeries = SeriesForm::kRealCoefficients;
+  SetTableColumns(d.harmonicTable, d.spectrumTable);
+  for (FourierTable* t : {&d.harmonicTable, &d.spectrumTable}) {
+    // Screen: x relative to X0.
+    t->screen.columns = {Column(U(0), WW(12), WW(12)), Column(U(0), WW(4.8), WW(4.8))};
+    t->print.columns = {Column(U(0), U(0), U(0)), Column(U(3), UW(3, 4.75), UW(3, 4.75)),
+                        Column(U(3), UW(3, 12), UW(3, 12))};
+    t->printTop.columns = {Column(U(2.6), UW(2.6, 5), UW(2.6, 5))};
+    t->bPrintCoefficients = true;
+  }
+  return d;
+}
+
+GraphPageDescriptor ReferenceLinearGraphFrame(const CString& strTitleWord) {
+  GraphPageDescriptor d;
+  d.strTitle = strTitleWord + ":";
+  d.dBaseLineFactor = 1.08;
+  // Values at the label plus trunc(W / 5.4) on the screen and plus c on paper.
+  d.header.columns = {Column(U(0), WW(5.4), U(1)),
+                      Column(U(1.6), UW(1.6, 5.4), PageX{1.6, 0, 1, 0}),
+                      Column(U(3), UW(3, 5.4), U(4))};
+  d.summary.columns = {Column(U(0), WW(7.08), WW(5.9)),
+                       Column(U(1.65), UW(1.65, 7.2), UW(1.65, 6)),
+                       Column(U(3), UW(3, 6.6), UW(3, 5.5))};
+  d.panelScreen.columns = {Column(U(4.2), U(5.15), U(5.15))};
+  d.panelPrint.columns = {Column(U(0), U(1), U(1)),
+                          Column(U(1.65), PageX{1.65, 0, 1, 0}, PageX{1.65, 0, 1, 0})};
+  d.strXTitle = "Distance [mm]";
+  d.curveKinds = kGraphKinds;
+  d.harmonicKinds = kLinearHarmonicKinds;
+  d.spectrumKinds = kLinearSpectrumKinds;
+  d.strSpectrumXTitle = "Wave no. index";
+  d.eSeries = SeriesForm::kTransform;
+  SetTableColumns(d.harmonicTable, d.spectrumTable);
+  for (FourierTable* t : {&d.harmonicTable, &d.spectrumTable}) {
+    t->screen.columns = {Column(U(0), U(1.15), U(1.15)), Column(U(0), WW(4.8), WW(4.8))};
+    t->print.columns = {Column(U(0), U(1.25), U(1.25))};
+    t->printTop.columns = {Column(U(2.6), UW(2.6, 5), UW(2.6, 5))};
+    t->bPrintCoefficients = false;
+  }
+  return d;
+}
+
+void AddReferencePanelScreen(GraphPageDescriptor& d, const CString& strPathType,
+                             const CString& strCoordinates, double dPoints,
+                             const std::vector<std::pair<CString, CString>>& extra) {
+  const PageDocumentTexts doc = CurrentPageDocumentTexts();
+  PageBlock& b = d.panelScreen;
+  b.Add(18.5, 0, "Path type:", strPathType);
+  b.Add(16.5, 0, "Result coordinates:", strCoordinates);
+  b.Add(14.5, 0, "No.of data points:", PageNumber(dPoints));
+  if (doc.bDocument)
+    b.Add(12.5, 0, "Accuracy [T]:", doc.strAccuracy);
+  else
+    b.AddLabel(12.5, 0, "Accuracy [T]:");
+  double dLevel = 10.5;
+  for (const auto& [label, value] : extra) {
+    b.Add(dLevel, 0, label, value);
+    dLevel -= 2.0;
+  }
+  b.AddLabel(3.5, 0, "Filename:");
+  b.AddLabel(2.5, 0, doc.strFilePath);
+  b.AddLabel(1.5, 0, "Last change:");
+  b.AddLabel(0.5, 0, doc.strFileDate);
+}
+
+void AddReferencePanelPrint(GraphPageDescriptor& d, const CString& strPathType,
+                            const CString& strCoordinates,
+                            const std::vector<std::pair<CString, CString>>& extra) {
+  PageBlock& b = d.panelPrint;
+  double dRow = 10.0;
+  for (const auto& [label, value] : extra) {
+    b.Add(dRow, 0, label, value);
+    dRow += 1.0;
+  }
+  b.Add(10.0, 1, "Path type:", strPathType);
+  b.Add(11.0, 1, "Result coordinates:", strCoordinates);
+}
+
+void AddReferenceCircularFourierRows(GraphPageDescriptor& d, const CString& strOmegaHarmonic,
+                                     const CString& strOmegaSpectrum,
+                                     const CString& strDistortion,
+                                     const CString& strCoordinates) {
+  const CString strPath = PathTypeText(false);
+  for (FourierTable* t : {&d.harmonicTable, &d.spectrumTable}) {
+    const CString& strOmega = t == &d.harmonicTable ? strOmegaHarmonic : strOmegaSpectrum;
+    t->screen.AddLabel(-2, 0, "Real Fourier coefficients:");
+    t->screen.Add(14, 0, "Omega:", strOmega);
+    t->screen.Add(15, 1, "Harm. distortion [%]:", strDistortion);
+    t->screen.Add(17, 1, "Path type:", strPath);
+    t->screen.Add(18, 1, "Result coordinates:", strCoordinates);
+    t->print.AddLabel(9, 0, "Real Fourier coefficients:");
+    t->print.Add(9, 1, "Harm. distortion [%]:", strDistortion);
+    t->print.Add(10, 2, "Omega:", strOmega);
+    t->printTop.Add(4.5, 0, "Path type:", strPath);
+    t->printTop.Add(5.5, 0, "Result coordinates:", strCoordinates);
+  }
+}
+
+void AddReferenceLinearFourierRows(GraphPageDescriptor& d, const CString& strIntervalHarmonic,
+                                   const CString& strIntervalSpectrum,
+                                   const CString& strCoordinates) {
+  const CString strPath = PathTypeText(true);
+  for (FourierTable* t : {&d.harmonicTable, &d.spectrumTable}) {
+    const CString& strInterval =
+        t == &d.harmonicTable ? strIntervalHarmonic : strIntervalSpectrum;
+    t->screen.AddLabel(-2, 0, "Fourier transform (Real, Imag):");
+    t->screen.Add(14, 0, "Wave no. interval [1/mm]:", strInterval);
+    t->screen.Add(16, 1, "Path type:", strPath);
+    t->screen.Add(17, 1, "Result coordinates:", strCoordinates);
+    t->print.Add(9, 0, "Wave no. interval [1/mm]:", strInterval);
+    t->printTop.Add(6.5, 0, "Path type:", strPath);
+    t->printTop.Add(7.5, 0, "Result coordinates:", strCoordinates);
+  }
+}

@@ -1,0 +1,247 @@
+// Derived results of a field path (the shared evaluator) on constructed field arrays.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+#include "magnet/CMagnet.h"
+#include "magnets/common/DerivedResults.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+struct Targets {
+  double integral[4] = {};
+  double maximum[4] = {};
+  CDoubleArray fourier[8];
+  CDoubleArray waves;
+  double distortion[4] = {-1, -1, -1, -1};
+  DerivedResultTargets refs() { return {integral, maximum, fourier, &waves, distortion}; }
+};
+
+// A magnet whose arrays 0 to 3 hold the circular layout p*N + 1 with the given field.
+void FillCircle(CMagnet& m, int p, unsigned n, int csys,
+                const std::function<void(double deg, double& b1, double& b2, double& b3)>& f) {
+  m.m_nPoles = p;
+  m.m_nPoints = n;
+  m.m_nResultCsys = csys;
+  const long size = static_cast<long>(p) * n + 1;
+  for (int a = 0; a < 4; ++a) m.m_aResults[a].SetSize(size);
+  for (long i = 0; i < size; ++i) {
+    const double deg = 360.0 / (p * n) * i;
+    m.m_aResults[0][i] = deg;
+    f(deg, m.m_aResults[1][i], m.m_aResults[2][i], m.m_aResults[3][i]);
+  }
+}
+
+CircularEvaluation Circle(const CMagnet& m, double r = 10) {
+  CircularEvaluation e;
+  e.nPoints = static_cast<std::int64_t>(m.m_nPoles) * m.m_nPoints + 1;
+  e.nPerPole = m.m_nPoints;
+  e.nPoles = m.m_nPoles;
+  e.dPathLength = r * CMagnet::kPathCircleFactor;
+  return e;
+}
+
+}  // namespace
+
+TEST(DerivedResults, ConstantFieldOnTheCircle) {
+  CMagnet m;
+  FillCircle(m, 4, 90, 1, [](double, double& b1, double& b2, double& b3) {
+    b1 = 0.3;
+    b2 = -0.4;
+    b3 = 0.0;
+  });
+  Targets t;
+  EvaluateCircularResults(m, Circle(m), t.refs());
+  EXPECT_DOUBLE_EQ(m.m_dPathLength, 62.83186);
+  for (long i = 0; i <= 360; ++i) {
+    EXPECT_NEAR(m.m_aResults[CMagnet::kBSum][i], 0.5, 1e-15);
+    EXPECT_NEAR(m.m_aResults[CMagnet::kB12][i], 0.5, 1e-15);
+    EXPECT_NEAR(m.m_aResults[CMagnet::kB13][i], 0.3, 1e-15);
+    EXPECT_NEAR(m.m_aResults[CMagnet::kB23][i], 0.4, 1e-15);
+  }
+  // Integrals over the angle in degrees, T*deg.
+  EXPECT_NEAR(t.integral[0], 0.3 * 360, 1e-9);
+  EXPECT_NEAR(t.integral[1], 0.4 * 360, 1e-9);
+  EXPECT_NEAR(t.integral[2], 0.0, 1e-15);
+  EXPECT_NEAR(t.integral[3], 0.5 * 360, 1e-9);
+  EXPECT_DOUBLE_EQ(t.maximum[1], 0.4);
+  // Cylindrical: N + 1 orders over two pole pitches; a0 is twice the mean, nothing else.
+  ASSERT_EQ(t.fourier[0].GetSize(), 91);
+  EXPECT_NEAR(t.fourier[0][0], 0.6, 1e-12);
+  EXPECT_NEAR(t.fourier[2][0], -0.8, 1e-12);
+  EXPECT_NEAR(t.fourier[1][0], 0.0, 1e-12);
+  for (long f = 1; f < 91; ++f) {
+    EXPECT_NEAR(t.fourier[0][f], 0.0, 1e-12);
+    EXPECT_NEAR(t.fourier[1][f], 0.0, 1e-12);
+  }
+  // No order from 1 on exceeds 1e-8: order 0 is the fundamental and the distortion 0.
+  EXPECT_NEAR(t.distortion[0], 0.0, 1e-4);
+  EXPECT_EQ(t.distortion[2], 0.0);  // B3 is zero everywhere
+}
+
+TEST(DerivedResults, PureHarmonicHasItsCoefficientAndNoDistortion) {
+  // Cylindrical: order 1 is p/2 periods per turn.
+  CMagnet m;
+  FillCircle(m, 8, 45, 1, [](double deg, double& b1, double& b2, double& b3) {
+    b1 = std::cos(4 * deg * kPi / 180);
+    b2 = 0.5 * std::sin(4 * deg * kPi / 180);
+    b3 = 0;
+  });
+  Targets t;
+  EvaluateCircularResults(m, Circle(m), t.refs());
+  ASSERT_EQ(t.fourier[0].GetSize(), 46);
+  EXPECT_NEAR(t.fourier[0][1], 1.0, 1e-3);
+  EXPECT_NEAR(t.fourier[3][1], 0.5, 1e-3);
+  EXPECT_NEAR(t.fourier[0][0], 0.0, 1e-12);
+  EXPECT_NEAR(t.fourier[0][2], 0.0, 1e-12);
+  EXPECT_NEAR(t.distortion[0], 0.0, 1e-6);
+  EXPECT_NEAR(t.distortion[1], 0.0, 1e-6);
+
+  // Cartesian: the whole turn, floor(p*N/2) + 1 orders, order f is f periods per turn.
+  CMagnet c;
+  FillCircle(c, 4, 90, 0, [](double deg, double& b1, double& b2, double& b3) {
+    b1 = std::cos(2 * deg * kPi / 180) + 0.1 * std::cos(6 * deg * kPi / 180);
+    b2 = b3 = 0;
+  });
+  Targets u;
+  EvaluateCircularResults(c, Circle(c), u.refs());
+  ASSERT_EQ(u.fourier[0].GetSize(), 181);
+  EXPECT_NEAR(u.fourier[0][2], 1.0, 1e-3);
+  EXPECT_NEAR(u.fourier[0][6], 0.1, 1e-3);
+  EXPECT_NEAR(u.fourier[0][1], 0.0, 1e-12);
+  // sqrt(0.1^2 / (1 + 0.1^2)) = 9.95 %.
+  EXPECT_NEAR(u.distortion[0], 100 * 0.1 / std::sqrt(1.01), 0.05);
+}
+
+TEST(DerivedResults, OnePoleOnCylindricalResultsKeepsOnlyTwiceTheFirstValue) {
+  CMagnet m;
+  FillCircle(m, 1, 36, 1, [](double deg, double& b1, double& b2, double& b3) {
+    b1 = 0.2 + std::cos(deg * kPi / 180);
+    b2 = 0.7;
+    b3 = -0.1;
+  });
+  Targets t;
+  EvaluateCircularResults(m, Circle(m), t.refs());
+  ASSERT_EQ(t.fourier[0].GetSize(), 37);
+  EXPECT_DOUBLE_EQ(t.fourier[0][0], 2 * 1.2);
+  EXPECT_DOUBLE_EQ(t.fourier[2][0], 1.4);
+  EXPECT_DOUBLE_EQ(t.fourier[4][0], -0.2);
+  for (long f = 1; f < 37; ++f) EXPECT_EQ(t.fourier[0][f], 0.0);
+  for (double d : t.distortion) EXPECT_EQ(d, 0.0);
+}
+
+TEST(DerivedResults, AngleRules) {
+  struct Case {
+    const char* name;
+    double first, second, want;
+  };
+  const Case cases[] = {
+      {"both zero", 0, 0, CMagnet::kNoAngle},
+      {"below the threshold", 1e-13, -1e-13, CMagnet::kNoAngle},
+      {"first only, positive", 0.3, 0, 0},
+      {"second only, positive", 0, 0.2, 90},
+      {"second only, negative", 0, -0.2, -90},
+      {"first negative, second zero", -0.5, 0, 180},
+      {"tiny negative second counts as 0", -0.5, -1e-13, 180},
+      {"third quadrant", -1, -1, -135},
+      {"first quadrant", 1, 1, 45},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double got = FieldAngle(c.first, c.second);
+    if (c.want == CMagnet::kNoAngle)
+      EXPECT_EQ(got, CMagnet::kNoAngle);
+    else
+      EXPECT_NEAR(got, c.want, 1e-12);
+  }
+  // In the arrays: Alpha from (B1, B2), Beta from (B2, B3), Gamma from (B3, B1).
+  CMagnet m;
+  for (int a = 0; a < 4; ++a) m.m_aResults[a].SetSize(2);
+  m.m_aResults[0][1] = 1;
+  m.m_aResults[1][0] = 0;  m.m_aResults[2][0] = 0;  m.m_aResults[3][0] = 0.5;
+  m.m_aResults[1][1] = 1;  m.m_aResults[2][1] = -1; m.m_aResults[3][1] = 0;
+  double integral[4], maximum[4];
+  EvaluateFieldResults(m.m_aResults, 2, IntegralRule::kMagnitudes, integral, maximum);
+  EXPECT_EQ(m.m_aResults[CMagnet::kAlpha][0], CMagnet::kNoAngle);
+  EXPECT_NEAR(m.m_aResults[CMagnet::kBeta][0], 90, 1e-12);
+  EXPECT_NEAR(m.m_aResults[CMagnet::kGamma][0], 0, 1e-12);
+  EXPECT_NEAR(m.m_aResults[CMagnet::kAlpha][1], -45, 1e-12);
+  EXPECT_NEAR(m.m_aResults[CMagnet::kBeta][1], 180, 1e-12);
+  EXPECT_NEAR(m.m_aResults[CMagnet::kGamma][1], 90, 1e-12);
+}
+
+TEST(DerivedResults, IntegralRulesAndTheMaximum) {
+  // Point 0 holds the largest magnitude but is never compared; a segment from +1 to -1
+  // adds its mean magnitude under the magnitude rule and 0 under the signed-segment rule.
+  CMagnet m;
+  for (int a = 0; a < 4; ++a) m.m_aResults[a].SetSize(3);
+  const double x[] = {0, 2, 3}, b1[] = {-5, 1, -1};
+  for (int i = 0; i < 3; ++i) {
+    m.m_aResults[0][i] = x[i];
+    m.m_aResults[1][i] = b1[i];
+  }
+  double integral[4], maximum[4];
+  EvaluateFieldResults(m.m_aResults, 3, IntegralRule::kMagnitudes, integral, maximum);
+  EXPECT_DOUBLE_EQ(integral[0], (5 + 1) / 2.0 * 2 + 1.0);
+  EXPECT_DOUBLE_EQ(maximum[0], 1.0);
+  EvaluateFieldResults(m.m_aResults, 3, IntegralRule::kSignedSegments, integral, maximum);
+  EXPECT_DOUBLE_EQ(integral[0], 4.0 + 0.0);
+  EXPECT_DOUBLE_EQ(maximum[0], 1.0);
+  // A single point: nothing to integrate.
+  EvaluateFieldResults(m.m_aResults, 1, IntegralRule::kMagnitudes, integral, maximum);
+  EXPECT_EQ(integral[0], 0.0);
+  EXPECT_EQ(maximum[0], 0.0);
+  // A segment of no width adds nothing (never NaN).
+  EXPECT_EQ(SegmentArea(2, 2, 1, 3), 0.0);
+  EXPECT_DOUBLE_EQ(SegmentArea(1, 3, 2, 4), 6.0);
+}
+
+TEST(DerivedResults, StraightPathTransformAndWaveNumbers) {
+  CMagnet m;
+  const unsigned n = 100;
+  const double L = 50;
+  m.m_nPoints = n;
+  for (int a = 0; a < 4; ++a) m.m_aResults[a].SetSize(n + 1);
+  for (unsigned i = 0; i <= n; ++i) {
+    const double s = L / n * i;
+    m.m_aResults[0][i] = s;
+    m.m_aResults[1][i] = 0.25;                           // constant
+    m.m_aResults[2][i] = std::cos(2 * kPi * 3 * s / L);  // three periods on the path
+    m.m_aResults[3][i] = 0;
+  }
+  Targets t;
+  EvaluateLinearResults(m, n, L, IntegralRule::kMagnitudes, t.refs());
+  EXPECT_DOUBLE_EQ(m.m_dPathLength, 50);
+  ASSERT_EQ(t.waves.GetSize(), 51);
+  ASSERT_EQ(t.fourier[7].GetSize(), 51);
+  for (long k = 0; k <= 50; ++k) EXPECT_NEAR(t.waves[k], 2 * kPi * k / 50, 1e-14);
+  EXPECT_NEAR(t.fourier[0][0], 0.25 * L / (2 * kPi), 1e-12);
+  EXPECT_NEAR(t.fourier[1][0], 0.0, 1e-15);
+  for (long k = 1; k <= 50; ++k) EXPECT_NEAR(t.fourier[0][k], 0.0, 1e-12);
+  // cos(k3 s) over the path: Re[3] = L/2 / (2 pi).
+  EXPECT_NEAR(t.fourier[2][3], L / 2 / (2 * kPi), 1e-3);
+  EXPECT_NEAR(t.fourier[3][3], 0.0, 1e-12);
+  EXPECT_NEAR(t.integral[0], 0.25 * L, 1e-12);
+  // The distortions belong to the circle and stay untouched.
+  for (double d : t.distortion) EXPECT_EQ(d, -1);
+  // N odd: floor(N/2) + 1 entries.
+  CMagnet o;
+  o.m_nPoints = 7;
+  for (int a = 0; a < 4; ++a) o.m_aResults[a].SetSize(8);
+  Targets v;
+  EvaluateLinearResults(o, 7, 7, IntegralRule::kMagnitudes, v.refs());
+  EXPECT_EQ(v.waves.GetSize(), 4);
+  EXPECT_EQ(v.fourier[0].GetSize(), 4);
+}
+
+TEST(DerivedResults, ArraysShorterThanTheLayoutRaiseTheImproperArgument) {
+  CMagnet m;
+  FillCircle(m, 4, 10, 1, [](double, double& a, double& b, double& c) { a = b = c = 1; });
+  m.m_aResults[2].SetSize(20);
+  Targets t;
+  EXPECT_THROW(EvaluateCircularResults(m, Circle(m), t.refs()), CInvalidArgException);
+}
