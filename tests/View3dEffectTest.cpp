@@ -3,7 +3,8 @@
 // reason a user can act on.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <QCoreApplication>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -40,9 +41,10 @@ TEST(EffectFile, ShippedFileHoldsLightTech) {
 }
 
 TEST(EffectFile, BuildPutsItBesideTheExecutable) {
-  const char* bin = std::getenv("QUELIX_BINARY_DIR");
-  if (!bin) GTEST_SKIP() << "run through ctest";
-  EXPECT_EQ(ReadAll(std::string(bin) + "/light.fxo"), ReadAll(kSourceEffect));
+  // The program is built into the folder above the test programs.
+  const std::string bin = QCoreApplication::applicationDirPath().toStdString() + "/..";
+  if (!std::ifstream(bin + "/Quelix2E")) GTEST_SKIP() << "the program is not built";
+  EXPECT_EQ(ReadAll(bin + "/light.fxo"), ReadAll(kSourceEffect));
 }
 
 TEST(EffectFile, DamagedFilesAreRefusedWithAReason) {

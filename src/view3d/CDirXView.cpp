@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/CZoomDlg.h"
 #include "document/CCmdUI.h"
 #include "document/CQuelix2EDoc.h"
 #include "platform/MessageBox.h"
@@ -140,6 +141,13 @@ CDirXView::CDirXView(QWidget* parent) : QOpenGLWidget(parent) {
   setUpdateBehavior(QOpenGLWidget::PartialUpdate);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
+  // "Zoom Factor": the zoom dialog, without a parent window.
+  m_zoomPrompt = [](double percent) -> std::optional<double> {
+    CZoomDlg dlg;
+    dlg.m_dZoom = percent;
+    if (dlg.DoModal() != IDOK) return std::nullopt;
+    return dlg.m_dZoom;
+  };
   Instances().push_back(this);
   if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
 }

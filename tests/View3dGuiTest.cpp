@@ -1,0 +1,288 @@
+// The 3D view on a real OpenGL context (Xvfb with Mesa's software renderer): start-up frame
+// of the empty scene, the body of a type-2 magnet, mouse drag, zoom commands, a missing
+// effect file, hiding and showing the view.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/CQuelix2EDoc.h"
+#include "magnets/MuZyl/CMuZyl.h"
+#include "platform/MessageBox.h"
+#include "support/ScriptedUi.h"
+#include "view3d/CDirXView.h"
+#include "view3d/CMagKoerpX.h"
+
+namespace {
+
+const std::string kEffectFolder = std::string(QUELIX_TEST_DATA) + "/../../src/view3d";
+
+// Pixels of the body area (the middle of the frame, away from the texts) in the pole colours.
+struct PoleCount {
+  int red = 0;
+  int blue = 0;
+};
+PoleCount CountPoleColours(const QImage& img) {
+  PoleCount n;
+  const int w = img.width(), h = img.height();
+  for (int y = h / 4; y < h * 85 / 100; ++y) {
+    for (int x = w / 4; x < w * 3 / 4; ++x) {
+      const QColor c = img.pixelColor(x, y);
+      if (c.red() > 60 && c.red() > 2 * c.green() && c.red() > 2 * c.blue()) ++n.red;
+      if (c.blue() > 60 && c.blue() > 2 * c.red() && c.blue() > 2 * c.green()) ++n.blue;
+    }
+  }
+  return n;
+}
+
+int CountDifferentPixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return a.width() * a.height();
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+  }
+  return n;
+}
+
+// True when the body area holds only the grey background and black or grey text: no
+// coloured pixel of a body, a path or an axis.
+bool NoSceneColours(const QImage& img) {
+  const int w = img.width(), h = img.height();
+  for (int y = h / 4; y < h * 85 / 100; ++y) {
+    for (int x = w / 4; x < w * 3 / 4; ++x) {
+      const QColor c = img.pixelColor(x, y);
+      const int hi = std::max({c.red(), c.green(), c.blue()});
+      const int lo = std::min({c.red(), c.green(), c.blue()});
+      if (hi - lo > 40) return false;
+    }
+  }
+  return true;
+}
+
+void SendMouse(QWidget& w, QEvent::Type type, QPoint pos, Qt::MouseButton button,
+               Qt::MouseButtons buttons, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QMouseEvent e(type, QPointF(pos), w.mapToGlobal(QPointF(pos)), button, buttons, mods);
+  QApplication::sendEvent(&w, &e);
+}
+
+class View3dGui : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_previous = SetMessageBoxHandler([this](const CString& text, unsigned) {
+      m_messages.push_back(text);
+      return IDOK;
+    });
+    CDirXView::SetEffectFolder(kEffectFolder);
+    m_doc = std::make_unique<CQuelix2EDoc>(CQuelix2EDoc::NoPersonalData{});
+  }
+  void TearDown() override {
+    m_view.reset();
+    m_doc.reset();
+    CDirXView::SetEffectFolder(std::string());
+    SetMessageBoxHandler(m_previous);
+  }
+
+  // A shown 3D view of the document with its scene set up.
+  void OpenView() {
+    m_view = std::make_unique<CDirXView>();
+    m_doc->AddView(m_view.get());
+    m_view->resize(640, 480);
+    m_view->show();
+    QApplication::processEvents();
+    m_view->OnInitialUpdate();
+    m_view->grabFramebuffer();  // makes sure the GL device exists
+    m_view->OnInitialUpdate();
+  }
+
+  void EnterType2(double br = 1.2) {
+    auto* m = new CMuZyl;
+    m->m_dInnerRadius = 5;
+    m->m_dOuterRadius = 12.5;
+    m->m_dHeight = 10;
+    m->m_dRemanence = br;
+    m->m_nPoles = 8;
+    m->m_nPathType = 1;
+    m->m_dMeasRadius = 15;
+    delete m_doc->m_pMagnet;
+    m_doc->m_pMagnet = m;
+    m_doc->m_nMagnetType = 2;
+    m_doc->UpdateAllViews(nullptr);
+  }
+
+  MessageBoxHandler m_previous;
+  std::vector<CString> m_messages;
+  std::unique_ptr<CQuelix2EDoc> m_doc;
+  std::unique_ptr<CDirXView> m_view;
+};
+
+}  // namespace
+
+TEST_F(View3dGui, StartsOnTheSampleRing) {
+  OpenView();
+  ASSERT_TRUE(m_view->HasDevice()) << "no OpenGL 3.3 core context";
+  ASSERT_TRUE(m_view->HasEffect()) << m_view->EffectError();
+  EXPECT_TRUE(m_messages.empty());
+  EXPECT_EQ(CDirXView::GetActiveDirXView(), m_view.get());
+  EXPECT_EQ(m_view->m_nSceneType, 0);
+  EXPECT_FLOAT_EQ(m_view->m_fSceneSize, 57.5f);
+  EXPECT_EQ(m_view->m_strTitle, "VX-QUELIX 3.3");
+
+  const QImage frame = m_view->grabFramebuffer();
+  EXPECT_FALSE(NoSceneColours(frame));
+  const PoleCount n = CountPoleColours(frame);
+  EXPECT_GT(n.red, 300);
+  EXPECT_GT(n.blue, 300);
+}
+
+TEST_F(View3dGui, ShowsTheBodyOfAnEnteredMagnet) {
+  OpenView();
+  ASSERT_TRUE(m_view->HasEffect()) << m_view->EffectError();
+  const QImage before = m_view->grabFramebuffer();
+  EnterType2();
+  EXPECT_EQ(m_view->m_nSceneType, 2);
+  EXPECT_FLOAT_EQ(m_view->m_fSceneSize, 62.5f);
+  EXPECT_EQ(m_view->m_strDescription.rfind("Cylinder Circumferentially Multipolar \n", 0), 0u);
+  const QImage after = m_view->grabFramebuffer();
+  EXPECT_GT(CountDifferentPixels(before, after), 1000);
+  const PoleCount n = CountPoleColours(after);
+  EXPECT_GT(n.red, 300);
+  EXPECT_GT(n.blue, 300);
+}
+
+TEST_F(View3dGui, MouseDragTurnsThePicture) {
+  OpenView();
+  EnterType2();
+  const QImage before = m_view->grabFramebuffer();
+  QWidget& w = *m_view;
+  SendMouse(w, QEvent::MouseMove, QPoint(300, 200), Qt::NoButton, Qt::NoButton);
+  SendMouse(w, QEvent::MouseButtonPress, QPoint(300, 200), Qt::LeftButton, Qt::LeftButton);
+  SendMouse(w, QEvent::MouseMove, QPoint(360, 240), Qt::NoButton, Qt::LeftButton);
+  const QImage after = m_view->grabFramebuffer();
+  SendMouse(w, QEvent::MouseButtonRelease, QPoint(360, 240), Qt::LeftButton, Qt::NoButton);
+  EXPECT_NEAR(m_view->m_fAngleZ, 60 * 0.003f, 1e-5f);
+  EXPECT_NEAR(m_view->m_fAngleX, 40 * 0.003f, 1e-5f);
+  EXPECT_GT(CountDifferentPixels(before, after), 1000);
+}
+
+TEST_F(View3dGui, ZoomCommandsMoveTheCamera) {
+  OpenView();
+  EnterType2();
+  const float size = m_view->m_fSceneSize;
+  const QImage at100 = m_view->grabFramebuffer();
+  m_view->OnZoom200();
+  EXPECT_FLOAT_EQ(m_view->m_fCameraDist, size * 0.5f);
+  EXPECT_FLOAT_EQ(m_doc->m_fZoom3D, 2.0f);
+  EXPECT_GT(CountDifferentPixels(at100, m_view->grabFramebuffer()), 1000);
+  // The zoom pane shows trunc(100 x zoom).
+  EXPECT_EQ(static_cast<int>(m_view->m_fZoom * 100), 200);
+
+  m_view->OnZoom75();
+  EXPECT_FLOAT_EQ(m_view->m_fCameraDist, size * 1.33f);
+  // With the mouse over the view the zoom follows the distance: 1 / 1.33.
+  SendMouse(*m_view, QEvent::MouseMove, QPoint(100, 100), Qt::NoButton, Qt::NoButton);
+  m_view->grabFramebuffer();
+  EXPECT_NEAR(m_view->m_fZoom, 0.7519f, 1e-4f);
+  EXPECT_EQ(static_cast<int>(m_view->m_fZoom * 100), 75);
+  EXPECT_NEAR(m_doc->m_fZoom3D, 0.7519f, 1e-4f);
+
+  m_view->OnZoomPlus();
+  EXPECT_NEAR(m_view->m_fCameraDist, size * 1.33f * 0.98f, 1e-3f);
+  EXPECT_NEAR(m_doc->m_fZoom3D, 0.7519f * 1.02f, 1e-4f);
+}
+
+TEST_F(View3dGui, WheelZoomsOutByTheStep) {
+  OpenView();
+  EnterType2();
+  SendMouse(*m_view, QEvent::MouseMove, QPoint(100, 100), Qt::NoButton, Qt::NoButton);
+  m_view->grabFramebuffer();
+  const float d0 = m_view->m_fCameraDist;
+  QWheelEvent e(QPointF(100, 100), m_view->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, 120),
+                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(m_view.get(), &e);
+  m_view->grabFramebuffer();
+  EXPECT_NEAR(m_view->m_fCameraDist - d0, 120 * 5 * 0.003f, 1e-4f);
+}
+
+TEST_F(View3dGui, MissingEffectIsReportedAndNothingIsDrawn) {
+  CDirXView::SetEffectFolder("/nonexistent-folder");
+  OpenView();
+  ASSERT_TRUE(m_view->HasDevice());
+  EXPECT_FALSE(m_view->HasEffect());
+  ASSERT_EQ(m_messages.size(), 1u);
+  EXPECT_EQ(m_messages[0].rfind("The FX file cannot be located.  Please run this executable "
+                                "from the directory that contains the FX file.", 0), 0u);
+  EXPECT_NE(m_messages[0].find("/nonexistent-folder/light.fxo"), std::string::npos);
+  EnterType2();
+  EXPECT_TRUE(NoSceneColours(m_view->grabFramebuffer()));
+}
+
+TEST_F(View3dGui, HidingAndShowingKeepsTheCamera) {
+  OpenView();
+  EnterType2();
+  m_view->m_fAngleX = 0.4f;
+  m_view->m_fAngleZ = -0.3f;
+  m_view->m_fPanX = 2.0f;
+  const QImage before = m_view->grabFramebuffer();
+  m_view->hide();
+  EXPECT_EQ(CDirXView::GetActiveDirXView(), nullptr);
+  QApplication::processEvents();
+  m_view->show();
+  QApplication::processEvents();
+  EXPECT_FLOAT_EQ(m_view->m_fAngleX, 0.4f);
+  EXPECT_FLOAT_EQ(m_view->m_fAngleZ, -0.3f);
+  EXPECT_EQ(CountDifferentPixels(before, m_view->grabFramebuffer()), 0);
+}
+
+TEST_F(View3dGui, MovingIntoAnotherWindowRebuildsTheGpuObjects) {
+  OpenView();
+  EnterType2();
+  m_view->m_fAngleX = 0.25f;
+  QWidget frame;
+  frame.resize(700, 520);
+  m_view->setParent(&frame);
+  m_view->setGeometry(0, 0, 640, 480);
+  frame.show();
+  m_view->show();
+  QApplication::processEvents();
+  const QImage img = m_view->grabFramebuffer();
+  ASSERT_TRUE(m_view->HasEffect());
+  EXPECT_EQ(m_view->m_nSceneType, 2);
+  EXPECT_FLOAT_EQ(m_view->m_fAngleX, 0.25f);
+  const PoleCount n = CountPoleColours(img);
+  EXPECT_GT(n.red, 300);
+  EXPECT_GT(n.blue, 300);
+  m_view->setParent(nullptr);
+}
+
+TEST_F(View3dGui, ZoomFactorAsksThroughTheZoomDialog) {
+  OpenView();
+  EnterType2();
+  m_view->OnZoom125();
+  {
+    ScriptedUi ui;
+    ui.QueueDialog([](DialogSession& s) {
+      EXPECT_EQ(s.TemplateId(), 141u);
+      EXPECT_EQ(s.Text(1050), "125");
+      s.SetText(1050, "50");
+      EXPECT_TRUE(s.PressOk());
+    });
+    m_view->OnZoomFactor();
+  }
+  EXPECT_FLOAT_EQ(m_view->m_fZoom, 0.5f);
+  EXPECT_FLOAT_EQ(m_doc->m_fZoom3D, 0.5f);
+  EXPECT_FLOAT_EQ(m_view->m_fCameraDist, m_view->m_fSceneSize / 0.5f);
+  {
+    ScriptedUi ui;
+    ui.QueueDialog([](DialogSession& s) { s.PressCancel(); });
+    m_view->OnZoomFactor();
+  }
+  EXPECT_FLOAT_EQ(m_doc->m_fZoom3D, 0.5f);
+}
