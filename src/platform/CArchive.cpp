@@ -34,12 +34,7 @@ CArchive::CArchive(const std::string& filePath, Mode mode)
   }
 }
 
-CArchive::~CArchive() {
-  try {
-    Close();
-  } catch (...) {
-  }
-}
+CArchive::~CArchive() = default;
 
 std::uint64_t CArchive::GetBytesLeft() const {
   return IsLoading() ? m_data->size() - m_pos : 0;

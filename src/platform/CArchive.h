@@ -43,8 +43,8 @@ class CArchive {
   // complete, so a failed save leaves an existing file untouched.
   CArchive(const std::string& filePath, Mode mode);
 
-  // A storing file archive that was not closed writes its bytes here, ignoring errors;
-  // call Close() to learn of a failed write.
+  // A storing file archive that was not closed writes nothing: an archive left by an
+  // exception never replaces the target with partial content. Call Close() to write.
   ~CArchive();
 
   CArchive(const CArchive&) = delete;
@@ -66,6 +66,8 @@ class CArchive {
   void Flush();
   // Flush() once; further calls do nothing.
   void Close();
+  // Drops what was stored; a later Close() writes nothing.
+  void Abort() { m_closed = true; }
 
   // Raw bytes.
   void Write(const void* data, std::size_t n);

@@ -244,8 +244,8 @@ int CDialog::GetComboSelection(int id) const { return Control(id).selection; }
 
 void CDialog::SetTextLimit(int id, int nChars) {
   DialogControl& c = Control(id);
+  // Limits typing only; a longer text already there stays (the check on OK refuses it).
   c.maxChars = nChars > 0 ? nChars : 0;
-  if (c.maxChars > 0 && c.text.size() > static_cast<std::size_t>(c.maxChars)) c.text.resize(static_cast<std::size_t>(c.maxChars));
   Notify(id);
 }
 

@@ -168,7 +168,8 @@ class CDialog {
   int AddComboString(int id, const CString& item);
   void SetComboSelection(int id, int index);
   int GetComboSelection(int id) const;
-  // Longest text that can be typed into edit `id` (0: no limit); a longer text is cut.
+  // Longest text that can be typed into edit `id` (0: no limit). A longer text already in the
+  // edit, or set by the program, stays.
   void SetTextLimit(int id, int nChars);
   // Repaints the paint areas (when shown).
   void Invalidate();

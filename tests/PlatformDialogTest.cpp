@@ -1,0 +1,468 @@
+// Dialogs with data exchange and validation, message boxes, file dialogs and the profile,
+// driven through the scripted runners (and once through the real Qt dialog).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include "platform/CDialog.h"
+#include "platform/Exceptions.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+#include "platform/Profile.h"
+#include "support/ScriptedUi.h"
+
+namespace {
+
+// A dialog with one control of each kind and a member for each.
+class SampleDlg : public CDialog {
+ public:
+  enum {
+    kDouble = 1001, kInt, kUInt, kText, kRadioA, kRadioB, kRadioC, kOtherA, kOtherB, kCheck, kCombo, kFree
+  };
+
+  SampleDlg() : CDialog(500, "Sample") {
+    AddEdit(kDouble, "Resolution (T) :");
+    AddEdit(kInt, "Integer:");
+    AddEdit(kUInt, "Number of values:");
+    AddMultiLineEdit(kText, "Description:");
+    BeginGroupBox("Path");
+    AddRadio(kRadioA, "Linear", true);
+    AddRadio(kRadioB, "Circular");
+    AddRadio(kRadioC, "Other");
+    EndGroupBox();
+    AddRadio(kOtherA, "standard", true);
+    AddRadio(kOtherB, "bold");
+    AddCheck(kCheck, "Field Component");
+    AddCombo(kCombo, "Field sum:", {"Red", "blue", "Green"}, true, false);
+    AddEdit(kFree, "Not exchanged:");
+  }
+
+  double m_dValue = 0.5;
+  int m_nValue = 0;
+  unsigned m_uValue = 360;
+  CString m_strText = "text";
+  int m_nRadio = 1;
+  int m_nOther = 0;
+  int m_nCheck = 1;
+  CString m_strColour = "Green";
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override {
+    DDX_Text(pDX, kDouble, m_dValue);
+    DDV_MinMaxDouble(pDX, m_dValue, 1e-8, 1);
+    DDX_Text(pDX, kInt, m_nValue);
+    DDV_MinMaxInt(pDX, m_nValue, -5, 100000);
+    DDX_Text(pDX, kUInt, m_uValue);
+    DDV_MinMaxUInt(pDX, m_uValue, 1, 3600);
+    DDX_Text(pDX, kText, m_strText);
+    DDV_MaxChars(pDX, m_strText, 20);
+    DDX_Radio(pDX, kRadioA, m_nRadio);
+    DDX_Radio(pDX, kOtherA, m_nOther);
+    DDX_Check(pDX, kCheck, m_nCheck);
+    DDX_CBString(pDX, kCombo, m_strColour);
+  }
+};
+
+// A command in the usual shape: show, run its own check, show again with the entered values.
+int RunCommandWithOwnCheck(SampleDlg& dlg) {
+  for (;;) {
+    if (dlg.DoModal() != IDOK) return IDCANCEL;
+    if (dlg.m_uValue > 1000) {
+      AfxMessageBox("Error, only values <=1000 being permitted for linear Paths !!!");
+      continue;
+    }
+    return IDOK;
+  }
+}
+
+}  // namespace
+
+TEST(PlatformDialog, InitialExchangeShowsMembers) {
+  ScriptedUi ui;
+  SampleDlg dlg;
+  dlg.m_dValue = 1e-4;
+  ui.QueueDialog([](DialogSession& s) {
+    EXPECT_EQ(s.Caption(), "Sample");
+    EXPECT_EQ(s.Text(SampleDlg::kDouble), "0.0001");
+    EXPECT_EQ(s.Text(SampleDlg::kInt), "0");
+    EXPECT_EQ(s.Text(SampleDlg::kUInt), "360");
+    EXPECT_EQ(s.Text(SampleDlg::kText), "text");
+    EXPECT_FALSE(s.Checked(SampleDlg::kRadioA));
+    EXPECT_TRUE(s.Checked(SampleDlg::kRadioB));
+    EXPECT_TRUE(s.Checked(SampleDlg::kOtherA));
+    EXPECT_TRUE(s.Checked(SampleDlg::kCheck));
+    EXPECT_EQ(s.Text(SampleDlg::kCombo), "Green");
+    EXPECT_EQ(s.Dialog().GetComboSelection(SampleDlg::kCombo), 1);  // sorted: blue, Green, Red
+    s.PressCancel();
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(ui.DialogsShown(), std::vector<unsigned>{500});
+}
+
+TEST(PlatformDialog, NumbersAreShownWith15SignificantDigits) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  for (const Case c : {Case{1.0 / 3, "0.333333333333333"}, Case{1e40, "1e+40"}, Case{12345678.9, "12345678.9"},
+                       Case{-359.99, "-359.99"}, Case{0.1, "0.1"}, Case{1e-8, "1e-08"}, Case{100, "100"}}) {
+    EXPECT_EQ(DialogNumberText(c.value), c.text);
+  }
+}
+
+TEST(PlatformDialog, OkReadsAllValues) {
+  ScriptedUi ui;
+  SampleDlg dlg;
+  ui.QueueDialog([](DialogSession& s) {
+    s.SetText(SampleDlg::kDouble, " 2.5e-3 ");
+    s.SetText(SampleDlg::kInt, "-5");
+    s.SetText(SampleDlg::kUInt, "+3600");
+    s.SetText(SampleDlg::kText, "Line 1\r\nLine 2");
+    s.SetCheck(SampleDlg::kRadioC, true);
+    s.SetCheck(SampleDlg::kOtherB, true);
+    s.SetCheck(SampleDlg::kCheck, false);
+    s.SelectCombo(SampleDlg::kCombo, 0);
+    // Selecting in one radio group leaves the other group alone.
+    EXPECT_FALSE(s.Checked(SampleDlg::kRadioB));
+    EXPECT_FALSE(s.Checked(SampleDlg::kOtherA));
+    EXPECT_TRUE(s.PressOk());
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.m_dValue, 2.5e-3);
+  EXPECT_EQ(dlg.m_nValue, -5);
+  EXPECT_EQ(dlg.m_uValue, 3600u);
+  EXPECT_EQ(dlg.m_strText, "Line 1\r\nLine 2");
+  EXPECT_EQ(dlg.m_nRadio, 2);
+  EXPECT_EQ(dlg.m_nOther, 1);
+  EXPECT_EQ(dlg.m_nCheck, 0);
+  EXPECT_EQ(dlg.m_strColour, "blue");
+  EXPECT_TRUE(ui.Messages().empty());
+}
+
+TEST(PlatformDialog, FailedChecksShowTheFrameworkTextAndKeepTheDialogOpen) {
+  struct Case {
+    int id;
+    const char* input;
+    const char* message;
+  };
+  const Case cases[] = {
+      {SampleDlg::kDouble, "1e-9", "Enter a number between 1e-08 and 1."},
+      {SampleDlg::kDouble, "1.0000001", "Enter a number between 1e-08 and 1."},
+      {SampleDlg::kDouble, "abc", "Enter a number."},
+      {SampleDlg::kDouble, "", "Enter a number."},
+      {SampleDlg::kDouble, "0,5", "Enter a number."},
+      {SampleDlg::kDouble, "0.5 0.5", "Enter a number."},
+      {SampleDlg::kDouble, "nan", "Enter a number."},
+      {SampleDlg::kDouble, "inf", "Enter a number."},
+      {SampleDlg::kDouble, "1e999", "Enter a number."},
+      {SampleDlg::kInt, "1.5", "Enter an integer."},
+      {SampleDlg::kInt, "99999999999", "Enter an integer."},
+      {SampleDlg::kInt, "-6", "Enter an integer between -5 and 100000."},
+      {SampleDlg::kUInt, "-1", "Enter a positive integer."},
+      {SampleDlg::kUInt, "4294967296", "Enter a positive integer."},
+      {SampleDlg::kUInt, "x", "Enter a positive integer."},
+      {SampleDlg::kUInt, "0", "Enter an integer between 1 and 3600."},
+      {SampleDlg::kUInt, "3601", "Enter an integer between 1 and 3600."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.input) + " -> " + c.message);
+    ScriptedUi ui;
+    SampleDlg dlg;
+    ui.QueueDialog([&](DialogSession& s) {
+      s.SetText(c.id, c.input);
+      EXPECT_FALSE(s.PressOk());
+      EXPECT_TRUE(s.IsOpen());
+      EXPECT_EQ(s.NewMessages(), std::vector<CString>{c.message});
+      EXPECT_EQ(s.Focus(), c.id);
+      s.PressCancel();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].type & MB_ICONMASK, MB_ICONEXCLAMATION);
+  }
+}
+
+TEST(PlatformDialog, ExchangeStopsAtTheFirstFailingControl) {
+  ScriptedUi ui;
+  SampleDlg dlg;
+  ui.QueueDialog([&](DialogSession& s) {
+    s.SetText(SampleDlg::kDouble, "0.25");   // before the failure: read
+    s.SetText(SampleDlg::kInt, "7");         // before the failure: read
+    s.SetText(SampleDlg::kUInt, "0");        // fails
+    s.SetText(SampleDlg::kText, "changed");  // after the failure: not read
+    EXPECT_FALSE(s.PressOk());
+    EXPECT_EQ(dlg.m_dValue, 0.25);
+    EXPECT_EQ(dlg.m_nValue, 7);
+    EXPECT_EQ(dlg.m_strText, "text");
+    // Corrected, OK closes the dialog.
+    s.SetText(SampleDlg::kUInt, "12");
+    EXPECT_TRUE(s.PressOk());
+    EXPECT_TRUE(s.NewMessages().size() == 1);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.m_uValue, 12u);
+  EXPECT_EQ(dlg.m_strText, "changed");
+}
+
+TEST(PlatformDialog, CancelChangesNothing) {
+  ScriptedUi ui;
+  SampleDlg dlg;
+  ui.QueueDialog([](DialogSession& s) {
+    s.SetText(SampleDlg::kDouble, "0.75");
+    s.SetText(SampleDlg::kUInt, "5");
+    s.PressCancel();
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(dlg.m_dValue, 0.5);
+  EXPECT_EQ(dlg.m_uValue, 360u);
+}
+
+TEST(PlatformDialog, MaxCharsLimitsTypingAndChecksLongerValues) {
+  ScriptedUi ui;
+  SampleDlg dlg;
+  ui.QueueDialog([](DialogSession& s) {
+    // 25 characters typed: the edit keeps 20.
+    s.SetText(SampleDlg::kText, CString(25, 'x'));
+    EXPECT_EQ(s.Text(SampleDlg::kText), CString(20, 'x'));
+    EXPECT_TRUE(s.PressOk());
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.m_strText, CString(20, 'x'));
+
+  // A member longer than the limit is shown whole and refused on OK.
+  dlg.m_strText = CString(21, 'y');
+  ui.QueueDialog([](DialogSession& s) {
+    EXPECT_EQ(s.Text(SampleDlg::kText), CString(21, 'y'));
+    EXPECT_FALSE(s.PressOk());
+    EXPECT_EQ(s.NewMessages(), std::vector<CString>{"Enter no more than 20 characters."});
+    s.PressCancel();
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+TEST(PlatformDialog, CommandShowsTheDialogAgainWithTheEnteredValues) {
+  ScriptedUi ui;
+  SampleDlg dlg;
+  ui.QueueDialog([](DialogSession& s) {
+    s.SetText(SampleDlg::kUInt, "1001");
+    s.SetText(SampleDlg::kDouble, "0.125");
+    s.SetText(SampleDlg::kFree, "typed");  // not exchanged: the next showing starts afresh
+    EXPECT_TRUE(s.PressOk());
+  });
+  ui.QueueDialog([](DialogSession& s) {
+    EXPECT_EQ(s.Text(SampleDlg::kUInt), "1001");
+    EXPECT_EQ(s.Text(SampleDlg::kDouble), "0.125");
+    EXPECT_EQ(s.Text(SampleDlg::kFree), "");
+    s.SetText(SampleDlg::kUInt, "1000");
+    EXPECT_TRUE(s.PressOk());
+  });
+  EXPECT_EQ(RunCommandWithOwnCheck(dlg), IDOK);
+  EXPECT_EQ(ui.MessageTexts(),
+            std::vector<CString>{"Error, only values <=1000 being permitted for linear Paths !!!"});
+  EXPECT_EQ(dlg.m_uValue, 1000u);
+  EXPECT_EQ(ui.DialogsShown().size(), 2u);
+
+  // Cancel on the second showing ends the command.
+  ui.QueueDialog(ScriptedUi::FillAndOk({{SampleDlg::kUInt, "2000"}}));
+  ui.QueueDialog(ScriptedUi::Cancel());
+  EXPECT_EQ(RunCommandWithOwnCheck(dlg), IDCANCEL);
+}
+
+TEST(PlatformDialog, RadioWithNoneCheckedExchangesMinusOne) {
+  ScriptedUi ui;
+  SampleDlg dlg;
+  dlg.m_nRadio = -1;
+  ui.QueueDialog([](DialogSession& s) {
+    EXPECT_FALSE(s.Checked(SampleDlg::kRadioA));
+    EXPECT_FALSE(s.Checked(SampleDlg::kRadioB));
+    EXPECT_FALSE(s.Checked(SampleDlg::kRadioC));
+    EXPECT_TRUE(s.PressOk());
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.m_nRadio, -1);
+}
+
+TEST(PlatformDialog, DialogOverridesAndButtons) {
+  // A dialog with a push button that fills a field, and an OnOK that refuses odd numbers.
+  class ButtonDlg : public CDialog {
+   public:
+    ButtonDlg() : CDialog(501, "Buttons") {
+      AddEdit(10, "Value:");
+      AddButton(11, "Fill");
+    }
+    int m_n = 1;
+    int m_changes = 0;
+
+   protected:
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, 10, m_n); }
+    void OnCommand(int id) override {
+      if (id == 11) SetDlgItemText(10, "42");
+      else CDialog::OnCommand(id);
+    }
+    void OnControlChanged(int id) override { m_changes += id == 10; }
+    void OnOK() override {
+      if (!UpdateData(TRUE)) return;
+      if (m_n % 2 != 0) {
+        AfxMessageBox("odd");
+        return;
+      }
+      EndDialog(IDOK);
+    }
+  };
+  ScriptedUi ui;
+  ButtonDlg dlg;
+  ui.QueueDialog([&](DialogSession& s) {
+    EXPECT_FALSE(s.PressOk());
+    EXPECT_EQ(s.NewMessages(), std::vector<CString>{"odd"});
+    EXPECT_FALSE(s.Press(11));
+    EXPECT_EQ(s.Text(10), "42");
+    EXPECT_EQ(dlg.m_changes, 0);  // the program's own change is no user change
+    s.SetText(10, "8");
+    EXPECT_EQ(dlg.m_changes, 1);
+    EXPECT_TRUE(s.PressOk());
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.m_n, 8);
+}
+
+TEST(PlatformDialog, UnknownControlIdIsAnImproperArgument) {
+  SampleDlg dlg;
+  EXPECT_THROW(dlg.GetDlgItemText(4711), CInvalidArgException);
+  EXPECT_THROW(dlg.SetDlgItemText(4711, "x"), CInvalidArgException);
+}
+
+TEST(PlatformDialog, QtRunnerBuildsTheDialogAndValidates) {
+  ScriptedUi ui;                  // records the message box
+  const DialogRunner scripted = SetDialogRunner({});  // but shows the real Qt dialog
+  SampleDlg dlg;
+  int step = 0;
+  QLineEdit* edit = nullptr;  // the edit of the unsigned value, found on the first step
+  std::function<void()> drive = [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) {
+      QTimer::singleShot(10, drive);
+      return;
+    }
+    if (!edit) {
+      for (QLineEdit* e : w->findChildren<QLineEdit*>()) {
+        if (e->text() == QStringLiteral("360")) edit = e;
+      }
+    }
+    if (!edit) {
+      ADD_FAILURE() << "no edit shows the member's value 360";
+      w->close();
+      return;
+    }
+    auto* ok = w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    if (step++ == 0) {
+      edit->selectAll();
+      edit->insert(QStringLiteral("0"));  // typed: the dialog's state follows
+      ok->click();                         // range message; the dialog stays open
+      QTimer::singleShot(0, drive);
+    } else {
+      EXPECT_TRUE(w->isVisible());
+      EXPECT_EQ(edit->selectedText(), QStringLiteral("0"));  // the failing field is selected
+      edit->selectAll();
+      edit->insert(QStringLiteral("720"));
+      ok->click();
+    }
+  };
+  QTimer::singleShot(0, drive);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  SetDialogRunner(scripted);
+  EXPECT_EQ(step, 2);
+  EXPECT_EQ(dlg.m_uValue, 720u);
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Enter an integer between 1 and 3600."});
+}
+
+TEST(PlatformMessageBox, RecorderAnswersAndRestores) {
+  {
+    ScriptedUi outer;
+    {
+      ScriptedUi inner;
+      inner.QueueAnswer(IDNO);
+      EXPECT_EQ(AfxMessageBox("Save changes to Untitled?", MB_YESNOCANCEL | MB_ICONEXCLAMATION), IDNO);
+      EXPECT_EQ(AfxMessageBox("Error, no magnet defined !!!"), IDOK);  // queue empty: first button
+      EXPECT_EQ(AfxMessageBox("q", MB_YESNO), IDYES);
+      ASSERT_EQ(inner.Messages().size(), 3u);
+      EXPECT_EQ(inner.Messages()[0].type, MB_YESNOCANCEL | MB_ICONEXCLAMATION);
+    }
+    // The outer recorder is in charge again.
+    AfxMessageBox("after");
+    EXPECT_EQ(outer.MessageTexts(), std::vector<CString>{"after"});
+  }
+}
+
+TEST(PlatformFileDialog, FilterParsing) {
+  using Pairs = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(ParseFileFilter("Quelix Files (*.qlx)|*.qlx||"), (Pairs{{"Quelix Files (*.qlx)", "*.qlx"}}));
+  EXPECT_EQ(ParseFileFilter("ASCII-Textfile (*.txt)|*.txt|"), (Pairs{{"ASCII-Textfile (*.txt)", "*.txt"}}));
+  EXPECT_EQ(ParseFileFilter("A|*.a;*.b|B|*.c||"), (Pairs{{"A", "*.a;*.b"}, {"B", "*.c"}}));
+  EXPECT_EQ(ParseFileFilter(""), Pairs{});
+}
+
+TEST(PlatformFileDialog, ScriptedRunnerAnswers) {
+  ScriptedUi ui;
+  ui.QueueFile(std::string("/tmp/dir/fields.out.txt"));
+  ui.QueueFile(std::nullopt);
+  CFileDialog save(FALSE, "txt", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "ASCII-Textfile (*.txt)|*.txt|");
+  ASSERT_EQ(save.DoModal(), IDOK);
+  EXPECT_EQ(save.GetPathName(), "/tmp/dir/fields.out.txt");
+  EXPECT_EQ(save.GetFileName(), "fields.out.txt");
+  EXPECT_EQ(save.GetFileExt(), "txt");
+  EXPECT_EQ(save.GetFileTitle(), "fields.out");
+  CFileDialog open(TRUE, ".qlx", nullptr, OFN_FILEMUSTEXIST, "Quelix Files (*.qlx)|*.qlx||");
+  EXPECT_EQ(open.DoModal(), IDCANCEL);
+  EXPECT_EQ(open.GetPathName(), "");
+  ASSERT_EQ(ui.FileDialogs().size(), 2u);
+  EXPECT_FALSE(ui.FileDialogs()[0].bOpen);
+  EXPECT_EQ(ui.FileDialogs()[0].defaultExt, "txt");
+  EXPECT_TRUE(ui.FileDialogs()[1].bOpen);
+  EXPECT_EQ(ui.FileDialogs()[1].defaultExt, "qlx");
+}
+
+TEST(PlatformProfile, StringsIntsAndTheFileLocation) {
+  EXPECT_EQ(GetProfileString("Settings", "PosQlx", "none"), "none");
+  EXPECT_TRUE(WriteProfileString("Settings", "PosQlx", "2,1,-1,-1,-8,-8,10,10,900,700"));
+  EXPECT_EQ(GetProfileString("Settings", "PosQlx"), "2,1,-1,-1,-8,-8,10,10,900,700");
+  EXPECT_TRUE(WriteProfileString("Settings", "Text", "Angle[\xB0]"));  // cp1252 survives
+  EXPECT_EQ(GetProfileString("Settings", "Text"), "Angle[\xB0]");
+
+  EXPECT_EQ(GetProfileInt("Settings", "Missing", 17), 17);
+  EXPECT_TRUE(WriteProfileInt("Settings", "Count", -3));
+  EXPECT_EQ(GetProfileInt("Settings", "Count", 0), -3);
+  EXPECT_EQ(GetProfileInt("Settings", "PosQlx", 5), 5);  // no integer: the default
+
+  const QString config = QStandardPaths::writableLocation(QStandardPaths::ConfigLocation);
+  EXPECT_EQ(QString::fromStdString(GetProfileFilePath()),
+            config + QStringLiteral("/Local AppWizard-Generated Applications/Quelix2E.ini"));
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(GetProfileFilePath())));
+}
+
+TEST(PlatformProfile, RecentFileListKeepsFourNewestFirst) {
+  CRecentFileList list(4);
+  for (const char* p : {"/a.qlx", "/b.qlx", "/c.qlx", "/d.qlx", "/e.qlx"}) list.Add(p);
+  EXPECT_EQ(list.Paths(), (std::vector<std::string>{"/e.qlx", "/d.qlx", "/c.qlx", "/b.qlx"}));
+  list.Add("/c.qlx");  // an entry opened again moves to the top
+  EXPECT_EQ(list.Paths(), (std::vector<std::string>{"/c.qlx", "/e.qlx", "/d.qlx", "/b.qlx"}));
+  ASSERT_TRUE(list.WriteList());
+
+  CRecentFileList read(4);
+  read.ReadList();
+  EXPECT_EQ(read.Paths(), list.Paths());
+  EXPECT_EQ(GetProfileString("Recent File List", "File1"), "/c.qlx");
+
+  read.Remove(0);
+  read.Remove(7);  // outside: nothing
+  ASSERT_TRUE(read.WriteList());
+  CRecentFileList again(4);
+  again.ReadList();
+  EXPECT_EQ(again.Paths(), (std::vector<std::string>{"/e.qlx", "/d.qlx", "/b.qlx"}));
+  EXPECT_THROW(again[3], CInvalidArgException);
+}
