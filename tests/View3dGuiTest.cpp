@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -285,4 +286,42 @@ TEST_F(View3dGui, ZoomFactorAsksThroughTheZoomDialog) {
     m_view->OnZoomFactor();
   }
   EXPECT_FLOAT_EQ(m_doc->m_fZoom3D, 0.5f);
+}
+
+TEST_F(View3dGui, DuringAComputationTheLastFrameStays) {
+  OpenView();
+  EnterType2();
+  const QImage before = m_view->grabFramebuffer();
+  const int frames = m_view->m_nFramesDrawn;
+  m_doc->m_bIdle = 0;
+  m_view->m_fAngleZ = 1.0f;
+  SendMouse(*m_view, QEvent::MouseMove, QPoint(100, 100), Qt::NoButton, Qt::NoButton);
+  const QImage during = m_view->grabFramebuffer();
+  EXPECT_EQ(m_view->m_nFramesDrawn, frames);
+  EXPECT_EQ(CountDifferentPixels(before, during), 0);
+  m_doc->m_bIdle = 1;
+  EXPECT_GT(CountDifferentPixels(before, m_view->grabFramebuffer()), 1000);
+  EXPECT_GT(m_view->m_nFramesDrawn, frames);
+}
+
+TEST_F(View3dGui, KeysOneToThreeChooseTheLight) {
+  OpenView();
+  EnterType2();
+  const QImage parallel = m_view->grabFramebuffer();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_3, Qt::NoModifier, QStringLiteral("3"));
+  QApplication::sendEvent(m_view.get(), &press);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_3, Qt::NoModifier, QStringLiteral("3"));
+  const QImage spot = m_view->grabFramebuffer();
+  QApplication::sendEvent(m_view.get(), &release);
+  EXPECT_EQ(m_view->m_nLightType, 2);
+  EXPECT_GT(CountDifferentPixels(parallel, spot), 1000);
+  // The light stays after the key is released; key 1 brings the parallel light back.
+  m_view->grabFramebuffer();
+  EXPECT_EQ(m_view->m_nLightType, 2);
+  QKeyEvent one(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+  QApplication::sendEvent(m_view.get(), &one);
+  m_view->grabFramebuffer();
+  EXPECT_EQ(m_view->m_nLightType, 0);
+  QKeyEvent oneUp(QEvent::KeyRelease, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+  QApplication::sendEvent(m_view.get(), &oneUp);
 }
