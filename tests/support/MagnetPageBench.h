@@ -1,0 +1,50 @@
+// Helpers for the magnet page tests: a document and a page view without windows, a computed
+// circumferentially multipolar cylinder on either path, and the page view's screen and print
+// layout values.
+#pragma once
+
+#include <memory>
+
+#include "document/ActiveDocument.h"
+#include "document/CQuelix2EDoc.h"
+#include "magnets/MuZyl/CMuZyl.h"
+#include "view2d/CQuelix2EView.h"
+
+// The layout the page view passes: screen (zoom 0.9 on a 300 mm screen, maximised) or an A4
+// printer page.
+struct MagnetPageLayout {
+  int nPageWidth = 0, nPageHeight = 0;
+  int nLeft = 0, nRight = 0, nTop = 0, nBottom = 0, nLineHeight = 0;
+  int nGraphWidth = 0, nGraphHeight = 0, nGraphX = 0, nGraphY = 0;
+
+  static MagnetPageLayout Screen();
+  static MagnetPageLayout Print();
+  static MagnetPageLayout For(bool bPrint) { return bPrint ? Print() : Screen(); }
+};
+
+// A document with a page view, both active while the object lives.
+class MagnetPageBench {
+ public:
+  MagnetPageBench();
+  ~MagnetPageBench();
+  MagnetPageBench(const MagnetPageBench&) = delete;
+  MagnetPageBench& operator=(const MagnetPageBench&) = delete;
+
+  CQuelix2EDoc& Doc() { return m_doc; }
+  CQuelix2EView& View() { return m_view; }
+
+  // A cylinder Ri 5, Ro 10, h 10 mm, Br 1.2 T with p poles: on the circular path (radius
+  // 12 mm, height 1 mm, N points per pole) or on the straight path from (-20, 12, 1) to
+  // (20, 12, 1) with N intervals. Results are reset for the path and result coordinates, and
+  // computed when bCompute. The document's path settings follow; it owns the magnet.
+  CMuZyl& MakeMagnet(bool bLinear, int nResultCsys, int nPoles, unsigned nPoints,
+                     bool bCompute = true);
+  CMuZyl& Magnet() { return *m_pMagnet; }
+
+ private:
+  CQuelix2EDoc m_doc{CQuelix2EDoc::NoPersonalData{}};
+  CQuelix2EView m_view;
+  CMuZyl* m_pMagnet = nullptr;
+  std::unique_ptr<ScopedActiveDocument> m_activeDoc;
+  std::unique_ptr<ScopedActiveOutputView> m_activeView;
+};
