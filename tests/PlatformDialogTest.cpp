@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
@@ -379,6 +380,40 @@ TEST(PlatformDialog, QtRunnerBuildsTheDialogAndValidates) {
   EXPECT_EQ(step, 2);
   EXPECT_EQ(dlg.m_uValue, 720u);
   EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Enter an integer between 1 and 3600."});
+}
+
+TEST(PlatformDialog, QtMultiLineEditKeepsCrLfAndItsLimit) {
+  ScriptedUi ui;
+  const DialogRunner scripted = SetDialogRunner({});
+  SampleDlg dlg;
+  dlg.m_strText = "x\r\ny";
+  bool driven = false;
+  std::function<void()> drive = [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) {
+      QTimer::singleShot(10, drive);
+      return;
+    }
+    driven = true;
+    auto* edit = w->findChild<QPlainTextEdit*>();
+    if (!edit) {
+      ADD_FAILURE() << "no multi-line edit";
+      w->close();
+      return;
+    }
+    EXPECT_EQ(edit->toPlainText(), QStringLiteral("x\ny"));
+    edit->moveCursor(QTextCursor::End);
+    edit->insertPlainText(QString(25, QLatin1Char('a')));  // beyond the limit of 20: refused
+    EXPECT_EQ(edit->toPlainText(), QStringLiteral("x\ny"));
+    edit->insertPlainText(QStringLiteral("\nz"));
+    w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  };
+  QTimer::singleShot(0, drive);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  SetDialogRunner(scripted);
+  EXPECT_TRUE(driven);
+  EXPECT_EQ(dlg.m_strText, "x\r\ny\r\nz");
+  EXPECT_TRUE(ui.Messages().empty());
 }
 
 TEST(PlatformMessageBox, RecorderAnswersAndRestores) {

@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -33,7 +34,20 @@ int RunDialogWithQt(CDialog& dlg);
 
 namespace {
 
-class QtDialogWindow;
+// Multi-line texts keep the platform's line ends (CR LF) in the dialog's state; the widget
+// shows plain line feeds.
+QString ToMultiLine(const CString& text) {
+  QString s = Cp1252ToQString(text);
+  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return s;
+}
+
+CString FromMultiLine(const QString& text) {
+  QString s = text;
+  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  s.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  return QStringToCp1252(s);
+}
 
 // Surface of a paint area: hands its painting to the dialog through a device context.
 class PaintSurface : public QWidget {
@@ -95,9 +109,20 @@ class QtDialogWindow : public QDialog, public DialogView {
           edit->setTabChangesFocus(true);
           connect(edit, &QPlainTextEdit::textChanged, this, [this, edit, id = c.id] {
             if (m_updating) return;
-            m_dlg.UserSetText(id, QStringToCp1252(edit->toPlainText()));
-            // The dialog cuts a text beyond the edit's limit: show what it kept.
-            if (QStringToCp1252(edit->toPlainText()) != m_dlg.GetDlgItemText(id)) Show(id);
+            const CString text = FromMultiLine(edit->toPlainText());
+            const DialogControl* model = m_dlg.FindControl(id);
+            if (model && model->maxChars > 0 && text.size() > static_cast<std::size_t>(model->maxChars) &&
+                text.size() > model->text.size()) {
+              // Beyond the edit's limit: the typing is refused, as an edit control does.
+              const int cursor = edit->textCursor().position();
+              const int overflow = static_cast<int>(text.size() - model->text.size());
+              Show(id);
+              QTextCursor back = edit->textCursor();
+              back.setPosition(std::max(0, std::min(cursor - overflow, static_cast<int>(edit->toPlainText().size()))));
+              edit->setTextCursor(back);
+              return;
+            }
+            m_dlg.UserSetText(id, text);
           });
           labelled = widget = edit;
           break;
@@ -247,8 +272,8 @@ class QtDialogWindow : public QDialog, public DialogView {
       }
       case DialogControl::Kind::multiLineEdit: {
         auto* edit = static_cast<QPlainTextEdit*>(w);
-        if (QStringToCp1252(edit->toPlainText()) != c->text) {
-          edit->setPlainText(Cp1252ToQString(c->text));
+        if (FromMultiLine(edit->toPlainText()) != c->text) {
+          edit->setPlainText(ToMultiLine(c->text));
           edit->moveCursor(QTextCursor::End);
         }
         break;
