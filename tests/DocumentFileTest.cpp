@@ -340,9 +340,15 @@ TEST_F(DocumentFileTest, ValuesOutsideTheDialogRangesFallBackToDefaults) {
 }
 
 TEST_F(DocumentFileTest, SavingWithoutAMagnetIsRefusedAndWritesNothing) {
-  const std::string path = folder.File("none.qlx");
-  ui.QueueFile(path);
+  // Refused before a file name is asked for.
   doc.OnFileSaveAs();
+  doc.OnFileSave();
+  EXPECT_EQ(ui.MessageTexts(), (std::vector<CString>{"Error, no magnet defined !!!",
+                                                     "Error, no magnet defined !!!"}));
+  EXPECT_TRUE(ui.FileDialogs().empty());
+  // Also when a path is known.
+  ui.ClearMessages();
+  EXPECT_FALSE(doc.OnSaveDocument(folder.File("none.qlx")));
   EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Error, no magnet defined !!!"});
   EXPECT_TRUE(folder.Entries().empty());
   EXPECT_TRUE(doc.GetPathName().empty());

@@ -110,6 +110,7 @@ BOOL CDocument::SaveModified() {
 }
 
 BOOL CDocument::DoSave(const CString& path, BOOL bReplace) {
+  if (!CanSaveDocument()) return FALSE;
   CString target = path;
   if (target.empty()) {
     const CString suggested = m_strPathName.empty() ? m_strTitle : m_strPathName;

@@ -72,6 +72,8 @@ class CQuelix2EDoc : public CDocument {
   // Refused with a message when there is no magnet; writes a temporary file beside `path`
   // and renames it over `path` only when complete.
   BOOL OnSaveDocument(const CString& path) override;
+  // FALSE, after a message, when there is no magnet (the format has no record for none).
+  BOOL CanSaveDocument() override;
   // Command 57603 "&Save\tCtrl+S".
   void OnFileSave();
   // Command 57604 "Save &As\tCtrl+A".

@@ -315,11 +315,14 @@ BOOL CQuelix2EDoc::OnOpenDocument(const CString& path) {
   return TRUE;
 }
 
+BOOL CQuelix2EDoc::CanSaveDocument() {
+  if (m_pMagnet && IsMagnetTypeCode(m_nMagnetType)) return TRUE;
+  AfxMessageBox("Error, no magnet defined !!!", MB_OK | MB_ICONEXCLAMATION);
+  return FALSE;
+}
+
 BOOL CQuelix2EDoc::OnSaveDocument(const CString& path) {
-  if (!m_pMagnet || !IsMagnetTypeCode(m_nMagnetType)) {
-    AfxMessageBox("Error, no magnet defined !!!", MB_OK | MB_ICONEXCLAMATION);
-    return FALSE;
-  }
+  if (!CanSaveDocument()) return FALSE;
   if (!CDocument::OnSaveDocument(path)) return FALSE;
   m_strFilePath = path;
   bool bFound = false;
