@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -15,6 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "app/CMainFrame.h"
+#include "app/CQuelix2EApp.h"
+#include "app/CommandIds.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnets/MuZyl/CMuZyl.h"
 #include "platform/MessageBox.h"
@@ -324,4 +328,112 @@ TEST_F(View3dGui, KeysOneToThreeChooseTheLight) {
   EXPECT_EQ(m_view->m_nLightType, 0);
   QKeyEvent oneUp(QEvent::KeyRelease, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
   QApplication::sendEvent(m_view.get(), &oneUp);
+}
+
+// ---- the 3D view inside the running application ----
+
+namespace {
+
+void ProcessEventsFor(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+class View3dInApp : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    CQuelix2EApp::s_nStartupPauseMs = 0;
+    CDirXView::SetEffectFolder(kEffectFolder);
+    s_ui = new ScriptedUi;
+    s_bStarted = theApp.InitInstance({"Quelix2E", "-Embedding"}) != FALSE;
+    ProcessEventsFor(300);
+  }
+  static void TearDownTestSuite() {
+    theApp.ExitInstance();
+    delete s_ui;
+    s_ui = nullptr;
+    CDirXView::SetEffectFolder(std::string());
+  }
+
+  static CDirXView& View() { return *theApp.m_pView3D; }
+  static CQuelix2EDoc& Doc() { return *theApp.GetDocument(); }
+
+  static ScriptedUi* s_ui;
+  static bool s_bStarted;
+};
+
+ScriptedUi* View3dInApp::s_ui = nullptr;
+bool View3dInApp::s_bStarted = false;
+
+}  // namespace
+
+TEST_F(View3dInApp, ProgramStartsOnTheSampleRing) {
+  ASSERT_TRUE(s_bStarted);
+  ASSERT_NE(theApp.m_pView3D, nullptr);
+  EXPECT_EQ(theApp.m_b3DShown, 1);
+  EXPECT_EQ(CDirXView::GetActiveDirXView(), theApp.m_pView3D);
+  ASSERT_TRUE(View().HasEffect()) << View().EffectError();
+  EXPECT_EQ(View().m_nSceneType, 0);
+  EXPECT_GT(View().m_nFramesDrawn, 0);  // the idle repaint draws frames
+  const PoleCount n = CountPoleColours(View().grabFramebuffer());
+  EXPECT_GT(n.red, 300);
+  EXPECT_GT(n.blue, 300);
+}
+
+TEST_F(View3dInApp, ZoomCommandsAndTheZoomPane) {
+  ASSERT_TRUE(s_bStarted);
+  const float size = View().m_fSceneSize;
+  ASSERT_TRUE(theApp.Commands().Execute(ID_ZOOM_75));
+  EXPECT_FLOAT_EQ(View().m_fCameraDist, size * 1.33f);
+  EXPECT_FLOAT_EQ(Doc().m_fZoom3D, 0.75f);
+  EXPECT_EQ(theApp.GetMainFrame()->PaneText(ID_INDICATOR_ZOOM), QStringLiteral("Zoom (perc.): 75    "));
+  ASSERT_TRUE(theApp.Commands().Execute(ID_ZOOM_200));
+  EXPECT_FLOAT_EQ(View().m_fCameraDist, size * 0.5f);
+  EXPECT_EQ(theApp.GetMainFrame()->PaneText(ID_INDICATOR_ZOOM), QStringLiteral("Zoom (perc.): 200    "));
+  ASSERT_TRUE(theApp.Commands().Execute(ID_ZOOM_100));
+}
+
+TEST_F(View3dInApp, PagesAndBackKeepTheCamera) {
+  ASSERT_TRUE(s_bStarted);
+  View().m_fAngleX = 0.35f;
+  View().m_fAngleZ = -0.2f;
+  View().m_fPanY = 1.5f;
+  ProcessEventsFor(100);
+  const QImage before = View().grabFramebuffer();
+  ASSERT_TRUE(theApp.Commands().Execute(ID_GRAPHICS_STANDARD));
+  EXPECT_EQ(theApp.m_b3DShown, 0);
+  EXPECT_EQ(CDirXView::GetActiveDirXView(), nullptr);
+  ProcessEventsFor(100);
+  ASSERT_TRUE(theApp.Commands().Execute(ID_GRAPHICS_3D));
+  EXPECT_EQ(theApp.m_b3DShown, 1);
+  EXPECT_EQ(CDirXView::GetActiveDirXView(), theApp.m_pView3D);
+  ProcessEventsFor(100);
+  EXPECT_FLOAT_EQ(View().m_fAngleX, 0.35f);
+  EXPECT_FLOAT_EQ(View().m_fAngleZ, -0.2f);
+  EXPECT_FLOAT_EQ(View().m_fPanY, 1.5f);
+  EXPECT_EQ(CountDifferentPixels(before, View().grabFramebuffer()), 0);
+}
+
+TEST_F(View3dInApp, AnEnteredMagnetIsShownAtOnce) {
+  ASSERT_TRUE(s_bStarted);
+  // What a magnet input command leaves behind: the new magnet, its type, all views updated.
+  auto* m = new CMuZyl;
+  m->m_dInnerRadius = 5;
+  m->m_dOuterRadius = 12.5;
+  m->m_dHeight = 10;
+  m->m_dRemanence = 1.2;
+  m->m_nPoles = 6;
+  m->m_nPathType = 1;
+  m->m_dMeasRadius = 15;
+  delete Doc().m_pMagnet;
+  Doc().m_pMagnet = m;
+  Doc().m_nMagnetType = 2;
+  Doc().UpdateAllViews(nullptr);
+  ProcessEventsFor(100);
+  EXPECT_EQ(View().m_nSceneType, 2);
+  EXPECT_EQ(View().m_pBody->m_nVertices, 6u * 2304u);
+  const PoleCount n = CountPoleColours(View().grabFramebuffer());
+  EXPECT_GT(n.red, 300);
+  EXPECT_GT(n.blue, 300);
 }
