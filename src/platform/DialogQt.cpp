@@ -204,7 +204,8 @@ class QtDialogWindow : public QDialog, public DialogView {
         if (!c.label.empty()) {
           auto* label = new QLabel(Cp1252ToQString(c.label));
           label->setBuddy(labelled);
-          g->addWidget(label, row, 0);
+          const bool tall = c.kind == DialogControl::Kind::multiLineEdit;
+          g->addWidget(label, row, 0, tall ? Qt::AlignTop : Qt::Alignment());
           g->addWidget(labelled, row++, 1);
         } else {
           g->addWidget(labelled, row++, 0, 1, 2);
