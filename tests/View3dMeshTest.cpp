@@ -376,7 +376,8 @@ TEST(MultipolarCylinderBody, PoleColoursFollowTheSignRule) {
 }
 
 TEST(MultipolarCylinderBody, NoPolesNoMesh) {
-  for (int p : {0, -3}) {
+  // Below one pole, or a count only a damaged file could hold (its mesh would need 129 GB).
+  for (int p : {0, -3, 1000000}) {
     MuZylFixture f(5, 12.5, 10, 1.2, p, 1);
     CMuZylX body;
     body.BuildMesh(&f.m);

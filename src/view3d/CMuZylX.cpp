@@ -47,8 +47,10 @@ void CMuZylX::BuildCylinderRing(const CMagnet* pMagnet, int nType, const char* t
   }
   m_strDescription = text.str();
 
-  // A pole count below 1 (never entered by the dialogs) builds no mesh.
-  const int p = m_nPoles > 0 ? m_nPoles : 0;
+  // A pole count below 1 or far beyond what the dialogs accept (only a damaged file could
+  // hold one; its mesh would need gigabytes) builds no mesh.
+  constexpr int kMaxMeshPoles = 4096;
+  const int p = (m_nPoles > 0 && m_nPoles <= kMaxMeshPoles) ? m_nPoles : 0;
   AllocateMesh(2304u * static_cast<std::uint32_t>(p), 1152u * static_cast<std::uint32_t>(p));
   if (p == 0) return;
 

@@ -10,7 +10,7 @@
 class CMuZylX : public CMagKoerpX {
  public:
   // 2304 vertices and 1152 triangles per pole allocated, 386 quads per pole filled; no mesh
-  // for a pole count below 1 or a magnet that is not a CMuZyl.
+  // for a pole count below 1 or above 4096, or a magnet that is not a CMuZyl.
   void BuildMesh(const CMagnet* pMagnet) override;
 
  protected:
