@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -460,6 +462,30 @@ TEST(PlatformFileDialog, ScriptedRunnerAnswers) {
   EXPECT_EQ(ui.FileDialogs()[0].defaultExt, "txt");
   EXPECT_TRUE(ui.FileDialogs()[1].bOpen);
   EXPECT_EQ(ui.FileDialogs()[1].defaultExt, "qlx");
+}
+
+TEST(PlatformFileDialog, QtDialogTakesFilterAndDefaultExtension) {
+  ScriptedUi ui;
+  const FileDialogRunner scripted = SetFileDialogRunner({});  // the real Qt file dialog
+  QTemporaryDir dir;
+  QStringList filters;
+  std::function<void()> drive = [&] {
+    auto* fd = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!fd) {
+      QTimer::singleShot(10, drive);
+      return;
+    }
+    filters = fd->nameFilters();
+    fd->setDirectory(dir.path());
+    fd->selectFile(dir.path() + QStringLiteral("/fields"));
+    static_cast<QDialog*>(fd)->accept();  // virtual: the file dialog's own accept
+  };
+  QTimer::singleShot(0, drive);
+  CFileDialog save(FALSE, "txt", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "ASCII-Textfile (*.txt)|*.txt|");
+  ASSERT_EQ(save.DoModal(), IDOK);
+  SetFileDialogRunner(scripted);
+  EXPECT_EQ(filters, QStringList{QStringLiteral("ASCII-Textfile (*.txt)")});
+  EXPECT_EQ(QString::fromStdString(save.GetPathName()), dir.path() + QStringLiteral("/fields.txt"));
 }
 
 TEST(PlatformProfile, StringsIntsAndTheFileLocation) {

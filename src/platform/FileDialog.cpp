@@ -26,10 +26,13 @@ std::optional<std::string> RunQtFileDialog(const FileDialogRequest& request) {
   if (!request.bOpen && !(request.flags & OFN_OVERWRITEPROMPT)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
   QStringList filters;
   for (const auto& [description, patterns] : ParseFileFilter(request.filter)) {
-    // Qt reads the patterns from the parentheses of the description.
+    // Qt reads the patterns from the parentheses at the end of the description; most
+    // descriptions already show them ("Quelix Files (*.qlx)").
     QString pats = FromPath(patterns);
     pats.replace(QLatin1Char(';'), QLatin1Char(' '));
-    filters.append(FromPath(description) + QStringLiteral(" (") + pats + QStringLiteral(")"));
+    const QString desc = FromPath(description);
+    const QString shown = QStringLiteral("(") + pats + QStringLiteral(")");
+    filters.append(desc.endsWith(shown) ? desc : desc + QLatin1Char(' ') + shown);
   }
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
   if (!request.fileName.empty()) dialog.selectFile(FromPath(request.fileName));
