@@ -1,0 +1,484 @@
+// The page engine's behaviour: how listings flow into columns, which points a graph window
+// selects, the partial sums of the harmonic pages and the pruning of the curve selection, the
+// "tilted" threshold, the harmonic base and wave-number interval, the mended faults of the
+// pages (reused colour, at most five curves, reversed windows, indices kept inside the arrays)
+// and a second magnet type that draws through the same engine with nothing but a descriptor.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "magnet/NumberText.h"
+#include "magnets/MuZyl/CMuZyl.h"
+#include "magnets/common/pages/PageEngine.h"
+#include "platform/CRecordingDC.h"
+#include "support/MagnetPageBench.h"
+
+namespace {
+
+int Tr(double v) { return static_cast<int>(v); }
+
+const COLORREF kColours[11] = {RGB(1, 0, 0), RGB(2, 0, 0), RGB(3, 0, 0), RGB(4, 0, 0),
+                               RGB(5, 0, 0), RGB(6, 0, 0), RGB(7, 0, 0), RGB(8, 0, 0),
+                               RGB(9, 0, 0), RGB(10, 0, 0), RGB(11, 0, 0)};
+
+class PageEngine : public ::testing::Test {
+ protected:
+  // Draws a listing page of the bench's magnet.
+  void DrawList(CRecordingDC& dc, bool bLinear, int nKind, bool bPrint, int nFirst, int nLast) {
+    const MagnetPageLayout L = MagnetPageLayout::For(bPrint);
+    auto draw = bLinear ? &CMuZyl::DrawListLinear : &CMuZyl::DrawListCircular;
+    (m_bench.Magnet().*draw)(&dc, nKind, bPrint ? TRUE : FALSE, L.nPageWidth, L.nPageHeight,
+                             L.nLeft, L.nRight, L.nBottom, L.nTop, L.nLineHeight, nFirst, nLast);
+  }
+  void DrawGraph(CRecordingDC& dc, bool bLinear, int nKind, int* pFlags, double dFrom,
+                 double dTo) {
+    const MagnetPageLayout L = MagnetPageLayout::For(dc.IsPrinting() != FALSE);
+    COLORREF colours[11];
+    std::copy(std::begin(kColours), std::end(kColours), colours);
+    auto draw = bLinear ? &CMuZyl::DrawGraphLinear : &CMuZyl::DrawGraphCircular;
+    (m_bench.Magnet().*draw)(&dc, nKind, pFlags, colours, dFrom, dTo, L.nGraphWidth,
+                             L.nGraphHeight, L.nLeft, L.nLineHeight, L.nBottom, L.nTop, L.nGraphX,
+                             L.nGraphY);
+  }
+  // Rows per value column of a listing: value texts (value font) counted by their x.
+  static std::vector<int> ColumnCounts(const CRecordingDC& dc, bool bPrint,
+                                       const std::vector<int>& xs) {
+    const int nValueHeight = Tr(0.9 * MagnetPageLayout::For(bPrint).nLineHeight);
+    std::vector<int> counts;
+    for (int x : xs) {
+      int n = 0;
+      for (const DcRecord* r : dc.Texts())
+        if (r->x == x && r->font.lfHeight == nValueHeight) ++n;
+      counts.push_back(n);
+    }
+    while (!counts.empty() && counts.back() == 0) counts.pop_back();
+    return counts;
+  }
+  // Column x positions of the abscissa (value tables) or of the first order column (Fourier).
+  static std::vector<int> Columns(bool bPrint, int nStep, int nCount) {
+    const MagnetPageLayout L = MagnetPageLayout::For(bPrint);
+    const int C = (L.nRight - L.nLeft) / 8;
+    std::vector<int> xs;
+    for (int i = 0; i < nCount; ++i) xs.push_back(L.nLeft + nStep * i * C);
+    return xs;
+  }
+  // Curve segments drawn with the pen of one colour and width.
+  static std::vector<const DcRecord*> Segments(const CRecordingDC& dc, COLORREF cr, int nWidth) {
+    std::vector<const DcRecord*> out;
+    for (const DcRecord* r : dc.OfType(DcRecord::Type::lineTo))
+      if (r->pen.lopnColor == cr && r->pen.lopnWidth == nWidth) out.push_back(r);
+    return out;
+  }
+  // Legend pens (width 1) in drawing order.
+  static std::vector<COLORREF> LegendColours(const CRecordingDC& dc) {
+    std::vector<COLORREF> out;
+    for (const DcRecord* r : dc.OfType(DcRecord::Type::lineTo))
+      if (r->pen.lopnWidth == 1 && r->pen.lopnColor != RGB(0, 0, 0)) out.push_back(r->pen.lopnColor);
+    return out;
+  }
+
+  MagnetPageBench m_bench;
+};
+
+// ---- listing flow -----------------------------------------------------------------------------
+
+TEST_F(PageEngine, ListingsFlowIntoColumnsAndGroups) {
+  m_bench.MakeMagnet(false, 1, 4, 90, false);  // 361 points, 91 orders
+  struct Case {
+    const char* name;
+    int nKind;
+    bool bPrint;
+    int nFirst, nLast;
+    std::vector<int> want;
+  };
+  const Case cases[] = {
+      {"printed page of 80 values", 1, true, 0, 79, {22, 22, 22, 14}},
+      {"shorter last printed page", 1, true, 320, 360, {22, 19}},
+      {"screen, 361 values", 1, false, 0, 360, {91, 91, 91, 88}},
+      {"screen, 5 values", 9, false, 10, 14, {2, 2, 1}},
+      {"printed Fourier page of 38 orders", 19, true, 0, 37, {22, 16}},
+      {"screen Fourier list of 9 orders", 22, false, 0, 8, {5, 4}},
+      {"first above last: no rows", 2, false, 7, 6, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CRecordingDC dc(c.bPrint ? TRUE : FALSE);
+    DrawList(dc, false, c.nKind, c.bPrint, c.nFirst, c.nLast);
+    const bool bFourier = c.nKind >= 19;
+    EXPECT_EQ(ColumnCounts(dc, c.bPrint, Columns(c.bPrint, bFourier ? 4 : 2, 4)), c.want);
+    // The header block and the column headers stand whatever the row count.
+    EXPECT_NE(dc.FindText("Inner radius [mm]:"), nullptr);
+    EXPECT_NE(dc.FindText(bFourier ? "Order" : "Angle[\xB0]"), nullptr);
+  }
+}
+
+TEST_F(PageEngine, ListingsShowAnglesWithFiveDigitsAndTheMissingAngleAsANumber) {
+  CMuZyl& m = m_bench.MakeMagnet(false, 1, 4, 90, false);
+  m.m_aResults[CMagnet::kAlpha][3] = CMagnet::kNoAngle;
+  m.m_aResults[CMagnet::kAlpha][4] = -45.0;
+  CRecordingDC dc;
+  DrawList(dc, false, 9, false, 0, 360);
+  EXPECT_NE(dc.FindText("1.e+039"), nullptr);
+  EXPECT_NE(dc.FindText("-45."), nullptr);
+  EXPECT_NE(dc.FindText("360."), nullptr);  // the abscissa of the last point
+}
+
+// ---- graph point windows ----------------------------------------------------------------------
+
+TEST_F(PageEngine, GraphPointWindowsWidenToWholePoints) {
+  CDoubleArray angles;
+  for (int i = 0; i <= 36; ++i) angles.Add(10.0 * i);
+  struct Case {
+    const char* name;
+    double dFrom, dTo;
+    long first, last;
+  };
+  const Case cases[] = {
+      {"whole turn", 0, 360, 0, 36},
+      {"between points", 15, 25, 1, 3},
+      {"on points", 20, 30, 2, 3},
+      {"just below a point counts as on it", 20 - 5e-7, 30 - 5e-7, 2, 3},
+      {"nothing brackets either end", 400, 500, 0, 36},
+      {"start beyond the last point", 400, 50, 0, 5},
+      {"end before the first point", -30, -10, 0, 36},
+      {"reversed window", 30, 10, 0, 36},
+      {"not a number", std::nan(""), std::nan(""), 0, 36},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PointWindow w = GraphPointWindow(angles, 37, c.dFrom, c.dTo);
+    EXPECT_EQ(w.nFirst, c.first);
+    EXPECT_EQ(w.nLast, c.last);
+  }
+  // Fewer points on the path than in the array: the window stays on the path.
+  EXPECT_EQ(GraphPointWindow(angles, 10, 0, 360).nLast, 9);
+  EXPECT_EQ(GraphPointWindow(CDoubleArray(), 5, 0, 360).Count(), 0);
+}
+
+TEST_F(PageEngine, GraphPagesDrawTheWindowsPoints) {
+  m_bench.MakeMagnet(false, 1, 4, 9);  // 10 degrees a point
+  const int nCurvePen = 2 * m_bench.View().m_nCurveThickness + 2;
+  {
+    CRecordingDC dc;
+    DrawGraph(dc, false, 4, nullptr, 15, 25);  // points 10, 20, 30
+    EXPECT_EQ(Segments(dc, kColours[0], nCurvePen).size(), 2u);
+  }
+  {
+    CRecordingDC dc;
+    DrawGraph(dc, false, 5, nullptr, 30, 10);  // reversed: the whole turn
+    EXPECT_EQ(Segments(dc, kColours[1], nCurvePen).size(), 36u);
+  }
+  m_bench.MakeMagnet(true, 0, 4, 20);  // 2 mm a point over 40 mm
+  {
+    CRecordingDC dc;
+    DrawGraph(dc, true, 6, nullptr, 100.0, 7.0);  // start beyond the path: 0 .. 8 mm
+    EXPECT_EQ(Segments(dc, kColours[2], nCurvePen).size(), 4u);
+  }
+}
+
+// ---- harmonic approximation -----------------------------------------------------------------
+
+TEST_F(PageEngine, PartialSumsFollowTheirSeries) {
+  CDoubleArray a, b;
+  for (double v : {2.0, 0.5, 0.0}) a.Add(v);
+  for (double v : {0.0, 0.25, 0.1}) b.Add(v);
+  const double pi = std::acos(-1.0);
+  // Real coefficients with harmonic base 2 at 30 degrees.
+  const double x = 30.0, t = 2 * x * pi / 180;
+  EXPECT_NEAR(PartialSum(SeriesForm::kRealCoefficients, 2.0, a, b, 0, x), 1.0, 1e-15);
+  EXPECT_NEAR(PartialSum(SeriesForm::kRealCoefficients, 2.0, a, b, 1, x),
+              1.0 + 0.5 * std::cos(t) + 0.25 * std::sin(t), 1e-15);
+  EXPECT_NEAR(PartialSum(SeriesForm::kRealCoefficients, 2.0, a, b, 2, x),
+              1.0 + 0.5 * std::cos(t) + 0.25 * std::sin(t) + 0.1 * std::sin(2 * t), 1e-15);
+  // Orders beyond the arrays add nothing.
+  EXPECT_EQ(PartialSum(SeriesForm::kRealCoefficients, 2.0, a, b, 40, x),
+            PartialSum(SeriesForm::kRealCoefficients, 2.0, a, b, 2, x));
+  // Transform with wave-number interval 0.1/mm at 3 mm: dk Re0 + 2 dk (Re1 cos - Im1 sin).
+  const double dk = 0.1, s = 3.0;
+  EXPECT_NEAR(PartialSum(SeriesForm::kTransform, dk, a, b, 0, s), dk * 2.0, 1e-15);
+  EXPECT_NEAR(PartialSum(SeriesForm::kTransform, dk, a, b, 1, s),
+              dk * 2.0 + 2 * dk * (0.5 * std::cos(dk * s) - 0.25 * std::sin(dk * s)), 1e-15);
+  EXPECT_EQ(PartialSum(SeriesForm::kTransform, dk, CDoubleArray(), CDoubleArray(), 3, s), 0.0);
+}
+
+TEST_F(PageEngine, HarmonicPageDrawsTheFieldAndTheConstantOfOrderZero) {
+  CMuZyl& m = m_bench.MakeMagnet(false, 1, 4, 9);
+  int flags[15] = {1, 1};
+  CRecordingDC dc;
+  DrawGraph(dc, false, 16, flags, 0, 360);
+  const int nCurvePen = 2 * m_bench.View().m_nCurveThickness + 2;
+  EXPECT_EQ(Segments(dc, kColours[1], nCurvePen).size(), 36u);  // field, its component's colour
+  const auto constant = Segments(dc, kColours[7], nCurvePen);
+  ASSERT_EQ(constant.size(), 36u);
+  for (const DcRecord* r : constant) EXPECT_EQ(r->y, constant[0]->y);
+  EXPECT_EQ(LegendColours(dc), (std::vector<COLORREF>{kColours[1], kColours[7]}));
+  EXPECT_NE(dc.FindText("Fourier Ord. 0"), nullptr);
+  EXPECT_NE(dc.FindText("phi-Field"), nullptr);
+  EXPECT_NE(m.m_aFourier[2][0], 0.0);
+}
+
+TEST_F(PageEngine, HarmonicPagesPruneTheSelectionInThePageView) {
+  struct Case {
+    const char* name;
+    bool bLinear;
+    unsigned N;
+    int nHighest;
+  };
+  for (const Case c : {Case{"circular, N = 10", false, 10, 10}, Case{"straight, N = 10", true, 10, 5}}) {
+    SCOPED_TRACE(c.name);
+    m_bench.MakeMagnet(c.bLinear, 1, 4, c.N, false);
+    int* flags = m_bench.View().m_pCurveFlags;
+    for (int k = 0; k < 15; ++k) flags[k] = 0;
+    flags[0] = 1;
+    flags[7] = 1;   // order 6
+    flags[12] = 1;  // order 11
+    flags[13] = 1;  // order 12
+    flags[14] = 9;  // the extra order is not pruned here
+    CRecordingDC dc;
+    DrawGraph(dc, c.bLinear, 15, flags, 0, 1e9);
+    EXPECT_EQ(flags[7], 6 <= c.nHighest ? 1 : 0);
+    EXPECT_EQ(flags[12], 0);
+    EXPECT_EQ(flags[13], 0);
+    EXPECT_EQ(flags[14], 9);
+    // Labels a0..a12 and b1..b12, values up to the highest order only.
+    const MagnetPageLayout L = MagnetPageLayout::Screen();
+    const int H = L.nGraphHeight, u = H / 28;
+    const int Y0 = (c.bLinear ? Tr(1.08 * L.nGraphY) : L.nGraphY) + Tr(0.65 * H);
+    EXPECT_NE(dc.FindText("a12:"), nullptr);
+    EXPECT_NE(dc.FindText("b12:"), nullptr);
+    EXPECT_EQ(dc.FindText("b0:"), nullptr);
+    EXPECT_EQ(dc.TextsAt(Y0 - c.nHighest * u).size(), 4u);       // a, value, b, value
+    EXPECT_EQ(dc.TextsAt(Y0 - (c.nHighest + 1) * u).size(), 2u); // labels only
+    EXPECT_NE(dc.FindText("a0:"), nullptr);
+  }
+}
+
+// ---- texts -----------------------------------------------------------------------------------
+
+TEST_F(PageEngine, TiltedThresholdHarmonicBaseAndWaveInterval) {
+  struct Tilt {
+    double d;
+    const char* want;
+  };
+  for (const Tilt t : {Tilt{1e-11, "Cartesian"}, Tilt{-1e-11, "Cartesian"},
+                       Tilt{1e-9, "Cartesian tilted"}, Tilt{-1e-5, "Cartesian tilted"}}) {
+    SCOPED_TRACE(t.d);
+    CMuZyl& m = m_bench.MakeMagnet(false, 0, 4, 9, false);
+    m.m_dTiltGamma = t.d;
+    CRecordingDC list, graph;
+    DrawList(list, false, 1, false, 0, 36);
+    DrawGraph(graph, false, 4, nullptr, 0, 360);
+    EXPECT_NE(list.FindText(t.want), nullptr);
+    EXPECT_NE(graph.FindText(t.want), nullptr);
+  }
+  m_bench.MakeMagnet(false, 1, 4, 9, false).m_dTiltAlpha = 0.0;
+  {
+    CRecordingDC dc;
+    DrawList(dc, false, 1, false, 0, 36);
+    EXPECT_NE(dc.FindText("Cylindric"), nullptr);
+  }
+  // Omega: p/2 in cylindrical result coordinates, 1 in Cartesian ones.
+  struct Omega {
+    int nCsys, p;
+    const char* want;
+  };
+  for (const Omega o : {Omega{1, 8, "4."}, Omega{1, 6, "3."}, Omega{0, 8, "1."}}) {
+    m_bench.MakeMagnet(false, o.nCsys, o.p, 4, false);
+    CRecordingDC dc;
+    DrawList(dc, false, 20, false, 0, 4);
+    const DcRecord* pLabel = dc.FindText("Omega:");
+    ASSERT_NE(pLabel, nullptr);
+    const auto row = dc.TextsAt(pLabel->y);
+    ASSERT_FALSE(row.empty());
+    EXPECT_EQ(row.back()->text, o.want) << o.p;
+  }
+  // Wave-number interval 2 pi / L.
+  for (const auto& [dLength, want] : {std::pair{0.1, "62.83"}, std::pair{100.0, "6.283e-002"}}) {
+    CMuZyl& m = m_bench.MakeMagnet(true, 0, 4, 10, false);
+    m.m_dPathLength = dLength;
+    CRecordingDC dc;
+    DrawList(dc, true, 21, true, 0, 5);
+    const DcRecord* pLabel = dc.FindText("Wave no. int. [1/mm]:");
+    ASSERT_NE(pLabel, nullptr);
+    EXPECT_EQ(dc.TextsAt(pLabel->y).back()->text, want);
+  }
+}
+
+// ---- mended faults ---------------------------------------------------------------------------
+
+TEST_F(PageEngine, AFifthFourierCurveReusesTheFirstFourierColour) {
+  m_bench.MakeMagnet(false, 1, 4, 9, false);
+  int flags[15] = {0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 6};  // orders 0..3 and 6
+  CRecordingDC dc;
+  DrawGraph(dc, false, 17, flags, 0, 360);
+  EXPECT_EQ(LegendColours(dc), (std::vector<COLORREF>{kColours[7], kColours[8], kColours[9],
+                                                      kColours[10], kColours[7]}));
+  EXPECT_NE(dc.FindText("Fourier Ord. 6"), nullptr);
+}
+
+TEST_F(PageEngine, AtMostFiveCurvesAreDrawn) {
+  m_bench.MakeMagnet(false, 1, 4, 9, false);
+  int flags[15] = {1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 3};
+  CRecordingDC dc;
+  DrawGraph(dc, false, 18, flags, 0, 360);
+  EXPECT_EQ(LegendColours(dc).size(), 5u);
+  EXPECT_NE(dc.FindText("Fourier Ord. 3"), nullptr);
+  EXPECT_EQ(dc.FindText("Fourier Ord. 4"), nullptr);
+  const std::vector<HarmonicCurve> curves = HarmonicCurves(flags, 9, 3, "Field sum");
+  ASSERT_EQ(curves.size(), 5u);
+  EXPECT_TRUE(curves[0].bField);
+  EXPECT_EQ(curves[4].nOrder, 3);
+}
+
+TEST_F(PageEngine, AReversedOrBoundlessWaveWindowShowsEveryOrder) {
+  m_bench.MakeMagnet(false, 1, 4, 9);  // orders 0..9
+  const int nCurvePen = 2 * m_bench.View().m_nCurveThickness + 2;
+  struct Case {
+    const char* name;
+    double dFrom, dTo;
+    std::size_t nSegments;
+  };
+  const Case cases[] = {{"window 2..5", 2, 5, 3},
+                        {"one order", 0, 0, 0},
+                        {"reversed", 6, 2, 9},
+                        {"upper beyond the arrays", 3, 1000000, 6},
+                        {"lower beyond the arrays", 50, 60, 9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CRecordingDC dc;
+    DrawGraph(dc, false, 23, nullptr, c.dFrom, c.dTo);
+    EXPECT_EQ(Segments(dc, kColours[7], nCurvePen).size(), c.nSegments);
+  }
+}
+
+TEST_F(PageEngine, PagesKeepEveryIndexInsideTheArrays) {
+  m_bench.MakeMagnet(false, 1, 4, 9, false);  // 37 points, 10 orders
+  int flags[15] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 500};
+  CRecordingDC dc;
+  EXPECT_NO_THROW(DrawList(dc, false, 1, false, -5, 5000));
+  EXPECT_NE(dc.FindText("360."), nullptr);
+  EXPECT_NO_THROW(DrawList(dc, false, 19, false, 0, 5000));
+  EXPECT_NO_THROW(DrawGraph(dc, false, 15, flags, -100, 1000));
+  EXPECT_NE(dc.FindText("Fourier Ord. 500"), nullptr);
+  // A magnet whose arrays are shorter than its point count says.
+  CMuZyl& m = m_bench.Magnet();
+  m.m_aResults[CMagnet::kB1].SetSize(5);
+  m.m_aFourier[0].SetSize(2);
+  EXPECT_NO_THROW(DrawGraph(dc, false, 4, flags, 0, 360));
+  EXPECT_NO_THROW(DrawGraph(dc, false, 15, flags, 0, 360));
+  EXPECT_NO_THROW(DrawGraph(dc, false, 23, flags, 0, 9));
+  EXPECT_NO_THROW(DrawList(dc, false, 19, true, 0, 37));
+}
+
+// ---- a second magnet type on the same engine ------------------------------------------------
+
+// A made-up type: its pages are its descriptors and nothing else.
+class PlugInMagnet : public CMagnet {
+ public:
+  PlugInMagnet() {
+    m_nPoles = 2;
+    m_nPoints = 4;
+    m_nResultCsys = 1;
+    for (CDoubleArray& a : m_aResults) a.SetSize(9);
+    for (int i = 0; i <= 8; ++i) {
+      m_aResults[0][i] = 45.0 * i;
+      m_aResults[1][i] = std::cos(45.0 * i * std::acos(-1.0) / 180.0);
+    }
+    for (CDoubleArray& a : m_aFourier) a.SetSize(5);
+    m_aFourier[0][1] = 1.0;
+  }
+  ListPageDescriptor Lists() const {
+    ListPageDescriptor d = ReferenceCircularListFrame("PLUG-IN RING");
+    d.pFourier = m_aFourier;
+    d.header.Add(1, 0, "Ring width [mm]:", PageNumber(m_dWidth));
+    d.header.Add(4, 0, "Path type:", PathTypeText(false));
+    d.parameters.Add(1, 0, "Ring width [mm]:", PageNumber(m_dWidth));
+    d.parameters.Add(1, 1, "Repulsive magnet:", "Top");
+    return d;
+  }
+  GraphPageDescriptor Graphs() const {
+    GraphPageDescriptor d = ReferenceCircularGraphFrame("PLUG-IN RING");
+    d.pFourier = m_aFourier;
+    d.nPathPoints = 9;
+    d.nHighestOrder = 4;
+    d.dSeriesBase = 1.0;
+    d.header.Add(1, 0, "Ring width [mm]:", PageNumber(m_dWidth));
+    AddReferencePanelScreen(d, "Circular", CoordinateText(*this), 9, {{"Attr./rep. force [N]:", "0.5"}});
+    AddReferencePanelPrint(d, "Circular", CoordinateText(*this), {{"Attr./rep. force [N]:", "0.5"}});
+    AddReferenceCircularFourierRows(d, "1.", "1.", "0.", CoordinateText(*this));
+    return d;
+  }
+  void DrawListCircular(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
+                        int nLeft, int nRight, int nBottom, int nTop, int nLineHeight,
+                        int nFirst, int nLast) override {
+    DrawListPage(pDC, *this, Lists(),
+                 {nKind, bPrinting, nPageWidth, nPageHeight, nLeft, nRight, nBottom, nTop,
+                  nLineHeight, nFirst, nLast});
+  }
+  void DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
+                         double dTo, int nGraphWidth, int nGraphHeight, int nLeft,
+                         int nLineHeight, int nBottom, int nTop, int nGraphX,
+                         int nGraphY) override {
+    DrawGraphPage(pDC, *this, Graphs(),
+                  {nKind, pCurveFlags, pColours, dFrom, dTo, nGraphWidth, nGraphHeight, nLeft,
+                   nLineHeight, nBottom, nTop, nGraphX, nGraphY});
+  }
+
+  double m_dWidth = 3.5;
+  CDoubleArray m_aFourier[8];
+};
+
+TEST_F(PageEngine, ASecondTypeDrawsThroughTheSameEngineWithItsDescriptorAlone) {
+  PlugInMagnet magnet;
+  const MagnetPageLayout L = MagnetPageLayout::Screen();
+  COLORREF colours[11];
+  std::copy(std::begin(kColours), std::end(kColours), colours);
+  {
+    CRecordingDC dc;
+    dc.MarkEntry();
+    magnet.DrawListCircular(&dc, 1, FALSE, L.nPageWidth, L.nPageHeight, L.nLeft, L.nRight,
+                            L.nBottom, L.nTop, L.nLineHeight, 0, 8);
+    EXPECT_NE(dc.FindText("PLUG-IN RING, RADIAL FIELD"), nullptr);
+    EXPECT_NE(dc.FindText("Ring width [mm]:"), nullptr);
+    EXPECT_NE(dc.FindText("3.5"), nullptr);
+    EXPECT_EQ(dc.FindTexts("Brad[T]").size(), 4u);
+    EXPECT_NE(dc.FindText("-1."), nullptr);  // cos 180 degrees
+    EXPECT_TRUE(dc.EntryObjectsSelected());
+  }
+  {
+    CRecordingDC dc;
+    magnet.DrawListCircular(&dc, 0, TRUE, L.nPageWidth, L.nPageHeight, L.nLeft, L.nRight,
+                            L.nBottom, L.nTop, L.nLineHeight, 0, 0);
+    EXPECT_NE(dc.FindText("PLUG-IN RING"), nullptr);
+    EXPECT_NE(dc.FindText("Repulsive magnet:"), nullptr);
+    EXPECT_NE(dc.FindText("Description:"), nullptr);
+  }
+  {
+    CRecordingDC dc;
+    magnet.DrawListCircular(&dc, 19, FALSE, L.nPageWidth, L.nPageHeight, L.nLeft, L.nRight,
+                            L.nBottom, L.nTop, L.nLineHeight, 0, 4);
+    EXPECT_NE(dc.FindText("PLUG-IN RING, REAL HARMONIC COEFFICIENTS BR"), nullptr);
+    EXPECT_EQ(dc.FindTexts("Order").size(), 4u);
+  }
+  {
+    CRecordingDC dc;
+    dc.MarkEntry();
+    int flags[15] = {1, 0, 1};
+    magnet.DrawGraphCircular(&dc, 15, flags, colours, 0, 360, L.nGraphWidth, L.nGraphHeight,
+                             L.nLeft, L.nLineHeight, L.nBottom, L.nTop, L.nGraphX, L.nGraphY);
+    EXPECT_NE(dc.FindText("PLUG-IN RING:"), nullptr);
+    EXPECT_NE(dc.FindText("Fourier Ord. 1"), nullptr);
+    EXPECT_NE(dc.FindText("Real Fourier coefficients:"), nullptr);
+    EXPECT_TRUE(dc.EntryObjectsSelected());
+  }
+  {
+    CRecordingDC dc(TRUE);
+    magnet.DrawGraphCircular(&dc, 4, nullptr, colours, 0, 360, L.nGraphWidth, L.nGraphHeight,
+                             L.nLeft, L.nLineHeight, L.nBottom, L.nTop, L.nGraphX, L.nGraphY);
+    EXPECT_NE(dc.FindText("Attr./rep. force [N]:"), nullptr);
+    EXPECT_NE(dc.FindText("0.5"), nullptr);
+  }
+}
+
+}  // namespace
