@@ -223,7 +223,9 @@ TEST(MeshHelpers, CopyLowerBaseTaperAndRange) {
   EXPECT_NEAR(b.hi[0], 4.0f, 1e-5f);  // radius 2 x base 2 at the bottom
   for (std::size_t i = 768; i < 1536; ++i) {
     const Vertex& v = m.m_vertices[i];
-    if (v.pos[1] == 2.0f) EXPECT_LE(std::hypot(v.pos[0], v.pos[2]), 0.1f + 1e-5f);
+    if (v.pos[1] == 2.0f) {
+      EXPECT_LE(std::hypot(v.pos[0], v.pos[2]), 0.1f + 1e-5f);  // tip: radius 2 x 0.05
+    }
   }
 
   m.LowerBase(0, 767, 0.5f);
