@@ -49,6 +49,17 @@ CString FromMultiLine(const QString& text) {
   return QStringToCp1252(s);
 }
 
+// Runs what a user action starts in the dialog's code. Qt cannot carry an exception through
+// its event loop: an error ends the action with its message, and the dialog stays usable.
+template <class F>
+void Guarded(F action) {
+  try {
+    action();
+  } catch (const std::exception& e) {
+    AfxMessageBox(e.what(), MB_OK | MB_ICONEXCLAMATION);
+  }
+}
+
 // Surface of a paint area: hands its painting to the dialog through a device context.
 class PaintSurface : public QWidget {
  public:
@@ -59,7 +70,12 @@ class PaintSurface : public QWidget {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
     CPainterDC dc(&painter, FALSE);
-    m_dlg.Paint(dc, width(), height());
+    // An error while drawing keeps what was drawn; a message box here would come back with
+    // every repaint.
+    try {
+      m_dlg.Paint(dc, width(), height());
+    } catch (const std::exception&) {
+    }
   }
 
  private:
@@ -99,7 +115,7 @@ class QtDialogWindow : public QDialog, public DialogView {
           auto* edit = new QLineEdit;
           edit->setReadOnly(c.readOnly);
           connect(edit, &QLineEdit::textEdited, this, [this, id = c.id](const QString& t) {
-            if (!m_updating) m_dlg.UserSetText(id, QStringToCp1252(t));
+            if (!m_updating) Guarded([&] { m_dlg.UserSetText(id, QStringToCp1252(t)); });
           });
           labelled = widget = edit;
           break;
@@ -122,7 +138,7 @@ class QtDialogWindow : public QDialog, public DialogView {
               edit->setTextCursor(back);
               return;
             }
-            m_dlg.UserSetText(id, text);
+            Guarded([&] { m_dlg.UserSetText(id, text); });
           });
           labelled = widget = edit;
           break;
@@ -130,7 +146,7 @@ class QtDialogWindow : public QDialog, public DialogView {
         case DialogControl::Kind::check: {
           auto* box = new QCheckBox(Cp1252ToQString(c.label));
           connect(box, &QCheckBox::toggled, this, [this, id = c.id](bool on) {
-            if (!m_updating) m_dlg.UserSetCheck(id, on);
+            if (!m_updating) Guarded([&] { m_dlg.UserSetCheck(id, on); });
           });
           widget = box;
           g->addWidget(box, row++, 0, 1, 2);
@@ -146,7 +162,7 @@ class QtDialogWindow : public QDialog, public DialogView {
           radioGroup->addButton(button);
           connect(button, &QRadioButton::clicked, this, [this, id = c.id] {
             if (m_updating) return;
-            m_dlg.UserSetCheck(id, true);
+            Guarded([&] { m_dlg.UserSetCheck(id, true); });
             Show(id);
           });
           widget = button;
@@ -158,11 +174,11 @@ class QtDialogWindow : public QDialog, public DialogView {
           combo->setEditable(!c.dropList);
           combo->setInsertPolicy(QComboBox::NoInsert);
           connect(combo, &QComboBox::activated, this, [this, id = c.id](int index) {
-            if (!m_updating) m_dlg.UserSelectCombo(id, index);
+            if (!m_updating) Guarded([&] { m_dlg.UserSelectCombo(id, index); });
           });
           if (combo->lineEdit()) {
             connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, id = c.id](const QString& t) {
-              if (!m_updating) m_dlg.UserSetText(id, QStringToCp1252(t));
+              if (!m_updating) Guarded([&] { m_dlg.UserSetText(id, QStringToCp1252(t)); });
             });
           }
           labelled = widget = combo;
@@ -171,7 +187,8 @@ class QtDialogWindow : public QDialog, public DialogView {
         case DialogControl::Kind::button: {
           auto* button = new QPushButton(Cp1252ToQString(c.label));
           button->setAutoDefault(false);
-          connect(button, &QPushButton::clicked, this, [this, id = c.id] { m_dlg.UserPressButton(id); });
+          connect(button, &QPushButton::clicked, this,
+                  [this, id = c.id] { Guarded([&] { m_dlg.UserPressButton(id); }); });
           widget = button;
           g->addWidget(button, row++, 0, 1, 2, Qt::AlignLeft);
           break;
@@ -230,8 +247,8 @@ class QtDialogWindow : public QDialog, public DialogView {
 
   // QDialog: OK (also Enter) and Cancel (also Esc and the close box) go to the dialog, which
   // decides whether it ends.
-  void accept() override { m_dlg.UserPressButton(IDOK); }
-  void reject() override { m_dlg.UserPressButton(IDCANCEL); }
+  void accept() override { Guarded([&] { m_dlg.UserPressButton(IDOK); }); }
+  void reject() override { Guarded([&] { m_dlg.UserPressButton(IDCANCEL); }); }
 
   // DialogView.
   void ControlChanged(int id) override { Show(id); }
