@@ -6,10 +6,6 @@
 // Magnet input commands.
 void CQuelix2EDoc::OnCylinderDiametrical() {}
 void CQuelix2EDoc::OnCylinderDiametricalStraight() {}
-void CQuelix2EDoc::OnCylinderCircumferentiallyMultipolar() {}
-void CQuelix2EDoc::OnCylinderCircumferentiallyMultipolarStraight() {}
-void CQuelix2EDoc::OnCylinderAxiallyMultipolar() {}
-void CQuelix2EDoc::OnCylinderAxiallyMultipolarStraight() {}
 void CQuelix2EDoc::OnCylinderLaterallyMultipolar() {}
 void CQuelix2EDoc::OnCylinderLaterallyMultipolarStraight() {}
 void CQuelix2EDoc::OnCuboidMultipolar() {}

@@ -1,0 +1,74 @@
+#include "magnets/common/MagnetInput.h"
+
+#include <string>
+
+#include "document/CQuelix2EDoc.h"
+#include "magnet/CMagnet.h"
+#include "magnets/Registry.h"
+#include "platform/CDialog.h"
+#include "platform/MessageBox.h"
+#include "view2d/CQuelix2EView.h"
+
+namespace {
+constexpr std::uint32_t kNewCircularFieldValues = 360;
+constexpr std::uint32_t kNewStraightFieldValues = 100;
+}  // namespace
+
+bool RunCheckedDialog(CDialog& dlg, const std::function<bool()>& checksPass) {
+  for (;;) {
+    if (dlg.DoModal() != IDOK) return false;
+    if (checksPass()) return true;
+  }
+}
+
+bool InputError(const CString& text) {
+  AfxMessageBox(text);
+  return false;
+}
+
+CString PolePatternMessage(std::uint32_t nFieldValues) {
+  return "Number of field values changed to " + std::to_string(nFieldValues) +
+         " to fit to pole pattern !";
+}
+
+bool ComputationRunning(const CQuelix2EDoc& doc) { return doc.m_bIdle == 0; }
+
+CMagnet* TakeMagnetOfType(CQuelix2EDoc& doc, int nType, bool& bCreated) {
+  bCreated = false;
+  if (doc.m_nMagnetType == nType && doc.m_pMagnet != nullptr) return doc.m_pMagnet;
+  CMagnet* pMagnet = CreateMagnetOfType(nType);
+  if (pMagnet == nullptr) return nullptr;
+  doc.DeleteContents();
+  doc.m_pMagnet = pMagnet;
+  doc.m_nMagnetType = nType;
+  bCreated = true;
+  return pMagnet;
+}
+
+std::uint32_t FitPerPoleFieldValues(CQuelix2EDoc& doc, std::int32_t nPoles, bool bCreated) {
+  const std::uint32_t p = nPoles > 0 ? static_cast<std::uint32_t>(nPoles) : 1u;
+  if (bCreated) {
+    // The layout of 360 values, so the document's count and the compute loop agree.
+    doc.m_nPathPoints = kNewCircularFieldValues / p * p;
+    return doc.m_nPathPoints / p;
+  }
+  const std::uint32_t m = doc.m_nPathPoints;
+  std::uint32_t n = m / p * p;
+  if (n < 2 * p) n = 2 * p;
+  doc.m_nPathPoints = n;
+  if (n != m) AfxMessageBox(PolePatternMessage(n));
+  return n / p;
+}
+
+std::uint32_t FitStraightFieldValues(CQuelix2EDoc& doc, bool bCreated) {
+  if (bCreated) doc.m_nPathPoints = kNewStraightFieldValues;
+  return doc.m_nPathPoints;
+}
+
+void FinishMagnetInput(CQuelix2EDoc& doc) {
+  if (doc.m_pMagnet != nullptr) doc.m_pMagnet->ResetResults();
+  doc.SetModifiedFlag();
+  for (CView* pView : doc.GetViews())
+    if (auto* pPage = dynamic_cast<CQuelix2EView*>(pView)) pPage->m_nPageKind = 0;
+  doc.UpdateAllViews(nullptr);
+}

@@ -1,0 +1,306 @@
+// Input command of the circumferentially multipolar cylinder: both dialogs, every check in its
+// order with its message, the pole-pattern rounding, the path-versus-ring test.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "document/ActiveDocument.h"
+#include "document/CQuelix2EDoc.h"
+#include "magnets/MuZyl/CMuZyl.h"
+#include "magnets/MuZyl/CMuZylCsys0Dlg.h"
+#include "magnets/MuZyl/CMuZylDlg.h"
+#include "support/ScriptedUi.h"
+#include "view2d/CQuelix2EView.h"
+
+namespace {
+
+using Fields = std::vector<std::pair<int, CString>>;
+
+// A valid ring on the circular path: 8 poles, Ri 5, Ro 10, h 8, Br 1.2, r 12, z 1.
+Fields Circle(Fields changes = {}) {
+  Fields f = {{CMuZylDlg::IDC_POLES, "8"},       {CMuZylDlg::IDC_INNER_RADIUS, "5"},
+              {CMuZylDlg::IDC_OUTER_RADIUS, "10"}, {CMuZylDlg::IDC_HEIGHT, "8"},
+              {CMuZylDlg::IDC_REMANENCE, "1.2"},   {CMuZylDlg::IDC_MEAS_RADIUS, "12"},
+              {CMuZylDlg::IDC_MEAS_HEIGHT, "1"}};
+  for (const auto& [id, text] : changes)
+    for (auto& e : f)
+      if (e.first == id) e.second = text;
+  return f;
+}
+
+// A valid ring on the straight path from (20, 0, -5) to (20, 0, 5).
+Fields Line(Fields changes = {}) {
+  Fields f = {{CMuZylCsys0Dlg::IDC_POLES, "8"},        {CMuZylCsys0Dlg::IDC_INNER_RADIUS, "5"},
+              {CMuZylCsys0Dlg::IDC_OUTER_RADIUS, "10"}, {CMuZylCsys0Dlg::IDC_HEIGHT, "8"},
+              {CMuZylCsys0Dlg::IDC_REMANENCE, "1.2"},   {CMuZylCsys0Dlg::IDC_START_X, "20"},
+              {CMuZylCsys0Dlg::IDC_START_Y, "0"},       {CMuZylCsys0Dlg::IDC_START_Z, "-5"},
+              {CMuZylCsys0Dlg::IDC_END_X, "20"},        {CMuZylCsys0Dlg::IDC_END_Y, "0"},
+              {CMuZylCsys0Dlg::IDC_END_Z, "5"}};
+  for (const auto& [id, text] : changes)
+    for (auto& e : f)
+      if (e.first == id) e.second = text;
+  return f;
+}
+
+class MuZylInput : public ::testing::Test {
+ protected:
+  MuZylInput() : active(&doc) { doc.AddView(&view); }
+  ~MuZylInput() override { doc.RemoveView(&view); }
+
+  CMuZyl& Magnet() { return static_cast<CMuZyl&>(*doc.m_pMagnet); }
+
+  // Runs the command with a dialog script that enters `first`, presses OK, and when that is
+  // refused (expecting exactly `message`) cancels. Returns the messages shown.
+  std::vector<CString> Refused(const Fields& first) {
+    std::vector<CString> messages;
+    ui.QueueDialog([&](DialogSession& s) {
+      for (const auto& [id, text] : first) s.SetText(id, text);
+      s.PressOk();
+      ASSERT_FALSE(s.IsOpen());  // the checks run after the dialog closed ...
+    });
+    ui.QueueDialog([&](DialogSession& s) {
+      // ... and it comes back with the values as entered.
+      for (const auto& [id, text] : first) EXPECT_EQ(s.Text(id), text) << id;
+      s.PressCancel();
+    });
+    doc.OnCylinderCircumferentiallyMultipolar();
+    messages = ui.MessageTexts();
+    ui.ClearMessages();
+    return messages;
+  }
+
+  CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
+  ScopedActiveDocument active;
+  CQuelix2EView view;
+  ScriptedUi ui;
+};
+
+const CString kSurface = "Error, field computation not possible directly on magnets surface !!!";
+const CString kSurfaceOuter =
+    " Error, field computation not possible directly on magnets surface !!!!!!";
+const CString kEven = "Error, magnet must have even and full number of poles (exeception: np=1) !!!";
+const CString kFour = "Error, magnet must have at least four poles !!!";
+const CString kWall = "Error, path crosses or touches magnets wall !!!";
+
+}  // namespace
+
+TEST_F(MuZylInput, NewMagnetOnTheCircularPath) {
+  view.m_nPageKind = 12;
+  doc.m_nPathPoints = 100;
+  ui.QueueDialog(ScriptedUi::FillAndOk(Circle({{CMuZylDlg::IDC_POLES, "14"}})));
+  doc.OnCylinderCircumferentiallyMultipolar();
+  EXPECT_EQ(ui.DialogsShown(), std::vector<unsigned>{131});
+  EXPECT_TRUE(ui.Messages().empty());  // no rounding message for a new magnet
+  ASSERT_EQ(doc.m_nMagnetType, 2);
+  CMuZyl& m = Magnet();
+  EXPECT_EQ(m.m_nPoles, 14);
+  EXPECT_EQ(m.m_nPoints, 25u);
+  // The layout of 360 values: the document's count agrees with the points per pole.
+  EXPECT_EQ(doc.m_nPathPoints, 350u);
+  EXPECT_EQ(m.m_aResults[0].GetSize(), 351);
+  EXPECT_EQ(m.m_dInnerRadius, 5);
+  EXPECT_EQ(m.m_dOuterRadius, 10);
+  EXPECT_EQ(m.m_dHeight, 8);
+  EXPECT_EQ(m.m_dRemanence, 1.2);
+  EXPECT_EQ(m.m_dMeasRadius, 12);
+  EXPECT_EQ(m.m_dMeasHeight, 1);
+  EXPECT_EQ(view.m_nPageKind, 0);
+  EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(MuZylInput, RefillRoundsTheFieldValuesToThePolePattern) {
+  struct Case {
+    std::uint32_t before;
+    const char* poles;
+    std::uint32_t after, perPole;
+    bool message;
+  };
+  const Case cases[] = {
+      {360, "14", 350, 25, true},  // floor(360/14) * 14
+      {20, "16", 32, 2, true},     // below two per pole: 2 * 16
+      {360, "8", 360, 45, false},  // fits already
+      {360, "4.1", 360, 90, false},  // 4.1 poles are 4: the truncated count is used throughout
+  };
+  ui.QueueDialog(ScriptedUi::FillAndOk(Circle()));
+  doc.OnCylinderCircumferentiallyMultipolar();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.poles);
+    ui.ClearMessages();
+    doc.m_nPathPoints = c.before;
+    ui.QueueDialog(ScriptedUi::FillAndOk(Circle({{CMuZylDlg::IDC_POLES, c.poles}})));
+    doc.OnCylinderCircumferentiallyMultipolar();
+    EXPECT_EQ(doc.m_nPathPoints, c.after);
+    EXPECT_EQ(Magnet().m_nPoints, c.perPole);
+    EXPECT_EQ(static_cast<std::uint32_t>(Magnet().m_nPoles) * Magnet().m_nPoints, c.after);
+    if (c.message)
+      EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Number of field values changed to " +
+                                                        std::to_string(c.after) +
+                                                        " to fit to pole pattern !"});
+    else
+      EXPECT_TRUE(ui.Messages().empty());
+  }
+}
+
+TEST_F(MuZylInput, RefillShowsTheMagnetsValues) {
+  ui.QueueDialog(ScriptedUi::FillAndOk(Circle()));
+  doc.OnCylinderCircumferentiallyMultipolar();
+  ui.QueueDialog([](DialogSession& s) {
+    EXPECT_EQ(s.Text(CMuZylDlg::IDC_POLES), "8");
+    EXPECT_EQ(s.Text(CMuZylDlg::IDC_REMANENCE), "1.2");
+    EXPECT_EQ(s.Text(CMuZylDlg::IDC_MEAS_RADIUS), "12");
+    s.PressCancel();
+  });
+  const CMagnet* before = doc.m_pMagnet;
+  doc.SetModifiedFlag(FALSE);
+  doc.OnCylinderCircumferentiallyMultipolar();
+  EXPECT_EQ(doc.m_pMagnet, before);
+  EXPECT_FALSE(doc.IsModified());  // Cancel changes nothing
+}
+
+TEST_F(MuZylInput, CircularChecksInTheirOrder) {
+  struct Case {
+    const char* name;
+    Fields changes;
+    CString message;
+  };
+  const Case cases[] = {
+      {"inner = outer", {{CMuZylDlg::IDC_INNER_RADIUS, "10"}},
+       "Error, inner radius bigger or equal to outer radius !!!"},
+      {"on the inner wall", {{CMuZylDlg::IDC_MEAS_RADIUS, "5"}, {CMuZylDlg::IDC_MEAS_HEIGHT, "4"}}, kSurface},
+      {"on the outer wall", {{CMuZylDlg::IDC_MEAS_RADIUS, "10"}, {CMuZylDlg::IDC_MEAS_HEIGHT, "-3"}}, kSurfaceOuter},
+      {"on the top face", {{CMuZylDlg::IDC_MEAS_RADIUS, "7"}, {CMuZylDlg::IDC_MEAS_HEIGHT, "4"}}, kSurface},
+      {"on the bottom edge", {{CMuZylDlg::IDC_MEAS_RADIUS, "10"}, {CMuZylDlg::IDC_MEAS_HEIGHT, "-4"}}, kSurfaceOuter},
+      {"4.5 poles", {{CMuZylDlg::IDC_POLES, "4.5"}}, kEven},
+      {"5 poles", {{CMuZylDlg::IDC_POLES, "5"}}, kEven},
+      {"1 pole", {{CMuZylDlg::IDC_POLES, "1"}}, kFour},
+      {"2 poles", {{CMuZylDlg::IDC_POLES, "2"}}, kFour},
+      {"0 poles", {{CMuZylDlg::IDC_POLES, "0"}}, kFour},
+      {"tiny remanence", {{CMuZylDlg::IDC_REMANENCE, "-9e-07"}},
+       "Error, absolute value of remanence must be > 1.e-6T !"},
+      // The first failing check wins: the ring before the poles before the remanence.
+      {"several", {{CMuZylDlg::IDC_POLES, "3"}, {CMuZylDlg::IDC_REMANENCE, "0"}}, kEven},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Refused(Circle(c.changes)), std::vector<CString>{c.message});
+    EXPECT_EQ(doc.m_nMagnetType, 0);
+  }
+  // Off the surface by height: accepted on either wall.
+  for (const char* r : {"5", "10"}) {
+    ui.QueueDialog(ScriptedUi::FillAndOk(
+        Circle({{CMuZylDlg::IDC_MEAS_RADIUS, r}, {CMuZylDlg::IDC_MEAS_HEIGHT, "4.5"}})));
+    doc.OnCylinderCircumferentiallyMultipolar();
+    EXPECT_EQ(doc.m_nMagnetType, 2) << r;
+  }
+}
+
+TEST_F(MuZylInput, CircularRangeChecksComeFromTheDataExchange) {
+  ui.QueueDialog([](DialogSession& s) {
+    for (const auto& [id, text] : Circle()) s.SetText(id, text);
+    s.SetText(CMuZylDlg::IDC_POLES, "300");
+    EXPECT_FALSE(s.PressOk());
+    EXPECT_EQ(s.NewMessages(), std::vector<CString>{"Enter a number between 0 and 256."});
+    s.SetText(CMuZylDlg::IDC_POLES, "8");
+    s.SetText(CMuZylDlg::IDC_HEIGHT, "abc");
+    EXPECT_FALSE(s.PressOk());
+    EXPECT_EQ(s.NewMessages(), std::vector<CString>{"Enter a number."});
+    s.PressCancel();
+  });
+  doc.OnCylinderCircumferentiallyMultipolar();
+  EXPECT_EQ(doc.m_nMagnetType, 0);
+}
+
+TEST_F(MuZylInput, StraightPathInput) {
+  doc.m_nPathType = 0;
+  ui.QueueDialog(ScriptedUi::FillAndOk(Line()));
+  doc.OnCylinderCircumferentiallyMultipolar();
+  EXPECT_EQ(ui.DialogsShown(), std::vector<unsigned>{184});
+  ASSERT_EQ(doc.m_nMagnetType, 2);
+  EXPECT_EQ(doc.m_nPathPoints, 100u);
+  CMuZyl& m = Magnet();
+  EXPECT_EQ(m.m_nPoints, 100u);
+  EXPECT_EQ(m.m_nPoles, 8);
+  EXPECT_EQ(m.m_dStartX, 20);
+  EXPECT_EQ(m.m_dEndZ, 5);
+  EXPECT_DOUBLE_EQ(m.m_dPathLength, 10);
+  EXPECT_EQ(m.m_aResults[0].GetSize(), 101);
+  // A refill keeps the document's count as it is (no rounding on the straight path).
+  doc.m_nPathPoints = 37;
+  ui.QueueDialog(ScriptedUi::FillAndOk(Line({{CMuZylCsys0Dlg::IDC_POLES, "6"}})));
+  doc.OnCylinderCircumferentiallyMultipolar();
+  EXPECT_TRUE(ui.Messages().empty());
+  EXPECT_EQ(Magnet().m_nPoints, 37u);
+  EXPECT_EQ(Magnet().m_nPoles, 6);
+}
+
+TEST_F(MuZylInput, StraightChecksAndTheRingTest) {
+  doc.m_nPathType = 0;
+  using D = CMuZylCsys0Dlg;
+  struct Case {
+    const char* name;
+    Fields changes;
+    std::vector<CString> messages;  // empty: accepted
+  };
+  const std::vector<Case> cases = {
+      {"inner above outer", {{D::IDC_INNER_RADIUS, "11"}}, {"Error, inner radius bigger or equal to outer radius !!!"}},
+      {"4.5 poles", {{D::IDC_POLES, "4.5"}}, {kEven}},
+      {"tiny remanence", {{D::IDC_REMANENCE, "5e-7"}}, {"Error, absolute value of remanence must be > 1.e-6T !"}},
+      {"zero length", {{D::IDC_END_Z, "-5"}}, {"Error, path for field evaluation has zero length !"}},
+      {"along the axis through the bore", {{D::IDC_START_X, "0"}, {D::IDC_END_X, "0"}, {D::IDC_START_Z, "-10"}, {D::IDC_END_Z, "10"}}, {}},
+      {"through the ring", {{D::IDC_START_X, "-20"}, {D::IDC_START_Z, "0"}, {D::IDC_END_Z, "0"}}, {kWall}},
+      {"through the top face", {{D::IDC_START_X, "7"}, {D::IDC_END_X, "7"}, {D::IDC_START_Z, "2"}, {D::IDC_END_Z, "9"}}, {kWall}},
+      {"on the inner wall", {{D::IDC_START_X, "5"}, {D::IDC_END_X, "5"}}, {kWall}},
+      {"on the inner wall, above", {{D::IDC_START_X, "5"}, {D::IDC_END_X, "5"}, {D::IDC_START_Z, "5"}, {D::IDC_END_Z, "9"}}, {}},
+      {"touching the outer edge", {{D::IDC_START_X, "10"}, {D::IDC_END_X, "10"}, {D::IDC_START_Z, "4"}, {D::IDC_END_Z, "9"}}, {kWall}},
+      {"tangent to the outer wall", {{D::IDC_START_X, "10"}, {D::IDC_START_Y, "-20"}, {D::IDC_END_X, "10"}, {D::IDC_END_Y, "20"}, {D::IDC_START_Z, "0"}, {D::IDC_END_Z, "0"}}, {kWall}},
+      {"beside the ring", {{D::IDC_START_X, "10.5"}, {D::IDC_START_Y, "-20"}, {D::IDC_END_X, "10.5"}, {D::IDC_END_Y, "20"}, {D::IDC_START_Z, "0"}, {D::IDC_END_Z, "0"}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.messages.empty()) {
+      ui.QueueDialog(ScriptedUi::FillAndOk(Line(c.changes)));
+    } else {
+      ui.QueueDialog(ScriptedUi::FillAndOk(Line(c.changes)));
+      ui.QueueDialog(ScriptedUi::Cancel());
+    }
+    const int typeBefore = doc.m_nMagnetType;
+    doc.OnCylinderCircumferentiallyMultipolar();
+    EXPECT_EQ(ui.MessageTexts(), c.messages);
+    if (c.messages.empty())
+      EXPECT_EQ(doc.m_nMagnetType, 2);
+    else
+      EXPECT_EQ(doc.m_nMagnetType, typeBefore);
+    ui.ClearMessages();
+  }
+  // For a solid ring the axis path crosses both end faces.
+  ui.QueueDialog(ScriptedUi::FillAndOk(Line({{D::IDC_INNER_RADIUS, "0"}, {D::IDC_START_X, "0"}, {D::IDC_END_X, "0"}, {D::IDC_START_Z, "-10"}, {D::IDC_END_Z, "10"}})));
+  ui.QueueDialog(ScriptedUi::Cancel());
+  doc.OnCylinderCircumferentiallyMultipolar();
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{kWall});
+}
+
+TEST_F(MuZylInput, StraightDialogRefusesFewerThanFourPolesByItsRange) {
+  doc.m_nPathType = 0;
+  ui.QueueDialog([](DialogSession& s) {
+    for (const auto& [id, text] : Line()) s.SetText(id, text);
+    s.SetText(CMuZylCsys0Dlg::IDC_POLES, "2");
+    EXPECT_FALSE(s.PressOk());
+    EXPECT_EQ(s.NewMessages(), std::vector<CString>{"Enter a number between 4 and 256."});
+    s.PressCancel();
+  });
+  doc.OnCylinderCircumferentiallyMultipolar();
+  EXPECT_EQ(doc.m_nMagnetType, 0);
+}
+
+TEST_F(MuZylInput, AnotherTypeIsReplacedAndNothingRunsDuringAComputation) {
+  ui.QueueDialog(ScriptedUi::FillAndOk(Circle()));
+  doc.m_bIdle = 0;  // a computation runs
+  doc.OnCylinderCircumferentiallyMultipolar();
+  EXPECT_TRUE(ui.DialogsShown().empty());
+  EXPECT_EQ(doc.m_nMagnetType, 0);
+  doc.m_bIdle = 1;
+  doc.OnCylinderCircumferentiallyMultipolar();
+  EXPECT_EQ(doc.m_nMagnetType, 2);
+}
