@@ -508,3 +508,16 @@ TEST(PageViewPrint, EmptyPersonalDataAndANewDocument) {
   doc.DrawPrintFooter(&bare, 0, 157, 1995, -2981, -2460, 44);
   EXPECT_EQ(bare.Texts().size(), 2u);
 }
+
+TEST(PageViewDraw, FourierListDrawnBeforeAnyUpdateStaysInsideTheArrays) {
+  PageFixture f;
+  PageRecordingMagnet& m = f.PutMagnet(2, 0, 100, 4);  // straight: highest index 50
+  f.view.m_nPageKind = 21;
+  f.view.m_nWaveLower = 80;
+  f.view.m_nWaveUpper = 1000000;  // unset, and no update has clamped it yet
+  CRecordingDC dc;
+  f.view.OnDraw(&dc);
+  ASSERT_EQ(m.m_calls.size(), 1u);
+  EXPECT_EQ(m.m_calls[0].nFirst, 0);
+  EXPECT_EQ(m.m_calls[0].nLast, 50);
+}

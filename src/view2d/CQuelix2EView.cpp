@@ -241,8 +241,11 @@ void CQuelix2EView::DrawPage(CDC* pDC, bool bLists) {
       if (!bLists) return;
       RowWindow rows;
       if (IsFourierListKind(nKind)) {
-        rows.nFirst = static_cast<int>(std::min<unsigned>(m_nWaveLower, 0x7FFFFFFF));
-        rows.nLast = static_cast<int>(std::min<unsigned>(m_nWaveUpper, 0x7FFFFFFF));
+        // The window as the last update clamped it (again here, should no update have run).
+        std::uint32_t nLower = m_nWaveLower, nUpper = m_nWaveUpper;
+        ClampWaveWindow(nLower, nUpper, ::HighestWaveIndex(DocumentLayout(*pDoc)));
+        rows.nFirst = static_cast<int>(std::min<std::uint32_t>(nLower, 0x7FFFFFFF));
+        rows.nLast = static_cast<int>(std::min<std::uint32_t>(nUpper, 0x7FFFFFFF));
       } else {
         rows = ScreenRowWindow(DocumentLayout(*pDoc), Windows());
       }
