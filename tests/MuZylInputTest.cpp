@@ -304,3 +304,46 @@ TEST_F(MuZylInput, AnotherTypeIsReplacedAndNothingRunsDuringAComputation) {
   doc.OnCylinderCircumferentiallyMultipolar();
   EXPECT_EQ(doc.m_nMagnetType, 2);
 }
+
+TEST_F(MuZylInput, PathTypeOpensTheOtherDialogAndCancelKeepsTheComputedCircle) {
+  doc.m_dAccuracy = 1e-3;
+  ui.QueueDialog(ScriptedUi::FillAndOk(Circle()));
+  doc.OnCylinderCircumferentiallyMultipolar();
+  doc.OnStartComputation();
+  const CMuZyl& m = Magnet();
+  const CDoubleArray b1 = m.m_aResults[1];
+  const double distortion = m.m_dDistortion[0];
+  ASSERT_GT(distortion, 0.0);
+
+  // Path type -> straight: the straight dialog follows; Cancel there restores the circle.
+  ui.QueueDialog([](DialogSession& s) {
+    EXPECT_EQ(s.TemplateId(), 189u);
+    s.SetCheck(1178, true);
+    EXPECT_TRUE(s.PressOk());
+  });
+  ui.QueueDialog([](DialogSession& s) {
+    EXPECT_EQ(s.TemplateId(), 184u);
+    s.PressCancel();
+  });
+  doc.OnPathType();
+  EXPECT_EQ(ui.MessageTexts(),
+            std::vector<CString>{"Attention, due to change of path type results have been erased !"});
+  EXPECT_EQ(doc.m_nPathType, 1);
+  EXPECT_EQ(doc.m_nPathPoints, 360u);
+  EXPECT_EQ(Magnet().m_nPathType, 1);
+  EXPECT_EQ(Magnet().m_aResults[1], b1);
+  EXPECT_EQ(Magnet().m_dDistortion[0], distortion);
+
+  // Path type -> straight again, now with a path entered: a straight magnet of 100 intervals.
+  ui.ClearMessages();
+  ui.QueueDialog([](DialogSession& s) {
+    s.SetCheck(1178, true);
+    EXPECT_TRUE(s.PressOk());
+  });
+  ui.QueueDialog(ScriptedUi::FillAndOk(Line()));
+  doc.OnPathType();
+  EXPECT_EQ(doc.m_nPathType, 0);
+  EXPECT_EQ(Magnet().m_nPoints, 100u);
+  EXPECT_EQ(Magnet().m_aResults[0].GetSize(), 101);
+  EXPECT_EQ(Magnet().m_dMeasRadius, 12);  // kept for the way back
+}
