@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <random>
 
+#include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
+#include "magnets/MuZyl/CMuZyl.h"
 #include "magnet/PointLayout.h"
 #include "support/DocumentTestSupport.h"
 #include "support/ScriptedUi.h"
@@ -132,6 +134,62 @@ TEST_F(DocumentFileRobustTest, RandomCorruptionsNeverCrash) {
   // Both outcomes occur: changed numbers may still form a readable file.
   EXPECT_GT(nRefused, 0);
   EXPECT_GT(nAccepted, 0);
+}
+
+// The same with the first real magnet type, made by the type table.
+TEST(DocumentFileRobustRealType, DamagedCylinderFilesAreRefused) {
+  TempFolder folder;
+  CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
+  const ActiveDocumentResolver previous = SetActiveDocumentResolver([&] { return &doc; });
+  ScriptedUi ui;
+  auto* m = new CMuZyl;
+  m->m_dRemanence = 1.0;
+  m->m_dInnerRadius = 5;
+  m->m_dOuterRadius = 10;
+  m->m_dHeight = 4;
+  m->m_dMeasRadius = 12;
+  m->m_nPoles = 4;
+  m->m_nPoints = 6;
+  doc.m_pMagnet = m;
+  doc.m_nMagnetType = 2;
+  m->ResetResults();
+  m->EvaluateCircular();
+  const std::string path = folder.File("ring.qlx");
+  ASSERT_TRUE(doc.OnSaveDocument(path));
+  const std::vector<unsigned char> valid = ReadBytes(path);
+
+  const std::string damaged = folder.File("damaged.qlx");
+  auto open = [&](const std::vector<unsigned char>& bytes) {
+    std::remove(damaged.c_str());
+    WriteBytes(damaged, bytes);
+    ui.ClearMessages();
+    const BOOL bOk = doc.OnOpenDocument(damaged);
+    if (!bOk) EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Unexpected file format."});
+    EXPECT_NE(doc.m_pMagnet, nullptr);
+    return bOk;
+  };
+  for (std::size_t len = 0; len < valid.size(); ++len) {
+    SCOPED_TRACE(len);
+    EXPECT_FALSE(open(std::vector<unsigned char>(valid.begin(), valid.begin() + len)));
+  }
+  std::mt19937 rng(7);
+  for (int iCase = 0; iCase < 1000; ++iCase) {
+    SCOPED_TRACE(iCase);
+    std::vector<unsigned char> bytes = valid;
+    for (int e = 0; e < 1 + static_cast<int>(rng() % 3); ++e) {
+      const std::size_t at = rng() % bytes.size();
+      if (rng() % 2)
+        bytes[at] = static_cast<unsigned char>(rng());
+      else
+        for (std::size_t k = at; k < std::min(bytes.size(), at + 4); ++k) bytes[k] = 0xFF;
+    }
+    if (open(bytes)) {
+      // Accepted: the arrays agree with the layout.
+      EXPECT_EQ(doc.m_pMagnet->m_aResults[CMagnet::kAbscissa].GetSize(),
+                static_cast<long>(doc.m_nPathPoints) + 1);
+    }
+  }
+  SetActiveDocumentResolver(previous);
 }
 
 }  // namespace

@@ -1,0 +1,123 @@
+// The document file with the first real magnet type, made by the type table: a saved
+// cylinder reads back with its derived results rebuilt, is written again byte for byte, and
+// the oldest layout of its record reads as a circular path marked modified.
+#include <gtest/gtest.h>
+
+#include "document/ActiveDocument.h"
+#include "document/CQuelix2EDoc.h"
+#include "magnets/MuZyl/CMuZyl.h"
+#include "magnets/Registry.h"
+#include "platform/CArchive.h"
+#include "support/DocumentTestSupport.h"
+#include "support/ScriptedUi.h"
+
+namespace {
+
+class DocumentMuZylFileTest : public ::testing::Test {
+ protected:
+  DocumentMuZylFileTest() : previous(SetActiveDocumentResolver([this] { return &doc; })) {}
+  ~DocumentMuZylFileTest() override { SetActiveDocumentResolver(previous); }
+
+  // An 8-pole ring on the circle, its fields filled with made-up values and evaluated.
+  CMuZyl& PutRing() {
+    auto* m = new CMuZyl;
+    m->m_dRemanence = 1.1;
+    m->m_dInnerRadius = 8;
+    m->m_dOuterRadius = 12;
+    m->m_dHeight = 6;
+    m->m_dMeasRadius = 14;
+    m->m_dMeasHeight = 1;
+    m->m_nPoles = 8;
+    m->m_nPoints = 5;
+    m->m_strDescription = "eight poles";
+    delete doc.m_pMagnet;
+    doc.m_pMagnet = m;
+    doc.m_nMagnetType = 2;
+    m->ResetResults();
+    for (long i = 0; i < m->m_aResults[0].GetSize(); ++i)
+      for (int a = 1; a <= 3; ++a) m->m_aResults[a][i] = 0.01 * a * ((i * 7 + a) % 11) - 0.03;
+    m->EvaluateCircular();
+    doc.m_nPathPoints = 40;
+    return *m;
+  }
+
+  void MakeUnusualSettings() {
+    doc.m_dTiltAlpha = 45;
+    doc.m_nPathType = 0;
+    doc.m_nResultCsys = 0;
+  }
+
+  TempFolder folder;
+  CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
+  ActiveDocumentResolver previous;
+  ScriptedUi ui;
+};
+
+TEST_F(DocumentMuZylFileTest, RoundTripThroughTheTypeTable) {
+  ASSERT_TRUE(IsRegisteredMagnetType(2));
+  doc.m_nPathType = 1;
+  doc.m_nResultCsys = 1;
+  const CMuZyl& saved = PutRing();
+  const std::string path = folder.File("ring.qlx");
+  ASSERT_TRUE(doc.OnSaveDocument(path));
+
+  CQuelix2EDoc loaded(CQuelix2EDoc::NoPersonalData{});
+  ASSERT_TRUE(loaded.OnOpenDocument(path));
+  EXPECT_TRUE(ui.MessageTexts().empty());
+  const auto* l = dynamic_cast<const CMuZyl*>(loaded.m_pMagnet);
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(loaded.m_nPathPoints, 40u);
+  EXPECT_EQ(l->m_strDescription, "eight poles");
+  EXPECT_EQ(l->m_dOuterRadius, 12);
+  for (int a = 0; a < CMagnet::kResultArrays; ++a) EXPECT_EQ(l->m_aResults[a], saved.m_aResults[a]) << a;
+  for (int c = 0; c < 8; ++c) EXPECT_EQ(l->m_aFourier[c], saved.m_aFourier[c]) << c;
+  for (int c = 0; c < 4; ++c) {
+    EXPECT_EQ(l->m_dIntegral[c], saved.m_dIntegral[c]);
+    EXPECT_EQ(l->m_dMaximum[c], saved.m_dMaximum[c]);
+  }
+
+  const std::string again = folder.File("again.qlx");
+  ASSERT_TRUE(loaded.OnSaveDocument(again));
+  EXPECT_EQ(ReadBytes(again), ReadBytes(path));
+}
+
+TEST_F(DocumentMuZylFileTest, OldestLayoutReadsAsACircularPath) {
+  // First value 2 (the magnet type), then the record of the oldest layout: Br, Ri, Ro, h,
+  // measuring radius and height, p, three integrals, three maxima, N, path length,
+  // description, then the four arrays of p*N + 1 values.
+  std::vector<unsigned char> bytes;
+  {
+    CArchive ar(bytes, CArchive::store);
+    ar.WriteU32(2);
+    for (double d : {1.2, 5.0, 10.0, 4.0, 12.0, 0.0}) ar.WriteF64(d);
+    ar.WriteI32(4);
+    for (int i = 0; i < 6; ++i) ar.WriteF64(99.0);  // integrals, maxima: recomputed on loading
+    ar.WriteU32(3);
+    ar.WriteF64(99.0);  // path length: recomputed
+    ar.WriteString("old");
+    for (int a = 0; a < 4; ++a) {
+      CDoubleArray v;
+      v.SetSize(13);
+      for (long i = 0; i < 13; ++i) v[i] = a == 0 ? 30.0 * i : 0.1 * a;
+      SerializeArray(ar, v);
+    }
+  }
+  const std::string path = folder.File("old.qlx");
+  WriteBytes(path, bytes);
+  MakeUnusualSettings();
+  ASSERT_TRUE(doc.OnOpenDocument(path));
+  EXPECT_EQ(doc.m_nMagnetType, 2);
+  EXPECT_EQ(doc.m_nPathType, 1);
+  EXPECT_EQ(doc.m_nResultCsys, 1);
+  EXPECT_EQ(doc.m_nFileVersion, 23);
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(doc.m_nPathPoints, 12u);
+  EXPECT_EQ(doc.m_dTiltAlpha, 0.0);
+  const auto* m = dynamic_cast<const CMuZyl*>(doc.m_pMagnet);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->m_strDescription, "old");
+  EXPECT_DOUBLE_EQ(m->m_dPathLength, 12.0 * 6.283186);
+  EXPECT_NE(m->m_dMaximum[0], 99.0);
+}
+
+}  // namespace
