@@ -1,5 +1,7 @@
 #include "magnets/MuZyl/CMuZylCsys0Dlg.h"
 
+#include "magnets/MuZyl/CMuZylDlg.h"
+
 CMuZylCsys0Dlg::CMuZylCsys0Dlg() : CDialog(IDD, "Cylinder circumferentially multipolar") {
   SetSizeDu(182, 251);
   AddEdit(IDC_POLES, "Number of poles:");
@@ -21,14 +23,7 @@ void CMuZylCsys0Dlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, IDC_END_Z, m_dEndZ);
   DDX_Text(pDX, IDC_HEIGHT, m_dHeight);
   DDV_MinMaxDouble(pDX, m_dHeight, 1e-6, 1e6);
-  DDX_Text(pDX, IDC_POLES, m_dPoles);
-  DDV_MinMaxDouble(pDX, m_dPoles, 4, 256);
-  DDX_Text(pDX, IDC_OUTER_RADIUS, m_dOuterRadius);
-  DDV_MinMaxDouble(pDX, m_dOuterRadius, 1e-6, 1e6);
-  DDX_Text(pDX, IDC_REMANENCE, m_dRemanence);
-  DDV_MinMaxDouble(pDX, m_dRemanence, -1e6, 1e6);
-  DDX_Text(pDX, IDC_INNER_RADIUS, m_dInnerRadius);
-  DDV_MinMaxDouble(pDX, m_dInnerRadius, 0, 1e6);
+  ExchangeRingValues(pDX, m_dPoles, 4, m_dOuterRadius, m_dRemanence, m_dInnerRadius);
   DDX_Text(pDX, IDC_START_X, m_dStartX);
   DDX_Text(pDX, IDC_START_Y, m_dStartY);
   DDX_Text(pDX, IDC_START_Z, m_dStartZ);

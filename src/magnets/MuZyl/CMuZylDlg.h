@@ -5,6 +5,11 @@
 
 #include "platform/CDialog.h"
 
+// The exchange both input dialogs of the cylinder share, in their common order: the number of
+// poles (dMinPoles to 256), the outer radius, the remanence and the inner radius.
+void ExchangeRingValues(CDataExchange* pDX, double& dPoles, double dMinPoles, double& dOuterRadius,
+                        double& dRemanence, double& dInnerRadius);
+
 class CMuZylDlg : public CDialog {
  public:
   enum { IDD = 131 };
