@@ -137,13 +137,13 @@ void CMuZyl::ComputeLinear() {
 // ---- derived results ------------------------------------------------------------------------
 
 void CMuZyl::EvaluateCircular() {
-  CircularEvaluation spec;
-  spec.nPerPole = m_nPoints;
-  spec.nPoles = m_nPoles;
-  spec.nPoints = static_cast<std::int64_t>(m_nPoles) * m_nPoints + 1;
-  spec.dPathLength = m_dMeasRadius * kPathCircleFactor;
-  spec.rule = IntegralRule::kMagnitudes;
-  EvaluateCircularResults(*this, spec,
+  CircularEvaluation circle;
+  circle.nPerPole = m_nPoints;
+  circle.nPoles = m_nPoles;
+  circle.nPoints = static_cast<std::int64_t>(m_nPoles) * m_nPoints + 1;
+  circle.dPathLength = m_dMeasRadius * kPathCircleFactor;
+  circle.rule = IntegralRule::kMagnitudes;
+  EvaluateCircularResults(*this, circle,
                           {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dDistortion});
 }
 

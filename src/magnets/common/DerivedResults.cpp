@@ -154,15 +154,15 @@ void EvaluateLinearFourier(const CDoubleArray* aResults, long nPoints, long nOrd
   }
 }
 
-void EvaluateCircularResults(CMagnet& magnet, const CircularEvaluation& spec,
+void EvaluateCircularResults(CMagnet& magnet, const CircularEvaluation& circle,
                              const DerivedResultTargets& targets) {
-  EvaluateFieldResults(magnet.m_aResults, static_cast<long>(spec.nPoints), spec.rule,
+  EvaluateFieldResults(magnet.m_aResults, static_cast<long>(circle.nPoints), circle.rule,
                        targets.pIntegral, targets.pMaximum);
-  magnet.m_dPathLength = spec.dPathLength;
+  magnet.m_dPathLength = circle.dPathLength;
 
   const bool cylindrical = magnet.m_nResultCsys == 1;
-  const std::int64_t n = spec.nPerPole;
-  const std::int64_t p = spec.nPoles;
+  const std::int64_t n = circle.nPerPole;
+  const std::int64_t p = circle.nPoles;
   const long orders = static_cast<long>(cylindrical ? n + 1 : (p * n) / 2 + 1);
   if (p == 1 && cylindrical) {
     for (int c = 0; c < 4; ++c) {
@@ -180,7 +180,7 @@ void EvaluateCircularResults(CMagnet& magnet, const CircularEvaluation& spec,
   long samples;
   if (cylindrical) {
     period = 4.0 * kPi / static_cast<double>(p);  // two pole pitches
-    base = 2.0 * kPi / period;
+    base = static_cast<double>(p) / 2.0;          // 2 pi / period
     samples = static_cast<long>(2 * n + 1);
   } else {
     period = 2.0 * kPi;  // the whole turn

@@ -83,7 +83,7 @@ struct CircularEvaluation {
 // magnet: cylindrical over two pole pitches (N + 1 orders of p/2 periods per turn), Cartesian
 // over the whole turn (floor(p*N/2) + 1 orders); one pole on cylindrical results holds only
 // twice the value at point 0 in order 0.
-void EvaluateCircularResults(CMagnet& magnet, const CircularEvaluation& spec,
+void EvaluateCircularResults(CMagnet& magnet, const CircularEvaluation& circle,
                              const DerivedResultTargets& targets);
 
 // Common part, then the Fourier transform and the wave numbers over the N + 1 points of the
