@@ -48,8 +48,8 @@ void Run(benchmark::State& state, int nPathType, double dAccuracy) {
     doc.OnStartComputation();
     benchmark::DoNotOptimize(m->m_aResults[1][1]);
   }
-  state.counters["points/s"] =
-      benchmark::Counter(points * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["points/s"] = benchmark::Counter(points * static_cast<double>(state.iterations()),
+                                                  benchmark::Counter::kIsRate);
 }
 
 void BM_MuZylCircular(benchmark::State& state) { Run(state, 1, state.range(0) == 4 ? 1e-4 : 1e-6); }

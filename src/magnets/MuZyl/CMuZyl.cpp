@@ -34,11 +34,11 @@ CMagnet* CMuZyl::CreateObject() { return new CMuZyl; }
 
 // ---- kernels ------------------------------------------------------------------------------
 
-#define MUZYL_FORWARD(name)                                                                   \
-  double CMuZyl::name(double dR, double dPhi, double dZ, double dPhiSrc, double dPhiCentre)  \
-      const {                                                                                 \
-    return MuZyl##name({m_dInnerRadius, m_dOuterRadius, m_dHeight}, dR, dPhi, dZ, dPhiSrc,    \
-                       dPhiCentre);                                                           \
+#define MUZYL_FORWARD(name)                                                                 \
+  double CMuZyl::name(double dR, double dPhi, double dZ, double dPhiSrc, double dPhiCentre) \
+      const {                                                                               \
+    return MuZyl##name({m_dInnerRadius, m_dOuterRadius, m_dHeight}, dR, dPhi, dZ, dPhiSrc,  \
+                       dPhiCentre);                                                         \
   }
 MUZYL_FORWARD(RadialInnerTop)
 MUZYL_FORWARD(RadialInnerBottom)
@@ -157,8 +157,8 @@ void CMuZyl::EvaluateLinear() {
 
 // ---- file record ----------------------------------------------------------------------------
 
-void CMuZyl::Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys,
-                     double dTiltAlpha, double dTiltBeta, double dTiltGamma) {
+void CMuZyl::Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys, double dTiltAlpha,
+                     double dTiltBeta, double dTiltGamma) {
   if (ar.IsStoring()) {
     ar << m_dRemanence << m_dInnerRadius << m_dOuterRadius << m_dHeight << m_dMeasRadius
        << m_dMeasHeight << m_dStartX << m_dStartY << m_dStartZ << m_dEndX << m_dEndY << m_dEndZ

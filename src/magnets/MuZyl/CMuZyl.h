@@ -45,9 +45,8 @@ class CMuZyl : public CMagnet {
                       int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
                       int nLast) override;
   void DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
-                         double dTo, int nGraphWidth, int nGraphHeight, int nLeft,
-                         int nLineHeight, int nBottom, int nTop, int nGraphX,
-                         int nGraphY) override;
+                         double dTo, int nGraphWidth, int nGraphHeight, int nLeft, int nLineHeight,
+                         int nBottom, int nTop, int nGraphX, int nGraphY) override;
   void DrawGraphLinear(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
                        double dTo, int nGraphWidth, int nGraphHeight, int nLeft, int nLineHeight,
                        int nBottom, int nTop, int nGraphX, int nGraphY) override;
@@ -56,36 +55,45 @@ class CMuZyl : public CMagnet {
   // angle dPhiSrc of the pole whose centre angle is dPhiCentre, seen from the field point
   // (dR mm, dPhi rad, dZ mm). Dimensionless; see MuZylField.h.
   double RadialInnerTop(double dR, double dPhi, double dZ, double dPhiSrc, double dPhiCentre) const;
-  double RadialInnerBottom(double dR, double dPhi, double dZ, double dPhiSrc, double dPhiCentre) const;
+  double RadialInnerBottom(double dR, double dPhi, double dZ, double dPhiSrc,
+                           double dPhiCentre) const;
   double RadialOuterTop(double dR, double dPhi, double dZ, double dPhiSrc, double dPhiCentre) const;
-  double RadialOuterBottom(double dR, double dPhi, double dZ, double dPhiSrc, double dPhiCentre) const;
-  double TangentialInnerTop(double dR, double dPhi, double dZ, double dPhiSrc, double dPhiCentre) const;
-  double TangentialInnerBottom(double dR, double dPhi, double dZ, double dPhiSrc, double dPhiCentre) const;
-  double TangentialOuterTop(double dR, double dPhi, double dZ, double dPhiSrc, double dPhiCentre) const;
-  double TangentialOuterBottom(double dR, double dPhi, double dZ, double dPhiSrc, double dPhiCentre) const;
+  double RadialOuterBottom(double dR, double dPhi, double dZ, double dPhiSrc,
+                           double dPhiCentre) const;
+  double TangentialInnerTop(double dR, double dPhi, double dZ, double dPhiSrc,
+                            double dPhiCentre) const;
+  double TangentialInnerBottom(double dR, double dPhi, double dZ, double dPhiSrc,
+                               double dPhiCentre) const;
+  double TangentialOuterTop(double dR, double dPhi, double dZ, double dPhiSrc,
+                            double dPhiCentre) const;
+  double TangentialOuterBottom(double dR, double dPhi, double dZ, double dPhiSrc,
+                               double dPhiCentre) const;
   double AxialInnerTop(double dR, double dPhi, double dZ, double dPhiSrc, double dPhiCentre) const;
-  double AxialInnerBottom(double dR, double dPhi, double dZ, double dPhiSrc, double dPhiCentre) const;
+  double AxialInnerBottom(double dR, double dPhi, double dZ, double dPhiSrc,
+                          double dPhiCentre) const;
   double AxialOuterTop(double dR, double dPhi, double dZ, double dPhiSrc, double dPhiCentre) const;
-  double AxialOuterBottom(double dR, double dPhi, double dZ, double dPhiSrc, double dPhiCentre) const;
+  double AxialOuterBottom(double dR, double dPhi, double dZ, double dPhiSrc,
+                          double dPhiCentre) const;
 
   // The field of this magnet as the compute skeleton takes it (one component at one point).
   ComponentField FieldFunction() const;
 
   // Parameters (mm unless stated).
-  double m_dInnerRadius = 0.0;  // Ri; 0 for a solid cylinder
-  double m_dOuterRadius = 0.0;  // Ro
-  double m_dHeight = 0.0;       // h; the magnet fills -h/2 <= z <= h/2
-  double m_dMeasRadius = 0.0;   // radius of the circular path
-  double m_dMeasHeight = 0.0;   // height of the circular path
+  double m_dInnerRadius = 0.0;                               // Ri; 0 for a solid cylinder
+  double m_dOuterRadius = 0.0;                               // Ro
+  double m_dHeight = 0.0;                                    // h; the magnet fills -h/2 <= z <= h/2
+  double m_dMeasRadius = 0.0;                                // radius of the circular path
+  double m_dMeasHeight = 0.0;                                // height of the circular path
   double m_dStartX = 0.0, m_dStartY = 0.0, m_dStartZ = 0.0;  // start of the straight path
   double m_dEndX = 0.0, m_dEndY = 0.0, m_dEndZ = 0.0;        // end of the straight path
 
   // Derived results of the last computation or load.
-  double m_dIntegral[4] = {};    // integrals of |B1|, |B2|, |B3|, |Bsum|: T*deg (circle), T*mm (line)
-  double m_dMaximum[4] = {};     // maxima of |B1|, |B2|, |B3|, |Bsum|, T
-  CDoubleArray m_aWaveNumbers;   // 2*pi*m/L in 1/mm (straight path); cleared on the circle
+  double m_dIntegral[4] = {};  // integrals of |B1|, |B2|, |B3|, |Bsum|: T*deg (circle), T*mm (line)
+  double m_dMaximum[4] = {};   // maxima of |B1|, |B2|, |B3|, |Bsum|, T
+  CDoubleArray m_aWaveNumbers;  // 2*pi*m/L in 1/mm (straight path); cleared on the circle
   // Fourier results of B1, B2, B3, Bsum: [2c] cosine coefficients a (straight path: real parts),
-  // [2c + 1] sine coefficients b (straight path: imaginary parts); T on the circle, T*mm on the line.
+  // [2c + 1] sine coefficients b (straight path: imaginary parts); T on the circle, T*mm on the
+  // line.
   CDoubleArray m_aFourier[8];
   double m_dDistortion[4] = {};  // harmonic distortion of B1, B2, B3, Bsum on the circle, percent
 };

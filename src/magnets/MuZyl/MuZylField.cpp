@@ -82,26 +82,26 @@ double MuZylRadialOuterBottom(const MuZylGeometry& g, double r, double phi, doub
   return Radial(p.K, p.outer, r, p.c, p.zPlus);
 }
 
-double MuZylTangentialInnerTop(const MuZylGeometry& g, double r, double phi, double z, double phiSrc,
-                               double phiCentre) {
+double MuZylTangentialInnerTop(const MuZylGeometry& g, double r, double phi, double z,
+                               double phiSrc, double phiCentre) {
   const Point p = Prepare(g, r, phi, z, phiSrc, phiCentre);
   return Tangential(p.K, p.inner, p.s, p.zMinus);
 }
 
-double MuZylTangentialInnerBottom(const MuZylGeometry& g, double r, double phi, double z, double phiSrc,
-                                  double phiCentre) {
+double MuZylTangentialInnerBottom(const MuZylGeometry& g, double r, double phi, double z,
+                                  double phiSrc, double phiCentre) {
   const Point p = Prepare(g, r, phi, z, phiSrc, phiCentre);
   return -Tangential(p.K, p.inner, p.s, p.zPlus);
 }
 
-double MuZylTangentialOuterTop(const MuZylGeometry& g, double r, double phi, double z, double phiSrc,
-                               double phiCentre) {
+double MuZylTangentialOuterTop(const MuZylGeometry& g, double r, double phi, double z,
+                               double phiSrc, double phiCentre) {
   const Point p = Prepare(g, r, phi, z, phiSrc, phiCentre);
   return -Tangential(p.K, p.outer, p.s, p.zMinus);
 }
 
-double MuZylTangentialOuterBottom(const MuZylGeometry& g, double r, double phi, double z, double phiSrc,
-                                  double phiCentre) {
+double MuZylTangentialOuterBottom(const MuZylGeometry& g, double r, double phi, double z,
+                                  double phiSrc, double phiCentre) {
   const Point p = Prepare(g, r, phi, z, phiSrc, phiCentre);
   return Tangential(p.K, p.outer, p.s, p.zPlus);
 }

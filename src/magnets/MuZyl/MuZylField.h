@@ -36,18 +36,30 @@ struct MuZylGeometry {
 };
 
 // Field point (r mm, phi rad, z mm) and source (phi' rad, centre angle phic rad of its pole).
-double MuZylRadialInnerTop(const MuZylGeometry& g, double r, double phi, double z, double phiSrc, double phiCentre);
-double MuZylRadialInnerBottom(const MuZylGeometry& g, double r, double phi, double z, double phiSrc, double phiCentre);
-double MuZylRadialOuterTop(const MuZylGeometry& g, double r, double phi, double z, double phiSrc, double phiCentre);
-double MuZylRadialOuterBottom(const MuZylGeometry& g, double r, double phi, double z, double phiSrc, double phiCentre);
-double MuZylTangentialInnerTop(const MuZylGeometry& g, double r, double phi, double z, double phiSrc, double phiCentre);
-double MuZylTangentialInnerBottom(const MuZylGeometry& g, double r, double phi, double z, double phiSrc, double phiCentre);
-double MuZylTangentialOuterTop(const MuZylGeometry& g, double r, double phi, double z, double phiSrc, double phiCentre);
-double MuZylTangentialOuterBottom(const MuZylGeometry& g, double r, double phi, double z, double phiSrc, double phiCentre);
-double MuZylAxialInnerTop(const MuZylGeometry& g, double r, double phi, double z, double phiSrc, double phiCentre);
-double MuZylAxialInnerBottom(const MuZylGeometry& g, double r, double phi, double z, double phiSrc, double phiCentre);
-double MuZylAxialOuterTop(const MuZylGeometry& g, double r, double phi, double z, double phiSrc, double phiCentre);
-double MuZylAxialOuterBottom(const MuZylGeometry& g, double r, double phi, double z, double phiSrc, double phiCentre);
+double MuZylRadialInnerTop(const MuZylGeometry& g, double r, double phi, double z, double phiSrc,
+                           double phiCentre);
+double MuZylRadialInnerBottom(const MuZylGeometry& g, double r, double phi, double z, double phiSrc,
+                              double phiCentre);
+double MuZylRadialOuterTop(const MuZylGeometry& g, double r, double phi, double z, double phiSrc,
+                           double phiCentre);
+double MuZylRadialOuterBottom(const MuZylGeometry& g, double r, double phi, double z, double phiSrc,
+                              double phiCentre);
+double MuZylTangentialInnerTop(const MuZylGeometry& g, double r, double phi, double z,
+                               double phiSrc, double phiCentre);
+double MuZylTangentialInnerBottom(const MuZylGeometry& g, double r, double phi, double z,
+                                  double phiSrc, double phiCentre);
+double MuZylTangentialOuterTop(const MuZylGeometry& g, double r, double phi, double z,
+                               double phiSrc, double phiCentre);
+double MuZylTangentialOuterBottom(const MuZylGeometry& g, double r, double phi, double z,
+                                  double phiSrc, double phiCentre);
+double MuZylAxialInnerTop(const MuZylGeometry& g, double r, double phi, double z, double phiSrc,
+                          double phiCentre);
+double MuZylAxialInnerBottom(const MuZylGeometry& g, double r, double phi, double z, double phiSrc,
+                             double phiCentre);
+double MuZylAxialOuterTop(const MuZylGeometry& g, double r, double phi, double z, double phiSrc,
+                          double phiCentre);
+double MuZylAxialOuterBottom(const MuZylGeometry& g, double r, double phi, double z, double phiSrc,
+                             double phiCentre);
 
 // Sum of the four kernels of component nComponent (0 B1 radial, 1 B2 tangential, 2 B3 axial)
 // in the fixed order

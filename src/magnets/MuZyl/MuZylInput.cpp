@@ -12,7 +12,8 @@
 namespace {
 
 const char* const kInnerNotBelowOuter = "Error, inner radius bigger or equal to outer radius !!!";
-const char* const kOnSurface = "Error, field computation not possible directly on magnets surface !!!";
+const char* const kOnSurface =
+    "Error, field computation not possible directly on magnets surface !!!";
 const char* const kOnOuterSurface =
     " Error, field computation not possible directly on magnets surface !!!!!!";
 const char* const kPolesNotEven =

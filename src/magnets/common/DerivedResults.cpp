@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr double kNoComponent = 1e-12;    // a component or pair magnitude below this is 0
+constexpr double kNoComponent = 1e-12;      // a component or pair magnitude below this is 0
 constexpr double kFundamentalFloor = 1e-8;  // amplitude an order needs to be the fundamental
 constexpr double kDistortionFloor = 1e-10;  // root of the summed squares below this: 0 %
 
@@ -98,7 +98,8 @@ void EvaluateCircularFourier(const CDoubleArray* aResults, long nSamples, long n
       const std::vector<double>& b = values[c];
       double a = 0.0, s = 0.0;
       for (long j = 1; j < samples; ++j) {
-        a += SegmentArea(theta[j - 1], theta[j], cosines[j - 1] * b[j - 1], cosines[j] * b[j]) * factor;
+        a += SegmentArea(theta[j - 1], theta[j], cosines[j - 1] * b[j - 1], cosines[j] * b[j]) *
+             factor;
         s += SegmentArea(theta[j - 1], theta[j], sines[j - 1] * b[j - 1], sines[j] * b[j]) * factor;
       }
       aFourier[2 * c][f] = a;
@@ -125,8 +126,8 @@ double HarmonicDistortion(const CDoubleArray& a, const CDoubleArray& b) {
   return std::sqrt(std::max(0.0, rest)) / std::sqrt(sum) * 100.0;
 }
 
-void EvaluateLinearFourier(const CDoubleArray* aResults, long nPoints, long nOrders,
-                           double dLength, CDoubleArray* aFourier, CDoubleArray* pWaveNumbers) {
+void EvaluateLinearFourier(const CDoubleArray* aResults, long nPoints, long nOrders, double dLength,
+                           CDoubleArray* aFourier, CDoubleArray* pWaveNumbers) {
   const long orders = std::max(0L, nOrders);
   const long points = std::max(0L, nPoints);
   for (int k = 0; k < 8; ++k) aFourier[k].SetSize(orders);
@@ -190,7 +191,8 @@ void EvaluateCircularResults(CMagnet& magnet, const CircularEvaluation& circle,
   EvaluateCircularFourier(magnet.m_aResults, samples, orders, period, base, targets.pFourier);
   if (targets.pDistortion)
     for (int c = 0; c < 4; ++c)
-      targets.pDistortion[c] = HarmonicDistortion(targets.pFourier[2 * c], targets.pFourier[2 * c + 1]);
+      targets.pDistortion[c] =
+          HarmonicDistortion(targets.pFourier[2 * c], targets.pFourier[2 * c + 1]);
 }
 
 void EvaluateLinearResults(CMagnet& magnet, std::uint32_t nIntervals, double dPathLength,

@@ -28,11 +28,11 @@ enum class IntegralRule {
 
 // Where a magnet type keeps its derived results (its own members).
 struct DerivedResultTargets {
-  double* pIntegral = nullptr;              // 4 values: |B1|, |B2|, |B3|, |Bsum|
-  double* pMaximum = nullptr;               // 4 values
-  CDoubleArray* pFourier = nullptr;         // 8 arrays: [2c] a or Re, [2c + 1] b or Im
-  CDoubleArray* pWaveNumbers = nullptr;     // straight path; may be null
-  double* pDistortion = nullptr;            // 4 values, circular path; may be null
+  double* pIntegral = nullptr;           // 4 values: |B1|, |B2|, |B3|, |Bsum|
+  double* pMaximum = nullptr;            // 4 values
+  CDoubleArray* pFourier = nullptr;      // 8 arrays: [2c] a or Re, [2c + 1] b or Im
+  CDoubleArray* pWaveNumbers = nullptr;  // straight path; may be null
+  double* pDistortion = nullptr;         // 4 values, circular path; may be null
 };
 
 // The exact integral of the straight line through (x0, y0) and (x1, y1) from x0 to x1, in
@@ -67,15 +67,15 @@ double HarmonicDistortion(const CDoubleArray& a, const CDoubleArray& b);
 // numbers k_m = 2 pi m / L, m = 0 .. nOrders-1:
 //   Re[m] = (1/2pi) * integral of B cos(k s) ds,  Im[m] = -(1/2pi) * integral of B sin(k s) ds
 // over the points 0 .. nPoints-1. Resizes the eight arrays and the wave numbers to nOrders.
-void EvaluateLinearFourier(const CDoubleArray* aResults, long nPoints, long nOrders,
-                           double dLength, CDoubleArray* aFourier, CDoubleArray* pWaveNumbers);
+void EvaluateLinearFourier(const CDoubleArray* aResults, long nPoints, long nOrders, double dLength,
+                           CDoubleArray* aFourier, CDoubleArray* pWaveNumbers);
 
 // The circular-path evaluation of a magnet of the per-pole layout, in full.
 struct CircularEvaluation {
-  std::int64_t nPoints = 0;     // R, the field points of the layout (p*N + 1 ...)
-  std::uint32_t nPerPole = 0;   // N
-  std::int32_t nPoles = 0;      // p
-  double dPathLength = 0.0;     // mm, stored in CMagnet::m_dPathLength
+  std::int64_t nPoints = 0;    // R, the field points of the layout (p*N + 1 ...)
+  std::uint32_t nPerPole = 0;  // N
+  std::int32_t nPoles = 0;     // p
+  double dPathLength = 0.0;    // mm, stored in CMagnet::m_dPathLength
   IntegralRule rule = IntegralRule::kMagnitudes;
 };
 

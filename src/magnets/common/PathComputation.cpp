@@ -236,7 +236,8 @@ ComputeOutcome ComputeStraightPath(CMagnet& magnet, CQuelix2EDoc& doc, const Str
   if (magnet.m_nResultCsys == 0) {
     for (long i = 0; i < size; ++i)
       CylindricalToCartesian(points[static_cast<std::size_t>(i)].phi,
-                             magnet.m_aResults[CMagnet::kB1][i], magnet.m_aResults[CMagnet::kB2][i]);
+                             magnet.m_aResults[CMagnet::kB1][i],
+                             magnet.m_aResults[CMagnet::kB2][i]);
   }
   ApplyResultTilts(magnet, size, magnet.m_dTiltAlpha, magnet.m_dTiltBeta, magnet.m_dTiltGamma);
   magnet.EvaluateLinear();

@@ -34,10 +34,10 @@ using ComponentField =
     std::function<double(int nComponent, double r, double phi, double z, double dAccuracy)>;
 
 enum class ComputeOutcome {
-  kCompleted,  // every point computed and evaluated
-  kCancelled,  // Cancel Computation: results reset, message shown
-  kQuit,       // the application is quitting: results reset
-  kNoDocument, // no document to take the settings from: nothing done
+  kCompleted,   // every point computed and evaluated
+  kCancelled,   // Cancel Computation: results reset, message shown
+  kQuit,        // the application is quitting: results reset
+  kNoDocument,  // no document to take the settings from: nothing done
 };
 
 // The text shown when a computation is cancelled.
@@ -59,10 +59,10 @@ struct CellStage {
 // Circular path of the per-pole layout: p*N + 1 points at 360/(p*N) degree steps; the
 // N + 1 points of the first pole pitch are integrated and the other poles mirrored from them.
 struct CircularPathJob {
-  std::uint32_t nPerPole = 0;        // N
-  std::int32_t nPoles = 0;           // p
-  double dRadius[3] = {0, 0, 0};     // radius (mm) at which B1, B2, B3 are evaluated
-  double dHeight = 0.0;              // height of the path, mm
+  std::uint32_t nPerPole = 0;     // N
+  std::int32_t nPoles = 0;        // p
+  double dRadius[3] = {0, 0, 0};  // radius (mm) at which B1, B2, B3 are evaluated
+  double dHeight = 0.0;           // height of the path, mm
   // Pole t mirrors the first pole's field about the pole boundary: component c of point
   // (t-1)*N + 1 + k is s * dMirror[c] * component c of point N - 1 - k, with s = -1 for
   // pole 2, +1 for pole 3, ...
@@ -73,10 +73,10 @@ struct CircularPathJob {
 
 // Straight path from S to E in N intervals; every point is integrated.
 struct StraightPathJob {
-  std::uint32_t nIntervals = 0;      // N
-  double dStart[3] = {0, 0, 0};      // S, mm
-  double dEnd[3] = {0, 0, 0};        // E, mm
-  double dPathLength = 0.0;          // L, mm: the abscissa runs 0 .. L
+  std::uint32_t nIntervals = 0;  // N
+  double dStart[3] = {0, 0, 0};  // S, mm
+  double dEnd[3] = {0, 0, 0};    // E, mm
+  double dPathLength = 0.0;      // L, mm: the abscissa runs 0 .. L
   // Radii (mm) of the magnet's walls, in the order the guard tests them: a point's distance
   // from the axis within 1e-6 mm of one is moved outwards by 1e-6 mm.
   std::vector<double> wallRadii;

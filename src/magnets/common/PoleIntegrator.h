@@ -20,10 +20,10 @@
 inline constexpr int kMaxMidpointDoublings = 16;
 
 struct AdaptiveIntegral {
-  double dValue = 0.0;     // accepted estimate
-  int nDoublings = 0;      // doublings done
-  long nLastMidpoints = 0; // midpoints of the accepted estimate
-  bool bConverged = false; // false when the bound ended the refinement
+  double dValue = 0.0;      // accepted estimate
+  int nDoublings = 0;       // doublings done
+  long nLastMidpoints = 0;  // midpoints of the accepted estimate
+  bool bConverged = false;  // false when the bound ended the refinement
 };
 
 // Integrates f over [lo, hi] starting with nFirst midpoints (at least 1). f returns the
@@ -68,8 +68,8 @@ inline long FirstPoleMidpoints(int nPoles) {
 // Returns  sum_k sk * Br/(4 pi) * integral over the pole of kernelSum(phi', phic) dphi',
 // each pole refined on its own to dAccuracy (T).
 template <class KernelSum>
-double IntegrateCircumferentialPoles(int nPoles, double dRemanence, double dAccuracy,
-                                     int firstSign, KernelSum&& kernelSum) {
+double IntegrateCircumferentialPoles(int nPoles, double dRemanence, double dAccuracy, int firstSign,
+                                     KernelSum&& kernelSum) {
   const double pi = std::numbers::pi;
   const double pitch = 2.0 * pi / nPoles;
   const long first = FirstPoleMidpoints(nPoles);
