@@ -89,6 +89,8 @@ int CMainFrame::OnCreate() {
                                                   : QStringLiteral("SCRL"));
     m_panes[id]->setEnabled(false);
   }
+  // The two further bars dock in a row of their own below the main toolbar.
+  addToolBarBreak(Qt::TopToolBarArea);
   m_wndOptionsBar = BuildToolBar("OptionsBar", QStringLiteral("Options Bar"), OptionsBarLayout());
   m_wndEvaluationsBar =
       BuildToolBar("EvaluationsBar", QStringLiteral("Evaluations"), EvaluationsBarLayout());

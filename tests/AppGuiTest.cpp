@@ -1,0 +1,635 @@
+// The application on a real (virtual) display: start-up order and the first view, the menus
+// and toolbars with their texts and update rules, view switching, a computation driven
+// through the frame, closing mid-run, the window placement across restarts, the splash
+// window, status panes, opening files from the command line and by dropping, and a
+// screenshot of the page view.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/CMainFrame.h"
+#include "app/CQuelix2EApp.h"
+#include "app/CSplashWnd.h"
+#include "app/CommandIds.h"
+#include "app/FrameLayout.h"
+#include "app/View3D.h"
+#include "document/CQuelix2EDoc.h"
+#include "magnet/MagnetTypes.h"
+#include "platform/CDC.h"
+#include "platform/Cp1252.h"
+#include "platform/Profile.h"
+#include "support/ComputingTestMagnet.h"
+#include "support/ScriptedUi.h"
+#include "view2d/CQuelix2EView.h"
+
+namespace {
+
+void Spin(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+QString Q(const std::string& s) { return Cp1252ToQString(s); }
+
+class AppGuiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Whatever asks the user without a script in a test answers at once instead of waiting.
+    m_pOuterUi = std::make_unique<ScriptedUi>();
+    CDirXView::SetEffectFolder(QUELIX_TEST_DATA "/../../src/view3d");
+    CQuelix2EApp::s_nStartupPauseMs = 0;
+    // Every test starts from a fresh profile: no placement, no recent files.
+    QFile::remove(QString::fromStdString(GetProfileFilePath()));
+  }
+  void TearDown() override {
+    Stop();
+    EXPECT_TRUE(m_pOuterUi->MessageTexts().empty()) << m_pOuterUi->MessageTexts().front();
+    m_pOuterUi.reset();
+  }
+
+  void Start(std::vector<std::string> args = {"Quelix2E", "-Embedding"}) {
+    ASSERT_TRUE(theApp.InitInstance(args));
+    m_pFrame = theApp.GetMainFrame();
+    m_pDoc = theApp.GetDocument();
+    Spin(50);
+  }
+  void Stop() {
+    if (theApp.GetMainFrame() == nullptr) return;
+    theApp.GetDocument()->SetModifiedFlag(FALSE);
+    theApp.ExitInstance();
+    m_pFrame = nullptr;
+    m_pDoc = nullptr;
+  }
+
+  // A computing test magnet of the type code in the document, its results sized.
+  ComputingTestMagnet* Define(int nType, int nPoles = 4, unsigned nPoints = 10) {
+    auto* pMagnet = new ComputingTestMagnet(nType, nPoles, nPoints);
+    CQuelix2EDoc* pDoc = m_pDoc;
+    pMagnet->m_fnTakePathSettings = [pDoc](CMagnet& m) {
+      m.m_nPathType = pDoc->m_nPathType;
+      m.m_nResultCsys = pDoc->m_nResultCsys;
+    };
+    delete m_pDoc->m_pMagnet;
+    m_pDoc->m_pMagnet = pMagnet;
+    m_pDoc->m_nMagnetType = nType;
+    pMagnet->ResetResults();
+    m_pDoc->m_nPathPoints = m_pDoc->LayoutPathPoints();
+    m_pDoc->UpdateAllViews(nullptr);
+    return pMagnet;
+  }
+
+  bool Enabled(unsigned nID) {
+    theApp.UpdateCommandUI();
+    const bool bRule = theApp.Commands().IsEnabled(nID);
+    for (QAction* a : theApp.Commands().ActionsOf(nID)) EXPECT_EQ(a->isEnabled(), bRule) << nID;
+    return bRule;
+  }
+
+  QWidget* PageWidget() const { return m_pFrame->WidgetOf(theApp.m_pViewStd); }
+
+  std::unique_ptr<ScriptedUi> m_pOuterUi;
+  CMainFrame* m_pFrame = nullptr;
+  CQuelix2EDoc* m_pDoc = nullptr;
+};
+
+// ---- start-up ------------------------------------------------------------------------------
+
+TEST_F(AppGuiTest, StartsWithTheThreeDViewAndAnUntitledDocument) {
+  ScriptedUi ui;
+  Start();
+  EXPECT_EQ(m_pFrame->windowTitle(), QStringLiteral("Untitled - VX-Quelix 3.3"));
+  EXPECT_TRUE(m_pFrame->isVisible());
+  EXPECT_EQ(theApp.m_b3DShown, 1);
+  ASSERT_NE(theApp.m_pView3D, nullptr);
+  ASSERT_NE(theApp.m_pViewStd, nullptr);
+  EXPECT_EQ(theApp.GetActiveView(), static_cast<CView*>(theApp.m_pView3D));
+  EXPECT_TRUE(theApp.m_pView3D->isVisible());
+  EXPECT_FALSE(PageWidget()->isVisible());
+  EXPECT_EQ(m_pFrame->ViewId(theApp.m_pView3D), 0xE900);
+  EXPECT_EQ(m_pFrame->ViewId(theApp.m_pViewStd), 0xE901);
+  EXPECT_EQ(theApp.ShownDocument(), m_pDoc);
+  EXPECT_EQ(m_pDoc->m_nMagnetType, 0);
+  // The page view has run once: the document holds the options file's settings.
+  EXPECT_DOUBLE_EQ(m_pDoc->m_dZoom, theApp.m_pViewStd->m_dZoom);
+  EXPECT_EQ(m_pDoc->m_nGrid, theApp.m_pViewStd->m_nGrid);
+  EXPECT_EQ(CSplashWnd::Current(), nullptr);  // "-Embedding": no splash window
+  EXPECT_TRUE(ui.MessageTexts().empty()) << ui.MessageTexts().front();
+  // The desktop knows the file type.
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  QFile mime(data + QStringLiteral("/mime/packages/quelix2e.xml"));
+  ASSERT_TRUE(mime.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(mime.readAll().contains("<glob pattern=\"*.qlx\"/>"));
+  EXPECT_TRUE(QFile::exists(data + QStringLiteral("/applications/quelix2e.desktop")));
+}
+
+TEST_F(AppGuiTest, SplashWindowHidesOnTheFirstKeyOrItsTimer) {
+  Start({"Quelix2E"});
+  ASSERT_NE(CSplashWnd::Current(), nullptr);
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+  EXPECT_TRUE(QCoreApplication::sendEvent(m_pFrame, &key));  // consumed
+  EXPECT_EQ(CSplashWnd::Current(), nullptr);
+  QKeyEvent second(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+  QCoreApplication::sendEvent(m_pFrame, &second);  // reaches the frame now (no crash, no splash)
+  Stop();
+
+  Start({"Quelix2E"});
+  ASSERT_NE(CSplashWnd::Current(), nullptr);
+  Spin(CSplashWnd::kTimerMs + 400);
+  EXPECT_EQ(CSplashWnd::Current(), nullptr);
+}
+
+// ---- menus and toolbars --------------------------------------------------------------------
+
+TEST_F(AppGuiTest, MenusAndToolbarsHoldEveryCommandWithItsText) {
+  Start();
+  const QList<QAction*> tops = m_pFrame->menuBar()->actions();
+  const std::vector<TopMenu>& layout = MainMenuLayout();
+  ASSERT_EQ(tops.size(), static_cast<qsizetype>(layout.size()));
+  int nCommands = 0;
+  std::function<void(QMenu*, const std::vector<MenuNode>&)> check =
+      [&](QMenu* pMenu, const std::vector<MenuNode>& nodes) {
+        QList<QAction*> actions = pMenu->actions();
+        // The recent-file entries are made at run time; leave them out.
+        actions.removeIf([](QAction* a) {
+          const unsigned id = a->data().toUInt();
+          return (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + 4) ||
+                 a->text() == QStringLiteral("Recent File");
+        });
+        qsizetype i = 0;
+        for (const MenuNode& n : nodes) {
+          if (n.kind == MenuNode::Kind::recentFiles || n.kind == MenuNode::Kind::separator) {
+            ASSERT_LT(i, actions.size());
+            EXPECT_TRUE(actions[i]->isSeparator());
+            ++i;
+            continue;
+          }
+          ASSERT_LT(i, actions.size()) << n.text;
+          QAction* a = actions[i++];
+          EXPECT_EQ(a->text(), Q(n.text));
+          if (n.kind == MenuNode::Kind::submenu) {
+            ASSERT_NE(a->menu(), nullptr);
+            check(a->menu(), n.children);
+          } else {
+            EXPECT_EQ(a->data().toUInt(), n.id) << n.text;
+            ++nCommands;
+          }
+        }
+        EXPECT_EQ(i, actions.size());
+      };
+  for (std::size_t m = 0; m < layout.size(); ++m) {
+    EXPECT_EQ(tops[static_cast<qsizetype>(m)]->text(), Q(layout[m].title));
+    check(tops[static_cast<qsizetype>(m)]->menu(), layout[m].items);
+  }
+  // File 10, Magnets 19, View 38, Graphics 3, Zoom 10, Options 19, Extras 1, Computation 2, Help 2.
+  EXPECT_EQ(nCommands, 104);
+  // Spot checks of texts that matter.
+  EXPECT_EQ(tops[0]->text(), QStringLiteral("&File"));
+  EXPECT_EQ(theApp.Commands().ActionOf(ID_FILE_OPEN)->text(), QStringLiteral("&Open...\tCtrl+O"));
+  EXPECT_EQ(theApp.Commands().ActionOf(ID_APP_ABOUT)->text(), QStringLiteral("&About VX-Quelix..."));
+  EXPECT_EQ(theApp.Commands().ActionOf(ID_COLOUR_OF_GRAPHS)->text(), QStringLiteral("Colour of Graphs "));
+
+  const std::pair<QToolBar*, const std::vector<unsigned>*> bars[] = {
+      {m_pFrame->ToolBar(), &MainToolBarLayout()},
+      {m_pFrame->OptionsBar(), &OptionsBarLayout()},
+      {m_pFrame->EvaluationsBar(), &EvaluationsBarLayout()}};
+  for (const auto& [pBar, pLayout] : bars) {
+    const QList<QAction*> actions = pBar->actions();
+    ASSERT_EQ(actions.size(), static_cast<qsizetype>(pLayout->size()));
+    std::set<qint64> icons;
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+      const unsigned id = (*pLayout)[static_cast<std::size_t>(i)];
+      if (id == 0) {
+        EXPECT_TRUE(actions[i]->isSeparator());
+        continue;
+      }
+      EXPECT_EQ(actions[i]->data().toUInt(), id);
+      EXPECT_FALSE(actions[i]->icon().isNull()) << id;
+      EXPECT_FALSE(actions[i]->toolTip().isEmpty()) << id;
+      icons.insert(actions[i]->icon().pixmap(32, 30).toImage().cacheKey());
+    }
+  }
+  EXPECT_EQ(theApp.Commands().ActionOf(ID_START_COMPUTATION)->statusTip(),
+            QStringLiteral("Start of the computation procedure "));
+  QAction* pStartButton = m_pFrame->ToolBar()->actions().back();
+  EXPECT_EQ(pStartButton->toolTip(), QStringLiteral("Start Computation"));
+}
+
+// ---- update rules ----------------------------------------------------------------------------
+
+TEST_F(AppGuiTest, UpdateRulesFollowTheDocumentState) {
+  Start();
+  const unsigned kBzGroup[] = {32780, 32783, 32835, 32832, 32836, 32833, 32896,
+                               32927, 32848, 33045, 33046, 33051, 33052};
+  const unsigned kIdleOnly[] = {ID_FILE_NEW,   ID_FILE_OPEN, ID_PATH_TYPE,           ID_RESULT_CSYS,
+                                ID_PATH_POINTS, ID_ACCURACY, ID_FORCE_DISCRETIZATION, ID_START_COMPUTATION};
+
+  // No magnet, circular path, 3D view shown.
+  for (const MagnetTypeInfo& t : kMagnetTypes)
+    if (t.nCode != 0) EXPECT_TRUE(Enabled(static_cast<unsigned>(t.nCommandId))) << t.menuText;
+  for (unsigned id : kBzGroup) EXPECT_TRUE(Enabled(id)) << id;
+  EXPECT_FALSE(Enabled(ID_MOTOR_CHARACTERISTICS));
+  EXPECT_TRUE(Enabled(ID_ANGULAR_WIDTH));
+  EXPECT_FALSE(Enabled(ID_PATH_LENGTH));
+  EXPECT_FALSE(Enabled(ID_FILE_PRINT));
+  EXPECT_FALSE(Enabled(ID_FILE_PRINT_PREVIEW));
+  EXPECT_TRUE(Enabled(ID_3D_COORDINATE_SYSTEM));
+  EXPECT_FALSE(Enabled(ID_3D_ARROWS));
+  for (unsigned id : kIdleOnly) EXPECT_TRUE(Enabled(id)) << id;
+  EXPECT_TRUE(Enabled(ID_CANCEL_COMPUTATION));
+  EXPECT_FALSE(Enabled(ID_FILE_MRU_FILE1));  // the list is empty
+
+  // A circumferentially multipolar cylinder: only its own input stays enabled.
+  Define(2);
+  for (const MagnetTypeInfo& t : kMagnetTypes)
+    if (t.nCode != 0) EXPECT_EQ(Enabled(static_cast<unsigned>(t.nCommandId)), t.nCode == 2) << t.menuText;
+
+  // Two-dimensional machine: no third component; motor page only with motor data.
+  ComputingTestMagnet* pMachine = Define(6);
+  for (unsigned id : kBzGroup) EXPECT_FALSE(Enabled(id)) << id;
+  EXPECT_FALSE(Enabled(ID_MOTOR_CHARACTERISTICS));
+  pMachine->m_bMotor = 1;
+  EXPECT_TRUE(Enabled(ID_MOTOR_CHARACTERISTICS));
+  Define(7)->m_bMotor = 1;
+  EXPECT_TRUE(Enabled(ID_MOTOR_CHARACTERISTICS));
+  EXPECT_FALSE(Enabled(32780));
+
+  // Cuboid kit: arrows in the 3D view.
+  Define(18);
+  EXPECT_TRUE(Enabled(ID_3D_ARROWS));
+
+  // Straight path.
+  m_pDoc->m_nPathType = 0;
+  EXPECT_FALSE(Enabled(ID_ANGULAR_WIDTH));
+  EXPECT_TRUE(Enabled(ID_PATH_LENGTH));
+
+  // While a computation runs.
+  m_pDoc->m_bIdle = 0;
+  for (unsigned id : kIdleOnly) EXPECT_FALSE(Enabled(id)) << id;
+  EXPECT_FALSE(Enabled(33036));
+  EXPECT_TRUE(Enabled(ID_CANCEL_COMPUTATION));
+  EXPECT_TRUE(Enabled(32777));
+  EXPECT_TRUE(Enabled(ID_COLOUR_OF_GRAPHS));
+  EXPECT_FALSE(theApp.Commands().Execute(ID_FILE_NEW));  // refused even when reached
+  m_pDoc->m_bIdle = 1;
+
+  // Page view shown: printing there, the 3D options gone.
+  theApp.OnViewStandard();
+  EXPECT_TRUE(Enabled(ID_FILE_PRINT));
+  EXPECT_TRUE(Enabled(ID_FILE_PRINT_PREVIEW));
+  EXPECT_FALSE(Enabled(ID_3D_COORDINATE_SYSTEM));
+  EXPECT_FALSE(Enabled(ID_3D_ARROWS));
+
+  // Bars are checked while visible.
+  theApp.UpdateCommandUI();
+  EXPECT_TRUE(theApp.Commands().ActionOf(ID_VIEW_OPTIONS_BAR)->isChecked());
+  theApp.Commands().Execute(ID_VIEW_OPTIONS_BAR);
+  theApp.UpdateCommandUI();
+  EXPECT_FALSE(m_pFrame->OptionsBar()->isVisible());
+  EXPECT_FALSE(theApp.Commands().ActionOf(ID_VIEW_OPTIONS_BAR)->isChecked());
+}
+
+// ---- views -----------------------------------------------------------------------------------
+
+TEST_F(AppGuiTest, ViewCommandsSwitchAndPageCommandsShowThePageView) {
+  Start();
+  Define(2);
+  theApp.Commands().Execute(ID_GRAPHICS_3D);  // already shown: nothing
+  EXPECT_EQ(theApp.m_b3DShown, 1);
+  theApp.Commands().Execute(ID_GRAPHICS_SWITCH);
+  EXPECT_EQ(theApp.m_b3DShown, 0);
+  EXPECT_TRUE(PageWidget()->isVisible());
+  EXPECT_EQ(m_pFrame->ViewId(theApp.m_pViewStd), 0xE900);
+  theApp.Commands().Execute(ID_GRAPHICS_STANDARD);  // already shown: nothing
+  EXPECT_EQ(theApp.m_b3DShown, 0);
+  theApp.Commands().Execute(ID_GRAPHICS_SWITCH);
+  EXPECT_EQ(theApp.m_b3DShown, 1);
+  EXPECT_EQ(m_pFrame->ViewId(theApp.m_pView3D), 0xE900);
+
+  // A page command while the 3D view is shown switches to the page view.
+  theApp.Commands().Execute(32827);  // Graph Bsum
+  EXPECT_EQ(theApp.m_b3DShown, 0);
+  EXPECT_EQ(theApp.m_pViewStd->m_nPageKind, 8);
+  EXPECT_EQ(theApp.GetActiveView(), static_cast<CView*>(theApp.m_pViewStd));
+
+  // During a computation: no view switch, and a page command from the 3D view is dropped.
+  theApp.OnView3D();
+  m_pDoc->m_bIdle = 0;
+  theApp.Commands().Execute(ID_GRAPHICS_SWITCH);
+  theApp.Commands().Execute(ID_GRAPHICS_STANDARD);
+  theApp.Commands().Execute(32778);
+  EXPECT_EQ(theApp.m_b3DShown, 1);
+  EXPECT_EQ(theApp.m_pViewStd->m_nPageKind, 8);
+  m_pDoc->m_bIdle = 1;
+
+  // Zoom: the 3D view's while it is shown; 50 % sets both.
+  const double dPageZoom = theApp.m_pViewStd->m_dZoom;
+  theApp.Commands().Execute(ID_ZOOM_75);
+  EXPECT_FLOAT_EQ(m_pDoc->m_fZoom3D, 0.75f);
+  EXPECT_DOUBLE_EQ(theApp.m_pViewStd->m_dZoom, dPageZoom);
+  theApp.Commands().Execute(ID_ZOOM_50);
+  EXPECT_FLOAT_EQ(m_pDoc->m_fZoom3D, 0.5f);
+  EXPECT_DOUBLE_EQ(theApp.m_pViewStd->m_dZoom, 0.5);
+  theApp.UpdateCommandUI();
+  EXPECT_EQ(m_pFrame->PaneText(ID_INDICATOR_ZOOM), QStringLiteral("Zoom (perc.): 50    "));
+}
+
+TEST_F(AppGuiTest, StatusPanesShowTheShownDocument) {
+  Start();
+  theApp.UpdateCommandUI();
+  EXPECT_EQ(m_pFrame->PaneText(ID_INDICATOR_MAGNET), QStringLiteral("No magnet defined"));
+  EXPECT_EQ(m_pFrame->PaneText(ID_INDICATOR_PATH), QStringLiteral("Path: circular"));
+  EXPECT_EQ(m_pFrame->PaneText(ID_INDICATOR_RESULTS), QStringLiteral("Results: cylindric"));
+  m_pDoc->m_nMagnetType = 9;
+  m_pDoc->m_nPathType = 0;
+  m_pDoc->m_nResultCsys = 0;
+  EXPECT_EQ(m_pFrame->PaneText(ID_INDICATOR_MAGNET), QStringLiteral("Halbach cylinder "));
+  EXPECT_EQ(m_pFrame->PaneText(ID_INDICATOR_PATH), QStringLiteral("Path: linear"));
+  EXPECT_EQ(m_pFrame->PaneText(ID_INDICATOR_RESULTS), QStringLiteral("Results: cartesian"));
+  m_pDoc->m_nMagnetType = 18;
+  EXPECT_EQ(m_pFrame->PaneText(ID_INDICATOR_MAGNET), QStringLiteral("Cuboid kit"));
+  m_pDoc->m_nMagnetType = 0;
+  theApp.OnViewStandard();
+  theApp.m_pViewStd->m_dZoom = 0.9;
+  EXPECT_EQ(m_pFrame->PaneText(ID_INDICATOR_ZOOM), QStringLiteral("Zoom (perc.): 90    "));
+  theApp.UpdateCommandUI();
+  const auto* pLabel = m_pFrame->statusBar()->findChild<QLabel*>(QStringLiteral("Pane103"));
+  ASSERT_NE(pLabel, nullptr);
+  EXPECT_EQ(pLabel->text(), QStringLiteral("Zoom (perc.): 90    "));
+}
+
+// ---- computation through the frame ------------------------------------------------------------
+
+TEST_F(AppGuiTest, StartComputationShowsProgressPumpsEventsAndEndsIdleAndModified) {
+  ScriptedUi ui;
+  Start();
+  ComputingTestMagnet* pMagnet = Define(2, 4, 40);  // 161 points
+  bool bProgressSeen = false, bTimerRan = false;
+  std::vector<bool> disabled;
+  QTimer::singleShot(0, [&] { bTimerRan = true; });  // delivered by the nested pump
+  pMagnet->m_fnAtPoint = [&](long i) {
+    if (i != 20) return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QStringLiteral("ProgressDialog") && w->isVisible()) bProgressSeen = true;
+    for (unsigned id : {ID_FILE_NEW, ID_FILE_OPEN, 32773u, ID_PATH_TYPE, ID_RESULT_CSYS,
+                        ID_PATH_POINTS, ID_ACCURACY, ID_FORCE_DISCRETIZATION, ID_START_COMPUTATION})
+      disabled.push_back(!theApp.Commands().IsEnabled(id));
+    EXPECT_TRUE(theApp.Commands().IsEnabled(ID_CANCEL_COMPUTATION));
+  };
+  theApp.Commands().Execute(ID_START_COMPUTATION);
+  EXPECT_TRUE(bProgressSeen);
+  EXPECT_TRUE(bTimerRan);
+  EXPECT_EQ(disabled, std::vector<bool>(9, true));
+  EXPECT_EQ(m_pDoc->m_bIdle, 1);
+  EXPECT_TRUE(m_pDoc->IsModified());
+  EXPECT_EQ(pMagnet->m_nPointsComputed, 161);
+  EXPECT_TRUE(ui.MessageTexts().empty());
+  Spin(50);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    EXPECT_FALSE(w->objectName() == QStringLiteral("ProgressDialog") && w->isVisible());
+}
+
+TEST_F(AppGuiTest, CancelComputationFromTheMenuStopsTheRun) {
+  ScriptedUi ui;
+  Start();
+  ComputingTestMagnet* pMagnet = Define(2, 4, 40);
+  pMagnet->m_fnAtPoint = [&](long i) {
+    if (i == 10)  // the user picks Cancel Computation: it arrives through the pump
+      QTimer::singleShot(0, [] { theApp.Commands().ActionOf(ID_CANCEL_COMPUTATION)->trigger(); });
+  };
+  theApp.Commands().Execute(ID_START_COMPUTATION);
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Attention, computation being canceld !"});
+  EXPECT_LT(pMagnet->m_nPointsComputed, 20);
+  EXPECT_EQ(m_pDoc->m_bIdle, 1);
+  EXPECT_TRUE(m_pDoc->IsModified());
+}
+
+TEST_F(AppGuiTest, ClosingTheWindowMidRunCancelsFirstThenCloses) {
+  ScriptedUi ui;
+  ui.QueueAnswer(IDOK);  // the cancel message
+  ui.QueueAnswer(IDNO);  // the save prompt after the run: do not save
+  Start();
+  ComputingTestMagnet* pMagnet = Define(2, 4, 40);
+  pMagnet->m_fnAtPoint = [&](long i) {
+    if (i == 5) QTimer::singleShot(0, [this] { m_pFrame->close(); });
+  };
+  theApp.Commands().Execute(ID_START_COMPUTATION);
+  EXPECT_TRUE(m_pFrame->isVisible());  // still there while the command returns
+  Spin(200);
+  EXPECT_FALSE(m_pFrame->isVisible());
+  const std::vector<CString> texts = ui.MessageTexts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0], "Attention, computation being canceld !");
+  EXPECT_EQ(texts[1].rfind("Save changes to ", 0), 0u);
+}
+
+TEST_F(AppGuiTest, PathPointsThroughTheCommandRoundsToThePolePattern) {
+  ScriptedUi ui;
+  Start();
+  Define(2, 6, 10);
+  ui.QueueDialog(ScriptedUi::FillAndOk({{1035, "100"}}));
+  theApp.Commands().Execute(ID_PATH_POINTS);
+  EXPECT_EQ(ui.MessageTexts(),
+            std::vector<CString>{"Number of field values changed to 96 to fit to pole pattern !"});
+  EXPECT_EQ(m_pDoc->m_nPathPoints, 96u);
+  EXPECT_EQ(m_pDoc->m_pMagnet->m_nPoints, 16u);
+}
+
+// ---- window placement --------------------------------------------------------------------------
+
+TEST_F(AppGuiTest, WindowPlacementSurvivesARestart) {
+  Start();
+  m_pFrame->showNormal();
+  m_pFrame->setGeometry(120, 140, 900, 640);
+  Spin(100);
+  const QRect before = m_pFrame->geometry();
+  m_pFrame->close();
+  Spin(50);
+  const CString stored = GetProfileString("Settings", "PosQlx");
+  EXPECT_EQ(stored, "0,1,-1,-1,-1,-1," + std::to_string(before.left()) + "," +
+                        std::to_string(before.top()) + "," + std::to_string(before.right() + 1) +
+                        "," + std::to_string(before.bottom() + 1));
+  Stop();
+  Start();
+  EXPECT_EQ(m_pFrame->geometry(), before);
+  EXPECT_FALSE(m_pFrame->isMaximized());
+
+  // Maximized at close: maximized again, with the normal rectangle kept.
+  m_pFrame->showMaximized();
+  Spin(100);
+  m_pFrame->close();
+  EXPECT_EQ(GetProfileString("Settings", "PosQlx").substr(0, 4), "2,3,");
+  Stop();
+  Start();
+  Spin(100);
+  EXPECT_TRUE(m_pFrame->isMaximized());
+
+  // Nine numbers are ignored as if there were none.
+  WriteProfileString("Settings", "PosQlx", "0,1,-1,-1,-1,-1,10,10,500");
+  WINDOWPLACEMENT wp;
+  EXPECT_FALSE(m_pFrame->LoadWindowPlacement(&wp));
+}
+
+TEST_F(AppGuiTest, CancelledSavePromptStillStoresThePlacement) {
+  ScriptedUi ui;
+  ui.QueueAnswer(IDCANCEL);
+  Start();
+  m_pDoc->SetModifiedFlag(TRUE);
+  WriteProfileString("Settings", "PosQlx", "");
+  m_pFrame->close();
+  Spin(50);
+  EXPECT_TRUE(m_pFrame->isVisible());
+  EXPECT_FALSE(GetProfileString("Settings", "PosQlx").empty());
+}
+
+// ---- files ----------------------------------------------------------------------------------------
+
+class AppFileTest : public AppGuiTest {
+ protected:
+  void SetUp() override {
+    AppGuiTest::SetUp();
+    m_previous = CQuelix2EDoc::SetMagnetFactory([](int nType) -> CMagnet* {
+      auto* pMagnet = new ComputingTestMagnet(nType);
+      return pMagnet;
+    });
+  }
+  void TearDown() override {
+    AppGuiTest::TearDown();
+    CQuelix2EDoc::SetMagnetFactory(m_previous);
+  }
+  // Saves a document with a test magnet of type 2 and returns its path.
+  std::string SaveSample(const char* name) {
+    const std::string path = QDir::tempPath().toStdString() + "/" + name;
+    CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
+    auto* pMagnet = new ComputingTestMagnet(2);
+    pMagnet->m_nPathType = 1;
+    pMagnet->ResetResults();
+    doc.m_pMagnet = pMagnet;
+    doc.m_nMagnetType = 2;
+    EXPECT_TRUE(doc.OnSaveDocument(path));
+    return path;
+  }
+  std::function<CMagnet*(int)> m_previous;
+};
+
+TEST_F(AppFileTest, FileNamedOnTheCommandLineIsOpened) {
+  const std::string path = SaveSample("cmdline.qlx");
+  Start({"Quelix2E", "-Embedding", path});
+  EXPECT_EQ(m_pDoc->m_nMagnetType, 2);
+  EXPECT_EQ(m_pFrame->windowTitle(), QStringLiteral("cmdline.qlx - VX-Quelix 3.3"));
+  ASSERT_GE(theApp.RecentFiles().GetCount(), 1);
+  EXPECT_EQ(theApp.RecentFiles()[0], path);
+}
+
+TEST_F(AppFileTest, DroppedFileIsOpenedAndListedAsRecent) {
+  const std::string path = SaveSample("dropped.qlx");
+  Start();
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  // Delivered straight to the window (without a drag in progress the application object
+  // would not route it).
+  static_cast<QObject*>(m_pFrame)->event(&drop);
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_EQ(m_pDoc->m_nMagnetType, 2);
+  EXPECT_EQ(m_pFrame->windowTitle(), QStringLiteral("dropped.qlx - VX-Quelix 3.3"));
+  theApp.UpdateCommandUI();
+  QAction* pRecent = theApp.Commands().ActionOf(ID_FILE_MRU_FILE1);
+  ASSERT_NE(pRecent, nullptr);
+  EXPECT_TRUE(pRecent->text().endsWith(QString::fromStdString(path)));
+  EXPECT_TRUE(pRecent->isEnabled());
+}
+
+TEST_F(AppFileTest, ModifiedDocumentAsksBeforeNew) {
+  ScriptedUi ui;
+  ui.QueueAnswer(IDCANCEL);
+  Start();
+  Define(2);
+  m_pDoc->SetModifiedFlag(TRUE);
+  theApp.Commands().Execute(ID_FILE_NEW);
+  ASSERT_EQ(ui.MessageTexts().size(), 1u);
+  EXPECT_EQ(ui.MessageTexts()[0].rfind("Save changes to ", 0), 0u);
+  EXPECT_EQ(m_pDoc->m_nMagnetType, 2);  // cancelled: nothing cleared
+}
+
+// ---- screenshot ----------------------------------------------------------------------------------
+
+// A test magnet whose graph page draws its field sum as a curve in a frame, as a real
+// magnet's graph operation would (0.1 mm, y up).
+class DrawingMagnet : public ComputingTestMagnet {
+ public:
+  using ComputingTestMagnet::ComputingTestMagnet;
+  void DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours,
+                         double dFrom, double dTo, int nGraphWidth, int nGraphHeight, int nLeft,
+                         int nLineHeight, int nBottom, int nTop, int nGraphX,
+                         int nGraphY) override {
+    TestMagnet::DrawGraphCircular(pDC, nKind, pCurveFlags, pColours, dFrom, dTo, nGraphWidth,
+                                  nGraphHeight, nLeft, nLineHeight, nBottom, nTop, nGraphX,
+                                  nGraphY);
+    CPen frame(PS_SOLID, 5, RGB(0, 0, 0)), curve(PS_SOLID, 10, pColours[3]);
+    CPen* pOld = pDC->SelectObject(&frame);
+    pDC->Rectangle(nGraphX, nGraphY, nGraphX + nGraphWidth, nGraphY + nGraphHeight);
+    pDC->TextOut(nLeft, nTop, "Graph Bsum");
+    pDC->SelectObject(&curve);
+    const CDoubleArray& b = m_aResults[kB1];
+    for (long i = 0; i < b.GetSize(); ++i) {
+      const int x = nGraphX + static_cast<int>(nGraphWidth * i / (b.GetSize() - 1.0));
+      const int y = nGraphY + nGraphHeight / 2 + static_cast<int>(b[i] * nGraphHeight * 0.4);
+      if (i == 0) pDC->MoveTo(x, y); else pDC->LineTo(x, y);
+    }
+    pDC->SelectObject(pOld);
+  }
+};
+
+TEST_F(AppGuiTest, ScreenshotOfThePageViewIsNotBlank) {
+  ScriptedUi ui;
+  Start();
+  m_pFrame->showNormal();
+  m_pFrame->resize(1200, 850);
+  Define(2, 4, 30);
+  auto* pMagnet = new DrawingMagnet(2, 4, 30);
+  pMagnet->m_fnTakePathSettings = [this](CMagnet& m) { m.m_nPathType = m_pDoc->m_nPathType; };
+  delete m_pDoc->m_pMagnet;
+  m_pDoc->m_pMagnet = pMagnet;
+  pMagnet->ResetResults();
+  theApp.Commands().Execute(ID_START_COMPUTATION);
+  theApp.Commands().Execute(32827);  // Graph Bsum: the page view comes up
+  Spin(300);
+  const QImage shot = m_pFrame->grab().toImage();
+  const QString dir = qEnvironmentVariable("QUELIX_BINARY_DIR", QDir::tempPath());
+  shot.save(dir + QStringLiteral("/app-main-window.png"));
+  ASSERT_FALSE(shot.isNull());
+  std::set<QRgb> colours;
+  for (int y = 0; y < shot.height(); y += 3)
+    for (int x = 0; x < shot.width(); x += 3) colours.insert(shot.pixel(x, y));
+  EXPECT_GT(colours.size(), 20u);
+  // The page area itself is drawn (its background colour is there).
+  const QImage page = PageWidget()->grab().toImage();
+  std::set<QRgb> pageColours;
+  for (int y = 0; y < page.height(); y += 2)
+    for (int x = 0; x < page.width(); x += 2) pageColours.insert(page.pixel(x, y));
+  EXPECT_GT(pageColours.size(), 2u);
+}
+
+}  // namespace
