@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStandardPaths>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -238,68 +239,88 @@ TEST_F(AppGuiTest, MenusAndToolbarsHoldEveryCommandWithItsText) {
 
 // ---- update rules ----------------------------------------------------------------------------
 
+// The document states of the table below.
+enum State { kNone, kCylinder, kMachine, kMachineMotor, kKit, kStraight, kComputing, kPages, kStates };
+
+struct RuleRow {
+  unsigned id;
+  const char* what;
+  bool enabled[kStates];  // in the order of State
+};
+
+// Enabled (1) or disabled (0) per state:        None Cyl Mach Mot Kit Str Comp Pages
+const RuleRow kRules[] = {
+    {ID_FILE_NEW, "New", {1, 1, 1, 1, 1, 1, 0, 1}},
+    {ID_FILE_OPEN, "Open", {1, 1, 1, 1, 1, 1, 0, 1}},
+    {ID_FILE_MRU_FILE1, "recent file (list empty)", {0, 0, 0, 0, 0, 0, 0, 0}},
+    {ID_FILE_SAVE, "Save", {1, 1, 1, 1, 1, 1, 1, 1}},
+    {ID_FILE_PRINT, "Print", {0, 0, 0, 0, 0, 0, 0, 1}},
+    {ID_FILE_PRINT_PREVIEW, "Print Preview", {0, 0, 0, 0, 0, 0, 0, 1}},
+    {ID_FILE_PRINT_SETUP, "Print Setup", {1, 1, 1, 1, 1, 1, 1, 1}},
+    {32771, "Cylinder diametrical", {1, 0, 0, 0, 0, 0, 0, 0}},
+    {32773, "Cylinder circumferentially multipolar", {1, 1, 0, 0, 0, 1, 0, 1}},
+    {32941, "2D machine circumferentially multipolar", {1, 0, 1, 1, 0, 0, 0, 0}},
+    {33036, "Cuboid kit", {1, 0, 0, 0, 1, 0, 0, 0}},
+    {ID_DESCRIPTION, "Description of Analysis", {1, 1, 1, 1, 1, 1, 1, 1}},
+    {32777, "Parameters", {1, 1, 1, 1, 1, 1, 1, 1}},
+    {32780, "Bz", {1, 1, 0, 0, 1, 1, 1, 1}},
+    {32783, "Graph Bz", {1, 1, 0, 0, 1, 1, 1, 1}},
+    {32835, "Beta", {1, 1, 0, 0, 1, 1, 1, 1}},
+    {32833, "Graph Gamma", {1, 1, 0, 0, 1, 1, 1, 1}},
+    {32896, "List Fourier coefficients Bz", {1, 1, 0, 0, 1, 1, 1, 1}},
+    {32927, "Graph Fourier coefficients Bz", {1, 1, 0, 0, 1, 1, 1, 1}},
+    {32848, "Graph harmonic approx. Bz", {1, 1, 0, 0, 1, 1, 1, 1}},
+    {33044, "List Bxy", {1, 1, 1, 1, 1, 1, 1, 1}},
+    {33045, "List Bxz", {1, 1, 0, 0, 1, 1, 1, 1}},
+    {33052, "Graph Byz", {1, 1, 0, 0, 1, 1, 1, 1}},
+    {ID_MOTOR_CHARACTERISTICS, "Motor Characteristics", {0, 0, 0, 1, 0, 0, 0, 0}},
+    {ID_GRAPHICS_SWITCH, "Switch", {1, 1, 1, 1, 1, 1, 1, 1}},
+    {ID_ZOOM_50, "50%", {1, 1, 1, 1, 1, 1, 1, 1}},
+    {ID_ANGULAR_WIDTH, "Angular Width", {1, 1, 1, 1, 1, 0, 1, 1}},
+    {ID_PATH_LENGTH, "Path Length", {0, 0, 0, 0, 0, 1, 0, 0}},
+    {ID_COLOUR_OF_GRAPHS, "Colour of Graphs ", {1, 1, 1, 1, 1, 1, 1, 1}},
+    {ID_PATH_TYPE, "Path type", {1, 1, 1, 1, 1, 1, 0, 1}},
+    {ID_RESULT_CSYS, "Result coordinate system", {1, 1, 1, 1, 1, 1, 0, 1}},
+    {ID_PATH_POINTS, "No. of Path Points", {1, 1, 1, 1, 1, 1, 0, 1}},
+    {ID_ACCURACY, "Accuracy", {1, 1, 1, 1, 1, 1, 0, 1}},
+    {ID_FORCE_DISCRETIZATION, "Force discretization", {1, 1, 1, 1, 1, 1, 0, 1}},
+    {ID_START_COMPUTATION, "Start Computation", {1, 1, 1, 1, 1, 1, 0, 1}},
+    {ID_CANCEL_COMPUTATION, "Cancel Computation", {1, 1, 1, 1, 1, 1, 1, 1}},
+    {ID_3D_COORDINATE_SYSTEM, "Coordinate System", {1, 1, 1, 1, 1, 1, 1, 0}},
+    {ID_3D_ARROWS, "Arrows", {0, 0, 0, 0, 1, 0, 0, 0}},
+    {ID_SAVE_OPTIONS, "Save Options", {1, 1, 1, 1, 1, 1, 1, 1}},
+    {ID_PERSONAL_DATA, "Personal Data", {1, 1, 1, 1, 1, 1, 1, 1}},
+    {ID_APP_ABOUT, "About", {1, 1, 1, 1, 1, 1, 1, 1}},
+};
+
 TEST_F(AppGuiTest, UpdateRulesFollowTheDocumentState) {
   Start();
-  const unsigned kBzGroup[] = {32780, 32783, 32835, 32832, 32836, 32833, 32896,
-                               32927, 32848, 33045, 33046, 33051, 33052};
-  const unsigned kIdleOnly[] = {ID_FILE_NEW,   ID_FILE_OPEN, ID_PATH_TYPE,           ID_RESULT_CSYS,
-                                ID_PATH_POINTS, ID_ACCURACY, ID_FORCE_DISCRETIZATION, ID_START_COMPUTATION};
-
-  // No magnet, circular path, 3D view shown.
-  for (const MagnetTypeInfo& t : kMagnetTypes)
-    if (t.nCode != 0) EXPECT_TRUE(Enabled(static_cast<unsigned>(t.nCommandId))) << t.menuText;
-  for (unsigned id : kBzGroup) EXPECT_TRUE(Enabled(id)) << id;
-  EXPECT_FALSE(Enabled(ID_MOTOR_CHARACTERISTICS));
-  EXPECT_TRUE(Enabled(ID_ANGULAR_WIDTH));
-  EXPECT_FALSE(Enabled(ID_PATH_LENGTH));
-  EXPECT_FALSE(Enabled(ID_FILE_PRINT));
-  EXPECT_FALSE(Enabled(ID_FILE_PRINT_PREVIEW));
-  EXPECT_TRUE(Enabled(ID_3D_COORDINATE_SYSTEM));
-  EXPECT_FALSE(Enabled(ID_3D_ARROWS));
-  for (unsigned id : kIdleOnly) EXPECT_TRUE(Enabled(id)) << id;
-  EXPECT_TRUE(Enabled(ID_CANCEL_COMPUTATION));
-  EXPECT_FALSE(Enabled(ID_FILE_MRU_FILE1));  // the list is empty
-
-  // A circumferentially multipolar cylinder: only its own input stays enabled.
-  Define(2);
-  for (const MagnetTypeInfo& t : kMagnetTypes)
-    if (t.nCode != 0) EXPECT_EQ(Enabled(static_cast<unsigned>(t.nCommandId)), t.nCode == 2) << t.menuText;
-
-  // Two-dimensional machine: no third component; motor page only with motor data.
-  ComputingTestMagnet* pMachine = Define(6);
-  for (unsigned id : kBzGroup) EXPECT_FALSE(Enabled(id)) << id;
-  EXPECT_FALSE(Enabled(ID_MOTOR_CHARACTERISTICS));
-  pMachine->m_bMotor = 1;
-  EXPECT_TRUE(Enabled(ID_MOTOR_CHARACTERISTICS));
-  Define(7)->m_bMotor = 1;
-  EXPECT_TRUE(Enabled(ID_MOTOR_CHARACTERISTICS));
-  EXPECT_FALSE(Enabled(32780));
-
-  // Cuboid kit: arrows in the 3D view.
-  Define(18);
-  EXPECT_TRUE(Enabled(ID_3D_ARROWS));
-
-  // Straight path.
-  m_pDoc->m_nPathType = 0;
-  EXPECT_FALSE(Enabled(ID_ANGULAR_WIDTH));
-  EXPECT_TRUE(Enabled(ID_PATH_LENGTH));
-
-  // While a computation runs.
-  m_pDoc->m_bIdle = 0;
-  for (unsigned id : kIdleOnly) EXPECT_FALSE(Enabled(id)) << id;
-  EXPECT_FALSE(Enabled(33036));
-  EXPECT_TRUE(Enabled(ID_CANCEL_COMPUTATION));
-  EXPECT_TRUE(Enabled(32777));
-  EXPECT_TRUE(Enabled(ID_COLOUR_OF_GRAPHS));
-  EXPECT_FALSE(theApp.Commands().Execute(ID_FILE_NEW));  // refused even when reached
+  const char* kNames[kStates] = {"no magnet", "cylinder",  "machine", "machine with motor",
+                                 "cuboid kit", "straight", "computing", "page view shown"};
+  for (int state = 0; state < kStates; ++state) {
+    // Each state from the start state: 3D view shown, idle, circular path, no magnet.
+    if (theApp.m_b3DShown == 0) theApp.OnView3D();
+    m_pDoc->m_bIdle = 1;
+    m_pDoc->m_nPathType = 1;
+    delete m_pDoc->m_pMagnet;
+    m_pDoc->m_pMagnet = nullptr;
+    m_pDoc->m_nMagnetType = 0;
+    switch (state) {
+      case kNone: break;
+      case kCylinder: Define(2); break;
+      case kMachine: Define(6); break;
+      case kMachineMotor: Define(7)->m_bMotor = 1; m_pDoc->m_nMagnetType = 6; break;
+      case kKit: Define(18); break;
+      case kStraight: m_pDoc->m_nPathType = 0; Define(2); break;
+      case kComputing: Define(2); m_pDoc->m_bIdle = 0; break;
+      case kPages: Define(2); theApp.OnViewStandard(); break;
+    }
+    for (const RuleRow& row : kRules)
+      EXPECT_EQ(Enabled(row.id), row.enabled[state]) << row.what << ", " << kNames[state];
+    // A disabled command is refused even when it arrives by a shortcut.
+    if (state == kComputing) EXPECT_FALSE(theApp.Commands().Execute(ID_FILE_NEW));
+  }
   m_pDoc->m_bIdle = 1;
-
-  // Page view shown: printing there, the 3D options gone.
-  theApp.OnViewStandard();
-  EXPECT_TRUE(Enabled(ID_FILE_PRINT));
-  EXPECT_TRUE(Enabled(ID_FILE_PRINT_PREVIEW));
-  EXPECT_FALSE(Enabled(ID_3D_COORDINATE_SYSTEM));
-  EXPECT_FALSE(Enabled(ID_3D_ARROWS));
 
   // Bars are checked while visible.
   theApp.UpdateCommandUI();
@@ -460,6 +481,10 @@ TEST_F(AppGuiTest, PathPointsThroughTheCommandRoundsToThePolePattern) {
 
 TEST_F(AppGuiTest, WindowPlacementSurvivesARestart) {
   Start();
+  // First start without a stored placement: 1/1.15 of the screen, 1/15 of that from the corner.
+  const QSize screen = m_pFrame->screen()->geometry().size();
+  const int cx = static_cast<int>(screen.width() / 1.15), cy = static_cast<int>(screen.height() / 1.15);
+  EXPECT_EQ(m_pFrame->geometry(), QRect(cx / 15, cy / 15, cx, cy));
   m_pFrame->showNormal();
   m_pFrame->setGeometry(120, 140, 900, 640);
   Spin(100);
