@@ -38,12 +38,35 @@ int ComponentOfKind(int nKind) {
   return 0;
 }
 
+// Inner radius, outer radius and height across the first three columns of a row.
+void AddBodyRow(PageBlock& b, double dRow, const CMuZyl& m) {
+  b.Add(dRow, 0, "Inner radius [mm]:", N(m.m_dInnerRadius));
+  b.Add(dRow, 1, "Outer radius [mm]:", N(m.m_dOuterRadius));
+  b.Add(dRow, 2, "Height [mm]:", N(m.m_dHeight));
+}
+
+// The second column of the parameter page: the cylinder has no plate.
+void AddPlateAndPathRows(PageBlock& p, bool bLinear, const CString& strCsys) {
+  p.Add(1, 1, "Soft magnetic plate:", "-");
+  p.Add(2, 1, "Plate distance [mm]:", "-");
+  p.Add(4, 1, "Path type:", PathTypeText(bLinear));
+  p.Add(5, 1, "Result Coordinates:", strCsys);
+}
+
+// Start and end point of the straight path in rows 2 and 3 of a header.
+void AddStraightPathRows(PageBlock& h, const CMuZyl& m) {
+  h.Add(2, 0, "Start x-comp. [mm]:", N(m.m_dStartX));
+  h.Add(2, 1, "Start y-comp. [mm]:", N(m.m_dStartY));
+  h.Add(2, 2, "Start z-comp. [mm]:", N(m.m_dStartZ));
+  h.Add(3, 0, "End x-comp. [mm]:", N(m.m_dEndX));
+  h.Add(3, 1, "End y-comp. [mm]:", N(m.m_dEndY));
+  h.Add(3, 2, "End z-comp. [mm]:", N(m.m_dEndZ));
+}
+
 void AddCircularList(ListPageDescriptor& d, const CMuZyl& m) {
   const CString strCsys = CoordinateText(m);
   PageBlock& h = d.header;
-  h.Add(1, 0, "Inner radius [mm]:", N(m.m_dInnerRadius));
-  h.Add(1, 1, "Outer radius [mm]:", N(m.m_dOuterRadius));
-  h.Add(1, 2, "Height [mm]:", N(m.m_dHeight));
+  AddBodyRow(h, 1, m);
   h.Add(2, 0, "Remanence [T]:", N(m.m_dRemanence));
   h.Add(2, 1, "Meas. radius [mm]:", N(m.m_dMeasRadius));
   h.Add(2, 2, "Meas. height [mm]:", N(m.m_dMeasHeight));
@@ -62,24 +85,14 @@ void AddCircularList(ListPageDescriptor& d, const CMuZyl& m) {
   p.Add(6, 0, "Meas. radius [mm]:", N(m.m_dMeasRadius));
   p.Add(7, 0, "Meas. height [mm]:", N(m.m_dMeasHeight));
   p.Add(8, 0, "Path length [mm]:", N(m.m_dPathLength));
-  p.Add(1, 1, "Soft magnetic plate:", "-");
-  p.Add(2, 1, "Plate distance [mm]:", "-");
-  p.Add(4, 1, "Path type:", PathTypeText(false));
-  p.Add(5, 1, "Result Coordinates:", strCsys);
+  AddPlateAndPathRows(p, false, strCsys);
 }
 
 void AddLinearList(ListPageDescriptor& d, const CMuZyl& m) {
   const CString strCsys = CoordinateText(m);
   PageBlock& h = d.header;
-  h.Add(1, 0, "Inner radius [mm]:", N(m.m_dInnerRadius));
-  h.Add(1, 1, "Outer radius [mm]:", N(m.m_dOuterRadius));
-  h.Add(1, 2, "Height [mm]:", N(m.m_dHeight));
-  h.Add(2, 0, "Start x-comp. [mm]:", N(m.m_dStartX));
-  h.Add(2, 1, "Start y-comp. [mm]:", N(m.m_dStartY));
-  h.Add(2, 2, "Start z-comp. [mm]:", N(m.m_dStartZ));
-  h.Add(3, 0, "End x-comp. [mm]:", N(m.m_dEndX));
-  h.Add(3, 1, "End y-comp. [mm]:", N(m.m_dEndY));
-  h.Add(3, 2, "End z-comp. [mm]:", N(m.m_dEndZ));
+  AddBodyRow(h, 1, m);
+  AddStraightPathRows(h, m);
   h.Add(4, 0, "Remanence [T]:", N(m.m_dRemanence));
   h.Add(4, 1, "Number of poles:", N(m.m_nPoles));
   h.Add(4, 2, "Path length [mm]:", N(m.m_dPathLength));
@@ -100,10 +113,7 @@ void AddLinearList(ListPageDescriptor& d, const CMuZyl& m) {
   p.Add(10, 0, "Path length [mm]:", N(m.m_dPathLength));
   p.Add(11, 0, "Remanence [T]:", N(m.m_dRemanence));
   p.Add(12, 0, "Number of poles:", N(m.m_nPoles));
-  p.Add(1, 1, "Soft magnetic plate:", "-");
-  p.Add(2, 1, "Plate distance [mm]:", "-");
-  p.Add(4, 1, "Path type:", PathTypeText(true));
-  p.Add(5, 1, "Result Coordinates:", strCsys);
+  AddPlateAndPathRows(p, true, strCsys);
 }
 
 // The cylinder has neither plate nor counter-magnet.
@@ -146,18 +156,11 @@ GraphPageDescriptor MuZylGraphPages(const CMuZyl& m, bool bLinear, int nKind) {
   const CString strPath = PathTypeText(bLinear);
   d.pFourier = m.m_aFourier;
   PageBlock& h = d.header;
-  h.Add(1, 0, "Inner radius [mm]:", N(m.m_dInnerRadius));
-  h.Add(1, 1, "Outer radius [mm]:", N(m.m_dOuterRadius));
-  h.Add(1, 2, "Height [mm]:", N(m.m_dHeight));
+  AddBodyRow(h, 1, m);
   if (bLinear) {
     // Points 0..N along the path.
     d.nPathPoints = static_cast<std::int64_t>(m.m_nPoints) + 1;
-    h.Add(2, 0, "Start x-comp. [mm]:", N(m.m_dStartX));
-    h.Add(2, 1, "Start y-comp. [mm]:", N(m.m_dStartY));
-    h.Add(2, 2, "Start z-comp. [mm]:", N(m.m_dStartZ));
-    h.Add(3, 0, "End x-comp. [mm]:", N(m.m_dEndX));
-    h.Add(3, 1, "End y-comp. [mm]:", N(m.m_dEndY));
-    h.Add(3, 2, "End z-comp. [mm]:", N(m.m_dEndZ));
+    AddStraightPathRows(h, m);
     h.Add(4, 0, "Number of poles:", N(m.m_nPoles));
     h.Add(4, 1, "Remanence [T]:", N(m.m_dRemanence));
     AddSummary(d.summary, m, m.m_nResultCsys == 1, "Tmm");
