@@ -105,12 +105,60 @@ TEST_F(PageEngine, ListingsFlowIntoColumnsAndGroups) {
     SCOPED_TRACE(c.name);
     CRecordingDC dc(c.bPrint ? TRUE : FALSE);
     DrawList(dc, false, c.nKind, c.bPrint, c.nFirst, c.nLast);
-    const bool bFourier = c.nKind >= 19;
+    const bool bFourier = c.nKind >= 19 && c.nKind <= 22;
     EXPECT_EQ(ColumnCounts(dc, c.bPrint, Columns(c.bPrint, bFourier ? 4 : 2, 4)), c.want);
     // The header block and the column headers stand whatever the row count.
     EXPECT_NE(dc.FindText("Inner radius [mm]:"), nullptr);
     EXPECT_NE(dc.FindText(bFourier ? "Order" : "Angle[\xB0]"), nullptr);
   }
+}
+
+TEST_F(PageEngine, StraightListingsFlowLikeCircularOnes) {
+  m_bench.MakeMagnet(true, 0, 4, 1000, false);  // 1001 points, 501 transform orders
+  struct Case {
+    const char* name;
+    int nKind;
+    bool bPrint;
+    int nFirst, nLast;
+    std::vector<int> want;
+  };
+  const Case cases[] = {
+      {"screen, 1001 values", 3, false, 0, 1000, {251, 251, 251, 248}},
+      {"screen, 10 values", 28, false, 5, 14, {3, 3, 3, 1}},
+      {"printed page of 80 values", 7, true, 80, 159, {22, 22, 22, 14}},
+      {"screen transform list of 5 orders", 20, false, 0, 4, {3, 2}},
+      {"printed transform page of 38 orders", 19, true, 38, 75, {22, 16}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CRecordingDC dc(c.bPrint ? TRUE : FALSE);
+    DrawList(dc, true, c.nKind, c.bPrint, c.nFirst, c.nLast);
+    const bool bFourier = c.nKind >= 19 && c.nKind <= 22;
+    EXPECT_EQ(ColumnCounts(dc, c.bPrint, Columns(c.bPrint, bFourier ? 4 : 2, 4)), c.want);
+    EXPECT_NE(dc.FindText(bFourier ? "Wave no. int. [1/mm]:" : "s[mm]:"), nullptr);
+  }
+}
+
+TEST_F(PageEngine, FontWeightsFollowTheCharactersOption) {
+  m_bench.MakeMagnet(false, 1, 4, 9, false);
+  for (const auto& [nCharacters, nWeight] : {std::pair{0, 500}, std::pair{1, 800}}) {
+    m_bench.View().m_nCharacters = nCharacters;
+    for (bool bPrint : {false, true}) {
+      CRecordingDC list(bPrint ? TRUE : FALSE), graph(bPrint ? TRUE : FALSE);
+      DrawList(list, false, 1, bPrint, 0, 36);
+      DrawGraph(graph, false, 4, nullptr, 0, 360);
+      const int nTitleWeight = bPrint ? 900 : nWeight;
+      EXPECT_EQ(list.FindTextContaining("RADIAL FIELD")->font.lfWeight, nTitleWeight);
+      EXPECT_EQ(graph.FindText("CYLINDER CIRCUMFERENTIALLY MULTIPOLAR:")->font.lfWeight, nTitleWeight);
+      EXPECT_EQ(list.FindText("Inner radius [mm]:")->font.lfWeight, nWeight);
+      EXPECT_EQ(graph.FindText("Inner radius [mm]:")->font.lfWeight, nWeight);
+    }
+  }
+  // Without a page view the weight is the standard one.
+  ScopedActiveOutputView none(nullptr);
+  CRecordingDC dc;
+  DrawList(dc, false, 1, false, 0, 36);
+  EXPECT_EQ(dc.FindText("Inner radius [mm]:")->font.lfWeight, 500);
 }
 
 TEST_F(PageEngine, ListingsShowAnglesWithFiveDigitsAndTheMissingAngleAsANumber) {
