@@ -4,6 +4,7 @@
 
 #include "magnet/CMagnet.h"
 #include "magnet/MagnetTypes.h"
+#include "magnets/AxZyl/CAxZyl.h"
 #include "magnets/MuZyl/CMuZyl.h"
 
 namespace {
@@ -23,6 +24,7 @@ struct RegistryEntry {
 // Add one line per magnet type: {code, &Make<CClass>}, with the class's header above.
 constexpr std::array kRegistry{
     RegistryEntry{CMuZyl::kTypeCode, &Make<CMuZyl>},
+    RegistryEntry{CAxZyl::kTypeCode, &Make<CAxZyl>},
 };
 
 const RegistryEntry* Find(int nCode) {

@@ -51,6 +51,18 @@ std::uint32_t FitPerPoleFieldValues(CQuelix2EDoc& doc, std::int32_t nPoles, bool
 // The straight path: N is the document's number of field values, or 100 for a new magnet.
 std::uint32_t FitStraightFieldValues(CQuelix2EDoc& doc, bool bCreated);
 
+// Copies the straight path's start and end point (m_dStartX .. m_dEndZ) from a magnet to its
+// dialog or back.
+template <class From, class To>
+void CopyStraightPathPoints(const From& from, To& to) {
+  to.m_dStartX = from.m_dStartX;
+  to.m_dStartY = from.m_dStartY;
+  to.m_dStartZ = from.m_dStartZ;
+  to.m_dEndX = from.m_dEndX;
+  to.m_dEndY = from.m_dEndY;
+  to.m_dEndZ = from.m_dEndZ;
+}
+
 // The end of every accepted input: the magnet resets its results for the document's path
 // settings, the document is marked modified, every page view shows page 0 (the parameter
 // page) and all views are updated.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "document/ActiveDocument.h"
 #include "document/CFortschrittDlg.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnet/CMagnet.h"
@@ -79,6 +80,17 @@ ComputeOutcome Abandon(CMagnet& magnet, Progress& progress, PassEnd end) {
 }
 
 }  // namespace
+
+void TakeActivePathSettings(CMagnet& magnet) {
+  magnet.m_nPathType = 0;
+  if (CQuelix2EDoc* pDoc = GetActiveDocument()) {
+    magnet.m_nPathType = pDoc->m_nPathType;
+    magnet.m_nResultCsys = pDoc->m_nResultCsys;
+    magnet.m_dTiltAlpha = pDoc->m_dTiltAlpha;
+    magnet.m_dTiltBeta = pDoc->m_dTiltBeta;
+    magnet.m_dTiltGamma = pDoc->m_dTiltGamma;
+  }
+}
 
 std::uint32_t PerPolePointsFromFieldValues(std::uint32_t nFieldValues, std::int32_t nPoles) {
   if (nPoles <= 0) return nFieldValues;

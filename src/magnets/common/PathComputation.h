@@ -91,6 +91,27 @@ struct StraightPathPoint {
   double z = 0.0;    // mm
 };
 
+// The straight path of a magnet whose class holds m_dStartX .. m_dEndZ, m_dPathLength and the
+// wall radii m_dInnerRadius, m_dOuterRadius, in N intervals.
+template <class Magnet>
+StraightPathJob StraightPathJobOf(const Magnet& m, std::uint32_t nIntervals) {
+  StraightPathJob job;
+  job.nIntervals = nIntervals;
+  job.dStart[0] = m.m_dStartX;
+  job.dStart[1] = m.m_dStartY;
+  job.dStart[2] = m.m_dStartZ;
+  job.dEnd[0] = m.m_dEndX;
+  job.dEnd[1] = m.m_dEndY;
+  job.dEnd[2] = m.m_dEndZ;
+  job.dPathLength = m.m_dPathLength;
+  job.wallRadii = {m.m_dInnerRadius, m.m_dOuterRadius};
+  return job;
+}
+
+// What ResetResults takes of the active document: its path type, result coordinates and tilts
+// into the magnet. Without a document the path type becomes 0 and the rest stays.
+void TakeActivePathSettings(CMagnet& magnet);
+
 // The N + 1 points of the straight path, t = i/N: r moved off the walls; phi = atan2(y, x)
 // away from the axis, pi/2 or -pi/2 near the y axis, and on the axis the direction of the path.
 std::vector<StraightPathPoint> StraightPathPoints(const StraightPathJob& job);

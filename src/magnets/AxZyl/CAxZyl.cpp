@@ -1,0 +1,256 @@
+#include "magnets/AxZyl/CAxZyl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "document/ActiveDocument.h"
+#include "document/CQuelix2EDoc.h"
+#include "magnet/PointLayout.h"
+#include "magnets/common/DerivedResults.h"
+#include "magnets/common/MagnetRecord.h"
+#include "platform/CArchive.h"
+
+namespace {
+
+// Formats of the record this class reads; 33 is written.
+bool IsReadableFormat(int nVersion) {
+  return (nVersion >= 23 && nVersion <= 28) || (nVersion >= 30 && nVersion <= 33);
+}
+
+// Sets every entry of an array of nSize entries to 0.
+void Zeroed(CDoubleArray& a, long nSize) {
+  a.SetSize(nSize);
+  std::fill(a.Vector().begin(), a.Vector().end(), 0.0);
+}
+
+constexpr AxZylEdge kIn = AxZylEdge::kInner;
+constexpr AxZylEdge kOut = AxZylEdge::kOuter;
+constexpr AxZylFace kTop = AxZylFace::kTop;
+constexpr AxZylFace kBot = AxZylFace::kBottom;
+
+}  // namespace
+
+CAxZyl::CAxZyl() = default;
+
+CAxZyl::~CAxZyl() = default;
+
+CMagnet* CAxZyl::CreateObject() { return new CAxZyl; }
+
+// ---- kernels ------------------------------------------------------------------------------
+
+double CAxZyl::KernelB1OuterTop(double r, double phi, double z, double s) const {
+  return AxZylFaceKernel(Arrangement().geometry, 0, kOut, kTop, r, phi, z, s);
+}
+double CAxZyl::KernelB1InnerTop(double r, double phi, double z, double s) const {
+  return AxZylFaceKernel(Arrangement().geometry, 0, kIn, kTop, r, phi, z, s);
+}
+double CAxZyl::KernelB1OuterBottom(double r, double phi, double z, double s) const {
+  return AxZylFaceKernel(Arrangement().geometry, 0, kOut, kBot, r, phi, z, s);
+}
+double CAxZyl::KernelB1InnerBottom(double r, double phi, double z, double s) const {
+  return AxZylFaceKernel(Arrangement().geometry, 0, kIn, kBot, r, phi, z, s);
+}
+double CAxZyl::KernelB2OuterTop(double r, double phi, double z, double s) const {
+  return AxZylFaceKernel(Arrangement().geometry, 1, kOut, kTop, r, phi, z, s);
+}
+double CAxZyl::KernelB2InnerTop(double r, double phi, double z, double s) const {
+  return AxZylFaceKernel(Arrangement().geometry, 1, kIn, kTop, r, phi, z, s);
+}
+double CAxZyl::KernelB2OuterBottom(double r, double phi, double z, double s) const {
+  return AxZylFaceKernel(Arrangement().geometry, 1, kOut, kBot, r, phi, z, s);
+}
+double CAxZyl::KernelB2InnerBottom(double r, double phi, double z, double s) const {
+  return AxZylFaceKernel(Arrangement().geometry, 1, kIn, kBot, r, phi, z, s);
+}
+double CAxZyl::KernelB3OuterTop(double r, double phi, double z, double s) const {
+  return AxZylFaceKernel(Arrangement().geometry, 2, kOut, kTop, r, phi, z, s);
+}
+double CAxZyl::KernelB3InnerTop(double r, double phi, double z, double s) const {
+  return AxZylFaceKernel(Arrangement().geometry, 2, kIn, kTop, r, phi, z, s);
+}
+double CAxZyl::KernelB3OuterBottom(double r, double phi, double z, double s) const {
+  return AxZylFaceKernel(Arrangement().geometry, 2, kOut, kBot, r, phi, z, s);
+}
+double CAxZyl::KernelB3InnerBottom(double r, double phi, double z, double s) const {
+  return AxZylFaceKernel(Arrangement().geometry, 2, kIn, kBot, r, phi, z, s);
+}
+double CAxZyl::KernelWallInnerBottom(double r, double phi, double z, double s) const {
+  return AxZylWallKernel(Arrangement().geometry, kIn, kBot, r, phi, z, s);
+}
+double CAxZyl::KernelWallInnerTop(double r, double phi, double z, double s) const {
+  return AxZylWallKernel(Arrangement().geometry, kIn, kTop, r, phi, z, s);
+}
+double CAxZyl::KernelWallOuterBottom(double r, double phi, double z, double s) const {
+  return AxZylWallKernel(Arrangement().geometry, kOut, kBot, r, phi, z, s);
+}
+double CAxZyl::KernelWallOuterTop(double r, double phi, double z, double s) const {
+  return AxZylWallKernel(Arrangement().geometry, kOut, kTop, r, phi, z, s);
+}
+double CAxZyl::KernelSideStartBottom(double r, double rs, double phi, double w, double z) const {
+  return AxZylSideKernel(Arrangement().geometry, false, kBot, r, rs, phi, w, z);
+}
+double CAxZyl::KernelSideStartTop(double r, double rs, double phi, double w, double z) const {
+  return AxZylSideKernel(Arrangement().geometry, false, kTop, r, rs, phi, w, z);
+}
+double CAxZyl::KernelSideEndBottom(double r, double rs, double phi, double w, double z) const {
+  return AxZylSideKernel(Arrangement().geometry, true, kBot, r, rs, phi, w, z);
+}
+double CAxZyl::KernelSideEndTop(double r, double rs, double phi, double w, double z) const {
+  return AxZylSideKernel(Arrangement().geometry, true, kTop, r, rs, phi, w, z);
+}
+
+// ---- reset ----------------------------------------------------------------------------------
+
+void CAxZyl::ResetResults() {
+  TakeActivePathSettings(*this);
+  const std::int64_t n = m_nPoints;
+  long nOrders, nWaves;
+  if (m_nPathType == 1) {
+    m_dPathLength = m_dMeasRadius * kPathCircleFactor;
+    nOrders = static_cast<long>(m_nResultCsys == 1 ? n + 1 : (n * m_nPoles) / 2 + 1);
+    nWaves = static_cast<long>(n + 1);
+    m_dStartX = m_dStartY = m_dStartZ = 0.0;
+    m_dEndX = m_dEndY = m_dEndZ = 0.0;
+  } else {
+    m_nPathType = 0;
+    m_dPathLength = std::sqrt((m_dEndY - m_dStartY) * (m_dEndY - m_dStartY) +
+                              (m_dEndX - m_dStartX) * (m_dEndX - m_dStartX) +
+                              (m_dEndZ - m_dStartZ) * (m_dEndZ - m_dStartZ));
+    nOrders = nWaves = static_cast<long>(n / 2 + 1);
+  }
+  LayOutResultArrays(*this, kTypeCode);
+  std::fill(std::begin(m_dIv), std::end(m_dIv), 0.0);
+  std::fill(std::begin(m_dBmax), std::end(m_dBmax), 0.0);
+  for (CDoubleArray& a : m_aFourier) Zeroed(a, nOrders);
+  Zeroed(m_aWaveNumbers, nWaves);
+  // The force belongs to the results: none is shown for results that were erased.
+  m_dForce = 0.0;
+}
+
+// ---- computation ----------------------------------------------------------------------------
+
+AxZylArrangement CAxZyl::Arrangement() const {
+  AxZylArrangement a;
+  a.geometry = {m_dInnerRadius, m_dOuterRadius, m_dHeight};
+  a.nPoles = m_nPoles;
+  a.dRemanence = m_dRemanence;
+  a.dMutualDistance = m_dMutualDistance;
+  a.bBearingTop = m_bBearingTop == 1;
+  a.bBearingBottom = m_bBearingBottom == 1;
+  return a;
+}
+
+ComponentField CAxZyl::FieldFunction() const {
+  const AxZylArrangement arrangement = Arrangement();
+  return [arrangement](int c, double r, double phi, double z, double accuracy) {
+    return AxZylField(arrangement, accuracy, c, r, phi, z);
+  };
+}
+
+CellStage CAxZyl::ForceStage(int nDivR, int nDivPhi, double dAccuracy) {
+  CellStage stage;
+  const AxZylArrangement arrangement = Arrangement();
+  if (!arrangement.bBearingTop && !arrangement.bBearingBottom) return stage;
+  const AxZylForceCells cells = AxZylForceCellsFor(m_nPoles, nDivR, nDivPhi);
+  stage.nCells = cells.Count();
+  // The sum is kept apart from m_dForce, so a cancelled computation leaves no partial force.
+  auto sum = std::make_shared<double>(0.0);
+  stage.computeCell = [this, arrangement, cells, dAccuracy, sum](long nCell) {
+    *sum += AxZylForceCell(arrangement, dAccuracy, cells, nCell);
+    if (nCell + 1 == cells.Count()) m_dForce = *sum;
+  };
+  return stage;
+}
+
+void CAxZyl::ComputeCircular() {
+  CQuelix2EDoc* pDoc = GetActiveDocument();
+  if (pDoc == nullptr || m_nPoles < 1) return;
+  CircularPathJob job;
+  job.nPoles = m_nPoles;
+  job.nPerPole = PerPolePointsFromFieldValues(pDoc->m_nPathPoints, m_nPoles);
+  job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = m_dMeasRadius;
+  job.dHeight = m_dMeasHeight;
+  const bool bBearing = m_bBearingTop == 1 || m_bBearingBottom == 1;
+  job.nProgressUpper = bBearing ? 80 : 60;
+  job.afterPasses = ForceStage(static_cast<int>(pDoc->m_nForceDivR),
+                               static_cast<int>(pDoc->m_nForceDivPhi), pDoc->m_dAccuracy);
+  ComputeCircularPath(*this, *pDoc, job, FieldFunction());
+}
+
+void CAxZyl::ComputeLinear() {
+  CQuelix2EDoc* pDoc = GetActiveDocument();
+  if (pDoc == nullptr || m_nPoles < 1) return;
+  StraightPathJob job = StraightPathJobOf(*this, pDoc->m_nPathPoints);
+  const bool bBearing = m_bBearingTop == 1 || m_bBearingBottom == 1;
+  job.nProgressUpper = bBearing ? 80 : 60;
+  job.afterPasses = ForceStage(static_cast<int>(pDoc->m_nForceDivR),
+                               static_cast<int>(pDoc->m_nForceDivPhi), pDoc->m_dAccuracy);
+  ComputeStraightPath(*this, *pDoc, job, FieldFunction());
+}
+
+// ---- derived results ------------------------------------------------------------------------
+
+void CAxZyl::EvaluateCircular() {
+  CircularEvaluation spec;
+  spec.nPerPole = m_nPoints;
+  spec.nPoles = m_nPoles;
+  spec.nPoints = static_cast<std::int64_t>(m_nPoles) * m_nPoints + 1;
+  spec.dPathLength = m_dMeasRadius * kPathCircleFactor;
+  // The circular integrals take the magnitude of each segment's signed area.
+  spec.rule = IntegralRule::kSignedSegments;
+  EvaluateCircularResults(*this, spec, {m_dIv, m_dBmax, m_aFourier, &m_aWaveNumbers, m_dDistortion});
+}
+
+void CAxZyl::EvaluateLinear() {
+  const double dx = m_dEndX - m_dStartX, dy = m_dEndY - m_dStartY, dz = m_dEndZ - m_dStartZ;
+  EvaluateLinearResults(*this, m_nPoints, std::sqrt(dx * dx + dy * dy + dz * dz),
+                        IntegralRule::kMagnitudes,
+                        {m_dIv, m_dBmax, m_aFourier, &m_aWaveNumbers, nullptr});
+}
+
+// ---- file record ----------------------------------------------------------------------------
+
+void CAxZyl::Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys,
+                     double dTiltAlpha, double dTiltBeta, double dTiltGamma) {
+  if (ar.IsStoring()) {
+    ar << m_dRemanence << m_dInnerRadius << m_dOuterRadius << m_dHeight << m_dMeasRadius
+       << m_dMeasHeight << m_dStartX << m_dStartY << m_dStartZ << m_dEndX << m_dEndY << m_dEndZ
+       << m_nPoles << m_nPoints;
+    ArchiveDescription(ar, m_strDescription);
+    ar << m_bPlateTop << m_bPlateBottom << m_dPlateDistance << m_bBearingTop << m_bBearingBottom
+       << m_dMutualDistance << m_dForce;
+    StoreResultArrays(ar, *this, 4);
+    TakeRecordPathSettings(*this, nPathType, nResultCsys, dTiltAlpha, dTiltBeta, dTiltGamma);
+    return;
+  }
+
+  RequireKnownRecordFormat(IsReadableFormat(nVersion));
+  ar >> m_dRemanence >> m_dInnerRadius >> m_dOuterRadius >> m_dHeight >> m_dMeasRadius >>
+      m_dMeasHeight;
+  if (nVersion == 23) {
+    ar >> m_nPoles >> m_dIv[0] >> m_dIv[1] >> m_dIv[2] >> m_dBmax[0] >> m_dBmax[1] >>
+        m_dBmax[2] >> m_nPoints >> m_dPathLength;
+  } else {
+    if (nVersion >= 25)
+      ar >> m_dStartX >> m_dStartY >> m_dStartZ >> m_dEndX >> m_dEndY >> m_dEndZ;
+    ar >> m_nPoles >> m_nPoints;
+  }
+  ArchiveDescription(ar, m_strDescription);
+  if (nVersion >= 32) {
+    ar >> m_bPlateTop >> m_bPlateBottom >> m_dPlateDistance >> m_bBearingTop >>
+        m_bBearingBottom >> m_dMutualDistance >> m_dForce;
+  } else if (nVersion >= 25) {
+    // Before the counter-magnet: the force follows the plate distance directly.
+    ar >> m_bPlateTop >> m_bPlateBottom >> m_dPlateDistance >> m_dForce;
+  } else {
+    m_dStartX = m_dStartY = m_dStartZ = 0.0;
+    m_dEndX = m_dEndY = m_dEndZ = 0.0;
+  }
+  // One pole or an even number up to 256; anything else cannot describe a layout.
+  RequireLoadedCounts(m_nPoles, m_nPoints, /*bEven=*/false);
+  if (m_nPoles > kMaxPoles || (m_nPoles != 1 && m_nPoles % 2 != 0)) RefuseRecord();
+  LoadResultArrays(ar, *this, 4, ExpectedArraySize(kTypeCode, nPathType, m_nPoints, m_nPoles));
+  TakeRecordPathSettings(*this, nPathType, nResultCsys, dTiltAlpha, dTiltBeta, dTiltGamma);
+  EvaluateLoadedRecord(*this, nPathType);
+}

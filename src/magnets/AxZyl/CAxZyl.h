@@ -1,0 +1,119 @@
+// CAxZyl: magnet type 3, the axially multipolar cylinder.
+//
+// A ring (inner radius Ri, outer radius Ro, height h, -h/2 <= z <= h/2 about the z axis) of p
+// equal sectors magnetised along the axis, alternately north and south (p = 1 or even, up to
+// 256). Optionally a soft magnetic plate lies at a distance above or below it (input checks,
+// pages and file only: the plate has no field model), or an equal counter-magnet faces it
+// across a gap, with its poles reversed so that like poles face each other (a magnetic
+// bearing); its field is added to the magnet's and the axial force between the two is
+// computed.
+//
+// The field model is in AxZylField.h; the computation along the path, the derived results, the
+// file record and the pages follow the shared patterns of magnets/common/.
+//
+// Users: the document (creates it by type code 3, computes, saves and loads it; the input
+// command in AxZylInput.cpp), the page view (its pages, AxZylPages.cpp) and the 3D view.
+#pragma once
+
+#include "magnet/CMagnet.h"
+#include "magnets/AxZyl/AxZylField.h"
+#include "magnets/common/PathComputation.h"
+#include "platform/CArray.h"
+
+class CAxZyl : public CMagnet {
+ public:
+  // Magnet type code of this class (the document's m_nMagnetType).
+  static constexpr int kTypeCode = 3;
+  // Largest number of poles.
+  static constexpr int kMaxPoles = 256;
+
+  // Every number and flag 0, every array empty.
+  CAxZyl();
+  ~CAxZyl() override;
+
+  // A new empty magnet (the dynamic-creation entry of the type table).
+  static CMagnet* CreateObject();
+
+  void DrawListLinear(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
+                      int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
+                      int nLast) override;
+  void EvaluateCircular() override;
+  void EvaluateLinear() override;
+  void DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
+                         double dTo, int nGraphWidth, int nGraphHeight, int nLeft,
+                         int nLineHeight, int nBottom, int nTop, int nGraphX,
+                         int nGraphY) override;
+  void DrawGraphLinear(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
+                       double dTo, int nGraphWidth, int nGraphHeight, int nLeft, int nLineHeight,
+                       int nBottom, int nTop, int nGraphX, int nGraphY) override;
+  void ComputeCircular() override;
+  void ComputeLinear() override;
+  void DrawListCircular(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
+                        int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
+                        int nLast) override;
+  // Sizes every result for the document's path settings, all 0 but the abscissa; the force,
+  // a result of the last computation, goes back to 0 as well.
+  void ResetResults() override;
+  void Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys, double dTiltAlpha,
+               double dTiltBeta, double dTiltGamma) override;
+
+  // The field kernels at the field point (dR mm, dPhi rad, dZ mm) and the source angle
+  // dPhiSrc (AxZylField.h): face charges for B1, B2, B3 ...
+  double KernelB1OuterTop(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double KernelB1InnerTop(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double KernelB1OuterBottom(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double KernelB1InnerBottom(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double KernelB2OuterTop(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double KernelB2InnerTop(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double KernelB2OuterBottom(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double KernelB2InnerBottom(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double KernelB3OuterTop(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double KernelB3InnerTop(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double KernelB3OuterBottom(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double KernelB3InnerBottom(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  // ... wall currents for the axial field of the force ...
+  double KernelWallInnerBottom(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double KernelWallInnerTop(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double KernelWallOuterBottom(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double KernelWallOuterTop(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  // ... and side-wall currents at source radius dRSrc of the wall at angle dPhiWall.
+  double KernelSideStartBottom(double dR, double dRSrc, double dPhi, double dPhiWall, double dZ) const;
+  double KernelSideStartTop(double dR, double dRSrc, double dPhi, double dPhiWall, double dZ) const;
+  double KernelSideEndBottom(double dR, double dRSrc, double dPhi, double dPhiWall, double dZ) const;
+  double KernelSideEndTop(double dR, double dRSrc, double dPhi, double dPhiWall, double dZ) const;
+
+  // The magnet, its counter-magnet and the parameters the field model reads.
+  AxZylArrangement Arrangement() const;
+  // The field of magnet and counter-magnet as the compute skeleton takes it.
+  ComponentField FieldFunction() const;
+  // The force stage of a computation with a counter-magnet (no cells without one): the force
+  // is accumulated cell by cell and stored in m_dForce after the last cell.
+  CellStage ForceStage(int nDivR, int nDivPhi, double dAccuracy);
+
+  // Parameters (mm unless stated).
+  double m_dInnerRadius = 0.0;   // Ri
+  double m_dOuterRadius = 0.0;   // Ro
+  double m_dHeight = 0.0;        // h; the magnet fills -h/2 <= z <= h/2
+  double m_dMeasRadius = 0.0;    // radius of the circular path
+  double m_dMeasHeight = 0.0;    // height of the circular path
+  double m_dStartX = 0.0, m_dStartY = 0.0, m_dStartZ = 0.0;  // start of the straight path
+  double m_dEndX = 0.0, m_dEndY = 0.0, m_dEndZ = 0.0;        // end of the straight path
+
+  // Derived results of the last computation or load.
+  double m_dIv[4] = {};          // integrals of B1, B2, B3, Bsum: T*deg (circle), T*mm (line)
+  double m_dBmax[4] = {};        // maxima of |B1|, |B2|, |B3|, |Bsum|, T
+  CDoubleArray m_aWaveNumbers;   // 2*pi*m/L in 1/mm (straight path); zeros on the circle
+  // Fourier results of B1, B2, B3, Bsum: [2c] cosine coefficients a (straight path: real parts),
+  // [2c + 1] sine coefficients b (imaginary parts); T on the circle, T*mm on the line.
+  CDoubleArray m_aFourier[8];
+  double m_dDistortion[4] = {};  // harmonic distortion of B1, B2, B3, Bsum on the circle, percent
+
+  // Soft magnetic plate and counter-magnet.
+  double m_dPlateDistance = 0.0;   // mm from the magnet face; 0 without a plate
+  double m_dMutualDistance = 0.0;  // mm between the facing faces; 0 without a counter-magnet
+  double m_dForce = 0.0;           // N, axial force of the counter-magnet on the magnet
+  int m_bPlateTop = 0;             // plate above the magnet (+z side)
+  int m_bPlateBottom = 0;          // plate below
+  int m_bBearingTop = 0;           // counter-magnet in h/2 + d .. 3h/2 + d
+  int m_bBearingBottom = 0;        // counter-magnet in -3h/2 - d .. -h/2 - d
+};

@@ -1,0 +1,459 @@
+// The axially multipolar cylinder as the document uses it: result layout, file record of every
+// format, computation with counter-magnet and force, and the input command with its checks.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/ActiveDocument.h"
+#include "document/CQuelix2EDoc.h"
+#include "document/MessagePump.h"
+#include "magnets/AxZyl/AxZylInput.h"
+#include "magnets/AxZyl/CAxZyl.h"
+#include "magnets/AxZyl/CAxZylDlg.h"
+#include "magnets/Registry.h"
+#include "platform/CArchive.h"
+#include "platform/Exceptions.h"
+#include "support/ComputingTestMagnet.h"
+#include "support/ScriptedUi.h"
+
+namespace {
+
+using namespace axzyl_dlg;
+
+// A windowless document that is the active one while the fixture lives.
+class AxZylDocTest : public ::testing::Test {
+ protected:
+  AxZylDocTest() : m_doc(CQuelix2EDoc::NoPersonalData{}), m_active(&m_doc) {}
+
+  // A ring Ri 5, Ro 15, h 10, Br 1.2 with p poles on the document's path settings.
+  CAxZyl& Define(int p, int nPathType) {
+    m_doc.DeleteContents();
+    m_doc.m_nPathType = nPathType;
+    auto* m = new CAxZyl;
+    m->m_dInnerRadius = 5;
+    m->m_dOuterRadius = 15;
+    m->m_dHeight = 10;
+    m->m_dRemanence = 1.2;
+    m->m_nPoles = p;
+    m->m_dMeasRadius = 20;
+    m->m_dMeasHeight = 2;
+    m->m_dStartX = -30;
+    m->m_dEndX = 30;
+    m->m_dStartZ = m->m_dEndZ = 8;
+    m_doc.m_pMagnet = m;
+    m_doc.m_nMagnetType = CAxZyl::kTypeCode;
+    return *m;
+  }
+
+  CQuelix2EDoc m_doc;
+  ScopedActiveDocument m_active;
+};
+
+std::vector<unsigned char> Store(CAxZyl& m) {
+  std::vector<unsigned char> bytes;
+  CArchive ar(bytes, CArchive::store);
+  m.Archive(ar, 33, m.m_nPathType, m.m_nResultCsys, 0, 0, 0);
+  ar.Flush();
+  return bytes;
+}
+
+// ---- construction and reset -----------------------------------------------------------------
+
+TEST(AxZylClass, ConstructorLeavesNothingUnset) {
+  CAxZyl m;
+  EXPECT_EQ(m.m_nPoints, 0u);
+  EXPECT_EQ(m.m_dPathLength, 0.0);
+  EXPECT_EQ(m.m_dForce, 0.0);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(m.m_dIv[k], 0.0);
+    EXPECT_EQ(m.m_dBmax[k], 0.0);
+    EXPECT_EQ(m.m_dDistortion[k], 0.0);
+  }
+  EXPECT_EQ(m.m_bBearingTop + m.m_bBearingBottom + m.m_bPlateTop + m.m_bPlateBottom, 0);
+  std::unique_ptr<CMagnet> made(CreateMagnetOfType(3));
+  EXPECT_NE(dynamic_cast<CAxZyl*>(made.get()), nullptr);
+}
+
+TEST_F(AxZylDocTest, ResetSizesEveryResultForThePathSettings) {
+  struct Case {
+    const char* name;
+    int nPathType, nCsys, p;
+    unsigned N;
+    long results, fourier, waves;
+    double length;
+  };
+  const Case cases[] = {
+      {"circle, p 4, cylindrical", 1, 1, 4, 90, 361, 91, 91, 20 * 6.283186},
+      {"circle, p 4, Cartesian", 1, 0, 4, 90, 361, 181, 91, 20 * 6.283186},
+      {"circle, p 1, Cartesian", 1, 0, 1, 360, 361, 181, 361, 20 * 6.283186},
+      {"line, N 100", 0, 1, 4, 100, 101, 51, 51, 13.0},
+      {"line, N 101", 0, 1, 4, 101, 102, 51, 51, 13.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CAxZyl& m = Define(c.p, c.nPathType);
+    m_doc.m_nResultCsys = c.nCsys;
+    m.m_dStartX = 0, m.m_dStartZ = 0, m.m_dEndX = 3, m.m_dEndY = 4, m.m_dEndZ = 12;
+    m.m_nPoints = c.N;
+    m.m_dForce = 5.0;
+    m.ResetResults();
+    for (int a = 0; a < CMagnet::kResultArrays; ++a) EXPECT_EQ(m.m_aResults[a].GetSize(), c.results);
+    for (int a = 0; a < 8; ++a) EXPECT_EQ(m.m_aFourier[a].GetSize(), c.fourier);
+    EXPECT_EQ(m.m_aWaveNumbers.GetSize(), c.waves);
+    EXPECT_EQ(m.m_dPathLength, c.length);
+    const CDoubleArray& x = m.m_aResults[0];
+    EXPECT_DOUBLE_EQ(x[c.results - 1], c.nPathType == 1 ? 360.0 : 13.0);
+    EXPECT_EQ(m.m_dForce, 0.0);  // no force for erased results
+    if (c.nPathType == 1) EXPECT_EQ(m.m_dEndZ, 0.0);
+  }
+}
+
+// ---- file record ----------------------------------------------------------------------------
+
+TEST_F(AxZylDocTest, RecordRoundTripRestoresEverythingBitForBit) {
+  CAxZyl& m = Define(4, 1);
+  m.m_nPoints = 90;
+  m.m_strDescription = "bearing test";
+  m.m_bBearingBottom = 1;
+  m.m_dMutualDistance = 2.5;
+  m.m_dForce = 123.456;
+  m.m_bPlateTop = 0;
+  m.m_dPlateDistance = 0.75;
+  m.ResetResults();
+  m.m_dForce = 123.456;
+  for (long i = 0; i < m.m_aResults[1].GetSize(); ++i) m.m_aResults[1][i] = std::sin(0.1 * i);
+  const std::vector<unsigned char> bytes = Store(m);
+
+  CAxZyl back;
+  std::vector<unsigned char> data = bytes;
+    CArchive in(data, CArchive::load);
+  back.Archive(in, 33, 1, 1, 0, 0, 0);
+  EXPECT_EQ(back.m_strDescription, "bearing test");
+  EXPECT_EQ(back.m_bBearingBottom, 1);
+  EXPECT_EQ(back.m_dMutualDistance, 2.5);
+  EXPECT_EQ(back.m_dForce, 123.456);
+  EXPECT_EQ(back.m_dPlateDistance, 0.75);
+  EXPECT_EQ(back.m_nPoles, 4);
+  for (long i = 0; i < m.m_aResults[1].GetSize(); ++i)
+    ASSERT_EQ(std::memcmp(&back.m_aResults[1][i], &m.m_aResults[1][i], sizeof(double)), 0);
+  // Fields 1 to 14 are 104 bytes, the description 13, the plate and bearing fields 40.
+  EXPECT_EQ(bytes.size(), 104u + 13u + 40u + 4u * (2u + 8u * 361u));
+}
+
+// A record of an older format, written field by field.
+std::vector<unsigned char> OldRecord(int nFormat, bool bPath, bool bPlateBlock) {
+  std::vector<unsigned char> bytes;
+  CArchive ar(bytes, CArchive::store);
+  ar << 1.2 << 5.0 << 15.0 << 10.0 << 20.0 << 2.0;
+  if (bPath) ar << 0.0 << 0.0 << 8.0 << 30.0 << 0.0 << 8.0;
+  if (nFormat == 23) ar << std::int32_t{2} << 1.0 << 2.0 << 3.0 << 4.0 << 5.0 << 6.0;
+  else ar << std::int32_t{2};
+  ar << std::uint32_t{4};
+  if (nFormat == 23) ar << 62.83186;
+  ar << CString("old");
+  if (bPlateBlock) ar << std::int32_t{1} << std::int32_t{0} << 3.5 << 77.0;  // force follows
+  for (int a = 0; a < 4; ++a) {
+    ar << std::uint16_t{9};
+    for (int i = 0; i < 9; ++i) ar << (a == 0 ? 40.0 * i : 0.1 * (a + i));
+  }
+  ar.Flush();
+  return bytes;
+}
+
+TEST_F(AxZylDocTest, OlderFormatsLoadTheirFieldsAndDefaultTheRest) {
+  struct Case {
+    int nFormat;
+    bool bPath, bPlate;
+  };
+  for (const Case c : {Case{23, false, false}, Case{24, false, false}, Case{25, true, true},
+                       Case{28, true, true}, Case{31, true, true}}) {
+    SCOPED_TRACE(c.nFormat);
+    CAxZyl m;
+    m.m_bBearingTop = 0;
+    const std::vector<unsigned char> bytes = OldRecord(c.nFormat, c.bPath, c.bPlate);
+    std::vector<unsigned char> data = bytes;
+    CArchive in(data, CArchive::load);
+    m.Archive(in, c.nFormat, 1, 1, 0, 0, 0);
+    EXPECT_EQ(m.m_nPoles, 2);
+    EXPECT_EQ(m.m_nPoints, 4u);
+    EXPECT_EQ(m.m_strDescription, "old");
+    EXPECT_EQ(m.m_dEndX, c.bPath ? 30.0 : 0.0);
+    EXPECT_EQ(m.m_bPlateTop, c.bPlate ? 1 : 0);
+    EXPECT_EQ(m.m_dForce, c.bPlate ? 77.0 : 0.0);
+    EXPECT_EQ(m.m_bBearingTop + m.m_bBearingBottom, 0);
+    EXPECT_EQ(m.m_dMutualDistance, 0.0);
+    EXPECT_EQ(m.m_aResults[CMagnet::kBSum].GetSize(), 9);  // evaluated after loading
+  }
+}
+
+TEST_F(AxZylDocTest, RecordsThatCannotDescribeTheMagnetAreRefused) {
+  auto causeOf = [](const std::vector<unsigned char>& bytes, int nFormat, int nPathType) {
+    CAxZyl m;
+    std::vector<unsigned char> data = bytes;
+    CArchive in(data, CArchive::load);
+    try {
+      m.Archive(in, nFormat, nPathType, 1, 0, 0, 0);
+    } catch (const CArchiveException& e) {
+      return static_cast<int>(e.m_cause);
+    }
+    return -1;
+  };
+  const std::vector<unsigned char> old = OldRecord(25, true, true);
+  EXPECT_EQ(causeOf(old, 29, 1), CArchiveException::badSchema);
+  EXPECT_EQ(causeOf(old, 34, 1), CArchiveException::badSchema);
+  EXPECT_EQ(causeOf(old, 30, 1), -1);
+  // Nine values per array fit 2 poles x 4 points on the circle, not 4 intervals of a line.
+  EXPECT_EQ(causeOf(old, 25, 0), CArchiveException::generic);
+  const std::vector<unsigned char> cut(old.begin(), old.begin() + 60);
+  EXPECT_NE(causeOf(cut, 25, 1), -1);
+  CAxZyl& odd = Define(3, 1);
+  odd.m_nPoints = 4;
+  odd.ResetResults();
+  EXPECT_EQ(causeOf(Store(odd), 33, 1), CArchiveException::generic);
+}
+
+// ---- computation ----------------------------------------------------------------------------
+
+TEST_F(AxZylDocTest, CircularComputationIntegratesOnePitchMirrorsAndAddsTheForce) {
+  CAxZyl& m = Define(4, 1);
+  m.m_bBearingBottom = 1;
+  m.m_dMutualDistance = 3;
+  m_doc.m_nPathPoints = 40;
+  m_doc.m_nResultCsys = 1;
+  m_doc.m_dAccuracy = 1e-6;
+  m_doc.m_nForceDivR = m_doc.m_nForceDivPhi = 6;
+  m.m_nPoints = 10;
+  m.ResetResults();
+  ScriptedUi ui;  // no message expected; none may block
+  ProgressRecorder progress;
+  m_doc.m_bIdle = 0;  // computing, as Start Computation marks it
+  m.ComputeCircular();
+  EXPECT_TRUE(ui.MessageTexts().empty());
+  ASSERT_EQ(m.m_aResults[1].GetSize(), 41);
+  const AxZylArrangement a = m.Arrangement();
+  const double pi = std::acos(-1.0);
+  for (long i : {0L, 3L, 10L}) {
+    for (int c = 0; c < 3; ++c)
+      EXPECT_EQ(m.m_aResults[1 + c][i], AxZylField(a, 1e-6, c, 20, 2 * pi * i / 40, 2));
+  }
+  // Pole 2 mirrors pole 1 about 90 degrees: B1, B3 change sign, B2 keeps it.
+  EXPECT_NEAR(m.m_aResults[1][13], -m.m_aResults[1][7], 1e-9);
+  EXPECT_NEAR(m.m_aResults[2][13], m.m_aResults[2][7], 1e-9);
+  EXPECT_NEAR(m.m_aResults[3][13], -m.m_aResults[3][7], 1e-9);
+  EXPECT_DOUBLE_EQ(m.m_aResults[0][40], 360.0);
+  EXPECT_GT(m.m_dForce, 0.0);
+  EXPECT_NEAR(m.m_dForce, AxZylForce(a, 1e-6, 6, 6), 1e-9 * m.m_dForce);
+  EXPECT_EQ(progress.m_nUpper, 80);
+  EXPECT_EQ(progress.m_positions.back(), 80);
+  EXPECT_GT(m.m_aResults[CMagnet::kBSum][5], 0.0);
+}
+
+TEST_F(AxZylDocTest, CancelDuringTheForceLeavesNoPartialForce) {
+  CAxZyl& m = Define(2, 0);
+  m.m_bBearingTop = 1;
+  m.m_dMutualDistance = 1;
+  m.m_dStartX = 25, m.m_dEndX = 40;
+  m_doc.m_nPathPoints = 4;
+  m_doc.m_nForceDivR = m_doc.m_nForceDivPhi = 4;
+  m.m_nPoints = 4;
+  m.ResetResults();
+  ScriptedUi ui;
+  ProgressRecorder progress;
+  int pumps = 0;
+  MessagePumpHook previous = SetMessagePumpHook([&] {
+    // 3 passes of 5 points, then the force cells: cancel at the third cell.
+    if (++pumps == 18) m_doc.m_bIdle = 1;
+    return TRUE;
+  });
+  m_doc.m_bIdle = 0;
+  m.ComputeLinear();
+  SetMessagePumpHook(std::move(previous));
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Attention, computation being canceld !"});
+  EXPECT_EQ(m.m_dForce, 0.0);
+  for (long i = 0; i <= 4; ++i) EXPECT_EQ(m.m_aResults[3][i], 0.0);
+  EXPECT_EQ(progress.m_nClosed, progress.m_nOpened);
+}
+
+TEST_F(AxZylDocTest, CircularIntegralTakesTheMagnitudeOfEachSignedSegment) {
+  CAxZyl& m = Define(1, 1);
+  m.m_nPoints = 4;
+  m.ResetResults();
+  // B1 +1, -1, +1, -1, +1 at 0, 90, ... degrees: every segment's signed area is 0.
+  for (long i = 0; i <= 4; ++i) m.m_aResults[1][i] = (i % 2 == 0) ? 1.0 : -1.0;
+  for (long i = 0; i <= 4; ++i) m.m_aResults[3][i] = 0.5;
+  m.EvaluateCircular();
+  EXPECT_EQ(m.m_dIv[0], 0.0);
+  EXPECT_DOUBLE_EQ(m.m_dIv[2], 0.5 * 360.0);
+  EXPECT_DOUBLE_EQ(m.m_dBmax[0], 1.0);
+}
+
+// ---- input ----------------------------------------------------------------------------------
+
+void FillCircleDialog(CAxZylDlg& d) {
+  d.m_dHeight = 10, d.m_dInnerRadius = 5, d.m_dOuterRadius = 15, d.m_dPoles = 4;
+  d.m_dRemanence = 1.2, d.m_dMeasRadius = 20, d.m_dMeasHeight = 0;
+}
+
+TEST(AxZylInputChecks, CircularChecksInOrderWithTheirMessages) {
+  const char* surface = "Error, field computation not possible directly on magnets surface !!!";
+  const char* plate = "Error,field path in soft magnetic plate not permitted !!!";
+  const char* other = "Error,field path in other magnet not permitted !!!";
+  const char* onlyOne =
+      "Only one soft magnetic plate or countermagnet allowed, please correct your choice !!!";
+  struct Case {
+    const char* name;
+    std::function<void(CAxZylDlg&)> change;
+    const char* message;  // nullptr: accepted
+  };
+  const Case cases[] = {
+      {"valid", [](CAxZylDlg&) {}, nullptr},
+      {"1 Ri >= Ro", [](CAxZylDlg& d) { d.m_dInnerRadius = 15; },
+       "Error, inner radius bigger or equal to outer radius !!!"},
+      {"2 on inner wall", [](CAxZylDlg& d) { d.m_dMeasRadius = 5, d.m_dMeasHeight = 5; }, surface},
+      {"3 on outer wall", [](CAxZylDlg& d) { d.m_dMeasRadius = 15; },
+       " Error, field computation not possible directly on magnets surface !!!!!!"},
+      {"4 on a face", [](CAxZylDlg& d) { d.m_dMeasRadius = 10, d.m_dMeasHeight = -5; }, surface},
+      {"inside the magnet passes", [](CAxZylDlg& d) { d.m_dMeasRadius = 10; }, nullptr},
+      {"5 three poles", [](CAxZylDlg& d) { d.m_dPoles = 3; },
+       "Error, magnet must have even and full number of poles (exeception: np=1) !!!"},
+      {"5 p 2.3", [](CAxZylDlg& d) { d.m_dPoles = 2.3; },
+       "Error, magnet must have even and full number of poles (exeception: np=1) !!!"},
+      {"p 2.1 passes", [](CAxZylDlg& d) { d.m_dPoles = 2.1; }, nullptr},
+      {"p 1 passes", [](CAxZylDlg& d) { d.m_dPoles = 1; }, nullptr},
+      {"6 remanence", [](CAxZylDlg& d) { d.m_dRemanence = 5e-7; },
+       "Error, absolute value of remanence must be > 1.e-6T !"},
+      {"7 in bottom plate", [](CAxZylDlg& d) { d.m_bPlateBottom = 1, d.m_dPlateDistance = 1, d.m_dMeasHeight = -6.5; }, plate},
+      {"bottom plate z -6 passes", [](CAxZylDlg& d) { d.m_bPlateBottom = 1, d.m_dPlateDistance = 1, d.m_dMeasHeight = -6; }, nullptr},
+      {"8 in top plate", [](CAxZylDlg& d) { d.m_bPlateTop = 1, d.m_dMeasHeight = 6; }, plate},
+      {"9 both plates", [](CAxZylDlg& d) { d.m_bPlateTop = d.m_bPlateBottom = 1, d.m_dPlateDistance = 10; },
+       "Plate allowed on one side only, please correct your choice !!!"},
+      {"10 in bottom counter-magnet", [](CAxZylDlg& d) { d.m_bBearingBottom = 1, d.m_dMutualDistance = 2, d.m_dMeasRadius = 10, d.m_dMeasHeight = -17; }, other},
+      {"bottom counter-magnet, z -6.9", [](CAxZylDlg& d) { d.m_bBearingBottom = 1, d.m_dMutualDistance = 2, d.m_dMeasRadius = 10, d.m_dMeasHeight = -6.9; }, nullptr},
+      {"bottom counter-magnet, r < Ri", [](CAxZylDlg& d) { d.m_bBearingBottom = 1, d.m_dMutualDistance = 2, d.m_dMeasRadius = 3, d.m_dMeasHeight = -10; }, nullptr},
+      {"11 in top counter-magnet", [](CAxZylDlg& d) { d.m_bBearingTop = 1, d.m_dMutualDistance = 2, d.m_dMeasRadius = 10, d.m_dMeasHeight = 7; }, other},
+      {"12 both counter-magnets", [](CAxZylDlg& d) { d.m_bBearingTop = d.m_bBearingBottom = 1; },
+       "Other magnet allowed on one side only, please correct your choice !!!"},
+      {"13 plate and counter-magnet", [](CAxZylDlg& d) { d.m_bPlateTop = 1, d.m_dPlateDistance = 10, d.m_bBearingBottom = 1; }, onlyOne},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CAxZylDlg d;
+    FillCircleDialog(d);
+    c.change(d);
+    const char* got = AxZylCircularInputError(d);
+    EXPECT_STREQ(got ? got : "", c.message ? c.message : "");
+  }
+}
+
+TEST(AxZylInputChecks, StraightChecksInOrderWithTheirMessages) {
+  const char* wall = "Error, path crosses or touches magnets wall !!!";
+  const char* iron = "Error, path crosses or touches iron wall !!!";
+  struct Case {
+    const char* name;
+    double s[3], e[3];
+    std::function<void(CAxZylCsys0Dlg&)> change;
+    const char* message;
+  };
+  auto none = [](CAxZylCsys0Dlg&) {};
+  const Case cases[] = {
+      {"beside the magnet", {20, 0, -5}, {20, 0, 5}, none, nullptr},
+      {"along the axis through the bore", {0, 0, -20}, {0, 0, 20}, none, nullptr},
+      {"along the axis, solid ring", {0, 0, -20}, {0, 0, 20}, [](CAxZylCsys0Dlg& d) { d.m_dInnerRadius = 0; }, wall},
+      {"3 remanence", {20, 0, -5}, {20, 0, 5}, [](CAxZylCsys0Dlg& d) { d.m_dRemanence = 0; },
+       "Error, absolute value of remanence must be > 1.e-6T !"},
+      {"4 zero length", {20, 0, 5}, {20, 0, 5}, none, "Error, path for field evaluation has zero length !"},
+      {"5 through the magnet", {-30, 0, 0}, {30, 0, 0}, none, wall},
+      {"5 in the face plane across the ring", {4, 0, 5}, {16, 0, 5}, none, wall},
+      {"5 in the face plane on the annulus", {8, 0, 5}, {12, 0, 5}, none, wall},
+      {"in the face plane inside the bore", {-3, 0, 5}, {3, 0, 5}, none, nullptr},
+      {"5 parallel on the inner wall", {5, 0, -2}, {5, 0, 2}, none, wall},
+      {"6 into the bottom plate", {20, 0, -5}, {20, 0, -20}, [](CAxZylCsys0Dlg& d) { d.m_bPlateBottom = 1, d.m_dPlateDistance = 5; }, iron},
+      {"7 top plate, horizontal above", {20, 0, 30}, {-20, 0, 30}, [](CAxZylCsys0Dlg& d) { d.m_bPlateTop = 1, d.m_dPlateDistance = 5; }, iron},
+      {"8 both counter-magnets", {20, 0, -5}, {20, 0, 5}, [](CAxZylCsys0Dlg& d) { d.m_bBearingTop = d.m_bBearingBottom = 1; },
+       "Other magnet allowed on one side only, please correct your choice !!!"},
+      {"9 both plates", {20, 0, -5}, {20, 0, 5}, [](CAxZylCsys0Dlg& d) { d.m_bPlateTop = d.m_bPlateBottom = 1, d.m_dPlateDistance = 100; },
+       "Only one soft magnetic plate or countermagnet allowed, please correct your choice !!!"},
+      {"10 through the top counter-magnet's face", {10, 0, 6}, {10, 0, 9}, [](CAxZylCsys0Dlg& d) { d.m_bBearingTop = 1, d.m_dMutualDistance = 2; }, wall},
+      {"10 through the bottom counter-magnet's face", {10, 0, -6}, {10, 0, -9}, [](CAxZylCsys0Dlg& d) { d.m_bBearingBottom = 1, d.m_dMutualDistance = 2; }, wall},
+      {"in the gap", {-30, 0, 6}, {30, 0, 6}, [](CAxZylCsys0Dlg& d) { d.m_bBearingTop = 1, d.m_dMutualDistance = 2; }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CAxZylCsys0Dlg d;
+    d.m_dHeight = 10, d.m_dInnerRadius = 5, d.m_dOuterRadius = 15, d.m_dPoles = 4, d.m_dRemanence = 1;
+    d.m_dStartX = c.s[0], d.m_dStartY = c.s[1], d.m_dStartZ = c.s[2];
+    d.m_dEndX = c.e[0], d.m_dEndY = c.e[1], d.m_dEndZ = c.e[2];
+    c.change(d);
+    const char* got = AxZylStraightInputError(d);
+    EXPECT_STREQ(got ? got : "", c.message ? c.message : "");
+  }
+}
+
+TEST_F(AxZylDocTest, AFailedCheckShowsItsMessageAndTheDialogAgain) {
+  m_doc.m_nPathType = 1;
+  ScriptedUi ui;
+  ui.QueueDialog(ScriptedUi::FillAndOk({{kPoles, "4"}, {kInnerRadius, "15"}, {kOuterRadius, "15"},
+                                        {kHeight, "10"}, {kRemanence, "1"}, {kMeasRadius, "20"},
+                                        {kMeasHeight, "0"}}));
+  ui.QueueDialog([](DialogSession& s) {
+    EXPECT_EQ(s.Caption(), "Cylinder axially multipolar");
+    EXPECT_EQ(s.Text(kInnerRadius), "15");  // the values just entered
+    s.PressCancel();
+  });
+  m_doc.OnCylinderAxiallyMultipolar();
+  EXPECT_EQ(ui.MessageTexts(),
+            std::vector<CString>{"Error, inner radius bigger or equal to outer radius !!!"});
+  EXPECT_EQ(m_doc.m_pMagnet, nullptr);
+  EXPECT_EQ(ui.DialogsShown(), (std::vector<unsigned>{132, 132}));
+}
+
+TEST_F(AxZylDocTest, InputOfANewCircularMagnetAndTheFitOfAnExistingOne) {
+  m_doc.m_nPathType = 1;
+  ScriptedUi ui;
+  auto fill = [](const char* poles) {
+    return ScriptedUi::FillAndOk({{kPoles, poles}, {kInnerRadius, "5"}, {kOuterRadius, "15"},
+                                  {kHeight, "10"}, {kRemanence, "1.2"}, {kMeasRadius, "20"},
+                                  {kMeasHeight, "0"}, {kPlateDistance, "0"},
+                                  {kMutualDistance, "0"}});
+  };
+  ui.QueueDialog(fill("256"));
+  m_doc.OnCylinderAxiallyMultipolar();
+  auto* m = dynamic_cast<CAxZyl*>(m_doc.m_pMagnet);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m_doc.m_nMagnetType, 3);
+  // The layout of 360 values fitted to the poles: one point per pole.
+  EXPECT_EQ(m_doc.m_nPathPoints, 256u);
+  EXPECT_EQ(m->m_nPoints, 1u);
+  EXPECT_EQ(m->m_aResults[0].GetSize(), 257);
+  EXPECT_TRUE(ui.MessageTexts().empty());
+
+  m_doc.m_nPathPoints = 100;
+  ui.QueueDialog(fill("8"));
+  m_doc.OnCylinderAxiallyMultipolar();
+  EXPECT_EQ(m_doc.m_nPathPoints, 96u);
+  EXPECT_EQ(m->m_nPoints, 12u);
+  EXPECT_EQ(ui.MessageTexts(),
+            std::vector<CString>{"Number of field values changed to 96 to fit to pole pattern !"});
+}
+
+TEST_F(AxZylDocTest, StraightInputMakesANewMagnetOfOneHundredPoints) {
+  m_doc.m_nPathType = 0;
+  ScriptedUi ui;
+  ui.QueueDialog(ScriptedUi::FillAndOk(
+      {{kPoles, "2"}, {kInnerRadius, "5"}, {kOuterRadius, "15"}, {kHeight, "10"},
+       {kRemanence, "1"}, {kStartX, "-30"}, {kStartY, "0"}, {kStartZ, "8"}, {kEndX, "30"},
+       {kEndY, "0"}, {kEndZ, "8"}, {kPlateDistance, "0"}, {kMutualDistance, "0"}}));
+  m_doc.OnCylinderAxiallyMultipolar();
+  auto* m = dynamic_cast<CAxZyl*>(m_doc.m_pMagnet);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m_doc.m_nPathPoints, 100u);
+  EXPECT_EQ(m->m_nPoints, 100u);
+  EXPECT_EQ(m->m_dPathLength, 60.0);
+}
+
+}  // namespace
