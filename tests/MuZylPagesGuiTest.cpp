@@ -10,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-
 #include <memory>
 #include <string>
 
@@ -119,11 +118,11 @@ TEST_F(MuZylPagesGui, EveryPageFamilyShowsInThePageView) {
     const char* name;
   };
   const Shot shots[] = {
-      {false, 0, "circular-parameters"},     {false, 1, "circular-list-radial"},
-      {false, 19, "circular-list-fourier"},  {false, 4, "circular-graph-radial"},
+      {false, 0, "circular-parameters"},      {false, 1, "circular-list-radial"},
+      {false, 19, "circular-list-fourier"},   {false, 4, "circular-graph-radial"},
       {false, 15, "circular-graph-harmonic"}, {false, 23, "circular-graph-spectrum"},
-      {true, 2, "straight-list-tangential"}, {true, 21, "straight-list-transform"},
-      {true, 10, "straight-graph-alpha"},    {true, 16, "straight-graph-harmonic"},
+      {true, 2, "straight-list-tangential"},  {true, 21, "straight-list-transform"},
+      {true, 10, "straight-graph-alpha"},     {true, 16, "straight-graph-harmonic"},
       {true, 24, "straight-graph-spectrum"},
   };
   int nLastPath = -1;

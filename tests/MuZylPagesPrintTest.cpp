@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QPrinter>
-
 #include <cstdio>
 #include <string>
 
@@ -66,14 +65,16 @@ TEST(MuZylPagesPrint, ListingAndGraphPagesOfARealComputationPrintToPdf) {
   PrintToPdf(bench, 1, list);
   const std::string listText = RunCommand("pdftotext -layout '" + list + "' -");
   EXPECT_EQ(Pages(listText), 3) << listText.substr(0, 2000);
-  EXPECT_NE(listText.find("CYLINDER CIRCUMFERENTIALLY MULTIPOLAR, RADIAL FIELD"), std::string::npos);
+  EXPECT_NE(listText.find("CYLINDER CIRCUMFERENTIALLY MULTIPOLAR, RADIAL FIELD"),
+            std::string::npos);
   EXPECT_NE(listText.find("Brad[T]"), std::string::npos);
   EXPECT_NE(listText.find("Inner radius [mm]:"), std::string::npos);
   EXPECT_NE(listText.find(GcvtText(m.m_aResults[1][1], 4)), std::string::npos);
   EXPECT_NE(listText.find("180."), std::string::npos);  // the last point, on page 3
   // Footer on every page.
   std::size_t n = 0;
-  for (std::size_t at = 0; (at = listText.find("VX-QUELIX 3.3", at)) != std::string::npos; ++at) ++n;
+  for (std::size_t at = 0; (at = listText.find("VX-QUELIX 3.3", at)) != std::string::npos; ++at)
+    ++n;
   EXPECT_EQ(n, 3u);
   EXPECT_NE(listText.find("File: /home/engineer/cylinder.qlx"), std::string::npos);
   EXPECT_NE(listText.find("Phone:"), std::string::npos);

@@ -34,9 +34,9 @@ std::string G(double v, int n = 4) { return GcvtText(v, n); }
   if (f.lfHeight == nHeight && f.lfWeight == nWeight && (f.lfUnderline != 0) == bUnderline &&
       f.lfFaceName == "arial" && f.lfCharSet == 0)
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "\"" << r->text << "\" font " << f.lfFaceName << " h "
-                                       << f.lfHeight << " w " << f.lfWeight << " u "
-                                       << int(f.lfUnderline);
+  return ::testing::AssertionFailure()
+         << "\"" << r->text << "\" font " << f.lfFaceName << " h " << f.lfHeight << " w "
+         << f.lfWeight << " u " << int(f.lfUnderline);
 }
 
 // ---- the page kinds with their titles -------------------------------------------------------
@@ -54,19 +54,22 @@ struct ListTitles {
 };
 
 const ListTitles kListKinds[] = {
-    {1, "X-COMPONENT OF FIELD", "RADIAL FIELD", "X-COMPONENT", "R-COMPONENT", "Bx[T]", "Brad[T]", 1, 4},
-    {2, "Y-COMPONENT OF FIELD", "TANGENTIAL FIELD", "Y-COMPONENT", "PHI-COMPONENT", "By[T]", "Bphi[T]", 2, 4},
-    {3, "Z-COMPONENT OF FIELD", "AXIAL FIELD", "Z-COMPONENT", "Z-COMPONENT", "Bz[T]", "Bz[T]", 3, 4},
+    {1, "X-COMPONENT OF FIELD", "RADIAL FIELD", "X-COMPONENT", "R-COMPONENT", "Bx[T]", "Brad[T]", 1,
+     4},
+    {2, "Y-COMPONENT OF FIELD", "TANGENTIAL FIELD", "Y-COMPONENT", "PHI-COMPONENT", "By[T]",
+     "Bphi[T]", 2, 4},
+    {3, "Z-COMPONENT OF FIELD", "AXIAL FIELD", "Z-COMPONENT", "Z-COMPONENT", "Bz[T]", "Bz[T]", 3,
+     4},
     {7, "FIELD SUM", "FIELD SUM", "FIELD SUM", "FIELD SUM", "Bsum[T]", "Bsum[T]", 4, 4},
     {9, "ANGLE ALPHA WITH X-AXIS IN X-Y PLANE", "ANGLE ALPHA WITH R-AXIS IN R-PHI PLANE",
      "ANGLE ALPHA WITH X-AXIS IN X-Y PLANE", "ANGLE ALPHA WITH R-AXIS IN R-PHI PLANE",
      "Alpha[\xB0]", "Alpha[\xB0]", 5, 5},
     {11, "ANGLE BETA WITH Y-AXIS IN Y-Z PLANE", "ANGLE BETA WITH PHI-AXIS IN PHI-Z PLANE",
-     "ANGLE BETA WITH Y-AXIS IN Y-Z PLANE", "ANGLE BETA WITH PHI-AXIS IN PHI-Z PLANE",
-     "Beta[\xB0]", "Beta[\xB0]", 6, 5},
+     "ANGLE BETA WITH Y-AXIS IN Y-Z PLANE", "ANGLE BETA WITH PHI-AXIS IN PHI-Z PLANE", "Beta[\xB0]",
+     "Beta[\xB0]", 6, 5},
     {13, "ANGLE GAMMA WITH Z-AXIS IN X-Z PLANE", "ANGLE GAMMA WITH Z-AXIS IN R-Z PLANE",
-     "ANGLE GAMMA WITH Z-AXIS IN X-Z PLANE", "ANGLE GAMMA WITH Z-AXIS IN R-Z PLANE",
-     "Gamma[\xB0]", "Gamma[\xB0]", 7, 5},
+     "ANGLE GAMMA WITH Z-AXIS IN X-Z PLANE", "ANGLE GAMMA WITH Z-AXIS IN R-Z PLANE", "Gamma[\xB0]",
+     "Gamma[\xB0]", 7, 5},
     {19, "REAL HARMONIC COEFFICIENTS BX", "REAL HARMONIC COEFFICIENTS BR",
      "FOURIER TRANSFORMS OF BX", "FOURIER TRANSFORMS OF BRAD", nullptr, nullptr, -1, 4},
     {20, "REAL HARMONIC COEFFICIENTS BY", "REAL HARMONIC COEFFICIENTS BPHI",
@@ -82,9 +85,9 @@ const ListTitles kListKinds[] = {
 
 struct GraphTitles {
   int nKind;
-  const char* yCart;      // circular path
+  const char* yCart;  // circular path
   const char* yCyl;
-  const char* yLinCart;   // straight path (where it differs)
+  const char* yLinCart;  // straight path (where it differs)
   const char* yLinCyl;
 };
 
@@ -93,9 +96,12 @@ const GraphTitles kGraphKinds[] = {
     {5, "y-Field [T]", "Tangential field [T]", nullptr, nullptr},
     {6, "z-Field [T]", "z-Field [T]", nullptr, nullptr},
     {8, "Absolute field value [T]", "Absolute field value [T]", nullptr, nullptr},
-    {10, "Angle with x-axis in x-y plane [deg]", "Angle with r-axis in r-phi plane [deg]", nullptr, nullptr},
-    {12, "Angle with y-axis in y-z plane [deg]", "Angle with phi-axis in phi-z plane [deg]", nullptr, nullptr},
-    {14, "Angle with z-axis in x-z plane [deg]", "Angle with z-axis in r-z plane [deg]", nullptr, nullptr},
+    {10, "Angle with x-axis in x-y plane [deg]", "Angle with r-axis in r-phi plane [deg]", nullptr,
+     nullptr},
+    {12, "Angle with y-axis in y-z plane [deg]", "Angle with phi-axis in phi-z plane [deg]",
+     nullptr, nullptr},
+    {14, "Angle with z-axis in x-z plane [deg]", "Angle with z-axis in r-z plane [deg]", nullptr,
+     nullptr},
     {15, "x-Fields [T]", "r-Fields [T]", nullptr, nullptr},
     {16, "y-Fields [T]", "phi-Fields [T]", nullptr, nullptr},
     {17, "z-Fields [T]", "z-Fields [T]", nullptr, nullptr},
@@ -118,8 +124,8 @@ struct Variant {
   int nCsys;
   bool bPrint;
   std::string Name() const {
-    return std::string(bLinear ? "straight" : "circular") + (nCsys ? "/cylindrical" : "/cartesian") +
-           (bPrint ? "/print" : "/screen");
+    return std::string(bLinear ? "straight" : "circular") +
+           (nCsys ? "/cylindrical" : "/cartesian") + (bPrint ? "/print" : "/screen");
   }
 };
 
@@ -156,8 +162,9 @@ TEST_F(MuZylPages, EveryListingPageHasItsTitleHeaderNumbersAndFonts) {
       const long nFourier = m.m_aFourier[0].GetSize();
       const long nPoints = m.m_aResults[0].GetSize();
       const int nFirst = 0;
-      const int nLast = bFourier ? static_cast<int>(std::min<long>(nFourier - 1, v.bPrint ? 37 : 1000))
-                                 : static_cast<int>(std::min<long>(nPoints - 1, v.bPrint ? 79 : 100000));
+      const int nLast = bFourier
+                            ? static_cast<int>(std::min<long>(nFourier - 1, v.bPrint ? 37 : 1000))
+                            : static_cast<int>(std::min<long>(nPoints - 1, v.bPrint ? 79 : 100000));
       const int nRight = (!v.bPrint && nKind == 0) ? static_cast<int>(L.nRight * 0.68) : L.nRight;
 
       CRecordingDC dc(v.bPrint ? TRUE : FALSE);
@@ -177,8 +184,9 @@ TEST_F(MuZylPages, EveryListingPageHasItsTitleHeaderNumbersAndFonts) {
 
       // Title and its font.
       std::string strTitle = kWord;
-      if (t) strTitle += std::string(", ") + (v.bLinear ? (v.nCsys ? t->linCyl : t->linCart)
-                                                        : (v.nCsys ? t->circCyl : t->circCart));
+      if (t)
+        strTitle += std::string(", ") + (v.bLinear ? (v.nCsys ? t->linCyl : t->linCart)
+                                                   : (v.nCsys ? t->circCyl : t->circCart));
       ASSERT_TRUE(TextAt(dc, strTitle, L.nLeft, yTitle)) << dc.Dump();
       if (v.bPrint)
         EXPECT_TRUE(FontIs(dc.FindText(strTitle), Tr(1.1 * L.nLineHeight), 900, true));
@@ -225,7 +233,8 @@ TEST_F(MuZylPages, EveryListingPageHasItsTitleHeaderNumbersAndFonts) {
         EXPECT_TRUE(FontIs(dc.FindText("Description:"), L.nLineHeight, nWeight, true));
         const auto boxes = dc.OfType(DcRecord::Type::drawText);
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0]->rect, CRect(L.nLeft, T0 - (nDesc + 1) * P, nRight, Tr(0.8 * L.nBottom)));
+        EXPECT_EQ(boxes[0]->rect,
+                  CRect(L.nLeft, T0 - (nDesc + 1) * P, nRight, Tr(0.8 * L.nBottom)));
         EXPECT_EQ(boxes[0]->format, DT_WORDBREAK);
         EXPECT_EQ(boxes[0]->text, m.m_strDescription);
         continue;
@@ -236,8 +245,8 @@ TEST_F(MuZylPages, EveryListingPageHasItsTitleHeaderNumbersAndFonts) {
       static const double kLinScreen[] = {0, 1.37, 2.8, 4.14, 5.3, 6.71};
       static const double kCircPrint[] = {0, 1.6, 2.5, 4.25, 5, 6.5};
       static const double kCircScreen[] = {0, 1.33, 2.5, 3.86, 5, 6.19};
-      const double* hs = v.bLinear ? (v.bPrint ? kLinPrint : kLinScreen)
-                                   : (v.bPrint ? kCircPrint : kCircScreen);
+      const double* hs =
+          v.bLinear ? (v.bPrint ? kLinPrint : kLinScreen) : (v.bPrint ? kCircPrint : kCircScreen);
       const auto hx = [&](int i) { return L.nLeft + Tr(hs[i] * C); };
       EXPECT_TRUE(TextAt(dc, "Inner radius [mm]:", hx(0), T0 - P));
       EXPECT_TRUE(TextAt(dc, "5.", hx(1), T0 - P));
@@ -279,25 +288,30 @@ TEST_F(MuZylPages, EveryListingPageHasItsTitleHeaderNumbersAndFonts) {
         const int r = (nRows - 1) % R, c = (nRows - 1) / R;
         EXPECT_TRUE(TextAt(dc, G(y[nLast], t->nDigits), L.nLeft + Tr((2 * c + off) * C),
                            T - (r + nVal) * P));
-        EXPECT_TRUE(FontIs(dc.FindText(G(y[nLast], t->nDigits)), Tr(0.9 * L.nLineHeight), nWeight,
-                           false));
+        EXPECT_TRUE(
+            FontIs(dc.FindText(G(y[nLast], t->nDigits)), Tr(0.9 * L.nLineHeight), nWeight, false));
       } else {
         const int comp = -1 - t->nArray;
         const int nHdr = v.bLinear ? 8 : 6, nVal = v.bLinear ? 10 : 8;
         EXPECT_TRUE(TextAt(dc, "Order", L.nLeft, T - nHdr * P));
-        EXPECT_TRUE(TextAt(dc, v.bLinear ? "Real(g)[T]" : "a[T]", L.nLeft + Tr(0.7 * C), T - nHdr * P));
-        EXPECT_TRUE(TextAt(dc, v.bLinear ? "Imag(g)[T]" : "b[T]", L.nLeft + Tr(6.7 * C), T - nHdr * P));
+        EXPECT_TRUE(
+            TextAt(dc, v.bLinear ? "Real(g)[T]" : "a[T]", L.nLeft + Tr(0.7 * C), T - nHdr * P));
+        EXPECT_TRUE(
+            TextAt(dc, v.bLinear ? "Imag(g)[T]" : "b[T]", L.nLeft + Tr(6.7 * C), T - nHdr * P));
         EXPECT_TRUE(TextAt(dc, "0.", L.nLeft, T - nVal * P));
         EXPECT_TRUE(TextAt(dc, "0.", L.nLeft + 2 * C, T - nVal * P));
-        EXPECT_TRUE(TextAt(dc, G(m.m_aFourier[2 * comp][1]), L.nLeft + Tr(0.7 * C), T - (nVal + 1) * P));
-        EXPECT_TRUE(TextAt(dc, G(m.m_aFourier[2 * comp + 1][1]), L.nLeft + Tr(2.7 * C), T - (nVal + 1) * P));
+        EXPECT_TRUE(
+            TextAt(dc, G(m.m_aFourier[2 * comp][1]), L.nLeft + Tr(0.7 * C), T - (nVal + 1) * P));
+        EXPECT_TRUE(TextAt(dc, G(m.m_aFourier[2 * comp + 1][1]), L.nLeft + Tr(2.7 * C),
+                           T - (nVal + 1) * P));
         if (v.bLinear) {
           const double dk = 2 * std::acos(-1.0) / m.m_dPathLength;
           EXPECT_TRUE(TextAt(dc, "Wave no. int. [1/mm]:", L.nLeft, T - 6 * P));
           EXPECT_TRUE(TextAt(dc, G(dk), L.nLeft + Tr((v.bPrint ? 1.75 : 1.37) * C), T - 6 * P));
         } else {
           EXPECT_TRUE(TextAt(dc, "Omega:", L.nLeft + 5 * C, T - 3 * P));
-          EXPECT_TRUE(TextAt(dc, v.nCsys ? "2." : "1.", L.nLeft + Tr((v.bPrint ? 6.5 : 6.19) * C), T - 3 * P));
+          EXPECT_TRUE(TextAt(dc, v.nCsys ? "2." : "1.", L.nLeft + Tr((v.bPrint ? 6.5 : 6.19) * C),
+                             T - 3 * P));
         }
       }
     }
@@ -357,17 +371,21 @@ TEST_F(MuZylPages, EveryGraphPageHasItsTitleHeaderSummaryPanelAndCurve) {
         EXPECT_TRUE(TextAt(dc, "4.", L.nLeft + 4 * c + (v.bPrint ? W / 12 : Tr(W / 14.4)), y1));
         const int y2 = L.nTop - (v.bPrint ? Tr(2.5 * u) : Tr(2.5 * u - 0.23 * u));
         EXPECT_TRUE(TextAt(dc, "Meas. height [mm]:", L.nLeft + Tr(2.6 * c), y2));
-        EXPECT_TRUE(TextAt(dc, "1.", L.nLeft + Tr(2.6 * c) + (v.bPrint ? Tr(W / 5.0) : Tr(W / 6.0)), y2));
+        EXPECT_TRUE(
+            TextAt(dc, "1.", L.nLeft + Tr(2.6 * c) + (v.bPrint ? Tr(W / 5.0) : Tr(W / 6.0)), y2));
       }
 
       // Summary block.
       const bool bCyl = v.nCsys == 1;
       EXPECT_TRUE(TextAt(dc, bCyl ? "Bmax-rad [T]:" : "Bmax-x [T]:", L.nLeft, yb - 4 * u));
-      EXPECT_TRUE(TextAt(dc, G(m.m_dMaximum[0]), L.nLeft + (v.bPrint ? Tr(W / 5.9) : Tr(W / 7.08)), yb - 4 * u));
-      const std::string iv = std::string(bCyl ? "Iv-phi [" : "Iv-y [") + (v.bLinear ? "Tmm" : "T\xB0") + "]:";
+      EXPECT_TRUE(TextAt(dc, G(m.m_dMaximum[0]), L.nLeft + (v.bPrint ? Tr(W / 5.9) : Tr(W / 7.08)),
+                         yb - 4 * u));
+      const std::string iv =
+          std::string(bCyl ? "Iv-phi [" : "Iv-y [") + (v.bLinear ? "Tmm" : "T\xB0") + "]:";
       EXPECT_TRUE(TextAt(dc, iv, L.nLeft + Tr(1.65 * c), yb - 5 * u));
-      const int xIv = L.nLeft + Tr(1.65 * c) +
-                      (v.bLinear ? (v.bPrint ? W / 6 : Tr(W / 7.2)) : (v.bPrint ? W / 7 : Tr(W / 8.4)));
+      const int xIv =
+          L.nLeft + Tr(1.65 * c) +
+          (v.bLinear ? (v.bPrint ? W / 6 : Tr(W / 7.2)) : (v.bPrint ? W / 7 : Tr(W / 8.4)));
       EXPECT_TRUE(TextAt(dc, G(m.m_dIntegral[1]), xIv, yb - 5 * u));
       const int xPath = L.nLeft + 3 * c + (v.bPrint ? Tr(W / 5.5) : Tr(W / 6.6));
       EXPECT_TRUE(TextAt(dc, "Path length [mm]:", L.nLeft + 3 * c, yb - (v.bLinear ? 4 : 6) * u));
@@ -378,8 +396,8 @@ TEST_F(MuZylPages, EveryGraphPageHasItsTitleHeaderSummaryPanelAndCurve) {
       }
 
       // The graph: its y title and x title carry the scale; its origin is the base line.
-      const char* yTitle = (v.bLinear && g.yLinCart) ? (bCyl ? g.yLinCyl : g.yLinCart)
-                                                     : (bCyl ? g.yCyl : g.yCart);
+      const char* yTitle =
+          (v.bLinear && g.yLinCart) ? (bCyl ? g.yLinCyl : g.yLinCart) : (bCyl ? g.yCyl : g.yCart);
       EXPECT_NE(dc.FindTextContaining(std::string(yTitle) + " * 10^ "), nullptr) << yTitle;
       const char* xTitle = bSpectrum ? (v.bLinear ? "Wave no. index" : "Order")
                                      : (v.bLinear ? "Distance [mm]" : "Angle [deg]");
@@ -396,7 +414,8 @@ TEST_F(MuZylPages, EveryGraphPageHasItsTitleHeaderSummaryPanelAndCurve) {
           EXPECT_TRUE(TextAt(dc, "Soft magnetic plate:", L.nLeft, yb - 10 * u));
           EXPECT_TRUE(TextAt(dc, "-", L.nLeft + c, yb - 10 * u));
           EXPECT_TRUE(TextAt(dc, "Path type:", L.nLeft + Tr(1.65 * c), yb - 10 * u));
-          EXPECT_TRUE(TextAt(dc, v.bLinear ? "Linear" : "Circular", L.nLeft + c + Tr(1.65 * c), yb - 10 * u));
+          EXPECT_TRUE(TextAt(dc, v.bLinear ? "Linear" : "Circular", L.nLeft + c + Tr(1.65 * c),
+                             yb - 10 * u));
           EXPECT_TRUE(TextAt(dc, strCsys, L.nLeft + c + Tr(1.65 * c), yb - 11 * u));
           EXPECT_TRUE(TextAt(dc, "Attracting force [N]:", L.nLeft, yb - 12 * u));
           EXPECT_EQ(dc.FindText("No.of data points:"), nullptr);
@@ -424,7 +443,9 @@ TEST_F(MuZylPages, EveryGraphPageHasItsTitleHeaderSummaryPanelAndCurve) {
           const int X0 = L.nLeft + Tr((bHarm ? 4.7 : 4.3) * c);
           const int Xb = L.nLeft + Tr((bHarm ? 5.5 : 5.2) * c);
           const int Y0 = yb + Tr(0.65 * H);
-          EXPECT_TRUE(TextAt(dc, v.bLinear ? "Fourier transform (Real, Imag):" : "Real Fourier coefficients:", X0, Y0 + 2 * u));
+          EXPECT_TRUE(TextAt(
+              dc, v.bLinear ? "Fourier transform (Real, Imag):" : "Real Fourier coefficients:", X0,
+              Y0 + 2 * u));
           EXPECT_TRUE(TextAt(dc, "a0:", X0, Y0));
           EXPECT_TRUE(TextAt(dc, "b12:", Xb, Y0 - 12 * u));
           const int comp = (nKind - (bHarm ? 15 : 23));
@@ -432,7 +453,8 @@ TEST_F(MuZylPages, EveryGraphPageHasItsTitleHeaderSummaryPanelAndCurve) {
           EXPECT_TRUE(TextAt(dc, "Path type:", X0, Y0 - (v.bLinear ? 16 : 17) * u));
           if (v.bLinear) {
             EXPECT_TRUE(TextAt(dc, "Wave no. interval [1/mm]:", X0, Y0 - 14 * u));
-            EXPECT_TRUE(TextAt(dc, G(2 * std::acos(-1.0) / m.m_dPathLength), X0 + Tr(1.15 * c), Y0 - 14 * u));
+            EXPECT_TRUE(TextAt(dc, G(2 * std::acos(-1.0) / m.m_dPathLength), X0 + Tr(1.15 * c),
+                               Y0 - 14 * u));
           } else {
             EXPECT_TRUE(TextAt(dc, "Omega:", X0, Y0 - 14 * u));
             EXPECT_TRUE(TextAt(dc, bCyl ? "2." : "1.", X0 + W / 12, Y0 - 14 * u));
@@ -442,7 +464,8 @@ TEST_F(MuZylPages, EveryGraphPageHasItsTitleHeaderSummaryPanelAndCurve) {
           EXPECT_EQ(dc.FindText("a0:"), nullptr);
           EXPECT_TRUE(TextAt(dc, "Wave no. interval [1/mm]:", L.nLeft, yb - 9 * u));
           EXPECT_TRUE(TextAt(dc, "Path type:", L.nLeft + Tr(2.6 * c), L.nTop - Tr(6.5 * u)));
-          EXPECT_TRUE(TextAt(dc, strCsys, L.nLeft + Tr(2.6 * c) + Tr(W / 5.0), L.nTop - Tr(7.5 * u)));
+          EXPECT_TRUE(
+              TextAt(dc, strCsys, L.nLeft + Tr(2.6 * c) + Tr(W / 5.0), L.nTop - Tr(7.5 * u)));
         } else {
           EXPECT_TRUE(TextAt(dc, "Real Fourier coefficients:", L.nLeft, yb - 9 * u));
           EXPECT_TRUE(TextAt(dc, "a0:", L.nLeft, yb - 11 * u));
@@ -453,17 +476,18 @@ TEST_F(MuZylPages, EveryGraphPageHasItsTitleHeaderSummaryPanelAndCurve) {
           EXPECT_TRUE(TextAt(dc, "Omega:", L.nLeft + 3 * c, yb - 10 * u));
           EXPECT_TRUE(TextAt(dc, bCyl ? "2." : "1.", L.nLeft + 3 * c + W / 12, yb - 10 * u));
           EXPECT_TRUE(TextAt(dc, "Path type:", L.nLeft + Tr(2.6 * c), L.nTop - Tr(4.5 * u)));
-          EXPECT_TRUE(TextAt(dc, "Circular", L.nLeft + Tr(2.6 * c) + Tr(W / 5.0), L.nTop - Tr(4.5 * u)));
+          EXPECT_TRUE(
+              TextAt(dc, "Circular", L.nLeft + Tr(2.6 * c) + Tr(W / 5.0), L.nTop - Tr(4.5 * u)));
         }
         if (bHarm) {
           // Legend: field curve and the partial sums of orders 0 and 2.
           const int x0 = L.nLeft + 4 * c;
           const int Y = yb + Tr(0.65 * H);
           const char* field = v.bLinear && nKind == 15 ? (bCyl ? "r-Field" : "x-Field")
-                              : nKind == 15          ? "r-Field"
-                              : nKind == 16          ? (v.bLinear ? "y-Field" : "phi-Field")
-                              : nKind == 17          ? "z-Field"
-                                                     : "Field sum";
+                              : nKind == 15            ? "r-Field"
+                              : nKind == 16            ? (v.bLinear ? "y-Field" : "phi-Field")
+                              : nKind == 17            ? "z-Field"
+                                                       : "Field sum";
           EXPECT_TRUE(TextAt(dc, field, x0, Y));
           EXPECT_TRUE(TextAt(dc, "Fourier Ord. 0", x0, Y - 3 * u));
           EXPECT_TRUE(TextAt(dc, "Fourier Ord. 2", x0, Y - 6 * u));

@@ -18,8 +18,8 @@ namespace {
 
 int Tr(double v) { return static_cast<int>(v); }
 
-const COLORREF kColours[11] = {RGB(1, 0, 0), RGB(2, 0, 0), RGB(3, 0, 0), RGB(4, 0, 0),
-                               RGB(5, 0, 0), RGB(6, 0, 0), RGB(7, 0, 0), RGB(8, 0, 0),
+const COLORREF kColours[11] = {RGB(1, 0, 0), RGB(2, 0, 0),  RGB(3, 0, 0), RGB(4, 0, 0),
+                               RGB(5, 0, 0), RGB(6, 0, 0),  RGB(7, 0, 0), RGB(8, 0, 0),
                                RGB(9, 0, 0), RGB(10, 0, 0), RGB(11, 0, 0)};
 
 class PageEngine : public ::testing::Test {
@@ -31,15 +31,13 @@ class PageEngine : public ::testing::Test {
     (m_bench.Magnet().*draw)(&dc, nKind, bPrint ? TRUE : FALSE, L.nPageWidth, L.nPageHeight,
                              L.nLeft, L.nRight, L.nBottom, L.nTop, L.nLineHeight, nFirst, nLast);
   }
-  void DrawGraph(CRecordingDC& dc, bool bLinear, int nKind, int* pFlags, double dFrom,
-                 double dTo) {
+  void DrawGraph(CRecordingDC& dc, bool bLinear, int nKind, int* pFlags, double dFrom, double dTo) {
     const MagnetPageLayout L = MagnetPageLayout::For(dc.IsPrinting() != FALSE);
     COLORREF colours[11];
     std::copy(std::begin(kColours), std::end(kColours), colours);
     auto draw = bLinear ? &CMuZyl::DrawGraphLinear : &CMuZyl::DrawGraphCircular;
-    (m_bench.Magnet().*draw)(&dc, nKind, pFlags, colours, dFrom, dTo, L.nGraphWidth,
-                             L.nGraphHeight, L.nLeft, L.nLineHeight, L.nBottom, L.nTop, L.nGraphX,
-                             L.nGraphY);
+    (m_bench.Magnet().*draw)(&dc, nKind, pFlags, colours, dFrom, dTo, L.nGraphWidth, L.nGraphHeight,
+                             L.nLeft, L.nLineHeight, L.nBottom, L.nTop, L.nGraphX, L.nGraphY);
   }
   // Rows per value column of a listing: value texts (value font) counted by their x.
   static std::vector<int> ColumnCounts(const CRecordingDC& dc, bool bPrint,
@@ -74,7 +72,8 @@ class PageEngine : public ::testing::Test {
   static std::vector<COLORREF> LegendColours(const CRecordingDC& dc) {
     std::vector<COLORREF> out;
     for (const DcRecord* r : dc.OfType(DcRecord::Type::lineTo))
-      if (r->pen.lopnWidth == 1 && r->pen.lopnColor != RGB(0, 0, 0)) out.push_back(r->pen.lopnColor);
+      if (r->pen.lopnWidth == 1 && r->pen.lopnColor != RGB(0, 0, 0))
+        out.push_back(r->pen.lopnColor);
     return out;
   }
 
@@ -149,7 +148,8 @@ TEST_F(PageEngine, FontWeightsFollowTheCharactersOption) {
       DrawGraph(graph, false, 4, nullptr, 0, 360);
       const int nTitleWeight = bPrint ? 900 : nWeight;
       EXPECT_EQ(list.FindTextContaining("RADIAL FIELD")->font.lfWeight, nTitleWeight);
-      EXPECT_EQ(graph.FindText("CYLINDER CIRCUMFERENTIALLY MULTIPOLAR:")->font.lfWeight, nTitleWeight);
+      EXPECT_EQ(graph.FindText("CYLINDER CIRCUMFERENTIALLY MULTIPOLAR:")->font.lfWeight,
+                nTitleWeight);
       EXPECT_EQ(list.FindText("Inner radius [mm]:")->font.lfWeight, nWeight);
       EXPECT_EQ(graph.FindText("Inner radius [mm]:")->font.lfWeight, nWeight);
     }
@@ -273,7 +273,8 @@ TEST_F(PageEngine, HarmonicPagesPruneTheSelectionInThePageView) {
     unsigned N;
     int nHighest;
   };
-  for (const Case c : {Case{"circular, N = 10", false, 10, 10}, Case{"straight, N = 10", true, 10, 5}}) {
+  for (const Case c :
+       {Case{"circular, N = 10", false, 10, 10}, Case{"straight, N = 10", true, 10, 5}}) {
     SCOPED_TRACE(c.name);
     m_bench.MakeMagnet(c.bLinear, 1, 4, c.N, false);
     int* flags = m_bench.View().m_pCurveFlags;
@@ -296,8 +297,8 @@ TEST_F(PageEngine, HarmonicPagesPruneTheSelectionInThePageView) {
     EXPECT_NE(dc.FindText("a12:"), nullptr);
     EXPECT_NE(dc.FindText("b12:"), nullptr);
     EXPECT_EQ(dc.FindText("b0:"), nullptr);
-    EXPECT_EQ(dc.TextsAt(Y0 - c.nHighest * u).size(), 4u);       // a, value, b, value
-    EXPECT_EQ(dc.TextsAt(Y0 - (c.nHighest + 1) * u).size(), 2u); // labels only
+    EXPECT_EQ(dc.TextsAt(Y0 - c.nHighest * u).size(), 4u);        // a, value, b, value
+    EXPECT_EQ(dc.TextsAt(Y0 - (c.nHighest + 1) * u).size(), 2u);  // labels only
     EXPECT_NE(dc.FindText("a0:"), nullptr);
   }
 }
@@ -452,22 +453,23 @@ class PlugInMagnet : public CMagnet {
     d.nHighestOrder = 4;
     d.dSeriesBase = 1.0;
     d.header.Add(1, 0, "Ring width [mm]:", PageNumber(m_dWidth));
-    AddReferencePanelScreen(d, "Circular", CoordinateText(*this), 9, {{"Attr./rep. force [N]:", "0.5"}});
-    AddReferencePanelPrint(d, "Circular", CoordinateText(*this), {{"Attr./rep. force [N]:", "0.5"}});
+    AddReferencePanelScreen(d, "Circular", CoordinateText(*this), 9,
+                            {{"Attr./rep. force [N]:", "0.5"}});
+    AddReferencePanelPrint(d, "Circular", CoordinateText(*this),
+                           {{"Attr./rep. force [N]:", "0.5"}});
     AddReferenceCircularFourierRows(d, "1.", "1.", "0.", CoordinateText(*this));
     return d;
   }
   void DrawListCircular(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
-                        int nLeft, int nRight, int nBottom, int nTop, int nLineHeight,
-                        int nFirst, int nLast) override {
+                        int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
+                        int nLast) override {
     DrawListPage(pDC, *this, Lists(),
                  {nKind, bPrinting, nPageWidth, nPageHeight, nLeft, nRight, nBottom, nTop,
                   nLineHeight, nFirst, nLast});
   }
   void DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
-                         double dTo, int nGraphWidth, int nGraphHeight, int nLeft,
-                         int nLineHeight, int nBottom, int nTop, int nGraphX,
-                         int nGraphY) override {
+                         double dTo, int nGraphWidth, int nGraphHeight, int nLeft, int nLineHeight,
+                         int nBottom, int nTop, int nGraphX, int nGraphY) override {
     DrawGraphPage(pDC, *this, Graphs(),
                   {nKind, pCurveFlags, pColours, dFrom, dTo, nGraphWidth, nGraphHeight, nLeft,
                    nLineHeight, nBottom, nTop, nGraphX, nGraphY});
@@ -496,8 +498,8 @@ TEST_F(PageEngine, ASecondTypeDrawsThroughTheSameEngineWithItsDescriptorAlone) {
   }
   {
     CRecordingDC dc;
-    magnet.DrawListCircular(&dc, 0, TRUE, L.nPageWidth, L.nPageHeight, L.nLeft, L.nRight,
-                            L.nBottom, L.nTop, L.nLineHeight, 0, 0);
+    magnet.DrawListCircular(&dc, 0, TRUE, L.nPageWidth, L.nPageHeight, L.nLeft, L.nRight, L.nBottom,
+                            L.nTop, L.nLineHeight, 0, 0);
     EXPECT_NE(dc.FindText("PLUG-IN RING"), nullptr);
     EXPECT_NE(dc.FindText("Repulsive magnet:"), nullptr);
     EXPECT_NE(dc.FindText("Description:"), nullptr);

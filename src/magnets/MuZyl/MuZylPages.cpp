@@ -193,17 +193,17 @@ GraphPageDescriptor MuZylGraphPages(const CMuZyl& m, bool bLinear, int nKind) {
 
 // ---- the page operations ---------------------------------------------------------------------
 
-void CMuZyl::DrawListCircular(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth,
-                              int nPageHeight, int nLeft, int nRight, int nBottom, int nTop,
-                              int nLineHeight, int nFirst, int nLast) {
+void CMuZyl::DrawListCircular(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
+                              int nLeft, int nRight, int nBottom, int nTop, int nLineHeight,
+                              int nFirst, int nLast) {
   DrawListPage(pDC, *this, MuZylListPages(*this, false),
                {nKind, bPrinting, nPageWidth, nPageHeight, nLeft, nRight, nBottom, nTop,
                 nLineHeight, nFirst, nLast});
 }
 
-void CMuZyl::DrawListLinear(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth,
-                            int nPageHeight, int nLeft, int nRight, int nBottom, int nTop,
-                            int nLineHeight, int nFirst, int nLast) {
+void CMuZyl::DrawListLinear(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
+                            int nLeft, int nRight, int nBottom, int nTop, int nLineHeight,
+                            int nFirst, int nLast) {
   DrawListPage(pDC, *this, MuZylListPages(*this, true),
                {nKind, bPrinting, nPageWidth, nPageHeight, nLeft, nRight, nBottom, nTop,
                 nLineHeight, nFirst, nLast});
@@ -219,9 +219,8 @@ void CMuZyl::DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* 
 }
 
 void CMuZyl::DrawGraphLinear(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours,
-                             double dFrom, double dTo, int nGraphWidth, int nGraphHeight,
-                             int nLeft, int nLineHeight, int nBottom, int nTop, int nGraphX,
-                             int nGraphY) {
+                             double dFrom, double dTo, int nGraphWidth, int nGraphHeight, int nLeft,
+                             int nLineHeight, int nBottom, int nTop, int nGraphX, int nGraphY) {
   DrawGraphPage(pDC, *this, MuZylGraphPages(*this, true, nKind),
                 {nKind, pCurveFlags, pColours, dFrom, dTo, nGraphWidth, nGraphHeight, nLeft,
                  nLineHeight, nBottom, nTop, nGraphX, nGraphY});

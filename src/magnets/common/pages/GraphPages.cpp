@@ -21,8 +21,7 @@
 using page_detail::FontScope;
 using page_detail::Trunc;
 
-PointWindow GraphPointWindow(const CDoubleArray& abscissa, long nPoints, double dFrom,
-                             double dTo) {
+PointWindow GraphPointWindow(const CDoubleArray& abscissa, long nPoints, double dFrom, double dTo) {
   const long nM = std::min<long>(nPoints, abscissa.GetSize());
   PointWindow w;
   if (nM <= 0) return w;
@@ -106,8 +105,7 @@ const T* FindKind(std::span<const T> kinds, int nKind) {
 // One graph call: units, fonts and the point window.
 class GraphPage {
  public:
-  GraphPage(CDC* pDC, const CMagnet& magnet, const GraphPageDescriptor& d,
-            const GraphPageArgs& a)
+  GraphPage(CDC* pDC, const CMagnet& magnet, const GraphPageDescriptor& d, const GraphPageArgs& a)
       : m_pDC(pDC), m_magnet(magnet), m_d(d), m_a(a) {
     m_bPrinting = pDC->IsPrinting() != FALSE;
     m_bCylindrical = magnet.m_nResultCsys != 0;
@@ -163,8 +161,7 @@ class GraphPage {
       if (cell.nColumn < 0 || cell.nColumn >= static_cast<int>(b.columns.size())) continue;
       const PageColumn& col = b.columns[cell.nColumn];
       const int y = yOf(cell.dRow);
-      m_pDC->TextOut(xOrigin + X(m_bPrinting ? col.labelPrint : col.labelScreen), y,
-                     cell.strLabel);
+      m_pDC->TextOut(xOrigin + X(m_bPrinting ? col.labelPrint : col.labelScreen), y, cell.strLabel);
       if (cell.bValue)
         m_pDC->TextOut(xOrigin + X(m_bPrinting ? col.valuePrint : col.valueScreen), y,
                        cell.strValue);
@@ -205,8 +202,7 @@ class GraphPage {
         y[i] = j < values.GetSize() ? values[j] : kMissingValue;
       }
     }
-    CXYDiagramm diagram(m_d.strXTitle,
-                        m_bCylindrical ? k.szYTitleCylindrical : k.szYTitleCartesian,
+    CXYDiagramm diagram(m_d.strXTitle, m_bCylindrical ? k.szYTitleCylindrical : k.szYTitleCartesian,
                         m_a.nLineHeight, static_cast<int>(n), x.data(), y.data(), m_nW, m_nH,
                         m_a.nGraphX, m_nBase, Colour(k.nColour));
     diagram.Draw(m_pDC);
@@ -225,8 +221,7 @@ class GraphPage {
     const CDoubleArray& field = m_magnet.m_aResults[1 + std::clamp(k.nComponent, 0, 3)];
     static const CDoubleArray kEmpty;
     const CDoubleArray& a = HasFourier(k.nComponent) ? m_d.pFourier[2 * k.nComponent] : kEmpty;
-    const CDoubleArray& b =
-        HasFourier(k.nComponent) ? m_d.pFourier[2 * k.nComponent + 1] : kEmpty;
+    const CDoubleArray& b = HasFourier(k.nComponent) ? m_d.pFourier[2 * k.nComponent + 1] : kEmpty;
 
     std::vector<double> x(n);
     for (long i = 0; i < n; ++i) x[i] = abscissa[m_window.nFirst + i];
@@ -242,20 +237,19 @@ class GraphPage {
                             : PartialSum(m_d.eSeries, m_d.dSeriesBase, a, b, c.nOrder, x[i]);
       }
     }
-    CXYMultiGraph graph(m_d.strXTitle,
-                        m_bCylindrical ? k.szYTitleCylindrical : k.szYTitleCartesian,
+    CXYMultiGraph graph(m_d.strXTitle, m_bCylindrical ? k.szYTitleCylindrical : k.szYTitleCartesian,
                         m_a.nLineHeight, m_nW, m_nH, m_a.nGraphX, m_nBase);
     graph.Draw(static_cast<int>(n), static_cast<int>(curves.size()), x.data(), ys[0].data(),
-               ys[1].data(), ys[2].data(), ys[3].data(), ys[4].data(), ys[5].data(),
-               ys[6].data(), ys[7].data(), colours.data(), m_pDC);
+               ys[1].data(), ys[2].data(), ys[3].data(), ys[4].data(), ys[5].data(), ys[6].data(),
+               ys[7].data(), colours.data(), m_pDC);
     DrawLegend(curves);
     DrawTable(m_d.harmonicTable, a, b);
   }
 
   void DrawLegend(const std::vector<HarmonicCurve>& curves) {
     CFont font;
-    const LOGFONT lf = page_detail::PageLogFont(
-        m_a.nLineHeight, 500 + 300 * page_detail::CharactersOption(), false);
+    const LOGFONT lf = page_detail::PageLogFont(m_a.nLineHeight,
+                                                500 + 300 * page_detail::CharactersOption(), false);
     font.CreateFontIndirect(&lf);
     {
       FontScope scope(m_pDC, &font);
@@ -280,8 +274,7 @@ class GraphPage {
   void DrawSpectrum(const FourierKindText& k) {
     static const CDoubleArray kEmpty;
     const CDoubleArray& a = HasFourier(k.nComponent) ? m_d.pFourier[2 * k.nComponent] : kEmpty;
-    const CDoubleArray& b =
-        HasFourier(k.nComponent) ? m_d.pFourier[2 * k.nComponent + 1] : kEmpty;
+    const CDoubleArray& b = HasFourier(k.nComponent) ? m_d.pFourier[2 * k.nComponent + 1] : kEmpty;
     const long nHighest = std::min(a.GetSize(), b.GetSize()) - 1;
     // The order window; a reversed one, or one past the arrays, shows every order.
     long nLower = 0, nUpper = nHighest;
@@ -302,8 +295,8 @@ class GraphPage {
     }
     CXYDiagramm diagram(m_d.strSpectrumXTitle,
                         m_bCylindrical ? k.szYTitleCylindrical : k.szYTitleCartesian,
-                        m_a.nLineHeight, static_cast<int>(nCount), x.data(), y.data(), m_nW,
-                        m_nH, m_a.nGraphX, m_nBase, Colour(7));
+                        m_a.nLineHeight, static_cast<int>(nCount), x.data(), y.data(), m_nW, m_nH,
+                        m_a.nGraphX, m_nBase, Colour(7));
     diagram.Draw(m_pDC);
     DrawTable(m_d.spectrumTable, a, b);
   }
@@ -333,7 +326,8 @@ class GraphPage {
         }
       }
       // x relative to X0: the block's offsets are added to X0 - nLeft.
-      DrawBlock(t.screen, [&](double k) { return y0 - RowsOf(k); }, x0 - m_a.nLeft);
+      DrawBlock(
+          t.screen, [&](double k) { return y0 - RowsOf(k); }, x0 - m_a.nLeft);
       return;
     }
     if (t.bPrintCoefficients) {

@@ -82,7 +82,16 @@ LOGFONT PageLogFont(int nHeight, int nWeight, bool bUnderline) {
 
 bool IsListValueTable(int nKind) {
   switch (nKind) {
-    case 1: case 2: case 3: case 7: case 9: case 11: case 13: case 28: case 29: case 30:
+    case 1:
+    case 2:
+    case 3:
+    case 7:
+    case 9:
+    case 11:
+    case 13:
+    case 28:
+    case 29:
+    case 30:
       return true;
     default:
       return false;
@@ -93,7 +102,16 @@ bool IsListFourierList(int nKind) { return nKind >= 19 && nKind <= 22; }
 
 bool IsGraphCurveKind(int nKind) {
   switch (nKind) {
-    case 4: case 5: case 6: case 8: case 10: case 12: case 14: case 31: case 32: case 33:
+    case 4:
+    case 5:
+    case 6:
+    case 8:
+    case 10:
+    case 12:
+    case 14:
+    case 31:
+    case 32:
+    case 33:
       return true;
     default:
       return false;
@@ -119,9 +137,11 @@ constexpr ListKindText kCircularListKinds[] = {
     {13, "ANGLE GAMMA WITH Z-AXIS IN X-Z PLANE", "ANGLE GAMMA WITH Z-AXIS IN R-Z PLANE",
      "Gamma[\xB0]", "Gamma[\xB0]", 7, 5},
     {19, "REAL HARMONIC COEFFICIENTS BX", "REAL HARMONIC COEFFICIENTS BR", nullptr, nullptr, 0, 4},
-    {20, "REAL HARMONIC COEFFICIENTS BY", "REAL HARMONIC COEFFICIENTS BPHI", nullptr, nullptr, 1, 4},
+    {20, "REAL HARMONIC COEFFICIENTS BY", "REAL HARMONIC COEFFICIENTS BPHI", nullptr, nullptr, 1,
+     4},
     {21, "REAL HARMONIC COEFFICIENTS BZ", "REAL HARMONIC COEFFICIENTS BZ", nullptr, nullptr, 2, 4},
-    {22, "REAL HARMONIC COEFFICIENTS BSUM", "REAL HARMONIC COEFFICIENTS BSUM", nullptr, nullptr, 3, 4},
+    {22, "REAL HARMONIC COEFFICIENTS BSUM", "REAL HARMONIC COEFFICIENTS BSUM", nullptr, nullptr, 3,
+     4},
     {28, "BXY", "BRT", "Bxy[T]", "Brt[T]", 8, 4},
     {29, "BXZ", "BRZ", "Bxz[T]", "Brz[T]", 9, 4},
     {30, "BYZ", "BTZ", "Byz[T]", "Btz[T]", 10, 4},
@@ -190,8 +210,8 @@ constexpr FourierKindText kLinearSpectrumKinds[] = {
     {26, 3, 7, "", "", "Fourier Transform Bsum [T*mm]", "Fourier Transform Bsum [T*mm]"},
 };
 
-PageX U(double f) { return PageX{f, 0.0, 0.0, 0.0}; }                  // trunc(f * unit)
-PageX UW(double f, double d) { return PageX{f, d, 0.0, 0.0}; }          // + trunc(W / d)
+PageX U(double f) { return PageX{f, 0.0, 0.0, 0.0}; }                     // trunc(f * unit)
+PageX UW(double f, double d) { return PageX{f, d, 0.0, 0.0}; }            // + trunc(W / d)
 PageX WW(double d1, double d2 = 0.0) { return PageX{0.0, d1, 0.0, d2}; }  // trunc(W/d1) + ...
 
 }  // namespace
@@ -275,12 +295,9 @@ GraphPageDescriptor ReferenceCircularGraphFrame(const CString& strTitleWord) {
   d.strTitle = strTitleWord + ":";
   d.dBaseLineFactor = 1.0;
   // Label, value on the screen, value on paper; in column units c and the graph width W.
-  d.header.columns = {Column(U(0), WW(6.24), WW(5.2)),
-                      Column(U(1.3), UW(1.3, 5.76), UW(1.3, 4.8)),
-                      Column(U(2.6), UW(2.6, 6), UW(2.6, 5)),
-                      Column(U(4), UW(4, 14.4), UW(4, 12))};
-  d.summary.columns = {Column(U(0), WW(7.08), WW(5.9)),
-                       Column(U(1.65), UW(1.65, 8.4), UW(1.65, 7)),
+  d.header.columns = {Column(U(0), WW(6.24), WW(5.2)), Column(U(1.3), UW(1.3, 5.76), UW(1.3, 4.8)),
+                      Column(U(2.6), UW(2.6, 6), UW(2.6, 5)), Column(U(4), UW(4, 14.4), UW(4, 12))};
+  d.summary.columns = {Column(U(0), WW(7.08), WW(5.9)), Column(U(1.65), UW(1.65, 8.4), UW(1.65, 7)),
                        Column(U(3), UW(3, 6.6), UW(3, 5.5))};
   d.panelScreen.columns = {Column(U(4.2), U(5.15), U(5.15))};
   d.panelPrint.columns = {Column(U(0), U(1), U(1)),
@@ -311,8 +328,7 @@ GraphPageDescriptor ReferenceLinearGraphFrame(const CString& strTitleWord) {
   d.header.columns = {Column(U(0), WW(5.4), U(1)),
                       Column(U(1.6), UW(1.6, 5.4), PageX{1.6, 0, 1, 0}),
                       Column(U(3), UW(3, 5.4), U(4))};
-  d.summary.columns = {Column(U(0), WW(7.08), WW(5.9)),
-                       Column(U(1.65), UW(1.65, 7.2), UW(1.65, 6)),
+  d.summary.columns = {Column(U(0), WW(7.08), WW(5.9)), Column(U(1.65), UW(1.65, 7.2), UW(1.65, 6)),
                        Column(U(3), UW(3, 6.6), UW(3, 5.5))};
   d.panelScreen.columns = {Column(U(4.2), U(5.15), U(5.15))};
   d.panelPrint.columns = {Column(U(0), U(1), U(1)),
@@ -370,8 +386,7 @@ void AddReferencePanelPrint(GraphPageDescriptor& d, const CString& strPathType,
 }
 
 void AddReferenceCircularFourierRows(GraphPageDescriptor& d, const CString& strOmegaHarmonic,
-                                     const CString& strOmegaSpectrum,
-                                     const CString& strDistortion,
+                                     const CString& strOmegaSpectrum, const CString& strDistortion,
                                      const CString& strCoordinates) {
   const CString strPath = PathTypeText(false);
   for (FourierTable* t : {&d.harmonicTable, &d.spectrumTable}) {
@@ -394,8 +409,7 @@ void AddReferenceLinearFourierRows(GraphPageDescriptor& d, const CString& strInt
                                    const CString& strCoordinates) {
   const CString strPath = PathTypeText(true);
   for (FourierTable* t : {&d.harmonicTable, &d.spectrumTable}) {
-    const CString& strInterval =
-        t == &d.harmonicTable ? strIntervalHarmonic : strIntervalSpectrum;
+    const CString& strInterval = t == &d.harmonicTable ? strIntervalHarmonic : strIntervalSpectrum;
     t->screen.AddLabel(-2, 0, "Fourier transform (Real, Imag):");
     t->screen.Add(14, 0, "Wave no. interval [1/mm]:", strInterval);
     t->screen.Add(16, 1, "Path type:", strPath);

@@ -118,7 +118,7 @@ struct ListKindText {
   int nKind;
   const char* szTitleCartesian;
   const char* szTitleCylindrical;
-  const char* szLabelCartesian;    // nullptr for the Fourier lists
+  const char* szLabelCartesian;  // nullptr for the Fourier lists
   const char* szLabelCylindrical;
   int nSource;
   int nDigits;
@@ -129,29 +129,29 @@ bool IsListValueTable(int nKind);
 bool IsListFourierList(int nKind);
 
 struct ListPageDescriptor {
-  CString strTitleWord;                   // "CYLINDER CIRCUMFERENTIALLY MULTIPOLAR"
-  std::span<const ListKindText> kinds;    // titles and labels by kind
+  CString strTitleWord;                 // "CYLINDER CIRCUMFERENTIALLY MULTIPOLAR"
+  std::span<const ListKindText> kinds;  // titles and labels by kind
   // Header block above every table: rows from 1 (a row pitch each), drawn before the title.
   PageBlock header;
   // The row the Fourier lists add after the title (the harmonic base or wave-number interval).
   PageBlock fourierHead;
   // Value tables.
-  CString strAbscissaFirst;               // label of the first abscissa column
-  CString strAbscissaOther;               // label of the other three
+  CString strAbscissaFirst;  // label of the first abscissa column
+  CString strAbscissaOther;  // label of the other three
   int nColumnHeaderRow = 6;
-  int nValueRow = 8;                      // row of the first value
-  double dValueOffset = 0.7;              // value column within its pair, in column widths
+  int nValueRow = 8;          // row of the first value
+  double dValueOffset = 0.7;  // value column within its pair, in column widths
   // Fourier lists: a beside the first order column, b beside the second, per group of four.
   CString strFourierA;
   CString strFourierB;
   int nFourierHeaderRow = 6;
   int nFourierValueRow = 8;
-  const CDoubleArray* pFourier = nullptr; // 8 arrays: [2c] a / real part, [2c+1] b / imag.
+  const CDoubleArray* pFourier = nullptr;  // 8 arrays: [2c] a / real part, [2c+1] b / imag.
   // Parameter page (kind 0): two columns placed in terms of the page width.
   PageBlock parameters;
-  int nFileColumn = 1;                    // "Filename:" .. date, screen only
+  int nFileColumn = 1;  // "Filename:" .. date, screen only
   int nFileRow = 7;
-  int nDescriptionRow = 12;               // "Description:"; the text box starts a row lower
+  int nDescriptionRow = 12;  // "Description:"; the text box starts a row lower
 };
 
 // The arguments of the listing operations.
@@ -213,8 +213,8 @@ enum class SeriesForm {
 // The coefficient table beside a Fourier graph. The a- and b-rows of orders 0..12 come from
 // the engine; the blocks hold the other rows.
 struct FourierTable {
-  double dLabelColumn = 4.7;   // X0 in column units c
-  double dBColumn = 5.5;       // Xb
+  double dLabelColumn = 4.7;  // X0 in column units c
+  double dBColumn = 5.5;      // Xb
   // Screen: rows in row units below Y0 = base + trunc(0.65 H) (negative rows lie above it),
   // x relative to X0.
   PageBlock screen;
@@ -225,23 +225,23 @@ struct FourierTable {
 };
 
 struct GraphPageDescriptor {
-  CString strTitle;                 // with its colon
-  double dBaseLineFactor = 1.0;     // base line = trunc(factor * nGraphY)
-  PageBlock header;                 // rows k >= 1 under the title, x in c
-  PageBlock summary;                // rows k below the base line
-  PageBlock panelScreen;            // single-curve pages, screen: levels k above the base line
-  PageBlock panelPrint;             // single-curve pages, paper: rows k below the base line
-  CString strXTitle;                // abscissa of the curve pages
+  CString strTitle;              // with its colon
+  double dBaseLineFactor = 1.0;  // base line = trunc(factor * nGraphY)
+  PageBlock header;              // rows k >= 1 under the title, x in c
+  PageBlock summary;             // rows k below the base line
+  PageBlock panelScreen;         // single-curve pages, screen: levels k above the base line
+  PageBlock panelPrint;          // single-curve pages, paper: rows k below the base line
+  CString strXTitle;             // abscissa of the curve pages
   std::span<const GraphKindText> curveKinds;
-  std::int64_t nPathPoints = 0;     // points on the path (array 0)
+  std::int64_t nPathPoints = 0;  // points on the path (array 0)
   // Fourier graphs.
   std::span<const FourierKindText> harmonicKinds;
   std::span<const FourierKindText> spectrumKinds;
   CString strSpectrumXTitle;
   const CDoubleArray* pFourier = nullptr;
   SeriesForm eSeries = SeriesForm::kRealCoefficients;
-  double dSeriesBase = 1.0;         // ω or Δk
-  long nHighestOrder = 0;           // higher orders leave the selection and the table
+  double dSeriesBase = 1.0;  // ω or Δk
+  long nHighestOrder = 0;    // higher orders leave the selection and the table
   FourierTable harmonicTable;
   FourierTable spectrumTable;
 };
@@ -249,7 +249,7 @@ struct GraphPageDescriptor {
 // The arguments of the graph operations.
 struct GraphPageArgs {
   int nKind = 0;
-  int* pCurveFlags = nullptr;       // 15 entries, the page view's; pruned by harmonic pages
+  int* pCurveFlags = nullptr;          // 15 entries, the page view's; pruned by harmonic pages
   const COLORREF* pColours = nullptr;  // 11 entries
   double dFrom = 0.0;
   double dTo = 0.0;
@@ -267,9 +267,9 @@ void DrawGraphPage(CDC* pDC, const CMagnet& magnet, const GraphPageDescriptor& d
                    const GraphPageArgs& a);
 
 // Page kinds of the graph operations.
-bool IsGraphCurveKind(int nKind);     // 4, 5, 6, 8, 10, 12, 14, 31, 32, 33
-bool IsHarmonicKind(int nKind);       // 15..18
-bool IsSpectrumKind(int nKind);       // 23..26
+bool IsGraphCurveKind(int nKind);  // 4, 5, 6, 8, 10, 12, 14, 31, 32, 33
+bool IsHarmonicKind(int nKind);    // 15..18
+bool IsSpectrumKind(int nKind);    // 23..26
 
 // The points a curve shows for the window dFrom..dTo on the ascending abscissa: first is the
 // last point at or just below the start with a successor above it, last the last point at or
@@ -287,7 +287,7 @@ PointWindow GraphPointWindow(const CDoubleArray& abscissa, long nPoints, double 
 struct HarmonicCurve {
   bool bField = false;
   long nOrder = 0;
-  int nColourIndex = 0;   // into the page view's colours
+  int nColourIndex = 0;  // into the page view's colours
   CString strLabel;
 };
 // Clears, in pFlags, the order entries above nHighestOrder (the extra order is left alone),
@@ -332,8 +332,7 @@ void AddReferencePanelPrint(GraphPageDescriptor& d, const CString& strPathType,
 // graphs, circular path: heading, harmonic base "Omega:", distortion, path type and result
 // coordinates, on the screen and on paper.
 void AddReferenceCircularFourierRows(GraphPageDescriptor& d, const CString& strOmegaHarmonic,
-                                     const CString& strOmegaSpectrum,
-                                     const CString& strDistortion,
+                                     const CString& strOmegaSpectrum, const CString& strDistortion,
                                      const CString& strCoordinates);
 // The same on the straight path: heading, wave-number interval, path type and result
 // coordinates; on paper the interval and the two path rows only.
