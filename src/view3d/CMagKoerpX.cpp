@@ -37,7 +37,8 @@ void CMagKoerpX::AppendQuad(const float p[4][3], float nx, float ny, float nz,
 
 void CMagKoerpX::AppendRingSector(float ro, float ri, float y0, float y1, float a0, float a1,
                                   int steps, const Material& outerMat,
-                                  const Material& innerMat) {
+                                  const Material& innerMat, const Material* pBottomMat,
+                                  const Material* pTopMat) {
   const float d = (a1 - a0) / static_cast<float>(steps);
   std::vector<float> c(static_cast<std::size_t>(steps) + 1), s(c.size());
   for (int j = 0; j <= steps; ++j) {
@@ -60,7 +61,8 @@ void CMagKoerpX::AppendRingSector(float ro, float ri, float y0, float y1, float 
     for (int j = 0; j < steps; ++j) {
       const float p[4][3] = {{ri * c[j], y, ri * s[j]}, {ri * c[j + 1], y, ri * s[j + 1]},
                              {ro * c[j + 1], y, ro * s[j + 1]}, {ro * c[j], y, ro * s[j]}};
-      AppendQuad(p, 0.0f, face == 0 ? -1.0f : 1.0f, 0.0f, kSideMaterial);
+      const Material* pFaceMat = face == 0 ? pBottomMat : pTopMat;
+      AppendQuad(p, 0.0f, face == 0 ? -1.0f : 1.0f, 0.0f, pFaceMat ? *pFaceMat : kSideMaterial);
     }
   }
   // Start and end faces; both normals point into the sector.

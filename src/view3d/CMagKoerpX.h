@@ -64,8 +64,10 @@ class CMagKoerpX {
   // One ring sector between angles a0 and a1 (radians, from +x towards +z) in `steps` steps:
   // outer mantle (outerMat), inner mantle (innerMat), bottom and top faces and the start and
   // end faces (side material); radii ro, ri; heights y0, y1.
+  // pBottomMat and pTopMat, when given, replace the side material of the bottom and top faces.
   void AppendRingSector(float ro, float ri, float y0, float y1, float a0, float a1, int steps,
-                        const Material& outerMat, const Material& innerMat);
+                        const Material& outerMat, const Material& innerMat,
+                        const Material* pBottomMat = nullptr, const Material* pTopMat = nullptr);
 
   std::uint32_t m_nWrittenVertices = 0;  // running position of AppendQuad
   std::uint32_t m_nWrittenIndices = 0;

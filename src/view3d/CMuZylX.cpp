@@ -10,13 +10,10 @@ void CMuZylX::BuildMesh(const CMagnet* pMagnet) {
   BuildCylinderRing(pMagnet, 2, "Cylinder Circumferentially Multipolar \n", true);
 }
 
-void CMuZylX::BuildCylinderRing(const CMagnet* pMagnet, int nType, const char* title,
-                                bool bPoleLine) {
+bool CMuZylX::DescribeCylinderRing(const CMagnet* pMagnet, int nType, const char* title,
+                                   bool bPoleLine) {
   CylinderParams c;
-  if (!pMagnet || !GetCylinderParams(pMagnet, nType, c)) {
-    AllocateMesh(0, 0);
-    return;
-  }
+  if (!pMagnet || !GetCylinderParams(pMagnet, nType, c)) return false;
   m_fOuterRadius = static_cast<float>(c.dOuterRadius);
   m_fInnerRadius = static_cast<float>(c.dInnerRadius);
   m_fHeight = static_cast<float>(c.dHeight);
@@ -46,7 +43,15 @@ void CMuZylX::BuildCylinderRing(const CMagnet* pMagnet, int nType, const char* t
     text << "End z (mm): " << static_cast<float>(c.dEndZ) << "\n";
   }
   m_strDescription = text.str();
+  return true;
+}
 
+void CMuZylX::BuildCylinderRing(const CMagnet* pMagnet, int nType, const char* title,
+                                bool bPoleLine) {
+  if (!DescribeCylinderRing(pMagnet, nType, title, bPoleLine)) {
+    AllocateMesh(0, 0);
+    return;
+  }
   // A pole count below 1 or far beyond what the dialogs accept (only a damaged file could
   // hold one; its mesh would need gigabytes) builds no mesh.
   constexpr int kMaxMeshPoles = 4096;

@@ -1,5 +1,6 @@
 #include "view3d/SceneMagnetParams.h"
 
+#include "magnets/AxZyl/CAxZyl.h"
 #include "magnets/MuZyl/CMuZyl.h"
 
 namespace {
@@ -19,6 +20,14 @@ void CopyCylinder(const T& m, CylinderParams& out) {
   out.dEndX = m.m_dEndX;
   out.dEndY = m.m_dEndY;
   out.dEndZ = m.m_dEndZ;
+}
+
+// CopyCylinder when pMagnet is a T.
+template <class T>
+bool CopyCylinderOf(const CMagnet* pMagnet, CylinderParams& out) {
+  const auto* p = dynamic_cast<const T*>(pMagnet);
+  if (p) CopyCylinder(*p, out);
+  return p != nullptr;
 }
 
 // The types whose scene size is 5 x max(outer radius, height).
@@ -43,6 +52,8 @@ bool GetCylinderParams(const CMagnet* pMagnet, int nType, CylinderParams& out) {
         return true;
       }
       return false;
+    case CAxZyl::kTypeCode:
+      return CopyCylinderOf<CAxZyl>(pMagnet, out);
     default:
       return false;
   }
