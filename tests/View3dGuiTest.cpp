@@ -103,7 +103,7 @@ class View3dGui : public ::testing::Test {
     m_view->show();
     QApplication::processEvents();
     m_view->OnInitialUpdate();
-    m_view->grabFramebuffer();  // makes sure the GL device exists
+    m_view->GrabFrame();  // makes sure the GL device exists
     m_view->OnInitialUpdate();
   }
 
@@ -140,7 +140,7 @@ TEST_F(View3dGui, StartsOnTheSampleRing) {
   EXPECT_FLOAT_EQ(m_view->m_fSceneSize, 57.5f);
   EXPECT_EQ(m_view->m_strTitle, "VX-QUELIX 3.3");
 
-  const QImage frame = m_view->grabFramebuffer();
+  const QImage frame = m_view->GrabFrame();
   EXPECT_FALSE(NoSceneColours(frame));
   const PoleCount n = CountPoleColours(frame);
   EXPECT_GT(n.red, 300);
@@ -150,12 +150,12 @@ TEST_F(View3dGui, StartsOnTheSampleRing) {
 TEST_F(View3dGui, ShowsTheBodyOfAnEnteredMagnet) {
   OpenView();
   ASSERT_TRUE(m_view->HasEffect()) << m_view->EffectError();
-  const QImage before = m_view->grabFramebuffer();
+  const QImage before = m_view->GrabFrame();
   EnterType2();
   EXPECT_EQ(m_view->m_nSceneType, 2);
   EXPECT_FLOAT_EQ(m_view->m_fSceneSize, 62.5f);
   EXPECT_EQ(m_view->m_strDescription.rfind("Cylinder Circumferentially Multipolar \n", 0), 0u);
-  const QImage after = m_view->grabFramebuffer();
+  const QImage after = m_view->GrabFrame();
   EXPECT_GT(CountDifferentPixels(before, after), 1000);
   const PoleCount n = CountPoleColours(after);
   EXPECT_GT(n.red, 300);
@@ -165,12 +165,12 @@ TEST_F(View3dGui, ShowsTheBodyOfAnEnteredMagnet) {
 TEST_F(View3dGui, MouseDragTurnsThePicture) {
   OpenView();
   EnterType2();
-  const QImage before = m_view->grabFramebuffer();
+  const QImage before = m_view->GrabFrame();
   QWidget& w = *m_view;
   SendMouse(w, QEvent::MouseMove, QPoint(300, 200), Qt::NoButton, Qt::NoButton);
   SendMouse(w, QEvent::MouseButtonPress, QPoint(300, 200), Qt::LeftButton, Qt::LeftButton);
   SendMouse(w, QEvent::MouseMove, QPoint(360, 240), Qt::NoButton, Qt::LeftButton);
-  const QImage after = m_view->grabFramebuffer();
+  const QImage after = m_view->GrabFrame();
   SendMouse(w, QEvent::MouseButtonRelease, QPoint(360, 240), Qt::LeftButton, Qt::NoButton);
   EXPECT_NEAR(m_view->m_fAngleZ, 60 * 0.003f, 1e-5f);
   EXPECT_NEAR(m_view->m_fAngleX, 40 * 0.003f, 1e-5f);
@@ -181,11 +181,11 @@ TEST_F(View3dGui, ZoomCommandsMoveTheCamera) {
   OpenView();
   EnterType2();
   const float size = m_view->m_fSceneSize;
-  const QImage at100 = m_view->grabFramebuffer();
+  const QImage at100 = m_view->GrabFrame();
   m_view->OnZoom200();
   EXPECT_FLOAT_EQ(m_view->m_fCameraDist, size * 0.5f);
   EXPECT_FLOAT_EQ(m_doc->m_fZoom3D, 2.0f);
-  EXPECT_GT(CountDifferentPixels(at100, m_view->grabFramebuffer()), 1000);
+  EXPECT_GT(CountDifferentPixels(at100, m_view->GrabFrame()), 1000);
   // The zoom pane shows trunc(100 x zoom).
   EXPECT_EQ(static_cast<int>(m_view->m_fZoom * 100), 200);
 
@@ -193,7 +193,7 @@ TEST_F(View3dGui, ZoomCommandsMoveTheCamera) {
   EXPECT_FLOAT_EQ(m_view->m_fCameraDist, size * 1.33f);
   // With the mouse over the view the zoom follows the distance: 1 / 1.33.
   SendMouse(*m_view, QEvent::MouseMove, QPoint(100, 100), Qt::NoButton, Qt::NoButton);
-  m_view->grabFramebuffer();
+  m_view->GrabFrame();
   EXPECT_NEAR(m_view->m_fZoom, 0.7519f, 1e-4f);
   EXPECT_EQ(static_cast<int>(m_view->m_fZoom * 100), 75);
   EXPECT_NEAR(m_doc->m_fZoom3D, 0.7519f, 1e-4f);
@@ -207,12 +207,12 @@ TEST_F(View3dGui, WheelZoomsOutByTheStep) {
   OpenView();
   EnterType2();
   SendMouse(*m_view, QEvent::MouseMove, QPoint(100, 100), Qt::NoButton, Qt::NoButton);
-  m_view->grabFramebuffer();
+  m_view->GrabFrame();
   const float d0 = m_view->m_fCameraDist;
   QWheelEvent e(QPointF(100, 100), m_view->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, 120),
                 Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(m_view.get(), &e);
-  m_view->grabFramebuffer();
+  m_view->GrabFrame();
   EXPECT_NEAR(m_view->m_fCameraDist - d0, 120 * 5 * 0.003f, 1e-4f);
 }
 
@@ -226,7 +226,7 @@ TEST_F(View3dGui, MissingEffectIsReportedAndNothingIsDrawn) {
                                 "from the directory that contains the FX file.", 0), 0u);
   EXPECT_NE(m_messages[0].find("/nonexistent-folder/light.fxo"), std::string::npos);
   EnterType2();
-  EXPECT_TRUE(NoSceneColours(m_view->grabFramebuffer()));
+  EXPECT_TRUE(NoSceneColours(m_view->GrabFrame()));
 }
 
 TEST_F(View3dGui, HidingAndShowingKeepsTheCamera) {
@@ -235,7 +235,7 @@ TEST_F(View3dGui, HidingAndShowingKeepsTheCamera) {
   m_view->m_fAngleX = 0.4f;
   m_view->m_fAngleZ = -0.3f;
   m_view->m_fPanX = 2.0f;
-  const QImage before = m_view->grabFramebuffer();
+  const QImage before = m_view->GrabFrame();
   m_view->hide();
   EXPECT_EQ(CDirXView::GetActiveDirXView(), nullptr);
   QApplication::processEvents();
@@ -243,7 +243,7 @@ TEST_F(View3dGui, HidingAndShowingKeepsTheCamera) {
   QApplication::processEvents();
   EXPECT_FLOAT_EQ(m_view->m_fAngleX, 0.4f);
   EXPECT_FLOAT_EQ(m_view->m_fAngleZ, -0.3f);
-  EXPECT_EQ(CountDifferentPixels(before, m_view->grabFramebuffer()), 0);
+  EXPECT_EQ(CountDifferentPixels(before, m_view->GrabFrame()), 0);
 }
 
 TEST_F(View3dGui, MovingIntoAnotherWindowRebuildsTheGpuObjects) {
@@ -257,7 +257,7 @@ TEST_F(View3dGui, MovingIntoAnotherWindowRebuildsTheGpuObjects) {
   frame.show();
   m_view->show();
   QApplication::processEvents();
-  const QImage img = m_view->grabFramebuffer();
+  const QImage img = m_view->GrabFrame();
   ASSERT_TRUE(m_view->HasEffect());
   EXPECT_EQ(m_view->m_nSceneType, 2);
   EXPECT_FLOAT_EQ(m_view->m_fAngleX, 0.25f);
@@ -295,36 +295,36 @@ TEST_F(View3dGui, ZoomFactorAsksThroughTheZoomDialog) {
 TEST_F(View3dGui, DuringAComputationTheLastFrameStays) {
   OpenView();
   EnterType2();
-  const QImage before = m_view->grabFramebuffer();
+  const QImage before = m_view->GrabFrame();
   const int frames = m_view->m_nFramesDrawn;
   m_doc->m_bIdle = 0;
   m_view->m_fAngleZ = 1.0f;
   SendMouse(*m_view, QEvent::MouseMove, QPoint(100, 100), Qt::NoButton, Qt::NoButton);
-  const QImage during = m_view->grabFramebuffer();
+  const QImage during = m_view->GrabFrame();
   EXPECT_EQ(m_view->m_nFramesDrawn, frames);
   EXPECT_EQ(CountDifferentPixels(before, during), 0);
   m_doc->m_bIdle = 1;
-  EXPECT_GT(CountDifferentPixels(before, m_view->grabFramebuffer()), 1000);
+  EXPECT_GT(CountDifferentPixels(before, m_view->GrabFrame()), 1000);
   EXPECT_GT(m_view->m_nFramesDrawn, frames);
 }
 
 TEST_F(View3dGui, KeysOneToThreeChooseTheLight) {
   OpenView();
   EnterType2();
-  const QImage parallel = m_view->grabFramebuffer();
+  const QImage parallel = m_view->GrabFrame();
   QKeyEvent press(QEvent::KeyPress, Qt::Key_3, Qt::NoModifier, QStringLiteral("3"));
   QApplication::sendEvent(m_view.get(), &press);
   QKeyEvent release(QEvent::KeyRelease, Qt::Key_3, Qt::NoModifier, QStringLiteral("3"));
-  const QImage spot = m_view->grabFramebuffer();
+  const QImage spot = m_view->GrabFrame();
   QApplication::sendEvent(m_view.get(), &release);
   EXPECT_EQ(m_view->m_nLightType, 2);
   EXPECT_GT(CountDifferentPixels(parallel, spot), 1000);
   // The light stays after the key is released; key 1 brings the parallel light back.
-  m_view->grabFramebuffer();
+  m_view->GrabFrame();
   EXPECT_EQ(m_view->m_nLightType, 2);
   QKeyEvent one(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
   QApplication::sendEvent(m_view.get(), &one);
-  m_view->grabFramebuffer();
+  m_view->GrabFrame();
   EXPECT_EQ(m_view->m_nLightType, 0);
   QKeyEvent oneUp(QEvent::KeyRelease, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
   QApplication::sendEvent(m_view.get(), &oneUp);
@@ -376,7 +376,7 @@ TEST_F(View3dInApp, ProgramStartsOnTheSampleRing) {
   ASSERT_TRUE(View().HasEffect()) << View().EffectError();
   EXPECT_EQ(View().m_nSceneType, 0);
   EXPECT_GT(View().m_nFramesDrawn, 0);  // the idle repaint draws frames
-  const PoleCount n = CountPoleColours(View().grabFramebuffer());
+  const PoleCount n = CountPoleColours(View().GrabFrame());
   EXPECT_GT(n.red, 300);
   EXPECT_GT(n.blue, 300);
 }
@@ -400,7 +400,7 @@ TEST_F(View3dInApp, PagesAndBackKeepTheCamera) {
   View().m_fAngleZ = -0.2f;
   View().m_fPanY = 1.5f;
   ProcessEventsFor(100);
-  const QImage before = View().grabFramebuffer();
+  const QImage before = View().GrabFrame();
   ASSERT_TRUE(theApp.Commands().Execute(ID_GRAPHICS_STANDARD));
   EXPECT_EQ(theApp.m_b3DShown, 0);
   EXPECT_EQ(CDirXView::GetActiveDirXView(), nullptr);
@@ -412,7 +412,7 @@ TEST_F(View3dInApp, PagesAndBackKeepTheCamera) {
   EXPECT_FLOAT_EQ(View().m_fAngleX, 0.35f);
   EXPECT_FLOAT_EQ(View().m_fAngleZ, -0.2f);
   EXPECT_FLOAT_EQ(View().m_fPanY, 1.5f);
-  EXPECT_EQ(CountDifferentPixels(before, View().grabFramebuffer()), 0);
+  EXPECT_EQ(CountDifferentPixels(before, View().GrabFrame()), 0);
 }
 
 TEST_F(View3dInApp, AnEnteredMagnetIsShownAtOnce) {
@@ -433,7 +433,7 @@ TEST_F(View3dInApp, AnEnteredMagnetIsShownAtOnce) {
   ProcessEventsFor(100);
   EXPECT_EQ(View().m_nSceneType, 2);
   EXPECT_EQ(View().m_pBody->m_nVertices, 6u * 2304u);
-  const PoleCount n = CountPoleColours(View().grabFramebuffer());
+  const PoleCount n = CountPoleColours(View().GrabFrame());
   EXPECT_GT(n.red, 300);
   EXPECT_GT(n.blue, 300);
 }

@@ -11,8 +11,10 @@
 #include <QOpenGLFunctions_3_3_Core>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLVersionFunctionsFactory>
+#include <QOpenGLWidget>
 #include <QPainter>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -130,17 +132,40 @@ class CDirXView::GlDevice : public SceneDevice {
   GLuint m_vao = 0;
 };
 
-CDirXView::CDirXView(QWidget* parent) : QOpenGLWidget(parent) {
-  QSurfaceFormat fmt = format();
-  fmt.setVersion(3, 3);
-  fmt.setProfile(QSurfaceFormat::CoreProfile);
-  fmt.setDepthBufferSize(24);
-  fmt.setStencilBufferSize(8);
-  setFormat(fmt);
-  // The frame stays when a repaint draws nothing (during a computation).
-  setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+// The OpenGL child that fills the view: its GL calls go to the view; mouse and wheel events
+// it leaves to the view (they propagate to the parent).
+class CDirXView::Canvas : public QOpenGLWidget {
+ public:
+  explicit Canvas(CDirXView& view) : QOpenGLWidget(&view), m_view(view) {
+    QSurfaceFormat fmt = format();
+    fmt.setVersion(3, 3);
+    fmt.setProfile(QSurfaceFormat::CoreProfile);
+    fmt.setDepthBufferSize(24);
+    fmt.setStencilBufferSize(8);
+    setFormat(fmt);
+    // The frame stays when a repaint draws nothing (during a computation).
+    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+    setMouseTracking(true);
+  }
+
+ protected:
+  void initializeGL() override { m_view.initializeGL(); }
+  void resizeGL(int w, int h) override { m_view.resizeGL(w, h); }
+  void paintGL() override { m_view.paintGL(); }
+
+ private:
+  CDirXView& m_view;
+};
+
+CDirXView::CDirXView(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
+  if (QGuiApplication::platformName() != QStringLiteral("offscreen")) {
+    m_pCanvas = new Canvas(*this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pCanvas);
+  }
   // "Zoom Factor": the zoom dialog, without a parent window.
   m_zoomPrompt = [](double percent) -> std::optional<double> {
     CZoomDlg dlg;
@@ -152,6 +177,21 @@ CDirXView::CDirXView(QWidget* parent) : QOpenGLWidget(parent) {
   if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
 }
 
+QOpenGLContext* CDirXView::context() const { return m_pCanvas ? m_pCanvas->context() : nullptr; }
+
+void CDirXView::RequestFrame() {
+  if (m_pCanvas) m_pCanvas->update();
+}
+
+QImage CDirXView::GrabFrame() { return m_pCanvas ? m_pCanvas->grabFramebuffer() : QImage(); }
+
+void CDirXView::paintEvent(QPaintEvent* /*e*/) {
+  // Only seen without a canvas (the canvas covers the view): the empty background.
+  if (m_pCanvas) return;
+  QPainter p(this);
+  p.fillRect(rect(), QColor::fromRgbF(0.9f, 0.9f, 0.9f));
+}
+
 CDirXView::~CDirXView() {
   auto& views = Instances();
   views.erase(std::remove(views.begin(), views.end(), this), views.end());
@@ -161,7 +201,7 @@ CDirXView::~CDirXView() {
 
 void CDirXView::ReleaseDevice() {
   const bool bCurrent = context() && context()->isValid();
-  if (bCurrent) makeCurrent();
+  if (bCurrent) m_pCanvas->makeCurrent();
   DeleteSceneObjects();
   delete m_pEffect;
   m_pEffect = nullptr;
@@ -173,7 +213,7 @@ void CDirXView::ReleaseDevice() {
   m_lightBuffer = 0;
   m_glDevice.reset();
   m_pDevice = nullptr;
-  if (bCurrent) doneCurrent();
+  if (bCurrent) m_pCanvas->doneCurrent();
 }
 
 CDirXView* CDirXView::GetActiveDirXView() {
@@ -190,15 +230,19 @@ void CDirXView::OnInitialUpdate() {
 }
 
 void CDirXView::OnUpdate(CView* /*pSender*/, long /*lHint*/, void* /*pHint*/) {
-  if (!m_pDevice) return;  // the scene is built when the GL device comes up
-  makeCurrent();
+  if (!m_pDevice) {
+    // The scene is built when the GL device comes up; the commands already follow the type.
+    if (const CQuelix2EDoc* pDoc = GetDocument()) m_nSceneType = pDoc->m_nMagnetType;
+    return;
+  }
+  m_pCanvas->makeCurrent();
   const bool ok = setup();
-  doneCurrent();
+  m_pCanvas->doneCurrent();
   if (!ok) {
     ShowError("setup() - Failed");
     PostQuit();
   }
-  update();
+  RequestFrame();
 }
 
 float& CDirXView::DocZoom() {
@@ -290,11 +334,10 @@ void CDirXView::DeviceFailed() {
 }
 
 void CDirXView::showEvent(QShowEvent* e) {
-  QOpenGLWidget::showEvent(e);
-  // Qt makes the context when the widget is first shown; when it could not (no OpenGL on
-  // this display), initializeGL never runs, so look once the show has been processed. The
-  // offscreen platform of the windowless tests has no OpenGL at all and shows no window.
-  if (QGuiApplication::platformName() == QStringLiteral("offscreen")) return;
+  QWidget::showEvent(e);
+  if (!m_pCanvas) return;
+  // Qt makes the context when the canvas is first shown; when it could not (no OpenGL on
+  // this display), initializeGL never runs, so look once the show has been processed.
   QTimer::singleShot(0, this, [this] {
     if (isVisible() && !m_pDevice && (!context() || !context()->isValid())) DeviceFailed();
   });
@@ -390,7 +433,7 @@ void CDirXView::DrawScene() {
 
 void CDirXView::DrawTexts() {
   const FrameTextLayout t = ComputeFrameTextLayout(width(), height());
-  QPainter p(this);
+  QPainter p(m_pCanvas);
   p.setRenderHint(QPainter::TextAntialiasing);
   auto font = [](int px) {
     QFont fnt(QStringLiteral("Arial"));
@@ -417,7 +460,7 @@ void CDirXView::DrawTexts() {
 template <class F>
 void CDirXView::CameraCommand(F f) {
   f();
-  update();
+  RequestFrame();
 }
 
 void CDirXView::OnZoom200() { CameraCommand([&] { DirXScene::OnZoom200(DocZoom()); }); }
@@ -455,7 +498,7 @@ void CDirXView::mouseMoveEvent(QMouseEvent* e) {
   m_bHaveLastMousePos = true;
   SetMouseButtons(e->buttons() & Qt::LeftButton, e->buttons() & Qt::RightButton);
   UpdateKeys(e->modifiers());
-  update();
+  RequestFrame();
 }
 
 void CDirXView::mousePressEvent(QMouseEvent* e) {
@@ -464,12 +507,12 @@ void CDirXView::mousePressEvent(QMouseEvent* e) {
   m_bHaveLastMousePos = true;
   SetMouseButtons(e->buttons() & Qt::LeftButton, e->buttons() & Qt::RightButton);
   UpdateKeys(e->modifiers());
-  update();
+  RequestFrame();
 }
 
 void CDirXView::mouseReleaseEvent(QMouseEvent* e) {
   SetMouseButtons(e->buttons() & Qt::LeftButton, e->buttons() & Qt::RightButton);
-  update();
+  RequestFrame();
 }
 
 void CDirXView::wheelEvent(QWheelEvent* e) {
@@ -477,13 +520,13 @@ void CDirXView::wheelEvent(QWheelEvent* e) {
   FeedMouseMotion(0, 0, e->angleDelta().y());
   UpdateKeys(e->modifiers());
   e->accept();
-  update();
+  RequestFrame();
 }
 
 void CDirXView::leaveEvent(QEvent* e) {
   OnMouseLeave();
   m_bHaveLastMousePos = false;
-  QOpenGLWidget::leaveEvent(e);
+  QWidget::leaveEvent(e);
 }
 
 bool CDirXView::eventFilter(QObject* watched, QEvent* e) {
@@ -502,8 +545,8 @@ bool CDirXView::eventFilter(QObject* watched, QEvent* e) {
         case Qt::Key_3: case Qt::Key_NumberSign: if (!keypad) m_keys.key3 = down; break;
         default: changed = false; break;
       }
-      if (changed && isVisible()) update();
+      if (changed && isVisible()) RequestFrame();
     }
   }
-  return QOpenGLWidget::eventFilter(watched, e);
+  return QWidget::eventFilter(watched, e);
 }

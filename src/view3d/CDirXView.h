@@ -2,10 +2,12 @@
 // poles, the coordinate axes, the field path, a title, the description and a colour legend,
 // turned, panned and zoomed with the mouse. It is the view shown first at start-up.
 //
-// An OpenGL 3.3 core widget over the plain scene of DirXScene: this class only creates the
-// GPU objects (buffers, the shader program read from "light.fxo" beside the executable),
-// draws the frames, and turns Qt's mouse, wheel and key events into the relative counts and
-// key states the camera update reads. The scene is rebuilt on every document update; a
+// A widget over the plain scene of DirXScene, drawing through an OpenGL 3.3 core child
+// (its canvas): this class only creates the GPU objects (buffers, the shader program read
+// from "light.fxo" beside the executable), draws the frames, and turns Qt's mouse, wheel and
+// key events into the relative counts and key states the camera update reads. On Qt's
+// offscreen platform (windowless tests), which has no OpenGL, there is no canvas and the
+// view draws an empty background. The scene is rebuilt on every document update; a
 // frame is drawn on every repaint while the document is idle (otherwise the last frame
 // stays).
 //
@@ -14,7 +16,8 @@
 // (through GetActiveDirXView), the document's file dialogs (UnacquireMouse/AcquireMouse).
 #pragma once
 
-#include <QOpenGLWidget>
+#include <QImage>
+#include <QWidget>
 #include <QPoint>
 
 #include <memory>
@@ -28,10 +31,12 @@ class QOpenGLShaderProgram;
 class QEvent;
 class QKeyEvent;
 class QShowEvent;
+class QPaintEvent;
+class QOpenGLContext;
 class QMouseEvent;
 class QWheelEvent;
 
-class CDirXView : public QOpenGLWidget, public CView, public DirXScene {
+class CDirXView : public QWidget, public CView, public DirXScene {
   Q_OBJECT
 
  public:
@@ -73,6 +78,9 @@ class CDirXView : public QOpenGLWidget, public CView, public DirXScene {
   // Frames drawn (a frame is drawn on a repaint while the document is idle).
   int m_nFramesDrawn = 0;
 
+  // The frame as last drawn, drawing one now when the canvas needs it (null without OpenGL).
+  QImage GrabFrame();
+
   // True once the GPU objects exist (the GL context and the scene buffers).
   bool HasDevice() const { return m_pDevice != nullptr; }
   // True when the shader program was loaded; without it the view draws no scene.
@@ -81,20 +89,27 @@ class CDirXView : public QOpenGLWidget, public CView, public DirXScene {
   const std::string& EffectError() const { return m_strEffectError; }
 
  protected:
-  void initializeGL() override;
-  void resizeGL(int w, int h) override;
-  void paintGL() override;
-
   void mouseMoveEvent(QMouseEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
   void leaveEvent(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   class GlDevice;
+  class Canvas;
+
+  // The canvas's OpenGL calls.
+  void initializeGL();
+  void resizeGL(int w, int h);
+  void paintGL();
+  // The canvas's context; NULL without a canvas.
+  QOpenGLContext* context() const;
+  // Asks the canvas for a new frame.
+  void RequestFrame();
 
   // Creates the GPU objects; false when OpenGL 3.3 core is not available.
   bool initD3D();
@@ -117,6 +132,7 @@ class CDirXView : public QOpenGLWidget, public CView, public DirXScene {
   void CameraCommand(F f);
   void UpdateKeys(Qt::KeyboardModifiers mods);
 
+  Canvas* m_pCanvas = nullptr;  // child; NULL on a platform without OpenGL
   std::unique_ptr<GlDevice> m_glDevice;
   SceneDevice* m_pDevice = nullptr;         // the GL device once it exists
   QOpenGLShaderProgram* m_pEffect = nullptr;  // the pass 0 program of "LightTech"
