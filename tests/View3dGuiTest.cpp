@@ -48,6 +48,12 @@ PoleCount CountPoleColours(const QImage& img) {
   return n;
 }
 
+void ProcessEventsFor(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 int CountDifferentPixels(const QImage& a, const QImage& b) {
   if (a.size() != b.size()) return a.width() * a.height();
   int n = 0;
@@ -292,6 +298,20 @@ TEST_F(View3dGui, ZoomFactorAsksThroughTheZoomDialog) {
   EXPECT_FLOAT_EQ(m_doc->m_fZoom3D, 0.5f);
 }
 
+TEST_F(View3dGui, ARepaintOfTheViewDrawsOneFrame) {
+  OpenView();
+  ProcessEventsFor(200);
+  const int idle = m_view->m_nFramesDrawn;
+  ProcessEventsFor(300);
+  EXPECT_LE(m_view->m_nFramesDrawn, idle + 1);  // nothing repaints by itself
+  for (int i = 0; i < 5; ++i) {
+    const int before = m_view->m_nFramesDrawn;
+    m_view->update();
+    ProcessEventsFor(60);
+    EXPECT_GT(m_view->m_nFramesDrawn, before) << i;
+  }
+}
+
 TEST_F(View3dGui, DuringAComputationTheLastFrameStays) {
   OpenView();
   EnterType2();
@@ -334,12 +354,6 @@ TEST_F(View3dGui, KeysOneToThreeChooseTheLight) {
 
 namespace {
 
-void ProcessEventsFor(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 class View3dInApp : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -375,7 +389,10 @@ TEST_F(View3dInApp, ProgramStartsOnTheSampleRing) {
   EXPECT_EQ(CDirXView::GetActiveDirXView(), theApp.m_pView3D);
   ASSERT_TRUE(View().HasEffect()) << View().EffectError();
   EXPECT_EQ(View().m_nSceneType, 0);
-  EXPECT_GT(View().m_nFramesDrawn, 0);  // the idle repaint draws frames
+  // While the 3D view is shown, idle time keeps it repainting.
+  const int frames = View().m_nFramesDrawn;
+  ProcessEventsFor(300);
+  EXPECT_GT(View().m_nFramesDrawn, frames + 1);
   const PoleCount n = CountPoleColours(View().GrabFrame());
   EXPECT_GT(n.red, 300);
   EXPECT_GT(n.blue, 300);

@@ -186,8 +186,12 @@ void CDirXView::RequestFrame() {
 QImage CDirXView::GrabFrame() { return m_pCanvas ? m_pCanvas->grabFramebuffer() : QImage(); }
 
 void CDirXView::paintEvent(QPaintEvent* /*e*/) {
-  // Only seen without a canvas (the canvas covers the view): the empty background.
-  if (m_pCanvas) return;
+  // A repaint of the view (the application's idle repaint) is a new frame of the canvas.
+  if (m_pCanvas) {
+    m_pCanvas->update();
+    return;
+  }
+  // Without a canvas: the empty background.
   QPainter p(this);
   p.fillRect(rect(), QColor::fromRgbF(0.9f, 0.9f, 0.9f));
 }
