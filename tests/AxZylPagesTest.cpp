@@ -1,0 +1,168 @@
+// The pages of the axially multipolar cylinder drawn by the page engine from its descriptor:
+// every kind on both paths and in both result systems, on the screen and on paper, and what is
+// its own: the plate or counter-magnet rows with the force, the highest stored Fourier order and
+// the straight path's ordinate title of kind 24.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "magnet/NumberText.h"
+#include "magnets/AxZyl/AxZylPages.h"
+#include "magnets/AxZyl/CAxZyl.h"
+#include "platform/CRecordingDC.h"
+#include "support/ComputingTestMagnet.h"
+#include "support/MagnetPageBench.h"
+#include "support/ScriptedUi.h"
+
+namespace {
+
+constexpr const char* kWord = "CYLINDER AXIALLY MULTIPOLAR";
+
+std::string G(double v) { return GcvtText(v, 4); }
+
+class AxZylPages : public ::testing::Test {
+ protected:
+  // A computed ring Ri 5, Ro 10, h 10 with a counter-magnet below (gap 2) unless bPlain.
+  CAxZyl& Make(bool bLinear, int nCsys, int p, unsigned n, bool bBearing = true) {
+    CQuelix2EDoc& doc = m_bench.Doc();
+    auto* m = new CAxZyl;
+    m->m_dInnerRadius = 5, m->m_dOuterRadius = 10, m->m_dHeight = 10, m->m_dRemanence = 1.2;
+    m->m_nPoles = p;
+    m->m_nPoints = n;
+    m->m_dMeasRadius = 12, m->m_dMeasHeight = 1;
+    m->m_dStartX = -20, m->m_dStartY = 12, m->m_dStartZ = 1, m->m_dEndX = 20, m->m_dEndY = 12,
+    m->m_dEndZ = 1;
+    if (bBearing) m->m_bBearingBottom = 1, m->m_dMutualDistance = 2;
+    doc.DeleteContents();
+    doc.m_pMagnet = m;
+    doc.m_nMagnetType = CAxZyl::kTypeCode;
+    doc.m_nPathType = bLinear ? 0 : 1;
+    doc.m_nResultCsys = nCsys;
+    doc.m_nPathPoints = bLinear ? n : n * static_cast<unsigned>(p);
+    doc.m_nForceDivR = doc.m_nForceDivPhi = 4;
+    m->ResetResults();
+    ScriptedUi ui;
+    ProgressRecorder progress;
+    doc.m_bIdle = 0;
+    if (bLinear)
+      m->ComputeLinear();
+    else
+      m->ComputeCircular();
+    doc.m_bIdle = 1;
+    return *m;
+  }
+
+  static void DrawList(CAxZyl& m, CDC& dc, bool bLinear, bool bPrint, int nKind) {
+    const MagnetPageLayout L = MagnetPageLayout::For(bPrint);
+    const bool bFourier = nKind >= 19 && nKind <= 22;
+    const int nLast = static_cast<int>((bFourier ? m.m_aFourier[0].GetSize() : m.m_aResults[0].GetSize()) - 1);
+    auto draw = bLinear ? &CAxZyl::DrawListLinear : &CAxZyl::DrawListCircular;
+    (m.*draw)(&dc, nKind, bPrint ? TRUE : FALSE, L.nPageWidth, L.nPageHeight, L.nLeft, L.nRight,
+              L.nBottom, L.nTop, L.nLineHeight, 0, bPrint ? std::min(nLast, bFourier ? 37 : 79) : nLast);
+  }
+
+  static void DrawGraph(CAxZyl& m, CDC& dc, bool bLinear, bool bPrint, int nKind, int* flags) {
+    const MagnetPageLayout L = MagnetPageLayout::For(bPrint);
+    COLORREF colours[11];
+    for (int i = 0; i < 11; ++i) colours[i] = RGB(i * 20, 255 - i * 20, i);
+    const bool bSpectrum = nKind >= 23 && nKind <= 26;
+    const double dTo = bSpectrum ? 3.0 : (bLinear ? m.m_dPathLength : 360.0);
+    auto draw = bLinear ? &CAxZyl::DrawGraphLinear : &CAxZyl::DrawGraphCircular;
+    (m.*draw)(&dc, nKind, flags, colours, 0.0, dTo, L.nGraphWidth, L.nGraphHeight, L.nLeft,
+              L.nLineHeight, L.nBottom, L.nTop, L.nGraphX, L.nGraphY);
+  }
+
+  MagnetPageBench m_bench;
+};
+
+TEST_F(AxZylPages, EveryKindOnBothPathsInBothSystemsOnScreenAndPaper) {
+  for (bool bLinear : {false, true}) {
+    for (int nCsys : {0, 1}) {
+      CAxZyl& m = Make(bLinear, nCsys, 4, bLinear ? 20u : 9u);
+      for (bool bPrint : {false, true}) {
+        for (int nKind : {0, 1, 2, 3, 7, 9, 11, 13, 19, 20, 21, 22, 28, 29, 30}) {
+          SCOPED_TRACE(testing::Message() << (bLinear ? "line" : "circle") << " csys " << nCsys
+                                          << (bPrint ? " print" : " screen") << " kind " << nKind);
+          CRecordingDC dc(bPrint ? TRUE : FALSE);
+          dc.MarkEntry();
+          DrawList(m, dc, bLinear, bPrint, nKind);
+          EXPECT_TRUE(dc.EntryObjectsSelected());
+          EXPECT_NE(dc.FindTextContaining(kWord), nullptr) << dc.Dump();
+        }
+        for (int nKind : {4, 5, 6, 8, 10, 12, 14, 15, 16, 17, 18, 23, 24, 25, 26, 31, 32, 33}) {
+          SCOPED_TRACE(testing::Message() << (bLinear ? "line" : "circle") << " csys " << nCsys
+                                          << (bPrint ? " print" : " screen") << " kind " << nKind);
+          int flags[15] = {1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+          CRecordingDC dc(bPrint ? TRUE : FALSE);
+          dc.MarkEntry();
+          DrawGraph(m, dc, bLinear, bPrint, nKind, flags);
+          EXPECT_TRUE(dc.EntryObjectsSelected());
+          EXPECT_NE(dc.FindText(std::string(kWord) + ":"), nullptr) << dc.Dump();
+        }
+      }
+    }
+  }
+}
+
+TEST_F(AxZylPages, PlateOrCounterMagnetRowsWithTheForce) {
+  CAxZyl& m = Make(false, 1, 2, 9);
+  ASSERT_GT(m.m_dForce, 0.0);
+  struct Case {
+    const char* name;
+    int plateTop, bearingBottom;
+    std::vector<std::string> want;
+  };
+  const Case cases[] = {
+      {"counter-magnet below", 0, 1,
+       {"Repulsive magnet:", "Bottom", "Rep. distance[mm]:", G(2), "Attr./rep. force [N]:",
+        G(m.m_dForce)}},
+      {"plate on top", 1, 0,
+       {"Soft magnetic plate:", "Top", "Plate distance [mm]:", G(1.5), "Attr./rep. force [N]:",
+        G(m.m_dForce)}},
+      {"neither", 0, 0, {"Soft magnetic plate:", "Plate distance [mm]:", "Attr./rep. force [N]:", "-"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m.m_bPlateTop = c.plateTop;
+    m.m_dPlateDistance = 1.5;
+    m.m_bBearingBottom = c.bearingBottom;
+    for (bool bPrint : {false, true}) {
+      int flags[15] = {};
+      CRecordingDC dc(bPrint ? TRUE : FALSE);
+      DrawGraph(m, dc, false, bPrint, 4, flags);
+      for (const std::string& text : c.want) EXPECT_NE(dc.FindText(text), nullptr) << text << dc.Dump();
+    }
+    // The parameter page names the plate or counter-magnet but not the force.
+    CRecordingDC dc(FALSE);
+    DrawList(m, dc, false, false, 0);
+    EXPECT_NE(dc.FindText(c.want[0]), nullptr);
+    EXPECT_EQ(dc.FindText("Attr./rep. force [N]:"), nullptr);
+  }
+}
+
+TEST_F(AxZylPages, StraightTransformOfBphiKeepsItsOwnTitle) {
+  CAxZyl& m = Make(true, 1, 2, 20, false);
+  int flags[15] = {};
+  CRecordingDC cyl(FALSE);
+  DrawGraph(m, cyl, true, false, 24, flags);
+  EXPECT_NE(cyl.FindTextContaining("Fourier Transform Bphi [T*deg]"), nullptr) << cyl.Dump();
+  EXPECT_EQ(AxZylGraphPages(m, true, 24).spectrumKinds[1].szYTitleCartesian,
+            std::string("Fourier Transform By [T*mm]"));
+}
+
+TEST_F(AxZylPages, OnePoleCartesianHoldsFewerOrdersThanTheTablesName) {
+  // One pole on Cartesian results with 10 points: orders 0..5 only.
+  CAxZyl& m = Make(false, 0, 1, 10, false);
+  ASSERT_EQ(m.m_aFourier[0].GetSize(), 6);
+  EXPECT_EQ(AxZylGraphPages(m, false, 15).nHighestOrder, 5);
+  for (bool bPrint : {false, true}) {
+    for (int nKind : {15, 16, 17, 18, 23, 24, 25, 26}) {
+      SCOPED_TRACE(nKind);
+      int flags[15] = {1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9};
+      CRecordingDC dc(bPrint ? TRUE : FALSE);
+      EXPECT_NO_THROW(DrawGraph(m, dc, false, bPrint, nKind, flags));
+    }
+  }
+}
+
+}  // namespace
