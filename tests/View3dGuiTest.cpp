@@ -21,6 +21,7 @@
 #include "app/CommandIds.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnets/MuZyl/CMuZyl.h"
+#include "magnets/MuZyl/CMuZylDlg.h"
 #include "platform/MessageBox.h"
 #include "support/ScriptedUi.h"
 #include "view3d/CDirXView.h"
@@ -434,23 +435,29 @@ TEST_F(View3dInApp, PagesAndBackKeepTheCamera) {
 
 TEST_F(View3dInApp, AnEnteredMagnetIsShownAtOnce) {
   ASSERT_TRUE(s_bStarted);
-  // What a magnet input command leaves behind: the new magnet, its type, all views updated.
-  auto* m = new CMuZyl;
-  m->m_dInnerRadius = 5;
-  m->m_dOuterRadius = 12.5;
-  m->m_dHeight = 10;
-  m->m_dRemanence = 1.2;
-  m->m_nPoles = 6;
-  m->m_nPathType = 1;
-  m->m_dMeasRadius = 15;
-  delete Doc().m_pMagnet;
-  Doc().m_pMagnet = m;
-  Doc().m_nMagnetType = 2;
-  Doc().UpdateAllViews(nullptr);
+  const QImage ring = View().GrabFrame();
+  Doc().m_nPathType = 1;  // the circular-path dialog
+  s_ui->QueueDialog([](DialogSession& d) {
+    ASSERT_EQ(d.TemplateId(), 131u);
+    d.SetText(CMuZylDlg::IDC_POLES, "6");
+    d.SetText(CMuZylDlg::IDC_INNER_RADIUS, "5");
+    d.SetText(CMuZylDlg::IDC_OUTER_RADIUS, "12.5");
+    d.SetText(CMuZylDlg::IDC_HEIGHT, "10");
+    d.SetText(CMuZylDlg::IDC_REMANENCE, "1.2");
+    d.SetText(CMuZylDlg::IDC_MEAS_RADIUS, "15");
+    d.SetText(CMuZylDlg::IDC_MEAS_HEIGHT, "0");
+    EXPECT_TRUE(d.PressOk());
+  });
+  ASSERT_TRUE(theApp.Commands().Execute(32773));  // "Cylinder circumferentially multipolar"
   ProcessEventsFor(100);
+  ASSERT_EQ(Doc().m_nMagnetType, 2);
   EXPECT_EQ(View().m_nSceneType, 2);
+  EXPECT_FLOAT_EQ(View().m_fSceneSize, 62.5f);
   EXPECT_EQ(View().m_pBody->m_nVertices, 6u * 2304u);
-  const PoleCount n = CountPoleColours(View().GrabFrame());
+  EXPECT_EQ(View().m_strDescription.rfind("Cylinder Circumferentially Multipolar \n", 0), 0u);
+  const QImage body = View().GrabFrame();
+  EXPECT_GT(CountDifferentPixels(ring, body), 1000);
+  const PoleCount n = CountPoleColours(body);
   EXPECT_GT(n.red, 300);
   EXPECT_GT(n.blue, 300);
 }
