@@ -19,6 +19,7 @@
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"
 #include "support/ComputingTestMagnet.h"
+#include "support/DocumentTestSupport.h"
 #include "support/ScriptedUi.h"
 
 namespace {
@@ -217,6 +218,37 @@ TEST_F(AxZylDocTest, RecordsThatCannotDescribeTheMagnetAreRefused) {
   EXPECT_EQ(causeOf(Store(odd), 33, 1), CArchiveException::generic);
 }
 
+TEST_F(AxZylDocTest, ComputedBearingSavesAndLoadsThroughTheDocument) {
+  CAxZyl& m = Define(2, 0);
+  m.m_bBearingTop = 1;
+  m.m_dMutualDistance = 4;
+  m.m_strDescription = "bearing";
+  m_doc.m_nPathPoints = 6;
+  m_doc.m_nForceDivR = m_doc.m_nForceDivPhi = 4;
+  m.m_nPoints = 6;
+  m.ResetResults();
+  ScriptedUi ui;
+  m_doc.m_bIdle = 0;
+  m.ComputeLinear();
+  m_doc.m_bIdle = 1;
+  ASSERT_LT(m.m_dForce, 0.0);  // the counter-magnet above pushes the magnet down
+  TempFolder folder;
+  const std::string path = folder.File("bearing.qlx");
+  ASSERT_TRUE(m_doc.OnSaveDocument(path));
+
+  CQuelix2EDoc loaded(CQuelix2EDoc::NoPersonalData{});
+  ASSERT_TRUE(loaded.OnOpenDocument(path));
+  const auto* l = dynamic_cast<const CAxZyl*>(loaded.m_pMagnet);
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(loaded.m_nMagnetType, 3);
+  EXPECT_EQ(loaded.m_nPathPoints, 6u);
+  EXPECT_EQ(l->m_dForce, m.m_dForce);
+  EXPECT_EQ(l->m_bBearingTop, 1);
+  for (int a = 0; a < CMagnet::kResultArrays; ++a) EXPECT_EQ(l->m_aResults[a], m.m_aResults[a]) << a;
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(l->m_dIv[k], m.m_dIv[k]);
+  EXPECT_TRUE(ui.MessageTexts().empty());
+}
+
 // ---- computation ----------------------------------------------------------------------------
 
 TEST_F(AxZylDocTest, CircularComputationIntegratesOnePitchMirrorsAndAddsTheForce) {
@@ -362,6 +394,10 @@ TEST(AxZylInputChecks, StraightChecksInOrderWithTheirMessages) {
   auto none = [](CAxZylCsys0Dlg&) {};
   const Case cases[] = {
       {"beside the magnet", {20, 0, -5}, {20, 0, 5}, none, nullptr},
+      {"1 Ri >= Ro", {20, 0, -5}, {20, 0, 5}, [](CAxZylCsys0Dlg& d) { d.m_dInnerRadius = 20; },
+       "Error, inner radius bigger or equal to outer radius !!!"},
+      {"2 three poles", {20, 0, -5}, {20, 0, 5}, [](CAxZylCsys0Dlg& d) { d.m_dPoles = 3; },
+       "Error, magnet must have even and full number of poles (exeception: np=1) !!!"},
       {"along the axis through the bore", {0, 0, -20}, {0, 0, 20}, none, nullptr},
       {"along the axis, solid ring", {0, 0, -20}, {0, 0, 20}, [](CAxZylCsys0Dlg& d) { d.m_dInnerRadius = 0; }, wall},
       {"3 remanence", {20, 0, -5}, {20, 0, 5}, [](CAxZylCsys0Dlg& d) { d.m_dRemanence = 0; },
