@@ -34,10 +34,9 @@ using ComponentField =
     std::function<double(int nComponent, double r, double phi, double z, double dAccuracy)>;
 
 enum class ComputeOutcome {
-  kCompleted,   // every point computed and evaluated
-  kCancelled,   // Cancel Computation: results reset, message shown
-  kQuit,        // the application is quitting: results reset
-  kNoDocument,  // no document to take the settings from: nothing done
+  kCompleted,  // every point computed and evaluated
+  kCancelled,  // Cancel Computation: results reset, message shown
+  kQuit,       // the application is quitting: results reset
 };
 
 // The text shown when a computation is cancelled.
