@@ -417,6 +417,10 @@ TEST(SceneSize, ByType) {
   MuZylFixture tall(5, 10, 30, 1.2, 4, 1), flat(5, 50, 10, 1.2, 4, 1);
   EXPECT_FLOAT_EQ(GetSceneSize(&tall.m, 2), 150.0f);
   EXPECT_FLOAT_EQ(GetSceneSize(&flat.m, 2), 250.0f);
+  // A magnet of another class than its type code names cannot be read: the empty scene's size.
+  CMagnet other;
+  EXPECT_FLOAT_EQ(GetSceneSize(&other, 2), 57.5f);
+  EXPECT_FLOAT_EQ(GetSceneSize(nullptr, 2), 57.5f);
 }
 
 TEST(MagnetisationArrows, LengthsFollowTheChordThroughTheCentre) {

@@ -47,11 +47,7 @@ bool GetCylinderParams(const CMagnet* pMagnet, int nType, CylinderParams& out) {
   if (!pMagnet) return false;
   switch (nType) {
     case CMuZyl::kTypeCode:
-      if (const auto* p = dynamic_cast<const CMuZyl*>(pMagnet)) {
-        CopyCylinder(*p, out);
-        return true;
-      }
-      return false;
+      return CopyCylinderOf<CMuZyl>(pMagnet, out);
     case CAxZyl::kTypeCode:
       return CopyCylinderOf<CAxZyl>(pMagnet, out);
     default:
