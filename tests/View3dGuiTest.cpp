@@ -461,3 +461,29 @@ TEST_F(View3dInApp, AnEnteredMagnetIsShownAtOnce) {
   EXPECT_GT(n.red, 300);
   EXPECT_GT(n.blue, 300);
 }
+
+TEST_F(View3dInApp, ASceneChangedWhileThePagesAreShownAppearsOnReturn) {
+  ASSERT_TRUE(s_bStarted);
+  ASSERT_TRUE(theApp.Commands().Execute(ID_GRAPHICS_STANDARD));
+  ASSERT_EQ(theApp.m_b3DShown, 0);
+  auto* m = new CMuZyl;
+  m->m_dInnerRadius = 5;
+  m->m_dOuterRadius = 12.5;
+  m->m_dHeight = 10;
+  m->m_dRemanence = -1.2;
+  m->m_nPoles = 4;
+  m->m_nPathType = 0;
+  m->m_dEndX = 30;
+  delete Doc().m_pMagnet;
+  Doc().m_pMagnet = m;
+  Doc().m_nMagnetType = 2;
+  Doc().UpdateAllViews(nullptr);  // rebuilt while hidden
+  ProcessEventsFor(100);
+  ASSERT_TRUE(theApp.Commands().Execute(ID_GRAPHICS_3D));
+  ProcessEventsFor(100);
+  EXPECT_EQ(View().m_nSceneType, 2);
+  EXPECT_EQ(View().m_pBody->m_nVertices, 4u * 2304u);
+  const PoleCount n = CountPoleColours(View().GrabFrame());
+  EXPECT_GT(n.red, 300);
+  EXPECT_GT(n.blue, 300);
+}
