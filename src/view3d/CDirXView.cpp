@@ -57,6 +57,16 @@ std::string& EffectFolderOverride() {
 
 void ShowError(const CString& text) { AfxMessageBoxWithCaption(text, "Error", MB_OK | MB_ICONERROR); }
 
+// The same once the current event is done: a failure found while the OpenGL canvas is being
+// set up is reported after it, not from a message loop nested inside the set-up. bQuit: the
+// program ends once the message is confirmed.
+void ShowErrorLater(QObject* context, const CString& text, bool bQuit = false) {
+  QTimer::singleShot(0, context, [text, bQuit] {
+    ShowError(text);
+    if (bQuit) QCoreApplication::exit(0);
+  });
+}
+
 void PostQuit() {
   QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
 }
@@ -200,6 +210,8 @@ CDirXView::~CDirXView() {
   auto& views = Instances();
   views.erase(std::remove(views.begin(), views.end(), this), views.end());
   if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
+  // The canvas (a child) outlives this destructor: its context must not call back.
+  if (QOpenGLContext* ctx = context()) disconnect(ctx, nullptr, this, nullptr);
   ReleaseDevice();
 }
 
@@ -323,7 +335,7 @@ void CDirXView::LoadEffect() {
   if (!reason.empty()) {
     m_strEffectError = reason;
     for (int& loc : m_inputLayout) loc = -1;
-    ShowError(CString(kEffectMissingText) + "\n\n" + reason);
+    ShowErrorLater(this, CString(kEffectMissingText) + "\n\n" + reason);
     return;
   }
   m_strEffectError.clear();
@@ -333,8 +345,7 @@ void CDirXView::LoadEffect() {
 void CDirXView::DeviceFailed() {
   if (m_bDeviceFailed) return;
   m_bDeviceFailed = true;
-  ShowError("initD3D() - Failed");
-  PostQuit();
+  ShowErrorLater(this, "initD3D() - Failed", true);
 }
 
 void CDirXView::showEvent(QShowEvent* e) {
