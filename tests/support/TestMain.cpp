@@ -9,7 +9,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <cstdlib>
+
+#include "platform/MessageBox.h"
 
 int main(int argc, char** argv) {
   QTemporaryDir home;
@@ -26,6 +29,18 @@ int main(int argc, char** argv) {
   setenv("XDG_RUNTIME_DIR", (root + "/.runtime").constData(), 1);
   if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
+  // No test may ever wait on a real message box: unless a test scripts the answers itself,
+  // a message box is written to stderr and answered with its first button.
+  SetMessageBoxHandler([](const CString& text, unsigned type) {
+    std::fprintf(stderr, "[message box] %s\n", text.c_str());
+    switch (type & MB_TYPEMASK) {
+      case MB_YESNO:
+      case MB_YESNOCANCEL: return IDYES;
+      case MB_ABORTRETRYIGNORE: return IDABORT;
+      case MB_RETRYCANCEL: return IDRETRY;
+      default: return IDOK;
+    }
+  });
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
