@@ -148,11 +148,17 @@ ComponentField CAxZyl::FieldFunction() const {
   };
 }
 
-CellStage CAxZyl::ForceStage(int nDivR, int nDivPhi, double dAccuracy) {
+int CAxZyl::ProgressUpper() const {
+  return (m_bBearingTop == 1 || m_bBearingBottom == 1) ? 80 : 60;
+}
+
+CellStage CAxZyl::ForceStage(const CQuelix2EDoc& doc) {
   CellStage stage;
   const AxZylArrangement arrangement = Arrangement();
   if (!arrangement.bBearingTop && !arrangement.bBearingBottom) return stage;
-  const AxZylForceCells cells = AxZylForceCellsFor(m_nPoles, nDivR, nDivPhi);
+  const double dAccuracy = doc.m_dAccuracy;
+  const AxZylForceCells cells = AxZylForceCellsFor(m_nPoles, static_cast<int>(doc.m_nForceDivR),
+                                                   static_cast<int>(doc.m_nForceDivPhi));
   stage.nCells = cells.Count();
   // The sum is kept apart from m_dForce, so a cancelled computation leaves no partial force.
   auto sum = std::make_shared<double>(0.0);
@@ -171,10 +177,8 @@ void CAxZyl::ComputeCircular() {
   job.nPerPole = PerPolePointsFromFieldValues(pDoc->m_nPathPoints, m_nPoles);
   job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = m_dMeasRadius;
   job.dHeight = m_dMeasHeight;
-  const bool bBearing = m_bBearingTop == 1 || m_bBearingBottom == 1;
-  job.nProgressUpper = bBearing ? 80 : 60;
-  job.afterPasses = ForceStage(static_cast<int>(pDoc->m_nForceDivR),
-                               static_cast<int>(pDoc->m_nForceDivPhi), pDoc->m_dAccuracy);
+  job.afterPasses = ForceStage(*pDoc);
+  job.nProgressUpper = ProgressUpper();
   ComputeCircularPath(*this, *pDoc, job, FieldFunction());
 }
 
@@ -182,10 +186,8 @@ void CAxZyl::ComputeLinear() {
   CQuelix2EDoc* pDoc = GetActiveDocument();
   if (pDoc == nullptr || m_nPoles < 1) return;
   StraightPathJob job = StraightPathJobOf(*this, pDoc->m_nPathPoints);
-  const bool bBearing = m_bBearingTop == 1 || m_bBearingBottom == 1;
-  job.nProgressUpper = bBearing ? 80 : 60;
-  job.afterPasses = ForceStage(static_cast<int>(pDoc->m_nForceDivR),
-                               static_cast<int>(pDoc->m_nForceDivPhi), pDoc->m_dAccuracy);
+  job.afterPasses = ForceStage(*pDoc);
+  job.nProgressUpper = ProgressUpper();
   ComputeStraightPath(*this, *pDoc, job, FieldFunction());
 }
 

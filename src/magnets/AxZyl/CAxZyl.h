@@ -20,6 +20,8 @@
 #include "magnets/common/PathComputation.h"
 #include "platform/CArray.h"
 
+class CQuelix2EDoc;
+
 class CAxZyl : public CMagnet {
  public:
   // Magnet type code of this class (the document's m_nMagnetType).
@@ -86,9 +88,12 @@ class CAxZyl : public CMagnet {
   AxZylArrangement Arrangement() const;
   // The field of magnet and counter-magnet as the compute skeleton takes it.
   ComponentField FieldFunction() const;
-  // The force stage of a computation with a counter-magnet (no cells without one): the force
-  // is accumulated cell by cell and stored in m_dForce after the last cell.
-  CellStage ForceStage(int nDivR, int nDivPhi, double dAccuracy);
+  // The force stage of a computation with a counter-magnet (no cells without one), with the
+  // document's force divisions and accuracy: the force is accumulated cell by cell and stored
+  // in m_dForce after the last cell.
+  CellStage ForceStage(const CQuelix2EDoc& doc);
+  // The progress bar's range: 80 with the force stage, 60 without.
+  int ProgressUpper() const;
 
   // Parameters (mm unless stated).
   double m_dInnerRadius = 0.0;   // Ri
