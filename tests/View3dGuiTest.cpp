@@ -55,6 +55,15 @@ void ProcessEventsFor(int ms) {
   while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+// Processes events until `done` holds, at most `ms` milliseconds; whether it came to hold.
+template <class F>
+bool WaitFor(F done, int ms = 2000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
 int CountDifferentPixels(const QImage& a, const QImage& b) {
   if (a.size() != b.size()) return a.width() * a.height();
   int n = 0;
@@ -305,12 +314,19 @@ TEST_F(View3dGui, ARepaintOfTheViewDrawsOneFrame) {
   const int idle = m_view->m_nFramesDrawn;
   ProcessEventsFor(300);
   EXPECT_LE(m_view->m_nFramesDrawn, idle + 1);  // nothing repaints by itself
+  const int rendered = m_view->m_nFramesRendered;
   for (int i = 0; i < 5; ++i) {
     const int before = m_view->m_nFramesDrawn;
     m_view->update();
-    ProcessEventsFor(60);
-    EXPECT_GT(m_view->m_nFramesDrawn, before) << i;
+    EXPECT_TRUE(WaitFor([&] { return m_view->m_nFramesDrawn > before; })) << i;
   }
+  // Nothing moved: the picture on the screen stays without being rendered again.
+  EXPECT_EQ(m_view->m_nFramesRendered, rendered);
+  const QImage still = m_view->GrabFrame();
+  m_view->OnZoomPlus();
+  EXPECT_TRUE(WaitFor([&] { return m_view->m_nFramesRendered > rendered; }));
+  EXPECT_EQ(m_view->m_nFramesRendered, rendered + 1);
+  EXPECT_GT(CountDifferentPixels(still, m_view->GrabFrame()), 100);
 }
 
 TEST_F(View3dGui, DuringAComputationTheLastFrameStays) {
@@ -392,8 +408,7 @@ TEST_F(View3dInApp, ProgramStartsOnTheSampleRing) {
   EXPECT_EQ(View().m_nSceneType, 0);
   // While the 3D view is shown, idle time keeps it repainting.
   const int frames = View().m_nFramesDrawn;
-  ProcessEventsFor(300);
-  EXPECT_GT(View().m_nFramesDrawn, frames + 1);
+  EXPECT_TRUE(WaitFor([&] { return View().m_nFramesDrawn > frames + 1; }));
   const PoleCount n = CountPoleColours(View().GrabFrame());
   EXPECT_GT(n.red, 300);
   EXPECT_GT(n.blue, 300);

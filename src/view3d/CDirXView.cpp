@@ -229,6 +229,7 @@ void CDirXView::ReleaseDevice() {
   m_lightBuffer = 0;
   m_glDevice.reset();
   m_pDevice = nullptr;
+  m_bFrameStale = true;
   if (bCurrent) m_pCanvas->doneCurrent();
 }
 
@@ -272,6 +273,7 @@ bool CDirXView::setup() {
   const CMagnet* pMagnet = pDoc ? pDoc->m_pMagnet : nullptr;
   const int nType = pDoc ? pDoc->m_nMagnetType : 0;
   SetupScene(m_pDevice, pMagnet, nType, DocZoom(), width(), height());
+  m_bFrameStale = true;
   return true;
 }
 
@@ -370,7 +372,10 @@ void CDirXView::initializeGL() {
   }
 }
 
-void CDirXView::resizeGL(int w, int h) { SetProjection(w, h); }
+void CDirXView::resizeGL(int w, int h) {
+  SetProjection(w, h);
+  m_bFrameStale = true;  // a new framebuffer
+}
 
 void CDirXView::paintGL() {
   if (!m_pDevice) {
@@ -383,8 +388,28 @@ void CDirXView::paintGL() {
   CQuelix2EDoc* pDoc = GetDocument();
   if (pDoc && pDoc->m_bIdle == 0) return;  // the last frame stays during a computation
   UpdateScene(DocZoom());
-  DrawScene();
   ++m_nFramesDrawn;
+  std::vector<float> signature = FrameSignature();
+  if (!m_bFrameStale && signature == m_lastSignature) return;  // the screen shows it already
+  DrawScene();
+  ++m_nFramesRendered;
+  m_lastSignature = std::move(signature);
+  m_bFrameStale = false;
+}
+
+std::vector<float> CDirXView::FrameSignature() const {
+  std::vector<float> s;
+  s.reserve(80);
+  for (const Matrix4* m : {&m_matWorld, &m_matPathWorld, &m_matView, &m_matProj}) {
+    s.insert(s.end(), m->Data(), m->Data() + 16);
+  }
+  const Light& light = m_lights[std::clamp(m_nLightType, 0, 2)];
+  const float* l = &light.position[0];
+  s.insert(s.end(), l, l + sizeof(Light) / sizeof(float));
+  s.insert(s.end(), {static_cast<float>(m_nLightType), m_vEyePos.x, m_vEyePos.y, m_vEyePos.z,
+                     BodyBlendFactor(), AxesShown() ? 1.0f : 0.0f, ArrowsShown() ? 1.0f : 0.0f,
+                     static_cast<float>(width()), static_cast<float>(height())});
+  return s;
 }
 
 void CDirXView::DrawScene() {

@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document/CView.h"
 #include "view3d/DirXScene.h"
@@ -75,8 +76,12 @@ class CDirXView : public QWidget, public CView, public DirXScene {
   // "Arrows" is enabled only for the cuboid kit.
   void OnUpdateArrows(CCmdUI* pCmdUI);
 
-  // Frames drawn (a frame is drawn on a repaint while the document is idle).
+  // Frames drawn (a frame, with its camera update, is drawn on a repaint while the document
+  // is idle), and how many of them had to be rendered anew: a frame that would look exactly
+  // like the one on the screen keeps it, so the continuous repaint costs nearly nothing while
+  // nothing moves.
   int m_nFramesDrawn = 0;
+  int m_nFramesRendered = 0;
 
   // The frame as last drawn, drawing one now when the canvas needs it (null without OpenGL).
   QImage GrabFrame();
@@ -131,6 +136,8 @@ class CDirXView : public QWidget, public CView, public DirXScene {
   template <class F>
   void CameraCommand(F f);
   void UpdateKeys(Qt::KeyboardModifiers mods);
+  // What the next frame would show: camera, lights, switches and size.
+  std::vector<float> FrameSignature() const;
 
   Canvas* m_pCanvas = nullptr;  // child; NULL on a platform without OpenGL
   std::unique_ptr<GlDevice> m_glDevice;
@@ -143,6 +150,8 @@ class CDirXView : public QWidget, public CView, public DirXScene {
   unsigned m_lightBuffer = 0;         // the uniform buffer that feeds it
   bool m_bDeviceFailed = false;
   float m_fNoDocZoom = 1.0f;
+  bool m_bFrameStale = true;             // the screen does not show the current scene
+  std::vector<float> m_lastSignature;    // of the frame on the screen
   QPoint m_lastMousePos;
   bool m_bHaveLastMousePos = false;
 };
