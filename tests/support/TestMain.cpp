@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
   setenv("XDG_DATA_HOME", (root + "/.local/share").constData(), 1);
   setenv("XDG_CACHE_HOME", (root + "/.cache").constData(), 1);
   setenv("XDG_RUNTIME_DIR", (root + "/.runtime").constData(), 1);
+  setenv("QUELIX_BINARY_DIR", QUELIX_BUILD_DIR, 0);
   if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   // No test may ever wait on a real message box: unless a test scripts the answers itself,
