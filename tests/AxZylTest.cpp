@@ -102,6 +102,7 @@ TEST_F(AxZylDocTest, ResetSizesEveryResultForThePathSettings) {
     m.m_dStartX = 0, m.m_dStartZ = 0, m.m_dEndX = 3, m.m_dEndY = 4, m.m_dEndZ = 12;
     m.m_nPoints = c.N;
     m.m_dForce = 5.0;
+    m.m_dDistortion[2] = 7.0;
     m.ResetResults();
     for (int a = 0; a < CMagnet::kResultArrays; ++a) EXPECT_EQ(m.m_aResults[a].GetSize(), c.results);
     for (int a = 0; a < 8; ++a) EXPECT_EQ(m.m_aFourier[a].GetSize(), c.fourier);
@@ -110,6 +111,7 @@ TEST_F(AxZylDocTest, ResetSizesEveryResultForThePathSettings) {
     const CDoubleArray& x = m.m_aResults[0];
     EXPECT_DOUBLE_EQ(x[c.results - 1], c.nPathType == 1 ? 360.0 : 13.0);
     EXPECT_EQ(m.m_dForce, 0.0);  // no force for erased results
+    EXPECT_EQ(m.m_dDistortion[2], 0.0);  // nor a distortion
     if (c.nPathType == 1) EXPECT_EQ(m.m_dEndZ, 0.0);
   }
 }

@@ -408,6 +408,29 @@ TEST(PointLayout, DefaultsAfterAPathTypeChange) {
   EXPECT_EQ(DefaultPointsForPathType(2, kCircular, 0), 360u);
 }
 
+TEST(PointLayout, CircularPointsFromFieldValuesKeepsAPerPoleLayout) {
+  struct Case {
+    int type;
+    std::uint32_t d;
+    std::int32_t p;
+    std::uint32_t n;
+    const char* why;
+  };
+  const Case cases[] = {
+      {2, 720, 8, 90, "per pole: d/p"},
+      {3, 5, 8, 45, "fewer values than poles: 360/p"},
+      {2, 0, 7, 51, "no values: 360/p"},
+      {2, 3, 400, 1, "more poles than degrees: at least 1"},
+      {2, 50, 0, 50, "no poles: d"},
+      {1, 2, 2, 0, "quarter layout keeps d/4"},
+      {12, 7, 6, 7, "whole turn keeps d"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(CircularPointsFromFieldValues(c.type, c.d, c.p), c.n);
+  }
+}
+
 TEST(PointLayout, HighestWaveIndex) {
   struct Case {
     int type, path, csys;

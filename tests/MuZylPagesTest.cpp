@@ -9,6 +9,7 @@
 
 #include "magnet/NumberText.h"
 #include "magnets/MuZyl/CMuZyl.h"
+#include "magnets/MuZyl/MuZylPages.h"
 #include "platform/CRecordingDC.h"
 #include "support/MagnetPageBench.h"
 
@@ -494,6 +495,20 @@ TEST_F(MuZylPages, EveryGraphPageHasItsTitleHeaderSummaryPanelAndCurve) {
         }
       }
     }
+  }
+}
+
+// The Fourier pages ask for exactly the orders the arrays hold: on Cartesian circular results
+// the whole turn's floor(p*N/2), more than the N points of a pole.
+TEST_F(MuZylPages, FourierPagesTakeTheHighestStoredOrder) {
+  for (const Variant& v : AllVariants()) {
+    if (v.bPrint) continue;
+    SCOPED_TRACE(v.Name());
+    const CMuZyl& m = Magnet(v);
+    const long nStored = static_cast<long>(m.m_aFourier[0].GetSize()) - 1;
+    EXPECT_EQ(MuZylGraphPages(m, v.bLinear, 15).nHighestOrder, nStored);
+    const long nWant = v.bLinear ? 10 : (v.nCsys == 1 ? 9 : 18);
+    EXPECT_EQ(nStored, nWant);
   }
 }
 

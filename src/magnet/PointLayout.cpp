@@ -144,15 +144,36 @@ std::uint32_t DefaultPointsForPathType(int nMagnetType, int nPathType, std::int3
   return 100;
 }
 
+std::uint32_t CircularPointsFromFieldValues(int nMagnetType, std::uint32_t d,
+                                            std::int32_t nPoles) {
+  constexpr int kCircular = 1;
+  const std::uint32_t n = PointsFromFieldValues(nMagnetType, kCircular, d, nPoles);
+  if (n != 0 || nPoles < 1 || PathLayoutGroup(nMagnetType, kCircular) != LayoutGroup::kPerPole)
+    return n;
+  return std::max(1u, DefaultPointsForPathType(nMagnetType, kCircular, nPoles));
+}
+
 std::uint32_t HighestWaveIndex(const PointLayout& l) {
-  const std::uint64_t n = l.nPoints;
+  return HighestWaveIndex(PathLayoutGroup(l.nMagnetType, l.nPathType), l.nPoints, l.nPoles,
+                          l.nResultCsys);
+}
+
+std::uint32_t HighestStoredOrder(const CMagnet& magnet, int nMagnetType, bool bLinear) {
+  PointLayout l = LayoutOfMagnet(magnet, nMagnetType);
+  l.nPathType = bLinear ? 0 : 1;
+  return HighestWaveIndex(l);
+}
+
+std::uint32_t HighestWaveIndex(LayoutGroup group, std::uint32_t nPoints, std::int32_t nPoles,
+                               int nResultCsys) {
+  const std::uint64_t n = nPoints;
   std::uint64_t nHighest = n / 2;
-  switch (PathLayoutGroup(l.nMagnetType, l.nPathType)) {
+  switch (group) {
     case LayoutGroup::kPerQuarter:
       nHighest = 2 * n;
       break;
     case LayoutGroup::kPerPole:
-      nHighest = l.nResultCsys == 1 ? n : n * static_cast<std::uint64_t>(PolesOrZero(l.nPoles)) / 2;
+      nHighest = nResultCsys == 1 ? n : n * static_cast<std::uint64_t>(PolesOrZero(nPoles)) / 2;
       break;
     case LayoutGroup::kNone:
     case LayoutGroup::kWholeTurn:

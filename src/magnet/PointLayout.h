@@ -65,6 +65,11 @@ std::uint32_t RoundFieldValuesToLayout(int nMagnetType, int nPathType, std::uint
 std::uint32_t PointsFromFieldValues(int nMagnetType, int nPathType, std::uint32_t d,
                                     std::int32_t nPoles);
 
+// N of a computation on the circular path from the document's number of field values d: as
+// PointsFromFieldValues, except that a per-pole layout (p of at least 1) with fewer field
+// values than poles takes floor(360/p) points per pole, at least 1.
+std::uint32_t CircularPointsFromFieldValues(int nMagnetType, std::uint32_t d, std::int32_t nPoles);
+
 // N after the path type has changed: 100 on the straight path; on the circular path 90 for
 // group Q, floor(360/p) for group P (p below 1 counts as 1), 360 for group T. The document's
 // number of field values is then FieldValueCount of it (360, or p*floor(360/p) for group P).
@@ -74,6 +79,11 @@ std::uint32_t DefaultPointsForPathType(int nMagnetType, int nPathType, std::int3
 // path 2N for group Q, floor(N/2) for group T, and for group P N with cylindrical result
 // coordinates, floor(N*p/2) with Cartesian ones.
 std::uint32_t HighestWaveIndex(const PointLayout& l);
+std::uint32_t HighestWaveIndex(LayoutGroup group, std::uint32_t nPoints, std::int32_t nPoles,
+                               int nResultCsys);
+// The highest Fourier order a magnet of type nMagnetType holds on the straight (bLinear) or
+// the circular path for its N, p and result coordinates: the last order a page may show.
+std::uint32_t HighestStoredOrder(const CMagnet& magnet, int nMagnetType, bool bLinear);
 
 // Clamps the wave-number window to 0..nHighest: an unset upper end (0 or 1000000) and one
 // above nHighest become nHighest; a lower end above the upper end gives the whole range.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "magnet/PointLayout.h"
 #include "magnets/AxZyl/CAxZyl.h"
 
 namespace {
@@ -36,13 +37,6 @@ double OmegaOfSpectrum(const CAxZyl& m) {
 }
 // Step between the wave numbers of the straight path's transform, 1/mm.
 double WaveStep(const CAxZyl& m) { return 2.0 * std::acos(-1.0) / m.m_dPathLength; }
-
-// The highest Fourier order the arrays hold (Cartesian results over the turn: floor(pN/2)).
-long HighestStoredOrder(const CAxZyl& m, bool bLinear) {
-  const std::int64_t n = m.m_nPoints;
-  if (bLinear) return static_cast<long>(n / 2);
-  return static_cast<long>(m.m_nResultCsys == 1 ? n : (n * m.m_nPoles) / 2);
-}
 
 // The component (0..3) of a Fourier graph kind.
 int FourierComponent(int nKind) {
@@ -182,7 +176,7 @@ GraphPageDescriptor AxZylGraphPages(const CAxZyl& m, bool bLinear, int nKind) {
   const CString strCsys = CoordinateText(m);
   const CString strPath = PathTypeText(bLinear);
   d.pFourier = m.m_aFourier;
-  d.nHighestOrder = HighestStoredOrder(m, bLinear);
+  d.nHighestOrder = static_cast<long>(HighestStoredOrder(m, CAxZyl::kTypeCode, bLinear));
   AddRingRow(d.header, 1, m);
   if (bLinear) {
     d.nPathPoints = static_cast<std::int64_t>(m.m_nPoints) + 1;

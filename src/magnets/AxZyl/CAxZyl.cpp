@@ -18,12 +18,6 @@ bool IsReadableFormat(int nVersion) {
   return (nVersion >= 23 && nVersion <= 28) || (nVersion >= 30 && nVersion <= 33);
 }
 
-// Sets every entry of an array of nSize entries to 0.
-void Zeroed(CDoubleArray& a, long nSize) {
-  a.SetSize(nSize);
-  std::fill(a.Vector().begin(), a.Vector().end(), 0.0);
-}
-
 constexpr AxZylEdge kIn = AxZylEdge::kInner;
 constexpr AxZylEdge kOut = AxZylEdge::kOuter;
 constexpr AxZylFace kTop = AxZylFace::kTop;
@@ -104,26 +98,11 @@ double CAxZyl::KernelSideEndTop(double r, double rs, double phi, double w, doubl
 
 void CAxZyl::ResetResults() {
   TakeActivePathSettings(*this);
-  const std::int64_t n = m_nPoints;
-  long nOrders, nWaves;
-  if (m_nPathType == 1) {
-    m_dPathLength = m_dMeasRadius * kPathCircleFactor;
-    nOrders = static_cast<long>(m_nResultCsys == 1 ? n + 1 : (n * m_nPoles) / 2 + 1);
-    nWaves = static_cast<long>(n + 1);
-    m_dStartX = m_dStartY = m_dStartZ = 0.0;
-    m_dEndX = m_dEndY = m_dEndZ = 0.0;
-  } else {
-    m_nPathType = 0;
-    m_dPathLength = std::sqrt((m_dEndY - m_dStartY) * (m_dEndY - m_dStartY) +
-                              (m_dEndX - m_dStartX) * (m_dEndX - m_dStartX) +
-                              (m_dEndZ - m_dStartZ) * (m_dEndZ - m_dStartZ));
-    nOrders = nWaves = static_cast<long>(n / 2 + 1);
-  }
+  if (m_nPathType != 1) m_nPathType = 0;
+  ResetPathGeometry(*this, m_nPathType == 1);
   LayOutResultArrays(*this, kTypeCode);
-  std::fill(std::begin(m_dIv), std::end(m_dIv), 0.0);
-  std::fill(std::begin(m_dBmax), std::end(m_dBmax), 0.0);
-  for (CDoubleArray& a : m_aFourier) Zeroed(a, nOrders);
-  Zeroed(m_aWaveNumbers, nWaves);
+  ClearDerivedResults(*this, kTypeCode,
+                      {m_dIv, m_dBmax, m_aFourier, &m_aWaveNumbers, m_dDistortion});
   // The force belongs to the results: none is shown for results that were erased.
   m_dForce = 0.0;
 }
@@ -174,7 +153,7 @@ void CAxZyl::ComputeCircular() {
   if (pDoc == nullptr || m_nPoles < 1) return;
   CircularPathJob job;
   job.nPoles = m_nPoles;
-  job.nPerPole = PerPolePointsFromFieldValues(pDoc->m_nPathPoints, m_nPoles);
+  job.nPerPole = CircularPointsFromFieldValues(kTypeCode, pDoc->m_nPathPoints, m_nPoles);
   job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = m_dMeasRadius;
   job.dHeight = m_dMeasHeight;
   job.afterPasses = ForceStage(*pDoc);
@@ -205,9 +184,7 @@ void CAxZyl::EvaluateCircular() {
 }
 
 void CAxZyl::EvaluateLinear() {
-  const double dx = m_dEndX - m_dStartX, dy = m_dEndY - m_dStartY, dz = m_dEndZ - m_dStartZ;
-  EvaluateLinearResults(*this, m_nPoints, std::sqrt(dx * dx + dy * dy + dz * dz),
-                        IntegralRule::kMagnitudes,
+  EvaluateLinearResults(*this, m_nPoints, StraightPathLength(*this), IntegralRule::kMagnitudes,
                         {m_dIv, m_dBmax, m_aFourier, &m_aWaveNumbers, nullptr});
 }
 

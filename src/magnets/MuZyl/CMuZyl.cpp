@@ -19,11 +19,6 @@ bool IsKnownFormat(int nVersion) {
   return (nVersion >= 23 && nVersion <= 28) || (nVersion >= 30 && nVersion <= 33);
 }
 
-void Clear(CDoubleArray& a, long nSize) {
-  a.SetSize(nSize);
-  std::fill(a.Vector().begin(), a.Vector().end(), 0.0);
-}
-
 }  // namespace
 
 CMuZyl::CMuZyl() = default;
@@ -57,36 +52,12 @@ MUZYL_FORWARD(AxialOuterBottom)
 // ---- reset ----------------------------------------------------------------------------------
 
 void CMuZyl::ResetResults() {
-  m_nPathType = 0;
-  if (CQuelix2EDoc* pDoc = GetActiveDocument()) {
-    m_nPathType = pDoc->m_nPathType;
-    m_nResultCsys = pDoc->m_nResultCsys;
-    m_dTiltAlpha = pDoc->m_dTiltAlpha;
-    m_dTiltBeta = pDoc->m_dTiltBeta;
-    m_dTiltGamma = pDoc->m_dTiltGamma;
-  }
-  const std::int64_t n = m_nPoints;
-  const std::int64_t p = m_nPoles;
-  long nFourier, nWave;
-  if (m_nPathType != 0) {
-    m_dPathLength = m_dMeasRadius * kPathCircleFactor;
-    nFourier = static_cast<long>(m_nResultCsys == 1 ? n + 1 : (p * n) / 2 + 1);
-    nWave = static_cast<long>(n + 1);
-    // A magnet on the circular path holds no straight path.
-    m_dStartX = m_dStartY = m_dStartZ = 0.0;
-    m_dEndX = m_dEndY = m_dEndZ = 0.0;
-  } else {
-    const double dx = m_dEndX - m_dStartX, dy = m_dEndY - m_dStartY, dz = m_dEndZ - m_dStartZ;
-    m_dPathLength = std::sqrt(dy * dy + dx * dx + dz * dz);
-    nFourier = nWave = static_cast<long>(n / 2 + 1);
-  }
+  TakeActivePathSettings(*this);
+  ResetPathGeometry(*this, m_nPathType != 0);
   LayOutResultArrays(*this, kTypeCode);
-  std::fill(std::begin(m_dIntegral), std::end(m_dIntegral), 0.0);
-  std::fill(std::begin(m_dMaximum), std::end(m_dMaximum), 0.0);
   // Every derived value of an earlier computation goes, so no page shows a stale one.
-  for (CDoubleArray& a : m_aFourier) Clear(a, nFourier);
-  Clear(m_aWaveNumbers, nWave);
-  std::fill(std::begin(m_dDistortion), std::end(m_dDistortion), 0.0);
+  ClearDerivedResults(*this, kTypeCode,
+                      {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dDistortion});
 }
 
 // ---- computation ----------------------------------------------------------------------------
@@ -105,7 +76,7 @@ void CMuZyl::ComputeCircular() {
   if (pDoc == nullptr) return;
   CircularPathJob job;
   job.nPoles = m_nPoles;
-  job.nPerPole = PerPolePointsFromFieldValues(pDoc->m_nPathPoints, m_nPoles);
+  job.nPerPole = CircularPointsFromFieldValues(kTypeCode, pDoc->m_nPathPoints, m_nPoles);
   // Radial and tangential kernels are singular on a wall: move the radius off it. The axial
   // component keeps the radius as entered.
   const double r = m_dMeasRadius;
@@ -121,16 +92,7 @@ void CMuZyl::ComputeCircular() {
 void CMuZyl::ComputeLinear() {
   CQuelix2EDoc* pDoc = GetActiveDocument();
   if (pDoc == nullptr) return;
-  StraightPathJob job;
-  job.nIntervals = pDoc->m_nPathPoints;
-  job.dStart[0] = m_dStartX;
-  job.dStart[1] = m_dStartY;
-  job.dStart[2] = m_dStartZ;
-  job.dEnd[0] = m_dEndX;
-  job.dEnd[1] = m_dEndY;
-  job.dEnd[2] = m_dEndZ;
-  job.dPathLength = m_dPathLength;
-  job.wallRadii = {m_dInnerRadius, m_dOuterRadius};
+  const StraightPathJob job = StraightPathJobOf(*this, pDoc->m_nPathPoints);
   ComputeStraightPath(*this, *pDoc, job, FieldFunction());
 }
 
@@ -148,10 +110,8 @@ void CMuZyl::EvaluateCircular() {
 }
 
 void CMuZyl::EvaluateLinear() {
-  const double dx = m_dEndX - m_dStartX, dy = m_dEndY - m_dStartY, dz = m_dEndZ - m_dStartZ;
-  const double length = std::sqrt(dy * dy + dx * dx + dz * dz);
   // The distortions belong to the circular path and stay as they are.
-  EvaluateLinearResults(*this, m_nPoints, length, IntegralRule::kMagnitudes,
+  EvaluateLinearResults(*this, m_nPoints, StraightPathLength(*this), IntegralRule::kMagnitudes,
                         {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, nullptr});
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "magnet/PointLayout.h"
 #include "magnets/MuZyl/CMuZyl.h"
 
 namespace {
@@ -155,6 +156,7 @@ GraphPageDescriptor MuZylGraphPages(const CMuZyl& m, bool bLinear, int nKind) {
   const CString strCsys = CoordinateText(m);
   const CString strPath = PathTypeText(bLinear);
   d.pFourier = m.m_aFourier;
+  d.nHighestOrder = static_cast<long>(HighestStoredOrder(m, CMuZyl::kTypeCode, bLinear));
   PageBlock& h = d.header;
   AddBodyRow(h, 1, m);
   if (bLinear) {
@@ -167,7 +169,6 @@ GraphPageDescriptor MuZylGraphPages(const CMuZyl& m, bool bLinear, int nKind) {
     d.summary.Add(4, 2, "Path length [mm]:", N(m.m_dPathLength));
     d.eSeries = SeriesForm::kTransform;
     d.dSeriesBase = WaveInterval(m);
-    d.nHighestOrder = static_cast<long>(m.m_nPoints / 2);
     AddReferenceLinearFourierRows(d, N(WaveInterval(m)), N(6.283186 / m.m_dPathLength), strCsys);
   } else {
     // p poles of N points each, 0 to 360 degrees.
@@ -182,7 +183,6 @@ GraphPageDescriptor MuZylGraphPages(const CMuZyl& m, bool bLinear, int nKind) {
     d.summary.Add(6, 2, "Path length [mm]:", N(m.m_dPathLength));
     d.eSeries = SeriesForm::kRealCoefficients;
     d.dSeriesBase = HarmonicBase(m);
-    d.nHighestOrder = static_cast<long>(m.m_nPoints);
     AddReferenceCircularFourierRows(d, N(HarmonicBase(m)), N(HarmonicBaseOfSpectrum(m)),
                                     N(m.m_dDistortion[ComponentOfKind(nKind)]), strCsys);
   }

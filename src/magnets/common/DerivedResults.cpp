@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "magnet/PointLayout.h"
+
 namespace {
 
 constexpr double kNoComponent = 1e-12;      // a component or pair magnitude below this is 0
@@ -164,7 +166,9 @@ void EvaluateCircularResults(CMagnet& magnet, const CircularEvaluation& circle,
   const bool cylindrical = magnet.m_nResultCsys == 1;
   const std::int64_t n = circle.nPerPole;
   const std::int64_t p = circle.nPoles;
-  const long orders = static_cast<long>(cylindrical ? n + 1 : (p * n) / 2 + 1);
+  const long orders = static_cast<long>(
+      HighestWaveIndex(LayoutGroup::kPerPole, circle.nPerPole, circle.nPoles,
+                       magnet.m_nResultCsys) + 1);
   if (p == 1 && cylindrical) {
     for (int c = 0; c < 4; ++c) {
       CDoubleArray& a = targets.pFourier[2 * c];
@@ -200,7 +204,25 @@ void EvaluateLinearResults(CMagnet& magnet, std::uint32_t nIntervals, double dPa
   const long points = static_cast<long>(nIntervals) + 1;
   EvaluateFieldResults(magnet.m_aResults, points, rule, targets.pIntegral, targets.pMaximum);
   magnet.m_dPathLength = dPathLength;
-  const long orders = static_cast<long>(nIntervals / 2) + 1;
+  const long orders =
+      static_cast<long>(HighestWaveIndex(LayoutGroup::kWholePath, nIntervals, 0, 0)) + 1;
   EvaluateLinearFourier(magnet.m_aResults, points, orders, dPathLength, targets.pFourier,
                         targets.pWaveNumbers);
+}
+
+void ClearDerivedResults(const CMagnet& magnet, int nMagnetType,
+                         const DerivedResultTargets& targets) {
+  const PointLayout layout = LayoutOfMagnet(magnet, nMagnetType);
+  const long orders = static_cast<long>(HighestWaveIndex(layout)) + 1;
+  const std::int64_t n = magnet.m_nPoints;
+  const long waves = static_cast<long>(magnet.m_nPathType != 0 ? n + 1 : n / 2 + 1);
+  auto zeroed = [](CDoubleArray& a, long nSize) {
+    a.SetSize(nSize);
+    std::fill(a.Vector().begin(), a.Vector().end(), 0.0);
+  };
+  std::fill(targets.pIntegral, targets.pIntegral + 4, 0.0);
+  std::fill(targets.pMaximum, targets.pMaximum + 4, 0.0);
+  for (int k = 0; k < 8; ++k) zeroed(targets.pFourier[k], orders);
+  if (targets.pWaveNumbers) zeroed(*targets.pWaveNumbers, waves);
+  if (targets.pDistortion) std::fill(targets.pDistortion, targets.pDistortion + 4, 0.0);
 }

@@ -91,3 +91,10 @@ void EvaluateCircularResults(CMagnet& magnet, const CircularEvaluation& circle,
 // are left as they are.
 void EvaluateLinearResults(CMagnet& magnet, std::uint32_t nIntervals, double dPathLength,
                            IntegralRule rule, const DerivedResultTargets& targets);
+
+// What ResetResults leaves of the derived results for the magnet's path settings, N and p:
+// integrals, maxima and distortions 0, the Fourier arrays sized to orders 0 .. HighestWaveIndex
+// of the layout and the wave numbers to N + 1 (circular path) or floor(N/2) + 1 (straight
+// path), every entry 0. Null wave numbers or distortions are left alone.
+void ClearDerivedResults(const CMagnet& magnet, int nMagnetType,
+                         const DerivedResultTargets& targets);

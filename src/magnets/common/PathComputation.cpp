@@ -92,15 +92,6 @@ void TakeActivePathSettings(CMagnet& magnet) {
   }
 }
 
-std::uint32_t PerPolePointsFromFieldValues(std::uint32_t nFieldValues, std::int32_t nPoles) {
-  if (nPoles <= 0) return nFieldValues;
-  const std::uint32_t p = static_cast<std::uint32_t>(nPoles);
-  const std::uint32_t n = nFieldValues / p;
-  if (n != 0) return n;
-  // Fewer field values than poles: the default of 360/p per pole (at least 1).
-  return p <= 360u ? 360u / p : 1u;
-}
-
 void CylindricalToCartesian(double phi, double& b1, double& b2) {
   const double c = std::cos(phi), s = std::sin(phi);
   const double bx = c * b1 - s * b2;

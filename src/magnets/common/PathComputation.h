@@ -21,6 +21,7 @@
 // the message: nothing partial is kept.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -107,6 +108,29 @@ StraightPathJob StraightPathJobOf(const Magnet& m, std::uint32_t nIntervals) {
   return job;
 }
 
+// The length (mm) of the straight path S..E of a magnet whose class holds m_dStartX .. m_dEndZ.
+template <class Magnet>
+double StraightPathLength(const Magnet& m) {
+  const double dx = m.m_dEndX - m.m_dStartX, dy = m.m_dEndY - m.m_dStartY;
+  const double dz = m.m_dEndZ - m.m_dStartZ;
+  return std::sqrt(dy * dy + dx * dx + dz * dz);
+}
+
+// The path members ResetResults sets for a magnet with a measuring radius and a straight path:
+// on the circular path the path length is the circle's (m_dMeasRadius * kPathCircleFactor)
+// and the straight path is cleared; on the straight path the length is that of S..E.
+template <class Magnet>
+void ResetPathGeometry(Magnet& m, bool bCircular) {
+  if (bCircular) {
+    m.m_dPathLength = m.m_dMeasRadius * Magnet::kPathCircleFactor;
+    // A magnet on the circular path holds no straight path.
+    m.m_dStartX = m.m_dStartY = m.m_dStartZ = 0.0;
+    m.m_dEndX = m.m_dEndY = m.m_dEndZ = 0.0;
+  } else {
+    m.m_dPathLength = StraightPathLength(m);
+  }
+}
+
 // What ResetResults takes of the active document: its path type, result coordinates and tilts
 // into the magnet. Without a document the path type becomes 0 and the rest stays.
 void TakeActivePathSettings(CMagnet& magnet);
@@ -114,10 +138,6 @@ void TakeActivePathSettings(CMagnet& magnet);
 // The N + 1 points of the straight path, t = i/N: r moved off the walls; phi = atan2(y, x)
 // away from the axis, pi/2 or -pi/2 near the y axis, and on the axis the direction of the path.
 std::vector<StraightPathPoint> StraightPathPoints(const StraightPathJob& job);
-
-// N of the per-pole layout from the document's number of field values: floor(F / p), or
-// 360/p (integer division, at least 1) when that is 0.
-std::uint32_t PerPolePointsFromFieldValues(std::uint32_t nFieldValues, std::int32_t nPoles);
 
 // Runs the circular computation of `magnet` with the document's accuracy and computing mark.
 // Writes m_nPoints and arrays 0 to 3, then calls magnet.EvaluateCircular().
