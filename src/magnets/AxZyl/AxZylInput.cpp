@@ -88,14 +88,10 @@ bool MeetsPlate(const Segment& s, double zp, bool bBottom) {
 // Shows the message of a failed check; true when there is none.
 bool ChecksPass(const char* error) { return error == nullptr || InputError(error); }
 
-// Values shared by both dialogs, into the magnet.
+// The plate and counter-magnet choices both dialogs hold, into the magnet (a distance only
+// with its choice) ...
 template <class Dlg>
-void StoreShared(const Dlg& dlg, CAxZyl& m) {
-  m.m_dHeight = dlg.m_dHeight;
-  m.m_dOuterRadius = dlg.m_dOuterRadius;
-  m.m_dRemanence = dlg.m_dRemanence;
-  m.m_dInnerRadius = dlg.m_dInnerRadius;
-  m.m_nPoles = static_cast<int>(dlg.m_dPoles);
+void StoreChoices(const Dlg& dlg, CAxZyl& m) {
   m.m_bPlateBottom = dlg.m_bPlateBottom;
   m.m_bPlateTop = dlg.m_bPlateTop;
   m.m_bBearingBottom = dlg.m_bBearingBottom;
@@ -105,13 +101,9 @@ void StoreShared(const Dlg& dlg, CAxZyl& m) {
       (dlg.m_bBearingTop == 1 || dlg.m_bBearingBottom == 1) ? dlg.m_dMutualDistance : 0.0;
 }
 
+// ... and from it.
 template <class Dlg>
-void LoadShared(const CAxZyl& m, Dlg& dlg) {
-  dlg.m_dHeight = m.m_dHeight;
-  dlg.m_dOuterRadius = m.m_dOuterRadius;
-  dlg.m_dRemanence = m.m_dRemanence;
-  dlg.m_dInnerRadius = m.m_dInnerRadius;
-  dlg.m_dPoles = m.m_nPoles;
+void FillChoices(const CAxZyl& m, Dlg& dlg) {
   dlg.m_bPlateTop = m.m_bPlateTop;
   dlg.m_bPlateBottom = m.m_bPlateBottom;
   dlg.m_dPlateDistance = m.m_dPlateDistance;
@@ -179,45 +171,37 @@ void CQuelix2EDoc::OnCylinderAxiallyMultipolar() {
     OnCylinderAxiallyMultipolarStraight();
     return;
   }
-  if (ComputationRunning(*this)) return;
-  CAxZylDlg dlg;
-  if (const auto* pOld = dynamic_cast<const CAxZyl*>(m_pMagnet);
-      m_nMagnetType == CAxZyl::kTypeCode && pOld != nullptr) {
-    LoadShared(*pOld, dlg);
-    dlg.m_dMeasHeight = pOld->m_dMeasHeight;
-    dlg.m_dMeasRadius = pOld->m_dMeasRadius;
-  }
-  if (!RunCheckedDialog(dlg, [&] { return ChecksPass(AxZylCircularInputError(dlg)); })) return;
-
-  bool bCreated = false;
-  auto* pMagnet = dynamic_cast<CAxZyl*>(TakeMagnetOfType(*this, CAxZyl::kTypeCode, bCreated));
-  if (pMagnet == nullptr) return;
-  // The pole count is truncated first, so the layout and the document's count agree.
-  const std::uint32_t nPoints =
-      FitPerPoleFieldValues(*this, static_cast<std::int32_t>(dlg.m_dPoles), bCreated);
-  StoreShared(dlg, *pMagnet);
-  pMagnet->m_dMeasHeight = dlg.m_dMeasHeight;
-  pMagnet->m_dMeasRadius = dlg.m_dMeasRadius;
-  pMagnet->m_nPoints = nPoints;
-  FinishMagnetInput(*this);
+  MagnetInputSteps<CAxZyl, CAxZylDlg> steps;
+  steps.fill = [](const CAxZyl& m, CAxZylDlg& dlg) {
+    FillCylinderValues(m, dlg);
+    FillChoices(m, dlg);
+    CopyCircularPathValues(m, dlg);
+  };
+  steps.checksPass = [](const CAxZylDlg& dlg) { return ChecksPass(AxZylCircularInputError(dlg)); };
+  steps.fitPoints = FitPerPolePointsOfDialog<CAxZylDlg>;
+  steps.store = [](const CAxZylDlg& dlg, CAxZyl& m) {
+    StoreCylinderValues(dlg, m);
+    StoreChoices(dlg, m);
+    CopyCircularPathValues(dlg, m);
+  };
+  RunMagnetInput(*this, steps);
 }
 
 void CQuelix2EDoc::OnCylinderAxiallyMultipolarStraight() {
-  if (ComputationRunning(*this)) return;
-  CAxZylCsys0Dlg dlg;
-  if (const auto* pOld = dynamic_cast<const CAxZyl*>(m_pMagnet);
-      m_nMagnetType == CAxZyl::kTypeCode && pOld != nullptr) {
-    LoadShared(*pOld, dlg);
-    CopyStraightPathPoints(*pOld, dlg);
-  }
-  if (!RunCheckedDialog(dlg, [&] { return ChecksPass(AxZylStraightInputError(dlg)); })) return;
-
-  bool bCreated = false;
-  auto* pMagnet = dynamic_cast<CAxZyl*>(TakeMagnetOfType(*this, CAxZyl::kTypeCode, bCreated));
-  if (pMagnet == nullptr) return;
-  const std::uint32_t nPoints = FitStraightFieldValues(*this, bCreated);
-  StoreShared(dlg, *pMagnet);
-  CopyStraightPathPoints(dlg, *pMagnet);
-  pMagnet->m_nPoints = nPoints;
-  FinishMagnetInput(*this);
+  MagnetInputSteps<CAxZyl, CAxZylCsys0Dlg> steps;
+  steps.fill = [](const CAxZyl& m, CAxZylCsys0Dlg& dlg) {
+    FillCylinderValues(m, dlg);
+    FillChoices(m, dlg);
+    CopyStraightPathPoints(m, dlg);
+  };
+  steps.checksPass = [](const CAxZylCsys0Dlg& dlg) {
+    return ChecksPass(AxZylStraightInputError(dlg));
+  };
+  steps.fitPoints = FitStraightPointsOfDialog<CAxZylCsys0Dlg>;
+  steps.store = [](const CAxZylCsys0Dlg& dlg, CAxZyl& m) {
+    StoreCylinderValues(dlg, m);
+    StoreChoices(dlg, m);
+    CopyStraightPathPoints(dlg, m);
+  };
+  RunMagnetInput(*this, steps);
 }

@@ -30,28 +30,6 @@ bool PolesAndRemanencePass(double p, double br) {
   return true;
 }
 
-// The number of poles as the magnet holds it: the entered value truncated.
-std::int32_t WholePoles(double p) { return static_cast<std::int32_t>(p); }
-
-// The ring's values both dialogs hold, from the magnet and back.
-template <class Dlg>
-void FillRing(Dlg& dlg, const CMuZyl& m) {
-  dlg.m_dHeight = m.m_dHeight;
-  dlg.m_dOuterRadius = m.m_dOuterRadius;
-  dlg.m_dRemanence = m.m_dRemanence;
-  dlg.m_dInnerRadius = m.m_dInnerRadius;
-  dlg.m_dPoles = static_cast<double>(m.m_nPoles);
-}
-
-template <class Dlg>
-void CopyRing(const Dlg& dlg, CMuZyl& m) {
-  m.m_dHeight = dlg.m_dHeight;
-  m.m_dOuterRadius = dlg.m_dOuterRadius;
-  m.m_dRemanence = dlg.m_dRemanence;
-  m.m_dInnerRadius = dlg.m_dInnerRadius;
-  m.m_nPoles = WholePoles(dlg.m_dPoles);
-}
-
 }  // namespace
 
 void CQuelix2EDoc::OnCylinderCircumferentiallyMultipolar() {
@@ -59,16 +37,12 @@ void CQuelix2EDoc::OnCylinderCircumferentiallyMultipolar() {
     OnCylinderCircumferentiallyMultipolarStraight();
     return;
   }
-  if (ComputationRunning(*this)) return;
-  CMuZylDlg dlg;
-  if (const auto* pOld = dynamic_cast<const CMuZyl*>(m_pMagnet);
-      m_nMagnetType == CMuZyl::kTypeCode && pOld != nullptr) {
-    const CMuZyl& m = *pOld;
-    FillRing(dlg, m);
-    dlg.m_dMeasHeight = m.m_dMeasHeight;
-    dlg.m_dMeasRadius = m.m_dMeasRadius;
-  }
-  const bool accepted = RunCheckedDialog(dlg, [&] {
+  MagnetInputSteps<CMuZyl, CMuZylDlg> steps;
+  steps.fill = [](const CMuZyl& m, CMuZylDlg& dlg) {
+    FillCylinderValues(m, dlg);
+    CopyCircularPathValues(m, dlg);
+  };
+  steps.checksPass = [](const CMuZylDlg& dlg) {
     const double ri = dlg.m_dInnerRadius, ro = dlg.m_dOuterRadius, h = dlg.m_dHeight;
     const double r = dlg.m_dMeasRadius, z = dlg.m_dMeasHeight;
     if (ri >= ro) return InputError(kInnerNotBelowOuter);
@@ -76,36 +50,22 @@ void CQuelix2EDoc::OnCylinderCircumferentiallyMultipolar() {
     if (ro == r && h * 0.5 >= std::fabs(z)) return InputError(kOnOuterSurface);
     if (std::fabs(z) == h * 0.5 && ro >= r && r >= ri) return InputError(kOnSurface);
     return PolesAndRemanencePass(dlg.m_dPoles, dlg.m_dRemanence);
-  });
-  if (!accepted) return;
-
-  bool bCreated = false;
-  auto* pMagnet = dynamic_cast<CMuZyl*>(TakeMagnetOfType(*this, CMuZyl::kTypeCode, bCreated));
-  if (pMagnet == nullptr) return;
-  const std::int32_t nPoles = WholePoles(dlg.m_dPoles);
-  const std::uint32_t nPoints = FitPerPoleFieldValues(*this, nPoles, bCreated);
-  CopyRing(dlg, *pMagnet);
-  pMagnet->m_dMeasHeight = dlg.m_dMeasHeight;
-  pMagnet->m_dMeasRadius = dlg.m_dMeasRadius;
-  pMagnet->m_nPoints = nPoints;
-  FinishMagnetInput(*this);
+  };
+  steps.fitPoints = FitPerPolePointsOfDialog<CMuZylDlg>;
+  steps.store = [](const CMuZylDlg& dlg, CMuZyl& m) {
+    StoreCylinderValues(dlg, m);
+    CopyCircularPathValues(dlg, m);
+  };
+  RunMagnetInput(*this, steps);
 }
 
 void CQuelix2EDoc::OnCylinderCircumferentiallyMultipolarStraight() {
-  if (ComputationRunning(*this)) return;
-  CMuZylCsys0Dlg dlg;
-  if (const auto* pOld = dynamic_cast<const CMuZyl*>(m_pMagnet);
-      m_nMagnetType == CMuZyl::kTypeCode && pOld != nullptr) {
-    const CMuZyl& m = *pOld;
-    FillRing(dlg, m);
-    dlg.m_dStartX = m.m_dStartX;
-    dlg.m_dStartY = m.m_dStartY;
-    dlg.m_dStartZ = m.m_dStartZ;
-    dlg.m_dEndX = m.m_dEndX;
-    dlg.m_dEndY = m.m_dEndY;
-    dlg.m_dEndZ = m.m_dEndZ;
-  }
-  const bool accepted = RunCheckedDialog(dlg, [&] {
+  MagnetInputSteps<CMuZyl, CMuZylCsys0Dlg> steps;
+  steps.fill = [](const CMuZyl& m, CMuZylCsys0Dlg& dlg) {
+    FillCylinderValues(m, dlg);
+    CopyStraightPathPoints(m, dlg);
+  };
+  steps.checksPass = [this](const CMuZylCsys0Dlg& dlg) {
     const double ri = dlg.m_dInnerRadius, ro = dlg.m_dOuterRadius, h = dlg.m_dHeight;
     if (ri >= ro) return InputError(kInnerNotBelowOuter);
     if (!PolesAndRemanencePass(dlg.m_dPoles, dlg.m_dRemanence)) return false;
@@ -120,20 +80,11 @@ void CQuelix2EDoc::OnCylinderCircumferentiallyMultipolarStraight() {
     if (PathCrossesCylinderWall(ri, 0, -h / 2, h / 2, sx, sy, sz, ex, ey, ez)) return false;
     if (PathCrossesCylinderWall(ro, 0, -h / 2, h / 2, sx, sy, sz, ex, ey, ez)) return false;
     return true;
-  });
-  if (!accepted) return;
-
-  bool bCreated = false;
-  auto* pMagnet = dynamic_cast<CMuZyl*>(TakeMagnetOfType(*this, CMuZyl::kTypeCode, bCreated));
-  if (pMagnet == nullptr) return;
-  const std::uint32_t nPoints = FitStraightFieldValues(*this, bCreated);
-  CopyRing(dlg, *pMagnet);
-  pMagnet->m_dStartX = dlg.m_dStartX;
-  pMagnet->m_dStartY = dlg.m_dStartY;
-  pMagnet->m_dStartZ = dlg.m_dStartZ;
-  pMagnet->m_dEndX = dlg.m_dEndX;
-  pMagnet->m_dEndY = dlg.m_dEndY;
-  pMagnet->m_dEndZ = dlg.m_dEndZ;
-  pMagnet->m_nPoints = nPoints;
-  FinishMagnetInput(*this);
+  };
+  steps.fitPoints = FitStraightPointsOfDialog<CMuZylCsys0Dlg>;
+  steps.store = [](const CMuZylCsys0Dlg& dlg, CMuZyl& m) {
+    StoreCylinderValues(dlg, m);
+    CopyStraightPathPoints(dlg, m);
+  };
+  RunMagnetInput(*this, steps);
 }

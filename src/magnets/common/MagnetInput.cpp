@@ -33,6 +33,10 @@ CString PolePatternMessage(std::uint32_t nFieldValues) {
 
 bool ComputationRunning(const CQuelix2EDoc& doc) { return doc.m_bIdle == 0; }
 
+CMagnet* DocumentMagnetOfType(const CQuelix2EDoc& doc, int nType) {
+  return doc.m_nMagnetType == nType ? doc.m_pMagnet : nullptr;
+}
+
 CMagnet* TakeMagnetOfType(CQuelix2EDoc& doc, int nType, bool& bCreated) {
   bCreated = false;
   if (doc.m_nMagnetType == nType && doc.m_pMagnet != nullptr) return doc.m_pMagnet;

@@ -41,6 +41,21 @@ bool ComputationRunning(const CQuelix2EDoc& doc);
 // with m_nMagnetType set. NULL when the type has no class.
 CMagnet* TakeMagnetOfType(CQuelix2EDoc& doc, int nType, bool& bCreated);
 
+// The document's magnet when the document holds a magnet of type nType, else NULL.
+CMagnet* DocumentMagnetOfType(const CQuelix2EDoc& doc, int nType);
+
+// The same as the class of the type (Magnet::kTypeCode).
+template <class Magnet>
+const Magnet* DocumentMagnet(const CQuelix2EDoc& doc) {
+  return dynamic_cast<const Magnet*>(DocumentMagnetOfType(doc, Magnet::kTypeCode));
+}
+
+// TakeMagnetOfType as the class of the type.
+template <class Magnet>
+Magnet* TakeMagnet(CQuelix2EDoc& doc, bool& bCreated) {
+  return dynamic_cast<Magnet*>(TakeMagnetOfType(doc, Magnet::kTypeCode, bCreated));
+}
+
 // The per-pole layout on the circular path for nPoles poles (a whole number):
 //   refill (bCreated false): the document's number of field values M becomes
 //     floor(M / p) * p, at least 2p, with the pole-pattern message when it changed;
@@ -67,3 +82,71 @@ void CopyStraightPathPoints(const From& from, To& to) {
 // settings, the document is marked modified, every page view shows page 0 (the parameter
 // page) and all views are updated.
 void FinishMagnetInput(CQuelix2EDoc& doc);
+
+// Copies the measuring height and radius of the circular path from a magnet to its dialog or
+// back.
+template <class From, class To>
+void CopyCircularPathValues(const From& from, To& to) {
+  to.m_dMeasHeight = from.m_dMeasHeight;
+  to.m_dMeasRadius = from.m_dMeasRadius;
+}
+
+// The cylinder's values its dialogs hold (height, outer radius, remanence, inner radius and
+// the number of poles), from the magnet into a dialog ...
+template <class Magnet, class Dlg>
+void FillCylinderValues(const Magnet& m, Dlg& dlg) {
+  dlg.m_dHeight = m.m_dHeight;
+  dlg.m_dOuterRadius = m.m_dOuterRadius;
+  dlg.m_dRemanence = m.m_dRemanence;
+  dlg.m_dInnerRadius = m.m_dInnerRadius;
+  dlg.m_dPoles = static_cast<double>(m.m_nPoles);
+}
+
+// ... and back, the entered number of poles truncated to a whole number.
+template <class Dlg, class Magnet>
+void StoreCylinderValues(const Dlg& dlg, Magnet& m) {
+  m.m_dHeight = dlg.m_dHeight;
+  m.m_dOuterRadius = dlg.m_dOuterRadius;
+  m.m_dRemanence = dlg.m_dRemanence;
+  m.m_dInnerRadius = dlg.m_dInnerRadius;
+  m.m_nPoles = static_cast<std::int32_t>(dlg.m_dPoles);
+}
+
+// The points of a dialog with a number of poles on the circular path (the entered number
+// truncated first, so the layout and the document's count agree) ...
+template <class Dlg>
+std::uint32_t FitPerPolePointsOfDialog(CQuelix2EDoc& doc, const Dlg& dlg, bool bCreated) {
+  return FitPerPoleFieldValues(doc, static_cast<std::int32_t>(dlg.m_dPoles), bCreated);
+}
+
+// ... and of a straight-path dialog.
+template <class Dlg>
+std::uint32_t FitStraightPointsOfDialog(CQuelix2EDoc& doc, const Dlg&, bool bCreated) {
+  return FitStraightFieldValues(doc, bCreated);
+}
+
+// What one dialog of a type's input command adds to the pattern above.
+template <class Magnet, class Dlg>
+struct MagnetInputSteps {
+  std::function<void(const Magnet&, Dlg&)> fill;  // the dialog from the magnet of the type
+  std::function<bool(const Dlg&)> checksPass;      // the checks; the first failing one is shown
+  // N for the entered values, with the document's number of field values fitted (step 5).
+  std::function<std::uint32_t(CQuelix2EDoc&, const Dlg&, bool bCreated)> fitPoints;
+  std::function<void(const Dlg&, Magnet&)> store;  // the entered values into the magnet
+};
+
+// Steps 1 to 6 with the dialog Dlg: N goes into m_nPoints after `store`.
+template <class Magnet, class Dlg>
+void RunMagnetInput(CQuelix2EDoc& doc, const MagnetInputSteps<Magnet, Dlg>& steps) {
+  if (ComputationRunning(doc)) return;
+  Dlg dlg;
+  if (const Magnet* pOld = DocumentMagnet<Magnet>(doc)) steps.fill(*pOld, dlg);
+  if (!RunCheckedDialog(dlg, [&] { return steps.checksPass(dlg); })) return;
+  bool bCreated = false;
+  Magnet* pMagnet = TakeMagnet<Magnet>(doc, bCreated);
+  if (pMagnet == nullptr) return;
+  const std::uint32_t nPoints = steps.fitPoints(doc, dlg, bCreated);
+  steps.store(dlg, *pMagnet);
+  pMagnet->m_nPoints = nPoints;
+  FinishMagnetInput(doc);
+}
