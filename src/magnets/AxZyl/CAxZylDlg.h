@@ -4,7 +4,7 @@
 // storing are the input command's (AxZylInput.cpp).
 #pragma once
 
-#include "platform/CDialog.h"
+#include "magnets/common/CylinderInputDialog.h"
 
 // Control ids shared by both templates.
 namespace axzyl_dlg {
@@ -29,15 +29,13 @@ inline constexpr int kBearingBottom = 1102;
 inline constexpr int kMutualDistance = 1103;
 }  // namespace axzyl_dlg
 
-// What both templates declare: the magnet's fields first, the plate and counter-magnet
+// What both templates declare: the cylinder's fields first, the plate and counter-magnet
 // choices last (the path fields go between them).
-class AxZylInputDialog : public CDialog {
+class AxZylInputDialog : public CylinderInputDialog {
  protected:
-  AxZylInputDialog(unsigned nTemplate, int cxDu, int cyDu);
+  // pathIds: the ids of the template's path edits.
+  AxZylInputDialog(unsigned nTemplate, int cxDu, int cyDu, const PathControlIds& pathIds);
   void DeclareChoices();
-  // The exchange of poles, outer radius, remanence and inner radius, in this order.
-  static void ExchangeRing(CDataExchange* pDX, double& dPoles, double& dOuterRadius,
-                           double& dRemanence, double& dInnerRadius);
 };
 
 // Circular path.

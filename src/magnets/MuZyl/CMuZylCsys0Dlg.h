@@ -3,18 +3,12 @@
 // range checks only; the command (MuZylInput.cpp) runs the further checks.
 #pragma once
 
-#include "platform/CDialog.h"
+#include "magnets/MuZyl/CMuZylDlg.h"
 
-class CMuZylCsys0Dlg : public CDialog {
+class CMuZylCsys0Dlg : public MuZylInputDialog {
  public:
   enum { IDD = 184 };
-  // Control ids.
   enum {
-    IDC_INNER_RADIUS = 1006,
-    IDC_POLES = 1007,
-    IDC_HEIGHT = 1008,
-    IDC_OUTER_RADIUS = 1009,
-    IDC_REMANENCE = 1010,
     IDC_START_X = 1145,
     IDC_START_Y = 1146,
     IDC_START_Z = 1147,

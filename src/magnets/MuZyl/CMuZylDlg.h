@@ -1,25 +1,33 @@
-// CMuZylDlg: input dialog 131 of the circumferentially multipolar cylinder on the circular
-// path: poles, radii, height, remanence, measuring radius and height. Data exchange and range
-// checks only; the command (MuZylInput.cpp) runs the further checks.
+// The two input dialogs of the circumferentially multipolar cylinder ("Cylinder
+// circumferentially multipolar"): CMuZylDlg for the circular path (template 131) here,
+// CMuZylCsys0Dlg for the straight path (template 184) in CMuZylCsys0Dlg.h. Data exchange and
+// range checks only; the command (MuZylInput.cpp) runs the further checks.
 #pragma once
 
-#include "platform/CDialog.h"
+#include "magnets/common/CylinderInputDialog.h"
 
-// The exchange both input dialogs of the cylinder share, in their common order: the number of
-// poles (dMinPoles to 256), the outer radius, the remanence and the inner radius.
-void ExchangeRingValues(CDataExchange* pDX, double& dPoles, double dMinPoles, double& dOuterRadius,
-                        double& dRemanence, double& dInnerRadius);
-
-class CMuZylDlg : public CDialog {
+// What both templates declare: the cylinder's control ids and edits.
+class MuZylInputDialog : public CylinderInputDialog {
  public:
-  enum { IDD = 131 };
-  // Control ids.
+  // Control ids of the cylinder's values, the same in both templates.
   enum {
     IDC_INNER_RADIUS = 1006,
     IDC_POLES = 1007,
     IDC_HEIGHT = 1008,
     IDC_OUTER_RADIUS = 1009,
     IDC_REMANENCE = 1010,
+  };
+
+ protected:
+  // pathIds: the ids of the template's path edits.
+  MuZylInputDialog(unsigned nTemplate, int cxDu, int cyDu, const PathControlIds& pathIds);
+};
+
+// Circular path: poles, radii, height, remanence, measuring radius and height.
+class CMuZylDlg : public MuZylInputDialog {
+ public:
+  enum { IDD = 131 };
+  enum {
     IDC_MEAS_RADIUS = 1011,
     IDC_MEAS_HEIGHT = 1012,
   };
