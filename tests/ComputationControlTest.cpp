@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,8 @@ struct PathPointsCase {
   unsigned nN;                        // the magnet's N afterwards
 };
 
+void PrintTo(const PathPointsCase& c, std::ostream* os) { *os << c.name; }
+
 class PathPointsTest : public ComputationTest,
                        public ::testing::WithParamInterface<PathPointsCase> {};
 
@@ -292,6 +295,8 @@ struct RefusedCase {
   const char* entered;
   CString message;
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
 class PathPointsRefusedTest : public ComputationTest,
                               public ::testing::WithParamInterface<RefusedCase> {};
