@@ -1,0 +1,186 @@
+#include "magnets/common/pages/CylinderPages.h"
+
+#include <cmath>
+
+#include "magnet/CMagnet.h"
+#include "magnet/PointLayout.h"
+
+namespace {
+
+CString N(double d) { return PageNumber(d); }
+
+// The harmonic base of the circular coefficients: p/2 when they run over two pole pitches
+// (cylindrical result coordinates), else 1. Formed as 2π / (4π / p).
+double HarmonicBase(const CMagnet& m) {
+  if (m.m_nResultCsys == 1 && m.m_nPoles != 1) {
+    const double pi = std::acos(-1.0);
+    return 2.0 * pi / (4.0 * pi / m.m_nPoles);
+  }
+  return 1.0;
+}
+
+// The same with the constants the coefficient graphs use.
+double HarmonicBaseOfSpectrum(const CMagnet& m) {
+  if (m.m_nResultCsys == 1 && m.m_nPoles != 1) return 6.283186 / (12.566372 / m.m_nPoles);
+  return 1.0;
+}
+
+// The wave-number interval of the straight path's transform, 1/mm.
+double WaveInterval(const CMagnet& m) { return 2.0 * std::acos(-1.0) / m.m_dPathLength; }
+
+// The component (0..3) a Fourier graph kind shows.
+int ComponentOfKind(int nKind) {
+  if (nKind >= 15 && nKind <= 18) return nKind - 15;
+  if (nKind >= 23 && nKind <= 26) return nKind - 23;
+  return 0;
+}
+
+// Inner radius, outer radius and height across the first three columns of a row.
+void AddBodyRow(PageBlock& b, double dRow, const CylinderPageValues& v) {
+  b.Add(dRow, 0, "Inner radius [mm]:", N(v.dInnerRadius));
+  b.Add(dRow, 1, "Outer radius [mm]:", N(v.dOuterRadius));
+  b.Add(dRow, 2, "Height [mm]:", N(v.dHeight));
+}
+
+// The second column of the parameter page: plate or counter-magnet, path type, coordinates.
+void AddPlateAndPathRows(PageBlock& p, const CylinderPageValues& v, bool bLinear,
+                         const CString& strCsys) {
+  p.Add(1, 1, v.plateRow.first, v.plateRow.second);
+  p.Add(2, 1, v.distanceRow.first, v.distanceRow.second);
+  p.Add(4, 1, "Path type:", PathTypeText(bLinear));
+  p.Add(5, 1, "Result Coordinates:", strCsys);
+}
+
+// Start and end point of the straight path in rows 2 and 3 of a header.
+void AddStraightPathRows(PageBlock& h, const CylinderPageValues& v) {
+  h.Add(2, 0, "Start x-comp. [mm]:", N(v.dStart[0]));
+  h.Add(2, 1, "Start y-comp. [mm]:", N(v.dStart[1]));
+  h.Add(2, 2, "Start z-comp. [mm]:", N(v.dStart[2]));
+  h.Add(3, 0, "End x-comp. [mm]:", N(v.dEnd[0]));
+  h.Add(3, 1, "End y-comp. [mm]:", N(v.dEnd[1]));
+  h.Add(3, 2, "End z-comp. [mm]:", N(v.dEnd[2]));
+}
+
+void AddCircularList(ListPageDescriptor& d, const CylinderPageValues& v) {
+  const CMagnet& m = *v.pMagnet;
+  const CString strCsys = CoordinateText(m);
+  PageBlock& h = d.header;
+  AddBodyRow(h, 1, v);
+  h.Add(2, 0, "Remanence [T]:", N(m.m_dRemanence));
+  h.Add(2, 1, "Meas. radius [mm]:", N(v.dMeasRadius));
+  h.Add(2, 2, "Meas. height [mm]:", N(v.dMeasHeight));
+  h.Add(3, 0, "Pole number:", N(m.m_nPoles));
+  h.Add(3, 1, "Path length [mm]:", N(m.m_dPathLength));
+  h.Add(4, 0, "Path type:", PathTypeText(false));
+  h.Add(4, 1, "Result coordinates:", strCsys);
+  d.fourierHead.Add(3, 0, "Omega:", N(HarmonicBase(m)));
+
+  PageBlock& p = d.parameters;
+  p.Add(1, 0, "Pole number:", N(m.m_nPoles));
+  p.Add(2, 0, "Inner radius [mm]:", N(v.dInnerRadius));
+  p.Add(3, 0, "Outer radius [mm]:", N(v.dOuterRadius));
+  p.Add(4, 0, "Height [mm]:", N(v.dHeight));
+  p.Add(5, 0, "Remanence [T]:", N(m.m_dRemanence));
+  p.Add(6, 0, "Meas. radius [mm]:", N(v.dMeasRadius));
+  p.Add(7, 0, "Meas. height [mm]:", N(v.dMeasHeight));
+  p.Add(8, 0, "Path length [mm]:", N(m.m_dPathLength));
+  AddPlateAndPathRows(p, v, false, strCsys);
+}
+
+void AddLinearList(ListPageDescriptor& d, const CylinderPageValues& v) {
+  const CMagnet& m = *v.pMagnet;
+  const CString strCsys = CoordinateText(m);
+  PageBlock& h = d.header;
+  AddBodyRow(h, 1, v);
+  AddStraightPathRows(h, v);
+  h.Add(4, 0, "Remanence [T]:", N(m.m_dRemanence));
+  h.Add(4, 1, "Number of poles:", N(m.m_nPoles));
+  h.Add(4, 2, "Path length [mm]:", N(m.m_dPathLength));
+  h.Add(5, 0, "Path type:", PathTypeText(true));
+  h.Add(5, 1, "Result coordinates:", strCsys);
+  d.fourierHead.Add(6, 0, "Wave no. int. [1/mm]:", N(WaveInterval(m)));
+
+  PageBlock& p = d.parameters;
+  p.Add(1, 0, "Inner radius [mm]:", N(v.dInnerRadius));
+  p.Add(2, 0, "Outer radius [mm]:", N(v.dOuterRadius));
+  p.Add(3, 0, "Height [mm]:", N(v.dHeight));
+  p.Add(4, 0, "Start location x-comp. [mm]:", N(v.dStart[0]));
+  p.Add(5, 0, "Start location y-comp. [mm]:", N(v.dStart[1]));
+  p.Add(6, 0, "Start location z-comp. [mm]:", N(v.dStart[2]));
+  p.Add(7, 0, "End location x-comp. [mm]:", N(v.dEnd[0]));
+  p.Add(8, 0, "End location y-comp. [mm]:", N(v.dEnd[1]));
+  p.Add(9, 0, "End location z-comp. [mm]:", N(v.dEnd[2]));
+  p.Add(10, 0, "Path length [mm]:", N(m.m_dPathLength));
+  p.Add(11, 0, "Remanence [T]:", N(m.m_dRemanence));
+  p.Add(12, 0, "Number of poles:", N(m.m_nPoles));
+  AddPlateAndPathRows(p, v, true, strCsys);
+}
+
+// Maxima and integrals under the graph; the integral unit follows the path.
+void AddSummary(PageBlock& s, const CylinderPageValues& v, bool bCylindrical,
+                const char* szIvUnit) {
+  const CString u = szIvUnit;
+  s.Add(4, 0, bCylindrical ? "Bmax-rad [T]:" : "Bmax-x [T]:", N(v.pMaximum[0]));
+  s.Add(5, 0, bCylindrical ? "Bmax-phi [T]:" : "Bmax-y [T]:", N(v.pMaximum[1]));
+  s.Add(6, 0, "Bmax-z [T]:", N(v.pMaximum[2]));
+  s.Add(7, 0, "Bmax-sum [T]:", N(v.pMaximum[3]));
+  s.Add(4, 1, (bCylindrical ? "Iv-rad [" : "Iv-x [") + u + "]:", N(v.pIntegral[0]));
+  s.Add(5, 1, (bCylindrical ? "Iv-phi [" : "Iv-y [") + u + "]:", N(v.pIntegral[1]));
+  s.Add(6, 1, "Iv-z [" + u + "]:", N(v.pIntegral[2]));
+  s.Add(7, 1, "Iv-sum [" + u + "]:", N(v.pIntegral[3]));
+}
+
+}  // namespace
+
+ListPageDescriptor CylinderListPages(const CylinderPageValues& v, bool bLinear) {
+  ListPageDescriptor d = bLinear ? ReferenceLinearListFrame(v.strTitleWord)
+                                 : ReferenceCircularListFrame(v.strTitleWord);
+  d.pFourier = v.pFourier;
+  if (bLinear)
+    AddLinearList(d, v);
+  else
+    AddCircularList(d, v);
+  return d;
+}
+
+GraphPageDescriptor CylinderGraphPages(const CylinderPageValues& v, bool bLinear, int nKind) {
+  const CMagnet& m = *v.pMagnet;
+  GraphPageDescriptor d = bLinear ? ReferenceLinearGraphFrame(v.strTitleWord)
+                                  : ReferenceCircularGraphFrame(v.strTitleWord);
+  const CString strCsys = CoordinateText(m);
+  const CString strPath = PathTypeText(bLinear);
+  d.pFourier = v.pFourier;
+  d.nHighestOrder = static_cast<long>(HighestStoredOrder(m, v.nMagnetType, bLinear));
+  PageBlock& h = d.header;
+  AddBodyRow(h, 1, v);
+  if (bLinear) {
+    // Points 0..N along the path.
+    d.nPathPoints = static_cast<std::int64_t>(m.m_nPoints) + 1;
+    AddStraightPathRows(h, v);
+    h.Add(4, 0, "Number of poles:", N(m.m_nPoles));
+    h.Add(4, 1, "Remanence [T]:", N(m.m_dRemanence));
+    AddSummary(d.summary, v, m.m_nResultCsys == 1, "Tmm");
+    d.summary.Add(4, 2, "Path length [mm]:", N(m.m_dPathLength));
+    d.eSeries = SeriesForm::kTransform;
+    d.dSeriesBase = WaveInterval(m);
+    AddReferenceLinearFourierRows(d, N(WaveInterval(m)), N(6.283186 / m.m_dPathLength), strCsys);
+  } else {
+    // p poles of N points each, 0 to 360 degrees.
+    d.nPathPoints = static_cast<std::int64_t>(m.m_nPoles) * m.m_nPoints + 1;
+    h.Add(1, 3, "Poles:", N(m.m_nPoles));
+    h.Add(2, 0, "Remanence [T]:", N(m.m_dRemanence));
+    h.Add(2, 1, "Meas. radius [mm]:", N(v.dMeasRadius));
+    h.Add(2, 2, "Meas. height [mm]:", N(v.dMeasHeight));
+    AddSummary(d.summary, v, m.m_nResultCsys != 0, "T\xB0");
+    d.summary.Add(4, 2, "Pole width [\xB0]:", N(360.0 / m.m_nPoles));
+    d.summary.Add(5, 2, "Pole width [mm]:", N(6.283186 * v.dMeasRadius / m.m_nPoles));
+    d.summary.Add(6, 2, "Path length [mm]:", N(m.m_dPathLength));
+    d.eSeries = SeriesForm::kRealCoefficients;
+    d.dSeriesBase = HarmonicBase(m);
+    AddReferenceCircularFourierRows(d, N(HarmonicBase(m)), N(HarmonicBaseOfSpectrum(m)),
+                                    N(v.pDistortion[ComponentOfKind(nKind)]), strCsys);
+  }
+  AddReferencePanelScreen(d, strPath, strCsys, static_cast<double>(d.nPathPoints), v.panelRows);
+  AddReferencePanelPrint(d, strPath, strCsys, v.panelRows);
+  return d;
+}

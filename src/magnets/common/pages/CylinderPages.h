@@ -1,0 +1,54 @@
+// The page descriptors of the cylinder types, written once: the reference layout's header,
+// parameter page, summary and Fourier rows filled from a cylinder's values. A type adds its
+// title word, the rows that name its plate or counter-magnet and whatever else is its own.
+//
+// Users: the cylinder types' page descriptors (MuZylPages.cpp, AxZylPages.cpp).
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "magnets/common/pages/PageEngine.h"
+
+// What the cylinder pages show of one magnet.
+struct CylinderPageValues {
+  const CMagnet* pMagnet = nullptr;  // remanence, poles, N, path length, result coordinates
+  int nMagnetType = 0;               // for the highest stored Fourier order
+  CString strTitleWord;              // "CYLINDER CIRCUMFERENTIALLY MULTIPOLAR"
+  double dInnerRadius = 0.0, dOuterRadius = 0.0, dHeight = 0.0;  // mm
+  double dMeasRadius = 0.0, dMeasHeight = 0.0;                   // mm, circular path
+  double dStart[3] = {0, 0, 0}, dEnd[3] = {0, 0, 0};             // mm, straight path
+  const double* pMaximum = nullptr;       // 4 values, T
+  const double* pIntegral = nullptr;      // 4 values
+  const double* pDistortion = nullptr;    // 4 values, percent
+  const CDoubleArray* pFourier = nullptr;  // 8 arrays
+  // Rows 1 and 2 of the parameter page's second column (the plate or counter-magnet and its
+  // distance), and the rows the graph pages' side panels add (the same two and the force).
+  std::pair<CString, CString> plateRow, distanceRow;
+  std::vector<std::pair<CString, CString>> panelRows;
+};
+
+// The values of a magnet whose class holds the cylinder's dimensions (m_dInnerRadius,
+// m_dOuterRadius, m_dHeight), the circular path (m_dMeasRadius, m_dMeasHeight) and the
+// straight path (m_dStartX .. m_dEndZ); the results and the rows are the type's to set.
+template <class Magnet>
+CylinderPageValues CylinderPageValuesOf(const Magnet& m) {
+  CylinderPageValues v;
+  v.pMagnet = &m;
+  v.nMagnetType = Magnet::kTypeCode;
+  v.dInnerRadius = m.m_dInnerRadius;
+  v.dOuterRadius = m.m_dOuterRadius;
+  v.dHeight = m.m_dHeight;
+  v.dMeasRadius = m.m_dMeasRadius;
+  v.dMeasHeight = m.m_dMeasHeight;
+  v.dStart[0] = m.m_dStartX, v.dStart[1] = m.m_dStartY, v.dStart[2] = m.m_dStartZ;
+  v.dEnd[0] = m.m_dEndX, v.dEnd[1] = m.m_dEndY, v.dEnd[2] = m.m_dEndZ;
+  v.pFourier = m.m_aFourier;
+  v.pDistortion = m.m_dDistortion;
+  return v;
+}
+
+// The listing pages on the straight (bLinear) or the circular path.
+ListPageDescriptor CylinderListPages(const CylinderPageValues& v, bool bLinear);
+// The graph pages; nKind picks the component whose distortion the Fourier table shows.
+GraphPageDescriptor CylinderGraphPages(const CylinderPageValues& v, bool bLinear, int nKind);
