@@ -39,6 +39,7 @@
 #include "magnet/MagnetTypes.h"
 #include "platform/CDC.h"
 #include "platform/Cp1252.h"
+#include "platform/FileDialog.h"
 #include "platform/Profile.h"
 #include "support/ComputingTestMagnet.h"
 #include "support/ScriptedUi.h"
@@ -475,6 +476,42 @@ TEST_F(AppGuiTest, PathPointsThroughTheCommandRoundsToThePolePattern) {
             std::vector<CString>{"Number of field values changed to 96 to fit to pole pattern !"});
   EXPECT_EQ(m_pDoc->m_nPathPoints, 96u);
   EXPECT_EQ(m_pDoc->m_pMagnet->m_nPoints, 16u);
+}
+
+TEST_F(AppGuiTest, AboutBoxShowsTheVersion) {
+  ScriptedUi ui;
+  Start();
+  ui.QueueDialog([](DialogSession& s) {
+    EXPECT_EQ(s.TemplateId(), 100u);
+    EXPECT_EQ(s.Caption(), "About VX-QUELIX");
+    bool bVersion = false;
+    for (const DialogControl& c : s.Dialog().GetControls())
+      bVersion = bVersion || c.label == "VX-QUELIX Version 3.3.2";
+    EXPECT_TRUE(bVersion);
+    EXPECT_TRUE(s.PressOk());
+  });
+  theApp.Commands().Execute(ID_APP_ABOUT);
+  EXPECT_EQ(ui.DialogsShown(), std::vector<unsigned>{100});
+}
+
+TEST_F(AppGuiTest, FileOpenReleasesTheThreeDMouseAroundItsDialog) {
+  Start();
+  std::vector<bool> acquiredDuring;
+  const FileDialogRunner previous = SetFileDialogRunner([&](const FileDialogRequest& r) {
+    EXPECT_TRUE(r.bOpen);
+    EXPECT_EQ(r.filter, "Quelix Files (*.qlx)|*.qlx||");
+    acquiredDuring.push_back(theApp.m_pView3D->IsMouseAcquired());
+    return std::optional<std::string>();  // cancelled
+  });
+  theApp.Commands().Execute(ID_FILE_OPEN);
+  EXPECT_EQ(acquiredDuring, std::vector<bool>{false});
+  EXPECT_TRUE(theApp.m_pView3D->IsMouseAcquired());  // taken back after the cancelled dialog
+  // While the page view is shown the 3D view's mouse is left alone.
+  theApp.OnViewStandard();
+  theApp.m_pView3D->AcquireMouse();
+  theApp.Commands().Execute(ID_FILE_OPEN);
+  EXPECT_EQ(acquiredDuring, (std::vector<bool>{false, true}));
+  SetFileDialogRunner(previous);
 }
 
 // ---- window placement --------------------------------------------------------------------------
