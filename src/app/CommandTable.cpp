@@ -90,6 +90,9 @@ bool CommandTable::Execute(unsigned nID) {
     AfxMessageBox(CString(e.what()), MB_ICONEXCLAMATION);
   } catch (const std::bad_alloc&) {
     AfxMessageBox("Out of memory.", MB_ICONEXCLAMATION);
+  } catch (const std::exception& e) {
+    // Anything else ends the command with its text rather than the program.
+    AfxMessageBox(CString(e.what()), MB_ICONEXCLAMATION);
   }
   return true;
 }
