@@ -282,7 +282,14 @@ BOOL CQuelix2EApp::OnIdle(long /*lCount*/) {
   return FALSE;
 }
 
-void CQuelix2EApp::OnIdleTimer() { OnIdle(0); }
+void CQuelix2EApp::OnIdleTimer() {
+  OnIdle(0);
+  // Every idle pass while the 3D view animates; otherwise only the menus and panes need
+  // following, a few times a second.
+  const int nInterval = m_b3DShown == 1 ? 0 : 50;
+  if (m_pIdleTimer != nullptr && m_pIdleTimer->interval() != nInterval)
+    m_pIdleTimer->setInterval(nInterval);
+}
 
 BOOL CQuelix2EApp::PreTranslateMessage(QEvent* pEvent) {
   return CSplashWnd::PreTranslateAppMessage(pEvent);
