@@ -138,6 +138,9 @@ TEST_F(AppGuiTest, StartsWithTheThreeDViewAndAnUntitledDocument) {
   EXPECT_EQ(m_pDoc->m_nGrid, theApp.m_pViewStd->m_nGrid);
   EXPECT_EQ(CSplashWnd::Current(), nullptr);  // "-Embedding": no splash window
   EXPECT_TRUE(ui.MessageTexts().empty()) << ui.MessageTexts().front();
+  Spin(200);
+  m_pFrame->grab().save(qEnvironmentVariable("QUELIX_BINARY_DIR", QDir::tempPath()) +
+                        QStringLiteral("/app-start.png"));
   // The desktop knows the file type.
   const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
   QFile mime(data + QStringLiteral("/mime/packages/quelix2e.xml"));
