@@ -13,11 +13,6 @@
 
 namespace {
 
-// Formats of the record this class reads; 33 is written.
-bool IsReadableFormat(int nVersion) {
-  return (nVersion >= 23 && nVersion <= 28) || (nVersion >= 30 && nVersion <= 33);
-}
-
 constexpr AxZylEdge kIn = AxZylEdge::kInner;
 constexpr AxZylEdge kOut = AxZylEdge::kOuter;
 constexpr AxZylFace kTop = AxZylFace::kTop;
@@ -192,44 +187,22 @@ void CAxZyl::EvaluateLinear() {
 
 void CAxZyl::Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys,
                      double dTiltAlpha, double dTiltBeta, double dTiltGamma) {
+  ArchiveCylinderRecordHead(ar, *this, nVersion, m_dIv, m_dBmax);
   if (ar.IsStoring()) {
-    ar << m_dRemanence << m_dInnerRadius << m_dOuterRadius << m_dHeight << m_dMeasRadius
-       << m_dMeasHeight << m_dStartX << m_dStartY << m_dStartZ << m_dEndX << m_dEndY << m_dEndZ
-       << m_nPoles << m_nPoints;
-    ArchiveDescription(ar, m_strDescription);
     ar << m_bPlateTop << m_bPlateBottom << m_dPlateDistance << m_bBearingTop << m_bBearingBottom
        << m_dMutualDistance << m_dForce;
-    StoreResultArrays(ar, *this, 4);
-    TakeRecordPathSettings(*this, nPathType, nResultCsys, dTiltAlpha, dTiltBeta, dTiltGamma);
-    return;
-  }
-
-  RequireKnownRecordFormat(IsReadableFormat(nVersion));
-  ar >> m_dRemanence >> m_dInnerRadius >> m_dOuterRadius >> m_dHeight >> m_dMeasRadius >>
-      m_dMeasHeight;
-  if (nVersion == 23) {
-    ar >> m_nPoles >> m_dIv[0] >> m_dIv[1] >> m_dIv[2] >> m_dBmax[0] >> m_dBmax[1] >>
-        m_dBmax[2] >> m_nPoints >> m_dPathLength;
   } else {
-    if (nVersion >= 25)
-      ar >> m_dStartX >> m_dStartY >> m_dStartZ >> m_dEndX >> m_dEndY >> m_dEndZ;
-    ar >> m_nPoles >> m_nPoints;
+    if (nVersion >= 32) {
+      ar >> m_bPlateTop >> m_bPlateBottom >> m_dPlateDistance >> m_bBearingTop >>
+          m_bBearingBottom >> m_dMutualDistance >> m_dForce;
+    } else if (nVersion >= 25) {
+      // Before the counter-magnet: the force follows the plate distance directly.
+      ar >> m_bPlateTop >> m_bPlateBottom >> m_dPlateDistance >> m_dForce;
+    }
+    // One pole or an even number up to 256; anything else cannot describe a layout.
+    RequireLoadedCounts(m_nPoles, m_nPoints, /*bEven=*/false);
+    if (m_nPoles > kMaxPoles || (m_nPoles != 1 && m_nPoles % 2 != 0)) RefuseRecord();
   }
-  ArchiveDescription(ar, m_strDescription);
-  if (nVersion >= 32) {
-    ar >> m_bPlateTop >> m_bPlateBottom >> m_dPlateDistance >> m_bBearingTop >>
-        m_bBearingBottom >> m_dMutualDistance >> m_dForce;
-  } else if (nVersion >= 25) {
-    // Before the counter-magnet: the force follows the plate distance directly.
-    ar >> m_bPlateTop >> m_bPlateBottom >> m_dPlateDistance >> m_dForce;
-  } else {
-    m_dStartX = m_dStartY = m_dStartZ = 0.0;
-    m_dEndX = m_dEndY = m_dEndZ = 0.0;
-  }
-  // One pole or an even number up to 256; anything else cannot describe a layout.
-  RequireLoadedCounts(m_nPoles, m_nPoints, /*bEven=*/false);
-  if (m_nPoles > kMaxPoles || (m_nPoles != 1 && m_nPoles % 2 != 0)) RefuseRecord();
-  LoadResultArrays(ar, *this, 4, ExpectedArraySize(kTypeCode, nPathType, m_nPoints, m_nPoles));
-  TakeRecordPathSettings(*this, nPathType, nResultCsys, dTiltAlpha, dTiltBeta, dTiltGamma);
-  EvaluateLoadedRecord(*this, nPathType);
+  ArchiveRecordTail(ar, *this, kTypeCode, 4,
+                    {nPathType, nResultCsys, dTiltAlpha, dTiltBeta, dTiltGamma});
 }

@@ -12,15 +12,6 @@
 #include "magnets/common/PathComputation.h"
 #include "platform/CArchive.h"
 
-namespace {
-
-// Formats of the record this class reads; 33 is written.
-bool IsKnownFormat(int nVersion) {
-  return (nVersion >= 23 && nVersion <= 28) || (nVersion >= 30 && nVersion <= 33);
-}
-
-}  // namespace
-
 CMuZyl::CMuZyl() = default;
 
 CMuZyl::~CMuZyl() = default;
@@ -119,35 +110,8 @@ void CMuZyl::EvaluateLinear() {
 
 void CMuZyl::Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys, double dTiltAlpha,
                      double dTiltBeta, double dTiltGamma) {
-  if (ar.IsStoring()) {
-    ar << m_dRemanence << m_dInnerRadius << m_dOuterRadius << m_dHeight << m_dMeasRadius
-       << m_dMeasHeight << m_dStartX << m_dStartY << m_dStartZ << m_dEndX << m_dEndY << m_dEndZ
-       << m_nPoles << m_nPoints;
-    ArchiveDescription(ar, m_strDescription);
-    StoreResultArrays(ar, *this, 4);
-    TakeRecordPathSettings(*this, nPathType, nResultCsys, dTiltAlpha, dTiltBeta, dTiltGamma);
-    return;
-  }
-
-  RequireKnownRecordFormat(IsKnownFormat(nVersion));
-  ar >> m_dRemanence >> m_dInnerRadius >> m_dOuterRadius >> m_dHeight >> m_dMeasRadius >>
-      m_dMeasHeight;
-  if (nVersion >= 25) {
-    ar >> m_dStartX >> m_dStartY >> m_dStartZ >> m_dEndX >> m_dEndY >> m_dEndZ;
-    ar >> m_nPoles >> m_nPoints;
-  } else if (nVersion == 24) {
-    ar >> m_nPoles >> m_nPoints;
-  } else {  // 23: the oldest layout also stored the integrals, maxima and path length
-    ar >> m_nPoles >> m_dIntegral[0] >> m_dIntegral[1] >> m_dIntegral[2] >> m_dMaximum[0] >>
-        m_dMaximum[1] >> m_dMaximum[2] >> m_nPoints >> m_dPathLength;
-  }
-  ArchiveDescription(ar, m_strDescription);
-  if (nVersion < 25) {
-    m_dStartX = m_dStartY = m_dStartZ = 0.0;
-    m_dEndX = m_dEndY = m_dEndZ = 0.0;
-  }
-  RequireLoadedCounts(m_nPoles, m_nPoints, /*bEven=*/true);
-  LoadResultArrays(ar, *this, 4, ExpectedArraySize(kTypeCode, nPathType, m_nPoints, m_nPoles));
-  TakeRecordPathSettings(*this, nPathType, nResultCsys, dTiltAlpha, dTiltBeta, dTiltGamma);
-  EvaluateLoadedRecord(*this, nPathType);
+  ArchiveCylinderRecordHead(ar, *this, nVersion, m_dIntegral, m_dMaximum);
+  if (!ar.IsStoring()) RequireLoadedCounts(m_nPoles, m_nPoints, /*bEven=*/true);
+  ArchiveRecordTail(ar, *this, kTypeCode, 4,
+                    {nPathType, nResultCsys, dTiltAlpha, dTiltBeta, dTiltGamma});
 }

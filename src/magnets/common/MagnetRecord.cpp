@@ -57,3 +57,21 @@ void EvaluateLoadedRecord(CMagnet& magnet, int nPathType) {
   else
     magnet.EvaluateLinear();
 }
+
+void ArchiveRecordTail(CArchive& ar, CMagnet& magnet, int nMagnetType, int nArrays,
+                       const RecordPathSettings& settings) {
+  if (ar.IsStoring()) {
+    StoreResultArrays(ar, magnet, nArrays);
+  } else {
+    LoadResultArrays(ar, magnet, nArrays,
+                     ExpectedArraySize(nMagnetType, settings.nPathType, magnet.m_nPoints,
+                                       magnet.m_nPoles));
+  }
+  TakeRecordPathSettings(magnet, settings.nPathType, settings.nResultCsys, settings.dTiltAlpha,
+                         settings.dTiltBeta, settings.dTiltGamma);
+  if (!ar.IsStoring()) EvaluateLoadedRecord(magnet, settings.nPathType);
+}
+
+bool IsCylinderRecordFormat(int nVersion) {
+  return (nVersion >= 23 && nVersion <= 28) || (nVersion >= 30 && nVersion <= 33);
+}

@@ -10,10 +10,10 @@
 
 #include <cstdint>
 
+#include "platform/CArchive.h"
 #include "platform/CArray.h"
 #include "platform/Types.h"
 
-class CArchive;
 class CMagnet;
 
 // Throws CArchiveException(badSchema) unless `accepted` is true (call before reading).
@@ -46,3 +46,58 @@ void TakeRecordPathSettings(CMagnet& magnet, int nPathType, int nResultCsys, dou
 
 // After loading: EvaluateCircular on the circular path (nPathType not 0), else EvaluateLinear.
 void EvaluateLoadedRecord(CMagnet& magnet, int nPathType);
+
+// The document's path settings that every record's Archive receives.
+struct RecordPathSettings {
+  int nPathType = 0;
+  int nResultCsys = 0;
+  double dTiltAlpha = 0.0, dTiltBeta = 0.0, dTiltGamma = 0.0;
+};
+
+// The end of a record after the type's own values, both directions: result arrays
+// 0 .. nArrays-1 (on loading each must hold the layout's count for the document's path type,
+// ExpectedArraySize), the path settings into the magnet, and after loading the derived results
+// rebuilt (EvaluateLoadedRecord). Check the loaded counts first (RequireLoadedCounts).
+void ArchiveRecordTail(CArchive& ar, CMagnet& magnet, int nMagnetType, int nArrays,
+                       const RecordPathSettings& settings);
+
+// Formats 23 to 28 and 30 to 33, which the cylinder records are read in (33 is written).
+bool IsCylinderRecordFormat(int nVersion);
+
+// The head of a cylinder's record (a magnet whose class holds m_dInnerRadius, m_dOuterRadius,
+// m_dHeight, m_dMeasRadius, m_dMeasHeight and the straight path m_dStartX .. m_dEndZ), both
+// directions; on loading the format is checked first (IsCylinderRecordFormat):
+//   remanence, Ri, Ro, h, measuring radius and height,
+//   from format 25: start and end point, p, N;   format 24: p, N;
+//   format 23: p, the integrals and maxima of B1, B2, B3 (into pIntegral, pMaximum), N, the
+//   path length;
+//   the description.
+// Formats before 25 hold no straight path: it is loaded as 0.
+template <class Magnet>
+void ArchiveCylinderRecordHead(CArchive& ar, Magnet& m, int nVersion, double* pIntegral,
+                               double* pMaximum) {
+  if (ar.IsStoring()) {
+    ar << m.m_dRemanence << m.m_dInnerRadius << m.m_dOuterRadius << m.m_dHeight
+       << m.m_dMeasRadius << m.m_dMeasHeight << m.m_dStartX << m.m_dStartY << m.m_dStartZ
+       << m.m_dEndX << m.m_dEndY << m.m_dEndZ << m.m_nPoles << m.m_nPoints;
+    ArchiveDescription(ar, m.m_strDescription);
+    return;
+  }
+  RequireKnownRecordFormat(IsCylinderRecordFormat(nVersion));
+  ar >> m.m_dRemanence >> m.m_dInnerRadius >> m.m_dOuterRadius >> m.m_dHeight >>
+      m.m_dMeasRadius >> m.m_dMeasHeight;
+  if (nVersion >= 25) {
+    ar >> m.m_dStartX >> m.m_dStartY >> m.m_dStartZ >> m.m_dEndX >> m.m_dEndY >> m.m_dEndZ;
+    ar >> m.m_nPoles >> m.m_nPoints;
+  } else if (nVersion == 24) {
+    ar >> m.m_nPoles >> m.m_nPoints;
+  } else {  // 23: the oldest layout also stored the integrals, maxima and path length
+    ar >> m.m_nPoles >> pIntegral[0] >> pIntegral[1] >> pIntegral[2] >> pMaximum[0] >>
+        pMaximum[1] >> pMaximum[2] >> m.m_nPoints >> m.m_dPathLength;
+  }
+  ArchiveDescription(ar, m.m_strDescription);
+  if (nVersion < 25) {
+    m.m_dStartX = m.m_dStartY = m.m_dStartZ = 0.0;
+    m.m_dEndX = m.m_dEndY = m.m_dEndZ = 0.0;
+  }
+}
