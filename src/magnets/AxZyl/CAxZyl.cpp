@@ -168,14 +168,9 @@ void CAxZyl::ComputeLinear() {
 // ---- derived results ------------------------------------------------------------------------
 
 void CAxZyl::EvaluateCircular() {
-  CircularEvaluation spec;
-  spec.nPerPole = m_nPoints;
-  spec.nPoles = m_nPoles;
-  spec.nPoints = static_cast<std::int64_t>(m_nPoles) * m_nPoints + 1;
-  spec.dPathLength = m_dMeasRadius * kPathCircleFactor;
   // The circular integrals take the magnitude of each segment's signed area.
-  spec.rule = IntegralRule::kSignedSegments;
-  EvaluateCircularResults(*this, spec, {m_dIv, m_dBmax, m_aFourier, &m_aWaveNumbers, m_dDistortion});
+  EvaluateCircularResults(*this, PerPoleCircleOf(*this, IntegralRule::kSignedSegments),
+                          {m_dIv, m_dBmax, m_aFourier, &m_aWaveNumbers, m_dDistortion});
 }
 
 void CAxZyl::EvaluateLinear() {

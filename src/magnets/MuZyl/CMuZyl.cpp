@@ -90,13 +90,7 @@ void CMuZyl::ComputeLinear() {
 // ---- derived results ------------------------------------------------------------------------
 
 void CMuZyl::EvaluateCircular() {
-  CircularEvaluation circle;
-  circle.nPerPole = m_nPoints;
-  circle.nPoles = m_nPoles;
-  circle.nPoints = static_cast<std::int64_t>(m_nPoles) * m_nPoints + 1;
-  circle.dPathLength = m_dMeasRadius * kPathCircleFactor;
-  circle.rule = IntegralRule::kMagnitudes;
-  EvaluateCircularResults(*this, circle,
+  EvaluateCircularResults(*this, PerPoleCircleOf(*this, IntegralRule::kMagnitudes),
                           {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dDistortion});
 }
 

@@ -79,6 +79,20 @@ struct CircularEvaluation {
   IntegralRule rule = IntegralRule::kMagnitudes;
 };
 
+// The evaluation of a magnet of the per-pole layout whose class holds the radius of its
+// circular path (m_dMeasRadius): its N and p, the p*N + 1 points of the turn and the circle's
+// length m_dMeasRadius * kPathCircleFactor.
+template <class Magnet>
+CircularEvaluation PerPoleCircleOf(const Magnet& m, IntegralRule rule) {
+  CircularEvaluation circle;
+  circle.nPerPole = m.m_nPoints;
+  circle.nPoles = m.m_nPoles;
+  circle.nPoints = static_cast<std::int64_t>(m.m_nPoles) * m.m_nPoints + 1;
+  circle.dPathLength = m.m_dMeasRadius * Magnet::kPathCircleFactor;
+  circle.rule = rule;
+  return circle;
+}
+
 // Common part, then the Fourier coefficients and distortions by the result coordinates of the
 // magnet: cylindrical over two pole pitches (N + 1 orders of p/2 periods per turn), Cartesian
 // over the whole turn (floor(p*N/2) + 1 orders); one pole on cylindrical results holds only
