@@ -456,7 +456,7 @@ TEST_F(DocumentFileTest, OpenAsTheFrameworkRunsIt) {
 
   ui.QueueAnswer(IDNO);
   EXPECT_TRUE(doc.OpenDocumentFile(path));
-  EXPECT_EQ(ui.MessageTexts(), (std::vector<CString>{"Save changes to Quelix?", "Save changes to Quelix?"}));
+  EXPECT_EQ(ui.MessageTexts(), (std::vector<CString>{"Save changes to Untitled?", "Save changes to Untitled?"}));
   EXPECT_EQ(doc.m_nMagnetType, 2);
   EXPECT_EQ(doc.GetPathName(), path);
   EXPECT_EQ(doc.GetTitle(), "opened.qlx");

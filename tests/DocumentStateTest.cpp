@@ -200,7 +200,7 @@ TEST(DocumentState, NewKeepsTheSettingsAndClearsThePath) {
   EXPECT_EQ(doc.m_dZoom, 1.0);
   EXPECT_EQ(doc.m_fZoom3D, 1.0f);
   EXPECT_FALSE(doc.IsModified());
-  EXPECT_EQ(doc.GetTitle(), "Quelix");
+  EXPECT_EQ(doc.GetTitle(), "Untitled");
   // Inherited by the new document.
   EXPECT_EQ(doc.m_nPathType, 0);
   EXPECT_EQ(doc.m_nResultCsys, 0);
@@ -297,7 +297,7 @@ TEST(DocumentState, SaveChangesPrompt) {
   doc.SetModifiedFlag(TRUE);
   ui.QueueAnswer(IDCANCEL);
   EXPECT_FALSE(doc.SaveModified());
-  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Save changes to Quelix?"});
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Save changes to Untitled?"});
   ui.QueueAnswer(IDNO);
   EXPECT_TRUE(doc.SaveModified());
   ui.QueueAnswer(IDYES);

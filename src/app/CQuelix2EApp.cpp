@@ -432,10 +432,17 @@ void CQuelix2EApp::RegisterCommands() {
             idle(ui);
             if (static_cast<int>(i) >= m_recentFiles.GetCount()) ui.Enable(FALSE);
           });
-  t.Add(ID_FILE_SAVE, doc(&CQuelix2EDoc::OnFileSave));
-  t.Add(ID_FILE_SAVE_AS, doc(&CQuelix2EDoc::OnFileSaveAs));
-  t.Add(ID_EXPORT_FIELDS, doc(&CQuelix2EDoc::OnExportFields));
-  t.Add(ID_EXPORT_ANGLES, doc(&CQuelix2EDoc::OnExportAngles));
+  // Saving or exporting while a computation runs would write half-filled arrays as if they
+  // were complete results: these commands wait for the computation too.
+  auto idleDoc = [this](void (CQuelix2EDoc::*f)()) {
+    return [this, f] {
+      if (m_pDocument != nullptr && m_pDocument->m_bIdle != 0) (m_pDocument.get()->*f)();
+    };
+  };
+  t.Add(ID_FILE_SAVE, idleDoc(&CQuelix2EDoc::OnFileSave), idle);
+  t.Add(ID_FILE_SAVE_AS, idleDoc(&CQuelix2EDoc::OnFileSaveAs), idle);
+  t.Add(ID_EXPORT_FIELDS, idleDoc(&CQuelix2EDoc::OnExportFields), idle);
+  t.Add(ID_EXPORT_ANGLES, idleDoc(&CQuelix2EDoc::OnExportAngles), idle);
   auto pageWidget = [this]() -> PageViewWidget* {
     return m_pMainFrame != nullptr ? dynamic_cast<PageViewWidget*>(m_pMainFrame->WidgetOf(m_pViewStd))
                                    : nullptr;

@@ -45,7 +45,7 @@ class CDocument {
   virtual void SetTitle(const CString& title) { m_strTitle = title; }
 
   // Title of a document that has no file yet (the template's new-file name).
-  static constexpr const char* kDefaultTitle = "Quelix";
+  static constexpr const char* kDefaultTitle = "Untitled";
   // The document files: their extension (no dot) and the file dialogs' filter.
   static constexpr const char* kFileExtension = "qlx";
   static constexpr const char* kFileFilter = "Quelix Files (*.qlx)|*.qlx||";
