@@ -14,6 +14,7 @@
 #include "magnets/AxZyl/CAxZyl.h"
 #include "support/ScriptedUi.h"
 #include "view3d/CDirXView.h"
+#include "support/CylinderTestSupport.h"
 
 namespace {
 
@@ -56,11 +57,13 @@ TEST(AxZylGui, BodyWithCounterMagnetOrPlateInTheThreeDView) {
   view->OnInitialUpdate();
   ASSERT_TRUE(view->HasEffect()) << view->EffectError();
 
-  auto* m = new CAxZyl;
-  m->m_dInnerRadius = 5, m->m_dOuterRadius = 12.5, m->m_dHeight = 10, m->m_dRemanence = 1.2;
-  m->m_nPoles = 4, m->m_nPathType = 1, m->m_dMeasRadius = 15;
-  doc.m_pMagnet = m;
-  doc.m_nMagnetType = CAxZyl::kTypeCode;
+  CAxZyl* m = &PutCylinder<CAxZyl>(doc, {.dRemanence = 1.2,
+                                         .dInnerRadius = 5,
+                                         .dOuterRadius = 12.5,
+                                         .dHeight = 10,
+                                         .dMeasRadius = 15,
+                                         .nPoles = 4});
+  m->m_nPathType = 1;
   doc.UpdateAllViews(nullptr);
   EXPECT_EQ(view->m_nSceneType, 3);
   EXPECT_EQ(view->m_strDescription.rfind("Cylinder Axial Multipolar \n", 0), 0u);

@@ -22,34 +22,14 @@ std::string G(double v) { return GcvtText(v, 4); }
 
 class AxZylPages : public ::testing::Test {
  protected:
-  // A computed ring Ri 5, Ro 10, h 10 with a counter-magnet below (gap 2) unless bPlain.
+  // The bench's computed cylinder with a counter-magnet below (gap 2) unless bPlain.
   CAxZyl& Make(bool bLinear, int nCsys, int p, unsigned n, bool bBearing = true) {
-    CQuelix2EDoc& doc = m_bench.Doc();
-    auto* m = new CAxZyl;
-    m->m_dInnerRadius = 5, m->m_dOuterRadius = 10, m->m_dHeight = 10, m->m_dRemanence = 1.2;
-    m->m_nPoles = p;
-    m->m_nPoints = n;
-    m->m_dMeasRadius = 12, m->m_dMeasHeight = 1;
-    m->m_dStartX = -20, m->m_dStartY = 12, m->m_dStartZ = 1, m->m_dEndX = 20, m->m_dEndY = 12,
-    m->m_dEndZ = 1;
-    if (bBearing) m->m_bBearingBottom = 1, m->m_dMutualDistance = 2;
-    doc.DeleteContents();
-    doc.m_pMagnet = m;
-    doc.m_nMagnetType = CAxZyl::kTypeCode;
-    doc.m_nPathType = bLinear ? 0 : 1;
-    doc.m_nResultCsys = nCsys;
-    doc.m_nPathPoints = bLinear ? n : n * static_cast<unsigned>(p);
-    doc.m_nForceDivR = doc.m_nForceDivPhi = 4;
-    m->ResetResults();
     ScriptedUi ui;
     ProgressRecorder progress;
-    doc.m_bIdle = 0;
-    if (bLinear)
-      m->ComputeLinear();
-    else
-      m->ComputeCircular();
-    doc.m_bIdle = 1;
-    return *m;
+    return m_bench.MakeCylinder<CAxZyl>(bLinear, nCsys, p, n, true, [&](CAxZyl& m) {
+      if (bBearing) m.m_bBearingBottom = 1, m.m_dMutualDistance = 2;
+      m_bench.Doc().m_nForceDivR = m_bench.Doc().m_nForceDivPhi = 4;
+    });
   }
 
   static void DrawList(CAxZyl& m, CDC& dc, bool bLinear, bool bPrint, int nKind) {

@@ -21,6 +21,7 @@
 #include "support/ComputingTestMagnet.h"
 #include "support/DocumentTestSupport.h"
 #include "support/ScriptedUi.h"
+#include "support/CylinderTestSupport.h"
 
 namespace {
 
@@ -35,20 +36,17 @@ class AxZylDocTest : public ::testing::Test {
   CAxZyl& Define(int p, int nPathType) {
     m_doc.DeleteContents();
     m_doc.m_nPathType = nPathType;
-    auto* m = new CAxZyl;
-    m->m_dInnerRadius = 5;
-    m->m_dOuterRadius = 15;
-    m->m_dHeight = 10;
-    m->m_dRemanence = 1.2;
-    m->m_nPoles = p;
-    m->m_dMeasRadius = 20;
-    m->m_dMeasHeight = 2;
-    m->m_dStartX = -30;
-    m->m_dEndX = 30;
-    m->m_dStartZ = m->m_dEndZ = 8;
-    m_doc.m_pMagnet = m;
-    m_doc.m_nMagnetType = CAxZyl::kTypeCode;
-    return *m;
+    return PutCylinder<CAxZyl>(m_doc, {.dRemanence = 1.2,
+                                       .dInnerRadius = 5,
+                                       .dOuterRadius = 15,
+                                       .dHeight = 10,
+                                       .dMeasRadius = 20,
+                                       .dMeasHeight = 2,
+                                       .dStartX = -30,
+                                       .dStartZ = 8,
+                                       .dEndX = 30,
+                                       .dEndZ = 8,
+                                       .nPoles = p});
   }
 
   CQuelix2EDoc m_doc;

@@ -12,6 +12,7 @@
 #include "magnet/PointLayout.h"
 #include "support/DocumentTestSupport.h"
 #include "support/ScriptedUi.h"
+#include "support/CylinderTestSupport.h"
 
 namespace {
 
@@ -142,16 +143,13 @@ TEST(DocumentFileRobustRealType, DamagedCylinderFilesAreRefused) {
   CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
   const ActiveDocumentResolver previous = SetActiveDocumentResolver([&] { return &doc; });
   ScriptedUi ui;
-  auto* m = new CMuZyl;
-  m->m_dRemanence = 1.0;
-  m->m_dInnerRadius = 5;
-  m->m_dOuterRadius = 10;
-  m->m_dHeight = 4;
-  m->m_dMeasRadius = 12;
-  m->m_nPoles = 4;
-  m->m_nPoints = 6;
-  doc.m_pMagnet = m;
-  doc.m_nMagnetType = 2;
+  CMuZyl* m = &PutCylinder<CMuZyl>(doc, {.dRemanence = 1.0,
+                                         .dInnerRadius = 5,
+                                         .dOuterRadius = 10,
+                                         .dHeight = 4,
+                                         .dMeasRadius = 12,
+                                         .nPoles = 4,
+                                         .nPoints = 6});
   m->ResetResults();
   m->EvaluateCircular();
   const std::string path = folder.File("ring.qlx");

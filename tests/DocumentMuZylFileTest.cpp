@@ -10,6 +10,7 @@
 #include "platform/CArchive.h"
 #include "support/DocumentTestSupport.h"
 #include "support/ScriptedUi.h"
+#include "support/CylinderTestSupport.h"
 
 namespace {
 
@@ -20,19 +21,15 @@ class DocumentMuZylFileTest : public ::testing::Test {
 
   // An 8-pole ring on the circle, its fields filled with made-up values and evaluated.
   CMuZyl& PutRing() {
-    auto* m = new CMuZyl;
-    m->m_dRemanence = 1.1;
-    m->m_dInnerRadius = 8;
-    m->m_dOuterRadius = 12;
-    m->m_dHeight = 6;
-    m->m_dMeasRadius = 14;
-    m->m_dMeasHeight = 1;
-    m->m_nPoles = 8;
-    m->m_nPoints = 5;
-    m->m_strDescription = "eight poles";
-    delete doc.m_pMagnet;
-    doc.m_pMagnet = m;
-    doc.m_nMagnetType = 2;
+    CMuZyl* m = &PutCylinder<CMuZyl>(doc, {.dRemanence = 1.1,
+                                           .dInnerRadius = 8,
+                                           .dOuterRadius = 12,
+                                           .dHeight = 6,
+                                           .dMeasRadius = 14,
+                                           .dMeasHeight = 1,
+                                           .nPoles = 8,
+                                           .nPoints = 5,
+                                           .strDescription = "eight poles"});
     m->ResetResults();
     for (long i = 0; i < m->m_aResults[0].GetSize(); ++i)
       for (int a = 1; a <= 3; ++a) m->m_aResults[a][i] = 0.01 * a * ((i * 7 + a) % 11) - 0.03;

@@ -13,6 +13,7 @@
 #include "magnets/common/PathComputation.h"
 #include "support/ComputingTestMagnet.h"
 #include "support/ScriptedUi.h"
+#include "support/CylinderTestSupport.h"
 
 namespace {
 
@@ -24,18 +25,14 @@ class MuZylMagnet : public ::testing::Test {
 
   // A magnet of type 2 in the document: Ri 5, Ro 10, h 8, Br 1.2, measuring circle r 12, z 1.
   CMuZyl& Put(std::int32_t p, std::uint32_t n, int nPathType = 1) {
-    auto* m = new CMuZyl;
-    m->m_dInnerRadius = 5;
-    m->m_dOuterRadius = 10;
-    m->m_dHeight = 8;
-    m->m_dRemanence = 1.2;
-    m->m_dMeasRadius = 12;
-    m->m_dMeasHeight = 1;
-    m->m_nPoles = p;
-    m->m_nPoints = n;
-    delete doc.m_pMagnet;
-    doc.m_pMagnet = m;
-    doc.m_nMagnetType = 2;
+    CMuZyl* m = &PutCylinder<CMuZyl>(doc, {.dRemanence = 1.2,
+                                           .dInnerRadius = 5,
+                                           .dOuterRadius = 10,
+                                           .dHeight = 8,
+                                           .dMeasRadius = 12,
+                                           .dMeasHeight = 1,
+                                           .nPoles = p,
+                                           .nPoints = n});
     doc.m_nPathType = nPathType;
     doc.m_nPathPoints = nPathType != 0 ? p * n : n;
     m->ResetResults();

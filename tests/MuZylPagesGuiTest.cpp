@@ -20,6 +20,7 @@
 #include "platform/Profile.h"
 #include "support/ScriptedUi.h"
 #include "view2d/CQuelix2EView.h"
+#include "support/CylinderTestSupport.h"
 
 namespace {
 
@@ -69,25 +70,22 @@ class MuZylPagesGui : public ::testing::Test {
 
   // A computed cylinder on the document's path.
   void Compute(bool bLinear) {
-    auto* m = new CMuZyl;
-    m->m_dInnerRadius = 5.0;
-    m->m_dOuterRadius = 10.0;
-    m->m_dHeight = 10.0;
-    m->m_dRemanence = 1.2;
-    m->m_nPoles = 4;
-    m->m_nPoints = bLinear ? 60 : 30;
-    m->m_dMeasRadius = 12.0;
-    m->m_dMeasHeight = 1.0;
-    m->m_dStartX = -25.0;
-    m->m_dStartY = 12.0;
-    m->m_dStartZ = 1.0;
-    m->m_dEndX = 25.0;
-    m->m_dEndY = 12.0;
-    m->m_dEndZ = 1.0;
-    m->m_strDescription = "Four-pole ring, page check on the virtual display.";
-    delete m_pDoc->m_pMagnet;
-    m_pDoc->m_pMagnet = m;
-    m_pDoc->m_nMagnetType = CMuZyl::kTypeCode;
+    CMuZyl* m = &PutCylinder<CMuZyl>(
+        *m_pDoc, {.dRemanence = 1.2,
+                  .dInnerRadius = 5.0,
+                  .dOuterRadius = 10.0,
+                  .dHeight = 10.0,
+                  .dMeasRadius = 12.0,
+                  .dMeasHeight = 1.0,
+                  .dStartX = -25.0,
+                  .dStartY = 12.0,
+                  .dStartZ = 1.0,
+                  .dEndX = 25.0,
+                  .dEndY = 12.0,
+                  .dEndZ = 1.0,
+                  .nPoles = 4,
+                  .nPoints = bLinear ? 60u : 30u,
+                  .strDescription = "Four-pole ring, page check on the virtual display."});
     m_pDoc->m_nPathType = bLinear ? 0 : 1;
     theApp.m_pViewStd->m_nPathType = m_pDoc->m_nPathType;
     m->ResetResults();

@@ -14,6 +14,7 @@
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"
 #include "support/ScriptedUi.h"
+#include "support/CylinderTestSupport.h"
 
 namespace {
 
@@ -112,22 +113,19 @@ TEST_F(MuZylRecord, SavedAndOpenedAgainGivesTheSameMagnet) {
     doc.m_nResultCsys = 0;
     doc.m_dTiltAlpha = 12;
     doc.m_dAccuracy = 1e-3;
-    auto* m = new CMuZyl;
-    m->m_dRemanence = -1.1;
-    m->m_dInnerRadius = 3;
-    m->m_dOuterRadius = 8;
-    m->m_dHeight = 5;
-    m->m_dMeasRadius = 10;
-    m->m_dMeasHeight = -2;
-    m->m_dStartX = m->m_dEndX = 12;
-    m->m_dStartZ = -10;
-    m->m_dEndZ = 10;
-    m->m_nPoles = 4;
-    m->m_nPoints = 12;
-    m->m_strDescription = "saved \xB0 ring";
-    delete doc.m_pMagnet;
-    doc.m_pMagnet = m;
-    doc.m_nMagnetType = 2;
+    CMuZyl* m = &PutCylinder<CMuZyl>(doc, {.dRemanence = -1.1,
+                                           .dInnerRadius = 3,
+                                           .dOuterRadius = 8,
+                                           .dHeight = 5,
+                                           .dMeasRadius = 10,
+                                           .dMeasHeight = -2,
+                                           .dStartX = 12,
+                                           .dStartZ = -10,
+                                           .dEndX = 12,
+                                           .dEndZ = 10,
+                                           .nPoles = 4,
+                                           .nPoints = 12,
+                                           .strDescription = "saved \xB0 ring"});
     doc.m_nPathPoints = pathType ? 48 : 12;
     m->ResetResults();
     doc.OnStartComputation();
@@ -306,16 +304,13 @@ TEST_F(MuZylRecord, ThroughTheDocumentFile) {
   // Enter nothing by hand: the magnet as the input command leaves it, computed, saved, opened.
   doc.m_nPathType = 1;
   doc.m_dAccuracy = 1e-3;
-  auto* m = new CMuZyl;
-  m->m_dRemanence = 1.0;
-  m->m_dInnerRadius = 2;
-  m->m_dOuterRadius = 6;
-  m->m_dHeight = 4;
-  m->m_dMeasRadius = 7;
-  m->m_nPoles = 6;
-  m->m_nPoints = 10;
-  doc.m_pMagnet = m;
-  doc.m_nMagnetType = 2;
+  CMuZyl* m = &PutCylinder<CMuZyl>(doc, {.dRemanence = 1.0,
+                                         .dInnerRadius = 2,
+                                         .dOuterRadius = 6,
+                                         .dHeight = 4,
+                                         .dMeasRadius = 7,
+                                         .nPoles = 6,
+                                         .nPoints = 10});
   doc.m_nPathPoints = 60;
   m->ResetResults();
   doc.OnStartComputation();

@@ -48,45 +48,37 @@ MagnetPageBench::~MagnetPageBench() {
   m_doc.RemoveView(&m_view);
 }
 
-CMuZyl& MagnetPageBench::MakeMagnet(bool bLinear, int nResultCsys, int nPoles, unsigned nPoints,
-                                    bool bCompute) {
-  auto* m = new CMuZyl;
-  m->m_dInnerRadius = 5.0;
-  m->m_dOuterRadius = 10.0;
-  m->m_dHeight = 10.0;
-  m->m_dRemanence = 1.2;
-  m->m_nPoles = nPoles;
-  m->m_nPoints = nPoints;
-  m->m_strDescription = "Reference cylinder for the page tests.";
+CylinderValues MagnetPageBench::ReferenceCylinder(bool bLinear, int nPoles, unsigned nPoints) {
+  CylinderValues v{.dRemanence = 1.2,
+                   .dInnerRadius = 5.0,
+                   .dOuterRadius = 10.0,
+                   .dHeight = 10.0,
+                   .nPoles = nPoles,
+                   .nPoints = nPoints,
+                   .strDescription = "Reference cylinder for the page tests."};
   if (bLinear) {
-    m->m_dStartX = -20.0;
-    m->m_dStartY = 12.0;
-    m->m_dStartZ = 1.0;
-    m->m_dEndX = 20.0;
-    m->m_dEndY = 12.0;
-    m->m_dEndZ = 1.0;
+    v.dStartX = -20.0, v.dStartY = 12.0, v.dStartZ = 1.0;
+    v.dEndX = 20.0, v.dEndY = 12.0, v.dEndZ = 1.0;
   } else {
-    m->m_dMeasRadius = 12.0;
-    m->m_dMeasHeight = 1.0;
+    v.dMeasRadius = 12.0, v.dMeasHeight = 1.0;
   }
-  delete m_doc.m_pMagnet;
-  m_doc.m_pMagnet = m;
-  m_doc.m_nMagnetType = CMuZyl::kTypeCode;
+  return v;
+}
+
+void MagnetPageBench::PrepareAndCompute(bool bLinear, int nResultCsys, int nPoles,
+                                        unsigned nPoints, bool bCompute) {
   m_doc.m_nPathType = bLinear ? 0 : 1;
   m_doc.m_nResultCsys = nResultCsys;
   m_doc.m_nPathPoints = bLinear ? nPoints : nPoints * static_cast<unsigned>(nPoles);
   m_doc.m_dAccuracy = 1e-4;
   m_doc.m_strFilePath = "/home/engineer/cylinder.qlx";
   m_doc.m_strFileDate = "Saturday, December, 12, 2026";
-  m->ResetResults();
-  if (bCompute) {
-    m_doc.m_bIdle = 0;
-    if (bLinear)
-      m->ComputeLinear();
-    else
-      m->ComputeCircular();
-    m_doc.m_bIdle = 1;
-  }
-  m_pMagnet = m;
-  return *m;
+  m_doc.m_pMagnet->ResetResults();
+  if (bCompute) ComputeOnDocumentPath(m_doc);
+}
+
+CMuZyl& MagnetPageBench::MakeMagnet(bool bLinear, int nResultCsys, int nPoles, unsigned nPoints,
+                                    bool bCompute) {
+  m_pMagnet = &MakeCylinder<CMuZyl>(bLinear, nResultCsys, nPoles, nPoints, bCompute);
+  return *m_pMagnet;
 }

@@ -3,11 +3,13 @@
 // layout values.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnets/MuZyl/CMuZyl.h"
+#include "support/CylinderTestSupport.h"
 #include "view2d/CQuelix2EView.h"
 
 // The layout the page view passes: screen (zoom 0.9 on a 300 mm screen, maximised) or an A4
@@ -39,9 +41,24 @@ class MagnetPageBench {
   // computed when bCompute. The document's path settings follow; it owns the magnet.
   CMuZyl& MakeMagnet(bool bLinear, int nResultCsys, int nPoles, unsigned nPoints,
                      bool bCompute = true);
+  // The same cylinder as a magnet of any cylinder class; `prepare` adds the type's own values
+  // before the results are reset and computed.
+  template <class Magnet>
+  Magnet& MakeCylinder(bool bLinear, int nResultCsys, int nPoles, unsigned nPoints,
+                       bool bCompute = true, const std::function<void(Magnet&)>& prepare = {}) {
+    Magnet& m = PutCylinder<Magnet>(m_doc, ReferenceCylinder(bLinear, nPoles, nPoints));
+    if (prepare) prepare(m);
+    PrepareAndCompute(bLinear, nResultCsys, nPoles, nPoints, bCompute);
+    return m;
+  }
   CMuZyl& Magnet() { return *m_pMagnet; }
 
  private:
+  static CylinderValues ReferenceCylinder(bool bLinear, int nPoles, unsigned nPoints);
+  // The document's path settings for the cylinder just put, its results reset and computed.
+  void PrepareAndCompute(bool bLinear, int nResultCsys, int nPoles, unsigned nPoints,
+                         bool bCompute);
+
   CQuelix2EDoc m_doc{CQuelix2EDoc::NoPersonalData{}};
   CQuelix2EView m_view;
   CMuZyl* m_pMagnet = nullptr;

@@ -1,0 +1,54 @@
+// Test cylinders: the values the tests give a cylinder type's magnet (any class with the
+// cylinder's members, CMuZyl, CAxZyl ...) and its place in a document. Name only what a test
+// needs (designated initialisers); the rest stays 0.
+//
+//   CMuZyl& m = PutCylinder<CMuZyl>(doc, {.dRemanence = 1.2, .dInnerRadius = 5,
+//                                         .dOuterRadius = 10, .dHeight = 8, .nPoles = 4});
+#pragma once
+
+#include <cstdint>
+
+#include "document/CQuelix2EDoc.h"
+#include "platform/Types.h"
+
+struct CylinderValues {
+  double dRemanence = 0.0;  // T
+  double dInnerRadius = 0.0, dOuterRadius = 0.0, dHeight = 0.0;  // mm
+  double dMeasRadius = 0.0, dMeasHeight = 0.0;                   // mm, circular path
+  double dStartX = 0.0, dStartY = 0.0, dStartZ = 0.0;            // mm, straight path
+  double dEndX = 0.0, dEndY = 0.0, dEndZ = 0.0;
+  std::int32_t nPoles = 0;
+  std::uint32_t nPoints = 0;
+  CString strDescription;
+};
+
+template <class Magnet>
+void SetCylinderValues(Magnet& m, const CylinderValues& v) {
+  m.m_dRemanence = v.dRemanence;
+  m.m_dInnerRadius = v.dInnerRadius;
+  m.m_dOuterRadius = v.dOuterRadius;
+  m.m_dHeight = v.dHeight;
+  m.m_dMeasRadius = v.dMeasRadius;
+  m.m_dMeasHeight = v.dMeasHeight;
+  m.m_dStartX = v.dStartX, m.m_dStartY = v.dStartY, m.m_dStartZ = v.dStartZ;
+  m.m_dEndX = v.dEndX, m.m_dEndY = v.dEndY, m.m_dEndZ = v.dEndZ;
+  m.m_nPoles = v.nPoles;
+  m.m_nPoints = v.nPoints;
+  m.m_strDescription = v.strDescription;
+}
+
+// A new magnet of the class with the values `v` as the document's magnet (the one before is
+// deleted) and the class's type code as the document's type. Results are not touched.
+template <class Magnet>
+Magnet& PutCylinder(CQuelix2EDoc& doc, const CylinderValues& v) {
+  auto* m = new Magnet;
+  SetCylinderValues(*m, v);
+  delete doc.m_pMagnet;
+  doc.m_pMagnet = m;
+  doc.m_nMagnetType = Magnet::kTypeCode;
+  return *m;
+}
+
+// Computes the document's magnet on the document's path as the compute command does it (with
+// the computing mark set while it runs).
+void ComputeOnDocumentPath(CQuelix2EDoc& doc);
