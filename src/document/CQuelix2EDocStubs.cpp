@@ -2,40 +2,48 @@
 // their own files. Each owner deletes the lines of the operations it implements; when the
 // file is empty it is removed.
 #include "document/CQuelix2EDoc.h"
+#include "platform/MessageBox.h"
+
+namespace {
+// A magnet type whose class is not built yet says so instead of doing nothing.
+void MagnetTypeNotAvailable() {
+  AfxMessageBox("This magnet type is not available in this version.", MB_OK | MB_ICONINFORMATION);
+}
+}  // namespace
 
 // Magnet input commands.
-void CQuelix2EDoc::OnCylinderDiametrical() {}
-void CQuelix2EDoc::OnCylinderDiametricalStraight() {}
-void CQuelix2EDoc::OnCylinderLaterallyMultipolar() {}
-void CQuelix2EDoc::OnCylinderLaterallyMultipolarStraight() {}
-void CQuelix2EDoc::OnCuboidMultipolar() {}
-void CQuelix2EDoc::OnCuboidMultipolarCircular() {}
-void CQuelix2EDoc::On2DMachineCircumferentiallyMultipolar() {}
-void CQuelix2EDoc::On2DMachineCircumferentiallyMultipolarStraight() {}
-void CQuelix2EDoc::On2DMachineRadiallyMultipolar() {}
-void CQuelix2EDoc::On2DMachineRadiallyMultipolarStraight() {}
-void CQuelix2EDoc::OnCylinderRadiallyMultipolar() {}
-void CQuelix2EDoc::OnCylinderRadiallyMultipolarStraight() {}
-void CQuelix2EDoc::OnHalbachCylinder() {}
-void CQuelix2EDoc::OnHalbachCylinderStraight() {}
-void CQuelix2EDoc::OnSegmentsAxiallyMultipolar() {}
-void CQuelix2EDoc::OnSegmentsAxiallyMultipolarStraight() {}
-void CQuelix2EDoc::OnSegmentedCuboidMultipolar() {}
-void CQuelix2EDoc::OnSegmentedCuboidMultipolarCircular() {}
-void CQuelix2EDoc::OnSegmentsRadiallyMultipolar() {}
-void CQuelix2EDoc::OnSegmentsRadiallyMultipolarStraight() {}
-void CQuelix2EDoc::OnCylinderAxiallyLateral() {}
-void CQuelix2EDoc::OnCylinderAxiallyLateralStraight() {}
-void CQuelix2EDoc::OnSensormagnetDiametrical() {}
-void CQuelix2EDoc::OnSensormagnetDiametricalStraight() {}
-void CQuelix2EDoc::OnSensormagnetTwoPoleAxial() {}
-void CQuelix2EDoc::OnSensormagnetTwoPoleAxialStraight() {}
-void CQuelix2EDoc::OnSensormagnetTwoPoleAxialLateral() {}
-void CQuelix2EDoc::OnSensormagnetTwoPoleAxialLateralStraight() {}
-void CQuelix2EDoc::OnSegmentsHomogenouslyMultipolar() {}
-void CQuelix2EDoc::OnSegmentsHomogenouslyMultipolarStraight() {}
-void CQuelix2EDoc::OnCuboidKit() {}
-void CQuelix2EDoc::OnCuboidKitCircular() {}
+void CQuelix2EDoc::OnCylinderDiametrical() { MagnetTypeNotAvailable(); }
+void CQuelix2EDoc::OnCylinderDiametricalStraight() { MagnetTypeNotAvailable(); }
+void CQuelix2EDoc::OnCylinderLaterallyMultipolar() { MagnetTypeNotAvailable(); }
+void CQuelix2EDoc::OnCylinderLaterallyMultipolarStraight() { MagnetTypeNotAvailable(); }
+void CQuelix2EDoc::OnCuboidMultipolar() { MagnetTypeNotAvailable(); }
+void CQuelix2EDoc::OnCuboidMultipolarCircular() { MagnetTypeNotAvailable(); }
+void CQuelix2EDoc::On2DMachineCircumferentiallyMultipolar() { MagnetTypeNotAvailable(); }
+void CQuelix2EDoc::On2DMachineCircumferentiallyMultipolarStraight() { MagnetTypeNotAvailable(); }
+void CQuelix2EDoc::On2DMachineRadiallyMultipolar() { MagnetTypeNotAvailable(); }
+void CQuelix2EDoc::On2DMachineRadiallyMultipolarStraight() { MagnetTypeNotAvailable(); }
+void CQuelix2EDoc::OnCylinderRadiallyMultipolar() { MagnetTypeNotAvailable(); }
+void CQuelix2EDoc::OnCylinderRadiallyMultipolarStraight() { MagnetTypeNotAvailable(); }
+void CQuelix2EDoc::OnHalbachCylinder() { MagnetTypeNotAvailable(); }
+void CQuelix2EDoc::OnHalbachCylinderStraight() { MagnetTypeNotAvailable(); }
+void CQuelix2EDoc::OnSegmentsAxiallyMultipolar() { MagnetTypeNotAvailable(); }
+void CQuelix2EDoc::OnSegmentsAxiallyMultipolarStraight() { MagnetTypeNotAvailable(); }
+void CQuelix2EDoc::OnSegmentedCuboidMultipolar() { MagnetTypeNotAvailable(); }
+void CQuelix2EDoc::OnSegmentedCuboidMultipolarCircular() { MagnetTypeNotAvailable(); }
+void CQuelix2EDoc::OnSegmentsRadiallyMultipolar() { MagnetTypeNotAvailable(); }
+void CQuelix2EDoc::OnSegmentsRadiallyMultipolarStraight() { MagnetTypeNotAvailable(); }
+void CQuelix2EDoc::OnCylinderAxiallyLateral() { MagnetTypeNotAvailable(); }
+void CQuelix2EDoc::OnCylinderAxiallyLateralStraight() { MagnetTypeNotAvailable(); }
+void CQuelix2EDoc::OnSensormagnetDiametrical() { MagnetTypeNotAvailable(); }
+void CQuelix2EDoc::OnSensormagnetDiametricalStraight() { MagnetTypeNotAvailable(); }
+void CQuelix2EDoc::OnSensormagnetTwoPoleAxial() { MagnetTypeNotAvailable(); }
+void CQuelix2EDoc::OnSensormagnetTwoPoleAxialStraight() { MagnetTypeNotAvailable(); }
+void CQuelix2EDoc::OnSensormagnetTwoPoleAxialLateral() { MagnetTypeNotAvailable(); }
+void CQuelix2EDoc::OnSensormagnetTwoPoleAxialLateralStraight() { MagnetTypeNotAvailable(); }
+void CQuelix2EDoc::OnSegmentsHomogenouslyMultipolar() { MagnetTypeNotAvailable(); }
+void CQuelix2EDoc::OnSegmentsHomogenouslyMultipolarStraight() { MagnetTypeNotAvailable(); }
+void CQuelix2EDoc::OnCuboidKit() { MagnetTypeNotAvailable(); }
+void CQuelix2EDoc::OnCuboidKitCircular() { MagnetTypeNotAvailable(); }
 
 
 // Geometric checks of the segmented cuboid and the cuboid kit.
