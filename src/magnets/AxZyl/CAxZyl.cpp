@@ -1,7 +1,5 @@
 #include "magnets/AxZyl/CAxZyl.h"
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 
 #include "document/ActiveDocument.h"

@@ -1,6 +1,5 @@
 #include "magnets/MuZyl/CMuZyl.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "document/ActiveDocument.h"

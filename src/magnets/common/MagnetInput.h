@@ -11,6 +11,8 @@
 //   5. the counts: the document's number of field values and the magnet's N and p, fitted to
 //      the point layout;
 //   6. ResetResults, the modified mark, page kind 0 in the page views, the update of all views.
+// RunMagnetInput does all six for one dialog; the type gives its steps (MagnetInputSteps): how
+// the dialog is filled, its checks, the fit of the counts and how the values are stored.
 #pragma once
 
 #include <cstdint>
