@@ -12,13 +12,9 @@
 
 namespace {
 
-constexpr const char* kSurface = "Error, field computation not possible directly on magnets surface !!!";
-constexpr const char* kSurfaceOuter =
-    " Error, field computation not possible directly on magnets surface !!!!!!";
 constexpr const char* kPoleRule =
     "Error, magnet must have even and full number of poles (exeception: np=1) !!!";
 constexpr const char* kRemanence = "Error, absolute value of remanence must be > 1.e-6T !";
-constexpr const char* kRadii = "Error, inner radius bigger or equal to outer radius !!!";
 constexpr const char* kInPlate = "Error,field path in soft magnetic plate not permitted !!!";
 constexpr const char* kInOther = "Error,field path in other magnet not permitted !!!";
 constexpr const char* kPlateOneSide = "Plate allowed on one side only, please correct your choice !!!";
@@ -26,7 +22,6 @@ constexpr const char* kOtherOneSide =
     "Other magnet allowed on one side only, please correct your choice !!!";
 constexpr const char* kOnlyOne =
     "Only one soft magnetic plate or countermagnet allowed, please correct your choice !!!";
-constexpr const char* kZeroPath = "Error, path for field evaluation has zero length !";
 constexpr const char* kCrossesMagnet = "Error, path crosses or touches magnets wall !!!";
 constexpr const char* kCrossesIron = "Error, path crosses or touches iron wall !!!";
 
@@ -125,10 +120,7 @@ const char* AxZylCircularInputError(const CAxZylDlg& d) {
   const double h = d.m_dHeight, z = d.m_dMeasHeight, r = d.m_dMeasRadius;
   const double Ri = d.m_dInnerRadius, Ro = d.m_dOuterRadius, w = d.m_dMutualDistance;
   const bool onRing = Ri <= r && r <= Ro;
-  if (Ri >= Ro) return kRadii;
-  if (r == Ri && h / 2 >= std::fabs(z)) return kSurface;
-  if (r == Ro && h / 2 >= std::fabs(z)) return kSurfaceOuter;
-  if (std::fabs(z) == h / 2 && onRing) return kSurface;
+  if (const char* e = CylinderCircleInputError(Ri, Ro, h, r, z)) return e;
   if (BadPoleCount(d.m_dPoles)) return kPoleRule;
   if (std::fabs(d.m_dRemanence) < 1e-6) return kRemanence;
   if (d.m_bPlateBottom == 1 && z < -h / 2 - d.m_dPlateDistance) return kInPlate;
@@ -148,11 +140,11 @@ const char* AxZylStraightInputError(const CAxZylCsys0Dlg& d) {
   const double start[3] = {d.m_dStartX, d.m_dStartY, d.m_dStartZ};
   const double end[3] = {d.m_dEndX, d.m_dEndY, d.m_dEndZ};
   const Segment s{start[0], start[1], start[2], end[0], end[1], end[2]};
-  if (Ri >= Ro) return kRadii;
+  if (const char* e = CylinderRadiiInputError(Ri, Ro)) return e;
   if (BadPoleCount(d.m_dPoles)) return kPoleRule;
   if (std::fabs(d.m_dRemanence) < 1e-6) return kRemanence;
-  const double dx = end[0] - start[0], dy = end[1] - start[1], dz = end[2] - start[2];
-  if (std::sqrt(dx * dx + dy * dy + dz * dz) == 0) return kZeroPath;
+  if (const char* e = ZeroLengthPathError(start[0], start[1], start[2], end[0], end[1], end[2]))
+    return e;
   if (AxZylPathMeetsRing(Ri, Ro, -h / 2, h / 2, start, end)) return kCrossesMagnet;
   if (d.m_bPlateBottom == 1 && MeetsPlate(s, -h / 2 - dp, true)) return kCrossesIron;
   if (d.m_bPlateTop == 1 && MeetsPlate(s, h / 2 + dp, false)) return kCrossesIron;

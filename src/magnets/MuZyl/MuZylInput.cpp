@@ -11,16 +11,10 @@
 
 namespace {
 
-const char* const kInnerNotBelowOuter = "Error, inner radius bigger or equal to outer radius !!!";
-const char* const kOnSurface =
-    "Error, field computation not possible directly on magnets surface !!!";
-const char* const kOnOuterSurface =
-    " Error, field computation not possible directly on magnets surface !!!!!!";
 const char* const kPolesNotEven =
     "Error, magnet must have even and full number of poles (exeception: np=1) !!!";
 const char* const kTooFewPoles = "Error, magnet must have at least four poles !!!";
 const char* const kRemanenceTooSmall = "Error, absolute value of remanence must be > 1.e-6T !";
-const char* const kZeroLengthPath = "Error, path for field evaluation has zero length !";
 
 // The pole and remanence checks both dialogs share, in their order.
 bool PolesAndRemanencePass(double p, double br) {
@@ -43,12 +37,10 @@ void CQuelix2EDoc::OnCylinderCircumferentiallyMultipolar() {
     CopyCircularPathValues(m, dlg);
   };
   steps.checksPass = [](const CMuZylDlg& dlg) {
-    const double ri = dlg.m_dInnerRadius, ro = dlg.m_dOuterRadius, h = dlg.m_dHeight;
-    const double r = dlg.m_dMeasRadius, z = dlg.m_dMeasHeight;
-    if (ri >= ro) return InputError(kInnerNotBelowOuter);
-    if (ri == r && h * 0.5 >= std::fabs(z)) return InputError(kOnSurface);
-    if (ro == r && h * 0.5 >= std::fabs(z)) return InputError(kOnOuterSurface);
-    if (std::fabs(z) == h * 0.5 && ro >= r && r >= ri) return InputError(kOnSurface);
+    if (const char* e = CylinderCircleInputError(dlg.m_dInnerRadius, dlg.m_dOuterRadius,
+                                                 dlg.m_dHeight, dlg.m_dMeasRadius,
+                                                 dlg.m_dMeasHeight))
+      return InputError(e);
     return PolesAndRemanencePass(dlg.m_dPoles, dlg.m_dRemanence);
   };
   steps.fitPoints = FitPerPolePointsOfDialog<CMuZylDlg>;
@@ -67,12 +59,11 @@ void CQuelix2EDoc::OnCylinderCircumferentiallyMultipolarStraight() {
   };
   steps.checksPass = [this](const CMuZylCsys0Dlg& dlg) {
     const double ri = dlg.m_dInnerRadius, ro = dlg.m_dOuterRadius, h = dlg.m_dHeight;
-    if (ri >= ro) return InputError(kInnerNotBelowOuter);
+    if (const char* e = CylinderRadiiInputError(ri, ro)) return InputError(e);
     if (!PolesAndRemanencePass(dlg.m_dPoles, dlg.m_dRemanence)) return false;
     const double sx = dlg.m_dStartX, sy = dlg.m_dStartY, sz = dlg.m_dStartZ;
     const double ex = dlg.m_dEndX, ey = dlg.m_dEndY, ez = dlg.m_dEndZ;
-    const double dx = ex - sx, dy = ey - sy, dz = ez - sz;
-    if (std::sqrt(dx * dx + dy * dy + dz * dz) == 0) return InputError(kZeroLengthPath);
+    if (const char* e = ZeroLengthPathError(sx, sy, sz, ex, ey, ez)) return InputError(e);
     // The path must not cross or touch the magnet: its upper and lower end faces (annuli
     // Ri..Ro at z = +-h/2), then its inner and outer wall. Each check shows its own message.
     if (PathCrossesCylinderWall(ri, ro, h / 2, h / 2, sx, sy, sz, ex, ey, ez)) return false;

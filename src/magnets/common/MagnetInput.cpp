@@ -1,5 +1,6 @@
 #include "magnets/common/MagnetInput.h"
 
+#include <cmath>
 #include <string>
 
 #include "document/CQuelix2EDoc.h"
@@ -10,9 +11,33 @@
 #include "view2d/CQuelix2EView.h"
 
 namespace {
+
 constexpr std::uint32_t kNewCircularFieldValues = 360;
 constexpr std::uint32_t kNewStraightFieldValues = 100;
+
+constexpr const char* kRadii = "Error, inner radius bigger or equal to outer radius !!!";
+constexpr const char* kSurface =
+    "Error, field computation not possible directly on magnets surface !!!";
+constexpr const char* kOuterSurface =
+    " Error, field computation not possible directly on magnets surface !!!!!!";
+constexpr const char* kZeroPath = "Error, path for field evaluation has zero length !";
+
 }  // namespace
+
+const char* CylinderRadiiInputError(double Ri, double Ro) { return Ri >= Ro ? kRadii : nullptr; }
+
+const char* CylinderCircleInputError(double Ri, double Ro, double h, double r, double z) {
+  if (Ri >= Ro) return kRadii;
+  if (r == Ri && h / 2 >= std::fabs(z)) return kSurface;
+  if (r == Ro && h / 2 >= std::fabs(z)) return kOuterSurface;
+  if (std::fabs(z) == h / 2 && Ri <= r && r <= Ro) return kSurface;
+  return nullptr;
+}
+
+const char* ZeroLengthPathError(double sx, double sy, double sz, double ex, double ey, double ez) {
+  const double dx = ex - sx, dy = ey - sy, dz = ez - sz;
+  return std::sqrt(dx * dx + dy * dy + dz * dz) == 0 ? kZeroPath : nullptr;
+}
 
 bool RunCheckedDialog(CDialog& dlg, const std::function<bool()>& checksPass) {
   for (;;) {

@@ -43,6 +43,16 @@ bool ComputationRunning(const CQuelix2EDoc& doc);
 // with m_nMagnetType set. NULL when the type has no class.
 CMagnet* TakeMagnetOfType(CQuelix2EDoc& doc, int nType, bool& bCreated);
 
+// Checks every cylinder's dialogs share, each returning the message of the first that fails
+// or NULL. On the circular path (radii Ri, Ro, height h, path radius r at height z, mm): the
+// inner radius below the outer, the path neither on the inner nor on the outer wall nor on a
+// face of the ring.
+const char* CylinderCircleInputError(double Ri, double Ro, double h, double r, double z);
+// The inner radius below the outer.
+const char* CylinderRadiiInputError(double Ri, double Ro);
+// A straight path from S to E of some length.
+const char* ZeroLengthPathError(double sx, double sy, double sz, double ex, double ey, double ez);
+
 // The document's magnet when the document holds a magnet of type nType, else NULL.
 CMagnet* DocumentMagnetOfType(const CQuelix2EDoc& doc, int nType);
 
