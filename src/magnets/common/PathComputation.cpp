@@ -79,6 +79,31 @@ ComputeOutcome Abandon(CMagnet& magnet, Progress& progress, PassEnd end) {
   return ComputeOutcome::kQuit;
 }
 
+// The three component passes over the points 0 .. n (component c of point j from
+// componentAt(c, j)), then the stage after them: kDone, or how the computation ended.
+template <class ComponentAt>
+PassEnd RunPassesAndStage(CMagnet& magnet, CQuelix2EDoc& doc, Progress& progress,
+                          std::uint32_t n, const CellStage& stage, ComponentAt&& componentAt) {
+  for (int c = 0; c < 3; ++c) {
+    CDoubleArray& b = magnet.m_aResults[CMagnet::kB1 + c];
+    const PassEnd end = RunPass(doc, progress, n, n, [&](long j) { b[j] = componentAt(c, j); });
+    if (end != PassEnd::kDone) return end;
+  }
+  if (stage.nCells > 0) return RunCells(doc, progress, stage);
+  return PassEnd::kDone;
+}
+
+// The end of a completed computation: the tilts of the result frame over points
+// 0 .. nSize-1, the magnet's evaluation, the last step of the bar; the dialog closes.
+ComputeOutcome Complete(CMagnet& magnet, Progress& progress, long nSize,
+                        void (CMagnet::*evaluate)()) {
+  ApplyResultTilts(magnet, nSize, magnet.m_dTiltAlpha, magnet.m_dTiltBeta, magnet.m_dTiltGamma);
+  (magnet.*evaluate)();
+  progress.Step();
+  progress.Close();
+  return ComputeOutcome::kCompleted;
+}
+
 }  // namespace
 
 void TakeActivePathSettings(CMagnet& magnet) {
@@ -173,17 +198,12 @@ ComputeOutcome ComputeCircularPath(CMagnet& magnet, CQuelix2EDoc& doc, const Cir
     x[i] = 2.0 * kPi / static_cast<double>(fieldValues) * static_cast<double>(i);
 
   Progress progress(job.nProgressUpper);
-  for (int c = 0; c < 3; ++c) {
-    CDoubleArray& b = magnet.m_aResults[CMagnet::kB1 + c];
-    const PassEnd end = RunPass(doc, progress, n, n, [&](long j) {
-      b[j] = field(c, job.dRadius[c], x[j], job.dHeight, accuracy);
-    });
-    if (end != PassEnd::kDone) return Abandon(magnet, progress, end);
-  }
-  if (job.afterPasses.nCells > 0) {
-    const PassEnd end = RunCells(doc, progress, job.afterPasses);
-    if (end != PassEnd::kDone) return Abandon(magnet, progress, end);
-  }
+  const PassEnd end = RunPassesAndStage(magnet, doc, progress, n, job.afterPasses,
+                                        [&](int c, long j) {
+                                          return field(c, job.dRadius[c], x[j], job.dHeight,
+                                                       accuracy);
+                                        });
+  if (end != PassEnd::kDone) return Abandon(magnet, progress, end);
 
   for (long i = 0; i < size; ++i)
     x[i] = 360.0 / static_cast<double>(fieldValues) * static_cast<double>(i);
@@ -204,11 +224,7 @@ ComputeOutcome ComputeCircularPath(CMagnet& magnet, CQuelix2EDoc& doc, const Cir
       CylindricalToCartesian(kPi / 180.0 * x[i], magnet.m_aResults[CMagnet::kB1][i],
                              magnet.m_aResults[CMagnet::kB2][i]);
   }
-  ApplyResultTilts(magnet, size, magnet.m_dTiltAlpha, magnet.m_dTiltBeta, magnet.m_dTiltGamma);
-  magnet.EvaluateCircular();
-  progress.Step();
-  progress.Close();
-  return ComputeOutcome::kCompleted;
+  return Complete(magnet, progress, size, &CMagnet::EvaluateCircular);
 }
 
 ComputeOutcome ComputeStraightPath(CMagnet& magnet, CQuelix2EDoc& doc, const StraightPathJob& job,
@@ -224,27 +240,18 @@ ComputeOutcome ComputeStraightPath(CMagnet& magnet, CQuelix2EDoc& doc, const Str
     x[i] = n == 0 ? 0.0 : job.dPathLength / static_cast<double>(n) * static_cast<double>(i);
 
   Progress progress(job.nProgressUpper);
-  for (int c = 0; c < 3; ++c) {
-    CDoubleArray& b = magnet.m_aResults[CMagnet::kB1 + c];
-    const PassEnd end = RunPass(doc, progress, n, n, [&](long i) {
-      const StraightPathPoint& pt = points[static_cast<std::size_t>(i)];
-      b[i] = field(c, pt.r, pt.phi, pt.z, accuracy);
-    });
-    if (end != PassEnd::kDone) return Abandon(magnet, progress, end);
-  }
-  if (job.afterPasses.nCells > 0) {
-    const PassEnd end = RunCells(doc, progress, job.afterPasses);
-    if (end != PassEnd::kDone) return Abandon(magnet, progress, end);
-  }
+  const PassEnd end = RunPassesAndStage(magnet, doc, progress, n, job.afterPasses,
+                                        [&](int c, long i) {
+                                          const StraightPathPoint& pt =
+                                              points[static_cast<std::size_t>(i)];
+                                          return field(c, pt.r, pt.phi, pt.z, accuracy);
+                                        });
+  if (end != PassEnd::kDone) return Abandon(magnet, progress, end);
   if (magnet.m_nResultCsys == 0) {
     for (long i = 0; i < size; ++i)
       CylindricalToCartesian(points[static_cast<std::size_t>(i)].phi,
                              magnet.m_aResults[CMagnet::kB1][i],
                              magnet.m_aResults[CMagnet::kB2][i]);
   }
-  ApplyResultTilts(magnet, size, magnet.m_dTiltAlpha, magnet.m_dTiltBeta, magnet.m_dTiltGamma);
-  magnet.EvaluateLinear();
-  progress.Step();
-  progress.Close();
-  return ComputeOutcome::kCompleted;
+  return Complete(magnet, progress, size, &CMagnet::EvaluateLinear);
 }
