@@ -60,7 +60,7 @@ class AppGuiTest : public ::testing::Test {
   void SetUp() override {
     // Whatever asks the user without a script in a test answers at once instead of waiting.
     m_pOuterUi = std::make_unique<ScriptedUi>();
-    CDirXView::SetEffectFolder(QUELIX_TEST_DATA "/../../src/view3d");
+    CDirXView::SetEffectFolder(QUELIX_SOURCE_DIR "/src/view3d");
     CQuelix2EApp::s_nStartupPauseMs = 0;
     // Every test starts from a fresh profile: no placement, no recent files.
     QFile::remove(QString::fromStdString(GetProfileFilePath()));

@@ -45,7 +45,7 @@ int Differences(const QImage& a, const QImage& b) {
 
 TEST(AxZylGui, BodyWithCounterMagnetOrPlateInTheThreeDView) {
   ScriptedUi ui;
-  CDirXView::SetEffectFolder(std::string(QUELIX_TEST_DATA) + "/../../src/view3d");
+  CDirXView::SetEffectFolder(std::string(QUELIX_SOURCE_DIR) + "/src/view3d");
   CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
   auto view = std::make_unique<CDirXView>();
   doc.AddView(view.get());

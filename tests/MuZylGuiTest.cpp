@@ -73,7 +73,7 @@ class MuZylGui : public ::testing::Test {
     QFile::remove(QString::fromStdString(GetProfileFilePath()));
     // Message boxes are recorded; the input dialog is the real Qt one.
     SetDialogRunner(DialogRunner{});
-    CDirXView::SetEffectFolder(std::string(QUELIX_TEST_DATA) + "/../../src/view3d");
+    CDirXView::SetEffectFolder(std::string(QUELIX_SOURCE_DIR) + "/src/view3d");
     ASSERT_TRUE(theApp.InitInstance({"Quelix2E", "-Embedding"}));
     m_pDoc = theApp.GetDocument();
     Spin(50);

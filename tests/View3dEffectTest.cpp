@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::string kSourceEffect = std::string(QUELIX_TEST_DATA) + "/../../src/view3d/light.fxo";
+const std::string kSourceEffect = std::string(QUELIX_SOURCE_DIR) + "/src/view3d/light.fxo";
 
 std::string ReadAll(const std::string& path) {
   std::ifstream f(path, std::ios::binary);

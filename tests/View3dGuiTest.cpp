@@ -29,7 +29,7 @@
 
 namespace {
 
-const std::string kEffectFolder = std::string(QUELIX_TEST_DATA) + "/../../src/view3d";
+const std::string kEffectFolder = std::string(QUELIX_SOURCE_DIR) + "/src/view3d";
 
 // Pixels of the body area (the middle of the frame, away from the texts) in the pole colours.
 struct PoleCount {
