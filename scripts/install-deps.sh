@@ -5,6 +5,7 @@ set -euo pipefail
 PKGS=(
   g++ cmake ninja-build pkg-config          # compiler and build
   qt6-base-dev                              # Qt 6 Widgets, PrintSupport, OpenGL widgets
+  libqt6opengl6-dev                         # Qt 6 OpenGL (only recommended by qt6-base-dev)
   libgl-dev libgl1-mesa-dri libglx-mesa0    # OpenGL headers and Mesa's software renderer
   libgtest-dev libgmock-dev                 # unit and GUI tests
   libbenchmark-dev                          # micro-benchmarks under bench/

@@ -149,7 +149,8 @@ TEST(DocumentFileRobustRealType, DamagedCylinderFilesAreRefused) {
                                          .dHeight = 4,
                                          .dMeasRadius = 12,
                                          .nPoles = 4,
-                                         .nPoints = 6});
+                                         .nPoints = 6,
+                                         .strDescription = {}});
   m->ResetResults();
   m->EvaluateCircular();
   const std::string path = folder.File("ring.qlx");
@@ -162,7 +163,9 @@ TEST(DocumentFileRobustRealType, DamagedCylinderFilesAreRefused) {
     WriteBytes(damaged, bytes);
     ui.ClearMessages();
     const BOOL bOk = doc.OnOpenDocument(damaged);
-    if (!bOk) EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Unexpected file format."});
+    if (!bOk) {
+      EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Unexpected file format."});
+    }
     EXPECT_NE(doc.m_pMagnet, nullptr);
     return bOk;
   };

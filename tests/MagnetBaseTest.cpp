@@ -392,7 +392,9 @@ TEST(PointLayout, RoundingToTheLayoutAndNFromFieldValues) {
     EXPECT_EQ(rounded, c.rounded);
     const std::uint32_t n = PointsFromFieldValues(c.type, c.path, rounded, c.p);
     EXPECT_EQ(n, c.n);
-    if (c.p > 0) EXPECT_EQ(FieldValueCount(c.type, c.path, n, c.p), rounded);
+    if (c.p > 0) {
+      EXPECT_EQ(FieldValueCount(c.type, c.path, n, c.p), rounded);
+    }
   }
 }
 

@@ -444,6 +444,33 @@ TEST(PainterDC, MappingModeTextUsesPixelsDownwards) {
 
 // ---- QPainter context on PDF -----------------------------------------------------------------
 
+TEST(PainterDC, DegreeSignIsOneSmallRingAtTheCapHeight) {
+  // The byte 0xB0 reaches the image as the degree sign: a single small glyph whose top is at
+  // the cap height and which ends well above the baseline (not a '?', a box or two glyphs).
+  QImage img = PageImage();
+  {
+    QPainter painter(&img);
+    CPainterDC dc(&painter, FALSE);
+    dc.SetBkMode(TRANSPARENT);
+    const LOGFONT lf = Arial(100);
+    CFont f;
+    f.CreateFontIndirect(&lf);
+    CFont* pOld = dc.SelectObject(&f);
+    dc.TextOut(100, -100, "\xB0");
+    dc.SelectObject(pOld);
+  }
+  const auto ink = InkBox(img);
+  ASSERT_TRUE(ink);
+  const double em = 100 * 2048.0 / 2288.0;
+  const double capTop = 100 + (0.905 - 0.716) * em;
+  const double baseline = 100 + 0.905 * em;
+  EXPECT_NEAR(ink->top(), capTop, 4);
+  EXPECT_LT(ink->bottom(), capTop + 0.5 * (baseline - capTop));
+  EXPECT_NEAR(ink->width(), ink->height(), 4);
+  EXPECT_LT(ink->width(), 0.4 * em);
+  EXPECT_NEAR(ink->left(), 100, 15);
+}
+
 TEST(PainterDC, PdfPageCarriesTheTextsWithTheDegreeSignInPlace) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
