@@ -93,6 +93,24 @@ QImage PageImage(int w = 1000, int h = 1400) {
   return img;
 }
 
+// `text` in a 10 mm arial font, transparent, with its reference point 10 mm from the top left
+// of a page image.
+QImage TextAtTenMillimetres(const CString& text) {
+  QImage img = PageImage();
+  {
+    QPainter painter(&img);
+    CPainterDC dc(&painter, FALSE);
+    dc.SetBkMode(TRANSPARENT);
+    const LOGFONT lf = Arial(100);
+    CFont f;
+    f.CreateFontIndirect(&lf);
+    CFont* pOld = dc.SelectObject(&f);
+    dc.TextOut(100, -100, text);
+    dc.SelectObject(pOld);
+  }
+  return img;
+}
+
 }  // namespace
 
 // ---- cp1252 ----------------------------------------------------------------------------------
@@ -291,18 +309,7 @@ TEST(PainterDC, ArialHasLiberationSansMetricsAtTheLogicalHeight) {
 }
 
 TEST(PainterDC, TextLandsInTheTenthMillimetreFrameRightWayUp) {
-  QImage img = PageImage();
-  {
-    QPainter painter(&img);
-    CPainterDC dc(&painter, FALSE);
-    dc.SetBkMode(TRANSPARENT);
-    const LOGFONT lf = Arial(100);
-    CFont f;
-    f.CreateFontIndirect(&lf);
-    CFont* pOld = dc.SelectObject(&f);
-    dc.TextOut(100, -100, "T");
-    dc.SelectObject(pOld);
-  }
+  const QImage img = TextAtTenMillimetres("T");
   const auto ink = InkBox(img);
   ASSERT_TRUE(ink);
   // Cell top at 100 px; the cap height (0.716 em) ends on the baseline at 100 + 0.905 em.
@@ -447,18 +454,7 @@ TEST(PainterDC, MappingModeTextUsesPixelsDownwards) {
 TEST(PainterDC, DegreeSignIsOneSmallRingAtTheCapHeight) {
   // The byte 0xB0 reaches the image as the degree sign: a single small glyph whose top is at
   // the cap height and which ends well above the baseline (not a '?', a box or two glyphs).
-  QImage img = PageImage();
-  {
-    QPainter painter(&img);
-    CPainterDC dc(&painter, FALSE);
-    dc.SetBkMode(TRANSPARENT);
-    const LOGFONT lf = Arial(100);
-    CFont f;
-    f.CreateFontIndirect(&lf);
-    CFont* pOld = dc.SelectObject(&f);
-    dc.TextOut(100, -100, "\xB0");
-    dc.SelectObject(pOld);
-  }
+  const QImage img = TextAtTenMillimetres("\xB0");
   const auto ink = InkBox(img);
   ASSERT_TRUE(ink);
   const double em = 100 * 2048.0 / 2288.0;
