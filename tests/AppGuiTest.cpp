@@ -23,6 +23,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <set>
@@ -43,6 +44,7 @@
 #include "platform/Profile.h"
 #include "support/ComputingTestMagnet.h"
 #include "support/ScriptedUi.h"
+#include "support/WaitForEvents.h"
 #include "view2d/CQuelix2EView.h"
 
 namespace {
@@ -55,6 +57,14 @@ void Spin(int ms) {
 
 QString Q(const std::string& s) { return Cp1252ToQString(s); }
 
+// The field values a run left in the magnet (0 when nothing was kept).
+double SumOfResults(const CMagnet& magnet) {
+  double dSum = 0;
+  for (int k : {CMagnet::kB1, CMagnet::kBSum})
+    for (long i = 0; i < magnet.m_aResults[k].GetSize(); ++i) dSum += std::abs(magnet.m_aResults[k][i]);
+  return dSum;
+}
+
 class AppGuiTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -62,6 +72,7 @@ class AppGuiTest : public ::testing::Test {
     m_pOuterUi = std::make_unique<ScriptedUi>();
     CDirXView::SetEffectFolder(QUELIX_SOURCE_DIR "/src/view3d");
     CQuelix2EApp::s_nStartupPauseMs = 0;
+    CSplashWnd::s_nTimerMs = 1000;
     // Every test starts from a fresh profile: no placement, no recent files.
     QFile::remove(QString::fromStdString(GetProfileFilePath()));
   }
@@ -150,6 +161,8 @@ TEST_F(AppGuiTest, StartsWithTheThreeDViewAndAnUntitledDocument) {
 }
 
 TEST_F(AppGuiTest, SplashWindowHidesOnTheFirstKeyOrItsTimer) {
+  // However slowly a loaded machine starts the program, the timer must not come first here.
+  CSplashWnd::s_nTimerMs = 600000;
   Start({"Quelix2E"});
   ASSERT_NE(CSplashWnd::Current(), nullptr);
   QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
@@ -159,10 +172,13 @@ TEST_F(AppGuiTest, SplashWindowHidesOnTheFirstKeyOrItsTimer) {
   QCoreApplication::sendEvent(m_pFrame, &second);  // reaches the frame now (no crash, no splash)
   Stop();
 
+  // Nothing pressed: the one-second timer hides it, not sooner.
+  CSplashWnd::s_nTimerMs = 1000;
+  QElapsedTimer since;
+  since.start();
   Start({"Quelix2E"});
-  ASSERT_NE(CSplashWnd::Current(), nullptr);
-  Spin(CSplashWnd::kTimerMs + 400);
-  EXPECT_EQ(CSplashWnd::Current(), nullptr);
+  EXPECT_TRUE(WaitFor([] { return CSplashWnd::Current() == nullptr; }));
+  EXPECT_GE(since.elapsed(), 900);  // Qt's coarse timers may fire up to 5 % early
 }
 
 // ---- menus and toolbars --------------------------------------------------------------------
@@ -464,12 +480,37 @@ TEST_F(AppGuiTest, ClosingTheWindowMidRunCancelsFirstThenCloses) {
   };
   theApp.Commands().Execute(ID_START_COMPUTATION);
   EXPECT_TRUE(m_pFrame->isVisible());  // still there while the command returns
-  Spin(200);
-  EXPECT_FALSE(m_pFrame->isVisible());
+  EXPECT_EQ(SumOfResults(*pMagnet), 0.0);  // the cancelled run kept nothing
+  EXPECT_TRUE(WaitFor([this] { return !m_pFrame->isVisible(); }));
   const std::vector<CString> texts = ui.MessageTexts();
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0], "Attention, computation being canceld !");
   EXPECT_EQ(texts[1].rfind("Save changes to ", 0), 0u);
+}
+
+TEST_F(AppGuiTest, QuitRequestDuringARunKeepsNothingPartialAndClosesAfterIt) {
+  ScriptedUi ui;
+  ui.QueueAnswer(IDNO);  // the save prompt after the run: do not save
+  Start();
+  ComputingTestMagnet* pMagnet = Define(2, 4, 40);
+  pMagnet->m_fnAtPoint = [&](long i) {
+    // What QCoreApplication::quit() sends inside the program's event loop (a test runs none).
+    if (i == 5)
+      QTimer::singleShot(0, [] {
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(qApp, &quit);
+      });
+  };
+  theApp.Commands().Execute(ID_START_COMPUTATION);
+  // The pump noticed the quit: the run stopped at once and its partial results are gone.
+  EXPECT_LT(pMagnet->m_nPointsComputed, 10);
+  EXPECT_EQ(SumOfResults(*pMagnet), 0.0);
+  EXPECT_EQ(m_pDoc->m_bIdle, 1);
+  // The window, asked to close by the quit, closed once the run had returned.
+  EXPECT_TRUE(WaitFor([this] { return !m_pFrame->isVisible(); }));
+  const std::vector<CString> texts = ui.MessageTexts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back().rfind("Save changes to ", 0), 0u);
 }
 
 TEST_F(AppGuiTest, PathPointsThroughTheCommandRoundsToThePolePattern) {

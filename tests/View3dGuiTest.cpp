@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -24,6 +26,7 @@
 #include "magnets/MuZyl/CMuZylDlg.h"
 #include "platform/MessageBox.h"
 #include "support/ScriptedUi.h"
+#include "support/WaitForEvents.h"
 #include "view3d/CDirXView.h"
 #include "view3d/CMagKoerpX.h"
 
@@ -53,15 +56,6 @@ void ProcessEventsFor(int ms) {
   QElapsedTimer t;
   t.start();
   while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-// Processes events until `done` holds, at most `ms` milliseconds; whether it came to hold.
-template <class F>
-bool WaitFor(F done, int ms = 2000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
 }
 
 int CountDifferentPixels(const QImage& a, const QImage& b) {
@@ -237,10 +231,32 @@ TEST_F(View3dGui, MissingEffectIsReportedAndNothingIsDrawn) {
   OpenView();
   ASSERT_TRUE(m_view->HasDevice());
   EXPECT_FALSE(m_view->HasEffect());
+  WaitFor([this] { return !m_messages.empty(); });  // reported once the set-up is done
   ASSERT_EQ(m_messages.size(), 1u);
   EXPECT_EQ(m_messages[0].rfind("The FX file cannot be located.  Please run this executable "
                                 "from the directory that contains the FX file.", 0), 0u);
   EXPECT_NE(m_messages[0].find("/nonexistent-folder/light.fxo"), std::string::npos);
+  EnterType2();
+  EXPECT_TRUE(NoSceneColours(m_view->GrabFrame()));
+}
+
+TEST_F(View3dGui, EffectThatDoesNotCompileIsReportedAndNothingIsDrawn) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QFile fx(dir.filePath(QStringLiteral("light.fxo")));
+  ASSERT_TRUE(fx.open(QIODevice::WriteOnly));
+  fx.write("@technique LightTech\n@pass P0\n@vertex\n#version 330 core\n"
+           "in vec3 POSITION;\nvoid main() { gl_Position = vec4(POSITION, 1.0) * nonsense; }\n"
+           "@fragment\n#version 330 core\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n");
+  fx.close();
+  CDirXView::SetEffectFolder(dir.path().toStdString());
+  OpenView();
+  ASSERT_TRUE(m_view->HasDevice());
+  EXPECT_FALSE(m_view->HasEffect());
+  ASSERT_TRUE(WaitFor([this] { return !m_messages.empty(); }));
+  EXPECT_EQ(m_messages.size(), 1u);
+  EXPECT_EQ(m_messages[0].rfind("The FX file cannot be located.", 0), 0u);
+  EXPECT_NE(m_messages[0].find("light.fxo does not compile"), std::string::npos) << m_messages[0];
   EnterType2();
   EXPECT_TRUE(NoSceneColours(m_view->GrabFrame()));
 }

@@ -10,6 +10,7 @@
 
 BOOL CSplashWnd::c_bShowSplashWnd = TRUE;
 CSplashWnd* CSplashWnd::c_pSplashWnd = nullptr;
+int CSplashWnd::s_nTimerMs = 1000;
 
 void CSplashWnd::EnableSplashScreen(BOOL bEnable) { c_bShowSplashWnd = bEnable; }
 
@@ -46,7 +47,7 @@ CSplashWnd::CSplashWnd(QWidget* pOwner)
     const QRect area = pScreen->availableGeometry();
     move(area.center() - QPoint(width() / 2, height() / 2));
   }
-  m_nTimer = startTimer(kTimerMs);
+  m_nTimer = startTimer(s_nTimerMs);
 }
 
 CSplashWnd::~CSplashWnd() {

@@ -26,8 +26,8 @@ class CSplashWnd : public QWidget {
   // Closes the window, repaints the main window at once, deletes the object.
   void HideSplashScreen();
 
-  // Time the picture stays up when nothing is pressed.
-  static constexpr int kTimerMs = 1000;
+  // Time the picture stays up when nothing is pressed (ms); tests change it.
+  static int s_nTimerMs;
 
  protected:
   void paintEvent(QPaintEvent* pEvent) override;

@@ -57,19 +57,22 @@ std::string& EffectFolderOverride() {
 
 void ShowError(const CString& text) { AfxMessageBoxWithCaption(text, "Error", MB_OK | MB_ICONERROR); }
 
+// Ends the program the ordinary way: the application's quit request, which a running
+// computation's message pump notices (the run then keeps nothing partial) and which closes
+// the main window as a close would (a computation is cancelled first).
+void Quit() { QCoreApplication::quit(); }
+
 // The same once the current event is done: a failure found while the OpenGL canvas is being
 // set up is reported after it, not from a message loop nested inside the set-up. bQuit: the
 // program ends once the message is confirmed.
 void ShowErrorLater(QObject* context, const CString& text, bool bQuit = false) {
   QTimer::singleShot(0, context, [text, bQuit] {
     ShowError(text);
-    if (bQuit) QCoreApplication::exit(0);
+    if (bQuit) Quit();
   });
 }
 
-void PostQuit() {
-  QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
-}
+void PostQuit() { QTimer::singleShot(0, QCoreApplication::instance(), [] { Quit(); }); }
 
 }  // namespace
 
