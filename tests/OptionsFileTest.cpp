@@ -54,6 +54,25 @@ TEST(OptionsFile, FirstUseWritesTheDefaultFile) {
   EXPECT_EQ(FormatOptionsText(f), kDefaultText);
 }
 
+TEST(OptionsFile, FirstUseKeepsAndWritesTheViewsColoursAndCurveFlags) {
+  ScopedDataHome home;
+  CQuelix2EView view;
+  view.m_pColours[0] = RGB(128, 128, 64);  // Grey
+  view.m_pColours[1] = RGB(1, 2, 3);       // no name: an empty field
+  view.m_pCurveFlags[2] = 0;
+  view.m_pCurveFlags[14] = 7;
+  view.ReadOptionsFile();
+  EXPECT_EQ(ReadText(OptionsPath(home)),
+            "Grey||Blue|Blue|Red|Red|Red|Red|Green|Magenta|Cyan|"
+            "1|0|0|0|1|0|1|0|0|0|0|0|0|0|7|"
+            "1.e-004|1|1|25|25|1.|2|1|1|2|");
+  EXPECT_EQ(view.m_pColours[0], RGB(128, 128, 64));
+  EXPECT_EQ(view.m_pColours[1], RGB(1, 2, 3));
+  EXPECT_EQ(view.m_pCurveFlags[2], 0);
+  EXPECT_EQ(view.m_pCurveFlags[14], 7);
+  ExpectDefaultOptions(view);
+}
+
 TEST(OptionsFile, RoundTripOfEveryField) {
   ScopedDataHome home;
   PageFixture f;

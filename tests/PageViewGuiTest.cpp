@@ -165,6 +165,10 @@ TEST(PageViewGui, ListPagePrintedToPdfCarriesTheFooter) {
                         "VX-QUELIX 3.3", "row 360"})
     EXPECT_TRUE(page5.contains(QString::fromLatin1(s))) << s << "\n" << page5.toStdString();
   EXPECT_FALSE(page5.contains(QStringLiteral("row 319")));
+  // Today's date as weekday, month, day, year.
+  EXPECT_TRUE(page5.contains(QRegularExpression(QStringLiteral(
+      "[A-Z][a-z]+day, [A-Z][a-z]+, [0-3][0-9], [0-9]{4}"))))
+      << page5.toStdString();
 }
 
 TEST(PageViewGui, PrintPreviewOpensAndDrawsAsPrinting) {

@@ -2,9 +2,11 @@
 // 34 page kinds to the magnet's operations, and printing (page counts, rows per page, footer).
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 
 #include "platform/CRecordingDC.h"
+#include "platform/Exceptions.h"
 #include "support/PageTestSupport.h"
 #include "view2d/CPrintInfo.h"
 
@@ -185,8 +187,15 @@ TEST(PageViewLayout, WindowsAreClampedOnEveryUpdate) {
   f.view.m_nWaveUpper = 1000000;
   f.view.m_nPageKind = 19;
   f.doc.UpdateAllViews(nullptr);
-  EXPECT_LE(f.view.m_nWaveLower, f.view.m_nWaveUpper);
+  EXPECT_EQ(f.view.m_nWaveLower, 0u);  // the whole range
+  EXPECT_EQ(f.view.m_nWaveUpper, 50u);
   EXPECT_EQ(f.view.m_nScreenPages, 1);
+  // Both ends beyond the highest index (the points were reduced after the window was set).
+  f.view.m_nWaveLower = 70;
+  f.view.m_nWaveUpper = 90;
+  f.doc.UpdateAllViews(nullptr);
+  EXPECT_EQ(f.view.m_nWaveLower, 0u);
+  EXPECT_EQ(f.view.m_nWaveUpper, 50u);
 }
 
 TEST(PageViewLayout, RowWindowsOfTheListPages) {
@@ -489,6 +498,11 @@ TEST(PageViewPrint, FooterCarriesPersonalDataDateFileAndTitle) {
   ASSERT_EQ(row7.size(), 2u);
   EXPECT_EQ(row7[1]->x, 157 + static_cast<int>(5.5 * c));
   EXPECT_EQ(row7[1]->text, CQuelix2EDoc::FormatFileDate(std::time(nullptr)));
+  // "%A, %B, %d, %Y": full weekday and month names, a two-digit day, four-digit year.
+  static const std::regex kDate(
+      "(Sun|Mon|Tues|Wednes|Thurs|Fri|Satur)day, (January|February|March|April|May|June|July|"
+      "August|September|October|November|December), [0-3][0-9], [0-9]{4}");
+  EXPECT_TRUE(std::regex_match(row7[1]->text, kDate)) << row7[1]->text;
   EXPECT_TRUE(printer.EntryObjectsSelected());
 }
 
@@ -520,4 +534,61 @@ TEST(PageViewDraw, FourierListDrawnBeforeAnyUpdateStaysInsideTheArrays) {
   ASSERT_EQ(m.m_calls.size(), 1u);
   EXPECT_EQ(m.m_calls[0].nFirst, 0);
   EXPECT_EQ(m.m_calls[0].nLast, 50);
+}
+
+namespace {
+
+// A magnet whose pages write one text and then meet an index outside their arrays.
+class FailingPageMagnet : public PageRecordingMagnet {
+ public:
+  FailingPageMagnet() : PageRecordingMagnet(36, 4, 50.0) {}
+  void DrawListCircular(CDC* pDC, int nKind, BOOL bPrinting, int, int, int nLeft, int, int,
+                        int nTop, int, int, int) override {
+    m_nActiveGridSeen = GetActiveOutputView() != nullptr ? GetActiveOutputView()->m_nGrid : -1;
+    pDC->TextOut(nLeft, nTop, bPrinting ? "printed list start" : "list start");
+    m_calls.push_back({"ListCircular", nKind, bPrinting});
+    throw CInvalidArgException();
+  }
+  void DrawGraphCircular(CDC* pDC, int nKind, int*, COLORREF*, double, double, int, int,
+                         int nLeft, int, int, int nTop, int, int) override {
+    pDC->TextOut(nLeft, nTop, "graph start");
+    m_calls.push_back({"GraphCircular", nKind, pDC->IsPrinting()});
+    throw CInvalidArgException();
+  }
+  int m_nActiveGridSeen = -2;
+};
+
+}  // namespace
+
+TEST(PageViewDraw, APageThatMeetsABadIndexEndsThereAndTheViewGoesOn) {
+  PageFixture f;
+  auto* pMagnet = new FailingPageMagnet;
+  pMagnet->m_nPathType = 1;
+  f.doc.m_pMagnet = pMagnet;
+  f.doc.m_nMagnetType = 2;
+  f.doc.m_nPathType = f.view.m_nPathType = 1;
+  f.view.m_nGrid = 0;
+  for (int kind : {1, 4}) {
+    SCOPED_TRACE(kind);
+    f.view.SetPageKind(kind);
+    CRecordingDC screen;
+    EXPECT_NO_THROW(f.view.OnDraw(&screen));
+    EXPECT_NE(screen.FindText(kind == 1 ? "list start" : "graph start"), nullptr);
+    // The view that drew is no longer the active output view afterwards.
+    EXPECT_EQ(GetActiveOutputView(), nullptr);
+
+    // Printed: the footer stands, the page content ends where the magnet stopped.
+    CRecordingDC printer(TRUE);
+    CPrintInfo info;
+    ASSERT_TRUE(f.view.OnPreparePrinting(&info));
+    info.m_nCurPage = 1;
+    f.view.OnPrepareDC(&printer, &info);
+    EXPECT_NO_THROW(f.view.OnPrint(&printer, &info));
+    f.view.OnEndPrinting(&printer, &info);
+    EXPECT_NE(printer.FindText("VX-QUELIX 3.3"), nullptr);
+    EXPECT_NE(printer.FindText(kind == 1 ? "printed list start" : "graph start"), nullptr);
+    EXPECT_EQ(GetActiveOutputView(), nullptr);
+  }
+  EXPECT_EQ(pMagnet->m_nActiveGridSeen, 0);  // the list page saw this view while it drew
+  EXPECT_EQ(pMagnet->m_calls.size(), 4u);
 }

@@ -81,14 +81,23 @@ TEST(XYDiagramm, SineOverFullTurnHasScaledLabelsTitlesAndFrame) {
   EXPECT_TRUE(HasLine(dc, {2606, kOy}, {X, kOy + kArrow}));
   EXPECT_TRUE(HasLine(dc, {kOx, kOy + kH}, {kOx, Y}));
   EXPECT_TRUE(HasLine(dc, {kOx - kArrow, Y}, {kOx, static_cast<int>(1.05 * kH + kOy + 22.0)}));
-  // Ten ticks per axis, none at the origin.
-  EXPECT_TRUE(HasLine(dc, {kOx + kW / 10, kOy - kHalfTick}, {kOx + kW / 10, kOy + kHalfTick}));
-  EXPECT_TRUE(HasLine(dc, {kOx + kW, kOy - kHalfTick}, {kOx + kW, kOy + kHalfTick}));
+  // Ten ticks per axis at W*i/10 and H*i/10, none at the origin; the grid lines (width 1) run
+  // through the same places across the plot area.
+  for (int i = 1; i <= 10; ++i) {
+    SCOPED_TRACE(i);
+    const int x = kOx + kW * i / 10, y = kOy + kH * i / 10;
+    EXPECT_TRUE(HasLine(dc, {x, kOy - kHalfTick}, {x, kOy + kHalfTick}));
+    EXPECT_TRUE(HasLine(dc, {kOx - kHalfTick, y}, {kOx + kHalfTick, y}));
+    EXPECT_TRUE(HasLine(dc, {x, kOy}, {x, kOy + kH}));
+    EXPECT_TRUE(HasLine(dc, {kOx, y}, {kOx + kW, y}));
+  }
   EXPECT_FALSE(HasLine(dc, {kOx, kOy - kHalfTick}, {kOx, kOy + kHalfTick}));
-  EXPECT_TRUE(HasLine(dc, {kOx - kHalfTick, kOy + kH}, {kOx + kHalfTick, kOy + kH}));
-  for (const DcRecord* r : dc.OfType(DcRecord::Type::lineTo))
-    if (r->pen.lopnColor == RGB(0, 0, 0) && r->pen.lopnStyle == PS_SOLID && r->pen.lopnWidth != 1)
+  EXPECT_FALSE(HasLine(dc, {kOx - kHalfTick, kOy}, {kOx + kHalfTick, kOy}));
+  for (const DcRecord* r : dc.OfType(DcRecord::Type::lineTo)) {
+    if (r->pen.lopnColor == RGB(0, 0, 0) && r->pen.lopnStyle == PS_SOLID && r->pen.lopnWidth != 1) {
       EXPECT_EQ(r->pen.lopnWidth, 2);
+    }
+  }
 
   // Horizontal labels: 0..360 deg scaled by 10^1, three digits; vertical: -1..1 by 10^-1.
   const std::vector<CString> hExpected = {"0.",   "3.6",  "7.2",  "10.8", "14.4", "18.",
@@ -189,7 +198,7 @@ TEST(XYDiagramm, ScaleExponentAndDigitTable) {
 TEST(XYDiagramm, CurveBreaksAtMissingValues) {
   const double inf = std::numeric_limits<double>::infinity();
   // Present, present, missing (1e39), present (isolated), missing (NaN), present, present,
-  // missing (-1e39), missing (inf), present, present; 1e38 counts as present.
+  // missing (-1e39), missing (inf), present, present.
   const std::vector<double> y = {0.0, 1.0, 1e39, 0.5, NAN, 0.2, 0.3, -1e39, inf, 0.4, 0.9};
   std::vector<double> x;
   for (size_t i = 0; i < y.size(); ++i) x.push_back(static_cast<double>(i));
@@ -210,6 +219,15 @@ TEST(XYDiagramm, CurveBreaksAtMissingValues) {
   EXPECT_EQ(lines[2]->from.x, kOx + static_cast<int>(9 * sx));
   EXPECT_EQ(lines[2]->x, kOx + kW);
   EXPECT_EQ(lines[2]->y, kOy + static_cast<int>(0.9 * kH));
+
+  // The limit itself: just below 1e39 a value is present (and sets the range), at 1e39 not.
+  const double xs[] = {0, 1, 2, 3};
+  const double ys[] = {0.0, 9.9e38, 1e39, 0.0};
+  CXYDiagramm edge("x", "y", 40, 4, xs, ys, kWidth, kHeight, kOx, kOy, kCurve);
+  EXPECT_DOUBLE_EQ(edge.Frame().YMax(), 9.9e38);
+  CRecordingDC dcEdge;
+  edge.Draw(&dcEdge);
+  EXPECT_EQ(CurveLines(dcEdge, kCurve).size(), 1u);  // 0-1 only
 }
 
 TEST(XYDiagramm, SinglePointAndDegenerateAbscissaDrawNoCurveAndDoNotDivideByZero) {
