@@ -16,6 +16,7 @@
 #include "magnet/CTools.h"
 #include "magnet/MagnetTypes.h"
 #include "magnet/PointLayout.h"
+#include "platform/CRecordingDC.h"
 #include "platform/Exceptions.h"
 #include "support/TestMagnet.h"
 
@@ -271,6 +272,42 @@ TEST(MagnetTypes, CodesClassesAndGroups) {
   EXPECT_EQ(nT, 6);
   for (int code : {1, 14, 15, 16}) EXPECT_EQ(LayoutGroupOf(code), LayoutGroup::kPerQuarter);
   for (int code : {5, 10, 11, 12, 17, 18}) EXPECT_EQ(LayoutGroupOf(code), LayoutGroup::kWholeTurn);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The magnet base
+
+TEST(CMagnet, BaseStartsEmptyAndItsOperationsDoNothing) {
+  CMagnet m;
+  EXPECT_TRUE(m.m_strDescription.empty());
+  EXPECT_EQ(m.m_dRemanence, 0.0);
+  EXPECT_EQ(m.m_nPoints, 0u);
+  EXPECT_EQ(m.m_nPoles, 0);
+  for (const CDoubleArray& a : m.m_aResults) EXPECT_EQ(a.GetSize(), 0);
+  EXPECT_EQ(m.m_dPathLength, 0.0);
+  EXPECT_EQ(m.m_bMotor, 0);
+
+  // A type without its own motor page (or any other page) leaves the page empty.
+  CRecordingDC dc;
+  int flags[15] = {};
+  COLORREF colours[11] = {};
+  m.DrawMotorCharacteristics(&dc, 27, 1000, 800, 100, 40, -2000, -100, 100, -300);
+  m.DrawListCircular(&dc, 1, FALSE, 2100, 2970, 100, 2000, -2800, -100, 40, 0, 10);
+  m.DrawListLinear(&dc, 1, TRUE, 2100, 2970, 100, 2000, -2800, -100, 40, 0, 10);
+  m.DrawGraphCircular(&dc, 4, flags, colours, 0, 360, 1000, 800, 100, 40, -2000, -100, 100, -300);
+  m.DrawGraphLinear(&dc, 4, flags, colours, 0, 50, 1000, 800, 100, 40, -2000, -100, 100, -300);
+  EXPECT_TRUE(dc.Records().empty()) << dc.Dump();
+  m.ComputeCircular();
+  m.ResetResults();
+  EXPECT_EQ(m.m_aResults[CMagnet::kAbscissa].GetSize(), 0);
+
+  // Element access outside an array raises the invalid-argument error with its text.
+  try {
+    static_cast<void>(m.m_aResults[CMagnet::kB1][0]);
+    FAIL() << "no exception";
+  } catch (const CInvalidArgException& e) {
+    EXPECT_STREQ(e.what(), "Encountered an improper argument.");
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
