@@ -112,6 +112,40 @@ TEST(AxZylKernels, FaceKernelsAreRadialAntiderivativesOfTheChargeIntegrands) {
   }
 }
 
+TEST(AxZylKernels, SumsAddTheSingleKernelsInTheirFixedOrder) {
+  const AxZylGeometry g{5, 15, 10};
+  const double r = 18, phi = 0.4, phiSrc = 0.1;
+  const double delta = 5.0 * 1e-6;  // h/2 * 1e-6
+  auto K = [&](int k, AxZylEdge e, AxZylFace f, double z) {
+    return AxZylFaceKernel(g, k, e, f, r, phi, z, phiSrc);
+  };
+  const AxZylEdge kOut = AxZylEdge::kOuter, kIn = AxZylEdge::kInner;
+  const AxZylFace kTop = AxZylFace::kTop, kBot = AxZylFace::kBottom;
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    // Off the face planes: outer top, inner top, outer bottom, inner bottom.
+    double want = 0.0;
+    for (double v : {K(k, kOut, kTop, 2.5), K(k, kIn, kTop, 2.5), K(k, kOut, kBot, 2.5),
+                     K(k, kIn, kBot, 2.5)})
+      want += v;
+    EXPECT_EQ(AxZylKernelSum(g, k, r, phi, 2.5, phiSrc, true), want);
+    // In the plane of the top face: its kernels averaged about the plane, then the bottom's.
+    want = 0.0;
+    for (double v : {0.5 * K(k, kOut, kTop, 5 - delta), 0.5 * K(k, kOut, kTop, 5 + delta),
+                     0.5 * K(k, kIn, kTop, 5 - delta), 0.5 * K(k, kIn, kTop, 5 + delta),
+                     K(k, kOut, kBot, 5), K(k, kIn, kBot, 5)})
+      want += v;
+    EXPECT_EQ(AxZylKernelSum(g, k, r, phi, 5, phiSrc, true), want);
+    // In the plane of the bottom face: the bottom's averaged first, then the top's.
+    want = 0.0;
+    for (double v : {0.5 * K(k, kOut, kBot, -5 - delta), 0.5 * K(k, kOut, kBot, -5 + delta),
+                     0.5 * K(k, kIn, kBot, -5 - delta), 0.5 * K(k, kIn, kBot, -5 + delta),
+                     K(k, kOut, kTop, -5), K(k, kIn, kTop, -5)})
+      want += v;
+    EXPECT_EQ(AxZylKernelSum(g, k, r, phi, -5, phiSrc, true), want);
+  }
+}
+
 TEST(AxZylKernels, FaceGivesNoAxialFieldInItsOwnPlane) {
   const AxZylGeometry g{5, 15, 10};
   // zeta_top = 0 away from the edge singularities: F3 vanishes.
@@ -143,13 +177,14 @@ TEST(AxZylField, OnAxisOnePoleMatchesTheClosedFormOfTheRing) {
   const double Br = 1.2, Ri = 5, Ro = 15, h = 10;
   auto a = [&](double u) { return u / std::hypot(u, Ri) - u / std::hypot(u, Ro); };
   const AxZylArrangement ring = Ring(1, Br);
-  const double accuracy = 1e-8;
-  for (double z : {-40.0, -7.0, -2.5, 0.0, 4.0, 5.5, 12.0, 100.0}) {
-    SCOPED_TRACE(z);
-    const double want = Br / 2 * (a(z - h / 2) - a(z + h / 2));
-    EXPECT_NEAR(AxZylField(ring, accuracy, 2, 0.0, 0.0, z), want, 10 * accuracy);
-    EXPECT_NEAR(AxZylField(ring, accuracy, 0, 0.0, 0.0, z), 0.0, 10 * accuracy);
-    EXPECT_NEAR(AxZylField(ring, accuracy, 1, 0.0, 0.0, z), 0.0, 10 * accuracy);
+  for (double accuracy : {1e-3, 1e-5, 1e-8}) {
+    for (double z : {-40.0, -7.0, -2.5, 0.0, 4.0, 5.5, 12.0, 100.0}) {
+      SCOPED_TRACE(testing::Message() << "accuracy " << accuracy << " z " << z);
+      const double want = Br / 2 * (a(z - h / 2) - a(z + h / 2));
+      EXPECT_NEAR(AxZylField(ring, accuracy, 2, 0.0, 0.0, z), want, accuracy);
+      EXPECT_NEAR(AxZylField(ring, accuracy, 0, 0.0, 0.0, z), 0.0, accuracy);
+      EXPECT_NEAR(AxZylField(ring, accuracy, 1, 0.0, 0.0, z), 0.0, accuracy);
+    }
   }
 }
 
@@ -162,10 +197,17 @@ TEST(AxZylField, OffTheAxisSeveralPolesMatchesFaceChargeQuadrature) {
                        Case{2, 10, 4.0, -12}, Case{8, 17, 0.05, 6}}) {
     SCOPED_TRACE(testing::Message() << "p " << c.p << " r " << c.r << " z " << c.z);
     const AxZylArrangement a = Ring(c.p);
+    // The reference is converged far below the tolerances (8 and 12 panels agree to 1e-10 T).
     const Cyl want = FaceChargeField(a.geometry, c.p, a.dRemanence, 0.0, 1.0, c.r, c.phi, c.z, 8);
-    EXPECT_NEAR(AxZylField(a, 1e-9, 0, c.r, c.phi, c.z), want.r, 1e-6);
-    EXPECT_NEAR(AxZylField(a, 1e-9, 1, c.r, c.phi, c.z), want.phi, 1e-6);
-    EXPECT_NEAR(AxZylField(a, 1e-9, 2, c.r, c.phi, c.z), want.z, 1e-6);
+    // Each of the p pole integrals is refined to the accuracy: within p times the accuracy.
+    for (double accuracy : {1e-4, 1e-6, 1e-8}) {
+      SCOPED_TRACE(accuracy);
+      const double tol = c.p * accuracy;
+      EXPECT_NEAR(AxZylField(a, accuracy, 0, c.r, c.phi, c.z), want.r, tol);
+      EXPECT_NEAR(AxZylField(a, accuracy, 1, c.r, c.phi, c.z), want.phi, tol);
+      EXPECT_NEAR(AxZylField(a, accuracy, 2, c.r, c.phi, c.z), want.z, tol);
+    }
+    EXPECT_GT(std::hypot(want.r, want.phi, want.z), 1e-3);  // a real field, not a tiny one
   }
 }
 
@@ -213,9 +255,15 @@ TEST(AxZylForce, BottomCounterMagnetRepelsAsTheFaceChargesDo) {
   a.dMutualDistance = 3;
   a.bBearingBottom = true;
   const double force = AxZylForce(a, 1e-8, 25, 25);
+  // The reference is converged (3 and 5 panels agree to 1.5e-4 relative, far below the
+  // differences checked); what remains is the midpoint rule of the force cells: it shrinks
+  // with the cells (by about 4 from 12 x 12 to the default 25 x 25) and is 0.2 % at 25 x 25.
   const double want = FaceChargeForce(a.geometry, 2, a.dRemanence, -13.0, 3);
   EXPECT_GT(force, 0.0);
-  EXPECT_NEAR(force, want, 0.01 * want);
+  const double coarse = std::fabs(AxZylForce(a, 1e-8, 12, 12) - want);
+  const double medium = std::fabs(force - want);
+  EXPECT_LT(medium, 0.3 * coarse);
+  EXPECT_LT(medium, 0.004 * want);
 
   a.bBearingBottom = false;
   a.bBearingTop = true;

@@ -157,7 +157,11 @@ std::vector<unsigned char> OldRecord(int nFormat, bool bPath, bool bPlateBlock) 
   ar << std::uint32_t{4};
   if (nFormat == 23) ar << 62.83186;
   ar << CString("old");
-  if (bPlateBlock) ar << std::int32_t{1} << std::int32_t{0} << 3.5 << 77.0;  // force follows
+  if (nFormat >= 32)  // plates, then the counter-magnet block, then the force
+    ar << std::int32_t{0} << std::int32_t{1} << 3.5 << std::int32_t{1} << std::int32_t{0} << 2.25
+       << -41.0;
+  else if (bPlateBlock)
+    ar << std::int32_t{1} << std::int32_t{0} << 3.5 << 77.0;  // the force follows directly
   for (int a = 0; a < 4; ++a) {
     ar << std::uint16_t{9};
     for (int i = 0; i < 9; ++i) ar << (a == 0 ? 40.0 * i : 0.1 * (a + i));
@@ -189,6 +193,25 @@ TEST_F(AxZylDocTest, OlderFormatsLoadTheirFieldsAndDefaultTheRest) {
     EXPECT_EQ(m.m_bBearingTop + m.m_bBearingBottom, 0);
     EXPECT_EQ(m.m_dMutualDistance, 0.0);
     EXPECT_EQ(m.m_aResults[CMagnet::kBSum].GetSize(), 9);  // evaluated after loading
+  }
+  // Formats 32 and 33 hold the counter-magnet between the plate distance and the force.
+  for (int nFormat : {32, 33}) {
+    SCOPED_TRACE(nFormat);
+    CAxZyl m;
+    std::vector<unsigned char> data = OldRecord(nFormat, true, true);
+    CArchive in(data, CArchive::load);
+    m.Archive(in, nFormat, 1, 1, 0, 0, 0);
+    EXPECT_EQ(m.m_dEndX, 30.0);
+    EXPECT_EQ(m.m_bPlateTop, 0);
+    EXPECT_EQ(m.m_bPlateBottom, 1);
+    EXPECT_EQ(m.m_dPlateDistance, 3.5);
+    EXPECT_EQ(m.m_bBearingTop, 1);
+    EXPECT_EQ(m.m_bBearingBottom, 0);
+    EXPECT_EQ(m.m_dMutualDistance, 2.25);
+    EXPECT_EQ(m.m_dForce, -41.0);
+    EXPECT_EQ(m.m_strDescription, "old");
+    EXPECT_EQ(m.m_aResults[3][8], 0.1 * (3 + 8));
+    EXPECT_EQ(in.GetBytesLeft(), 0u);
   }
 }
 
@@ -475,6 +498,16 @@ TEST_F(AxZylDocTest, InputOfANewCircularMagnetAndTheFitOfAnExistingOne) {
   EXPECT_EQ(m->m_nPoints, 12u);
   EXPECT_EQ(ui.MessageTexts(),
             std::vector<CString>{"Number of field values changed to 96 to fit to pole pattern !"});
+
+  // 2.1 poles are 2: the count is truncated before it fits the layout (not 100/2.1 -> 94).
+  ui.ClearMessages();
+  ui.QueueDialog(fill("2.1"));
+  m_doc.OnCylinderAxiallyMultipolar();
+  EXPECT_EQ(m->m_nPoles, 2);
+  EXPECT_EQ(m_doc.m_nPathPoints, 96u);
+  EXPECT_EQ(m->m_nPoints, 48u);
+  EXPECT_EQ(m->m_aResults[0].GetSize(), 97);
+  EXPECT_TRUE(ui.MessageTexts().empty());
 }
 
 TEST_F(AxZylDocTest, StraightInputMakesANewMagnetOfOneHundredPoints) {

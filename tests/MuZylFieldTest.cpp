@@ -295,7 +295,6 @@ struct FieldCase {
 };
 
 TEST(MuZylField, AgreesWithSurfaceChargeQuadratureOfUniformSectors) {
-  const double accuracy = 1e-5;
   const FieldCase cases[] = {
       {"mid-plane outside", {5, 10, 8, 1.2, 4}, 12, 0.3, 0},
       {"off the mid-plane outside", {5, 10, 8, 1.2, 4}, 12, 1.0, 3},
@@ -310,13 +309,18 @@ TEST(MuZylField, AgreesWithSurfaceChargeQuadratureOfUniformSectors) {
     SCOPED_TRACE(c.name);
     const Vec want = ToCylindrical(
         SurfaceChargeField(c.m, c.r * std::cos(c.phi), c.r * std::sin(c.phi), c.z), c.phi);
-    const Vec got = Field(c.m, accuracy, c.r, c.phi, c.z);
-    const double tol = c.m.p * accuracy;
-    EXPECT_NEAR(got.x, want.x, tol);
-    EXPECT_NEAR(got.y, want.y, tol);
-    EXPECT_NEAR(got.z, want.z, tol);
+    // Each of the p pole integrals is refined to the accuracy: within p times the accuracy,
+    // from a coarse setting to a fine one (the reference is converged below the finest).
+    for (double accuracy : {1e-3, 1e-5, 1e-7}) {
+      SCOPED_TRACE(accuracy);
+      const Vec got = Field(c.m, accuracy, c.r, c.phi, c.z);
+      const double tol = c.m.p * accuracy;
+      EXPECT_NEAR(got.x, want.x, tol);
+      EXPECT_NEAR(got.y, want.y, tol);
+      EXPECT_NEAR(got.z, want.z, tol);
+    }
     // The point is in a real field, not in a trivially small one.
-    EXPECT_GT(std::hypot(want.x, want.y, want.z), 20 * tol);
+    EXPECT_GT(std::hypot(want.x, want.y, want.z), 20 * c.m.p * 1e-5);
   }
 }
 

@@ -74,16 +74,19 @@ double FaceKernel(const AxZylGeometry& g, int nComponent, AxZylEdge edge, AxZylF
   return sign * FaceTerm(nComponent, Radius(g, edge), Zeta(g, face, z), r, a);
 }
 
-// The two kernels of one face at z, or their mean at z -+ delta.
-double FaceKernels(const AxZylGeometry& g, int nComponent, AxZylFace face, double r,
-                   const Angles& a, double z, double delta) {
-  if (delta == 0.0)
-    return FaceKernel(g, nComponent, AxZylEdge::kOuter, face, r, a, z) +
-           FaceKernel(g, nComponent, AxZylEdge::kInner, face, r, a, z);
-  return 0.5 * FaceKernel(g, nComponent, AxZylEdge::kOuter, face, r, a, z - delta) +
-         0.5 * FaceKernel(g, nComponent, AxZylEdge::kOuter, face, r, a, z + delta) +
-         0.5 * FaceKernel(g, nComponent, AxZylEdge::kInner, face, r, a, z - delta) +
-         0.5 * FaceKernel(g, nComponent, AxZylEdge::kInner, face, r, a, z + delta);
+// Adds the two kernels of one face at z, or their mean at z -+ delta, to sum, one term after
+// the other (outer before inner), so the whole sum keeps its fixed order.
+void AddFaceKernels(double& sum, const AxZylGeometry& g, int nComponent, AxZylFace face,
+                    double r, const Angles& a, double z, double delta) {
+  if (delta == 0.0) {
+    sum += FaceKernel(g, nComponent, AxZylEdge::kOuter, face, r, a, z);
+    sum += FaceKernel(g, nComponent, AxZylEdge::kInner, face, r, a, z);
+    return;
+  }
+  sum += 0.5 * FaceKernel(g, nComponent, AxZylEdge::kOuter, face, r, a, z - delta);
+  sum += 0.5 * FaceKernel(g, nComponent, AxZylEdge::kOuter, face, r, a, z + delta);
+  sum += 0.5 * FaceKernel(g, nComponent, AxZylEdge::kInner, face, r, a, z - delta);
+  sum += 0.5 * FaceKernel(g, nComponent, AxZylEdge::kInner, face, r, a, z + delta);
 }
 
 // The pole sum of a ring of the arrangement at (r, phi, z) in the ring's own frame.
@@ -125,8 +128,17 @@ double AxZylKernelSum(const AxZylGeometry& g, int nComponent, double r, double p
     else
       deltaBottom = half * kFaceLevel;
   }
-  return FaceKernels(g, nComponent, AxZylFace::kTop, r, a, z, deltaTop) +
-         FaceKernels(g, nComponent, AxZylFace::kBottom, r, a, z, deltaBottom);
+  // Outer top, inner top, outer bottom, inner bottom; with the face rule the averaged face
+  // comes first and the plain face after it.
+  double sum = 0.0;
+  if (deltaBottom != 0.0) {
+    AddFaceKernels(sum, g, nComponent, AxZylFace::kBottom, r, a, z, deltaBottom);
+    AddFaceKernels(sum, g, nComponent, AxZylFace::kTop, r, a, z, 0.0);
+    return sum;
+  }
+  AddFaceKernels(sum, g, nComponent, AxZylFace::kTop, r, a, z, deltaTop);
+  AddFaceKernels(sum, g, nComponent, AxZylFace::kBottom, r, a, z, 0.0);
+  return sum;
 }
 
 double AxZylMagnetField(const AxZylArrangement& a, double dAccuracy, int nComponent, double r,

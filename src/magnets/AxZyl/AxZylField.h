@@ -57,7 +57,8 @@ double AxZylSideKernel(const AxZylGeometry& g, bool bEnd, AxZylFace face, double
 // Sum of a component's four face kernels, added outer top, inner top, outer bottom, inner
 // bottom. With bFaceRule, a point within a relative 1e-6 of a face plane (|(|z| - h/2)/(h/2)|)
 // takes that face's two kernels as the mean of their values at z -+ h/2 * 1e-6, where they
-// would be singular; the rule depends on z alone.
+// would be singular; the rule depends on z alone. The averaged face's four terms (outer at
+// z - delta, outer at z + delta, inner, inner) then come first, the other face's two after them.
 double AxZylKernelSum(const AxZylGeometry& g, int nComponent, double r, double phi, double z,
                       double phiSrc, bool bFaceRule);
 
