@@ -5,7 +5,9 @@
 // and a second magnet type that draws through the same engine with nothing but a descriptor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <string>
 
 #include "magnet/NumberText.h"
@@ -264,6 +266,61 @@ TEST_F(PageEngine, HarmonicPageDrawsTheFieldAndTheConstantOfOrderZero) {
   EXPECT_NE(dc.FindText("Fourier Ord. 0"), nullptr);
   EXPECT_NE(dc.FindText("phi-Field"), nullptr);
   EXPECT_NE(m.m_aFourier[2][0], 0.0);
+}
+
+// The drawn partial sum against the series written out here: harmonic base p/2 on cylindrical
+// circular results, the wave-number interval 2 pi / L on the straight path. One curve alone
+// spans the graph's y range, so its points map through its own minimum and maximum.
+TEST_F(PageEngine, DrawnPartialSumsFollowTheSeriesOfTheirPath) {
+  const double pi = std::acos(-1.0);
+  struct Case {
+    const char* name;
+    bool bLinear;
+    int nKind, nComponent, nOrder;
+  };
+  for (const Case c : {Case{"circular B1, order 2", false, 15, 0, 2},
+                       Case{"circular Bz, order 3", false, 17, 2, 3},
+                       Case{"straight By, order 4", true, 16, 1, 4}}) {
+    SCOPED_TRACE(c.name);
+    CMuZyl& m = m_bench.MakeMagnet(c.bLinear, 1, 4, c.bLinear ? 40u : 9u);
+    const CDoubleArray& x = m.m_aResults[0];
+    const CDoubleArray& a = m.m_aFourier[2 * c.nComponent];
+    const CDoubleArray& b = m.m_aFourier[2 * c.nComponent + 1];
+    std::vector<double> want;
+    for (long i = 0; i < x.GetSize(); ++i) {
+      double v;
+      if (c.bLinear) {
+        const double dk = 2 * pi / m.m_dPathLength;
+        v = dk * a[0];
+        for (int j = 1; j <= c.nOrder; ++j)
+          v += 2 * dk * (a[j] * std::cos(j * dk * x[i]) - b[j] * std::sin(j * dk * x[i]));
+      } else {
+        v = 0.5 * a[0];
+        const double t = 2.0 * x[i] * pi / 180.0;  // omega = p / 2 = 2
+        for (int j = 1; j <= c.nOrder; ++j) v += a[j] * std::cos(j * t) + b[j] * std::sin(j * t);
+      }
+      want.push_back(v);
+    }
+    int flags[15] = {0};
+    flags[1 + c.nOrder] = 1;
+    CRecordingDC dc;
+    DrawGraph(dc, c.bLinear, c.nKind, flags, 0, c.bLinear ? m.m_dPathLength : 360.0);
+    const auto lines = Segments(dc, kColours[7], 2 * m_bench.View().m_nCurveThickness + 2);
+    ASSERT_EQ(lines.size(), want.size() - 1);
+
+    const MagnetPageLayout L = MagnetPageLayout::Screen();
+    const int mx = Tr(L.nGraphWidth * 12.5 / 100), my = L.nGraphHeight * 15 / 100;
+    const int W = L.nGraphWidth - 2 * mx, H = L.nGraphHeight - 2 * my;
+    const int ox = L.nGraphX, oy = c.bLinear ? Tr(1.08 * L.nGraphY) : L.nGraphY;
+    const double lo = *std::min_element(want.begin(), want.end());
+    const double hi = *std::max_element(want.begin(), want.end());
+    const double x0 = x[0], x1 = x[x.GetSize() - 1];
+    for (std::size_t i = 1; i < want.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_NEAR(lines[i - 1]->x, ox + Tr((x[i] - x0) * (W / (x1 - x0))), 1);
+      EXPECT_NEAR(lines[i - 1]->y, oy + Tr((want[i] - lo) * (H / (hi - lo))), 1);
+    }
+  }
 }
 
 TEST_F(PageEngine, HarmonicPagesPruneTheSelectionInThePageView) {
