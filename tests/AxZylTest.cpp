@@ -235,10 +235,14 @@ TEST_F(AxZylDocTest, RecordsThatCannotDescribeTheMagnetAreRefused) {
   EXPECT_EQ(causeOf(old, 25, 0), CArchiveException::generic);
   const std::vector<unsigned char> cut(old.begin(), old.begin() + 60);
   EXPECT_NE(causeOf(cut, 25, 1), -1);
-  CAxZyl& odd = Define(3, 1);
-  odd.m_nPoints = 4;
-  odd.ResetResults();
-  EXPECT_EQ(causeOf(Store(odd), 33, 1), CArchiveException::generic);
+  // Pole numbers no input gives: odd (not 1), above 256, none.
+  for (int p : {3, 258, 0}) {
+    SCOPED_TRACE(p);
+    CAxZyl& bad = Define(p, 1);
+    bad.m_nPoints = 4;
+    bad.ResetResults();
+    EXPECT_EQ(causeOf(Store(bad), 33, 1), CArchiveException::generic);
+  }
 }
 
 TEST_F(AxZylDocTest, ComputedBearingSavesAndLoadsThroughTheDocument) {
