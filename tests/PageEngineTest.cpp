@@ -368,6 +368,7 @@ TEST_F(PageEngine, TiltedThresholdHarmonicBaseAndWaveInterval) {
     const char* want;
   };
   for (const Tilt t : {Tilt{1e-11, "Cartesian"}, Tilt{-1e-11, "Cartesian"},
+                       Tilt{1e-10, "Cartesian"}, Tilt{1.01e-10, "Cartesian tilted"},
                        Tilt{1e-9, "Cartesian tilted"}, Tilt{-1e-5, "Cartesian tilted"}}) {
     SCOPED_TRACE(t.d);
     CMuZyl& m = m_bench.MakeMagnet(false, 0, 4, 9, false);
@@ -377,6 +378,14 @@ TEST_F(PageEngine, TiltedThresholdHarmonicBaseAndWaveInterval) {
     DrawGraph(graph, false, 4, nullptr, 0, 360);
     EXPECT_NE(list.FindText(t.want), nullptr);
     EXPECT_NE(graph.FindText(t.want), nullptr);
+  }
+  // Any one of the three tilts counts, in either result system.
+  for (double CMagnet::*pTilt : {&CMagnet::m_dTiltAlpha, &CMagnet::m_dTiltBeta}) {
+    CMuZyl& m = m_bench.MakeMagnet(false, 1, 4, 9, false);
+    m.*pTilt = -2e-10;
+    CRecordingDC dc;
+    DrawList(dc, false, 1, false, 0, 36);
+    EXPECT_NE(dc.FindText("Cylindric tilted"), nullptr);
   }
   m_bench.MakeMagnet(false, 1, 4, 9, false).m_dTiltAlpha = 0.0;
   {
