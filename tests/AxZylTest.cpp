@@ -78,6 +78,29 @@ TEST(AxZylClass, ConstructorLeavesNothingUnset) {
   EXPECT_NE(dynamic_cast<CAxZyl*>(made.get()), nullptr);
 }
 
+TEST(AxZylClass, ResetWithoutADocumentTakesTheStraightPathAndKeepsTheSettings) {
+  ASSERT_EQ(GetActiveDocument(), nullptr);
+  CAxZyl m;
+  m.m_nPathType = 1;
+  m.m_nResultCsys = 1;
+  m.m_dTiltAlpha = 10, m.m_dTiltBeta = 20, m.m_dTiltGamma = 30;
+  m.m_nPoles = 4;
+  m.m_nPoints = 10;
+  m.m_dMeasRadius = 7;
+  m.m_dEndX = 3, m.m_dEndY = 4, m.m_dEndZ = 12;
+  m.ResetResults();
+  EXPECT_EQ(m.m_nPathType, 0);
+  EXPECT_EQ(m.m_nResultCsys, 1);
+  EXPECT_EQ(m.m_dTiltAlpha, 10);
+  EXPECT_EQ(m.m_dTiltBeta, 20);
+  EXPECT_EQ(m.m_dTiltGamma, 30);
+  EXPECT_EQ(m.m_dPathLength, 13.0);
+  EXPECT_EQ(m.m_aResults[CMagnet::kB23].GetSize(), 11);
+  EXPECT_DOUBLE_EQ(m.m_aResults[0][10], 13.0);
+  EXPECT_EQ(m.m_aFourier[7].GetSize(), 6);
+  EXPECT_EQ(m.m_aWaveNumbers.GetSize(), 6);
+}
+
 TEST_F(AxZylDocTest, ResetSizesEveryResultForThePathSettings) {
   struct Case {
     const char* name;
