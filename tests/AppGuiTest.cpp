@@ -257,6 +257,132 @@ TEST_F(AppGuiTest, MenusAndToolbarsHoldEveryCommandWithItsText) {
   EXPECT_EQ(pStartButton->toolTip(), QStringLiteral("Start Computation"));
 }
 
+// The menus as the user reads them, written out here independently of the program's own
+// layout table: every text as it stands, "&" marking the mnemonic, "-" a separator (adjacent
+// ones shown as one), "name>" ... "<" a submenu. A fresh profile has no recent files.
+const std::vector<std::pair<const char*, std::vector<const char*>>> kMenuTexts = {
+    {"&File",
+     {"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As\tCtrl+A", "Export Fields",
+      "Export Angles", "-", "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-",
+      "Recent File", "-", "E&xit"}},
+    {"Magnets",
+     {"Cylinder diametrical", "Cylinder circumferentially multipolar",
+      "Segments homogenously multipolar", "Cylinder radially multipolar",
+      "Segments radially multipolar", "Cylinder laterally multipolar",
+      "Cylinder axially multipolar", "Segments axially multipolar", "Cylinder axially lateral",
+      "Cuboid multipolar", "Segmented cuboid multipolar", "Halbach cylinder",
+      "Sensormagnet diametrical", "Sensormagnet two pole axial",
+      "Sensormagnet two pole axial-lateral", "Cuboid kit",
+      "2D machine circumferentially multipolar", "2D machine radially multipolar", "-",
+      "Description of Analysis"}},
+    {"View",
+     {"&Toolbar", "Options Bar", "Evaluations", "&Status Bar", "Parameters",
+      "Motor Characteristics", "Br (Bx)", "Bphi (By)", "Bz", "Bsum", "Graph Br (Bx)",
+      "Graph Bphi (By)", "Graph Bz", "Graph Bsum", "Alpha", "Beta", "Gamma", "Graph Alpha",
+      "Graph Beta", "Graph Gamma", "List Fourier coefficients Br (Bx)",
+      "List Fourier coefficients Bphi (By)", "List Fourier coefficients Bz",
+      "List Fourier coefficients Bsum", "Graph Fourier coefficients Br (Bx)",
+      "Graph Fourier coefficients Bphi (By)", "Graph Fourier coefficients Bz",
+      "Graph Fourier coefficients Bsum", "Graph harmonic approx. Br (Bx)",
+      "Graph harmonic approx. Bphi (By)", "Graph harmonic approx. Bz",
+      "Graph harmonic approx. Bsum", "List Bxy", "List Bxz", "List Byz", "Graph Bxy", "Graph Bxz",
+      "Graph Byz"}},
+    {"Graphics", {"Standard", "3D-View", "Switch"}},
+    {"Zoom",
+     {"200%", "150%", "125%", "100%", "75%", "50%", "25%", "Zoom Fact.", "+ Plus", "- Minus"}},
+    {"Options",
+     {"View Options>", "Angular Width", "Path Length", "Colour of Graphs ",
+      "Fourier Curve Selection", "Wave no. Limits", "Zoom Factor", "Output Options", "<",
+      "Computational Options>", "Path type", "Result coordinate system", "No. of Path Points",
+      "Accuracy", "Force discretization", "<", "3D-Options>", "Coordinate System",
+      "Transparency", "Arrows", "Default3D", "<", "Save Options", "Load Options", "Defaults"}},
+    {"Extras", {"Personal Data"}},
+    {"Computation", {"Start Computation", "Cancel Computation"}},
+    {"&Help", {"&Help Topics", "-", "&About VX-Quelix..."}},
+};
+
+void CollectMenuTexts(const QMenu& menu, std::vector<std::string>& out) {
+  for (const QAction* a : menu.actions()) {
+    if (!a->isVisible()) continue;
+    if (a->isSeparator()) {
+      if (out.empty() || out.back() != "-") out.push_back("-");
+    } else if (a->menu() != nullptr) {
+      out.push_back(QStringToCp1252(a->text()) + ">");
+      CollectMenuTexts(*a->menu(), out);
+      out.push_back("<");
+    } else {
+      out.push_back(QStringToCp1252(a->text()));
+    }
+  }
+}
+
+TEST_F(AppGuiTest, MenuTextsAreTheProgramsOwnWordForWord) {
+  Start();
+  const QList<QAction*> tops = m_pFrame->menuBar()->actions();
+  ASSERT_EQ(tops.size(), static_cast<qsizetype>(kMenuTexts.size()));
+  for (std::size_t m = 0; m < kMenuTexts.size(); ++m) {
+    QAction* pTop = tops[static_cast<qsizetype>(m)];
+    EXPECT_EQ(QStringToCp1252(pTop->text()), kMenuTexts[m].first);
+    ASSERT_NE(pTop->menu(), nullptr);
+    std::vector<std::string> texts;
+    CollectMenuTexts(*pTop->menu(), texts);
+    EXPECT_EQ(texts, std::vector<std::string>(kMenuTexts[m].second.begin(), kMenuTexts[m].second.end()))
+        << kMenuTexts[m].first;
+  }
+  // Status prompts and tooltips of the program's commands (the text before and after the
+  // line break of each command's prompt, blanks as they stand).
+  struct Prompt {
+    unsigned id;
+    const char* status;
+    const char* tip;
+  };
+  const Prompt prompts[] = {
+      {32784, "ASCII export of field results ", "ASCII export of field results"},
+      {33014, "ASCII export of field angles ", "ASCII export of field angles"},
+      {32797, "Input of personal user data ", "Input of name, company etc."},
+      {32801, "Start of the computation procedure ", "Start Computation"},
+      {32802, "Cancel running computation ", "Cancel Computation"},
+      {32803, "Number of path points ", "Number of path points"},
+      {32804, "Accuracy of field values", "Accuracy"},
+      {32844, "Input of a description text for current analysis ", "Description text of analyis "},
+      {32939, "Discretization for attraction force ", "Force discretization"},
+      {32948, "Path type ", "Path type"},
+      {32951, "Result coordinate system ", "Result coordinate system"},
+      {32997, "Switches between 2D display and 3D graphics ",
+       " Switches between standard display and 3D models of magnets"},
+      {32852, "Selection of Curves for Fourier Analysis ", "Fourier Curve Selection"},
+      {32850, "Colour of Graphs ", "Graph Colour"},
+      {32800, "Angular width of path diagrams ", "Angular Width"},
+      {32799, "Length of path diagrams  ", "Path Length"},
+      {32937, "Wave number selection for display of Fourier coefficients ",
+       "Wave no. limits for graph of Fourier coefficients"},
+      {32961, "Output adjustments for diagrams and listings ",
+       "Output adjustments for diagrams and listings"},
+      {32792, "Adjustable view size ", "Adjustable Zoom"},
+      {32793, "Increase of view size stepwise ", "Increase of Zoom"},
+      {32794, "Decrease of view size stepwise ", "Decrease of Zoom"},
+      {32827, "Graphical distribution of field sum ", "Diagram Bsum"},
+      {32781, "Gaphical distribution of r- or x-component ", "Diagram Br or Bx"},
+      {32831, "Graph of  field angle with r- or x-axis in the r-phi or x-y plane  ",
+       "Graph of angle Alpha"},
+      {32847, "Graph of harmonic approximation Bphi (By)", "Graph of harmonic approximation Bphi (By)"},
+      {32928, "Graphics of distribution of Fouriercoefficients Bsum",
+       "Graphics of Fouriercoefficients Bsum "},
+      {33052, "Graph Byz or Btz ", "Graph Byz or Btz"},
+  };
+  for (const Prompt& p : prompts) {
+    // The button on a bar carries both texts; its menu entry the status prompt.
+    QAction* pButton = nullptr;
+    for (QToolBar* pBar : {m_pFrame->ToolBar(), m_pFrame->OptionsBar(), m_pFrame->EvaluationsBar()})
+      for (QAction* a : pBar->actions())
+        if (a->data().toUInt() == p.id) pButton = a;
+    ASSERT_NE(pButton, nullptr) << p.id;
+    EXPECT_EQ(QStringToCp1252(pButton->statusTip()), p.status) << p.id;
+    EXPECT_EQ(QStringToCp1252(pButton->toolTip()), p.tip) << p.id;
+    EXPECT_EQ(QStringToCp1252(theApp.Commands().ActionOf(p.id)->statusTip()), p.status) << p.id;
+  }
+}
+
 // ---- update rules ----------------------------------------------------------------------------
 
 // The document states of the table below.
@@ -289,12 +415,16 @@ const RuleRow kRules[] = {
     {32780, "Bz", {1, 1, 0, 0, 1, 1, 1, 1}},
     {32783, "Graph Bz", {1, 1, 0, 0, 1, 1, 1, 1}},
     {32835, "Beta", {1, 1, 0, 0, 1, 1, 1, 1}},
+    {32832, "Graph Beta", {1, 1, 0, 0, 1, 1, 1, 1}},
+    {32836, "Gamma", {1, 1, 0, 0, 1, 1, 1, 1}},
     {32833, "Graph Gamma", {1, 1, 0, 0, 1, 1, 1, 1}},
     {32896, "List Fourier coefficients Bz", {1, 1, 0, 0, 1, 1, 1, 1}},
     {32927, "Graph Fourier coefficients Bz", {1, 1, 0, 0, 1, 1, 1, 1}},
     {32848, "Graph harmonic approx. Bz", {1, 1, 0, 0, 1, 1, 1, 1}},
     {33044, "List Bxy", {1, 1, 1, 1, 1, 1, 1, 1}},
     {33045, "List Bxz", {1, 1, 0, 0, 1, 1, 1, 1}},
+    {33046, "List Byz", {1, 1, 0, 0, 1, 1, 1, 1}},
+    {33051, "Graph Bxz", {1, 1, 0, 0, 1, 1, 1, 1}},
     {33052, "Graph Byz", {1, 1, 0, 0, 1, 1, 1, 1}},
     {ID_MOTOR_CHARACTERISTICS, "Motor Characteristics", {0, 0, 0, 1, 0, 0, 0, 0}},
     {ID_GRAPHICS_SWITCH, "Switch", {1, 1, 1, 1, 1, 1, 1, 1}},
@@ -310,7 +440,9 @@ const RuleRow kRules[] = {
     {ID_START_COMPUTATION, "Start Computation", {1, 1, 1, 1, 1, 1, 0, 1}},
     {ID_CANCEL_COMPUTATION, "Cancel Computation", {1, 1, 1, 1, 1, 1, 1, 1}},
     {ID_3D_COORDINATE_SYSTEM, "Coordinate System", {1, 1, 1, 1, 1, 1, 1, 0}},
+    {ID_3D_TRANSPARENCY, "Transparency", {1, 1, 1, 1, 1, 1, 1, 0}},
     {ID_3D_ARROWS, "Arrows", {0, 0, 0, 0, 1, 0, 0, 0}},
+    {ID_3D_DEFAULT, "Default3D", {1, 1, 1, 1, 1, 1, 1, 0}},
     {ID_SAVE_OPTIONS, "Save Options", {1, 1, 1, 1, 1, 1, 1, 1}},
     {ID_PERSONAL_DATA, "Personal Data", {1, 1, 1, 1, 1, 1, 1, 1}},
     {ID_APP_ABOUT, "About", {1, 1, 1, 1, 1, 1, 1, 1}},
@@ -318,6 +450,22 @@ const RuleRow kRules[] = {
 
 TEST_F(AppGuiTest, UpdateRulesFollowTheDocumentState) {
   Start();
+  // The commands of the menus and bars that the rules above do not name.
+  std::set<unsigned> unruled;
+  std::function<void(const std::vector<MenuNode>&)> collect = [&](const std::vector<MenuNode>& nodes) {
+    for (const MenuNode& n : nodes) {
+      if (n.kind == MenuNode::Kind::command) unruled.insert(n.id);
+      if (n.kind == MenuNode::Kind::submenu) collect(n.children);
+    }
+  };
+  for (const TopMenu& m : MainMenuLayout()) collect(m.items);
+  for (const std::vector<unsigned>* pBar : {&MainToolBarLayout(), &OptionsBarLayout(), &EvaluationsBarLayout()})
+    unruled.insert(pBar->begin(), pBar->end());
+  unruled.erase(0u);
+  for (const RuleRow& row : kRules) unruled.erase(row.id);
+  for (int nType = 1; nType <= kMagnetTypeCount; ++nType)
+    unruled.erase(static_cast<unsigned>(MagnetTypeOf(nType).nCommandId));
+  ASSERT_GE(unruled.size(), 40u);  // bars, pages, zooms, display options, help ...
   const char* kNames[kStates] = {"no magnet", "cylinder",  "machine", "machine with motor",
                                  "cuboid kit", "straight", "computing", "page view shown"};
   for (int state = 0; state < kStates; ++state) {
@@ -340,6 +488,15 @@ TEST_F(AppGuiTest, UpdateRulesFollowTheDocumentState) {
     }
     for (const RuleRow& row : kRules)
       EXPECT_EQ(Enabled(row.id), row.enabled[state]) << row.what << ", " << kNames[state];
+    // Each magnet input while there is no magnet or one of its own type, never during a run.
+    for (int nType = 1; nType <= kMagnetTypeCount; ++nType) {
+      const bool bOwn = m_pDoc->m_nMagnetType == 0 || m_pDoc->m_nMagnetType == nType;
+      EXPECT_EQ(Enabled(static_cast<unsigned>(MagnetTypeOf(nType).nCommandId)),
+                bOwn && state != kComputing)
+          << MagnetTypeOf(nType).menuText << ", " << kNames[state];
+    }
+    // Every other command of the menus and bars has no rule: enabled in every state.
+    for (unsigned id : unruled) EXPECT_TRUE(Enabled(id)) << MenuTextOf(id) << ", " << kNames[state];
     // A disabled command is refused even when it arrives by a shortcut.
     if (state == kComputing) EXPECT_FALSE(theApp.Commands().Execute(ID_FILE_NEW));
   }
