@@ -114,6 +114,18 @@ TEST(OptionsFile, RoundTripOfEveryField) {
   EXPECT_EQ(back.m_nCurveThickness, 1);
 }
 
+// The largest zoom the commands reach (2 + one step) is written with four digits as 2.019,
+// just above that zoom: it must come back as the largest zoom, not as a damaged value.
+TEST(OptionsFile, LargestZoomSurvivesTheFourDigitText) {
+  ScopedDataHome home;
+  PageFixture f;
+  f.view.m_dZoom = 2.0 + CQuelix2EView::kZoomStep;
+  ASSERT_TRUE(f.view.WriteOptionsFile());
+  CQuelix2EView back;
+  back.ReadOptionsFile();
+  EXPECT_DOUBLE_EQ(back.m_dZoom, 2.0 + CQuelix2EView::kZoomStep);
+}
+
 TEST(OptionsFile, ShortFileReadsEmptyFieldsThenFallsBackToDefaults) {
   // The raw reading: after the end every field is empty, numbers 0.
   const OptionsFields raw = ParseOptionsText("Red|Grey|");

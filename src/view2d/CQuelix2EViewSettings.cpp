@@ -1,5 +1,6 @@
 // The page view's display settings: copies to and from the document, the options file and
 // the commands "Save Options", "Load Options" and "Defaults".
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -185,7 +186,14 @@ void CQuelix2EView::CorrectOptions() {
   if (!InRange(m_dAccuracy, kMinAccuracy, kMaxAccuracy)) m_dAccuracy = kDefaultAccuracy;
   if (m_nPathType != 0 && m_nPathType != 1) m_nPathType = kDefaultPathType;
   if (m_nResultCsys != 0 && m_nResultCsys != 1) m_nResultCsys = kDefaultResultCsys;
-  if (!InRange(m_dZoom, kMinZoom, kMaxZoom)) m_dZoom = kDefaultZoom;
+  // The file holds the zoom with four digits, so the largest reachable zoom (2.01875) comes
+  // back as 2.019: accept the rounding and take the reachable value.
+  constexpr double kFileRounding = 0.0005;
+  if (!InRange(m_dZoom, kMinZoom - kFileRounding, kMaxZoom + kFileRounding)) {
+    m_dZoom = kDefaultZoom;
+  } else {
+    m_dZoom = std::clamp(m_dZoom, kMinZoom, kMaxZoom);
+  }
   if (m_nGrid < 0 || m_nGrid > 2) m_nGrid = kDefaultGrid;
   if (m_nAxes < 0 || m_nAxes > 1) m_nAxes = kDefaultAxes;
   if (m_nCharacters < 0 || m_nCharacters > 1) m_nCharacters = kDefaultCharacters;
