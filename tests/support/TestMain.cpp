@@ -11,7 +11,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
+#include "platform/CDialog.h"
+#include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 
 int main(int argc, char** argv) {
@@ -41,6 +45,16 @@ int main(int argc, char** argv) {
       case MB_RETRYCANCEL: return IDRETRY;
       default: return IDOK;
     }
+  });
+  // Nor on a real modal dialog or file dialog: one that no script answers fails the test and
+  // is cancelled at once. (A test that wants the real Qt dialog clears the runner itself.)
+  SetDialogRunner([](CDialog& dlg) {
+    ADD_FAILURE() << "unscripted dialog " << dlg.GetTemplateId() << " \"" << dlg.GetCaption() << "\"";
+    return IDCANCEL;
+  });
+  SetFileDialogRunner([](const FileDialogRequest& request) -> std::optional<std::string> {
+    ADD_FAILURE() << "unscripted file dialog " << request.filter;
+    return std::nullopt;
   });
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
