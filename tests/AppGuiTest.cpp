@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QStandardPaths>
 #include <QScreen>
 #include <QStatusBar>
@@ -589,7 +590,16 @@ TEST_F(AppGuiTest, StartComputationShowsProgressPumpsEventsAndEndsIdleAndModifie
   bool bProgressSeen = false, bTimerRan = false;
   std::vector<bool> disabled;
   QTimer::singleShot(0, [&] { bTimerRan = true; });  // delivered by the nested pump
+  int nBarValue = -1, nBarMaximum = -1;
   pMagnet->m_fnAtPoint = [&](long i) {
+    if (i == 100) {  // two steps of 5 so far (one per quarter of the points)
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("ProgressDialog") && w->isVisible())
+          if (auto* pBar = w->findChild<QProgressBar*>(QStringLiteral("Progress1030"))) {
+            nBarValue = pBar->value();
+            nBarMaximum = pBar->maximum();
+          }
+    }
     if (i != 20) return;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->objectName() == QStringLiteral("ProgressDialog") && w->isVisible()) bProgressSeen = true;
@@ -600,6 +610,8 @@ TEST_F(AppGuiTest, StartComputationShowsProgressPumpsEventsAndEndsIdleAndModifie
   };
   theApp.Commands().Execute(ID_START_COMPUTATION);
   EXPECT_TRUE(bProgressSeen);
+  EXPECT_EQ(nBarValue, 10);  // the bar on the screen follows the steps
+  EXPECT_EQ(nBarMaximum, 60);
   EXPECT_TRUE(bTimerRan);
   EXPECT_EQ(disabled, std::vector<bool>(9, true));
   EXPECT_EQ(m_pDoc->m_bIdle, 1);

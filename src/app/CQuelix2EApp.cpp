@@ -274,8 +274,10 @@ CView* CQuelix2EApp::SwitchView() {
 }
 
 BOOL CQuelix2EApp::OnIdle(long /*lCount*/) {
-  // The 3D view repaints continuously while it is shown.
-  if (m_b3DShown == 1 && m_pView3D != nullptr) m_pView3D->update();
+  // The 3D view repaints continuously while it is shown; during a computation it keeps its
+  // last frame, so the pump after every point does not ask it for a frame it would not draw.
+  const bool bComputing = m_pDocument != nullptr && m_pDocument->m_bIdle == 0;
+  if (m_b3DShown == 1 && m_pView3D != nullptr && !bComputing) m_pView3D->update();
   // Menu entries, buttons and panes follow the state a few times a second.
   const qint64 now = QDateTime::currentMSecsSinceEpoch();
   if (now - m_lastUiUpdate >= 100) UpdateCommandUI();
