@@ -58,7 +58,9 @@ TEST(AxZylBody, SizesOfTheThreeArrangements) {
     // Two sectors per magnet of 1544 vertices, the plate's 24 behind them.
     const std::size_t written = (c.bearingBottom ? 2 * 3088 : 3088) + (c.plateTop ? 24 : 0);
     EXPECT_NE(body.m_vertices[written - 1].diffuse[3], 0.0f);
-    if (written < body.m_vertices.size()) EXPECT_EQ(body.m_vertices[written].diffuse[3], 0.0f);
+    if (written < body.m_vertices.size()) {
+      EXPECT_EQ(body.m_vertices[written].diffuse[3], 0.0f);
+    }
   }
 }
 

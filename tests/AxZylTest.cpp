@@ -133,7 +133,9 @@ TEST_F(AxZylDocTest, ResetSizesEveryResultForThePathSettings) {
     EXPECT_DOUBLE_EQ(x[c.results - 1], c.nPathType == 1 ? 360.0 : 13.0);
     EXPECT_EQ(m.m_dForce, 0.0);  // no force for erased results
     EXPECT_EQ(m.m_dDistortion[2], 0.0);  // nor a distortion
-    if (c.nPathType == 1) EXPECT_EQ(m.m_dEndZ, 0.0);
+    if (c.nPathType == 1) {
+      EXPECT_EQ(m.m_dEndZ, 0.0);
+    }
   }
 }
 

@@ -196,7 +196,9 @@ TEST_F(DisplaySettingsTest, PathLengthChecksInOrder) {
   bool bFirst = true;
   for (const Step& step : steps) {
     ui.QueueDialog([&, step, bFirst](DialogSession& s) {
-      if (bFirst) EXPECT_EQ(s.Text(1034), "50");  // the smaller of the window and the path
+      if (bFirst) {
+        EXPECT_EQ(s.Text(1034), "50");  // the smaller of the window and the path
+      }
       s.SetText(1033, step.start);
       s.SetText(1034, step.end);
       EXPECT_TRUE(s.PressOk());

@@ -240,7 +240,9 @@ TEST_F(MuZylMagnet, CartesianResultsAndTilts) {
       EXPECT_NEAR(t.m_aResults[1][i], x, 1e-12);
       EXPECT_NEAR(t.m_aResults[2][i], y, 1e-12);
       EXPECT_NEAR(t.m_aResults[3][i], z, 1e-12);
-      if (!c.applied) EXPECT_EQ(t.m_aResults[1][i], br[i]);
+      if (!c.applied) {
+        EXPECT_EQ(t.m_aResults[1][i], br[i]);
+      }
     }
   }
 }

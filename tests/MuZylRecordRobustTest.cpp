@@ -157,10 +157,14 @@ TEST_F(MuZylRecord, SavedAndOpenedAgainGivesTheSameMagnet) {
     for (int c = 0; c < 4; ++c) {
       EXPECT_EQ(back.m_dIntegral[c], m->m_dIntegral[c]);
       EXPECT_EQ(back.m_dMaximum[c], m->m_dMaximum[c]);
-      if (pathType) EXPECT_EQ(back.m_dDistortion[c], m->m_dDistortion[c]);
+      if (pathType) {
+        EXPECT_EQ(back.m_dDistortion[c], m->m_dDistortion[c]);
+      }
     }
     EXPECT_EQ(back.m_dPathLength, m->m_dPathLength);
-    if (!pathType) EXPECT_EQ(back.m_aWaveNumbers, m->m_aWaveNumbers);
+    if (!pathType) {
+      EXPECT_EQ(back.m_aWaveNumbers, m->m_aWaveNumbers);
+    }
   }
 }
 

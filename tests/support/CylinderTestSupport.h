@@ -19,7 +19,7 @@ struct CylinderValues {
   double dEndX = 0.0, dEndY = 0.0, dEndZ = 0.0;
   std::int32_t nPoles = 0;
   std::uint32_t nPoints = 0;
-  CString strDescription;
+  CString strDescription = {};
 };
 
 template <class Magnet>
