@@ -543,7 +543,26 @@ TEST_F(AppGuiTest, ViewCommandsSwitchAndPageCommandsShowThePageView) {
   theApp.Commands().Execute(32778);
   EXPECT_EQ(theApp.m_b3DShown, 1);
   EXPECT_EQ(theApp.m_pViewStd->m_nPageKind, 8);
+  // While the page view is shown, a page command acts at once, also during a computation.
   m_pDoc->m_bIdle = 1;
+  theApp.OnViewStandard();
+  m_pDoc->m_bIdle = 0;
+  theApp.Commands().Execute(32778);  // Br (Bx)
+  EXPECT_EQ(theApp.m_pViewStd->m_nPageKind, 1);
+  m_pDoc->m_bIdle = 1;
+  theApp.OnView3D();
+
+  // A display setting while the 3D view is shown: the page view's dialog, no switch.
+  {
+    ScriptedUi ui;
+    ui.QueueDialog([](DialogSession& s) {
+      EXPECT_EQ(s.TemplateId(), 147u);  // "Graph Colours"
+      s.PressCancel();
+    });
+    theApp.Commands().Execute(ID_COLOUR_OF_GRAPHS);
+    EXPECT_EQ(ui.DialogsShown(), std::vector<unsigned>{147});
+  }
+  EXPECT_EQ(theApp.m_b3DShown, 1);
 
   // Zoom: the 3D view's while it is shown; 50 % sets both.
   const double dPageZoom = theApp.m_pViewStd->m_dZoom;

@@ -283,7 +283,10 @@ INSTANTIATE_TEST_SUITE_P(
         PathPointsCase{"QuarterTurn364Stays", 1, 2, 90, 1, {"364"}, {}, 364, 91},
         PathPointsCase{"OnePoleAxialAcceptsOne", 3, 1, 360, 1, {"1"}, {}, 1, 1},
         PathPointsCase{"RangeCheckFirst", 2, 6, 10, 1, {"3601", "120"},
-                       {"Enter an integer between 1 and 3600."}, 120, 20}),
+                       {"Enter an integer between 1 and 3600."}, 120, 20},
+        PathPointsCase{"NoNumber", 2, 6, 10, 1, {"-5", "120"}, {"Enter a positive integer."}, 120,
+                       20},
+        PathPointsCase{"StraightTwoIsEnough", 2, 6, 100, 0, {"2"}, {}, 2, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RefusedCase {
