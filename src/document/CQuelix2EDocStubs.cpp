@@ -12,8 +12,6 @@ void MagnetTypeNotAvailable() {
 }  // namespace
 
 // Magnet input commands.
-void CQuelix2EDoc::OnCylinderDiametrical() { MagnetTypeNotAvailable(); }
-void CQuelix2EDoc::OnCylinderDiametricalStraight() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnCylinderLaterallyMultipolar() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnCylinderLaterallyMultipolarStraight() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnCuboidMultipolar() { MagnetTypeNotAvailable(); }

@@ -5,6 +5,7 @@
 #include "magnet/CMagnet.h"
 #include "magnet/MagnetTypes.h"
 #include "magnets/AxZyl/CAxZyl.h"
+#include "magnets/DiZyl/CDiZyl.h"
 #include "magnets/MuZyl/CMuZyl.h"
 
 namespace {
@@ -23,6 +24,7 @@ struct RegistryEntry {
 
 // Add one line per magnet type: {code, &Make<CClass>}, with the class's header above.
 constexpr std::array kRegistry{
+    RegistryEntry{CDiZyl::kTypeCode, &Make<CDiZyl>},
     RegistryEntry{CMuZyl::kTypeCode, &Make<CMuZyl>},
     RegistryEntry{CAxZyl::kTypeCode, &Make<CAxZyl>},
 };

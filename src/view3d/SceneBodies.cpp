@@ -1,6 +1,7 @@
 #include "view3d/SceneBodies.h"
 
 #include "view3d/CAxZylX.h"
+#include "view3d/CDiZylX.h"
 #include "view3d/CMagKoerpX.h"
 #include "view3d/CMuZylX.h"
 #include "view3d/CNullZylX.h"
@@ -8,6 +9,7 @@
 CMagKoerpX* CreateSceneBody(int nType) {
   switch (nType) {
     case 0: return new CNullZylX;
+    case 1: return new CDiZylX;
     case 2: return new CMuZylX;
     case 3: return new CAxZylX;
     default: return new CMagKoerpX;

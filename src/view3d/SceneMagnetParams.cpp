@@ -1,6 +1,7 @@
 #include "view3d/SceneMagnetParams.h"
 
 #include "magnets/AxZyl/CAxZyl.h"
+#include "magnets/DiZyl/CDiZyl.h"
 #include "magnets/MuZyl/CMuZyl.h"
 
 namespace {
@@ -46,6 +47,8 @@ bool IsCylinderSizedType(int nType) {
 bool GetCylinderParams(const CMagnet* pMagnet, int nType, CylinderParams& out) {
   if (!pMagnet) return false;
   switch (nType) {
+    case CDiZyl::kTypeCode:
+      return CopyCylinderOf<CDiZyl>(pMagnet, out);
     case CMuZyl::kTypeCode:
       return CopyCylinderOf<CMuZyl>(pMagnet, out);
     case CAxZyl::kTypeCode:

@@ -13,7 +13,8 @@ CylinderInputDialog::CylinderInputDialog(unsigned nTemplate, const CString& capt
                                          const PathControlIds& pathIds)
     : CDialog(nTemplate, caption), m_ids(cylinderIds), m_pathIds(pathIds) {
   SetSizeDu(cxDu, cyDu);
-  AddEdit(m_ids.nPoles, "Number of poles:");
+  // A type with a fixed number of poles has no pole edit (id 0).
+  if (m_ids.nPoles != 0) AddEdit(m_ids.nPoles, "Number of poles:");
   AddEdit(m_ids.nInnerRadius, "Inner radius (mm):");
   AddEdit(m_ids.nOuterRadius, "Outer radius (mm):");
   AddEdit(m_ids.nHeight, "Axial height (mm):");
@@ -37,8 +38,10 @@ void CylinderInputDialog::DeclareStraightPath() {
 void CylinderInputDialog::ExchangeCylinder(CDataExchange* pDX, double& dPoles, double dMinPoles,
                                            double& dOuterRadius, double& dRemanence,
                                            double& dInnerRadius) const {
-  DDX_Text(pDX, m_ids.nPoles, dPoles);
-  DDV_MinMaxDouble(pDX, dPoles, dMinPoles, kMaxPoles);
+  if (m_ids.nPoles != 0) {
+    DDX_Text(pDX, m_ids.nPoles, dPoles);
+    DDV_MinMaxDouble(pDX, dPoles, dMinPoles, kMaxPoles);
+  }
   DDX_Text(pDX, m_ids.nOuterRadius, dOuterRadius);
   DDV_MinMaxDouble(pDX, dOuterRadius, kMinLength, kMaxLength);
   DDX_Text(pDX, m_ids.nRemanence, dRemanence);

@@ -39,8 +39,8 @@ class CylinderInputDialog : public CDialog {
   // ... or the straight path's (start x, y, z, then end x, y, z).
   void DeclareStraightPath();
 
-  // Poles (dMinPoles to 256), outer radius (1e-6 to 1e6 mm), remanence (-1e6 to 1e6 T) and
-  // inner radius (0 to 1e6 mm), in this order.
+  // Poles (dMinPoles to 256; skipped without a pole edit), outer radius (1e-6 to 1e6 mm),
+  // remanence (-1e6 to 1e6 T) and inner radius (0 to 1e6 mm), in this order.
   void ExchangeCylinder(CDataExchange* pDX, double& dPoles, double dMinPoles,
                         double& dOuterRadius, double& dRemanence, double& dInnerRadius) const;
   // The height, 1e-6 to 1e6 mm.

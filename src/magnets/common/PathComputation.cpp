@@ -188,7 +188,7 @@ ComputeOutcome ComputeCircularPath(CMagnet& magnet, CQuelix2EDoc& doc, const Cir
   const std::uint32_t n = job.nPerPole;
   const std::int64_t p = job.nPoles;
   const double accuracy = doc.m_dAccuracy;
-  magnet.m_nPoints = n;
+  magnet.m_nPoints = job.nPointsMember != 0 ? job.nPointsMember : n;
   const std::int64_t fieldValues = p * static_cast<std::int64_t>(n);
   const long size = static_cast<long>(fieldValues + 1);
   for (int a = CMagnet::kAbscissa; a <= CMagnet::kB3; ++a) magnet.m_aResults[a].SetSize(size);

@@ -67,6 +67,9 @@ struct CircularPathJob {
   // (t-1)*N + 1 + k is s * dMirror[c] * component c of point N - 1 - k, with s = -1 for
   // pole 2, +1 for pole 3, ...
   double dMirror[3] = {1.0, -1.0, 1.0};
+  // The value written into m_nPoints; 0 writes nPerPole. A layout that counts its points
+  // per quarter turn runs as two "poles" of 2N points and keeps N here.
+  std::uint32_t nPointsMember = 0;
   int nProgressUpper = 60;
   CellStage afterPasses;
 };

@@ -1,0 +1,82 @@
+// CDiZyl: magnet type 1, the diametrically magnetised two-pole cylinder.
+//
+// A hollow cylinder (inner radius Ri, outer radius Ro, height h, centred on the origin with
+// its axis on z; Ri = 0 gives a solid cylinder) magnetised uniformly along +y (along -y for a
+// negative remanence). The field comes from the surface charges on its two cylindrical walls
+// (DiZylField.h).
+//
+// Point layout: on the circular path N (m_nPoints) counts the points per quarter turn, 4N + 1
+// points at 360/(4N) degree steps; on the straight path N intervals, N + 1 points. The
+// computation, derived results, file record and input follow the shared patterns of
+// magnets/common/.
+//
+// Users: the document (creates it by type code 1, computes, saves and loads it), the page
+// view (draws its pages) and the 3D view (reads its dimensions).
+#pragma once
+
+#include "magnet/CMagnet.h"
+#include "magnets/DiZyl/DiZylField.h"
+#include "magnets/common/PathComputation.h"
+#include "platform/CArray.h"
+
+class CDiZyl : public CMagnet {
+ public:
+  // Magnet type code of this class (the document's m_nMagnetType).
+  static constexpr int kTypeCode = 1;
+
+  // Every number 0 except the two poles, every array empty.
+  CDiZyl();
+  ~CDiZyl() override;
+
+  // A new empty magnet (the dynamic-creation entry of the type table).
+  static CMagnet* CreateObject();
+
+  void EvaluateCircular() override;
+  void EvaluateLinear() override;
+  void ComputeCircular() override;
+  void ComputeLinear() override;
+  void ResetResults() override;
+  void Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys, double dTiltAlpha,
+               double dTiltBeta, double dTiltGamma) override;
+  // Listing and graph pages (DiZylPages.cpp): the page engine with the cylinder descriptors.
+  void DrawListCircular(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
+                        int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
+                        int nLast) override;
+  void DrawListLinear(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
+                      int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
+                      int nLast) override;
+  void DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
+                         double dTo, int nGraphWidth, int nGraphHeight, int nLeft, int nLineHeight,
+                         int nBottom, int nTop, int nGraphX, int nGraphY) override;
+  void DrawGraphLinear(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
+                       double dTo, int nGraphWidth, int nGraphHeight, int nLeft, int nLineHeight,
+                       int nBottom, int nTop, int nGraphX, int nGraphY) override;
+
+  // One of the twelve field kernels (component 0 radial, 1 tangential, 2 axial; the wall and
+  // its end) at the field point (dR mm, dPhi rad, dZ mm) for the source azimuth dPhiSrc (rad).
+  // Dimensionless; see DiZylField.h.
+  double Kernel(int nComponent, DiZylWall wall, DiZylEnd end, double dR, double dPhi, double dZ,
+                double dPhiSrc) const;
+
+  // The field of this magnet as the compute skeleton takes it (one component at one point).
+  ComponentField FieldFunction() const;
+
+  // Parameters (mm unless stated).
+  double m_dInnerRadius = 0.0;                               // Ri; 0 for a solid cylinder
+  double m_dOuterRadius = 0.0;                               // Ro
+  double m_dHeight = 0.0;                                    // h; the magnet fills -h/2 <= z <= h/2
+  double m_dMeasRadius = 0.0;                                // radius of the circular path
+  double m_dMeasHeight = 0.0;                                // height of the circular path
+  double m_dStartX = 0.0, m_dStartY = 0.0, m_dStartZ = 0.0;  // start of the straight path
+  double m_dEndX = 0.0, m_dEndY = 0.0, m_dEndZ = 0.0;        // end of the straight path
+
+  // Derived results of the last computation or load.
+  double m_dIntegral[4] = {};  // integrals of |B1|, |B2|, |B3|, Bsum: T*deg (circle), T*mm (line)
+  double m_dMaximum[4] = {};   // maxima of |B1|, |B2|, |B3|, Bsum, T
+  CDoubleArray m_aWaveNumbers;  // 2*pi*m/L in 1/mm (straight path); cleared on the circle
+  // Fourier results of B1, B2, B3, Bsum: [2c] a (straight path: real parts), [2c + 1] b
+  // (straight path: imaginary parts); T on the circle (orders 0 .. 2N of the whole turn),
+  // T*mm on the line.
+  CDoubleArray m_aFourier[8];
+  double m_dDistortion[4] = {};  // harmonic distortion of B1, B2, B3, Bsum on the circle, percent
+};

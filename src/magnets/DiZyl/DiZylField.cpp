@@ -1,0 +1,65 @@
+#include "magnets/DiZyl/DiZylField.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "magnets/common/PoleIntegrator.h"
+
+namespace {
+
+// The whole turn starts with one midpoint per degree.
+constexpr long kFirstMidpoints = 360;
+
+double KernelOf(int nComponent, double sigma, double S, double Rw, double r, double c, double s,
+                double zeta) {
+  const double rho2 = Rw * Rw + r * r - 2.0 * r * Rw * c;
+  const double R = std::sqrt(zeta * zeta + rho2);
+  switch (nComponent) {
+    case 0:
+      return sigma * S * Rw * (Rw * c - r) * zeta / (rho2 * R);
+    case 1:
+      return sigma * S * (Rw * Rw) * s * zeta / (rho2 * R);
+    default:
+      return sigma * S * Rw / R;
+  }
+}
+
+}  // namespace
+
+double DiZylKernel(const DiZylGeometry& g, int nComponent, DiZylWall wall, DiZylEnd end, double r,
+                   double phi, double z, double phiSrc) {
+  const double S = std::sin(phiSrc);
+  const double c = std::cos(phi - phiSrc);
+  const double s = std::sin(phi - phiSrc);
+  const bool inner = wall == DiZylWall::kInner;
+  const bool lower = end == DiZylEnd::kLower;
+  const double Rw = inner ? g.dInnerRadius : g.dOuterRadius;
+  const double zeta = lower ? z + 0.5 * g.dHeight : z - 0.5 * g.dHeight;
+  const double sigma = (inner == lower) ? 1.0 : -1.0;
+  return KernelOf(nComponent, sigma, S, Rw, r, c, s, zeta);
+}
+
+double DiZylKernelSum(const DiZylGeometry& g, int nComponent, double r, double phi, double z,
+                      double phiSrc) {
+  const double S = std::sin(phiSrc);
+  const double c = std::cos(phi - phiSrc);
+  const double s = std::sin(phi - phiSrc);
+  const double zl = z + 0.5 * g.dHeight, zu = z - 0.5 * g.dHeight;
+  const double ri = g.dInnerRadius, ro = g.dOuterRadius;
+  return KernelOf(nComponent, +1.0, S, ri, r, c, s, zl) +
+         KernelOf(nComponent, -1.0, S, ri, r, c, s, zu) +
+         KernelOf(nComponent, -1.0, S, ro, r, c, s, zl) +
+         KernelOf(nComponent, +1.0, S, ro, r, c, s, zu);
+}
+
+double DiZylField(const DiZylGeometry& g, double dRemanence, double dAccuracy, int nComponent,
+                  double r, double phi, double z) {
+  // The tangential kernels describe the negative of the charges' tangential field.
+  const double sign = nComponent == 1 ? -1.0 : 1.0;
+  const double scale = sign * dRemanence / (4.0 * std::numbers::pi);
+  return AdaptiveMidpoint(0.0, 2.0 * std::numbers::pi, kFirstMidpoints, dAccuracy,
+                          [&](double phiSrc) {
+                            return DiZylKernelSum(g, nComponent, r, phi, z, phiSrc) * scale;
+                          })
+      .dValue;
+}

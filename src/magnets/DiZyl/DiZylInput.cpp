@@ -1,0 +1,91 @@
+// Input command of the diametrical cylinder (Magnets menu 32771 "Cylinder diametrical"): the
+// circular-path dialog CDiZylDlg or, on the straight path, CDiZylCsys0Dlg, with the type's
+// checks in their fixed order; then the magnet is created or refilled (MagnetInput.h).
+#include <algorithm>
+#include <cmath>
+
+#include "document/CQuelix2EDoc.h"
+#include "magnets/DiZyl/CDiZyl.h"
+#include "magnets/DiZyl/CDiZylDlg.h"
+#include "magnets/common/MagnetInput.h"
+
+namespace {
+
+const char* const kRemanenceTooSmall = "Error, absolute value of remanence must be > 1.e-6T !";
+
+// The fields both dialogs share, magnet to dialog and back (the two poles are fixed).
+template <class From, class To>
+void CopyDiZylValues(const From& from, To& to) {
+  to.m_dHeight = from.m_dHeight;
+  to.m_dOuterRadius = from.m_dOuterRadius;
+  to.m_dRemanence = from.m_dRemanence;
+  to.m_dInnerRadius = from.m_dInnerRadius;
+}
+
+// N of the quarter-turn layout: a new magnet takes 360 field values (N = 90); a refilled one
+// keeps the document's count, kept to a whole number of quarters with at least one point
+// per quarter so that the layout and the document's count agree.
+std::uint32_t FitQuarterTurnPoints(CQuelix2EDoc& doc, const CDiZylDlg&, bool bCreated) {
+  if (bCreated) doc.m_nPathPoints = 360;
+  const std::uint32_t n = std::max<std::uint32_t>(doc.m_nPathPoints / 4, 1);
+  doc.m_nPathPoints = 4 * n;
+  return n;
+}
+
+}  // namespace
+
+void CQuelix2EDoc::OnCylinderDiametrical() {
+  if (m_nPathType == 0) {
+    OnCylinderDiametricalStraight();
+    return;
+  }
+  MagnetInputSteps<CDiZyl, CDiZylDlg> steps;
+  steps.fill = [](const CDiZyl& m, CDiZylDlg& dlg) {
+    CopyDiZylValues(m, dlg);
+    CopyCircularPathValues(m, dlg);
+  };
+  steps.checksPass = [](const CDiZylDlg& dlg) {
+    if (const char* e = CylinderCircleInputError(dlg.m_dInnerRadius, dlg.m_dOuterRadius,
+                                                 dlg.m_dHeight, dlg.m_dMeasRadius,
+                                                 dlg.m_dMeasHeight))
+      return InputError(e);
+    if (std::fabs(dlg.m_dRemanence) < 1e-6) return InputError(kRemanenceTooSmall);
+    return true;
+  };
+  steps.fitPoints = FitQuarterTurnPoints;
+  steps.store = [](const CDiZylDlg& dlg, CDiZyl& m) {
+    CopyDiZylValues(dlg, m);
+    CopyCircularPathValues(dlg, m);
+    m.m_nPoles = 2;
+  };
+  RunMagnetInput(*this, steps);
+}
+
+void CQuelix2EDoc::OnCylinderDiametricalStraight() {
+  MagnetInputSteps<CDiZyl, CDiZylCsys0Dlg> steps;
+  steps.fill = [](const CDiZyl& m, CDiZylCsys0Dlg& dlg) {
+    CopyDiZylValues(m, dlg);
+    CopyStraightPathPoints(m, dlg);
+  };
+  steps.checksPass = [this](const CDiZylCsys0Dlg& dlg) {
+    const double ri = dlg.m_dInnerRadius, ro = dlg.m_dOuterRadius, h = dlg.m_dHeight;
+    if (const char* e = CylinderRadiiInputError(ri, ro)) return InputError(e);
+    if (std::fabs(dlg.m_dRemanence) < 1e-6) return InputError(kRemanenceTooSmall);
+    const double sx = dlg.m_dStartX, sy = dlg.m_dStartY, sz = dlg.m_dStartZ;
+    const double ex = dlg.m_dEndX, ey = dlg.m_dEndY, ez = dlg.m_dEndZ;
+    if (const char* e = ZeroLengthPathError(sx, sy, sz, ex, ey, ez)) return InputError(e);
+    // The path must not cross or touch the magnet: its upper and lower end faces (annuli
+    // Ri..Ro at z = +-h/2), then its inner and outer wall. Each check shows its own message.
+    if (PathCrossesCylinderWall(ri, ro, h / 2, h / 2, sx, sy, sz, ex, ey, ez)) return false;
+    if (PathCrossesCylinderWall(ri, ro, -h / 2, -h / 2, sx, sy, sz, ex, ey, ez)) return false;
+    if (PathCrossesCylinderWall(ri, 0, -h / 2, h / 2, sx, sy, sz, ex, ey, ez)) return false;
+    if (PathCrossesCylinderWall(ro, 0, -h / 2, h / 2, sx, sy, sz, ex, ey, ez)) return false;
+    return true;
+  };
+  steps.fitPoints = FitStraightPointsOfDialog<CDiZylCsys0Dlg>;
+  steps.store = [](const CDiZylCsys0Dlg& dlg, CDiZyl& m) {
+    CopyDiZylValues(dlg, m);
+    CopyStraightPathPoints(dlg, m);
+  };
+  RunMagnetInput(*this, steps);
+}
