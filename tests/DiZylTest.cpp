@@ -529,6 +529,40 @@ TEST_F(DiZylInput, StraightChecksInTheirOrder) {
   EXPECT_EQ(Refused(Line(solid)), std::vector<CString>{kWall});
 }
 
+TEST(DiZylDialogs, TemplatesCaptionsAndEdits) {
+  struct Case {
+    CDialog* pDlg;
+    unsigned id;
+    int cx, cy;
+    std::vector<std::pair<int, CString>> edits;
+  };
+  CDiZylDlg circle;
+  CDiZylCsys0Dlg line;
+  const Case cases[] = {
+      {&circle, 130, 172, 169,
+       {{1000, "Inner radius (mm):"}, {1001, "Outer radius (mm):"}, {1002, "Axial height (mm):"},
+        {1003, "Remanence (T):"}, {1004, "Measuring radius (mm):"},
+        {1005, "Measuring height (mm):"}}},
+      {&line, 178, 186, 246,
+       {{1000, "Inner radius (mm):"}, {1001, "Outer radius (mm):"}, {1002, "Axial height (mm):"},
+        {1003, "Remanence (T):"}, {1132, "Location of start, x-comp. (mm):"},
+        {1133, "Location of start, y-comp. (mm):"}, {1134, "Location of start, z-comp. (mm):"},
+        {1135, "End location, x-comp. (mm):"}, {1136, "End location, y-comp. (mm):"},
+        {1137, "End location, z-comp. (mm):"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(c.pDlg->GetTemplateId(), c.id);
+    EXPECT_EQ(c.pDlg->GetCaption(), "Cylinder diametrical");
+    EXPECT_EQ(c.pDlg->GetWidthDu(), c.cx);
+    EXPECT_EQ(c.pDlg->GetHeightDu(), c.cy);
+    std::vector<std::pair<int, CString>> edits;
+    for (const DialogControl& k : c.pDlg->GetControls())
+      if (k.kind == DialogControl::Kind::edit) edits.push_back({k.id, k.label});
+    EXPECT_EQ(edits, c.edits);  // no pole edit: the cylinder always has two
+  }
+}
+
 // ---- record ----------------------------------------------------------------------------------
 
 std::vector<unsigned char> Stored(CDiZyl& m, int nPathType) {
@@ -602,6 +636,28 @@ TEST_F(DiZylDocument, RecordFormatsAndRefusals) {
     EXPECT_EQ(back.m_dMeasHeight, 1.5);
     EXPECT_EQ(back.m_nPoints, 4u);
     EXPECT_EQ(back.m_aResults[4].GetSize(), 17);
+  }
+  // Format 23: the stored integrals, maxima and path length give way to the evaluation.
+  {
+    std::vector<unsigned char> old;
+    CArchive out(old, CArchive::store);
+    out << 1.2 << 4.0 << 9.0 << 6.0 << 12.0 << 1.5 << std::int32_t{2};
+    out << 9.0 << 9.0 << 9.0 << 9.0 << 9.0 << 9.0 << std::uint32_t{4} << 99.0;
+    CString text = "oldest";
+    out << text;
+    for (int a = 0; a < 4; ++a) {
+      out.WriteCount(17);
+      for (int i = 0; i < 17; ++i) out << m.m_aResults[a][i];
+    }
+    out.Flush();
+    CDiZyl back;
+    CArchive in(old, CArchive::load);
+    back.Archive(in, 23, 1, 1, 0, 0, 0);
+    EXPECT_EQ(back.m_strDescription, "oldest");
+    EXPECT_NEAR(back.m_dPathLength, 12 * 6.283186, 1e-12);
+    EXPECT_DOUBLE_EQ(back.m_dIntegral[0], m.m_dIntegral[0]);
+    EXPECT_DOUBLE_EQ(back.m_dMaximum[2], m.m_dMaximum[2]);
+    EXPECT_EQ(back.m_dEndZ, 0);
   }
   // A record of another pole number is no diametrical cylinder.
   m.m_nPoles = 4;

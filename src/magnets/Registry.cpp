@@ -7,6 +7,7 @@
 #include "magnets/AxZyl/CAxZyl.h"
 #include "magnets/DiZyl/CDiZyl.h"
 #include "magnets/MuZyl/CMuZyl.h"
+#include "magnets/RadZyl/CRadZyl.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ constexpr std::array kRegistry{
     RegistryEntry{CDiZyl::kTypeCode, &Make<CDiZyl>},
     RegistryEntry{CMuZyl::kTypeCode, &Make<CMuZyl>},
     RegistryEntry{CAxZyl::kTypeCode, &Make<CAxZyl>},
+    RegistryEntry{CRadZyl::kTypeCode, &Make<CRadZyl>},
 };
 
 const RegistryEntry* Find(int nCode) {

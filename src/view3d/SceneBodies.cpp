@@ -4,6 +4,7 @@
 #include "view3d/CDiZylX.h"
 #include "view3d/CMagKoerpX.h"
 #include "view3d/CMuZylX.h"
+#include "view3d/CRadZylX.h"
 #include "view3d/CNullZylX.h"
 
 CMagKoerpX* CreateSceneBody(int nType) {
@@ -12,6 +13,7 @@ CMagKoerpX* CreateSceneBody(int nType) {
     case 1: return new CDiZylX;
     case 2: return new CMuZylX;
     case 3: return new CAxZylX;
+    case 8: return new CRadZylX;
     default: return new CMagKoerpX;
   }
 }

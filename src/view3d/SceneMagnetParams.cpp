@@ -3,6 +3,7 @@
 #include "magnets/AxZyl/CAxZyl.h"
 #include "magnets/DiZyl/CDiZyl.h"
 #include "magnets/MuZyl/CMuZyl.h"
+#include "magnets/RadZyl/CRadZyl.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ bool GetCylinderParams(const CMagnet* pMagnet, int nType, CylinderParams& out) {
       return CopyCylinderOf<CMuZyl>(pMagnet, out);
     case CAxZyl::kTypeCode:
       return CopyCylinderOf<CAxZyl>(pMagnet, out);
+    case CRadZyl::kTypeCode:
+      return CopyCylinderOf<CRadZyl>(pMagnet, out);
     default:
       return false;
   }

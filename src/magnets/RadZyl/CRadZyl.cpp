@@ -1,0 +1,139 @@
+#include "magnets/RadZyl/CRadZyl.h"
+
+#include <cmath>
+
+#include "document/ActiveDocument.h"
+#include "document/CQuelix2EDoc.h"
+#include "magnet/PointLayout.h"
+#include "magnets/common/DerivedResults.h"
+#include "magnets/common/MagnetRecord.h"
+#include "platform/CArchive.h"
+
+CRadZyl::CRadZyl() = default;
+
+CRadZyl::~CRadZyl() = default;
+
+CMagnet* CRadZyl::CreateObject() { return new CRadZyl; }
+
+// ---- kernels ------------------------------------------------------------------------------
+
+#define RADZYL_FACE(name, component, outer, upper)                                    \
+  double CRadZyl::name(double r, double phi, double z, double s) const {              \
+    return RadZylFaceKernel({m_dInnerRadius, m_dOuterRadius, m_dHeight}, component, outer, \
+                            upper, r, phi, z, s);                                     \
+  }
+RADZYL_FACE(FaceB1OuterUpper, 0, true, true)
+RADZYL_FACE(FaceB1InnerUpper, 0, false, true)
+RADZYL_FACE(FaceB1OuterLower, 0, true, false)
+RADZYL_FACE(FaceB1InnerLower, 0, false, false)
+RADZYL_FACE(FaceB2OuterUpper, 1, true, true)
+RADZYL_FACE(FaceB2InnerUpper, 1, false, true)
+RADZYL_FACE(FaceB2OuterLower, 1, true, false)
+RADZYL_FACE(FaceB2InnerLower, 1, false, false)
+#undef RADZYL_FACE
+
+#define RADZYL_PLANE(name, component, end, upper)                                           \
+  double CRadZyl::name(double r, double phi, double z, double rs, double s) const {          \
+    return RadZylPlaneKernel({m_dInnerRadius, m_dOuterRadius, m_dHeight}, component, end,   \
+                             upper, r, phi, z, rs, s);                                      \
+  }
+RADZYL_PLANE(PlaneB1StartUpper, 0, false, true)
+RADZYL_PLANE(PlaneB1StartLower, 0, false, false)
+RADZYL_PLANE(PlaneB1EndUpper, 0, true, true)
+RADZYL_PLANE(PlaneB1EndLower, 0, true, false)
+RADZYL_PLANE(PlaneB2StartUpper, 1, false, true)
+RADZYL_PLANE(PlaneB2StartLower, 1, false, false)
+RADZYL_PLANE(PlaneB2EndUpper, 1, true, true)
+RADZYL_PLANE(PlaneB2EndLower, 1, true, false)
+#undef RADZYL_PLANE
+
+double CRadZyl::FaceB3Log(double r, double phi, double z, double s, double zs) const {
+  return RadZylFaceB3Log({m_dInnerRadius, m_dOuterRadius, m_dHeight}, r, phi, z, s, zs);
+}
+
+double CRadZyl::FaceB3Ratio(double r, double phi, double z, double rs, double s,
+                            double zs) const {
+  return RadZylFaceB3Ratio(r, phi, z, rs, s, zs);
+}
+
+double CRadZyl::PlaneB1RadialPrimitive(double r, double phi, double z, double rs, double s,
+                                       double zs) const {
+  return RadZylPlanePrimitive(0, r, phi, z, rs, s, zs);
+}
+
+double CRadZyl::PlaneB2RadialPrimitive(double r, double phi, double z, double rs, double s,
+                                       double zs) const {
+  return RadZylPlanePrimitive(1, r, phi, z, rs, s, zs);
+}
+
+// ---- reset ----------------------------------------------------------------------------------
+
+void CRadZyl::ResetResults() {
+  TakeActivePathSettings(*this);
+  ResetPathGeometry(*this, m_nPathType == 1);
+  LayOutResultArrays(*this, kTypeCode);
+  ClearDerivedResults(*this, kTypeCode,
+                      {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dDistortion});
+}
+
+// ---- computation ----------------------------------------------------------------------------
+
+RadZylMagnet CRadZyl::FieldMagnet() const {
+  return {{m_dInnerRadius, m_dOuterRadius, m_dHeight}, m_nPoles, m_dRemanence};
+}
+
+ComponentField CRadZyl::FieldFunction() const {
+  const RadZylMagnet magnet = FieldMagnet();
+  return [magnet](int c, double r, double phi, double z, double accuracy) {
+    return RadZylField(magnet, accuracy, c, r, phi, z);
+  };
+}
+
+void CRadZyl::ComputeCircular() {
+  CQuelix2EDoc* pDoc = GetActiveDocument();
+  if (pDoc == nullptr || m_nPoles < 1) return;
+  CircularPathJob job;
+  job.nPoles = m_nPoles;
+  job.nPerPole = CircularPointsFromFieldValues(kTypeCode, pDoc->m_nPathPoints, m_nPoles);
+  // A radius on a wall is moved off it, outwards, for every component.
+  double r = m_dMeasRadius;
+  if (std::fabs(r - m_dInnerRadius) < kWallGuard) r += kWallGuard;
+  if (std::fabs(r - m_dOuterRadius) < kWallGuard) r += kWallGuard;
+  job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = r;
+  job.dHeight = m_dMeasHeight;
+  ComputeCircularPath(*this, *pDoc, job, FieldFunction());
+}
+
+void CRadZyl::ComputeLinear() {
+  CQuelix2EDoc* pDoc = GetActiveDocument();
+  if (pDoc == nullptr || m_nPoles < 1) return;
+  ComputeStraightPath(*this, *pDoc, StraightPathJobOf(*this, pDoc->m_nPathPoints),
+                      FieldFunction());
+}
+
+// ---- derived results ------------------------------------------------------------------------
+
+void CRadZyl::EvaluateCircular() {
+  EvaluateCircularResults(*this, PerPoleCircleOf(*this, IntegralRule::kMagnitudes),
+                          {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dDistortion});
+}
+
+void CRadZyl::EvaluateLinear() {
+  // The distortions belong to the circular path and stay as they are.
+  EvaluateLinearResults(*this, m_nPoints, StraightPathLength(*this), IntegralRule::kMagnitudes,
+                        {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, nullptr});
+}
+
+// ---- file record ----------------------------------------------------------------------------
+
+void CRadZyl::Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys,
+                      double dTiltAlpha, double dTiltBeta, double dTiltGamma) {
+  ArchiveCylinderRecordHead(ar, *this, nVersion, m_dIntegral, m_dMaximum);
+  if (!ar.IsStoring()) {
+    // One pole or an even number; anything else cannot describe a layout.
+    RequireLoadedCounts(m_nPoles, m_nPoints, /*bEven=*/false);
+    if (m_nPoles > kMaxPoles || (m_nPoles != 1 && m_nPoles % 2 != 0)) RefuseRecord();
+  }
+  ArchiveRecordTail(ar, *this, kTypeCode, 4,
+                    {nPathType, nResultCsys, dTiltAlpha, dTiltBeta, dTiltGamma});
+}

@@ -1,0 +1,104 @@
+// CRadZyl: magnet type 8, the radially multipolar cylinder.
+//
+// A ring (inner radius Ri, which may be 0, outer radius Ro, height h, -h/2 <= z <= h/2 about
+// the z axis) of p equal sectors magnetised radially, alternately outwards and inwards
+// (p = 1 or even). The field model is in RadZylField.h; the computation along the path, the
+// derived results, the file record and the pages follow the shared patterns of
+// magnets/common/.
+//
+// Users: the document (creates it by type code 8, computes, saves and loads it; the input
+// command in RadZylInput.cpp), the page view (its pages, RadZylPages.cpp) and the 3D view.
+#pragma once
+
+#include "magnet/CMagnet.h"
+#include "magnets/RadZyl/RadZylField.h"
+#include "magnets/common/PathComputation.h"
+#include "platform/CArray.h"
+
+class CRadZyl : public CMagnet {
+ public:
+  // Magnet type code of this class (the document's m_nMagnetType).
+  static constexpr int kTypeCode = 8;
+  // Largest number of poles on the circular path and on the straight path.
+  static constexpr int kMaxPolesCircular = 256;
+  static constexpr int kMaxPoles = 1000000;
+
+  // Every number 0, every array empty.
+  CRadZyl();
+  ~CRadZyl() override;
+
+  // A new empty magnet (the dynamic-creation entry of the type table).
+  static CMagnet* CreateObject();
+
+  void DrawListLinear(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
+                      int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
+                      int nLast) override;
+  void EvaluateCircular() override;
+  void EvaluateLinear() override;
+  void DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
+                         double dTo, int nGraphWidth, int nGraphHeight, int nLeft,
+                         int nLineHeight, int nBottom, int nTop, int nGraphX,
+                         int nGraphY) override;
+  void DrawGraphLinear(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
+                       double dTo, int nGraphWidth, int nGraphHeight, int nLeft, int nLineHeight,
+                       int nBottom, int nTop, int nGraphX, int nGraphY) override;
+  void ComputeCircular() override;
+  void ComputeLinear() override;
+  void DrawListCircular(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
+                        int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
+                        int nLast) override;
+  // Sizes every result for the document's path settings, all 0 but the abscissa.
+  void ResetResults() override;
+  void Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys, double dTiltAlpha,
+               double dTiltBeta, double dTiltGamma) override;
+
+  // The field kernels (RadZylField.h) at the field point (dR mm, dPhi rad, dZ mm): end faces
+  // at the source angle dPhiSrc ...
+  double FaceB1OuterUpper(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double FaceB1InnerUpper(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double FaceB1OuterLower(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double FaceB1InnerLower(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double FaceB2OuterUpper(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double FaceB2InnerUpper(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double FaceB2OuterLower(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double FaceB2InnerLower(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double FaceB3Log(double dR, double dPhi, double dZ, double dPhiSrc, double dZSrc) const;
+  double FaceB3Ratio(double dR, double dPhi, double dZ, double dRSrc, double dPhiSrc,
+                     double dZSrc) const;
+  // ... sector planes at source radius dRSrc and angle dPhiSrc ...
+  double PlaneB1StartUpper(double dR, double dPhi, double dZ, double dRSrc, double dPhiSrc) const;
+  double PlaneB1StartLower(double dR, double dPhi, double dZ, double dRSrc, double dPhiSrc) const;
+  double PlaneB1EndUpper(double dR, double dPhi, double dZ, double dRSrc, double dPhiSrc) const;
+  double PlaneB1EndLower(double dR, double dPhi, double dZ, double dRSrc, double dPhiSrc) const;
+  double PlaneB2StartUpper(double dR, double dPhi, double dZ, double dRSrc, double dPhiSrc) const;
+  double PlaneB2StartLower(double dR, double dPhi, double dZ, double dRSrc, double dPhiSrc) const;
+  double PlaneB2EndUpper(double dR, double dPhi, double dZ, double dRSrc, double dPhiSrc) const;
+  double PlaneB2EndLower(double dR, double dPhi, double dZ, double dRSrc, double dPhiSrc) const;
+  // ... and the planes' primitives over the radius at the height dZSrc.
+  double PlaneB1RadialPrimitive(double dR, double dPhi, double dZ, double dRSrc, double dPhiSrc,
+                                double dZSrc) const;
+  double PlaneB2RadialPrimitive(double dR, double dPhi, double dZ, double dRSrc, double dPhiSrc,
+                                double dZSrc) const;
+
+  // The magnet as the field model reads it, and its field as the compute skeleton takes it.
+  RadZylMagnet FieldMagnet() const;
+  ComponentField FieldFunction() const;
+
+  // Parameters (mm unless stated).
+  double m_dInnerRadius = 0.0;   // Ri
+  double m_dOuterRadius = 0.0;   // Ro
+  double m_dHeight = 0.0;        // h; the magnet fills -h/2 <= z <= h/2
+  double m_dMeasRadius = 0.0;    // radius of the circular path
+  double m_dMeasHeight = 0.0;    // height of the circular path
+  double m_dStartX = 0.0, m_dStartY = 0.0, m_dStartZ = 0.0;  // start of the straight path
+  double m_dEndX = 0.0, m_dEndY = 0.0, m_dEndZ = 0.0;        // end of the straight path
+
+  // Derived results of the last computation or load.
+  double m_dIntegral[4] = {};    // integrals of |B1|, |B2|, |B3|, |Bsum|: T*deg or T*mm
+  double m_dMaximum[4] = {};     // maxima of |B1|, |B2|, |B3|, |Bsum|, T
+  CDoubleArray m_aWaveNumbers;   // 1/mm (straight path); zeros on the circle
+  // Fourier results of B1, B2, B3, Bsum: [2c] cosine coefficients (straight path: real parts),
+  // [2c + 1] sine coefficients (imaginary parts).
+  CDoubleArray m_aFourier[8];
+  double m_dDistortion[4] = {};  // harmonic distortion of B1, B2, B3, Bsum, percent
+};

@@ -1,0 +1,62 @@
+// The radially multipolar cylinder's pages: the cylinder pages (CylinderPages.h) with its
+// title word; the cylinder has neither plate nor counter-magnet, so those rows stay empty.
+#include "magnets/RadZyl/RadZylPages.h"
+
+#include "magnets/RadZyl/CRadZyl.h"
+#include "magnets/common/pages/CylinderPages.h"
+
+namespace {
+
+CylinderPageValues ValuesOf(const CRadZyl& m) {
+  CylinderPageValues v = CylinderPageValuesOf(m);
+  v.strTitleWord = "CYLINDER RADIALLY MULTIPOLAR";
+  v.pMaximum = m.m_dMaximum;
+  v.pIntegral = m.m_dIntegral;
+  return v;
+}
+
+}  // namespace
+
+ListPageDescriptor RadZylListPages(const CRadZyl& magnet, bool bLinear) {
+  return CylinderListPages(ValuesOf(magnet), bLinear);
+}
+
+GraphPageDescriptor RadZylGraphPages(const CRadZyl& magnet, bool bLinear, int nKind) {
+  return CylinderGraphPages(ValuesOf(magnet), bLinear, nKind);
+}
+
+// ---- the page operations ---------------------------------------------------------------------
+
+void CRadZyl::DrawListCircular(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth,
+                               int nPageHeight, int nLeft, int nRight, int nBottom, int nTop,
+                               int nLineHeight, int nFirst, int nLast) {
+  DrawListPage(pDC, *this, RadZylListPages(*this, false),
+               {nKind, bPrinting, nPageWidth, nPageHeight, nLeft, nRight, nBottom, nTop,
+                nLineHeight, nFirst, nLast});
+}
+
+void CRadZyl::DrawListLinear(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth,
+                             int nPageHeight, int nLeft, int nRight, int nBottom, int nTop,
+                             int nLineHeight, int nFirst, int nLast) {
+  DrawListPage(pDC, *this, RadZylListPages(*this, true),
+               {nKind, bPrinting, nPageWidth, nPageHeight, nLeft, nRight, nBottom, nTop,
+                nLineHeight, nFirst, nLast});
+}
+
+void CRadZyl::DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours,
+                                double dFrom, double dTo, int nGraphWidth, int nGraphHeight,
+                                int nLeft, int nLineHeight, int nBottom, int nTop, int nGraphX,
+                                int nGraphY) {
+  DrawGraphPage(pDC, *this, RadZylGraphPages(*this, false, nKind),
+                {nKind, pCurveFlags, pColours, dFrom, dTo, nGraphWidth, nGraphHeight, nLeft,
+                 nLineHeight, nBottom, nTop, nGraphX, nGraphY});
+}
+
+void CRadZyl::DrawGraphLinear(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours,
+                              double dFrom, double dTo, int nGraphWidth, int nGraphHeight,
+                              int nLeft, int nLineHeight, int nBottom, int nTop, int nGraphX,
+                              int nGraphY) {
+  DrawGraphPage(pDC, *this, RadZylGraphPages(*this, true, nKind),
+                {nKind, pCurveFlags, pColours, dFrom, dTo, nGraphWidth, nGraphHeight, nLeft,
+                 nLineHeight, nBottom, nTop, nGraphX, nGraphY});
+}

@@ -1,0 +1,7 @@
+#include "view3d/CRadZylX.h"
+
+#include "magnets/RadZyl/CRadZyl.h"
+
+void CRadZylX::BuildMesh(const CMagnet* pMagnet) {
+  BuildCylinderRing(pMagnet, CRadZyl::kTypeCode, "Cylinder Radially Multipolar \n", true);
+}

@@ -1,0 +1,459 @@
+// The radially multipolar cylinder as the document uses it: construction, result layout, file
+// record, computation on both paths, and the input command with its dialogs and checks.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "document/ActiveDocument.h"
+#include "document/CQuelix2EDoc.h"
+#include "magnets/Registry.h"
+#include "magnets/RadZyl/CRadZyl.h"
+#include "magnets/RadZyl/CRadZylDlg.h"
+#include "magnets/RadZyl/RadZylInput.h"
+#include "platform/CArchive.h"
+#include "platform/Exceptions.h"
+#include "support/ComputingTestMagnet.h"
+#include "support/CylinderTestSupport.h"
+#include "support/DocumentTestSupport.h"
+#include "support/ScriptedUi.h"
+
+namespace {
+
+using namespace radzyl_dlg;
+
+constexpr double kPi = std::numbers::pi;
+constexpr const char* kSurface =
+    "Error, field computation not possible directly on magnets surface !!!";
+constexpr const char* kPoleRule =
+    "Error, magnet must have even and full number of poles (exeception: np=1) !!!";
+constexpr const char* kRemanenceMessage = "Error, absolute value of remanence must be > 1.e-6T !";
+constexpr const char* kRadii = "Error, inner radius bigger or equal to outer radius !!!";
+constexpr const char* kWall = "Error, path crosses or touches magnets wall !!!";
+
+class RadZylDocTest : public ::testing::Test {
+ protected:
+  RadZylDocTest() : m_doc(CQuelix2EDoc::NoPersonalData{}), m_active(&m_doc) {}
+
+  // A ring Ri 5, Ro 10, h 8, Br 1.2 with p poles on the document's path settings.
+  CRadZyl& Define(int p, int nPathType) {
+    m_doc.DeleteContents();
+    m_doc.m_nPathType = nPathType;
+    return PutCylinder<CRadZyl>(m_doc, {.dRemanence = 1.2,
+                                        .dInnerRadius = 5,
+                                        .dOuterRadius = 10,
+                                        .dHeight = 8,
+                                        .dMeasRadius = 14,
+                                        .dMeasHeight = 1,
+                                        .dStartX = -30,
+                                        .dStartY = 3,
+                                        .dStartZ = 6,
+                                        .dEndX = 30,
+                                        .dEndY = 3,
+                                        .dEndZ = 6,
+                                        .nPoles = p});
+  }
+
+  CQuelix2EDoc m_doc;
+  ScopedActiveDocument m_active;
+};
+
+std::vector<unsigned char> Store(CRadZyl& m) {
+  std::vector<unsigned char> bytes;
+  CArchive ar(bytes, CArchive::store);
+  m.Archive(ar, 33, m.m_nPathType, m.m_nResultCsys, 0, 0, 0);
+  ar.Flush();
+  return bytes;
+}
+
+// ---- construction and reset -----------------------------------------------------------------
+
+TEST(RadZylClass, ConstructorLeavesNothingUnsetAndTheRegistryMakesIt) {
+  CRadZyl m;
+  EXPECT_EQ(m.m_dRemanence, 0.0);
+  EXPECT_EQ(m.m_nPoles, 0);
+  EXPECT_EQ(m.m_dInnerRadius + m.m_dOuterRadius + m.m_dHeight + m.m_dMeasRadius, 0.0);
+  EXPECT_EQ(m.m_dStartX + m.m_dEndZ, 0.0);
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(m.m_aFourier[k].GetSize(), 0);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(m.m_dDistortion[k], 0.0);
+  std::unique_ptr<CMagnet> made(CreateMagnetOfType(8));
+  EXPECT_NE(dynamic_cast<CRadZyl*>(made.get()), nullptr);
+}
+
+TEST_F(RadZylDocTest, ResetSizesEveryResultForThePathSettings) {
+  struct Case {
+    const char* name;
+    int nPathType, nCsys, p;
+    unsigned N;
+    long results, fourier, waves;
+    double length;
+  };
+  const Case cases[] = {
+      {"circle, p 4, cylindrical", 1, 1, 4, 90, 361, 91, 91, 14 * 6.283186},
+      {"circle, p 4, Cartesian", 1, 0, 4, 90, 361, 181, 91, 14 * 6.283186},
+      {"circle, p 1", 1, 0, 1, 360, 361, 181, 361, 14 * 6.283186},
+      {"line, N 100", 0, 1, 4, 100, 101, 51, 51, 60.0},
+      {"line, N 101", 0, 1, 4, 101, 102, 51, 51, 60.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CRadZyl& m = Define(c.p, c.nPathType);
+    m_doc.m_nResultCsys = c.nCsys;
+    m.m_nPoints = c.N;
+    m.m_dIntegral[1] = 3.0;
+    m.ResetResults();
+    for (int a = 0; a < CMagnet::kResultArrays; ++a) EXPECT_EQ(m.m_aResults[a].GetSize(), c.results);
+    for (int a = 0; a < 8; ++a) EXPECT_EQ(m.m_aFourier[a].GetSize(), c.fourier);
+    EXPECT_EQ(m.m_aWaveNumbers.GetSize(), c.waves);
+    EXPECT_DOUBLE_EQ(m.m_dPathLength, c.length);
+    EXPECT_DOUBLE_EQ(m.m_aResults[0][c.results - 1], c.nPathType == 1 ? 360.0 : 60.0);
+    EXPECT_EQ(m.m_dIntegral[1], 0.0);
+    if (c.nPathType == 1) {
+      EXPECT_EQ(m.m_dStartX, 0.0);  // a magnet on the circle holds no straight path
+    }
+  }
+}
+
+// ---- file record ----------------------------------------------------------------------------
+
+TEST_F(RadZylDocTest, RecordRoundTripRestoresEverythingBitForBit) {
+  CRadZyl& m = Define(4, 1);
+  m.m_nPoints = 9;
+  m.m_strDescription = "radial";
+  m.ResetResults();
+  for (long i = 0; i < m.m_aResults[1].GetSize(); ++i) m.m_aResults[1][i] = std::sin(0.1 * i);
+  const std::vector<unsigned char> bytes = Store(m);
+  // Fields remanence .. points are 104 bytes, the description 7, four arrays of 37 values.
+  EXPECT_EQ(bytes.size(), 104u + 7u + 4u * (2u + 8u * 37u));
+
+  CRadZyl back;
+  std::vector<unsigned char> data = bytes;
+  CArchive in(data, CArchive::load);
+  back.Archive(in, 33, 1, 1, 0, 0, 0);
+  EXPECT_EQ(back.m_strDescription, "radial");
+  EXPECT_EQ(back.m_nPoles, 4);
+  EXPECT_EQ(back.m_nPoints, 9u);
+  EXPECT_EQ(back.m_dHeight, 8.0);
+  EXPECT_EQ(back.m_dMeasHeight, 1.0);
+  for (long i = 0; i < m.m_aResults[1].GetSize(); ++i)
+    ASSERT_EQ(std::memcmp(&back.m_aResults[1][i], &m.m_aResults[1][i], sizeof(double)), 0);
+  // The load evaluates: the maximum of |B1| is back.
+  EXPECT_GT(back.m_dMaximum[0], 0.9);
+}
+
+TEST_F(RadZylDocTest, RecordsThatCannotDescribeTheMagnetAreRefused) {
+  auto causeOf = [](const std::vector<unsigned char>& bytes, int nFormat, int nPathType) {
+    CRadZyl m;
+    std::vector<unsigned char> data = bytes;
+    CArchive in(data, CArchive::load);
+    try {
+      m.Archive(in, nFormat, nPathType, 1, 0, 0, 0);
+    } catch (const CArchiveException& e) {
+      return static_cast<int>(e.m_cause);
+    }
+    return -1;
+  };
+  CRadZyl& good = Define(2, 1);
+  good.m_nPoints = 4;
+  good.ResetResults();
+  const std::vector<unsigned char> bytes = Store(good);
+  EXPECT_EQ(causeOf(bytes, 33, 1), -1);
+  EXPECT_EQ(causeOf(bytes, 29, 1), CArchiveException::badSchema);
+  EXPECT_EQ(causeOf(bytes, 34, 1), CArchiveException::badSchema);
+  // Nine values per array fit 2 poles x 4 points on the circle, not 4 intervals of a line.
+  EXPECT_EQ(causeOf(bytes, 33, 0), CArchiveException::generic);
+  for (int p : {3, 0, -2}) {
+    SCOPED_TRACE(p);
+    CRadZyl& bad = Define(2, 1);
+    bad.m_nPoints = 4;
+    bad.ResetResults();
+    bad.m_nPoles = p;
+    EXPECT_NE(causeOf(Store(bad), 33, 1), -1);
+  }
+}
+
+TEST_F(RadZylDocTest, ComputedMagnetSavesAndLoadsThroughTheDocument) {
+  CRadZyl& m = Define(2, 0);
+  m.m_strDescription = "saved";
+  m_doc.m_nPathPoints = 6;
+  m.m_nPoints = 6;
+  m.ResetResults();
+  ScriptedUi ui;
+  ComputeOnDocumentPath(m_doc);
+  TempFolder folder;
+  const std::string path = folder.File("radial.qlx");
+  ASSERT_TRUE(m_doc.OnSaveDocument(path));
+  CQuelix2EDoc loaded(CQuelix2EDoc::NoPersonalData{});
+  ASSERT_TRUE(loaded.OnOpenDocument(path));
+  const auto* l = dynamic_cast<const CRadZyl*>(loaded.m_pMagnet);
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(loaded.m_nMagnetType, 8);
+  EXPECT_EQ(loaded.m_nPathPoints, 6u);
+  for (int a = 0; a < CMagnet::kResultArrays; ++a) EXPECT_EQ(l->m_aResults[a], m.m_aResults[a]) << a;
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(l->m_dIntegral[k], m.m_dIntegral[k]);
+  EXPECT_TRUE(ui.MessageTexts().empty());
+}
+
+// ---- computation ----------------------------------------------------------------------------
+
+TEST_F(RadZylDocTest, CircularComputationIntegratesOnePitchAndMirrorsTheOthers) {
+  CRadZyl& m = Define(4, 1);
+  m_doc.m_nPathPoints = 40;
+  m_doc.m_nResultCsys = 1;
+  m_doc.m_dAccuracy = 1e-6;
+  m.m_nPoints = 10;
+  m.ResetResults();
+  ScriptedUi ui;
+  ProgressRecorder progress;
+  m_doc.m_bIdle = 0;  // computing, as Start Computation marks it
+  m.ComputeCircular();
+  m_doc.m_bIdle = 1;
+  EXPECT_TRUE(ui.MessageTexts().empty());
+  ASSERT_EQ(m.m_aResults[1].GetSize(), 41);
+  const RadZylMagnet magnet = m.FieldMagnet();
+  for (long i : {0L, 3L, 10L})
+    for (int c = 0; c < 3; ++c)
+      EXPECT_EQ(m.m_aResults[1 + c][i], RadZylField(magnet, 1e-6, c, 14, 2 * kPi * i / 40, 1));
+  // Pole 2 mirrors pole 1 about 90 degrees: B1, B3 change sign, B2 keeps it; one pitch on
+  // every sign turns.
+  for (long k : {1L, 2L, 4L}) {
+    EXPECT_NEAR(m.m_aResults[1][10 + k], -m.m_aResults[1][10 - k], 1e-5);
+    EXPECT_NEAR(m.m_aResults[2][10 + k], m.m_aResults[2][10 - k], 1e-5);
+    EXPECT_NEAR(m.m_aResults[3][10 + k], -m.m_aResults[3][10 - k], 1e-5);
+    EXPECT_NEAR(m.m_aResults[1][20 + k], m.m_aResults[1][k], 1e-5);
+  }
+  EXPECT_DOUBLE_EQ(m.m_aResults[0][40], 360.0);
+  EXPECT_EQ(progress.m_nUpper, 60);
+  EXPECT_GT(m.m_dMaximum[0], 0.0);
+}
+
+TEST_F(RadZylDocTest, StraightComputationInCartesianComponents) {
+  CRadZyl& m = Define(2, 0);
+  m_doc.m_nPathPoints = 8;
+  m_doc.m_nResultCsys = 0;
+  m_doc.m_dAccuracy = 1e-7;
+  m.m_nPoints = 8;
+  m.ResetResults();
+  ScriptedUi ui;
+  ComputeOnDocumentPath(m_doc);
+  const RadZylMagnet magnet = m.FieldMagnet();
+  for (long i : {0L, 3L, 8L}) {
+    const double x = -30 + 60.0 * i / 8, y = 3, z = 6;
+    const double r = std::hypot(x, y), phi = std::atan2(y, x);
+    const double br = RadZylField(magnet, 1e-7, 0, r, phi, z);
+    const double bp = RadZylField(magnet, 1e-7, 1, r, phi, z);
+    EXPECT_NEAR(m.m_aResults[1][i], br * std::cos(phi) - bp * std::sin(phi), 1e-6) << i;
+    EXPECT_NEAR(m.m_aResults[2][i], br * std::sin(phi) + bp * std::cos(phi), 1e-6) << i;
+    EXPECT_NEAR(m.m_aResults[3][i], RadZylField(magnet, 1e-7, 2, r, phi, z), 1e-6) << i;
+  }
+  EXPECT_DOUBLE_EQ(m.m_aResults[0][8], 60.0);
+}
+
+// ---- input checks ---------------------------------------------------------------------------
+
+TEST(RadZylInputChecks, CircularChecksInOrderWithTheirMessages) {
+  struct Case {
+    const char* name;
+    std::function<void(CRadZylDlg&)> change;
+    const char* message;  // nullptr: accepted
+  };
+  const Case cases[] = {
+      {"valid", [](CRadZylDlg&) {}, nullptr},
+      {"1 Ri >= Ro", [](CRadZylDlg& d) { d.m_dInnerRadius = 10; }, kRadii},
+      {"2 on the inner wall", [](CRadZylDlg& d) { d.m_dMeasRadius = 5, d.m_dMeasHeight = 2; }, kSurface},
+      {"3 on the outer wall", [](CRadZylDlg& d) { d.m_dMeasRadius = 10; },
+       " Error, field computation not possible directly on magnets surface !!!!!!"},
+      {"outer radius above the magnet passes", [](CRadZylDlg& d) { d.m_dMeasRadius = 10, d.m_dMeasHeight = 5; }, nullptr},
+      {"4 on an end face", [](CRadZylDlg& d) { d.m_dMeasRadius = 7, d.m_dMeasHeight = -4; }, kSurface},
+      {"inside the material passes", [](CRadZylDlg& d) { d.m_dMeasRadius = 7; }, nullptr},
+      {"5 three poles", [](CRadZylDlg& d) { d.m_dPoles = 3; }, kPoleRule},
+      {"5 p 4.3", [](CRadZylDlg& d) { d.m_dPoles = 4.3; }, kPoleRule},
+      {"p 4.1 passes", [](CRadZylDlg& d) { d.m_dPoles = 4.1; }, nullptr},
+      {"p 1 passes", [](CRadZylDlg& d) { d.m_dPoles = 1; }, nullptr},
+      {"6 remanence 5e-7", [](CRadZylDlg& d) { d.m_dRemanence = 5e-7; }, kRemanenceMessage},
+      {"remanence -0.5 passes", [](CRadZylDlg& d) { d.m_dRemanence = -0.5; }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CRadZylDlg d;
+    d.m_dHeight = 8, d.m_dInnerRadius = 5, d.m_dOuterRadius = 10, d.m_dPoles = 4;
+    d.m_dRemanence = 1.2, d.m_dMeasRadius = 14, d.m_dMeasHeight = 0;
+    c.change(d);
+    const char* got = RadZylCircularInputError(d);
+    EXPECT_STREQ(got ? got : "", c.message ? c.message : "");
+  }
+}
+
+TEST(RadZylInputChecks, StraightChecksInOrderWithTheirMessages) {
+  struct Case {
+    const char* name;
+    double s[3], e[3];
+    std::function<void(CRadZylCsys0Dlg&)> change;
+    const char* message;
+  };
+  auto none = [](CRadZylCsys0Dlg&) {};
+  const Case cases[] = {
+      {"beside the magnet", {20, 0, -5}, {20, 0, 5}, none, nullptr},
+      {"1 Ri >= Ro", {20, 0, -5}, {20, 0, 5}, [](CRadZylCsys0Dlg& d) { d.m_dInnerRadius = 12; }, kRadii},
+      {"2 three poles", {20, 0, -5}, {20, 0, 5}, [](CRadZylCsys0Dlg& d) { d.m_dPoles = 3; }, kPoleRule},
+      {"3 remanence", {20, 0, -5}, {20, 0, 5}, [](CRadZylCsys0Dlg& d) { d.m_dRemanence = 0; }, kRemanenceMessage},
+      {"4 zero length", {20, 0, 5}, {20, 0, 5}, none, "Error, path for field evaluation has zero length !"},
+      {"4 zero length inside the magnet", {7, 0, 0}, {7, 0, 0}, none, "Error, path for field evaluation has zero length !"},
+      {"along the axis of the bore", {0, 0, -16}, {0, 0, 16}, none, nullptr},
+      {"along the axis at radius Ri", {5, 0, -16}, {5, 0, 16}, none, kWall},
+      {"along the axis of a solid ring", {0, 0, -16}, {0, 0, 16}, [](CRadZylCsys0Dlg& d) { d.m_dInnerRadius = 0; }, kWall},
+      {"through the magnet", {-30, 0, 0}, {30, 0, 0}, none, kWall},
+      {"in the upper face plane across the ring", {3, 0, 4}, {12, 0, 4}, none, kWall},
+      {"in the plane z = 2h", {3, 0, 16}, {12, 0, 16}, none, nullptr},
+      {"tangent to the outer wall within the height", {-20, 10, 1}, {20, 10, 1}, none, kWall},
+      {"tangent to the outer wall above", {-20, 10, 6}, {20, 10, 6}, none, nullptr},
+      {"both ends in the material", {6, 0, -1}, {9, 0, 1}, none, nullptr},
+      {"ending on the outer wall", {20, 0, 0}, {10, 0, 0}, none, kWall},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CRadZylCsys0Dlg d;
+    d.m_dHeight = 8, d.m_dInnerRadius = 5, d.m_dOuterRadius = 10, d.m_dPoles = 4, d.m_dRemanence = 1;
+    d.m_dStartX = c.s[0], d.m_dStartY = c.s[1], d.m_dStartZ = c.s[2];
+    d.m_dEndX = c.e[0], d.m_dEndY = c.e[1], d.m_dEndZ = c.e[2];
+    c.change(d);
+    const char* got = RadZylStraightInputError(d);
+    EXPECT_STREQ(got ? got : "", c.message ? c.message : "");
+  }
+}
+
+// ---- the input command ----------------------------------------------------------------------
+
+ScriptedUi::DialogScript CircleDialog(const char* poles) {
+  return ScriptedUi::FillAndOk({{kPoles, poles}, {kInnerRadius, "5"}, {kOuterRadius, "10"},
+                                {kHeight, "8"}, {kRemanence, "1.2"}, {kMeasRadius, "14"},
+                                {kMeasHeight, "0"}});
+}
+
+TEST_F(RadZylDocTest, AFailedCheckShowsItsMessageAndTheDialogAgain) {
+  m_doc.m_nPathType = 1;
+  ScriptedUi ui;
+  ui.QueueDialog(CircleDialog("3"));
+  ui.QueueDialog([](DialogSession& s) {
+    EXPECT_EQ(s.Caption(), "Cylinder radially multipolar");
+    EXPECT_EQ(s.Text(kPoles), "3");  // the values just entered
+    s.PressCancel();
+  });
+  m_doc.OnCylinderRadiallyMultipolar();
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{kPoleRule});
+  EXPECT_EQ(m_doc.m_pMagnet, nullptr);
+  EXPECT_EQ(ui.DialogsShown(), (std::vector<unsigned>{174, 174}));
+}
+
+TEST_F(RadZylDocTest, NewCircularMagnetAndTheFitOfAnExistingOne) {
+  m_doc.m_nPathType = 1;
+  ScriptedUi ui;
+  ui.QueueDialog(CircleDialog("16"));
+  m_doc.OnCylinderRadiallyMultipolar();
+  auto* m = dynamic_cast<CRadZyl*>(m_doc.m_pMagnet);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m_doc.m_nMagnetType, 8);
+  // A new magnet takes the layout of 360 values, silently, so that the document's count and
+  // the compute loop agree.
+  EXPECT_EQ(m_doc.m_nPathPoints, 352u);
+  EXPECT_EQ(m->m_nPoints, 22u);
+  EXPECT_TRUE(ui.MessageTexts().empty());
+
+  m_doc.m_nPathPoints = 360;
+  ui.QueueDialog(CircleDialog("16"));
+  m_doc.OnCylinderRadiallyMultipolar();
+  EXPECT_EQ(m_doc.m_nPathPoints, 352u);
+  EXPECT_EQ(m->m_nPoints, 22u);
+  EXPECT_EQ(ui.MessageTexts(),
+            std::vector<CString>{"Number of field values changed to 352 to fit to pole pattern !"});
+
+  ui.ClearMessages();
+  m_doc.m_nPathPoints = 10;
+  ui.QueueDialog(CircleDialog("8"));
+  m_doc.OnCylinderRadiallyMultipolar();
+  EXPECT_EQ(m_doc.m_nPathPoints, 16u);
+  EXPECT_EQ(m->m_nPoints, 2u);
+
+  ui.ClearMessages();
+  m_doc.m_nPathPoints = 360;
+  ui.QueueDialog(CircleDialog("4.1"));
+  m_doc.OnCylinderRadiallyMultipolar();
+  EXPECT_EQ(m->m_nPoles, 4);
+  EXPECT_EQ(m_doc.m_nPathPoints, 360u);
+  EXPECT_EQ(m->m_nPoints, 90u);
+  EXPECT_EQ(m->m_aResults[0].GetSize(), 361);
+  EXPECT_TRUE(ui.MessageTexts().empty());
+}
+
+TEST_F(RadZylDocTest, StraightInputShowsOnlyItsDialogAndMakesOneHundredPoints) {
+  m_doc.m_nPathType = 0;
+  ScriptedUi ui;
+  ui.QueueDialog(ScriptedUi::FillAndOk(
+      {{kPoles, "2"}, {kInnerRadius, "5"}, {kOuterRadius, "10"}, {kHeight, "8"},
+       {kRemanence, "1"}, {kStartX, "-30"}, {kStartY, "0"}, {kStartZ, "6"}, {kEndX, "30"},
+       {kEndY, "0"}, {kEndZ, "6"}}));
+  m_doc.OnCylinderRadiallyMultipolar();
+  auto* m = dynamic_cast<CRadZyl*>(m_doc.m_pMagnet);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(ui.DialogsShown(), (std::vector<unsigned>{185}));
+  EXPECT_EQ(m_doc.m_nPathPoints, 100u);
+  EXPECT_EQ(m->m_nPoints, 100u);
+  EXPECT_EQ(m->m_dPathLength, 60.0);
+}
+
+TEST_F(RadZylDocTest, DialogRangesComeFromTheDataExchange) {
+  struct Case {
+    const char* name;
+    int nPathType;
+    int nId;
+    const char* text;
+    const char* message;  // nullptr: accepted by the dialog
+    bool bAgain = false;  // the command refuses it and shows the dialog again
+  };
+  const Case cases[] = {
+      {"circle, zeros stop at the measuring radius", 1, 0, "", "Enter a number between 1e-06 and 1000000."},
+      {"circle takes height -5", 1, kHeight, "-5", nullptr},
+      {"circle refuses 300 poles", 1, kPoles, "300", "Enter a number between 1 and 256."},
+      {"circle takes 2.5 poles", 1, kPoles, "2.5", nullptr, true},
+      {"circle refuses inner -1", 1, kInnerRadius, "-1", "Enter a number between 0 and 1000000."},
+      {"straight, zeros stop at the height", 0, 0, "", "Enter a number between 1e-06 and 1000000."},
+      {"straight refuses height 0", 0, kHeight, "0", "Enter a number between 1e-06 and 1000000."},
+      {"straight takes 300 poles", 0, kPoles, "300", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_doc.DeleteContents();
+    m_doc.m_nPathType = c.nPathType;
+    ScriptedUi ui;
+    ui.QueueDialog([&](DialogSession& s) {
+      if (c.nId != 0) {
+        const std::vector<std::pair<int, const char*>> good =
+            c.nPathType == 1
+                ? std::vector<std::pair<int, const char*>>{{kPoles, "4"}, {kInnerRadius, "5"}, {kOuterRadius, "10"}, {kHeight, "8"}, {kRemanence, "1"}, {kMeasRadius, "14"}, {kMeasHeight, "0"}}
+                : std::vector<std::pair<int, const char*>>{{kPoles, "4"}, {kInnerRadius, "5"}, {kOuterRadius, "10"}, {kHeight, "8"}, {kRemanence, "1"}, {kStartX, "20"}, {kStartY, "0"}, {kStartZ, "0"}, {kEndX, "30"}, {kEndY, "0"}, {kEndZ, "0"}};
+        for (const auto& [id, text] : good) s.SetText(id, text);
+        s.SetText(c.nId, c.text);
+      }
+      const bool closed = s.PressOk();
+      if (c.message) {
+        EXPECT_FALSE(closed);
+        EXPECT_EQ(s.NewMessages(), std::vector<CString>{c.message});
+        s.PressCancel();
+      } else {
+        EXPECT_TRUE(closed);
+      }
+    });
+    if (c.bAgain) ui.QueueDialog([](DialogSession& s) { s.PressCancel(); });
+    m_doc.OnCylinderRadiallyMultipolar();
+    if (c.message) {
+      EXPECT_EQ(m_doc.m_nMagnetType, 0);
+    }
+  }
+}
+
+}  // namespace
