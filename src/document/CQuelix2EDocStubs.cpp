@@ -20,8 +20,6 @@ void CQuelix2EDoc::On2DMachineCircumferentiallyMultipolar() { MagnetTypeNotAvail
 void CQuelix2EDoc::On2DMachineCircumferentiallyMultipolarStraight() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::On2DMachineRadiallyMultipolar() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::On2DMachineRadiallyMultipolarStraight() { MagnetTypeNotAvailable(); }
-void CQuelix2EDoc::OnHalbachCylinder() { MagnetTypeNotAvailable(); }
-void CQuelix2EDoc::OnHalbachCylinderStraight() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnSegmentsAxiallyMultipolar() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnSegmentsAxiallyMultipolarStraight() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnSegmentedCuboidMultipolar() { MagnetTypeNotAvailable(); }

@@ -5,6 +5,7 @@
 #include "magnet/CMagnet.h"
 #include "magnet/MagnetTypes.h"
 #include "magnets/AxZyl/CAxZyl.h"
+#include "magnets/Halbach/CHalbach.h"
 #include "magnets/DiZyl/CDiZyl.h"
 #include "magnets/MuZyl/CMuZyl.h"
 #include "magnets/RadZyl/CRadZyl.h"
@@ -29,6 +30,7 @@ constexpr std::array kRegistry{
     RegistryEntry{CMuZyl::kTypeCode, &Make<CMuZyl>},
     RegistryEntry{CAxZyl::kTypeCode, &Make<CAxZyl>},
     RegistryEntry{CRadZyl::kTypeCode, &Make<CRadZyl>},
+    RegistryEntry{CHalbach::kTypeCode, &Make<CHalbach>},
 };
 
 const RegistryEntry* Find(int nCode) {

@@ -1,6 +1,7 @@
 #include "view3d/SceneBodies.h"
 
 #include "view3d/CAxZylX.h"
+#include "view3d/CHalbachX.h"
 #include "view3d/CDiZylX.h"
 #include "view3d/CMagKoerpX.h"
 #include "view3d/CMuZylX.h"
@@ -14,6 +15,7 @@ CMagKoerpX* CreateSceneBody(int nType) {
     case 2: return new CMuZylX;
     case 3: return new CAxZylX;
     case 8: return new CRadZylX;
+    case 9: return new CHalbachX;
     default: return new CMagKoerpX;
   }
 }

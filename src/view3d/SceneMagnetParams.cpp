@@ -1,6 +1,7 @@
 #include "view3d/SceneMagnetParams.h"
 
 #include "magnets/AxZyl/CAxZyl.h"
+#include "magnets/Halbach/CHalbach.h"
 #include "magnets/DiZyl/CDiZyl.h"
 #include "magnets/MuZyl/CMuZyl.h"
 #include "magnets/RadZyl/CRadZyl.h"
@@ -56,6 +57,8 @@ bool GetCylinderParams(const CMagnet* pMagnet, int nType, CylinderParams& out) {
       return CopyCylinderOf<CAxZyl>(pMagnet, out);
     case CRadZyl::kTypeCode:
       return CopyCylinderOf<CRadZyl>(pMagnet, out);
+    case CHalbach::kTypeCode:
+      return CopyCylinderOf<CHalbach>(pMagnet, out);
     default:
       return false;
   }

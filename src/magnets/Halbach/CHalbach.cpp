@@ -1,0 +1,128 @@
+#include "magnets/Halbach/CHalbach.h"
+
+#include <cmath>
+
+#include "document/ActiveDocument.h"
+#include "document/CQuelix2EDoc.h"
+#include "magnet/PointLayout.h"
+#include "magnets/common/DerivedResults.h"
+#include "magnets/common/MagnetRecord.h"
+#include "platform/CArchive.h"
+
+CHalbach::CHalbach() {
+  m_dRemanence = 0.0;
+  m_nPoles = 2;
+}
+
+CHalbach::~CHalbach() = default;
+
+CMagnet* CHalbach::CreateObject() { return new CHalbach; }
+
+// ---- kernels ------------------------------------------------------------------------------
+
+#define HALBACH_KERNEL(name, kind, component)                                                  \
+  double CHalbach::name(double r, double phi, double z, double rs, double phis, double zs,    \
+                        double phic) const {                                                   \
+    return Halbach##kind##Kernel(component, m_nPoles, r, phi, z, rs, phis, zs, phic);          \
+  }
+HALBACH_KERNEL(SegmentWallBr, Wall, 0)
+HALBACH_KERNEL(SegmentSideBr, Side, 0)
+HALBACH_KERNEL(SegmentWallBphi, Wall, 1)
+HALBACH_KERNEL(SegmentSideBphi, Side, 1)
+HALBACH_KERNEL(SegmentWallBz, Wall, 2)
+HALBACH_KERNEL(SegmentSideBz, Side, 2)
+#undef HALBACH_KERNEL
+
+// ---- reset ----------------------------------------------------------------------------------
+
+void CHalbach::ResetResults() {
+  TakeActivePathSettings(*this);
+  if (m_nPathType != 1) m_nPathType = 0;
+  ResetPathGeometry(*this, m_nPathType == 1);
+  LayOutResultArrays(*this, kTypeCode);
+  ClearDerivedResults(*this, kTypeCode,
+                      {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dDistortion});
+}
+
+// ---- computation ----------------------------------------------------------------------------
+
+HalbachGeometry CHalbach::Geometry() const {
+  HalbachGeometry g;
+  g.dInnerRadius = m_dInnerRadius;
+  g.dOuterRadius = m_dOuterRadius;
+  g.dHeight = m_dHeight;
+  g.nPoles = m_nPoles;
+  g.dRemanence = m_dRemanence;
+  // A continuous magnet would otherwise be computed with whatever number its disabled
+  // segment field held (0 for a new magnet: no field at all).
+  g.dSegmentsPerPole =
+      m_bSegmented == 1 ? m_dSegmentsPerPole : HalbachContinuousSegments(m_nPoles);
+  return g;
+}
+
+ComponentField CHalbach::FieldFunction() const {
+  const HalbachGeometry g = Geometry();
+  return [g](int c, double r, double phi, double z, double accuracy) {
+    return HalbachSegmentField(g, accuracy, c, r, phi, z);
+  };
+}
+
+void CHalbach::ComputeCircular() {
+  CQuelix2EDoc* pDoc = GetActiveDocument();
+  if (pDoc == nullptr || m_nPoles < 1) return;
+  CircularPathJob job;
+  job.nPoles = m_nPoles;
+  job.nPerPole = CircularPointsFromFieldValues(kTypeCode, pDoc->m_nPathPoints, m_nPoles);
+  double r = m_dMeasRadius;
+  if (std::fabs(m_dMeasRadius - m_dInnerRadius) < kWallGuard ||
+      std::fabs(m_dMeasRadius - m_dOuterRadius) < kWallGuard)
+    r += kWallGuard;
+  job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = r;
+  job.dHeight = m_dMeasHeight;
+  ComputeCircularPath(*this, *pDoc, job, FieldFunction());
+}
+
+void CHalbach::ComputeLinear() {
+  CQuelix2EDoc* pDoc = GetActiveDocument();
+  if (pDoc == nullptr || m_nPoles < 1) return;
+  ComputeStraightPath(*this, *pDoc, StraightPathJobOf(*this, pDoc->m_nPathPoints),
+                      FieldFunction());
+}
+
+// ---- derived results ------------------------------------------------------------------------
+
+void CHalbach::EvaluateCircular() {
+  EvaluateCircularResults(*this, PerPoleCircleOf(*this, IntegralRule::kMagnitudes),
+                          {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dDistortion});
+}
+
+void CHalbach::EvaluateLinear() {
+  EvaluateLinearResults(*this, m_nPoints, StraightPathLength(*this), IntegralRule::kMagnitudes,
+                        {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, nullptr});
+}
+
+// ---- file record ----------------------------------------------------------------------------
+
+void CHalbach::Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys,
+                       double dTiltAlpha, double dTiltBeta, double dTiltGamma) {
+  if (ar.IsStoring()) {
+    ar << m_dRemanence << m_dInnerRadius << m_dOuterRadius << m_dHeight << m_dMeasRadius
+       << m_dMeasHeight << m_dStartX << m_dStartY << m_dStartZ << m_dEndX << m_dEndY << m_dEndZ
+       << m_nPoles << m_nPoints << m_bSegmented << m_dSegmentsPerPole;
+    ArchiveDescription(ar, m_strDescription);
+  } else {
+    RequireKnownRecordFormat(IsCylinderRecordFormat(nVersion));
+    ar >> m_dRemanence >> m_dInnerRadius >> m_dOuterRadius >> m_dHeight >> m_dMeasRadius >>
+        m_dMeasHeight >> m_dStartX >> m_dStartY >> m_dStartZ >> m_dEndX >> m_dEndY >> m_dEndZ >>
+        m_nPoles >> m_nPoints >> m_bSegmented >> m_dSegmentsPerPole;
+    ArchiveDescription(ar, m_strDescription);
+    RequireLoadedCounts(m_nPoles, m_nPoints, /*bEven=*/true);
+    // Only what the dialogs can enter describes a magnet the computation can take.
+    if (m_nPoles > kMaxPoles) RefuseRecord();
+    if (m_bSegmented == 1 && !(m_dSegmentsPerPole >= 1.0 &&
+                               m_dSegmentsPerPole <= kMaxSegmentsPerPole))
+      RefuseRecord();
+  }
+  ArchiveRecordTail(ar, *this, kTypeCode, 4,
+                    {nPathType, nResultCsys, dTiltAlpha, dTiltBeta, dTiltGamma});
+}

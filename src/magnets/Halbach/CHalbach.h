@@ -1,0 +1,91 @@
+// CHalbach: magnet type 9, the Halbach cylinder.
+//
+// A ring (inner radius Ri, outer radius Ro, height h, -h/2 <= z <= h/2 about the z axis) whose
+// magnetisation turns with the angle in the inward-field pattern of p poles (even, 2 to 120).
+// It is built from s uniformly magnetised segments per pole (m_bSegmented 1) or magnetised
+// continuously (m_bSegmented 0). The field model is in HalbachField.h; the computation along
+// the path, the derived results, the record and the pages follow the shared patterns of
+// magnets/common/.
+//
+// Users: the document (creates it by type code 9, computes, saves and loads it; the input
+// command in HalbachInput.cpp), the page view (HalbachPages.cpp) and the 3D view.
+#pragma once
+
+#include "magnet/CMagnet.h"
+#include "magnets/Halbach/HalbachField.h"
+#include "magnets/common/PathComputation.h"
+#include "platform/CArray.h"
+
+class CHalbach : public CMagnet {
+ public:
+  static constexpr int kTypeCode = 9;
+  static constexpr int kMinPoles = 2;
+  static constexpr int kMaxPoles = 120;
+  static constexpr int kMaxSegmentsPerPole = 40;
+
+  // Two poles, one segment per pole, every other number 0 and every array empty.
+  CHalbach();
+  ~CHalbach() override;
+
+  static CMagnet* CreateObject();
+
+  void DrawListLinear(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
+                      int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
+                      int nLast) override;
+  void EvaluateCircular() override;
+  void EvaluateLinear() override;
+  void DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
+                         double dTo, int nGraphWidth, int nGraphHeight, int nLeft,
+                         int nLineHeight, int nBottom, int nTop, int nGraphX,
+                         int nGraphY) override;
+  void DrawGraphLinear(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
+                       double dTo, int nGraphWidth, int nGraphHeight, int nLeft, int nLineHeight,
+                       int nBottom, int nTop, int nGraphX, int nGraphY) override;
+  void ComputeCircular() override;
+  void ComputeLinear() override;
+  void DrawListCircular(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
+                        int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
+                        int nLast) override;
+  void ResetResults() override;
+  void Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys, double dTiltAlpha,
+               double dTiltBeta, double dTiltGamma) override;
+
+  // The segment kernels (HalbachField.h) at the field point (r, phi, z), the source point
+  // (r', phi', z') and the centre angle of the source segment.
+  double SegmentWallBr(double r, double phi, double z, double rs, double phis, double zs,
+                       double phic) const;
+  double SegmentSideBr(double r, double phi, double z, double rs, double phis, double zs,
+                       double phic) const;
+  double SegmentWallBphi(double r, double phi, double z, double rs, double phis, double zs,
+                         double phic) const;
+  double SegmentSideBphi(double r, double phi, double z, double rs, double phis, double zs,
+                         double phic) const;
+  double SegmentWallBz(double r, double phi, double z, double rs, double phis, double zs,
+                       double phic) const;
+  double SegmentSideBz(double r, double phi, double z, double rs, double phis, double zs,
+                       double phic) const;
+
+  // The geometry the field model reads: the entered segments when segmented, else the fine
+  // segments that stand for the continuous magnetisation.
+  HalbachGeometry Geometry() const;
+  ComponentField FieldFunction() const;
+
+  // Parameters (mm unless stated).
+  double m_dInnerRadius = 0.0;
+  double m_dOuterRadius = 0.0;
+  double m_dHeight = 0.0;
+  double m_dMeasRadius = 0.0;
+  double m_dMeasHeight = 0.0;
+  double m_dStartX = 0.0, m_dStartY = 0.0, m_dStartZ = 0.0;
+  double m_dEndX = 0.0, m_dEndY = 0.0, m_dEndZ = 0.0;
+
+  // Derived results of the last computation or load.
+  double m_dIntegral[4] = {};    // T*deg (circle) or T*mm (line)
+  double m_dMaximum[4] = {};     // T
+  CDoubleArray m_aWaveNumbers;   // 1/mm on the straight path, zeros on the circle
+  CDoubleArray m_aFourier[8];    // [2c] cosine / real part, [2c + 1] sine / imaginary part
+  double m_dDistortion[4] = {};  // percent
+
+  int m_bSegmented = 0;             // 1: built from segments; 0: continuous
+  double m_dSegmentsPerPole = 1.0;  // s, a whole number (1 to 40 when segmented)
+};

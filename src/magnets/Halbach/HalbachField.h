@@ -1,0 +1,45 @@
+// The field model of the Halbach cylinder: a ring (Ri, Ro, height h, -h/2 <= z <= h/2) cut into
+// equal angular segments, each magnetised uniformly in the cross-section plane. The direction of
+// segment k (centre angle phi_c) is theta = phi_c + q (phi_c - pi/p), q = p/2, so the
+// magnetisation points outwards at the centre of the first pole and turns q + 1 times as fast
+// as the angle (the inward-field pattern).
+//
+// A uniformly magnetised segment carries charge on its two wall pieces and its two radial side
+// faces only. The kernels below are the field integrands of those faces integrated in closed
+// form over the source height, evaluated at one end z' of it; the field sums their differences
+// between +h/2 and -h/2 integrated over the source angle (walls) or radius (side faces).
+#pragma once
+
+#include <cstdint>
+
+struct HalbachGeometry {
+  double dInnerRadius = 0.0;  // Ri, mm
+  double dOuterRadius = 0.0;  // Ro, mm
+  double dHeight = 0.0;       // h, mm
+  std::int32_t nPoles = 0;    // p
+  double dSegmentsPerPole = 0.0;  // s, segments of one pole
+  double dRemanence = 0.0;        // Br, T
+};
+
+// Direction (rad) of the magnetisation of the segment centred at dPhiCentre.
+double HalbachSegmentDirection(std::int32_t nPoles, double dPhiCentre);
+
+// The six kernels at the field point (r, phi, z), the source point (r', phi', z') and the
+// centre angle of the source segment. nComponent 0 Br, 1 Bphi, 2 Bz.
+double HalbachWallKernel(int nComponent, std::int32_t nPoles, double r, double phi, double z,
+                         double rs, double phis, double zs, double phiCentre);
+double HalbachSideKernel(int nComponent, std::int32_t nPoles, double r, double phi, double z,
+                         double rs, double phis, double zs, double phiCentre);
+
+// Number of segments summed: trunc(p*s + 1) - 1.
+long HalbachSegmentCount(const HalbachGeometry& g);
+
+// Component nComponent (0 Br, 1 Bphi, 2 Bz) in tesla at (r mm, phi rad, z mm) of the segment
+// model, each segment's wall and side-face integral converged to dAccuracy tesla.
+double HalbachSegmentField(const HalbachGeometry& g, double dAccuracy, int nComponent, double r,
+                           double phi, double z);
+
+// Segments per pole the field model takes for a magnet entered without segments (continuous
+// magnetisation): segments of at most one degree, so that the field of the steps of the
+// segmented direction lies far below the accuracy of a computation.
+double HalbachContinuousSegments(std::int32_t nPoles);

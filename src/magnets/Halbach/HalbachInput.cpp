@@ -1,0 +1,139 @@
+// The input command of the Halbach cylinder (command 32984): the circular or the straight
+// dialog by the document's path type, the checks, then one update of the document.
+#include "magnets/Halbach/HalbachInput.h"
+
+#include <cmath>
+
+#include "document/CQuelix2EDoc.h"
+#include "magnets/AxZyl/AxZylInput.h"
+#include "magnets/Halbach/CHalbach.h"
+#include "magnets/Halbach/CHalbachDlg.h"
+#include "magnets/common/MagnetInput.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+constexpr const char* kRadii = "Error, inner radius bigger or equal to outer radius !!!";
+constexpr const char* kOnSurface =
+    "Error, field computation not possible directly on magnets surface !!!";
+constexpr const char* kOnOuterSurface =
+    " Error, field computation not possible directly on magnets surface !!!!!!";
+constexpr const char* kPoleRule = "Error, magnet must have even and full number of poles !!!";
+constexpr const char* kRemanence = "Error, absolute value of remanence must be > 1.e-6T !";
+constexpr const char* kSegments =
+    "For no. of segements per pole please enter a figure between 1 and 40 !";
+constexpr const char* kCrossesMagnet = "Error, path crosses or touches magnets wall !!!";
+
+bool BadPoleCount(double p) { return std::fabs(p / 2) - std::floor(p / 2) > 0.1; }
+
+bool BadSegments(const HalbachInputDialog& d) {
+  return d.m_bSegmented == 1 && (d.m_nSegmentsPerPole < 1 || d.m_nSegmentsPerPole > 40);
+}
+
+// The warning, then the check: the first failing check's message is shown.
+bool ChecksPass(const char* error) { return error == nullptr || InputError(error); }
+
+void ShowManyPolesWarning(double dPoles, bool bStraight) {
+  if (const char* w = HalbachManyPolesWarning(dPoles, bStraight)) AfxMessageBox(w);
+}
+
+template <class Dlg>
+void FillSegments(const CHalbach& m, Dlg& dlg) {
+  dlg.m_bSegmented = m.m_bSegmented;
+  dlg.m_nSegmentsPerPole =
+      m.m_dSegmentsPerPole >= 0 ? static_cast<unsigned>(m.m_dSegmentsPerPole) : 0u;
+}
+
+template <class Dlg>
+void StoreSegments(const Dlg& dlg, CHalbach& m) {
+  m.m_bSegmented = dlg.m_bSegmented;
+  m.m_dSegmentsPerPole = static_cast<double>(dlg.m_nSegmentsPerPole);
+}
+
+}  // namespace
+
+const char* HalbachManyPolesWarning(double dPoles, bool bStraight) {
+  if (dPoles <= 36) return nullptr;
+  return bStraight ? "Attention, with large number of poles calculations can be slow, use "
+                     "segmented poles in that case !"
+                   : "Attention, with large numper of poles calculations can be slow, use "
+                     "segmented poles in that case !";
+}
+
+const char* HalbachCircularInputError(const CHalbachDlg& d) {
+  const double H = d.m_dHeight / 2, z = d.m_dMeasHeight, r = d.m_dMeasRadius;
+  const double Ri = d.m_dInnerRadius, Ro = d.m_dOuterRadius;
+  if (Ri >= Ro) return kRadii;
+  if (r == Ri && H >= std::fabs(z)) return kOnSurface;
+  if (r == Ro && H >= std::fabs(z)) return kOnOuterSurface;
+  if (std::fabs(z) == H && Ri <= r && r <= Ro) return kOnSurface;
+  if (BadPoleCount(d.m_dPoles)) return kPoleRule;
+  if (std::fabs(d.m_dRemanence) < 1e-6) return kRemanence;
+  if (BadSegments(d)) return kSegments;
+  return nullptr;
+}
+
+const char* HalbachStraightInputError(const CHalbachCsys0Dlg& d) {
+  const double h = d.m_dHeight, Ri = d.m_dInnerRadius, Ro = d.m_dOuterRadius;
+  const double start[3] = {d.m_dStartX, d.m_dStartY, d.m_dStartZ};
+  const double end[3] = {d.m_dEndX, d.m_dEndY, d.m_dEndZ};
+  if (Ri >= Ro) return kRadii;
+  if (BadPoleCount(d.m_dPoles)) return kPoleRule;
+  if (std::fabs(d.m_dRemanence) < 1e-6) return kRemanence;
+  if (BadSegments(d)) return kSegments;
+  if (const char* e = ZeroLengthPathError(start[0], start[1], start[2], end[0], end[1], end[2]))
+    return e;
+  if (AxZylPathMeetsRing(Ri, Ro, -h / 2, h / 2, start, end)) return kCrossesMagnet;
+  return nullptr;
+}
+
+void CQuelix2EDoc::OnHalbachCylinder() {
+  if (m_nPathType == 0) {
+    OnHalbachCylinderStraight();
+    return;
+  }
+  MagnetInputSteps<CHalbach, CHalbachDlg> steps;
+  steps.fill = [](const CHalbach& m, CHalbachDlg& dlg) {
+    FillCylinderValues(m, dlg);
+    CopyCircularPathValues(m, dlg);
+    FillSegments(m, dlg);
+  };
+  steps.checksPass = [](const CHalbachDlg& dlg) {
+    if (const char* e = HalbachCircularInputError(dlg); e != nullptr && e != kSegments)
+      return ChecksPass(e);
+    ShowManyPolesWarning(dlg.m_dPoles, false);
+    return ChecksPass(HalbachCircularInputError(dlg));
+  };
+  steps.fitPoints = FitPerPolePointsOfDialog<CHalbachDlg>;
+  steps.store = [](const CHalbachDlg& dlg, CHalbach& m) {
+    StoreCylinderValues(dlg, m);
+    CopyCircularPathValues(dlg, m);
+    StoreSegments(dlg, m);
+  };
+  RunMagnetInput(*this, steps);
+}
+
+void CQuelix2EDoc::OnHalbachCylinderStraight() {
+  MagnetInputSteps<CHalbach, CHalbachCsys0Dlg> steps;
+  steps.fill = [](const CHalbach& m, CHalbachCsys0Dlg& dlg) {
+    FillCylinderValues(m, dlg);
+    CopyStraightPathPoints(m, dlg);
+    FillSegments(m, dlg);
+  };
+  steps.checksPass = [](const CHalbachCsys0Dlg& dlg) {
+    // The warning stands between the remanence check and the segment check.
+    const double Ri = dlg.m_dInnerRadius, Ro = dlg.m_dOuterRadius;
+    if (Ri >= Ro) return ChecksPass(kRadii);
+    if (BadPoleCount(dlg.m_dPoles)) return ChecksPass(kPoleRule);
+    if (std::fabs(dlg.m_dRemanence) < 1e-6) return ChecksPass(kRemanence);
+    ShowManyPolesWarning(dlg.m_dPoles, true);
+    return ChecksPass(HalbachStraightInputError(dlg));
+  };
+  steps.fitPoints = FitStraightPointsOfDialog<CHalbachCsys0Dlg>;
+  steps.store = [](const CHalbachCsys0Dlg& dlg, CHalbach& m) {
+    StoreCylinderValues(dlg, m);
+    CopyStraightPathPoints(dlg, m);
+    StoreSegments(dlg, m);
+  };
+  RunMagnetInput(*this, steps);
+}

@@ -1,0 +1,74 @@
+#include "magnets/Halbach/HalbachPages.h"
+
+#include <string>
+
+#include "magnets/Halbach/CHalbach.h"
+#include "magnets/common/pages/CylinderPages.h"
+
+namespace {
+
+CylinderPageValues ValuesOf(const CHalbach& m) {
+  CylinderPageValues v = CylinderPageValuesOf(m);
+  v.strTitleWord = "HALBACH CYLINDER";
+  v.pMaximum = m.m_dMaximum;
+  v.pIntegral = m.m_dIntegral;
+  v.plateRow = {"Soft magnetic plate:", "-"};
+  v.distanceRow = {"Plate distance [mm]:", "-"};
+  v.panelRows = {v.plateRow, v.distanceRow, {"Attracting force [N]:", "-"}};
+  return v;
+}
+
+}  // namespace
+
+CString HalbachSegmentsText(const CHalbach& m) {
+  if (m.m_bSegmented != 1) return "-";
+  return std::to_string(static_cast<int>(m.m_dSegmentsPerPole));
+}
+
+ListPageDescriptor HalbachListPages(const CHalbach& m, bool bLinear) {
+  ListPageDescriptor d = CylinderListPages(ValuesOf(m), bLinear);
+  const CString strSegments = HalbachSegmentsText(m);
+  d.header.Add(bLinear ? 5 : 4, 2, "Segments per pole:", strSegments);
+  d.parameters.Add(bLinear ? 13 : 9, 0, "Segments per pole:", strSegments);
+  return d;
+}
+
+GraphPageDescriptor HalbachGraphPages(const CHalbach& m, bool bLinear, int nKind) {
+  return CylinderGraphPages(ValuesOf(m), bLinear, nKind);
+}
+
+// ---- the page operations ---------------------------------------------------------------------
+
+void CHalbach::DrawListCircular(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth,
+                                int nPageHeight, int nLeft, int nRight, int nBottom, int nTop,
+                                int nLineHeight, int nFirst, int nLast) {
+  DrawListPage(pDC, *this, HalbachListPages(*this, false),
+               {nKind, bPrinting, nPageWidth, nPageHeight, nLeft, nRight, nBottom, nTop,
+                nLineHeight, nFirst, nLast});
+}
+
+void CHalbach::DrawListLinear(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth,
+                              int nPageHeight, int nLeft, int nRight, int nBottom, int nTop,
+                              int nLineHeight, int nFirst, int nLast) {
+  DrawListPage(pDC, *this, HalbachListPages(*this, true),
+               {nKind, bPrinting, nPageWidth, nPageHeight, nLeft, nRight, nBottom, nTop,
+                nLineHeight, nFirst, nLast});
+}
+
+void CHalbach::DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours,
+                                 double dFrom, double dTo, int nGraphWidth, int nGraphHeight,
+                                 int nLeft, int nLineHeight, int nBottom, int nTop, int nGraphX,
+                                 int nGraphY) {
+  DrawGraphPage(pDC, *this, HalbachGraphPages(*this, false, nKind),
+                {nKind, pCurveFlags, pColours, dFrom, dTo, nGraphWidth, nGraphHeight, nLeft,
+                 nLineHeight, nBottom, nTop, nGraphX, nGraphY});
+}
+
+void CHalbach::DrawGraphLinear(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours,
+                               double dFrom, double dTo, int nGraphWidth, int nGraphHeight,
+                               int nLeft, int nLineHeight, int nBottom, int nTop, int nGraphX,
+                               int nGraphY) {
+  DrawGraphPage(pDC, *this, HalbachGraphPages(*this, true, nKind),
+                {nKind, pCurveFlags, pColours, dFrom, dTo, nGraphWidth, nGraphHeight, nLeft,
+                 nLineHeight, nBottom, nTop, nGraphX, nGraphY});
+}

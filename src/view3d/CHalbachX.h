@@ -1,0 +1,11 @@
+// CHalbachX: the body of the Halbach cylinder (magnet type 9): the ring of p pole sectors of
+// the circumferentially multipolar cylinder's body, with its own title line. It shows whole
+// poles, neither the segments nor the direction of the magnetisation.
+#pragma once
+
+#include "view3d/CMuZylX.h"
+
+class CHalbachX : public CMuZylX {
+ public:
+  void BuildMesh(const CMagnet* pMagnet) override;
+};

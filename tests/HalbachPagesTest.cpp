@@ -1,0 +1,103 @@
+// The pages of the Halbach cylinder drawn by the page engine from its descriptor: every kind on
+// both paths and in both result systems, on the screen and on paper, with its own title word and
+// the segments per pole in the header block and on the parameter page.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "magnets/Halbach/CHalbach.h"
+#include "magnets/Halbach/HalbachPages.h"
+#include "platform/CRecordingDC.h"
+#include "support/ComputingTestMagnet.h"
+#include "support/CylinderPageDraw.h"
+#include "support/MagnetPageBench.h"
+#include "support/ScriptedUi.h"
+
+namespace {
+
+constexpr const char* kWord = "HALBACH CYLINDER";
+
+class HalbachPages : public ::testing::Test {
+ protected:
+  CHalbach& Make(bool bLinear, int nCsys, int p, unsigned n, bool bCompute = true) {
+    ScriptedUi ui;
+    ProgressRecorder progress;
+    return m_bench.MakeCylinder<CHalbach>(bLinear, nCsys, p, n, bCompute, [](CHalbach& m) {
+      m.m_bSegmented = 1;
+      m.m_dSegmentsPerPole = 2;
+    });
+  }
+
+  static void DrawList(CHalbach& m, CDC& dc, bool bLinear, bool bPrint, int nKind) {
+    DrawCylinderList(m, dc, bLinear, bPrint, nKind);
+  }
+
+  static void DrawGraph(CHalbach& m, CDC& dc, bool bLinear, bool bPrint, int nKind, int* flags) {
+    DrawCylinderGraph(m, dc, bLinear, bPrint, nKind, flags);
+  }
+
+  MagnetPageBench m_bench;
+};
+
+TEST_F(HalbachPages, EveryKindOnBothPathsInBothSystemsOnScreenAndPaper) {
+  for (bool bLinear : {false, true}) {
+    for (int nCsys : {0, 1}) {
+      CHalbach& m = Make(bLinear, nCsys, 4, bLinear ? 20u : 9u);
+      for (bool bPrint : {false, true}) {
+        for (int nKind : {0, 1, 2, 3, 7, 9, 11, 13, 19, 20, 21, 22, 28, 29, 30}) {
+          SCOPED_TRACE(testing::Message() << (bLinear ? "line" : "circle") << " csys " << nCsys
+                                          << (bPrint ? " print" : " screen") << " kind " << nKind);
+          CRecordingDC dc(bPrint ? TRUE : FALSE);
+          dc.MarkEntry();
+          DrawList(m, dc, bLinear, bPrint, nKind);
+          EXPECT_TRUE(dc.EntryObjectsSelected());
+          EXPECT_NE(dc.FindTextContaining(kWord), nullptr) << dc.Dump();
+          EXPECT_NE(dc.FindText("Segments per pole:"), nullptr) << dc.Dump();
+          EXPECT_NE(dc.FindText("2"), nullptr);
+        }
+        for (int nKind : {4, 5, 6, 8, 10, 12, 14, 15, 16, 17, 18, 23, 24, 25, 26, 31, 32, 33}) {
+          SCOPED_TRACE(testing::Message() << (bLinear ? "line" : "circle") << " csys " << nCsys
+                                          << (bPrint ? " print" : " screen") << " kind " << nKind);
+          int flags[15] = {1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+          CRecordingDC dc(bPrint ? TRUE : FALSE);
+          dc.MarkEntry();
+          DrawGraph(m, dc, bLinear, bPrint, nKind, flags);
+          EXPECT_TRUE(dc.EntryObjectsSelected());
+          EXPECT_NE(dc.FindText(std::string(kWord) + ":"), nullptr) << dc.Dump();
+        }
+      }
+    }
+  }
+}
+
+TEST_F(HalbachPages, TitlesAndTheSegmentsText) {
+  CHalbach& m = Make(false, 1, 4, 9, false);
+  struct Case {
+    int nSegmented;
+    double s;
+    const char* text;
+  };
+  for (const Case& c : {Case{1, 3.0, "3"}, Case{1, 2.9, "2"}, Case{0, 5.0, "-"}}) {
+    m.m_bSegmented = c.nSegmented;
+    m.m_dSegmentsPerPole = c.s;
+    EXPECT_EQ(HalbachSegmentsText(m), c.text);
+  }
+  m.m_bSegmented = 1;
+  m.m_dSegmentsPerPole = 3;
+  CRecordingDC dc(FALSE);
+  DrawList(m, dc, false, false, 1);
+  EXPECT_NE(dc.FindText("HALBACH CYLINDER, RADIAL FIELD"), nullptr) << dc.Dump();
+  EXPECT_NE(dc.FindText("3"), nullptr);
+  m.m_nResultCsys = 0;
+  CRecordingDC cart(FALSE);
+  DrawList(m, cart, false, false, 30);
+  EXPECT_NE(cart.FindText("HALBACH CYLINDER, BYZ"), nullptr) << cart.Dump();
+  // The parameter page: title, empty plate rows, segment count.
+  CRecordingDC par(FALSE);
+  DrawList(m, par, false, false, 0);
+  for (const char* t : {"HALBACH CYLINDER", "Soft magnetic plate:", "Plate distance [mm]:",
+                        "Segments per pole:", "Result Coordinates:"})
+    EXPECT_NE(par.FindText(t), nullptr) << t << par.Dump();
+}
+
+}  // namespace
