@@ -12,8 +12,6 @@ void MagnetTypeNotAvailable() {
 }  // namespace
 
 // Magnet input commands.
-void CQuelix2EDoc::OnCylinderLaterallyMultipolar() { MagnetTypeNotAvailable(); }
-void CQuelix2EDoc::OnCylinderLaterallyMultipolarStraight() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnCuboidMultipolar() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnCuboidMultipolarCircular() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::On2DMachineCircumferentiallyMultipolar() { MagnetTypeNotAvailable(); }
@@ -26,6 +24,8 @@ void CQuelix2EDoc::OnSegmentedCuboidMultipolar() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnSegmentedCuboidMultipolarCircular() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnSegmentsRadiallyMultipolar() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnSegmentsRadiallyMultipolarStraight() { MagnetTypeNotAvailable(); }
+void CQuelix2EDoc::OnCylinderAxiallyLateral() { MagnetTypeNotAvailable(); }
+void CQuelix2EDoc::OnCylinderAxiallyLateralStraight() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnSensormagnetDiametrical() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnSensormagnetDiametricalStraight() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnSensormagnetTwoPoleAxial() { MagnetTypeNotAvailable(); }

@@ -4,11 +4,11 @@
 
 #include "magnet/CMagnet.h"
 #include "magnet/MagnetTypes.h"
-#include "magnets/AlZyl/CAlZyl.h"
 #include "magnets/AxZyl/CAxZyl.h"
 #include "magnets/Halbach/CHalbach.h"
 #include "magnets/DiZyl/CDiZyl.h"
 #include "magnets/MuZyl/CMuZyl.h"
+#include "magnets/LaZyl/CLaZyl.h"
 #include "magnets/RadZyl/CRadZyl.h"
 
 namespace {
@@ -30,9 +30,9 @@ constexpr std::array kRegistry{
     RegistryEntry{CDiZyl::kTypeCode, &Make<CDiZyl>},
     RegistryEntry{CMuZyl::kTypeCode, &Make<CMuZyl>},
     RegistryEntry{CAxZyl::kTypeCode, &Make<CAxZyl>},
+    RegistryEntry{CLaZyl::kTypeCode, &Make<CLaZyl>},
     RegistryEntry{CRadZyl::kTypeCode, &Make<CRadZyl>},
     RegistryEntry{CHalbach::kTypeCode, &Make<CHalbach>},
-    RegistryEntry{CAlZyl::kTypeCode, &Make<CAlZyl>},
 };
 
 const RegistryEntry* Find(int nCode) {

@@ -1,10 +1,10 @@
 #include "view3d/SceneMagnetParams.h"
 
-#include "magnets/AlZyl/CAlZyl.h"
 #include "magnets/AxZyl/CAxZyl.h"
 #include "magnets/Halbach/CHalbach.h"
 #include "magnets/DiZyl/CDiZyl.h"
 #include "magnets/MuZyl/CMuZyl.h"
+#include "magnets/LaZyl/CLaZyl.h"
 #include "magnets/RadZyl/CRadZyl.h"
 
 namespace {
@@ -56,10 +56,10 @@ bool GetCylinderParams(const CMagnet* pMagnet, int nType, CylinderParams& out) {
       return CopyCylinderOf<CMuZyl>(pMagnet, out);
     case CAxZyl::kTypeCode:
       return CopyCylinderOf<CAxZyl>(pMagnet, out);
+    case CLaZyl::kTypeCode:
+      return CopyCylinderOf<CLaZyl>(pMagnet, out);
     case CRadZyl::kTypeCode:
       return CopyCylinderOf<CRadZyl>(pMagnet, out);
-    case CAlZyl::kTypeCode:
-      return CopyCylinderOf<CAlZyl>(pMagnet, out);
     case CHalbach::kTypeCode:
       return CopyCylinderOf<CHalbach>(pMagnet, out);
     default:

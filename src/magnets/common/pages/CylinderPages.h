@@ -44,7 +44,11 @@ CylinderPageValues CylinderPageValuesOf(const Magnet& m) {
   v.dStart[0] = m.m_dStartX, v.dStart[1] = m.m_dStartY, v.dStart[2] = m.m_dStartZ;
   v.dEnd[0] = m.m_dEndX, v.dEnd[1] = m.m_dEndY, v.dEnd[2] = m.m_dEndZ;
   v.pFourier = m.m_aFourier;
-  v.pDistortion = m.m_dDistortion;
+  // Types whose m_dDistortion is a polarization distortion keep the harmonic one apart.
+  if constexpr (requires { m.m_dHarmonicDistortion; })
+    v.pDistortion = m.m_dHarmonicDistortion;
+  else
+    v.pDistortion = m.m_dDistortion;
   return v;
 }
 

@@ -1,10 +1,10 @@
-#include "magnets/AlZyl/CAlZylDlg.h"
+#include "magnets/LaZyl/CLaZylDlg.h"
 
-using namespace alzyl_dlg;
+using namespace lazyl_dlg;
 
 namespace {
 
-constexpr const char* kCaption = "Cylinder axially lateral";
+constexpr const char* kCaption = "Cylinder laterally multipolar";
 constexpr double kMinPoles = 4.0;
 
 const CylinderControlIds kCylinderIds{kPoles, kInnerRadius, kOuterRadius, kHeight, kRemanence};
@@ -16,14 +16,14 @@ void ExchangeDeformation(CDataExchange* pDX, double& value) {
 
 }  // namespace
 
-CAlZylDlg::CAlZylDlg(void*)
-    : CylinderInputDialog(IDD, kCaption, 175, 208, kCylinderIds,
+CLaZylDlg::CLaZylDlg(void*)
+    : CylinderInputDialog(IDD, kCaption, 175, 233, kCylinderIds,
                           {.nMeasRadius = kMeasRadius, .nMeasHeight = kMeasHeight}) {
   DeclareCircularPath();
   AddEdit(kDeformation, "Deformation:");
 }
 
-void CAlZylDlg::DoDataExchange(CDataExchange* pDX) {
+void CLaZylDlg::DoDataExchange(CDataExchange* pDX) {
   ExchangeHeight(pDX, m_dHeight);
   ExchangeMeasHeight(pDX, m_dMeasHeight);
   ExchangeCylinder(pDX, m_dPoles, kMinPoles, m_dOuterRadius, m_dRemanence, m_dInnerRadius);
@@ -31,15 +31,15 @@ void CAlZylDlg::DoDataExchange(CDataExchange* pDX) {
   ExchangeDeformation(pDX, m_dDeformation);
 }
 
-CAlZylCsys0Dlg::CAlZylCsys0Dlg(void*)
-    : CylinderInputDialog(IDD, kCaption, 183, 280, kCylinderIds,
+CLaZylCsys0Dlg::CLaZylCsys0Dlg(void*)
+    : CylinderInputDialog(IDD, kCaption, 183, 288, kCylinderIds,
                           {.nStartX = kStartX, .nStartY = kStartY, .nStartZ = kStartZ,
                            .nEndX = kEndX, .nEndY = kEndY, .nEndZ = kEndZ}) {
   DeclareStraightPath();
   AddEdit(kDeformation, "Deformation:");
 }
 
-void CAlZylCsys0Dlg::DoDataExchange(CDataExchange* pDX) {
+void CLaZylCsys0Dlg::DoDataExchange(CDataExchange* pDX) {
   ExchangeEnd(pDX, m_dEndX, m_dEndY, m_dEndZ);
   ExchangeHeight(pDX, m_dHeight);
   ExchangeCylinder(pDX, m_dPoles, kMinPoles, m_dOuterRadius, m_dRemanence, m_dInnerRadius);

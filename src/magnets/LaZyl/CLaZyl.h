@@ -1,0 +1,117 @@
+// CLaZyl: magnet type 4, the laterally multipolar cylinder.
+//
+// A ring (inner radius Ri, which may be 0, outer radius Ro, height h, -h/2 <= z <= h/2 about
+// the z axis) magnetised in the cross-section plane with p poles (p even) along the
+// circumference, with a radial profile and an optional polarization distortion. The field
+// model is in LaZylField.h; the computation along the path, the derived results, the file
+// record and the pages follow the shared patterns of magnets/common/.
+//
+// Users: the document (creates it by type code 4, computes, saves and loads it; the input
+// command in LaZylInput.cpp), the page view (its pages, LaZylPages.cpp) and the 3D view.
+#pragma once
+
+#include "magnet/CMagnet.h"
+#include "magnets/LaZyl/LaZylField.h"
+#include "magnets/common/PathComputation.h"
+#include "platform/CArray.h"
+
+class CLaZyl : public CMagnet {
+ public:
+  // Magnet type code of this class (the document's m_nMagnetType).
+  static constexpr int kTypeCode = 4;
+  // Largest number of poles.
+  static constexpr int kMaxPoles = 256;
+
+  // Every number 0, every array empty.
+  CLaZyl();
+  ~CLaZyl() override;
+
+  // A new empty magnet (the dynamic-creation entry of the type table).
+  static CMagnet* CreateObject();
+
+  void DrawListLinear(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
+                      int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
+                      int nLast) override;
+  void EvaluateCircular() override;
+  void EvaluateLinear() override;
+  void DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
+                         double dTo, int nGraphWidth, int nGraphHeight, int nLeft,
+                         int nLineHeight, int nBottom, int nTop, int nGraphX,
+                         int nGraphY) override;
+  void DrawGraphLinear(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
+                       double dTo, int nGraphWidth, int nGraphHeight, int nLeft, int nLineHeight,
+                       int nBottom, int nTop, int nGraphX, int nGraphY) override;
+  void ComputeCircular() override;
+  void ComputeLinear() override;
+  void DrawListCircular(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
+                        int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
+                        int nLast) override;
+  // Sizes every result for the document's path settings, all 0 but the abscissa.
+  void ResetResults() override;
+  void Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys, double dTiltAlpha,
+               double dTiltBeta, double dTiltGamma) override;
+
+  // The field kernels (LaZylField.h) at the field point (dR mm, dPhi rad, dZ mm): the wall
+  // kernels at the source angle dPhiSrc ...
+  double WallRadialInnerLower(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double WallRadialInnerUpper(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double WallRadialOuterLower(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double WallRadialOuterUpper(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double WallTangentialInnerLower(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double WallTangentialInnerUpper(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double WallTangentialOuterLower(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double WallTangentialOuterUpper(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double WallAxialInnerLower(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double WallAxialInnerUpper(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double WallAxialOuterLower(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double WallAxialOuterUpper(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double NormWallRadialInnerLower(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double NormWallRadialInnerUpper(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double NormWallRadialOuterLower(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double NormWallRadialOuterUpper(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double NormWallTangentialInnerLower(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double NormWallTangentialInnerUpper(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double NormWallTangentialOuterLower(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double NormWallTangentialOuterUpper(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double NormWallAxialInnerLower(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double NormWallAxialInnerUpper(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double NormWallAxialOuterLower(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  double NormWallAxialOuterUpper(double dR, double dPhi, double dZ, double dPhiSrc) const;
+  // ... and the volume kernels at the source radius dRSrc and angle dPhiSrc.
+  double DistVolumeRadialUpper(double dR, double dPhi, double dZ, double dRSrc, double dPhiSrc) const;
+  double DistVolumeRadialLower(double dR, double dPhi, double dZ, double dRSrc, double dPhiSrc) const;
+  double DistVolumeTangentialUpper(double dR, double dPhi, double dZ, double dRSrc, double dPhiSrc) const;
+  double DistVolumeTangentialLower(double dR, double dPhi, double dZ, double dRSrc, double dPhiSrc) const;
+  double DistVolumeAxialUpper(double dR, double dPhi, double dZ, double dRSrc, double dPhiSrc) const;
+  double DistVolumeAxialLower(double dR, double dPhi, double dZ, double dRSrc, double dPhiSrc) const;
+  double VolumeRadialPlane(double dR, double dPhi, double dZ, double dRSrc, double dPhiSrc) const;
+  double VolumeTangentialPlane(double dR, double dPhi, double dZ, double dRSrc, double dPhiSrc) const;
+  double VolumeChargeDensity(double dR, double dPhi, double dZ, double dRSrc, double dPhiSrc) const;
+  double HeightFactorTransverse(double dR, double dPhi, double dZ, double dRSrc, double dPhiSrc) const;
+  double HeightFactorAxial(double dR, double dPhi, double dZ, double dRSrc, double dPhiSrc) const;
+
+  // The magnet as the field model reads it, and its field as the compute skeleton takes it.
+  LaZylMagnet FieldMagnet() const;
+  ComponentField FieldFunction() const;
+
+  // Parameters (mm unless stated).
+  double m_dInnerRadius = 0.0;   // Ri
+  double m_dOuterRadius = 0.0;   // Ro
+  double m_dHeight = 0.0;        // h; the magnet fills -h/2 <= z <= h/2
+  double m_dMeasRadius = 0.0;    // radius of the circular path
+  double m_dMeasHeight = 0.0;    // height of the circular path
+  double m_dStartX = 0.0, m_dStartY = 0.0, m_dStartZ = 0.0;  // start of the straight path
+  double m_dEndX = 0.0, m_dEndY = 0.0, m_dEndZ = 0.0;        // end of the straight path
+
+  // Derived results of the last computation or load.
+  double m_dIntegral[4] = {};    // integrals of |B1|, |B2|, |B3|, |Bsum|: T*deg or T*mm
+  double m_dMaximum[4] = {};     // maxima of |B1|, |B2|, |B3|, |Bsum|, T
+  CDoubleArray m_aWaveNumbers;   // 1/mm (straight path); zeros on the circle
+  // Fourier results of B1, B2, B3, Bsum: [2c] cosine coefficients (straight path: real parts),
+  // [2c + 1] sine coefficients (imaginary parts).
+  CDoubleArray m_aFourier[8];
+  double m_dDistortion = 0.0;           // polarization distortion ("Deformation:"), 0 .. 1
+  double m_dAxisA = 1.0;                // axis factors of the distortion ellipse (kept 1)
+  double m_dAxisB = 1.0;
+  double m_dHarmonicDistortion[4] = {};  // harmonic distortion of B1, B2, B3, Bsum, percent
+};

@@ -1,0 +1,12 @@
+// CLaZylX: the body of the laterally multipolar cylinder (magnet type 4): the ring of p pole
+// sectors of the circumferentially multipolar cylinder's body under its own title, with one
+// more text line that reports the polarization distortion (the mesh shows no distortion).
+#pragma once
+
+#include "view3d/CMuZylX.h"
+
+class CLaZylX : public CMuZylX {
+ public:
+  // 2304 vertices and 1152 triangles per pole; no mesh for a magnet that is not a CLaZyl.
+  void BuildMesh(const CMagnet* pMagnet) override;
+};

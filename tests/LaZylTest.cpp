@@ -1,0 +1,485 @@
+// The laterally multipolar cylinder: kernels against reference values, the field against an
+// independent dipole quadrature of its magnetisation, the symmetries of the computed path,
+// the input checks and command with the shape confirmation, the file record, every page kind
+// through the page engine and the 3D body.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "document/ActiveDocument.h"
+#include "document/CQuelix2EDoc.h"
+#include "magnets/LaZyl/CLaZyl.h"
+#include "magnets/LaZyl/CLaZylDlg.h"
+#include "magnets/LaZyl/LaZylInput.h"
+#include "magnets/Registry.h"
+#include "magnets/common/pages/PageEngine.h"
+#include "platform/CArchive.h"
+#include "platform/CRecordingDC.h"
+#include "platform/Exceptions.h"
+#include "support/ComputingTestMagnet.h"
+#include "support/CylinderPageDraw.h"
+#include "support/CylinderTestSupport.h"
+#include "support/DocumentTestSupport.h"
+#include "support/MagnetPageBench.h"
+#include "support/ScriptedUi.h"
+#include "view3d/CLaZylX.h"
+#include "view3d/SceneBodies.h"
+
+namespace {
+
+using namespace lazyl_dlg;
+
+constexpr double kPi = std::numbers::pi;
+constexpr const char* kSurface =
+    "Error, field computation not possible directly on magnets surface !!!";
+constexpr const char* kPoleRule =
+    "Error, magnet must have even and full number of poles (exeception: np=1) !!!";
+constexpr const char* kRemanenceMessage = "Error, absolute value of remanence must be > 1.e-6T !";
+constexpr const char* kRadii = "Error, inner radius bigger or equal to outer radius !!!";
+constexpr const char* kWall = "Error, path crosses or touches magnets wall !!!";
+
+// ---- kernels --------------------------------------------------------------------------------
+
+TEST(LaZylKernels, ReferenceValuesAndTheDistortedForms) {
+  CLaZyl m;
+  m.m_nPoles = 6, m.m_dInnerRadius = 10, m.m_dOuterRadius = 16, m.m_dHeight = 12;
+  const double r = 20, phi = 0.3, z = 2, s = 0.9, rs = 13;
+  struct Case {
+    const char* name;
+    double got, expected;
+  };
+  const Case cases[] = {
+      {"WallRadialInnerLower", m.WallRadialInnerLower(r, phi, z, s), -0.0867126273986},
+      {"WallRadialInnerUpper", m.WallRadialInnerUpper(r, phi, z, s), -0.154606843926},
+      {"WallRadialOuterLower", m.WallRadialOuterLower(r, phi, z, s), -0.121289215764},
+      {"WallTangentialOuterUpper", m.WallTangentialOuterUpper(r, phi, z, s), 0.279273313341},
+      {"WallAxialInnerLower", m.WallAxialInnerLower(r, phi, z, s), -0.313483281362},
+      {"WallAxialOuterUpper", m.WallAxialOuterUpper(r, phi, z, s), 0.493772050525},
+      {"DistVolumeRadialUpper", m.DistVolumeRadialUpper(r, phi, z, rs, s), 0.0192836753317},
+      {"DistVolumeAxialLower", m.DistVolumeAxialLower(r, phi, z, rs, s), 0.0415801993489},
+      {"VolumeRadialPlane", m.VolumeRadialPlane(r, phi, z, rs, s), 0.0344135171612},
+      {"VolumeChargeDensity", m.VolumeChargeDensity(r, phi, z, rs, s), -0.519045946988},
+      {"HeightFactorTransverse", m.HeightFactorTransverse(r, phi, z, rs, s), 0.88078736832},
+      {"HeightFactorAxial", m.HeightFactorAxial(r, phi, z, rs, s), -0.010064927475},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(c.got, c.expected, 1e-10) << c.name;
+  // At a = b = 1 the distorted pairs are the undistorted products.
+  EXPECT_NEAR(m.DistVolumeRadialUpper(r, phi, z, rs, s) + m.DistVolumeRadialLower(r, phi, z, rs, s),
+              m.VolumeRadialPlane(r, phi, z, rs, s) * m.HeightFactorTransverse(r, phi, z, rs, s), 1e-12);
+  EXPECT_NEAR(m.DistVolumeAxialUpper(r, phi, z, rs, s) + m.DistVolumeAxialLower(r, phi, z, rs, s),
+              m.VolumeChargeDensity(r, phi, z, rs, s) * m.HeightFactorAxial(r, phi, z, rs, s), 1e-12);
+  EXPECT_DOUBLE_EQ(m.NormWallTangentialInnerUpper(r, phi, z, s), m.WallTangentialInnerUpper(r, phi, z, s));
+  m.m_dAxisA = 2.0;
+  EXPECT_NEAR(m.NormWallRadialInnerLower(r, phi, z, s), -0.0696951219388, 1e-10);
+  EXPECT_NEAR(m.DistVolumeRadialUpper(r, phi, z, rs, s), 0.0516585334891, 1e-10);
+  // Pole boundary: every charge kernel vanishes.
+  EXPECT_NEAR(m.WallAxialOuterUpper(r, phi, z, 2 * kPi / 6), 0.0, 1e-14);
+  EXPECT_NEAR(m.DistVolumeTangentialLower(r, phi, z, rs, 2 * kPi / 6), 0.0, 1e-14);
+}
+
+// ---- the field against an independent computation --------------------------------------------
+
+// B (T) of the undistorted magnetisation summed as point dipoles over a midpoint grid of the
+// ring: B = Br/(4 pi) * integral of (3 (m.d) d / |d|^5 - m / |d|^3) dV, in Cartesian parts.
+std::array<double, 3> DipoleField(const CLaZyl& m, double x, double y, double z, int nr,
+                                  int nphi, int nz) {
+  const double Ri = m.m_dInnerRadius, Ro = m.m_dOuterRadius, h = m.m_dHeight;
+  const double k = m.m_nPoles / 2;
+  const double dr = (Ro - Ri) / nr, dp = 2 * kPi / nphi, dz = h / nz;
+  std::array<double, 3> b{0, 0, 0};
+  for (int i = 0; i < nr; ++i) {
+    const double rs = Ri + (i + 0.5) * dr;
+    const double t = m.m_nPoles * (Ro - rs) / Ro;
+    const double f = std::exp(-t * t / 16);
+    for (int j = 0; j < nphi; ++j) {
+      const double ps = (j + 0.5) * dp;
+      const double mr = f * std::sin(k * ps), mp = f * std::cos(k * ps);
+      const double mx = mr * std::cos(ps) - mp * std::sin(ps);
+      const double my = mr * std::sin(ps) + mp * std::cos(ps);
+      const double dv = rs * dr * dp * dz;
+      for (int l = 0; l < nz; ++l) {
+        const double zs = -h / 2 + (l + 0.5) * dz;
+        const double d[3] = {x - rs * std::cos(ps), y - rs * std::sin(ps), z - zs};
+        const double d2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+        const double d1 = std::sqrt(d2), d3 = d2 * d1, d5 = d3 * d2;
+        const double md = mx * d[0] + my * d[1];
+        const double mv[3] = {mx, my, 0.0};
+        for (int c = 0; c < 3; ++c) b[c] += (3 * md * d[c] / d5 - mv[c] / d3) * dv;
+      }
+    }
+  }
+  for (double& v : b) v *= m.m_dRemanence / (4 * kPi);
+  return b;
+}
+
+TEST(LaZylField, AgreesWithADipoleQuadratureOfTheMagnetisation) {
+  CLaZyl m;
+  m.m_nPoles = 4, m.m_dInnerRadius = 5, m.m_dOuterRadius = 10, m.m_dHeight = 8;
+  m.m_dRemanence = 1.2;
+  const LaZylMagnet magnet = m.FieldMagnet();
+  struct Point {
+    double r, phi, z;
+  };
+  for (const Point& p : {Point{16, 0.4, 1.5}, Point{14, 1.1, -6}, Point{2, 0.7, 0.5}}) {
+    SCOPED_TRACE(testing::Message() << p.r << " " << p.phi << " " << p.z);
+    const double x = p.r * std::cos(p.phi), y = p.r * std::sin(p.phi);
+    const auto b = DipoleField(m, x, y, p.z, 60, 480, 60);
+    const double br = LaZylField(magnet, 1e-7, 0, p.r, p.phi, p.z);
+    const double bp = LaZylField(magnet, 1e-7, 1, p.r, p.phi, p.z);
+    const double bz = LaZylField(magnet, 1e-7, 2, p.r, p.phi, p.z);
+    const double c = std::cos(p.phi), s = std::sin(p.phi);
+    const double scale = std::hypot(b[0], b[1], b[2]);
+    EXPECT_GT(scale, 1e-3);
+    EXPECT_NEAR(br * c - bp * s, b[0], 2e-3 * scale);
+    EXPECT_NEAR(br * s + bp * c, b[1], 2e-3 * scale);
+    EXPECT_NEAR(bz, b[2], 2e-3 * scale);
+  }
+}
+
+// ---- document, computation and record ---------------------------------------------------------
+
+class LaZylDocTest : public ::testing::Test {
+ protected:
+  LaZylDocTest() : m_doc(CQuelix2EDoc::NoPersonalData{}), m_active(&m_doc) {}
+
+  CLaZyl& Define(int p, int nPathType) {
+    m_doc.DeleteContents();
+    m_doc.m_nPathType = nPathType;
+    return PutCylinder<CLaZyl>(m_doc, {.dRemanence = 1.2, .dInnerRadius = 5, .dOuterRadius = 10,
+                                       .dHeight = 8, .dMeasRadius = 14, .dMeasHeight = 1,
+                                       .dStartX = -30, .dStartY = 3, .dStartZ = 6,
+                                       .dEndX = 30, .dEndY = 3, .dEndZ = 6, .nPoles = p});
+  }
+
+  CQuelix2EDoc m_doc;
+  ScopedActiveDocument m_active;
+};
+
+TEST_F(LaZylDocTest, ConstructionAndTheResetLayouts) {
+  CLaZyl fresh;
+  EXPECT_EQ(fresh.m_dAxisA, 1.0);
+  EXPECT_EQ(fresh.m_dAxisB, 1.0);
+  EXPECT_EQ(fresh.m_dDistortion, 0.0);
+  EXPECT_EQ(fresh.m_aFourier[7].GetSize(), 0);
+  std::unique_ptr<CMagnet> made(CreateMagnetOfType(4));
+  EXPECT_NE(dynamic_cast<CLaZyl*>(made.get()), nullptr);
+
+  CLaZyl& m = Define(4, 1);
+  m.m_nPoints = 90;
+  m_doc.m_nResultCsys = 1;
+  m.m_dMeasRadius = 10;
+  m.ResetResults();
+  EXPECT_EQ(m.m_aResults[0].GetSize(), 361);
+  EXPECT_EQ(m.m_aResults[0][360], 360.0);
+  EXPECT_EQ(m.m_aFourier[0].GetSize(), 91);
+  EXPECT_EQ(m.m_dPathLength, 10 * 6.283186);
+  EXPECT_EQ(m.m_dStartX, 0.0);
+  m_doc.m_nResultCsys = 0;
+  m.ResetResults();
+  EXPECT_EQ(m.m_aFourier[0].GetSize(), 181);
+  EXPECT_EQ(m.m_aWaveNumbers.GetSize(), 91);
+}
+
+TEST_F(LaZylDocTest, CircularComputationMirrorsThePolesAndIsOddInHeight) {
+  CLaZyl& m = Define(4, 1);
+  m.m_dMeasHeight = 0;
+  m_doc.m_nPathPoints = 40;
+  m_doc.m_nResultCsys = 1;
+  m_doc.m_dAccuracy = 1e-6;
+  m.m_nPoints = 10;
+  m.ResetResults();
+  ScriptedUi ui;
+  ProgressRecorder progress;
+  ComputeOnDocumentPath(m_doc);
+  EXPECT_TRUE(ui.MessageTexts().empty());
+  ASSERT_EQ(m.m_aResults[1].GetSize(), 41);
+  const LaZylMagnet magnet = m.FieldMagnet();
+  for (long i : {0L, 3L, 10L})
+    for (int c = 0; c < 2; ++c)
+      EXPECT_EQ(m.m_aResults[1 + c][i], LaZylField(magnet, 1e-6, c, 14, 2 * kPi * i / 40, 0));
+  for (long k : {1L, 2L, 4L}) {
+    // The mirror rule agrees with the field computed directly in the second pole.
+    const double phi = 2 * kPi * (10 + k) / 40;
+    EXPECT_NEAR(m.m_aResults[1][10 + k], LaZylField(magnet, 1e-7, 0, 14, phi, 0), 1e-5);
+    EXPECT_NEAR(m.m_aResults[2][10 + k], LaZylField(magnet, 1e-7, 1, 14, phi, 0), 1e-5);
+    EXPECT_NEAR(m.m_aResults[1][10 + k], -m.m_aResults[1][10 - k], 1e-12);
+    EXPECT_NEAR(m.m_aResults[2][10 + k], m.m_aResults[2][10 - k], 1e-12);
+    // In the mid-plane the axial field vanishes.
+    EXPECT_NEAR(m.m_aResults[3][k], 0.0, 1e-6);
+  }
+  EXPECT_GT(m.m_dMaximum[0], 0.0);
+  EXPECT_EQ(progress.m_nUpper, 60);
+  // Height parity of the field itself.
+  EXPECT_NEAR(LaZylField(magnet, 1e-7, 0, 14, 0.5, 3), LaZylField(magnet, 1e-7, 0, 14, 0.5, -3), 1e-6);
+  EXPECT_NEAR(LaZylField(magnet, 1e-7, 2, 14, 0.5, 3), -LaZylField(magnet, 1e-7, 2, 14, 0.5, -3), 1e-6);
+}
+
+TEST_F(LaZylDocTest, StraightComputationInCartesianComponents) {
+  CLaZyl& m = Define(4, 0);
+  m_doc.m_nPathPoints = 6;
+  m_doc.m_nResultCsys = 0;
+  m_doc.m_dAccuracy = 1e-7;
+  m.m_nPoints = 6;
+  m.ResetResults();
+  ScriptedUi ui;
+  ComputeOnDocumentPath(m_doc);
+  const LaZylMagnet magnet = m.FieldMagnet();
+  for (long i : {0L, 2L, 6L}) {
+    const double x = -30 + 60.0 * i / 6, y = 3, z = 6;
+    const double r = std::hypot(x, y), phi = std::atan2(y, x);
+    const double br = LaZylField(magnet, 1e-7, 0, r, phi, z);
+    const double bp = LaZylField(magnet, 1e-7, 1, r, phi, z);
+    EXPECT_NEAR(m.m_aResults[1][i], br * std::cos(phi) - bp * std::sin(phi), 1e-6) << i;
+    EXPECT_NEAR(m.m_aResults[2][i], br * std::sin(phi) + bp * std::cos(phi), 1e-6) << i;
+    EXPECT_NEAR(m.m_aResults[3][i], LaZylField(magnet, 1e-7, 2, r, phi, z), 1e-6) << i;
+  }
+}
+
+std::vector<unsigned char> Store(CLaZyl& m) {
+  std::vector<unsigned char> bytes;
+  CArchive ar(bytes, CArchive::store);
+  m.Archive(ar, 33, m.m_nPathType, m.m_nResultCsys, 0, 0, 0);
+  ar.Flush();
+  return bytes;
+}
+
+TEST_F(LaZylDocTest, RecordKeepsTheDistortionOnlyInTheNewestFormat) {
+  CLaZyl& m = Define(4, 1);
+  m.m_nPoints = 2;
+  m_doc.m_nResultCsys = 1;
+  m.m_strDescription = std::string(20, 'd');
+  m.m_dDistortion = 0.25;
+  m.ResetResults();
+  const std::vector<unsigned char> bytes = Store(m);
+  // 12 doubles, poles, points, a 20-character description (one length byte), the distortion,
+  // then four arrays of 9 values each.
+  ASSERT_EQ(bytes.size(), 96u + 8 + 1 + 20 + 8 + 4 * (2 + 9 * 8));
+  EXPECT_EQ(bytes[104], 0x14);
+  double d = 0;
+  std::memcpy(&d, &bytes[125], 8);
+  EXPECT_EQ(d, 0.25);
+
+  CLaZyl l;
+  {
+    std::vector<unsigned char> b = bytes;
+    CArchive ar(b, CArchive::load);
+    l.Archive(ar, 33, 1, 1, 0, 0, 0);
+  }
+  EXPECT_EQ(l.m_dDistortion, 0.25);
+  EXPECT_EQ(l.m_dAxisA, 1.0);
+  EXPECT_EQ(l.m_aResults[0], m.m_aResults[0]);
+  // Format 32: the same without the distortion, which stays 0.
+  std::vector<unsigned char> old = bytes;
+  old.erase(old.begin() + 125, old.begin() + 133);
+  CLaZyl o;
+  {
+    CArchive ar(old, CArchive::load);
+    o.Archive(ar, 32, 1, 1, 0, 0, 0);
+  }
+  EXPECT_EQ(o.m_dDistortion, 0.0);
+  EXPECT_EQ(o.m_dStartX, 0.0);
+  EXPECT_EQ(o.m_aResults[3].GetSize(), 9);
+  for (int v : {29, 34}) {
+    std::vector<unsigned char> b = bytes;
+    CArchive ar(b, CArchive::load);
+    CLaZyl x;
+    EXPECT_THROW(x.Archive(ar, v, 1, 1, 0, 0, 0), CArchiveException) << v;
+  }
+  // A distortion outside 0 .. 1 is refused.
+  std::vector<unsigned char> bad = bytes;
+  const double two = 2.0;
+  std::memcpy(&bad[125], &two, 8);
+  CArchive ar(bad, CArchive::load);
+  CLaZyl x;
+  EXPECT_THROW(x.Archive(ar, 33, 1, 1, 0, 0, 0), CArchiveException);
+}
+
+// ---- input checks and the command -------------------------------------------------------------
+
+TEST(LaZylInputChecks, CircularChecksInOrderWithTheirMessages) {
+  struct Case {
+    const char* name;
+    std::function<void(CLaZylDlg&)> change;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"valid", [](CLaZylDlg&) {}, nullptr},
+      {"1 Ri >= Ro", [](CLaZylDlg& d) { d.m_dInnerRadius = 10; }, kRadii},
+      {"2 on the inner wall", [](CLaZylDlg& d) { d.m_dMeasRadius = 5, d.m_dMeasHeight = 2; }, kSurface},
+      {"3 on the outer wall", [](CLaZylDlg& d) { d.m_dMeasRadius = 10; },
+       " Error, field computation not possible directly on magnets surface !!!!!!"},
+      {"4 on an end face", [](CLaZylDlg& d) { d.m_dMeasRadius = 7, d.m_dMeasHeight = -4; }, kSurface},
+      {"5 five poles", [](CLaZylDlg& d) { d.m_dPoles = 5; }, kPoleRule},
+      {"5 p 4.5", [](CLaZylDlg& d) { d.m_dPoles = 4.5; }, kPoleRule},
+      {"6 two poles", [](CLaZylDlg& d) { d.m_dPoles = 2; }, "Error, magnet must have at least four poles !!!"},
+      {"7 remanence 5e-7", [](CLaZylDlg& d) { d.m_dRemanence = 5e-7; }, kRemanenceMessage},
+      {"remanence -0.5 passes", [](CLaZylDlg& d) { d.m_dRemanence = -0.5; }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CLaZylDlg d;
+    d.m_dHeight = 8, d.m_dInnerRadius = 5, d.m_dOuterRadius = 10, d.m_dPoles = 4;
+    d.m_dRemanence = 1.2, d.m_dMeasRadius = 14, d.m_dMeasHeight = 0;
+    c.change(d);
+    const char* got = LaZylCircularInputError(d);
+    EXPECT_STREQ(got ? got : "", c.message ? c.message : "");
+  }
+}
+
+TEST(LaZylInputChecks, StraightChecksInOrderWithTheirMessages) {
+  struct Case {
+    const char* name;
+    double s[3], e[3];
+    std::function<void(CLaZylCsys0Dlg&)> change;
+    const char* message;
+  };
+  auto none = [](CLaZylCsys0Dlg&) {};
+  const Case cases[] = {
+      {"beside the magnet", {20, 0, -5}, {20, 0, 5}, none, nullptr},
+      {"1 Ri >= Ro", {20, 0, -5}, {20, 0, 5}, [](CLaZylCsys0Dlg& d) { d.m_dInnerRadius = 12; }, kRadii},
+      {"2 odd poles", {20, 0, -5}, {20, 0, 5}, [](CLaZylCsys0Dlg& d) { d.m_dPoles = 5; }, kPoleRule},
+      {"4 remanence", {20, 0, -5}, {20, 0, 5}, [](CLaZylCsys0Dlg& d) { d.m_dRemanence = 0; }, kRemanenceMessage},
+      {"5 zero length", {20, 0, 5}, {20, 0, 5}, none, "Error, path for field evaluation has zero length !"},
+      {"bore axis passes", {0, 0, -10}, {0, 0, 10}, none, nullptr},
+      {"solid cylinder axis", {0, 0, -10}, {0, 0, 10}, [](CLaZylCsys0Dlg& d) { d.m_dInnerRadius = 0; }, kWall},
+      {"through the ring", {-20, 0, 0}, {20, 0, 0}, none, kWall},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CLaZylCsys0Dlg d;
+    d.m_dHeight = 4, d.m_dInnerRadius = 5, d.m_dOuterRadius = 10, d.m_dPoles = 4, d.m_dRemanence = 1;
+    d.m_dStartX = c.s[0], d.m_dStartY = c.s[1], d.m_dStartZ = c.s[2];
+    d.m_dEndX = c.e[0], d.m_dEndY = c.e[1], d.m_dEndZ = c.e[2];
+    c.change(d);
+    const char* got = LaZylStraightInputError(d);
+    EXPECT_STREQ(got ? got : "", c.message ? c.message : "");
+  }
+}
+
+ScriptedUi::DialogScript CircleDialog(const char* poles, const char* deformation = "0") {
+  return ScriptedUi::FillAndOk({{kPoles, poles}, {kInnerRadius, "5"}, {kOuterRadius, "10"},
+                                {kHeight, "8"}, {kRemanence, "1.2"}, {kMeasRadius, "14"},
+                                {kMeasHeight, "0"}, {kDeformation, deformation}});
+}
+
+TEST_F(LaZylDocTest, InputCommandFitsThePointsAndConfirmsADistortedShape) {
+  m_doc.m_nPathType = 1;
+  ScriptedUi ui;
+  ui.QueueDialog(CircleDialog("200"));
+  m_doc.OnCylinderLaterallyMultipolar();
+  auto* m = dynamic_cast<CLaZyl*>(m_doc.m_pMagnet);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m_doc.m_nMagnetType, 4);
+  EXPECT_EQ(m->m_nPoints, 1u);
+  EXPECT_TRUE(ui.MessageTexts().empty());
+
+  m_doc.m_nPathPoints = 100;
+  ui.QueueDialog(CircleDialog("8"));
+  m_doc.OnCylinderLaterallyMultipolar();
+  EXPECT_EQ(m_doc.m_nPathPoints, 96u);
+  EXPECT_EQ(m->m_nPoints, 12u);
+  EXPECT_EQ(ui.MessageTexts(),
+            std::vector<CString>{"Number of field values changed to 96 to fit to pole pattern !"});
+
+  // A distortion: the shape preview follows the checks; declining it shows the input dialog
+  // again with the values entered, accepting it writes the magnet.
+  ui.ClearMessages();
+  ui.QueueDialog(CircleDialog("8", "0.5"));
+  ui.QueueDialog([](DialogSession& s) { s.PressCancel(); });
+  ui.QueueDialog([](DialogSession& s) {
+    EXPECT_EQ(s.Text(kDeformation), "0.5");
+    EXPECT_TRUE(s.PressOk());
+  });
+  ui.QueueDialog([](DialogSession& s) { s.PressOk(); });
+  m_doc.OnCylinderLaterallyMultipolar();
+  EXPECT_EQ(ui.DialogsShown(), (std::vector<unsigned>{133, 133, 133, 213, 133, 213}));
+  EXPECT_EQ(m->m_dDistortion, 0.5);
+  EXPECT_EQ(m->m_dAxisA, 1.0);
+
+  // The deformation range comes from the data exchange.
+  ui.QueueDialog([](DialogSession& s) {
+    s.SetText(kDeformation, "1.5");
+    EXPECT_FALSE(s.PressOk());
+    EXPECT_EQ(s.NewMessages(), std::vector<CString>{"Enter a number between 0 and 1."});
+    s.PressCancel();
+  });
+  m_doc.OnCylinderLaterallyMultipolar();
+  EXPECT_EQ(m->m_dDistortion, 0.5);
+}
+
+TEST_F(LaZylDocTest, StraightInputShowsItsDialogAndMakesOneHundredPoints) {
+  m_doc.m_nPathType = 0;
+  ScriptedUi ui;
+  ui.QueueDialog(ScriptedUi::FillAndOk(
+      {{kPoles, "4"}, {kInnerRadius, "5"}, {kOuterRadius, "10"}, {kHeight, "8"},
+       {kRemanence, "1"}, {kStartX, "-30"}, {kStartY, "0"}, {kStartZ, "6"}, {kEndX, "30"},
+       {kEndY, "0"}, {kEndZ, "6"}, {kDeformation, "0"}}));
+  m_doc.OnCylinderLaterallyMultipolar();
+  auto* m = dynamic_cast<CLaZyl*>(m_doc.m_pMagnet);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(ui.DialogsShown(), (std::vector<unsigned>{183}));
+  EXPECT_EQ(m_doc.m_nPathPoints, 100u);
+  EXPECT_EQ(m->m_dPathLength, 60.0);
+}
+
+// ---- pages and body ---------------------------------------------------------------------------
+
+TEST(LaZylPages, EveryKindOnBothPathsInBothSystemsOnScreenAndPaper) {
+  MagnetPageBench bench;
+  for (bool bLinear : {false, true}) {
+    for (int nCsys : {0, 1}) {
+      ScriptedUi ui;
+      ProgressRecorder progress;
+      CLaZyl& m = bench.MakeCylinder<CLaZyl>(bLinear, nCsys, 4, bLinear ? 10u : 6u, true,
+                                             [](CLaZyl& l) { l.m_dDistortion = 0.25; });
+      for (bool bPrint : {false, true}) {
+        for (int nKind : {0, 1, 2, 3, 7, 9, 11, 13, 19, 20, 21, 22, 28, 29, 30}) {
+          SCOPED_TRACE(testing::Message() << bLinear << nCsys << bPrint << " kind " << nKind);
+          CRecordingDC dc(bPrint ? TRUE : FALSE);
+          dc.MarkEntry();
+          DrawCylinderList(m, dc, bLinear, bPrint, nKind);
+          EXPECT_TRUE(dc.EntryObjectsSelected());
+          EXPECT_NE(dc.FindTextContaining("CYLINDER LATERALLY MULTIPOLAR"), nullptr);
+          if (nKind == 0) {
+            EXPECT_NE(dc.FindText("Polarization Distortion:"), nullptr) << dc.Dump();
+            EXPECT_NE(dc.FindText(PageNumber(0.25)), nullptr) << dc.Dump();
+          }
+        }
+        for (int nKind : {4, 5, 6, 8, 10, 12, 14, 15, 16, 17, 18, 23, 24, 25, 26, 31, 32, 33}) {
+          SCOPED_TRACE(testing::Message() << bLinear << nCsys << bPrint << " kind " << nKind);
+          int flags[15] = {1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+          CRecordingDC dc(bPrint ? TRUE : FALSE);
+          dc.MarkEntry();
+          DrawCylinderGraph(m, dc, bLinear, bPrint, nKind, flags);
+          EXPECT_TRUE(dc.EntryObjectsSelected());
+          EXPECT_NE(dc.FindText("CYLINDER LATERALLY MULTIPOLAR:"), nullptr) << dc.Dump();
+        }
+      }
+    }
+  }
+}
+
+TEST(LaZylBody, RingMeshAndTheDistortionLine) {
+  CLaZyl m;
+  m.m_dInnerRadius = 5, m.m_dOuterRadius = 12.5, m.m_dHeight = 10, m.m_dRemanence = 1.2;
+  m.m_nPoles = 4, m.m_nPathType = 1, m.m_dMeasRadius = 20, m.m_dDistortion = 0.25;
+  std::unique_ptr<CMagKoerpX> body(CreateSceneBody(4));
+  ASSERT_NE(dynamic_cast<CLaZylX*>(body.get()), nullptr);
+  body->BuildMesh(&m);
+  EXPECT_EQ(body->m_nVertices, 9216u);
+  EXPECT_EQ(body->m_nTriangles, 4608u);
+  EXPECT_EQ(body->m_dDistortion, 0.25);
+  EXPECT_EQ(body->m_strDescription,
+            "Cylinder Laterally Multipolar \n\nInner radius (mm): 5\nOuter radius (mm): 12.5\n"
+            "Height (mm): 10\nRemanence (T): 1.2\nNumber of poles: 4\n\n"
+            "Path system: Cylindric \nPath radius (mm): 20\nAxial path position (mm): 0\n"
+            "Polarization distortion: 0.25\n");
+}
+
+}  // namespace
