@@ -24,8 +24,6 @@ void CQuelix2EDoc::OnSegmentedCuboidMultipolar() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnSegmentedCuboidMultipolarCircular() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnSegmentsRadiallyMultipolar() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnSegmentsRadiallyMultipolarStraight() { MagnetTypeNotAvailable(); }
-void CQuelix2EDoc::OnCylinderAxiallyLateral() { MagnetTypeNotAvailable(); }
-void CQuelix2EDoc::OnCylinderAxiallyLateralStraight() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnSensormagnetDiametrical() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnSensormagnetDiametricalStraight() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnSensormagnetTwoPoleAxial() { MagnetTypeNotAvailable(); }

@@ -4,6 +4,7 @@
 
 #include "magnet/CMagnet.h"
 #include "magnet/MagnetTypes.h"
+#include "magnets/AlZyl/CAlZyl.h"
 #include "magnets/AxZyl/CAxZyl.h"
 #include "magnets/Halbach/CHalbach.h"
 #include "magnets/DiZyl/CDiZyl.h"
@@ -33,6 +34,7 @@ constexpr std::array kRegistry{
     RegistryEntry{CLaZyl::kTypeCode, &Make<CLaZyl>},
     RegistryEntry{CRadZyl::kTypeCode, &Make<CRadZyl>},
     RegistryEntry{CHalbach::kTypeCode, &Make<CHalbach>},
+    RegistryEntry{CAlZyl::kTypeCode, &Make<CAlZyl>},
 };
 
 const RegistryEntry* Find(int nCode) {

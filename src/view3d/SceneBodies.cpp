@@ -1,5 +1,6 @@
 #include "view3d/SceneBodies.h"
 
+#include "view3d/CAlZylX.h"
 #include "view3d/CAxZylX.h"
 #include "view3d/CHalbachX.h"
 #include "view3d/CDiZylX.h"
@@ -18,6 +19,7 @@ CMagKoerpX* CreateSceneBody(int nType) {
     case 4: return new CLaZylX;
     case 8: return new CRadZylX;
     case 9: return new CHalbachX;
+    case 13: return new CAlZylX;
     default: return new CMagKoerpX;
   }
 }

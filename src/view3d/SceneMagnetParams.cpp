@@ -1,5 +1,6 @@
 #include "view3d/SceneMagnetParams.h"
 
+#include "magnets/AlZyl/CAlZyl.h"
 #include "magnets/AxZyl/CAxZyl.h"
 #include "magnets/Halbach/CHalbach.h"
 #include "magnets/DiZyl/CDiZyl.h"
@@ -60,6 +61,8 @@ bool GetCylinderParams(const CMagnet* pMagnet, int nType, CylinderParams& out) {
       return CopyCylinderOf<CLaZyl>(pMagnet, out);
     case CRadZyl::kTypeCode:
       return CopyCylinderOf<CRadZyl>(pMagnet, out);
+    case CAlZyl::kTypeCode:
+      return CopyCylinderOf<CAlZyl>(pMagnet, out);
     case CHalbach::kTypeCode:
       return CopyCylinderOf<CHalbach>(pMagnet, out);
     default:

@@ -1,0 +1,58 @@
+// Field model of the axially-laterally magnetised multipolar cylinder (plain functions).
+//
+// A ring (radii Ri .. Ro, height h, -h/2 <= z <= h/2) with p poles along its circumference.
+// Its magnetisation turns in the plane of the axial and circumferential directions:
+//   theta = (p/2) phi',  N = sqrt((A sin theta)^2 + (B cos theta)^2),
+//   m = (A sin theta e_z + B cos theta e_phi) / N,   M = Br E(z') m,
+//   E(z') = exp(-0.25 (p zeta / Rm)^2),  zeta = h/2 - z',  Rm = (Ri + Ro)/2.
+// The field is that of the charges: face charge q = m_z on both end faces (no depth weight)
+// and the volume charge whose product with r' (taken as Rm in the axial derivative) is the
+// volume weight w(z', phi'). Each kernel is one limit (Ro or Ri, with its sign) of the
+// closed-form integral over the source radius; Outer + Inner of one kind is the radial line's
+// contribution (4 pi times the field per radian of phi', per mm of z' for volume kernels).
+//
+// Lengths in mm, angles in rad; values per unit remanence.
+#pragma once
+
+struct AlZylGeometry {
+  double dInnerRadius = 0.0;  // Ri
+  double dOuterRadius = 0.0;  // Ro
+  double dHeight = 0.0;       // h
+  int nPoles = 0;             // p, even
+  double dAxisA = 1.0;        // shape coefficient A
+  double dAxisB = 1.0;        // shape coefficient B
+};
+
+enum class AlZylLimit { kInner, kOuter };
+enum class AlZylFace { kBottom, kTop };
+// Component of a kernel: 0 radial, 1 circumferential, 2 axial. Volume radial parts:
+// kRadialCos (c G_u) and kRadialRadius (r G_1).
+enum class AlZylVolumeTerm { kPhi, kRadialCos, kRadialRadius, kZ };
+
+// Face charge factor q (plain: sin theta; shaped: A sin theta / N).
+double AlZylFaceCharge(const AlZylGeometry& g, bool bShaped, double phiSrc);
+// Volume weight w (plain) or w_s (shaped) at (z', phi').
+double AlZylVolumeWeight(const AlZylGeometry& g, bool bShaped, double zSrc, double phiSrc);
+
+// One face kernel with its sign: + for top outer and bottom inner, - for top inner and bottom
+// outer.
+double AlZylFaceKernel(const AlZylGeometry& g, bool bShaped, int nComponent, AlZylFace face,
+                       AlZylLimit limit, double r, double phi, double z, double phiSrc);
+// One volume kernel with its sign (Phi, RadialRadius, Z: + outer; RadialCos: - outer).
+double AlZylVolumeKernel(const AlZylGeometry& g, bool bShaped, AlZylVolumeTerm term,
+                         AlZylLimit limit, double r, double phi, double z, double zSrc,
+                         double phiSrc);
+
+// Sum of a component's face kernels (both faces, both limits, each pair summed first).
+double AlZylFaceSum(const AlZylGeometry& g, bool bShaped, int nComponent, double r, double phi,
+                    double z, double phiSrc);
+// Sum of a component's volume kernels (the radial one takes both radial pairs).
+double AlZylVolumeSum(const AlZylGeometry& g, bool bShaped, int nComponent, double r,
+                      double phi, double z, double zSrc, double phiSrc);
+
+// Component nComponent (0 Brad, 1 Bphi, 2 Bz) of the flux density (T) at (r, phi, z):
+// Br/(4 pi) times (face sum integrated over phi' in 0 .. 2 pi, with the sign that turns the
+// kernels' opposite face sign into the model's, plus the volume sum over z' and phi'), each
+// integral refined until two estimates agree within dAccuracy (bounded).
+double AlZylField(const AlZylGeometry& g, double dRemanence, double dAccuracy, int nComponent,
+                  double r, double phi, double z);

@@ -1,0 +1,120 @@
+#include "magnets/AlZyl/CAlZyl.h"
+
+#include "document/ActiveDocument.h"
+#include "document/CQuelix2EDoc.h"
+#include "magnet/PointLayout.h"
+#include "magnets/common/DerivedResults.h"
+#include "magnets/common/MagnetRecord.h"
+#include "platform/CArchive.h"
+
+namespace {
+constexpr AlZylLimit kIn = AlZylLimit::kInner;
+constexpr AlZylLimit kOut = AlZylLimit::kOuter;
+constexpr AlZylFace kTop = AlZylFace::kTop;
+constexpr AlZylFace kBot = AlZylFace::kBottom;
+using T = AlZylVolumeTerm;
+}  // namespace
+
+CAlZyl::CAlZyl() = default;
+CAlZyl::~CAlZyl() = default;
+CMagnet* CAlZyl::CreateObject() { return new CAlZyl; }
+
+AlZylGeometry CAlZyl::Geometry() const {
+  return {m_dInnerRadius, m_dOuterRadius, m_dHeight, m_nPoles, m_dAxisA, m_dAxisB};
+}
+
+#define ALZYL_FACE_DEF(name, shaped, comp, face, limit)                               \
+  double CAlZyl::name(double r, double phi, double z, double phiSrc) const {          \
+    return AlZylFaceKernel(Geometry(), shaped, comp, face, limit, r, phi, z, phiSrc); \
+  }
+#define ALZYL_FACE_BOTH(stem, comp, face, limit)     \
+  ALZYL_FACE_DEF(stem, false, comp, face, limit)     \
+  ALZYL_FACE_DEF(stem##Shaped, true, comp, face, limit)
+ALZYL_FACE_BOTH(FaceBradTopOuter, 0, kTop, kOut)
+ALZYL_FACE_BOTH(FaceBradTopInner, 0, kTop, kIn)
+ALZYL_FACE_BOTH(FaceBradBottomOuter, 0, kBot, kOut)
+ALZYL_FACE_BOTH(FaceBradBottomInner, 0, kBot, kIn)
+ALZYL_FACE_BOTH(FaceBphiTopOuter, 1, kTop, kOut)
+ALZYL_FACE_BOTH(FaceBphiTopInner, 1, kTop, kIn)
+ALZYL_FACE_BOTH(FaceBphiBottomOuter, 1, kBot, kOut)
+ALZYL_FACE_BOTH(FaceBphiBottomInner, 1, kBot, kIn)
+ALZYL_FACE_BOTH(FaceBzTopOuter, 2, kTop, kOut)
+ALZYL_FACE_BOTH(FaceBzTopInner, 2, kTop, kIn)
+ALZYL_FACE_BOTH(FaceBzBottomOuter, 2, kBot, kOut)
+ALZYL_FACE_BOTH(FaceBzBottomInner, 2, kBot, kIn)
+#define ALZYL_VOLUME_DEF(name, shaped, term, limit)                                         \
+  double CAlZyl::name(double r, double phi, double z, double zSrc, double phiSrc) const {   \
+    return AlZylVolumeKernel(Geometry(), shaped, term, limit, r, phi, z, zSrc, phiSrc);     \
+  }
+#define ALZYL_VOLUME_BOTH(stem, term, limit) \
+  ALZYL_VOLUME_DEF(stem, false, term, limit) \
+  ALZYL_VOLUME_DEF(stem##Shaped, true, term, limit)
+ALZYL_VOLUME_BOTH(VolumeBphiOuter, T::kPhi, kOut)
+ALZYL_VOLUME_BOTH(VolumeBphiInner, T::kPhi, kIn)
+ALZYL_VOLUME_BOTH(VolumeBradCosOuter, T::kRadialCos, kOut)
+ALZYL_VOLUME_BOTH(VolumeBradCosInner, T::kRadialCos, kIn)
+ALZYL_VOLUME_BOTH(VolumeBradRadiusOuter, T::kRadialRadius, kOut)
+ALZYL_VOLUME_BOTH(VolumeBradRadiusInner, T::kRadialRadius, kIn)
+ALZYL_VOLUME_BOTH(VolumeBzOuter, T::kZ, kOut)
+ALZYL_VOLUME_BOTH(VolumeBzInner, T::kZ, kIn)
+
+void CAlZyl::ResetResults() {
+  TakeActivePathSettings(*this);
+  if (m_nPathType != 1) m_nPathType = 0;
+  ResetPathGeometry(*this, m_nPathType == 1);
+  LayOutResultArrays(*this, kTypeCode);
+  ClearDerivedResults(*this, kTypeCode,
+                      {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, nullptr});
+}
+
+ComponentField CAlZyl::FieldFunction() const {
+  const AlZylGeometry g = Geometry();
+  const double br = m_dRemanence;
+  return [g, br](int c, double r, double phi, double z, double accuracy) {
+    return AlZylField(g, br, accuracy, c, r, phi, z);
+  };
+}
+
+void CAlZyl::ComputeCircular() {
+  CQuelix2EDoc* pDoc = GetActiveDocument();
+  if (pDoc == nullptr || m_nPoles < 1) return;
+  CircularPathJob job;
+  job.nPoles = m_nPoles;
+  job.nPerPole = CircularPointsFromFieldValues(kTypeCode, pDoc->m_nPathPoints, m_nPoles);
+  job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = m_dMeasRadius;
+  job.dHeight = m_dMeasHeight;
+  ComputeCircularPath(*this, *pDoc, job, FieldFunction());
+}
+
+void CAlZyl::ComputeLinear() {
+  CQuelix2EDoc* pDoc = GetActiveDocument();
+  if (pDoc == nullptr || m_nPoles < 1) return;
+  StraightPathJob job = StraightPathJobOf(*this, pDoc->m_nPathPoints);
+  ComputeStraightPath(*this, *pDoc, job, FieldFunction());
+}
+
+void CAlZyl::EvaluateCircular() {
+  EvaluateCircularResults(*this, PerPoleCircleOf(*this, IntegralRule::kMagnitudes),
+                          {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers,
+                           m_dHarmonicDistortion});
+}
+
+void CAlZyl::EvaluateLinear() {
+  EvaluateLinearResults(*this, m_nPoints, StraightPathLength(*this), IntegralRule::kMagnitudes,
+                        {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, nullptr});
+}
+
+void CAlZyl::Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys,
+                     double dTiltAlpha, double dTiltBeta, double dTiltGamma) {
+  ArchiveCylinderRecordHead(ar, *this, nVersion, m_dIntegral, m_dMaximum);
+  if (ar.IsStoring()) {
+    ar << m_dDistortion;
+  } else {
+    if (nVersion >= 33) ar >> m_dDistortion;
+    RequireLoadedCounts(m_nPoles, m_nPoints, /*bEven=*/true);
+    if (m_nPoles < 4 || m_nPoles > kMaxPoles) RefuseRecord();
+    if (!(m_dDistortion >= 0.0 && m_dDistortion <= 1.0)) RefuseRecord();
+  }
+  ArchiveRecordTail(ar, *this, kTypeCode, 4,
+                    {nPathType, nResultCsys, dTiltAlpha, dTiltBeta, dTiltGamma});
+}

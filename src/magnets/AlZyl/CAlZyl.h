@@ -1,0 +1,87 @@
+// CAlZyl: magnet type 13, the axially-laterally magnetised multipolar cylinder.
+//
+// A ring (Ri .. Ro, height h, -h/2 <= z <= h/2) with p poles along its circumference (p even,
+// 4 .. 256) whose magnetisation turns, from pole to pole, in the plane of the axial and the
+// circumferential direction and fades with the depth below the top face. The field model is in
+// AlZylField.h; computation, derived results, record and pages follow magnets/common/.
+#pragma once
+
+#include "magnet/CMagnet.h"
+#include "magnets/AlZyl/AlZylField.h"
+#include "magnets/common/PathComputation.h"
+#include "platform/CArray.h"
+
+class CAlZyl : public CMagnet {
+ public:
+  static constexpr int kTypeCode = 13;
+  static constexpr int kMaxPoles = 256;
+
+  CAlZyl();
+  ~CAlZyl() override;
+  static CMagnet* CreateObject();
+
+  void DrawListLinear(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
+                      int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
+                      int nLast) override;
+  void EvaluateCircular() override;
+  void EvaluateLinear() override;
+  void DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
+                         double dTo, int nGraphWidth, int nGraphHeight, int nLeft,
+                         int nLineHeight, int nBottom, int nTop, int nGraphX,
+                         int nGraphY) override;
+  void DrawGraphLinear(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
+                       double dTo, int nGraphWidth, int nGraphHeight, int nLeft, int nLineHeight,
+                       int nBottom, int nTop, int nGraphX, int nGraphY) override;
+  void ComputeCircular() override;
+  void ComputeLinear() override;
+  void DrawListCircular(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
+                        int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
+                        int nLast) override;
+  void ResetResults() override;
+  void Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys, double dTiltAlpha,
+               double dTiltBeta, double dTiltGamma) override;
+
+  // The forty kernels at the field point (r mm, phi rad, z mm), source angle phiSrc (rad) and,
+  // for the volume kernels, source height zSrc (mm); AlZylField.h.
+#define ALZYL_FACE(name) double name(double r, double phi, double z, double phiSrc) const;
+#define ALZYL_VOLUME(name) \
+  double name(double r, double phi, double z, double zSrc, double phiSrc) const;
+  ALZYL_FACE(FaceBradTopOuter) ALZYL_FACE(FaceBradTopInner) ALZYL_FACE(FaceBradBottomOuter)
+  ALZYL_FACE(FaceBradBottomInner) ALZYL_FACE(FaceBphiTopOuter) ALZYL_FACE(FaceBphiTopInner)
+  ALZYL_FACE(FaceBphiBottomOuter) ALZYL_FACE(FaceBphiBottomInner) ALZYL_FACE(FaceBzTopOuter)
+  ALZYL_FACE(FaceBzTopInner) ALZYL_FACE(FaceBzBottomOuter) ALZYL_FACE(FaceBzBottomInner)
+  ALZYL_FACE(FaceBradTopOuterShaped) ALZYL_FACE(FaceBradTopInnerShaped)
+  ALZYL_FACE(FaceBradBottomOuterShaped) ALZYL_FACE(FaceBradBottomInnerShaped)
+  ALZYL_FACE(FaceBphiTopOuterShaped) ALZYL_FACE(FaceBphiTopInnerShaped)
+  ALZYL_FACE(FaceBphiBottomOuterShaped) ALZYL_FACE(FaceBphiBottomInnerShaped)
+  ALZYL_FACE(FaceBzTopOuterShaped) ALZYL_FACE(FaceBzTopInnerShaped)
+  ALZYL_FACE(FaceBzBottomOuterShaped) ALZYL_FACE(FaceBzBottomInnerShaped)
+  ALZYL_VOLUME(VolumeBphiOuter) ALZYL_VOLUME(VolumeBphiInner) ALZYL_VOLUME(VolumeBradCosOuter)
+  ALZYL_VOLUME(VolumeBradCosInner) ALZYL_VOLUME(VolumeBradRadiusOuter)
+  ALZYL_VOLUME(VolumeBradRadiusInner) ALZYL_VOLUME(VolumeBzOuter) ALZYL_VOLUME(VolumeBzInner)
+  ALZYL_VOLUME(VolumeBphiOuterShaped) ALZYL_VOLUME(VolumeBphiInnerShaped)
+  ALZYL_VOLUME(VolumeBradCosOuterShaped) ALZYL_VOLUME(VolumeBradCosInnerShaped)
+  ALZYL_VOLUME(VolumeBradRadiusOuterShaped) ALZYL_VOLUME(VolumeBradRadiusInnerShaped)
+  ALZYL_VOLUME(VolumeBzOuterShaped) ALZYL_VOLUME(VolumeBzInnerShaped)
+#undef ALZYL_FACE
+#undef ALZYL_VOLUME
+
+  AlZylGeometry Geometry() const;
+  ComponentField FieldFunction() const;
+
+  double m_dInnerRadius = 0.0;
+  double m_dOuterRadius = 0.0;
+  double m_dHeight = 0.0;
+  double m_dMeasRadius = 0.0;
+  double m_dMeasHeight = 0.0;
+  double m_dStartX = 0.0, m_dStartY = 0.0, m_dStartZ = 0.0;
+  double m_dEndX = 0.0, m_dEndY = 0.0, m_dEndZ = 0.0;
+  double m_dIntegral[4] = {};   // integrals of |B1|, |B2|, |B3|, Bsum: T*deg / T*mm
+  double m_dMaximum[4] = {};    // maxima of |B1|, |B2|, |B3|, Bsum, T
+  double m_dDistortion = 0.0;   // deformation of the magnetisation, 0 .. 1 (pages, 3D view)
+  double m_dAxisA = 1.0;        // shape coefficients of the kernels; never changed
+  double m_dAxisB = 1.0;
+  CDoubleArray m_aWaveNumbers;
+  CDoubleArray m_aFourier[8];
+  double m_dHarmonicDistortion[4] = {};  // percent, circular path
+};

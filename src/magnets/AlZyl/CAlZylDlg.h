@@ -1,0 +1,62 @@
+// The two input dialogs of the axially lateral cylinder ("Cylinder axially lateral"):
+// CAlZylDlg for the circular path (template 201), CAlZylCsys0Dlg for the straight path
+// (template 202). Data exchange and range checks only; the checks of the geometry and the
+// storing are the input command's (AlZylInput.cpp).
+#pragma once
+
+#include "magnets/common/CylinderInputDialog.h"
+
+namespace alzyl_dlg {
+inline constexpr int kPoles = 1393;
+inline constexpr int kInnerRadius = 1394;
+inline constexpr int kOuterRadius = 1395;
+inline constexpr int kHeight = 1396;
+inline constexpr int kRemanence = 1397;
+inline constexpr int kMeasRadius = 1398;
+inline constexpr int kMeasHeight = 1399;
+inline constexpr int kStartX = 1400;
+inline constexpr int kStartY = 1401;
+inline constexpr int kStartZ = 1402;
+inline constexpr int kEndX = 1403;
+inline constexpr int kEndY = 1404;
+inline constexpr int kEndZ = 1405;
+inline constexpr int kDeformation = 1539;
+}  // namespace alzyl_dlg
+
+// Circular path.
+class CAlZylDlg : public CylinderInputDialog {
+ public:
+  enum { IDD = 201 };
+  explicit CAlZylDlg(void* pParent = nullptr);
+
+  double m_dHeight = 0.0;       // mm
+  double m_dMeasHeight = 0.0;   // mm
+  double m_dPoles = 0.0;        // number of poles, as entered
+  double m_dOuterRadius = 0.0;  // mm
+  double m_dRemanence = 0.0;    // T
+  double m_dInnerRadius = 0.0;  // mm
+  double m_dMeasRadius = 0.0;   // mm
+  double m_dDeformation = 0.0;  // deformation of the magnetisation, 0 .. 1
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+};
+
+// Straight path.
+class CAlZylCsys0Dlg : public CylinderInputDialog {
+ public:
+  enum { IDD = 202 };
+  explicit CAlZylCsys0Dlg(void* pParent = nullptr);
+
+  double m_dEndX = 0.0, m_dEndY = 0.0, m_dEndZ = 0.0;        // mm
+  double m_dHeight = 0.0;                                    // mm
+  double m_dPoles = 0.0;                                     // number of poles, as entered
+  double m_dOuterRadius = 0.0;                               // mm
+  double m_dRemanence = 0.0;                                 // T
+  double m_dInnerRadius = 0.0;                               // mm
+  double m_dStartX = 0.0, m_dStartY = 0.0, m_dStartZ = 0.0;  // mm
+  double m_dDeformation = 0.0;                               // 0 .. 1
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+};

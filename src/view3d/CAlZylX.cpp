@@ -1,0 +1,49 @@
+#include "view3d/CAlZylX.h"
+
+#include <sstream>
+
+#include "magnets/AlZyl/CAlZyl.h"
+#include "view3d/SceneConstants.h"
+
+namespace {
+
+constexpr int kSectorSteps = 96;
+constexpr std::uint32_t kVerticesPerPole = 2304;  // allocated; 1544 are written per sector
+constexpr std::uint32_t kTrianglesPerPole = 1152;
+
+}  // namespace
+
+void CAlZylX::BuildMesh(const CMagnet* pMagnet) {
+  const auto* pAlZyl = dynamic_cast<const CAlZyl*>(pMagnet);
+  if (!pAlZyl ||
+      !DescribeCylinderRing(pMagnet, CAlZyl::kTypeCode, "Cylinder Axially Lateral \n", true)) {
+    AllocateMesh(0, 0);
+    return;
+  }
+  // This magnet carries no soft-magnetic plate.
+  m_bPlateTop = 0;
+  m_bPlateBottom = 0;
+  m_fPlateDistance = 0.0f;
+  m_dDistortion = pAlZyl->m_dDistortion;
+  std::ostringstream text;
+  text << "Position softmagnetic plate: -\n";
+  text << "Distance softmagnetic plate: " << m_fPlateDistance << "\n";
+  text << "Polarization distortion: " << m_dDistortion << "\n";
+  m_strDescription += text.str();
+
+  const int p = (m_nPoles >= 1 && m_nPoles <= CAlZyl::kMaxPoles) ? m_nPoles : 0;
+  const auto up = static_cast<std::uint32_t>(p);
+  AllocateMesh(kVerticesPerPole * up, kTrianglesPerPole * up);
+  if (p == 0) return;
+  const float delta = 360.0f / static_cast<float>(p) * kPiF / 180.0f;
+  const float h = m_fHeight;
+  int sign = pAlZyl->m_dRemanence < 0.0 ? -1 : 1;
+  for (int k = 0; k < p; ++k) {
+    sign = -sign;
+    const Material& top = sign == -1 ? kNorthMaterial : kSouthMaterial;
+    const Material& bottom = sign == -1 ? kSouthMaterial : kNorthMaterial;
+    AppendRingSector(m_fOuterRadius, m_fInnerRadius, -h / 2.0f, h / 2.0f,
+                     static_cast<float>(k) * delta, static_cast<float>(k + 1) * delta,
+                     kSectorSteps, kSideMaterial, kSideMaterial, &bottom, &top);
+  }
+}
