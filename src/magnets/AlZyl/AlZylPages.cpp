@@ -6,23 +6,10 @@
 namespace {
 
 CylinderPageValues ValuesOf(const CAlZyl& m) {
-  // Filled member by member: this class's m_dDistortion is the polarization distortion, the
-  // harmonic one is m_dHarmonicDistortion.
-  CylinderPageValues v;
-  v.pMagnet = &m;
-  v.nMagnetType = CAlZyl::kTypeCode;
-  v.dInnerRadius = m.m_dInnerRadius;
-  v.dOuterRadius = m.m_dOuterRadius;
-  v.dHeight = m.m_dHeight;
-  v.dMeasRadius = m.m_dMeasRadius;
-  v.dMeasHeight = m.m_dMeasHeight;
-  v.dStart[0] = m.m_dStartX, v.dStart[1] = m.m_dStartY, v.dStart[2] = m.m_dStartZ;
-  v.dEnd[0] = m.m_dEndX, v.dEnd[1] = m.m_dEndY, v.dEnd[2] = m.m_dEndZ;
-  v.pFourier = m.m_aFourier;
-  v.pDistortion = m.m_dHarmonicDistortion;
+  // The shared values take the harmonic distortion from m_dHarmonicDistortion: this class's
+  // m_dDistortion is the polarization distortion.
+  CylinderPageValues v = CylinderPageValuesOf(m);
   v.strTitleWord = "CYLINDER AXIALLY LATERAL";
-  v.pMaximum = m.m_dMaximum;
-  v.pIntegral = m.m_dIntegral;
   v.plateRow = {"Polarization Distortion:", PageNumber(m.m_dDistortion)};
   v.panelRows = {{"Polarization distortion:", PageNumber(m.m_dDistortion)}};
   return v;

@@ -11,12 +11,7 @@ namespace {
 CylinderPageValues ValuesOf(const CDiZyl& m) {
   CylinderPageValues v = CylinderPageValuesOf(m);
   v.strTitleWord = "CYLINDER DIAMETRICAL";
-  v.pMaximum = m.m_dMaximum;
-  v.pIntegral = m.m_dIntegral;
-  // The cylinder has neither plate nor counter-magnet.
-  v.plateRow = {"Soft magnetic plate:", "-"};
-  v.distanceRow = {"Plate distance [mm]:", "-"};
-  v.panelRows = {v.plateRow, v.distanceRow, {"Attracting force [N]:", "-"}};
+  SetNoPlateRows(v);
   return v;
 }
 

@@ -10,11 +10,7 @@ namespace {
 CylinderPageValues ValuesOf(const CHalbach& m) {
   CylinderPageValues v = CylinderPageValuesOf(m);
   v.strTitleWord = "HALBACH CYLINDER";
-  v.pMaximum = m.m_dMaximum;
-  v.pIntegral = m.m_dIntegral;
-  v.plateRow = {"Soft magnetic plate:", "-"};
-  v.distanceRow = {"Plate distance [mm]:", "-"};
-  v.panelRows = {v.plateRow, v.distanceRow, {"Attracting force [N]:", "-"}};
+  SetNoPlateRows(v);
   return v;
 }
 

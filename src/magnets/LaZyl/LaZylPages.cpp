@@ -13,8 +13,6 @@ CylinderPageValues ValuesOf(const CLaZyl& m) {
   // The polarization distortion takes the row the plate takes on other cylinders.
   v.plateRow = {"Polarization Distortion:", PageNumber(m.m_dDistortion)};
   v.panelRows = {{"Polarization distortion:", PageNumber(m.m_dDistortion)}};
-  v.pMaximum = m.m_dMaximum;
-  v.pIntegral = m.m_dIntegral;
   return v;
 }
 

@@ -10,8 +10,6 @@ namespace {
 CylinderPageValues ValuesOf(const CRadZyl& m) {
   CylinderPageValues v = CylinderPageValuesOf(m);
   v.strTitleWord = "CYLINDER RADIALLY MULTIPOLAR";
-  v.pMaximum = m.m_dMaximum;
-  v.pIntegral = m.m_dIntegral;
   return v;
 }
 

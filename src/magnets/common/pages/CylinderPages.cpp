@@ -184,3 +184,9 @@ GraphPageDescriptor CylinderGraphPages(const CylinderPageValues& v, bool bLinear
   AddReferencePanelPrint(d, strPath, strCsys, v.panelRows);
   return d;
 }
+
+void SetNoPlateRows(CylinderPageValues& v) {
+  v.plateRow = {"Soft magnetic plate:", "-"};
+  v.distanceRow = {"Plate distance [mm]:", "-"};
+  v.panelRows = {v.plateRow, v.distanceRow, {"Attracting force [N]:", "-"}};
+}

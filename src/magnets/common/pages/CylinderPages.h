@@ -2,7 +2,7 @@
 // parameter page, summary and Fourier rows filled from a cylinder's values. A type adds its
 // title word, the rows that name its plate or counter-magnet and whatever else is its own.
 //
-// Users: the cylinder types' page descriptors (MuZylPages.cpp, AxZylPages.cpp).
+// Users: the cylinder types' page descriptors (magnets/<type>/<Type>Pages.cpp).
 #pragma once
 
 #include <utility>
@@ -44,6 +44,11 @@ CylinderPageValues CylinderPageValuesOf(const Magnet& m) {
   v.dStart[0] = m.m_dStartX, v.dStart[1] = m.m_dStartY, v.dStart[2] = m.m_dStartZ;
   v.dEnd[0] = m.m_dEndX, v.dEnd[1] = m.m_dEndY, v.dEnd[2] = m.m_dEndZ;
   v.pFourier = m.m_aFourier;
+  // Maxima and integrals under their usual names; a type that names them otherwise sets them.
+  if constexpr (requires { m.m_dMaximum; m.m_dIntegral; }) {
+    v.pMaximum = m.m_dMaximum;
+    v.pIntegral = m.m_dIntegral;
+  }
   // Types whose m_dDistortion is a polarization distortion keep the harmonic one apart.
   if constexpr (requires { m.m_dHarmonicDistortion; })
     v.pDistortion = m.m_dHarmonicDistortion;
@@ -51,6 +56,10 @@ CylinderPageValues CylinderPageValuesOf(const Magnet& m) {
     v.pDistortion = m.m_dDistortion;
   return v;
 }
+
+// The plate rows of a cylinder that has neither plate nor counter-magnet: "-" for the plate,
+// its distance and the attracting force.
+void SetNoPlateRows(CylinderPageValues& v);
 
 // The listing pages on the straight (bLinear) or the circular path.
 ListPageDescriptor CylinderListPages(const CylinderPageValues& v, bool bLinear);
