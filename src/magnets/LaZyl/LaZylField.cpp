@@ -8,7 +8,7 @@
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-// Gauss panels the radial integral of the volume charge starts with.
+// Gauss panels the radial integral of the volume charge starts with (AdaptiveGauss).
 constexpr long kFirstRadialPanels = 2;
 // A source node that meets the field point (a singular kernel) is moved by this angle.
 constexpr double kNodeNudge = 1e-9;
@@ -97,48 +97,6 @@ double LaZylHeightFactor(const LaZylMagnet& m, bool bAxial, double r, double phi
   if (bAxial) return 1.0 / g.sUp - 1.0 / g.sLow;
   return g.uUp / g.sUp - g.uLow / g.sLow;
 }
-
-namespace {
-
-// Gauss-Legendre rule of 8 nodes on [-1, 1].
-constexpr double kGaussNodes[4] = {0.1834346424956498, 0.5255324099163290, 0.7966664774136267,
-                                   0.9602898564975363};
-constexpr double kGaussWeights[4] = {0.3626837833783620, 0.3137066458778873,
-                                     0.2223810344533745, 0.1012285362903763};
-
-// Integral of f over [lo, hi] on nPanels equal panels of the 8-point rule.
-template <class F>
-double GaussPanels(double lo, double hi, long nPanels, F&& f) {
-  const double w = (hi - lo) / static_cast<double>(nPanels);
-  double sum = 0.0;
-  for (long i = 0; i < nPanels; ++i) {
-    const double c = lo + (static_cast<double>(i) + 0.5) * w, half = 0.5 * w;
-    for (int j = 0; j < 4; ++j)
-      sum += kGaussWeights[j] * half * (f(c - half * kGaussNodes[j]) + f(c + half * kGaussNodes[j]));
-  }
-  return sum;
-}
-
-// The panels double until two estimates differ by no more than dAccuracy; bounded like the
-// midpoint rule (kMaxMidpointDoublings), a NaN or infinite estimate never counts as converged.
-template <class F>
-double AdaptiveGauss(double lo, double hi, long nFirst, double dAccuracy, F&& f) {
-  long n = nFirst;
-  double previous = GaussPanels(lo, hi, n, f);
-  double lastFinite = std::isfinite(previous) ? previous : NAN;
-  for (int doubling = 0; doubling < kMaxMidpointDoublings; ++doubling) {
-    n *= 2;
-    const double next = GaussPanels(lo, hi, n, f);
-    if (std::isfinite(next)) {
-      lastFinite = next;
-      if (std::fabs(next - previous) <= dAccuracy) return next;
-    }
-    previous = next;
-  }
-  return lastFinite;
-}
-
-}  // namespace
 
 double LaZylField(const LaZylMagnet& m, double dAccuracy, int nComponent, double r, double phi,
                   double z) {

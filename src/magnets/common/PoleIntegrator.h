@@ -8,11 +8,16 @@
 //
 // Safety: the doublings are bounded by kMaxMidpointDoublings, and an estimate that is NaN or
 // infinite never counts as converged. At the bound the last finite estimate is kept (NaN when
-// there was none), so no input can make the loop run on for ever.
+// there was none), so no input can make the loop run on for ever. The evaluations are charged to
+// the point's budget (PointBudget.h) every kPointWorkChunk midpoints; when the budget refuses,
+// the refinement stops at once with the last finite complete estimate, not converged. The first
+// estimate always completes, so that there is one.
 #pragma once
 
 #include <cmath>
 #include <numbers>
+
+#include "magnets/common/PointBudget.h"
 
 // Upper bound on the doublings of one adaptive integral: the last estimate uses the first
 // number of midpoints times 2^16. Sane input converges long before; it exists so that a
@@ -26,6 +31,25 @@ struct AdaptiveIntegral {
   bool bConverged = false;  // false when the bound ended the refinement
 };
 
+// Runs step(i) for i = 0 .. n-1 in order, each step nPerStep kernel evaluations, charging the
+// point's budget at least every kPointWorkChunk evaluations. Returns false when the budget
+// refused; the steps then end at once unless bFinish, which runs all n regardless.
+template <class Step>
+bool ChargedSteps(long n, long nPerStep, bool bFinish, Step&& step) {
+  const long chunk = nPerStep < kPointWorkChunk ? kPointWorkChunk / nPerStep : 1;
+  bool granted = true;
+  long charged = 0;
+  for (long i = 0; i < n; ++i) {
+    step(i);
+    if (i + 1 - charged == chunk || i + 1 == n) {
+      if (!ChargePointWork((i + 1 - charged) * nPerStep)) granted = false;
+      charged = i + 1;
+      if (!granted && !bFinish) return false;
+    }
+  }
+  return granted;
+}
+
 // Integrates f over [lo, hi] starting with nFirst midpoints (at least 1). f returns the
 // integrand already scaled by any constant factor, so that the accuracy applies to the result.
 template <class F>
@@ -37,7 +61,13 @@ AdaptiveIntegral AdaptiveMidpoint(double lo, double hi, long nFirst, double dAcc
   for (int doubling = 0;; ++doubling) {
     const double d = (hi - lo) / static_cast<double>(q);
     double sum = 0.0;
-    for (long m = 1; m <= q; ++m) sum += f(lo + (static_cast<double>(m) - 0.5) * d) * d;
+    const bool granted = ChargedSteps(q, 1, doubling == 0, [&](long i) {
+      sum += f(lo + (static_cast<double>(i) + 0.5) * d) * d;
+    });
+    if (!granted && doubling > 0) {  // an incomplete level: the previous estimate stays
+      out.dValue = lastFinite;
+      return out;
+    }
     const bool finite = std::isfinite(sum);
     if (finite) lastFinite = sum;
     out.nDoublings = doubling;
@@ -47,13 +77,53 @@ AdaptiveIntegral AdaptiveMidpoint(double lo, double hi, long nFirst, double dAcc
       out.bConverged = true;
       return out;
     }
-    if (doubling >= kMaxMidpointDoublings) {
+    if (!granted || doubling >= kMaxMidpointDoublings) {
       out.dValue = lastFinite;
       return out;
     }
     previous = sum;
     q *= 2;
   }
+}
+
+// Integral of f over [lo, hi] on nPanels equal panels of the 8-point Gauss-Legendre rule. false
+// when the point's budget refused before the last panel (the sum is then incomplete).
+template <class F>
+bool GaussPanels(double lo, double hi, long nPanels, bool bFinish, double& sum, F&& f) {
+  // Nodes and weights of the 8-point rule on [-1, 1], one half (the rule is symmetric).
+  static constexpr double kNodes[4] = {0.1834346424956498, 0.5255324099163290,
+                                       0.7966664774136267, 0.9602898564975363};
+  static constexpr double kWeights[4] = {0.3626837833783620, 0.3137066458778873,
+                                         0.2223810344533745, 0.1012285362903763};
+  const double w = (hi - lo) / static_cast<double>(nPanels), half = 0.5 * w;
+  sum = 0.0;
+  return ChargedSteps(nPanels, 8, bFinish, [&](long i) {
+    const double c = lo + (static_cast<double>(i) + 0.5) * w;
+    for (int j = 0; j < 4; ++j)
+      sum += kWeights[j] * half * (f(c - half * kNodes[j]) + f(c + half * kNodes[j]));
+  });
+}
+
+// Panels of the 8-point Gauss rule, doubling from nFirst until two estimates differ by no more
+// than dAccuracy; bounded like the midpoint rule (kMaxMidpointDoublings) and by the point's
+// budget; a NaN or infinite estimate never counts as converged.
+template <class F>
+double AdaptiveGauss(double lo, double hi, long nFirst, double dAccuracy, F&& f) {
+  long n = nFirst < 1 ? 1 : nFirst;
+  double previous = 0.0;
+  if (!GaussPanels(lo, hi, n, true, previous, f)) return previous;
+  double lastFinite = std::isfinite(previous) ? previous : NAN;
+  for (int doubling = 0; doubling < kMaxMidpointDoublings; ++doubling) {
+    n *= 2;
+    double next = 0.0;
+    if (!GaussPanels(lo, hi, n, false, next, f)) return lastFinite;
+    if (std::isfinite(next)) {
+      lastFinite = next;
+      if (std::fabs(next - previous) <= dAccuracy) return next;
+    }
+    previous = next;
+  }
+  return lastFinite;
 }
 
 // Number of midpoints a pole integral of a circumferential pole pattern starts with:

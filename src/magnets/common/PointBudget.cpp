@@ -1,0 +1,31 @@
+#include "magnets/common/PointBudget.h"
+
+namespace {
+
+// The point being computed on this thread, or null.
+thread_local PointScope* t_pCurrentPoint = nullptr;
+
+}  // namespace
+
+PointScope::PointScope(const std::atomic<bool>* pCancel, long nMaxEvaluations)
+    : m_pCancel(pCancel), m_nMaxEvaluations(nMaxEvaluations), m_pOuter(t_pCurrentPoint) {
+  t_pCurrentPoint = this;
+}
+
+PointScope::~PointScope() { t_pCurrentPoint = m_pOuter; }
+
+bool ChargePointWork(long nEvaluations) {
+  PointScope* scope = t_pCurrentPoint;
+  if (scope == nullptr) return true;
+  if (scope->m_bExhausted || scope->m_bCancelled) return false;
+  scope->m_nEvaluations += nEvaluations;
+  if (scope->m_pCancel != nullptr && scope->m_pCancel->load(std::memory_order_relaxed)) {
+    scope->m_bCancelled = true;
+    return false;
+  }
+  if (!(scope->m_nEvaluations <= scope->m_nMaxEvaluations)) {
+    scope->m_bExhausted = true;
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,57 @@
+// The work budget of one field point.
+//
+// A field point's value is a sum of integrals, some of them nested (an integral whose integrand
+// is itself an integral). Each integral refines on its own until it converges, and each level of
+// refinement is bounded; but the levels multiply, so a pathological point (a point almost on a
+// charged wall, a NaN size, a point very far away) could still run for minutes. The budget bounds
+// the whole work of one point instead: every integrator charges its kernel evaluations to the
+// point being computed on its thread and stops refining when the point's budget is spent or when
+// the computation's cancel flag is set.
+//
+// Use: the compute loop puts a PointScope around the field function of one point (one component)
+// on the thread that computes it. The integrators call ChargePointWork after each chunk of at most
+// kPointWorkChunk evaluations; when it answers false they stop refining at once and keep their
+// last finite estimate (not converged). Without a PointScope on the thread every charge is
+// granted, and each integral is bounded only by its own doublings.
+#pragma once
+
+#include <atomic>
+
+// Kernel evaluations one field point may spend on all its integrals together. Sane input at the
+// finest accuracy the dialogs accept needs a small fraction of this; a point that reaches it ends
+// in well under a second and is marked not converged.
+inline constexpr long kMaxPointEvaluations = 4'000'000;
+
+// Integrators charge their evaluations (and so poll the cancel flag) at least this often.
+inline constexpr long kPointWorkChunk = 256;
+
+// RAII: the field point being computed on this thread. Every integral of the point draws on one
+// budget of kernel evaluations; a cancel request (the flag set, by any thread) stops the point
+// early. Scopes nest: an inner scope replaces the outer one until it ends.
+class PointScope {
+ public:
+  explicit PointScope(const std::atomic<bool>* pCancel = nullptr,
+                      long nMaxEvaluations = kMaxPointEvaluations);
+  ~PointScope();
+  PointScope(const PointScope&) = delete;
+  PointScope& operator=(const PointScope&) = delete;
+
+  bool Exhausted() const { return m_bExhausted; }  // some integral stopped at the bound
+  bool Cancelled() const { return m_bCancelled; }  // the cancel flag was seen set
+  long Evaluations() const { return m_nEvaluations; }  // evaluations charged so far
+
+ private:
+  friend bool ChargePointWork(long nEvaluations);
+
+  const std::atomic<bool>* m_pCancel;
+  long m_nMaxEvaluations;
+  long m_nEvaluations = 0;
+  bool m_bExhausted = false;
+  bool m_bCancelled = false;
+  PointScope* m_pOuter;
+};
+
+// Integrators call this after each chunk of kernel evaluations. false: stop refining now (keep
+// the last finite estimate, mark not converged); once false it stays false for the rest of the
+// point. Without a PointScope on this thread it always returns true.
+bool ChargePointWork(long nEvaluations);
