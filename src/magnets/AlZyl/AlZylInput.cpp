@@ -10,6 +10,7 @@
 #include "magnets/AlZyl/CAlZylDlg.h"
 #include "magnets/AxZyl/AxZylInput.h"
 #include "magnets/common/MagnetInput.h"
+#include "magnets/cylinder/CylinderInput.h"
 #include "view2d/CMShapeDlg.h"
 
 namespace {

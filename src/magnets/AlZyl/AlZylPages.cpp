@@ -1,7 +1,7 @@
 #include "magnets/AlZyl/AlZylPages.h"
 
 #include "magnets/AlZyl/CAlZyl.h"
-#include "magnets/common/pages/CylinderPages.h"
+#include "magnets/cylinder/CylinderPages.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // storing are the input command's (AlZylInput.cpp).
 #pragma once
 
-#include "magnets/common/CylinderInputDialog.h"
+#include "magnets/cylinder/CylinderInputDialog.h"
 
 namespace alzyl_dlg {
 inline constexpr int kPoles = 1393;

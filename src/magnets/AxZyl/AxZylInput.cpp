@@ -9,6 +9,7 @@
 #include "magnets/AxZyl/CAxZyl.h"
 #include "magnets/AxZyl/CAxZylDlg.h"
 #include "magnets/common/MagnetInput.h"
+#include "magnets/cylinder/CylinderInput.h"
 
 namespace {
 

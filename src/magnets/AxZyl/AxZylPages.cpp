@@ -6,7 +6,7 @@
 #include <span>
 
 #include "magnets/AxZyl/CAxZyl.h"
-#include "magnets/common/pages/CylinderPages.h"
+#include "magnets/cylinder/CylinderPages.h"
 
 namespace {
 

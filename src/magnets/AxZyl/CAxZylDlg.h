@@ -4,7 +4,7 @@
 // storing are the input command's (AxZylInput.cpp).
 #pragma once
 
-#include "magnets/common/CylinderInputDialog.h"
+#include "magnets/cylinder/CylinderInputDialog.h"
 
 // Control ids shared by both templates.
 namespace axzyl_dlg {

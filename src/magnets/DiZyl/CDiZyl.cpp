@@ -8,6 +8,7 @@
 #include "magnets/common/DerivedResults.h"
 #include "magnets/common/MagnetRecord.h"
 #include "magnets/common/PathComputation.h"
+#include "magnets/cylinder/CylinderRecord.h"
 #include "platform/CArchive.h"
 
 CDiZyl::CDiZyl() { m_nPoles = 2; }

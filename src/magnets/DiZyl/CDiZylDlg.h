@@ -4,7 +4,7 @@
 // The cylinder always has two poles, so neither dialog asks for them.
 #pragma once
 
-#include "magnets/common/CylinderInputDialog.h"
+#include "magnets/cylinder/CylinderInputDialog.h"
 
 // What both templates declare: the cylinder's control ids and edits.
 class DiZylInputDialog : public CylinderInputDialog {

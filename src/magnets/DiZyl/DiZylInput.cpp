@@ -8,6 +8,7 @@
 #include "magnets/DiZyl/CDiZyl.h"
 #include "magnets/DiZyl/CDiZylDlg.h"
 #include "magnets/common/MagnetInput.h"
+#include "magnets/cylinder/CylinderInput.h"
 
 namespace {
 

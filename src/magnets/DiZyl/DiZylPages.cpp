@@ -4,7 +4,7 @@
 #include "magnets/DiZyl/DiZylPages.h"
 
 #include "magnets/DiZyl/CDiZyl.h"
-#include "magnets/common/pages/CylinderPages.h"
+#include "magnets/cylinder/CylinderPages.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "magnets/Halbach/CHalbach.h"
 #include "magnets/Halbach/CHalbachDlg.h"
 #include "magnets/common/MagnetInput.h"
+#include "magnets/cylinder/CylinderInput.h"
 #include "platform/MessageBox.h"
 
 namespace {

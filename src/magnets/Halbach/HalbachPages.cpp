@@ -3,7 +3,7 @@
 #include <string>
 
 #include "magnets/Halbach/CHalbach.h"
-#include "magnets/common/pages/CylinderPages.h"
+#include "magnets/cylinder/CylinderPages.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // several values and the shape confirmation are the input command's (LaZylInput.cpp).
 #pragma once
 
-#include "magnets/common/CylinderInputDialog.h"
+#include "magnets/cylinder/CylinderInputDialog.h"
 
 // Control ids shared by both templates.
 namespace lazyl_dlg {

@@ -9,6 +9,7 @@
 #include "magnets/LaZyl/CLaZyl.h"
 #include "magnets/LaZyl/CLaZylDlg.h"
 #include "magnets/common/MagnetInput.h"
+#include "magnets/cylinder/CylinderInput.h"
 #include "platform/CDialog.h"
 #include "view2d/CMShapeDlg.h"
 

@@ -3,7 +3,7 @@
 #include "magnets/LaZyl/LaZylPages.h"
 
 #include "magnets/LaZyl/CLaZyl.h"
-#include "magnets/common/pages/CylinderPages.h"
+#include "magnets/cylinder/CylinderPages.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "magnets/common/DerivedResults.h"
 #include "magnets/common/MagnetRecord.h"
 #include "magnets/common/PathComputation.h"
+#include "magnets/cylinder/CylinderRecord.h"
 #include "platform/CArchive.h"
 
 CMuZyl::CMuZyl() = default;

@@ -4,7 +4,7 @@
 // range checks only; the command (MuZylInput.cpp) runs the further checks.
 #pragma once
 
-#include "magnets/common/CylinderInputDialog.h"
+#include "magnets/cylinder/CylinderInputDialog.h"
 
 // What both templates declare: the cylinder's control ids and edits.
 class MuZylInputDialog : public CylinderInputDialog {

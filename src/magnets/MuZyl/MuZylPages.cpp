@@ -4,7 +4,7 @@
 #include "magnets/MuZyl/MuZylPages.h"
 
 #include "magnets/MuZyl/CMuZyl.h"
-#include "magnets/common/pages/CylinderPages.h"
+#include "magnets/cylinder/CylinderPages.h"
 
 namespace {
 

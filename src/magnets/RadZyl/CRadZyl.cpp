@@ -7,6 +7,7 @@
 #include "magnet/PointLayout.h"
 #include "magnets/common/DerivedResults.h"
 #include "magnets/common/MagnetRecord.h"
+#include "magnets/cylinder/CylinderRecord.h"
 #include "platform/CArchive.h"
 
 CRadZyl::CRadZyl() = default;

@@ -6,7 +6,7 @@
 // poles.
 #pragma once
 
-#include "magnets/common/CylinderInputDialog.h"
+#include "magnets/cylinder/CylinderInputDialog.h"
 
 // Control ids shared by both templates.
 namespace radzyl_dlg {

@@ -9,6 +9,7 @@
 #include "magnets/RadZyl/CRadZyl.h"
 #include "magnets/RadZyl/CRadZylDlg.h"
 #include "magnets/common/MagnetInput.h"
+#include "magnets/cylinder/CylinderInput.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "magnets/RadZyl/RadZylPages.h"
 
 #include "magnets/RadZyl/CRadZyl.h"
-#include "magnets/common/pages/CylinderPages.h"
+#include "magnets/cylinder/CylinderPages.h"
 
 namespace {
 

@@ -15,24 +15,9 @@ namespace {
 constexpr std::uint32_t kNewCircularFieldValues = 360;
 constexpr std::uint32_t kNewStraightFieldValues = 100;
 
-constexpr const char* kRadii = "Error, inner radius bigger or equal to outer radius !!!";
-constexpr const char* kSurface =
-    "Error, field computation not possible directly on magnets surface !!!";
-constexpr const char* kOuterSurface =
-    " Error, field computation not possible directly on magnets surface !!!!!!";
 constexpr const char* kZeroPath = "Error, path for field evaluation has zero length !";
 
 }  // namespace
-
-const char* CylinderRadiiInputError(double Ri, double Ro) { return Ri >= Ro ? kRadii : nullptr; }
-
-const char* CylinderCircleInputError(double Ri, double Ro, double h, double r, double z) {
-  if (Ri >= Ro) return kRadii;
-  if (r == Ri && h / 2 >= std::fabs(z)) return kSurface;
-  if (r == Ro && h / 2 >= std::fabs(z)) return kOuterSurface;
-  if (std::fabs(z) == h / 2 && Ri <= r && r <= Ro) return kSurface;
-  return nullptr;
-}
 
 const char* ZeroLengthPathError(double sx, double sy, double sz, double ex, double ey, double ez) {
   const double dx = ex - sx, dy = ey - sy, dz = ez - sz;

@@ -43,13 +43,6 @@ bool ComputationRunning(const CQuelix2EDoc& doc);
 // with m_nMagnetType set. NULL when the type has no class.
 CMagnet* TakeMagnetOfType(CQuelix2EDoc& doc, int nType, bool& bCreated);
 
-// Checks every cylinder's dialogs share, each returning the message of the first that fails
-// or NULL. On the circular path (radii Ri, Ro, height h, path radius r at height z, mm): the
-// inner radius below the outer, the path neither on the inner nor on the outer wall nor on a
-// face of the ring.
-const char* CylinderCircleInputError(double Ri, double Ro, double h, double r, double z);
-// The inner radius below the outer.
-const char* CylinderRadiiInputError(double Ri, double Ro);
 // A straight path from S to E of some length.
 const char* ZeroLengthPathError(double sx, double sy, double sz, double ex, double ey, double ez);
 
@@ -101,27 +94,6 @@ template <class From, class To>
 void CopyCircularPathValues(const From& from, To& to) {
   to.m_dMeasHeight = from.m_dMeasHeight;
   to.m_dMeasRadius = from.m_dMeasRadius;
-}
-
-// The cylinder's values its dialogs hold (height, outer radius, remanence, inner radius and
-// the number of poles), from the magnet into a dialog ...
-template <class Magnet, class Dlg>
-void FillCylinderValues(const Magnet& m, Dlg& dlg) {
-  dlg.m_dHeight = m.m_dHeight;
-  dlg.m_dOuterRadius = m.m_dOuterRadius;
-  dlg.m_dRemanence = m.m_dRemanence;
-  dlg.m_dInnerRadius = m.m_dInnerRadius;
-  dlg.m_dPoles = static_cast<double>(m.m_nPoles);
-}
-
-// ... and back, the entered number of poles truncated to a whole number.
-template <class Dlg, class Magnet>
-void StoreCylinderValues(const Dlg& dlg, Magnet& m) {
-  m.m_dHeight = dlg.m_dHeight;
-  m.m_dOuterRadius = dlg.m_dOuterRadius;
-  m.m_dRemanence = dlg.m_dRemanence;
-  m.m_dInnerRadius = dlg.m_dInnerRadius;
-  m.m_nPoles = static_cast<std::int32_t>(dlg.m_dPoles);
 }
 
 // The points of a dialog with a number of poles on the circular path (the entered number

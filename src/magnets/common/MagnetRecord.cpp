@@ -71,7 +71,3 @@ void ArchiveRecordTail(CArchive& ar, CMagnet& magnet, int nMagnetType, int nArra
                          settings.dTiltBeta, settings.dTiltGamma);
   if (!ar.IsStoring()) EvaluateLoadedRecord(magnet, settings.nPathType);
 }
-
-bool IsCylinderRecordFormat(int nVersion) {
-  return (nVersion >= 23 && nVersion <= 28) || (nVersion >= 30 && nVersion <= 33);
-}

@@ -1,4 +1,4 @@
-#include "magnets/common/CylinderInputDialog.h"
+#include "magnets/cylinder/CylinderInputDialog.h"
 
 namespace {
 

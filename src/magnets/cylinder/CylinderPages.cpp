@@ -1,4 +1,4 @@
-#include "magnets/common/pages/CylinderPages.h"
+#include "magnets/cylinder/CylinderPages.h"
 
 #include <cmath>
 

@@ -1,0 +1,48 @@
+// The record head that the cylinder types share: the formats they are read in and the
+// cylinder's dimensions, path values, counts and description at the start of each record.
+//
+// Users: the cylinder types' Archive (magnets/<type>/C<Type>.cpp).
+#pragma once
+
+#include "magnets/common/MagnetRecord.h"
+
+// Formats 23 to 28 and 30 to 33, which the cylinder records are read in (33 is written).
+bool IsCylinderRecordFormat(int nVersion);
+
+// The head of a cylinder's record (a magnet whose class holds m_dInnerRadius, m_dOuterRadius,
+// m_dHeight, m_dMeasRadius, m_dMeasHeight and the straight path m_dStartX .. m_dEndZ), both
+// directions; on loading the format is checked first (IsCylinderRecordFormat):
+//   remanence, Ri, Ro, h, measuring radius and height,
+//   from format 25: start and end point, p, N;   format 24: p, N;
+//   format 23: p, the integrals and maxima of B1, B2, B3 (into pIntegral, pMaximum), N, the
+//   path length;
+//   the description.
+// Formats before 25 hold no straight path: it is loaded as 0.
+template <class Magnet>
+void ArchiveCylinderRecordHead(CArchive& ar, Magnet& m, int nVersion, double* pIntegral,
+                               double* pMaximum) {
+  if (ar.IsStoring()) {
+    ar << m.m_dRemanence << m.m_dInnerRadius << m.m_dOuterRadius << m.m_dHeight
+       << m.m_dMeasRadius << m.m_dMeasHeight << m.m_dStartX << m.m_dStartY << m.m_dStartZ
+       << m.m_dEndX << m.m_dEndY << m.m_dEndZ << m.m_nPoles << m.m_nPoints;
+    ArchiveDescription(ar, m.m_strDescription);
+    return;
+  }
+  RequireKnownRecordFormat(IsCylinderRecordFormat(nVersion));
+  ar >> m.m_dRemanence >> m.m_dInnerRadius >> m.m_dOuterRadius >> m.m_dHeight >>
+      m.m_dMeasRadius >> m.m_dMeasHeight;
+  if (nVersion >= 25) {
+    ar >> m.m_dStartX >> m.m_dStartY >> m.m_dStartZ >> m.m_dEndX >> m.m_dEndY >> m.m_dEndZ;
+    ar >> m.m_nPoles >> m.m_nPoints;
+  } else if (nVersion == 24) {
+    ar >> m.m_nPoles >> m.m_nPoints;
+  } else {  // 23: the oldest layout also stored the integrals, maxima and path length
+    ar >> m.m_nPoles >> pIntegral[0] >> pIntegral[1] >> pIntegral[2] >> pMaximum[0] >>
+        pMaximum[1] >> pMaximum[2] >> m.m_nPoints >> m.m_dPathLength;
+  }
+  ArchiveDescription(ar, m.m_strDescription);
+  if (nVersion < 25) {
+    m.m_dStartX = m.m_dStartY = m.m_dStartZ = 0.0;
+    m.m_dEndX = m.m_dEndY = m.m_dEndZ = 0.0;
+  }
+}
