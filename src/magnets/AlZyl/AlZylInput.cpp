@@ -9,23 +9,18 @@
 #include "magnets/AlZyl/CAlZyl.h"
 #include "magnets/AlZyl/CAlZylDlg.h"
 #include "magnets/AxZyl/AxZylInput.h"
+#include "magnets/common/CheckTexts.h"
 #include "magnets/common/MagnetInput.h"
 #include "magnets/cylinder/CylinderInput.h"
 #include "view2d/CMShapeDlg.h"
 
 namespace {
 
-constexpr const char* kPoleRule =
-    "Error, magnet must have even and full number of poles (exeception: np=1) !!!";
-constexpr const char* kFourPoles = "Error, magnet must have at least four poles !!!";
-constexpr const char* kRemanence = "Error, absolute value of remanence must be > 1.e-6T !";
-constexpr const char* kCrossesMagnet = "Error, path crosses or touches magnets wall !!!";
-
 // The pole and remanence checks both dialogs share.
 const char* PolesAndRemanenceError(double p, double dRemanence) {
-  if (std::fabs(p / 2) - std::floor(p / 2) > 0.1 && p != 1) return kPoleRule;
-  if (p < 4) return kFourPoles;
-  if (std::fabs(dRemanence) < 1e-6) return kRemanence;
+  if (std::fabs(p / 2) - std::floor(p / 2) > 0.1 && p != 1) return CheckTexts::kEvenPolesOrOne;
+  if (p < 4) return CheckTexts::kFourPoles;
+  if (std::fabs(dRemanence) < 1e-6) return CheckTexts::kRemanence;
   return nullptr;
 }
 
@@ -60,7 +55,7 @@ const char* AlZylStraightInputError(const CAlZylCsys0Dlg& d) {
     return e;
   if (AxZylPathMeetsRing(d.m_dInnerRadius, d.m_dOuterRadius, -d.m_dHeight / 2, d.m_dHeight / 2,
                          start, end))
-    return kCrossesMagnet;
+    return CheckTexts::kCrossesMagnet;
   return nullptr;
 }
 

@@ -8,14 +8,12 @@
 #include "magnet/CMyMath.h"
 #include "magnets/AxZyl/CAxZyl.h"
 #include "magnets/AxZyl/CAxZylDlg.h"
+#include "magnets/common/CheckTexts.h"
 #include "magnets/common/MagnetInput.h"
 #include "magnets/cylinder/CylinderInput.h"
 
 namespace {
 
-constexpr const char* kPoleRule =
-    "Error, magnet must have even and full number of poles (exeception: np=1) !!!";
-constexpr const char* kRemanence = "Error, absolute value of remanence must be > 1.e-6T !";
 constexpr const char* kInPlate = "Error,field path in soft magnetic plate not permitted !!!";
 constexpr const char* kInOther = "Error,field path in other magnet not permitted !!!";
 constexpr const char* kPlateOneSide = "Plate allowed on one side only, please correct your choice !!!";
@@ -23,7 +21,6 @@ constexpr const char* kOtherOneSide =
     "Other magnet allowed on one side only, please correct your choice !!!";
 constexpr const char* kOnlyOne =
     "Only one soft magnetic plate or countermagnet allowed, please correct your choice !!!";
-constexpr const char* kCrossesMagnet = "Error, path crosses or touches magnets wall !!!";
 constexpr const char* kCrossesIron = "Error, path crosses or touches iron wall !!!";
 
 // Poles: 1 or an even whole number (a fraction below 0.1 of an even number is truncated).
@@ -122,8 +119,8 @@ const char* AxZylCircularInputError(const CAxZylDlg& d) {
   const double Ri = d.m_dInnerRadius, Ro = d.m_dOuterRadius, w = d.m_dMutualDistance;
   const bool onRing = Ri <= r && r <= Ro;
   if (const char* e = CylinderCircleInputError(Ri, Ro, h, r, z)) return e;
-  if (BadPoleCount(d.m_dPoles)) return kPoleRule;
-  if (std::fabs(d.m_dRemanence) < 1e-6) return kRemanence;
+  if (BadPoleCount(d.m_dPoles)) return CheckTexts::kEvenPolesOrOne;
+  if (std::fabs(d.m_dRemanence) < 1e-6) return CheckTexts::kRemanence;
   if (d.m_bPlateBottom == 1 && z < -h / 2 - d.m_dPlateDistance) return kInPlate;
   if (d.m_bPlateTop == 1 && z > h / 2 + d.m_dPlateDistance) return kInPlate;
   if (d.m_bPlateTop == 1 && d.m_bPlateBottom == 1) return kPlateOneSide;
@@ -142,20 +139,20 @@ const char* AxZylStraightInputError(const CAxZylCsys0Dlg& d) {
   const double end[3] = {d.m_dEndX, d.m_dEndY, d.m_dEndZ};
   const Segment s{start[0], start[1], start[2], end[0], end[1], end[2]};
   if (const char* e = CylinderRadiiInputError(Ri, Ro)) return e;
-  if (BadPoleCount(d.m_dPoles)) return kPoleRule;
-  if (std::fabs(d.m_dRemanence) < 1e-6) return kRemanence;
+  if (BadPoleCount(d.m_dPoles)) return CheckTexts::kEvenPolesOrOne;
+  if (std::fabs(d.m_dRemanence) < 1e-6) return CheckTexts::kRemanence;
   if (const char* e = ZeroLengthPathError(start[0], start[1], start[2], end[0], end[1], end[2]))
     return e;
-  if (AxZylPathMeetsRing(Ri, Ro, -h / 2, h / 2, start, end)) return kCrossesMagnet;
+  if (AxZylPathMeetsRing(Ri, Ro, -h / 2, h / 2, start, end)) return CheckTexts::kCrossesMagnet;
   if (d.m_bPlateBottom == 1 && MeetsPlate(s, -h / 2 - dp, true)) return kCrossesIron;
   if (d.m_bPlateTop == 1 && MeetsPlate(s, h / 2 + dp, false)) return kCrossesIron;
   if (d.m_bBearingTop == 1 && d.m_bBearingBottom == 1) return kOtherOneSide;
   if (Choices(d.m_bPlateTop, d.m_bPlateBottom, d.m_bBearingTop, d.m_bBearingBottom) > 1)
     return kOnlyOne;
   if (d.m_bBearingBottom == 1 && AxZylPathMeetsRing(Ri, Ro, -1.5 * h - w, -h / 2 - w, start, end))
-    return kCrossesMagnet;
+    return CheckTexts::kCrossesMagnet;
   if (d.m_bBearingTop == 1 && AxZylPathMeetsRing(Ri, Ro, h / 2 + w, 1.5 * h + w, start, end))
-    return kCrossesMagnet;
+    return CheckTexts::kCrossesMagnet;
   return nullptr;
 }
 

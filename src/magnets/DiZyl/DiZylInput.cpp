@@ -7,12 +7,11 @@
 #include "document/CQuelix2EDoc.h"
 #include "magnets/DiZyl/CDiZyl.h"
 #include "magnets/DiZyl/CDiZylDlg.h"
+#include "magnets/common/CheckTexts.h"
 #include "magnets/common/MagnetInput.h"
 #include "magnets/cylinder/CylinderInput.h"
 
 namespace {
-
-const char* const kRemanenceTooSmall = "Error, absolute value of remanence must be > 1.e-6T !";
 
 // The fields both dialogs share, magnet to dialog and back (the two poles are fixed).
 template <class From, class To>
@@ -50,7 +49,7 @@ void CQuelix2EDoc::OnCylinderDiametrical() {
                                                  dlg.m_dHeight, dlg.m_dMeasRadius,
                                                  dlg.m_dMeasHeight))
       return InputError(e);
-    if (std::fabs(dlg.m_dRemanence) < 1e-6) return InputError(kRemanenceTooSmall);
+    if (std::fabs(dlg.m_dRemanence) < 1e-6) return InputError(CheckTexts::kRemanence);
     return true;
   };
   steps.fitPoints = FitQuarterTurnPoints;
@@ -71,7 +70,7 @@ void CQuelix2EDoc::OnCylinderDiametricalStraight() {
   steps.checksPass = [this](const CDiZylCsys0Dlg& dlg) {
     const double ri = dlg.m_dInnerRadius, ro = dlg.m_dOuterRadius, h = dlg.m_dHeight;
     if (const char* e = CylinderRadiiInputError(ri, ro)) return InputError(e);
-    if (std::fabs(dlg.m_dRemanence) < 1e-6) return InputError(kRemanenceTooSmall);
+    if (std::fabs(dlg.m_dRemanence) < 1e-6) return InputError(CheckTexts::kRemanence);
     const double sx = dlg.m_dStartX, sy = dlg.m_dStartY, sz = dlg.m_dStartZ;
     const double ex = dlg.m_dEndX, ey = dlg.m_dEndY, ez = dlg.m_dEndZ;
     if (const char* e = ZeroLengthPathError(sx, sy, sz, ex, ey, ez)) return InputError(e);

@@ -8,22 +8,15 @@
 #include "magnets/AxZyl/AxZylInput.h"
 #include "magnets/Halbach/CHalbach.h"
 #include "magnets/Halbach/CHalbachDlg.h"
+#include "magnets/common/CheckTexts.h"
 #include "magnets/common/MagnetInput.h"
 #include "magnets/cylinder/CylinderInput.h"
 #include "platform/MessageBox.h"
 
 namespace {
 
-constexpr const char* kRadii = "Error, inner radius bigger or equal to outer radius !!!";
-constexpr const char* kOnSurface =
-    "Error, field computation not possible directly on magnets surface !!!";
-constexpr const char* kOnOuterSurface =
-    " Error, field computation not possible directly on magnets surface !!!!!!";
-constexpr const char* kPoleRule = "Error, magnet must have even and full number of poles !!!";
-constexpr const char* kRemanence = "Error, absolute value of remanence must be > 1.e-6T !";
 constexpr const char* kSegments =
     "For no. of segements per pole please enter a figure between 1 and 40 !";
-constexpr const char* kCrossesMagnet = "Error, path crosses or touches magnets wall !!!";
 
 bool BadPoleCount(double p) { return std::fabs(p / 2) - std::floor(p / 2) > 0.1; }
 
@@ -64,12 +57,12 @@ const char* HalbachManyPolesWarning(double dPoles, bool bStraight) {
 const char* HalbachCircularInputError(const CHalbachDlg& d) {
   const double H = d.m_dHeight / 2, z = d.m_dMeasHeight, r = d.m_dMeasRadius;
   const double Ri = d.m_dInnerRadius, Ro = d.m_dOuterRadius;
-  if (Ri >= Ro) return kRadii;
-  if (r == Ri && H >= std::fabs(z)) return kOnSurface;
-  if (r == Ro && H >= std::fabs(z)) return kOnOuterSurface;
-  if (std::fabs(z) == H && Ri <= r && r <= Ro) return kOnSurface;
-  if (BadPoleCount(d.m_dPoles)) return kPoleRule;
-  if (std::fabs(d.m_dRemanence) < 1e-6) return kRemanence;
+  if (Ri >= Ro) return CheckTexts::kRadii;
+  if (r == Ri && H >= std::fabs(z)) return CheckTexts::kOnSurface;
+  if (r == Ro && H >= std::fabs(z)) return CheckTexts::kOnOuterSurface;
+  if (std::fabs(z) == H && Ri <= r && r <= Ro) return CheckTexts::kOnSurface;
+  if (BadPoleCount(d.m_dPoles)) return CheckTexts::kEvenPoles;
+  if (std::fabs(d.m_dRemanence) < 1e-6) return CheckTexts::kRemanence;
   if (BadSegments(d)) return kSegments;
   return nullptr;
 }
@@ -78,13 +71,13 @@ const char* HalbachStraightInputError(const CHalbachCsys0Dlg& d) {
   const double h = d.m_dHeight, Ri = d.m_dInnerRadius, Ro = d.m_dOuterRadius;
   const double start[3] = {d.m_dStartX, d.m_dStartY, d.m_dStartZ};
   const double end[3] = {d.m_dEndX, d.m_dEndY, d.m_dEndZ};
-  if (Ri >= Ro) return kRadii;
-  if (BadPoleCount(d.m_dPoles)) return kPoleRule;
-  if (std::fabs(d.m_dRemanence) < 1e-6) return kRemanence;
+  if (Ri >= Ro) return CheckTexts::kRadii;
+  if (BadPoleCount(d.m_dPoles)) return CheckTexts::kEvenPoles;
+  if (std::fabs(d.m_dRemanence) < 1e-6) return CheckTexts::kRemanence;
   if (BadSegments(d)) return kSegments;
   if (const char* e = ZeroLengthPathError(start[0], start[1], start[2], end[0], end[1], end[2]))
     return e;
-  if (AxZylPathMeetsRing(Ri, Ro, -h / 2, h / 2, start, end)) return kCrossesMagnet;
+  if (AxZylPathMeetsRing(Ri, Ro, -h / 2, h / 2, start, end)) return CheckTexts::kCrossesMagnet;
   return nullptr;
 }
 
@@ -124,9 +117,9 @@ void CQuelix2EDoc::OnHalbachCylinderStraight() {
   steps.checksPass = [](const CHalbachCsys0Dlg& dlg) {
     // The warning stands between the remanence check and the segment check.
     const double Ri = dlg.m_dInnerRadius, Ro = dlg.m_dOuterRadius;
-    if (Ri >= Ro) return ChecksPass(kRadii);
-    if (BadPoleCount(dlg.m_dPoles)) return ChecksPass(kPoleRule);
-    if (std::fabs(dlg.m_dRemanence) < 1e-6) return ChecksPass(kRemanence);
+    if (Ri >= Ro) return ChecksPass(CheckTexts::kRadii);
+    if (BadPoleCount(dlg.m_dPoles)) return ChecksPass(CheckTexts::kEvenPoles);
+    if (std::fabs(dlg.m_dRemanence) < 1e-6) return ChecksPass(CheckTexts::kRemanence);
     ShowManyPolesWarning(dlg.m_dPoles, true);
     return ChecksPass(HalbachStraightInputError(dlg));
   };

@@ -8,18 +8,13 @@
 #include "magnets/AxZyl/AxZylInput.h"
 #include "magnets/LaZyl/CLaZyl.h"
 #include "magnets/LaZyl/CLaZylDlg.h"
+#include "magnets/common/CheckTexts.h"
 #include "magnets/common/MagnetInput.h"
 #include "magnets/cylinder/CylinderInput.h"
 #include "platform/CDialog.h"
 #include "view2d/CMShapeDlg.h"
 
 namespace {
-
-constexpr const char* kPoleRule =
-    "Error, magnet must have even and full number of poles (exeception: np=1) !!!";
-constexpr const char* kRemanence = "Error, absolute value of remanence must be > 1.e-6T !";
-constexpr const char* kCrossesMagnet = "Error, path crosses or touches magnets wall !!!";
-constexpr const char* kFourPoles = "Error, magnet must have at least four poles !!!";
 
 // Poles: 1 or an even whole number (a fraction up to 0.1 above an even number is truncated).
 bool BadPoleCount(double p) { return std::fabs(p / 2) - std::floor(p / 2) > 0.1 && p != 1; }
@@ -43,9 +38,9 @@ const char* LaZylCircularInputError(const CLaZylDlg& d) {
   if (const char* e = CylinderCircleInputError(d.m_dInnerRadius, d.m_dOuterRadius, d.m_dHeight,
                                                d.m_dMeasRadius, d.m_dMeasHeight))
     return e;
-  if (BadPoleCount(d.m_dPoles)) return kPoleRule;
-  if (d.m_dPoles < 4) return kFourPoles;
-  if (std::fabs(d.m_dRemanence) < 1e-6) return kRemanence;
+  if (BadPoleCount(d.m_dPoles)) return CheckTexts::kEvenPolesOrOne;
+  if (d.m_dPoles < 4) return CheckTexts::kFourPoles;
+  if (std::fabs(d.m_dRemanence) < 1e-6) return CheckTexts::kRemanence;
   return nullptr;
 }
 
@@ -54,13 +49,13 @@ const char* LaZylStraightInputError(const CLaZylCsys0Dlg& d) {
   const double start[3] = {d.m_dStartX, d.m_dStartY, d.m_dStartZ};
   const double end[3] = {d.m_dEndX, d.m_dEndY, d.m_dEndZ};
   if (const char* e = CylinderRadiiInputError(d.m_dInnerRadius, d.m_dOuterRadius)) return e;
-  if (BadPoleCount(d.m_dPoles)) return kPoleRule;
-  if (d.m_dPoles < 4) return kFourPoles;
-  if (std::fabs(d.m_dRemanence) < 1e-6) return kRemanence;
+  if (BadPoleCount(d.m_dPoles)) return CheckTexts::kEvenPolesOrOne;
+  if (d.m_dPoles < 4) return CheckTexts::kFourPoles;
+  if (std::fabs(d.m_dRemanence) < 1e-6) return CheckTexts::kRemanence;
   if (const char* e = ZeroLengthPathError(start[0], start[1], start[2], end[0], end[1], end[2]))
     return e;
   if (AxZylPathMeetsRing(d.m_dInnerRadius, d.m_dOuterRadius, -h / 2, h / 2, start, end))
-    return kCrossesMagnet;
+    return CheckTexts::kCrossesMagnet;
   return nullptr;
 }
 

@@ -7,21 +7,18 @@
 #include "magnets/MuZyl/CMuZyl.h"
 #include "magnets/MuZyl/CMuZylCsys0Dlg.h"
 #include "magnets/MuZyl/CMuZylDlg.h"
+#include "magnets/common/CheckTexts.h"
 #include "magnets/common/MagnetInput.h"
 #include "magnets/cylinder/CylinderInput.h"
 
 namespace {
 
-const char* const kPolesNotEven =
-    "Error, magnet must have even and full number of poles (exeception: np=1) !!!";
-const char* const kTooFewPoles = "Error, magnet must have at least four poles !!!";
-const char* const kRemanenceTooSmall = "Error, absolute value of remanence must be > 1.e-6T !";
-
 // The pole and remanence checks both dialogs share, in their order.
 bool PolesAndRemanencePass(double p, double br) {
-  if (std::fabs(p * 0.5) - std::floor(p * 0.5) > 0.1 && p != 1) return InputError(kPolesNotEven);
-  if (p < 4) return InputError(kTooFewPoles);
-  if (std::fabs(br) < 1e-6) return InputError(kRemanenceTooSmall);
+  if (std::fabs(p * 0.5) - std::floor(p * 0.5) > 0.1 && p != 1)
+    return InputError(CheckTexts::kEvenPolesOrOne);
+  if (p < 4) return InputError(CheckTexts::kFourPoles);
+  if (std::fabs(br) < 1e-6) return InputError(CheckTexts::kRemanence);
   return true;
 }
 

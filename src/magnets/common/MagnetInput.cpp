@@ -6,6 +6,7 @@
 #include "document/CQuelix2EDoc.h"
 #include "magnet/CMagnet.h"
 #include "magnets/Registry.h"
+#include "magnets/common/CheckTexts.h"
 #include "platform/CDialog.h"
 #include "platform/MessageBox.h"
 #include "view2d/CQuelix2EView.h"
@@ -15,13 +16,11 @@ namespace {
 constexpr std::uint32_t kNewCircularFieldValues = 360;
 constexpr std::uint32_t kNewStraightFieldValues = 100;
 
-constexpr const char* kZeroPath = "Error, path for field evaluation has zero length !";
-
 }  // namespace
 
 const char* ZeroLengthPathError(double sx, double sy, double sz, double ex, double ey, double ez) {
   const double dx = ex - sx, dy = ey - sy, dz = ez - sz;
-  return std::sqrt(dx * dx + dy * dy + dz * dz) == 0 ? kZeroPath : nullptr;
+  return std::sqrt(dx * dx + dy * dy + dz * dz) == 0 ? CheckTexts::kZeroPath : nullptr;
 }
 
 bool RunCheckedDialog(CDialog& dlg, const std::function<bool()>& checksPass) {

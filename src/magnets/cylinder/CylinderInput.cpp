@@ -2,22 +2,16 @@
 
 #include <cmath>
 
-namespace {
+#include "magnets/common/CheckTexts.h"
 
-constexpr const char* kRadii = "Error, inner radius bigger or equal to outer radius !!!";
-constexpr const char* kSurface =
-    "Error, field computation not possible directly on magnets surface !!!";
-constexpr const char* kOuterSurface =
-    " Error, field computation not possible directly on magnets surface !!!!!!";
-
-}  // namespace
-
-const char* CylinderRadiiInputError(double Ri, double Ro) { return Ri >= Ro ? kRadii : nullptr; }
+const char* CylinderRadiiInputError(double Ri, double Ro) {
+  return Ri >= Ro ? CheckTexts::kRadii : nullptr;
+}
 
 const char* CylinderCircleInputError(double Ri, double Ro, double h, double r, double z) {
-  if (Ri >= Ro) return kRadii;
-  if (r == Ri && h / 2 >= std::fabs(z)) return kSurface;
-  if (r == Ro && h / 2 >= std::fabs(z)) return kOuterSurface;
-  if (std::fabs(z) == h / 2 && Ri <= r && r <= Ro) return kSurface;
+  if (Ri >= Ro) return CheckTexts::kRadii;
+  if (r == Ri && h / 2 >= std::fabs(z)) return CheckTexts::kOnSurface;
+  if (r == Ro && h / 2 >= std::fabs(z)) return CheckTexts::kOnOuterSurface;
+  if (std::fabs(z) == h / 2 && Ri <= r && r <= Ro) return CheckTexts::kOnSurface;
   return nullptr;
 }

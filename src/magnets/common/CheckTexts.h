@@ -1,0 +1,26 @@
+// The messages of the input checks that several magnet types share, word for word as they are
+// shown (their spelling included). A type's own messages stay in its input command.
+//
+// Users: the input commands (magnets/<type>/<Type>Input.cpp) and the family checks.
+#pragma once
+
+namespace CheckTexts {
+
+// Poles: an even whole number, or one.
+inline constexpr const char* kEvenPolesOrOne =
+    "Error, magnet must have even and full number of poles (exeception: np=1) !!!";
+// Poles: an even whole number.
+inline constexpr const char* kEvenPoles =
+    "Error, magnet must have even and full number of poles !!!";
+inline constexpr const char* kFourPoles = "Error, magnet must have at least four poles !!!";
+inline constexpr const char* kRemanence = "Error, absolute value of remanence must be > 1.e-6T !";
+inline constexpr const char* kRadii = "Error, inner radius bigger or equal to outer radius !!!";
+// The path on a face or on the inner wall, and on the outer wall (its own spacing and marks).
+inline constexpr const char* kOnSurface =
+    "Error, field computation not possible directly on magnets surface !!!";
+inline constexpr const char* kOnOuterSurface =
+    " Error, field computation not possible directly on magnets surface !!!!!!";
+inline constexpr const char* kCrossesMagnet = "Error, path crosses or touches magnets wall !!!";
+inline constexpr const char* kZeroPath = "Error, path for field evaluation has zero length !";
+
+}  // namespace CheckTexts
