@@ -370,6 +370,13 @@ TEST_F(AppGuiTest, MenuTextsAreTheProgramsOwnWordForWord) {
       {32928, "Graphics of distribution of Fouriercoefficients Bsum",
        "Graphics of Fouriercoefficients Bsum "},
       {33052, "Graph Byz or Btz ", "Graph Byz or Btz"},
+      // Magnet commands whose prompts are their own.
+      {32775, "Input multipolar cylinder magnetized laterally alternating at circumference ",
+       "Input cylinder laterally multipolar"},
+      {32985, "Input multipolar cylinder magnetized radially alternating at circumference  ",
+       "Input cylinder radially multipolar"},
+      {32984, "Input of inward field Halbach cylinder ", "Input Halbach cylinder"},
+      {33009, "Input axially lateral cylinder ", "Input cylinder axially lateral "},
   };
   for (const Prompt& p : prompts) {
     // The button on a bar carries both texts; its menu entry the status prompt.

@@ -447,7 +447,11 @@ TEST(LaZylPages, EveryKindOnBothPathsInBothSystemsOnScreenAndPaper) {
           EXPECT_TRUE(dc.EntryObjectsSelected());
           EXPECT_NE(dc.FindTextContaining("CYLINDER LATERALLY MULTIPOLAR"), nullptr);
           if (nKind == 0) {
-            EXPECT_NE(dc.FindText("Polarization Distortion:"), nullptr) << dc.Dump();
+            EXPECT_NE(dc.FindText(bLinear ? "Polarization Distortion:"
+                                          : bPrint ? "Polariz. distortion:"
+                                                   : "Polarization distortion:"),
+                      nullptr)
+                << dc.Dump();
             EXPECT_NE(dc.FindText(PageNumber(0.25)), nullptr) << dc.Dump();
           }
         }

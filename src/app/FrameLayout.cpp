@@ -1,6 +1,7 @@
 #include "app/FrameLayout.h"
 
 #include <map>
+#include <utility>
 
 #include "app/CommandIds.h"
 #include "magnet/MagnetTypes.h"
@@ -225,10 +226,22 @@ std::map<unsigned, std::string> BuildPrompts() {
       {ID_3D_DEFAULT, "Switches to default 3D position \nDefault 3D position"},
   };
   for (const PageText& t : kPageTexts) p[kPageCommandIds[t.kind]] = t.prompt;
+  // The magnet commands: their own prompts where they have one, else one built from the
+  // menu text.
+  static constexpr std::pair<int, const char*> kMagnetPrompts[] = {
+      {4, "Input multipolar cylinder magnetized laterally alternating at circumference \n"
+          "Input cylinder laterally multipolar"},
+      {8, "Input multipolar cylinder magnetized radially alternating at circumference  \n"
+          "Input cylinder radially multipolar"},
+      {9, "Input of inward field Halbach cylinder \nInput Halbach cylinder"},
+      {13, "Input axially lateral cylinder \nInput cylinder axially lateral "},
+  };
   for (const MagnetTypeInfo& t : kMagnetTypes)
     if (t.nCode != 0)
       p[static_cast<unsigned>(t.nCommandId)] =
           "Input of a magnet: " + std::string(t.menuText) + "\n" + std::string(t.menuText);
+  for (const auto& [nCode, szPrompt] : kMagnetPrompts)
+    p[static_cast<unsigned>(kMagnetTypes[static_cast<std::size_t>(nCode)].nCommandId)] = szPrompt;
   return p;
 }
 

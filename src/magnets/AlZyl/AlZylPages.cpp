@@ -1,5 +1,7 @@
 #include "magnets/AlZyl/AlZylPages.h"
 
+#include <vector>
+
 #include "magnets/AlZyl/CAlZyl.h"
 #include "magnets/cylinder/CylinderPages.h"
 
@@ -10,8 +12,17 @@ CylinderPageValues ValuesOf(const CAlZyl& m) {
   // m_dDistortion is the polarization distortion.
   CylinderPageValues v = CylinderPageValuesOf(m);
   v.strTitleWord = "CYLINDER AXIALLY LATERAL";
-  v.plateRow = {"Polarization Distortion:", PageNumber(m.m_dDistortion)};
-  v.panelRows = {{"Polarization distortion:", PageNumber(m.m_dDistortion)}};
+  SetNoPlateRows(v);
+  v.bPolarization = true;
+  v.dPolarization = m.m_dDistortion;
+  v.nDescriptionRowCircular = 13;
+  v.nDescriptionRowLinear = 15;
+  static const std::vector<GraphKindText> linearKinds =
+      GraphKindsWithTitles(ReferenceGraphKinds(), {{31, "Bxy-Field [T]", nullptr},
+                                                   {32, "Bxz-Field [T]", nullptr},
+                                                   {33, "Byz-Field [T]", nullptr}});
+  v.linearCurveKinds = linearKinds;
+  v.linearSpectrumKinds = LinearSpectrumKindsBphiInDegrees();
   return v;
 }
 

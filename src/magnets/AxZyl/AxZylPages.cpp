@@ -2,28 +2,12 @@
 // word, its plate or counter-magnet rows and its title of the straight transform of Bphi.
 #include "magnets/AxZyl/AxZylPages.h"
 
-#include <array>
-#include <span>
-
 #include "magnets/AxZyl/CAxZyl.h"
 #include "magnets/cylinder/CylinderPages.h"
 
 namespace {
 
 constexpr const char* kTitleWord = "CYLINDER AXIALLY MULTIPOLAR";
-
-// The straight path's transform of Bphi has always been titled in T*deg.
-std::span<const FourierKindText> LinearSpectrumKinds() {
-  static const auto kinds = [] {
-    std::array<FourierKindText, 4> k{};
-    const std::span<const FourierKindText> ref = ReferenceLinearSpectrumKinds();
-    for (std::size_t i = 0; i < k.size() && i < ref.size(); ++i) k[i] = ref[i];
-    for (FourierKindText& t : k)
-      if (t.nKind == 24) t.szYTitleCylindrical = "Fourier Transform Bphi [T*deg]";
-    return k;
-  }();
-  return kinds;
-}
 
 CylinderPageValues ValuesOf(const CAxZyl& m) {
   CylinderPageValues v = CylinderPageValuesOf(m);
@@ -34,6 +18,7 @@ CylinderPageValues ValuesOf(const CAxZyl& m) {
   v.plateRow = {c.strLabel1, c.strSide};
   v.distanceRow = {c.strLabel2, c.strDistance};
   v.panelRows = {v.plateRow, v.distanceRow, {"Attr./rep. force [N]:", c.strForce}};
+  v.linearSpectrumKinds = LinearSpectrumKindsBphiInDegrees();
   return v;
 }
 
@@ -63,9 +48,7 @@ ListPageDescriptor AxZylListPages(const CAxZyl& m, bool bLinear) {
 }
 
 GraphPageDescriptor AxZylGraphPages(const CAxZyl& m, bool bLinear, int nKind) {
-  GraphPageDescriptor d = CylinderGraphPages(ValuesOf(m), bLinear, nKind);
-  if (bLinear) d.spectrumKinds = LinearSpectrumKinds();
-  return d;
+  return CylinderGraphPages(ValuesOf(m), bLinear, nKind);
 }
 
 // ---- the page operations ---------------------------------------------------------------------

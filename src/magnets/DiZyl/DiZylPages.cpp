@@ -12,6 +12,7 @@ CylinderPageValues ValuesOf(const CDiZyl& m) {
   CylinderPageValues v = CylinderPageValuesOf(m);
   v.strTitleWord = "CYLINDER DIAMETRICAL";
   SetNoPlateRows(v);
+  v.linearSpectrumKinds = LinearSpectrumKindsBphiInDegrees();
   return v;
 }
 

@@ -11,6 +11,8 @@ CylinderPageValues ValuesOf(const CHalbach& m) {
   CylinderPageValues v = CylinderPageValuesOf(m);
   v.strTitleWord = "HALBACH CYLINDER";
   SetNoPlateRows(v);
+  v.nDescriptionRowLinear = 15;
+  v.linearSpectrumKinds = LinearSpectrumKindsBphiInDegrees();
   return v;
 }
 
@@ -30,7 +32,16 @@ ListPageDescriptor HalbachListPages(const CHalbach& m, bool bLinear) {
 }
 
 GraphPageDescriptor HalbachGraphPages(const CHalbach& m, bool bLinear, int nKind) {
-  return CylinderGraphPages(ValuesOf(m), bLinear, nKind);
+  GraphPageDescriptor d = CylinderGraphPages(ValuesOf(m), bLinear, nKind);
+  const CString strSegments = HalbachSegmentsText(m);
+  if (bLinear) {
+    d.header.Add(4, 2, "Segments/pole:", strSegments);
+  } else {
+    // A column of its own under "Poles:", a little left of it.
+    d.header.columns.push_back(Column(PageX{3.85}, PageX{3.85, 9.6}, PageX{3.85, 8}));
+    d.header.Add(2, 4, "Segm./pole:", strSegments);
+  }
+  return d;
 }
 
 // ---- the page operations ---------------------------------------------------------------------

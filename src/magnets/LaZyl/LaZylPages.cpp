@@ -1,6 +1,9 @@
-// The radially multipolar cylinder's pages: the cylinder pages (CylinderPages.h) with its
-// title word; the cylinder has neither plate nor counter-magnet, so those rows stay empty.
+// The laterally multipolar cylinder's pages: the cylinder pages (CylinderPages.h) in the
+// layout of a cylinder with a polarization distortion, with its title word; it has no plate,
+// so the plate rows show "-".
 #include "magnets/LaZyl/LaZylPages.h"
+
+#include <vector>
 
 #include "magnets/LaZyl/CLaZyl.h"
 #include "magnets/cylinder/CylinderPages.h"
@@ -10,9 +13,13 @@ namespace {
 CylinderPageValues ValuesOf(const CLaZyl& m) {
   CylinderPageValues v = CylinderPageValuesOf(m);
   v.strTitleWord = "CYLINDER LATERALLY MULTIPOLAR";
-  // The polarization distortion takes the row the plate takes on other cylinders.
-  v.plateRow = {"Polarization Distortion:", PageNumber(m.m_dDistortion)};
-  v.panelRows = {{"Polarization distortion:", PageNumber(m.m_dDistortion)}};
+  SetNoPlateRows(v);
+  v.bPolarization = true;
+  v.dPolarization = m.m_dDistortion;
+  v.nDescriptionRowLinear = 15;
+  static const std::vector<GraphKindText> circularKinds =
+      GraphKindsWithTitles(ReferenceGraphKinds(), {{31, nullptr, "Brt field [T]"}});
+  v.circularCurveKinds = circularKinds;
   return v;
 }
 
@@ -23,7 +30,17 @@ ListPageDescriptor LaZylListPages(const CLaZyl& magnet, bool bLinear) {
 }
 
 GraphPageDescriptor LaZylGraphPages(const CLaZyl& magnet, bool bLinear, int nKind) {
-  return CylinderGraphPages(ValuesOf(magnet), bLinear, nKind);
+  GraphPageDescriptor d = CylinderGraphPages(ValuesOf(magnet), bLinear, nKind);
+  if (!bLinear) {
+    // The pole number on paper and "Omega:" beside the coefficients stand at a sixth of the
+    // graph width.
+    d.header.columns[3].valuePrint = PageX{4, 6};
+    for (FourierTable* t : {&d.harmonicTable, &d.spectrumTable}) {
+      t->screen.columns[0].valueScreen = PageX{0, 6};
+      t->print.columns[2].valuePrint = PageX{3, 6};
+    }
+  }
+  return d;
 }
 
 // ---- the page operations ---------------------------------------------------------------------

@@ -1,5 +1,5 @@
 // The radially multipolar cylinder's pages: the cylinder pages (CylinderPages.h) with its
-// title word; the cylinder has neither plate nor counter-magnet, so those rows stay empty.
+// title word; the cylinder has neither plate nor counter-magnet, so those rows show "-".
 #include "magnets/RadZyl/RadZylPages.h"
 
 #include "magnets/RadZyl/CRadZyl.h"
@@ -10,6 +10,8 @@ namespace {
 CylinderPageValues ValuesOf(const CRadZyl& m) {
   CylinderPageValues v = CylinderPageValuesOf(m);
   v.strTitleWord = "CYLINDER RADIALLY MULTIPOLAR";
+  SetNoPlateRows(v);
+  v.linearSpectrumKinds = LinearSpectrumKindsBphiInDegrees();
   return v;
 }
 
@@ -20,7 +22,12 @@ ListPageDescriptor RadZylListPages(const CRadZyl& magnet, bool bLinear) {
 }
 
 GraphPageDescriptor RadZylGraphPages(const CRadZyl& magnet, bool bLinear, int nKind) {
-  return CylinderGraphPages(ValuesOf(magnet), bLinear, nKind);
+  GraphPageDescriptor d = CylinderGraphPages(ValuesOf(magnet), bLinear, nKind);
+  // On paper the harmonic distortion's value stands at a fifth of the graph width.
+  if (!bLinear)
+    for (FourierTable* t : {&d.harmonicTable, &d.spectrumTable})
+      t->print.columns[1].valuePrint = PageX{3, 5};
+  return d;
 }
 
 // ---- the page operations ---------------------------------------------------------------------

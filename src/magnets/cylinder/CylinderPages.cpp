@@ -130,6 +130,25 @@ void AddSummary(PageBlock& s, const CylinderPageValues& v, bool bCylindrical,
   s.Add(7, 1, "Iv-sum [" + u + "]:", N(v.pIntegral[3]));
 }
 
+// The polarization distortion's rows of the listing pages and the layout that comes with them.
+void AddPolarizationList(ListPageDescriptor& d, const CylinderPageValues& v, bool bLinear) {
+  const CString strValue = N(v.dPolarization);
+  if (bLinear) {
+    d.header.Add(6, 0, "Polarization distortion:", strValue);
+    // The wave-number interval stands in the second pair of the row, the tables a row lower.
+    d.fourierHead.cells.clear();
+    d.fourierHead.columns = {d.header.columns[1]};
+    d.fourierHead.Add(6, 0, "Wave no. int. [1/mm]:", N(WaveInterval(*v.pMagnet)));
+    d.nColumnHeaderRow = 8;
+    d.nValueRow = 10;
+    d.parameters.Add(13, 0, "Polarization Distortion:", strValue);
+  } else {
+    d.header.AddScreenPrint(5, 0, "Polarization distortion:", "Polariz. distortion:", strValue);
+    d.parameters.AddScreenPrint(9, 0, "Polarization distortion:", "Polariz. distortion:",
+                                strValue);
+  }
+}
+
 }  // namespace
 
 ListPageDescriptor CylinderListPages(const CylinderPageValues& v, bool bLinear) {
@@ -140,6 +159,8 @@ ListPageDescriptor CylinderListPages(const CylinderPageValues& v, bool bLinear) 
     AddLinearList(d, v);
   else
     AddCircularList(d, v);
+  if (v.bPolarization) AddPolarizationList(d, v, bLinear);
+  d.nDescriptionRow = bLinear ? v.nDescriptionRowLinear : v.nDescriptionRowCircular;
   return d;
 }
 
@@ -180,8 +201,19 @@ GraphPageDescriptor CylinderGraphPages(const CylinderPageValues& v, bool bLinear
     AddReferenceCircularFourierRows(d, N(HarmonicBase(m)), N(HarmonicBaseOfSpectrum(m)),
                                     N(v.pDistortion[ComponentOfKind(nKind)]), strCsys);
   }
-  AddReferencePanelScreen(d, strPath, strCsys, static_cast<double>(d.nPathPoints), v.panelRows);
+  const std::span<const GraphKindText> curveKinds =
+      bLinear ? v.linearCurveKinds : v.circularCurveKinds;
+  if (!curveKinds.empty()) d.curveKinds = curveKinds;
+  if (bLinear && !v.linearSpectrumKinds.empty()) d.spectrumKinds = v.linearSpectrumKinds;
+  AddReferencePanelScreen(d, strPath, strCsys, static_cast<double>(d.nPathPoints), v.panelRows,
+                          v.bPolarization ? 2.5 : 3.5);
   AddReferencePanelPrint(d, strPath, strCsys, v.panelRows);
+  if (v.bPolarization) {
+    // Spelled so on the screen; its label stands a little right of the others.
+    d.panelScreen.columns.push_back(Column(PageX{4.22}, PageX{5.15}, PageX{5.15}));
+    d.panelScreen.Add(4.5, 1, "Polariztion distortion:", N(v.dPolarization));
+    d.panelPrint.Add(12, 1, "Polarization distortion:", N(v.dPolarization));
+  }
   return d;
 }
 

@@ -5,6 +5,7 @@
 // Users: the cylinder types' page descriptors (magnets/<type>/<Type>Pages.cpp).
 #pragma once
 
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,18 @@ struct CylinderPageValues {
   // distance), and the rows the graph pages' side panels add (the same two and the force).
   std::pair<CString, CString> plateRow, distanceRow;
   std::vector<std::pair<CString, CString>> panelRows;
+  // The polarization distortion of the laterally magnetised cylinders. With it the listing
+  // pages take those cylinders' layout (a distortion row in the header block and on the
+  // parameter page; on the straight path the tables one row lower) and the graph pages a
+  // distortion row in the side panel, with the file rows one level lower.
+  bool bPolarization = false;
+  double dPolarization = 0.0;
+  // Rows of "Description:" on the parameter pages; its text box starts a row lower.
+  int nDescriptionRowCircular = 12;
+  int nDescriptionRowLinear = 14;
+  // Kind tables that differ from the reference layout's (empty: the reference tables).
+  std::span<const GraphKindText> circularCurveKinds, linearCurveKinds;
+  std::span<const FourierKindText> linearSpectrumKinds;
 };
 
 // The values of a magnet whose class holds the cylinder's dimensions (m_dInnerRadius,

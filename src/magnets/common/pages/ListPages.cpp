@@ -96,7 +96,8 @@ class ListPage {
       if (cell.nColumn < 0 || cell.nColumn >= static_cast<int>(b.columns.size())) continue;
       const PageColumn& col = b.columns[cell.nColumn];
       const int y = Row(cell.dRow);
-      m_pDC->TextOut(X(m_bDcPrinting ? col.labelPrint : col.labelScreen), y, cell.strLabel);
+      m_pDC->TextOut(X(m_bDcPrinting ? col.labelPrint : col.labelScreen), y,
+                     cell.Label(m_bDcPrinting));
       if (cell.bValue)
         m_pDC->TextOut(X(m_bDcPrinting ? col.valuePrint : col.valueScreen), y, cell.strValue);
     }

@@ -210,6 +210,20 @@ constexpr FourierKindText kLinearSpectrumKinds[] = {
     {26, 3, 7, "", "", "Fourier Transform Bsum [T*mm]", "Fourier Transform Bsum [T*mm]"},
 };
 
+template <class Kind>
+std::vector<Kind> KindsWithTitles(std::span<const Kind> kinds,
+                                  std::initializer_list<KindTitles> titles,
+                                  const char* Kind::*pCartesian, const char* Kind::*pCylindrical) {
+  std::vector<Kind> out(kinds.begin(), kinds.end());
+  for (Kind& k : out)
+    for (const KindTitles& t : titles)
+      if (t.nKind == k.nKind) {
+        if (t.szCartesian) k.*pCartesian = t.szCartesian;
+        if (t.szCylindrical) k.*pCylindrical = t.szCylindrical;
+      }
+  return out;
+}
+
 PageX U(double f) { return PageX{f, 0.0, 0.0, 0.0}; }                     // trunc(f * unit)
 PageX UW(double f, double d) { return PageX{f, d, 0.0, 0.0}; }            // + trunc(W / d)
 PageX WW(double d1, double d2 = 0.0) { return PageX{0.0, d1, 0.0, d2}; }  // trunc(W/d1) + ...
@@ -223,6 +237,24 @@ std::span<const FourierKindText> ReferenceCircularHarmonicKinds() { return kCirc
 std::span<const FourierKindText> ReferenceLinearHarmonicKinds() { return kLinearHarmonicKinds; }
 std::span<const FourierKindText> ReferenceCircularSpectrumKinds() { return kCircularSpectrumKinds; }
 std::span<const FourierKindText> ReferenceLinearSpectrumKinds() { return kLinearSpectrumKinds; }
+
+std::vector<GraphKindText> GraphKindsWithTitles(std::span<const GraphKindText> kinds,
+                                                std::initializer_list<KindTitles> titles) {
+  return KindsWithTitles(kinds, titles, &GraphKindText::szYTitleCartesian,
+                         &GraphKindText::szYTitleCylindrical);
+}
+
+std::vector<FourierKindText> FourierKindsWithTitles(std::span<const FourierKindText> kinds,
+                                                    std::initializer_list<KindTitles> titles) {
+  return KindsWithTitles(kinds, titles, &FourierKindText::szYTitleCartesian,
+                         &FourierKindText::szYTitleCylindrical);
+}
+
+std::span<const FourierKindText> LinearSpectrumKindsBphiInDegrees() {
+  static const std::vector<FourierKindText> kinds =
+      FourierKindsWithTitles(kLinearSpectrumKinds, {{24, nullptr, "Fourier Transform Bphi [T*deg]"}});
+  return kinds;
+}
 
 // ---- reference frames ------------------------------------------------------------------------
 
@@ -351,7 +383,8 @@ GraphPageDescriptor ReferenceLinearGraphFrame(const CString& strTitleWord) {
 
 void AddReferencePanelScreen(GraphPageDescriptor& d, const CString& strPathType,
                              const CString& strCoordinates, double dPoints,
-                             const std::vector<std::pair<CString, CString>>& extra) {
+                             const std::vector<std::pair<CString, CString>>& extra,
+                             double dFileLevel) {
   const PageDocumentTexts doc = CurrentPageDocumentTexts();
   PageBlock& b = d.panelScreen;
   b.Add(18.5, 0, "Path type:", strPathType);
@@ -366,10 +399,10 @@ void AddReferencePanelScreen(GraphPageDescriptor& d, const CString& strPathType,
     b.Add(dLevel, 0, label, value);
     dLevel -= 2.0;
   }
-  b.AddLabel(3.5, 0, "Filename:");
-  b.AddLabel(2.5, 0, doc.strFilePath);
-  b.AddLabel(1.5, 0, "Last change:");
-  b.AddLabel(0.5, 0, doc.strFileDate);
+  b.AddLabel(dFileLevel, 0, "Filename:");
+  b.AddLabel(dFileLevel - 1.0, 0, doc.strFilePath);
+  b.AddLabel(dFileLevel - 2.0, 0, "Last change:");
+  b.AddLabel(dFileLevel - 3.0, 0, doc.strFileDate);
 }
 
 void AddReferencePanelPrint(GraphPageDescriptor& d, const CString& strPathType,

@@ -25,6 +25,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <utility>
 #include <vector>
@@ -72,6 +73,12 @@ struct PageCell {
   CString strLabel;
   CString strValue;
   bool bValue = true;  // false: the label alone
+  bool bPrintLabel = false;  // true: strLabelPrint stands on paper in place of strLabel
+  CString strLabelPrint = {};
+
+  const CString& Label(bool bPrinting) const {
+    return bPrinting && bPrintLabel ? strLabelPrint : strLabel;
+  }
 };
 
 // Cells placed by a table of columns.
@@ -84,6 +91,12 @@ struct PageBlock {
   }
   void AddLabel(double dRow, int nColumn, CString strLabel) {
     cells.push_back({dRow, nColumn, std::move(strLabel), CString(), false});
+  }
+  // A cell whose label is spelled otherwise on paper.
+  void AddScreenPrint(double dRow, int nColumn, CString strScreen, CString strPrint,
+                      CString strValue) {
+    cells.push_back(
+        {dRow, nColumn, std::move(strScreen), std::move(strValue), true, true, std::move(strPrint)});
   }
 };
 
@@ -310,6 +323,22 @@ std::span<const FourierKindText> ReferenceLinearHarmonicKinds();
 std::span<const FourierKindText> ReferenceCircularSpectrumKinds();
 std::span<const FourierKindText> ReferenceLinearSpectrumKinds();
 
+// Kind tables that differ from another in some y titles: a copy of `kinds` with the titles
+// of `titles` put in (a null title keeps the one it replaces). Kept by the caller, as the
+// descriptors only point at their tables.
+struct KindTitles {
+  int nKind;
+  const char* szCartesian;
+  const char* szCylindrical;
+};
+std::vector<GraphKindText> GraphKindsWithTitles(std::span<const GraphKindText> kinds,
+                                                std::initializer_list<KindTitles> titles);
+std::vector<FourierKindText> FourierKindsWithTitles(std::span<const FourierKindText> kinds,
+                                                    std::initializer_list<KindTitles> titles);
+// The straight path's transform kinds with the transform of Bphi in cylindrical results
+// titled in T*deg, as most cylinder types title it.
+std::span<const FourierKindText> LinearSpectrumKindsBphiInDegrees();
+
 // Listing frames with their columns and fixed texts set, rows empty.
 ListPageDescriptor ReferenceCircularListFrame(const CString& strTitleWord);
 ListPageDescriptor ReferenceLinearListFrame(const CString& strTitleWord);
@@ -320,9 +349,11 @@ GraphPageDescriptor ReferenceLinearGraphFrame(const CString& strTitleWord);
 // The screen side panel of the single-curve pages from its type-specific rows: path type,
 // result coordinates, number of points and accuracy first, then `extra` (plate, force, ...)
 // at the levels 10.5, 8.5, 6.5, ..., then the file rows.
+// The file rows stand at dFileLevel and the three levels under it.
 void AddReferencePanelScreen(GraphPageDescriptor& d, const CString& strPathType,
                              const CString& strCoordinates, double dPoints,
-                             const std::vector<std::pair<CString, CString>>& extra);
+                             const std::vector<std::pair<CString, CString>>& extra,
+                             double dFileLevel = 3.5);
 // The printed side panel: `extra` down the first column from row 10, path type and result
 // coordinates in the second.
 void AddReferencePanelPrint(GraphPageDescriptor& d, const CString& strPathType,
