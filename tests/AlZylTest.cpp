@@ -465,7 +465,9 @@ TEST(AlZylPages, EveryKindOnBothPathsInBothSystemsOnScreenAndPaper) {
           DrawCylinderList(m, dc, bLinear, bPrint, nKind);
           EXPECT_TRUE(dc.EntryObjectsSelected());
           EXPECT_NE(dc.FindTextContaining("CYLINDER AXIALLY LATERAL"), nullptr);
-          if (nKind == 0) EXPECT_NE(dc.FindText("0.25"), nullptr) << dc.Dump();
+          if (nKind == 0) {
+            EXPECT_NE(dc.FindText("0.25"), nullptr) << dc.Dump();
+          }
         }
         for (int nKind : {4, 5, 6, 8, 10, 12, 14, 15, 16, 17, 18, 23, 24, 25, 26, 31, 32, 33}) {
           SCOPED_TRACE(testing::Message() << bLinear << nCsys << bPrint << " kind " << nKind);

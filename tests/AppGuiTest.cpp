@@ -506,7 +506,9 @@ TEST_F(AppGuiTest, UpdateRulesFollowTheDocumentState) {
     // Every other command of the menus and bars has no rule: enabled in every state.
     for (unsigned id : unruled) EXPECT_TRUE(Enabled(id)) << MenuTextOf(id) << ", " << kNames[state];
     // A disabled command is refused even when it arrives by a shortcut.
-    if (state == kComputing) EXPECT_FALSE(theApp.Commands().Execute(ID_FILE_NEW));
+    if (state == kComputing) {
+      EXPECT_FALSE(theApp.Commands().Execute(ID_FILE_NEW));
+    }
   }
   m_pDoc->m_bIdle = 1;
 
