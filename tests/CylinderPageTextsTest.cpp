@@ -175,9 +175,9 @@ TEST(CylinderPagePositions, DescriptionRowsOfTheParameterPages) {
   EXPECT_EQ(boxes[0]->rect.top, L.nTop - 14 * ((L.nTop - L.nBottom) / 38));
 }
 
-TEST(CylinderPagePositions, StraightTablesOfTheLaterallyMagnetisedCylindersStandARowLower) {
-  // Column headers and first values on rows 8 and 10 (the others: 7 and 9); the distortion on
-  // row 6; the wave-number interval in the second column pair of row 6.
+TEST(CylinderPagePositions, TablesOfTheLaterallyMagnetisedCylindersStandARowLower) {
+  // Straight: column headers and first values on rows 8 and 10 (the others: 7 and 9), the
+  // distortion on row 6, the wave-number interval in the second column pair of row 6.
   ExpectListRow<CLaZyl>(true, 1, "s[mm]:", 8);
   ExpectListRow<CLaZyl>(true, 1, "Polarization distortion:", 6);
   ExpectListRow<CAlZyl>(true, 2, "s[mm]:", 8);
@@ -187,6 +187,10 @@ TEST(CylinderPagePositions, StraightTablesOfTheLaterallyMagnetisedCylindersStand
   ExpectListRow<CMuZyl>(true, 1, "s[mm]:", 7);
   ExpectListRow<CMuZyl>(true, 19, "Wave no. int. [1/mm]:", 6);
   ExpectListRow<CLaZyl>(false, 1, "Polariz. distortion:", 5);
+  // On the circle a row lower than the others' 6 too.
+  ExpectListRow<CLaZyl>(false, 1, "Angle[\xB0]", 7);
+  ExpectListRow<CAlZyl>(false, 19, "Order", 7);
+  ExpectListRow<CMuZyl>(false, 1, "Angle[\xB0]", 6);
   ExpectListRow<CLaZyl>(false, 0, "Polariz. distortion:", 9);
   ExpectListRow<CLaZyl>(true, 0, "Polarization Distortion:", 13);
   ExpectListRow<CHalbach>(true, 0, "Segments per pole:", 13);

@@ -143,7 +143,12 @@ void AddPolarizationList(ListPageDescriptor& d, const CylinderPageValues& v, boo
     d.nValueRow = 10;
     d.parameters.Add(13, 0, "Polarization Distortion:", strValue);
   } else {
+    // The header block has a fifth row, so the tables stand a row lower.
     d.header.AddScreenPrint(5, 0, "Polarization distortion:", "Polariz. distortion:", strValue);
+    d.nColumnHeaderRow = 7;
+    d.nValueRow = 9;
+    d.nFourierHeaderRow = 7;
+    d.nFourierValueRow = 9;
     d.parameters.AddScreenPrint(9, 0, "Polarization distortion:", "Polariz. distortion:",
                                 strValue);
   }
