@@ -148,22 +148,19 @@ void ExpectListRow(bool bLinear, int nKind, const char* text, int nRow, double d
 
 TEST(CylinderPagePositions, DescriptionRowsOfTheParameterPages) {
   // Label on row k, the text box one row lower.
+  using Check = void (*)(bool, int, const char*, int, double);
   struct Case {
-    const char* type;
+    Check check;
     bool bLinear;
     int nRow;
   };
-  const Case cases[] = {{"Halbach", true, 15},    {"Halbach", false, 12}, {"RadZyl", true, 14},
-                        {"LaZyl", true, 15},      {"LaZyl", false, 12},   {"AlZyl", true, 15},
-                        {"AlZyl", false, 13},     {"MuZyl", true, 14}};
+  const Case cases[] = {{&ExpectListRow<CHalbach>, true, 15}, {&ExpectListRow<CHalbach>, false, 12},
+                        {&ExpectListRow<CRadZyl>, true, 14},  {&ExpectListRow<CLaZyl>, true, 15},
+                        {&ExpectListRow<CLaZyl>, false, 12},  {&ExpectListRow<CAlZyl>, true, 15},
+                        {&ExpectListRow<CAlZyl>, false, 13},  {&ExpectListRow<CMuZyl>, true, 14}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.type) + (c.bLinear ? " line" : " circle"));
-    const std::string type = c.type;
-    if (type == "Halbach") ExpectListRow<CHalbach>(c.bLinear, 0, "Description:", c.nRow);
-    if (type == "RadZyl") ExpectListRow<CRadZyl>(c.bLinear, 0, "Description:", c.nRow);
-    if (type == "LaZyl") ExpectListRow<CLaZyl>(c.bLinear, 0, "Description:", c.nRow);
-    if (type == "AlZyl") ExpectListRow<CAlZyl>(c.bLinear, 0, "Description:", c.nRow);
-    if (type == "MuZyl") ExpectListRow<CMuZyl>(c.bLinear, 0, "Description:", c.nRow);
+    SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+    c.check(c.bLinear, 0, "Description:", c.nRow, 0.0);
   }
   // The box of the axially lateral cylinder's circular page hangs from row 14.
   PositionBench<CAlZyl> b(false, 1);
@@ -258,5 +255,65 @@ TEST(CylinderPagePositions, HalbachSegmentsOnTheGraphPages) {
       EXPECT_EQ(label.y, TextOf(dc, "Number of poles:").y);
       EXPECT_EQ(TextOf(dc, "-").y, label.y) << "not segmented";
     }
+  }
+}
+
+namespace {
+
+// The text right of `label` on its row: its value.
+const DcRecord* ValueOf(const CRecordingDC& dc, const char* label) {
+  const DcRecord& l = TextOf(dc, label);
+  for (const DcRecord* r : dc.TextsAt(l.y))
+    if (r->x > l.x) return r;
+  ADD_FAILURE() << "no value beside \"" << label << "\"\n" << dc.Dump();
+  return &l;
+}
+
+}  // namespace
+
+TEST(CylinderPagePositions, ValueColumnsOfTheGraphPagesThatDifferByType) {
+  int flags[15] = {1};
+  const MagnetPageLayout P = MagnetPageLayout::Print(), S = MagnetPageLayout::Screen();
+  const int cP = Tr(P.nGraphWidth / 4.5), cS = Tr(S.nGraphWidth / 4.5);
+  // The laterally multipolar cylinder prints its pole number at 4c + W/6 (the others at
+  // W/12) and writes "Omega:" values W/6 right of the label (the others W/12).
+  {
+    PositionBench<CLaZyl> b(false, 1);
+    CRecordingDC paper(TRUE);
+    DrawCylinderGraph(b.m, paper, false, true, 4, flags);
+    EXPECT_EQ(ValueOf(paper, "Poles:")->x, P.nLeft + 4 * cP + P.nGraphWidth / 6);
+    CRecordingDC screen(FALSE), harmonicPaper(TRUE);
+    DrawCylinderGraph(b.m, screen, false, false, 15, flags);
+    EXPECT_EQ(ValueOf(screen, "Omega:")->x, S.nLeft + Tr(4.7 * cS) + S.nGraphWidth / 6);
+    DrawCylinderGraph(b.m, harmonicPaper, false, true, 15, flags);
+    EXPECT_EQ(ValueOf(harmonicPaper, "Omega:")->x, P.nLeft + 3 * cP + P.nGraphWidth / 6);
+  }
+  {
+    PositionBench<CAlZyl> b(false, 1);
+    CRecordingDC paper(TRUE), screen(FALSE);
+    DrawCylinderGraph(b.m, paper, false, true, 4, flags);
+    EXPECT_EQ(ValueOf(paper, "Poles:")->x, P.nLeft + 4 * cP + P.nGraphWidth / 12);
+    DrawCylinderGraph(b.m, screen, false, false, 15, flags);
+    EXPECT_EQ(ValueOf(screen, "Omega:")->x, S.nLeft + Tr(4.7 * cS) + S.nGraphWidth / 12);
+  }
+  // The radially multipolar cylinder prints the harmonic distortion at 3c + W/5, the
+  // diametrical one at 3c + trunc(W / 4.75).
+  {
+    PositionBench<CRadZyl> b(false, 1);
+    CRecordingDC paper(TRUE);
+    DrawCylinderGraph(b.m, paper, false, true, 23, flags);
+    const DcRecord& label = TextOf(paper, "Harm. distortion [%]:");
+    EXPECT_EQ(label.x, P.nLeft + 3 * cP);
+    EXPECT_EQ(ValueOf(paper, "Harm. distortion [%]:")->x, P.nLeft + 3 * cP + P.nGraphWidth / 5);
+  }
+  {
+    MagnetPageBench bench;
+    ScriptedUi ui;
+    ProgressRecorder progress;
+    CDiZyl& m = bench.MakeCylinder<CDiZyl>(false, 1, 2, 3u, false);
+    CRecordingDC paper(TRUE);
+    DrawCylinderGraph(m, paper, false, true, 23, flags);
+    EXPECT_EQ(ValueOf(paper, "Harm. distortion [%]:")->x,
+              P.nLeft + 3 * cP + Tr(P.nGraphWidth / 4.75));
   }
 }
