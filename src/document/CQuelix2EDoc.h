@@ -194,13 +194,19 @@ class CQuelix2EDoc : public CDocument {
   BOOL PathCrossesRingSegment(double A1, double A2, double h, double x0, double y0, double z0,
                               double x1, double y1, double z1, double n, const double* pStart,
                               const double* pEnd);
-  // Segmented multipolar cuboid (type 11): straight path and circular path checks.
+  // Segmented multipolar cuboid (type 11): pole k (k = 1..whole part of poles, at most 8) is
+  // the box pStarts[k] <= x <= pEnds[k], |y| <= w/2, |z| <= h/2. True when any point of the
+  // straight path (xs,ys,zs)-(xe,ye,ze), or of the circle of radius r at height zm, lies inside
+  // or on a pole. No message.
   bool PathCutsSegmentedCuboid(double w, double h, double xs, double ys, double zs, double xe,
                                double ye, double ze, double poles, const double* pStarts,
                                const double* pEnds);
   bool CircleCutsSegmentedCuboid(double w, double h, double r, double zm, double poles,
                                  const double* pStarts, const double* pEnds);
-  // Cuboid kit (type 18): block against block, straight path, circular path.
+  // Cuboid kit (type 18), a block [xs, xe] x [ys, ye] x [zs, ze]: two blocks overlap when their
+  // interiors share a point (a common face, edge or corner is no overlap); the straight path
+  // (sx,sy,sz)-(ex,ey,ez), or the circle of radius R at height h, cuts a block when any of its
+  // points lies inside or on it. No message.
   bool BlocksOverlap(double xs1, double xe1, double ys1, double ye1, double zs1, double ze1,
                      double xs2, double xe2, double ys2, double ye2, double zs2, double ze2);
   bool PathCutsBlock(double xs, double xe, double ys, double ye, double zs, double ze, double sx,

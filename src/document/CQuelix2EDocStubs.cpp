@@ -35,26 +35,3 @@ void CQuelix2EDoc::OnSegmentsHomogenouslyMultipolarStraight() { MagnetTypeNotAva
 void CQuelix2EDoc::OnCuboidKit() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnCuboidKitCircular() { MagnetTypeNotAvailable(); }
 
-
-// Geometric checks of the segmented cuboid and the cuboid kit.
-bool CQuelix2EDoc::PathCutsSegmentedCuboid(double, double, double, double, double, double,
-                                           double, double, double, const double*,
-                                           const double*) {
-  return false;
-}
-bool CQuelix2EDoc::CircleCutsSegmentedCuboid(double, double, double, double, double,
-                                             const double*, const double*) {
-  return false;
-}
-bool CQuelix2EDoc::BlocksOverlap(double, double, double, double, double, double, double, double,
-                                 double, double, double, double) {
-  return false;
-}
-bool CQuelix2EDoc::PathCutsBlock(double, double, double, double, double, double, double, double,
-                                 double, double, double, double) {
-  return false;
-}
-bool CQuelix2EDoc::CircleCutsBlock(double, double, double, double, double, double, double,
-                                   double) {
-  return false;
-}

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "document/CQuelix2EDoc.h"
+#include "document/PathChecks.h"
 #include "magnets/AlZyl/CAlZyl.h"
 #include "magnets/AlZyl/CAlZylDlg.h"
-#include "magnets/AxZyl/AxZylInput.h"
 #include "magnets/common/CheckTexts.h"
 #include "magnets/common/MagnetInput.h"
 #include "magnets/cylinder/CylinderInput.h"
@@ -49,12 +49,12 @@ const char* AlZylCircularInputError(const CAlZylDlg& d) {
 const char* AlZylStraightInputError(const CAlZylCsys0Dlg& d) {
   if (const char* e = CylinderRadiiInputError(d.m_dInnerRadius, d.m_dOuterRadius)) return e;
   if (const char* e = PolesAndRemanenceError(d.m_dPoles, d.m_dRemanence)) return e;
-  const double start[3] = {d.m_dStartX, d.m_dStartY, d.m_dStartZ};
-  const double end[3] = {d.m_dEndX, d.m_dEndY, d.m_dEndZ};
-  if (const char* e = ZeroLengthPathError(start[0], start[1], start[2], end[0], end[1], end[2]))
+  const PathPoint start{d.m_dStartX, d.m_dStartY, d.m_dStartZ};
+  const PathPoint end{d.m_dEndX, d.m_dEndY, d.m_dEndZ};
+  if (const char* e = ZeroLengthPathError(start.x, start.y, start.z, end.x, end.y, end.z))
     return e;
-  if (AxZylPathMeetsRing(d.m_dInnerRadius, d.m_dOuterRadius, -d.m_dHeight / 2, d.m_dHeight / 2,
-                         start, end))
+  if (StraightPathMeetsRing(d.m_dInnerRadius, d.m_dOuterRadius, -d.m_dHeight / 2,
+                            d.m_dHeight / 2, start, end))
     return CheckTexts::kCrossesMagnet;
   return nullptr;
 }

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "document/CQuelix2EDoc.h"
-#include "magnet/CMyMath.h"
+#include "document/PathChecks.h"
 #include "magnets/AxZyl/CAxZyl.h"
 #include "magnets/AxZyl/CAxZylDlg.h"
 #include "magnets/common/CheckTexts.h"
@@ -28,53 +28,10 @@ bool BadPoleCount(double p) { return std::fabs(p / 2) - std::floor(p / 2) > 0.1 
 
 int Choices(int a, int b, int c, int d) { return (a == 1) + (b == 1) + (c == 1) + (d == 1); }
 
-// Squared radius of the path point at t: C t^2 + B t + K.
-struct Segment {
-  double sx, sy, sz, ex, ey, ez;
-  double dz() const { return ez - sz; }
-  double C() const { return (ex - sx) * (ex - sx) + (ey - sy) * (ey - sy); }
-  double B() const { return 2 * (sx * (ex - sx) + sy * (ey - sy)); }
-  double K() const { return sx * sx + sy * sy; }
-  double RadiusAt(double t) const { return std::sqrt(std::fabs(C() * t * t + B() * t + K())); }
-};
-
-// The path lies in a face plane: does any of its points lie on the annulus Ri..Ro?
-bool InPlaneMeetsAnnulus(const Segment& s, double Ri, double Ro) {
-  const double C = s.C(), B = s.B(), K = s.K();
-  double lo = std::min(K, C + B + K), hi = std::max(K, C + B + K);
-  if (C > 0) {
-    const double t = -B / (2 * C);
-    if (t > 0 && t < 1) lo = std::min(lo, C * t * t + B * t + K);
-  }
-  return hi >= Ri * Ri && lo <= Ro * Ro;
-}
-
-bool MeetsFace(const Segment& s, double Ri, double Ro, double zf) {
-  if (s.ez != s.sz) {
-    const double t = (zf - s.sz) / s.dz();
-    const double r = s.RadiusAt(t);
-    return t >= 0 && t <= 1 && Ri <= r && r <= Ro;
-  }
-  return s.sz == zf && InPlaneMeetsAnnulus(s, Ri, Ro);
-}
-
-bool MeetsWall(const Segment& s, double R, double z1, double z2, bool bInner) {
-  const bool beside = (s.sz < z1 && s.ez < z1) || (s.sz > z2 && s.ez > z2);
-  if (s.sx == s.ex && s.sy == s.ey && !beside && std::sqrt(s.K()) == R && (!bInner || R != 0))
-    return true;
-  CMyMath math;
-  for (int root : {1, 2}) {
-    const double t = math.SolveQuadratic(s.C(), s.B(), s.K() - R * R, root);
-    const double z = s.sz + t * s.dz();
-    if (t >= 0 && t <= 1 && z1 <= z && z <= z2 && (!bInner || R != 0)) return true;
-  }
-  return false;
-}
-
 // The plate fills the half space beyond the plane zp.
-bool MeetsPlate(const Segment& s, double zp, bool bBottom) {
-  if (s.ez == s.sz) return bBottom ? s.ez <= zp : s.ez >= zp;
-  const double t = (zp - s.sz) / s.dz();
+bool MeetsPlate(const PathPoint& s, const PathPoint& e, double zp, bool bBottom) {
+  if (e.z == s.z) return bBottom ? e.z <= zp : e.z >= zp;
+  const double t = (zp - s.z) / (e.z - s.z);
   return t >= 0 && t <= 1;
 }
 
@@ -107,13 +64,6 @@ void FillChoices(const CAxZyl& m, Dlg& dlg) {
 
 }  // namespace
 
-bool AxZylPathMeetsRing(double Ri, double Ro, double z1, double z2, const double start[3],
-                        const double end[3]) {
-  const Segment s{start[0], start[1], start[2], end[0], end[1], end[2]};
-  return MeetsFace(s, Ri, Ro, z2) || MeetsFace(s, Ri, Ro, z1) || MeetsWall(s, Ri, z1, z2, true) ||
-         MeetsWall(s, Ro, z1, z2, false);
-}
-
 const char* AxZylCircularInputError(const CAxZylDlg& d) {
   const double h = d.m_dHeight, z = d.m_dMeasHeight, r = d.m_dMeasRadius;
   const double Ri = d.m_dInnerRadius, Ro = d.m_dOuterRadius, w = d.m_dMutualDistance;
@@ -135,23 +85,23 @@ const char* AxZylCircularInputError(const CAxZylDlg& d) {
 const char* AxZylStraightInputError(const CAxZylCsys0Dlg& d) {
   const double h = d.m_dHeight, Ri = d.m_dInnerRadius, Ro = d.m_dOuterRadius;
   const double w = d.m_dMutualDistance, dp = d.m_dPlateDistance;
-  const double start[3] = {d.m_dStartX, d.m_dStartY, d.m_dStartZ};
-  const double end[3] = {d.m_dEndX, d.m_dEndY, d.m_dEndZ};
-  const Segment s{start[0], start[1], start[2], end[0], end[1], end[2]};
+  const PathPoint start{d.m_dStartX, d.m_dStartY, d.m_dStartZ};
+  const PathPoint end{d.m_dEndX, d.m_dEndY, d.m_dEndZ};
   if (const char* e = CylinderRadiiInputError(Ri, Ro)) return e;
   if (BadPoleCount(d.m_dPoles)) return CheckTexts::kEvenPolesOrOne;
   if (std::fabs(d.m_dRemanence) < 1e-6) return CheckTexts::kRemanence;
-  if (const char* e = ZeroLengthPathError(start[0], start[1], start[2], end[0], end[1], end[2]))
+  if (const char* e = ZeroLengthPathError(start.x, start.y, start.z, end.x, end.y, end.z))
     return e;
-  if (AxZylPathMeetsRing(Ri, Ro, -h / 2, h / 2, start, end)) return CheckTexts::kCrossesMagnet;
-  if (d.m_bPlateBottom == 1 && MeetsPlate(s, -h / 2 - dp, true)) return kCrossesIron;
-  if (d.m_bPlateTop == 1 && MeetsPlate(s, h / 2 + dp, false)) return kCrossesIron;
+  if (StraightPathMeetsRing(Ri, Ro, -h / 2, h / 2, start, end)) return CheckTexts::kCrossesMagnet;
+  if (d.m_bPlateBottom == 1 && MeetsPlate(start, end, -h / 2 - dp, true)) return kCrossesIron;
+  if (d.m_bPlateTop == 1 && MeetsPlate(start, end, h / 2 + dp, false)) return kCrossesIron;
   if (d.m_bBearingTop == 1 && d.m_bBearingBottom == 1) return kOtherOneSide;
   if (Choices(d.m_bPlateTop, d.m_bPlateBottom, d.m_bBearingTop, d.m_bBearingBottom) > 1)
     return kOnlyOne;
-  if (d.m_bBearingBottom == 1 && AxZylPathMeetsRing(Ri, Ro, -1.5 * h - w, -h / 2 - w, start, end))
+  if (d.m_bBearingBottom == 1 &&
+      StraightPathMeetsRing(Ri, Ro, -1.5 * h - w, -h / 2 - w, start, end))
     return CheckTexts::kCrossesMagnet;
-  if (d.m_bBearingTop == 1 && AxZylPathMeetsRing(Ri, Ro, h / 2 + w, 1.5 * h + w, start, end))
+  if (d.m_bBearingTop == 1 && StraightPathMeetsRing(Ri, Ro, h / 2 + w, 1.5 * h + w, start, end))
     return CheckTexts::kCrossesMagnet;
   return nullptr;
 }

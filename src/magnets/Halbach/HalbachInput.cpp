@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "document/CQuelix2EDoc.h"
-#include "magnets/AxZyl/AxZylInput.h"
+#include "document/PathChecks.h"
 #include "magnets/Halbach/CHalbach.h"
 #include "magnets/Halbach/CHalbachDlg.h"
 #include "magnets/common/CheckTexts.h"
@@ -69,15 +69,15 @@ const char* HalbachCircularInputError(const CHalbachDlg& d) {
 
 const char* HalbachStraightInputError(const CHalbachCsys0Dlg& d) {
   const double h = d.m_dHeight, Ri = d.m_dInnerRadius, Ro = d.m_dOuterRadius;
-  const double start[3] = {d.m_dStartX, d.m_dStartY, d.m_dStartZ};
-  const double end[3] = {d.m_dEndX, d.m_dEndY, d.m_dEndZ};
+  const PathPoint start{d.m_dStartX, d.m_dStartY, d.m_dStartZ};
+  const PathPoint end{d.m_dEndX, d.m_dEndY, d.m_dEndZ};
   if (Ri >= Ro) return CheckTexts::kRadii;
   if (BadPoleCount(d.m_dPoles)) return CheckTexts::kEvenPoles;
   if (std::fabs(d.m_dRemanence) < 1e-6) return CheckTexts::kRemanence;
   if (BadSegments(d)) return kSegments;
-  if (const char* e = ZeroLengthPathError(start[0], start[1], start[2], end[0], end[1], end[2]))
+  if (const char* e = ZeroLengthPathError(start.x, start.y, start.z, end.x, end.y, end.z))
     return e;
-  if (AxZylPathMeetsRing(Ri, Ro, -h / 2, h / 2, start, end)) return CheckTexts::kCrossesMagnet;
+  if (StraightPathMeetsRing(Ri, Ro, -h / 2, h / 2, start, end)) return CheckTexts::kCrossesMagnet;
   return nullptr;
 }
 

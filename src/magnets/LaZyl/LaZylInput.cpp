@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "document/CQuelix2EDoc.h"
-#include "magnets/AxZyl/AxZylInput.h"
+#include "document/PathChecks.h"
 #include "magnets/LaZyl/CLaZyl.h"
 #include "magnets/LaZyl/CLaZylDlg.h"
 #include "magnets/common/CheckTexts.h"
@@ -46,15 +46,15 @@ const char* LaZylCircularInputError(const CLaZylDlg& d) {
 
 const char* LaZylStraightInputError(const CLaZylCsys0Dlg& d) {
   const double h = d.m_dHeight;
-  const double start[3] = {d.m_dStartX, d.m_dStartY, d.m_dStartZ};
-  const double end[3] = {d.m_dEndX, d.m_dEndY, d.m_dEndZ};
+  const PathPoint start{d.m_dStartX, d.m_dStartY, d.m_dStartZ};
+  const PathPoint end{d.m_dEndX, d.m_dEndY, d.m_dEndZ};
   if (const char* e = CylinderRadiiInputError(d.m_dInnerRadius, d.m_dOuterRadius)) return e;
   if (BadPoleCount(d.m_dPoles)) return CheckTexts::kEvenPolesOrOne;
   if (d.m_dPoles < 4) return CheckTexts::kFourPoles;
   if (std::fabs(d.m_dRemanence) < 1e-6) return CheckTexts::kRemanence;
-  if (const char* e = ZeroLengthPathError(start[0], start[1], start[2], end[0], end[1], end[2]))
+  if (const char* e = ZeroLengthPathError(start.x, start.y, start.z, end.x, end.y, end.z))
     return e;
-  if (AxZylPathMeetsRing(d.m_dInnerRadius, d.m_dOuterRadius, -h / 2, h / 2, start, end))
+  if (StraightPathMeetsRing(d.m_dInnerRadius, d.m_dOuterRadius, -h / 2, h / 2, start, end))
     return CheckTexts::kCrossesMagnet;
   return nullptr;
 }
