@@ -27,6 +27,7 @@
 #include "support/CylinderTestSupport.h"
 #include "support/DocumentTestSupport.h"
 #include "support/MagnetPageBench.h"
+#include "support/PanelQuadrature.h"
 #include "support/ScriptedUi.h"
 #include "view3d/CLaZylX.h"
 #include "view3d/SceneBodies.h"
@@ -142,6 +143,96 @@ TEST(LaZylField, AgreesWithADipoleQuadratureOfTheMagnetisation) {
   }
 }
 
+// The magnetisation written out here (not taken from the field model): Br f(r') (a sin k phi' e_r
+// + b cos k phi' e_phi) / N with the profile f and a = 36 d^3 + 1, b = 1 for the deformation d,
+// and the Cartesian field of its charges by an adaptive quadrature: -M_r(Ri) on the inner wall,
+// M_r(Ro) on the outer one and -div M (by central differences) in the volume.
+struct LateralMagnetisation {
+  double Br, Ri, Ro, h, a;
+  int p;
+  double Radial(double rs, double ps) const { return Profile(rs) * a * std::sin(p / 2 * ps) / Norm(ps); }
+  double Tangential(double rs, double ps) const { return Profile(rs) * std::cos(p / 2 * ps) / Norm(ps); }
+  double Profile(double rs) const {
+    const double t = p * (Ro - rs) / Ro;
+    return Br * std::exp(-t * t / 16);
+  }
+  double Norm(double ps) const { return std::hypot(a * std::sin(p / 2 * ps), std::cos(p / 2 * ps)); }
+  double Divergence(double rs, double ps) const {
+    const double e = 1e-5;
+    return ((rs + e) * Radial(rs + e, ps) - (rs - e) * Radial(rs - e, ps)) / (2 * e * rs) +
+           (Tangential(rs, ps + e) - Tangential(rs, ps - e)) / (2 * e * rs);
+  }
+  // Cylindrical (Br, Bphi, Bz) at (r, phi, z).
+  Vec3 Field(double r, double phi, double z, double tol) const {
+    const Vec3 x{r * std::cos(phi), r * std::sin(phi), z};
+    const Vec3 in = WallChargeField(Ri, -h / 2, h / 2, [&](double ps, double) { return -Radial(Ri, ps); }, x, tol);
+    const Vec3 out = WallChargeField(Ro, -h / 2, h / 2, [&](double ps, double) { return Radial(Ro, ps); }, x, tol);
+    const Vec3 vol = VolumeChargeField(Ri, Ro, -h / 2, h / 2,
+                                       [&](double rs, double ps, double) { return -Divergence(rs, ps); }, x, tol);
+    const double bx = in[0] + out[0] + vol[0], by = in[1] + out[1] + vol[1];
+    return {bx * std::cos(phi) + by * std::sin(phi), by * std::cos(phi) - bx * std::sin(phi),
+            in[2] + out[2] + vol[2]};
+  }
+};
+
+// Points 0.3 mm from each wall and face of a thick ring, at 1e-6 T, undistorted and deformed:
+// every component within 2 p times the accuracy of the charge quadrature.
+TEST(LaZylField, AgreesWithAChargeQuadratureNextToEveryWallAndFace) {
+  const double accuracy = 1e-6;
+  struct Point {
+    const char* where;
+    double r, phi, z;
+  };
+  const Point points[] = {
+      {"beside the outer wall", 10.3, 0.5, 1.0},    {"inside the bore", 4.7, 2.0, -2.5},
+      {"above the top face", 7.5, 0.2, 4.3},        {"below the bottom face", 9.0, 4.0, -4.3},
+      {"off the outer top edge", 10.3, 1.3, 4.2},   {"on the axis", 0.0, 0.0, 3.0},
+      {"far out", 25.0, 0.9, 7.0},
+  };
+  for (double d : {0.0, 0.5}) {
+    CLaZyl m;
+    m.m_nPoles = 4, m.m_dInnerRadius = 5, m.m_dOuterRadius = 10, m.m_dHeight = 8;
+    m.m_dRemanence = 1.2, m.m_dDistortion = d;
+    const LateralMagnetisation ref{1.2, 5, 10, 8, 36 * d * d * d + 1, 4};
+    const ComponentField field = m.FieldFunction();
+    for (const Point& pt : points) {
+      SCOPED_TRACE(testing::Message() << "d " << d << ", " << pt.where);
+      const Vec3 b = ref.Field(pt.r, pt.phi, pt.z, 1e-7);
+      if (pt.r > 0) {
+        EXPECT_GT(std::hypot(b[0], b[1], b[2]), 1e-3);
+      }
+      for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(field(c, pt.r, pt.phi, pt.z, accuracy), b[c], 2 * 4 * accuracy) << "component " << c;
+    }
+  }
+}
+
+// The deformation changes the field as the previewed magnetisation does: at d = 0.5 the ring
+// 1 mm beside its wall differs from the undistorted one by far more than the accuracy, and the
+// field at d = 0 is the field of a = b = 1.
+TEST(LaZylField, TheDeformationStretchesTheRadialMagnetisation) {
+  CLaZyl m;
+  m.m_nPoles = 6, m.m_dInnerRadius = 6, m.m_dOuterRadius = 9, m.m_dHeight = 5;
+  m.m_dRemanence = 1.0;
+  const LaZylMagnet plain = m.FieldMagnet();
+  EXPECT_EQ(plain.dAxisA, 1.0);
+  EXPECT_EQ(plain.dAxisB, 1.0);
+  m.m_dDistortion = 0.5;
+  const LaZylMagnet deformed = m.FieldMagnet();
+  EXPECT_DOUBLE_EQ(deformed.dAxisA, 5.5);
+  EXPECT_EQ(deformed.dAxisB, 1.0);
+  const LateralMagnetisation ref{1.0, 6, 9, 5, 5.5, 6};
+  const double r = 10, phi = 0.3, z = 0.5;
+  const Vec3 b = ref.Field(r, phi, z, 1e-7);
+  for (int c = 0; c < 3; ++c) {
+    const double distorted = LaZylField(deformed, 1e-6, c, r, phi, z);
+    EXPECT_NEAR(distorted, b[c], 2 * 6 * 1e-6) << c;
+    if (c != 2) {
+      EXPECT_GT(std::fabs(distorted - LaZylField(plain, 1e-6, c, r, phi, z)), 1e-2) << c;
+    }
+  }
+}
+
 // ---- document, computation and record ---------------------------------------------------------
 
 class LaZylDocTest : public ::testing::Test {
@@ -238,6 +329,43 @@ TEST_F(LaZylDocTest, StraightComputationInCartesianComponents) {
     EXPECT_NEAR(m.m_aResults[1][i], br * std::cos(phi) - bp * std::sin(phi), 1e-6) << i;
     EXPECT_NEAR(m.m_aResults[2][i], br * std::sin(phi) + bp * std::cos(phi), 1e-6) << i;
     EXPECT_NEAR(m.m_aResults[3][i], LaZylField(magnet, 1e-7, 2, r, phi, z), 1e-6) << i;
+  }
+}
+
+// Both paths of a deformed ring at 1e-6 T, 0.3 mm beside its outer wall (circle, cylindrical
+// results, mirrored poles included) and 0.3 mm above its top face (line, Cartesian results).
+TEST_F(LaZylDocTest, BothPathsNextToTheMagnetAgreeWithTheChargeQuadrature) {
+  const LateralMagnetisation ref{1.2, 5, 10, 8, 36 * 0.125 + 1, 4};
+  const double bound = 2 * 4 * 1e-6;
+  {
+    CLaZyl& m = Define(4, 1);
+    m.m_dMeasRadius = 10.3, m.m_dDistortion = 0.5;
+    m_doc.m_nPathPoints = 40, m_doc.m_nResultCsys = 1, m_doc.m_dAccuracy = 1e-6;
+    m.m_nPoints = 10;
+    m.ResetResults();
+    ScriptedUi ui;
+    ComputeOnDocumentPath(m_doc);
+    ASSERT_EQ(m.m_aResults[1].GetSize(), 41);
+    for (long i : {0L, 4L, 13L, 27L}) {
+      const Vec3 b = ref.Field(10.3, 2 * kPi * i / 40, 1, 1e-7);
+      for (int c = 0; c < 3; ++c) EXPECT_NEAR(m.m_aResults[1 + c][i], b[c], bound) << i << " " << c;
+    }
+  }
+  CLaZyl& m = Define(4, 0);
+  m.m_dStartX = -12, m.m_dStartY = 2, m.m_dStartZ = 4.3;
+  m.m_dEndX = 12, m.m_dEndY = 2, m.m_dEndZ = 4.3;
+  m.m_dDistortion = 0.5;
+  m_doc.m_nPathPoints = 8, m_doc.m_nResultCsys = 0, m_doc.m_dAccuracy = 1e-6;
+  m.m_nPoints = 8;
+  m.ResetResults();
+  ScriptedUi ui;
+  ComputeOnDocumentPath(m_doc);
+  for (long i : {1L, 3L, 6L}) {
+    const double x = -12 + 3.0 * i, phi = std::atan2(2.0, x);
+    const Vec3 b = ref.Field(std::hypot(x, 2.0), phi, 4.3, 1e-7);
+    EXPECT_NEAR(m.m_aResults[1][i], b[0] * std::cos(phi) - b[1] * std::sin(phi), bound) << i;
+    EXPECT_NEAR(m.m_aResults[2][i], b[0] * std::sin(phi) + b[1] * std::cos(phi), bound) << i;
+    EXPECT_NEAR(m.m_aResults[3][i], b[2], bound) << i;
   }
 }
 

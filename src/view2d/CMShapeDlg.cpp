@@ -20,12 +20,16 @@ LOGFONT ArialFont(int nWeight) {
 
 }  // namespace
 
+double MagnetisationShapeFactor(double dDeformation) {
+  return 36.0 * dDeformation * dDeformation * dDeformation + 1.0;
+}
+
 MagnetisationShape ComputeMagnetisationShape(double dRemanence, double dDeformation, int nPoles,
                                              int nMagnetType, int nLength) {
   MagnetisationShape s;
   const int p = nPoles < 1 ? 1 : nPoles;
   const double pi = std::acos(-1.0);
-  const double c = 36.0 * dDeformation * dDeformation * dDeformation + 1.0;
+  const double c = MagnetisationShapeFactor(dDeformation);
   const int last = MagnetisationShape::kPoints - 1;
   for (int j = 0; j <= last; ++j) {
     double phi;

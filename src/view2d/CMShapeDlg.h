@@ -19,6 +19,11 @@ struct MagnetisationShape {
   std::array<double, kPoints> magnitude{};
 };
 
+// The factor c = 36 d^3 + 1 of the deformation d (0 .. 1): the distorted magnetisation's
+// component along sin phi is c times that along cos phi, before normalising. The field models
+// of the distorted types take it as their axis factor.
+double MagnetisationShapeFactor(double dDeformation);
+
 // The distorted magnetisation: with c = 36 d^3 + 1 and the pole angle phi, the direction
 // (c sin phi, cos phi) normalised, times Br; its magnitude is |Br| everywhere. A pole count
 // below 1 counts as 1.

@@ -9,6 +9,7 @@
 #include "magnets/common/MagnetRecord.h"
 #include "magnets/cylinder/CylinderRecord.h"
 #include "platform/CArchive.h"
+#include "view2d/CMShapeDlg.h"
 
 CLaZyl::CLaZyl() = default;
 
@@ -83,7 +84,9 @@ void CLaZyl::ResetResults() {
 // ---- computation ----------------------------------------------------------------------------
 
 LaZylMagnet CLaZyl::FieldMagnet() const {
-  return {m_dInnerRadius, m_dOuterRadius, m_dHeight, m_nPoles, m_dAxisA, m_dAxisB, m_dRemanence};
+  // The deformation stretches the radial part of the magnetisation as its preview draws it.
+  return {m_dInnerRadius, m_dOuterRadius, m_dHeight, m_nPoles,
+          m_dAxisA * MagnetisationShapeFactor(m_dDistortion), m_dAxisB, m_dRemanence};
 }
 
 ComponentField CLaZyl::FieldFunction() const {

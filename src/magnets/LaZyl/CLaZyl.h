@@ -111,7 +111,9 @@ class CLaZyl : public CMagnet {
   // [2c + 1] sine coefficients (imaginary parts).
   CDoubleArray m_aFourier[8];
   double m_dDistortion = 0.0;           // polarization distortion ("Deformation:"), 0 .. 1
-  double m_dAxisA = 1.0;                // axis factors of the distortion ellipse (kept 1)
+  // Axis factors of the distortion ellipse (kept 1); the field model and the kernels take
+  // a = m_dAxisA * (36 d^3 + 1) with the distortion d, and b = m_dAxisB.
+  double m_dAxisA = 1.0;
   double m_dAxisB = 1.0;
   double m_dHarmonicDistortion[4] = {};  // harmonic distortion of B1, B2, B3, Bsum, percent
 };

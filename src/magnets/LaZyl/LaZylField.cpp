@@ -1,17 +1,14 @@
 #include "magnets/LaZyl/LaZylField.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "magnets/common/PoleIntegrator.h"
+#include "magnets/common/GaussKronrod.h"
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-// Gauss panels the radial integral of the volume charge starts with (AdaptiveGauss).
-constexpr long kFirstRadialPanels = 2;
-// A source node that meets the field point (a singular kernel) is moved by this angle.
-constexpr double kNodeNudge = 1e-9;
 
 double PolePairs(const LaZylMagnet& m) { return static_cast<double>(m.nPoles / 2); }
 
@@ -98,44 +95,90 @@ double LaZylHeightFactor(const LaZylMagnet& m, bool bAxial, double r, double phi
   return g.uUp / g.sUp - g.uLow / g.sLow;
 }
 
+namespace {
+
+// (u-/S- - u+/S+) / rho^2, the height integral of the transverse kernels. Above or below the
+// source line its two terms nearly cancel; the second form has no such cancellation.
+double HeightDifference(double rho2, double uLow, double sLow, double uUp, double sUp) {
+  if (uLow * uUp > 0.0)
+    return (uLow * uLow - uUp * uUp) / ((uLow * sUp + uUp * sLow) * sLow * sUp);
+  return (uLow / sLow - uUp / sUp) / rho2;
+}
+
+// The kernels' common geometric factor: component nComponent of the height-integrated field of
+// the source line at radius R and angle difference (cosd, sind), the sign that of the kernels.
+double LineKernel(int nComponent, double r, double R, double cosd, double sind, double uLow,
+                  double uUp) {
+  const double rho2 = r * r + R * R - 2.0 * r * R * cosd;
+  const double sLow = std::sqrt(rho2 + uLow * uLow), sUp = std::sqrt(rho2 + uUp * uUp);
+  if (nComponent == 2) return (uLow * uLow - uUp * uUp) / ((sLow + sUp) * sLow * sUp);
+  const double hd = HeightDifference(rho2, uLow, sLow, uUp, sUp);
+  return (nComponent == 0 ? r - R * cosd : R * sind) * hd;
+}
+
+}  // namespace
+
 double LaZylField(const LaZylMagnet& m, double dAccuracy, int nComponent, double r, double phi,
                   double z) {
   const int p = m.nPoles;
-  if (p < 1 || m.dOuterRadius <= 0.0) return 0.0;
+  const double Ri = m.dInnerRadius, Ro = m.dOuterRadius, h = m.dHeight;
+  if (p < 1 || Ro <= 0.0 || !(Ri < Ro)) return 0.0;
   const double scale = m.dRemanence / (4.0 * kPi);
-  const double innerWeight = m.dAxisA * LaZylProfile(m, m.dInnerRadius);
-  auto wallPair = [&](bool bOuter, double phiSrc) {
-    return LaZylWallKernel(m, nComponent, bOuter, false, true, r, phi, z, phiSrc) +
-           LaZylWallKernel(m, nComponent, bOuter, true, true, r, phi, z, phiSrc);
-  };
-  auto walls = [&](double phiSrc) {
-    const double v = (m.dInnerRadius > 0.0 ? innerWeight * wallPair(false, phiSrc) : 0.0) -
-                     m.dAxisA * wallPair(true, phiSrc);
-    return v * scale;
-  };
-  auto volumePair = [&](double rSrc, double phiSrc) {
-    return LaZylDistVolumeKernel(m, nComponent, true, r, phi, z, rSrc, phiSrc) +
-           LaZylDistVolumeKernel(m, nComponent, false, r, phi, z, rSrc, phiSrc);
-  };
-  auto safeWalls = [&](double phiSrc) {
-    const double v = walls(phiSrc);
-    return std::isfinite(v) ? v : walls(phiSrc + kNodeNudge);
-  };
-  auto volume = [&](double phiSrc) {
-    auto radial = [&](double rSrc) {
-      // A node on the field point's radius is moved outward off the source line.
-      if (std::fabs(rSrc - r) < 1e-6) rSrc += 1e-6;
-      double v = volumePair(rSrc, phiSrc);
-      if (!std::isfinite(v)) v = volumePair(rSrc, phiSrc + kNodeNudge);
-      return v * scale;
+  const double k = PolePairs(m), a = m.dAxisA, b = m.dAxisB;
+  const double uLow = z - h / 2, uUp = z + h / 2;
+  const double innerWeight = Ri > 0.0 ? LaZylProfile(m, Ri) * Ri : 0.0;
+  const double radialFactor = p * p * 0.125 / (Ro * Ro);
+  // Distance of the field point from the ring outside its height, and from the nearest radius
+  // of the ring: the widths of the peaks the integrands have at the point's angle and radius.
+  const double dzOut = std::max(0.0, std::fabs(z) - h / 2);
+  const double rNear = std::clamp(r, Ri, Ro);
+  const double gap = std::hypot(r - rNear, dzOut);
+  const double outerTolerance = 0.5 * dAccuracy, innerTolerance = 0.25 * dAccuracy / kPi;
+
+  // The integrand over t = phi' - phi: both walls and the radial integral of the volume charge.
+  auto atAngle = [&](double t) {
+    const double phiSrc = phi + t;
+    const double cosd = std::cos(t), sind = -std::sin(t);
+    const double g = std::sin(k * phiSrc), cg = std::cos(k * phiSrc);
+    const double N2 = a * a * g * g + b * b * cg * cg;
+    const double ag = a * g / std::sqrt(N2);
+    const double shape = 1.0 - k * a * b / N2;
+    double v = -Ro * LineKernel(nComponent, r, Ro, cosd, sind, uLow, uUp);
+    if (innerWeight > 0.0) v += innerWeight * LineKernel(nComponent, r, Ri, cosd, sind, uLow, uUp);
+    v *= ag * scale;
+    // r' times the divergence of m along the source radius, with the profile.
+    auto volume = [&](double rs) {
+      const double D = LaZylProfile(m, rs) * ag * (radialFactor * (Ro - rs) * rs + shape);
+      return D * LineKernel(nComponent, r, rs, cosd, sind, uLow, uUp) * scale;
     };
-    return AdaptiveGauss(m.dInnerRadius, m.dOuterRadius, kFirstRadialPanels,
-                         dAccuracy / (2.0 * kPi), radial);
+    const double centre = std::clamp(r * cosd, Ri, Ro);
+    const double width =
+        std::sqrt(r * r + centre * centre - 2.0 * r * centre * cosd + dzOut * dzOut);
+    double breaks[48];
+    const int n = GradedBreaks(Ri, Ro, centre, width, 0.0, nullptr, 0, breaks, 48);
+    return v + AdaptiveGaussKronrod(breaks, n, innerTolerance, volume).dValue;
   };
-  // The pole pattern alternates by itself, so the charges are integrated over the whole turn
-  // at once, without a pole sign: the integrand is periodic there, and the midpoint rule
-  // converges much faster than over one pole. It starts with the family's midpoints per pole.
-  const long first = FirstPoleMidpoints(p) * p;
-  return AdaptiveMidpoint(0.0, 2.0 * kPi, first, dAccuracy, safeWalls).dValue +
-         AdaptiveMidpoint(0.0, 2.0 * kPi, first, dAccuracy, volume).dValue;
+  // The source angle runs once round from the field point's angle, graded towards it, and is
+  // cut at the pole boundaries, where the pattern changes sign. A distortion a > b turns the
+  // magnetisation there within about b / (a k) rad: panels of that width flank each boundary.
+  const double pitch = 2.0 * kPi / p;
+  const double turn = b / (a * k);
+  const bool flanked = turn < pitch / 8;
+  double boundaries[kMaxKronrodPanels / 2];
+  int nBoundaries = 0;
+  for (int j = static_cast<int>(std::floor((phi - kPi) / pitch));
+       nBoundaries + 5 <= kMaxKronrodPanels / 2 && j * pitch - phi < kPi; ++j) {
+    const double t = j * pitch - phi;
+    boundaries[nBoundaries++] = t;
+    if (!flanked) continue;
+    for (double w : {turn, 4.0 * turn}) {
+      boundaries[nBoundaries++] = t - w;
+      boundaries[nBoundaries++] = t + w;
+    }
+  }
+  const double angularWidth = gap / std::sqrt(std::max(r * rNear, 1e-300));
+  double breaks[kMaxKronrodPanels];
+  const int n = GradedBreaks(-kPi, kPi, 0.0, std::max(angularWidth, 1e-9), pitch, boundaries,
+                             nBoundaries, breaks, kMaxKronrodPanels);
+  return AdaptiveGaussKronrod(breaks, n, outerTolerance, atAngle).dValue;
 }

@@ -43,7 +43,8 @@ double LaZylProfile(const LaZylMagnet& m, double rSrc);
 
 // Component nComponent (0 Br, 1 Bphi, 2 Bz) of the flux density (T) at (r, phi, z): the
 // normalised wall pairs integrated over the whole turn and the distorted volume pair over
-// Ri .. Ro and the whole turn, each refined to dAccuracy, times Br/(4 pi): the turn by the midpoint rule,
-// the radius by panels of the 8-point Gauss rule.
+// Ri .. Ro and the whole turn, times Br/(4 pi), within dAccuracy. Both integrals are adaptive
+// Gauss-Kronrod ones (GaussKronrod.h): the turn cut at the pole boundaries and graded towards
+// the field point's angle, the radius graded towards the point nearest to it.
 double LaZylField(const LaZylMagnet& m, double dAccuracy, int nComponent, double r, double phi,
                   double z);

@@ -1,0 +1,46 @@
+// Shared set-up of the cylinder benchmarks: a ring of 8 poles (Ri 5, Ro 10, h 8 mm, Br 1.2 T)
+// in a windowless document, computed through Start Computation on a circle of radius 11 mm at
+// height 1 mm (45 points per pole) or on the line from (-20, 12, -6) to (20, 12, 6) (100
+// intervals). Reports points of the path per second.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include "document/ActiveDocument.h"
+#include "document/CQuelix2EDoc.h"
+
+// nPathType 0 straight, 1 circular; prepare sets anything further on the magnet.
+template <class Magnet, class Prepare>
+void RunCylinderPath(benchmark::State& state, int nPathType, double dAccuracy, Prepare&& prepare) {
+  CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
+  ScopedActiveDocument active(&doc);
+  auto* m = new Magnet;
+  m->m_dInnerRadius = 5;
+  m->m_dOuterRadius = 10;
+  m->m_dHeight = 8;
+  m->m_dRemanence = 1.2;
+  m->m_dMeasRadius = 11;
+  m->m_dMeasHeight = 1;
+  m->m_nPoles = 8;
+  prepare(*m);
+  doc.m_pMagnet = m;
+  doc.m_nMagnetType = Magnet::kTypeCode;
+  doc.m_nPathType = nPathType;
+  doc.m_dAccuracy = dAccuracy;
+  doc.m_nPathPoints = nPathType != 0 ? 8 * 45 : 100;
+  m->m_nPoints = nPathType != 0 ? 45 : 100;
+  m->m_dStartX = -20;
+  m->m_dStartY = 12;
+  m->m_dStartZ = -6;
+  m->m_dEndX = 20;
+  m->m_dEndY = 12;
+  m->m_dEndZ = 6;
+  m->ResetResults();
+  const double points = static_cast<double>(m->m_aResults[0].GetSize());
+  for (auto _ : state) {
+    doc.OnStartComputation();
+    benchmark::DoNotOptimize(m->m_aResults[1][1]);
+  }
+  state.counters["points/s"] = benchmark::Counter(points * static_cast<double>(state.iterations()),
+                                                  benchmark::Counter::kIsRate);
+}

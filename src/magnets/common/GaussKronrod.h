@@ -1,0 +1,153 @@
+// Globally adaptive Gauss-Kronrod integration (7-point Gauss rule embedded in the 15-point
+// Kronrod rule) for integrands that are smooth apart from known near-singular places.
+//
+// The caller cuts the interval at its breakpoints: where the integrand peaks (the angle or the
+// height of the field point, the pole boundaries), with panels graded geometrically towards a
+// peak (GradedBreaks), so that no first panel straddles an unresolved peak. Every panel gets the
+// 15-point estimate and an error estimate from its difference to the 7-point one (scaled as in
+// the classic rule: the Kronrod estimate is far more accurate than that difference). The panel
+// with the largest error is halved until the errors together are within the tolerance.
+//
+// Safety: at most kMaxKronrodPanels panels; a panel narrower than a 1e-13 part of the interval
+// is not halved again. Either ends the refinement with the current estimate, not converged. A
+// NaN or infinite panel value counts as an infinite error.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "magnets/common/PoleIntegrator.h"
+
+#include "magnets/common/PointBudget.h"
+
+inline constexpr int kMaxKronrodPanels = 512;
+
+namespace gauss_kronrod {
+
+// Nodes of the 15-point Kronrod rule on [-1, 1] (the positive half; odd indices are the 7-point
+// Gauss nodes) and the weights of both rules.
+inline constexpr double kNodes[8] = {0.991455371120812639206854697526329,
+                                     0.949107912342758524526189684047851,
+                                     0.864864423359769072789712788640926,
+                                     0.741531185599394439863864773280788,
+                                     0.586087235467691130294144845693013,
+                                     0.405845151377397166906606412076961,
+                                     0.207784955007898467600689403773245,
+                                     0.0};
+inline constexpr double kKronrodWeights[8] = {0.022935322010529224963732008058970,
+                                              0.063092092629978553290700663189204,
+                                              0.104790010322250183839876322541518,
+                                              0.140653259715525918745189590510238,
+                                              0.169004726639267902826583426598550,
+                                              0.190350578064785409913256402421014,
+                                              0.204432940075298892414161999234649,
+                                              0.209482141084727828012999174891714};
+inline constexpr double kGaussWeights[4] = {0.129484966168869693270611432679082,
+                                            0.279705391489276667901467771423780,
+                                            0.381830050505118944950369775488975,
+                                            0.417959183673469387755102040816327};
+
+struct Panel {
+  double lo, hi, value, error;
+};
+
+template <class F>
+Panel Estimate(double lo, double hi, F& f) {
+  const double centre = 0.5 * (lo + hi), half = 0.5 * (hi - lo);
+  double fv[15];
+  fv[7] = f(centre);
+  for (int j = 0; j < 7; ++j) {
+    fv[j] = f(centre - half * kNodes[j]);
+    fv[14 - j] = f(centre + half * kNodes[j]);
+  }
+  double kronrod = kKronrodWeights[7] * fv[7], gauss = kGaussWeights[3] * fv[7];
+  for (int j = 0; j < 7; ++j) {
+    kronrod += kKronrodWeights[j] * (fv[j] + fv[14 - j]);
+    if (j % 2 == 1) gauss += kGaussWeights[j / 2] * (fv[j] + fv[14 - j]);
+  }
+  const double mean = 0.5 * kronrod;
+  double spread = kKronrodWeights[7] * std::fabs(fv[7] - mean);
+  for (int j = 0; j < 7; ++j)
+    spread += kKronrodWeights[j] * (std::fabs(fv[j] - mean) + std::fabs(fv[14 - j] - mean));
+  Panel p{lo, hi, kronrod * half, std::fabs((kronrod - gauss) * half)};
+  spread *= std::fabs(half);
+  if (spread != 0.0 && p.error != 0.0)
+    p.error = spread * std::min(1.0, std::pow(200.0 * p.error / spread, 1.5));
+  p.error = std::max(p.error, 50.0 * std::numeric_limits<double>::epsilon() * std::fabs(p.value));
+  if (!std::isfinite(p.value) || !std::isfinite(p.error))
+    p.error = std::numeric_limits<double>::infinity();
+  ChargePointWork(15);
+  return p;
+}
+
+}  // namespace gauss_kronrod
+
+// Integral of f over [pBreaks[0], pBreaks[nBreaks - 1]], the breakpoints ascending (at least
+// two), refined until the estimated error is at most dTolerance. nDoublings of the result
+// holds the halvings done, nLastMidpoints the evaluations.
+template <class F>
+AdaptiveIntegral AdaptiveGaussKronrod(const double* pBreaks, int nBreaks, double dTolerance,
+                                      F&& f) {
+  using gauss_kronrod::Panel;
+  Panel panels[kMaxKronrodPanels];
+  int n = 0;
+  for (int i = 0; i + 1 < nBreaks && n < kMaxKronrodPanels; ++i)
+    panels[n++] = gauss_kronrod::Estimate(pBreaks[i], pBreaks[i + 1], f);
+  AdaptiveIntegral out;
+  if (n == 0) return out;
+  const double smallest = 1e-13 * std::fabs(pBreaks[nBreaks - 1] - pBreaks[0]);
+  for (;;) {
+    double error = 0.0;
+    int worst = 0;
+    for (int i = 0; i < n; ++i) {
+      error += panels[i].error;
+      if (panels[i].error > panels[worst].error) worst = i;
+    }
+    if (error <= dTolerance) {
+      out.bConverged = true;
+      break;
+    }
+    const Panel w = panels[worst];
+    const double mid = 0.5 * (w.lo + w.hi);
+    if (n == kMaxKronrodPanels || w.hi - w.lo < smallest || !ChargePointWork(0)) break;
+    panels[worst] = gauss_kronrod::Estimate(w.lo, mid, f);
+    panels[n++] = gauss_kronrod::Estimate(mid, w.hi, f);
+    ++out.nDoublings;
+  }
+  for (int i = 0; i < n; ++i) out.dValue += panels[i].value;
+  out.nLastMidpoints = 15L * (n + out.nDoublings);
+  return out;
+}
+
+// Breakpoints of [lo, hi] for an integrand that peaks at c (clamped into the interval) with the
+// width dScale: c, c -+ dScale, c -+ 4 dScale, c -+ 16 dScale ... inside the interval, then
+// every panel wider than dMaxWidth cut into equal parts, and the extra breakpoints
+// pExtra[0 .. nExtra-1] inside the interval. Writes at most nCapacity ascending values to pOut
+// (lo first, hi last) and returns their number.
+inline int GradedBreaks(double lo, double hi, double c, double dScale, double dMaxWidth,
+                        const double* pExtra, int nExtra, double* pOut, int nCapacity) {
+  double pts[160];
+  int n = 0;
+  c = std::clamp(c, lo, hi);
+  pts[n++] = lo;
+  pts[n++] = hi;
+  if (c > lo && c < hi) pts[n++] = c;
+  const double scale = std::max(dScale, 1e-12 * (hi - lo));
+  for (double d = scale; d < hi - lo && n + 2 <= 40; d *= 4.0) {
+    if (c - d > lo) pts[n++] = c - d;
+    if (c + d < hi) pts[n++] = c + d;
+  }
+  for (int i = 0; i < nExtra && n < 160; ++i)
+    if (pExtra[i] > lo && pExtra[i] < hi) pts[n++] = pExtra[i];
+  std::sort(pts, pts + n);
+  n = static_cast<int>(std::unique(pts, pts + n) - pts);
+  int m = 0;
+  for (int i = 0; i + 1 < n && m + 1 < nCapacity; ++i) {
+    const double width = pts[i + 1] - pts[i];
+    const int parts = dMaxWidth > 0.0 ? std::min(16, static_cast<int>(std::ceil(width / dMaxWidth))) : 1;
+    for (int j = 0; j < parts && m + 1 < nCapacity; ++j) pOut[m++] = pts[i] + width * j / parts;
+  }
+  pOut[m++] = hi;
+  return m;
+}
