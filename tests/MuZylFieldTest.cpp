@@ -231,15 +231,26 @@ TEST(AdaptiveMidpoint, DoublesFromTheFirstCountUntilTwoSumsAgree) {
   EXPECT_GE(r.nDoublings, 1);
 }
 
-TEST(AdaptiveMidpoint, FirstSumWithinTheAccuracyIsAcceptedAtOnce) {
+TEST(AdaptiveMidpoint, FirstSumNearZeroIsNeverAcceptedOnItsOwn) {
+  // 1 + cos(14 pi x) vanishes at all 7 first midpoints of [0, 1]; its integral is 1. Compared
+  // with a starting zero the first sum (0) would pass an accuracy of 0.5.
   long calls = 0;
-  const AdaptiveIntegral r = AdaptiveMidpoint(0.0, 1.0, 7, 10.0, [&](double) {
+  const AdaptiveIntegral r = AdaptiveMidpoint(0.0, 1.0, 7, 0.5, [&](double x) {
+    ++calls;
+    return 1.0 + std::cos(14.0 * kPi * x);
+  });
+  EXPECT_TRUE(r.bConverged);
+  EXPECT_NEAR(r.dValue, 1.0, 1e-12);
+  EXPECT_EQ(calls, 7 + 14 + 28);
+  // A constant: the second sum agrees with the first and ends the refinement.
+  calls = 0;
+  const AdaptiveIntegral c = AdaptiveMidpoint(0.0, 1.0, 7, 10.0, [&](double) {
     ++calls;
     return 3.0;
   });
-  EXPECT_EQ(calls, 7);
-  EXPECT_EQ(r.nDoublings, 0);
-  EXPECT_DOUBLE_EQ(r.dValue, 3.0);
+  EXPECT_EQ(calls, 7 + 14);
+  EXPECT_EQ(c.nDoublings, 1);
+  EXPECT_DOUBLE_EQ(c.dValue, 3.0);
 }
 
 TEST(AdaptiveMidpoint, NotANumberNeverConvergesAndTheBoundEndsTheLoop) {
@@ -277,13 +288,13 @@ TEST(PoleIntegration, FirstNumberOfMidpointsPerPole) {
   }
 }
 
-TEST(PoleIntegration, CoarseAccuracyAcceptsEveryPoleAfterItsFirstSum) {
+TEST(PoleIntegration, CoarseAccuracyAcceptsEveryPoleAfterItsFirstTwoSums) {
   long calls = 0;
   IntegrateCircumferentialPoles(8, 1.2, 1e3, 1, [&](double, double) {
     ++calls;
     return 1.0;
   });
-  EXPECT_EQ(calls, 8 * 45);
+  EXPECT_EQ(calls, 8 * (45 + 90));
 }
 
 // ---- the field against independent computations -------------------------------------------

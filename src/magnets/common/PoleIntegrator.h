@@ -3,8 +3,8 @@
 //
 // The estimate with Q midpoints of [lo, hi] is  sum_m f(lo + (m - 0.5)*d) * d,  d = (hi - lo)/Q.
 // Q doubles until two successive estimates differ by no more than the accuracy. The first
-// estimate is compared with 0, so an integral whose first estimate is at most the accuracy in
-// magnitude is accepted at once.
+// estimate is never accepted on its own (its midpoints may cancel to nearly nothing while the
+// integral is not small): at least two estimates are compared.
 //
 // Safety: the doublings are bounded by kMaxMidpointDoublings, and an estimate that is NaN or
 // infinite never counts as converged. At the bound the last finite estimate is kept (NaN when
@@ -72,7 +72,7 @@ AdaptiveIntegral AdaptiveMidpoint(double lo, double hi, long nFirst, double dAcc
     if (finite) lastFinite = sum;
     out.nDoublings = doubling;
     out.nLastMidpoints = q;
-    if (finite && std::fabs(previous - sum) <= dAccuracy) {
+    if (finite && doubling > 0 && std::fabs(previous - sum) <= dAccuracy) {
       out.dValue = sum;
       out.bConverged = true;
       return out;
