@@ -4,6 +4,7 @@
 #include "document/CQuelix2EDoc.h"
 #include "magnet/PointLayout.h"
 #include "magnets/common/DerivedResults.h"
+#include "magnets/common/FarField.h"
 #include "magnets/common/MagnetRecord.h"
 #include "magnets/cylinder/CylinderRecord.h"
 #include "platform/CArchive.h"
@@ -71,9 +72,11 @@ void CAlZyl::ResetResults() {
 ComponentField CAlZyl::FieldFunction() const {
   const AlZylGeometry g = Geometry();
   const double br = m_dRemanence;
-  return [g, br](int c, double r, double phi, double z, double accuracy) {
-    return AlZylField(g, br, accuracy, c, r, phi, z);
-  };
+  return WithFarFieldZero(
+      RingFarFieldBody(g.dInnerRadius, g.dOuterRadius, g.dHeight, br),
+      [g, br](int c, double r, double phi, double z, double accuracy) {
+        return AlZylField(g, br, accuracy, c, r, phi, z);
+      });
 }
 
 void CAlZyl::ComputeCircular() {

@@ -1,11 +1,13 @@
 #include "magnets/AxZyl/CAxZyl.h"
 
+#include <cmath>
 #include <memory>
 
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnet/PointLayout.h"
 #include "magnets/common/DerivedResults.h"
+#include "magnets/common/FarField.h"
 #include "magnets/common/MagnetRecord.h"
 #include "magnets/cylinder/CylinderRecord.h"
 #include "platform/CArchive.h"
@@ -116,9 +118,14 @@ AxZylArrangement CAxZyl::Arrangement() const {
 
 ComponentField CAxZyl::FieldFunction() const {
   const AxZylArrangement arrangement = Arrangement();
-  return [arrangement](int c, double r, double phi, double z, double accuracy) {
-    return AxZylField(arrangement, accuracy, c, r, phi, z);
-  };
+  // The counter-magnets sit h + d above and below the magnet.
+  const int counters = (arrangement.bBearingTop ? 1 : 0) + (arrangement.bBearingBottom ? 1 : 0);
+  const double reach = 0.5 * m_dHeight + (counters > 0 ? m_dHeight + m_dMutualDistance : 0.0);
+  return WithFarFieldZero(RingFarFieldBody(m_dInnerRadius, m_dOuterRadius, m_dHeight,
+                                           m_dRemanence, 1 + counters, std::fabs(reach)),
+                          [arrangement](int c, double r, double phi, double z, double accuracy) {
+                            return AxZylField(arrangement, accuracy, c, r, phi, z);
+                          });
 }
 
 int CAxZyl::ProgressUpper() const {

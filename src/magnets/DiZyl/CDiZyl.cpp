@@ -6,6 +6,7 @@
 #include "document/CQuelix2EDoc.h"
 #include "magnet/PointLayout.h"
 #include "magnets/common/DerivedResults.h"
+#include "magnets/common/FarField.h"
 #include "magnets/common/MagnetRecord.h"
 #include "magnets/common/PathComputation.h"
 #include "magnets/cylinder/CylinderRecord.h"
@@ -39,9 +40,11 @@ void CDiZyl::ResetResults() {
 ComponentField CDiZyl::FieldFunction() const {
   const DiZylGeometry geometry{m_dInnerRadius, m_dOuterRadius, m_dHeight};
   const double dRemanence = m_dRemanence;
-  return [=](int c, double r, double phi, double z, double accuracy) {
-    return DiZylField(geometry, dRemanence, accuracy, c, r, phi, z);
-  };
+  return WithFarFieldZero(
+      RingFarFieldBody(m_dInnerRadius, m_dOuterRadius, m_dHeight, dRemanence),
+      [=](int c, double r, double phi, double z, double accuracy) {
+        return DiZylField(geometry, dRemanence, accuracy, c, r, phi, z);
+      });
 }
 
 void CDiZyl::ComputeCircular() {

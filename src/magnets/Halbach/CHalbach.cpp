@@ -6,6 +6,7 @@
 #include "document/CQuelix2EDoc.h"
 #include "magnet/PointLayout.h"
 #include "magnets/common/DerivedResults.h"
+#include "magnets/common/FarField.h"
 #include "magnets/common/MagnetRecord.h"
 #include "magnets/cylinder/CylinderRecord.h"
 #include "platform/CArchive.h"
@@ -63,9 +64,11 @@ HalbachGeometry CHalbach::Geometry() const {
 
 ComponentField CHalbach::FieldFunction() const {
   const HalbachGeometry g = Geometry();
-  return [g](int c, double r, double phi, double z, double accuracy) {
-    return HalbachSegmentField(g, accuracy, c, r, phi, z);
-  };
+  return WithFarFieldZero(
+      RingFarFieldBody(g.dInnerRadius, g.dOuterRadius, g.dHeight, g.dRemanence),
+      [g](int c, double r, double phi, double z, double accuracy) {
+        return HalbachSegmentField(g, accuracy, c, r, phi, z);
+      });
 }
 
 void CHalbach::ComputeCircular() {

@@ -6,6 +6,7 @@
 #include "document/CQuelix2EDoc.h"
 #include "magnet/PointLayout.h"
 #include "magnets/common/DerivedResults.h"
+#include "magnets/common/FarField.h"
 #include "magnets/common/MagnetRecord.h"
 #include "magnets/cylinder/CylinderRecord.h"
 #include "platform/CArchive.h"
@@ -91,9 +92,11 @@ LaZylMagnet CLaZyl::FieldMagnet() const {
 
 ComponentField CLaZyl::FieldFunction() const {
   const LaZylMagnet magnet = FieldMagnet();
-  return [magnet](int c, double r, double phi, double z, double accuracy) {
-    return LaZylField(magnet, accuracy, c, r, phi, z);
-  };
+  return WithFarFieldZero(RingFarFieldBody(magnet.dInnerRadius, magnet.dOuterRadius,
+                                           magnet.dHeight, magnet.dRemanence),
+                          [magnet](int c, double r, double phi, double z, double accuracy) {
+                            return LaZylField(magnet, accuracy, c, r, phi, z);
+                          });
 }
 
 void CLaZyl::ComputeCircular() {

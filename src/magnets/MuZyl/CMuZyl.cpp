@@ -7,6 +7,7 @@
 #include "magnet/PointLayout.h"
 #include "magnets/MuZyl/MuZylField.h"
 #include "magnets/common/DerivedResults.h"
+#include "magnets/common/FarField.h"
 #include "magnets/common/MagnetRecord.h"
 #include "magnets/common/PathComputation.h"
 #include "magnets/cylinder/CylinderRecord.h"
@@ -57,9 +58,11 @@ ComponentField CMuZyl::FieldFunction() const {
   const MuZylGeometry geometry{m_dInnerRadius, m_dOuterRadius, m_dHeight};
   const int nPoles = m_nPoles;
   const double dRemanence = m_dRemanence;
-  return [=](int c, double r, double phi, double z, double accuracy) {
-    return MuZylField(geometry, nPoles, dRemanence, accuracy, c, r, phi, z);
-  };
+  return WithFarFieldZero(
+      RingFarFieldBody(m_dInnerRadius, m_dOuterRadius, m_dHeight, dRemanence),
+      [=](int c, double r, double phi, double z, double accuracy) {
+        return MuZylField(geometry, nPoles, dRemanence, accuracy, c, r, phi, z);
+      });
 }
 
 void CMuZyl::ComputeCircular() {

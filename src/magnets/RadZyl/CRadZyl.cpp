@@ -6,6 +6,7 @@
 #include "document/CQuelix2EDoc.h"
 #include "magnet/PointLayout.h"
 #include "magnets/common/DerivedResults.h"
+#include "magnets/common/FarField.h"
 #include "magnets/common/MagnetRecord.h"
 #include "magnets/cylinder/CylinderRecord.h"
 #include "platform/CArchive.h"
@@ -85,9 +86,12 @@ RadZylMagnet CRadZyl::FieldMagnet() const {
 
 ComponentField CRadZyl::FieldFunction() const {
   const RadZylMagnet magnet = FieldMagnet();
-  return [magnet](int c, double r, double phi, double z, double accuracy) {
-    return RadZylField(magnet, accuracy, c, r, phi, z);
-  };
+  const RadZylGeometry& g = magnet.geometry;
+  return WithFarFieldZero(
+      RingFarFieldBody(g.dInnerRadius, g.dOuterRadius, g.dHeight, magnet.dRemanence),
+      [magnet](int c, double r, double phi, double z, double accuracy) {
+        return RadZylField(magnet, accuracy, c, r, phi, z);
+      });
 }
 
 void CRadZyl::ComputeCircular() {
