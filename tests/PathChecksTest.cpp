@@ -653,21 +653,26 @@ TEST(PathChecksCrossCheck, SegmentedCuboid) {
 }
 
 TEST(PathChecksCrossCheck, RingSegment) {
-  // Three poles of unequal widths and gaps, the last one ending at 2 pi.
+  // Three poles of unequal widths and gaps, the last one ending at 2 pi; a ring with a bore
+  // and one without (the poles then meet on the axis).
   const double start[] = {0, 0.3, 1.2, 4.0}, end[] = {0, 1.0, 2.9, kTwoPi};
-  PathSource source(14, {-4, 4}, {});
-  CrossCheckStraight(
-      source, kRandomPaths,
-      [&](const PathPoint& p0, const PathPoint& p1) {
-        return StraightPathMeetsRingSegment(5, 10, 8, p0, p1, 3, start, end);
-      },
-      [&](const std::vector<PathPoint>& samples, double step) {
-        return SampledVerdict(samples, step, [&](const PathPoint& q) {
-          double d = HUGE_VAL;
-          for (int j = 1; j <= 3; ++j) d = std::min(d, SectorDistance(5, 10, start[j], end[j], -4, 4, q));
-          return d;
+  for (double Ri : {5.0, 0.0}) {
+    SCOPED_TRACE(Ri);
+    PathSource source(14, {-4, 4}, {});
+    CrossCheckStraight(
+        source, kRandomPaths,
+        [&](const PathPoint& p0, const PathPoint& p1) {
+          return StraightPathMeetsRingSegment(Ri, 10, 8, p0, p1, 3, start, end);
+        },
+        [&](const std::vector<PathPoint>& samples, double step) {
+          return SampledVerdict(samples, step, [&](const PathPoint& q) {
+            double d = HUGE_VAL;
+            for (int j = 1; j <= 3; ++j)
+              d = std::min(d, SectorDistance(Ri, 10, start[j], end[j], -4, 4, q));
+            return d;
+          });
         });
-      });
+  }
 }
 
 // Circles against a body: radius 0.2 to 16 at heights over and beside it.
