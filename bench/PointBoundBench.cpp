@@ -40,7 +40,8 @@ void RunPoint(benchmark::State& state, const PointField& field, int c, double r,
 }
 
 // Ri 5, Ro 10, h 8 mm and 4 poles where a type has them; points 1e-3 mm outside the outer
-// wall, 0.3 mm above the top face, 1 degree from a pole boundary.
+// wall, 0.3 mm above the top face, 1e-6 mm off the outer top edge (where the compute loop's wall
+// guard leaves a point), 1 degree from a pole boundary.
 const PointField kLaZyl = [](int c, double r, double phi, double z) {
   const LaZylMagnet m{5, 10, 8, 4, 1.0, 1.0, 1.2};
   return LaZylField(m, kAccuracy, c, r, phi, z);
@@ -77,19 +78,27 @@ struct Case {
 
 const Case kCases[] = {
     {"LaZyl/beside_outer_wall", &kLaZyl, 10.001, 1 * kDeg, 0.0},
+    {"LaZyl/on_the_wall_guard", &kLaZyl, 10.000001, 1 * kDeg, 0.0},
+    {"LaZyl/at_the_top_edge", &kLaZyl, 10.000001, 1 * kDeg, 4.000001},
     {"LaZyl/above_top_face", &kLaZyl, 9.0, 1 * kDeg, 4.3},
     {"AlZyl/beside_outer_wall", &kAlZyl, 10.001, 1 * kDeg, 0.0},
+    {"AlZyl/at_the_top_edge", &kAlZyl, 10.000001, 1 * kDeg, 4.000001},
     {"AlZyl/above_top_face", &kAlZyl, 9.0, 1 * kDeg, 4.3},
     {"MuZyl/beside_outer_wall", &kMuZyl, 10.001, 1 * kDeg, 0.0},
+    {"MuZyl/at_the_top_edge", &kMuZyl, 10.000001, 1 * kDeg, 4.000001},
     {"MuZyl/above_top_face", &kMuZyl, 9.0, 1 * kDeg, 4.3},
     {"AxZyl/beside_outer_wall", &kAxZyl, 10.001, 1 * kDeg, 0.0},
+    {"AxZyl/at_the_top_edge", &kAxZyl, 10.000001, 1 * kDeg, 4.000001},
     {"AxZyl/above_top_face", &kAxZyl, 9.0, 1 * kDeg, 4.3},
     {"RadZyl/beside_outer_wall", &kRadZyl, 10.001, 1 * kDeg, 0.0},
+    {"RadZyl/at_the_top_edge", &kRadZyl, 10.000001, 1 * kDeg, 4.000001},
     {"RadZyl/above_top_face", &kRadZyl, 9.0, 1 * kDeg, 4.4},
     {"DiZyl/beside_outer_wall", &kDiZyl, 10.001, 1 * kDeg, 0.0},
+    {"DiZyl/at_the_top_edge", &kDiZyl, 10.000001, 1 * kDeg, 4.000001},
     {"DiZyl/above_top_face", &kDiZyl, 9.0, 1 * kDeg, 4.3},
     {"Halbach/in_the_bore", &kHalbach, 4.6, 47 * kDeg, 0.7},
     {"Halbach/beside_outer_wall", &kHalbach, 10.001, 1 * kDeg, 0.0},
+    {"Halbach/at_the_top_edge", &kHalbach, 10.000001, 1 * kDeg, 4.000001},
 };
 
 const bool kRegistered = [] {

@@ -17,10 +17,12 @@
 
 #include <atomic>
 
-// Kernel evaluations one field point may spend on all its integrals together. Sane input at the
-// finest accuracy the dialogs accept needs a small fraction of this; a point that reaches it ends
-// in well under a second and is marked not converged.
-inline constexpr long kMaxPointEvaluations = 4'000'000;
+// Kernel evaluations one field point may spend on all its integrals together. The adaptive rules
+// need a few thousand for a point of a path and some 1e5 a few micrometres from a wall at the
+// finest accuracy the dialogs accept; a point that reaches the bound (one on the edge of a
+// charged face, where the field is singular) ends in well under a second (the kernels cost 50 to
+// 150 ns) and is marked not converged.
+inline constexpr long kMaxPointEvaluations = 2'000'000;
 
 // Integrators charge their evaluations (and so poll the cancel flag) at least this often.
 inline constexpr long kPointWorkChunk = 256;
