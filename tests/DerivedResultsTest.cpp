@@ -245,3 +245,66 @@ TEST(DerivedResults, ArraysShorterThanTheLayoutRaiseTheImproperArgument) {
   Targets t;
   EXPECT_THROW(EvaluateCircularResults(m, Circle(m), t.refs()), CInvalidArgException);
 }
+
+// The evaluator over every circle layout in both result systems, and the straight path, with a
+// field of known coefficients: B1 = cos 2phi, B2 = 0.5 sin 4phi, B3 = 0.2.
+TEST(DerivedResults, EveryLayoutAndResultSystemFindsTheKnownCoefficients) {
+  struct Case {
+    const char* name;
+    CircleLayout layout;
+    std::uint32_t n;
+    std::int32_t p;
+    int csys;
+    long orders;  // Fourier orders 0 .. orders-1
+    long cos2;    // the order of cos 2phi, of sin 4phi
+    long sin4;
+  };
+  const CircleLayout whole = CircleLayout::kWholeTurn, quarter = CircleLayout::kQuarterTurn;
+  const CircleLayout mirrored = CircleLayout::kPerPoleMirrored, all = CircleLayout::kPerPoleAll;
+  const Case cases[] = {
+      {"whole turn, Cartesian", whole, 360, 0, 0, 181, 2, 4},
+      {"whole turn, cylindrical", whole, 360, 0, 1, 181, 2, 4},
+      {"whole turn of odd N", whole, 361, 0, 1, 181, 2, 4},
+      {"quarter turn, Cartesian", quarter, 90, 2, 0, 181, 2, 4},
+      {"quarter turn, cylindrical", quarter, 90, 2, 1, 181, 2, 4},
+      {"per pole, Cartesian", mirrored, 90, 4, 0, 181, 2, 4},
+      // Two pole pitches of pi: order 1 is two periods per turn.
+      {"per pole, cylindrical", mirrored, 90, 4, 1, 91, 1, 2},
+      {"per pole without mirror, Cartesian", all, 45, 8, 0, 181, 2, 4},
+      {"per pole without mirror, cylindrical", all, 90, 4, 1, 91, 1, 2},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    CMagnet m;
+    m.m_nPoints = k.n;
+    m.m_nPoles = k.p;
+    m.m_nResultCsys = k.csys;
+    const std::int64_t f = CircleFieldValues(k.layout, k.n, k.p);
+    for (int a = 0; a < 4; ++a) m.m_aResults[a].SetSize(static_cast<long>(f) + 1);
+    for (long i = 0; i <= f; ++i) {
+      const double deg = 360.0 / static_cast<double>(f) * i, phi = deg * kPi / 180;
+      m.m_aResults[0][i] = deg;
+      m.m_aResults[1][i] = std::cos(2 * phi);
+      m.m_aResults[2][i] = 0.5 * std::sin(4 * phi);
+      m.m_aResults[3][i] = 0.2;
+    }
+    CircularEvaluation circle;
+    circle.layout = k.layout;
+    circle.nPoints = f + 1;
+    circle.nPerPole = k.n;
+    circle.nPoles = k.p;
+    circle.dPathLength = 10 * CMagnet::kPathCircleFactor;
+    Targets t;
+    EvaluateCircularResults(m, circle, t.refs());
+    ASSERT_EQ(t.fourier[0].GetSize(), k.orders);
+    ASSERT_EQ(m.m_aResults[CMagnet::kBSum].GetSize(), f + 1);
+    for (long o = 0; o < k.orders; ++o) {
+      EXPECT_NEAR(t.fourier[0][o], o == k.cos2 ? 1.0 : 0.0, 1e-9) << o;
+      EXPECT_NEAR(t.fourier[3][o], o == k.sin4 ? 0.5 : 0.0, 1e-9) << o;
+      EXPECT_NEAR(t.fourier[4][o], o == 0 ? 0.4 : 0.0, 1e-9) << o;  // a0: twice the mean
+    }
+    EXPECT_NEAR(t.distortion[0], 0.0, 1e-6);
+    EXPECT_NEAR(t.distortion[1], 0.0, 1e-6);
+    EXPECT_NEAR(t.integral[2], 0.2 * 360, 1e-9);
+  }
+}

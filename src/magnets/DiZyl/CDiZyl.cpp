@@ -50,19 +50,16 @@ ComponentField CDiZyl::FieldFunction() const {
 void CDiZyl::ComputeCircular() {
   CQuelix2EDoc* pDoc = GetActiveDocument();
   if (pDoc == nullptr) return;
-  const std::uint32_t n = PointsFromFieldValues(kTypeCode, 1, pDoc->m_nPathPoints, m_nPoles);
   // The field satisfies B1(-phi) = -B1(phi), B2(-phi) = B2(phi), B3(-phi) = -B3(phi): the
   // half turn 0..180 degrees (2N + 1 points) is integrated and the other half mirrored from
-  // it, as the skeleton mirrors a second pole.
+  // it (the default mirror signs of the quarter-turn layout).
   CircularPathJob job;
+  job.layout = CircleLayout::kQuarterTurn;
   job.nPoles = 2;
-  job.nPerPole = 2 * n;
-  job.nPointsMember = n;
-  const double r = m_dMeasRadius;
-  double rMoved = r;
-  if (std::fabs(r - m_dInnerRadius) < kWallGuard) rMoved = r + kWallGuard;
-  if (std::fabs(r - m_dOuterRadius) < kWallGuard) rMoved = r + kWallGuard;
-  job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = rMoved;
+  job.nPerPole = PointsFromFieldValues(kTypeCode, 1, pDoc->m_nPathPoints, m_nPoles);
+  job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = m_dMeasRadius;
+  job.radiusGuard = RadiusGuard::kOneShift;
+  job.wallRadii = {m_dInnerRadius, m_dOuterRadius};
   job.dHeight = m_dMeasHeight;
   ComputeCircularPath(*this, *pDoc, job, FieldFunction());
 }
@@ -77,15 +74,10 @@ void CDiZyl::ComputeLinear() {
 // ---- derived results ------------------------------------------------------------------------
 
 void CDiZyl::EvaluateCircular() {
-  // The 4N + 1 points of the turn evaluate as two poles of 2N points: the Fourier series then
-  // runs over the whole turn with orders 0 .. 2N in both result coordinate systems.
-  CircularEvaluation circle;
-  circle.nPerPole = 2 * m_nPoints;
-  circle.nPoles = 2;
-  circle.nPoints = 4 * static_cast<std::int64_t>(m_nPoints) + 1;
-  circle.dPathLength = m_dMeasRadius * kPathCircleFactor;
-  circle.rule = IntegralRule::kMagnitudes;
-  EvaluateCircularResults(*this, circle,
+  // The 4N + 1 points of the turn: the Fourier series runs over the whole turn with orders
+  // 0 .. 2N in both result coordinate systems.
+  EvaluateCircularResults(*this,
+                          CircleOf(*this, CircleLayout::kQuarterTurn, IntegralRule::kMagnitudes),
                           {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dDistortion});
 }
 

@@ -77,11 +77,9 @@ void CHalbach::ComputeCircular() {
   CircularPathJob job;
   job.nPoles = m_nPoles;
   job.nPerPole = CircularPointsFromFieldValues(kTypeCode, pDoc->m_nPathPoints, m_nPoles);
-  double r = m_dMeasRadius;
-  if (std::fabs(m_dMeasRadius - m_dInnerRadius) < kWallGuard ||
-      std::fabs(m_dMeasRadius - m_dOuterRadius) < kWallGuard)
-    r += kWallGuard;
-  job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = r;
+  job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = m_dMeasRadius;
+  job.radiusGuard = RadiusGuard::kOneShift;
+  job.wallRadii = {m_dInnerRadius, m_dOuterRadius};
   job.dHeight = m_dMeasHeight;
   ComputeCircularPath(*this, *pDoc, job, FieldFunction());
 }

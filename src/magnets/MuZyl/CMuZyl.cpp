@@ -73,12 +73,10 @@ void CMuZyl::ComputeCircular() {
   job.nPerPole = CircularPointsFromFieldValues(kTypeCode, pDoc->m_nPathPoints, m_nPoles);
   // Radial and tangential kernels are singular on a wall: move the radius off it. The axial
   // component keeps the radius as entered.
-  const double r = m_dMeasRadius;
-  double rMoved = r;
-  if (std::fabs(r - m_dInnerRadius) < kWallGuard) rMoved = r + kWallGuard;
-  if (std::fabs(r - m_dOuterRadius) < kWallGuard) rMoved = r + kWallGuard;
-  job.dRadius[0] = job.dRadius[1] = rMoved;
-  job.dRadius[2] = r;
+  job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = m_dMeasRadius;
+  job.radiusGuard = RadiusGuard::kOneShift;
+  job.wallRadii = {m_dInnerRadius, m_dOuterRadius};
+  job.bGuarded[2] = false;
   job.dHeight = m_dMeasHeight;
   ComputeCircularPath(*this, *pDoc, job, FieldFunction());
 }

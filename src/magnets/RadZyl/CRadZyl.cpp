@@ -101,10 +101,9 @@ void CRadZyl::ComputeCircular() {
   job.nPoles = m_nPoles;
   job.nPerPole = CircularPointsFromFieldValues(kTypeCode, pDoc->m_nPathPoints, m_nPoles);
   // A radius on a wall is moved off it, outwards, for every component.
-  double r = m_dMeasRadius;
-  if (std::fabs(r - m_dInnerRadius) < kWallGuard) r += kWallGuard;
-  if (std::fabs(r - m_dOuterRadius) < kWallGuard) r += kWallGuard;
-  job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = r;
+  job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = m_dMeasRadius;
+  job.radiusGuard = RadiusGuard::kEachWall;
+  job.wallRadii = {m_dInnerRadius, m_dOuterRadius};
   job.dHeight = m_dMeasHeight;
   ComputeCircularPath(*this, *pDoc, job, FieldFunction());
 }

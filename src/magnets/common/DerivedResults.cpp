@@ -163,34 +163,39 @@ void EvaluateCircularResults(CMagnet& magnet, const CircularEvaluation& circle,
                        targets.pIntegral, targets.pMaximum);
   magnet.m_dPathLength = circle.dPathLength;
 
-  const bool cylindrical = magnet.m_nResultCsys == 1;
   const std::int64_t n = circle.nPerPole;
   const std::int64_t p = circle.nPoles;
-  const long orders = static_cast<long>(
-      HighestWaveIndex(LayoutGroup::kPerPole, circle.nPerPole, circle.nPoles,
-                       magnet.m_nResultCsys) + 1);
-  if (p == 1 && cylindrical) {
-    for (int c = 0; c < 4; ++c) {
-      CDoubleArray& a = targets.pFourier[2 * c];
-      CDoubleArray& b = targets.pFourier[2 * c + 1];
-      a.SetSize(orders);
-      b.SetSize(orders);
-      for (long f = 0; f < orders; ++f) a[f] = b[f] = 0.0;
-      a[0] = 2.0 * magnet.m_aResults[CMagnet::kB1 + c][0];
-      if (targets.pDistortion) targets.pDistortion[c] = 0.0;
+  double period = 2.0 * kPi;  // the whole turn
+  double base = 1.0;
+  long samples =
+      static_cast<long>(CircleFieldValues(circle.layout, circle.nPerPole, circle.nPoles) + 1);
+  long orders = samples > 0 ? (samples - 1) / 2 + 1 : 0;  // 0 .. floor(F/2)
+  const bool perPole = circle.layout == CircleLayout::kPerPoleMirrored ||
+                       circle.layout == CircleLayout::kPerPoleAll;
+  if (perPole) {
+    const bool cylindrical = magnet.m_nResultCsys == 1;
+    orders = static_cast<long>(
+        HighestWaveIndex(LayoutGroup::kPerPole, circle.nPerPole, circle.nPoles,
+                         magnet.m_nResultCsys) + 1);
+    if (p == 1 && cylindrical) {
+      for (int c = 0; c < 4; ++c) {
+        CDoubleArray& a = targets.pFourier[2 * c];
+        CDoubleArray& b = targets.pFourier[2 * c + 1];
+        a.SetSize(orders);
+        b.SetSize(orders);
+        for (long f = 0; f < orders; ++f) a[f] = b[f] = 0.0;
+        a[0] = 2.0 * magnet.m_aResults[CMagnet::kB1 + c][0];
+        if (targets.pDistortion) targets.pDistortion[c] = 0.0;
+      }
+      return;
     }
-    return;
-  }
-  double period, base;
-  long samples;
-  if (cylindrical) {
-    period = 4.0 * kPi / static_cast<double>(p);  // two pole pitches
-    base = static_cast<double>(p) / 2.0;          // 2 pi / period
-    samples = static_cast<long>(2 * n + 1);
-  } else {
-    period = 2.0 * kPi;  // the whole turn
-    base = 1.0;
-    samples = static_cast<long>(p * n + 1);
+    if (cylindrical) {
+      period = 4.0 * kPi / static_cast<double>(p);  // two pole pitches
+      base = static_cast<double>(p) / 2.0;          // 2 pi / period
+      samples = static_cast<long>(2 * n + 1);
+    } else {
+      samples = static_cast<long>(p * n + 1);
+    }
   }
   EvaluateCircularFourier(magnet.m_aResults, samples, orders, period, base, targets.pFourier);
   if (targets.pDistortion)

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "magnet/CMagnet.h"
+#include "magnets/common/PathComputation.h"
 #include "platform/CArray.h"
 
 // How the integral of a component along the path treats signs.
@@ -70,33 +71,43 @@ double HarmonicDistortion(const CDoubleArray& a, const CDoubleArray& b);
 void EvaluateLinearFourier(const CDoubleArray* aResults, long nPoints, long nOrders, double dLength,
                            CDoubleArray* aFourier, CDoubleArray* pWaveNumbers);
 
-// The circular-path evaluation of a magnet of the per-pole layout, in full.
+// The circular-path evaluation of a magnet, in full.
 struct CircularEvaluation {
-  std::int64_t nPoints = 0;    // R, the field points of the layout (p*N + 1 ...)
-  std::uint32_t nPerPole = 0;  // N
+  CircleLayout layout = CircleLayout::kPerPoleMirrored;
+  std::int64_t nPoints = 0;    // R, the field points of the layout (F + 1: p*N + 1, 4*N + 1, N + 1)
+  std::uint32_t nPerPole = 0;  // N as the layout counts it (per pole, quarter turn or turn)
   std::int32_t nPoles = 0;     // p
   double dPathLength = 0.0;    // mm, stored in CMagnet::m_dPathLength
   IntegralRule rule = IntegralRule::kMagnitudes;
 };
 
-// The evaluation of a magnet of the per-pole layout whose class holds the radius of its
-// circular path (m_dMeasRadius): its N and p, the p*N + 1 points of the turn and the circle's
+// The evaluation of a magnet of the given circle layout whose class holds the radius of its
+// circular path (m_dMeasRadius): its N and p, the F + 1 points of the turn and the circle's
 // length m_dMeasRadius * kPathCircleFactor.
 template <class Magnet>
-CircularEvaluation PerPoleCircleOf(const Magnet& m, IntegralRule rule) {
+CircularEvaluation CircleOf(const Magnet& m, CircleLayout layout, IntegralRule rule) {
   CircularEvaluation circle;
+  circle.layout = layout;
   circle.nPerPole = m.m_nPoints;
   circle.nPoles = m.m_nPoles;
-  circle.nPoints = static_cast<std::int64_t>(m.m_nPoles) * m.m_nPoints + 1;
+  circle.nPoints = CircleFieldValues(layout, m.m_nPoints, m.m_nPoles) + 1;
   circle.dPathLength = m.m_dMeasRadius * Magnet::kPathCircleFactor;
   circle.rule = rule;
   return circle;
 }
 
-// Common part, then the Fourier coefficients and distortions by the result coordinates of the
-// magnet: cylindrical over two pole pitches (N + 1 orders of p/2 periods per turn), Cartesian
-// over the whole turn (floor(p*N/2) + 1 orders); one pole on cylindrical results holds only
-// twice the value at point 0 in order 0.
+// The same for the per-pole layout (p*N + 1 points).
+template <class Magnet>
+CircularEvaluation PerPoleCircleOf(const Magnet& m, IntegralRule rule) {
+  return CircleOf(m, CircleLayout::kPerPoleMirrored, rule);
+}
+
+// Common part, then the Fourier coefficients and distortions. Per-pole layouts by the result
+// coordinates of the magnet: cylindrical over two pole pitches (N + 1 orders of p/2 periods per
+// turn), Cartesian over the whole turn (floor(p*N/2) + 1 orders); one pole on cylindrical
+// results holds only twice the value at point 0 in order 0. The quarter-turn and whole-turn
+// layouts in both result coordinates over the whole turn: orders 0 .. floor(F/2) (2N + 1 orders
+// of the quarter turn's 4N + 1 points, floor(N/2) + 1 of the whole turn's N + 1).
 void EvaluateCircularResults(CMagnet& magnet, const CircularEvaluation& circle,
                              const DerivedResultTargets& targets);
 

@@ -1,7 +1,14 @@
 #include "magnets/common/PathComputation.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "document/ActiveDocument.h"
 #include "document/CFortschrittDlg.h"
@@ -9,11 +16,17 @@
 #include "magnet/CMagnet.h"
 #include "magnet/CMyMath.h"
 #include "platform/MessageBox.h"
+#if __has_include("magnets/common/PointBudget.h")
+#include "magnets/common/PointBudget.h"
+#define QUELIX_HAS_POINT_BUDGET 1
+#endif
 
 namespace {
 
 const double kPi = std::acos(-1.0);
 constexpr int kProgressStep = 5;
+
+std::atomic<int> g_nComputeThreads{0};
 
 // The progress dialog of one computation; closed and deleted when the object goes.
 class Progress {
@@ -32,24 +45,146 @@ class Progress {
   std::unique_ptr<CFortschrittDlg> m_pDlg;
 };
 
+// The worker threads of one computation. The main thread hands out points one at a time;
+// each worker takes the next point, runs the pass's task on it and reports it done. The task
+// writes its result into a place of its own per point, so the order in which the workers finish
+// never shows in the results.
+class PointWorkers {
+ public:
+  explicit PointWorkers(int nThreads) : m_nThreads(std::max(1, nThreads)) {}
+  ~PointWorkers() {
+    Stop();
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_bShutdown = true;
+    }
+    m_workReady.notify_all();
+    for (std::thread& t : m_threads) t.join();
+  }
+  PointWorkers(const PointWorkers&) = delete;
+  PointWorkers& operator=(const PointWorkers&) = delete;
+
+  // The task of the next pass; set while no point is outstanding.
+  void SetTask(std::function<void(long)> task) { m_task = std::move(task); }
+
+  void Dispatch(long nPoint) {
+    if (m_threads.empty())
+      for (int i = 0; i < m_nThreads; ++i) m_threads.emplace_back([this] { Work(); });
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_queue.push_back(nPoint);
+      ++m_nOutstanding;
+    }
+    m_workReady.notify_one();
+  }
+
+  // Waits up to `timeout` until a worker is free (bAll: until every point is done) or a task
+  // has failed; false on timeout.
+  bool Wait(bool bAll, std::chrono::milliseconds timeout) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    const long nLimit = bAll ? 0 : m_nThreads - 1;
+    return m_pointDone.wait_for(lock, timeout,
+                                [&] { return m_nOutstanding <= nLimit || m_error != nullptr; });
+  }
+
+  // Asks the points in progress to stop (their integrators see the flag), skips the points not
+  // yet started and waits until no point is outstanding.
+  void Stop() {
+    m_cancel.store(true);
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_pointDone.wait(lock, [&] { return m_nOutstanding == 0; });
+  }
+
+  // When a task has thrown: stops the rest and throws its exception here.
+  void RethrowFailure() {
+    std::exception_ptr error;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      error = m_error;
+    }
+    if (!error) return;
+    Stop();
+    std::rethrow_exception(error);
+  }
+
+ private:
+  void Work() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+      m_workReady.wait(lock, [&] { return m_bShutdown || !m_queue.empty(); });
+      if (m_queue.empty()) return;
+      const long nPoint = m_queue.front();
+      m_queue.pop_front();
+      const bool bSkip = m_cancel.load() || m_error != nullptr;
+      lock.unlock();
+      std::exception_ptr error;
+      if (!bSkip) {
+        try {
+#ifdef QUELIX_HAS_POINT_BUDGET
+          PointScope scope(&m_cancel);
+#endif
+          m_task(nPoint);
+        } catch (...) {
+          error = std::current_exception();
+        }
+      }
+      lock.lock();
+      if (error && !m_error) {
+        m_error = error;
+        m_cancel.store(true);
+      }
+      --m_nOutstanding;
+      m_pointDone.notify_all();
+    }
+  }
+
+  const int m_nThreads;
+  std::function<void(long)> m_task;
+  std::atomic<bool> m_cancel{false};
+  std::mutex m_mutex;
+  std::condition_variable m_workReady;
+  std::condition_variable m_pointDone;
+  std::deque<long> m_queue;
+  long m_nOutstanding = 0;
+  bool m_bShutdown = false;
+  std::exception_ptr m_error;
+  std::vector<std::thread> m_threads;
+};
+
 enum class PassEnd { kDone, kCancelled, kQuit };
 
-// One component pass over the points 0 .. nLast: cancel test and message pump before every
-// point, the bar stepped at N/4, N/2, 3N/4 (N = nQuarterBase) and after the pass.
-template <class PointFn>
-PassEnd RunPass(CQuelix2EDoc& doc, Progress& progress, std::uint32_t nLast,
-                std::uint32_t nQuarterBase, PointFn&& computePoint) {
-  const std::uint32_t q1 = nQuarterBase >> 2;
-  const std::uint32_t q2 = nQuarterBase >> 1;
-  const std::uint32_t q3 = static_cast<std::uint32_t>((3ull * nQuarterBase) >> 2);
+// Waits for the workers (until one is free, or with bAll until all are done), testing cancel
+// and pumping messages every kPumpInterval meanwhile.
+PassEnd AwaitWorkers(CQuelix2EDoc& doc, PointWorkers& workers, bool bAll) {
+  while (!workers.Wait(bAll, kPumpInterval)) {
+    if (doc.m_bIdle != 0) return PassEnd::kCancelled;
+    if (!doc.PumpMessages()) return PassEnd::kQuit;
+  }
+  workers.RethrowFailure();
+  return PassEnd::kDone;
+}
+
+// One component pass over the points 0 .. nLast, each computed by task(j) on a worker: before
+// handing out every point the cancel test, the message pump and the bar, stepped at nLast/4,
+// nLast/2, 3*nLast/4 (shifts of the unsigned count) and after the pass.
+PassEnd RunPass(CQuelix2EDoc& doc, Progress& progress, PointWorkers& workers, std::uint32_t nLast,
+                std::function<void(long)> task) {
+  const std::uint32_t q1 = nLast >> 2;
+  const std::uint32_t q2 = nLast >> 1;
+  const std::uint32_t q3 = static_cast<std::uint32_t>((3ull * nLast) >> 2);
+  workers.SetTask(std::move(task));
   std::uint32_t counter = 0;
   for (std::uint64_t j = 0; j <= nLast; ++j) {
+    const PassEnd free = AwaitWorkers(doc, workers, false);
+    if (free != PassEnd::kDone) return free;
     if (doc.m_bIdle != 0) return PassEnd::kCancelled;
     if (!doc.PumpMessages()) return PassEnd::kQuit;
     ++counter;
     if (counter == q1 || counter == q2 || counter == q3) progress.Step();
-    computePoint(static_cast<long>(j));
+    workers.Dispatch(static_cast<long>(j));
   }
+  const PassEnd end = AwaitWorkers(doc, workers, true);
+  if (end != PassEnd::kDone) return end;
   progress.Step();
   return PassEnd::kDone;
 }
@@ -68,8 +203,10 @@ PassEnd RunCells(CQuelix2EDoc& doc, Progress& progress, const CellStage& stage) 
   return PassEnd::kDone;
 }
 
-// Ends a computation that did not complete: dialog gone, results empty, message on cancel.
-ComputeOutcome Abandon(CMagnet& magnet, Progress& progress, PassEnd end) {
+// Ends a computation that did not complete: workers stopped, dialog gone, results empty,
+// message on cancel.
+ComputeOutcome Abandon(CMagnet& magnet, PointWorkers& workers, Progress& progress, PassEnd end) {
+  workers.Stop();
   progress.Close();
   magnet.ResetResults();
   if (end == PassEnd::kCancelled) {
@@ -79,32 +216,124 @@ ComputeOutcome Abandon(CMagnet& magnet, Progress& progress, PassEnd end) {
   return ComputeOutcome::kQuit;
 }
 
-// The three component passes over the points 0 .. n (component c of point j from
-// componentAt(c, j)), then the stage after them: kDone, or how the computation ended.
-template <class ComponentAt>
+// The component passes over the points 0 .. nLast (component c of point j from
+// componentAt(c, j), on the workers) into arrays 1 .. nPasses, B3 set to 0 with two passes,
+// then the stage after them: kDone, or how the computation ended.
 PassEnd RunPassesAndStage(CMagnet& magnet, CQuelix2EDoc& doc, Progress& progress,
-                          std::uint32_t n, const CellStage& stage, ComponentAt&& componentAt) {
-  for (int c = 0; c < 3; ++c) {
-    CDoubleArray& b = magnet.m_aResults[CMagnet::kB1 + c];
-    const PassEnd end = RunPass(doc, progress, n, n, [&](long j) { b[j] = componentAt(c, j); });
+                          PointWorkers& workers, std::uint32_t nLast, int nPasses,
+                          const CellStage& stage,
+                          const std::function<double(int, long)>& componentAt) {
+  const int passes = nPasses == 2 ? 2 : 3;
+  std::vector<double> values(static_cast<std::size_t>(nLast) + 1);
+  for (int c = 0; c < passes; ++c) {
+    const PassEnd end = RunPass(doc, progress, workers, nLast, [&values, &componentAt, c](long j) {
+      values[static_cast<std::size_t>(j)] = componentAt(c, j);
+    });
     if (end != PassEnd::kDone) return end;
+    CDoubleArray& b = magnet.m_aResults[CMagnet::kB1 + c];
+    for (std::uint64_t j = 0; j <= nLast; ++j) b[static_cast<long>(j)] = values[j];
+  }
+  if (passes == 2) {
+    CDoubleArray& b3 = magnet.m_aResults[CMagnet::kB3];
+    std::fill(b3.Vector().begin(), b3.Vector().end(), 0.0);
   }
   if (stage.nCells > 0) return RunCells(doc, progress, stage);
   return PassEnd::kDone;
 }
 
+// The field frame's components of points 0 .. nSize-1 turned into the magnet's result
+// coordinates, point i at the angle angleOf(i) (rad).
+template <class AngleOf>
+void ToResultCoordinates(CMagnet& magnet, FieldFrame frame, long nSize, AngleOf&& angleOf) {
+  CDoubleArray& b1 = magnet.m_aResults[CMagnet::kB1];
+  CDoubleArray& b2 = magnet.m_aResults[CMagnet::kB2];
+  if (frame == FieldFrame::kCylindrical && magnet.m_nResultCsys == 0) {
+    for (long i = 0; i < nSize; ++i) CylindricalToCartesian(angleOf(i), b1[i], b2[i]);
+  } else if (frame == FieldFrame::kCartesian && magnet.m_nResultCsys == 1) {
+    for (long i = 0; i < nSize; ++i) CartesianToCylindrical(angleOf(i), b1[i], b2[i]);
+  }
+}
+
 // The end of a completed computation: the tilts of the result frame over points
-// 0 .. nSize-1, the magnet's evaluation, the last step of the bar; the dialog closes.
-ComputeOutcome Complete(CMagnet& magnet, Progress& progress, long nSize,
+// 0 .. nSize-1 (with two passes the axial component they produce is dropped), the magnet's
+// evaluation, the last step of the bar; the dialog closes.
+ComputeOutcome Complete(CMagnet& magnet, Progress& progress, long nSize, int nPasses,
                         void (CMagnet::*evaluate)()) {
   ApplyResultTilts(magnet, nSize, magnet.m_dTiltAlpha, magnet.m_dTiltBeta, magnet.m_dTiltGamma);
+  if (nPasses == 2) {
+    CDoubleArray& b3 = magnet.m_aResults[CMagnet::kB3];
+    for (long i = 0; i < nSize; ++i) b3[i] = 0.0;
+  }
   (magnet.*evaluate)();
   progress.Step();
   progress.Close();
   return ComputeOutcome::kCompleted;
 }
 
+// The azimuth of (x, y) as the straight path's points take it: atan2(y, x) away from the axis,
+// pi/2 or -pi/2 near the y axis, and on the axis the direction (dx, dy) of the path.
+double PathAzimuth(double x, double y, double dx, double dy) {
+  if (std::fabs(x) >= kWallGuard) return std::atan2(y, x);
+  if (y >= kWallGuard) return kPi / 2.0;
+  if (y <= -kWallGuard) return -kPi / 2.0;
+  if (std::fabs(dy) < kWallGuard) return 0.0;
+  if (std::fabs(dx) < kWallGuard) return kPi / 2.0;
+  return std::atan(dy / dx);
+}
+
 }  // namespace
+
+int SetComputeThreads(int nThreads) { return g_nComputeThreads.exchange(std::max(0, nThreads)); }
+
+int ComputeThreadCount() {
+  const int n = g_nComputeThreads.load();
+  if (n > 0) return n;
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+std::int64_t CircleFieldValues(CircleLayout layout, std::uint32_t nPoints, std::int32_t nPoles) {
+  const std::int64_t n = nPoints;
+  switch (layout) {
+    case CircleLayout::kPerPoleMirrored:
+    case CircleLayout::kPerPoleAll:
+      return (nPoles < 0 ? 0 : nPoles) * n;
+    case CircleLayout::kQuarterTurn:
+      return 4 * n;
+    case CircleLayout::kWholeTurn:
+      return n;
+  }
+  return n;
+}
+
+double GuardRadius(RadiusGuard guard, double r, const std::vector<double>& wallRadii) {
+  switch (guard) {
+    case RadiusGuard::kNone:
+      return r;
+    case RadiusGuard::kEachWall:
+      for (double wall : wallRadii)
+        if (std::fabs(std::fabs(r) - wall) < kWallGuard) r += kWallGuard;
+      return r;
+    case RadiusGuard::kOneShift:
+      for (double wall : wallRadii)
+        if (std::fabs(std::fabs(r) - wall) < kWallGuard) return r + kWallGuard;
+      return r;
+  }
+  return r;
+}
+
+bool GuardBox(const BoxGuard& box, double& x, double& y, double& z) {
+  bool bMoved = false;
+  double* coordinates[3] = {&x, &y, &z};
+  for (int a = 0; a < 3; ++a) {
+    for (double plane : box.planes[a]) {
+      if (std::fabs(*coordinates[a] - plane) < kWallGuard) {
+        *coordinates[a] += kWallGuard;
+        bMoved = true;
+      }
+    }
+  }
+  return bMoved;
+}
 
 void TakeActivePathSettings(CMagnet& magnet) {
   magnet.m_nPathType = 0;
@@ -123,6 +352,14 @@ void CylindricalToCartesian(double phi, double& b1, double& b2) {
   const double by = c * b2 + s * b1;
   b1 = bx;
   b2 = by;
+}
+
+void CartesianToCylindrical(double phi, double& b1, double& b2) {
+  const double c = std::cos(phi), s = std::sin(phi);
+  const double br = c * b1 + s * b2;
+  const double bphi = c * b2 - s * b1;
+  b1 = br;
+  b2 = bphi;
 }
 
 void ApplyResultTilts(CMagnet& magnet, long nPoints, double dAlpha, double dBeta, double dGamma) {
@@ -158,26 +395,14 @@ std::vector<StraightPathPoint> StraightPathPoints(const StraightPathJob& job) {
   for (std::uint32_t i = 0; i <= n; ++i) {
     // A path of no intervals is its start point.
     const double t = n == 0 ? 0.0 : static_cast<double>(i) / static_cast<double>(n);
-    const double x = sx + (ex - sx) * t;
-    const double y = sy + (ey - sy) * t;
-    const double z = sz + (ez - sz) * t;
+    double x = sx + (ex - sx) * t;
+    double y = sy + (ey - sy) * t;
+    double z = sz + (ez - sz) * t;
     StraightPathPoint& pt = points[i];
-    pt.r = std::sqrt(y * y + x * x);
-    for (double wall : job.wallRadii)
-      if (std::fabs(std::fabs(pt.r) - wall) < kWallGuard) pt.r += kWallGuard;
-    if (std::fabs(x) >= kWallGuard) {
-      pt.phi = std::atan2(y, x);
-    } else if (y >= kWallGuard) {
-      pt.phi = kPi / 2.0;
-    } else if (y <= -kWallGuard) {
-      pt.phi = -kPi / 2.0;
-    } else if (std::fabs(ey - sy) < kWallGuard) {  // on the axis: the direction of the path
-      pt.phi = 0.0;
-    } else if (std::fabs(ex - sx) < kWallGuard) {
-      pt.phi = kPi / 2.0;
-    } else {
-      pt.phi = std::atan((ey - sy) / (ex - sx));
-    }
+    pt.phiResult = PathAzimuth(x, y, ex - sx, ey - sy);
+    pt.phi = pt.phiResult;
+    if (GuardBox(job.box, x, y, z)) pt.phi = PathAzimuth(x, y, ex - sx, ey - sy);
+    pt.r = GuardRadius(job.radiusGuard, std::sqrt(y * y + x * x), job.wallRadii);
     pt.z = z;
   }
   return points;
@@ -186,45 +411,73 @@ std::vector<StraightPathPoint> StraightPathPoints(const StraightPathJob& job) {
 ComputeOutcome ComputeCircularPath(CMagnet& magnet, CQuelix2EDoc& doc, const CircularPathJob& job,
                                    const ComponentField& field) {
   const std::uint32_t n = job.nPerPole;
-  const std::int64_t p = job.nPoles;
   const double accuracy = doc.m_dAccuracy;
-  magnet.m_nPoints = job.nPointsMember != 0 ? job.nPointsMember : n;
-  const std::int64_t fieldValues = p * static_cast<std::int64_t>(n);
+  magnet.m_nPoints = n;
+  const std::int64_t fieldValues = CircleFieldValues(job.layout, n, job.nPoles);
   const long size = static_cast<long>(fieldValues + 1);
   for (int a = CMagnet::kAbscissa; a <= CMagnet::kB3; ++a) magnet.m_aResults[a].SetSize(size);
   CDoubleArray& x = magnet.m_aResults[CMagnet::kAbscissa];
   // Radians while the passes run.
-  for (long i = 0; i < size; ++i)
-    x[i] = 2.0 * kPi / static_cast<double>(fieldValues) * static_cast<double>(i);
+  std::vector<double> angles(static_cast<std::size_t>(size));
+  for (long i = 0; i < size; ++i) {
+    angles[i] = 2.0 * kPi / static_cast<double>(fieldValues) * static_cast<double>(i);
+    x[i] = angles[i];
+  }
+  // The points integrated: the first pole pitch, the half turn or all.
+  std::uint32_t nLast = static_cast<std::uint32_t>(fieldValues);
+  if (job.layout == CircleLayout::kPerPoleMirrored) nLast = n;
+  if (job.layout == CircleLayout::kQuarterTurn && job.bMirrorQuarterTurn) nLast = 2 * n;
+
+  // The radius of each component after the radius guard.
+  double radius[3];
+  for (int c = 0; c < 3; ++c)
+    radius[c] = job.bGuarded[c] ? GuardRadius(job.radiusGuard, job.dRadius[c], job.wallRadii)
+                                : job.dRadius[c];
+  const auto componentAt = [&](int c, long j) {
+    double r = radius[c];
+    double phi = angles[static_cast<std::size_t>(j)];
+    double z = job.dHeight;
+    if (job.bGuarded[c] && !job.box.Empty()) {
+      double px = r * std::cos(phi), py = r * std::sin(phi);
+      if (GuardBox(job.box, px, py, z)) {
+        r = std::sqrt(py * py + px * px);
+        phi = std::atan2(py, px);
+      }
+    }
+    return field(c, r, phi, z, accuracy);
+  };
 
   Progress progress(job.nProgressUpper);
-  const PassEnd end = RunPassesAndStage(magnet, doc, progress, n, job.afterPasses,
-                                        [&](int c, long j) {
-                                          return field(c, job.dRadius[c], x[j], job.dHeight,
-                                                       accuracy);
-                                        });
-  if (end != PassEnd::kDone) return Abandon(magnet, progress, end);
+  PointWorkers workers(ComputeThreadCount());
+  const PassEnd end = RunPassesAndStage(magnet, doc, progress, workers, nLast, job.nPasses,
+                                        job.afterPasses, componentAt);
+  if (end != PassEnd::kDone) return Abandon(magnet, workers, progress, end);
 
   for (long i = 0; i < size; ++i)
     x[i] = 360.0 / static_cast<double>(fieldValues) * static_cast<double>(i);
-  // Poles 2 .. p: mirror images of the first pole about the pole boundaries.
+  // The points not integrated, mirrored from those that were: poles 2 .. p about the pole
+  // boundaries, or the second half turn as poles of 2N points.
+  std::int64_t mirrorPoles = 0, perMirror = 0;
+  if (job.layout == CircleLayout::kPerPoleMirrored) {
+    mirrorPoles = job.nPoles;
+    perMirror = n;
+  } else if (job.layout == CircleLayout::kQuarterTurn && job.bMirrorQuarterTurn) {
+    mirrorPoles = 2;
+    perMirror = 2 * static_cast<std::int64_t>(n);
+  }
   double s = -1.0;
-  for (std::int64_t t = 2; t <= p; ++t, s = -s) {
-    for (std::int64_t k = 0; k < static_cast<std::int64_t>(n); ++k) {
-      const long d = static_cast<long>((t - 1) * n + 1 + k);
-      const long e = static_cast<long>(n - 1 - k);
+  for (std::int64_t t = 2; t <= mirrorPoles; ++t, s = -s) {
+    for (std::int64_t k = 0; k < perMirror; ++k) {
+      const long d = static_cast<long>((t - 1) * perMirror + 1 + k);
+      const long e = static_cast<long>(perMirror - 1 - k);
       for (int c = 0; c < 3; ++c) {
         CDoubleArray& b = magnet.m_aResults[CMagnet::kB1 + c];
         b[d] = s * job.dMirror[c] * b[e];
       }
     }
   }
-  if (magnet.m_nResultCsys == 0) {
-    for (long i = 0; i < size; ++i)
-      CylindricalToCartesian(kPi / 180.0 * x[i], magnet.m_aResults[CMagnet::kB1][i],
-                             magnet.m_aResults[CMagnet::kB2][i]);
-  }
-  return Complete(magnet, progress, size, &CMagnet::EvaluateCircular);
+  ToResultCoordinates(magnet, job.frame, size, [&](long i) { return kPi / 180.0 * x[i]; });
+  return Complete(magnet, progress, size, job.nPasses, &CMagnet::EvaluateCircular);
 }
 
 ComputeOutcome ComputeStraightPath(CMagnet& magnet, CQuelix2EDoc& doc, const StraightPathJob& job,
@@ -240,18 +493,16 @@ ComputeOutcome ComputeStraightPath(CMagnet& magnet, CQuelix2EDoc& doc, const Str
     x[i] = n == 0 ? 0.0 : job.dPathLength / static_cast<double>(n) * static_cast<double>(i);
 
   Progress progress(job.nProgressUpper);
-  const PassEnd end = RunPassesAndStage(magnet, doc, progress, n, job.afterPasses,
-                                        [&](int c, long i) {
+  PointWorkers workers(ComputeThreadCount());
+  const PassEnd end = RunPassesAndStage(magnet, doc, progress, workers, n, job.nPasses,
+                                        job.afterPasses, [&](int c, long i) {
                                           const StraightPathPoint& pt =
                                               points[static_cast<std::size_t>(i)];
                                           return field(c, pt.r, pt.phi, pt.z, accuracy);
                                         });
-  if (end != PassEnd::kDone) return Abandon(magnet, progress, end);
-  if (magnet.m_nResultCsys == 0) {
-    for (long i = 0; i < size; ++i)
-      CylindricalToCartesian(points[static_cast<std::size_t>(i)].phi,
-                             magnet.m_aResults[CMagnet::kB1][i],
-                             magnet.m_aResults[CMagnet::kB2][i]);
-  }
-  return Complete(magnet, progress, size, &CMagnet::EvaluateLinear);
+  if (end != PassEnd::kDone) return Abandon(magnet, workers, progress, end);
+  ToResultCoordinates(magnet, job.frame, size, [&](long i) {
+    return points[static_cast<std::size_t>(i)].phiResult;
+  });
+  return Complete(magnet, progress, size, job.nPasses, &CMagnet::EvaluateLinear);
 }

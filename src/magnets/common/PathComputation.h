@@ -1,26 +1,40 @@
 // The compute skeleton shared by the magnet types: the field along the circular or the
 // straight path, point by point, with the progress dialog, the cancel test, the message pump,
-// the pole mirror, the result coordinates, the tilts and the final evaluation.
+// the layout of the circle, the frame of the field function, the guard near the magnet's
+// surfaces, the result coordinates, the tilts and the final evaluation.
 //
-// A magnet type supplies its field function (one component at one point in cylindrical
-// coordinates of the magnet) and the facts of its layout; the skeleton does the rest:
+// A magnet type supplies its field function (one component at one point) and the facts of its
+// layout in a job; the skeleton does the rest:
 //
 //   1. arrays 0 to 3 sized to the layout; array 0 holds radians during the passes;
 //   2. progress dialog "Computation of fields", range 0..nProgressUpper, step 5;
-//   3. three passes B1, B2, B3 over the integrated points; before each point the cancel test
-//      (the document's m_bIdle set by Cancel Computation) and the message pump; the bar steps
-//      at a quarter, a half and three quarters of each pass and after it;
-//   4. circular path: the abscissa in degrees, the other poles mirrored from the first pitch;
-//   5. Cartesian components from Br, Bphi when the result coordinates are Cartesian;
-//   6. the tilts of the result frame about z, x, y (each only above 1e-5 degrees);
+//   3. nPasses passes (B1, B2, B3; or B1, B2 with B3 = 0) over the integrated points; before
+//      each point the cancel test (the document's m_bIdle set by Cancel Computation) and the
+//      message pump; the bar steps at a quarter, a half and three quarters of each pass (of the
+//      intervals between the points it integrates) and after it;
+//   4. circular path: the abscissa in degrees, the points not integrated filled by the mirror
+//      rule of the layout;
+//   5. the frame's components turned once into the result coordinates (m_nResultCsys);
+//   6. the tilts of the result frame about z, x, y (each only above 1e-5 degrees); with two
+//      passes the axial component the tilts produce is dropped (B3 stays 0);
 //   7. the magnet's EvaluateCircular or EvaluateLinear; one more step; the dialog closes.
+//
+// Every core: the points of a pass are independent, so worker threads compute them (the
+// results are bit-identical to one thread: each point is computed alone, by the same function,
+// into its own place). The main thread hands the points out in order, at most one per worker at
+// a time, and before each one runs the cancel test, the message pump and the bar as above; while
+// it waits for the workers it tests cancel and pumps every kPumpInterval, so the window stays
+// live while a slow point is integrated. A cancel sets a flag that the integrators of the
+// points in progress observe (PointScope), so they stop inside the point.
 //
 // Cancel: the dialog closes, the magnet's ResetResults empties every result, the message
 // "Attention, computation being canceld !" is shown, nothing is evaluated. When the message
 // pump reports that the application is quitting, the computation ends the same way, without
-// the message: nothing partial is kept.
+// the message: nothing partial is kept. An exception thrown by the field function stops the
+// workers and reaches the caller on the main thread.
 #pragma once
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -29,8 +43,11 @@
 class CMagnet;
 class CQuelix2EDoc;
 
-// Component nComponent (0 B1 = Br, 1 B2 = Bphi, 2 B3 = Bz) of the flux density in tesla at
-// the point (r mm, phi rad, z mm), computed to dAccuracy tesla.
+// Component nComponent (0, 1, 2) of the flux density in tesla at the point (r mm, phi rad,
+// z mm), computed to dAccuracy tesla. The point always arrives in cylindrical coordinates
+// (x = r cos phi, y = r sin phi); the components are those of the job's FieldFrame. Called
+// from worker threads, several at a time: it must be thread-safe (a const function of values
+// it owns, no mutable or static state without a lock).
 using ComponentField =
     std::function<double(int nComponent, double r, double phi, double z, double dAccuracy)>;
 
@@ -46,30 +63,93 @@ inline constexpr const char* kComputationCancelledText = "Attention, computation
 inline constexpr double kTiltThreshold = 1e-5;
 // Distance (mm) from a wall, or from the axis, below which a radius is moved, and by how much.
 inline constexpr double kWallGuard = 1e-6;
+// While the workers compute, the main thread tests cancel and pumps messages at least this often.
+inline constexpr std::chrono::milliseconds kPumpInterval{25};
 
-// An optional stage after the three component passes, computed cell by cell (the force
-// between a magnet and its counter-magnet): before every cell the cancel test and the message
-// pump; the bar steps at a quarter, a half and three quarters of the cells (integer division).
-// No stage while nCells is 0.
+// Worker threads that compute the points of a pass; 0 (the default) means one per core.
+// Results do not depend on it. Returns the previous setting.
+int SetComputeThreads(int nThreads);
+// The number of worker threads a computation starts now (at least 1).
+int ComputeThreadCount();
+
+// The components a field function answers with.
+enum class FieldFrame {
+  kCylindrical,  // 0 Br, 1 Bphi, 2 Bz at the point's angle
+  kCartesian,    // 0 Bx, 1 By, 2 Bz of the magnet frame
+};
+
+// How the points of the circular path are laid out, counted and integrated. The abscissa runs
+// over 360 degrees in F equal steps (F + 1 points, the last at 360 degrees).
+enum class CircleLayout {
+  // N per pole, F = p*N: the first pole pitch (points 0..N) is integrated and poles 2..p are
+  // mirrored from it (CircularPathJob::dMirror).
+  kPerPoleMirrored,
+  // N per pole, F = p*N: every point is integrated.
+  kPerPoleAll,
+  // N per quarter turn, F = 4*N (two poles): the half turn 0..180 degrees (points 0..2N) is
+  // integrated and point 4N - k of the other half is -dMirror[c] times point k; without
+  // bMirrorQuarterTurn every point is integrated.
+  kQuarterTurn,
+  // N on the whole turn, F = N: every point is integrated.
+  kWholeTurn,
+};
+
+// The number of field values F of a circle layout (p below 0 counts as 0).
+std::int64_t CircleFieldValues(CircleLayout layout, std::uint32_t nPoints, std::int32_t nPoles);
+
+// How a field point's distance from the axis is kept off the magnet's cylindrical walls, where
+// kernels are singular. A distance d "on" a wall R means ||d| - R| < kWallGuard.
+enum class RadiusGuard {
+  kNone,      // the radius as it is
+  kEachWall,  // each wall in turn, tested on the radius as moved so far: on it, move out by kWallGuard
+  kOneShift,  // on any wall (every test on the entered radius): move out by kWallGuard, once
+};
+
+// A guard of Cartesian planes (a box and its inner faces): a coordinate of the field point
+// within kWallGuard of one of the planes of its axis moves by +kWallGuard, the planes tested
+// in turn. The field function then gets the moved point; the result coordinates keep the
+// angle of the point as laid out.
+struct BoxGuard {
+  std::vector<double> planes[3];  // x, y, z of the planes, mm
+  bool Empty() const { return planes[0].empty() && planes[1].empty() && planes[2].empty(); }
+};
+
+// The radius r after the guard against the walls wallRadii.
+double GuardRadius(RadiusGuard guard, double r, const std::vector<double>& wallRadii);
+
+// The point (x, y, z) after the box guard; true when a coordinate moved.
+bool GuardBox(const BoxGuard& box, double& x, double& y, double& z);
+
+// An optional stage after the component passes, computed cell by cell on the main thread (the
+// force between a magnet and its counter-magnet): before every cell the cancel test and the
+// message pump; the bar steps at a quarter, a half and three quarters of the cells (integer
+// division). No stage while nCells is 0.
 struct CellStage {
   long nCells = 0;
   std::function<void(long nCell)> computeCell;
 };
 
-// Circular path of the per-pole layout: p*N + 1 points at 360/(p*N) degree steps; the
-// N + 1 points of the first pole pitch are integrated and the other poles mirrored from them.
+// The circular path: F + 1 points at 360/F degree steps at one radius per component and one
+// height (F by the layout, CircleFieldValues).
 struct CircularPathJob {
-  std::uint32_t nPerPole = 0;     // N
-  std::int32_t nPoles = 0;        // p
-  double dRadius[3] = {0, 0, 0};  // radius (mm) at which B1, B2, B3 are evaluated
+  CircleLayout layout = CircleLayout::kPerPoleMirrored;
+  FieldFrame frame = FieldFrame::kCylindrical;
+  int nPasses = 3;                // 3: B1, B2, B3; 2: B1, B2 and B3 = 0
+  std::uint32_t nPerPole = 0;     // N as the layout counts it (per pole, quarter turn or turn)
+  std::int32_t nPoles = 0;        // p (per-pole layouts)
+  double dRadius[3] = {0, 0, 0};  // radius (mm) at which B1, B2, B3 are evaluated, before the guard
   double dHeight = 0.0;           // height of the path, mm
-  // Pole t mirrors the first pole's field about the pole boundary: component c of point
-  // (t-1)*N + 1 + k is s * dMirror[c] * component c of point N - 1 - k, with s = -1 for
-  // pole 2, +1 for pole 3, ...
+  // The guard of the field points: the radius against the walls (wallRadii in the order the
+  // rule tests them), then the box. bGuarded[c]: component c is evaluated at the guarded point.
+  RadiusGuard radiusGuard = RadiusGuard::kNone;
+  std::vector<double> wallRadii;
+  BoxGuard box;
+  bool bGuarded[3] = {true, true, true};
+  // kPerPoleMirrored: pole t mirrors the first pole's field about the pole boundary: component c
+  // of point (t-1)*N + 1 + k is s * dMirror[c] * component c of point N - 1 - k, with s = -1 for
+  // pole 2, +1 for pole 3, ...  kQuarterTurn: the second half as the layout says.
   double dMirror[3] = {1.0, -1.0, 1.0};
-  // The value written into m_nPoints; 0 writes nPerPole. A layout that counts its points
-  // per quarter turn runs as two "poles" of 2N points and keeps N here.
-  std::uint32_t nPointsMember = 0;
+  bool bMirrorQuarterTurn = true;  // kQuarterTurn: integrate the half turn and mirror the rest
   int nProgressUpper = 60;
   CellStage afterPasses;
 };
@@ -80,18 +160,25 @@ struct StraightPathJob {
   double dStart[3] = {0, 0, 0};  // S, mm
   double dEnd[3] = {0, 0, 0};    // E, mm
   double dPathLength = 0.0;      // L, mm: the abscissa runs 0 .. L
-  // Radii (mm) of the magnet's walls, in the order the guard tests them: a point's distance
-  // from the axis within 1e-6 mm of one is moved outwards by 1e-6 mm.
+  FieldFrame frame = FieldFrame::kCylindrical;
+  int nPasses = 3;  // 3: B1, B2, B3; 2: B1, B2 and B3 = 0
+  // The guard of the field points: a point's distance from the axis against the radii of the
+  // magnet's walls (in the order the rule tests them), then the box.
+  RadiusGuard radiusGuard = RadiusGuard::kEachWall;
   std::vector<double> wallRadii;
+  BoxGuard box;
   int nProgressUpper = 60;
   CellStage afterPasses;
 };
 
 // Cylindrical coordinates of the points of a straight path, as the field functions take them.
 struct StraightPathPoint {
-  double r = 0.0;    // mm, after the wall guard
-  double phi = 0.0;  // rad
-  double z = 0.0;    // mm
+  double r = 0.0;    // mm, after the guard
+  double phi = 0.0;  // rad, after the guard
+  double z = 0.0;    // mm, after the guard
+  // The angle (rad) by which the result coordinates turn the components: phi of the point as
+  // laid out, before a box guard moved it.
+  double phiResult = 0.0;
 };
 
 // The straight path of a magnet whose class holds m_dStartX .. m_dEndZ, m_dPathLength and the
@@ -139,7 +226,8 @@ void ResetPathGeometry(Magnet& m, bool bCircular) {
 void TakeActivePathSettings(CMagnet& magnet);
 
 // The N + 1 points of the straight path, t = i/N: r moved off the walls; phi = atan2(y, x)
-// away from the axis, pi/2 or -pi/2 near the y axis, and on the axis the direction of the path.
+// away from the axis, pi/2 or -pi/2 near the y axis, and on the axis the direction of the path;
+// a point the box guard moves gets r and phi of the moved point by the same rule.
 std::vector<StraightPathPoint> StraightPathPoints(const StraightPathJob& job);
 
 // Runs the circular computation of `magnet` with the document's accuracy and computing mark.
@@ -153,6 +241,8 @@ ComputeOutcome ComputeStraightPath(CMagnet& magnet, CQuelix2EDoc& doc, const Str
 
 // Turns (B1, B2) at polar angle phi (rad) from cylindrical into Cartesian components.
 void CylindricalToCartesian(double phi, double& b1, double& b2);
+// Turns (B1, B2) at polar angle phi (rad) from Cartesian into cylindrical components.
+void CartesianToCylindrical(double phi, double& b1, double& b2);
 
 // Applies the tilts of the result frame (deg) to (B1, B2, B3) of points 0 .. nPoints-1 of
 // arrays 1 to 3: about z by alpha, then about x by beta, then about y by gamma, each only

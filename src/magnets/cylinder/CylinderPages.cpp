@@ -191,8 +191,8 @@ GraphPageDescriptor CylinderGraphPages(const CylinderPageValues& v, bool bLinear
     d.dSeriesBase = WaveInterval(m);
     AddReferenceLinearFourierRows(d, N(WaveInterval(m)), N(6.283186 / m.m_dPathLength), strCsys);
   } else {
-    // p poles of N points each, 0 to 360 degrees.
-    d.nPathPoints = static_cast<std::int64_t>(m.m_nPoles) * m.m_nPoints + 1;
+    // The points of the turn as the type's layout counts them, 0 to 360 degrees.
+    d.nPathPoints = ResultArraySize(LayoutOfMagnet(m, v.nMagnetType));
     h.Add(1, 3, "Poles:", N(m.m_nPoles));
     h.Add(2, 0, "Remanence [T]:", N(m.m_dRemanence));
     h.Add(2, 1, "Meas. radius [mm]:", N(v.dMeasRadius));
