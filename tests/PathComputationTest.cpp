@@ -29,6 +29,7 @@
 #include "magnets/MuZyl/CMuZyl.h"
 #include "magnets/RadZyl/CRadZyl.h"
 #include "magnets/common/PathComputation.h"
+#include "magnets/common/PointBudget.h"
 #include "support/CylinderTestSupport.h"
 #include "support/ScriptedUi.h"
 #include "support/TestMagnet.h"
@@ -410,6 +411,42 @@ TEST_F(Skeleton, WhileAPointRunsTheMainThreadKeepsPumping) {
   ASSERT_EQ(ComputeCircularPath(m, doc, job, field), ComputeOutcome::kCompleted);
   EXPECT_TRUE(bReleased);
   EXPECT_GE(pumps.load(), 27 + 2);  // one before every point, and those while waiting
+}
+
+TEST_F(Skeleton, CancelDuringAPointStopsItsIntegrationInsideThePoint) {
+  // Point 5 of the second pass runs an integration that only a cancel ends; the user's Cancel
+  // Computation arrives through the pump the main thread runs meanwhile, and the point's work
+  // budget reports it to the integration (bounded here so that a fault fails the test instead
+  // of hanging it).
+  ScopedThreads threads(3);
+  TestMagnet& m = Magnet(5, 0, 1, 1, 1);
+  std::atomic<bool> bInside{false};
+  ScopedPump pump([&] {
+    if (bInside) doc.OnCancelComputation();
+    return TRUE;
+  });
+  std::atomic<bool> bStoppedByCancel{false};
+  std::atomic<long> pointsAfter{0};
+  ComponentField field = [&](int c, double, double phi, double, double) {
+    if (bStoppedByCancel) ++pointsAfter;
+    if (c == 1 && std::fabs(phi - 2 * kPi / 16 * 5) < 1e-12) {
+      bInside = true;
+      for (int i = 0; i < 100000 && ChargePointWork(0); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      bStoppedByCancel = !ChargePointWork(0);
+    }
+    return 1.0;
+  };
+  CircularPathJob job;
+  job.layout = CircleLayout::kWholeTurn;
+  job.nPerPole = 16;
+  job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = 10;
+  const std::size_t nMessages = ui.MessageTexts().size();
+  EXPECT_EQ(ComputeCircularPath(m, doc, job, field), ComputeOutcome::kCancelled);
+  EXPECT_TRUE(bStoppedByCancel);
+  EXPECT_LE(pointsAfter.load(), 3);  // at most the points already running on the other workers
+  EXPECT_EQ(ui.MessageTexts().size(), nMessages + 1);
+  for (long j = 0; j <= 16; ++j) EXPECT_EQ(m.m_aResults[1][j], 0.0);
 }
 
 TEST_F(Skeleton, CancelAndQuitStopTheWorkersAndKeepNothing) {

@@ -15,11 +15,8 @@
 #include "document/CQuelix2EDoc.h"
 #include "magnet/CMagnet.h"
 #include "magnet/CMyMath.h"
-#include "platform/MessageBox.h"
-#if __has_include("magnets/common/PointBudget.h")
 #include "magnets/common/PointBudget.h"
-#define QUELIX_HAS_POINT_BUDGET 1
-#endif
+#include "platform/MessageBox.h"
 
 namespace {
 
@@ -120,9 +117,7 @@ class PointWorkers {
       std::exception_ptr error;
       if (!bSkip) {
         try {
-#ifdef QUELIX_HAS_POINT_BUDGET
           PointScope scope(&m_cancel);
-#endif
           m_task(nPoint);
         } catch (...) {
           error = std::current_exception();
@@ -159,6 +154,7 @@ PassEnd AwaitWorkers(CQuelix2EDoc& doc, PointWorkers& workers, bool bAll) {
   while (!workers.Wait(bAll, kPumpInterval)) {
     if (doc.m_bIdle != 0) return PassEnd::kCancelled;
     if (!doc.PumpMessages()) return PassEnd::kQuit;
+    if (doc.m_bIdle != 0) return PassEnd::kCancelled;  // stop the points in progress at once
   }
   workers.RethrowFailure();
   return PassEnd::kDone;
