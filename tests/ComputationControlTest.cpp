@@ -14,6 +14,7 @@
 #include "document/MessagePump.h"
 #include "magnet/PointLayout.h"
 #include "support/ComputingTestMagnet.h"
+#include "support/ScopedPump.h"
 #include "support/ScriptedUi.h"
 #include "view2d/CQuelix2EView.h"
 
@@ -25,16 +26,6 @@ class CountingView : public CView {
   void OnInitialUpdate() override {}
   void OnUpdate(CView*, long, void*) override { ++m_nUpdates; }
   int m_nUpdates = 0;
-};
-
-// Installs a message pump for the lifetime of the object.
-class ScopedPump {
- public:
-  explicit ScopedPump(MessagePumpHook hook) : m_previous(SetMessagePumpHook(std::move(hook))) {}
-  ~ScopedPump() { SetMessagePumpHook(std::move(m_previous)); }
-
- private:
-  MessagePumpHook m_previous;
 };
 
 // Cancels every dialog except those with the given template; those go to the scripted UI.

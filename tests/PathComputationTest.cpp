@@ -31,6 +31,7 @@
 #include "magnets/common/PathComputation.h"
 #include "magnets/common/PointBudget.h"
 #include "support/CylinderTestSupport.h"
+#include "support/ScopedPump.h"
 #include "support/ScriptedUi.h"
 #include "support/TestMagnet.h"
 
@@ -46,16 +47,6 @@ class ScopedThreads {
 
  private:
   int m_previous;
-};
-
-// Installs a message pump for the lifetime of the object.
-class ScopedPump {
- public:
-  explicit ScopedPump(MessagePumpHook hook) : m_previous(SetMessagePumpHook(std::move(hook))) {}
-  ~ScopedPump() { SetMessagePumpHook(std::move(m_previous)); }
-
- private:
-  MessagePumpHook m_previous;
 };
 
 // A field point as a field function received it.
