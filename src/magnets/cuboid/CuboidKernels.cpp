@@ -1,0 +1,435 @@
+#include "magnets/cuboid/CuboidKernels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "magnets/common/GaussKronrod.h"
+#include "view2d/CMShapeDlg.h"
+
+namespace cuboid {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kInv4Pi = 1.0 / (4.0 * kPi);
+constexpr double kMu0 = 4e-7 * kPi;
+
+// The two axes of a face plane, in the order x, y, z.
+void PlaneAxes(int nAxis, int& a1, int& a2) {
+  a1 = nAxis == 0 ? 1 : 0;
+  a2 = nAxis == 2 ? 1 : 2;
+}
+
+// Mirror of a charged rectangle in the plane z = z0, with the opposite charge.
+ChargedRectangle MirrorInZ(const ChargedRectangle& r, double z0) {
+  ChargedRectangle m = r;
+  if (r.nAxis == 2) {
+    m.dPlane = 2.0 * z0 - r.dPlane;
+  } else {  // z is the second axis of an x or y face
+    m.lo2 = 2.0 * z0 - r.hi2;
+    m.hi2 = 2.0 * z0 - r.lo2;
+  }
+  m.dSigma = -r.dSigma;
+  return m;
+}
+
+void AddField(Vec3& b, const Vec3& add) {
+  b.x += add.x;
+  b.y += add.y;
+  b.z += add.z;
+}
+
+// Breakpoints of [lo, hi] for an integrand that peaks at c with the width dScale, every panel
+// at most dMaxWidth wide, and the extra points (pole boundaries) inside.
+int Breaks(double lo, double hi, double c, double dScale, double dMaxWidth,
+           const std::vector<double>& extra, double* pOut, int nCapacity) {
+  return GradedBreaks(lo, hi, c, dScale, dMaxWidth, extra.data(), static_cast<int>(extra.size()),
+                      pOut, nCapacity);
+}
+
+template <class F>
+double Integrate(double lo, double hi, double c, double dScale, double dMaxWidth,
+                 const std::vector<double>& extra, double dTolerance, bool& bConverged, F&& f) {
+  double breaks[200];
+  const int n = Breaks(lo, hi, c, dScale, dMaxWidth, extra, breaks, 200);
+  const AdaptiveIntegral r = AdaptiveGaussKronrod(breaks, n, dTolerance, f);
+  if (!r.bConverged) bConverged = false;
+  return r.dValue;
+}
+
+// Distance of v from the interval [lo, hi] (0 inside).
+double Outside(double v, double lo, double hi) {
+  return v < lo ? lo - v : (v > hi ? v - hi : 0.0);
+}
+
+}  // namespace
+
+double LogRatio(double v1, double v2, double rho2) {
+  const double r1 = std::sqrt(rho2 + v1 * v1), r2 = std::sqrt(rho2 + v2 * v2);
+  if (v2 >= 0.0) return std::log((v2 + r2) / (v1 + r1));
+  if (v1 <= 0.0) return std::log((r1 - v1) / (r2 - v2));  // v + R = rho2 / (R - v) at both ends
+  return std::log(rho2 / ((r2 - v2) * (v1 + r1)));
+}
+
+double KernelLogWidthA(double h, double a, double b, double c, double d) {
+  return LogRatio(a + h, a - h, c * c + (b - d) * (b - d));
+}
+
+double KernelLogWidthC(double h, double a, double b, double c, double d) {
+  const double q1 = (a - h) * (a - h) + (b - d) * (b - d);
+  const double q2 = (a + h) * (a + h) + (b - d) * (b - d);
+  const double r1 = std::sqrt(c * c + q1), r2 = std::sqrt(c * c + q2);
+  if (c >= 0.0) return std::log((c + r1) / (c + r2));
+  return std::log(q1 * (r2 - c) / (q2 * (r1 - c)));  // c + R = q / (R - c)
+}
+
+double KernelSheetY(double a, double b, double c, double d, double e, double f) {
+  const double u = a - d, v = b - e, w = c - f;
+  return v * u / ((v * v + w * w) * std::sqrt(u * u + v * v + w * w));
+}
+
+double KernelLineX(double a, double b, double c, double d, double e, double f) {
+  const double u = a - d, v = b - e, w = c - f;
+  return u * v / ((u * u + w * w) * std::sqrt(u * u + v * v + w * w));
+}
+
+double KernelLineY(double a, double b, double c, double d, double e, double f) {
+  const double u = a - d, v = b - e, w = c - f;
+  return -1.0 / std::sqrt(u * u + v * v + w * w);
+}
+
+double KernelLineZ(double a, double b, double c, double d, double e, double f) {
+  const double u = a - d, v = b - e, w = c - f;
+  return w * v / ((u * u + w * w) * std::sqrt(u * u + v * v + w * w));
+}
+
+double KernelLineOffset(double a, double b, double c, double d) {
+  const double s = a - d;
+  return s * c / ((s * s + b * b) * std::sqrt(b * b + c * c + s * s));
+}
+
+double LineDifference(int nComponent, double u, double w, double v1, double v2) {
+  const double rho2 = u * u + w * w;
+  const double r1 = std::sqrt(rho2 + v1 * v1), r2 = std::sqrt(rho2 + v2 * v2);
+  const double dv2 = (v1 - v2) * (v1 + v2);
+  if (nComponent == 1) return dv2 / (r1 * r2 * (r1 + r2));
+  const double f = nComponent == 0 ? u : w;
+  if (v1 * v2 > 0.0) return f * dv2 / (r1 * r2 * (v1 * r2 + v2 * r1));
+  if (rho2 == 0.0) return 0.0;  // on the line itself
+  return f * (v1 / r1 - v2 / r2) / rho2;
+}
+
+Vec3 RectangleIntegral(int nAxis, double dPlane, double lo1, double hi1, double lo2, double hi2,
+                       const Vec3& p) {
+  int a1 = 0, a2 = 0;
+  PlaneAxes(nAxis, a1, a2);
+  const double dn = p[nAxis] - dPlane, dn2 = dn * dn;
+  const double u[2] = {p[a1] - lo1, p[a1] - hi1};
+  const double v[2] = {p[a2] - lo2, p[a2] - hi2};
+  const double sn = dn >= 0.0 ? 1.0 : -1.0;
+  double normal = 0.0;
+  for (int m = 0; m < 2; ++m)
+    for (int n = 0; n < 2; ++n) {
+      const double r = std::sqrt(u[m] * u[m] + v[n] * v[n] + dn2);
+      const double w = (m == n) ? 1.0 : -1.0;
+      normal += w * sn * std::atan2(u[m] * v[n], std::fabs(dn) * r);
+    }
+  Vec3 out;
+  out[nAxis] = normal;
+  out[a1] = LogRatio(v[0], v[1], u[0] * u[0] + dn2) - LogRatio(v[0], v[1], u[1] * u[1] + dn2);
+  out[a2] = LogRatio(u[0], u[1], v[0] * v[0] + dn2) - LogRatio(u[0], u[1], v[1] * v[1] + dn2);
+  return out;
+}
+
+void AddUniformBlockFaces(const Block& block, int nAxis, double dPolarisation,
+                          std::vector<ChargedRectangle>& faces) {
+  int a1 = 0, a2 = 0;
+  PlaneAxes(nAxis, a1, a2);
+  ChargedRectangle r;
+  r.nAxis = nAxis;
+  r.lo1 = block.lo[a1];
+  r.hi1 = block.hi[a1];
+  r.lo2 = block.lo[a2];
+  r.hi2 = block.hi[a2];
+  r.dPlane = block.hi[nAxis];
+  r.dSigma = dPolarisation;
+  faces.push_back(r);
+  r.dPlane = block.lo[nAxis];
+  r.dSigma = -dPolarisation;
+  faces.push_back(r);
+}
+
+std::vector<ChargedRectangle> MultipolarBlockFaces(double dLengthX, double dLengthY,
+                                                   double dLengthZ, int nPoles, int nDirection,
+                                                   double dRemanence) {
+  std::vector<ChargedRectangle> faces;
+  if (nPoles < 1 || nDirection < 1 || nDirection > 3) return faces;
+  const Vec3 half{0.5 * dLengthX, 0.5 * dLengthY, 0.5 * dLengthZ};
+  const int along = nDirection == 1 ? 2 : 0;  // the axis the poles are stacked along
+  const double pitch = (along == 2 ? dLengthZ : dLengthX) / nPoles;
+  for (int i = 0; i < nPoles; ++i) {
+    Block b{Vec3{-half.x, -half.y, -half.z}, half};
+    b.lo[along] = -half[along] + i * pitch;
+    b.hi[along] = -half[along] + (i + 1) * pitch;
+    AddUniformBlockFaces(b, nDirection - 1, (i % 2 == 0) ? dRemanence : -dRemanence, faces);
+  }
+  return faces;
+}
+
+Vec3 RectanglesField(const std::vector<ChargedRectangle>& faces, const Vec3& p) {
+  Vec3 b;
+  for (const ChargedRectangle& r : faces) {
+    if (r.dSigma == 0.0) continue;
+    const Vec3 i = RectangleIntegral(r.nAxis, r.dPlane, r.lo1, r.hi1, r.lo2, r.hi2, p);
+    const double s = r.dSigma * kInv4Pi;
+    b.x += s * i.x;
+    b.y += s * i.y;
+    b.z += s * i.z;
+  }
+  return b;
+}
+
+std::vector<ChargedRectangle> ImageFaces(const std::vector<ChargedRectangle>& faces,
+                                         const Plates& plates, int nSequence, int nOrder) {
+  std::vector<ChargedRectangle> out;
+  if (!plates.Any() || nOrder < 1) return out;
+  const bool both = plates.bTop && plates.bBottom;
+  if (!both && (nSequence != 0 || nOrder != 1)) return out;
+  double planes[2] = {plates.bTop ? plates.zTop : plates.zBottom, plates.zBottom};
+  if (nSequence == 1) std::swap(planes[0], planes[1]);
+  out = faces;
+  for (int k = 0; k < nOrder; ++k)
+    for (ChargedRectangle& r : out) r = MirrorInZ(r, planes[k % 2]);
+  return out;
+}
+
+ImageField PlateImagesField(const std::vector<ChargedRectangle>& faces, const Plates& plates,
+                            const Vec3& p, double dTolerance, int nMaxPairs) {
+  ImageField out;
+  if (!plates.Any()) return out;
+  if (!(plates.bTop && plates.bBottom)) {
+    out.b = RectanglesField(ImageFaces(faces, plates, 0, 1), p);
+    return out;
+  }
+  std::vector<ChargedRectangle> seq[2] = {faces, faces};
+  const double planes[2][2] = {{plates.zTop, plates.zBottom}, {plates.zBottom, plates.zTop}};
+  out.bConverged = false;
+  for (int k = 0; k < nMaxPairs; ++k) {
+    Vec3 pair;
+    for (int s = 0; s < 2; ++s) {
+      for (ChargedRectangle& r : seq[s]) r = MirrorInZ(r, planes[s][k % 2]);
+      AddField(pair, RectanglesField(seq[s], p));
+    }
+    AddField(out.b, pair);
+    const double limit = 0.1 * dTolerance;
+    if (std::fabs(pair.x) < limit && std::fabs(pair.y) < limit && std::fabs(pair.z) < limit) {
+      out.bConverged = true;
+      break;
+    }
+  }
+  return out;
+}
+
+PlateForce PlateForceOnFace(const std::vector<ChargedRectangle>& faces, std::size_t nFace,
+                            const Plates& plates, double dAccuracy) {
+  PlateForce out;
+  if (!plates.Any() || nFace >= faces.size() || faces[nFace].dSigma == 0.0) return out;
+  const ChargedRectangle& f = faces[nFace];
+  int a1 = 0, a2 = 0;
+  PlaneAxes(f.nAxis, a1, a2);
+  // Distance from the face to the nearest plate plane: the image field varies over twice that.
+  double gap = std::numeric_limits<double>::infinity();
+  bool nearestTop = true;
+  for (int k = 0; k < 2; ++k) {
+    if (!(k == 0 ? plates.bTop : plates.bBottom)) continue;
+    const double z = k == 0 ? plates.zTop : plates.zBottom;
+    const double d =
+        f.nAxis == 2 ? std::fabs(z - f.dPlane) : std::min(std::fabs(z - f.lo2), std::fabs(z - f.hi2));
+    if (d < gap) {
+      gap = d;
+      nearestTop = k == 0;
+    }
+  }
+  const double w1 = f.hi1 - f.lo1, w2 = f.hi2 - f.lo2;
+  const double size = std::max(w1, w2);
+  const double scale = std::max(2.0 * gap, 1e-3 * size);
+  // A face in the plate's plane (distance 0) takes the image field from the magnet's side,
+  // below a top plate and above a bottom one: the limit of a vanishing distance.
+  const double shift = (f.nAxis == 2 && gap < 1e-9 * size) ? (nearestTop ? -1e-9 : 1e-9) * size : 0.0;
+  const double tol = std::max(std::fabs(dAccuracy), 1e-15) * std::fabs(f.dSigma);
+  const std::vector<double> none;
+  bool converged = true;
+  auto fieldZ = [&](double q1, double q2) {
+    Vec3 q;
+    q[f.nAxis] = f.dPlane;
+    q[a1] = q1;
+    q[a2] = q2;
+    q.z += shift;
+    const ImageField img = PlateImagesField(faces, plates, q, 0.1 * std::fabs(dAccuracy));
+    if (!img.bConverged) converged = false;
+    return f.dSigma * img.b.z;
+  };
+  // Each coordinate is graded towards both edges of the face.
+  auto edgeGraded = [&](double lo, double hi, double dTol, auto&& g) {
+    const double mid = 0.5 * (lo + hi);
+    return Integrate(lo, mid, lo, scale, 0.0, none, 0.5 * dTol, converged, g) +
+           Integrate(mid, hi, hi, scale, 0.0, none, 0.5 * dTol, converged, g);
+  };
+  const double inner = edgeGraded(f.lo2, f.hi2, tol * w1 * w2, [&](double q2) {
+    return edgeGraded(f.lo1, f.hi1, 0.5 * tol * w1, [&](double q1) { return fieldZ(q1, q2); });
+  });
+  out.dForce = inner * 1e-6 / kMu0;
+  out.bConverged = converged;
+  return out;
+}
+
+double AttractingForce(const Plates& plates, double dForceZ) {
+  if (plates.bTop && plates.bBottom) return std::fabs(dForceZ);
+  return plates.bTop ? dForceZ : (plates.bBottom ? -dForceZ : 0.0);
+}
+
+PlateForce PlateAttraction(const std::vector<ChargedRectangle>& faces, const Plates& plates,
+                           double dAccuracy) {
+  PlateForce out;
+  double fz = 0.0;
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    const PlateForce f = PlateForceOnFace(faces, i, plates, dAccuracy);
+    fz += f.dForce;
+    if (!f.bConverged) out.bConverged = false;
+  }
+  out.dForce = AttractingForce(plates, fz);
+  return out;
+}
+
+BowShape BowShape::Of(double dRemanence, double dLengthX, double dLengthY, double dLengthZ,
+                      int nPoles, double dDeformation) {
+  BowShape s;
+  s.dRemanence = dRemanence;
+  s.dLengthX = dLengthX;
+  s.dLengthY = dLengthY;
+  s.dLengthZ = dLengthZ;
+  s.dPoles = nPoles;
+  s.dA = MagnetisationShapeFactor(dDeformation);
+  s.dB = 1.0;
+  s.dWaveNumber = nPoles * kPi / dLengthX;
+  s.dOffset = 0.5 * dLengthX;
+  return s;
+}
+
+double BowShape::Depth(double z) const {
+  const double t = dPoles * (z - 0.5 * dLengthZ) / dLengthX;
+  return std::exp(-0.25 * t * t);
+}
+
+double BowShape::Stretch(double phi) const {
+  const double s = std::sin(phi), c = std::cos(phi);
+  return std::sqrt(dA * dA * s * s + dB * dB * c * c);
+}
+
+double BowShape::CosFactor(double x, double z) const {
+  const double phi = Phi(x);
+  return std::cos(phi) * Depth(z) / Stretch(phi);
+}
+
+double BowShape::SinFactor(double x, double z) const {
+  const double phi = Phi(x);
+  return std::sin(phi) * Depth(z) / Stretch(phi);
+}
+
+Vec3 BowShape::Magnetisation(double x, double z) const {
+  const double phi = Phi(x);
+  const double g = dRemanence * Depth(z) / Stretch(phi);
+  return Vec3{g * dB * std::cos(phi), 0.0, g * dA * std::sin(phi)};
+}
+
+double BowShape::KernelBowCosX(double a, double b, double c, double d, double e, double f) const {
+  return -CosFactor(d, f) * KernelLineX(a, b, c, d, e, f);
+}
+double BowShape::KernelBowSinX(double a, double b, double c, double d, double e, double f) const {
+  return SinFactor(d, f) * KernelLineX(a, b, c, d, e, f);
+}
+double BowShape::KernelBowCosY(double a, double b, double c, double d, double e, double f) const {
+  return -CosFactor(d, f) * KernelLineY(a, b, c, d, e, f);
+}
+double BowShape::KernelBowSinY(double a, double b, double c, double d, double e, double f) const {
+  return SinFactor(d, f) * KernelLineY(a, b, c, d, e, f);
+}
+double BowShape::KernelBowCosZ(double a, double b, double c, double d, double e, double f) const {
+  return -CosFactor(d, f) * KernelLineZ(a, b, c, d, e, f);
+}
+double BowShape::KernelBowSinZ(double a, double b, double c, double d, double e, double f) const {
+  return SinFactor(d, f) * KernelLineZ(a, b, c, d, e, f);
+}
+
+double BowShape::KernelBowVolume(double x, double z) const {
+  const double phi = Phi(x);
+  const double s = Stretch(phi), sn = std::sin(phi), cs = std::cos(phi);
+  const double k = dWaveNumber, q = dPoles / dLengthX;
+  return -(k * dRemanence * Depth(z) / s) *
+         (dB * sn + (dA / (2.0 * k)) * (z - 0.5 * dLengthZ) * q * q * sn +
+          dB * (dA * dA - dB * dB) * sn * cs * cs / (s * s));
+}
+
+double BowField(const BowShape& s, int nComponent, const Vec3& p, double dAccuracy) {
+  const double hx = 0.5 * s.dLengthX, h = 0.5 * s.dLengthY, hz = 0.5 * s.dLengthZ;
+  const double v1 = p.y + h, v2 = p.y - h;
+  const double xOut = Outside(p.x, -hx, hx), yOut = Outside(p.y, -h, h);
+  const double zOut = Outside(p.z, -hz, hz);
+  const double distance = std::sqrt(xOut * xOut + yOut * yOut + zOut * zOut);
+  const double tol = std::max(std::fabs(dAccuracy), 1e-15);
+  // The magnetisation turns over the pole boundaries within about B/A of a pole's phase: every
+  // pole is integrated on its own, with breaks at that distance from its ends; the depth factor
+  // falls over a few pole widths.
+  const int nPoles = std::max(1, static_cast<int>(s.dPoles));
+  const double pole = s.dLengthX / nPoles;
+  const double turn = std::min(1.0, s.dB / s.dA) * pole / kPi;
+  const std::vector<double> poleBreaks = {-hx + turn, -hx + 4.0 * turn, -hx + pole - 4.0 * turn,
+                                          -hx + pole - turn};
+  const std::vector<double> none;
+  const double maxX = 0.5 * pole, maxZ = 0.5 * std::min(s.dLengthZ, pole);
+  bool converged = true;
+  auto line = [&](double u, double w) { return kInv4Pi * LineDifference(nComponent, u, w, v1, v2); };
+  auto overPoles = [&](double c, double scale, double dTol, auto&& f) {
+    double sum = 0.0;
+    std::vector<double> extra(poleBreaks.size());
+    for (int i = 0; i < nPoles; ++i) {
+      const double lo = -hx + i * pole;
+      for (std::size_t j = 0; j < extra.size(); ++j) extra[j] = poleBreaks[j] + i * pole;
+      sum += Integrate(lo, lo + pole, c, scale, maxX, extra, dTol / nPoles, converged, f);
+    }
+    return sum;
+  };
+
+  double field = 0.0;
+  // Top and bottom faces: sigma = +-M_z along x'.
+  for (double zf : {hz, -hz}) {
+    const double sign = zf > 0 ? 1.0 : -1.0;
+    const double scale = std::sqrt(yOut * yOut + (p.z - zf) * (p.z - zf));
+    field += overPoles(p.x, std::max(scale, distance), tol / 8.0, [&](double x) {
+      return sign * s.Magnetisation(x, zf).z * line(p.x - x, p.z - zf);
+    });
+  }
+  // End faces: sigma = +-M_x along z'.
+  for (double xf : {hx, -hx}) {
+    const double sign = xf > 0 ? 1.0 : -1.0;
+    const double scale = std::sqrt(yOut * yOut + (p.x - xf) * (p.x - xf));
+    field += Integrate(-hz, hz, p.z, std::max(scale, distance), maxZ, none, tol / 8.0, converged,
+                       [&](double z) {
+                         return sign * s.Magnetisation(xf, z).x * line(p.x - xf, p.z - z);
+                       });
+  }
+  // Volume: rho = -div M.
+  const double tolVolume = tol / 2.0;
+  field += overPoles(p.x, distance, tolVolume, [&](double x) {
+    const double dx = p.x - x;
+    const double scale = std::sqrt(dx * dx + yOut * yOut + zOut * zOut);
+    return Integrate(-hz, hz, p.z, scale, maxZ, none, 0.5 * tolVolume / s.dLengthX, converged,
+                     [&](double z) { return -s.KernelBowVolume(x, z) * line(dx, p.z - z); });
+  });
+  (void)converged;  // a point stopped by its budget is marked by the compute loop
+  return field;
+}
+
+}  // namespace cuboid

@@ -1,0 +1,179 @@
+// Field kernels of cuboid magnets: the closed-form pieces of Coulomb's law for magnetic charges on
+// the faces and in the volume of an axis-parallel block, and the fields assembled from them.
+//
+// Charge model: a magnetisation M (tesla) puts the surface charge sigma = M . n on a face with
+// outward normal n and the volume charge rho = -div M into the block. Outside the block the flux
+// density is
+//     B(P) = 1/(4 pi) [ integral sigma (P - Q)/|P - Q|^3 dA  +  integral rho (P - Q)/|P - Q|^3 dV ],
+// lengths in mm (the integrals are then dimensionless), B in tesla.
+//
+// The kernels take the field point (a, b, c) and a source point (d, e, f); u = a - d, v = b - e,
+// w = c - f, R = |(u, v, w)|, and h the half width of the block in y. Each is an antiderivative of
+// a component of (P - Q)/|P - Q|^3 along one or two source coordinates:
+//   LogWidthA   d/dc = integral over y' in [-h, h] of c/R^3           (two sources at y' = -+h)
+//   LogWidthC   d/dc = integral over y' in [-h, h] of (a - y')/R^3
+//   LineX/Y/Z   d/de = -u/R^3, -v/R^3, -w/R^3     (end terms of a charge line along y)
+//   SheetY      d/dd = -v/R^3                      (end term of a charge line along x)
+//   LineOffset  d/dc = (a - d)/R^3, R^2 = b^2 + c^2 + (a - d)^2
+// The fields below use them in forms that stay finite where a single kernel is 0/0 or log 0 (a
+// field point in the plane of a face beside it, or on the line of an edge beyond it): the
+// singular factors of the two ends of a line cancel algebraically before they are evaluated.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace cuboid {
+
+struct Vec3 {
+  double x = 0.0, y = 0.0, z = 0.0;
+  double operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
+  double& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
+};
+
+// ln((v2 + R2) / (v1 + R1)), Ri = sqrt(rho2 + vi^2), v1 >= v2: the difference of -ln(v + R) at
+// v1 and v2, evaluated without cancellation for negative v (finite for rho2 = 0 when v1 and v2
+// have the same sign).
+double LogRatio(double v1, double v2, double rho2);
+
+// ln((a - h + R1) / (a + h + R2)), R1 = sqrt(c^2 + (a - h)^2 + (b - d)^2), R2 the same with a + h.
+double KernelLogWidthA(double h, double a, double b, double c, double d);
+// ln((c + R1) / (c + R2)), R1 and R2 as above.
+double KernelLogWidthC(double h, double a, double b, double c, double d);
+// v u / ((v^2 + w^2) R)
+double KernelSheetY(double a, double b, double c, double d, double e, double f);
+// u v / ((u^2 + w^2) R)
+double KernelLineX(double a, double b, double c, double d, double e, double f);
+// -1 / R
+double KernelLineY(double a, double b, double c, double d, double e, double f);
+// w v / ((u^2 + w^2) R)
+double KernelLineZ(double a, double b, double c, double d, double e, double f);
+// (a - d) c / (((a - d)^2 + b^2) sqrt(b^2 + c^2 + (a - d)^2))
+double KernelLineOffset(double a, double b, double c, double d);
+
+// Component nComponent (0 x, 1 y, 2 z) of K(y' = v1 end) - K(y' = v2 end) for the line kernels of
+// a charge line along y: u, w the field point's offsets from the line in x and z, v1 = y - y1,
+// v2 = y - y2 (y1 < y2). The line of charge density lambda adds lambda/(4 pi) times this.
+double LineDifference(int nComponent, double u, double w, double v1, double v2);
+
+// integral over the rectangle of (P - Q)/|P - Q|^3 dA: the rectangle lies in the plane
+// Q[nAxis] = dPlane and spans [lo1, hi1] x [lo2, hi2] along the two other axes (in the order
+// x, y, z). Closed form; finite everywhere off the rectangle's closed edges (0 normal component
+// in the plane beside it, the limit from the positive side on the rectangle itself).
+Vec3 RectangleIntegral(int nAxis, double dPlane, double lo1, double hi1, double lo2, double hi2,
+                       const Vec3& p);
+
+// A uniformly charged rectangle (sigma in tesla) of a block's face.
+struct ChargedRectangle {
+  int nAxis = 2;
+  double dPlane = 0.0;
+  double lo1 = 0.0, hi1 = 0.0, lo2 = 0.0, hi2 = 0.0;
+  double dSigma = 0.0;
+};
+
+// An axis-parallel block [lo.x, hi.x] x [lo.y, hi.y] x [lo.z, hi.z] (mm).
+struct Block {
+  Vec3 lo, hi;
+};
+
+// The two charged faces of a block magnetised uniformly with dPolarisation (T) along nAxis
+// (0 x, 1 y, 2 z): +J on the face at the upper end of the axis, -J on the lower one.
+void AddUniformBlockFaces(const Block& block, int nAxis, double dPolarisation,
+                          std::vector<ChargedRectangle>& faces);
+
+// The charged faces of a block Lx x Ly x Lz centred on the origin, cut into p equal poles of
+// alternating polarity (pole 0 +Br) magnetised along nDirection (1 x, 2 y, 3 z): for x the poles
+// are layers stacked along z, for y and z slices side by side along x.
+std::vector<ChargedRectangle> MultipolarBlockFaces(double dLengthX, double dLengthY,
+                                                   double dLengthZ, int nPoles, int nDirection,
+                                                   double dRemanence);
+
+// Flux density (T) of charged rectangles at p: sum of sigma/(4 pi) RectangleIntegral.
+Vec3 RectanglesField(const std::vector<ChargedRectangle>& faces, const Vec3& p);
+
+// Ideal soft-magnetic plates (infinite permeability) filling z >= zTop (bTop) and z <= zBottom
+// (bBottom). A plate acts as the image of every charge, mirrored in its plane with the opposite
+// sign, so that the tangential field vanishes on the plane. With both plates the images are
+// mirrored again in the other plane, as between facing mirrors.
+struct Plates {
+  bool bTop = false;
+  double zTop = 0.0;
+  bool bBottom = false;
+  double zBottom = 0.0;
+  bool Any() const { return bTop || bBottom; }
+};
+
+// The images of the faces, one reflection sequence at a time: sequence 0 starts in the top plane
+// (or the only plate), sequence 1 in the bottom plane; nOrder 1 is the first reflection, 2 its
+// reflection in the other plane, ... (with one plate only order 1 exists: empty otherwise).
+std::vector<ChargedRectangle> ImageFaces(const std::vector<ChargedRectangle>& faces,
+                                         const Plates& plates, int nSequence, int nOrder);
+
+struct ImageField {
+  Vec3 b;                  // T
+  bool bConverged = true;  // false when nMaxPairs ended the series of two plates first
+};
+// Field (T) of all images at p. With two plates the images are added pair by pair (order 1 of
+// both sequences, then order 2 ...) until a pair adds less than dTolerance / 10 to every
+// component, at most nMaxPairs pairs.
+ImageField PlateImagesField(const std::vector<ChargedRectangle>& faces, const Plates& plates,
+                            const Vec3& p, double dTolerance, int nMaxPairs = 200);
+
+struct PlateForce {
+  double dForce = 0.0;     // N
+  bool bConverged = true;  // the integrals and the image series met their tolerances
+};
+// The z force (N) of the images on the charges of face nFace: the integral of
+// sigma B_image,z / mu0 over the face (mm^2 -> m^2). dAccuracy (T) is the field accuracy; the
+// force is computed to the error that a field error of dAccuracy over the face would make.
+PlateForce PlateForceOnFace(const std::vector<ChargedRectangle>& faces, std::size_t nFace,
+                            const Plates& plates, double dAccuracy);
+// The attracting force from the net z force: with one plate the force towards it, with two the
+// magnitude (the magnet is drawn to the nearer plate).
+double AttractingForce(const Plates& plates, double dForceZ);
+// Both together over every face.
+PlateForce PlateAttraction(const std::vector<ChargedRectangle>& faces, const Plates& plates,
+                           double dAccuracy);
+
+// The bow-shaped magnetisation of a block centred on the origin (lengths Lx, Lz; the y extent
+// enters only the field). M(x', z') = Br E(z') (B cos phi, 0, A sin phi) / S(phi) with
+// phi = k (x' + x0), S = sqrt(A^2 sin^2 phi + B^2 cos^2 phi), E = exp(-(p (z' - Lz/2) / Lx)^2 / 4).
+struct BowShape {
+  double dRemanence = 0.0;  // Br, T
+  double dLengthX = 0.0;    // Lx, mm
+  double dLengthY = 0.0;    // Ly, mm
+  double dLengthZ = 0.0;    // Lz, mm
+  double dPoles = 1.0;      // p
+  double dA = 1.0, dB = 1.0;
+  double dWaveNumber = 0.0;  // k, 1/mm
+  double dOffset = 0.0;      // x0, mm
+
+  // The shape the deformation d gives p poles over Lx: A = 1 + 36 d^3, B = 1, k = p pi / Lx,
+  // x0 = Lx / 2.
+  static BowShape Of(double dRemanence, double dLengthX, double dLengthY, double dLengthZ,
+                     int nPoles, double dDeformation);
+
+  double Phi(double x) const { return dWaveNumber * (x + dOffset); }
+  double Depth(double z) const;             // E(z')
+  double Stretch(double phi) const;         // S(phi)
+  double CosFactor(double x, double z) const;  // C = cos phi E / S
+  double SinFactor(double x, double z) const;  // Sn = sin phi E / S
+  Vec3 Magnetisation(double x, double z) const;  // M (T)
+
+  // The bow kernels: the line kernel K of the component times -C or +Sn at the source (d, f).
+  double KernelBowCosX(double a, double b, double c, double d, double e, double f) const;
+  double KernelBowSinX(double a, double b, double c, double d, double e, double f) const;
+  double KernelBowCosY(double a, double b, double c, double d, double e, double f) const;
+  double KernelBowSinY(double a, double b, double c, double d, double e, double f) const;
+  double KernelBowCosZ(double a, double b, double c, double d, double e, double f) const;
+  double KernelBowSinZ(double a, double b, double c, double d, double e, double f) const;
+  // div M at (x', z') (so the volume charge is its negative).
+  double KernelBowVolume(double x, double z) const;
+};
+
+// Component nComponent (0 x, 1 y, 2 z) of the flux density (T) of the bow-shaped block at p
+// (outside the block), to dAccuracy (T): the four charged faces and the volume, integrated over
+// y' in closed form and over the other coordinates by adaptive Gauss-Kronrod rules.
+double BowField(const BowShape& s, int nComponent, const Vec3& p, double dAccuracy);
+
+}  // namespace cuboid
