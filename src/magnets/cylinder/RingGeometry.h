@@ -1,0 +1,14 @@
+// Geometry of ring sources shared by the cylinder kernels.
+#pragma once
+
+#include <cmath>
+
+// Squared distance in the plane between the field point (r, phi) and the source point
+// (R, phi'), dphi = phi - phi'. The law of cosines r^2 + R^2 - 2 r R cos(dphi) loses all its
+// digits when both points are close to each other away from the axis (a field point a micrometre
+// from a wall: 200 - 200 cos 1e-7 keeps about two correct digits), and a kernel built on it
+// becomes noise that no adaptive rule can integrate. This form has no such cancellation.
+inline double RingDistance2(double r, double R, double dphi) {
+  const double s = std::sin(0.5 * dphi);
+  return (r - R) * (r - R) + 4.0 * r * R * s * s;
+}
