@@ -28,6 +28,7 @@
 #include "support/CylinderTestSupport.h"
 #include "support/DocumentTestSupport.h"
 #include "support/MagnetPageBench.h"
+#include "support/PanelQuadrature.h"
 #include "support/ScriptedUi.h"
 #include "view3d/CAlZylX.h"
 #include "view3d/CAxZylX.h"
@@ -145,6 +146,93 @@ TEST(AlZylField, AgreesWithADipoleQuadratureOfTheMagnetisation) {
     EXPECT_NEAR(br * c - bp * s, b[0], 5e-3 * scale);
     EXPECT_NEAR(br * s + bp * c, b[1], 5e-3 * scale);
     EXPECT_NEAR(bz, b[2], 5e-3 * scale);
+  }
+}
+
+// The magnetisation written out here (not taken from the field model): Br E(z') (A sin theta e_z
+// + cos theta e_phi) / N, theta = p phi'/2, E = exp(-0.25 (p (h/2 - z')/Rm)^2), A = 36 d^3 + 1
+// for the deformation d, and the Cartesian field of its charges by an adaptive quadrature: M_z
+// on the top face, -M_z on the bottom face and -div M (by central differences) in the volume.
+struct AxialLateralMagnetisation {
+  double Br, Ri, Ro, h, A;
+  int p;
+  double Depth(double zs) const {
+    const double t = p * (h / 2 - zs) / ((Ri + Ro) / 2);
+    return Br * std::exp(-0.25 * t * t);
+  }
+  double Norm(double ps) const { return std::hypot(A * std::sin(p / 2 * ps), std::cos(p / 2 * ps)); }
+  double Axial(double ps, double zs) const { return Depth(zs) * A * std::sin(p / 2 * ps) / Norm(ps); }
+  double Tangential(double ps, double zs) const { return Depth(zs) * std::cos(p / 2 * ps) / Norm(ps); }
+  double Divergence(double rs, double ps, double zs) const {
+    const double e = 1e-5;
+    return (Tangential(ps + e, zs) - Tangential(ps - e, zs)) / (2 * e * rs) +
+           (Axial(ps, zs + e) - Axial(ps, zs - e)) / (2 * e);
+  }
+  // Cylindrical (Br, Bphi, Bz) at (r, phi, z).
+  Vec3 Field(double r, double phi, double z, double tol) const {
+    const Vec3 x{r * std::cos(phi), r * std::sin(phi), z};
+    const Vec3 top = FaceChargeField(Ri, Ro, h / 2, [&](double, double ps) { return Axial(ps, h / 2); }, x, tol);
+    const Vec3 bottom = FaceChargeField(Ri, Ro, -h / 2, [&](double, double ps) { return -Axial(ps, -h / 2); }, x, tol);
+    const Vec3 vol = VolumeChargeField(Ri, Ro, -h / 2, h / 2,
+                                       [&](double rs, double ps, double zs) { return -Divergence(rs, ps, zs); }, x, tol);
+    const double bx = top[0] + bottom[0] + vol[0], by = top[1] + bottom[1] + vol[1];
+    return {bx * std::cos(phi) + by * std::sin(phi), by * std::cos(phi) - bx * std::sin(phi),
+            top[2] + bottom[2] + vol[2]};
+  }
+};
+
+// A thick ring (Ri 5, Ro 10, h 10, p 4), where the axial derivative taken at the mean radius
+// would be off by up to a fifth of |B|: points 0.3 mm from each wall and face at 1e-6 T,
+// undistorted and deformed, every component within 2 p times the accuracy of the charge
+// quadrature.
+TEST(AlZylField, AgreesWithAChargeQuadratureOfAThickRingNextToEveryWallAndFace) {
+  const double accuracy = 1e-6;
+  struct Point {
+    const char* where;
+    double r, phi, z;
+  };
+  const Point points[] = {
+      {"beside the outer wall", 10.3, 0.5, 1.0},   {"inside the bore", 4.7, 2.0, -2.5},
+      {"above the top face", 7.5, 0.2, 5.3},       {"below the bottom face", 9.0, 4.0, -5.3},
+      {"off the outer top edge", 10.3, 1.3, 5.2},  {"far out", 25.0, 0.9, 7.0},
+  };
+  for (double d : {0.0, 0.5}) {
+    CAlZyl m;
+    m.m_nPoles = 4, m.m_dInnerRadius = 5, m.m_dOuterRadius = 10, m.m_dHeight = 10;
+    m.m_dRemanence = 1.2, m.m_dDistortion = d;
+    const AxialLateralMagnetisation ref{1.2, 5, 10, 10, 36 * d * d * d + 1, 4};
+    const ComponentField field = m.FieldFunction();
+    for (const Point& pt : points) {
+      SCOPED_TRACE(testing::Message() << "d " << d << ", " << pt.where);
+      const Vec3 b = ref.Field(pt.r, pt.phi, pt.z, 1e-7);
+      EXPECT_GT(std::hypot(b[0], b[1], b[2]), 1e-3);
+      for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(field(c, pt.r, pt.phi, pt.z, accuracy), b[c], 2 * 4 * accuracy) << "component " << c;
+    }
+  }
+}
+
+// The deformation takes the shape coefficients A = 36 d^3 + 1, B = 1 and changes the field by far
+// more than the accuracy; d = 0 keeps A = B = 1.
+TEST(AlZylField, TheDeformationStretchesTheAxialMagnetisation) {
+  CAlZyl m;
+  m.m_nPoles = 6, m.m_dInnerRadius = 6, m.m_dOuterRadius = 9, m.m_dHeight = 5;
+  const AlZylGeometry plain = m.Geometry();
+  EXPECT_EQ(plain.dAxisA, 1.0);
+  EXPECT_EQ(plain.dAxisB, 1.0);
+  m.m_dDistortion = 0.5;
+  const AlZylGeometry deformed = m.Geometry();
+  EXPECT_DOUBLE_EQ(deformed.dAxisA, 5.5);
+  EXPECT_EQ(deformed.dAxisB, 1.0);
+  // The shaped kernels follow the coefficients.
+  EXPECT_NE(m.FaceBzTopOuterShaped(10, 0.3, 3, 0.2), m.FaceBzTopOuter(10, 0.3, 3, 0.2));
+  const AxialLateralMagnetisation ref{1.0, 6, 9, 5, 5.5, 6};
+  const double r = 10, phi = 0.3, z = 0.5;
+  const Vec3 b = ref.Field(r, phi, z, 1e-7);
+  for (int c = 0; c < 3; ++c) {
+    const double distorted = AlZylField(deformed, 1.0, 1e-6, c, r, phi, z);
+    EXPECT_NEAR(distorted, b[c], 2 * 6 * 1e-6) << c;
+    EXPECT_GT(std::fabs(distorted - AlZylField(plain, 1.0, 1e-6, c, r, phi, z)), 1e-3) << c;
   }
 }
 

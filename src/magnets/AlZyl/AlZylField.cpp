@@ -1,10 +1,11 @@
 #include "AlZylField.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
 
-#include "magnets/common/PoleIntegrator.h"
+#include "magnets/common/GaussKronrod.h"
 
 namespace {
 
@@ -98,60 +99,118 @@ double AlZylVolumeKernel(const AlZylGeometry& g, bool bShaped, AlZylVolumeTerm t
   return (plus ? value : -value) * AlZylVolumeWeight(g, bShaped, zSrc, phiSrc);
 }
 
-double AlZylFaceSum(const AlZylGeometry& g, bool bShaped, int nComponent, double r, double phi,
-                    double z, double phiSrc) {
-  double sum = 0.0;
-  for (AlZylFace face : {AlZylFace::kTop, AlZylFace::kBottom}) {
-    sum += AlZylFaceKernel(g, bShaped, nComponent, face, AlZylLimit::kOuter, r, phi, z, phiSrc) +
-           AlZylFaceKernel(g, bShaped, nComponent, face, AlZylLimit::kInner, r, phi, z, phiSrc);
+namespace {
+
+// Integrals over the source radius Ri .. Ro of a radial line of charge at the angle difference
+// psi (c = cos psi, s = sin psi) and the axial distance D from the field point at radius r. With
+// u = r' - r c and Delta = D^2 + r^2 s^2 (R^2 = u^2 + Delta):
+//   j1 = [u / (Delta R)] = integral of 1/R^3,  jt = [-1/R] = integral of u/R^3,
+//   t2 = [ln(u + R) - u/R] = integral of u^2/R^3,
+// each written so that it keeps its precision where Delta is small beside the ring.
+struct RadialIntegrals {
+  double j1, jt, t2;
+};
+
+RadialIntegrals RadialLine(double uIn, double uOut, double delta) {
+  const double rIn = std::sqrt(uIn * uIn + delta), rOut = std::sqrt(uOut * uOut + delta);
+  RadialIntegrals v;
+  double uOverR;  // [u / R]
+  if (uIn * uOut > 0.0) {
+    v.j1 = (uOut * uOut - uIn * uIn) / ((uOut * rIn + uIn * rOut) * rOut * rIn);
+    uOverR = delta * v.j1;
+  } else {
+    uOverR = uOut / rOut - uIn / rIn;
+    v.j1 = uOverR / delta;
   }
-  return sum;
+  v.jt = 1.0 / rIn - 1.0 / rOut;
+  // u + R, or Delta / (R - u) where u + R would cancel.
+  auto sum = [delta](double u, double R) { return u >= 0.0 ? u + R : delta / (R - u); };
+  v.t2 = std::log(sum(uOut, rOut) / sum(uIn, rIn)) - uOverR;
+  return v;
 }
 
-double AlZylVolumeSum(const AlZylGeometry& g, bool bShaped, int nComponent, double r,
-                      double phi, double z, double zSrc, double phiSrc) {
-  auto pair = [&](AlZylVolumeTerm t) {
-    return AlZylVolumeKernel(g, bShaped, t, AlZylLimit::kOuter, r, phi, z, zSrc, phiSrc) +
-           AlZylVolumeKernel(g, bShaped, t, AlZylLimit::kInner, r, phi, z, zSrc, phiSrc);
-  };
+// Component of the field of a line charge of unit density per area along the radius (a face
+// charge, or the part of the volume charge without 1/r'): integral of r' (x - x')/|x - x'|^3.
+double SurfaceLine(int nComponent, const RadialIntegrals& j, double r, double c, double s,
+                   double D) {
   switch (nComponent) {
-    case 0: return pair(AlZylVolumeTerm::kRadialCos) + pair(AlZylVolumeTerm::kRadialRadius);
-    case 1: return pair(AlZylVolumeTerm::kPhi);
-    default: return pair(AlZylVolumeTerm::kZ);
+    case 0: return r * (1.0 - 2.0 * c * c) * j.jt + r * r * c * s * s * j.j1 - c * j.t2;
+    case 1: return s * j.t2 + 2.0 * r * c * s * j.jt + r * r * c * c * s * j.j1;
+    default: return D * (j.jt + r * c * j.j1);
   }
 }
+
+// The same for a charge whose product with r' is one: integral of (x - x')/|x - x'|^3.
+double WeightedLine(int nComponent, const RadialIntegrals& j, double r, double c, double s,
+                    double D) {
+  switch (nComponent) {
+    case 0: return r * s * s * j.j1 - c * j.jt;
+    case 1: return s * j.jt + r * c * s * j.j1;
+    default: return D * j.j1;
+  }
+}
+
+}  // namespace
 
 double AlZylField(const AlZylGeometry& g, double dRemanence, double dAccuracy, int nComponent,
                   double r, double phi, double z) {
   const double pi = std::numbers::pi;
+  const double Ri = g.dInnerRadius, Ro = g.dOuterRadius, h2 = 0.5 * g.dHeight;
+  const int p = g.nPoles;
+  if (p < 1 || !(Ri < Ro) || !(h2 > 0.0)) return 0.0;
   const double scale = dRemanence / (4.0 * pi);
-  const bool shaped = g.dAxisA != g.dAxisB;
-  const int p = g.nPoles > 0 ? g.nPoles : 2;
-  const double pitch = 2.0 * pi / p;
-  const long first = FirstPoleMidpoints(p);
-  const double h2 = 0.5 * g.dHeight;
-  double field = 0.0;
-  // Faces: the kernels give the field of the charges with the opposite sign, hence -scale.
-  // The bottom face charge carries the depth weight of the magnetisation there, so that the
-  // face and volume charges of the model balance.
+  const double k = 0.5 * p, A = g.dAxisA, B = g.dAxisB, rm = MidRadius(g);
   const double bottomWeight = DepthWeight(g, -h2);
-  auto face = [&](AlZylFace f, double ps) {
-    return AlZylFaceKernel(g, shaped, nComponent, f, AlZylLimit::kOuter, r, phi, z, ps) +
-           AlZylFaceKernel(g, shaped, nComponent, f, AlZylLimit::kInner, r, phi, z, ps);
+  const double dzOut = std::max(0.0, std::fabs(z) - h2);
+  const double rNear = std::clamp(r, Ri, Ro);
+  const double gap = std::hypot(r - rNear, dzOut);
+  const double outerTolerance = 0.5 * dAccuracy, innerTolerance = 0.25 * dAccuracy / pi;
+  // The depth weight falls within about w = 2 Rm / p below the top face; where that is short
+  // beside the height, panels of w and 4 w lie below the face.
+  const double depth = 2.0 * rm / p;
+  const double depthBreaks[2] = {h2 - depth, h2 - 4.0 * depth};
+  const int nDepthBreaks = depth < g.dHeight / 8 ? 2 : 0;
+
+  // The integrand over t = phi' - phi: both faces and the integral over the height of the
+  // volume charge, each already integrated over the radius.
+  auto atAngle = [&](double t) {
+    const double theta = k * (phi + t);
+    const double c = std::cos(t), s = -std::sin(t);
+    const double sn = std::sin(theta), cs = std::cos(theta);
+    const double n2 = A * A * sn * sn + B * B * cs * cs, n = std::sqrt(n2);
+    const double q = A * sn / n;                      // M_z / (Br E)
+    const double turning = k * B * A * A * sn / (n2 * n);  // -d(M_phi)/d(phi') / (Br E)
+    const double uIn = Ri - r * c, uOut = Ro - r * c, rs2 = r * r * s * s;
+    auto face = [&](double D) {
+      return SurfaceLine(nComponent, RadialLine(uIn, uOut, D * D + rs2), r, c, s, D);
+    };
+    // Faces: M_z on the top face, -M_z on the bottom face.
+    double v = q * (face(z - h2) - bottomWeight * face(z + h2));
+    // Volume: -div M = E (turning / r' - q dE/dz' / E), the first part through the weighted
+    // line, the second through the surface line.
+    auto volume = [&](double zs) {
+      const double zeta = h2 - zs, D = z - zs;
+      const RadialIntegrals j = RadialLine(uIn, uOut, D * D + rs2);
+      const double axial = -0.5 * p * p * zeta / (rm * rm) * q;
+      return DepthWeight(g, zs) * (turning * WeightedLine(nComponent, j, r, c, s, D) +
+                                   axial * SurfaceLine(nComponent, j, r, c, s, D));
+    };
+    const double centre = std::clamp(r * c, Ri, Ro);
+    const double width = std::sqrt(r * r + centre * centre - 2.0 * r * centre * c + dzOut * dzOut);
+    double breaks[64];
+    const int nb = GradedBreaks(-h2, h2, z, width, 0.0, depthBreaks, nDepthBreaks, breaks, 64);
+    v += AdaptiveGaussKronrod(breaks, nb, innerTolerance / scale, volume).dValue;
+    return v * scale;
   };
-  for (int k = 0; k < p; ++k) {
-    field += AdaptiveMidpoint(k * pitch, (k + 1) * pitch, first, dAccuracy, [&](double ps) {
-               return -scale * (face(AlZylFace::kTop, ps) +
-                                bottomWeight * face(AlZylFace::kBottom, ps));
-             }).dValue;
-  }
-  // Volume: per pole, phi' outer, z' inner.
-  for (int k = 0; k < p; ++k) {
-    field += AdaptiveMidpoint(k * pitch, (k + 1) * pitch, first, dAccuracy, [&](double ps) {
-               return AdaptiveMidpoint(-h2, h2, 8, dAccuracy / pitch, [&](double zs) {
-                        return scale * AlZylVolumeSum(g, shaped, nComponent, r, phi, z, zs, ps);
-                      }).dValue;
-             }).dValue;
-  }
-  return field;
+  // The source angle runs once round from the field point's angle, graded towards it, in panels
+  // of at most two pole pitches (one period of the pattern). A shape A != B turns the
+  // magnetisation within about B / (A k) rad of each pole boundary: cut there too.
+  double boundaries[kMaxKronrodPanels / 2];
+  const int nBoundaries =
+      A == B ? 0 : PoleBoundaryBreaks(phi, p, B / (A * k), boundaries, kMaxKronrodPanels / 2);
+  const double angularWidth = gap / std::sqrt(std::max(r * rNear, 1e-300));
+  double breaks[kMaxKronrodPanels];
+  const int n = GradedBreaks(-pi, pi, 0.0, angularWidth, 4.0 * pi / p, boundaries,
+                             nBoundaries, breaks, kMaxKronrodPanels);
+  return AdaptiveGaussKronrod(breaks, n, outerTolerance, atAngle).dValue;
 }

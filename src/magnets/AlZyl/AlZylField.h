@@ -43,16 +43,11 @@ double AlZylVolumeKernel(const AlZylGeometry& g, bool bShaped, AlZylVolumeTerm t
                          AlZylLimit limit, double r, double phi, double z, double zSrc,
                          double phiSrc);
 
-// Sum of a component's face kernels (both faces, both limits, each pair summed first).
-double AlZylFaceSum(const AlZylGeometry& g, bool bShaped, int nComponent, double r, double phi,
-                    double z, double phiSrc);
-// Sum of a component's volume kernels (the radial one takes both radial pairs).
-double AlZylVolumeSum(const AlZylGeometry& g, bool bShaped, int nComponent, double r,
-                      double phi, double z, double zSrc, double phiSrc);
-
-// Component nComponent (0 Brad, 1 Bphi, 2 Bz) of the flux density (T) at (r, phi, z):
-// Br/(4 pi) times (face sum integrated over phi' in 0 .. 2 pi, with the sign that turns the
-// kernels' opposite face sign into the model's, plus the volume sum over z' and phi'), each
-// integral refined until two estimates agree within dAccuracy (bounded).
+// Component nComponent (0 Brad, 1 Bphi, 2 Bz) of the flux density (T) at (r, phi, z), within
+// dAccuracy: the field of the magnetisation above (A and B as given) through its charges, M_z on
+// the top face, -M_z on the bottom face (with the depth weight there) and -div M in the volume,
+// the axial derivative taken at the source radius r' (the kernels above take Rm in its place).
+// The radius is integrated in closed form, the height and the whole turn by adaptive
+// Gauss-Kronrod rules (GaussKronrod.h) graded towards the field point.
 double AlZylField(const AlZylGeometry& g, double dRemanence, double dAccuracy, int nComponent,
                   double r, double phi, double z);

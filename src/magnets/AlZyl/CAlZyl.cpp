@@ -8,6 +8,7 @@
 #include "magnets/common/MagnetRecord.h"
 #include "magnets/cylinder/CylinderRecord.h"
 #include "platform/CArchive.h"
+#include "view2d/CMShapeDlg.h"
 
 namespace {
 constexpr AlZylLimit kIn = AlZylLimit::kInner;
@@ -22,7 +23,9 @@ CAlZyl::~CAlZyl() = default;
 CMagnet* CAlZyl::CreateObject() { return new CAlZyl; }
 
 AlZylGeometry CAlZyl::Geometry() const {
-  return {m_dInnerRadius, m_dOuterRadius, m_dHeight, m_nPoles, m_dAxisA, m_dAxisB};
+  // The deformation stretches the axial part of the magnetisation as its preview draws it.
+  return {m_dInnerRadius, m_dOuterRadius, m_dHeight, m_nPoles,
+          m_dAxisA * MagnetisationShapeFactor(m_dDistortion), m_dAxisB};
 }
 
 #define ALZYL_FACE_DEF(name, shaped, comp, face, limit)                               \

@@ -79,7 +79,9 @@ class CAlZyl : public CMagnet {
   double m_dIntegral[4] = {};   // integrals of |B1|, |B2|, |B3|, Bsum: T*deg / T*mm
   double m_dMaximum[4] = {};    // maxima of |B1|, |B2|, |B3|, Bsum, T
   double m_dDistortion = 0.0;   // deformation of the magnetisation, 0 .. 1 (pages, 3D view)
-  double m_dAxisA = 1.0;        // shape coefficients of the kernels; never changed
+  // Shape coefficients (kept 1); the field model and the kernels take A = m_dAxisA * (36 d^3 + 1)
+  // with the deformation d, and B = m_dAxisB.
+  double m_dAxisA = 1.0;
   double m_dAxisB = 1.0;
   CDoubleArray m_aWaveNumbers;
   CDoubleArray m_aFourier[8];

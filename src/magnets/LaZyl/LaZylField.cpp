@@ -158,27 +158,16 @@ double LaZylField(const LaZylMagnet& m, double dAccuracy, int nComponent, double
     const int n = GradedBreaks(Ri, Ro, centre, width, 0.0, nullptr, 0, breaks, 48);
     return v + AdaptiveGaussKronrod(breaks, n, innerTolerance, volume).dValue;
   };
-  // The source angle runs once round from the field point's angle, graded towards it, and is
-  // cut at the pole boundaries, where the pattern changes sign. A distortion a > b turns the
-  // magnetisation there within about b / (a k) rad: panels of that width flank each boundary.
+  // The source angle runs once round from the field point's angle, graded towards it, in panels
+  // of at most two pole pitches (one period of the pattern). A distortion a != b turns the
+  // magnetisation within about b / (a k) rad of each pole boundary: cut there too.
   const double pitch = 2.0 * kPi / p;
-  const double turn = b / (a * k);
-  const bool flanked = turn < pitch / 8;
   double boundaries[kMaxKronrodPanels / 2];
-  int nBoundaries = 0;
-  for (int j = static_cast<int>(std::floor((phi - kPi) / pitch));
-       nBoundaries + 5 <= kMaxKronrodPanels / 2 && j * pitch - phi < kPi; ++j) {
-    const double t = j * pitch - phi;
-    boundaries[nBoundaries++] = t;
-    if (!flanked) continue;
-    for (double w : {turn, 4.0 * turn}) {
-      boundaries[nBoundaries++] = t - w;
-      boundaries[nBoundaries++] = t + w;
-    }
-  }
+  const int nBoundaries =
+      a == b ? 0 : PoleBoundaryBreaks(phi, p, b / (a * k), boundaries, kMaxKronrodPanels / 2);
   const double angularWidth = gap / std::sqrt(std::max(r * rNear, 1e-300));
   double breaks[kMaxKronrodPanels];
-  const int n = GradedBreaks(-kPi, kPi, 0.0, std::max(angularWidth, 1e-9), pitch, boundaries,
+  const int n = GradedBreaks(-kPi, kPi, 0.0, angularWidth, 2.0 * pitch, boundaries,
                              nBoundaries, breaks, kMaxKronrodPanels);
   return AdaptiveGaussKronrod(breaks, n, outerTolerance, atAngle).dValue;
 }

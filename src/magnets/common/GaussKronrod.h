@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "magnets/common/PoleIntegrator.h"
 
@@ -121,10 +122,13 @@ AdaptiveIntegral AdaptiveGaussKronrod(const double* pBreaks, int nBreaks, double
 }
 
 // Breakpoints of [lo, hi] for an integrand that peaks at c (clamped into the interval) with the
-// width dScale: c, c -+ dScale, c -+ 4 dScale, c -+ 16 dScale ... inside the interval, then
-// every panel wider than dMaxWidth cut into equal parts, and the extra breakpoints
-// pExtra[0 .. nExtra-1] inside the interval. Writes at most nCapacity ascending values to pOut
-// (lo first, hi last) and returns their number.
+// width dScale, that is with its nearest singularity dScale off the real axis there: c -+ dScale,
+// c -+ 5 dScale, c -+ 25 dScale ... inside the interval (the first panel spans the peak), and c
+// itself only when dScale is 0 (a real singularity). None of them when dScale is at least the
+// interval's length: the rule then resolves the peak on one panel. Then every panel wider than
+// dMaxWidth (if positive) is cut into equal parts, and the extra breakpoints
+// pExtra[0 .. nExtra-1] inside the interval are added. Writes at most nCapacity ascending values
+// to pOut (lo first, hi last) and returns their number.
 inline int GradedBreaks(double lo, double hi, double c, double dScale, double dMaxWidth,
                         const double* pExtra, int nExtra, double* pOut, int nCapacity) {
   double pts[160];
@@ -132,9 +136,9 @@ inline int GradedBreaks(double lo, double hi, double c, double dScale, double dM
   c = std::clamp(c, lo, hi);
   pts[n++] = lo;
   pts[n++] = hi;
-  if (c > lo && c < hi) pts[n++] = c;
   const double scale = std::max(dScale, 1e-12 * (hi - lo));
-  for (double d = scale; d < hi - lo && n + 2 <= 40; d *= 4.0) {
+  if (!(dScale > 0.0) && c > lo && c < hi) pts[n++] = c;
+  for (double d = scale; d < hi - lo && n + 2 <= 40; d *= 5.0) {
     if (c - d > lo) pts[n++] = c - d;
     if (c + d < hi) pts[n++] = c + d;
   }
@@ -145,9 +149,34 @@ inline int GradedBreaks(double lo, double hi, double c, double dScale, double dM
   int m = 0;
   for (int i = 0; i + 1 < n && m + 1 < nCapacity; ++i) {
     const double width = pts[i + 1] - pts[i];
-    const int parts = dMaxWidth > 0.0 ? std::min(16, static_cast<int>(std::ceil(width / dMaxWidth))) : 1;
+    const int parts =
+        dMaxWidth > 0.0 ? std::min(16, static_cast<int>(std::ceil(width / dMaxWidth))) : 1;
     for (int j = 0; j < parts && m + 1 < nCapacity; ++j) pOut[m++] = pts[i] + width * j / parts;
   }
   pOut[m++] = hi;
   return m;
+}
+
+// Breakpoints of a source angle measured from the field point's angle phi, over one turn
+// (-pi .. pi): the boundaries j 2 pi / p of a pattern of p poles, where it changes sign. When
+// dTurnWidth (rad) is below an eighth of the pitch, the magnetisation turns within about that
+// width there (a distortion), and each boundary is flanked at -+ dTurnWidth and -+ 4 dTurnWidth.
+// Writes at most nCapacity values to pOut and returns their number.
+inline int PoleBoundaryBreaks(double phi, int nPoles, double dTurnWidth, double* pOut,
+                              int nCapacity) {
+  const double pi = std::numbers::pi;
+  const double pitch = 2.0 * pi / nPoles;
+  const bool flanked = dTurnWidth < pitch / 8;
+  int n = 0;
+  for (int j = static_cast<int>(std::floor((phi - pi) / pitch));
+       n + 5 <= nCapacity && j * pitch - phi < pi; ++j) {
+    const double t = j * pitch - phi;
+    pOut[n++] = t;
+    if (!flanked) continue;
+    for (double w : {dTurnWidth, 4.0 * dTurnWidth}) {
+      pOut[n++] = t - w;
+      pOut[n++] = t + w;
+    }
+  }
+  return n;
 }
