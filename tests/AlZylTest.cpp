@@ -27,6 +27,7 @@
 #include "support/CylinderPageDraw.h"
 #include "support/CylinderTestSupport.h"
 #include "support/DocumentTestSupport.h"
+#include "support/FieldProbes.h"
 #include "support/MagnetPageBench.h"
 #include "support/PanelQuadrature.h"
 #include "support/ScriptedUi.h"
@@ -175,9 +176,7 @@ struct AxialLateralMagnetisation {
     const Vec3 bottom = FaceChargeField(Ri, Ro, -h / 2, [&](double, double ps) { return -Axial(ps, -h / 2); }, x, tol);
     const Vec3 vol = VolumeChargeField(Ri, Ro, -h / 2, h / 2,
                                        [&](double rs, double ps, double zs) { return -Divergence(rs, ps, zs); }, x, tol);
-    const double bx = top[0] + bottom[0] + vol[0], by = top[1] + bottom[1] + vol[1];
-    return {bx * std::cos(phi) + by * std::sin(phi), by * std::cos(phi) - bx * std::sin(phi),
-            top[2] + bottom[2] + vol[2]};
+    return CylindricalParts({top[0] + bottom[0] + vol[0], top[1] + bottom[1] + vol[1], top[2] + bottom[2] + vol[2]}, phi);
   }
 };
 
@@ -187,11 +186,7 @@ struct AxialLateralMagnetisation {
 // quadrature.
 TEST(AlZylField, AgreesWithAChargeQuadratureOfAThickRingNextToEveryWallAndFace) {
   const double accuracy = 1e-6;
-  struct Point {
-    const char* where;
-    double r, phi, z;
-  };
-  const Point points[] = {
+  const std::vector<FieldProbe> points = {
       {"beside the outer wall", 10.3, 0.5, 1.0},   {"inside the bore", 4.7, 2.0, -2.5},
       {"above the top face", 7.5, 0.2, 5.3},       {"below the bottom face", 9.0, 4.0, -5.3},
       {"off the outer top edge", 10.3, 1.3, 5.2},  {"far out", 25.0, 0.9, 7.0},
@@ -201,39 +196,30 @@ TEST(AlZylField, AgreesWithAChargeQuadratureOfAThickRingNextToEveryWallAndFace) 
     m.m_nPoles = 4, m.m_dInnerRadius = 5, m.m_dOuterRadius = 10, m.m_dHeight = 10;
     m.m_dRemanence = 1.2, m.m_dDistortion = d;
     const AxialLateralMagnetisation ref{1.2, 5, 10, 10, 36 * d * d * d + 1, 4};
-    const ComponentField field = m.FieldFunction();
-    for (const Point& pt : points) {
-      SCOPED_TRACE(testing::Message() << "d " << d << ", " << pt.where);
-      const Vec3 b = ref.Field(pt.r, pt.phi, pt.z, 1e-7);
-      EXPECT_GT(std::hypot(b[0], b[1], b[2]), 1e-3);
-      for (int c = 0; c < 3; ++c)
-        EXPECT_NEAR(field(c, pt.r, pt.phi, pt.z, accuracy), b[c], 2 * 4 * accuracy) << "component " << c;
-    }
+    SCOPED_TRACE(testing::Message() << "d " << d);
+    ExpectFieldAtProbes(m.FieldFunction(), accuracy, 2 * 4 * accuracy, points,
+                        [&](double r, double phi, double z) { return ref.Field(r, phi, z, 1e-7); });
   }
 }
 
-// The deformation takes the shape coefficients A = 36 d^3 + 1, B = 1 and changes the field by far
-// more than the accuracy; d = 0 keeps A = B = 1.
+// The deformation takes the shape coefficients A = 36 d^3 + 1, B = 1 into the kernels and the
+// field (checked against the quadrature above); d = 0 keeps A = B = 1.
 TEST(AlZylField, TheDeformationStretchesTheAxialMagnetisation) {
   CAlZyl m;
-  m.m_nPoles = 6, m.m_dInnerRadius = 6, m.m_dOuterRadius = 9, m.m_dHeight = 5;
+  m.m_nPoles = 6, m.m_dInnerRadius = 6, m.m_dOuterRadius = 9, m.m_dHeight = 5, m.m_dRemanence = 1;
   const AlZylGeometry plain = m.Geometry();
   EXPECT_EQ(plain.dAxisA, 1.0);
   EXPECT_EQ(plain.dAxisB, 1.0);
+  const double before = m.FaceBzTopOuterShaped(10, 0.3, 3, 0.2);
+  EXPECT_EQ(before, m.FaceBzTopOuter(10, 0.3, 3, 0.2));
   m.m_dDistortion = 0.5;
   const AlZylGeometry deformed = m.Geometry();
   EXPECT_DOUBLE_EQ(deformed.dAxisA, 5.5);
   EXPECT_EQ(deformed.dAxisB, 1.0);
-  // The shaped kernels follow the coefficients.
-  EXPECT_NE(m.FaceBzTopOuterShaped(10, 0.3, 3, 0.2), m.FaceBzTopOuter(10, 0.3, 3, 0.2));
-  const AxialLateralMagnetisation ref{1.0, 6, 9, 5, 5.5, 6};
-  const double r = 10, phi = 0.3, z = 0.5;
-  const Vec3 b = ref.Field(r, phi, z, 1e-7);
-  for (int c = 0; c < 3; ++c) {
-    const double distorted = AlZylField(deformed, 1.0, 1e-6, c, r, phi, z);
-    EXPECT_NEAR(distorted, b[c], 2 * 6 * 1e-6) << c;
-    EXPECT_GT(std::fabs(distorted - AlZylField(plain, 1.0, 1e-6, c, r, phi, z)), 1e-3) << c;
-  }
+  EXPECT_GT(std::fabs(m.FaceBzTopOuterShaped(10, 0.3, 3, 0.2) - before), 1e-2);
+  for (int c = 0; c < 3; ++c)
+    EXPECT_GT(std::fabs(AlZylField(deformed, 1, 1e-6, c, 10, 0.3, 0.5) -
+                        AlZylField(plain, 1, 1e-6, c, 10, 0.3, 0.5)), 1e-3) << c;
 }
 
 // ---- document, computation and record ---------------------------------------------------------

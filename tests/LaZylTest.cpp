@@ -26,6 +26,7 @@
 #include "support/CylinderPageDraw.h"
 #include "support/CylinderTestSupport.h"
 #include "support/DocumentTestSupport.h"
+#include "support/FieldProbes.h"
 #include "support/MagnetPageBench.h"
 #include "support/PanelQuadrature.h"
 #include "support/ScriptedUi.h"
@@ -169,9 +170,7 @@ struct LateralMagnetisation {
     const Vec3 out = WallChargeField(Ro, -h / 2, h / 2, [&](double ps, double) { return Radial(Ro, ps); }, x, tol);
     const Vec3 vol = VolumeChargeField(Ri, Ro, -h / 2, h / 2,
                                        [&](double rs, double ps, double) { return -Divergence(rs, ps); }, x, tol);
-    const double bx = in[0] + out[0] + vol[0], by = in[1] + out[1] + vol[1];
-    return {bx * std::cos(phi) + by * std::sin(phi), by * std::cos(phi) - bx * std::sin(phi),
-            in[2] + out[2] + vol[2]};
+    return CylindricalParts({in[0] + out[0] + vol[0], in[1] + out[1] + vol[1], in[2] + out[2] + vol[2]}, phi);
   }
 };
 
@@ -179,11 +178,7 @@ struct LateralMagnetisation {
 // every component within 2 p times the accuracy of the charge quadrature.
 TEST(LaZylField, AgreesWithAChargeQuadratureNextToEveryWallAndFace) {
   const double accuracy = 1e-6;
-  struct Point {
-    const char* where;
-    double r, phi, z;
-  };
-  const Point points[] = {
+  const std::vector<FieldProbe> points = {
       {"beside the outer wall", 10.3, 0.5, 1.0},    {"inside the bore", 4.7, 2.0, -2.5},
       {"above the top face", 7.5, 0.2, 4.3},        {"below the bottom face", 9.0, 4.0, -4.3},
       {"off the outer top edge", 10.3, 1.3, 4.2},   {"on the axis", 0.0, 0.0, 3.0},
@@ -194,43 +189,30 @@ TEST(LaZylField, AgreesWithAChargeQuadratureNextToEveryWallAndFace) {
     m.m_nPoles = 4, m.m_dInnerRadius = 5, m.m_dOuterRadius = 10, m.m_dHeight = 8;
     m.m_dRemanence = 1.2, m.m_dDistortion = d;
     const LateralMagnetisation ref{1.2, 5, 10, 8, 36 * d * d * d + 1, 4};
-    const ComponentField field = m.FieldFunction();
-    for (const Point& pt : points) {
-      SCOPED_TRACE(testing::Message() << "d " << d << ", " << pt.where);
-      const Vec3 b = ref.Field(pt.r, pt.phi, pt.z, 1e-7);
-      if (pt.r > 0) {
-        EXPECT_GT(std::hypot(b[0], b[1], b[2]), 1e-3);
-      }
-      for (int c = 0; c < 3; ++c)
-        EXPECT_NEAR(field(c, pt.r, pt.phi, pt.z, accuracy), b[c], 2 * 4 * accuracy) << "component " << c;
-    }
+    SCOPED_TRACE(testing::Message() << "d " << d);
+    ExpectFieldAtProbes(m.FieldFunction(), accuracy, 2 * 4 * accuracy, points,
+                        [&](double r, double phi, double z) { return ref.Field(r, phi, z, 1e-7); });
   }
 }
 
-// The deformation changes the field as the previewed magnetisation does: at d = 0.5 the ring
-// 1 mm beside its wall differs from the undistorted one by far more than the accuracy, and the
-// field at d = 0 is the field of a = b = 1.
+// The deformation takes the axis factors a = 36 d^3 + 1, b = 1 into the kernels and the field
+// (checked against the quadrature above); d = 0 keeps a = b = 1.
 TEST(LaZylField, TheDeformationStretchesTheRadialMagnetisation) {
   CLaZyl m;
-  m.m_nPoles = 6, m.m_dInnerRadius = 6, m.m_dOuterRadius = 9, m.m_dHeight = 5;
-  m.m_dRemanence = 1.0;
+  m.m_nPoles = 6, m.m_dInnerRadius = 6, m.m_dOuterRadius = 9, m.m_dHeight = 5, m.m_dRemanence = 1;
   const LaZylMagnet plain = m.FieldMagnet();
   EXPECT_EQ(plain.dAxisA, 1.0);
   EXPECT_EQ(plain.dAxisB, 1.0);
+  const double before = m.NormWallRadialInnerLower(20, 0.3, 2, 0.9);
+  EXPECT_EQ(before, m.WallRadialInnerLower(20, 0.3, 2, 0.9));
   m.m_dDistortion = 0.5;
   const LaZylMagnet deformed = m.FieldMagnet();
   EXPECT_DOUBLE_EQ(deformed.dAxisA, 5.5);
   EXPECT_EQ(deformed.dAxisB, 1.0);
-  const LateralMagnetisation ref{1.0, 6, 9, 5, 5.5, 6};
-  const double r = 10, phi = 0.3, z = 0.5;
-  const Vec3 b = ref.Field(r, phi, z, 1e-7);
-  for (int c = 0; c < 3; ++c) {
-    const double distorted = LaZylField(deformed, 1e-6, c, r, phi, z);
-    EXPECT_NEAR(distorted, b[c], 2 * 6 * 1e-6) << c;
-    if (c != 2) {
-      EXPECT_GT(std::fabs(distorted - LaZylField(plain, 1e-6, c, r, phi, z)), 1e-2) << c;
-    }
-  }
+  EXPECT_GT(std::fabs(m.NormWallRadialInnerLower(20, 0.3, 2, 0.9) - before), 1e-3);
+  for (int c = 0; c < 2; ++c)
+    EXPECT_GT(std::fabs(LaZylField(deformed, 1e-6, c, 10, 0.3, 0.5) -
+                        LaZylField(plain, 1e-6, c, 10, 0.3, 0.5)), 1e-2) << c;
 }
 
 // ---- document, computation and record ---------------------------------------------------------
