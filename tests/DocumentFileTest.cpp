@@ -3,6 +3,9 @@
 // outside the dialogs' ranges.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <ctime>
 #include <optional>
@@ -182,6 +185,8 @@ TEST_F(DocumentFileTest, AcceptedFormatsReadAsTheirTableSays) {
     const int nType = c.format <= 5 ? static_cast<int>(c.format) : 2;
     const std::string path = folder.File(std::string(c.name) + ".qlx");
     WriteBytes(path, FileBytes(c.format, v, c.nPathType));
+    const int shownOutput[4] = {doc.m_nGrid, doc.m_nAxes, doc.m_nCharacters, doc.m_nCurveThickness};
+    const CString shownColour = doc.m_pColourNames[0];
     ASSERT_TRUE(doc.OnOpenDocument(path));
     EXPECT_TRUE(ui.MessageTexts().empty());
     EXPECT_EQ(doc.m_nMagnetType, nType);
@@ -198,20 +203,20 @@ TEST_F(DocumentFileTest, AcceptedFormatsReadAsTheirTableSays) {
               ResultArraySize(nType, c.nPathType, 6, 4));
 
     // Stored members take the file's values; the others their defaults, never the values of
-    // the analysis shown before.
+    // the analysis shown before, except the display options, which stay the user's.
     EXPECT_EQ(doc.m_nForceDivR, c.bStoresWaves ? v.nDivR : defaults.m_nForceDivR);
     EXPECT_EQ(doc.m_nForceDivPhi, c.bStoresWaves ? v.nDivPhi : defaults.m_nForceDivPhi);
     EXPECT_EQ(doc.m_nWaveLower, c.bStoresWaves ? v.nWaveLower : defaults.m_nWaveLower);
     EXPECT_EQ(doc.m_nWaveUpper, c.bStoresWaves ? v.nWaveUpper : defaults.m_nWaveUpper);
-    EXPECT_EQ(doc.m_nGrid, c.bStoresOutput ? v.nGrid : defaults.m_nGrid);
-    EXPECT_EQ(doc.m_nAxes, c.bStoresOutput ? v.nAxes : defaults.m_nAxes);
-    EXPECT_EQ(doc.m_nCharacters, c.bStoresOutput ? v.nCharacters : defaults.m_nCharacters);
-    EXPECT_EQ(doc.m_nCurveThickness, c.bStoresOutput ? v.nThickness : defaults.m_nCurveThickness);
+    EXPECT_EQ(doc.m_nGrid, c.bStoresOutput ? v.nGrid : shownOutput[0]);
+    EXPECT_EQ(doc.m_nAxes, c.bStoresOutput ? v.nAxes : shownOutput[1]);
+    EXPECT_EQ(doc.m_nCharacters, c.bStoresOutput ? v.nCharacters : shownOutput[2]);
+    EXPECT_EQ(doc.m_nCurveThickness, c.bStoresOutput ? v.nThickness : shownOutput[3]);
     EXPECT_EQ(doc.m_dTiltAlpha, c.bStoresTilts ? v.tilt[0] : 0.0);
     EXPECT_EQ(doc.m_dTiltBeta, c.bStoresTilts ? v.tilt[1] : 0.0);
     EXPECT_EQ(doc.m_dTiltGamma, c.bStoresTilts ? v.tilt[2] : 0.0);
     EXPECT_EQ(doc.m_pCurveFlags[14], c.bStoresFlag14 ? v.flags[14] : 0);
-    EXPECT_EQ(doc.m_pColourNames[0], c.bStoresDisplay ? v.names[0] : defaults.m_pColourNames[0]);
+    EXPECT_EQ(doc.m_pColourNames[0], c.bStoresDisplay ? v.names[0] : shownColour);
     EXPECT_EQ(doc.m_pCurveFlags[1], c.bStoresDisplay ? v.flags[1] : 0);
     EXPECT_EQ(doc.m_dAccuracy, c.bStoresDisplay ? v.dAccuracy : defaults.m_dAccuracy);
     EXPECT_EQ(doc.m_dAngleStart, c.bStoresDisplay ? v.dAngleStart : 0.0);
@@ -354,6 +359,19 @@ TEST_F(DocumentFileTest, SavingWithoutAMagnetIsRefusedAndWritesNothing) {
   EXPECT_TRUE(doc.GetPathName().empty());
 }
 
+// A changed setting without a magnet: closing does not offer a save that could only fail.
+TEST_F(DocumentFileTest, ModifiedDocumentWithoutAMagnetIsNotOfferedForSaving) {
+  doc.SetModifiedFlag(TRUE);
+  EXPECT_TRUE(doc.SaveModified());
+  EXPECT_TRUE(ui.MessageTexts().empty());
+  // With a magnet the prompt comes as before.
+  PutComputedMagnet(doc, 2, 2, 4);
+  doc.SetModifiedFlag(TRUE);
+  ui.QueueAnswer(IDNO);
+  EXPECT_TRUE(doc.SaveModified());
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Save changes to Untitled?"});
+}
+
 // A magnet whose record fails halfway through storing.
 class FailingMagnet : public TestMagnet {
  public:
@@ -373,6 +391,77 @@ TEST_F(DocumentFileTest, FailedSaveLeavesTheExistingFileAndNoTemporaryFile) {
   EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Failed to save document."});
   EXPECT_EQ(ReadText(path), "previous content");
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"keep.qlx"});
+}
+
+// Saves over files with unusual permissions and over links, as a table: the outcome, the
+// mode afterwards, whether the link is still a link, and the old content on every failure.
+TEST_F(DocumentFileTest, SaveKeepsPermissionsAndLinksAndRefusesReadOnlyTargets) {
+  PutComputedMagnet(doc, 2, 2, 4);
+  struct Case {
+    const char* name;
+    mode_t mode;       // of the file written first (the link's target for linked cases)
+    bool linked;       // saved through a symbolic link to that file
+    bool saved;        // expected outcome
+  };
+  const Case cases[] = {
+      {"read-only", 0444, false, false},
+      {"read-only, owner writes nothing", 0044, false, false},
+      {"private", 0600, false, true},
+      {"group-readable", 0640, false, true},
+      {"ordinary", 0644, false, true},
+      {"linked", 0640, true, true},
+      {"linked read-only", 0444, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.ClearMessages();
+    TempFolder here;
+    const std::string target = here.File("target.qlx");
+    WriteText(target, "old content");
+    ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
+    const std::string saved = c.linked ? here.File("link.qlx") : target;
+    if (c.linked) {
+      ASSERT_EQ(::symlink("target.qlx", saved.c_str()), 0);
+    }
+
+    EXPECT_EQ(doc.OnSaveDocument(saved) != FALSE, c.saved);
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.mode);
+    if (c.linked) {
+      struct stat lst {};
+      ASSERT_EQ(::lstat(saved.c_str(), &lst), 0);
+      EXPECT_TRUE(S_ISLNK(lst.st_mode));
+    }
+    if (c.saved) {
+      EXPECT_TRUE(ui.MessageTexts().empty());
+      CQuelix2EDoc back;
+      EXPECT_TRUE(back.OnOpenDocument(saved));
+      EXPECT_EQ(back.m_nMagnetType, 2);
+    } else {
+      EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Failed to save document."});
+      EXPECT_EQ(ReadText(target), "old content");
+    }
+    // Nothing is left beside the file.
+    const std::vector<std::string> want =
+        c.linked ? std::vector<std::string>{"link.qlx", "target.qlx"} : std::vector<std::string>{"target.qlx"};
+    EXPECT_EQ(here.Entries(), want);
+  }
+}
+
+// The temporary file has a name of its own, made exclusively: a link or a folder under the
+// name a fixed scheme would use changes nothing.
+TEST_F(DocumentFileTest, SaveIgnoresWhatLiesUnderAGuessableTemporaryName) {
+  PutComputedMagnet(doc, 2, 2, 4);
+  const std::string victim = folder.File("victim.txt");
+  WriteText(victim, "not yours");
+  ASSERT_EQ(::symlink(victim.c_str(), folder.File("a.qlx.tmp~").c_str()), 0);
+  ASSERT_EQ(::mkdir(folder.File("b.qlx.tmp~").c_str(), 0755), 0);
+  EXPECT_TRUE(doc.OnSaveDocument(folder.File("a.qlx")));
+  EXPECT_TRUE(doc.OnSaveDocument(folder.File("b.qlx")));
+  EXPECT_EQ(ReadText(victim), "not yours");
+  CQuelix2EDoc back;
+  EXPECT_TRUE(back.OnOpenDocument(folder.File("b.qlx")));
 }
 
 TEST_F(DocumentFileTest, SaveAsAndSaveUseTheChosenPathAndReleaseTheMouse) {

@@ -6,6 +6,7 @@
 #include "document/CView.h"
 #include "document/DocumentEnvironment.h"
 #include "platform/CArchive.h"
+#include "platform/Cp1252.h"
 #include "platform/Exceptions.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
@@ -96,9 +97,10 @@ BOOL CDocument::OnSaveDocument(const CString& path) {
 void CDocument::OnCloseDocument() { DeleteContents(); }
 
 BOOL CDocument::SaveModified() {
-  if (!IsModified()) return TRUE;
+  if (!IsModified() || !HasContentToSave()) return TRUE;
+  // The title is a file name (UTF-8); the message is a single-byte text.
   CString text = "Save changes to %1?";
-  text.replace(text.find("%1"), 2, m_strTitle);
+  text.replace(text.find("%1"), 2, Utf8ToCp1252(m_strTitle));
   switch (AfxMessageBox(text, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
     case IDCANCEL:
       return FALSE;

@@ -63,12 +63,15 @@ class CDocument {
   // Stores or loads the document's content.
   virtual void Serialize(CArchive& ar) = 0;
 
-  // Asks "Save changes to %1?" (Yes / No / Cancel) when the document is modified and saves
-  // on Yes. FALSE when the user cancels or the save fails: the caller must stop.
+  // Asks "Save changes to %1?" (Yes / No / Cancel) when the document is modified and has
+  // something to save (HasContentToSave), and saves on Yes. FALSE when the user cancels or the save fails: the caller must stop.
   virtual BOOL SaveModified();
   // Whether the document has anything to save; asked before the file-name prompt. A document
   // that refuses tells the user why. Default: TRUE.
   virtual BOOL CanSaveDocument() { return TRUE; }
+  // Whether a save could write anything at all; a document without content is not offered
+  // for saving. Default: TRUE.
+  virtual BOOL HasContentToSave() const { return TRUE; }
   // Save with the file-name prompt when `path` is empty (or bReplace and the user chooses).
   // FALSE when cancelled or failed.
   BOOL DoSave(const CString& path, BOOL bReplace = TRUE);

@@ -74,6 +74,8 @@ class CQuelix2EDoc : public CDocument {
   BOOL OnSaveDocument(const CString& path) override;
   // FALSE, after a message, when there is no magnet (the format has no record for none).
   BOOL CanSaveDocument() override;
+  // A magnet of a known type: without one the format has nothing to hold.
+  BOOL HasContentToSave() const override;
   // Command 57603 "&Save\tCtrl+S".
   void OnFileSave();
   // Command 57604 "Save &As\tCtrl+A".

@@ -295,6 +295,12 @@ BOOL CQuelix2EDoc::OnOpenDocument(const CString& path) {
   // Members the file does not store take their defaults, not the shown analysis's values.
   auto fresh = std::make_unique<CQuelix2EDoc>(NoPersonalData{});
   for (int i = 0; i < kCurveFlags; ++i) fresh->m_pCurveFlags[i] = kDefaultCurveFlags[i];
+  // Display options an old format does not store keep the user's current ones.
+  for (int i = 0; i < kColourNames; ++i) fresh->m_pColourNames[i] = m_pColourNames[i];
+  fresh->m_nGrid = m_nGrid;
+  fresh->m_nAxes = m_nAxes;
+  fresh->m_nCharacters = m_nCharacters;
+  fresh->m_nCurveThickness = m_nCurveThickness;
   try {
     CArchive ar(path, CArchive::load);
     // A magnet that consults the document while it rebuilds its results sees the new one.
@@ -315,8 +321,12 @@ BOOL CQuelix2EDoc::OnOpenDocument(const CString& path) {
   return TRUE;
 }
 
+BOOL CQuelix2EDoc::HasContentToSave() const {
+  return m_pMagnet && IsMagnetTypeCode(m_nMagnetType) ? TRUE : FALSE;
+}
+
 BOOL CQuelix2EDoc::CanSaveDocument() {
-  if (m_pMagnet && IsMagnetTypeCode(m_nMagnetType)) return TRUE;
+  if (HasContentToSave()) return TRUE;
   AfxMessageBox("Error, no magnet defined !!!", MB_OK | MB_ICONEXCLAMATION);
   return FALSE;
 }

@@ -1,5 +1,11 @@
 #include "platform/CArchive.h"
 
+#include <QSaveFile>
+#include <QString>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -44,17 +50,26 @@ std::uint64_t CArchive::GetPosition() const { return IsLoading() ? m_pos : m_dat
 
 void CArchive::Flush() {
   if (IsLoading() || m_filePath.empty()) return;
-  // Write a sibling temporary file and rename it over the target only when it is complete,
-  // so a failed write never damages an existing file.
-  const std::string temp = m_filePath + ".tmp~";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) throw CFileException("Failed to save document.");
-  const bool ok = std::fwrite(m_own.data(), 1, m_own.size(), f) == m_own.size();
-  const bool closed = std::fclose(f) == 0;
-  if (!ok || !closed || std::rename(temp.c_str(), m_filePath.c_str()) != 0) {
-    std::remove(temp.c_str());
+  // An existing target that gives no write permission stays as it is, whoever runs the
+  // program: its mode is read through a link, as the write would follow it.
+  struct stat st {};
+  if (::stat(m_filePath.c_str(), &st) == 0 &&
+      (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || ::access(m_filePath.c_str(), W_OK) != 0))
+    throw CFileException("Failed to save document.");
+  // A uniquely named temporary file, created exclusively beside the target (beside a link's
+  // target), takes the target's permissions and is renamed over it only when complete, so a
+  // failed write never damages the existing file and a link stays a link.
+  QSaveFile file(QString::fromStdString(m_filePath));
+  file.setDirectWriteFallback(false);
+  bool ok = file.open(QIODevice::WriteOnly);
+  if (ok && !m_own.empty())
+    ok = file.write(reinterpret_cast<const char*>(m_own.data()), static_cast<qint64>(m_own.size())) ==
+         static_cast<qint64>(m_own.size());
+  if (!ok) {
+    file.cancelWriting();
     throw CFileException("Failed to save document.");
   }
+  if (!file.commit()) throw CFileException("Failed to save document.");
 }
 
 void CArchive::Close() {

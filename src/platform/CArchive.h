@@ -39,8 +39,10 @@ class CArchive {
 
   // Over a file. Loading reads the whole file at once (CFileException "Failed to open
   // document." when it cannot be read). Storing collects the bytes and writes them on Close()
-  // (or Flush()) into a sibling temporary file that is renamed over the target only when
-  // complete, so a failed save leaves an existing file untouched.
+  // (or Flush()) into a uniquely named temporary file beside the target that is renamed over it
+  // only when complete, so a failed save leaves an existing file untouched. The new file keeps
+  // the target's permissions; a link is followed and its target replaced; a target without
+  // write permission in its mode is refused.
   CArchive(const std::string& filePath, Mode mode);
 
   // A storing file archive that was not closed writes nothing: an archive left by an
