@@ -308,3 +308,81 @@ TEST(DerivedResults, EveryLayoutAndResultSystemFindsTheKnownCoefficients) {
     EXPECT_NEAR(t.integral[2], 0.2 * 360, 1e-9);
   }
 }
+
+// The most field values the dialogs allow (3600): every coefficient and transform value equals
+// the plain trapezoid sum of B cos and B sin, each cosine and sine taken afresh, within
+// rounding. The field carries many harmonics, so high orders are not trivially zero.
+TEST(DerivedResults, LargestCountMatchesTheDirectSumsWithinRounding) {
+  auto field = [](double x, int c) {
+    switch (c) {
+      case 0: return std::cos(x) + 0.3 * std::sin(7 * x) + 0.01 * std::cos(1499 * x);
+      case 1: return 1.0 / (1.2 - std::cos(x));  // slowly decaying harmonics
+      case 2: return std::fabs(std::sin(3 * x));  // kinks
+      default: return std::exp(std::sin(x));
+    }
+  };
+  // The direct sums: trapezoid of B cos(f w x) and B sin(f w x).
+  auto direct = [&](const CDoubleArray& x, double scale, const CDoubleArray* b, long f, double w,
+                    int c, double& re, double& im) {
+    re = im = 0;
+    for (long j = 1; j < x.GetSize(); ++j) {
+      const double x0 = x[j - 1] * scale, x1 = x[j] * scale;
+      re += (x1 - x0) / 2 * (b[c][j - 1] * std::cos(f * w * x0) + b[c][j] * std::cos(f * w * x1));
+      im += (x1 - x0) / 2 * (b[c][j - 1] * std::sin(f * w * x0) + b[c][j] * std::sin(f * w * x1));
+    }
+  };
+
+  for (int csys : {0, 1}) {
+    SCOPED_TRACE(csys);
+    CMagnet m;
+    const int p = 2;
+    const unsigned n = 1800;
+    FillCircle(m, p, n, csys, [](double, double&, double&, double&) {});
+    for (long i = 0; i < m.m_aResults[0].GetSize(); ++i)
+      for (int c = 0; c < 3; ++c) m.m_aResults[1 + c][i] = field(m.m_aResults[0][i] * kPi / 180, c);
+    Targets t;
+    EvaluateCircularResults(m, Circle(m), t.refs());
+    const long orders = t.fourier[0].GetSize();
+    ASSERT_EQ(orders, 1801);
+    // Cartesian: the whole turn, base 1; cylindrical: two pole pitches (here the whole turn
+    // too, p = 2), base p/2.
+    const double period = csys == 1 ? 4 * kPi / p : 2 * kPi;
+    const double base = csys == 1 ? p / 2.0 : 1.0;
+    double worst = 0;
+    for (long f = 0; f < orders; f += (f < 40 ? 1 : 7)) {
+      for (int c = 0; c < 4; ++c) {
+        double re, im;
+        direct(m.m_aResults[0], kPi / 180, &m.m_aResults[1], f, base, c, re, im);
+        worst = std::max(worst, std::fabs(t.fourier[2 * c][f] - re * 2 / period));
+        worst = std::max(worst, std::fabs(t.fourier[2 * c + 1][f] - im * 2 / period));
+      }
+    }
+    EXPECT_LT(worst, 1e-12);
+    // The shallow check of the content: the 1499th harmonic of B1 with amplitude 0.01.
+    EXPECT_NEAR(t.fourier[0][1499], 0.01, 1e-4);
+  }
+
+  CMagnet s;
+  const unsigned n = 3600;
+  const double L = 40;
+  s.m_nPoints = n;
+  for (int a = 0; a < 4; ++a) s.m_aResults[a].SetSize(n + 1);
+  for (unsigned i = 0; i <= n; ++i) {
+    const double x = L / n * i;
+    s.m_aResults[0][i] = x;
+    for (int c = 0; c < 3; ++c) s.m_aResults[1 + c][i] = field(2 * kPi * x / L, c);
+  }
+  Targets t;
+  EvaluateLinearResults(s, n, L, IntegralRule::kMagnitudes, t.refs());
+  ASSERT_EQ(t.fourier[0].GetSize(), 1801);
+  double worst = 0;
+  for (long m = 0; m < 1801; m += (m < 40 ? 1 : 7)) {
+    for (int c = 0; c < 4; ++c) {
+      double re, im;
+      direct(s.m_aResults[0], 1.0, &s.m_aResults[1], m, 2 * kPi / L, c, re, im);
+      worst = std::max(worst, std::fabs(t.fourier[2 * c][m] - re / (2 * kPi)));
+      worst = std::max(worst, std::fabs(t.fourier[2 * c + 1][m] + im / (2 * kPi)));
+    }
+  }
+  EXPECT_LT(worst, 1e-12);
+}

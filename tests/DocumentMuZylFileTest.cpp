@@ -10,7 +10,9 @@
 #include "platform/CArchive.h"
 #include "support/DocumentTestSupport.h"
 #include "support/ScriptedUi.h"
+#include "support/CylinderPageDraw.h"
 #include "support/CylinderTestSupport.h"
+#include "platform/CRecordingDC.h"
 
 namespace {
 
@@ -118,3 +120,56 @@ TEST_F(DocumentMuZylFileTest, OldestLayoutReadsAsACircularPath) {
 }
 
 }  // namespace
+
+// A record with more field values than the dialogs allow (3600) comes from no analysis of the
+// program: it is refused as unreadable before its arrays are read, whatever their size, and
+// the shown analysis stays. The largest count the dialogs allow still reads.
+TEST_F(DocumentMuZylFileTest, CountsBeyondTheDialogsAreRefused) {
+  doc.m_nPathType = 1;
+  doc.m_nResultCsys = 0;
+  struct Case {
+    std::uint32_t nPoints;  // per pole, 2 poles
+    bool bRead;
+  };
+  for (const Case c : {Case{1800, true}, Case{1801, false}, Case{200000, false}}) {
+    SCOPED_TRACE(c.nPoints);
+    CMuZyl& m = PutCylinder<CMuZyl>(doc, {.dRemanence = 1.0, .dInnerRadius = 8, .dOuterRadius = 12,
+                                          .dHeight = 6, .dMeasRadius = 14, .dMeasHeight = 1,
+                                          .nPoles = 2, .nPoints = c.nPoints});
+    m.ResetResults();
+    const std::string path = folder.File("count.qlx");
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+
+    PutRing();  // what the reading document shows before
+    ui.ClearMessages();
+    const BOOL bOpened = doc.OnOpenDocument(path);
+    EXPECT_EQ(bOpened != FALSE, c.bRead);
+    if (c.bRead) {
+      EXPECT_EQ(doc.m_pMagnet->m_nPoints, 1800u);
+      EXPECT_EQ(doc.m_nPathPoints, 3600u);
+    } else {
+      EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Unexpected file format."});
+      EXPECT_EQ(doc.m_pMagnet->m_nPoles, 8);  // the ring shown before
+    }
+  }
+}
+
+// A file name with characters beyond ASCII (UTF-8, as the system keeps names) shows as such on
+// the parameter page's "Filename:" row and in the printed footer, never as its bytes read in
+// the page's code page.
+TEST_F(DocumentMuZylFileTest, NonAsciiFileNameShowsOnThePageAndInTheFooter) {
+  doc.m_nPathType = 1;
+  PutRing();
+  const std::string path = folder.File("M\xC3\xBCller\xC2\xB0.qlx");  // "Müller°.qlx"
+  ASSERT_TRUE(doc.OnSaveDocument(path));
+  ASSERT_TRUE(doc.OnOpenDocument(path));
+  auto& m = *static_cast<CMuZyl*>(doc.m_pMagnet);
+  // The page texts are single-byte: ü and ° are 0xFC and 0xB0 there.
+  const std::string shown = folder.Path() + "/M\xFCller\xB0.qlx";
+  CRecordingDC page;
+  DrawCylinderList(m, page, false, false, 0);
+  EXPECT_NE(page.FindText(shown), nullptr) << page.Dump();
+  CRecordingDC footer(TRUE);
+  doc.DrawPrintFooter(&footer, 1, 0, 1900, -2700, -2400, 40);
+  EXPECT_NE(footer.FindText("File: " + shown), nullptr) << footer.Dump();
+}

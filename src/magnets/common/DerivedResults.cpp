@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "magnet/PointLayout.h"
@@ -28,6 +29,115 @@ void IntegrateMagnitude(const CDoubleArray& x, const CDoubleArray& b, long n, In
     integral += std::fabs(area);
     if (std::fabs(v1) > maximum) maximum = std::fabs(v1);
   }
+}
+
+// Orders whose cosines and sines are taken afresh instead of from the previous order, so the
+// rounding of the angle-addition step cannot build up over many orders.
+constexpr long kFreshTrigEvery = 128;
+
+// Four doubles handled together (a compiler vector type: one instruction where the processor
+// has wide enough registers, pairs or single operations elsewhere). Moved with memcpy only.
+using Quad = double __attribute__((vector_size(32)));
+
+// The sums of FourierSums for every order, into sums[8 f + 2 k] (cosine) and [8 f + 2 k + 1]
+// (sine). Built once more for processors with wider vector instructions, chosen when the
+// program starts.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("arch=x86-64-v3", "default")))
+#endif
+void OrderSums(const double* x, std::size_t n, const double* const weighted[4], double dBase,
+               std::size_t orders, double* sums) {
+  std::vector<double> stepCos(n), stepSin(n), cosines(n), sines(n);
+  for (std::size_t j = 0; j < n; ++j) {
+    stepCos[j] = std::cos(dBase * x[j]);
+    stepSin[j] = std::sin(dBase * x[j]);
+  }
+  constexpr std::size_t kQuad = sizeof(Quad);
+  for (std::size_t f = 0; f < orders; ++f) {
+    const bool bFresh = f % kFreshTrigEvery == 0;
+    if (bFresh) {
+      const double omega = static_cast<double>(f) * dBase;
+      for (std::size_t j = 0; j < n; ++j) {
+        cosines[j] = std::cos(omega * x[j]);
+        sines[j] = std::sin(omega * x[j]);
+      }
+    }
+    // One pass: the rotation to this order (unless fresh) and the eight sums.
+    Quad re[4] = {}, im[4] = {};
+    std::size_t j = 0;
+    for (; j + 4 <= n; j += 4) {
+      Quad c, s;
+      std::memcpy(&c, &cosines[j], kQuad);
+      std::memcpy(&s, &sines[j], kQuad);
+      if (!bFresh) {
+        Quad sc, ss;
+        std::memcpy(&sc, &stepCos[j], kQuad);
+        std::memcpy(&ss, &stepSin[j], kQuad);
+        const Quad rotated = c * sc - s * ss;
+        s = s * sc + c * ss;
+        c = rotated;
+        std::memcpy(&cosines[j], &c, kQuad);
+        std::memcpy(&sines[j], &s, kQuad);
+      }
+      for (int k = 0; k < 4; ++k) {
+        Quad w;
+        std::memcpy(&w, weighted[k] + j, kQuad);
+        re[k] += w * c;
+        im[k] += w * s;
+      }
+    }
+    double* out = sums + 8 * f;
+    for (int k = 0; k < 4; ++k) {
+      out[2 * k] = (re[k][0] + re[k][1]) + (re[k][2] + re[k][3]);
+      out[2 * k + 1] = (im[k][0] + im[k][1]) + (im[k][2] + im[k][3]);
+    }
+    for (; j < n; ++j) {
+      double c = cosines[j], s = sines[j];
+      if (!bFresh) {
+        const double rotated = c * stepCos[j] - s * stepSin[j];
+        s = s * stepCos[j] + c * stepSin[j];
+        c = rotated;
+        cosines[j] = c;
+        sines[j] = s;
+      }
+      for (int k = 0; k < 4; ++k) {
+        out[2 * k] += weighted[k][j] * c;
+        out[2 * k + 1] += weighted[k][j] * s;
+      }
+    }
+  }
+}
+
+// The trapezoid sums of B cos(f w x) and B sin(f w x) over the samples x (the exact integrals
+// of the straight lines between the sample values, as SegmentArea gives them), for the four
+// components B1, B2, B3, Bsum and every order f = 0 .. nOrders-1; store(f, c, cos sum,
+// sin sum) receives them. A segment's trapezoid shares its ends with its neighbours, so each
+// sum is a weighted sum of the samples; the cosines and sines of order f + 1 follow from those
+// of order f by the angle addition, one rotation per sample instead of two calls of the
+// trigonometric functions.
+template <class Store>
+void FourierSums(const std::vector<double>& x, const CDoubleArray* aResults, double dBase,
+                 long nOrders, Store store) {
+  const std::size_t n = x.size();
+  // weighted[c][j]: the trapezoid weight of sample j times component c there.
+  std::vector<double> weighted[4];
+  for (int c = 0; c < 4; ++c) {
+    const CDoubleArray& b = aResults[CMagnet::kB1 + c];
+    weighted[c].assign(n, 0.0);
+    for (std::size_t j = 0; j + 1 < n; ++j) {
+      const double half = (x[j + 1] - x[j]) / 2.0;
+      weighted[c][j] += half * b[static_cast<long>(j)];
+      weighted[c][j + 1] += half * b[static_cast<long>(j + 1)];
+    }
+  }
+  const double* const columns[4] = {weighted[0].data(), weighted[1].data(), weighted[2].data(),
+                                    weighted[3].data()};
+  const std::size_t orders = static_cast<std::size_t>(std::max(0L, nOrders));
+  std::vector<double> sums(8 * orders);
+  OrderSums(x.data(), n, columns, dBase, orders, sums.data());
+  for (std::size_t f = 0; f < orders; ++f)
+    for (int k = 0; k < 4; ++k)
+      store(static_cast<long>(f), k, sums[8 * f + 2 * k], sums[8 * f + 2 * k + 1]);
 }
 
 }  // namespace
@@ -82,32 +192,11 @@ void EvaluateCircularFourier(const CDoubleArray* aResults, long nSamples, long n
   for (int k = 0; k < 8; ++k) aFourier[k].SetSize(orders);
   std::vector<double> theta(static_cast<std::size_t>(samples));
   for (long j = 0; j < samples; ++j) theta[j] = kPi * aResults[CMagnet::kAbscissa][j] / 180.0;
-  std::vector<double> values[4];
-  for (int c = 0; c < 4; ++c) {
-    values[c].resize(static_cast<std::size_t>(samples));
-    for (long j = 0; j < samples; ++j) values[c][j] = aResults[CMagnet::kB1 + c][j];
-  }
   const double factor = 2.0 / dPeriod;
-  std::vector<double> cosines(static_cast<std::size_t>(samples));
-  std::vector<double> sines(static_cast<std::size_t>(samples));
-  for (long f = 0; f < orders; ++f) {
-    const double omega = static_cast<double>(f) * dBase;
-    for (long j = 0; j < samples; ++j) {
-      cosines[j] = std::cos(omega * theta[j]);
-      sines[j] = std::sin(omega * theta[j]);
-    }
-    for (int c = 0; c < 4; ++c) {
-      const std::vector<double>& b = values[c];
-      double a = 0.0, s = 0.0;
-      for (long j = 1; j < samples; ++j) {
-        a += SegmentArea(theta[j - 1], theta[j], cosines[j - 1] * b[j - 1], cosines[j] * b[j]) *
-             factor;
-        s += SegmentArea(theta[j - 1], theta[j], sines[j - 1] * b[j - 1], sines[j] * b[j]) * factor;
-      }
-      aFourier[2 * c][f] = a;
-      aFourier[2 * c + 1][f] = s;
-    }
-  }
+  FourierSums(theta, aResults, dBase, orders, [&](long f, int c, double re, double im) {
+    aFourier[2 * c][f] = re * factor;
+    aFourier[2 * c + 1][f] = im * factor;
+  });
 }
 
 double HarmonicDistortion(const CDoubleArray& a, const CDoubleArray& b) {
@@ -134,27 +223,14 @@ void EvaluateLinearFourier(const CDoubleArray* aResults, long nPoints, long nOrd
   const long points = std::max(0L, nPoints);
   for (int k = 0; k < 8; ++k) aFourier[k].SetSize(orders);
   if (pWaveNumbers) pWaveNumbers->SetSize(orders);
-  const CDoubleArray& s = aResults[CMagnet::kAbscissa];
-  std::vector<double> cosines(static_cast<std::size_t>(points));
-  std::vector<double> sines(static_cast<std::size_t>(points));
-  for (long m = 0; m < orders; ++m) {
-    const double k = 2.0 * kPi * static_cast<double>(m) / dLength;
-    for (long i = 0; i < points; ++i) {
-      cosines[i] = std::cos(k * s[i]);
-      sines[i] = std::sin(k * s[i]);
-    }
-    for (int c = 0; c < 4; ++c) {
-      const CDoubleArray& b = aResults[CMagnet::kB1 + c];
-      double re = 0.0, im = 0.0;
-      for (long i = 1; i < points; ++i) {
-        re += SegmentArea(s[i - 1], s[i], cosines[i - 1] * b[i - 1], cosines[i] * b[i]);
-        im += SegmentArea(s[i - 1], s[i], sines[i - 1] * b[i - 1], sines[i] * b[i]);
-      }
-      aFourier[2 * c][m] = re / (2.0 * kPi);
-      aFourier[2 * c + 1][m] = -im / (2.0 * kPi);
-    }
-    if (pWaveNumbers) (*pWaveNumbers)[m] = 2.0 * static_cast<double>(m) * kPi / dLength;
-  }
+  std::vector<double> s(static_cast<std::size_t>(points));
+  for (long i = 0; i < points; ++i) s[i] = aResults[CMagnet::kAbscissa][i];
+  FourierSums(s, aResults, 2.0 * kPi / dLength, orders, [&](long m, int c, double re, double im) {
+    aFourier[2 * c][m] = re / (2.0 * kPi);
+    aFourier[2 * c + 1][m] = -im / (2.0 * kPi);
+  });
+  if (pWaveNumbers)
+    for (long m = 0; m < orders; ++m) (*pWaveNumbers)[m] = 2.0 * static_cast<double>(m) * kPi / dLength;
 }
 
 void EvaluateCircularResults(CMagnet& magnet, const CircularEvaluation& circle,

@@ -1,5 +1,6 @@
 #include "magnets/common/MagnetRecord.h"
 
+#include "document/CFktswDlg.h"
 #include "magnet/CMagnet.h"
 #include "magnet/PointLayout.h"
 #include "platform/CArchive.h"
@@ -32,6 +33,9 @@ void StoreResultArrays(CArchive& ar, CMagnet& magnet, int nArrays) {
 }
 
 void LoadResultArrays(CArchive& ar, CMagnet& magnet, int nArrays, std::int64_t nExpectedSize) {
+  // More field values than the dialogs can enter come from no analysis of this program, and
+  // their derived results would cost time growing with the square of the count.
+  if (nExpectedSize - 1 > static_cast<std::int64_t>(CFktswDlg::kMaxValues)) RefuseRecord();
   for (int a = 0; a < nArrays; ++a) {
     const std::uint64_t count = ar.ReadCount();
     if (nExpectedSize < 0 || count != static_cast<std::uint64_t>(nExpectedSize)) RefuseRecord();

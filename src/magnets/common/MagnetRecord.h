@@ -37,7 +37,8 @@ std::int64_t ExpectedArraySize(int nMagnetType, int nPathType, std::uint32_t nPo
 void StoreResultArrays(CArchive& ar, CMagnet& magnet, int nArrays);
 
 // Loads arrays 0 .. nArrays-1 of m_aResults; each count must equal nExpectedSize, else the
-// record is refused (before the array is touched).
+// record is refused (before the array is touched). A layout of more field values than the
+// dialogs allow (3600) is refused before anything is read.
 void LoadResultArrays(CArchive& ar, CMagnet& magnet, int nArrays, std::int64_t nExpectedSize);
 
 // The path members from the document's values (both directions of the archive).
