@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QStandardPaths>
 #include <QScreen>
@@ -36,6 +37,7 @@
 #include "app/CSplashWnd.h"
 #include "app/CommandIds.h"
 #include "app/FrameLayout.h"
+#include "app/PageViewWidget.h"
 #include "app/View3D.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnet/MagnetTypes.h"
@@ -801,12 +803,25 @@ TEST_F(AppGuiTest, CancelledSavePromptStillStoresThePlacement) {
   ScriptedUi ui;
   ui.QueueAnswer(IDCANCEL);
   Start();
+  Define(2);
   m_pDoc->SetModifiedFlag(TRUE);
   WriteProfileString("Settings", "PosQlx", "");
   m_pFrame->close();
   Spin(50);
   EXPECT_TRUE(m_pFrame->isVisible());
   EXPECT_FALSE(GetProfileString("Settings", "PosQlx").empty());
+}
+
+// A changed setting without a magnet: the program closes without offering a save that
+// could only fail.
+TEST_F(AppGuiTest, ExitWithoutAMagnetDoesNotAskToSave) {
+  ScriptedUi ui;
+  Start();
+  m_pDoc->SetModifiedFlag(TRUE);
+  theApp.Commands().Execute(ID_APP_EXIT);
+  Spin(50);
+  EXPECT_TRUE(ui.MessageTexts().empty());
+  EXPECT_FALSE(m_pFrame->isVisible());
 }
 
 // ---- files ----------------------------------------------------------------------------------------
@@ -846,6 +861,56 @@ TEST_F(AppFileTest, FileNamedOnTheCommandLineIsOpened) {
   EXPECT_EQ(m_pFrame->windowTitle(), QStringLiteral("cmdline.qlx - VX-Quelix 3.3"));
   ASSERT_GE(theApp.RecentFiles().GetCount(), 1);
   EXPECT_EQ(theApp.RecentFiles()[0], path);
+}
+
+// A relative name on the command line is opened and listed as the absolute path; a name
+// beyond ASCII shows as such in the title.
+TEST_F(AppFileTest, RelativeCommandLineNameIsListedAbsolute) {
+  const std::string path = SaveSample("M\xC3\xBCller\xC2\xB0.qlx");  // "Müller°.qlx"
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(QDir::tempPath()));
+  Start({"Quelix2E", "-Embedding", "./sub/../M\xC3\xBCller\xC2\xB0.qlx"});
+  QDir::setCurrent(previous);
+  EXPECT_EQ(m_pDoc->m_nMagnetType, 2);
+  ASSERT_GE(theApp.RecentFiles().GetCount(), 1);
+  EXPECT_EQ(theApp.RecentFiles()[0], path);
+  EXPECT_EQ(m_pDoc->GetPathName(), path);
+  EXPECT_EQ(m_pFrame->windowTitle(), QString::fromUtf8("M\xC3\xBCller\xC2\xB0.qlx - VX-Quelix 3.3"));
+}
+
+// "-p FILE" prints the file's page without a dialog and ends the program: here on a PDF
+// printer, whose text shows the page's footer with the file name.
+TEST_F(AppFileTest, PrintSwitchPrintsAndEnds) {
+  const std::string path = SaveSample("M\xC3\xBCller\xC2\xB0.qlx");
+  const QString pdf = QDir::tempPath() + QStringLiteral("/printed-from-command-line.pdf");
+  QFile::remove(pdf);
+  PageViewWidget::s_adjustDirectPrinter = [pdf](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+  };
+  EXPECT_FALSE(theApp.InitInstance({"Quelix2E", "-p", path}));
+  PageViewWidget::s_adjustDirectPrinter = nullptr;
+  EXPECT_EQ(theApp.ExitCode(), 0);
+  EXPECT_EQ(theApp.GetMainFrame(), nullptr);  // the program ends
+  ASSERT_TRUE(QFile::exists(pdf));
+  FILE* p = popen(("pdftotext -layout '" + pdf.toStdString() + "' -").c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string text;
+  char buf[4096];
+  std::size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
+  pclose(p);
+  EXPECT_NE(text.find("File: " + path), std::string::npos) << text;
+  EXPECT_NE(text.find("VX-QUELIX 3.3"), std::string::npos);
+}
+
+// A printer that does not exist: a message, nothing printed, the program ends with a failure.
+TEST_F(AppFileTest, PrintToAnUnknownPrinterFails) {
+  const std::string path = SaveSample("printto.qlx");
+  ScriptedUi ui;
+  EXPECT_FALSE(theApp.InitInstance({"Quelix2E", "-pt", path, "no-such-printer"}));
+  EXPECT_EQ(theApp.ExitCode(), 1);
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Failed to print document."});
 }
 
 TEST_F(AppFileTest, DroppedFileIsOpenedAndListedAsRecent) {

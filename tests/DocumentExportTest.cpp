@@ -87,6 +87,9 @@ TEST_F(DocumentExportTest, FieldsAndAnglesByteForByte) {
   EXPECT_EQ(r.filter, "ASCII-Textfile (*.txt)|*.txt|");
   EXPECT_TRUE(r.fileName.empty());
   EXPECT_NE(r.flags & OFN_OVERWRITEPROMPT, 0u);
+  // Each dialog is titled with its command.
+  for (std::size_t i = 0; i < ui.FileDialogs().size(); ++i)
+    EXPECT_EQ(ui.FileDialogs()[i].title, cases[i].bAngles ? "Export Angles" : "Export Fields");
 }
 
 TEST_F(DocumentExportTest, WholeCircularPathRightAfterInput) {

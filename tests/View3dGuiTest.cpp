@@ -422,12 +422,31 @@ TEST_F(View3dInApp, ProgramStartsOnTheSampleRing) {
   EXPECT_EQ(CDirXView::GetActiveDirXView(), theApp.m_pView3D);
   ASSERT_TRUE(View().HasEffect()) << View().EffectError();
   EXPECT_EQ(View().m_nSceneType, 0);
-  // While the 3D view is shown, idle time keeps it repainting.
-  const int frames = View().m_nFramesDrawn;
-  EXPECT_TRUE(WaitFor([&] { return View().m_nFramesDrawn > frames + 1; }));
   const PoleCount n = CountPoleColours(View().GrabFrame());
   EXPECT_GT(n.red, 300);
   EXPECT_GT(n.blue, 300);
+}
+
+// With nothing moving the shown 3D view draws no frame at all, idle time or not; a drag draws
+// frames while the camera moves and stops once it is still.
+TEST_F(View3dInApp, NoFramesWhileNothingMoves) {
+  ASSERT_TRUE(s_bStarted);
+  ProcessEventsFor(300);
+  int frames = View().m_nFramesDrawn;
+  ProcessEventsFor(1000);
+  EXPECT_EQ(View().m_nFramesDrawn, frames);
+
+  const float angle = View().m_fAngleZ;
+  SendMouse(View(), QEvent::MouseMove, QPoint(100, 100), Qt::NoButton, Qt::NoButton);
+  SendMouse(View(), QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton, Qt::LeftButton);
+  SendMouse(View(), QEvent::MouseMove, QPoint(140, 100), Qt::LeftButton, Qt::LeftButton);
+  EXPECT_TRUE(WaitFor([&] { return View().m_fAngleZ != angle; }));
+  SendMouse(View(), QEvent::MouseButtonRelease, QPoint(140, 100), Qt::LeftButton, Qt::NoButton);
+  EXPECT_GT(View().m_nFramesDrawn, frames);
+  ProcessEventsFor(300);
+  frames = View().m_nFramesDrawn;
+  ProcessEventsFor(1000);
+  EXPECT_EQ(View().m_nFramesDrawn, frames);
 }
 
 TEST_F(View3dInApp, ZoomCommandsAndTheZoomPane) {

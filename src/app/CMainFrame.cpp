@@ -398,10 +398,10 @@ QString CMainFrame::PaneText(unsigned nIndicator) const {
 
 void CMainFrame::UpdateTitle() {
   const CQuelix2EDoc* pDoc = theApp.GetDocument();
-  // A document without a file is "Untitled".
+  // A document without a file is "Untitled"; a file name is UTF-8.
   const QString docTitle = pDoc == nullptr || pDoc->GetPathName().empty()
                                ? QStringLiteral("Untitled")
-                               : Q(pDoc->GetTitle());
+                               : QString::fromStdString(pDoc->GetTitle());
   const QString title = docTitle + QStringLiteral(" - ") + QString::fromLatin1(kWindowTitle);
   if (windowTitle() != title) setWindowTitle(title);
 }

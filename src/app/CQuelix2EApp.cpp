@@ -16,6 +16,7 @@
 #include "app/CMainFrame.h"
 #include "app/CSplashWnd.h"
 #include "app/CommandIds.h"
+#include "app/CommandLine.h"
 #include "app/FileTypeRegistration.h"
 #include "app/PageViewWidget.h"
 #include "app/QtComputationUi.h"
@@ -125,14 +126,6 @@ bool NeedsThirdComponent(int nKind) {
   }
 }
 
-// The switches that stand for an embedded or automated start: no splash window.
-bool IsSilentSwitch(const std::string& arg) {
-  if (arg.size() < 2 || (arg[0] != '-' && arg[0] != '/')) return false;
-  std::string s = arg.substr(arg[1] == '-' ? 2 : 1);
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s == "embedding" || s == "automation";
-}
-
 }  // namespace
 
 CQuelix2EApp::CQuelix2EApp() = default;
@@ -148,25 +141,31 @@ CView* CQuelix2EApp::GetActiveView() const {
 }
 
 BOOL CQuelix2EApp::InitInstance(const std::vector<std::string>& args) {
-  // 1. The splash window unless started embedded or automated.
-  bool bSplash = true;
-  std::string fileArg;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    if (IsSilentSwitch(args[i]))
-      bSplash = false;
-    else if (!args[i].empty() && args[i][0] != '-' && fileArg.empty())
-      fileArg = args[i];
+  // 1. The command line; the splash window unless started embedded, automated, to print or
+  // to (un)register.
+  const CCommandLineInfo cmdInfo = ParseCommandLine(args);
+  CSplashWnd::EnableSplashScreen(cmdInfo.m_bShowSplash ? TRUE : FALSE);
+  m_nExitCode = 0;
+  const std::string dataFolder =
+      QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
+  if (cmdInfo.m_nShellCommand == CCommandLineInfo::AppRegister ||
+      cmdInfo.m_nShellCommand == CCommandLineInfo::AppUnregister) {
+    // Register or unregister the file type and end.
+    const bool bDone = cmdInfo.m_nShellCommand == CCommandLineInfo::AppRegister
+                           ? RegisterFileType(dataFolder, QCoreApplication::applicationFilePath().toStdString())
+                           : UnregisterFileType(dataFolder);
+    m_nExitCode = bDone ? 0 : 1;
+    return FALSE;
   }
-  CSplashWnd::EnableSplashScreen(bSplash ? TRUE : FALSE);
+  const bool bPrint = cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrint ||
+                      cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo;
 
   // 3.-4. Profile and the recent-file list of four entries.
   m_recentFiles = CRecentFileList(4);
   m_recentFiles.ReadList();
 
   // 6. The document file type with the desktop.
-  RegisterFileType(
-      QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString(),
-      QCoreApplication::applicationFilePath().toStdString());
+  RegisterFileType(dataFolder, QCoreApplication::applicationFilePath().toStdString());
 
   // The routing of the commands, what the document needs of the application, the nested
   // pump and the progress window, and the access rules.
@@ -190,14 +189,17 @@ BOOL CQuelix2EApp::InitInstance(const std::vector<std::string>& args) {
   m_pMainFrame->AddView(p3D, p3D, CMainFrame::AFX_IDW_PANE_FIRST, true);
   m_pDocument->AddView(p3D);
   m_pView3D = p3D;
-  const BOOL bOpened = fileArg.empty() ? m_pDocument->NewDocumentFile()
-                                       : m_pDocument->OpenDocumentFile(fileArg);
+  const BOOL bOpened = cmdInfo.m_strFileName.empty()
+                           ? m_pDocument->NewDocumentFile()
+                           : m_pDocument->OpenDocumentFile(cmdInfo.m_strFileName);
   if (!bOpened) {
     ExitInstance();
+    m_nExitCode = 1;
     return FALSE;
   }
   m_pMainFrame->UpdateTitle();
-  m_pMainFrame->show();
+  // Printing from the command line shows no window.
+  if (!bPrint) m_pMainFrame->show();
 
   // 8. The 3D view is the frame's active view.
   m_pView3D = dynamic_cast<CDirXView*>(m_pMainFrame->GetActiveView());
@@ -211,7 +213,7 @@ BOOL CQuelix2EApp::InitInstance(const std::vector<std::string>& args) {
   m_pViewStd->OnInitialUpdate();
 
   // 10.-11. Stored placement, dropped files.
-  m_pMainFrame->InitialShowWindow(-1);
+  if (!bPrint) m_pMainFrame->InitialShowWindow(-1);
   m_pMainFrame->update();
   m_pMainFrame->setAcceptDrops(true);
 
@@ -225,8 +227,17 @@ BOOL CQuelix2EApp::InitInstance(const std::vector<std::string>& args) {
   SwitchView();
   m_b3DShown = 1;
 
+  if (bPrint) {
+    // The page of the opened document, straight to the printer without a dialog; then end.
+    auto* pWidget = dynamic_cast<PageViewWidget*>(m_pMainFrame->WidgetOf(m_pViewStd));
+    const bool bPrinted = pWidget != nullptr && pWidget->PrintDirect(cmdInfo.m_strPrinterName);
+    ExitInstance();
+    m_nExitCode = bPrinted ? 0 : 1;
+    return FALSE;
+  }
+
   m_pIdleTimer = new QTimer(this);
-  m_pIdleTimer->setInterval(0);
+  m_pIdleTimer->setInterval(50);
   connect(m_pIdleTimer, &QTimer::timeout, this, [this] { OnIdleTimer(); });
   m_pIdleTimer->start();
   UpdateCommandUI();
@@ -274,10 +285,10 @@ CView* CQuelix2EApp::SwitchView() {
 }
 
 BOOL CQuelix2EApp::OnIdle(long /*lCount*/) {
-  // The 3D view repaints continuously while it is shown; during a computation it keeps its
-  // last frame, so the pump after every point does not ask it for a frame it would not draw.
+  // The 3D view draws a frame when something changed, not at every idle pass; a frame held
+  // back by a computation follows once it is over.
   const bool bComputing = m_pDocument != nullptr && m_pDocument->m_bIdle == 0;
-  if (m_b3DShown == 1 && m_pView3D != nullptr && !bComputing) m_pView3D->update();
+  if (m_b3DShown == 1 && m_pView3D != nullptr && !bComputing) m_pView3D->OnIdleAfterComputation();
   // Menu entries, buttons and panes follow the state a few times a second.
   const qint64 now = QDateTime::currentMSecsSinceEpoch();
   if (now - m_lastUiUpdate >= 100) UpdateCommandUI();
@@ -285,12 +296,8 @@ BOOL CQuelix2EApp::OnIdle(long /*lCount*/) {
 }
 
 void CQuelix2EApp::OnIdleTimer() {
+  // The menus, buttons and panes follow the state a few times a second.
   OnIdle(0);
-  // Every idle pass while the 3D view animates; otherwise only the menus and panes need
-  // following, a few times a second.
-  const int nInterval = m_b3DShown == 1 ? 0 : 50;
-  if (m_pIdleTimer != nullptr && m_pIdleTimer->interval() != nInterval)
-    m_pIdleTimer->setInterval(nInterval);
 }
 
 BOOL CQuelix2EApp::PreTranslateMessage(QEvent* pEvent) {

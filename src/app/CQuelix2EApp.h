@@ -33,14 +33,16 @@ class CQuelix2EApp : public QObject {
   CQuelix2EApp();
   ~CQuelix2EApp() override;
 
-  // Start-up with the program's arguments (argv[0] is the program). FALSE: the program ends.
+  // Start-up with the program's arguments (argv[0] is the program). FALSE: the program ends,
+  // with ExitCode() (0 after a print or (un)registration asked for on the command line).
   BOOL InitInstance(const std::vector<std::string>& args);
+  int ExitCode() const { return m_nExitCode; }
   // Shutdown: deletes the frame, the views and the document (after the frame has closed).
   int ExitInstance();
 
   // Exchanges the shown view; returns the view that was active. The caller sets m_b3DShown.
   CView* SwitchView();
-  // Idle processing: invalidates the main window while the 3D view is shown; always FALSE.
+  // Idle processing: the command states, and a 3D frame a computation held back; always FALSE.
   BOOL OnIdle(long lCount);
   // The splash window sees every input first; TRUE when it consumed the event.
   BOOL PreTranslateMessage(QEvent* pEvent);
@@ -94,6 +96,7 @@ class CQuelix2EApp : public QObject {
   CRecentFileList m_recentFiles{4};
   QTimer* m_pIdleTimer = nullptr;
   qint64 m_lastUiUpdate = 0;
+  int m_nExitCode = 0;
 };
 
 extern CQuelix2EApp theApp;

@@ -1,14 +1,33 @@
 #include "app/FileTypeRegistration.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QString>
+#include <QStringList>
+
+#include "app/ToolIcons.h"
 
 namespace {
 
-bool WriteIfChanged(const QString& path, const QByteArray& content) {
+// The files of the registration, below the data folder.
+const char* const kMimeFile = "/mime/packages/quelix2e.xml";
+const char* const kDesktopFile = "/applications/quelix2e.desktop";
+const char* const kAppIconFile = "/icons/hicolor/48x48/apps/quelix2e.png";
+const char* const kTypeIconFile = "/icons/hicolor/48x48/mimetypes/application-x-quelix-document.png";
+
+QString Under(const QString& root, const char* file) { return root + QString::fromLatin1(file); }
+
+// Writes `content` unless the file already holds it. `changed` is set when it wrote.
+bool WriteIfChanged(const QString& path, const QByteArray& content, bool& changed) {
   QFile existing(path);
   if (existing.open(QIODevice::ReadOnly) && existing.readAll() == content) return true;
   existing.close();
@@ -16,7 +35,41 @@ bool WriteIfChanged(const QString& path, const QByteArray& content) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
   file.write(content);
-  return file.commit();
+  if (!file.commit()) return false;
+  changed = true;
+  return true;
+}
+
+// The application icon as a 48-pixel PNG; empty without a GUI application.
+QByteArray IconPng() {
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return QByteArray();
+  const QPixmap pixmap = ApplicationIcon().pixmap(48, 48);
+  if (pixmap.isNull()) return QByteArray();
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  pixmap.toImage().save(&buffer, "PNG");
+  return png;
+}
+
+// Runs `tool` with `args` when it is installed, silently; nothing when it is not.
+void RunIfInstalled(const char* tool, const QStringList& args) {
+  const QString program = QStandardPaths::findExecutable(QString::fromLatin1(tool));
+  if (program.isEmpty()) return;
+  QProcess process;
+  process.setStandardOutputFile(QProcess::nullDevice());
+  process.setStandardErrorFile(QProcess::nullDevice());
+  process.start(program, args);
+  if (process.waitForStarted()) process.waitForFinished(30000);
+}
+
+// The desktop's databases of MIME types, applications and icons, read anew.
+void RefreshDesktopDatabases(const QString& root) {
+  RunIfInstalled("update-mime-database", {root + QStringLiteral("/mime")});
+  RunIfInstalled("update-desktop-database", {root + QStringLiteral("/applications")});
+  if (QFileInfo::exists(root + QStringLiteral("/icons/hicolor/index.theme")))
+    RunIfInstalled("gtk-update-icon-cache", {QStringLiteral("-q"), QStringLiteral("-t"),
+                                             root + QStringLiteral("/icons/hicolor")});
 }
 
 }  // namespace
@@ -48,6 +101,7 @@ bool RegisterFileType(const std::string& dataFolder, const std::string& executab
       "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
       "  <mime-type type=\"" + QByteArray(kDocumentMimeType) + "\">\n"
       "    <comment>Quelix Document</comment>\n"
+      "    <icon name=\"application-x-quelix-document\"/>\n"
       "    <glob pattern=\"*.qlx\"/>\n"
       "  </mime-type>\n"
       "</mime-info>\n";
@@ -56,11 +110,34 @@ bool RegisterFileType(const std::string& dataFolder, const std::string& executab
                              "Name=VX-Quelix 3.3\n"
                              "Comment=Quelix Document\n"
                              "Exec=" + QByteArray::fromStdString(DesktopExecLine(executable)) + "\n"
+                             "Icon=quelix2e\n"
                              "MimeType=" + QByteArray(kDocumentMimeType) + ";\n"
                              "Terminal=false\n"
                              "NoDisplay=false\n";
-  const bool bMime = WriteIfChanged(root + QStringLiteral("/mime/packages/quelix2e.xml"), mime);
-  const bool bDesktop =
-      WriteIfChanged(root + QStringLiteral("/applications/quelix2e.desktop"), desktop);
-  return bMime && bDesktop;
+  bool changed = false;
+  bool ok = WriteIfChanged(Under(root, kMimeFile), mime, changed);
+  ok = WriteIfChanged(Under(root, kDesktopFile), desktop, changed) && ok;
+  const QByteArray png = IconPng();
+  if (!png.isEmpty()) {
+    ok = WriteIfChanged(Under(root, kAppIconFile), png, changed) && ok;
+    ok = WriteIfChanged(Under(root, kTypeIconFile), png, changed) && ok;
+  }
+  if (changed) RefreshDesktopDatabases(root);
+  return ok;
+}
+
+bool UnregisterFileType(const std::string& dataFolder) {
+  if (dataFolder.empty()) return false;
+  const QString root = QString::fromStdString(dataFolder);
+  bool ok = true, removed = false;
+  for (const char* file : {kMimeFile, kDesktopFile, kAppIconFile, kTypeIconFile}) {
+    QFile f(Under(root, file));
+    if (!f.exists()) continue;
+    if (f.remove())
+      removed = true;
+    else
+      ok = false;
+  }
+  if (removed) RefreshDesktopDatabases(root);
+  return ok;
 }

@@ -1,6 +1,6 @@
 // Registration of the document file type with the desktop: a freedesktop MIME type for
-// "*.qlx" files and a desktop entry that opens them with this program, written into the
-// user's data folder ($XDG_DATA_HOME) at every start.
+// "*.qlx" files, a desktop entry that opens them with this program and their icons, written
+// into the user's data folder ($XDG_DATA_HOME) at every start (and on request removed).
 #pragma once
 
 #include <string>
@@ -8,10 +8,17 @@
 // The MIME type of document files.
 inline constexpr const char* kDocumentMimeType = "application/x-quelix-document";
 
-// Writes (or refreshes) "mime/packages/quelix2e.xml" and "applications/quelix2e.desktop"
-// under `dataFolder`, the desktop entry starting `executable`. FALSE when a file could not be
-// written. Files that already hold the same text are left alone.
+// Writes (or refreshes) "mime/packages/quelix2e.xml", "applications/quelix2e.desktop" and the
+// icons of the program and of the type (icons/hicolor/48x48/...) under `dataFolder`, the
+// desktop entry starting `executable`. FALSE when a file could not be written. Files that
+// already hold the same content are left alone; when one changed, the desktop's databases
+// are refreshed with update-mime-database and update-desktop-database (and the icon cache),
+// each only when installed, silently.
 bool RegisterFileType(const std::string& dataFolder, const std::string& executable);
+
+// Removes what RegisterFileType wrote and refreshes the databases the same way. FALSE when a
+// file could not be removed.
+bool UnregisterFileType(const std::string& dataFolder);
 
 // The desktop entry's Exec value for `executable`: the path quoted and escaped by the rules of
 // the desktop-entry format, then the file argument.

@@ -6,6 +6,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -15,6 +16,7 @@
 #include <cmath>
 
 #include "platform/CPainterDC.h"
+#include "platform/MessageBox.h"
 #include "view2d/CPrintInfo.h"
 
 PageViewWidget::PageViewWidget(CQuelix2EView* pView, QWidget* pParent)
@@ -87,12 +89,12 @@ void PageViewWidget::resizeEvent(QResizeEvent* pEvent) {
 
 void PageViewWidget::scrollContentsBy(int, int) { viewport()->update(); }
 
-void PageViewWidget::PrintPages(QPrinter& printer, bool bPreview) {
+bool PageViewWidget::PrintPages(QPrinter& printer, bool bPreview) {
   CPrintInfo info;
   info.m_bPreview = bPreview ? TRUE : FALSE;
-  if (!m_pView->OnPreparePrinting(&info)) return;
+  if (!m_pView->OnPreparePrinting(&info)) return true;
   QPainter painter;
-  if (!painter.begin(&printer)) return;
+  if (!painter.begin(&printer)) return false;
   unsigned nFrom = info.GetMinPage(), nTo = info.GetMaxPage();
   if (!bPreview && printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
     nFrom = std::max<unsigned>(nFrom, static_cast<unsigned>(printer.fromPage()));
@@ -109,7 +111,24 @@ void PageViewWidget::PrintPages(QPrinter& printer, bool bPreview) {
     }
     m_pView->OnEndPrinting(&dc, &info);
   }
-  painter.end();
+  return painter.end();
+}
+
+std::function<void(QPrinter&)> PageViewWidget::s_adjustDirectPrinter;
+
+bool PageViewWidget::PrintDirect(const std::string& printerName) {
+  const QPrinterInfo target = printerName.empty()
+                                  ? QPrinterInfo::defaultPrinter()
+                                  : QPrinterInfo::printerInfo(QString::fromStdString(printerName));
+  QPrinter printer(QPrinter::HighResolution);
+  if (!target.isNull()) printer.setPrinterName(target.printerName());
+  if (s_adjustDirectPrinter) s_adjustDirectPrinter(printer);
+  const bool bPdf = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+  if ((target.isNull() && !bPdf) || !PrintPages(printer, false)) {
+    AfxMessageBox("Failed to print document.", MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  return true;
 }
 
 void PageViewWidget::OnFilePrint() {
@@ -125,6 +144,8 @@ void PageViewWidget::OnFilePrint() {
 void PageViewWidget::OnFilePrintPreview() {
   if (!m_pPrinter) m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
   QPrintPreviewDialog preview(m_pPrinter.get(), this);
+  // As large as the main window, so the page is readable at once.
+  if (const QWidget* pTop = window()) preview.resize(pTop->size());
   connect(&preview, &QPrintPreviewDialog::paintRequested, this,
           [this](QPrinter* pPrinter) { PrintPages(*pPrinter, true); });
   preview.exec();

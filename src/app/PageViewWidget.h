@@ -5,7 +5,9 @@
 
 #include <QAbstractScrollArea>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "view2d/CQuelix2EView.h"
 
@@ -28,8 +30,15 @@ class PageViewWidget : public QAbstractScrollArea, public PageViewHost {
   void OnFilePrint();
   void OnFilePrintPreview();
   void OnFilePrintSetup();
-  // Draws every page of the job on `printer` (the print loop).
-  void PrintPages(QPrinter& printer, bool bPreview);
+  // Draws every page of the job on `printer` (the print loop). FALSE when the printer could
+  // not be opened.
+  bool PrintPages(QPrinter& printer, bool bPreview);
+  // Prints every page without a dialog on the printer named `printerName` (the default
+  // printer when empty), as the command line asks. FALSE, after a message, when that printer
+  // does not exist or cannot be opened.
+  bool PrintDirect(const std::string& printerName);
+  // Tests point the printer of PrintDirect elsewhere (a PDF file) after it is set up.
+  static std::function<void(QPrinter&)> s_adjustDirectPrinter;
 
  protected:
   void paintEvent(QPaintEvent* pEvent) override;

@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   std::vector<std::string> args;
   for (const QString& a : QCoreApplication::arguments()) args.push_back(a.toStdString());
-  if (!theApp.InitInstance(args)) return 1;
+  if (!theApp.InitInstance(args)) return theApp.ExitCode();
   const int nResult = app.exec();
   theApp.ExitInstance();
   return nResult;

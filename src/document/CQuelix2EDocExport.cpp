@@ -72,6 +72,8 @@ void CQuelix2EDoc::Export(bool bAngles) {
   WithMouseReleased([&] {
     CFileDialog dlg(FALSE, "txt", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                     "ASCII-Textfile (*.txt)|*.txt|");
+    // Titled with its command, so the two exports and saving do not look alike.
+    dlg.m_request.title = bAngles ? "Export Angles" : "Export Fields";
     if (dlg.DoModal() != IDOK || dlg.GetPathName().empty()) return;
     const std::optional<CString> path = dlg.GetPathName();
     CString text;

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "platform/Cp1252.h"
+
 namespace {
 
 // Stock objects have the fixed handles 1 + index; created objects count on from 1000.
@@ -204,3 +206,5 @@ CPoint CDC::MoveTo(int x, int y) {
   m_pos = CPoint(x, y);
   return old;
 }
+
+BOOL CDC::TextOutUtf8(int x, int y, const std::string& utf8) { return TextOut(x, y, Utf8ToCp1252(utf8)); }

@@ -185,6 +185,9 @@ class CDC {
   // Text with the current font and text colour; (x, y) is the top-left corner of the text's
   // cell. One line: line breaks are drawn as spaces. TRUE on success.
   virtual BOOL TextOut(int x, int y, const CString& str) = 0;
+  // The same for a UTF-8 text (a file name): drawn as such where the device can, else in the
+  // single-byte code page ('?' for what it lacks).
+  virtual BOOL TextOutUtf8(int x, int y, const std::string& utf8);
   // Text laid out in the rectangle by nFormat (DT_* flags): DT_WORDBREAK breaks lines at
   // spaces to fit the width (a word longer than the width stays whole and is clipped), DT_LEFT /
   // DT_CENTER / DT_RIGHT align each line, DT_SINGLELINE keeps one line (then DT_TOP /

@@ -268,12 +268,19 @@ void CPainterDC::FillRect(const CRect& rect, const CBrush* pBrush) {
 }
 
 BOOL CPainterDC::TextOut(int x, int y, const CString& str) {
+  return DrawLine(x, y, Cp1252ToQString(str));
+}
+
+BOOL CPainterDC::TextOutUtf8(int x, int y, const std::string& utf8) {
+  return DrawLine(x, y, QString::fromStdString(utf8));
+}
+
+BOOL CPainterDC::DrawLine(int x, int y, QString text) {
   if (d->painter == nullptr) return FALSE;
   const Mapping m = d->MappingOf(*this);
   QPainter& p = *d->painter;
   const QFont font = d->FontOf(*this, m.sx, m.sy);
   const QFontMetricsF fm(font, p.device());
-  QString text = Cp1252ToQString(str);
   text.replace(QChar(u'\r'), QChar(u' ')).replace(QChar(u'\n'), QChar(u' '));
   p.save();
   p.translate(m.Map(x, y));

@@ -20,6 +20,7 @@
 #include "platform/CDC.h"
 
 class QPainter;
+class QString;
 
 class CPainterDC : public CDC {
  public:
@@ -46,6 +47,7 @@ class CPainterDC : public CDC {
   BOOL Rectangle(int x1, int y1, int x2, int y2) override;
   void FillRect(const CRect& rect, const CBrush* pBrush) override;
   BOOL TextOut(int x, int y, const CString& str) override;
+  BOOL TextOutUtf8(int x, int y, const std::string& utf8) override;
   int DrawText(const CString& str, CRect* lpRect, unsigned nFormat) override;
   using CDC::DrawText;
   CSize GetTextExtent(const CString& str) const override;
@@ -53,6 +55,9 @@ class CPainterDC : public CDC {
   int GetDeviceCaps(int nIndex) const override;
 
  private:
+  // One line of text at (x, y), line breaks as spaces.
+  BOOL DrawLine(int x, int y, QString text);
+
   struct Impl;
   std::unique_ptr<Impl> d;
 };

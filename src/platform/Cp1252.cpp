@@ -43,3 +43,7 @@ std::string QStringToCp1252(const QString& text) {
   }
   return out;
 }
+
+std::string Utf8ToCp1252(const std::string& utf8) {
+  return QStringToCp1252(QString::fromStdString(utf8));
+}

@@ -61,7 +61,7 @@ void CQuelix2EDoc::DrawPrintFooter(CDC* pDC, int bWithPersonalData, int nLeft, i
   }
 
   pDC->SelectObject(&fileFont);
-  pDC->TextOut(nLeft, row(9), "File: " + m_strFilePath);
+  pDC->TextOutUtf8(nLeft, row(9), "File: " + m_strFilePath);  // a file name is UTF-8
 
   pDC->SelectObject(&titleFont);
   pDC->TextOut(nLeft + static_cast<int>(5.5 * c), row(5), "VX-QUELIX 3.3");

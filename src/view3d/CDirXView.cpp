@@ -389,7 +389,12 @@ void CDirXView::paintGL() {
     return;
   }
   CQuelix2EDoc* pDoc = GetDocument();
-  if (pDoc && pDoc->m_bIdle == 0) return;  // the last frame stays during a computation
+  if (pDoc && pDoc->m_bIdle == 0) {
+    // The last frame stays during a computation; the frame asked for follows after it.
+    m_bFrameDeferred = true;
+    return;
+  }
+  m_bFrameDeferred = false;
   UpdateScene(DocZoom());
   ++m_nFramesDrawn;
   std::vector<float> signature = FrameSignature();
@@ -398,6 +403,13 @@ void CDirXView::paintGL() {
   ++m_nFramesRendered;
   m_lastSignature = std::move(signature);
   m_bFrameStale = false;
+  // Something moved: the next frame shows whether it still moves (a held button keeps the
+  // camera turning); once a frame equals the last, no further frame is drawn.
+  RequestFrame();
+}
+
+void CDirXView::OnIdleAfterComputation() {
+  if (m_bFrameDeferred && isVisible()) RequestFrame();
 }
 
 std::vector<float> CDirXView::FrameSignature() const {

@@ -8,7 +8,7 @@
 // key events into the relative counts and key states the camera update reads. On Qt's
 // offscreen platform (windowless tests), which has no OpenGL, there is no canvas and the
 // view draws an empty background. The scene is rebuilt on every document update; a
-// frame is drawn on every repaint while the document is idle (otherwise the last frame
+// frame is drawn when something changed while the document is idle (otherwise the last frame
 // stays).
 //
 // Users: the application (creates it as the first view, switches between it and the page
@@ -78,10 +78,14 @@ class CDirXView : public QWidget, public CView, public DirXScene {
 
   // Frames drawn (a frame, with its camera update, is drawn on a repaint while the document
   // is idle), and how many of them had to be rendered anew: a frame that would look exactly
-  // like the one on the screen keeps it, so the continuous repaint costs nearly nothing while
-  // nothing moves.
+  // like the one on the screen keeps it. Frames are asked for only when something changed
+  // (mouse, keys, scene, size, a command), and again after each frame that moved, so nothing
+  // is drawn while nothing moves.
   int m_nFramesDrawn = 0;
   int m_nFramesRendered = 0;
+
+  // Asks for the frame that a computation held back (its last frame stays while it runs).
+  void OnIdleAfterComputation();
 
   // The frame as last drawn, drawing one now when the canvas needs it (null without OpenGL).
   QImage GrabFrame();
@@ -151,6 +155,7 @@ class CDirXView : public QWidget, public CView, public DirXScene {
   bool m_bDeviceFailed = false;
   float m_fNoDocZoom = 1.0f;
   bool m_bFrameStale = true;             // the screen does not show the current scene
+  bool m_bFrameDeferred = false;         // a frame was asked for during a computation
   std::vector<float> m_lastSignature;    // of the frame on the screen
   QPoint m_lastMousePos;
   bool m_bHaveLastMousePos = false;

@@ -161,8 +161,11 @@ class GraphPage {
       if (cell.nColumn < 0 || cell.nColumn >= static_cast<int>(b.columns.size())) continue;
       const PageColumn& col = b.columns[cell.nColumn];
       const int y = yOf(cell.dRow);
-      m_pDC->TextOut(xOrigin + X(m_bPrinting ? col.labelPrint : col.labelScreen), y,
-                     cell.Label(m_bPrinting));
+      const int x = xOrigin + X(m_bPrinting ? col.labelPrint : col.labelScreen);
+      if (cell.bFileName)
+        m_pDC->TextOutUtf8(x, y, cell.strLabel);
+      else
+        m_pDC->TextOut(x, y, cell.Label(m_bPrinting));
       if (cell.bValue)
         m_pDC->TextOut(xOrigin + X(m_bPrinting ? col.valuePrint : col.valueScreen), y,
                        cell.strValue);

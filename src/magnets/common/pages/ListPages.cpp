@@ -96,8 +96,11 @@ class ListPage {
       if (cell.nColumn < 0 || cell.nColumn >= static_cast<int>(b.columns.size())) continue;
       const PageColumn& col = b.columns[cell.nColumn];
       const int y = Row(cell.dRow);
-      m_pDC->TextOut(X(m_bDcPrinting ? col.labelPrint : col.labelScreen), y,
-                     cell.Label(m_bDcPrinting));
+      const int x = X(m_bDcPrinting ? col.labelPrint : col.labelScreen);
+      if (cell.bFileName)
+        m_pDC->TextOutUtf8(x, y, cell.strLabel);
+      else
+        m_pDC->TextOut(x, y, cell.Label(m_bDcPrinting));
       if (cell.bValue)
         m_pDC->TextOut(X(m_bDcPrinting ? col.valuePrint : col.valueScreen), y, cell.strValue);
     }
@@ -207,7 +210,7 @@ class ListPage {
       const PageDocumentTexts doc = CurrentPageDocumentTexts();
       const int x = X(m_d.parameters.columns[m_d.nFileColumn].labelScreen);
       m_pDC->TextOut(x, Row(m_d.nFileRow), "Filename:");
-      m_pDC->TextOut(x, Row(m_d.nFileRow + 1), doc.strFilePath);
+      m_pDC->TextOutUtf8(x, Row(m_d.nFileRow + 1), doc.strFilePath);
       m_pDC->TextOut(x, Row(m_d.nFileRow + 2), "Last change:");
       m_pDC->TextOut(x, Row(m_d.nFileRow + 3), doc.strFileDate);
     }

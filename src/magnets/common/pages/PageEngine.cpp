@@ -400,7 +400,7 @@ void AddReferencePanelScreen(GraphPageDescriptor& d, const CString& strPathType,
     dLevel -= 2.0;
   }
   b.AddLabel(dFileLevel, 0, "Filename:");
-  b.AddLabel(dFileLevel - 1.0, 0, doc.strFilePath);
+  b.AddFileName(dFileLevel - 1.0, 0, doc.strFilePath);
   b.AddLabel(dFileLevel - 2.0, 0, "Last change:");
   b.AddLabel(dFileLevel - 3.0, 0, doc.strFileDate);
 }

@@ -75,6 +75,7 @@ struct PageCell {
   bool bValue = true;  // false: the label alone
   bool bPrintLabel = false;  // true: strLabelPrint stands on paper in place of strLabel
   CString strLabelPrint = {};
+  bool bFileName = false;  // the label is a file name (UTF-8), drawn as such
 
   const CString& Label(bool bPrinting) const {
     return bPrinting && bPrintLabel ? strLabelPrint : strLabel;
@@ -98,6 +99,11 @@ struct PageBlock {
     cells.push_back(
         {dRow, nColumn, std::move(strScreen), std::move(strValue), true, true, std::move(strPrint)});
   }
+  void AddFileName(double dRow, int nColumn, std::string strUtf8) {
+    PageCell cell{dRow, nColumn, std::move(strUtf8), CString(), false};
+    cell.bFileName = true;
+    cells.push_back(std::move(cell));
+  }
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -116,7 +122,7 @@ CString PageNumber(double dValue, int nDigits = 4);
 struct PageDocumentTexts {
   bool bDocument = false;
   CString strAccuracy;
-  CString strFilePath;
+  std::string strFilePath;  // UTF-8, as file names are
   CString strFileDate;
 };
 PageDocumentTexts CurrentPageDocumentTexts();

@@ -1,0 +1,68 @@
+#include "app/CommandLine.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+// The switch's name in lower case without its dashes; empty for a path.
+std::string SwitchName(const std::string& arg) {
+  if (arg.size() < 2 || arg[0] != '-') return std::string();
+  std::string s = arg.substr(arg[1] == '-' ? 2 : 1);
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+  return s;
+}
+
+std::string Absolute(const std::string& path) {
+  const QFileInfo info(QString::fromStdString(path));
+  return QDir::cleanPath(info.absoluteFilePath()).toStdString();
+}
+
+}  // namespace
+
+CCommandLineInfo ParseCommandLine(const std::vector<std::string>& args) {
+  CCommandLineInfo info;
+  std::vector<std::string> params;  // the arguments that are no switch, in order
+  bool bPrint = false, bPrintTo = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const std::string name = SwitchName(arg);
+    if (arg.empty()) continue;
+    if (name.empty()) {
+      params.push_back(arg);
+    } else if (name == "p") {
+      bPrint = true;
+    } else if (name == "pt") {
+      bPrintTo = true;
+    } else if (name == "register" || name == "regserver") {
+      info.m_nShellCommand = CCommandLineInfo::AppRegister;
+    } else if (name == "unregister" || name == "unregserver") {
+      info.m_nShellCommand = CCommandLineInfo::AppUnregister;
+    } else if (name == "embedding" || name == "automation") {
+      info.m_bShowSplash = false;
+    }
+  }
+  if (info.m_nShellCommand == CCommandLineInfo::AppRegister ||
+      info.m_nShellCommand == CCommandLineInfo::AppUnregister) {
+    info.m_bShowSplash = false;
+    return info;
+  }
+  if (!params.empty()) {
+    info.m_strFileName = Absolute(params[0]);
+    info.m_nShellCommand = CCommandLineInfo::FileOpen;
+  }
+  if (bPrintTo && params.size() >= 2) {
+    info.m_nShellCommand = CCommandLineInfo::FilePrintTo;
+    info.m_strPrinterName = params[1];
+  } else if ((bPrint || bPrintTo) && !params.empty()) {
+    info.m_nShellCommand = CCommandLineInfo::FilePrint;
+  }
+  if (info.m_nShellCommand == CCommandLineInfo::FilePrint ||
+      info.m_nShellCommand == CCommandLineInfo::FilePrintTo)
+    info.m_bShowSplash = false;
+  return info;
+}

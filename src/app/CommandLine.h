@@ -1,0 +1,27 @@
+// The program's command line: switches in the form Linux users expect (a switch begins with
+// "-" or "--" and is matched without regard to case; anything else, a leading "/" included,
+// is a path), and the shell command they ask for.
+//
+//   (none)                       a new document
+//   FILE                         open FILE
+//   -p FILE                      print FILE on the default printer, then end
+//   -pt FILE PRINTER             print FILE on the printer named PRINTER, then end
+//   -register, -regserver        register the document file type with the desktop, then end
+//   -unregister, -unregserver    remove that registration, then end
+//   -embedding, -automation      no splash window
+// Unknown switches are ignored. A file name is made absolute against the current folder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct CCommandLineInfo {
+  enum ShellCommand { FileNew, FileOpen, FilePrint, FilePrintTo, AppRegister, AppUnregister };
+  ShellCommand m_nShellCommand = FileNew;
+  bool m_bShowSplash = true;
+  std::string m_strFileName;     // absolute, UTF-8
+  std::string m_strPrinterName;  // FilePrintTo
+};
+
+// Reads the arguments (args[0] is the program).
+CCommandLineInfo ParseCommandLine(const std::vector<std::string>& args);
