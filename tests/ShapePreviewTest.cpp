@@ -13,14 +13,17 @@ TEST(ShapePreview, CurvesFollowTheDistortedDirectionAndKeepTheMagnitude) {
   struct Case {
     const char* name;
     double br, d;
-    int poles, type, length;
+    int poles, type;
+    double length;
     double xEnd, phiEnd;
   };
   const Case cases[] = {
       {"undistorted cylinder", 1.2, 0.0, 4, 4, 0, 180.0, 2 * pi},
       {"fully distorted cylinder", 1.2, 1.0, 4, 4, 0, 180.0, 2 * pi},
       {"negative remanence", -0.8, 0.5, 6, 13, 0, 120.0, 2 * pi},
-      {"cuboid, 50 mm on 4 poles", 1.0, 0.3, 4, 5, 50, 12.0, 12 * 4 * pi / 50},
+      {"cuboid, 50 mm on 4 poles", 1.0, 0.3, 4, 5, 50, 12.5, pi},
+      // Poles narrower than a millimetre keep their width (not a whole number of mm, not 0).
+      {"cuboid, 3 mm on 4 poles", 1.0, 0.3, 4, 5, 3, 0.75, pi},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

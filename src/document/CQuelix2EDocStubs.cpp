@@ -12,8 +12,6 @@ void MagnetTypeNotAvailable() {
 }  // namespace
 
 // Magnet input commands.
-void CQuelix2EDoc::OnCuboidMultipolar() { MagnetTypeNotAvailable(); }
-void CQuelix2EDoc::OnCuboidMultipolarCircular() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::On2DMachineCircumferentiallyMultipolar() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::On2DMachineCircumferentiallyMultipolarStraight() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::On2DMachineRadiallyMultipolar() { MagnetTypeNotAvailable(); }

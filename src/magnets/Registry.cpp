@@ -10,6 +10,7 @@
 #include "magnets/DiZyl/CDiZyl.h"
 #include "magnets/MuZyl/CMuZyl.h"
 #include "magnets/LaZyl/CLaZyl.h"
+#include "magnets/LinSys/CLinSys.h"
 #include "magnets/RadZyl/CRadZyl.h"
 
 namespace {
@@ -35,6 +36,7 @@ constexpr std::array kRegistry{
     RegistryEntry{CRadZyl::kTypeCode, &Make<CRadZyl>},
     RegistryEntry{CHalbach::kTypeCode, &Make<CHalbach>},
     RegistryEntry{CAlZyl::kTypeCode, &Make<CAlZyl>},
+    RegistryEntry{CLinSys::kTypeCode, &Make<CLinSys>},
 };
 
 const RegistryEntry* Find(int nCode) {

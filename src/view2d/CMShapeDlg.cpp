@@ -25,7 +25,7 @@ double MagnetisationShapeFactor(double dDeformation) {
 }
 
 MagnetisationShape ComputeMagnetisationShape(double dRemanence, double dDeformation, int nPoles,
-                                             int nMagnetType, int nLength) {
+                                             int nMagnetType, double dLength) {
   MagnetisationShape s;
   const int p = nPoles < 1 ? 1 : nPoles;
   const double pi = std::acos(-1.0);
@@ -34,9 +34,9 @@ MagnetisationShape ComputeMagnetisationShape(double dRemanence, double dDeformat
   for (int j = 0; j <= last; ++j) {
     double phi;
     if (nMagnetType == 5) {
-      // One pole of the cuboid: the integer part of length / poles, in mm.
-      s.x[j] = static_cast<double>(nLength / p) / last * j;
-      phi = s.x[j] * (p * pi / nLength);
+      // One pole of the cuboid, length / poles in mm (a pole narrower than 1 mm included).
+      s.x[j] = dLength / p / last * j;
+      phi = dLength > 0.0 ? s.x[j] * (p * pi / dLength) : 0.0;
     } else {
       // Two pole pitches of the cylinder, in degrees: phi runs once round.
       s.x[j] = (720.0 / p) / last * j;
@@ -71,7 +71,7 @@ void CMShapeDlg::OnPaint(CDC* pDC) {
   pDC->SetMapMode(MM_LOMETRIC);
 
   const MagnetisationShape s =
-      ComputeMagnetisationShape(m_dRemanence, m_dDeformation, m_nPoles, m_nMagnetType, m_nLength);
+      ComputeMagnetisationShape(m_dRemanence, m_dDeformation, m_nPoles, m_nMagnetType, m_dLength);
   const COLORREF colours[CXYMultiGraph::kMaxCurves] = {
       kMainColour, kCrossColour, kMagnitudeColour, RGB(0, 0, 0), RGB(0, 0, 0),
       RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 0, 0)};

@@ -28,7 +28,7 @@ double MagnetisationShapeFactor(double dDeformation);
 // (c sin phi, cos phi) normalised, times Br; its magnitude is |Br| everywhere. A pole count
 // below 1 counts as 1.
 MagnetisationShape ComputeMagnetisationShape(double dRemanence, double dDeformation, int nPoles,
-                                             int nMagnetType, int nLength);
+                                             int nMagnetType, double dLength);
 
 class CMShapeDlg : public CDialog {
  public:
@@ -41,7 +41,7 @@ class CMShapeDlg : public CDialog {
   double m_dDeformation = 0.0;  // 0 .. 1
   int m_nPoles = 0;
   int m_nMagnetType = 0;        // 4, 13 or 5
-  int m_nLength = 0;            // mm, cuboid length along the poles (type 5)
+  double m_dLength = 0.0;       // mm, cuboid length along the poles (type 5)
 
  protected:
   void OnPaint(CDC* pDC) override;

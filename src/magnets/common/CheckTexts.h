@@ -22,5 +22,12 @@ inline constexpr const char* kOnOuterSurface =
     " Error, field computation not possible directly on magnets surface !!!!!!";
 inline constexpr const char* kCrossesMagnet = "Error, path crosses or touches magnets wall !!!";
 inline constexpr const char* kZeroPath = "Error, path for field evaluation has zero length !";
+// Cuboids: a length of 0, a path in a soft-magnetic plate, two plates where one is allowed.
+inline constexpr const char* kZeroVolume = "Error, volume of magnet equal to zero !!!";
+inline constexpr const char* kPathInPlate =
+    "Error,field path in soft magnetic plate not permitted !!!";
+inline constexpr const char* kIronWall = "Error, path crosses or touches iron wall !!!";
+inline constexpr const char* kOnePlate =
+    "Plate allowed on one side only, please correct your choice !!!";
 
 }  // namespace CheckTexts

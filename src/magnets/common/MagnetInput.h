@@ -68,6 +68,11 @@ Magnet* TakeMagnet(CQuelix2EDoc& doc, bool& bCreated) {
 // Returns N, the points per pole (the document's number divided by p).
 std::uint32_t FitPerPoleFieldValues(CQuelix2EDoc& doc, std::int32_t nPoles, bool bCreated);
 
+// The circular path of a layout over the whole turn (N field values): a new magnet takes 360;
+// a refilled one keeps the document's number as the layout of nMagnetType rounds it, with the
+// pole-pattern message when that changed it. Returns N.
+std::uint32_t FitWholeTurnFieldValues(CQuelix2EDoc& doc, int nMagnetType, bool bCreated);
+
 // The straight path: N is the document's number of field values, or 100 for a new magnet.
 std::uint32_t FitStraightFieldValues(CQuelix2EDoc& doc, bool bCreated);
 

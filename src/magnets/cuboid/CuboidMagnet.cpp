@@ -1,0 +1,174 @@
+#include "magnets/cuboid/CuboidMagnet.h"
+
+#include <cmath>
+#include <memory>
+
+#include "document/ActiveDocument.h"
+#include "document/CQuelix2EDoc.h"
+#include "magnet/PointLayout.h"
+#include "magnets/common/DerivedResults.h"
+#include "magnets/common/MagnetRecord.h"
+#include "platform/CArchive.h"
+
+namespace {
+
+bool IsFlag(int v) { return v == 0 || v == 1; }
+
+}  // namespace
+
+cuboid::Plates CuboidMagnet::PlatesOf() const {
+  cuboid::Plates plates;
+  plates.bTop = m_bPlateTop == 1;
+  plates.bBottom = m_bPlateBottom == 1;
+  plates.zTop = 0.5 * m_dLengthZ + m_dPlateDistance;
+  plates.zBottom = -0.5 * m_dLengthZ - m_dPlateDistance;
+  return plates;
+}
+
+double CuboidMagnet::ReachRadius() const {
+  const double hz = 0.5 * std::fabs(m_dLengthZ);
+  // An image lies as far beyond its plate as the block lies before it.
+  const double z = (m_bPlateTop == 1 || m_bPlateBottom == 1) ? 3.0 * hz + 2.0 * m_dPlateDistance : hz;
+  return std::sqrt(0.25 * m_dLengthX * m_dLengthX + 0.25 * m_dLengthY * m_dLengthY + z * z);
+}
+
+// ---- reset ----------------------------------------------------------------------------------
+
+void CuboidMagnet::ResetResults() {
+  TakeActivePathSettings(*this);
+  ResetPathGeometry(*this, m_nPathType != 0);
+  LayOutResultArrays(*this, TypeCode());
+  // The distortions stay: they belong to the last circular evaluation.
+  ClearDerivedResults(*this, TypeCode(), {m_dIv, m_dBmax, m_aFourier, &m_aWaveNumbers, nullptr});
+}
+
+// ---- computation ----------------------------------------------------------------------------
+
+int CuboidMagnet::ProgressUpper() const { return PlatesOf().Any() ? 80 : 60; }
+
+CellStage CuboidMagnet::ForceStage(const CQuelix2EDoc& doc) {
+  CellStage stage;
+  const cuboid::Plates plates = PlatesOf();
+  if (!plates.Any()) return stage;
+  const std::vector<cuboid::ChargedRectangle> faces = PoleFaces();
+  const double dAccuracy = doc.m_dAccuracy;
+  stage.nCells = static_cast<long>(faces.size());
+  // The sum is kept apart from m_dAttractingForce, so a cancelled computation leaves no part.
+  auto sum = std::make_shared<double>(0.0);
+  stage.computeCell = [this, faces, plates, dAccuracy, sum](long nCell) {
+    *sum += cuboid::PlateForceOnFace(faces, static_cast<std::size_t>(nCell), plates, dAccuracy).dForce;
+    if (nCell + 1 == static_cast<long>(faces.size()))
+      m_dAttractingForce = cuboid::AttractingForce(plates, *sum);
+  };
+  return stage;
+}
+
+void CuboidMagnet::ComputeCircular() {
+  CQuelix2EDoc* pDoc = GetActiveDocument();
+  if (pDoc == nullptr) return;
+  CircularPathJob job;
+  job.layout = CircleLayout::kWholeTurn;
+  job.frame = FieldFrame::kCartesian;
+  job.nPerPole = CircularPointsFromFieldValues(TypeCode(), pDoc->m_nPathPoints, m_nPoles);
+  job.nPoles = m_nPoles;
+  job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = m_dMeasRadius;
+  job.dHeight = m_dMeasHeight;
+  job.afterPasses = ForceStage(*pDoc);
+  job.nProgressUpper = ProgressUpper();
+  ComputeCircularPath(*this, *pDoc, job, FieldFunction());
+}
+
+void CuboidMagnet::ComputeLinear() {
+  CQuelix2EDoc* pDoc = GetActiveDocument();
+  if (pDoc == nullptr) return;
+  StraightPathJob job;
+  job.nIntervals = pDoc->m_nPathPoints;
+  job.dStart[0] = m_dStartX;
+  job.dStart[1] = m_dStartY;
+  job.dStart[2] = m_dStartZ;
+  job.dEnd[0] = m_dEndX;
+  job.dEnd[1] = m_dEndY;
+  job.dEnd[2] = m_dEndZ;
+  job.dPathLength = m_dPathLength;
+  job.frame = FieldFrame::kCartesian;
+  // The charge fields are finite at every point off the body, face planes and edge lines
+  // included: no point is moved.
+  job.radiusGuard = RadiusGuard::kNone;
+  job.afterPasses = ForceStage(*pDoc);
+  job.nProgressUpper = ProgressUpper();
+  ComputeStraightPath(*this, *pDoc, job, FieldFunction());
+}
+
+// ---- derived results ------------------------------------------------------------------------
+
+void CuboidMagnet::EvaluateCircular() {
+  EvaluateCircularResults(*this, CircleOf(*this, CircleLayout::kWholeTurn, IntegralRule::kMagnitudes),
+                          {m_dIv, m_dBmax, m_aFourier, &m_aWaveNumbers, m_dHarmDistortion});
+}
+
+void CuboidMagnet::EvaluateLinear() {
+  EvaluateLinearResults(*this, m_nPoints, StraightPathLength(*this), IntegralRule::kMagnitudes,
+                        {m_dIv, m_dBmax, m_aFourier, &m_aWaveNumbers, nullptr});
+}
+
+// ---- file record ----------------------------------------------------------------------------
+
+void CuboidMagnet::ArchiveRecordHead(CArchive& ar, bool bFull, int nMaxPoles) {
+  std::uint32_t direction = static_cast<std::uint32_t>(m_nDirection);
+  std::uint32_t points = m_nPoints;
+  std::int32_t poles = m_nPoles;
+  if (ar.IsStoring()) {
+    ar << m_dRemanence;
+    if (bFull) ar << direction;
+    ar << poles << m_dLengthX << m_dLengthY << m_dLengthZ;
+    ar << m_dStartX << m_dStartY << m_dStartZ << m_dEndX << m_dEndY << m_dEndZ;
+    if (bFull) ar << m_dMeasRadius << m_dMeasHeight;
+    ar << points;
+    ArchiveDescription(ar, m_strDescription);
+    if (bFull) {
+      ar << static_cast<std::int32_t>(m_bPlateTop) << static_cast<std::int32_t>(m_bPlateBottom);
+      ar << m_dPlateDistance << m_dAttractingForce;
+    }
+    return;
+  }
+  // Loading: into locals first, so a refused record leaves the magnet's counts as they were.
+  double remanence = 0.0, lx = 0.0, ly = 0.0, lz = 0.0;
+  double path[6] = {0, 0, 0, 0, 0, 0}, measRadius = m_dMeasRadius, measHeight = m_dMeasHeight;
+  std::int32_t top = m_bPlateTop, bottom = m_bPlateBottom;
+  double distance = m_dPlateDistance, force = m_dAttractingForce;
+  ar >> remanence;
+  if (bFull) ar >> direction;
+  ar >> poles >> lx >> ly >> lz;
+  for (double& v : path) ar >> v;
+  if (bFull) ar >> measRadius >> measHeight;
+  ar >> points;
+  CString description;
+  ArchiveDescription(ar, description);
+  if (bFull) ar >> top >> bottom >> distance >> force;
+  const bool lengthsValid = std::isfinite(lx) && ly > 0.0 && lz > 0.0 && std::isfinite(ly) &&
+                            std::isfinite(lz);
+  if (poles < 1 || poles > nMaxPoles || direction < 1 || direction > 3 || !lengthsValid ||
+      !IsFlag(top) || !IsFlag(bottom) || !(distance >= 0.0) || !std::isfinite(distance) ||
+      points == 0)
+    RefuseRecord();
+  m_dRemanence = remanence;
+  m_nDirection = static_cast<int>(direction);
+  m_nPoles = poles;
+  m_dLengthX = lx;
+  m_dLengthY = ly;
+  m_dLengthZ = lz;
+  m_dStartX = path[0];
+  m_dStartY = path[1];
+  m_dStartZ = path[2];
+  m_dEndX = path[3];
+  m_dEndY = path[4];
+  m_dEndZ = path[5];
+  m_dMeasRadius = measRadius;
+  m_dMeasHeight = measHeight;
+  m_nPoints = points;
+  m_strDescription = description;
+  m_bPlateTop = top;
+  m_bPlateBottom = bottom;
+  m_dPlateDistance = distance;
+  m_dAttractingForce = force;
+}

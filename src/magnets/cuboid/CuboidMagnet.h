@@ -1,0 +1,79 @@
+// CuboidMagnet: what the cuboid magnet types share (the multipolar cuboid, type 5, and the
+// segmented cuboid, type 11).
+//
+// A block with its edges along the axes, centred on the z axis (x along the poles, y across,
+// z the height), measured on the circle of radius m_dMeasRadius about the z axis at the height
+// m_dMeasHeight (N points over the whole turn) or on the straight path S..E (N intervals), with
+// optional ideal soft-magnetic plates above and/or below at m_dPlateDistance from its faces.
+// The field comes from the charges of its faces (cuboid/CuboidKernels.h) plus their images in
+// the plates; it is computed in the magnet's Cartesian frame. With a plate the computation ends
+// with a force stage: the attracting force of the plates (m_dAttractingForce).
+//
+// The record head (remanence, direction, poles, lengths, both paths, N, description, plates,
+// force) is the same for both types; each type adds its own values.
+#pragma once
+
+#include <vector>
+
+#include "magnet/CMagnet.h"
+#include "magnets/common/PathComputation.h"
+#include "magnets/cuboid/CuboidKernels.h"
+#include "platform/CArray.h"
+
+class CQuelix2EDoc;
+
+class CuboidMagnet : public CMagnet {
+ public:
+  void EvaluateCircular() override;
+  void EvaluateLinear() override;
+  void ComputeCircular() override;
+  void ComputeLinear() override;
+  void ResetResults() override;
+
+  // The type code of the class (5 or 11).
+  virtual int TypeCode() const = 0;
+  // The charged faces of the magnet's uniformly magnetised poles (for the plates' images and
+  // force); empty when the magnetisation is not uniform per pole.
+  virtual std::vector<cuboid::ChargedRectangle> PoleFaces() const = 0;
+  // The field of this magnet as the compute skeleton takes it: Bx, By, Bz (Cartesian frame).
+  virtual ComponentField FieldFunction() const = 0;
+
+  // The plates as the kernels take them.
+  cuboid::Plates PlatesOf() const;
+  // A sphere about the origin that holds the block and its images (for the far-field test).
+  double ReachRadius() const;
+
+  // Parameters (mm unless stated).
+  double m_dLengthX = 0.0, m_dLengthY = 0.0, m_dLengthZ = 0.0;
+  double m_dStartX = 0.0, m_dStartY = 0.0, m_dStartZ = 0.0;  // start of the straight path
+  double m_dEndX = 0.0, m_dEndY = 0.0, m_dEndZ = 0.0;        // end of the straight path
+  double m_dMeasRadius = 0.0;  // radius of the circular path
+  double m_dMeasHeight = 0.0;  // height of the circular path
+  int m_nDirection = 3;        // magnetisation along 1 x, 2 y, 3 z
+  double m_dPlateDistance = 0.0;  // distance of the plates from the faces; 0 without a plate
+  int m_bPlateBottom = 0;         // 1: a plate fills z <= -Lz/2 - distance
+  int m_bPlateTop = 0;            // 1: a plate fills z >= Lz/2 + distance
+  double m_dAttractingForce = 0.0;  // N, positive when the plates attract the magnet
+
+  // Derived results of the last computation or load.
+  double m_dIv[4] = {};    // integrals of |B1|, |B2|, |B3|, Bsum: T*deg (circle), T*mm (line)
+  double m_dBmax[4] = {};  // maxima of |B1|, |B2|, |B3|, Bsum, T
+  CDoubleArray m_aWaveNumbers;    // straight path, 1/mm
+  CDoubleArray m_aFourier[8];     // a/Re and b/Im of B1, B2, B3, Bsum
+  double m_dHarmDistortion[4] = {};  // circular path, percent
+
+ protected:
+  CuboidMagnet() = default;
+
+  // Both directions of the shared record head. bFull: every value through the attracting
+  // force (formats from 25 on); otherwise the oldest layout (remanence, poles, lengths,
+  // straight path, N, description). Loading refuses values no input can produce (a pole count
+  // outside 1..nMaxPoles, a direction outside 1..3, a length of the width or height that is not
+  // positive, a plate flag other than 0 or 1, a negative or not finite plate distance).
+  void ArchiveRecordHead(CArchive& ar, bool bFull, int nMaxPoles);
+
+ private:
+  // The force stage for the document's accuracy: one cell per charged face.
+  CellStage ForceStage(const CQuelix2EDoc& doc);
+  int ProgressUpper() const;
+};

@@ -1,0 +1,546 @@
+// The multipolar cuboid: its input command with every check, its computation on both paths
+// (against the cuboid kernels at the same points), the plate's force stage, and its record.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "document/ActiveDocument.h"
+#include "document/CQuelix2EDoc.h"
+#include "magnets/LinSys/CLinSys.h"
+#include "magnets/LinSys/CLinSysDlg.h"
+#include "magnets/cuboid/CuboidKernels.h"
+#include "platform/CArchive.h"
+#include "platform/Exceptions.h"
+#include "support/ComputingTestMagnet.h"
+#include "support/ScriptedUi.h"
+#include "view2d/CMShapeDlg.h"
+#include "view2d/CQuelix2EView.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+using Fields = std::vector<std::pair<int, CString>>;
+
+// Check boxes and radio buttons of both dialogs take "1" (checked) or "0".
+bool IsButton(int id) {
+  static const std::set<int> buttons = {
+      CLinSysDlg::IDC_PLATE_TOP,          CLinSysDlg::IDC_PLATE_BOTTOM,
+      CLinSysDlg::IDC_BOW_SHAPED,         CLinSysCsys1Dlg::IDC_PLATE_TOP,
+      CLinSysCsys1Dlg::IDC_PLATE_BOTTOM,  CLinSysCsys1Dlg::IDC_DIRECTION_X,
+      CLinSysCsys1Dlg::IDC_DIRECTION_Y,   CLinSysCsys1Dlg::IDC_DIRECTION_Z};
+  return buttons.count(id) != 0;
+}
+
+void Enter(DialogSession& s, const Fields& f) {
+  for (const auto& [id, text] : f) {
+    if (IsButton(id))
+      s.SetCheck(id, text == "1");
+    else
+      s.SetText(id, text);
+  }
+}
+
+Fields With(Fields f, const Fields& changes) {
+  for (const auto& [id, text] : changes) {
+    bool found = false;
+    for (auto& e : f)
+      if (e.first == id) e.second = text, found = true;
+    if (!found) f.emplace_back(id, text);
+  }
+  return f;
+}
+
+// The cuboid of the checks' examples: 10 x 20 x 10 on the circle, 10 x 10 x 10 on the line.
+Fields Circle(const Fields& changes = {}) {
+  using D = CLinSysCsys1Dlg;
+  return With({{D::IDC_POLES, "2"},
+               {D::IDC_LENGTH_X, "10"},
+               {D::IDC_LENGTH_Y, "20"},
+               {D::IDC_LENGTH_Z, "10"},
+               {D::IDC_REMANENCE, "1.2"},
+               {D::IDC_MEAS_RADIUS, "15"},
+               {D::IDC_MEAS_HEIGHT, "0"},
+               {D::IDC_PLATE_DISTANCE, "1"},
+               {D::IDC_DEFORMATION, "0"},
+               {D::IDC_PLATE_TOP, "0"},
+               {D::IDC_PLATE_BOTTOM, "0"},
+               {D::IDC_BOW_SHAPED, "0"},
+               {D::IDC_DIRECTION_Z, "1"}},
+              changes);
+}
+
+Fields Line(const Fields& changes = {}) {
+  using D = CLinSysDlg;
+  return With({{D::IDC_POLES, "2"},
+               {D::IDC_LENGTH_X, "10"},
+               {D::IDC_LENGTH_Y, "10"},
+               {D::IDC_LENGTH_Z, "10"},
+               {D::IDC_REMANENCE, "1.2"},
+               {D::IDC_START_X, "-20"},
+               {D::IDC_START_Y, "0"},
+               {D::IDC_START_Z, "6"},
+               {D::IDC_END_X, "20"},
+               {D::IDC_END_Y, "0"},
+               {D::IDC_END_Z, "6"},
+               {D::IDC_PLATE_DISTANCE, "1"},
+               {D::IDC_DEFORMATION, "0"},
+               {D::IDC_PLATE_TOP, "0"},
+               {D::IDC_PLATE_BOTTOM, "0"},
+               {D::IDC_BOW_SHAPED, "0"}},
+              changes);
+}
+
+class LinSysInput : public ::testing::Test {
+ protected:
+  LinSysInput() : active(&doc) { doc.AddView(&view); }
+  ~LinSysInput() override { doc.RemoveView(&view); }
+
+  CLinSys& Magnet() { return static_cast<CLinSys&>(*doc.m_pMagnet); }
+
+  void Run(int nPathType) {
+    doc.m_nPathType = nPathType;
+    doc.OnCuboidMultipolar();
+  }
+
+  // Enters `f` and presses OK; accepted when the dialog does not come back.
+  bool Accepted(const Fields& f, int nPathType) {
+    ui.QueueDialog([f](DialogSession& s) {
+      Enter(s, f);
+      s.PressOk();
+    });
+    const std::size_t before = ui.DialogsShown().size();
+    ui.QueueDialog(ScriptedUi::Cancel());  // shown only when refused
+    Run(nPathType);
+    const bool accepted = ui.DialogsShown().size() == before + 1;
+    if (accepted) Run(nPathType);  // the refill dialog takes the unused Cancel
+    return accepted;
+  }
+
+  // The messages of entering `f` and pressing OK, then Cancel on the dialog shown again.
+  std::vector<CString> Refused(const Fields& f, int nPathType) {
+    ui.ClearMessages();
+    ui.QueueDialog([f](DialogSession& s) {
+      Enter(s, f);
+      s.PressOk();
+    });
+    ui.QueueDialog(ScriptedUi::Cancel());
+    Run(nPathType);
+    const std::vector<CString> m = ui.MessageTexts();
+    ui.ClearMessages();
+    return m;
+  }
+
+  CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
+  ScopedActiveDocument active;
+  CQuelix2EView view;
+  ScriptedUi ui;
+};
+
+const CString kWall = "Error, path crosses or touches magnets wall !!!";
+const CString kIron = "Error, path crosses or touches iron wall !!!";
+const CString kInPlate = "Error,field path in soft magnetic plate not permitted !!!";
+const CString kUndeformed =
+    "Error, Soft magnetic plates only perrmitted for undeformed magnetization !!!";
+const CString kOnePlate = "Plate allowed on one side only, please correct your choice !!!";
+const CString kRemanence = "Error, absolute value of remanence must be > 1.e-6T !";
+
+}  // namespace
+
+TEST_F(LinSysInput, NewMagnetOnEitherPath) {
+  view.m_nPageKind = 12;
+  ui.QueueDialog([](DialogSession& s) {
+    EXPECT_EQ(s.TemplateId(), 188u);
+    EXPECT_TRUE(s.Checked(CLinSysCsys1Dlg::IDC_DIRECTION_Z));  // z preset
+    Enter(s, Circle({{CLinSysCsys1Dlg::IDC_POLES, "2.7"}}));
+    s.PressOk();
+  });
+  Run(1);
+  ASSERT_EQ(doc.m_nMagnetType, 5);
+  EXPECT_TRUE(ui.Messages().empty());
+  EXPECT_EQ(doc.m_nPathPoints, 360u);
+  EXPECT_EQ(Magnet().m_nPoints, 360u);
+  EXPECT_EQ(Magnet().m_nPoles, 2);  // 2.7 poles are 2
+  EXPECT_EQ(Magnet().m_nDirection, 3);
+  EXPECT_EQ(Magnet().m_dLengthY, 20);
+  EXPECT_EQ(Magnet().m_dMeasRadius, 15);
+  EXPECT_EQ(Magnet().m_dPlateDistance, 0);  // no plate chosen
+  EXPECT_EQ(Magnet().m_aResults[0].GetSize(), 361);
+  EXPECT_EQ(view.m_nPageKind, 0);
+
+  CQuelix2EDoc other{CQuelix2EDoc::NoPersonalData{}};
+  ScopedActiveDocument otherActive(&other);
+  ui.QueueDialog([](DialogSession& s) {
+    EXPECT_EQ(s.TemplateId(), 134u);
+    Enter(s, Line());
+    s.PressOk();
+  });
+  other.m_nPathType = 0;
+  other.OnCuboidMultipolar();
+  ASSERT_EQ(other.m_nMagnetType, 5);
+  EXPECT_EQ(other.m_nPathPoints, 100u);
+  EXPECT_EQ(static_cast<CLinSys*>(other.m_pMagnet)->m_dEndX, 20);
+}
+
+TEST_F(LinSysInput, CircularChecksInTheirOrder) {
+  using D = CLinSysCsys1Dlg;
+  struct Case {
+    const char* name;
+    Fields changes;
+    CString message;  // empty: accepted
+  };
+  const Case cases[] = {
+      {"tiny remanence", {{D::IDC_REMANENCE, "5e-7"}}, kRemanence},
+      {"inside the cross-section", {{D::IDC_MEAS_RADIUS, "4.9"}}, kWall},
+      {"touching the side", {{D::IDC_MEAS_RADIUS, "5"}}, kWall},
+      {"just inside the corner", {{D::IDC_MEAS_RADIUS, "11.18"}}, kWall},
+      {"beyond the corner", {{D::IDC_MEAS_RADIUS, "11.2"}}, ""},
+      {"in the top face plane over the face",
+       {{D::IDC_MEAS_RADIUS, "8"}, {D::IDC_MEAS_HEIGHT, "5"}}, kWall},
+      {"above the top face", {{D::IDC_MEAS_RADIUS, "8"}, {D::IDC_MEAS_HEIGHT, "5.1"}}, ""},
+      {"on the bottom plate",
+       {{D::IDC_PLATE_BOTTOM, "1"}, {D::IDC_MEAS_HEIGHT, "-6"}}, kIron},
+      {"over the bottom plate",
+       {{D::IDC_PLATE_BOTTOM, "1"}, {D::IDC_MEAS_HEIGHT, "-5.99"}}, ""},
+      {"in the top plate", {{D::IDC_PLATE_TOP, "1"}, {D::IDC_MEAS_HEIGHT, "7"}}, kIron},
+      {"plate with the bow",
+       {{D::IDC_PLATE_TOP, "1"}, {D::IDC_BOW_SHAPED, "1"}, {D::IDC_DEFORMATION, "0"}}, kUndeformed},
+      {"both plates", {{D::IDC_PLATE_TOP, "1"}, {D::IDC_PLATE_BOTTOM, "1"}}, kOnePlate},
+      {"plate along y",
+       {{D::IDC_DIRECTION_Y, "1"}, {D::IDC_PLATE_TOP, "1"}},
+       "Error, treatment of iron walls only possible when M in z-direction !!!"},
+      {"bow along x",
+       {{D::IDC_DIRECTION_X, "1"}, {D::IDC_BOW_SHAPED, "1"}},
+       "Error, Defomrmed magnetization can be treaetd only with M in z-direction !!!"},
+      {"along x", {{D::IDC_DIRECTION_X, "1"}}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.message.empty())
+      EXPECT_TRUE(Accepted(Circle(c.changes), 1));
+    else
+      EXPECT_EQ(Refused(Circle(c.changes), 1), std::vector<CString>{c.message});
+  }
+}
+
+TEST_F(LinSysInput, StraightChecksInTheirOrder) {
+  using D = CLinSysDlg;
+  struct Case {
+    const char* name;
+    Fields changes;
+    CString message;
+  };
+  auto along = [](const char* z) { return Fields{{D::IDC_START_Z, z}, {D::IDC_END_Z, z}}; };
+  auto plus = [](Fields a, const Fields& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const Case cases[] = {
+      {"no path", {{D::IDC_END_X, "-20"}, {D::IDC_END_Z, "6"}}, "Error, no path defined !!!"},
+      {"tiny remanence", {{D::IDC_REMANENCE, "-5e-7"}}, kRemanence},
+      {"through the cuboid", along("0"), kWall},
+      {"touching the top face", along("5"), kWall},
+      {"just above", along("5.001"), ""},
+      {"wholly inside",
+       {{D::IDC_START_X, "-2"}, {D::IDC_START_Z, "0"}, {D::IDC_END_X, "2"}, {D::IDC_END_Z, "0"}},
+       kWall},
+      {"on the bottom plate's face", plus(along("-6"), {{D::IDC_PLATE_BOTTOM, "1"}}), ""},
+      {"in the bottom plate", plus(along("-6.01"), {{D::IDC_PLATE_BOTTOM, "1"}}), kInPlate},
+      {"one end in the top plate",
+       {{D::IDC_PLATE_TOP, "1"}, {D::IDC_END_Z, "6.5"}}, kInPlate},
+      {"plate with the bow", {{D::IDC_PLATE_BOTTOM, "1"}, {D::IDC_BOW_SHAPED, "1"}}, kUndeformed},
+      {"both plates", {{D::IDC_PLATE_TOP, "1"}, {D::IDC_PLATE_BOTTOM, "1"}}, kOnePlate},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.message.empty())
+      EXPECT_TRUE(Accepted(Line(c.changes), 0));
+    else
+      EXPECT_EQ(Refused(Line(c.changes), 0), std::vector<CString>{c.message});
+  }
+}
+
+TEST_F(LinSysInput, TheStraightDialogSetsTheDirectionOnlyOnOk) {
+  ASSERT_TRUE(Accepted(Circle({{CLinSysCsys1Dlg::IDC_DIRECTION_X, "1"}}), 1));
+  ASSERT_EQ(Magnet().m_nDirection, 1);
+  doc.m_nPathType = 0;
+  ui.QueueDialog(ScriptedUi::Cancel());
+  doc.OnCuboidMultipolar();
+  EXPECT_EQ(Magnet().m_nDirection, 1);  // Cancel changes nothing
+  ui.QueueDialog([](DialogSession& s) {
+    Enter(s, Line());
+    s.PressOk();
+  });
+  ui.ClearMessages();
+  doc.OnCuboidMultipolar();
+  EXPECT_EQ(Magnet().m_nDirection, 3);
+}
+
+TEST_F(LinSysInput, TheBowIsAcceptedInTheShapePreview) {
+  using D = CLinSysCsys1Dlg;
+  const Fields bow = Circle({{D::IDC_BOW_SHAPED, "1"}, {D::IDC_DEFORMATION, "0.4"},
+                             {D::IDC_LENGTH_X, "3"}, {D::IDC_POLES, "4"}});
+  ui.QueueDialog([&](DialogSession& s) {
+    Enter(s, bow);
+    s.PressOk();
+  });
+  ui.QueueDialog([](DialogSession& s) {
+    EXPECT_EQ(s.TemplateId(), 213u);
+    EXPECT_EQ(s.As<CMShapeDlg>().m_dLength, 3.0);  // 3 mm over 4 poles: no integer widths
+    EXPECT_EQ(s.As<CMShapeDlg>().m_nPoles, 4);
+    s.PressCancel();
+  });
+  ui.QueueDialog([](DialogSession& s) {
+    EXPECT_EQ(s.Text(D::IDC_DEFORMATION), "0.4");  // back to the input, values kept
+    s.PressOk();
+  });
+  ui.QueueDialog(ScriptedUi::FillAndOk({}));  // the preview again: accepted
+  Run(1);
+  EXPECT_TRUE(ui.Messages().empty());
+  ASSERT_EQ(doc.m_nMagnetType, 5);
+  EXPECT_EQ(Magnet().m_bBowShaped, 1);
+  EXPECT_EQ(Magnet().m_dDeformation, 0.4);
+}
+
+// ---- computation ----------------------------------------------------------------------------
+
+namespace {
+
+class LinSysMagnet : public ::testing::Test {
+ protected:
+  LinSysMagnet() : active(&doc) {}
+
+  CLinSys& Put(int nPathType, std::uint32_t n) {
+    auto* m = new CLinSys;
+    m->m_dRemanence = 1.1;
+    m->m_nPoles = 2;
+    m->m_dLengthX = 12, m->m_dLengthY = 6, m->m_dLengthZ = 4;
+    m->m_dMeasRadius = 9, m->m_dMeasHeight = 2.5;
+    m->m_dStartX = -10, m->m_dStartY = 3.5, m->m_dStartZ = 3;
+    m->m_dEndX = 10, m->m_dEndY = -3.2, m->m_dEndZ = 2.1;
+    m->m_nPoints = n;
+    delete doc.m_pMagnet;
+    doc.m_pMagnet = m;
+    doc.m_nMagnetType = 5;
+    doc.m_nPathType = nPathType;
+    doc.m_nPathPoints = n;
+    m->ResetResults();
+    return *m;
+  }
+
+  CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
+  ScopedActiveDocument active;
+  ScriptedUi ui;
+  ProgressRecorder progress;
+};
+
+}  // namespace
+
+TEST_F(LinSysMagnet, CircularPathEqualsTheFacesAtEveryPointInBothSystems) {
+  for (int csys : {0, 1})
+    for (int direction : {1, 2, 3}) {
+      SCOPED_TRACE(csys * 10 + direction);
+      doc.m_nResultCsys = csys;
+      CLinSys& m = Put(1, 24);
+      m.m_nDirection = direction;
+      doc.OnStartComputation();
+      ASSERT_EQ(m.m_aResults[1].GetSize(), 25);
+      const auto faces = cuboid::MultipolarBlockFaces(12, 6, 4, 2, direction, 1.1);
+      for (long j = 0; j <= 24; ++j) {
+        const double phi = 2 * kPi * j / 24;
+        cuboid::Vec3 b = cuboid::RectanglesField(faces, {9 * std::cos(phi), 9 * std::sin(phi), 2.5});
+        if (csys == 1) {
+          const double br = std::cos(phi) * b.x + std::sin(phi) * b.y;
+          b.y = -std::sin(phi) * b.x + std::cos(phi) * b.y;
+          b.x = br;
+        }
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(m.m_aResults[1 + c][j], b[c], 1e-12) << j;
+      }
+      for (int c = 1; c <= 3; ++c) EXPECT_NEAR(m.m_aResults[c][24], m.m_aResults[c][0], 1e-12);
+      // Whole-turn Fourier orders 0 .. N/2.
+      EXPECT_EQ(m.m_aFourier[0].GetSize(), 13);
+    }
+}
+
+TEST_F(LinSysMagnet, StraightPathOfTheBowEqualsTheBowField) {
+  doc.m_dAccuracy = 1e-6;
+  doc.m_nResultCsys = 0;
+  CLinSys& m = Put(0, 4);
+  m.m_bBowShaped = 1;
+  m.m_dDeformation = 0.5;
+  doc.OnStartComputation();
+  EXPECT_EQ(m.m_dShapeA, 1 + 36 * 0.125);  // set by the computation
+  EXPECT_EQ(m.m_dShapeWaveNumber, 2 * kPi / 12);
+  const cuboid::BowShape s = cuboid::BowShape::Of(1.1, 12, 6, 4, 2, 0.5);
+  for (long j = 0; j <= 4; ++j) {
+    const cuboid::Vec3 p{-10 + 5.0 * j, 3.5 - 6.7 * j / 4, 3 - 0.9 * j / 4};
+    for (int c = 0; c < 3; ++c)
+      EXPECT_NEAR(m.m_aResults[1 + c][j], cuboid::BowField(s, c, p, 1e-7), 2e-6) << j << " " << c;
+  }
+}
+
+TEST_F(LinSysMagnet, ThePlateAddsItsImageAndTheForceStage) {
+  doc.m_dAccuracy = 1e-6;
+  CLinSys& m = Put(1, 8);
+  m.m_bPlateTop = 1;
+  m.m_dPlateDistance = 1.5;
+  doc.OnStartComputation();
+  const auto faces = cuboid::MultipolarBlockFaces(12, 6, 4, 2, 3, 1.1);
+  const cuboid::Plates plates = m.PlatesOf();
+  EXPECT_EQ(plates.zTop, 3.5);
+  const cuboid::Vec3 p{9, 0, 2.5};
+  const cuboid::Vec3 own = cuboid::RectanglesField(faces, p);
+  const cuboid::Vec3 image = cuboid::PlateImagesField(faces, plates, p, 1e-6).b;
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(m.m_aResults[1 + c][0], own[c] + image[c], 1e-12);
+  EXPECT_GT(std::fabs(image.z), 1e-3);  // the plate changes the field
+  const double force = cuboid::PlateAttraction(faces, plates, 1e-6).dForce;
+  EXPECT_GT(force, 0.0);
+  EXPECT_NEAR(m.m_dAttractingForce, force, 1e-9 * force);
+  EXPECT_EQ(progress.m_nUpper, 80);
+}
+
+// ---- record ---------------------------------------------------------------------------------
+
+namespace {
+
+std::vector<unsigned char> Stored(CLinSys& m) {
+  std::vector<unsigned char> bytes;
+  CArchive ar(bytes, CArchive::store);
+  m.Archive(ar, 33, 0, 0, 0, 0, 0);
+  ar.Flush();
+  return bytes;
+}
+
+// A computed-looking cuboid on the straight path with N = 4.
+void Fill(CLinSys& m) {
+  m.m_dRemanence = -1.25, m.m_nDirection = 3, m.m_nPoles = 3;
+  m.m_dLengthX = 30, m.m_dLengthY = 8, m.m_dLengthZ = 5;
+  m.m_dStartX = -20, m.m_dStartY = 1, m.m_dStartZ = 4, m.m_dEndX = 20, m.m_dEndY = 2, m.m_dEndZ = 4;
+  m.m_dMeasRadius = 7, m.m_dMeasHeight = 3, m.m_nPoints = 4;
+  m.m_strDescription = "bow";
+  m.m_bPlateTop = 0, m.m_bPlateBottom = 1, m.m_dPlateDistance = 0.5, m.m_dAttractingForce = 12.5;
+  m.m_dDeformation = 0.3, m.m_bBowShaped = 1;
+  for (int a = 0; a < 4; ++a) {
+    m.m_aResults[a].SetSize(5);
+    for (long i = 0; i < 5; ++i) m.m_aResults[a][i] = a == 0 ? 10.0 * i : 0.01 * (i + 1) * a;
+  }
+}
+
+}  // namespace
+
+TEST(LinSysRecord, Format33SavesByteForByteAndLoadsEveryValue) {
+  CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
+  ScopedActiveDocument active(&doc);
+  CLinSys m;
+  Fill(m);
+  const std::vector<unsigned char> bytes = Stored(m);
+  // Head 108 bytes, description 1 + 3, 36 bytes of plates and bow, four arrays of 2 + 5 * 8.
+  ASSERT_EQ(bytes.size(), 108u + 4 + 36 + 4 * 42);
+  CLinSys loaded;
+  std::vector<unsigned char> copy = bytes;
+  CArchive in(copy, CArchive::load);
+  loaded.Archive(in, 33, 0, 0, 0, 0, 0);
+  EXPECT_EQ(loaded.m_nPoles, 3);
+  EXPECT_EQ(loaded.m_dRemanence, -1.25);
+  EXPECT_EQ(loaded.m_dAttractingForce, 12.5);
+  EXPECT_EQ(loaded.m_dDeformation, 0.3);
+  EXPECT_EQ(loaded.m_bBowShaped, 1);
+  EXPECT_EQ(loaded.m_bPlateBottom, 1);
+  EXPECT_EQ(loaded.m_strDescription, "bow");
+  EXPECT_EQ(loaded.m_aResults[CMagnet::kBSum].GetSize(), 5);
+  EXPECT_EQ(Stored(loaded), bytes);
+}
+
+TEST(LinSysRecord, OlderFormatsLoadAsTheyStoreAndOthersAreRefused) {
+  CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
+  ScopedActiveDocument active(&doc);
+  CLinSys m;
+  Fill(m);
+  const std::vector<unsigned char> full = Stored(m);
+  // Format 30: the same record without deformation and bow flag.
+  std::vector<unsigned char> f30;
+  for (std::size_t i = 0; i < full.size(); ++i)
+    if (i < 108 + 4 + 24 || i >= 108 + 4 + 36) f30.push_back(full[i]);
+  CLinSys a;
+  CArchive in30(f30, CArchive::load);
+  a.Archive(in30, 30, 0, 0, 0, 0, 0);
+  EXPECT_EQ(a.m_bBowShaped, 0);
+  EXPECT_EQ(a.m_dDeformation, 0.0);
+  EXPECT_EQ(a.m_dAttractingForce, 12.5);
+  // Format 24: remanence, poles, nine lengths and coordinates, N, description.
+  std::vector<unsigned char> f24;
+  {
+    CArchive out(f24, CArchive::store);
+    out << 1.5 << std::int32_t{2};
+    for (double v : {10.0, 10.0, 10.0, -20.0, 0.0, 6.0, 20.0, 0.0, 6.0}) out << v;
+    out << std::uint32_t{4};
+    out << CString("old");
+    for (int arr = 0; arr < 4; ++arr) {
+      CDoubleArray values;
+      values.SetSize(5);
+      SerializeArray(out, values);
+    }
+    out.Flush();
+  }
+  CLinSys b;
+  CArchive in24(f24, CArchive::load);
+  b.Archive(in24, 24, 0, 0, 0, 0, 0);
+  EXPECT_EQ(b.m_nDirection, 3);
+  EXPECT_EQ(b.m_bPlateTop + b.m_bPlateBottom, 0);
+  EXPECT_EQ(b.m_dEndZ, 6.0);
+  EXPECT_EQ(b.m_strDescription, "old");
+  for (int format : {22, 29, 34}) {
+    std::vector<unsigned char> copy = full;
+    CArchive in(copy, CArchive::load);
+    CLinSys c;
+    try {
+      c.Archive(in, format, 0, 0, 0, 0, 0);
+      ADD_FAILURE() << format;
+    } catch (const CArchiveException& e) {
+      EXPECT_EQ(e.m_cause, CArchiveException::badSchema) << format;
+    }
+  }
+}
+
+TEST(LinSysRecord, ValuesNoInputCanMakeAreRefused) {
+  CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
+  ScopedActiveDocument active(&doc);
+  struct Case {
+    const char* name;
+    void (*change)(CLinSys&);
+  };
+  const Case cases[] = {
+      {"no pole", [](CLinSys& m) { m.m_nPoles = 0; }},
+      {"257 poles", [](CLinSys& m) { m.m_nPoles = 257; }},
+      {"direction 0", [](CLinSys& m) { m.m_nDirection = 0; }},
+      {"direction 4", [](CLinSys& m) { m.m_nDirection = 4; }},
+      {"length x 0", [](CLinSys& m) { m.m_dLengthX = 0; }},
+      {"negative width", [](CLinSys& m) { m.m_dLengthY = -8; }},
+      {"height NaN", [](CLinSys& m) { m.m_dLengthZ = std::nan(""); }},
+      {"plate flag 2", [](CLinSys& m) { m.m_bPlateTop = 2; }},
+      {"negative plate distance", [](CLinSys& m) { m.m_dPlateDistance = -1; }},
+      {"deformation 2", [](CLinSys& m) { m.m_dDeformation = 2; }},
+      {"bow flag 3", [](CLinSys& m) { m.m_bBowShaped = 3; }},
+      {"N disagrees with the arrays", [](CLinSys& m) { m.m_nPoints = 7; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CLinSys m;
+    Fill(m);
+    c.change(m);
+    std::vector<unsigned char> bytes = Stored(m);
+    CArchive in(bytes, CArchive::load);
+    CLinSys loaded;
+    try {
+      loaded.Archive(in, 33, 0, 0, 0, 0, 0);
+      ADD_FAILURE() << "loaded";
+    } catch (const CArchiveException& e) {
+      EXPECT_EQ(e.m_cause, CArchiveException::generic);
+    }
+  }
+}
