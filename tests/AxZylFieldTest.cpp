@@ -7,6 +7,7 @@
 
 #include "magnets/AxZyl/AxZylField.h"
 #include "magnets/common/PoleIntegrator.h"
+#include "support/NearFieldCheck.h"
 #include "support/PanelQuadrature.h"
 
 namespace {
@@ -286,6 +287,145 @@ TEST(AxZylForce, NoCounterMagnetNoForce) {
   EXPECT_EQ(AxZylForce(Ring(4), 1e-6, 5, 5), 0.0);
   EXPECT_EQ(AxZylForceCellsFor(1, 25, 25).Count(), 25);
   EXPECT_EQ(AxZylForceCellsFor(4, 25, 25).Count(), 625);
+}
+
+// ---- near the faces and walls, and the soft magnetic plate ----------------------------------
+
+// Field (T, cylindrical components at phi) of the face charges of a ring centred at zc whose
+// pole 1 is magnetised along dir1 (+1 up), by graded quadrature (resolves points a fraction of
+// a millimetre from a face).
+Vec3 GradedFaceField(const AxZylGeometry& g, int p, double Br, double zc, double dir1, double r,
+                     double phi, double z) {
+  const Vec3 P = CylinderPoint(r, phi, z);
+  const double pitch = 2 * kPi / p;
+  Vec3 b;
+  for (int m = 0; m < p; ++m) {
+    const double dir = (m % 2 == 0) ? dir1 : -dir1;
+    for (int top = 0; top < 2; ++top) {
+      const double zf = zc + (top ? g.dHeight / 2 : -g.dHeight / 2);
+      const double sigma = dir * (top ? 1.0 : -1.0);
+      b += FaceChargeField(zf, g.dInnerRadius, g.dOuterRadius, m * pitch, (m + 1) * pitch,
+                           [&](double, double) { return sigma; }, P);
+    }
+  }
+  return ToCylindrical((Br / (4 * kPi)) * b, phi);
+}
+
+AxZylArrangement NearRing() {
+  AxZylArrangement a;
+  a.geometry = {5.0, 10.0, 8.0};
+  a.nPoles = 4;
+  a.dRemanence = 1.25;
+  return a;
+}
+
+TEST(AxZylField, HoldsTheAccuracyNearEveryFaceAndWall) {
+  const AxZylArrangement a = NearRing();
+  const double accuracy = 1e-6, bound = 2 * a.nPoles * accuracy;
+  const NearPoint points[] = {
+      {"0.3 mm above the top face", 7.5, 20, 4.3},
+      {"0.3 mm below the bottom face", 6.0, 130, -4.3},
+      {"0.3 mm above the top face, 1 degree from a pole boundary", 8.0, 91, 4.3},
+      {"0.3 mm outside the outer wall beside the top edge", 10.3, 30, 3.9},
+      {"0.3 mm inside the bore beside the bottom edge", 4.7, 200, -3.9},
+      {"0.3 mm outside the outer wall at mid-height", 10.3, 10, 0.0},
+  };
+  ExpectFieldNear(
+      points, bound,
+      [&](int c, double r, double phi, double z) { return AxZylField(a, accuracy, c, r, phi, z); },
+      [&](double r, double phi, double z) {
+        return GradedFaceField(a.geometry, a.nPoles, a.dRemanence, 0, 1, r, phi, z);
+      });
+}
+
+TEST(AxZylPlate, FieldIsTheMagnetsWithItsImageInThePlatePlane) {
+  // Plate 0.5 mm above the top face: the image is the ring mirrored in z = 4.5 with its charges
+  // of opposite sign, that is an equal ring centred at 9 with pole 1 up as well.
+  AxZylArrangement a = NearRing();
+  a.bPlateTop = true;
+  a.dPlateDistance = 0.5;
+  const double accuracy = 1e-6, bound = 2 * 2 * a.nPoles * accuracy;  // two rings
+  const NearPoint points[] = {
+      {"between face and plate", 7.5, 20, 4.25},
+      {"0.3 mm below the plate, beside the ring", 10.3, 50, 4.2},
+      {"beside the ring", 11.0, 70, 0.0},
+      {"in the bore", 4.0, 10, 2.0},
+  };
+  double largest = 0;
+  ExpectFieldNear(
+      points, bound,
+      [&](int c, double r, double phi, double z) { return AxZylField(a, accuracy, c, r, phi, z); },
+      [&](double r, double phi, double z) {
+        const Vec3 image = GradedFaceField(a.geometry, a.nPoles, a.dRemanence, 9, 1, r, phi, z);
+        largest = std::max(largest, std::hypot(image.x, image.y, image.z));
+        return GradedFaceField(a.geometry, a.nPoles, a.dRemanence, 0, 1, r, phi, z) + image;
+      });
+  EXPECT_GT(largest, 0.1);  // the plate changes the field, and by much near it
+
+  // A plate below mirrors the same way.
+  a.bPlateTop = false;
+  a.bPlateBottom = true;
+  const Vec3 below = GradedFaceField(a.geometry, a.nPoles, a.dRemanence, 0, 1, 7.5, 0.3, -4.25) +
+                     GradedFaceField(a.geometry, a.nPoles, a.dRemanence, -9, 1, 7.5, 0.3, -4.25);
+  EXPECT_NEAR(AxZylField(a, accuracy, 2, 7.5, 0.3, -4.25), below.z, bound);
+}
+
+TEST(AxZylPlate, TangentialFieldVanishesOnThePlatePlane) {
+  AxZylArrangement a = NearRing();
+  a.bPlateTop = true;
+  a.dPlateDistance = 1.5;
+  AxZylArrangement alone = NearRing();
+  const double accuracy = 1e-7, zp = 4 + 1.5;
+  for (double r : {3.0, 7.5, 10.2, 14.0}) {
+    for (double phi : {0.1, 0.8, 2.9}) {
+      SCOPED_TRACE(r);
+      EXPECT_NEAR(AxZylField(a, accuracy, 0, r, phi, zp), 0.0, 4 * a.nPoles * accuracy);
+      EXPECT_NEAR(AxZylField(a, accuracy, 1, r, phi, zp), 0.0, 4 * a.nPoles * accuracy);
+      // The normal field doubles.
+      EXPECT_NEAR(AxZylField(a, accuracy, 2, r, phi, zp),
+                  2 * AxZylField(alone, accuracy, 2, r, phi, zp), 4 * a.nPoles * accuracy);
+    }
+  }
+  // Without the plate the tangential field there is not small.
+  EXPECT_GT(std::fabs(AxZylField(alone, accuracy, 0, 10.2, 0.1, zp)), 0.01);
+}
+
+TEST(AxZylPlate, ForceAttractsAndFallsWithTheDistance) {
+  AxZylArrangement a = Ring(4);
+  a.bPlateTop = true;
+  double previous = HUGE_VAL;
+  for (double dp : {0.5, 1.0, 2.0, 4.0}) {
+    SCOPED_TRACE(dp);
+    a.dPlateDistance = dp;
+    const double force = AxZylForce(a, 1e-7, 12, 12);
+    EXPECT_GT(force, 0.0);  // pulled up towards the plate
+    EXPECT_LT(force, previous);
+    previous = force;
+    // The image attracts exactly as hard as an equal counter-magnet at twice the distance
+    // repels (the same rings, one of them with its poles reversed).
+    AxZylArrangement bearing = Ring(4);
+    bearing.bBearingTop = true;
+    bearing.dMutualDistance = 2 * dp;
+    EXPECT_NEAR(force, -AxZylForce(bearing, 1e-7, 12, 12), 1e-9 * force);
+  }
+  // Below the magnet the plate pulls down with the same strength.
+  const double above = AxZylForce(a, 1e-7, 12, 12);
+  a.bPlateTop = false;
+  a.bPlateBottom = true;
+  EXPECT_NEAR(AxZylForce(a, 1e-7, 12, 12), -above, 1e-9 * above);
+}
+
+TEST(AxZylPlate, ForceMatchesTheFaceChargesInTheImageField) {
+  // The magnet's face charges in the face-charge field of its image (centred at h + 2 dp,
+  // pole 1 up as the magnet's): the same sum the counter-magnet reference takes, with the
+  // image's poles. Force cells 25 x 25 leave about 0.2 % of midpoint error.
+  AxZylArrangement a = Ring(2);
+  a.bPlateBottom = true;
+  a.dPlateDistance = 1.5;
+  const double want = -FaceChargeForce(a.geometry, 2, a.dRemanence, -13.0, 3);
+  const double force = AxZylForce(a, 1e-8, 25, 25);
+  EXPECT_LT(force, 0.0);
+  EXPECT_NEAR(force, want, 0.004 * std::fabs(want));
 }
 
 }  // namespace

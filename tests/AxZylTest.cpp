@@ -363,6 +363,39 @@ TEST_F(AxZylDocTest, CancelDuringTheForceLeavesNoPartialForce) {
   EXPECT_EQ(progress.m_nClosed, progress.m_nOpened);
 }
 
+TEST_F(AxZylDocTest, PlateAddsItsImageAndTheAttractionInTheForceStage) {
+  CAxZyl& m = Define(4, 0);
+  m.m_bPlateBottom = 1;
+  m.m_dPlateDistance = 2;
+  m.m_dStartX = -30, m.m_dStartZ = 8, m.m_dEndX = 30, m.m_dEndZ = 8;
+  m_doc.m_nPathPoints = 6;
+  m_doc.m_nResultCsys = 1;
+  m_doc.m_dAccuracy = 1e-6;
+  m_doc.m_nForceDivR = m_doc.m_nForceDivPhi = 6;
+  m.m_nPoints = 6;
+  m.ResetResults();
+  ScriptedUi ui;
+  ProgressRecorder progress;
+  m_doc.m_bIdle = 0;
+  m.ComputeLinear();
+  EXPECT_TRUE(ui.MessageTexts().empty());
+  const AxZylArrangement a = m.Arrangement();
+  EXPECT_TRUE(a.bPlateBottom);
+  // Point 2 at x = -10 above the ring, on a pole boundary where the tangential field is left:
+  // the magnet's field plus its image below the plate.
+  AxZylArrangement alone = a;
+  alone.bPlateBottom = false;
+  const double image = AxZylImageField(a, 1e-6, 1, 10, std::acos(-1.0), 8);
+  EXPECT_GT(std::fabs(image), 1e-4);
+  EXPECT_NEAR(m.m_aResults[2][2], AxZylField(alone, 1e-6, 1, 10, std::acos(-1.0), 8) + image,
+              1e-12);
+  // The force stage ran: the plate below pulls the magnet down.
+  EXPECT_LT(m.m_dForce, 0.0);
+  EXPECT_NEAR(m.m_dForce, AxZylForce(a, 1e-6, 6, 6), 1e-9 * std::fabs(m.m_dForce));
+  EXPECT_EQ(progress.m_nUpper, 80);
+  EXPECT_EQ(progress.m_positions.back(), 80);
+}
+
 TEST_F(AxZylDocTest, CircularIntegralTakesTheMagnitudeOfEachSignedSegment) {
   CAxZyl& m = Define(1, 1);
   m.m_nPoints = 4;

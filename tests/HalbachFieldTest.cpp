@@ -8,15 +8,14 @@
 
 #include "magnets/Halbach/CHalbach.h"
 #include "magnets/Halbach/HalbachField.h"
+#include "support/NearFieldCheck.h"
 #include "support/PanelQuadrature.h"
 
 namespace {
 
 const double kPi = std::acos(-1.0);
 
-struct Vec {
-  double x = 0, y = 0, z = 0;
-};
+using Vec = Vec3;
 
 // Flux density (T) at the cylinder point (r, phi, z), components (Br, Bphi, Bz), of the ring
 // Ri..Ro, -h/2..h/2 filled with point dipoles whose direction at the source angle a is
@@ -101,8 +100,7 @@ TEST(HalbachField, ContinuousMagnetMatchesTheContinuouslyTurningDipoleVolume) {
   m.m_nPoles = 4;
   m.m_bSegmented = 0;
   m.m_dSegmentsPerPole = 0;  // what a magnet entered without segments holds
-  const HalbachGeometry g = m.Geometry();
-  EXPECT_EQ(g.dSegmentsPerPole, 90.0);
+  EXPECT_TRUE(m.Geometry().bContinuous);
   const int q = 2;
   auto direction = [&](double a) { return a + q * (a - kPi / 4); };
   for (double phi : {0.2, 0.9}) {
@@ -194,6 +192,87 @@ TEST(HalbachField, FieldSymmetriesOfTheSegmentModel) {
   EXPECT_EQ(HalbachSegmentCount(g2), 0);
   EXPECT_EQ(HalbachSegmentField(g2, a, 0, 6, 0.3, 1), 0.0);
   EXPECT_EQ(HalbachSegmentCount(Ring(120, 40)), 4800);
+}
+
+// ---- near the walls and faces, against the charges ------------------------------------------
+
+// The ring of the measurements: Ri 5, Ro 10, h 8 mm, Br 1.25 T.
+HalbachGeometry NearRing(int p, double s, bool bContinuous) {
+  HalbachGeometry g = Ring(p, s);
+  g.dInnerRadius = 5, g.dOuterRadius = 10, g.dHeight = 8, g.dRemanence = 1.25;
+  g.bContinuous = bContinuous;
+  return g;
+}
+
+// The continuous magnetisation's charges: C = cos(q (phi' - pi/p)) on the outer wall, -C on the
+// inner one, -(q + 1) C / r' in the volume; the field in T, cylindrical components at phi.
+Vec ContinuousChargeField(const HalbachGeometry& g, double r, double phi, double z) {
+  const int q = g.nPoles / 2;
+  auto C = [&](double a) { return std::cos(q * (a - kPi / g.nPoles)); };
+  const Vec P = CylinderPoint(r, phi, z);
+  const double h2 = g.dHeight / 2;
+  Vec b = WallChargeField(g.dOuterRadius, 0, 2 * kPi, -h2, h2,
+                          [&](double a, double) { return C(a); }, P);
+  b += WallChargeField(g.dInnerRadius, 0, 2 * kPi, -h2, h2,
+                       [&](double a, double) { return -C(a); }, P);
+  b += VolumeChargeField(g.dInnerRadius, g.dOuterRadius, 0, 2 * kPi, -h2, h2,
+                         [&](double rs, double a) { return -(q + 1) * C(a) / rs; }, P);
+  return ToCylindrical((g.dRemanence / (4 * kPi)) * b, phi);
+}
+
+// The segments' charges: cos(theta_k - phi') on the outer wall piece, its negative on the
+// inner one, sin(theta_k - phi_b) on the end face and its negative on the start face.
+Vec SegmentChargeField(const HalbachGeometry& g, double r, double phi, double z) {
+  const Vec P = CylinderPoint(r, phi, z);
+  const double h2 = g.dHeight / 2;
+  const long n = HalbachSegmentCount(g);
+  const double delta = 2 * kPi / (g.nPoles * g.dSegmentsPerPole);
+  Vec b;
+  for (long k = 1; k <= n; ++k) {
+    const double a0 = (k - 1) * delta, a1 = k * delta;
+    const double theta = HalbachSegmentDirection(g.nPoles, (k - 0.5) * delta);
+    b += WallChargeField(g.dOuterRadius, a0, a1, -h2, h2,
+                         [&](double a, double) { return std::cos(theta - a); }, P);
+    b += WallChargeField(g.dInnerRadius, a0, a1, -h2, h2,
+                         [&](double a, double) { return -std::cos(theta - a); }, P);
+    b += PlaneChargeField(a1, g.dInnerRadius, g.dOuterRadius, -h2, h2,
+                          [&](double, double) { return std::sin(theta - a1); }, P);
+    b += PlaneChargeField(a0, g.dInnerRadius, g.dOuterRadius, -h2, h2,
+                          [&](double, double) { return -std::sin(theta - a0); }, P);
+  }
+  return ToCylindrical((g.dRemanence / (4 * kPi)) * b, phi);
+}
+
+// 0.3 mm from each wall and face (and 0.4 mm inside the bore, where the one-degree segments
+// that once stood in for the continuous magnet were off by 1.2e-4 T), at mid-height and near the
+// ends; the point where the first estimate of a side-face integral once cancelled to nearly 0.
+const NearPoint kNearPoints[] = {
+    {"bore 0.4 mm from the inner wall", 4.6, 20, 0.0},
+    {"bore 0.3 mm from the inner wall, near the top", 4.7, 61, 3.5},
+    {"0.3 mm outside the outer wall", 10.3, 33, 1.0},
+    {"0.3 mm outside the outer wall beside the top edge", 10.3, 71, 3.9},
+    {"0.3 mm above the top face", 7.5, 12, 4.3},
+    {"0.3 mm below the bottom face", 6.0, 100, -4.3},
+    {"above a pole boundary", 8.0, 90.5, 4.3},
+    {"first estimate near zero", 4.6, 47, 0.7},
+};
+
+TEST(HalbachField, ContinuousMagnetHoldsTheAccuracyNearEveryWallAndFace) {
+  const HalbachGeometry g = NearRing(4, 0, true);
+  const double accuracy = 1e-6;
+  ExpectFieldNear(
+      kNearPoints, 2 * g.nPoles * accuracy,
+      [&](int c, double r, double phi, double z) { return HalbachField(g, accuracy, c, r, phi, z); },
+      [&](double r, double phi, double z) { return ContinuousChargeField(g, r, phi, z); });
+}
+
+TEST(HalbachField, SegmentedMagnetHoldsTheAccuracyNearEveryWallAndFace) {
+  const HalbachGeometry g = NearRing(4, 3, false);
+  const double accuracy = 1e-6;
+  ExpectFieldNear(
+      kNearPoints, 2 * g.nPoles * accuracy,
+      [&](int c, double r, double phi, double z) { return HalbachField(g, accuracy, c, r, phi, z); },
+      [&](double r, double phi, double z) { return SegmentChargeField(g, r, phi, z); });
 }
 
 }  // namespace

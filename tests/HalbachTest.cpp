@@ -257,9 +257,9 @@ TEST_F(HalbachDocTest, ContinuousMagnetIsComputedWithoutItsSegmentField) {
   // Point 1 lies at x = -20 on the path along x at height 8: azimuth pi, a pole boundary,
   // where only the tangential component is left.
   const HalbachGeometry g = m.Geometry();
-  EXPECT_EQ(g.dSegmentsPerPole, 90.0);
+  EXPECT_TRUE(g.bContinuous);
   for (int c = 0; c < 3; ++c)
-    EXPECT_EQ(m.m_aResults[1 + c][1], HalbachSegmentField(g, m_doc.m_dAccuracy, c, 20 + 1e-6, kPi, 8));
+    EXPECT_EQ(m.m_aResults[1 + c][1], HalbachContinuousField(g, m_doc.m_dAccuracy, c, 20 + 1e-6, kPi, 8));
   EXPECT_GT(std::fabs(m.m_aResults[2][1]), 1e-3);
   EXPECT_DOUBLE_EQ(m.m_aResults[0][6], 60.0);
 }

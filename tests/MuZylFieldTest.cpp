@@ -9,6 +9,7 @@
 #include "magnets/MuZyl/CMuZyl.h"
 #include "magnets/MuZyl/MuZylField.h"
 #include "magnets/common/PoleIntegrator.h"
+#include "support/NearFieldCheck.h"
 
 namespace {
 
@@ -375,3 +376,45 @@ TEST(MuZylField, Symmetries) {
     EXPECT_NEAR(std::hypot(b.x, b.y, b.z), 0.0, solid.p * accuracy);
   }
 }
+
+// ---- near the walls and faces, against the wall charges --------------------------------------
+
+namespace {
+
+// Pole k (sign +1, -1, ... from the first) carries sk cos(phi' - phic) on the outer wall and its
+// negative on the inner one; graded quadrature, cylindrical components in T.
+Vec3 PoleChargeField(const MuZylGeometry& g, int p, double br, double r, double phi, double z) {
+  const Vec3 P = CylinderPoint(r, phi, z);
+  const double h2 = g.dHeight / 2, pitch = 2 * std::numbers::pi / p;
+  Vec3 b;
+  for (int k = 0; k < p; ++k) {
+    const double sign = k % 2 == 0 ? 1.0 : -1.0, centre = (k + 0.5) * pitch;
+    b += WallChargeField(g.dOuterRadius, k * pitch, (k + 1) * pitch, -h2, h2,
+                         [&](double a, double) { return sign * std::cos(a - centre); }, P);
+    b += WallChargeField(g.dInnerRadius, k * pitch, (k + 1) * pitch, -h2, h2,
+                         [&](double a, double) { return -sign * std::cos(a - centre); }, P);
+  }
+  return ToCylindrical((br / (4 * std::numbers::pi)) * b, phi);
+}
+
+TEST(MuZylField, HoldsTheAccuracyNearEveryWallAndFace) {
+  const MuZylGeometry g{5, 10, 8};
+  const int p = 4;
+  const double br = 1.25, accuracy = 1e-6;
+  const NearPoint points[] = {
+      {"0.3 mm outside the outer wall", 10.3, 20, 1.0},
+      {"0.3 mm outside the outer wall, 1 degree from a pole boundary", 10.3, 89, 0.0},
+      {"0.3 mm outside the outer wall beside the top edge", 10.3, 50, 3.9},
+      {"0.3 mm inside the bore", 4.7, 200, 2.0},
+      {"0.3 mm above the top face at the outer edge", 10.0, 30, 4.3},
+      {"0.3 mm below the bottom face at the inner edge", 5.0, 300, -4.3},
+  };
+  ExpectFieldNear(
+      points, 2 * p * accuracy,
+      [&](int c, double r, double phi, double z) {
+        return MuZylField(g, p, br, accuracy, c, r, phi, z);
+      },
+      [&](double r, double phi, double z) { return PoleChargeField(g, p, br, r, phi, z); });
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 
 #include "magnets/RadZyl/CRadZyl.h"
 #include "magnets/RadZyl/RadZylField.h"
+#include "support/NearFieldCheck.h"
 
 namespace {
 
@@ -184,6 +185,46 @@ TEST(RadZylField, PointsInAnEndPlaneOutsideTheRingStayFinite) {
     const Vec ref = ChargeField(m, 14, phi, 4, 720, 80, 20);
     EXPECT_NEAR(v.z, ref.z, 5e-3) << phi;
   }
+}
+
+}  // namespace
+
+// ---- near the walls and faces, against the charges ------------------------------------------
+
+namespace {
+
+// Sector k (sign +1 for the first, alternating) magnetised radially: +sk on the outer wall, -sk
+// on the inner one and -sk / r' in the volume; graded quadrature, cylindrical components in T.
+Vec3 SectorChargeField(const RadZylMagnet& m, double r, double phi, double z) {
+  const RadZylGeometry& g = m.geometry;
+  const Vec3 P = CylinderPoint(r, phi, z);
+  const double h2 = g.dHeight / 2, pitch = 2 * kPi / m.nPoles;
+  Vec3 b;
+  for (int k = 0; k < m.nPoles; ++k) {
+    const double s = k % 2 == 0 ? 1.0 : -1.0, a0 = k * pitch, a1 = (k + 1) * pitch;
+    b += WallChargeField(g.dOuterRadius, a0, a1, -h2, h2, [&](double, double) { return s; }, P);
+    b += WallChargeField(g.dInnerRadius, a0, a1, -h2, h2, [&](double, double) { return -s; }, P);
+    b += VolumeChargeField(g.dInnerRadius, g.dOuterRadius, a0, a1, -h2, h2,
+                           [&](double rs, double) { return -s / rs; }, P);
+  }
+  return ToCylindrical((m.dRemanence / (4 * kPi)) * b, phi);
+}
+
+TEST(RadZylField, HoldsTheAccuracyNearEveryWallAndFace) {
+  const RadZylMagnet m = Ring(4, 5, 10, 8, 1.25);
+  const double accuracy = 1e-6;
+  const NearPoint points[] = {
+      {"0.4 mm above the top face, 1 degree from a pole boundary", 7.5, 91, 4.4},
+      {"0.3 mm above the top face", 8.0, 30, 4.3},
+      {"0.3 mm below the bottom face", 6.0, 150, -4.3},
+      {"0.3 mm outside the outer wall", 10.3, 60, 1.0},
+      {"0.3 mm outside the outer wall beside the top edge", 10.3, 10, 3.9},
+      {"0.3 mm inside the bore", 4.7, 225, -2.0},
+  };
+  ExpectFieldNear(
+      points, 2 * m.nPoles * accuracy,
+      [&](int c, double r, double phi, double z) { return RadZylField(m, accuracy, c, r, phi, z); },
+      [&](double r, double phi, double z) { return SectorChargeField(m, r, phi, z); });
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "magnets/common/PoleIntegrator.h"
+#include "magnets/common/KronrodIntegrator.h"
 
 namespace {
 
@@ -12,8 +12,6 @@ const double kPi = std::acos(-1.0);
 constexpr double kFaceLevel = 1e-6;
 // Permeability of vacuum in V s/(A m), to four digits, as the force has always used it.
 constexpr double kMu0 = 1.257e-6;
-// Midpoints the side-wall integral over the radius starts with.
-constexpr long kFirstSideMidpoints = 10;
 
 // Geometry of one field point against one source direction.
 struct Angles {
@@ -92,8 +90,8 @@ void AddFaceKernels(double& sum, const AxZylGeometry& g, int nComponent, AxZylFa
 // The pole sum of a ring of the arrangement at (r, phi, z) in the ring's own frame.
 double RingField(const AxZylArrangement& arr, double dAccuracy, int nFirstSign, int nComponent,
                  double r, double phi, double z) {
-  return IntegrateCircumferentialPoles(
-      arr.nPoles, arr.dRemanence, dAccuracy, nFirstSign, [&](double phiSrc, double) {
+  return IntegratePolesKronrod(
+      arr.nPoles, arr.dRemanence, dAccuracy, nFirstSign, phi, [&](double phiSrc, double) {
         return AxZylKernelSum(arr.geometry, nComponent, r, phi, z, phiSrc, true);
       });
 }
@@ -155,10 +153,20 @@ double AxZylCounterField(const AxZylArrangement& a, double dAccuracy, int nCompo
   return field;
 }
 
+double AxZylImageField(const AxZylArrangement& a, double dAccuracy, int nComponent, double r,
+                       double phi, double z) {
+  const double shift = 2.0 * a.dPlateDistance + a.geometry.dHeight;
+  double field = 0.0;
+  if (a.bPlateTop) field += RingField(a, dAccuracy, -1, nComponent, r, phi, z - shift);
+  if (a.bPlateBottom) field += RingField(a, dAccuracy, -1, nComponent, r, phi, z + shift);
+  return field;
+}
+
 double AxZylField(const AxZylArrangement& a, double dAccuracy, int nComponent, double r,
                   double phi, double z) {
   return AxZylMagnetField(a, dAccuracy, nComponent, r, phi, z) +
-         AxZylCounterField(a, dAccuracy, nComponent, r, phi, z);
+         AxZylCounterField(a, dAccuracy, nComponent, r, phi, z) +
+         AxZylImageField(a, dAccuracy, nComponent, r, phi, z);
 }
 
 // ---- force --------------------------------------------------------------------------------
@@ -166,14 +174,14 @@ double AxZylField(const AxZylArrangement& a, double dAccuracy, int nComponent, d
 double AxZylCurrentBz(const AxZylGeometry& g, int nPoles, double dRemanence, double dAccuracy,
                       double r, double phi, double zf) {
   const double pitch = 2.0 * kPi / nPoles;
-  const long firstWall = FirstPoleMidpoints(nPoles);
   const double zetaTop = zf - g.dHeight / 2.0, zetaBottom = zf + g.dHeight / 2.0;
   double field = 0.0;
   double sign = -1.0;
   for (int m = 1; m <= nPoles; ++m, sign = -sign) {
     const double scale = sign * dRemanence / (4.0 * kPi);
     const double start = (m - 1) * pitch, end = m * pitch;
-    field += AdaptiveMidpoint(start, end, firstWall, dAccuracy, [&](double phiSrc) {
+    field += IntegrateKronrod(start, end, dAccuracy, kPi / 4.0, {AngleFrom(start, phi)},
+                              [&](double phiSrc) {
                const Angles a = AnglesOf(phi, phiSrc);
                return scale * (WallTerm(g.dInnerRadius, zetaBottom, r, a) -
                                WallTerm(g.dInnerRadius, zetaTop, r, a) -
@@ -181,7 +189,7 @@ double AxZylCurrentBz(const AxZylGeometry& g, int nPoles, double dRemanence, dou
                                WallTerm(g.dOuterRadius, zetaTop, r, a));
              }).dValue;
     const Angles aStart = AnglesOf(phi, start), aEnd = AnglesOf(phi, end);
-    field += AdaptiveMidpoint(g.dInnerRadius, g.dOuterRadius, kFirstSideMidpoints, dAccuracy,
+    field += IntegrateKronrod(g.dInnerRadius, g.dOuterRadius, dAccuracy, 0.0, {r},
                               [&](double rSrc) {
                                 return scale * (SideTerm(rSrc, zetaBottom, r, aStart) -
                                                 SideTerm(rSrc, zetaTop, r, aStart) -
@@ -198,12 +206,18 @@ AxZylForceCells AxZylForceCellsFor(int nPoles, int nDivR, int nDivPhi) {
 
 double AxZylForceCell(const AxZylArrangement& a, double dAccuracy, const AxZylForceCells& cells,
                       long nCell) {
-  if (!a.bBearingTop && !a.bBearingBottom) return 0.0;
+  const bool bBearing = a.bBearingTop || a.bBearingBottom;
+  if (!bBearing && !a.bPlateTop && !a.bPlateBottom) return 0.0;
   const AxZylGeometry& g = a.geometry;
-  const double h = g.dHeight, d = a.dMutualDistance;
-  // The magnet's upper and lower face planes in the counter-magnet's frame.
+  const double h = g.dHeight;
+  // The other ring: the counter-magnet at the gap d with reversed poles (the current kernels'
+  // signs), or the plate's image at the gap 2 dp with the magnet's own poles.
+  const double d = bBearing ? a.dMutualDistance : 2.0 * a.dPlateDistance;
+  const double sourceSign = bBearing ? 1.0 : -1.0;
+  const bool bTop = bBearing ? a.bBearingTop : a.bPlateTop;
+  // The magnet's upper and lower face planes in the other ring's frame.
   double z1 = 1.5 * h + d, z2 = 0.5 * h + d;
-  if (a.bBearingTop) {
+  if (bTop) {
     z1 = -0.5 * h - d;
     z2 = -1.5 * h - d;
   }
@@ -214,7 +228,7 @@ double AxZylForceCell(const AxZylArrangement& a, double dAccuracy, const AxZylFo
   const double rc = (static_cast<double>(i) + 0.5) * dr + g.dInnerRadius;
   const double phic = (static_cast<double>(j) + 0.5) * dphi;
   // Face charge Br/mu0 (A/m) times the cell area (mm^2 -> m^2), for all p poles.
-  const double charge = p * a.dRemanence / kMu0 * rc * dr * dphi * 1e-6;
+  const double charge = sourceSign * p * a.dRemanence / kMu0 * rc * dr * dphi * 1e-6;
   return charge * AxZylCurrentBz(g, p, a.dRemanence, dAccuracy, rc, phic, z1) -
          charge * AxZylCurrentBz(g, p, a.dRemanence, dAccuracy, rc, phic, z2);
 }

@@ -62,9 +62,20 @@ double AxZylSideKernel(const AxZylGeometry& g, bool bEnd, AxZylFace face, double
 double AxZylKernelSum(const AxZylGeometry& g, int nComponent, double r, double phi, double z,
                       double phiSrc, bool bFaceRule);
 
-// The magnet with its optional counter-magnet: an equal ring on the same axis beyond the gap
-// d above (bTop) or below the magnet, with the pole signs reversed, so that like poles face
-// each other.
+// The magnet with its optional counter-magnet or soft magnetic plate. The counter-magnet is an
+// equal ring on the same axis beyond the gap d above (bTop) or below the magnet, with the pole
+// signs reversed, so that like poles face each other. The plate is an ideal soft-iron half-space
+// beyond the plane at the plate distance dp from the magnet's face: its field outside the iron
+// is that of the magnet's image in the plate plane, the face charges mirrored with the opposite
+// sign, which is an equal ring beyond the gap 2 dp with the magnet's own pole signs (unlike
+// poles face each other, the two attract). The field normal to the plate doubles there, the
+// tangential field vanishes.
+//
+//        image      3h/2 + 2dp  +-----+        (bPlateTop)
+//                    h/2 + 2dp  +-----+
+//        plate plane  h/2 + dp  ~~~~~~~~~~~~
+//        magnet            h/2  +-----+
+//                         -h/2  +-----+
 struct AxZylArrangement {
   AxZylGeometry geometry;
   int nPoles = 1;             // p: 1 or even
@@ -72,6 +83,9 @@ struct AxZylArrangement {
   double dMutualDistance = 0.0;  // d, mm: gap between the facing faces
   bool bBearingTop = false;   // counter-magnet in h/2 + d .. 3h/2 + d
   bool bBearingBottom = false;  // counter-magnet in -3h/2 - d .. -h/2 - d
+  double dPlateDistance = 0.0;  // dp, mm: from the magnet's face to the plate plane
+  bool bPlateTop = false;     // iron above z = h/2 + dp
+  bool bPlateBottom = false;  // iron below z = -h/2 - dp
 };
 
 // Component nComponent of the flux density (T) at (r, phi, z) of the magnet alone (pole m has
@@ -83,7 +97,11 @@ double AxZylMagnetField(const AxZylArrangement& a, double dAccuracy, int nCompon
 // the plane of one of its faces. 0 without a counter-magnet.
 double AxZylCounterField(const AxZylArrangement& a, double dAccuracy, int nComponent, double r,
                          double phi, double z);
-// Magnet plus counter-magnet.
+// The plate's contribution at (r, phi, z): the image's pole sum with the magnet's signs in its
+// own frame (z - 2dp - h above, z + 2dp + h below). 0 without a plate.
+double AxZylImageField(const AxZylArrangement& a, double dAccuracy, int nComponent, double r,
+                       double phi, double z);
+// Magnet plus counter-magnet plus the plate's image.
 double AxZylField(const AxZylArrangement& a, double dAccuracy, int nComponent, double r,
                   double phi, double z);
 
@@ -91,8 +109,8 @@ double AxZylField(const AxZylArrangement& a, double dAccuracy, int nComponent, d
 
 // Axial flux density (T) at (r, phi, zf) of a ring at the origin whose pole m carries the sign
 // (-1)^m on the current kernels (pole 1 magnetised in -z for Br > 0): the wall currents
-// integrated over each pole's angles, the side-wall currents over the radius (10 midpoints
-// first), each adaptively to dAccuracy.
+// integrated over each pole's angles, the side-wall currents over the radius, each by the
+// Gauss-Kronrod rule to dAccuracy.
 double AxZylCurrentBz(const AxZylGeometry& g, int nPoles, double dRemanence, double dAccuracy,
                       double r, double phi, double zf);
 
@@ -105,13 +123,14 @@ struct AxZylForceCells {
 };
 AxZylForceCells AxZylForceCellsFor(int nPoles, int nDivR, int nDivPhi);
 
-// Contribution (N) of cell nCell (row-major, radial index first) to the axial force that the
-// counter-magnet exerts on the magnet: the face charge Br/mu0 of the magnet's first pole on the
-// cell, times the counter-magnet's axial field on the magnet's upper face minus that on its
-// lower face, times p. 0 without a counter-magnet. The top counter-magnet wins when both flags
-// are set.
+// Contribution (N) of cell nCell (row-major, radial index first) to the axial force on the
+// magnet: the face charge Br/mu0 of the magnet's first pole on the cell, times the axial field
+// of the other ring (the counter-magnet, or the plate's image) on the magnet's upper face minus
+// that on its lower face, times p. 0 with neither. The top ring wins when both flags are set;
+// the counter-magnet wins over a plate.
 double AxZylForceCell(const AxZylArrangement& a, double dAccuracy, const AxZylForceCells& cells,
                       long nCell);
 
-// The whole force (N): positive (repulsion upwards) with a counter-magnet below, negative above.
+// The whole force (N), the z component of the force on the magnet: a counter-magnet repels
+// (positive below, negative above), a plate attracts (positive above, negative below).
 double AxZylForce(const AxZylArrangement& a, double dAccuracy, int nDivR, int nDivPhi);

@@ -113,29 +113,37 @@ AxZylArrangement CAxZyl::Arrangement() const {
   a.dMutualDistance = m_dMutualDistance;
   a.bBearingTop = m_bBearingTop == 1;
   a.bBearingBottom = m_bBearingBottom == 1;
+  a.dPlateDistance = m_dPlateDistance;
+  a.bPlateTop = m_bPlateTop == 1;
+  a.bPlateBottom = m_bPlateBottom == 1;
   return a;
 }
 
 ComponentField CAxZyl::FieldFunction() const {
   const AxZylArrangement arrangement = Arrangement();
-  // The counter-magnets sit h + d above and below the magnet.
+  // The counter-magnets sit h + d above and below the magnet, the plate's images h + 2 dp.
   const int counters = (arrangement.bBearingTop ? 1 : 0) + (arrangement.bBearingBottom ? 1 : 0);
-  const double reach = 0.5 * m_dHeight + (counters > 0 ? m_dHeight + m_dMutualDistance : 0.0);
+  const int images = (arrangement.bPlateTop ? 1 : 0) + (arrangement.bPlateBottom ? 1 : 0);
+  double reach = 0.5 * m_dHeight;
+  if (counters > 0) reach = std::fmax(reach, 1.5 * m_dHeight + m_dMutualDistance);
+  if (images > 0) reach = std::fmax(reach, 1.5 * m_dHeight + 2.0 * m_dPlateDistance);
   return WithFarFieldZero(RingFarFieldBody(m_dInnerRadius, m_dOuterRadius, m_dHeight,
-                                           m_dRemanence, 1 + counters, std::fabs(reach)),
+                                           m_dRemanence, 1 + counters + images, std::fabs(reach)),
                           [arrangement](int c, double r, double phi, double z, double accuracy) {
                             return AxZylField(arrangement, accuracy, c, r, phi, z);
                           });
 }
 
-int CAxZyl::ProgressUpper() const {
-  return (m_bBearingTop == 1 || m_bBearingBottom == 1) ? 80 : 60;
+int CAxZyl::ProgressUpper() const { return HasForce() ? 80 : 60; }
+
+bool CAxZyl::HasForce() const {
+  return m_bBearingTop == 1 || m_bBearingBottom == 1 || m_bPlateTop == 1 || m_bPlateBottom == 1;
 }
 
 CellStage CAxZyl::ForceStage(const CQuelix2EDoc& doc) {
   CellStage stage;
   const AxZylArrangement arrangement = Arrangement();
-  if (!arrangement.bBearingTop && !arrangement.bBearingBottom) return stage;
+  if (!HasForce()) return stage;
   const double dAccuracy = doc.m_dAccuracy;
   const AxZylForceCells cells = AxZylForceCellsFor(m_nPoles, static_cast<int>(doc.m_nForceDivR),
                                                    static_cast<int>(doc.m_nForceDivPhi));

@@ -2,8 +2,9 @@
 //
 // A ring (inner radius Ri, outer radius Ro, height h, -h/2 <= z <= h/2 about the z axis) of p
 // equal sectors magnetised along the axis, alternately north and south (p = 1 or even, up to
-// 256). Optionally a soft magnetic plate lies at a distance above or below it (input checks,
-// pages and file only: the plate has no field model), or an equal counter-magnet faces it
+// 256). Optionally a soft magnetic plate lies at a distance above or below it (an ideal
+// soft-iron half-space: the magnet's image in the plate plane adds its field, and the force
+// between magnet and image is the plate's attraction), or an equal counter-magnet faces it
 // across a gap, with its poles reversed so that like poles face each other (a magnetic
 // bearing); its field is added to the magnet's and the axial force between the two is
 // computed.
@@ -84,13 +85,15 @@ class CAxZyl : public CMagnet {
   double KernelSideEndBottom(double dR, double dRSrc, double dPhi, double dPhiWall, double dZ) const;
   double KernelSideEndTop(double dR, double dRSrc, double dPhi, double dPhiWall, double dZ) const;
 
-  // The magnet, its counter-magnet and the parameters the field model reads.
+  // The magnet, its counter-magnet or plate and the parameters the field model reads.
   AxZylArrangement Arrangement() const;
-  // The field of magnet and counter-magnet as the compute skeleton takes it.
+  // The field of magnet and counter-magnet or plate image as the compute skeleton takes it.
   ComponentField FieldFunction() const;
-  // The force stage of a computation with a counter-magnet (no cells without one), with the
-  // document's force divisions and accuracy: the force is accumulated cell by cell and stored
-  // in m_dForce after the last cell.
+  // A counter-magnet or a plate is set: the computation ends with the force stage.
+  bool HasForce() const;
+  // The force stage of a computation with a counter-magnet or a plate (no cells without), with
+  // the document's force divisions and accuracy: the force is accumulated cell by cell and
+  // stored in m_dForce after the last cell.
   CellStage ForceStage(const CQuelix2EDoc& doc);
   // The progress bar's range: 80 with the force stage, 60 without.
   int ProgressUpper() const;

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "magnets/common/PoleIntegrator.h"
+#include "magnets/common/KronrodIntegrator.h"
 
 namespace {
 
-// The whole turn starts with one midpoint per degree.
-constexpr long kFirstMidpoints = 360;
+// Widest first panel of the turn (rad).
+constexpr double kFirstPanel = std::numbers::pi / 4.0;
 
 double KernelOf(int nComponent, double sigma, double S, double Rw, double r, double c, double s,
                 double zeta) {
@@ -57,9 +57,11 @@ double DiZylField(const DiZylGeometry& g, double dRemanence, double dAccuracy, i
   // The tangential kernels describe the negative of the charges' tangential field.
   const double sign = nComponent == 1 ? -1.0 : 1.0;
   const double scale = sign * dRemanence / (4.0 * std::numbers::pi);
-  return AdaptiveMidpoint(0.0, 2.0 * std::numbers::pi, kFirstMidpoints, dAccuracy,
-                          [&](double phiSrc) {
-                            return DiZylKernelSum(g, nComponent, r, phi, z, phiSrc) * scale;
-                          })
+  // The wall charges are smooth over the turn; near a wall they peak at the point's own angle,
+  // which the turn starting half a turn away puts at a panel boundary.
+  return IntegrateTurnKronrod(phi, dAccuracy, kFirstPanel,
+                              [&](double phiSrc) {
+                                return DiZylKernelSum(g, nComponent, r, phi, z, phiSrc) * scale;
+                              })
       .dValue;
 }

@@ -44,6 +44,6 @@ double DiZylKernelSum(const DiZylGeometry& g, int nComponent, double r, double p
 
 // Component nComponent (0 B1 = Br, 1 B2 = Bphi, 2 B3 = Bz) of the flux density in tesla at
 // (r, phi, z) for remanence dRemanence (T): the kernel sum integrated over the whole turn by
-// the adaptive midpoint rule to dAccuracy (T), starting with 360 midpoints (one per degree).
+// the adaptive Gauss-Kronrod rule to dAccuracy (T), cut at the point's angle.
 double DiZylField(const DiZylGeometry& g, double dRemanence, double dAccuracy, int nComponent,
                   double r, double phi, double z);

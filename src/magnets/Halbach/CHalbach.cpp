@@ -55,10 +55,9 @@ HalbachGeometry CHalbach::Geometry() const {
   g.dHeight = m_dHeight;
   g.nPoles = m_nPoles;
   g.dRemanence = m_dRemanence;
-  // A continuous magnet would otherwise be computed with whatever number its disabled
-  // segment field held (0 for a new magnet: no field at all).
-  g.dSegmentsPerPole =
-      m_bSegmented == 1 ? m_dSegmentsPerPole : HalbachContinuousSegments(m_nPoles);
+  // A continuous magnet is computed as such, whatever number its disabled segment field held.
+  g.dSegmentsPerPole = m_dSegmentsPerPole;
+  g.bContinuous = m_bSegmented != 1;
   return g;
 }
 
@@ -67,7 +66,7 @@ ComponentField CHalbach::FieldFunction() const {
   return WithFarFieldZero(
       RingFarFieldBody(g.dInnerRadius, g.dOuterRadius, g.dHeight, g.dRemanence),
       [g](int c, double r, double phi, double z, double accuracy) {
-        return HalbachSegmentField(g, accuracy, c, r, phi, z);
+        return HalbachField(g, accuracy, c, r, phi, z);
       });
 }
 

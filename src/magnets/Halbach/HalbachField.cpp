@@ -2,16 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
-#include "magnets/common/PathComputation.h"
-#include "magnets/common/PoleIntegrator.h"
+#include "magnets/common/KronrodIntegrator.h"
 
 namespace {
 
-const double kPi = std::acos(-1.0);
-
-// Start count of the side-face integrals.
-constexpr long kSideMidpoints = 10;
+constexpr double kPi = std::numbers::pi;
 
 }  // namespace
 
@@ -67,40 +64,155 @@ long HalbachSegmentCount(const HalbachGeometry& g) {
   return n > 0 ? static_cast<long>(n) : 0;
 }
 
-double HalbachContinuousSegments(std::int32_t nPoles) {
-  if (nPoles < 1) return 1.0;
-  return std::ceil(360.0 / nPoles);
+namespace {
+
+// Widest first panel of an angle integral (rad).
+constexpr double kMaxAnglePanel = kPi / 4.0;
+
+// The two ends of the source height seen from the field point: u- = z + h/2 (lower end) and
+// u+ = z - h/2 (upper end).
+struct Ends {
+  double uLow, uUp;
+};
+Ends EndsOf(const HalbachGeometry& g, double z) {
+  return {z + 0.5 * g.dHeight, z - 0.5 * g.dHeight};
 }
+
+// Field component c per unit charge of the vertical charge line at radius R whose angle makes
+// cos/sin (c, s) of phi - phi' with the point: Coulomb's field integrated over the height.
+double LineField(int comp, double r, double R, double cosD, double sinD, const Ends& e) {
+  const double rho2 = r * r + R * R - 2.0 * r * R * cosD;
+  const double dLow = std::sqrt(rho2 + e.uLow * e.uLow);
+  const double dUp = std::sqrt(rho2 + e.uUp * e.uUp);
+  if (comp == 2) return 1.0 / dUp - 1.0 / dLow;
+  const double height = (e.uLow / dLow - e.uUp / dUp) / rho2;
+  return (comp == 0 ? r - R * cosD : R * sinD) * height;
+}
+
+// The outer wall's charge line minus the inner one's, each with its area factor R.
+double WallPair(int comp, const HalbachGeometry& g, double r, double cosD, double sinD,
+                const Ends& e) {
+  return g.dOuterRadius * LineField(comp, r, g.dOuterRadius, cosD, sinD, e) -
+         g.dInnerRadius * LineField(comp, r, g.dInnerRadius, cosD, sinD, e);
+}
+
+// atan(num / den) with den >= 0 taken as +0 when it vanishes.
+double AtanRatio(double num, double den) {
+  if (den == 0.0) return num == 0.0 ? 0.0 : std::copysign(kPi / 2.0, num);
+  return std::atan(num / den);
+}
+
+// ln((w - u) / (w + u)) with q = w^2 - u^2, without the cancellation of w - u.
+double LogRatio(double w, double u, double q) {
+  if (u >= 0.0) return std::log(q / ((w + u) * (w + u)));
+  return std::log((w - u) * (w - u) / q);
+}
+
+// Primitive over the source radius, at t = r' - r cos, of component comp of the field of a unit
+// volume charge per dr' dphi' dz', for one end u (without the sign of the end).
+double VolumeEnd(int comp, double r, double cosD, double sinD, double t, double u) {
+  const double b2 = r * r * sinD * sinD;
+  if (comp == 2) return std::asinh(t / std::sqrt(b2 + u * u));
+  const double q = t * t + b2;
+  const double w = std::sqrt(q + u * u);
+  const double angle = AtanRatio(u * t, std::fabs(r * sinD) * w);
+  const double sgn = sinD < 0.0 ? -1.0 : 1.0;
+  const double log = LogRatio(w, u, q);
+  // atan(u t / (r s w)) = sgn(s) * angle.
+  if (comp == 0) return std::fabs(sinD) * angle - 0.5 * cosD * log;
+  return 0.5 * sinD * log + cosD * sgn * angle;
+}
+
+// Component comp of the field of the unit volume charge per dr' dphi' dz' filling Ri..Ro over
+// the height, on the source angle with (cosD, sinD): the radius and height integrated.
+double VolumeField(int comp, const HalbachGeometry& g, double r, double cosD, double sinD,
+                   const Ends& e) {
+  const double t1 = g.dInnerRadius - r * cosD, t2 = g.dOuterRadius - r * cosD;
+  auto end = [&](double u) {
+    return VolumeEnd(comp, r, cosD, sinD, t2, u) - VolumeEnd(comp, r, cosD, sinD, t1, u);
+  };
+  // Br, Bphi: lower end minus upper end; Bz: upper minus lower.
+  return comp == 2 ? end(e.uUp) - end(e.uLow) : end(e.uLow) - end(e.uUp);
+}
+
+}  // namespace
 
 double HalbachSegmentField(const HalbachGeometry& g, double dAccuracy, int c, double r,
                            double phi, double z) {
   const long n = HalbachSegmentCount(g);
   if (n < 1) return 0.0;
   const std::int32_t p = g.nPoles;
-  const double ps = p * g.dSegmentsPerPole;
   const double F = g.dRemanence / (4.0 * kPi);
-  const double delta = 2.0 * kPi / ps;
-  const double Ri = g.dInnerRadius, Ro = g.dOuterRadius;
-  const double ht = g.dHeight * 0.5, hb = -g.dHeight * 0.5;
-  const long nWallFirst = std::max(static_cast<long>(std::trunc(360.0 / ps)), 2L);
+  const double delta = 2.0 * kPi / (p * g.dSegmentsPerPole);
+  const Ends e = EndsOf(g, z);
+  // The segments' wall pieces: charge cos(theta_k - phi') on the outer wall, its negative on
+  // the inner one, cut at the point's angle where the walls' field peaks.
   double sum = 0.0;
   for (long k = 1; k <= n; ++k) {
-    const double phiS = (k - 1) * delta, phiE = k * delta, phiC = (k - 0.5) * delta;
-    auto wall = [&](double phis) {
-      return F * ((HalbachWallKernel(c, p, r, phi, z, Ri, phis, ht, phiC) -
-                   HalbachWallKernel(c, p, r, phi, z, Ri, phis, hb, phiC)) -
-                  (HalbachWallKernel(c, p, r, phi, z, Ro, phis, ht, phiC) -
-                   HalbachWallKernel(c, p, r, phi, z, Ro, phis, hb, phiC)));
-    };
-    auto side = [&](double rs) {
-      if (std::fabs(rs - r) < kWallGuard) rs += kWallGuard;
-      return F * ((HalbachSideKernel(c, p, r, phi, z, rs, phiS, ht, phiC) -
-                   HalbachSideKernel(c, p, r, phi, z, rs, phiS, hb, phiC)) -
-                  (HalbachSideKernel(c, p, r, phi, z, rs, phiE, ht, phiC) -
-                   HalbachSideKernel(c, p, r, phi, z, rs, phiE, hb, phiC)));
-    };
-    sum += AdaptiveMidpoint(phiS, phiE, nWallFirst, dAccuracy, wall).dValue;
-    sum += AdaptiveMidpoint(Ri, Ro, kSideMidpoints, dAccuracy, side).dValue;
+    const double phiS = (k - 1) * delta, phiE = k * delta;
+    const double theta = HalbachSegmentDirection(p, (k - 0.5) * delta);
+    sum += IntegrateKronrod(phiS, phiE, dAccuracy, kMaxAnglePanel, {AngleFrom(phiS, phi)},
+                            [&](double phis) {
+                              const double d = phi - phis;
+                              return F * std::cos(theta - phis) *
+                                     WallPair(c, g, r, std::cos(d), std::sin(d), e);
+                            })
+               .dValue;
+  }
+  // The side faces: the end face of segment k carries +sin(theta_k - phi_b), the start face of
+  // segment k + 1 -sin(theta_k+1 - phi_b); a plane between two segments is integrated once with
+  // the sum of both. The start of the first and the end of the last segment are one plane
+  // when the segments close the ring.
+  auto sideIntegral = [&](double phiB, double charge) {
+    if (charge == 0.0) return 0.0;
+    const double d = phi - phiB, cosD = std::cos(d), sinD = std::sin(d);
+    return IntegrateKronrod(g.dInnerRadius, g.dOuterRadius, dAccuracy, 0.0, {r},
+                            [&](double rs) {
+                              return F * charge * LineField(c, r, rs, cosD, sinD, e);
+                            })
+        .dValue;
+  };
+  const bool closed = std::fabs(n * delta - 2.0 * kPi) < 1e-9;
+  for (long k = 1; k < n; ++k) {
+    const double phiB = k * delta;
+    const double charge = std::sin(HalbachSegmentDirection(p, (k - 0.5) * delta) - phiB) -
+                          std::sin(HalbachSegmentDirection(p, (k + 0.5) * delta) - phiB);
+    sum += sideIntegral(phiB, charge);
+  }
+  const double firstStart = -std::sin(HalbachSegmentDirection(p, 0.5 * delta));
+  const double lastEnd = std::sin(HalbachSegmentDirection(p, (n - 0.5) * delta) - n * delta);
+  if (closed) {
+    sum += sideIntegral(0.0, firstStart + lastEnd);
+  } else {
+    sum += sideIntegral(0.0, firstStart);
+    sum += sideIntegral(n * delta, lastEnd);
   }
   return sum;
+}
+
+double HalbachContinuousField(const HalbachGeometry& g, double dAccuracy, int c, double r,
+                              double phi, double z) {
+  const std::int32_t p = g.nPoles;
+  if (p < 1) return 0.0;
+  const int q = p / 2;
+  const double F = g.dRemanence / (4.0 * kPi);
+  const Ends e = EndsOf(g, z);
+  // Charge C on the outer wall, -C on the inner wall and -(q + 1) C per dr' dphi' dz' in the
+  // ring, all smooth over the turn; the field peaks at the point's own angle.
+  return IntegrateTurnKronrod(phi, dAccuracy, kMaxAnglePanel,
+                              [&](double phis) {
+                                const double d = phi - phis;
+                                const double cosD = std::cos(d), sinD = std::sin(d);
+                                const double C = std::cos(q * (phis - kPi / p));
+                                return F * C *
+                                       (WallPair(c, g, r, cosD, sinD, e) -
+                                        (q + 1) * VolumeField(c, g, r, cosD, sinD, e));
+                              })
+      .dValue;
+}
+
+double HalbachField(const HalbachGeometry& g, double dAccuracy, int c, double r, double phi,
+                    double z) {
+  return g.bContinuous ? HalbachContinuousField(g, dAccuracy, c, r, phi, z)
+                       : HalbachSegmentField(g, dAccuracy, c, r, phi, z);
 }

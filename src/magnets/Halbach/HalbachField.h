@@ -8,6 +8,17 @@
 // faces only. The kernels below are the field integrands of those faces integrated in closed
 // form over the source height, evaluated at one end z' of it; the field sums their differences
 // between +h/2 and -h/2 integrated over the source angle (walls) or radius (side faces).
+//
+// Without segments the direction turns continuously, theta(phi') = phi' + q (phi' - pi/p): the
+// charges are C = cos(q (phi' - pi/p)) on the outer wall, -C on the inner wall and the volume
+// charge -(q + 1) C / r' in the ring. The volume charge is integrated in closed form over the
+// height and the radius, so that this field too is one integral over the source angle; with
+// t = r' - r cos(phi - phi'), w = sqrt(t^2 + r^2 sin^2 + u^2) and u = z - z' at an end z',
+// the radius primitives per unit charge and dphi' are
+//   Br:   s atan(u t / (r s w)) - c/2 ln((w - u)/(w + u))      (s, c of phi - phi')
+//   Bphi: s/2 ln((w - u)/(w + u)) + c atan(u t / (r s w))
+//   Bz:   -asinh(t / sqrt(r^2 s^2 + u^2))
+// taken between the ends of the height as the wall kernels are.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +30,7 @@ struct HalbachGeometry {
   std::int32_t nPoles = 0;    // p
   double dSegmentsPerPole = 0.0;  // s, segments of one pole
   double dRemanence = 0.0;        // Br, T
+  bool bContinuous = false;       // magnetised without segments (s is not read)
 };
 
 // Direction (rad) of the magnetisation of the segment centred at dPhiCentre.
@@ -39,7 +51,11 @@ long HalbachSegmentCount(const HalbachGeometry& g);
 double HalbachSegmentField(const HalbachGeometry& g, double dAccuracy, int nComponent, double r,
                            double phi, double z);
 
-// Segments per pole the field model takes for a magnet entered without segments (continuous
-// magnetisation): segments of at most one degree, so that the field of the steps of the
-// segmented direction lies far below the accuracy of a computation.
-double HalbachContinuousSegments(std::int32_t nPoles);
+// The same of the continuously magnetised ring: wall and volume charges, one integral over the
+// source angle cut at the point's angle, converged to dAccuracy tesla.
+double HalbachContinuousField(const HalbachGeometry& g, double dAccuracy, int nComponent,
+                              double r, double phi, double z);
+
+// The field of the magnet as entered: continuous or segmented.
+double HalbachField(const HalbachGeometry& g, double dAccuracy, int nComponent, double r,
+                    double phi, double z);

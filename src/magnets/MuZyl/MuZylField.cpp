@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "magnets/common/PoleIntegrator.h"
+#include "magnets/common/KronrodIntegrator.h"
 
 namespace {
 
@@ -148,8 +148,8 @@ double MuZylKernelSum(const MuZylGeometry& g, int nComponent, double r, double p
 
 double MuZylField(const MuZylGeometry& g, int nPoles, double dRemanence, double dAccuracy,
                   int nComponent, double r, double phi, double z) {
-  return IntegrateCircumferentialPoles(
-      nPoles, dRemanence, dAccuracy, +1, [&](double phiSrc, double phiCentre) {
+  return IntegratePolesKronrod(
+      nPoles, dRemanence, dAccuracy, +1, phi, [&](double phiSrc, double phiCentre) {
         return MuZylKernelSum(g, nComponent, r, phi, z, phiSrc, phiCentre);
       });
 }

@@ -72,6 +72,7 @@ double MuZylKernelSum(const MuZylGeometry& g, int nComponent, double r, double p
 
 // Component nComponent of the flux density in tesla at (r, phi, z) of the whole magnet with
 // nPoles poles and remanence dRemanence (T, the sign of pole 1), each pole integrated over
-// its angles by the adaptive midpoint rule to dAccuracy (T). The radius is used as given.
+// its angles by the adaptive Gauss-Kronrod rule to dAccuracy (T), cut at the point's angle. The
+// radius is used as given.
 double MuZylField(const MuZylGeometry& g, int nPoles, double dRemanence, double dAccuracy,
                   int nComponent, double r, double phi, double z);

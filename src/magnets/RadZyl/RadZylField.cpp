@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <numbers>
 
-#include "magnets/common/PoleIntegrator.h"
+#include "magnets/common/KronrodIntegrator.h"
 
 namespace {
 
@@ -12,8 +12,6 @@ constexpr double kPi = std::numbers::pi;
 // A face whose plane lies within this relative distance (of h/2) of the point gives no radial
 // or tangential field: its kernels would divide by zero there.
 constexpr double kFacePlaneGuard = 1e-6;
-// Midpoints a plane integral over the radius starts with.
-constexpr long kFirstRadialMidpoints = 16;
 // Angle (rad) by which a source node is moved when a kernel is singular right on it.
 constexpr double kNodeNudge = 1e-9;
 
@@ -133,7 +131,7 @@ double RadZylField(const RadZylMagnet& m, double dAccuracy, int nComponent, doub
     const double v = RadZylFaceSum(g, nComponent, r, phi, z, phiSrc);
     return std::isfinite(v) ? v : RadZylFaceSum(g, nComponent, r, phi, z, phiSrc + kNodeNudge);
   };
-  double field = IntegrateCircumferentialPoles(p, m.dRemanence, dAccuracy, 1, faceSum);
+  double field = IntegratePolesKronrod(p, m.dRemanence, dAccuracy, 1, phi, faceSum);
   if (nComponent == 2 || p == 1) return field;  // the planes give no axial field; one pole none
   // Neighbouring sectors share their plane: the end plane of sector k (sign s_k) and the start
   // plane of sector k + 1 (sign -s_k, start kernels the negatives) add to twice the end term.
@@ -148,9 +146,8 @@ double RadZylField(const RadZylMagnet& m, double dAccuracy, int nComponent, doub
         v = RadZylEndPlaneSum(g, nComponent, r, phi, z, rSrc, phiPlane + kNodeNudge);
       return v * scale;
     };
-    field += AdaptiveMidpoint(g.dInnerRadius, g.dOuterRadius, kFirstRadialMidpoints, dAccuracy,
-                              plane)
-                 .dValue;
+    // Near the plane the integrand peaks at the point's own radius.
+    field += IntegrateKronrod(g.dInnerRadius, g.dOuterRadius, dAccuracy, 0.0, {r}, plane).dValue;
   }
   return field;
 }

@@ -1,0 +1,24 @@
+#include "support/ChargeQuadrature.h"
+
+#include <cmath>
+
+Vec3 Coulomb(const Vec3& P, double x, double y, double z, double sigma) {
+  const double dx = P.x - x, dy = P.y - y, dz = P.z - z;
+  const double d2 = dx * dx + dy * dy + dz * dz;
+  const double f = sigma / (d2 * std::sqrt(d2));
+  return {f * dx, f * dy, f * dz};
+}
+
+double NearestAngle(double a, double b, double phi) {
+  const double twoPi = 2 * std::acos(-1.0);
+  return phi + twoPi * std::round((0.5 * (a + b) - phi) / twoPi);
+}
+
+Vec3 CylinderPoint(double r, double phi, double z) {
+  return {r * std::cos(phi), r * std::sin(phi), z};
+}
+
+Vec3 ToCylindrical(const Vec3& b, double phi) {
+  return {b.x * std::cos(phi) + b.y * std::sin(phi), -b.x * std::sin(phi) + b.y * std::cos(phi),
+          b.z};
+}
