@@ -66,8 +66,8 @@ const PointField kDiZyl = [](int c, double r, double phi, double z) {
   return DiZylField(DiZylGeometry{5, 10, 8}, 1.2, kAccuracy, c, r, phi, z);
 };
 const PointField kHalbach = [](int c, double r, double phi, double z) {
-  HalbachGeometry g{5, 10, 8, 4, HalbachContinuousSegments(4), 1.25};
-  return HalbachSegmentField(g, kAccuracy, c, r, phi, z);
+  HalbachGeometry g{5, 10, 8, 4, 0, 1.25, true};  // continuously magnetised
+  return HalbachField(g, kAccuracy, c, r, phi, z);
 };
 
 struct Case {

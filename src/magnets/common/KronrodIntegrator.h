@@ -4,32 +4,28 @@
 // The interval is first cut at the given break points (the angle of the field point, a pole
 // boundary, the radius of the field point: where the integrand peaks or bends) and into panels
 // no wider than a given width. Each panel is integrated by the 15-point Kronrod rule and its
-// embedded 7-point Gauss rule; the difference of the two bounds the panel's error. A panel whose
-// bound exceeds its share of the accuracy (the accuracy times its part of the whole length) is
-// halved, depth first, until every panel holds its share. Unlike comparing two successive
+// embedded 7-point Gauss rule; the difference of the two bounds the panel's error. While the
+// bounds of all panels add up to more than the accuracy, the panel with the largest bound is
+// halved (global adaptive refinement). Unlike comparing two successive
 // estimates of a whole interval, this never accepts an estimate because it happens to lie near a
 // starting value, and a narrow peak at a break point shows as a large difference of the two rules
 // on the panel that ends there.
 //
-// Safety: halving stops at kMaxKronrodDepth levels; a panel whose estimate is NaN or infinite is
-// halved and, at the depth bound, left out (it is then shorter than 1e-9 of the interval). The
-// evaluations are charged to the point's budget (ChargePointWork); when the budget refuses, the
-// panels still waiting are taken as they are and nothing more is halved.
+// Safety: halving stops at kMaxKronrodDepth levels of one panel and kMaxKronrodPanels panels; a
+// panel whose estimate is NaN or infinite is halved first and left out when the halving stops.
+// The evaluations are charged to the point's budget (ChargePointWork); when the budget refuses,
+// the panels are taken as they are and nothing more is halved.
 #pragma once
 
 #include <cmath>
 #include <initializer_list>
 #include <utility>
 
-#if __has_include("magnets/common/PointBudget.h")
 #include "magnets/common/PointBudget.h"
-#else
-inline bool ChargePointWork(long) { return true; }
-#endif
 
 // Largest number of halvings of a panel, and of panels of one integral.
 inline constexpr int kMaxKronrodDepth = 30;
-inline constexpr long kMaxKronrodPanels = 20000;
+inline constexpr long kMaxKronrodPanels = 2000;
 // Relative size of the rounding noise of a panel: a bound below this part of the panel's
 // integral of |f| counts as met, so a request finer than the arithmetic can give ends.
 inline constexpr double kKronrodRoundoff = 1e-13;
@@ -83,13 +79,12 @@ double Panel(double a, double b, F& f, double& err, double& abs) {
 
 // Integral of f over [lo, hi] to the absolute accuracy dAccuracy (f already scaled, so that the
 // accuracy applies to the result). Break points outside (lo, hi) are ignored; dMaxPanel > 0 caps
-// the width of the first panels.
+// the width of the first panels (at most 32 per piece between break points).
 template <class F>
 KronrodResult IntegrateKronrod(double lo, double hi, double dAccuracy, double dMaxPanel,
                                std::initializer_list<double> breaks, F&& f) {
   KronrodResult out;
-  const double length = hi - lo;
-  if (!(length > 0.0)) return out;
+  if (!(hi - lo > 0.0)) return out;
   // The first panels: between sorted break points, each cut into panels of at most dMaxPanel.
   double cuts[16];
   int nCuts = 0;
@@ -100,50 +95,66 @@ KronrodResult IntegrateKronrod(double lo, double hi, double dAccuracy, double dM
     for (int j = i; j > 1 && cuts[j] < cuts[j - 1]; --j) std::swap(cuts[j], cuts[j - 1]);
   cuts[nCuts++] = hi;
 
-  struct Pending {
-    double a, b;
+  struct Panel {
+    double a, b, value, err;
     int depth;
   };
-  constexpr int kStack = 15 * 32 + kMaxKronrodDepth + 8;
-  Pending stack[kStack];
-  int top = 0;
-  // Pieces are pushed last first, so the panels are taken from lo upwards.
-  for (int i = nCuts - 1; i > 0; --i) {
-    const double a = cuts[i - 1], b = cuts[i];
-    if (!(b > a)) continue;
-    long n = 1;
-    if (dMaxPanel > 0.0) n = static_cast<long>(std::ceil((b - a) / dMaxPanel));
-    if (n < 1) n = 1;
-    if (n > 32) n = 32;
-    for (long k = n - 1; k >= 0 && top < kStack; --k)
-      stack[top++] = {a + (b - a) * static_cast<double>(k) / static_cast<double>(n),
-                      k + 1 == n ? b : a + (b - a) * static_cast<double>(k + 1) / static_cast<double>(n),
-                      0};
-  }
+  static constexpr int kCapacity = static_cast<int>(kMaxKronrodPanels);
+  // Thread-local store of the panels: field functions run on many threads at once, and the
+  // store is too large for the stack of a worker thread. One store per integrand type, so an
+  // integrand may itself call this function with an integrand of another type.
+  static thread_local Panel panels[kCapacity];
+  int n = 0;
   bool granted = true;
-  double sum = 0.0;
-  while (top > 0) {
-    const Pending p = stack[--top];
+  double total = 0.0;  // sum of the panels' error bounds
+  auto evaluate = [&](double a, double b, int depth) {
     double err = 0.0, abs = 0.0;
-    const double value = kronrod_detail::Panel(p.a, p.b, f, err, abs);
+    const double value = kronrod_detail::Panel(a, b, f, err, abs);
     out.nEvaluations += 15;
     if (granted && !ChargePointWork(15)) granted = false;
-    const bool finite = std::isfinite(value) && std::isfinite(err);
-    const double share = std::fmax(dAccuracy * (p.b - p.a) / length, kKronrodRoundoff * abs);
-    if (finite && !(err > share)) {
-      sum += value;
-      continue;
+    Panel p{a, b, value, err, depth};
+    if (!(std::isfinite(value) && std::isfinite(err)))
+      p.err = HUGE_VAL;  // refined first; left out at the depth bound
+    else if (!(err > kKronrodRoundoff * abs))
+      p.err = 0.0;  // at the rounding noise: nothing to gain by halving
+    return p;
+  };
+  for (int i = 1; i < nCuts; ++i) {
+    const double a = cuts[i - 1], b = cuts[i];
+    if (!(b > a)) continue;
+    long pieces = 1;
+    if (dMaxPanel > 0.0) pieces = static_cast<long>(std::ceil((b - a) / dMaxPanel));
+    pieces = pieces < 1 ? 1 : pieces > 32 ? 32 : pieces;
+    for (long k = 0; k < pieces && n < kCapacity; ++k) {
+      const double pa = a + (b - a) * static_cast<double>(k) / static_cast<double>(pieces);
+      const double pb =
+          k + 1 == pieces ? b : a + (b - a) * static_cast<double>(k + 1) / static_cast<double>(pieces);
+      panels[n] = evaluate(pa, pb, 0);
+      total += panels[n].err;
+      ++n;
     }
-    if (!granted || p.depth >= kMaxKronrodDepth || top + 2 > kStack ||
-        out.nEvaluations >= 15 * kMaxKronrodPanels) {
+  }
+  // Halve the panel with the largest error bound until the bounds add up to the accuracy.
+  while (total > dAccuracy) {
+    int worst = 0;
+    for (int i = 1; i < n; ++i)
+      if (panels[i].err > panels[worst].err) worst = i;
+    const Panel p = panels[worst];
+    if (!granted || n >= kCapacity || p.depth >= kMaxKronrodDepth) {
       out.bConverged = false;
-      if (finite) sum += value;
-      continue;
+      break;
     }
     const double mid = 0.5 * (p.a + p.b);
-    stack[top++] = {mid, p.b, p.depth + 1};
-    stack[top++] = {p.a, mid, p.depth + 1};
+    panels[worst] = evaluate(p.a, mid, p.depth + 1);
+    panels[n] = evaluate(mid, p.b, p.depth + 1);
+    ++n;
+    // Recomputed, not updated: an infinite bound leaves the running sum undefined.
+    total = 0.0;
+    for (int i = 0; i < n; ++i) total += panels[i].err;
   }
+  double sum = 0.0;
+  for (int i = 0; i < n; ++i)
+    if (std::isfinite(panels[i].value)) sum += panels[i].value;
   out.dValue = sum;
   return out;
 }
