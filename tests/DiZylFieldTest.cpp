@@ -12,15 +12,15 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-Vec3 ChargeField(const DiZylGeometry& g, double br, double r, double phi, double z) {
-  const Vec3 P = CylinderPoint(r, phi, z);
+graded::Vec3 ChargeField(const DiZylGeometry& g, double br, double r, double phi, double z) {
+  const graded::Vec3 P = graded::CylinderPoint(r, phi, z);
   const double h2 = g.dHeight / 2;
-  Vec3 b = WallChargeField(g.dOuterRadius, 0, 2 * kPi, -h2, h2,
+  graded::Vec3 b = graded::WallChargeField(g.dOuterRadius, 0, 2 * kPi, -h2, h2,
                            [](double a, double) { return std::sin(a); }, P);
   if (g.dInnerRadius > 0)
-    b += WallChargeField(g.dInnerRadius, 0, 2 * kPi, -h2, h2,
+    b += graded::WallChargeField(g.dInnerRadius, 0, 2 * kPi, -h2, h2,
                          [](double a, double) { return -std::sin(a); }, P);
-  return ToCylindrical((br / (4 * kPi)) * b, phi);
+  return graded::ToCylindrical((br / (4 * kPi)) * b, phi);
 }
 
 TEST(DiZylField, HoldsTheAccuracyNearEveryWallAndFace) {

@@ -15,7 +15,7 @@ namespace {
 
 const double kPi = std::acos(-1.0);
 
-using Vec = Vec3;
+using Vec = graded::Vec3;
 
 // Flux density (T) at the cylinder point (r, phi, z), components (Br, Bphi, Bz), of the ring
 // Ri..Ro, -h/2..h/2 filled with point dipoles whose direction at the source angle a is
@@ -209,21 +209,21 @@ HalbachGeometry NearRing(int p, double s, bool bContinuous) {
 Vec ContinuousChargeField(const HalbachGeometry& g, double r, double phi, double z) {
   const int q = g.nPoles / 2;
   auto C = [&](double a) { return std::cos(q * (a - kPi / g.nPoles)); };
-  const Vec P = CylinderPoint(r, phi, z);
+  const Vec P = graded::CylinderPoint(r, phi, z);
   const double h2 = g.dHeight / 2;
-  Vec b = WallChargeField(g.dOuterRadius, 0, 2 * kPi, -h2, h2,
+  Vec b = graded::WallChargeField(g.dOuterRadius, 0, 2 * kPi, -h2, h2,
                           [&](double a, double) { return C(a); }, P);
-  b += WallChargeField(g.dInnerRadius, 0, 2 * kPi, -h2, h2,
+  b += graded::WallChargeField(g.dInnerRadius, 0, 2 * kPi, -h2, h2,
                        [&](double a, double) { return -C(a); }, P);
-  b += VolumeChargeField(g.dInnerRadius, g.dOuterRadius, 0, 2 * kPi, -h2, h2,
+  b += graded::VolumeChargeField(g.dInnerRadius, g.dOuterRadius, 0, 2 * kPi, -h2, h2,
                          [&](double rs, double a) { return -(q + 1) * C(a) / rs; }, P);
-  return ToCylindrical((g.dRemanence / (4 * kPi)) * b, phi);
+  return graded::ToCylindrical((g.dRemanence / (4 * kPi)) * b, phi);
 }
 
 // The segments' charges: cos(theta_k - phi') on the outer wall piece, its negative on the
 // inner one, sin(theta_k - phi_b) on the end face and its negative on the start face.
 Vec SegmentChargeField(const HalbachGeometry& g, double r, double phi, double z) {
-  const Vec P = CylinderPoint(r, phi, z);
+  const Vec P = graded::CylinderPoint(r, phi, z);
   const double h2 = g.dHeight / 2;
   const long n = HalbachSegmentCount(g);
   const double delta = 2 * kPi / (g.nPoles * g.dSegmentsPerPole);
@@ -231,16 +231,16 @@ Vec SegmentChargeField(const HalbachGeometry& g, double r, double phi, double z)
   for (long k = 1; k <= n; ++k) {
     const double a0 = (k - 1) * delta, a1 = k * delta;
     const double theta = HalbachSegmentDirection(g.nPoles, (k - 0.5) * delta);
-    b += WallChargeField(g.dOuterRadius, a0, a1, -h2, h2,
+    b += graded::WallChargeField(g.dOuterRadius, a0, a1, -h2, h2,
                          [&](double a, double) { return std::cos(theta - a); }, P);
-    b += WallChargeField(g.dInnerRadius, a0, a1, -h2, h2,
+    b += graded::WallChargeField(g.dInnerRadius, a0, a1, -h2, h2,
                          [&](double a, double) { return -std::cos(theta - a); }, P);
-    b += PlaneChargeField(a1, g.dInnerRadius, g.dOuterRadius, -h2, h2,
+    b += graded::PlaneChargeField(a1, g.dInnerRadius, g.dOuterRadius, -h2, h2,
                           [&](double, double) { return std::sin(theta - a1); }, P);
-    b += PlaneChargeField(a0, g.dInnerRadius, g.dOuterRadius, -h2, h2,
+    b += graded::PlaneChargeField(a0, g.dInnerRadius, g.dOuterRadius, -h2, h2,
                           [&](double, double) { return -std::sin(theta - a0); }, P);
   }
-  return ToCylindrical((g.dRemanence / (4 * kPi)) * b, phi);
+  return graded::ToCylindrical((g.dRemanence / (4 * kPi)) * b, phi);
 }
 
 // 0.3 mm from each wall and face (and 0.4 mm inside the bore, where the one-degree segments

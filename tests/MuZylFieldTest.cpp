@@ -383,18 +383,18 @@ namespace {
 
 // Pole k (sign +1, -1, ... from the first) carries sk cos(phi' - phic) on the outer wall and its
 // negative on the inner one; graded quadrature, cylindrical components in T.
-Vec3 PoleChargeField(const MuZylGeometry& g, int p, double br, double r, double phi, double z) {
-  const Vec3 P = CylinderPoint(r, phi, z);
+graded::Vec3 PoleChargeField(const MuZylGeometry& g, int p, double br, double r, double phi, double z) {
+  const graded::Vec3 P = graded::CylinderPoint(r, phi, z);
   const double h2 = g.dHeight / 2, pitch = 2 * std::numbers::pi / p;
-  Vec3 b;
+  graded::Vec3 b;
   for (int k = 0; k < p; ++k) {
     const double sign = k % 2 == 0 ? 1.0 : -1.0, centre = (k + 0.5) * pitch;
-    b += WallChargeField(g.dOuterRadius, k * pitch, (k + 1) * pitch, -h2, h2,
+    b += graded::WallChargeField(g.dOuterRadius, k * pitch, (k + 1) * pitch, -h2, h2,
                          [&](double a, double) { return sign * std::cos(a - centre); }, P);
-    b += WallChargeField(g.dInnerRadius, k * pitch, (k + 1) * pitch, -h2, h2,
+    b += graded::WallChargeField(g.dInnerRadius, k * pitch, (k + 1) * pitch, -h2, h2,
                          [&](double a, double) { return -sign * std::cos(a - centre); }, P);
   }
-  return ToCylindrical((br / (4 * std::numbers::pi)) * b, phi);
+  return graded::ToCylindrical((br / (4 * std::numbers::pi)) * b, phi);
 }
 
 TEST(MuZylField, HoldsTheAccuracyNearEveryWallAndFace) {

@@ -195,19 +195,19 @@ namespace {
 
 // Sector k (sign +1 for the first, alternating) magnetised radially: +sk on the outer wall, -sk
 // on the inner one and -sk / r' in the volume; graded quadrature, cylindrical components in T.
-Vec3 SectorChargeField(const RadZylMagnet& m, double r, double phi, double z) {
+graded::Vec3 SectorChargeField(const RadZylMagnet& m, double r, double phi, double z) {
   const RadZylGeometry& g = m.geometry;
-  const Vec3 P = CylinderPoint(r, phi, z);
+  const graded::Vec3 P = graded::CylinderPoint(r, phi, z);
   const double h2 = g.dHeight / 2, pitch = 2 * kPi / m.nPoles;
-  Vec3 b;
+  graded::Vec3 b;
   for (int k = 0; k < m.nPoles; ++k) {
     const double s = k % 2 == 0 ? 1.0 : -1.0, a0 = k * pitch, a1 = (k + 1) * pitch;
-    b += WallChargeField(g.dOuterRadius, a0, a1, -h2, h2, [&](double, double) { return s; }, P);
-    b += WallChargeField(g.dInnerRadius, a0, a1, -h2, h2, [&](double, double) { return -s; }, P);
-    b += VolumeChargeField(g.dInnerRadius, g.dOuterRadius, a0, a1, -h2, h2,
+    b += graded::WallChargeField(g.dOuterRadius, a0, a1, -h2, h2, [&](double, double) { return s; }, P);
+    b += graded::WallChargeField(g.dInnerRadius, a0, a1, -h2, h2, [&](double, double) { return -s; }, P);
+    b += graded::VolumeChargeField(g.dInnerRadius, g.dOuterRadius, a0, a1, -h2, h2,
                            [&](double rs, double) { return -s / rs; }, P);
   }
-  return ToCylindrical((m.dRemanence / (4 * kPi)) * b, phi);
+  return graded::ToCylindrical((m.dRemanence / (4 * kPi)) * b, phi);
 }
 
 TEST(RadZylField, HoldsTheAccuracyNearEveryWallAndFace) {

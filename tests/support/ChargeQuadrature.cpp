@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace graded {
+
 Vec3 Coulomb(const Vec3& P, double x, double y, double z, double sigma) {
   const double dx = P.x - x, dy = P.y - y, dz = P.z - z;
   const double d2 = dx * dx + dy * dy + dz * dz;
@@ -22,3 +24,5 @@ Vec3 ToCylindrical(const Vec3& b, double phi) {
   return {b.x * std::cos(phi) + b.y * std::sin(phi), -b.x * std::sin(phi) + b.y * std::cos(phi),
           b.z};
 }
+
+}  // namespace graded

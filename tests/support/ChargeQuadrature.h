@@ -4,12 +4,15 @@
 // nearest to the field point, so that a field point a fraction of a millimetre from a charged
 // face is resolved as well as a distant one.
 //
+// Everything lives in namespace graded (the panel quadrature has names of its own alike).
 // All functions return the sum of sigma * (P - X) / |P - X|^3 dA (or rho dV) in Cartesian
 // components; the field in tesla is that times Br/(4 pi) when the densities are in units of Br.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
+
+namespace graded {
 
 struct Vec3 {
   double x = 0, y = 0, z = 0;
@@ -144,3 +147,5 @@ Vec3 VolumeChargeField(double r0, double r1, double phi0, double phi1, double z0
 // cylindrical components (radial, tangential, axial) at the angle phi.
 Vec3 CylinderPoint(double r, double phi, double z);
 Vec3 ToCylindrical(const Vec3& b, double phi);
+
+}  // namespace graded

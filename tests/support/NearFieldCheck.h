@@ -22,7 +22,7 @@ void ExpectFieldNear(const NearPoint (&points)[N], double dBound, Field&& field,
   for (const NearPoint& p : points) {
     SCOPED_TRACE(p.name);
     const double phi = p.phiDeg * std::acos(-1.0) / 180;
-    const Vec3 want = reference(p.r, phi, p.z);
+    const graded::Vec3 want = reference(p.r, phi, p.z);
     EXPECT_NEAR(field(0, p.r, phi, p.z), want.x, dBound);
     EXPECT_NEAR(field(1, p.r, phi, p.z), want.y, dBound);
     EXPECT_NEAR(field(2, p.r, phi, p.z), want.z, dBound);

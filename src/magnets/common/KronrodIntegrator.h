@@ -126,9 +126,9 @@ KronrodResult IntegrateKronrod(double lo, double hi, double dAccuracy, double dM
     if (dMaxPanel > 0.0) pieces = static_cast<long>(std::ceil((b - a) / dMaxPanel));
     pieces = pieces < 1 ? 1 : pieces > 32 ? 32 : pieces;
     for (long k = 0; k < pieces && n < kCapacity; ++k) {
-      const double pa = a + (b - a) * static_cast<double>(k) / static_cast<double>(pieces);
-      const double pb =
-          k + 1 == pieces ? b : a + (b - a) * static_cast<double>(k + 1) / static_cast<double>(pieces);
+      const double step = (b - a) / static_cast<double>(pieces);
+      const double pa = a + step * static_cast<double>(k);
+      const double pb = k + 1 == pieces ? b : a + step * static_cast<double>(k + 1);
       panels[n] = evaluate(pa, pb, 0);
       total += panels[n].err;
       ++n;
