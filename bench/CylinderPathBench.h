@@ -36,11 +36,12 @@ void RunCylinderPath(benchmark::State& state, int nPathType, double dAccuracy, P
   m->m_dEndY = 12;
   m->m_dEndZ = 6;
   m->ResetResults();
-  const double points = static_cast<double>(m->m_aResults[0].GetSize());
   for (auto _ : state) {
     doc.OnStartComputation();
     benchmark::DoNotOptimize(m->m_aResults[1][1]);
   }
+  // The points the computation laid out (a layout may count them otherwise than the reset).
+  const double points = static_cast<double>(m->m_aResults[0].GetSize());
   state.counters["points/s"] = benchmark::Counter(points * static_cast<double>(state.iterations()),
                                                   benchmark::Counter::kIsRate);
 }
