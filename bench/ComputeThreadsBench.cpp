@@ -1,8 +1,10 @@
 // Speed of the compute skeleton on the circumferentially multipolar cylinder's 360-point circle
 // (8 poles, 45 points per pole) at 1e-6 T:
 //   BM_CircleThreads/1 and /0   bare (no window, no pump): one worker thread against one per core;
-//   BM_CircleInProgram          the program as a user runs it: main window, progress dialog and
-//                               the message pump with its idle passes, one worker per core.
+//   BM_CircleInProgram/1 and /0 the computation in the program as a user runs it: main window,
+//                               progress dialog and the message pump with its idle passes, on
+//                               one worker and on one per core (the views' update after the run
+//                               not included).
 // Run under a display (xvfb-run) for the in-program case; HOME and the XDG folders point at a
 // temporary folder so the program's settings are not touched.
 #include <benchmark/benchmark.h>
@@ -15,7 +17,6 @@
 #include <cstdlib>
 
 #include "app/CQuelix2EApp.h"
-#include "app/CommandIds.h"
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnets/MuZyl/CMuZyl.h"
@@ -60,6 +61,7 @@ void BM_CircleThreads(benchmark::State& state) {
 }
 
 void BM_CircleInProgram(benchmark::State& state) {
+  const int previous = SetComputeThreads(static_cast<int>(state.range(0)));
   if (!theApp.InitInstance({"Quelix2E", "-Embedding"})) {
     state.SkipWithError("the program did not start");
     return;
@@ -67,19 +69,29 @@ void BM_CircleInProgram(benchmark::State& state) {
   CQuelix2EDoc* pDoc = theApp.GetDocument();
   CMuZyl* m = PutRing(*pDoc);
   pDoc->UpdateAllViews(nullptr);
+  // The computation as Start Computation runs it, without the update of the views after it.
+  // One run first: the first window the program shows costs a second on a virtual display.
+  pDoc->m_bIdle = 0;
+  m->ComputeCircular();
+  pDoc->m_bIdle = 1;
   for (auto _ : state) {
-    theApp.Commands().Execute(ID_START_COMPUTATION);
+    pDoc->m_bIdle = 0;
+    m->ComputeCircular();
+    pDoc->m_bIdle = 1;
     benchmark::DoNotOptimize(m->m_aResults[1][1]);
   }
+  state.counters["threads"] = ComputeThreadCount();
   pDoc->SetModifiedFlag(FALSE);
   theApp.ExitInstance();
+  SetComputeThreads(previous);
 }
 
 }  // namespace
 
 // The argument is the number of worker threads; 0 means one per core.
 BENCHMARK(BM_CircleThreads)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CircleInProgram)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_CircleInProgram)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()
+    ->Iterations(20);
 
 int main(int argc, char** argv) {
   QTemporaryDir home;

@@ -371,7 +371,7 @@ TEST_F(Skeleton, FieldFunctionGetsTheGuardedPointAndTheResultsKeepTheLaidOutAngl
 // ---- threads -------------------------------------------------------------------------------------
 
 TEST_F(Skeleton, WhileAPointRunsTheMainThreadKeepsPumping) {
-  // Point 3 of the first pass waits until the pump has run again while it runs: without the
+  // Point 3 of the first pass waits until the pump has run twice while it runs: without the
   // keep-alive pump on the main thread it would wait for ever (bounded here so that a fault fails
   // the test instead of hanging it). One worker: no other point's pump can release it.
   ScopedThreads threads(1);
@@ -401,7 +401,9 @@ TEST_F(Skeleton, WhileAPointRunsTheMainThreadKeepsPumping) {
   job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = 10;
   ASSERT_EQ(ComputeCircularPath(m, doc, job, field), ComputeOutcome::kCompleted);
   EXPECT_TRUE(bReleased);
-  EXPECT_GE(pumps.load(), 27 + 2);  // one before every point, and those while waiting
+  // One run per point, and more while waiting: of the two or more that ran while point 3 was
+  // blocked at most one was its own.
+  EXPECT_GE(pumps.load(), 27 + 1);
 }
 
 TEST_F(Skeleton, CancelDuringAPointStopsItsIntegrationInsideThePoint) {
@@ -463,7 +465,7 @@ TEST_F(Skeleton, CancelAndQuitStopTheWorkersAndKeepNothing) {
     const ComputeOutcome outcome = ComputeCircularPath(m, doc, job, field);
     EXPECT_EQ(outcome, bQuit ? ComputeOutcome::kQuit : ComputeOutcome::kCancelled);
     EXPECT_EQ(nPumps, 47);  // no pump after the one that ended the run
-    EXPECT_LE(calls.load(), 47);
+    EXPECT_LE(calls.load(), 47 + 4);  // a point per worker may be handed out ahead of its pump
     for (int a = 1; a <= 3; ++a)
       for (long j = 0; j <= 40; ++j) EXPECT_EQ(m.m_aResults[a][j], 0.0);
     const std::vector<CString> texts = ui.MessageTexts();

@@ -84,6 +84,14 @@ class PointWorkers {
                                 [&] { return m_nOutstanding <= nLimit || m_error != nullptr; });
   }
 
+  std::uint64_t Threads() const { return static_cast<std::uint64_t>(m_nThreads); }
+
+  // True while a worker is free for one more point.
+  bool HasFreeWorker() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_nOutstanding < m_nThreads;
+  }
+
   // Asks the points in progress to stop (their integrators see the flag), skips the points not
   // yet started and waits until no point is outstanding.
   void Stop() {
@@ -160,9 +168,12 @@ PassEnd AwaitWorkers(CQuelix2EDoc& doc, PointWorkers& workers, bool bAll) {
   return PassEnd::kDone;
 }
 
-// One component pass over the points 0 .. nLast, each computed by task(j) on a worker: before
-// handing out every point the cancel test, the message pump and the bar, stepped at nLast/4,
-// nLast/2, 3*nLast/4 (shifts of the unsigned count) and after the pass.
+// One component pass over the points 0 .. nLast, each computed by task(j) on a worker. Every
+// point gets the cancel test, the bar (stepped at nLast/4, nLast/2, 3*nLast/4, shifts of the
+// unsigned count, and after the pass) and one run of the message pump, as a serial loop gives
+// them; the pump runs once the free workers have their points, so the workers compute while the
+// main thread dispatches messages (and a costly first pass of the pump, the progress window
+// appearing, does not hold them up).
 PassEnd RunPass(CQuelix2EDoc& doc, Progress& progress, PointWorkers& workers, std::uint32_t nLast,
                 std::function<void(long)> task) {
   const std::uint32_t q1 = nLast >> 2;
@@ -170,14 +181,21 @@ PassEnd RunPass(CQuelix2EDoc& doc, Progress& progress, PointWorkers& workers, st
   const std::uint32_t q3 = static_cast<std::uint32_t>((3ull * nLast) >> 2);
   workers.SetTask(std::move(task));
   std::uint32_t counter = 0;
+  std::uint64_t pumpsOwed = 0;
   for (std::uint64_t j = 0; j <= nLast; ++j) {
     const PassEnd free = AwaitWorkers(doc, workers, false);
     if (free != PassEnd::kDone) return free;
     if (doc.m_bIdle != 0) return PassEnd::kCancelled;
-    if (!doc.PumpMessages()) return PassEnd::kQuit;
     ++counter;
     if (counter == q1 || counter == q2 || counter == q3) progress.Step();
     workers.Dispatch(static_cast<long>(j));
+    ++pumpsOwed;
+    // At most one point per worker ahead of its pump.
+    if (j < nLast && pumpsOwed < workers.Threads() && workers.HasFreeWorker()) continue;
+    for (; pumpsOwed > 0; --pumpsOwed) {
+      if (!doc.PumpMessages()) return PassEnd::kQuit;
+      if (doc.m_bIdle != 0) return PassEnd::kCancelled;
+    }
   }
   const PassEnd end = AwaitWorkers(doc, workers, true);
   if (end != PassEnd::kDone) return end;
@@ -221,6 +239,12 @@ PassEnd RunPassesAndStage(CMagnet& magnet, CQuelix2EDoc& doc, Progress& progress
                           const std::function<double(int, long)>& componentAt) {
   const int passes = nPasses == 2 ? 2 : 3;
   std::vector<double> values(static_cast<std::size_t>(nLast) + 1);
+  // However the passes end (cancel, quit, an exception), no worker still runs a task that
+  // writes into `values` once it goes.
+  struct StopWorkers {
+    PointWorkers& workers;
+    ~StopWorkers() { workers.Stop(); }
+  } stopWorkers{workers};
   for (int c = 0; c < passes; ++c) {
     const PassEnd end = RunPass(doc, progress, workers, nLast, [&values, &componentAt, c](long j) {
       values[static_cast<std::size_t>(j)] = componentAt(c, j);

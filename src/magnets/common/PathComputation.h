@@ -8,9 +8,9 @@
 //
 //   1. arrays 0 to 3 sized to the layout; array 0 holds radians during the passes;
 //   2. progress dialog "Computation of fields", range 0..nProgressUpper, step 5;
-//   3. nPasses passes (B1, B2, B3; or B1, B2 with B3 = 0) over the integrated points; before
-//      each point the cancel test (the document's m_bIdle set by Cancel Computation) and the
-//      message pump; the bar steps at a quarter, a half and three quarters of each pass (of the
+//   3. nPasses passes (B1, B2, B3; or B1, B2 with B3 = 0) over the integrated points; for
+//      each point the cancel test (the document's m_bIdle set by Cancel Computation) and one
+//      run of the message pump; the bar steps at a quarter, a half and three quarters of each pass (of the
 //      intervals between the points it integrates) and after it;
 //   4. circular path: the abscissa in degrees, the points not integrated filled by the mirror
 //      rule of the layout;
@@ -22,9 +22,10 @@
 // Every core: the points of a pass are independent, so worker threads compute them (the
 // results are bit-identical to one thread: each point is computed alone, by the same function,
 // into its own place). The main thread hands the points out in order, at most one per worker at
-// a time, and before each one runs the cancel test, the message pump and the bar as above; while
-// it waits for the workers it tests cancel and pumps every kPumpInterval, so the window stays
-// live while a slow point is integrated. A cancel sets a flag that the integrators of the
+// a time, each after the cancel test and the bar as above, and runs the point's pass of the
+// message pump once the free workers have their points, so the workers compute while it
+// dispatches messages; while it waits for the workers it tests cancel and pumps every
+// kPumpInterval, so the window stays live while a slow point is integrated. A cancel sets a flag that the integrators of the
 // points in progress observe (PointScope), so they stop inside the point.
 //
 // Cancel: the dialog closes, the magnet's ResetResults empties every result, the message
