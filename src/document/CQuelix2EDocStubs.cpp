@@ -12,10 +12,6 @@ void MagnetTypeNotAvailable() {
 }  // namespace
 
 // Magnet input commands.
-void CQuelix2EDoc::On2DMachineCircumferentiallyMultipolar() { MagnetTypeNotAvailable(); }
-void CQuelix2EDoc::On2DMachineCircumferentiallyMultipolarStraight() { MagnetTypeNotAvailable(); }
-void CQuelix2EDoc::On2DMachineRadiallyMultipolar() { MagnetTypeNotAvailable(); }
-void CQuelix2EDoc::On2DMachineRadiallyMultipolarStraight() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnSegmentsAxiallyMultipolar() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnSegmentsAxiallyMultipolarStraight() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnSegmentedCuboidMultipolar() { MagnetTypeNotAvailable(); }

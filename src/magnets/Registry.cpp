@@ -9,9 +9,11 @@
 #include "magnets/Halbach/CHalbach.h"
 #include "magnets/DiZyl/CDiZyl.h"
 #include "magnets/MuZyl/CMuZyl.h"
+#include "magnets/Mu2D/CMu2D.h"
 #include "magnets/LaZyl/CLaZyl.h"
 #include "magnets/LinSys/CLinSys.h"
 #include "magnets/RadZyl/CRadZyl.h"
+#include "magnets/Rad2D/CRad2D.h"
 
 namespace {
 
@@ -37,6 +39,8 @@ constexpr std::array kRegistry{
     RegistryEntry{CHalbach::kTypeCode, &Make<CHalbach>},
     RegistryEntry{CAlZyl::kTypeCode, &Make<CAlZyl>},
     RegistryEntry{CLinSys::kTypeCode, &Make<CLinSys>},
+    RegistryEntry{CMu2D::kTypeCode, &Make<CMu2D>},
+    RegistryEntry{CRad2D::kTypeCode, &Make<CRad2D>},
 };
 
 const RegistryEntry* Find(int nCode) {

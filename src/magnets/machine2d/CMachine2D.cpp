@@ -1,0 +1,246 @@
+#include "magnets/machine2d/CMachine2D.h"
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+#include "document/ActiveDocument.h"
+#include "document/CQuelix2EDoc.h"
+#include "magnet/PointLayout.h"
+#include "magnets/common/DerivedResults.h"
+#include "magnets/common/MagnetRecord.h"
+#include "platform/CArchive.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// Accuracy (T) of the field model where the motor model rebuilds the radial component.
+constexpr double kRadialRebuildAccuracy = 1e-9;
+
+// Formats the record is read in: 25 without the motor block, 26 to 28 and 30 to 33 in full.
+bool IsMachineRecordFormat(int nVersion) {
+  return nVersion >= 25 && nVersion <= 33 && nVersion != 29;
+}
+
+bool Tilted(const CMagnet& m) {
+  return std::fabs(m.m_dTiltAlpha) > kTiltThreshold || std::fabs(m.m_dTiltBeta) > kTiltThreshold ||
+         std::fabs(m.m_dTiltGamma) > kTiltThreshold;
+}
+
+}  // namespace
+
+CMachine2D::CMachine2D() = default;
+
+CMachine2D::~CMachine2D() = default;
+
+MachineGeometry CMachine2D::Geometry() const {
+  MachineGeometry g;
+  g.nPoles = m_nPoles;
+  g.dRemanence = m_dRemanence;
+  g.dPermeability = m_dPermeability;
+  g.dFillingFactor = m_dFillingFactor;
+  g.dMagnetRadius = m_dMagnetRadius;
+  g.dRotorRadius = m_dRotorRadius;
+  g.dArmatureRadius = m_dArmatureRadius;
+  return g;
+}
+
+double CMachine2D::HarmonicAmplitude(int n) const {
+  const MachineGeometry g = Geometry();
+  return ::HarmonicAmplitude(g, Magnetisation()(g, n), n);
+}
+
+double CMachine2D::RadialProfileSum(int n, double r) const {
+  return ::RadialProfileSum(Geometry(), n, r);
+}
+
+double CMachine2D::RadialProfileDifference(int n, double r) const {
+  return ::RadialProfileDifference(Geometry(), n, r);
+}
+
+ComponentField CMachine2D::FieldFunction() const {
+  const auto harmonics = std::make_shared<const MachineHarmonics>(Geometry(), Magnetisation());
+  return [harmonics](int c, double r, double phi, double, double accuracy) {
+    if (c == 2) return 0.0;
+    const MachineFieldValue v = MachineField(*harmonics, r, phi, accuracy);
+    return c == 0 ? v.dRadial : v.dTangential;
+  };
+}
+
+// ---- reset ----------------------------------------------------------------------------------
+
+void CMachine2D::ClearMotorResults() {
+  m_dMaxTorque = m_dFluxPerPole = m_dMaxPower = m_dMaxEfficiency = 0.0;
+  m_dNoLoadSpeed = m_dNoLoadCurrent = m_dTorqueConstant = 0.0;
+  for (CDoubleArray* a : {&m_aTorque, &m_aSpeed, &m_aCurrent, &m_aPower, &m_aEfficiency})
+    a->SetSize(kMotorCurvePoints);
+}
+
+void CMachine2D::ResetResults() {
+  TakeActivePathSettings(*this);
+  if (m_nPathType != 0) {
+    m_dPathLength = m_dMeasRadius * kPathCircleFactor;
+    m_dStartX = m_dStartY = m_dEndX = m_dEndY = 0.0;
+  } else {
+    m_dPathLength = std::hypot(m_dEndX - m_dStartX, m_dEndY - m_dStartY);
+    // The motor model belongs to the circular path.
+    m_bMotor = 0;
+  }
+  LayOutResultArrays(*this, TypeCode());
+  ClearDerivedResults(*this, TypeCode(),
+                      {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dDistortion});
+  ClearMotorResults();
+}
+
+// ---- computation ----------------------------------------------------------------------------
+
+void CMachine2D::ComputeCircular() {
+  CQuelix2EDoc* pDoc = GetActiveDocument();
+  if (pDoc == nullptr) return;
+  CircularPathJob job;
+  job.nPoles = m_nPoles;
+  job.nPerPole = CircularPointsFromFieldValues(TypeCode(), pDoc->m_nPathPoints, m_nPoles);
+  job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = m_dMeasRadius;
+  // phi = 0 is the centre of pole 1: Br is even about a pole centre, Bphi odd, and the next
+  // pole has the opposite sign, so pole t mirrors the first pitch with Br turned over.
+  job.dMirror[0] = -1.0;
+  job.dMirror[1] = 1.0;
+  ComputeCircularPath(*this, *pDoc, job, FieldFunction());
+}
+
+void CMachine2D::ComputeLinear() {
+  CQuelix2EDoc* pDoc = GetActiveDocument();
+  if (pDoc == nullptr) return;
+  StraightPathJob job;
+  job.nIntervals = pDoc->m_nPathPoints;
+  job.dStart[0] = m_dStartX;
+  job.dStart[1] = m_dStartY;
+  job.dEnd[0] = m_dEndX;
+  job.dEnd[1] = m_dEndY;
+  job.dPathLength = m_dPathLength;
+  ComputeStraightPath(*this, *pDoc, job, FieldFunction());
+}
+
+// ---- derived results ------------------------------------------------------------------------
+
+namespace {
+
+// The machine has no axial component: B3 is 0 at every point (also where a tilt of the
+// result frame turned part of the plane into z, and after a load, which stores no B3).
+void ClearAxialComponent(CMagnet& m) {
+  CDoubleArray& b3 = m.m_aResults[CMagnet::kB3];
+  b3.SetSize(m.m_aResults[CMagnet::kAbscissa].GetSize());
+  for (long i = 0; i < b3.GetSize(); ++i) b3[i] = 0.0;
+}
+
+}  // namespace
+
+void CMachine2D::EvaluateCircular() {
+  ClearAxialComponent(*this);
+  EvaluateCircularResults(*this, PerPoleCircleOf(*this, IntegralRule::kMagnitudes),
+                          {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dDistortion});
+  for (CDoubleArray* a : {&m_aTorque, &m_aSpeed, &m_aCurrent, &m_aPower, &m_aEfficiency})
+    a->SetSize(kMotorCurvePoints);
+  if (m_bMotor > 0 && m_nPoles >= 2) EvaluateMotor(RadialIntegral());
+}
+
+void CMachine2D::EvaluateLinear() {
+  ClearAxialComponent(*this);
+  m_dPathLength = std::hypot(m_dEndX - m_dStartX, m_dEndY - m_dStartY);
+  EvaluateLinearResults(*this, m_nPoints, m_dPathLength, IntegralRule::kMagnitudes,
+                        {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, nullptr});
+  for (CDoubleArray* a : {&m_aTorque, &m_aSpeed, &m_aCurrent, &m_aPower, &m_aEfficiency})
+    a->SetSize(kMotorCurvePoints);
+}
+
+double CMachine2D::RadialIntegral() const {
+  const CDoubleArray& x = m_aResults[kAbscissa];
+  const CDoubleArray& b1 = m_aResults[kB1];
+  const CDoubleArray& b2 = m_aResults[kB2];
+  const long nPoints = x.GetSize();
+  std::unique_ptr<MachineHarmonics> model;
+  if (Tilted(*this)) model = std::make_unique<MachineHarmonics>(Geometry(), Magnetisation());
+  auto radial = [&](long i) {
+    const double phi = x[i] * kPi / 180;
+    if (model) return MachineField(*model, m_dMeasRadius, phi, kRadialRebuildAccuracy).dRadial;
+    if (m_nResultCsys == 0) return std::cos(phi) * b1[i] + std::sin(phi) * b2[i];
+    return b1[i];
+  };
+  double dIntegral = 0.0;
+  double prev = nPoints > 0 ? std::fabs(radial(0)) : 0.0;
+  for (long i = 1; i < nPoints; ++i) {
+    const double cur = std::fabs(radial(i));
+    dIntegral += std::fabs(SegmentArea(x[i - 1], x[i], prev, cur));
+    prev = cur;
+  }
+  return dIntegral;
+}
+
+bool CMachine2D::EvaluateMotor(double ir) {
+  const double r = m_dMeasRadius;
+  const double flux = (ir + ir) * kPi * r / 360 / m_nPoles * m_dArmatureLength * 1e-6;
+  const double k = flux * m_dMotorConstant;
+  if (!(std::fabs(k) > 0.0) || !std::isfinite(k)) {
+    // No torque without a radial field: no characteristic exists (and every step would
+    // divide by zero).
+    ClearMotorResults();
+    for (CDoubleArray* a : {&m_aTorque, &m_aSpeed, &m_aCurrent, &m_aPower, &m_aEfficiency})
+      for (long i = 0; i < a->GetSize(); ++i) (*a)[i] = 0.0;
+    m_dFluxPerPole = flux;
+    return false;
+  }
+  const double mf = m_dFrictionTorque, res = m_dResistance, u = m_dVoltage;
+  m_dFluxPerPole = flux;
+  m_dTorqueConstant = k;
+  m_dNoLoadCurrent = mf / k * 0.001;
+  m_dNoLoadSpeed = u / (k * 2 * kPi) - (mf * 0.001 * res) / (k * k * 2 * kPi);
+  m_dMaxTorque = (m_dNoLoadSpeed + m_dNoLoadSpeed) * kPi * k * k / res * 1000;
+  m_dMaxPower = m_dNoLoadSpeed * 2 * kPi * m_dMaxTorque * 0.25 * 0.001;
+  const double step = m_dMaxTorque / 200;
+  m_dMaxEfficiency = 0.0;
+  double torque = 0.0;
+  for (int i = 0; i < kMotorCurvePoints; ++i) {
+    if (i > 0) torque = step + torque;
+    m_aTorque[i] = torque;
+    m_aSpeed[i] = (1 - torque / m_dMaxTorque) * m_dNoLoadSpeed;
+    m_aCurrent[i] = torque * 0.001 / k + m_dNoLoadCurrent;
+    m_aPower[i] = (torque - torque * torque / m_dMaxTorque) * (2 * kPi * m_dNoLoadSpeed * 0.001);
+    m_aEfficiency[i] =
+        (m_dMaxTorque - torque) * torque / ((mf + torque) * (m_dMaxTorque + mf));
+    if (m_aEfficiency[i] > m_dMaxEfficiency) m_dMaxEfficiency = m_aEfficiency[i];
+  }
+  return true;
+}
+
+// ---- file record ----------------------------------------------------------------------------
+
+void CMachine2D::Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys,
+                         double dTiltAlpha, double dTiltBeta, double dTiltGamma) {
+  if (ar.IsStoring()) {
+    ar << m_dRemanence << m_dPermeability << m_dFillingFactor << m_nPoles << m_dMagnetRadius
+       << m_dRotorRadius << m_dArmatureRadius << m_dMeasRadius << m_dStartX << m_dStartY
+       << m_dEndX << m_dEndY << m_nPoints;
+    ArchiveDescription(ar, m_strDescription);
+    ar << m_bMotor << m_dMotorConstant << m_dResistance << m_dFrictionTorque << m_dVoltage
+       << m_dArmatureLength;
+  } else {
+    RequireKnownRecordFormat(IsMachineRecordFormat(nVersion));
+    ar >> m_dRemanence >> m_dPermeability >> m_dFillingFactor >> m_nPoles >> m_dMagnetRadius >>
+        m_dRotorRadius >> m_dArmatureRadius >> m_dMeasRadius >> m_dStartX >> m_dStartY >>
+        m_dEndX >> m_dEndY >> m_nPoints;
+    ArchiveDescription(ar, m_strDescription);
+    if (nVersion >= 26) {
+      ar >> m_bMotor >> m_dMotorConstant >> m_dResistance >> m_dFrictionTorque >> m_dVoltage >>
+          m_dArmatureLength;
+    } else {
+      m_bMotor = 0;
+      m_dMotorConstant = m_dResistance = m_dFrictionTorque = m_dVoltage = m_dArmatureLength = 0;
+    }
+    RequireLoadedCounts(m_nPoles, m_nPoints, /*bEven=*/true);
+    // A pole number above the dialogs' 256 cannot come from this program.
+    if (m_nPoles > 256) RefuseRecord();
+  }
+  ArchiveRecordTail(ar, *this, TypeCode(), 3,
+                    {nPathType, nResultCsys, dTiltAlpha, dTiltBeta, dTiltGamma});
+}

@@ -1,0 +1,98 @@
+// CMachine2D: what the two two-dimensional machines (type 6 CMu2D, type 7 CRad2D) share: the
+// cross-section of a slotless machine with p surface-magnet poles on an iron rotor body and an
+// iron armature, its parameters, the optional DC-motor data, the computation of the air-gap
+// field (MachineField.h) in the plane, the derived results, the DC-motor characteristics, the
+// file record and the pages. A type adds only the magnetisation harmonics of its poles and its
+// titles.
+//
+// Geometry (mm): rotor body Rr, magnet air-gap surface Rm, armature Rs. Rs > Rr: inner rotor,
+// magnets Rr..Rm, air gap Rm..Rs; Rs < Rr: outer rotor, air gap Rs..Rm, magnets Rm..Rr.
+// The machine has no axial component: B3, Beta, Gamma, B13 and B23 stay 0.
+#pragma once
+
+#include "magnet/CMagnet.h"
+#include "magnets/common/PathComputation.h"
+#include "magnets/machine2d/MachineField.h"
+#include "platform/CArray.h"
+
+// Number of points of the motor characteristics (torque from 0 to the stall torque).
+inline constexpr int kMotorCurvePoints = 201;
+
+class CMachine2D : public CMagnet {
+ public:
+  ~CMachine2D() override;
+
+  // The type code (6 or 7), the magnetisation of the poles and the page title.
+  virtual int TypeCode() const = 0;
+  virtual MagnetisationOf Magnetisation() const = 0;
+  virtual const char* Title() const = 0;
+
+  // The parameters the field reads.
+  MachineGeometry Geometry() const;
+  // The field of this machine as the compute skeleton takes it: Br (c = 0), Bphi (c = 1),
+  // 0 for c = 2. Thread-safe: the coefficients are computed once and shared read-only.
+  ComponentField FieldFunction() const;
+
+  // The terms of the series (MachineField.h) for this machine: K(n) in tesla and the radial
+  // profiles F+(n, r), F-(n, r) at r mm.
+  double HarmonicAmplitude(int n) const;
+  double RadialProfileSum(int n, double r) const;
+  double RadialProfileDifference(int n, double r) const;
+
+  void EvaluateCircular() override;
+  void EvaluateLinear() override;
+  void ComputeCircular() override;
+  void ComputeLinear() override;
+  void ResetResults() override;
+  void Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys, double dTiltAlpha,
+               double dTiltBeta, double dTiltGamma) override;
+
+  // The DC-motor model from Ir, the integral of |Br| over the whole turn in T*deg: the seven
+  // motor results and the five curves. A zero (or not finite) torque constant leaves them all 0
+  // and returns false.
+  bool EvaluateMotor(double dRadialIntegral);
+  // Ir of the current field arrays: the radial component before the tilts of the result frame
+  // (rebuilt from Bx, By in Cartesian result coordinates; from the field model when a tilt
+  // turned the stored components).
+  double RadialIntegral() const;
+
+  // Parameters.
+  double m_dMagnetRadius = 0.0;    // Rm, mm
+  double m_dRotorRadius = 0.0;     // Rr, mm
+  double m_dArmatureRadius = 0.0;  // Rs, mm
+  double m_dMeasRadius = 0.0;      // radius of the circular path, mm
+  double m_dPermeability = 1.0;    // recoil permeability of the magnets
+  double m_dFillingFactor = 0.0;   // pole-arc fraction of the pitch
+  double m_dStartX = 0.0, m_dStartY = 0.0;  // straight path in the cross-section, mm
+  double m_dEndX = 0.0, m_dEndY = 0.0;
+
+  // Derived results of the last computation or load (B3 entries stay 0).
+  double m_dIntegral[4] = {};  // |B1|, |B2|, |B3|, Bsum: T*deg (circle), T*mm (line)
+  double m_dMaximum[4] = {};
+  CDoubleArray m_aWaveNumbers;
+  CDoubleArray m_aFourier[8];  // [2c] a or Re, [2c + 1] b or Im
+  double m_dDistortion[4] = {};
+
+  // Motor data (entered on the circular path with the motor box).
+  double m_dMotorConstant = 0.0;   // unitless
+  double m_dResistance = 0.0;      // Ohm
+  double m_dFrictionTorque = 0.0;  // Nmm
+  double m_dVoltage = 0.0;         // V
+  double m_dArmatureLength = 0.0;  // mm
+  // Motor results.
+  double m_dMaxTorque = 0.0;       // stall torque, Nmm
+  double m_dFluxPerPole = 0.0;     // Vs
+  double m_dMaxPower = 0.0;        // W
+  double m_dMaxEfficiency = 0.0;   // ratio
+  double m_dNoLoadSpeed = 0.0;     // 1/s
+  double m_dNoLoadCurrent = 0.0;   // A
+  double m_dTorqueConstant = 0.0;  // Vs
+  // Motor curves over the torque, kMotorCurvePoints each.
+  CDoubleArray m_aTorque, m_aSpeed, m_aCurrent, m_aPower, m_aEfficiency;
+
+ protected:
+  CMachine2D();
+
+ private:
+  void ClearMotorResults();
+};

@@ -1,0 +1,124 @@
+#include "magnets/machine2d/MachineDialogs.h"
+
+namespace {
+
+constexpr double kMaxLength = 1e6;  // mm, and the bound of the remanence in T
+
+}  // namespace
+
+MachineInputDialog::MachineInputDialog(unsigned nTemplate, const CString& caption,
+                                       const MachineControlIds& ids)
+    : CDialog(nTemplate, caption), m_ids(ids) {
+  AddEdit(m_ids.nPoles, "Number of poles:");
+  AddEdit(m_ids.nMagnetRadius, "Magnet-airgap radius (mm):");
+  AddEdit(m_ids.nFillingFactor, "Filling factor:");
+  AddEdit(m_ids.nRotorRadius, "Radius rotor body (mm):");
+  AddEdit(m_ids.nArmatureRadius, "Radius armature (mm):");
+  AddEdit(m_ids.nRemanence, "Remanence (T):");
+  AddEdit(m_ids.nPermeability, "Permeability:");
+}
+
+void MachineInputDialog::ExchangeFillingFactor(CDataExchange* pDX) {
+  DDX_Text(pDX, m_ids.nFillingFactor, m_dFillingFactor);
+  DDV_MinMaxDouble(pDX, m_dFillingFactor, 1e-6, 1.0);
+}
+
+void MachineInputDialog::ExchangePoles(CDataExchange* pDX) {
+  DDX_Text(pDX, m_ids.nPoles, m_dPoles);
+  DDV_MinMaxDouble(pDX, m_dPoles, 2.0, 256.0);
+}
+
+void MachineInputDialog::ExchangePermeability(CDataExchange* pDX) {
+  DDX_Text(pDX, m_ids.nPermeability, m_dPermeability);
+  DDV_MinMaxDouble(pDX, m_dPermeability, 1.0, 10.0);
+}
+
+void MachineInputDialog::ExchangeRemanence(CDataExchange* pDX) {
+  DDX_Text(pDX, m_ids.nRemanence, m_dRemanence);
+  DDV_MinMaxDouble(pDX, m_dRemanence, -kMaxLength, kMaxLength);
+}
+
+void MachineInputDialog::ExchangeMagnetRadius(CDataExchange* pDX) {
+  DDX_Text(pDX, m_ids.nMagnetRadius, m_dMagnetRadius);
+  DDV_MinMaxDouble(pDX, m_dMagnetRadius, 1e-6, kMaxLength);
+}
+
+void MachineInputDialog::ExchangeRotorRadius(CDataExchange* pDX, double dMin) {
+  DDX_Text(pDX, m_ids.nRotorRadius, m_dRotorRadius);
+  DDV_MinMaxDouble(pDX, m_dRotorRadius, dMin, kMaxLength);
+}
+
+void MachineInputDialog::ExchangeArmatureRadius(CDataExchange* pDX, double dMin) {
+  DDX_Text(pDX, m_ids.nArmatureRadius, m_dArmatureRadius);
+  DDV_MinMaxDouble(pDX, m_dArmatureRadius, dMin, kMaxLength);
+}
+
+MachineCircleDialog::MachineCircleDialog(unsigned nTemplate, const CString& caption,
+                                         const MachineControlIds& ids)
+    : MachineInputDialog(nTemplate, caption, ids) {
+  AddEdit(m_ids.nMeasRadius, "Measuring radius (mm):");
+  AddStatic("Motorcharacteristics:");
+  AddCheck(m_ids.nMotor, "Yes");
+  AddEdit(m_ids.nMotorConstant, "Motor constant (unitless):");
+  AddEdit(m_ids.nResistance, "Electrical resistance (Ohm):");
+  AddEdit(m_ids.nFrictionTorque, "Frictional torque (Nmm):");
+  AddEdit(m_ids.nVoltage, "Input voltage (V):");
+  AddEdit(m_ids.nArmatureLength, "Armature length [mm]:");
+}
+
+void MachineCircleDialog::ExchangeMeasRadius(CDataExchange* pDX, double dMin) {
+  DDX_Text(pDX, m_ids.nMeasRadius, m_dMeasRadius);
+  DDV_MinMaxDouble(pDX, m_dMeasRadius, dMin, kMaxLength);
+}
+
+void MachineCircleDialog::ExchangeMotorBox(CDataExchange* pDX) {
+  DDX_Check(pDX, m_ids.nMotor, m_bMotor);
+}
+
+void MachineCircleDialog::ExchangeMotorValue(CDataExchange* pDX, int nId, double& dValue) {
+  DDX_Text(pDX, nId, dValue);
+}
+
+void MachineCircleDialog::EnableMotorEdits() {
+  for (int id : {m_ids.nMotorConstant, m_ids.nResistance, m_ids.nFrictionTorque, m_ids.nVoltage,
+                 m_ids.nArmatureLength})
+    EnableDlgItem(id, m_bMotor == 1);
+}
+
+BOOL MachineCircleDialog::OnInitDialog() {
+  CDialog::OnInitDialog();
+  EnableMotorEdits();
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+void MachineCircleDialog::OnControlChanged(int id) {
+  if (id != m_ids.nMotor) return;
+  // A value that fails its exchange stops it; the box then keeps its former value if it is
+  // exchanged after that value.
+  UpdateData(TRUE);
+  EnableMotorEdits();
+}
+
+MachineLineDialog::MachineLineDialog(unsigned nTemplate, const CString& caption,
+                                     const MachineControlIds& ids)
+    : MachineInputDialog(nTemplate, caption, ids) {
+  AddEdit(m_ids.nStartX, "Location of start, x-comp. (mm):");
+  AddEdit(m_ids.nStartY, "Location of start, y-comp. (mm):");
+  AddEdit(m_ids.nEndX, "End location, x-comp. (mm):");
+  AddEdit(m_ids.nEndY, "End location, y-comp. (mm):");
+}
+
+void MachineLineDialog::DoDataExchange(CDataExchange* pDX) {
+  DDX_Text(pDX, m_ids.nEndX, m_dEndX);
+  DDX_Text(pDX, m_ids.nEndY, m_dEndY);
+  ExchangeFillingFactor(pDX);
+  ExchangePoles(pDX);
+  ExchangePermeability(pDX);
+  ExchangeRemanence(pDX);
+  ExchangeMagnetRadius(pDX);
+  ExchangeRotorRadius(pDX, 1e-6);
+  ExchangeArmatureRadius(pDX, 1e-6);
+  DDX_Text(pDX, m_ids.nStartX, m_dStartX);
+  DDX_Text(pDX, m_ids.nStartY, m_dStartY);
+}

@@ -1,0 +1,298 @@
+// The two-dimensional machines as magnets of the document: reset layouts, the computation on
+// the circle (every pole against the series at its angle; the Fourier coefficients equal the
+// harmonic amplitudes), the straight path, the DC-motor model against its worked example and
+// without a radial field, and the file record.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "document/ActiveDocument.h"
+#include "document/CQuelix2EDoc.h"
+#include "magnets/Mu2D/CMu2D.h"
+#include "magnets/Rad2D/CRad2D.h"
+#include "magnets/Registry.h"
+#include "platform/CArchive.h"
+#include "support/ComputingTestMagnet.h"
+#include "support/ScriptedUi.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+template <class Machine>
+Machine& PutMachine(CQuelix2EDoc& doc, std::int32_t p, std::uint32_t n, int nPathType,
+                    bool bOuter = false) {
+  doc.DeleteContents();
+  auto* m = new Machine;
+  doc.m_pMagnet = m;
+  doc.m_nMagnetType = Machine::kTypeCode;
+  m->m_nPoles = p;
+  m->m_nPoints = n;
+  m->m_dRemanence = 1.2;
+  m->m_dPermeability = 1.05;
+  m->m_dFillingFactor = 0.8;
+  m->m_dRotorRadius = bOuter ? 30 : 20;
+  m->m_dMagnetRadius = 25;
+  m->m_dArmatureRadius = bOuter ? 24 : 26;
+  m->m_dMeasRadius = bOuter ? 24.5 : 25.5;
+  m->m_dStartX = 25.3;
+  m->m_dStartY = -2;
+  m->m_dEndX = 25.3;
+  m->m_dEndY = 2;
+  doc.m_nPathType = nPathType;
+  doc.m_nPathPoints = nPathType != 0 ? p * n : n;
+  m->ResetResults();
+  return *m;
+}
+
+template <class T>
+class Machine2D : public ::testing::Test {
+ protected:
+  Machine2D() : active(&doc) {}
+  CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
+  ScopedActiveDocument active;
+  ScriptedUi ui;
+  ProgressRecorder progress;
+};
+
+using MachineTypes = ::testing::Types<CMu2D, CRad2D>;
+TYPED_TEST_SUITE(Machine2D, MachineTypes);
+
+}  // namespace
+
+TEST(Machine2DRegistry, BothTypesAreRegistered) {
+  for (int code : {6, 7}) {
+    ASSERT_TRUE(IsRegisteredMagnetType(code));
+    std::unique_ptr<CMagnet> m(CreateMagnetOfType(code));
+    auto* machine = dynamic_cast<CMachine2D*>(m.get());
+    ASSERT_NE(machine, nullptr);
+    EXPECT_EQ(machine->TypeCode(), code);
+    EXPECT_EQ(machine->m_nPoles, 0);
+    EXPECT_EQ(machine->m_bMotor, 0);
+    EXPECT_EQ(machine->m_dMotorConstant, 0.0);
+    EXPECT_TRUE(machine->m_aTorque.IsEmpty());
+  }
+}
+
+TYPED_TEST(Machine2D, ResetLayouts) {
+  auto& m = PutMachine<TypeParam>(this->doc, 4, 90, 1);
+  this->doc.m_nResultCsys = 1;
+  m.m_bMotor = 1;
+  m.ResetResults();
+  EXPECT_EQ(m.m_aResults[0].GetSize(), 361);
+  EXPECT_EQ(m.m_aResults[0][360], 360.0);
+  EXPECT_EQ(m.m_aFourier[0].GetSize(), 91);
+  EXPECT_EQ(m.m_aWaveNumbers.GetSize(), 91);
+  EXPECT_DOUBLE_EQ(m.m_dPathLength, 25.5 * 6.283186);
+  EXPECT_EQ(m.m_aTorque.GetSize(), 201);
+  EXPECT_EQ(m.m_bMotor, 1);  // a circular reset keeps the motor flag
+  this->doc.m_nResultCsys = 0;
+  m.ResetResults();
+  EXPECT_EQ(m.m_aFourier[0].GetSize(), 181);
+  // Straight path from (0, 0) to (30, 40), N = 100: both types clear the motor flag.
+  this->doc.m_nPathType = 0;
+  m.m_nPoints = 100;
+  m.m_dStartX = m.m_dStartY = 0;
+  m.m_dEndX = 30;
+  m.m_dEndY = 40;
+  m.ResetResults();
+  EXPECT_EQ(m.m_aResults[0].GetSize(), 101);
+  EXPECT_DOUBLE_EQ(m.m_aResults[0][1], 0.5);
+  EXPECT_DOUBLE_EQ(m.m_dPathLength, 50);
+  EXPECT_EQ(m.m_aFourier[0].GetSize(), 51);
+  EXPECT_EQ(m.m_bMotor, 0);
+  EXPECT_EQ(m.m_aEfficiency.GetSize(), 201);
+}
+
+// Every point of the turn (the other poles mirrored from the first pitch by the skeleton)
+// equals the series at its angle; 0 and 360 degrees agree; the cylindrical Fourier
+// coefficient of order n equals K(n) F+(n, r) (B1) and K(n) F-(n, r) (B2, sine).
+TYPED_TEST(Machine2D, CircularComputationAndHarmonics) {
+  for (bool bOuter : {false, true}) {
+    SCOPED_TRACE(bOuter ? "outer rotor" : "inner rotor");
+    auto& m = PutMachine<TypeParam>(this->doc, 4, 90, 1, bOuter);
+    this->doc.m_nResultCsys = 1;
+    this->doc.m_dAccuracy = 1e-8;
+    m.ResetResults();
+    this->doc.OnStartComputation();
+    const MachineHarmonics h(m.Geometry(), m.Magnetisation());
+    ASSERT_EQ(m.m_aResults[1].GetSize(), 361);
+    for (long i = 0; i <= 360; i += 7) {
+      const MachineFieldValue v = MachineField(h, m.m_dMeasRadius, i * kPi / 180, 1e-10);
+      EXPECT_NEAR(m.m_aResults[1][i], v.dRadial, 2e-8) << i;
+      EXPECT_NEAR(m.m_aResults[2][i], v.dTangential, 2e-8) << i;
+      EXPECT_EQ(m.m_aResults[3][i], 0.0);
+    }
+    EXPECT_NEAR(m.m_aResults[1][0], m.m_aResults[1][360], 1e-12);
+    EXPECT_NEAR(m.m_aResults[2][0], m.m_aResults[2][360], 1e-12);
+    for (int n : {1, 3, 5}) {
+      const double k = m.HarmonicAmplitude(n);
+      EXPECT_NEAR(m.m_aFourier[0][n], k * m.RadialProfileSum(n, m.m_dMeasRadius),
+                  2e-3 * std::fabs(k)) << n;
+      EXPECT_NEAR(m.m_aFourier[3][n], k * m.RadialProfileDifference(n, m.m_dMeasRadius),
+                  2e-3 * std::fabs(k) + 1e-6) << n;
+    }
+  }
+}
+
+TYPED_TEST(Machine2D, StraightComputationFollowsTheSeries) {
+  auto& m = PutMachine<TypeParam>(this->doc, 6, 40, 0);
+  this->doc.m_nResultCsys = 0;
+  this->doc.m_dAccuracy = 1e-8;
+  m.ResetResults();
+  this->doc.OnStartComputation();
+  const MachineHarmonics h(m.Geometry(), m.Magnetisation());
+  ASSERT_EQ(m.m_aResults[1].GetSize(), 41);
+  for (long i = 0; i <= 40; i += 5) {
+    const double y = -2 + 4.0 * i / 40, x = 25.3;
+    const double phi = std::atan2(y, x);
+    const MachineFieldValue v = MachineField(h, std::hypot(x, y), phi, 1e-10);
+    // Cartesian components.
+    EXPECT_NEAR(m.m_aResults[1][i], std::cos(phi) * v.dRadial - std::sin(phi) * v.dTangential,
+                2e-8);
+    EXPECT_NEAR(m.m_aResults[2][i], std::cos(phi) * v.dTangential + std::sin(phi) * v.dRadial,
+                2e-8);
+  }
+  EXPECT_NEAR(m.m_dPathLength, 4.0, 1e-12);
+}
+
+// The worked example: Ir = 180 T*deg, r 20 mm, p 4, armature 50 mm, constant 100, 2 Ohm,
+// 5 Nmm, 12 V.
+TYPED_TEST(Machine2D, MotorModelWorkedExample) {
+  TypeParam m;
+  m.m_nPoles = 4;
+  m.m_dMeasRadius = 20;
+  m.m_dArmatureLength = 50;
+  m.m_dMotorConstant = 100;
+  m.m_dResistance = 2;
+  m.m_dFrictionTorque = 5;
+  m.m_dVoltage = 12;
+  for (CDoubleArray* a : {&m.m_aTorque, &m.m_aSpeed, &m.m_aCurrent, &m.m_aPower, &m.m_aEfficiency})
+    a->SetSize(201);
+  ASSERT_TRUE(m.EvaluateMotor(180));
+  auto rel = [](double a, double e) { EXPECT_NEAR(a, e, std::fabs(e) * 6e-7); };  // 7 digits
+  rel(m.m_dFluxPerPole, 7.853982e-4);
+  rel(m.m_dTorqueConstant, 0.07853982);
+  rel(m.m_dNoLoadCurrent, 0.06366198);
+  rel(m.m_dNoLoadSpeed, 24.05907);
+  rel(m.m_dMaxTorque, 466.2389);
+  rel(m.m_dMaxPower, 17.62005);
+  rel(m.m_aTorque[100], 233.1194);
+  rel(m.m_aSpeed[100], 12.02954);
+  rel(m.m_aCurrent[100], 3.031831);
+  rel(m.m_aPower[100], 17.62005);
+  rel(m.m_aEfficiency[100], 0.4843073);
+  EXPECT_NEAR(m.m_aSpeed[200], 0, 1e-9);
+  EXPECT_NEAR(m.m_aPower[200], 0, 1e-9);
+  EXPECT_NEAR(m.m_aCurrent[200], 6, 1e-9);
+  rel(m.m_dMaxEfficiency, 0.8045731);
+  EXPECT_EQ(m.m_dMaxEfficiency, m.m_aEfficiency[19]);
+  rel(m.m_aTorque[19], 44.29270);
+  EXPECT_EQ(m.m_aPower[0], 0.0);
+  EXPECT_EQ(m.m_aEfficiency[0], 0.0);
+  // No radial field: no torque constant, nothing divided by it; every value stays 0.
+  EXPECT_FALSE(m.EvaluateMotor(0.0));
+  EXPECT_EQ(m.m_dTorqueConstant, 0.0);
+  EXPECT_EQ(m.m_dNoLoadSpeed, 0.0);
+  EXPECT_EQ(m.m_dMaxEfficiency, 0.0);
+  for (long i = 0; i < 201; ++i) {
+    EXPECT_EQ(m.m_aSpeed[i], 0.0);
+    EXPECT_EQ(m.m_aCurrent[i], 0.0);
+  }
+}
+
+// The motor model takes the radial component before the tilts: a computed machine gives the
+// same flux in cylindrical and Cartesian results and with a tilted result frame.
+TYPED_TEST(Machine2D, MotorFluxIsThatOfTheUntiltedRadialField) {
+  double flux[3] = {};
+  for (int c = 0; c < 3; ++c) {
+    auto& m = PutMachine<TypeParam>(this->doc, 4, 90, 1);
+    m.m_bMotor = 1;
+    m.m_dArmatureLength = 50;
+    m.m_dMotorConstant = 100;
+    m.m_dResistance = 2;
+    m.m_dFrictionTorque = 5;
+    m.m_dVoltage = 12;
+    this->doc.m_nResultCsys = c == 1 ? 0 : 1;
+    this->doc.m_dTiltAlpha = c == 2 ? 30 : 0;
+    this->doc.m_dTiltBeta = c == 2 ? 20 : 0;
+    this->doc.m_dAccuracy = 1e-9;
+    m.ResetResults();
+    this->doc.OnStartComputation();
+    flux[c] = m.m_dFluxPerPole;
+    EXPECT_GT(m.m_dMaxEfficiency, 0.0);
+  }
+  EXPECT_GT(flux[0], 0.0);
+  EXPECT_NEAR(flux[1], flux[0], 1e-6 * flux[0]);
+  EXPECT_NEAR(flux[2], flux[0], 1e-6 * flux[0]);
+  this->doc.m_dTiltAlpha = this->doc.m_dTiltBeta = 0;
+}
+
+namespace {
+
+// Stores the document's magnet in format 33 and returns the bytes.
+std::vector<unsigned char> Store(CMagnet& m, const CQuelix2EDoc& doc) {
+  std::vector<unsigned char> bytes;
+  CArchive ar(bytes, CArchive::store);
+  m.Archive(ar, 33, doc.m_nPathType, doc.m_nResultCsys, 0, 0, 0);
+  ar.Flush();
+  return bytes;
+}
+
+}  // namespace
+
+TYPED_TEST(Machine2D, RecordRoundTripAndFormats) {
+  auto& m = PutMachine<TypeParam>(this->doc, 4, 90, 1);
+  m.m_strDescription = "machine";
+  m.m_bMotor = 1;
+  m.m_dMotorConstant = 100;
+  m.m_dResistance = 2;
+  m.m_dFrictionTorque = 5;
+  m.m_dVoltage = 12;
+  m.m_dArmatureLength = 50;
+  this->doc.m_nResultCsys = 1;
+  m.ResetResults();
+  this->doc.OnStartComputation();
+  const std::vector<unsigned char> bytes = Store(m, this->doc);
+  // 140 bytes of values, the description (1 + 7), three arrays of 2 + 361 * 8 bytes.
+  EXPECT_EQ(bytes.size(), 140u + 8u + 3u * (2u + 361u * 8u));
+
+  TypeParam loaded;
+  {
+    std::vector<unsigned char> in = bytes;
+    CArchive ar(in, CArchive::load);
+    loaded.Archive(ar, 33, 1, 1, 0, 0, 0);
+  }
+  EXPECT_EQ(loaded.m_nPoles, 4);
+  EXPECT_EQ(loaded.m_nPoints, 90u);
+  EXPECT_EQ(loaded.m_dArmatureRadius, 26.0);
+  EXPECT_EQ(loaded.m_strDescription, CString("machine"));
+  EXPECT_EQ(loaded.m_bMotor, 1);
+  EXPECT_EQ(loaded.m_aResults[1].Vector(), m.m_aResults[1].Vector());
+  EXPECT_DOUBLE_EQ(loaded.m_dIntegral[0], m.m_dIntegral[0]);
+  EXPECT_DOUBLE_EQ(loaded.m_dFluxPerPole, m.m_dFluxPerPole);
+  EXPECT_DOUBLE_EQ(loaded.m_dDistortion[0], m.m_dDistortion[0]);
+  // Storing the loaded magnet gives the same bytes.
+  EXPECT_EQ(Store(loaded, this->doc), bytes);
+
+  // Format 25: no motor block (the record without its 44 bytes).
+  {
+    std::vector<unsigned char> old(bytes.begin(), bytes.begin() + 96 + 8);
+    old.insert(old.end(), bytes.begin() + 148, bytes.end());
+    TypeParam m25;
+    CArchive ar(old, CArchive::load);
+    m25.Archive(ar, 25, 1, 1, 0, 0, 0);
+    EXPECT_EQ(m25.m_bMotor, 0);
+    EXPECT_EQ(m25.m_dVoltage, 0.0);
+    EXPECT_EQ(m25.m_aResults[2].Vector(), m.m_aResults[2].Vector());
+  }
+  // Formats the record was never written in: refused before anything is read.
+  for (int nVersion : {23, 24, 29, 34}) {
+    std::vector<unsigned char> in = bytes;
+    CArchive ar(in, CArchive::load);
+    TypeParam other;
+    EXPECT_THROW(other.Archive(ar, nVersion, 1, 1, 0, 0, 0), CArchiveException) << nVersion;
+  }
+}
