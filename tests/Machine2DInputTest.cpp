@@ -1,6 +1,6 @@
 // Input commands of the two-dimensional machines: every check of both dialogs with its
 // message, the motor box on and off, as tables run for both types; the values stored; the
-// pole-pattern fitting (type 7 fits before the motor checks).
+// pole-pattern fitting after every check.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -192,25 +192,22 @@ TYPED_TEST(Machine2DInput, CircleStoresTheValuesAndTheMotorBox) {
   EXPECT_EQ(m->m_nPoints, 25u);
 }
 
-// Type 7 fits the number of field values before the motor checks (the message comes first and
-// the fitted number stays when a motor value is refused); type 6 only after every check.
-TYPED_TEST(Machine2DInput, PoleFitAndMotorCheckOrder) {
+// A refused entry changes nothing: the number of field values is fitted to a new pole number
+// only after every check passed (also for type 7, where fitting before the motor checks would
+// leave a changed count behind a refused entry).
+TYPED_TEST(Machine2DInput, PoleFitOnlyAfterEveryCheck) {
   using D = typename TypeParam::Circle;
   this->doc.m_nPathType = 1;
   ASSERT_TRUE(this->Enter(this->Circle()).empty());
   ASSERT_EQ(this->doc.m_nPathPoints, 360);
-  const std::vector<CString> messages =
-      this->Enter(this->Circle({{D::IDC_POLES, "14"}, {D::IDC_MOTOR_CONSTANT, "0"}}), true, true);
-  const CString motor = "Please enter a number between 1.e-6 and 1.e+6 for motor constant!";
-  if (TypeParam::Magnet::kTypeCode == 7) {
-    EXPECT_EQ(messages, (std::vector<CString>{
-                            "Number of field values changed to 350 to fit to pole pattern !", motor}));
-    EXPECT_EQ(this->doc.m_nPathPoints, 350);
-  } else {
-    EXPECT_EQ(messages, std::vector<CString>{motor});
-    EXPECT_EQ(this->doc.m_nPathPoints, 360);
-  }
+  EXPECT_EQ(this->Enter(this->Circle({{D::IDC_POLES, "14"}, {D::IDC_MOTOR_CONSTANT, "0"}}), true,
+                        true),
+            std::vector<CString>{"Please enter a number between 1.e-6 and 1.e+6 for motor constant!"});
+  EXPECT_EQ(this->doc.m_nPathPoints, 360);
   EXPECT_EQ(this->Machine()->m_nPoles, 4);  // the magnet is unchanged
+  EXPECT_EQ(this->Enter(this->Circle({{D::IDC_POLES, "14"}}), true),
+            std::vector<CString>{"Number of field values changed to 350 to fit to pole pattern !"});
+  EXPECT_EQ(this->doc.m_nPathPoints, 350);
 }
 
 TYPED_TEST(Machine2DInput, LineChecksInOrder) {

@@ -10,7 +10,7 @@ void CQuelix2EDoc::On2DMachineCircumferentiallyMultipolar() {
     On2DMachineCircumferentiallyMultipolarStraight();
     return;
   }
-  RunMachineCircleInput<CMu2D, CMu2DDlg>(*this, PoleFit::kAfterAllChecks);
+  RunMachineCircleInput<CMu2D, CMu2DDlg>(*this);
 }
 
 void CQuelix2EDoc::On2DMachineCircumferentiallyMultipolarStraight() {

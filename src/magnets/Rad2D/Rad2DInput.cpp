@@ -1,6 +1,5 @@
 // Input command of the radially multipolar machine (Magnets menu 32943): CRad2DDlg on the
-// circular path, CRad2DCsys0Dlg on the straight path, with the machine family's checks; the
-// pole pattern is fitted before the motor values are checked.
+// circular path, CRad2DCsys0Dlg on the straight path, with the machine family's checks.
 #include "document/CQuelix2EDoc.h"
 #include "magnets/Rad2D/CRad2D.h"
 #include "magnets/Rad2D/CRad2DDlg.h"
@@ -11,7 +10,7 @@ void CQuelix2EDoc::On2DMachineRadiallyMultipolar() {
     On2DMachineRadiallyMultipolarStraight();
     return;
   }
-  RunMachineCircleInput<CRad2D, CRad2DDlg>(*this, PoleFit::kBeforeMotorChecks);
+  RunMachineCircleInput<CRad2D, CRad2DDlg>(*this);
 }
 
 void CQuelix2EDoc::On2DMachineRadiallyMultipolarStraight() {

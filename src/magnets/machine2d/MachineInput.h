@@ -88,14 +88,11 @@ void StoreMachineValues(const Dlg& dlg, Magnet& m) {
   m.m_dArmatureRadius = dlg.m_dArmatureRadius;
 }
 
-// Where the circular command fits the document's number of field values to the pole pattern
-// of an existing magnet: after every check (type 6), or after the machine checks and before
-// the motor checks (type 7, whose fitted number stays when a motor check fails).
-enum class PoleFit { kAfterAllChecks, kBeforeMotorChecks };
-
-// The circular command of a machine type with its dialog Dlg.
+// The circular command of a machine type with its dialog Dlg. The document's number of field
+// values is fitted to the pole pattern only after every check has passed (for both types), so
+// a refused entry changes nothing.
 template <class Magnet, class Dlg>
-void RunMachineCircleInput(CQuelix2EDoc& doc, PoleFit fit) {
+void RunMachineCircleInput(CQuelix2EDoc& doc) {
   MagnetInputSteps<Magnet, Dlg> steps;
   steps.fill = [](const Magnet& m, Dlg& dlg) {
     FillMachineValues(m, dlg);
@@ -107,11 +104,9 @@ void RunMachineCircleInput(CQuelix2EDoc& doc, PoleFit fit) {
     dlg.m_dVoltage = m.m_dVoltage;
     dlg.m_dArmatureLength = m.m_dArmatureLength;
   };
-  steps.checksPass = [&doc, fit](const Dlg& dlg) {
+  steps.checksPass = [](const Dlg& dlg) {
     if (const char* e = MachineCircleInputError(MachineEntryOf(dlg), dlg.m_dMeasRadius))
       return InputError(e);
-    if (fit == PoleFit::kBeforeMotorChecks && DocumentMagnet<Magnet>(doc) != nullptr)
-      FitPerPolePointsOfDialog(doc, dlg, /*bCreated=*/false);
     if (dlg.m_bMotor == 1)
       if (const char* e = MachineMotorInputError(dlg.m_dMotorConstant, dlg.m_dResistance,
                                                  dlg.m_dFrictionTorque, dlg.m_dVoltage,
