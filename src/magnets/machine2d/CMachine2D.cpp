@@ -99,6 +99,7 @@ void CMachine2D::ComputeCircular() {
   CQuelix2EDoc* pDoc = GetActiveDocument();
   if (pDoc == nullptr) return;
   CircularPathJob job;
+  job.nPasses = 2;  // the plane has no axial component
   job.nPoles = m_nPoles;
   job.nPerPole = CircularPointsFromFieldValues(TypeCode(), pDoc->m_nPathPoints, m_nPoles);
   job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = m_dMeasRadius;
@@ -113,6 +114,8 @@ void CMachine2D::ComputeLinear() {
   CQuelix2EDoc* pDoc = GetActiveDocument();
   if (pDoc == nullptr) return;
   StraightPathJob job;
+  job.nPasses = 2;
+  job.radiusGuard = RadiusGuard::kNone;  // the input keeps the path inside the air gap
   job.nIntervals = pDoc->m_nPathPoints;
   job.dStart[0] = m_dStartX;
   job.dStart[1] = m_dStartY;
