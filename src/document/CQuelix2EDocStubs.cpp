@@ -14,8 +14,6 @@ void MagnetTypeNotAvailable() {
 // Magnet input commands.
 void CQuelix2EDoc::OnSegmentsAxiallyMultipolar() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnSegmentsAxiallyMultipolarStraight() { MagnetTypeNotAvailable(); }
-void CQuelix2EDoc::OnSegmentedCuboidMultipolar() { MagnetTypeNotAvailable(); }
-void CQuelix2EDoc::OnSegmentedCuboidMultipolarCircular() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnSegmentsRadiallyMultipolar() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnSegmentsRadiallyMultipolarStraight() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnSensormagnetDiametrical() { MagnetTypeNotAvailable(); }

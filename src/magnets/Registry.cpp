@@ -6,6 +6,7 @@
 #include "magnet/MagnetTypes.h"
 #include "magnets/AlZyl/CAlZyl.h"
 #include "magnets/AxZyl/CAxZyl.h"
+#include "magnets/CubSeg/CCubSeg.h"
 #include "magnets/Halbach/CHalbach.h"
 #include "magnets/DiZyl/CDiZyl.h"
 #include "magnets/MuZyl/CMuZyl.h"
@@ -41,6 +42,7 @@ constexpr std::array kRegistry{
     RegistryEntry{CLinSys::kTypeCode, &Make<CLinSys>},
     RegistryEntry{CMu2D::kTypeCode, &Make<CMu2D>},
     RegistryEntry{CRad2D::kTypeCode, &Make<CRad2D>},
+    RegistryEntry{CCubSeg::kTypeCode, &Make<CCubSeg>},
 };
 
 const RegistryEntry* Find(int nCode) {

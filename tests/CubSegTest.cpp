@@ -1,0 +1,412 @@
+// The segmented cuboid: its input command with every check, its field from the pole table on
+// both paths, plates on both sides, and its record.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "document/ActiveDocument.h"
+#include "document/CQuelix2EDoc.h"
+#include "magnets/CubSeg/CCubSeg.h"
+#include "magnets/CubSeg/CCubSegDlg.h"
+#include "magnets/cuboid/CuboidKernels.h"
+#include "platform/CArchive.h"
+#include "platform/Exceptions.h"
+#include "support/ComputingTestMagnet.h"
+#include "support/ScriptedUi.h"
+#include "view2d/CQuelix2EView.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+using D = CubSegInputDialog;
+using Fields = std::vector<std::pair<int, CString>>;
+
+bool IsButton(int id) {
+  return id == D::IDC_PLATE_TOP || id == D::IDC_PLATE_BOTTOM ||
+         (id >= D::IDC_POLARITY && id < D::IDC_POLARITY + 16);
+}
+
+void Enter(DialogSession& s, const Fields& f) {
+  for (const auto& [id, text] : f) {
+    if (IsButton(id))
+      s.SetCheck(id, text == "1");
+    else
+      s.SetText(id, text);
+  }
+}
+
+Fields With(Fields f, const Fields& changes) {
+  for (const auto& [id, text] : changes) {
+    bool found = false;
+    for (auto& e : f)
+      if (e.first == id) e.second = text, found = true;
+    if (!found) f.emplace_back(id, text);
+  }
+  return f;
+}
+
+// w = h = 10, poles 1: -20..0 (N), 2: 0..20 (S); plates off, distance 1.
+Fields Bar(const Fields& changes) {
+  return With({{D::IDC_POLES, "2"},
+               {D::IDC_LENGTH_Y, "10"},
+               {D::IDC_LENGTH_Z, "10"},
+               {D::IDC_REMANENCE, "1.1"},
+               {D::IDC_PLATE_TOP, "0"},
+               {D::IDC_PLATE_BOTTOM, "0"},
+               {D::IDC_PLATE_DISTANCE, "1"},
+               {D::IDC_POLE_BOUNDS, "-20"},
+               {D::IDC_POLE_BOUNDS + 1, "0"},
+               {D::IDC_POLE_BOUNDS + 2, "0"},
+               {D::IDC_POLE_BOUNDS + 3, "20"}},
+              changes);
+}
+
+Fields Line(const Fields& changes = {}) {
+  return Bar(With({{CCubSegDlg::IDC_START_X, "-50"},
+                   {CCubSegDlg::IDC_START_Y, "0"},
+                   {CCubSegDlg::IDC_START_Z, "6"},
+                   {CCubSegDlg::IDC_END_X, "50"},
+                   {CCubSegDlg::IDC_END_Y, "0"},
+                   {CCubSegDlg::IDC_END_Z, "6"}},
+                  changes));
+}
+
+Fields Circle(const Fields& changes = {}) {
+  return Bar(With({{CCubSegCsys1Dlg::IDC_MEAS_RADIUS, "30"}, {CCubSegCsys1Dlg::IDC_MEAS_HEIGHT, "0"}},
+                  changes));
+}
+
+class CubSegInput : public ::testing::Test {
+ protected:
+  CubSegInput() : active(&doc) { doc.AddView(&view); }
+  ~CubSegInput() override { doc.RemoveView(&view); }
+
+  CCubSeg& Magnet() { return static_cast<CCubSeg&>(*doc.m_pMagnet); }
+
+  void Run(int nPathType) {
+    doc.m_nPathType = nPathType;
+    doc.OnSegmentedCuboidMultipolar();
+  }
+
+  // The messages of entering `f` and pressing OK (empty: accepted). A refused input is
+  // cancelled in the dialog shown again.
+  std::vector<CString> Entered(const Fields& f, int nPathType) {
+    ui.ClearMessages();
+    ui.QueueDialog([f](DialogSession& s) {
+      Enter(s, f);
+      s.PressOk();
+    });
+    const std::size_t before = ui.DialogsShown().size();
+    ui.QueueDialog(ScriptedUi::Cancel());
+    Run(nPathType);
+    if (ui.DialogsShown().size() == before + 1) Run(nPathType);  // takes the unused Cancel
+    const std::vector<CString> m = ui.MessageTexts();
+    ui.ClearMessages();
+    return m;
+  }
+
+  CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
+  ScopedActiveDocument active;
+  CQuelix2EView view;
+  ScriptedUi ui;
+};
+
+using Messages = std::vector<CString>;
+const CString kWall = "Error, path crosses or touches magnets wall !!!";
+const CString kIron = "Error, path crosses or touches iron wall !!!";
+const CString kVolume = "Error, volume of magnet equal to zero !!!";
+const CString kPoleVolume = "Error, one ore more poles have zero or negative volume !!!";
+const CString kOrder = "Error, poles have to be defined in ascending direction with no overlapping";
+
+}  // namespace
+
+TEST_F(CubSegInput, NewMagnetStoresTheWholePoleTable) {
+  ui.QueueDialog([](DialogSession& s) {
+    EXPECT_EQ(s.TemplateId(), 198u);
+    EXPECT_EQ(s.Caption(), "Segmented Cuboid multipolar");
+    EXPECT_TRUE(s.Checked(D::IDC_POLARITY + 3));  // pole 2 south ("S" of its group) by default
+    Enter(s, Circle({{D::IDC_POLES, "2.9"}, {D::IDC_POLE_BOUNDS + 14, "70"}, {D::IDC_POLARITY + 14, "1"}}));
+    s.PressOk();
+  });
+  Run(1);
+  ASSERT_EQ(doc.m_nMagnetType, 11);
+  EXPECT_EQ(doc.m_nPathPoints, 360u);
+  EXPECT_EQ(Magnet().m_nPoles, 2);
+  EXPECT_EQ(Magnet().m_aPoleStart[2], 0.0);
+  EXPECT_EQ(Magnet().m_aPoleEnd[2], 20.0);
+  EXPECT_EQ(Magnet().m_aPolarity[2], -1);
+  EXPECT_EQ(Magnet().m_aPoleStart[8], 70.0);  // stored though above the pole count
+  EXPECT_EQ(Magnet().m_aPolarity[8], 1);
+  EXPECT_EQ(Magnet().m_dMeasRadius, 30.0);
+  EXPECT_EQ(Magnet().m_nDirection, 3);
+}
+
+TEST_F(CubSegInput, StraightChecksInTheirOrder) {
+  using L = CCubSegDlg;
+  auto at = [](const char* z) { return Fields{{L::IDC_START_Z, z}, {L::IDC_END_Z, z}}; };
+  auto plus = [](Fields a, const Fields& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  struct Case {
+    const char* name;
+    Fields changes;
+    CString message;
+  };
+  const Case cases[] = {
+      {"no width", {{D::IDC_LENGTH_Y, "0"}}, kVolume},
+      {"negative height", {{D::IDC_LENGTH_Z, "-10"}}, kVolume},
+      {"tiny remanence", {{D::IDC_REMANENCE, "1e-7"}}, "Error, absolute value of remanence must be > 1.e-6T !"},
+      {"zero length", {{L::IDC_END_X, "-50"}}, "Error, path for field evaluation has zero length !"},
+      {"on the top plate", plus(at("6"), {{D::IDC_PLATE_TOP, "1"}}), kIron},
+      {"below the top plate", plus(at("5.999"), {{D::IDC_PLATE_TOP, "1"}}), ""},
+      {"wholly inside the top plate, inclined",
+       {{D::IDC_PLATE_TOP, "1"}, {L::IDC_START_Z, "8"}, {L::IDC_END_Z, "9"}}, kIron},
+      {"reaching the bottom plate",
+       {{D::IDC_PLATE_BOTTOM, "1"}, {L::IDC_END_Z, "-6"}, {L::IDC_END_X, "60"}}, kIron},
+      {"both plates", plus(at("5.5"), {{D::IDC_PLATE_TOP, "1"}, {D::IDC_PLATE_BOTTOM, "1"}}), ""},
+      {"pole of no length", {{D::IDC_POLE_BOUNDS + 3, "0"}}, kPoleVolume},
+      {"overlapping poles", {{D::IDC_POLE_BOUNDS + 1, "5"}}, kOrder},
+      {"through the start face", at("0"), kWall},
+      {"in the top face plane", at("5"), kWall},
+      {"wholly inside", {{L::IDC_START_X, "-1"}, {L::IDC_END_X, "1"}, {L::IDC_START_Z, "0"}, {L::IDC_END_Z, "0"}}, kWall},
+      {"above", at("6"), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Messages expected = c.message.empty() ? Messages{} : Messages{c.message};
+    EXPECT_EQ(Entered(Line(c.changes), 0), expected);
+  }
+}
+
+TEST_F(CubSegInput, CircularChecksInTheirOrder) {
+  using C = CCubSegCsys1Dlg;
+  struct Case {
+    const char* name;
+    Fields changes;
+    CString message;
+  };
+  const Case cases[] = {
+      {"no height", {{D::IDC_LENGTH_Z, "0"}}, kVolume},
+      {"both plates", {{D::IDC_PLATE_TOP, "1"}, {D::IDC_PLATE_BOTTOM, "1"}},
+       "Plate allowed on one side only, please correct your choice !!!"},
+      {"on the bottom plate", {{D::IDC_PLATE_BOTTOM, "1"}, {C::IDC_MEAS_HEIGHT, "-6"}}, kIron},
+      {"on the top plate", {{D::IDC_PLATE_TOP, "1"}, {C::IDC_MEAS_HEIGHT, "6"}}, kIron},
+      {"overlapping poles", {{D::IDC_POLE_BOUNDS + 1, "5"}}, kOrder},
+      {"meeting the side faces in pole 2", {{C::IDC_MEAS_RADIUS, "10"}}, kWall},
+      {"inside the bar", {{C::IDC_MEAS_RADIUS, "3"}}, kWall},
+      {"in the top face plane", {{C::IDC_MEAS_RADIUS, "3"}, {C::IDC_MEAS_HEIGHT, "5"}}, kWall},
+      {"above", {{C::IDC_MEAS_RADIUS, "10"}, {C::IDC_MEAS_HEIGHT, "6"}}, ""},
+      {"outside both poles", {}, ""},
+      // A pole at negative x only: the circle meets its side face at x = -8.66.
+      {"pole at negative x",
+       {{D::IDC_POLES, "1"}, {D::IDC_POLE_BOUNDS, "-20"}, {D::IDC_POLE_BOUNDS + 1, "-5"},
+        {C::IDC_MEAS_RADIUS, "10"}},
+       kWall},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Messages expected = c.message.empty() ? Messages{} : Messages{c.message};
+    EXPECT_EQ(Entered(Circle(c.changes), 1), expected);
+  }
+}
+
+// ---- field ----------------------------------------------------------------------------------
+
+namespace {
+
+class CubSegMagnet : public ::testing::Test {
+ protected:
+  CubSegMagnet() : active(&doc) {}
+
+  // Poles 1: -15..-5 N, 2: -5..4 S, 3: 6..14 N (a gap between 2 and 3), w 6, h 4, Br 1.2; a
+  // fourth table entry that is not in use.
+  CCubSeg& Put(int nPathType, std::uint32_t n) {
+    auto* m = new CCubSeg;
+    m->m_dRemanence = 1.2;
+    m->m_nPoles = 3;
+    m->m_dLengthY = 6, m->m_dLengthZ = 4;
+    const double bounds[4][2] = {{-15, -5}, {-5, 4}, {6, 14}, {20, 40}};
+    for (int i = 1; i <= 4; ++i) m->m_aPoleStart[i] = bounds[i - 1][0], m->m_aPoleEnd[i] = bounds[i - 1][1];
+    m->m_dMeasRadius = 18, m->m_dMeasHeight = 1;
+    m->m_dStartX = -30, m->m_dStartY = 0, m->m_dStartZ = 3;
+    m->m_dEndX = 30, m->m_dEndY = 0, m->m_dEndZ = 2.5;
+    delete doc.m_pMagnet;
+    doc.m_pMagnet = m;
+    doc.m_nMagnetType = 11;
+    doc.m_nPathType = nPathType;
+    doc.m_nPathPoints = n;
+    doc.m_nResultCsys = 0;
+    m->m_nPoints = n;
+    m->ResetResults();
+    return *m;
+  }
+
+  static cuboid::Vec3 Poles(const cuboid::Vec3& p) {
+    std::vector<cuboid::ChargedRectangle> faces;
+    const double bounds[3][2] = {{-15, -5}, {-5, 4}, {6, 14}};
+    for (int i = 0; i < 3; ++i)
+      cuboid::AddUniformBlockFaces({{bounds[i][0], -3, -2}, {bounds[i][1], 3, 2}}, 2,
+                                   i == 1 ? -1.2 : 1.2, faces);
+    return cuboid::RectanglesField(faces, p);
+  }
+
+  CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
+  ScopedActiveDocument active;
+  ScriptedUi ui;
+  ProgressRecorder progress;
+};
+
+}  // namespace
+
+TEST_F(CubSegMagnet, BothPathsAreTheFieldOfThePolesInUse) {
+  CCubSeg& m = Put(1, 36);
+  doc.OnStartComputation();
+  ASSERT_EQ(m.m_aResults[1].GetSize(), 37);
+  for (long j = 0; j <= 36; ++j) {
+    const double phi = 2 * kPi * j / 36;
+    const cuboid::Vec3 b = Poles({18 * std::cos(phi), 18 * std::sin(phi), 1});
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(m.m_aResults[1 + c][j], b[c], 1e-12) << j;
+  }
+  CCubSeg& line = Put(0, 20);
+  doc.OnStartComputation();
+  for (long j = 0; j <= 20; ++j) {
+    const cuboid::Vec3 b = Poles({-30 + 3.0 * j, 0, 3 - 0.025 * j});
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(line.m_aResults[1 + c][j], b[c], 1e-12) << j;
+    EXPECT_NEAR(line.m_aResults[2][j], 0.0, 1e-15);  // the plane y = 0 is a plane of symmetry
+  }
+}
+
+TEST_F(CubSegMagnet, TwoPlatesAtTheSameDistancePullEquallyAndMakeTheFieldNormalOnBoth) {
+  doc.m_dAccuracy = 1e-6;
+  CCubSeg& m = Put(0, 4);
+  m.m_bPlateTop = m.m_bPlateBottom = 1;
+  m.m_dPlateDistance = 2;
+  m.m_dStartZ = 4, m.m_dEndZ = 4;  // in the top plate's plane
+  m.ResetResults();
+  doc.OnStartComputation();
+  EXPECT_EQ(progress.m_nUpper, 80);
+  EXPECT_NEAR(m.m_dAttractingForce, 0.0, 1e-6);
+  for (long j = 0; j <= 4; ++j) {
+    EXPECT_NEAR(m.m_aResults[1][j], 0.0, 1e-6) << j;  // tangential
+    EXPECT_NEAR(m.m_aResults[2][j], 0.0, 1e-6) << j;
+  }
+  EXPECT_GT(std::fabs(m.m_aResults[3][2]), 1e-3);
+}
+
+TEST(CubSegMagnetOperations, MagnetisationAtAndTheCircleTest) {
+  CCubSeg m;
+  m.m_dRemanence = 1.5, m.m_nPoles = 2, m.m_dLengthY = 10, m.m_dLengthZ = 10;
+  m.m_aPoleStart[1] = -20, m.m_aPoleEnd[1] = 0, m.m_aPoleStart[2] = -5, m.m_aPoleEnd[2] = 20;
+  EXPECT_EQ(m.MagnetisationAt(-10), 1.5);
+  EXPECT_EQ(m.MagnetisationAt(-3), -1.5);  // in both: the later pole wins
+  EXPECT_EQ(m.MagnetisationAt(20), 0.0);   // on a boundary
+  m.m_dMeasRadius = 30, m.m_dMeasHeight = 6;
+  EXPECT_FALSE(m.TestCircularPath());  // the plane misses the height
+  m.m_dMeasHeight = 0;
+  EXPECT_FALSE(m.TestCircularPath());  // the x diameter runs through the poles
+}
+
+// ---- record ---------------------------------------------------------------------------------
+
+namespace {
+
+void Fill(CCubSeg& m) {
+  m.m_dRemanence = 0.9, m.m_nPoles = 2, m.m_dLengthX = 40, m.m_dLengthY = 6, m.m_dLengthZ = 4;
+  m.m_dEndX = 10, m.m_nPoints = 2, m.m_strDescription = "seg";
+  m.m_bPlateTop = 1, m.m_dPlateDistance = 1.5, m.m_dAttractingForce = 3.25;
+  for (int i = 1; i <= 8; ++i) m.m_aPoleStart[i] = 10.0 * i, m.m_aPoleEnd[i] = 10.0 * i + 5;
+  m.m_aPolarity[3] = 1;
+  for (int a = 0; a < 4; ++a) {
+    m.m_aResults[a].SetSize(3);
+    for (long i = 0; i < 3; ++i) m.m_aResults[a][i] = a == 0 ? 5.0 * i : 0.1 * a + i;
+  }
+}
+
+std::vector<unsigned char> Stored(CCubSeg& m) {
+  std::vector<unsigned char> bytes;
+  CArchive ar(bytes, CArchive::store);
+  m.Archive(ar, 33, 0, 0, 0, 0, 0);
+  ar.Flush();
+  return bytes;
+}
+
+}  // namespace
+
+TEST(CubSegRecord, Format33SavesByteForByteAndOlderFormatsLoadAsTheyStore) {
+  CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
+  ScopedActiveDocument active(&doc);
+  CCubSeg m;
+  Fill(m);
+  const std::vector<unsigned char> bytes = Stored(m);
+  // 132 bytes and the description's record, 160 of the pole table, four arrays of 2 + 3 * 8.
+  ASSERT_EQ(bytes.size(), 132u + 4 + 160 + 4 * 26);
+  {
+    std::vector<unsigned char> copy = bytes;
+    CArchive in(copy, CArchive::load);
+    CCubSeg loaded;
+    loaded.Archive(in, 33, 0, 0, 0, 0, 0);
+    EXPECT_EQ(loaded.m_aPoleEnd[8], 85.0);
+    EXPECT_EQ(loaded.m_aPolarity[3], 1);
+    EXPECT_EQ(loaded.m_dAttractingForce, 3.25);
+    EXPECT_EQ(Stored(loaded), bytes);
+  }
+  {
+    // Format 26: no pole table; the constructor's stays.
+    std::vector<unsigned char> f26;
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+      if (i < 136 || i >= 136 + 160) f26.push_back(bytes[i]);
+    CArchive in(f26, CArchive::load);
+    CCubSeg loaded;
+    loaded.Archive(in, 26, 0, 0, 0, 0, 0);
+    EXPECT_EQ(loaded.m_aPoleEnd[1], 0.0);
+    EXPECT_EQ(loaded.m_aPolarity[2], -1);
+    EXPECT_EQ(loaded.m_bPlateTop, 1);
+  }
+  for (int format : {23, 29, 34}) {
+    std::vector<unsigned char> copy = bytes;
+    CArchive in(copy, CArchive::load);
+    CCubSeg c;
+    try {
+      c.Archive(in, format, 0, 0, 0, 0, 0);
+      ADD_FAILURE() << format;
+    } catch (const CArchiveException& e) {
+      EXPECT_EQ(e.m_cause, CArchiveException::badSchema) << format;
+    }
+  }
+}
+
+TEST(CubSegRecord, ValuesNoInputCanMakeAreRefused) {
+  CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
+  ScopedActiveDocument active(&doc);
+  struct Case {
+    const char* name;
+    void (*change)(CCubSeg&);
+  };
+  const Case cases[] = {
+      {"9 poles", [](CCubSeg& m) { m.m_nPoles = 9; }},
+      {"no pole", [](CCubSeg& m) { m.m_nPoles = 0; }},
+      {"direction 5", [](CCubSeg& m) { m.m_nDirection = 5; }},
+      {"no width", [](CCubSeg& m) { m.m_dLengthY = 0; }},
+      {"negative height", [](CCubSeg& m) { m.m_dLengthZ = -4; }},
+      {"pole of no length", [](CCubSeg& m) { m.m_aPoleEnd[2] = m.m_aPoleStart[2]; }},
+      {"overlapping poles", [](CCubSeg& m) { m.m_aPoleEnd[1] = 25; }},
+      {"pole bound NaN", [](CCubSeg& m) { m.m_aPoleStart[1] = std::nan(""); }},
+      {"polarity 0", [](CCubSeg& m) { m.m_aPolarity[7] = 0; }},
+      {"plate distance NaN", [](CCubSeg& m) { m.m_dPlateDistance = std::nan(""); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CCubSeg m;
+    Fill(m);
+    c.change(m);
+    std::vector<unsigned char> bytes = Stored(m);
+    CArchive in(bytes, CArchive::load);
+    CCubSeg loaded;
+    EXPECT_THROW(loaded.Archive(in, 33, 0, 0, 0, 0, 0), CArchiveException);
+  }
+}
