@@ -1,0 +1,72 @@
+// Speed of the cuboid types' computation through the document's Start Computation at 1e-6 T:
+// the multipolar cuboid (4 poles along z, 40 x 10 x 8 mm, Br 1.2 T) uniform, with a top plate
+// 1 mm away (field images and the force stage), and with the bow-shaped magnetisation
+// (deformation 0.5); the segmented cuboid (three poles with a gap). Circle of radius 24 mm at
+// height 5 mm (360 points) or the line from (-30, 2, 6) to (30, -2, 5) (100 intervals).
+// Reports points of the path per second of wall time (the points run on all cores).
+#include <benchmark/benchmark.h>
+
+#include "document/ActiveDocument.h"
+#include "document/CQuelix2EDoc.h"
+#include "magnets/CubSeg/CCubSeg.h"
+#include "magnets/LinSys/CLinSys.h"
+
+namespace {
+
+enum Variant { kUniform, kPlate, kBow, kSegmented };
+
+void RunCuboid(benchmark::State& state, int nPathType, Variant variant) {
+  CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
+  ScopedActiveDocument active(&doc);
+  CuboidMagnet* m = nullptr;
+  if (variant == kSegmented) {
+    auto* s = new CCubSeg;
+    s->m_nPoles = 3;
+    const double bounds[3][2] = {{-20, -8}, {-8, 6}, {9, 20}};
+    for (int i = 1; i <= 3; ++i) s->m_aPoleStart[i] = bounds[i - 1][0], s->m_aPoleEnd[i] = bounds[i - 1][1];
+    m = s;
+  } else {
+    auto* c = new CLinSys;
+    c->m_nPoles = 4;
+    c->m_dLengthX = 40;
+    if (variant == kBow) c->m_bBowShaped = 1, c->m_dDeformation = 0.5;
+    m = c;
+  }
+  m->m_dLengthY = 10;
+  m->m_dLengthZ = 8;
+  m->m_dRemanence = 1.2;
+  if (variant == kPlate) m->m_bPlateTop = 1, m->m_dPlateDistance = 1;
+  m->m_dMeasRadius = 24;
+  m->m_dMeasHeight = 4.5;
+  m->m_dStartX = -30, m->m_dStartY = 2, m->m_dStartZ = 4.6;
+  m->m_dEndX = 30, m->m_dEndY = -2, m->m_dEndZ = 4.5;
+  doc.m_pMagnet = m;
+  doc.m_nMagnetType = m->TypeCode();
+  doc.m_nPathType = nPathType;
+  doc.m_dAccuracy = 1e-6;
+  doc.m_nPathPoints = nPathType != 0 ? 360 : 100;
+  m->m_nPoints = doc.m_nPathPoints;
+  m->ResetResults();
+  const double points = static_cast<double>(m->m_aResults[0].GetSize());
+  for (auto _ : state) {
+    doc.OnStartComputation();
+    benchmark::DoNotOptimize(m->m_aResults[1][1]);
+  }
+  state.counters["points/s"] = benchmark::Counter(points * static_cast<double>(state.iterations()),
+                                                  benchmark::Counter::kIsRate);
+}
+
+void BM_CuboidCircular(benchmark::State& state) {
+  RunCuboid(state, 1, static_cast<Variant>(state.range(0)));
+}
+void BM_CuboidStraight(benchmark::State& state) {
+  RunCuboid(state, 0, static_cast<Variant>(state.range(0)));
+}
+
+}  // namespace
+
+// The argument: 0 uniform, 1 with a plate, 2 bow-shaped, 3 segmented.
+BENCHMARK(BM_CuboidCircular)->DenseRange(0, 3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CuboidStraight)->DenseRange(0, 3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
