@@ -215,6 +215,20 @@ TEST(LaZylField, TheDeformationStretchesTheRadialMagnetisation) {
                         LaZylField(plain, 1e-6, c, 10, 0.3, 0.5)), 1e-2) << c;
 }
 
+// The computation moves a radius on a wall 1e-6 mm off it: there, and as close to a face edge,
+// every component converges within the point's budget at the finest accuracy.
+TEST(LaZylField, ConvergesAtTheWallGuard) {
+  CLaZyl m;
+  m.m_nPoles = 4, m.m_dInnerRadius = 5, m.m_dOuterRadius = 10, m.m_dHeight = 8;
+  m.m_dRemanence = 1.2, m.m_dDistortion = 0.5;
+  const double g = 1e-6, top = 8 / 2.0;
+  ExpectFieldConvergesAtProbes(m.FieldFunction(), 1e-8,
+                               {{"outer wall", 10 + g, 0.4, 1.0},
+                                {"inner wall", 5 + g, 1.9, -2.0},
+                                {"outer top edge", 10 + g, 0.7, top},
+                                {"top face", 7.0, 0.2, top + g}});
+}
+
 // ---- document, computation and record ---------------------------------------------------------
 
 class LaZylDocTest : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "magnets/common/PathComputation.h"
+#include "magnets/common/PointBudget.h"
 #include "support/PanelQuadrature.h"
 
 struct FieldProbe {
@@ -34,5 +35,19 @@ inline void ExpectFieldAtProbes(const ComponentField& field, double dAccuracy, d
     }
     for (int c = 0; c < 3; ++c)
       EXPECT_NEAR(field(c, pt.r, pt.phi, pt.z, dAccuracy), b[c], dBound) << "component " << c;
+  }
+}
+
+// Every component of field (at dAccuracy) at every probe is finite and found within the point's
+// work budget (the probes lie at the computation's guard distance from a wall or face).
+inline void ExpectFieldConvergesAtProbes(const ComponentField& field, double dAccuracy,
+                                         const std::vector<FieldProbe>& probes) {
+  for (const FieldProbe& pt : probes) {
+    SCOPED_TRACE(pt.where);
+    for (int c = 0; c < 3; ++c) {
+      PointScope scope;
+      EXPECT_TRUE(std::isfinite(field(c, pt.r, pt.phi, pt.z, dAccuracy))) << "component " << c;
+      EXPECT_FALSE(scope.Exhausted()) << "component " << c;
+    }
   }
 }

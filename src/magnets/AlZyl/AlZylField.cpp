@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "magnets/common/GaussKronrod.h"
+#include "magnets/cylinder/RingGeometry.h"
 
 namespace {
 
@@ -22,8 +23,9 @@ double LimitRadius(const AlZylGeometry& g, AlZylLimit limit) {
 }
 
 // Antiderivatives over the source radius rho of a face charge line at axial distance dD.
-double FaceFunction(int nComponent, double rho, double dD, double r, double c, double s) {
-  const double R = std::sqrt(rho * rho + r * r - 2.0 * r * rho * c + dD * dD);
+double FaceFunction(int nComponent, double rho, double dD, double r, double psi) {
+  const double c = std::cos(psi), s = std::sin(psi);
+  const double R = std::sqrt(RingDistance2(r, rho, psi) + dD * dD);
   const double L = R + rho - r * c;
   switch (nComponent) {
     case 0:
@@ -71,7 +73,7 @@ double AlZylFaceKernel(const AlZylGeometry& g, bool bShaped, int nComponent, AlZ
   const double dD = face == AlZylFace::kTop ? z - 0.5 * g.dHeight : z + 0.5 * g.dHeight;
   const bool plus = (face == AlZylFace::kTop) == (limit == AlZylLimit::kOuter);
   const double f =
-      FaceFunction(nComponent, LimitRadius(g, limit), dD, r, std::cos(psi), std::sin(psi));
+      FaceFunction(nComponent, LimitRadius(g, limit), dD, r, psi);
   return (plus ? f : -f) * AlZylFaceCharge(g, bShaped, phiSrc);
 }
 
@@ -84,7 +86,7 @@ double AlZylVolumeKernel(const AlZylGeometry& g, bool bShaped, AlZylVolumeTerm t
   const double dD = z - zSrc;
   const double rho = LimitRadius(g, limit);
   const double delta = r * r + dD * dD - r * r * c * c;
-  const double R = std::sqrt(rho * rho + r * r - 2.0 * r * rho * c + dD * dD);
+  const double R = std::sqrt(RingDistance2(r, rho, psi) + dD * dD);
   const double gu = (r * rho * c - r * r - dD * dD) / (delta * R);
   const double g1 = (rho - r * c) / (delta * R);
   double value = 0.0;
@@ -180,7 +182,10 @@ double AlZylField(const AlZylGeometry& g, double dRemanence, double dAccuracy, i
     const double n2 = A * A * sn * sn + B * B * cs * cs, n = std::sqrt(n2);
     const double q = A * sn / n;                      // M_z / (Br E)
     const double turning = k * B * A * A * sn / (n2 * n);  // -d(M_phi)/d(phi') / (Br E)
-    const double uIn = Ri - r * c, uOut = Ro - r * c, rs2 = r * r * s * s;
+    // r' - r c at both limits, with 1 - c = 2 sin^2(t/2) so that it keeps its digits beside a
+    // wall.
+    const double sHalf = std::sin(0.5 * t), lift = 2.0 * r * sHalf * sHalf;
+    const double uIn = (Ri - r) + lift, uOut = (Ro - r) + lift, rs2 = r * r * s * s;
     auto face = [&](double D) {
       return SurfaceLine(nComponent, RadialLine(uIn, uOut, D * D + rs2), r, c, s, D);
     };
@@ -196,7 +201,7 @@ double AlZylField(const AlZylGeometry& g, double dRemanence, double dAccuracy, i
                                    axial * SurfaceLine(nComponent, j, r, c, s, D));
     };
     const double centre = std::clamp(r * c, Ri, Ro);
-    const double width = std::sqrt(r * r + centre * centre - 2.0 * r * centre * c + dzOut * dzOut);
+    const double width = std::sqrt(RingDistance2Half(r, centre, sHalf) + dzOut * dzOut);
     double breaks[64];
     const int nb = GradedBreaks(-h2, h2, z, width, 0.0, depthBreaks, nDepthBreaks, breaks, 64);
     v += AdaptiveGaussKronrod(breaks, nb, innerTolerance / scale, volume).dValue;

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "magnets/common/GaussKronrod.h"
+#include "magnets/cylinder/RingGeometry.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ Geometry GeometryOf(const LaZylMagnet& m, double r, double phi, double z, double
   Geometry g;
   g.cosd = std::cos(phi - phiSrc);
   g.sind = std::sin(phi - phiSrc);
-  g.rho2 = r * r + R * R - 2.0 * r * R * g.cosd;
+  g.rho2 = RingDistance2(r, R, phi - phiSrc);
   g.uLow = z - m.dHeight / 2;
   g.uUp = z + m.dHeight / 2;
   g.sLow = std::sqrt(g.rho2 + g.uLow * g.uLow);
@@ -106,14 +107,15 @@ double HeightDifference(double rho2, double uLow, double sLow, double uUp, doubl
 }
 
 // The kernels' common geometric factor: component nComponent of the height-integrated field of
-// the source line at radius R and angle difference (cosd, sind), the sign that of the kernels.
-double LineKernel(int nComponent, double r, double R, double cosd, double sind, double uLow,
-                  double uUp) {
-  const double rho2 = r * r + R * R - 2.0 * r * R * cosd;
+// the source line at radius R and angle difference phi - phi' (its sine sind and the sine sHalf
+// of its half), the sign that of the kernels.
+double LineKernel(int nComponent, double r, double R, double sind, double sHalf,
+                  double uLow, double uUp) {
+  const double rho2 = RingDistance2Half(r, R, sHalf);
   const double sLow = std::sqrt(rho2 + uLow * uLow), sUp = std::sqrt(rho2 + uUp * uUp);
   if (nComponent == 2) return (uLow * uLow - uUp * uUp) / ((sLow + sUp) * sLow * sUp);
   const double hd = HeightDifference(rho2, uLow, sLow, uUp, sUp);
-  return (nComponent == 0 ? r - R * cosd : R * sind) * hd;
+  return (nComponent == 0 ? (r - R) + 2.0 * R * sHalf * sHalf : R * sind) * hd;
 }
 
 }  // namespace
@@ -138,22 +140,21 @@ double LaZylField(const LaZylMagnet& m, double dAccuracy, int nComponent, double
   // The integrand over t = phi' - phi: both walls and the radial integral of the volume charge.
   auto atAngle = [&](double t) {
     const double phiSrc = phi + t;
-    const double cosd = std::cos(t), sind = -std::sin(t);
+    const double cosd = std::cos(t), sind = -std::sin(t), sHalf = -std::sin(0.5 * t);
     const double g = std::sin(k * phiSrc), cg = std::cos(k * phiSrc);
     const double N2 = a * a * g * g + b * b * cg * cg;
     const double ag = a * g / std::sqrt(N2);
     const double shape = 1.0 - k * a * b / N2;
-    double v = -Ro * LineKernel(nComponent, r, Ro, cosd, sind, uLow, uUp);
-    if (innerWeight > 0.0) v += innerWeight * LineKernel(nComponent, r, Ri, cosd, sind, uLow, uUp);
+    double v = -Ro * LineKernel(nComponent, r, Ro, sind, sHalf, uLow, uUp);
+    if (innerWeight > 0.0) v += innerWeight * LineKernel(nComponent, r, Ri, sind, sHalf, uLow, uUp);
     v *= ag * scale;
     // r' times the divergence of m along the source radius, with the profile.
     auto volume = [&](double rs) {
       const double D = LaZylProfile(m, rs) * ag * (radialFactor * (Ro - rs) * rs + shape);
-      return D * LineKernel(nComponent, r, rs, cosd, sind, uLow, uUp) * scale;
+      return D * LineKernel(nComponent, r, rs, sind, sHalf, uLow, uUp) * scale;
     };
     const double centre = std::clamp(r * cosd, Ri, Ro);
-    const double width =
-        std::sqrt(r * r + centre * centre - 2.0 * r * centre * cosd + dzOut * dzOut);
+    const double width = std::sqrt(RingDistance2Half(r, centre, sHalf) + dzOut * dzOut);
     double breaks[48];
     const int n = GradedBreaks(Ri, Ro, centre, width, 0.0, nullptr, 0, breaks, 48);
     return v + AdaptiveGaussKronrod(breaks, n, innerTolerance, volume).dValue;

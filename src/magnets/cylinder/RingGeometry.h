@@ -8,7 +8,11 @@
 // digits when both points are close to each other away from the axis (a field point a micrometre
 // from a wall: 200 - 200 cos 1e-7 keeps about two correct digits), and a kernel built on it
 // becomes noise that no adaptive rule can integrate. This form has no such cancellation.
+// The same from sHalf = sin(dphi / 2), for integrands that form it once for many radii.
+inline double RingDistance2Half(double r, double R, double sHalf) {
+  return (r - R) * (r - R) + 4.0 * r * R * sHalf * sHalf;
+}
+
 inline double RingDistance2(double r, double R, double dphi) {
-  const double s = std::sin(0.5 * dphi);
-  return (r - R) * (r - R) + 4.0 * r * R * s * s;
+  return RingDistance2Half(r, R, std::sin(0.5 * dphi));
 }
