@@ -1,13 +1,17 @@
 // Shared set-up of the cylinder benchmarks: a ring of 8 poles (Ri 5, Ro 10, h 8 mm, Br 1.2 T)
 // in a windowless document, computed through Start Computation on a circle of radius 11 mm at
 // height 1 mm (45 points per pole) or on the line from (-20, 12, -6) to (20, 12, 6) (100
-// intervals). Reports points of the path per second.
+// intervals), on one worker thread. Reports points of the path per second of the process's CPU
+// time (register the benchmarks with UseManualTime: the worker, not the benchmark thread,
+// computes, and the CPU time does not count the other loads of a shared machine).
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
+#include "magnets/common/PathComputation.h"
 
 // nPathType 0 straight, 1 circular; prepare sets anything further on the magnet.
 template <class Magnet, class Prepare>
@@ -36,10 +40,19 @@ void RunCylinderPath(benchmark::State& state, int nPathType, double dAccuracy, P
   m->m_dEndY = 12;
   m->m_dEndZ = 6;
   m->ResetResults();
+  const int threads = SetComputeThreads(1);
+  auto cpuSeconds = [] {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+  };
   for (auto _ : state) {
+    const double start = cpuSeconds();
     doc.OnStartComputation();
+    state.SetIterationTime(cpuSeconds() - start);
     benchmark::DoNotOptimize(m->m_aResults[1][1]);
   }
+  SetComputeThreads(threads);
   // The points the computation laid out (a layout may count them otherwise than the reset).
   const double points = static_cast<double>(m->m_aResults[0].GetSize());
   state.counters["points/s"] = benchmark::Counter(points * static_cast<double>(state.iterations()),
