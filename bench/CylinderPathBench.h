@@ -2,12 +2,11 @@
 // in a windowless document, computed through Start Computation on a circle of radius 11 mm at
 // height 1 mm (45 points per pole) or on the line from (-20, 12, -6) to (20, 12, 6) (100
 // intervals), on one worker thread. Reports points of the path per second of the process's CPU
-// time (register the benchmarks with UseManualTime: the worker, not the benchmark thread,
+// time (register the benchmarks with MeasureProcessCPUTime: the worker, not the benchmark thread,
 // computes, and the CPU time does not count the other loads of a shared machine).
 #pragma once
 
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
@@ -41,15 +40,8 @@ void RunCylinderPath(benchmark::State& state, int nPathType, double dAccuracy, P
   m->m_dEndZ = 6;
   m->ResetResults();
   const int threads = SetComputeThreads(1);
-  auto cpuSeconds = [] {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-  };
   for (auto _ : state) {
-    const double start = cpuSeconds();
     doc.OnStartComputation();
-    state.SetIterationTime(cpuSeconds() - start);
     benchmark::DoNotOptimize(m->m_aResults[1][1]);
   }
   SetComputeThreads(threads);

@@ -46,7 +46,7 @@ void BM_AlZylStraight(benchmark::State& state) { Run<CAlZyl>(state, 0); }
 
 // Arguments: the accuracy's negative exponent (4 for 1e-4 T, 6 for 1e-6 T) and ten times the
 // deformation.
-#define LATERAL_CASES ->Args({4, 0})->Args({6, 0})->Args({6, 5})->UseManualTime()->Unit(benchmark::kMillisecond)
+#define LATERAL_CASES ->Args({4, 0})->Args({6, 0})->Args({6, 5})->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_LaZylFieldCircle)->Args({4, 0})->Args({6, 0})->Args({6, 5})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlZylFieldCircle)->Args({4, 0})->Args({6, 0})->Args({6, 5})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LaZylCircular) LATERAL_CASES;

@@ -15,7 +15,7 @@ void BM_MuZylStraight(benchmark::State& state) {
 }  // namespace
 
 // The argument is the accuracy's negative exponent: 4 for 1e-4 T, 6 for 1e-6 T.
-BENCHMARK(BM_MuZylCircular)->Arg(4)->Arg(6)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MuZylStraight)->Arg(4)->Arg(6)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MuZylCircular)->Arg(4)->Arg(6)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MuZylStraight)->Arg(4)->Arg(6)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
