@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 
+#include "CylinderPathBench.h"
 #include "app/CQuelix2EApp.h"
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
@@ -25,8 +26,8 @@
 
 namespace {
 
-// A ring of 8 poles (Ri 5, Ro 10, h 8 mm, Br 1.2 T) on the circle of radius 11 mm at height
-// 1 mm, 45 points per pole, in the document at 1e-6 T.
+// The ring of the shared cylinder set-up (CylinderPathBench.h) on its circle, in the program's
+// document at 1e-6 T.
 CMuZyl* PutRing(CQuelix2EDoc& doc) {
   auto* m = new CMuZyl;
   m->m_dInnerRadius = 5;
@@ -49,13 +50,7 @@ CMuZyl* PutRing(CQuelix2EDoc& doc) {
 
 void BM_CircleThreads(benchmark::State& state) {
   const int previous = SetComputeThreads(static_cast<int>(state.range(0)));
-  CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
-  ScopedActiveDocument active(&doc);
-  CMuZyl* m = PutRing(doc);
-  for (auto _ : state) {
-    doc.OnStartComputation();
-    benchmark::DoNotOptimize(m->m_aResults[1][1]);
-  }
+  RunCylinderPath<CMuZyl>(state, 1, 1e-6, [](CMuZyl&) {});
   state.counters["threads"] = ComputeThreadCount();
   SetComputeThreads(previous);
 }
