@@ -16,7 +16,6 @@
 
 #include <cstdlib>
 
-#include "CylinderPathBench.h"
 #include "app/CQuelix2EApp.h"
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
@@ -26,8 +25,8 @@
 
 namespace {
 
-// The ring of the shared cylinder set-up (CylinderPathBench.h) on its circle, in the program's
-// document at 1e-6 T.
+// The ring of the shared cylinder set-up (CylinderPathBench.h: 8 poles, Ri 5, Ro 10, h 8 mm,
+// Br 1.2 T) on its circle (radius 11 mm, height 1 mm, 45 points per pole) at 1e-6 T.
 CMuZyl* PutRing(CQuelix2EDoc& doc) {
   auto* m = new CMuZyl;
   m->m_dInnerRadius = 5;
@@ -48,9 +47,16 @@ CMuZyl* PutRing(CQuelix2EDoc& doc) {
   return m;
 }
 
+// (The shared cylinder set-up runs on one worker by design, so the ring is set up here.)
 void BM_CircleThreads(benchmark::State& state) {
   const int previous = SetComputeThreads(static_cast<int>(state.range(0)));
-  RunCylinderPath<CMuZyl>(state, 1, 1e-6, [](CMuZyl&) {});
+  CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
+  ScopedActiveDocument active(&doc);
+  CMuZyl* m = PutRing(doc);
+  for (auto _ : state) {
+    doc.OnStartComputation();
+    benchmark::DoNotOptimize(m->m_aResults[1][1]);
+  }
   state.counters["threads"] = ComputeThreadCount();
   SetComputeThreads(previous);
 }
