@@ -7,6 +7,7 @@
 
 #include "magnets/AxZyl/AxZylField.h"
 #include "magnets/common/PoleIntegrator.h"
+#include "support/CylinderChargeFields.h"
 #include "support/NearFieldCheck.h"
 #include "support/PanelQuadrature.h"
 
@@ -291,25 +292,6 @@ TEST(AxZylForce, NoCounterMagnetNoForce) {
 
 // ---- near the faces and walls, and the soft magnetic plate ----------------------------------
 
-// Field (T, cylindrical components at phi) of the face charges of a ring centred at zc whose
-// pole 1 is magnetised along dir1 (+1 up), by graded quadrature (resolves points a fraction of
-// a millimetre from a face).
-graded::Vec3 GradedFaceField(const AxZylGeometry& g, int p, double Br, double zc, double dir1,
-                             double r, double phi, double z) {
-  const graded::Vec3 P = graded::CylinderPoint(r, phi, z);
-  const double pitch = 2 * kPi / p;
-  graded::Vec3 b;
-  for (int m = 0; m < p; ++m) {
-    const double dir = (m % 2 == 0) ? dir1 : -dir1;
-    for (int top = 0; top < 2; ++top) {
-      const double zf = zc + (top ? g.dHeight / 2 : -g.dHeight / 2);
-      const double sigma = dir * (top ? 1.0 : -1.0);
-      b += graded::FaceChargeField(zf, g.dInnerRadius, g.dOuterRadius, m * pitch, (m + 1) * pitch,
-                           [&](double, double) { return sigma; }, P);
-    }
-  }
-  return graded::ToCylindrical((Br / (4 * kPi)) * b, phi);
-}
 
 AxZylArrangement NearRing() {
   AxZylArrangement a;
@@ -334,7 +316,7 @@ TEST(AxZylField, HoldsTheAccuracyNearEveryFaceAndWall) {
       points, bound,
       [&](int c, double r, double phi, double z) { return AxZylField(a, accuracy, c, r, phi, z); },
       [&](double r, double phi, double z) {
-        return GradedFaceField(a.geometry, a.nPoles, a.dRemanence, 0, 1, r, phi, z);
+        return AxZylChargeField(a.geometry, a.nPoles, a.dRemanence, 0, 1, r, phi, z);
       });
 }
 
@@ -357,9 +339,9 @@ TEST(AxZylPlate, FieldIsTheMagnetsWithItsImageInThePlatePlane) {
       [&](int c, double r, double phi, double z) { return AxZylField(a, accuracy, c, r, phi, z); },
       [&](double r, double phi, double z) {
         const graded::Vec3 image =
-            GradedFaceField(a.geometry, a.nPoles, a.dRemanence, 9, 1, r, phi, z);
+            AxZylChargeField(a.geometry, a.nPoles, a.dRemanence, 9, 1, r, phi, z);
         largest = std::max(largest, std::hypot(image.x, image.y, image.z));
-        return GradedFaceField(a.geometry, a.nPoles, a.dRemanence, 0, 1, r, phi, z) + image;
+        return AxZylChargeField(a.geometry, a.nPoles, a.dRemanence, 0, 1, r, phi, z) + image;
       });
   EXPECT_GT(largest, 0.1);  // the plate changes the field, and by much near it
 
@@ -367,8 +349,8 @@ TEST(AxZylPlate, FieldIsTheMagnetsWithItsImageInThePlatePlane) {
   a.bPlateTop = false;
   a.bPlateBottom = true;
   const graded::Vec3 below =
-      GradedFaceField(a.geometry, a.nPoles, a.dRemanence, 0, 1, 7.5, 0.3, -4.25) +
-      GradedFaceField(a.geometry, a.nPoles, a.dRemanence, -9, 1, 7.5, 0.3, -4.25);
+      AxZylChargeField(a.geometry, a.nPoles, a.dRemanence, 0, 1, 7.5, 0.3, -4.25) +
+      AxZylChargeField(a.geometry, a.nPoles, a.dRemanence, -9, 1, 7.5, 0.3, -4.25);
   EXPECT_NEAR(AxZylField(a, accuracy, 2, 7.5, 0.3, -4.25), below.z, bound);
 }
 

@@ -6,22 +6,13 @@
 #include <numbers>
 
 #include "magnets/DiZyl/DiZylField.h"
+#include "support/CylinderChargeFields.h"
 #include "support/NearFieldCheck.h"
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-graded::Vec3 ChargeField(const DiZylGeometry& g, double br, double r, double phi, double z) {
-  const graded::Vec3 P = graded::CylinderPoint(r, phi, z);
-  const double h2 = g.dHeight / 2;
-  graded::Vec3 b = graded::WallChargeField(g.dOuterRadius, 0, 2 * kPi, -h2, h2,
-                           [](double a, double) { return std::sin(a); }, P);
-  if (g.dInnerRadius > 0)
-    b += graded::WallChargeField(g.dInnerRadius, 0, 2 * kPi, -h2, h2,
-                         [](double a, double) { return -std::sin(a); }, P);
-  return graded::ToCylindrical((br / (4 * kPi)) * b, phi);
-}
 
 TEST(DiZylField, HoldsTheAccuracyNearEveryWallAndFace) {
   const NearPoint points[] = {
@@ -40,7 +31,7 @@ TEST(DiZylField, HoldsTheAccuracyNearEveryWallAndFace) {
         [&](int c, double r, double phi, double z) {
           return DiZylField(g, br, accuracy, c, r, phi, z);
         },
-        [&](double r, double phi, double z) { return ChargeField(g, br, r, phi, z); });
+        [&](double r, double phi, double z) { return DiZylChargeField(g, br, r, phi, z); });
   }
 }
 

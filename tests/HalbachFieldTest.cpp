@@ -8,6 +8,7 @@
 
 #include "magnets/Halbach/CHalbach.h"
 #include "magnets/Halbach/HalbachField.h"
+#include "support/CylinderChargeFields.h"
 #include "support/NearFieldCheck.h"
 #include "support/PanelQuadrature.h"
 
@@ -204,44 +205,7 @@ HalbachGeometry NearRing(int p, double s, bool bContinuous) {
   return g;
 }
 
-// The continuous magnetisation's charges: C = cos(q (phi' - pi/p)) on the outer wall, -C on the
-// inner one, -(q + 1) C / r' in the volume; the field in T, cylindrical components at phi.
-Vec ContinuousChargeField(const HalbachGeometry& g, double r, double phi, double z) {
-  const int q = g.nPoles / 2;
-  auto C = [&](double a) { return std::cos(q * (a - kPi / g.nPoles)); };
-  const Vec P = graded::CylinderPoint(r, phi, z);
-  const double h2 = g.dHeight / 2;
-  Vec b = graded::WallChargeField(g.dOuterRadius, 0, 2 * kPi, -h2, h2,
-                          [&](double a, double) { return C(a); }, P);
-  b += graded::WallChargeField(g.dInnerRadius, 0, 2 * kPi, -h2, h2,
-                       [&](double a, double) { return -C(a); }, P);
-  b += graded::VolumeChargeField(g.dInnerRadius, g.dOuterRadius, 0, 2 * kPi, -h2, h2,
-                         [&](double rs, double a) { return -(q + 1) * C(a) / rs; }, P);
-  return graded::ToCylindrical((g.dRemanence / (4 * kPi)) * b, phi);
-}
 
-// The segments' charges: cos(theta_k - phi') on the outer wall piece, its negative on the
-// inner one, sin(theta_k - phi_b) on the end face and its negative on the start face.
-Vec SegmentChargeField(const HalbachGeometry& g, double r, double phi, double z) {
-  const Vec P = graded::CylinderPoint(r, phi, z);
-  const double h2 = g.dHeight / 2;
-  const long n = HalbachSegmentCount(g);
-  const double delta = 2 * kPi / (g.nPoles * g.dSegmentsPerPole);
-  Vec b;
-  for (long k = 1; k <= n; ++k) {
-    const double a0 = (k - 1) * delta, a1 = k * delta;
-    const double theta = HalbachSegmentDirection(g.nPoles, (k - 0.5) * delta);
-    b += graded::WallChargeField(g.dOuterRadius, a0, a1, -h2, h2,
-                         [&](double a, double) { return std::cos(theta - a); }, P);
-    b += graded::WallChargeField(g.dInnerRadius, a0, a1, -h2, h2,
-                         [&](double a, double) { return -std::cos(theta - a); }, P);
-    b += graded::PlaneChargeField(a1, g.dInnerRadius, g.dOuterRadius, -h2, h2,
-                          [&](double, double) { return std::sin(theta - a1); }, P);
-    b += graded::PlaneChargeField(a0, g.dInnerRadius, g.dOuterRadius, -h2, h2,
-                          [&](double, double) { return -std::sin(theta - a0); }, P);
-  }
-  return graded::ToCylindrical((g.dRemanence / (4 * kPi)) * b, phi);
-}
 
 // 0.3 mm from each wall and face (and 0.4 mm inside the bore, where the one-degree segments
 // that once stood in for the continuous magnet were off by 1.2e-4 T), at mid-height and near the
@@ -263,7 +227,7 @@ TEST(HalbachField, ContinuousMagnetHoldsTheAccuracyNearEveryWallAndFace) {
   ExpectFieldNear(
       kNearPoints, 2 * g.nPoles * accuracy,
       [&](int c, double r, double phi, double z) { return HalbachField(g, accuracy, c, r, phi, z); },
-      [&](double r, double phi, double z) { return ContinuousChargeField(g, r, phi, z); });
+      [&](double r, double phi, double z) { return HalbachContinuousChargeField(g, r, phi, z); });
 }
 
 TEST(HalbachField, SegmentedMagnetHoldsTheAccuracyNearEveryWallAndFace) {
@@ -272,7 +236,7 @@ TEST(HalbachField, SegmentedMagnetHoldsTheAccuracyNearEveryWallAndFace) {
   ExpectFieldNear(
       kNearPoints, 2 * g.nPoles * accuracy,
       [&](int c, double r, double phi, double z) { return HalbachField(g, accuracy, c, r, phi, z); },
-      [&](double r, double phi, double z) { return SegmentChargeField(g, r, phi, z); });
+      [&](double r, double phi, double z) { return HalbachSegmentChargeField(g, r, phi, z); });
 }
 
 }  // namespace

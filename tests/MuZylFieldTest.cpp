@@ -9,6 +9,7 @@
 #include "magnets/MuZyl/CMuZyl.h"
 #include "magnets/MuZyl/MuZylField.h"
 #include "magnets/common/PoleIntegrator.h"
+#include "support/CylinderChargeFields.h"
 #include "support/NearFieldCheck.h"
 
 namespace {
@@ -381,21 +382,6 @@ TEST(MuZylField, Symmetries) {
 
 namespace {
 
-// Pole k (sign +1, -1, ... from the first) carries sk cos(phi' - phic) on the outer wall and its
-// negative on the inner one; graded quadrature, cylindrical components in T.
-graded::Vec3 PoleChargeField(const MuZylGeometry& g, int p, double br, double r, double phi, double z) {
-  const graded::Vec3 P = graded::CylinderPoint(r, phi, z);
-  const double h2 = g.dHeight / 2, pitch = 2 * std::numbers::pi / p;
-  graded::Vec3 b;
-  for (int k = 0; k < p; ++k) {
-    const double sign = k % 2 == 0 ? 1.0 : -1.0, centre = (k + 0.5) * pitch;
-    b += graded::WallChargeField(g.dOuterRadius, k * pitch, (k + 1) * pitch, -h2, h2,
-                         [&](double a, double) { return sign * std::cos(a - centre); }, P);
-    b += graded::WallChargeField(g.dInnerRadius, k * pitch, (k + 1) * pitch, -h2, h2,
-                         [&](double a, double) { return -sign * std::cos(a - centre); }, P);
-  }
-  return graded::ToCylindrical((br / (4 * std::numbers::pi)) * b, phi);
-}
 
 TEST(MuZylField, HoldsTheAccuracyNearEveryWallAndFace) {
   const MuZylGeometry g{5, 10, 8};
@@ -414,7 +400,7 @@ TEST(MuZylField, HoldsTheAccuracyNearEveryWallAndFace) {
       [&](int c, double r, double phi, double z) {
         return MuZylField(g, p, br, accuracy, c, r, phi, z);
       },
-      [&](double r, double phi, double z) { return PoleChargeField(g, p, br, r, phi, z); });
+      [&](double r, double phi, double z) { return MuZylChargeField(g, p, br, r, phi, z); });
 }
 
 }  // namespace

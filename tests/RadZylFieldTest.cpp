@@ -8,6 +8,7 @@
 
 #include "magnets/RadZyl/CRadZyl.h"
 #include "magnets/RadZyl/RadZylField.h"
+#include "support/CylinderChargeFields.h"
 #include "support/NearFieldCheck.h"
 
 namespace {
@@ -193,22 +194,6 @@ TEST(RadZylField, PointsInAnEndPlaneOutsideTheRingStayFinite) {
 
 namespace {
 
-// Sector k (sign +1 for the first, alternating) magnetised radially: +sk on the outer wall, -sk
-// on the inner one and -sk / r' in the volume; graded quadrature, cylindrical components in T.
-graded::Vec3 SectorChargeField(const RadZylMagnet& m, double r, double phi, double z) {
-  const RadZylGeometry& g = m.geometry;
-  const graded::Vec3 P = graded::CylinderPoint(r, phi, z);
-  const double h2 = g.dHeight / 2, pitch = 2 * kPi / m.nPoles;
-  graded::Vec3 b;
-  for (int k = 0; k < m.nPoles; ++k) {
-    const double s = k % 2 == 0 ? 1.0 : -1.0, a0 = k * pitch, a1 = (k + 1) * pitch;
-    b += graded::WallChargeField(g.dOuterRadius, a0, a1, -h2, h2, [&](double, double) { return s; }, P);
-    b += graded::WallChargeField(g.dInnerRadius, a0, a1, -h2, h2, [&](double, double) { return -s; }, P);
-    b += graded::VolumeChargeField(g.dInnerRadius, g.dOuterRadius, a0, a1, -h2, h2,
-                           [&](double rs, double) { return -s / rs; }, P);
-  }
-  return graded::ToCylindrical((m.dRemanence / (4 * kPi)) * b, phi);
-}
 
 TEST(RadZylField, HoldsTheAccuracyNearEveryWallAndFace) {
   const RadZylMagnet m = Ring(4, 5, 10, 8, 1.25);
@@ -224,7 +209,7 @@ TEST(RadZylField, HoldsTheAccuracyNearEveryWallAndFace) {
   ExpectFieldNear(
       points, 2 * m.nPoles * accuracy,
       [&](int c, double r, double phi, double z) { return RadZylField(m, accuracy, c, r, phi, z); },
-      [&](double r, double phi, double z) { return SectorChargeField(m, r, phi, z); });
+      [&](double r, double phi, double z) { return RadZylChargeField(m, r, phi, z); });
 }
 
 }  // namespace

@@ -16,6 +16,12 @@ double NearestAngle(double a, double b, double phi) {
   return phi + twoPi * std::round((0.5 * (a + b) - phi) / twoPi);
 }
 
+AngleRange AngleRangeFor(double a, double b, double phiP) {
+  const double pi = std::acos(-1.0);
+  if (b - a >= 2 * pi * (1 - 1e-12)) return {phiP - pi, phiP + pi, phiP};
+  return {a, b, NearestAngle(a, b, phiP)};
+}
+
 Vec3 CylinderPoint(double r, double phi, double z) {
   return {r * std::cos(phi), r * std::sin(phi), z};
 }

@@ -81,12 +81,20 @@ Vec3 Coulomb(const Vec3& P, double x, double y, double z, double sigma);
 // The angle phi + 2 pi m nearest to the middle of [a, b].
 double NearestAngle(double a, double b, double phi);
 
+// The angle interval to integrate and the angle to grade towards for the field point's angle
+// phiP: [a, b] itself and the nearest image of phiP; a whole turn (periodic densities) is moved
+// to [phiP - pi, phiP + pi], where the peak lies inside instead of at an end.
+struct AngleRange {
+  double a, b, peak;
+};
+AngleRange AngleRangeFor(double a, double b, double phiP);
+
 // The cylindrical wall r' = R, phi0 <= phi' <= phi1, z0 <= z' <= z1 with density sigma(phi', z').
 template <class Sigma>
 Vec3 WallChargeField(double R, double phi0, double phi1, double z0, double z1, Sigma&& sigma,
                      const Vec3& P) {
-  const double phiP = NearestAngle(phi0, phi1, std::atan2(P.y, P.x));
-  return GradedGauss<Vec3>(phi0, phi1, phiP, [&](double a) {
+  const AngleRange range = AngleRangeFor(phi0, phi1, std::atan2(P.y, P.x));
+  return GradedGauss<Vec3>(range.a, range.b, range.peak, [&](double a) {
     const double x = R * std::cos(a), y = R * std::sin(a);
     return GradedGauss<Vec3>(z0, z1, P.z,
                              [&](double zs) { return Coulomb(P, x, y, zs, sigma(a, zs) * R); });
@@ -97,9 +105,9 @@ Vec3 WallChargeField(double R, double phi0, double phi1, double z0, double z1, S
 template <class Sigma>
 Vec3 FaceChargeField(double zf, double r0, double r1, double phi0, double phi1, Sigma&& sigma,
                      const Vec3& P) {
-  const double phiP = NearestAngle(phi0, phi1, std::atan2(P.y, P.x));
+  const AngleRange range = AngleRangeFor(phi0, phi1, std::atan2(P.y, P.x));
   const double rP = std::hypot(P.x, P.y);
-  return GradedGauss<Vec3>(phi0, phi1, phiP, [&](double a) {
+  return GradedGauss<Vec3>(range.a, range.b, range.peak, [&](double a) {
     const double ca = std::cos(a), sa = std::sin(a);
     return GradedGauss<Vec3>(r0, r1, rP, [&](double rs) {
       return Coulomb(P, rs * ca, rs * sa, zf, sigma(rs, a) * rs);
@@ -124,10 +132,10 @@ Vec3 PlaneChargeField(double phiB, double r0, double r1, double z0, double z1, S
 template <class Rho>
 Vec3 VolumeChargeField(double r0, double r1, double phi0, double phi1, double z0, double z1,
                        Rho&& rho, const Vec3& P) {
-  const double phiP = NearestAngle(phi0, phi1, std::atan2(P.y, P.x));
+  const AngleRange range = AngleRangeFor(phi0, phi1, std::atan2(P.y, P.x));
   const double rP = std::hypot(P.x, P.y);
   return GradedGauss<Vec3>(
-      phi0, phi1, phiP,
+      range.a, range.b, range.peak,
       [&](double a) {
         const double ca = std::cos(a), sa = std::sin(a);
         return GradedGauss<Vec3>(
