@@ -210,9 +210,9 @@ double AlZylField(const AlZylGeometry& g, double dRemanence, double dAccuracy, i
   // The source angle runs once round from the field point's angle, graded towards it, in panels
   // of at most two pole pitches (one period of the pattern). A shape A != B turns the
   // magnetisation within about B / (A k) rad of each pole boundary: cut there too.
-  double boundaries[kMaxKronrodPanels / 2];
+  double boundaries[kMaxKronrodPanels - 64];
   const int nBoundaries =
-      A == B ? 0 : PoleBoundaryBreaks(phi, p, B / (A * k), boundaries, kMaxKronrodPanels / 2);
+      A == B ? 0 : PoleBoundaryBreaks(phi, p, B / (A * k), boundaries, kMaxKronrodPanels - 64);
   const double angularWidth = gap / std::sqrt(std::max(r * rNear, 1e-300));
   double breaks[kMaxKronrodPanels];
   const int n = GradedBreaks(-pi, pi, 0.0, angularWidth, 4.0 * pi / p, boundaries,

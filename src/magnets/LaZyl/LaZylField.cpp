@@ -163,9 +163,9 @@ double LaZylField(const LaZylMagnet& m, double dAccuracy, int nComponent, double
   // of at most two pole pitches (one period of the pattern). A distortion a != b turns the
   // magnetisation within about b / (a k) rad of each pole boundary: cut there too.
   const double pitch = 2.0 * kPi / p;
-  double boundaries[kMaxKronrodPanels / 2];
+  double boundaries[kMaxKronrodPanels - 64];
   const int nBoundaries =
-      a == b ? 0 : PoleBoundaryBreaks(phi, p, b / (a * k), boundaries, kMaxKronrodPanels / 2);
+      a == b ? 0 : PoleBoundaryBreaks(phi, p, b / (a * k), boundaries, kMaxKronrodPanels - 64);
   const double angularWidth = gap / std::sqrt(std::max(r * rNear, 1e-300));
   double breaks[kMaxKronrodPanels];
   const int n = GradedBreaks(-kPi, kPi, 0.0, angularWidth, 2.0 * pitch, boundaries,

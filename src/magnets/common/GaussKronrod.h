@@ -22,7 +22,7 @@
 
 #include "magnets/common/PointBudget.h"
 
-inline constexpr int kMaxKronrodPanels = 512;
+inline constexpr int kMaxKronrodPanels = 2048;
 
 namespace gauss_kronrod {
 
@@ -131,7 +131,7 @@ AdaptiveIntegral AdaptiveGaussKronrod(const double* pBreaks, int nBreaks, double
 // to pOut (lo first, hi last) and returns their number.
 inline int GradedBreaks(double lo, double hi, double c, double dScale, double dMaxWidth,
                         const double* pExtra, int nExtra, double* pOut, int nCapacity) {
-  double pts[160];
+  double pts[kMaxKronrodPanels];
   int n = 0;
   c = std::clamp(c, lo, hi);
   pts[n++] = lo;
@@ -142,7 +142,7 @@ inline int GradedBreaks(double lo, double hi, double c, double dScale, double dM
     if (c - d > lo) pts[n++] = c - d;
     if (c + d < hi) pts[n++] = c + d;
   }
-  for (int i = 0; i < nExtra && n < 160; ++i)
+  for (int i = 0; i < nExtra && n < kMaxKronrodPanels; ++i)
     if (pExtra[i] > lo && pExtra[i] < hi) pts[n++] = pExtra[i];
   std::sort(pts, pts + n);
   n = static_cast<int>(std::unique(pts, pts + n) - pts);
