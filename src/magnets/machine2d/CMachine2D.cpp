@@ -73,6 +73,7 @@ ComponentField CMachine2D::FieldFunction() const {
 void CMachine2D::ClearMotorResults() {
   m_dMaxTorque = m_dFluxPerPole = m_dMaxPower = m_dMaxEfficiency = 0.0;
   m_dNoLoadSpeed = m_dNoLoadCurrent = m_dTorqueConstant = 0.0;
+  m_bNoRadialField = false;
   for (CDoubleArray* a : {&m_aTorque, &m_aSpeed, &m_aCurrent, &m_aPower, &m_aEfficiency})
     a->SetSize(kMotorCurvePoints);
 }
@@ -191,6 +192,7 @@ bool CMachine2D::EvaluateMotor(double ir) {
     for (CDoubleArray* a : {&m_aTorque, &m_aSpeed, &m_aCurrent, &m_aPower, &m_aEfficiency})
       for (long i = 0; i < a->GetSize(); ++i) (*a)[i] = 0.0;
     m_dFluxPerPole = flux;
+    m_bNoRadialField = true;
     return false;
   }
   const double mf = m_dFrictionTorque, res = m_dResistance, u = m_dVoltage;

@@ -47,6 +47,11 @@ class CMachine2D : public CMagnet {
   void Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys, double dTiltAlpha,
                double dTiltBeta, double dTiltGamma) override;
 
+  // The motor-characteristics page (page kind 27, MotorPage.cpp).
+  void DrawMotorCharacteristics(CDC* pDC, int nKind, int nGraphWidth, int nGraphHeight,
+                                int nLeft, int nLineHeight, int nBottom, int nTop, int nGraphX,
+                                int nGraphY) override;
+
   // The DC-motor model from Ir, the integral of |Br| over the whole turn in T*deg: the seven
   // motor results and the five curves. A zero (or not finite) torque constant leaves them all 0
   // and returns false.
@@ -87,6 +92,8 @@ class CMachine2D : public CMagnet {
   double m_dNoLoadSpeed = 0.0;     // 1/s
   double m_dNoLoadCurrent = 0.0;   // A
   double m_dTorqueConstant = 0.0;  // Vs
+  // The last motor evaluation found no radial field (torque constant 0): no characteristic.
+  bool m_bNoRadialField = false;
   // Motor curves over the torque, kMotorCurvePoints each.
   CDoubleArray m_aTorque, m_aSpeed, m_aCurrent, m_aPower, m_aEfficiency;
 

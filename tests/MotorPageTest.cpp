@@ -1,0 +1,142 @@
+// The motor-characteristics page of the two-dimensional machines: its rows on the screen and on
+// paper, the four curves and the legend; without a characteristic (not computed, empty arrays,
+// no radial field) the frame and the data without curves, and nothing divided by zero.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "magnets/Mu2D/CMu2D.h"
+#include "magnets/Rad2D/CRad2D.h"
+#include "platform/CRecordingDC.h"
+
+namespace {
+
+// Page geometry of a screen page 2100 wide (the view's formulas).
+constexpr int kW = 1890, kH = 1575, kLeft = 157, kLine = 52, kTop = -175;
+constexpr int kGraphX = kW * 15 / 100, kGraphY = kTop - kH;
+
+template <class Machine>
+std::unique_ptr<Machine> MotorMachine() {
+  auto m = std::make_unique<Machine>();
+  m->m_nPoles = 4;
+  m->m_nPoints = 90;
+  m->m_dRemanence = 1.2;
+  m->m_dPermeability = 1.05;
+  m->m_dFillingFactor = 0.8;
+  m->m_dRotorRadius = 16;
+  m->m_dMagnetRadius = 19;
+  m->m_dArmatureRadius = 21;
+  m->m_dMeasRadius = 20;
+  m->m_bMotor = 1;
+  m->m_dArmatureLength = 50;
+  m->m_dMotorConstant = 100;
+  m->m_dResistance = 2;
+  m->m_dFrictionTorque = 5;
+  m->m_dVoltage = 12;
+  return m;
+}
+
+void Draw(CMachine2D& m, CRecordingDC& dc) {
+  m.DrawMotorCharacteristics(&dc, 27, kW, kH, kLeft, kLine, 0, kTop, kGraphX, kGraphY);
+}
+
+// Line segments drawn in a pen of this colour and at least this width (the curves are wider
+// than the legend's lines).
+int Segments(const CRecordingDC& dc, COLORREF colour, int nMinWidth) {
+  int n = 0;
+  for (const DcRecord* r : dc.OfType(DcRecord::Type::lineTo))
+    if (r->pen.lopnColor == colour && r->pen.lopnWidth >= nMinWidth) ++n;
+  return n;
+}
+
+// The value written right of a label on the same row.
+CString ValueAfter(const CRecordingDC& dc, const CString& label) {
+  const DcRecord* l = dc.FindText(label);
+  if (l == nullptr) return "<no label>";
+  for (const DcRecord* r : dc.TextsAt(l->y))
+    if (r->x > l->x) return r->text;
+  return "<no value>";
+}
+
+}  // namespace
+
+TEST(MotorPage, ScreenPageOfTheWorkedExample) {
+  auto m = MotorMachine<CMu2D>();
+  m->m_aTorque.SetSize(201);
+  m->m_aSpeed.SetSize(201);
+  m->m_aCurrent.SetSize(201);
+  m->m_aPower.SetSize(201);
+  m->m_aEfficiency.SetSize(201);
+  ASSERT_TRUE(m->EvaluateMotor(180));
+  CRecordingDC dc(FALSE);
+  Draw(*m, dc);
+  ASSERT_NE(dc.FindText("2D MACHINE CIRCUMFERENTIALLY MULTIPOLAR:"), nullptr);
+  EXPECT_EQ(dc.FindText("2D MACHINE CIRCUMFERENTIALLY MULTIPOLAR:")->font.lfUnderline, 1);
+  EXPECT_EQ(ValueAfter(dc, "Number of poles:"), "4.");  // numbers as _gcvt writes them
+  EXPECT_EQ(ValueAfter(dc, "Max. torque [Nmm]:"), "466.2");
+  EXPECT_EQ(ValueAfter(dc, "Torque const. (Vs): "), "7.854e-002");
+  EXPECT_EQ(ValueAfter(dc, "Axial length [mm]:"), "50.");
+  EXPECT_EQ(ValueAfter(dc, "No.of data points:"), "361.");
+  EXPECT_EQ(ValueAfter(dc, "Path type:"), "Circular");
+  EXPECT_EQ(ValueAfter(dc, "Result coordinates:"), "Cylindric");
+  EXPECT_NE(dc.FindText("Filename:"), nullptr);
+  for (const char* name : {"Rotations [1/s]", "Current [A]", "Power [W]", "Efficiency"})
+    EXPECT_NE(dc.FindText(name), nullptr) << name;
+  EXPECT_NE(dc.FindText("24.06"), nullptr);  // max of the rotations
+  EXPECT_NE(dc.FindText("0.8046"), nullptr);  // max of the efficiency
+  EXPECT_NE(dc.FindTextContaining("Torque [Nmm]"), nullptr);
+  // Four curves of 200 segments each, in their colours (the frame is drawn in black too).
+  EXPECT_GE(Segments(dc, RGB(0, 0, 0), 2), 200);
+  EXPECT_EQ(Segments(dc, RGB(255, 0, 0), 2), 200);
+  EXPECT_EQ(Segments(dc, RGB(0, 0, 255), 2), 200);
+  EXPECT_EQ(Segments(dc, RGB(255, 0, 255), 2), 200);
+  EXPECT_EQ(dc.FindTextContaining("No motor characteristics"), nullptr);
+}
+
+TEST(MotorPage, PrintedPageAndTheRadialTitle) {
+  auto m = MotorMachine<CRad2D>();
+  for (CDoubleArray* a : {&m->m_aTorque, &m->m_aSpeed, &m->m_aCurrent, &m->m_aPower,
+                          &m->m_aEfficiency})
+    a->SetSize(201);
+  ASSERT_TRUE(m->EvaluateMotor(180));
+  CRecordingDC dc(TRUE);
+  Draw(*m, dc);
+  const DcRecord* title = dc.FindText("2D MACHINE RADIALLY MULTIPOLAR:");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->font.lfWeight, 900);
+  EXPECT_EQ(title->font.lfHeight, static_cast<int>(1.1 * kLine));
+  EXPECT_EQ(ValueAfter(dc, "Path type:"), "Circular");
+  EXPECT_EQ(ValueAfter(dc, "Soft magnetic plate:"), "-");
+  EXPECT_EQ(dc.FindText("Filename:"), nullptr);
+  EXPECT_EQ(dc.FindText("No.of data points:"), nullptr);
+  EXPECT_EQ(Segments(dc, RGB(255, 0, 0), 2), 200);
+}
+
+// Empty arrays (a magnet whose motor flag is set before any evaluation), zeroed results after a
+// reset, and a machine without radial field: the page draws its frame and its data, no curve,
+// and divides nothing by zero.
+TEST(MotorPage, WithoutCharacteristicNoCurves) {
+  for (int c = 0; c < 3; ++c) {
+    SCOPED_TRACE(c);
+    auto m = MotorMachine<CRad2D>();
+    if (c >= 1) {
+      for (CDoubleArray* a : {&m->m_aTorque, &m->m_aSpeed, &m->m_aCurrent, &m->m_aPower,
+                              &m->m_aEfficiency})
+        a->SetSize(201);
+    }
+    if (c == 2) {
+      EXPECT_FALSE(m->EvaluateMotor(0.0));
+    }
+    CRecordingDC dc(FALSE);
+    Draw(*m, dc);
+    EXPECT_NE(dc.FindTextContaining("Relative parameters"), nullptr);
+    EXPECT_EQ(ValueAfter(dc, "Max. torque [Nmm]:"), "0.");
+    for (COLORREF colour : {RGB(255, 0, 0), RGB(0, 0, 255), RGB(255, 0, 255)})
+      EXPECT_EQ(Segments(dc, colour, 2), 0);
+    for (const DcRecord* r : dc.Texts()) {
+      EXPECT_EQ(r->text.find("nan"), CString::npos) << r->text;
+      EXPECT_EQ(r->text.find("inf"), CString::npos) << r->text;
+    }
+    EXPECT_EQ(dc.FindTextContaining("No motor characteristics") != nullptr, c == 2);
+  }
+}
