@@ -47,6 +47,19 @@ class CMachine2D : public CMagnet {
   void Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys, double dTiltAlpha,
                double dTiltBeta, double dTiltGamma) override;
 
+  // Listing and graph pages (MachinePages.cpp).
+  void DrawListCircular(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
+                        int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
+                        int nLast) override;
+  void DrawListLinear(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
+                      int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
+                      int nLast) override;
+  void DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
+                         double dTo, int nGraphWidth, int nGraphHeight, int nLeft, int nLineHeight,
+                         int nBottom, int nTop, int nGraphX, int nGraphY) override;
+  void DrawGraphLinear(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
+                       double dTo, int nGraphWidth, int nGraphHeight, int nLeft, int nLineHeight,
+                       int nBottom, int nTop, int nGraphX, int nGraphY) override;
   // The motor-characteristics page (page kind 27, MotorPage.cpp).
   void DrawMotorCharacteristics(CDC* pDC, int nKind, int nGraphWidth, int nGraphHeight,
                                 int nLeft, int nLineHeight, int nBottom, int nTop, int nGraphX,
