@@ -44,7 +44,7 @@ double LaZylProfile(const LaZylMagnet& m, double rSrc);
 // Component nComponent (0 Br, 1 Bphi, 2 Bz) of the flux density (T) at (r, phi, z): the
 // normalised wall pairs integrated over the whole turn and the distorted volume pair over
 // Ri .. Ro and the whole turn, times Br/(4 pi), within dAccuracy. Both integrals are adaptive
-// Gauss-Kronrod ones (GaussKronrod.h): the turn cut at the pole boundaries and graded towards
-// the field point's angle, the radius graded towards the point nearest to it.
+// Gauss-Kronrod ones (GaussKronrod.h): the turn graded towards the field point's angle (and cut
+// at the pole boundaries when distorted), the radius graded towards the point nearest to it.
 double LaZylField(const LaZylMagnet& m, double dAccuracy, int nComponent, double r, double phi,
                   double z);
