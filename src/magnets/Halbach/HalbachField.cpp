@@ -78,10 +78,16 @@ Ends EndsOf(const HalbachGeometry& g, double z) {
   return {z + 0.5 * g.dHeight, z - 0.5 * g.dHeight};
 }
 
+// 1 - cos of an angle from its cosine and sine, without the cancellation near 0.
+double OneMinusCos(double cosD, double sinD) {
+  return cosD > 0.0 ? sinD * sinD / (1.0 + cosD) : 1.0 - cosD;
+}
+
 // Field component c per unit charge of the vertical charge line at radius R whose angle makes
-// cos/sin (c, s) of phi - phi' with the point: Coulomb's field integrated over the height.
+// cos/sin (c, s) of phi - phi' with the point: Coulomb's field integrated over the height. The
+// squared distance (r - R)^2 + 2 r R (1 - cos) keeps its digits a micrometre from the wall.
 double LineField(int comp, double r, double R, double cosD, double sinD, const Ends& e) {
-  const double rho2 = r * r + R * R - 2.0 * r * R * cosD;
+  const double rho2 = (r - R) * (r - R) + 2.0 * r * R * OneMinusCos(cosD, sinD);
   const double dLow = std::sqrt(rho2 + e.uLow * e.uLow);
   const double dUp = std::sqrt(rho2 + e.uUp * e.uUp);
   if (comp == 2) return 1.0 / dUp - 1.0 / dLow;
@@ -127,7 +133,9 @@ double VolumeEnd(int comp, double r, double cosD, double sinD, double t, double 
 // the height, on the source angle with (cosD, sinD): the radius and height integrated.
 double VolumeField(int comp, const HalbachGeometry& g, double r, double cosD, double sinD,
                    const Ends& e) {
-  const double t1 = g.dInnerRadius - r * cosD, t2 = g.dOuterRadius - r * cosD;
+  // t = r' - r cos = (r' - r) + r (1 - cos), without the cancellation beside a wall.
+  const double omc = r * OneMinusCos(cosD, sinD);
+  const double t1 = (g.dInnerRadius - r) + omc, t2 = (g.dOuterRadius - r) + omc;
   auto end = [&](double u) {
     return VolumeEnd(comp, r, cosD, sinD, t2, u) - VolumeEnd(comp, r, cosD, sinD, t1, u);
   };
