@@ -15,10 +15,15 @@ void CPathCircX::BuildMesh(const CMagnet* pMagnet, int nType) {
     outer = 13.039f;
   } else {
     CylinderParams c;
+    CuboidPathParams q;
     if (GetCylinderParams(pMagnet, nType, c)) {
       w = 0.003 * c.dOuterRadius;
       r = c.dMeasRadius;
       z = c.dMeasHeight;
+    } else if (GetCuboidPathParams(pMagnet, nType, q)) {
+      w = q.dRingHalfWidth;
+      r = q.dMeasRadius;
+      z = q.dMeasHeight;
     }
     inner = static_cast<float>(r - w);
     outer = static_cast<float>(r + w);

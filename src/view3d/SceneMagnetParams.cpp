@@ -1,7 +1,12 @@
 #include "view3d/SceneMagnetParams.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "magnets/AlZyl/CAlZyl.h"
 #include "magnets/AxZyl/CAxZyl.h"
+#include "magnets/CubSeg/CCubSeg.h"
+#include "magnets/LinSys/CLinSys.h"
 #include "magnets/Halbach/CHalbach.h"
 #include "magnets/DiZyl/CDiZyl.h"
 #include "magnets/MuZyl/CMuZyl.h"
@@ -68,6 +73,28 @@ bool GetCylinderParams(const CMagnet* pMagnet, int nType, CylinderParams& out) {
     default:
       return false;
   }
+}
+
+bool GetCuboidPathParams(const CMagnet* pMagnet, int nType, CuboidPathParams& out) {
+  const auto* c = dynamic_cast<const CuboidMagnet*>(pMagnet);
+  if (c == nullptr || c->TypeCode() != nType) return false;
+  out.dMeasRadius = c->m_dMeasRadius;
+  out.dMeasHeight = c->m_dMeasHeight;
+  out.dStartX = c->m_dStartX, out.dStartY = c->m_dStartY, out.dStartZ = c->m_dStartZ;
+  out.dEndX = c->m_dEndX, out.dEndY = c->m_dEndY, out.dEndZ = c->m_dEndZ;
+  if (const auto* s = dynamic_cast<const CCubSeg*>(c)) {
+    // The largest magnitude among the poles' x bounds (from -1000), and the row's x extent.
+    double largest = -1000.0;
+    const int n = std::min(s->m_nPoles, CCubSeg::kMaxPoles);
+    for (int i = 1; i <= n; ++i)
+      largest = std::max({largest, std::fabs(s->m_aPoleStart[i]), std::fabs(s->m_aPoleEnd[i])});
+    out.dRingHalfWidth = 0.002 * largest;
+    out.dRodRadius = n >= 1 ? 0.0025 * (s->m_aPoleEnd[n] - s->m_aPoleStart[1]) : 0.0;
+  } else {
+    out.dRingHalfWidth = 0.0012 * std::max({-1000.0, c->m_dLengthX, c->m_dLengthY, c->m_dLengthZ});
+    out.dRodRadius = 0.0025 * std::max(c->m_dLengthX, c->m_dLengthY);
+  }
+  return true;
 }
 
 bool GetCuboidKitBlocks(const CMagnet* /*pMagnet*/, std::vector<CuboidBlock>& out) {

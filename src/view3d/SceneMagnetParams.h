@@ -21,6 +21,19 @@ struct CylinderParams {
   double dEndX = 0.0, dEndY = 0.0, dEndZ = 0.0;
 };
 
+// The field path of a cuboid magnet (types 5 and 11) and the sizes its path bodies take from
+// the magnet: the half width of the circle's ring and the radius of the straight path's rod, mm.
+struct CuboidPathParams {
+  double dMeasRadius = 0.0, dMeasHeight = 0.0;
+  double dStartX = 0.0, dStartY = 0.0, dStartZ = 0.0;
+  double dEndX = 0.0, dEndY = 0.0, dEndZ = 0.0;
+  double dRingHalfWidth = 0.0;
+  double dRodRadius = 0.0;
+};
+
+// false while pMagnet is not a multipolar or segmented cuboid of type nType.
+bool GetCuboidPathParams(const CMagnet* pMagnet, int nType, CuboidPathParams& out);
+
 // One block of the cuboid kit: corner with the smallest coordinates and edge lengths (mm,
 // magnet coordinates) and the magnetisation angles (degrees: Alpha from +x towards +y,
 // Gamma from +z).
