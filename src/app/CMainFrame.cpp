@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+
+#include <algorithm>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -40,6 +42,27 @@ constexpr const char* kPlacementFormat = "%u,%u,%d,%d,%d,%d,%d,%d,%d,%d";
 constexpr const char* kWindowTitle = "VX-Quelix 3.3";
 
 QString Q(const std::string& s) { return Cp1252ToQString(s); }
+
+// A status pane: as wide as its reserved text when there is room; narrower, never overlapping
+// its neighbours, in a window too narrow for all of them (a small screen, a large scale
+// factor).
+class PaneLabel : public QLabel {
+ public:
+  PaneLabel(const QString& reserved, QWidget* pParent) : QLabel(pParent), m_reserved(reserved) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  }
+  QSize sizeHint() const override {
+    const QSize text = QLabel::sizeHint();
+    const int nReserved = fontMetrics().horizontalAdvance(m_reserved) + 2 * frameWidth() + 4;
+    return QSize(std::max(text.width(), nReserved), text.height());
+  }
+  QSize minimumSizeHint() const override {
+    return QSize(fontMetrics().averageCharWidth() * 2, QLabel::minimumSizeHint().height());
+  }
+
+ private:
+  QString m_reserved;
+};
 
 }  // namespace
 
@@ -75,9 +98,8 @@ int CMainFrame::OnCreate() {
                         {ID_INDICATOR_NUM, "NUM"},
                         {ID_INDICATOR_SCRL, "SCRL"}};
   for (const Pane& pane : panes) {
-    auto* pLabel = new QLabel(pStatus);
+    auto* pLabel = new PaneLabel(QString::fromLatin1(pane.width), pStatus);
     pLabel->setObjectName(QStringLiteral("Pane%1").arg(pane.id));
-    pLabel->setMinimumWidth(pLabel->fontMetrics().horizontalAdvance(QString::fromLatin1(pane.width)));
     pLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     pStatus->addPermanentWidget(pLabel);
     m_panes[pane.id] = pLabel;

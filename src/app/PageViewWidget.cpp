@@ -32,9 +32,12 @@ PageViewWidget::~PageViewWidget() {
 }
 
 int PageViewWidget::ScreenHeightMm() const {
+  // In the same measure as the drawing: the screen's height in logical pixels at the logical
+  // resolution. The physical size would not shrink with a scale factor while the logical
+  // pixels do, and the page would be drawn that many times too large.
   const QScreen* pScreen = screen() ? screen() : QGuiApplication::primaryScreen();
-  if (pScreen == nullptr) return CQuelix2EView::kDefaultScreenHeightMm;
-  const int nMm = static_cast<int>(pScreen->physicalSize().height());
+  if (pScreen == nullptr || logicalDpiY() <= 0) return CQuelix2EView::kDefaultScreenHeightMm;
+  const int nMm = static_cast<int>(std::lround(pScreen->geometry().height() * 25.4 / logicalDpiY()));
   return nMm > 0 ? nMm : CQuelix2EView::kDefaultScreenHeightMm;
 }
 
