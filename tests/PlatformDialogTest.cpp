@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -382,6 +383,44 @@ TEST(PlatformDialog, QtRunnerBuildsTheDialogAndValidates) {
   EXPECT_EQ(step, 2);
   EXPECT_EQ(dlg.m_uValue, 720u);
   EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Enter an integer between 1 and 3600."});
+}
+
+// A field entered from the keyboard has its whole text selected: at the dialog's start the first
+// field, so typing "1" into "0.5" gives "1"; after Tab the next field.
+TEST(PlatformDialog, QtFieldsEnteredFromTheKeyboardAreSelected) {
+  ScriptedUi ui;
+  const DialogRunner scripted = SetDialogRunner({});
+  SampleDlg dlg;
+  dlg.m_dValue = 0.5;
+  dlg.m_nValue = 12;
+  bool driven = false;
+  int nWaits = 0;  // for the focus and its selection, a bounded number of event passes
+  std::function<void()> drive = [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    auto* first = w ? qobject_cast<QLineEdit*>(QApplication::focusWidget()) : nullptr;
+    if (!first || (first->selectedText().isEmpty() && ++nWaits < 100)) {
+      QTimer::singleShot(10, drive);
+      return;
+    }
+    driven = true;
+    EXPECT_EQ(first->text(), QStringLiteral("0.5"));
+    EXPECT_EQ(first->selectedText(), QStringLiteral("0.5"));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+    QApplication::sendEvent(first, &press);
+    EXPECT_EQ(first->text(), QStringLiteral("1"));
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(first, &tab);
+    QApplication::processEvents();
+    auto* second = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->selectedText(), QStringLiteral("12"));
+    w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  };
+  QTimer::singleShot(0, drive);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  SetDialogRunner(scripted);
+  EXPECT_TRUE(driven);
+  EXPECT_EQ(dlg.m_dValue, 1.0);
 }
 
 TEST(PlatformDialog, QtMultiLineEditKeepsCrLfAndItsLimit) {

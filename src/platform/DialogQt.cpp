@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -114,6 +116,7 @@ class QtDialogWindow : public QDialog, public DialogView {
         case DialogControl::Kind::edit: {
           auto* edit = new QLineEdit;
           edit->setReadOnly(c.readOnly);
+          edit->installEventFilter(this);
           connect(edit, &QLineEdit::textEdited, this, [this, id = c.id](const QString& t) {
             if (!m_updating) Guarded([&] { m_dlg.UserSetText(id, QStringToCp1252(t)); });
           });
@@ -172,6 +175,7 @@ class QtDialogWindow : public QDialog, public DialogView {
         case DialogControl::Kind::combo: {
           auto* combo = new QComboBox;
           combo->setEditable(!c.dropList);
+          combo->installEventFilter(this);
           combo->setInsertPolicy(QComboBox::NoInsert);
           connect(combo, &QComboBox::activated, this, [this, id = c.id](int index) {
             if (!m_updating) Guarded([&] { m_dlg.UserSelectCombo(id, index); });
@@ -243,6 +247,23 @@ class QtDialogWindow : public QDialog, public DialogView {
     if (dlg.GetWidthDu() > 0 || dlg.GetHeightDu() > 0) {
       setMinimumSize(static_cast<int>(dlg.GetWidthDu() * m_duX), static_cast<int>(dlg.GetHeightDu() * m_duY));
     }
+  }
+
+  // A field entered from the keyboard (the dialog's start, Tab, a shortcut) has its whole text
+  // selected, so typing replaces it; a click places the caret. Selected once the line edit has
+  // handled its own focus event.
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
+    if (pEvent->type() == QEvent::FocusIn) {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(pEvent)->reason();
+      auto* edit = qobject_cast<QLineEdit*>(pWatched);
+      if (auto* combo = qobject_cast<QComboBox*>(pWatched)) edit = combo->lineEdit();
+      if (edit != nullptr && reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason &&
+          reason != Qt::MenuBarFocusReason)
+        QTimer::singleShot(0, edit, [edit] {
+          if (edit->hasFocus()) edit->selectAll();
+        });
+    }
+    return QDialog::eventFilter(pWatched, pEvent);
   }
 
   // QDialog: OK (also Enter) and Cancel (also Esc and the close box) go to the dialog, which
