@@ -23,29 +23,6 @@
 
 namespace {
 
-// A magnet whose graph pages draw a sine through the one-curve diagram and whose list pages
-// write their rows (PageRecordingMagnet).
-class SineMagnet : public PageRecordingMagnet {
- public:
-  SineMagnet() : PageRecordingMagnet(90, 4, 0.0) {}
-  void DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
-                         double dTo, int nGraphWidth, int nGraphHeight, int nLeft,
-                         int nLineHeight, int nBottom, int nTop, int nGraphX,
-                         int nGraphY) override {
-    PageRecordingMagnet::DrawGraphCircular(pDC, nKind, pCurveFlags, pColours, dFrom, dTo,
-                                           nGraphWidth, nGraphHeight, nLeft, nLineHeight,
-                                           nBottom, nTop, nGraphX, nGraphY);
-    std::vector<double> x, y;
-    for (int i = 0; i <= 360; ++i) {
-      x.push_back(i);
-      y.push_back(std::sin(i * M_PI / 90.0));
-    }
-    CXYDiagramm d("Angle [deg]", "Br [T]", nLineHeight, 361, x.data(), y.data(), nGraphWidth,
-                  nGraphHeight, nGraphX, nGraphY, pColours[0]);
-    d.Draw(pDC);
-  }
-};
-
 void ProcessEventsFor(int ms) {
   QElapsedTimer t;
   t.start();

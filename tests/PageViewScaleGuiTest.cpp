@@ -24,7 +24,6 @@
 #include "app/PageViewWidget.h"
 #include "support/PageTestSupport.h"
 #include "support/ScriptedUi.h"
-#include "view2d/CXYDiagramm.h"
 
 namespace {
 
@@ -33,24 +32,6 @@ void ProcessEventsFor(int ms) {
   t.start();
   while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
-
-// A magnet whose graph pages draw a curve in the diagram's grey plot area.
-class GraphMagnet : public PageRecordingMagnet {
- public:
-  GraphMagnet() : PageRecordingMagnet(90, 4, 0.0) {}
-  void DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
-                         double dTo, int nGraphWidth, int nGraphHeight, int nLeft,
-                         int nLineHeight, int nBottom, int nTop, int nGraphX,
-                         int nGraphY) override {
-    PageRecordingMagnet::DrawGraphCircular(pDC, nKind, pCurveFlags, pColours, dFrom, dTo,
-                                           nGraphWidth, nGraphHeight, nLeft, nLineHeight,
-                                           nBottom, nTop, nGraphX, nGraphY);
-    std::vector<double> x{0, 360}, y{-1, 1};
-    CXYDiagramm d("Angle [deg]", "Br [T]", nLineHeight, 2, x.data(), y.data(), nGraphWidth,
-                  nGraphHeight, nGraphX, nGraphY, pColours[0]);
-    d.Draw(pDC);
-  }
-};
 
 // Runs this program with the scale factor and returns the probe's report line.
 QString Probe(const char* factor) {
@@ -76,7 +57,7 @@ TEST(PageViewScaleProbe, Measure) {
   // The page: a graph page at zoom 100 % in a window of the same share of the screen.
   CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
   CQuelix2EView view;
-  auto* pMagnet = new GraphMagnet;
+  auto* pMagnet = new SineMagnet;
   pMagnet->m_nPathType = 1;
   doc.m_pMagnet = pMagnet;
   doc.m_nMagnetType = 2;

@@ -1,6 +1,9 @@
 #include "support/PageTestSupport.h"
 
+#include <cmath>
+
 #include "platform/CDC.h"
+#include "view2d/CXYDiagramm.h"
 
 PageRecordingMagnet::PageRecordingMagnet(std::uint32_t nPoints, std::int32_t nPoles,
                                          double dPathLength) {
@@ -118,4 +121,21 @@ PageRecordingMagnet& PageFixture::PutMagnet(int nType, int nPathType, std::uint3
   doc.m_nPathType = nPathType;
   view.m_nPathType = nPathType;
   return *pMagnet;
+}
+
+void SineMagnet::DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours,
+                                   double dFrom, double dTo, int nGraphWidth, int nGraphHeight,
+                                   int nLeft, int nLineHeight, int nBottom, int nTop, int nGraphX,
+                                   int nGraphY) {
+  PageRecordingMagnet::DrawGraphCircular(pDC, nKind, pCurveFlags, pColours, dFrom, dTo,
+                                         nGraphWidth, nGraphHeight, nLeft, nLineHeight, nBottom,
+                                         nTop, nGraphX, nGraphY);
+  std::vector<double> x, y;
+  for (int i = 0; i <= 360; ++i) {
+    x.push_back(i);
+    y.push_back(std::sin(i * M_PI / 90.0));
+  }
+  CXYDiagramm d("Angle [deg]", "Br [T]", nLineHeight, 361, x.data(), y.data(), nGraphWidth,
+                nGraphHeight, nGraphX, nGraphY, pColours[0]);
+  d.Draw(pDC);
 }

@@ -61,6 +61,17 @@ class PageRecordingMagnet : public CMagnet {
                  int nLineHeight, int nBottom, int nTop, int nGraphX, int nGraphY);
 };
 
+// A recording magnet whose circular graph pages draw two periods of a sine through the
+// one-curve diagram (its grey plot area, its axes and the curve in colour 0).
+class SineMagnet : public PageRecordingMagnet {
+ public:
+  SineMagnet() : PageRecordingMagnet(90, 4, 0.0) {}
+  void DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
+                         double dTo, int nGraphWidth, int nGraphHeight, int nLeft,
+                         int nLineHeight, int nBottom, int nTop, int nGraphX,
+                         int nGraphY) override;
+};
+
 // A host with a chosen screen height and main-window factor.
 class FakePageHost : public PageViewHost {
  public:
