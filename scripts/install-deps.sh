@@ -12,6 +12,7 @@ PKGS=(
   xvfb xauth                                # a display for GUI and OpenGL tests
   fonts-liberation2                         # "arial" resolves to the metric-compatible Liberation Sans
   poppler-utils                             # pdftotext: checks printed PDF pages in tests
+  clang libclang-rt-dev                     # the sanitizer build with libFuzzer (tests/fuzz)
 )
 missing=()
 for p in "${PKGS[@]}"; do

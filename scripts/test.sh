@@ -9,15 +9,25 @@ BUILD_DIR="${BUILD_DIR:-build}"
 export LIBGL_ALWAYS_SOFTWARE=1
 xvfb-run -a -s "-screen 0 1600x1200x24" \
   ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout 600
-# The file-format robustness tests run once more under AddressSanitizer.
+# The file-format robustness tests run once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer, built with clang, whose libFuzzer then drives the fuzz targets of
+# the file readers for a few seconds each from their seed corpus.
 if [ "${QUELIX_SKIP_ASAN:-0}" != "1" ]; then
-  ASAN_DIR="${BUILD_DIR}-asan"
-  cmake -S . -B "$ASAN_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUELIX_ASAN=ON -DQUELIX_BENCH=OFF >/dev/null
+  ASAN_DIR="${BUILD_DIR}-asan-clang"
+  cmake -S . -B "$ASAN_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+    -DQUELIX_ASAN=ON -DQUELIX_FUZZ=ON -DQUELIX_BENCH=OFF >/dev/null
+  fuzzers=(DocumentFuzz:document OptionsFuzz:options PersonalDataFuzz:personal-data)
   targets=()
   for f in tests/*RobustTest.cpp; do [ -e "$f" ] && targets+=("$(basename "$f" .cpp)"); done
-  if ((${#targets[@]})); then
-    cmake --build "$ASAN_DIR" -j "$(nproc)" --target "${targets[@]}"
-  fi
+  for f in "${fuzzers[@]}"; do targets+=("${f%%:*}"); done
+  cmake --build "$ASAN_DIR" -j "$(nproc)" --target "${targets[@]}"
   ASAN_OPTIONS=detect_leaks=1 xvfb-run -a -s "-screen 0 1600x1200x24" \
     ctest --test-dir "$ASAN_DIR" --output-on-failure -j "$(nproc)" --timeout 900 -L asan
+  for f in "${fuzzers[@]}"; do
+    work="$(mktemp -d)"
+    ASAN_OPTIONS=detect_leaks=1 QT_QPA_PLATFORM=offscreen \
+      "$ASAN_DIR/tests/fuzz/${f%%:*}" -max_total_time="${QUELIX_FUZZ_SECONDS:-10}" -timeout=30 \
+      -rss_limit_mb=4096 -print_final_stats=1 "$work" "tests/fuzz/corpus/${f#*:}"
+    rm -rf "$work"
+  done
 fi

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "document/CQuelix2EDoc.h"
+#include "magnet/CMagnet.h"
 #include "platform/Types.h"
 
 struct CylinderValues {
