@@ -4,6 +4,7 @@
 // magnet and with every built magnet type.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cmath>
@@ -30,6 +31,7 @@
 #include "magnets/RadZyl/CRadZyl.h"
 #include "magnets/common/PathComputation.h"
 #include "magnets/common/PointBudget.h"
+#include "support/ComputingTestMagnet.h"
 #include "support/CylinderTestSupport.h"
 #include "support/ScopedPump.h"
 #include "support/ScriptedUi.h"
@@ -587,4 +589,25 @@ TEST_F(Skeleton, QuarterTurnGraphPagesCountEveryPointOfTheTurn) {
   m.ResetResults();
   ASSERT_EQ(m.m_aResults[0].GetSize(), 361);
   for (int nKind : {4, 5, 15}) EXPECT_EQ(DiZylGraphPages(m, false, nKind).nPathPoints, 361);
+}
+
+TEST_F(Skeleton, TheBarStepsAfterTheLastPassOnlyWhenTheJobSaysSo) {
+  // N = 4 on the whole turn: three steps within each pass (at the points counted 1, 2, 3), one
+  // after each pass, one after the evaluation: 13 steps of 5, the last passing the top of 60, so
+  // the control starts over at 0; without the step after the last pass 12 steps end at 60.
+  for (bool bStep : {true, false}) {
+    SCOPED_TRACE(bStep);
+    ProgressRecorder progress;
+    TestMagnet& m = Magnet(5, 0, 1, 1, 1);
+    CircularPathJob job;
+    job.layout = CircleLayout::kWholeTurn;
+    job.nPerPole = 4;
+    job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = 10;
+    job.bStepAfterLastPass = bStep;
+    const ComponentField field = [](int, double, double, double, double) { return 1.0; };
+    ASSERT_EQ(ComputeCircularPath(m, doc, job, field), ComputeOutcome::kCompleted);
+    ASSERT_FALSE(progress.m_positions.empty());
+    EXPECT_EQ(*std::max_element(progress.m_positions.begin(), progress.m_positions.end()), 60);
+    EXPECT_EQ(progress.m_positions.back(), bStep ? 0 : 60);
+  }
 }

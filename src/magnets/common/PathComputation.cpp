@@ -170,12 +170,12 @@ PassEnd AwaitWorkers(CQuelix2EDoc& doc, PointWorkers& workers, bool bAll) {
 
 // One component pass over the points 0 .. nLast, each computed by task(j) on a worker. Every
 // point gets the cancel test, the bar (stepped at nLast/4, nLast/2, 3*nLast/4, shifts of the
-// unsigned count, and after the pass) and one run of the message pump, as a serial loop gives
+// unsigned count, and after the pass when bStepAtEnd) and one run of the message pump, as a serial loop gives
 // them; the pump runs once the free workers have their points, so the workers compute while the
 // main thread dispatches messages (and a costly first pass of the pump, the progress window
 // appearing, does not hold them up).
 PassEnd RunPass(CQuelix2EDoc& doc, Progress& progress, PointWorkers& workers, std::uint32_t nLast,
-                std::function<void(long)> task) {
+                bool bStepAtEnd, std::function<void(long)> task) {
   const std::uint32_t q1 = nLast >> 2;
   const std::uint32_t q2 = nLast >> 1;
   const std::uint32_t q3 = static_cast<std::uint32_t>((3ull * nLast) >> 2);
@@ -199,7 +199,7 @@ PassEnd RunPass(CQuelix2EDoc& doc, Progress& progress, PointWorkers& workers, st
   }
   const PassEnd end = AwaitWorkers(doc, workers, true);
   if (end != PassEnd::kDone) return end;
-  progress.Step();
+  if (bStepAtEnd) progress.Step();
   return PassEnd::kDone;
 }
 
@@ -231,11 +231,12 @@ ComputeOutcome Abandon(CMagnet& magnet, PointWorkers& workers, Progress& progres
 }
 
 // The component passes over the points 0 .. nLast (component c of point j from
-// componentAt(c, j), on the workers) into arrays 1 .. nPasses, B3 set to 0 with two passes,
-// then the stage after them: kDone, or how the computation ended.
+// componentAt(c, j), on the workers) into arrays 1 .. nPasses, B3 set to 0 with two passes (the
+// bar steps after each pass, after the last only with bStepAfterLastPass), then the stage after
+// them: kDone, or how the computation ended.
 PassEnd RunPassesAndStage(CMagnet& magnet, CQuelix2EDoc& doc, Progress& progress,
                           PointWorkers& workers, std::uint32_t nLast, int nPasses,
-                          const CellStage& stage,
+                          bool bStepAfterLastPass, const CellStage& stage,
                           const std::function<double(int, long)>& componentAt) {
   const int passes = nPasses == 2 ? 2 : 3;
   std::vector<double> values(static_cast<std::size_t>(nLast) + 1);
@@ -246,9 +247,11 @@ PassEnd RunPassesAndStage(CMagnet& magnet, CQuelix2EDoc& doc, Progress& progress
     ~StopWorkers() { workers.Stop(); }
   } stopWorkers{workers};
   for (int c = 0; c < passes; ++c) {
-    const PassEnd end = RunPass(doc, progress, workers, nLast, [&values, &componentAt, c](long j) {
-      values[static_cast<std::size_t>(j)] = componentAt(c, j);
-    });
+    const bool bStep = c + 1 < passes || bStepAfterLastPass;
+    const PassEnd end = RunPass(doc, progress, workers, nLast, bStep,
+                                [&values, &componentAt, c](long j) {
+                                  values[static_cast<std::size_t>(j)] = componentAt(c, j);
+                                });
     if (end != PassEnd::kDone) return end;
     CDoubleArray& b = magnet.m_aResults[CMagnet::kB1 + c];
     for (std::uint64_t j = 0; j <= nLast; ++j) b[static_cast<long>(j)] = values[j];
@@ -470,7 +473,7 @@ ComputeOutcome ComputeCircularPath(CMagnet& magnet, CQuelix2EDoc& doc, const Cir
   Progress progress(job.nProgressUpper);
   PointWorkers workers(ComputeThreadCount());
   const PassEnd end = RunPassesAndStage(magnet, doc, progress, workers, nLast, job.nPasses,
-                                        job.afterPasses, componentAt);
+                                        job.bStepAfterLastPass, job.afterPasses, componentAt);
   if (end != PassEnd::kDone) return Abandon(magnet, workers, progress, end);
 
   for (long i = 0; i < size; ++i)
@@ -514,12 +517,12 @@ ComputeOutcome ComputeStraightPath(CMagnet& magnet, CQuelix2EDoc& doc, const Str
 
   Progress progress(job.nProgressUpper);
   PointWorkers workers(ComputeThreadCount());
+  const auto componentAt = [&](int c, long i) {
+    const StraightPathPoint& pt = points[static_cast<std::size_t>(i)];
+    return field(c, pt.r, pt.phi, pt.z, accuracy);
+  };
   const PassEnd end = RunPassesAndStage(magnet, doc, progress, workers, n, job.nPasses,
-                                        job.afterPasses, [&](int c, long i) {
-                                          const StraightPathPoint& pt =
-                                              points[static_cast<std::size_t>(i)];
-                                          return field(c, pt.r, pt.phi, pt.z, accuracy);
-                                        });
+                                        job.bStepAfterLastPass, job.afterPasses, componentAt);
   if (end != PassEnd::kDone) return Abandon(magnet, workers, progress, end);
   ToResultCoordinates(magnet, job.frame, size, [&](long i) {
     return points[static_cast<std::size_t>(i)].phiResult;

@@ -152,6 +152,9 @@ struct CircularPathJob {
   double dMirror[3] = {1.0, -1.0, 1.0};
   bool bMirrorQuarterTurn = true;  // kQuarterTurn: integrate the half turn and mirror the rest
   int nProgressUpper = 60;
+  // The bar steps after every pass; false: not after the last (the pattern of the segment
+  // magnets, whose bar fills with the step after the evaluation).
+  bool bStepAfterLastPass = true;
   CellStage afterPasses;
 };
 
@@ -169,6 +172,9 @@ struct StraightPathJob {
   std::vector<double> wallRadii;
   BoxGuard box;
   int nProgressUpper = 60;
+  // The bar steps after every pass; false: not after the last (the pattern of the segment
+  // magnets, whose bar fills with the step after the evaluation).
+  bool bStepAfterLastPass = true;
   CellStage afterPasses;
 };
 
