@@ -1,9 +1,18 @@
-// The in-plane distance of two ring points, accurate where they nearly meet.
+// The in-plane distance of two ring points, accurate where they nearly meet, and the field of
+// every cylinder type where the compute loop's wall guard puts a point (1e-6 mm off a wall).
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "magnets/AlZyl/CAlZyl.h"
+#include "magnets/AxZyl/CAxZyl.h"
+#include "magnets/DiZyl/CDiZyl.h"
+#include "magnets/Halbach/CHalbach.h"
+#include "magnets/LaZyl/CLaZyl.h"
+#include "magnets/MuZyl/CMuZyl.h"
+#include "magnets/RadZyl/CRadZyl.h"
 #include "magnets/cylinder/RingGeometry.h"
+#include "support/CylinderTestSupport.h"
 
 namespace {
 
@@ -29,9 +38,37 @@ TEST(RingGeometry, SquaredDistanceKeepsItsDigitsWhereThePointsNearlyMeet) {
     const long double ref = Reference(c.r, c.R, c.dphi);
     EXPECT_NEAR(RingDistance2(c.r, c.R, c.dphi), static_cast<double>(ref),
                 1e-12 * static_cast<double>(ref) + 1e-300);
+    EXPECT_NEAR(RingDistance2(c.r, c.R, std::cos(c.dphi), std::sin(c.dphi)),
+                static_cast<double>(ref), 1e-12 * static_cast<double>(ref) + 1e-300);
   }
   // The law of cosines in double is off by percents at the first point: the reason for the form.
   const double naive = 10.000001 * 10.000001 + 100.0 - 2.0 * 10.000001 * 10.0 * std::cos(1e-7);
   const double exact = static_cast<double>(Reference(10.000001, 10, 1e-7));
   EXPECT_GT(std::fabs(naive - exact), 1e-3 * exact);
+}
+
+template <class Magnet>
+class WallGuardField : public ::testing::Test {};
+
+using CylinderTypes = ::testing::Types<CDiZyl, CMuZyl, CAxZyl, CHalbach, CRadZyl, CLaZyl, CAlZyl>;
+TYPED_TEST_SUITE(WallGuardField, CylinderTypes);
+
+// Outside the wall the field is smooth: 1e-6 and 1e-7 mm off the wall it differs from the field
+// 1e-5 mm off by no more than its slope allows. With the law of cosines the kernels there were
+// noise: the circumferentially multipolar ring's B1 was 1.2e-3 T off at 1e-6 mm and infinite at
+// 1e-7 mm.
+TYPED_TEST(WallGuardField, FieldBesideTheWallIsContinuousDownToTheGuard) {
+  CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
+  TypeParam& m = PutCylinder<TypeParam>(
+      doc, {.dRemanence = 1.2, .dInnerRadius = 5, .dOuterRadius = 10, .dHeight = 8, .nPoles = 4});
+  const ComponentField field = m.FieldFunction();
+  for (double R : {10.0, 5.0})
+    for (int c = 0; c < 3; ++c) {
+      const double side = R == 10.0 ? 1.0 : -1.0;
+      const double far = field(c, R + side * 1e-5, 0.3, 1.0, 1e-8);
+      for (double d : {1e-6, 1e-7}) {
+        const double near = field(c, R + side * d, 0.3, 1.0, 1e-8);
+        EXPECT_NEAR(near, far, 3e-5) << "wall " << R << " component " << c << " at " << d;
+      }
+    }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "magnets/common/KronrodIntegrator.h"
+#include "magnets/cylinder/RingGeometry.h"
 
 namespace {
 
@@ -31,13 +32,13 @@ double Radius(const AxZylGeometry& g, AxZylEdge edge) {
 }
 double Sign(bool bPositive) { return bPositive ? 1.0 : -1.0; }
 
-double SquaredDistance(double r, double R, double c) { return r * r + R * R - 2.0 * r * R * c; }
+double SquaredDistance(double r, double R, const Angles& a) { return RingDistance2(r, R, a.c, a.s); }
 
 // F1, F2, F3 of the face charges: antiderivatives over the source radius R (with the opposite
 // sign) of the radial, tangential and axial Coulomb integrands.
 double FaceTerm(int nComponent, double R, double zeta, double r, const Angles& a) {
   const double az = std::fabs(zeta);
-  const double W = std::sqrt(SquaredDistance(r, R, a.c) + az * az);
+  const double W = std::sqrt(SquaredDistance(r, R, a) + az * az);
   const double edge = W + R - r * a.c;
   switch (nComponent) {
     case 0: {
@@ -54,14 +55,14 @@ double FaceTerm(int nComponent, double R, double zeta, double r, const Angles& a
 
 // G: axial field of the azimuthal current on the wall of radius R, integrated over the height.
 double WallTerm(double R, double zeta, double r, const Angles& a) {
-  const double D = SquaredDistance(r, R, a.c);
+  const double D = SquaredDistance(r, R, a);
   const double az = std::fabs(zeta);
   return R * (r * a.c - R) * zeta / (D * std::sqrt(D + az * az));
 }
 
 // S: axial field of the radial current on a plane side wall at source radius rSrc.
 double SideTerm(double rSrc, double zeta, double r, const Angles& a) {
-  const double D = SquaredDistance(r, rSrc, a.c);
+  const double D = SquaredDistance(r, rSrc, a);
   const double az = std::fabs(zeta);
   return r * a.s * zeta / (D * std::sqrt(D + az * az));
 }

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "magnets/common/KronrodIntegrator.h"
+#include "magnets/cylinder/RingGeometry.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ constexpr double kFirstPanel = std::numbers::pi / 4.0;
 
 double KernelOf(int nComponent, double sigma, double S, double Rw, double r, double c, double s,
                 double zeta) {
-  const double rho2 = Rw * Rw + r * r - 2.0 * r * Rw * c;
+  const double rho2 = RingDistance2(r, Rw, c, s);
   const double R = std::sqrt(zeta * zeta + rho2);
   switch (nComponent) {
     case 0:

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "magnets/common/KronrodIntegrator.h"
+#include "magnets/cylinder/RingGeometry.h"
 
 namespace {
 
@@ -12,8 +13,8 @@ struct WallTerms {
   double D;  // squared horizontal distance between field point and charge line
 };
 
-WallTerms Wall(double R, double r, double cosDelta) {
-  return {R, R * R + r * r - 2.0 * r * R * cosDelta};
+WallTerms Wall(double R, double r, double cosDelta, double sinDelta) {
+  return {R, RingDistance2(r, R, cosDelta, sinDelta)};
 }
 
 // Height-integral end term u / (D F(u)) of the radial and tangential kernels.
@@ -51,8 +52,8 @@ Point Prepare(const MuZylGeometry& g, double r, double phi, double z, double phi
   p.s = std::sin(phi - phiSrc);
   p.zMinus = z - g.dHeight * 0.5;
   p.zPlus = z + g.dHeight * 0.5;
-  p.inner = Wall(g.dInnerRadius, r, p.c);
-  p.outer = Wall(g.dOuterRadius, r, p.c);
+  p.inner = Wall(g.dInnerRadius, r, p.c, p.s);
+  p.outer = Wall(g.dOuterRadius, r, p.c, p.s);
   return p;
 }
 

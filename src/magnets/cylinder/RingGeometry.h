@@ -16,3 +16,10 @@ inline double RingDistance2Half(double r, double R, double sHalf) {
 inline double RingDistance2(double r, double R, double dphi) {
   return RingDistance2Half(r, R, std::sin(0.5 * dphi));
 }
+
+// The same from c = cos(dphi) and s = sin(dphi): 1 - c is taken as s^2 / (1 + c) where c > 0, so
+// it keeps its digits for small angles.
+inline double RingDistance2(double r, double R, double c, double s) {
+  const double oneMinusC = c > 0.0 ? s * s / (1.0 + c) : 1.0 - c;
+  return (r - R) * (r - R) + 2.0 * r * R * oneMinusC;
+}
