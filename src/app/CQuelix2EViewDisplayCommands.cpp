@@ -11,11 +11,11 @@
 #include "app/COutputOptionsDlg.h"
 #include "app/CPathDlg.h"
 #include "app/CWaveDlg.h"
-#include "app/CZoomDlg.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnet/CMagnet.h"
 #include "platform/MessageBox.h"
 #include "view2d/CQuelix2EView.h"
+#include "view2d/CZoomDlg.h"
 #include "view2d/ColourNames.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "document/CCsysOptDlg.h"
 #include "document/CFktswDlg.h"
 #include "document/CForceDiscretDlg.h"
-#include "document/CCsysOptDlg.h"
 #include "document/CQuelix2EDoc.h"
 #include "document/CResolutionDlg.h"
 #include "document/CRsysOptDlg.h"
@@ -23,19 +23,16 @@
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageBox.h"
-#include "view2d/CQuelix2EView.h"
 
 namespace {
 
 // Set when the pump reported that the application is quitting during the current run.
 bool g_bQuitDuringComputation = false;
 
-// The page views attached to the document: they keep mirrors of the computational settings
-// and copy them back into the document before every page they draw.
-template <typename F>
-void ForEachPageView(CQuelix2EDoc& doc, F f) {
-  for (CView* pView : doc.GetViews())
-    if (auto* pPage = dynamic_cast<CQuelix2EView*>(pView)) f(*pPage);
+// Tells the views of the document of a changed setting (the page views keep mirrors of the
+// computational settings and copy them back into the document before every page they draw).
+void TellViews(CQuelix2EDoc& doc, CView::DocumentChange change) {
+  for (CView* pView : doc.GetViews()) pView->OnDocumentChange(change);
 }
 
 // The input command of each magnet type, by type code.
@@ -156,7 +153,7 @@ void CQuelix2EDoc::OnPathType() {
     m_pMagnet->ResetResults();
   }
   SetModifiedFlag();
-  ForEachPageView(*this, [&](CQuelix2EView& v) { v.m_nPathType = m_nPathType; });
+  TellViews(*this, CView::DocumentChange::kPathType);
   UpdateAllViews(nullptr);
 
   if (m_pMagnet == nullptr || !IsMagnetTypeCode(nType) || kInputCommands[nType] == nullptr)
@@ -180,7 +177,7 @@ void CQuelix2EDoc::OnPathType() {
   }
   m_nPathType = nOldPathType;
   m_nPathPoints = nOldPathPoints;
-  ForEachPageView(*this, [&](CQuelix2EView& v) { v.m_nPathType = m_nPathType; });
+  TellViews(*this, CView::DocumentChange::kPathType);
   UpdateAllViews(nullptr);
 }
 
@@ -200,7 +197,7 @@ void CQuelix2EDoc::OnResultCoordinateSystem() {
   m_dTiltGamma = dlg.m_dTiltGamma;
   if (m_pMagnet != nullptr) m_pMagnet->ResetResults();
   SetModifiedFlag();
-  ForEachPageView(*this, [&](CQuelix2EView& v) { v.m_nResultCsys = m_nResultCsys; });
+  TellViews(*this, CView::DocumentChange::kResultCsys);
   UpdateAllViews(nullptr);
 }
 
@@ -258,7 +255,7 @@ void CQuelix2EDoc::OnAccuracy() {
   AfxMessageBox("Attention, computational accuracy has been changed !");
   m_dAccuracy = dlg.m_dResolution;
   SetModifiedFlag();
-  ForEachPageView(*this, [&](CQuelix2EView& v) { v.m_dAccuracy = m_dAccuracy; });
+  TellViews(*this, CView::DocumentChange::kAccuracy);
   UpdateAllViews(nullptr);
 }
 
@@ -272,9 +269,6 @@ void CQuelix2EDoc::OnForceDiscretization() {
   m_nForceDivR = dlg.m_nDivR;
   m_nForceDivPhi = dlg.m_nDivPhi;
   SetModifiedFlag();
-  ForEachPageView(*this, [&](CQuelix2EView& v) {
-    v.m_nForceDivR = m_nForceDivR;
-    v.m_nForceDivPhi = m_nForceDivPhi;
-  });
+  TellViews(*this, CView::DocumentChange::kForceDivisions);
   UpdateAllViews(nullptr);
 }

@@ -12,3 +12,5 @@ CQuelix2EDoc* CView::GetDocument() const { return dynamic_cast<CQuelix2EDoc*>(m_
 void CView::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
 
 void CView::OnUpdate(CView*, long, void*) {}
+
+void CView::OnDocumentChange(DocumentChange) {}

@@ -28,6 +28,17 @@ class CView {
   // the caller's (0 and NULL throughout the system).
   virtual void OnUpdate(CView* pSender, long lHint, void* pHint);
 
+  // The document's settings a view may keep a copy of, and what the input commands ask of it.
+  enum class DocumentChange {
+    kPathType,        // m_nPathType changed
+    kResultCsys,      // m_nResultCsys changed
+    kAccuracy,        // m_dAccuracy changed
+    kForceDivisions,  // m_nForceDivR and m_nForceDivPhi changed
+    kMagnetInput,     // a magnet's input was accepted: show the parameter page
+  };
+  // Called by the document after the change, before UpdateAllViews; the base does nothing.
+  virtual void OnDocumentChange(DocumentChange change);
+
  private:
   friend class CDocument;
   CDocument* m_pDocument = nullptr;

@@ -7,14 +7,16 @@
 #include "magnets/AlZyl/CAlZyl.h"
 #include "magnets/AxZyl/CAxZyl.h"
 #include "magnets/CubSeg/CCubSeg.h"
-#include "magnets/Halbach/CHalbach.h"
 #include "magnets/DiZyl/CDiZyl.h"
-#include "magnets/MuZyl/CMuZyl.h"
-#include "magnets/Mu2D/CMu2D.h"
+#include "magnets/Halbach/CHalbach.h"
 #include "magnets/LaZyl/CLaZyl.h"
 #include "magnets/LinSys/CLinSys.h"
+#include "magnets/Mu2D/CMu2D.h"
+#include "magnets/MuZyl/CMuZyl.h"
 #include "magnets/RadZyl/CRadZyl.h"
 #include "magnets/Rad2D/CRad2D.h"
+#include "magnets/cuboid/CuboidScene.h"
+#include "magnets/cylinder/CylinderScene.h"
 
 namespace {
 
@@ -26,23 +28,27 @@ CMagnet* Make() {
 }
 
 struct RegistryEntry {
-  int nCode;              // m_nMagnetType
-  MagnetFactory create;   // default constructor of the class
+  int nCode;                // m_nMagnetType
+  MagnetFactory create;     // default constructor of the class
+  MagnetSceneReader scene;  // what the 3D view reads of the class
 };
 
-// Add one line per magnet type: {code, &Make<CClass>}, with the class's header above.
+// Add one line per magnet type: {code, &Make<CClass>, its family's scene reader}, with the
+// class's header above.
 constexpr std::array kRegistry{
-    RegistryEntry{CDiZyl::kTypeCode, &Make<CDiZyl>},
-    RegistryEntry{CMuZyl::kTypeCode, &Make<CMuZyl>},
-    RegistryEntry{CAxZyl::kTypeCode, &Make<CAxZyl>},
-    RegistryEntry{CLaZyl::kTypeCode, &Make<CLaZyl>},
-    RegistryEntry{CRadZyl::kTypeCode, &Make<CRadZyl>},
-    RegistryEntry{CHalbach::kTypeCode, &Make<CHalbach>},
-    RegistryEntry{CAlZyl::kTypeCode, &Make<CAlZyl>},
-    RegistryEntry{CLinSys::kTypeCode, &Make<CLinSys>},
-    RegistryEntry{CMu2D::kTypeCode, &Make<CMu2D>},
-    RegistryEntry{CRad2D::kTypeCode, &Make<CRad2D>},
-    RegistryEntry{CCubSeg::kTypeCode, &Make<CCubSeg>},
+    RegistryEntry{CDiZyl::kTypeCode, &Make<CDiZyl>, CylinderSceneReader<CDiZyl>()},
+    RegistryEntry{CMuZyl::kTypeCode, &Make<CMuZyl>, CylinderSceneReader<CMuZyl>()},
+    RegistryEntry{CAxZyl::kTypeCode, &Make<CAxZyl>, CylinderSceneReader<CAxZyl>()},
+    RegistryEntry{CLaZyl::kTypeCode, &Make<CLaZyl>, CylinderSceneReader<CLaZyl>()},
+    RegistryEntry{CRadZyl::kTypeCode, &Make<CRadZyl>, CylinderSceneReader<CRadZyl>()},
+    RegistryEntry{CHalbach::kTypeCode, &Make<CHalbach>, CylinderSceneReader<CHalbach>()},
+    RegistryEntry{CAlZyl::kTypeCode, &Make<CAlZyl>, CylinderSceneReader<CAlZyl>()},
+    RegistryEntry{CLinSys::kTypeCode, &Make<CLinSys>, CuboidSceneReader<CLinSys>()},
+    // The machines' 3D readers come with their family's bodies: until then the view shows the
+    // empty scene's size and no field path for them.
+    RegistryEntry{CMu2D::kTypeCode, &Make<CMu2D>, MagnetSceneReader{}},
+    RegistryEntry{CRad2D::kTypeCode, &Make<CRad2D>, MagnetSceneReader{}},
+    RegistryEntry{CCubSeg::kTypeCode, &Make<CCubSeg>, CuboidSceneReader<CCubSeg>()},
 };
 
 const RegistryEntry* Find(int nCode) {
@@ -59,3 +65,14 @@ CMagnet* CreateMagnetOfType(int nCode) {
 }
 
 bool IsRegisteredMagnetType(int nCode) { return Find(nCode) != nullptr; }
+
+std::vector<int> RegisteredMagnetTypes() {
+  std::vector<int> codes;
+  for (const RegistryEntry& e : kRegistry) codes.push_back(e.nCode);
+  return codes;
+}
+
+const MagnetSceneReader* SceneReaderOfType(int nCode) {
+  const RegistryEntry* e = Find(nCode);
+  return e ? &e->scene : nullptr;
+}

@@ -119,6 +119,29 @@ unsigned CQuelix2EView::HighestWaveIndex() const {
   return ::HighestWaveIndex(DocumentLayout(*pDoc));
 }
 
+void CQuelix2EView::OnDocumentChange(DocumentChange change) {
+  const CQuelix2EDoc* pDoc = GetDocument();
+  if (pDoc == nullptr) return;
+  switch (change) {
+    case DocumentChange::kPathType:
+      m_nPathType = pDoc->m_nPathType;
+      break;
+    case DocumentChange::kResultCsys:
+      m_nResultCsys = pDoc->m_nResultCsys;
+      break;
+    case DocumentChange::kAccuracy:
+      m_dAccuracy = pDoc->m_dAccuracy;
+      break;
+    case DocumentChange::kForceDivisions:
+      m_nForceDivR = static_cast<int>(pDoc->m_nForceDivR);
+      m_nForceDivPhi = static_cast<int>(pDoc->m_nForceDivPhi);
+      break;
+    case DocumentChange::kMagnetInput:
+      m_nPageKind = 0;
+      break;
+  }
+}
+
 void CQuelix2EView::OnUpdate(CView* /*pSender*/, long /*lHint*/, void* /*pHint*/) {
   const CQuelix2EDoc* pDoc = GetDocument();
   const CMagnet* pMagnet =

@@ -79,6 +79,8 @@ class CQuelix2EView : public CView {
   void OnInitialUpdate() override;
   // The screen layout (windows clamped, page size, margins, scroll extent).
   void OnUpdate(CView* pSender, long lHint, void* pHint) override;
+  // Copies a changed setting of the document into its mirror; a magnet input shows page 0.
+  void OnDocumentChange(DocumentChange change) override;
   // The current page through the magnet (nothing without a magnet).
   void OnDraw(CDC* pDC);
   // Printing: page count, then the print dialog; FALSE when cancelled.

@@ -3,11 +3,9 @@
 #include <sstream>
 
 #include "magnets/AlZyl/CAlZyl.h"
-#include "view3d/SceneConstants.h"
 
 namespace {
 
-constexpr int kSectorSteps = 96;
 constexpr std::uint32_t kVerticesPerPole = 2304;  // allocated; 1544 are written per sector
 constexpr std::uint32_t kTrianglesPerPole = 1152;
 
@@ -35,15 +33,6 @@ void CAlZylX::BuildMesh(const CMagnet* pMagnet) {
   const auto up = static_cast<std::uint32_t>(p);
   AllocateMesh(kVerticesPerPole * up, kTrianglesPerPole * up);
   if (p == 0) return;
-  const float delta = 360.0f / static_cast<float>(p) * kPiF / 180.0f;
-  const float h = m_fHeight;
-  int sign = pAlZyl->m_dRemanence < 0.0 ? -1 : 1;
-  for (int k = 0; k < p; ++k) {
-    sign = -sign;
-    const Material& top = sign == -1 ? kNorthMaterial : kSouthMaterial;
-    const Material& bottom = sign == -1 ? kSouthMaterial : kNorthMaterial;
-    AppendRingSector(m_fOuterRadius, m_fInnerRadius, -h / 2.0f, h / 2.0f,
-                     static_cast<float>(k) * delta, static_cast<float>(k + 1) * delta,
-                     kSectorSteps, kSideMaterial, kSideMaterial, &bottom, &top);
-  }
+  AppendCylinderRing(-m_fHeight / 2.0f, m_fHeight / 2.0f, pAlZyl->m_dRemanence < 0.0 ? -1 : 1,
+                     RingPoles::kOnFaces);
 }

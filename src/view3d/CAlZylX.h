@@ -5,9 +5,9 @@
 // distortion; the mesh shows no distortion.
 #pragma once
 
-#include "view3d/CMuZylX.h"
+#include "view3d/CMagKoerpX.h"
 
-class CAlZylX : public CMuZylX {
+class CAlZylX : public CMagKoerpX {
  public:
   // 2304 vertices and 1152 triangles per pole; no mesh for a magnet that is not a CAlZyl or a
   // pole count outside 1..256.

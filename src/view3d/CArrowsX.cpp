@@ -50,7 +50,7 @@ void CArrowsX::BuildArrowMesh() {
 void CArrowsX::BuildArrows(SceneDevice* pDevice, const CMagnet* pMagnet, int nType) {
   if (nType != 18) return;
   std::vector<CuboidBlock> blocks;
-  if (!GetCuboidKitBlocks(pMagnet, blocks)) return;
+  if (!GetCuboidKitBlocks(pMagnet, nType, blocks)) return;
   const double pi = std::acos(-1.0);
   m_dHeadFraction = 0.6;
   m_nBlocks = std::min(static_cast<int>(blocks.size()), kMaxBlocks);

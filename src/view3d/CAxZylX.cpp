@@ -3,11 +3,9 @@
 #include <sstream>
 
 #include "magnets/AxZyl/CAxZyl.h"
-#include "view3d/SceneConstants.h"
 
 namespace {
 
-constexpr int kSectorSteps = 96;
 constexpr std::uint32_t kVerticesPerPole = 2304;   // allocated; 1544 are written per sector
 constexpr std::uint32_t kTrianglesPerPole = 1152;
 constexpr std::uint32_t kPlateVertices = 24;
@@ -61,51 +59,23 @@ void CAxZylX::BuildMesh(const CMagnet* pMagnet) {
 
   const int s0 = m.m_dRemanence < 0.0 ? -1 : 1;
   const float h = m_fHeight;
-  AppendMagnet(-h / 2.0f, h / 2.0f, s0);
+  AppendCylinderRing(-h / 2.0f, h / 2.0f, s0, RingPoles::kOnFaces);
   if (bRepulsive) {
     const double hd = h, dm = m_fMutualDistance;
     if (m_bRepulsiveTop == 1)
-      AppendMagnet(static_cast<float>(0.5 * hd + dm), static_cast<float>(1.5 * hd + dm), -s0);
+      AppendCylinderRing(static_cast<float>(0.5 * hd + dm), static_cast<float>(1.5 * hd + dm), -s0,
+                         RingPoles::kOnFaces);
     else
-      AppendMagnet(static_cast<float>(-1.5 * hd - dm), static_cast<float>(-0.5 * hd - dm), -s0);
+      AppendCylinderRing(static_cast<float>(-1.5 * hd - dm), static_cast<float>(-0.5 * hd - dm),
+                         -s0, RingPoles::kOnFaces);
   }
   if (bPlate) {
     const float dp = m_fPlateDistance;
     const float w = m_fOuterRadius > dp ? 4.0f * m_fOuterRadius : 8.0f * m_fOuterRadius;
     const float thickness = h / 4.0f;
     if (m_bPlateBottom == 1)
-      AppendPlate(-h / 2.0f - dp - thickness, -h / 2.0f - dp, w);
+      AppendPlateSlab(-h / 2.0f - dp - thickness, -h / 2.0f - dp, w);
     else
-      AppendPlate(h / 2.0f + dp, h / 2.0f + dp + thickness, w);
+      AppendPlateSlab(h / 2.0f + dp, h / 2.0f + dp + thickness, w);
   }
-}
-
-void CAxZylX::AppendMagnet(float y0, float y1, int firstSign) {
-  const int p = m_nPoles;
-  const float delta = 360.0f / static_cast<float>(p) * kPiF / 180.0f;
-  int sign = firstSign;
-  for (int k = 0; k < p; ++k) {
-    sign = -sign;
-    const Material& top = sign == -1 ? kNorthMaterial : kSouthMaterial;
-    const Material& bottom = sign == -1 ? kSouthMaterial : kNorthMaterial;
-    AppendRingSector(m_fOuterRadius, m_fInnerRadius, y0, y1, static_cast<float>(k) * delta,
-                     static_cast<float>(k + 1) * delta, kSectorSteps, kSideMaterial,
-                     kSideMaterial, &bottom, &top);
-  }
-}
-
-void CAxZylX::AppendPlate(float yl, float yh, float w) {
-  const float xm = -w / 2.0f, xp = w / 2.0f;
-  const struct {
-    float n[3];
-    float p[4][3];
-  } faces[6] = {
-      {{0, 0, -1}, {{xm, yl, xm}, {xm, yh, xm}, {xp, yh, xm}, {xp, yl, xm}}},
-      {{1, 0, 0}, {{xp, yl, xm}, {xp, yh, xm}, {xp, yh, xp}, {xp, yl, xp}}},
-      {{0, 0, 1}, {{xp, yl, xp}, {xp, yh, xp}, {xm, yh, xp}, {xm, yl, xp}}},
-      {{-1, 0, 0}, {{xm, yl, xp}, {xm, yh, xp}, {xm, yh, xm}, {xm, yl, xm}}},
-      {{0, -1, 0}, {{xm, yl, xm}, {xm, yl, xp}, {xp, yl, xp}, {xp, yl, xm}}},
-      {{0, 1, 0}, {{xm, yh, xm}, {xm, yh, xp}, {xp, yh, xp}, {xp, yh, xm}}},
-  };
-  for (const auto& f : faces) AppendQuad(f.p, f.n[0], f.n[1], f.n[2], kIronMaterial);
 }

@@ -7,19 +7,12 @@
 // circumferentially multipolar cylinder's body does, then adds the plate or counter-magnet.
 #pragma once
 
-#include "view3d/CMuZylX.h"
+#include "view3d/CMagKoerpX.h"
 
-class CAxZylX : public CMuZylX {
+class CAxZylX : public CMagKoerpX {
  public:
   // Magnet alone 2304 p vertices and 1152 p triangles; with a plate 24 vertices and 12
   // triangles more; with a counter-magnet twice the magnet's. No mesh for a magnet that is not
   // a CAxZyl or a pole count outside 1..256.
   void BuildMesh(const CMagnet* pMagnet) override;
-
- private:
-  // The p sectors between the heights y0 and y1; sector k's top face is north when the sign,
-  // starting at firstSign and negated before every sector, is -1.
-  void AppendMagnet(float y0, float y1, int firstSign);
-  // The soft-iron slab between the heights yl and yh, side w, centred on the axis.
-  void AppendPlate(float yl, float yh, float w);
 };

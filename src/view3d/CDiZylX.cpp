@@ -1,5 +1,7 @@
 #include "view3d/CDiZylX.h"
 
+#include "magnets/DiZyl/CDiZyl.h"
+
 void CDiZylX::BuildMesh(const CMagnet* pMagnet) {
-  BuildCylinderRing(pMagnet, 1, "Cylinder Diametrical \n", false);
+  BuildCylinderRing(pMagnet, CDiZyl::kTypeCode, "Cylinder Diametrical \n", false);
 }

@@ -4,9 +4,9 @@
 // unless the remanence is negative). Its description has no pole-count line.
 #pragma once
 
-#include "view3d/CMuZylX.h"
+#include "view3d/CMagKoerpX.h"
 
-class CDiZylX : public CMuZylX {
+class CDiZylX : public CMagKoerpX {
  public:
   // 2304 vertices and 1152 triangles per pole (two poles); no mesh for a magnet that is not
   // a CDiZyl.

@@ -20,11 +20,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/CZoomDlg.h"
 #include "document/CCmdUI.h"
 #include "document/CQuelix2EDoc.h"
-#include "platform/MessageBox.h"
 #include "platform/Cp1252.h"
+#include "platform/MessageBox.h"
+#include "view2d/CZoomDlg.h"
 #include "view3d/CCoordSysX.h"
 #include "view3d/CMagKoerpX.h"
 #include "view3d/CPathX.h"

@@ -3,9 +3,9 @@
 // poles, neither the segments nor the direction of the magnetisation.
 #pragma once
 
-#include "view3d/CMuZylX.h"
+#include "view3d/CMagKoerpX.h"
 
-class CHalbachX : public CMuZylX {
+class CHalbachX : public CMagKoerpX {
  public:
   void BuildMesh(const CMagnet* pMagnet) override;
 };

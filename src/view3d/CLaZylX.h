@@ -3,9 +3,9 @@
 // more text line that reports the polarization distortion (the mesh shows no distortion).
 #pragma once
 
-#include "view3d/CMuZylX.h"
+#include "view3d/CMagKoerpX.h"
 
-class CLaZylX : public CMuZylX {
+class CLaZylX : public CMagKoerpX {
  public:
   // 2304 vertices and 1152 triangles per pole; no mesh for a magnet that is not a CLaZyl.
   void BuildMesh(const CMagnet* pMagnet) override;

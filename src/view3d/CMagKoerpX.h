@@ -69,6 +69,26 @@ class CMagKoerpX {
                         const Material& outerMat, const Material& innerMat,
                         const Material* pBottomMat = nullptr, const Material* pTopMat = nullptr);
 
+  // The shared meshes of the bodies.
+  // Where a cylinder's poles show: on its mantles (outer and inner wall of a pole in opposite
+  // colours) or on its faces (top and bottom face of a pole in opposite colours).
+  enum class RingPoles { kOnMantles, kOnFaces };
+  // The parameters and the description of a cylindrical magnet of type nType (title, radii,
+  // height, remanence, optionally the pole count, the field path); false when pMagnet cannot
+  // be read as that type.
+  bool DescribeCylinderRing(const CMagnet* pMagnet, int nType, const char* title, bool bPoleLine);
+  // The ring of m_nPoles sectors between the heights y0 and y1 (96 steps each); the colours
+  // alternate from sector to sector, the first taking the colours of the sign -firstSign
+  // (north on the outer mantle or the top face when it is -1).
+  void AppendCylinderRing(float y0, float y1, int firstSign, RingPoles poles);
+  // DescribeCylinderRing, then the mesh of the ring with its poles on the mantles: 2304
+  // vertices and 1152 triangles per pole; no mesh for a magnet that cannot be read or a pole
+  // count below 1 or above nMaxPoles.
+  void BuildCylinderRing(const CMagnet* pMagnet, int nType, const char* title, bool bPoleLine,
+                         int nMaxPoles = 4096);
+  // The soft-iron slab between the heights yl and yh, side w, centred on the axis (6 quads).
+  void AppendPlateSlab(float yl, float yh, float w);
+
   std::uint32_t m_nWrittenVertices = 0;  // running position of AppendQuad
   std::uint32_t m_nWrittenIndices = 0;
 };

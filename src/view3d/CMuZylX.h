@@ -12,14 +12,4 @@ class CMuZylX : public CMagKoerpX {
   // 2304 vertices and 1152 triangles per pole allocated, 386 quads per pole filled; no mesh
   // for a pole count below 1 or above 4096, or a magnet that is not a CMuZyl.
   void BuildMesh(const CMagnet* pMagnet) override;
-
- protected:
-  // Shared by the cylinder bodies that differ only in their title line: the title, whether
-  // the pole-count line is written, and the magnet type whose parameters are read.
-  void BuildCylinderRing(const CMagnet* pMagnet, int nType, const char* title, bool bPoleLine);
-  // The parameters and the description of a cylindrical magnet of type nType (title, radii,
-  // height, remanence, optionally the pole count, the field path); false when pMagnet cannot
-  // be read as that type.
-  bool DescribeCylinderRing(const CMagnet* pMagnet, int nType, const char* title,
-                            bool bPoleLine);
 };

@@ -14,16 +14,11 @@ void CPathCircX::BuildMesh(const CMagnet* pMagnet, int nType) {
     inner = 12.961f;
     outer = 13.039f;
   } else {
-    CylinderParams c;
-    CuboidPathParams q;
-    if (GetCylinderParams(pMagnet, nType, c)) {
-      w = 0.003 * c.dOuterRadius;
+    SceneFieldPath c;
+    if (GetFieldPath(pMagnet, nType, c)) {
+      w = c.dRingHalfWidth;
       r = c.dMeasRadius;
       z = c.dMeasHeight;
-    } else if (GetCuboidPathParams(pMagnet, nType, q)) {
-      w = q.dRingHalfWidth;
-      r = q.dMeasRadius;
-      z = q.dMeasHeight;
     }
     inner = static_cast<float>(r - w);
     outer = static_cast<float>(r + w);

@@ -5,24 +5,14 @@
 #include "view3d/SceneMagnetParams.h"
 
 void CPathLinX::BuildMesh(const CMagnet* pMagnet, int nType) {
-  CylinderParams c;
-  double rodRadius = 0.0;
-  CuboidPathParams q;
-  if (GetCylinderParams(pMagnet, nType, c)) {
-    rodRadius = 0.005 * c.dOuterRadius;
-  } else if (GetCuboidPathParams(pMagnet, nType, q)) {
-    c.dStartX = q.dStartX, c.dStartY = q.dStartY, c.dStartZ = q.dStartZ;
-    c.dEndX = q.dEndX, c.dEndY = q.dEndY, c.dEndZ = q.dEndZ;
-    rodRadius = q.dRodRadius;
-  } else {
-    return;
-  }
+  SceneFieldPath c;
+  if (!GetFieldPath(pMagnet, nType, c)) return;
   // Scene coordinates: (magnet x, magnet z, magnet y).
   const float sx = static_cast<float>(c.dStartX), sy = static_cast<float>(c.dStartZ),
               sz = static_cast<float>(c.dStartY);
   const float ex = static_cast<float>(c.dEndX), ey = static_cast<float>(c.dEndZ),
               ez = static_cast<float>(c.dEndY);
-  const float rho = static_cast<float>(rodRadius);
+  const float rho = static_cast<float>(c.dRodRadius);
 
   m_fStartX = sx; m_fStartY = sy; m_fStartZ = sz;
   m_fEndX = ex; m_fEndY = ey; m_fEndZ = ez;

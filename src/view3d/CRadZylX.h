@@ -3,9 +3,9 @@
 // the other, swapping from sector to sector) under its own title.
 #pragma once
 
-#include "view3d/CMuZylX.h"
+#include "view3d/CMagKoerpX.h"
 
-class CRadZylX : public CMuZylX {
+class CRadZylX : public CMagKoerpX {
  public:
   // 2304 vertices and 1152 triangles per pole; no mesh for a magnet that is not a CRadZyl.
   void BuildMesh(const CMagnet* pMagnet) override;

@@ -1,25 +1,54 @@
 #include "view3d/SceneBodies.h"
 
+#include <array>
+
 #include "view3d/CAlZylX.h"
 #include "view3d/CAxZylX.h"
-#include "view3d/CHalbachX.h"
 #include "view3d/CDiZylX.h"
+#include "view3d/CHalbachX.h"
+#include "view3d/CLaZylX.h"
 #include "view3d/CMagKoerpX.h"
 #include "view3d/CMuZylX.h"
-#include "view3d/CLaZylX.h"
-#include "view3d/CRadZylX.h"
 #include "view3d/CNullZylX.h"
+#include "view3d/CRadZylX.h"
+
+namespace {
+
+using BodyFactory = CMagKoerpX* (*)();
+
+template <class T>
+CMagKoerpX* Make() {
+  return new T;
+}
+
+struct BodyRow {
+  int nType;  // the document's m_nMagnetType; 0 the empty scene
+  BodyFactory create;
+};
+
+// Add one line per magnet type: {code, &Make<CBodyX>}, with the body's header above.
+constexpr std::array kBodies{
+    BodyRow{0, &Make<CNullZylX>},
+    BodyRow{1, &Make<CDiZylX>},
+    BodyRow{2, &Make<CMuZylX>},
+    BodyRow{3, &Make<CAxZylX>},
+    BodyRow{4, &Make<CLaZylX>},
+    BodyRow{8, &Make<CRadZylX>},
+    BodyRow{9, &Make<CHalbachX>},
+    BodyRow{13, &Make<CAlZylX>},
+};
+
+const BodyRow* Find(int nType) {
+  for (const BodyRow& row : kBodies)
+    if (row.nType == nType) return &row;
+  return nullptr;
+}
+
+}  // namespace
 
 CMagKoerpX* CreateSceneBody(int nType) {
-  switch (nType) {
-    case 0: return new CNullZylX;
-    case 1: return new CDiZylX;
-    case 2: return new CMuZylX;
-    case 3: return new CAxZylX;
-    case 4: return new CLaZylX;
-    case 8: return new CRadZylX;
-    case 9: return new CHalbachX;
-    case 13: return new CAlZylX;
-    default: return new CMagKoerpX;
-  }
+  const BodyRow* row = Find(nType);
+  return row ? row->create() : new CMagKoerpX;
 }
+
+bool HasSceneBody(int nType) { return Find(nType) != nullptr; }

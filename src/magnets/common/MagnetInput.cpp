@@ -4,13 +4,13 @@
 #include <string>
 
 #include "document/CQuelix2EDoc.h"
+#include "document/CView.h"
 #include "magnet/CMagnet.h"
 #include "magnet/PointLayout.h"
 #include "magnets/Registry.h"
 #include "magnets/common/CheckTexts.h"
 #include "platform/CDialog.h"
 #include "platform/MessageBox.h"
-#include "view2d/CQuelix2EView.h"
 
 namespace {
 
@@ -96,6 +96,6 @@ void FinishMagnetInput(CQuelix2EDoc& doc) {
   if (doc.m_pMagnet != nullptr) doc.m_pMagnet->ResetResults();
   doc.SetModifiedFlag();
   for (CView* pView : doc.GetViews())
-    if (auto* pPage = dynamic_cast<CQuelix2EView*>(pView)) pPage->m_nPageKind = 0;
+    pView->OnDocumentChange(CView::DocumentChange::kMagnetInput);
   doc.UpdateAllViews(nullptr);
 }

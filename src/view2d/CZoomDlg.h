@@ -1,4 +1,5 @@
-// CZoomDlg: "Zoom factor (perc.)", the zoom of the page view or the 3D view in percent.
+// CZoomDlg: "Zoom factor (perc.)", the zoom of the page view or the 3D view in percent (both
+// views ask it, so it lives beside the page view rather than in the application layer).
 #pragma once
 
 #include "platform/CDialog.h"

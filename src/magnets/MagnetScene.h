@@ -1,0 +1,51 @@
+// What the 3D view reads of a magnet, as each type's registry row tells it (Registry.h):
+// the scene size, the field path, the cylinder form of the body and the blocks of a kit. The
+// view knows no magnet class; a type's row brings the readers of its class.
+//
+// Users: magnets/Registry.cpp (one reader per type, from its family's helpers, e.g.
+// magnets/cylinder/CylinderScene.h) and view3d/SceneMagnetParams.h.
+#pragma once
+
+#include <vector>
+
+class CMagnet;
+
+// Dimensions of a cylindrical magnet and its field path, mm.
+struct CylinderParams {
+  double dInnerRadius = 0.0;
+  double dOuterRadius = 0.0;
+  double dHeight = 0.0;      // the magnet spans -h/2 .. h/2 along its axis
+  double dMeasRadius = 0.0;  // circular path
+  double dMeasHeight = 0.0;
+  double dStartX = 0.0, dStartY = 0.0, dStartZ = 0.0;  // straight path, magnet coordinates
+  double dEndX = 0.0, dEndY = 0.0, dEndZ = 0.0;
+};
+
+// The field path as the view draws it, mm, magnet coordinates.
+struct SceneFieldPath {
+  double dMeasRadius = 0.0, dMeasHeight = 0.0;         // circular path
+  double dStartX = 0.0, dStartY = 0.0, dStartZ = 0.0;  // straight path
+  double dEndX = 0.0, dEndY = 0.0, dEndZ = 0.0;
+  // The sizes the path bodies take from the magnet: the half width of the circle's ring and
+  // the radius of the straight path's rod.
+  double dRingHalfWidth = 0.0, dRodRadius = 0.0;
+};
+
+// One block of the cuboid kit: corner with the smallest coordinates and edge lengths (mm,
+// magnet coordinates) and the magnetisation angles (degrees: Alpha from +x towards +y,
+// Gamma from +z).
+struct CuboidBlock {
+  double dX = 0.0, dY = 0.0, dZ = 0.0;
+  double dLengthX = 0.0, dLengthY = 0.0, dLengthZ = 0.0;
+  double dAlphaDeg = 0.0, dGammaDeg = 0.0;
+};
+
+// The readers of one type. Each returns false (and leaves its output as it is) for a magnet
+// that is not of the type's class; a NULL reader means the type has no such form.
+struct MagnetSceneReader {
+  // The scene size (mm) that sets the camera distance and the sizes of axes and path.
+  bool (*sceneSize)(const CMagnet& magnet, float& fSize) = nullptr;
+  bool (*fieldPath)(const CMagnet& magnet, SceneFieldPath& path) = nullptr;
+  bool (*cylinder)(const CMagnet& magnet, CylinderParams& out) = nullptr;
+  bool (*blocks)(const CMagnet& magnet, std::vector<CuboidBlock>& out) = nullptr;
+};
