@@ -118,7 +118,7 @@ void CheckPageTexts(const PageTextTable& table,
                                     std::to_string(nKind);
           CRecordingDC dc(bPrint ? TRUE : FALSE);
           dc.MarkEntry();
-          if (IsListKind(nKind)) {
+          if (page_text_detail::IsListKind(nKind)) {
             DrawCylinderList(m, dc, bLinear, bPrint, nKind);
           } else {
             int flags[15] = {1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};

@@ -35,37 +35,3 @@ ListPageDescriptor AlZylListPages(const CAlZyl& m, bool bLinear) {
 GraphPageDescriptor AlZylGraphPages(const CAlZyl& m, bool bLinear, int nKind) {
   return CylinderGraphPages(ValuesOf(m), bLinear, nKind);
 }
-
-void CAlZyl::DrawListCircular(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth,
-                              int nPageHeight, int nLeft, int nRight, int nBottom, int nTop,
-                              int nLineHeight, int nFirst, int nLast) {
-  DrawListPage(pDC, *this, AlZylListPages(*this, false),
-               {nKind, bPrinting, nPageWidth, nPageHeight, nLeft, nRight, nBottom, nTop,
-                nLineHeight, nFirst, nLast});
-}
-
-void CAlZyl::DrawListLinear(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
-                            int nLeft, int nRight, int nBottom, int nTop, int nLineHeight,
-                            int nFirst, int nLast) {
-  DrawListPage(pDC, *this, AlZylListPages(*this, true),
-               {nKind, bPrinting, nPageWidth, nPageHeight, nLeft, nRight, nBottom, nTop,
-                nLineHeight, nFirst, nLast});
-}
-
-void CAlZyl::DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours,
-                               double dFrom, double dTo, int nGraphWidth, int nGraphHeight,
-                               int nLeft, int nLineHeight, int nBottom, int nTop, int nGraphX,
-                               int nGraphY) {
-  DrawGraphPage(pDC, *this, AlZylGraphPages(*this, false, nKind),
-                {nKind, pCurveFlags, pColours, dFrom, dTo, nGraphWidth, nGraphHeight, nLeft,
-                 nLineHeight, nBottom, nTop, nGraphX, nGraphY});
-}
-
-void CAlZyl::DrawGraphLinear(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours,
-                             double dFrom, double dTo, int nGraphWidth, int nGraphHeight,
-                             int nLeft, int nLineHeight, int nBottom, int nTop, int nGraphX,
-                             int nGraphY) {
-  DrawGraphPage(pDC, *this, AlZylGraphPages(*this, true, nKind),
-                {nKind, pCurveFlags, pColours, dFrom, dTo, nGraphWidth, nGraphHeight, nLeft,
-                 nLineHeight, nBottom, nTop, nGraphX, nGraphY});
-}

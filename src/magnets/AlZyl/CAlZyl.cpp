@@ -1,11 +1,11 @@
 #include "magnets/AlZyl/CAlZyl.h"
 
-#include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnet/PointLayout.h"
 #include "magnets/common/DerivedResults.h"
 #include "magnets/common/FarField.h"
 #include "magnets/common/MagnetRecord.h"
+#include "magnets/cylinder/CylinderJobs.h"
 #include "magnets/cylinder/CylinderRecord.h"
 #include "platform/CArchive.h"
 #include "view2d/CMShapeDlg.h"
@@ -63,15 +63,6 @@ ALZYL_VOLUME_BOTH(VolumeBradRadiusInner, T::kRadialRadius, kIn)
 ALZYL_VOLUME_BOTH(VolumeBzOuter, T::kZ, kOut)
 ALZYL_VOLUME_BOTH(VolumeBzInner, T::kZ, kIn)
 
-void CAlZyl::ResetResults() {
-  TakeActivePathSettings(*this);
-  if (m_nPathType != 1) m_nPathType = 0;
-  ResetPathGeometry(*this, m_nPathType == 1);
-  LayOutResultArrays(*this, kTypeCode);
-  ClearDerivedResults(*this, kTypeCode,
-                      {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, nullptr});
-}
-
 ComponentField CAlZyl::FieldFunction() const {
   const AlZylGeometry g = Geometry();
   const double br = m_dRemanence;
@@ -82,46 +73,28 @@ ComponentField CAlZyl::FieldFunction() const {
       });
 }
 
-void CAlZyl::ComputeCircular() {
-  CQuelix2EDoc* pDoc = GetActiveDocument();
-  if (pDoc == nullptr || m_nPoles < 1) return;
-  CircularPathJob job;
-  job.nPoles = m_nPoles;
-  job.nPerPole = CircularPointsFromFieldValues(kTypeCode, pDoc->m_nPathPoints, m_nPoles);
-  job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = m_dMeasRadius;
-  job.dHeight = m_dMeasHeight;
-  ComputeCircularPath(*this, *pDoc, job, FieldFunction());
+// ---- hooks of the shared operations ------------------------------------------------------
+
+CircularPathJob CAlZyl::CircularJob(const CQuelix2EDoc& doc) {
+  return CylinderCircleJob(*this, doc, RadiusGuard::kNone);
 }
 
-void CAlZyl::ComputeLinear() {
-  CQuelix2EDoc* pDoc = GetActiveDocument();
-  if (pDoc == nullptr || m_nPoles < 1) return;
-  StraightPathJob job = StraightPathJobOf(*this, pDoc->m_nPathPoints);
-  ComputeStraightPath(*this, *pDoc, job, FieldFunction());
+StraightPathJob CAlZyl::StraightJob(const CQuelix2EDoc& doc) {
+  return StraightPathJobOf(*this, doc.m_nPathPoints);
 }
 
-void CAlZyl::EvaluateCircular() {
-  EvaluateCircularResults(*this, PerPoleCircleOf(*this, IntegralRule::kMagnitudes),
-                          {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers,
-                           m_dHarmonicDistortion});
+DerivedResultTargets CAlZyl::Results() {
+  return {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dHarmonicDistortion};
 }
 
-void CAlZyl::EvaluateLinear() {
-  EvaluateLinearResults(*this, m_nPoints, StraightPathLength(*this), IntegralRule::kMagnitudes,
-                        {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, nullptr});
-}
-
-void CAlZyl::Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys,
-                     double dTiltAlpha, double dTiltBeta, double dTiltGamma) {
+void CAlZyl::ArchiveFields(CArchive& ar, int nVersion) {
   ArchiveCylinderRecordHead(ar, *this, nVersion, m_dIntegral, m_dMaximum);
   if (ar.IsStoring()) {
     ar << m_dDistortion;
-  } else {
-    if (nVersion >= 33) ar >> m_dDistortion;
-    RequireLoadedCounts(m_nPoles, m_nPoints, /*bEven=*/true);
-    if (m_nPoles < 4 || m_nPoles > kMaxPoles) RefuseRecord();
-    if (!(m_dDistortion >= 0.0 && m_dDistortion <= 1.0)) RefuseRecord();
+    return;
   }
-  ArchiveRecordTail(ar, *this, kTypeCode, 4,
-                    {nPathType, nResultCsys, dTiltAlpha, dTiltBeta, dTiltGamma});
+  if (nVersion >= 33) ar >> m_dDistortion;
+  RequireLoadedCounts(m_nPoles, m_nPoints, /*bEven=*/true);
+  if (m_nPoles < 4 || m_nPoles > kMaxPoles) RefuseRecord();
+  if (!(m_dDistortion >= 0.0 && m_dDistortion <= 1.0)) RefuseRecord();
 }

@@ -6,12 +6,12 @@
 // AlZylField.h; computation, derived results, record and pages follow magnets/common/.
 #pragma once
 
-#include "magnet/CMagnet.h"
 #include "magnets/AlZyl/AlZylField.h"
-#include "magnets/common/PathComputation.h"
+#include "magnets/AlZyl/AlZylPages.h"
+#include "magnets/common/MagnetPlumbing.h"
 #include "platform/CArray.h"
 
-class CAlZyl : public CMagnet {
+class CAlZyl : public MagnetPlumbing<CAlZyl> {
  public:
   static constexpr int kTypeCode = 13;
   static constexpr int kMaxPoles = 256;
@@ -20,26 +20,14 @@ class CAlZyl : public CMagnet {
   ~CAlZyl() override;
   static CMagnet* CreateObject();
 
-  void DrawListLinear(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
-                      int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
-                      int nLast) override;
-  void EvaluateCircular() override;
-  void EvaluateLinear() override;
-  void DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
-                         double dTo, int nGraphWidth, int nGraphHeight, int nLeft,
-                         int nLineHeight, int nBottom, int nTop, int nGraphX,
-                         int nGraphY) override;
-  void DrawGraphLinear(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
-                       double dTo, int nGraphWidth, int nGraphHeight, int nLeft, int nLineHeight,
-                       int nBottom, int nTop, int nGraphX, int nGraphY) override;
-  void ComputeCircular() override;
-  void ComputeLinear() override;
-  void DrawListCircular(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
-                        int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
-                        int nLast) override;
-  void ResetResults() override;
-  void Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys, double dTiltAlpha,
-               double dTiltBeta, double dTiltGamma) override;
+  // Hooks of the shared operations (MagnetPlumbing.h): reset, both computations, both
+  // evaluations, the record and the four page operations.
+  CircularPathJob CircularJob(const CQuelix2EDoc& doc);
+  StraightPathJob StraightJob(const CQuelix2EDoc& doc);
+  DerivedResultTargets Results();
+  void ArchiveFields(CArchive& ar, int nVersion);
+  static constexpr auto kListPages = &AlZylListPages;
+  static constexpr auto kGraphPages = &AlZylGraphPages;
 
   // The forty kernels at the field point (r mm, phi rad, z mm), source angle phiSrc (rad) and,
   // for the volume kernels, source height zSrc (mm); AlZylField.h.

@@ -50,39 +50,3 @@ ListPageDescriptor AxZylListPages(const CAxZyl& m, bool bLinear) {
 GraphPageDescriptor AxZylGraphPages(const CAxZyl& m, bool bLinear, int nKind) {
   return CylinderGraphPages(ValuesOf(m), bLinear, nKind);
 }
-
-// ---- the page operations ---------------------------------------------------------------------
-
-void CAxZyl::DrawListCircular(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth,
-                              int nPageHeight, int nLeft, int nRight, int nBottom, int nTop,
-                              int nLineHeight, int nFirst, int nLast) {
-  DrawListPage(pDC, *this, AxZylListPages(*this, false),
-               {nKind, bPrinting, nPageWidth, nPageHeight, nLeft, nRight, nBottom, nTop,
-                nLineHeight, nFirst, nLast});
-}
-
-void CAxZyl::DrawListLinear(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
-                            int nLeft, int nRight, int nBottom, int nTop, int nLineHeight,
-                            int nFirst, int nLast) {
-  DrawListPage(pDC, *this, AxZylListPages(*this, true),
-               {nKind, bPrinting, nPageWidth, nPageHeight, nLeft, nRight, nBottom, nTop,
-                nLineHeight, nFirst, nLast});
-}
-
-void CAxZyl::DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours,
-                               double dFrom, double dTo, int nGraphWidth, int nGraphHeight,
-                               int nLeft, int nLineHeight, int nBottom, int nTop, int nGraphX,
-                               int nGraphY) {
-  DrawGraphPage(pDC, *this, AxZylGraphPages(*this, false, nKind),
-                {nKind, pCurveFlags, pColours, dFrom, dTo, nGraphWidth, nGraphHeight, nLeft,
-                 nLineHeight, nBottom, nTop, nGraphX, nGraphY});
-}
-
-void CAxZyl::DrawGraphLinear(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours,
-                             double dFrom, double dTo, int nGraphWidth, int nGraphHeight,
-                             int nLeft, int nLineHeight, int nBottom, int nTop, int nGraphX,
-                             int nGraphY) {
-  DrawGraphPage(pDC, *this, AxZylGraphPages(*this, true, nKind),
-                {nKind, pCurveFlags, pColours, dFrom, dTo, nGraphWidth, nGraphHeight, nLeft,
-                 nLineHeight, nBottom, nTop, nGraphX, nGraphY});
-}

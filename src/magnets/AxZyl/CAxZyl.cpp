@@ -3,12 +3,12 @@
 #include <cmath>
 #include <memory>
 
-#include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnet/PointLayout.h"
 #include "magnets/common/DerivedResults.h"
 #include "magnets/common/FarField.h"
 #include "magnets/common/MagnetRecord.h"
+#include "magnets/cylinder/CylinderJobs.h"
 #include "magnets/cylinder/CylinderRecord.h"
 #include "platform/CArchive.h"
 
@@ -90,19 +90,6 @@ double CAxZyl::KernelSideEndTop(double r, double rs, double phi, double w, doubl
   return AxZylSideKernel(Arrangement().geometry, true, kTop, r, rs, phi, w, z);
 }
 
-// ---- reset ----------------------------------------------------------------------------------
-
-void CAxZyl::ResetResults() {
-  TakeActivePathSettings(*this);
-  if (m_nPathType != 1) m_nPathType = 0;
-  ResetPathGeometry(*this, m_nPathType == 1);
-  LayOutResultArrays(*this, kTypeCode);
-  ClearDerivedResults(*this, kTypeCode,
-                      {m_dIv, m_dBmax, m_aFourier, &m_aWaveNumbers, m_dDistortion});
-  // The force belongs to the results: none is shown for results that were erased.
-  m_dForce = 0.0;
-}
-
 // ---- computation ----------------------------------------------------------------------------
 
 AxZylArrangement CAxZyl::Arrangement() const {
@@ -157,61 +144,46 @@ CellStage CAxZyl::ForceStage(const CQuelix2EDoc& doc) {
   return stage;
 }
 
-void CAxZyl::ComputeCircular() {
-  CQuelix2EDoc* pDoc = GetActiveDocument();
-  if (pDoc == nullptr || m_nPoles < 1) return;
-  CircularPathJob job;
-  job.nPoles = m_nPoles;
-  job.nPerPole = CircularPointsFromFieldValues(kTypeCode, pDoc->m_nPathPoints, m_nPoles);
-  job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = m_dMeasRadius;
-  job.dHeight = m_dMeasHeight;
-  job.afterPasses = ForceStage(*pDoc);
+// ---- hooks of the shared operations ------------------------------------------------------
+
+CircularPathJob CAxZyl::CircularJob(const CQuelix2EDoc& doc) {
+  CircularPathJob job = CylinderCircleJob(*this, doc, RadiusGuard::kNone);
+  job.afterPasses = ForceStage(doc);
   job.nProgressUpper = ProgressUpper();
-  ComputeCircularPath(*this, *pDoc, job, FieldFunction());
+  return job;
 }
 
-void CAxZyl::ComputeLinear() {
-  CQuelix2EDoc* pDoc = GetActiveDocument();
-  if (pDoc == nullptr || m_nPoles < 1) return;
-  StraightPathJob job = StraightPathJobOf(*this, pDoc->m_nPathPoints);
-  job.afterPasses = ForceStage(*pDoc);
+StraightPathJob CAxZyl::StraightJob(const CQuelix2EDoc& doc) {
+  StraightPathJob job = StraightPathJobOf(*this, doc.m_nPathPoints);
+  job.afterPasses = ForceStage(doc);
   job.nProgressUpper = ProgressUpper();
-  ComputeStraightPath(*this, *pDoc, job, FieldFunction());
+  return job;
 }
 
-// ---- derived results ------------------------------------------------------------------------
-
-void CAxZyl::EvaluateCircular() {
-  // The circular integrals take the magnitude of each segment's signed area.
-  EvaluateCircularResults(*this, PerPoleCircleOf(*this, IntegralRule::kSignedSegments),
-                          {m_dIv, m_dBmax, m_aFourier, &m_aWaveNumbers, m_dDistortion});
+DerivedResultTargets CAxZyl::Results() {
+  return {m_dIv, m_dBmax, m_aFourier, &m_aWaveNumbers, m_dDistortion};
 }
 
-void CAxZyl::EvaluateLinear() {
-  EvaluateLinearResults(*this, m_nPoints, StraightPathLength(*this), IntegralRule::kMagnitudes,
-                        {m_dIv, m_dBmax, m_aFourier, &m_aWaveNumbers, nullptr});
+void CAxZyl::ResetOwnResults() {
+  // The force belongs to the results: none is shown for results that were erased.
+  m_dForce = 0.0;
 }
 
-// ---- file record ----------------------------------------------------------------------------
-
-void CAxZyl::Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys,
-                     double dTiltAlpha, double dTiltBeta, double dTiltGamma) {
+void CAxZyl::ArchiveFields(CArchive& ar, int nVersion) {
   ArchiveCylinderRecordHead(ar, *this, nVersion, m_dIv, m_dBmax);
   if (ar.IsStoring()) {
     ar << m_bPlateTop << m_bPlateBottom << m_dPlateDistance << m_bBearingTop << m_bBearingBottom
        << m_dMutualDistance << m_dForce;
-  } else {
-    if (nVersion >= 32) {
-      ar >> m_bPlateTop >> m_bPlateBottom >> m_dPlateDistance >> m_bBearingTop >>
-          m_bBearingBottom >> m_dMutualDistance >> m_dForce;
-    } else if (nVersion >= 25) {
-      // Before the counter-magnet: the force follows the plate distance directly.
-      ar >> m_bPlateTop >> m_bPlateBottom >> m_dPlateDistance >> m_dForce;
-    }
-    // One pole or an even number up to 256; anything else cannot describe a layout.
-    RequireLoadedCounts(m_nPoles, m_nPoints, /*bEven=*/false);
-    if (m_nPoles > kMaxPoles || (m_nPoles != 1 && m_nPoles % 2 != 0)) RefuseRecord();
+    return;
   }
-  ArchiveRecordTail(ar, *this, kTypeCode, 4,
-                    {nPathType, nResultCsys, dTiltAlpha, dTiltBeta, dTiltGamma});
+  if (nVersion >= 32) {
+    ar >> m_bPlateTop >> m_bPlateBottom >> m_dPlateDistance >> m_bBearingTop >>
+        m_bBearingBottom >> m_dMutualDistance >> m_dForce;
+  } else if (nVersion >= 25) {
+    // Before the counter-magnet: the force follows the plate distance directly.
+    ar >> m_bPlateTop >> m_bPlateBottom >> m_dPlateDistance >> m_dForce;
+  }
+  // One pole or an even number up to 256; anything else cannot describe a layout.
+  RequireLoadedCounts(m_nPoles, m_nPoints, /*bEven=*/false);
+  if (m_nPoles > kMaxPoles || (m_nPoles != 1 && m_nPoles % 2 != 0)) RefuseRecord();
 }

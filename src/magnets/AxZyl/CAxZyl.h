@@ -16,14 +16,14 @@
 // command in AxZylInput.cpp), the page view (its pages, AxZylPages.cpp) and the 3D view.
 #pragma once
 
-#include "magnet/CMagnet.h"
+#include "magnets/AxZyl/AxZylPages.h"
+#include "magnets/common/MagnetPlumbing.h"
 #include "magnets/AxZyl/AxZylField.h"
-#include "magnets/common/PathComputation.h"
 #include "platform/CArray.h"
 
 class CQuelix2EDoc;
 
-class CAxZyl : public CMagnet {
+class CAxZyl : public MagnetPlumbing<CAxZyl> {
  public:
   // Magnet type code of this class (the document's m_nMagnetType).
   static constexpr int kTypeCode = 3;
@@ -37,28 +37,17 @@ class CAxZyl : public CMagnet {
   // A new empty magnet (the dynamic-creation entry of the type table).
   static CMagnet* CreateObject();
 
-  void DrawListLinear(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
-                      int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
-                      int nLast) override;
-  void EvaluateCircular() override;
-  void EvaluateLinear() override;
-  void DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
-                         double dTo, int nGraphWidth, int nGraphHeight, int nLeft,
-                         int nLineHeight, int nBottom, int nTop, int nGraphX,
-                         int nGraphY) override;
-  void DrawGraphLinear(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
-                       double dTo, int nGraphWidth, int nGraphHeight, int nLeft, int nLineHeight,
-                       int nBottom, int nTop, int nGraphX, int nGraphY) override;
-  void ComputeCircular() override;
-  void ComputeLinear() override;
-  void DrawListCircular(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
-                        int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
-                        int nLast) override;
-  // Sizes every result for the document's path settings, all 0 but the abscissa; the force,
-  // a result of the last computation, goes back to 0 as well.
-  void ResetResults() override;
-  void Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys, double dTiltAlpha,
-               double dTiltBeta, double dTiltGamma) override;
+  // Hooks of the shared operations (MagnetPlumbing.h): reset, both computations, both
+  // evaluations, the record and the four page operations.
+  CircularPathJob CircularJob(const CQuelix2EDoc& doc);
+  StraightPathJob StraightJob(const CQuelix2EDoc& doc);
+  DerivedResultTargets Results();
+  void ArchiveFields(CArchive& ar, int nVersion);
+  // The circular integrals take the magnitude of each segment's signed area.
+  static constexpr IntegralRule kCircleIntegralRule = IntegralRule::kSignedSegments;
+  void ResetOwnResults();  // the force, a result of the last computation, goes back to 0
+  static constexpr auto kListPages = &AxZylListPages;
+  static constexpr auto kGraphPages = &AxZylGraphPages;
 
   // The field kernels at the field point (dR mm, dPhi rad, dZ mm) and the source angle
   // dPhiSrc (AxZylField.h): face charges for B1, B2, B3 ...

@@ -14,12 +14,12 @@
 // view (draws its pages) and the 3D view (reads its dimensions).
 #pragma once
 
-#include "magnet/CMagnet.h"
+#include "magnets/DiZyl/DiZylPages.h"
+#include "magnets/common/MagnetPlumbing.h"
 #include "magnets/DiZyl/DiZylField.h"
-#include "magnets/common/PathComputation.h"
 #include "platform/CArray.h"
 
-class CDiZyl : public CMagnet {
+class CDiZyl : public MagnetPlumbing<CDiZyl> {
  public:
   // Magnet type code of this class (the document's m_nMagnetType).
   static constexpr int kTypeCode = 1;
@@ -31,26 +31,16 @@ class CDiZyl : public CMagnet {
   // A new empty magnet (the dynamic-creation entry of the type table).
   static CMagnet* CreateObject();
 
-  void EvaluateCircular() override;
-  void EvaluateLinear() override;
-  void ComputeCircular() override;
-  void ComputeLinear() override;
-  void ResetResults() override;
-  void Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys, double dTiltAlpha,
-               double dTiltBeta, double dTiltGamma) override;
-  // Listing and graph pages (DiZylPages.cpp): the page engine with the cylinder descriptors.
-  void DrawListCircular(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
-                        int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
-                        int nLast) override;
-  void DrawListLinear(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
-                      int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
-                      int nLast) override;
-  void DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
-                         double dTo, int nGraphWidth, int nGraphHeight, int nLeft, int nLineHeight,
-                         int nBottom, int nTop, int nGraphX, int nGraphY) override;
-  void DrawGraphLinear(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
-                       double dTo, int nGraphWidth, int nGraphHeight, int nLeft, int nLineHeight,
-                       int nBottom, int nTop, int nGraphX, int nGraphY) override;
+  // Hooks of the shared operations (MagnetPlumbing.h): reset, both computations, both
+  // evaluations, the record and the four page operations.
+  CircularPathJob CircularJob(const CQuelix2EDoc& doc);
+  StraightPathJob StraightJob(const CQuelix2EDoc& doc);
+  DerivedResultTargets Results();
+  void ArchiveFields(CArchive& ar, int nVersion);
+  // 4N + 1 points of the turn; the half turn integrated, the other half mirrored.
+  static constexpr CircleLayout kCircleLayout = CircleLayout::kQuarterTurn;
+  static constexpr auto kListPages = &DiZylListPages;
+  static constexpr auto kGraphPages = &DiZylGraphPages;
 
   // One of the twelve field kernels (component 0 radial, 1 tangential, 2 axial; the wall and
   // its end) at the field point (dR mm, dPhi rad, dZ mm) for the source azimuth dPhiSrc (rad).

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnet/PointLayout.h"
 #include "magnets/common/DerivedResults.h"
 #include "magnets/common/FarField.h"
 #include "magnets/common/MagnetRecord.h"
+#include "magnets/cylinder/CylinderJobs.h"
 #include "magnets/cylinder/CylinderRecord.h"
 #include "platform/CArchive.h"
 
@@ -35,17 +35,6 @@ HALBACH_KERNEL(SegmentWallBz, Wall, 2)
 HALBACH_KERNEL(SegmentSideBz, Side, 2)
 #undef HALBACH_KERNEL
 
-// ---- reset ----------------------------------------------------------------------------------
-
-void CHalbach::ResetResults() {
-  TakeActivePathSettings(*this);
-  if (m_nPathType != 1) m_nPathType = 0;
-  ResetPathGeometry(*this, m_nPathType == 1);
-  LayOutResultArrays(*this, kTypeCode);
-  ClearDerivedResults(*this, kTypeCode,
-                      {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dDistortion});
-}
-
 // ---- computation ----------------------------------------------------------------------------
 
 HalbachGeometry CHalbach::Geometry() const {
@@ -70,60 +59,37 @@ ComponentField CHalbach::FieldFunction() const {
       });
 }
 
-void CHalbach::ComputeCircular() {
-  CQuelix2EDoc* pDoc = GetActiveDocument();
-  if (pDoc == nullptr || m_nPoles < 1) return;
-  CircularPathJob job;
-  job.nPoles = m_nPoles;
-  job.nPerPole = CircularPointsFromFieldValues(kTypeCode, pDoc->m_nPathPoints, m_nPoles);
-  job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = m_dMeasRadius;
-  job.radiusGuard = RadiusGuard::kOneShift;
-  job.wallRadii = {m_dInnerRadius, m_dOuterRadius};
-  job.dHeight = m_dMeasHeight;
-  ComputeCircularPath(*this, *pDoc, job, FieldFunction());
+// ---- hooks of the shared operations ------------------------------------------------------
+
+CircularPathJob CHalbach::CircularJob(const CQuelix2EDoc& doc) {
+  return CylinderCircleJob(*this, doc, RadiusGuard::kOneShift);
 }
 
-void CHalbach::ComputeLinear() {
-  CQuelix2EDoc* pDoc = GetActiveDocument();
-  if (pDoc == nullptr || m_nPoles < 1) return;
-  ComputeStraightPath(*this, *pDoc, StraightPathJobOf(*this, pDoc->m_nPathPoints),
-                      FieldFunction());
+StraightPathJob CHalbach::StraightJob(const CQuelix2EDoc& doc) {
+  return StraightPathJobOf(*this, doc.m_nPathPoints);
 }
 
-// ---- derived results ------------------------------------------------------------------------
-
-void CHalbach::EvaluateCircular() {
-  EvaluateCircularResults(*this, PerPoleCircleOf(*this, IntegralRule::kMagnitudes),
-                          {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dDistortion});
+DerivedResultTargets CHalbach::Results() {
+  return {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dDistortion};
 }
 
-void CHalbach::EvaluateLinear() {
-  EvaluateLinearResults(*this, m_nPoints, StraightPathLength(*this), IntegralRule::kMagnitudes,
-                        {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, nullptr});
-}
-
-// ---- file record ----------------------------------------------------------------------------
-
-void CHalbach::Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys,
-                       double dTiltAlpha, double dTiltBeta, double dTiltGamma) {
+void CHalbach::ArchiveFields(CArchive& ar, int nVersion) {
   if (ar.IsStoring()) {
     ar << m_dRemanence << m_dInnerRadius << m_dOuterRadius << m_dHeight << m_dMeasRadius
        << m_dMeasHeight << m_dStartX << m_dStartY << m_dStartZ << m_dEndX << m_dEndY << m_dEndZ
        << m_nPoles << m_nPoints << m_bSegmented << m_dSegmentsPerPole;
     ArchiveDescription(ar, m_strDescription);
-  } else {
-    RequireKnownRecordFormat(IsCylinderRecordFormat(nVersion));
-    ar >> m_dRemanence >> m_dInnerRadius >> m_dOuterRadius >> m_dHeight >> m_dMeasRadius >>
-        m_dMeasHeight >> m_dStartX >> m_dStartY >> m_dStartZ >> m_dEndX >> m_dEndY >> m_dEndZ >>
-        m_nPoles >> m_nPoints >> m_bSegmented >> m_dSegmentsPerPole;
-    ArchiveDescription(ar, m_strDescription);
-    RequireLoadedCounts(m_nPoles, m_nPoints, /*bEven=*/true);
-    // Only what the dialogs can enter describes a magnet the computation can take.
-    if (m_nPoles > kMaxPoles) RefuseRecord();
-    if (m_bSegmented == 1 && !(m_dSegmentsPerPole >= 1.0 &&
-                               m_dSegmentsPerPole <= kMaxSegmentsPerPole))
-      RefuseRecord();
+    return;
   }
-  ArchiveRecordTail(ar, *this, kTypeCode, 4,
-                    {nPathType, nResultCsys, dTiltAlpha, dTiltBeta, dTiltGamma});
+  RequireKnownRecordFormat(IsCylinderRecordFormat(nVersion));
+  ar >> m_dRemanence >> m_dInnerRadius >> m_dOuterRadius >> m_dHeight >> m_dMeasRadius >>
+      m_dMeasHeight >> m_dStartX >> m_dStartY >> m_dStartZ >> m_dEndX >> m_dEndY >> m_dEndZ >>
+      m_nPoles >> m_nPoints >> m_bSegmented >> m_dSegmentsPerPole;
+  ArchiveDescription(ar, m_strDescription);
+  RequireLoadedCounts(m_nPoles, m_nPoints, /*bEven=*/true);
+  // Only what the dialogs can enter describes a magnet the computation can take.
+  if (m_nPoles > kMaxPoles) RefuseRecord();
+  if (m_bSegmented == 1 &&
+      !(m_dSegmentsPerPole >= 1.0 && m_dSegmentsPerPole <= kMaxSegmentsPerPole))
+    RefuseRecord();
 }

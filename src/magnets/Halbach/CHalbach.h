@@ -11,12 +11,12 @@
 // command in HalbachInput.cpp), the page view (HalbachPages.cpp) and the 3D view.
 #pragma once
 
-#include "magnet/CMagnet.h"
+#include "magnets/Halbach/HalbachPages.h"
+#include "magnets/common/MagnetPlumbing.h"
 #include "magnets/Halbach/HalbachField.h"
-#include "magnets/common/PathComputation.h"
 #include "platform/CArray.h"
 
-class CHalbach : public CMagnet {
+class CHalbach : public MagnetPlumbing<CHalbach> {
  public:
   static constexpr int kTypeCode = 9;
   static constexpr int kMinPoles = 2;
@@ -29,26 +29,14 @@ class CHalbach : public CMagnet {
 
   static CMagnet* CreateObject();
 
-  void DrawListLinear(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
-                      int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
-                      int nLast) override;
-  void EvaluateCircular() override;
-  void EvaluateLinear() override;
-  void DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
-                         double dTo, int nGraphWidth, int nGraphHeight, int nLeft,
-                         int nLineHeight, int nBottom, int nTop, int nGraphX,
-                         int nGraphY) override;
-  void DrawGraphLinear(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
-                       double dTo, int nGraphWidth, int nGraphHeight, int nLeft, int nLineHeight,
-                       int nBottom, int nTop, int nGraphX, int nGraphY) override;
-  void ComputeCircular() override;
-  void ComputeLinear() override;
-  void DrawListCircular(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
-                        int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
-                        int nLast) override;
-  void ResetResults() override;
-  void Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys, double dTiltAlpha,
-               double dTiltBeta, double dTiltGamma) override;
+  // Hooks of the shared operations (MagnetPlumbing.h): reset, both computations, both
+  // evaluations, the record and the four page operations.
+  CircularPathJob CircularJob(const CQuelix2EDoc& doc);
+  StraightPathJob StraightJob(const CQuelix2EDoc& doc);
+  DerivedResultTargets Results();
+  void ArchiveFields(CArchive& ar, int nVersion);
+  static constexpr auto kListPages = &HalbachListPages;
+  static constexpr auto kGraphPages = &HalbachGraphPages;
 
   // The segment kernels (HalbachField.h) at the field point (r, phi, z), the source point
   // (r', phi', z') and the centre angle of the source segment.

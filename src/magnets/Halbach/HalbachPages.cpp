@@ -43,39 +43,3 @@ GraphPageDescriptor HalbachGraphPages(const CHalbach& m, bool bLinear, int nKind
   }
   return d;
 }
-
-// ---- the page operations ---------------------------------------------------------------------
-
-void CHalbach::DrawListCircular(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth,
-                                int nPageHeight, int nLeft, int nRight, int nBottom, int nTop,
-                                int nLineHeight, int nFirst, int nLast) {
-  DrawListPage(pDC, *this, HalbachListPages(*this, false),
-               {nKind, bPrinting, nPageWidth, nPageHeight, nLeft, nRight, nBottom, nTop,
-                nLineHeight, nFirst, nLast});
-}
-
-void CHalbach::DrawListLinear(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth,
-                              int nPageHeight, int nLeft, int nRight, int nBottom, int nTop,
-                              int nLineHeight, int nFirst, int nLast) {
-  DrawListPage(pDC, *this, HalbachListPages(*this, true),
-               {nKind, bPrinting, nPageWidth, nPageHeight, nLeft, nRight, nBottom, nTop,
-                nLineHeight, nFirst, nLast});
-}
-
-void CHalbach::DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours,
-                                 double dFrom, double dTo, int nGraphWidth, int nGraphHeight,
-                                 int nLeft, int nLineHeight, int nBottom, int nTop, int nGraphX,
-                                 int nGraphY) {
-  DrawGraphPage(pDC, *this, HalbachGraphPages(*this, false, nKind),
-                {nKind, pCurveFlags, pColours, dFrom, dTo, nGraphWidth, nGraphHeight, nLeft,
-                 nLineHeight, nBottom, nTop, nGraphX, nGraphY});
-}
-
-void CHalbach::DrawGraphLinear(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours,
-                               double dFrom, double dTo, int nGraphWidth, int nGraphHeight,
-                               int nLeft, int nLineHeight, int nBottom, int nTop, int nGraphX,
-                               int nGraphY) {
-  DrawGraphPage(pDC, *this, HalbachGraphPages(*this, true, nKind),
-                {nKind, pCurveFlags, pColours, dFrom, dTo, nGraphWidth, nGraphHeight, nLeft,
-                 nLineHeight, nBottom, nTop, nGraphX, nGraphY});
-}

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnet/PointLayout.h"
 #include "magnets/common/DerivedResults.h"
 #include "magnets/common/FarField.h"
 #include "magnets/common/MagnetRecord.h"
+#include "magnets/cylinder/CylinderJobs.h"
 #include "magnets/cylinder/CylinderRecord.h"
 #include "platform/CArchive.h"
 #include "view2d/CMShapeDlg.h"
@@ -72,16 +72,6 @@ double CLaZyl::HeightFactorAxial(double r, double phi, double z, double rs, doub
   return LaZylHeightFactor(FieldMagnet(), true, r, phi, z, rs, s);
 }
 
-// ---- reset ----------------------------------------------------------------------------------
-
-void CLaZyl::ResetResults() {
-  TakeActivePathSettings(*this);
-  ResetPathGeometry(*this, m_nPathType == 1);
-  LayOutResultArrays(*this, kTypeCode);
-  ClearDerivedResults(*this, kTypeCode,
-                      {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dHarmonicDistortion});
-}
-
 // ---- computation ----------------------------------------------------------------------------
 
 LaZylMagnet CLaZyl::FieldMagnet() const {
@@ -99,58 +89,33 @@ ComponentField CLaZyl::FieldFunction() const {
                           });
 }
 
-void CLaZyl::ComputeCircular() {
-  CQuelix2EDoc* pDoc = GetActiveDocument();
-  if (pDoc == nullptr || m_nPoles < 1) return;
-  CircularPathJob job;
-  job.nPoles = m_nPoles;
-  job.nPerPole = CircularPointsFromFieldValues(kTypeCode, pDoc->m_nPathPoints, m_nPoles);
+// ---- hooks of the shared operations ------------------------------------------------------
+
+CircularPathJob CLaZyl::CircularJob(const CQuelix2EDoc& doc) {
   // A radius on a wall is moved off it, outwards, for every component.
-  job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = m_dMeasRadius;
-  job.radiusGuard = RadiusGuard::kEachWall;
-  job.wallRadii = {m_dInnerRadius, m_dOuterRadius};
-  job.dHeight = m_dMeasHeight;
-  ComputeCircularPath(*this, *pDoc, job, FieldFunction());
+  return CylinderCircleJob(*this, doc, RadiusGuard::kEachWall);
 }
 
-void CLaZyl::ComputeLinear() {
-  CQuelix2EDoc* pDoc = GetActiveDocument();
-  if (pDoc == nullptr || m_nPoles < 1) return;
-  ComputeStraightPath(*this, *pDoc, StraightPathJobOf(*this, pDoc->m_nPathPoints),
-                      FieldFunction());
+StraightPathJob CLaZyl::StraightJob(const CQuelix2EDoc& doc) {
+  return StraightPathJobOf(*this, doc.m_nPathPoints);
 }
 
-// ---- derived results ------------------------------------------------------------------------
-
-void CLaZyl::EvaluateCircular() {
-  EvaluateCircularResults(*this, PerPoleCircleOf(*this, IntegralRule::kMagnitudes),
-                          {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dHarmonicDistortion});
+DerivedResultTargets CLaZyl::Results() {
+  return {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dHarmonicDistortion};
 }
 
-void CLaZyl::EvaluateLinear() {
-  // The distortions belong to the circular path and stay as they are.
-  EvaluateLinearResults(*this, m_nPoints, StraightPathLength(*this), IntegralRule::kMagnitudes,
-                        {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, nullptr});
-}
-
-// ---- file record ----------------------------------------------------------------------------
-
-void CLaZyl::Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys,
-                      double dTiltAlpha, double dTiltBeta, double dTiltGamma) {
+void CLaZyl::ArchiveFields(CArchive& ar, int nVersion) {
   ArchiveCylinderRecordHead(ar, *this, nVersion, m_dIntegral, m_dMaximum);
-  if (!ar.IsStoring()) {
-    // An even number of poles; anything else cannot describe the layout the mirror rule
-    // fills.
-    RequireLoadedCounts(m_nPoles, m_nPoints, /*bEven=*/true);
-    if (m_nPoles > kMaxPoles) RefuseRecord();
-    // Only the newest format holds the distortion; a value outside 0 .. 1 is refused.
-    if (nVersion == 33) {
-      ar >> m_dDistortion;
-      if (!(m_dDistortion >= 0.0 && m_dDistortion <= 1.0)) RefuseRecord();
-    }
-  } else {
+  if (ar.IsStoring()) {
     ar << m_dDistortion;
+    return;
   }
-  ArchiveRecordTail(ar, *this, kTypeCode, 4,
-                    {nPathType, nResultCsys, dTiltAlpha, dTiltBeta, dTiltGamma});
+  // An even number of poles; anything else cannot describe the layout the mirror rule fills.
+  RequireLoadedCounts(m_nPoles, m_nPoints, /*bEven=*/true);
+  if (m_nPoles > kMaxPoles) RefuseRecord();
+  // Only the newest format holds the distortion; a value outside 0 .. 1 is refused.
+  if (nVersion == 33) {
+    ar >> m_dDistortion;
+    if (!(m_dDistortion >= 0.0 && m_dDistortion <= 1.0)) RefuseRecord();
+  }
 }

@@ -42,39 +42,3 @@ GraphPageDescriptor LaZylGraphPages(const CLaZyl& magnet, bool bLinear, int nKin
   }
   return d;
 }
-
-// ---- the page operations ---------------------------------------------------------------------
-
-void CLaZyl::DrawListCircular(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth,
-                               int nPageHeight, int nLeft, int nRight, int nBottom, int nTop,
-                               int nLineHeight, int nFirst, int nLast) {
-  DrawListPage(pDC, *this, LaZylListPages(*this, false),
-               {nKind, bPrinting, nPageWidth, nPageHeight, nLeft, nRight, nBottom, nTop,
-                nLineHeight, nFirst, nLast});
-}
-
-void CLaZyl::DrawListLinear(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth,
-                             int nPageHeight, int nLeft, int nRight, int nBottom, int nTop,
-                             int nLineHeight, int nFirst, int nLast) {
-  DrawListPage(pDC, *this, LaZylListPages(*this, true),
-               {nKind, bPrinting, nPageWidth, nPageHeight, nLeft, nRight, nBottom, nTop,
-                nLineHeight, nFirst, nLast});
-}
-
-void CLaZyl::DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours,
-                                double dFrom, double dTo, int nGraphWidth, int nGraphHeight,
-                                int nLeft, int nLineHeight, int nBottom, int nTop, int nGraphX,
-                                int nGraphY) {
-  DrawGraphPage(pDC, *this, LaZylGraphPages(*this, false, nKind),
-                {nKind, pCurveFlags, pColours, dFrom, dTo, nGraphWidth, nGraphHeight, nLeft,
-                 nLineHeight, nBottom, nTop, nGraphX, nGraphY});
-}
-
-void CLaZyl::DrawGraphLinear(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours,
-                              double dFrom, double dTo, int nGraphWidth, int nGraphHeight,
-                              int nLeft, int nLineHeight, int nBottom, int nTop, int nGraphX,
-                              int nGraphY) {
-  DrawGraphPage(pDC, *this, LaZylGraphPages(*this, true, nKind),
-                {nKind, pCurveFlags, pColours, dFrom, dTo, nGraphWidth, nGraphHeight, nLeft,
-                 nLineHeight, nBottom, nTop, nGraphX, nGraphY});
-}

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnet/PointLayout.h"
 #include "magnets/MuZyl/MuZylField.h"
@@ -10,6 +9,7 @@
 #include "magnets/common/FarField.h"
 #include "magnets/common/MagnetRecord.h"
 #include "magnets/common/PathComputation.h"
+#include "magnets/cylinder/CylinderJobs.h"
 #include "magnets/cylinder/CylinderRecord.h"
 #include "platform/CArchive.h"
 
@@ -41,17 +41,6 @@ MUZYL_FORWARD(AxialOuterTop)
 MUZYL_FORWARD(AxialOuterBottom)
 #undef MUZYL_FORWARD
 
-// ---- reset ----------------------------------------------------------------------------------
-
-void CMuZyl::ResetResults() {
-  TakeActivePathSettings(*this);
-  ResetPathGeometry(*this, m_nPathType != 0);
-  LayOutResultArrays(*this, kTypeCode);
-  // Every derived value of an earlier computation goes, so no page shows a stale one.
-  ClearDerivedResults(*this, kTypeCode,
-                      {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dDistortion});
-}
-
 // ---- computation ----------------------------------------------------------------------------
 
 ComponentField CMuZyl::FieldFunction() const {
@@ -65,48 +54,25 @@ ComponentField CMuZyl::FieldFunction() const {
       });
 }
 
-void CMuZyl::ComputeCircular() {
-  CQuelix2EDoc* pDoc = GetActiveDocument();
-  if (pDoc == nullptr) return;
-  CircularPathJob job;
-  job.nPoles = m_nPoles;
-  job.nPerPole = CircularPointsFromFieldValues(kTypeCode, pDoc->m_nPathPoints, m_nPoles);
+// ---- hooks of the shared operations ------------------------------------------------------
+
+CircularPathJob CMuZyl::CircularJob(const CQuelix2EDoc& doc) {
+  CircularPathJob job = CylinderCircleJob(*this, doc, RadiusGuard::kOneShift);
   // Radial and tangential kernels are singular on a wall: move the radius off it. The axial
   // component keeps the radius as entered.
-  job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = m_dMeasRadius;
-  job.radiusGuard = RadiusGuard::kOneShift;
-  job.wallRadii = {m_dInnerRadius, m_dOuterRadius};
   job.bGuarded[2] = false;
-  job.dHeight = m_dMeasHeight;
-  ComputeCircularPath(*this, *pDoc, job, FieldFunction());
+  return job;
 }
 
-void CMuZyl::ComputeLinear() {
-  CQuelix2EDoc* pDoc = GetActiveDocument();
-  if (pDoc == nullptr) return;
-  const StraightPathJob job = StraightPathJobOf(*this, pDoc->m_nPathPoints);
-  ComputeStraightPath(*this, *pDoc, job, FieldFunction());
+StraightPathJob CMuZyl::StraightJob(const CQuelix2EDoc& doc) {
+  return StraightPathJobOf(*this, doc.m_nPathPoints);
 }
 
-// ---- derived results ------------------------------------------------------------------------
-
-void CMuZyl::EvaluateCircular() {
-  EvaluateCircularResults(*this, PerPoleCircleOf(*this, IntegralRule::kMagnitudes),
-                          {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dDistortion});
+DerivedResultTargets CMuZyl::Results() {
+  return {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dDistortion};
 }
 
-void CMuZyl::EvaluateLinear() {
-  // The distortions belong to the circular path and stay as they are.
-  EvaluateLinearResults(*this, m_nPoints, StraightPathLength(*this), IntegralRule::kMagnitudes,
-                        {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, nullptr});
-}
-
-// ---- file record ----------------------------------------------------------------------------
-
-void CMuZyl::Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys, double dTiltAlpha,
-                     double dTiltBeta, double dTiltGamma) {
+void CMuZyl::ArchiveFields(CArchive& ar, int nVersion) {
   ArchiveCylinderRecordHead(ar, *this, nVersion, m_dIntegral, m_dMaximum);
   if (!ar.IsStoring()) RequireLoadedCounts(m_nPoles, m_nPoints, /*bEven=*/true);
-  ArchiveRecordTail(ar, *this, kTypeCode, 4,
-                    {nPathType, nResultCsys, dTiltAlpha, dTiltBeta, dTiltGamma});
 }

@@ -14,11 +14,11 @@
 // view (draws its pages) and the 3D view (reads its dimensions).
 #pragma once
 
-#include "magnet/CMagnet.h"
-#include "magnets/common/PathComputation.h"
+#include "magnets/MuZyl/MuZylPages.h"
+#include "magnets/common/MagnetPlumbing.h"
 #include "platform/CArray.h"
 
-class CMuZyl : public CMagnet {
+class CMuZyl : public MagnetPlumbing<CMuZyl> {
  public:
   // Magnet type code of this class (the document's m_nMagnetType).
   static constexpr int kTypeCode = 2;
@@ -30,26 +30,14 @@ class CMuZyl : public CMagnet {
   // A new empty magnet (the dynamic-creation entry of the type table).
   static CMagnet* CreateObject();
 
-  void EvaluateCircular() override;
-  void EvaluateLinear() override;
-  void ComputeCircular() override;
-  void ComputeLinear() override;
-  void ResetResults() override;
-  void Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys, double dTiltAlpha,
-               double dTiltBeta, double dTiltGamma) override;
-  // Listing and graph pages (MuZylPages.cpp): the page engine with this type's descriptors.
-  void DrawListCircular(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
-                        int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
-                        int nLast) override;
-  void DrawListLinear(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
-                      int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
-                      int nLast) override;
-  void DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
-                         double dTo, int nGraphWidth, int nGraphHeight, int nLeft, int nLineHeight,
-                         int nBottom, int nTop, int nGraphX, int nGraphY) override;
-  void DrawGraphLinear(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
-                       double dTo, int nGraphWidth, int nGraphHeight, int nLeft, int nLineHeight,
-                       int nBottom, int nTop, int nGraphX, int nGraphY) override;
+  // Hooks of the shared operations (MagnetPlumbing.h): reset, both computations, both
+  // evaluations, the record and the four page operations.
+  CircularPathJob CircularJob(const CQuelix2EDoc& doc);
+  StraightPathJob StraightJob(const CQuelix2EDoc& doc);
+  DerivedResultTargets Results();
+  void ArchiveFields(CArchive& ar, int nVersion);
+  static constexpr auto kListPages = &MuZylListPages;
+  static constexpr auto kGraphPages = &MuZylGraphPages;
 
   // The twelve field kernels: closed-form height integrals of the wall charges at the source
   // angle dPhiSrc of the pole whose centre angle is dPhiCentre, seen from the field point

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnet/PointLayout.h"
 #include "magnets/common/DerivedResults.h"
 #include "magnets/common/FarField.h"
 #include "magnets/common/MagnetRecord.h"
+#include "magnets/cylinder/CylinderJobs.h"
 #include "magnets/cylinder/CylinderRecord.h"
 #include "platform/CArchive.h"
 
@@ -68,16 +68,6 @@ double CRadZyl::PlaneB2RadialPrimitive(double r, double phi, double z, double rs
   return RadZylPlanePrimitive(1, r, phi, z, rs, s, zs);
 }
 
-// ---- reset ----------------------------------------------------------------------------------
-
-void CRadZyl::ResetResults() {
-  TakeActivePathSettings(*this);
-  ResetPathGeometry(*this, m_nPathType == 1);
-  LayOutResultArrays(*this, kTypeCode);
-  ClearDerivedResults(*this, kTypeCode,
-                      {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dDistortion});
-}
-
 // ---- computation ----------------------------------------------------------------------------
 
 RadZylMagnet CRadZyl::FieldMagnet() const {
@@ -94,50 +84,25 @@ ComponentField CRadZyl::FieldFunction() const {
       });
 }
 
-void CRadZyl::ComputeCircular() {
-  CQuelix2EDoc* pDoc = GetActiveDocument();
-  if (pDoc == nullptr || m_nPoles < 1) return;
-  CircularPathJob job;
-  job.nPoles = m_nPoles;
-  job.nPerPole = CircularPointsFromFieldValues(kTypeCode, pDoc->m_nPathPoints, m_nPoles);
+// ---- hooks of the shared operations ------------------------------------------------------
+
+CircularPathJob CRadZyl::CircularJob(const CQuelix2EDoc& doc) {
   // A radius on a wall is moved off it, outwards, for every component.
-  job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = m_dMeasRadius;
-  job.radiusGuard = RadiusGuard::kEachWall;
-  job.wallRadii = {m_dInnerRadius, m_dOuterRadius};
-  job.dHeight = m_dMeasHeight;
-  ComputeCircularPath(*this, *pDoc, job, FieldFunction());
+  return CylinderCircleJob(*this, doc, RadiusGuard::kEachWall);
 }
 
-void CRadZyl::ComputeLinear() {
-  CQuelix2EDoc* pDoc = GetActiveDocument();
-  if (pDoc == nullptr || m_nPoles < 1) return;
-  ComputeStraightPath(*this, *pDoc, StraightPathJobOf(*this, pDoc->m_nPathPoints),
-                      FieldFunction());
+StraightPathJob CRadZyl::StraightJob(const CQuelix2EDoc& doc) {
+  return StraightPathJobOf(*this, doc.m_nPathPoints);
 }
 
-// ---- derived results ------------------------------------------------------------------------
-
-void CRadZyl::EvaluateCircular() {
-  EvaluateCircularResults(*this, PerPoleCircleOf(*this, IntegralRule::kMagnitudes),
-                          {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dDistortion});
+DerivedResultTargets CRadZyl::Results() {
+  return {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dDistortion};
 }
 
-void CRadZyl::EvaluateLinear() {
-  // The distortions belong to the circular path and stay as they are.
-  EvaluateLinearResults(*this, m_nPoints, StraightPathLength(*this), IntegralRule::kMagnitudes,
-                        {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, nullptr});
-}
-
-// ---- file record ----------------------------------------------------------------------------
-
-void CRadZyl::Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys,
-                      double dTiltAlpha, double dTiltBeta, double dTiltGamma) {
+void CRadZyl::ArchiveFields(CArchive& ar, int nVersion) {
   ArchiveCylinderRecordHead(ar, *this, nVersion, m_dIntegral, m_dMaximum);
-  if (!ar.IsStoring()) {
-    // One pole or an even number; anything else cannot describe a layout.
-    RequireLoadedCounts(m_nPoles, m_nPoints, /*bEven=*/false);
-    if (m_nPoles > kMaxPoles || (m_nPoles != 1 && m_nPoles % 2 != 0)) RefuseRecord();
-  }
-  ArchiveRecordTail(ar, *this, kTypeCode, 4,
-                    {nPathType, nResultCsys, dTiltAlpha, dTiltBeta, dTiltGamma});
+  if (ar.IsStoring()) return;
+  // One pole or an even number; anything else cannot describe a layout.
+  RequireLoadedCounts(m_nPoles, m_nPoints, /*bEven=*/false);
+  if (m_nPoles > kMaxPoles || (m_nPoles != 1 && m_nPoles % 2 != 0)) RefuseRecord();
 }

@@ -10,12 +10,12 @@
 // command in RadZylInput.cpp), the page view (its pages, RadZylPages.cpp) and the 3D view.
 #pragma once
 
-#include "magnet/CMagnet.h"
+#include "magnets/RadZyl/RadZylPages.h"
+#include "magnets/common/MagnetPlumbing.h"
 #include "magnets/RadZyl/RadZylField.h"
-#include "magnets/common/PathComputation.h"
 #include "platform/CArray.h"
 
-class CRadZyl : public CMagnet {
+class CRadZyl : public MagnetPlumbing<CRadZyl> {
  public:
   // Magnet type code of this class (the document's m_nMagnetType).
   static constexpr int kTypeCode = 8;
@@ -30,27 +30,14 @@ class CRadZyl : public CMagnet {
   // A new empty magnet (the dynamic-creation entry of the type table).
   static CMagnet* CreateObject();
 
-  void DrawListLinear(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
-                      int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
-                      int nLast) override;
-  void EvaluateCircular() override;
-  void EvaluateLinear() override;
-  void DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
-                         double dTo, int nGraphWidth, int nGraphHeight, int nLeft,
-                         int nLineHeight, int nBottom, int nTop, int nGraphX,
-                         int nGraphY) override;
-  void DrawGraphLinear(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
-                       double dTo, int nGraphWidth, int nGraphHeight, int nLeft, int nLineHeight,
-                       int nBottom, int nTop, int nGraphX, int nGraphY) override;
-  void ComputeCircular() override;
-  void ComputeLinear() override;
-  void DrawListCircular(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
-                        int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
-                        int nLast) override;
-  // Sizes every result for the document's path settings, all 0 but the abscissa.
-  void ResetResults() override;
-  void Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys, double dTiltAlpha,
-               double dTiltBeta, double dTiltGamma) override;
+  // Hooks of the shared operations (MagnetPlumbing.h): reset, both computations, both
+  // evaluations, the record and the four page operations.
+  CircularPathJob CircularJob(const CQuelix2EDoc& doc);
+  StraightPathJob StraightJob(const CQuelix2EDoc& doc);
+  DerivedResultTargets Results();
+  void ArchiveFields(CArchive& ar, int nVersion);
+  static constexpr auto kListPages = &RadZylListPages;
+  static constexpr auto kGraphPages = &RadZylGraphPages;
 
   // The field kernels (RadZylField.h) at the field point (dR mm, dPhi rad, dZ mm): end faces
   // at the source angle dPhiSrc ...

@@ -1,0 +1,144 @@
+// MagnetPlumbing<Type>: the operations every magnet class runs the same way, written once
+// between CMagnet and the type's class (class CDiZyl : public MagnetPlumbing<CDiZyl>).
+//
+//   reset     the document's path settings (path type 0 or 1), the path members, the result
+//             arrays laid out for the type and every derived result cleared;
+//   compute   nothing without an active document or with fewer than one pole; else the compute
+//             skeleton (PathComputation.h) with the type's job and field function;
+//   evaluate  the derived results (DerivedResults.h) into the type's members;
+//   record    the type's fields (both directions; on loading every check, the first that fails
+//             refuses the record), the result arrays, the path settings and, after loading, the
+//             derived results rebuilt (MagnetRecord.h);
+//   pages     the four listing and graph operations through the page engine with the type's
+//             descriptors.
+//
+// The type supplies its hooks (public members, found by name):
+//   static constexpr int kTypeCode;
+//   ComponentField FieldFunction() const;                  the field, one component at a point
+//   CircularPathJob CircularJob(const CQuelix2EDoc& doc);  layout, radii, stages of the circle
+//   StraightPathJob StraightJob(const CQuelix2EDoc& doc);  the straight path and its guard
+//   DerivedResultTargets Results();                        where its derived results live
+//   void ArchiveFields(CArchive& ar, int nVersion);        its fields before the result arrays
+//   static constexpr auto kListPages = &<Type>ListPages;   its page descriptions: free
+//   static constexpr auto kGraphPages = &<Type>GraphPages; functions (<Type>Pages.h) of
+//       (const Type&, bool bLinear) and (const Type&, bool bLinear, int nKind)
+// and, where it differs from the default:
+//   static constexpr CircleLayout kCircleLayout;          default: per pole, poles mirrored
+//   static constexpr IntegralRule kCircleIntegralRule;    default: integrals of |B|
+//   void ResetOwnResults();                       results of its own (a force); default: none
+//   static constexpr int kRecordArrays;           result arrays in the record; default 4
+// The path members the defaults read are those every magnet's path has: m_dMeasRadius and
+// m_dStartX .. m_dEndZ.
+#pragma once
+
+#include "document/ActiveDocument.h"
+#include "magnet/CMagnet.h"
+#include "magnet/PointLayout.h"
+#include "magnets/common/DerivedResults.h"
+#include "magnets/common/MagnetRecord.h"
+#include "magnets/common/PathComputation.h"
+#include "magnets/common/pages/PageEngine.h"
+#include "platform/CArchive.h"
+
+// The circle layout of a type: its kCircleLayout, else per pole with the poles mirrored.
+template <class Type>
+constexpr CircleLayout CircleLayoutOf() {
+  if constexpr (requires { Type::kCircleLayout; })
+    return Type::kCircleLayout;
+  else
+    return CircleLayout::kPerPoleMirrored;
+}
+
+template <class Type>
+class MagnetPlumbing : public CMagnet {
+ public:
+  void ResetResults() override {
+    TakeActivePathSettings(*this);
+    if (m_nPathType != 1) m_nPathType = 0;
+    ResetPathGeometry(Self(), m_nPathType == 1);
+    LayOutResultArrays(*this, Type::kTypeCode);
+    // Every derived value of an earlier computation goes, so no page shows a stale one.
+    ClearDerivedResults(*this, Type::kTypeCode, Self().Results());
+    if constexpr (requires(Type& t) { t.ResetOwnResults(); }) Self().ResetOwnResults();
+  }
+
+  void ComputeCircular() override {
+    CQuelix2EDoc* pDoc = GetActiveDocument();
+    if (pDoc == nullptr || m_nPoles < 1) return;
+    ComputeCircularPath(*this, *pDoc, Self().CircularJob(*pDoc), Self().FieldFunction());
+  }
+
+  void ComputeLinear() override {
+    CQuelix2EDoc* pDoc = GetActiveDocument();
+    if (pDoc == nullptr || m_nPoles < 1) return;
+    ComputeStraightPath(*this, *pDoc, Self().StraightJob(*pDoc), Self().FieldFunction());
+  }
+
+  void EvaluateCircular() override {
+    IntegralRule rule = IntegralRule::kMagnitudes;
+    if constexpr (requires { Type::kCircleIntegralRule; }) rule = Type::kCircleIntegralRule;
+    EvaluateCircularResults(*this, CircleOf(Self(), CircleLayoutOf<Type>(), rule),
+                            Self().Results());
+  }
+
+  void EvaluateLinear() override {
+    // The distortions belong to the circular path and stay as they are.
+    DerivedResultTargets targets = Self().Results();
+    targets.pDistortion = nullptr;
+    EvaluateLinearResults(*this, m_nPoints, StraightPathLength(Self()), IntegralRule::kMagnitudes,
+                          targets);
+  }
+
+  void Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys, double dTiltAlpha,
+               double dTiltBeta, double dTiltGamma) override {
+    Self().ArchiveFields(ar, nVersion);
+    ArchiveRecordTail(ar, *this, Type::kTypeCode, RecordArrays(),
+                      {nPathType, nResultCsys, dTiltAlpha, dTiltBeta, dTiltGamma});
+  }
+
+  void DrawListCircular(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
+                        int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
+                        int nLast) override {
+    DrawListPage(pDC, *this, Type::kListPages(Self(), false),
+                 {nKind, bPrinting, nPageWidth, nPageHeight, nLeft, nRight, nBottom, nTop,
+                  nLineHeight, nFirst, nLast});
+  }
+
+  void DrawListLinear(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
+                      int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
+                      int nLast) override {
+    DrawListPage(pDC, *this, Type::kListPages(Self(), true),
+                 {nKind, bPrinting, nPageWidth, nPageHeight, nLeft, nRight, nBottom, nTop,
+                  nLineHeight, nFirst, nLast});
+  }
+
+  void DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
+                         double dTo, int nGraphWidth, int nGraphHeight, int nLeft, int nLineHeight,
+                         int nBottom, int nTop, int nGraphX, int nGraphY) override {
+    DrawGraphPage(pDC, *this, Type::kGraphPages(Self(), false, nKind),
+                  {nKind, pCurveFlags, pColours, dFrom, dTo, nGraphWidth, nGraphHeight, nLeft,
+                   nLineHeight, nBottom, nTop, nGraphX, nGraphY});
+  }
+
+  void DrawGraphLinear(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
+                       double dTo, int nGraphWidth, int nGraphHeight, int nLeft, int nLineHeight,
+                       int nBottom, int nTop, int nGraphX, int nGraphY) override {
+    DrawGraphPage(pDC, *this, Type::kGraphPages(Self(), true, nKind),
+                  {nKind, pCurveFlags, pColours, dFrom, dTo, nGraphWidth, nGraphHeight, nLeft,
+                   nLineHeight, nBottom, nTop, nGraphX, nGraphY});
+  }
+
+ protected:
+  MagnetPlumbing() = default;
+
+ private:
+  Type& Self() { return static_cast<Type&>(*this); }
+  const Type& Self() const { return static_cast<const Type&>(*this); }
+
+  static constexpr int RecordArrays() {
+    if constexpr (requires { Type::kRecordArrays; })
+      return Type::kRecordArrays;
+    else
+      return 4;
+  }
+};
