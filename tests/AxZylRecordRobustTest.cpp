@@ -1,15 +1,14 @@
-// Damaged records of the axially multipolar cylinder: every truncation and a sweep of changed
-// bytes of a valid record are refused with an archive exception or loaded consistently, never
-// a crash or an allocation the file could not fill (run under AddressSanitizer too).
+// Damaged records of the axially multipolar cylinder: every truncation of a valid record is
+// refused, changed bytes load consistently or are refused, numbers that are not finite and sizes no
+// ring has are refused, also through the document file, which then leaves the open analysis as it
+// was (run under AddressSanitizer too).
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "document/ActiveDocument.h"
-#include "document/CQuelix2EDoc.h"
 #include "magnets/AxZyl/CAxZyl.h"
 #include "platform/CArchive.h"
-#include "platform/Exceptions.h"
+#include "support/CylinderTestSupport.h"
 
 namespace {
 
@@ -30,42 +29,20 @@ std::vector<unsigned char> ValidRecord() {
   return bytes;
 }
 
-// Loads `bytes` into a fresh magnet: true when accepted; a refusal must be an archive error.
-bool Loads(std::vector<unsigned char> bytes, int nPathType) {
-  CAxZyl m;
-  CArchive ar(bytes, CArchive::load);
-  try {
-    m.Archive(ar, 33, nPathType, 1, 0, 0, 0);
-  } catch (const CArchiveException&) {
-    return false;
-  }
-  // An accepted record describes its own layout.
-  const long expected = nPathType != 0 ? static_cast<long>(m.m_nPoles) * m.m_nPoints + 1
-                                       : static_cast<long>(m.m_nPoints) + 1;
-  EXPECT_EQ(m.m_aResults[CMagnet::kBSum].GetSize(), expected);
-  return true;
-}
-
-TEST(AxZylRecordRobust, EveryTruncationIsRefused) {
-  CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
-  ScopedActiveDocument active(&doc);
+TEST(AxZylRecordRobust, DamagedRecordsAreRefusedOrLoadConsistently) {
   const std::vector<unsigned char> valid = ValidRecord();
-  ASSERT_TRUE(Loads(valid, 1));
-  for (std::size_t n = 0; n < valid.size(); ++n)
-    EXPECT_FALSE(Loads(std::vector<unsigned char>(valid.begin(), valid.begin() + n), 1)) << n;
-}
-
-TEST(AxZylRecordRobust, ChangedBytesNeverCrash) {
-  CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
-  ScopedActiveDocument active(&doc);
-  const std::vector<unsigned char> valid = ValidRecord();
-  for (std::size_t i = 0; i < valid.size(); ++i) {
-    for (unsigned char v : {0x00, 0x01, 0x7F, 0x80, 0xFF}) {
-      std::vector<unsigned char> bytes = valid;
-      bytes[i] = v;
-      for (int nPathType : {0, 1}) Loads(bytes, nPathType);
-    }
-  }
+  // After the cylinder's head (12 numbers, p, N) and the description "bearing" (a length byte
+  // and 7 characters): the plate flags, the plate distance, the bearing flags, the mutual
+  // distance and the force.
+  const std::size_t plate = 12 * 8 + 4 + 4 + 1 + 7 + 4 + 4;
+  const std::size_t mutual = plate + 8 + 4 + 4, force = mutual + 8;
+  ASSERT_EQ(RecordDouble(valid, mutual), 2.0);
+  ASSERT_EQ(RecordDouble(valid, force), -12.5);
+  std::vector<RecordNumber> numbers = CylinderRecordNumbers(valid);
+  numbers.push_back({"plate distance", plate, {}});
+  numbers.push_back({"mutual distance", mutual, {}});
+  numbers.push_back({"force", force, {}});
+  CheckDamagedRecords<CAxZyl>(valid, {.numbers = numbers});
 }
 
 }  // namespace

@@ -1,19 +1,17 @@
-// Damaged records of the diametrical cylinder: every truncation of a valid record and a sweep
-// of changed bytes are refused with an archive exception or loaded with a consistent layout,
-// never a crash (run under AddressSanitizer too).
+// Damaged records of the diametrical cylinder: every truncation of a valid record is refused,
+// changed bytes load consistently or are refused, numbers that are not finite and sizes no ring has
+// are refused, also through the document file, which then leaves the open analysis as it was (run
+// under AddressSanitizer too).
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "document/ActiveDocument.h"
-#include "document/CQuelix2EDoc.h"
 #include "magnets/DiZyl/CDiZyl.h"
 #include "platform/CArchive.h"
-#include "platform/Exceptions.h"
+#include "support/CylinderTestSupport.h"
 
 namespace {
 
-// A circular record of N = 2 (9 points) in format 33.
 std::vector<unsigned char> ValidRecord() {
   CDiZyl m;
   m.m_dInnerRadius = 4, m.m_dOuterRadius = 9, m.m_dHeight = 6, m.m_dRemanence = 1.2;
@@ -30,34 +28,15 @@ std::vector<unsigned char> ValidRecord() {
   return bytes;
 }
 
-// True when `bytes` load into a fresh magnet; a refusal must be an archive error.
-bool Loads(std::vector<unsigned char> bytes) {
-  CDiZyl m;
-  CArchive ar(bytes, CArchive::load);
-  try {
-    m.Archive(ar, 33, 1, 1, 0, 0, 0);
-  } catch (const CArchiveException&) {
-    return false;
-  }
-  EXPECT_EQ(m.m_nPoles, 2);
-  EXPECT_EQ(m.m_aResults[CMagnet::kBSum].GetSize(), 4 * static_cast<long>(m.m_nPoints) + 1);
-  EXPECT_EQ(m.m_aFourier[0].GetSize(), 2 * static_cast<long>(m.m_nPoints) + 1);
-  return true;
-}
-
-TEST(DiZylRecordRobust, TruncatedAndChangedRecords) {
-  CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
-  ScopedActiveDocument active(&doc);
+TEST(DiZylRecordRobust, DamagedRecordsAreRefusedOrLoadConsistently) {
   const std::vector<unsigned char> valid = ValidRecord();
-  ASSERT_TRUE(Loads(valid));
-  for (std::size_t n = 0; n < valid.size(); ++n)
-    EXPECT_FALSE(Loads(std::vector<unsigned char>(valid.begin(), valid.begin() + n))) << n;
-  for (std::size_t i = 0; i < valid.size(); ++i)
-    for (unsigned char v : {0x00, 0x01, 0x7F, 0xFF}) {
-      std::vector<unsigned char> changed = valid;
-      changed[i] = v;
-      Loads(changed);  // either way, no crash and a consistent layout
-    }
+  CheckDamagedRecords<CDiZyl>(valid, {.numbers = CylinderRecordNumbers(valid),
+                                   .loadedWell = [](const CMagnet& m) {
+                                     // Two poles, the Fourier orders of the whole turn.
+                                     return m.m_nPoles == 2 &&
+                                            static_cast<const CDiZyl&>(m).m_aFourier[0].GetSize() ==
+                                                2 * static_cast<long>(m.m_nPoints) + 1;
+                                   }});
 }
 
 }  // namespace

@@ -355,3 +355,12 @@ TEST_F(MuZylRecord, ThroughTheDocumentFile) {
   EXPECT_EQ(other.m_pMagnet, back);
   EXPECT_EQ(back->m_nPoles, 6);
 }
+
+namespace {
+
+TEST(MuZylRecordDamage, TruncationsChangedBytesAndImpossibleNumbersThroughTheSharedCheck) {
+  const Bytes valid = Write(33, Record{}, Arrays(31, true));
+  CheckDamagedRecords<CMuZyl>(valid, {.numbers = CylinderRecordNumbers(valid)});
+}
+
+}  // namespace

@@ -1,15 +1,14 @@
-// Damaged records of the radially multipolar cylinder: every truncation and a sweep of changed
-// bytes of a valid record are refused with an archive exception or loaded consistently, never
-// a crash or an allocation the file could not fill (run under AddressSanitizer too).
+// Damaged records of the radially multipolar cylinder: every truncation of a valid record is
+// refused, changed bytes load consistently or are refused, numbers that are not finite and sizes no
+// ring has are refused, also through the document file, which then leaves the open analysis as it
+// was (run under AddressSanitizer too).
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "document/ActiveDocument.h"
-#include "document/CQuelix2EDoc.h"
 #include "magnets/RadZyl/CRadZyl.h"
 #include "platform/CArchive.h"
-#include "support/CylinderPageDraw.h"
+#include "support/CylinderTestSupport.h"
 
 namespace {
 
@@ -30,23 +29,8 @@ std::vector<unsigned char> ValidRecord() {
 }
 
 TEST(RadZylRecordRobust, DamagedRecordsAreRefusedOrLoadConsistently) {
-  CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
-  ScopedActiveDocument active(&doc);
   const std::vector<unsigned char> valid = ValidRecord();
-  ASSERT_EQ(LoadCylinderRecord<CRadZyl>(valid, 1), RecordLoad::kConsistent);
-  for (std::size_t n = 0; n < valid.size(); ++n)
-    EXPECT_EQ(LoadCylinderRecord<CRadZyl>({valid.begin(), valid.begin() + n}, 1),
-              RecordLoad::kRefused)
-        << n;
-  for (std::size_t i = 0; i < valid.size(); ++i) {
-    for (unsigned char v : {0x00, 0x01, 0x7F, 0x80, 0xFF}) {
-      std::vector<unsigned char> bytes = valid;
-      bytes[i] = v;
-      for (int nPathType : {0, 1})
-        EXPECT_NE(LoadCylinderRecord<CRadZyl>(bytes, nPathType), RecordLoad::kInconsistent)
-            << i << " " << int(v);
-    }
-  }
+  CheckDamagedRecords<CRadZyl>(valid, {.numbers = CylinderRecordNumbers(valid)});
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Drawing one page of a cylinder type's magnet with the reference page layout (on the screen
-// or on paper), and loading a record into a fresh magnet, for the tests of the cylinder types.
+// or on paper), for the tests of the cylinder types.
 #pragma once
 
 #include <algorithm>
@@ -34,24 +34,4 @@ void DrawCylinderGraph(Magnet& m, CDC& dc, bool bLinear, bool bPrint, int nKind,
   auto draw = bLinear ? &Magnet::DrawGraphLinear : &Magnet::DrawGraphCircular;
   (m.*draw)(&dc, nKind, flags, colours, 0.0, dTo, L.nGraphWidth, L.nGraphHeight, L.nLeft,
             L.nLineHeight, L.nBottom, L.nTop, L.nGraphX, L.nGraphY);
-}
-
-// What loading a record into a fresh magnet gave.
-enum class RecordLoad { kRefused, kConsistent, kInconsistent };
-
-// Loads `bytes` (format 33) into a fresh magnet: refused with an archive exception, or accepted
-// with result arrays that do (or do not) match its own pole and point numbers.
-template <class Magnet>
-RecordLoad LoadCylinderRecord(std::vector<unsigned char> bytes, int nPathType) {
-  Magnet m;
-  CArchive ar(bytes, CArchive::load);
-  try {
-    m.Archive(ar, 33, nPathType, 1, 0, 0, 0);
-  } catch (const CArchiveException&) {
-    return RecordLoad::kRefused;
-  }
-  const long expected = nPathType != 0 ? static_cast<long>(m.m_nPoles) * m.m_nPoints + 1
-                                       : static_cast<long>(m.m_nPoints) + 1;
-  return m.m_aResults[CMagnet::kBSum].GetSize() == expected ? RecordLoad::kConsistent
-                                                             : RecordLoad::kInconsistent;
 }

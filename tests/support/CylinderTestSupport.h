@@ -10,6 +10,7 @@
 
 #include "document/CQuelix2EDoc.h"
 #include "magnet/CMagnet.h"
+#include "support/RecordRobustness.h"
 #include "platform/Types.h"
 
 struct CylinderValues {
@@ -53,3 +54,24 @@ Magnet& PutCylinder(CQuelix2EDoc& doc, const CylinderValues& v) {
 // Computes the document's magnet on the document's path as the compute command does it (with
 // the computing mark set while it runs).
 void ComputeOnDocumentPath(CQuelix2EDoc& doc);
+
+// The numbers of a cylinder's record head (format 33, at the start of `record`) that damage must
+// not slip through: remanence, radii, height, the circular path and the straight path's points,
+// never anything but finite; the sizes no ring has (a height or outer radius not above 0, an
+// inner radius below 0 or not below the outer radius, read from the record).
+inline std::vector<RecordNumber> CylinderRecordNumbers(const std::vector<unsigned char>& record) {
+  const double ri = RecordDouble(record, 8), ro = RecordDouble(record, 16);
+  const double h = RecordDouble(record, 24);
+  return {{"remanence", 0, {}},
+          {"inner radius", 8, {-1.0, ro, 2.0 * ro}},
+          {"outer radius", 16, {0.0, -ro, ri}},
+          {"height", 24, {0.0, -h}},
+          {"measuring radius", 32, {}},
+          {"measuring height", 40, {}},
+          {"start x", 48, {}},
+          {"start y", 56, {}},
+          {"start z", 64, {}},
+          {"end x", 72, {}},
+          {"end y", 80, {}},
+          {"end z", 88, {}}};
+}

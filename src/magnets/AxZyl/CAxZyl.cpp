@@ -183,6 +183,9 @@ void CAxZyl::ArchiveFields(CArchive& ar, int nVersion) {
     // Before the counter-magnet: the force follows the plate distance directly.
     ar >> m_bPlateTop >> m_bPlateBottom >> m_dPlateDistance >> m_dForce;
   }
+  if (!std::isfinite(m_dPlateDistance) || !std::isfinite(m_dMutualDistance) ||
+      !std::isfinite(m_dForce))
+    RefuseRecord();
   // One pole or an even number up to 256; anything else cannot describe a layout.
   RequireLoadedCounts(m_nPoles, m_nPoints, /*bEven=*/false);
   if (m_nPoles > kMaxPoles || (m_nPoles != 1 && m_nPoles % 2 != 0)) RefuseRecord();

@@ -86,6 +86,7 @@ void CHalbach::ArchiveFields(CArchive& ar, int nVersion) {
       m_dMeasHeight >> m_dStartX >> m_dStartY >> m_dStartZ >> m_dEndX >> m_dEndY >> m_dEndZ >>
       m_nPoles >> m_nPoints >> m_bSegmented >> m_dSegmentsPerPole;
   ArchiveDescription(ar, m_strDescription);
+  RequirePlausibleCylinderOf(*this);
   RequireLoadedCounts(m_nPoles, m_nPoints, /*bEven=*/true);
   // Only what the dialogs can enter describes a magnet the computation can take.
   if (m_nPoles > kMaxPoles) RefuseRecord();

@@ -6,6 +6,21 @@
 
 #include "magnets/common/MagnetRecord.h"
 
+// Loading: refuses a cylinder whose numbers are not finite (remanence, radii, height, the
+// measuring radius and height, the straight path's points) or whose sizes no ring can have
+// (a height or an outer radius not above 0, an inner radius below 0 or not below the outer).
+void RequirePlausibleCylinder(double dRemanence, double Ri, double Ro, double h,
+                              double dMeasRadius, double dMeasHeight, const double start[3],
+                              const double end[3]);
+
+template <class Magnet>
+void RequirePlausibleCylinderOf(const Magnet& m) {
+  const double start[3] = {m.m_dStartX, m.m_dStartY, m.m_dStartZ};
+  const double end[3] = {m.m_dEndX, m.m_dEndY, m.m_dEndZ};
+  RequirePlausibleCylinder(m.m_dRemanence, m.m_dInnerRadius, m.m_dOuterRadius, m.m_dHeight,
+                           m.m_dMeasRadius, m.m_dMeasHeight, start, end);
+}
+
 // Formats 23 to 28 and 30 to 33, which the cylinder records are read in (33 is written).
 bool IsCylinderRecordFormat(int nVersion);
 
@@ -17,7 +32,8 @@ bool IsCylinderRecordFormat(int nVersion);
 //   format 23: p, the integrals and maxima of B1, B2, B3 (into pIntegral, pMaximum), N, the
 //   path length;
 //   the description.
-// Formats before 25 hold no straight path: it is loaded as 0.
+// Formats before 25 hold no straight path: it is loaded as 0. A loaded head must describe a
+// ring (RequirePlausibleCylinderOf).
 template <class Magnet>
 void ArchiveCylinderRecordHead(CArchive& ar, Magnet& m, int nVersion, double* pIntegral,
                                double* pMaximum) {
@@ -45,4 +61,5 @@ void ArchiveCylinderRecordHead(CArchive& ar, Magnet& m, int nVersion, double* pI
     m.m_dStartX = m.m_dStartY = m.m_dStartZ = 0.0;
     m.m_dEndX = m.m_dEndY = m.m_dEndZ = 0.0;
   }
+  RequirePlausibleCylinderOf(m);
 }
