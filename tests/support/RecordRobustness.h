@@ -158,7 +158,9 @@ void CheckDamagedRecords(const std::vector<unsigned char>& valid, const RecordDa
   const std::vector<unsigned char> file = DocumentFileWith<Magnet>(valid, path, at);
   ASSERT_TRUE(std::equal(valid.begin(), valid.end(), file.begin() + static_cast<long>(at)))
       << "the document file ends with the record";
-  const std::string filePath = ::testing::TempDir() + "damaged-record.qlx";
+  // One file per type: the robustness programs of the types run side by side.
+  const std::string filePath = ::testing::TempDir() + "damaged-record-" +
+                               std::to_string(Magnet::kTypeCode) + ".qlx";
   {
     CArchive out(filePath, CArchive::store);
     out.Write(file.data(), file.size());
