@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/ActiveDocument.h"
+#include "support/RecordRobustness.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnets/CubSeg/CCubSeg.h"
 #include "magnets/LinSys/CLinSys.h"
@@ -14,8 +15,6 @@
 #include "platform/Exceptions.h"
 
 namespace {
-
-enum class Load { kRefused, kConsistent, kInconsistent };
 
 template <class Magnet>
 std::vector<unsigned char> ValidRecord() {
@@ -40,38 +39,17 @@ std::vector<unsigned char> ValidRecord() {
   return bytes;
 }
 
-// Loads into a fresh magnet: refused, or its arrays hold the N + 1 points its N names.
-template <class Magnet>
-Load LoadRecord(std::vector<unsigned char> bytes, int nPathType) {
-  Magnet m;
-  CArchive ar(bytes, CArchive::load);
-  try {
-    m.Archive(ar, 33, nPathType, 1, 0, 0, 0);
-  } catch (const CArchiveException&) {
-    return Load::kRefused;
-  }
-  const long expected = static_cast<long>(m.m_nPoints) + 1;
-  return m.m_aResults[CMagnet::kBSum].GetSize() == expected && m.m_nPoles >= 1 &&
-                 m.m_dLengthY > 0 && m.m_dLengthZ > 0
-             ? Load::kConsistent
-             : Load::kInconsistent;
+// What a loaded cuboid record must give besides arrays of its layout.
+bool CuboidLoadedWell(const CMagnet& magnet) {
+  const auto& m = static_cast<const CuboidMagnet&>(magnet);
+  return m.m_nPoles >= 1 && m.m_dLengthY > 0 && m.m_dLengthZ > 0;
 }
 
 template <class Magnet>
 void SweepRecord() {
   CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
   ScopedActiveDocument active(&doc);
-  const std::vector<unsigned char> valid = ValidRecord<Magnet>();
-  ASSERT_EQ(LoadRecord<Magnet>(valid, 1), Load::kConsistent);
-  for (std::size_t n = 0; n < valid.size(); ++n)
-    EXPECT_EQ(LoadRecord<Magnet>({valid.begin(), valid.begin() + n}, 1), Load::kRefused) << n;
-  for (std::size_t i = 0; i < valid.size(); ++i)
-    for (unsigned char v : {0x00, 0x01, 0x7F, 0x80, 0xFF})
-      for (int nPathType : {0, 1}) {
-        std::vector<unsigned char> bytes = valid;
-        bytes[i] = v;
-        EXPECT_NE(LoadRecord<Magnet>(bytes, nPathType), Load::kInconsistent) << i << " " << int(v);
-      }
+  CheckDamagedRecords<Magnet>(ValidRecord<Magnet>(), {.loadedWell = CuboidLoadedWell});
 }
 
 }  // namespace
