@@ -1,10 +1,12 @@
 // The include rules between the source folders, read from the sources themselves: the document
-// never reaches the page view, and the 3D view never reaches the application layer.
+// never reaches the page view, the 3D view never reaches the application layer, and no magnet
+// type's folder reaches into another type's folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,70 @@ TEST(SourceLayers, TheDocumentDoesNotIncludeThePageView) {
 TEST(SourceLayers, The3DViewDoesNotIncludeTheApplicationLayer) {
   for (const Include& inc : IncludesUnder("view3d"))
     EXPECT_NE(inc.target.rfind("app/", 0), 0u) << inc.file << " includes " << inc.target;
+}
+
+// The folders under src/magnets/ are of two kinds (the project layout): a type's own folder
+// (AxZyl/, LinSys/, ...), CamelCase like the type's class, and the shared folders (common/,
+// cylinder/, cuboid/, machine2d/, segments/, sensor/, ...) in lower case, which types may
+// include. The folders are read from the disk, so a type folder added later is held to the
+// rule without a change here.
+bool IsTypeFolder(const std::string& name) {
+  return !name.empty() && name[0] >= 'A' && name[0] <= 'Z';
+}
+
+std::set<std::string> TypeFolders() {
+  std::set<std::string> out;
+  for (const auto& entry : fs::directory_iterator(fs::path(QUELIX_SOURCE_DIR) / "src/magnets"))
+    if (entry.is_directory() && IsTypeFolder(entry.path().filename().string()))
+      out.insert(entry.path().filename().string());
+  return out;
+}
+
+// The folder under src/magnets/ that an include of `file` (relative to src/) names, or "" for a
+// target outside src/magnets/. Includes are written from src/ ("magnets/AxZyl/CAxZyl.h"); one
+// written relative to the including file ("../AxZyl/CAxZyl.h", "CAxZyl.h") is resolved as the
+// compiler would, beside the file first.
+std::string MagnetsFolderOf(const std::string& file, const std::string& target) {
+  const fs::path src = fs::path(QUELIX_SOURCE_DIR) / "src";
+  fs::path resolved = fs::path(target).lexically_normal();
+  const fs::path beside = (fs::path(file).parent_path() / target).lexically_normal();
+  if (fs::exists(src / beside)) resolved = beside;
+  auto part = resolved.begin();
+  if (part == resolved.end() || *part != "magnets") return "";
+  ++part;
+  if (part == resolved.end() || std::next(part) == resolved.end()) return "";
+  return part->string();
+}
+
+TEST(SourceLayers, NoTypeFolderIncludesAnotherTypesHeader) {
+  const std::set<std::string> types = TypeFolders();
+  // The rule must see the types it guards: a renamed or moved folder must not empty it silently.
+  for (const char* known : {"AxZyl", "MuZyl", "LinSys", "Mu2D"})
+    EXPECT_TRUE(types.count(known)) << known << " is not found as a type folder";
+  for (const std::string& type : types)
+    for (const Include& inc : IncludesUnder("magnets/" + type)) {
+      const std::string folder = MagnetsFolderOf(inc.file, inc.target);
+      EXPECT_FALSE(folder != type && IsTypeFolder(folder))
+          << inc.file << " includes " << inc.target << " of the type folder " << folder;
+    }
+}
+
+TEST(SourceLayers, IncludesAreResolvedToTheirMagnetsFolder) {
+  // The resolution the rule above relies on, for each way an include can be written.
+  struct Case {
+    const char* file;
+    const char* target;
+    const char* folder;
+  } cases[] = {
+      {"magnets/AxZyl/CAxZyl.cpp", "magnets/MuZyl/CMuZyl.h", "MuZyl"},
+      {"magnets/AxZyl/CAxZyl.cpp", "magnets/cylinder/RingGeometry.h", "cylinder"},
+      {"magnets/AxZyl/CAxZyl.cpp", "../MuZyl/CMuZyl.h", "MuZyl"},
+      {"magnets/AxZyl/CAxZyl.cpp", "CAxZyl.h", "AxZyl"},
+      {"magnets/AxZyl/CAxZyl.cpp", "document/PathChecks.h", ""},
+      {"magnets/AxZyl/CAxZyl.cpp", "magnets/Registry.h", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MagnetsFolderOf(c.file, c.target), c.folder) << c.file << " -> " << c.target;
 }
 
 }  // namespace
