@@ -1,0 +1,241 @@
+// The axial-lateral sensor magnet's field model: kernels and charge densities against reference
+// values, the composed field against a sum of point dipoles over its magnetisation in the
+// volume (written here, from the magnetisation alone), with and without recesses and near its
+// faces and walls, the jump conditions across a face and the mantle, and the symmetries.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "magnets/SensAl/SensAlField.h"
+#include "support/ChargeQuadrature.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+TEST(SensAlKernels, ReferenceValues) {
+  // Point kernels at (10, 0.5, 3) from (8, 1.2, 2); densities of a body of height 6 with the
+  // focal line 3 above the top face and the band 2 wide, at (8, 1.2, 2).
+  struct Case {
+    const char* name;
+    double value, expected;
+  } const cases[] = {
+      {"PointKernelR", PointKernelR(10, 0.5, 3, 8, 1.2, 2), -1.394674e-2},
+      {"PointKernelPhi", PointKernelPhi(10, 0.5, 3, 8, 1.2, 2), 1.851920e-2},
+      {"PointKernelZ", PointKernelZ(10, 0.5, 3, 8, 1.2, 2), -3.593351e-3},
+      {"FaceChargeDensity", FaceChargeDensity(6, 8, 1.2, 2, 3, 2), 0.1366003},
+      {"WallChargeDensity", WallChargeDensity(6, 8, 1.2, 2, 3, 2), -0.06830015},
+      {"FaceIntegrandZ", FaceIntegrandZ(6, 10, 0.5, 3, 8, 1.2, 2, 3, 2),
+       0.1366003 * -3.593351e-3},
+      {"WallIntegrandPhi", WallIntegrandPhi(6, 10, 0.5, 3, 8, 1.2, 2, 3, 2),
+       -0.06830015 * 1.851920e-2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(c.value, c.expected, 2e-6 * std::fabs(c.expected));
+  }
+}
+
+TEST(SensAlKernels, DensitiesVanishOnThePoleBoundaryAndPeakOnTheFocalCircle) {
+  const double H = 6, z0 = 3, w = 2;  // focal line at z = 6
+  // On the x-z plane (phi' = 0 or pi) both densities are 0; they change sign between the poles.
+  for (double phiSrc : {0.0, kPi}) {
+    EXPECT_NEAR(FaceChargeDensity(H, 4, phiSrc, 3, z0, w), 0.0, 1e-15);
+    EXPECT_NEAR(WallChargeDensity(H, 4, phiSrc, 1, z0, w), 0.0, 1e-15);
+  }
+  EXPECT_DOUBLE_EQ(FaceChargeDensity(H, 4, -0.7, 3, z0, w), -FaceChargeDensity(H, 4, 0.7, 3, z0, w));
+  EXPECT_DOUBLE_EQ(WallChargeDensity(H, 4, -0.7, 1, z0, w), -WallChargeDensity(H, 4, 0.7, 1, z0, w));
+  // A wall point at the distance z0 from the focal line (45 degrees below it, on y > 0): weight
+  // 1 and the magnetisation's radial part -cos(45 deg) there.
+  const double c45 = std::cos(kPi / 4);
+  EXPECT_NEAR(WallChargeDensity(H, 3 * c45, kPi / 2, 6 - 3 * c45, z0, w), -c45, 1e-12);
+  // At rho = z0 -+ 2w the weight is 1/e (band 1: rho = 1 and 5, straight beside the focal line,
+  // where the face density is the weight itself).
+  for (double rho : {1.0, 5.0}) {
+    SCOPED_TRACE(rho);
+    EXPECT_NEAR(FaceChargeDensity(H, rho, kPi / 2, 6, z0, 1.0), std::exp(-1.0), 1e-12);
+  }
+}
+
+// ---- the composed field --------------------------------------------------------------------
+
+// The body in the r-z half plane as the cells of the grid through every recess edge that lie in
+// the material; each cell a ring r0..r1, z0..z1.
+struct Cell {
+  double r0, r1, z0, z1;
+};
+std::vector<Cell> MaterialCells(const SensAlBody& g) {
+  const double R = g.dOuterRadius, h2 = g.dHeight / 2;
+  const double* rv = g.dVolRadius;
+  const double* hv = g.dVolHeight;
+  std::vector<double> rs = {0, R, rv[0], rv[2], R - rv[1], R - rv[3]};
+  std::vector<double> zs = {-h2, h2, h2 - hv[0], h2 - hv[1], -h2 + hv[2], -h2 + hv[3]};
+  std::sort(rs.begin(), rs.end());
+  std::sort(zs.begin(), zs.end());
+  auto removed = [&](double r, double z) {
+    return (r < rv[0] && z > h2 - hv[0]) || (r > R - rv[1] && z > h2 - hv[1]) ||
+           (r < rv[2] && z < -h2 + hv[2]) || (r > R - rv[3] && z < -h2 + hv[3]);
+  };
+  std::vector<Cell> cells;
+  for (std::size_t i = 0; i + 1 < rs.size(); ++i)
+    for (std::size_t j = 0; j + 1 < zs.size(); ++j)
+      if (rs[i + 1] > rs[i] && zs[j + 1] > zs[j] &&
+          !removed(0.5 * (rs[i] + rs[i + 1]), 0.5 * (zs[j] + zs[j + 1])))
+        cells.push_back({rs[i], rs[i + 1], zs[j], zs[j + 1]});
+  return cells;
+}
+
+// The flux density (cylinder components at the point's angle, T) of the magnetisation as point
+// dipoles filling the material: M = Br E t, t = (y' e_z - zeta' e_y)/rho about the focal line
+// y = 0, z = H/2 + z0, E = exp(-(rho - z0)^2 / (4 w^2)); a dipole m dV at X gives
+// (1/4 pi) (3 (m.d) d / |d|^5 - m / |d|^3), d = P - X. Graded Gauss panels in all three
+// coordinates towards the point. Outside the material only.
+graded::Vec3 DipoleSum(const SensAlBody& g, double z0, double w, double Br, double r, double phi,
+                       double z) {
+  const graded::Vec3 P = graded::CylinderPoint(r, phi, z);
+  const double zF = g.dHeight / 2 + z0;
+  graded::Vec3 sum;
+  for (const Cell& cell : MaterialCells(g)) {
+    sum += graded::GradedGauss<graded::Vec3>(
+        phi - kPi, phi + kPi, phi,
+        [&](double a) {
+          const double ca = std::cos(a), sa = std::sin(a);
+          return graded::GradedGauss<graded::Vec3>(
+              cell.r0, cell.r1, r,
+              [&](double rs) {
+                const double x = rs * ca, y = rs * sa;
+                return graded::GradedGauss<graded::Vec3>(
+                    cell.z0, cell.z1, z,
+                    [&](double zs) {
+                      const double zeta = zs - zF, rho = std::hypot(y, zeta);
+                      const double e = std::exp(-(rho - z0) * (rho - z0) / (4 * w * w));
+                      const double my = -Br * e * zeta / rho, mz = Br * e * y / rho;
+                      const double dx = P.x - x, dy = P.y - y, dz = P.z - zs;
+                      const double d2 = dx * dx + dy * dy + dz * dz, d = std::sqrt(d2);
+                      const double md = my * dy + mz * dz, d3 = d2 * d;
+                      const double f = rs / (4 * kPi);
+                      return graded::Vec3{f * 3 * md * dx / (d3 * d2),
+                                          f * (3 * md * dy / d2 - my) / d3,
+                                          f * (3 * md * dz / d2 - mz) / d3};
+                    },
+                    9, 1);
+              },
+              9, 1);
+        },
+        12, 1);
+  }
+  return graded::ToCylindrical(sum, phi);
+}
+
+SensAlBody Body(double R, double H) {
+  SensAlBody g;
+  g.dOuterRadius = R;
+  g.dHeight = H;
+  return g;
+}
+
+TEST(SensAlField, ComposedReferenceValue) {
+  // R 5, H 4, focal line 2 above the top face, band 1.5, Br 1 T, at r 2, phi 1 rad, z 4.
+  const SensAlBody g = Body(5, 4);
+  const double expected[3] = {-0.071456, -0.054189, 0.096668};
+  for (int c = 0; c < 3; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_NEAR(SensAlField(g, 2, 1.5, 1.0, 1e-8, c, 2, 1, 4), expected[c], 1.5e-6);
+  }
+}
+
+// Every recess, and a through-hole where the two bores meet.
+SensAlBody WithRecesses(bool bThroughHole) {
+  SensAlBody g = Body(5, 4);
+  const double r[4] = {1.5, 1.0, bThroughHole ? 1.5 : 2.0, 0.7};
+  const double h[4] = {1.0, 0.8, bThroughHole ? 3.0 : 1.2, 0.4};
+  for (int i = 0; i < 4; ++i) g.dVolRadius[i] = r[i], g.dVolHeight[i] = h[i];
+  return g;
+}
+
+TEST(SensAlField, AgreesWithTheDipoleSumOverTheVolume) {
+  struct Case {
+    const char* name;
+    bool bRecesses, bThroughHole;
+    double r, phi, z;
+  } const cases[] = {
+      {"reference point, no recesses", false, false, 2, 1, 4},
+      {"0.05 mm above the top face", false, false, 3.1, 0.8, 2.05},
+      {"0.05 mm beside the mantle", false, false, 5.05, 2.0, 1.3},
+      {"below the bottom face, other pole", false, false, 1.2, -2.5, -2.3},
+      {"above the recessed top", true, false, 3, 0.7, 3.5},
+      {"in the bore 0.05 mm above its floor", true, false, 0.8, 1.3, 1.05},
+      {"in the rim step beside its wall", true, false, 4.05, 2.2, 1.6},
+      {"in the bottom bore beside its wall", true, false, 1.95, -1.0, -1.5},
+      {"in the through-hole", true, true, 0.6, 0.4, 0.3},
+  };
+  const double z0 = 2, w = 1.5, Br = 1.2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SensAlBody g = c.bRecesses ? WithRecesses(c.bThroughHole) : Body(5, 4);
+    const graded::Vec3 ref = DipoleSum(g, z0, w, Br, c.r, c.phi, c.z);
+    const double want[3] = {ref.x, ref.y, ref.z};
+    for (int k = 0; k < 3; ++k)
+      EXPECT_NEAR(SensAlField(g, z0, w, Br, 1e-7, k, c.r, c.phi, c.z), want[k], 2e-7)
+          << "component " << k;
+  }
+}
+
+// Across a charged surface the normal flux density and the tangential H are continuous. Inside
+// the material the charge model gives H; B = H + M there. A micrometre from the face the
+// integrals peak most sharply.
+TEST(SensAlField, JumpConditionsAcrossTheTopFaceAndTheMantle) {
+  const SensAlBody g = WithRecesses(false);
+  const double z0 = 2, w = 1.5, Br = 1, zF = 2 + z0, acc = 1e-7;
+  auto field = [&](int c, double r, double phi, double z) {
+    return SensAlField(g, z0, w, Br, acc, c, r, phi, z);
+  };
+  auto magnetisation = [&](double r, double phi, double z) {  // (M_y, M_z) at the point
+    const double y = r * std::sin(phi), zeta = z - zF, rho = std::hypot(y, zeta);
+    const double e = std::exp(-(rho - z0) * (rho - z0) / (4 * w * w));
+    return std::array<double, 2>{-Br * e * zeta / rho, Br * e * y / rho};
+  };
+  const double d = 1e-6;
+  {
+    SCOPED_TRACE("top face at r 3, phi 1.1");
+    const double r = 3, phi = 1.1;
+    const auto m = magnetisation(r, phi, 2 - d);
+    EXPECT_NEAR(field(2, r, phi, 2 + d), field(2, r, phi, 2 - d) + m[1], 5e-7);
+    EXPECT_NEAR(field(0, r, phi, 2 + d), field(0, r, phi, 2 - d), 5e-7);
+    EXPECT_NEAR(field(1, r, phi, 2 + d), field(1, r, phi, 2 - d), 5e-7);
+  }
+  {
+    SCOPED_TRACE("mantle at z 0.5, phi 1.9");
+    const double phi = 1.9, z = 0.5;
+    const auto m = magnetisation(5 - d, phi, z);
+    const double mR = m[0] * std::sin(phi);  // M_r = M_y sin(phi)
+    EXPECT_NEAR(field(0, 5 + d, phi, z), field(0, 5 - d, phi, z) + mR, 5e-7);
+    EXPECT_NEAR(field(1, 5 + d, phi, z), field(1, 5 - d, phi, z), 5e-7);
+    EXPECT_NEAR(field(2, 5 + d, phi, z), field(2, 5 - d, phi, z), 5e-7);
+  }
+}
+
+TEST(SensAlField, SymmetriesOfThePolesAndSignOfTheRemanence) {
+  // The magnetisation has no x component and depends on y and z: mirrored in the x-z plane it
+  // reverses (B_R, B_Z odd in phi, B_Phi even), mirrored in the y-z plane it stays (B_R, B_Z even
+  // about 90 degrees, B_Phi odd).
+  const SensAlBody g = WithRecesses(false);
+  const double r = 3.4, z = 2.6, phi = 0.6, acc = 1e-9;
+  auto f = [&](int c, double p, double br = 1.0) { return SensAlField(g, 2, 1.5, br, acc, c, r, p, z); };
+  for (int c = 0; c < 3; ++c) {
+    SCOPED_TRACE(c);
+    const double s = c == 1 ? 1.0 : -1.0;
+    EXPECT_NEAR(f(c, -phi), s * f(c, phi), 1e-8);
+    EXPECT_NEAR(f(c, kPi - phi), -s * f(c, phi), 1e-8);
+    EXPECT_NEAR(f(c, phi, -0.7), -0.7 * f(c, phi), 1e-8);
+  }
+  // Above the first pole (y > 0) the top face carries the positive charge: B_Z > 0.
+  EXPECT_GT(f(2, kPi / 2), 0.0);
+  EXPECT_LT(f(2, -kPi / 2), 0.0);
+}
+
+}  // namespace
