@@ -24,6 +24,4 @@ void CQuelix2EDoc::OnSensormagnetTwoPoleAxialLateral() { MagnetTypeNotAvailable(
 void CQuelix2EDoc::OnSensormagnetTwoPoleAxialLateralStraight() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnSegmentsHomogenouslyMultipolar() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnSegmentsHomogenouslyMultipolarStraight() { MagnetTypeNotAvailable(); }
-void CQuelix2EDoc::OnCuboidKit() { MagnetTypeNotAvailable(); }
-void CQuelix2EDoc::OnCuboidKitCircular() { MagnetTypeNotAvailable(); }
 

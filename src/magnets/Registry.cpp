@@ -6,6 +6,7 @@
 #include "magnet/MagnetTypes.h"
 #include "magnets/AlZyl/CAlZyl.h"
 #include "magnets/AxZyl/CAxZyl.h"
+#include "magnets/CubKit/CubKitScene.h"
 #include "magnets/CubSeg/CCubSeg.h"
 #include "magnets/DiZyl/CDiZyl.h"
 #include "magnets/Halbach/CHalbach.h"
@@ -49,6 +50,7 @@ constexpr std::array kRegistry{
     RegistryEntry{CMu2D::kTypeCode, &Make<CMu2D>, MagnetSceneReader{}},
     RegistryEntry{CRad2D::kTypeCode, &Make<CRad2D>, MagnetSceneReader{}},
     RegistryEntry{CCubSeg::kTypeCode, &Make<CCubSeg>, CuboidSceneReader<CCubSeg>()},
+    RegistryEntry{CCubKit::kTypeCode, &Make<CCubKit>, CubKitSceneReader()},
 };
 
 const RegistryEntry* Find(int nCode) {
