@@ -260,6 +260,8 @@ TYPED_TEST(Machine2D, RecordRoundTripAndFormats) {
   EXPECT_EQ(bytes.size(), 140u + 8u + 3u * (2u + 361u * 8u));
 
   TypeParam loaded;
+  loaded.m_aResults[3].SetSize(5);
+  loaded.m_aResults[3][0] = 1.0;
   {
     std::vector<unsigned char> in = bytes;
     CArchive ar(in, CArchive::load);
@@ -274,6 +276,10 @@ TYPED_TEST(Machine2D, RecordRoundTripAndFormats) {
   EXPECT_DOUBLE_EQ(loaded.m_dIntegral[0], m.m_dIntegral[0]);
   EXPECT_DOUBLE_EQ(loaded.m_dFluxPerPole, m.m_dFluxPerPole);
   EXPECT_DOUBLE_EQ(loaded.m_dDistortion[0], m.m_dDistortion[0]);
+  // The record holds no path length and no B3: the circle's length, and B3 zero at every point
+  // (the loaded magnet's B3 held something else before).
+  EXPECT_DOUBLE_EQ(loaded.m_dPathLength, m.m_dPathLength);
+  EXPECT_EQ(loaded.m_aResults[3].Vector(), std::vector<double>(361, 0.0));
   // Storing the loaded magnet gives the same bytes.
   EXPECT_EQ(Store(loaded, this->doc), bytes);
 

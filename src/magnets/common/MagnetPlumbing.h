@@ -26,7 +26,12 @@
 //   static constexpr CircleLayout kCircleLayout;          default: per pole, poles mirrored
 //   static constexpr IntegralRule kCircleIntegralRule;    default: integrals of |B|
 //   void ResetOwnResults();                       results of its own (a force); default: none
-//   static constexpr int kRecordArrays;           result arrays in the record; default 4
+//   static constexpr int kRecordArrays;           result arrays in the record; default 4; the
+//       arrays it leaves out are components the type does not have (0 at every point)
+//   void EvaluateOwnResults(bool bCircular);      results derived from the fields after either
+//       evaluation (a motor model); default: none
+// A family base that stands for several type codes (class CMachine2D : public
+// MagnetPlumbing<CMachine2D>) gives `int TypeCode() const` instead of kTypeCode.
 // The path members the defaults read are those every magnet's path has: m_dMeasRadius and
 // m_dStartX .. m_dEndZ.
 #pragma once
@@ -49,6 +54,15 @@ constexpr CircleLayout CircleLayoutOf() {
     return CircleLayout::kPerPoleMirrored;
 }
 
+// The type code of a magnet: its class's kTypeCode, else its family base's TypeCode().
+template <class Type>
+int TypeCodeOf(const Type& magnet) {
+  if constexpr (requires { Type::kTypeCode; })
+    return Type::kTypeCode;
+  else
+    return magnet.TypeCode();
+}
+
 template <class Type>
 class MagnetPlumbing : public CMagnet {
  public:
@@ -56,9 +70,9 @@ class MagnetPlumbing : public CMagnet {
     TakeActivePathSettings(*this);
     if (m_nPathType != 1) m_nPathType = 0;
     ResetPathGeometry(Self(), m_nPathType == 1);
-    LayOutResultArrays(*this, Type::kTypeCode);
+    LayOutResultArrays(*this, TypeCodeOf(Self()));
     // Every derived value of an earlier computation goes, so no page shows a stale one.
-    ClearDerivedResults(*this, Type::kTypeCode, Self().Results());
+    ClearDerivedResults(*this, TypeCodeOf(Self()), Self().Results());
     if constexpr (requires(Type& t) { t.ResetOwnResults(); }) Self().ResetOwnResults();
   }
 
@@ -77,22 +91,27 @@ class MagnetPlumbing : public CMagnet {
   void EvaluateCircular() override {
     IntegralRule rule = IntegralRule::kMagnitudes;
     if constexpr (requires { Type::kCircleIntegralRule; }) rule = Type::kCircleIntegralRule;
+    ZeroArraysNotRecorded();
     EvaluateCircularResults(*this, CircleOf(Self(), CircleLayoutOf<Type>(), rule),
                             Self().Results());
+    if constexpr (requires(Type& t) { t.EvaluateOwnResults(true); }) Self().EvaluateOwnResults(true);
   }
 
   void EvaluateLinear() override {
     // The distortions belong to the circular path and stay as they are.
     DerivedResultTargets targets = Self().Results();
     targets.pDistortion = nullptr;
+    ZeroArraysNotRecorded();
     EvaluateLinearResults(*this, m_nPoints, StraightPathLength(Self()), IntegralRule::kMagnitudes,
                           targets);
+    if constexpr (requires(Type& t) { t.EvaluateOwnResults(false); })
+      Self().EvaluateOwnResults(false);
   }
 
   void Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys, double dTiltAlpha,
                double dTiltBeta, double dTiltGamma) override {
     Self().ArchiveFields(ar, nVersion);
-    ArchiveRecordTail(ar, *this, Type::kTypeCode, RecordArrays(),
+    ArchiveRecordTail(ar, *this, TypeCodeOf(Self()), RecordArrays(),
                       {nPathType, nResultCsys, dTiltAlpha, dTiltBeta, dTiltGamma});
   }
 
@@ -134,6 +153,16 @@ class MagnetPlumbing : public CMagnet {
  private:
   Type& Self() { return static_cast<Type&>(*this); }
   const Type& Self() const { return static_cast<const Type&>(*this); }
+
+  // A component the record leaves out is one the type does not have: 0 at every point (also
+  // after a load, which does not touch it).
+  void ZeroArraysNotRecorded() {
+    const long nPoints = m_aResults[kAbscissa].GetSize();
+    for (int a = RecordArrays(); a < 4; ++a) {
+      m_aResults[a].SetSize(nPoints);
+      for (long i = 0; i < nPoints; ++i) m_aResults[a][i] = 0.0;
+    }
+  }
 
   static constexpr int RecordArrays() {
     if constexpr (requires { Type::kRecordArrays; })

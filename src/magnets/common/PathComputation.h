@@ -188,28 +188,43 @@ struct StraightPathPoint {
   double phiResult = 0.0;
 };
 
-// The straight path of a magnet whose class holds m_dStartX .. m_dEndZ, m_dPathLength and the
-// wall radii m_dInnerRadius, m_dOuterRadius, in N intervals.
+// The z coordinates of a magnet's straight path; 0 for a magnet whose path lies in the plane
+// (a class without m_dStartZ, m_dEndZ).
+template <class Magnet>
+double PathStartZ(const Magnet& m) {
+  if constexpr (requires { m.m_dStartZ; }) return m.m_dStartZ;
+  return 0.0;
+}
+template <class Magnet>
+double PathEndZ(const Magnet& m) {
+  if constexpr (requires { m.m_dEndZ; }) return m.m_dEndZ;
+  return 0.0;
+}
+
+// The straight path of a magnet whose class holds m_dStartX .. m_dEndY (and m_dStartZ, m_dEndZ
+// unless its path lies in the plane), m_dPathLength and the wall radii m_dInnerRadius,
+// m_dOuterRadius, in N intervals.
 template <class Magnet>
 StraightPathJob StraightPathJobOf(const Magnet& m, std::uint32_t nIntervals) {
   StraightPathJob job;
   job.nIntervals = nIntervals;
   job.dStart[0] = m.m_dStartX;
   job.dStart[1] = m.m_dStartY;
-  job.dStart[2] = m.m_dStartZ;
+  job.dStart[2] = PathStartZ(m);
   job.dEnd[0] = m.m_dEndX;
   job.dEnd[1] = m.m_dEndY;
-  job.dEnd[2] = m.m_dEndZ;
+  job.dEnd[2] = PathEndZ(m);
   job.dPathLength = m.m_dPathLength;
   job.wallRadii = {m.m_dInnerRadius, m.m_dOuterRadius};
   return job;
 }
 
-// The length (mm) of the straight path S..E of a magnet whose class holds m_dStartX .. m_dEndZ.
+// The length (mm) of the straight path S..E of a magnet whose class holds m_dStartX .. m_dEndY
+// (and m_dStartZ, m_dEndZ unless its path lies in the plane).
 template <class Magnet>
 double StraightPathLength(const Magnet& m) {
   const double dx = m.m_dEndX - m.m_dStartX, dy = m.m_dEndY - m.m_dStartY;
-  const double dz = m.m_dEndZ - m.m_dStartZ;
+  const double dz = PathEndZ(m) - PathStartZ(m);
   return std::sqrt(dy * dy + dx * dx + dz * dz);
 }
 
@@ -221,8 +236,8 @@ void ResetPathGeometry(Magnet& m, bool bCircular) {
   if (bCircular) {
     m.m_dPathLength = m.m_dMeasRadius * Magnet::kPathCircleFactor;
     // A magnet on the circular path holds no straight path.
-    m.m_dStartX = m.m_dStartY = m.m_dStartZ = 0.0;
-    m.m_dEndX = m.m_dEndY = m.m_dEndZ = 0.0;
+    m.m_dStartX = m.m_dStartY = m.m_dEndX = m.m_dEndY = 0.0;
+    if constexpr (requires { m.m_dStartZ; }) m.m_dStartZ = m.m_dEndZ = 0.0;
   } else {
     m.m_dPathLength = StraightPathLength(m);
   }

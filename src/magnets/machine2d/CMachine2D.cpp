@@ -4,7 +4,6 @@
 #include <memory>
 #include <numbers>
 
-#include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnet/PointLayout.h"
 #include "magnets/common/DerivedResults.h"
@@ -78,84 +77,52 @@ void CMachine2D::ClearMotorResults() {
     a->SetSize(kMotorCurvePoints);
 }
 
-void CMachine2D::ResetResults() {
-  TakeActivePathSettings(*this);
-  if (m_nPathType != 0) {
-    m_dPathLength = m_dMeasRadius * kPathCircleFactor;
-    m_dStartX = m_dStartY = m_dEndX = m_dEndY = 0.0;
-  } else {
-    m_dPathLength = std::hypot(m_dEndX - m_dStartX, m_dEndY - m_dStartY);
-    // The motor model belongs to the circular path.
-    m_bMotor = 0;
-  }
-  LayOutResultArrays(*this, TypeCode());
-  ClearDerivedResults(*this, TypeCode(),
-                      {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dDistortion});
+void CMachine2D::ResetOwnResults() {
+  // The motor model belongs to the circular path.
+  if (m_nPathType != 1) m_bMotor = 0;
   ClearMotorResults();
 }
 
-// ---- computation ----------------------------------------------------------------------------
+// ---- hooks of the shared operations ----------------------------------------------------------
 
-void CMachine2D::ComputeCircular() {
-  CQuelix2EDoc* pDoc = GetActiveDocument();
-  if (pDoc == nullptr) return;
+CircularPathJob CMachine2D::CircularJob(const CQuelix2EDoc& doc) {
   CircularPathJob job;
   job.nPasses = 2;  // the plane has no axial component
   job.nPoles = m_nPoles;
-  job.nPerPole = CircularPointsFromFieldValues(TypeCode(), pDoc->m_nPathPoints, m_nPoles);
+  job.nPerPole = CircularPointsFromFieldValues(TypeCode(), doc.m_nPathPoints, m_nPoles);
   job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = m_dMeasRadius;
   // phi = 0 is the centre of pole 1: Br is even about a pole centre, Bphi odd, and the next
   // pole has the opposite sign, so pole t mirrors the first pitch with Br turned over.
   job.dMirror[0] = -1.0;
   job.dMirror[1] = 1.0;
-  ComputeCircularPath(*this, *pDoc, job, FieldFunction());
+  return job;
 }
 
-void CMachine2D::ComputeLinear() {
-  CQuelix2EDoc* pDoc = GetActiveDocument();
-  if (pDoc == nullptr) return;
+StraightPathJob CMachine2D::StraightJob(const CQuelix2EDoc& doc) {
   StraightPathJob job;
   job.nPasses = 2;
   job.radiusGuard = RadiusGuard::kNone;  // the input keeps the path inside the air gap
-  job.nIntervals = pDoc->m_nPathPoints;
+  job.nIntervals = doc.m_nPathPoints;
   job.dStart[0] = m_dStartX;
   job.dStart[1] = m_dStartY;
   job.dEnd[0] = m_dEndX;
   job.dEnd[1] = m_dEndY;
   job.dPathLength = m_dPathLength;
-  ComputeStraightPath(*this, *pDoc, job, FieldFunction());
+  return job;
+}
+
+DerivedResultTargets CMachine2D::Results() {
+  return {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dDistortion};
 }
 
 // ---- derived results ------------------------------------------------------------------------
 
-namespace {
-
-// The machine has no axial component: B3 is 0 at every point (also where a tilt of the
-// result frame turned part of the plane into z, and after a load, which stores no B3).
-void ClearAxialComponent(CMagnet& m) {
-  CDoubleArray& b3 = m.m_aResults[CMagnet::kB3];
-  b3.SetSize(m.m_aResults[CMagnet::kAbscissa].GetSize());
-  for (long i = 0; i < b3.GetSize(); ++i) b3[i] = 0.0;
-}
-
-}  // namespace
-
-void CMachine2D::EvaluateCircular() {
-  ClearAxialComponent(*this);
-  EvaluateCircularResults(*this, PerPoleCircleOf(*this, IntegralRule::kMagnitudes),
-                          {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dDistortion});
+void CMachine2D::EvaluateOwnResults(bool bCircular) {
+  // A loaded record holds no path length: it follows from the path.
+  m_dPathLength = bCircular ? m_dMeasRadius * kPathCircleFactor : StraightPathLength(*this);
   for (CDoubleArray* a : {&m_aTorque, &m_aSpeed, &m_aCurrent, &m_aPower, &m_aEfficiency})
     a->SetSize(kMotorCurvePoints);
-  if (m_bMotor > 0 && m_nPoles >= 2) EvaluateMotor(RadialIntegral());
-}
-
-void CMachine2D::EvaluateLinear() {
-  ClearAxialComponent(*this);
-  m_dPathLength = std::hypot(m_dEndX - m_dStartX, m_dEndY - m_dStartY);
-  EvaluateLinearResults(*this, m_nPoints, m_dPathLength, IntegralRule::kMagnitudes,
-                        {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, nullptr});
-  for (CDoubleArray* a : {&m_aTorque, &m_aSpeed, &m_aCurrent, &m_aPower, &m_aEfficiency})
-    a->SetSize(kMotorCurvePoints);
+  if (bCircular && m_bMotor > 0 && m_nPoles >= 2) EvaluateMotor(RadialIntegral());
 }
 
 double CMachine2D::RadialIntegral() const {
@@ -220,8 +187,7 @@ bool CMachine2D::EvaluateMotor(double ir) {
 
 // ---- file record ----------------------------------------------------------------------------
 
-void CMachine2D::Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys,
-                         double dTiltAlpha, double dTiltBeta, double dTiltGamma) {
+void CMachine2D::ArchiveFields(CArchive& ar, int nVersion) {
   if (ar.IsStoring()) {
     ar << m_dRemanence << m_dPermeability << m_dFillingFactor << m_nPoles << m_dMagnetRadius
        << m_dRotorRadius << m_dArmatureRadius << m_dMeasRadius << m_dStartX << m_dStartY
@@ -246,6 +212,4 @@ void CMachine2D::Archive(CArchive& ar, int nVersion, int nPathType, int nResultC
     // A pole number above the dialogs' 256 cannot come from this program.
     if (m_nPoles > 256) RefuseRecord();
   }
-  ArchiveRecordTail(ar, *this, TypeCode(), 3,
-                    {nPathType, nResultCsys, dTiltAlpha, dTiltBeta, dTiltGamma});
 }

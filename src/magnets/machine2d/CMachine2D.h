@@ -10,15 +10,16 @@
 // The machine has no axial component: B3, Beta, Gamma, B13 and B23 stay 0.
 #pragma once
 
-#include "magnet/CMagnet.h"
+#include "magnets/common/MagnetPlumbing.h"
 #include "magnets/common/PathComputation.h"
 #include "magnets/machine2d/MachineField.h"
+#include "magnets/machine2d/MachinePages.h"
 #include "platform/CArray.h"
 
 // Number of points of the motor characteristics (torque from 0 to the stall torque).
 inline constexpr int kMotorCurvePoints = 201;
 
-class CMachine2D : public CMagnet {
+class CMachine2D : public MagnetPlumbing<CMachine2D> {
  public:
   ~CMachine2D() override;
 
@@ -39,27 +40,21 @@ class CMachine2D : public CMagnet {
   double RadialProfileSum(int n, double r) const;
   double RadialProfileDifference(int n, double r) const;
 
-  void EvaluateCircular() override;
-  void EvaluateLinear() override;
-  void ComputeCircular() override;
-  void ComputeLinear() override;
-  void ResetResults() override;
-  void Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys, double dTiltAlpha,
-               double dTiltBeta, double dTiltGamma) override;
+  // Hooks of the shared operations (MagnetPlumbing.h): reset, both computations, both
+  // evaluations, the record and the four page operations.
+  CircularPathJob CircularJob(const CQuelix2EDoc& doc);
+  StraightPathJob StraightJob(const CQuelix2EDoc& doc);
+  DerivedResultTargets Results();
+  void ArchiveFields(CArchive& ar, int nVersion);
+  // The record holds the abscissa, B1 and B2: the plane has no axial component.
+  static constexpr int kRecordArrays = 3;
+  // Reset: the motor results cleared, the motor flag too on the straight path.
+  void ResetOwnResults();
+  // After an evaluation: the path length, and on the circle the motor model.
+  void EvaluateOwnResults(bool bCircular);
+  static constexpr auto kListPages = &MachineListPages;
+  static constexpr auto kGraphPages = &MachineGraphPages;
 
-  // Listing and graph pages (MachinePages.cpp).
-  void DrawListCircular(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
-                        int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
-                        int nLast) override;
-  void DrawListLinear(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
-                      int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
-                      int nLast) override;
-  void DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
-                         double dTo, int nGraphWidth, int nGraphHeight, int nLeft, int nLineHeight,
-                         int nBottom, int nTop, int nGraphX, int nGraphY) override;
-  void DrawGraphLinear(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
-                       double dTo, int nGraphWidth, int nGraphHeight, int nLeft, int nLineHeight,
-                       int nBottom, int nTop, int nGraphX, int nGraphY) override;
   // The motor-characteristics page (page kind 27, MotorPage.cpp).
   void DrawMotorCharacteristics(CDC* pDC, int nKind, int nGraphWidth, int nGraphHeight,
                                 int nLeft, int nLineHeight, int nBottom, int nTop, int nGraphX,

@@ -2,7 +2,10 @@
 // reference layout with the machine's header rows, parameter page and kind tables. The machine
 // has no axial component, so the kinds of Bz, Beta, Gamma, Bxz and Byz and their Fourier
 // results show the header alone.
+#include "magnets/machine2d/MachinePages.h"
+
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "magnets/common/pages/PageEngine.h"
@@ -44,10 +47,14 @@ const std::vector<GraphKindText>& MachineCurveKinds() {
       ReferenceGraphKinds(), [](const GraphKindText& k) { return !AxialArray(k.nArray); });
   return kinds;
 }
-const std::vector<FourierKindText>& PlaneFourierKinds(std::span<const FourierKindText> all,
-                                                      std::vector<FourierKindText>& store) {
-  store = Filtered(all, [](const FourierKindText& k) { return k.nComponent != 2; });
-  return store;
+// The Fourier kinds of a table without those of the axial component, built once per table
+// (the descriptor keeps a view of them).
+std::span<const FourierKindText> PlaneFourierKinds(std::span<const FourierKindText> all) {
+  static std::map<const FourierKindText*, std::vector<FourierKindText>> tables;
+  auto [it, bNew] = tables.try_emplace(all.data());
+  if (bNew)
+    it->second = Filtered(all, [](const FourierKindText& k) { return k.nComponent != 2; });
+  return it->second;
 }
 
 CString N(double v) { return PageNumber(v); }
@@ -118,24 +125,19 @@ void SetMachineListRows(ListPageDescriptor& d, const CMachine2D& m, bool bLinear
   d.nDescriptionRow = 14;
 }
 
-ListPageArgs ListArgs(int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight, int nLeft,
-                      int nRight, int nBottom, int nTop, int nLineHeight, int nFirst, int nLast) {
-  return {nKind, bPrinting, nPageWidth, nPageHeight, nLeft, nRight, nBottom, nTop, nLineHeight,
-          nFirst, nLast};
-}
+}  // namespace
 
-void DrawMachineList(CDC* pDC, const CMachine2D& m, bool bLinear, const ListPageArgs& a) {
+ListPageDescriptor MachineListPages(const CMachine2D& m, bool bLinear) {
   ListPageDescriptor d = CylinderListPages(MachinePageValues(m), bLinear);
   SetMachineListRows(d, m, bLinear);
-  DrawListPage(pDC, m, d, a);
+  return d;
 }
 
-void DrawMachineGraph(CDC* pDC, const CMachine2D& m, bool bLinear, const GraphPageArgs& a) {
-  GraphPageDescriptor d = CylinderGraphPages(MachinePageValues(m), bLinear, a.nKind);
+GraphPageDescriptor MachineGraphPages(const CMachine2D& m, bool bLinear, int nKind) {
+  GraphPageDescriptor d = CylinderGraphPages(MachinePageValues(m), bLinear, nKind);
   d.curveKinds = MachineCurveKinds();
-  std::vector<FourierKindText> harmonic, spectrum;
-  d.harmonicKinds = PlaneFourierKinds(d.harmonicKinds, harmonic);
-  d.spectrumKinds = PlaneFourierKinds(d.spectrumKinds, spectrum);
+  d.harmonicKinds = PlaneFourierKinds(d.harmonicKinds);
+  d.spectrumKinds = PlaneFourierKinds(d.spectrumKinds);
   PageBlock& h = d.header;
   h.cells.clear();
   h.Add(1, 0, "Magnet radius [mm]:", N(m.m_dMagnetRadius));
@@ -146,41 +148,5 @@ void DrawMachineGraph(CDC* pDC, const CMachine2D& m, bool bLinear, const GraphPa
   h.Add(2, 1, "Permeability:", N(m.m_dPermeability));
   h.Add(2, 2, "Filling factor:", N(m.m_dFillingFactor));
   if (!bLinear) h.Add(2, 3, "Meas. radius [mm]:", N(m.m_dMeasRadius));
-  DrawGraphPage(pDC, m, d, a);
-}
-
-}  // namespace
-
-void CMachine2D::DrawListCircular(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth,
-                                  int nPageHeight, int nLeft, int nRight, int nBottom, int nTop,
-                                  int nLineHeight, int nFirst, int nLast) {
-  DrawMachineList(pDC, *this, false,
-                  ListArgs(nKind, bPrinting, nPageWidth, nPageHeight, nLeft, nRight, nBottom, nTop,
-                           nLineHeight, nFirst, nLast));
-}
-
-void CMachine2D::DrawListLinear(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth,
-                                int nPageHeight, int nLeft, int nRight, int nBottom, int nTop,
-                                int nLineHeight, int nFirst, int nLast) {
-  DrawMachineList(pDC, *this, true,
-                  ListArgs(nKind, bPrinting, nPageWidth, nPageHeight, nLeft, nRight, nBottom, nTop,
-                           nLineHeight, nFirst, nLast));
-}
-
-void CMachine2D::DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours,
-                                   double dFrom, double dTo, int nGraphWidth, int nGraphHeight,
-                                   int nLeft, int nLineHeight, int nBottom, int nTop, int nGraphX,
-                                   int nGraphY) {
-  DrawMachineGraph(pDC, *this, false,
-                   {nKind, pCurveFlags, pColours, dFrom, dTo, nGraphWidth, nGraphHeight, nLeft,
-                    nLineHeight, nBottom, nTop, nGraphX, nGraphY});
-}
-
-void CMachine2D::DrawGraphLinear(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours,
-                                 double dFrom, double dTo, int nGraphWidth, int nGraphHeight,
-                                 int nLeft, int nLineHeight, int nBottom, int nTop, int nGraphX,
-                                 int nGraphY) {
-  DrawMachineGraph(pDC, *this, true,
-                   {nKind, pCurveFlags, pColours, dFrom, dTo, nGraphWidth, nGraphHeight, nLeft,
-                    nLineHeight, nBottom, nTop, nGraphX, nGraphY});
+  return d;
 }
