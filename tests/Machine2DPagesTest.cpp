@@ -9,6 +9,7 @@
 #include "magnets/Rad2D/CRad2D.h"
 #include "platform/CRecordingDC.h"
 #include "support/ComputingTestMagnet.h"
+#include "support/MachineTestSupport.h"
 #include "support/ScriptedUi.h"
 
 namespace {
@@ -28,17 +29,7 @@ class Machine2DPages : public ::testing::Test {
     doc.m_nMagnetType = Machine::kTypeCode;
     m->m_nPoles = 4;
     m->m_nPoints = nPathType != 0 ? 90 : 50;
-    m->m_dRemanence = 1.2;
-    m->m_dPermeability = 1.05;
-    m->m_dFillingFactor = 0.8;
-    m->m_dRotorRadius = 20;
-    m->m_dMagnetRadius = 25;
-    m->m_dArmatureRadius = 26;
-    m->m_dMeasRadius = 25.5;
-    m->m_dStartX = 25.3;
-    m->m_dStartY = -2;
-    m->m_dEndX = 25.3;
-    m->m_dEndY = 2;
+    SetMachineValues(*m);
     doc.m_nPathType = nPathType;
     doc.m_nResultCsys = 1;
     doc.m_nPathPoints = nPathType != 0 ? 360 : 50;
@@ -86,8 +77,12 @@ TEST_F(Machine2DPages, ListingsOnBothPathsScreenAndPaper) {
       List(m, bLinear, 0, dc, 0, 0);
       EXPECT_NE(dc.FindText("2D MACHINE CIRCUMFERENTIALLY MULTIPOLAR"), nullptr);
       EXPECT_NE(dc.FindText("Recoil permeability:"), nullptr);
-      EXPECT_NE(dc.FindText("Air gap outside of magnets"), nullptr);
-      EXPECT_NE(dc.FindText("Motor constant:"), nullptr);
+      // The straight path's page words the shape otherwise and has no motor rows.
+      EXPECT_NE(dc.FindText(!bLinear   ? "Air gap outside of magnets"
+                            : bPrinting ? "Air gap: outside"
+                                        : "Air gap: outside of magnets"),
+                nullptr);
+      EXPECT_EQ(dc.FindText("Motor constant:") != nullptr, !bLinear);
       dc.Clear();
       List(m, bLinear, 1, dc, 0, 20);
       EXPECT_NE(dc.FindText("2D MACHINE CIRCUMFERENTIALLY MULTIPOLAR, RADIAL FIELD"), nullptr);

@@ -14,6 +14,7 @@
 #include "magnets/Rad2D/CRad2D.h"
 #include "magnets/Registry.h"
 #include "platform/CArchive.h"
+#include "support/MachineTestSupport.h"
 #include "support/ComputingTestMagnet.h"
 #include "support/ScriptedUi.h"
 
@@ -30,17 +31,7 @@ Machine& PutMachine(CQuelix2EDoc& doc, std::int32_t p, std::uint32_t n, int nPat
   doc.m_nMagnetType = Machine::kTypeCode;
   m->m_nPoles = p;
   m->m_nPoints = n;
-  m->m_dRemanence = 1.2;
-  m->m_dPermeability = 1.05;
-  m->m_dFillingFactor = 0.8;
-  m->m_dRotorRadius = bOuter ? 30 : 20;
-  m->m_dMagnetRadius = 25;
-  m->m_dArmatureRadius = bOuter ? 24 : 26;
-  m->m_dMeasRadius = bOuter ? 24.5 : 25.5;
-  m->m_dStartX = 25.3;
-  m->m_dStartY = -2;
-  m->m_dEndX = 25.3;
-  m->m_dEndY = 2;
+  SetMachineValues(*m, bOuter);
   doc.m_nPathType = nPathType;
   doc.m_nPathPoints = nPathType != 0 ? p * n : n;
   m->ResetResults();
@@ -209,12 +200,7 @@ TYPED_TEST(Machine2D, MotorFluxIsThatOfTheUntiltedRadialField) {
   double flux[3] = {};
   for (int c = 0; c < 3; ++c) {
     auto& m = PutMachine<TypeParam>(this->doc, 4, 90, 1);
-    m.m_bMotor = 1;
-    m.m_dArmatureLength = 50;
-    m.m_dMotorConstant = 100;
-    m.m_dResistance = 2;
-    m.m_dFrictionTorque = 5;
-    m.m_dVoltage = 12;
+    SetMotorData(m);
     this->doc.m_nResultCsys = c == 1 ? 0 : 1;
     this->doc.m_dTiltAlpha = c == 2 ? 30 : 0;
     this->doc.m_dTiltBeta = c == 2 ? 20 : 0;
@@ -246,12 +232,7 @@ std::vector<unsigned char> Store(CMagnet& m, const CQuelix2EDoc& doc) {
 TYPED_TEST(Machine2D, RecordRoundTripAndFormats) {
   auto& m = PutMachine<TypeParam>(this->doc, 4, 90, 1);
   m.m_strDescription = "machine";
-  m.m_bMotor = 1;
-  m.m_dMotorConstant = 100;
-  m.m_dResistance = 2;
-  m.m_dFrictionTorque = 5;
-  m.m_dVoltage = 12;
-  m.m_dArmatureLength = 50;
+  SetMotorData(m);
   this->doc.m_nResultCsys = 1;
   m.ResetResults();
   this->doc.OnStartComputation();

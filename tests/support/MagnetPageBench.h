@@ -51,6 +51,21 @@ class MagnetPageBench {
     PrepareAndCompute(bLinear, nResultCsys, nPoles, nPoints, bCompute);
     return m;
   }
+  // A magnet of a class that is no cylinder, its values all from `prepare` (both paths' values:
+  // the reset keeps those of the document's path); reset and computed as above.
+  template <class Magnet>
+  Magnet& MakeOther(bool bLinear, int nResultCsys, int nPoles, unsigned nPoints, bool bCompute,
+                    const std::function<void(Magnet&)>& prepare) {
+    auto* m = new Magnet;
+    m->m_nPoles = nPoles;
+    m->m_nPoints = nPoints;
+    if (prepare) prepare(*m);
+    delete m_doc.m_pMagnet;
+    m_doc.m_pMagnet = m;
+    m_doc.m_nMagnetType = Magnet::kTypeCode;
+    PrepareAndCompute(bLinear, nResultCsys, nPoles, nPoints, bCompute);
+    return *m;
+  }
   CMuZyl& Magnet() { return *m_pMagnet; }
 
  private:

@@ -1,4 +1,4 @@
-// The texts that the pages of a cylinder type draw, as a table. A row names page kinds, where it
+// The texts that the pages of a magnet type draw, as a table. A row names page kinds, where it
 // holds (path, result system, device) and the texts such a page draws word for word, the axis
 // titles it draws (each followed by its power of ten) and the texts it must not draw.
 // CheckPageTexts computes a magnet on both paths in both result systems, draws every page kind
@@ -105,9 +105,13 @@ void CheckPageTexts(const PageTextTable& table,
       MagnetPageBench bench;
       ScriptedUi ui;
       ProgressRecorder progress;
-      Magnet& m = bench.MakeCylinder<Magnet>(
-          bLinear, nCsys, shape.nPoles, bLinear ? shape.nLinePoints : shape.nCirclePoints, true,
-          prepare);
+      const unsigned nPoints = bLinear ? shape.nLinePoints : shape.nCirclePoints;
+      Magnet* pMagnet = nullptr;
+      if constexpr (requires(Magnet& c) { c.m_dInnerRadius; })
+        pMagnet = &bench.MakeCylinder<Magnet>(bLinear, nCsys, shape.nPoles, nPoints, true, prepare);
+      else  // no cylinder: every value from `prepare`
+        pMagnet = &bench.MakeOther<Magnet>(bLinear, nCsys, shape.nPoles, nPoints, true, prepare);
+      Magnet& m = *pMagnet;
       for (bool bPrint : {false, true}) {
         const unsigned where = (bLinear ? kLine : kCircle) | (nCsys == 0 ? kCart : kCyl) |
                                (bPrint ? kPaper : kScreen);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <numbers>
 #include <vector>
 
 #include "magnets/common/pages/PageEngine.h"
@@ -14,8 +15,10 @@
 
 namespace {
 
+constexpr double kPi = std::numbers::pi;
+
 // The value listings and coefficient lists of the plane: B1, B2, Bsum, Alpha, B12.
-constexpr ListKindText kMachineListKinds[] = {
+constexpr ListKindText kMachineCircleKinds[] = {
     {1, "X-COMPONENT OF FIELD", "RADIAL FIELD", "Bx[T]", "Brad[T]", 1, 4},
     {2, "Y-COMPONENT OF FIELD", "TANGENTIAL FIELD", "By[T]", "Bphi[T]", 2, 4},
     {7, "ABSOLUTE FIELD VALUE", "ABSOLUTE FIELD VALUE", "Bsum[T]", "Bsum[T]", 4, 4},
@@ -25,6 +28,18 @@ constexpr ListKindText kMachineListKinds[] = {
     {20, "REAL HARMONIC COEFFICIENTS BY", "REAL HARMONIC COEFFICIENTS BPI", nullptr, nullptr, 1, 4},
     {22, "REAL HARMONIC COEFFICIENTS BSUM", "REAL HARMONIC COEFFICIENTS BSUM", nullptr, nullptr, 3,
      4},
+    {28, "BXY", "BRT", "Bxy[T]", "Brt[T]", 8, 4},
+};
+// On the straight path the coefficient lists are the transforms.
+constexpr ListKindText kMachineLineKinds[] = {
+    {1, "X-COMPONENT OF FIELD", "RADIAL FIELD", "Bx[T]", "Brad[T]", 1, 4},
+    {2, "Y-COMPONENT OF FIELD", "TANGENTIAL FIELD", "By[T]", "Bphi[T]", 2, 4},
+    {7, "ABSOLUTE FIELD VALUE", "ABSOLUTE FIELD VALUE", "Bsum[T]", "Bsum[T]", 4, 4},
+    {9, "ANGLE ALPHA WITH X-AXIS IN X-Y PLANE", "ANGLE ALPHA WITH R-AXIS IN R-PHI PLANE",
+     "Alpha[\xB0]", "Alpha[\xB0]", 5, 5},
+    {19, "FOURIER TRANSFORMS OF BX", "FOURIER TRANSFORMS OF BRAD", nullptr, nullptr, 0, 4},
+    {20, "FOURIER TRANSFORMS OF BY", "FOURIER TRANSFORMS OF BPHI", nullptr, nullptr, 1, 4},
+    {22, "FOURIER TRANSFORMS OF BSUM", "FOURIER TRANSFORMS OF BSUM", nullptr, nullptr, 3, 4},
     {28, "BXY", "BRT", "Bxy[T]", "Brt[T]", 8, 4},
 };
 
@@ -59,12 +74,6 @@ std::span<const FourierKindText> PlaneFourierKinds(std::span<const FourierKindTe
 
 CString N(double v) { return PageNumber(v); }
 
-const char* MachineShape(const CMachine2D& m) {
-  if (m.m_dRotorRadius > m.m_dArmatureRadius) return "Air gap inside of magnets";
-  if (m.m_dArmatureRadius > m.m_dRotorRadius) return "Air gap outside of magnets";
-  return "-";
-}
-
 // The page values of the cylinder pages, filled from the machine (no plate: "-" rows).
 CylinderPageValues MachinePageValues(const CMachine2D& m) {
   CylinderPageValues v;
@@ -84,52 +93,159 @@ CylinderPageValues MachinePageValues(const CMachine2D& m) {
   return v;
 }
 
-// The machine's rows of the header block and the parameter page.
-void SetMachineListRows(ListPageDescriptor& d, const CMachine2D& m, bool bLinear) {
-  d.kinds = kMachineListKinds;
-  const CString strCsys = CoordinateText(m);
-  PageBlock& h = d.header;
-  h.cells.clear();
+// Positions of the listing pages: trunc(f * C) of the column width C, W / d of the page width.
+PageX C(double f) { return PageX{f, 0.0, 0.0, 0.0}; }
+PageX W(double d1, double d2 = 0.0) { return PageX{0.0, d1, 0.0, d2}; }
+
+const char* MachineShape(const CMachine2D& m, bool bLinear, bool bPrint) {
+  if (m.m_dRotorRadius > m.m_dArmatureRadius) {
+    if (!bLinear) return "Air gap inside of magnets";
+    return bPrint ? "Air gap: inside" : "Air gap: inside of magnets";
+  }
+  if (m.m_dArmatureRadius > m.m_dRotorRadius) {
+    if (!bLinear) return "Air gap outside of magnets";
+    return bPrint ? "Air gap: outside" : "Air gap: outside of magnets";
+  }
+  return "-";
+}
+
+// The machine shape as a text of its own in column nColumn (spelled otherwise on paper on the
+// straight path).
+void AddMachineShape(PageBlock& p, double dRow, int nColumn, const CMachine2D& m, bool bLinear) {
+  PageCell cell{dRow, nColumn, MachineShape(m, bLinear, false), CString(), false, true,
+                MachineShape(m, bLinear, true)};
+  p.cells.push_back(std::move(cell));
+}
+
+// The first row of a listing header: the three radii.
+void AddRadiiRow(PageBlock& h, const CMachine2D& m) {
   h.Add(1, 0, "Magnet radius [mm]:", N(m.m_dMagnetRadius));
   h.Add(1, 1, "Radius rotor [mm]:", N(m.m_dRotorRadius));
   h.Add(1, 2, "Rad. armature [mm]:", N(m.m_dArmatureRadius));
+}
+
+// Circular path: four header rows of three columns; the parameter page with the machine shape
+// and two motor rows of three columns.
+void SetCircleListRows(ListPageDescriptor& d, const CMachine2D& m) {
+  const CString strCsys = CoordinateText(m);
+  d.header.columns = {{C(0), C(1.33), C(0), C(1.6)},
+                      {C(2.5), C(3.86), C(2.5), C(4.25)},
+                      {C(5), C(6.48), C(5), C(6.8)}};
+  PageBlock& h = d.header;
+  AddRadiiRow(h, m);
   h.Add(2, 0, "Remanence [T]:", N(m.m_dRemanence));
   h.Add(2, 1, "Permeability [mm]:", N(m.m_dPermeability));
-  if (!bLinear) h.Add(2, 2, "Measuring rad.[mm]:", N(m.m_dMeasRadius));
+  h.Add(2, 2, "Measuring rad.[mm]:", N(m.m_dMeasRadius));
   h.Add(3, 0, "Pole number:", N(m.m_nPoles));
   h.Add(3, 1, "Filling factor:", N(m.m_dFillingFactor));
-  if (!bLinear) h.Add(3, 2, "Omega:", N(m.m_nPoles / 2.0));
+  h.Add(3, 2, "Omega:", N(2.0 * kPi / (4.0 * kPi / m.m_nPoles)));
   h.Add(4, 0, "Path length [mm]:", N(m.m_dPathLength));
-  h.Add(4, 1, "Path type:", PathTypeText(bLinear));
+  h.Add(4, 1, "Path type:", PathTypeText(false));
   h.Add(4, 2, "Result coordinates:", strCsys);
+  d.nPrintRowsPerColumn = 24;
 
   PageBlock& p = d.parameters;
-  p.cells.clear();
+  // Columns 0 and 1 as the frame has them; 2 to 4 the motor rows.
+  p.columns.resize(2);
+  p.columns.push_back({PageX{}, W(7.5), PageX{}, W(5.5)});
+  p.columns.push_back({W(4.5), W(4.5, 7.5), W(3.2), W(3.2, 5.5)});
+  p.columns.push_back({W(2.5), W(2.5, 5.8), W(1.75), W(1.75, 4.5)});
   const std::pair<const char*, double> rows[] = {
-      {"Pole number:", m.m_nPoles},           {"Filling factor:", m.m_dFillingFactor},
+      {"Pole number:", m.m_nPoles},               {"Filling factor:", m.m_dFillingFactor},
       {"Magnet radius [mm]:", m.m_dMagnetRadius}, {"Armat. radius [mm]:", m.m_dArmatureRadius},
       {"Rotor radius [mm]:", m.m_dRotorRadius},   {"Meas. radius [mm]:", m.m_dMeasRadius},
-      {"Remanence [T]:", m.m_dRemanence},     {"Recoil permeability:", m.m_dPermeability},
+      {"Remanence [T]:", m.m_dRemanence},         {"Recoil permeability:", m.m_dPermeability},
       {"Path length [mm]:", m.m_dPathLength}};
   for (int i = 0; i < 9; ++i) p.Add(i + 1, 0, rows[i].first, N(rows[i].second));
-  p.Add(1, 1, "Path type:", PathTypeText(bLinear));
+  p.Add(1, 1, "Path type:", PathTypeText(false));
   p.Add(2, 1, "Result Coordinates:", strCsys);
-  p.Add(4, 1, "Machine shape:", MachineShape(m));
+  p.Add(4, 1, "Machine shape:", MachineShape(m, false, false));
   // Motor rows: the labels always, the values only with motor data.
   const bool bMotor = m.m_bMotor > 0;
   auto motor = [&](double v) { return bMotor ? N(v) : CString("-"); };
-  p.Add(11, 0, "Motor constant:", motor(m.m_dMotorConstant));
-  p.Add(11, 1, "Resistance [Ohm]:", motor(m.m_dResistance));
-  p.Add(12, 0, "Torque const. (Vs): ", motor(m.m_dTorqueConstant));
-  p.Add(12, 1, "Input voltage [V]:", motor(m.m_dVoltage));
+  p.Add(11, 2, "Motor constant:", motor(m.m_dMotorConstant));
+  p.Add(11, 3, "Resistance [Ohm]:", motor(m.m_dResistance));
+  p.Add(11, 4, "Frictional torque [Nmm]:", motor(m.m_dFrictionTorque));
+  p.Add(12, 2, "Torque const. (Vs): ", motor(m.m_dTorqueConstant));
+  p.Add(12, 3, "Input voltage [V]:", motor(m.m_dVoltage));
+  p.Add(12, 4, "Axial length [mm]:", motor(m.m_dArmatureLength));
+  d.nFileRow = 6;
   d.nDescriptionRow = 14;
+}
+
+// Straight path: five header rows of three columns with the path's ends (no z: "-"); the tables
+// two rows under the header; the parameter page in one long column.
+void SetLineListRows(ListPageDescriptor& d, const CMachine2D& m) {
+  const CString strCsys = CoordinateText(m);
+  d.header.columns = {{C(0), C(1.33), C(0), C(1.6)},
+                      {C(2.5), C(3.73), C(2.5), C(4.1)},
+                      {C(5), C(6.4), C(5), C(6.8)}};
+  PageBlock& h = d.header;
+  AddRadiiRow(h, m);
+  h.Add(2, 0, "Start x-comp. [mm]:", N(m.m_dStartX));
+  h.Add(2, 1, "Start y-comp. [mm]:", N(m.m_dStartY));
+  h.Add(2, 2, "Start z-comp. [mm]:", "-");
+  h.Add(3, 0, "End x-comp. [mm]:", N(m.m_dEndX));
+  h.Add(3, 1, "End y-comp. [mm]:", N(m.m_dEndY));
+  h.Add(3, 2, "End z-comp. [mm]:", "-");
+  h.Add(4, 0, "Remanence [T]:", N(m.m_dRemanence));
+  h.Add(4, 1, "Permeability [mm]:", N(m.m_dPermeability));
+  h.Add(4, 2, "Pole number:", N(m.m_nPoles));
+  h.Add(5, 0, "Filling factor:", N(m.m_dFillingFactor));
+  h.Add(5, 1, "Path type:", PathTypeText(true));
+  h.Add(5, 2, "Result coordinates:", strCsys);
+  d.strAbscissaFirst = "s[mm]";
+  d.strAbscissaOther = "s[mm]";
+  d.nColumnHeaderRow = 7;
+  d.nValueRow = 9;
+  d.dValueOffset = 0.7;
+  d.nPrintRowsPerColumn = 24;
+  d.strFourierA = "a[T]";
+  d.strFourierB = "b[T]";
+  d.nFourierHeaderRow = 7;
+  d.nFourierValueRow = 9;
+
+  PageBlock& p = d.parameters;
+  p.columns = {{PageX{}, W(5.5), PageX{}, W(3.5)},
+               {W(2.5), W(2.5, 5.5), W(2.2), W(2.2, 5.5)},
+               {W(2.5, 5.5), PageX{}, W(2.2, 5.5), PageX{}}};
+  const std::pair<const char*, CString> rows[] = {
+      {"Pole number:", N(m.m_nPoles)},
+      {"Filling factor:", N(m.m_dFillingFactor)},
+      {"Magnet radius [mm]:", N(m.m_dMagnetRadius)},
+      {"Armature radius [mm]:", N(m.m_dArmatureRadius)},
+      {"Rotor radius [mm]:", N(m.m_dRotorRadius)},
+      {"Start location x-comp.[mm]:", N(m.m_dStartX)},
+      {"Start location y-comp.[mm]:", N(m.m_dStartY)},
+      {"Start location z-comp.[mm]:", "-"},
+      {"End location x-com.[mm]:", N(m.m_dEndX)},
+      {"End location y-comp.[mm]:", N(m.m_dEndY)},
+      {"End location z-comp.[mm]:", "-"},
+      {"Remanence [T]:", N(m.m_dRemanence)},
+      {"Recoil permeability:", N(m.m_dPermeability)},
+      {"Path length [mm]:", N(m.m_dPathLength)}};
+  for (int i = 0; i < 14; ++i) p.Add(i + 1, 0, rows[i].first, rows[i].second);
+  p.Add(1, 1, "Path type:", PathTypeText(true));
+  p.Add(2, 1, "Result Coordinates:", strCsys);
+  p.AddLabel(4, 1, "Machine shape:");
+  AddMachineShape(p, 4, 2, m, true);
+  d.nFileRow = 6;
+  d.nDescriptionRow = 16;
 }
 
 }  // namespace
 
 ListPageDescriptor MachineListPages(const CMachine2D& m, bool bLinear) {
-  ListPageDescriptor d = CylinderListPages(MachinePageValues(m), bLinear);
-  SetMachineListRows(d, m, bLinear);
+  ListPageDescriptor d =
+      bLinear ? ReferenceLinearListFrame(m.Title()) : ReferenceCircularListFrame(m.Title());
+  d.pFourier = m.m_aFourier;
+  if (bLinear) {
+    d.kinds = kMachineLineKinds;
+    SetLineListRows(d, m);
+  } else {
+    d.kinds = kMachineCircleKinds;
+    SetCircleListRows(d, m);
+  }
   return d;
 }
 

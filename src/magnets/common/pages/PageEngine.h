@@ -160,6 +160,7 @@ struct ListPageDescriptor {
   int nColumnHeaderRow = 6;
   int nValueRow = 8;          // row of the first value
   double dValueOffset = 0.7;  // value column within its pair, in column widths
+  int nPrintRowsPerColumn = 22;  // rows of a column on paper
   // Fourier lists: a beside the first order column, b beside the second, per group of four.
   CString strFourierA;
   CString strFourierB;

@@ -1,0 +1,239 @@
+// The texts and positions of the two-dimensional machines' pages: every kind on both paths, in
+// both result systems, on the screen and on paper, as tables of what each page draws and must
+// not draw; the positions where the machine's pages differ from the cylinders'.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "magnets/Mu2D/CMu2D.h"
+#include "magnets/Rad2D/CRad2D.h"
+#include "support/MachineTestSupport.h"
+#include "support/PageTextTable.h"
+
+namespace {
+
+// The machine with its air gap outside the magnets, motor data on the circle.
+template <class Machine>
+void PrepareMachine(Machine& m) {
+  SetMachineValues(m);
+  SetMotorData(m);
+}
+
+const std::vector<int> kPlaneValueKinds = {1, 2, 7, 9, 28};
+const std::vector<int> kPlaneFourierKinds = {19, 20, 22};
+const std::vector<int> kAxialListKinds = {3, 11, 13, 21, 29, 30};
+
+// The listing pages of a machine whose title is `word`.
+PageTextTable MachineListRows(const std::string& word) {
+  const std::string w = word + ", ";
+  PageTextTable t;
+  // Titles of the plane's kinds.
+  struct Title {
+    int nKind;
+    unsigned where;
+    const char* text;
+  };
+  const Title titles[] = {
+      {1, kCart, "X-COMPONENT OF FIELD"},
+      {1, kCyl, "RADIAL FIELD"},
+      {2, kCart, "Y-COMPONENT OF FIELD"},
+      {2, kCyl, "TANGENTIAL FIELD"},
+      {7, kSystems, "ABSOLUTE FIELD VALUE"},
+      {9, kCart, "ANGLE ALPHA WITH X-AXIS IN X-Y PLANE"},
+      {9, kCyl, "ANGLE ALPHA WITH R-AXIS IN R-PHI PLANE"},
+      {28, kCart, "BXY"},
+      {28, kCyl, "BRT"},
+      {19, kCircle | kCart, "REAL HARMONIC COEFFICIENTS BX"},
+      {19, kCircle | kCyl, "REAL HARMONIC COEFFICIENTS BR"},
+      {20, kCircle | kCart, "REAL HARMONIC COEFFICIENTS BY"},
+      {20, kCircle | kCyl, "REAL HARMONIC COEFFICIENTS BPI"},
+      {22, kCircle | kSystems, "REAL HARMONIC COEFFICIENTS BSUM"},
+      {19, kLine | kCart, "FOURIER TRANSFORMS OF BX"},
+      {19, kLine | kCyl, "FOURIER TRANSFORMS OF BRAD"},
+      {20, kLine | kCart, "FOURIER TRANSFORMS OF BY"},
+      {20, kLine | kCyl, "FOURIER TRANSFORMS OF BPHI"},
+      {22, kLine | kSystems, "FOURIER TRANSFORMS OF BSUM"},
+  };
+  for (const Title& title : titles) t.push_back({{title.nKind}, Only(title.where), {w + title.text}});
+  // Value headings.
+  t.push_back({{1}, Only(kCart), {"Bx[T]"}});
+  t.push_back({{1}, Only(kCyl), {"Brad[T]"}});
+  t.push_back({{2}, Only(kCart), {"By[T]"}});
+  t.push_back({{2}, Only(kCyl), {"Bphi[T]"}});
+  t.push_back({{7}, kEvery, {"Bsum[T]"}});
+  t.push_back({{9}, kEvery, {"Alpha[\xB0]"}});
+  t.push_back({{28}, Only(kCart), {"Bxy[T]"}});
+  t.push_back({{28}, Only(kCyl), {"Brt[T]"}});
+  t.push_back({kPlaneValueKinds, Only(kCircle), {"Angle[\xB0]"}});
+  t.push_back({kPlaneValueKinds, Only(kLine), {"s[mm]"}, {}, {"s[mm]:"}});
+  // The coefficient lists have the same headings on both paths.
+  t.push_back({kPlaneFourierKinds, kEvery, {"Order", "a[T]", "b[T]"}, {}, {"Real(g)[T]", "Imag(g)[T]"}});
+  // The axial component: the header alone.
+  t.push_back({kAxialListKinds, kEvery, {"Magnet radius [mm]:"},
+               {},
+               {"Angle[\xB0]", "s[mm]", "Order", "Bz[T]", w + "Z-COMPONENT OF FIELD"}});
+  // The header of every table kind.
+  const std::vector<int> tables = Kinds({kPlaneValueKinds, kPlaneFourierKinds, kAxialListKinds});
+  t.push_back({tables, kEvery,
+               {"Magnet radius [mm]:", "25.", "Radius rotor [mm]:", "20.", "Rad. armature [mm]:",
+                "26.", "Remanence [T]:", "1.2", "Permeability [mm]:", "1.05", "Pole number:", "4.",
+                "Filling factor:", "0.8", "Path type:", "Result coordinates:"}});
+  t.push_back({tables, Only(kCircle),
+               {"Measuring rad.[mm]:", "25.5", "Omega:", "2.", "Path length [mm]:", "160.2",
+                "Circular"},
+               {},
+               {"Start x-comp. [mm]:", "Meas. height [mm]:"}});
+  t.push_back({tables, Only(kLine),
+               {"Start x-comp. [mm]:", "25.3", "Start y-comp. [mm]:", "-2.", "Start z-comp. [mm]:",
+                "-", "End x-comp. [mm]:", "End y-comp. [mm]:", "2.", "End z-comp. [mm]:", "Linear"},
+               {},
+               {"Omega:", "Measuring rad.[mm]:", "Wave no. int. [1/mm]:", "Path length [mm]:",
+                "Number of poles:"}});
+  t.push_back({tables, Only(kCart), {"Cartesian"}});
+  t.push_back({tables, Only(kCyl), {"Cylindric"}});
+  // The parameter page.
+  t.push_back({kParameterKind, kEvery,
+               {word, "Pole number:", "4.", "Filling factor:", "0.8", "Magnet radius [mm]:", "25.",
+                "Rotor radius [mm]:", "20.", "Remanence [T]:", "1.2", "Recoil permeability:", "1.05",
+                "Path length [mm]:", "Path type:", "Result Coordinates:", "Machine shape:",
+                "Description:"}});
+  t.push_back({kParameterKind, Only(kCircle),
+               {"Armat. radius [mm]:", "26.", "Meas. radius [mm]:", "25.5", "160.2", "Circular",
+                "Air gap outside of magnets", "Motor constant:", "100.", "Resistance [Ohm]:",
+                "Frictional torque [Nmm]:", "5.", "Torque const. (Vs): ", "Input voltage [V]:", "12.",
+                "Axial length [mm]:", "50."}});
+  t.push_back({kParameterKind, Only(kLine),
+               {"Armature radius [mm]:", "26.", "Start location x-comp.[mm]:", "25.3",
+                "Start location y-comp.[mm]:", "-2.", "Start location z-comp.[mm]:", "-",
+                "End location x-com.[mm]:", "End location y-comp.[mm]:", "2.",
+                "End location z-comp.[mm]:", "Linear"},
+               {},
+               {"Motor constant:", "Axial length [mm]:", "Armat. radius [mm]:", "Number of poles:"}});
+  t.push_back({kParameterKind, Only(kLine | kScreen), {"Air gap: outside of magnets"}});
+  t.push_back({kParameterKind, Only(kLine | kPaper), {"Air gap: outside"}, {},
+               {"Air gap: outside of magnets"}});
+  t.push_back({kParameterKind, Only(kScreen), {"Filename:", "Last change:"}});
+  t.push_back({kParameterKind, Only(kPaper), {}, {}, {"Filename:", "Last change:"}});
+  return t;
+}
+
+// Texts at y of a page: a text's x by its text (the first found).
+int XOf(const CRecordingDC& dc, const char* text) {
+  const DcRecord* r = dc.FindText(text);
+  EXPECT_NE(r, nullptr) << text << "\n" << dc.Dump();
+  return r != nullptr ? r->x : -1;
+}
+
+// The x of the value drawn right of `label` on the label's row.
+int ValueXRightOf(const CRecordingDC& dc, const char* label) {
+  const DcRecord* r = dc.FindText(label);
+  if (r == nullptr) {
+    ADD_FAILURE() << label;
+    return -1;
+  }
+  for (const DcRecord* t : dc.TextsAt(r->y))
+    if (t->x > r->x) return t->x;
+  ADD_FAILURE() << "no value right of " << label;
+  return -1;
+}
+
+int Tr(double v) { return static_cast<int>(v); }
+
+}  // namespace
+
+TEST(Machine2DPageTexts, ListingsOfTheParallelMachine) {
+  CheckPageTexts<CMu2D>(MachineListRows("2D MACHINE CIRCUMFERENTIALLY MULTIPOLAR"),
+                        &PrepareMachine<CMu2D>);
+}
+
+TEST(Machine2DPageTexts, ListingsOfTheRadialMachine) {
+  CheckPageTexts<CRad2D>(MachineListRows("2D MACHINE RADIALLY MULTIPOLAR"),
+                         &PrepareMachine<CRad2D>);
+}
+
+TEST(Machine2DPagePositions, ListingHeadersParameterPagesAndTableRows) {
+  for (bool bPrint : {false, true}) {
+    SCOPED_TRACE(bPrint ? "paper" : "screen");
+    const MagnetPageLayout L = MagnetPageLayout::For(bPrint);
+    const int w = (L.nRight - L.nLeft) / 8, W = L.nPageWidth;
+    const int p = (L.nTop - L.nBottom) / 38;
+    const int y0 = bPrint ? L.nTop : Tr(L.nTop - 0.5 * p);
+    for (bool bLinear : {false, true}) {
+      SCOPED_TRACE(bLinear ? "line" : "circle");
+      MagnetPageBench bench;
+      CMu2D& m = bench.MakeOther<CMu2D>(bLinear, 1, 4, bLinear ? 100 : 9, true,
+                                        &PrepareMachine<CMu2D>);
+      // Header: the value columns of the machine's own positions.
+      CRecordingDC dc(bPrint ? TRUE : FALSE);
+      DrawCylinderList(m, dc, bLinear, bPrint, 1);
+      EXPECT_EQ(ValueXRightOf(dc, "Magnet radius [mm]:"),
+                L.nLeft + Tr((bPrint ? 1.6 : 1.33) * w));
+      EXPECT_EQ(XOf(dc, "Radius rotor [mm]:"), L.nLeft + Tr(2.5 * w));
+      EXPECT_EQ(XOf(dc, "Rad. armature [mm]:"), L.nLeft + 5 * w);
+      const double third = bLinear ? (bPrint ? 6.8 : 6.4) : (bPrint ? 6.8 : 6.48);
+      const double second = bLinear ? (bPrint ? 4.1 : 3.73) : (bPrint ? 4.25 : 3.86);
+      EXPECT_EQ(ValueXRightOf(dc, "Rad. armature [mm]:"), L.nLeft + Tr(third * w));
+      EXPECT_EQ(ValueXRightOf(dc, "Radius rotor [mm]:"), L.nLeft + Tr(second * w));
+      // Headings and first values: rows 6 and 8 on the circle, 7 and 9 on the line; the value
+      // 0.7 column widths into its pair.
+      const int nHead = bLinear ? 7 : 6;
+      const DcRecord* heading = dc.FindText(bLinear ? "s[mm]" : "Angle[\xB0]");
+      ASSERT_NE(heading, nullptr);
+      EXPECT_EQ(heading->y, y0 - nHead * p);
+      const DcRecord* brad = dc.FindText("Brad[T]");
+      ASSERT_NE(brad, nullptr);
+      EXPECT_EQ(brad->x, L.nLeft + Tr(0.7 * w));
+      // Rows per column: the values spread over four columns on the screen; 24 rows a column on
+      // paper (37 values on the circle: 24 and 13; 80 on the line: 24, 24, 24 and 8).
+      auto texts = [&](int r) { return dc.TextsAt(y0 - (nHead + 2 + r) * p).size(); };
+      if (!bPrint) {
+        EXPECT_EQ(texts(0), 8u) << dc.Dump();
+      } else {
+        EXPECT_EQ(texts(0), bLinear ? 8u : 4u) << dc.Dump();
+        EXPECT_EQ(texts(23), bLinear ? 6u : 2u);
+        EXPECT_EQ(texts(24), 0u);
+      }
+
+      // Parameter page.
+      dc.Clear();
+      DrawCylinderList(m, dc, bLinear, bPrint, 0);
+      const DcRecord* description = dc.FindText("Description:");
+      ASSERT_NE(description, nullptr);
+      EXPECT_EQ(description->y, y0 - (bLinear ? 16 : 14) * p);
+      const int xl2 = L.nLeft + (bLinear && bPrint ? Tr(W / 2.2) : Tr(W / 2.5));
+      EXPECT_EQ(XOf(dc, "Machine shape:"), xl2);
+      EXPECT_EQ(dc.FindText("Machine shape:")->y, y0 - 4 * p);
+      EXPECT_EQ(ValueXRightOf(dc, "Machine shape:"), xl2 + Tr(W / 5.5));
+      if (bLinear) {
+        EXPECT_EQ(ValueXRightOf(dc, "Pole number:"),
+                  L.nLeft + (bPrint ? Tr(W / 3.5) : Tr(W / 5.5)));
+        EXPECT_EQ(dc.FindText("Path length [mm]:")->y, y0 - 14 * p);
+        continue;
+      }
+      EXPECT_EQ(ValueXRightOf(dc, "Pole number:"), L.nLeft + (bPrint ? Tr(W / 5.5) : Tr(W / 6)));
+      // Motor rows 11 and 12 in three columns of their own.
+      struct Motor {
+        const char* label;
+        int nRow;
+        double labelScreen, valueScreen, labelPrint, valuePrint;  // divisors of W; 0: none
+      };
+      const Motor motor[] = {
+          {"Motor constant:", 11, 0, 7.5, 0, 5.5},
+          {"Torque const. (Vs): ", 12, 0, 7.5, 0, 5.5},
+          {"Resistance [Ohm]:", 11, 4.5, 7.5, 3.2, 5.5},
+          {"Input voltage [V]:", 12, 4.5, 7.5, 3.2, 5.5},
+          {"Frictional torque [Nmm]:", 11, 2.5, 5.8, 1.75, 4.5},
+          {"Axial length [mm]:", 12, 2.5, 5.8, 1.75, 4.5},
+      };
+      for (const Motor& r : motor) {
+        SCOPED_TRACE(r.label);
+        const double dl = bPrint ? r.labelPrint : r.labelScreen;
+        const double dv = bPrint ? r.valuePrint : r.valueScreen;
+        const int xl = L.nLeft + (dl > 0 ? Tr(W / dl) : 0);
+        EXPECT_EQ(XOf(dc, r.label), xl);
+        EXPECT_EQ(dc.FindText(r.label)->y, y0 - r.nRow * p);
+        EXPECT_EQ(ValueXRightOf(dc, r.label), xl + Tr(W / dv));
+      }
+    }
+  }
+}
