@@ -72,3 +72,37 @@ TYPED_TEST(WallGuardField, FieldBesideTheWallIsContinuousDownToTheGuard) {
       }
     }
 }
+
+// The height integral of 1/R^3 of a vertical line, over and under the line itself and beside the
+// height: the exact integral u/(rho2 S) between the ends, by a series in rho2 where the plain
+// difference would lose its digits (a point over or under a wall's line), plainly beside it.
+TEST(RingGeometry, HeightIntegralsOfALineKeepTheirDigitsOverAndUnderIt) {
+  // Integral of dw / (rho2 + w^2)^(3/2) from a to b, both of one sign, for rho2 << a^2, b^2:
+  // the series of w/(rho2 S) = sign(w)/rho2 - 1/(2 w^2) sign(w) + 3 rho2/(8 w^4) sign(w) ...
+  auto series = [](double rho2, double a, double b) {
+    auto f = [&](double w) {
+      const double s = w < 0 ? -1.0 : 1.0;
+      return s * (-1.0 / (2 * w * w) + 3 * rho2 / (8 * w * w * w * w));
+    };
+    return f(b) - f(a);
+  };
+  struct Case {
+    double rho2, uLow, uUp;
+  };
+  const Case over[] = {{0, 8.2, 0.2}, {1e-14, 8.01, 0.01}, {1e-9, 9, 1}, {4e-12, 8.3, 0.3}};
+  for (const Case& c : over) {
+    SCOPED_TRACE(::testing::Message() << c.rho2 << " " << c.uLow << " " << c.uUp);
+    const double want = series(c.rho2, c.uUp, c.uLow);
+    EXPECT_NEAR(HeightInverseCube(c.rho2, c.uLow, c.uUp), want, 1e-12 * std::fabs(want));
+    // Under the line: the mirror image, the same value.
+    EXPECT_NEAR(HeightInverseCube(c.rho2, -c.uUp, -c.uLow), want, 1e-12 * std::fabs(want));
+  }
+  // Beside the height the plain form holds; the axial integral is odd in z, 0 in the mid-plane.
+  const double rho2 = 0.09, uLow = 4.5, uUp = -3.5;
+  const double plain = (uLow / std::sqrt(rho2 + uLow * uLow) - uUp / std::sqrt(rho2 + uUp * uUp)) / rho2;
+  EXPECT_NEAR(HeightInverseCube(rho2, uLow, uUp), plain, 1e-14 * plain);
+  EXPECT_NEAR(HeightAxialInverseCube(rho2, uLow, uUp),
+              1 / std::sqrt(rho2 + uUp * uUp) - 1 / std::sqrt(rho2 + uLow * uLow), 1e-15);
+  EXPECT_EQ(HeightAxialInverseCube(rho2, -uUp, -uLow), -HeightAxialInverseCube(rho2, uLow, uUp));
+  EXPECT_EQ(HeightAxialInverseCube(rho2, 4, -4), 0.0);
+}

@@ -36,7 +36,7 @@ graded::Vec3 MuZylChargeField(const MuZylGeometry& g, int p, double br, double r
 }
 
 graded::Vec3 RadZylChargeField(const RadZylMagnet& m, double r, double phi, double z) {
-  const RadZylGeometry& g = m.geometry;
+  const RadialRingGeometry& g = m.geometry;
   const graded::Vec3 P = graded::CylinderPoint(r, phi, z);
   const double h2 = g.dHeight / 2, pitch = 2 * kPi / m.nPoles;
   graded::Vec3 b;
@@ -108,4 +108,52 @@ graded::Vec3 HalbachSegmentChargeField(const HalbachGeometry& g, double r, doubl
         [&](double, double) { return -std::sin(theta - a0); }, P);
   }
   return graded::ToCylindrical((g.dRemanence / (4 * kPi)) * b, phi);
+}
+
+graded::Vec3 MSegChargeField(const SegmentedRing& ring, double r, double phi, double z) {
+  const graded::Vec3 P = graded::CylinderPoint(r, phi, z);
+  const double h2 = ring.dHeight / 2;
+  graded::Vec3 b;
+  for (int k = 0; k < ring.nPoles; ++k) {
+    const RingSegmentPole& pole = ring.poles[k];
+    const double s = pole.nPolarity, a0 = pole.dStart, a1 = pole.dEnd;
+    const double theta = (a0 + a1) / 2, side = -s * std::sin((a1 - a0) / 2);
+    b += graded::WallChargeField(
+        ring.dOuterRadius, a0, a1, -h2, h2, [&](double a, double) { return s * std::cos(a - theta); },
+        P);
+    b += graded::WallChargeField(
+        ring.dInnerRadius, a0, a1, -h2, h2,
+        [&](double a, double) { return -s * std::cos(a - theta); }, P);
+    for (double aB : {a0, a1})
+      b += graded::PlaneChargeField(
+          aB, ring.dInnerRadius, ring.dOuterRadius, -h2, h2, [&](double, double) { return side; },
+          P);
+  }
+  return graded::ToCylindrical((ring.dRemanence / (4 * kPi)) * b, phi);
+}
+
+graded::Vec3 RadSegChargeField(const SegmentedRing& ring, double r, double phi, double z) {
+  const graded::Vec3 P = graded::CylinderPoint(r, phi, z);
+  const double h2 = ring.dHeight / 2;
+  graded::Vec3 b;
+  for (int k = 0; k < ring.nPoles; ++k) {
+    const RingSegmentPole& pole = ring.poles[k];
+    const double s = pole.nPolarity, a0 = pole.dStart, a1 = pole.dEnd;
+    b += graded::WallChargeField(
+        ring.dOuterRadius, a0, a1, -h2, h2, [&](double, double) { return s; }, P);
+    b += graded::WallChargeField(
+        ring.dInnerRadius, a0, a1, -h2, h2, [&](double, double) { return -s; }, P);
+    b += graded::VolumeChargeField(
+        ring.dInnerRadius, ring.dOuterRadius, a0, a1, -h2, h2,
+        [&](double rs, double) { return -s / rs; }, P);
+  }
+  return graded::ToCylindrical((ring.dRemanence / (4 * kPi)) * b, phi);
+}
+
+SegmentedRing SegmentRing(double Ri, double Ro, double h, double br,
+                          std::initializer_list<RingSegmentPole> poles) {
+  SegmentedRing ring;
+  ring.dInnerRadius = Ri, ring.dOuterRadius = Ro, ring.dHeight = h, ring.dRemanence = br;
+  for (const RingSegmentPole& p : poles) ring.poles[ring.nPoles++] = p;
+  return ring;
 }

@@ -3,11 +3,14 @@
 // the cylindrical components (radial, tangential, axial) at the field point (r mm, phi rad, z mm).
 #pragma once
 
+#include <initializer_list>
+
 #include "magnets/AxZyl/AxZylField.h"
 #include "magnets/DiZyl/DiZylField.h"
 #include "magnets/Halbach/HalbachField.h"
 #include "magnets/MuZyl/MuZylField.h"
 #include "magnets/RadZyl/RadZylField.h"
+#include "magnets/cylinder/RingSegments.h"
 #include "support/ChargeQuadrature.h"
 
 // Diametrical cylinder magnetised along +y: +sin phi' on the outer wall, -sin phi' on the inner.
@@ -30,3 +33,13 @@ graded::Vec3 HalbachContinuousChargeField(const HalbachGeometry& g, double r, do
 // Halbach cylinder of segments: cos(theta_k - phi') on the outer wall piece, its negative on the
 // inner one, sin(theta_k - phi_b) on the end face and its negative on the start face.
 graded::Vec3 HalbachSegmentChargeField(const HalbachGeometry& g, double r, double phi, double z);
+// A segmented ring of the given poles.
+SegmentedRing SegmentRing(double Ri, double Ro, double h, double br,
+                          std::initializer_list<RingSegmentPole> poles);
+// Ring segments magnetised along each pole's bisector theta (sign s_k of the pole's polarity):
+// s_k cos(phi' - theta) on the outer wall piece, its negative on the inner one, and
+// -s_k sin((F2 - F1)/2) on both side faces.
+graded::Vec3 MSegChargeField(const SegmentedRing& ring, double r, double phi, double z);
+// Ring segments magnetised radially: +s_k on the outer wall piece, -s_k on the inner one and
+// -s_k / r' in the volume.
+graded::Vec3 RadSegChargeField(const SegmentedRing& ring, double r, double phi, double z);

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "magnets/common/KronrodIntegrator.h"
+#include "magnets/cylinder/RingGeometry.h"
 
 namespace {
 
@@ -78,21 +79,10 @@ Ends EndsOf(const HalbachGeometry& g, double z) {
   return {z + 0.5 * g.dHeight, z - 0.5 * g.dHeight};
 }
 
-// 1 - cos of an angle from its cosine and sine, without the cancellation near 0.
-double OneMinusCos(double cosD, double sinD) {
-  return cosD > 0.0 ? sinD * sinD / (1.0 + cosD) : 1.0 - cosD;
-}
-
 // Field component c per unit charge of the vertical charge line at radius R whose angle makes
-// cos/sin (c, s) of phi - phi' with the point: Coulomb's field integrated over the height. The
-// squared distance (r - R)^2 + 2 r R (1 - cos) keeps its digits a micrometre from the wall.
+// cos/sin (c, s) of phi - phi' with the point: Coulomb's field integrated over the height.
 double LineField(int comp, double r, double R, double cosD, double sinD, const Ends& e) {
-  const double rho2 = (r - R) * (r - R) + 2.0 * r * R * OneMinusCos(cosD, sinD);
-  const double dLow = std::sqrt(rho2 + e.uLow * e.uLow);
-  const double dUp = std::sqrt(rho2 + e.uUp * e.uUp);
-  if (comp == 2) return 1.0 / dUp - 1.0 / dLow;
-  const double height = (e.uLow / dLow - e.uUp / dUp) / rho2;
-  return (comp == 0 ? r - R * cosD : R * sinD) * height;
+  return ChargeLineField(comp, r, R, cosD, sinD, e.uLow, e.uUp);
 }
 
 // The outer wall's charge line minus the inner one's, each with its area factor R.

@@ -21,7 +21,7 @@ CMagnet* CRadZyl::CreateObject() { return new CRadZyl; }
 
 #define RADZYL_FACE(name, component, outer, upper)                                    \
   double CRadZyl::name(double r, double phi, double z, double s) const {              \
-    return RadZylFaceKernel({m_dInnerRadius, m_dOuterRadius, m_dHeight}, component, outer, \
+    return RadialFaceKernel({m_dInnerRadius, m_dOuterRadius, m_dHeight}, component, outer, \
                             upper, r, phi, z, s);                                     \
   }
 RADZYL_FACE(FaceB1OuterUpper, 0, true, true)
@@ -36,7 +36,7 @@ RADZYL_FACE(FaceB2InnerLower, 1, false, false)
 
 #define RADZYL_PLANE(name, component, end, upper)                                           \
   double CRadZyl::name(double r, double phi, double z, double rs, double s) const {          \
-    return RadZylPlaneKernel({m_dInnerRadius, m_dOuterRadius, m_dHeight}, component, end,   \
+    return RadialPlaneKernel({m_dInnerRadius, m_dOuterRadius, m_dHeight}, component, end,   \
                              upper, r, phi, z, rs, s);                                      \
   }
 RADZYL_PLANE(PlaneB1StartUpper, 0, false, true)
@@ -50,22 +50,22 @@ RADZYL_PLANE(PlaneB2EndLower, 1, true, false)
 #undef RADZYL_PLANE
 
 double CRadZyl::FaceB3Log(double r, double phi, double z, double s, double zs) const {
-  return RadZylFaceB3Log({m_dInnerRadius, m_dOuterRadius, m_dHeight}, r, phi, z, s, zs);
+  return RadialFaceB3Log({m_dInnerRadius, m_dOuterRadius, m_dHeight}, r, phi, z, s, zs);
 }
 
 double CRadZyl::FaceB3Ratio(double r, double phi, double z, double rs, double s,
                             double zs) const {
-  return RadZylFaceB3Ratio(r, phi, z, rs, s, zs);
+  return RadialFaceB3Ratio(r, phi, z, rs, s, zs);
 }
 
 double CRadZyl::PlaneB1RadialPrimitive(double r, double phi, double z, double rs, double s,
                                        double zs) const {
-  return RadZylPlanePrimitive(0, r, phi, z, rs, s, zs);
+  return RadialPlanePrimitive(0, r, phi, z, rs, s, zs);
 }
 
 double CRadZyl::PlaneB2RadialPrimitive(double r, double phi, double z, double rs, double s,
                                        double zs) const {
-  return RadZylPlanePrimitive(1, r, phi, z, rs, s, zs);
+  return RadialPlanePrimitive(1, r, phi, z, rs, s, zs);
 }
 
 // ---- computation ----------------------------------------------------------------------------
@@ -76,7 +76,7 @@ RadZylMagnet CRadZyl::FieldMagnet() const {
 
 ComponentField CRadZyl::FieldFunction() const {
   const RadZylMagnet magnet = FieldMagnet();
-  const RadZylGeometry& g = magnet.geometry;
+  const RadialRingGeometry& g = magnet.geometry;
   return WithFarFieldZero(
       RingFarFieldBody(g.dInnerRadius, g.dOuterRadius, g.dHeight, magnet.dRemanence),
       [magnet](int c, double r, double phi, double z, double accuracy) {

@@ -1,64 +1,15 @@
 // Field model of the radially multipolar cylinder (plain functions, no state).
 //
-// A ring (radii Ri .. Ro, height h, -h/2 <= z <= h/2) of p equal sectors of pitch P = 2 pi/p;
-// sector k (k = 1 .. p) spans k-1 .. k pitches and is magnetised radially with the sign
-// s_k = +1 (odd k, outwards for Br > 0) or -1 (even k). The field is that of the equivalent
-// sheet currents: an azimuthal current on each end face and an axial current on each plane
-// between two sectors (the mantles carry none, the magnetisation is normal to them).
-//
-// Field point (r, phi, z), source angle phi'; c = cos(phi - phi'), s = sin(phi - phi'),
-// u+ = z - h/2, u- = z + h/2, R(w, u) = sqrt(r^2 + w^2 - 2 r w c + u^2).
-//
-//   Faces, radius integrated in closed form (family "face"):
-//     Gc(w, u) = u c (w r c - r^2 - u^2) / ((u^2 + r^2 s^2) R),   Gs the same with s for c;
-//     B1 kernel sum = -Gc(Ro,u+) + Gc(Ri,u+) + Gc(Ro,u-) - Gc(Ri,u-), B2 with Gs and the
-//     opposite signs; a face whose plane holds the point (|u|/(h/2) <= 1e-6) gives 0.
-//     Axial: Ratio(w, z') = -w / R(w, z - z'), Log(z') = ln(R(Ro) + Ro - rc) - ln(R(Ri) + Ri - rc);
-//     B3 kernel sum = -[Ratio(Ro,+h/2) - Ratio(Ri,+h/2) + Log(+h/2)] + [the same at -h/2].
-//   Sector planes, height integrated in closed form (family "plane"), g(u) = 1/(R (R + u)):
-//     end plane   B1: -r' s g(u+) + r' s g(u-),   B2: (r - r'c) g(u+) - (r - r'c) g(u-);
-//     start plane the negatives.
-//   Planes, radius integrated in closed form instead (primitives over r' at one height z'):
-//     P1 = -(R s + s r') / (R (R - c r + r')),  P2 = -(R c - r + c r') / (R (R - c r + r')).
-//
-// The flux density of sector k adds s_k Br/(4 pi) times the face sums integrated over the
-// sector's angles and the plane sums integrated over Ri .. Ro. Lengths in mm, angles in rad.
+// A ring of p equal sectors of pitch P = 2 pi/p; sector k (k = 1 .. p) spans k-1 .. k pitches
+// and is magnetised radially with the sign s_k = +1 (odd k, outwards for Br > 0) or -1 (even k):
+// the kernels of RadialCurrents.h summed over the sectors.
 #pragma once
 
-// The ring the kernels read (mm).
-struct RadZylGeometry {
-  double dInnerRadius = 0.0;  // Ri
-  double dOuterRadius = 0.0;  // Ro
-  double dHeight = 0.0;       // h
-};
-
-// Face kernel of B1 (nComponent 0) or B2 (1) at the outer (bOuter) or inner radius of the
-// upper (bUpper) or lower face, with its sign; 0 for a point in that face's plane.
-double RadZylFaceKernel(const RadZylGeometry& g, int nComponent, bool bOuter, bool bUpper,
-                        double r, double phi, double z, double phiSrc);
-// Logarithmic part of the axial face field at the face height zSrc, both radii.
-double RadZylFaceB3Log(const RadZylGeometry& g, double r, double phi, double z, double phiSrc,
-                       double zSrc);
-// Algebraic part of the axial face field at one radius rSrc.
-double RadZylFaceB3Ratio(double r, double phi, double z, double rSrc, double phiSrc, double zSrc);
-// Plane kernel of B1 (0) or B2 (1) on the end (bEnd) or start plane of a sector at angle
-// phiSrc, source radius rSrc, upper (bUpper) or lower end term, with its sign.
-double RadZylPlaneKernel(const RadZylGeometry& g, int nComponent, bool bEnd, bool bUpper,
-                         double r, double phi, double z, double rSrc, double phiSrc);
-// Primitives over the source radius of a plane's B1 (0) or B2 (1) at one height zSrc.
-double RadZylPlanePrimitive(int nComponent, double r, double phi, double z, double rSrc,
-                            double phiSrc, double zSrc);
-
-// Sums the field takes: the face kernels of component nComponent (0, 1, 2) at phiSrc, and the
-// end-plane kernels of component 0 or 1 at (rSrc, phiSrc).
-double RadZylFaceSum(const RadZylGeometry& g, int nComponent, double r, double phi, double z,
-                     double phiSrc);
-double RadZylEndPlaneSum(const RadZylGeometry& g, int nComponent, double r, double phi, double z,
-                         double rSrc, double phiSrc);
+#include "magnets/cylinder/RadialCurrents.h"
 
 // The magnet as the field reads it.
 struct RadZylMagnet {
-  RadZylGeometry geometry;
+  RadialRingGeometry geometry;
   int nPoles = 1;           // p: 1 or even
   double dRemanence = 0.0;  // Br, T; sector 1 magnetised outwards for Br > 0
 };

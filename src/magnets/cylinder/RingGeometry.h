@@ -17,9 +17,44 @@ inline double RingDistance2(double r, double R, double dphi) {
   return RingDistance2Half(r, R, std::sin(0.5 * dphi));
 }
 
-// The same from c = cos(dphi) and s = sin(dphi): 1 - c is taken as s^2 / (1 + c) where c > 0, so
-// it keeps its digits for small angles.
+// 1 - cos of an angle from its cosine c and sine s: s^2 / (1 + c) where c > 0, so that it keeps
+// its digits for small angles.
+inline double OneMinusCos(double c, double s) { return c > 0.0 ? s * s / (1.0 + c) : 1.0 - c; }
+
+// The same from c = cos(dphi) and s = sin(dphi).
 inline double RingDistance2(double r, double R, double c, double s) {
-  const double oneMinusC = c > 0.0 ? s * s / (1.0 + c) : 1.0 - c;
-  return (r - R) * (r - R) + 2.0 * r * R * oneMinusC;
+  return (r - R) * (r - R) + 2.0 * r * R * OneMinusCos(c, s);
+}
+
+// Integral over the source height -h/2 <= z' <= h/2 of 1 / (rho2 + (z - z')^2)^(3/2), from the
+// ends as the field point sees them, uLow = z + h/2 and uUp = z - h/2:
+// (uLow/SLow - uUp/SUp) / rho2. Above or below the ring both quotients are close to 1 where
+// rho2 is small (a point over a wall's line or in a side face's plane), and their difference
+// over rho2 loses every digit; the form used there, a difference of 1/(S (S + |u|)) terms, has
+// no such cancellation and stays finite at rho2 = 0. Beside the ring the quotients have
+// opposite signs and the plain form is exact (infinite only on the source line itself).
+inline double HeightInverseCube(double rho2, double uLow, double uUp) {
+  const double sLow = std::sqrt(rho2 + uLow * uLow), sUp = std::sqrt(rho2 + uUp * uUp);
+  if (uUp >= 0.0) return 1.0 / (sUp * (sUp + uUp)) - 1.0 / (sLow * (sLow + uLow));
+  if (uLow <= 0.0) return 1.0 / (sLow * (sLow - uLow)) - 1.0 / (sUp * (sUp - uUp));
+  return (uLow / sLow - uUp / sUp) / rho2;
+}
+
+// Integral over the same height of (z - z') / (rho2 + (z - z')^2)^(3/2): 1/SUp - 1/SLow,
+// written as (uLow^2 - uUp^2) / (SUp SLow (SUp + SLow)), exactly odd in z and 0 in the
+// mid-plane.
+inline double HeightAxialInverseCube(double rho2, double uLow, double uUp) {
+  const double sLow = std::sqrt(rho2 + uLow * uLow), sUp = std::sqrt(rho2 + uUp * uUp);
+  return (uLow - uUp) * (uLow + uUp) / (sUp * sLow * (sUp + sLow));
+}
+
+// Component nComponent (0 radial, 1 tangential, 2 axial at the field point's angle) of the field
+// of a vertical line of unit charge per length over the height (ends uLow, uUp as above) at
+// radius R, whose angle makes cosD, sinD of phi - phi' with the field point at radius r:
+// integral of (x - x') / |x - x'|^3 dz'.
+inline double ChargeLineField(int nComponent, double r, double R, double cosD, double sinD,
+                              double uLow, double uUp) {
+  const double rho2 = RingDistance2(r, R, cosD, sinD);
+  if (nComponent == 2) return HeightAxialInverseCube(rho2, uLow, uUp);
+  return (nComponent == 0 ? r - R * cosD : R * sinD) * HeightInverseCube(rho2, uLow, uUp);
 }
