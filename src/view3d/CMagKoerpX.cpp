@@ -90,6 +90,20 @@ void CMagKoerpX::AppendRingSector(float ro, float ri, float y0, float y1, float 
   AppendQuad(end, s1, 0.0f, -c1, kSideMaterial);
 }
 
+void CMagKoerpX::WritePathLines(std::ostream& text, bool bCircular, double dMeasRadius,
+                                double dMeasHeight, const std::array<double, 6>& line) {
+  if (bCircular) {
+    text << "Path system: Cylindric \n";
+    text << "Path radius (mm): " << static_cast<float>(dMeasRadius) << "\n";
+    text << "Axial path position (mm): " << static_cast<float>(dMeasHeight) << "\n";
+    return;
+  }
+  text << "Path system: Linear \n";
+  const char* labels[6] = {"Start x (mm): ", "Start y (mm): ", "Start z (mm): ",
+                           "End x (mm): ",   "End y (mm): ",   "End z (mm): "};
+  for (int i = 0; i < 6; ++i) text << labels[i] << static_cast<float>(line[i]) << "\n";
+}
+
 bool CMagKoerpX::DescribeCylinderRing(const CMagnet* pMagnet, int nType, const char* title,
                                       bool bPoleLine) {
   CylinderParams c;
@@ -109,19 +123,8 @@ bool CMagKoerpX::DescribeCylinderRing(const CMagnet* pMagnet, int nType, const c
   text << "Remanence (T): " << m_fRemanence << "\n";
   if (bPoleLine) text << "Number of poles: " << m_nPoles << "\n";
   text << "\n";
-  if (m_nPathType == 1) {
-    text << "Path system: Cylindric \n";
-    text << "Path radius (mm): " << static_cast<float>(c.dMeasRadius) << "\n";
-    text << "Axial path position (mm): " << static_cast<float>(c.dMeasHeight) << "\n";
-  } else {
-    text << "Path system: Linear \n";
-    text << "Start x (mm): " << static_cast<float>(c.dStartX) << "\n";
-    text << "Start y (mm): " << static_cast<float>(c.dStartY) << "\n";
-    text << "Start z (mm): " << static_cast<float>(c.dStartZ) << "\n";
-    text << "End x (mm): " << static_cast<float>(c.dEndX) << "\n";
-    text << "End y (mm): " << static_cast<float>(c.dEndY) << "\n";
-    text << "End z (mm): " << static_cast<float>(c.dEndZ) << "\n";
-  }
+  WritePathLines(text, m_nPathType == 1, c.dMeasRadius, c.dMeasHeight,
+                 {c.dStartX, c.dStartY, c.dStartZ, c.dEndX, c.dEndY, c.dEndZ});
   m_strDescription = text.str();
   return true;
 }
@@ -161,18 +164,26 @@ void CMagKoerpX::BuildCylinderRing(const CMagnet* pMagnet, int nType, const char
                      RingPoles::kOnMantles);
 }
 
-void CMagKoerpX::AppendPlateSlab(float yl, float yh, float w) {
-  const float xm = -w / 2.0f, xp = w / 2.0f;
+void CMagKoerpX::AppendBox(const float lo[3], const float hi[3], const Material* faces[6]) {
+  const float xm = lo[0], xp = hi[0], yl = lo[1], yh = hi[1], zm = lo[2], zp = hi[2];
   const struct {
     float n[3];
     float p[4][3];
-  } faces[6] = {
-      {{0, 0, -1}, {{xm, yl, xm}, {xm, yh, xm}, {xp, yh, xm}, {xp, yl, xm}}},
-      {{1, 0, 0}, {{xp, yl, xm}, {xp, yh, xm}, {xp, yh, xp}, {xp, yl, xp}}},
-      {{0, 0, 1}, {{xp, yl, xp}, {xp, yh, xp}, {xm, yh, xp}, {xm, yl, xp}}},
-      {{-1, 0, 0}, {{xm, yl, xp}, {xm, yh, xp}, {xm, yh, xm}, {xm, yl, xm}}},
-      {{0, -1, 0}, {{xm, yl, xm}, {xm, yl, xp}, {xp, yl, xp}, {xp, yl, xm}}},
-      {{0, 1, 0}, {{xm, yh, xm}, {xm, yh, xp}, {xp, yh, xp}, {xp, yh, xm}}},
+  } quads[6] = {
+      {{0, 0, -1}, {{xm, yl, zm}, {xm, yh, zm}, {xp, yh, zm}, {xp, yl, zm}}},
+      {{1, 0, 0}, {{xp, yl, zm}, {xp, yh, zm}, {xp, yh, zp}, {xp, yl, zp}}},
+      {{0, 0, 1}, {{xp, yl, zp}, {xp, yh, zp}, {xm, yh, zp}, {xm, yl, zp}}},
+      {{-1, 0, 0}, {{xm, yl, zp}, {xm, yh, zp}, {xm, yh, zm}, {xm, yl, zm}}},
+      {{0, -1, 0}, {{xm, yl, zm}, {xm, yl, zp}, {xp, yl, zp}, {xp, yl, zm}}},
+      {{0, 1, 0}, {{xm, yh, zm}, {xm, yh, zp}, {xp, yh, zp}, {xp, yh, zm}}},
   };
-  for (const auto& f : faces) AppendQuad(f.p, f.n[0], f.n[1], f.n[2], kIronMaterial);
+  for (int f = 0; f < 6; ++f)
+    AppendQuad(quads[f].p, quads[f].n[0], quads[f].n[1], quads[f].n[2], *faces[f]);
+}
+
+void CMagKoerpX::AppendPlateSlab(float yl, float yh, float w) {
+  const float lo[3] = {-w / 2.0f, yl, -w / 2.0f}, hi[3] = {w / 2.0f, yh, w / 2.0f};
+  const Material* iron[6] = {&kIronMaterial, &kIronMaterial, &kIronMaterial,
+                             &kIronMaterial, &kIronMaterial, &kIronMaterial};
+  AppendBox(lo, hi, iron);
 }

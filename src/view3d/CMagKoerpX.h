@@ -9,7 +9,9 @@
 // indices v, v+1, v+2, v+2, v+3, v). The zero tail draws nothing (empty triangles on vertex 0).
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include "platform/Types.h"
@@ -88,6 +90,13 @@ class CMagKoerpX {
                          int nMaxPoles = 4096);
   // The soft-iron slab between the heights yl and yh, side w, centred on the axis (6 quads).
   void AppendPlateSlab(float yl, float yh, float w);
+  // An axis-parallel box from lo to hi in scene coordinates (x, y = magnet z, z = magnet y),
+  // six quads in the box order: magnet -y, +x, +y, -x, -z, +z, each in its material.
+  void AppendBox(const float lo[3], const float hi[3], const Material* faces[6]);
+  // The description's lines of the field path: the circle's radius and height, or the start
+  // and end point (line: x, y, z of the start, then of the end), as floats.
+  static void WritePathLines(std::ostream& text, bool bCircular, double dMeasRadius,
+                             double dMeasHeight, const std::array<double, 6>& line);
 
   std::uint32_t m_nWrittenVertices = 0;  // running position of AppendQuad
   std::uint32_t m_nWrittenIndices = 0;

@@ -4,6 +4,7 @@
 
 #include "view3d/CAlZylX.h"
 #include "view3d/CAxZylX.h"
+#include "view3d/CCubKitX.h"
 #include "view3d/CDiZylX.h"
 #include "view3d/CHalbachX.h"
 #include "view3d/CLaZylX.h"
@@ -36,6 +37,7 @@ constexpr std::array kBodies{
     BodyRow{8, &Make<CRadZylX>},
     BodyRow{9, &Make<CHalbachX>},
     BodyRow{13, &Make<CAlZylX>},
+    BodyRow{18, &Make<CCubKitX>},
 };
 
 const BodyRow* Find(int nType) {
