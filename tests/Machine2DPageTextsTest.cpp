@@ -117,6 +117,97 @@ PageTextTable MachineListRows(const std::string& word) {
   return t;
 }
 
+// The graph pages of a machine whose title is `word`.
+PageTextTable MachineGraphRows(const std::string& word) {
+  PageTextTable t;
+  const std::vector<int> every = GraphKinds();
+  // Header rows of three columns.
+  t.push_back({every, kEvery,
+               {word + ":", "Number of poles:", "4.", "Filling factor:", "0.8", "Remanence [T]:",
+                "1.2", "Permeability:", "1.05", "Magnet radius [mm]:", "25.",
+                "Armature radius [mm]:", "26.", "Rotor radius [mm]:", "20."},
+               {},
+               {"Poles:", "Inner radius [mm]:", "Meas. height [mm]:", "Start z-comp. [mm]:",
+                "Rotor radius [mm]:20."}});
+  t.push_back({every, Only(kCircle), {"Meas. radius [mm]:", "25.5"}, {}, {"Start x-comp. [mm]:"}});
+  t.push_back({every, Only(kLine),
+               {"Start x-comp. [mm]:", "25.3", "Start y-comp. [mm]:", "-2.", "End x-comp. [mm]:",
+                "End y-comp. [mm]:", "2."},
+               {},
+               {"Meas. radius [mm]:"}});
+  // Summary rows under the graph; the axial component's rows with "-".
+  t.push_back({every, kEvery, {"Bmax-z [T]:", "Bmax-sum [T]:", "-"}});
+  t.push_back({every, Only(kCart), {"Bmax-x [T]:", "Bmax-y [T]:"}, {}, {"Bmax-rad [T]:"}});
+  t.push_back({every, Only(kCyl), {"Bmax-rad [T]:", "Bmax-phi [T]:"}, {}, {"Bmax-x [T]:"}});
+  t.push_back({every, Only(kCircle),
+               {"Iv-z [T\xB0]:", "Iv-sum [T\xB0]:", "Pole width [\xB0]:", "90.",
+                "Pole width [mm]:", "Path length [mm]:", "160.2"}});
+  t.push_back({every, Only(kLine), {"Iv-z [Tmm]:", "Iv-sum [Tmm]:", "Path length [mm]:", "4."},
+               {}, {"Pole width [\xB0]:"}});
+  // Single curves of the plane with their settings block; Bz, Beta and Gamma the block alone.
+  const std::vector<int> planeCurves = {4, 5, 8, 10, 31};
+  const std::vector<int> settings = {4, 5, 6, 8, 10, 12, 14, 31};
+  t.push_back({settings, kEvery,
+               {"Soft magnetic plate:", "Plate distance [mm]:", "Attracting force [N]:",
+                "Path type:", "Result coordinates:"}});
+  t.push_back({settings, Only(kScreen), {"No.of data points:", "Accuracy [T]:", "Filename:"}});
+  t.push_back({settings, Only(kPaper), {}, {}, {"No.of data points:", "Filename:"}});
+  t.push_back({settings, Only(kCircle), {"Circular"}});
+  t.push_back({settings, Only(kLine), {"Linear"}});
+  t.push_back({{4}, Only(kCart), {}, {"x-Field [T]"}});
+  t.push_back({{4}, Only(kCyl), {}, {"Radial field [T]"}});
+  t.push_back({{5}, Only(kCart), {}, {"y-Field [T]"}});
+  t.push_back({{5}, Only(kCyl), {}, {"Tangential field [T]"}});
+  t.push_back({{8}, kEvery, {}, {"Absolute field value [T]"}});
+  t.push_back({{10}, Only(kCart), {}, {"Angle with x-axis in x-y plane [deg]"}});
+  t.push_back({{10}, Only(kCyl), {}, {"Angle with r-axis in r-phi plane [deg]"}});
+  t.push_back({{31}, Only(kCart), {}, {"Bxy [T]"}});
+  t.push_back({{31}, Only(kCyl), {}, {"Brt [T]"}});
+  t.push_back({planeCurves, Only(kCircle), {}, {"Angle [deg]"}});
+  t.push_back({planeCurves, Only(kLine), {}, {"Distance [mm]"}});
+  t.push_back({{6, 12, 14}, kEvery, {}, {},
+               {"z-Field [T]", "Angle [deg]", "Distance [mm]", "Bxz [T]"}});
+  // Bxz, Byz and the axial component's Fourier pages: the header alone.
+  t.push_back({{17, 25, 32, 33}, kEvery, {"Bmax-sum [T]:"}, {},
+               {"Soft magnetic plate:", "Path type:", "Omega:", "Real Fourier coefficients:",
+                "Fourier transform (Real, Imag):", "Angle [deg]", "Distance [mm]", "Order",
+                "Wave no. index"}});
+  // Harmonic approximations: the field curve's name (the default selection: the field and
+  // the orders 0 and 2), the axis titles and the coefficient table.
+  t.push_back({{15, 16, 18}, kEvery, {"Fourier Ord. 0", "Fourier Ord. 2"}});
+  t.push_back({{15}, Only(kCircle), {"r-Field"}});
+  t.push_back({{16}, Only(kCircle), {"phi-Field"}});
+  t.push_back({{15}, Only(kLine | kCart), {"x-Field"}});
+  t.push_back({{15}, Only(kLine | kCyl), {"r-Field"}});
+  t.push_back({{16}, Only(kLine | kCart), {"y-Field"}});
+  t.push_back({{16}, Only(kLine | kCyl), {"phi-Field"}});
+  t.push_back({{18}, kEvery, {"Field sum"}, {"Field sum [T]"}});
+  t.push_back({{15}, Only(kCart), {}, {"x-Fields [T]"}});
+  t.push_back({{15}, Only(kCyl), {}, {"r-Fields [T]"}});
+  t.push_back({{16}, Only(kCart), {}, {"y-Fields [T]"}});
+  t.push_back({{16}, Only(kCyl), {}, {"phi-Fields [T]"}});
+  const std::vector<int> fourier = {15, 16, 18, 23, 24, 26};
+  t.push_back({fourier, Only(kCircle),
+               {"Real Fourier coefficients:", "Omega:", "Harm. distortion [%]:", "a0:", "b12:"}});
+  t.push_back({fourier, Only(kLine), {"Wave no. interval [1/mm]:"}});
+  // On paper the straight path's pages print the interval and the path rows only.
+  t.push_back({fourier, Only(kLine | kScreen), {"Fourier transform (Real, Imag):", "a0:", "b12:"}});
+  t.push_back({fourier, Only(kLine | kPaper), {"Path type:", "Linear"}, {},
+               {"Fourier transform (Real, Imag):", "a0:"}});
+  // Spectra.
+  t.push_back({{23}, Only(kCircle | kCart), {}, {"Fourier Coefficents Bx [T]"}});
+  t.push_back({{23}, Only(kCircle | kCyl), {}, {"Fourier Coefficents Brad [T]"}});
+  t.push_back({{24}, Only(kCircle | kCart), {}, {"Fourier Coefficents By [T]"}});
+  t.push_back({{24}, Only(kCircle | kCyl), {}, {"Fourier Coefficents Bphi [T]"}});
+  t.push_back({{26}, Only(kCircle), {}, {"Fourier Coefficients Bsum [T]", "Order"}});
+  t.push_back({{23}, Only(kLine | kCart), {}, {"Fourier Transform Bx [T*mm]"}});
+  t.push_back({{23}, Only(kLine | kCyl), {}, {"Fourier Transform Brad [T*mm]"}});
+  t.push_back({{24}, Only(kLine | kCart), {}, {"Fourier Transform By [T*mm]"}});
+  t.push_back({{24}, Only(kLine | kCyl), {}, {"Fourier Transform Bphi [T*mm]"}});
+  t.push_back({{26}, Only(kLine), {}, {"Fourier Transform Bsum [T*mm]", "Wave no. index"}});
+  return t;
+}
+
 // Texts at y of a page: a text's x by its text (the first found).
 int XOf(const CRecordingDC& dc, const char* text) {
   const DcRecord* r = dc.FindText(text);
@@ -149,6 +240,55 @@ TEST(Machine2DPageTexts, ListingsOfTheParallelMachine) {
 TEST(Machine2DPageTexts, ListingsOfTheRadialMachine) {
   CheckPageTexts<CRad2D>(MachineListRows("2D MACHINE RADIALLY MULTIPOLAR"),
                          &PrepareMachine<CRad2D>);
+}
+
+TEST(Machine2DPageTexts, GraphsOfBothMachines) {
+  CheckPageTexts<CMu2D>(MachineGraphRows("2D MACHINE CIRCUMFERENTIALLY MULTIPOLAR"),
+                        &PrepareMachine<CMu2D>);
+  CheckPageTexts<CRad2D>(MachineGraphRows("2D MACHINE RADIALLY MULTIPOLAR"),
+                         &PrepareMachine<CRad2D>);
+}
+
+TEST(Machine2DPagePositions, GraphHeaderAndSummary) {
+  for (bool bPrint : {false, true}) {
+    SCOPED_TRACE(bPrint ? "paper" : "screen");
+    const MagnetPageLayout L = MagnetPageLayout::For(bPrint);
+    const int W = L.nGraphWidth, c = Tr(W / 4.5);
+    const int r = bPrint ? L.nGraphHeight / 27 : L.nGraphHeight / 28;
+    const double e = bPrint ? 0.0 : -0.23 * r;
+    for (bool bLinear : {false, true}) {
+      SCOPED_TRACE(bLinear ? "line" : "circle");
+      MagnetPageBench bench;
+      CMu2D& m = bench.MakeOther<CMu2D>(bLinear, 0, 4, 9, true, &PrepareMachine<CMu2D>);
+      CRecordingDC dc(bPrint ? TRUE : FALSE);
+      int flags[15] = {1};
+      DrawCylinderGraph(m, dc, bLinear, bPrint, 4, flags);
+      // Header: three columns, rows from 1.5 row steps under the top.
+      const DcRecord* remanence = dc.FindText("Remanence [T]:");
+      ASSERT_NE(remanence, nullptr);
+      EXPECT_EQ(remanence->x, L.nLeft + Tr(3.2 * c));
+      EXPECT_EQ(remanence->y, L.nTop - Tr(1.5 * r + e));
+      EXPECT_EQ(ValueXRightOf(dc, "Remanence [T]:"),
+                L.nLeft + Tr(3.2 * c) + (bPrint ? Tr(W / 4.3) : Tr(W / 5.16)));
+      EXPECT_EQ(ValueXRightOf(dc, "Magnet radius [mm]:"),
+                L.nLeft + Tr(1.6 * c) + (!bPrint ? Tr(W / 5.4) : bLinear ? Tr(W / 4.5) : c));
+      EXPECT_EQ(dc.FindText("Rotor radius [mm]:")->y, L.nTop - Tr(3.5 * r + e));
+      // Summary: under the base line at 1.04 (circle) or 1.08 (line) times the graph's y; the
+      // axial component's values "-".
+      const int y0 = Tr((bLinear ? 1.08 : 1.04) * L.nGraphY);
+      const DcRecord* bz = dc.FindText("Bmax-z [T]:");
+      ASSERT_NE(bz, nullptr);
+      EXPECT_EQ(bz->y, y0 - 6 * r);
+      std::vector<std::string> row;
+      for (const DcRecord* t : dc.TextsAt(bz->y)) row.push_back(t->text);
+      const std::string iv = bLinear ? "Iv-z [Tmm]:" : "Iv-z [T\xB0]:";
+      const std::vector<std::string> expected =
+          bLinear ? std::vector<std::string>{"Bmax-z [T]:", "-", iv, "-"}
+                  : std::vector<std::string>{"Bmax-z [T]:", "-", iv, "-", "Path length [mm]:",
+                                             "160.2"};
+      EXPECT_EQ(row, expected);
+    }
+  }
 }
 
 TEST(Machine2DPagePositions, ListingHeadersParameterPagesAndTableRows) {

@@ -67,8 +67,13 @@ const std::vector<GraphKindText>& MachineCurveKinds() {
 std::span<const FourierKindText> PlaneFourierKinds(std::span<const FourierKindText> all) {
   static std::map<const FourierKindText*, std::vector<FourierKindText>> tables;
   auto [it, bNew] = tables.try_emplace(all.data());
-  if (bNew)
+  if (bNew) {
     it->second = Filtered(all, [](const FourierKindText& k) { return k.nComponent != 2; });
+    // The straight path's Bphi curve is named as such in cylindrical results.
+    if (all.data() == ReferenceLinearHarmonicKinds().data())
+      for (FourierKindText& k : it->second)
+        if (k.nKind == 16) k.szCurveCylindrical = "phi-Field";
+  }
   return it->second;
 }
 
@@ -254,15 +259,36 @@ GraphPageDescriptor MachineGraphPages(const CMachine2D& m, bool bLinear, int nKi
   d.curveKinds = MachineCurveKinds();
   d.harmonicKinds = PlaneFourierKinds(d.harmonicKinds);
   d.spectrumKinds = PlaneFourierKinds(d.spectrumKinds);
+  d.dBaseLineFactor = bLinear ? 1.08 : 1.04;
+  // Three label/value columns under the title, in c and the graph width W.
+  const PageX second = bLinear ? PageX{1.6, 4.5} : PageX{1.6, 0.0, 1.0, 0.0};
+  d.header.columns = {Column(PageX{}, PageX{0, 5.4}, PageX{0, 4.5}),
+                      Column(PageX{1.6}, PageX{1.6, 5.4}, second),
+                      Column(PageX{3.2}, PageX{3.2, 5.16}, PageX{3.2, 4.3})};
   PageBlock& h = d.header;
   h.cells.clear();
-  h.Add(1, 0, "Magnet radius [mm]:", N(m.m_dMagnetRadius));
-  h.Add(1, 1, "Rotor radius [mm]:", N(m.m_dRotorRadius));
-  h.Add(1, 2, "Armature radius [mm]:", N(m.m_dArmatureRadius));
-  h.Add(1, 3, "Poles:", N(m.m_nPoles));
-  h.Add(2, 0, "Remanence [T]:", N(m.m_dRemanence));
-  h.Add(2, 1, "Permeability:", N(m.m_dPermeability));
-  h.Add(2, 2, "Filling factor:", N(m.m_dFillingFactor));
-  if (!bLinear) h.Add(2, 3, "Meas. radius [mm]:", N(m.m_dMeasRadius));
+  h.Add(1, 0, "Number of poles:", N(m.m_nPoles));
+  h.Add(1, 1, "Filling factor:", N(m.m_dFillingFactor));
+  h.Add(1, 2, "Remanence [T]:", N(m.m_dRemanence));
+  h.Add(2, 0, "Permeability:", N(m.m_dPermeability));
+  h.Add(2, 1, "Magnet radius [mm]:", N(m.m_dMagnetRadius));
+  h.Add(2, 2, "Armature radius [mm]:", N(m.m_dArmatureRadius));
+  h.Add(3, 0, "Rotor radius [mm]:", N(m.m_dRotorRadius));
+  if (bLinear) {
+    h.Add(3, 1, "Start x-comp. [mm]:", N(m.m_dStartX));
+    h.Add(3, 2, "Start y-comp. [mm]:", N(m.m_dStartY));
+    h.Add(4, 0, "End x-comp. [mm]:", N(m.m_dEndX));
+    h.Add(4, 1, "End y-comp. [mm]:", N(m.m_dEndY));
+  } else {
+    h.Add(3, 1, "Meas. radius [mm]:", N(m.m_dMeasRadius));
+  }
+  // The plane has no axial component: its maximum and integral rows show "-".
+  for (PageCell& cell : d.summary.cells)
+    if (cell.strLabel.starts_with("Bmax-z") || cell.strLabel.starts_with("Iv-z")) cell.strValue = "-";
+  // Bxz and Byz have neither a graph nor the settings block.
+  if (nKind == 32 || nKind == 33) {
+    d.panelScreen.cells.clear();
+    d.panelPrint.cells.clear();
+  }
   return d;
 }
