@@ -404,6 +404,28 @@ TEST_F(LinSysMagnet, ThePlateAddsItsImageAndTheForceStage) {
   EXPECT_EQ(progress.m_nUpper, 80);
 }
 
+TEST_F(LinSysMagnet, ResetKeepsTheDistortionsAndTheForceButClearsTheOtherResults) {
+  doc.m_dAccuracy = 1e-6;
+  CLinSys& m = Put(1, 8);
+  m.m_bPlateTop = 1;
+  m.m_dPlateDistance = 1.5;
+  doc.OnStartComputation();
+  const double force = m.m_dAttractingForce;
+  double distortion[4];
+  std::copy(std::begin(m.m_dHarmDistortion), std::end(m.m_dHarmDistortion), distortion);
+  ASSERT_GT(force, 0.0);
+  ASSERT_GT(distortion[0], 0.0);
+  ASSERT_GT(m.m_dBmax[3], 0.0);
+  m.ResetResults();
+  EXPECT_EQ(m.m_dAttractingForce, force);
+  for (int c = 0; c < 4; ++c) {
+    EXPECT_EQ(m.m_dHarmDistortion[c], distortion[c]);
+    EXPECT_EQ(m.m_dBmax[c], 0.0);
+    EXPECT_EQ(m.m_dIv[c], 0.0);
+  }
+  EXPECT_EQ(m.m_aResults[1][3], 0.0);
+}
+
 // ---- record ---------------------------------------------------------------------------------
 
 namespace {

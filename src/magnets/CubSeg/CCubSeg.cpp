@@ -90,8 +90,7 @@ ComponentField CCubSeg::FieldFunction() const {
 
 // ---- file record ----------------------------------------------------------------------------
 
-void CCubSeg::Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys,
-                      double dTiltAlpha, double dTiltBeta, double dTiltGamma) {
+void CCubSeg::ArchiveFields(CArchive& ar, int nVersion) {
   if (ar.IsStoring()) nVersion = 33;
   RequireKnownRecordFormat(nVersion >= 24 && nVersion <= 33 && nVersion != 29);
   ArchiveRecordHead(ar, nVersion >= 25, kMaxPoles);
@@ -119,6 +118,4 @@ void CCubSeg::Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys
       }
     }
   }
-  ArchiveRecordTail(ar, *this, kTypeCode, 4,
-                    {nPathType, nResultCsys, dTiltAlpha, dTiltBeta, dTiltGamma});
 }

@@ -7,10 +7,11 @@
 // cuboid/CuboidMagnet.h; the field of the pole faces: cuboid/CuboidKernels.h.
 #pragma once
 
+#include "magnets/common/MagnetPlumbing.h"
 #include "magnets/cuboid/CuboidMagnet.h"
 #include "platform/CArray.h"
 
-class CCubSeg : public CuboidMagnet {
+class CCubSeg : public MagnetPlumbing<CCubSeg, CuboidMagnet> {
  public:
   static constexpr int kTypeCode = 11;
   static constexpr int kMaxPoles = 8;
@@ -25,8 +26,8 @@ class CCubSeg : public CuboidMagnet {
   std::vector<cuboid::ChargedRectangle> PoleFaces() const override;
   ComponentField FieldFunction() const override;
 
-  void Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys, double dTiltAlpha,
-               double dTiltBeta, double dTiltGamma) override;
+  // The record's own values (hook of MagnetPlumbing.h).
+  void ArchiveFields(CArchive& ar, int nVersion);
 
   // The kernels under this type's names (cuboid/CuboidKernels.h); the width kernels read Ly.
   double WidthLineLog(double a, double b, double c, double d) const;

@@ -74,14 +74,14 @@ void CLinSys::SetBowShape() {
   m_dShapeOffset = s.dOffset;
 }
 
-void CLinSys::ComputeCircular() {
+CircularPathJob CLinSys::CircularJob(const CQuelix2EDoc& doc) {
   if (IsBowShaped()) SetBowShape();
-  CuboidMagnet::ComputeCircular();
+  return CuboidMagnet::CircularJob(doc);
 }
 
-void CLinSys::ComputeLinear() {
+StraightPathJob CLinSys::StraightJob(const CQuelix2EDoc& doc) {
   if (IsBowShaped()) SetBowShape();
-  CuboidMagnet::ComputeLinear();
+  return CuboidMagnet::StraightJob(doc);
 }
 
 // ---- field ----------------------------------------------------------------------------------
@@ -127,8 +127,7 @@ bool IsLinSysRecordFormat(int nVersion) {
 
 }  // namespace
 
-void CLinSys::Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys,
-                      double dTiltAlpha, double dTiltBeta, double dTiltGamma) {
+void CLinSys::ArchiveFields(CArchive& ar, int nVersion) {
   if (ar.IsStoring()) nVersion = 33;
   RequireKnownRecordFormat(IsLinSysRecordFormat(nVersion));
   if (nVersion == 23) {
@@ -177,6 +176,4 @@ void CLinSys::Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys
       m_bBowShaped = bow;
     }
   }
-  ArchiveRecordTail(ar, *this, kTypeCode, 4,
-                    {nPathType, nResultCsys, dTiltAlpha, dTiltBeta, dTiltGamma});
 }

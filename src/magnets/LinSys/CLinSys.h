@@ -9,9 +9,10 @@
 // cuboid/CuboidMagnet.h.
 #pragma once
 
+#include "magnets/common/MagnetPlumbing.h"
 #include "magnets/cuboid/CuboidMagnet.h"
 
-class CLinSys : public CuboidMagnet {
+class CLinSys : public MagnetPlumbing<CLinSys, CuboidMagnet> {
  public:
   static constexpr int kTypeCode = 5;
   // The largest number of poles the dialogs take.
@@ -22,16 +23,15 @@ class CLinSys : public CuboidMagnet {
 
   static CMagnet* CreateObject();
 
-  // The bow's shape members are set from the deformation before the field is computed.
-  void ComputeCircular() override;
-  void ComputeLinear() override;
+  // Hooks of the shared operations (MagnetPlumbing.h, CuboidMagnet.h): the bow's shape members
+  // are set from the deformation before the field is computed; the record's own values.
+  CircularPathJob CircularJob(const CQuelix2EDoc& doc);
+  StraightPathJob StraightJob(const CQuelix2EDoc& doc);
+  void ArchiveFields(CArchive& ar, int nVersion);
 
   int TypeCode() const override { return kTypeCode; }
   std::vector<cuboid::ChargedRectangle> PoleFaces() const override;
   ComponentField FieldFunction() const override;
-
-  void Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys, double dTiltAlpha,
-               double dTiltBeta, double dTiltGamma) override;
 
   // No arguments, no result, nothing done; nothing calls them.
   void Reserved1() {}

@@ -1,5 +1,7 @@
-// MagnetPlumbing<Type>: the operations every magnet class runs the same way, written once
-// between CMagnet and the type's class (class CDiZyl : public MagnetPlumbing<CDiZyl>).
+// MagnetPlumbing<Type, Base>: the operations every magnet class runs the same way, written once
+// between CMagnet (or a family's base class on CMagnet, which may supply hooks every type of the
+// family shares) and the type's class (class CDiZyl : public MagnetPlumbing<CDiZyl>;
+// class CLinSys : public MagnetPlumbing<CLinSys, CuboidMagnet>).
 //
 //   reset     the document's path settings (path type 0 or 1), the path members, the result
 //             arrays laid out for the type and every derived result cleared;
@@ -15,17 +17,22 @@
 // The type supplies its hooks (public members, found by name):
 //   static constexpr int kTypeCode;
 //   ComponentField FieldFunction() const;                  the field, one component at a point
+//                                                          (taken after the job, which may set
+//                                                          what it reads)
 //   CircularPathJob CircularJob(const CQuelix2EDoc& doc);  layout, radii, stages of the circle
 //   StraightPathJob StraightJob(const CQuelix2EDoc& doc);  the straight path and its guard
 //   DerivedResultTargets Results();                        where its derived results live
 //   void ArchiveFields(CArchive& ar, int nVersion);        its fields before the result arrays
 //   static constexpr auto kListPages = &<Type>ListPages;   its page descriptions: free
 //   static constexpr auto kGraphPages = &<Type>GraphPages; functions (<Type>Pages.h) of
-//       (const Type&, bool bLinear) and (const Type&, bool bLinear, int nKind)
+//       (const Type&, bool bLinear) and (const Type&, bool bLinear, int nKind); a type without
+//       them keeps Base's page operations
 // and, where it differs from the default:
 //   static constexpr CircleLayout kCircleLayout;          default: per pole, poles mirrored
 //   static constexpr IntegralRule kCircleIntegralRule;    default: integrals of |B|
 //   void ResetOwnResults();                       results of its own (a force); default: none
+//   static constexpr bool kResetKeepsDistortions; true: reset leaves the harmonic distortions
+//                                                 of the last circular evaluation; default false
 //   static constexpr int kRecordArrays;           result arrays in the record; default 4; the
 //       arrays it leaves out are components the type does not have (0 at every point)
 //   void EvaluateOwnResults(bool bCircular);      results derived from the fields after either
@@ -63,29 +70,36 @@ int TypeCodeOf(const Type& magnet) {
     return magnet.TypeCode();
 }
 
-template <class Type>
-class MagnetPlumbing : public CMagnet {
+template <class Type, class Base = CMagnet>
+class MagnetPlumbing : public Base {
  public:
   void ResetResults() override {
     TakeActivePathSettings(*this);
-    if (m_nPathType != 1) m_nPathType = 0;
-    ResetPathGeometry(Self(), m_nPathType == 1);
+    if (this->m_nPathType != 1) this->m_nPathType = 0;
+    ResetPathGeometry(Self(), this->m_nPathType == 1);
     LayOutResultArrays(*this, TypeCodeOf(Self()));
-    // Every derived value of an earlier computation goes, so no page shows a stale one.
-    ClearDerivedResults(*this, TypeCodeOf(Self()), Self().Results());
+    // Every derived value of an earlier computation goes, so no page shows a stale one (the
+    // distortions too unless the type keeps them).
+    DerivedResultTargets targets = Self().Results();
+    if constexpr (requires { Type::kResetKeepsDistortions; })
+      if (Type::kResetKeepsDistortions) targets.pDistortion = nullptr;
+    ClearDerivedResults(*this, TypeCodeOf(Self()), targets);
     if constexpr (requires(Type& t) { t.ResetOwnResults(); }) Self().ResetOwnResults();
   }
 
   void ComputeCircular() override {
     CQuelix2EDoc* pDoc = GetActiveDocument();
-    if (pDoc == nullptr || m_nPoles < 1) return;
-    ComputeCircularPath(*this, *pDoc, Self().CircularJob(*pDoc), Self().FieldFunction());
+    if (pDoc == nullptr || this->m_nPoles < 1) return;
+    // The job first: it may set members the field function then reads.
+    const CircularPathJob job = Self().CircularJob(*pDoc);
+    ComputeCircularPath(*this, *pDoc, job, Self().FieldFunction());
   }
 
   void ComputeLinear() override {
     CQuelix2EDoc* pDoc = GetActiveDocument();
-    if (pDoc == nullptr || m_nPoles < 1) return;
-    ComputeStraightPath(*this, *pDoc, Self().StraightJob(*pDoc), Self().FieldFunction());
+    if (pDoc == nullptr || this->m_nPoles < 1) return;
+    const StraightPathJob job = Self().StraightJob(*pDoc);
+    ComputeStraightPath(*this, *pDoc, job, Self().FieldFunction());
   }
 
   void EvaluateCircular() override {
@@ -102,7 +116,7 @@ class MagnetPlumbing : public CMagnet {
     DerivedResultTargets targets = Self().Results();
     targets.pDistortion = nullptr;
     ZeroArraysNotRecorded();
-    EvaluateLinearResults(*this, m_nPoints, StraightPathLength(Self()), IntegralRule::kMagnitudes,
+    EvaluateLinearResults(*this, this->m_nPoints, StraightPathLength(Self()), IntegralRule::kMagnitudes,
                           targets);
     if constexpr (requires(Type& t) { t.EvaluateOwnResults(false); })
       Self().EvaluateOwnResults(false);
@@ -118,33 +132,49 @@ class MagnetPlumbing : public CMagnet {
   void DrawListCircular(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
                         int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
                         int nLast) override {
-    DrawListPage(pDC, *this, Type::kListPages(Self(), false),
-                 {nKind, bPrinting, nPageWidth, nPageHeight, nLeft, nRight, nBottom, nTop,
-                  nLineHeight, nFirst, nLast});
+    if constexpr (requires { Type::kListPages; })
+      DrawListPage(pDC, *this, Type::kListPages(Self(), false),
+                   {nKind, bPrinting, nPageWidth, nPageHeight, nLeft, nRight, nBottom, nTop,
+                    nLineHeight, nFirst, nLast});
+    else
+      Base::DrawListCircular(pDC, nKind, bPrinting, nPageWidth, nPageHeight, nLeft, nRight,
+                             nBottom, nTop, nLineHeight, nFirst, nLast);
   }
 
   void DrawListLinear(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
                       int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
                       int nLast) override {
-    DrawListPage(pDC, *this, Type::kListPages(Self(), true),
-                 {nKind, bPrinting, nPageWidth, nPageHeight, nLeft, nRight, nBottom, nTop,
-                  nLineHeight, nFirst, nLast});
+    if constexpr (requires { Type::kListPages; })
+      DrawListPage(pDC, *this, Type::kListPages(Self(), true),
+                   {nKind, bPrinting, nPageWidth, nPageHeight, nLeft, nRight, nBottom, nTop,
+                    nLineHeight, nFirst, nLast});
+    else
+      Base::DrawListLinear(pDC, nKind, bPrinting, nPageWidth, nPageHeight, nLeft, nRight,
+                           nBottom, nTop, nLineHeight, nFirst, nLast);
   }
 
   void DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
                          double dTo, int nGraphWidth, int nGraphHeight, int nLeft, int nLineHeight,
                          int nBottom, int nTop, int nGraphX, int nGraphY) override {
-    DrawGraphPage(pDC, *this, Type::kGraphPages(Self(), false, nKind),
-                  {nKind, pCurveFlags, pColours, dFrom, dTo, nGraphWidth, nGraphHeight, nLeft,
-                   nLineHeight, nBottom, nTop, nGraphX, nGraphY});
+    if constexpr (requires { Type::kGraphPages; })
+      DrawGraphPage(pDC, *this, Type::kGraphPages(Self(), false, nKind),
+                    {nKind, pCurveFlags, pColours, dFrom, dTo, nGraphWidth, nGraphHeight, nLeft,
+                     nLineHeight, nBottom, nTop, nGraphX, nGraphY});
+    else
+      Base::DrawGraphCircular(pDC, nKind, pCurveFlags, pColours, dFrom, dTo, nGraphWidth,
+                              nGraphHeight, nLeft, nLineHeight, nBottom, nTop, nGraphX, nGraphY);
   }
 
   void DrawGraphLinear(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
                        double dTo, int nGraphWidth, int nGraphHeight, int nLeft, int nLineHeight,
                        int nBottom, int nTop, int nGraphX, int nGraphY) override {
-    DrawGraphPage(pDC, *this, Type::kGraphPages(Self(), true, nKind),
-                  {nKind, pCurveFlags, pColours, dFrom, dTo, nGraphWidth, nGraphHeight, nLeft,
-                   nLineHeight, nBottom, nTop, nGraphX, nGraphY});
+    if constexpr (requires { Type::kGraphPages; })
+      DrawGraphPage(pDC, *this, Type::kGraphPages(Self(), true, nKind),
+                    {nKind, pCurveFlags, pColours, dFrom, dTo, nGraphWidth, nGraphHeight, nLeft,
+                     nLineHeight, nBottom, nTop, nGraphX, nGraphY});
+    else
+      Base::DrawGraphLinear(pDC, nKind, pCurveFlags, pColours, dFrom, dTo, nGraphWidth,
+                            nGraphHeight, nLeft, nLineHeight, nBottom, nTop, nGraphX, nGraphY);
   }
 
  protected:
@@ -157,10 +187,10 @@ class MagnetPlumbing : public CMagnet {
   // A component the record leaves out is one the type does not have: 0 at every point (also
   // after a load, which does not touch it).
   void ZeroArraysNotRecorded() {
-    const long nPoints = m_aResults[kAbscissa].GetSize();
+    const long nPoints = this->m_aResults[CMagnet::kAbscissa].GetSize();
     for (int a = RecordArrays(); a < 4; ++a) {
-      m_aResults[a].SetSize(nPoints);
-      for (long i = 0; i < nPoints; ++i) m_aResults[a][i] = 0.0;
+      this->m_aResults[a].SetSize(nPoints);
+      for (long i = 0; i < nPoints; ++i) this->m_aResults[a][i] = 0.0;
     }
   }
 

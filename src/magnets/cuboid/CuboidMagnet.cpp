@@ -3,7 +3,6 @@
 #include <cmath>
 #include <memory>
 
-#include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnet/PointLayout.h"
 #include "magnets/common/DerivedResults.h"
@@ -32,16 +31,6 @@ double CuboidMagnet::ReachRadius() const {
   return std::sqrt(0.25 * m_dLengthX * m_dLengthX + 0.25 * m_dLengthY * m_dLengthY + z * z);
 }
 
-// ---- reset ----------------------------------------------------------------------------------
-
-void CuboidMagnet::ResetResults() {
-  TakeActivePathSettings(*this);
-  ResetPathGeometry(*this, m_nPathType != 0);
-  LayOutResultArrays(*this, TypeCode());
-  // The distortions stay: they belong to the last circular evaluation.
-  ClearDerivedResults(*this, TypeCode(), {m_dIv, m_dBmax, m_aFourier, &m_aWaveNumbers, nullptr});
-}
-
 // ---- computation ----------------------------------------------------------------------------
 
 int CuboidMagnet::ProgressUpper() const { return PlatesOf().Any() ? 80 : 60; }
@@ -63,26 +52,22 @@ CellStage CuboidMagnet::ForceStage(const CQuelix2EDoc& doc) {
   return stage;
 }
 
-void CuboidMagnet::ComputeCircular() {
-  CQuelix2EDoc* pDoc = GetActiveDocument();
-  if (pDoc == nullptr) return;
+CircularPathJob CuboidMagnet::CircularJob(const CQuelix2EDoc& doc) {
   CircularPathJob job;
-  job.layout = CircleLayout::kWholeTurn;
+  job.layout = kCircleLayout;
   job.frame = FieldFrame::kCartesian;
-  job.nPerPole = CircularPointsFromFieldValues(TypeCode(), pDoc->m_nPathPoints, m_nPoles);
+  job.nPerPole = CircularPointsFromFieldValues(TypeCode(), doc.m_nPathPoints, m_nPoles);
   job.nPoles = m_nPoles;
   job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = m_dMeasRadius;
   job.dHeight = m_dMeasHeight;
-  job.afterPasses = ForceStage(*pDoc);
+  job.afterPasses = ForceStage(doc);
   job.nProgressUpper = ProgressUpper();
-  ComputeCircularPath(*this, *pDoc, job, FieldFunction());
+  return job;
 }
 
-void CuboidMagnet::ComputeLinear() {
-  CQuelix2EDoc* pDoc = GetActiveDocument();
-  if (pDoc == nullptr) return;
+StraightPathJob CuboidMagnet::StraightJob(const CQuelix2EDoc& doc) {
   StraightPathJob job;
-  job.nIntervals = pDoc->m_nPathPoints;
+  job.nIntervals = doc.m_nPathPoints;
   job.dStart[0] = m_dStartX;
   job.dStart[1] = m_dStartY;
   job.dStart[2] = m_dStartZ;
@@ -94,21 +79,13 @@ void CuboidMagnet::ComputeLinear() {
   // The charge fields are finite at every point off the body, face planes and edge lines
   // included: no point is moved.
   job.radiusGuard = RadiusGuard::kNone;
-  job.afterPasses = ForceStage(*pDoc);
+  job.afterPasses = ForceStage(doc);
   job.nProgressUpper = ProgressUpper();
-  ComputeStraightPath(*this, *pDoc, job, FieldFunction());
+  return job;
 }
 
-// ---- derived results ------------------------------------------------------------------------
-
-void CuboidMagnet::EvaluateCircular() {
-  EvaluateCircularResults(*this, CircleOf(*this, CircleLayout::kWholeTurn, IntegralRule::kMagnitudes),
-                          {m_dIv, m_dBmax, m_aFourier, &m_aWaveNumbers, m_dHarmDistortion});
-}
-
-void CuboidMagnet::EvaluateLinear() {
-  EvaluateLinearResults(*this, m_nPoints, StraightPathLength(*this), IntegralRule::kMagnitudes,
-                        {m_dIv, m_dBmax, m_aFourier, &m_aWaveNumbers, nullptr});
+DerivedResultTargets CuboidMagnet::Results() {
+  return {m_dIv, m_dBmax, m_aFourier, &m_aWaveNumbers, m_dHarmDistortion};
 }
 
 // ---- file record ----------------------------------------------------------------------------

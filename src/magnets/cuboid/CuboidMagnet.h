@@ -11,11 +11,18 @@
 //
 // The record head (remanence, direction, poles, lengths, both paths, N, description, plates,
 // force) is the same for both types; each type adds its own values.
+//
+// A type derives from MagnetPlumbing<Type, CuboidMagnet> (magnets/common/MagnetPlumbing.h):
+// reset, both computations, both evaluations, the record tail and the pages run there, with the
+// hooks below that every cuboid shares (the whole turn in the Cartesian frame, the plates' force
+// stage, the derived-result members). A reset leaves the harmonic distortions of the last
+// circular evaluation and the attracting force (a loaded force stays until a new computation).
 #pragma once
 
 #include <vector>
 
 #include "magnet/CMagnet.h"
+#include "magnets/common/DerivedResults.h"
 #include "magnets/common/PathComputation.h"
 #include "magnets/cuboid/CuboidKernels.h"
 #include "platform/CArray.h"
@@ -24,11 +31,12 @@ class CQuelix2EDoc;
 
 class CuboidMagnet : public CMagnet {
  public:
-  void EvaluateCircular() override;
-  void EvaluateLinear() override;
-  void ComputeCircular() override;
-  void ComputeLinear() override;
-  void ResetResults() override;
+  // Hooks of the shared operations (MagnetPlumbing.h) every cuboid type takes.
+  static constexpr CircleLayout kCircleLayout = CircleLayout::kWholeTurn;
+  static constexpr bool kResetKeepsDistortions = true;
+  CircularPathJob CircularJob(const CQuelix2EDoc& doc);
+  StraightPathJob StraightJob(const CQuelix2EDoc& doc);
+  DerivedResultTargets Results();
 
   // The type code of the class (5 or 11).
   virtual int TypeCode() const = 0;
