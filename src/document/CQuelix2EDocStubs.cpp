@@ -12,8 +12,6 @@ void MagnetTypeNotAvailable() {
 }  // namespace
 
 // Magnet input commands.
-void CQuelix2EDoc::OnSegmentsAxiallyMultipolar() { MagnetTypeNotAvailable(); }
-void CQuelix2EDoc::OnSegmentsAxiallyMultipolarStraight() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnSegmentsRadiallyMultipolar() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnSegmentsRadiallyMultipolarStraight() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnSensormagnetDiametrical() { MagnetTypeNotAvailable(); }

@@ -5,6 +5,7 @@
 #include "magnet/CMagnet.h"
 #include "magnet/MagnetTypes.h"
 #include "magnets/AlZyl/CAlZyl.h"
+#include "magnets/AxSeg/CAxSeg.h"
 #include "magnets/AxZyl/CAxZyl.h"
 #include "magnets/CubKit/CubKitScene.h"
 #include "magnets/CubSeg/CCubSeg.h"
@@ -51,6 +52,7 @@ constexpr std::array kRegistry{
     RegistryEntry{CRad2D::kTypeCode, &Make<CRad2D>, MagnetSceneReader{}},
     RegistryEntry{CCubSeg::kTypeCode, &Make<CCubSeg>, CuboidSceneReader<CCubSeg>()},
     RegistryEntry{CCubKit::kTypeCode, &Make<CCubKit>, CubKitSceneReader()},
+    RegistryEntry{CAxSeg::kTypeCode, &Make<CAxSeg>, CylinderSceneReader<CAxSeg>()},
 };
 
 const RegistryEntry* Find(int nCode) {

@@ -29,5 +29,13 @@ inline constexpr const char* kPathInPlate =
 inline constexpr const char* kIronWall = "Error, path crosses or touches iron wall !!!";
 inline constexpr const char* kOnePlate =
     "Plate allowed on one side only, please correct your choice !!!";
+// Poles with their own angles: a pole without width, poles out of order or overlapping.
+inline constexpr const char* kPoleVolume =
+    "Error, one ore more poles have zero or negative volume !!!";
+inline constexpr const char* kPoleOrder =
+    "Error, poles have to be defined in ascending angular direction with no overlapping";
+// A circle through the ring's cross-section.
+inline constexpr const char* kPathInsideMagnet =
+    "Error, path partially inside magnet, not possible for this problem !!!";
 
 }  // namespace CheckTexts

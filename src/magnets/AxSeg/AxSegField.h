@@ -1,0 +1,65 @@
+// Field model of the axially magnetised ring segments (plain functions, no state).
+//
+// Each pole of the ring (Ri .. Ro, -h/2 <= z <= h/2) is magnetised along the axis, toward +z
+// for polarity +1 (with Br > 0). Its field is that of the magnetic charges on its two end
+// faces: the face kernels of the axially multipolar cylinder (AxZylField.h; closed form over
+// the radius, with the face-plane rule) integrated over the pole's own angular range. The sum
+// over the poles is
+//     B = -(Br / (4 pi)) * sum_k polarity_k * integral over [start_k, end_k] of kernel sum.
+//
+// The soft magnetic plate is an ideal soft-iron half-space (permeability taken as infinite)
+// beyond the plane at the plate distance dp from the ring's face. Outside the iron its field is
+// that of the ring's image in the plate plane: the face charges mirrored with the opposite
+// sign, which is the same ring with the same pole table shifted by h + 2 dp toward the plate.
+// The tangential field vanishes on the plate plane and the normal field doubles. The straight
+// path may have a plate on both sides; each adds its own image (the first images only).
+//
+// The attracting force between ring and plate is the force of the image's field on the ring's
+// face charges Br/mu0: cell by cell over each pole's faces (nDivR x nDivPhi cells per pole),
+// the image's axial field at the upper face minus that at the lower, by the image's equivalent
+// surface currents (the wall and side-face current kernels of AxZylField.h). Positive when it
+// attracts. With both plates set the top plate's force is given.
+#pragma once
+
+#include "magnets/AxZyl/AxZylField.h"
+#include "magnets/segments/SegmentPoles.h"
+
+// The ring, its poles and its plate.
+struct AxSegArrangement {
+  AxZylGeometry geometry;
+  SegmentPoles poles;
+  double dRemanence = 0.0;      // Br, T
+  double dPlateDistance = 0.0;  // dp, mm: from the ring's face to the plate plane
+  bool bPlateTop = false;       // iron above z = h/2 + dp
+  bool bPlateBottom = false;    // iron below z = -h/2 - dp
+};
+
+// Component nComponent (0 Br, 1 Bphi, 2 Bz) of the flux density (T) at (r, phi, z) of the
+// ring alone, each pole integrated to dAccuracy.
+double AxSegMagnetField(const AxSegArrangement& a, double dAccuracy, int nComponent, double r,
+                        double phi, double z);
+// The plates' images at (r, phi, z); 0 without a plate.
+double AxSegImageField(const AxSegArrangement& a, double dAccuracy, int nComponent, double r,
+                       double phi, double z);
+// Ring plus images.
+double AxSegField(const AxSegArrangement& a, double dAccuracy, int nComponent, double r,
+                  double phi, double z);
+
+// Axial flux density (T) at (r, phi, zf) of the ring at the origin from its equivalent surface
+// currents (valid outside the poles).
+double AxSegCurrentBz(const AxSegArrangement& a, double dAccuracy, double r, double phi,
+                      double zf);
+
+// The force cells: nDivR radial and nDivPhi angular divisions of each pole 1 .. p.
+struct AxSegForceCells {
+  int nPoles = 0;
+  int nDivR = 0;
+  int nDivPhi = 0;
+  long Count() const { return static_cast<long>(nPoles) * nDivR * nDivPhi; }
+};
+// Contribution (N) of cell nCell (pole by pole, radial index first) to the attracting force;
+// 0 without a plate.
+double AxSegForceCell(const AxSegArrangement& a, double dAccuracy, const AxSegForceCells& cells,
+                      long nCell);
+// The whole attracting force (N).
+double AxSegForce(const AxSegArrangement& a, double dAccuracy, int nDivR, int nDivPhi);

@@ -1,0 +1,92 @@
+#include "magnets/segments/SegmentInputDialog.h"
+
+#include <string>
+
+namespace {
+
+constexpr double kMinLength = 1e-6;  // mm
+constexpr double kMaxValue = 1e6;    // mm, and the bound of the remanence in T
+
+}  // namespace
+
+SegmentInputDialog::SegmentInputDialog(unsigned nTemplate, const CString& caption, int cxDu,
+                                       int cyDu, const SegmentDialogIds& ids, bool bCircular)
+    : CDialog(nTemplate, caption), m_ids(ids), m_bCircular(bCircular) {
+  SetSizeDu(cxDu, cyDu);
+}
+
+void SegmentInputDialog::DeclareRingAndPath() {
+  AddEdit(m_ids.nPoles, "Number of poles:");
+  AddEdit(m_ids.nInnerRadius, "Inner radius (mm):");
+  AddEdit(m_ids.nOuterRadius, "Outer radius (mm):");
+  AddEdit(m_ids.nHeight, "Axial height (mm):");
+  AddEdit(m_ids.nRemanence, "Remanence (T):");
+  if (m_bCircular) {
+    AddEdit(m_ids.nMeasRadius, "Measuring radius (mm):");
+    AddEdit(m_ids.nMeasHeight, "Measuring height (mm):");
+    return;
+  }
+  // The start point stands above the end point, although the end point is exchanged first.
+  AddEdit(m_ids.nStartX, "Location of start, x (mm):");
+  AddEdit(m_ids.nStartY, "Location of start, y (mm):");
+  AddEdit(m_ids.nStartZ, "Location of start, z (mm):");
+  AddEdit(m_ids.nEndX, "End location, x (mm):");
+  AddEdit(m_ids.nEndY, "End location, y (mm):");
+  AddEdit(m_ids.nEndZ, "End location, z (mm):");
+}
+
+void SegmentInputDialog::DeclarePoles() {
+  for (int k = 0; k < kMaxSegmentPoles; ++k) {
+    BeginGroupBox(CString("Pole ") + std::to_string(k + 1));
+    AddRadio(m_ids.nNorth[k], "N", /*groupStart=*/true);
+    AddRadio(m_ids.nSouth[k], "S");
+    AddEdit(m_ids.nPoleStart[k], "Start (\xB0):");
+    AddEdit(m_ids.nPoleEnd[k], "End (\xB0):");
+    EndGroupBox();
+  }
+}
+
+void SegmentInputDialog::ExchangeRing(CDataExchange* pDX) {
+  DDX_Text(pDX, m_ids.nPoles, m_dPoles);
+  DDV_MinMaxDouble(pDX, m_dPoles, 1.0, kMaxSegmentPoles);
+  DDX_Text(pDX, m_ids.nInnerRadius, m_dInnerRadius);
+  DDV_MinMaxDouble(pDX, m_dInnerRadius, 0.0, kMaxValue);
+  DDX_Text(pDX, m_ids.nOuterRadius, m_dOuterRadius);
+  DDV_MinMaxDouble(pDX, m_dOuterRadius, kMinLength, kMaxValue);
+  DDX_Text(pDX, m_ids.nHeight, m_dHeight);
+  DDV_MinMaxDouble(pDX, m_dHeight, kMinLength, kMaxValue);
+  DDX_Text(pDX, m_ids.nRemanence, m_dRemanence);
+  DDV_MinMaxDouble(pDX, m_dRemanence, -kMaxValue, kMaxValue);
+}
+
+void SegmentInputDialog::ExchangePath(CDataExchange* pDX) {
+  if (m_bCircular) {
+    DDX_Text(pDX, m_ids.nMeasRadius, m_dMeasRadius);
+    DDV_MinMaxDouble(pDX, m_dMeasRadius, kMinLength, kMaxValue);
+    DDX_Text(pDX, m_ids.nMeasHeight, m_dMeasHeight);
+    DDV_MinMaxDouble(pDX, m_dMeasHeight, -kMaxValue, kMaxValue);
+    return;
+  }
+  DDX_Text(pDX, m_ids.nEndX, m_dEndX);
+  DDX_Text(pDX, m_ids.nEndY, m_dEndY);
+  DDX_Text(pDX, m_ids.nEndZ, m_dEndZ);
+  DDX_Text(pDX, m_ids.nStartX, m_dStartX);
+  DDX_Text(pDX, m_ids.nStartY, m_dStartY);
+  DDX_Text(pDX, m_ids.nStartZ, m_dStartZ);
+}
+
+void SegmentInputDialog::ExchangePoles(CDataExchange* pDX) {
+  for (int k = 0; k < kMaxSegmentPoles; ++k) {
+    DDX_Text(pDX, m_ids.nPoleStart[k], m_dPoleStart[k]);
+    DDV_MinMaxDouble(pDX, m_dPoleStart[k], 0.0, 360.0);
+    DDX_Text(pDX, m_ids.nPoleEnd[k], m_dPoleEnd[k]);
+    DDV_MinMaxDouble(pDX, m_dPoleEnd[k], 0.0, 360.0);
+  }
+  for (int k = 0; k < kMaxSegmentPoles; ++k) DDX_Radio(pDX, m_ids.nNorth[k], m_nPolarity[k]);
+}
+
+void SegmentInputDialog::DoDataExchange(CDataExchange* pDX) {
+  ExchangeRing(pDX);
+  ExchangePath(pDX);
+  ExchangePoles(pDX);
+}

@@ -1,0 +1,69 @@
+// The input dialogs of the ring-segment magnets, written once: the ring's values (number of
+// poles, inner and outer radius, axial height, remanence), the path (measuring radius and
+// height, or the straight path's end and start point) and the eight poles (start and end
+// angle, north or south), with their exchanges and ranges. Each type keeps its template
+// number, title, size and control ids; a type with more values (the plate) declares and
+// exchanges them between the path and the poles.
+//
+// Users: the dialogs of the segment types (CAxSegDlg, CMSegDlg, CRadSegDlg and their
+// straight-path forms).
+#pragma once
+
+#include "magnets/segments/SegmentPoles.h"
+#include "platform/CDialog.h"
+
+// The control ids of one template; those of the other path stay 0.
+struct SegmentDialogIds {
+  int nPoles = 0, nInnerRadius = 0, nOuterRadius = 0, nHeight = 0, nRemanence = 0;
+  int nMeasRadius = 0, nMeasHeight = 0;                    // circular path
+  int nStartX = 0, nStartY = 0, nStartZ = 0;               // straight path
+  int nEndX = 0, nEndY = 0, nEndZ = 0;
+  int nPoleStart[kMaxSegmentPoles] = {};                   // pole k = 1 .. 8 at k - 1
+  int nPoleEnd[kMaxSegmentPoles] = {};
+  int nNorth[kMaxSegmentPoles] = {};                       // first radio of the pole's pair
+  int nSouth[kMaxSegmentPoles] = {};
+};
+
+class SegmentInputDialog : public CDialog {
+ public:
+  bool IsCircular() const { return m_bCircular; }
+
+  // The values as entered; pole k = 1 .. 8 at index k - 1.
+  double m_dPoles = 0.0;        // number of poles, truncated by the command
+  double m_dInnerRadius = 0.0;  // mm
+  double m_dOuterRadius = 0.0;  // mm
+  double m_dHeight = 0.0;       // mm
+  double m_dRemanence = 0.0;    // T
+  double m_dMeasRadius = 0.0;   // mm, circular path
+  double m_dMeasHeight = 0.0;   // mm, circular path
+  double m_dEndX = 0.0, m_dEndY = 0.0, m_dEndZ = 0.0;        // mm, straight path
+  double m_dStartX = 0.0, m_dStartY = 0.0, m_dStartZ = 0.0;  // mm, straight path
+  double m_dPoleStart[kMaxSegmentPoles] = {};                // deg
+  double m_dPoleEnd[kMaxSegmentPoles] = {};                  // deg
+  int m_nPolarity[kMaxSegmentPoles] = {0, 1, 0, 1, 0, 1, 0, 1};  // 0 N, 1 S
+
+ protected:
+  SegmentInputDialog(unsigned nTemplate, const CString& caption, int cxDu, int cyDu,
+                     const SegmentDialogIds& ids, bool bCircular);
+
+  // Declarations, in the order the template shows them: the ring's values and the path ...
+  void DeclareRingAndPath();
+  // ... and the eight poles, each "Pole k" with its N/S pair and its two angles.
+  void DeclarePoles();
+
+  // Exchanges: number of poles (1 .. 8), inner radius (0 .. 1e6), outer radius and height
+  // (1e-6 .. 1e6), remanence (-1e6 .. 1e6) ...
+  void ExchangeRing(CDataExchange* pDX);
+  // ... the measuring radius (1e-6 .. 1e6) and height (-1e6 .. 1e6), or the end and the start
+  // point (any values) ...
+  void ExchangePath(CDataExchange* pDX);
+  // ... the sixteen angles (0 .. 360) pole by pole, then the eight polarity choices.
+  void ExchangePoles(CDataExchange* pDX);
+
+  // Ring, path, poles.
+  void DoDataExchange(CDataExchange* pDX) override;
+
+ private:
+  SegmentDialogIds m_ids;
+  bool m_bCircular;
+};

@@ -1,0 +1,152 @@
+// SegmentMagnet<Type>: what the ring-segment magnets share, written once between the plumbing
+// (MagnetPlumbing.h) and each segment type (class CAxSeg : public SegmentMagnet<CAxSeg>).
+//
+// A ring (inner radius Ri, outer radius Ro, height h, -h/2 <= z <= h/2 about the z axis) cut
+// into up to eight poles, pole k spanning its own start .. end angle (degrees, ascending, not
+// overlapping, inside 0 .. 360) with its own polarity. The types differ only in how a pole is
+// magnetised (their kernels), their texts and what they add (a soft-magnetic plate).
+//
+// Shared here: the members (dimensions, both paths, results, the pole table), the default pole
+// table, the circle of N points over the whole turn with every point integrated, the straight
+// path, both guarded against the ring's walls (a radius within 1e-6 mm of Ri or Ro moves out by
+// 1e-6 mm, on both paths), the result targets, the reset and the record.
+//
+// Record (both directions): the cylinder's record head (CylinderRecord.h: formats 23 to 28 and
+// 30 to 33; remanence, radii, height, measuring radius and height, from format 25 the straight
+// path, p, N, the description), then the type's own fields (ArchiveOwnFields, optional), then
+// from format 27 the pole table: for k = 1 .. 8 start, end (double) and polarity (int). Storing
+// always writes format 33. Loading refuses ("Unexpected file format.", nothing changed): a
+// format below the type's kOldestRecordFormat, p outside 1 .. 8, N = 0, and from format 27 a
+// pole table whose poles 1 .. p are not ascending, not inside 0 .. 360, without width or
+// without a polarity of +1 or -1. Older formats keep the constructor's table.
+//
+// The type supplies, besides the hooks MagnetPlumbing asks for that are not given here
+// (kTypeCode, FieldFunction, kListPages, kGraphPages):
+//   static constexpr int kOldestRecordFormat;      23, or 24 when format 23 is refused
+// and optionally
+//   static constexpr IntegralRule kCircleIntegralRule;  default: magnitude per segment
+//   static constexpr IntegralRule kLineIntegralRule;    default: magnitudes point by point
+//   static constexpr bool kStepAfterLastPass;           default: true
+//   void ArchiveOwnFields(CArchive& ar, int nVersion);  its fields after the description
+//   CellStage ForceStage(const CQuelix2EDoc& doc);      a stage after the passes, and then
+//   int ProgressUpper() const;                          the progress bar's range
+//   void ResetTypeResults();                            results of its own reset with the rest
+#pragma once
+
+#include "document/CQuelix2EDoc.h"
+#include "magnets/common/DerivedResults.h"
+#include "magnets/common/MagnetPlumbing.h"
+#include "magnets/common/MagnetRecord.h"
+#include "magnets/common/PathComputation.h"
+#include "magnets/cylinder/CylinderJobs.h"
+#include "magnets/cylinder/CylinderRecord.h"
+#include "magnets/segments/SegmentPoles.h"
+#include "platform/CArchive.h"
+#include "platform/CArray.h"
+
+template <class Type>
+class SegmentMagnet : public MagnetPlumbing<Type> {
+ public:
+  static constexpr int kMaxPoles = kMaxSegmentPoles;
+  static constexpr CircleLayout kCircleLayout = CircleLayout::kWholeTurn;
+  static constexpr IntegralRule kCircleIntegralRule = IntegralRule::kSignedSegments;
+
+  // Poles 1 .. p in radians (a copy the field functions may capture).
+  SegmentPoles Poles() const {
+    return SegmentPolesOf(this->m_nPoles, m_aPoleStart, m_aPoleEnd, m_aPolarity);
+  }
+
+  // ---- hooks of MagnetPlumbing ----------------------------------------------------------
+
+  CircularPathJob CircularJob(const CQuelix2EDoc& doc) {
+    CircularPathJob job = CylinderCircleJob(Self(), doc, RadiusGuard::kEachWall);
+    FinishJob(job, doc);
+    return job;
+  }
+
+  StraightPathJob StraightJob(const CQuelix2EDoc& doc) {
+    StraightPathJob job = StraightPathJobOf(Self(), doc.m_nPathPoints);
+    job.radiusGuard = RadiusGuard::kEachWall;
+    FinishJob(job, doc);
+    return job;
+  }
+
+  DerivedResultTargets Results() {
+    return {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dDistortion};
+  }
+
+  void ResetOwnResults() {
+    // The wave numbers of the segments have as many entries as the Fourier arrays.
+    m_aWaveNumbers.SetSize(static_cast<long>(this->m_nPoints / 2) + 1);
+    if constexpr (requires(Type& t) { t.ResetTypeResults(); }) Self().ResetTypeResults();
+  }
+
+  void EvaluateLinear() override {
+    IntegralRule rule = IntegralRule::kMagnitudes;
+    if constexpr (requires { Type::kLineIntegralRule; }) rule = Type::kLineIntegralRule;
+    DerivedResultTargets targets = Results();
+    targets.pDistortion = nullptr;  // the distortions belong to the circular path
+    EvaluateLinearResults(*this, this->m_nPoints, StraightPathLength(Self()), rule, targets);
+  }
+
+  void ArchiveFields(CArchive& ar, int nVersion) {
+    if (!ar.IsStoring()) RequireKnownRecordFormat(nVersion >= Type::kOldestRecordFormat);
+    ArchiveCylinderRecordHead(ar, Self(), nVersion, m_dIntegral, m_dMaximum);
+    if constexpr (requires(Type& t) { t.ArchiveOwnFields(ar, nVersion); })
+      Self().ArchiveOwnFields(ar, nVersion);
+    if (ar.IsStoring()) {
+      for (int k = 1; k <= kMaxPoles; ++k) ar << m_aPoleStart[k] << m_aPoleEnd[k] << m_aPolarity[k];
+      return;
+    }
+    if (nVersion >= 27)
+      for (int k = 1; k <= kMaxPoles; ++k) ar >> m_aPoleStart[k] >> m_aPoleEnd[k] >> m_aPolarity[k];
+    RequireLoadedCounts(this->m_nPoles, this->m_nPoints, /*bEven=*/false);
+    if (this->m_nPoles > kMaxPoles) RefuseRecord();
+    if (nVersion >= 27 && FirstBadPole(this->m_nPoles, m_aPoleStart, m_aPoleEnd, m_aPolarity) != 0)
+      RefuseRecord();
+  }
+
+  // ---- members --------------------------------------------------------------------------
+
+  // Parameters (mm unless stated).
+  double m_dInnerRadius = 0.0;  // Ri
+  double m_dOuterRadius = 0.0;  // Ro
+  double m_dHeight = 0.0;       // h; the poles fill -h/2 <= z <= h/2
+  double m_dMeasRadius = 0.0;   // radius of the circular path
+  double m_dMeasHeight = 0.0;   // height of the circular path
+  double m_dStartX = 0.0, m_dStartY = 0.0, m_dStartZ = 0.0;  // start of the straight path
+  double m_dEndX = 0.0, m_dEndY = 0.0, m_dEndZ = 0.0;        // end of the straight path
+
+  // Derived results of the last computation or load.
+  double m_dIntegral[4] = {};  // integrals of B1, B2, B3, Bsum: T*deg (circle), T*mm (line)
+  double m_dMaximum[4] = {};   // maxima of |B1|, |B2|, |B3|, |Bsum|, T
+  CDoubleArray m_aWaveNumbers;  // 2*pi*m/L in 1/mm (straight path)
+  // Fourier results of B1, B2, B3, Bsum: [2c] cosine coefficients a (straight path: real parts),
+  // [2c + 1] sine coefficients b (imaginary parts); T on the circle, T*mm on the line.
+  CDoubleArray m_aFourier[8];
+
+  // The pole table: element k = 1 .. 8 of pole k (element 0 unused); poles above p keep the
+  // values last entered and are stored like the others.
+  CDoubleArray m_aPoleStart;  // deg
+  CDoubleArray m_aPoleEnd;    // deg
+  CIntArray m_aPolarity;      // +1 north, -1 south
+
+  double m_dDistortion[4] = {};  // harmonic distortion of B1, B2, B3, Bsum on the circle, percent
+
+ protected:
+  SegmentMagnet() { SetDefaultPoleTable(m_aPoleStart, m_aPoleEnd, m_aPolarity); }
+
+ private:
+  Type& Self() { return static_cast<Type&>(*this); }
+  const Type& Self() const { return static_cast<const Type&>(*this); }
+
+  template <class Job>
+  void FinishJob(Job& job, const CQuelix2EDoc& doc) {
+    if constexpr (requires { Type::kStepAfterLastPass; })
+      job.bStepAfterLastPass = Type::kStepAfterLastPass;
+    if constexpr (requires(Type& t) { t.ForceStage(doc); }) {
+      job.afterPasses = Self().ForceStage(doc);
+      job.nProgressUpper = Self().ProgressUpper();
+    }
+  }
+};

@@ -1,0 +1,38 @@
+#include "magnets/segments/SegmentPoles.h"
+
+#include <algorithm>
+
+SegmentPoles SegmentPolesOf(int nPoles, const CDoubleArray& aStartDeg, const CDoubleArray& aEndDeg,
+                            const CIntArray& aPolarity) {
+  const double toRad = std::acos(-1.0) / 180.0;
+  SegmentPoles poles;
+  poles.nPoles = std::clamp(nPoles, 0, kMaxSegmentPoles);
+  for (int k = 1; k <= poles.nPoles; ++k) {
+    poles.dStart[k] = aStartDeg[k] * toRad;
+    poles.dEnd[k] = aEndDeg[k] * toRad;
+    poles.dSign[k] = aPolarity[k] == 1 ? 1.0 : -1.0;
+  }
+  return poles;
+}
+
+void SetDefaultPoleTable(CDoubleArray& aStart, CDoubleArray& aEnd, CIntArray& aPolarity) {
+  aStart.SetSize(kSegmentPoleTableSize);
+  aEnd.SetSize(kSegmentPoleTableSize);
+  aPolarity.SetSize(kSegmentPoleTableSize);
+  for (int k = 0; k < kSegmentPoleTableSize; ++k) {
+    aStart[k] = aEnd[k] = 0.0;
+    aPolarity[k] = k == 0 ? 0 : (k % 2 == 1 ? 1 : -1);
+  }
+}
+
+int FirstBadPole(int nPoles, const CDoubleArray& aStartDeg, const CDoubleArray& aEndDeg,
+                 const CIntArray& aPolarity) {
+  for (int k = 1; k <= nPoles; ++k) {
+    const double a = aStartDeg[k], e = aEndDeg[k];
+    // NaN fails every comparison, so these refuse it too.
+    if (!(a >= 0.0 && e <= 360.0 && a < e)) return k;
+    if (k > 1 && !(aEndDeg[k - 1] <= a)) return k;
+    if (aPolarity[k] != 1 && aPolarity[k] != -1) return k;
+  }
+  return 0;
+}

@@ -1,0 +1,69 @@
+// The pole table of the ring-segment magnets: up to eight poles of one ring, each with its own
+// start and end angle and polarity, and the sum over the poles of an integral over each pole's
+// angular range, as their field models need it.
+//
+// The classes keep the table as the document stores it: element k = 1 .. 8 of the start and
+// end angles (degrees) and of the polarities (+1 north, -1 south); element 0 is not used. The
+// field models take a copy in radians (SegmentPoles), which a field function may capture, so
+// that the worker threads of a computation read no member of the magnet.
+//
+// Users: the segment family (SegmentMagnet.h, SegmentInput.h) and the field models of the
+// segment types.
+#pragma once
+
+#include <cmath>
+#include <numbers>
+
+#include "magnets/common/KronrodIntegrator.h"
+#include "platform/CArray.h"
+
+using CIntArray = CArray<int, int>;
+
+// The most poles a segment magnet holds, and the size of its pole tables (element 0 unused).
+inline constexpr int kMaxSegmentPoles = 8;
+inline constexpr int kSegmentPoleTableSize = kMaxSegmentPoles + 1;
+
+// Poles 1 .. nPoles of a magnet, in radians, with their polarity as a sign.
+struct SegmentPoles {
+  int nPoles = 0;
+  double dStart[kSegmentPoleTableSize] = {};  // rad
+  double dEnd[kSegmentPoleTableSize] = {};    // rad
+  double dSign[kSegmentPoleTableSize] = {};   // +1 north, -1 south
+};
+
+// The table of a magnet: p kept to 0 .. 8; angles converted with pi = acos(-1); a polarity of
+// +1 is north, any other value south (as the dialogs show it).
+SegmentPoles SegmentPolesOf(int nPoles, const CDoubleArray& aStartDeg, const CDoubleArray& aEndDeg,
+                            const CIntArray& aPolarity);
+
+// The default table of a new magnet: nine elements each, all angles 0, polarity element 0 = 0
+// and elements 1 .. 8 = +1, -1, +1, ... (north first).
+void SetDefaultPoleTable(CDoubleArray& aStart, CDoubleArray& aEnd, CIntArray& aPolarity);
+
+// The first pole table entry (1 .. nPoles) that a loaded record cannot hold, 0 when none: an
+// angle that is not finite or lies outside 0 .. 360 degrees, a pole without width, poles that
+// do not ascend or overlap, a polarity other than +1 or -1.
+int FirstBadPole(int nPoles, const CDoubleArray& aStartDeg, const CDoubleArray& aEndDeg,
+                 const CIntArray& aPolarity);
+
+// sum over the poles k of  sign_k * dScale * integral over [start_k, end_k] of
+// kernelSum(phiSrc, centre_k) dphiSrc,  each pole by the Gauss-Kronrod rule to dAccuracy (in the
+// units of the result), its range cut at the field point's angle phi where that falls inside it.
+// centre_k is the pole's middle angle (the direction of a homogeneously magnetised pole).
+template <class KernelSum>
+double IntegrateSegmentPoles(const SegmentPoles& poles, double dScale, double dAccuracy,
+                             double phi, KernelSum&& kernelSum) {
+  double field = 0.0;
+  for (int k = 1; k <= poles.nPoles; ++k) {
+    const double lo = poles.dStart[k], hi = poles.dEnd[k];
+    if (!(hi > lo)) continue;
+    const double centre = 0.5 * (lo + hi);
+    const double scale = poles.dSign[k] * dScale;
+    // The field point's angle nearest the pole: where the kernels peak.
+    const double peak = AngleFrom(centre - std::numbers::pi, phi);
+    field += IntegrateKronrod(lo, hi, dAccuracy, std::numbers::pi / 4.0, {peak},
+                              [&](double phiSrc) { return kernelSum(phiSrc, centre) * scale; })
+                 .dValue;
+  }
+  return field;
+}
