@@ -135,12 +135,13 @@ TEST_F(AxSegDocTest, ResetLaysOutTheWholeTurnOrTheLine) {
     m.m_nPoints = c.N;
     m.m_dForce = 5;
     m.ResetResults();
-    for (int a = 0; a < CMagnet::kResultArrays; ++a) EXPECT_EQ(m.m_aResults[a].GetSize(), c.results);
+    for (int a = 0; a < CMagnet::kResultArrays; ++a)
+      EXPECT_EQ(m.m_aResults[a].GetSize(), c.results);
     for (int a = 0; a < 8; ++a) EXPECT_EQ(m.m_aFourier[a].GetSize(), c.fourier);
     EXPECT_EQ(m.m_aWaveNumbers.GetSize(), c.fourier);
     EXPECT_DOUBLE_EQ(m.m_aResults[0][c.results - 1], c.last);
     EXPECT_DOUBLE_EQ(m.m_dPathLength, c.length);
-    EXPECT_EQ(m.m_dForce, 0.0);  // no force of erased results
+    EXPECT_EQ(m.m_dForce, 0.0);                       // no force of erased results
     if (c.nPathType == 1) EXPECT_EQ(m.m_dEndY, 0.0);  // the circle keeps no line
     EXPECT_EQ(m.m_dMeasRadius, 20.0);
     EXPECT_EQ(m.m_aPoleEnd[3], 350.0);
@@ -156,7 +157,7 @@ TEST_F(AxSegDocTest, Format33IsWrittenFieldByFieldAndReadBack) {
   m.m_bPlateBottom = 1;
   m.m_dPlateDistance = 2.5;
   m.ResetResults();
-  m.m_dForce = 12.25;  // as a computation leaves it
+  m.m_dForce = 12.25;                                                  // as a computation leaves it
   m.m_aPoleStart[7] = 11, m.m_aPoleEnd[7] = 22, m.m_aPolarity[7] = 1;  // beyond p: stored too
   for (long i = 0; i <= 4; ++i) m.m_aResults[3][i] = 0.1 * i;
   const std::vector<unsigned char> bytes = Store(m);
@@ -394,10 +395,12 @@ TEST(AxSegInputChecks, CircularChecksInOrderWithTheirMessages) {
       {"radii equal beats the remanence", [](D& d) { d.m_dInnerRadius = 15, d.m_dRemanence = 0; },
        kRadii},
       {"on the inner wall", [](D& d) { d.m_dMeasRadius = 5, d.m_dMeasHeight = 5; }, kSurface},
-      {"on the outer wall", [](D& d) { d.m_dMeasRadius = 15, d.m_dMeasHeight = -5; }, kOuterSurface},
+      {"on the outer wall", [](D& d) { d.m_dMeasRadius = 15, d.m_dMeasHeight = -5; },
+       kOuterSurface},
       {"in the upper face", [](D& d) { d.m_dMeasRadius = 10, d.m_dMeasHeight = 5; }, kSurface},
       {"inside, even in a gap", [](D& d) { d.m_dMeasRadius = 10, d.m_dPoles = 1; }, kInside},
-      {"on the inner radius above", [](D& d) { d.m_dMeasRadius = 5, d.m_dMeasHeight = 6; }, nullptr},
+      {"on the inner radius above", [](D& d) { d.m_dMeasRadius = 5, d.m_dMeasHeight = 6; },
+       nullptr},
       {"remanence 0", [](D& d) { d.m_dRemanence = 0; }, kRemanence},
       {"remanence -1e-7", [](D& d) { d.m_dRemanence = -1e-7; }, kRemanence},
       {"remanence -0.5", [](D& d) { d.m_dRemanence = -0.5; }, nullptr},
@@ -406,7 +409,8 @@ TEST(AxSegInputChecks, CircularChecksInOrderWithTheirMessages) {
       {"top plate, circle in it",
        [](D& d) { d.m_bPlateTop = 1, d.m_dPlateDistance = 2, d.m_dMeasHeight = 7.001; }, kInPlate},
       {"bottom plate, circle in it",
-       [](D& d) { d.m_bPlateBottom = 1, d.m_dPlateDistance = 2, d.m_dMeasHeight = -7.5; }, kInPlate},
+       [](D& d) { d.m_bPlateBottom = 1, d.m_dPlateDistance = 2, d.m_dMeasHeight = -7.5; },
+       kInPlate},
       {"both plates", [](D& d) { d.m_bPlateTop = d.m_bPlateBottom = 1, d.m_dPlateDistance = 1; },
        kOnePlate},
       {"plate beats the poles",
@@ -427,8 +431,7 @@ TEST(AxSegInputChecks, StraightChecksInOrderWithTheirMessages) {
       {"radii equal", [](D& d) { d.m_dInnerRadius = 16; }, kRadii},
       {"remanence", [](D& d) { d.m_dRemanence = 9.9e-7; }, kRemanence},
       {"remanence 1e-6", [](D& d) { d.m_dRemanence = -1e-6; }, nullptr},
-      {"zero length",
-       [](D& d) { d.m_dStartX = d.m_dEndX = d.m_dStartZ = d.m_dEndZ = 0; }, kZero},
+      {"zero length", [](D& d) { d.m_dStartX = d.m_dEndX = d.m_dStartZ = d.m_dEndZ = 0; }, kZero},
       {"zero length before the poles", [](D& d) { d.m_dEndX = -30, d.m_dPoleEnd[0] = 0; }, kZero},
       {"vertical through the bottom plate",
        [](D& d) {
@@ -436,8 +439,7 @@ TEST(AxSegInputChecks, StraightChecksInOrderWithTheirMessages) {
          d.m_dStartX = d.m_dEndX = 30, d.m_dStartZ = -10, d.m_dEndZ = 10;
        },
        kIron},
-      {"level in the top plate",
-       [](D& d) { d.m_bPlateTop = 1, d.m_dPlateDistance = 3; }, kIron},
+      {"level in the top plate", [](D& d) { d.m_bPlateTop = 1, d.m_dPlateDistance = 3; }, kIron},
       {"level below the top plate", [](D& d) { d.m_bPlateTop = 1, d.m_dPlateDistance = 3.5; },
        nullptr},
       {"inclined wholly beyond the top plate",
@@ -451,8 +453,8 @@ TEST(AxSegInputChecks, StraightChecksInOrderWithTheirMessages) {
        kWall},
       {"through the gap of the poles",
        [](D& d) { d.m_dStartZ = d.m_dEndZ = 0, d.m_dStartY = d.m_dEndY = -10; }, nullptr},
-      {"touching a pole's face", [](D& d) { d.m_dStartZ = 5, d.m_dEndZ = 5, d.m_dStartY = d.m_dEndY = 10; },
-       kWall},
+      {"touching a pole's face",
+       [](D& d) { d.m_dStartZ = 5, d.m_dEndZ = 5, d.m_dStartY = d.m_dEndY = 10; }, kWall},
   });
 }
 
@@ -464,12 +466,21 @@ TEST_F(AxSegDocTest, InputOfANewMagnetStoresAllEightPolesAndThePlate) {
     EXPECT_EQ(s.TemplateId(), 195u);
     EXPECT_EQ(s.Caption(), "Segments axially multipolar");
     EXPECT_TRUE(s.Checked(ids.nSouth[1]));  // N, S, N, S, ... by default
-    for (auto [id, text] : std::vector<std::pair<int, const char*>>{
-             {ids.nPoles, "2.9"}, {ids.nInnerRadius, "5"}, {ids.nOuterRadius, "15"},
-             {ids.nHeight, "10"}, {ids.nRemanence, "-0.5"}, {ids.nMeasRadius, "20"},
-             {ids.nMeasHeight, "3"}, {axseg_dlg::kPlateDistance, "1.5"},
-             {ids.nPoleStart[0], "10"}, {ids.nPoleEnd[0], "90"}, {ids.nPoleStart[1], "90"},
-             {ids.nPoleEnd[1], "200"}, {ids.nPoleStart[5], "300"}, {ids.nPoleEnd[5], "301"}})
+    for (auto [id, text] :
+         std::vector<std::pair<int, const char*>>{{ids.nPoles, "2.9"},
+                                                  {ids.nInnerRadius, "5"},
+                                                  {ids.nOuterRadius, "15"},
+                                                  {ids.nHeight, "10"},
+                                                  {ids.nRemanence, "-0.5"},
+                                                  {ids.nMeasRadius, "20"},
+                                                  {ids.nMeasHeight, "3"},
+                                                  {axseg_dlg::kPlateDistance, "1.5"},
+                                                  {ids.nPoleStart[0], "10"},
+                                                  {ids.nPoleEnd[0], "90"},
+                                                  {ids.nPoleStart[1], "90"},
+                                                  {ids.nPoleEnd[1], "200"},
+                                                  {ids.nPoleStart[5], "300"},
+                                                  {ids.nPoleEnd[5], "301"}})
       s.SetText(id, text);
     s.SetCheck(axseg_dlg::kPlateBottom, true);
     s.SetCheck(ids.nNorth[1], true);
@@ -518,11 +529,16 @@ TEST_F(AxSegDocTest, AFailedCheckShowsItsMessageAndTheDialogAgain) {
   m_doc.m_nPathType = 1;
   ScriptedUi ui;
   const SegmentDialogIds ids = axseg_dlg::Ids(true);
-  ui.QueueDialog(ScriptedUi::FillAndOk({{ids.nPoles, "1"}, {ids.nInnerRadius, "5"},
-                                        {ids.nOuterRadius, "15"}, {ids.nHeight, "10"},
-                                        {ids.nRemanence, "1"}, {ids.nMeasRadius, "20"},
-                                        {ids.nMeasHeight, "0"}, {axseg_dlg::kPlateDistance, "0"},
-                                        {ids.nPoleStart[0], "45"}, {ids.nPoleEnd[0], "45"}}));
+  ui.QueueDialog(ScriptedUi::FillAndOk({{ids.nPoles, "1"},
+                                        {ids.nInnerRadius, "5"},
+                                        {ids.nOuterRadius, "15"},
+                                        {ids.nHeight, "10"},
+                                        {ids.nRemanence, "1"},
+                                        {ids.nMeasRadius, "20"},
+                                        {ids.nMeasHeight, "0"},
+                                        {axseg_dlg::kPlateDistance, "0"},
+                                        {ids.nPoleStart[0], "45"},
+                                        {ids.nPoleEnd[0], "45"}}));
   ui.QueueDialog([&](DialogSession& s) {
     EXPECT_EQ(s.Text(ids.nPoleStart[0]), "45");
     s.PressCancel();

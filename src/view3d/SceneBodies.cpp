@@ -3,6 +3,7 @@
 #include <array>
 
 #include "view3d/CAlZylX.h"
+#include "view3d/CAxSegX.h"
 #include "view3d/CAxZylX.h"
 #include "view3d/CCubKitX.h"
 #include "view3d/CDiZylX.h"
@@ -36,6 +37,7 @@ constexpr std::array kBodies{
     BodyRow{4, &Make<CLaZylX>},
     BodyRow{8, &Make<CRadZylX>},
     BodyRow{9, &Make<CHalbachX>},
+    BodyRow{10, &Make<CAxSegX>},
     BodyRow{13, &Make<CAlZylX>},
     BodyRow{18, &Make<CCubKitX>},
 };

@@ -40,8 +40,8 @@ double AxSegImageField(const AxSegArrangement& a, double dAccuracy, int nCompone
   return field;
 }
 
-double AxSegField(const AxSegArrangement& a, double dAccuracy, int nComponent, double r,
-                  double phi, double z) {
+double AxSegField(const AxSegArrangement& a, double dAccuracy, int nComponent, double r, double phi,
+                  double z) {
   return AxSegMagnetField(a, dAccuracy, nComponent, r, phi, z) +
          AxSegImageField(a, dAccuracy, nComponent, r, phi, z);
 }
@@ -52,22 +52,22 @@ double AxSegCurrentBz(const AxSegArrangement& a, double dAccuracy, double r, dou
   const double scale = a.dRemanence / (4.0 * kPi);
   // Azimuthal currents on the inner and outer walls over each pole's range ...
   double field = IntegrateSegmentPoles(a.poles, scale, dAccuracy, phi, [&](double s, double) {
-    return AxZylWallKernel(g, kIn, kBot, r, phi, zf, s) + AxZylWallKernel(g, kIn, kTop, r, phi, zf, s) +
-           AxZylWallKernel(g, kOut, kBot, r, phi, zf, s) + AxZylWallKernel(g, kOut, kTop, r, phi, zf, s);
+    return AxZylWallKernel(g, kIn, kBot, r, phi, zf, s) +
+           AxZylWallKernel(g, kIn, kTop, r, phi, zf, s) +
+           AxZylWallKernel(g, kOut, kBot, r, phi, zf, s) +
+           AxZylWallKernel(g, kOut, kTop, r, phi, zf, s);
   });
   // ... and radial currents on its two side faces.
   for (int k = 1; k <= a.poles.nPoles; ++k) {
     const double lo = a.poles.dStart[k], hi = a.poles.dEnd[k];
     if (!(hi > lo)) continue;
     const double sign = a.poles.dSign[k] * scale;
-    field += IntegrateKronrod(g.dInnerRadius, g.dOuterRadius, dAccuracy, 0.0, {r},
-                              [&](double rs) {
-                                return sign * (AxZylSideKernel(g, false, kBot, r, rs, phi, lo, zf) +
-                                               AxZylSideKernel(g, false, kTop, r, rs, phi, lo, zf) +
-                                               AxZylSideKernel(g, true, kBot, r, rs, phi, hi, zf) +
-                                               AxZylSideKernel(g, true, kTop, r, rs, phi, hi, zf));
-                              })
-                 .dValue;
+    field += IntegrateKronrod(g.dInnerRadius, g.dOuterRadius, dAccuracy, 0.0, {r}, [&](double rs) {
+               return sign * (AxZylSideKernel(g, false, kBot, r, rs, phi, lo, zf) +
+                              AxZylSideKernel(g, false, kTop, r, rs, phi, lo, zf) +
+                              AxZylSideKernel(g, true, kBot, r, rs, phi, hi, zf) +
+                              AxZylSideKernel(g, true, kTop, r, rs, phi, hi, zf));
+             }).dValue;
   }
   return field;
 }

@@ -2,8 +2,8 @@
 //
 // Each pole of the ring (Ri .. Ro, -h/2 <= z <= h/2) is magnetised along the axis, toward +z
 // for polarity +1 (with Br > 0). Its field is that of the magnetic charges on its two end
-// faces: the face kernels of the axially multipolar cylinder (AxZylField.h; closed form over
-// the radius, with the face-plane rule) integrated over the pole's own angular range. The sum
+// faces: the sector kernels of magnets/cylinder/AxialFaceKernels.h (closed form over the
+// radius, with the face-plane rule) integrated over the pole's own angular range. The sum
 // over the poles is
 //     B = -(Br / (4 pi)) * sum_k polarity_k * integral over [start_k, end_k] of kernel sum.
 //
@@ -17,11 +17,11 @@
 // The attracting force between ring and plate is the force of the image's field on the ring's
 // face charges Br/mu0: cell by cell over each pole's faces (nDivR x nDivPhi cells per pole),
 // the image's axial field at the upper face minus that at the lower, by the image's equivalent
-// surface currents (the wall and side-face current kernels of AxZylField.h). Positive when it
-// attracts. With both plates set the top plate's force is given.
+// surface currents (the wall and side-face current kernels of AxialFaceKernels.h). Positive
+// when it attracts. With both plates set the top plate's force is given.
 #pragma once
 
-#include "magnets/AxZyl/AxZylField.h"
+#include "magnets/cylinder/AxialFaceKernels.h"
 #include "magnets/segments/SegmentPoles.h"
 
 // The ring, its poles and its plate.

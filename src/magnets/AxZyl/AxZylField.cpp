@@ -3,90 +3,18 @@
 #include <cmath>
 
 #include "magnets/common/KronrodIntegrator.h"
-#include "magnets/cylinder/RingGeometry.h"
 
 namespace {
 
 const double kPi = std::acos(-1.0);
 
-// Relative distance from a face plane below which the face rule averages, and the offset.
-constexpr double kFaceLevel = 1e-6;
 // Permeability of vacuum in V s/(A m), to four digits, as the force has always used it.
 constexpr double kMu0 = 1.257e-6;
 
-// Geometry of one field point against one source direction.
-struct Angles {
-  double c;  // cos(phi - phi')
-  double s;  // sin(phi - phi')
-};
-Angles AnglesOf(double phi, double phiSrc) {
-  const double delta = phi - phiSrc;
-  return {std::cos(delta), std::sin(delta)};
-}
-
-double Zeta(const AxZylGeometry& g, AxZylFace face, double z) {
-  return face == AxZylFace::kTop ? z - g.dHeight / 2.0 : z + g.dHeight / 2.0;
-}
-double Radius(const AxZylGeometry& g, AxZylEdge edge) {
-  return edge == AxZylEdge::kOuter ? g.dOuterRadius : g.dInnerRadius;
-}
-double Sign(bool bPositive) { return bPositive ? 1.0 : -1.0; }
-
-double SquaredDistance(double r, double R, const Angles& a) { return RingDistance2(r, R, a.c, a.s); }
-
-// F1, F2, F3 of the face charges: antiderivatives over the source radius R (with the opposite
-// sign) of the radial, tangential and axial Coulomb integrands.
-double FaceTerm(int nComponent, double R, double zeta, double r, const Angles& a) {
-  const double az = std::fabs(zeta);
-  const double W = std::sqrt(SquaredDistance(r, R, a) + az * az);
-  const double edge = W + R - r * a.c;
-  switch (nComponent) {
-    case 0: {
-      const double u = (r - a.c * R) / W;
-      return a.c * std::log(2.0 * W + 2.0 * R - 2.0 * r * a.c) + u + r * a.c * (u - a.c) / edge;
-    }
-    case 1:
-      return R * a.s / W - a.s * std::log(2.0 * W + 2.0 * R - 2.0 * r * a.c) +
-             a.c * (r * R * a.s / W + r * a.s) / edge;
-    default:
-      return zeta / W + r * a.c * zeta / (W * edge);
-  }
-}
-
-// G: axial field of the azimuthal current on the wall of radius R, integrated over the height.
-double WallTerm(double R, double zeta, double r, const Angles& a) {
-  const double D = SquaredDistance(r, R, a);
-  const double az = std::fabs(zeta);
-  return R * (r * a.c - R) * zeta / (D * std::sqrt(D + az * az));
-}
-
-// S: axial field of the radial current on a plane side wall at source radius rSrc.
-double SideTerm(double rSrc, double zeta, double r, const Angles& a) {
-  const double D = SquaredDistance(r, rSrc, a);
-  const double az = std::fabs(zeta);
-  return r * a.s * zeta / (D * std::sqrt(D + az * az));
-}
-
-double FaceKernel(const AxZylGeometry& g, int nComponent, AxZylEdge edge, AxZylFace face,
-                  double r, const Angles& a, double z) {
-  const double sign = Sign(edge == AxZylEdge::kOuter) * Sign(face == AxZylFace::kTop);
-  return sign * FaceTerm(nComponent, Radius(g, edge), Zeta(g, face, z), r, a);
-}
-
-// Adds the two kernels of one face at z, or their mean at z -+ delta, to sum, one term after
-// the other (outer before inner), so the whole sum keeps its fixed order.
-void AddFaceKernels(double& sum, const AxZylGeometry& g, int nComponent, AxZylFace face,
-                    double r, const Angles& a, double z, double delta) {
-  if (delta == 0.0) {
-    sum += FaceKernel(g, nComponent, AxZylEdge::kOuter, face, r, a, z);
-    sum += FaceKernel(g, nComponent, AxZylEdge::kInner, face, r, a, z);
-    return;
-  }
-  sum += 0.5 * FaceKernel(g, nComponent, AxZylEdge::kOuter, face, r, a, z - delta);
-  sum += 0.5 * FaceKernel(g, nComponent, AxZylEdge::kOuter, face, r, a, z + delta);
-  sum += 0.5 * FaceKernel(g, nComponent, AxZylEdge::kInner, face, r, a, z - delta);
-  sum += 0.5 * FaceKernel(g, nComponent, AxZylEdge::kInner, face, r, a, z + delta);
-}
+using axial_kernels::Angles;
+using axial_kernels::AnglesOf;
+using axial_kernels::SideTerm;
+using axial_kernels::WallTerm;
 
 // The pole sum of a ring of the arrangement at (r, phi, z) in the ring's own frame.
 double RingField(const AxZylArrangement& arr, double dAccuracy, int nFirstSign, int nComponent,
@@ -98,47 +26,6 @@ double RingField(const AxZylArrangement& arr, double dAccuracy, int nFirstSign, 
 }
 
 }  // namespace
-
-double AxZylFaceKernel(const AxZylGeometry& g, int nComponent, AxZylEdge edge, AxZylFace face,
-                       double r, double phi, double z, double phiSrc) {
-  return FaceKernel(g, nComponent, edge, face, r, AnglesOf(phi, phiSrc), z);
-}
-
-double AxZylWallKernel(const AxZylGeometry& g, AxZylEdge edge, AxZylFace face, double r,
-                       double phi, double z, double phiSrc) {
-  const double sign = Sign(edge == AxZylEdge::kOuter) * Sign(face == AxZylFace::kTop);
-  return sign * WallTerm(Radius(g, edge), Zeta(g, face, z), r, AnglesOf(phi, phiSrc));
-}
-
-double AxZylSideKernel(const AxZylGeometry& g, bool bEnd, AxZylFace face, double r,
-                       double rSrc, double phi, double phiWall, double z) {
-  const double sign = Sign(bEnd) * Sign(face == AxZylFace::kTop);
-  return sign * SideTerm(rSrc, Zeta(g, face, z), r, AnglesOf(phi, phiWall));
-}
-
-double AxZylKernelSum(const AxZylGeometry& g, int nComponent, double r, double phi, double z,
-                      double phiSrc, bool bFaceRule) {
-  const Angles a = AnglesOf(phi, phiSrc);
-  const double half = g.dHeight / 2.0;
-  double deltaTop = 0.0, deltaBottom = 0.0;
-  if (bFaceRule && std::fabs((std::fabs(z) - half) / half) < kFaceLevel) {
-    if (std::fabs(z - half) / half < kFaceLevel)
-      deltaTop = half * kFaceLevel;
-    else
-      deltaBottom = half * kFaceLevel;
-  }
-  // Outer top, inner top, outer bottom, inner bottom; with the face rule the averaged face
-  // comes first and the plain face after it.
-  double sum = 0.0;
-  if (deltaBottom != 0.0) {
-    AddFaceKernels(sum, g, nComponent, AxZylFace::kBottom, r, a, z, deltaBottom);
-    AddFaceKernels(sum, g, nComponent, AxZylFace::kTop, r, a, z, 0.0);
-    return sum;
-  }
-  AddFaceKernels(sum, g, nComponent, AxZylFace::kTop, r, a, z, deltaTop);
-  AddFaceKernels(sum, g, nComponent, AxZylFace::kBottom, r, a, z, 0.0);
-  return sum;
-}
 
 double AxZylMagnetField(const AxZylArrangement& a, double dAccuracy, int nComponent, double r,
                         double phi, double z) {

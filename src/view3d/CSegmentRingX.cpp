@@ -1,0 +1,66 @@
+#include "view3d/CSegmentRingX.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "magnet/CMagnet.h"
+#include "view3d/SceneTypes.h"
+
+namespace {
+
+constexpr int kSectorSteps = 96;
+constexpr std::uint32_t kPlateVertices = 24;
+constexpr std::uint32_t kPlateTriangles = 12;
+
+}  // namespace
+
+bool CSegmentRingX::BuildSegmentRing(const CMagnet* pMagnet, int nType, const char* title,
+                                     const CDoubleArray& aStartDeg, const CDoubleArray& aEndDeg,
+                                     const CIntArray& aPolarity, RingPoles poles) {
+  const int bPlateTop = m_bPlateTop, bPlateBottom = m_bPlateBottom;
+  const float fPlateDistance = m_fPlateDistance;
+  if (!DescribeCylinderRing(pMagnet, nType, title, true)) {
+    AllocateMesh(0, 0);
+    return false;
+  }
+  const char* position = "-";
+  if (bPlateTop == 1) position = "Top";
+  if (bPlateBottom == 1) position = "Bottom";
+  std::stringstream text;
+  text << "Position softmagnetic plate: " << position << "\n";
+  text << "Distance softmagnetic plate: " << fPlateDistance << "\n";
+  m_strDescription += text.str();
+
+  const int p = (m_nPoles >= 1 && m_nPoles <= kMaxSegmentPoles) ? m_nPoles : 0;
+  const bool bPlate = bPlateTop == 1 || bPlateBottom == 1;
+  const auto up = static_cast<std::uint32_t>(p);
+  AllocateMesh(kVerticesPerSegment * up + (bPlate ? kPlateVertices : 0),
+               kTrianglesPerSegment * up + (bPlate ? kPlateTriangles : 0));
+  if (p == 0) return true;
+  // Degrees to radians as the scene forms it: the factor in single precision.
+  const float toRad = static_cast<float>(std::acos(-1.0)) / 180.0f;
+  const float h = m_fHeight;
+  for (int k = 1; k <= p; ++k) {
+    const float a0 = static_cast<float>(static_cast<double>(toRad) * aStartDeg[k]);
+    const float a1 = static_cast<float>(static_cast<double>(toRad) * aEndDeg[k]);
+    const bool bNorth = aPolarity[k] == 1;
+    const Material& first = bNorth ? kNorthMaterial : kSouthMaterial;
+    const Material& second = bNorth ? kSouthMaterial : kNorthMaterial;
+    if (poles == RingPoles::kOnMantles)
+      AppendRingSector(m_fOuterRadius, m_fInnerRadius, -h / 2.0f, h / 2.0f, a0, a1, kSectorSteps,
+                       first, second);
+    else  // top face `first`, bottom face `second`
+      AppendRingSector(m_fOuterRadius, m_fInnerRadius, -h / 2.0f, h / 2.0f, a0, a1, kSectorSteps,
+                       kSideMaterial, kSideMaterial, &second, &first);
+  }
+  if (bPlate) {
+    const float dp = fPlateDistance;
+    const float w = m_fOuterRadius > dp ? 4.0f * m_fOuterRadius : 8.0f * m_fOuterRadius;
+    const float thickness = h / 4.0f;
+    if (bPlateBottom == 1)
+      AppendPlateSlab(-h / 2.0f - dp - thickness, -h / 2.0f - dp, w);
+    else
+      AppendPlateSlab(h / 2.0f + dp, h / 2.0f + dp + thickness, w);
+  }
+  return true;
+}
