@@ -14,10 +14,6 @@ void MagnetTypeNotAvailable() {
 // Magnet input commands.
 void CQuelix2EDoc::OnSegmentsRadiallyMultipolar() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnSegmentsRadiallyMultipolarStraight() { MagnetTypeNotAvailable(); }
-void CQuelix2EDoc::OnSensormagnetDiametrical() { MagnetTypeNotAvailable(); }
-void CQuelix2EDoc::OnSensormagnetDiametricalStraight() { MagnetTypeNotAvailable(); }
-void CQuelix2EDoc::OnSensormagnetTwoPoleAxial() { MagnetTypeNotAvailable(); }
-void CQuelix2EDoc::OnSensormagnetTwoPoleAxialStraight() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnSensormagnetTwoPoleAxialLateral() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnSensormagnetTwoPoleAxialLateralStraight() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnSegmentsHomogenouslyMultipolar() { MagnetTypeNotAvailable(); }

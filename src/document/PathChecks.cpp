@@ -265,6 +265,24 @@ bool CirclePathMeetsSegmentedCuboid(double w, double h, double r, double z, int 
   return false;
 }
 
+bool StraightPathMeetsRingStack(const SolidRingPart* pRings, int nRings, const PathPoint& p0,
+                                const PathPoint& p1, double tol) {
+  for (int i = 0; pRings != nullptr && i < nRings; ++i) {
+    const SolidRingPart& g = pRings[i];
+    if (StraightPathMeetsSolidRing(g.rLo, g.rHi, g.zLo, g.zHi, p0, p1, tol)) return true;
+  }
+  return false;
+}
+
+bool CirclePathMeetsRingStack(const SolidRingPart* pRings, int nRings, double r, double z,
+                              double tol) {
+  for (int i = 0; pRings != nullptr && i < nRings; ++i) {
+    const SolidRingPart& g = pRings[i];
+    if (CirclePathMeetsSolidRing(g.rLo, g.rHi, g.zLo, g.zHi, r, z, tol)) return true;
+  }
+  return false;
+}
+
 BOOL CQuelix2EDoc::PathCrossesCylinderWall(double a, double b, double c, double d, double x0,
                                            double y0, double z0, double x1, double y1,
                                            double z1) {

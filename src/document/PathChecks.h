@@ -47,6 +47,18 @@ bool StraightPathMeetsSolidRing(double rLo, double rHi, double zLo, double zHi,
 bool CirclePathMeetsSolidRing(double rLo, double rHi, double zLo, double zHi, double r, double z,
                               double tol = 0.0);
 
+// A body of closed solid rings rLo <= r <= rHi, zLo <= z <= zHi about the z axis (a cylinder
+// with coaxial recesses, as a stack of radial bands), each grown by tol >= 0: any point of the
+// path inside or on one of them meets the body (crossing, touching a wall, lying in a face
+// plane over the face, running inside the material).
+struct SolidRingPart {
+  double rLo = 0.0, rHi = 0.0, zLo = 0.0, zHi = 0.0;
+};
+bool StraightPathMeetsRingStack(const SolidRingPart* pRings, int nRings, const PathPoint& p0,
+                                const PathPoint& p1, double tol);
+bool CirclePathMeetsRingStack(const SolidRingPart* pRings, int nRings, double r, double z,
+                              double tol);
+
 // A closed axis-parallel box [x0, x1] x [y0, y1] x [z0, z1] (each lower bound below its upper).
 struct PathBox {
   double x0 = 0.0, x1 = 0.0;

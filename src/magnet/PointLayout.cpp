@@ -310,6 +310,16 @@ PrintRows PrintRowRange(int nKind, const PointLayout& l, const ListWindows& w) {
       if (IsWholeTurnCircular(l)) {
         nCount = static_cast<std::int64_t>(CeilToInt(m, 0)) + 1;
         nFirst = CeilToInt(dStart, 0);
+      } else if (IsQuarterCircular(l) && l.nMagnetType >= 14 && l.nMagnetType <= 16) {
+        // The sensor magnets: each end of the window at its nearest point of the 4N + 1 (the
+        // doubled start of the others begins on an even index and runs one row past the end).
+        const double dPer = 4.0 * l.nPoints / 360.0;
+        const double dFirst = std::round(w.dAngleStart * dPer);
+        const double dLast = std::min(std::round(w.dAngleEnd * dPer), 4.0 * l.nPoints);
+        nFirst = std::isfinite(dFirst) ? static_cast<std::int64_t>(std::max(dFirst, 0.0)) : 0;
+        nCount = std::isfinite(dLast) && dLast >= static_cast<double>(nFirst)
+                     ? static_cast<std::int64_t>(dLast) - nFirst + 1
+                     : 0;
       } else if (IsQuarterCircular(l)) {
         nCount = static_cast<std::int64_t>(CeilToInt(2 * p * m, 0)) + 1;
         nFirst = 2 * static_cast<std::int64_t>(CeilToInt(dStart * p, 0));

@@ -17,6 +17,8 @@
 #include "magnets/MuZyl/CMuZyl.h"
 #include "magnets/RadZyl/CRadZyl.h"
 #include "magnets/Rad2D/CRad2D.h"
+#include "magnets/SensAx/CSensAx.h"
+#include "magnets/SensDi/CSensDi.h"
 #include "magnets/cuboid/CuboidScene.h"
 #include "magnets/cylinder/CylinderScene.h"
 
@@ -53,6 +55,8 @@ constexpr std::array kRegistry{
     RegistryEntry{CCubSeg::kTypeCode, &Make<CCubSeg>, CuboidSceneReader<CCubSeg>()},
     RegistryEntry{CCubKit::kTypeCode, &Make<CCubKit>, CubKitSceneReader()},
     RegistryEntry{CAxSeg::kTypeCode, &Make<CAxSeg>, CylinderSceneReader<CAxSeg>()},
+    RegistryEntry{CSensDi::kTypeCode, &Make<CSensDi>, CylinderSceneReader<CSensDi>()},
+    RegistryEntry{CSensAx::kTypeCode, &Make<CSensAx>, CylinderSceneReader<CSensAx>()},
 };
 
 const RegistryEntry* Find(int nCode) {

@@ -13,6 +13,8 @@
 #include "view3d/CMuZylX.h"
 #include "view3d/CNullZylX.h"
 #include "view3d/CRadZylX.h"
+#include "view3d/CSensAxX.h"
+#include "view3d/CSensDiX.h"
 
 namespace {
 
@@ -40,6 +42,8 @@ constexpr std::array kBodies{
     BodyRow{10, &Make<CAxSegX>},
     BodyRow{13, &Make<CAlZylX>},
     BodyRow{18, &Make<CCubKitX>},
+    BodyRow{14, &Make<CSensDiX>},
+    BodyRow{15, &Make<CSensAxX>},
 };
 
 const BodyRow* Find(int nType) {

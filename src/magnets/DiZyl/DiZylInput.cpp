@@ -1,7 +1,6 @@
 // Input command of the diametrical cylinder (Magnets menu 32771 "Cylinder diametrical"): the
 // circular-path dialog CDiZylDlg or, on the straight path, CDiZylCsys0Dlg, with the type's
 // checks in their fixed order; then the magnet is created or refilled (MagnetInput.h).
-#include <algorithm>
 #include <cmath>
 
 #include "document/CQuelix2EDoc.h"
@@ -20,16 +19,6 @@ void CopyDiZylValues(const From& from, To& to) {
   to.m_dOuterRadius = from.m_dOuterRadius;
   to.m_dRemanence = from.m_dRemanence;
   to.m_dInnerRadius = from.m_dInnerRadius;
-}
-
-// N of the quarter-turn layout: a new magnet takes 360 field values (N = 90); a refilled one
-// keeps the document's count, kept to a whole number of quarters with at least one point
-// per quarter so that the layout and the document's count agree.
-std::uint32_t FitQuarterTurnPoints(CQuelix2EDoc& doc, const CDiZylDlg&, bool bCreated) {
-  if (bCreated) doc.m_nPathPoints = 360;
-  const std::uint32_t n = std::max<std::uint32_t>(doc.m_nPathPoints / 4, 1);
-  doc.m_nPathPoints = 4 * n;
-  return n;
 }
 
 }  // namespace
@@ -52,7 +41,9 @@ void CQuelix2EDoc::OnCylinderDiametrical() {
     if (std::fabs(dlg.m_dRemanence) < 1e-6) return InputError(CheckTexts::kRemanence);
     return true;
   };
-  steps.fitPoints = FitQuarterTurnPoints;
+  steps.fitPoints = [](CQuelix2EDoc& doc, const CDiZylDlg&, bool bCreated) {
+    return FitQuarterTurnFieldValues(doc, bCreated);
+  };
   steps.store = [](const CDiZylDlg& dlg, CDiZyl& m) {
     CopyDiZylValues(dlg, m);
     CopyCircularPathValues(dlg, m);

@@ -1,5 +1,6 @@
 #include "magnets/common/MagnetInput.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -84,6 +85,13 @@ std::uint32_t FitWholeTurnFieldValues(CQuelix2EDoc& doc, int nMagnetType, bool b
   if (n < 2) n = 2;
   doc.m_nPathPoints = n;
   if (n != m) AfxMessageBox(PolePatternMessage(n));
+  return n;
+}
+
+std::uint32_t FitQuarterTurnFieldValues(CQuelix2EDoc& doc, bool bCreated) {
+  if (bCreated) doc.m_nPathPoints = kNewCircularFieldValues;
+  const std::uint32_t n = std::max<std::uint32_t>(doc.m_nPathPoints / 4, 1);
+  doc.m_nPathPoints = 4 * n;
   return n;
 }
 

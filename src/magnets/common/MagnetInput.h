@@ -73,6 +73,12 @@ std::uint32_t FitPerPoleFieldValues(CQuelix2EDoc& doc, std::int32_t nPoles, bool
 // pole-pattern message when that changed it. Returns N.
 std::uint32_t FitWholeTurnFieldValues(CQuelix2EDoc& doc, int nMagnetType, bool bCreated);
 
+// The circular path of the quarter-turn layout (two poles, N points per quarter turn): a new
+// magnet takes 360 field values (N = 90); a refilled one keeps the document's count, kept to a
+// whole number of quarters with at least one point per quarter so that the layout and the
+// document's count agree. Returns N.
+std::uint32_t FitQuarterTurnFieldValues(CQuelix2EDoc& doc, bool bCreated);
+
 // The straight path: N is the document's number of field values, or 100 for a new magnet.
 std::uint32_t FitStraightFieldValues(CQuelix2EDoc& doc, bool bCreated);
 
@@ -118,7 +124,9 @@ std::uint32_t FitStraightPointsOfDialog(CQuelix2EDoc& doc, const Dlg&, bool bCre
 template <class Magnet, class Dlg>
 struct MagnetInputSteps {
   std::function<void(const Magnet&, Dlg&)> fill;  // the dialog from the magnet of the type
-  std::function<bool(const Dlg&)> checksPass;      // the checks; the first failing one is shown
+  // The checks; the first failing one is shown. They may correct the dialog's values (a family
+  // that clears fields which do not apply), which the dialog shows when it comes back.
+  std::function<bool(Dlg&)> checksPass;
   // N for the entered values, with the document's number of field values fitted (step 5).
   std::function<std::uint32_t(CQuelix2EDoc&, const Dlg&, bool bCreated)> fitPoints;
   std::function<void(const Dlg&, Magnet&)> store;  // the entered values into the magnet

@@ -155,6 +155,9 @@ struct CircularPathJob {
   // The bar steps after every pass; false: not after the last (the pattern of the segment
   // magnets, whose bar fills with the step after the evaluation).
   bool bStepAfterLastPass = true;
+  // Esc or the close box of the progress window means Cancel Computation (false: it closes
+  // the window only and the computation goes on).
+  bool bCloseCancels = false;
   CellStage afterPasses;
 };
 
@@ -175,6 +178,9 @@ struct StraightPathJob {
   // The bar steps after every pass; false: not after the last (the pattern of the segment
   // magnets, whose bar fills with the step after the evaluation).
   bool bStepAfterLastPass = true;
+  // Esc or the close box of the progress window means Cancel Computation (false: it closes
+  // the window only and the computation goes on).
+  bool bCloseCancels = false;
   CellStage afterPasses;
 };
 

@@ -1,0 +1,41 @@
+// Input command of the axial sensor magnet (Magnets menu 33023 "Sensormagnet two pole axial"):
+// the sensor family's input flow with this type's dialogs.
+#include "document/CQuelix2EDoc.h"
+#include "magnets/SensAx/CSensAx.h"
+#include "magnets/SensAx/CSensAxDlg.h"
+
+namespace {
+
+constexpr const char* kCaption = "Sensormagnet two pole axial";
+
+// The ids of templates 205 and 206: the recess radii and depths in two runs.
+SensorControlIds Ids() {
+  SensorControlIds ids;
+  ids.nOuterRadius = 1434, ids.nHeight = 1435, ids.nRemanence = 1436;
+  ids.nMeasRadius = 1437, ids.nMeasHeight = 1438;
+  for (int k = 0; k < 4; ++k) {
+    ids.nVol[k] = 1439 + k;
+    ids.nVolRadius[k] = 1443 + k;
+    ids.nVolHeight[k] = 1447 + k;
+  }
+  for (int i = 0; i < 3; ++i) ids.nStart[i] = 1451 + i, ids.nEnd[i] = 1454 + i;
+  return ids;
+}
+
+}  // namespace
+
+CSensAxDlg::CSensAxDlg() : SensorCircleDialog(IDD, kCaption, Ids()) {}
+
+CSensAxCsys0Dlg::CSensAxCsys0Dlg() : SensorStraightDialog(IDD, kCaption, Ids()) {}
+
+void CQuelix2EDoc::OnSensormagnetTwoPoleAxial() {
+  if (m_nPathType == 0) {
+    OnSensormagnetTwoPoleAxialStraight();
+    return;
+  }
+  RunSensorCircleInput<CSensAx, CSensAxDlg>(*this);
+}
+
+void CQuelix2EDoc::OnSensormagnetTwoPoleAxialStraight() {
+  RunSensorStraightInput<CSensAx, CSensAxCsys0Dlg>(*this);
+}

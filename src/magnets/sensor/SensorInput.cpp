@@ -1,0 +1,130 @@
+#include "magnets/sensor/SensorInput.h"
+
+#include <vector>
+
+#include "document/PathChecks.h"
+#include "magnets/common/CheckTexts.h"
+
+namespace {
+
+constexpr double kMinLength = 1e-6;  // mm
+constexpr double kMaxValue = 1e6;    // mm, and the bound of the remanence in T
+
+std::vector<SolidRingPart> RingStack(const SensorBody& b) {
+  std::vector<SolidRingPart> parts;
+  for (const SensorRing& g : SensorRings(b)) parts.push_back({g.rLo, g.rHi, g.zLo, g.zHi});
+  return parts;
+}
+
+}  // namespace
+
+SensorInputDialog::SensorInputDialog(unsigned nTemplate, const CString& caption, int cxDu,
+                                     int cyDu, const SensorControlIds& ids, bool bCircular)
+    : CDialog(nTemplate, caption), m_ids(ids) {
+  SetSizeDu(cxDu, cyDu);
+  AddEdit(ids.nOuterRadius, "Outer radius (mm):");
+  AddEdit(ids.nHeight, "Axial height (mm):");
+  AddEdit(ids.nRemanence, "Remanence (T):");
+  if (bCircular) {
+    AddEdit(ids.nMeasRadius, "Measuring radius (mm):");
+    AddEdit(ids.nMeasHeight, "Measuring height (mm):");
+  } else {
+    AddEdit(ids.nStart[0], "Location of start, x-comp. (mm):");
+    AddEdit(ids.nStart[1], "Location of start, y-comp. (mm):");
+    AddEdit(ids.nStart[2], "Location of start, z-comp. (mm):");
+    AddEdit(ids.nEnd[0], "End location, x-comp. (mm):");
+    AddEdit(ids.nEnd[1], "End location, y-comp. (mm):");
+    AddEdit(ids.nEnd[2], "End location, z-comp. (mm):");
+  }
+  for (int k = 0; k < 4; ++k) {
+    const std::string n = std::to_string(k + 1);
+    AddCheck(ids.nVol[k], "Vol" + n);
+    AddEdit(ids.nVolRadius[k], "r" + n + " (mm):");
+    AddEdit(ids.nVolHeight[k], "h" + n + " (mm):");
+  }
+}
+
+void SensorInputDialog::ExchangeHeight(CDataExchange* pDX) {
+  DDX_Text(pDX, m_ids.nHeight, m_dHeight);
+  DDV_MinMaxDouble(pDX, m_dHeight, -kMaxValue, kMaxValue);
+}
+
+void SensorInputDialog::ExchangeOuterRadius(CDataExchange* pDX) {
+  DDX_Text(pDX, m_ids.nOuterRadius, m_dOuterRadius);
+  DDV_MinMaxDouble(pDX, m_dOuterRadius, kMinLength, kMaxValue);
+}
+
+void SensorInputDialog::ExchangeRemanence(CDataExchange* pDX) {
+  DDX_Text(pDX, m_ids.nRemanence, m_dRemanence);
+  DDV_MinMaxDouble(pDX, m_dRemanence, -kMaxValue, kMaxValue);
+}
+
+void SensorInputDialog::ExchangeRecesses(CDataExchange* pDX) {
+  for (int k = 0; k < 4; ++k) DDX_Check(pDX, m_ids.nVol[k], m_bVol[k]);
+  for (int k = 0; k < 4; ++k) {
+    DDX_Text(pDX, m_ids.nVolRadius[k], m_dVolRadius[k]);
+    DDV_MinMaxDouble(pDX, m_dVolRadius[k], 0.0, kMaxValue);
+  }
+  for (int k = 0; k < 4; ++k) {
+    DDX_Text(pDX, m_ids.nVolHeight[k], m_dVolHeight[k]);
+    DDV_MinMaxDouble(pDX, m_dVolHeight[k], 0.0, kMaxValue);
+  }
+}
+
+SensorCircleDialog::SensorCircleDialog(unsigned nTemplate, const CString& caption,
+                                       const SensorControlIds& ids)
+    : SensorInputDialog(nTemplate, caption, 228, 236, ids, true) {}
+
+void SensorCircleDialog::DoDataExchange(CDataExchange* pDX) {
+  ExchangeHeight(pDX);
+  DDX_Text(pDX, m_ids.nMeasHeight, m_dMeasHeight);
+  DDV_MinMaxDouble(pDX, m_dMeasHeight, -kMaxValue, kMaxValue);
+  DDX_Text(pDX, m_ids.nMeasRadius, m_dMeasRadius);
+  DDV_MinMaxDouble(pDX, m_dMeasRadius, kMinLength, kMaxValue);
+  ExchangeOuterRadius(pDX);
+  ExchangeRemanence(pDX);
+  ExchangeRecesses(pDX);
+}
+
+SensorStraightDialog::SensorStraightDialog(unsigned nTemplate, const CString& caption,
+                                           const SensorControlIds& ids)
+    : SensorInputDialog(nTemplate, caption, 357, 253, ids, false) {}
+
+void SensorStraightDialog::DoDataExchange(CDataExchange* pDX) {
+  ExchangeHeight(pDX);
+  ExchangeOuterRadius(pDX);
+  ExchangeRemanence(pDX);
+  DDX_Text(pDX, m_ids.nStart[0], m_dStartX);
+  DDX_Text(pDX, m_ids.nStart[1], m_dStartY);
+  DDX_Text(pDX, m_ids.nStart[2], m_dStartZ);
+  DDX_Text(pDX, m_ids.nEnd[0], m_dEndX);
+  DDX_Text(pDX, m_ids.nEnd[1], m_dEndY);
+  DDX_Text(pDX, m_ids.nEnd[2], m_dEndZ);
+  ExchangeRecesses(pDX);
+}
+
+bool SensorCircleChecksPass(SensorCircleDialog& dlg) {
+  ClearUncutRecesses(dlg);
+  const SensorBody body = SensorBodyOf(dlg);
+  if (const char* e = SensorInputError(body, dlg.m_dRemanence)) return InputError(e);
+  const std::vector<SolidRingPart> rings = RingStack(body);
+  if (CirclePathMeetsRingStack(rings.data(), static_cast<int>(rings.size()), dlg.m_dMeasRadius,
+                               dlg.m_dMeasHeight, kSensorPathTolerance))
+    return InputError(kSensorCircleOnWall);
+  return true;
+}
+
+bool SensorStraightChecksPass(SensorStraightDialog& dlg) {
+  ClearUncutRecesses(dlg);
+  const SensorBody body = SensorBodyOf(dlg);
+  if (const char* e = SensorInputError(body, dlg.m_dRemanence)) return InputError(e);
+  const PathPoint p0{dlg.m_dStartX, dlg.m_dStartY, dlg.m_dStartZ};
+  const PathPoint p1{dlg.m_dEndX, dlg.m_dEndY, dlg.m_dEndZ};
+  if (const char* e = ZeroLengthPathError(p0.x, p0.y, p0.z, p1.x, p1.y, p1.z))
+    return InputError(e);
+  const std::vector<SolidRingPart> rings = RingStack(body);
+  if (StraightPathMeetsRingStack(rings.data(), static_cast<int>(rings.size()), p0, p1,
+                                 kSensorPathTolerance))
+    return InputError(CheckTexts::kCrossesMagnet);
+  return true;
+}

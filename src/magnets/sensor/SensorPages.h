@@ -1,0 +1,41 @@
+// The pages of the sensor magnets, written once with the type's title as a parameter: the
+// cylinder pages (CylinderPages.h) under the title, without plate, and a recess row on the
+// listing pages' header and parameter page: four texts "Vol1 (r,h):  " radius " , " depth (or
+// "- , -" for a recess not cut) at 0, 2.1, 4.2 and 6.3 column units; the tables and the
+// description below it.
+//
+// Users: SensorMagnet<Type> (its kListPages and kGraphPages).
+#pragma once
+
+#include "magnets/common/pages/PageEngine.h"
+#include "magnets/cylinder/CylinderPages.h"
+#include "magnets/sensor/SensorBody.h"
+
+// The text of recess k (0..3).
+CString SensorRecessText(const SensorBody& b, int k);
+
+// The cylinder page values of a sensor magnet under its title word, without plate; with
+// bBphiInDegrees the straight path's transform of Bphi names its unit T*deg.
+CylinderPageValues SensorPageValues(CylinderPageValues v, const char* szTitle,
+                                    bool bBphiInDegrees);
+
+// A type that names the unit of the straight path's transform of Bphi T*deg says so with
+// static constexpr bool kSpectrumBphiInDegrees = true.
+template <class Type>
+CylinderPageValues SensorPageValuesOf(const Type& m) {
+  bool bDegrees = false;
+  if constexpr (requires { Type::kSpectrumBphiInDegrees; }) bDegrees = Type::kSpectrumBphiInDegrees;
+  return SensorPageValues(CylinderPageValuesOf(m), Type::kTitle, bDegrees);
+}
+ListPageDescriptor SensorListPages(const CylinderPageValues& v, const SensorBody& body,
+                                   bool bLinear);
+
+template <class Type>
+ListPageDescriptor SensorListPagesOf(const Type& m, bool bLinear) {
+  return SensorListPages(SensorPageValuesOf(m), SensorBodyOf(m), bLinear);
+}
+
+template <class Type>
+GraphPageDescriptor SensorGraphPagesOf(const Type& m, bool bLinear, int nKind) {
+  return CylinderGraphPages(SensorPageValuesOf(m), bLinear, nKind);
+}

@@ -1,0 +1,18 @@
+#include <cmath>
+
+#include "magnets/common/MagnetRecord.h"
+#include "magnets/sensor/SensorMagnet.h"
+
+void RequirePlausibleSensorRecord(const SensorBody& body, double dRemanence, double dInnerRadius,
+                                  double dMeasRadius, double dMeasHeight, const double start[3],
+                                  const double end[3], std::int32_t nPoles, std::uint32_t nPoints) {
+  bool finite = std::isfinite(dRemanence) && std::isfinite(dInnerRadius) &&
+                std::isfinite(dMeasRadius) && std::isfinite(dMeasHeight);
+  for (int i = 0; i < 3; ++i) finite = finite && std::isfinite(start[i]) && std::isfinite(end[i]);
+  if (!finite) RefuseRecord();
+  // The inner radius is no size of this body; it may only lie inside it.
+  if (!(dInnerRadius >= 0.0) || !(dInnerRadius < body.dOuterRadius)) RefuseRecord();
+  if (!SensorBodyPlausible(body)) RefuseRecord();
+  RequireLoadedCounts(nPoles, nPoints, /*bEven=*/true);
+  if (nPoles != 2) RefuseRecord();
+}

@@ -1,0 +1,49 @@
+// The texts every page kind of the axial and the diametrical sensor magnet draws: the cylinder
+// pages under the type's title, without plate, with the four recesses on the listing pages and
+// the parameter page; on both paths, in both result systems, on the screen and on paper.
+#include <gtest/gtest.h>
+
+#include "magnets/SensAx/CSensAx.h"
+#include "magnets/SensDi/CSensDi.h"
+#include "support/PageTextTable.h"
+
+namespace {
+
+// Vol1 (1.5, 1) and Vol3 (2, 1.2) cut, Vol2 and Vol4 not.
+template <class Magnet>
+void Recesses(Magnet& m) {
+  m.m_bVol[0] = 1, m.m_dVolRadius[0] = 1.5, m.m_dVolHeight[0] = 1;
+  m.m_bVol[2] = 1, m.m_dVolRadius[2] = 2, m.m_dVolHeight[2] = 1.2;
+}
+
+void AddRecessRows(PageTextTable& t) {
+  const std::vector<std::string> rows = {"Vol1 (r,h):  1.5 , 1.", "Vol2 (r,h):  - , -",
+                                         "Vol3 (r,h):  2. , 1.2", "Vol4 (r,h):  - , -"};
+  t.push_back({Kinds({kParameterKind, kValueKinds, kFourierListKinds}), kEvery, rows});
+  t.push_back({kParameterKind, kEvery, {"Soft magnetic plate:", "Plate distance [mm]:", "-"}});
+  t.push_back({kCurveKinds, kEvery,
+               {"Soft magnetic plate:", "Plate distance [mm]:", "Attracting force [N]:", "-"}});
+}
+
+template <class Magnet>
+void Check(const char* title, std::initializer_list<AxisTitleChange> changes) {
+  PageTextTable t = CylinderPageRows(title, changes);
+  AddRecessRows(t);
+  CheckPageTexts<Magnet>(
+      t,
+      [](Magnet& m) {
+        // The reference cylinder of the bench, solid (R 10, H 8 there) with two recesses.
+        m.m_dInnerRadius = 0;
+        Recesses(m);
+      },
+      {.nPoles = 2});
+}
+
+}  // namespace
+
+TEST(SensorPageTexts, Axial) {
+  Check<CSensAx>("SENSORMAGNET AXIAL",
+                 {{24, kLine | kCyl, "Fourier Transform Bphi [T*mm]"}});
+}
+
+TEST(SensorPageTexts, Diametrical) { Check<CSensDi>("SENSORMAGNET DIAMETRICAL", {}); }
