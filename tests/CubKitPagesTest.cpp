@@ -1,0 +1,179 @@
+// The cuboid kit's pages: every listing and graph kind on both paths, in both result systems,
+// on the screen and on paper, as tables of the texts each page draws and must not draw.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "magnets/CubKit/CCubKit.h"
+#include "platform/CRecordingDC.h"
+#include "support/CylinderPageDraw.h"
+#include "support/MagnetPageBench.h"
+#include "support/PageTextTable.h"
+
+namespace {
+
+// Two blocks in use (1.2 T and 0.9 T) and an unused fifth entry of 0.3 T, which the pages show
+// all the same; the circle of radius 30 at height 1, the line from (-30, 8, 3) to (30, 8, 5).
+void PrepareKit(CCubKit& kit) {
+  kit.m_nPoles = 2;
+  const double br[3] = {1.2, 0.9, 0.3};
+  const int index[3] = {1, 2, 5};
+  for (int i = 0; i < 3; ++i) {
+    const int k = index[i];
+    kit.m_aBlockBr[k] = br[i];
+    kit.m_aBlockAlpha[k] = 30.0 * k, kit.m_aBlockGamma[k] = 45;
+    kit.m_aBlockX[k] = -12 + 8.0 * i, kit.m_aBlockY[k] = -3, kit.m_aBlockZ[k] = -2;
+    kit.m_aBlockLx[k] = 6, kit.m_aBlockLy[k] = 6, kit.m_aBlockLz[k] = 4;
+  }
+  kit.m_dMeasRadius = 30, kit.m_dMeasHeight = 1;
+  kit.m_dStartX = -30, kit.m_dStartY = 8, kit.m_dStartZ = 3;
+  kit.m_dEndX = 30, kit.m_dEndY = 8, kit.m_dEndZ = 5;
+  kit.m_strDescription = "two blocks";
+}
+
+const PageTextMagnet kShape{2, 12, 20};
+const std::vector<std::string> kBlocks = {"Br block 1 [T]: 1.2", "Br block 2 [T]: 0.9",
+                                          "Br block 3 [T]: 0.", "Br block 5 [T]: 0.3",
+                                          "Br block 8 [T]: 0."};
+
+std::vector<std::string> Plus(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+PageTextTable ListRows() {
+  const std::string w = "CUBOID KIT, ";
+  PageTextTable t;
+  struct Title {
+    int nKind;
+    unsigned where;
+    const char* text;
+  };
+  const Title titles[] = {
+      {1, kCircle | kCart, "X-COMPONENT OF FIELD"}, {1, kCircle | kCyl, "RADIAL FIELD"},
+      {1, kLine | kCart, "X-COMPONENT"},            {1, kLine | kCyl, "R-COMPONENT"},
+      {2, kCircle | kCyl, "TANGENTIAL FIELD"},      {2, kLine | kCyl, "PHI-COMPONENT"},
+      {3, kCircle | kCyl, "AXIAL FIELD"},           {3, kLine | kSystems, "Z-COMPONENT"},
+      {7, kPaths | kSystems, "FIELD SUM"},
+      {9, kCart, "ANGLE ALPHA WITH X-AXIS IN X-Y PLANE"},
+      {13, kCyl, "ANGLE GAMMA WITH Z-AXIS IN R-Z PLANE"},
+      {28, kCart, "BXY"},                           {30, kCyl, "BTZ"},
+      {19, kCircle | kCart, "REAL HARMONIC COEFFICIENTS BX"},
+      {20, kCircle | kCyl, "REAL HARMONIC COEFFICIENTS BPHI"},
+      {22, kCircle | kSystems, "REAL HARMONIC COEFFICIENTS BSUM"},
+      {19, kLine | kCyl, "FOURIER TRANSFORMS OF BRAD"},
+      {21, kLine | kSystems, "FOURIER TRANSFORMS OF BZ"},
+  };
+  for (const Title& title : titles) t.push_back({{title.nKind}, Only(title.where), {w + title.text}});
+  t.push_back({{1}, Only(kCart), {"Bx[T]"}});
+  t.push_back({{2}, Only(kCyl), {"Bphi[T]"}});
+  t.push_back({{29}, Only(kCyl), {"Brz[T]"}});
+  t.push_back({kValueKinds, Only(kCircle), {"Angle[\xB0]"}});
+  t.push_back({kValueKinds, Only(kLine), {"s[mm]:", "s[mm]"}});
+  t.push_back({kFourierListKinds, Only(kCircle), {"Omega:", "1.", "Order", "a[T]", "b[T]"}});
+  t.push_back({kFourierListKinds, Only(kLine), {"Wave no. int. [1/mm]:", "Order", "Real(g)[T]", "Imag(g)[T]"}});
+  // The header block of every table, with all eight block remanences.
+  const std::vector<int> tables = Kinds({kValueKinds, kFourierListKinds});
+  t.push_back({tables, kEvery,
+               Plus({"Number of magnet blocks:", "2.", "Remanence [T]:", "Varying", "Number of poles:",
+                     "See blocks", "Path length [mm]:", "Path type:", "Result coordinates:"},
+                    kBlocks)});
+  t.push_back({tables, Only(kCircle),
+               {"Direction of M:", "Meas. radius [mm]:", "30.", "Meas. height [mm]:", "Circular"}});
+  t.push_back({tables, Only(kLine),
+               {"Start x-comp. [mm]:", "-30.", "Start y-comp. [mm]:", "End x-comp. [mm]:",
+                "End z-comp. [mm]:", "5.", "Linear"}});
+  // Parameter page.
+  t.push_back({{0}, kEvery, Plus({"CUBOID KIT", "Varying", "See blocks", "Result Coordinates:",
+                                  "Path type:", "Description:", "Path length [mm]:"},
+                                 kBlocks)});
+  t.push_back({{0}, Only(kScreen), {"Number of magnet blocks:"}});
+  t.push_back({{0}, Only(kCircle | kPaper), {"number of magnet blocks:"}});
+  t.push_back({{0}, Only(kLine | kPaper), {"Number of blocks magnets:"}});
+  t.push_back({{0}, Only(kCircle), {"Measuring radius [mm]:", "Measuring height [mm]:", "Circular"},
+               {}, {"Start location x-comp. [mm]:"}});
+  t.push_back({{0}, Only(kLine),
+               {"Start location x-comp. [mm]:", "End location z-comp. [mm]:", "Linear"}, {},
+               {"Measuring radius [mm]:"}});
+  t.push_back({{0}, Only(kScreen), {"Filename:", "Last change:"}});
+  t.push_back({{0}, Only(kPaper), {}, {}, {"Filename:"}});
+  return t;
+}
+
+PageTextTable GraphRows() {
+  PageTextTable t;
+  const std::vector<int> graphs = GraphKinds();
+  t.push_back({graphs, kEvery,
+               Plus({"CUBOID KIT:", "Number of block magnets:", "2.", "Remanence [T]:", "Varying",
+                     "Direction of M:", "See blocks", "Bmax-z [T]:", "Bmax-sum [T]:",
+                     "Path length [mm]:"},
+                    kBlocks)});
+  t.push_back({graphs, Only(kCircle),
+               {"Number of Poles:", "Meas. radius [mm]:", "30.", "Meas. height [mm]:",
+                "Pole width [\xB0]:", "180.", "Pole width [mm]:", "94.25", "Iv-z [T\xB0]:"}});
+  t.push_back({graphs, Only(kLine),
+               {"Number of poles:", "Start x-comp. [mm]:", "-30.", "End z-comp. [mm]:",
+                "Iv-z [Tmm]:"},
+               {},
+               {"Pole width [\xB0]:"}});
+  t.push_back({graphs, Only(kCart), {"Bmax-x [T]:", "Bmax-y [T]:"}});
+  t.push_back({graphs, Only(kCyl), {"Bmax-rad [T]:", "Bmax-phi [T]:"}});
+  // The side panel of the curve pages: no plate, no force.
+  t.push_back({kCurveKinds, kEvery,
+               {"Soft magnetic plate:", "Plate distance [mm]:", "Attracting force [N]:", "-",
+                "Path type:", "Result coordinates:"}});
+  t.push_back({kCurveKinds, Only(kScreen), {"No.of data points:", "Accuracy [T]:", "Filename:"}});
+  t.push_back({kCurveKinds, Only(kCircle | kScreen), {"25."}});  // N + 1 points (N = 2 x 12)
+  // Axis titles of the curve pages.
+  t.push_back({{4}, Only(kCart), {}, {"x-Field [T]"}});
+  t.push_back({{4}, Only(kCyl), {}, {"Radial field [T]"}});
+  t.push_back({{31}, Only(kCircle | kCyl), {}, {"Brt[T]"}});
+  t.push_back({{33}, Only(kLine | kCyl), {}, {"Btz [T]"}});
+  t.push_back({kCurveKinds, Only(kCircle), {}, {"Angle [deg]"}});
+  t.push_back({kCurveKinds, Only(kLine), {}, {"Distance [mm]"}});
+  // Harmonic approximation and spectra.
+  t.push_back({{15}, Only(kCircle), {"r-Field"}});
+  t.push_back({{15}, Only(kLine | kCart), {"x-Field"}});
+  t.push_back({{16}, Only(kLine | kCyl), {"phi-Field"}});
+  t.push_back({kHarmonicKinds, kEvery, {"Fourier Ord. 0", "Fourier Ord. 2"}});
+  t.push_back({Kinds({kHarmonicKinds, kSpectrumKinds}), Only(kCircle),
+               {"Real Fourier coefficients:", "Omega:", "1.", "Harm. distortion [%]:", "Circular"}});
+  t.push_back({{23}, Only(kCircle | kCart), {}, {"Fourier Coefficents Bx [T]"}});
+  t.push_back({{25}, Only(kCircle), {}, {"Fourier Coefficients Bz [T]"}});
+  t.push_back({{24}, Only(kLine | kCyl), {}, {"Fourier Transform Bphi [T*mm]"}});
+  t.push_back({kSpectrumKinds, Only(kCircle), {}, {"Order"}});
+  return t;
+}
+
+}  // namespace
+
+TEST(CubKitPageTexts, ListingPages) { CheckPageTexts<CCubKit>(ListRows(), PrepareKit, kShape); }
+
+TEST(CubKitPageTexts, GraphPages) { CheckPageTexts<CCubKit>(GraphRows(), PrepareKit, kShape); }
+
+TEST(CubKitPagePositions, PrintedFourierHeadingKeepsOffTheMaximaRows) {
+  // On paper the coefficient heading and the distortion would share the row of "Bmax-z [T]:"
+  // and the path length; they stand on the first free row under the coefficients instead.
+  MagnetPageBench bench;
+  ScriptedUi ui;
+  ProgressRecorder progress;
+  CCubKit& kit = bench.MakeOther<CCubKit>(false, 0, 2, 12, true, PrepareKit);
+  for (int nKind : {15, 23}) {
+    SCOPED_TRACE(nKind);
+    CRecordingDC dc(TRUE);
+    int flags[15] = {1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    DrawCylinderGraph(kit, dc, false, true, nKind, flags);
+    const DcRecord* heading = dc.FindText("Real Fourier coefficients:");
+    const DcRecord* distortion = dc.FindText("Harm. distortion [%]:");
+    const DcRecord* bmaxZ = dc.FindText("Bmax-z [T]:");
+    const DcRecord* a6 = dc.FindText("a6:");
+    ASSERT_TRUE(heading && distortion && bmaxZ && a6);
+    EXPECT_NE(heading->y, bmaxZ->y);
+    EXPECT_EQ(distortion->y, heading->y);
+    EXPECT_LT(heading->y, a6->y);  // below the last coefficient row
+    for (const DcRecord* t : dc.Texts()) {
+      if (t == heading || t == distortion) continue;
+      EXPECT_FALSE(t->y == heading->y && (t->x == heading->x || t->x == distortion->x)) << t->text;
+    }
+  }
+}
