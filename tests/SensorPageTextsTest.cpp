@@ -1,6 +1,5 @@
 // The texts every page kind of the axial and the diametrical sensor magnet draws: the cylinder
-// pages under the type's title, without plate, with the four recesses on the listing pages and
-// the parameter page; on both paths, in both result systems, on the screen and on paper.
+// pages under the type's title, without plate, with the four recesses on every page; on both paths, in both result systems, on the screen and on paper.
 #include <gtest/gtest.h>
 
 #include "magnets/SensAx/CSensAx.h"
@@ -20,6 +19,7 @@ void AddRecessRows(PageTextTable& t) {
   const std::vector<std::string> rows = {"Vol1 (r,h):  1.5 , 1.", "Vol2 (r,h):  - , -",
                                          "Vol3 (r,h):  2. , 1.2", "Vol4 (r,h):  - , -"};
   t.push_back({Kinds({kParameterKind, kValueKinds, kFourierListKinds}), kEvery, rows});
+  t.push_back({GraphKinds(), kEvery, rows});
   t.push_back({kParameterKind, kEvery, {"Soft magnetic plate:", "Plate distance [mm]:", "-"}});
   t.push_back({kCurveKinds, kEvery,
                {"Soft magnetic plate:", "Plate distance [mm]:", "Attracting force [N]:", "-"}});

@@ -4,10 +4,13 @@
 
 namespace {
 
-// The recess row in row dRow of a block, in four columns of its own.
-void AddRecessRow(PageBlock& b, double dRow, const SensorBody& body) {
+// The recess row in row dRow of a block, in four columns of its own dPitch column units apart.
+void AddRecessRow(PageBlock& b, double dRow, const SensorBody& body, double dPitch = 2.1) {
   const int first = static_cast<int>(b.columns.size());
-  for (double u : {0.0, 2.1, 4.2, 6.3}) b.columns.push_back(Column(PageX{u}, PageX{u}, PageX{u}));
+  for (int k = 0; k < 4; ++k) {
+    const PageX x{k * dPitch};
+    b.columns.push_back(Column(x, x, x));
+  }
   for (int k = 0; k < 4; ++k) b.AddLabel(dRow, first + k, SensorRecessText(body, k));
 }
 
@@ -40,5 +43,14 @@ ListPageDescriptor SensorListPages(const CylinderPageValues& v, const SensorBody
   d.nFourierHeaderRow = bLinear ? 11 : 9;
   d.nFourierValueRow = bLinear ? 13 : 11;
   AddRecessRow(d.parameters, bLinear ? 14 : 12, body);
+  return d;
+}
+
+GraphPageDescriptor SensorGraphPages(const CylinderPageValues& v, const SensorBody& body,
+                                     bool bLinear, int nKind) {
+  GraphPageDescriptor d = CylinderGraphPages(v, bLinear, nKind);
+  // The maxima, integrals and path rows two rows lower, the recesses in the first of them.
+  for (PageCell& cell : d.summary.cells) cell.dRow += 2;
+  AddRecessRow(d.summary, 4, body, 1.2);
   return d;
 }

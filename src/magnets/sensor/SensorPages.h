@@ -1,8 +1,8 @@
 // The pages of the sensor magnets, written once with the type's title as a parameter: the
 // cylinder pages (CylinderPages.h) under the title, without plate, and a recess row on the
 // listing pages' header and parameter page: four texts "Vol1 (r,h):  " radius " , " depth (or
-// "- , -" for a recess not cut) at 0, 2.1, 4.2 and 6.3 column units; the tables and the
-// description below it.
+// "- , -" for a recess not cut) at 0, 2.1, 4.2 and 6.3 column units, the tables and the
+// description below it; on the graph pages a recess row above the maxima and integrals.
 //
 // Users: SensorMagnet<Type> (its kListPages and kGraphPages).
 #pragma once
@@ -29,6 +29,10 @@ CylinderPageValues SensorPageValuesOf(const Type& m) {
 }
 ListPageDescriptor SensorListPages(const CylinderPageValues& v, const SensorBody& body,
                                    bool bLinear);
+// The graph pages: the recess row two rows under the base line (at 0, 1.2, 2.4 and 3.6 column
+// units), the maxima, integrals and path rows below it.
+GraphPageDescriptor SensorGraphPages(const CylinderPageValues& v, const SensorBody& body,
+                                     bool bLinear, int nKind);
 
 template <class Type>
 ListPageDescriptor SensorListPagesOf(const Type& m, bool bLinear) {
@@ -37,5 +41,5 @@ ListPageDescriptor SensorListPagesOf(const Type& m, bool bLinear) {
 
 template <class Type>
 GraphPageDescriptor SensorGraphPagesOf(const Type& m, bool bLinear, int nKind) {
-  return CylinderGraphPages(SensorPageValuesOf(m), bLinear, nKind);
+  return SensorGraphPages(SensorPageValuesOf(m), SensorBodyOf(m), bLinear, nKind);
 }
