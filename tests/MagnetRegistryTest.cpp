@@ -15,10 +15,9 @@
 
 namespace {
 
-// Registered types whose body and scene size are still to come (the cuboids' and the
-// machines' come with their families' 3D work). The view shows them as an empty body with the
-// empty scene's size.
-constexpr int kSceneStillToCome[] = {5, 6, 7, 11};
+// Registered types whose body and scene size are still to come (the cuboids' come with their
+// family's 3D work). The view shows them as an empty body with the empty scene's size.
+constexpr int kSceneStillToCome[] = {5, 11};
 
 bool SceneStillToCome(int code) {
   return std::find(std::begin(kSceneStillToCome), std::end(kSceneStillToCome), code) !=

@@ -1,5 +1,6 @@
 // What the 3D view reads of a magnet, as each type's registry row tells it (Registry.h):
-// the scene size, the field path, the cylinder form of the body and the blocks of a kit. The
+// the scene size, the field path, the cylinder form of the body, the blocks of a kit and the
+// cross-section of a machine. The
 // view knows no magnet class; a type's row brings the readers of its class.
 //
 // Users: magnets/Registry.cpp (one reader per type, from its family's helpers, e.g.
@@ -19,6 +20,16 @@ struct CylinderParams {
   double dMeasHeight = 0.0;
   double dStartX = 0.0, dStartY = 0.0, dStartZ = 0.0;  // straight path, magnet coordinates
   double dEndX = 0.0, dEndY = 0.0, dEndZ = 0.0;
+};
+
+// The cross-section of a two-dimensional machine and its field path in the plane, mm.
+struct MachineParams {
+  double dMagnetRadius = 0.0;    // the magnets' air-gap surface
+  double dRotorRadius = 0.0;     // the rotor body under the magnets
+  double dArmatureRadius = 0.0;  // the armature across the air gap
+  double dFillingFactor = 0.0;   // the share of a pole pitch the magnet covers
+  double dMeasRadius = 0.0;      // circular path
+  double dStartX = 0.0, dStartY = 0.0, dEndX = 0.0, dEndY = 0.0;  // straight path
 };
 
 // The field path as the view draws it, mm, magnet coordinates.
@@ -48,4 +59,5 @@ struct MagnetSceneReader {
   bool (*fieldPath)(const CMagnet& magnet, SceneFieldPath& path) = nullptr;
   bool (*cylinder)(const CMagnet& magnet, CylinderParams& out) = nullptr;
   bool (*blocks)(const CMagnet& magnet, std::vector<CuboidBlock>& out) = nullptr;
+  bool (*machine)(const CMagnet& magnet, MachineParams& out) = nullptr;
 };

@@ -21,6 +21,7 @@
 #include "magnets/SensDi/CSensDi.h"
 #include "magnets/cuboid/CuboidScene.h"
 #include "magnets/cylinder/CylinderScene.h"
+#include "magnets/machine2d/MachineScene.h"
 
 namespace {
 
@@ -48,10 +49,8 @@ constexpr std::array kRegistry{
     RegistryEntry{CHalbach::kTypeCode, &Make<CHalbach>, CylinderSceneReader<CHalbach>()},
     RegistryEntry{CAlZyl::kTypeCode, &Make<CAlZyl>, CylinderSceneReader<CAlZyl>()},
     RegistryEntry{CLinSys::kTypeCode, &Make<CLinSys>, CuboidSceneReader<CLinSys>()},
-    // The machines' 3D readers come with their family's bodies: until then the view shows the
-    // empty scene's size and no field path for them.
-    RegistryEntry{CMu2D::kTypeCode, &Make<CMu2D>, MagnetSceneReader{}},
-    RegistryEntry{CRad2D::kTypeCode, &Make<CRad2D>, MagnetSceneReader{}},
+    RegistryEntry{CMu2D::kTypeCode, &Make<CMu2D>, MachineSceneReader<CMu2D>()},
+    RegistryEntry{CRad2D::kTypeCode, &Make<CRad2D>, MachineSceneReader<CRad2D>()},
     RegistryEntry{CCubSeg::kTypeCode, &Make<CCubSeg>, CuboidSceneReader<CCubSeg>()},
     RegistryEntry{CCubKit::kTypeCode, &Make<CCubKit>, CubKitSceneReader()},
     RegistryEntry{CAxSeg::kTypeCode, &Make<CAxSeg>, CylinderSceneReader<CAxSeg>()},

@@ -14,6 +14,11 @@ constexpr int kRingSectorSteps = 96;
 constexpr std::uint32_t kRingVerticesPerPole = 2304;  // allocated; 1544 are written per sector
 constexpr std::uint32_t kRingTrianglesPerPole = 1152;
 
+// The machine cross-section: 96 quads per pole sector, disc and ring; its pole colours.
+constexpr int kSectionSteps = 96;
+constexpr Material kSectionFirstPole{0.35f, 0.0f, 0.0f, 1.5f};
+constexpr Material kSectionSecondPole{0.0f, 0.0f, 0.25f, 1.5f};
+
 }  // namespace
 
 void CMagKoerpX::BuildMesh(const CMagnet* /*pMagnet*/) {}
@@ -186,4 +191,88 @@ void CMagKoerpX::AppendPlateSlab(float yl, float yh, float w) {
   const Material* iron[6] = {&kIronMaterial, &kIronMaterial, &kIronMaterial,
                              &kIronMaterial, &kIronMaterial, &kIronMaterial};
   AppendBox(lo, hi, iron);
+}
+
+void CMagKoerpX::BuildMachineSection(const CMagnet* pMagnet, int nType, const char* title) {
+  MachineParams c;
+  if (!pMagnet || !GetMachineParams(pMagnet, nType, c)) {
+    AllocateMesh(0, 0);
+    return;
+  }
+  m_nPoles = pMagnet->m_nPoles;
+  m_fRemanence = static_cast<float>(pMagnet->m_dRemanence);
+  m_nPathType = pMagnet->m_nPathType;
+  const float rm = static_cast<float>(c.dMagnetRadius);
+  const float rr = static_cast<float>(c.dRotorRadius);
+  const float ra = static_cast<float>(c.dArmatureRadius);
+  const float f = static_cast<float>(c.dFillingFactor);
+
+  std::stringstream text;
+  text << title << "\n";
+  text << "Open magnet radius (mm): " << rm << "\n";
+  text << "Rotor radius (mm): " << rr << "\n";
+  text << "Armature radius (mm): " << ra << "\n";
+  text << "Remanence (T): " << m_fRemanence << "\n";
+  text << "Number of poles: " << m_nPoles << "\n";
+  text << "Filling factor:" << f << "\n";
+  text << "\n";
+  if (m_nPathType == 1) {
+    text << "Path system: Cylindric \n";
+    text << "Path radius (mm): " << static_cast<float>(c.dMeasRadius) << "\n";
+  } else {
+    text << "Path system: Linear \n";
+    text << "Start x (mm): " << static_cast<float>(c.dStartX) << "\n";
+    text << "Start y (mm): " << static_cast<float>(c.dStartY) << "\n";
+    text << "End x (mm): " << static_cast<float>(c.dEndX) << "\n";
+    text << "End y (mm): " << static_cast<float>(c.dEndY) << "\n";
+  }
+  m_strDescription = text.str();
+
+  const std::uint32_t nSectors = m_nPoles > 0 ? static_cast<std::uint32_t>(m_nPoles) : 0u;
+  AllocateMesh((nSectors + 2) * 4 * kSectionSteps, (nSectors + 2) * 2 * kSectionSteps);
+  // Inner rotor (armature outside the rotor body): magnets Rr..Rm, the rotor body as the disc,
+  // the armature as the ring; else magnets Rm..Rr, the armature inside, the rotor body outside.
+  const bool bInner = ra > rr;
+  const float rIn = bInner ? rr : rm, rOut = bInner ? rm : rr;
+  const float rDisc = bInner ? rr : ra, rRing = bInner ? ra : rr;
+  auto quad = [&](const float r[4], const float t[4], const Material& mat) {
+    float p[4][3];
+    for (int i = 0; i < 4; ++i) {
+      p[i][0] = r[i] * static_cast<float>(std::cos(static_cast<double>(t[i])));
+      p[i][1] = 0.0f;
+      p[i][2] = r[i] * static_cast<float>(std::sin(static_cast<double>(t[i])));
+    }
+    AppendQuad(p, 0.0f, 1.0f, 0.0f, mat);
+  };
+  const float pi = 3.1415927f;
+  const float pitch = 360.0f / static_cast<float>(m_nPoles) * pi / 180.0f;
+  const float gap = (1.0f - f) * pitch * 0.5f;
+  int sign = pMagnet->m_dRemanence < 0.0 ? -1 : 1;
+  for (std::uint32_t k = 0; k < nSectors; ++k) {
+    const float a = static_cast<float>(k) * pitch + gap;
+    const float b = static_cast<float>(k + 1) * pitch - gap;
+    const float d = (b - a) / kSectionSteps;
+    sign = -sign;
+    const Material& mat = sign == -1 ? kSectionFirstPole : kSectionSecondPole;
+    for (int j = 0; j < kSectionSteps; ++j) {
+      const float t0 = static_cast<float>(j) * d + a, t1 = static_cast<float>(j + 1) * d + a;
+      const float r[4] = {rIn, rIn, rOut, rOut};
+      const float t[4] = {t0, t1, t1, t0};
+      quad(r, t, mat);
+    }
+  }
+  const float step = 0.06544985f;  // 2 pi / 96
+  for (int j = 0; j < kSectionSteps; ++j) {
+    const float t0 = static_cast<float>(j) * step, t1 = static_cast<float>(j + 1) * step;
+    // Two corners on the centre: a triangle fan.
+    const float r[4] = {0.0f, 0.0f, rDisc, rDisc};
+    const float t[4] = {t0, t0, t1, t0};
+    quad(r, t, kIronMaterial);
+  }
+  for (int j = 0; j < kSectionSteps; ++j) {
+    const float t0 = static_cast<float>(j) * step, t1 = static_cast<float>(j + 1) * step;
+    const float r[4] = {rRing, rRing, 1.5f * rRing, 1.5f * rRing};
+    const float t[4] = {t0, t1, t1, t0};
+    quad(r, t, kIronMaterial);
+  }
 }

@@ -88,6 +88,12 @@ class CMagKoerpX {
   // count below 1 or above nMaxPoles.
   void BuildCylinderRing(const CMagnet* pMagnet, int nType, const char* title, bool bPoleLine,
                          int nMaxPoles = 4096);
+  // The flat cross-section of a two-dimensional machine of type nType in the scene's x-z plane
+  // (normal +y) with its description: p pole sectors (the filling factor's share of each
+  // pitch, colours alternating, the first red unless the remanence is negative), the iron disc
+  // inside and the iron ring outside, 96 quads each; (p + 2) x 384 vertices. No mesh for a
+  // magnet that cannot be read as that type; a negative pole count draws no sectors.
+  void BuildMachineSection(const CMagnet* pMagnet, int nType, const char* title);
   // The soft-iron slab between the heights yl and yh, side w, centred on the axis (6 quads).
   void AppendPlateSlab(float yl, float yh, float w);
   // An axis-parallel box from lo to hi in scene coordinates (x, y = magnet z, z = magnet y),

@@ -10,8 +10,10 @@
 #include "view3d/CHalbachX.h"
 #include "view3d/CLaZylX.h"
 #include "view3d/CMagKoerpX.h"
+#include "view3d/CMu2DX.h"
 #include "view3d/CMuZylX.h"
 #include "view3d/CNullZylX.h"
+#include "view3d/CRad2DX.h"
 #include "view3d/CRadZylX.h"
 #include "view3d/CSensAxX.h"
 #include "view3d/CSensDiX.h"
@@ -37,6 +39,8 @@ constexpr std::array kBodies{
     BodyRow{2, &Make<CMuZylX>},
     BodyRow{3, &Make<CAxZylX>},
     BodyRow{4, &Make<CLaZylX>},
+    BodyRow{6, &Make<CMu2DX>},
+    BodyRow{7, &Make<CRad2DX>},
     BodyRow{8, &Make<CRadZylX>},
     BodyRow{9, &Make<CHalbachX>},
     BodyRow{10, &Make<CAxSegX>},

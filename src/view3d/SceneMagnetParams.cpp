@@ -26,6 +26,10 @@ bool GetCylinderParams(const CMagnet* pMagnet, int nType, CylinderParams& out) {
   return Read(pMagnet, nType, &MagnetSceneReader::cylinder, out);
 }
 
+bool GetMachineParams(const CMagnet* pMagnet, int nType, MachineParams& out) {
+  return Read(pMagnet, nType, &MagnetSceneReader::machine, out);
+}
+
 bool GetFieldPath(const CMagnet* pMagnet, int nType, SceneFieldPath& out) {
   return Read(pMagnet, nType, &MagnetSceneReader::fieldPath, out);
 }

@@ -17,6 +17,10 @@ bool GetCuboidKitBlocks(const CMagnet* pMagnet, int nType, std::vector<CuboidBlo
 // when the type has no such form, its class is not available or pMagnet is not of it.
 bool GetCylinderParams(const CMagnet* pMagnet, int nType, CylinderParams& out);
 
+// The cross-section of a two-dimensional machine of type nType; false when the type has none
+// or pMagnet is not of its class.
+bool GetMachineParams(const CMagnet* pMagnet, int nType, MachineParams& out);
+
 // The field path of a magnet of type nType; false when it cannot be read.
 bool GetFieldPath(const CMagnet* pMagnet, int nType, SceneFieldPath& out);
 

@@ -1,0 +1,7 @@
+#include "view3d/CMu2DX.h"
+
+#include "magnets/Mu2D/CMu2D.h"
+
+void CMu2DX::BuildMesh(const CMagnet* pMagnet) {
+  BuildMachineSection(pMagnet, CMu2D::kTypeCode, "2D Machine Circumferentially Multipolar \n");
+}

@@ -1,0 +1,11 @@
+// CRad2DX: the body of the radially multipolar machine (magnet type 7): its flat
+// cross-section in the magnet's x-y plane with the pole sectors, the iron disc inside and the
+// iron ring outside (CMagKoerpX::BuildMachineSection).
+#pragma once
+
+#include "view3d/CMagKoerpX.h"
+
+class CRad2DX : public CMagKoerpX {
+ public:
+  void BuildMesh(const CMagnet* pMagnet) override;
+};
