@@ -51,42 +51,18 @@ std::vector<cubkit::KitBlock> CCubKit::Blocks() const {
   return blocks;
 }
 
+std::vector<cuboid::ChargedRectangle> CCubKit::PoleFaces() const {
+  return cubkit::KitFaces(Blocks());
+}
+
 ComponentField CCubKit::FieldFunction() const {
-  const std::vector<cuboid::ChargedRectangle> faces = cubkit::KitFaces(Blocks());
+  const std::vector<cuboid::ChargedRectangle> faces = PoleFaces();
   return [faces](int c, double r, double phi, double z, double) {
     return cubkit::KitField(faces, {r * std::cos(phi), r * std::sin(phi), z})[c];
   };
 }
 
-// ---- hooks of the shared operations --------------------------------------------------------
-
-CircularPathJob CCubKit::CircularJob(const CQuelix2EDoc& doc) {
-  CircularPathJob job;
-  job.layout = kCircleLayout;
-  job.frame = FieldFrame::kCartesian;
-  job.nPerPole = CircularPointsFromFieldValues(kTypeCode, doc.m_nPathPoints, m_nPoles);
-  job.nPoles = m_nPoles;
-  job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = m_dMeasRadius;
-  job.dHeight = m_dMeasHeight;
-  return job;
-}
-
-StraightPathJob CCubKit::StraightJob(const CQuelix2EDoc& doc) {
-  StraightPathJob job;
-  job.nIntervals = doc.m_nPathPoints;
-  job.dStart[0] = m_dStartX, job.dStart[1] = m_dStartY, job.dStart[2] = m_dStartZ;
-  job.dEnd[0] = m_dEndX, job.dEnd[1] = m_dEndY, job.dEnd[2] = m_dEndZ;
-  job.dPathLength = m_dPathLength;
-  job.frame = FieldFrame::kCartesian;
-  // The input keeps the path off every block; the charge fields are finite in the face planes
-  // and on the edge lines beside the blocks, so no point is moved.
-  job.radiusGuard = RadiusGuard::kNone;
-  return job;
-}
-
-DerivedResultTargets CCubKit::Results() {
-  return {m_dIv, m_dBmax, m_aFourier, &m_aWaveNumbers, m_dHarmDistortion};
-}
+// ---- file record ----------------------------------------------------------------------------
 
 // The record is the same for every format: blocks, straight path, circle, N, description and
 // all eight blocks' nine values (remanence, alpha, gamma, corner, lengths).
