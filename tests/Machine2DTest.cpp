@@ -275,6 +275,16 @@ TYPED_TEST(Machine2D, RecordRoundTripAndFormats) {
     EXPECT_EQ(m25.m_dVoltage, 0.0);
     EXPECT_EQ(m25.m_aResults[2].Vector(), m.m_aResults[2].Vector());
   }
+  // Formats 26 to 28 and 30 to 32 hold the record of format 33.
+  for (int nVersion : {26, 27, 28, 30, 31, 32}) {
+    std::vector<unsigned char> in = bytes;
+    CArchive ar(in, CArchive::load);
+    TypeParam other;
+    other.Archive(ar, nVersion, 1, 1, 0, 0, 0);
+    EXPECT_EQ(other.m_dArmatureLength, 50.0) << nVersion;
+    EXPECT_EQ(other.m_aResults[2].Vector(), m.m_aResults[2].Vector()) << nVersion;
+    EXPECT_EQ(Store(other, this->doc), bytes) << nVersion;
+  }
   // Formats the record was never written in: refused before anything is read.
   for (int nVersion : {23, 24, 29, 34}) {
     std::vector<unsigned char> in = bytes;
