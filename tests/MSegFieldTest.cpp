@@ -19,13 +19,13 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kDeg = kPi / 180.0;
 
 // One pole from 10 to 70 degrees, Ri 10, Ro 20, h 8 mm, 1 T.
-const SegmentedRing kOnePole = SegmentRing(10, 20, 8, 1.0, {SegmentPoleDegrees(10, 70, 1)});
+const SegmentedRing kOnePole = SegmentRing(10, 20, 8, 1.0, {{10, 70, 1}});
 
 // Four poles of unequal widths with gaps between them, both polarities.
 const SegmentedRing kUnequal =
     SegmentRing(10, 20, 8, 1.2,
-         {SegmentPoleDegrees(10, 70, 1), SegmentPoleDegrees(80, 150, -1),
-          SegmentPoleDegrees(200, 230, 1), SegmentPoleDegrees(250, 340, -1)});
+         {{10, 70, 1}, {80, 150, -1},
+          {200, 230, 1}, {250, 340, -1}});
 
 TEST(MSegField, OnePoleGivesTheTabulatedValues) {
   struct Case {
@@ -67,7 +67,7 @@ const NearPoint kNearPoints[] = {
 TEST(MSegField, UnequalPolesWithGapsAgreeWithTheirSurfaceCharges) {
   const double accuracy = 1e-6;
   ExpectFieldNear(
-      kNearPoints, kUnequal.nPoles * accuracy,
+      kNearPoints, kUnequal.poles.nPoles * accuracy,
       [&](int c, double r, double phi, double z) { return MSegField(kUnequal, accuracy, c, r, phi, z); },
       [&](double r, double phi, double z) { return MSegChargeField(kUnequal, r, phi, z); });
 }
@@ -81,11 +81,11 @@ TEST(MSegField, FullRingOfEqualPolesIsTheBuiltCylinder) {
   const DiZylGeometry di{10, 20, 8};
   const SegmentedRing four =
       SegmentRing(10, 20, 8, 1.1,
-           {SegmentPoleDegrees(0, 90, 1), SegmentPoleDegrees(90, 180, -1),
-            SegmentPoleDegrees(180, 270, 1), SegmentPoleDegrees(270, 360, -1)});
+           {{0, 90, 1}, {90, 180, -1},
+            {180, 270, 1}, {270, 360, -1}});
   const SegmentedRing two =
-      SegmentRing(10, 20, 8, 1.1, {SegmentPoleDegrees(0, 180, 1), SegmentPoleDegrees(180, 360, -1)});
-  const SegmentedRing whole = SegmentRing(10, 20, 8, 1.1, {SegmentPoleDegrees(0, 360, 1)});
+      SegmentRing(10, 20, 8, 1.1, {{0, 180, 1}, {180, 360, -1}});
+  const SegmentedRing whole = SegmentRing(10, 20, 8, 1.1, {{0, 360, 1}});
   for (const NearPoint& p : kNearPoints) {
     // The cylinders' kernels leave a wall's line to the wall guard of their computation.
     if (p.r == 10 || p.r == 20) continue;

@@ -20,8 +20,8 @@ constexpr double kDeg = kPi / 180.0;
 
 const SegmentedRing kUnequal =
     SegmentRing(10, 20, 8, 1.2,
-         {SegmentPoleDegrees(10, 70, 1), SegmentPoleDegrees(80, 150, -1),
-          SegmentPoleDegrees(200, 230, 1), SegmentPoleDegrees(250, 340, -1)});
+         {{10, 70, 1}, {80, 150, -1},
+          {200, 230, 1}, {250, 340, -1}});
 
 TEST(RadSegField, TabulatedValues) {
   struct Case {
@@ -30,11 +30,11 @@ TEST(RadSegField, TabulatedValues) {
     double r, phiDeg, z, b[3];
   };
   const Case cases[] = {
-      {"pole 10..70, outside", SegmentRing(10, 20, 8, 1, {SegmentPoleDegrees(10, 70, 1)}), 25, 40, 3,
+      {"pole 10..70, outside", SegmentRing(10, 20, 8, 1, {{10, 70, 1}}), 25, 40, 3,
        {0.08842, 0, 0.04710}},
-      {"pole 10..70, bore", SegmentRing(10, 20, 8, 1, {SegmentPoleDegrees(10, 70, 1)}), 5, 30, 1,
+      {"pole 10..70, bore", SegmentRing(10, 20, 8, 1, {{10, 70, 1}}), 5, 30, 1,
        {0.1596, 0.04139, -0.02446}},
-      {"full ring, on the axis", SegmentRing(10, 20, 8, 1, {SegmentPoleDegrees(0, 360, 1)}), 0, 0, 10,
+      {"full ring, on the axis", SegmentRing(10, 20, 8, 1, {{0, 360, 1}}), 0, 0, 10,
        {0, 0, -0.1413}},
   };
   for (const Case& k : cases) {
@@ -62,7 +62,7 @@ const NearPoint kNearPoints[] = {
 TEST(RadSegField, UnequalPolesWithGapsAgreeWithTheirCharges) {
   const double accuracy = 1e-6;
   ExpectFieldNear(
-      kNearPoints, kUnequal.nPoles * accuracy,
+      kNearPoints, kUnequal.poles.nPoles * accuracy,
       [&](int c, double r, double phi, double z) { return RadSegField(kUnequal, accuracy, c, r, phi, z); },
       [&](double r, double phi, double z) { return RadSegChargeField(kUnequal, r, phi, z); });
 }
@@ -75,9 +75,12 @@ TEST(RadSegField, FullRingOfEqualPolesIsTheRadiallyMultipolarCylinder) {
   for (int p : {1, 2, 6}) {
     SCOPED_TRACE(p);
     SegmentedRing ring = SegmentRing(10, 20, 8, 1.1, {});
-    for (int k = 0; k < p; ++k)
-      ring.poles[ring.nPoles++] =
-          SegmentPoleDegrees(360.0 * k / p, 360.0 * (k + 1) / p, k % 2 == 0 ? 1 : -1);
+    for (int k = 1; k <= p; ++k) {
+      ring.poles.nPoles = k;
+      ring.poles.dStart[k] = 2 * kPi * (k - 1) / p;
+      ring.poles.dEnd[k] = 2 * kPi * k / p;
+      ring.poles.dSign[k] = k % 2 == 1 ? 1 : -1;
+    }
     cylinder.nPoles = p;
     for (const NearPoint& pt : kNearPoints) {
       if (pt.r == 10 || pt.r == 20) continue;  // the cylinder leaves these to its wall guard
@@ -107,7 +110,7 @@ TEST(RadSegField, OverAndUnderTheEdgesTheFieldIsItsLimit) {
 // Mirrored at the plane z = 0 Br and Bphi stay and Bz turns; at a pole's middle angle Bphi
 // turns and Br, Bz stay.
 TEST(RadSegField, MirrorSymmetriesOfOnePole) {
-  const SegmentedRing one = SegmentRing(10, 20, 8, 1, {SegmentPoleDegrees(10, 70, 1)});
+  const SegmentedRing one = SegmentRing(10, 20, 8, 1, {{10, 70, 1}});
   ExpectInPlaneMirrorSymmetries(40 * kDeg, 1e-9, [&](int c, double r, double phi, double z) {
     return RadSegField(one, 1e-10, c, r, phi, z);
   });

@@ -12,10 +12,6 @@ void MagnetTypeNotAvailable() {
 }  // namespace
 
 // Magnet input commands.
-void CQuelix2EDoc::OnSegmentsRadiallyMultipolar() { MagnetTypeNotAvailable(); }
-void CQuelix2EDoc::OnSegmentsRadiallyMultipolarStraight() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnSensormagnetTwoPoleAxialLateral() { MagnetTypeNotAvailable(); }
 void CQuelix2EDoc::OnSensormagnetTwoPoleAxialLateralStraight() { MagnetTypeNotAvailable(); }
-void CQuelix2EDoc::OnSegmentsHomogenouslyMultipolar() { MagnetTypeNotAvailable(); }
-void CQuelix2EDoc::OnSegmentsHomogenouslyMultipolarStraight() { MagnetTypeNotAvailable(); }
 

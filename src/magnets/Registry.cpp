@@ -13,8 +13,10 @@
 #include "magnets/Halbach/CHalbach.h"
 #include "magnets/LaZyl/CLaZyl.h"
 #include "magnets/LinSys/CLinSys.h"
+#include "magnets/MSeg/CMSeg.h"
 #include "magnets/Mu2D/CMu2D.h"
 #include "magnets/MuZyl/CMuZyl.h"
+#include "magnets/RadSeg/CRadSeg.h"
 #include "magnets/RadZyl/CRadZyl.h"
 #include "magnets/Rad2D/CRad2D.h"
 #include "magnets/SensAx/CSensAx.h"
@@ -56,6 +58,8 @@ constexpr std::array kRegistry{
     RegistryEntry{CAxSeg::kTypeCode, &Make<CAxSeg>, CylinderSceneReader<CAxSeg>()},
     RegistryEntry{CSensDi::kTypeCode, &Make<CSensDi>, CylinderSceneReader<CSensDi>()},
     RegistryEntry{CSensAx::kTypeCode, &Make<CSensAx>, CylinderSceneReader<CSensAx>()},
+    RegistryEntry{CRadSeg::kTypeCode, &Make<CRadSeg>, CylinderSceneReader<CRadSeg>()},
+    RegistryEntry{CMSeg::kTypeCode, &Make<CMSeg>, CylinderSceneReader<CMSeg>()},
 };
 
 const RegistryEntry* Find(int nCode) {

@@ -4,6 +4,8 @@
 
 #include "view3d/CAlZylX.h"
 #include "view3d/CAxSegX.h"
+#include "view3d/CMSegX.h"
+#include "view3d/CRadSegX.h"
 #include "view3d/CAxZylX.h"
 #include "view3d/CCubKitX.h"
 #include "view3d/CDiZylX.h"
@@ -44,7 +46,9 @@ constexpr std::array kBodies{
     BodyRow{8, &Make<CRadZylX>},
     BodyRow{9, &Make<CHalbachX>},
     BodyRow{10, &Make<CAxSegX>},
+    BodyRow{12, &Make<CRadSegX>},
     BodyRow{13, &Make<CAlZylX>},
+    BodyRow{17, &Make<CMSegX>},
     BodyRow{18, &Make<CCubKitX>},
     BodyRow{14, &Make<CSensDiX>},
     BodyRow{15, &Make<CSensAxX>},

@@ -114,9 +114,8 @@ graded::Vec3 MSegChargeField(const SegmentedRing& ring, double r, double phi, do
   const graded::Vec3 P = graded::CylinderPoint(r, phi, z);
   const double h2 = ring.dHeight / 2;
   graded::Vec3 b;
-  for (int k = 0; k < ring.nPoles; ++k) {
-    const RingSegmentPole& pole = ring.poles[k];
-    const double s = pole.nPolarity, a0 = pole.dStart, a1 = pole.dEnd;
+  for (int k = 1; k <= ring.poles.nPoles; ++k) {
+    const double s = ring.poles.dSign[k], a0 = ring.poles.dStart[k], a1 = ring.poles.dEnd[k];
     const double theta = (a0 + a1) / 2, side = -s * std::sin((a1 - a0) / 2);
     b += graded::WallChargeField(
         ring.dOuterRadius, a0, a1, -h2, h2, [&](double a, double) { return s * std::cos(a - theta); },
@@ -136,9 +135,8 @@ graded::Vec3 RadSegChargeField(const SegmentedRing& ring, double r, double phi, 
   const graded::Vec3 P = graded::CylinderPoint(r, phi, z);
   const double h2 = ring.dHeight / 2;
   graded::Vec3 b;
-  for (int k = 0; k < ring.nPoles; ++k) {
-    const RingSegmentPole& pole = ring.poles[k];
-    const double s = pole.nPolarity, a0 = pole.dStart, a1 = pole.dEnd;
+  for (int k = 1; k <= ring.poles.nPoles; ++k) {
+    const double s = ring.poles.dSign[k], a0 = ring.poles.dStart[k], a1 = ring.poles.dEnd[k];
     b += graded::WallChargeField(
         ring.dOuterRadius, a0, a1, -h2, h2, [&](double, double) { return s; }, P);
     b += graded::WallChargeField(
@@ -151,9 +149,15 @@ graded::Vec3 RadSegChargeField(const SegmentedRing& ring, double r, double phi, 
 }
 
 SegmentedRing SegmentRing(double Ri, double Ro, double h, double br,
-                          std::initializer_list<RingSegmentPole> poles) {
+                          std::initializer_list<TestSegmentPole> poles) {
   SegmentedRing ring;
   ring.dInnerRadius = Ri, ring.dOuterRadius = Ro, ring.dHeight = h, ring.dRemanence = br;
-  for (const RingSegmentPole& p : poles) ring.poles[ring.nPoles++] = p;
+  SegmentPoles& p = ring.poles;
+  for (const TestSegmentPole& pole : poles) {
+    ++p.nPoles;
+    p.dStart[p.nPoles] = pole.dStartDeg * kPi / 180;
+    p.dEnd[p.nPoles] = pole.dEndDeg * kPi / 180;
+    p.dSign[p.nPoles] = pole.nPolarity;
+  }
   return ring;
 }

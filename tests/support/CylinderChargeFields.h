@@ -10,7 +10,7 @@
 #include "magnets/Halbach/HalbachField.h"
 #include "magnets/MuZyl/MuZylField.h"
 #include "magnets/RadZyl/RadZylField.h"
-#include "magnets/cylinder/RingSegments.h"
+#include "magnets/segments/SegmentedRing.h"
 #include "support/ChargeQuadrature.h"
 
 // Diametrical cylinder magnetised along +y: +sin phi' on the outer wall, -sin phi' on the inner.
@@ -33,9 +33,13 @@ graded::Vec3 HalbachContinuousChargeField(const HalbachGeometry& g, double r, do
 // Halbach cylinder of segments: cos(theta_k - phi') on the outer wall piece, its negative on the
 // inner one, sin(theta_k - phi_b) on the end face and its negative on the start face.
 graded::Vec3 HalbachSegmentChargeField(const HalbachGeometry& g, double r, double phi, double z);
-// A segmented ring of the given poles.
+// A segmented ring of the given poles: start and end angle in degrees, polarity +1 or -1.
+struct TestSegmentPole {
+  double dStartDeg, dEndDeg;
+  int nPolarity;
+};
 SegmentedRing SegmentRing(double Ri, double Ro, double h, double br,
-                          std::initializer_list<RingSegmentPole> poles);
+                          std::initializer_list<TestSegmentPole> poles);
 // Ring segments magnetised along each pole's bisector theta (sign s_k of the pole's polarity):
 // s_k cos(phi' - theta) on the outer wall piece, its negative on the inner one, and
 // -s_k sin((F2 - F1)/2) on both side faces.

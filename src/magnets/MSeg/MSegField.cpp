@@ -9,8 +9,6 @@
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-// Widest first panel of a wall's angle integral (rad).
-constexpr double kMaxAnglePanel = kPi / 4.0;
 
 }  // namespace
 
@@ -35,30 +33,23 @@ double MSegFaceSum(const SegmentedRing& ring, int nComponent, double r, double p
   return -sigma * sum;
 }
 
-double MSegPoleField(const SegmentedRing& ring, const RingSegmentPole& pole, double dRemanence,
-                     double dAccuracy, int nComponent, double r, double phi, double z) {
-  const double scale = dRemanence / (4.0 * kPi);
-  const double F1 = pole.dStart, F2 = pole.dEnd, theta = 0.5 * (F1 + F2);
-  // Half the accuracy to each of the two integrals. The walls peak at the point's own angle,
-  // the side faces at its radius.
-  const double walls =
-      IntegrateKronrod(F1, F2, 0.5 * dAccuracy, kMaxAnglePanel, {AngleFrom(F1, phi)},
-                       [&](double phiSrc) {
-                         return scale * MSegWallSum(ring, nComponent, r, phi, z, phiSrc, theta);
-                       })
-          .dValue;
-  const double faces =
-      IntegrateKronrod(ring.dInnerRadius, ring.dOuterRadius, 0.5 * dAccuracy, 0.0, {r},
-                       [&](double rSrc) {
-                         return scale * MSegFaceSum(ring, nComponent, r, phi, z, rSrc, F1, F2);
-                       })
-          .dValue;
-  return walls + faces;
-}
-
 double MSegField(const SegmentedRing& ring, double dAccuracy, int nComponent, double r,
                  double phi, double z) {
-  return SumOverPoles(ring, [&](const RingSegmentPole& pole) {
-    return MSegPoleField(ring, pole, ring.dRemanence, dAccuracy, nComponent, r, phi, z);
-  });
+  const double scale = ring.dRemanence / (4.0 * kPi);
+  // Half the accuracy to the walls of a pole, half to its side faces. The walls peak at the
+  // point's own angle, the side faces at its radius. The walls' direction is the pole's centre.
+  double field = IntegrateSegmentPoles(
+      ring.poles, scale, 0.5 * dAccuracy, phi, [&](double phiSrc, double theta) {
+        return MSegWallSum(ring, nComponent, r, phi, z, phiSrc, theta);
+      });
+  const SegmentPoles& poles = ring.poles;
+  for (int k = 1; k <= poles.nPoles; ++k) {
+    const double F1 = poles.dStart[k], F2 = poles.dEnd[k], sign = poles.dSign[k] * scale;
+    field += IntegrateKronrod(ring.dInnerRadius, ring.dOuterRadius, 0.5 * dAccuracy, 0.0, {r},
+                              [&](double rSrc) {
+                                return sign * MSegFaceSum(ring, nComponent, r, phi, z, rSrc, F1, F2);
+                              })
+                 .dValue;
+  }
+  return field;
 }

@@ -13,7 +13,7 @@
 // Lengths in mm, angles in rad; components radial, tangential, axial at the field point.
 #pragma once
 
-#include "magnets/cylinder/RingSegments.h"
+#include "magnets/segments/SegmentedRing.h"
 
 // Component nComponent (0 radial, 1 tangential, 2 axial) per unit charge density of the walls
 // of a pole magnetised along theta, at the source angle phiSrc: the outer wall's charge line
@@ -25,11 +25,7 @@ double MSegWallSum(const SegmentedRing& ring, int nComponent, double r, double p
 double MSegFaceSum(const SegmentedRing& ring, int nComponent, double r, double phi, double z,
                    double rSrc, double phiStart, double phiEnd);
 
-// Flux density component (T) at (r, phi, z) of one pole with polarity +1 and remanence
-// dRemanence, within dAccuracy (T).
-double MSegPoleField(const SegmentedRing& ring, const RingSegmentPole& pole, double dRemanence,
-                     double dAccuracy, int nComponent, double r, double phi, double z);
-
-// The magnet: the sum over its poles with their polarities, each pole within dAccuracy.
+// Flux density component (T) at (r, phi, z) of the magnet: the sum over its poles with their
+// polarities, each pole within dAccuracy (T).
 double MSegField(const SegmentedRing& ring, double dAccuracy, int nComponent, double r,
                  double phi, double z);

@@ -11,13 +11,9 @@
 // Lengths in mm, angles in rad; components radial, tangential, axial at the field point.
 #pragma once
 
-#include "magnets/cylinder/RingSegments.h"
+#include "magnets/segments/SegmentedRing.h"
 
-// Flux density component (T) at (r, phi, z) of one pole with polarity +1 and remanence
-// dRemanence, within dAccuracy (T).
-double RadSegPoleField(const SegmentedRing& ring, const RingSegmentPole& pole, double dRemanence,
-                       double dAccuracy, int nComponent, double r, double phi, double z);
-
-// The magnet: the sum over its poles with their polarities, each pole within dAccuracy.
+// Flux density component (T) at (r, phi, z) of the magnet: the sum over its poles with their
+// polarities, each pole within dAccuracy (T).
 double RadSegField(const SegmentedRing& ring, double dAccuracy, int nComponent, double r,
                    double phi, double z);
