@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -339,4 +341,36 @@ TEST(CubKitRecord, StoresTheLayoutOfItsFieldsAndLoadsThemBack) {
   }
   EXPECT_EQ(again, bytes);
   EXPECT_EQ(back.m_aResults[4].GetSize(), 3);  // derived results rebuilt
+}
+
+TEST_F(CubKitInput, AComputedKitSurvivesTheDocumentFileByteForByte) {
+  ui.QueueDialog([](DialogSession& s) {
+    for (const auto& [id, text] : Line()) s.SetText(id, text);
+    s.PressOk();
+  });
+  Run(0);
+  ASSERT_EQ(doc.m_nMagnetType, 18);
+  doc.m_nPathPoints = 10;
+  Kit().m_nPoints = 10;
+  Kit().ResetResults();
+  doc.OnStartComputation();
+  const CDoubleArray b2 = Kit().m_aResults[2];
+  ASSERT_NE(b2[3], 0.0);
+  const std::string first = ::testing::TempDir() + "kit-first.qlx";
+  const std::string second = ::testing::TempDir() + "kit-second.qlx";
+  ASSERT_TRUE(doc.OnSaveDocument(first));
+  CQuelix2EDoc back(CQuelix2EDoc::NoPersonalData{});
+  ASSERT_TRUE(back.OnOpenDocument(first));
+  ASSERT_EQ(back.m_nMagnetType, 18);
+  const auto& kit = dynamic_cast<const CCubKit&>(*back.m_pMagnet);
+  EXPECT_EQ(kit.m_nPoles, 2);
+  EXPECT_EQ(kit.m_aBlockAlpha[2], 30.0);
+  EXPECT_EQ(kit.m_aResults[2], b2);
+  EXPECT_EQ(back.m_nPathPoints, 10u);
+  ASSERT_TRUE(back.OnSaveDocument(second));
+  auto bytes = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(bytes(second), bytes(first));
 }
