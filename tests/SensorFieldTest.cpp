@@ -131,6 +131,7 @@ const NearPoint kNearPlain[] = {
     {"above the top face on the axis side", 0.3, 250, 2.3},
     {"below the bottom face", 4.0, 200, -2.3},
     {"beside the top edge", 5.2, 300, 2.2},
+    {"in the top face's plane 0.3 mm beside its edge", 5.3, 70, 2.0},
     {"far above", 1.0, 60, 12.0},
 };
 
