@@ -2,6 +2,10 @@
 // both result systems, on the screen and on paper: the pages draw, with the type's title word.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+
 #include "magnets/MSeg/CMSeg.h"
 #include "magnets/RadSeg/CRadSeg.h"
 #include "support/PageTextTable.h"
@@ -18,14 +22,44 @@ void FourPoles(Magnet& m) {
   for (int k = 1; k <= 4; ++k) m.m_aPoleStart[k] = poles[k][0], m.m_aPoleEnd[k] = poles[k][1];
 }
 
+// The legends of the harmonic approximation's field curve, each type's own: on the circle the
+// homogeneously multipolar segments name the curve by the result system, the radially multipolar
+// ones "r-Field" and "phi-Field" in both; on the line both name B2 "y-Field" in both.
+struct Legend {
+  int nKind;
+  unsigned where;
+  const char* text;
+  const char* absent;
+};
+
+// The cylinder rows with the legend texts of the kinds named left to the legend rows.
+PageTextTable WithLegends(PageTextTable t, std::initializer_list<Legend> legends) {
+  for (PageTextRow& row : t)
+    for (const Legend& l : legends)
+      if (std::find(row.kinds.begin(), row.kinds.end(), l.nKind) != row.kinds.end())
+        std::erase_if(row.texts, [&](const std::string& s) { return s == l.text || s == l.absent; });
+  for (const Legend& l : legends) t.push_back({{l.nKind}, Only(l.where), {l.text}, {}, {l.absent}});
+  return t;
+}
+
 TEST(RingSegmentPages, HomogeneouslyMultipolar) {
-  CheckPageTexts<CMSeg>(CylinderPageRows("SEGMENTED MAGNET HOMOGENOUSLY MULTIPOLAR", {kBphiTransform}),
-                        [](CMSeg& m) { FourPoles(m); });
+  PageTextTable t = WithLegends(
+      CylinderPageRows("SEGMENTED MAGNET HOMOGENOUSLY MULTIPOLAR", {kBphiTransform}),
+      {{15, kCircle | kCart, "x-Field", "r-Field"},
+       {15, kCircle | kCyl, "r-Field", "x-Field"},
+       {16, kCircle | kCart, "y-Field", "phi-Field"},
+       {16, kCircle | kCyl, "phi-Field", "y-Field"},
+       {16, kLine | kCyl, "y-Field", "phi-Field"}});
+  CheckPageTexts<CMSeg>(t, [](CMSeg& m) { FourPoles(m); });
 }
 
 TEST(RingSegmentPages, RadiallyMultipolar) {
-  CheckPageTexts<CRadSeg>(CylinderPageRows("SEGMENTED MAGNET RADIALLY MULTIPOLAR", {kBphiTransform}),
-                          [](CRadSeg& m) { FourPoles(m); });
+  PageTextTable t = WithLegends(
+      CylinderPageRows("SEGMENTED MAGNET RADIALLY MULTIPOLAR", {kBphiTransform}),
+      {{15, kCircle | kCart, "r-Field", "x-Field"},
+       {16, kCircle | kCart, "phi-Field", "y-Field"},
+       {16, kLine | kCyl, "y-Field", "phi-Field"}});
+  CheckPageTexts<CRadSeg>(t, [](CRadSeg& m) { FourPoles(m); });
 }
 
 }  // namespace
