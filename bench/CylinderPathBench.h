@@ -8,15 +8,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnets/common/PathComputation.h"
 
-// nPathType 0 straight, 1 circular; prepare sets anything further on the magnet.
+// Puts the ring into `doc` on the circle (nPathType 1, 45 points per pole) or on the line
+// (0, nIntervals intervals) at dAccuracy; prepare sets anything further on the magnet.
 template <class Magnet, class Prepare>
-void RunCylinderPath(benchmark::State& state, int nPathType, double dAccuracy, Prepare&& prepare) {
-  CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
-  ScopedActiveDocument active(&doc);
+Magnet* PutBenchCylinder(CQuelix2EDoc& doc, int nPathType, double dAccuracy,
+                         std::uint32_t nIntervals, Prepare&& prepare) {
   auto* m = new Magnet;
   m->m_dInnerRadius = 5;
   m->m_dOuterRadius = 10;
@@ -26,12 +28,13 @@ void RunCylinderPath(benchmark::State& state, int nPathType, double dAccuracy, P
   m->m_dMeasHeight = 1;
   m->m_nPoles = 8;
   prepare(*m);
+  delete doc.m_pMagnet;
   doc.m_pMagnet = m;
   doc.m_nMagnetType = Magnet::kTypeCode;
   doc.m_nPathType = nPathType;
   doc.m_dAccuracy = dAccuracy;
-  doc.m_nPathPoints = nPathType != 0 ? 8 * 45 : 100;
-  m->m_nPoints = nPathType != 0 ? 45 : 100;
+  doc.m_nPathPoints = nPathType != 0 ? 8 * 45 : nIntervals;
+  m->m_nPoints = nPathType != 0 ? 45 : nIntervals;
   m->m_dStartX = -20;
   m->m_dStartY = 12;
   m->m_dStartZ = -6;
@@ -39,6 +42,15 @@ void RunCylinderPath(benchmark::State& state, int nPathType, double dAccuracy, P
   m->m_dEndY = 12;
   m->m_dEndZ = 6;
   m->ResetResults();
+  return m;
+}
+
+// nPathType 0 straight, 1 circular; prepare sets anything further on the magnet.
+template <class Magnet, class Prepare>
+void RunCylinderPath(benchmark::State& state, int nPathType, double dAccuracy, Prepare&& prepare) {
+  CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
+  ScopedActiveDocument active(&doc);
+  Magnet* m = PutBenchCylinder<Magnet>(doc, nPathType, dAccuracy, 100, prepare);
   const int threads = SetComputeThreads(1);
   for (auto _ : state) {
     doc.OnStartComputation();

@@ -309,8 +309,9 @@ TEST_F(AxSegDocTest, CancelLeavesTheLayoutAndNoPartialResult) {
   ProgressRecorder progress;
   int pumps = 0;
   MessagePumpHook previous = SetMessagePumpHook([&] {
-    // Three passes of five points, then the force cells: cancel in the force stage.
-    if (++pumps == 18) m_doc.m_bIdle = 1;
+    // One pump after each of the three passes, then one before each force cell: cancel in the
+    // force stage (earlier only if a pass outlasted the keep-alive interval: still a cancel).
+    if (++pumps == 3 + 3) m_doc.m_bIdle = 1;
     return TRUE;
   });
   m_doc.m_bIdle = 0;

@@ -350,8 +350,9 @@ TEST_F(AxZylDocTest, CancelDuringTheForceLeavesNoPartialForce) {
   ProgressRecorder progress;
   int pumps = 0;
   MessagePumpHook previous = SetMessagePumpHook([&] {
-    // 3 passes of 5 points, then the force cells: cancel at the third cell.
-    if (++pumps == 18) m_doc.m_bIdle = 1;
+    // One pump after each of the 3 passes, then one before each force cell: cancel at the third
+    // cell (earlier only if a pass outlasted the keep-alive interval: still a cancel).
+    if (++pumps == 3 + 3) m_doc.m_bIdle = 1;
     return TRUE;
   });
   m_doc.m_bIdle = 0;

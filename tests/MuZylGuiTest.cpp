@@ -129,18 +129,19 @@ TEST_F(MuZylGui, CancelMidRunResetsTheResults) {
   EnterRing();
   auto* m = dynamic_cast<CMuZyl*>(m_pDoc->m_pMagnet);
   ASSERT_NE(m, nullptr);
-  // A zero-time timer fires on every pass of the nested message pump, once per point; on the
-  // sixtieth (in the second component pass) the user picks Cancel Computation.
+  // A zero-time timer fires on every run of the nested message pump (after each component pass
+  // and at the keep-alive interval); on the second the user picks Cancel Computation, before the
+  // last pass.
   int ticks = 0;
   QTimer ticker;
   ticker.setInterval(0);
   QObject::connect(&ticker, &QTimer::timeout, [&] {
-    if (++ticks == 60) theApp.Commands().ActionOf(ID_CANCEL_COMPUTATION)->trigger();
+    if (++ticks == 2) theApp.Commands().ActionOf(ID_CANCEL_COMPUTATION)->trigger();
   });
   ticker.start();
   theApp.Commands().Execute(ID_START_COMPUTATION);
   ticker.stop();
-  EXPECT_GE(ticks, 60);
+  EXPECT_GE(ticks, 2);
   EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Attention, computation being canceld !"});
   for (int a = 1; a < CMagnet::kResultArrays; ++a)
     for (double v : m->m_aResults[a].Vector()) ASSERT_EQ(v, 0.0) << a;

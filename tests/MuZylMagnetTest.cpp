@@ -262,18 +262,19 @@ TEST_F(MuZylMagnet, RadiusOnTheOuterWallMovesForTheRadialAndTangentialComponents
 
 // ---- cancel and quit ------------------------------------------------------------------------
 
-TEST_F(MuZylMagnet, CancelDuringTheSecondPassResetsTheResults) {
+TEST_F(MuZylMagnet, CancelMidRunResetsTheResults) {
   doc.m_dAccuracy = 1e-3;
   CMuZyl& m = Put(4, 20);
   int calls = 0;
   const MessagePumpHook previous = SetMessagePumpHook([&] {
-    if (++calls == 21 + 5) doc.OnCancelComputation();  // Cancel Computation inside the pump
+    // Cancel Computation inside the pump after the first pass (or a keep-alive pump of a pass).
+    if (++calls == 2) doc.OnCancelComputation();
     return TRUE;
   });
   doc.OnStartComputation();
   SetMessagePumpHook(previous);
   EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Attention, computation being canceld !"});
-  EXPECT_EQ(calls, 26);
+  EXPECT_EQ(calls, 2);
   for (int a = 1; a < CMagnet::kResultArrays; ++a) EXPECT_EQ(Sum(m.m_aResults[a]), 0.0);
   EXPECT_DOUBLE_EQ(m.m_aResults[0][80], 360.0);  // the abscissa laid out anew, in degrees
   for (int c = 0; c < 4; ++c) EXPECT_EQ(m.m_dMaximum[c], 0.0);
@@ -291,7 +292,7 @@ TEST_F(MuZylMagnet, QuitDuringTheComputationKeepsNothingPartial) {
   m.ResetResults();
   doc.m_nPathPoints = 20;
   int calls = 0;
-  const MessagePumpHook previous = SetMessagePumpHook([&] { return ++calls < 30 ? TRUE : FALSE; });
+  const MessagePumpHook previous = SetMessagePumpHook([&] { return ++calls < 2 ? TRUE : FALSE; });
   doc.OnStartComputation();
   SetMessagePumpHook(previous);
   EXPECT_TRUE(ui.Messages().empty());

@@ -375,7 +375,7 @@ TEST_F(Skeleton, FieldFunctionGetsTheGuardedPointAndTheResultsKeepTheLaidOutAngl
 TEST_F(Skeleton, WhileAPointRunsTheMainThreadKeepsPumping) {
   // Point 3 of the first pass waits until the pump has run twice while it runs: without the
   // keep-alive pump on the main thread it would wait for ever (bounded here so that a fault fails
-  // the test instead of hanging it). One worker: no other point's pump can release it.
+  // the test instead of hanging it). One worker: the pass cannot end meanwhile.
   ScopedThreads threads(1);
   TestMagnet& m = Magnet(5, 0, 1, 1, 1);
   std::atomic<int> pumps{0};
@@ -403,9 +403,8 @@ TEST_F(Skeleton, WhileAPointRunsTheMainThreadKeepsPumping) {
   job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = 10;
   ASSERT_EQ(ComputeCircularPath(m, doc, job, field), ComputeOutcome::kCompleted);
   EXPECT_TRUE(bReleased);
-  // One run per point, and more while waiting: of the two or more that ran while point 3 was
-  // blocked at most one was its own.
-  EXPECT_GE(pumps.load(), 27 + 1);
+  // One run after each pass, and at least two while point 3 was blocked.
+  EXPECT_GE(pumps.load(), 3 + 2);
 }
 
 TEST_F(Skeleton, CancelDuringAPointStopsItsIntegrationInsideThePoint) {
@@ -445,19 +444,27 @@ TEST_F(Skeleton, CancelDuringAPointStopsItsIntegrationInsideThePoint) {
 }
 
 TEST_F(Skeleton, CancelAndQuitStopTheWorkersAndKeepNothing) {
+  // Cancel Computation (or the application quitting) arrives through the first pump that runs
+  // once the second pass has begun: a keep-alive pump during it, or the pump after it.
   for (bool bQuit : {false, true}) {
     SCOPED_TRACE(bQuit);
     ScopedThreads threads(4);
     const std::size_t nMessages = ui.MessageTexts().size();
     TestMagnet& m = Magnet(5, 0, 1, 1, 1);
-    int nPumps = 0;
+    std::atomic<long> calls{0}, secondPassCalls{0}, thirdPassCalls{0};
+    int nPumps = 0, nPumpAtStop = 0;
     ScopedPump pump([&] {
-      if (++nPumps == 40 + 7 && !bQuit) doc.OnCancelComputation();  // in the second pass
-      return bQuit && nPumps >= 47 ? FALSE : TRUE;
+      ++nPumps;
+      if (nPumpAtStop == 0 && secondPassCalls > 0) {
+        nPumpAtStop = nPumps;
+        if (!bQuit) doc.OnCancelComputation();
+      }
+      return bQuit && nPumpAtStop != 0 ? FALSE : TRUE;
     });
-    std::atomic<long> calls{0};
-    ComponentField field = [&](int, double, double, double, double) {
+    ComponentField field = [&](int c, double, double, double, double) {
       ++calls;
+      if (c == 1) ++secondPassCalls;
+      if (c == 2) ++thirdPassCalls;
       return 1.0;
     };
     CircularPathJob job;
@@ -466,8 +473,11 @@ TEST_F(Skeleton, CancelAndQuitStopTheWorkersAndKeepNothing) {
     job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = 10;
     const ComputeOutcome outcome = ComputeCircularPath(m, doc, job, field);
     EXPECT_EQ(outcome, bQuit ? ComputeOutcome::kQuit : ComputeOutcome::kCancelled);
-    EXPECT_EQ(nPumps, 47);  // no pump after the one that ended the run
-    EXPECT_LE(calls.load(), 47 + 4);  // a point per worker may be handed out ahead of its pump
+    ASSERT_GT(nPumpAtStop, 0);
+    EXPECT_EQ(nPumps, nPumpAtStop);  // no pump after the one that ended the run
+    // The workers run ahead of the pump, but no point of the pass after the stop starts.
+    EXPECT_LE(calls.load(), 2 * 41);
+    EXPECT_EQ(thirdPassCalls.load(), 0);
     for (int a = 1; a <= 3; ++a)
       for (long j = 0; j <= 40; ++j) EXPECT_EQ(m.m_aResults[a][j], 0.0);
     const std::vector<CString> texts = ui.MessageTexts();
@@ -477,6 +487,36 @@ TEST_F(Skeleton, CancelAndQuitStopTheWorkersAndKeepNothing) {
     }
     doc.m_bIdle = 0;
   }
+}
+
+TEST_F(Skeleton, ALongPassPumpsAtAnIntervalAndStepsTheBarAsAShortOne) {
+  // 1001 points per pass against 5: the pump runs after each pass and at the keep-alive interval,
+  // not after every point; the bar moves alike.
+  ScopedThreads threads(4);
+  const ComponentField field = [](int c, double, double phi, double, double) { return c + phi; };
+  std::vector<int> positions[2];
+  long nPumps[2] = {0, 0};
+  for (int run = 0; run < 2; ++run) {
+    const std::uint32_t n = run == 0 ? 4 : 1000;
+    ProgressRecorder progress;
+    TestMagnet& m = Magnet(5, 0, 1, 1, 1);
+    ScopedPump pump([&] {
+      ++nPumps[run];
+      return TRUE;
+    });
+    CircularPathJob job;
+    job.layout = CircleLayout::kWholeTurn;
+    job.nPerPole = n;
+    job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = 10;
+    ASSERT_EQ(ComputeCircularPath(m, doc, job, field), ComputeOutcome::kCompleted);
+    positions[run] = progress.m_positions;
+    for (long j = 0; j <= static_cast<long>(n); ++j)
+      for (int c = 0; c < 3; ++c) ASSERT_EQ(m.m_aResults[1 + c][j], c + 2 * kPi / n * j) << j;
+  }
+  EXPECT_EQ(positions[1], positions[0]);
+  EXPECT_GE(nPumps[0], 3);
+  EXPECT_GE(nPumps[1], 3);
+  EXPECT_LT(nPumps[1], 3 * 1001 / 4);
 }
 
 TEST_F(Skeleton, AFieldFunctionThatThrowsStopsTheRunOnTheMainThread) {

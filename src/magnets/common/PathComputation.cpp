@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
-#include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -58,163 +57,274 @@ class Progress {
   std::unique_ptr<CFortschrittDlg> m_pDlg;
 };
 
-// The worker threads of one computation. The main thread hands out points one at a time;
-// each worker takes the next point, runs the pass's task on it and reports it done. The task
-// writes its result into a place of its own per point, so the order in which the workers finish
-// never shows in the results.
-class PointWorkers {
+// The points of one pass. Each worker pulls the next point from an atomic index, so no point
+// waits for the main thread to hand it out. A task writes its result into a place of its own per
+// point, so the order in which the workers finish never shows in the results.
+struct PassWork {
+  const std::function<void(long)>* pTask = nullptr;
+  long nPoints = 0;
+  // Counts of points done at which the main thread steps the bar; a worker that completes one of
+  // them wakes it (the only wake-ups within a pass besides the keep-alive interval).
+  long nSteps[3] = {0, 0, 0};
+  std::atomic<long> next{0};
+  std::atomic<long> done{0};
+  const std::atomic<bool>* pCancel = nullptr;
+};
+
+// A worker that has finished its part of a pass looks for the next pass this long before it
+// sleeps: the passes of one computation follow each other within microseconds, and a sleeping
+// thread takes far longer than that to wake.
+constexpr std::chrono::microseconds kWorkerSpin{300};
+
+// Worker threads that compute the points of a pass. The main thread starts a pass and sleeps
+// until the pass is done, a step of the bar is due or kPumpInterval passes; the workers wake once
+// per pass, not per point.
+class WorkerPool {
  public:
-  explicit PointWorkers(int nThreads) : m_nThreads(std::max(1, nThreads)) {}
-  ~PointWorkers() {
-    Stop();
+  WorkerPool() = default;
+  ~WorkerPool() {
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       m_bShutdown = true;
     }
-    m_workReady.notify_all();
+    m_start.notify_all();
     for (std::thread& t : m_threads) t.join();
   }
+  WorkerPool(const WorkerPool&) = delete;
+  WorkerPool& operator=(const WorkerPool&) = delete;
+
+  // nThreads workers take part in the passes from now on; only between passes. The pool keeps
+  // the threads it has started, so that a change of the setting costs nothing.
+  void Resize(int nThreads) {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_nActive = nThreads;
+    }
+    // A new worker takes part from the next pass on, however late it starts running.
+    const std::uint64_t generation = m_generation.load();
+    while (static_cast<int>(m_threads.size()) < nThreads) {
+      const int index = static_cast<int>(m_threads.size());
+      m_threads.emplace_back([this, index, generation] { Work(index, generation); });
+    }
+  }
+
+  // Lets the workers loose on `pass` (which outlives the pass).
+  void Start(PassWork& pass) {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_pPass = &pass;
+      m_nPassWorkers = m_nActive;
+      m_nBusy = m_nActive;
+      m_error = nullptr;
+      m_generation.fetch_add(1, std::memory_order_release);
+    }
+    m_start.notify_all();
+  }
+
+  struct State {
+    long nDone;      // points done
+    bool bFinished;  // every worker has left the pass
+    bool bFailed;    // a task has thrown
+  };
+  // Waits up to `timeout` until nUntil points of the pass are done, every worker has left it, or
+  // a task has failed.
+  State Wait(const PassWork& pass, long nUntil, std::chrono::milliseconds timeout) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_progress.wait_for(lock, timeout, [&] {
+      return pass.done.load() >= nUntil || m_nBusy == 0 || m_error != nullptr;
+    });
+    return {pass.done.load(), m_nBusy == 0, m_error != nullptr};
+  }
+
+  // Waits until every worker has left the pass (they skip what is left once cancel is set).
+  void Join() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_progress.wait(lock, [&] { return m_nBusy == 0; });
+  }
+
+  // The exception a task threw in the last pass, if any.
+  std::exception_ptr Failure() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_error;
+  }
+
+ private:
+  void Work(int index, std::uint64_t seen) {
+    bool bSpin = false;
+    for (;;) {
+      // After a pass, a short spin for the next pass of the same computation, then sleep.
+      const auto until = std::chrono::steady_clock::now() + kWorkerSpin;
+      for (int i = 0; bSpin && m_generation.load(std::memory_order_acquire) == seen; ++i) {
+        if ((i & 63) == 63 && std::chrono::steady_clock::now() > until) break;
+        std::this_thread::yield();
+      }
+      PassWork* pPass;
+      {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_start.wait(lock, [&] { return m_bShutdown || m_generation.load() != seen; });
+        if (m_generation.load() == seen) return;  // shut down between passes
+        seen = m_generation.load();
+        // Whether this worker takes part is a fact of the pass, not of the setting now: one that
+        // wakes late for a pass it had no part in must not join it after a change of setting.
+        bSpin = index < m_nPassWorkers;
+        if (!bSpin) continue;
+        pPass = m_pPass;
+      }
+      RunPoints(*pPass);
+      {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        --m_nBusy;
+      }
+      m_progress.notify_all();
+    }
+  }
+
+  void RunPoints(PassWork& pass) {
+    for (;;) {
+      if (pass.pCancel->load(std::memory_order_relaxed)) return;
+      const long j = pass.next.fetch_add(1);
+      if (j >= pass.nPoints) return;
+      try {
+        PointScope scope(pass.pCancel);
+        (*pass.pTask)(j);
+      } catch (...) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_error) m_error = std::current_exception();
+        m_progress.notify_all();
+        return;
+      }
+      const long done = pass.done.fetch_add(1) + 1;
+      if (done == pass.nSteps[0] || done == pass.nSteps[1] || done == pass.nSteps[2]) {
+        // Through the lock, so the main thread cannot miss the wake-up between its test and
+        // its wait.
+        { std::lock_guard<std::mutex> lock(m_mutex); }
+        m_progress.notify_all();
+      }
+    }
+  }
+
+  std::vector<std::thread> m_threads;
+  std::mutex m_mutex;
+  std::condition_variable m_start;     // a pass has started (or shutdown)
+  std::condition_variable m_progress;  // a step is due, a worker left the pass, a task failed
+  std::atomic<std::uint64_t> m_generation{0};
+  PassWork* m_pPass = nullptr;
+  int m_nActive = 0;       // workers that take part in the passes from the next on
+  int m_nPassWorkers = 0;  // workers that take part in the pass of m_generation
+  int m_nBusy = 0;         // workers not yet done with the pass
+  bool m_bShutdown = false;
+  std::exception_ptr m_error;
+};
+
+// The pool the computations share, kept between them so that a computation does not start its
+// threads anew; a computation that finds it in use (one started from within another's message
+// pump) gets a pool of its own.
+std::mutex g_sharedPoolMutex;
+
+// The workers of one computation: the shared pool (or a private one) at nThreads threads, with
+// the computation's cancel flag.
+class PointWorkers {
+ public:
+  explicit PointWorkers(int nThreads) : m_lock(g_sharedPoolMutex, std::try_to_lock) {
+    if (m_lock.owns_lock()) {
+      static WorkerPool shared;
+      m_pPool = &shared;
+    } else {
+      m_pOwn = std::make_unique<WorkerPool>();
+      m_pPool = m_pOwn.get();
+    }
+    m_pPool->Resize(std::max(1, nThreads));
+  }
+  ~PointWorkers() { Stop(); }
   PointWorkers(const PointWorkers&) = delete;
   PointWorkers& operator=(const PointWorkers&) = delete;
 
-  // The task of the next pass; set while no point is outstanding.
-  void SetTask(std::function<void(long)> task) { m_task = std::move(task); }
+  WorkerPool& Pool() { return *m_pPool; }
+  const std::atomic<bool>* CancelFlag() const { return &m_cancel; }
 
-  void Dispatch(long nPoint) {
-    if (m_threads.empty())
-      for (int i = 0; i < m_nThreads; ++i) m_threads.emplace_back([this] { Work(); });
-    {
-      std::lock_guard<std::mutex> lock(m_mutex);
-      m_queue.push_back(nPoint);
-      ++m_nOutstanding;
-    }
-    m_workReady.notify_one();
-  }
-
-  // Waits up to `timeout` until a worker is free (bAll: until every point is done) or a task
-  // has failed; false on timeout.
-  bool Wait(bool bAll, std::chrono::milliseconds timeout) {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    const long nLimit = bAll ? 0 : m_nThreads - 1;
-    return m_pointDone.wait_for(lock, timeout,
-                                [&] { return m_nOutstanding <= nLimit || m_error != nullptr; });
-  }
-
-  std::uint64_t Threads() const { return static_cast<std::uint64_t>(m_nThreads); }
-
-  // True while a worker is free for one more point.
-  bool HasFreeWorker() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_nOutstanding < m_nThreads;
-  }
+  // Between Started and Finished (or Stop) the workers are in a pass.
+  bool Running() const { return m_bRunning; }
+  void Started() { m_bRunning = true; }
+  void Finished() { m_bRunning = false; }
 
   // Asks the points in progress to stop (their integrators see the flag), skips the points not
-  // yet started and waits until no point is outstanding.
+  // yet started and waits until every worker has left the pass.
   void Stop() {
     m_cancel.store(true);
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_pointDone.wait(lock, [&] { return m_nOutstanding == 0; });
+    if (m_bRunning) m_pPool->Join();
+    m_bRunning = false;
   }
 
   // When a task has thrown: stops the rest and throws its exception here.
   void RethrowFailure() {
-    std::exception_ptr error;
-    {
-      std::lock_guard<std::mutex> lock(m_mutex);
-      error = m_error;
+    if (std::exception_ptr error = m_pPool->Failure()) {
+      Stop();
+      std::rethrow_exception(error);
     }
-    if (!error) return;
-    Stop();
-    std::rethrow_exception(error);
   }
 
  private:
-  void Work() {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    for (;;) {
-      m_workReady.wait(lock, [&] { return m_bShutdown || !m_queue.empty(); });
-      if (m_queue.empty()) return;
-      const long nPoint = m_queue.front();
-      m_queue.pop_front();
-      const bool bSkip = m_cancel.load() || m_error != nullptr;
-      lock.unlock();
-      std::exception_ptr error;
-      if (!bSkip) {
-        try {
-          PointScope scope(&m_cancel);
-          m_task(nPoint);
-        } catch (...) {
-          error = std::current_exception();
-        }
-      }
-      lock.lock();
-      if (error && !m_error) {
-        m_error = error;
-        m_cancel.store(true);
-      }
-      --m_nOutstanding;
-      m_pointDone.notify_all();
-    }
-  }
-
-  const int m_nThreads;
-  std::function<void(long)> m_task;
+  std::unique_lock<std::mutex> m_lock;
+  std::unique_ptr<WorkerPool> m_pOwn;
+  WorkerPool* m_pPool = nullptr;
   std::atomic<bool> m_cancel{false};
-  std::mutex m_mutex;
-  std::condition_variable m_workReady;
-  std::condition_variable m_pointDone;
-  std::deque<long> m_queue;
-  long m_nOutstanding = 0;
-  bool m_bShutdown = false;
-  std::exception_ptr m_error;
-  std::vector<std::thread> m_threads;
+  bool m_bRunning = false;
 };
 
 enum class PassEnd { kDone, kCancelled, kQuit };
 
-// Waits for the workers (until one is free, or with bAll until all are done), testing cancel
-// and pumping messages every kPumpInterval meanwhile.
-PassEnd AwaitWorkers(CQuelix2EDoc& doc, PointWorkers& workers, bool bAll) {
-  while (!workers.Wait(bAll, kPumpInterval)) {
+// One component pass over the points 0 .. nLast, each computed by task(j) on a worker. The main
+// thread sleeps meanwhile; it steps the bar when nLast/4, nLast/2 and 3*nLast/4 points are done
+// (shifts of the unsigned count), tests cancel and pumps every kPumpInterval while the workers
+// compute, so the window stays live and a cancel reaches the points in progress; after the pass
+// it runs the pump once, tests cancel and steps the bar when bStepAtEnd.
+PassEnd RunPass(CQuelix2EDoc& doc, Progress& progress, PointWorkers& workers, std::uint32_t nLast,
+                bool bStepAtEnd, const std::function<void(long)>& task) {
+  if (doc.m_bIdle != 0) return PassEnd::kCancelled;
+  PassWork pass;
+  pass.pTask = &task;
+  pass.nPoints = static_cast<long>(nLast) + 1;
+  pass.nSteps[0] = static_cast<long>(nLast >> 2);
+  pass.nSteps[1] = static_cast<long>(nLast >> 1);
+  pass.nSteps[2] = static_cast<long>((3ull * nLast) >> 2);
+  pass.pCancel = workers.CancelFlag();
+  WorkerPool& pool = workers.Pool();
+  workers.Started();
+  pool.Start(pass);
+  // However the pass ends, no worker is left in it once `pass` and `task` go.
+  struct LeaveOnExit {
+    PointWorkers& workers;
+    ~LeaveOnExit() {
+      if (workers.Running()) workers.Stop();
+    }
+  } leave{workers};
+  long nCounted = 0;  // points whose steps of the bar are taken
+  for (;;) {
+    // The next count of points at which the bar steps (beyond the pass: none).
+    long nUntil = pass.nPoints + 1;
+    for (long step : pass.nSteps)
+      if (step > nCounted) nUntil = std::min(nUntil, step);
+    const WorkerPool::State state = pool.Wait(pass, nUntil, kPumpInterval);
+    if (state.bFailed) workers.RethrowFailure();
+    const bool bProgressed = state.nDone >= nUntil;
+    // The counts rise; equal ones step once, as when the bar stepped point by point.
+    for (int i = 0; i < 3; ++i) {
+      const long step = pass.nSteps[i];
+      if (step > nCounted && step <= state.nDone && (i == 0 || step != pass.nSteps[i - 1]))
+        progress.Step();
+    }
+    nCounted = std::max(nCounted, state.nDone);
+    if (state.bFinished) break;
+    if (bProgressed) continue;
+    // A pass that takes its time: keep the window live and look for a cancel meanwhile.
     if (doc.m_bIdle != 0) return PassEnd::kCancelled;
     if (!doc.PumpMessages()) return PassEnd::kQuit;
-    if (doc.m_bIdle != 0) return PassEnd::kCancelled;  // stop the points in progress at once
-  }
-  workers.RethrowFailure();
-  return PassEnd::kDone;
-}
-
-// One component pass over the points 0 .. nLast, each computed by task(j) on a worker. Every
-// point gets the cancel test, the bar (stepped at nLast/4, nLast/2, 3*nLast/4, shifts of the
-// unsigned count, and after the pass when bStepAtEnd) and one run of the message pump, as a serial loop gives
-// them; the pump runs once the free workers have their points, so the workers compute while the
-// main thread dispatches messages (and a costly first pass of the pump, the progress window
-// appearing, does not hold them up).
-PassEnd RunPass(CQuelix2EDoc& doc, Progress& progress, PointWorkers& workers, std::uint32_t nLast,
-                bool bStepAtEnd, std::function<void(long)> task) {
-  const std::uint32_t q1 = nLast >> 2;
-  const std::uint32_t q2 = nLast >> 1;
-  const std::uint32_t q3 = static_cast<std::uint32_t>((3ull * nLast) >> 2);
-  workers.SetTask(std::move(task));
-  std::uint32_t counter = 0;
-  std::uint64_t pumpsOwed = 0;
-  for (std::uint64_t j = 0; j <= nLast; ++j) {
-    const PassEnd free = AwaitWorkers(doc, workers, false);
-    if (free != PassEnd::kDone) return free;
     if (doc.m_bIdle != 0) return PassEnd::kCancelled;
-    ++counter;
-    if (counter == q1 || counter == q2 || counter == q3) progress.Step();
-    workers.Dispatch(static_cast<long>(j));
-    ++pumpsOwed;
-    // At most one point per worker ahead of its pump.
-    if (j < nLast && pumpsOwed < workers.Threads() && workers.HasFreeWorker()) continue;
-    for (; pumpsOwed > 0; --pumpsOwed) {
-      if (!doc.PumpMessages()) return PassEnd::kQuit;
-      if (doc.m_bIdle != 0) return PassEnd::kCancelled;
-    }
   }
-  const PassEnd end = AwaitWorkers(doc, workers, true);
-  if (end != PassEnd::kDone) return end;
+  workers.Finished();
+  workers.RethrowFailure();
+  if (!doc.PumpMessages()) return PassEnd::kQuit;
+  if (doc.m_bIdle != 0) return PassEnd::kCancelled;
   if (bStepAtEnd) progress.Step();
   return PassEnd::kDone;
 }
@@ -264,10 +374,10 @@ PassEnd RunPassesAndStage(CMagnet& magnet, CQuelix2EDoc& doc, Progress& progress
   } stopWorkers{workers};
   for (int c = 0; c < passes; ++c) {
     const bool bStep = c + 1 < passes || bStepAfterLastPass;
-    const PassEnd end = RunPass(doc, progress, workers, nLast, bStep,
-                                [&values, &componentAt, c](long j) {
-                                  values[static_cast<std::size_t>(j)] = componentAt(c, j);
-                                });
+    const std::function<void(long)> task = [&values, &componentAt, c](long j) {
+      values[static_cast<std::size_t>(j)] = componentAt(c, j);
+    };
+    const PassEnd end = RunPass(doc, progress, workers, nLast, bStep, task);
     if (end != PassEnd::kDone) return end;
     CDoubleArray& b = magnet.m_aResults[CMagnet::kB1 + c];
     for (std::uint64_t j = 0; j <= nLast; ++j) b[static_cast<long>(j)] = values[j];

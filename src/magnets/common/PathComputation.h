@@ -8,10 +8,11 @@
 //
 //   1. arrays 0 to 3 sized to the layout; array 0 holds radians during the passes;
 //   2. progress dialog "Computation of fields", range 0..nProgressUpper, step 5;
-//   3. nPasses passes (B1, B2, B3; or B1, B2 with B3 = 0) over the integrated points; for
-//      each point the cancel test (the document's m_bIdle set by Cancel Computation) and one
-//      run of the message pump; the bar steps at a quarter, a half and three quarters of each pass (of the
-//      intervals between the points it integrates) and after it;
+//   3. nPasses passes (B1, B2, B3; or B1, B2 with B3 = 0) over the integrated points; the bar
+//      steps at a quarter, a half and three quarters of each pass (of the intervals between the
+//      points it integrates) and after it; while a pass runs, the cancel test (the document's
+//      m_bIdle set by Cancel Computation) and the message pump every kPumpInterval, and after
+//      each pass one run of the pump and the cancel test;
 //   4. circular path: the abscissa in degrees, the points not integrated filled by the mirror
 //      rule of the layout;
 //   5. the frame's components turned once into the result coordinates (m_nResultCsys);
@@ -21,12 +22,13 @@
 //
 // Every core: the points of a pass are independent, so worker threads compute them (the
 // results are bit-identical to one thread: each point is computed alone, by the same function,
-// into its own place). The main thread hands the points out in order, at most one per worker at
-// a time, each after the cancel test and the bar as above, and runs the point's pass of the
-// message pump once the free workers have their points, so the workers compute while it
-// dispatches messages; while it waits for the workers it tests cancel and pumps every
-// kPumpInterval, so the window stays live while a slow point is integrated. A cancel sets a flag that the integrators of the
-// points in progress observe (PointScope), so they stop inside the point.
+// into its own place). The workers pull the points from a shared index, so they wake once per
+// pass and never wait for the main thread between points; the threads stay between
+// computations. The main thread sleeps until a step of the bar is due, the pass ends or
+// kPumpInterval passes: the message pump, which costs far more than a point of most types, runs
+// at a fixed interval instead of after every point. A cancel sets a flag that the integrators of
+// the points in progress observe (PointScope), so they stop inside the point, and no further
+// point starts.
 //
 // Cancel: the dialog closes, the magnet's ResetResults empties every result, the message
 // "Attention, computation being canceld !" is shown, nothing is evaluated. When the message
@@ -64,7 +66,7 @@ inline constexpr const char* kComputationCancelledText = "Attention, computation
 inline constexpr double kTiltThreshold = 1e-5;
 // Distance (mm) from a wall, or from the axis, below which a radius is moved, and by how much.
 inline constexpr double kWallGuard = 1e-6;
-// While the workers compute, the main thread tests cancel and pumps messages at least this often.
+// While the workers compute, the main thread tests cancel and pumps messages this often.
 inline constexpr std::chrono::milliseconds kPumpInterval{25};
 
 // Worker threads that compute the points of a pass; 0 (the default) means one per core.
