@@ -1,11 +1,16 @@
-// Speed of the axial-lateral sensor magnet's field model at 1e-6 T: the three components at
-// the 361 points of a circle of radius 6 mm, 1 mm above the top face of a body of radius 5 mm
-// and height 4 mm, with and without its four recesses, and 0.01 mm above the top face (where
-// the face integrals peak). Points per second of this thread.
+// Speed of the axial-lateral sensor magnet at 1e-6 T. BM_Path: through the document's Start
+// Computation (CylinderPathBench.h, one worker thread) on the circle of radius 6 mm 1 mm above
+// the top face of a body of radius 5 mm and height 4 mm with its four recesses (the half turn
+// integrated, the other half mirrored) and on the line beside it; points of the path per
+// second of the process's CPU time. BM_Circle*: the field model alone on this thread, the
+// three components at the 361 points of that circle, with and without the recesses, and of a
+// circle 0.01 mm above the top face (where the face integrals peak).
 #include <benchmark/benchmark.h>
 
 #include <numbers>
 
+#include "CylinderPathBench.h"
+#include "magnets/SensAl/CSensAl.h"
 #include "magnets/SensAl/SensAlField.h"
 
 namespace {
@@ -13,11 +18,11 @@ namespace {
 constexpr double kAccuracy = 1e-6;
 
 void RunCircle(benchmark::State& state, bool bRecesses, double r, double z) {
-  SensAlBody g;
+  SensorBody g;
   g.dOuterRadius = 5, g.dHeight = 4;
   if (bRecesses) {
     const double rv[4] = {1.5, 1.0, 2.0, 0.7}, hv[4] = {1.0, 0.8, 1.2, 0.4};
-    for (int i = 0; i < 4; ++i) g.dVolRadius[i] = rv[i], g.dVolHeight[i] = hv[i];
+    for (int i = 0; i < 4; ++i) g.bVol[i] = 1, g.dVolRadius[i] = rv[i], g.dVolHeight[i] = hv[i];
   }
   const double z0 = SensAlFocalDistance(g.dHeight), w = SensAlBandWidth(g.dHeight);
   for (auto _ : state)
@@ -29,11 +34,22 @@ void RunCircle(benchmark::State& state, bool bRecesses, double r, double z) {
                                                   benchmark::Counter::kIsRate);
 }
 
+// Argument: 1 circle, 0 straight line (from (-20, 12, -6) to (20, 12, 6)).
+void BM_Path(benchmark::State& state) {
+  RunCylinderPath<CSensAl>(state, static_cast<int>(state.range(0)), kAccuracy, [](CSensAl& m) {
+    m.m_dInnerRadius = 0, m.m_dOuterRadius = 5, m.m_dHeight = 4, m.m_nPoles = 2;
+    m.m_dMeasRadius = 6, m.m_dMeasHeight = 3;
+    const double rv[4] = {1.5, 1.0, 2.0, 0.7}, hv[4] = {1.0, 0.8, 1.2, 0.4};
+    for (int i = 0; i < 4; ++i) m.m_bVol[i] = 1, m.m_dVolRadius[i] = rv[i], m.m_dVolHeight[i] = hv[i];
+  });
+}
+
 void BM_CircleAbove(benchmark::State& s) { RunCircle(s, s.range(0) != 0, 6.0, 3.0); }
 void BM_CircleOverTheFace(benchmark::State& s) { RunCircle(s, s.range(0) != 0, 3.0, 2.01); }
 
 }  // namespace
 
+BENCHMARK(BM_Path)->Arg(1)->Arg(0)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CircleAbove)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CircleOverTheFace)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

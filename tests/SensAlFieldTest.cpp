@@ -10,6 +10,7 @@
 #include <numbers>
 #include <vector>
 
+#include "magnets/SensAl/CSensAl.h"
 #include "magnets/SensAl/SensAlField.h"
 #include "support/ChargeQuadrature.h"
 
@@ -68,7 +69,7 @@ TEST(SensAlKernels, DensitiesVanishOnThePoleBoundaryAndPeakOnTheFocalCircle) {
 struct Cell {
   double r0, r1, z0, z1;
 };
-std::vector<Cell> MaterialCells(const SensAlBody& g) {
+std::vector<Cell> MaterialCells(const SensorBody& g) {
   const double R = g.dOuterRadius, h2 = g.dHeight / 2;
   const double* rv = g.dVolRadius;
   const double* hv = g.dVolHeight;
@@ -94,7 +95,7 @@ std::vector<Cell> MaterialCells(const SensAlBody& g) {
 // y = 0, z = H/2 + z0, E = exp(-(rho - z0)^2 / (4 w^2)); a dipole m dV at X gives
 // (1/4 pi) (3 (m.d) d / |d|^5 - m / |d|^3), d = P - X. Graded Gauss panels in all three
 // coordinates towards the point. Outside the material only.
-graded::Vec3 DipoleSum(const SensAlBody& g, double z0, double w, double Br, double r, double phi,
+graded::Vec3 DipoleSum(const SensorBody& g, double z0, double w, double Br, double r, double phi,
                        double z) {
   const graded::Vec3 P = graded::CylinderPoint(r, phi, z);
   const double zF = g.dHeight / 2 + z0;
@@ -131,8 +132,8 @@ graded::Vec3 DipoleSum(const SensAlBody& g, double z0, double w, double Br, doub
   return graded::ToCylindrical(sum, phi);
 }
 
-SensAlBody Body(double R, double H) {
-  SensAlBody g;
+SensorBody Body(double R, double H) {
+  SensorBody g;
   g.dOuterRadius = R;
   g.dHeight = H;
   return g;
@@ -140,7 +141,7 @@ SensAlBody Body(double R, double H) {
 
 TEST(SensAlField, ComposedReferenceValue) {
   // R 5, H 4, focal line 2 above the top face, band 1.5, Br 1 T, at r 2, phi 1 rad, z 4.
-  const SensAlBody g = Body(5, 4);
+  const SensorBody g = Body(5, 4);
   const double expected[3] = {-0.071456, -0.054189, 0.096668};
   for (int c = 0; c < 3; ++c) {
     SCOPED_TRACE(c);
@@ -149,11 +150,11 @@ TEST(SensAlField, ComposedReferenceValue) {
 }
 
 // Every recess, and a through-hole where the two bores meet.
-SensAlBody WithRecesses(bool bThroughHole) {
-  SensAlBody g = Body(5, 4);
+SensorBody WithRecesses(bool bThroughHole) {
+  SensorBody g = Body(5, 4);
   const double r[4] = {1.5, 1.0, bThroughHole ? 1.5 : 2.0, 0.7};
   const double h[4] = {1.0, 0.8, bThroughHole ? 3.0 : 1.2, 0.4};
-  for (int i = 0; i < 4; ++i) g.dVolRadius[i] = r[i], g.dVolHeight[i] = h[i];
+  for (int i = 0; i < 4; ++i) g.bVol[i] = 1, g.dVolRadius[i] = r[i], g.dVolHeight[i] = h[i];
   return g;
 }
 
@@ -176,7 +177,7 @@ TEST(SensAlField, AgreesWithTheDipoleSumOverTheVolume) {
   const double z0 = 2, w = 1.5, Br = 1.2;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const SensAlBody g = c.bRecesses ? WithRecesses(c.bThroughHole) : Body(5, 4);
+    const SensorBody g = c.bRecesses ? WithRecesses(c.bThroughHole) : Body(5, 4);
     const graded::Vec3 ref = DipoleSum(g, z0, w, Br, c.r, c.phi, c.z);
     const double want[3] = {ref.x, ref.y, ref.z};
     for (int k = 0; k < 3; ++k)
@@ -189,7 +190,7 @@ TEST(SensAlField, AgreesWithTheDipoleSumOverTheVolume) {
 // the material the charge model gives H; B = H + M there. A micrometre from the face the
 // integrals peak most sharply.
 TEST(SensAlField, JumpConditionsAcrossTheTopFaceAndTheMantle) {
-  const SensAlBody g = WithRecesses(false);
+  const SensorBody g = WithRecesses(false);
   const double z0 = 2, w = 1.5, Br = 1, zF = 2 + z0, acc = 1e-7;
   auto field = [&](int c, double r, double phi, double z) {
     return SensAlField(g, z0, w, Br, acc, c, r, phi, z);
@@ -223,7 +224,7 @@ TEST(SensAlField, SymmetriesOfThePolesAndSignOfTheRemanence) {
   // The magnetisation has no x component and depends on y and z: mirrored in the x-z plane it
   // reverses (B_R, B_Z odd in phi, B_Phi even), mirrored in the y-z plane it stays (B_R, B_Z even
   // about 90 degrees, B_Phi odd).
-  const SensAlBody g = WithRecesses(false);
+  const SensorBody g = WithRecesses(false);
   const double r = 3.4, z = 2.6, phi = 0.6, acc = 1e-9;
   auto f = [&](int c, double p, double br = 1.0) { return SensAlField(g, 2, 1.5, br, acc, c, r, p, z); };
   for (int c = 0; c < 3; ++c) {
@@ -236,6 +237,26 @@ TEST(SensAlField, SymmetriesOfThePolesAndSignOfTheRemanence) {
   // Above the first pole (y > 0) the top face carries the positive charge: B_Z > 0.
   EXPECT_GT(f(2, kPi / 2), 0.0);
   EXPECT_LT(f(2, -kPi / 2), 0.0);
+}
+
+// The type's members: the densities and integrands read its height, the annulus kernels are the
+// family's; its field function places the focal line H/2 above the top face with the band H/3.
+TEST(SensAlMagnet, MembersAndFieldFunction) {
+  CSensAl m;
+  m.m_dHeight = 6;
+  EXPECT_NEAR(m.FaceChargeDensity(8, 1.2, 2, 3, 2), 0.1366003, 1e-7);
+  EXPECT_NEAR(m.WallIntegrandZ(10, 0.5, 3, 8, 1.2, 2, 3, 2), -0.06830015 * -3.593351e-3, 1e-9);
+  EXPECT_NEAR(m.AnnulusFieldR(0, 5, 2, 1, 7, 0.3, 4, 1.1), -0.3087766, 1e-7);
+  EXPECT_NEAR(m.AnnulusFieldPhi(0, 5, 2, 1, 7, 0.3, 4, 1.1), 0.1723616, 1e-7);
+  EXPECT_NEAR(m.AnnulusFieldZ(0, 5, 2, 1, 7, 0.3, 4, 1.1), -0.1360505, 1e-7);
+
+  m.m_dOuterRadius = 5, m.m_dHeight = 4, m.m_dRemanence = 1.1;
+  m.m_bVol[0] = 1, m.m_dVolRadius[0] = 1.5, m.m_dVolHeight[0] = 1;
+  const ComponentField field = m.FieldFunction();
+  for (int c = 0; c < 3; ++c)
+    EXPECT_NEAR(field(c, 2, 1, 4, 1e-8), SensAlField(m.Body(), 2, 4.0 / 3, 1.1, 1e-10, c, 2, 1, 4),
+                2e-8);
+  EXPECT_EQ(field(2, 1e4, 1, 4, 1e-6), 0.0);  // far beyond the body
 }
 
 }  // namespace

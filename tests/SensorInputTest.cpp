@@ -1,7 +1,7 @@
-// Input commands of the axial (type 15) and the diametrical (type 14) sensor magnets: both
-// dialogs of each, every check in its order with its message, the path against every wall and
-// face of the recessed body (touching, inside, in a face plane), the unticked recesses cleared,
-// and the layout of a new or refilled magnet.
+// Input commands of the axial (type 15), the axial-lateral (type 16) and the diametrical
+// (type 14) sensor magnets: both dialogs of each, every check in its order with its message, the
+// path against every wall and face of the recessed body (touching, inside, in a face plane), the
+// unticked recesses cleared, and the layout of a new or refilled magnet.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +10,7 @@
 
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
+#include "magnets/SensAl/CSensAl.h"
 #include "magnets/SensAx/CSensAx.h"
 #include "magnets/SensDi/CSensDi.h"
 #include "support/ScriptedUi.h"
@@ -27,6 +28,9 @@ struct Ids {
 const Ids kAx = {15, 205, 206, 1434, 1435, 1436, 1437, 1438, {1439, 1440, 1441, 1442},
                  {1443, 1444, 1445, 1446}, {1447, 1448, 1449, 1450}, {1451, 1452, 1453},
                  {1454, 1455, 1456}};
+const Ids kAl = {16, 207, 208, 1457, 1458, 1459, 1460, 1461, {1462, 1463, 1464, 1465},
+                 {1466, 1468, 1470, 1472}, {1467, 1469, 1471, 1473}, {1474, 1475, 1476},
+                 {1477, 1478, 1479}};
 const Ids kDi = {14, 203, 204, 1412, 1413, 1414, 1415, 1416, {1199, 1425, 1426, 1427},
                  {1417, 1419, 1423, 1421}, {1418, 1420, 1422, 1424}, {1428, 1429, 1430},
                  {1431, 1432, 1433}};
@@ -90,8 +94,17 @@ class SensorInput : public ::testing::TestWithParam<Ids> {
   void Command() {
     if (GetParam().type == 15)
       doc.OnSensormagnetTwoPoleAxial();
+    else if (GetParam().type == 16)
+      doc.OnSensormagnetTwoPoleAxialLateral();
     else
       doc.OnSensormagnetDiametrical();
+  }
+
+  // The body of the document's sensor magnet.
+  SensorBody Body() const {
+    if (const auto* m = dynamic_cast<const CSensAx*>(doc.m_pMagnet)) return m->Body();
+    if (const auto* m = dynamic_cast<const CSensAl*>(doc.m_pMagnet)) return m->Body();
+    return dynamic_cast<const CSensDi&>(*doc.m_pMagnet).Body();
   }
 
   // Enters the values, ticks the recesses, presses OK; returns the messages shown. A refused
@@ -133,8 +146,7 @@ TEST_P(SensorInput, NewMagnetOnEitherPath) {
   EXPECT_EQ(doc.m_pMagnet->m_aResults[0].GetSize(), 361);
   EXPECT_EQ(view.m_nPageKind, 0);
   EXPECT_TRUE(doc.IsModified());
-  const SensorBody b = GetParam().type == 15 ? static_cast<CSensAx&>(*doc.m_pMagnet).Body()
-                                             : static_cast<CSensDi&>(*doc.m_pMagnet).Body();
+  const SensorBody b = Body();
   EXPECT_EQ(b.bVol[0], 1);
   EXPECT_EQ(b.dVolRadius[0], 1.5);
   // A refill keeps the document's count: 1000 values give N = 250; the straight path N = n.
@@ -164,8 +176,7 @@ TEST_P(SensorInput, UntickedRecessesAreClearedAndStoredAsZero) {
   doc.m_nPathType = 1;
   Command();
   ASSERT_EQ(doc.m_nMagnetType, ids.type);
-  const SensorBody b = ids.type == 15 ? static_cast<CSensAx&>(*doc.m_pMagnet).Body()
-                                      : static_cast<CSensDi&>(*doc.m_pMagnet).Body();
+  const SensorBody b = Body();
   for (int k = 0; k < 4; ++k) EXPECT_EQ(b.dVolRadius[k] + b.dVolHeight[k], 0.0) << k;
 }
 
@@ -309,8 +320,9 @@ TEST_P(SensorInput, DialogsOfThePathType) {
   EXPECT_EQ(doc.m_nMagnetType, 0);  // Cancel creates nothing
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, SensorInput, ::testing::Values(kAx, kDi),
+INSTANTIATE_TEST_SUITE_P(Types, SensorInput, ::testing::Values(kAx, kAl, kDi),
                          [](const ::testing::TestParamInfo<Ids>& info) {
-                           return info.param.type == 15 ? std::string("Axial")
-                                                        : std::string("Diametrical");
+                           return info.param.type == 15   ? std::string("Axial")
+                                  : info.param.type == 16 ? std::string("AxialLateral")
+                                                          : std::string("Diametrical");
                          });

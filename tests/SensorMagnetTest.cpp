@@ -11,6 +11,8 @@
 #include "document/CFortschrittDlg.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnet/PointLayout.h"
+#include "magnets/SensAl/CSensAl.h"
+#include "magnets/SensAl/SensAlField.h"
 #include "magnets/SensAx/CSensAx.h"
 #include "magnets/SensDi/CSensDi.h"
 #include "support/ComputingTestMagnet.h"
@@ -27,6 +29,12 @@ template <>
 struct Traits<CSensAx> {
   static double Field(const SensorBody& b, double br, int c, double r, double phi, double z) {
     return SensAxField(b, br, 1e-10, c, r, phi, z);
+  }
+};
+template <>
+struct Traits<CSensAl> {
+  static double Field(const SensorBody& b, double br, int c, double r, double phi, double z) {
+    return SensAlField(b, b.dHeight / 2, b.dHeight / 3, br, 1e-10, c, r, phi, z);
   }
 };
 template <>
@@ -64,7 +72,7 @@ class SensorDocument : public ::testing::Test {
   ScriptedUi ui;
 };
 
-using Types = ::testing::Types<CSensAx, CSensDi>;
+using Types = ::testing::Types<CSensAx, CSensAl, CSensDi>;
 TYPED_TEST_SUITE(SensorDocument, Types);
 
 }  // namespace

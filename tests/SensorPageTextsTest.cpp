@@ -1,7 +1,9 @@
-// The texts every page kind of the axial and the diametrical sensor magnet draws: the cylinder
-// pages under the type's title, without plate, with the four recesses on every page; on both paths, in both result systems, on the screen and on paper.
+// The texts every page kind of the axial, the axial-lateral and the diametrical sensor magnet
+// draws: the cylinder pages under the type's title, without plate, with the four recesses on
+// every page; on both paths, in both result systems, on the screen and on paper.
 #include <gtest/gtest.h>
 
+#include "magnets/SensAl/CSensAl.h"
 #include "magnets/SensAx/CSensAx.h"
 #include "magnets/SensDi/CSensDi.h"
 #include "support/PageTextTable.h"
@@ -43,6 +45,11 @@ void Check(const char* title, std::initializer_list<AxisTitleChange> changes) {
 
 TEST(SensorPageTexts, Axial) {
   Check<CSensAx>("SENSORMAGNET AXIAL",
+                 {{24, kLine | kCyl, "Fourier Transform Bphi [T*mm]"}});
+}
+
+TEST(SensorPageTexts, AxialLateral) {
+  Check<CSensAl>("SENSORMAGNET AXIAL-LATERAL",
                  {{24, kLine | kCyl, "Fourier Transform Bphi [T*mm]"}});
 }
 

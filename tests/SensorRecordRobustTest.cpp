@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "magnets/SensAl/CSensAl.h"
 #include "magnets/SensAx/CSensAx.h"
 #include "magnets/SensDi/CSensDi.h"
 #include "platform/CArchive.h"
@@ -76,8 +77,9 @@ void CheckRecord() {
                                       }});
 }
 
-TEST(SensorRecordRobust, BothTypesWriteOneRecord) {
+TEST(SensorRecordRobust, EveryTypeWritesOneRecord) {
   EXPECT_EQ(ValidRecord<CSensAx>(), ValidRecord<CSensDi>());
+  EXPECT_EQ(ValidRecord<CSensAx>(), ValidRecord<CSensAl>());
   const std::vector<unsigned char> valid = ValidRecord<CSensAx>();
   ASSERT_EQ(valid[kFlags], 1);
   EXPECT_EQ(RecordDouble(valid, kRadii + 8 * 3), 0.7);
@@ -85,6 +87,10 @@ TEST(SensorRecordRobust, BothTypesWriteOneRecord) {
 }
 
 TEST(SensorRecordRobust, AxialDamagedRecordsAreRefusedOrLoadConsistently) { CheckRecord<CSensAx>(); }
+
+TEST(SensorRecordRobust, AxialLateralDamagedRecordsAreRefusedOrLoadConsistently) {
+  CheckRecord<CSensAl>();
+}
 
 TEST(SensorRecordRobust, DiametricalDamagedRecordsAreRefusedOrLoadConsistently) {
   CheckRecord<CSensDi>();

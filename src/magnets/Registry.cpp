@@ -19,6 +19,7 @@
 #include "magnets/RadSeg/CRadSeg.h"
 #include "magnets/RadZyl/CRadZyl.h"
 #include "magnets/Rad2D/CRad2D.h"
+#include "magnets/SensAl/CSensAl.h"
 #include "magnets/SensAx/CSensAx.h"
 #include "magnets/SensDi/CSensDi.h"
 #include "magnets/cuboid/CuboidScene.h"
@@ -60,6 +61,7 @@ constexpr std::array kRegistry{
     RegistryEntry{CSensAx::kTypeCode, &Make<CSensAx>, CylinderSceneReader<CSensAx>()},
     RegistryEntry{CRadSeg::kTypeCode, &Make<CRadSeg>, CylinderSceneReader<CRadSeg>()},
     RegistryEntry{CMSeg::kTypeCode, &Make<CMSeg>, CylinderSceneReader<CMSeg>()},
+    RegistryEntry{CSensAl::kTypeCode, &Make<CSensAl>, CylinderSceneReader<CSensAl>()},
 };
 
 const RegistryEntry* Find(int nCode) {

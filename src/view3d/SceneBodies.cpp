@@ -17,6 +17,7 @@
 #include "view3d/CNullZylX.h"
 #include "view3d/CRad2DX.h"
 #include "view3d/CRadZylX.h"
+#include "view3d/CSensAlX.h"
 #include "view3d/CSensAxX.h"
 #include "view3d/CSensDiX.h"
 
@@ -52,6 +53,7 @@ constexpr std::array kBodies{
     BodyRow{18, &Make<CCubKitX>},
     BodyRow{14, &Make<CSensDiX>},
     BodyRow{15, &Make<CSensAxX>},
+    BodyRow{16, &Make<CSensAlX>},
 };
 
 const BodyRow* Find(int nType) {

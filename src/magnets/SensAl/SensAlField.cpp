@@ -90,39 +90,25 @@ SENSAL_INTEGRAND(WallIntegrandZ, WallChargeDensity, PointKernelZ)
 
 namespace {
 
-// A charged flat annulus a <= r' <= b at the height c, or a charged cylindrical wall of radius
-// a between the heights lo and hi. sign: the factor of its integral in units of Br/(4 pi):
-// -1 for a face facing +z, +1 for one facing -z (sigma = +-E y'/rho); +1 for a wall facing
-// away from the axis, -1 for one facing it (sigma = -+E zeta' sin(phi')/rho).
+// A charged surface in the form the integration takes: a flat annulus a <= r' <= b at the
+// height c, or a cylindrical wall of radius a between the heights lo and hi. sign: the factor of
+// its integral in units of Br/(4 pi): -1 for a face facing +z, +1 for one facing -z
+// (sigma = +-E y'/rho); +1 for a wall facing away from the axis, -1 for one facing it
+// (sigma = -+E zeta' sin(phi')/rho).
 struct Surface {
   bool bWall;
-  double a, b, c;    // face: radii a .. b, height c
-  double lo, hi;     // wall: radius a, heights lo .. hi
+  double a, b, c;  // face: radii a .. b, height c
+  double lo, hi;   // wall: radius a, heights lo .. hi
   double sign;
 };
 
-int SurfacesOf(const SensAlBody& g, Surface* out) {
-  const double R = g.dOuterRadius, h2 = 0.5 * g.dHeight;
-  const double* rv = g.dVolRadius;
-  const double* hv = g.dVolHeight;
-  const Surface all[11] = {
-      {false, rv[0], R - rv[1], h2, 0, 0, -1.0},                // top face
-      {false, 0.0, rv[0], h2 - hv[0], 0, 0, -1.0},              // floor of Vol1
-      {false, R - rv[1], R, h2 - hv[1], 0, 0, -1.0},            // floor of Vol2
-      {false, rv[2], R - rv[3], -h2, 0, 0, 1.0},                // bottom face
-      {false, 0.0, rv[2], -h2 + hv[2], 0, 0, 1.0},              // floor of Vol3
-      {false, R - rv[3], R, -h2 + hv[3], 0, 0, 1.0},            // floor of Vol4
-      {true, R, 0, 0, -h2 + hv[3], h2 - hv[1], 1.0},            // mantle
-      {true, R - rv[1], 0, 0, h2 - hv[1], h2, 1.0},             // wall of Vol2
-      {true, R - rv[3], 0, 0, -h2, -h2 + hv[3], 1.0},           // wall of Vol4
-      {true, rv[0], 0, 0, h2 - hv[0], h2, -1.0},                // wall of Vol1
-      {true, rv[2], 0, 0, -h2, -h2 + hv[2], -1.0},              // wall of Vol3
-  };
+int SurfacesOf(const SensAlSurfaces& s, Surface* out, int nCapacity) {
   int n = 0;
-  for (const Surface& s : all) {
-    const bool empty = s.bWall ? !(s.hi > s.lo) || !(s.a > 0.0) : !(s.b > s.a);
-    if (!empty) out[n++] = s;
-  }
+  for (const SensorFace& f : s.faces)
+    if (f.b > f.a && n < nCapacity) out[n++] = {false, f.a, f.b, f.c, 0, 0, -1.0 * f.n};
+  for (const SensorMantle& m : s.walls)
+    if (m.z2 > m.z1 && m.a > 0.0 && n < nCapacity)
+      out[n++] = {true, m.a, 0, 0, m.z1, m.z2, 1.0 * m.s};
   return n;
 }
 
@@ -139,12 +125,22 @@ Nearest NearestOf(const Surface& s, double r, double z) {
 
 }  // namespace
 
-double SensAlField(const SensAlBody& body, double z0, double w, double dRemanence,
+SensAlSurfaces SensAlSurfacesOf(const SensorBody& body) {
+  return {SensorFaces(body), SensorMantles(body), body.dHeight};
+}
+
+double SensAlField(const SensorBody& body, double z0, double w, double dRemanence,
+                   double dAccuracy, int nComponent, double r, double phi, double z) {
+  return SensAlField(SensAlSurfacesOf(body), z0, w, dRemanence, dAccuracy, nComponent, r, phi, z);
+}
+
+double SensAlField(const SensAlSurfaces& body, double z0, double w, double dRemanence,
                    double dAccuracy, int nComponent, double r, double phi, double z) {
   const double pi = std::numbers::pi;
-  if (dRemanence == 0.0 || !(body.dOuterRadius > 0.0) || !(body.dHeight > 0.0)) return 0.0;
-  Surface surfaces[11];
-  const int nSurfaces = SurfacesOf(body, surfaces);
+  constexpr int kCapacity = 16;
+  Surface surfaces[kCapacity];
+  const int nSurfaces = SurfacesOf(body, surfaces, kCapacity);
+  if (dRemanence == 0.0 || nSurfaces == 0 || !(body.dHeight > 0.0)) return 0.0;
   const double scale = dRemanence / (4.0 * pi);
   const double H = body.dHeight, zF = 0.5 * H + z0;
   const double outerTolerance = 0.5 * dAccuracy;

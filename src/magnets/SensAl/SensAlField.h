@@ -20,14 +20,18 @@
 // mm, angles in rad, fields in tesla; the densities are per unit of Br.
 #pragma once
 
-// The body the field model reads (mm). An absent recess has radius and depth 0; the radius of
-// Vol2 and Vol4 is the radial width of the step, measured inward from R.
-struct SensAlBody {
-  double dOuterRadius = 0.0;      // R
-  double dHeight = 0.0;           // H
-  double dVolRadius[4] = {0, 0, 0, 0};  // r1 .. r4
-  double dVolHeight[4] = {0, 0, 0, 0};  // h1 .. h4, depth from the recess's end face
+#include <vector>
+
+#include "magnets/sensor/SensorBody.h"
+
+// The charged surfaces of a sensor body as the field model integrates them: its flat faces and
+// its cylindrical walls (SensorBody.h), and its height (the focal line's reference).
+struct SensAlSurfaces {
+  std::vector<SensorFace> faces;
+  std::vector<SensorMantle> walls;
+  double dHeight = 0.0;
 };
+SensAlSurfaces SensAlSurfacesOf(const SensorBody& body);
 
 // The open parameters of the magnetisation as the computation supplies them: the focal line
 // lies half the height above the top face and the band is a third of the height wide.
@@ -67,6 +71,9 @@ double WallIntegrandZ(double dHeight, double r, double phi, double z, double rSr
 // integrated over both of its coordinates by nested adaptive Gauss-Kronrod rules
 // (GaussKronrod.h) graded towards the field point: the source angle outside (one turn from the
 // field point's angle, shared by all surfaces), the radius of a face or the height of a wall
-// inside. Inside the material it gives H, not B. 0 for a body without volume or Br = 0.
-double SensAlField(const SensAlBody& body, double z0, double w, double dRemanence,
+// inside. Inside the material it gives H, not B. 0 without charged surfaces or with Br = 0.
+double SensAlField(const SensAlSurfaces& surfaces, double z0, double w, double dRemanence,
+                   double dAccuracy, int nComponent, double r, double phi, double z);
+// The same for a body (its surfaces formed for this one call).
+double SensAlField(const SensorBody& body, double z0, double w, double dRemanence,
                    double dAccuracy, int nComponent, double r, double phi, double z);

@@ -31,21 +31,6 @@ double SensAxField(const SensorBody& body, double dRemanence, double dAccuracy, 
   return FacesField(SensorFaces(body), dRemanence, dAccuracy, nComponent, r, phi, z);
 }
 
-double CSensAx::AnnulusFieldR(double a, double b, double c, int n, double r, double phi, double z,
-                              double phiSrc) const {
-  return ::AnnulusFieldR(a, b, c, n, r, phi, z, phiSrc);
-}
-
-double CSensAx::AnnulusFieldPhi(double a, double b, double c, int n, double r, double phi,
-                                double z, double phiSrc) const {
-  return ::AnnulusFieldPhi(a, b, c, n, r, phi, z, phiSrc);
-}
-
-double CSensAx::AnnulusFieldZ(double a, double b, double c, int n, double r, double phi, double z,
-                              double phiSrc) const {
-  return ::AnnulusFieldZ(a, b, c, n, r, phi, z, phiSrc);
-}
-
 ComponentField CSensAx::FieldFunction() const {
   // The faces are formed once for the computation; the field function only reads them.
   auto faces = std::make_shared<const std::vector<SensorFace>>(SensorFaces(Body()));

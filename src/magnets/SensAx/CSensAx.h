@@ -12,23 +12,16 @@
 // (magnets/sensor/).
 #pragma once
 
+#include "magnets/sensor/SensorKernels.h"
 #include "magnets/sensor/SensorMagnet.h"
 
-class CSensAx : public SensorMagnet<CSensAx> {
+class CSensAx : public SensorMagnet<CSensAx>, public SensorAnnulusMembers {
  public:
   static constexpr int kTypeCode = 15;
   static constexpr const char* kTitle = "SENSORMAGNET AXIAL";
 
   CSensAx() = default;
   ~CSensAx() override = default;
-
-  // The annulus kernels (SensorKernels.h) as the type's own.
-  double AnnulusFieldR(double a, double b, double c, int n, double r, double phi, double z,
-                       double phiSrc) const;
-  double AnnulusFieldPhi(double a, double b, double c, int n, double r, double phi, double z,
-                         double phiSrc) const;
-  double AnnulusFieldZ(double a, double b, double c, int n, double r, double phi, double z,
-                       double phiSrc) const;
 
   // The field as the compute skeleton takes it: component 0 B_R, 1 B_Phi, 2 B_Z in tesla.
   ComponentField FieldFunction() const;

@@ -36,3 +36,20 @@ double MantleKernelBphi(double a, double z1, double z2, int s, double r, double 
                         double phiSrc);
 double MantleKernelBz(double a, double z1, double z2, int s, double r, double phi, double z,
                       double phiSrc);
+
+// The annulus kernels as members of the types whose Parts give them as their own (the axial and
+// the axial-lateral sensor magnet): a base besides SensorMagnet.
+struct SensorAnnulusMembers {
+  double AnnulusFieldR(double a, double b, double c, int n, double r, double phi, double z,
+                       double phiSrc) const {
+    return ::AnnulusFieldR(a, b, c, n, r, phi, z, phiSrc);
+  }
+  double AnnulusFieldPhi(double a, double b, double c, int n, double r, double phi, double z,
+                         double phiSrc) const {
+    return ::AnnulusFieldPhi(a, b, c, n, r, phi, z, phiSrc);
+  }
+  double AnnulusFieldZ(double a, double b, double c, int n, double r, double phi, double z,
+                       double phiSrc) const {
+    return ::AnnulusFieldZ(a, b, c, n, r, phi, z, phiSrc);
+  }
+};
