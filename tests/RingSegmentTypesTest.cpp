@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "magnets/RadSeg/CRadSegDlg.h"
 #include "magnets/RadSeg/RadSegField.h"
 #include "magnets/Registry.h"
+#include "magnets/segments/SegmentInput.h"
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"
 #include "support/MagnetPageBench.h"
@@ -202,6 +204,58 @@ TYPED_TEST(RingSegmentType, ComputationOnBothPathsGivesTheFieldAtEveryPoint) {
         EXPECT_NEAR(m.m_aResults[c + 1][j], field(c, r, phi, z, 1e-9), 3e-4) << j << " " << c;
     }
   }
+}
+
+// The checks of the input command with their messages, on both types' dialogs of both paths,
+// from a valid entry (poles 0..90 N, 90..180 S; ring Ri 5, Ro 15, h 10).
+template <class Dlg>
+void CheckInput(std::initializer_list<std::pair<std::function<void(Dlg&)>, const char*>> cases) {
+  int n = 0;
+  for (const auto& [change, message] : cases) {
+    SCOPED_TRACE(n++);
+    Dlg d;
+    d.m_dPoles = 2, d.m_dInnerRadius = 5, d.m_dOuterRadius = 15, d.m_dHeight = 10;
+    d.m_dRemanence = 1.2, d.m_dMeasRadius = 20, d.m_dMeasHeight = 0;
+    d.m_dStartX = -30, d.m_dStartZ = 8, d.m_dEndX = 30, d.m_dEndZ = 8;
+    d.m_dPoleStart[0] = 0, d.m_dPoleEnd[0] = 90, d.m_dPoleStart[1] = 90, d.m_dPoleEnd[1] = 180;
+    change(d);
+    const char* got = SegmentInputError<Dlg>(d, {});
+    EXPECT_STREQ(got ? got : "", message ? message : "");
+  }
+}
+
+template <class Circle, class Line>
+void CheckBothPaths() {
+  const char* kRadii = "Error, inner radius bigger or equal to outer radius !!!";
+  const char* kInside = "Error, path partially inside magnet, not possible for this problem !!!";
+  const char* kRemanence = "Error, absolute value of remanence must be > 1.e-6T !";
+  const char* kVolume = "Error, one ore more poles have zero or negative volume !!!";
+  const char* kOrder =
+      "Error, poles have to be defined in ascending angular direction with no overlapping";
+  const char* kZero = "Error, path for field evaluation has zero length !";
+  const char* kWall = "Error, path crosses or touches magnets wall !!!";
+  CheckInput<Circle>({
+      {[](Circle&) {}, nullptr},
+      {[](Circle& d) { d.m_dInnerRadius = 15; }, kRadii},
+      {[](Circle& d) { d.m_dMeasRadius = 10; }, kInside},
+      {[](Circle& d) { d.m_dRemanence = 1e-7; }, kRemanence},
+      {[](Circle& d) { d.m_dPoleEnd[1] = 90; }, kVolume},
+      {[](Circle& d) { d.m_dPoleStart[1] = 80; }, kOrder},
+      {[](Circle& d) { d.m_dPoleStart[1] = 80, d.m_dPoles = 1.9; }, nullptr},  // p truncated
+  });
+  CheckInput<Line>({
+      {[](Line&) {}, nullptr},
+      {[](Line& d) { d.m_dEndX = -30; }, kZero},
+      {[](Line& d) { d.m_dStartZ = d.m_dEndZ = 4; }, kWall},
+      {[](Line& d) { d.m_dStartZ = d.m_dEndZ = 4, d.m_dStartY = d.m_dEndY = 10; }, kWall},
+      // Through the half turn the poles leave empty: the path meets no pole.
+      {[](Line& d) { d.m_dStartZ = d.m_dEndZ = 0, d.m_dStartY = d.m_dEndY = -10; }, nullptr},
+  });
+}
+
+TEST(RingSegmentInput, ChecksInOrderWithTheirMessages) {
+  CheckBothPaths<CMSegDlg, CMSegCsys0Dlg>();
+  CheckBothPaths<CRadSegDlg, CRadSegCsys0Dlg>();
 }
 
 // The control ids of both dialogs of both types, as the templates number them.
