@@ -134,6 +134,7 @@ TEST_F(AxSegDocTest, ResetLaysOutTheWholeTurnOrTheLine) {
     m.m_dStartX = 0, m.m_dStartZ = 0, m.m_dEndX = 30, m.m_dEndY = 40, m.m_dEndZ = 0;
     m.m_nPoints = c.N;
     m.m_dForce = 5;
+    m.m_dDistortion[2] = 7;
     m.ResetResults();
     for (int a = 0; a < CMagnet::kResultArrays; ++a)
       EXPECT_EQ(m.m_aResults[a].GetSize(), c.results);
@@ -141,8 +142,11 @@ TEST_F(AxSegDocTest, ResetLaysOutTheWholeTurnOrTheLine) {
     EXPECT_EQ(m.m_aWaveNumbers.GetSize(), c.fourier);
     EXPECT_DOUBLE_EQ(m.m_aResults[0][c.results - 1], c.last);
     EXPECT_DOUBLE_EQ(m.m_dPathLength, c.length);
-    EXPECT_EQ(m.m_dForce, 0.0);                       // no force of erased results
-    if (c.nPathType == 1) EXPECT_EQ(m.m_dEndY, 0.0);  // the circle keeps no line
+    EXPECT_EQ(m.m_dForce, 0.0);  // no force of erased results
+    EXPECT_EQ(m.m_dDistortion[2], 7.0);  // only a circular evaluation writes them
+    if (c.nPathType == 1) {
+      EXPECT_EQ(m.m_dEndY, 0.0);  // the circle keeps no line
+    }
     EXPECT_EQ(m.m_dMeasRadius, 20.0);
     EXPECT_EQ(m.m_aPoleEnd[3], 350.0);
   }

@@ -1,15 +1,20 @@
 #include "magnets/AxSeg/AxSegPages.h"
 
 #include "magnets/AxSeg/CAxSeg.h"
-#include "magnets/cylinder/CylinderPages.h"
+#include "magnets/segments/SegmentPages.h"
 
 namespace {
 
 constexpr const char* kTitleWord = "SEGMENTED MAGNET AXIALLY MULTIPOLAR";
 
-CylinderPageValues ValuesOf(const CAxSeg& m) {
-  CylinderPageValues v = CylinderPageValuesOf(m);
+// The circular listing of B2 in Cartesian results spells its title word so.
+constexpr ListPageDescriptor::KindTitleWord kCircularTitleWords[] = {
+    {2, false, "SEGMENTED MAGNER AXIALLY MULTIPOLAR"}};
+
+SegmentPageValues ValuesOf(const CAxSeg& m, bool bLinear) {
+  SegmentPageValues v = SegmentPageValuesOf(m);
   v.strTitleWord = kTitleWord;
+  if (!bLinear) v.listTitleWords = kCircularTitleWords;
   const bool bPlate = m.m_bPlateTop == 1 || m.m_bPlateBottom == 1;
   // The bottom plate names the side when both are set.
   CString strSide = "-";
@@ -25,9 +30,9 @@ CylinderPageValues ValuesOf(const CAxSeg& m) {
 }  // namespace
 
 ListPageDescriptor AxSegListPages(const CAxSeg& m, bool bLinear) {
-  return CylinderListPages(ValuesOf(m), bLinear);
+  return SegmentListPages(ValuesOf(m, bLinear), bLinear);
 }
 
 GraphPageDescriptor AxSegGraphPages(const CAxSeg& m, bool bLinear, int nKind) {
-  return CylinderGraphPages(ValuesOf(m), bLinear, nKind);
+  return SegmentGraphPages(ValuesOf(m, bLinear), bLinear, nKind);
 }

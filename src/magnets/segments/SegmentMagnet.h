@@ -8,7 +8,7 @@
 //
 // Shared here: the members (dimensions, both paths, results, the pole table), the default pole
 // table, the circle of N points over the whole turn with every point integrated, the straight
-// path, both guarded against the ring's walls (a radius within 1e-6 mm of Ri or Ro moves out by
+// path (the distortions kept through a reset), both guarded against the ring's walls (a radius within 1e-6 mm of Ri or Ro moves out by
 // 1e-6 mm, on both paths), the result targets, the reset and the record.
 //
 // Record (both directions): the cylinder's record head (CylinderRecord.h: formats 23 to 28 and
@@ -50,6 +50,8 @@ class SegmentMagnet : public MagnetPlumbing<Type> {
   static constexpr int kMaxPoles = kMaxSegmentPoles;
   static constexpr CircleLayout kCircleLayout = CircleLayout::kWholeTurn;
   static constexpr IntegralRule kCircleIntegralRule = IntegralRule::kSignedSegments;
+  // Only a circular evaluation writes the distortions; a reset leaves the last ones.
+  static constexpr bool kResetKeepsDistortions = true;
 
   // Poles 1 .. p in radians (a copy the field functions may capture).
   SegmentPoles Poles() const {

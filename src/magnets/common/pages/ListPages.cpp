@@ -95,7 +95,7 @@ class ListPage {
     for (const PageCell& cell : b.cells) {
       if (cell.nColumn < 0 || cell.nColumn >= static_cast<int>(b.columns.size())) continue;
       const PageColumn& col = b.columns[cell.nColumn];
-      const int y = Row(cell.dRow);
+      const int y = Row(m_bDcPrinting && cell.dRowPrint >= 0.0 ? cell.dRowPrint : cell.dRow);
       const int x = X(m_bDcPrinting ? col.labelPrint : col.labelScreen);
       if (cell.bFileName)
         m_pDC->TextOutUtf8(x, y, cell.strLabel);
@@ -124,7 +124,10 @@ class ListPage {
   }
 
   CString KindTitle(const ListKindText& k) const {
-    return m_d.strTitleWord + ", " + (m_bCylindrical ? k.szTitleCylindrical : k.szTitleCartesian);
+    CString strWord = m_d.strTitleWord;
+    for (const ListPageDescriptor::KindTitleWord& w : m_d.kindTitleWords)
+      if (w.nKind == k.nKind && w.bCylindrical == m_bCylindrical) strWord = w.szWord;
+    return strWord + ", " + (m_bCylindrical ? k.szTitleCylindrical : k.szTitleCartesian);
   }
 
   // The index range [first, last] kept inside arrays of `nSize` entries.
@@ -183,7 +186,9 @@ class ListPage {
       const CDoubleArray& b = m_d.pFourier[2 * k.nSource + 1];
       long nFirst = 0, nLast = -1;
       Clamp(std::min(a.GetSize(), b.GetSize()), nFirst, nLast);
-      const int nR = ListRowsPerColumn(m_a.bPrinting, true, static_cast<int>(nLast - nFirst + 1));
+      const int nRows = static_cast<int>(nLast - nFirst + 1);
+      const int nR =
+          m_a.bPrinting ? m_d.nPrintFourierRowsPerGroup : ListRowsPerColumn(FALSE, true, nRows);
       int r = 0, g = 0;
       for (long i = nFirst; i <= nLast; ++i) {
         const int y = m_nT - (r + m_d.nFourierValueRow) * m_nP;
@@ -203,7 +208,7 @@ class ListPage {
 
   void DrawParameterPage() {
     CFont* pEntry = m_pDC->SelectObject(&m_fonts.text);
-    DrawTitle(m_d.strTitleWord);
+    DrawTitle(m_d.strParameterTitle.empty() ? m_d.strTitleWord : m_d.strParameterTitle);
     m_pDC->SelectObject(&m_fonts.text);
     DrawBlock(m_d.parameters);
     if (!m_bDcPrinting && m_d.nFileColumn >= 0 &&
@@ -215,11 +220,14 @@ class ListPage {
       m_pDC->TextOut(x, Row(m_d.nFileRow + 2), "Last change:");
       m_pDC->TextOut(x, Row(m_d.nFileRow + 3), doc.strFileDate);
     }
+    const int nDescriptionRow = m_bDcPrinting && m_d.nDescriptionRowPrint >= 0
+                                    ? m_d.nDescriptionRowPrint
+                                    : m_d.nDescriptionRow;
     m_pDC->SelectObject(&m_fonts.screenTitle);
-    m_pDC->TextOut(m_a.nLeft, Row(m_d.nDescriptionRow), "Description:");
+    m_pDC->TextOut(m_a.nLeft, Row(nDescriptionRow), "Description:");
     m_pDC->SelectObject(&m_fonts.text);
     // The box hangs from the first top line, one row under "Description:".
-    CRect box(m_a.nLeft, m_nT0 - (m_d.nDescriptionRow + 1) * m_nP, m_a.nRight,
+    CRect box(m_a.nLeft, m_nT0 - (nDescriptionRow + 1) * m_nP, m_a.nRight,
               Trunc(0.8 * m_a.nBottom));
     m_pDC->DrawText(m_magnet.m_strDescription, &box, DT_WORDBREAK);
     if (pEntry) m_pDC->SelectObject(pEntry);

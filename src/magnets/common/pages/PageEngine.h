@@ -76,6 +76,7 @@ struct PageCell {
   bool bPrintLabel = false;  // true: strLabelPrint stands on paper in place of strLabel
   CString strLabelPrint = {};
   bool bFileName = false;  // the label is a file name (UTF-8), drawn as such
+  double dRowPrint = -1.0;  // listing pages: the row on paper when not below 0
 
   const CString& Label(bool bPrinting) const {
     return bPrinting && bPrintLabel ? strLabelPrint : strLabel;
@@ -172,6 +173,16 @@ struct ListPageDescriptor {
   int nFileColumn = 1;  // "Filename:" .. date, screen only
   int nFileRow = 7;
   int nDescriptionRow = 12;  // "Description:"; the text box starts a row lower
+  int nDescriptionRowPrint = -1;  // the same on paper when not below 0
+  CString strParameterTitle;      // the parameter page's title; empty: the title word
+  int nPrintFourierRowsPerGroup = 22;  // rows of a Fourier list's group on paper
+  // Kinds whose title word differs from strTitleWord in one coordinate system.
+  struct KindTitleWord {
+    int nKind;
+    bool bCylindrical;
+    const char* szWord;
+  };
+  std::span<const KindTitleWord> kindTitleWords;
 };
 
 // The arguments of the listing operations.

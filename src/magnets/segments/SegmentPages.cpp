@@ -1,0 +1,116 @@
+#include "magnets/segments/SegmentPages.h"
+
+#include <cmath>
+#include <string>
+
+#include "magnet/CMagnet.h"
+
+namespace {
+
+CString N(double d) { return PageNumber(d); }
+PageX U(double dUnits) { return PageX{dUnits}; }
+
+// The wave-number interval of the straight path's transform, 1/mm.
+double WaveInterval(const CMagnet& m) { return 2.0 * std::acos(-1.0) / m.m_dPathLength; }
+
+// The eight poles in two rows of four, in four new label columns at 0, f, 2f and 3f column
+// units of the block; on paper at dRowPrint when that is not below 0.
+void AddPoleRows(PageBlock& b, const SegmentPageValues& v, double f, double dRow,
+                 double dRowPrint = -1.0) {
+  const int nFirstColumn = static_cast<int>(b.columns.size());
+  for (int j = 0; j < 4; ++j) b.columns.push_back(Column(U(j * f), U(0), U(0)));
+  for (int k = 1; k <= kMaxSegmentPoles; ++k) {
+    const double dLine = k <= 4 ? 0 : 1;
+    b.AddLabel(dRow + dLine, nFirstColumn + (k - 1) % 4, SegmentPoleText(v, k));
+    if (dRowPrint >= 0.0) b.cells.back().dRowPrint = dRowPrint + dLine;
+  }
+}
+
+// Every cell of a block nRows further down.
+void MoveRows(PageBlock& b, double nRows) {
+  for (PageCell& cell : b.cells) cell.dRow += nRows;
+}
+
+void AdjustCircularList(ListPageDescriptor& d, const SegmentPageValues& v) {
+  // The coordinate text of the header's fourth row stands at 4.26 columns on paper.
+  for (PageCell& cell : d.header.cells)
+    if (cell.dRow == 4 && cell.nColumn == 1)
+      cell.nColumn = static_cast<int>(d.header.columns.size());
+  d.header.columns.push_back({U(2.5), U(3.86), U(2.5), U(4.26)});
+  AddPoleRows(d.header, v, 2.1, 6);
+  // The coefficients run over the whole turn: order m is m periods per turn.
+  d.fourierHead.cells.clear();
+  d.fourierHead.Add(3, 0, "Omega:", N(1.0));
+  d.nColumnHeaderRow = d.nFourierHeaderRow = 9;
+  d.nValueRow = d.nFourierValueRow = 11;
+  d.nPrintRowsPerColumn = d.nPrintFourierRowsPerGroup = 20;
+  d.strParameterTitle = v.strTitleWord + ":";
+  // Under the file rows on the screen; two rows higher on paper, which has none.
+  AddPoleRows(d.parameters, v, 2.1, 12, 10);
+  d.nDescriptionRow = 15;
+  d.nDescriptionRowPrint = 13;
+}
+
+void AdjustLinearList(ListPageDescriptor& d, const SegmentPageValues& v) {
+  AddPoleRows(d.header, v, 2.1, 7);
+  // The wave-number interval in the third pair of the header's fifth row.
+  d.fourierHead.cells.clear();
+  d.fourierHead.columns = {{U(5.3), U(6.71), U(5.3), U(7.05)}};
+  d.fourierHead.Add(5, 0, "Wave no. int. [1/mm]:", N(WaveInterval(*v.pMagnet)));
+  d.nColumnHeaderRow = 10;
+  d.nValueRow = 12;
+  d.nFourierHeaderRow = 11;
+  d.nFourierValueRow = 13;
+  d.nPrintRowsPerColumn = 20;
+  d.nPrintFourierRowsPerGroup = 19;
+  AddPoleRows(d.parameters, v, 2.1, 14);
+  d.nDescriptionRow = 17;
+}
+
+}  // namespace
+
+CString SegmentPoleText(const SegmentPageValues& v, int k) {
+  CString s = "Pole " + std::to_string(k) + " [\xB0]: ";
+  s += (*v.pPolarity)[k] == 1 ? "N" : "S";
+  return s + "   " + N((*v.pPoleStart)[k]) + " , " + N((*v.pPoleEnd)[k]);
+}
+
+ListPageDescriptor SegmentListPages(const SegmentPageValues& v, bool bLinear) {
+  ListPageDescriptor d = CylinderListPages(v, bLinear);
+  d.kindTitleWords = v.listTitleWords;
+  if (bLinear)
+    AdjustLinearList(d, v);
+  else
+    AdjustCircularList(d, v);
+  return d;
+}
+
+GraphPageDescriptor SegmentGraphPages(const SegmentPageValues& v, bool bLinear, int nKind) {
+  const CMagnet& m = *v.pMagnet;
+  GraphPageDescriptor d = CylinderGraphPages(v, bLinear, nKind);
+  // The summary and the printed side panel three rows lower, the poles in the two rows above.
+  MoveRows(d.summary, 3);
+  MoveRows(d.panelPrint, 3);
+  AddPoleRows(d.summary, v, 1.2, 4);
+  for (FourierTable* t : {&d.harmonicTable, &d.spectrumTable}) {
+    t->print.cells.clear();
+    if (bLinear) {
+      // On paper the interval stands under the summary, the path rows under the header.
+      t->print.Add(12, 0, "Wave no. interval [1/mm]:", N(WaveInterval(m)));
+      MoveRows(t->printTop, 3);
+    } else {
+      // The coefficients run over the whole turn: the harmonic base is 1. On paper the heading
+      // and the distortion take the free row between the poles and the summary, where they
+      // cover nothing.
+      for (PageCell& cell : t->screen.cells)
+        if (cell.strLabel == "Omega:") cell.strValue = N(1.0);
+      const int c = nKind >= 23 ? nKind - 23 : (nKind >= 15 ? nKind - 15 : 0);
+      const CString strDistortion = N(v.pDistortion[c >= 0 && c < 4 ? c : 0]);
+      t->print.AddLabel(6, 0, "Real Fourier coefficients:");
+      t->print.Add(6, 1, "Harm. distortion [%]:", strDistortion);
+      t->print.Add(10, 2, "Omega:", N(1.0));
+    }
+  }
+  if (!bLinear) d.dSeriesBase = 1.0;
+  return d;
+}
