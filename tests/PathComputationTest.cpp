@@ -651,3 +651,34 @@ TEST_F(Skeleton, TheBarStepsAfterTheLastPassOnlyWhenTheJobSaysSo) {
     EXPECT_EQ(progress.m_positions.back(), bStep ? 0 : 60);
   }
 }
+
+TEST_F(Skeleton, EachCellOfTheStageAfterThePassesHasAWorkBudgetOfItsOwn) {
+  // A cell whose integration never converges stops at the budget of one field point, and the
+  // next cell gets a fresh one (bounded here so that a fault fails the test instead of hanging).
+  TestMagnet& m = Magnet(5, 0, 1, 0, 1);
+  std::vector<long> charges;
+  StraightPathJob job;
+  job.nIntervals = 2;
+  job.dStart[0] = 20;
+  job.dEnd[0] = 20, job.dEnd[2] = 10;
+  job.dPathLength = 10;
+  job.afterPasses.nCells = 2;
+  job.afterPasses.computeCell = [&](long) {
+    long n = 0;
+    while (n < 10 * kMaxPointEvaluations / kPointWorkChunk && ChargePointWork(kPointWorkChunk)) ++n;
+    charges.push_back(n);
+  };
+  const ComponentField field = [](int, double, double, double, double) { return 1.0; };
+  ASSERT_EQ(ComputeStraightPath(m, doc, job, field), ComputeOutcome::kCompleted);
+  ASSERT_EQ(charges.size(), 2u);
+  for (long n : charges) EXPECT_EQ(n, kMaxPointEvaluations / kPointWorkChunk);
+}
+
+TEST(StraightPath, LengthOfPathsNearTheLimitsOfTheNumbers) {
+  struct Path {
+    double m_dStartX, m_dStartY, m_dStartZ, m_dEndX, m_dEndY, m_dEndZ;
+  };
+  EXPECT_EQ(StraightPathLength(Path{1, 2, 3, 4, 6, 15}), 13.0);
+  EXPECT_EQ(StraightPathLength(Path{-1e200, 0, 0, 1e200, 0, 0}), 2e200);  // squares overflow
+  EXPECT_DOUBLE_EQ(StraightPathLength(Path{0, 0, 0, 3e-200, 4e-200, 0}), 5e-200);  // underflow
+}

@@ -190,6 +190,32 @@ TEST(RadZylField, PointsInAnEndPlaneOutsideTheRingStayFinite) {
 
 }  // namespace
 
+TEST(RadZylField, BesideAWallWhereTwoSectorsMeetTheFieldFollowsTheSheetEdgeLaw) {
+  // The plane between two sectors of opposite radial magnetisation carries an axial sheet current
+  // mu0 K = 2 Br, which ends at the mantles. Beside the end of such a sheet the tangential field
+  // grows like (mu0 K / 2 pi) ln(1/d) = (Br / pi) ln(1/d), d the distance from the edge, so the
+  // field a micrometre off the wall and ten micrometres off it differ by (Br / pi) ln 10 (higher
+  // terms are of order d). Here the squared distances lose their digits unless they are formed
+  // without the law of cosines.
+  const RadZylMagnet m = Ring(4, 5, 10, 8, 1.25);
+  const double accuracy = 1e-6;
+  const double boundary = kPi / 2;  // between sectors 1 and 2
+  const double law = 1.25 / kPi * std::log(10.0);
+  struct Case {
+    const char* name;
+    double wall;
+    double outwards;  // +1 outside the outer wall, -1 in the bore
+  } cases[] = {{"outer wall", 10, 1}, {"inner wall", 5, -1}};
+  for (const Case& k : cases) {
+    for (double z : {0.0, 2.5}) {
+      SCOPED_TRACE(testing::Message() << k.name << " z " << z);
+      const double near = RadZylField(m, accuracy, 1, k.wall + k.outwards * 1e-6, boundary, z);
+      const double far = RadZylField(m, accuracy, 1, k.wall + k.outwards * 1e-5, boundary, z);
+      EXPECT_NEAR(near - far, k.outwards * law, 2 * m.nPoles * accuracy);
+    }
+  }
+}
+
 // ---- near the walls and faces, against the charges ------------------------------------------
 
 namespace {

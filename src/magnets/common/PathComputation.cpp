@@ -330,7 +330,8 @@ PassEnd RunPass(CQuelix2EDoc& doc, Progress& progress, PointWorkers& workers, st
 }
 
 // The cells of a stage after the passes: cancel test and message pump before every cell, the
-// bar stepped at a quarter, a half and three quarters of the cells.
+// bar stepped at a quarter, a half and three quarters of the cells; each cell's integrals on one
+// work budget.
 PassEnd RunCells(CQuelix2EDoc& doc, Progress& progress, const CellStage& stage) {
   const long total = stage.nCells;
   for (long cell = 0; cell < total; ++cell) {
@@ -338,6 +339,7 @@ PassEnd RunCells(CQuelix2EDoc& doc, Progress& progress, const CellStage& stage) 
     if (!doc.PumpMessages()) return PassEnd::kQuit;
     const long counter = cell + 1;
     if (counter == total / 4 || counter == total / 2 || counter == 3 * total / 4) progress.Step();
+    PointScope scope;
     stage.computeCell(cell);
   }
   return PassEnd::kDone;

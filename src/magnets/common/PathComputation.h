@@ -126,7 +126,8 @@ bool GuardBox(const BoxGuard& box, double& x, double& y, double& z);
 // An optional stage after the component passes, computed cell by cell on the main thread (the
 // force between a magnet and its counter-magnet): before every cell the cancel test and the
 // message pump; the bar steps at a quarter, a half and three quarters of the cells (integer
-// division). No stage while nCells is 0.
+// division). Each cell is bounded like a field point: its integrals draw on one PointScope. No
+// stage while nCells is 0.
 struct CellStage {
   long nCells = 0;
   std::function<void(long nCell)> computeCell;
@@ -228,12 +229,11 @@ StraightPathJob StraightPathJobOf(const Magnet& m, std::uint32_t nIntervals) {
 }
 
 // The length (mm) of the straight path S..E of a magnet whose class holds m_dStartX .. m_dEndY
-// (and m_dStartZ, m_dEndZ unless its path lies in the plane).
+// (and m_dStartZ, m_dEndZ unless its path lies in the plane). (std::hypot: the squares of
+// coordinates beyond about 1e154 mm would overflow.)
 template <class Magnet>
 double StraightPathLength(const Magnet& m) {
-  const double dx = m.m_dEndX - m.m_dStartX, dy = m.m_dEndY - m.m_dStartY;
-  const double dz = PathEndZ(m) - PathStartZ(m);
-  return std::sqrt(dy * dy + dx * dx + dz * dz);
+  return std::hypot(m.m_dEndX - m.m_dStartX, m.m_dEndY - m.m_dStartY, PathEndZ(m) - PathStartZ(m));
 }
 
 // The path members ResetResults sets for a magnet with a measuring radius and a straight path:

@@ -14,29 +14,32 @@ constexpr double kFacePlaneGuard = 1e-6;
 // Angle (rad) by which a source node is moved when a kernel is singular right on it.
 constexpr double kNodeNudge = 1e-9;
 
-double Dist(double r, double w, double c, double u) {
-  return std::sqrt(std::fabs(r * r + w * w - 2.0 * r * w * c + u * u));
+// R = sqrt(rho^2 + u^2), rho the in-plane distance from the source point (w, phi') with
+// c = cos(phi - phi'), s = sin(phi - phi'), formed without the cancellation of the law of
+// cosines (RingDistance2), so that a point a micrometre from a wall keeps its digits.
+double Dist(double r, double w, double c, double s, double u) {
+  return std::sqrt(RingDistance2(r, w, c, s) + u * u);
 }
 
 // Gc (bSine false) or Gs: the primitive over the face radius w of the radial or tangential
 // field of the face's azimuthal current.
 double G(double r, double w, double c, double s, double u, bool bSine) {
-  const double R = Dist(r, w, c, u);
+  const double R = Dist(r, w, c, s, u);
   const double f = bSine ? s : c;
   return u * f * (w * r * c - r * r - u * u) / ((u * u + r * r * s * s) * R);
 }
 
 // 1/(R (R + u)), written without the cancellation of R + u for u < 0.
-double GPlane(double r, double rSrc, double c, double u) {
-  const double R = Dist(r, rSrc, c, u);
+double GPlane(double r, double rSrc, double c, double s, double u) {
+  const double rho2 = RingDistance2(r, rSrc, c, s);
+  const double R = std::sqrt(rho2 + u * u);
   if (u >= 0.0) return 1.0 / (R * (R + u));
-  const double rho2 = std::fabs(r * r + rSrc * rSrc - 2.0 * r * rSrc * c);
   return (R - u) / (R * rho2);
 }
 
 // ln(R(w, u) + w - r c), stable when r c > w.
 double LogTerm(double r, double w, double c, double s, double u) {
-  const double R = Dist(r, w, c, u);
+  const double R = Dist(r, w, c, s, u);
   const double a = w - r * c;
   if (a >= 0.0) return std::log(R + a);
   return std::log((r * r * s * s + u * u) / (R - a));
@@ -68,7 +71,7 @@ double RadialFaceB3Log(const RadialRingGeometry& g, double r, double phi, double
 
 double RadialFaceB3Ratio(double r, double phi, double z, double rSrc, double phiSrc,
                          double zSrc) {
-  return -rSrc / Dist(r, rSrc, std::cos(phi - phiSrc), z - zSrc);
+  return -rSrc / Dist(r, rSrc, std::cos(phi - phiSrc), std::sin(phi - phiSrc), z - zSrc);
 }
 
 double RadialPlaneKernel(const RadialRingGeometry& g, int nComponent, bool bEnd, bool bUpper,
@@ -76,7 +79,7 @@ double RadialPlaneKernel(const RadialRingGeometry& g, int nComponent, bool bEnd,
   const double h2 = 0.5 * g.dHeight;
   const double u = bUpper ? z - h2 : z + h2;
   const double c = std::cos(phi - phiSrc), s = std::sin(phi - phiSrc);
-  const double gu = GPlane(r, rSrc, c, u);
+  const double gu = GPlane(r, rSrc, c, s, u);
   // End plane: B1 -upper +lower, B2 +upper -lower; the start plane is the negative.
   double value = nComponent == 0 ? (bUpper ? -1.0 : 1.0) * rSrc * s * gu
                                  : (bUpper ? 1.0 : -1.0) * (r - rSrc * c) * gu;
@@ -86,7 +89,7 @@ double RadialPlaneKernel(const RadialRingGeometry& g, int nComponent, bool bEnd,
 double RadialPlanePrimitive(int nComponent, double r, double phi, double z, double rSrc,
                             double phiSrc, double zSrc) {
   const double c = std::cos(phi - phiSrc), s = std::sin(phi - phiSrc);
-  const double R = Dist(r, rSrc, c, z - zSrc);
+  const double R = Dist(r, rSrc, c, s, z - zSrc);
   if (nComponent == 0) {
     if (!(std::fabs(1.0 - std::fabs(c)) > 1e-10)) return 0.0;
     return -(R * s + s * rSrc) / (R * (R - c * r + rSrc));
