@@ -22,6 +22,31 @@ void FourPoles(Magnet& m) {
   for (int k = 1; k <= 4; ++k) m.m_aPoleStart[k] = poles[k][0], m.m_aPoleEnd[k] = poles[k][1];
 }
 
+// The segment pages title the parameter page "WORD:" on the circle and "WORD" on the line (the
+// cylinders the other way round), and spell the word of the circle's Cartesian B2 listing
+// "MAGNER".
+void SegmentTitles(PageTextTable& t, const std::string& word, const std::string& misspelt) {
+  for (PageTextRow& row : t)
+    for (std::string& s : row.texts) {
+      if (row.kinds == std::vector<int>{2} && row.where == Only(kCircle | kCart) &&
+          s.starts_with(word + ", "))
+        s = misspelt + s.substr(word.size());
+    }
+  for (PageTextRow& row : t)
+    if (row.kinds == kParameterKind) std::erase(row.texts, word);
+  t.push_back({kParameterKind, Only(kCircle), {word + ":"}});
+  t.push_back({kParameterKind, Only(kLine), {word}});
+}
+
+// The pole list stands under the header of every page kind (the segment family's pages).
+void AddPoleRows(PageTextTable& t) {
+  const std::string poles[] = {"Pole 1 [\xB0]: N   0. , 80.", "Pole 2 [\xB0]: S   90. , 150.",
+                               "Pole 3 [\xB0]: N   180. , 300.", "Pole 4 [\xB0]: S   310. , 350."};
+  for (const auto* kinds : {&kParameterKind, &kValueKinds, &kFourierListKinds, &kCurveKinds,
+                            &kHarmonicKinds, &kSpectrumKinds})
+    for (const std::string& pole : poles) t.push_back({*kinds, kEvery, {pole}});
+}
+
 // The legends of the harmonic approximation's field curve, each type's own: on the circle the
 // homogeneously multipolar segments name the curve by the result system, the radially multipolar
 // ones "r-Field" and "phi-Field" in both; on the line both name B2 "y-Field" in both.
@@ -50,6 +75,8 @@ TEST(RingSegmentPages, HomogeneouslyMultipolar) {
        {16, kCircle | kCart, "y-Field", "phi-Field"},
        {16, kCircle | kCyl, "phi-Field", "y-Field"},
        {16, kLine | kCyl, "y-Field", "phi-Field"}});
+  AddPoleRows(t);
+  SegmentTitles(t, "SEGMENTED MAGNET HOMOGENOUSLY MULTIPOLAR", "SEGMENTED MAGNER HOMOGENOUSLY MULTIPOLAR");
   CheckPageTexts<CMSeg>(t, [](CMSeg& m) { FourPoles(m); });
 }
 
@@ -59,6 +86,8 @@ TEST(RingSegmentPages, RadiallyMultipolar) {
       {{15, kCircle | kCart, "r-Field", "x-Field"},
        {16, kCircle | kCart, "phi-Field", "y-Field"},
        {16, kLine | kCyl, "y-Field", "phi-Field"}});
+  AddPoleRows(t);
+  SegmentTitles(t, "SEGMENTED MAGNET RADIALLY MULTIPOLAR", "SEGMENTED MAGNER RADIALLY MULTIPOLAR");
   CheckPageTexts<CRadSeg>(t, [](CRadSeg& m) { FourPoles(m); });
 }
 

@@ -1,9 +1,13 @@
 #include "magnets/MSeg/MSegPages.h"
 
 #include "magnets/MSeg/CMSeg.h"
-#include "magnets/cylinder/CylinderPages.h"
+#include "magnets/segments/SegmentPages.h"
 
 namespace {
+
+// The circular listing of B2 in Cartesian results spells its title word so.
+constexpr ListPageDescriptor::KindTitleWord kCircularTitleWords[] = {
+    {2, false, "SEGMENTED MAGNER HOMOGENOUSLY MULTIPOLAR"}};
 
 // The field curves of the circle's harmonic approximation are named by the result system (the
 // radially multipolar segments name them "r-Field" and "phi-Field" in both).
@@ -14,20 +18,22 @@ constexpr FourierKindText kCircleHarmonicKinds[] = {
     {18, 3, 3, "Field sum", "Field sum", "Field sum [T]", "Field sum [T]"},
 };
 
-CylinderPageValues ValuesOf(const CMSeg& m) {
-  CylinderPageValues v = CylinderPageValuesOf(m);
+SegmentPageValues ValuesOf(const CMSeg& m, bool bLinear) {
+  SegmentPageValues v = SegmentPageValuesOf(m);
   v.strTitleWord = "SEGMENTED MAGNET HOMOGENOUSLY MULTIPOLAR";
+  SetNoPlateRows(v);
+  if (!bLinear) v.listTitleWords = kCircularTitleWords;
   return v;
 }
 
 }  // namespace
 
 ListPageDescriptor MSegListPages(const CMSeg& m, bool bLinear) {
-  return CylinderListPages(ValuesOf(m), bLinear);
+  return SegmentListPages(ValuesOf(m, bLinear), bLinear);
 }
 
 GraphPageDescriptor MSegGraphPages(const CMSeg& m, bool bLinear, int nKind) {
-  GraphPageDescriptor d = CylinderGraphPages(ValuesOf(m), bLinear, nKind);
+  GraphPageDescriptor d = SegmentGraphPages(ValuesOf(m, bLinear), bLinear, nKind);
   if (!bLinear) d.harmonicKinds = kCircleHarmonicKinds;
   return d;
 }

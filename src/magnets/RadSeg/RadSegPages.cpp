@@ -1,22 +1,28 @@
 #include "magnets/RadSeg/RadSegPages.h"
 
 #include "magnets/RadSeg/CRadSeg.h"
-#include "magnets/cylinder/CylinderPages.h"
+#include "magnets/segments/SegmentPages.h"
 
 namespace {
 
-CylinderPageValues ValuesOf(const CRadSeg& m) {
-  CylinderPageValues v = CylinderPageValuesOf(m);
+// The circular listing of B2 in Cartesian results spells its title word so.
+constexpr ListPageDescriptor::KindTitleWord kCircularTitleWords[] = {
+    {2, false, "SEGMENTED MAGNER RADIALLY MULTIPOLAR"}};
+
+SegmentPageValues ValuesOf(const CRadSeg& m, bool bLinear) {
+  SegmentPageValues v = SegmentPageValuesOf(m);
   v.strTitleWord = "SEGMENTED MAGNET RADIALLY MULTIPOLAR";
+  SetNoPlateRows(v);
+  if (!bLinear) v.listTitleWords = kCircularTitleWords;
   return v;
 }
 
 }  // namespace
 
 ListPageDescriptor RadSegListPages(const CRadSeg& m, bool bLinear) {
-  return CylinderListPages(ValuesOf(m), bLinear);
+  return SegmentListPages(ValuesOf(m, bLinear), bLinear);
 }
 
 GraphPageDescriptor RadSegGraphPages(const CRadSeg& m, bool bLinear, int nKind) {
-  return CylinderGraphPages(ValuesOf(m), bLinear, nKind);
+  return SegmentGraphPages(ValuesOf(m, bLinear), bLinear, nKind);
 }
