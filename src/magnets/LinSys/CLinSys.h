@@ -9,6 +9,7 @@
 // cuboid/CuboidMagnet.h.
 #pragma once
 
+#include "magnets/LinSys/LinSysPages.h"
 #include "magnets/common/MagnetPlumbing.h"
 #include "magnets/cuboid/CuboidMagnet.h"
 
@@ -28,6 +29,8 @@ class CLinSys : public MagnetPlumbing<CLinSys, CuboidMagnet> {
   CircularPathJob CircularJob(const CQuelix2EDoc& doc);
   StraightPathJob StraightJob(const CQuelix2EDoc& doc);
   void ArchiveFields(CArchive& ar, int nVersion);
+  static constexpr auto kListPages = &LinSysListPages;
+  static constexpr auto kGraphPages = &LinSysGraphPages;
 
   int TypeCode() const override { return kTypeCode; }
   std::vector<cuboid::ChargedRectangle> PoleFaces() const override;

@@ -116,20 +116,6 @@ void AddLinearList(ListPageDescriptor& d, const CylinderPageValues& v) {
   AddPlateAndPathRows(p, v, true, strCsys);
 }
 
-// Maxima and integrals under the graph; the integral unit follows the path.
-void AddSummary(PageBlock& s, const CylinderPageValues& v, bool bCylindrical,
-                const char* szIvUnit) {
-  const CString u = szIvUnit;
-  s.Add(4, 0, bCylindrical ? "Bmax-rad [T]:" : "Bmax-x [T]:", N(v.pMaximum[0]));
-  s.Add(5, 0, bCylindrical ? "Bmax-phi [T]:" : "Bmax-y [T]:", N(v.pMaximum[1]));
-  s.Add(6, 0, "Bmax-z [T]:", N(v.pMaximum[2]));
-  s.Add(7, 0, "Bmax-sum [T]:", N(v.pMaximum[3]));
-  s.Add(4, 1, (bCylindrical ? "Iv-rad [" : "Iv-x [") + u + "]:", N(v.pIntegral[0]));
-  s.Add(5, 1, (bCylindrical ? "Iv-phi [" : "Iv-y [") + u + "]:", N(v.pIntegral[1]));
-  s.Add(6, 1, "Iv-z [" + u + "]:", N(v.pIntegral[2]));
-  s.Add(7, 1, "Iv-sum [" + u + "]:", N(v.pIntegral[3]));
-}
-
 // The polarization distortion's rows of the listing pages and the layout that comes with them.
 void AddPolarizationList(ListPageDescriptor& d, const CylinderPageValues& v, bool bLinear) {
   const CString strValue = N(v.dPolarization);
@@ -185,7 +171,7 @@ GraphPageDescriptor CylinderGraphPages(const CylinderPageValues& v, bool bLinear
     AddStraightPathRows(h, v);
     h.Add(4, 0, "Number of poles:", N(m.m_nPoles));
     h.Add(4, 1, "Remanence [T]:", N(m.m_dRemanence));
-    AddSummary(d.summary, v, m.m_nResultCsys == 1, "Tmm");
+    AddReferenceSummary(d.summary, v.pMaximum, v.pIntegral, m.m_nResultCsys == 1, "Tmm");
     d.summary.Add(4, 2, "Path length [mm]:", N(m.m_dPathLength));
     d.eSeries = SeriesForm::kTransform;
     d.dSeriesBase = WaveInterval(m);
@@ -197,7 +183,7 @@ GraphPageDescriptor CylinderGraphPages(const CylinderPageValues& v, bool bLinear
     h.Add(2, 0, "Remanence [T]:", N(m.m_dRemanence));
     h.Add(2, 1, "Meas. radius [mm]:", N(v.dMeasRadius));
     h.Add(2, 2, "Meas. height [mm]:", N(v.dMeasHeight));
-    AddSummary(d.summary, v, m.m_nResultCsys != 0, "T\xB0");
+    AddReferenceSummary(d.summary, v.pMaximum, v.pIntegral, m.m_nResultCsys != 0, "T\xB0");
     d.summary.Add(4, 2, "Pole width [\xB0]:", N(360.0 / m.m_nPoles));
     d.summary.Add(5, 2, "Pole width [mm]:", N(6.283186 * v.dMeasRadius / m.m_nPoles));
     d.summary.Add(6, 2, "Path length [mm]:", N(m.m_dPathLength));

@@ -159,6 +159,7 @@ class GraphPage {
   void DrawBlock(const PageBlock& b, YOf yOf, int xOrigin = 0) {
     for (const PageCell& cell : b.cells) {
       if (cell.nColumn < 0 || cell.nColumn >= static_cast<int>(b.columns.size())) continue;
+      if (!cell.DrawnOn(m_bPrinting)) continue;
       const PageColumn& col = b.columns[cell.nColumn];
       const int y = yOf(cell.dRow);
       const int x = xOrigin + X(m_bPrinting ? col.labelPrint : col.labelScreen);

@@ -94,6 +94,7 @@ class ListPage {
   void DrawBlock(const PageBlock& b) {
     for (const PageCell& cell : b.cells) {
       if (cell.nColumn < 0 || cell.nColumn >= static_cast<int>(b.columns.size())) continue;
+      if (!cell.DrawnOn(m_bDcPrinting)) continue;
       const PageColumn& col = b.columns[cell.nColumn];
       const int y = Row(m_bDcPrinting && cell.dRowPrint >= 0.0 ? cell.dRowPrint : cell.dRow);
       const int x = X(m_bDcPrinting ? col.labelPrint : col.labelScreen);
@@ -226,9 +227,10 @@ class ListPage {
     m_pDC->SelectObject(&m_fonts.screenTitle);
     m_pDC->TextOut(m_a.nLeft, Row(nDescriptionRow), "Description:");
     m_pDC->SelectObject(&m_fonts.text);
-    // The box hangs from the first top line, one row under "Description:".
-    CRect box(m_a.nLeft, m_nT0 - (nDescriptionRow + 1) * m_nP, m_a.nRight,
-              Trunc(0.8 * m_a.nBottom));
+    // The box hangs from the first top line, one row under "Description:" unless told.
+    int nBoxRow = m_bDcPrinting ? m_d.nDescriptionBoxRowPrint : m_d.nDescriptionBoxRow;
+    if (nBoxRow < 0) nBoxRow = nDescriptionRow + 1;
+    CRect box(m_a.nLeft, m_nT0 - nBoxRow * m_nP, m_a.nRight, Trunc(0.8 * m_a.nBottom));
     m_pDC->DrawText(m_magnet.m_strDescription, &box, DT_WORDBREAK);
     if (pEntry) m_pDC->SelectObject(pEntry);
   }

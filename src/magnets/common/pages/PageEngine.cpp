@@ -418,6 +418,20 @@ void AddReferencePanelPrint(GraphPageDescriptor& d, const CString& strPathType,
   b.Add(11.0, 1, "Result coordinates:", strCoordinates);
 }
 
+void AddReferenceSummary(PageBlock& s, const double* pMaximum, const double* pIntegral,
+                         bool bCylindrical, const char* szIvUnit) {
+  const CString u = szIvUnit;
+  const auto n = [](double d) { return PageNumber(d); };
+  s.Add(4, 0, bCylindrical ? "Bmax-rad [T]:" : "Bmax-x [T]:", n(pMaximum[0]));
+  s.Add(5, 0, bCylindrical ? "Bmax-phi [T]:" : "Bmax-y [T]:", n(pMaximum[1]));
+  s.Add(6, 0, "Bmax-z [T]:", n(pMaximum[2]));
+  s.Add(7, 0, "Bmax-sum [T]:", n(pMaximum[3]));
+  s.Add(4, 1, (bCylindrical ? "Iv-rad [" : "Iv-x [") + u + "]:", n(pIntegral[0]));
+  s.Add(5, 1, (bCylindrical ? "Iv-phi [" : "Iv-y [") + u + "]:", n(pIntegral[1]));
+  s.Add(6, 1, "Iv-z [" + u + "]:", n(pIntegral[2]));
+  s.Add(7, 1, "Iv-sum [" + u + "]:", n(pIntegral[3]));
+}
+
 void AddReferenceCircularFourierRows(GraphPageDescriptor& d, const CString& strOmegaHarmonic,
                                      const CString& strOmegaSpectrum, const CString& strDistortion,
                                      const CString& strCoordinates) {

@@ -64,6 +64,9 @@ inline PageColumn Column(PageX label, PageX valueScreen, PageX valuePrint) {
   return {label, valueScreen, label, valuePrint};
 }
 
+// The devices a cell is drawn on.
+enum class PageDevices { kBoth, kScreen, kPaper };
+
 // One text of a block: its row, its column and a label with (optionally) a value. What a row
 // means (a row pitch below the top, a row unit below the base line, a level above it) is the
 // block's; rows may be fractional.
@@ -77,9 +80,13 @@ struct PageCell {
   CString strLabelPrint = {};
   bool bFileName = false;  // the label is a file name (UTF-8), drawn as such
   double dRowPrint = -1.0;  // listing pages: the row on paper when not below 0
+  PageDevices devices = PageDevices::kBoth;  // where the cell is drawn
 
   const CString& Label(bool bPrinting) const {
     return bPrinting && bPrintLabel ? strLabelPrint : strLabel;
+  }
+  bool DrawnOn(bool bPrinting) const {
+    return devices == PageDevices::kBoth || (devices == PageDevices::kPaper) == bPrinting;
   }
 };
 
@@ -99,6 +106,13 @@ struct PageBlock {
                       CString strValue) {
     cells.push_back(
         {dRow, nColumn, std::move(strScreen), std::move(strValue), true, true, std::move(strPrint)});
+  }
+  // A cell drawn on the screen alone or on paper alone.
+  void AddOn(PageDevices devices, double dRow, int nColumn, CString strLabel, CString strValue,
+             bool bValue = true) {
+    PageCell cell{dRow, nColumn, std::move(strLabel), std::move(strValue), bValue};
+    cell.devices = devices;
+    cells.push_back(std::move(cell));
   }
   void AddFileName(double dRow, int nColumn, std::string strUtf8) {
     PageCell cell{dRow, nColumn, std::move(strUtf8), CString(), false};
@@ -183,6 +197,10 @@ struct ListPageDescriptor {
     const char* szWord;
   };
   std::span<const KindTitleWord> kindTitleWords;
+  // The description box's top row where it is not the row under "Description:" (-1), on the
+  // screen and on paper, counted from the first top line.
+  int nDescriptionBoxRow = -1;
+  int nDescriptionBoxRowPrint = -1;
 };
 
 // The arguments of the listing operations.
@@ -377,6 +395,11 @@ void AddReferencePanelScreen(GraphPageDescriptor& d, const CString& strPathType,
 void AddReferencePanelPrint(GraphPageDescriptor& d, const CString& strPathType,
                             const CString& strCoordinates,
                             const std::vector<std::pair<CString, CString>>& extra);
+// Maxima and integrals under the graph (rows 4 to 7 of summary columns 0 and 1), labelled for
+// cylindrical (bCylindrical) or Cartesian results; the integral unit follows the path ("Tmm",
+// "T\xB0").
+void AddReferenceSummary(PageBlock& s, const double* pMaximum, const double* pIntegral,
+                         bool bCylindrical, const char* szIvUnit);
 // The rows of the Fourier tables beside the harmonic (first text) and spectrum (second text)
 // graphs, circular path: heading, harmonic base "Omega:", distortion, path type and result
 // coordinates, on the screen and on paper.

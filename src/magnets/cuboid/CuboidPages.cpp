@@ -1,0 +1,238 @@
+#include "magnets/cuboid/CuboidPages.h"
+
+#include <cmath>
+
+#include "magnet/CMagnet.h"
+#include "magnet/PointLayout.h"
+
+namespace {
+
+CString N(double d) { return PageNumber(d); }
+
+PageX U(double f) { return PageX{f, 0.0, 0.0, 0.0}; }                     // trunc(f * unit)
+PageX WW(double d1, double d2 = 0.0) { return PageX{0.0, d1, 0.0, d2}; }  // trunc(W/d1) + ...
+
+// "Cartesian" or "Cylindric" without the tilt.
+CString PlainCoordinateText(const CMagnet& m) { return m.m_nResultCsys == 0 ? "Cartesian" : "Cylindric"; }
+
+// The component (0..3) a Fourier graph kind shows.
+int ComponentOfKind(int nKind) {
+  if (nKind >= 15 && nKind <= 18) return nKind - 15;
+  if (nKind >= 23 && nKind <= 26) return nKind - 23;
+  return 0;
+}
+
+// The wave-number interval of the straight path's transform, 1/mm.
+double WaveInterval(const CMagnet& m) { return 2.0 * std::acos(-1.0) / m.m_dPathLength; }
+
+void AddLengthRow(PageBlock& h, const CuboidPageValues& v) {
+  h.Add(1, 0, "Length x-direct. [mm]:", N(v.dLength[0]));
+  h.Add(1, 1, "Length y-direct. [mm]:", N(v.dLength[1]));
+  h.Add(1, 2, "Length z-direct. [mm]:", N(v.dLength[2]));
+}
+
+// Lengths in rows 1 to 3 of the parameter page's first column.
+void AddParameterLengths(PageBlock& p, const CuboidPageValues& v) {
+  p.Add(1, 0, "Length in x-direction [mm]:", N(v.dLength[0]));
+  p.Add(2, 0, "Length in y-direction [mm]:", N(v.dLength[1]));
+  p.Add(3, 0, "Length in z-direction [mm]:", N(v.dLength[2]));
+}
+
+// The parameter page's second column: plate, path type and result coordinates.
+void AddParameterPlateAndPath(PageBlock& p, const CuboidPageValues& v, bool bLinear) {
+  p.Add(1, 1, "Soft magnetic plate:", v.strPlate);
+  p.Add(2, 1, "Plate distance [mm]:", v.strPlateDistance);
+  p.Add(4, 1, "Path type:", PathTypeText(bLinear));
+}
+
+void AddLinearList(ListPageDescriptor& d, const CuboidPageValues& v) {
+  const CMagnet& m = *v.pMagnet;
+  // Labels at 0, 2.8 and 5.45 columns; values 1.37, 4.14, 6.86 (screen) or 1.75, 4.55, 7.2.
+  d.header.columns = {{U(0), U(1.37), U(0), U(1.75)},
+                      {U(2.8), U(4.14), U(2.8), U(4.55)},
+                      {U(5.45), U(6.86), U(5.45), U(7.2)}};
+  PageBlock& h = d.header;
+  AddLengthRow(h, v);
+  h.Add(2, 0, "Start x-comp. [mm]:", N(v.dStart[0]));
+  h.Add(2, 1, "Start y-comp. [mm]:", N(v.dStart[1]));
+  h.Add(2, 2, "Start z-comp. [mm]:", N(v.dStart[2]));
+  h.Add(3, 0, "End x-comp. [mm]:", N(v.dEnd[0]));
+  h.Add(3, 1, "End y-comp. [mm]:", N(v.dEnd[1]));
+  h.Add(3, 2, "End z-comp. [mm]:", N(v.dEnd[2]));
+  h.Add(4, 0, "Remanence [T]:", N(m.m_dRemanence));
+  h.Add(4, 1, "Number of poles:", N(m.m_nPoles));
+  h.Add(4, 2, "Path length [mm]:", N(m.m_dPathLength));
+  h.Add(5, 0, "Path type:", PathTypeText(true));
+  // Paper keeps the plain result coordinates whatever the tilts.
+  h.AddOn(PageDevices::kScreen, 5, 1, "Result coordinates:", CoordinateText(m));
+  h.AddOn(PageDevices::kPaper, 5, 1, "Result coordinates:", PlainCoordinateText(m));
+  h.Add(5, 2, "Direction of M:", v.strLinearDirection);
+  d.fourierHead.columns = {d.header.columns[2]};
+  d.fourierHead.Add(6, 0, "Wave no. int. [1/mm]:", N(WaveInterval(m)));
+  d.nColumnHeaderRow = 8;
+  d.nValueRow = 10;
+  d.dValueOffset = 0.85;
+  d.nFourierHeaderRow = 8;
+  d.nFourierValueRow = 10;
+
+  PageBlock& p = d.parameters;
+  AddParameterLengths(p, v);
+  p.Add(4, 0, "Start location x-comp. [mm]:", N(v.dStart[0]));
+  p.Add(5, 0, "Start location y-comp. [mm]:", N(v.dStart[1]));
+  p.Add(6, 0, "Start location z-comp. [mm]:", N(v.dStart[2]));
+  p.Add(7, 0, "End location x-comp. [mm]:", N(v.dEnd[0]));
+  p.Add(8, 0, "End location y-comp. [mm]:", N(v.dEnd[1]));
+  p.Add(9, 0, "End location z-comp. [mm]:", N(v.dEnd[2]));
+  p.Add(10, 0, "Path length [mm]:", N(m.m_dPathLength));
+  p.Add(11, 0, "Remanence [T]:", N(m.m_dRemanence));
+  p.Add(12, 0, "Number of poles:", N(m.m_nPoles));
+  AddParameterPlateAndPath(p, v, true);
+  p.AddOn(PageDevices::kScreen, 5, 1, "Result Coordinates:", CoordinateText(m));
+  p.AddOn(PageDevices::kPaper, 5, 1, "Result Coordinates:", PlainCoordinateText(m));
+  p.Add(7, 1, "Direction of M:", v.strLinearDirection);
+  d.nFileRow = 9;
+  d.nDescriptionRow = 16;
+}
+
+void AddCircularList(ListPageDescriptor& d, const CuboidPageValues& v) {
+  const CMagnet& m = *v.pMagnet;
+  const CString strCsys = CoordinateText(m);
+  d.header.columns = {{U(0), U(1.37), U(0), U(1.75)},
+                      {U(2.8), U(4.14), U(2.8), U(4.55)},
+                      {U(5.3), U(6.71), U(5.3), U(7.05)}};
+  PageBlock& h = d.header;
+  AddLengthRow(h, v);
+  h.Add(2, 0, "Remanence [T]:", N(m.m_dRemanence));
+  h.Add(2, 1, "Number of poles:", N(m.m_nPoles));
+  h.Add(2, 2, "Path length [mm]:", N(m.m_dPathLength));
+  h.Add(3, 0, "Direction of M:", v.strDirection);
+  h.Add(3, 1, "Meas. radius [mm]:", N(v.dMeasRadius));
+  h.Add(3, 2, "Meas. height [mm]:", N(v.dMeasHeight));
+  h.Add(4, 0, "Path type:", PathTypeText(false));
+  h.Add(4, 1, "Result coordinates:", strCsys);
+  // The harmonics are orders of the whole turn: the base is 1 (its value a little right of the
+  // header's third value column on the screen).
+  d.fourierHead.columns = {{U(5.3), U(6.72), U(5.3), U(7.05)}};
+  d.fourierHead.Add(4, 0, "Omega:", N(1.0));
+  d.nColumnHeaderRow = 7;
+  d.nValueRow = 9;
+  d.dValueOffset = 0.7;
+  d.nFourierHeaderRow = 7;
+  d.nFourierValueRow = 9;
+
+  PageBlock& p = d.parameters;
+  // Values at W/5 on the screen and W/4 on paper; the second column at W/2.5 or W/2.
+  p.columns = {{PageX{}, WW(5), PageX{}, WW(4)}, {WW(2.5), WW(2.5, 5.5), WW(2), WW(2, 5.5)}};
+  AddParameterLengths(p, v);
+  p.Add(4, 0, "Measuring radius [mm]:", N(v.dMeasRadius));
+  p.Add(5, 0, "Measuring height [mm]:", N(v.dMeasHeight));
+  p.Add(6, 0, "Path length [mm]:", N(m.m_dPathLength));
+  p.Add(7, 0, "Remanence [T]:", N(m.m_dRemanence));
+  p.Add(8, 0, "Number of poles:", N(m.m_nPoles));
+  AddParameterPlateAndPath(p, v, false);
+  p.Add(5, 1, "Result Coordinates:", strCsys);
+  p.Add(7, 1, "Direction of M:", v.strDirection);
+  d.nFileRow = 9;
+  d.nDescriptionRow = 16;
+  d.nDescriptionRowPrint = 12;
+}
+
+// The single-curve kinds of the circle: the plane magnitudes in colour 1.
+std::span<const GraphKindText> CircularCurveKinds() {
+  static const std::vector<GraphKindText> kinds = [] {
+    const std::span<const GraphKindText> reference = ReferenceGraphKinds();
+    std::vector<GraphKindText> k(reference.begin(), reference.end());
+    for (GraphKindText& kind : k)
+      if (kind.nKind >= 31) kind.nColour = 1;
+    return k;
+  }();
+  return kinds;
+}
+
+}  // namespace
+
+CString CuboidDirectionText(int nDirection) {
+  switch (nDirection) {
+    case 1:
+      return "x";
+    case 2:
+      return "y";
+    case 3:
+      return "z";
+    default:
+      return "-";
+  }
+}
+
+ListPageDescriptor CuboidListPages(const CuboidPageValues& v, bool bLinear) {
+  ListPageDescriptor d = bLinear ? ReferenceLinearListFrame(v.strTitleWord)
+                                 : ReferenceCircularListFrame(v.strTitleWord);
+  d.pFourier = v.pFourier;
+  if (bLinear)
+    AddLinearList(d, v);
+  else
+    AddCircularList(d, v);
+  return d;
+}
+
+GraphPageDescriptor CuboidGraphPages(const CuboidPageValues& v, bool bLinear, int nKind,
+                                     double dFileLevel) {
+  const CMagnet& m = *v.pMagnet;
+  GraphPageDescriptor d = bLinear ? ReferenceLinearGraphFrame(v.strTitleWord)
+                                  : ReferenceCircularGraphFrame(v.strTitleWord);
+  const CString strCsys = CoordinateText(m);
+  const CString strPath = PathTypeText(bLinear);
+  d.pFourier = v.pFourier;
+  d.nHighestOrder = static_cast<long>(HighestStoredOrder(m, v.nMagnetType, bLinear));
+  // Labels at 0, 1.6 and 3 column units, values trunc(W / 5.4) right of them on the screen and
+  // a column unit on paper: the straight frame's header on both paths.
+  d.header.columns = ReferenceLinearGraphFrame(v.strTitleWord).header.columns;
+  PageBlock& h = d.header;
+  h.Add(1, 0, "Length-x [mm]:", N(v.dLength[0]));
+  h.Add(1, 1, "Length-y [mm]:", N(v.dLength[1]));
+  h.Add(1, 2, "Length-z [mm]:", N(v.dLength[2]));
+  if (bLinear) {
+    d.nPathPoints = static_cast<std::int64_t>(m.m_nPoints) + 1;
+    h.Add(2, 0, "Start x-comp. [mm]:", N(v.dStart[0]));
+    h.Add(2, 1, "Start y-comp. [mm]:", N(v.dStart[1]));
+    h.Add(2, 2, "Start z-comp. [mm]:", N(v.dStart[2]));
+    h.Add(3, 0, "End x-comp. [mm]:", N(v.dEnd[0]));
+    h.Add(3, 1, "End y-comp. [mm]:", N(v.dEnd[1]));
+    h.Add(3, 2, "End z-comp. [mm]:", N(v.dEnd[2]));
+    h.Add(4, 0, "Number of poles:", N(m.m_nPoles));
+    h.Add(4, 1, "Remanence [T]:", N(m.m_dRemanence));
+    h.Add(4, 2, "Direction of M:", v.strLinearDirection);
+    AddReferenceSummary(d.summary, v.pMaximum, v.pIntegral, m.m_nResultCsys == 1, "Tmm");
+    d.summary.Add(4, 2, "Path length [mm]:", N(m.m_dPathLength));
+    d.eSeries = SeriesForm::kTransform;
+    d.dSeriesBase = WaveInterval(m);
+    AddReferenceLinearFourierRows(d, N(WaveInterval(m)), N(6.283186 / m.m_dPathLength), strCsys);
+  } else {
+    d.dBaseLineFactor = 1.04;
+    // The points of the whole turn, 0 to 360 degrees.
+    d.nPathPoints = ResultArraySize(LayoutOfMagnet(m, v.nMagnetType));
+    h.Add(2, 0, "Number of Poles:", N(m.m_nPoles));
+    h.Add(2, 1, "Remanence [T]:", N(m.m_dRemanence));
+    h.Add(2, 2, "Direction of M:", v.strDirection);
+    h.Add(3, 0, "Meas. radius [mm]:", N(v.dMeasRadius));
+    h.Add(3, 1, "Meas. height [mm]:", N(v.dMeasHeight));
+    AddReferenceSummary(d.summary, v.pMaximum, v.pIntegral, m.m_nResultCsys != 0, "T\xB0");
+    d.summary.Add(4, 2, "Pole width [\xB0]:", N(360.0 / m.m_nPoles));
+    d.summary.Add(5, 2, "Pole width [mm]:", N(6.283186 * v.dMeasRadius / m.m_nPoles));
+    d.summary.Add(6, 2, "Path length [mm]:", N(m.m_dPathLength));
+    d.curveKinds = CircularCurveKinds();
+    d.eSeries = SeriesForm::kRealCoefficients;
+    // Orders of the whole turn.
+    d.dSeriesBase = 1.0;
+    AddReferenceCircularFourierRows(d, N(1.0), N(1.0), N(v.pDistortion[ComponentOfKind(nKind)]),
+                                    strCsys);
+  }
+  const std::vector<std::pair<CString, CString>> plateRows = {
+      {"Soft magnetic plate:", v.strPlate},
+      {"Plate distance [mm]:", v.strPlateDistance},
+      {"Attracting force [N]:", v.strForce}};
+  AddReferencePanelScreen(d, strPath, strCsys, static_cast<double>(d.nPathPoints), plateRows,
+                          dFileLevel);
+  AddReferencePanelPrint(d, strPath, strCsys, plateRows);
+  return d;
+}

@@ -1,0 +1,304 @@
+// The texts of the cuboid types' pages: every listing and graph kind on both paths, in both
+// result systems, on the screen and on paper, as tables of what each page draws and must not
+// draw; the multipolar cuboid with and without its plate and bow.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "magnets/LinSys/CLinSys.h"
+#include "magnet/PointLayout.h"
+#include "support/CylinderPageDraw.h"
+#include "support/PageTextTable.h"
+
+namespace {
+
+// A 4-pole block 40 x 10 x 8 mm with a top plate 1.5 mm away and the bow (deformation 0.25).
+void PrepareLinSys(CLinSys& m, bool bPlateAndBow) {
+  m.m_dRemanence = 1.2;
+  m.m_dLengthX = 40, m.m_dLengthY = 10, m.m_dLengthZ = 8;
+  m.m_nDirection = 3;
+  m.m_dMeasRadius = 30, m.m_dMeasHeight = 2;
+  m.m_dStartX = -25, m.m_dStartY = 1, m.m_dStartZ = 5;
+  m.m_dEndX = 25, m.m_dEndY = -1, m.m_dEndZ = 5;
+  if (bPlateAndBow) {
+    m.m_bPlateTop = 1;
+    m.m_dPlateDistance = 1.5;
+    m.m_bBowShaped = 1;
+    m.m_dDeformation = 0.25;
+  }
+}
+
+// The listing pages of the multipolar cuboid.
+PageTextTable LinSysListRows(bool bPlateAndBow) {
+  const std::string w = "CUBOID MULTIPOLAR, ";
+  PageTextTable t;
+  struct Title {
+    int nKind;
+    unsigned where;
+    const char* text;
+  };
+  const Title titles[] = {
+      {1, kCircle | kCart, "X-COMPONENT OF FIELD"},
+      {1, kCircle | kCyl, "RADIAL FIELD"},
+      {2, kCircle | kCart, "Y-COMPONENT OF FIELD"},
+      {2, kCircle | kCyl, "TANGENTIAL FIELD"},
+      {3, kCircle | kCart, "Z-COMPONENT OF FIELD"},
+      {3, kCircle | kCyl, "AXIAL FIELD"},
+      {1, kLine | kCart, "X-COMPONENT"},
+      {1, kLine | kCyl, "R-COMPONENT"},
+      {2, kLine | kCart, "Y-COMPONENT"},
+      {2, kLine | kCyl, "PHI-COMPONENT"},
+      {3, kLine | kSystems, "Z-COMPONENT"},
+      {7, kEvery, "FIELD SUM"},
+      {9, kCart, "ANGLE ALPHA WITH X-AXIS IN X-Y PLANE"},
+      {9, kCyl, "ANGLE ALPHA WITH R-AXIS IN R-PHI PLANE"},
+      {11, kCart, "ANGLE BETA WITH Y-AXIS IN Y-Z PLANE"},
+      {11, kCyl, "ANGLE BETA WITH PHI-AXIS IN PHI-Z PLANE"},
+      {13, kCart, "ANGLE GAMMA WITH Z-AXIS IN X-Z PLANE"},
+      {13, kCyl, "ANGLE GAMMA WITH Z-AXIS IN R-Z PLANE"},
+      {28, kCart, "BXY"},
+      {28, kCyl, "BRT"},
+      {29, kCart, "BXZ"},
+      {29, kCyl, "BRZ"},
+      {30, kCart, "BYZ"},
+      {30, kCyl, "BTZ"},
+      {19, kCircle | kCart, "REAL HARMONIC COEFFICIENTS BX"},
+      {19, kCircle | kCyl, "REAL HARMONIC COEFFICIENTS BR"},
+      {20, kCircle | kCart, "REAL HARMONIC COEFFICIENTS BY"},
+      {20, kCircle | kCyl, "REAL HARMONIC COEFFICIENTS BPHI"},
+      {21, kCircle | kSystems, "REAL HARMONIC COEFFICIENTS BZ"},
+      {22, kCircle | kSystems, "REAL HARMONIC COEFFICIENTS BSUM"},
+      {19, kLine | kCart, "FOURIER TRANSFORMS OF BX"},
+      {19, kLine | kCyl, "FOURIER TRANSFORMS OF BRAD"},
+      {20, kLine | kCart, "FOURIER TRANSFORMS OF BY"},
+      {20, kLine | kCyl, "FOURIER TRANSFORMS OF BPHI"},
+      {21, kLine | kSystems, "FOURIER TRANSFORMS OF BZ"},
+      {22, kLine | kSystems, "FOURIER TRANSFORMS OF BSUM"},
+  };
+  for (const Title& title : titles) t.push_back({{title.nKind}, Only(title.where), {w + title.text}});
+  // Value headings.
+  t.push_back({{1}, Only(kCart), {"Bx[T]"}, {}, {"Brad[T]"}});
+  t.push_back({{1}, Only(kCyl), {"Brad[T]"}, {}, {"Bx[T]"}});
+  t.push_back({{2}, Only(kCart), {"By[T]"}});
+  t.push_back({{2}, Only(kCyl), {"Bphi[T]"}});
+  t.push_back({{3}, kEvery, {"Bz[T]"}});
+  t.push_back({{7}, kEvery, {"Bsum[T]"}});
+  t.push_back({{9}, kEvery, {"Alpha[\xB0]"}});
+  t.push_back({{11}, kEvery, {"Beta[\xB0]"}});
+  t.push_back({{13}, kEvery, {"Gamma[\xB0]"}});
+  t.push_back({{28}, Only(kCart), {"Bxy[T]"}});
+  t.push_back({{29}, Only(kCyl), {"Brz[T]"}});
+  t.push_back({{30}, Only(kCart), {"Byz[T]"}});
+  t.push_back({kValueKinds, Only(kCircle), {"Angle[\xB0]"}, {}, {"s[mm]"}});
+  t.push_back({kValueKinds, Only(kLine), {"s[mm]:", "s[mm]"}, {}, {"Angle[\xB0]"}});
+  t.push_back({kFourierListKinds, Only(kCircle), {"Order", "a[T]", "b[T]", "Omega:", "1."}, {},
+               {"Real(g)[T]", "Wave no. int. [1/mm]:"}});
+  // 2 pi / 50.04 mm.
+  t.push_back({kFourierListKinds, Only(kLine),
+               {"Order", "Real(g)[T]", "Imag(g)[T]", "Wave no. int. [1/mm]:", "0.1256"}, {},
+               {"a[T]", "Omega:"}});
+  // The header of every table kind.
+  const std::vector<int> tables = TableKinds();
+  const char* bow = bPlateAndBow ? "Yes" : "-";
+  const char* distortion = bPlateAndBow ? "0.25" : "-";
+  t.push_back({tables, kEvery,
+               {"Length x-direct. [mm]:", "40.", "Length y-direct. [mm]:", "10.",
+                "Length z-direct. [mm]:", "8.", "Remanence [T]:", "1.2", "Number of poles:", "4.",
+                "Path length [mm]:", "Path type:", "Result coordinates:", "Direction of M:", "z",
+                "Bow shaped mag.:", bow, "Polarization distortion:", distortion},
+               {},
+               {"Inner radius [mm]:", "Soft magnetic plate:"}});
+  t.push_back({tables, Only(kCircle),
+               {"Meas. radius [mm]:", "30.", "Meas. height [mm]:", "2.", "188.5", "Circular"}, {},
+               {"Start x-comp. [mm]:", "Linear"}});
+  t.push_back({tables, Only(kLine),
+               {"Start x-comp. [mm]:", "-25.", "Start y-comp. [mm]:", "1.", "Start z-comp. [mm]:",
+                "5.", "End x-comp. [mm]:", "25.", "End y-comp. [mm]:", "-1.", "End z-comp. [mm]:",
+                "50.04", "Linear"},
+               {},
+               {"Meas. radius [mm]:", "Circular"}});
+  t.push_back({tables, Only(kCart), {"Cartesian"}, {}, {"Cylindric"}});
+  t.push_back({tables, Only(kCyl), {"Cylindric"}, {}, {"Cartesian"}});
+  // The parameter page.
+  const char* plate = bPlateAndBow ? "Top" : "-";
+  const char* plateDistance = bPlateAndBow ? "1.5" : "-";
+  t.push_back({kParameterKind, kEvery,
+               {"CUBOID MULTIPOLAR", "Length in x-direction [mm]:", "40.",
+                "Length in y-direction [mm]:", "Length in z-direction [mm]:", "Path length [mm]:",
+                "Remanence [T]:", "1.2", "Number of poles:", "4.", "Soft magnetic plate:", plate,
+                "Plate distance [mm]:", plateDistance, "Path type:", "Result Coordinates:",
+                "Direction of M:", "z", "Bow shaped mag.:", bow, "Polarization Distortion:",
+                distortion, "Description:"},
+               {},
+               {"Length x-direct. [mm]:", "Result coordinates:"}});
+  t.push_back({kParameterKind, Only(kCircle),
+               {"Measuring radius [mm]:", "30.", "Measuring height [mm]:", "2.", "Circular"}, {},
+               {"Start location x-comp. [mm]:"}});
+  t.push_back({kParameterKind, Only(kLine),
+               {"Start location x-comp. [mm]:", "-25.", "Start location y-comp. [mm]:",
+                "Start location z-comp. [mm]:", "End location x-comp. [mm]:",
+                "End location y-comp. [mm]:", "End location z-comp. [mm]:", "Linear"},
+               {},
+               {"Measuring radius [mm]:"}});
+  t.push_back({kParameterKind, Only(kScreen), {"Filename:", "Last change:"}});
+  t.push_back({kParameterKind, Only(kPaper), {}, {}, {"Filename:", "Last change:"}});
+  return t;
+}
+
+// The graph pages of the multipolar cuboid.
+PageTextTable LinSysGraphRows(bool bPlateAndBow) {
+  PageTextTable t;
+  const std::vector<int> every = GraphKinds();
+  t.push_back({every, kEvery,
+               {"CUBOID MULTIPOLAR:", "Length-x [mm]:", "40.", "Length-y [mm]:", "10.",
+                "Length-z [mm]:", "8.", "Remanence [T]:", "1.2", "Direction of M:", "z",
+                "Bmax-z [T]:", "Bmax-sum [T]:"},
+               {},
+               {"Inner radius [mm]:", "Poles:"}});
+  t.push_back({every, Only(kCircle),
+               {"Number of Poles:", "4.", "Meas. radius [mm]:", "30.", "Meas. height [mm]:", "2.",
+                "Iv-z [T\xB0]:", "Iv-sum [T\xB0]:", "Pole width [\xB0]:", "90.",
+                "Pole width [mm]:", "47.12", "Path length [mm]:", "188.5"},
+               {},
+               {"Start x-comp. [mm]:", "Number of poles:"}});
+  t.push_back({every, Only(kLine),
+               {"Number of poles:", "4.", "Start x-comp. [mm]:", "-25.", "End z-comp. [mm]:",
+                "Iv-z [Tmm]:", "Iv-sum [Tmm]:", "Path length [mm]:", "50.04"},
+               {},
+               {"Meas. radius [mm]:", "Pole width [\xB0]:"}});
+  t.push_back({every, Only(kCart), {"Bmax-x [T]:", "Bmax-y [T]:"}, {}, {"Bmax-rad [T]:"}});
+  t.push_back({every, Only(kCyl), {"Bmax-rad [T]:", "Bmax-phi [T]:"}, {}, {"Bmax-x [T]:"}});
+  // The panel of the single curves.
+  const char* plate = bPlateAndBow ? "Top" : "-";
+  const char* plateDistance = bPlateAndBow ? "1.5" : "-";
+  const char* bow = bPlateAndBow ? "Yes" : "-";
+  const char* distortion = bPlateAndBow ? "0.25" : "-";
+  t.push_back({kCurveKinds, kEvery,
+               {"Soft magnetic plate:", plate, "Plate distance [mm]:", plateDistance,
+                "Attracting force [N]:", "Path type:", "Result coordinates:", "Bow shaped mag.:",
+                bow}});
+  t.push_back({kCurveKinds, Only(kScreen),
+               {"No.of data points:", "Accuracy [T]:", "Filename:", "Last change:",
+                "Polariztion distortion:", distortion},
+               {},
+               {"Polarization distortion.:"}});
+  t.push_back({kCurveKinds, Only(kPaper), {"Polarization distortion.:", distortion}, {},
+               {"No.of data points:", "Filename:", "Polariztion distortion:"}});
+  t.push_back({kCurveKinds, Only(kCircle), {"Circular"}, {"Angle [deg]"}});
+  t.push_back({kCurveKinds, Only(kLine), {"Linear"}, {"Distance [mm]"}});
+  t.push_back({{4}, Only(kCart), {}, {"x-Field [T]"}});
+  t.push_back({{4}, Only(kCyl), {}, {"Radial field [T]"}});
+  t.push_back({{5}, Only(kCyl), {}, {"Tangential field [T]"}});
+  t.push_back({{6}, kEvery, {}, {"z-Field [T]"}});
+  t.push_back({{8}, kEvery, {}, {"Absolute field value [T]"}});
+  t.push_back({{12}, Only(kCart), {}, {"Angle with y-axis in y-z plane [deg]"}});
+  t.push_back({{14}, Only(kCyl), {}, {"Angle with z-axis in r-z plane [deg]"}});
+  t.push_back({{32}, Only(kCart), {}, {"Bxz [T]"}});
+  t.push_back({{33}, Only(kCyl), {}, {"Btz [T]"}});
+  // Harmonic approximations and spectra: the coefficient tables.
+  const std::vector<int> fourier = Kinds({kHarmonicKinds, kSpectrumKinds});
+  t.push_back({kHarmonicKinds, kEvery, {"Fourier Ord. 0", "Fourier Ord. 2"}});
+  t.push_back({{15}, Only(kCircle | kCart), {"r-Field"}, {"x-Fields [T]"}});
+  t.push_back({{15}, Only(kCircle | kCyl), {"r-Field"}, {"r-Fields [T]"}});
+  t.push_back({{15}, Only(kLine | kCart), {"x-Field"}, {"x-Fields [T]"}});
+  t.push_back({{16}, Only(kLine | kCyl), {"y-Field"}, {"phi-Fields [T]"}});
+  t.push_back({fourier, Only(kCircle),
+               {"Real Fourier coefficients:", "Harm. distortion [%]:", "Omega:", "1.", "Circular"},
+               {},
+               {"Soft magnetic plate:", "Fourier transform (Real, Imag):"}});
+  t.push_back({fourier, Only(kLine),
+               {"Wave no. interval [1/mm]:", "0.1256", "Linear"},
+               {},
+               {"Soft magnetic plate:", "Omega:", "Harm. distortion [%]:"}});
+  t.push_back({fourier, Only(kLine | kScreen), {"Fourier transform (Real, Imag):"}});
+  t.push_back({{23}, Only(kCircle | kCart), {}, {"Fourier Coefficents Bx [T]", "Order"}});
+  t.push_back({{24}, Only(kCircle | kCyl), {}, {"Fourier Coefficents Bphi [T]"}});
+  t.push_back({{26}, Only(kCircle), {}, {"Fourier Coefficients Bsum [T]"}});
+  t.push_back({{23}, Only(kLine | kCyl), {}, {"Fourier Transform Brad [T*mm]", "Wave no. index"}});
+  t.push_back({{24}, Only(kLine | kCyl), {}, {"Fourier Transform Bphi [T*mm]"}});
+  return t;
+}
+
+}  // namespace
+
+TEST(CuboidPageTexts, MultipolarCuboidListings) {
+  for (bool bPlateAndBow : {false, true}) {
+    SCOPED_TRACE(bPlateAndBow ? "plate and bow" : "plain");
+    CheckPageTexts<CLinSys>(LinSysListRows(bPlateAndBow),
+                            [=](CLinSys& m) { PrepareLinSys(m, bPlateAndBow); });
+  }
+}
+
+TEST(CuboidPageTexts, MultipolarCuboidGraphs) {
+  for (bool bPlateAndBow : {false, true}) {
+    SCOPED_TRACE(bPlateAndBow ? "plate and bow" : "plain");
+    CheckPageTexts<CLinSys>(LinSysGraphRows(bPlateAndBow),
+                            [=](CLinSys& m) { PrepareLinSys(m, bPlateAndBow); });
+  }
+}
+
+namespace {
+
+// A multipolar cuboid with results laid out for the path (nothing computed), tilted by 1e-3
+// degrees about one axis.
+void MakeTiltedLinSys(CLinSys& m, bool bLinear) {
+  PrepareLinSys(m, false);
+  m.m_nPoles = 4;
+  m.m_nPoints = 8;
+  m.m_nPathType = bLinear ? 0 : 1;
+  m.m_dTiltBeta = -1e-3;
+  m.m_dPathLength = bLinear ? 50.04 : 188.5;
+  LayOutResultArrays(m, CLinSys::kTypeCode);
+}
+
+int Pitch(const MagnetPageLayout& L) { return (L.nTop - L.nBottom) / 38; }
+
+}  // namespace
+
+// The straight path's listings keep the plain result coordinates on paper; the circle's show
+// the tilt on both devices.
+TEST(CuboidPagePositions, TiltedResultCoordinatesOnScreenAndPaper) {
+  MagnetPageBench bench;
+  for (bool bLinear : {false, true}) {
+    CLinSys m;
+    MakeTiltedLinSys(m, bLinear);
+    for (int nKind : {0, 1}) {
+      for (bool bPrint : {false, true}) {
+        CRecordingDC dc(bPrint ? TRUE : FALSE);
+        DrawCylinderList(m, dc, bLinear, bPrint, nKind);
+        const bool bTilted = !bLinear || !bPrint;
+        EXPECT_EQ(dc.FindText("Cartesian tilted") != nullptr, bTilted)
+            << bLinear << bPrint << nKind;
+        EXPECT_EQ(dc.FindText("Cartesian") != nullptr, !bTilted) << bLinear << bPrint << nKind;
+      }
+    }
+  }
+}
+
+// The circle's parameter page places "Description:" and its box four rows higher on paper;
+// the straight path's at the same rows on both devices.
+TEST(CuboidPagePositions, DescriptionRowsOfTheParameterPages) {
+  MagnetPageBench bench;
+  for (bool bLinear : {false, true}) {
+    CLinSys m;
+    MakeTiltedLinSys(m, bLinear);
+    m.m_strDescription = "A block of four poles";
+    for (bool bPrint : {false, true}) {
+      const MagnetPageLayout L = MagnetPageLayout::For(bPrint);
+      const int p = Pitch(L);
+      // The first top line: on the screen half a pitch lower.
+      const int t = bPrint ? L.nTop : static_cast<int>(L.nTop - 0.5 * p);
+      const int nTitle = bPrint ? L.nTop : static_cast<int>(t + 0.5 * p);
+      const int t2 = bPrint ? L.nTop : static_cast<int>(nTitle - 0.5 * p);
+      const int nRow = bLinear || !bPrint ? 16 : 12;
+      CRecordingDC dc(bPrint ? TRUE : FALSE);
+      DrawCylinderList(m, dc, bLinear, bPrint, 0);
+      const DcRecord* label = dc.FindText("Description:");
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(label->y, t2 - nRow * p) << bLinear << bPrint;
+      const auto boxes = dc.OfType(DcRecord::Type::drawText);
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0]->rect.top, t - (nRow + 1) * p) << bLinear << bPrint;
+    }
+  }
+}
