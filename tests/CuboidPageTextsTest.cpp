@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "magnets/CubSeg/CCubSeg.h"
 #include "magnets/LinSys/CLinSys.h"
 #include "magnet/PointLayout.h"
 #include "support/CylinderPageDraw.h"
@@ -301,4 +302,111 @@ TEST(CuboidPagePositions, DescriptionRowsOfTheParameterPages) {
       EXPECT_EQ(boxes[0]->rect.top, t - (nRow + 1) * p) << bLinear << bPrint;
     }
   }
+}
+
+namespace {
+
+// Three poles of the bar 10 mm wide and 8 mm high, a bottom plate 2 mm away.
+void PrepareCubSeg(CCubSeg& m) {
+  m.m_dRemanence = 1.2;
+  m.m_nPoles = 3;
+  m.m_dLengthX = 40, m.m_dLengthY = 10, m.m_dLengthZ = 8;
+  m.m_nDirection = 3;
+  const double bounds[3][2] = {{-20, -8}, {-8, 6}, {9, 20}};
+  for (int i = 1; i <= 3; ++i) m.m_aPoleStart[i] = bounds[i - 1][0], m.m_aPoleEnd[i] = bounds[i - 1][1];
+  m.m_bPlateBottom = 1;
+  m.m_dPlateDistance = 2;
+  m.m_dMeasRadius = 30, m.m_dMeasHeight = 2;
+  m.m_dStartX = -25, m.m_dStartY = 1, m.m_dStartZ = 5;
+  m.m_dEndX = 25, m.m_dEndY = -1, m.m_dEndZ = 5;
+}
+
+// The eight pole texts, the poles beyond the count with their stored values.
+const std::vector<std::string> kPoleTexts = {
+    "Pole 1 [mm]: N   -20. , -8.", "Pole 2 [mm]: S   -8. , 6.", "Pole 3 [mm]: N   9. , 20.",
+    "Pole 4 [mm]: S   0. , 0.",    "Pole 5 [mm]: N   0. , 0.", "Pole 6 [mm]: S   0. , 0.",
+    "Pole 7 [mm]: N   0. , 0.",    "Pole 8 [mm]: S   0. , 0."};
+
+std::vector<std::string> With(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+PageTextTable CubSegListRows() {
+  const std::string w = "CUBOID SEGMENTED, ";
+  PageTextTable t;
+  t.push_back({{1}, Only(kCircle | kCart), {w + "X-COMPONENT OF FIELD", "Bx[T]"}});
+  t.push_back({{1}, Only(kLine | kCyl), {w + "R-COMPONENT", "Brad[T]"}});
+  t.push_back({{9}, Only(kCart), {w + "ANGLE ALPHA WITH X-AXIS IN X-Y PLANE", "Alpha[\xB0]"}});
+  t.push_back({{30}, Only(kCyl), {w + "BTZ", "Btz[T]"}});
+  t.push_back({{19}, Only(kCircle | kCyl), {w + "REAL HARMONIC COEFFICIENTS BR"}});
+  t.push_back({{22}, Only(kLine), {w + "FOURIER TRANSFORMS OF BSUM"}});
+  t.push_back({kFourierListKinds, Only(kCircle), {"Omega:", "1.", "a[T]", "b[T]"}});
+  t.push_back({kFourierListKinds, Only(kLine), {"Wave no. int. [1/mm]:", "0.1256", "Real(g)[T]"}});
+  // The short header with the pole lines, no direction.
+  const std::vector<int> tables = TableKinds();
+  t.push_back({tables, kEvery,
+               With({"Length x-direct. [mm]:", "40.", "Length y-direct. [mm]:", "10.",
+                     "Length z-direct. [mm]:", "8.", "Remanence [T]:", "1.2", "Number of poles:",
+                     "3.", "Path length [mm]:", "Path type:", "Result coordinates:"},
+                    kPoleTexts),
+               {},
+               {"Direction of M:", "Bow shaped mag.:", "Soft magnetic plate:"}});
+  t.push_back({tables, Only(kCircle), {"Meas. radius [mm]:", "30.", "Circular"}});
+  t.push_back({tables, Only(kLine), {"Start x-comp. [mm]:", "-25.", "End x-comp. [mm]:", "25.", "Linear"}});
+  // The parameter page.
+  t.push_back({kParameterKind, kEvery,
+               With({"CUBOID SEGMENTED", "Length in x-direction [mm]:", "40.",
+                     "Soft magnetic plate:", "Bottom", "Plate distance [mm]:", "2.", "Path type:",
+                     "Result Coordinates:", "Description:"},
+                    kPoleTexts),
+               {},
+               {"Direction of M:", "Bow shaped mag.:"}});
+  t.push_back({kParameterKind, Only(kCircle), {"Measuring radius [mm]:", "Measuring height [mm]:"}});
+  t.push_back({kParameterKind, Only(kLine), {"Start location x-comp. [mm]:", "End location z-comp. [mm]:"}});
+  t.push_back({kParameterKind, Only(kScreen), {"Filename:", "Last change:"}});
+  t.push_back({kParameterKind, Only(kPaper), {}, {}, {"Filename:", "Last change:"}});
+  return t;
+}
+
+PageTextTable CubSegGraphRows() {
+  PageTextTable t;
+  const std::vector<int> every = GraphKinds();
+  t.push_back({every, kEvery,
+               With({"CUBOID SEGMENTED:", "Length-x [mm]:", "-", "Length-y [mm]:", "10.",
+                     "Length-z [mm]:", "8.", "Remanence [T]:", "1.2", "Direction of M:", "z",
+                     "Bmax-z [T]:", "Bmax-sum [T]:", "Path length [mm]:"},
+                    kPoleTexts),
+               {},
+               {"Bow shaped mag.:"}});
+  t.push_back({every, Only(kCircle),
+               {"Number of Poles:", "3.", "Meas. radius [mm]:", "30.", "Iv-z [T\xB0]:",
+                "Pole width [\xB0]:", "120.", "Pole width [mm]:", "62.83"}});
+  t.push_back({every, Only(kLine), {"Number of poles:", "3.", "Start x-comp. [mm]:", "Iv-z [Tmm]:"}});
+  t.push_back({kCurveKinds, kEvery,
+               {"Soft magnetic plate:", "Bottom", "Plate distance [mm]:", "2.",
+                "Attracting force [N]:", "Path type:", "Result coordinates:"},
+               {},
+               {"Bow shaped mag.:", "Polariztion distortion:"}});
+  t.push_back({kCurveKinds, Only(kScreen), {"No.of data points:", "Accuracy [T]:", "Filename:"}});
+  t.push_back({kCurveKinds, Only(kPaper), {}, {}, {"No.of data points:", "Filename:"}});
+  t.push_back({{4}, Only(kCircle | kCart), {}, {"x-Field [T]", "Angle [deg]"}});
+  t.push_back({{33}, Only(kLine | kCyl), {}, {"Btz [T]", "Distance [mm]"}});
+  const std::vector<int> fourier = Kinds({kHarmonicKinds, kSpectrumKinds});
+  t.push_back({fourier, Only(kCircle),
+               {"Real Fourier coefficients:", "Harm. distortion [%]:", "Omega:", "1.", "Circular"}});
+  t.push_back({fourier, Only(kLine), {"Wave no. interval [1/mm]:", "0.1256", "Linear"}});
+  t.push_back({{16}, Only(kCircle | kCyl), {"phi-Field"}, {"phi-Fields [T]"}});
+  t.push_back({{25}, Only(kLine), {}, {"Fourier Transform Bz [T*mm]", "Wave no. index"}});
+  return t;
+}
+
+}  // namespace
+
+TEST(CuboidPageTexts, SegmentedCuboidListings) {
+  CheckPageTexts<CCubSeg>(CubSegListRows(), &PrepareCubSeg);
+}
+
+TEST(CuboidPageTexts, SegmentedCuboidGraphs) {
+  CheckPageTexts<CCubSeg>(CubSegGraphRows(), &PrepareCubSeg);
 }

@@ -7,6 +7,7 @@
 // cuboid/CuboidMagnet.h; the field of the pole faces: cuboid/CuboidKernels.h.
 #pragma once
 
+#include "magnets/CubSeg/CubSegPages.h"
 #include "magnets/common/MagnetPlumbing.h"
 #include "magnets/cuboid/CuboidMagnet.h"
 #include "platform/CArray.h"
@@ -28,6 +29,8 @@ class CCubSeg : public MagnetPlumbing<CCubSeg, CuboidMagnet> {
 
   // The record's own values (hook of MagnetPlumbing.h).
   void ArchiveFields(CArchive& ar, int nVersion);
+  static constexpr auto kListPages = &CubSegListPages;
+  static constexpr auto kGraphPages = &CubSegGraphPages;
 
   // The kernels under this type's names (cuboid/CuboidKernels.h); the width kernels read Ly.
   double WidthLineLog(double a, double b, double c, double d) const;
