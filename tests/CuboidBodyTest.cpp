@@ -287,6 +287,26 @@ TEST(CubSegBody, PolesInTheirOwnPlacesByPolarityWithEmptyGaps) {
   }
 }
 
+TEST(CubSegBody, PoleCountsTheTablesDoNotHold) {
+  // Only code can set these (loading refuses them): no pole beyond the eight table entries is
+  // read, and a count below 1 draws no pole; the scene size then comes from the width.
+  CCubSeg m;
+  Row(m);
+  for (int i = 4; i <= 8; ++i) m.m_aPoleStart[i] = 10 + 2 * i, m.m_aPoleEnd[i] = 11 + 2 * i;
+  m.m_nPoles = 12;
+  CCubSegX many;
+  many.BuildMesh(&m);
+  EXPECT_EQ(many.m_nVertices, 8u * 24u);
+  EXPECT_EQ(BoxOf(many, 7).hi[0], 27.0f);
+  EXPECT_EQ(GetSceneSize(&m, 11), static_cast<float>(2.5 * (27 + 12)));
+  m.m_nPoles = -1;
+  CCubSegX none;
+  none.BuildMesh(&m);
+  EXPECT_EQ(none.m_nVertices, 0u);
+  EXPECT_NE(none.m_strDescription.find("Number of poles: -1\n"), std::string::npos);
+  EXPECT_EQ(GetSceneSize(&m, 11), 2.5f * 8.0f);
+}
+
 TEST(CubSegBody, PlateSideFromTheFarthestPoleBoundAndTheDescription) {
   CCubSeg m;
   Row(m);
