@@ -27,9 +27,18 @@ void AddRecessRows(PageTextTable& t) {
                {"Soft magnetic plate:", "Plate distance [mm]:", "Attracting force [N]:", "-"}});
 }
 
+// The parameter page's title ends in a colon on the circle.
+void ParameterTitles(PageTextTable& t, const std::string& word) {
+  for (PageTextRow& row : t)
+    if (row.kinds == kParameterKind) std::erase(row.texts, word);
+  t.push_back({kParameterKind, Only(kCircle), {word + ":"}});
+  t.push_back({kParameterKind, Only(kLine), {word}});
+}
+
 template <class Magnet>
 void Check(const char* title, std::initializer_list<AxisTitleChange> changes) {
   PageTextTable t = CylinderPageRows(title, changes);
+  ParameterTitles(t, title);
   AddRecessRows(t);
   CheckPageTexts<Magnet>(
       t,

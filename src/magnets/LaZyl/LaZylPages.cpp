@@ -35,10 +35,7 @@ GraphPageDescriptor LaZylGraphPages(const CLaZyl& magnet, bool bLinear, int nKin
     // The pole number on paper and "Omega:" beside the coefficients stand at a sixth of the
     // graph width.
     d.header.columns[3].valuePrint = PageX{4, 6};
-    for (FourierTable* t : {&d.harmonicTable, &d.spectrumTable}) {
-      t->screen.columns[0].valueScreen = PageX{0, 6};
-      t->print.columns[2].valuePrint = PageX{3, 6};
-    }
+    PlaceOmegaAtSixthOfWidth(d);
   }
   return d;
 }

@@ -19,6 +19,8 @@ class CSensDi : public SensorMagnet<CSensDi> {
   static constexpr const char* kTitle = "SENSORMAGNET DIAMETRICAL";
   // The straight path's transform of Bphi is labelled in T*deg.
   static constexpr bool kSpectrumBphiInDegrees = true;
+  // The circle's "Omega:" value stands a sixth of the graph width right of its label.
+  static constexpr bool kOmegaAtSixthOfWidth = true;
 
   CSensDi() = default;
   ~CSensDi() override = default;

@@ -208,6 +208,38 @@ GraphPageDescriptor CylinderGraphPages(const CylinderPageValues& v, bool bLinear
   return d;
 }
 
+void UseListLayoutUnderHeaderRow(ListPageDescriptor& d, const CylinderPageValues& v,
+                                 bool bLinear) {
+  if (bLinear) {
+    d.fourierHead.cells.clear();
+    d.fourierHead.columns = {{PageX{5.3}, PageX{6.71}, PageX{5.3}, PageX{7.05}}};
+    d.fourierHead.Add(5, 0, "Wave no. int. [1/mm]:", N(WaveInterval(*v.pMagnet)));
+    d.nColumnHeaderRow = 10;
+    d.nValueRow = 12;
+    d.nFourierHeaderRow = 11;
+    d.nFourierValueRow = 13;
+    d.nPrintRowsPerColumn = 20;
+    d.nPrintFourierRowsPerGroup = 19;
+    return;
+  }
+  // The coordinate text of the header's fourth row: a column of its own.
+  for (PageCell& cell : d.header.cells)
+    if (cell.dRow == 4 && cell.nColumn == 1)
+      cell.nColumn = static_cast<int>(d.header.columns.size());
+  d.header.columns.push_back({PageX{2.5}, PageX{3.86}, PageX{2.5}, PageX{4.26}});
+  d.nColumnHeaderRow = d.nFourierHeaderRow = 9;
+  d.nValueRow = d.nFourierValueRow = 11;
+  d.nPrintRowsPerColumn = d.nPrintFourierRowsPerGroup = 20;
+  d.strParameterTitle = v.strTitleWord + ":";
+}
+
+void PlaceOmegaAtSixthOfWidth(GraphPageDescriptor& d) {
+  for (FourierTable* t : {&d.harmonicTable, &d.spectrumTable}) {
+    t->screen.columns[0].valueScreen = PageX{0, 6};
+    t->print.columns[2].valuePrint = PageX{3, 6};
+  }
+}
+
 void SetNoPlateRows(CylinderPageValues& v) {
   v.plateRow = {"Soft magnetic plate:", "-"};
   v.distanceRow = {"Plate distance [mm]:", "-"};

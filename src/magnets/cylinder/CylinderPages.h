@@ -78,3 +78,17 @@ void SetNoPlateRows(CylinderPageValues& v);
 ListPageDescriptor CylinderListPages(const CylinderPageValues& v, bool bLinear);
 // The graph pages; nKind picks the component whose distortion the Fourier table shows.
 GraphPageDescriptor CylinderGraphPages(const CylinderPageValues& v, bool bLinear, int nKind);
+
+// The listing layout of the cylinder types that list a row of their own under the header
+// block (the segments' poles, the sensors' recesses): the tables three rows lower (column
+// headers on row 9 and values from row 11 on the circle; on the line 10 and 12, the Fourier
+// lists 11 and 13), printed value columns of 20 rows and printed Fourier groups of 20 on the
+// circle and 19 on the line. On the circle the printed result coordinates stand at 4.26
+// columns and the parameter title ends in a colon; on the line the wave-number interval of
+// the Fourier lists stands in the third pair of the header's fifth row.
+void UseListLayoutUnderHeaderRow(ListPageDescriptor& d, const CylinderPageValues& v,
+                                 bool bLinear);
+
+// "Omega:" beside the circle's coefficient tables with its value a sixth of the graph width
+// right of the label, on the screen and on paper.
+void PlaceOmegaAtSixthOfWidth(GraphPageDescriptor& d);

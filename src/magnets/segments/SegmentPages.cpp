@@ -32,19 +32,10 @@ void MoveRows(PageBlock& b, double nRows) {
 }
 
 void AdjustCircularList(ListPageDescriptor& d, const SegmentPageValues& v) {
-  // The coordinate text of the header's fourth row stands at 4.26 columns on paper.
-  for (PageCell& cell : d.header.cells)
-    if (cell.dRow == 4 && cell.nColumn == 1)
-      cell.nColumn = static_cast<int>(d.header.columns.size());
-  d.header.columns.push_back({U(2.5), U(3.86), U(2.5), U(4.26)});
   AddPoleRows(d.header, v, 2.1, 6);
   // The coefficients run over the whole turn: order m is m periods per turn.
   d.fourierHead.cells.clear();
   d.fourierHead.Add(3, 0, "Omega:", N(1.0));
-  d.nColumnHeaderRow = d.nFourierHeaderRow = 9;
-  d.nValueRow = d.nFourierValueRow = 11;
-  d.nPrintRowsPerColumn = d.nPrintFourierRowsPerGroup = 20;
-  d.strParameterTitle = v.strTitleWord + ":";
   // Under the file rows on the screen; two rows higher on paper, which has none.
   AddPoleRows(d.parameters, v, 2.1, 12, 10);
   d.nDescriptionRow = 15;
@@ -53,16 +44,6 @@ void AdjustCircularList(ListPageDescriptor& d, const SegmentPageValues& v) {
 
 void AdjustLinearList(ListPageDescriptor& d, const SegmentPageValues& v) {
   AddPoleRows(d.header, v, 2.1, 7);
-  // The wave-number interval in the third pair of the header's fifth row.
-  d.fourierHead.cells.clear();
-  d.fourierHead.columns = {{U(5.3), U(6.71), U(5.3), U(7.05)}};
-  d.fourierHead.Add(5, 0, "Wave no. int. [1/mm]:", N(WaveInterval(*v.pMagnet)));
-  d.nColumnHeaderRow = 10;
-  d.nValueRow = 12;
-  d.nFourierHeaderRow = 11;
-  d.nFourierValueRow = 13;
-  d.nPrintRowsPerColumn = 20;
-  d.nPrintFourierRowsPerGroup = 19;
   AddPoleRows(d.parameters, v, 2.1, 14);
   d.nDescriptionRow = 17;
 }
@@ -77,6 +58,7 @@ CString SegmentPoleText(const SegmentPageValues& v, int k) {
 
 ListPageDescriptor SegmentListPages(const SegmentPageValues& v, bool bLinear) {
   ListPageDescriptor d = CylinderListPages(v, bLinear);
+  UseListLayoutUnderHeaderRow(d, v, bLinear);
   d.kindTitleWords = v.listTitleWords;
   if (bLinear)
     AdjustLinearList(d, v);

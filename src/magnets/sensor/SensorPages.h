@@ -1,8 +1,9 @@
 // The pages of the sensor magnets, written once with the type's title as a parameter: the
-// cylinder pages (CylinderPages.h) under the title, without plate, and a recess row on the
-// listing pages' header and parameter page: four texts "Vol1 (r,h):  " radius " , " depth (or
-// "- , -" for a recess not cut) at 0, 2.1, 4.2 and 6.3 column units, the tables and the
-// description below it; on the graph pages a recess row above the maxima and integrals.
+// cylinder pages (CylinderPages.h) under the title, without plate, in the listing layout with a
+// row under the header (UseListLayoutUnderHeaderRow), and the four recess texts "Vol1 (r,h):  "
+// radius " , " depth (or "- , -" for a recess not cut): on the listing pages' header and
+// parameter page at 0, 2.1, 4.2 and 6.3 column units, on the graph pages under the base line
+// at 0, 1.2, 2.4 and 3.6 with the maxima and integrals two rows lower.
 //
 // Users: SensorMagnet<Type> (its kListPages and kGraphPages).
 #pragma once
@@ -29,17 +30,22 @@ CylinderPageValues SensorPageValuesOf(const Type& m) {
 }
 ListPageDescriptor SensorListPages(const CylinderPageValues& v, const SensorBody& body,
                                    bool bLinear);
-// The graph pages: the recess row two rows under the base line (at 0, 1.2, 2.4 and 3.6 column
-// units), the maxima, integrals and path rows below it.
+// The graph pages: the recess row four rows under the base line, the maxima, integrals and
+// path rows from the sixth row on; with bOmegaAtSixthOfWidth the circle's "Omega:" value a sixth
+// of the graph width right of its label.
 GraphPageDescriptor SensorGraphPages(const CylinderPageValues& v, const SensorBody& body,
-                                     bool bLinear, int nKind);
+                                     bool bLinear, int nKind, bool bOmegaAtSixthOfWidth);
 
 template <class Type>
 ListPageDescriptor SensorListPagesOf(const Type& m, bool bLinear) {
   return SensorListPages(SensorPageValuesOf(m), SensorBodyOf(m), bLinear);
 }
 
+// A type that places the circle's "Omega:" value at a sixth of the graph width says so with
+// static constexpr bool kOmegaAtSixthOfWidth = true.
 template <class Type>
 GraphPageDescriptor SensorGraphPagesOf(const Type& m, bool bLinear, int nKind) {
-  return SensorGraphPages(SensorPageValuesOf(m), SensorBodyOf(m), bLinear, nKind);
+  bool bSixth = false;
+  if constexpr (requires { Type::kOmegaAtSixthOfWidth; }) bSixth = Type::kOmegaAtSixthOfWidth;
+  return SensorGraphPages(SensorPageValuesOf(m), SensorBodyOf(m), bLinear, nKind, bSixth);
 }

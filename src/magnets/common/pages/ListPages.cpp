@@ -230,7 +230,10 @@ class ListPage {
     // The box hangs from the first top line, one row under "Description:" unless told.
     int nBoxRow = m_bDcPrinting ? m_d.nDescriptionBoxRowPrint : m_d.nDescriptionBoxRow;
     if (nBoxRow < 0) nBoxRow = nDescriptionRow + 1;
-    CRect box(m_a.nLeft, m_nT0 - nBoxRow * m_nP, m_a.nRight, Trunc(0.8 * m_a.nBottom));
+    int nBoxTop = m_nT0 - nBoxRow * m_nP;
+    if (!m_bDcPrinting && m_d.dDescriptionBoxTopRows >= 0.0)
+      nBoxTop = m_a.nTop - Trunc(m_d.dDescriptionBoxTopRows * m_nP);
+    CRect box(m_a.nLeft, nBoxTop, m_a.nRight, Trunc(0.8 * m_a.nBottom));
     m_pDC->DrawText(m_magnet.m_strDescription, &box, DT_WORDBREAK);
     if (pEntry) m_pDC->SelectObject(pEntry);
   }

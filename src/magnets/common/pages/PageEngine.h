@@ -201,6 +201,9 @@ struct ListPageDescriptor {
   // screen and on paper, counted from the first top line.
   int nDescriptionBoxRow = -1;
   int nDescriptionBoxRowPrint = -1;
+  // On the screen, the box's top at nTop - trunc(d * pitch) from the top as passed (not the
+  // shifted top line) when d is not below 0; it takes precedence over nDescriptionBoxRow.
+  double dDescriptionBoxTopRows = -1.0;
 };
 
 // The arguments of the listing operations.
