@@ -1,7 +1,8 @@
 // The two input dialogs of the axially lateral cylinder ("Cylinder axially lateral"):
 // CAlZylDlg for the circular path (template 201), CAlZylCsys0Dlg for the straight path
-// (template 202). Data exchange and range checks only; the checks of the geometry and the
-// storing are the input command's (AlZylInput.cpp).
+// (template 202), the cylinder dialogs with the deformation last. Data exchange and range
+// checks only; the checks of the geometry and the storing are the input command's
+// (AlZylInput.cpp).
 #pragma once
 
 #include "magnets/cylinder/CylinderInputDialog.h"
@@ -24,39 +25,15 @@ inline constexpr int kDeformation = 1539;
 }  // namespace alzyl_dlg
 
 // Circular path.
-class CAlZylDlg : public CylinderInputDialog {
+class CAlZylDlg : public DeformedCylinderDialog<CylinderCircleDialog> {
  public:
   enum { IDD = 201 };
   explicit CAlZylDlg(void* pParent = nullptr);
-
-  double m_dHeight = 0.0;       // mm
-  double m_dMeasHeight = 0.0;   // mm
-  double m_dPoles = 0.0;        // number of poles, as entered
-  double m_dOuterRadius = 0.0;  // mm
-  double m_dRemanence = 0.0;    // T
-  double m_dInnerRadius = 0.0;  // mm
-  double m_dMeasRadius = 0.0;   // mm
-  double m_dDeformation = 0.0;  // deformation of the magnetisation, 0 .. 1
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
 };
 
 // Straight path.
-class CAlZylCsys0Dlg : public CylinderInputDialog {
+class CAlZylCsys0Dlg : public DeformedCylinderDialog<CylinderStraightDialog> {
  public:
   enum { IDD = 202 };
   explicit CAlZylCsys0Dlg(void* pParent = nullptr);
-
-  double m_dEndX = 0.0, m_dEndY = 0.0, m_dEndZ = 0.0;        // mm
-  double m_dHeight = 0.0;                                    // mm
-  double m_dPoles = 0.0;                                     // number of poles, as entered
-  double m_dOuterRadius = 0.0;                               // mm
-  double m_dRemanence = 0.0;                                 // T
-  double m_dInnerRadius = 0.0;                               // mm
-  double m_dStartX = 0.0, m_dStartY = 0.0, m_dStartZ = 0.0;  // mm
-  double m_dDeformation = 0.0;                               // 0 .. 1
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
 };

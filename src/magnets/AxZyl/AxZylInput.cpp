@@ -23,9 +23,6 @@ constexpr const char* kOnlyOne =
     "Only one soft magnetic plate or countermagnet allowed, please correct your choice !!!";
 constexpr const char* kCrossesIron = "Error, path crosses or touches iron wall !!!";
 
-// Poles: 1 or an even whole number (a fraction below 0.1 of an even number is truncated).
-bool BadPoleCount(double p) { return std::fabs(p / 2) - std::floor(p / 2) > 0.1 && p != 1; }
-
 int Choices(int a, int b, int c, int d) { return (a == 1) + (b == 1) + (c == 1) + (d == 1); }
 
 // The plate fills the half space beyond the plane zp.
@@ -34,9 +31,6 @@ bool MeetsPlate(const PathPoint& s, const PathPoint& e, double zp, bool bBottom)
   const double t = (zp - s.z) / (e.z - s.z);
   return t >= 0 && t <= 1;
 }
-
-// Shows the message of a failed check; true when there is none.
-bool ChecksPass(const char* error) { return error == nullptr || InputError(error); }
 
 // The plate and counter-magnet choices both dialogs hold, into the magnet (a distance only
 // with its choice) ...
@@ -62,15 +56,30 @@ void FillChoices(const CAxZyl& m, Dlg& dlg) {
   dlg.m_dMutualDistance = m.m_dMutualDistance;
 }
 
+// The steps of dialog Dlg with its checks `error`: the cylinder's and the path's values with the
+// choices.
+template <class Dlg>
+MagnetInputSteps<CAxZyl, Dlg> AxZylInputSteps(const char* (*error)(const Dlg&)) {
+  auto steps = CylinderInputSteps<CAxZyl, Dlg>();
+  steps.fill = [fill = steps.fill](const CAxZyl& m, Dlg& dlg) {
+    fill(m, dlg);
+    FillChoices(m, dlg);
+  };
+  steps.checksPass = [error](const Dlg& dlg) { return CylinderChecksPass(error(dlg)); };
+  steps.store = [store = steps.store](const Dlg& dlg, CAxZyl& m) {
+    store(dlg, m);
+    StoreChoices(dlg, m);
+  };
+  return steps;
+}
+
 }  // namespace
 
 const char* AxZylCircularInputError(const CAxZylDlg& d) {
   const double h = d.m_dHeight, z = d.m_dMeasHeight, r = d.m_dMeasRadius;
   const double Ri = d.m_dInnerRadius, Ro = d.m_dOuterRadius, w = d.m_dMutualDistance;
   const bool onRing = Ri <= r && r <= Ro;
-  if (const char* e = CylinderCircleInputError(Ri, Ro, h, r, z)) return e;
-  if (BadPoleCount(d.m_dPoles)) return CheckTexts::kEvenPolesOrOne;
-  if (std::fabs(d.m_dRemanence) < 1e-6) return CheckTexts::kRemanence;
+  if (const char* e = CylinderCircleDialogError(d, CylinderPoleRule::kOneOrEven)) return e;
   if (d.m_bPlateBottom == 1 && z < -h / 2 - d.m_dPlateDistance) return kInPlate;
   if (d.m_bPlateTop == 1 && z > h / 2 + d.m_dPlateDistance) return kInPlate;
   if (d.m_bPlateTop == 1 && d.m_bPlateBottom == 1) return kPlateOneSide;
@@ -87,12 +96,7 @@ const char* AxZylStraightInputError(const CAxZylCsys0Dlg& d) {
   const double w = d.m_dMutualDistance, dp = d.m_dPlateDistance;
   const PathPoint start{d.m_dStartX, d.m_dStartY, d.m_dStartZ};
   const PathPoint end{d.m_dEndX, d.m_dEndY, d.m_dEndZ};
-  if (const char* e = CylinderRadiiInputError(Ri, Ro)) return e;
-  if (BadPoleCount(d.m_dPoles)) return CheckTexts::kEvenPolesOrOne;
-  if (std::fabs(d.m_dRemanence) < 1e-6) return CheckTexts::kRemanence;
-  if (const char* e = ZeroLengthPathError(start.x, start.y, start.z, end.x, end.y, end.z))
-    return e;
-  if (StraightPathMeetsRing(Ri, Ro, -h / 2, h / 2, start, end)) return CheckTexts::kCrossesMagnet;
+  if (const char* e = CylinderLineDialogPathError(d, CylinderPoleRule::kOneOrEven)) return e;
   if (d.m_bPlateBottom == 1 && MeetsPlate(start, end, -h / 2 - dp, true)) return kCrossesIron;
   if (d.m_bPlateTop == 1 && MeetsPlate(start, end, h / 2 + dp, false)) return kCrossesIron;
   if (d.m_bBearingTop == 1 && d.m_bBearingBottom == 1) return kOtherOneSide;
@@ -111,37 +115,9 @@ void CQuelix2EDoc::OnCylinderAxiallyMultipolar() {
     OnCylinderAxiallyMultipolarStraight();
     return;
   }
-  MagnetInputSteps<CAxZyl, CAxZylDlg> steps;
-  steps.fill = [](const CAxZyl& m, CAxZylDlg& dlg) {
-    FillCylinderValues(m, dlg);
-    FillChoices(m, dlg);
-    CopyCircularPathValues(m, dlg);
-  };
-  steps.checksPass = [](const CAxZylDlg& dlg) { return ChecksPass(AxZylCircularInputError(dlg)); };
-  steps.fitPoints = FitPerPolePointsOfDialog<CAxZylDlg>;
-  steps.store = [](const CAxZylDlg& dlg, CAxZyl& m) {
-    StoreCylinderValues(dlg, m);
-    StoreChoices(dlg, m);
-    CopyCircularPathValues(dlg, m);
-  };
-  RunMagnetInput(*this, steps);
+  RunMagnetInput(*this, AxZylInputSteps<CAxZylDlg>(AxZylCircularInputError));
 }
 
 void CQuelix2EDoc::OnCylinderAxiallyMultipolarStraight() {
-  MagnetInputSteps<CAxZyl, CAxZylCsys0Dlg> steps;
-  steps.fill = [](const CAxZyl& m, CAxZylCsys0Dlg& dlg) {
-    FillCylinderValues(m, dlg);
-    FillChoices(m, dlg);
-    CopyStraightPathPoints(m, dlg);
-  };
-  steps.checksPass = [](const CAxZylCsys0Dlg& dlg) {
-    return ChecksPass(AxZylStraightInputError(dlg));
-  };
-  steps.fitPoints = FitStraightPointsOfDialog<CAxZylCsys0Dlg>;
-  steps.store = [](const CAxZylCsys0Dlg& dlg, CAxZyl& m) {
-    StoreCylinderValues(dlg, m);
-    StoreChoices(dlg, m);
-    CopyStraightPathPoints(dlg, m);
-  };
-  RunMagnetInput(*this, steps);
+  RunMagnetInput(*this, AxZylInputSteps<CAxZylCsys0Dlg>(AxZylStraightInputError));
 }

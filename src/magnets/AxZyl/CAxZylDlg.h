@@ -29,62 +29,39 @@ inline constexpr int kBearingBottom = 1102;
 inline constexpr int kMutualDistance = 1103;
 }  // namespace axzyl_dlg
 
-// What both templates declare: the cylinder's fields first, the plate and counter-magnet
-// choices last (the path fields go between them).
-class AxZylInputDialog : public CylinderInputDialog {
- protected:
-  // pathIds: the ids of the template's path edits.
-  AxZylInputDialog(unsigned nTemplate, int cxDu, int cyDu, const PathControlIds& pathIds);
-  void DeclareChoices();
-};
-
-// Circular path.
-class CAxZylDlg : public AxZylInputDialog {
- public:
-  enum { IDD = 132 };
-  explicit CAxZylDlg(void* pParent = nullptr);
-
-  double m_dHeight = 0.0;
-  double m_dMeasHeight = 0.0;
-  double m_dPoles = 0.0;
-  double m_dOuterRadius = 0.0;
-  double m_dRemanence = 0.0;
-  double m_dInnerRadius = 0.0;
-  double m_dMeasRadius = 0.0;
+// The soft magnetic plates and the counter-magnet (bearing) both templates hold.
+struct AxZylChoices {
   int m_bPlateTop = 0;
   int m_bPlateBottom = 0;
   int m_bBearingBottom = 0;
   int m_bBearingTop = 0;
-  double m_dPlateDistance = 0.0;
-  double m_dMutualDistance = 0.0;
+  double m_dPlateDistance = 0.0;   // mm
+  double m_dMutualDistance = 0.0;  // mm
+};
+
+// What both templates declare: the cylinder's and the path's fields first, the plate and
+// counter-magnet choices last.
+template <class Base>
+class AxZylInputDialog : public Base, public AxZylChoices {
+ protected:
+  explicit AxZylInputDialog(const CylinderTemplate& t);
+};
+
+// Circular path.
+class CAxZylDlg : public AxZylInputDialog<CylinderCircleDialog> {
+ public:
+  enum { IDD = 132 };
+  explicit CAxZylDlg(void* pParent = nullptr);
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
 };
 
 // Straight path.
-class CAxZylCsys0Dlg : public AxZylInputDialog {
+class CAxZylCsys0Dlg : public AxZylInputDialog<CylinderStraightDialog> {
  public:
   enum { IDD = 175 };
   explicit CAxZylCsys0Dlg(void* pParent = nullptr);
-
-  double m_dPlateDistance = 0.0;
-  double m_dMutualDistance = 0.0;
-  double m_dHeight = 0.0;
-  double m_dPoles = 0.0;
-  double m_dOuterRadius = 0.0;
-  double m_dRemanence = 0.0;
-  double m_dInnerRadius = 0.0;
-  int m_bPlateBottom = 0;
-  int m_bPlateTop = 0;
-  int m_bBearingBottom = 0;
-  int m_bBearingTop = 0;
-  double m_dEndX = 0.0;
-  double m_dEndY = 0.0;
-  double m_dEndZ = 0.0;
-  double m_dStartX = 0.0;
-  double m_dStartY = 0.0;
-  double m_dStartZ = 0.0;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;

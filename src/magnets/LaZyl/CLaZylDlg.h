@@ -1,7 +1,8 @@
 // The two input dialogs of the laterally multipolar cylinder ("Cylinder laterally
 // multipolar"): CLaZylDlg for the circular path (template 133), CLaZylCsys0Dlg for the
-// straight path (template 183). Data exchange and range checks only; the checks that relate
-// several values and the shape confirmation are the input command's (LaZylInput.cpp).
+// straight path (template 183), the cylinder dialogs with the deformation (the polarization
+// distortion) last. Data exchange and range checks only; the checks that relate several values
+// and the shape confirmation are the input command's (LaZylInput.cpp).
 #pragma once
 
 #include "magnets/cylinder/CylinderInputDialog.h"
@@ -25,39 +26,15 @@ inline constexpr int kDeformation = 1539;
 }  // namespace lazyl_dlg
 
 // Circular path.
-class CLaZylDlg : public CylinderInputDialog {
+class CLaZylDlg : public DeformedCylinderDialog<CylinderCircleDialog> {
  public:
   enum { IDD = 133 };
   explicit CLaZylDlg(void* pParent = nullptr);
-
-  double m_dHeight = 0.0;       // mm
-  double m_dMeasHeight = 0.0;   // mm
-  double m_dPoles = 0.0;        // number of poles, as entered
-  double m_dOuterRadius = 0.0;  // mm
-  double m_dRemanence = 0.0;    // T
-  double m_dInnerRadius = 0.0;  // mm
-  double m_dMeasRadius = 0.0;   // mm
-  double m_dDeformation = 0.0;  // polarization distortion, 0 .. 1
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
 };
 
 // Straight path.
-class CLaZylCsys0Dlg : public CylinderInputDialog {
+class CLaZylCsys0Dlg : public DeformedCylinderDialog<CylinderStraightDialog> {
  public:
   enum { IDD = 183 };
   explicit CLaZylCsys0Dlg(void* pParent = nullptr);
-
-  double m_dEndX = 0.0, m_dEndY = 0.0, m_dEndZ = 0.0;        // mm
-  double m_dHeight = 0.0;                                    // mm
-  double m_dPoles = 0.0;                                     // number of poles, as entered
-  double m_dOuterRadius = 0.0;                               // mm
-  double m_dRemanence = 0.0;                                 // T
-  double m_dInnerRadius = 0.0;                               // mm
-  double m_dStartX = 0.0, m_dStartY = 0.0, m_dStartZ = 0.0;  // mm
-  double m_dDeformation = 0.0;                               // 0 .. 1
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
 };

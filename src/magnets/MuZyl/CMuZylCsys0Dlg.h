@@ -5,7 +5,7 @@
 
 #include "magnets/MuZyl/CMuZylDlg.h"
 
-class CMuZylCsys0Dlg : public MuZylInputDialog {
+class CMuZylCsys0Dlg : public CylinderStraightDialog, public MuZylControlIds {
  public:
   enum { IDD = 184 };
   enum {
@@ -18,15 +18,4 @@ class CMuZylCsys0Dlg : public MuZylInputDialog {
   };
 
   CMuZylCsys0Dlg();
-
-  double m_dEndX = 0.0, m_dEndY = 0.0, m_dEndZ = 0.0;        // mm
-  double m_dHeight = 0.0;                                    // mm
-  double m_dPoles = 0.0;                                     // number of poles, as entered
-  double m_dOuterRadius = 0.0;                               // mm
-  double m_dRemanence = 0.0;                                 // T
-  double m_dInnerRadius = 0.0;                               // mm
-  double m_dStartX = 0.0, m_dStartY = 0.0, m_dStartZ = 0.0;  // mm
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
 };

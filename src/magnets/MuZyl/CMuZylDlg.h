@@ -6,10 +6,8 @@
 
 #include "magnets/cylinder/CylinderInputDialog.h"
 
-// What both templates declare: the cylinder's control ids and edits.
-class MuZylInputDialog : public CylinderInputDialog {
- public:
-  // Control ids of the cylinder's values, the same in both templates.
+// The control ids of the cylinder's values, the same in both templates.
+struct MuZylControlIds {
   enum {
     IDC_INNER_RADIUS = 1006,
     IDC_POLES = 1007,
@@ -17,14 +15,13 @@ class MuZylInputDialog : public CylinderInputDialog {
     IDC_OUTER_RADIUS = 1009,
     IDC_REMANENCE = 1010,
   };
-
- protected:
-  // pathIds: the ids of the template's path edits.
-  MuZylInputDialog(unsigned nTemplate, int cxDu, int cyDu, const PathControlIds& pathIds);
+  static constexpr CylinderControlIds kCylinder{IDC_POLES, IDC_INNER_RADIUS, IDC_OUTER_RADIUS,
+                                                IDC_HEIGHT, IDC_REMANENCE};
+  static constexpr const char* kCaption = "Cylinder circumferentially multipolar";
 };
 
 // Circular path: poles, radii, height, remanence, measuring radius and height.
-class CMuZylDlg : public MuZylInputDialog {
+class CMuZylDlg : public CylinderCircleDialog, public MuZylControlIds {
  public:
   enum { IDD = 131 };
   enum {
@@ -33,15 +30,4 @@ class CMuZylDlg : public MuZylInputDialog {
   };
 
   CMuZylDlg();
-
-  double m_dHeight = 0.0;       // mm
-  double m_dMeasHeight = 0.0;   // mm
-  double m_dPoles = 0.0;        // number of poles, as entered
-  double m_dOuterRadius = 0.0;  // mm
-  double m_dRemanence = 0.0;    // T
-  double m_dInnerRadius = 0.0;  // mm
-  double m_dMeasRadius = 0.0;   // mm
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
 };

@@ -25,38 +25,20 @@ inline constexpr int kEndY = 1157;
 inline constexpr int kEndZ = 1158;
 }  // namespace radzyl_dlg
 
-// Circular path.
-class CRadZylDlg : public CylinderInputDialog {
+// Circular path: read in the order height, measuring height, measuring radius, poles, outer
+// radius, remanence, inner radius.
+class CRadZylDlg : public CylinderCircleDialog {
  public:
   enum { IDD = 174 };
   explicit CRadZylDlg(void* pParent = nullptr);
-
-  double m_dHeight = 0.0;       // mm
-  double m_dMeasHeight = 0.0;   // mm
-  double m_dMeasRadius = 0.0;   // mm
-  double m_dPoles = 0.0;        // number of poles, as entered
-  double m_dOuterRadius = 0.0;  // mm
-  double m_dRemanence = 0.0;    // T
-  double m_dInnerRadius = 0.0;  // mm
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
 };
 
 // Straight path.
-class CRadZylCsys0Dlg : public CylinderInputDialog {
+class CRadZylCsys0Dlg : public CylinderStraightDialog {
  public:
   enum { IDD = 185 };
   explicit CRadZylCsys0Dlg(void* pParent = nullptr);
-
-  double m_dEndX = 0.0, m_dEndY = 0.0, m_dEndZ = 0.0;        // mm
-  double m_dHeight = 0.0;                                    // mm
-  double m_dPoles = 0.0;                                     // number of poles, as entered
-  double m_dOuterRadius = 0.0;                               // mm
-  double m_dRemanence = 0.0;                                 // T
-  double m_dInnerRadius = 0.0;                               // mm
-  double m_dStartX = 0.0, m_dStartY = 0.0, m_dStartZ = 0.0;  // mm
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
 };

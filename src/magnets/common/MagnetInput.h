@@ -107,6 +107,21 @@ void CopyCircularPathValues(const From& from, To& to) {
   to.m_dMeasRadius = from.m_dMeasRadius;
 }
 
+// A dialog of the circular path: it holds the measuring radius.
+template <class Dlg>
+concept CircularPathDialog = requires(const Dlg& d) { d.m_dMeasRadius; };
+
+// Copies the values of the path a dialog Dlg holds (circular or straight) from a magnet to the
+// dialog or back.
+template <class Dlg, class From, class To>
+void CopyPathValues(const From& from, To& to) {
+  if constexpr (CircularPathDialog<Dlg>) {
+    CopyCircularPathValues(from, to);
+  } else {
+    CopyStraightPathPoints(from, to);
+  }
+}
+
 // The points of a dialog with a number of poles on the circular path (the entered number
 // truncated first, so the layout and the document's count agree) ...
 template <class Dlg>
@@ -131,6 +146,25 @@ struct MagnetInputSteps {
   std::function<std::uint32_t(CQuelix2EDoc&, const Dlg&, bool bCreated)> fitPoints;
   std::function<void(const Dlg&, Magnet&)> store;  // the entered values into the magnet
 };
+
+// The steps of dialog Dlg whose fill and store move the type's values (`fill`, `store`) and
+// then the values of the dialog's path; on the straight path the points are fitted along the
+// path, on the circular path the type sets fitPoints (and the checks) itself.
+template <class Magnet, class Dlg>
+MagnetInputSteps<Magnet, Dlg> PathInputSteps(std::function<void(const Magnet&, Dlg&)> fill,
+                                             std::function<void(const Dlg&, Magnet&)> store) {
+  MagnetInputSteps<Magnet, Dlg> steps;
+  steps.fill = [fill](const Magnet& m, Dlg& dlg) {
+    fill(m, dlg);
+    CopyPathValues<Dlg>(m, dlg);
+  };
+  steps.store = [store](const Dlg& dlg, Magnet& m) {
+    store(dlg, m);
+    CopyPathValues<Dlg>(dlg, m);
+  };
+  if constexpr (!CircularPathDialog<Dlg>) steps.fitPoints = FitStraightPointsOfDialog<Dlg>;
+  return steps;
+}
 
 // Steps 1 to 6 with the dialog Dlg: N goes into m_nPoints after `store`.
 template <class Magnet, class Dlg>

@@ -1,11 +1,16 @@
-// What the cylinder types' input commands share: the checks of the ring's radii and of the
-// circular path against its walls and faces, and the exchange of the cylinder's values between
-// a magnet and its dialogs.
+// What the cylinder types' input commands share: the checks of the ring's radii, of the number
+// of poles and the remanence, of the circular path against its walls and faces and of the
+// straight path against the ring, and the exchange of the cylinder's values between a magnet
+// and its dialogs.
 //
 // Users: the cylinder types' input commands (magnets/<type>/<Type>Input.cpp).
 #pragma once
 
 #include <cstdint>
+
+#include "magnets/common/MagnetInput.h"
+
+class CQuelix2EDoc;
 
 // Checks every cylinder's dialogs share, each returning the message of the first that fails
 // or NULL. On the circular path (radii Ri, Ro, height h, path radius r at height z, mm): the
@@ -14,6 +19,65 @@
 const char* CylinderCircleInputError(double Ri, double Ro, double h, double r, double z);
 // The inner radius below the outer.
 const char* CylinderRadiiInputError(double Ri, double Ro);
+
+// What a type asks of the number of poles.
+enum class CylinderPoleRule {
+  kFixed,          // no pole edit: only the remanence is checked
+  kOneOrEven,      // 1 or an even whole number (a fraction up to 0.1 above one is truncated)
+  kOneOrEvenFour,  // the same, and at least four
+};
+// The checks of the number of poles p by `rule`, then the remanence br (at least 1e-6 T in
+// magnitude), in this order.
+const char* CylinderPolesInputError(double p, double br, CylinderPoleRule rule);
+
+// The straight path from S to E (mm): of some length, and neither crossing nor touching the
+// ring Ri..Ro of height h centred on z = 0.
+const char* CylinderStraightPathInputError(double Ri, double Ro, double h, double sx, double sy,
+                                           double sz, double ex, double ey, double ez);
+
+// The same with the document's wall checks, which show their own messages: of some length
+// (its message shown here), then clear of the upper and the lower end face (annuli Ri..Ro at
+// z = +-h/2), the inner and the outer wall. False at the first that fails.
+bool CylinderStraightPathPasses(CQuelix2EDoc& doc, double Ri, double Ro, double h, double sx,
+                                double sy, double sz, double ex, double ey, double ez);
+
+// A circular dialog's checks in their order: CylinderCircleInputError, then the poles and
+// the remanence ...
+template <class Dlg>
+const char* CylinderCircleDialogError(const Dlg& d, CylinderPoleRule rule) {
+  if (const char* e = CylinderCircleInputError(d.m_dInnerRadius, d.m_dOuterRadius, d.m_dHeight,
+                                               d.m_dMeasRadius, d.m_dMeasHeight))
+    return e;
+  return CylinderPolesInputError(d.m_dPoles, d.m_dRemanence, rule);
+}
+
+// ... and a straight dialog's up to its path: the radii, the poles and the remanence.
+template <class Dlg>
+const char* CylinderLineDialogError(const Dlg& d, CylinderPoleRule rule) {
+  if (const char* e = CylinderRadiiInputError(d.m_dInnerRadius, d.m_dOuterRadius)) return e;
+  return CylinderPolesInputError(d.m_dPoles, d.m_dRemanence, rule);
+}
+
+// A straight dialog's checks up to the path, then its path against its ring
+// (CylinderStraightPathInputError).
+template <class Dlg>
+const char* CylinderLineDialogPathError(const Dlg& d, CylinderPoleRule rule) {
+  if (const char* e = CylinderLineDialogError(d, rule)) return e;
+  return CylinderStraightPathInputError(d.m_dInnerRadius, d.m_dOuterRadius, d.m_dHeight,
+                                        d.m_dStartX, d.m_dStartY, d.m_dStartZ, d.m_dEndX,
+                                        d.m_dEndY, d.m_dEndZ);
+}
+
+// A straight dialog's path with the document's wall checks (CylinderStraightPathPasses).
+template <class Dlg>
+bool CylinderLinePathPasses(CQuelix2EDoc& doc, const Dlg& d) {
+  return CylinderStraightPathPasses(doc, d.m_dInnerRadius, d.m_dOuterRadius, d.m_dHeight,
+                                    d.m_dStartX, d.m_dStartY, d.m_dStartZ, d.m_dEndX, d.m_dEndY,
+                                    d.m_dEndZ);
+}
+
+// Shows the message of a failed check; true when there is none.
+inline bool CylinderChecksPass(const char* error) { return error == nullptr || InputError(error); }
 // The cylinder's values its dialogs hold (height, outer radius, remanence, inner radius and
 // the number of poles), from the magnet into a dialog ...
 template <class Magnet, class Dlg>
@@ -33,4 +97,44 @@ void StoreCylinderValues(const Dlg& dlg, Magnet& m) {
   m.m_dRemanence = dlg.m_dRemanence;
   m.m_dInnerRadius = dlg.m_dInnerRadius;
   m.m_nPoles = static_cast<std::int32_t>(dlg.m_dPoles);
+}
+
+// The steps of a cylinder dialog without the checks: the cylinder's values and those of the
+// dialog's path between the magnet and the dialog, the points per pole on the circle or along
+// the straight path. The type adds its checks (and wraps fill and store for values of its
+// own).
+template <class Magnet, class Dlg>
+MagnetInputSteps<Magnet, Dlg> CylinderInputSteps() {
+  auto steps = PathInputSteps<Magnet, Dlg>(FillCylinderValues<Magnet, Dlg>,
+                                           StoreCylinderValues<Dlg, Magnet>);
+  if constexpr (CircularPathDialog<Dlg>) steps.fitPoints = FitPerPolePointsOfDialog<Dlg>;
+  return steps;
+}
+
+// A deformed magnetisation (deformation not 0) of a type with `nPoles` poles, shown for
+// confirmation: true when the user accepts it (or there is none to show).
+bool DeformedShapeAccepted(int nMagnetType, double dRemanence, double dDeformation,
+                           double dPoles);
+
+// The input command of a cylinder type whose dialogs end with the deformation (the magnet's
+// distortion), with the dialog Dlg and its checks `error`: a failed check shows its message;
+// then a deformed magnetisation is shown for confirmation, and declining it shows the dialog
+// again.
+template <class Magnet, class Dlg>
+void RunDeformedCylinderInput(CQuelix2EDoc& doc, const char* (*error)(const Dlg&)) {
+  auto steps = CylinderInputSteps<Magnet, Dlg>();
+  steps.fill = [fill = steps.fill](const Magnet& m, Dlg& dlg) {
+    fill(m, dlg);
+    dlg.m_dDeformation = m.m_dDistortion;
+  };
+  steps.checksPass = [error](const Dlg& dlg) {
+    return CylinderChecksPass(error(dlg)) &&
+           DeformedShapeAccepted(Magnet::kTypeCode, dlg.m_dRemanence, dlg.m_dDeformation,
+                                 dlg.m_dPoles);
+  };
+  steps.store = [store = steps.store](const Dlg& dlg, Magnet& m) {
+    store(dlg, m);
+    m.m_dDistortion = dlg.m_dDeformation;
+  };
+  RunMagnetInput(doc, steps);
 }

@@ -1,19 +1,19 @@
 // The input dialogs of the cylinder types, written once: the edits every cylinder dialog
 // declares (number of poles, inner and outer radius, axial height, remanence) followed by those
 // of the circular path (measuring radius and height) or of the straight path (start and end
-// point), and the exchanges of those values with their ranges. Each type keeps its template
-// number, its size, its control ids and the order of its exchanges (the first value that
-// fails its exchange is the one reported).
+// point), the values they hold and their exchanges with their ranges. Each type keeps its
+// template number, its size, its control ids and the order of its exchanges (the first value
+// that fails its exchange is the one reported).
 //
-// Users: the dialogs of the cylinder types (CMuZylDlg, CAxZylDlg and their straight-path
-// forms), through their own small bases.
+// Users: the dialogs of the cylinder types (CMuZylDlg, CAxZylDlg ... and their straight-path
+// forms).
 #pragma once
 
 #include "platform/CDialog.h"
 
 // The control ids of the cylinder's values in one dialog template ...
 struct CylinderControlIds {
-  int nPoles = 0;
+  int nPoles = 0;  // 0: the type has a fixed number of poles and no pole edit
   int nInnerRadius = 0;
   int nOuterRadius = 0;
   int nHeight = 0;
@@ -28,21 +28,54 @@ struct PathControlIds {
   int nEndX = 0, nEndY = 0, nEndZ = 0;
 };
 
+// The ids of the circular path's edits (measuring radius, height) ...
+constexpr PathControlIds CirclePathIds(int nMeasRadius, int nMeasHeight) {
+  return {.nMeasRadius = nMeasRadius, .nMeasHeight = nMeasHeight};
+}
+// ... and of the straight path's (start x, y, z, end x, y, z).
+constexpr PathControlIds LinePathIds(int sx, int sy, int sz, int ex, int ey, int ez) {
+  return {.nStartX = sx, .nStartY = sy, .nStartZ = sz, .nEndX = ex, .nEndY = ey, .nEndZ = ez};
+}
+
+// One dialog template of a cylinder type.
+struct CylinderTemplate {
+  unsigned nTemplate = 0;
+  const char* szCaption = "";
+  int cxDu = 0, cyDu = 0;
+  CylinderControlIds ids;
+  PathControlIds path;      // the circular path's ids, or the straight path's
+  double dMinPoles = 0.0;   // the range of the number of poles
+  double dMaxPoles = 256.0;
+};
+
+// Both templates of a cylinder type: what they share, and each one's path ids and size.
+struct CylinderTemplates {
+  const char* szCaption = "";
+  CylinderControlIds ids;
+  PathControlIds circle, line;
+  int cxCircle = 0, cyCircle = 0, cxLine = 0, cyLine = 0;
+  double dMinPoles = 0.0;
+  double dMaxPoles = 256.0;
+
+  constexpr CylinderTemplate Circle(unsigned nTemplate) const {
+    return {nTemplate, szCaption, cxCircle, cyCircle, ids, circle, dMinPoles, dMaxPoles};
+  }
+  constexpr CylinderTemplate Line(unsigned nTemplate) const {
+    return {nTemplate, szCaption, cxLine, cyLine, ids, line, dMinPoles, dMaxPoles};
+  }
+};
+
 class CylinderInputDialog : public CDialog {
  protected:
-  // Declares the cylinder's five edits: poles, inner radius, outer radius, height, remanence.
-  CylinderInputDialog(unsigned nTemplate, const CString& caption, int cxDu, int cyDu,
-                      const CylinderControlIds& cylinderIds, const PathControlIds& pathIds);
+  // Declares the cylinder's five edits (poles, inner radius, outer radius, height, remanence),
+  // then the circular path's (measuring radius, height) or the straight path's (start x, y, z,
+  // end x, y, z).
+  explicit CylinderInputDialog(const CylinderTemplate& t);
 
-  // Declares the circular path's edits (measuring radius, then height) ...
-  void DeclareCircularPath();
-  // ... or the straight path's (start x, y, z, then end x, y, z).
-  void DeclareStraightPath();
-
-  // Poles (dMinPoles to 256; skipped without a pole edit), outer radius (1e-6 to 1e6 mm),
+  // Poles (dMinPoles to dMaxPoles; skipped without a pole edit), outer radius (1e-6 to 1e6 mm),
   // remanence (-1e6 to 1e6 T) and inner radius (0 to 1e6 mm), in this order.
-  void ExchangeCylinder(CDataExchange* pDX, double& dPoles, double dMinPoles,
-                        double& dOuterRadius, double& dRemanence, double& dInnerRadius) const;
+  void ExchangeCylinder(CDataExchange* pDX, double& dPoles, double& dOuterRadius,
+                        double& dRemanence, double& dInnerRadius) const;
   // The height, 1e-6 to 1e6 mm.
   void ExchangeHeight(CDataExchange* pDX, double& dHeight) const;
   // The measuring radius (1e-6 to 1e6 mm) and the measuring height (any value).
@@ -53,6 +86,59 @@ class CylinderInputDialog : public CDialog {
   void ExchangeEnd(CDataExchange* pDX, double& x, double& y, double& z) const;
 
  private:
-  CylinderControlIds m_ids;
-  PathControlIds m_pathIds;
+  CylinderTemplate m_t;
+};
+
+// The values every cylinder dialog holds.
+struct CylinderDialogValues {
+  double m_dHeight = 0.0;       // mm
+  double m_dPoles = 0.0;        // number of poles, as entered
+  double m_dOuterRadius = 0.0;  // mm
+  double m_dRemanence = 0.0;    // T
+  double m_dInnerRadius = 0.0;  // mm
+};
+
+// Circular path: read in the order height, measuring height, poles, outer radius, remanence,
+// inner radius, measuring radius.
+class CylinderCircleDialog : public CylinderInputDialog, public CylinderDialogValues {
+ public:
+  double m_dMeasHeight = 0.0;  // mm
+  double m_dMeasRadius = 0.0;  // mm
+
+ protected:
+  explicit CylinderCircleDialog(const CylinderTemplate& t) : CylinderInputDialog(t) {}
+  void DoDataExchange(CDataExchange* pDX) override;
+};
+
+// Straight path: read in the order end point, height, poles, outer radius, remanence, inner
+// radius, start point.
+class CylinderStraightDialog : public CylinderInputDialog, public CylinderDialogValues {
+ public:
+  double m_dEndX = 0.0, m_dEndY = 0.0, m_dEndZ = 0.0;        // mm
+  double m_dStartX = 0.0, m_dStartY = 0.0, m_dStartZ = 0.0;  // mm
+
+ protected:
+  explicit CylinderStraightDialog(const CylinderTemplate& t) : CylinderInputDialog(t) {}
+  void DoDataExchange(CDataExchange* pDX) override;
+};
+
+// A cylinder dialog with a "Deformation:" edit after the path, 0 to 1, read last.
+template <class Base>
+class DeformedCylinderDialog : public Base {
+ public:
+  double m_dDeformation = 0.0;  // deformation of the magnetisation, 0 .. 1
+
+ protected:
+  DeformedCylinderDialog(const CylinderTemplate& t, int nDeformationId)
+      : Base(t), m_nDeformationId(nDeformationId) {
+    this->AddEdit(nDeformationId, "Deformation:");
+  }
+  void DoDataExchange(CDataExchange* pDX) override {
+    Base::DoDataExchange(pDX);
+    DDX_Text(pDX, m_nDeformationId, m_dDeformation);
+    DDV_MinMaxDouble(pDX, m_dDeformation, 0.0, 1.0);
+  }
+
+ private:
+  int m_nDeformationId;
 };
