@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <numbers>
 
 #include "magnets/AlZyl/CAlZyl.h"
+#include "magnets/AxZyl/AxZylField.h"
 #include "magnets/AxZyl/CAxZyl.h"
 #include "magnets/DiZyl/CDiZyl.h"
+#include "magnets/DiZyl/DiZylField.h"
 #include "magnets/Halbach/CHalbach.h"
 #include "magnets/LaZyl/CLaZyl.h"
 #include "magnets/MuZyl/CMuZyl.h"
+#include "magnets/MuZyl/MuZylField.h"
 #include "magnets/RadZyl/CRadZyl.h"
 #include "magnets/cylinder/RingGeometry.h"
 #include "support/CylinderTestSupport.h"
@@ -105,4 +110,82 @@ TEST(RingGeometry, HeightIntegralsOfALineKeepTheirDigitsOverAndUnderIt) {
               1 / std::sqrt(rho2 + uUp * uUp) - 1 / std::sqrt(rho2 + uLow * uLow), 1e-15);
   EXPECT_EQ(HeightAxialInverseCube(rho2, -uUp, -uLow), -HeightAxialInverseCube(rho2, uLow, uUp));
   EXPECT_EQ(HeightAxialInverseCube(rho2, 4, -4), 0.0);
+}
+
+// A micrometre off a charged wall or face, where the kernels' integrals peak, the field of the
+// diametrical (1), circumferentially multipolar (2) and axially multipolar (3) cylinder follows
+// the local laws of a charged sheet, independent of any kernel: across a sheet the normal field
+// jumps by its charge density sigma; beside the end of a sheet, or beside a line where its
+// density steps by dsigma, the field along the sheet and across that line grows like
+// (dsigma / 2 pi) ln(1/d) at the distance d, so the field 1e-6 mm and 1e-5 mm off differ by
+// (dsigma / 2 pi) ln 10 (the terms left over are of order d). With the law of cosines for the
+// in-plane distances types 1 and 2 missed these by 1e-4 to 1e-3 T; type 3's face kernels, whose
+// 1/(W + R - r c) peaks under a point just above a face, by 1e-4 T across the face.
+TEST(RingGeometry, FieldsAMicrometreOffAWallFollowTheChargedSheetLaws) {
+  constexpr double kPi = std::numbers::pi;
+  const double br = 1.25, accuracy = 1e-8, ln10 = std::log(10.0);
+  const double deg = kPi / 180;
+  using Field = std::function<double(int, double, double, double)>;
+  const DiZylGeometry di{5, 10, 8};
+  const Field dizyl = [&](int c, double r, double phi, double z) {
+    return DiZylField(di, br, accuracy, c, r, phi, z);
+  };
+  const MuZylGeometry mu{5, 10, 8};
+  const Field muzyl = [&](int c, double r, double phi, double z) {
+    return MuZylField(mu, 4, br, accuracy, c, r, phi, z);
+  };
+  // A flat ring, so that 1e-6 mm above a face lies outside the face rule's band (h/2 * 1e-6).
+  AxZylArrangement ax;
+  ax.geometry = {5, 10, 1};
+  ax.nPoles = 4;
+  ax.dRemanence = br;
+  const Field axzyl = [&](int c, double r, double phi, double z) {
+    return AxZylField(ax, accuracy, c, r, phi, z);
+  };
+  struct Point {
+    double r, phiDeg, z;
+  };
+  struct Case {
+    const char* name;
+    const Field* field;
+    int component;
+    Point a, b;   // the law gives field(a) - field(b)
+    double want;
+  };
+  const double d1 = 1e-6, d2 = 1e-5;
+  // Charge densities at the points: type 1 Br sin(phi') on the outer wall and its negative on
+  // the inner one; type 2 +-Br cos(phi' - phic) with poles of alternating sign, stepping by
+  // 2 Br cos(45 deg) on a pole boundary; type 3 +-Br on its faces, pole 1 magnetised upwards (its top
+  // face positive), pole 2 downwards (its bottom face positive).
+  const double sin60 = std::sin(60 * deg), cos45 = std::cos(45 * deg);
+  const Case cases[] = {
+      {"1: beside the outer wall's top edge, Bz", &dizyl, 2, {10 + d1, 60, 4}, {10 + d2, 60, 4},
+       br * sin60 / (2 * kPi) * ln10},
+      {"1: in the bore beside the inner wall's bottom edge, Bz", &dizyl, 2, {5 - d1, 60, -4},
+       {5 - d2, 60, -4}, br * sin60 / (2 * kPi) * ln10},
+      {"1: across the outer wall, Br", &dizyl, 0, {10 + d1, 60, 1}, {10 - d1, 60, 1},
+       br * sin60},
+      {"1: across the inner wall, Br", &dizyl, 0, {5 + d1, 60, 1}, {5 - d1, 60, 1}, -br * sin60},
+      {"2: beside the outer wall on a pole boundary, Bphi", &muzyl, 1, {10 + d1, 90, 1},
+       {10 + d2, 90, 1}, br * cos45 / kPi * ln10},
+      {"2: in the bore on a pole boundary, Bphi", &muzyl, 1, {5 - d1, 90, 1}, {5 - d2, 90, 1},
+       -br * cos45 / kPi * ln10},
+      {"2: beside the outer wall's top edge, Bz", &muzyl, 2, {10 + d1, 30, 4}, {10 + d2, 30, 4},
+       br * std::cos(15 * deg) / (2 * kPi) * ln10},
+      {"2: across the outer wall, Br", &muzyl, 0, {10 + d1, 30, 1}, {10 - d1, 30, 1},
+       br * std::cos(15 * deg)},
+      {"3: above the top face on a pole boundary, Bphi", &axzyl, 1, {7.5, 90, 0.5 + d1},
+       {7.5, 90, 0.5 + d2}, br / kPi * ln10},
+      {"3: across the top face, Bz", &axzyl, 2, {7.5, 45, 0.5 + d1}, {7.5, 45, 0.5 - d1}, br},
+      {"3: across the bottom face of pole 2, Bz", &axzyl, 2, {6, 135, -0.5 + d1},
+       {6, 135, -0.5 - d1}, br},
+      {"3: off the outer top edge, Br", &axzyl, 0, {10 + d1, 45, 0.5 + d1},
+       {10 + d2, 45, 0.5 + d2}, br / (2 * kPi) * ln10},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const double a = (*k.field)(k.component, k.a.r, k.a.phiDeg * deg, k.a.z);
+    const double b = (*k.field)(k.component, k.b.r, k.b.phiDeg * deg, k.b.z);
+    EXPECT_NEAR(a - b, k.want, 2e-5);
+  }
 }

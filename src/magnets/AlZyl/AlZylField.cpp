@@ -24,19 +24,7 @@ double LimitRadius(const AlZylGeometry& g, AlZylLimit limit) {
 
 // Antiderivatives over the source radius rho of a face charge line at axial distance dD.
 double FaceFunction(int nComponent, double rho, double dD, double r, double psi) {
-  const double c = std::cos(psi), s = std::sin(psi);
-  const double R = std::sqrt(RingDistance2(r, rho, psi) + dD * dD);
-  const double L = R + rho - r * c;
-  switch (nComponent) {
-    case 0:
-      return (r - rho * c) / R + c * std::log(2.0 * R + 2.0 * rho - 2.0 * r * c) +
-             r * c * ((r - rho * c) / R - c) / L;
-    case 1:
-      return rho * s / R - s * std::log(2.0 * R + 2.0 * rho - 2.0 * r * c) +
-             c * (r * rho * s / R + r * s) / L;
-    default:
-      return dD / R + r * c * dD / (R * L);
-  }
+  return FaceLinePrimitive(nComponent, r, rho, std::cos(psi), std::sin(psi), dD);
 }
 
 }  // namespace
@@ -85,7 +73,7 @@ double AlZylVolumeKernel(const AlZylGeometry& g, bool bShaped, AlZylVolumeTerm t
   const double s = std::sin(psi);
   const double dD = z - zSrc;
   const double rho = LimitRadius(g, limit);
-  const double delta = r * r + dD * dD - r * r * c * c;
+  const double delta = r * s * r * s + dD * dD;  // r^2 (1 - c^2) + dD^2 without its cancellation
   const double R = std::sqrt(RingDistance2(r, rho, psi) + dD * dD);
   const double gu = (r * rho * c - r * r - dD * dD) / (delta * R);
   const double g1 = (rho - r * c) / (delta * R);

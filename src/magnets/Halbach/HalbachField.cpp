@@ -33,7 +33,7 @@ KernelTerms TermsOf(bool bSide, std::int32_t p, double r, double phi, double z, 
   const double theta = HalbachSegmentDirection(p, phiCentre);
   t.charge = bSide ? std::sin(theta - phis) : std::cos(theta - phis);
   t.dphi = phi - phis;
-  t.rho2 = r * r + rs * rs - 2.0 * r * rs * std::cos(t.dphi);
+  t.rho2 = RingDistance2(r, rs, t.dphi);
   t.zeta = z - zs;
   t.D = std::sqrt(t.rho2 + t.zeta * t.zeta);
   return t;

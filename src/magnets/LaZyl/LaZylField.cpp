@@ -98,23 +98,15 @@ double LaZylHeightFactor(const LaZylMagnet& m, bool bAxial, double r, double phi
 
 namespace {
 
-// (u-/S- - u+/S+) / rho^2, the height integral of the transverse kernels. Above or below the
-// source line its two terms nearly cancel; the second form has no such cancellation.
-double HeightDifference(double rho2, double uLow, double sLow, double uUp, double sUp) {
-  if (uLow * uUp > 0.0)
-    return (uLow * uLow - uUp * uUp) / ((uLow * sUp + uUp * sLow) * sLow * sUp);
-  return (uLow / sLow - uUp / sUp) / rho2;
-}
-
 // The kernels' common geometric factor: component nComponent of the height-integrated field of
 // the source line at radius R and angle difference phi - phi' (its sine sind and the sine sHalf
-// of its half), the sign that of the kernels.
+// of its half), the sign that of the kernels (uLow = z - h/2, uUp = z + h/2: the opposite of the
+// charge line's, whose ends are named from the source's side).
 double LineKernel(int nComponent, double r, double R, double sind, double sHalf,
                   double uLow, double uUp) {
   const double rho2 = RingDistance2Half(r, R, sHalf);
-  const double sLow = std::sqrt(rho2 + uLow * uLow), sUp = std::sqrt(rho2 + uUp * uUp);
-  if (nComponent == 2) return (uLow * uLow - uUp * uUp) / ((sLow + sUp) * sLow * sUp);
-  const double hd = HeightDifference(rho2, uLow, sLow, uUp, sUp);
+  if (nComponent == 2) return -HeightAxialInverseCube(rho2, uUp, uLow);
+  const double hd = -HeightInverseCube(rho2, uUp, uLow);
   return (nComponent == 0 ? (r - R) + 2.0 * R * sHalf * sHalf : R * sind) * hd;
 }
 

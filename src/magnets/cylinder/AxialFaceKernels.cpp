@@ -43,25 +43,10 @@ double Radius(const AxZylGeometry& g, AxZylEdge edge) {
 }
 double Sign(bool bPositive) { return bPositive ? 1.0 : -1.0; }
 
-double SquaredDistance(double r, double R, const Angles& a) { return RingDistance2(r, R, a.c, a.s); }
-
 // F1, F2, F3 of the face charges: antiderivatives over the source radius R (with the opposite
 // sign) of the radial, tangential and axial Coulomb integrands.
 double FaceTerm(int nComponent, double R, double zeta, double r, const Angles& a) {
-  const double az = std::fabs(zeta);
-  const double W = std::sqrt(SquaredDistance(r, R, a) + az * az);
-  const double edge = W + R - r * a.c;
-  switch (nComponent) {
-    case 0: {
-      const double u = (r - a.c * R) / W;
-      return a.c * std::log(2.0 * W + 2.0 * R - 2.0 * r * a.c) + u + r * a.c * (u - a.c) / edge;
-    }
-    case 1:
-      return R * a.s / W - a.s * std::log(2.0 * W + 2.0 * R - 2.0 * r * a.c) +
-             a.c * (r * R * a.s / W + r * a.s) / edge;
-    default:
-      return zeta / W + r * a.c * zeta / (W * edge);
-  }
+  return FaceLinePrimitive(nComponent, r, R, a.c, a.s, zeta);
 }
 
 double FaceKernel(const AxZylGeometry& g, int nComponent, AxZylEdge edge, AxZylFace face,

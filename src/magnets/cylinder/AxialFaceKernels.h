@@ -19,7 +19,9 @@
 //   F1 (radial)     = c ln(2W + 2R - 2rc) + (r - cR)/W + r c ((r - cR)/W - c) / (W + R - rc)
 //   F2 (tangential) = R s/W - s ln(2W + 2R - 2rc) + c (r R s/W + r s) / (W + R - rc)
 //   F3 (axial)      = zeta/W + r c zeta / (W (W + R - rc))
-// with dF1/dR = -(r - Rc) R/W^3, dF2/dR = -R^2 s/W^3, dF3/dR = -zeta R/W^3. A component's
+// with dF1/dR = -(r - Rc) R/W^3, dF2/dR = -R^2 s/W^3, dF3/dR = -zeta R/W^3 (FaceLinePrimitive
+// of RingGeometry.h, which forms W + R - rc without cancellation under a point just above or
+// below a face). A component's
 // kernel sum +F(Ro, top) - F(Ri, top) - F(Ro, bot) + F(Ri, bot), times Br/(4 pi) and
 // integrated over the sector's angles, is the field of the sector magnetised in -z direction.
 //

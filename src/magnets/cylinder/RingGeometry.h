@@ -56,5 +56,38 @@ inline double ChargeLineField(int nComponent, double r, double R, double cosD, d
                               double uLow, double uUp) {
   const double rho2 = RingDistance2(r, R, cosD, sinD);
   if (nComponent == 2) return HeightAxialInverseCube(rho2, uLow, uUp);
-  return (nComponent == 0 ? r - R * cosD : R * sinD) * HeightInverseCube(rho2, uLow, uUp);
+  const double along = (r - R) + R * OneMinusCos(cosD, sinD);  // r - R cos, beside a wall too
+  return (nComponent == 0 ? along : R * sinD) * HeightInverseCube(rho2, uLow, uUp);
+}
+
+// Component nComponent (0 radial, 1 tangential, 2 axial at the field point's angle) of the
+// primitive over the source radius R of the field of a radial line of face charge (density per
+// area, the area element R dR) at the angle whose cosine c and sine s of phi - phi' it makes
+// with the field point at radius r, zeta the height of the field point above the line:
+//   F1 = c ln(2E) + u + r c (u - c) / E
+//   F2 = R s / W - s ln(2E) + c (r R s / W + r s) / E
+//   F3 = zeta / W + r c zeta / (W E)
+// with a = R - r c, W = sqrt(a^2 + r^2 s^2 + zeta^2), E = W + a, u = (r - c R) / W, and
+// dF1/dR = -(r - c R) R / W^3, dF2/dR = -R^2 s / W^3, dF3/dR = -zeta R / W^3. A field point
+// near the face (zeta small) where the source line lies between it and the axis (R < r c) has
+// W and -a nearly equal: E is formed there as (r^2 s^2 + zeta^2) / (W - a), and W (u - c) as
+// r s^2 - c E, so that the peak of 1 / E under the point keeps its digits. Undefined (0/0) only
+// on the line's end itself.
+inline double FaceLinePrimitive(int nComponent, double r, double R, double c, double s,
+                                double zeta) {
+  const double omc = OneMinusCos(c, s);
+  const double a = (R - r) + r * omc;           // R - r c
+  const double across2 = r * s * r * s + zeta * zeta;
+  const double W = std::sqrt(a * a + across2);
+  const double E = a >= 0.0 ? W + a : across2 / (W - a);
+  switch (nComponent) {
+    case 0: {
+      const double u = ((r - R) + R * omc) / W;  // (r - c R) / W
+      return c * std::log(2.0 * E) + u + r * c * (r * s * s - c * E) / (W * E);
+    }
+    case 1:
+      return R * s / W - s * std::log(2.0 * E) + c * (r * R * s / W + r * s) / E;
+    default:
+      return zeta / W + r * c * zeta / (W * E);
+  }
 }

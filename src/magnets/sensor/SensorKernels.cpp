@@ -6,33 +6,15 @@
 
 namespace {
 
-// S, D and ln(2 D) of the annulus antiderivative at the source radius rho.
-struct AnnulusTerms {
-  double S, D, L;
-};
-
-AnnulusTerms Terms(double rho, double r, double cu, double su, double zeta) {
-  const double along = rho - r * cu;          // offset along the source ray
-  const double across2 = r * su * r * su + zeta * zeta;  // squared offset across it
-  const double S = std::sqrt(along * along + across2);
-  const double D = along >= 0.0 ? S + along : across2 / (S - along);
-  return {S, D, std::log(2.0 * D)};
-}
-
+// The annulus antiderivative's components at the source radius rho.
 double FR(double rho, double r, double cu, double su, double zeta) {
-  const AnnulusTerms t = Terms(rho, r, cu, su, zeta);
-  const double q = (r - rho * cu) / t.S;
-  return q + cu * t.L + r * cu * (q - cu) / t.D;
+  return FaceLinePrimitive(0, r, rho, cu, su, zeta);
 }
-
 double FPhi(double rho, double r, double cu, double su, double zeta) {
-  const AnnulusTerms t = Terms(rho, r, cu, su, zeta);
-  return rho * su / t.S - su * t.L + cu * (r * rho * su / t.S + r * su) / t.D;
+  return FaceLinePrimitive(1, r, rho, cu, su, zeta);
 }
-
 double FZ(double rho, double r, double cu, double su, double zeta) {
-  const AnnulusTerms t = Terms(rho, r, cu, su, zeta);
-  return zeta / t.S + r * cu * zeta / (t.S * t.D);
+  return FaceLinePrimitive(2, r, rho, cu, su, zeta);
 }
 
 template <class F>
@@ -55,13 +37,9 @@ MantleTerms Mantle(double a, double z1, double z2, double r, double phi, double 
   const double Sd = RingDistance2(r, a, std::cos(u), std::sin(u));
   const double p = z - z2, q = z - z1;
   const double W2 = std::sqrt(Sd + p * p), W1 = std::sqrt(Sd + q * q);
-  double T;
-  if ((p > 0.0 && q > 0.0) || (p < 0.0 && q < 0.0)) {
-    // p/W2 - q/W1 = Sd (p^2 - q^2) / (W1 W2 (p W1 + q W2)): no cancellation of two near 1s.
-    T = (p * p - q * q) / (W1 * W2 * (p * W1 + q * W2));
-  } else {
-    T = p / (Sd * W2) - q / (Sd * W1);
-  }
+  // p/W2 - q/W1 over Sd: the height integral of the charge line, without the cancellation of
+  // two near 1s where z lies outside z1..z2.
+  const double T = z1 <= z2 ? -HeightInverseCube(Sd, q, p) : HeightInverseCube(Sd, p, q);
   return {Sd, W1, W2, T};
 }
 

@@ -8,9 +8,9 @@
 // P(rho) = S + r cos u ln D of rho/S, u = phi - phiSrc, zeta = z - c,
 // S = sqrt(rho^2 + r^2 - 2 rho r cos u + zeta^2), D = S + rho - r cos u.
 // S and D are formed without the cancellation of their direct forms (S from the in-plane
-// offsets, D from S^2 - (rho - r cos u)^2 = r^2 sin^2 u + zeta^2 where rho < r cos u), so a
-// field point in the face's plane beside its edge keeps its digits. Undefined (0/0) only on
-// the face's edge itself.
+// offsets, D from S^2 - (rho - r cos u)^2 = r^2 sin^2 u + zeta^2 where rho < r cos u; the face
+// line primitive of RingGeometry.h), so a field point in or just off the face's plane keeps its
+// digits. Undefined (0/0) only on the face's edge itself.
 //
 // Mantle kernels: for a cylindrical wall r' = a between the heights z1 and z2 whose charge is
 // s sin(phi') (the diametrical magnetisation along +y), the height integral of the radial,
