@@ -5,9 +5,12 @@
 // time (the points run on all cores).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnets/CubKit/CCubKit.h"
+#include "StartComputationBench.h"
 
 namespace {
 
@@ -27,20 +30,9 @@ void RunKit(benchmark::State& state, int nPathType) {
   m->m_dMeasRadius = 30, m->m_dMeasHeight = 1;
   m->m_dStartX = -30, m->m_dStartY = 8, m->m_dStartZ = 3;
   m->m_dEndX = 30, m->m_dEndY = -8, m->m_dEndZ = 1;
-  doc.m_pMagnet = m;
-  doc.m_nMagnetType = CCubKit::kTypeCode;
-  doc.m_nPathType = nPathType;
-  doc.m_dAccuracy = 1e-6;
-  doc.m_nPathPoints = nPathType != 0 ? 360 : 100;
-  m->m_nPoints = doc.m_nPathPoints;
-  m->ResetResults();
-  const double points = static_cast<double>(m->m_aResults[0].GetSize());
-  for (auto _ : state) {
-    doc.OnStartComputation();
-    benchmark::DoNotOptimize(m->m_aResults[1][1]);
-  }
-  state.counters["points/s"] = benchmark::Counter(points * static_cast<double>(state.iterations()),
-                                                  benchmark::Counter::kIsRate);
+  const std::uint32_t n = nPathType != 0 ? 360 : 100;
+  PutBenchMagnet(doc, m, CCubKit::kTypeCode, nPathType, 1e-6, n, n);
+  TimeStartComputation(state, doc);
 }
 
 void BM_CubKitCircular(benchmark::State& state) { RunKit(state, 1); }

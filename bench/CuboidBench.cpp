@@ -6,10 +6,13 @@
 // Reports points of the path per second of wall time (the points run on all cores).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnets/CubSeg/CCubSeg.h"
 #include "magnets/LinSys/CLinSys.h"
+#include "StartComputationBench.h"
 
 namespace {
 
@@ -40,20 +43,9 @@ void RunCuboid(benchmark::State& state, int nPathType, Variant variant) {
   m->m_dMeasHeight = 4.5;
   m->m_dStartX = -30, m->m_dStartY = 2, m->m_dStartZ = 4.6;
   m->m_dEndX = 30, m->m_dEndY = -2, m->m_dEndZ = 4.5;
-  doc.m_pMagnet = m;
-  doc.m_nMagnetType = m->TypeCode();
-  doc.m_nPathType = nPathType;
-  doc.m_dAccuracy = 1e-6;
-  doc.m_nPathPoints = nPathType != 0 ? 360 : 100;
-  m->m_nPoints = doc.m_nPathPoints;
-  m->ResetResults();
-  const double points = static_cast<double>(m->m_aResults[0].GetSize());
-  for (auto _ : state) {
-    doc.OnStartComputation();
-    benchmark::DoNotOptimize(m->m_aResults[1][1]);
-  }
-  state.counters["points/s"] = benchmark::Counter(points * static_cast<double>(state.iterations()),
-                                                  benchmark::Counter::kIsRate);
+  const std::uint32_t n = nPathType != 0 ? 360 : 100;
+  PutBenchMagnet(doc, m, m->TypeCode(), nPathType, 1e-6, n, n);
+  TimeStartComputation(state, doc);
 }
 
 void BM_CuboidCircular(benchmark::State& state) {

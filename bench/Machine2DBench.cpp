@@ -9,6 +9,7 @@
 #include "document/CQuelix2EDoc.h"
 #include "magnets/Mu2D/CMu2D.h"
 #include "magnets/Rad2D/CRad2D.h"
+#include "StartComputationBench.h"
 
 namespace {
 
@@ -25,21 +26,9 @@ void RunMachine(benchmark::State& state) {
   m->m_dMagnetRadius = 25;
   m->m_dArmatureRadius = 26;
   m->m_dMeasRadius = state.range(0) == 0 ? 25.5 : 25.05;
-  doc.m_pMagnet = m;
-  doc.m_nMagnetType = Machine::kTypeCode;
-  doc.m_nPathType = 1;
   doc.m_nResultCsys = 1;
-  doc.m_dAccuracy = 1e-6;
-  doc.m_nPathPoints = 360;
-  m->m_nPoints = 90;
-  m->ResetResults();
-  const double points = static_cast<double>(m->m_aResults[0].GetSize());
-  for (auto _ : state) {
-    doc.OnStartComputation();
-    benchmark::DoNotOptimize(m->m_aResults[1][1]);
-  }
-  state.counters["points/s"] = benchmark::Counter(points * static_cast<double>(state.iterations()),
-                                                  benchmark::Counter::kIsRate);
+  PutBenchMagnet(doc, m, Machine::kTypeCode, 1, 1e-6, 360, 90);
+  TimeStartComputation(state, doc);
 }
 
 void BM_Mu2DCircular(benchmark::State& state) { RunMachine<CMu2D>(state); }

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,7 +12,6 @@
 
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
-#include "document/MessagePump.h"
 #include "magnets/AxSeg/AxSegInput.h"
 #include "magnets/AxSeg/CAxSeg.h"
 #include "magnets/AxSeg/CAxSegDlg.h"
@@ -22,7 +20,9 @@
 #include "platform/Exceptions.h"
 #include "support/ComputingTestMagnet.h"
 #include "support/CylinderTestSupport.h"
+#include "support/ScopedPump.h"
 #include "support/ScriptedUi.h"
+#include "support/SegmentTestSupport.h"
 
 namespace {
 
@@ -55,45 +55,8 @@ class AxSegDocTest : public ::testing::Test {
 };
 
 std::vector<unsigned char> Store(CAxSeg& m) {
-  std::vector<unsigned char> bytes;
-  CArchive ar(bytes, CArchive::store);
-  m.Archive(ar, 33, m.m_nPathType, m.m_nResultCsys, 0, 0, 0);
-  ar.Flush();
-  return bytes;
+  return ArchivedRecord(m, m.m_nPathType, m.m_nResultCsys);
 }
-
-// Loads `bytes` as format nFormat into `m`: -1 when accepted, else the archive cause.
-int LoadCause(CAxSeg& m, std::vector<unsigned char> bytes, int nFormat, int nPathType = 1) {
-  CArchive in(bytes, CArchive::load);
-  try {
-    m.Archive(in, nFormat, nPathType, 1, 0, 0, 0);
-  } catch (const CArchiveException& e) {
-    return static_cast<int>(e.m_cause);
-  }
-  return -1;
-}
-
-// Little-endian bytes written field by field, as a reference independent of the archive.
-struct Bytes {
-  std::vector<unsigned char> b;
-  template <class T>
-  Bytes& Put(T v) {
-    unsigned char raw[sizeof v];
-    std::memcpy(raw, &v, sizeof v);
-    b.insert(b.end(), raw, raw + sizeof v);
-    return *this;
-  }
-  Bytes& Text(const std::string& s) {
-    Put(static_cast<std::uint8_t>(s.size()));
-    b.insert(b.end(), s.begin(), s.end());
-    return *this;
-  }
-  Bytes& Array(const std::vector<double>& values) {
-    Put(static_cast<std::uint16_t>(values.size()));
-    for (double v : values) Put(v);
-    return *this;
-  }
-};
 
 // ---- construction and reset -----------------------------------------------------------------
 
@@ -161,20 +124,14 @@ TEST_F(AxSegDocTest, Format33IsWrittenFieldByFieldAndReadBack) {
   m.m_bPlateBottom = 1;
   m.m_dPlateDistance = 2.5;
   m.ResetResults();
-  m.m_dForce = 12.25;                                                  // as a computation leaves it
-  m.m_aPoleStart[7] = 11, m.m_aPoleEnd[7] = 22, m.m_aPolarity[7] = 1;  // beyond p: stored too
+  m.m_dForce = 12.25;  // as a computation leaves it
+  SetSegmentExamplePoles(m);
   for (long i = 0; i <= 4; ++i) m.m_aResults[3][i] = 0.1 * i;
   const std::vector<unsigned char> bytes = Store(m);
 
-  Bytes want;
-  for (double d : {1.2, 5.0, 15.0, 10.0, 20.0, 2.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}) want.Put(d);
-  want.Put(std::int32_t{3}).Put(std::uint32_t{4}).Text("seg");
+  RecordBytes want = SegmentExampleHead();
   want.Put(std::int32_t{0}).Put(std::int32_t{1}).Put(2.5).Put(12.25);
-  const double poles[9][2] = {{}, {0, 90}, {90, 120}, {200, 350}, {}, {}, {}, {11, 22}, {}};
-  for (int k = 1; k <= 8; ++k)
-    want.Put(poles[k][0]).Put(poles[k][1]).Put(std::int32_t{k == 7 ? 1 : (k % 2 ? 1 : -1)});
-  want.Array({0, 90, 180, 270, 360}).Array({0, 0, 0, 0, 0}).Array({0, 0, 0, 0, 0});
-  want.Array({0, 0.1, 0.2, 0.1 * 3, 0.4});
+  PutSegmentExampleTail(want);
   EXPECT_EQ(bytes, want.b);
 
   CAxSeg back;
@@ -188,28 +145,8 @@ TEST_F(AxSegDocTest, Format33IsWrittenFieldByFieldAndReadBack) {
   EXPECT_EQ(Store(back), bytes);
 }
 
-// A record of an older format, written field by field: p 2, N 4, nine values per array.
-std::vector<unsigned char> OldRecord(int nFormat) {
-  Bytes r;
-  for (double d : {1.2, 5.0, 15.0, 10.0, 20.0, 2.0}) r.Put(d);
-  if (nFormat >= 25)
-    for (double d : {1.0, 2.0, 8.0, 30.0, 0.0, 8.0}) r.Put(d);
-  r.Put(std::int32_t{2});
-  if (nFormat == 23)
-    for (double d : {1.0, 2.0, 3.0, 4.0, 5.0, 6.0}) r.Put(d);
-  r.Put(std::uint32_t{4});
-  if (nFormat == 23) r.Put(62.83186);
-  r.Text("old");
-  if (nFormat >= 25) r.Put(std::int32_t{1}).Put(std::int32_t{0}).Put(3.5).Put(-7.0);
-  if (nFormat >= 27)
-    for (int k = 1; k <= 8; ++k) r.Put(10.0 * k).Put(10.0 * k + 5).Put(std::int32_t{-1});
-  for (int a = 0; a < 4; ++a) {
-    std::vector<double> v;
-    for (int i = 0; i <= 4; ++i) v.push_back(a == 0 ? 90.0 * i : 0.1 * (a + i));
-    r.Array(v);
-  }
-  return r.b;
-}
+// A record of an older format with the plate fields (from format 25 on).
+std::vector<unsigned char> OldRecord(int nFormat) { return SegmentOldRecord(nFormat, true); }
 
 TEST_F(AxSegDocTest, EveryFormatLoadsItsFieldsAndKeepsTheDefaultsOfTheRest) {
   for (int nFormat : {23, 24, 25, 26, 27, 28, 30, 31, 32, 33}) {
@@ -312,15 +249,16 @@ TEST_F(AxSegDocTest, CancelLeavesTheLayoutAndNoPartialResult) {
   ScriptedUi ui;
   ProgressRecorder progress;
   int pumps = 0;
-  MessagePumpHook previous = SetMessagePumpHook([&] {
+  {
     // One pump after each of the three passes, then one before each force cell: cancel in the
     // force stage (earlier only if a pass outlasted the keep-alive interval: still a cancel).
-    if (++pumps == 3 + 3) m_doc.m_bIdle = 1;
-    return TRUE;
-  });
-  m_doc.m_bIdle = 0;
-  m.ComputeLinear();
-  SetMessagePumpHook(std::move(previous));
+    ScopedPump pump([&] {
+      if (++pumps == 3 + 3) m_doc.m_bIdle = 1;
+      return TRUE;
+    });
+    m_doc.m_bIdle = 0;
+    m.ComputeLinear();
+  }
   EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Attention, computation being canceld !"});
   EXPECT_EQ(m.m_dForce, 0.0);
   for (long i = 0; i <= 4; ++i) {
@@ -347,48 +285,18 @@ TEST_F(AxSegDocTest, BothPathsIntegrateTheMagnitudeOfEachSignedSegment) {
 
 // ---- input ----------------------------------------------------------------------------------
 
-// A valid entry: poles 0..90 N, 90..180 S; ring Ri 5, Ro 15, h 10.
-template <class Dlg>
-void FillValid(Dlg& d) {
-  d.m_dPoles = 2, d.m_dInnerRadius = 5, d.m_dOuterRadius = 15, d.m_dHeight = 10;
-  d.m_dRemanence = 1.2;
-  d.m_dMeasRadius = 20, d.m_dMeasHeight = 0;
-  d.m_dStartX = -30, d.m_dStartZ = 8, d.m_dEndX = 30, d.m_dEndZ = 8;
-  d.m_dPoleStart[0] = 0, d.m_dPoleEnd[0] = 90, d.m_dPoleStart[1] = 90, d.m_dPoleEnd[1] = 180;
-}
-
+using namespace segment_texts;
 const char* kSurface = "Error, field computation not possible directly on magnets surface !!!";
 const char* kOuterSurface =
     " Error, field computation not possible directly on magnets surface !!!!!!";
-const char* kRadii = "Error, inner radius bigger or equal to outer radius !!!";
-const char* kInside = "Error, path partially inside magnet, not possible for this problem !!!";
-const char* kRemanence = "Error, absolute value of remanence must be > 1.e-6T !";
 const char* kInPlate = "Error,field path in soft magnetic plate not permitted !!!";
 const char* kOnePlate = "Plate allowed on one side only, please correct your choice !!!";
-const char* kVolume = "Error, one ore more poles have zero or negative volume !!!";
-const char* kOrder =
-    "Error, poles have to be defined in ascending angular direction with no overlapping";
-const char* kZero = "Error, path for field evaluation has zero length !";
 const char* kIron = "Error, path crosses or touches iron wall !!!";
-const char* kWall = "Error, path crosses or touches magnets wall !!!";
 
-template <class Dlg>
-struct InputCase {
-  const char* name;
-  std::function<void(Dlg&)> change;
-  const char* message;
-};
-
+// The checks from the valid segment entry (poles 0..90 N, 90..180 S; ring Ri 5, Ro 15, h 10).
 template <class Dlg>
 void CheckInputCases(const std::vector<InputCase<Dlg>>& cases) {
-  for (const InputCase<Dlg>& c : cases) {
-    SCOPED_TRACE(c.name);
-    Dlg d;
-    FillValid(d);
-    c.change(d);
-    const char* got = AxSegInputError(d);
-    EXPECT_STREQ(got ? got : "", c.message ? c.message : "");
-  }
+  ExpectSegmentInputChecks<Dlg>(cases, [](const Dlg& d) { return AxSegInputError(d); });
 }
 
 TEST(AxSegInputChecks, CircularChecksInOrderWithTheirMessages) {

@@ -20,6 +20,7 @@
 #include "platform/Exceptions.h"
 #include "support/ComputingTestMagnet.h"
 #include "support/DocumentTestSupport.h"
+#include "support/InputChecks.h"
 #include "support/ScriptedUi.h"
 #include "support/CylinderTestSupport.h"
 
@@ -423,12 +424,7 @@ TEST(AxZylInputChecks, CircularChecksInOrderWithTheirMessages) {
   const char* other = "Error,field path in other magnet not permitted !!!";
   const char* onlyOne =
       "Only one soft magnetic plate or countermagnet allowed, please correct your choice !!!";
-  struct Case {
-    const char* name;
-    std::function<void(CAxZylDlg&)> change;
-    const char* message;  // nullptr: accepted
-  };
-  const Case cases[] = {
+  ExpectInputChecks<CAxZylDlg>({
       {"valid", [](CAxZylDlg&) {}, nullptr},
       {"1 Ri >= Ro", [](CAxZylDlg& d) { d.m_dInnerRadius = 15; },
        "Error, inner radius bigger or equal to outer radius !!!"},
@@ -457,15 +453,7 @@ TEST(AxZylInputChecks, CircularChecksInOrderWithTheirMessages) {
       {"12 both counter-magnets", [](CAxZylDlg& d) { d.m_bBearingTop = d.m_bBearingBottom = 1; },
        "Other magnet allowed on one side only, please correct your choice !!!"},
       {"13 plate and counter-magnet", [](CAxZylDlg& d) { d.m_bPlateTop = 1, d.m_dPlateDistance = 10, d.m_bBearingBottom = 1; }, onlyOne},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    CAxZylDlg d;
-    FillCircleDialog(d);
-    c.change(d);
-    const char* got = AxZylCircularInputError(d);
-    EXPECT_STREQ(got ? got : "", c.message ? c.message : "");
-  }
+  }, FillCircleDialog, [](const CAxZylDlg& d) { return AxZylCircularInputError(d); });
 }
 
 TEST(AxZylInputChecks, StraightChecksInOrderWithTheirMessages) {

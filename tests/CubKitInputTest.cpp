@@ -14,6 +14,7 @@
 #include "magnets/CubKit/CCubKit.h"
 #include "magnets/CubKit/CCubKitDlg.h"
 #include "platform/CArchive.h"
+#include "support/DialogEntry.h"
 #include "support/ScriptedUi.h"
 #include "view2d/CQuelix2EView.h"
 
@@ -22,20 +23,8 @@ namespace {
 using D = CubKitInputDialog;
 using L = CCubKitDlg;
 using C = CCubKitDlgCsys1;
-using Fields = std::vector<std::pair<int, CString>>;
-using Messages = std::vector<CString>;
 
 int Id(int block, int value) { return D::kBlockIds[block - 1][value]; }
-
-Fields With(Fields f, const Fields& changes) {
-  for (const auto& [id, text] : changes) {
-    bool found = false;
-    for (auto& e : f)
-      if (e.first == id) e.second = text, found = true;
-    if (!found) f.emplace_back(id, text);
-  }
-  return f;
-}
 
 // Block k's nine values: Br, alpha, gamma, xs, ys, zs, lx, ly, lz.
 Fields Block(int k, const std::vector<const char*>& v) {
@@ -62,34 +51,9 @@ Fields Line(const Fields& changes = {}) {
                        changes));
 }
 
-class CubKitInput : public ::testing::Test {
+class CubKitInput : public InputCommandTest<&CQuelix2EDoc::OnCuboidKit> {
  protected:
-  CubKitInput() : active(&doc) { doc.AddView(&view); }
-  ~CubKitInput() override { doc.RemoveView(&view); }
-
   CCubKit& Kit() { return dynamic_cast<CCubKit&>(*doc.m_pMagnet); }
-
-  void Run(int nPathType) {
-    doc.m_nPathType = nPathType;
-    doc.OnCuboidKit();
-  }
-
-  // The messages of entering `f` and pressing OK (empty: accepted). A refused input is
-  // cancelled in the dialog shown again.
-  Messages Entered(const Fields& f, int nPathType) {
-    ui.ClearMessages();
-    ui.QueueDialog([f](DialogSession& s) {
-      for (const auto& [id, text] : f) s.SetText(id, text);
-      s.PressOk();
-    });
-    const std::size_t before = ui.DialogsShown().size();
-    ui.QueueDialog(ScriptedUi::Cancel());
-    Run(nPathType);
-    if (ui.DialogsShown().size() == before + 1) Run(nPathType);  // takes the unused Cancel
-    const Messages m = ui.MessageTexts();
-    ui.ClearMessages();
-    return m;
-  }
 
   struct Case {
     const char* name;
@@ -103,7 +67,7 @@ class CubKitInput : public ::testing::Test {
       Messages shown;
       bool bOpen = false;
       ui.QueueDialog([&](DialogSession& s) {
-        for (const auto& [id, text] : c.fields) s.SetText(id, text);
+        EnterFields(s, c.fields);
         s.PressOk();
         shown = s.NewMessages();
         bOpen = s.IsOpen();
@@ -118,15 +82,9 @@ class CubKitInput : public ::testing::Test {
   void Expect(const std::vector<Case>& cases, int nPathType) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
-      EXPECT_EQ(Entered(c.fields, nPathType),
-                c.message.empty() ? Messages{} : Messages{c.message});
+      ExpectEntered(c.fields, nPathType, c.message);
     }
   }
-
-  CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
-  ScopedActiveDocument active;
-  CQuelix2EView view;
-  ScriptedUi ui;
 };
 
 const CString kRange18 = "Enter a number between 1 and 8.";
@@ -236,10 +194,8 @@ TEST_F(CubKitInput, AnAcceptedEntryCreatesOrRefillsTheKit) {
     EXPECT_EQ(s.TemplateId(), 212u);
     EXPECT_EQ(s.Caption(), "Cuboid Kit");
     EXPECT_EQ(s.Text(D::IDC_BLOCKS), "0");
-    for (const auto& [id, text] : TwoCubes({{D::IDC_BLOCKS, "3"}, {C::IDC_MEAS_RADIUS, "40"}}))
-      s.SetText(id, text);
-    for (const auto& [id, text] : Block(3, {"0.5", "-45", "10", "0", "20", "0", "1", "2", "3"}))
-      s.SetText(id, text);
+    EnterFields(s, TwoCubes({{D::IDC_BLOCKS, "3"}, {C::IDC_MEAS_RADIUS, "40"}}));
+    EnterFields(s, Block(3, {"0.5", "-45", "10", "0", "20", "0", "1", "2", "3"}));
     s.PressOk();
   });
   Run(1);
@@ -345,7 +301,7 @@ TEST(CubKitRecord, StoresTheLayoutOfItsFieldsAndLoadsThemBack) {
 
 TEST_F(CubKitInput, AComputedKitSurvivesTheDocumentFileByteForByte) {
   ui.QueueDialog([](DialogSession& s) {
-    for (const auto& [id, text] : Line()) s.SetText(id, text);
+    EnterFields(s, Line());
     s.PressOk();
   });
   Run(0);

@@ -16,6 +16,8 @@
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"
 #include "support/ComputingTestMagnet.h"
+#include "support/DialogEntry.h"
+#include "support/RecordBytes.h"
 #include "support/ScriptedUi.h"
 #include "view2d/CQuelix2EView.h"
 
@@ -23,31 +25,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 using D = CubSegInputDialog;
-using Fields = std::vector<std::pair<int, CString>>;
-
-bool IsButton(int id) {
-  return id == D::IDC_PLATE_TOP || id == D::IDC_PLATE_BOTTOM ||
-         (id >= D::IDC_POLARITY && id < D::IDC_POLARITY + 16);
-}
-
-void Enter(DialogSession& s, const Fields& f) {
-  for (const auto& [id, text] : f) {
-    if (IsButton(id))
-      s.SetCheck(id, text == "1");
-    else
-      s.SetText(id, text);
-  }
-}
-
-Fields With(Fields f, const Fields& changes) {
-  for (const auto& [id, text] : changes) {
-    bool found = false;
-    for (auto& e : f)
-      if (e.first == id) e.second = text, found = true;
-    if (!found) f.emplace_back(id, text);
-  }
-  return f;
-}
 
 // w = h = 10, poles 1: -20..0 (N), 2: 0..20 (S); plates off, distance 1.
 Fields Bar(const Fields& changes) {
@@ -80,42 +57,18 @@ Fields Circle(const Fields& changes = {}) {
                   changes));
 }
 
-class CubSegInput : public ::testing::Test {
+class CubSegInput : public InputCommandTest<&CQuelix2EDoc::OnSegmentedCuboidMultipolar> {
  protected:
-  CubSegInput() : active(&doc) { doc.AddView(&view); }
-  ~CubSegInput() override { doc.RemoveView(&view); }
+  CubSegInput() {
+    m_isButton = [](int id) {
+      return id == D::IDC_PLATE_TOP || id == D::IDC_PLATE_BOTTOM ||
+             (id >= D::IDC_POLARITY && id < D::IDC_POLARITY + 16);
+    };
+  }
 
   CCubSeg& Magnet() { return static_cast<CCubSeg&>(*doc.m_pMagnet); }
-
-  void Run(int nPathType) {
-    doc.m_nPathType = nPathType;
-    doc.OnSegmentedCuboidMultipolar();
-  }
-
-  // The messages of entering `f` and pressing OK (empty: accepted). A refused input is
-  // cancelled in the dialog shown again.
-  std::vector<CString> Entered(const Fields& f, int nPathType) {
-    ui.ClearMessages();
-    ui.QueueDialog([f](DialogSession& s) {
-      Enter(s, f);
-      s.PressOk();
-    });
-    const std::size_t before = ui.DialogsShown().size();
-    ui.QueueDialog(ScriptedUi::Cancel());
-    Run(nPathType);
-    if (ui.DialogsShown().size() == before + 1) Run(nPathType);  // takes the unused Cancel
-    const std::vector<CString> m = ui.MessageTexts();
-    ui.ClearMessages();
-    return m;
-  }
-
-  CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
-  ScopedActiveDocument active;
-  CQuelix2EView view;
-  ScriptedUi ui;
 };
 
-using Messages = std::vector<CString>;
 const CString kWall = "Error, path crosses or touches magnets wall !!!";
 const CString kIron = "Error, path crosses or touches iron wall !!!";
 const CString kVolume = "Error, volume of magnet equal to zero !!!";
@@ -125,11 +78,15 @@ const CString kOrder = "Error, poles have to be defined in ascending direction w
 }  // namespace
 
 TEST_F(CubSegInput, NewMagnetStoresTheWholePoleTable) {
-  ui.QueueDialog([](DialogSession& s) {
+  ui.QueueDialog([this](DialogSession& s) {
     EXPECT_EQ(s.TemplateId(), 198u);
     EXPECT_EQ(s.Caption(), "Segmented Cuboid multipolar");
     EXPECT_TRUE(s.Checked(D::IDC_POLARITY + 3));  // pole 2 south ("S" of its group) by default
-    Enter(s, Circle({{D::IDC_POLES, "2.9"}, {D::IDC_POLE_BOUNDS + 14, "70"}, {D::IDC_POLARITY + 14, "1"}}));
+    EnterFields(s,
+                Circle({{D::IDC_POLES, "2.9"},
+                        {D::IDC_POLE_BOUNDS + 14, "70"},
+                        {D::IDC_POLARITY + 14, "1"}}),
+                m_isButton);
     s.PressOk();
   });
   Run(1);
@@ -178,8 +135,7 @@ TEST_F(CubSegInput, StraightChecksInTheirOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Messages expected = c.message.empty() ? Messages{} : Messages{c.message};
-    EXPECT_EQ(Entered(Line(c.changes), 0), expected);
+    ExpectEntered(Line(c.changes), 0, c.message);
   }
 }
 
@@ -210,8 +166,7 @@ TEST_F(CubSegInput, CircularChecksInTheirOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Messages expected = c.message.empty() ? Messages{} : Messages{c.message};
-    EXPECT_EQ(Entered(Circle(c.changes), 1), expected);
+    ExpectEntered(Circle(c.changes), 1, c.message);
   }
 }
 
@@ -327,13 +282,7 @@ void Fill(CCubSeg& m) {
   }
 }
 
-std::vector<unsigned char> Stored(CCubSeg& m) {
-  std::vector<unsigned char> bytes;
-  CArchive ar(bytes, CArchive::store);
-  m.Archive(ar, 33, 0, 0, 0, 0, 0);
-  ar.Flush();
-  return bytes;
-}
+std::vector<unsigned char> Stored(CCubSeg& m) { return ArchivedRecord(m, 0, 0); }
 
 }  // namespace
 
@@ -346,10 +295,8 @@ TEST(CubSegRecord, Format33SavesByteForByteAndOlderFormatsLoadAsTheyStore) {
   // 132 bytes and the description's record, 160 of the pole table, four arrays of 2 + 3 * 8.
   ASSERT_EQ(bytes.size(), 132u + 4 + 160 + 4 * 26);
   {
-    std::vector<unsigned char> copy = bytes;
-    CArchive in(copy, CArchive::load);
     CCubSeg loaded;
-    loaded.Archive(in, 33, 0, 0, 0, 0, 0);
+    ASSERT_EQ(LoadCause(loaded, bytes, 33, 0, 0), -1);
     EXPECT_EQ(loaded.m_aPoleEnd[8], 85.0);
     EXPECT_EQ(loaded.m_aPolarity[3], 1);
     EXPECT_EQ(loaded.m_dAttractingForce, 3.25);
@@ -360,53 +307,34 @@ TEST(CubSegRecord, Format33SavesByteForByteAndOlderFormatsLoadAsTheyStore) {
     std::vector<unsigned char> f26;
     for (std::size_t i = 0; i < bytes.size(); ++i)
       if (i < 136 || i >= 136 + 160) f26.push_back(bytes[i]);
-    CArchive in(f26, CArchive::load);
     CCubSeg loaded;
-    loaded.Archive(in, 26, 0, 0, 0, 0, 0);
+    ASSERT_EQ(LoadCause(loaded, f26, 26, 0, 0), -1);
     EXPECT_EQ(loaded.m_aPoleEnd[1], 0.0);
     EXPECT_EQ(loaded.m_aPolarity[2], -1);
     EXPECT_EQ(loaded.m_bPlateTop, 1);
   }
   for (int format : {23, 29, 34}) {
-    std::vector<unsigned char> copy = bytes;
-    CArchive in(copy, CArchive::load);
     CCubSeg c;
-    try {
-      c.Archive(in, format, 0, 0, 0, 0, 0);
-      ADD_FAILURE() << format;
-    } catch (const CArchiveException& e) {
-      EXPECT_EQ(e.m_cause, CArchiveException::badSchema) << format;
-    }
+    EXPECT_EQ(LoadCause(c, bytes, format, 0, 0), CArchiveException::badSchema) << format;
   }
 }
 
 TEST(CubSegRecord, ValuesNoInputCanMakeAreRefused) {
   CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
   ScopedActiveDocument active(&doc);
-  struct Case {
-    const char* name;
-    void (*change)(CCubSeg&);
-  };
-  const Case cases[] = {
-      {"9 poles", [](CCubSeg& m) { m.m_nPoles = 9; }},
-      {"no pole", [](CCubSeg& m) { m.m_nPoles = 0; }},
-      {"direction 5", [](CCubSeg& m) { m.m_nDirection = 5; }},
-      {"no width", [](CCubSeg& m) { m.m_dLengthY = 0; }},
-      {"negative height", [](CCubSeg& m) { m.m_dLengthZ = -4; }},
-      {"pole of no length", [](CCubSeg& m) { m.m_aPoleEnd[2] = m.m_aPoleStart[2]; }},
-      {"overlapping poles", [](CCubSeg& m) { m.m_aPoleEnd[1] = 25; }},
-      {"pole bound NaN", [](CCubSeg& m) { m.m_aPoleStart[1] = std::nan(""); }},
-      {"polarity 0", [](CCubSeg& m) { m.m_aPolarity[7] = 0; }},
-      {"plate distance NaN", [](CCubSeg& m) { m.m_dPlateDistance = std::nan(""); }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    CCubSeg m;
-    Fill(m);
-    c.change(m);
-    std::vector<unsigned char> bytes = Stored(m);
-    CArchive in(bytes, CArchive::load);
-    CCubSeg loaded;
-    EXPECT_THROW(loaded.Archive(in, 33, 0, 0, 0, 0, 0), CArchiveException);
-  }
+  ExpectChangedRecordsRefused<CCubSeg>(
+      &Fill,
+      {
+          {"9 poles", [](CCubSeg& m) { m.m_nPoles = 9; }},
+          {"no pole", [](CCubSeg& m) { m.m_nPoles = 0; }},
+          {"direction 5", [](CCubSeg& m) { m.m_nDirection = 5; }},
+          {"no width", [](CCubSeg& m) { m.m_dLengthY = 0; }},
+          {"negative height", [](CCubSeg& m) { m.m_dLengthZ = -4; }},
+          {"pole of no length", [](CCubSeg& m) { m.m_aPoleEnd[2] = m.m_aPoleStart[2]; }},
+          {"overlapping poles", [](CCubSeg& m) { m.m_aPoleEnd[1] = 25; }},
+          {"pole bound NaN", [](CCubSeg& m) { m.m_aPoleStart[1] = std::nan(""); }},
+          {"polarity 0", [](CCubSeg& m) { m.m_aPolarity[7] = 0; }},
+          {"plate distance NaN", [](CCubSeg& m) { m.m_dPlateDistance = std::nan(""); }},
+      },
+      CArchiveException::generic, 0, 0);
 }

@@ -17,6 +17,8 @@
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"
 #include "support/ComputingTestMagnet.h"
+#include "support/DialogEntry.h"
+#include "support/RecordBytes.h"
 #include "support/ScriptedUi.h"
 #include "view2d/CMShapeDlg.h"
 #include "view2d/CQuelix2EView.h"
@@ -24,8 +26,6 @@
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-
-using Fields = std::vector<std::pair<int, CString>>;
 
 // Check boxes and radio buttons of both dialogs take "1" (checked) or "0".
 bool IsButton(int id) {
@@ -35,25 +35,6 @@ bool IsButton(int id) {
       CLinSysCsys1Dlg::IDC_PLATE_BOTTOM,  CLinSysCsys1Dlg::IDC_DIRECTION_X,
       CLinSysCsys1Dlg::IDC_DIRECTION_Y,   CLinSysCsys1Dlg::IDC_DIRECTION_Z};
   return buttons.count(id) != 0;
-}
-
-void Enter(DialogSession& s, const Fields& f) {
-  for (const auto& [id, text] : f) {
-    if (IsButton(id))
-      s.SetCheck(id, text == "1");
-    else
-      s.SetText(id, text);
-  }
-}
-
-Fields With(Fields f, const Fields& changes) {
-  for (const auto& [id, text] : changes) {
-    bool found = false;
-    for (auto& e : f)
-      if (e.first == id) e.second = text, found = true;
-    if (!found) f.emplace_back(id, text);
-  }
-  return f;
 }
 
 // The cuboid of the checks' examples: 10 x 20 x 10 on the circle, 10 x 10 x 10 on the line.
@@ -96,50 +77,11 @@ Fields Line(const Fields& changes = {}) {
               changes);
 }
 
-class LinSysInput : public ::testing::Test {
+class LinSysInput : public InputCommandTest<&CQuelix2EDoc::OnCuboidMultipolar> {
  protected:
-  LinSysInput() : active(&doc) { doc.AddView(&view); }
-  ~LinSysInput() override { doc.RemoveView(&view); }
+  LinSysInput() { m_isButton = &IsButton; }
 
   CLinSys& Magnet() { return static_cast<CLinSys&>(*doc.m_pMagnet); }
-
-  void Run(int nPathType) {
-    doc.m_nPathType = nPathType;
-    doc.OnCuboidMultipolar();
-  }
-
-  // Enters `f` and presses OK; accepted when the dialog does not come back.
-  bool Accepted(const Fields& f, int nPathType) {
-    ui.QueueDialog([f](DialogSession& s) {
-      Enter(s, f);
-      s.PressOk();
-    });
-    const std::size_t before = ui.DialogsShown().size();
-    ui.QueueDialog(ScriptedUi::Cancel());  // shown only when refused
-    Run(nPathType);
-    const bool accepted = ui.DialogsShown().size() == before + 1;
-    if (accepted) Run(nPathType);  // the refill dialog takes the unused Cancel
-    return accepted;
-  }
-
-  // The messages of entering `f` and pressing OK, then Cancel on the dialog shown again.
-  std::vector<CString> Refused(const Fields& f, int nPathType) {
-    ui.ClearMessages();
-    ui.QueueDialog([f](DialogSession& s) {
-      Enter(s, f);
-      s.PressOk();
-    });
-    ui.QueueDialog(ScriptedUi::Cancel());
-    Run(nPathType);
-    const std::vector<CString> m = ui.MessageTexts();
-    ui.ClearMessages();
-    return m;
-  }
-
-  CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
-  ScopedActiveDocument active;
-  CQuelix2EView view;
-  ScriptedUi ui;
 };
 
 const CString kWall = "Error, path crosses or touches magnets wall !!!";
@@ -157,7 +99,7 @@ TEST_F(LinSysInput, NewMagnetOnEitherPath) {
   ui.QueueDialog([](DialogSession& s) {
     EXPECT_EQ(s.TemplateId(), 188u);
     EXPECT_TRUE(s.Checked(CLinSysCsys1Dlg::IDC_DIRECTION_Z));  // z preset
-    Enter(s, Circle({{CLinSysCsys1Dlg::IDC_POLES, "2.7"}}));
+    EnterFields(s, Circle({{CLinSysCsys1Dlg::IDC_POLES, "2.7"}}), IsButton);
     s.PressOk();
   });
   Run(1);
@@ -177,7 +119,7 @@ TEST_F(LinSysInput, NewMagnetOnEitherPath) {
   ScopedActiveDocument otherActive(&other);
   ui.QueueDialog([](DialogSession& s) {
     EXPECT_EQ(s.TemplateId(), 134u);
-    Enter(s, Line());
+    EnterFields(s, Line(), IsButton);
     s.PressOk();
   });
   other.m_nPathType = 0;
@@ -221,10 +163,7 @@ TEST_F(LinSysInput, CircularChecksInTheirOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.message.empty())
-      EXPECT_TRUE(Accepted(Circle(c.changes), 1));
-    else
-      EXPECT_EQ(Refused(Circle(c.changes), 1), std::vector<CString>{c.message});
+    ExpectEntered(Circle(c.changes), 1, c.message);
   }
 }
 
@@ -258,10 +197,7 @@ TEST_F(LinSysInput, StraightChecksInTheirOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.message.empty())
-      EXPECT_TRUE(Accepted(Line(c.changes), 0));
-    else
-      EXPECT_EQ(Refused(Line(c.changes), 0), std::vector<CString>{c.message});
+    ExpectEntered(Line(c.changes), 0, c.message);
   }
 }
 
@@ -273,7 +209,7 @@ TEST_F(LinSysInput, TheStraightDialogSetsTheDirectionOnlyOnOk) {
   doc.OnCuboidMultipolar();
   EXPECT_EQ(Magnet().m_nDirection, 1);  // Cancel changes nothing
   ui.QueueDialog([](DialogSession& s) {
-    Enter(s, Line());
+    EnterFields(s, Line(), IsButton);
     s.PressOk();
   });
   ui.ClearMessages();
@@ -286,7 +222,7 @@ TEST_F(LinSysInput, TheBowIsAcceptedInTheShapePreview) {
   const Fields bow = Circle({{D::IDC_BOW_SHAPED, "1"}, {D::IDC_DEFORMATION, "0.4"},
                              {D::IDC_LENGTH_X, "3"}, {D::IDC_POLES, "4"}});
   ui.QueueDialog([&](DialogSession& s) {
-    Enter(s, bow);
+    EnterFields(s, bow, IsButton);
     s.PressOk();
   });
   ui.QueueDialog([](DialogSession& s) {
@@ -430,13 +366,7 @@ TEST_F(LinSysMagnet, ResetKeepsTheDistortionsAndTheForceButClearsTheOtherResults
 
 namespace {
 
-std::vector<unsigned char> Stored(CLinSys& m) {
-  std::vector<unsigned char> bytes;
-  CArchive ar(bytes, CArchive::store);
-  m.Archive(ar, 33, 0, 0, 0, 0, 0);
-  ar.Flush();
-  return bytes;
-}
+std::vector<unsigned char> Stored(CLinSys& m) { return ArchivedRecord(m, 0, 0); }
 
 // A computed-looking cuboid on the straight path with N = 4.
 void Fill(CLinSys& m) {
@@ -464,9 +394,7 @@ TEST(LinSysRecord, Format33SavesByteForByteAndLoadsEveryValue) {
   // Head 108 bytes, description 1 + 3, 36 bytes of plates and bow, four arrays of 2 + 5 * 8.
   ASSERT_EQ(bytes.size(), 108u + 4 + 36 + 4 * 42);
   CLinSys loaded;
-  std::vector<unsigned char> copy = bytes;
-  CArchive in(copy, CArchive::load);
-  loaded.Archive(in, 33, 0, 0, 0, 0, 0);
+  ASSERT_EQ(LoadCause(loaded, bytes, 33, 0, 0), -1);
   EXPECT_EQ(loaded.m_nPoles, 3);
   EXPECT_EQ(loaded.m_dRemanence, -1.25);
   EXPECT_EQ(loaded.m_dAttractingForce, 12.5);
@@ -489,8 +417,7 @@ TEST(LinSysRecord, OlderFormatsLoadAsTheyStoreAndOthersAreRefused) {
   for (std::size_t i = 0; i < full.size(); ++i)
     if (i < 108 + 4 + 24 || i >= 108 + 4 + 36) f30.push_back(full[i]);
   CLinSys a;
-  CArchive in30(f30, CArchive::load);
-  a.Archive(in30, 30, 0, 0, 0, 0, 0);
+  ASSERT_EQ(LoadCause(a, f30, 30, 0, 0), -1);
   EXPECT_EQ(a.m_bBowShaped, 0);
   EXPECT_EQ(a.m_dDeformation, 0.0);
   EXPECT_EQ(a.m_dAttractingForce, 12.5);
@@ -510,59 +437,35 @@ TEST(LinSysRecord, OlderFormatsLoadAsTheyStoreAndOthersAreRefused) {
     out.Flush();
   }
   CLinSys b;
-  CArchive in24(f24, CArchive::load);
-  b.Archive(in24, 24, 0, 0, 0, 0, 0);
+  ASSERT_EQ(LoadCause(b, f24, 24, 0, 0), -1);
   EXPECT_EQ(b.m_nDirection, 3);
   EXPECT_EQ(b.m_bPlateTop + b.m_bPlateBottom, 0);
   EXPECT_EQ(b.m_dEndZ, 6.0);
   EXPECT_EQ(b.m_strDescription, "old");
   for (int format : {22, 29, 34}) {
-    std::vector<unsigned char> copy = full;
-    CArchive in(copy, CArchive::load);
     CLinSys c;
-    try {
-      c.Archive(in, format, 0, 0, 0, 0, 0);
-      ADD_FAILURE() << format;
-    } catch (const CArchiveException& e) {
-      EXPECT_EQ(e.m_cause, CArchiveException::badSchema) << format;
-    }
+    EXPECT_EQ(LoadCause(c, full, format, 0, 0), CArchiveException::badSchema) << format;
   }
 }
 
 TEST(LinSysRecord, ValuesNoInputCanMakeAreRefused) {
   CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
   ScopedActiveDocument active(&doc);
-  struct Case {
-    const char* name;
-    void (*change)(CLinSys&);
-  };
-  const Case cases[] = {
-      {"no pole", [](CLinSys& m) { m.m_nPoles = 0; }},
-      {"257 poles", [](CLinSys& m) { m.m_nPoles = 257; }},
-      {"direction 0", [](CLinSys& m) { m.m_nDirection = 0; }},
-      {"direction 4", [](CLinSys& m) { m.m_nDirection = 4; }},
-      {"length x 0", [](CLinSys& m) { m.m_dLengthX = 0; }},
-      {"negative width", [](CLinSys& m) { m.m_dLengthY = -8; }},
-      {"height NaN", [](CLinSys& m) { m.m_dLengthZ = std::nan(""); }},
-      {"plate flag 2", [](CLinSys& m) { m.m_bPlateTop = 2; }},
-      {"negative plate distance", [](CLinSys& m) { m.m_dPlateDistance = -1; }},
-      {"deformation 2", [](CLinSys& m) { m.m_dDeformation = 2; }},
-      {"bow flag 3", [](CLinSys& m) { m.m_bBowShaped = 3; }},
-      {"N disagrees with the arrays", [](CLinSys& m) { m.m_nPoints = 7; }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    CLinSys m;
-    Fill(m);
-    c.change(m);
-    std::vector<unsigned char> bytes = Stored(m);
-    CArchive in(bytes, CArchive::load);
-    CLinSys loaded;
-    try {
-      loaded.Archive(in, 33, 0, 0, 0, 0, 0);
-      ADD_FAILURE() << "loaded";
-    } catch (const CArchiveException& e) {
-      EXPECT_EQ(e.m_cause, CArchiveException::generic);
-    }
-  }
+  ExpectChangedRecordsRefused<CLinSys>(
+      &Fill,
+      {
+          {"no pole", [](CLinSys& m) { m.m_nPoles = 0; }},
+          {"257 poles", [](CLinSys& m) { m.m_nPoles = 257; }},
+          {"direction 0", [](CLinSys& m) { m.m_nDirection = 0; }},
+          {"direction 4", [](CLinSys& m) { m.m_nDirection = 4; }},
+          {"length x 0", [](CLinSys& m) { m.m_dLengthX = 0; }},
+          {"negative width", [](CLinSys& m) { m.m_dLengthY = -8; }},
+          {"height NaN", [](CLinSys& m) { m.m_dLengthZ = std::nan(""); }},
+          {"plate flag 2", [](CLinSys& m) { m.m_bPlateTop = 2; }},
+          {"negative plate distance", [](CLinSys& m) { m.m_dPlateDistance = -1; }},
+          {"deformation 2", [](CLinSys& m) { m.m_dDeformation = 2; }},
+          {"bow flag 3", [](CLinSys& m) { m.m_bBowShaped = 3; }},
+          {"N disagrees with the arrays", [](CLinSys& m) { m.m_nPoints = 7; }},
+      },
+      CArchiveException::generic, 0, 0);
 }

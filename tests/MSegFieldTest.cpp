@@ -12,6 +12,7 @@
 #include "magnets/MuZyl/MuZylField.h"
 #include "support/CylinderChargeFields.h"
 #include "support/NearFieldCheck.h"
+#include "support/SegmentTestSupport.h"
 
 namespace {
 
@@ -21,29 +22,16 @@ constexpr double kDeg = kPi / 180.0;
 // One pole from 10 to 70 degrees, Ri 10, Ro 20, h 8 mm, 1 T.
 const SegmentedRing kOnePole = SegmentRing(10, 20, 8, 1.0, {{10, 70, 1}});
 
-// Four poles of unequal widths with gaps between them, both polarities.
-const SegmentedRing kUnequal =
-    SegmentRing(10, 20, 8, 1.2,
-         {{10, 70, 1}, {80, 150, -1},
-          {200, 230, 1}, {250, 340, -1}});
+const SegmentedRing kUnequal = UnequalSegments();
 
 TEST(MSegField, OnePoleGivesTheTabulatedValues) {
-  struct Case {
-    double r, phiDeg, z, br, bphi, bz;
-  };
-  const Case cases[] = {
-      {25, 40, 0, 0.1349, 0, 0},
-      {25, 40, 3, 0.1082, 0, 0.05328},
-      {5, 30, 1, 0.1360, 0.03104, -0.02239},
-      {22, 0, 6, -0.01937, -0.03206, 0.006288},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "r " << c.r << " phi " << c.phiDeg << " z " << c.z);
-    const double want[3] = {c.br, c.bphi, c.bz};
-    for (int comp = 0; comp < 3; ++comp)
-      EXPECT_NEAR(MSegField(kOnePole, 1e-9, comp, c.r, c.phiDeg * kDeg, c.z), want[comp],
-                  std::max(6e-5, 5e-4 * std::fabs(want[comp])));
-  }
+  ExpectTabulatedSegmentFields(
+      MSegField, {
+                     {"outside, mid-plane", kOnePole, 25, 40, 0, {0.1349, 0, 0}},
+                     {"outside", kOnePole, 25, 40, 3, {0.1082, 0, 0.05328}},
+                     {"bore", kOnePole, 5, 30, 1, {0.1360, 0.03104, -0.02239}},
+                     {"beside the pole", kOnePole, 22, 0, 6, {-0.01937, -0.03206, 0.006288}},
+                 });
 }
 
 // 0.3 mm from each wall, face and side face, at mid-height and near the ends; over and under the
@@ -67,8 +55,7 @@ const NearPoint kNearPoints[] = {
 TEST(MSegField, UnequalPolesWithGapsAgreeWithTheirSurfaceCharges) {
   const double accuracy = 1e-6;
   ExpectFieldNear(
-      kNearPoints, kUnequal.poles.nPoles * accuracy,
-      [&](int c, double r, double phi, double z) { return MSegField(kUnequal, accuracy, c, r, phi, z); },
+      kNearPoints, kUnequal.poles.nPoles * accuracy, SegmentFieldAt(MSegField, kUnequal, accuracy),
       [&](double r, double phi, double z) { return MSegChargeField(kUnequal, r, phi, z); });
 }
 
@@ -112,19 +99,13 @@ TEST(MSegField, OnAWallLineAboveOrBelowTheRingTheFieldIsItsLimit) {
       {"over the outer wall", 20, 120, 4.05}, {"under the outer wall", 20, 300, -4.05},
       {"over a side face's corner", 20, 10, 4.05}, {"under a side face", 15, 80, -4.05},
   };
-  const double accuracy = 1e-9;
-  ExpectFieldIsItsRadialLimit(points, 1e-5, 1e-6, [&](int c, double r, double phi, double z) {
-    return MSegField(kUnequal, accuracy, c, r, phi, z);
-  });
+  ExpectFieldIsItsRadialLimit(points, 1e-5, 1e-6, SegmentFieldAt(MSegField, kUnequal, 1e-9));
 }
 
 // The magnetisation lies in the plane and the pole is symmetric about its bisector; in the
 // mid-plane Bz is exactly 0 (the upper and lower terms of each charge line cancel).
 TEST(MSegField, MirrorSymmetriesOfOnePole) {
-  const double accuracy = 1e-10;
-  auto field = [&](int c, double r, double phi, double z) {
-    return MSegField(kOnePole, accuracy, c, r, phi, z);
-  };
+  const auto field = SegmentFieldAt(MSegField, kOnePole, 1e-10);
   ExpectInPlaneMirrorSymmetries(40 * kDeg, 1e-9, field);
   for (double r : {5.0, 15.0, 24.0}) EXPECT_EQ(field(2, r, 0.3, 0.0), 0.0);
 }

@@ -12,37 +12,22 @@
 #include "magnets/RadZyl/RadZylField.h"
 #include "support/CylinderChargeFields.h"
 #include "support/NearFieldCheck.h"
+#include "support/SegmentTestSupport.h"
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kDeg = kPi / 180.0;
 
-const SegmentedRing kUnequal =
-    SegmentRing(10, 20, 8, 1.2,
-         {{10, 70, 1}, {80, 150, -1},
-          {200, 230, 1}, {250, 340, -1}});
+const SegmentedRing kUnequal = UnequalSegments();
 
 TEST(RadSegField, TabulatedValues) {
-  struct Case {
-    const char* name;
-    SegmentedRing ring;
-    double r, phiDeg, z, b[3];
-  };
-  const Case cases[] = {
-      {"pole 10..70, outside", SegmentRing(10, 20, 8, 1, {{10, 70, 1}}), 25, 40, 3,
-       {0.08842, 0, 0.04710}},
-      {"pole 10..70, bore", SegmentRing(10, 20, 8, 1, {{10, 70, 1}}), 5, 30, 1,
-       {0.1596, 0.04139, -0.02446}},
-      {"full ring, on the axis", SegmentRing(10, 20, 8, 1, {{0, 360, 1}}), 0, 0, 10,
-       {0, 0, -0.1413}},
-  };
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.name);
-    for (int c = 0; c < 3; ++c)
-      EXPECT_NEAR(RadSegField(k.ring, 1e-9, c, k.r, k.phiDeg * kDeg, k.z), k.b[c],
-                  std::max(6e-5, 5e-4 * std::fabs(k.b[c])));
-  }
+  const SegmentedRing one = SegmentRing(10, 20, 8, 1, {{10, 70, 1}});
+  const SegmentedRing whole = SegmentRing(10, 20, 8, 1, {{0, 360, 1}});
+  ExpectTabulatedSegmentFields(RadSegField,
+                               {{"pole 10..70, outside", one, 25, 40, 3, {0.08842, 0, 0.04710}},
+                                {"pole 10..70, bore", one, 5, 30, 1, {0.1596, 0.04139, -0.02446}},
+                                {"full ring, on the axis", whole, 0, 0, 10, {0, 0, -0.1413}}});
 }
 
 // 0.3 mm from each wall and face, at mid-height and near the ends; beside and in the plane of a
@@ -63,7 +48,7 @@ TEST(RadSegField, UnequalPolesWithGapsAgreeWithTheirCharges) {
   const double accuracy = 1e-6;
   ExpectFieldNear(
       kNearPoints, kUnequal.poles.nPoles * accuracy,
-      [&](int c, double r, double phi, double z) { return RadSegField(kUnequal, accuracy, c, r, phi, z); },
+      SegmentFieldAt(RadSegField, kUnequal, accuracy),
       [&](double r, double phi, double z) { return RadSegChargeField(kUnequal, r, phi, z); });
 }
 
@@ -101,19 +86,14 @@ TEST(RadSegField, OverAndUnderTheEdgesTheFieldIsItsLimit) {
       {"over the outer edge", 20, 120, 4.05}, {"under the outer edge", 20, 300, -4.05},
       {"under a side face", 15, 80, -4.05},   {"under a side face's corner", 20, 10, -4.05},
   };
-  const double accuracy = 1e-9;
-  ExpectFieldIsItsRadialLimit(points, 1e-5, 1e-6, [&](int c, double r, double phi, double z) {
-    return RadSegField(kUnequal, accuracy, c, r, phi, z);
-  });
+  ExpectFieldIsItsRadialLimit(points, 1e-5, 1e-6, SegmentFieldAt(RadSegField, kUnequal, 1e-9));
 }
 
 // Mirrored at the plane z = 0 Br and Bphi stay and Bz turns; at a pole's middle angle Bphi
 // turns and Br, Bz stay.
 TEST(RadSegField, MirrorSymmetriesOfOnePole) {
   const SegmentedRing one = SegmentRing(10, 20, 8, 1, {{10, 70, 1}});
-  ExpectInPlaneMirrorSymmetries(40 * kDeg, 1e-9, [&](int c, double r, double phi, double z) {
-    return RadSegField(one, 1e-10, c, r, phi, z);
-  });
+  ExpectInPlaneMirrorSymmetries(40 * kDeg, 1e-9, SegmentFieldAt(RadSegField, one, 1e-10));
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,73 +21,12 @@
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"
 #include "support/MagnetPageBench.h"
+#include "support/SegmentTestSupport.h"
 
 namespace {
 
-// Little-endian bytes written field by field, as a reference independent of the archive.
-struct Bytes {
-  std::vector<unsigned char> b;
-  template <class T>
-  Bytes& Put(T v) {
-    unsigned char raw[sizeof v];
-    std::memcpy(raw, &v, sizeof v);
-    b.insert(b.end(), raw, raw + sizeof v);
-    return *this;
-  }
-  Bytes& Text(const std::string& s) {
-    Put(static_cast<std::uint8_t>(s.size()));
-    b.insert(b.end(), s.begin(), s.end());
-    return *this;
-  }
-  Bytes& Array(const std::vector<double>& values) {
-    Put(static_cast<std::uint16_t>(values.size()));
-    for (double v : values) Put(v);
-    return *this;
-  }
-};
-
-template <class Magnet>
-std::vector<unsigned char> Store(Magnet& m) {
-  std::vector<unsigned char> bytes;
-  CArchive ar(bytes, CArchive::store);
-  m.Archive(ar, 33, 1, 1, 0, 0, 0);
-  ar.Flush();
-  return bytes;
-}
-
-// -1 when accepted, else the archive cause.
-template <class Magnet>
-int LoadCause(Magnet& m, std::vector<unsigned char> bytes, int nFormat) {
-  CArchive in(bytes, CArchive::load);
-  try {
-    m.Archive(in, nFormat, 1, 1, 0, 0, 0);
-  } catch (const CArchiveException& e) {
-    return static_cast<int>(e.m_cause);
-  }
-  return -1;
-}
-
-// A record of format nFormat written field by field: p 2, N 4, five values per array.
-std::vector<unsigned char> OldRecord(int nFormat) {
-  Bytes r;
-  for (double d : {1.2, 5.0, 15.0, 10.0, 20.0, 2.0}) r.Put(d);
-  if (nFormat >= 25)
-    for (double d : {1.0, 2.0, 8.0, 30.0, 0.0, 8.0}) r.Put(d);
-  r.Put(std::int32_t{2});
-  if (nFormat == 23)
-    for (double d : {1.0, 2.0, 3.0, 4.0, 5.0, 6.0}) r.Put(d);
-  r.Put(std::uint32_t{4});
-  if (nFormat == 23) r.Put(62.83186);
-  r.Text("old");
-  if (nFormat >= 27)
-    for (int k = 1; k <= 8; ++k) r.Put(10.0 * k).Put(10.0 * k + 5).Put(std::int32_t{-1});
-  for (int a = 0; a < 4; ++a) {
-    std::vector<double> v;
-    for (int i = 0; i <= 4; ++i) v.push_back(a == 0 ? 90.0 * i : 0.1 * (a + i));
-    r.Array(v);
-  }
-  return r.b;
-}
+// A record of an older format (no plate fields).
+std::vector<unsigned char> OldRecord(int nFormat) { return SegmentOldRecord(nFormat, false); }
 
 template <class Magnet>
 class RingSegmentType : public ::testing::Test {};
@@ -110,29 +48,22 @@ TYPED_TEST(RingSegmentType, Format33IsWrittenFieldByFieldAndReadBack) {
   m.m_dRemanence = 1.2, m.m_dInnerRadius = 5, m.m_dOuterRadius = 15, m.m_dHeight = 10;
   m.m_dMeasRadius = 20, m.m_dMeasHeight = 2, m.m_nPoles = 3, m.m_nPoints = 4;
   m.m_strDescription = "seg";
-  const double poles[9][2] = {{}, {0, 90}, {90, 120}, {200, 350}, {}, {}, {}, {11, 22}, {}};
-  for (int k = 1; k <= 8; ++k) m.m_aPoleStart[k] = poles[k][0], m.m_aPoleEnd[k] = poles[k][1];
-  m.m_aPolarity[7] = 1;  // beyond p: stored too
+  SetSegmentExamplePoles(m);
   for (int a = 0; a < 4; ++a) {
     m.m_aResults[a].SetSize(5);
     for (long i = 0; i <= 4; ++i) m.m_aResults[a][i] = a == 0 ? 90.0 * i : a == 3 ? 0.1 * i : 0;
   }
-  const std::vector<unsigned char> bytes = Store(m);
+  const std::vector<unsigned char> bytes = ArchivedRecord(m);
 
-  Bytes want;
-  for (double d : {1.2, 5.0, 15.0, 10.0, 20.0, 2.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}) want.Put(d);
-  want.Put(std::int32_t{3}).Put(std::uint32_t{4}).Text("seg");
-  for (int k = 1; k <= 8; ++k)
-    want.Put(poles[k][0]).Put(poles[k][1]).Put(std::int32_t{k == 7 ? 1 : (k % 2 ? 1 : -1)});
-  want.Array({0, 90, 180, 270, 360}).Array({0, 0, 0, 0, 0}).Array({0, 0, 0, 0, 0});
-  want.Array({0, 0.1, 0.2, 0.1 * 3, 0.4});
+  RecordBytes want = SegmentExampleHead();
+  PutSegmentExampleTail(want);
   EXPECT_EQ(bytes, want.b);
 
   TypeParam back;
   ASSERT_EQ(LoadCause(back, bytes, 33), -1);
   EXPECT_EQ(back.m_aPoleEnd[7], 22.0);
   EXPECT_EQ(back.m_aPolarity[2], -1);
-  EXPECT_EQ(Store(back), bytes);
+  EXPECT_EQ(ArchivedRecord(back), bytes);
 }
 
 // Format 23 is the homogeneous segments' oldest; the radial segments start at 24.
@@ -207,49 +138,33 @@ TYPED_TEST(RingSegmentType, ComputationOnBothPathsGivesTheFieldAtEveryPoint) {
 }
 
 // The checks of the input command with their messages, on both types' dialogs of both paths,
-// from a valid entry (poles 0..90 N, 90..180 S; ring Ri 5, Ro 15, h 10).
+// from the valid segment entry (poles 0..90 N, 90..180 S; ring Ri 5, Ro 15, h 10).
 template <class Dlg>
-void CheckInput(std::initializer_list<std::pair<std::function<void(Dlg&)>, const char*>> cases) {
-  int n = 0;
-  for (const auto& [change, message] : cases) {
-    SCOPED_TRACE(n++);
-    Dlg d;
-    d.m_dPoles = 2, d.m_dInnerRadius = 5, d.m_dOuterRadius = 15, d.m_dHeight = 10;
-    d.m_dRemanence = 1.2, d.m_dMeasRadius = 20, d.m_dMeasHeight = 0;
-    d.m_dStartX = -30, d.m_dStartZ = 8, d.m_dEndX = 30, d.m_dEndZ = 8;
-    d.m_dPoleStart[0] = 0, d.m_dPoleEnd[0] = 90, d.m_dPoleStart[1] = 90, d.m_dPoleEnd[1] = 180;
-    change(d);
-    const char* got = SegmentInputError<Dlg>(d, {});
-    EXPECT_STREQ(got ? got : "", message ? message : "");
-  }
+void CheckInput(const std::vector<InputCase<Dlg>>& cases) {
+  ExpectSegmentInputChecks<Dlg>(cases, [](const Dlg& d) { return SegmentInputError<Dlg>(d, {}); });
 }
 
 template <class Circle, class Line>
 void CheckBothPaths() {
-  const char* kRadii = "Error, inner radius bigger or equal to outer radius !!!";
-  const char* kInside = "Error, path partially inside magnet, not possible for this problem !!!";
-  const char* kRemanence = "Error, absolute value of remanence must be > 1.e-6T !";
-  const char* kVolume = "Error, one ore more poles have zero or negative volume !!!";
-  const char* kOrder =
-      "Error, poles have to be defined in ascending angular direction with no overlapping";
-  const char* kZero = "Error, path for field evaluation has zero length !";
-  const char* kWall = "Error, path crosses or touches magnets wall !!!";
+  using namespace segment_texts;
   CheckInput<Circle>({
-      {[](Circle&) {}, nullptr},
-      {[](Circle& d) { d.m_dInnerRadius = 15; }, kRadii},
-      {[](Circle& d) { d.m_dMeasRadius = 10; }, kInside},
-      {[](Circle& d) { d.m_dRemanence = 1e-7; }, kRemanence},
-      {[](Circle& d) { d.m_dPoleEnd[1] = 90; }, kVolume},
-      {[](Circle& d) { d.m_dPoleStart[1] = 80; }, kOrder},
-      {[](Circle& d) { d.m_dPoleStart[1] = 80, d.m_dPoles = 1.9; }, nullptr},  // p truncated
+      {"valid", [](Circle&) {}, nullptr},
+      {"radii equal", [](Circle& d) { d.m_dInnerRadius = 15; }, kRadii},
+      {"inside", [](Circle& d) { d.m_dMeasRadius = 10; }, kInside},
+      {"remanence", [](Circle& d) { d.m_dRemanence = 1e-7; }, kRemanence},
+      {"pole without width", [](Circle& d) { d.m_dPoleEnd[1] = 90; }, kVolume},
+      {"poles overlapping", [](Circle& d) { d.m_dPoleStart[1] = 80; }, kOrder},
+      {"p truncated", [](Circle& d) { d.m_dPoleStart[1] = 80, d.m_dPoles = 1.9; }, nullptr},
   });
   CheckInput<Line>({
-      {[](Line&) {}, nullptr},
-      {[](Line& d) { d.m_dEndX = -30; }, kZero},
-      {[](Line& d) { d.m_dStartZ = d.m_dEndZ = 4; }, kWall},
-      {[](Line& d) { d.m_dStartZ = d.m_dEndZ = 4, d.m_dStartY = d.m_dEndY = 10; }, kWall},
+      {"valid", [](Line&) {}, nullptr},
+      {"zero length", [](Line& d) { d.m_dEndX = -30; }, kZero},
+      {"through the ring", [](Line& d) { d.m_dStartZ = d.m_dEndZ = 4; }, kWall},
+      {"through a pole", [](Line& d) { d.m_dStartZ = d.m_dEndZ = 4, d.m_dStartY = d.m_dEndY = 10; },
+       kWall},
       // Through the half turn the poles leave empty: the path meets no pole.
-      {[](Line& d) { d.m_dStartZ = d.m_dEndZ = 0, d.m_dStartY = d.m_dEndY = -10; }, nullptr},
+      {"through the gap of the poles",
+       [](Line& d) { d.m_dStartZ = d.m_dEndZ = 0, d.m_dStartY = d.m_dEndY = -10; }, nullptr},
   });
 }
 

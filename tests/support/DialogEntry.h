@@ -1,0 +1,92 @@
+// Entering values into a magnet type's input dialog, as the input-command tests of the cuboid
+// types and the kit do: the entry as (control id, text) pairs, a valid entry changed by a few,
+// and a fixture that runs the type's command on such an entry.
+//
+//   class CubSegInput : public InputCommandTest<&CQuelix2EDoc::OnSegmentedCuboidMultipolar> {};
+//   TEST_F(CubSegInput, ...) { ExpectEntered(Line({{D::IDC_LENGTH_Y, "0"}}), 0, kVolume); }
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "document/ActiveDocument.h"
+#include "document/CQuelix2EDoc.h"
+#include "support/ScriptedUi.h"
+#include "view2d/CQuelix2EView.h"
+
+using Fields = std::vector<std::pair<int, CString>>;
+using Messages = std::vector<CString>;
+
+// `f` with the texts of `changes` put in; a control that `f` does not name is added at the end.
+Fields With(Fields f, const Fields& changes);
+
+// Enters `f` into the dialog: a control that `isButton` names is checked ("1") or unchecked
+// (any other text), every other one takes the text.
+void EnterFields(DialogSession& s, const Fields& f, const std::function<bool(int)>& isButton = {});
+
+// A windowless document with a view, the active document while the fixture lives, and a
+// scripted user; `Command` is the magnet type's input command.
+template <void (CQuelix2EDoc::*Command)()>
+class InputCommandTest : public ::testing::Test {
+ protected:
+  InputCommandTest() : active(&doc) { doc.AddView(&view); }
+  ~InputCommandTest() override { doc.RemoveView(&view); }
+
+  // The input command on the path (0 straight, 1 circular).
+  void Run(int nPathType) {
+    doc.m_nPathType = nPathType;
+    (doc.*Command)();
+  }
+
+  // Enters `f` and presses OK; accepted when the dialog does not come back.
+  bool Accepted(const Fields& f, int nPathType) {
+    ui.QueueDialog([this, f](DialogSession& s) {
+      EnterFields(s, f, m_isButton);
+      s.PressOk();
+    });
+    const std::size_t before = ui.DialogsShown().size();
+    ui.QueueDialog(ScriptedUi::Cancel());  // shown only when refused
+    Run(nPathType);
+    const bool accepted = ui.DialogsShown().size() == before + 1;
+    if (accepted) Run(nPathType);  // the refill dialog takes the unused Cancel
+    return accepted;
+  }
+
+  // The messages of entering `f` and pressing OK, then Cancel on the dialog shown again.
+  Messages Refused(const Fields& f, int nPathType) {
+    ui.ClearMessages();
+    ui.QueueDialog([this, f](DialogSession& s) {
+      EnterFields(s, f, m_isButton);
+      s.PressOk();
+    });
+    ui.QueueDialog(ScriptedUi::Cancel());
+    Run(nPathType);
+    const Messages m = ui.MessageTexts();
+    ui.ClearMessages();
+    return m;
+  }
+
+  // `f` entered on the path is accepted without a message (`message` empty), or refused with
+  // `message` alone and the dialog shown again.
+  void ExpectEntered(const Fields& f, int nPathType, const CString& message) {
+    if (message.empty()) {
+      ui.ClearMessages();
+      EXPECT_TRUE(Accepted(f, nPathType));
+      EXPECT_EQ(ui.MessageTexts(), Messages{});
+      ui.ClearMessages();
+    } else {
+      EXPECT_EQ(Refused(f, nPathType), Messages{message});
+    }
+  }
+
+  CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
+  ScopedActiveDocument active;
+  CQuelix2EView view;
+  ScriptedUi ui;
+  // The check boxes and radio buttons of the type's dialogs (none: every control takes text).
+  std::function<bool(int)> m_isButton;
+};
