@@ -31,65 +31,11 @@ void PrepareLinSys(CLinSys& m, bool bPlateAndBow) {
 
 // The listing pages of the multipolar cuboid.
 PageTextTable LinSysListRows(bool bPlateAndBow) {
-  const std::string w = "CUBOID MULTIPOLAR, ";
   PageTextTable t;
-  struct Title {
-    int nKind;
-    unsigned where;
-    const char* text;
-  };
-  const Title titles[] = {
-      {1, kCircle | kCart, "X-COMPONENT OF FIELD"},
-      {1, kCircle | kCyl, "RADIAL FIELD"},
-      {2, kCircle | kCart, "Y-COMPONENT OF FIELD"},
-      {2, kCircle | kCyl, "TANGENTIAL FIELD"},
-      {3, kCircle | kCart, "Z-COMPONENT OF FIELD"},
-      {3, kCircle | kCyl, "AXIAL FIELD"},
-      {1, kLine | kCart, "X-COMPONENT"},
-      {1, kLine | kCyl, "R-COMPONENT"},
-      {2, kLine | kCart, "Y-COMPONENT"},
-      {2, kLine | kCyl, "PHI-COMPONENT"},
-      {3, kLine | kSystems, "Z-COMPONENT"},
-      {7, kEvery, "FIELD SUM"},
-      {9, kCart, "ANGLE ALPHA WITH X-AXIS IN X-Y PLANE"},
-      {9, kCyl, "ANGLE ALPHA WITH R-AXIS IN R-PHI PLANE"},
-      {11, kCart, "ANGLE BETA WITH Y-AXIS IN Y-Z PLANE"},
-      {11, kCyl, "ANGLE BETA WITH PHI-AXIS IN PHI-Z PLANE"},
-      {13, kCart, "ANGLE GAMMA WITH Z-AXIS IN X-Z PLANE"},
-      {13, kCyl, "ANGLE GAMMA WITH Z-AXIS IN R-Z PLANE"},
-      {28, kCart, "BXY"},
-      {28, kCyl, "BRT"},
-      {29, kCart, "BXZ"},
-      {29, kCyl, "BRZ"},
-      {30, kCart, "BYZ"},
-      {30, kCyl, "BTZ"},
-      {19, kCircle | kCart, "REAL HARMONIC COEFFICIENTS BX"},
-      {19, kCircle | kCyl, "REAL HARMONIC COEFFICIENTS BR"},
-      {20, kCircle | kCart, "REAL HARMONIC COEFFICIENTS BY"},
-      {20, kCircle | kCyl, "REAL HARMONIC COEFFICIENTS BPHI"},
-      {21, kCircle | kSystems, "REAL HARMONIC COEFFICIENTS BZ"},
-      {22, kCircle | kSystems, "REAL HARMONIC COEFFICIENTS BSUM"},
-      {19, kLine | kCart, "FOURIER TRANSFORMS OF BX"},
-      {19, kLine | kCyl, "FOURIER TRANSFORMS OF BRAD"},
-      {20, kLine | kCart, "FOURIER TRANSFORMS OF BY"},
-      {20, kLine | kCyl, "FOURIER TRANSFORMS OF BPHI"},
-      {21, kLine | kSystems, "FOURIER TRANSFORMS OF BZ"},
-      {22, kLine | kSystems, "FOURIER TRANSFORMS OF BSUM"},
-  };
-  for (const Title& title : titles) t.push_back({{title.nKind}, Only(title.where), {w + title.text}});
-  // Value headings.
-  t.push_back({{1}, Only(kCart), {"Bx[T]"}, {}, {"Brad[T]"}});
-  t.push_back({{1}, Only(kCyl), {"Brad[T]"}, {}, {"Bx[T]"}});
-  t.push_back({{2}, Only(kCart), {"By[T]"}});
-  t.push_back({{2}, Only(kCyl), {"Bphi[T]"}});
-  t.push_back({{3}, kEvery, {"Bz[T]"}});
-  t.push_back({{7}, kEvery, {"Bsum[T]"}});
-  t.push_back({{9}, kEvery, {"Alpha[\xB0]"}});
-  t.push_back({{11}, kEvery, {"Beta[\xB0]"}});
-  t.push_back({{13}, kEvery, {"Gamma[\xB0]"}});
-  t.push_back({{28}, Only(kCart), {"Bxy[T]"}});
-  t.push_back({{29}, Only(kCyl), {"Brz[T]"}});
-  t.push_back({{30}, Only(kCart), {"Byz[T]"}});
+  AddListTitleRows(t, "CUBOID MULTIPOLAR");
+  AddValueHeaderRows(t);
+  t.push_back({{1}, Only(kCart), {}, {}, {"Brad[T]"}});
+  t.push_back({{1}, Only(kCyl), {}, {}, {"Bx[T]"}});
   t.push_back({kValueKinds, Only(kCircle), {"Angle[\xB0]"}, {}, {"s[mm]"}});
   t.push_back({kValueKinds, Only(kLine), {"s[mm]:", "s[mm]"}, {}, {"Angle[\xB0]"}});
   t.push_back({kFourierListKinds, Only(kCircle), {"Order", "a[T]", "b[T]", "Omega:", "1."}, {},
@@ -327,11 +273,6 @@ const std::vector<std::string> kPoleTexts = {
     "Pole 4 [mm]: S   0. , 0.",    "Pole 5 [mm]: N   0. , 0.", "Pole 6 [mm]: S   0. , 0.",
     "Pole 7 [mm]: N   0. , 0.",    "Pole 8 [mm]: S   0. , 0."};
 
-std::vector<std::string> With(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 PageTextTable CubSegListRows() {
   const std::string w = "CUBOID SEGMENTED, ";
   PageTextTable t;
@@ -346,7 +287,7 @@ PageTextTable CubSegListRows() {
   // The short header with the pole lines, no direction.
   const std::vector<int> tables = TableKinds();
   t.push_back({tables, kEvery,
-               With({"Length x-direct. [mm]:", "40.", "Length y-direct. [mm]:", "10.",
+               Joined({"Length x-direct. [mm]:", "40.", "Length y-direct. [mm]:", "10.",
                      "Length z-direct. [mm]:", "8.", "Remanence [T]:", "1.2", "Number of poles:",
                      "3.", "Path length [mm]:", "Path type:", "Result coordinates:"},
                     kPoleTexts),
@@ -356,7 +297,7 @@ PageTextTable CubSegListRows() {
   t.push_back({tables, Only(kLine), {"Start x-comp. [mm]:", "-25.", "End x-comp. [mm]:", "25.", "Linear"}});
   // The parameter page.
   t.push_back({kParameterKind, kEvery,
-               With({"CUBOID SEGMENTED", "Length in x-direction [mm]:", "40.",
+               Joined({"CUBOID SEGMENTED", "Length in x-direction [mm]:", "40.",
                      "Soft magnetic plate:", "Bottom", "Plate distance [mm]:", "2.", "Path type:",
                      "Result Coordinates:", "Description:"},
                     kPoleTexts),
@@ -373,7 +314,7 @@ PageTextTable CubSegGraphRows() {
   PageTextTable t;
   const std::vector<int> every = GraphKinds();
   t.push_back({every, kEvery,
-               With({"CUBOID SEGMENTED:", "Length-x [mm]:", "-", "Length-y [mm]:", "10.",
+               Joined({"CUBOID SEGMENTED:", "Length-x [mm]:", "-", "Length-y [mm]:", "10.",
                      "Length-z [mm]:", "8.", "Remanence [T]:", "1.2", "Direction of M:", "z",
                      "Bmax-z [T]:", "Bmax-sum [T]:", "Path length [mm]:"},
                     kPoleTexts),

@@ -25,45 +25,17 @@ const std::vector<int> kAxialListKinds = {3, 11, 13, 21, 29, 30};
 
 // The listing pages of a machine whose title is `word`.
 PageTextTable MachineListRows(const std::string& word) {
-  const std::string w = word + ", ";
   PageTextTable t;
-  // Titles of the plane's kinds.
-  struct Title {
-    int nKind;
-    unsigned where;
-    const char* text;
-  };
-  const Title titles[] = {
-      {1, kCart, "X-COMPONENT OF FIELD"},
-      {1, kCyl, "RADIAL FIELD"},
-      {2, kCart, "Y-COMPONENT OF FIELD"},
-      {2, kCyl, "TANGENTIAL FIELD"},
-      {7, kSystems, "ABSOLUTE FIELD VALUE"},
-      {9, kCart, "ANGLE ALPHA WITH X-AXIS IN X-Y PLANE"},
-      {9, kCyl, "ANGLE ALPHA WITH R-AXIS IN R-PHI PLANE"},
-      {28, kCart, "BXY"},
-      {28, kCyl, "BRT"},
-      {19, kCircle | kCart, "REAL HARMONIC COEFFICIENTS BX"},
-      {19, kCircle | kCyl, "REAL HARMONIC COEFFICIENTS BR"},
-      {20, kCircle | kCart, "REAL HARMONIC COEFFICIENTS BY"},
-      {20, kCircle | kCyl, "REAL HARMONIC COEFFICIENTS BPI"},
-      {22, kCircle | kSystems, "REAL HARMONIC COEFFICIENTS BSUM"},
-      {19, kLine | kCart, "FOURIER TRANSFORMS OF BX"},
-      {19, kLine | kCyl, "FOURIER TRANSFORMS OF BRAD"},
-      {20, kLine | kCart, "FOURIER TRANSFORMS OF BY"},
-      {20, kLine | kCyl, "FOURIER TRANSFORMS OF BPHI"},
-      {22, kLine | kSystems, "FOURIER TRANSFORMS OF BSUM"},
-  };
-  for (const Title& title : titles) t.push_back({{title.nKind}, Only(title.where), {w + title.text}});
-  // Value headings.
-  t.push_back({{1}, Only(kCart), {"Bx[T]"}});
-  t.push_back({{1}, Only(kCyl), {"Brad[T]"}});
-  t.push_back({{2}, Only(kCart), {"By[T]"}});
-  t.push_back({{2}, Only(kCyl), {"Bphi[T]"}});
-  t.push_back({{7}, kEvery, {"Bsum[T]"}});
-  t.push_back({{9}, kEvery, {"Alpha[\xB0]"}});
-  t.push_back({{28}, Only(kCart), {"Bxy[T]"}});
-  t.push_back({{28}, Only(kCyl), {"Brt[T]"}});
+  // Titles and value headings of the plane's kinds; the components' titles on the line as on
+  // the circle.
+  AddListTitleRows(t, word, Kinds({kPlaneValueKinds, kPlaneFourierKinds}),
+                   {{1, kLine | kCart, "X-COMPONENT OF FIELD"},
+                    {1, kLine | kCyl, "RADIAL FIELD"},
+                    {2, kLine | kCart, "Y-COMPONENT OF FIELD"},
+                    {2, kLine | kCyl, "TANGENTIAL FIELD"},
+                    {7, kSystems, "ABSOLUTE FIELD VALUE"},
+                    {20, kCircle | kCyl, "REAL HARMONIC COEFFICIENTS BPI"}});
+  AddValueHeaderRows(t, kPlaneValueKinds);
   t.push_back({kPlaneValueKinds, Only(kCircle), {"Angle[\xB0]"}});
   t.push_back({kPlaneValueKinds, Only(kLine), {"s[mm]"}, {}, {"s[mm]:"}});
   // The coefficient lists have the same headings on both paths.
@@ -71,7 +43,7 @@ PageTextTable MachineListRows(const std::string& word) {
   // The axial component: the header alone.
   t.push_back({kAxialListKinds, kEvery, {"Magnet radius [mm]:"},
                {},
-               {"Angle[\xB0]", "s[mm]", "Order", "Bz[T]", w + "Z-COMPONENT OF FIELD"}});
+               {"Angle[\xB0]", "s[mm]", "Order", "Bz[T]", word + ", Z-COMPONENT OF FIELD"}});
   // The header of every table kind.
   const std::vector<int> tables = Kinds({kPlaneValueKinds, kPlaneFourierKinds, kAxialListKinds});
   t.push_back({tables, kEvery,

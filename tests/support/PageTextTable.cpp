@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <utility>
 
 std::vector<int> Kinds(std::initializer_list<std::vector<int>> groups) {
   std::vector<int> out;
@@ -123,17 +124,13 @@ std::vector<std::string> CoefficientLabels() {
   return out;
 }
 
+bool Named(const std::vector<int>& kinds, int nKind) {
+  return kinds.empty() || std::find(kinds.begin(), kinds.end(), nKind) != kinds.end();
+}
+
 void AddListRows(PageTextTable& t, const std::string& w) {
-  for (const ListTitle& k : kListTitles) {
-    t.push_back({{k.nKind}, Only(kCircle | kCart), {w + ", " + k.circleCart}});
-    t.push_back({{k.nKind}, Only(kCircle | kCyl), {w + ", " + k.circleCyl}});
-    t.push_back({{k.nKind}, Only(kLine | kCart), {w + ", " + k.lineCart}});
-    t.push_back({{k.nKind}, Only(kLine | kCyl), {w + ", " + k.lineCyl}});
-  }
-  for (const ValueHeader& h : kValueHeaders) {
-    t.push_back({{h.nKind}, Only(kCart), {h.cart}});
-    t.push_back({{h.nKind}, Only(kCyl), {h.cyl}});
-  }
+  AddListTitleRows(t, w);
+  AddValueHeaderRows(t);
   t.push_back({kValueKinds, Only(kCircle), {"Angle[\xB0]"}});
   t.push_back({kValueKinds, Only(kLine), {"s[mm]:", "s[mm]"}});
   t.push_back({kFourierListKinds, Only(kCircle), {"Order", "a[T]", "b[T]", "Omega:"}});
@@ -238,6 +235,37 @@ bool HasAxisTitle(const CRecordingDC& dc, const std::string& title) {
 }
 
 }  // namespace
+
+std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+void AddListTitleRows(PageTextTable& t, const std::string& strTitleWord,
+                      const std::vector<int>& kinds,
+                      std::initializer_list<ListTitleChange> changes) {
+  for (const ListTitle& k : kListTitles) {
+    if (!Named(kinds, k.nKind)) continue;
+    const std::pair<unsigned, const char*> places[] = {{kCircle | kCart, k.circleCart},
+                                                       {kCircle | kCyl, k.circleCyl},
+                                                       {kLine | kCart, k.lineCart},
+                                                       {kLine | kCyl, k.lineCyl}};
+    for (const auto& [where, words] : places) {
+      std::string title = words;
+      for (const ListTitleChange& c : changes)
+        if (c.nKind == k.nKind && (Only(c.where) & where) == where) title = c.title;
+      t.push_back({{k.nKind}, Only(where), {strTitleWord + ", " + title}});
+    }
+  }
+}
+
+void AddValueHeaderRows(PageTextTable& t, const std::vector<int>& kinds) {
+  for (const ValueHeader& h : kValueHeaders) {
+    if (!Named(kinds, h.nKind)) continue;
+    t.push_back({{h.nKind}, Only(kCart), {h.cart}});
+    t.push_back({{h.nKind}, Only(kCyl), {h.cyl}});
+  }
+}
 
 PageTextTable CylinderPageRows(const std::string& strTitleWord,
                                std::initializer_list<AxisTitleChange> changes) {

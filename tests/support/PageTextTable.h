@@ -65,6 +65,26 @@ std::vector<int> Kinds(std::initializer_list<std::vector<int>> groups);
 std::vector<int> TableKinds();
 std::vector<int> GraphKinds();
 
+// `a` followed by `b` (a row's texts from a shared list and a type's own).
+std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b);
+
+// A listing title that a type words otherwise than the cylinders, for the paths and result
+// systems `where` names (neither named: all).
+struct ListTitleChange {
+  int nKind;
+  unsigned where;
+  std::string title;  // the words after the title word
+};
+
+// The listing titles "<title word>, <the kind's words>" of `kinds` (every titled listing kind
+// when empty) on both paths in both result systems, worded as the cylinders' unless `changes`
+// word them otherwise.
+void AddListTitleRows(PageTextTable& t, const std::string& strTitleWord,
+                      const std::vector<int>& kinds = {},
+                      std::initializer_list<ListTitleChange> changes = {});
+// The value columns' headings of `kinds` (every value kind when empty) in both result systems.
+void AddValueHeaderRows(PageTextTable& t, const std::vector<int>& kinds = {});
+
 // One y title of a graph kind that a type spells otherwise than the cylinders mostly do.
 struct AxisTitleChange {
   int nKind;
