@@ -12,6 +12,7 @@
 #include "document/CQuelix2EDoc.h"
 #include "magnets/CubKit/CCubKit.h"
 #include "magnets/CubKit/CubKitField.h"
+#include "support/ComputingDocTest.h"
 #include "support/ComputingTestMagnet.h"
 #include "support/ScriptedUi.h"
 
@@ -207,10 +208,8 @@ TEST(CubKitField, SeveralBlocksAreTheSumOfTheirFields) {
 
 namespace {
 
-class CubKitComputation : public ::testing::Test {
+class CubKitComputation : public ComputingDocTest {
  protected:
-  CubKitComputation() : active(&doc) {}
-
   // Blocks 1: [-10, -2] x [-4, 4] x [-3, 3] along +x, 2: [2, 10] x [-4, 4] x [-3, 3] along
   // (alpha 120, gamma 60); table entry 3 holds a block that is not in use.
   CCubKit& Put(int nPathType, std::uint32_t n, int nResultCsys) {
@@ -228,15 +227,8 @@ class CubKitComputation : public ::testing::Test {
     m->m_dMeasRadius = 16, m->m_dMeasHeight = 2;
     m->m_dStartX = -20, m->m_dStartY = 6, m->m_dStartZ = 1;
     m->m_dEndX = 20, m->m_dEndY = 6, m->m_dEndZ = 5;
-    delete doc.m_pMagnet;
-    doc.m_pMagnet = m;
-    doc.m_nMagnetType = 18;
-    doc.m_nPathType = nPathType;
-    doc.m_nPathPoints = n;
     doc.m_nResultCsys = nResultCsys;
-    m->m_nPoints = n;
-    m->ResetResults();
-    return *m;
+    return PutOnPath(doc, m, nPathType, n);
   }
 
   static V3 TwoBlocks(const V3& p) {
@@ -248,11 +240,6 @@ class CubKitComputation : public ::testing::Test {
     }
     return b;
   }
-
-  CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
-  ScopedActiveDocument active;
-  ScriptedUi ui;
-  ProgressRecorder progress;
 };
 
 }  // namespace

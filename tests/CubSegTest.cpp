@@ -16,6 +16,7 @@
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"
 #include "support/ComputingTestMagnet.h"
+#include "support/ComputingDocTest.h"
 #include "support/DialogEntry.h"
 #include "support/RecordBytes.h"
 #include "support/ScriptedUi.h"
@@ -174,10 +175,8 @@ TEST_F(CubSegInput, CircularChecksInTheirOrder) {
 
 namespace {
 
-class CubSegMagnet : public ::testing::Test {
+class CubSegMagnet : public ComputingDocTest {
  protected:
-  CubSegMagnet() : active(&doc) {}
-
   // Poles 1: -15..-5 N, 2: -5..4 S, 3: 6..14 N (a gap between 2 and 3), w 6, h 4, Br 1.2; a
   // fourth table entry that is not in use.
   CCubSeg& Put(int nPathType, std::uint32_t n) {
@@ -190,15 +189,8 @@ class CubSegMagnet : public ::testing::Test {
     m->m_dMeasRadius = 18, m->m_dMeasHeight = 1;
     m->m_dStartX = -30, m->m_dStartY = 0, m->m_dStartZ = 3;
     m->m_dEndX = 30, m->m_dEndY = 0, m->m_dEndZ = 2.5;
-    delete doc.m_pMagnet;
-    doc.m_pMagnet = m;
-    doc.m_nMagnetType = 11;
-    doc.m_nPathType = nPathType;
-    doc.m_nPathPoints = n;
     doc.m_nResultCsys = 0;
-    m->m_nPoints = n;
-    m->ResetResults();
-    return *m;
+    return PutOnPath(doc, m, nPathType, n);
   }
 
   static cuboid::Vec3 Poles(const cuboid::Vec3& p) {
@@ -209,11 +201,6 @@ class CubSegMagnet : public ::testing::Test {
                                    i == 1 ? -1.2 : 1.2, faces);
     return cuboid::RectanglesField(faces, p);
   }
-
-  CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
-  ScopedActiveDocument active;
-  ScriptedUi ui;
-  ProgressRecorder progress;
 };
 
 }  // namespace

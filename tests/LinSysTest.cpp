@@ -17,6 +17,7 @@
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"
 #include "support/ComputingTestMagnet.h"
+#include "support/ComputingDocTest.h"
 #include "support/DialogEntry.h"
 #include "support/RecordBytes.h"
 #include "support/ScriptedUi.h"
@@ -247,10 +248,8 @@ TEST_F(LinSysInput, TheBowIsAcceptedInTheShapePreview) {
 
 namespace {
 
-class LinSysMagnet : public ::testing::Test {
+class LinSysMagnet : public ComputingDocTest {
  protected:
-  LinSysMagnet() : active(&doc) {}
-
   CLinSys& Put(int nPathType, std::uint32_t n) {
     auto* m = new CLinSys;
     m->m_dRemanence = 1.1;
@@ -259,20 +258,8 @@ class LinSysMagnet : public ::testing::Test {
     m->m_dMeasRadius = 9, m->m_dMeasHeight = 2.5;
     m->m_dStartX = -10, m->m_dStartY = 3.5, m->m_dStartZ = 3;
     m->m_dEndX = 10, m->m_dEndY = -3.2, m->m_dEndZ = 2.1;
-    m->m_nPoints = n;
-    delete doc.m_pMagnet;
-    doc.m_pMagnet = m;
-    doc.m_nMagnetType = 5;
-    doc.m_nPathType = nPathType;
-    doc.m_nPathPoints = n;
-    m->ResetResults();
-    return *m;
+    return PutOnPath(doc, m, nPathType, n);
   }
-
-  CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
-  ScopedActiveDocument active;
-  ScriptedUi ui;
-  ProgressRecorder progress;
 };
 
 }  // namespace

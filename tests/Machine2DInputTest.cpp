@@ -12,12 +12,11 @@
 #include "magnets/Mu2D/CMu2DDlg.h"
 #include "magnets/Rad2D/CRad2D.h"
 #include "magnets/Rad2D/CRad2DDlg.h"
+#include "support/DialogEntry.h"
 #include "support/ScriptedUi.h"
 #include "view2d/CQuelix2EView.h"
 
 namespace {
-
-using Fields = std::vector<std::pair<int, CString>>;
 
 struct Mu2DKind {
   using Magnet = CMu2D;
@@ -32,20 +31,11 @@ struct Rad2DKind {
   static void Run(CQuelix2EDoc& doc) { doc.On2DMachineRadiallyMultipolar(); }
 };
 
-Fields With(Fields f, const Fields& changes) {
-  for (const auto& [id, text] : changes)
-    for (auto& e : f)
-      if (e.first == id) e.second = text;
-  return f;
-}
-
 template <class K>
-class Machine2DInput : public ::testing::Test {
+class Machine2DInput : public InputDocTest {
  protected:
   using D = typename K::Circle;
   using L = typename K::Line;
-  Machine2DInput() : active(&doc) { doc.AddView(&view); }
-  ~Machine2DInput() override { doc.RemoveView(&view); }
 
   // Inner rotor 20 / 25 / 30, 4 poles, measuring radius 27, motor data valid.
   static Fields Circle(const Fields& changes = {}) {
@@ -73,7 +63,7 @@ class Machine2DInput : public ::testing::Test {
   // Returns the messages shown.
   std::vector<CString> Enter(const Fields& fields, bool bMotor = false, bool bRefused = false) {
     ui.QueueDialog([&](DialogSession& s) {
-      for (const auto& [id, text] : fields) s.SetText(id, text);
+      EnterFields(s, fields);
       if (s.Dialog().HasControl(D::IDC_MOTOR)) s.SetCheck(D::IDC_MOTOR, bMotor);
       s.PressOk();
     });
@@ -90,11 +80,6 @@ class Machine2DInput : public ::testing::Test {
   }
 
   typename K::Magnet* Machine() { return dynamic_cast<typename K::Magnet*>(doc.m_pMagnet); }
-
-  CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
-  ScopedActiveDocument active;
-  CQuelix2EView view;
-  ScriptedUi ui;
 };
 
 using Kinds = ::testing::Types<Mu2DKind, Rad2DKind>;
@@ -262,7 +247,7 @@ TYPED_TEST(Machine2DInput, MotorEditsFollowTheBox) {
   this->doc.m_nPathType = 1;
   this->ui.QueueDialog([&](DialogSession& s) {
     EXPECT_FALSE(s.Dialog().IsDlgItemEnabled(D::IDC_VOLTAGE));
-    for (const auto& [id, text] : this->Circle()) s.SetText(id, text);
+    EnterFields(s, this->Circle());
     s.SetCheck(D::IDC_MOTOR, true);
     EXPECT_TRUE(s.Dialog().IsDlgItemEnabled(D::IDC_VOLTAGE));
     EXPECT_TRUE(s.Dialog().IsDlgItemEnabled(D::IDC_ARMATURE_LENGTH));

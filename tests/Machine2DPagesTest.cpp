@@ -8,6 +8,7 @@
 #include "magnets/Mu2D/CMu2D.h"
 #include "magnets/Rad2D/CRad2D.h"
 #include "platform/CRecordingDC.h"
+#include "support/ComputingDocTest.h"
 #include "support/ComputingTestMagnet.h"
 #include "support/MachineTestSupport.h"
 #include "support/ScriptedUi.h"
@@ -17,10 +18,8 @@ namespace {
 constexpr int kW = 2100, kLeft = 157, kRight = 1995, kTop = -50, kBottom = -3480, kLine = 52;
 constexpr int kGW = 1890, kGH = 1575, kGX = kGW * 15 / 100, kGY = -175 - kGH;
 
-class Machine2DPages : public ::testing::Test {
+class Machine2DPages : public ComputingDocTest {
  protected:
-  Machine2DPages() : active(&doc) {}
-
   template <class Machine>
   Machine& Computed(int nPathType) {
     doc.DeleteContents();
@@ -37,11 +36,6 @@ class Machine2DPages : public ::testing::Test {
     doc.OnStartComputation();
     return *m;
   }
-
-  CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
-  ScopedActiveDocument active;
-  ScriptedUi ui;
-  ProgressRecorder progress;
 };
 
 void List(CMagnet& m, bool bLinear, int nKind, CRecordingDC& dc, int nFirst, int nLast) {

@@ -15,6 +15,7 @@
 #include "magnets/Registry.h"
 #include "platform/CArchive.h"
 #include "support/MachineTestSupport.h"
+#include "support/ComputingDocTest.h"
 #include "support/ComputingTestMagnet.h"
 #include "support/ScriptedUi.h"
 
@@ -39,14 +40,7 @@ Machine& PutMachine(CQuelix2EDoc& doc, std::int32_t p, std::uint32_t n, int nPat
 }
 
 template <class T>
-class Machine2D : public ::testing::Test {
- protected:
-  Machine2D() : active(&doc) {}
-  CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
-  ScopedActiveDocument active;
-  ScriptedUi ui;
-  ProgressRecorder progress;
-};
+class Machine2D : public ComputingDocTest {};
 
 using MachineTypes = ::testing::Types<CMu2D, CRad2D>;
 TYPED_TEST_SUITE(Machine2D, MachineTypes);

@@ -13,12 +13,11 @@
 #include "magnets/SensAl/CSensAl.h"
 #include "magnets/SensAx/CSensAx.h"
 #include "magnets/SensDi/CSensDi.h"
+#include "support/DialogEntry.h"
 #include "support/ScriptedUi.h"
 #include "view2d/CQuelix2EView.h"
 
 namespace {
-
-using Fields = std::vector<std::pair<int, CString>>;
 
 // The control ids of one type's templates.
 struct Ids {
@@ -86,11 +85,8 @@ Fields LineFields(const Ids& ids, const Entry& e) {
   return f;
 }
 
-class SensorInput : public ::testing::TestWithParam<Ids> {
+class SensorInput : public InputDocTest, public ::testing::WithParamInterface<Ids> {
  protected:
-  SensorInput() : active(&doc) { doc.AddView(&view); }
-  ~SensorInput() override { doc.RemoveView(&view); }
-
   void Command() {
     if (GetParam().type == 15)
       doc.OnSensormagnetTwoPoleAxial();
@@ -115,7 +111,7 @@ class SensorInput : public ::testing::TestWithParam<Ids> {
     // A script of its own for each entry: the second dialog is left unused when accepted.
     ScriptedUi ui;
     ui.QueueDialog([&](DialogSession& s) {
-      for (const auto& [id, text] : fields) s.SetText(id, text);
+      EnterFields(s, fields);
       for (const Recess& v : e.recesses) s.SetCheck(ids.vol[v.k], true);
       s.PressOk();
     });
@@ -124,11 +120,6 @@ class SensorInput : public ::testing::TestWithParam<Ids> {
     Command();
     return ui.MessageTexts();
   }
-
-  CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
-  ScopedActiveDocument active;
-  CQuelix2EView view;
-  ScriptedUi ui;
 };
 
 const CString kTouches = "Error, path tourches magnet wall !!!";
@@ -161,7 +152,7 @@ TEST_P(SensorInput, NewMagnetOnEitherPath) {
 TEST_P(SensorInput, UntickedRecessesAreClearedAndStoredAsZero) {
   const Ids& ids = GetParam();
   ui.QueueDialog([&](DialogSession& s) {
-    for (const auto& [id, text] : CircleFields(ids, {})) s.SetText(id, text);
+    EnterFields(s, CircleFields(ids, {}));
     s.SetText(ids.r[1], "2"), s.SetText(ids.h[1], "1");  // values, box not ticked
     s.SetText(ids.Br, "0");                              // refused: the dialog comes back
     s.PressOk();

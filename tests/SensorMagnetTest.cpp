@@ -15,6 +15,7 @@
 #include "magnets/SensAl/SensAlField.h"
 #include "magnets/SensAx/CSensAx.h"
 #include "magnets/SensDi/CSensDi.h"
+#include "support/ComputingDocTest.h"
 #include "support/ComputingTestMagnet.h"
 #include "support/CylinderTestSupport.h"
 #include "support/ScriptedUi.h"
@@ -45,10 +46,8 @@ struct Traits<CSensDi> {
 };
 
 template <class Magnet>
-class SensorDocument : public ::testing::Test {
+class SensorDocument : public ComputingDocTest {
  protected:
-  SensorDocument() : active(&doc) {}
-
   // R 5, H 4, Br 1.1 with all four recesses; circle r 6, z 1.5; straight path (-8, 6, 2.5) to
   // (8, 5.5, -3), outside the body.
   Magnet& Put(bool bLinear, int nCsys, std::uint32_t nFieldValues) {
@@ -66,10 +65,6 @@ class SensorDocument : public ::testing::Test {
     m.ResetResults();
     return m;
   }
-
-  CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
-  ScopedActiveDocument active;
-  ScriptedUi ui;
 };
 
 using Types = ::testing::Types<CSensAx, CSensAl, CSensDi>;

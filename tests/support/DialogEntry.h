@@ -29,12 +29,22 @@ Fields With(Fields f, const Fields& changes);
 void EnterFields(DialogSession& s, const Fields& f, const std::function<bool(int)>& isButton = {});
 
 // A windowless document with a view, the active document while the fixture lives, and a
-// scripted user; `Command` is the magnet type's input command.
-template <void (CQuelix2EDoc::*Command)()>
-class InputCommandTest : public ::testing::Test {
+// scripted user.
+class InputDocTest : public ::testing::Test {
  protected:
-  InputCommandTest() : active(&doc) { doc.AddView(&view); }
-  ~InputCommandTest() override { doc.RemoveView(&view); }
+  InputDocTest() : active(&doc) { doc.AddView(&view); }
+  ~InputDocTest() override { doc.RemoveView(&view); }
+
+  CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
+  ScopedActiveDocument active;
+  CQuelix2EView view;
+  ScriptedUi ui;
+};
+
+// ... and `Command`, the magnet type's input command, run on entries.
+template <void (CQuelix2EDoc::*Command)()>
+class InputCommandTest : public InputDocTest {
+ protected:
 
   // The input command on the path (0 straight, 1 circular).
   void Run(int nPathType) {
@@ -83,10 +93,6 @@ class InputCommandTest : public ::testing::Test {
     }
   }
 
-  CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
-  ScopedActiveDocument active;
-  CQuelix2EView view;
-  ScriptedUi ui;
   // The check boxes and radio buttons of the type's dialogs (none: every control takes text).
   std::function<bool(int)> m_isButton;
 };
