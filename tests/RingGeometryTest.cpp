@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "magnets/AlZyl/CAlZyl.h"
+#include "magnets/AxSeg/AxSegField.h"
 #include "magnets/AxZyl/AxZylField.h"
 #include "magnets/AxZyl/CAxZyl.h"
 #include "magnets/DiZyl/CDiZyl.h"
@@ -113,14 +114,15 @@ TEST(RingGeometry, HeightIntegralsOfALineKeepTheirDigitsOverAndUnderIt) {
 }
 
 // A micrometre off a charged wall or face, where the kernels' integrals peak, the field of the
-// diametrical (1), circumferentially multipolar (2) and axially multipolar (3) cylinder follows
-// the local laws of a charged sheet, independent of any kernel: across a sheet the normal field
-// jumps by its charge density sigma; beside the end of a sheet, or beside a line where its
-// density steps by dsigma, the field along the sheet and across that line grows like
-// (dsigma / 2 pi) ln(1/d) at the distance d, so the field 1e-6 mm and 1e-5 mm off differ by
-// (dsigma / 2 pi) ln 10 (the terms left over are of order d). With the law of cosines for the
-// in-plane distances types 1 and 2 missed these by 1e-4 to 1e-3 T; type 3's face kernels, whose
-// 1/(W + R - r c) peaks under a point just above a face, by 1e-4 T across the face.
+// diametrical (1), circumferentially multipolar (2) and axially multipolar (3) cylinder and of
+// the axial segments (9) follows the local laws of a charged sheet, independent of any kernel:
+// across a sheet the normal field jumps by its charge density sigma; beside the end of a sheet,
+// or beside a line where its density steps by dsigma, the field along the sheet and across that
+// line grows like (dsigma / 2 pi) ln(1/d) at the distance d, so the field 1e-6 mm and 1e-5 mm
+// off differ by (dsigma / 2 pi) ln 10 (the terms left over are of order d). With the law of
+// cosines for the in-plane distances types 1 and 2 missed these by 1e-4 to 1e-3 T; the face
+// kernels of types 3 and 9, whose 1/(W + R - r c) peaks under a point just above a face, by
+// 1e-4 T across the face.
 TEST(RingGeometry, FieldsAMicrometreOffAWallFollowTheChargedSheetLaws) {
   constexpr double kPi = std::numbers::pi;
   const double br = 1.25, accuracy = 1e-8, ln10 = std::log(10.0);
@@ -141,6 +143,18 @@ TEST(RingGeometry, FieldsAMicrometreOffAWallFollowTheChargedSheetLaws) {
   ax.dRemanence = br;
   const Field axzyl = [&](int c, double r, double phi, double z) {
     return AxZylField(ax, accuracy, c, r, phi, z);
+  };
+  // The axial segments (type 9) share type 3's face kernels: one pole from 20 to 100 degrees,
+  // magnetised upwards.
+  AxSegArrangement seg;
+  seg.geometry = {5, 10, 1};
+  seg.dRemanence = br;
+  seg.poles.nPoles = 1;
+  seg.poles.dStart[1] = 20 * deg;
+  seg.poles.dEnd[1] = 100 * deg;
+  seg.poles.dSign[1] = 1;
+  const Field axseg = [&](int c, double r, double phi, double z) {
+    return AxSegField(seg, accuracy, c, r, phi, z);
   };
   struct Point {
     double r, phiDeg, z;
@@ -181,6 +195,9 @@ TEST(RingGeometry, FieldsAMicrometreOffAWallFollowTheChargedSheetLaws) {
        {6, 135, -0.5 - d1}, br},
       {"3: off the outer top edge, Br", &axzyl, 0, {10 + d1, 45, 0.5 + d1},
        {10 + d2, 45, 0.5 + d2}, br / (2 * kPi) * ln10},
+      {"9: across the top face, Bz", &axseg, 2, {7.5, 60, 0.5 + d1}, {7.5, 60, 0.5 - d1}, br},
+      {"9: above the top face at the pole's end, Bphi", &axseg, 1, {7.5, 100, 0.5 + d1},
+       {7.5, 100, 0.5 + d2}, br / (2 * kPi) * ln10},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

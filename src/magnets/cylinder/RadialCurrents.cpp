@@ -40,7 +40,7 @@ double GPlane(double r, double rSrc, double c, double s, double u) {
 // ln(R(w, u) + w - r c), stable when r c > w.
 double LogTerm(double r, double w, double c, double s, double u) {
   const double R = Dist(r, w, c, s, u);
-  const double a = w - r * c;
+  const double a = (w - r) + r * OneMinusCos(c, s);  // w - r c, beside a wall too
   if (a >= 0.0) return std::log(R + a);
   return std::log((r * r * s * s + u * u) / (R - a));
 }
