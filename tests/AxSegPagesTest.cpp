@@ -224,4 +224,23 @@ TEST_F(AxSegPages, PrintedFourierHeadingAndDistortionTakeAFreeRow) {
   (void)L;
 }
 
+TEST_F(AxSegPages, DescriptionBoxOfTheParameterPages) {
+  // The straight path's box hangs 18 rows under the page top as given on both devices; the
+  // circle's from the first top line, which the screen has half a row lower (-62): 16 rows
+  // under it on the screen, 14 on paper.
+  for (bool bLinear : {false, true})
+    for (bool bPrint : {false, true}) {
+      SCOPED_TRACE(std::string(bLinear ? "line" : "circle") + (bPrint ? " paper" : " screen"));
+      CAxSeg& m = Make(bLinear, 0, 8, false);
+      m.m_strDescription = "three poles";
+      CRecordingDC dc(bPrint ? TRUE : FALSE);
+      DrawList(m, dc, bLinear, bPrint, 0, 0, 0);
+      const auto boxes = dc.OfType(DcRecord::Type::drawText);
+      ASSERT_EQ(boxes.size(), 1u);
+      const int nTop = bLinear ? -50 - 18 * 25 : (bPrint ? -50 - 14 * 25 : -62 - 16 * 25);
+      EXPECT_EQ(boxes[0]->rect.top, nTop);
+      EXPECT_EQ(boxes[0]->rect.bottom, -800);
+    }
+}
+
 }  // namespace

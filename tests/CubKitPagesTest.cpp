@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "magnet/NumberText.h"
 #include "magnets/CubKit/CCubKit.h"
 #include "platform/CRecordingDC.h"
 #include "support/CylinderPageDraw.h"
@@ -84,12 +85,19 @@ PageTextTable ListRows() {
                {"Start x-comp. [mm]:", "-30.", "Start y-comp. [mm]:", "End x-comp. [mm]:",
                 "End z-comp. [mm]:", "5.", "Linear"}});
   // Parameter page.
-  t.push_back({{0}, kEvery, Plus({"CUBOID KIT", "Varying", "See blocks", "Result Coordinates:",
+  t.push_back({{0}, kEvery, Plus({"CUBOID KIT", "Varying", "Result Coordinates:",
                                   "Path type:", "Description:", "Path length [mm]:"},
                                  kBlocks)});
-  t.push_back({{0}, Only(kScreen), {"Number of magnet blocks:"}});
-  t.push_back({{0}, Only(kCircle | kPaper), {"number of magnet blocks:"}});
-  t.push_back({{0}, Only(kLine | kPaper), {"Number of blocks magnets:"}});
+  t.push_back({{0}, Only(kScreen), {"Number of magnet blocks:", "See blocks"}, {},
+               {"Length in y-direction [mm]:"}});
+  // The printed circle's page counts the poles and shows the lengths in y and z.
+  t.push_back({{0}, Only(kCircle | kPaper),
+               {"number of magnet blocks:", "Length in y-direction [mm]:",
+                "Length in z-direction [mm]:", "2."},
+               {},
+               {"See blocks", "Length in x-direction [mm]:"}});
+  t.push_back({{0}, Only(kLine | kPaper), {"Number of blocks magnets:", "See blocks"}, {},
+               {"Length in y-direction [mm]:"}});
   t.push_back({{0}, Only(kCircle), {"Measuring radius [mm]:", "Measuring height [mm]:", "Circular"},
                {}, {"Start location x-comp. [mm]:"}});
   t.push_back({{0}, Only(kLine),
@@ -175,5 +183,149 @@ TEST(CubKitPagePositions, PrintedFourierHeadingKeepsOffTheMaximaRows) {
       if (t == heading || t == distortion) continue;
       EXPECT_FALSE(t->y == heading->y && (t->x == heading->x || t->x == distortion->x)) << t->text;
     }
+  }
+}
+
+namespace {
+
+// A listing page with nLeft 0, nRight 800 (column 100), nTop -50, nBottom -1000 (pitch 25) and
+// a page 2000 wide. Rows count from -50 on paper; on the screen from trunc(-50 - 12.5) = -62
+// (the header block and the description box) and, after the title at -49, from -61.
+void DrawKitList(CCubKit& kit, CRecordingDC& dc, bool bLinear, bool bPrint, int nKind, int nLast) {
+  auto draw = bLinear ? &CCubKit::DrawListLinear : &CCubKit::DrawListCircular;
+  (kit.*draw)(&dc, nKind, bPrint ? TRUE : FALSE, 2000, 2800, 0, 800, -1000, -50, 20, 0, nLast);
+}
+
+// The text drawn at (x, y), or nullptr.
+const DcRecord* TextAt(const CRecordingDC& dc, int x, int y) {
+  for (const DcRecord* t : dc.Texts())
+    if (t->x == x && t->y == y) return t;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(CubKitPagePositions, ParameterPageRowsOnScreenAndPaper) {
+  MagnetPageBench bench;
+  ScriptedUi ui;
+  ProgressRecorder progress;
+  struct Case {
+    bool bLinear, bPrint;
+    int nTop;       // rows count from here
+    int nBlockRow;  // blocks 1 to 4; 5 to 8 a row lower
+    int nDescriptionRow;
+    int nBoxTop;    // the description box
+    const char* szPoles;  // "Number of poles:" in the first column
+  };
+  const Case cases[] = {
+      {false, false, -61, 12, 15, -62 - 17 * 25, "See blocks"},
+      {false, true, -50, 10, 13, -50 - 14 * 25, "2."},
+      {true, false, -61, 14, 17, -62 - 18 * 25, "See blocks"},
+      {true, true, -50, 14, 17, -50 - 18 * 25, "See blocks"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.bLinear ? "line" : "circle") + (c.bPrint ? " paper" : " screen"));
+    CCubKit& kit = bench.MakeOther<CCubKit>(c.bLinear, 0, 2, 12, false, PrepareKit);
+    CRecordingDC dc(c.bPrint ? TRUE : FALSE);
+    DrawKitList(kit, dc, c.bLinear, c.bPrint, 0, 0);
+    const auto row = [&](int k) { return c.nTop - k * 25; };
+    ASSERT_NE(TextAt(dc, 0, row(c.nBlockRow)), nullptr);
+    EXPECT_EQ(TextAt(dc, 0, row(c.nBlockRow))->text, kBlocks[0]);
+    ASSERT_NE(TextAt(dc, 630, row(c.nBlockRow + 1)), nullptr);
+    EXPECT_EQ(TextAt(dc, 630, row(c.nBlockRow + 1))->text, kBlocks[4]);  // block 8 at 6.3 columns
+    EXPECT_EQ(dc.FindText("Description:")->y, row(c.nDescriptionRow));
+    const auto boxes = dc.OfType(DcRecord::Type::drawText);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->rect.top, c.nBoxTop);
+    // The value column: W / 5 on the screen, W / 4 (circle) or W / 3.25 (line) on paper.
+    const int v = !c.bPrint ? 400 : (c.bLinear ? 615 : 500);
+    const int nPolesRow = c.bLinear ? 12 : 8;
+    EXPECT_EQ(dc.FindText("Number of poles:")->y, row(nPolesRow));
+    ASSERT_NE(TextAt(dc, v, row(nPolesRow)), nullptr);
+    EXPECT_EQ(TextAt(dc, v, row(nPolesRow))->text, c.szPoles);
+    if (!c.bLinear && c.bPrint) {
+      // The lengths in y and z, which no input of the kit sets, on rows 2 and 3.
+      EXPECT_EQ(dc.FindText("Length in y-direction [mm]:")->y, row(2));
+      EXPECT_EQ(dc.FindText("Length in z-direction [mm]:")->y, row(3));
+      ASSERT_NE(TextAt(dc, v, row(3)), nullptr);
+      EXPECT_EQ(TextAt(dc, v, row(3))->text, "0.");
+    }
+  }
+}
+
+TEST(CubKitPagePositions, PrintedFourierListsFillTheirGroups) {
+  // 38 indices on a printed page: 19 rows a group on the line, 22 on the circle (the second
+  // group then holds 16).
+  MagnetPageBench bench;
+  ScriptedUi ui;
+  ProgressRecorder progress;
+  for (bool bLinear : {false, true}) {
+    SCOPED_TRACE(bLinear ? "line" : "circle");
+    CCubKit& kit = bench.MakeOther<CCubKit>(bLinear, 0, 2, bLinear ? 100 : 40, true, PrepareKit);
+    ASSERT_GE(kit.m_aFourier[0].GetSize(), 38);
+    CRecordingDC dc(TRUE);
+    DrawKitList(kit, dc, bLinear, true, 21, 37);
+    const int nRows = bLinear ? 19 : 22;
+    const int nFirstRow = bLinear ? 13 : 11;
+    const auto y = [&](int r) { return -50 - (nFirstRow + r) * 25; };
+    ASSERT_NE(TextAt(dc, 0, y(nRows - 1)), nullptr);
+    EXPECT_EQ(TextAt(dc, 0, y(nRows - 1))->text, GcvtText(nRows - 1, 4));
+    EXPECT_EQ(TextAt(dc, 0, y(nRows)), nullptr);
+    ASSERT_NE(TextAt(dc, 400, y(0)), nullptr);
+    EXPECT_EQ(TextAt(dc, 400, y(0))->text, GcvtText(nRows, 4));
+    ASSERT_NE(TextAt(dc, 400, y(37 - nRows)), nullptr);
+    EXPECT_EQ(TextAt(dc, 400, y(37 - nRows))->text, "37.");
+  }
+}
+
+TEST(CubKitPagePositions, GraphBaseLineAndRowsUnderIt) {
+  // Base line trunc(1.04 GY) on the circle and trunc(1.08 GY) on the line; rows under it a
+  // step of GH / 28 (screen) or GH / 27 (paper) apart: the blocks on rows 4 and 5, the maxima
+  // from row 7, on paper the plate rows from 13.
+  MagnetPageBench bench;
+  ScriptedUi ui;
+  ProgressRecorder progress;
+  for (bool bLinear : {false, true}) {
+    CCubKit& kit = bench.MakeOther<CCubKit>(bLinear, 0, 2, 12, true, PrepareKit);
+    for (bool bPrint : {false, true}) {
+      SCOPED_TRACE(std::string(bLinear ? "line" : "circle") + (bPrint ? " paper" : " screen"));
+      const MagnetPageLayout L = MagnetPageLayout::For(bPrint);
+      const int gb = static_cast<int>((bLinear ? 1.08 : 1.04) * L.nGraphY);
+      const int s = L.nGraphHeight / (bPrint ? 27 : 28);
+      CRecordingDC dc(bPrint ? TRUE : FALSE);
+      int flags[15] = {1};
+      DrawCylinderGraph(kit, dc, bLinear, bPrint, 4, flags);
+      EXPECT_EQ(dc.FindText(kBlocks[0])->y, gb - 4 * s);
+      EXPECT_EQ(dc.FindText(kBlocks[3])->y, gb - 5 * s);
+      EXPECT_EQ(dc.FindText("Bmax-x [T]:")->y, gb - 7 * s);
+      EXPECT_EQ(dc.FindText("Bmax-sum [T]:")->y, gb - 10 * s);
+      EXPECT_EQ(dc.FindText("Path length [mm]:")->y, gb - (bLinear ? 7 : 9) * s);
+      if (bPrint) {
+        EXPECT_EQ(dc.FindText("Attracting force [N]:")->y, gb - 15 * s);
+      }
+    }
+  }
+}
+
+TEST(CubKitPagePositions, PrintedWaveIntervalKeepsOffTheMaximaRows) {
+  // On paper the straight path's wave-number interval would share the row of "Bmax-z [T]:";
+  // it stands on the first free row under the results.
+  MagnetPageBench bench;
+  ScriptedUi ui;
+  ProgressRecorder progress;
+  CCubKit& kit = bench.MakeOther<CCubKit>(true, 0, 2, 20, true, PrepareKit);
+  const MagnetPageLayout L = MagnetPageLayout::Print();
+  const int gb = static_cast<int>(1.08 * L.nGraphY);
+  const int s = L.nGraphHeight / 27;
+  for (int nKind : {15, 23}) {
+    SCOPED_TRACE(nKind);
+    CRecordingDC dc(TRUE);
+    int flags[15] = {1, 1};
+    DrawCylinderGraph(kit, dc, true, true, nKind, flags);
+    const DcRecord* interval = dc.FindText("Wave no. interval [1/mm]:");
+    ASSERT_NE(interval, nullptr);
+    EXPECT_EQ(interval->y, gb - 11 * s);
+    for (const DcRecord* t : dc.Texts())
+      EXPECT_FALSE(t != interval && t->y == interval->y && t->x == interval->x) << t->text;
   }
 }

@@ -504,7 +504,7 @@ class PlugInMagnet : public CMagnet {
     m_aFourier[0][1] = 1.0;
   }
   ListPageDescriptor Lists() const {
-    ListPageDescriptor d = ReferenceCircularListFrame("PLUG-IN RING");
+    ListPageDescriptor d = ReferenceListFrame("PLUG-IN RING", false);
     d.pFourier = m_aFourier;
     d.header.Add(1, 0, "Ring width [mm]:", PageNumber(m_dWidth));
     d.header.Add(4, 0, "Path type:", PathTypeText(false));
@@ -513,7 +513,7 @@ class PlugInMagnet : public CMagnet {
     return d;
   }
   GraphPageDescriptor Graphs() const {
-    GraphPageDescriptor d = ReferenceCircularGraphFrame("PLUG-IN RING");
+    GraphPageDescriptor d = ReferenceGraphFrame("PLUG-IN RING", false);
     d.pFourier = m_aFourier;
     d.nPathPoints = 9;
     d.nHighestOrder = 4;

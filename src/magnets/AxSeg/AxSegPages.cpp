@@ -30,7 +30,11 @@ SegmentPageValues ValuesOf(const CAxSeg& m, bool bLinear) {
 }  // namespace
 
 ListPageDescriptor AxSegListPages(const CAxSeg& m, bool bLinear) {
-  return SegmentListPages(ValuesOf(m, bLinear), bLinear);
+  ListPageDescriptor d = SegmentListPages(ValuesOf(m, bLinear), bLinear);
+  // On the straight path the description box hangs 18 rows under the page top as given, on the
+  // screen half a row above where the rows under the title would place it.
+  if (bLinear) d.dDescriptionBoxTopRows = 18;
+  return d;
 }
 
 GraphPageDescriptor AxSegGraphPages(const CAxSeg& m, bool bLinear, int nKind) {

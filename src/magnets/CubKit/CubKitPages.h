@@ -1,8 +1,8 @@
-// The page descriptors of the cuboid kit for the page engine (magnets/common/pages). The kit
-// takes the reference layout's frames and kind tables and puts in its own rows: the number of
-// blocks, "Varying" remanence and direction, the eight block remanences (all eight, whatever
-// the number of blocks), its path, and under the graphs its maxima, integrals and the side
-// panel without a plate ("-").
+// The page descriptors of the cuboid kit: the shared cuboid pages (magnets/cuboid/CuboidPages)
+// with the kit's own rows: the number of blocks in place of the block's lengths, "Varying"
+// remanence and direction, "See blocks" for the poles, the eight block remanences under the
+// headers (all eight, whatever the number of blocks), no plate ("-"), and the parameter page's
+// path rows at the top of its second column.
 #pragma once
 
 #include "magnets/common/pages/PageEngine.h"

@@ -10,6 +10,7 @@ namespace {
 CString N(double d) { return PageNumber(d); }
 
 PageX U(double f) { return PageX{f, 0.0, 0.0, 0.0}; }                     // trunc(f * unit)
+PageX UW(double f, double d) { return PageX{f, d, 0.0, 0.0}; }            // + trunc(W / d)
 PageX WW(double d1, double d2 = 0.0) { return PageX{0.0, d1, 0.0, d2}; }  // trunc(W/d1) + ...
 
 // "Cartesian" or "Cylindric" without the tilt.
@@ -48,19 +49,12 @@ void AddParameterPlateAndPath(PageBlock& p, const CuboidPageValues& v, bool bLin
 void AddLinearList(ListPageDescriptor& d, const CuboidPageValues& v) {
   const CMagnet& m = *v.pMagnet;
   // Labels at 0, 2.8 and 5.45 columns; values 1.37, 4.14, 6.86 (screen) or 1.75, 4.55, 7.2.
-  d.header.columns = {{U(0), U(1.37), U(0), U(1.75)},
-                      {U(2.8), U(4.14), U(2.8), U(4.55)},
-                      {U(5.45), U(6.86), U(5.45), U(7.2)}};
+  d.header.columns = UnitColumns({{0, 1.37, 1.75}, {2.8, 4.14, 4.55}, {5.45, 6.86, 7.2}});
   PageBlock& h = d.header;
   AddLengthRow(h, v);
-  h.Add(2, 0, "Start x-comp. [mm]:", N(v.dStart[0]));
-  h.Add(2, 1, "Start y-comp. [mm]:", N(v.dStart[1]));
-  h.Add(2, 2, "Start z-comp. [mm]:", N(v.dStart[2]));
-  h.Add(3, 0, "End x-comp. [mm]:", N(v.dEnd[0]));
-  h.Add(3, 1, "End y-comp. [mm]:", N(v.dEnd[1]));
-  h.Add(3, 2, "End z-comp. [mm]:", N(v.dEnd[2]));
-  h.Add(4, 0, "Remanence [T]:", N(m.m_dRemanence));
-  h.Add(4, 1, "Number of poles:", N(m.m_nPoles));
+  AddPathEndRows(h, 2, PathEndNumbers(v.dStart, v.dEnd));
+  h.Add(4, 0, "Remanence [T]:", v.strRemanence);
+  h.Add(4, 1, "Number of poles:", v.strPoles);
   h.Add(4, 2, "Path length [mm]:", N(m.m_dPathLength));
   h.Add(5, 0, "Path type:", PathTypeText(true));
   // Paper keeps the plain result coordinates whatever the tilts.
@@ -69,23 +63,14 @@ void AddLinearList(ListPageDescriptor& d, const CuboidPageValues& v) {
   h.Add(5, 2, "Direction of M:", v.strLinearDirection);
   d.fourierHead.columns = {d.header.columns[2]};
   d.fourierHead.Add(6, 0, "Wave no. int. [1/mm]:", N(WaveInterval(m)));
-  d.nColumnHeaderRow = 8;
-  d.nValueRow = 10;
-  d.dValueOffset = 0.85;
-  d.nFourierHeaderRow = 8;
-  d.nFourierValueRow = 10;
+  d.SetTableRows(8, 8);
 
   PageBlock& p = d.parameters;
   AddParameterLengths(p, v);
-  p.Add(4, 0, "Start location x-comp. [mm]:", N(v.dStart[0]));
-  p.Add(5, 0, "Start location y-comp. [mm]:", N(v.dStart[1]));
-  p.Add(6, 0, "Start location z-comp. [mm]:", N(v.dStart[2]));
-  p.Add(7, 0, "End location x-comp. [mm]:", N(v.dEnd[0]));
-  p.Add(8, 0, "End location y-comp. [mm]:", N(v.dEnd[1]));
-  p.Add(9, 0, "End location z-comp. [mm]:", N(v.dEnd[2]));
+  AddPathEndParameterRows(p, 4, v.dStart, v.dEnd);
   p.Add(10, 0, "Path length [mm]:", N(m.m_dPathLength));
-  p.Add(11, 0, "Remanence [T]:", N(m.m_dRemanence));
-  p.Add(12, 0, "Number of poles:", N(m.m_nPoles));
+  p.Add(11, 0, "Remanence [T]:", v.strRemanence);
+  p.Add(12, 0, "Number of poles:", v.strPoles);
   AddParameterPlateAndPath(p, v, true);
   p.AddOn(PageDevices::kScreen, 5, 1, "Result Coordinates:", CoordinateText(m));
   p.AddOn(PageDevices::kPaper, 5, 1, "Result Coordinates:", PlainCoordinateText(m));
@@ -97,13 +82,11 @@ void AddLinearList(ListPageDescriptor& d, const CuboidPageValues& v) {
 void AddCircularList(ListPageDescriptor& d, const CuboidPageValues& v) {
   const CMagnet& m = *v.pMagnet;
   const CString strCsys = CoordinateText(m);
-  d.header.columns = {{U(0), U(1.37), U(0), U(1.75)},
-                      {U(2.8), U(4.14), U(2.8), U(4.55)},
-                      {U(5.3), U(6.71), U(5.3), U(7.05)}};
+  d.header.columns = UnitColumns({{0, 1.37, 1.75}, {2.8, 4.14, 4.55}, {5.3, 6.71, 7.05}});
   PageBlock& h = d.header;
   AddLengthRow(h, v);
-  h.Add(2, 0, "Remanence [T]:", N(m.m_dRemanence));
-  h.Add(2, 1, "Number of poles:", N(m.m_nPoles));
+  h.Add(2, 0, "Remanence [T]:", v.strRemanence);
+  h.Add(2, 1, "Number of poles:", v.strPoles);
   h.Add(2, 2, "Path length [mm]:", N(m.m_dPathLength));
   h.Add(3, 0, "Direction of M:", v.strDirection);
   h.Add(3, 1, "Meas. radius [mm]:", N(v.dMeasRadius));
@@ -112,13 +95,9 @@ void AddCircularList(ListPageDescriptor& d, const CuboidPageValues& v) {
   h.Add(4, 1, "Result coordinates:", strCsys);
   // The harmonics are orders of the whole turn: the base is 1 (its value a little right of the
   // header's third value column on the screen).
-  d.fourierHead.columns = {{U(5.3), U(6.72), U(5.3), U(7.05)}};
+  d.fourierHead.columns = UnitColumns({{5.3, 6.72, 7.05}});
   d.fourierHead.Add(4, 0, "Omega:", N(1.0));
-  d.nColumnHeaderRow = 7;
-  d.nValueRow = 9;
-  d.dValueOffset = 0.7;
-  d.nFourierHeaderRow = 7;
-  d.nFourierValueRow = 9;
+  d.SetTableRows(7, 7);
 
   PageBlock& p = d.parameters;
   // Values at W/5 on the screen and W/4 on paper; the second column at W/2.5 or W/2.
@@ -127,8 +106,8 @@ void AddCircularList(ListPageDescriptor& d, const CuboidPageValues& v) {
   p.Add(4, 0, "Measuring radius [mm]:", N(v.dMeasRadius));
   p.Add(5, 0, "Measuring height [mm]:", N(v.dMeasHeight));
   p.Add(6, 0, "Path length [mm]:", N(m.m_dPathLength));
-  p.Add(7, 0, "Remanence [T]:", N(m.m_dRemanence));
-  p.Add(8, 0, "Number of poles:", N(m.m_nPoles));
+  p.Add(7, 0, "Remanence [T]:", v.strRemanence);
+  p.Add(8, 0, "Number of poles:", v.strPoles);
   AddParameterPlateAndPath(p, v, false);
   p.Add(5, 1, "Result Coordinates:", strCsys);
   p.Add(7, 1, "Direction of M:", v.strDirection);
@@ -149,6 +128,67 @@ std::span<const GraphKindText> CircularCurveKinds() {
   return kinds;
 }
 
+// The listing layout with the eight texts under the header block.
+void PlaceListRowTexts(ListPageDescriptor& d, const CuboidPageValues& v, bool bLinear) {
+  const CMagnet& m = *v.pMagnet;
+  const CString strCsys = CoordinateText(m);
+  // The result coordinates with their tilt on both devices.
+  d.header.Remove("Result coordinates:");
+  d.header.Add(bLinear ? 5 : 4, 1, "Result coordinates:", strCsys);
+  d.parameters.Remove("Result Coordinates:");
+  d.parameters.Add(5, 1, "Result Coordinates:", strCsys);
+  d.nPrintRowsPerColumn = 20;
+  d.nFileRow = 7;
+  if (bLinear) {
+    // The first value of the end row a little further left on the screen.
+    d.header.columns.push_back({U(0), U(1.33), U(0), U(1.75)});
+    d.header.Find("End x-comp. [mm]:")->nColumn = static_cast<int>(d.header.columns.size()) - 1;
+    AddTextRows(d.header, v.rowTexts, 7, 2.1);
+    d.fourierHead.cells.clear();
+    d.fourierHead.Add(5, 0, "Wave no. int. [1/mm]:", N(WaveInterval(m)));
+    d.SetTableRows(10, 11);
+    d.nPrintFourierRowsPerGroup = 19;
+    AddTextRows(d.parameters, v.rowTexts, 14, 2.1);
+    d.nDescriptionRow = 17;
+  } else {
+    d.header.columns[2].valueScreen = U(6.86);
+    d.fourierHead.columns = {d.header.columns[2]};
+    AddTextRows(d.header, v.rowTexts, 6, 2.1);
+    d.SetTableRows(9, 9);
+    // The texts two rows higher on paper, which has no file rows; "Description:" with its box.
+    AddTextRows(d.parameters, v.rowTexts, 12, 2.1, 10);
+    d.nDescriptionRow = 15;
+    d.nDescriptionRowPrint = 13;
+    d.nDescriptionBoxRow = 17;
+    d.nDescriptionBoxRowPrint = 14;
+  }
+}
+
+// The graph layout with the eight texts above the results.
+void PlaceGraphRowTexts(GraphPageDescriptor& d, const CuboidPageValues& v, bool bLinear) {
+  // Values a column unit right of their labels, on the screen and on paper.
+  d.header.columns = UnitColumns({{0, 1, 1}, {1.6, 2.6, 2.6}, {3, 4, 4}});
+  // The results three rows lower, the texts above them; the same columns on both devices.
+  for (PageCell& c : d.summary.cells) c.dRow += 3;
+  const double dIntegralValue = bLinear ? 6 : 7;
+  d.summary.columns = {Column(U(0), WW(5.9), WW(5.9)),
+                       Column(U(1.65), UW(1.65, dIntegralValue), UW(1.65, dIntegralValue)),
+                       Column(U(3), UW(3, 5.5), UW(3, 5.5))};
+  AddTextRows(d.summary, v.rowTexts, 4, 1.2);
+  // On paper the plate and path rows stand under the results.
+  for (PageCell& c : d.panelPrint.cells) c.dRow += 3;
+  // The rows these texts would take on paper hold the results: the next free rows.
+  for (FourierTable* t : {&d.harmonicTable, &d.spectrumTable}) {
+    if (bLinear) {
+      t->print.Move("Wave no. interval [1/mm]:", 11);
+    } else {
+      // Under the folded coefficients (rows 11 to 17).
+      t->print.Move("Real Fourier coefficients:", 18);
+      t->print.Move("Harm. distortion [%]:", 18);
+    }
+  }
+}
+
 }  // namespace
 
 CString CuboidDirectionText(int nDirection) {
@@ -165,42 +205,36 @@ CString CuboidDirectionText(int nDirection) {
 }
 
 ListPageDescriptor CuboidListPages(const CuboidPageValues& v, bool bLinear) {
-  ListPageDescriptor d = bLinear ? ReferenceLinearListFrame(v.strTitleWord)
-                                 : ReferenceCircularListFrame(v.strTitleWord);
+  ListPageDescriptor d = ReferenceListFrame(v.strTitleWord, bLinear);
   d.pFourier = v.pFourier;
   if (bLinear)
     AddLinearList(d, v);
   else
     AddCircularList(d, v);
+  if (!v.rowTexts.empty()) PlaceListRowTexts(d, v, bLinear);
   return d;
 }
 
 GraphPageDescriptor CuboidGraphPages(const CuboidPageValues& v, bool bLinear, int nKind,
                                      double dFileLevel) {
   const CMagnet& m = *v.pMagnet;
-  GraphPageDescriptor d = bLinear ? ReferenceLinearGraphFrame(v.strTitleWord)
-                                  : ReferenceCircularGraphFrame(v.strTitleWord);
+  GraphPageDescriptor d = ReferenceGraphFrame(v.strTitleWord, bLinear);
   const CString strCsys = CoordinateText(m);
   const CString strPath = PathTypeText(bLinear);
   d.pFourier = v.pFourier;
   d.nHighestOrder = static_cast<long>(HighestStoredOrder(m, v.nMagnetType, bLinear));
   // Labels at 0, 1.6 and 3 column units, values trunc(W / 5.4) right of them on the screen and
   // a column unit on paper: the straight frame's header on both paths.
-  d.header.columns = ReferenceLinearGraphFrame(v.strTitleWord).header.columns;
+  d.header.columns = ReferenceGraphFrame(v.strTitleWord, true).header.columns;
   PageBlock& h = d.header;
   h.Add(1, 0, "Length-x [mm]:", N(v.dLength[0]));
   h.Add(1, 1, "Length-y [mm]:", N(v.dLength[1]));
   h.Add(1, 2, "Length-z [mm]:", N(v.dLength[2]));
   if (bLinear) {
     d.nPathPoints = static_cast<std::int64_t>(m.m_nPoints) + 1;
-    h.Add(2, 0, "Start x-comp. [mm]:", N(v.dStart[0]));
-    h.Add(2, 1, "Start y-comp. [mm]:", N(v.dStart[1]));
-    h.Add(2, 2, "Start z-comp. [mm]:", N(v.dStart[2]));
-    h.Add(3, 0, "End x-comp. [mm]:", N(v.dEnd[0]));
-    h.Add(3, 1, "End y-comp. [mm]:", N(v.dEnd[1]));
-    h.Add(3, 2, "End z-comp. [mm]:", N(v.dEnd[2]));
-    h.Add(4, 0, "Number of poles:", N(m.m_nPoles));
-    h.Add(4, 1, "Remanence [T]:", N(m.m_dRemanence));
+    AddPathEndRows(h, 2, PathEndNumbers(v.dStart, v.dEnd));
+    h.Add(4, 0, "Number of poles:", v.strPoles);
+    h.Add(4, 1, "Remanence [T]:", v.strRemanence);
     h.Add(4, 2, "Direction of M:", v.strLinearDirection);
     AddReferenceSummary(d.summary, v.pMaximum, v.pIntegral, m.m_nResultCsys == 1, "Tmm");
     d.summary.Add(4, 2, "Path length [mm]:", N(m.m_dPathLength));
@@ -211,8 +245,8 @@ GraphPageDescriptor CuboidGraphPages(const CuboidPageValues& v, bool bLinear, in
     d.dBaseLineFactor = 1.04;
     // The points of the whole turn, 0 to 360 degrees.
     d.nPathPoints = ResultArraySize(LayoutOfMagnet(m, v.nMagnetType));
-    h.Add(2, 0, "Number of Poles:", N(m.m_nPoles));
-    h.Add(2, 1, "Remanence [T]:", N(m.m_dRemanence));
+    h.Add(2, 0, "Number of Poles:", v.strPoles);
+    h.Add(2, 1, "Remanence [T]:", v.strRemanence);
     h.Add(2, 2, "Direction of M:", v.strDirection);
     h.Add(3, 0, "Meas. radius [mm]:", N(v.dMeasRadius));
     h.Add(3, 1, "Meas. height [mm]:", N(v.dMeasHeight));
@@ -234,5 +268,6 @@ GraphPageDescriptor CuboidGraphPages(const CuboidPageValues& v, bool bLinear, in
   AddReferencePanelScreen(d, strPath, strCsys, static_cast<double>(d.nPathPoints), plateRows,
                           dFileLevel);
   AddReferencePanelPrint(d, strPath, strCsys, plateRows);
+  if (!v.rowTexts.empty()) PlaceGraphRowTexts(d, v, bLinear);
   return d;
 }

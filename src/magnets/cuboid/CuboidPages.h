@@ -28,6 +28,13 @@ struct CuboidPageValues {
   const CDoubleArray* pFourier = nullptr;  // 8 arrays
   // The plate: side ("-", "Top", "Bottom"), distance and attracting force ("-" without one).
   CString strPlate = "-", strPlateDistance = "-", strForce = "-";
+  // The remanence and the pole count as the pages write them (a kit of blocks names neither).
+  CString strRemanence, strPoles;
+  // Eight texts four to a row under the header block (the poles of the segmented cuboid, the
+  // blocks of the kit). With them the pages take that layout: the tables, the description and
+  // the results lower, the result coordinates with their tilt on paper too, the end point's x a
+  // little left on the screen, 20 printed rows a value column.
+  std::vector<CString> rowTexts;
 };
 
 // "x", "y", "z" for the direction 1, 2, 3, else "-".
@@ -49,6 +56,8 @@ CuboidPageValues CuboidPageValuesOf(const Magnet& m, const char* szTitleWord) {
   v.dStart[0] = m.m_dStartX, v.dStart[1] = m.m_dStartY, v.dStart[2] = m.m_dStartZ;
   v.dEnd[0] = m.m_dEndX, v.dEnd[1] = m.m_dEndY, v.dEnd[2] = m.m_dEndZ;
   v.strDirection = v.strLinearDirection = CuboidDirectionText(m.m_nDirection);
+  v.strRemanence = PageNumber(m.m_dRemanence);
+  v.strPoles = PageNumber(m.m_nPoles);
   v.pMaximum = m.m_dBmax;
   v.pIntegral = m.m_dIv;
   v.pDistortion = m.m_dHarmDistortion;

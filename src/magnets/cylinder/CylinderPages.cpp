@@ -51,16 +51,6 @@ void AddPlateAndPathRows(PageBlock& p, const CylinderPageValues& v, bool bLinear
   p.Add(5, 1, "Result Coordinates:", strCsys);
 }
 
-// Start and end point of the straight path in rows 2 and 3 of a header.
-void AddStraightPathRows(PageBlock& h, const CylinderPageValues& v) {
-  h.Add(2, 0, "Start x-comp. [mm]:", N(v.dStart[0]));
-  h.Add(2, 1, "Start y-comp. [mm]:", N(v.dStart[1]));
-  h.Add(2, 2, "Start z-comp. [mm]:", N(v.dStart[2]));
-  h.Add(3, 0, "End x-comp. [mm]:", N(v.dEnd[0]));
-  h.Add(3, 1, "End y-comp. [mm]:", N(v.dEnd[1]));
-  h.Add(3, 2, "End z-comp. [mm]:", N(v.dEnd[2]));
-}
-
 void AddCircularList(ListPageDescriptor& d, const CylinderPageValues& v) {
   const CMagnet& m = *v.pMagnet;
   const CString strCsys = CoordinateText(m);
@@ -92,7 +82,7 @@ void AddLinearList(ListPageDescriptor& d, const CylinderPageValues& v) {
   const CString strCsys = CoordinateText(m);
   PageBlock& h = d.header;
   AddBodyRow(h, 1, v);
-  AddStraightPathRows(h, v);
+  AddPathEndRows(h, 2, PathEndNumbers(v.dStart, v.dEnd));
   h.Add(4, 0, "Remanence [T]:", N(m.m_dRemanence));
   h.Add(4, 1, "Number of poles:", N(m.m_nPoles));
   h.Add(4, 2, "Path length [mm]:", N(m.m_dPathLength));
@@ -104,12 +94,7 @@ void AddLinearList(ListPageDescriptor& d, const CylinderPageValues& v) {
   p.Add(1, 0, "Inner radius [mm]:", N(v.dInnerRadius));
   p.Add(2, 0, "Outer radius [mm]:", N(v.dOuterRadius));
   p.Add(3, 0, "Height [mm]:", N(v.dHeight));
-  p.Add(4, 0, "Start location x-comp. [mm]:", N(v.dStart[0]));
-  p.Add(5, 0, "Start location y-comp. [mm]:", N(v.dStart[1]));
-  p.Add(6, 0, "Start location z-comp. [mm]:", N(v.dStart[2]));
-  p.Add(7, 0, "End location x-comp. [mm]:", N(v.dEnd[0]));
-  p.Add(8, 0, "End location y-comp. [mm]:", N(v.dEnd[1]));
-  p.Add(9, 0, "End location z-comp. [mm]:", N(v.dEnd[2]));
+  AddPathEndParameterRows(p, 4, v.dStart, v.dEnd);
   p.Add(10, 0, "Path length [mm]:", N(m.m_dPathLength));
   p.Add(11, 0, "Remanence [T]:", N(m.m_dRemanence));
   p.Add(12, 0, "Number of poles:", N(m.m_nPoles));
@@ -131,10 +116,7 @@ void AddPolarizationList(ListPageDescriptor& d, const CylinderPageValues& v, boo
   } else {
     // The header block has a fifth row, so the tables stand a row lower.
     d.header.AddScreenPrint(5, 0, "Polarization distortion:", "Polariz. distortion:", strValue);
-    d.nColumnHeaderRow = 7;
-    d.nValueRow = 9;
-    d.nFourierHeaderRow = 7;
-    d.nFourierValueRow = 9;
+    d.SetTableRows(7, 7);
     d.parameters.AddScreenPrint(9, 0, "Polarization distortion:", "Polariz. distortion:",
                                 strValue);
   }
@@ -143,8 +125,7 @@ void AddPolarizationList(ListPageDescriptor& d, const CylinderPageValues& v, boo
 }  // namespace
 
 ListPageDescriptor CylinderListPages(const CylinderPageValues& v, bool bLinear) {
-  ListPageDescriptor d = bLinear ? ReferenceLinearListFrame(v.strTitleWord)
-                                 : ReferenceCircularListFrame(v.strTitleWord);
+  ListPageDescriptor d = ReferenceListFrame(v.strTitleWord, bLinear);
   d.pFourier = v.pFourier;
   if (bLinear)
     AddLinearList(d, v);
@@ -157,8 +138,7 @@ ListPageDescriptor CylinderListPages(const CylinderPageValues& v, bool bLinear) 
 
 GraphPageDescriptor CylinderGraphPages(const CylinderPageValues& v, bool bLinear, int nKind) {
   const CMagnet& m = *v.pMagnet;
-  GraphPageDescriptor d = bLinear ? ReferenceLinearGraphFrame(v.strTitleWord)
-                                  : ReferenceCircularGraphFrame(v.strTitleWord);
+  GraphPageDescriptor d = ReferenceGraphFrame(v.strTitleWord, bLinear);
   const CString strCsys = CoordinateText(m);
   const CString strPath = PathTypeText(bLinear);
   d.pFourier = v.pFourier;
@@ -168,7 +148,7 @@ GraphPageDescriptor CylinderGraphPages(const CylinderPageValues& v, bool bLinear
   if (bLinear) {
     // Points 0..N along the path.
     d.nPathPoints = static_cast<std::int64_t>(m.m_nPoints) + 1;
-    AddStraightPathRows(h, v);
+    AddPathEndRows(h, 2, PathEndNumbers(v.dStart, v.dEnd));
     h.Add(4, 0, "Number of poles:", N(m.m_nPoles));
     h.Add(4, 1, "Remanence [T]:", N(m.m_dRemanence));
     AddReferenceSummary(d.summary, v.pMaximum, v.pIntegral, m.m_nResultCsys == 1, "Tmm");
@@ -212,12 +192,9 @@ void UseListLayoutUnderHeaderRow(ListPageDescriptor& d, const CylinderPageValues
                                  bool bLinear) {
   if (bLinear) {
     d.fourierHead.cells.clear();
-    d.fourierHead.columns = {{PageX{5.3}, PageX{6.71}, PageX{5.3}, PageX{7.05}}};
+    d.fourierHead.columns = UnitColumns({{5.3, 6.71, 7.05}});
     d.fourierHead.Add(5, 0, "Wave no. int. [1/mm]:", N(WaveInterval(*v.pMagnet)));
-    d.nColumnHeaderRow = 10;
-    d.nValueRow = 12;
-    d.nFourierHeaderRow = 11;
-    d.nFourierValueRow = 13;
+    d.SetTableRows(10, 11);
     d.nPrintRowsPerColumn = 20;
     d.nPrintFourierRowsPerGroup = 19;
     return;
@@ -227,8 +204,7 @@ void UseListLayoutUnderHeaderRow(ListPageDescriptor& d, const CylinderPageValues
     if (cell.dRow == 4 && cell.nColumn == 1)
       cell.nColumn = static_cast<int>(d.header.columns.size());
   d.header.columns.push_back({PageX{2.5}, PageX{3.86}, PageX{2.5}, PageX{4.26}});
-  d.nColumnHeaderRow = d.nFourierHeaderRow = 9;
-  d.nValueRow = d.nFourierValueRow = 11;
+  d.SetTableRows(9, 9);
   d.nPrintRowsPerColumn = d.nPrintFourierRowsPerGroup = 20;
   d.strParameterTitle = v.strTitleWord + ":";
 }

@@ -98,8 +98,7 @@ CylinderPageValues MachinePageValues(const CMachine2D& m) {
   return v;
 }
 
-// Positions of the listing pages: trunc(f * C) of the column width C, W / d of the page width.
-PageX C(double f) { return PageX{f, 0.0, 0.0, 0.0}; }
+// Positions of the listing pages: W / d of the page width.
 PageX W(double d1, double d2 = 0.0) { return PageX{0.0, d1, 0.0, d2}; }
 
 const char* MachineShape(const CMachine2D& m, bool bLinear, bool bPrint) {
@@ -133,9 +132,7 @@ void AddRadiiRow(PageBlock& h, const CMachine2D& m) {
 // and two motor rows of three columns.
 void SetCircleListRows(ListPageDescriptor& d, const CMachine2D& m) {
   const CString strCsys = CoordinateText(m);
-  d.header.columns = {{C(0), C(1.33), C(0), C(1.6)},
-                      {C(2.5), C(3.86), C(2.5), C(4.25)},
-                      {C(5), C(6.48), C(5), C(6.8)}};
+  d.header.columns = UnitColumns({{0, 1.33, 1.6}, {2.5, 3.86, 4.25}, {5, 6.48, 6.8}});
   PageBlock& h = d.header;
   AddRadiiRow(h, m);
   h.Add(2, 0, "Remanence [T]:", N(m.m_dRemanence));
@@ -182,17 +179,14 @@ void SetCircleListRows(ListPageDescriptor& d, const CMachine2D& m) {
 // two rows under the header; the parameter page in one long column.
 void SetLineListRows(ListPageDescriptor& d, const CMachine2D& m) {
   const CString strCsys = CoordinateText(m);
-  d.header.columns = {{C(0), C(1.33), C(0), C(1.6)},
-                      {C(2.5), C(3.73), C(2.5), C(4.1)},
-                      {C(5), C(6.4), C(5), C(6.8)}};
+  d.header.columns = UnitColumns({{0, 1.33, 1.6}, {2.5, 3.73, 4.1}, {5, 6.4, 6.8}});
   PageBlock& h = d.header;
   AddRadiiRow(h, m);
-  h.Add(2, 0, "Start x-comp. [mm]:", N(m.m_dStartX));
-  h.Add(2, 1, "Start y-comp. [mm]:", N(m.m_dStartY));
-  h.Add(2, 2, "Start z-comp. [mm]:", "-");
-  h.Add(3, 0, "End x-comp. [mm]:", N(m.m_dEndX));
-  h.Add(3, 1, "End y-comp. [mm]:", N(m.m_dEndY));
-  h.Add(3, 2, "End z-comp. [mm]:", "-");
+  // The plane's path has no z.
+  const double start[3] = {m.m_dStartX, m.m_dStartY, 0.0}, end[3] = {m.m_dEndX, m.m_dEndY, 0.0};
+  PathEndTexts ends = PathEndNumbers(start, end);
+  ends.start[2] = ends.end[2] = "-";
+  AddPathEndRows(h, 2, ends);
   h.Add(4, 0, "Remanence [T]:", N(m.m_dRemanence));
   h.Add(4, 1, "Permeability [mm]:", N(m.m_dPermeability));
   h.Add(4, 2, "Pole number:", N(m.m_nPoles));
@@ -201,14 +195,11 @@ void SetLineListRows(ListPageDescriptor& d, const CMachine2D& m) {
   h.Add(5, 2, "Result coordinates:", strCsys);
   d.strAbscissaFirst = "s[mm]";
   d.strAbscissaOther = "s[mm]";
-  d.nColumnHeaderRow = 7;
-  d.nValueRow = 9;
+  d.SetTableRows(7, 7);
   d.dValueOffset = 0.7;
   d.nPrintRowsPerColumn = 24;
   d.strFourierA = "a[T]";
   d.strFourierB = "b[T]";
-  d.nFourierHeaderRow = 7;
-  d.nFourierValueRow = 9;
 
   PageBlock& p = d.parameters;
   p.columns = {{PageX{}, W(5.5), PageX{}, W(3.5)},
@@ -241,8 +232,7 @@ void SetLineListRows(ListPageDescriptor& d, const CMachine2D& m) {
 }  // namespace
 
 ListPageDescriptor MachineListPages(const CMachine2D& m, bool bLinear) {
-  ListPageDescriptor d =
-      bLinear ? ReferenceLinearListFrame(m.Title()) : ReferenceCircularListFrame(m.Title());
+  ListPageDescriptor d = ReferenceListFrame(m.Title(), bLinear);
   d.pFourier = m.m_aFourier;
   if (bLinear) {
     d.kinds = kMachineLineKinds;

@@ -2,28 +2,24 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "magnet/CMagnet.h"
 
 namespace {
 
 CString N(double d) { return PageNumber(d); }
-PageX U(double dUnits) { return PageX{dUnits}; }
 
 // The wave-number interval of the straight path's transform, 1/mm.
 double WaveInterval(const CMagnet& m) { return 2.0 * std::acos(-1.0) / m.m_dPathLength; }
 
-// The eight poles in two rows of four, in four new label columns at 0, f, 2f and 3f column
-// units of the block; on paper at dRowPrint when that is not below 0.
+// The eight poles in two rows of four at 0, f, 2f and 3f column units of the block; on paper
+// at dRowPrint when that is not below 0.
 void AddPoleRows(PageBlock& b, const SegmentPageValues& v, double f, double dRow,
                  double dRowPrint = -1.0) {
-  const int nFirstColumn = static_cast<int>(b.columns.size());
-  for (int j = 0; j < 4; ++j) b.columns.push_back(Column(U(j * f), U(0), U(0)));
-  for (int k = 1; k <= kMaxSegmentPoles; ++k) {
-    const double dLine = k <= 4 ? 0 : 1;
-    b.AddLabel(dRow + dLine, nFirstColumn + (k - 1) % 4, SegmentPoleText(v, k));
-    if (dRowPrint >= 0.0) b.cells.back().dRowPrint = dRowPrint + dLine;
-  }
+  std::vector<CString> texts;
+  for (int k = 1; k <= kMaxSegmentPoles; ++k) texts.push_back(SegmentPoleText(v, k));
+  AddTextRows(b, texts, dRow, f, dRowPrint);
 }
 
 // Every cell of a block nRows further down.

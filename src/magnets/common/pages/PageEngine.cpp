@@ -22,6 +22,42 @@ int PageX::Offset(int nUnit, int nWidth) const {
   return x;
 }
 
+std::vector<PageColumn> UnitColumns(std::initializer_list<std::array<double, 3>> columns) {
+  std::vector<PageColumn> out;
+  for (const std::array<double, 3>& c : columns)
+    out.push_back(Column(PageX{c[0]}, PageX{c[1]}, PageX{c[2]}));
+  return out;
+}
+
+PageCell* PageBlock::Find(const CString& strLabel) {
+  for (PageCell& c : cells)
+    if (c.strLabel == strLabel) return &c;
+  return nullptr;
+}
+
+void PageBlock::Remove(const CString& strLabel) {
+  std::erase_if(cells, [&](const PageCell& c) { return c.strLabel == strLabel; });
+}
+
+void PageBlock::Move(const CString& strLabel, double dRow) {
+  for (PageCell& c : cells)
+    if (c.strLabel == strLabel) c.dRow = dRow;
+}
+
+void AddTextRows(PageBlock& b, std::span<const CString> texts, double dRow, double f,
+                 double dRowPrint) {
+  const int nFirstColumn = static_cast<int>(b.columns.size());
+  for (int j = 0; j < 4; ++j) {
+    const PageX x{page_detail::Decimal(j * f)};
+    b.columns.push_back(Column(x, x, x));
+  }
+  for (std::size_t k = 0; k < texts.size(); ++k) {
+    const double dLine = static_cast<double>(k / 4);
+    b.AddLabel(dRow + dLine, nFirstColumn + static_cast<int>(k % 4), texts[k]);
+    if (dRowPrint >= 0.0) b.cells.back().dRowPrint = dRowPrint + dLine;
+  }
+}
+
 // ---- shared texts ----------------------------------------------------------------------------
 
 CString CoordinateText(const CMagnet& magnet) {
@@ -36,6 +72,31 @@ CString CoordinateText(const CMagnet& magnet) {
 CString PathTypeText(bool bLinear) { return bLinear ? "Linear" : "Circular"; }
 
 CString PageNumber(double dValue, int nDigits) { return GcvtText(dValue, nDigits); }
+
+PathEndTexts PathEndNumbers(const double* pStart, const double* pEnd) {
+  PathEndTexts t;
+  for (int i = 0; i < 3; ++i) {
+    t.start[i] = PageNumber(pStart[i]);
+    t.end[i] = PageNumber(pEnd[i]);
+  }
+  return t;
+}
+
+namespace {
+const char* const kAxes[3] = {"x", "y", "z"};
+}  // namespace
+
+void AddPathEndRows(PageBlock& b, double dRow, const PathEndTexts& t) {
+  for (int i = 0; i < 3; ++i) b.Add(dRow, i, CString("Start ") + kAxes[i] + "-comp. [mm]:", t.start[i]);
+  for (int i = 0; i < 3; ++i) b.Add(dRow + 1, i, CString("End ") + kAxes[i] + "-comp. [mm]:", t.end[i]);
+}
+
+void AddPathEndParameterRows(PageBlock& p, double dRow, const double* pStart, const double* pEnd) {
+  for (int i = 0; i < 3; ++i)
+    p.Add(dRow + i, 0, CString("Start location ") + kAxes[i] + "-comp. [mm]:", PageNumber(pStart[i]));
+  for (int i = 0; i < 3; ++i)
+    p.Add(dRow + 3 + i, 0, CString("End location ") + kAxes[i] + "-comp. [mm]:", PageNumber(pEnd[i]));
+}
 
 namespace {
 
@@ -258,55 +319,32 @@ std::span<const FourierKindText> LinearSpectrumKindsBphiInDegrees() {
 
 // ---- reference frames ------------------------------------------------------------------------
 
-ListPageDescriptor ReferenceCircularListFrame(const CString& strTitleWord) {
+ListPageDescriptor ReferenceListFrame(const CString& strTitleWord, bool bLinear) {
   ListPageDescriptor d;
   d.strTitleWord = strTitleWord;
-  d.kinds = kCircularListKinds;
-  // Three label/value columns, in column widths C.
-  d.header.columns = {{U(0), U(1.33), U(0), U(1.6)},
-                      {U(2.5), U(3.86), U(2.5), U(4.25)},
-                      {U(5), U(6.19), U(5), U(6.5)}};
-  d.fourierHead.columns = {{U(5), U(6.19), U(5), U(6.5)}};
-  d.strAbscissaFirst = "Angle[\xB0]";
-  d.strAbscissaOther = "Angle[\xB0]";
-  d.nColumnHeaderRow = 6;
-  d.nValueRow = 8;
-  d.dValueOffset = 0.7;
-  d.strFourierA = "a[T]";
-  d.strFourierB = "b[T]";
-  d.nFourierHeaderRow = 6;
-  d.nFourierValueRow = 8;
-  // Parameter page, in terms of the page width W.
-  d.parameters.columns = {{PageX{}, WW(6), PageX{}, WW(5.5)},
-                          {WW(2.5), WW(2.5, 5.5), WW(2.5), WW(2.5, 5.5)}};
+  d.kinds = bLinear ? std::span<const ListKindText>(kLinearListKinds) : kCircularListKinds;
+  // Three label/value columns, in column widths C; the Fourier lists' head row takes the
+  // first (line) or the third (circle).
+  d.header.columns = bLinear ? UnitColumns({{0, 1.37, 1.75}, {2.8, 4.14, 4.55}, {5.3, 6.71, 7.05}})
+                             : UnitColumns({{0, 1.33, 1.6}, {2.5, 3.86, 4.25}, {5, 6.19, 6.5}});
+  d.fourierHead.columns = {d.header.columns[bLinear ? 0 : 2]};
+  d.strAbscissaFirst = bLinear ? "s[mm]:" : "Angle[\xB0]";
+  d.strAbscissaOther = bLinear ? "s[mm]" : "Angle[\xB0]";
+  d.nColumnHeaderRow = bLinear ? 7 : 6;
+  d.nValueRow = d.nColumnHeaderRow + 2;
+  d.dValueOffset = bLinear ? 0.85 : 0.7;
+  d.strFourierA = bLinear ? "Real(g)[T]" : "a[T]";
+  d.strFourierB = bLinear ? "Imag(g)[T]" : "b[T]";
+  d.nFourierHeaderRow = bLinear ? 8 : 6;
+  d.nFourierValueRow = d.nFourierHeaderRow + 2;
+  // Parameter page, in terms of the page width W: values at W/5 (line) or W/6 (circle) on the
+  // screen, the second column at W/2.5, on paper at W/2 on the line.
+  const double dSecondPrint = bLinear ? 2 : 2.5;
+  d.parameters.columns = {{PageX{}, WW(bLinear ? 5 : 6), PageX{}, WW(bLinear ? 3.25 : 5.5)},
+                          {WW(2.5), WW(2.5, 5.5), WW(dSecondPrint), WW(dSecondPrint, 5.5)}};
   d.nFileColumn = 1;
-  d.nFileRow = 7;
-  d.nDescriptionRow = 12;
-  return d;
-}
-
-ListPageDescriptor ReferenceLinearListFrame(const CString& strTitleWord) {
-  ListPageDescriptor d;
-  d.strTitleWord = strTitleWord;
-  d.kinds = kLinearListKinds;
-  d.header.columns = {{U(0), U(1.37), U(0), U(1.75)},
-                      {U(2.8), U(4.14), U(2.8), U(4.55)},
-                      {U(5.3), U(6.71), U(5.3), U(7.05)}};
-  d.fourierHead.columns = {{U(0), U(1.37), U(0), U(1.75)}};
-  d.strAbscissaFirst = "s[mm]:";
-  d.strAbscissaOther = "s[mm]";
-  d.nColumnHeaderRow = 7;
-  d.nValueRow = 9;
-  d.dValueOffset = 0.85;
-  d.strFourierA = "Real(g)[T]";
-  d.strFourierB = "Imag(g)[T]";
-  d.nFourierHeaderRow = 8;
-  d.nFourierValueRow = 10;
-  d.parameters.columns = {{PageX{}, WW(5), PageX{}, WW(3.25)},
-                          {WW(2.5), WW(2.5, 5.5), WW(2), WW(2, 5.5)}};
-  d.nFileColumn = 1;
-  d.nFileRow = 9;
-  d.nDescriptionRow = 14;
+  d.nFileRow = bLinear ? 9 : 7;
+  d.nDescriptionRow = bLinear ? 14 : 12;
   return d;
 }
 
@@ -322,7 +360,9 @@ void SetTableColumns(FourierTable& harmonic, FourierTable& spectrum) {
 
 }  // namespace
 
-GraphPageDescriptor ReferenceCircularGraphFrame(const CString& strTitleWord) {
+namespace {
+
+GraphPageDescriptor CircularGraphFrame(const CString& strTitleWord) {
   GraphPageDescriptor d;
   d.strTitle = strTitleWord + ":";
   d.dBaseLineFactor = 1.0;
@@ -352,7 +392,7 @@ GraphPageDescriptor ReferenceCircularGraphFrame(const CString& strTitleWord) {
   return d;
 }
 
-GraphPageDescriptor ReferenceLinearGraphFrame(const CString& strTitleWord) {
+GraphPageDescriptor LinearGraphFrame(const CString& strTitleWord) {
   GraphPageDescriptor d;
   d.strTitle = strTitleWord + ":";
   d.dBaseLineFactor = 1.08;
@@ -379,6 +419,12 @@ GraphPageDescriptor ReferenceLinearGraphFrame(const CString& strTitleWord) {
     t->bPrintCoefficients = false;
   }
   return d;
+}
+
+}  // namespace
+
+GraphPageDescriptor ReferenceGraphFrame(const CString& strTitleWord, bool bLinear) {
+  return bLinear ? LinearGraphFrame(strTitleWord) : CircularGraphFrame(strTitleWord);
 }
 
 void AddReferencePanelScreen(GraphPageDescriptor& d, const CString& strPathType,

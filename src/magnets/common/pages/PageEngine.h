@@ -24,6 +24,7 @@
 // DrawGraphCircular, DrawGraphLinear), which forward here with their descriptor.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -63,6 +64,8 @@ struct PageColumn {
 inline PageColumn Column(PageX label, PageX valueScreen, PageX valuePrint) {
   return {label, valueScreen, label, valuePrint};
 }
+// Columns placed in column units alone: {label, value on the screen, value on paper} each.
+std::vector<PageColumn> UnitColumns(std::initializer_list<std::array<double, 3>> columns);
 
 // The devices a cell is drawn on.
 enum class PageDevices { kBoth, kScreen, kPaper };
@@ -119,6 +122,12 @@ struct PageBlock {
     cell.bFileName = true;
     cells.push_back(std::move(cell));
   }
+
+  // What a type changes in a block it takes over, by the cells' labels: the first cell so
+  // labelled (nullptr: none), every such cell removed, or moved to another row.
+  PageCell* Find(const CString& strLabel);
+  void Remove(const CString& strLabel);
+  void Move(const CString& strLabel, double dRow);
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -131,6 +140,25 @@ CString CoordinateText(const CMagnet& magnet);
 CString PathTypeText(bool bLinear);
 // A number as every page writes it (4 significant digits unless told).
 CString PageNumber(double dValue, int nDigits = 4);
+
+// The straight path's ends in a header block: "Start x-comp. [mm]:" .. "Start z-comp. [mm]:" on
+// row dRow and "End x-comp. [mm]:" .. on the row under it, in columns 0 to 2, with the texts
+// given (PathEndNumbers: the points' numbers).
+struct PathEndTexts {
+  CString start[3];
+  CString end[3];
+};
+PathEndTexts PathEndNumbers(const double* pStart, const double* pEnd);
+void AddPathEndRows(PageBlock& b, double dRow, const PathEndTexts& t);
+// The same on a parameter page: "Start location x-comp. [mm]:" .. "End location z-comp. [mm]:"
+// down column 0, six rows from dRow.
+void AddPathEndParameterRows(PageBlock& p, double dRow, const double* pStart, const double* pEnd);
+
+// Texts four to a row from dRow down (on paper from dRowPrint when that is not below 0; listing
+// pages), at 0, f, 2f and 3f column units in four columns appended to the block: the pole and
+// block lists under the headers.
+void AddTextRows(PageBlock& b, std::span<const CString> texts, double dRow, double f,
+                 double dRowPrint = -1.0);
 
 // What the screen pages show of the document: accuracy, file path and date. Taken from the
 // document of the active page view, else from the active document; empty without either.
@@ -204,6 +232,15 @@ struct ListPageDescriptor {
   // On the screen, the box's top at nTop - trunc(d * pitch) from the top as passed (not the
   // shifted top line) when d is not below 0; it takes precedence over nDescriptionBoxRow.
   double dDescriptionBoxTopRows = -1.0;
+
+  // The column headers of the value tables and of the Fourier lists on these rows, each
+  // table's first values two rows under them.
+  void SetTableRows(int nValueHeader, int nFourierHeader) {
+    nColumnHeaderRow = nValueHeader;
+    nValueRow = nValueHeader + 2;
+    nFourierHeaderRow = nFourierHeader;
+    nFourierValueRow = nFourierHeader + 2;
+  }
 };
 
 // The arguments of the listing operations.
@@ -378,12 +415,10 @@ std::vector<FourierKindText> FourierKindsWithTitles(std::span<const FourierKindT
 // titled in T*deg, as most cylinder types title it.
 std::span<const FourierKindText> LinearSpectrumKindsBphiInDegrees();
 
-// Listing frames with their columns and fixed texts set, rows empty.
-ListPageDescriptor ReferenceCircularListFrame(const CString& strTitleWord);
-ListPageDescriptor ReferenceLinearListFrame(const CString& strTitleWord);
-// Graph frames with their columns and fixed texts set, rows empty.
-GraphPageDescriptor ReferenceCircularGraphFrame(const CString& strTitleWord);
-GraphPageDescriptor ReferenceLinearGraphFrame(const CString& strTitleWord);
+// The listing and graph frames of the straight (bLinear) or the circular path with their
+// columns and fixed texts set, rows empty.
+ListPageDescriptor ReferenceListFrame(const CString& strTitleWord, bool bLinear);
+GraphPageDescriptor ReferenceGraphFrame(const CString& strTitleWord, bool bLinear);
 
 // The screen side panel of the single-curve pages from its type-specific rows: path type,
 // result coordinates, number of points and accuracy first, then `extra` (plate, force, ...)
