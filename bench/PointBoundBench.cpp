@@ -41,7 +41,8 @@ void RunPoint(benchmark::State& state, const PointField& field, int c, double r,
 
 // Ri 5, Ro 10, h 8 mm and 4 poles where a type has them; points 1e-3 mm outside the outer
 // wall, 0.3 mm above the top face, 1e-6 mm off the outer top edge (where the compute loop's wall
-// guard leaves a point), 1 degree from a pole boundary.
+// guard leaves a point), 1 degree from a pole boundary; the axially multipolar ring also 5e-6 mm
+// above its top face (just outside the face rule's band), where its face kernels peak.
 const PointField kLaZyl = [](int c, double r, double phi, double z) {
   const LaZylMagnet m{5, 10, 8, 4, 1.0, 1.0, 1.2};
   return LaZylField(m, kAccuracy, c, r, phi, z);
@@ -90,6 +91,8 @@ const Case kCases[] = {
     {"AxZyl/beside_outer_wall", &kAxZyl, 10.001, 1 * kDeg, 0.0},
     {"AxZyl/at_the_top_edge", &kAxZyl, 10.000001, 1 * kDeg, 4.000001},
     {"AxZyl/above_top_face", &kAxZyl, 9.0, 1 * kDeg, 4.3},
+    {"AxZyl/5um_above_top_face", &kAxZyl, 7.5, 45 * kDeg, 4.000005},
+    {"AxZyl/5um_above_a_pole_boundary", &kAxZyl, 7.5, 90 * kDeg, 4.000005},
     {"RadZyl/beside_outer_wall", &kRadZyl, 10.001, 1 * kDeg, 0.0},
     {"RadZyl/at_the_top_edge", &kRadZyl, 10.000001, 1 * kDeg, 4.000001},
     {"RadZyl/above_top_face", &kRadZyl, 9.0, 1 * kDeg, 4.4},
