@@ -55,11 +55,7 @@ class CubKitInput : public InputCommandTest<&CQuelix2EDoc::OnCuboidKit> {
  protected:
   CCubKit& Kit() { return dynamic_cast<CCubKit&>(*doc.m_pMagnet); }
 
-  struct Case {
-    const char* name;
-    Fields fields;
-    CString message;
-  };
+  using Case = EntryCase;
   // The dialog's own refusals: the dialog stays open with the message and is cancelled.
   void ExpectRange(const std::vector<Case>& cases, int nPathType) {
     for (const Case& c : cases) {
@@ -77,12 +73,6 @@ class CubKitInput : public InputCommandTest<&CQuelix2EDoc::OnCuboidKit> {
       EXPECT_EQ(shown, c.message.empty() ? Messages{} : Messages{c.message});
       EXPECT_EQ(bOpen, !c.message.empty());
       ui.ClearMessages();
-    }
-  }
-  void Expect(const std::vector<Case>& cases, int nPathType) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(c.name);
-      ExpectEntered(c.fields, nPathType, c.message);
     }
   }
 };
@@ -152,7 +142,7 @@ TEST_F(CubKitInput, StraightChecksInTheirOrder) {
       // Blocks beyond the number take part in no check.
       {"unused block 2", Line({{D::IDC_BLOCKS, "1"}, {Id(2, D::kBr), "0"}, {Id(2, D::kXs), "0"}}), ""},
   };
-  Expect(cases, 0);
+  ExpectEntries(cases, 0);
 }
 
 TEST_F(CubKitInput, CircularChecksInTheirOrder) {
@@ -186,7 +176,7 @@ TEST_F(CubKitInput, CircularChecksInTheirOrder) {
        With(With(at("30"), Block(2, {"1", "0", "0", "0", "6", "0", "2", "2", "2"})), {{D::IDC_BLOCKS, "2"}}),
        "Error,block 1 and 2 are overlapping !"},
   };
-  Expect(cases, 1);
+  ExpectEntries(cases, 1);
 }
 
 TEST_F(CubKitInput, AnAcceptedEntryCreatesOrRefillsTheKit) {

@@ -110,12 +110,7 @@ TEST_F(CubSegInput, StraightChecksInTheirOrder) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
   };
-  struct Case {
-    const char* name;
-    Fields changes;
-    CString message;
-  };
-  const Case cases[] = {
+  const std::vector<EntryCase> cases = {
       {"no width", {{D::IDC_LENGTH_Y, "0"}}, kVolume},
       {"negative height", {{D::IDC_LENGTH_Z, "-10"}}, kVolume},
       {"tiny remanence", {{D::IDC_REMANENCE, "1e-7"}}, "Error, absolute value of remanence must be > 1.e-6T !"},
@@ -134,20 +129,12 @@ TEST_F(CubSegInput, StraightChecksInTheirOrder) {
       {"wholly inside", {{L::IDC_START_X, "-1"}, {L::IDC_END_X, "1"}, {L::IDC_START_Z, "0"}, {L::IDC_END_Z, "0"}}, kWall},
       {"above", at("6"), ""},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ExpectEntered(Line(c.changes), 0, c.message);
-  }
+  ExpectEntries(cases, 0, Line);
 }
 
 TEST_F(CubSegInput, CircularChecksInTheirOrder) {
   using C = CCubSegCsys1Dlg;
-  struct Case {
-    const char* name;
-    Fields changes;
-    CString message;
-  };
-  const Case cases[] = {
+  const std::vector<EntryCase> cases = {
       {"no height", {{D::IDC_LENGTH_Z, "0"}}, kVolume},
       {"both plates", {{D::IDC_PLATE_TOP, "1"}, {D::IDC_PLATE_BOTTOM, "1"}},
        "Plate allowed on one side only, please correct your choice !!!"},
@@ -165,10 +152,7 @@ TEST_F(CubSegInput, CircularChecksInTheirOrder) {
         {C::IDC_MEAS_RADIUS, "10"}},
        kWall},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ExpectEntered(Circle(c.changes), 1, c.message);
-  }
+  ExpectEntries(cases, 1, Circle);
 }
 
 // ---- field ----------------------------------------------------------------------------------

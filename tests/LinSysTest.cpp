@@ -132,12 +132,7 @@ TEST_F(LinSysInput, NewMagnetOnEitherPath) {
 
 TEST_F(LinSysInput, CircularChecksInTheirOrder) {
   using D = CLinSysCsys1Dlg;
-  struct Case {
-    const char* name;
-    Fields changes;
-    CString message;  // empty: accepted
-  };
-  const Case cases[] = {
+  const std::vector<EntryCase> cases = {
       {"tiny remanence", {{D::IDC_REMANENCE, "5e-7"}}, kRemanence},
       {"inside the cross-section", {{D::IDC_MEAS_RADIUS, "4.9"}}, kWall},
       {"touching the side", {{D::IDC_MEAS_RADIUS, "5"}}, kWall},
@@ -162,25 +157,17 @@ TEST_F(LinSysInput, CircularChecksInTheirOrder) {
        "Error, Defomrmed magnetization can be treaetd only with M in z-direction !!!"},
       {"along x", {{D::IDC_DIRECTION_X, "1"}}, ""},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ExpectEntered(Circle(c.changes), 1, c.message);
-  }
+  ExpectEntries(cases, 1, Circle);
 }
 
 TEST_F(LinSysInput, StraightChecksInTheirOrder) {
   using D = CLinSysDlg;
-  struct Case {
-    const char* name;
-    Fields changes;
-    CString message;
-  };
   auto along = [](const char* z) { return Fields{{D::IDC_START_Z, z}, {D::IDC_END_Z, z}}; };
   auto plus = [](Fields a, const Fields& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
   };
-  const Case cases[] = {
+  const std::vector<EntryCase> cases = {
       {"no path", {{D::IDC_END_X, "-20"}, {D::IDC_END_Z, "6"}}, "Error, no path defined !!!"},
       {"tiny remanence", {{D::IDC_REMANENCE, "-5e-7"}}, kRemanence},
       {"through the cuboid", along("0"), kWall},
@@ -196,10 +183,7 @@ TEST_F(LinSysInput, StraightChecksInTheirOrder) {
       {"plate with the bow", {{D::IDC_PLATE_BOTTOM, "1"}, {D::IDC_BOW_SHAPED, "1"}}, kUndeformed},
       {"both plates", {{D::IDC_PLATE_TOP, "1"}, {D::IDC_PLATE_BOTTOM, "1"}}, kOnePlate},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ExpectEntered(Line(c.changes), 0, c.message);
-  }
+  ExpectEntries(cases, 0, Line);
 }
 
 TEST_F(LinSysInput, TheStraightDialogSetsTheDirectionOnlyOnOk) {

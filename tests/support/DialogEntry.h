@@ -28,6 +28,14 @@ Fields With(Fields f, const Fields& changes);
 // (any other text), every other one takes the text.
 void EnterFields(DialogSession& s, const Fields& f, const std::function<bool(int)>& isButton = {});
 
+// A row of an input-check table: an entry (or the changes to a valid one) and the message it
+// must give (empty: accepted).
+struct EntryCase {
+  const char* name;
+  Fields fields;
+  CString message;
+};
+
 // A windowless document with a view, the active document while the fixture lives, and a
 // scripted user.
 class InputDocTest : public ::testing::Test {
@@ -90,6 +98,16 @@ class InputCommandTest : public InputDocTest {
       ui.ClearMessages();
     } else {
       EXPECT_EQ(Refused(f, nPathType), Messages{message});
+    }
+  }
+
+  // Every row of the table on the path: its fields (made a whole entry by `entry`, if given)
+  // accepted or refused as ExpectEntered has it.
+  void ExpectEntries(const std::vector<EntryCase>& cases, int nPathType,
+                     const std::function<Fields(const Fields&)>& entry = {}) {
+    for (const EntryCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      ExpectEntered(entry ? entry(c.fields) : c.fields, nPathType, c.message);
     }
   }
 
