@@ -19,6 +19,7 @@
 #include "support/ComputingDocTest.h"
 #include "support/DialogEntry.h"
 #include "support/RecordBytes.h"
+#include "support/RecordSlices.h"
 #include "support/ScriptedUi.h"
 #include "view2d/CQuelix2EView.h"
 
@@ -290,6 +291,51 @@ TEST(CubSegRecord, Format33SavesByteForByteAndOlderFormatsLoadAsTheyStore) {
   }
 }
 
+// Every other format the file may hold: 27 to 32 hold the record of format 33, 25 has no pole
+// table (the constructor's stays), 24 neither direction, measuring circle nor plates.
+TEST(CubSegRecord, EveryOlderFormatLoadsItsLayout) {
+  CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
+  ScopedActiveDocument active(&doc);
+  CCubSeg m;
+  Fill(m);
+  const std::vector<unsigned char> full = Stored(m);
+  for (int format : {27, 28, 30, 31, 32}) {
+    SCOPED_TRACE(format);
+    std::vector<unsigned char> bytes = full;
+    CArchive in(bytes, CArchive::load);
+    CCubSeg loaded;
+    loaded.Archive(in, format, 0, 0, 0, 0, 0);
+    EXPECT_EQ(loaded.m_aPoleEnd[8], 85.0);
+    EXPECT_EQ(Stored(loaded), full);
+  }
+  {
+    std::vector<unsigned char> bytes = BytesWithout(full, {{136, 296}});
+    CArchive in(bytes, CArchive::load);
+    CCubSeg loaded;
+    loaded.Archive(in, 25, 0, 0, 0, 0, 0);
+    EXPECT_EQ(loaded.m_dAttractingForce, 3.25);
+    EXPECT_EQ(loaded.m_aPoleStart[2], 0.0);
+    EXPECT_EQ(loaded.m_aPolarity[2], -1);
+  }
+  {
+    // Without direction (bytes 8..12), measuring circle (88..104), plates and pole table.
+    std::vector<unsigned char> bytes =
+        BytesWithout(full, {{8, 12}, {88, 104}, {112, 296}});
+    CArchive in(bytes, CArchive::load);
+    CCubSeg loaded;
+    loaded.Archive(in, 24, 0, 0, 0, 0, 0);
+    EXPECT_EQ(loaded.m_dRemanence, 0.9);
+    EXPECT_EQ(loaded.m_nPoles, 2);
+    EXPECT_EQ(loaded.m_dLengthZ, 4);
+    EXPECT_EQ(loaded.m_dEndX, 10);
+    EXPECT_EQ(loaded.m_nDirection, 3);
+    EXPECT_EQ(loaded.m_dMeasRadius, 0.0);
+    EXPECT_EQ(loaded.m_bPlateTop, 0);
+    EXPECT_EQ(loaded.m_strDescription, "seg");
+    EXPECT_EQ(loaded.m_aResults[CMagnet::kBSum].GetSize(), 3);
+  }
+}
+
 TEST(CubSegRecord, ValuesNoInputCanMakeAreRefused) {
   CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
   ScopedActiveDocument active(&doc);
@@ -306,6 +352,11 @@ TEST(CubSegRecord, ValuesNoInputCanMakeAreRefused) {
           {"pole bound NaN", [](CCubSeg& m) { m.m_aPoleStart[1] = std::nan(""); }},
           {"polarity 0", [](CCubSeg& m) { m.m_aPolarity[7] = 0; }},
           {"plate distance NaN", [](CCubSeg& m) { m.m_dPlateDistance = std::nan(""); }},
+          {"remanence infinite", [](CCubSeg& m) { m.m_dRemanence = INFINITY; }},
+          {"start y NaN", [](CCubSeg& m) { m.m_dStartY = std::nan(""); }},
+          {"end x minus infinite", [](CCubSeg& m) { m.m_dEndX = -INFINITY; }},
+          {"measuring height NaN", [](CCubSeg& m) { m.m_dMeasHeight = std::nan(""); }},
+          {"width infinite", [](CCubSeg& m) { m.m_dLengthY = INFINITY; }},
       },
       CArchiveException::generic, 0, 0);
 }

@@ -8,14 +8,24 @@
 
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
+#include "magnet/PointLayout.h"
 #include "magnets/AlZyl/CAlZyl.h"
+#include "magnets/AxSeg/CAxSeg.h"
 #include "magnets/AxZyl/CAxZyl.h"
+#include "magnets/CubKit/CCubKit.h"
+#include "magnets/CubSeg/CCubSeg.h"
 #include "magnets/DiZyl/CDiZyl.h"
 #include "magnets/DiZyl/DiZylField.h"
 #include "magnets/Halbach/CHalbach.h"
 #include "magnets/LaZyl/CLaZyl.h"
+#include "magnets/LinSys/CLinSys.h"
+#include "magnets/MSeg/CMSeg.h"
 #include "magnets/MuZyl/CMuZyl.h"
+#include "magnets/RadSeg/CRadSeg.h"
 #include "magnets/RadZyl/CRadZyl.h"
+#include "magnets/SensAl/CSensAl.h"
+#include "magnets/SensAx/CSensAx.h"
+#include "magnets/SensDi/CSensDi.h"
 #include "magnets/common/FarField.h"
 #include "support/ComputingTestMagnet.h"
 #include "support/CylinderTestSupport.h"
@@ -74,6 +84,21 @@ TEST(FarField, FarOnlyBeyondTheBoundWithItsMarginAndNeverForNaN) {
   EXPECT_DOUBLE_EQ(three.dRadius, std::hypot(10.0, 14.0));
 }
 
+namespace {
+
+// Computes the document's magnet on its path: every field value exactly 0, no result NaN.
+void ExpectZeroFieldComputed(CQuelix2EDoc& doc, CMagnet& m) {
+  m.ResetResults();
+  ComputeOnDocumentPath(doc);
+  ASSERT_GT(m.m_aResults[CMagnet::kB1].GetSize(), 1);
+  for (int a = CMagnet::kB1; a <= CMagnet::kB3; ++a)
+    for (double v : m.m_aResults[a].Vector()) EXPECT_EQ(v, 0.0) << "array " << a;
+  for (const CDoubleArray& a : m.m_aResults)
+    for (double v : a.Vector()) EXPECT_FALSE(std::isnan(v));
+}
+
+}  // namespace
+
 template <class Magnet>
 class FarFieldOfType : public ::testing::Test {
  protected:
@@ -118,12 +143,74 @@ TYPED_TEST(FarFieldOfType, ComputationFarAwayEndsWithTheZeroFieldOnBothPaths) {
     TypeParam& m = PutCylinder<TypeParam>(this->doc, far);
     this->doc.m_nPathType = pathType;
     this->doc.m_nPathPoints = pathType != 0 ? 40 : 10;
-    m.ResetResults();
-    ComputeOnDocumentPath(this->doc);
-    ASSERT_GT(m.m_aResults[CMagnet::kB1].GetSize(), 1);
-    for (int a = CMagnet::kB1; a <= CMagnet::kB3; ++a)
-      for (double v : m.m_aResults[a].Vector()) EXPECT_EQ(v, 0.0) << "array " << a;
-    for (const CDoubleArray& a : m.m_aResults)
-      for (double v : a.Vector()) EXPECT_FALSE(std::isnan(v));
+    ExpectZeroFieldComputed(this->doc, m);
+  }
+}
+
+// The types that are not plain cylinders: segments, sensor magnets, cuboids and the kit (the
+// two-dimensional machines measure only inside their air gap). Far away every computation ends
+// with the zero field and no NaN, on both paths; a cuboid with a plate includes its image.
+namespace {
+
+template <class Magnet>
+Magnet& PutFarMagnet(CQuelix2EDoc& doc, int nPlates) {
+  Magnet* m = nullptr;
+  if constexpr (requires(Magnet& x) { x.m_dInnerRadius; }) {
+    m = &PutCylinder<Magnet>(doc, kRing);
+  } else {
+    m = new Magnet;
+    delete doc.m_pMagnet;
+    doc.m_pMagnet = m;
+    doc.m_nMagnetType = Magnet::kTypeCode;
+    m->m_dRemanence = 1.2;
+    m->m_nPoles = 2;
+    if constexpr (requires(Magnet& x) { x.m_aBlockBr; }) {
+      for (int i = 1; i <= 2; ++i) {
+        m->m_aBlockX[i] = 12.0 * i, m->m_aBlockY[i] = -3, m->m_aBlockZ[i] = -2;
+        m->m_aBlockLx[i] = 10, m->m_aBlockLy[i] = 6, m->m_aBlockLz[i] = 4;
+        m->m_aBlockBr[i] = 1.2, m->m_aBlockGamma[i] = 30.0 * i;
+      }
+    } else {
+      m->m_dLengthX = 20, m->m_dLengthY = 6, m->m_dLengthZ = 4;
+      m->m_bPlateBottom = nPlates >= 1;
+      m->m_bPlateTop = nPlates >= 2;
+      m->m_dPlateDistance = 1;
+      if constexpr (requires(Magnet& x) { x.m_aPoleStart; }) {
+        m->m_aPoleStart[1] = -10, m->m_aPoleEnd[1] = 0;
+        m->m_aPoleStart[2] = 0, m->m_aPoleEnd[2] = 10;
+      }
+    }
+  }
+  m->m_nPoints = 12;
+  return *m;
+}
+
+template <class Magnet>
+class FarFieldOfOtherType : public FarFieldOfType<Magnet> {};
+
+using OtherTypes = ::testing::Types<CAxSeg, CMSeg, CRadSeg, CSensDi, CSensAx, CSensAl, CLinSys,
+                                    CCubSeg, CCubKit>;
+TYPED_TEST_SUITE(FarFieldOfOtherType, OtherTypes);
+
+}  // namespace
+
+TYPED_TEST(FarFieldOfOtherType, ComputationFarAwayEndsWithTheZeroFieldOnBothPaths) {
+  this->doc.m_dAccuracy = 1e-8;
+  constexpr bool kCuboid = requires(TypeParam& x) { x.m_bPlateTop; };
+  for (int nPlates : {0, 1, 2}) {
+    if (nPlates > 0 && !kCuboid) break;
+    for (int pathType : {1, 0}) {
+      // Two plates are for the straight path only.
+      if (nPlates == 2 && pathType == 1) continue;
+      SCOPED_TRACE(testing::Message() << "path " << pathType << ", plates " << nPlates);
+      TypeParam& m = PutFarMagnet<TypeParam>(this->doc, nPlates);
+      m.m_dMeasRadius = 12, m.m_dMeasHeight = 1e200;
+      m.m_dStartX = -1e150, m.m_dStartY = 3, m.m_dStartZ = 1e150;
+      m.m_dEndX = 1e150, m.m_dEndY = 3, m.m_dEndZ = 1e150;
+      this->doc.m_nPathType = pathType;
+      this->doc.m_nPathPoints = static_cast<std::uint32_t>(
+          FieldValueCount(TypeParam::kTypeCode, pathType, m.m_nPoints, m.m_nPoles));
+      ExpectZeroFieldComputed(this->doc, m);
+    }
   }
 }

@@ -20,6 +20,7 @@
 #include "support/ComputingDocTest.h"
 #include "support/DialogEntry.h"
 #include "support/RecordBytes.h"
+#include "support/RecordSlices.h"
 #include "support/ScriptedUi.h"
 #include "view2d/CMShapeDlg.h"
 #include "view2d/CQuelix2EView.h"
@@ -419,6 +420,80 @@ TEST(LinSysRecord, OlderFormatsLoadAsTheyStoreAndOthersAreRefused) {
   }
 }
 
+// Every format the file may hold loads: formats 25 to 32 are format 33 without deformation and
+// bow, 24 the head without direction, measuring circle and plates, and 23 the oldest layout
+// with its integrals, maxima and path length, which the evaluation after loading replaces.
+TEST(LinSysRecord, EveryOlderFormatLoadsItsLayout) {
+  CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
+  ScopedActiveDocument active(&doc);
+  CLinSys m;
+  Fill(m);
+  const std::vector<unsigned char> full = Stored(m);
+  const std::size_t plates = 108 + 4;  // behind the description "bow"
+  for (int format : {25, 26, 27, 28, 30, 31, 32}) {
+    SCOPED_TRACE(format);
+    std::vector<unsigned char> bytes = BytesWithout(full, {{plates + 24, plates + 36}});
+    CArchive in(bytes, CArchive::load);
+    CLinSys loaded;
+    loaded.Archive(in, format, 0, 0, 0, 0, 0);
+    EXPECT_EQ(loaded.m_nDirection, 3);
+    EXPECT_EQ(loaded.m_dMeasRadius, 7);
+    EXPECT_EQ(loaded.m_bPlateBottom, 1);
+    EXPECT_EQ(loaded.m_dAttractingForce, 12.5);
+    EXPECT_EQ(loaded.m_dDeformation, 0.0);
+    EXPECT_EQ(loaded.m_bBowShaped, 0);
+    EXPECT_EQ(loaded.m_aResults[3].Vector(), m.m_aResults[3].Vector());
+    EXPECT_EQ(loaded.m_aResults[CMagnet::kBSum].GetSize(), 5);
+  }
+  {
+    // Format 24: no direction (bytes 8..12), measuring circle (88..104) nor plates.
+    std::vector<unsigned char> bytes =
+        BytesWithout(full, {{8, 12}, {88, 104}, {plates, plates + 36}});
+    CArchive in(bytes, CArchive::load);
+    CLinSys loaded;
+    loaded.Archive(in, 24, 0, 0, 0, 0, 0);
+    EXPECT_EQ(loaded.m_nPoles, 3);
+    EXPECT_EQ(loaded.m_dLengthZ, 5);
+    EXPECT_EQ(loaded.m_dEndY, 2);
+    EXPECT_EQ(loaded.m_nDirection, 3);
+    EXPECT_EQ(loaded.m_dMeasRadius, 0.0);
+    EXPECT_EQ(loaded.m_bPlateBottom, 0);
+    EXPECT_EQ(loaded.m_strDescription, "bow");
+  }
+  // Format 23: the old integrals, maxima and path length are read and replaced.
+  auto format23 = [&](double remanence, double startX) {
+    std::vector<unsigned char> bytes;
+    CArchive out(bytes, CArchive::store);
+    out << remanence << std::int32_t{3};
+    for (double v : {30.0, 8.0, 5.0, startX, 1.0, 4.0, 20.0, 2.0, 4.0}) out << v;
+    for (int i = 0; i < 6; ++i) out << 99.0;
+    out << std::uint32_t{4} << 99.0;
+    out << CString("old");
+    for (int a = 0; a < 4; ++a) SerializeArray(out, m.m_aResults[a]);
+    out.Flush();
+    return bytes;
+  };
+  {
+    std::vector<unsigned char> bytes = format23(-1.25, -20);
+    CArchive in(bytes, CArchive::load);
+    CLinSys loaded;
+    loaded.Archive(in, 23, 0, 0, 0, 0, 0);
+    EXPECT_EQ(loaded.m_dRemanence, -1.25);
+    EXPECT_EQ(loaded.m_dStartX, -20);
+    EXPECT_EQ(loaded.m_strDescription, "old");
+    EXPECT_NE(loaded.m_dIv[0], 99.0);
+    EXPECT_NE(loaded.m_dBmax[0], 99.0);
+    EXPECT_NEAR(loaded.m_dPathLength, 40, 0.1);
+  }
+  for (const auto& [remanence, startX] :
+       {std::pair<double, double>{NAN, -20.0}, std::pair<double, double>{1.0, INFINITY}}) {
+    std::vector<unsigned char> bytes = format23(remanence, startX);
+    CArchive in(bytes, CArchive::load);
+    CLinSys loaded;
+    EXPECT_THROW(loaded.Archive(in, 23, 0, 0, 0, 0, 0), CArchiveException);
+  }
+}
+
 TEST(LinSysRecord, ValuesNoInputCanMakeAreRefused) {
   CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
   ScopedActiveDocument active(&doc);
@@ -437,6 +512,14 @@ TEST(LinSysRecord, ValuesNoInputCanMakeAreRefused) {
           {"deformation 2", [](CLinSys& m) { m.m_dDeformation = 2; }},
           {"bow flag 3", [](CLinSys& m) { m.m_bBowShaped = 3; }},
           {"N disagrees with the arrays", [](CLinSys& m) { m.m_nPoints = 7; }},
+          {"remanence NaN", [](CLinSys& m) { m.m_dRemanence = std::nan(""); }},
+          {"start x infinite", [](CLinSys& m) { m.m_dStartX = INFINITY; }},
+          {"end z minus infinite", [](CLinSys& m) { m.m_dEndZ = -INFINITY; }},
+          {"measuring radius NaN", [](CLinSys& m) { m.m_dMeasRadius = std::nan(""); }},
+          {"measuring height infinite", [](CLinSys& m) { m.m_dMeasHeight = INFINITY; }},
+          {"length x infinite", [](CLinSys& m) { m.m_dLengthX = INFINITY; }},
+          {"plate distance infinite", [](CLinSys& m) { m.m_dPlateDistance = INFINITY; }},
+          {"force NaN", [](CLinSys& m) { m.m_dAttractingForce = std::nan(""); }},
       },
       CArchiveException::generic, 0, 0);
 }

@@ -14,6 +14,7 @@
 #include "magnets/Rad2D/CRad2D.h"
 #include "magnets/Registry.h"
 #include "platform/CArchive.h"
+#include "platform/Exceptions.h"
 #include "support/MachineTestSupport.h"
 #include "support/ComputingDocTest.h"
 #include "support/ComputingTestMagnet.h"
@@ -285,5 +286,52 @@ TYPED_TEST(Machine2D, RecordRoundTripAndFormats) {
     CArchive ar(in, CArchive::load);
     TypeParam other;
     EXPECT_THROW(other.Archive(ar, nVersion, 1, 1, 0, 0, 0), CArchiveException) << nVersion;
+  }
+}
+
+// A record no input can make is refused with "Unexpected file format.": numbers that are not
+// finite, and radii of no machine (both rotor kinds stay loadable).
+TYPED_TEST(Machine2D, RecordsOfImpossibleNumbersAreRefused) {
+  struct Case {
+    const char* name;
+    void (*change)(CMachine2D&);
+    bool bRefused;
+  };
+  const Case cases[] = {
+      {"inner rotor", [](CMachine2D&) {}, false},
+      {"outer rotor", [](CMachine2D& m) { SetMachineValues(m, true); }, false},
+      {"remanence NaN", [](CMachine2D& m) { m.m_dRemanence = NAN; }, true},
+      {"permeability infinite", [](CMachine2D& m) { m.m_dPermeability = INFINITY; }, true},
+      {"filling factor NaN", [](CMachine2D& m) { m.m_dFillingFactor = NAN; }, true},
+      {"measuring radius infinite", [](CMachine2D& m) { m.m_dMeasRadius = INFINITY; }, true},
+      {"start x NaN", [](CMachine2D& m) { m.m_dStartX = NAN; }, true},
+      {"end y minus infinite", [](CMachine2D& m) { m.m_dEndY = -INFINITY; }, true},
+      {"voltage NaN", [](CMachine2D& m) { m.m_dVoltage = NAN; }, true},
+      {"armature length infinite", [](CMachine2D& m) { m.m_dArmatureLength = INFINITY; }, true},
+      {"magnet radius NaN", [](CMachine2D& m) { m.m_dMagnetRadius = NAN; }, true},
+      {"armature radius infinite", [](CMachine2D& m) { m.m_dArmatureRadius = INFINITY; }, true},
+      {"rotor as large as the armature", [](CMachine2D& m) { m.m_dRotorRadius = 26; }, true},
+      {"magnet inside the rotor", [](CMachine2D& m) { m.m_dMagnetRadius = 19; }, true},
+      {"magnet beyond the armature", [](CMachine2D& m) { m.m_dMagnetRadius = 27; }, true},
+      {"negative rotor radius", [](CMachine2D& m) { m.m_dRotorRadius = -20; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& m = PutMachine<TypeParam>(this->doc, 4, 6, 1);
+    SetMotorData(m);
+    c.change(m);
+    std::vector<unsigned char> bytes = Store(m, this->doc);
+    CArchive ar(bytes, CArchive::load);
+    TypeParam loaded;
+    if (c.bRefused) {
+      try {
+        loaded.Archive(ar, 33, 1, 1, 0, 0, 0);
+        ADD_FAILURE() << "loaded";
+      } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::generic);
+      }
+    } else {
+      EXPECT_NO_THROW(loaded.Archive(ar, 33, 1, 1, 0, 0, 0));
+    }
   }
 }

@@ -5,6 +5,7 @@
 
 #include "document/CQuelix2EDoc.h"
 #include "magnet/PointLayout.h"
+#include "magnets/common/FarField.h"
 #include "magnets/common/MagnetRecord.h"
 #include "platform/CArchive.h"
 
@@ -57,9 +58,18 @@ std::vector<cuboid::ChargedRectangle> CCubKit::PoleFaces() const {
 
 ComponentField CCubKit::FieldFunction() const {
   const std::vector<cuboid::ChargedRectangle> faces = PoleFaces();
-  return [faces](int c, double r, double phi, double z, double) {
+  // Far away the closed forms lose every digit (and overflow): the field there is zero.
+  FarFieldBody body;
+  for (const cubkit::KitBlock& b : Blocks()) {
+    const double x = std::fmax(std::fabs(b.x), std::fabs(b.x + b.lx));
+    const double y = std::fmax(std::fabs(b.y), std::fabs(b.y + b.ly));
+    const double z = std::fmax(std::fabs(b.z), std::fabs(b.z + b.lz));
+    body.dRadius = std::fmax(body.dRadius, std::hypot(x, y, z));
+    body.dMoment += std::fabs(b.dRemanence * b.lx * b.ly * b.lz);
+  }
+  return WithFarFieldZero(body, [faces](int c, double r, double phi, double z, double) {
     return cubkit::KitField(faces, {r * std::cos(phi), r * std::sin(phi), z})[c];
-  };
+  });
 }
 
 // ---- file record ----------------------------------------------------------------------------

@@ -144,8 +144,10 @@ void CLinSys::ArchiveFields(CArchive& ar, int nVersion) {
     ar >> points >> length;
     CString description;
     ArchiveDescription(ar, description);
-    if (poles < 1 || poles > kMaxPoles || points == 0 || !(values[0] > 0.0) ||
-        !(values[1] > 0.0) || !(values[2] > 0.0) || !std::isfinite(values[0] + values[1] + values[2]))
+    bool finite = std::isfinite(remanence);
+    for (double v : values) finite = finite && std::isfinite(v);
+    if (poles < 1 || poles > kMaxPoles || points == 0 || !finite || !(values[0] > 0.0) ||
+        !(values[1] > 0.0) || !(values[2] > 0.0))
       RefuseRecord();
     m_dRemanence = remanence;
     m_nPoles = poles;

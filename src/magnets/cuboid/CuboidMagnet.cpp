@@ -124,9 +124,12 @@ void CuboidMagnet::ArchiveRecordHead(CArchive& ar, bool bFull, int nMaxPoles) {
   if (bFull) ar >> top >> bottom >> distance >> force;
   const bool lengthsValid = std::isfinite(lx) && ly > 0.0 && lz > 0.0 && std::isfinite(ly) &&
                             std::isfinite(lz);
+  bool finite = std::isfinite(remanence) && std::isfinite(measRadius) &&
+                std::isfinite(measHeight) && std::isfinite(force);
+  for (double v : path) finite = finite && std::isfinite(v);
   if (poles < 1 || poles > nMaxPoles || direction < 1 || direction > 3 || !lengthsValid ||
-      !IsFlag(top) || !IsFlag(bottom) || !(distance >= 0.0) || !std::isfinite(distance) ||
-      points == 0)
+      !finite || !IsFlag(top) || !IsFlag(bottom) || !(distance >= 0.0) ||
+      !std::isfinite(distance) || points == 0)
     RefuseRecord();
   m_dRemanence = remanence;
   m_nDirection = static_cast<int>(direction);

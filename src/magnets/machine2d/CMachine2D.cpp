@@ -8,6 +8,7 @@
 #include "magnet/PointLayout.h"
 #include "magnets/common/DerivedResults.h"
 #include "magnets/common/MagnetRecord.h"
+#include "magnets/machine2d/MachineInput.h"
 #include "platform/CArchive.h"
 
 namespace {
@@ -211,5 +212,17 @@ void CMachine2D::ArchiveFields(CArchive& ar, int nVersion) {
     RequireLoadedCounts(m_nPoles, m_nPoints, /*bEven=*/true);
     // A pole number above the dialogs' 256 cannot come from this program.
     if (m_nPoles > 256) RefuseRecord();
+    // Nor can numbers that are not finite, or radii of no machine.
+    const double numbers[] = {m_dRemanence,     m_dPermeability, m_dFillingFactor, m_dMeasRadius,
+                              m_dStartX,        m_dStartY,       m_dEndX,          m_dEndY,
+                              m_dMotorConstant, m_dResistance,   m_dFrictionTorque, m_dVoltage,
+                              m_dArmatureLength};
+    for (double d : numbers)
+      if (!std::isfinite(d)) RefuseRecord();
+    MachineEntry radii;
+    radii.dRotorRadius = m_dRotorRadius;
+    radii.dMagnetRadius = m_dMagnetRadius;
+    radii.dArmatureRadius = m_dArmatureRadius;
+    if (!MachineRadiiPossible(radii)) RefuseRecord();
   }
 }

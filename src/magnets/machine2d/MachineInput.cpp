@@ -37,6 +37,14 @@ bool InsideGap(const MachineEntry& e, double r) {
 
 }  // namespace
 
+bool MachineRadiiPossible(const MachineEntry& e) {
+  const double radii[] = {e.dRotorRadius, e.dMagnetRadius, e.dArmatureRadius};
+  for (double r : radii)
+    if (!std::isfinite(r) || r < 0.0) return false;
+  return e.dMagnetRadius > 0.0 && e.dRotorRadius != e.dArmatureRadius &&
+         MagnetRadiusError(e) == nullptr;
+}
+
 const char* MachineCircleInputError(const MachineEntry& e, double dMeasRadius) {
   if (e.dRotorRadius == e.dArmatureRadius) return kEqualRadii;
   if (std::fabs(e.dRemanence) < 1e-6) return CheckTexts::kRemanence;

@@ -41,6 +41,10 @@ struct MachineEntry {
   double dRotorRadius = 0.0, dMagnetRadius = 0.0, dArmatureRadius = 0.0;
 };
 
+// True when the radii describe a machine the dialogs can make: all of them finite, the magnet
+// radius above zero and strictly between the different rotor and armature radii.
+bool MachineRadiiPossible(const MachineEntry& e);
+
 // The circular dialog's machine checks in their order (radii different, remanence, the inner-
 // or outer-rotor radii with the measuring radius strictly inside the gap, even and full pole
 // number, at least two poles): the message of the first that fails, else NULL.
