@@ -360,71 +360,53 @@ void SetTableColumns(FourierTable& harmonic, FourierTable& spectrum) {
 
 }  // namespace
 
-namespace {
-
-GraphPageDescriptor CircularGraphFrame(const CString& strTitleWord) {
-  GraphPageDescriptor d;
-  d.strTitle = strTitleWord + ":";
-  d.dBaseLineFactor = 1.0;
-  // Label, value on the screen, value on paper; in column units c and the graph width W.
-  d.header.columns = {Column(U(0), WW(6.24), WW(5.2)), Column(U(1.3), UW(1.3, 5.76), UW(1.3, 4.8)),
-                      Column(U(2.6), UW(2.6, 6), UW(2.6, 5)), Column(U(4), UW(4, 14.4), UW(4, 12))};
-  d.summary.columns = {Column(U(0), WW(7.08), WW(5.9)), Column(U(1.65), UW(1.65, 8.4), UW(1.65, 7)),
-                       Column(U(3), UW(3, 6.6), UW(3, 5.5))};
-  d.panelScreen.columns = {Column(U(4.2), U(5.15), U(5.15))};
-  d.panelPrint.columns = {Column(U(0), U(1), U(1)),
-                          Column(U(1.65), PageX{1.65, 0, 1, 0}, PageX{1.65, 0, 1, 0})};
-  d.strXTitle = "Angle [deg]";
-  d.curveKinds = kGraphKinds;
-  d.harmonicKinds = kCircularHarmonicKinds;
-  d.spectrumKinds = kCircularSpectrumKinds;
-  d.strSpectrumXTitle = "Order";
-  d.eSeries = SeriesForm::kRealCoefficients;
-  SetTableColumns(d.harmonicTable, d.spectrumTable);
-  for (FourierTable* t : {&d.harmonicTable, &d.spectrumTable}) {
-    // Screen: x relative to X0.
-    t->screen.columns = {Column(U(0), WW(12), WW(12)), Column(U(0), WW(4.8), WW(4.8))};
-    t->print.columns = {Column(U(0), U(0), U(0)), Column(U(3), UW(3, 4.75), UW(3, 4.75)),
-                        Column(U(3), UW(3, 12), UW(3, 12))};
-    t->printTop.columns = {Column(U(2.6), UW(2.6, 5), UW(2.6, 5))};
-    t->bPrintCoefficients = true;
-  }
-  return d;
-}
-
-GraphPageDescriptor LinearGraphFrame(const CString& strTitleWord) {
-  GraphPageDescriptor d;
-  d.strTitle = strTitleWord + ":";
-  d.dBaseLineFactor = 1.08;
-  // Values at the label plus trunc(W / 5.4) on the screen and plus c on paper.
-  d.header.columns = {Column(U(0), WW(5.4), U(1)),
-                      Column(U(1.6), UW(1.6, 5.4), PageX{1.6, 0, 1, 0}),
-                      Column(U(3), UW(3, 5.4), U(4))};
-  d.summary.columns = {Column(U(0), WW(7.08), WW(5.9)), Column(U(1.65), UW(1.65, 7.2), UW(1.65, 6)),
-                       Column(U(3), UW(3, 6.6), UW(3, 5.5))};
-  d.panelScreen.columns = {Column(U(4.2), U(5.15), U(5.15))};
-  d.panelPrint.columns = {Column(U(0), U(1), U(1)),
-                          Column(U(1.65), PageX{1.65, 0, 1, 0}, PageX{1.65, 0, 1, 0})};
-  d.strXTitle = "Distance [mm]";
-  d.curveKinds = kGraphKinds;
-  d.harmonicKinds = kLinearHarmonicKinds;
-  d.spectrumKinds = kLinearSpectrumKinds;
-  d.strSpectrumXTitle = "Wave no. index";
-  d.eSeries = SeriesForm::kTransform;
-  SetTableColumns(d.harmonicTable, d.spectrumTable);
-  for (FourierTable* t : {&d.harmonicTable, &d.spectrumTable}) {
-    t->screen.columns = {Column(U(0), U(1.15), U(1.15)), Column(U(0), WW(4.8), WW(4.8))};
-    t->print.columns = {Column(U(0), U(1.25), U(1.25))};
-    t->printTop.columns = {Column(U(2.6), UW(2.6, 5), UW(2.6, 5))};
-    t->bPrintCoefficients = false;
-  }
-  return d;
-}
-
-}  // namespace
-
 GraphPageDescriptor ReferenceGraphFrame(const CString& strTitleWord, bool bLinear) {
-  return bLinear ? LinearGraphFrame(strTitleWord) : CircularGraphFrame(strTitleWord);
+  GraphPageDescriptor d;
+  d.strTitle = strTitleWord + ":";
+  d.dBaseLineFactor = bLinear ? 1.08 : 1.0;
+  // Label, value on the screen, value on paper; in column units c and the graph width W. On
+  // the line the values stand trunc(W / 5.4) right of their labels on the screen and c on
+  // paper.
+  if (bLinear)
+    d.header.columns = {Column(U(0), WW(5.4), U(1)),
+                        Column(U(1.6), UW(1.6, 5.4), PageX{1.6, 0, 1, 0}),
+                        Column(U(3), UW(3, 5.4), U(4))};
+  else
+    d.header.columns = {Column(U(0), WW(6.24), WW(5.2)),
+                        Column(U(1.3), UW(1.3, 5.76), UW(1.3, 4.8)),
+                        Column(U(2.6), UW(2.6, 6), UW(2.6, 5)),
+                        Column(U(4), UW(4, 14.4), UW(4, 12))};
+  // The integrals' values: W / 7.2 (line) or W / 8.4 (circle) on the screen, W / 6 or W / 7 on
+  // paper, right of their labels.
+  d.summary.columns = {Column(U(0), WW(7.08), WW(5.9)),
+                       Column(U(1.65), UW(1.65, bLinear ? 7.2 : 8.4), UW(1.65, bLinear ? 6 : 7)),
+                       Column(U(3), UW(3, 6.6), UW(3, 5.5))};
+  d.panelScreen.columns = {Column(U(4.2), U(5.15), U(5.15))};
+  d.panelPrint.columns = {Column(U(0), U(1), U(1)),
+                          Column(U(1.65), PageX{1.65, 0, 1, 0}, PageX{1.65, 0, 1, 0})};
+  d.strXTitle = bLinear ? "Distance [mm]" : "Angle [deg]";
+  d.curveKinds = kGraphKinds;
+  d.harmonicKinds = bLinear ? std::span<const FourierKindText>(kLinearHarmonicKinds)
+                            : kCircularHarmonicKinds;
+  d.spectrumKinds = bLinear ? std::span<const FourierKindText>(kLinearSpectrumKinds)
+                            : kCircularSpectrumKinds;
+  d.strSpectrumXTitle = bLinear ? "Wave no. index" : "Order";
+  d.eSeries = bLinear ? SeriesForm::kTransform : SeriesForm::kRealCoefficients;
+  SetTableColumns(d.harmonicTable, d.spectrumTable);
+  for (FourierTable* t : {&d.harmonicTable, &d.spectrumTable}) {
+    // Screen: x relative to X0. Paper: the circle's coefficients in four columns under the
+    // results, the line's interval alone.
+    t->screen.columns = {Column(U(0), bLinear ? U(1.15) : WW(12), bLinear ? U(1.15) : WW(12)),
+                         Column(U(0), WW(4.8), WW(4.8))};
+    if (bLinear)
+      t->print.columns = {Column(U(0), U(1.25), U(1.25))};
+    else
+      t->print.columns = {Column(U(0), U(0), U(0)), Column(U(3), UW(3, 4.75), UW(3, 4.75)),
+                          Column(U(3), UW(3, 12), UW(3, 12))};
+    t->printTop.columns = {Column(U(2.6), UW(2.6, 5), UW(2.6, 5))};
+    t->bPrintCoefficients = !bLinear;
+  }
+  return d;
 }
 
 void AddReferencePanelScreen(GraphPageDescriptor& d, const CString& strPathType,
