@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -14,15 +13,6 @@
 #include "view3d/SceneBodies.h"
 
 namespace {
-
-// Registered types whose body and scene size are still to come (the cuboids' come with their
-// family's 3D work). The view shows them as an empty body with the empty scene's size.
-constexpr int kSceneStillToCome[] = {5, 11};
-
-bool SceneStillToCome(int code) {
-  return std::find(std::begin(kSceneStillToCome), std::end(kSceneStillToCome), code) !=
-         std::end(kSceneStillToCome);
-}
 
 TEST(MagnetRegistry, CreatesExactlyTheListedTypes) {
   const std::vector<int> codes = RegisteredMagnetTypes();
@@ -39,13 +29,7 @@ TEST(MagnetRegistry, CreatesExactlyTheListedTypes) {
 TEST(MagnetRegistry, EveryTypeHasABodyRowAndASceneReaderOfItsOwnClass) {
   const std::vector<int> codes = RegisteredMagnetTypes();
   EXPECT_TRUE(HasSceneBody(0));  // the empty scene
-  for (int code : kSceneStillToCome) {
-    // Once a body row lands, the type leaves the list (and gets the checks below).
-    EXPECT_TRUE(IsRegisteredMagnetType(code)) << code;
-    EXPECT_FALSE(HasSceneBody(code)) << code;
-  }
   for (int code : codes) {
-    if (SceneStillToCome(code)) continue;
     SCOPED_TRACE(code);
     EXPECT_TRUE(HasSceneBody(code));
     const MagnetSceneReader* reader = SceneReaderOfType(code);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,6 +23,8 @@
 #include "app/CQuelix2EApp.h"
 #include "app/CommandIds.h"
 #include "document/CQuelix2EDoc.h"
+#include "magnets/CubSeg/CCubSeg.h"
+#include "magnets/LinSys/CLinSys.h"
 #include "magnets/MuZyl/CMuZyl.h"
 #include "magnets/MuZyl/CMuZylDlg.h"
 #include "platform/MessageBox.h"
@@ -170,6 +173,41 @@ TEST_F(View3dGui, ShowsTheBodyOfAnEnteredMagnet) {
   const PoleCount n = CountPoleColours(after);
   EXPECT_GT(n.red, 300);
   EXPECT_GT(n.blue, 300);
+}
+
+TEST_F(View3dGui, ShowsTheCuboidBodiesWithTheirPoles) {
+  OpenView();
+  ASSERT_TRUE(m_view->HasEffect()) << m_view->EffectError();
+  auto* block = new CLinSys;
+  block->m_dLengthX = 40, block->m_dLengthY = 20, block->m_dLengthZ = 10;
+  block->m_dRemanence = 1.2, block->m_nPoles = 4, block->m_nDirection = 3;
+  block->m_bPlateBottom = 1, block->m_dPlateDistance = 2;
+  block->m_nPathType = 0, block->m_dStartX = -30, block->m_dEndX = 30, block->m_dEndZ = 10;
+  auto* row = new CCubSeg;
+  row->m_dLengthY = 10, row->m_dLengthZ = 6, row->m_dRemanence = 1.2, row->m_nPoles = 2;
+  row->m_aPoleStart[1] = -20, row->m_aPoleEnd[1] = -2, row->m_aPoleStart[2] = 2,
+  row->m_aPoleEnd[2] = 20, row->m_aPolarity[2] = -1;
+  row->m_nPathType = 1, row->m_dMeasRadius = 30;
+  const struct {
+    CMagnet* pMagnet;
+    int nType;
+    const char* title;
+  } scenes[] = {{block, 5, "Cuboid Multipolar \n"}, {row, 11, "Cuboid Segments Multipolar \n"}};
+  for (const auto& scene : scenes) {
+    SCOPED_TRACE(scene.nType);
+    delete m_doc->m_pMagnet;
+    m_doc->m_pMagnet = scene.pMagnet;
+    m_doc->m_nMagnetType = scene.nType;
+    m_doc->UpdateAllViews(nullptr);
+    EXPECT_EQ(m_view->m_nSceneType, scene.nType);
+    EXPECT_EQ(m_view->m_strDescription.rfind(scene.title, 0), 0u);
+    const QImage frame = m_view->GrabFrame();
+    frame.save(qEnvironmentVariable("QUELIX_BINARY_DIR", QDir::tempPath()) +
+               QStringLiteral("/view3d-cuboid-%1.png").arg(scene.nType));
+    const PoleCount n = CountPoleColours(frame);
+    EXPECT_GT(n.red, 300);
+    EXPECT_GT(n.blue, 300);
+  }
 }
 
 TEST_F(View3dGui, MouseDragTurnsThePicture) {

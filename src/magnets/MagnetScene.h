@@ -1,6 +1,6 @@
 // What the 3D view reads of a magnet, as each type's registry row tells it (Registry.h):
-// the scene size, the field path, the cylinder form of the body, the blocks of a kit and the
-// cross-section of a machine. The
+// the scene size, the field path, the cylinder form of the body, the blocks of a kit, the
+// cross-section of a machine and the pole row of a cuboid. The
 // view knows no magnet class; a type's row brings the readers of its class.
 //
 // Users: magnets/Registry.cpp (one reader per type, from its family's helpers, e.g.
@@ -51,6 +51,23 @@ struct CuboidBlock {
   double dAlphaDeg = 0.0, dGammaDeg = 0.0;
 };
 
+// The block of a cuboid type (a row of poles along x) as its body draws it, mm, magnet
+// coordinates. The multipolar cuboid's poles are equal slices of the block (no pole list);
+// the segmented cuboid lists its poles with their own x bounds and polarities.
+struct CuboidPole {
+  double dStartX = 0.0, dEndX = 0.0;
+  int nPolarity = 0;  // 1 north, any other value south
+};
+struct CuboidParams {
+  double dLengthX = 0.0, dLengthY = 0.0, dLengthZ = 0.0;
+  int nDirection = 0;  // magnetisation along 1 x, 2 y, 3 z
+  int bPlateBottom = 0, bPlateTop = 0;  // 1: a soft-magnetic plate below / above
+  double dPlateDistance = 0.0;          // gap between the face and the plate
+  int bBowShaped = 0;                   // 1: bow-shaped magnetisation
+  double dDeformation = 0.0;
+  std::vector<CuboidPole> poles;  // the segmented cuboid's poles 1..n, in order
+};
+
 // The readers of one type. Each returns false (and leaves its output as it is) for a magnet
 // that is not of the type's class; a NULL reader means the type has no such form.
 struct MagnetSceneReader {
@@ -60,4 +77,5 @@ struct MagnetSceneReader {
   bool (*cylinder)(const CMagnet& magnet, CylinderParams& out) = nullptr;
   bool (*blocks)(const CMagnet& magnet, std::vector<CuboidBlock>& out) = nullptr;
   bool (*machine)(const CMagnet& magnet, MachineParams& out) = nullptr;
+  bool (*cuboid)(const CMagnet& magnet, CuboidParams& out) = nullptr;
 };

@@ -47,7 +47,6 @@ void CCubKitX::BuildMesh(const CMagnet* pMagnet) {
 
   const auto n = static_cast<std::uint32_t>(blocks.size());
   AllocateMesh(24 * n, 12 * n);
-  const Material* materials[3] = {&kSideMaterial, &kNorthMaterial, &kSouthMaterial};
   for (const CuboidBlock& b : blocks) {
     const float x = static_cast<float>(b.dX), y = static_cast<float>(b.dY),
                 z = static_cast<float>(b.dZ);
@@ -56,9 +55,7 @@ void CCubKitX::BuildMesh(const CMagnet* pMagnet) {
                 ze = static_cast<float>(z + b.dLengthZ);
     int codes[6];
     FaceCodes(static_cast<float>(b.dAlphaDeg), static_cast<float>(b.dGammaDeg), codes);
-    const Material* faces[6];
-    for (int f = 0; f < 6; ++f) faces[f] = materials[codes[f]];
     const float lo[3] = {x, z, y}, hi[3] = {xe, ze, ye};
-    AppendBox(lo, hi, faces);
+    AppendCodedBox(lo, hi, codes);
   }
 }

@@ -4,9 +4,9 @@
 // material where it runs along the face. The arrows inside the blocks are CArrowsX.
 #pragma once
 
-#include "view3d/CMagKoerpX.h"
+#include "view3d/CCuboidBodyX.h"
 
-class CCubKitX : public CMagKoerpX {
+class CCubKitX : public CCuboidBodyX {
  public:
   // 24 vertices and 12 triangles per block; no mesh for a magnet that is not a kit.
   void BuildMesh(const CMagnet* pMagnet) override;
@@ -14,6 +14,5 @@ class CCubKitX : public CMagKoerpX {
   // The materials of the six faces in box order (-y, +x, +y, -x, -z, +z) for the angles in
   // degrees (float, as the body keeps them): gamma 0 or 180 leaves the four side faces in
   // the side material; a negative alpha counts as alpha + 360.
-  enum FaceCode { kSide = 0, kNorth = 1, kSouth = 2 };
   static void FaceCodes(float fAlpha, float fGamma, int codes[6]);
 };

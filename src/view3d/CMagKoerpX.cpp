@@ -109,6 +109,14 @@ void CMagKoerpX::WritePathLines(std::ostream& text, bool bCircular, double dMeas
   for (int i = 0; i < 6; ++i) text << labels[i] << static_cast<float>(line[i]) << "\n";
 }
 
+void CMagKoerpX::WritePlateLines(std::ostream& text) const {
+  const char* position = "-";
+  if (m_bPlateTop == 1) position = "Top";
+  if (m_bPlateBottom == 1) position = "Bottom";
+  text << "Position softmagnetic plate: " << position << "\n";
+  text << "Distance softmagnetic plate: " << m_fPlateDistance << "\n";
+}
+
 bool CMagKoerpX::DescribeCylinderRing(const CMagnet* pMagnet, int nType, const char* title,
                                       bool bPoleLine) {
   CylinderParams c;

@@ -103,6 +103,10 @@ class CMagKoerpX {
   // and end point (line: x, y, z of the start, then of the end), as floats.
   static void WritePathLines(std::ostream& text, bool bCircular, double dMeasRadius,
                              double dMeasHeight, const std::array<double, 6>& line);
+  // The description's two plate lines from m_bPlateTop, m_bPlateBottom and m_fPlateDistance:
+  // "Position softmagnetic plate: " with "-", "Top" or "Bottom" (the bottom wins when both
+  // flags are 1) and "Distance softmagnetic plate: " with the distance.
+  void WritePlateLines(std::ostream& text) const;
 
   std::uint32_t m_nWrittenVertices = 0;  // running position of AppendQuad
   std::uint32_t m_nWrittenIndices = 0;

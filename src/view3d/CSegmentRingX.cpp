@@ -23,12 +23,8 @@ bool CSegmentRingX::BuildSegmentRing(const CMagnet* pMagnet, int nType, const ch
     AllocateMesh(0, 0);
     return false;
   }
-  const char* position = "-";
-  if (bPlateTop == 1) position = "Top";
-  if (bPlateBottom == 1) position = "Bottom";
   std::stringstream text;
-  text << "Position softmagnetic plate: " << position << "\n";
-  text << "Distance softmagnetic plate: " << fPlateDistance << "\n";
+  WritePlateLines(text);
   m_strDescription += text.str();
 
   const int p = (m_nPoles >= 1 && m_nPoles <= kMaxSegmentPoles) ? m_nPoles : 0;

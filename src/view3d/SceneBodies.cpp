@@ -8,9 +8,11 @@
 #include "view3d/CRadSegX.h"
 #include "view3d/CAxZylX.h"
 #include "view3d/CCubKitX.h"
+#include "view3d/CCubSegX.h"
 #include "view3d/CDiZylX.h"
 #include "view3d/CHalbachX.h"
 #include "view3d/CLaZylX.h"
+#include "view3d/CLinSysX.h"
 #include "view3d/CMagKoerpX.h"
 #include "view3d/CMu2DX.h"
 #include "view3d/CMuZylX.h"
@@ -42,11 +44,13 @@ constexpr std::array kBodies{
     BodyRow{2, &Make<CMuZylX>},
     BodyRow{3, &Make<CAxZylX>},
     BodyRow{4, &Make<CLaZylX>},
+    BodyRow{5, &Make<CLinSysX>},
     BodyRow{6, &Make<CMu2DX>},
     BodyRow{7, &Make<CRad2DX>},
     BodyRow{8, &Make<CRadZylX>},
     BodyRow{9, &Make<CHalbachX>},
     BodyRow{10, &Make<CAxSegX>},
+    BodyRow{11, &Make<CCubSegX>},
     BodyRow{12, &Make<CRadSegX>},
     BodyRow{13, &Make<CAlZylX>},
     BodyRow{17, &Make<CMSegX>},

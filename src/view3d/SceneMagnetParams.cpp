@@ -30,6 +30,11 @@ bool GetMachineParams(const CMagnet* pMagnet, int nType, MachineParams& out) {
   return Read(pMagnet, nType, &MagnetSceneReader::machine, out);
 }
 
+bool GetCuboidParams(const CMagnet* pMagnet, int nType, CuboidParams& out) {
+  out.poles.clear();
+  return Read(pMagnet, nType, &MagnetSceneReader::cuboid, out);
+}
+
 bool GetFieldPath(const CMagnet* pMagnet, int nType, SceneFieldPath& out) {
   return Read(pMagnet, nType, &MagnetSceneReader::fieldPath, out);
 }

@@ -21,6 +21,10 @@ bool GetCylinderParams(const CMagnet* pMagnet, int nType, CylinderParams& out);
 // or pMagnet is not of its class.
 bool GetMachineParams(const CMagnet* pMagnet, int nType, MachineParams& out);
 
+// The block and pole row of a cuboid type nType; false when the type has none or pMagnet is
+// not of its class.
+bool GetCuboidParams(const CMagnet* pMagnet, int nType, CuboidParams& out);
+
 // The field path of a magnet of type nType; false when it cannot be read.
 bool GetFieldPath(const CMagnet* pMagnet, int nType, SceneFieldPath& out);
 
