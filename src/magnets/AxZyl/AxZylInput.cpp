@@ -65,7 +65,7 @@ MagnetInputSteps<CAxZyl, Dlg> AxZylInputSteps(const char* (*error)(const Dlg&)) 
     fill(m, dlg);
     FillChoices(m, dlg);
   };
-  steps.checksPass = [error](const Dlg& dlg) { return CylinderChecksPass(error(dlg)); };
+  steps.checksPass = [error](const Dlg& dlg) { return CheckPasses(error(dlg)); };
   steps.store = [store = steps.store](const Dlg& dlg, CAxZyl& m) {
     store(dlg, m);
     StoreChoices(dlg, m);

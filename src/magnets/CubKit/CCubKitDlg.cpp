@@ -19,9 +19,9 @@ void CubKitInputDialog::ExchangeBlockCount(CDataExchange* pDX) {
   DDV_MinMaxDouble(pDX, bWhole ? m_dBlocks : 0.0, 1.0, 8.0);
 }
 
-CubKitInputDialog::CubKitInputDialog(unsigned nTemplate, int cxDu, int cyDu)
-    : CDialog(nTemplate, "Cuboid Kit") {
-  SetSizeDu(cxDu, cyDu);
+CubKitInputDialog::CubKitInputDialog(unsigned nTemplate, int cxDu, int cyDu,
+                                     const PathControlIds& pathIds)
+    : MagnetInputDialog(nTemplate, "Cuboid Kit", cxDu, cyDu, pathIds) {
   AddEdit(IDC_BLOCKS, "Number of blocks:");
 }
 
@@ -76,37 +76,30 @@ void CubKitInputDialog::ExchangeBlocks(CDataExchange* pDX) {
   }
 }
 
-CCubKitDlg::CCubKitDlg(void*) : CubKitInputDialog(IDD, 721, 440) {
-  AddEdit(IDC_START_X, "Location of start, x-comp. (mm):");
-  AddEdit(IDC_START_Y, "Location of start, y-comp. (mm):");
-  AddEdit(IDC_START_Z, "Location of start, z-comp. (mm):");
-  AddEdit(IDC_END_X, "End location, x-comp. (mm):");
-  AddEdit(IDC_END_Y, "End location, y-comp. (mm):");
-  AddEdit(IDC_END_Z, "End location, z-comp. (mm):");
+CCubKitDlg::CCubKitDlg(void*)
+    : CubKitInputDialog(IDD, 721, 440,
+                        LinePathIds(IDC_START_X, IDC_START_Y, IDC_START_Z, IDC_END_X, IDC_END_Y,
+                                    IDC_END_Z)) {
+  DeclareStraightPath();
   DeclareBlocks();
 }
 
 void CCubKitDlg::DoDataExchange(CDataExchange* pDX) {
   ExchangeBlockCount(pDX);
-  DDX_Text(pDX, IDC_END_X, m_dEndX);
-  DDX_Text(pDX, IDC_END_Y, m_dEndY);
-  DDX_Text(pDX, IDC_END_Z, m_dEndZ);
-  DDX_Text(pDX, IDC_START_X, m_dStartX);
-  DDX_Text(pDX, IDC_START_Y, m_dStartY);
-  DDX_Text(pDX, IDC_START_Z, m_dStartZ);
+  ExchangeEnd(pDX, *this);
+  ExchangeStart(pDX, *this);
   ExchangeBlocks(pDX);
 }
 
-CCubKitDlgCsys1::CCubKitDlgCsys1(void*) : CubKitInputDialog(IDD, 721, 418) {
-  AddEdit(IDC_MEAS_RADIUS, "Measuring radius (mm):");
-  AddEdit(IDC_MEAS_HEIGHT, "Measuring height:");
+CCubKitDlgCsys1::CCubKitDlgCsys1(void*)
+    : CubKitInputDialog(IDD, 721, 418, CirclePathIds(IDC_MEAS_RADIUS, IDC_MEAS_HEIGHT)) {
+  DeclareCirclePath("Measuring radius (mm):", "Measuring height:");
   DeclareBlocks();
 }
 
 void CCubKitDlgCsys1::DoDataExchange(CDataExchange* pDX) {
   ExchangeBlockCount(pDX);
-  DDX_Text(pDX, IDC_MEAS_RADIUS, m_dMeasRadius);
-  DDV_MinMaxDouble(pDX, m_dMeasRadius, 0.0, 1000000.0);
-  DDX_Text(pDX, IDC_MEAS_HEIGHT, m_dMeasHeight);
+  ExchangeMeasRadius(pDX, m_dMeasRadius, 0.0);
+  ExchangeMeasHeight(pDX, m_dMeasHeight);
   ExchangeBlocks(pDX);
 }

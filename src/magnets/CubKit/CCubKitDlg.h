@@ -6,10 +6,10 @@
 
 #include <array>
 
-#include "platform/CDialog.h"
+#include "magnets/common/MagnetInputDialog.h"
 
 // What both templates share: the block count and the eight blocks.
-class CubKitInputDialog : public CDialog {
+class CubKitInputDialog : public MagnetInputDialog {
  public:
   enum { IDC_BLOCKS = 1531 };
   // The nine values of a block in exchange order: remanence (T), alpha, gamma (deg), corner
@@ -41,7 +41,7 @@ class CubKitInputDialog : public CDialog {
   double m_dBr8 = 0.0, m_dAlpha8 = 0.0, m_dGamma8 = 0.0, m_dXs8 = 0.0, m_dYs8 = 0.0, m_dZs8 = 0.0, m_dLx8 = 0.0, m_dLy8 = 0.0, m_dLz8 = 0.0;
 
  protected:
-  CubKitInputDialog(unsigned nTemplate, int cxDu, int cyDu);
+  CubKitInputDialog(unsigned nTemplate, int cxDu, int cyDu, const PathControlIds& pathIds);
   // The eight group boxes "BLOCK 1" .. "BLOCK 8" with their edits.
   void DeclareBlocks();
   // The number of blocks: a whole number from 1 to 8.
@@ -50,7 +50,7 @@ class CubKitInputDialog : public CDialog {
 };
 
 // Straight path.
-class CCubKitDlg : public CubKitInputDialog {
+class CCubKitDlg : public CubKitInputDialog, public StraightPathValues {
  public:
   enum { IDD = 211 };
   enum {
@@ -64,15 +64,12 @@ class CCubKitDlg : public CubKitInputDialog {
 
   explicit CCubKitDlg(void* pParent = nullptr);
 
-  double m_dEndX = 0.0, m_dEndY = 0.0, m_dEndZ = 0.0;
-  double m_dStartX = 0.0, m_dStartY = 0.0, m_dStartZ = 0.0;
-
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
 };
 
 // Circular path.
-class CCubKitDlgCsys1 : public CubKitInputDialog {
+class CCubKitDlgCsys1 : public CubKitInputDialog, public CirclePathValues {
  public:
   enum { IDD = 212 };
   enum {
@@ -81,9 +78,6 @@ class CCubKitDlgCsys1 : public CubKitInputDialog {
   };
 
   explicit CCubKitDlgCsys1(void* pParent = nullptr);
-
-  double m_dMeasRadius = 0.0;
-  double m_dMeasHeight = 0.0;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;

@@ -58,8 +58,6 @@ CString OverlapError(const CubKitInputDialog& dlg) {
   return {};
 }
 
-bool ChecksPass(const CString& error) { return error.empty() || InputError(error); }
-
 void FillBlocks(const CCubKit& m, CubKitInputDialog& dlg) {
   dlg.m_dBlocks = m.m_nPoles;
   for (int k = 1; k <= CCubKit::kMaxBlocks; ++k) {
@@ -119,37 +117,18 @@ void CQuelix2EDoc::OnCuboidKit() {
     OnCuboidKitCircular();
     return;
   }
-  MagnetInputSteps<CCubKit, CCubKitDlg> steps;
-  steps.fill = [](const CCubKit& m, CCubKitDlg& dlg) {
-    FillBlocks(m, dlg);
-    CopyStraightPathPoints(m, dlg);
-  };
+  auto steps = PathInputSteps<CCubKit, CCubKitDlg>(FillBlocks, StoreBlocks);
   steps.checksPass = [](const CCubKitDlg& dlg) {
-    return ChecksPass(CubKitStraightInputError(dlg));
-  };
-  steps.fitPoints = FitStraightPointsOfDialog<CCubKitDlg>;
-  steps.store = [](const CCubKitDlg& dlg, CCubKit& m) {
-    StoreBlocks(dlg, m);
-    CopyStraightPathPoints(dlg, m);
+    return CheckPasses(CubKitStraightInputError(dlg));
   };
   RunMagnetInput(*this, steps);
 }
 
 void CQuelix2EDoc::OnCuboidKitCircular() {
-  MagnetInputSteps<CCubKit, CCubKitDlgCsys1> steps;
-  steps.fill = [](const CCubKit& m, CCubKitDlgCsys1& dlg) {
-    FillBlocks(m, dlg);
-    CopyCircularPathValues(m, dlg);
-  };
+  auto steps = PathInputSteps<CCubKit, CCubKitDlgCsys1>(FillBlocks, StoreBlocks);
   steps.checksPass = [](const CCubKitDlgCsys1& dlg) {
-    return ChecksPass(CubKitCircularInputError(dlg));
+    return CheckPasses(CubKitCircularInputError(dlg));
   };
-  steps.fitPoints = [](CQuelix2EDoc& doc, const CCubKitDlgCsys1&, bool bCreated) {
-    return FitWholeTurnFieldValues(doc, CCubKit::kTypeCode, bCreated);
-  };
-  steps.store = [](const CCubKitDlgCsys1& dlg, CCubKit& m) {
-    StoreBlocks(dlg, m);
-    CopyCircularPathValues(dlg, m);
-  };
+  steps.fitPoints = FitWholeTurnPointsOfDialog<CCubKit, CCubKitDlgCsys1>;
   RunMagnetInput(*this, steps);
 }

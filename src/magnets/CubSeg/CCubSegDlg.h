@@ -4,10 +4,10 @@
 // only; the command (CubSegInput.cpp) runs the further checks.
 #pragma once
 
-#include "platform/CDialog.h"
+#include "magnets/cuboid/CuboidInputDialog.h"
 
 // What both templates share: poles, width, height, remanence, plates and the pole table.
-class CubSegInputDialog : public CDialog {
+class CubSegInputDialog : public CuboidInputDialog {
  public:
   enum {
     IDC_POLES = 1300,
@@ -24,20 +24,18 @@ class CubSegInputDialog : public CDialog {
   double m_dPoles = 0.0;
   double m_dLengthY = 0.0, m_dLengthZ = 0.0;
   double m_dRemanence = 0.0;
-  int m_bPlateTop = 0, m_bPlateBottom = 0;
-  double m_dPlateDistance = 0.0;
   double m_dPoleBounds[16] = {};                   // start, end of poles 1..8, mm
   int m_nPolarity[8] = {0, 1, 0, 1, 0, 1, 0, 1};  // 0 N, 1 S
 
  protected:
-  CubSegInputDialog(unsigned nTemplate, int cxDu, int cyDu);
+  CubSegInputDialog(unsigned nTemplate, int cxDu, int cyDu, const PathControlIds& pathIds);
   // The pole table's controls (after the template's own fields).
   void DeclarePoles();
   void ExchangeMagnet(CDataExchange* pDX);  // poles, width, height, remanence
   void ExchangePlatesAndPoles(CDataExchange* pDX);
 };
 
-class CCubSegDlg : public CubSegInputDialog {
+class CCubSegDlg : public CubSegInputDialog, public StraightPathValues {
  public:
   enum { IDD = 197 };
   enum {
@@ -51,14 +49,11 @@ class CCubSegDlg : public CubSegInputDialog {
 
   CCubSegDlg();
 
-  double m_dEndX = 0.0, m_dEndY = 0.0, m_dEndZ = 0.0;
-  double m_dStartX = 0.0, m_dStartY = 0.0, m_dStartZ = 0.0;
-
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
 };
 
-class CCubSegCsys1Dlg : public CubSegInputDialog {
+class CCubSegCsys1Dlg : public CubSegInputDialog, public CirclePathValues {
  public:
   enum { IDD = 198 };
   enum {
@@ -67,9 +62,6 @@ class CCubSegCsys1Dlg : public CubSegInputDialog {
   };
 
   CCubSegCsys1Dlg();
-
-  double m_dMeasRadius = 0.0;
-  double m_dMeasHeight = 0.0;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;

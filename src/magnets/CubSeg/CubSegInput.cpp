@@ -84,11 +84,7 @@ void CQuelix2EDoc::OnSegmentedCuboidMultipolar() {
     OnSegmentedCuboidMultipolarCircular();
     return;
   }
-  MagnetInputSteps<CCubSeg, CCubSegDlg> steps;
-  steps.fill = [](const CCubSeg& m, CCubSegDlg& dlg) {
-    FillCommon(m, dlg);
-    CopyStraightPathPoints(m, dlg);
-  };
+  auto steps = PathInputSteps<CCubSeg, CCubSegDlg>(FillCommon, StoreCommon);
   steps.checksPass = [](const CCubSegDlg& dlg) {
     const double w = dlg.m_dLengthY, h = dlg.m_dLengthZ, d = dlg.m_dPlateDistance;
     const PathPoint s{dlg.m_dStartX, dlg.m_dStartY, dlg.m_dStartZ};
@@ -106,20 +102,11 @@ void CQuelix2EDoc::OnSegmentedCuboidMultipolar() {
       return InputError(CheckTexts::kCrossesMagnet);
     return true;
   };
-  steps.fitPoints = FitStraightPointsOfDialog<CCubSegDlg>;
-  steps.store = [](const CCubSegDlg& dlg, CCubSeg& m) {
-    StoreCommon(dlg, m);
-    CopyStraightPathPoints(dlg, m);
-  };
   RunMagnetInput(*this, steps);
 }
 
 void CQuelix2EDoc::OnSegmentedCuboidMultipolarCircular() {
-  MagnetInputSteps<CCubSeg, CCubSegCsys1Dlg> steps;
-  steps.fill = [](const CCubSeg& m, CCubSegCsys1Dlg& dlg) {
-    FillCommon(m, dlg);
-    CopyCircularPathValues(m, dlg);
-  };
+  auto steps = PathInputSteps<CCubSeg, CCubSegCsys1Dlg>(FillCommon, StoreCommon);
   steps.checksPass = [](const CCubSegCsys1Dlg& dlg) {
     const double w = dlg.m_dLengthY, h = dlg.m_dLengthZ, d = dlg.m_dPlateDistance;
     const double r = dlg.m_dMeasRadius, zm = dlg.m_dMeasHeight;
@@ -136,12 +123,6 @@ void CQuelix2EDoc::OnSegmentedCuboidMultipolarCircular() {
       return InputError(CheckTexts::kCrossesMagnet);
     return true;
   };
-  steps.fitPoints = [](CQuelix2EDoc& doc, const CCubSegCsys1Dlg&, bool bCreated) {
-    return FitWholeTurnFieldValues(doc, CCubSeg::kTypeCode, bCreated);
-  };
-  steps.store = [](const CCubSegCsys1Dlg& dlg, CCubSeg& m) {
-    StoreCommon(dlg, m);
-    CopyCircularPathValues(dlg, m);
-  };
+  steps.fitPoints = FitWholeTurnPointsOfDialog<CCubSeg, CCubSegCsys1Dlg>;
   RunMagnetInput(*this, steps);
 }

@@ -35,7 +35,7 @@ void CQuelix2EDoc::OnCylinderDiametrical() {
   }
   auto steps = DiZylInputSteps<CDiZylDlg>();
   steps.checksPass = [](const CDiZylDlg& dlg) {
-    return CylinderChecksPass(CylinderCircleDialogError(dlg, kPoleRule));
+    return CheckPasses(CylinderCircleDialogError(dlg, kPoleRule));
   };
   steps.fitPoints = [](CQuelix2EDoc& doc, const CDiZylDlg&, bool bCreated) {
     return FitQuarterTurnFieldValues(doc, bCreated);
@@ -51,7 +51,7 @@ void CQuelix2EDoc::OnCylinderDiametrical() {
 void CQuelix2EDoc::OnCylinderDiametricalStraight() {
   auto steps = DiZylInputSteps<CDiZylCsys0Dlg>();
   steps.checksPass = [this](const CDiZylCsys0Dlg& dlg) {
-    return CylinderChecksPass(CylinderLineDialogError(dlg, kPoleRule)) &&
+    return CheckPasses(CylinderLineDialogError(dlg, kPoleRule)) &&
            CylinderLinePathPasses(*this, dlg);
   };
   RunMagnetInput(*this, steps);

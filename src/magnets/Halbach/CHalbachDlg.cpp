@@ -9,10 +9,9 @@ constexpr double kMinLength = 1e-6;
 
 }  // namespace
 
-HalbachInputDialog::HalbachInputDialog(unsigned nTemplate, int cxDu, int cyDu)
-    : CDialog(nTemplate, "Halbach Cylinder") {
-  SetSizeDu(cxDu, cyDu);
-}
+HalbachInputDialog::HalbachInputDialog(unsigned nTemplate, int cxDu, int cyDu,
+                                       const PathControlIds& pathIds)
+    : MagnetInputDialog(nTemplate, "Halbach Cylinder", cxDu, cyDu, pathIds) {}
 
 void HalbachInputDialog::DeclareRing() {
   AddEdit(kPoles, "Number of poles:");
@@ -66,42 +65,34 @@ void HalbachInputDialog::EnableSegmentCount() {
   EnableDlgItem(kSegmentsPerPole, m_bSegmented == 1 ? TRUE : FALSE);
 }
 
-CHalbachDlg::CHalbachDlg() : HalbachInputDialog(IDD, 205, 225) {
+CHalbachDlg::CHalbachDlg()
+    : HalbachInputDialog(IDD, 205, 225, CirclePathIds(kMeasRadius, kMeasHeight)) {
   DeclareRing();
-  AddEdit(kMeasRadius, "Measuring radius (mm):");
-  AddEdit(kMeasHeight, "Measuring height (mm):");
+  DeclareCirclePath();
   DeclareSegments("No. of segments per pole:");
 }
 
 void CHalbachDlg::DoDataExchange(CDataExchange* pDX) {
-  DDX_Text(pDX, kMeasHeight, m_dMeasHeight);
+  ExchangeMeasHeight(pDX, m_dMeasHeight);
   DDV_MinMaxDouble(pDX, m_dMeasHeight, -kMaxLength, kMaxLength);
   ExchangeHeight(pDX);
   ExchangeRing(pDX);
-  DDX_Text(pDX, kMeasRadius, m_dMeasRadius);
-  DDV_MinMaxDouble(pDX, m_dMeasRadius, kMinLength, kMaxLength);
+  ExchangeMeasRadius(pDX, m_dMeasRadius, kMinLength, kMaxLength);
   ExchangeSegments(pDX);
 }
 
-CHalbachCsys0Dlg::CHalbachCsys0Dlg() : HalbachInputDialog(IDD, 214, 305) {
+CHalbachCsys0Dlg::CHalbachCsys0Dlg()
+    : HalbachInputDialog(IDD, 214, 305,
+                         LinePathIds(kStartX, kStartY, kStartZ, kEndX, kEndY, kEndZ)) {
   DeclareRing();
-  AddEdit(kStartX, "Location of start, x-comp. (mm):");
-  AddEdit(kStartY, "Location of start, y-comp. (mm):");
-  AddEdit(kStartZ, "Location of start, z-comp. (mm):");
-  AddEdit(kEndX, "End location, x-comp. (mm):");
-  AddEdit(kEndY, "End location, y-comp. (mm):");
-  AddEdit(kEndZ, "End location, z-comp. (mm):");
+  DeclareStraightPath();
   DeclareSegments("No. of segments per pole :");
 }
 
 void CHalbachCsys0Dlg::DoDataExchange(CDataExchange* pDX) {
-  DDX_Text(pDX, kEndX, m_dEndX);
-  DDX_Text(pDX, kEndY, m_dEndY);
-  DDX_Text(pDX, kEndZ, m_dEndZ);
+  ExchangeEnd(pDX, *this);
   ExchangeHeight(pDX);
   ExchangeRing(pDX);
-  DDX_Text(pDX, kStartX, m_dStartX);
-  DDX_Text(pDX, kStartY, m_dStartY);
-  DDX_Text(pDX, kStartZ, m_dStartZ);
+  ExchangeStart(pDX, *this);
   ExchangeSegments(pDX);
 }

@@ -4,7 +4,7 @@
 // checks only; the command (HalbachInput.cpp) runs the further checks.
 #pragma once
 
-#include "platform/CDialog.h"
+#include "magnets/common/MagnetInputDialog.h"
 
 namespace halbach_dlg {
 inline constexpr int kPoles = 115;
@@ -25,7 +25,7 @@ inline constexpr int kEndZ = 131;
 }  // namespace halbach_dlg
 
 // What both dialogs share: the ring's edits, the segment box and its enabling.
-class HalbachInputDialog : public CDialog {
+class HalbachInputDialog : public MagnetInputDialog {
  public:
   double m_dPoles = 0.0;        // as entered
   double m_dInnerRadius = 0.0;  // mm
@@ -36,7 +36,7 @@ class HalbachInputDialog : public CDialog {
   unsigned m_nSegmentsPerPole = 0;
 
  protected:
-  HalbachInputDialog(unsigned nTemplate, int cxDu, int cyDu);
+  HalbachInputDialog(unsigned nTemplate, int cxDu, int cyDu, const PathControlIds& pathIds);
   void DeclareRing();
   void DeclareSegments(const char* szCountLabel);
   // The ring's values with their ranges, in the order poles, outer radius, remanence, inner
@@ -51,23 +51,19 @@ class HalbachInputDialog : public CDialog {
   void EnableSegmentCount();
 };
 
-class CHalbachDlg : public HalbachInputDialog {
+class CHalbachDlg : public HalbachInputDialog, public CirclePathValues {
  public:
   enum { IDD = 114 };
   CHalbachDlg();
-  double m_dMeasRadius = 0.0;  // mm
-  double m_dMeasHeight = 0.0;  // mm
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
 };
 
-class CHalbachCsys0Dlg : public HalbachInputDialog {
+class CHalbachCsys0Dlg : public HalbachInputDialog, public StraightPathValues {
  public:
   enum { IDD = 125 };
   CHalbachCsys0Dlg();
-  double m_dStartX = 0.0, m_dStartY = 0.0, m_dStartZ = 0.0;  // mm
-  double m_dEndX = 0.0, m_dEndY = 0.0, m_dEndZ = 0.0;        // mm
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;

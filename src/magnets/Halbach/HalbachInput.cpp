@@ -24,9 +24,6 @@ bool BadSegments(const HalbachInputDialog& d) {
   return d.m_bSegmented == 1 && (d.m_nSegmentsPerPole < 1 || d.m_nSegmentsPerPole > 40);
 }
 
-// The warning, then the check: the first failing check's message is shown.
-bool ChecksPass(const char* error) { return error == nullptr || InputError(error); }
-
 void ShowManyPolesWarning(double dPoles, bool bStraight) {
   if (const char* w = HalbachManyPolesWarning(dPoles, bStraight)) AfxMessageBox(w);
 }
@@ -42,6 +39,22 @@ template <class Dlg>
 void StoreSegments(const Dlg& dlg, CHalbach& m) {
   m.m_bSegmented = dlg.m_bSegmented;
   m.m_dSegmentsPerPole = static_cast<double>(dlg.m_nSegmentsPerPole);
+}
+
+// The steps of dialog Dlg without the checks: the cylinder's, the path's and the segments'
+// values.
+template <class Dlg>
+MagnetInputSteps<CHalbach, Dlg> HalbachInputSteps() {
+  auto steps = CylinderInputSteps<CHalbach, Dlg>();
+  steps.fill = [fill = steps.fill](const CHalbach& m, Dlg& dlg) {
+    fill(m, dlg);
+    FillSegments(m, dlg);
+  };
+  steps.store = [store = steps.store](const Dlg& dlg, CHalbach& m) {
+    store(dlg, m);
+    StoreSegments(dlg, m);
+  };
+  return steps;
 }
 
 }  // namespace
@@ -86,48 +99,26 @@ void CQuelix2EDoc::OnHalbachCylinder() {
     OnHalbachCylinderStraight();
     return;
   }
-  MagnetInputSteps<CHalbach, CHalbachDlg> steps;
-  steps.fill = [](const CHalbach& m, CHalbachDlg& dlg) {
-    FillCylinderValues(m, dlg);
-    CopyCircularPathValues(m, dlg);
-    FillSegments(m, dlg);
-  };
+  auto steps = HalbachInputSteps<CHalbachDlg>();
   steps.checksPass = [](const CHalbachDlg& dlg) {
     if (const char* e = HalbachCircularInputError(dlg); e != nullptr && e != kSegments)
-      return ChecksPass(e);
+      return CheckPasses(e);
     ShowManyPolesWarning(dlg.m_dPoles, false);
-    return ChecksPass(HalbachCircularInputError(dlg));
-  };
-  steps.fitPoints = FitPerPolePointsOfDialog<CHalbachDlg>;
-  steps.store = [](const CHalbachDlg& dlg, CHalbach& m) {
-    StoreCylinderValues(dlg, m);
-    CopyCircularPathValues(dlg, m);
-    StoreSegments(dlg, m);
+    return CheckPasses(HalbachCircularInputError(dlg));
   };
   RunMagnetInput(*this, steps);
 }
 
 void CQuelix2EDoc::OnHalbachCylinderStraight() {
-  MagnetInputSteps<CHalbach, CHalbachCsys0Dlg> steps;
-  steps.fill = [](const CHalbach& m, CHalbachCsys0Dlg& dlg) {
-    FillCylinderValues(m, dlg);
-    CopyStraightPathPoints(m, dlg);
-    FillSegments(m, dlg);
-  };
+  auto steps = HalbachInputSteps<CHalbachCsys0Dlg>();
   steps.checksPass = [](const CHalbachCsys0Dlg& dlg) {
     // The warning stands between the remanence check and the segment check.
     const double Ri = dlg.m_dInnerRadius, Ro = dlg.m_dOuterRadius;
-    if (Ri >= Ro) return ChecksPass(CheckTexts::kRadii);
-    if (BadPoleCount(dlg.m_dPoles)) return ChecksPass(CheckTexts::kEvenPoles);
-    if (std::fabs(dlg.m_dRemanence) < 1e-6) return ChecksPass(CheckTexts::kRemanence);
+    if (Ri >= Ro) return CheckPasses(CheckTexts::kRadii);
+    if (BadPoleCount(dlg.m_dPoles)) return CheckPasses(CheckTexts::kEvenPoles);
+    if (std::fabs(dlg.m_dRemanence) < 1e-6) return CheckPasses(CheckTexts::kRemanence);
     ShowManyPolesWarning(dlg.m_dPoles, true);
-    return ChecksPass(HalbachStraightInputError(dlg));
-  };
-  steps.fitPoints = FitStraightPointsOfDialog<CHalbachCsys0Dlg>;
-  steps.store = [](const CHalbachCsys0Dlg& dlg, CHalbach& m) {
-    StoreCylinderValues(dlg, m);
-    CopyStraightPathPoints(dlg, m);
-    StoreSegments(dlg, m);
+    return CheckPasses(HalbachStraightInputError(dlg));
   };
   RunMagnetInput(*this, steps);
 }

@@ -39,8 +39,7 @@ bool ShapeAccepted(double dPoles, double dRemanence, double dDeformation, double
 }
 
 // What both dialogs store alike.
-template <class Dlg>
-void StoreCommon(const Dlg& dlg, CLinSys& m) {
+void StoreCommon(const LinSysInputDialog& dlg, CLinSys& m) {
   m.m_nPoles = static_cast<std::int32_t>(dlg.m_dPoles);
   m.m_dLengthX = dlg.m_dLengthX;
   m.m_dLengthY = dlg.m_dLengthY;
@@ -53,8 +52,7 @@ void StoreCommon(const Dlg& dlg, CLinSys& m) {
   m.m_dDeformation = dlg.m_bBowShaped ? dlg.m_dDeformation : 0.0;
 }
 
-template <class Dlg>
-void FillCommon(const CLinSys& m, Dlg& dlg) {
+void FillCommon(const CLinSys& m, LinSysInputDialog& dlg) {
   dlg.m_dPoles = m.m_nPoles;
   dlg.m_dLengthX = m.m_dLengthX;
   dlg.m_dLengthY = m.m_dLengthY;
@@ -74,11 +72,7 @@ void CQuelix2EDoc::OnCuboidMultipolar() {
     OnCuboidMultipolarCircular();
     return;
   }
-  MagnetInputSteps<CLinSys, CLinSysDlg> steps;
-  steps.fill = [](const CLinSys& m, CLinSysDlg& dlg) {
-    FillCommon(m, dlg);
-    CopyStraightPathPoints(m, dlg);
-  };
+  auto steps = PathInputSteps<CLinSys, CLinSysDlg>(FillCommon, StoreCommon);
   steps.checksPass = [](const CLinSysDlg& dlg) {
     const double lx = dlg.m_dLengthX, ly = dlg.m_dLengthY, lz = dlg.m_dLengthZ;
     const double d = dlg.m_dPlateDistance;
@@ -105,10 +99,8 @@ void CQuelix2EDoc::OnCuboidMultipolar() {
       return ShapeAccepted(dlg.m_dPoles, dlg.m_dRemanence, dlg.m_dDeformation, lx);
     return true;
   };
-  steps.fitPoints = FitStraightPointsOfDialog<CLinSysDlg>;
-  steps.store = [](const CLinSysDlg& dlg, CLinSys& m) {
-    StoreCommon(dlg, m);
-    CopyStraightPathPoints(dlg, m);
+  steps.store = [store = steps.store](const CLinSysDlg& dlg, CLinSys& m) {
+    store(dlg, m);
     // The straight path is always magnetised along z (set on OK only).
     m.m_nDirection = 3;
   };
@@ -116,10 +108,9 @@ void CQuelix2EDoc::OnCuboidMultipolar() {
 }
 
 void CQuelix2EDoc::OnCuboidMultipolarCircular() {
-  MagnetInputSteps<CLinSys, CLinSysCsys1Dlg> steps;
-  steps.fill = [](const CLinSys& m, CLinSysCsys1Dlg& dlg) {
-    FillCommon(m, dlg);
-    CopyCircularPathValues(m, dlg);
+  auto steps = PathInputSteps<CLinSys, CLinSysCsys1Dlg>(FillCommon, StoreCommon);
+  steps.fill = [fill = steps.fill](const CLinSys& m, CLinSysCsys1Dlg& dlg) {
+    fill(m, dlg);
     dlg.m_nDirection = (m.m_nDirection >= 1 && m.m_nDirection <= 3) ? m.m_nDirection - 1 : 2;
   };
   steps.checksPass = [](const CLinSysCsys1Dlg& dlg) {
@@ -149,12 +140,9 @@ void CQuelix2EDoc::OnCuboidMultipolarCircular() {
       return ShapeAccepted(dlg.m_dPoles, dlg.m_dRemanence, dlg.m_dDeformation, lx);
     return true;
   };
-  steps.fitPoints = [](CQuelix2EDoc& doc, const CLinSysCsys1Dlg&, bool bCreated) {
-    return FitWholeTurnFieldValues(doc, CLinSys::kTypeCode, bCreated);
-  };
-  steps.store = [](const CLinSysCsys1Dlg& dlg, CLinSys& m) {
-    StoreCommon(dlg, m);
-    CopyCircularPathValues(dlg, m);
+  steps.fitPoints = FitWholeTurnPointsOfDialog<CLinSys, CLinSysCsys1Dlg>;
+  steps.store = [store = steps.store](const CLinSysCsys1Dlg& dlg, CLinSys& m) {
+    store(dlg, m);
     m.m_nDirection = (dlg.m_nDirection >= 0 && dlg.m_nDirection <= 2) ? dlg.m_nDirection + 1 : 3;
   };
   RunMagnetInput(*this, steps);

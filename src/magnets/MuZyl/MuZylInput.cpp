@@ -21,7 +21,7 @@ void CQuelix2EDoc::OnCylinderCircumferentiallyMultipolar() {
   }
   auto steps = CylinderInputSteps<CMuZyl, CMuZylDlg>();
   steps.checksPass = [](const CMuZylDlg& dlg) {
-    return CylinderChecksPass(CylinderCircleDialogError(dlg, kPoleRule));
+    return CheckPasses(CylinderCircleDialogError(dlg, kPoleRule));
   };
   RunMagnetInput(*this, steps);
 }
@@ -29,7 +29,7 @@ void CQuelix2EDoc::OnCylinderCircumferentiallyMultipolar() {
 void CQuelix2EDoc::OnCylinderCircumferentiallyMultipolarStraight() {
   auto steps = CylinderInputSteps<CMuZyl, CMuZylCsys0Dlg>();
   steps.checksPass = [this](const CMuZylCsys0Dlg& dlg) {
-    return CylinderChecksPass(CylinderLineDialogError(dlg, kPoleRule)) &&
+    return CheckPasses(CylinderLineDialogError(dlg, kPoleRule)) &&
            CylinderLinePathPasses(*this, dlg);
   };
   RunMagnetInput(*this, steps);

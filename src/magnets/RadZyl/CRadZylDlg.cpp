@@ -4,6 +4,7 @@ using namespace radzyl_dlg;
 
 namespace {
 
+constexpr double kMinLength = 1e-6;  // mm
 constexpr double kMaxValue = 1e6;
 constexpr double kMaxPolesStraight = 1e6;
 
@@ -28,7 +29,7 @@ void CRadZylDlg::DoDataExchange(CDataExchange* pDX) {
   DDV_MinMaxDouble(pDX, m_dHeight, -kMaxValue, kMaxValue);
   DDX_Text(pDX, kMeasHeight, m_dMeasHeight);
   DDV_MinMaxDouble(pDX, m_dMeasHeight, -kMaxValue, kMaxValue);
-  ExchangeMeasRadius(pDX, m_dMeasRadius);
+  ExchangeMeasRadius(pDX, m_dMeasRadius, kMinLength);
   ExchangeCylinder(pDX, m_dPoles, m_dOuterRadius, m_dRemanence, m_dInnerRadius);
 }
 

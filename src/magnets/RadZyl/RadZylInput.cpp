@@ -22,7 +22,7 @@ void CQuelix2EDoc::OnCylinderRadiallyMultipolar() {
   }
   auto steps = CylinderInputSteps<CRadZyl, CRadZylDlg>();
   steps.checksPass = [](const CRadZylDlg& dlg) {
-    return CylinderChecksPass(RadZylCircularInputError(dlg));
+    return CheckPasses(RadZylCircularInputError(dlg));
   };
   RunMagnetInput(*this, steps);
 }
@@ -30,7 +30,7 @@ void CQuelix2EDoc::OnCylinderRadiallyMultipolar() {
 void CQuelix2EDoc::OnCylinderRadiallyMultipolarStraight() {
   auto steps = CylinderInputSteps<CRadZyl, CRadZylCsys0Dlg>();
   steps.checksPass = [](const CRadZylCsys0Dlg& dlg) {
-    return CylinderChecksPass(RadZylStraightInputError(dlg));
+    return CheckPasses(RadZylStraightInputError(dlg));
   };
   RunMagnetInput(*this, steps);
 }

@@ -32,6 +32,11 @@ bool RunCheckedDialog(CDialog& dlg, const std::function<bool()>& checksPass);
 // Shows `text` in a message box and returns false: one failed input check.
 bool InputError(const CString& text);
 
+// Shows the message of a failed check and returns false; true when there is none (NULL or an
+// empty text).
+inline bool CheckPasses(const char* error) { return error == nullptr || InputError(error); }
+inline bool CheckPasses(const CString& error) { return error.empty() || InputError(error); }
+
 // The "Number of field values changed to <n> to fit to pole pattern !" message.
 CString PolePatternMessage(std::uint32_t nFieldValues);
 
@@ -122,7 +127,13 @@ void CopyPathValues(const From& from, To& to) {
   }
 }
 
-// The points of a dialog with a number of poles on the circular path (the entered number
+// The points of a dialog on the circular path of a layout over the whole turn ...
+template <class Magnet, class Dlg>
+std::uint32_t FitWholeTurnPointsOfDialog(CQuelix2EDoc& doc, const Dlg&, bool bCreated) {
+  return FitWholeTurnFieldValues(doc, Magnet::kTypeCode, bCreated);
+}
+
+// ... of a dialog with a number of poles on the circular path (the entered number
 // truncated first, so the layout and the document's count agree) ...
 template <class Dlg>
 std::uint32_t FitPerPolePointsOfDialog(CQuelix2EDoc& doc, const Dlg& dlg, bool bCreated) {

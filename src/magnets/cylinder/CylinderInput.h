@@ -76,8 +76,6 @@ bool CylinderLinePathPasses(CQuelix2EDoc& doc, const Dlg& d) {
                                     d.m_dEndZ);
 }
 
-// Shows the message of a failed check; true when there is none.
-inline bool CylinderChecksPass(const char* error) { return error == nullptr || InputError(error); }
 // The cylinder's values its dialogs hold (height, outer radius, remanence, inner radius and
 // the number of poles), from the magnet into a dialog ...
 template <class Magnet, class Dlg>
@@ -128,7 +126,7 @@ void RunDeformedCylinderInput(CQuelix2EDoc& doc, const char* (*error)(const Dlg&
     dlg.m_dDeformation = m.m_dDistortion;
   };
   steps.checksPass = [error](const Dlg& dlg) {
-    return CylinderChecksPass(error(dlg)) &&
+    return CheckPasses(error(dlg)) &&
            DeformedShapeAccepted(Magnet::kTypeCode, dlg.m_dRemanence, dlg.m_dDeformation,
                                  dlg.m_dPoles);
   };

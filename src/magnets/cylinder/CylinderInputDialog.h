@@ -9,9 +9,9 @@
 // forms).
 #pragma once
 
-#include "platform/CDialog.h"
+#include "magnets/common/MagnetInputDialog.h"
 
-// The control ids of the cylinder's values in one dialog template ...
+// The control ids of the cylinder's values in one dialog template.
 struct CylinderControlIds {
   int nPoles = 0;  // 0: the type has a fixed number of poles and no pole edit
   int nInnerRadius = 0;
@@ -19,23 +19,6 @@ struct CylinderControlIds {
   int nHeight = 0;
   int nRemanence = 0;
 };
-
-// ... and of its path values; those of the other path stay 0.
-struct PathControlIds {
-  int nMeasRadius = 0;  // circular path
-  int nMeasHeight = 0;
-  int nStartX = 0, nStartY = 0, nStartZ = 0;  // straight path
-  int nEndX = 0, nEndY = 0, nEndZ = 0;
-};
-
-// The ids of the circular path's edits (measuring radius, height) ...
-constexpr PathControlIds CirclePathIds(int nMeasRadius, int nMeasHeight) {
-  return {.nMeasRadius = nMeasRadius, .nMeasHeight = nMeasHeight};
-}
-// ... and of the straight path's (start x, y, z, end x, y, z).
-constexpr PathControlIds LinePathIds(int sx, int sy, int sz, int ex, int ey, int ez) {
-  return {.nStartX = sx, .nStartY = sy, .nStartZ = sz, .nEndX = ex, .nEndY = ey, .nEndZ = ez};
-}
 
 // One dialog template of a cylinder type.
 struct CylinderTemplate {
@@ -65,7 +48,7 @@ struct CylinderTemplates {
   }
 };
 
-class CylinderInputDialog : public CDialog {
+class CylinderInputDialog : public MagnetInputDialog {
  protected:
   // Declares the cylinder's five edits (poles, inner radius, outer radius, height, remanence),
   // then the circular path's (measuring radius, height) or the straight path's (start x, y, z,
@@ -78,13 +61,6 @@ class CylinderInputDialog : public CDialog {
                         double& dRemanence, double& dInnerRadius) const;
   // The height, 1e-6 to 1e6 mm.
   void ExchangeHeight(CDataExchange* pDX, double& dHeight) const;
-  // The measuring radius (1e-6 to 1e6 mm) and the measuring height (any value).
-  void ExchangeMeasRadius(CDataExchange* pDX, double& dMeasRadius) const;
-  void ExchangeMeasHeight(CDataExchange* pDX, double& dMeasHeight) const;
-  // The start or the end point of the straight path, x, y, z, any values.
-  void ExchangeStart(CDataExchange* pDX, double& x, double& y, double& z) const;
-  void ExchangeEnd(CDataExchange* pDX, double& x, double& y, double& z) const;
-
  private:
   CylinderTemplate m_t;
 };
@@ -100,11 +76,9 @@ struct CylinderDialogValues {
 
 // Circular path: read in the order height, measuring height, poles, outer radius, remanence,
 // inner radius, measuring radius.
-class CylinderCircleDialog : public CylinderInputDialog, public CylinderDialogValues {
- public:
-  double m_dMeasHeight = 0.0;  // mm
-  double m_dMeasRadius = 0.0;  // mm
-
+class CylinderCircleDialog : public CylinderInputDialog,
+                             public CylinderDialogValues,
+                             public CirclePathValues {
  protected:
   explicit CylinderCircleDialog(const CylinderTemplate& t) : CylinderInputDialog(t) {}
   void DoDataExchange(CDataExchange* pDX) override;
@@ -112,11 +86,9 @@ class CylinderCircleDialog : public CylinderInputDialog, public CylinderDialogVa
 
 // Straight path: read in the order end point, height, poles, outer radius, remanence, inner
 // radius, start point.
-class CylinderStraightDialog : public CylinderInputDialog, public CylinderDialogValues {
- public:
-  double m_dEndX = 0.0, m_dEndY = 0.0, m_dEndZ = 0.0;        // mm
-  double m_dStartX = 0.0, m_dStartY = 0.0, m_dStartZ = 0.0;  // mm
-
+class CylinderStraightDialog : public CylinderInputDialog,
+                               public CylinderDialogValues,
+                               public StraightPathValues {
  protected:
   explicit CylinderStraightDialog(const CylinderTemplate& t) : CylinderInputDialog(t) {}
   void DoDataExchange(CDataExchange* pDX) override;

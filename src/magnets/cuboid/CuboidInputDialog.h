@@ -1,0 +1,35 @@
+// What the dialogs of the multipolar and the segmented cuboid share beyond the path: the soft
+// magnetic plates below and above the magnet (two boxes and their distance), their edits and
+// their exchange.
+//
+// Users: LinSysInputDialog (magnets/LinSys), CubSegInputDialog (magnets/CubSeg).
+#pragma once
+
+#include "magnets/common/MagnetInputDialog.h"
+
+// The ids of a template's plate controls.
+struct PlateControlIds {
+  int nTop = 0, nBottom = 0, nDistance = 0;
+};
+
+class CuboidInputDialog : public MagnetInputDialog {
+ public:
+  int m_bPlateTop = 0;
+  int m_bPlateBottom = 0;
+  double m_dPlateDistance = 0.0;  // mm
+
+ protected:
+  CuboidInputDialog(unsigned nTemplate, const CString& caption, int cxDu, int cyDu,
+                    const PathControlIds& pathIds, const PlateControlIds& plateIds);
+
+  // " Soft magnetic plates:", the top box (labelled `szTopLabel`), the bottom box and
+  // " Plate distance (mm):".
+  void DeclarePlates(const char* szTopLabel = "Top:");
+  // The top box, the bottom box, then the distance (0 to 1e6 mm).
+  void ExchangePlates(CDataExchange* pDX);
+
+  const PlateControlIds& PlateIds() const { return m_plateIds; }
+
+ private:
+  PlateControlIds m_plateIds;
+};
