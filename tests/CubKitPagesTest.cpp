@@ -37,38 +37,10 @@ const std::vector<std::string> kBlocks = {"Br block 1 [T]: 1.2", "Br block 2 [T]
                                           "Br block 3 [T]: 0.", "Br block 5 [T]: 0.3",
                                           "Br block 8 [T]: 0."};
 
-std::vector<std::string> Plus(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 PageTextTable ListRows() {
-  const std::string w = "CUBOID KIT, ";
   PageTextTable t;
-  struct Title {
-    int nKind;
-    unsigned where;
-    const char* text;
-  };
-  const Title titles[] = {
-      {1, kCircle | kCart, "X-COMPONENT OF FIELD"}, {1, kCircle | kCyl, "RADIAL FIELD"},
-      {1, kLine | kCart, "X-COMPONENT"},            {1, kLine | kCyl, "R-COMPONENT"},
-      {2, kCircle | kCyl, "TANGENTIAL FIELD"},      {2, kLine | kCyl, "PHI-COMPONENT"},
-      {3, kCircle | kCyl, "AXIAL FIELD"},           {3, kLine | kSystems, "Z-COMPONENT"},
-      {7, kPaths | kSystems, "FIELD SUM"},
-      {9, kCart, "ANGLE ALPHA WITH X-AXIS IN X-Y PLANE"},
-      {13, kCyl, "ANGLE GAMMA WITH Z-AXIS IN R-Z PLANE"},
-      {28, kCart, "BXY"},                           {30, kCyl, "BTZ"},
-      {19, kCircle | kCart, "REAL HARMONIC COEFFICIENTS BX"},
-      {20, kCircle | kCyl, "REAL HARMONIC COEFFICIENTS BPHI"},
-      {22, kCircle | kSystems, "REAL HARMONIC COEFFICIENTS BSUM"},
-      {19, kLine | kCyl, "FOURIER TRANSFORMS OF BRAD"},
-      {21, kLine | kSystems, "FOURIER TRANSFORMS OF BZ"},
-  };
-  for (const Title& title : titles) t.push_back({{title.nKind}, Only(title.where), {w + title.text}});
-  t.push_back({{1}, Only(kCart), {"Bx[T]"}});
-  t.push_back({{2}, Only(kCyl), {"Bphi[T]"}});
-  t.push_back({{29}, Only(kCyl), {"Brz[T]"}});
+  AddListTitleRows(t, "CUBOID KIT");
+  AddValueHeaderRows(t);
   t.push_back({kValueKinds, Only(kCircle), {"Angle[\xB0]"}});
   t.push_back({kValueKinds, Only(kLine), {"s[mm]:", "s[mm]"}});
   t.push_back({kFourierListKinds, Only(kCircle), {"Omega:", "1.", "Order", "a[T]", "b[T]"}});
@@ -76,7 +48,7 @@ PageTextTable ListRows() {
   // The header block of every table, with all eight block remanences.
   const std::vector<int> tables = Kinds({kValueKinds, kFourierListKinds});
   t.push_back({tables, kEvery,
-               Plus({"Number of magnet blocks:", "2.", "Remanence [T]:", "Varying", "Number of poles:",
+               Joined({"Number of magnet blocks:", "2.", "Remanence [T]:", "Varying", "Number of poles:",
                      "See blocks", "Path length [mm]:", "Path type:", "Result coordinates:"},
                     kBlocks)});
   t.push_back({tables, Only(kCircle),
@@ -85,7 +57,7 @@ PageTextTable ListRows() {
                {"Start x-comp. [mm]:", "-30.", "Start y-comp. [mm]:", "End x-comp. [mm]:",
                 "End z-comp. [mm]:", "5.", "Linear"}});
   // Parameter page.
-  t.push_back({{0}, kEvery, Plus({"CUBOID KIT", "Varying", "Result Coordinates:",
+  t.push_back({{0}, kEvery, Joined({"CUBOID KIT", "Varying", "Result Coordinates:",
                                   "Path type:", "Description:", "Path length [mm]:"},
                                  kBlocks)});
   t.push_back({{0}, Only(kScreen), {"Number of magnet blocks:", "See blocks"}, {},
@@ -112,7 +84,7 @@ PageTextTable GraphRows() {
   PageTextTable t;
   const std::vector<int> graphs = GraphKinds();
   t.push_back({graphs, kEvery,
-               Plus({"CUBOID KIT:", "Number of block magnets:", "2.", "Remanence [T]:", "Varying",
+               Joined({"CUBOID KIT:", "Number of block magnets:", "2.", "Remanence [T]:", "Varying",
                      "Direction of M:", "See blocks", "Bmax-z [T]:", "Bmax-sum [T]:",
                      "Path length [mm]:"},
                     kBlocks)});
