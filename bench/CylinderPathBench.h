@@ -13,6 +13,7 @@
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnets/common/PathComputation.h"
+#include "StartComputationBench.h"
 
 // Puts the ring into `doc` on the circle (nPathType 1, 45 points per pole) or on the line
 // (0, nIntervals intervals) at dAccuracy; prepare sets anything further on the magnet.
@@ -28,20 +29,14 @@ Magnet* PutBenchCylinder(CQuelix2EDoc& doc, int nPathType, double dAccuracy,
   m->m_dMeasHeight = 1;
   m->m_nPoles = 8;
   prepare(*m);
-  delete doc.m_pMagnet;
-  doc.m_pMagnet = m;
-  doc.m_nMagnetType = Magnet::kTypeCode;
-  doc.m_nPathType = nPathType;
-  doc.m_dAccuracy = dAccuracy;
-  doc.m_nPathPoints = nPathType != 0 ? 8 * 45 : nIntervals;
-  m->m_nPoints = nPathType != 0 ? 45 : nIntervals;
   m->m_dStartX = -20;
   m->m_dStartY = 12;
   m->m_dStartZ = -6;
   m->m_dEndX = 20;
   m->m_dEndY = 12;
   m->m_dEndZ = 6;
-  m->ResetResults();
+  PutBenchMagnet(doc, m, Magnet::kTypeCode, nPathType, dAccuracy,
+                 nPathType != 0 ? 8 * 45 : nIntervals, nPathType != 0 ? 45 : nIntervals);
   return m;
 }
 
@@ -50,15 +45,8 @@ template <class Magnet, class Prepare>
 void RunCylinderPath(benchmark::State& state, int nPathType, double dAccuracy, Prepare&& prepare) {
   CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
   ScopedActiveDocument active(&doc);
-  Magnet* m = PutBenchCylinder<Magnet>(doc, nPathType, dAccuracy, 100, prepare);
+  PutBenchCylinder<Magnet>(doc, nPathType, dAccuracy, 100, prepare);
   const int threads = SetComputeThreads(1);
-  for (auto _ : state) {
-    doc.OnStartComputation();
-    benchmark::DoNotOptimize(m->m_aResults[1][1]);
-  }
+  TimeStartComputation(state, doc);
   SetComputeThreads(threads);
-  // The points the computation laid out (a layout may count them otherwise than the reset).
-  const double points = static_cast<double>(m->m_aResults[0].GetSize());
-  state.counters["points/s"] = benchmark::Counter(points * static_cast<double>(state.iterations()),
-                                                  benchmark::Counter::kIsRate);
 }

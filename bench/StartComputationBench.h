@@ -1,6 +1,6 @@
 // Shared set-up of the benchmarks that time a magnet's computation through the document's Start
 // Computation: the magnet in a windowless document on its path, and the timed loop that reports
-// points of the path per second of wall time (the points run on all cores).
+// points of the path per second of the time the benchmark is registered to measure.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -25,7 +25,8 @@ inline void PutBenchMagnet(CQuelix2EDoc& doc, CMagnet* m, int nTypeCode, int nPa
   m->ResetResults();
 }
 
-// Start Computation once an iteration; reports the points the computation laid out per second.
+// Start Computation once an iteration; reports the points the computation laid out (a layout
+// may count them otherwise than the reset) per second.
 inline void TimeStartComputation(benchmark::State& state, CQuelix2EDoc& doc) {
   for (auto _ : state) {
     doc.OnStartComputation();
