@@ -6,7 +6,6 @@
 #include <numbers>
 
 #include "magnets/AxZyl/AxZylField.h"
-#include "magnets/common/PoleIntegrator.h"
 #include "support/CylinderChargeFields.h"
 #include "support/NearFieldCheck.h"
 #include "support/PanelQuadrature.h"
@@ -230,7 +229,7 @@ TEST(AxZylField, PointsInAFacePlaneStayFinite) {
   AxZylArrangement a = Ring(4);
   a.dMutualDistance = 2;
   a.bBearingTop = true;
-  const double sample = kPi / 2 / FirstPoleMidpoints(4) / 2;  // first midpoint of pole 1
+  const double sample = kPi / 360;  // an angle inside pole 1
   struct Case {
     const char* name;
     double z;

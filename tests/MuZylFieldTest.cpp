@@ -8,7 +8,6 @@
 
 #include "magnets/MuZyl/CMuZyl.h"
 #include "magnets/MuZyl/MuZylField.h"
-#include "magnets/common/PoleIntegrator.h"
 #include "support/CylinderChargeFields.h"
 #include "support/NearFieldCheck.h"
 
@@ -214,89 +213,6 @@ TEST(MuZylKernels, InnerWallOfASolidCylinderIsExactlyZero) {
     EXPECT_EQ(MuZylAxialInnerTop(g, 3, 0.2, 1, phiSrc, 0.5), 0.0);
     EXPECT_EQ(MuZylAxialInnerBottom(g, 3, 0.2, 1, phiSrc, 0.5), 0.0);
   }
-}
-
-// ---- adaptive integration -----------------------------------------------------------------
-
-TEST(AdaptiveMidpoint, DoublesFromTheFirstCountUntilTwoSumsAgree) {
-  std::vector<long> counts;
-  long calls = 0;
-  const AdaptiveIntegral r = AdaptiveMidpoint(0.0, kPi, 90, 1e-4, [&](double x) {
-    ++calls;
-    return std::sin(x);
-  });
-  EXPECT_TRUE(r.bConverged);
-  EXPECT_NEAR(r.dValue, 2.0, 1e-4);
-  // 90 midpoints, then 180, 360 ...: the calls are 90 * (2^(k+1) - 1).
-  EXPECT_EQ(calls, 90L * ((2L << r.nDoublings) - 1));
-  EXPECT_EQ(r.nLastMidpoints, 90L << r.nDoublings);
-  EXPECT_GE(r.nDoublings, 1);
-}
-
-TEST(AdaptiveMidpoint, FirstSumNearZeroIsNeverAcceptedOnItsOwn) {
-  // 1 + cos(14 pi x) vanishes at all 7 first midpoints of [0, 1]; its integral is 1. Compared
-  // with a starting zero the first sum (0) would pass an accuracy of 0.5.
-  long calls = 0;
-  const AdaptiveIntegral r = AdaptiveMidpoint(0.0, 1.0, 7, 0.5, [&](double x) {
-    ++calls;
-    return 1.0 + std::cos(14.0 * kPi * x);
-  });
-  EXPECT_TRUE(r.bConverged);
-  EXPECT_NEAR(r.dValue, 1.0, 1e-12);
-  EXPECT_EQ(calls, 7 + 14 + 28);
-  // A constant: the second sum agrees with the first and ends the refinement.
-  calls = 0;
-  const AdaptiveIntegral c = AdaptiveMidpoint(0.0, 1.0, 7, 10.0, [&](double) {
-    ++calls;
-    return 3.0;
-  });
-  EXPECT_EQ(calls, 7 + 14);
-  EXPECT_EQ(c.nDoublings, 1);
-  EXPECT_DOUBLE_EQ(c.dValue, 3.0);
-}
-
-TEST(AdaptiveMidpoint, NotANumberNeverConvergesAndTheBoundEndsTheLoop) {
-  long calls = 0;
-  const AdaptiveIntegral r = AdaptiveMidpoint(0.0, 1.0, 2, 1e-3, [&](double) {
-    ++calls;
-    return NAN;
-  });
-  EXPECT_FALSE(r.bConverged);
-  EXPECT_EQ(r.nDoublings, kMaxMidpointDoublings);
-  EXPECT_EQ(calls, 2L * ((2L << kMaxMidpointDoublings) - 1));
-  EXPECT_TRUE(std::isnan(r.dValue));
-}
-
-TEST(AdaptiveMidpoint, ASingularMidpointIsRefinedAwayAndAtTheBoundTheLastFiniteSumStays) {
-  // The first grid (2 midpoints) hits x = 0.25 exactly; the finer grids never do.
-  const AdaptiveIntegral r = AdaptiveMidpoint(0.0, 1.0, 2, 1e-6, [](double x) {
-    return x == 0.25 ? INFINITY : x;
-  });
-  EXPECT_TRUE(r.bConverged);
-  EXPECT_NEAR(r.dValue, 0.5, 1e-6);
-  // An integrand whose estimates never settle: the bound keeps the last (finite) estimate.
-  const AdaptiveIntegral s = AdaptiveMidpoint(0.0, 1.0, 1, 1e-12, [](double x) {
-    return std::sin(1e9 * x);
-  });
-  EXPECT_EQ(s.nDoublings, kMaxMidpointDoublings);
-  EXPECT_TRUE(std::isfinite(s.dValue));
-}
-
-TEST(PoleIntegration, FirstNumberOfMidpointsPerPole) {
-  struct Case { int p; long q; };
-  for (const Case c : {Case{4, 90}, Case{8, 45}, Case{14, 25}, Case{180, 2}, Case{256, 2}, Case{1, 360}}) {
-    SCOPED_TRACE(c.p);
-    EXPECT_EQ(FirstPoleMidpoints(c.p), c.q);
-  }
-}
-
-TEST(PoleIntegration, CoarseAccuracyAcceptsEveryPoleAfterItsFirstTwoSums) {
-  long calls = 0;
-  IntegrateCircumferentialPoles(8, 1.2, 1e3, 1, [&](double, double) {
-    ++calls;
-    return 1.0;
-  });
-  EXPECT_EQ(calls, 8 * (45 + 90));
 }
 
 // ---- the field against independent computations -------------------------------------------

@@ -519,6 +519,35 @@ TEST_F(Skeleton, ALongPassPumpsAtAnIntervalAndStepsTheBarAsAShortOne) {
   EXPECT_LT(nPumps[1], 3 * 1001 / 4);
 }
 
+TEST_F(Skeleton, EveryPointOfEveryPassIsComputedOnceWhateverTheThreadsAndSizes) {
+  // Many short computations one after the other, the passes' sizes and the number of workers
+  // changing: a worker still leaving one pass must never take a point of the next (nor compute
+  // one twice), and every point must be done before its pass's values are kept.
+  TestMagnet& m = Magnet(5, 0, 1, 1, 1);
+  constexpr int kMaxPoints = 64;
+  for (int round = 0; round < 5000; ++round) {
+    ScopedThreads threads(round % 3 == 0 ? 1 : round % 3 == 1 ? 3 : 8);
+    const std::uint32_t n = 1 + static_cast<std::uint32_t>(round * 37 % (kMaxPoints - 1));
+    std::atomic<int> calls[3][kMaxPoints] = {};
+    const ComponentField field = [&](int c, double, double phi, double, double) {
+      const long j = std::lround(phi / (2 * kPi / n));
+      ++calls[c][j];
+      return c + 0.5 * j;
+    };
+    CircularPathJob job;
+    job.layout = CircleLayout::kWholeTurn;
+    job.nPerPole = n;
+    job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = 10;
+    ASSERT_EQ(ComputeCircularPath(m, doc, job, field), ComputeOutcome::kCompleted);
+    for (int c = 0; c < 3; ++c) {
+      for (long j = 0; j <= static_cast<long>(n); ++j) {
+        ASSERT_EQ(calls[c][j].load(), 1) << "round " << round << " component " << c << " point " << j;
+        ASSERT_EQ(m.m_aResults[1 + c][j], c + 0.5 * j) << "round " << round;
+      }
+    }
+  }
+}
+
 TEST_F(Skeleton, AFieldFunctionThatThrowsStopsTheRunOnTheMainThread) {
   ScopedThreads threads(4);
   TestMagnet& m = Magnet(5, 0, 1, 0, 1);

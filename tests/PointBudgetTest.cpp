@@ -6,8 +6,8 @@
 #include <cmath>
 #include <thread>
 
+#include "magnets/common/KronrodIntegrator.h"
 #include "magnets/common/PointBudget.h"
-#include "magnets/common/PoleIntegrator.h"
 
 namespace {
 
@@ -61,32 +61,13 @@ TEST(PointBudget, EachThreadHasItsOwnPoint) {
   EXPECT_EQ(here.Evaluations(), 0);
 }
 
-TEST(PointBudget, MidpointRuleStopsAtTheBoundWithItsLastCompleteEstimate) {
-  const long bound = 20000;
-  long calls = 0;
-  PointScope scope(nullptr, bound);
-  const AdaptiveIntegral r = AdaptiveMidpoint(0.0, 1.0, 100, 1e-12, [&](double x) {
-    ++calls;
-    return Restless(x);
-  });
-  EXPECT_FALSE(r.bConverged);
-  EXPECT_TRUE(scope.Exhausted());
-  EXPECT_TRUE(std::isfinite(r.dValue));
-  // 100, 200, ... 6400 midpoints complete (12700 calls); the level of 12800 stops at the chunk
-  // that crosses the bound, and the estimate of 6400 midpoints stays.
-  EXPECT_LE(calls, bound + kPointWorkChunk);
-  EXPECT_GT(calls, bound - kPointWorkChunk);
-  EXPECT_EQ(r.nLastMidpoints, 6400);
-  EXPECT_EQ(scope.Evaluations(), calls);
-}
-
 TEST(PointBudget, NestedIntegralsShareOneBoundForTheWholePoint) {
-  // Each level alone would run to 2^16 doublings; together they stop near the point's bound.
+  // Each level alone would refine to its panel bound; together they stop near the point's bound.
   const long bound = 50000;
   long inner = 0;
   PointScope scope(nullptr, bound);
-  const AdaptiveIntegral r = AdaptiveMidpoint(0.0, 1.0, 16, 1e-12, [&](double y) {
-    return AdaptiveMidpoint(0.0, 1.0, 8, 1e-12, [&](double x) {
+  const AdaptiveIntegral r = IntegrateKronrod(0.0, 1.0, 1e-14, 0.0, {}, [&](double y) {
+    return IntegrateKronrod(0.0, 1.0, 1e-14, 0.0, {}, [&](double x) {
              ++inner;
              return Restless(x + y);
            }).dValue;
@@ -94,52 +75,34 @@ TEST(PointBudget, NestedIntegralsShareOneBoundForTheWholePoint) {
   EXPECT_TRUE(scope.Exhausted());
   EXPECT_FALSE(r.bConverged);
   EXPECT_TRUE(std::isfinite(r.dValue));
-  // After the bound each inner integral still completes its first estimate (8 points) until the
-  // outer rule reaches its next charge, at most a chunk of outer points later.
-  EXPECT_LE(inner, bound + kPointWorkChunk * 8);
+  // After the bound each inner integral still gives its first estimate (one panel of 15 points)
+  // until the outer rule ends the pair of panels in progress.
+  EXPECT_LE(inner, bound + 3 * 15 * 15);
 }
 
-TEST(PointBudget, GaussPanelsChargeEightEvaluationsPerPanel) {
-  long calls = 0;
-  PointScope scope(nullptr, kMaxPointEvaluations);
-  const double v = AdaptiveGauss(0.0, 1.0, 2, 1e-10, [&](double x) {
-    ++calls;
-    return std::exp(x);
-  });
-  EXPECT_NEAR(v, std::exp(1.0) - 1.0, 1e-10);
-  EXPECT_EQ(scope.Evaluations(), calls);
-  PointScope tight(nullptr, 1000);
-  calls = 0;
-  const double w = AdaptiveGauss(0.0, 1.0, 2, 1e-14, [&](double x) {
-    ++calls;
-    return Restless(x);
-  });
-  EXPECT_TRUE(tight.Exhausted());
-  EXPECT_TRUE(std::isfinite(w));
-  EXPECT_LE(calls, 1000 + kPointWorkChunk);
-}
-
-TEST(PointBudget, CancelPartWayThroughOnePointStopsItsIntegralsWithinAChunk) {
+TEST(PointBudget, CancelPartWayThroughOnePointStopsItsIntegralsWithinAPanel) {
   // A field function of four poles, each pole a nested integral, whose kernel asks for cancel
   // part-way through the point (as Cancel Computation sets the flag from the main thread).
   std::atomic<bool> cancel{false};
   long calls = 0, callsAtCancel = -1;
   PointScope scope(&cancel);
-  const double field = IntegrateCircumferentialPoles(4, 1.2, 1e-12, 1, [&](double phiSrc, double) {
-    return AdaptiveMidpoint(0.0, 1.0, 4, 1e-12, [&](double x) {
-             if (++calls == 5000) {
-               cancel.store(true);
-               callsAtCancel = calls;
-             }
-             return Restless(x + phiSrc);
-           }).dValue;
-  });
+  const double field =
+      IntegratePolesKronrod(4, 1.2, 1e-12, 1, 0.3, [&](double phiSrc, double) {
+        return IntegrateKronrod(0.0, 1.0, 1e-12, 0.0, {}, [&](double x) {
+                 if (++calls == 5000) {
+                   cancel.store(true);
+                   callsAtCancel = calls;
+                 }
+                 return Restless(x + phiSrc);
+               }).dValue;
+      });
   EXPECT_TRUE(scope.Cancelled());
   EXPECT_FALSE(scope.Exhausted());
   EXPECT_TRUE(std::isfinite(field));
   ASSERT_EQ(callsAtCancel, 5000);
-  // Without cancel this point would run to the bound (millions of calls). After the request,
-  // at most the chunk in progress of each level, and the first estimates of the inner integrals
-  // the outer ones still start (4 points each) before their next charge.
-  EXPECT_LE(calls - callsAtCancel, kPointWorkChunk * 4 + 4 * FirstPoleMidpoints(4) * 4);
+  // Without cancel this point would run to the bound (millions of calls). After the request:
+  // the pair of outer panels in progress, and the first panels (at most three: a quarter turn
+  // wide, cut at the field point's angle) of the poles still to come, each outer panel 15 inner
+  // integrals of one 15-point panel.
+  EXPECT_LE(calls - callsAtCancel, (2 + 4 * 3) * 15 * 15);
 }

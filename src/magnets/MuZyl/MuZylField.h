@@ -22,7 +22,7 @@
 // Tangential (B2): +-K R^2 sin(phi - phi') u / (D_R F_R(u))
 // Axial (B3):      +-K R / F_R(u)
 // The field in tesla is  sum over poles of sk*Br/(4 pi) * integral over the pole's angles of
-// the sum of a component's four kernels (PoleIntegrator.h). Lengths in mm, angles in rad.
+// the sum of a component's four kernels (KronrodIntegrator.h). Lengths in mm, angles in rad.
 //
 // Singular where the field point lies on a wall at a source angle (D_R = 0) or on an edge
 // (F_R = 0); the compute loop keeps the radius 1e-6 mm off the walls.

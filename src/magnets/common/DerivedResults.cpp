@@ -15,6 +15,9 @@ constexpr double kDistortionFloor = 1e-10;  // root of the summed squares below 
 
 const double kPi = std::acos(-1.0);
 
+// Points of the per-point results a worker takes at a time.
+constexpr long kPointsPerRange = 48;
+
 // Integral and maximum of one array of values over points 0 .. n-1.
 void IntegrateMagnitude(const CDoubleArray& x, const CDoubleArray& b, long n, IntegralRule rule,
                         double& integral, double& maximum) {
@@ -162,27 +165,24 @@ void EvaluateFieldResults(CDoubleArray* aResults, long nPoints, IntegralRule rul
                           double* pIntegral, double* pMaximum) {
   const long n = nPoints < 0 ? 0 : nPoints;
   for (int a = CMagnet::kBSum; a <= CMagnet::kB23; ++a) aResults[a].SetSize(n);
+  // Each point on its own, so the points may be shared out among the computation's workers.
+  ForEachRange(n, kPointsPerRange, [aResults](long begin, long end) {
+    for (long i = begin; i < end; ++i) {
+      const double b1 = aResults[CMagnet::kB1][i];
+      const double b2 = aResults[CMagnet::kB2][i];
+      const double b3 = aResults[CMagnet::kB3][i];
+      aResults[CMagnet::kBSum][i] = std::sqrt(b1 * b1 + b2 * b2 + b3 * b3);
+      aResults[CMagnet::kB12][i] = std::sqrt(b1 * b1 + b2 * b2);
+      aResults[CMagnet::kB13][i] = std::sqrt(b1 * b1 + b3 * b3);
+      aResults[CMagnet::kB23][i] = std::sqrt(b2 * b2 + b3 * b3);
+      aResults[CMagnet::kAlpha][i] = FieldAngle(b1, b2);
+      aResults[CMagnet::kBeta][i] = FieldAngle(b2, b3);
+      aResults[CMagnet::kGamma][i] = FieldAngle(b3, b1);
+    }
+  });
   const CDoubleArray& x = aResults[CMagnet::kAbscissa];
-  for (int c = 0; c < 3; ++c)
+  for (int c = 0; c < 4; ++c)
     IntegrateMagnitude(x, aResults[CMagnet::kB1 + c], n, rule, pIntegral[c], pMaximum[c]);
-  for (long i = 0; i < n; ++i) {
-    const double b1 = aResults[CMagnet::kB1][i];
-    const double b2 = aResults[CMagnet::kB2][i];
-    const double b3 = aResults[CMagnet::kB3][i];
-    aResults[CMagnet::kBSum][i] = std::sqrt(b1 * b1 + b2 * b2 + b3 * b3);
-  }
-  IntegrateMagnitude(x, aResults[CMagnet::kBSum], n, rule, pIntegral[3], pMaximum[3]);
-  for (long i = 0; i < n; ++i) {
-    const double b1 = aResults[CMagnet::kB1][i];
-    const double b2 = aResults[CMagnet::kB2][i];
-    const double b3 = aResults[CMagnet::kB3][i];
-    aResults[CMagnet::kB12][i] = std::sqrt(b1 * b1 + b2 * b2);
-    aResults[CMagnet::kB13][i] = std::sqrt(b1 * b1 + b3 * b3);
-    aResults[CMagnet::kB23][i] = std::sqrt(b2 * b2 + b3 * b3);
-    aResults[CMagnet::kAlpha][i] = FieldAngle(b1, b2);
-    aResults[CMagnet::kBeta][i] = FieldAngle(b2, b3);
-    aResults[CMagnet::kGamma][i] = FieldAngle(b3, b1);
-  }
 }
 
 void EvaluateCircularFourier(const CDoubleArray* aResults, long nSamples, long nOrders,

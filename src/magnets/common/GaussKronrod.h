@@ -18,11 +18,17 @@
 #include <limits>
 #include <numbers>
 
-#include "magnets/common/PoleIntegrator.h"
-
 #include "magnets/common/PointBudget.h"
 
 inline constexpr int kMaxKronrodPanels = 2048;
+
+// The result of an adaptive integral.
+struct AdaptiveIntegral {
+  double dValue = 0.0;      // accepted estimate
+  int nDoublings = 0;       // refinements done (panels halved)
+  long nLastMidpoints = 0;  // evaluations of the integrand
+  bool bConverged = false;  // false when a bound ended the refinement
+};
 
 namespace gauss_kronrod {
 

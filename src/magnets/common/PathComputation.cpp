@@ -57,38 +57,44 @@ class Progress {
   std::unique_ptr<CFortschrittDlg> m_pDlg;
 };
 
-// The points of one pass. Each worker pulls the next point from an atomic index, so no point
-// waits for the main thread to hand it out. A task writes its result into a place of its own per
-// point, so the order in which the workers finish never shows in the results.
-struct PassWork {
-  const std::function<void(long)>* pTask = nullptr;
-  long nPoints = 0;
-  // Counts of points done at which the main thread steps the bar; a worker that completes one of
-  // them wakes it (the only wake-ups within a pass besides the keep-alive interval).
-  long nSteps[3] = {0, 0, 0};
-  std::atomic<long> next{0};
-  std::atomic<long> done{0};
-  const std::atomic<bool>* pCancel = nullptr;
-};
-
 // A worker that has finished its part of a pass looks for the next pass this long before it
 // sleeps: the passes of one computation follow each other within microseconds, and a sleeping
 // thread takes far longer than that to wake.
 constexpr std::chrono::microseconds kWorkerSpin{300};
+// The main thread, once every point of a pass is handed out, looks for the end of the pass this
+// long before it sleeps: the last points of a pass usually end within microseconds of each other.
+constexpr std::chrono::microseconds kMainSpin{200};
 
-// Worker threads that compute the points of a pass. The main thread starts a pass and sleeps
-// until the pass is done, a step of the bar is due or kPumpInterval passes; the workers wake once
-// per pass, not per point.
+// One step of a busy wait: a pause of the processor, and now and then the rest of the time slice
+// to another thread.
+inline void SpinPause(long nSpins) {
+  if (nSpins % 64 == 63) {
+    std::this_thread::yield();
+    return;
+  }
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
+// Worker threads that compute the points of a pass. The main thread starts a pass, asks each
+// taking part (a ticket of its own, so a worker that takes no part is not woken), and waits
+// until the pass is done or the next run of the message pump is due. The workers pull the
+// points from one shared word, which holds the pass's number and the index of the next point:
+// a worker still on its way into a pass that has ended finds another number there and takes
+// nothing, so the end of a pass waits for its points only, never for a worker to wake.
 class WorkerPool {
  public:
   WorkerPool() = default;
   ~WorkerPool() {
-    {
-      std::lock_guard<std::mutex> lock(m_mutex);
-      m_bShutdown = true;
+    m_bShutdown.store(true);
+    for (auto& slot : m_slots) {
+      {
+        std::lock_guard<std::mutex> lock(slot->mutex);
+      }
+      slot->wake.notify_one();
     }
-    m_start.notify_all();
-    for (std::thread& t : m_threads) t.join();
+    for (auto& slot : m_slots) slot->thread.join();
   }
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
@@ -96,50 +102,96 @@ class WorkerPool {
   // nThreads workers take part in the passes from now on; only between passes. The pool keeps
   // the threads it has started, so that a change of the setting costs nothing.
   void Resize(int nThreads) {
-    {
-      std::lock_guard<std::mutex> lock(m_mutex);
-      m_nActive = nThreads;
-    }
-    // A new worker takes part from the next pass on, however late it starts running.
-    const std::uint64_t generation = m_generation.load();
-    while (static_cast<int>(m_threads.size()) < nThreads) {
-      const int index = static_cast<int>(m_threads.size());
-      m_threads.emplace_back([this, index, generation] { Work(index, generation); });
+    m_nActive = nThreads;
+    while (static_cast<int>(m_slots.size()) < nThreads) {
+      m_slots.push_back(std::make_unique<Slot>());
+      Slot* pSlot = m_slots.back().get();
+      pSlot->thread = std::thread([this, pSlot] { Work(*pSlot); });
     }
   }
 
-  // Lets the workers loose on `pass` (which outlives the pass).
-  void Start(PassWork& pass) {
+  // Lets the workers loose on the points 0 .. nPoints-1, point j computed by task(j) under a
+  // PointScope with the cancel flag; `task` outlives the pass.
+  void Start(const std::function<void(long)>& task, long nPoints,
+             const std::atomic<bool>* pCancel) {
+    m_generation = (m_generation + 1) & kGenerationMask;
+    if (m_generation == 0) m_generation = 1;  // 0 is the ticket of a worker never asked
+    // The word carries the new number, closed, before the pass's facts change: a worker that
+    // still holds the word of the last pass then cannot take a point of it by the new count.
+    const std::uint64_t word = static_cast<std::uint64_t>(m_generation) << kIndexBits;
+    m_claim.store(word | kIndexMask);
+    m_pTask = &task;
+    m_pCancel = pCancel;
+    m_nPoints.store(nPoints);
+    m_nDone.store(0);
+    m_nLeft.store(0);
     {
       std::lock_guard<std::mutex> lock(m_mutex);
-      m_pPass = &pass;
-      m_nPassWorkers = m_nActive;
-      m_nBusy = m_nActive;
       m_error = nullptr;
-      m_generation.fetch_add(1, std::memory_order_release);
     }
-    m_start.notify_all();
+    m_bFailed.store(false);
+    m_claim.store(word);
+    for (int i = 0; i < m_nActive; ++i) {
+      Slot& slot = *m_slots[static_cast<std::size_t>(i)];
+      slot.ticket.store(m_generation);
+      std::lock_guard<std::mutex> lock(slot.mutex);
+      if (slot.bSleeping) slot.wake.notify_one();
+    }
   }
 
   struct State {
     long nDone;      // points done
-    bool bFinished;  // every worker has left the pass
+    bool bFinished;  // every point has been computed
     bool bFailed;    // a task has thrown
   };
-  // Waits up to `timeout` until nUntil points of the pass are done, every worker has left it, or
-  // a task has failed.
-  State Wait(const PassWork& pass, long nUntil, std::chrono::milliseconds timeout) {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_progress.wait_for(lock, timeout, [&] {
-      return pass.done.load() >= nUntil || m_nBusy == 0 || m_error != nullptr;
-    });
-    return {pass.done.load(), m_nBusy == 0, m_error != nullptr};
+  // Waits until every point of the pass is computed, a task has failed or `deadline` comes.
+  // While points are still to be handed out the main thread sleeps (the worker that takes the
+  // last one wakes it); then it waits on for the end of the pass for a short while, awake.
+  State Wait(std::chrono::steady_clock::time_point deadline) {
+    using Clock = std::chrono::steady_clock;
+    const long n = m_nPoints.load();
+    if (!Finished(n) && !Failed() && !AllHandedOut(n)) {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      m_progress.wait_until(lock, deadline,
+                            [&] { return Finished(n) || Failed() || AllHandedOut(n); });
+    }
+    const Clock::time_point spinEnd = std::min(deadline, Clock::now() + kMainSpin);
+    for (long i = 0; !Finished(n) && !Failed(); ++i) {
+      if (i % 16 == 15 && Clock::now() >= spinEnd) break;
+      SpinPause(i);
+    }
+    if (!Finished(n) && !Failed()) {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      m_progress.wait_until(lock, deadline, [&] { return Finished(n) || Failed(); });
+    }
+    return {m_nDone.load(), Finished(n), Failed()};
   }
 
-  // Waits until every worker has left the pass (they skip what is left once cancel is set).
-  void Join() {
+  // Ends the pass early: no point is handed out any more; waits until the points in progress
+  // have ended (their integrators stop at once when the cancel flag is set).
+  void Close() {
+    const std::uint64_t previous =
+        m_claim.exchange(static_cast<std::uint64_t>(m_generation) << kIndexBits | kIndexMask);
+    const long claimed =
+        std::min(static_cast<long>(previous & kIndexMask), m_nPoints.load());
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_progress.wait(lock, [&] { return m_nBusy == 0; });
+    m_progress.wait(lock, [&] { return m_nLeft.load() >= claimed; });
+  }
+
+  // Runs task(0) .. task(nTasks-1) on the workers and this thread and waits for them (no pump:
+  // short work); an exception of a task ends the rest and is thrown here.
+  void RunAll(const std::function<void(long)>& task, long nTasks) {
+    const std::atomic<bool> never{false};
+    Start(task, nTasks, &never);
+    RunPoints(m_generation);
+    for (;;) {
+      const State state = Wait(std::chrono::steady_clock::now() + std::chrono::seconds(1));
+      if (state.bFinished) return;
+      if (state.bFailed) {
+        Close();
+        std::rethrow_exception(Failure());
+      }
+    }
   }
 
   // The exception a task threw in the last pass, if any.
@@ -149,70 +201,102 @@ class WorkerPool {
   }
 
  private:
-  void Work(int index, std::uint64_t seen) {
-    bool bSpin = false;
+  // A worker thread and how it is asked into a pass.
+  struct Slot {
+    alignas(64) std::atomic<std::uint32_t> ticket{0};  // the pass it is asked into
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool bSleeping = false;
+    std::thread thread;
+  };
+
+  // The shared word: the pass's number above kIndexBits bits of the next point's index.
+  static constexpr int kIndexBits = 40;
+  static constexpr std::uint64_t kIndexMask = (std::uint64_t{1} << kIndexBits) - 1;
+  static constexpr std::uint32_t kGenerationMask = (std::uint32_t{1} << (64 - kIndexBits)) - 1;
+
+  bool Finished(long n) const { return m_nLeft.load() >= n && !Failed(); }
+  bool Failed() const { return m_bFailed.load(); }
+  bool AllHandedOut(long n) const {
+    return static_cast<long>(m_claim.load() & kIndexMask) >= n;
+  }
+
+  // Wakes the main thread if it sleeps in Wait or Close.
+  void WakeMain() {
+    { std::lock_guard<std::mutex> lock(m_mutex); }
+    m_progress.notify_all();
+  }
+
+  void Work(Slot& slot) {
+    std::uint32_t seen = 0;
     for (;;) {
       // After a pass, a short spin for the next pass of the same computation, then sleep.
       const auto until = std::chrono::steady_clock::now() + kWorkerSpin;
-      for (int i = 0; bSpin && m_generation.load(std::memory_order_acquire) == seen; ++i) {
-        if ((i & 63) == 63 && std::chrono::steady_clock::now() > until) break;
-        std::this_thread::yield();
+      for (long i = 0; slot.ticket.load() == seen && !m_bShutdown.load(); ++i) {
+        if (i % 16 == 15 && std::chrono::steady_clock::now() > until) {
+          std::unique_lock<std::mutex> lock(slot.mutex);
+          slot.bSleeping = true;
+          slot.wake.wait(lock, [&] { return slot.ticket.load() != seen || m_bShutdown.load(); });
+          slot.bSleeping = false;
+          break;
+        }
+        SpinPause(i);
       }
-      PassWork* pPass;
-      {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_start.wait(lock, [&] { return m_bShutdown || m_generation.load() != seen; });
-        if (m_generation.load() == seen) return;  // shut down between passes
-        seen = m_generation.load();
-        // Whether this worker takes part is a fact of the pass, not of the setting now: one that
-        // wakes late for a pass it had no part in must not join it after a change of setting.
-        bSpin = index < m_nPassWorkers;
-        if (!bSpin) continue;
-        pPass = m_pPass;
-      }
-      RunPoints(*pPass);
-      {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        --m_nBusy;
-      }
-      m_progress.notify_all();
+      if (m_bShutdown.load()) return;
+      seen = slot.ticket.load();
+      RunPoints(seen);
     }
   }
 
-  void RunPoints(PassWork& pass) {
+  // Takes the points of pass `generation` one by one until none is left, the pass is closed or
+  // has ended, or the computation is cancelled.
+  void RunPoints(std::uint32_t generation) {
     for (;;) {
-      if (pass.pCancel->load(std::memory_order_relaxed)) return;
-      const long j = pass.next.fetch_add(1);
-      if (j >= pass.nPoints) return;
-      try {
-        PointScope scope(pass.pCancel);
-        (*pass.pTask)(j);
-      } catch (...) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_error) m_error = std::current_exception();
-        m_progress.notify_all();
-        return;
+      std::uint64_t word = m_claim.load();
+      long j = 0, n = 0;
+      for (;;) {
+        if (static_cast<std::uint32_t>(word >> kIndexBits) != generation) return;
+        j = static_cast<long>(word & kIndexMask);
+        n = m_nPoints.load();
+        if (j >= n) return;
+        if (m_claim.compare_exchange_weak(word, word + 1)) break;
       }
-      const long done = pass.done.fetch_add(1) + 1;
-      if (done == pass.nSteps[0] || done == pass.nSteps[1] || done == pass.nSteps[2]) {
-        // Through the lock, so the main thread cannot miss the wake-up between its test and
-        // its wait.
-        { std::lock_guard<std::mutex> lock(m_mutex); }
-        m_progress.notify_all();
+      // The point is this worker's: the pass cannot end, nor its task change, before it leaves.
+      const std::atomic<bool>* pCancel = m_pCancel;
+      if (j == n - 1) WakeMain();  // every point handed out: the main thread waits awake
+      if (!pCancel->load(std::memory_order_relaxed)) {
+        try {
+          PointScope scope(pCancel);
+          (*m_pTask)(j);
+          m_nDone.fetch_add(1);
+        } catch (...) {
+          {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (!m_error) m_error = std::current_exception();
+          }
+          m_bFailed.store(true);
+        }
       }
+      // (Once it has left, the computation may be over: nothing of it is touched any more.)
+      const bool bFailed = m_bFailed.load();
+      const long left = m_nLeft.fetch_add(1) + 1;
+      if (left == n || bFailed || (m_claim.load() & kIndexMask) == kIndexMask) WakeMain();
     }
   }
 
-  std::vector<std::thread> m_threads;
+  std::vector<std::unique_ptr<Slot>> m_slots;
+  int m_nActive = 0;                // workers that take part in the passes from the next on
+  std::uint32_t m_generation = 0;   // the number of the pass (main thread only)
+  std::atomic<std::uint64_t> m_claim{0};
+  std::atomic<long> m_nPoints{0};
+  std::atomic<long> m_nDone{0};     // points computed
+  std::atomic<long> m_nLeft{0};     // points handed out and ended (computed, failed, skipped)
+  const std::function<void(long)>* m_pTask = nullptr;
+  const std::atomic<bool>* m_pCancel = nullptr;
+  std::atomic<bool> m_bFailed{false};
+  std::atomic<bool> m_bShutdown{false};
   std::mutex m_mutex;
-  std::condition_variable m_start;     // a pass has started (or shutdown)
-  std::condition_variable m_progress;  // a step is due, a worker left the pass, a task failed
-  std::atomic<std::uint64_t> m_generation{0};
-  PassWork* m_pPass = nullptr;
-  int m_nActive = 0;       // workers that take part in the passes from the next on
-  int m_nPassWorkers = 0;  // workers that take part in the pass of m_generation
-  int m_nBusy = 0;         // workers not yet done with the pass
-  bool m_bShutdown = false;
+  std::condition_variable m_progress;  // every point handed out, the pass ended, a task failed
   std::exception_ptr m_error;
 };
 
@@ -221,11 +305,16 @@ class WorkerPool {
 // pump) gets a pool of its own.
 std::mutex g_sharedPoolMutex;
 
+class PointWorkers;
+// The workers of the computation that runs on this thread, if any.
+thread_local PointWorkers* t_pComputing = nullptr;
+
 // The workers of one computation: the shared pool (or a private one) at nThreads threads, with
 // the computation's cancel flag.
 class PointWorkers {
  public:
-  explicit PointWorkers(int nThreads) : m_lock(g_sharedPoolMutex, std::try_to_lock) {
+  explicit PointWorkers(int nThreads)
+      : m_lock(g_sharedPoolMutex, std::try_to_lock), m_pOuter(t_pComputing) {
     if (m_lock.owns_lock()) {
       static WorkerPool shared;
       m_pPool = &shared;
@@ -234,8 +323,12 @@ class PointWorkers {
       m_pPool = m_pOwn.get();
     }
     m_pPool->Resize(std::max(1, nThreads));
+    t_pComputing = this;
   }
-  ~PointWorkers() { Stop(); }
+  ~PointWorkers() {
+    Stop();
+    t_pComputing = m_pOuter;
+  }
   PointWorkers(const PointWorkers&) = delete;
   PointWorkers& operator=(const PointWorkers&) = delete;
 
@@ -247,11 +340,11 @@ class PointWorkers {
   void Started() { m_bRunning = true; }
   void Finished() { m_bRunning = false; }
 
-  // Asks the points in progress to stop (their integrators see the flag), skips the points not
-  // yet started and waits until every worker has left the pass.
+  // Asks the points in progress to stop (their integrators see the flag), hands out no further
+  // point and waits until the points in progress have ended.
   void Stop() {
     m_cancel.store(true);
-    if (m_bRunning) m_pPool->Join();
+    if (m_bRunning) m_pPool->Close();
     m_bRunning = false;
   }
 
@@ -269,29 +362,28 @@ class PointWorkers {
   WorkerPool* m_pPool = nullptr;
   std::atomic<bool> m_cancel{false};
   bool m_bRunning = false;
+  PointWorkers* m_pOuter;
 };
 
 enum class PassEnd { kDone, kCancelled, kQuit };
 
 // One component pass over the points 0 .. nLast, each computed by task(j) on a worker. The main
-// thread sleeps meanwhile; it steps the bar when nLast/4, nLast/2 and 3*nLast/4 points are done
-// (shifts of the unsigned count), tests cancel and pumps every kPumpInterval while the workers
-// compute, so the window stays live and a cancel reaches the points in progress; after the pass
-// it runs the pump once, tests cancel and steps the bar when bStepAtEnd.
+// thread waits meanwhile; every kPumpInterval while the workers compute it steps the bar for the
+// points done (a step when nLast/4, nLast/2 and 3*nLast/4 points are done: shifts of the unsigned
+// count), tests cancel and pumps, so the window stays live and a cancel reaches the points in
+// progress; after the pass it takes the steps still due, runs the pump once, tests cancel and
+// steps the bar when bStepAtEnd. (The bar is drawn only when the pump runs, so its steps wait
+// for it instead of waking the main thread.)
 PassEnd RunPass(CQuelix2EDoc& doc, Progress& progress, PointWorkers& workers, std::uint32_t nLast,
                 bool bStepAtEnd, const std::function<void(long)>& task) {
   if (doc.m_bIdle != 0) return PassEnd::kCancelled;
-  PassWork pass;
-  pass.pTask = &task;
-  pass.nPoints = static_cast<long>(nLast) + 1;
-  pass.nSteps[0] = static_cast<long>(nLast >> 2);
-  pass.nSteps[1] = static_cast<long>(nLast >> 1);
-  pass.nSteps[2] = static_cast<long>((3ull * nLast) >> 2);
-  pass.pCancel = workers.CancelFlag();
+  const long nPoints = static_cast<long>(nLast) + 1;
+  const long steps[3] = {static_cast<long>(nLast >> 2), static_cast<long>(nLast >> 1),
+                         static_cast<long>((3ull * nLast) >> 2)};
   WorkerPool& pool = workers.Pool();
   workers.Started();
-  pool.Start(pass);
-  // However the pass ends, no worker is left in it once `pass` and `task` go.
+  pool.Start(task, nPoints, workers.CancelFlag());
+  // However the pass ends, no worker is left in it once `task` goes.
   struct LeaveOnExit {
     PointWorkers& workers;
     ~LeaveOnExit() {
@@ -299,27 +391,25 @@ PassEnd RunPass(CQuelix2EDoc& doc, Progress& progress, PointWorkers& workers, st
     }
   } leave{workers};
   long nCounted = 0;  // points whose steps of the bar are taken
-  for (;;) {
-    // The next count of points at which the bar steps (beyond the pass: none).
-    long nUntil = pass.nPoints + 1;
-    for (long step : pass.nSteps)
-      if (step > nCounted) nUntil = std::min(nUntil, step);
-    const WorkerPool::State state = pool.Wait(pass, nUntil, kPumpInterval);
-    if (state.bFailed) workers.RethrowFailure();
-    const bool bProgressed = state.nDone >= nUntil;
-    // The counts rise; equal ones step once, as when the bar stepped point by point.
-    for (int i = 0; i < 3; ++i) {
-      const long step = pass.nSteps[i];
-      if (step > nCounted && step <= state.nDone && (i == 0 || step != pass.nSteps[i - 1]))
+  // The counts rise; equal ones step once, as when the bar stepped point by point.
+  const auto stepTo = [&](long nDone) {
+    for (int i = 0; i < 3; ++i)
+      if (steps[i] > nCounted && steps[i] <= nDone && (i == 0 || steps[i] != steps[i - 1]))
         progress.Step();
-    }
-    nCounted = std::max(nCounted, state.nDone);
+    nCounted = std::max(nCounted, nDone);
+  };
+  auto pumpAt = std::chrono::steady_clock::now() + kPumpInterval;
+  for (;;) {
+    const WorkerPool::State state = pool.Wait(pumpAt);
+    if (state.bFailed) workers.RethrowFailure();
+    stepTo(state.nDone);
     if (state.bFinished) break;
-    if (bProgressed) continue;
+    if (std::chrono::steady_clock::now() < pumpAt) continue;
     // A pass that takes its time: keep the window live and look for a cancel meanwhile.
     if (doc.m_bIdle != 0) return PassEnd::kCancelled;
     if (!doc.PumpMessages()) return PassEnd::kQuit;
     if (doc.m_bIdle != 0) return PassEnd::kCancelled;
+    pumpAt = std::chrono::steady_clock::now() + kPumpInterval;
   }
   workers.Finished();
   workers.RethrowFailure();
@@ -433,6 +523,17 @@ double PathAzimuth(double x, double y, double dx, double dy) {
 }
 
 }  // namespace
+
+void ForEachRange(long nSize, long nChunk, const std::function<void(long, long)>& fn) {
+  const long chunk = std::max(1L, nChunk);
+  const long nRanges = nSize > 0 ? (nSize + chunk - 1) / chunk : 0;
+  if (nRanges > 1 && t_pComputing != nullptr) {
+    t_pComputing->Pool().RunAll(
+        [&](long k) { fn(k * chunk, std::min(nSize, (k + 1) * chunk)); }, nRanges);
+    return;
+  }
+  for (long k = 0; k < nRanges; ++k) fn(k * chunk, std::min(nSize, (k + 1) * chunk));
+}
 
 int SetComputeThreads(int nThreads) { return g_nComputeThreads.exchange(std::max(0, nThreads)); }
 

@@ -75,6 +75,12 @@ int SetComputeThreads(int nThreads);
 // The number of worker threads a computation starts now (at least 1).
 int ComputeThreadCount();
 
+// Runs fn(begin, end) for the consecutive ranges [0, nChunk), [nChunk, 2 nChunk) ... of
+// [0, nSize): on the workers of the computation that runs on this thread (its evaluation), else
+// here, one after the other. fn must be thread-safe, and a range's results must not depend on the
+// others; they are then the same bits either way.
+void ForEachRange(long nSize, long nChunk, const std::function<void(long, long)>& fn);
+
 // The components a field function answers with.
 enum class FieldFrame {
   kCylindrical,  // 0 Br, 1 Bphi, 2 Bz at the point's angle
