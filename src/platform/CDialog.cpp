@@ -426,68 +426,79 @@ CString DialogNumberText(double value) { return RealText(value, 15); }
 CString DialogNumberText(int value) { return std::to_string(value); }
 CString DialogNumberText(unsigned value) { return std::to_string(value); }
 
-void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
+namespace {
+
+// An edit's number: loading shows `shown`; saving reads the control's text with `read`, which
+// stores into `value` and returns false for a text it refuses (`message` is shown then).
+template <class T, class Read>
+void ExchangeNumber(CDataExchange* pDX, int nIDC, T& value, const CString& shown,
+                    const char* message, Read read) {
   pDX->PrepareEditCtrl(nIDC);
   CDialog& dlg = *pDX->m_pDlgWnd;
   if (!pDX->m_bSaveAndValidate) {
-    dlg.SetDlgItemText(nIDC, DialogNumberText(value));
+    dlg.SetDlgItemText(nIDC, shown);
     return;
   }
-  long long v = 0;
-  if (!ParseInteger(dlg.GetDlgItemText(nIDC), INT_MIN, INT_MAX, v)) FailWith(pDX, "Enter an integer.");
-  value = static_cast<int>(v);
+  if (!read(dlg.GetDlgItemText(nIDC), value)) FailWith(pDX, message);
 }
 
-void DDX_Text(CDataExchange* pDX, int nIDC, unsigned& value) {
-  pDX->PrepareEditCtrl(nIDC);
-  CDialog& dlg = *pDX->m_pDlgWnd;
-  if (!pDX->m_bSaveAndValidate) {
-    dlg.SetDlgItemText(nIDC, DialogNumberText(value));
-    return;
-  }
-  long long v = 0;
-  // A minus sign is no positive integer, not even "-0".
-  const CString text = dlg.GetDlgItemText(nIDC);
-  if (TrimBlanks(text).starts_with('-') || !ParseInteger(text, 0, UINT_MAX, v)) {
-    FailWith(pDX, "Enter a positive integer.");
-  }
-  value = static_cast<unsigned>(v);
-}
-
-void DDX_Text(CDataExchange* pDX, int nIDC, double& value) {
-  pDX->PrepareEditCtrl(nIDC);
-  CDialog& dlg = *pDX->m_pDlgWnd;
-  if (!pDX->m_bSaveAndValidate) {
-    dlg.SetDlgItemText(nIDC, RealText(value, 15));
-    return;
-  }
-  double v = 0;
-  if (!ParseReal(dlg.GetDlgItemText(nIDC), v)) FailWith(pDX, "Enter a number.");
-  value = v;
-}
-
-void DDX_Text(CDataExchange* pDX, int nIDC, float& value) {
-  pDX->PrepareEditCtrl(nIDC);
-  CDialog& dlg = *pDX->m_pDlgWnd;
-  if (!pDX->m_bSaveAndValidate) {
-    dlg.SetDlgItemText(nIDC, RealText(value, 6));
-    return;
-  }
-  double v = 0;
-  if (!ParseReal(dlg.GetDlgItemText(nIDC), v) || !std::isfinite(static_cast<float>(v))) {
-    FailWith(pDX, "Enter a number.");
-  }
-  value = static_cast<float>(v);
-}
-
-void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
-  pDX->PrepareEditCtrl(nIDC);
+// A text as it is: loading shows `value`, saving reads the control's text.
+void ExchangeString(CDataExchange* pDX, int nIDC, CString& value) {
   CDialog& dlg = *pDX->m_pDlgWnd;
   if (!pDX->m_bSaveAndValidate) {
     dlg.SetDlgItemText(nIDC, value);
   } else {
     value = dlg.GetDlgItemText(nIDC);
   }
+}
+
+}  // namespace
+
+void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
+  ExchangeNumber(pDX, nIDC, value, DialogNumberText(value), "Enter an integer.",
+                 [](const CString& text, int& v) {
+                   long long n = 0;
+                   if (!ParseInteger(text, INT_MIN, INT_MAX, n)) return false;
+                   v = static_cast<int>(n);
+                   return true;
+                 });
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, unsigned& value) {
+  ExchangeNumber(pDX, nIDC, value, DialogNumberText(value), "Enter a positive integer.",
+                 [](const CString& text, unsigned& v) {
+                   long long n = 0;
+                   // A minus sign is no positive integer, not even "-0".
+                   if (TrimBlanks(text).starts_with('-') || !ParseInteger(text, 0, UINT_MAX, n))
+                     return false;
+                   v = static_cast<unsigned>(n);
+                   return true;
+                 });
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, double& value) {
+  ExchangeNumber(pDX, nIDC, value, RealText(value, 15), "Enter a number.",
+                 [](const CString& text, double& v) {
+                   double r = 0;
+                   if (!ParseReal(text, r)) return false;
+                   v = r;
+                   return true;
+                 });
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, float& value) {
+  ExchangeNumber(pDX, nIDC, value, RealText(value, 6), "Enter a number.",
+                 [](const CString& text, float& v) {
+                   double r = 0;
+                   if (!ParseReal(text, r) || !std::isfinite(static_cast<float>(r))) return false;
+                   v = static_cast<float>(r);
+                   return true;
+                 });
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
+  pDX->PrepareEditCtrl(nIDC);
+  ExchangeString(pDX, nIDC, value);
 }
 
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value) {
@@ -527,12 +538,7 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
 
 void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value) {
   pDX->PrepareCtrl(nIDC);
-  CDialog& dlg = *pDX->m_pDlgWnd;
-  if (!pDX->m_bSaveAndValidate) {
-    dlg.SetDlgItemText(nIDC, value);
-  } else {
-    value = dlg.GetDlgItemText(nIDC);
-  }
+  ExchangeString(pDX, nIDC, value);
 }
 
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index) {
@@ -547,33 +553,38 @@ void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index) {
 
 // ---- validation --------------------------------------------------------------------------------
 
-void DDV_MinMaxDouble(CDataExchange* pDX, double const& value, double minVal, double maxVal) {
+namespace {
+
+// Fails with `message` (the bounds shown as `loText` and `hiText`) unless lo <= value <= hi;
+// written so that NaN fails too.
+template <class T>
+void CheckRange(CDataExchange* pDX, T value, T lo, T hi, const char* message,
+                const CString& loText, const CString& hiText) {
   if (!pDX->m_bSaveAndValidate) return;
-  // Written so that NaN fails too.
-  if (!(value >= minVal && value <= maxVal)) {
-    FailWith(pDX, Format("Enter a number between %1 and %2.", RealText(minVal, 15), RealText(maxVal, 15)));
-  }
+  if (!(value >= lo && value <= hi)) FailWith(pDX, Format(message, loText, hiText));
+}
+
+constexpr const char* kRealRange = "Enter a number between %1 and %2.";
+constexpr const char* kIntegerRange = "Enter an integer between %1 and %2.";
+
+}  // namespace
+
+void DDV_MinMaxDouble(CDataExchange* pDX, double const& value, double minVal, double maxVal) {
+  CheckRange(pDX, value, minVal, maxVal, kRealRange, RealText(minVal, 15), RealText(maxVal, 15));
 }
 
 void DDV_MinMaxFloat(CDataExchange* pDX, float const& value, float minVal, float maxVal) {
-  if (!pDX->m_bSaveAndValidate) return;
-  if (!(value >= minVal && value <= maxVal)) {
-    FailWith(pDX, Format("Enter a number between %1 and %2.", RealText(minVal, 6), RealText(maxVal, 6)));
-  }
+  CheckRange(pDX, value, minVal, maxVal, kRealRange, RealText(minVal, 6), RealText(maxVal, 6));
 }
 
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal) {
-  if (!pDX->m_bSaveAndValidate) return;
-  if (value < minVal || value > maxVal) {
-    FailWith(pDX, Format("Enter an integer between %1 and %2.", DialogNumberText(minVal), DialogNumberText(maxVal)));
-  }
+  CheckRange(pDX, value, minVal, maxVal, kIntegerRange, DialogNumberText(minVal),
+             DialogNumberText(maxVal));
 }
 
 void DDV_MinMaxUInt(CDataExchange* pDX, unsigned value, unsigned minVal, unsigned maxVal) {
-  if (!pDX->m_bSaveAndValidate) return;
-  if (value < minVal || value > maxVal) {
-    FailWith(pDX, Format("Enter an integer between %1 and %2.", DialogNumberText(minVal), DialogNumberText(maxVal)));
-  }
+  CheckRange(pDX, value, minVal, maxVal, kIntegerRange, DialogNumberText(minVal),
+             DialogNumberText(maxVal));
 }
 
 void DDV_MaxChars(CDataExchange* pDX, CString const& value, int nChars) {

@@ -3,27 +3,15 @@
 namespace axseg_dlg {
 
 SegmentDialogIds Ids(bool bCircular) {
-  SegmentDialogIds ids{.nPoles = 1228, .nInnerRadius = 1229, .nOuterRadius = 1230,
-                       .nHeight = 1231, .nRemanence = 1232};
-  if (bCircular) {
-    ids.nMeasRadius = 1233;
-    ids.nMeasHeight = 1234;
-  } else {
-    ids.nStartX = 1294, ids.nStartY = 1295, ids.nStartZ = 1296;
-    ids.nEndX = 1297, ids.nEndY = 1298, ids.nEndZ = 1299;
-  }
   // Pole by pole: start, end, N, S.
   constexpr int kPoles[kMaxSegmentPoles][4] = {
       {1252, 1240, 1268, 1269}, {1241, 1242, 1274, 1275}, {1261, 1258, 1276, 1277},
       {1259, 1260, 1278, 1279}, {1265, 1262, 1280, 1281}, {1263, 1264, 1282, 1283},
       {1273, 1270, 1285, 1286}, {1271, 1272, 1289, 1288}};
-  for (int k = 0; k < kMaxSegmentPoles; ++k) {
-    ids.nPoleStart[k] = kPoles[k][0];
-    ids.nPoleEnd[k] = kPoles[k][1];
-    ids.nNorth[k] = kPoles[k][2];
-    ids.nSouth[k] = kPoles[k][3];
-  }
-  return ids;
+  return MakeSegmentDialogIds(
+      {1228, 1229, 1230, 1231, 1232},
+      bCircular ? CirclePathIds(1233, 1234) : LinePathIds(1294, 1295, 1296, 1297, 1298, 1299),
+      kPoles);
 }
 
 }  // namespace axseg_dlg

@@ -3,24 +3,20 @@
 namespace mseg_dlg {
 
 SegmentDialogIds Ids(bool bCircular) {
-  SegmentDialogIds ids{.nPoles = 1486, .nInnerRadius = 1487, .nOuterRadius = 1488,
-                       .nHeight = 1489, .nRemanence = 1490};
-  if (bCircular) {
-    ids.nMeasRadius = 1491;
-    ids.nMeasHeight = 1492;
-  } else {
-    ids.nStartX = 1525, ids.nStartY = 1526, ids.nStartZ = 1527;
-    ids.nEndX = 1528, ids.nEndY = 1529, ids.nEndZ = 1530;
-  }
   // Pole 1: angles 1495, 1496; pole k = 2 .. 8: 1507 + 2k, 1508 + 2k. N of pole 1 is 1493, of
   // pole k = 2 .. 8 1493 + 2k; S the next id.
+  int poles[kMaxSegmentPoles][4];
   for (int k = 1; k <= kMaxSegmentPoles; ++k) {
-    ids.nPoleStart[k - 1] = k == 1 ? 1495 : 1507 + 2 * k;
-    ids.nPoleEnd[k - 1] = k == 1 ? 1496 : 1508 + 2 * k;
-    ids.nNorth[k - 1] = k == 1 ? 1493 : 1493 + 2 * k;
-    ids.nSouth[k - 1] = ids.nNorth[k - 1] + 1;
+    const int north = k == 1 ? 1493 : 1493 + 2 * k;
+    poles[k - 1][0] = k == 1 ? 1495 : 1507 + 2 * k;
+    poles[k - 1][1] = k == 1 ? 1496 : 1508 + 2 * k;
+    poles[k - 1][2] = north;
+    poles[k - 1][3] = north + 1;
   }
-  return ids;
+  return MakeSegmentDialogIds(
+      {1486, 1487, 1488, 1489, 1490},
+      bCircular ? CirclePathIds(1491, 1492) : LinePathIds(1525, 1526, 1527, 1528, 1529, 1530),
+      poles);
 }
 
 }  // namespace mseg_dlg

@@ -3,24 +3,19 @@
 namespace radseg_dlg {
 
 SegmentDialogIds Ids(bool bCircular) {
-  SegmentDialogIds ids{.nPoles = 1348, .nInnerRadius = 1349, .nOuterRadius = 1350,
-                       .nHeight = 1351, .nRemanence = 1352};
-  if (bCircular) {
-    ids.nMeasRadius = 1353;
-    ids.nMeasHeight = 1354;
-  } else {
-    ids.nStartX = 1371, ids.nStartY = 1372, ids.nStartZ = 1373;
-    ids.nEndX = 1374, ids.nEndY = 1375, ids.nEndZ = 1376;
-  }
   // Angles 1355 .. 1370 in the order start 1, end 1, start 2, ...; N of pole k 1375 + 2k, S the
   // next id.
+  int poles[kMaxSegmentPoles][4];
   for (int k = 1; k <= kMaxSegmentPoles; ++k) {
-    ids.nPoleStart[k - 1] = 1353 + 2 * k;
-    ids.nPoleEnd[k - 1] = 1354 + 2 * k;
-    ids.nNorth[k - 1] = 1375 + 2 * k;
-    ids.nSouth[k - 1] = 1376 + 2 * k;
+    for (int i = 0; i < 2; ++i) {
+      poles[k - 1][i] = 1353 + i + 2 * k;
+      poles[k - 1][2 + i] = 1375 + i + 2 * k;
+    }
   }
-  return ids;
+  return MakeSegmentDialogIds(
+      {1348, 1349, 1350, 1351, 1352},
+      bCircular ? CirclePathIds(1353, 1354) : LinePathIds(1371, 1372, 1373, 1374, 1375, 1376),
+      poles);
 }
 
 }  // namespace radseg_dlg

@@ -11,8 +11,22 @@ constexpr double kMaxValue = 1e6;    // mm, and the bound of the remanence in T
 
 SegmentInputDialog::SegmentInputDialog(unsigned nTemplate, const CString& caption, int cxDu,
                                        int cyDu, const SegmentDialogIds& ids, bool bCircular)
-    : CDialog(nTemplate, caption), m_ids(ids), m_bCircular(bCircular) {
-  SetSizeDu(cxDu, cyDu);
+    : MagnetInputDialog(nTemplate, caption, cxDu, cyDu, ids),
+      m_ids(ids),
+      m_bCircular(bCircular) {}
+
+SegmentDialogIds MakeSegmentDialogIds(const SegmentRingIds& ring, const PathControlIds& path,
+                                      const int (&poles)[kMaxSegmentPoles][4]) {
+  SegmentDialogIds ids;
+  static_cast<PathControlIds&>(ids) = path;
+  static_cast<SegmentRingIds&>(ids) = ring;
+  for (int k = 0; k < kMaxSegmentPoles; ++k) {
+    ids.nPoleStart[k] = poles[k][0];
+    ids.nPoleEnd[k] = poles[k][1];
+    ids.nNorth[k] = poles[k][2];
+    ids.nSouth[k] = poles[k][3];
+  }
+  return ids;
 }
 
 void SegmentInputDialog::DeclareRingAndPath() {
@@ -22,8 +36,7 @@ void SegmentInputDialog::DeclareRingAndPath() {
   AddEdit(m_ids.nHeight, "Axial height (mm):");
   AddEdit(m_ids.nRemanence, "Remanence (T):");
   if (m_bCircular) {
-    AddEdit(m_ids.nMeasRadius, "Measuring radius (mm):");
-    AddEdit(m_ids.nMeasHeight, "Measuring height (mm):");
+    DeclareCirclePath();
     return;
   }
   // The start point stands above the end point, although the end point is exchanged first.
@@ -61,18 +74,13 @@ void SegmentInputDialog::ExchangeRing(CDataExchange* pDX) {
 
 void SegmentInputDialog::ExchangePath(CDataExchange* pDX) {
   if (m_bCircular) {
-    DDX_Text(pDX, m_ids.nMeasRadius, m_dMeasRadius);
-    DDV_MinMaxDouble(pDX, m_dMeasRadius, kMinLength, kMaxValue);
-    DDX_Text(pDX, m_ids.nMeasHeight, m_dMeasHeight);
+    ExchangeMeasRadius(pDX, m_dMeasRadius, kMinLength, kMaxValue);
+    ExchangeMeasHeight(pDX, m_dMeasHeight);
     DDV_MinMaxDouble(pDX, m_dMeasHeight, -kMaxValue, kMaxValue);
     return;
   }
-  DDX_Text(pDX, m_ids.nEndX, m_dEndX);
-  DDX_Text(pDX, m_ids.nEndY, m_dEndY);
-  DDX_Text(pDX, m_ids.nEndZ, m_dEndZ);
-  DDX_Text(pDX, m_ids.nStartX, m_dStartX);
-  DDX_Text(pDX, m_ids.nStartY, m_dStartY);
-  DDX_Text(pDX, m_ids.nStartZ, m_dStartZ);
+  ExchangeEnd(pDX, *this);
+  ExchangeStart(pDX, *this);
 }
 
 void SegmentInputDialog::ExchangePoles(CDataExchange* pDX) {

@@ -9,22 +9,31 @@
 // straight-path forms).
 #pragma once
 
+#include "magnets/common/MagnetInputDialog.h"
 #include "magnets/segments/SegmentPoles.h"
-#include "platform/CDialog.h"
 
-// The control ids of one template; those of the other path stay 0.
-struct SegmentDialogIds {
+// The ids of the ring's edits, the same in both templates of a type.
+struct SegmentRingIds {
   int nPoles = 0, nInnerRadius = 0, nOuterRadius = 0, nHeight = 0, nRemanence = 0;
-  int nMeasRadius = 0, nMeasHeight = 0;                    // circular path
-  int nStartX = 0, nStartY = 0, nStartZ = 0;               // straight path
-  int nEndX = 0, nEndY = 0, nEndZ = 0;
+};
+
+// The control ids of one template: the ring's, the path's (those of the other path stay 0)
+// and the poles'.
+struct SegmentDialogIds : PathControlIds, SegmentRingIds {
   int nPoleStart[kMaxSegmentPoles] = {};                   // pole k = 1 .. 8 at k - 1
   int nPoleEnd[kMaxSegmentPoles] = {};
   int nNorth[kMaxSegmentPoles] = {};                       // first radio of the pole's pair
   int nSouth[kMaxSegmentPoles] = {};
 };
 
-class SegmentInputDialog : public CDialog {
+// The ids of a template from the ring's, the path's (CirclePathIds or LinePathIds) and, for
+// pole k = 1 .. 8 at k - 1, its start, end, N and S.
+SegmentDialogIds MakeSegmentDialogIds(const SegmentRingIds& ring, const PathControlIds& path,
+                                      const int (&poles)[kMaxSegmentPoles][4]);
+
+class SegmentInputDialog : public MagnetInputDialog,
+                           public CirclePathValues,
+                           public StraightPathValues {
  public:
   bool IsCircular() const { return m_bCircular; }
 
@@ -34,10 +43,6 @@ class SegmentInputDialog : public CDialog {
   double m_dOuterRadius = 0.0;  // mm
   double m_dHeight = 0.0;       // mm
   double m_dRemanence = 0.0;    // T
-  double m_dMeasRadius = 0.0;   // mm, circular path
-  double m_dMeasHeight = 0.0;   // mm, circular path
-  double m_dEndX = 0.0, m_dEndY = 0.0, m_dEndZ = 0.0;        // mm, straight path
-  double m_dStartX = 0.0, m_dStartY = 0.0, m_dStartZ = 0.0;  // mm, straight path
   double m_dPoleStart[kMaxSegmentPoles] = {};                // deg
   double m_dPoleEnd[kMaxSegmentPoles] = {};                  // deg
   int m_nPolarity[kMaxSegmentPoles] = {0, 1, 0, 1, 0, 1, 0, 1};  // 0 N, 1 S
