@@ -27,9 +27,8 @@
 #include "support/CylinderPageDraw.h"
 #include "support/CylinderTestSupport.h"
 #include "support/DocumentTestSupport.h"
-#include "support/FieldProbes.h"
+#include "support/NearFieldCheck.h"
 #include "support/MagnetPageBench.h"
-#include "support/PanelQuadrature.h"
 #include "support/ScriptedUi.h"
 #include "view3d/CAlZylX.h"
 #include "view3d/CAxZylX.h"
@@ -169,14 +168,18 @@ struct AxialLateralMagnetisation {
     return (Tangential(ps + e, zs) - Tangential(ps - e, zs)) / (2 * e * rs) +
            (Axial(ps, zs + e) - Axial(ps, zs - e)) / (2 * e);
   }
-  // Cylindrical (Br, Bphi, Bz) at (r, phi, z).
-  Vec3 Field(double r, double phi, double z, double tol) const {
-    const Vec3 x{r * std::cos(phi), r * std::sin(phi), z};
-    const Vec3 top = FaceChargeField(Ri, Ro, h / 2, [&](double, double ps) { return Axial(ps, h / 2); }, x, tol);
-    const Vec3 bottom = FaceChargeField(Ri, Ro, -h / 2, [&](double, double ps) { return -Axial(ps, -h / 2); }, x, tol);
-    const Vec3 vol = VolumeChargeField(Ri, Ro, -h / 2, h / 2,
-                                       [&](double rs, double ps, double zs) { return -Divergence(rs, ps, zs); }, x, tol);
-    return CylindricalParts({top[0] + bottom[0] + vol[0], top[1] + bottom[1] + vol[1], top[2] + bottom[2] + vol[2]}, phi);
+  // Cylindrical (Br, Bphi, Bz) in T at (r, phi, z), each within about tol.
+  graded::Vec3 Field(double r, double phi, double z, double tol) const {
+    const graded::Vec3 P = graded::CylinderPoint(r, phi, z);
+    const graded::AdaptivePanels rule{4 * kPi * tol};  // the sums are 4 pi times the field
+    graded::Vec3 b = graded::FaceChargeField(
+        h / 2, Ri, Ro, 0, 2 * kPi, [&](double, double ps) { return Axial(ps, h / 2); }, P, rule);
+    b += graded::FaceChargeField(
+        -h / 2, Ri, Ro, 0, 2 * kPi, [&](double, double ps) { return -Axial(ps, -h / 2); }, P, rule);
+    b += graded::VolumeChargeField(
+        Ri, Ro, 0, 2 * kPi, -h / 2, h / 2,
+        [&](double rs, double ps, double zs) { return -Divergence(rs, ps, zs); }, P, rule);
+    return graded::ToCylindrical(1 / (4 * kPi) * b, phi);
   }
 };
 

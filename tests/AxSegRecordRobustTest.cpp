@@ -7,35 +7,20 @@
 #include <vector>
 
 #include "magnets/AxSeg/CAxSeg.h"
-#include "platform/CArchive.h"
 #include "support/CylinderTestSupport.h"
 
 namespace {
 
-std::vector<unsigned char> ValidRecord() {
-  CAxSeg m;
-  m.m_dInnerRadius = 5, m.m_dOuterRadius = 15, m.m_dHeight = 10, m.m_dRemanence = 1.2;
-  m.m_nPoles = 2, m.m_nPoints = 6, m.m_dMeasRadius = 20;
-  m.m_aPoleStart[1] = 10, m.m_aPoleEnd[1] = 90, m.m_aPoleStart[2] = 120, m.m_aPoleEnd[2] = 300;
-  m.m_bPlateTop = 1, m.m_dPlateDistance = 2, m.m_dForce = 12.5;
-  m.m_strDescription = "plate";
-  for (int a = 0; a < 4; ++a) {
-    m.m_aResults[a].SetSize(7);
-    for (long i = 0; i < 7; ++i) m.m_aResults[a][i] = a == 0 ? 60.0 * i : 0.1 * (i - 3) * a;
-  }
-  std::vector<unsigned char> bytes;
-  CArchive ar(bytes, CArchive::store);
-  m.Archive(ar, 33, 1, 1, 0, 0, 0);
-  ar.Flush();
-  return bytes;
-}
-
 TEST(AxSegRecordRobust, DamagedRecordsAreRefusedOrLoadConsistently) {
-  const std::vector<unsigned char> valid = ValidRecord();
-  // After the cylinder's head (12 numbers, p, N) and the description "plate" (a length byte
-  // and 5 characters): the plate flags, the plate distance, the force, then the poles (start,
-  // end, polarity: 20 bytes each).
-  const std::size_t plate = 12 * 8 + 4 + 4 + 1 + 5 + 4 + 4;
+  const std::vector<unsigned char> valid = CylinderRecord<CAxSeg>(
+      {.dRemanence = 1.2, .dInnerRadius = 5, .dOuterRadius = 15, .dHeight = 10, .dMeasRadius = 20,
+       .nPoles = 2, .nPoints = 6, .strDescription = "plate"},
+      7, [](CAxSeg& m) {
+        SetTwoSegmentPoles(m);
+        m.m_bPlateTop = 1, m.m_dPlateDistance = 2, m.m_dForce = 12.5;
+      });
+  // The type's own part: the plate flags, the plate distance, the force, then the poles.
+  const std::size_t plate = CylinderRecordTail(valid) + 4 + 4;
   const std::size_t force = plate + 8, poles = force + 8;
   ASSERT_EQ(RecordDouble(valid, plate), 2.0);
   ASSERT_EQ(RecordDouble(valid, force), 12.5);
@@ -43,10 +28,7 @@ TEST(AxSegRecordRobust, DamagedRecordsAreRefusedOrLoadConsistently) {
   std::vector<RecordNumber> numbers = CylinderRecordNumbers(valid);
   numbers.push_back({"plate distance", plate, {-1.0}});
   numbers.push_back({"force", force, {}});
-  numbers.push_back({"start of pole 1", poles, {-1.0, 90.0, 400.0}});
-  numbers.push_back({"end of pole 1", poles + 8, {10.0, 121.0, 361.0}});
-  numbers.push_back({"start of pole 2", poles + 20, {80.0, 300.0}});
-  numbers.push_back({"end of pole 2", poles + 28, {120.0, 360.5}});
+  for (const RecordNumber& n : TwoSegmentPoleNumbers(poles)) numbers.push_back(n);
   CheckDamagedRecords<CAxSeg>(valid, {.numbers = numbers});
 }
 

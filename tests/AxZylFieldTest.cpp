@@ -8,7 +8,6 @@
 #include "magnets/AxZyl/AxZylField.h"
 #include "support/CylinderChargeFields.h"
 #include "support/NearFieldCheck.h"
-#include "support/PanelQuadrature.h"
 
 namespace {
 
@@ -35,7 +34,7 @@ Cyl FaceChargeField(const AxZylGeometry& g, int p, double Br, double zc, double 
       const double zf = zc + (top ? g.dHeight / 2 : -g.dHeight / 2);
       const double q = Br / (4 * kPi) * dir * (top ? 1.0 : -1.0);
       auto comp = [&](int k) {
-        return PanelGauss2(g.dInnerRadius, g.dOuterRadius, nPanels, m * pitch, (m + 1) * pitch,
+        return graded::PanelGauss2(g.dInnerRadius, g.dOuterRadius, nPanels, m * pitch, (m + 1) * pitch,
                            2 * nPanels, [&](double R, double ph) {
                              const double dx = x - R * std::cos(ph), dy = y - R * std::sin(ph),
                                           dz = z - zf;
@@ -63,7 +62,7 @@ double FaceChargeForce(const AxZylGeometry& g, int p, double Br, double zc, int 
       const double zf = top ? g.dHeight / 2 : -g.dHeight / 2;
       const double sigma = Br / kMu0 * dir * (top ? 1.0 : -1.0);
       force += sigma * 1e-6 *
-               PanelGauss2(g.dInnerRadius, g.dOuterRadius, nPanels, m * pitch, (m + 1) * pitch,
+               graded::PanelGauss2(g.dInnerRadius, g.dOuterRadius, nPanels, m * pitch, (m + 1) * pitch,
                            2 * nPanels, [&](double R, double ph) {
                              return R * FaceChargeField(g, p, Br, zc, -1.0, R, ph, zf, nPanels).z;
                            });

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "magnets/CubKit/CCubKit.h"
-#include "platform/CArchive.h"
 #include "support/RecordRobustness.h"
 
 namespace {
@@ -23,15 +22,7 @@ std::vector<unsigned char> ValidRecord() {
     kit.m_aBlockBr[i] = 1.1, kit.m_aBlockAlpha[i] = 40.0 * i, kit.m_aBlockGamma[i] = 90;
     kit.m_aBlockX[i] = 10.0 * i, kit.m_aBlockLx[i] = 5, kit.m_aBlockLy[i] = 4, kit.m_aBlockLz[i] = 3;
   }
-  for (int a = 0; a < 4; ++a) {
-    kit.m_aResults[a].SetSize(5);
-    for (long i = 0; i < 5; ++i) kit.m_aResults[a][i] = a == 0 ? 90.0 * i : 0.1 * (i - 2) * a;
-  }
-  std::vector<unsigned char> bytes;
-  CArchive ar(bytes, CArchive::store);
-  kit.Archive(ar, 33, 1, 1, 0, 0, 0);
-  ar.Flush();
-  return bytes;
+  return StoredRecord(kit, 5);
 }
 
 std::vector<RecordNumber> Numbers() {

@@ -4,20 +4,20 @@
 // could not fill (run under AddressSanitizer too).
 #include <gtest/gtest.h>
 
-#include <vector>
-
-#include "document/ActiveDocument.h"
-#include "support/RecordRobustness.h"
-#include "document/CQuelix2EDoc.h"
 #include "magnets/CubSeg/CCubSeg.h"
 #include "magnets/LinSys/CLinSys.h"
-#include "platform/CArchive.h"
-#include "platform/Exceptions.h"
+#include "support/RecordRobustness.h"
 
 namespace {
 
+// What a loaded cuboid record must give besides arrays of its layout.
+bool CuboidLoadedWell(const CMagnet& magnet) {
+  const auto& m = static_cast<const CuboidMagnet&>(magnet);
+  return m.m_nPoles >= 1 && m.m_dLengthY > 0 && m.m_dLengthZ > 0;
+}
+
 template <class Magnet>
-std::vector<unsigned char> ValidRecord() {
+void SweepRecord() {
   Magnet m;
   m.m_dRemanence = 1.1, m.m_nPoles = 2, m.m_nPoints = 4;
   m.m_dLengthX = 20, m.m_dLengthY = 6, m.m_dLengthZ = 4;
@@ -28,28 +28,7 @@ std::vector<unsigned char> ValidRecord() {
   } else {
     m.m_dDeformation = 0.2;
   }
-  for (int a = 0; a < 4; ++a) {
-    m.m_aResults[a].SetSize(5);
-    for (long i = 0; i < 5; ++i) m.m_aResults[a][i] = a == 0 ? 90.0 * i : 0.1 * (i - 2) * a;
-  }
-  std::vector<unsigned char> bytes;
-  CArchive ar(bytes, CArchive::store);
-  m.Archive(ar, 33, 1, 1, 0, 0, 0);
-  ar.Flush();
-  return bytes;
-}
-
-// What a loaded cuboid record must give besides arrays of its layout.
-bool CuboidLoadedWell(const CMagnet& magnet) {
-  const auto& m = static_cast<const CuboidMagnet&>(magnet);
-  return m.m_nPoles >= 1 && m.m_dLengthY > 0 && m.m_dLengthZ > 0;
-}
-
-template <class Magnet>
-void SweepRecord() {
-  CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
-  ScopedActiveDocument active(&doc);
-  CheckDamagedRecords<Magnet>(ValidRecord<Magnet>(), {.loadedWell = CuboidLoadedWell});
+  CheckDamagedRecords<Magnet>(StoredRecord(m, 5), {.loadedWell = CuboidLoadedWell});
 }
 
 }  // namespace

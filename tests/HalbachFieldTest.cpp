@@ -10,7 +10,6 @@
 #include "magnets/Halbach/HalbachField.h"
 #include "support/CylinderChargeFields.h"
 #include "support/NearFieldCheck.h"
-#include "support/PanelQuadrature.h"
 
 namespace {
 
@@ -26,10 +25,10 @@ Vec DipoleField(double Ri, double Ro, double h, double Br, double a0, double a1,
                 Direction direction, double r, double phi, double z, int nPanels) {
   const double px = r * std::cos(phi), py = r * std::sin(phi);
   auto component = [&](int c) {
-    return PanelGauss(a0, a1, nPanels, [&](double a) {
+    return graded::PanelGauss(a0, a1, nPanels, [&](double a) {
       const double t = direction(a);
       const double ux = std::cos(t), uy = std::sin(t);
-      return PanelGauss2(Ri, Ro, nPanels, -h / 2, h / 2, nPanels, [&](double rs, double zs) {
+      return graded::PanelGauss2(Ri, Ro, nPanels, -h / 2, h / 2, nPanels, [&](double rs, double zs) {
         const double Rx = px - rs * std::cos(a), Ry = py - rs * std::sin(a), Rz = z - zs;
         const double R2 = Rx * Rx + Ry * Ry + Rz * Rz, R = std::sqrt(R2);
         const double uR = ux * Rx + uy * Ry;

@@ -7,30 +7,15 @@
 #include <vector>
 
 #include "magnets/LaZyl/CLaZyl.h"
-#include "platform/CArchive.h"
 #include "support/CylinderTestSupport.h"
 
 namespace {
 
-std::vector<unsigned char> ValidRecord() {
-  CLaZyl m;
-  m.m_dInnerRadius = 5, m.m_dOuterRadius = 10, m.m_dHeight = 8, m.m_dRemanence = 1.2;
-  m.m_nPoles = 4, m.m_nPoints = 2, m.m_dMeasRadius = 14;
-  m.m_strDescription = "lateral";
-  m.m_dDistortion = 0.5;
-  for (int a = 0; a < 4; ++a) {
-    m.m_aResults[a].SetSize(9);
-    for (long i = 0; i < 9; ++i) m.m_aResults[a][i] = a == 0 ? 45.0 * i : 0.1 * (i - 3) * a;
-  }
-  std::vector<unsigned char> bytes;
-  CArchive ar(bytes, CArchive::store);
-  m.Archive(ar, 33, 1, 1, 0, 0, 0);
-  ar.Flush();
-  return bytes;
-}
-
 TEST(LaZylRecordRobust, DamagedRecordsAreRefusedOrLoadConsistently) {
-  const std::vector<unsigned char> valid = ValidRecord();
+  const std::vector<unsigned char> valid = CylinderRecord<CLaZyl>(
+      {.dRemanence = 1.2, .dInnerRadius = 5, .dOuterRadius = 10, .dHeight = 8, .dMeasRadius = 14,
+       .nPoles = 4, .nPoints = 2, .strDescription = "lateral"},
+      9, [](CLaZyl& m) { m.m_dDistortion = 0.5; });
   CheckDamagedRecords<CLaZyl>(valid, {.numbers = CylinderRecordNumbers(valid)});
 }
 

@@ -26,9 +26,8 @@
 #include "support/CylinderPageDraw.h"
 #include "support/CylinderTestSupport.h"
 #include "support/DocumentTestSupport.h"
-#include "support/FieldProbes.h"
+#include "support/NearFieldCheck.h"
 #include "support/MagnetPageBench.h"
-#include "support/PanelQuadrature.h"
 #include "support/ScriptedUi.h"
 #include "view3d/CLaZylX.h"
 #include "view3d/SceneBodies.h"
@@ -163,14 +162,18 @@ struct LateralMagnetisation {
     return ((rs + e) * Radial(rs + e, ps) - (rs - e) * Radial(rs - e, ps)) / (2 * e * rs) +
            (Tangential(rs, ps + e) - Tangential(rs, ps - e)) / (2 * e * rs);
   }
-  // Cylindrical (Br, Bphi, Bz) at (r, phi, z).
-  Vec3 Field(double r, double phi, double z, double tol) const {
-    const Vec3 x{r * std::cos(phi), r * std::sin(phi), z};
-    const Vec3 in = WallChargeField(Ri, -h / 2, h / 2, [&](double ps, double) { return -Radial(Ri, ps); }, x, tol);
-    const Vec3 out = WallChargeField(Ro, -h / 2, h / 2, [&](double ps, double) { return Radial(Ro, ps); }, x, tol);
-    const Vec3 vol = VolumeChargeField(Ri, Ro, -h / 2, h / 2,
-                                       [&](double rs, double ps, double) { return -Divergence(rs, ps); }, x, tol);
-    return CylindricalParts({in[0] + out[0] + vol[0], in[1] + out[1] + vol[1], in[2] + out[2] + vol[2]}, phi);
+  // Cylindrical (Br, Bphi, Bz) in T at (r, phi, z), each within about tol.
+  graded::Vec3 Field(double r, double phi, double z, double tol) const {
+    const graded::Vec3 P = graded::CylinderPoint(r, phi, z);
+    const graded::AdaptivePanels rule{4 * kPi * tol};  // the sums are 4 pi times the field
+    graded::Vec3 b = graded::WallChargeField(
+        Ri, 0, 2 * kPi, -h / 2, h / 2, [&](double ps, double) { return -Radial(Ri, ps); }, P, rule);
+    b += graded::WallChargeField(
+        Ro, 0, 2 * kPi, -h / 2, h / 2, [&](double ps, double) { return Radial(Ro, ps); }, P, rule);
+    b += graded::VolumeChargeField(
+        Ri, Ro, 0, 2 * kPi, -h / 2, h / 2, [&](double rs, double ps) { return -Divergence(rs, ps); },
+        P, rule);
+    return graded::ToCylindrical(1 / (4 * kPi) * b, phi);
   }
 };
 
@@ -343,7 +346,7 @@ TEST_F(LaZylDocTest, BothPathsNextToTheMagnetAgreeWithTheChargeQuadrature) {
     ComputeOnDocumentPath(m_doc);
     ASSERT_EQ(m.m_aResults[1].GetSize(), 41);
     for (long i : {0L, 4L, 13L, 27L}) {
-      const Vec3 b = ref.Field(10.3, 2 * kPi * i / 40, 1, 1e-7);
+      const graded::Vec3 b = ref.Field(10.3, 2 * kPi * i / 40, 1, 1e-7);
       for (int c = 0; c < 3; ++c) EXPECT_NEAR(m.m_aResults[1 + c][i], b[c], bound) << i << " " << c;
     }
   }
@@ -358,7 +361,7 @@ TEST_F(LaZylDocTest, BothPathsNextToTheMagnetAgreeWithTheChargeQuadrature) {
   ComputeOnDocumentPath(m_doc);
   for (long i : {1L, 3L, 6L}) {
     const double x = -12 + 3.0 * i, phi = std::atan2(2.0, x);
-    const Vec3 b = ref.Field(std::hypot(x, 2.0), phi, 4.3, 1e-7);
+    const graded::Vec3 b = ref.Field(std::hypot(x, 2.0), phi, 4.3, 1e-7);
     EXPECT_NEAR(m.m_aResults[1][i], b[0] * std::cos(phi) - b[1] * std::sin(phi), bound) << i;
     EXPECT_NEAR(m.m_aResults[2][i], b[0] * std::sin(phi) + b[1] * std::cos(phi), bound) << i;
     EXPECT_NEAR(m.m_aResults[3][i], b[2], bound) << i;

@@ -7,29 +7,15 @@
 #include <vector>
 
 #include "magnets/RadZyl/CRadZyl.h"
-#include "platform/CArchive.h"
 #include "support/CylinderTestSupport.h"
 
 namespace {
 
-std::vector<unsigned char> ValidRecord() {
-  CRadZyl m;
-  m.m_dInnerRadius = 5, m.m_dOuterRadius = 10, m.m_dHeight = 8, m.m_dRemanence = 1.2;
-  m.m_nPoles = 2, m.m_nPoints = 3, m.m_dMeasRadius = 14;
-  m.m_strDescription = "radial";
-  for (int a = 0; a < 4; ++a) {
-    m.m_aResults[a].SetSize(7);
-    for (long i = 0; i < 7; ++i) m.m_aResults[a][i] = a == 0 ? 60.0 * i : 0.1 * (i - 3) * a;
-  }
-  std::vector<unsigned char> bytes;
-  CArchive ar(bytes, CArchive::store);
-  m.Archive(ar, 33, 1, 1, 0, 0, 0);
-  ar.Flush();
-  return bytes;
-}
-
 TEST(RadZylRecordRobust, DamagedRecordsAreRefusedOrLoadConsistently) {
-  const std::vector<unsigned char> valid = ValidRecord();
+  const std::vector<unsigned char> valid = CylinderRecord<CRadZyl>(
+      {.dRemanence = 1.2, .dInnerRadius = 5, .dOuterRadius = 10, .dHeight = 8, .dMeasRadius = 14,
+       .nPoles = 2, .nPoints = 3, .strDescription = "radial"},
+      7);
   CheckDamagedRecords<CRadZyl>(valid, {.numbers = CylinderRecordNumbers(valid)});
 }
 

@@ -19,27 +19,14 @@ namespace {
 constexpr std::size_t kFlags = 109, kRadii = 125, kHeights = 157;
 
 template <class Magnet>
-void Fill(Magnet& m) {
+std::vector<unsigned char> ValidRecord() {
+  Magnet m;
   m.m_dOuterRadius = 5, m.m_dHeight = 4, m.m_dRemanence = 1.2;
   m.m_nPoints = 2, m.m_dMeasRadius = 7, m.m_dMeasHeight = 0.5;
   m.m_strDescription = "ring";
   const double r[4] = {1.5, 1.0, 2.0, 0.7}, h[4] = {1.0, 0.8, 1.2, 0.4};
   for (int k = 0; k < 4; ++k) m.m_bVol[k] = 1, m.m_dVolRadius[k] = r[k], m.m_dVolHeight[k] = h[k];
-  for (int a = 0; a < 4; ++a) {
-    m.m_aResults[a].SetSize(9);
-    for (long i = 0; i < 9; ++i) m.m_aResults[a][i] = a == 0 ? 45.0 * i : 0.1 * (i - 4) * a;
-  }
-}
-
-template <class Magnet>
-std::vector<unsigned char> ValidRecord() {
-  Magnet m;
-  Fill(m);
-  std::vector<unsigned char> bytes;
-  CArchive ar(bytes, CArchive::store);
-  m.Archive(ar, 33, 1, 1, 0, 0, 0);
-  ar.Flush();
-  return bytes;
+  return StoredRecord(m, 9);
 }
 
 template <class Magnet>

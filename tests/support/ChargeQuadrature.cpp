@@ -1,5 +1,6 @@
 #include "support/ChargeQuadrature.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace graded {
@@ -9,6 +10,12 @@ Vec3 Coulomb(const Vec3& P, double x, double y, double z, double sigma) {
   const double d2 = dx * dx + dy * dy + dz * dz;
   const double f = sigma / (d2 * std::sqrt(d2));
   return {f * dx, f * dy, f * dz};
+}
+
+double SourceGap(double rP, double zP, double r0, double r1, double z0, double z1) {
+  const double dr = rP < r0 ? r0 - rP : (rP > r1 ? rP - r1 : 0.0);
+  const double dz = zP < z0 ? z0 - zP : (zP > z1 ? zP - z1 : 0.0);
+  return std::max(std::hypot(dr, dz), 1e-3);
 }
 
 double NearestAngle(double a, double b, double phi) {

@@ -6,7 +6,10 @@
 //                                         .dOuterRadius = 10, .dHeight = 8, .nPoles = 4});
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "document/CQuelix2EDoc.h"
 #include "magnet/CMagnet.h"
@@ -74,4 +77,35 @@ inline std::vector<RecordNumber> CylinderRecordNumbers(const std::vector<unsigne
           {"end x", 72, {}},
           {"end y", 80, {}},
           {"end z", 88, {}}};
+}
+
+// The record of a cylinder type's magnet with the values `v`, the type's own members as
+// `setOwn` leaves them and nValues made-up results (StoredRecord).
+template <class Magnet>
+std::vector<unsigned char> CylinderRecord(const CylinderValues& v, long nValues,
+                                          const std::function<void(Magnet&)>& setOwn = {}) {
+  Magnet m;
+  SetCylinderValues(m, v);
+  if (setOwn) setOwn(m);
+  return StoredRecord(m, nValues);
+}
+
+// Where a cylinder record's own part begins: after the head (12 numbers, p, N) and the
+// description (a length byte and its characters).
+inline std::size_t CylinderRecordTail(const std::vector<unsigned char>& record) {
+  return 12 * 8 + 4 + 4 + 1 + record.at(12 * 8 + 4 + 4);
+}
+
+// A ring segment record's two poles as SetTwoSegmentPoles leaves them (10 .. 90 and
+// 120 .. 300 degrees), read from `poles` on (start, end, polarity: 20 bytes a pole): the
+// angles no pole may have (outside the turn, start not before end, overlapping its neighbour).
+template <class Magnet>
+void SetTwoSegmentPoles(Magnet& m) {
+  m.m_aPoleStart[1] = 10, m.m_aPoleEnd[1] = 90, m.m_aPoleStart[2] = 120, m.m_aPoleEnd[2] = 300;
+}
+inline std::vector<RecordNumber> TwoSegmentPoleNumbers(std::size_t poles) {
+  return {{"start of pole 1", poles, {-1.0, 90.0, 400.0}},
+          {"end of pole 1", poles + 8, {10.0, 121.0, 361.0}},
+          {"start of pole 2", poles + 20, {80.0, 300.0}},
+          {"end of pole 2", poles + 28, {120.0, 360.5}}};
 }

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
+#include "magnets/common/PathComputation.h"
+#include "magnets/common/PointBudget.h"
 #include "support/ChargeQuadrature.h"
 
 // A field point in cylinder coordinates: r mm, phi degrees, z mm.
@@ -14,18 +18,66 @@ struct NearPoint {
   double r, phiDeg, z;
 };
 
-// For every point: each component field(c, r, phi rad, z) (c = 0 radial, 1 tangential, 2 axial)
-// within dBound of the reference's (reference(r, phi rad, z) in cylindrical components).
+// Each component field(c, r, phi rad, z) (c = 0 radial, 1 tangential, 2 axial) within dBound
+// of `want`'s.
+template <class Field>
+void ExpectComponentsNear(const graded::Vec3& want, double dBound, Field&& field, double r,
+                          double phi, double z) {
+  EXPECT_NEAR(field(0, r, phi, z), want.x, dBound) << "component 0";
+  EXPECT_NEAR(field(1, r, phi, z), want.y, dBound) << "component 1";
+  EXPECT_NEAR(field(2, r, phi, z), want.z, dBound) << "component 2";
+}
+
+// For every point: each component field(c, r, phi rad, z) within dBound of the reference's
+// (reference(r, phi rad, z) in cylindrical components).
 template <class Field, class Reference, std::size_t N>
 void ExpectFieldNear(const NearPoint (&points)[N], double dBound, Field&& field,
                      Reference&& reference) {
   for (const NearPoint& p : points) {
     SCOPED_TRACE(p.name);
     const double phi = p.phiDeg * std::acos(-1.0) / 180;
-    const graded::Vec3 want = reference(p.r, phi, p.z);
-    EXPECT_NEAR(field(0, p.r, phi, p.z), want.x, dBound);
-    EXPECT_NEAR(field(1, p.r, phi, p.z), want.y, dBound);
-    EXPECT_NEAR(field(2, p.r, phi, p.z), want.z, dBound);
+    ExpectComponentsNear(reference(p.r, phi, p.z), dBound, field, p.r, phi, p.z);
+  }
+}
+
+// A field point with its angle in radians: r mm, phi rad, z mm.
+struct FieldProbe {
+  const char* where;
+  double r, phi, z;
+};
+
+// Every component of a magnet's field function (at dAccuracy) at every probe within dBound of
+// reference(r, phi, z), which gives the cylindrical components; off the axis the reference
+// must not vanish.
+inline void ExpectFieldAtProbes(
+    const ComponentField& field, double dAccuracy, double dBound,
+    const std::vector<FieldProbe>& probes,
+    const std::function<graded::Vec3(double, double, double)>& reference) {
+  for (const FieldProbe& pt : probes) {
+    SCOPED_TRACE(pt.where);
+    const graded::Vec3 b = reference(pt.r, pt.phi, pt.z);
+    if (pt.r > 0) {
+      EXPECT_GT(std::hypot(b.x, b.y, b.z), 1e-3);
+    }
+    ExpectComponentsNear(
+        b, dBound,
+        [&](int c, double r, double phi, double z) { return field(c, r, phi, z, dAccuracy); },
+        pt.r, pt.phi, pt.z);
+  }
+}
+
+// Every component of a magnet's field function (at dAccuracy) at every probe is finite and found
+// within the point's work budget (the probes lie at the computation's guard distance from a wall
+// or face).
+inline void ExpectFieldConvergesAtProbes(const ComponentField& field, double dAccuracy,
+                                         const std::vector<FieldProbe>& probes) {
+  for (const FieldProbe& pt : probes) {
+    SCOPED_TRACE(pt.where);
+    for (int c = 0; c < 3; ++c) {
+      PointScope scope;
+      EXPECT_TRUE(std::isfinite(field(c, pt.r, pt.phi, pt.z, dAccuracy))) << "component " << c;
+      EXPECT_FALSE(scope.Exhausted()) << "component " << c;
+    }
   }
 }
 

@@ -62,6 +62,22 @@ inline std::vector<unsigned char> WithRecordDouble(std::vector<unsigned char> by
   return bytes;
 }
 
+// The record `m` stores (format 33, circular path) once its first nArrays result arrays hold
+// nValues made-up values each: the angles 0 .. 360 degrees, then small values about zero.
+inline std::vector<unsigned char> StoredRecord(CMagnet& m, long nValues, int nArrays = 4) {
+  for (int a = 0; a < nArrays; ++a) {
+    m.m_aResults[a].SetSize(nValues);
+    for (long i = 0; i < nValues; ++i)
+      m.m_aResults[a][i] = a == 0 ? 360.0 / static_cast<double>(nValues - 1) * i
+                                  : 0.1 * static_cast<double>(i - nValues / 2) * a;
+  }
+  std::vector<unsigned char> bytes;
+  CArchive ar(bytes, CArchive::store);
+  m.Archive(ar, 33, 1, 1, 0, 0, 0);
+  ar.Flush();
+  return bytes;
+}
+
 // Loads `bytes` into a fresh magnet of the class: refused with an archive exception, or accepted
 // with result arrays that do (or do not) match its own layout.
 template <class Magnet>
