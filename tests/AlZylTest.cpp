@@ -24,8 +24,9 @@
 #include "platform/CRecordingDC.h"
 #include "platform/Exceptions.h"
 #include "support/ComputingTestMagnet.h"
+#include "support/CylinderBodyTest.h"
+#include "support/CylinderDocTest.h"
 #include "support/CylinderPageDraw.h"
-#include "support/CylinderTestSupport.h"
 #include "support/DocumentTestSupport.h"
 #include "support/NearFieldCheck.h"
 #include "support/MagnetPageBench.h"
@@ -37,16 +38,9 @@
 namespace {
 
 using namespace alzyl_dlg;
+using namespace cylinder_texts;
 
 constexpr double kPi = std::numbers::pi;
-constexpr const char* kSurface =
-    "Error, field computation not possible directly on magnets surface !!!";
-constexpr const char* kPoleRule =
-    "Error, magnet must have even and full number of poles (exeception: np=1) !!!";
-constexpr const char* kFourPoles = "Error, magnet must have at least four poles !!!";
-constexpr const char* kRemanenceMessage = "Error, absolute value of remanence must be > 1.e-6T !";
-constexpr const char* kRadii = "Error, inner radius bigger or equal to outer radius !!!";
-constexpr const char* kWall = "Error, path crosses or touches magnets wall !!!";
 
 // ---- kernels --------------------------------------------------------------------------------
 
@@ -140,12 +134,7 @@ TEST(AlZylField, AgreesWithADipoleQuadratureOfTheMagnetisation) {
     const double br = AlZylField(g, 1.2, 1e-6, 0, pt.r, pt.phi, pt.z);
     const double bp = AlZylField(g, 1.2, 1e-6, 1, pt.r, pt.phi, pt.z);
     const double bz = AlZylField(g, 1.2, 1e-6, 2, pt.r, pt.phi, pt.z);
-    const double c = std::cos(pt.phi), s = std::sin(pt.phi);
-    const double scale = std::hypot(b[0], b[1], b[2]);
-    EXPECT_GT(scale, 1e-3);
-    EXPECT_NEAR(br * c - bp * s, b[0], 5e-3 * scale);
-    EXPECT_NEAR(br * s + bp * c, b[1], 5e-3 * scale);
-    EXPECT_NEAR(bz, b[2], 5e-3 * scale);
+    ExpectCylindricalMatchesCartesian(b, br, bp, bz, pt.phi, 5e-3);
   }
 }
 
@@ -231,57 +220,21 @@ TEST(AlZylField, ConvergesAtTheWallGuard) {
   CAlZyl m;
   m.m_nPoles = 4, m.m_dInnerRadius = 5, m.m_dOuterRadius = 10, m.m_dHeight = 10;
   m.m_dRemanence = 1.2, m.m_dDistortion = 0.5;
-  const double g = 1e-6, top = 10 / 2.0;
-  ExpectFieldConvergesAtProbes(m.FieldFunction(), 1e-8,
-                               {{"outer wall", 10 + g, 0.4, 1.0},
-                                {"inner wall", 5 + g, 1.9, -2.0},
-                                {"outer top edge", 10 + g, 0.7, top},
-                                {"top face", 7.0, 0.2, top + g}});
+  ExpectFieldConvergesAtProbes(m.FieldFunction(), 1e-8, WallGuardProbes(5, 10, 10, 7.0));
 }
 
 // ---- document, computation and record ---------------------------------------------------------
 
-class AlZylDocTest : public ::testing::Test {
+class AlZylDocTest : public CylinderDocTest<CAlZyl> {
  protected:
-  AlZylDocTest() : m_doc(CQuelix2EDoc::NoPersonalData{}), m_active(&m_doc) {}
-
-  CAlZyl& Define(int p, int nPathType) {
-    m_doc.DeleteContents();
-    m_doc.m_nPathType = nPathType;
-    return PutCylinder<CAlZyl>(m_doc, {.dRemanence = 1.2, .dInnerRadius = 5, .dOuterRadius = 10,
-                                       .dHeight = 8, .dMeasRadius = 14, .dMeasHeight = 1,
-                                       .dStartX = -30, .dStartY = 3, .dStartZ = 6,
-                                       .dEndX = 30, .dEndY = 3, .dEndZ = 6, .nPoles = p});
-  }
-
-  CQuelix2EDoc m_doc;
-  ScopedActiveDocument m_active;
+  CAlZyl& Define(int p, int nPathType) { return Put(nPathType, TestRing(p)); }
 };
 
 TEST_F(AlZylDocTest, ConstructionAndTheResetLayouts) {
-  CAlZyl fresh;
-  EXPECT_EQ(fresh.m_dAxisA, 1.0);
-  EXPECT_EQ(fresh.m_dAxisB, 1.0);
-  EXPECT_EQ(fresh.m_dDistortion, 0.0);
-  EXPECT_EQ(fresh.m_nPoles, 0);
-  EXPECT_EQ(fresh.m_aFourier[7].GetSize(), 0);
-  std::unique_ptr<CMagnet> made(CreateMagnetOfType(13));
-  EXPECT_NE(dynamic_cast<CAlZyl*>(made.get()), nullptr);
-
-  CAlZyl& m = Define(4, 1);
-  m.m_nPoints = 90;
-  m_doc.m_nResultCsys = 1;
-  m.m_dMeasRadius = 10;
-  m.ResetResults();
-  EXPECT_EQ(m.m_aResults[0].GetSize(), 361);
-  EXPECT_EQ(m.m_aResults[0][360], 360.0);
-  EXPECT_EQ(m.m_aFourier[0].GetSize(), 91);
-  EXPECT_EQ(m.m_dPathLength, 10 * 6.283186);
-  EXPECT_EQ(m.m_dStartX, 0.0);
-  m_doc.m_nResultCsys = 0;
-  m.ResetResults();
-  EXPECT_EQ(m.m_aFourier[0].GetSize(), 181);
-  EXPECT_EQ(m.m_aWaveNumbers.GetSize(), 91);
+  ASSERT_EQ(CAlZyl::kTypeCode, 13);
+  ExpectFreshDeformable<CAlZyl>();
+  EXPECT_EQ(CAlZyl().m_nPoles, 0);
+  ExpectQuarterPoleCircleLayouts(m_doc, Define(4, 1));
 }
 
 TEST_F(AlZylDocTest, CircularComputationMirrorsThePoles) {
@@ -323,76 +276,17 @@ TEST_F(AlZylDocTest, StraightComputationInCartesianComponents) {
   ScriptedUi ui;
   ComputeOnDocumentPath(m_doc);
   const AlZylGeometry g = m.Geometry();
-  for (long i : {0L, 2L, 6L}) {
-    const double x = -30 + 60.0 * i / 6, y = 3, z = 6;
-    const double r = std::hypot(x, y), phi = std::atan2(y, x);
-    const double br = AlZylField(g, 1.2, 1e-4, 0, r, phi, z);
-    const double bp = AlZylField(g, 1.2, 1e-4, 1, r, phi, z);
-    EXPECT_NEAR(m.m_aResults[1][i], br * std::cos(phi) - bp * std::sin(phi), 1e-12) << i;
-    EXPECT_NEAR(m.m_aResults[2][i], br * std::sin(phi) + bp * std::cos(phi), 1e-12) << i;
-    EXPECT_NEAR(m.m_aResults[3][i], AlZylField(g, 1.2, 1e-4, 2, r, phi, z), 1e-12) << i;
-  }
-}
-
-std::vector<unsigned char> Store(CAlZyl& m) {
-  std::vector<unsigned char> bytes;
-  CArchive ar(bytes, CArchive::store);
-  m.Archive(ar, 33, m.m_nPathType, m.m_nResultCsys, 0, 0, 0);
-  ar.Flush();
-  return bytes;
+  ExpectLineMatchesField(m, {0L, 2L, 6L}, 1e-12, [&](int c, double r, double phi, double z) {
+    return AlZylField(g, 1.2, 1e-4, c, r, phi, z);
+  });
 }
 
 TEST_F(AlZylDocTest, RecordKeepsTheDeformationOnlyInTheNewestFormat) {
   CAlZyl& m = Define(4, 1);
-  m.m_nPoints = 2;
   m_doc.m_nResultCsys = 1;
-  m.m_strDescription = std::string(20, 'd');
-  m.m_dDistortion = 0.25;
-  m.ResetResults();
-  const std::vector<unsigned char> bytes = Store(m);
-  // 12 doubles, poles, points, a 20-character description (one length byte), the deformation,
-  // then four arrays of 9 values each.
-  ASSERT_EQ(bytes.size(), 96u + 8 + 1 + 20 + 8 + 4 * (2 + 9 * 8));
-  EXPECT_EQ(bytes[104], 0x14);
-  double d = 0;
-  std::memcpy(&d, &bytes[125], 8);
-  EXPECT_EQ(d, 0.25);
-
-  CAlZyl l;
-  {
-    std::vector<unsigned char> b = bytes;
-    CArchive ar(b, CArchive::load);
-    l.Archive(ar, 33, 1, 1, 0, 0, 0);
-  }
-  EXPECT_EQ(l.m_dDistortion, 0.25);
-  EXPECT_EQ(l.m_dAxisA, 1.0);
-  EXPECT_EQ(l.m_aResults[0], m.m_aResults[0]);
-  // Format 32: the same without the deformation, which stays 0.
-  std::vector<unsigned char> old = bytes;
-  old.erase(old.begin() + 125, old.begin() + 133);
-  CAlZyl o;
-  {
-    CArchive ar(old, CArchive::load);
-    o.Archive(ar, 32, 1, 1, 0, 0, 0);
-  }
-  EXPECT_EQ(o.m_dDistortion, 0.0);
-  EXPECT_EQ(o.m_aResults[3].GetSize(), 9);
-  for (int v : {29, 34}) {
-    std::vector<unsigned char> b = bytes;
-    CArchive ar(b, CArchive::load);
-    CAlZyl x;
-    EXPECT_THROW(x.Archive(ar, v, 1, 1, 0, 0, 0), CArchiveException) << v;
-  }
-  // A deformation outside 0 .. 1 and fewer than four poles are refused.
+  const std::vector<unsigned char> bytes = ExpectDeformationRecord(m);
+  // Fewer than four poles are refused.
   std::vector<unsigned char> bad = bytes;
-  const double two = 2.0;
-  std::memcpy(&bad[125], &two, 8);
-  {
-    CArchive ar(bad, CArchive::load);
-    CAlZyl x;
-    EXPECT_THROW(x.Archive(ar, 33, 1, 1, 0, 0, 0), CArchiveException);
-  }
-  bad = bytes;
   const std::int32_t two32 = 2;
   std::memcpy(&bad[96], &two32, 4);
   CArchive ar(bad, CArchive::load);
@@ -403,19 +297,13 @@ TEST_F(AlZylDocTest, RecordKeepsTheDeformationOnlyInTheNewestFormat) {
 // ---- input checks and the command -------------------------------------------------------------
 
 TEST(AlZylInputChecks, CircularChecksInOrderWithTheirMessages) {
-  struct Case {
-    const char* name;
-    std::function<void(CAlZylDlg&)> change;
-    const char* message;
-  };
-  const Case cases[] = {
+  const std::vector<InputCase<CAlZylDlg>> cases = {
       {"valid", [](CAlZylDlg&) {}, nullptr},
       {"1 Ri >= Ro", [](CAlZylDlg& d) { d.m_dInnerRadius = 10; }, kRadii},
       {"2 on the inner wall", [](CAlZylDlg& d) { d.m_dMeasRadius = 5, d.m_dMeasHeight = 4; }, kSurface},
       {"2 inner radius above the ring", [](CAlZylDlg& d) { d.m_dMeasRadius = 5, d.m_dMeasHeight = 4.001; },
        nullptr},
-      {"3 on the outer wall", [](CAlZylDlg& d) { d.m_dMeasRadius = 10; },
-       " Error, field computation not possible directly on magnets surface !!!!!!"},
+      {"3 on the outer wall", [](CAlZylDlg& d) { d.m_dMeasRadius = 10; }, kOuterSurface},
       {"4 on an end face", [](CAlZylDlg& d) { d.m_dMeasRadius = 7, d.m_dMeasHeight = -4; }, kSurface},
       {"inside the material passes", [](CAlZylDlg& d) { d.m_dMeasRadius = 7, d.m_dMeasHeight = 1; }, nullptr},
       {"5 five poles", [](CAlZylDlg& d) { d.m_dPoles = 5; }, kPoleRule},
@@ -426,32 +314,24 @@ TEST(AlZylInputChecks, CircularChecksInOrderWithTheirMessages) {
       {"7 remanence 1e-6 passes", [](CAlZylDlg& d) { d.m_dRemanence = 1e-6; }, nullptr},
       {"remanence -1.2 passes", [](CAlZylDlg& d) { d.m_dRemanence = -1.2; }, nullptr},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    CAlZylDlg d;
-    d.m_dHeight = 8, d.m_dInnerRadius = 5, d.m_dOuterRadius = 10, d.m_dPoles = 4;
-    d.m_dRemanence = 1.2, d.m_dMeasRadius = 14, d.m_dMeasHeight = 0;
-    c.change(d);
-    const char* got = AlZylCircularInputError(d);
-    EXPECT_STREQ(got ? got : "", c.message ? c.message : "");
-  }
+  ExpectInputChecks<CAlZylDlg>(
+      cases,
+      [](CAlZylDlg& d) {
+        d.m_dHeight = 8, d.m_dInnerRadius = 5, d.m_dOuterRadius = 10, d.m_dPoles = 4;
+        d.m_dRemanence = 1.2, d.m_dMeasRadius = 14, d.m_dMeasHeight = 0;
+      },
+      AlZylCircularInputError);
 }
 
 TEST(AlZylInputChecks, StraightChecksInOrderWithTheirMessages) {
-  struct Case {
-    const char* name;
-    double s[3], e[3];
-    std::function<void(CAlZylCsys0Dlg&)> change;
-    const char* message;
-  };
   auto none = [](CAlZylCsys0Dlg&) {};
-  const Case cases[] = {
+  const std::vector<LineCase<CAlZylCsys0Dlg>> cases = {
       {"beside the magnet", {20, 0, -5}, {20, 0, 5}, none, nullptr},
       {"1 Ri >= Ro", {20, 0, -5}, {20, 0, 5}, [](CAlZylCsys0Dlg& d) { d.m_dInnerRadius = 12; }, kRadii},
       {"2 odd poles", {20, 0, -5}, {20, 0, 5}, [](CAlZylCsys0Dlg& d) { d.m_dPoles = 5; }, kPoleRule},
       {"3 two poles", {20, 0, -5}, {20, 0, 5}, [](CAlZylCsys0Dlg& d) { d.m_dPoles = 2; }, kFourPoles},
       {"4 remanence", {20, 0, -5}, {20, 0, 5}, [](CAlZylCsys0Dlg& d) { d.m_dRemanence = 0; }, kRemanenceMessage},
-      {"5 zero length", {20, 0, 5}, {20, 0, 5}, none, "Error, path for field evaluation has zero length !"},
+      {"5 zero length", {20, 0, 5}, {20, 0, 5}, none, kZeroLength},
       {"inside the material passes", {7, -1, 0}, {7, 1, 0}, none, nullptr},
       {"ends on the outer wall", {30, 0, 0}, {10, 0, 0}, none, kWall},
       {"parallel on the outer wall", {10, 0, -10}, {10, 0, 10}, none, kWall},
@@ -460,16 +340,13 @@ TEST(AlZylInputChecks, StraightChecksInOrderWithTheirMessages) {
       {"solid cylinder axis", {0, 0, -10}, {0, 0, 10}, [](CAlZylCsys0Dlg& d) { d.m_dInnerRadius = 0; }, kWall},
       {"through the ring", {-20, 0, 0}, {20, 0, 0}, none, kWall},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    CAlZylCsys0Dlg d;
-    d.m_dHeight = 4, d.m_dInnerRadius = 5, d.m_dOuterRadius = 10, d.m_dPoles = 4, d.m_dRemanence = 1;
-    d.m_dStartX = c.s[0], d.m_dStartY = c.s[1], d.m_dStartZ = c.s[2];
-    d.m_dEndX = c.e[0], d.m_dEndY = c.e[1], d.m_dEndZ = c.e[2];
-    c.change(d);
-    const char* got = AlZylStraightInputError(d);
-    EXPECT_STREQ(got ? got : "", c.message ? c.message : "");
-  }
+  ExpectInputChecks<CAlZylCsys0Dlg>(
+      cases,
+      [](CAlZylCsys0Dlg& d) {
+        d.m_dHeight = 4, d.m_dInnerRadius = 5, d.m_dOuterRadius = 10, d.m_dPoles = 4;
+        d.m_dRemanence = 1;
+      },
+      AlZylStraightInputError);
 }
 
 ScriptedUi::DialogScript CircleDialog(const char* poles, const char* deformation = "0") {
@@ -524,60 +401,38 @@ TEST_F(AlZylDocTest, InputCommandFitsThePointsAndConfirmsADeformedShape) {
 }
 
 TEST_F(AlZylDocTest, StraightInputShowsItsDialogAndMakesOneHundredPoints) {
-  m_doc.m_nPathType = 0;
-  ScriptedUi ui;
-  ui.QueueDialog(ScriptedUi::FillAndOk(
-      {{kPoles, "4"}, {kInnerRadius, "5"}, {kOuterRadius, "10"}, {kHeight, "8"},
-       {kRemanence, "1"}, {kStartX, "-30"}, {kStartY, "0"}, {kStartZ, "6"}, {kEndX, "30"},
-       {kEndY, "0"}, {kEndZ, "6"}, {kDeformation, "0"}}));
-  m_doc.OnCylinderAxiallyLateral();
-  auto* m = dynamic_cast<CAlZyl*>(m_doc.m_pMagnet);
-  ASSERT_NE(m, nullptr);
-  EXPECT_EQ(ui.DialogsShown(), (std::vector<unsigned>{202}));
-  EXPECT_EQ(m_doc.m_nPathPoints, 100u);
-  EXPECT_EQ(m->m_dPathLength, 60.0);
+  ExpectStraightInputOfOneHundredPoints<CAlZyl>(
+      m_doc, &CQuelix2EDoc::OnCylinderAxiallyLateral,
+      ScriptedUi::FillAndOk({{kPoles, "4"}, {kInnerRadius, "5"}, {kOuterRadius, "10"},
+                             {kHeight, "8"}, {kRemanence, "1"}, {kStartX, "-30"}, {kStartY, "0"},
+                             {kStartZ, "6"}, {kEndX, "30"}, {kEndY, "0"}, {kEndZ, "6"},
+                             {kDeformation, "0"}}),
+      202);
 }
 
 // ---- pages and body ---------------------------------------------------------------------------
 
 TEST(AlZylPages, EveryKindOnBothPathsInBothSystemsOnScreenAndPaper) {
   MagnetPageBench bench;
-  for (bool bLinear : {false, true}) {
-    for (int nCsys : {0, 1}) {
-      ScriptedUi ui;
-      ProgressRecorder progress;
-      CAlZyl& m = bench.MakeCylinder<CAlZyl>(bLinear, nCsys, 4, bLinear ? 10u : 6u, true,
-                                             [](CAlZyl& l) { l.m_dDistortion = 0.25; });
-      for (bool bPrint : {false, true}) {
-        for (int nKind : {0, 1, 2, 3, 7, 9, 11, 13, 19, 20, 21, 22, 28, 29, 30}) {
-          SCOPED_TRACE(testing::Message() << bLinear << nCsys << bPrint << " kind " << nKind);
-          CRecordingDC dc(bPrint ? TRUE : FALSE);
-          dc.MarkEntry();
-          DrawCylinderList(m, dc, bLinear, bPrint, nKind);
-          EXPECT_TRUE(dc.EntryObjectsSelected());
-          EXPECT_NE(dc.FindTextContaining("CYLINDER AXIALLY LATERAL"), nullptr);
-          if (nKind == 0) {
-            EXPECT_NE(dc.FindText("0.25"), nullptr) << dc.Dump();
-          }
+  ExpectEveryCylinderPage<CAlZyl>(
+      [&](bool bLinear, int nCsys) -> CAlZyl& {
+        ScriptedUi ui;
+        ProgressRecorder progress;
+        return bench.MakeCylinder<CAlZyl>(bLinear, nCsys, 4, bLinear ? 10u : 6u, true,
+                                          [](CAlZyl& l) { l.m_dDistortion = 0.25; });
+      },
+      "CYLINDER AXIALLY LATERAL",
+      [](const CRecordingDC& dc, bool, bool, int nKind) {
+        if (nKind == 0) {
+          EXPECT_NE(dc.FindText("0.25"), nullptr) << dc.Dump();
         }
-        for (int nKind : {4, 5, 6, 8, 10, 12, 14, 15, 16, 17, 18, 23, 24, 25, 26, 31, 32, 33}) {
-          SCOPED_TRACE(testing::Message() << bLinear << nCsys << bPrint << " kind " << nKind);
-          int flags[15] = {1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-          CRecordingDC dc(bPrint ? TRUE : FALSE);
-          dc.MarkEntry();
-          DrawCylinderGraph(m, dc, bLinear, bPrint, nKind, flags);
-          EXPECT_TRUE(dc.EntryObjectsSelected());
-          EXPECT_NE(dc.FindText("CYLINDER AXIALLY LATERAL:"), nullptr) << dc.Dump();
-        }
-      }
-    }
-  }
+      });
 }
 
 TEST(AlZylBody, PolesOnTheFacesAndTheTextLines) {
   CAlZyl m;
-  m.m_dInnerRadius = 5, m.m_dOuterRadius = 12.5, m.m_dHeight = 10, m.m_dRemanence = 1.2;
-  m.m_nPoles = 4, m.m_nPathType = 1, m.m_dMeasRadius = 20, m.m_dDistortion = 0.5;
+  BodyRing(m, 4);
+  m.m_dDistortion = 0.5;
   std::unique_ptr<CMagKoerpX> body(CreateSceneBody(13));
   ASSERT_NE(dynamic_cast<CAlZylX*>(body.get()), nullptr);
   body->BuildMesh(&m);
@@ -595,8 +450,7 @@ TEST(AlZylBody, PolesOnTheFacesAndTheTextLines) {
   for (double br : {1.2, -1.2}) {
     SCOPED_TRACE(br);
     CAxZyl ax;
-    ax.m_dInnerRadius = 5, ax.m_dOuterRadius = 12.5, ax.m_dHeight = 10, ax.m_dRemanence = br;
-    ax.m_nPoles = 4, ax.m_nPathType = 1, ax.m_dMeasRadius = 20;
+    BodyRing(ax, 4, br);
     m.m_dRemanence = br;
     CAlZylX mine;
     CAxZylX reference;

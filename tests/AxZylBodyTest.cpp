@@ -7,25 +7,12 @@
 #include <string>
 
 #include "magnets/AxZyl/CAxZyl.h"
+#include "support/CylinderBodyTest.h"
 #include "view3d/CAxZylX.h"
 #include "view3d/SceneBodies.h"
 #include "view3d/SceneTypes.h"
 
 namespace {
-
-void Ring(CAxZyl& m, int p, double br = 1.2) {
-  m.m_dInnerRadius = 5;
-  m.m_dOuterRadius = 12.5;
-  m.m_dHeight = 10;
-  m.m_dRemanence = br;
-  m.m_nPoles = p;
-  m.m_nPathType = 1;
-  m.m_dMeasRadius = 20;
-}
-
-bool Same(const Vertex& v, const Material& m) {
-  return std::equal(m.begin(), m.end(), v.diffuse) && std::equal(m.begin(), m.end(), v.specular);
-}
 
 // Lowest and highest scene y (the magnet axis) of vertices first..last.
 std::pair<float, float> YRange(const CAxZylX& body, std::size_t first, std::size_t last) {
@@ -48,7 +35,7 @@ TEST(AxZylBody, SizesOfTheThreeArrangements) {
                        Case{"both (stored data only)", 1, 1, 9216, 4608}}) {
     SCOPED_TRACE(c.name);
     CAxZyl m;
-    Ring(m, 2);
+    BodyRing(m, 2);
     m.m_bPlateTop = c.plateTop;
     m.m_bBearingBottom = c.bearingBottom;
     CAxZylX body;
@@ -68,20 +55,20 @@ TEST(AxZylBody, FacesCarryThePolesAndTheCounterMagnetFacesLikePoles) {
   for (double br : {1.2, -1.2}) {
     SCOPED_TRACE(br);
     CAxZyl m;
-    Ring(m, 2, br);
+    BodyRing(m, 2, br);
     m.m_bBearingBottom = 1;
     m.m_dMutualDistance = 3;
     CAxZylX body;
     body.BuildMesh(&m);
     const bool northTop = br >= 0;
     // Sector 0 of the magnet: mantles side, bottom face (block 3) and top face (block 4).
-    EXPECT_TRUE(Same(body.m_vertices[0], kSideMaterial));
-    EXPECT_TRUE(Same(body.m_vertices[4 * 192], northTop ? kSouthMaterial : kNorthMaterial));
-    EXPECT_TRUE(Same(body.m_vertices[4 * 288], northTop ? kNorthMaterial : kSouthMaterial));
+    EXPECT_TRUE(HasMaterial(body.m_vertices[0], kSideMaterial));
+    EXPECT_TRUE(HasMaterial(body.m_vertices[4 * 192], northTop ? kSouthMaterial : kNorthMaterial));
+    EXPECT_TRUE(HasMaterial(body.m_vertices[4 * 288], northTop ? kNorthMaterial : kSouthMaterial));
     // Sector 1 alternates.
-    EXPECT_TRUE(Same(body.m_vertices[1544 + 4 * 288], northTop ? kSouthMaterial : kNorthMaterial));
+    EXPECT_TRUE(HasMaterial(body.m_vertices[1544 + 4 * 288], northTop ? kSouthMaterial : kNorthMaterial));
     // The counter-magnet below: its sector 0 has the magnet's bottom pole on its top face.
-    EXPECT_TRUE(Same(body.m_vertices[3088 + 4 * 288], northTop ? kSouthMaterial : kNorthMaterial));
+    EXPECT_TRUE(HasMaterial(body.m_vertices[3088 + 4 * 288], northTop ? kSouthMaterial : kNorthMaterial));
     const auto y = YRange(body, 3088, 2 * 3088 - 1);
     EXPECT_FLOAT_EQ(y.first, -18.0f);
     EXPECT_FLOAT_EQ(y.second, -8.0f);
@@ -101,7 +88,7 @@ TEST(AxZylBody, PlateSlabBesideTheMagnet) {
                        Case{"both: below", 1, 1, 1, -8.5, -6, 25}}) {
     SCOPED_TRACE(c.name);
     CAxZyl m;
-    Ring(m, 2);
+    BodyRing(m, 2);
     m.m_bPlateTop = c.top;
     m.m_bPlateBottom = c.bottom;
     m.m_dPlateDistance = c.distance;
@@ -111,13 +98,13 @@ TEST(AxZylBody, PlateSlabBesideTheMagnet) {
     EXPECT_FLOAT_EQ(y.first, c.lo);
     EXPECT_FLOAT_EQ(y.second, c.hi);
     EXPECT_FLOAT_EQ(body.m_vertices[3088].pos[0], -c.half);
-    EXPECT_TRUE(Same(body.m_vertices[3088], kIronMaterial));
+    EXPECT_TRUE(HasMaterial(body.m_vertices[3088], kIronMaterial));
   }
 }
 
 TEST(AxZylBody, DescriptionNamesThePathAndThePlateOrCounterMagnet) {
   CAxZyl m;
-    Ring(m, 4);
+    BodyRing(m, 4);
   CAxZylX alone;
   alone.BuildMesh(&m);
   EXPECT_EQ(alone.m_strDescription,
@@ -143,12 +130,9 @@ TEST(AxZylBody, DescriptionNamesThePathAndThePlateOrCounterMagnet) {
 }
 
 TEST(AxZylBody, TheSceneBuildsItForTypeThree) {
-  std::unique_ptr<CMagKoerpX> body(CreateSceneBody(3));
-  EXPECT_NE(dynamic_cast<CAxZylX*>(body.get()), nullptr);
   CAxZyl m;
-    Ring(m, 1);
-  body->BuildMesh(&m);
-  EXPECT_EQ(body->m_nVertices, 2304u);
+  BodyRing(m, 1);
+  ExpectSceneBody<CAxZylX>(3, m, 2304u);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "magnets/AxZyl/CAxZyl.h"
 #include "platform/CRecordingDC.h"
 #include "support/ComputingTestMagnet.h"
+#include "support/CylinderPageDraw.h"
 #include "support/MagnetPageBench.h"
 #include "support/ScriptedUi.h"
 
@@ -32,56 +33,15 @@ class AxZylPages : public ::testing::Test {
     });
   }
 
-  static void DrawList(CAxZyl& m, CDC& dc, bool bLinear, bool bPrint, int nKind) {
-    const MagnetPageLayout L = MagnetPageLayout::For(bPrint);
-    const bool bFourier = nKind >= 19 && nKind <= 22;
-    const int nLast = static_cast<int>((bFourier ? m.m_aFourier[0].GetSize() : m.m_aResults[0].GetSize()) - 1);
-    auto draw = bLinear ? &CAxZyl::DrawListLinear : &CAxZyl::DrawListCircular;
-    (m.*draw)(&dc, nKind, bPrint ? TRUE : FALSE, L.nPageWidth, L.nPageHeight, L.nLeft, L.nRight,
-              L.nBottom, L.nTop, L.nLineHeight, 0, bPrint ? std::min(nLast, bFourier ? 37 : 79) : nLast);
-  }
-
-  static void DrawGraph(CAxZyl& m, CDC& dc, bool bLinear, bool bPrint, int nKind, int* flags) {
-    const MagnetPageLayout L = MagnetPageLayout::For(bPrint);
-    COLORREF colours[11];
-    for (int i = 0; i < 11; ++i) colours[i] = RGB(i * 20, 255 - i * 20, i);
-    const bool bSpectrum = nKind >= 23 && nKind <= 26;
-    const double dTo = bSpectrum ? 3.0 : (bLinear ? m.m_dPathLength : 360.0);
-    auto draw = bLinear ? &CAxZyl::DrawGraphLinear : &CAxZyl::DrawGraphCircular;
-    (m.*draw)(&dc, nKind, flags, colours, 0.0, dTo, L.nGraphWidth, L.nGraphHeight, L.nLeft,
-              L.nLineHeight, L.nBottom, L.nTop, L.nGraphX, L.nGraphY);
-  }
-
   MagnetPageBench m_bench;
 };
 
 TEST_F(AxZylPages, EveryKindOnBothPathsInBothSystemsOnScreenAndPaper) {
-  for (bool bLinear : {false, true}) {
-    for (int nCsys : {0, 1}) {
-      CAxZyl& m = Make(bLinear, nCsys, 4, bLinear ? 20u : 9u);
-      for (bool bPrint : {false, true}) {
-        for (int nKind : {0, 1, 2, 3, 7, 9, 11, 13, 19, 20, 21, 22, 28, 29, 30}) {
-          SCOPED_TRACE(testing::Message() << (bLinear ? "line" : "circle") << " csys " << nCsys
-                                          << (bPrint ? " print" : " screen") << " kind " << nKind);
-          CRecordingDC dc(bPrint ? TRUE : FALSE);
-          dc.MarkEntry();
-          DrawList(m, dc, bLinear, bPrint, nKind);
-          EXPECT_TRUE(dc.EntryObjectsSelected());
-          EXPECT_NE(dc.FindTextContaining(kWord), nullptr) << dc.Dump();
-        }
-        for (int nKind : {4, 5, 6, 8, 10, 12, 14, 15, 16, 17, 18, 23, 24, 25, 26, 31, 32, 33}) {
-          SCOPED_TRACE(testing::Message() << (bLinear ? "line" : "circle") << " csys " << nCsys
-                                          << (bPrint ? " print" : " screen") << " kind " << nKind);
-          int flags[15] = {1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-          CRecordingDC dc(bPrint ? TRUE : FALSE);
-          dc.MarkEntry();
-          DrawGraph(m, dc, bLinear, bPrint, nKind, flags);
-          EXPECT_TRUE(dc.EntryObjectsSelected());
-          EXPECT_NE(dc.FindText(std::string(kWord) + ":"), nullptr) << dc.Dump();
-        }
-      }
-    }
-  }
+  ExpectEveryCylinderPage<CAxZyl>(
+      [&](bool bLinear, int nCsys) -> CAxZyl& {
+        return Make(bLinear, nCsys, 4, bLinear ? 20u : 9u);
+      },
+      kWord);
 }
 
 TEST_F(AxZylPages, PlateOrCounterMagnetRowsWithTheForce) {
@@ -109,12 +69,12 @@ TEST_F(AxZylPages, PlateOrCounterMagnetRowsWithTheForce) {
     for (bool bPrint : {false, true}) {
       int flags[15] = {};
       CRecordingDC dc(bPrint ? TRUE : FALSE);
-      DrawGraph(m, dc, false, bPrint, 4, flags);
+      DrawCylinderGraph(m, dc, false, bPrint, 4, flags);
       for (const std::string& text : c.want) EXPECT_NE(dc.FindText(text), nullptr) << text << dc.Dump();
     }
     // The parameter page names the plate or counter-magnet but not the force.
     CRecordingDC dc(FALSE);
-    DrawList(m, dc, false, false, 0);
+    DrawCylinderList(m, dc, false, false, 0);
     EXPECT_NE(dc.FindText(c.want[0]), nullptr);
     EXPECT_EQ(dc.FindText("Attr./rep. force [N]:"), nullptr);
   }
@@ -124,7 +84,7 @@ TEST_F(AxZylPages, StraightTransformOfBphiKeepsItsOwnTitle) {
   CAxZyl& m = Make(true, 1, 2, 20, false);
   int flags[15] = {};
   CRecordingDC cyl(FALSE);
-  DrawGraph(m, cyl, true, false, 24, flags);
+  DrawCylinderGraph(m, cyl, true, false, 24, flags);
   EXPECT_NE(cyl.FindTextContaining("Fourier Transform Bphi [T*deg]"), nullptr) << cyl.Dump();
   EXPECT_EQ(AxZylGraphPages(m, true, 24).spectrumKinds[1].szYTitleCartesian,
             std::string("Fourier Transform By [T*mm]"));
@@ -140,7 +100,7 @@ TEST_F(AxZylPages, OnePoleCartesianHoldsFewerOrdersThanTheTablesName) {
       SCOPED_TRACE(nKind);
       int flags[15] = {1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9};
       CRecordingDC dc(bPrint ? TRUE : FALSE);
-      EXPECT_NO_THROW(DrawGraph(m, dc, false, bPrint, nKind, flags));
+      EXPECT_NO_THROW(DrawCylinderGraph(m, dc, false, bPrint, nKind, flags));
     }
   }
 }

@@ -19,48 +19,24 @@
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"
 #include "support/ComputingTestMagnet.h"
+#include "support/CylinderDocTest.h"
 #include "support/DocumentTestSupport.h"
 #include "support/InputChecks.h"
 #include "support/ScriptedUi.h"
-#include "support/CylinderTestSupport.h"
 
 namespace {
 
 using namespace axzyl_dlg;
 
-// A windowless document that is the active one while the fixture lives.
-class AxZylDocTest : public ::testing::Test {
+class AxZylDocTest : public CylinderDocTest<CAxZyl> {
  protected:
-  AxZylDocTest() : m_doc(CQuelix2EDoc::NoPersonalData{}), m_active(&m_doc) {}
-
   // A ring Ri 5, Ro 15, h 10, Br 1.2 with p poles on the document's path settings.
   CAxZyl& Define(int p, int nPathType) {
-    m_doc.DeleteContents();
-    m_doc.m_nPathType = nPathType;
-    return PutCylinder<CAxZyl>(m_doc, {.dRemanence = 1.2,
-                                       .dInnerRadius = 5,
-                                       .dOuterRadius = 15,
-                                       .dHeight = 10,
-                                       .dMeasRadius = 20,
-                                       .dMeasHeight = 2,
-                                       .dStartX = -30,
-                                       .dStartZ = 8,
-                                       .dEndX = 30,
-                                       .dEndZ = 8,
-                                       .nPoles = p});
+    return Put(nPathType, {.dRemanence = 1.2, .dInnerRadius = 5, .dOuterRadius = 15, .dHeight = 10,
+                           .dMeasRadius = 20, .dMeasHeight = 2, .dStartX = -30, .dStartZ = 8,
+                           .dEndX = 30, .dEndZ = 8, .nPoles = p});
   }
-
-  CQuelix2EDoc m_doc;
-  ScopedActiveDocument m_active;
 };
-
-std::vector<unsigned char> Store(CAxZyl& m) {
-  std::vector<unsigned char> bytes;
-  CArchive ar(bytes, CArchive::store);
-  m.Archive(ar, 33, m.m_nPathType, m.m_nResultCsys, 0, 0, 0);
-  ar.Flush();
-  return bytes;
-}
 
 // ---- construction and reset -----------------------------------------------------------------
 
@@ -103,21 +79,14 @@ TEST(AxZylClass, ResetWithoutADocumentTakesTheStraightPathAndKeepsTheSettings) {
 }
 
 TEST_F(AxZylDocTest, ResetSizesEveryResultForThePathSettings) {
-  struct Case {
-    const char* name;
-    int nPathType, nCsys, p;
-    unsigned N;
-    long results, fourier, waves;
-    double length;
-  };
-  const Case cases[] = {
+  const ResetLayout cases[] = {
       {"circle, p 4, cylindrical", 1, 1, 4, 90, 361, 91, 91, 20 * 6.283186},
       {"circle, p 4, Cartesian", 1, 0, 4, 90, 361, 181, 91, 20 * 6.283186},
       {"circle, p 1, Cartesian", 1, 0, 1, 360, 361, 181, 361, 20 * 6.283186},
       {"line, N 100", 0, 1, 4, 100, 101, 51, 51, 13.0},
       {"line, N 101", 0, 1, 4, 101, 102, 51, 51, 13.0},
   };
-  for (const Case& c : cases) {
+  for (const ResetLayout& c : cases) {
     SCOPED_TRACE(c.name);
     CAxZyl& m = Define(c.p, c.nPathType);
     m_doc.m_nResultCsys = c.nCsys;
@@ -126,12 +95,8 @@ TEST_F(AxZylDocTest, ResetSizesEveryResultForThePathSettings) {
     m.m_dForce = 5.0;
     m.m_dDistortion[2] = 7.0;
     m.ResetResults();
-    for (int a = 0; a < CMagnet::kResultArrays; ++a) EXPECT_EQ(m.m_aResults[a].GetSize(), c.results);
-    for (int a = 0; a < 8; ++a) EXPECT_EQ(m.m_aFourier[a].GetSize(), c.fourier);
-    EXPECT_EQ(m.m_aWaveNumbers.GetSize(), c.waves);
+    ExpectResetLayout(m, c);
     EXPECT_EQ(m.m_dPathLength, c.length);
-    const CDoubleArray& x = m.m_aResults[0];
-    EXPECT_DOUBLE_EQ(x[c.results - 1], c.nPathType == 1 ? 360.0 : 13.0);
     EXPECT_EQ(m.m_dForce, 0.0);  // no force for erased results
     EXPECT_EQ(m.m_dDistortion[2], 0.0);  // nor a distortion
     if (c.nPathType == 1) {
@@ -154,7 +119,7 @@ TEST_F(AxZylDocTest, RecordRoundTripRestoresEverythingBitForBit) {
   m.ResetResults();
   m.m_dForce = 123.456;
   for (long i = 0; i < m.m_aResults[1].GetSize(); ++i) m.m_aResults[1][i] = std::sin(0.1 * i);
-  const std::vector<unsigned char> bytes = Store(m);
+  const std::vector<unsigned char> bytes = OwnRecord(m);
 
   CAxZyl back;
   std::vector<unsigned char> data = bytes;
@@ -267,7 +232,7 @@ TEST_F(AxZylDocTest, RecordsThatCannotDescribeTheMagnetAreRefused) {
     CAxZyl& bad = Define(p, 1);
     bad.m_nPoints = 4;
     bad.ResetResults();
-    EXPECT_EQ(causeOf(Store(bad), 33, 1), CArchiveException::generic);
+    EXPECT_EQ(causeOf(OwnRecord(bad), 33, 1), CArchiveException::generic);
   }
 }
 
@@ -459,14 +424,8 @@ TEST(AxZylInputChecks, CircularChecksInOrderWithTheirMessages) {
 TEST(AxZylInputChecks, StraightChecksInOrderWithTheirMessages) {
   const char* wall = "Error, path crosses or touches magnets wall !!!";
   const char* iron = "Error, path crosses or touches iron wall !!!";
-  struct Case {
-    const char* name;
-    double s[3], e[3];
-    std::function<void(CAxZylCsys0Dlg&)> change;
-    const char* message;
-  };
   auto none = [](CAxZylCsys0Dlg&) {};
-  const Case cases[] = {
+  const std::vector<LineCase<CAxZylCsys0Dlg>> cases = {
       {"beside the magnet", {20, 0, -5}, {20, 0, 5}, none, nullptr},
       {"1 Ri >= Ro", {20, 0, -5}, {20, 0, 5}, [](CAxZylCsys0Dlg& d) { d.m_dInnerRadius = 20; },
        "Error, inner radius bigger or equal to outer radius !!!"},
@@ -492,16 +451,13 @@ TEST(AxZylInputChecks, StraightChecksInOrderWithTheirMessages) {
       {"10 through the bottom counter-magnet's face", {10, 0, -6}, {10, 0, -9}, [](CAxZylCsys0Dlg& d) { d.m_bBearingBottom = 1, d.m_dMutualDistance = 2; }, wall},
       {"in the gap", {-30, 0, 6}, {30, 0, 6}, [](CAxZylCsys0Dlg& d) { d.m_bBearingTop = 1, d.m_dMutualDistance = 2; }, nullptr},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    CAxZylCsys0Dlg d;
-    d.m_dHeight = 10, d.m_dInnerRadius = 5, d.m_dOuterRadius = 15, d.m_dPoles = 4, d.m_dRemanence = 1;
-    d.m_dStartX = c.s[0], d.m_dStartY = c.s[1], d.m_dStartZ = c.s[2];
-    d.m_dEndX = c.e[0], d.m_dEndY = c.e[1], d.m_dEndZ = c.e[2];
-    c.change(d);
-    const char* got = AxZylStraightInputError(d);
-    EXPECT_STREQ(got ? got : "", c.message ? c.message : "");
-  }
+  ExpectInputChecks<CAxZylCsys0Dlg>(
+      cases,
+      [](CAxZylCsys0Dlg& d) {
+        d.m_dHeight = 10, d.m_dInnerRadius = 5, d.m_dOuterRadius = 15, d.m_dPoles = 4;
+        d.m_dRemanence = 1;
+      },
+      AxZylStraightInputError);
 }
 
 TEST_F(AxZylDocTest, AFailedCheckShowsItsMessageAndTheDialogAgain) {
@@ -562,18 +518,13 @@ TEST_F(AxZylDocTest, InputOfANewCircularMagnetAndTheFitOfAnExistingOne) {
 }
 
 TEST_F(AxZylDocTest, StraightInputMakesANewMagnetOfOneHundredPoints) {
-  m_doc.m_nPathType = 0;
-  ScriptedUi ui;
-  ui.QueueDialog(ScriptedUi::FillAndOk(
-      {{kPoles, "2"}, {kInnerRadius, "5"}, {kOuterRadius, "15"}, {kHeight, "10"},
-       {kRemanence, "1"}, {kStartX, "-30"}, {kStartY, "0"}, {kStartZ, "8"}, {kEndX, "30"},
-       {kEndY, "0"}, {kEndZ, "8"}, {kPlateDistance, "0"}, {kMutualDistance, "0"}}));
-  m_doc.OnCylinderAxiallyMultipolar();
-  auto* m = dynamic_cast<CAxZyl*>(m_doc.m_pMagnet);
-  ASSERT_NE(m, nullptr);
-  EXPECT_EQ(m_doc.m_nPathPoints, 100u);
-  EXPECT_EQ(m->m_nPoints, 100u);
-  EXPECT_EQ(m->m_dPathLength, 60.0);
+  ExpectStraightInputOfOneHundredPoints<CAxZyl>(
+      m_doc, &CQuelix2EDoc::OnCylinderAxiallyMultipolar,
+      ScriptedUi::FillAndOk({{kPoles, "2"}, {kInnerRadius, "5"}, {kOuterRadius, "15"},
+                             {kHeight, "10"}, {kRemanence, "1"}, {kStartX, "-30"}, {kStartY, "0"},
+                             {kStartZ, "8"}, {kEndX, "30"}, {kEndY, "0"}, {kEndZ, "8"},
+                             {kPlateDistance, "0"}, {kMutualDistance, "0"}}),
+      0);
 }
 
 }  // namespace

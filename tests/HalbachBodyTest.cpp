@@ -6,6 +6,7 @@
 #include <string>
 
 #include "magnets/Halbach/CHalbach.h"
+#include "support/CylinderBodyTest.h"
 #include "view3d/CHalbachX.h"
 #include "view3d/SceneBodies.h"
 #include "view3d/SceneMagnetParams.h"
@@ -13,13 +14,8 @@
 namespace {
 
 void Ring(CHalbach& m, int p, int nPathType) {
-  m.m_dInnerRadius = 5;
-  m.m_dOuterRadius = 12.5;
-  m.m_dHeight = 10;
-  m.m_dRemanence = 1.2;
-  m.m_nPoles = p;
+  BodyRing(m, p);
   m.m_nPathType = nPathType;
-  m.m_dMeasRadius = 20;
   m.m_dMeasHeight = 1;
   m.m_dStartX = -30, m.m_dEndX = 30, m.m_dStartZ = m.m_dEndZ = 8;
   m.m_bSegmented = 1;

@@ -28,46 +28,19 @@ class HalbachPages : public ::testing::Test {
     });
   }
 
-  static void DrawList(CHalbach& m, CDC& dc, bool bLinear, bool bPrint, int nKind) {
-    DrawCylinderList(m, dc, bLinear, bPrint, nKind);
-  }
-
-  static void DrawGraph(CHalbach& m, CDC& dc, bool bLinear, bool bPrint, int nKind, int* flags) {
-    DrawCylinderGraph(m, dc, bLinear, bPrint, nKind, flags);
-  }
-
   MagnetPageBench m_bench;
 };
 
 TEST_F(HalbachPages, EveryKindOnBothPathsInBothSystemsOnScreenAndPaper) {
-  for (bool bLinear : {false, true}) {
-    for (int nCsys : {0, 1}) {
-      CHalbach& m = Make(bLinear, nCsys, 4, bLinear ? 20u : 9u);
-      for (bool bPrint : {false, true}) {
-        for (int nKind : {0, 1, 2, 3, 7, 9, 11, 13, 19, 20, 21, 22, 28, 29, 30}) {
-          SCOPED_TRACE(testing::Message() << (bLinear ? "line" : "circle") << " csys " << nCsys
-                                          << (bPrint ? " print" : " screen") << " kind " << nKind);
-          CRecordingDC dc(bPrint ? TRUE : FALSE);
-          dc.MarkEntry();
-          DrawList(m, dc, bLinear, bPrint, nKind);
-          EXPECT_TRUE(dc.EntryObjectsSelected());
-          EXPECT_NE(dc.FindTextContaining(kWord), nullptr) << dc.Dump();
-          EXPECT_NE(dc.FindText("Segments per pole:"), nullptr) << dc.Dump();
-          EXPECT_NE(dc.FindText("2"), nullptr);
-        }
-        for (int nKind : {4, 5, 6, 8, 10, 12, 14, 15, 16, 17, 18, 23, 24, 25, 26, 31, 32, 33}) {
-          SCOPED_TRACE(testing::Message() << (bLinear ? "line" : "circle") << " csys " << nCsys
-                                          << (bPrint ? " print" : " screen") << " kind " << nKind);
-          int flags[15] = {1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-          CRecordingDC dc(bPrint ? TRUE : FALSE);
-          dc.MarkEntry();
-          DrawGraph(m, dc, bLinear, bPrint, nKind, flags);
-          EXPECT_TRUE(dc.EntryObjectsSelected());
-          EXPECT_NE(dc.FindText(std::string(kWord) + ":"), nullptr) << dc.Dump();
-        }
-      }
-    }
-  }
+  ExpectEveryCylinderPage<CHalbach>(
+      [&](bool bLinear, int nCsys) -> CHalbach& {
+        return Make(bLinear, nCsys, 4, bLinear ? 20u : 9u);
+      },
+      kWord,
+      [](const CRecordingDC& dc, bool, bool, int) {
+        EXPECT_NE(dc.FindText("Segments per pole:"), nullptr) << dc.Dump();
+        EXPECT_NE(dc.FindText("2"), nullptr);
+      });
 }
 
 TEST_F(HalbachPages, TitlesAndTheSegmentsText) {
@@ -85,16 +58,16 @@ TEST_F(HalbachPages, TitlesAndTheSegmentsText) {
   m.m_bSegmented = 1;
   m.m_dSegmentsPerPole = 3;
   CRecordingDC dc(FALSE);
-  DrawList(m, dc, false, false, 1);
+  DrawCylinderList(m, dc, false, false, 1);
   EXPECT_NE(dc.FindText("HALBACH CYLINDER, RADIAL FIELD"), nullptr) << dc.Dump();
   EXPECT_NE(dc.FindText("3"), nullptr);
   m.m_nResultCsys = 0;
   CRecordingDC cart(FALSE);
-  DrawList(m, cart, false, false, 30);
+  DrawCylinderList(m, cart, false, false, 30);
   EXPECT_NE(cart.FindText("HALBACH CYLINDER, BYZ"), nullptr) << cart.Dump();
   // The parameter page: title, empty plate rows, segment count.
   CRecordingDC par(FALSE);
-  DrawList(m, par, false, false, 0);
+  DrawCylinderList(m, par, false, false, 0);
   for (const char* t : {"HALBACH CYLINDER", "Soft magnetic plate:", "Plate distance [mm]:",
                         "Segments per pole:", "Result Coordinates:"})
     EXPECT_NE(par.FindText(t), nullptr) << t << par.Dump();

@@ -18,7 +18,7 @@
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"
 #include "support/ComputingTestMagnet.h"
-#include "support/CylinderTestSupport.h"
+#include "support/CylinderDocTest.h"
 #include "support/DocumentTestSupport.h"
 #include "support/ScriptedUi.h"
 
@@ -28,41 +28,21 @@ using namespace halbach_dlg;
 
 const double kPi = std::acos(-1.0);
 
-class HalbachDocTest : public ::testing::Test {
+class HalbachDocTest : public CylinderDocTest<CHalbach> {
  protected:
-  HalbachDocTest() : m_doc(CQuelix2EDoc::NoPersonalData{}), m_active(&m_doc) {}
-
   // A ring Ri 10, Ro 20, h 10, Br 1.2, p poles of s segments, on the given path type.
   CHalbach& Define(int p, double s, int nPathType) {
-    m_doc.DeleteContents();
-    m_doc.m_nPathType = nPathType;
-    CHalbach& m = PutCylinder<CHalbach>(m_doc, {.dRemanence = 1.2,
-                                                .dInnerRadius = 10,
-                                                .dOuterRadius = 20,
-                                                .dHeight = 10,
-                                                .dMeasRadius = 5,
-                                                .dMeasHeight = 2,
-                                                .dStartX = -30,
-                                                .dStartZ = 8,
-                                                .dEndX = 30,
-                                                .dEndZ = 8,
-                                                .nPoles = p});
+    CHalbach& m = Put(nPathType, {.dRemanence = 1.2, .dInnerRadius = 10, .dOuterRadius = 20,
+                                  .dHeight = 10, .dMeasRadius = 5, .dMeasHeight = 2,
+                                  .dStartX = -30, .dStartZ = 8, .dEndX = 30, .dEndZ = 8,
+                                  .nPoles = p});
     m.m_bSegmented = s > 0 ? 1 : 0;
     m.m_dSegmentsPerPole = s;
     return m;
   }
-
-  CQuelix2EDoc m_doc;
-  ScopedActiveDocument m_active;
 };
 
-std::vector<unsigned char> Store(CHalbach& m) {
-  std::vector<unsigned char> bytes;
-  CArchive ar(bytes, CArchive::store);
-  m.Archive(ar, 33, m.m_nPathType, m.m_nResultCsys, 0, 0, 0);
-  ar.Flush();
-  return bytes;
-}
+std::vector<unsigned char> Store(CHalbach& m) { return OwnRecord(m); }
 
 void Load(std::vector<unsigned char> bytes, CHalbach& m, int nPathType) {
   CArchive ar(bytes, CArchive::load);
@@ -493,15 +473,10 @@ TEST_F(HalbachDocTest, EveryStraightCheckWithItsMessage) {
 }
 
 TEST_F(HalbachDocTest, StraightInputMakesANewMagnetOfOneHundredPoints) {
-  m_doc.m_nPathType = 0;
-  ScriptedUi ui;
   const double S[3] = {0, 0, -20}, E[3] = {0, 0, 20};
-  ui.QueueDialog(Enter(LineValues(S, E, "6", "5", "3"), 1));
-  m_doc.OnHalbachCylinder();
-  auto* m = dynamic_cast<CHalbach*>(m_doc.m_pMagnet);
+  CHalbach* m = ExpectStraightInputOfOneHundredPoints<CHalbach>(
+      m_doc, &CQuelix2EDoc::OnHalbachCylinder, Enter(LineValues(S, E, "6", "5", "3"), 1), 0, 40.0);
   ASSERT_NE(m, nullptr);
-  EXPECT_EQ(m_doc.m_nPathPoints, 100u);
-  EXPECT_EQ(m->m_nPoints, 100u);
   EXPECT_EQ(m->m_nPoles, 6);
   EXPECT_EQ(m->m_dSegmentsPerPole, 3.0);
   EXPECT_EQ(m->m_dPathLength, 40.0);

@@ -23,8 +23,9 @@
 #include "platform/CRecordingDC.h"
 #include "platform/Exceptions.h"
 #include "support/ComputingTestMagnet.h"
+#include "support/CylinderBodyTest.h"
+#include "support/CylinderDocTest.h"
 #include "support/CylinderPageDraw.h"
-#include "support/CylinderTestSupport.h"
 #include "support/DocumentTestSupport.h"
 #include "support/NearFieldCheck.h"
 #include "support/MagnetPageBench.h"
@@ -35,15 +36,9 @@
 namespace {
 
 using namespace lazyl_dlg;
+using namespace cylinder_texts;
 
 constexpr double kPi = std::numbers::pi;
-constexpr const char* kSurface =
-    "Error, field computation not possible directly on magnets surface !!!";
-constexpr const char* kPoleRule =
-    "Error, magnet must have even and full number of poles (exeception: np=1) !!!";
-constexpr const char* kRemanenceMessage = "Error, absolute value of remanence must be > 1.e-6T !";
-constexpr const char* kRadii = "Error, inner radius bigger or equal to outer radius !!!";
-constexpr const char* kWall = "Error, path crosses or touches magnets wall !!!";
 
 // ---- kernels --------------------------------------------------------------------------------
 
@@ -134,12 +129,7 @@ TEST(LaZylField, AgreesWithADipoleQuadratureOfTheMagnetisation) {
     const double br = LaZylField(magnet, 1e-7, 0, p.r, p.phi, p.z);
     const double bp = LaZylField(magnet, 1e-7, 1, p.r, p.phi, p.z);
     const double bz = LaZylField(magnet, 1e-7, 2, p.r, p.phi, p.z);
-    const double c = std::cos(p.phi), s = std::sin(p.phi);
-    const double scale = std::hypot(b[0], b[1], b[2]);
-    EXPECT_GT(scale, 1e-3);
-    EXPECT_NEAR(br * c - bp * s, b[0], 2e-3 * scale);
-    EXPECT_NEAR(br * s + bp * c, b[1], 2e-3 * scale);
-    EXPECT_NEAR(bz, b[2], 2e-3 * scale);
+    ExpectCylindricalMatchesCartesian(b, br, bp, bz, p.phi, 2e-3);
   }
 }
 
@@ -224,56 +214,20 @@ TEST(LaZylField, ConvergesAtTheWallGuard) {
   CLaZyl m;
   m.m_nPoles = 4, m.m_dInnerRadius = 5, m.m_dOuterRadius = 10, m.m_dHeight = 8;
   m.m_dRemanence = 1.2, m.m_dDistortion = 0.5;
-  const double g = 1e-6, top = 8 / 2.0;
-  ExpectFieldConvergesAtProbes(m.FieldFunction(), 1e-8,
-                               {{"outer wall", 10 + g, 0.4, 1.0},
-                                {"inner wall", 5 + g, 1.9, -2.0},
-                                {"outer top edge", 10 + g, 0.7, top},
-                                {"top face", 7.0, 0.2, top + g}});
+  ExpectFieldConvergesAtProbes(m.FieldFunction(), 1e-8, WallGuardProbes(5, 10, 8, 7.0));
 }
 
 // ---- document, computation and record ---------------------------------------------------------
 
-class LaZylDocTest : public ::testing::Test {
+class LaZylDocTest : public CylinderDocTest<CLaZyl> {
  protected:
-  LaZylDocTest() : m_doc(CQuelix2EDoc::NoPersonalData{}), m_active(&m_doc) {}
-
-  CLaZyl& Define(int p, int nPathType) {
-    m_doc.DeleteContents();
-    m_doc.m_nPathType = nPathType;
-    return PutCylinder<CLaZyl>(m_doc, {.dRemanence = 1.2, .dInnerRadius = 5, .dOuterRadius = 10,
-                                       .dHeight = 8, .dMeasRadius = 14, .dMeasHeight = 1,
-                                       .dStartX = -30, .dStartY = 3, .dStartZ = 6,
-                                       .dEndX = 30, .dEndY = 3, .dEndZ = 6, .nPoles = p});
-  }
-
-  CQuelix2EDoc m_doc;
-  ScopedActiveDocument m_active;
+  CLaZyl& Define(int p, int nPathType) { return Put(nPathType, TestRing(p)); }
 };
 
 TEST_F(LaZylDocTest, ConstructionAndTheResetLayouts) {
-  CLaZyl fresh;
-  EXPECT_EQ(fresh.m_dAxisA, 1.0);
-  EXPECT_EQ(fresh.m_dAxisB, 1.0);
-  EXPECT_EQ(fresh.m_dDistortion, 0.0);
-  EXPECT_EQ(fresh.m_aFourier[7].GetSize(), 0);
-  std::unique_ptr<CMagnet> made(CreateMagnetOfType(4));
-  EXPECT_NE(dynamic_cast<CLaZyl*>(made.get()), nullptr);
-
-  CLaZyl& m = Define(4, 1);
-  m.m_nPoints = 90;
-  m_doc.m_nResultCsys = 1;
-  m.m_dMeasRadius = 10;
-  m.ResetResults();
-  EXPECT_EQ(m.m_aResults[0].GetSize(), 361);
-  EXPECT_EQ(m.m_aResults[0][360], 360.0);
-  EXPECT_EQ(m.m_aFourier[0].GetSize(), 91);
-  EXPECT_EQ(m.m_dPathLength, 10 * 6.283186);
-  EXPECT_EQ(m.m_dStartX, 0.0);
-  m_doc.m_nResultCsys = 0;
-  m.ResetResults();
-  EXPECT_EQ(m.m_aFourier[0].GetSize(), 181);
-  EXPECT_EQ(m.m_aWaveNumbers.GetSize(), 91);
+  ASSERT_EQ(CLaZyl::kTypeCode, 4);
+  ExpectFreshDeformable<CLaZyl>();
+  ExpectQuarterPoleCircleLayouts(m_doc, Define(4, 1));
 }
 
 TEST_F(LaZylDocTest, CircularComputationMirrorsThePolesAndIsOddInHeight) {
@@ -320,15 +274,9 @@ TEST_F(LaZylDocTest, StraightComputationInCartesianComponents) {
   ScriptedUi ui;
   ComputeOnDocumentPath(m_doc);
   const LaZylMagnet magnet = m.FieldMagnet();
-  for (long i : {0L, 2L, 6L}) {
-    const double x = -30 + 60.0 * i / 6, y = 3, z = 6;
-    const double r = std::hypot(x, y), phi = std::atan2(y, x);
-    const double br = LaZylField(magnet, 1e-7, 0, r, phi, z);
-    const double bp = LaZylField(magnet, 1e-7, 1, r, phi, z);
-    EXPECT_NEAR(m.m_aResults[1][i], br * std::cos(phi) - bp * std::sin(phi), 1e-6) << i;
-    EXPECT_NEAR(m.m_aResults[2][i], br * std::sin(phi) + bp * std::cos(phi), 1e-6) << i;
-    EXPECT_NEAR(m.m_aResults[3][i], LaZylField(magnet, 1e-7, 2, r, phi, z), 1e-6) << i;
-  }
+  ExpectLineMatchesField(m, {0L, 2L, 6L}, 1e-6, [&](int c, double r, double phi, double z) {
+    return LaZylField(magnet, 1e-7, c, r, phi, z);
+  });
 }
 
 // Both paths of a deformed ring at 1e-6 T, 0.3 mm beside its outer wall (circle, cylindrical
@@ -368,125 +316,55 @@ TEST_F(LaZylDocTest, BothPathsNextToTheMagnetAgreeWithTheChargeQuadrature) {
   }
 }
 
-std::vector<unsigned char> Store(CLaZyl& m) {
-  std::vector<unsigned char> bytes;
-  CArchive ar(bytes, CArchive::store);
-  m.Archive(ar, 33, m.m_nPathType, m.m_nResultCsys, 0, 0, 0);
-  ar.Flush();
-  return bytes;
-}
-
 TEST_F(LaZylDocTest, RecordKeepsTheDistortionOnlyInTheNewestFormat) {
   CLaZyl& m = Define(4, 1);
-  m.m_nPoints = 2;
   m_doc.m_nResultCsys = 1;
-  m.m_strDescription = std::string(20, 'd');
-  m.m_dDistortion = 0.25;
-  m.ResetResults();
-  const std::vector<unsigned char> bytes = Store(m);
-  // 12 doubles, poles, points, a 20-character description (one length byte), the distortion,
-  // then four arrays of 9 values each.
-  ASSERT_EQ(bytes.size(), 96u + 8 + 1 + 20 + 8 + 4 * (2 + 9 * 8));
-  EXPECT_EQ(bytes[104], 0x14);
-  double d = 0;
-  std::memcpy(&d, &bytes[125], 8);
-  EXPECT_EQ(d, 0.25);
-
-  CLaZyl l;
-  {
-    std::vector<unsigned char> b = bytes;
-    CArchive ar(b, CArchive::load);
-    l.Archive(ar, 33, 1, 1, 0, 0, 0);
-  }
-  EXPECT_EQ(l.m_dDistortion, 0.25);
-  EXPECT_EQ(l.m_dAxisA, 1.0);
-  EXPECT_EQ(l.m_aResults[0], m.m_aResults[0]);
-  // Format 32: the same without the distortion, which stays 0.
-  std::vector<unsigned char> old = bytes;
-  old.erase(old.begin() + 125, old.begin() + 133);
-  CLaZyl o;
-  {
-    CArchive ar(old, CArchive::load);
-    o.Archive(ar, 32, 1, 1, 0, 0, 0);
-  }
-  EXPECT_EQ(o.m_dDistortion, 0.0);
-  EXPECT_EQ(o.m_dStartX, 0.0);
-  EXPECT_EQ(o.m_aResults[3].GetSize(), 9);
-  for (int v : {29, 34}) {
-    std::vector<unsigned char> b = bytes;
-    CArchive ar(b, CArchive::load);
-    CLaZyl x;
-    EXPECT_THROW(x.Archive(ar, v, 1, 1, 0, 0, 0), CArchiveException) << v;
-  }
-  // A distortion outside 0 .. 1 is refused.
-  std::vector<unsigned char> bad = bytes;
-  const double two = 2.0;
-  std::memcpy(&bad[125], &two, 8);
-  CArchive ar(bad, CArchive::load);
-  CLaZyl x;
-  EXPECT_THROW(x.Archive(ar, 33, 1, 1, 0, 0, 0), CArchiveException);
+  ExpectDeformationRecord(m);
 }
 
 // ---- input checks and the command -------------------------------------------------------------
 
 TEST(LaZylInputChecks, CircularChecksInOrderWithTheirMessages) {
-  struct Case {
-    const char* name;
-    std::function<void(CLaZylDlg&)> change;
-    const char* message;
-  };
-  const Case cases[] = {
+  const std::vector<InputCase<CLaZylDlg>> cases = {
       {"valid", [](CLaZylDlg&) {}, nullptr},
       {"1 Ri >= Ro", [](CLaZylDlg& d) { d.m_dInnerRadius = 10; }, kRadii},
       {"2 on the inner wall", [](CLaZylDlg& d) { d.m_dMeasRadius = 5, d.m_dMeasHeight = 2; }, kSurface},
-      {"3 on the outer wall", [](CLaZylDlg& d) { d.m_dMeasRadius = 10; },
-       " Error, field computation not possible directly on magnets surface !!!!!!"},
+      {"3 on the outer wall", [](CLaZylDlg& d) { d.m_dMeasRadius = 10; }, kOuterSurface},
       {"4 on an end face", [](CLaZylDlg& d) { d.m_dMeasRadius = 7, d.m_dMeasHeight = -4; }, kSurface},
       {"5 five poles", [](CLaZylDlg& d) { d.m_dPoles = 5; }, kPoleRule},
       {"5 p 4.5", [](CLaZylDlg& d) { d.m_dPoles = 4.5; }, kPoleRule},
-      {"6 two poles", [](CLaZylDlg& d) { d.m_dPoles = 2; }, "Error, magnet must have at least four poles !!!"},
+      {"6 two poles", [](CLaZylDlg& d) { d.m_dPoles = 2; }, kFourPoles},
       {"7 remanence 5e-7", [](CLaZylDlg& d) { d.m_dRemanence = 5e-7; }, kRemanenceMessage},
       {"remanence -0.5 passes", [](CLaZylDlg& d) { d.m_dRemanence = -0.5; }, nullptr},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    CLaZylDlg d;
-    d.m_dHeight = 8, d.m_dInnerRadius = 5, d.m_dOuterRadius = 10, d.m_dPoles = 4;
-    d.m_dRemanence = 1.2, d.m_dMeasRadius = 14, d.m_dMeasHeight = 0;
-    c.change(d);
-    const char* got = LaZylCircularInputError(d);
-    EXPECT_STREQ(got ? got : "", c.message ? c.message : "");
-  }
+  ExpectInputChecks<CLaZylDlg>(
+      cases,
+      [](CLaZylDlg& d) {
+        d.m_dHeight = 8, d.m_dInnerRadius = 5, d.m_dOuterRadius = 10, d.m_dPoles = 4;
+        d.m_dRemanence = 1.2, d.m_dMeasRadius = 14, d.m_dMeasHeight = 0;
+      },
+      LaZylCircularInputError);
 }
 
 TEST(LaZylInputChecks, StraightChecksInOrderWithTheirMessages) {
-  struct Case {
-    const char* name;
-    double s[3], e[3];
-    std::function<void(CLaZylCsys0Dlg&)> change;
-    const char* message;
-  };
   auto none = [](CLaZylCsys0Dlg&) {};
-  const Case cases[] = {
+  const std::vector<LineCase<CLaZylCsys0Dlg>> cases = {
       {"beside the magnet", {20, 0, -5}, {20, 0, 5}, none, nullptr},
       {"1 Ri >= Ro", {20, 0, -5}, {20, 0, 5}, [](CLaZylCsys0Dlg& d) { d.m_dInnerRadius = 12; }, kRadii},
       {"2 odd poles", {20, 0, -5}, {20, 0, 5}, [](CLaZylCsys0Dlg& d) { d.m_dPoles = 5; }, kPoleRule},
       {"4 remanence", {20, 0, -5}, {20, 0, 5}, [](CLaZylCsys0Dlg& d) { d.m_dRemanence = 0; }, kRemanenceMessage},
-      {"5 zero length", {20, 0, 5}, {20, 0, 5}, none, "Error, path for field evaluation has zero length !"},
+      {"5 zero length", {20, 0, 5}, {20, 0, 5}, none, kZeroLength},
       {"bore axis passes", {0, 0, -10}, {0, 0, 10}, none, nullptr},
       {"solid cylinder axis", {0, 0, -10}, {0, 0, 10}, [](CLaZylCsys0Dlg& d) { d.m_dInnerRadius = 0; }, kWall},
       {"through the ring", {-20, 0, 0}, {20, 0, 0}, none, kWall},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    CLaZylCsys0Dlg d;
-    d.m_dHeight = 4, d.m_dInnerRadius = 5, d.m_dOuterRadius = 10, d.m_dPoles = 4, d.m_dRemanence = 1;
-    d.m_dStartX = c.s[0], d.m_dStartY = c.s[1], d.m_dStartZ = c.s[2];
-    d.m_dEndX = c.e[0], d.m_dEndY = c.e[1], d.m_dEndZ = c.e[2];
-    c.change(d);
-    const char* got = LaZylStraightInputError(d);
-    EXPECT_STREQ(got ? got : "", c.message ? c.message : "");
-  }
+  ExpectInputChecks<CLaZylCsys0Dlg>(
+      cases,
+      [](CLaZylCsys0Dlg& d) {
+        d.m_dHeight = 4, d.m_dInnerRadius = 5, d.m_dOuterRadius = 10, d.m_dPoles = 4;
+        d.m_dRemanence = 1;
+      },
+      LaZylStraightInputError);
 }
 
 ScriptedUi::DialogScript CircleDialog(const char* poles, const char* deformation = "0") {
@@ -541,65 +419,42 @@ TEST_F(LaZylDocTest, InputCommandFitsThePointsAndConfirmsADistortedShape) {
 }
 
 TEST_F(LaZylDocTest, StraightInputShowsItsDialogAndMakesOneHundredPoints) {
-  m_doc.m_nPathType = 0;
-  ScriptedUi ui;
-  ui.QueueDialog(ScriptedUi::FillAndOk(
-      {{kPoles, "4"}, {kInnerRadius, "5"}, {kOuterRadius, "10"}, {kHeight, "8"},
-       {kRemanence, "1"}, {kStartX, "-30"}, {kStartY, "0"}, {kStartZ, "6"}, {kEndX, "30"},
-       {kEndY, "0"}, {kEndZ, "6"}, {kDeformation, "0"}}));
-  m_doc.OnCylinderLaterallyMultipolar();
-  auto* m = dynamic_cast<CLaZyl*>(m_doc.m_pMagnet);
-  ASSERT_NE(m, nullptr);
-  EXPECT_EQ(ui.DialogsShown(), (std::vector<unsigned>{183}));
-  EXPECT_EQ(m_doc.m_nPathPoints, 100u);
-  EXPECT_EQ(m->m_dPathLength, 60.0);
+  ExpectStraightInputOfOneHundredPoints<CLaZyl>(
+      m_doc, &CQuelix2EDoc::OnCylinderLaterallyMultipolar,
+      ScriptedUi::FillAndOk({{kPoles, "4"}, {kInnerRadius, "5"}, {kOuterRadius, "10"},
+                             {kHeight, "8"}, {kRemanence, "1"}, {kStartX, "-30"}, {kStartY, "0"},
+                             {kStartZ, "6"}, {kEndX, "30"}, {kEndY, "0"}, {kEndZ, "6"},
+                             {kDeformation, "0"}}),
+      183);
 }
 
 // ---- pages and body ---------------------------------------------------------------------------
 
 TEST(LaZylPages, EveryKindOnBothPathsInBothSystemsOnScreenAndPaper) {
   MagnetPageBench bench;
-  for (bool bLinear : {false, true}) {
-    for (int nCsys : {0, 1}) {
-      ScriptedUi ui;
-      ProgressRecorder progress;
-      CLaZyl& m = bench.MakeCylinder<CLaZyl>(bLinear, nCsys, 4, bLinear ? 10u : 6u, true,
-                                             [](CLaZyl& l) { l.m_dDistortion = 0.25; });
-      for (bool bPrint : {false, true}) {
-        for (int nKind : {0, 1, 2, 3, 7, 9, 11, 13, 19, 20, 21, 22, 28, 29, 30}) {
-          SCOPED_TRACE(testing::Message() << bLinear << nCsys << bPrint << " kind " << nKind);
-          CRecordingDC dc(bPrint ? TRUE : FALSE);
-          dc.MarkEntry();
-          DrawCylinderList(m, dc, bLinear, bPrint, nKind);
-          EXPECT_TRUE(dc.EntryObjectsSelected());
-          EXPECT_NE(dc.FindTextContaining("CYLINDER LATERALLY MULTIPOLAR"), nullptr);
-          if (nKind == 0) {
-            EXPECT_NE(dc.FindText(bLinear ? "Polarization Distortion:"
-                                          : bPrint ? "Polariz. distortion:"
-                                                   : "Polarization distortion:"),
-                      nullptr)
-                << dc.Dump();
-            EXPECT_NE(dc.FindText(PageNumber(0.25)), nullptr) << dc.Dump();
-          }
-        }
-        for (int nKind : {4, 5, 6, 8, 10, 12, 14, 15, 16, 17, 18, 23, 24, 25, 26, 31, 32, 33}) {
-          SCOPED_TRACE(testing::Message() << bLinear << nCsys << bPrint << " kind " << nKind);
-          int flags[15] = {1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-          CRecordingDC dc(bPrint ? TRUE : FALSE);
-          dc.MarkEntry();
-          DrawCylinderGraph(m, dc, bLinear, bPrint, nKind, flags);
-          EXPECT_TRUE(dc.EntryObjectsSelected());
-          EXPECT_NE(dc.FindText("CYLINDER LATERALLY MULTIPOLAR:"), nullptr) << dc.Dump();
-        }
-      }
-    }
-  }
+  ExpectEveryCylinderPage<CLaZyl>(
+      [&](bool bLinear, int nCsys) -> CLaZyl& {
+        ScriptedUi ui;
+        ProgressRecorder progress;
+        return bench.MakeCylinder<CLaZyl>(bLinear, nCsys, 4, bLinear ? 10u : 6u, true,
+                                          [](CLaZyl& l) { l.m_dDistortion = 0.25; });
+      },
+      "CYLINDER LATERALLY MULTIPOLAR",
+      [](const CRecordingDC& dc, bool bLinear, bool bPrint, int nKind) {
+        if (nKind != 0) return;
+        EXPECT_NE(dc.FindText(bLinear  ? "Polarization Distortion:"
+                              : bPrint ? "Polariz. distortion:"
+                                       : "Polarization distortion:"),
+                  nullptr)
+            << dc.Dump();
+        EXPECT_NE(dc.FindText(PageNumber(0.25)), nullptr) << dc.Dump();
+      });
 }
 
 TEST(LaZylBody, RingMeshAndTheDistortionLine) {
   CLaZyl m;
-  m.m_dInnerRadius = 5, m.m_dOuterRadius = 12.5, m.m_dHeight = 10, m.m_dRemanence = 1.2;
-  m.m_nPoles = 4, m.m_nPathType = 1, m.m_dMeasRadius = 20, m.m_dDistortion = 0.25;
+  BodyRing(m, 4);
+  m.m_dDistortion = 0.25;
   std::unique_ptr<CMagKoerpX> body(CreateSceneBody(4));
   ASSERT_NE(dynamic_cast<CLaZylX*>(body.get()), nullptr);
   body->BuildMesh(&m);

@@ -23,44 +23,18 @@ class RadZylPages : public ::testing::Test {
     return m_bench.MakeCylinder<CRadZyl>(bLinear, nCsys, p, n, true);
   }
 
-  static void DrawList(CRadZyl& m, CDC& dc, bool bLinear, bool bPrint, int nKind) {
-    DrawCylinderList(m, dc, bLinear, bPrint, nKind);
-  }
-  static void DrawGraph(CRadZyl& m, CDC& dc, bool bLinear, bool bPrint, int nKind, int* flags) {
-    DrawCylinderGraph(m, dc, bLinear, bPrint, nKind, flags);
-  }
-
   MagnetPageBench m_bench;
 };
 
 TEST_F(RadZylPages, EveryKindOnBothPathsInBothSystemsOnScreenAndPaper) {
-  for (bool bLinear : {false, true}) {
-    for (int nCsys : {0, 1}) {
-      CRadZyl& m = Make(bLinear, nCsys, 4, bLinear ? 20u : 9u);
-      for (bool bPrint : {false, true}) {
-        for (int nKind : {0, 1, 2, 3, 7, 9, 11, 13, 19, 20, 21, 22, 28, 29, 30}) {
-          SCOPED_TRACE(testing::Message() << (bLinear ? "line" : "circle") << " csys " << nCsys
-                                          << (bPrint ? " print" : " screen") << " kind " << nKind);
-          CRecordingDC dc(bPrint ? TRUE : FALSE);
-          dc.MarkEntry();
-          DrawList(m, dc, bLinear, bPrint, nKind);
-          EXPECT_TRUE(dc.EntryObjectsSelected());
-          EXPECT_NE(dc.FindTextContaining(kWord), nullptr) << dc.Dump();
-          EXPECT_EQ(dc.FindTextContaining("Segments per pole"), nullptr);
-        }
-        for (int nKind : {4, 5, 6, 8, 10, 12, 14, 15, 16, 17, 18, 23, 24, 25, 26, 31, 32, 33}) {
-          SCOPED_TRACE(testing::Message() << (bLinear ? "line" : "circle") << " csys " << nCsys
-                                          << (bPrint ? " print" : " screen") << " kind " << nKind);
-          int flags[15] = {1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-          CRecordingDC dc(bPrint ? TRUE : FALSE);
-          dc.MarkEntry();
-          DrawGraph(m, dc, bLinear, bPrint, nKind, flags);
-          EXPECT_TRUE(dc.EntryObjectsSelected());
-          EXPECT_NE(dc.FindText(std::string(kWord) + ":"), nullptr) << dc.Dump();
-        }
-      }
-    }
-  }
+  ExpectEveryCylinderPage<CRadZyl>(
+      [&](bool bLinear, int nCsys) -> CRadZyl& {
+        return Make(bLinear, nCsys, 4, bLinear ? 20u : 9u);
+      },
+      kWord,
+      [](const CRecordingDC& dc, bool, bool, int) {
+        EXPECT_EQ(dc.FindTextContaining("Segments per pole"), nullptr);
+      });
 }
 
 TEST_F(RadZylPages, TitlesByKindPathAndResultSystem) {
@@ -84,7 +58,7 @@ TEST_F(RadZylPages, TitlesByKindPathAndResultSystem) {
     SCOPED_TRACE(c.title);
     CRadZyl& m = Make(c.bLinear, c.nCsys, 2, c.bLinear ? 10u : 9u);
     CRecordingDC dc(FALSE);
-    DrawList(m, dc, c.bLinear, false, c.nKind);
+    DrawCylinderList(m, dc, c.bLinear, false, c.nKind);
     EXPECT_NE(dc.FindText(c.title), nullptr) << dc.Dump();
   }
 }

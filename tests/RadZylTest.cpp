@@ -19,57 +19,22 @@
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"
 #include "support/ComputingTestMagnet.h"
-#include "support/CylinderTestSupport.h"
+#include "support/CylinderDocTest.h"
 #include "support/DocumentTestSupport.h"
 #include "support/ScriptedUi.h"
 
 namespace {
 
 using namespace radzyl_dlg;
+using namespace cylinder_texts;
 
 constexpr double kPi = std::numbers::pi;
-constexpr const char* kSurface =
-    "Error, field computation not possible directly on magnets surface !!!";
-constexpr const char* kPoleRule =
-    "Error, magnet must have even and full number of poles (exeception: np=1) !!!";
-constexpr const char* kRemanenceMessage = "Error, absolute value of remanence must be > 1.e-6T !";
-constexpr const char* kRadii = "Error, inner radius bigger or equal to outer radius !!!";
-constexpr const char* kWall = "Error, path crosses or touches magnets wall !!!";
 
-class RadZylDocTest : public ::testing::Test {
+class RadZylDocTest : public CylinderDocTest<CRadZyl> {
  protected:
-  RadZylDocTest() : m_doc(CQuelix2EDoc::NoPersonalData{}), m_active(&m_doc) {}
-
-  // A ring Ri 5, Ro 10, h 8, Br 1.2 with p poles on the document's path settings.
-  CRadZyl& Define(int p, int nPathType) {
-    m_doc.DeleteContents();
-    m_doc.m_nPathType = nPathType;
-    return PutCylinder<CRadZyl>(m_doc, {.dRemanence = 1.2,
-                                        .dInnerRadius = 5,
-                                        .dOuterRadius = 10,
-                                        .dHeight = 8,
-                                        .dMeasRadius = 14,
-                                        .dMeasHeight = 1,
-                                        .dStartX = -30,
-                                        .dStartY = 3,
-                                        .dStartZ = 6,
-                                        .dEndX = 30,
-                                        .dEndY = 3,
-                                        .dEndZ = 6,
-                                        .nPoles = p});
-  }
-
-  CQuelix2EDoc m_doc;
-  ScopedActiveDocument m_active;
+  // The test ring (Ri 5, Ro 10, h 8, Br 1.2) with p poles on the document's path settings.
+  CRadZyl& Define(int p, int nPathType) { return Put(nPathType, TestRing(p)); }
 };
-
-std::vector<unsigned char> Store(CRadZyl& m) {
-  std::vector<unsigned char> bytes;
-  CArchive ar(bytes, CArchive::store);
-  m.Archive(ar, 33, m.m_nPathType, m.m_nResultCsys, 0, 0, 0);
-  ar.Flush();
-  return bytes;
-}
 
 // ---- construction and reset -----------------------------------------------------------------
 
@@ -86,32 +51,21 @@ TEST(RadZylClass, ConstructorLeavesNothingUnsetAndTheRegistryMakesIt) {
 }
 
 TEST_F(RadZylDocTest, ResetSizesEveryResultForThePathSettings) {
-  struct Case {
-    const char* name;
-    int nPathType, nCsys, p;
-    unsigned N;
-    long results, fourier, waves;
-    double length;
-  };
-  const Case cases[] = {
+  const ResetLayout cases[] = {
       {"circle, p 4, cylindrical", 1, 1, 4, 90, 361, 91, 91, 14 * 6.283186},
       {"circle, p 4, Cartesian", 1, 0, 4, 90, 361, 181, 91, 14 * 6.283186},
       {"circle, p 1", 1, 0, 1, 360, 361, 181, 361, 14 * 6.283186},
       {"line, N 100", 0, 1, 4, 100, 101, 51, 51, 60.0},
       {"line, N 101", 0, 1, 4, 101, 102, 51, 51, 60.0},
   };
-  for (const Case& c : cases) {
+  for (const ResetLayout& c : cases) {
     SCOPED_TRACE(c.name);
     CRadZyl& m = Define(c.p, c.nPathType);
     m_doc.m_nResultCsys = c.nCsys;
     m.m_nPoints = c.N;
     m.m_dIntegral[1] = 3.0;
     m.ResetResults();
-    for (int a = 0; a < CMagnet::kResultArrays; ++a) EXPECT_EQ(m.m_aResults[a].GetSize(), c.results);
-    for (int a = 0; a < 8; ++a) EXPECT_EQ(m.m_aFourier[a].GetSize(), c.fourier);
-    EXPECT_EQ(m.m_aWaveNumbers.GetSize(), c.waves);
-    EXPECT_DOUBLE_EQ(m.m_dPathLength, c.length);
-    EXPECT_DOUBLE_EQ(m.m_aResults[0][c.results - 1], c.nPathType == 1 ? 360.0 : 60.0);
+    ExpectResetLayout(m, c);
     EXPECT_EQ(m.m_dIntegral[1], 0.0);
     if (c.nPathType == 1) {
       EXPECT_EQ(m.m_dStartX, 0.0);  // a magnet on the circle holds no straight path
@@ -127,7 +81,7 @@ TEST_F(RadZylDocTest, RecordRoundTripRestoresEverythingBitForBit) {
   m.m_strDescription = "radial";
   m.ResetResults();
   for (long i = 0; i < m.m_aResults[1].GetSize(); ++i) m.m_aResults[1][i] = std::sin(0.1 * i);
-  const std::vector<unsigned char> bytes = Store(m);
+  const std::vector<unsigned char> bytes = OwnRecord(m);
   // Fields remanence .. points are 104 bytes, the description 7, four arrays of 37 values.
   EXPECT_EQ(bytes.size(), 104u + 7u + 4u * (2u + 8u * 37u));
 
@@ -161,7 +115,7 @@ TEST_F(RadZylDocTest, RecordsThatCannotDescribeTheMagnetAreRefused) {
   CRadZyl& good = Define(2, 1);
   good.m_nPoints = 4;
   good.ResetResults();
-  const std::vector<unsigned char> bytes = Store(good);
+  const std::vector<unsigned char> bytes = OwnRecord(good);
   EXPECT_EQ(causeOf(bytes, 33, 1), -1);
   EXPECT_EQ(causeOf(bytes, 29, 1), CArchiveException::badSchema);
   EXPECT_EQ(causeOf(bytes, 34, 1), CArchiveException::badSchema);
@@ -173,7 +127,7 @@ TEST_F(RadZylDocTest, RecordsThatCannotDescribeTheMagnetAreRefused) {
     bad.m_nPoints = 4;
     bad.ResetResults();
     bad.m_nPoles = p;
-    EXPECT_NE(causeOf(Store(bad), 33, 1), -1);
+    EXPECT_NE(causeOf(OwnRecord(bad), 33, 1), -1);
   }
 }
 
@@ -242,32 +196,20 @@ TEST_F(RadZylDocTest, StraightComputationInCartesianComponents) {
   ScriptedUi ui;
   ComputeOnDocumentPath(m_doc);
   const RadZylMagnet magnet = m.FieldMagnet();
-  for (long i : {0L, 3L, 8L}) {
-    const double x = -30 + 60.0 * i / 8, y = 3, z = 6;
-    const double r = std::hypot(x, y), phi = std::atan2(y, x);
-    const double br = RadZylField(magnet, 1e-7, 0, r, phi, z);
-    const double bp = RadZylField(magnet, 1e-7, 1, r, phi, z);
-    EXPECT_NEAR(m.m_aResults[1][i], br * std::cos(phi) - bp * std::sin(phi), 1e-6) << i;
-    EXPECT_NEAR(m.m_aResults[2][i], br * std::sin(phi) + bp * std::cos(phi), 1e-6) << i;
-    EXPECT_NEAR(m.m_aResults[3][i], RadZylField(magnet, 1e-7, 2, r, phi, z), 1e-6) << i;
-  }
+  ExpectLineMatchesField(m, {0L, 3L, 8L}, 1e-6, [&](int c, double r, double phi, double z) {
+    return RadZylField(magnet, 1e-7, c, r, phi, z);
+  });
   EXPECT_DOUBLE_EQ(m.m_aResults[0][8], 60.0);
 }
 
 // ---- input checks ---------------------------------------------------------------------------
 
 TEST(RadZylInputChecks, CircularChecksInOrderWithTheirMessages) {
-  struct Case {
-    const char* name;
-    std::function<void(CRadZylDlg&)> change;
-    const char* message;  // nullptr: accepted
-  };
-  const Case cases[] = {
+  const std::vector<InputCase<CRadZylDlg>> cases = {
       {"valid", [](CRadZylDlg&) {}, nullptr},
       {"1 Ri >= Ro", [](CRadZylDlg& d) { d.m_dInnerRadius = 10; }, kRadii},
       {"2 on the inner wall", [](CRadZylDlg& d) { d.m_dMeasRadius = 5, d.m_dMeasHeight = 2; }, kSurface},
-      {"3 on the outer wall", [](CRadZylDlg& d) { d.m_dMeasRadius = 10; },
-       " Error, field computation not possible directly on magnets surface !!!!!!"},
+      {"3 on the outer wall", [](CRadZylDlg& d) { d.m_dMeasRadius = 10; }, kOuterSurface},
       {"outer radius above the magnet passes", [](CRadZylDlg& d) { d.m_dMeasRadius = 10, d.m_dMeasHeight = 5; }, nullptr},
       {"4 on an end face", [](CRadZylDlg& d) { d.m_dMeasRadius = 7, d.m_dMeasHeight = -4; }, kSurface},
       {"inside the material passes", [](CRadZylDlg& d) { d.m_dMeasRadius = 7; }, nullptr},
@@ -278,32 +220,24 @@ TEST(RadZylInputChecks, CircularChecksInOrderWithTheirMessages) {
       {"6 remanence 5e-7", [](CRadZylDlg& d) { d.m_dRemanence = 5e-7; }, kRemanenceMessage},
       {"remanence -0.5 passes", [](CRadZylDlg& d) { d.m_dRemanence = -0.5; }, nullptr},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    CRadZylDlg d;
-    d.m_dHeight = 8, d.m_dInnerRadius = 5, d.m_dOuterRadius = 10, d.m_dPoles = 4;
-    d.m_dRemanence = 1.2, d.m_dMeasRadius = 14, d.m_dMeasHeight = 0;
-    c.change(d);
-    const char* got = RadZylCircularInputError(d);
-    EXPECT_STREQ(got ? got : "", c.message ? c.message : "");
-  }
+  ExpectInputChecks<CRadZylDlg>(
+      cases,
+      [](CRadZylDlg& d) {
+        d.m_dHeight = 8, d.m_dInnerRadius = 5, d.m_dOuterRadius = 10, d.m_dPoles = 4;
+        d.m_dRemanence = 1.2, d.m_dMeasRadius = 14, d.m_dMeasHeight = 0;
+      },
+      RadZylCircularInputError);
 }
 
 TEST(RadZylInputChecks, StraightChecksInOrderWithTheirMessages) {
-  struct Case {
-    const char* name;
-    double s[3], e[3];
-    std::function<void(CRadZylCsys0Dlg&)> change;
-    const char* message;
-  };
   auto none = [](CRadZylCsys0Dlg&) {};
-  const Case cases[] = {
+  const std::vector<LineCase<CRadZylCsys0Dlg>> cases = {
       {"beside the magnet", {20, 0, -5}, {20, 0, 5}, none, nullptr},
       {"1 Ri >= Ro", {20, 0, -5}, {20, 0, 5}, [](CRadZylCsys0Dlg& d) { d.m_dInnerRadius = 12; }, kRadii},
       {"2 three poles", {20, 0, -5}, {20, 0, 5}, [](CRadZylCsys0Dlg& d) { d.m_dPoles = 3; }, kPoleRule},
       {"3 remanence", {20, 0, -5}, {20, 0, 5}, [](CRadZylCsys0Dlg& d) { d.m_dRemanence = 0; }, kRemanenceMessage},
-      {"4 zero length", {20, 0, 5}, {20, 0, 5}, none, "Error, path for field evaluation has zero length !"},
-      {"4 zero length inside the magnet", {7, 0, 0}, {7, 0, 0}, none, "Error, path for field evaluation has zero length !"},
+      {"4 zero length", {20, 0, 5}, {20, 0, 5}, none, kZeroLength},
+      {"4 zero length inside the magnet", {7, 0, 0}, {7, 0, 0}, none, kZeroLength},
       {"along the axis of the bore", {0, 0, -16}, {0, 0, 16}, none, nullptr},
       {"along the axis at radius Ri", {5, 0, -16}, {5, 0, 16}, none, kWall},
       {"along the axis of a solid ring", {0, 0, -16}, {0, 0, 16}, [](CRadZylCsys0Dlg& d) { d.m_dInnerRadius = 0; }, kWall},
@@ -315,16 +249,13 @@ TEST(RadZylInputChecks, StraightChecksInOrderWithTheirMessages) {
       {"both ends in the material", {6, 0, -1}, {9, 0, 1}, none, nullptr},
       {"ending on the outer wall", {20, 0, 0}, {10, 0, 0}, none, kWall},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    CRadZylCsys0Dlg d;
-    d.m_dHeight = 8, d.m_dInnerRadius = 5, d.m_dOuterRadius = 10, d.m_dPoles = 4, d.m_dRemanence = 1;
-    d.m_dStartX = c.s[0], d.m_dStartY = c.s[1], d.m_dStartZ = c.s[2];
-    d.m_dEndX = c.e[0], d.m_dEndY = c.e[1], d.m_dEndZ = c.e[2];
-    c.change(d);
-    const char* got = RadZylStraightInputError(d);
-    EXPECT_STREQ(got ? got : "", c.message ? c.message : "");
-  }
+  ExpectInputChecks<CRadZylCsys0Dlg>(
+      cases,
+      [](CRadZylCsys0Dlg& d) {
+        d.m_dHeight = 8, d.m_dInnerRadius = 5, d.m_dOuterRadius = 10, d.m_dPoles = 4;
+        d.m_dRemanence = 1;
+      },
+      RadZylStraightInputError);
 }
 
 // ---- the input command ----------------------------------------------------------------------
@@ -391,19 +322,12 @@ TEST_F(RadZylDocTest, NewCircularMagnetAndTheFitOfAnExistingOne) {
 }
 
 TEST_F(RadZylDocTest, StraightInputShowsOnlyItsDialogAndMakesOneHundredPoints) {
-  m_doc.m_nPathType = 0;
-  ScriptedUi ui;
-  ui.QueueDialog(ScriptedUi::FillAndOk(
-      {{kPoles, "2"}, {kInnerRadius, "5"}, {kOuterRadius, "10"}, {kHeight, "8"},
-       {kRemanence, "1"}, {kStartX, "-30"}, {kStartY, "0"}, {kStartZ, "6"}, {kEndX, "30"},
-       {kEndY, "0"}, {kEndZ, "6"}}));
-  m_doc.OnCylinderRadiallyMultipolar();
-  auto* m = dynamic_cast<CRadZyl*>(m_doc.m_pMagnet);
-  ASSERT_NE(m, nullptr);
-  EXPECT_EQ(ui.DialogsShown(), (std::vector<unsigned>{185}));
-  EXPECT_EQ(m_doc.m_nPathPoints, 100u);
-  EXPECT_EQ(m->m_nPoints, 100u);
-  EXPECT_EQ(m->m_dPathLength, 60.0);
+  ExpectStraightInputOfOneHundredPoints<CRadZyl>(
+      m_doc, &CQuelix2EDoc::OnCylinderRadiallyMultipolar,
+      ScriptedUi::FillAndOk({{kPoles, "2"}, {kInnerRadius, "5"}, {kOuterRadius, "10"},
+                             {kHeight, "8"}, {kRemanence, "1"}, {kStartX, "-30"}, {kStartY, "0"},
+                             {kStartZ, "6"}, {kEndX, "30"}, {kEndY, "0"}, {kEndZ, "6"}}),
+      185);
 }
 
 TEST_F(RadZylDocTest, DialogRangesComeFromTheDataExchange) {

@@ -28,6 +28,7 @@
 #include "magnet/PointLayout.h"
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"
+#include "support/RecordBytes.h"
 #include "support/ScriptedUi.h"
 
 // What loading a record into a fresh magnet gave.
@@ -71,11 +72,7 @@ inline std::vector<unsigned char> StoredRecord(CMagnet& m, long nValues, int nAr
       m.m_aResults[a][i] = a == 0 ? 360.0 / static_cast<double>(nValues - 1) * i
                                   : 0.1 * static_cast<double>(i - nValues / 2) * a;
   }
-  std::vector<unsigned char> bytes;
-  CArchive ar(bytes, CArchive::store);
-  m.Archive(ar, 33, 1, 1, 0, 0, 0);
-  ar.Flush();
-  return bytes;
+  return ArchivedRecord(m);
 }
 
 // Loads `bytes` into a fresh magnet of the class: refused with an archive exception, or accepted

@@ -1,0 +1,246 @@
+// What the cylinder types' document tests share: the message texts of their checks, a fixture
+// with a windowless active document, the usual test ring, tables of straight-path checks, the
+// straight path compared with the field function, the wall-guard probes, and the record and
+// layouts of the deformable types.
+//
+//   class LaZylDocTest : public CylinderDocTest<CLaZyl> { ... Put(nPathType, TestRing(p)) ... };
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/ActiveDocument.h"
+#include "document/CQuelix2EDoc.h"
+#include "magnet/CMagnet.h"
+#include "magnets/Registry.h"
+#include "platform/CArchive.h"
+#include "platform/Exceptions.h"
+#include "support/CylinderTestSupport.h"
+#include "support/InputChecks.h"
+#include "support/NearFieldCheck.h"
+#include "support/RecordBytes.h"
+#include "support/ScriptedUi.h"
+
+// The texts of the cylinder types' input checks (the system's own, misspellings included).
+namespace cylinder_texts {
+inline constexpr const char* kSurface =
+    "Error, field computation not possible directly on magnets surface !!!";
+inline constexpr const char* kOuterSurface =
+    " Error, field computation not possible directly on magnets surface !!!!!!";
+inline constexpr const char* kPoleRule =
+    "Error, magnet must have even and full number of poles (exeception: np=1) !!!";
+inline constexpr const char* kFourPoles = "Error, magnet must have at least four poles !!!";
+inline constexpr const char* kRemanenceMessage =
+    "Error, absolute value of remanence must be > 1.e-6T !";
+inline constexpr const char* kRadii = "Error, inner radius bigger or equal to outer radius !!!";
+inline constexpr const char* kWall = "Error, path crosses or touches magnets wall !!!";
+inline constexpr const char* kZeroLength = "Error, path for field evaluation has zero length !";
+}  // namespace cylinder_texts
+
+// A windowless document that is the active one while the fixture lives.
+template <class Magnet>
+class CylinderDocTest : public ::testing::Test {
+ protected:
+  CylinderDocTest() : m_doc(CQuelix2EDoc::NoPersonalData{}), m_active(&m_doc) {}
+
+  // The document emptied, on the path type given, with a new magnet of the values v.
+  Magnet& Put(int nPathType, const CylinderValues& v) {
+    m_doc.DeleteContents();
+    m_doc.m_nPathType = nPathType;
+    return PutCylinder<Magnet>(m_doc, v);
+  }
+
+  CQuelix2EDoc m_doc;
+  ScopedActiveDocument m_active;
+};
+
+// The ring Ri 5, Ro 10, h 8, Br 1.2 with p poles, the circle of radius 14 at height 1 and the
+// line from (-30, 3, 6) to (30, 3, 6).
+CylinderValues TestRing(int p);
+
+// A row of a reset-layout table: p poles of N points on the path type and result system given
+// lay out every result array with `results` values, every Fourier array with `fourier`,
+// `waves` wave numbers and the path length (the last abscissa: 360 degrees or the length).
+struct ResetLayout {
+  const char* name;
+  int nPathType, nCsys, p;
+  unsigned N;
+  long results, fourier, waves;
+  double length;
+};
+
+// The layout the reset of the document's magnet m gave, as the row c names it.
+template <class Magnet>
+void ExpectResetLayout(const Magnet& m, const ResetLayout& c) {
+  for (int a = 0; a < CMagnet::kResultArrays; ++a) EXPECT_EQ(m.m_aResults[a].GetSize(), c.results);
+  for (int a = 0; a < 8; ++a) EXPECT_EQ(m.m_aFourier[a].GetSize(), c.fourier);
+  EXPECT_EQ(m.m_aWaveNumbers.GetSize(), c.waves);
+  EXPECT_DOUBLE_EQ(m.m_dPathLength, c.length);
+  if (m.m_aResults[0].GetSize() == c.results) {
+    EXPECT_DOUBLE_EQ(m.m_aResults[0][c.results - 1], c.nPathType == 1 ? 360.0 : c.length);
+  }
+}
+
+// The record `m` stores (format 33, its own path type and result system).
+inline std::vector<unsigned char> OwnRecord(CMagnet& m) {
+  return ArchivedRecord(m, m.m_nPathType, m.m_nResultCsys);
+}
+
+// A row of a straight dialog's check table (InputChecks.h) whose path runs from s to e: the
+// path is entered after the dialog's valid values, before the row's change.
+template <class Dlg>
+struct LineCase {
+  const char* name;
+  double s[3], e[3];
+  std::function<void(Dlg&)> change;
+  const char* message;  // nullptr: accepted
+};
+
+template <class Dlg>
+void ExpectInputChecks(const std::vector<LineCase<Dlg>>& cases,
+                       const std::function<void(Dlg&)>& fill,
+                       const std::function<const char*(const Dlg&)>& check) {
+  std::vector<InputCase<Dlg>> rows;
+  for (const LineCase<Dlg>& c : cases)
+    rows.push_back({c.name,
+                    [&c](Dlg& d) {
+                      d.m_dStartX = c.s[0], d.m_dStartY = c.s[1], d.m_dStartZ = c.s[2];
+                      d.m_dEndX = c.e[0], d.m_dEndY = c.e[1], d.m_dEndZ = c.e[2];
+                      c.change(d);
+                    },
+                    c.message});
+  ExpectInputChecks<Dlg>(rows, fill, check);
+}
+
+// The computed straight path of `m` (Cartesian results) at the points `indices` against
+// field(c, r, phi, z) (cylindrical components) at each point, within dBound.
+template <class Magnet, class Field>
+void ExpectLineMatchesField(const Magnet& m, std::initializer_list<long> indices, double dBound,
+                            Field&& field) {
+  const double n = static_cast<double>(m.m_nPoints);
+  for (long i : indices) {
+    SCOPED_TRACE(i);
+    const double x = m.m_dStartX + (m.m_dEndX - m.m_dStartX) * i / n;
+    const double y = m.m_dStartY + (m.m_dEndY - m.m_dStartY) * i / n;
+    const double z = m.m_dStartZ + (m.m_dEndZ - m.m_dStartZ) * i / n;
+    const double r = std::hypot(x, y), phi = std::atan2(y, x);
+    const double br = field(0, r, phi, z), bp = field(1, r, phi, z);
+    EXPECT_NEAR(m.m_aResults[1][i], br * std::cos(phi) - bp * std::sin(phi), dBound);
+    EXPECT_NEAR(m.m_aResults[2][i], br * std::sin(phi) + bp * std::cos(phi), dBound);
+    EXPECT_NEAR(m.m_aResults[3][i], field(2, r, phi, z), dBound);
+  }
+}
+
+// The cylindrical components (br, bphi, bz) at the angle phi against the Cartesian b within
+// dRelative times |b|, which must not vanish.
+void ExpectCylindricalMatchesCartesian(const std::array<double, 3>& b, double br, double bp, double bz,
+                                       double phi, double dRelative);
+
+// Points at the computation's guard distance (1e-6 mm) off the outer and inner wall, the outer
+// top edge and the top face (at radius rFace) of the ring Ri .. Ro of height h.
+std::vector<FieldProbe> WallGuardProbes(double ri, double ro, double h, double rFace);
+
+// The straight path's input command with `script` for its dialog: a new magnet of the class
+// with 100 points on its path of dLength mm, dialog nDialog the only one shown (unless 0).
+template <class Magnet>
+Magnet* ExpectStraightInputOfOneHundredPoints(CQuelix2EDoc& doc, void (CQuelix2EDoc::*command)(),
+                                              const ScriptedUi::DialogScript& script,
+                                              unsigned nDialog, double dLength = 60.0) {
+  doc.m_nPathType = 0;
+  ScriptedUi ui;
+  ui.QueueDialog(script);
+  (doc.*command)();
+  auto* m = dynamic_cast<Magnet*>(doc.m_pMagnet);
+  EXPECT_NE(m, nullptr);
+  if (m == nullptr) return nullptr;
+  if (nDialog != 0) {
+    EXPECT_EQ(ui.DialogsShown(), (std::vector<unsigned>{nDialog}));
+  }
+  EXPECT_EQ(doc.m_nPathPoints, 100u);
+  EXPECT_EQ(m->m_nPoints, 100u);
+  EXPECT_EQ(m->m_dPathLength, dLength);
+  return m;
+}
+
+// ---- the deformable types (axis factors A, B and the deformation) ----------------------------
+
+// A fresh magnet has A = B = 1, no deformation and no Fourier arrays; the registry makes one of
+// its type code.
+template <class Magnet>
+void ExpectFreshDeformable() {
+  Magnet fresh;
+  EXPECT_EQ(fresh.m_dAxisA, 1.0);
+  EXPECT_EQ(fresh.m_dAxisB, 1.0);
+  EXPECT_EQ(fresh.m_dDistortion, 0.0);
+  EXPECT_EQ(fresh.m_aFourier[7].GetSize(), 0);
+  std::unique_ptr<CMagnet> made(CreateMagnetOfType(Magnet::kTypeCode));
+  EXPECT_NE(dynamic_cast<Magnet*>(made.get()), nullptr);
+}
+
+// The document's magnet m of 4 poles on the circle of radius 10 with 90 points a pole: the
+// layouts of the cylindrical and of the Cartesian results.
+template <class Magnet>
+void ExpectQuarterPoleCircleLayouts(CQuelix2EDoc& doc, Magnet& m) {
+  m.m_nPoints = 90;
+  doc.m_nResultCsys = 1;
+  m.m_dMeasRadius = 10;
+  m.ResetResults();
+  EXPECT_EQ(m.m_aResults[0].GetSize(), 361);
+  EXPECT_EQ(m.m_aResults[0][360], 360.0);
+  EXPECT_EQ(m.m_aFourier[0].GetSize(), 91);
+  EXPECT_EQ(m.m_dPathLength, 10 * 6.283186);
+  EXPECT_EQ(m.m_dStartX, 0.0);
+  doc.m_nResultCsys = 0;
+  m.ResetResults();
+  EXPECT_EQ(m.m_aFourier[0].GetSize(), 181);
+  EXPECT_EQ(m.m_aWaveNumbers.GetSize(), 91);
+}
+
+// The record of the document's magnet m (4 poles on the circle, cylindrical results) with 2
+// points a pole, a 20-character description and the deformation 0.25: the cylinder's head, the
+// deformation at byte 125, four arrays of 9 values. It loads back; without the deformation it
+// loads as format 32 (the deformation and the straight path's start stay 0); formats 29 and 34
+// and a deformation of 2 are refused. Returns the record.
+template <class Magnet>
+std::vector<unsigned char> ExpectDeformationRecord(Magnet& m) {
+  m.m_nPoints = 2;
+  m.m_strDescription = std::string(20, 'd');
+  m.m_dDistortion = 0.25;
+  m.ResetResults();
+  const std::vector<unsigned char> bytes = OwnRecord(m);
+  EXPECT_EQ(bytes.size(), 96u + 8 + 1 + 20 + 8 + 4 * (2 + 9 * 8));
+  if (bytes.size() != 96u + 8 + 1 + 20 + 8 + 4 * (2 + 9 * 8)) return bytes;
+  EXPECT_EQ(bytes[104], 0x14);
+  EXPECT_EQ(RecordDouble(bytes, 125), 0.25);
+  auto load = [](std::vector<unsigned char> b, Magnet& into, int nFormat) {
+    CArchive ar(b, CArchive::load);
+    into.Archive(ar, nFormat, 1, 1, 0, 0, 0);
+  };
+  Magnet l;
+  load(bytes, l, 33);
+  EXPECT_EQ(l.m_dDistortion, 0.25);
+  EXPECT_EQ(l.m_dAxisA, 1.0);
+  EXPECT_EQ(l.m_aResults[0], m.m_aResults[0]);
+  std::vector<unsigned char> old = bytes;
+  old.erase(old.begin() + 125, old.begin() + 133);
+  Magnet o;
+  load(old, o, 32);
+  EXPECT_EQ(o.m_dDistortion, 0.0);
+  EXPECT_EQ(o.m_dStartX, 0.0);
+  EXPECT_EQ(o.m_aResults[3].GetSize(), 9);
+  for (int v : {29, 34}) {
+    Magnet x;
+    EXPECT_THROW(load(bytes, x, v), CArchiveException) << v;
+  }
+  Magnet x;
+  EXPECT_THROW(load(WithRecordDouble(bytes, 125, 2.0), x, 33), CArchiveException);
+  return bytes;
+}
