@@ -3,6 +3,9 @@
 //   BM_CircleSpeedup            bare, both in one: the time of one circle on one worker and on one
 //                               worker per core, alternating, and their ratio (speedup);
 //   BM_CircleThreads/1 and /0   bare (no window, no pump): one worker thread against one per core;
+//   BM_CircleAfterPause         bare, one worker per core, each circle after a pause in which the
+//                               workers have gone to sleep (as when a user starts a computation):
+//                               the time includes waking them;
 //   BM_CircleInProgram/1 and /0 the computation in the program as a user runs it: main window,
 //                               progress dialog and the message pump with its idle passes, on
 //                               one worker and on one per core (the views' update after the run
@@ -23,6 +26,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "CylinderPathBench.h"
 #include "app/CQuelix2EApp.h"
@@ -49,6 +53,22 @@ void BM_CircleThreads(benchmark::State& state) {
   ScopedActiveDocument active(&doc);
   CMuZyl* m = PutRing(doc);
   for (auto _ : state) {
+    doc.OnStartComputation();
+    benchmark::DoNotOptimize(m->m_aResults[1][1]);
+  }
+  state.counters["threads"] = ComputeThreadCount();
+  SetComputeThreads(previous);
+}
+
+void BM_CircleAfterPause(benchmark::State& state) {
+  const int previous = SetComputeThreads(0);
+  CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
+  ScopedActiveDocument active(&doc);
+  CMuZyl* m = PutRing(doc);
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    state.ResumeTiming();
     doc.OnStartComputation();
     benchmark::DoNotOptimize(m->m_aResults[1][1]);
   }
@@ -140,6 +160,7 @@ void BM_CircleInProgram(benchmark::State& state) {
 // The argument is the number of worker threads; 0 means one per core.
 BENCHMARK(BM_CircleSpeedup)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_CircleThreads)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CircleAfterPause)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
 BENCHMARK(BM_LineThreads)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CostlyLineThreads)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CircleInProgram)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()

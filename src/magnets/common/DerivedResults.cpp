@@ -15,8 +15,8 @@ constexpr double kDistortionFloor = 1e-10;  // root of the summed squares below 
 
 const double kPi = std::acos(-1.0);
 
-// Points of the per-point results a worker takes at a time.
-constexpr long kPointsPerRange = 48;
+// Points of the per-point results a worker takes at least.
+constexpr long kMinPointsPerRange = 48;
 
 // Integral and maximum of one array of values over points 0 .. n-1.
 void IntegrateMagnitude(const CDoubleArray& x, const CDoubleArray& b, long n, IntegralRule rule,
@@ -166,7 +166,7 @@ void EvaluateFieldResults(CDoubleArray* aResults, long nPoints, IntegralRule rul
   const long n = nPoints < 0 ? 0 : nPoints;
   for (int a = CMagnet::kBSum; a <= CMagnet::kB23; ++a) aResults[a].SetSize(n);
   // Each point on its own, so the points may be shared out among the computation's workers.
-  ForEachRange(n, kPointsPerRange, [aResults](long begin, long end) {
+  ForEachRange(n, kMinPointsPerRange, [aResults](long begin, long end) {
     for (long i = begin; i < end; ++i) {
       const double b1 = aResults[CMagnet::kB1][i];
       const double b2 = aResults[CMagnet::kB2][i];

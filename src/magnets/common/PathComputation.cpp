@@ -58,9 +58,14 @@ class Progress {
 };
 
 // A worker that has finished its part of a pass looks for the next pass this long before it
-// sleeps: the passes of one computation follow each other within microseconds, and a sleeping
-// thread takes far longer than that to wake.
-constexpr std::chrono::microseconds kWorkerSpin{300};
+// sleeps: the passes of one computation follow each other within microseconds, computations run
+// back to back (the tests, a user recomputing) within a millisecond or two, and a sleeping thread
+// takes tens of microseconds to wake, more on a virtual machine. Thread pools commonly wait this
+// long or longer; it costs at most this much of a core per worker after the last pass.
+constexpr std::chrono::microseconds kWorkerSpin{2000};
+// A pass that ends within this time is left to the workers asked at its start (all but the
+// reserve) while the main thread waits awake; a longer pass gets the reserve too.
+constexpr std::chrono::microseconds kShortPass{200};
 // The main thread, once every point of a pass is handed out, looks for the end of the pass this
 // long before it sleeps: the last points of a pass usually end within microseconds of each other.
 constexpr std::chrono::microseconds kMainSpin{200};
@@ -131,12 +136,13 @@ class WorkerPool {
     }
     m_bFailed.store(false);
     m_claim.store(word);
-    for (int i = 0; i < m_nActive; ++i) {
-      Slot& slot = *m_slots[static_cast<std::size_t>(i)];
-      slot.ticket.store(m_generation);
-      std::lock_guard<std::mutex> lock(slot.mutex);
-      if (slot.bSleeping) slot.wake.notify_one();
-    }
+    // With two workers or more the last is held in reserve: a short pass is done by the others
+    // while the main thread waits awake for its end, so no more threads than cores compete and
+    // no worker has to wake the main thread (a woken thread takes the core of a worker that is
+    // still computing). Wait asks the reserve in when the pass lasts.
+    const int nAsked = AskedAtStart();
+    m_bReserveAsked = nAsked == m_nActive;
+    for (int i = 0; i < nAsked; ++i) Ask(i);
   }
 
   struct State {
@@ -145,11 +151,23 @@ class WorkerPool {
     bool bFailed;    // a task has thrown
   };
   // Waits until every point of the pass is computed, a task has failed or `deadline` comes.
-  // While points are still to be handed out the main thread sleeps (the worker that takes the
-  // last one wakes it); then it waits on for the end of the pass for a short while, awake.
+  // At first the main thread waits awake for a short while (most passes end within it); a pass
+  // that lasts gets the reserve worker, and while points are still to be handed out the main
+  // thread then sleeps (the worker that takes the last one wakes it); after that it waits on for
+  // the end of the pass for a short while, awake.
   State Wait(std::chrono::steady_clock::time_point deadline) {
     using Clock = std::chrono::steady_clock;
     const long n = m_nPoints.load();
+    if (!m_bReserveAsked) {
+      const Clock::time_point shortEnd = std::min(deadline, Clock::now() + kShortPass);
+      for (long i = 0; !Finished(n) && !Failed(); ++i) {
+        if (i % 16 == 15 && Clock::now() >= shortEnd) break;
+        SpinPause(i);
+      }
+      if (Finished(n) || Failed()) return {m_nDone.load(), Finished(n), Failed()};
+      m_bReserveAsked = true;
+      if (!AllHandedOut(n)) Ask(m_nActive - 1);
+    }
     if (!Finished(n) && !Failed() && !AllHandedOut(n)) {
       std::unique_lock<std::mutex> lock(m_mutex);
       m_progress.wait_until(lock, deadline,
@@ -194,6 +212,9 @@ class WorkerPool {
     }
   }
 
+  // The workers Start asks into a pass: all but the reserve.
+  int AskedAtStart() const { return m_nActive >= 2 ? m_nActive - 1 : m_nActive; }
+
   // The exception a task threw in the last pass, if any.
   std::exception_ptr Failure() {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -209,6 +230,14 @@ class WorkerPool {
     bool bSleeping = false;
     std::thread thread;
   };
+
+  // Asks worker i into the current pass, waking it if it sleeps.
+  void Ask(int i) {
+    Slot& slot = *m_slots[static_cast<std::size_t>(i)];
+    slot.ticket.store(m_generation);
+    std::lock_guard<std::mutex> lock(slot.mutex);
+    if (slot.bSleeping) slot.wake.notify_one();
+  }
 
   // The shared word: the pass's number above kIndexBits bits of the next point's index.
   static constexpr int kIndexBits = 40;
@@ -286,6 +315,7 @@ class WorkerPool {
 
   std::vector<std::unique_ptr<Slot>> m_slots;
   int m_nActive = 0;                // workers that take part in the passes from the next on
+  bool m_bReserveAsked = true;      // the last of them is asked into this pass (main thread only)
   std::uint32_t m_generation = 0;   // the number of the pass (main thread only)
   std::atomic<std::uint64_t> m_claim{0};
   std::atomic<long> m_nPoints{0};
@@ -524,15 +554,18 @@ double PathAzimuth(double x, double y, double dx, double dy) {
 
 }  // namespace
 
-void ForEachRange(long nSize, long nChunk, const std::function<void(long, long)>& fn) {
-  const long chunk = std::max(1L, nChunk);
-  const long nRanges = nSize > 0 ? (nSize + chunk - 1) / chunk : 0;
-  if (nRanges > 1 && t_pComputing != nullptr) {
+void ForEachRange(long nSize, long nMinChunk, const std::function<void(long, long)>& fn) {
+  if (nSize <= 0) return;
+  // RunAll's tasks run on the workers asked at the start and on this thread.
+  const long threads = t_pComputing != nullptr ? t_pComputing->Pool().AskedAtStart() + 1 : 1;
+  const long chunk = std::max({1L, nMinChunk, (nSize + threads - 1) / threads});
+  const long nRanges = (nSize + chunk - 1) / chunk;
+  if (nRanges > 1) {
     t_pComputing->Pool().RunAll(
         [&](long k) { fn(k * chunk, std::min(nSize, (k + 1) * chunk)); }, nRanges);
     return;
   }
-  for (long k = 0; k < nRanges; ++k) fn(k * chunk, std::min(nSize, (k + 1) * chunk));
+  fn(0, nSize);
 }
 
 int SetComputeThreads(int nThreads) { return g_nComputeThreads.exchange(std::max(0, nThreads)); }
@@ -540,7 +573,9 @@ int SetComputeThreads(int nThreads) { return g_nComputeThreads.exchange(std::max
 int ComputeThreadCount() {
   const int n = g_nComputeThreads.load();
   if (n > 0) return n;
-  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  // Asked once: the library reads it from the system's files on every call.
+  static const int nCores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  return nCores;
 }
 
 std::int64_t CircleFieldValues(CircleLayout layout, std::uint32_t nPoints, std::int32_t nPoles) {

@@ -24,7 +24,9 @@
 // results are bit-identical to one thread: each point is computed alone, by the same function,
 // into its own place). The workers pull the points from a shared index, so they wake once per
 // pass and never wait for the main thread between points; the threads stay between
-// computations. The main thread sleeps until a step of the bar is due, the pass ends or
+// computations. With two workers or more, all but one start a pass while the main thread waits
+// awake for its end, so that no more threads than cores compete in the short passes; a pass that
+// lasts gets the last worker too, and the main thread then sleeps until the pass ends or
 // kPumpInterval passes: the message pump, which costs far more than a point of most types, runs
 // at a fixed interval instead of after every point. A cancel sets a flag that the integrators of
 // the points in progress observe (PointScope), so they stop inside the point, and no further
@@ -75,11 +77,12 @@ int SetComputeThreads(int nThreads);
 // The number of worker threads a computation starts now (at least 1).
 int ComputeThreadCount();
 
-// Runs fn(begin, end) for the consecutive ranges [0, nChunk), [nChunk, 2 nChunk) ... of
-// [0, nSize): on the workers of the computation that runs on this thread (its evaluation), else
-// here, one after the other. fn must be thread-safe, and a range's results must not depend on the
-// others; they are then the same bits either way.
-void ForEachRange(long nSize, long nChunk, const std::function<void(long, long)>& fn);
+// Runs fn(begin, end) over [0, nSize) cut into consecutive ranges, one for each thread that takes
+// part (the workers of the computation that runs on this thread, for its evaluation, and this
+// thread), each of at least nMinChunk indices; with no computation running here, the whole of
+// [0, nSize) here in one call. fn must be thread-safe, and a range's results must not depend on
+// the others; they are then the same bits either way.
+void ForEachRange(long nSize, long nMinChunk, const std::function<void(long, long)>& fn);
 
 // The components a field function answers with.
 enum class FieldFrame {
