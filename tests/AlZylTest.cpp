@@ -239,15 +239,8 @@ TEST_F(AlZylDocTest, ConstructionAndTheResetLayouts) {
 
 TEST_F(AlZylDocTest, CircularComputationMirrorsThePoles) {
   CAlZyl& m = Define(4, 1);
-  m_doc.m_nPathPoints = 40;
-  m_doc.m_nResultCsys = 1;
-  m_doc.m_dAccuracy = 1e-4;
-  m.m_nPoints = 10;
-  m.ResetResults();
-  ScriptedUi ui;
   ProgressRecorder progress;
-  ComputeOnDocumentPath(m_doc);
-  EXPECT_TRUE(ui.MessageTexts().empty());
+  ComputeWithoutMessages(m, 40, 10, 1e-4, progress);
   ASSERT_EQ(m.m_aResults[1].GetSize(), 41);
   const AlZylGeometry g = m.Geometry();
   for (long i : {0L, 3L, 10L})
@@ -297,54 +290,36 @@ TEST_F(AlZylDocTest, RecordKeepsTheDeformationOnlyInTheNewestFormat) {
 // ---- input checks and the command -------------------------------------------------------------
 
 TEST(AlZylInputChecks, CircularChecksInOrderWithTheirMessages) {
-  const std::vector<InputCase<CAlZylDlg>> cases = {
-      {"valid", [](CAlZylDlg&) {}, nullptr},
-      {"1 Ri >= Ro", [](CAlZylDlg& d) { d.m_dInnerRadius = 10; }, kRadii},
-      {"2 on the inner wall", [](CAlZylDlg& d) { d.m_dMeasRadius = 5, d.m_dMeasHeight = 4; }, kSurface},
-      {"2 inner radius above the ring", [](CAlZylDlg& d) { d.m_dMeasRadius = 5, d.m_dMeasHeight = 4.001; },
-       nullptr},
-      {"3 on the outer wall", [](CAlZylDlg& d) { d.m_dMeasRadius = 10; }, kOuterSurface},
-      {"4 on an end face", [](CAlZylDlg& d) { d.m_dMeasRadius = 7, d.m_dMeasHeight = -4; }, kSurface},
-      {"inside the material passes", [](CAlZylDlg& d) { d.m_dMeasRadius = 7, d.m_dMeasHeight = 1; }, nullptr},
-      {"5 five poles", [](CAlZylDlg& d) { d.m_dPoles = 5; }, kPoleRule},
-      {"5 p 6.05 passes", [](CAlZylDlg& d) { d.m_dPoles = 6.05; }, nullptr},
-      {"6 two poles", [](CAlZylDlg& d) { d.m_dPoles = 2; }, kFourPoles},
-      {"6 one pole", [](CAlZylDlg& d) { d.m_dPoles = 1; }, kFourPoles},
-      {"7 remanence 5e-7", [](CAlZylDlg& d) { d.m_dRemanence = 5e-7; }, kRemanenceMessage},
-      {"7 remanence 1e-6 passes", [](CAlZylDlg& d) { d.m_dRemanence = 1e-6; }, nullptr},
-      {"remanence -1.2 passes", [](CAlZylDlg& d) { d.m_dRemanence = -1.2; }, nullptr},
-  };
-  ExpectInputChecks<CAlZylDlg>(
-      cases,
-      [](CAlZylDlg& d) {
-        d.m_dHeight = 8, d.m_dInnerRadius = 5, d.m_dOuterRadius = 10, d.m_dPoles = 4;
-        d.m_dRemanence = 1.2, d.m_dMeasRadius = 14, d.m_dMeasHeight = 0;
+  ExpectRingCircleChecks<CAlZylDlg>(
+      {
+        {"2 on the inner wall", [](CAlZylDlg& d) { d.m_dMeasRadius = 5, d.m_dMeasHeight = 4; }, kSurface},
+        {"2 inner radius above the ring", [](CAlZylDlg& d) { d.m_dMeasRadius = 5, d.m_dMeasHeight = 4.001; },
+         nullptr},
+        {"inside the material passes", [](CAlZylDlg& d) { d.m_dMeasRadius = 7, d.m_dMeasHeight = 1; }, nullptr},
+        {"5 five poles", [](CAlZylDlg& d) { d.m_dPoles = 5; }, kPoleRule},
+        {"5 p 6.05 passes", [](CAlZylDlg& d) { d.m_dPoles = 6.05; }, nullptr},
+        {"6 two poles", [](CAlZylDlg& d) { d.m_dPoles = 2; }, kFourPoles},
+        {"6 one pole", [](CAlZylDlg& d) { d.m_dPoles = 1; }, kFourPoles},
+        {"7 remanence 1e-6 passes", [](CAlZylDlg& d) { d.m_dRemanence = 1e-6; }, nullptr},
+        {"remanence -1.2 passes", [](CAlZylDlg& d) { d.m_dRemanence = -1.2; }, nullptr},
       },
       AlZylCircularInputError);
 }
 
 TEST(AlZylInputChecks, StraightChecksInOrderWithTheirMessages) {
   auto none = [](CAlZylCsys0Dlg&) {};
-  const std::vector<LineCase<CAlZylCsys0Dlg>> cases = {
-      {"beside the magnet", {20, 0, -5}, {20, 0, 5}, none, nullptr},
-      {"1 Ri >= Ro", {20, 0, -5}, {20, 0, 5}, [](CAlZylCsys0Dlg& d) { d.m_dInnerRadius = 12; }, kRadii},
-      {"2 odd poles", {20, 0, -5}, {20, 0, 5}, [](CAlZylCsys0Dlg& d) { d.m_dPoles = 5; }, kPoleRule},
-      {"3 two poles", {20, 0, -5}, {20, 0, 5}, [](CAlZylCsys0Dlg& d) { d.m_dPoles = 2; }, kFourPoles},
-      {"4 remanence", {20, 0, -5}, {20, 0, 5}, [](CAlZylCsys0Dlg& d) { d.m_dRemanence = 0; }, kRemanenceMessage},
-      {"5 zero length", {20, 0, 5}, {20, 0, 5}, none, kZeroLength},
-      {"inside the material passes", {7, -1, 0}, {7, 1, 0}, none, nullptr},
-      {"ends on the outer wall", {30, 0, 0}, {10, 0, 0}, none, kWall},
-      {"parallel on the outer wall", {10, 0, -10}, {10, 0, 10}, none, kWall},
-      {"parallel on the outer wall above", {10, 0, 3}, {10, 0, 10}, none, nullptr},
-      {"bore axis passes", {0, 0, -10}, {0, 0, 10}, none, nullptr},
-      {"solid cylinder axis", {0, 0, -10}, {0, 0, 10}, [](CAlZylCsys0Dlg& d) { d.m_dInnerRadius = 0; }, kWall},
-      {"through the ring", {-20, 0, 0}, {20, 0, 0}, none, kWall},
-  };
-  ExpectInputChecks<CAlZylCsys0Dlg>(
-      cases,
-      [](CAlZylCsys0Dlg& d) {
-        d.m_dHeight = 4, d.m_dInnerRadius = 5, d.m_dOuterRadius = 10, d.m_dPoles = 4;
-        d.m_dRemanence = 1;
+  ExpectRingLineChecks<CAlZylCsys0Dlg>(
+      4,
+      {
+        {"2 odd poles", {20, 0, -5}, {20, 0, 5}, [](CAlZylCsys0Dlg& d) { d.m_dPoles = 5; }, kPoleRule},
+        {"3 two poles", {20, 0, -5}, {20, 0, 5}, [](CAlZylCsys0Dlg& d) { d.m_dPoles = 2; }, kFourPoles},
+        {"inside the material passes", {7, -1, 0}, {7, 1, 0}, none, nullptr},
+        {"ends on the outer wall", {30, 0, 0}, {10, 0, 0}, none, kWall},
+        {"parallel on the outer wall", {10, 0, -10}, {10, 0, 10}, none, kWall},
+        {"parallel on the outer wall above", {10, 0, 3}, {10, 0, 10}, none, nullptr},
+        {"bore axis passes", {0, 0, -10}, {0, 0, 10}, none, nullptr},
+        {"solid cylinder axis", {0, 0, -10}, {0, 0, 10}, [](CAlZylCsys0Dlg& d) { d.m_dInnerRadius = 0; }, kWall},
+        {"through the ring", {-20, 0, 0}, {20, 0, 0}, none, kWall},
       },
       AlZylStraightInputError);
 }

@@ -250,16 +250,11 @@ TEST_F(AxZylDocTest, ComputedBearingSavesAndLoadsThroughTheDocument) {
   m.ComputeLinear();
   m_doc.m_bIdle = 1;
   ASSERT_LT(m.m_dForce, 0.0);  // the counter-magnet above pushes the magnet down
-  TempFolder folder;
-  const std::string path = folder.File("bearing.qlx");
-  ASSERT_TRUE(m_doc.OnSaveDocument(path));
-
-  CQuelix2EDoc loaded(CQuelix2EDoc::NoPersonalData{});
-  ASSERT_TRUE(loaded.OnOpenDocument(path));
-  const auto* l = dynamic_cast<const CAxZyl*>(loaded.m_pMagnet);
+  const auto loaded = SavedAndOpened("bearing.qlx");
+  const auto* l = dynamic_cast<const CAxZyl*>(loaded->m_pMagnet);
   ASSERT_NE(l, nullptr);
-  EXPECT_EQ(loaded.m_nMagnetType, 3);
-  EXPECT_EQ(loaded.m_nPathPoints, 6u);
+  EXPECT_EQ(loaded->m_nMagnetType, 3);
+  EXPECT_EQ(loaded->m_nPathPoints, 6u);
   EXPECT_EQ(l->m_dForce, m.m_dForce);
   EXPECT_EQ(l->m_bBearingTop, 1);
   for (int a = 0; a < CMagnet::kResultArrays; ++a) EXPECT_EQ(l->m_aResults[a], m.m_aResults[a]) << a;

@@ -146,15 +146,11 @@ TEST_F(HalbachDocTest, RecordLayoutAndRoundTripOfAComputedMagnet) {
   EXPECT_EQ(Store(l), bytes);
 
   // Through the document file: type 9 comes back as a Halbach cylinder with its layout.
-  TempFolder folder;
-  const std::string path = folder.File("halbach.qlx");
-  ASSERT_TRUE(m_doc.OnSaveDocument(path));
-  CQuelix2EDoc loaded(CQuelix2EDoc::NoPersonalData{});
-  ASSERT_TRUE(loaded.OnOpenDocument(path));
-  const auto* d = dynamic_cast<const CHalbach*>(loaded.m_pMagnet);
+  const auto loaded = SavedAndOpened("halbach.qlx");
+  const auto* d = dynamic_cast<const CHalbach*>(loaded->m_pMagnet);
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(loaded.m_nMagnetType, 9);
-  EXPECT_EQ(loaded.m_nPathPoints, 40u);
+  EXPECT_EQ(loaded->m_nMagnetType, 9);
+  EXPECT_EQ(loaded->m_nPathPoints, 40u);
   EXPECT_EQ(d->m_aResults[4], m.m_aResults[4]);
 }
 
@@ -200,15 +196,8 @@ TEST_F(HalbachDocTest, RecordsThatCannotDescribeTheMagnetAreRefused) {
 
 TEST_F(HalbachDocTest, CircularComputationIntegratesOnePitchAndMirrorsTheOthers) {
   CHalbach& m = Define(4, 2, 1);
-  m_doc.m_nPathPoints = 40;
-  m_doc.m_nResultCsys = 1;
-  m_doc.m_dAccuracy = 1e-6;
-  m.m_nPoints = 10;
-  m.ResetResults();
-  ScriptedUi ui;
   ProgressRecorder progress;
-  ComputeOnDocumentPath(m_doc);
-  EXPECT_TRUE(ui.MessageTexts().empty());
+  ComputeWithoutMessages(m, 40, 10, 1e-6, progress);
   ASSERT_EQ(m.m_aResults[1].GetSize(), 41);
   const HalbachGeometry g = m.Geometry();
   for (long i : {0L, 3L, 10L})

@@ -233,15 +233,8 @@ TEST_F(LaZylDocTest, ConstructionAndTheResetLayouts) {
 TEST_F(LaZylDocTest, CircularComputationMirrorsThePolesAndIsOddInHeight) {
   CLaZyl& m = Define(4, 1);
   m.m_dMeasHeight = 0;
-  m_doc.m_nPathPoints = 40;
-  m_doc.m_nResultCsys = 1;
-  m_doc.m_dAccuracy = 1e-6;
-  m.m_nPoints = 10;
-  m.ResetResults();
-  ScriptedUi ui;
   ProgressRecorder progress;
-  ComputeOnDocumentPath(m_doc);
-  EXPECT_TRUE(ui.MessageTexts().empty());
+  ComputeWithoutMessages(m, 40, 10, 1e-6, progress);
   ASSERT_EQ(m.m_aResults[1].GetSize(), 41);
   const LaZylMagnet magnet = m.FieldMagnet();
   for (long i : {0L, 3L, 10L})
@@ -325,44 +318,26 @@ TEST_F(LaZylDocTest, RecordKeepsTheDistortionOnlyInTheNewestFormat) {
 // ---- input checks and the command -------------------------------------------------------------
 
 TEST(LaZylInputChecks, CircularChecksInOrderWithTheirMessages) {
-  const std::vector<InputCase<CLaZylDlg>> cases = {
-      {"valid", [](CLaZylDlg&) {}, nullptr},
-      {"1 Ri >= Ro", [](CLaZylDlg& d) { d.m_dInnerRadius = 10; }, kRadii},
-      {"2 on the inner wall", [](CLaZylDlg& d) { d.m_dMeasRadius = 5, d.m_dMeasHeight = 2; }, kSurface},
-      {"3 on the outer wall", [](CLaZylDlg& d) { d.m_dMeasRadius = 10; }, kOuterSurface},
-      {"4 on an end face", [](CLaZylDlg& d) { d.m_dMeasRadius = 7, d.m_dMeasHeight = -4; }, kSurface},
-      {"5 five poles", [](CLaZylDlg& d) { d.m_dPoles = 5; }, kPoleRule},
-      {"5 p 4.5", [](CLaZylDlg& d) { d.m_dPoles = 4.5; }, kPoleRule},
-      {"6 two poles", [](CLaZylDlg& d) { d.m_dPoles = 2; }, kFourPoles},
-      {"7 remanence 5e-7", [](CLaZylDlg& d) { d.m_dRemanence = 5e-7; }, kRemanenceMessage},
-      {"remanence -0.5 passes", [](CLaZylDlg& d) { d.m_dRemanence = -0.5; }, nullptr},
-  };
-  ExpectInputChecks<CLaZylDlg>(
-      cases,
-      [](CLaZylDlg& d) {
-        d.m_dHeight = 8, d.m_dInnerRadius = 5, d.m_dOuterRadius = 10, d.m_dPoles = 4;
-        d.m_dRemanence = 1.2, d.m_dMeasRadius = 14, d.m_dMeasHeight = 0;
+  ExpectRingCircleChecks<CLaZylDlg>(
+      {
+        {"2 on the inner wall", [](CLaZylDlg& d) { d.m_dMeasRadius = 5, d.m_dMeasHeight = 2; }, kSurface},
+        {"5 five poles", [](CLaZylDlg& d) { d.m_dPoles = 5; }, kPoleRule},
+        {"5 p 4.5", [](CLaZylDlg& d) { d.m_dPoles = 4.5; }, kPoleRule},
+        {"6 two poles", [](CLaZylDlg& d) { d.m_dPoles = 2; }, kFourPoles},
+        {"remanence -0.5 passes", [](CLaZylDlg& d) { d.m_dRemanence = -0.5; }, nullptr},
       },
       LaZylCircularInputError);
 }
 
 TEST(LaZylInputChecks, StraightChecksInOrderWithTheirMessages) {
   auto none = [](CLaZylCsys0Dlg&) {};
-  const std::vector<LineCase<CLaZylCsys0Dlg>> cases = {
-      {"beside the magnet", {20, 0, -5}, {20, 0, 5}, none, nullptr},
-      {"1 Ri >= Ro", {20, 0, -5}, {20, 0, 5}, [](CLaZylCsys0Dlg& d) { d.m_dInnerRadius = 12; }, kRadii},
-      {"2 odd poles", {20, 0, -5}, {20, 0, 5}, [](CLaZylCsys0Dlg& d) { d.m_dPoles = 5; }, kPoleRule},
-      {"4 remanence", {20, 0, -5}, {20, 0, 5}, [](CLaZylCsys0Dlg& d) { d.m_dRemanence = 0; }, kRemanenceMessage},
-      {"5 zero length", {20, 0, 5}, {20, 0, 5}, none, kZeroLength},
-      {"bore axis passes", {0, 0, -10}, {0, 0, 10}, none, nullptr},
-      {"solid cylinder axis", {0, 0, -10}, {0, 0, 10}, [](CLaZylCsys0Dlg& d) { d.m_dInnerRadius = 0; }, kWall},
-      {"through the ring", {-20, 0, 0}, {20, 0, 0}, none, kWall},
-  };
-  ExpectInputChecks<CLaZylCsys0Dlg>(
-      cases,
-      [](CLaZylCsys0Dlg& d) {
-        d.m_dHeight = 4, d.m_dInnerRadius = 5, d.m_dOuterRadius = 10, d.m_dPoles = 4;
-        d.m_dRemanence = 1;
+  ExpectRingLineChecks<CLaZylCsys0Dlg>(
+      4,
+      {
+        {"2 odd poles", {20, 0, -5}, {20, 0, 5}, [](CLaZylCsys0Dlg& d) { d.m_dPoles = 5; }, kPoleRule},
+        {"bore axis passes", {0, 0, -10}, {0, 0, 10}, none, nullptr},
+        {"solid cylinder axis", {0, 0, -10}, {0, 0, 10}, [](CLaZylCsys0Dlg& d) { d.m_dInnerRadius = 0; }, kWall},
+        {"through the ring", {-20, 0, 0}, {20, 0, 0}, none, kWall},
       },
       LaZylStraightInputError);
 }

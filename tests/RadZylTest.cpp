@@ -139,15 +139,11 @@ TEST_F(RadZylDocTest, ComputedMagnetSavesAndLoadsThroughTheDocument) {
   m.ResetResults();
   ScriptedUi ui;
   ComputeOnDocumentPath(m_doc);
-  TempFolder folder;
-  const std::string path = folder.File("radial.qlx");
-  ASSERT_TRUE(m_doc.OnSaveDocument(path));
-  CQuelix2EDoc loaded(CQuelix2EDoc::NoPersonalData{});
-  ASSERT_TRUE(loaded.OnOpenDocument(path));
-  const auto* l = dynamic_cast<const CRadZyl*>(loaded.m_pMagnet);
+  const auto loaded = SavedAndOpened("radial.qlx");
+  const auto* l = dynamic_cast<const CRadZyl*>(loaded->m_pMagnet);
   ASSERT_NE(l, nullptr);
-  EXPECT_EQ(loaded.m_nMagnetType, 8);
-  EXPECT_EQ(loaded.m_nPathPoints, 6u);
+  EXPECT_EQ(loaded->m_nMagnetType, 8);
+  EXPECT_EQ(loaded->m_nPathPoints, 6u);
   for (int a = 0; a < CMagnet::kResultArrays; ++a) EXPECT_EQ(l->m_aResults[a], m.m_aResults[a]) << a;
   for (int k = 0; k < 4; ++k) EXPECT_EQ(l->m_dIntegral[k], m.m_dIntegral[k]);
   EXPECT_TRUE(ui.MessageTexts().empty());
@@ -157,17 +153,8 @@ TEST_F(RadZylDocTest, ComputedMagnetSavesAndLoadsThroughTheDocument) {
 
 TEST_F(RadZylDocTest, CircularComputationIntegratesOnePitchAndMirrorsTheOthers) {
   CRadZyl& m = Define(4, 1);
-  m_doc.m_nPathPoints = 40;
-  m_doc.m_nResultCsys = 1;
-  m_doc.m_dAccuracy = 1e-6;
-  m.m_nPoints = 10;
-  m.ResetResults();
-  ScriptedUi ui;
   ProgressRecorder progress;
-  m_doc.m_bIdle = 0;  // computing, as Start Computation marks it
-  m.ComputeCircular();
-  m_doc.m_bIdle = 1;
-  EXPECT_TRUE(ui.MessageTexts().empty());
+  ComputeWithoutMessages(m, 40, 10, 1e-6, progress);
   ASSERT_EQ(m.m_aResults[1].GetSize(), 41);
   const RadZylMagnet magnet = m.FieldMagnet();
   for (long i : {0L, 3L, 10L})
@@ -205,55 +192,37 @@ TEST_F(RadZylDocTest, StraightComputationInCartesianComponents) {
 // ---- input checks ---------------------------------------------------------------------------
 
 TEST(RadZylInputChecks, CircularChecksInOrderWithTheirMessages) {
-  const std::vector<InputCase<CRadZylDlg>> cases = {
-      {"valid", [](CRadZylDlg&) {}, nullptr},
-      {"1 Ri >= Ro", [](CRadZylDlg& d) { d.m_dInnerRadius = 10; }, kRadii},
-      {"2 on the inner wall", [](CRadZylDlg& d) { d.m_dMeasRadius = 5, d.m_dMeasHeight = 2; }, kSurface},
-      {"3 on the outer wall", [](CRadZylDlg& d) { d.m_dMeasRadius = 10; }, kOuterSurface},
-      {"outer radius above the magnet passes", [](CRadZylDlg& d) { d.m_dMeasRadius = 10, d.m_dMeasHeight = 5; }, nullptr},
-      {"4 on an end face", [](CRadZylDlg& d) { d.m_dMeasRadius = 7, d.m_dMeasHeight = -4; }, kSurface},
-      {"inside the material passes", [](CRadZylDlg& d) { d.m_dMeasRadius = 7; }, nullptr},
-      {"5 three poles", [](CRadZylDlg& d) { d.m_dPoles = 3; }, kPoleRule},
-      {"5 p 4.3", [](CRadZylDlg& d) { d.m_dPoles = 4.3; }, kPoleRule},
-      {"p 4.1 passes", [](CRadZylDlg& d) { d.m_dPoles = 4.1; }, nullptr},
-      {"p 1 passes", [](CRadZylDlg& d) { d.m_dPoles = 1; }, nullptr},
-      {"6 remanence 5e-7", [](CRadZylDlg& d) { d.m_dRemanence = 5e-7; }, kRemanenceMessage},
-      {"remanence -0.5 passes", [](CRadZylDlg& d) { d.m_dRemanence = -0.5; }, nullptr},
-  };
-  ExpectInputChecks<CRadZylDlg>(
-      cases,
-      [](CRadZylDlg& d) {
-        d.m_dHeight = 8, d.m_dInnerRadius = 5, d.m_dOuterRadius = 10, d.m_dPoles = 4;
-        d.m_dRemanence = 1.2, d.m_dMeasRadius = 14, d.m_dMeasHeight = 0;
+  ExpectRingCircleChecks<CRadZylDlg>(
+      {
+        {"2 on the inner wall", [](CRadZylDlg& d) { d.m_dMeasRadius = 5, d.m_dMeasHeight = 2; }, kSurface},
+        {"outer radius above the magnet passes", [](CRadZylDlg& d) { d.m_dMeasRadius = 10, d.m_dMeasHeight = 5; }, nullptr},
+        {"inside the material passes", [](CRadZylDlg& d) { d.m_dMeasRadius = 7; }, nullptr},
+        {"5 three poles", [](CRadZylDlg& d) { d.m_dPoles = 3; }, kPoleRule},
+        {"5 p 4.3", [](CRadZylDlg& d) { d.m_dPoles = 4.3; }, kPoleRule},
+        {"p 4.1 passes", [](CRadZylDlg& d) { d.m_dPoles = 4.1; }, nullptr},
+        {"p 1 passes", [](CRadZylDlg& d) { d.m_dPoles = 1; }, nullptr},
+        {"remanence -0.5 passes", [](CRadZylDlg& d) { d.m_dRemanence = -0.5; }, nullptr},
       },
       RadZylCircularInputError);
 }
 
 TEST(RadZylInputChecks, StraightChecksInOrderWithTheirMessages) {
   auto none = [](CRadZylCsys0Dlg&) {};
-  const std::vector<LineCase<CRadZylCsys0Dlg>> cases = {
-      {"beside the magnet", {20, 0, -5}, {20, 0, 5}, none, nullptr},
-      {"1 Ri >= Ro", {20, 0, -5}, {20, 0, 5}, [](CRadZylCsys0Dlg& d) { d.m_dInnerRadius = 12; }, kRadii},
-      {"2 three poles", {20, 0, -5}, {20, 0, 5}, [](CRadZylCsys0Dlg& d) { d.m_dPoles = 3; }, kPoleRule},
-      {"3 remanence", {20, 0, -5}, {20, 0, 5}, [](CRadZylCsys0Dlg& d) { d.m_dRemanence = 0; }, kRemanenceMessage},
-      {"4 zero length", {20, 0, 5}, {20, 0, 5}, none, kZeroLength},
-      {"4 zero length inside the magnet", {7, 0, 0}, {7, 0, 0}, none, kZeroLength},
-      {"along the axis of the bore", {0, 0, -16}, {0, 0, 16}, none, nullptr},
-      {"along the axis at radius Ri", {5, 0, -16}, {5, 0, 16}, none, kWall},
-      {"along the axis of a solid ring", {0, 0, -16}, {0, 0, 16}, [](CRadZylCsys0Dlg& d) { d.m_dInnerRadius = 0; }, kWall},
-      {"through the magnet", {-30, 0, 0}, {30, 0, 0}, none, kWall},
-      {"in the upper face plane across the ring", {3, 0, 4}, {12, 0, 4}, none, kWall},
-      {"in the plane z = 2h", {3, 0, 16}, {12, 0, 16}, none, nullptr},
-      {"tangent to the outer wall within the height", {-20, 10, 1}, {20, 10, 1}, none, kWall},
-      {"tangent to the outer wall above", {-20, 10, 6}, {20, 10, 6}, none, nullptr},
-      {"both ends in the material", {6, 0, -1}, {9, 0, 1}, none, nullptr},
-      {"ending on the outer wall", {20, 0, 0}, {10, 0, 0}, none, kWall},
-  };
-  ExpectInputChecks<CRadZylCsys0Dlg>(
-      cases,
-      [](CRadZylCsys0Dlg& d) {
-        d.m_dHeight = 8, d.m_dInnerRadius = 5, d.m_dOuterRadius = 10, d.m_dPoles = 4;
-        d.m_dRemanence = 1;
+  ExpectRingLineChecks<CRadZylCsys0Dlg>(
+      8,
+      {
+        {"2 three poles", {20, 0, -5}, {20, 0, 5}, [](CRadZylCsys0Dlg& d) { d.m_dPoles = 3; }, kPoleRule},
+        {"4 zero length inside the magnet", {7, 0, 0}, {7, 0, 0}, none, kZeroLength},
+        {"along the axis of the bore", {0, 0, -16}, {0, 0, 16}, none, nullptr},
+        {"along the axis at radius Ri", {5, 0, -16}, {5, 0, 16}, none, kWall},
+        {"along the axis of a solid ring", {0, 0, -16}, {0, 0, 16}, [](CRadZylCsys0Dlg& d) { d.m_dInnerRadius = 0; }, kWall},
+        {"through the magnet", {-30, 0, 0}, {30, 0, 0}, none, kWall},
+        {"in the upper face plane across the ring", {3, 0, 4}, {12, 0, 4}, none, kWall},
+        {"in the plane z = 2h", {3, 0, 16}, {12, 0, 16}, none, nullptr},
+        {"tangent to the outer wall within the height", {-20, 10, 1}, {20, 10, 1}, none, kWall},
+        {"tangent to the outer wall above", {-20, 10, 6}, {20, 10, 6}, none, nullptr},
+        {"both ends in the material", {6, 0, -1}, {9, 0, 1}, none, nullptr},
+        {"ending on the outer wall", {20, 0, 0}, {10, 0, 0}, none, kWall},
       },
       RadZylStraightInputError);
 }

@@ -23,7 +23,9 @@
 #include "magnets/Registry.h"
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"
+#include "support/ComputingTestMagnet.h"
 #include "support/CylinderTestSupport.h"
+#include "support/DocumentTestSupport.h"
 #include "support/InputChecks.h"
 #include "support/NearFieldCheck.h"
 #include "support/RecordBytes.h"
@@ -56,6 +58,32 @@ class CylinderDocTest : public ::testing::Test {
     m_doc.DeleteContents();
     m_doc.m_nPathType = nPathType;
     return PutCylinder<Magnet>(m_doc, v);
+  }
+
+  // m computed on the document's path of nValues values, nPoints a run, Cartesian results at
+  // dAccuracy, with a scripted user who must be shown no message; `progress` (alive for the
+  // call) records the progress dialog.
+  void ComputeWithoutMessages(Magnet& m, std::uint32_t nValues, std::uint32_t nPoints,
+                              double dAccuracy, const ProgressRecorder& progress) {
+    (void)progress;
+    m_doc.m_nPathPoints = nValues;
+    m_doc.m_nResultCsys = 1;
+    m_doc.m_dAccuracy = dAccuracy;
+    m.m_nPoints = nPoints;
+    m.ResetResults();
+    ScriptedUi ui;
+    ComputeOnDocumentPath(m_doc);
+    EXPECT_TRUE(ui.MessageTexts().empty());
+  }
+
+  // The document saved to a file named `name` and opened in a new document (both must succeed).
+  std::unique_ptr<CQuelix2EDoc> SavedAndOpened(const std::string& name) {
+    TempFolder folder;
+    const std::string path = folder.File(name);
+    EXPECT_TRUE(m_doc.OnSaveDocument(path));
+    auto loaded = std::make_unique<CQuelix2EDoc>(CQuelix2EDoc::NoPersonalData{});
+    EXPECT_TRUE(loaded->OnOpenDocument(path));
+    return loaded;
   }
 
   CQuelix2EDoc m_doc;
@@ -118,6 +146,51 @@ void ExpectInputChecks(const std::vector<LineCase<Dlg>>& cases,
                     },
                     c.message});
   ExpectInputChecks<Dlg>(rows, fill, check);
+}
+
+// The check tables of the test ring (Ri 5, Ro 10, 4 poles) in a type's circle dialog (h 8,
+// Br 1.2, measured at radius 14, height 0) and its straight dialog (height h, Br 1): the rows
+// every such type shares come first, then the type's own rows `own`.
+template <class Dlg>
+void ExpectRingCircleChecks(std::vector<InputCase<Dlg>> own,
+                            const std::function<const char*(const Dlg&)>& check) {
+  using namespace cylinder_texts;
+  std::vector<InputCase<Dlg>> rows = {
+      {"valid", [](Dlg&) {}, nullptr},
+      {"1 Ri >= Ro", [](Dlg& d) { d.m_dInnerRadius = 10; }, kRadii},
+      {"3 on the outer wall", [](Dlg& d) { d.m_dMeasRadius = 10; }, kOuterSurface},
+      {"4 on an end face", [](Dlg& d) { d.m_dMeasRadius = 7, d.m_dMeasHeight = -4; }, kSurface},
+      {"remanence 5e-7", [](Dlg& d) { d.m_dRemanence = 5e-7; }, kRemanenceMessage},
+  };
+  rows.insert(rows.end(), own.begin(), own.end());
+  ExpectInputChecks<Dlg>(
+      rows,
+      [](Dlg& d) {
+        d.m_dHeight = 8, d.m_dInnerRadius = 5, d.m_dOuterRadius = 10, d.m_dPoles = 4;
+        d.m_dRemanence = 1.2, d.m_dMeasRadius = 14, d.m_dMeasHeight = 0;
+      },
+      check);
+}
+
+template <class Dlg>
+void ExpectRingLineChecks(double h, std::vector<LineCase<Dlg>> own,
+                          const std::function<const char*(const Dlg&)>& check) {
+  using namespace cylinder_texts;
+  auto none = [](Dlg&) {};
+  std::vector<LineCase<Dlg>> rows = {
+      {"beside the magnet", {20, 0, -5}, {20, 0, 5}, none, nullptr},
+      {"1 Ri >= Ro", {20, 0, -5}, {20, 0, 5}, [](Dlg& d) { d.m_dInnerRadius = 12; }, kRadii},
+      {"remanence", {20, 0, -5}, {20, 0, 5}, [](Dlg& d) { d.m_dRemanence = 0; }, kRemanenceMessage},
+      {"zero length", {20, 0, 5}, {20, 0, 5}, none, kZeroLength},
+  };
+  rows.insert(rows.end(), own.begin(), own.end());
+  ExpectInputChecks<Dlg>(
+      rows,
+      [h](Dlg& d) {
+        d.m_dHeight = h, d.m_dInnerRadius = 5, d.m_dOuterRadius = 10, d.m_dPoles = 4;
+        d.m_dRemanence = 1;
+      },
+      check);
 }
 
 // The computed straight path of `m` (Cartesian results) at the points `indices` against
