@@ -25,6 +25,8 @@
 #include "platform/CRecordingDC.h"
 #include "platform/Exceptions.h"
 #include "support/CylinderTestSupport.h"
+#include "support/CylinderTexts.h"
+#include "support/DialogEntry.h"
 #include "support/MagnetPageBench.h"
 #include "support/ScriptedUi.h"
 #include "view2d/CQuelix2EView.h"
@@ -302,15 +304,6 @@ TEST(DiZylMagnet, NewMagnetAndRegistry) {
 
 // ---- input -----------------------------------------------------------------------------------
 
-using Fields = std::vector<std::pair<int, CString>>;
-
-Fields With(Fields f, const Fields& changes) {
-  for (const auto& [id, text] : changes)
-    for (auto& e : f)
-      if (e.first == id) e.second = text;
-  return f;
-}
-
 // A valid ring on the circular path: Ri 5, Ro 10, h 8, Br 1.2, r 12, z 1.
 Fields Circle(const Fields& changes = {}) {
   return With({{CDiZylDlg::IDC_INNER_RADIUS, "5"}, {CDiZylDlg::IDC_OUTER_RADIUS, "10"},
@@ -329,42 +322,17 @@ Fields Line(const Fields& changes = {}) {
               changes);
 }
 
-const CString kRadii = "Error, inner radius bigger or equal to outer radius !!!";
-const CString kSurface = "Error, field computation not possible directly on magnets surface !!!";
-const CString kSurfaceOuter =
-    " Error, field computation not possible directly on magnets surface !!!!!!";
-const CString kRemanence = "Error, absolute value of remanence must be > 1.e-6T !";
-const CString kZero = "Error, path for field evaluation has zero length !";
-const CString kWall = "Error, path crosses or touches magnets wall !!!";
+using namespace cylinder_texts;
 
-class DiZylInput : public ::testing::Test {
+class DiZylInput : public InputDocTest {
  protected:
-  DiZylInput() : active(&doc) { doc.AddView(&view); }
-  ~DiZylInput() override { doc.RemoveView(&view); }
-
   CDiZyl& Magnet() { return static_cast<CDiZyl&>(*doc.m_pMagnet); }
 
   // Enters `first`, presses OK; the refused values come back and are cancelled. Returns the
   // messages shown.
-  std::vector<CString> Refused(const Fields& first) {
-    ui.QueueDialog([&](DialogSession& s) {
-      for (const auto& [id, text] : first) s.SetText(id, text);
-      s.PressOk();
-    });
-    ui.QueueDialog([&](DialogSession& s) {
-      for (const auto& [id, text] : first) EXPECT_EQ(s.Text(id), text) << id;
-      s.PressCancel();
-    });
-    doc.OnCylinderDiametrical();
-    std::vector<CString> messages = ui.MessageTexts();
-    ui.ClearMessages();
-    return messages;
+  Messages Refused(const Fields& first) {
+    return RefusedAndShownAgain(&CQuelix2EDoc::OnCylinderDiametrical, first);
   }
-
-  CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
-  ScopedActiveDocument active;
-  CQuelix2EView view;
-  ScriptedUi ui;
 };
 
 TEST_F(DiZylInput, NewMagnetFromEitherDialog) {
@@ -442,12 +410,12 @@ TEST_F(DiZylInput, CircularChecksInTheirOrder) {
       {"inner = outer", {{D::IDC_INNER_RADIUS, "10"}}, kRadii},
       {"inner > outer", {{D::IDC_INNER_RADIUS, "11"}}, kRadii},
       {"on the inner wall", {{D::IDC_MEAS_RADIUS, "5"}, {D::IDC_MEAS_HEIGHT, "3.9"}}, kSurface},
-      {"on the outer wall", {{D::IDC_MEAS_RADIUS, "10"}, {D::IDC_MEAS_HEIGHT, "-3"}}, kSurfaceOuter},
-      {"outer edge", {{D::IDC_MEAS_RADIUS, "10"}, {D::IDC_MEAS_HEIGHT, "4"}}, kSurfaceOuter},
+      {"on the outer wall", {{D::IDC_MEAS_RADIUS, "10"}, {D::IDC_MEAS_HEIGHT, "-3"}}, kOuterSurface},
+      {"outer edge", {{D::IDC_MEAS_RADIUS, "10"}, {D::IDC_MEAS_HEIGHT, "4"}}, kOuterSurface},
       {"on the top face", {{D::IDC_MEAS_RADIUS, "7"}, {D::IDC_MEAS_HEIGHT, "4"}}, kSurface},
       {"on the bottom face", {{D::IDC_MEAS_RADIUS, "7"}, {D::IDC_MEAS_HEIGHT, "-4"}}, kSurface},
-      {"tiny remanence", {{D::IDC_REMANENCE, "9.9e-07"}}, kRemanence},
-      {"no remanence", {{D::IDC_REMANENCE, "0"}}, kRemanence},
+      {"tiny remanence", {{D::IDC_REMANENCE, "9.9e-07"}}, kRemanenceMessage},
+      {"no remanence", {{D::IDC_REMANENCE, "0"}}, kRemanenceMessage},
       {"radii before remanence", {{D::IDC_INNER_RADIUS, "12"}, {D::IDC_REMANENCE, "0"}}, kRadii},
   };
   for (const auto& c : cases) {
@@ -482,15 +450,15 @@ TEST_F(DiZylInput, StraightChecksInTheirOrder) {
     CString message;
   } cases[] = {
       {"inner = outer", {{D::IDC_INNER_RADIUS, "10"}}, kRadii},
-      {"tiny remanence", {{D::IDC_REMANENCE, "-9e-07"}}, kRemanence},
-      {"zero length", path("3", "3", "3", "3", "3", "3"), kZero},
+      {"tiny remanence", {{D::IDC_REMANENCE, "-9e-07"}}, kRemanenceMessage},
+      {"zero length", path("3", "3", "3", "3", "3", "3"), kZeroLength},
       {"zero length after the remanence",
        [&] {
          Fields f = path("3", "3", "3", "3", "3", "3");
          f.push_back({D::IDC_REMANENCE, "0"});
          return f;
        }(),
-       kRemanence},
+       kRemanenceMessage},
       {"through the top face", path("7", "0", "10", "7", "0", "0"), kWall},
       {"in the top plane across the ring", path("2", "0", "4", "12", "0", "4"), kWall},
       {"along the inner wall", path("5", "0", "-10", "5", "0", "10"), kWall},

@@ -11,78 +11,45 @@
 #include "magnets/MuZyl/CMuZyl.h"
 #include "magnets/MuZyl/CMuZylCsys0Dlg.h"
 #include "magnets/MuZyl/CMuZylDlg.h"
+#include "support/CylinderTexts.h"
+#include "support/DialogEntry.h"
 #include "support/ScriptedUi.h"
 #include "view2d/CQuelix2EView.h"
 
 namespace {
 
-using Fields = std::vector<std::pair<int, CString>>;
+using namespace cylinder_texts;
 
 // A valid ring on the circular path: 8 poles, Ri 5, Ro 10, h 8, Br 1.2, r 12, z 1.
-Fields Circle(Fields changes = {}) {
-  Fields f = {{CMuZylDlg::IDC_POLES, "8"},       {CMuZylDlg::IDC_INNER_RADIUS, "5"},
-              {CMuZylDlg::IDC_OUTER_RADIUS, "10"}, {CMuZylDlg::IDC_HEIGHT, "8"},
-              {CMuZylDlg::IDC_REMANENCE, "1.2"},   {CMuZylDlg::IDC_MEAS_RADIUS, "12"},
-              {CMuZylDlg::IDC_MEAS_HEIGHT, "1"}};
-  for (const auto& [id, text] : changes)
-    for (auto& e : f)
-      if (e.first == id) e.second = text;
-  return f;
+Fields Circle(const Fields& changes = {}) {
+  return With({{CMuZylDlg::IDC_POLES, "8"},       {CMuZylDlg::IDC_INNER_RADIUS, "5"},
+               {CMuZylDlg::IDC_OUTER_RADIUS, "10"}, {CMuZylDlg::IDC_HEIGHT, "8"},
+               {CMuZylDlg::IDC_REMANENCE, "1.2"},   {CMuZylDlg::IDC_MEAS_RADIUS, "12"},
+               {CMuZylDlg::IDC_MEAS_HEIGHT, "1"}},
+              changes);
 }
 
 // A valid ring on the straight path from (20, 0, -5) to (20, 0, 5).
-Fields Line(Fields changes = {}) {
-  Fields f = {{CMuZylCsys0Dlg::IDC_POLES, "8"},        {CMuZylCsys0Dlg::IDC_INNER_RADIUS, "5"},
-              {CMuZylCsys0Dlg::IDC_OUTER_RADIUS, "10"}, {CMuZylCsys0Dlg::IDC_HEIGHT, "8"},
-              {CMuZylCsys0Dlg::IDC_REMANENCE, "1.2"},   {CMuZylCsys0Dlg::IDC_START_X, "20"},
-              {CMuZylCsys0Dlg::IDC_START_Y, "0"},       {CMuZylCsys0Dlg::IDC_START_Z, "-5"},
-              {CMuZylCsys0Dlg::IDC_END_X, "20"},        {CMuZylCsys0Dlg::IDC_END_Y, "0"},
-              {CMuZylCsys0Dlg::IDC_END_Z, "5"}};
-  for (const auto& [id, text] : changes)
-    for (auto& e : f)
-      if (e.first == id) e.second = text;
-  return f;
+Fields Line(const Fields& changes = {}) {
+  return With({{CMuZylCsys0Dlg::IDC_POLES, "8"},        {CMuZylCsys0Dlg::IDC_INNER_RADIUS, "5"},
+               {CMuZylCsys0Dlg::IDC_OUTER_RADIUS, "10"}, {CMuZylCsys0Dlg::IDC_HEIGHT, "8"},
+               {CMuZylCsys0Dlg::IDC_REMANENCE, "1.2"},   {CMuZylCsys0Dlg::IDC_START_X, "20"},
+               {CMuZylCsys0Dlg::IDC_START_Y, "0"},       {CMuZylCsys0Dlg::IDC_START_Z, "-5"},
+               {CMuZylCsys0Dlg::IDC_END_X, "20"},        {CMuZylCsys0Dlg::IDC_END_Y, "0"},
+               {CMuZylCsys0Dlg::IDC_END_Z, "5"}},
+              changes);
 }
 
-class MuZylInput : public ::testing::Test {
+class MuZylInput : public InputDocTest {
  protected:
-  MuZylInput() : active(&doc) { doc.AddView(&view); }
-  ~MuZylInput() override { doc.RemoveView(&view); }
-
   CMuZyl& Magnet() { return static_cast<CMuZyl&>(*doc.m_pMagnet); }
 
-  // Runs the command with a dialog script that enters `first`, presses OK, and when that is
-  // refused (expecting exactly `message`) cancels. Returns the messages shown.
-  std::vector<CString> Refused(const Fields& first) {
-    std::vector<CString> messages;
-    ui.QueueDialog([&](DialogSession& s) {
-      for (const auto& [id, text] : first) s.SetText(id, text);
-      s.PressOk();
-      ASSERT_FALSE(s.IsOpen());  // the checks run after the dialog closed ...
-    });
-    ui.QueueDialog([&](DialogSession& s) {
-      // ... and it comes back with the values as entered.
-      for (const auto& [id, text] : first) EXPECT_EQ(s.Text(id), text) << id;
-      s.PressCancel();
-    });
-    doc.OnCylinderCircumferentiallyMultipolar();
-    messages = ui.MessageTexts();
-    ui.ClearMessages();
-    return messages;
+  // Runs the command on `first`; refused, the values come back and are cancelled. Returns the
+  // messages shown.
+  Messages Refused(const Fields& first) {
+    return RefusedAndShownAgain(&CQuelix2EDoc::OnCylinderCircumferentiallyMultipolar, first);
   }
-
-  CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
-  ScopedActiveDocument active;
-  CQuelix2EView view;
-  ScriptedUi ui;
 };
-
-const CString kSurface = "Error, field computation not possible directly on magnets surface !!!";
-const CString kSurfaceOuter =
-    " Error, field computation not possible directly on magnets surface !!!!!!";
-const CString kEven = "Error, magnet must have even and full number of poles (exeception: np=1) !!!";
-const CString kFour = "Error, magnet must have at least four poles !!!";
-const CString kWall = "Error, path crosses or touches magnets wall !!!";
 
 }  // namespace
 
@@ -169,18 +136,18 @@ TEST_F(MuZylInput, CircularChecksInTheirOrder) {
       {"inner = outer", {{CMuZylDlg::IDC_INNER_RADIUS, "10"}},
        "Error, inner radius bigger or equal to outer radius !!!"},
       {"on the inner wall", {{CMuZylDlg::IDC_MEAS_RADIUS, "5"}, {CMuZylDlg::IDC_MEAS_HEIGHT, "4"}}, kSurface},
-      {"on the outer wall", {{CMuZylDlg::IDC_MEAS_RADIUS, "10"}, {CMuZylDlg::IDC_MEAS_HEIGHT, "-3"}}, kSurfaceOuter},
+      {"on the outer wall", {{CMuZylDlg::IDC_MEAS_RADIUS, "10"}, {CMuZylDlg::IDC_MEAS_HEIGHT, "-3"}}, kOuterSurface},
       {"on the top face", {{CMuZylDlg::IDC_MEAS_RADIUS, "7"}, {CMuZylDlg::IDC_MEAS_HEIGHT, "4"}}, kSurface},
-      {"on the bottom edge", {{CMuZylDlg::IDC_MEAS_RADIUS, "10"}, {CMuZylDlg::IDC_MEAS_HEIGHT, "-4"}}, kSurfaceOuter},
-      {"4.5 poles", {{CMuZylDlg::IDC_POLES, "4.5"}}, kEven},
-      {"5 poles", {{CMuZylDlg::IDC_POLES, "5"}}, kEven},
-      {"1 pole", {{CMuZylDlg::IDC_POLES, "1"}}, kFour},
-      {"2 poles", {{CMuZylDlg::IDC_POLES, "2"}}, kFour},
-      {"0 poles", {{CMuZylDlg::IDC_POLES, "0"}}, kFour},
+      {"on the bottom edge", {{CMuZylDlg::IDC_MEAS_RADIUS, "10"}, {CMuZylDlg::IDC_MEAS_HEIGHT, "-4"}}, kOuterSurface},
+      {"4.5 poles", {{CMuZylDlg::IDC_POLES, "4.5"}}, kPoleRule},
+      {"5 poles", {{CMuZylDlg::IDC_POLES, "5"}}, kPoleRule},
+      {"1 pole", {{CMuZylDlg::IDC_POLES, "1"}}, kFourPoles},
+      {"2 poles", {{CMuZylDlg::IDC_POLES, "2"}}, kFourPoles},
+      {"0 poles", {{CMuZylDlg::IDC_POLES, "0"}}, kFourPoles},
       {"tiny remanence", {{CMuZylDlg::IDC_REMANENCE, "-9e-07"}},
        "Error, absolute value of remanence must be > 1.e-6T !"},
       // The first failing check wins: the ring before the poles before the remanence.
-      {"several", {{CMuZylDlg::IDC_POLES, "3"}, {CMuZylDlg::IDC_REMANENCE, "0"}}, kEven},
+      {"several", {{CMuZylDlg::IDC_POLES, "3"}, {CMuZylDlg::IDC_REMANENCE, "0"}}, kPoleRule},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -245,7 +212,7 @@ TEST_F(MuZylInput, StraightChecksAndTheRingTest) {
   };
   const std::vector<Case> cases = {
       {"inner above outer", {{D::IDC_INNER_RADIUS, "11"}}, {"Error, inner radius bigger or equal to outer radius !!!"}},
-      {"4.5 poles", {{D::IDC_POLES, "4.5"}}, {kEven}},
+      {"4.5 poles", {{D::IDC_POLES, "4.5"}}, {kPoleRule}},
       {"tiny remanence", {{D::IDC_REMANENCE, "5e-7"}}, {"Error, absolute value of remanence must be > 1.e-6T !"}},
       {"zero length", {{D::IDC_END_Z, "-5"}}, {"Error, path for field evaluation has zero length !"}},
       {"along the axis through the bore", {{D::IDC_START_X, "0"}, {D::IDC_END_X, "0"}, {D::IDC_START_Z, "-10"}, {D::IDC_END_Z, "10"}}, {}},

@@ -25,27 +25,12 @@
 #include "platform/Exceptions.h"
 #include "support/ComputingTestMagnet.h"
 #include "support/CylinderTestSupport.h"
+#include "support/CylinderTexts.h"
 #include "support/DocumentTestSupport.h"
 #include "support/InputChecks.h"
 #include "support/NearFieldCheck.h"
 #include "support/RecordBytes.h"
 #include "support/ScriptedUi.h"
-
-// The texts of the cylinder types' input checks (the system's own, misspellings included).
-namespace cylinder_texts {
-inline constexpr const char* kSurface =
-    "Error, field computation not possible directly on magnets surface !!!";
-inline constexpr const char* kOuterSurface =
-    " Error, field computation not possible directly on magnets surface !!!!!!";
-inline constexpr const char* kPoleRule =
-    "Error, magnet must have even and full number of poles (exeception: np=1) !!!";
-inline constexpr const char* kFourPoles = "Error, magnet must have at least four poles !!!";
-inline constexpr const char* kRemanenceMessage =
-    "Error, absolute value of remanence must be > 1.e-6T !";
-inline constexpr const char* kRadii = "Error, inner radius bigger or equal to outer radius !!!";
-inline constexpr const char* kWall = "Error, path crosses or touches magnets wall !!!";
-inline constexpr const char* kZeroLength = "Error, path for field evaluation has zero length !";
-}  // namespace cylinder_texts
 
 // A windowless document that is the active one while the fixture lives.
 template <class Magnet>

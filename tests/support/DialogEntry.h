@@ -43,6 +43,24 @@ class InputDocTest : public ::testing::Test {
   InputDocTest() : active(&doc) { doc.AddView(&view); }
   ~InputDocTest() override { doc.RemoveView(&view); }
 
+  // The messages of `command` run on `first` entered with OK. Refused, the dialog has closed
+  // for the checks and comes back with the values as entered; it is cancelled then.
+  Messages RefusedAndShownAgain(void (CQuelix2EDoc::*command)(), const Fields& first) {
+    ui.QueueDialog([&](DialogSession& s) {
+      EnterFields(s, first);
+      s.PressOk();
+      ASSERT_FALSE(s.IsOpen());
+    });
+    ui.QueueDialog([&](DialogSession& s) {
+      for (const auto& [id, text] : first) EXPECT_EQ(s.Text(id), text) << id;
+      s.PressCancel();
+    });
+    (doc.*command)();
+    const Messages messages = ui.MessageTexts();
+    ui.ClearMessages();
+    return messages;
+  }
+
   CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
   ScopedActiveDocument active;
   CQuelix2EView view;
