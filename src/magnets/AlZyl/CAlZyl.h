@@ -9,9 +9,11 @@
 #include "magnets/AlZyl/AlZylField.h"
 #include "magnets/AlZyl/AlZylPages.h"
 #include "magnets/common/MagnetPlumbing.h"
+#include "magnets/common/PathResultMembers.h"
+#include "magnets/cylinder/CylinderMembers.h"
 #include "platform/CArray.h"
 
-class CAlZyl : public MagnetPlumbing<CAlZyl> {
+class CAlZyl : public MagnetPlumbing<CAlZyl>, public CylinderMembers, public PathResultMembers {
  public:
   static constexpr int kTypeCode = 13;
   static constexpr int kMaxPoles = 256;
@@ -57,21 +59,10 @@ class CAlZyl : public MagnetPlumbing<CAlZyl> {
   AlZylGeometry Geometry() const;
   ComponentField FieldFunction() const;
 
-  double m_dInnerRadius = 0.0;
-  double m_dOuterRadius = 0.0;
-  double m_dHeight = 0.0;
-  double m_dMeasRadius = 0.0;
-  double m_dMeasHeight = 0.0;
-  double m_dStartX = 0.0, m_dStartY = 0.0, m_dStartZ = 0.0;
-  double m_dEndX = 0.0, m_dEndY = 0.0, m_dEndZ = 0.0;
-  double m_dIntegral[4] = {};   // integrals of |B1|, |B2|, |B3|, Bsum: T*deg / T*mm
-  double m_dMaximum[4] = {};    // maxima of |B1|, |B2|, |B3|, Bsum, T
   double m_dDistortion = 0.0;   // deformation of the magnetisation, 0 .. 1 (pages, 3D view)
   // Shape coefficients (kept 1); the field model and the kernels take A = m_dAxisA * (36 d^3 + 1)
   // with the deformation d, and B = m_dAxisB.
   double m_dAxisA = 1.0;
   double m_dAxisB = 1.0;
-  CDoubleArray m_aWaveNumbers;
-  CDoubleArray m_aFourier[8];
   double m_dHarmonicDistortion[4] = {};  // percent, circular path
 };

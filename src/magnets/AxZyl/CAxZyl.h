@@ -18,12 +18,13 @@
 
 #include "magnets/AxZyl/AxZylPages.h"
 #include "magnets/common/MagnetPlumbing.h"
+#include "magnets/cylinder/CylinderMembers.h"
 #include "magnets/AxZyl/AxZylField.h"
 #include "platform/CArray.h"
 
 class CQuelix2EDoc;
 
-class CAxZyl : public MagnetPlumbing<CAxZyl> {
+class CAxZyl : public MagnetPlumbing<CAxZyl>, public CylinderMembers {
  public:
   // Magnet type code of this class (the document's m_nMagnetType).
   static constexpr int kTypeCode = 3;
@@ -86,15 +87,6 @@ class CAxZyl : public MagnetPlumbing<CAxZyl> {
   CellStage ForceStage(const CQuelix2EDoc& doc);
   // The progress bar's range: 80 with the force stage, 60 without.
   int ProgressUpper() const;
-
-  // Parameters (mm unless stated).
-  double m_dInnerRadius = 0.0;   // Ri
-  double m_dOuterRadius = 0.0;   // Ro
-  double m_dHeight = 0.0;        // h; the magnet fills -h/2 <= z <= h/2
-  double m_dMeasRadius = 0.0;    // radius of the circular path
-  double m_dMeasHeight = 0.0;    // height of the circular path
-  double m_dStartX = 0.0, m_dStartY = 0.0, m_dStartZ = 0.0;  // start of the straight path
-  double m_dEndX = 0.0, m_dEndY = 0.0, m_dEndZ = 0.0;        // end of the straight path
 
   // Derived results of the last computation or load.
   double m_dIv[4] = {};          // integrals of B1, B2, B3, Bsum: T*deg (circle), T*mm (line)

@@ -13,10 +13,12 @@
 
 #include "magnets/Halbach/HalbachPages.h"
 #include "magnets/common/MagnetPlumbing.h"
+#include "magnets/common/PathResultMembers.h"
+#include "magnets/cylinder/CylinderMembers.h"
 #include "magnets/Halbach/HalbachField.h"
 #include "platform/CArray.h"
 
-class CHalbach : public MagnetPlumbing<CHalbach> {
+class CHalbach : public MagnetPlumbing<CHalbach>, public CylinderMembers, public PathResultMembers {
  public:
   static constexpr int kTypeCode = 9;
   static constexpr int kMinPoles = 2;
@@ -58,20 +60,7 @@ class CHalbach : public MagnetPlumbing<CHalbach> {
   HalbachGeometry Geometry() const;
   ComponentField FieldFunction() const;
 
-  // Parameters (mm unless stated).
-  double m_dInnerRadius = 0.0;
-  double m_dOuterRadius = 0.0;
-  double m_dHeight = 0.0;
-  double m_dMeasRadius = 0.0;
-  double m_dMeasHeight = 0.0;
-  double m_dStartX = 0.0, m_dStartY = 0.0, m_dStartZ = 0.0;
-  double m_dEndX = 0.0, m_dEndY = 0.0, m_dEndZ = 0.0;
-
-  // Derived results of the last computation or load.
-  double m_dIntegral[4] = {};    // T*deg (circle) or T*mm (line)
-  double m_dMaximum[4] = {};     // T
-  CDoubleArray m_aWaveNumbers;   // 1/mm on the straight path, zeros on the circle
-  CDoubleArray m_aFourier[8];    // [2c] cosine / real part, [2c + 1] sine / imaginary part
+  // Derived results of the last computation or load beside PathResultMembers.
   double m_dDistortion[4] = {};  // percent
 
   int m_bSegmented = 0;             // 1: built from segments; 0: continuous

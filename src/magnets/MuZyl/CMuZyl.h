@@ -16,9 +16,11 @@
 
 #include "magnets/MuZyl/MuZylPages.h"
 #include "magnets/common/MagnetPlumbing.h"
+#include "magnets/common/PathResultMembers.h"
+#include "magnets/cylinder/CylinderMembers.h"
 #include "platform/CArray.h"
 
-class CMuZyl : public MagnetPlumbing<CMuZyl> {
+class CMuZyl : public MagnetPlumbing<CMuZyl>, public CylinderMembers, public PathResultMembers {
  public:
   // Magnet type code of this class (the document's m_nMagnetType).
   static constexpr int kTypeCode = 2;
@@ -66,22 +68,6 @@ class CMuZyl : public MagnetPlumbing<CMuZyl> {
   // The field of this magnet as the compute skeleton takes it (one component at one point).
   ComponentField FieldFunction() const;
 
-  // Parameters (mm unless stated).
-  double m_dInnerRadius = 0.0;                               // Ri; 0 for a solid cylinder
-  double m_dOuterRadius = 0.0;                               // Ro
-  double m_dHeight = 0.0;                                    // h; the magnet fills -h/2 <= z <= h/2
-  double m_dMeasRadius = 0.0;                                // radius of the circular path
-  double m_dMeasHeight = 0.0;                                // height of the circular path
-  double m_dStartX = 0.0, m_dStartY = 0.0, m_dStartZ = 0.0;  // start of the straight path
-  double m_dEndX = 0.0, m_dEndY = 0.0, m_dEndZ = 0.0;        // end of the straight path
-
-  // Derived results of the last computation or load.
-  double m_dIntegral[4] = {};  // integrals of |B1|, |B2|, |B3|, |Bsum|: T*deg (circle), T*mm (line)
-  double m_dMaximum[4] = {};   // maxima of |B1|, |B2|, |B3|, |Bsum|, T
-  CDoubleArray m_aWaveNumbers;  // 2*pi*m/L in 1/mm (straight path); cleared on the circle
-  // Fourier results of B1, B2, B3, Bsum: [2c] cosine coefficients a (straight path: real parts),
-  // [2c + 1] sine coefficients b (straight path: imaginary parts); T on the circle, T*mm on the
-  // line.
-  CDoubleArray m_aFourier[8];
+  // Derived results of the last computation or load beside PathResultMembers.
   double m_dDistortion[4] = {};  // harmonic distortion of B1, B2, B3, Bsum on the circle, percent
 };

@@ -12,10 +12,12 @@
 
 #include "magnets/RadZyl/RadZylPages.h"
 #include "magnets/common/MagnetPlumbing.h"
+#include "magnets/common/PathResultMembers.h"
+#include "magnets/cylinder/CylinderMembers.h"
 #include "magnets/RadZyl/RadZylField.h"
 #include "platform/CArray.h"
 
-class CRadZyl : public MagnetPlumbing<CRadZyl> {
+class CRadZyl : public MagnetPlumbing<CRadZyl>, public CylinderMembers, public PathResultMembers {
  public:
   // Magnet type code of this class (the document's m_nMagnetType).
   static constexpr int kTypeCode = 8;
@@ -71,21 +73,6 @@ class CRadZyl : public MagnetPlumbing<CRadZyl> {
   RadZylMagnet FieldMagnet() const;
   ComponentField FieldFunction() const;
 
-  // Parameters (mm unless stated).
-  double m_dInnerRadius = 0.0;   // Ri
-  double m_dOuterRadius = 0.0;   // Ro
-  double m_dHeight = 0.0;        // h; the magnet fills -h/2 <= z <= h/2
-  double m_dMeasRadius = 0.0;    // radius of the circular path
-  double m_dMeasHeight = 0.0;    // height of the circular path
-  double m_dStartX = 0.0, m_dStartY = 0.0, m_dStartZ = 0.0;  // start of the straight path
-  double m_dEndX = 0.0, m_dEndY = 0.0, m_dEndZ = 0.0;        // end of the straight path
-
-  // Derived results of the last computation or load.
-  double m_dIntegral[4] = {};    // integrals of |B1|, |B2|, |B3|, |Bsum|: T*deg or T*mm
-  double m_dMaximum[4] = {};     // maxima of |B1|, |B2|, |B3|, |Bsum|, T
-  CDoubleArray m_aWaveNumbers;   // 1/mm (straight path); zeros on the circle
-  // Fourier results of B1, B2, B3, Bsum: [2c] cosine coefficients (straight path: real parts),
-  // [2c + 1] sine coefficients (imaginary parts).
-  CDoubleArray m_aFourier[8];
+  // Derived results of the last computation or load beside PathResultMembers.
   double m_dDistortion[4] = {};  // harmonic distortion of B1, B2, B3, Bsum, percent
 };

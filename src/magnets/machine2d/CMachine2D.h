@@ -12,6 +12,7 @@
 
 #include "magnets/common/MagnetPlumbing.h"
 #include "magnets/common/PathComputation.h"
+#include "magnets/common/PathResultMembers.h"
 #include "magnets/machine2d/MachineField.h"
 #include "magnets/machine2d/MachinePages.h"
 #include "platform/CArray.h"
@@ -19,7 +20,7 @@
 // Number of points of the motor characteristics (torque from 0 to the stall torque).
 inline constexpr int kMotorCurvePoints = 201;
 
-class CMachine2D : public MagnetPlumbing<CMachine2D> {
+class CMachine2D : public MagnetPlumbing<CMachine2D>, public PathResultMembers {
  public:
   ~CMachine2D() override;
 
@@ -79,11 +80,8 @@ class CMachine2D : public MagnetPlumbing<CMachine2D> {
   double m_dStartX = 0.0, m_dStartY = 0.0;  // straight path in the cross-section, mm
   double m_dEndX = 0.0, m_dEndY = 0.0;
 
-  // Derived results of the last computation or load (B3 entries stay 0).
-  double m_dIntegral[4] = {};  // |B1|, |B2|, |B3|, Bsum: T*deg (circle), T*mm (line)
-  double m_dMaximum[4] = {};
-  CDoubleArray m_aWaveNumbers;
-  CDoubleArray m_aFourier[8];  // [2c] a or Re, [2c + 1] b or Im
+  // Derived results of the last computation or load beside PathResultMembers (B3 entries stay
+  // 0).
   double m_dDistortion[4] = {};
 
   // Motor data (entered on the circular path with the motor box).

@@ -38,14 +38,18 @@
 #include "magnets/common/MagnetPlumbing.h"
 #include "magnets/common/MagnetRecord.h"
 #include "magnets/common/PathComputation.h"
+#include "magnets/common/PathResultMembers.h"
 #include "magnets/cylinder/CylinderJobs.h"
+#include "magnets/cylinder/CylinderMembers.h"
 #include "magnets/cylinder/CylinderRecord.h"
 #include "magnets/segments/SegmentPoles.h"
 #include "platform/CArchive.h"
 #include "platform/CArray.h"
 
 template <class Type>
-class SegmentMagnet : public MagnetPlumbing<Type> {
+class SegmentMagnet : public MagnetPlumbing<Type>,
+    public CylinderMembers,
+    public PathResultMembers {
  public:
   static constexpr int kMaxPoles = kMaxSegmentPoles;
   static constexpr CircleLayout kCircleLayout = CircleLayout::kWholeTurn;
@@ -108,24 +112,7 @@ class SegmentMagnet : public MagnetPlumbing<Type> {
       RefuseRecord();
   }
 
-  // ---- members --------------------------------------------------------------------------
-
-  // Parameters (mm unless stated).
-  double m_dInnerRadius = 0.0;  // Ri
-  double m_dOuterRadius = 0.0;  // Ro
-  double m_dHeight = 0.0;       // h; the poles fill -h/2 <= z <= h/2
-  double m_dMeasRadius = 0.0;   // radius of the circular path
-  double m_dMeasHeight = 0.0;   // height of the circular path
-  double m_dStartX = 0.0, m_dStartY = 0.0, m_dStartZ = 0.0;  // start of the straight path
-  double m_dEndX = 0.0, m_dEndY = 0.0, m_dEndZ = 0.0;        // end of the straight path
-
-  // Derived results of the last computation or load.
-  double m_dIntegral[4] = {};  // integrals of B1, B2, B3, Bsum: T*deg (circle), T*mm (line)
-  double m_dMaximum[4] = {};   // maxima of |B1|, |B2|, |B3|, |Bsum|, T
-  CDoubleArray m_aWaveNumbers;  // 2*pi*m/L in 1/mm (straight path)
-  // Fourier results of B1, B2, B3, Bsum: [2c] cosine coefficients a (straight path: real parts),
-  // [2c + 1] sine coefficients b (imaginary parts); T on the circle, T*mm on the line.
-  CDoubleArray m_aFourier[8];
+  // ---- members (the ring, both paths and the results: CylinderMembers, PathResultMembers) --
 
   // The pole table: element k = 1 .. 8 of pole k (element 0 unused); poles above p keep the
   // values last entered and are stored like the others.
@@ -133,6 +120,7 @@ class SegmentMagnet : public MagnetPlumbing<Type> {
   CDoubleArray m_aPoleEnd;    // deg
   CIntArray m_aPolarity;      // +1 north, -1 south
 
+  // Derived results beside PathResultMembers.
   double m_dDistortion[4] = {};  // harmonic distortion of B1, B2, B3, Bsum on the circle, percent
 
  protected:

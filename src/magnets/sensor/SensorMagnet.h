@@ -20,6 +20,8 @@
 #include "document/CQuelix2EDoc.h"
 #include "magnet/PointLayout.h"
 #include "magnets/common/MagnetPlumbing.h"
+#include "magnets/common/PathResultMembers.h"
+#include "magnets/cylinder/CylinderMembers.h"
 #include "magnets/common/MagnetRecord.h"
 #include "magnets/common/PathComputation.h"
 #include "magnets/sensor/SensorBody.h"
@@ -34,7 +36,7 @@ void RequirePlausibleSensorRecord(const SensorBody& body, double dRemanence, dou
                                   const double end[3], std::int32_t nPoles, std::uint32_t nPoints);
 
 template <class Type>
-class SensorMagnet : public MagnetPlumbing<Type> {
+class SensorMagnet : public MagnetPlumbing<Type>, public CylinderMembers, public PathResultMembers {
  public:
   static constexpr CircleLayout kCircleLayout = CircleLayout::kQuarterTurn;
   static constexpr auto kListPages = &SensorListPagesOf<Type>;
@@ -97,22 +99,10 @@ class SensorMagnet : public MagnetPlumbing<Type> {
                                  m_dMeasHeight, start, end, this->m_nPoles, this->m_nPoints);
   }
 
-  // Parameters (mm unless stated).
-  double m_dInnerRadius = 0.0;  // no input sets it: 0
-  double m_dOuterRadius = 0.0;  // R
-  double m_dHeight = 0.0;       // H; the body fills -H/2 <= z <= H/2
-  double m_dMeasRadius = 0.0;   // radius of the circular path
-  double m_dMeasHeight = 0.0;   // height of the circular path
-  double m_dStartX = 0.0, m_dStartY = 0.0, m_dStartZ = 0.0;  // start of the straight path
-  double m_dEndX = 0.0, m_dEndY = 0.0, m_dEndZ = 0.0;        // end of the straight path
+  // The ring is the body's outer radius R and height H (CylinderMembers); no input sets the
+  // inner radius: 0.
 
-  // Derived results of the last computation or load.
-  double m_dIntegral[4] = {};  // integrals of |B1|, |B2|, |B3|, Bsum: T*deg (circle), T*mm (line)
-  double m_dMaximum[4] = {};   // maxima of |B1|, |B2|, |B3|, Bsum, T
-  CDoubleArray m_aWaveNumbers;  // 2*pi*m/L in 1/mm (straight path); zeros on the circle
-  // Fourier results of B1, B2, B3, Bsum: [2c] a (straight path: real parts), [2c + 1] b
-  // (imaginary parts); T on the circle (orders 0 .. 2N), T*mm on the line.
-  CDoubleArray m_aFourier[8];
+  // Derived results of the last computation or load beside PathResultMembers.
   double m_dDistortion[4] = {};  // harmonic distortion of B1, B2, B3, Bsum on the circle, percent
 
   // The recesses (SensorBody.h): cut (1) or not (0), radius r1..r4 and depth h1..h4 (mm).
