@@ -285,10 +285,7 @@ TEST(CubSegRecord, Format33SavesByteForByteAndOlderFormatsLoadAsTheyStore) {
     EXPECT_EQ(loaded.m_aPolarity[2], -1);
     EXPECT_EQ(loaded.m_bPlateTop, 1);
   }
-  for (int format : {23, 29, 34}) {
-    CCubSeg c;
-    EXPECT_EQ(LoadCause(c, bytes, format, 0, 0), CArchiveException::badSchema) << format;
-  }
+  ExpectFormatsRefused<CCubSeg>(bytes, {23, 29, 34}, 0, 0);
 }
 
 // Every other format the file may hold: 27 to 32 hold the record of format 33, 25 has no pole
@@ -301,18 +298,15 @@ TEST(CubSegRecord, EveryOlderFormatLoadsItsLayout) {
   const std::vector<unsigned char> full = Stored(m);
   for (int format : {27, 28, 30, 31, 32}) {
     SCOPED_TRACE(format);
-    std::vector<unsigned char> bytes = full;
-    CArchive in(bytes, CArchive::load);
     CCubSeg loaded;
-    loaded.Archive(in, format, 0, 0, 0, 0, 0);
+    ASSERT_EQ(LoadCause(loaded, full, format, 0, 0), -1);
     EXPECT_EQ(loaded.m_aPoleEnd[8], 85.0);
     EXPECT_EQ(Stored(loaded), full);
   }
   {
     std::vector<unsigned char> bytes = BytesWithout(full, {{136, 296}});
-    CArchive in(bytes, CArchive::load);
     CCubSeg loaded;
-    loaded.Archive(in, 25, 0, 0, 0, 0, 0);
+    ASSERT_EQ(LoadCause(loaded, bytes, 25, 0, 0), -1);
     EXPECT_EQ(loaded.m_dAttractingForce, 3.25);
     EXPECT_EQ(loaded.m_aPoleStart[2], 0.0);
     EXPECT_EQ(loaded.m_aPolarity[2], -1);
@@ -321,9 +315,8 @@ TEST(CubSegRecord, EveryOlderFormatLoadsItsLayout) {
     // Without direction (bytes 8..12), measuring circle (88..104), plates and pole table.
     std::vector<unsigned char> bytes =
         BytesWithout(full, {{8, 12}, {88, 104}, {112, 296}});
-    CArchive in(bytes, CArchive::load);
     CCubSeg loaded;
-    loaded.Archive(in, 24, 0, 0, 0, 0, 0);
+    ASSERT_EQ(LoadCause(loaded, bytes, 24, 0, 0), -1);
     EXPECT_EQ(loaded.m_dRemanence, 0.9);
     EXPECT_EQ(loaded.m_nPoles, 2);
     EXPECT_EQ(loaded.m_dLengthZ, 4);

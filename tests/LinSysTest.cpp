@@ -414,10 +414,7 @@ TEST(LinSysRecord, OlderFormatsLoadAsTheyStoreAndOthersAreRefused) {
   EXPECT_EQ(b.m_bPlateTop + b.m_bPlateBottom, 0);
   EXPECT_EQ(b.m_dEndZ, 6.0);
   EXPECT_EQ(b.m_strDescription, "old");
-  for (int format : {22, 29, 34}) {
-    CLinSys c;
-    EXPECT_EQ(LoadCause(c, full, format, 0, 0), CArchiveException::badSchema) << format;
-  }
+  ExpectFormatsRefused<CLinSys>(full, {22, 29, 34}, 0, 0);
 }
 
 // Every format the file may hold loads: formats 25 to 32 are format 33 without deformation and
@@ -433,9 +430,8 @@ TEST(LinSysRecord, EveryOlderFormatLoadsItsLayout) {
   for (int format : {25, 26, 27, 28, 30, 31, 32}) {
     SCOPED_TRACE(format);
     std::vector<unsigned char> bytes = BytesWithout(full, {{plates + 24, plates + 36}});
-    CArchive in(bytes, CArchive::load);
     CLinSys loaded;
-    loaded.Archive(in, format, 0, 0, 0, 0, 0);
+    ASSERT_EQ(LoadCause(loaded, bytes, format, 0, 0), -1);
     EXPECT_EQ(loaded.m_nDirection, 3);
     EXPECT_EQ(loaded.m_dMeasRadius, 7);
     EXPECT_EQ(loaded.m_bPlateBottom, 1);
@@ -449,9 +445,8 @@ TEST(LinSysRecord, EveryOlderFormatLoadsItsLayout) {
     // Format 24: no direction (bytes 8..12), measuring circle (88..104) nor plates.
     std::vector<unsigned char> bytes =
         BytesWithout(full, {{8, 12}, {88, 104}, {plates, plates + 36}});
-    CArchive in(bytes, CArchive::load);
     CLinSys loaded;
-    loaded.Archive(in, 24, 0, 0, 0, 0, 0);
+    ASSERT_EQ(LoadCause(loaded, bytes, 24, 0, 0), -1);
     EXPECT_EQ(loaded.m_nPoles, 3);
     EXPECT_EQ(loaded.m_dLengthZ, 5);
     EXPECT_EQ(loaded.m_dEndY, 2);
@@ -475,9 +470,8 @@ TEST(LinSysRecord, EveryOlderFormatLoadsItsLayout) {
   };
   {
     std::vector<unsigned char> bytes = format23(-1.25, -20);
-    CArchive in(bytes, CArchive::load);
     CLinSys loaded;
-    loaded.Archive(in, 23, 0, 0, 0, 0, 0);
+    ASSERT_EQ(LoadCause(loaded, bytes, 23, 0, 0), -1);
     EXPECT_EQ(loaded.m_dRemanence, -1.25);
     EXPECT_EQ(loaded.m_dStartX, -20);
     EXPECT_EQ(loaded.m_strDescription, "old");

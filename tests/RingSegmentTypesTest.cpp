@@ -85,10 +85,7 @@ TYPED_TEST(RingSegmentType, EveryFormatLoadsItsFieldsAndOthersAreRefused) {
     EXPECT_EQ(m.m_aPolarity[1], nFormat >= 27 ? -1 : 1);
     EXPECT_DOUBLE_EQ(m.m_dMaximum[2], 0.3 + 0.4);  // rebuilt from the arrays
   }
-  for (int nFormat : {22, 29, 34}) {
-    TypeParam m;
-    EXPECT_EQ(LoadCause(m, OldRecord(33), nFormat), CArchiveException::badSchema) << nFormat;
-  }
+  ExpectFormatsRefused<TypeParam>(OldRecord(33), {22, 29, 34});
 }
 
 // The magnet's field function is its field model on the magnet's ring and poles (degrees

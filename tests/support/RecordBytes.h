@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,17 @@ inline int LoadCause(CMagnet& m, std::vector<unsigned char> bytes, int nFormat, 
     return static_cast<int>(e.m_cause);
   }
   return -1;
+}
+
+// `bytes` loaded as each of `formats` into a fresh magnet is refused as a bad schema.
+template <class Magnet>
+void ExpectFormatsRefused(const std::vector<unsigned char>& bytes, std::initializer_list<int> formats,
+                          int nPathType = 1, int nResultCsys = 1) {
+  for (int format : formats) {
+    Magnet m;
+    EXPECT_EQ(LoadCause(m, bytes, format, nPathType, nResultCsys), CArchiveException::badSchema)
+        << format;
+  }
 }
 
 // A change of a record example that no input can make, by name.
