@@ -177,21 +177,14 @@ struct AxialLateralMagnetisation {
 // undistorted and deformed, every component within 2 p times the accuracy of the charge
 // quadrature.
 TEST(AlZylField, AgreesWithAChargeQuadratureOfAThickRingNextToEveryWallAndFace) {
-  const double accuracy = 1e-6;
   const std::vector<FieldProbe> points = {
       {"beside the outer wall", 10.3, 0.5, 1.0},   {"inside the bore", 4.7, 2.0, -2.5},
       {"above the top face", 7.5, 0.2, 5.3},       {"below the bottom face", 9.0, 4.0, -5.3},
       {"off the outer top edge", 10.3, 1.3, 5.2},  {"far out", 25.0, 0.9, 7.0},
   };
-  for (double d : {0.0, 0.5}) {
-    CAlZyl m;
-    m.m_nPoles = 4, m.m_dInnerRadius = 5, m.m_dOuterRadius = 10, m.m_dHeight = 10;
-    m.m_dRemanence = 1.2, m.m_dDistortion = d;
-    const AxialLateralMagnetisation ref{1.2, 5, 10, 10, 36 * d * d * d + 1, 4};
-    SCOPED_TRACE(testing::Message() << "d " << d);
-    ExpectFieldAtProbes(m.FieldFunction(), accuracy, 2 * 4 * accuracy, points,
-                        [&](double r, double phi, double z) { return ref.Field(r, phi, z, 1e-7); });
-  }
+  ExpectDeformableRingAgreesAtProbes<CAlZyl>(10, points, [](double a, double r, double phi, double z) {
+    return AxialLateralMagnetisation{1.2, 5, 10, 10, a, 4}.Field(r, phi, z, 1e-7);
+  });
 }
 
 // The deformation takes the shape coefficients A = 36 d^3 + 1, B = 1 into the kernels and the
@@ -218,8 +211,7 @@ TEST(AlZylField, TheDeformationStretchesTheAxialMagnetisation) {
 // every component converges within the point's budget at the finest accuracy.
 TEST(AlZylField, ConvergesAtTheWallGuard) {
   CAlZyl m;
-  m.m_nPoles = 4, m.m_dInnerRadius = 5, m.m_dOuterRadius = 10, m.m_dHeight = 10;
-  m.m_dRemanence = 1.2, m.m_dDistortion = 0.5;
+  SetDeformableRing(m, 10, 0.5);
   ExpectFieldConvergesAtProbes(m.FieldFunction(), 1e-8, WallGuardProbes(5, 10, 10, 7.0));
 }
 

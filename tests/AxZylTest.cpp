@@ -268,17 +268,9 @@ TEST_F(AxZylDocTest, CircularComputationIntegratesOnePitchMirrorsAndAddsTheForce
   CAxZyl& m = Define(4, 1);
   m.m_bBearingBottom = 1;
   m.m_dMutualDistance = 3;
-  m_doc.m_nPathPoints = 40;
-  m_doc.m_nResultCsys = 1;
-  m_doc.m_dAccuracy = 1e-6;
   m_doc.m_nForceDivR = m_doc.m_nForceDivPhi = 6;
-  m.m_nPoints = 10;
-  m.ResetResults();
-  ScriptedUi ui;  // no message expected; none may block
   ProgressRecorder progress;
-  m_doc.m_bIdle = 0;  // computing, as Start Computation marks it
-  m.ComputeCircular();
-  EXPECT_TRUE(ui.MessageTexts().empty());
+  ComputeWithoutMessages(m, 40, 10, 1e-6, progress);
   ASSERT_EQ(m.m_aResults[1].GetSize(), 41);
   const AxZylArrangement a = m.Arrangement();
   const double pi = std::acos(-1.0);
@@ -330,17 +322,9 @@ TEST_F(AxZylDocTest, PlateAddsItsImageAndTheAttractionInTheForceStage) {
   m.m_bPlateBottom = 1;
   m.m_dPlateDistance = 2;
   m.m_dStartX = -30, m.m_dStartZ = 8, m.m_dEndX = 30, m.m_dEndZ = 8;
-  m_doc.m_nPathPoints = 6;
-  m_doc.m_nResultCsys = 1;
-  m_doc.m_dAccuracy = 1e-6;
   m_doc.m_nForceDivR = m_doc.m_nForceDivPhi = 6;
-  m.m_nPoints = 6;
-  m.ResetResults();
-  ScriptedUi ui;
   ProgressRecorder progress;
-  m_doc.m_bIdle = 0;
-  m.ComputeLinear();
-  EXPECT_TRUE(ui.MessageTexts().empty());
+  ComputeWithoutMessages(m, 6, 6, 1e-6, progress);
   const AxZylArrangement a = m.Arrangement();
   EXPECT_TRUE(a.bPlateBottom);
   // Point 2 at x = -10 above the ring, on a pole boundary where the tangential field is left:

@@ -170,22 +170,15 @@ struct LateralMagnetisation {
 // Points 0.3 mm from each wall and face of a thick ring, at 1e-6 T, undistorted and deformed:
 // every component within 2 p times the accuracy of the charge quadrature.
 TEST(LaZylField, AgreesWithAChargeQuadratureNextToEveryWallAndFace) {
-  const double accuracy = 1e-6;
   const std::vector<FieldProbe> points = {
       {"beside the outer wall", 10.3, 0.5, 1.0},    {"inside the bore", 4.7, 2.0, -2.5},
       {"above the top face", 7.5, 0.2, 4.3},        {"below the bottom face", 9.0, 4.0, -4.3},
       {"off the outer top edge", 10.3, 1.3, 4.2},   {"on the axis", 0.0, 0.0, 3.0},
       {"far out", 25.0, 0.9, 7.0},
   };
-  for (double d : {0.0, 0.5}) {
-    CLaZyl m;
-    m.m_nPoles = 4, m.m_dInnerRadius = 5, m.m_dOuterRadius = 10, m.m_dHeight = 8;
-    m.m_dRemanence = 1.2, m.m_dDistortion = d;
-    const LateralMagnetisation ref{1.2, 5, 10, 8, 36 * d * d * d + 1, 4};
-    SCOPED_TRACE(testing::Message() << "d " << d);
-    ExpectFieldAtProbes(m.FieldFunction(), accuracy, 2 * 4 * accuracy, points,
-                        [&](double r, double phi, double z) { return ref.Field(r, phi, z, 1e-7); });
-  }
+  ExpectDeformableRingAgreesAtProbes<CLaZyl>(8, points, [](double a, double r, double phi, double z) {
+    return LateralMagnetisation{1.2, 5, 10, 8, a, 4}.Field(r, phi, z, 1e-7);
+  });
 }
 
 // The deformation takes the axis factors a = 36 d^3 + 1, b = 1 into the kernels and the field
@@ -212,8 +205,7 @@ TEST(LaZylField, TheDeformationStretchesTheRadialMagnetisation) {
 // every component converges within the point's budget at the finest accuracy.
 TEST(LaZylField, ConvergesAtTheWallGuard) {
   CLaZyl m;
-  m.m_nPoles = 4, m.m_dInnerRadius = 5, m.m_dOuterRadius = 10, m.m_dHeight = 8;
-  m.m_dRemanence = 1.2, m.m_dDistortion = 0.5;
+  SetDeformableRing(m, 8, 0.5);
   ExpectFieldConvergesAtProbes(m.FieldFunction(), 1e-8, WallGuardProbes(5, 10, 8, 7.0));
 }
 

@@ -230,6 +230,29 @@ Magnet* ExpectStraightInputOfOneHundredPoints(CQuelix2EDoc& doc, void (CQuelix2E
 
 // ---- the deformable types (axis factors A, B and the deformation) ----------------------------
 
+// The deformable ring Ri 5, Ro 10 of height h with 4 poles, Br 1.2 and the deformation d.
+template <class Magnet>
+void SetDeformableRing(Magnet& m, double h, double d) {
+  m.m_nPoles = 4, m.m_dInnerRadius = 5, m.m_dOuterRadius = 10, m.m_dHeight = h;
+  m.m_dRemanence = 1.2, m.m_dDistortion = d;
+}
+
+// The field of that ring undeformed and at the deformation 0.5, at `points` at 1e-6 T, against
+// reference(A, r, phi, z) of the shape factor A = 36 d^3 + 1 within 2 p times the accuracy.
+template <class Magnet, class Reference>
+void ExpectDeformableRingAgreesAtProbes(double h, const std::vector<FieldProbe>& points,
+                                        Reference&& reference) {
+  const double accuracy = 1e-6;
+  for (double d : {0.0, 0.5}) {
+    Magnet m;
+    SetDeformableRing(m, h, d);
+    SCOPED_TRACE(testing::Message() << "d " << d);
+    const double a = 36 * d * d * d + 1;
+    ExpectFieldAtProbes(m.FieldFunction(), accuracy, 2 * 4 * accuracy, points,
+                        [&](double r, double phi, double z) { return reference(a, r, phi, z); });
+  }
+}
+
 // A fresh magnet has A = B = 1, no deformation and no Fourier arrays; the registry makes one of
 // its type code.
 template <class Magnet>
