@@ -323,35 +323,21 @@ ScriptedUi::DialogScript CircleDialog(const char* poles, const char* deformation
 }
 
 TEST_F(AlZylDocTest, InputCommandFitsThePointsAndConfirmsADeformedShape) {
-  m_doc.m_nPathType = 1;
   ScriptedUi ui;
-  ui.QueueDialog(CircleDialog("14"));
-  m_doc.OnCylinderAxiallyLateral();
-  auto* m = dynamic_cast<CAlZyl*>(m_doc.m_pMagnet);
+  // A new magnet's 360 values are fitted to its poles at once, without a message.
+  auto* m = ExpectCircleFits<CAlZyl>(
+      m_doc, ui, &CQuelix2EDoc::OnCylinderAxiallyLateral,
+      [](const char* poles) { return CircleDialog(poles); },
+      {{"14", 0, 350, 25, nullptr},
+       {"256", 0, 512, 2, "Number of field values changed to 512 to fit to pole pattern !"}});
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m_doc.m_nMagnetType, 13);
-  // A new magnet's 360 values are fitted to its poles at once, without a message.
-  EXPECT_EQ(m_doc.m_nPathPoints, 350u);
-  EXPECT_EQ(m->m_nPoints, 25u);
-  EXPECT_TRUE(ui.MessageTexts().empty());
-
-  ui.QueueDialog(CircleDialog("256"));
-  m_doc.OnCylinderAxiallyLateral();
-  EXPECT_EQ(m_doc.m_nPathPoints, 512u);
-  EXPECT_EQ(m->m_nPoints, 2u);
-  EXPECT_EQ(ui.MessageTexts(),
-            std::vector<CString>{"Number of field values changed to 512 to fit to pole pattern !"});
 
   // A deformation: the shape preview follows the checks; declining it shows the input dialog
   // again with the values entered, accepting it writes the magnet.
   ui.ClearMessages();
   ui.QueueDialog(CircleDialog("8", "0.5"));
-  ui.QueueDialog([](DialogSession& s) { s.PressCancel(); });
-  ui.QueueDialog([](DialogSession& s) {
-    EXPECT_EQ(s.Text(kDeformation), "0.5");
-    EXPECT_TRUE(s.PressOk());
-  });
-  ui.QueueDialog([](DialogSession& s) { s.PressOk(); });
+  QueuePreviewDeclinedThenAccepted(ui, kDeformation, "0.5");
   m_doc.OnCylinderAxiallyLateral();
   EXPECT_EQ(ui.DialogsShown(), (std::vector<unsigned>{201, 201, 201, 213, 201, 213}));
   EXPECT_EQ(m->m_dDistortion, 0.5);

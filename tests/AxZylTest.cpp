@@ -458,7 +458,6 @@ TEST_F(AxZylDocTest, AFailedCheckShowsItsMessageAndTheDialogAgain) {
 }
 
 TEST_F(AxZylDocTest, InputOfANewCircularMagnetAndTheFitOfAnExistingOne) {
-  m_doc.m_nPathType = 1;
   ScriptedUi ui;
   auto fill = [](const char* poles) {
     return ScriptedUi::FillAndOk({{kPoles, poles}, {kInnerRadius, "5"}, {kOuterRadius, "15"},
@@ -466,34 +465,16 @@ TEST_F(AxZylDocTest, InputOfANewCircularMagnetAndTheFitOfAnExistingOne) {
                                   {kMeasHeight, "0"}, {kPlateDistance, "0"},
                                   {kMutualDistance, "0"}});
   };
-  ui.QueueDialog(fill("256"));
-  m_doc.OnCylinderAxiallyMultipolar();
-  auto* m = dynamic_cast<CAxZyl*>(m_doc.m_pMagnet);
+  // The layout of 360 values fitted to the poles: one point per pole. Then 2.1 poles are 2:
+  // the count is truncated before it fits the layout (not 100/2.1 -> 94).
+  auto* m = ExpectCircleFits<CAxZyl>(
+      m_doc, ui, &CQuelix2EDoc::OnCylinderAxiallyMultipolar, fill,
+      {{"256", 0, 256, 1, nullptr},
+       {"8", 100, 96, 12, "Number of field values changed to 96 to fit to pole pattern !"},
+       {"2.1", 0, 96, 48, nullptr}});
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m_doc.m_nMagnetType, 3);
-  // The layout of 360 values fitted to the poles: one point per pole.
-  EXPECT_EQ(m_doc.m_nPathPoints, 256u);
-  EXPECT_EQ(m->m_nPoints, 1u);
-  EXPECT_EQ(m->m_aResults[0].GetSize(), 257);
-  EXPECT_TRUE(ui.MessageTexts().empty());
-
-  m_doc.m_nPathPoints = 100;
-  ui.QueueDialog(fill("8"));
-  m_doc.OnCylinderAxiallyMultipolar();
-  EXPECT_EQ(m_doc.m_nPathPoints, 96u);
-  EXPECT_EQ(m->m_nPoints, 12u);
-  EXPECT_EQ(ui.MessageTexts(),
-            std::vector<CString>{"Number of field values changed to 96 to fit to pole pattern !"});
-
-  // 2.1 poles are 2: the count is truncated before it fits the layout (not 100/2.1 -> 94).
-  ui.ClearMessages();
-  ui.QueueDialog(fill("2.1"));
-  m_doc.OnCylinderAxiallyMultipolar();
   EXPECT_EQ(m->m_nPoles, 2);
-  EXPECT_EQ(m_doc.m_nPathPoints, 96u);
-  EXPECT_EQ(m->m_nPoints, 48u);
-  EXPECT_EQ(m->m_aResults[0].GetSize(), 97);
-  EXPECT_TRUE(ui.MessageTexts().empty());
 }
 
 TEST_F(AxZylDocTest, StraightInputMakesANewMagnetOfOneHundredPoints) {

@@ -341,34 +341,20 @@ ScriptedUi::DialogScript CircleDialog(const char* poles, const char* deformation
 }
 
 TEST_F(LaZylDocTest, InputCommandFitsThePointsAndConfirmsADistortedShape) {
-  m_doc.m_nPathType = 1;
   ScriptedUi ui;
-  ui.QueueDialog(CircleDialog("200"));
-  m_doc.OnCylinderLaterallyMultipolar();
-  auto* m = dynamic_cast<CLaZyl*>(m_doc.m_pMagnet);
+  auto* m = ExpectCircleFits<CLaZyl>(
+      m_doc, ui, &CQuelix2EDoc::OnCylinderLaterallyMultipolar,
+      [](const char* poles) { return CircleDialog(poles); },
+      {{"200", 0, 200, 1, nullptr},
+       {"8", 100, 96, 12, "Number of field values changed to 96 to fit to pole pattern !"}});
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m_doc.m_nMagnetType, 4);
-  EXPECT_EQ(m->m_nPoints, 1u);
-  EXPECT_TRUE(ui.MessageTexts().empty());
-
-  m_doc.m_nPathPoints = 100;
-  ui.QueueDialog(CircleDialog("8"));
-  m_doc.OnCylinderLaterallyMultipolar();
-  EXPECT_EQ(m_doc.m_nPathPoints, 96u);
-  EXPECT_EQ(m->m_nPoints, 12u);
-  EXPECT_EQ(ui.MessageTexts(),
-            std::vector<CString>{"Number of field values changed to 96 to fit to pole pattern !"});
 
   // A distortion: the shape preview follows the checks; declining it shows the input dialog
   // again with the values entered, accepting it writes the magnet.
   ui.ClearMessages();
   ui.QueueDialog(CircleDialog("8", "0.5"));
-  ui.QueueDialog([](DialogSession& s) { s.PressCancel(); });
-  ui.QueueDialog([](DialogSession& s) {
-    EXPECT_EQ(s.Text(kDeformation), "0.5");
-    EXPECT_TRUE(s.PressOk());
-  });
-  ui.QueueDialog([](DialogSession& s) { s.PressOk(); });
+  QueuePreviewDeclinedThenAccepted(ui, kDeformation, "0.5");
   m_doc.OnCylinderLaterallyMultipolar();
   EXPECT_EQ(ui.DialogsShown(), (std::vector<unsigned>{133, 133, 133, 213, 133, 213}));
   EXPECT_EQ(m->m_dDistortion, 0.5);

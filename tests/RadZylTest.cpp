@@ -251,43 +251,18 @@ TEST_F(RadZylDocTest, AFailedCheckShowsItsMessageAndTheDialogAgain) {
 }
 
 TEST_F(RadZylDocTest, NewCircularMagnetAndTheFitOfAnExistingOne) {
-  m_doc.m_nPathType = 1;
   ScriptedUi ui;
-  ui.QueueDialog(CircleDialog("16"));
-  m_doc.OnCylinderRadiallyMultipolar();
-  auto* m = dynamic_cast<CRadZyl*>(m_doc.m_pMagnet);
+  // A new magnet takes the layout of 360 values, silently, so that the document's count and
+  // the compute loop agree; an existing one is fitted with a message. 4.1 poles are 4.
+  auto* m = ExpectCircleFits<CRadZyl>(
+      m_doc, ui, &CQuelix2EDoc::OnCylinderRadiallyMultipolar, CircleDialog,
+      {{"16", 0, 352, 22, nullptr},
+       {"16", 360, 352, 22, "Number of field values changed to 352 to fit to pole pattern !"},
+       {"8", 10, 16, 2, "Number of field values changed to 16 to fit to pole pattern !"},
+       {"4.1", 360, 360, 90, nullptr}});
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m_doc.m_nMagnetType, 8);
-  // A new magnet takes the layout of 360 values, silently, so that the document's count and
-  // the compute loop agree.
-  EXPECT_EQ(m_doc.m_nPathPoints, 352u);
-  EXPECT_EQ(m->m_nPoints, 22u);
-  EXPECT_TRUE(ui.MessageTexts().empty());
-
-  m_doc.m_nPathPoints = 360;
-  ui.QueueDialog(CircleDialog("16"));
-  m_doc.OnCylinderRadiallyMultipolar();
-  EXPECT_EQ(m_doc.m_nPathPoints, 352u);
-  EXPECT_EQ(m->m_nPoints, 22u);
-  EXPECT_EQ(ui.MessageTexts(),
-            std::vector<CString>{"Number of field values changed to 352 to fit to pole pattern !"});
-
-  ui.ClearMessages();
-  m_doc.m_nPathPoints = 10;
-  ui.QueueDialog(CircleDialog("8"));
-  m_doc.OnCylinderRadiallyMultipolar();
-  EXPECT_EQ(m_doc.m_nPathPoints, 16u);
-  EXPECT_EQ(m->m_nPoints, 2u);
-
-  ui.ClearMessages();
-  m_doc.m_nPathPoints = 360;
-  ui.QueueDialog(CircleDialog("4.1"));
-  m_doc.OnCylinderRadiallyMultipolar();
   EXPECT_EQ(m->m_nPoles, 4);
-  EXPECT_EQ(m_doc.m_nPathPoints, 360u);
-  EXPECT_EQ(m->m_nPoints, 90u);
-  EXPECT_EQ(m->m_aResults[0].GetSize(), 361);
-  EXPECT_TRUE(ui.MessageTexts().empty());
 }
 
 TEST_F(RadZylDocTest, StraightInputShowsOnlyItsDialogAndMakesOneHundredPoints) {

@@ -228,6 +228,42 @@ Magnet* ExpectStraightInputOfOneHundredPoints(CQuelix2EDoc& doc, void (CQuelix2E
   return m;
 }
 
+// A step of a circle input command: the document's count of field values set to nBefore (0:
+// left as it is), the dialog entered with `poles`; the count becomes nAfter, laid out with
+// nPerPole points a pole, and the fit's message is shown (nullptr: none).
+struct CircleFit {
+  const char* poles;
+  std::uint32_t nBefore, nAfter, nPerPole;
+  const char* message;
+};
+
+// The steps on the circle path, each entered by script(poles) with `ui`; returns the magnet.
+template <class Magnet>
+Magnet* ExpectCircleFits(CQuelix2EDoc& doc, ScriptedUi& ui, void (CQuelix2EDoc::*command)(),
+                         const std::function<ScriptedUi::DialogScript(const char*)>& script,
+                         std::initializer_list<CircleFit> steps) {
+  doc.m_nPathType = 1;
+  for (const CircleFit& s : steps) {
+    SCOPED_TRACE(testing::Message() << s.poles << " poles, " << s.nBefore << " values before");
+    ui.ClearMessages();
+    if (s.nBefore != 0) doc.m_nPathPoints = s.nBefore;
+    ui.QueueDialog(script(s.poles));
+    (doc.*command)();
+    auto* m = dynamic_cast<Magnet*>(doc.m_pMagnet);
+    EXPECT_NE(m, nullptr);
+    if (m == nullptr) return nullptr;
+    EXPECT_EQ(doc.m_nPathPoints, s.nAfter);
+    EXPECT_EQ(m->m_nPoints, s.nPerPole);
+    EXPECT_EQ(m->m_aResults[0].GetSize(), static_cast<long>(s.nAfter) + 1);
+    if (s.message != nullptr) {
+      EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{s.message});
+    } else {
+      EXPECT_TRUE(ui.MessageTexts().empty());
+    }
+  }
+  return dynamic_cast<Magnet*>(doc.m_pMagnet);
+}
+
 // ---- the deformable types (axis factors A, B and the deformation) ----------------------------
 
 // The deformable ring Ri 5, Ro 10 of height h with 4 poles, Br 1.2 and the deformation d.
@@ -251,6 +287,17 @@ void ExpectDeformableRingAgreesAtProbes(double h, const std::vector<FieldProbe>&
     ExpectFieldAtProbes(m.FieldFunction(), accuracy, 2 * 4 * accuracy, points,
                         [&](double r, double phi, double z) { return reference(a, r, phi, z); });
   }
+}
+
+// For an entry with a deformation: the shape preview declined, the input dialog shown again
+// with the deformation `text` entered (control nId) and confirmed, the preview accepted.
+inline void QueuePreviewDeclinedThenAccepted(ScriptedUi& ui, int nId, const char* text) {
+  ui.QueueDialog([](DialogSession& s) { s.PressCancel(); });
+  ui.QueueDialog([nId, text](DialogSession& s) {
+    EXPECT_EQ(s.Text(nId), text);
+    EXPECT_TRUE(s.PressOk());
+  });
+  ui.QueueDialog([](DialogSession& s) { s.PressOk(); });
 }
 
 // A fresh magnet has A = B = 1, no deformation and no Fourier arrays; the registry makes one of
