@@ -11,6 +11,7 @@
 #include "magnets/MuZyl/CMuZyl.h"
 #include "magnets/MuZyl/CMuZylCsys0Dlg.h"
 #include "magnets/MuZyl/CMuZylDlg.h"
+#include "support/CylinderDocTest.h"
 #include "support/CylinderTexts.h"
 #include "support/DialogEntry.h"
 #include "support/ScriptedUi.h"
@@ -78,36 +79,17 @@ TEST_F(MuZylInput, NewMagnetOnTheCircularPath) {
 }
 
 TEST_F(MuZylInput, RefillRoundsTheFieldValuesToThePolePattern) {
-  struct Case {
-    std::uint32_t before;
-    const char* poles;
-    std::uint32_t after, perPole;
-    bool message;
-  };
-  const Case cases[] = {
-      {360, "14", 350, 25, true},  // floor(360/14) * 14
-      {20, "16", 32, 2, true},     // below two per pole: 2 * 16
-      {360, "8", 360, 45, false},  // fits already
-      {360, "4.1", 360, 90, false},  // 4.1 poles are 4: the truncated count is used throughout
-  };
   ui.QueueDialog(ScriptedUi::FillAndOk(Circle()));
   doc.OnCylinderCircumferentiallyMultipolar();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.poles);
-    ui.ClearMessages();
-    doc.m_nPathPoints = c.before;
-    ui.QueueDialog(ScriptedUi::FillAndOk(Circle({{CMuZylDlg::IDC_POLES, c.poles}})));
-    doc.OnCylinderCircumferentiallyMultipolar();
-    EXPECT_EQ(doc.m_nPathPoints, c.after);
-    EXPECT_EQ(Magnet().m_nPoints, c.perPole);
-    EXPECT_EQ(static_cast<std::uint32_t>(Magnet().m_nPoles) * Magnet().m_nPoints, c.after);
-    if (c.message)
-      EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Number of field values changed to " +
-                                                        std::to_string(c.after) +
-                                                        " to fit to pole pattern !"});
-    else
-      EXPECT_TRUE(ui.Messages().empty());
-  }
+  ExpectCircleFits<CMuZyl>(
+      doc, ui, &CQuelix2EDoc::OnCylinderCircumferentiallyMultipolar,
+      [](const char* poles) { return ScriptedUi::FillAndOk(Circle({{CMuZylDlg::IDC_POLES, poles}})); },
+      {// floor(360/14) * 14
+       {"14", 360, 350, 25, "Number of field values changed to 350 to fit to pole pattern !"},
+       // below two per pole: 2 * 16
+       {"16", 20, 32, 2, "Number of field values changed to 32 to fit to pole pattern !"},
+       {"8", 360, 360, 45, nullptr},  // fits already
+       {"4.1", 360, 360, 90, nullptr}});  // 4.1 poles are 4: the truncated count is used throughout
 }
 
 TEST_F(MuZylInput, RefillShowsTheMagnetsValues) {

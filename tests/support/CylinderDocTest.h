@@ -238,6 +238,7 @@ struct CircleFit {
 };
 
 // The steps on the circle path, each entered by script(poles) with `ui`; returns the magnet.
+// Every layout is the whole pole pattern: p times the points a pole.
 template <class Magnet>
 Magnet* ExpectCircleFits(CQuelix2EDoc& doc, ScriptedUi& ui, void (CQuelix2EDoc::*command)(),
                          const std::function<ScriptedUi::DialogScript(const char*)>& script,
@@ -254,6 +255,7 @@ Magnet* ExpectCircleFits(CQuelix2EDoc& doc, ScriptedUi& ui, void (CQuelix2EDoc::
     if (m == nullptr) return nullptr;
     EXPECT_EQ(doc.m_nPathPoints, s.nAfter);
     EXPECT_EQ(m->m_nPoints, s.nPerPole);
+    EXPECT_EQ(static_cast<std::uint32_t>(m->m_nPoles) * m->m_nPoints, s.nAfter);
     EXPECT_EQ(m->m_aResults[0].GetSize(), static_cast<long>(s.nAfter) + 1);
     if (s.message != nullptr) {
       EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{s.message});
