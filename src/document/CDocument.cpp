@@ -64,7 +64,7 @@ BOOL CDocument::OnOpenDocument(const CString& path) {
     Serialize(ar);
   } catch (const CArchiveException&) {
     DeleteContents();
-    AfxMessageBox("Unexpected file format.", MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(kUnexpectedFileFormat, MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
   } catch (const CException& e) {
     AfxMessageBox(e.what(), MB_OK | MB_ICONEXCLAMATION);

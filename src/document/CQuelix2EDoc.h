@@ -33,6 +33,8 @@ class CQuelix2EDoc : public CDocument {
   static constexpr int kCurveFlags = 15;
   // The format number that Save writes.
   static constexpr int kFileFormat = 33;
+  // The message of a command that needs a magnet when none is defined.
+  static constexpr const char* kNoMagnetText = "Error, no magnet defined !!!";
   // m_dPathEnd when the path window is unset (the whole path).
   static constexpr double kPathEndUnset = 1e40;
   // m_nWaveUpper when the wave-number window is unset.

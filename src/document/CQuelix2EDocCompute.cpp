@@ -92,7 +92,7 @@ MagnetSnapshot TakeSnapshot(CMagnet& magnet, int nVersion, const CQuelix2EDoc& d
 void CQuelix2EDoc::OnStartComputation() {
   if (m_bIdle == 0) return;  // a computation is running already
   if (m_nMagnetType == 0 || m_pMagnet == nullptr) {
-    AfxMessageBox("Error, no magnet defined !!!");
+    AfxMessageBox(kNoMagnetText);
     return;
   }
   m_bIdle = 0;

@@ -66,7 +66,7 @@ CString CQuelix2EDoc::ExportText(bool bAngles) const {
 
 void CQuelix2EDoc::Export(bool bAngles) {
   if (m_nMagnetType == 0 || !m_pMagnet) {
-    AfxMessageBox("Error, no magnet defined !!!");
+    AfxMessageBox(kNoMagnetText);
     return;
   }
   WithMouseReleased([&] {

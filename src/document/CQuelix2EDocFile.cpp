@@ -202,7 +202,7 @@ void CQuelix2EDoc::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     // Without a magnet the format has no record to write.
     if (!m_pMagnet || !IsMagnetTypeCode(m_nMagnetType))
-      throw CException("Error, no magnet defined !!!");
+      throw CException(kNoMagnetText);
     m_nFileVersion = kFileFormat;
     ar.WriteU32(static_cast<std::uint32_t>(kFileFormat));
     ar.WriteI32(m_nMagnetType);
@@ -312,7 +312,7 @@ BOOL CQuelix2EDoc::OnOpenDocument(const CString& path) {
   } catch (const std::exception&) {
     // Anything else (format, early end, inconsistent counts, exhausted memory) means the
     // file is not one the program can read; the shown analysis stays as it is.
-    AfxMessageBox("Unexpected file format.", MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(kUnexpectedFileFormat, MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
   }
   DeleteContents();
@@ -327,7 +327,7 @@ BOOL CQuelix2EDoc::HasContentToSave() const {
 
 BOOL CQuelix2EDoc::CanSaveDocument() {
   if (HasContentToSave()) return TRUE;
-  AfxMessageBox("Error, no magnet defined !!!", MB_OK | MB_ICONEXCLAMATION);
+  AfxMessageBox(kNoMagnetText, MB_OK | MB_ICONEXCLAMATION);
   return FALSE;
 }
 

@@ -8,6 +8,7 @@
 
 #include "document/CQuelix2EDoc.h"
 #include "magnet/CMyMath.h"
+#include "magnets/common/CheckTexts.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -287,13 +288,13 @@ BOOL CQuelix2EDoc::PathCrossesCylinderWall(double a, double b, double c, double 
                                            double y0, double z0, double x1, double y1,
                                            double z1) {
   if (!StraightPathMeetsWall(a, b, c, d, {x0, y0, z0}, {x1, y1, z1})) return FALSE;
-  AfxMessageBox("Error, path crosses or touches magnets wall !!!", MB_OK);
+  AfxMessageBox(CheckTexts::kCrossesMagnet, MB_OK);
   return TRUE;
 }
 
 BOOL CQuelix2EDoc::PathTouchesWall(double a, double b, double c, double d, double r, double z) {
   if (!CirclePathOnWall(a, b, c, d, r, z)) return FALSE;
-  AfxMessageBox("Error, path tourches magnet wall !!!", MB_OK);
+  AfxMessageBox(CheckTexts::kTouchesWall, MB_OK);
   return TRUE;
 }
 

@@ -17,12 +17,15 @@ class CInvalidArgException : public CException {
   CInvalidArgException() : CException("Encountered an improper argument.") {}
 };
 
+// The message of a document file that cannot be read.
+inline constexpr const char* kUnexpectedFileFormat = "Unexpected file format.";
+
 // A document file that cannot be read: an unknown format number (badSchema), a file that
 // ends early (endOfFile) or inconsistent content (generic).
 class CArchiveException : public CException {
  public:
   enum Cause { none = 0, generic = 1, badSchema = 6, endOfFile = 8 };
-  explicit CArchiveException(Cause cause, const std::string& what = "Unexpected file format.")
+  explicit CArchiveException(Cause cause, const std::string& what = kUnexpectedFileFormat)
       : CException(what), m_cause(cause) {}
   Cause m_cause;
 };

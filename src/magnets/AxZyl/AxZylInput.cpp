@@ -14,14 +14,11 @@
 
 namespace {
 
-constexpr const char* kInPlate = "Error,field path in soft magnetic plate not permitted !!!";
 constexpr const char* kInOther = "Error,field path in other magnet not permitted !!!";
-constexpr const char* kPlateOneSide = "Plate allowed on one side only, please correct your choice !!!";
 constexpr const char* kOtherOneSide =
     "Other magnet allowed on one side only, please correct your choice !!!";
 constexpr const char* kOnlyOne =
     "Only one soft magnetic plate or countermagnet allowed, please correct your choice !!!";
-constexpr const char* kCrossesIron = "Error, path crosses or touches iron wall !!!";
 
 int Choices(int a, int b, int c, int d) { return (a == 1) + (b == 1) + (c == 1) + (d == 1); }
 
@@ -80,9 +77,9 @@ const char* AxZylCircularInputError(const CAxZylDlg& d) {
   const double Ri = d.m_dInnerRadius, Ro = d.m_dOuterRadius, w = d.m_dMutualDistance;
   const bool onRing = Ri <= r && r <= Ro;
   if (const char* e = CylinderCircleDialogError(d, CylinderPoleRule::kOneOrEven)) return e;
-  if (d.m_bPlateBottom == 1 && z < -h / 2 - d.m_dPlateDistance) return kInPlate;
-  if (d.m_bPlateTop == 1 && z > h / 2 + d.m_dPlateDistance) return kInPlate;
-  if (d.m_bPlateTop == 1 && d.m_bPlateBottom == 1) return kPlateOneSide;
+  if (d.m_bPlateBottom == 1 && z < -h / 2 - d.m_dPlateDistance) return CheckTexts::kPathInPlate;
+  if (d.m_bPlateTop == 1 && z > h / 2 + d.m_dPlateDistance) return CheckTexts::kPathInPlate;
+  if (d.m_bPlateTop == 1 && d.m_bPlateBottom == 1) return CheckTexts::kOnePlate;
   if (d.m_bBearingBottom == 1 && -1.5 * h - w <= z && z <= -h / 2 - w && onRing) return kInOther;
   if (d.m_bBearingTop == 1 && h / 2 + w <= z && z <= 1.5 * h + w && onRing) return kInOther;
   if (d.m_bBearingTop == 1 && d.m_bBearingBottom == 1) return kOtherOneSide;
@@ -97,8 +94,10 @@ const char* AxZylStraightInputError(const CAxZylCsys0Dlg& d) {
   const PathPoint start{d.m_dStartX, d.m_dStartY, d.m_dStartZ};
   const PathPoint end{d.m_dEndX, d.m_dEndY, d.m_dEndZ};
   if (const char* e = CylinderLineDialogPathError(d, CylinderPoleRule::kOneOrEven)) return e;
-  if (d.m_bPlateBottom == 1 && MeetsPlate(start, end, -h / 2 - dp, true)) return kCrossesIron;
-  if (d.m_bPlateTop == 1 && MeetsPlate(start, end, h / 2 + dp, false)) return kCrossesIron;
+  if (d.m_bPlateBottom == 1 && MeetsPlate(start, end, -h / 2 - dp, true))
+    return CheckTexts::kIronWall;
+  if (d.m_bPlateTop == 1 && MeetsPlate(start, end, h / 2 + dp, false))
+    return CheckTexts::kIronWall;
   if (d.m_bBearingTop == 1 && d.m_bBearingBottom == 1) return kOtherOneSide;
   if (Choices(d.m_bPlateTop, d.m_bPlateBottom, d.m_bBearingTop, d.m_bBearingBottom) > 1)
     return kOnlyOne;

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr const char* kPoleVolume = "Error, one ore more poles have zero or negative volume !!!";
 constexpr const char* kPoleOrder =
     "Error, poles have to be defined in ascending direction with no overlapping";
 
@@ -34,7 +33,7 @@ int PoleCount(const CubSegInputDialog& dlg) { return static_cast<int>(dlg.m_dPol
 bool PolesPass(const CubSegInputDialog& dlg, const PoleTable& t) {
   const int n = PoleCount(dlg);
   for (int i = 1; i <= n; ++i)
-    if (t.start[i] >= t.end[i]) return InputError(kPoleVolume);
+    if (t.start[i] >= t.end[i]) return InputError(CheckTexts::kPoleVolume);
   for (int i = 1; i < n; ++i)
     if (t.end[i] > t.start[i + 1]) return InputError(kPoleOrder);
   return true;

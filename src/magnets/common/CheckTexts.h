@@ -1,7 +1,8 @@
 // The messages of the input checks that several magnet types share, word for word as they are
 // shown (their spelling included). A type's own messages stay in its input command.
 //
-// Users: the input commands (magnets/<type>/<Type>Input.cpp) and the family checks.
+// Users: the input commands (magnets/<type>/<Type>Input.cpp), the family checks and the
+// document's path checks (document/PathChecks.cpp).
 #pragma once
 
 namespace CheckTexts {
@@ -21,6 +22,8 @@ inline constexpr const char* kOnSurface =
 inline constexpr const char* kOnOuterSurface =
     " Error, field computation not possible directly on magnets surface !!!!!!";
 inline constexpr const char* kCrossesMagnet = "Error, path crosses or touches magnets wall !!!";
+// A circular path on a wall of the body.
+inline constexpr const char* kTouchesWall = "Error, path tourches magnet wall !!!";
 inline constexpr const char* kZeroPath = "Error, path for field evaluation has zero length !";
 // Cuboids: a length of 0, a path in a soft-magnetic plate, two plates where one is allowed.
 inline constexpr const char* kZeroVolume = "Error, volume of magnet equal to zero !!!";

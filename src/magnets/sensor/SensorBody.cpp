@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include "magnets/common/CheckTexts.h"
+
 namespace {
 
 // Heights (or radii) closer than this are one place.
@@ -83,7 +85,7 @@ const char* SensorInputError(const SensorBody& b, double dRemanence) {
   if (v2 && h[1] <= 0) return "Height of Volume 2 has to be defined > 0 !";
   if (v3 && h[2] <= 0) return "Height of Volume 3 has to be defined > 0 !";
   if (v4 && h[3] <= 0) return "Height of Volume 4 has to be defined > 0 !";
-  if (std::fabs(dRemanence) < 0.000001) return "Error, absolute value of remanence must be > 1.e-6T !";
+  if (std::fabs(dRemanence) < 0.000001) return CheckTexts::kRemanence;
   return nullptr;
 }
 

@@ -110,7 +110,7 @@ bool SensorCircleChecksPass(SensorCircleDialog& dlg) {
   const std::vector<SolidRingPart> rings = RingStack(body);
   if (CirclePathMeetsRingStack(rings.data(), static_cast<int>(rings.size()), dlg.m_dMeasRadius,
                                dlg.m_dMeasHeight, kSensorPathTolerance))
-    return InputError(kSensorCircleOnWall);
+    return InputError(CheckTexts::kTouchesWall);
   return true;
 }
 

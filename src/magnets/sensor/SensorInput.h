@@ -27,8 +27,6 @@
 // Distance within which a path counts as touching the body, mm.
 inline constexpr double kSensorPathTolerance = 0.001;
 
-inline constexpr const char* kSensorCircleOnWall = "Error, path tourches magnet wall !!!";
-
 // The control ids of one sensor dialog template; those of the other path stay 0.
 struct SensorControlIds {
   int nOuterRadius = 0, nHeight = 0, nRemanence = 0;
