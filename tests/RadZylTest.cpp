@@ -51,14 +51,7 @@ TEST(RadZylClass, ConstructorLeavesNothingUnsetAndTheRegistryMakesIt) {
 }
 
 TEST_F(RadZylDocTest, ResetSizesEveryResultForThePathSettings) {
-  const ResetLayout cases[] = {
-      {"circle, p 4, cylindrical", 1, 1, 4, 90, 361, 91, 91, 14 * 6.283186},
-      {"circle, p 4, Cartesian", 1, 0, 4, 90, 361, 181, 91, 14 * 6.283186},
-      {"circle, p 1", 1, 0, 1, 360, 361, 181, 361, 14 * 6.283186},
-      {"line, N 100", 0, 1, 4, 100, 101, 51, 51, 60.0},
-      {"line, N 101", 0, 1, 4, 101, 102, 51, 51, 60.0},
-  };
-  for (const ResetLayout& c : cases) {
+  for (const ResetLayout& c : PerPoleResetLayouts(14, 60.0)) {
     SCOPED_TRACE(c.name);
     CRadZyl& m = Define(c.p, c.nPathType);
     m_doc.m_nResultCsys = c.nCsys;

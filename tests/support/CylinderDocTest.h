@@ -90,6 +90,18 @@ struct ResetLayout {
   double length;
 };
 
+// The rows of a type that computes one pole and mirrors the others, on the circle of radius r
+// and on the line of length dLineLength: p 4 in both result systems, p 1, N 100 and 101.
+inline std::vector<ResetLayout> PerPoleResetLayouts(double r, double dLineLength) {
+  return {
+      {"circle, p 4, cylindrical", 1, 1, 4, 90, 361, 91, 91, r * 6.283186},
+      {"circle, p 4, Cartesian", 1, 0, 4, 90, 361, 181, 91, r * 6.283186},
+      {"circle, p 1, Cartesian", 1, 0, 1, 360, 361, 181, 361, r * 6.283186},
+      {"line, N 100", 0, 1, 4, 100, 101, 51, 51, dLineLength},
+      {"line, N 101", 0, 1, 4, 101, 102, 51, 51, dLineLength},
+  };
+}
+
 // The layout the reset of the document's magnet m gave, as the row c names it.
 template <class Magnet>
 void ExpectResetLayout(const Magnet& m, const ResetLayout& c) {
