@@ -333,6 +333,16 @@ class DiZylInput : public InputDocTest {
   Messages Refused(const Fields& first) {
     return RefusedAndShownAgain(&CQuelix2EDoc::OnCylinderDiametrical, first);
   }
+
+  // `f` entered for a new magnet on the path type: accepted without a message.
+  void ExpectNewMagnetFrom(const Fields& f, int nPathType) {
+    doc.DeleteContents();
+    doc.m_nPathType = nPathType;
+    ui.QueueDialog(ScriptedUi::FillAndOk(f));
+    doc.OnCylinderDiametrical();
+    EXPECT_EQ(doc.m_nMagnetType, 1);
+    EXPECT_TRUE(ui.Messages().empty());
+  }
 };
 
 TEST_F(DiZylInput, NewMagnetFromEitherDialog) {
@@ -402,11 +412,7 @@ TEST_F(DiZylInput, RefillKeepsTheMagnetAndTheDocumentsCount) {
 TEST_F(DiZylInput, CircularChecksInTheirOrder) {
   doc.m_nPathType = 1;
   using D = CDiZylDlg;
-  const struct {
-    const char* name;
-    Fields changes;
-    CString message;
-  } cases[] = {
+  const std::vector<EntryCase> cases = {
       {"inner = outer", {{D::IDC_INNER_RADIUS, "10"}}, kRadii},
       {"inner > outer", {{D::IDC_INNER_RADIUS, "11"}}, kRadii},
       {"on the inner wall", {{D::IDC_MEAS_RADIUS, "5"}, {D::IDC_MEAS_HEIGHT, "3.9"}}, kSurface},
@@ -418,22 +424,12 @@ TEST_F(DiZylInput, CircularChecksInTheirOrder) {
       {"no remanence", {{D::IDC_REMANENCE, "0"}}, kRemanenceMessage},
       {"radii before remanence", {{D::IDC_INNER_RADIUS, "12"}, {D::IDC_REMANENCE, "0"}}, kRadii},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Refused(Circle(c.changes)), std::vector<CString>{c.message});
-    EXPECT_EQ(doc.m_nMagnetType, 0);
-  }
+  ExpectRowsRefused(&CQuelix2EDoc::OnCylinderDiametrical, cases, Circle);
   // Accepted: inside the material, just off a face beside a wall, the smallest remanence.
   for (const Fields& ok : {Fields{{D::IDC_MEAS_RADIUS, "7"}, {D::IDC_MEAS_HEIGHT, "0"}},
                            Fields{{D::IDC_MEAS_RADIUS, "5"}, {D::IDC_MEAS_HEIGHT, "4.0001"}},
-                           Fields{{D::IDC_REMANENCE, "1e-06"}}}) {
-    doc.DeleteContents();
-    doc.m_nPathType = 1;
-    ui.QueueDialog(ScriptedUi::FillAndOk(Circle(ok)));
-    doc.OnCylinderDiametrical();
-    EXPECT_EQ(doc.m_nMagnetType, 1);
-    EXPECT_TRUE(ui.Messages().empty());
-  }
+                           Fields{{D::IDC_REMANENCE, "1e-06"}}})
+    ExpectNewMagnetFrom(Circle(ok), 1);
 }
 
 TEST_F(DiZylInput, StraightChecksInTheirOrder) {
@@ -444,11 +440,7 @@ TEST_F(DiZylInput, StraightChecksInTheirOrder) {
     return Fields{{D::IDC_START_X, sx}, {D::IDC_START_Y, sy}, {D::IDC_START_Z, sz},
                   {D::IDC_END_X, ex},   {D::IDC_END_Y, ey},   {D::IDC_END_Z, ez}};
   };
-  const struct {
-    const char* name;
-    Fields changes;
-    CString message;
-  } cases[] = {
+  const std::vector<EntryCase> cases = {
       {"inner = outer", {{D::IDC_INNER_RADIUS, "10"}}, kRadii},
       {"tiny remanence", {{D::IDC_REMANENCE, "-9e-07"}}, kRemanenceMessage},
       {"zero length", path("3", "3", "3", "3", "3", "3"), kZeroLength},
@@ -466,29 +458,14 @@ TEST_F(DiZylInput, StraightChecksInTheirOrder) {
       {"ending on the outer wall", path("20", "0", "0", "10", "0", "0"), kWall},
       {"from the bore through the inner wall", path("-3", "-3", "0", "6", "6", "0"), kWall},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Refused(Line(c.changes)), std::vector<CString>{c.message});
-    EXPECT_EQ(doc.m_nMagnetType, 0);
-  }
+  ExpectRowsRefused(&CQuelix2EDoc::OnCylinderDiametrical, cases, Line);
   for (const Fields& ok : {path("0", "0", "-10", "0", "0", "10"),  // on the axis, in the bore
-                           path("6", "0", "-1", "8", "1", "1")}) {   // inside the material
-    doc.DeleteContents();
-    doc.m_nPathType = 0;
-    ui.QueueDialog(ScriptedUi::FillAndOk(Line(ok)));
-    doc.OnCylinderDiametrical();
-    EXPECT_EQ(doc.m_nMagnetType, 1);
-    EXPECT_TRUE(ui.Messages().empty());
-  }
+                           path("6", "0", "-1", "8", "1", "1")})     // inside the material
+    ExpectNewMagnetFrom(Line(ok), 0);
   // The axis of a solid cylinder is no wall.
-  doc.DeleteContents();
-  doc.m_nPathType = 0;
   Fields solid = path("0", "0", "-3", "0", "0", "3");
   solid.push_back({D::IDC_INNER_RADIUS, "0"});
-  ui.QueueDialog(ScriptedUi::FillAndOk(Line(solid)));
-  doc.OnCylinderDiametrical();
-  EXPECT_EQ(doc.m_nMagnetType, 1);
-  EXPECT_TRUE(ui.Messages().empty());
+  ExpectNewMagnetFrom(Line(solid), 0);
   // ... but its end faces are, on the axis too.
   solid = path("0", "0", "-10", "0", "0", "10");
   solid.push_back({D::IDC_INNER_RADIUS, "0"});

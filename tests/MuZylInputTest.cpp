@@ -44,12 +44,6 @@ Fields Line(const Fields& changes = {}) {
 class MuZylInput : public InputDocTest {
  protected:
   CMuZyl& Magnet() { return static_cast<CMuZyl&>(*doc.m_pMagnet); }
-
-  // Runs the command on `first`; refused, the values come back and are cancelled. Returns the
-  // messages shown.
-  Messages Refused(const Fields& first) {
-    return RefusedAndShownAgain(&CQuelix2EDoc::OnCylinderCircumferentiallyMultipolar, first);
-  }
 };
 
 }  // namespace
@@ -109,12 +103,7 @@ TEST_F(MuZylInput, RefillShowsTheMagnetsValues) {
 }
 
 TEST_F(MuZylInput, CircularChecksInTheirOrder) {
-  struct Case {
-    const char* name;
-    Fields changes;
-    CString message;
-  };
-  const Case cases[] = {
+  const std::vector<EntryCase> cases = {
       {"inner = outer", {{CMuZylDlg::IDC_INNER_RADIUS, "10"}},
        "Error, inner radius bigger or equal to outer radius !!!"},
       {"on the inner wall", {{CMuZylDlg::IDC_MEAS_RADIUS, "5"}, {CMuZylDlg::IDC_MEAS_HEIGHT, "4"}}, kSurface},
@@ -131,11 +120,7 @@ TEST_F(MuZylInput, CircularChecksInTheirOrder) {
       // The first failing check wins: the ring before the poles before the remanence.
       {"several", {{CMuZylDlg::IDC_POLES, "3"}, {CMuZylDlg::IDC_REMANENCE, "0"}}, kPoleRule},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Refused(Circle(c.changes)), std::vector<CString>{c.message});
-    EXPECT_EQ(doc.m_nMagnetType, 0);
-  }
+  ExpectRowsRefused(&CQuelix2EDoc::OnCylinderCircumferentiallyMultipolar, cases, Circle);
   // Off the surface by height: accepted on either wall.
   for (const char* r : {"5", "10"}) {
     ui.QueueDialog(ScriptedUi::FillAndOk(

@@ -61,6 +61,17 @@ class InputDocTest : public ::testing::Test {
     return messages;
   }
 
+  // Every row's fields (made a whole entry by `entry`) refused by `command` as
+  // RefusedAndShownAgain has it, with the row's message alone and no magnet made.
+  void ExpectRowsRefused(void (CQuelix2EDoc::*command)(), const std::vector<EntryCase>& rows,
+                         const std::function<Fields(const Fields&)>& entry) {
+    for (const EntryCase& c : rows) {
+      SCOPED_TRACE(c.name);
+      EXPECT_EQ(RefusedAndShownAgain(command, entry(c.fields)), Messages{c.message});
+      EXPECT_EQ(doc.m_nMagnetType, 0);
+    }
+  }
+
   CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
   ScopedActiveDocument active;
   CQuelix2EView view;
