@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 #include <string>
 
@@ -55,6 +56,28 @@ class PageEngine : public ::testing::Test {
     while (!counts.empty() && counts.back() == 0) counts.pop_back();
     return counts;
   }
+  // A listing of the kind, printed or on screen, of the rows nFirst..nLast, and the rows each
+  // value column must hold.
+  struct Listing {
+    const char* name;
+    int nKind;
+    bool bPrint;
+    int nFirst, nLast;
+    std::vector<int> want;
+  };
+  // Every listing drawn for the path (straight or circular) with its column counts; `more`
+  // checks the drawing further (bFourier: a Fourier or transform list).
+  void ExpectListings(bool bLinear, const std::vector<Listing>& cases,
+                      const std::function<void(const CRecordingDC&, bool bFourier)>& more) {
+    for (const Listing& c : cases) {
+      SCOPED_TRACE(c.name);
+      CRecordingDC dc(c.bPrint ? TRUE : FALSE);
+      DrawList(dc, bLinear, c.nKind, c.bPrint, c.nFirst, c.nLast);
+      const bool bFourier = c.nKind >= 19 && c.nKind <= 22;
+      EXPECT_EQ(ColumnCounts(dc, c.bPrint, Columns(c.bPrint, bFourier ? 4 : 2, 4)), c.want);
+      more(dc, bFourier);
+    }
+  }
   // Column x positions of the abscissa (value tables) or of the first order column (Fourier).
   static std::vector<int> Columns(bool bPrint, int nStep, int nCount) {
     const MagnetPageLayout L = MagnetPageLayout::For(bPrint);
@@ -86,14 +109,7 @@ class PageEngine : public ::testing::Test {
 
 TEST_F(PageEngine, ListingsFlowIntoColumnsAndGroups) {
   m_bench.MakeMagnet(false, 1, 4, 90, false);  // 361 points, 91 orders
-  struct Case {
-    const char* name;
-    int nKind;
-    bool bPrint;
-    int nFirst, nLast;
-    std::vector<int> want;
-  };
-  const Case cases[] = {
+  ExpectListings(false, {
       {"printed page of 80 values", 1, true, 0, 79, {22, 22, 22, 14}},
       {"shorter last printed page", 1, true, 320, 360, {22, 19}},
       {"screen, 361 values", 1, false, 0, 360, {91, 91, 91, 88}},
@@ -101,43 +117,24 @@ TEST_F(PageEngine, ListingsFlowIntoColumnsAndGroups) {
       {"printed Fourier page of 38 orders", 19, true, 0, 37, {22, 16}},
       {"screen Fourier list of 9 orders", 22, false, 0, 8, {5, 4}},
       {"first above last: no rows", 2, false, 7, 6, {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    CRecordingDC dc(c.bPrint ? TRUE : FALSE);
-    DrawList(dc, false, c.nKind, c.bPrint, c.nFirst, c.nLast);
-    const bool bFourier = c.nKind >= 19 && c.nKind <= 22;
-    EXPECT_EQ(ColumnCounts(dc, c.bPrint, Columns(c.bPrint, bFourier ? 4 : 2, 4)), c.want);
+  }, [](const CRecordingDC& dc, bool bFourier) {
     // The header block and the column headers stand whatever the row count.
     EXPECT_NE(dc.FindText("Inner radius [mm]:"), nullptr);
     EXPECT_NE(dc.FindText(bFourier ? "Order" : "Angle[\xB0]"), nullptr);
-  }
+  });
 }
 
 TEST_F(PageEngine, StraightListingsFlowLikeCircularOnes) {
   m_bench.MakeMagnet(true, 0, 4, 1000, false);  // 1001 points, 501 transform orders
-  struct Case {
-    const char* name;
-    int nKind;
-    bool bPrint;
-    int nFirst, nLast;
-    std::vector<int> want;
-  };
-  const Case cases[] = {
+  ExpectListings(true, {
       {"screen, 1001 values", 3, false, 0, 1000, {251, 251, 251, 248}},
       {"screen, 10 values", 28, false, 5, 14, {3, 3, 3, 1}},
       {"printed page of 80 values", 7, true, 80, 159, {22, 22, 22, 14}},
       {"screen transform list of 5 orders", 20, false, 0, 4, {3, 2}},
       {"printed transform page of 38 orders", 19, true, 38, 75, {22, 16}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    CRecordingDC dc(c.bPrint ? TRUE : FALSE);
-    DrawList(dc, true, c.nKind, c.bPrint, c.nFirst, c.nLast);
-    const bool bFourier = c.nKind >= 19 && c.nKind <= 22;
-    EXPECT_EQ(ColumnCounts(dc, c.bPrint, Columns(c.bPrint, bFourier ? 4 : 2, 4)), c.want);
+  }, [](const CRecordingDC& dc, bool bFourier) {
     EXPECT_NE(dc.FindText(bFourier ? "Wave no. int. [1/mm]:" : "s[mm]:"), nullptr);
-  }
+  });
 }
 
 TEST_F(PageEngine, FontWeightsFollowTheCharactersOption) {
