@@ -151,15 +151,7 @@ void CLinSys::ArchiveFields(CArchive& ar, int nVersion) {
       RefuseRecord();
     m_dRemanence = remanence;
     m_nPoles = poles;
-    m_dLengthX = values[0];
-    m_dLengthY = values[1];
-    m_dLengthZ = values[2];
-    m_dStartX = values[3];
-    m_dStartY = values[4];
-    m_dStartZ = values[5];
-    m_dEndX = values[6];
-    m_dEndY = values[7];
-    m_dEndZ = values[8];
+    TakeLengthsAndPath(values[0], values[1], values[2], values + 3);
     m_nPoints = points;
     m_strDescription = description;
   } else {

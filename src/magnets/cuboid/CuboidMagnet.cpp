@@ -90,6 +90,18 @@ DerivedResultTargets CuboidMagnet::Results() {
 
 // ---- file record ----------------------------------------------------------------------------
 
+void CuboidMagnet::TakeLengthsAndPath(double lx, double ly, double lz, const double path[6]) {
+  m_dLengthX = lx;
+  m_dLengthY = ly;
+  m_dLengthZ = lz;
+  m_dStartX = path[0];
+  m_dStartY = path[1];
+  m_dStartZ = path[2];
+  m_dEndX = path[3];
+  m_dEndY = path[4];
+  m_dEndZ = path[5];
+}
+
 void CuboidMagnet::ArchiveRecordHead(CArchive& ar, bool bFull, int nMaxPoles) {
   std::uint32_t direction = static_cast<std::uint32_t>(m_nDirection);
   std::uint32_t points = m_nPoints;
@@ -134,15 +146,7 @@ void CuboidMagnet::ArchiveRecordHead(CArchive& ar, bool bFull, int nMaxPoles) {
   m_dRemanence = remanence;
   m_nDirection = static_cast<int>(direction);
   m_nPoles = poles;
-  m_dLengthX = lx;
-  m_dLengthY = ly;
-  m_dLengthZ = lz;
-  m_dStartX = path[0];
-  m_dStartY = path[1];
-  m_dStartZ = path[2];
-  m_dEndX = path[3];
-  m_dEndY = path[4];
-  m_dEndZ = path[5];
+  TakeLengthsAndPath(lx, ly, lz, path);
   m_dMeasRadius = measRadius;
   m_dMeasHeight = measHeight;
   m_nPoints = points;

@@ -79,6 +79,9 @@ class CuboidMagnet : public CMagnet {
   // outside 1..nMaxPoles, a direction outside 1..3, a length of the width or height that is not
   // positive, a plate flag other than 0 or 1, a negative or not finite plate distance).
   void ArchiveRecordHead(CArchive& ar, bool bFull, int nMaxPoles);
+  // The lengths and the straight path (start x, y, z, end x, y, z) of a record that passed its
+  // checks.
+  void TakeLengthsAndPath(double lx, double ly, double lz, const double path[6]);
 
  private:
   // The force stage for the document's accuracy: one cell per charged face.
