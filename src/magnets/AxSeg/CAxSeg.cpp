@@ -8,14 +8,7 @@
 #include "magnets/common/MagnetRecord.h"
 #include "platform/CArchive.h"
 
-namespace {
-
-constexpr AxZylEdge kIn = AxZylEdge::kInner;
-constexpr AxZylEdge kOut = AxZylEdge::kOuter;
-constexpr AxZylFace kTop = AxZylFace::kTop;
-constexpr AxZylFace kBot = AxZylFace::kBottom;
-
-}  // namespace
+using namespace axial_face_names;
 
 CAxSeg::CAxSeg() = default;
 

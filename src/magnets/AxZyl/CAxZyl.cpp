@@ -12,14 +12,7 @@
 #include "magnets/cylinder/CylinderRecord.h"
 #include "platform/CArchive.h"
 
-namespace {
-
-constexpr AxZylEdge kIn = AxZylEdge::kInner;
-constexpr AxZylEdge kOut = AxZylEdge::kOuter;
-constexpr AxZylFace kTop = AxZylFace::kTop;
-constexpr AxZylFace kBot = AxZylFace::kBottom;
-
-}  // namespace
+using namespace axial_face_names;
 
 CAxZyl::CAxZyl() = default;
 

@@ -59,6 +59,14 @@ struct AxZylGeometry {
 enum class AxZylEdge { kInner, kOuter };   // which radius, Ri or Ro
 enum class AxZylFace { kBottom, kTop };    // which end of the height: zeta_bot or zeta_top
 
+// Short names for the kernel definitions of the types (using namespace axial_face_names).
+namespace axial_face_names {
+inline constexpr AxZylEdge kIn = AxZylEdge::kInner;
+inline constexpr AxZylEdge kOut = AxZylEdge::kOuter;
+inline constexpr AxZylFace kTop = AxZylFace::kTop;
+inline constexpr AxZylFace kBot = AxZylFace::kBottom;
+}  // namespace axial_face_names
+
 // Face kernel of component nComponent (0 B1 radial, 1 B2 tangential, 2 B3 axial) with its sign
 // (+ for outer top and inner bottom, - for inner top and outer bottom).
 double AxZylFaceKernel(const AxZylGeometry& g, int nComponent, AxZylEdge edge, AxZylFace face,
