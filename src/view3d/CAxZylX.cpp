@@ -69,13 +69,5 @@ void CAxZylX::BuildMesh(const CMagnet* pMagnet) {
       AppendCylinderRing(static_cast<float>(-1.5 * hd - dm), static_cast<float>(-0.5 * hd - dm),
                          -s0, RingPoles::kOnFaces);
   }
-  if (bPlate) {
-    const float dp = m_fPlateDistance;
-    const float w = m_fOuterRadius > dp ? 4.0f * m_fOuterRadius : 8.0f * m_fOuterRadius;
-    const float thickness = h / 4.0f;
-    if (m_bPlateBottom == 1)
-      AppendPlateSlab(-h / 2.0f - dp - thickness, -h / 2.0f - dp, w);
-    else
-      AppendPlateSlab(h / 2.0f + dp, h / 2.0f + dp + thickness, w);
-  }
+  if (bPlate) AppendRingPlate(h, m_fPlateDistance, m_bPlateBottom == 1);
 }

@@ -201,6 +201,15 @@ void CMagKoerpX::AppendPlateSlab(float yl, float yh, float w) {
   AppendBox(lo, hi, iron);
 }
 
+void CMagKoerpX::AppendRingPlate(float h, float dp, bool bBottom) {
+  const float w = m_fOuterRadius > dp ? 4.0f * m_fOuterRadius : 8.0f * m_fOuterRadius;
+  const float thickness = h / 4.0f;
+  if (bBottom)
+    AppendPlateSlab(-h / 2.0f - dp - thickness, -h / 2.0f - dp, w);
+  else
+    AppendPlateSlab(h / 2.0f + dp, h / 2.0f + dp + thickness, w);
+}
+
 void CMagKoerpX::BuildMachineSection(const CMagnet* pMagnet, int nType, const char* title) {
   MachineParams c;
   if (!pMagnet || !GetMachineParams(pMagnet, nType, c)) {

@@ -96,6 +96,10 @@ class CMagKoerpX {
   void BuildMachineSection(const CMagnet* pMagnet, int nType, const char* title);
   // The soft-iron slab between the heights yl and yh, side w, centred on the axis (6 quads).
   void AppendPlateSlab(float yl, float yh, float w);
+  // The plate of a ring of height h and outer radius m_fOuterRadius: a slab a quarter of h
+  // thick at the distance dp below the bottom face (bBottom) or above the top face, side 4 Ro
+  // (8 Ro when dp is not below Ro).
+  void AppendRingPlate(float h, float dp, bool bBottom);
   // An axis-parallel box from lo to hi in scene coordinates (x, y = magnet z, z = magnet y),
   // six quads in the box order: magnet -y, +x, +y, -x, -z, +z, each in its material.
   void AppendBox(const float lo[3], const float hi[3], const Material* faces[6]);

@@ -49,14 +49,6 @@ bool CSegmentRingX::BuildSegmentRing(const CMagnet* pMagnet, int nType, const ch
       AppendRingSector(m_fOuterRadius, m_fInnerRadius, -h / 2.0f, h / 2.0f, a0, a1, kSectorSteps,
                        kSideMaterial, kSideMaterial, &second, &first);
   }
-  if (bPlate) {
-    const float dp = fPlateDistance;
-    const float w = m_fOuterRadius > dp ? 4.0f * m_fOuterRadius : 8.0f * m_fOuterRadius;
-    const float thickness = h / 4.0f;
-    if (bPlateBottom == 1)
-      AppendPlateSlab(-h / 2.0f - dp - thickness, -h / 2.0f - dp, w);
-    else
-      AppendPlateSlab(h / 2.0f + dp, h / 2.0f + dp + thickness, w);
-  }
+  if (bPlate) AppendRingPlate(h, fPlateDistance, bPlateBottom == 1);
   return true;
 }
