@@ -19,39 +19,32 @@
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"
 #include "support/ComputingTestMagnet.h"
+#include "support/CylinderDocTest.h"
 #include "support/CylinderTestSupport.h"
-#include "support/ScopedPump.h"
 #include "support/ScriptedUi.h"
 #include "support/SegmentTestSupport.h"
 
 namespace {
 
-class AxSegDocTest : public ::testing::Test {
+class AxSegDocTest : public CylinderDocTest<CAxSeg> {
  protected:
-  AxSegDocTest() : m_doc(CQuelix2EDoc::NoPersonalData{}), m_active(&m_doc) {}
-
   // A ring Ri 5, Ro 15, h 10, Br 1.2 with three unequal poles on the given path.
   CAxSeg& Define(int nPathType) {
-    m_doc.DeleteContents();
-    m_doc.m_nPathType = nPathType;
-    CAxSeg& m = PutCylinder<CAxSeg>(m_doc, {.dRemanence = 1.2,
-                                            .dInnerRadius = 5,
-                                            .dOuterRadius = 15,
-                                            .dHeight = 10,
-                                            .dMeasRadius = 20,
-                                            .dMeasHeight = 2,
-                                            .dStartX = -30,
-                                            .dStartZ = 8,
-                                            .dEndX = 30,
-                                            .dEndZ = 8,
-                                            .nPoles = 3});
+    CAxSeg& m = Put(nPathType, {.dRemanence = 1.2,
+                                .dInnerRadius = 5,
+                                .dOuterRadius = 15,
+                                .dHeight = 10,
+                                .dMeasRadius = 20,
+                                .dMeasHeight = 2,
+                                .dStartX = -30,
+                                .dStartZ = 8,
+                                .dEndX = 30,
+                                .dEndZ = 8,
+                                .nPoles = 3});
     const double poles[4][2] = {{0, 0}, {0, 90}, {90, 120}, {200, 350}};
     for (int k = 1; k <= 3; ++k) m.m_aPoleStart[k] = poles[k][0], m.m_aPoleEnd[k] = poles[k][1];
     return m;
   }
-
-  CQuelix2EDoc m_doc;
-  ScopedActiveDocument m_active;
 };
 
 std::vector<unsigned char> Store(CAxSeg& m) {
@@ -217,16 +210,9 @@ TEST_F(AxSegDocTest, ThePlateEndsTheComputationWithTheForceStage) {
   CAxSeg& m = Define(1);
   m.m_bPlateTop = 1;
   m.m_dPlateDistance = 3;
-  m_doc.m_nPathPoints = 8;
-  m_doc.m_nResultCsys = 1;
-  m_doc.m_dAccuracy = 1e-5;
   m_doc.m_nForceDivR = m_doc.m_nForceDivPhi = 3;
-  m.m_nPoints = 8;
-  m.ResetResults();
-  ScriptedUi ui;
   ProgressRecorder progress;
-  ComputeOnDocumentPath(m_doc);
-  EXPECT_TRUE(ui.MessageTexts().empty());
+  ComputeWithoutMessages(m, 8, 8, 1e-5, progress);
   const AxSegArrangement a = m.Arrangement();
   EXPECT_NEAR(m.m_dForce, AxSegForce(a, 1e-5, 3, 3), 1e-9 * m.m_dForce);
   EXPECT_GT(m.m_dForce, 0.0);
@@ -246,20 +232,9 @@ TEST_F(AxSegDocTest, CancelLeavesTheLayoutAndNoPartialResult) {
   m_doc.m_nForceDivR = m_doc.m_nForceDivPhi = 3;
   m.m_nPoints = 4;
   m.ResetResults();
-  ScriptedUi ui;
   ProgressRecorder progress;
-  int pumps = 0;
-  {
-    // One pump after each of the three passes, then one before each force cell: cancel in the
-    // force stage (earlier only if a pass outlasted the keep-alive interval: still a cancel).
-    ScopedPump pump([&] {
-      if (++pumps == 3 + 3) m_doc.m_bIdle = 1;
-      return TRUE;
-    });
-    m_doc.m_bIdle = 0;
-    m.ComputeLinear();
-  }
-  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Attention, computation being canceld !"});
+  EXPECT_EQ(ComputeCancelledInTheForceStage(m_doc),
+            std::vector<CString>{"Attention, computation being canceld !"});
   EXPECT_EQ(m.m_dForce, 0.0);
   for (long i = 0; i <= 4; ++i) {
     EXPECT_EQ(m.m_aResults[1][i], 0.0);

@@ -11,7 +11,6 @@
 
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
-#include "document/MessagePump.h"
 #include "magnets/AxZyl/AxZylInput.h"
 #include "magnets/AxZyl/CAxZyl.h"
 #include "magnets/AxZyl/CAxZylDlg.h"
@@ -292,19 +291,9 @@ TEST_F(AxZylDocTest, CancelDuringTheForceLeavesNoPartialForce) {
   m_doc.m_nForceDivR = m_doc.m_nForceDivPhi = 4;
   m.m_nPoints = 4;
   m.ResetResults();
-  ScriptedUi ui;
   ProgressRecorder progress;
-  int pumps = 0;
-  MessagePumpHook previous = SetMessagePumpHook([&] {
-    // One pump after each of the 3 passes, then one before each force cell: cancel at the third
-    // cell (earlier only if a pass outlasted the keep-alive interval: still a cancel).
-    if (++pumps == 3 + 3) m_doc.m_bIdle = 1;
-    return TRUE;
-  });
-  m_doc.m_bIdle = 0;
-  m.ComputeLinear();
-  SetMessagePumpHook(std::move(previous));
-  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Attention, computation being canceld !"});
+  EXPECT_EQ(ComputeCancelledInTheForceStage(m_doc),
+            std::vector<CString>{"Attention, computation being canceld !"});
   EXPECT_EQ(m.m_dForce, 0.0);
   for (long i = 0; i <= 4; ++i) EXPECT_EQ(m.m_aResults[3][i], 0.0);
   EXPECT_EQ(progress.m_nClosed, progress.m_nOpened);

@@ -58,6 +58,11 @@ Magnet& PutCylinder(CQuelix2EDoc& doc, const CylinderValues& v) {
 // the computing mark set while it runs).
 void ComputeOnDocumentPath(CQuelix2EDoc& doc);
 
+// The same, cancelled in the force stage: the pump runs after each of the three passes, then
+// before each force cell, and the cancel comes at the third cell (earlier only if a pass
+// outlasted the keep-alive interval: still a cancel). Returns the messages shown.
+std::vector<CString> ComputeCancelledInTheForceStage(CQuelix2EDoc& doc);
+
 // The numbers of a cylinder's record head (format 33, at the start of `record`) that damage must
 // not slip through: remanence, radii, height, the circular path and the straight path's points,
 // never anything but finite; the sizes no ring has (a height or outer radius not above 0, an
