@@ -76,6 +76,17 @@ class ComputationTest : public ::testing::Test {
     return pMagnet;
   }
 
+  // `command` run with the page view m_page attached and `script` answering its dialog; the
+  // messages shown.
+  std::vector<CString> RunOnPage(void (CQuelix2EDoc::*command)(), ScriptedUi::DialogScript script) {
+    m_doc.AddView(&m_page);
+    ScriptedUi ui;
+    ui.QueueDialog(std::move(script));
+    (m_doc.*command)();
+    m_doc.RemoveView(&m_page);
+    return ui.MessageTexts();
+  }
+
   static double SumAbs(const CDoubleArray& a) {
     double s = 0;
     for (long i = 0; i < a.GetSize(); ++i) s += std::abs(a[i]);
@@ -84,6 +95,7 @@ class ComputationTest : public ::testing::Test {
 
   CQuelix2EDoc m_doc{CQuelix2EDoc::NoPersonalData{}};
   CountingView m_views;
+  CQuelix2EView m_page;  // attached by RunOnPage
   ActiveDocumentResolver m_previous;
 };
 
@@ -349,20 +361,15 @@ TEST_F(ComputationTest, PathPointsCancelStillAlignsTheDocumentCount) {
 // ---- Path type ----------------------------------------------------------------------------
 
 TEST_F(ComputationTest, PathTypeWithoutMagnetChangesOnlyTheSetting) {
-  CQuelix2EView page;
-  m_doc.AddView(&page);
-  ScriptedUi ui;
-  ui.QueueDialog([](DialogSession& s) {
+  const auto messages = RunOnPage(&CQuelix2EDoc::OnPathType, [](DialogSession& s) {
     EXPECT_EQ(s.Caption(), "Path Type");
     EXPECT_TRUE(s.Checked(1179));  // circular
     s.SetCheck(1178, true);
     EXPECT_TRUE(s.PressOk());
   });
-  m_doc.OnPathType();
-  m_doc.RemoveView(&page);
-  EXPECT_TRUE(ui.MessageTexts().empty());
+  EXPECT_TRUE(messages.empty());
   EXPECT_EQ(m_doc.m_nPathType, 0);
-  EXPECT_EQ(page.m_nPathType, 0);
+  EXPECT_EQ(m_page.m_nPathType, 0);
   EXPECT_TRUE(m_doc.IsModified());
 }
 
@@ -396,10 +403,7 @@ TEST_F(ComputationTest, PathTypeCancelledMagnetInputRestoresPathAndResults) {
 TEST_F(ComputationTest, ResultCoordinatesTakeTiltsAndEraseResults) {
   ComputingTestMagnet* pMagnet = Define(2, 4, 10, 1);
   m_doc.OnStartComputation();
-  CQuelix2EView page;
-  m_doc.AddView(&page);
-  ScriptedUi ui;
-  ui.QueueDialog([](DialogSession& s) {
+  const auto messages = RunOnPage(&CQuelix2EDoc::OnResultCoordinateSystem, [](DialogSession& s) {
     EXPECT_EQ(s.Caption(), "Result coordinates");
     EXPECT_TRUE(s.Checked(1182));
     s.SetCheck(1181, true);
@@ -412,12 +416,10 @@ TEST_F(ComputationTest, ResultCoordinatesTakeTiltsAndEraseResults) {
     s.SetText(1485, "1.5");
     EXPECT_TRUE(s.PressOk());
   });
-  m_doc.OnResultCoordinateSystem();
-  m_doc.RemoveView(&page);
-  EXPECT_EQ(ui.MessageTexts().back(),
+  EXPECT_EQ(messages.back(),
             "Attention, change of coordinate system, results have been erased !");
   EXPECT_EQ(m_doc.m_nResultCsys, 0);
-  EXPECT_EQ(page.m_nResultCsys, 0);
+  EXPECT_EQ(m_page.m_nResultCsys, 0);
   EXPECT_DOUBLE_EQ(m_doc.m_dTiltAlpha, 30.0);
   EXPECT_DOUBLE_EQ(m_doc.m_dTiltBeta, -359.99);
   EXPECT_DOUBLE_EQ(m_doc.m_dTiltGamma, 1.5);
@@ -426,10 +428,7 @@ TEST_F(ComputationTest, ResultCoordinatesTakeTiltsAndEraseResults) {
 }
 
 TEST_F(ComputationTest, AccuracyRangeAndMessage) {
-  CQuelix2EView page;
-  m_doc.AddView(&page);
-  ScriptedUi ui;
-  ui.QueueDialog([](DialogSession& s) {
+  const auto messages = RunOnPage(&CQuelix2EDoc::OnAccuracy, [](DialogSession& s) {
     EXPECT_EQ(s.Caption(), "Accuracy / Resolution");
     s.SetText(1037, "1e-9");
     EXPECT_FALSE(s.PressOk());
@@ -437,19 +436,14 @@ TEST_F(ComputationTest, AccuracyRangeAndMessage) {
     s.SetText(1037, "0.001");
     EXPECT_TRUE(s.PressOk());
   });
-  m_doc.OnAccuracy();
-  m_doc.RemoveView(&page);
-  EXPECT_EQ(ui.MessageTexts().back(), "Attention, computational accuracy has been changed !");
+  EXPECT_EQ(messages.back(), "Attention, computational accuracy has been changed !");
   EXPECT_DOUBLE_EQ(m_doc.m_dAccuracy, 0.001);
-  EXPECT_DOUBLE_EQ(page.m_dAccuracy, 0.001);
+  EXPECT_DOUBLE_EQ(m_page.m_dAccuracy, 0.001);
   EXPECT_TRUE(m_doc.IsModified());
 }
 
 TEST_F(ComputationTest, ForceDiscretizationRangeAndMessage) {
-  CQuelix2EView page;
-  m_doc.AddView(&page);
-  ScriptedUi ui;
-  ui.QueueDialog([](DialogSession& s) {
+  const auto messages = RunOnPage(&CQuelix2EDoc::OnForceDiscretization, [](DialogSession& s) {
     EXPECT_EQ(s.Caption(), "Force Discretization");
     EXPECT_EQ(s.Text(1105), "25");
     s.SetText(1105, "3");
@@ -459,14 +453,12 @@ TEST_F(ComputationTest, ForceDiscretizationRangeAndMessage) {
     s.SetText(1106, "60");
     EXPECT_TRUE(s.PressOk());
   });
-  m_doc.OnForceDiscretization();
-  m_doc.RemoveView(&page);
-  EXPECT_EQ(ui.MessageTexts().back(),
+  EXPECT_EQ(messages.back(),
             "Attention, discretization for attraction force has changed !");
   EXPECT_EQ(m_doc.m_nForceDivR, 40u);
   EXPECT_EQ(m_doc.m_nForceDivPhi, 60u);
-  EXPECT_EQ(page.m_nForceDivR, 40);
-  EXPECT_EQ(page.m_nForceDivPhi, 60);
+  EXPECT_EQ(m_page.m_nForceDivR, 40);
+  EXPECT_EQ(m_page.m_nForceDivPhi, 60);
 }
 
 TEST_F(ComputationTest, CancelledOptionDialogsChangeNothing) {
