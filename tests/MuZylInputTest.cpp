@@ -77,7 +77,9 @@ TEST_F(MuZylInput, RefillRoundsTheFieldValuesToThePolePattern) {
   doc.OnCylinderCircumferentiallyMultipolar();
   ExpectCircleFits<CMuZyl>(
       doc, ui, &CQuelix2EDoc::OnCylinderCircumferentiallyMultipolar,
-      [](const char* poles) { return ScriptedUi::FillAndOk(Circle({{CMuZylDlg::IDC_POLES, poles}})); },
+      [](const char* poles) {
+        return ScriptedUi::FillAndOk(Circle({{CMuZylDlg::IDC_POLES, poles}}));
+      },
       {// floor(360/14) * 14
        {"14", 360, 350, 25, "Number of field values changed to 350 to fit to pole pattern !"},
        // below two per pole: 2 * 16

@@ -69,8 +69,9 @@ inline int LoadCause(CMagnet& m, std::vector<unsigned char> bytes, int nFormat, 
 
 // `bytes` loaded as each of `formats` into a fresh magnet is refused as a bad schema.
 template <class Magnet>
-void ExpectFormatsRefused(const std::vector<unsigned char>& bytes, std::initializer_list<int> formats,
-                          int nPathType = 1, int nResultCsys = 1) {
+void ExpectFormatsRefused(const std::vector<unsigned char>& bytes,
+                          std::initializer_list<int> formats, int nPathType = 1,
+                          int nResultCsys = 1) {
   for (int format : formats) {
     Magnet m;
     EXPECT_EQ(LoadCause(m, bytes, format, nPathType, nResultCsys), CArchiveException::badSchema)
