@@ -34,7 +34,4 @@ class CMSeg : public SegmentMagnet<CMSeg> {
   ComponentField FieldFunction() const;
   static constexpr auto kListPages = &MSegListPages;
   static constexpr auto kGraphPages = &MSegGraphPages;
-
-  // The ring and its poles as the field model reads them.
-  SegmentedRing Ring() const;
 };

@@ -34,7 +34,4 @@ class CRadSeg : public SegmentMagnet<CRadSeg> {
   ComponentField FieldFunction() const;
   static constexpr auto kListPages = &RadSegListPages;
   static constexpr auto kGraphPages = &RadSegGraphPages;
-
-  // The ring and its poles as the field model reads them.
-  SegmentedRing Ring() const;
 };

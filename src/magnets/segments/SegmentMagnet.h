@@ -6,10 +6,11 @@
 // overlapping, inside 0 .. 360) with its own polarity. The types differ only in how a pole is
 // magnetised (their kernels), their texts and what they add (a soft-magnetic plate).
 //
-// Shared here: the members (dimensions, both paths, results, the pole table), the default pole
-// table, the circle of N points over the whole turn with every point integrated, the straight
-// path (the distortions kept through a reset), both guarded against the ring's walls (a radius within 1e-6 mm of Ri or Ro moves out by
-// 1e-6 mm, on both paths), the result targets, the reset and the record.
+// Shared here: the members (dimensions, both paths, results, the pole table), the ring as the
+// field models read it (Ring(), SegmentedRing.h), the default pole table, the circle of N
+// points over the whole turn with every point integrated, the straight path (the distortions
+// kept through a reset), both guarded against the ring's walls (a radius within 1e-6 mm of Ri
+// or Ro moves out by 1e-6 mm, on both paths), the result targets, the reset and the record.
 //
 // Record (both directions): the cylinder's record head (CylinderRecord.h: formats 23 to 28 and
 // 30 to 33; remanence, radii, height, measuring radius and height, from format 25 the straight
@@ -43,6 +44,7 @@
 #include "magnets/cylinder/CylinderMembers.h"
 #include "magnets/cylinder/CylinderRecord.h"
 #include "magnets/segments/SegmentPoles.h"
+#include "magnets/segments/SegmentedRing.h"
 #include "platform/CArchive.h"
 #include "platform/CArray.h"
 
@@ -60,6 +62,10 @@ class SegmentMagnet : public MagnetPlumbing<Type>,
   // Poles 1 .. p in radians (a copy the field functions may capture).
   SegmentPoles Poles() const {
     return SegmentPolesOf(this->m_nPoles, m_aPoleStart, m_aPoleEnd, m_aPolarity);
+  }
+  // The ring and its poles as the field models read them.
+  SegmentedRing Ring() const {
+    return {m_dInnerRadius, m_dOuterRadius, m_dHeight, this->m_dRemanence, Poles()};
   }
 
   // ---- hooks of MagnetPlumbing ----------------------------------------------------------
