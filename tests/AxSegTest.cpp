@@ -414,27 +414,19 @@ TEST_F(AxSegDocTest, InputOfANewMagnetStoresAllEightPolesAndThePlate) {
 }
 
 TEST_F(AxSegDocTest, AFailedCheckShowsItsMessageAndTheDialogAgain) {
-  m_doc.m_nPathType = 1;
-  ScriptedUi ui;
   const SegmentDialogIds ids = axseg_dlg::Ids(true);
-  ui.QueueDialog(ScriptedUi::FillAndOk({{ids.nPoles, "1"},
-                                        {ids.nInnerRadius, "5"},
-                                        {ids.nOuterRadius, "15"},
-                                        {ids.nHeight, "10"},
-                                        {ids.nRemanence, "1"},
-                                        {ids.nMeasRadius, "20"},
-                                        {ids.nMeasHeight, "0"},
-                                        {axseg_dlg::kPlateDistance, "0"},
-                                        {ids.nPoleStart[0], "45"},
-                                        {ids.nPoleEnd[0], "45"}}));
-  ui.QueueDialog([&](DialogSession& s) {
-    EXPECT_EQ(s.Text(ids.nPoleStart[0]), "45");
-    s.PressCancel();
-  });
-  m_doc.OnSegmentsAxiallyMultipolar();
-  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{kVolume});
-  EXPECT_EQ(m_doc.m_pMagnet, nullptr);
-  EXPECT_EQ(ui.DialogsShown(), (std::vector<unsigned>{195, 195}));
+  ExpectNewEntryRefused(&CQuelix2EDoc::OnSegmentsAxiallyMultipolar,
+                        ScriptedUi::FillAndOk({{ids.nPoles, "1"},
+                                               {ids.nInnerRadius, "5"},
+                                               {ids.nOuterRadius, "15"},
+                                               {ids.nHeight, "10"},
+                                               {ids.nRemanence, "1"},
+                                               {ids.nMeasRadius, "20"},
+                                               {ids.nMeasHeight, "0"},
+                                               {axseg_dlg::kPlateDistance, "0"},
+                                               {ids.nPoleStart[0], "45"},
+                                               {ids.nPoleEnd[0], "45"}}),
+                        195, ids.nPoleStart[0], "45", kVolume);
 }
 
 }  // namespace

@@ -422,21 +422,13 @@ TEST(AxZylInputChecks, StraightChecksInOrderWithTheirMessages) {
 }
 
 TEST_F(AxZylDocTest, AFailedCheckShowsItsMessageAndTheDialogAgain) {
-  m_doc.m_nPathType = 1;
-  ScriptedUi ui;
-  ui.QueueDialog(ScriptedUi::FillAndOk({{kPoles, "4"}, {kInnerRadius, "15"}, {kOuterRadius, "15"},
-                                        {kHeight, "10"}, {kRemanence, "1"}, {kMeasRadius, "20"},
-                                        {kMeasHeight, "0"}}));
-  ui.QueueDialog([](DialogSession& s) {
-    EXPECT_EQ(s.Caption(), "Cylinder axially multipolar");
-    EXPECT_EQ(s.Text(kInnerRadius), "15");  // the values just entered
-    s.PressCancel();
-  });
-  m_doc.OnCylinderAxiallyMultipolar();
-  EXPECT_EQ(ui.MessageTexts(),
-            std::vector<CString>{"Error, inner radius bigger or equal to outer radius !!!"});
-  EXPECT_EQ(m_doc.m_pMagnet, nullptr);
-  EXPECT_EQ(ui.DialogsShown(), (std::vector<unsigned>{132, 132}));
+  ExpectNewEntryRefused(
+      &CQuelix2EDoc::OnCylinderAxiallyMultipolar,
+      ScriptedUi::FillAndOk({{kPoles, "4"}, {kInnerRadius, "15"}, {kOuterRadius, "15"},
+                             {kHeight, "10"}, {kRemanence, "1"}, {kMeasRadius, "20"},
+                             {kMeasHeight, "0"}}),
+      132, kInnerRadius, "15", "Error, inner radius bigger or equal to outer radius !!!",
+      "Cylinder axially multipolar");
 }
 
 TEST_F(AxZylDocTest, InputOfANewCircularMagnetAndTheFitOfAnExistingOne) {

@@ -229,18 +229,8 @@ ScriptedUi::DialogScript CircleDialog(const char* poles) {
 }
 
 TEST_F(RadZylDocTest, AFailedCheckShowsItsMessageAndTheDialogAgain) {
-  m_doc.m_nPathType = 1;
-  ScriptedUi ui;
-  ui.QueueDialog(CircleDialog("3"));
-  ui.QueueDialog([](DialogSession& s) {
-    EXPECT_EQ(s.Caption(), "Cylinder radially multipolar");
-    EXPECT_EQ(s.Text(kPoles), "3");  // the values just entered
-    s.PressCancel();
-  });
-  m_doc.OnCylinderRadiallyMultipolar();
-  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{kPoleRule});
-  EXPECT_EQ(m_doc.m_pMagnet, nullptr);
-  EXPECT_EQ(ui.DialogsShown(), (std::vector<unsigned>{174, 174}));
+  ExpectNewEntryRefused(&CQuelix2EDoc::OnCylinderRadiallyMultipolar, CircleDialog("3"), 174,
+                        kPoles, "3", kPoleRule, "Cylinder radially multipolar");
 }
 
 TEST_F(RadZylDocTest, NewCircularMagnetAndTheFitOfAnExistingOne) {

@@ -61,6 +61,29 @@ class CylinderDocTest : public ::testing::Test {
     EXPECT_TRUE(ui.MessageTexts().empty());
   }
 
+  // `entry` for a new magnet on the circle, refused by `command` with `message` alone: the
+  // dialog (template nDialog, caption `caption` unless nullptr) comes back with control nId
+  // as entered (`text`) and is cancelled; no magnet is made.
+  void ExpectNewEntryRefused(void (CQuelix2EDoc::*command)(),
+                             const ScriptedUi::DialogScript& entry, unsigned nDialog, int nId,
+                             const char* text, const char* message,
+                             const char* caption = nullptr) {
+    m_doc.m_nPathType = 1;
+    ScriptedUi ui;
+    ui.QueueDialog(entry);
+    ui.QueueDialog([&](DialogSession& s) {
+      if (caption != nullptr) {
+        EXPECT_EQ(s.Caption(), caption);
+      }
+      EXPECT_EQ(s.Text(nId), text);
+      s.PressCancel();
+    });
+    (m_doc.*command)();
+    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{message});
+    EXPECT_EQ(m_doc.m_pMagnet, nullptr);
+    EXPECT_EQ(ui.DialogsShown(), (std::vector<unsigned>{nDialog, nDialog}));
+  }
+
   // The document saved to a file named `name` and opened in a new document (both must succeed).
   std::unique_ptr<CQuelix2EDoc> SavedAndOpened(const std::string& name) {
     TempFolder folder;
