@@ -107,22 +107,18 @@ TEST_F(CubSegInput, NewMagnetStoresTheWholePoleTable) {
 TEST_F(CubSegInput, StraightChecksInTheirOrder) {
   using L = CCubSegDlg;
   auto at = [](const char* z) { return Fields{{L::IDC_START_Z, z}, {L::IDC_END_Z, z}}; };
-  auto plus = [](Fields a, const Fields& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-  };
   const std::vector<EntryCase> cases = {
       {"no width", {{D::IDC_LENGTH_Y, "0"}}, kVolume},
       {"negative height", {{D::IDC_LENGTH_Z, "-10"}}, kVolume},
       {"tiny remanence", {{D::IDC_REMANENCE, "1e-7"}}, "Error, absolute value of remanence must be > 1.e-6T !"},
       {"zero length", {{L::IDC_END_X, "-50"}}, "Error, path for field evaluation has zero length !"},
-      {"on the top plate", plus(at("6"), {{D::IDC_PLATE_TOP, "1"}}), kIron},
-      {"below the top plate", plus(at("5.999"), {{D::IDC_PLATE_TOP, "1"}}), ""},
+      {"on the top plate", With(at("6"), {{D::IDC_PLATE_TOP, "1"}}), kIron},
+      {"below the top plate", With(at("5.999"), {{D::IDC_PLATE_TOP, "1"}}), ""},
       {"wholly inside the top plate, inclined",
        {{D::IDC_PLATE_TOP, "1"}, {L::IDC_START_Z, "8"}, {L::IDC_END_Z, "9"}}, kIron},
       {"reaching the bottom plate",
        {{D::IDC_PLATE_BOTTOM, "1"}, {L::IDC_END_Z, "-6"}, {L::IDC_END_X, "60"}}, kIron},
-      {"both plates", plus(at("5.5"), {{D::IDC_PLATE_TOP, "1"}, {D::IDC_PLATE_BOTTOM, "1"}}), ""},
+      {"both plates", With(at("5.5"), {{D::IDC_PLATE_TOP, "1"}, {D::IDC_PLATE_BOTTOM, "1"}}), ""},
       {"pole of no length", {{D::IDC_POLE_BOUNDS + 3, "0"}}, kPoleVolume},
       {"overlapping poles", {{D::IDC_POLE_BOUNDS + 1, "5"}}, kOrder},
       {"through the start face", at("0"), kWall},

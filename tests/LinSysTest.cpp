@@ -164,10 +164,6 @@ TEST_F(LinSysInput, CircularChecksInTheirOrder) {
 TEST_F(LinSysInput, StraightChecksInTheirOrder) {
   using D = CLinSysDlg;
   auto along = [](const char* z) { return Fields{{D::IDC_START_Z, z}, {D::IDC_END_Z, z}}; };
-  auto plus = [](Fields a, const Fields& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-  };
   const std::vector<EntryCase> cases = {
       {"no path", {{D::IDC_END_X, "-20"}, {D::IDC_END_Z, "6"}}, "Error, no path defined !!!"},
       {"tiny remanence", {{D::IDC_REMANENCE, "-5e-7"}}, kRemanence},
@@ -177,8 +173,8 @@ TEST_F(LinSysInput, StraightChecksInTheirOrder) {
       {"wholly inside",
        {{D::IDC_START_X, "-2"}, {D::IDC_START_Z, "0"}, {D::IDC_END_X, "2"}, {D::IDC_END_Z, "0"}},
        kWall},
-      {"on the bottom plate's face", plus(along("-6"), {{D::IDC_PLATE_BOTTOM, "1"}}), ""},
-      {"in the bottom plate", plus(along("-6.01"), {{D::IDC_PLATE_BOTTOM, "1"}}), kInPlate},
+      {"on the bottom plate's face", With(along("-6"), {{D::IDC_PLATE_BOTTOM, "1"}}), ""},
+      {"in the bottom plate", With(along("-6.01"), {{D::IDC_PLATE_BOTTOM, "1"}}), kInPlate},
       {"one end in the top plate",
        {{D::IDC_PLATE_TOP, "1"}, {D::IDC_END_Z, "6.5"}}, kInPlate},
       {"plate with the bow", {{D::IDC_PLATE_BOTTOM, "1"}, {D::IDC_BOW_SHAPED, "1"}}, kUndeformed},
