@@ -38,7 +38,7 @@
 namespace {
 
 using namespace alzyl_dlg;
-using namespace cylinder_texts;
+using namespace message_texts;
 
 constexpr double kPi = std::numbers::pi;
 

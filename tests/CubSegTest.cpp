@@ -18,6 +18,7 @@
 #include "support/ComputingTestMagnet.h"
 #include "support/ComputingDocTest.h"
 #include "support/DialogEntry.h"
+#include "support/MessageTexts.h"
 #include "support/RecordBytes.h"
 #include "support/RecordSlices.h"
 #include "support/ScriptedUi.h"
@@ -26,6 +27,7 @@
 namespace {
 
 constexpr double kPi = std::numbers::pi;
+using namespace message_texts;
 using D = CubSegInputDialog;
 
 // w = h = 10, poles 1: -20..0 (N), 2: 0..20 (S); plates off, distance 1.
@@ -71,9 +73,6 @@ class CubSegInput : public InputCommandTest<&CQuelix2EDoc::OnSegmentedCuboidMult
   CCubSeg& Magnet() { return static_cast<CCubSeg&>(*doc.m_pMagnet); }
 };
 
-const CString kWall = "Error, path crosses or touches magnets wall !!!";
-const CString kIron = "Error, path crosses or touches iron wall !!!";
-const CString kVolume = "Error, volume of magnet equal to zero !!!";
 const CString kPoleVolume = "Error, one ore more poles have zero or negative volume !!!";
 const CString kOrder = "Error, poles have to be defined in ascending direction with no overlapping";
 
@@ -108,8 +107,8 @@ TEST_F(CubSegInput, StraightChecksInTheirOrder) {
   using L = CCubSegDlg;
   auto at = [](const char* z) { return Fields{{L::IDC_START_Z, z}, {L::IDC_END_Z, z}}; };
   const std::vector<EntryCase> cases = {
-      {"no width", {{D::IDC_LENGTH_Y, "0"}}, kVolume},
-      {"negative height", {{D::IDC_LENGTH_Z, "-10"}}, kVolume},
+      {"no width", {{D::IDC_LENGTH_Y, "0"}}, kMagnetVolume},
+      {"negative height", {{D::IDC_LENGTH_Z, "-10"}}, kMagnetVolume},
       {"tiny remanence", {{D::IDC_REMANENCE, "1e-7"}}, "Error, absolute value of remanence must be > 1.e-6T !"},
       {"zero length", {{L::IDC_END_X, "-50"}}, "Error, path for field evaluation has zero length !"},
       {"on the top plate", With(at("6"), {{D::IDC_PLATE_TOP, "1"}}), kIron},
@@ -132,7 +131,7 @@ TEST_F(CubSegInput, StraightChecksInTheirOrder) {
 TEST_F(CubSegInput, CircularChecksInTheirOrder) {
   using C = CCubSegCsys1Dlg;
   const std::vector<EntryCase> cases = {
-      {"no height", {{D::IDC_LENGTH_Z, "0"}}, kVolume},
+      {"no height", {{D::IDC_LENGTH_Z, "0"}}, kMagnetVolume},
       {"both plates", {{D::IDC_PLATE_TOP, "1"}, {D::IDC_PLATE_BOTTOM, "1"}},
        "Plate allowed on one side only, please correct your choice !!!"},
       {"on the bottom plate", {{D::IDC_PLATE_BOTTOM, "1"}, {C::IDC_MEAS_HEIGHT, "-6"}}, kIron},

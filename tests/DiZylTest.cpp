@@ -25,7 +25,7 @@
 #include "platform/CRecordingDC.h"
 #include "platform/Exceptions.h"
 #include "support/CylinderTestSupport.h"
-#include "support/CylinderTexts.h"
+#include "support/MessageTexts.h"
 #include "support/DialogEntry.h"
 #include "support/MagnetPageBench.h"
 #include "support/ScriptedUi.h"
@@ -322,7 +322,7 @@ Fields Line(const Fields& changes = {}) {
               changes);
 }
 
-using namespace cylinder_texts;
+using namespace message_texts;
 
 class DiZylInput : public InputDocTest {
  protected:

@@ -36,7 +36,7 @@
 namespace {
 
 using namespace lazyl_dlg;
-using namespace cylinder_texts;
+using namespace message_texts;
 
 constexpr double kPi = std::numbers::pi;
 

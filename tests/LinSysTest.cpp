@@ -19,6 +19,7 @@
 #include "support/ComputingTestMagnet.h"
 #include "support/ComputingDocTest.h"
 #include "support/DialogEntry.h"
+#include "support/MessageTexts.h"
 #include "support/RecordBytes.h"
 #include "support/RecordSlices.h"
 #include "support/ScriptedUi.h"
@@ -28,6 +29,7 @@
 namespace {
 
 constexpr double kPi = std::numbers::pi;
+using namespace message_texts;
 
 // Check boxes and radio buttons of both dialogs take "1" (checked) or "0".
 bool IsButton(int id) {
@@ -86,13 +88,8 @@ class LinSysInput : public InputCommandTest<&CQuelix2EDoc::OnCuboidMultipolar> {
   CLinSys& Magnet() { return static_cast<CLinSys&>(*doc.m_pMagnet); }
 };
 
-const CString kWall = "Error, path crosses or touches magnets wall !!!";
-const CString kIron = "Error, path crosses or touches iron wall !!!";
-const CString kInPlate = "Error,field path in soft magnetic plate not permitted !!!";
 const CString kUndeformed =
     "Error, Soft magnetic plates only perrmitted for undeformed magnetization !!!";
-const CString kOnePlate = "Plate allowed on one side only, please correct your choice !!!";
-const CString kRemanence = "Error, absolute value of remanence must be > 1.e-6T !";
 
 }  // namespace
 
@@ -134,7 +131,7 @@ TEST_F(LinSysInput, NewMagnetOnEitherPath) {
 TEST_F(LinSysInput, CircularChecksInTheirOrder) {
   using D = CLinSysCsys1Dlg;
   const std::vector<EntryCase> cases = {
-      {"tiny remanence", {{D::IDC_REMANENCE, "5e-7"}}, kRemanence},
+      {"tiny remanence", {{D::IDC_REMANENCE, "5e-7"}}, kRemanenceMessage},
       {"inside the cross-section", {{D::IDC_MEAS_RADIUS, "4.9"}}, kWall},
       {"touching the side", {{D::IDC_MEAS_RADIUS, "5"}}, kWall},
       {"just inside the corner", {{D::IDC_MEAS_RADIUS, "11.18"}}, kWall},
@@ -166,7 +163,7 @@ TEST_F(LinSysInput, StraightChecksInTheirOrder) {
   auto along = [](const char* z) { return Fields{{D::IDC_START_Z, z}, {D::IDC_END_Z, z}}; };
   const std::vector<EntryCase> cases = {
       {"no path", {{D::IDC_END_X, "-20"}, {D::IDC_END_Z, "6"}}, "Error, no path defined !!!"},
-      {"tiny remanence", {{D::IDC_REMANENCE, "-5e-7"}}, kRemanence},
+      {"tiny remanence", {{D::IDC_REMANENCE, "-5e-7"}}, kRemanenceMessage},
       {"through the cuboid", along("0"), kWall},
       {"touching the top face", along("5"), kWall},
       {"just above", along("5.001"), ""},

@@ -13,6 +13,7 @@
 #include "magnets/Rad2D/CRad2D.h"
 #include "magnets/Rad2D/CRad2DDlg.h"
 #include "support/DialogEntry.h"
+#include "support/MessageTexts.h"
 #include "support/ScriptedUi.h"
 #include "view2d/CQuelix2EView.h"
 
@@ -85,8 +86,9 @@ class Machine2DInput : public InputDocTest {
 using Kinds = ::testing::Types<Mu2DKind, Rad2DKind>;
 TYPED_TEST_SUITE(Machine2DInput, Kinds);
 
+using namespace message_texts;
+
 const CString kEqual = "Error,radius of rotor and stator must be different !!!";
-const CString kRemanence = "Error, absolute value of remanence must be > 1.e-6T !";
 const CString kGap = "Error,measuring radius is outside air gap location !!!";
 const CString kPath = "Error, path not completely inside airgap !!!";
 const CString kEven = "Error, magnet must have even and full number of poles";
@@ -102,7 +104,7 @@ TYPED_TEST(Machine2DInput, CircleChecksInOrder) {
   };
   const std::vector<Case> cases = {
       {{{D::IDC_ARMATURE_RADIUS, "20"}, {D::IDC_REMANENCE, "0"}}, false, kEqual},
-      {{{D::IDC_REMANENCE, "0.0000005"}}, false, kRemanence},
+      {{{D::IDC_REMANENCE, "0.0000005"}}, false, kRemanenceMessage},
       {{{D::IDC_MAGNET_RADIUS, "20"}},
        false,
        "Error,for inner rotor open radius of magnet must be greater than radius of rotor body !!!"},
@@ -222,7 +224,7 @@ TYPED_TEST(Machine2DInput, LineChecksInOrder) {
        kPath},
       {{{D::IDC_POLES, "6.5"}}, kEven},
       {{{D::IDC_POLES, "5"}, {D::IDC_REMANENCE, "0"}}, kEven},  // the remanence comes last
-      {{{D::IDC_REMANENCE, "0"}}, kRemanence},
+      {{{D::IDC_REMANENCE, "0"}}, kRemanenceMessage},
       {{}, ""},
   };
   for (const Case& c : cases) {

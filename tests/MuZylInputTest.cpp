@@ -12,14 +12,14 @@
 #include "magnets/MuZyl/CMuZylCsys0Dlg.h"
 #include "magnets/MuZyl/CMuZylDlg.h"
 #include "support/CylinderDocTest.h"
-#include "support/CylinderTexts.h"
+#include "support/MessageTexts.h"
 #include "support/DialogEntry.h"
 #include "support/ScriptedUi.h"
 #include "view2d/CQuelix2EView.h"
 
 namespace {
 
-using namespace cylinder_texts;
+using namespace message_texts;
 
 // A valid ring on the circular path: 8 poles, Ri 5, Ro 10, h 8, Br 1.2, r 12, z 1.
 Fields Circle(const Fields& changes = {}) {

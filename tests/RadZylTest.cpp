@@ -26,7 +26,7 @@
 namespace {
 
 using namespace radzyl_dlg;
-using namespace cylinder_texts;
+using namespace message_texts;
 
 constexpr double kPi = std::numbers::pi;
 

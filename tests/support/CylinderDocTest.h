@@ -25,7 +25,7 @@
 #include "platform/Exceptions.h"
 #include "support/ComputingTestMagnet.h"
 #include "support/CylinderTestSupport.h"
-#include "support/CylinderTexts.h"
+#include "support/MessageTexts.h"
 #include "support/DocumentTestSupport.h"
 #include "support/InputChecks.h"
 #include "support/NearFieldCheck.h"
@@ -174,7 +174,7 @@ void ExpectInputChecks(const std::vector<LineCase<Dlg>>& cases,
 template <class Dlg>
 void ExpectRingCircleChecks(std::vector<InputCase<Dlg>> own,
                             const std::function<const char*(const Dlg&)>& check) {
-  using namespace cylinder_texts;
+  using namespace message_texts;
   std::vector<InputCase<Dlg>> rows = {
       {"valid", [](Dlg&) {}, nullptr},
       {"1 Ri >= Ro", [](Dlg& d) { d.m_dInnerRadius = 10; }, kRadii},
@@ -195,7 +195,7 @@ void ExpectRingCircleChecks(std::vector<InputCase<Dlg>> own,
 template <class Dlg>
 void ExpectRingLineChecks(double h, std::vector<LineCase<Dlg>> own,
                           const std::function<const char*(const Dlg&)>& check) {
-  using namespace cylinder_texts;
+  using namespace message_texts;
   auto none = [](Dlg&) {};
   std::vector<LineCase<Dlg>> rows = {
       {"beside the magnet", {20, 0, -5}, {20, 0, 5}, none, nullptr},

@@ -1,7 +1,8 @@
-// The texts of the cylinder types' input checks (the system's own, misspellings included).
+// The texts of the input checks that several magnet types share (the system's own, misspellings
+// included).
 #pragma once
 
-namespace cylinder_texts {
+namespace message_texts {
 inline constexpr const char* kSurface =
     "Error, field computation not possible directly on magnets surface !!!";
 inline constexpr const char* kOuterSurface =
@@ -14,4 +15,9 @@ inline constexpr const char* kRemanenceMessage =
 inline constexpr const char* kRadii = "Error, inner radius bigger or equal to outer radius !!!";
 inline constexpr const char* kWall = "Error, path crosses or touches magnets wall !!!";
 inline constexpr const char* kZeroLength = "Error, path for field evaluation has zero length !";
-}  // namespace cylinder_texts
+inline constexpr const char* kIron = "Error, path crosses or touches iron wall !!!";
+inline constexpr const char* kInPlate = "Error,field path in soft magnetic plate not permitted !!!";
+inline constexpr const char* kOnePlate =
+    "Plate allowed on one side only, please correct your choice !!!";
+inline constexpr const char* kMagnetVolume = "Error, volume of magnet equal to zero !!!";
+}  // namespace message_texts
