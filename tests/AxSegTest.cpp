@@ -261,12 +261,11 @@ TEST_F(AxSegDocTest, BothPathsIntegrateTheMagnitudeOfEachSignedSegment) {
 // ---- input ----------------------------------------------------------------------------------
 
 using namespace segment_texts;
-const char* kSurface = "Error, field computation not possible directly on magnets surface !!!";
-const char* kOuterSurface =
-    " Error, field computation not possible directly on magnets surface !!!!!!";
-const char* kInPlate = "Error,field path in soft magnetic plate not permitted !!!";
-const char* kOnePlate = "Plate allowed on one side only, please correct your choice !!!";
-const char* kIron = "Error, path crosses or touches iron wall !!!";
+using message_texts::kInPlate;
+using message_texts::kIron;
+using message_texts::kOnePlate;
+using message_texts::kOuterSurface;
+using message_texts::kSurface;
 
 // The checks from the valid segment entry (poles 0..90 N, 90..180 S; ring Ri 5, Ro 15, h 10).
 template <class Dlg>

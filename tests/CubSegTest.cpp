@@ -73,7 +73,6 @@ class CubSegInput : public InputCommandTest<&CQuelix2EDoc::OnSegmentedCuboidMult
   CCubSeg& Magnet() { return static_cast<CCubSeg&>(*doc.m_pMagnet); }
 };
 
-const CString kPoleVolume = "Error, one ore more poles have zero or negative volume !!!";
 const CString kOrder = "Error, poles have to be defined in ascending direction with no overlapping";
 
 }  // namespace

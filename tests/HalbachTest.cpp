@@ -261,7 +261,7 @@ std::vector<Entry> CircleValues(const char* r, const char* z, const char* p = "4
 
 TEST_F(HalbachDocTest, EveryCircularCheckWithItsMessage) {
   m_doc.m_nPathType = 1;
-  const char* kSurface = "Error, field computation not possible directly on magnets surface !!!";
+  using message_texts::kSurface;
   const char* kSegs = "For no. of segements per pole please enter a figure between 1 and 40 !";
   const char* kMany =
       "Attention, with large numper of poles calculations can be slow, use segmented poles in that case !";

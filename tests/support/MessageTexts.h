@@ -20,4 +20,6 @@ inline constexpr const char* kInPlate = "Error,field path in soft magnetic plate
 inline constexpr const char* kOnePlate =
     "Plate allowed on one side only, please correct your choice !!!";
 inline constexpr const char* kMagnetVolume = "Error, volume of magnet equal to zero !!!";
+inline constexpr const char* kPoleVolume =
+    "Error, one ore more poles have zero or negative volume !!!";
 }  // namespace message_texts

@@ -17,6 +17,7 @@
 #include "magnets/segments/SegmentedRing.h"
 #include "support/CylinderChargeFields.h"
 #include "support/InputChecks.h"
+#include "support/MessageTexts.h"
 #include "support/RecordBytes.h"
 
 // ---- record ---------------------------------------------------------------------------------
@@ -95,15 +96,15 @@ inline void FillValidSegmentDialog(SegmentInputDialog& d) {
 
 // The messages of the checks every segment type runs, word for word.
 namespace segment_texts {
-inline constexpr const char* kRadii = "Error, inner radius bigger or equal to outer radius !!!";
+using message_texts::kRadii;
+using message_texts::kWall;
 inline constexpr const char* kInside =
     "Error, path partially inside magnet, not possible for this problem !!!";
-inline constexpr const char* kRemanence = "Error, absolute value of remanence must be > 1.e-6T !";
-inline constexpr const char* kVolume = "Error, one ore more poles have zero or negative volume !!!";
+inline constexpr const char* kRemanence = message_texts::kRemanenceMessage;
+inline constexpr const char* kVolume = message_texts::kPoleVolume;
 inline constexpr const char* kOrder =
     "Error, poles have to be defined in ascending angular direction with no overlapping";
-inline constexpr const char* kZero = "Error, path for field evaluation has zero length !";
-inline constexpr const char* kWall = "Error, path crosses or touches magnets wall !!!";
+inline constexpr const char* kZero = message_texts::kZeroLength;
 }  // namespace segment_texts
 
 // The rows of an input-check table from the valid segment entry, checked by `check`.
