@@ -26,6 +26,7 @@
 namespace {
 
 using namespace axzyl_dlg;
+using namespace message_texts;
 
 class AxZylDocTest : public CylinderDocTest<CAxZyl> {
  protected:
@@ -345,33 +346,31 @@ void FillCircleDialog(CAxZylDlg& d) {
 }
 
 TEST(AxZylInputChecks, CircularChecksInOrderWithTheirMessages) {
-  const char* surface = "Error, field computation not possible directly on magnets surface !!!";
-  const char* plate = "Error,field path in soft magnetic plate not permitted !!!";
   const char* other = "Error,field path in other magnet not permitted !!!";
   const char* onlyOne =
       "Only one soft magnetic plate or countermagnet allowed, please correct your choice !!!";
   ExpectInputChecks<CAxZylDlg>({
       {"valid", [](CAxZylDlg&) {}, nullptr},
       {"1 Ri >= Ro", [](CAxZylDlg& d) { d.m_dInnerRadius = 15; },
-       "Error, inner radius bigger or equal to outer radius !!!"},
-      {"2 on inner wall", [](CAxZylDlg& d) { d.m_dMeasRadius = 5, d.m_dMeasHeight = 5; }, surface},
+       kRadii},
+      {"2 on inner wall", [](CAxZylDlg& d) { d.m_dMeasRadius = 5, d.m_dMeasHeight = 5; }, kSurface},
       {"3 on outer wall", [](CAxZylDlg& d) { d.m_dMeasRadius = 15; },
-       " Error, field computation not possible directly on magnets surface !!!!!!"},
-      {"4 on a face", [](CAxZylDlg& d) { d.m_dMeasRadius = 10, d.m_dMeasHeight = -5; }, surface},
+       kOuterSurface},
+      {"4 on a face", [](CAxZylDlg& d) { d.m_dMeasRadius = 10, d.m_dMeasHeight = -5; }, kSurface},
       {"inside the magnet passes", [](CAxZylDlg& d) { d.m_dMeasRadius = 10; }, nullptr},
       {"5 three poles", [](CAxZylDlg& d) { d.m_dPoles = 3; },
-       "Error, magnet must have even and full number of poles (exeception: np=1) !!!"},
+       kPoleRule},
       {"5 p 2.3", [](CAxZylDlg& d) { d.m_dPoles = 2.3; },
-       "Error, magnet must have even and full number of poles (exeception: np=1) !!!"},
+       kPoleRule},
       {"p 2.1 passes", [](CAxZylDlg& d) { d.m_dPoles = 2.1; }, nullptr},
       {"p 1 passes", [](CAxZylDlg& d) { d.m_dPoles = 1; }, nullptr},
       {"6 remanence", [](CAxZylDlg& d) { d.m_dRemanence = 5e-7; },
-       "Error, absolute value of remanence must be > 1.e-6T !"},
-      {"7 in bottom plate", [](CAxZylDlg& d) { d.m_bPlateBottom = 1, d.m_dPlateDistance = 1, d.m_dMeasHeight = -6.5; }, plate},
+       kRemanenceMessage},
+      {"7 in bottom plate", [](CAxZylDlg& d) { d.m_bPlateBottom = 1, d.m_dPlateDistance = 1, d.m_dMeasHeight = -6.5; }, kInPlate},
       {"bottom plate z -6 passes", [](CAxZylDlg& d) { d.m_bPlateBottom = 1, d.m_dPlateDistance = 1, d.m_dMeasHeight = -6; }, nullptr},
-      {"8 in top plate", [](CAxZylDlg& d) { d.m_bPlateTop = 1, d.m_dMeasHeight = 6; }, plate},
+      {"8 in top plate", [](CAxZylDlg& d) { d.m_bPlateTop = 1, d.m_dMeasHeight = 6; }, kInPlate},
       {"9 both plates", [](CAxZylDlg& d) { d.m_bPlateTop = d.m_bPlateBottom = 1, d.m_dPlateDistance = 10; },
-       "Plate allowed on one side only, please correct your choice !!!"},
+       kOnePlate},
       {"10 in bottom counter-magnet", [](CAxZylDlg& d) { d.m_bBearingBottom = 1, d.m_dMutualDistance = 2, d.m_dMeasRadius = 10, d.m_dMeasHeight = -17; }, other},
       {"bottom counter-magnet, z -6.9", [](CAxZylDlg& d) { d.m_bBearingBottom = 1, d.m_dMutualDistance = 2, d.m_dMeasRadius = 10, d.m_dMeasHeight = -6.9; }, nullptr},
       {"bottom counter-magnet, r < Ri", [](CAxZylDlg& d) { d.m_bBearingBottom = 1, d.m_dMutualDistance = 2, d.m_dMeasRadius = 3, d.m_dMeasHeight = -10; }, nullptr},
@@ -383,33 +382,31 @@ TEST(AxZylInputChecks, CircularChecksInOrderWithTheirMessages) {
 }
 
 TEST(AxZylInputChecks, StraightChecksInOrderWithTheirMessages) {
-  const char* wall = "Error, path crosses or touches magnets wall !!!";
-  const char* iron = "Error, path crosses or touches iron wall !!!";
   auto none = [](CAxZylCsys0Dlg&) {};
   const std::vector<LineCase<CAxZylCsys0Dlg>> cases = {
       {"beside the magnet", {20, 0, -5}, {20, 0, 5}, none, nullptr},
       {"1 Ri >= Ro", {20, 0, -5}, {20, 0, 5}, [](CAxZylCsys0Dlg& d) { d.m_dInnerRadius = 20; },
-       "Error, inner radius bigger or equal to outer radius !!!"},
+       kRadii},
       {"2 three poles", {20, 0, -5}, {20, 0, 5}, [](CAxZylCsys0Dlg& d) { d.m_dPoles = 3; },
-       "Error, magnet must have even and full number of poles (exeception: np=1) !!!"},
+       kPoleRule},
       {"along the axis through the bore", {0, 0, -20}, {0, 0, 20}, none, nullptr},
-      {"along the axis, solid ring", {0, 0, -20}, {0, 0, 20}, [](CAxZylCsys0Dlg& d) { d.m_dInnerRadius = 0; }, wall},
+      {"along the axis, solid ring", {0, 0, -20}, {0, 0, 20}, [](CAxZylCsys0Dlg& d) { d.m_dInnerRadius = 0; }, kWall},
       {"3 remanence", {20, 0, -5}, {20, 0, 5}, [](CAxZylCsys0Dlg& d) { d.m_dRemanence = 0; },
-       "Error, absolute value of remanence must be > 1.e-6T !"},
-      {"4 zero length", {20, 0, 5}, {20, 0, 5}, none, "Error, path for field evaluation has zero length !"},
-      {"5 through the magnet", {-30, 0, 0}, {30, 0, 0}, none, wall},
-      {"5 in the face plane across the ring", {4, 0, 5}, {16, 0, 5}, none, wall},
-      {"5 in the face plane on the annulus", {8, 0, 5}, {12, 0, 5}, none, wall},
+       kRemanenceMessage},
+      {"4 zero length", {20, 0, 5}, {20, 0, 5}, none, kZeroLength},
+      {"5 through the magnet", {-30, 0, 0}, {30, 0, 0}, none, kWall},
+      {"5 in the face plane across the ring", {4, 0, 5}, {16, 0, 5}, none, kWall},
+      {"5 in the face plane on the annulus", {8, 0, 5}, {12, 0, 5}, none, kWall},
       {"in the face plane inside the bore", {-3, 0, 5}, {3, 0, 5}, none, nullptr},
-      {"5 parallel on the inner wall", {5, 0, -2}, {5, 0, 2}, none, wall},
-      {"6 into the bottom plate", {20, 0, -5}, {20, 0, -20}, [](CAxZylCsys0Dlg& d) { d.m_bPlateBottom = 1, d.m_dPlateDistance = 5; }, iron},
-      {"7 top plate, horizontal above", {20, 0, 30}, {-20, 0, 30}, [](CAxZylCsys0Dlg& d) { d.m_bPlateTop = 1, d.m_dPlateDistance = 5; }, iron},
+      {"5 parallel on the inner wall", {5, 0, -2}, {5, 0, 2}, none, kWall},
+      {"6 into the bottom plate", {20, 0, -5}, {20, 0, -20}, [](CAxZylCsys0Dlg& d) { d.m_bPlateBottom = 1, d.m_dPlateDistance = 5; }, kIron},
+      {"7 top plate, horizontal above", {20, 0, 30}, {-20, 0, 30}, [](CAxZylCsys0Dlg& d) { d.m_bPlateTop = 1, d.m_dPlateDistance = 5; }, kIron},
       {"8 both counter-magnets", {20, 0, -5}, {20, 0, 5}, [](CAxZylCsys0Dlg& d) { d.m_bBearingTop = d.m_bBearingBottom = 1; },
        "Other magnet allowed on one side only, please correct your choice !!!"},
       {"9 both plates", {20, 0, -5}, {20, 0, 5}, [](CAxZylCsys0Dlg& d) { d.m_bPlateTop = d.m_bPlateBottom = 1, d.m_dPlateDistance = 100; },
        "Only one soft magnetic plate or countermagnet allowed, please correct your choice !!!"},
-      {"10 through the top counter-magnet's face", {10, 0, 6}, {10, 0, 9}, [](CAxZylCsys0Dlg& d) { d.m_bBearingTop = 1, d.m_dMutualDistance = 2; }, wall},
-      {"10 through the bottom counter-magnet's face", {10, 0, -6}, {10, 0, -9}, [](CAxZylCsys0Dlg& d) { d.m_bBearingBottom = 1, d.m_dMutualDistance = 2; }, wall},
+      {"10 through the top counter-magnet's face", {10, 0, 6}, {10, 0, 9}, [](CAxZylCsys0Dlg& d) { d.m_bBearingTop = 1, d.m_dMutualDistance = 2; }, kWall},
+      {"10 through the bottom counter-magnet's face", {10, 0, -6}, {10, 0, -9}, [](CAxZylCsys0Dlg& d) { d.m_bBearingBottom = 1, d.m_dMutualDistance = 2; }, kWall},
       {"in the gap", {-30, 0, 6}, {30, 0, 6}, [](CAxZylCsys0Dlg& d) { d.m_bBearingTop = 1, d.m_dMutualDistance = 2; }, nullptr},
   };
   ExpectInputChecks<CAxZylCsys0Dlg>(
@@ -427,7 +424,7 @@ TEST_F(AxZylDocTest, AFailedCheckShowsItsMessageAndTheDialogAgain) {
       ScriptedUi::FillAndOk({{kPoles, "4"}, {kInnerRadius, "15"}, {kOuterRadius, "15"},
                              {kHeight, "10"}, {kRemanence, "1"}, {kMeasRadius, "20"},
                              {kMeasHeight, "0"}}),
-      132, kInnerRadius, "15", "Error, inner radius bigger or equal to outer radius !!!",
+      132, kInnerRadius, "15", kRadii,
       "Cylinder axially multipolar");
 }
 

@@ -108,8 +108,8 @@ TEST_F(CubSegInput, StraightChecksInTheirOrder) {
   const std::vector<EntryCase> cases = {
       {"no width", {{D::IDC_LENGTH_Y, "0"}}, kMagnetVolume},
       {"negative height", {{D::IDC_LENGTH_Z, "-10"}}, kMagnetVolume},
-      {"tiny remanence", {{D::IDC_REMANENCE, "1e-7"}}, "Error, absolute value of remanence must be > 1.e-6T !"},
-      {"zero length", {{L::IDC_END_X, "-50"}}, "Error, path for field evaluation has zero length !"},
+      {"tiny remanence", {{D::IDC_REMANENCE, "1e-7"}}, kRemanenceMessage},
+      {"zero length", {{L::IDC_END_X, "-50"}}, kZeroLength},
       {"on the top plate", With(at("6"), {{D::IDC_PLATE_TOP, "1"}}), kIron},
       {"below the top plate", With(at("5.999"), {{D::IDC_PLATE_TOP, "1"}}), ""},
       {"wholly inside the top plate, inclined",
@@ -132,7 +132,7 @@ TEST_F(CubSegInput, CircularChecksInTheirOrder) {
   const std::vector<EntryCase> cases = {
       {"no height", {{D::IDC_LENGTH_Z, "0"}}, kMagnetVolume},
       {"both plates", {{D::IDC_PLATE_TOP, "1"}, {D::IDC_PLATE_BOTTOM, "1"}},
-       "Plate allowed on one side only, please correct your choice !!!"},
+       kOnePlate},
       {"on the bottom plate", {{D::IDC_PLATE_BOTTOM, "1"}, {C::IDC_MEAS_HEIGHT, "-6"}}, kIron},
       {"on the top plate", {{D::IDC_PLATE_TOP, "1"}, {C::IDC_MEAS_HEIGHT, "6"}}, kIron},
       {"overlapping poles", {{D::IDC_POLE_BOUNDS + 1, "5"}}, kOrder},

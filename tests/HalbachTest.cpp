@@ -25,6 +25,7 @@
 namespace {
 
 using namespace halbach_dlg;
+using namespace message_texts;
 
 const double kPi = std::acos(-1.0);
 
@@ -261,7 +262,6 @@ std::vector<Entry> CircleValues(const char* r, const char* z, const char* p = "4
 
 TEST_F(HalbachDocTest, EveryCircularCheckWithItsMessage) {
   m_doc.m_nPathType = 1;
-  using message_texts::kSurface;
   const char* kSegs = "For no. of segements per pole please enter a figure between 1 and 40 !";
   const char* kMany =
       "Attention, with large numper of poles calculations can be slow, use segmented poles in that case !";
@@ -274,16 +274,16 @@ TEST_F(HalbachDocTest, EveryCircularCheckWithItsMessage) {
   };
   const Case cases[] = {
       {"radii", CircleValues("10", "0", "4", "30"), -1,
-       {"Error, inner radius bigger or equal to outer radius !!!"}, false},
+       {kRadii}, false},
       {"inner wall", CircleValues("20", "0"), -1, {kSurface}, false},
       {"outer wall", CircleValues("30", "4"), -1,
-       {" Error, field computation not possible directly on magnets surface !!!!!!"}, false},
+       {kOuterSurface}, false},
       {"end face", CircleValues("25", "5"), -1, {kSurface}, false},
       {"just above the face", CircleValues("25", "5.000001"), -1, {}, true},
       {"odd poles", CircleValues("10", "0", "3"), -1,
        {"Error, magnet must have even and full number of poles !!!"}, false},
       {"remanence", CircleValues("10", "0", "4", "20", "0.0000009"), -1,
-       {"Error, absolute value of remanence must be > 1.e-6T !"}, false},
+       {kRemanenceMessage}, false},
       {"38 poles warn", CircleValues("10", "0", "38"), -1, {kMany}, true},
       {"36 poles", CircleValues("10", "0", "36"), -1, {}, true},
       {"0 segments", CircleValues("10", "0", "4", "20", "1.2", "0"), 1, {kSegs}, false},
@@ -407,7 +407,6 @@ std::vector<Entry> LineValues(const double S[3], const double E[3], const char* 
 }
 
 TEST_F(HalbachDocTest, EveryStraightCheckWithItsMessage) {
-  const char* kWall = "Error, path crosses or touches magnets wall !!!";
   const char* kMany =
       "Attention, with large number of poles calculations can be slow, use segmented poles in that case !";
   struct Case {
@@ -420,15 +419,15 @@ TEST_F(HalbachDocTest, EveryStraightCheckWithItsMessage) {
   };
   const Case cases[] = {
       {"radii", {0, 0, -20}, {0, 0, 20}, "4", "10",
-       {"Error, inner radius bigger or equal to outer radius !!!"}, false},
+       {kRadii}, false},
       {"odd poles", {0, 0, -20}, {0, 0, 20}, "5", "5",
        {"Error, magnet must have even and full number of poles !!!"}, false},
       {"through the bore", {0, 0, -20}, {0, 0, 20}, "4", "5", {}, true},
       {"many poles", {0, 0, -20}, {0, 0, 20}, "40", "5", {kMany}, true},
       {"zero length", {1, 2, 3}, {1, 2, 3}, "4", "5",
-       {"Error, path for field evaluation has zero length !"}, false},
+       {kZeroLength}, false},
       {"many poles, zero length", {1, 2, 3}, {1, 2, 3}, "40", "5",
-       {kMany, "Error, path for field evaluation has zero length !"}, false},
+       {kMany, kZeroLength}, false},
       {"out through the inner wall", {0, 0, 0}, {50, 0, 0}, "4", "5", {kWall}, false},
       {"in the upper face plane across the ring", {0, 0, 5}, {50, 0, 5}, "4", "5", {kWall}, false},
       {"on the upper face between the walls", {6, 0, 5}, {6, 3, 5}, "4", "5", {kWall}, false},

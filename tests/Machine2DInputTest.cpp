@@ -207,7 +207,7 @@ TYPED_TEST(Machine2DInput, LineChecksInOrder) {
   };
   const std::vector<Case> cases = {
       {{{L::IDC_END_Y, "-5"}, {D::IDC_ARMATURE_RADIUS, "10"}},
-       "Error, path for field evaluation has zero length !"},
+       kZeroLength},
       {{{D::IDC_ARMATURE_RADIUS, "10"}}, kEqual},
       {{{D::IDC_MAGNET_RADIUS, "21"}},
        "Error,for inner rotor open radius of magnet must be smaller than radius of stator body !!!"},

@@ -107,7 +107,7 @@ TEST_F(MuZylInput, RefillShowsTheMagnetsValues) {
 TEST_F(MuZylInput, CircularChecksInTheirOrder) {
   const std::vector<EntryCase> cases = {
       {"inner = outer", {{CMuZylDlg::IDC_INNER_RADIUS, "10"}},
-       "Error, inner radius bigger or equal to outer radius !!!"},
+       kRadii},
       {"on the inner wall", {{CMuZylDlg::IDC_MEAS_RADIUS, "5"}, {CMuZylDlg::IDC_MEAS_HEIGHT, "4"}}, kSurface},
       {"on the outer wall", {{CMuZylDlg::IDC_MEAS_RADIUS, "10"}, {CMuZylDlg::IDC_MEAS_HEIGHT, "-3"}}, kOuterSurface},
       {"on the top face", {{CMuZylDlg::IDC_MEAS_RADIUS, "7"}, {CMuZylDlg::IDC_MEAS_HEIGHT, "4"}}, kSurface},
@@ -118,7 +118,7 @@ TEST_F(MuZylInput, CircularChecksInTheirOrder) {
       {"2 poles", {{CMuZylDlg::IDC_POLES, "2"}}, kFourPoles},
       {"0 poles", {{CMuZylDlg::IDC_POLES, "0"}}, kFourPoles},
       {"tiny remanence", {{CMuZylDlg::IDC_REMANENCE, "-9e-07"}},
-       "Error, absolute value of remanence must be > 1.e-6T !"},
+       kRemanenceMessage},
       // The first failing check wins: the ring before the poles before the remanence.
       {"several", {{CMuZylDlg::IDC_POLES, "3"}, {CMuZylDlg::IDC_REMANENCE, "0"}}, kPoleRule},
   };
@@ -180,10 +180,10 @@ TEST_F(MuZylInput, StraightChecksAndTheRingTest) {
     std::vector<CString> messages;  // empty: accepted
   };
   const std::vector<Case> cases = {
-      {"inner above outer", {{D::IDC_INNER_RADIUS, "11"}}, {"Error, inner radius bigger or equal to outer radius !!!"}},
+      {"inner above outer", {{D::IDC_INNER_RADIUS, "11"}}, {kRadii}},
       {"4.5 poles", {{D::IDC_POLES, "4.5"}}, {kPoleRule}},
-      {"tiny remanence", {{D::IDC_REMANENCE, "5e-7"}}, {"Error, absolute value of remanence must be > 1.e-6T !"}},
-      {"zero length", {{D::IDC_END_Z, "-5"}}, {"Error, path for field evaluation has zero length !"}},
+      {"tiny remanence", {{D::IDC_REMANENCE, "5e-7"}}, {kRemanenceMessage}},
+      {"zero length", {{D::IDC_END_Z, "-5"}}, {kZeroLength}},
       {"along the axis through the bore", {{D::IDC_START_X, "0"}, {D::IDC_END_X, "0"}, {D::IDC_START_Z, "-10"}, {D::IDC_END_Z, "10"}}, {}},
       {"through the ring", {{D::IDC_START_X, "-20"}, {D::IDC_START_Z, "0"}, {D::IDC_END_Z, "0"}}, {kWall}},
       {"through the top face", {{D::IDC_START_X, "7"}, {D::IDC_END_X, "7"}, {D::IDC_START_Z, "2"}, {D::IDC_END_Z, "9"}}, {kWall}},
