@@ -15,10 +15,13 @@
 #include "magnets/CubKit/CCubKitDlg.h"
 #include "platform/CArchive.h"
 #include "support/DialogEntry.h"
+#include "support/MessageTexts.h"
 #include "support/ScriptedUi.h"
 #include "view2d/CQuelix2EView.h"
 
 namespace {
+
+using namespace message_texts;
 
 using D = CubKitInputDialog;
 using L = CCubKitDlg;
@@ -124,7 +127,7 @@ TEST_F(CubKitInput, StraightChecksInTheirOrder) {
        "Error, length of block 2 in z-direction must be greater zero !"},
       {"length 1e-6 passes", Line({{Id(2, D::kLx), "1e-6"}}), ""},
       {"zero length path", Line(path("3", "4", "30", "3", "4", "30")),
-       "Error, path for field evaluation has zero length !"},
+       kZeroLength},
       {"along the face y = ys", Line(path("-5", "0", "5", "25", "0", "5")), Cuts(1)},
       {"ending on a face", Line(path("-5", "5", "5", "0", "5", "5")), Cuts(1)},
       {"grazing an edge", Line(path("-5", "-5", "10", "25", "25", "10")), Cuts(1)},
@@ -227,7 +230,7 @@ TEST_F(CubKitInput, AnAcceptedEntryCreatesOrRefillsTheKit) {
   });
   ui.QueueDialog(ScriptedUi::Cancel());
   Run(0);
-  EXPECT_EQ(ui.MessageTexts(), Messages{"Error, path for field evaluation has zero length !"});
+  EXPECT_EQ(ui.MessageTexts(), Messages{kZeroLength});
   EXPECT_EQ(kit.m_dMeasRadius, 40.0);
 }
 

@@ -14,9 +14,12 @@
 
 #include "document/CQuelix2EDoc.h"
 #include "document/PathChecks.h"
+#include "support/MessageTexts.h"
 #include "support/ScriptedUi.h"
 
 namespace {
+
+using namespace message_texts;
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2 * kPi;
@@ -73,7 +76,7 @@ TEST(PathChecks, DocumentWallChecksShowTheirMessages) {
   EXPECT_FALSE(doc.PathCrossesCylinderWall(5, 0, -5, 5, -20, 0, 6, 20, 0, 6));
   EXPECT_TRUE(doc.PathTouchesWall(5, 0, -5, 5, 5.0005, 0));
   EXPECT_FALSE(doc.PathTouchesWall(5, 0, -5, 5, 5.002, 0));
-  EXPECT_EQ(ui.MessageTexts(), (std::vector<CString>{"Error, path crosses or touches magnets wall !!!",
+  EXPECT_EQ(ui.MessageTexts(), (std::vector<CString>{kWall,
                                                      "Error, path tourches magnet wall !!!"}));
   EXPECT_EQ(ui.Messages()[0].type & MB_TYPEMASK, MB_OK);
 }

@@ -14,10 +14,13 @@
 #include "magnets/SensAx/CSensAx.h"
 #include "magnets/SensDi/CSensDi.h"
 #include "support/DialogEntry.h"
+#include "support/MessageTexts.h"
 #include "support/ScriptedUi.h"
 #include "view2d/CQuelix2EView.h"
 
 namespace {
+
+using namespace message_texts;
 
 // The control ids of one type's templates.
 struct Ids {
@@ -123,7 +126,7 @@ class SensorInput : public InputDocTest, public ::testing::WithParamInterface<Id
 };
 
 const CString kTouches = "Error, path tourches magnet wall !!!";
-const CString kCrosses = "Error, path crosses or touches magnets wall !!!";
+const CString kCrosses = message_texts::kWall;
 
 }  // namespace
 
@@ -204,7 +207,7 @@ TEST_P(SensorInput, ChecksInTheirOrder) {
       {"h2 = 0", Recesses({{1, "1", "0"}}), "Height of Volume 2 has to be defined > 0 !"},
       {"h3 = 0", Recesses({{2, "1", "0"}}), "Height of Volume 3 has to be defined > 0 !"},
       {"h4 = 0", Recesses({{3, "1", "0"}}), "Height of Volume 4 has to be defined > 0 !"},
-      {"Br 5e-7", Remanence("5e-07"), "Error, absolute value of remanence must be > 1.e-6T !"},
+      {"Br 5e-7", Remanence("5e-07"), kRemanenceMessage},
       {"Br 1e-6", Remanence("1e-06"), ""},
       {"Br -0.5", Remanence("-0.5"), ""},
   };
@@ -284,7 +287,7 @@ TEST_P(SensorInput, StraightPathAgainstTheBody) {
       {"through step 2's ring without touching", all, {"4.5", "-8", "1.5", "4.5", "8", "1.5"}, ""},
       {"from step 2 through its inner wall", all, {"4.5", "0", "1.5", "3", "0", "1.5"}, kCrosses},
       {"in step 2's ring only", all, {"4.6", "0", "1.5", "4.8", "0", "1.9"}, ""},
-      {"zero length", all, {"9", "0", "0", "9", "0", "0"}, "Error, path for field evaluation has zero length !"},
+      {"zero length", all, {"9", "0", "0", "9", "0", "0"}, kZeroLength},
       {"past the body", all, {"8", "-5", "-5", "8", "5", "5"}, ""},
   };
   for (const Case& c : cases) {
