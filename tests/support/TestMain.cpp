@@ -1,6 +1,7 @@
-// Test entry point shared by every test program: points HOME and the XDG folders at a fresh
-// temporary folder so no test touches a real user's files, and creates a QApplication so
-// Qt-backed platform services (fonts, painter, dialogs) work under the offscreen platform.
+// Test entry point shared by every test program: points HOME, the XDG folders and the tests'
+// temporary folder at a fresh temporary folder so no test touches a real user's files, and
+// creates a QApplication so Qt-backed platform services (fonts, painter, dialogs) work under the
+// offscreen platform.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
   setenv("XDG_DATA_HOME", (root + "/.local/share").constData(), 1);
   setenv("XDG_CACHE_HOME", (root + "/.cache").constData(), 1);
   setenv("XDG_RUNTIME_DIR", (root + "/.runtime").constData(), 1);
+  // The folder of ::testing::TempDir() too: test programs that run side by side (ctest -j, or
+  // two checkouts on one machine) must never write the same file.
+  setenv("TEST_TMPDIR", (root + "/").constData(), 1);
   setenv("QUELIX_BINARY_DIR", QUELIX_BUILD_DIR, 0);
   if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
