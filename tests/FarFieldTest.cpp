@@ -27,6 +27,7 @@
 #include "magnets/SensAx/CSensAx.h"
 #include "magnets/SensDi/CSensDi.h"
 #include "magnets/common/FarField.h"
+#include "support/ComputingDocTest.h"
 #include "support/ComputingTestMagnet.h"
 #include "support/CylinderTestSupport.h"
 #include "support/ScriptedUi.h"
@@ -100,14 +101,7 @@ void ExpectZeroFieldComputed(CQuelix2EDoc& doc, CMagnet& m) {
 }  // namespace
 
 template <class Magnet>
-class FarFieldOfType : public ::testing::Test {
- protected:
-  FarFieldOfType() : active(&doc) {}
-  CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
-  ScopedActiveDocument active;
-  ScriptedUi ui;
-  ProgressRecorder progress;
-};
+class FarFieldOfType : public ComputingDocTest {};
 
 using BuiltTypes = ::testing::Types<CDiZyl, CMuZyl, CAxZyl, CHalbach, CRadZyl, CLaZyl, CAlZyl>;
 TYPED_TEST_SUITE(FarFieldOfType, BuiltTypes);

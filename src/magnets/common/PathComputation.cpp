@@ -82,6 +82,16 @@ inline void SpinPause(long nSpins) {
 #endif
 }
 
+// Busy-waits until done() or `end`; returns done().
+template <class Done>
+bool SpinUntil(const Done& done, std::chrono::steady_clock::time_point end) {
+  for (long i = 0; !done(); ++i) {
+    if (i % 16 == 15 && std::chrono::steady_clock::now() >= end) return done();
+    SpinPause(i);
+  }
+  return true;
+}
+
 // Worker threads that compute the points of a pass. The main thread starts a pass, asks each
 // taking part (a ticket of its own, so a worker that takes no part is not woken), and waits
 // until the pass is done or the next run of the message pump is due. The workers pull the
@@ -158,29 +168,20 @@ class WorkerPool {
   State Wait(std::chrono::steady_clock::time_point deadline) {
     using Clock = std::chrono::steady_clock;
     const long n = m_nPoints.load();
+    const auto ended = [&] { return Finished(n) || Failed(); };
     if (!m_bReserveAsked) {
-      const Clock::time_point shortEnd = std::min(deadline, Clock::now() + kShortPass);
-      for (long i = 0; !Finished(n) && !Failed(); ++i) {
-        if (i % 16 == 15 && Clock::now() >= shortEnd) break;
-        SpinPause(i);
+      if (!SpinUntil(ended, std::min(deadline, Clock::now() + kShortPass))) {
+        m_bReserveAsked = true;
+        if (!AllHandedOut(n)) Ask(m_nActive - 1);
       }
-      if (Finished(n) || Failed()) return {m_nDone.load(), Finished(n), Failed()};
-      m_bReserveAsked = true;
-      if (!AllHandedOut(n)) Ask(m_nActive - 1);
     }
-    if (!Finished(n) && !Failed() && !AllHandedOut(n)) {
+    if (!ended() && !AllHandedOut(n)) {
       std::unique_lock<std::mutex> lock(m_mutex);
-      m_progress.wait_until(lock, deadline,
-                            [&] { return Finished(n) || Failed() || AllHandedOut(n); });
+      m_progress.wait_until(lock, deadline, [&] { return ended() || AllHandedOut(n); });
     }
-    const Clock::time_point spinEnd = std::min(deadline, Clock::now() + kMainSpin);
-    for (long i = 0; !Finished(n) && !Failed(); ++i) {
-      if (i % 16 == 15 && Clock::now() >= spinEnd) break;
-      SpinPause(i);
-    }
-    if (!Finished(n) && !Failed()) {
+    if (!SpinUntil(ended, std::min(deadline, Clock::now() + kMainSpin))) {
       std::unique_lock<std::mutex> lock(m_mutex);
-      m_progress.wait_until(lock, deadline, [&] { return Finished(n) || Failed(); });
+      m_progress.wait_until(lock, deadline, ended);
     }
     return {m_nDone.load(), Finished(n), Failed()};
   }
@@ -260,16 +261,12 @@ class WorkerPool {
     std::uint32_t seen = 0;
     for (;;) {
       // After a pass, a short spin for the next pass of the same computation, then sleep.
-      const auto until = std::chrono::steady_clock::now() + kWorkerSpin;
-      for (long i = 0; slot.ticket.load() == seen && !m_bShutdown.load(); ++i) {
-        if (i % 16 == 15 && std::chrono::steady_clock::now() > until) {
-          std::unique_lock<std::mutex> lock(slot.mutex);
-          slot.bSleeping = true;
-          slot.wake.wait(lock, [&] { return slot.ticket.load() != seen || m_bShutdown.load(); });
-          slot.bSleeping = false;
-          break;
-        }
-        SpinPause(i);
+      const auto asked = [&] { return slot.ticket.load() != seen || m_bShutdown.load(); };
+      if (!SpinUntil(asked, std::chrono::steady_clock::now() + kWorkerSpin)) {
+        std::unique_lock<std::mutex> lock(slot.mutex);
+        slot.bSleeping = true;
+        slot.wake.wait(lock, asked);
+        slot.bSleeping = false;
       }
       if (m_bShutdown.load()) return;
       seen = slot.ticket.load();
