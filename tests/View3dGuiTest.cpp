@@ -1,6 +1,6 @@
 // The 3D view on a real OpenGL context (Xvfb with Mesa's software renderer): start-up frame
 // of the empty scene, the body of a type-2 magnet, mouse drag, zoom commands, a missing
-// effect file, hiding and showing the view.
+// effect file, hiding and showing the view, the cuboid kit's arrows through transparent blocks.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@
 #include "app/CQuelix2EApp.h"
 #include "app/CommandIds.h"
 #include "document/CQuelix2EDoc.h"
+#include "magnets/CubKit/CCubKit.h"
 #include "magnets/CubSeg/CCubSeg.h"
 #include "magnets/LinSys/CLinSys.h"
 #include "magnets/MuZyl/CMuZyl.h"
@@ -30,6 +32,7 @@
 #include "platform/MessageBox.h"
 #include "support/ScriptedUi.h"
 #include "support/WaitForEvents.h"
+#include "view3d/CArrowsX.h"
 #include "view3d/CDirXView.h"
 #include "view3d/CMagKoerpX.h"
 
@@ -208,6 +211,84 @@ TEST_F(View3dGui, ShowsTheCuboidBodiesWithTheirPoles) {
     EXPECT_GT(n.red, 300);
     EXPECT_GT(n.blue, 300);
   }
+}
+
+// The kit's magnetisation arrows are seen through the transparent blocks: switching them
+// off changes the picture where the arrows project and nowhere else.
+TEST_F(View3dGui, KitArrowsShowThroughTheTransparentBlocks) {
+  OpenView();
+  ASSERT_TRUE(m_view->HasEffect()) << m_view->EffectError();
+  auto* kit = new CCubKit;
+  kit->m_nPoles = 2;
+  kit->m_nPathType = 1, kit->m_dMeasRadius = 40;
+  // Block 1 magnetised along +x, block 2 along -z.
+  kit->m_aBlockBr[1] = 1.2, kit->m_aBlockAlpha[1] = 0, kit->m_aBlockGamma[1] = 90;
+  kit->m_aBlockX[1] = -25, kit->m_aBlockY[1] = -8, kit->m_aBlockZ[1] = -8;
+  kit->m_aBlockLx[1] = 20, kit->m_aBlockLy[1] = 16, kit->m_aBlockLz[1] = 16;
+  kit->m_aBlockBr[2] = 1.2, kit->m_aBlockAlpha[2] = 0, kit->m_aBlockGamma[2] = 180;
+  kit->m_aBlockX[2] = 5, kit->m_aBlockY[2] = -8, kit->m_aBlockZ[2] = -10;
+  kit->m_aBlockLx[2] = 16, kit->m_aBlockLy[2] = 16, kit->m_aBlockLz[2] = 20;
+  delete m_doc->m_pMagnet;
+  m_doc->m_pMagnet = kit;
+  m_doc->m_nMagnetType = 18;
+  m_doc->UpdateAllViews(nullptr);
+  ASSERT_EQ(m_view->m_nSceneType, 18);
+  m_view->OnTransparency();
+  ASSERT_TRUE(m_view->ArrowsShown());
+  const QImage on = m_view->GrabFrame();
+  m_view->OnArrows();
+  ASSERT_FALSE(m_view->ArrowsShown());
+  const QImage off = m_view->GrabFrame();
+  ASSERT_EQ(on.size(), off.size());
+
+  // Where each arrow lands on the screen: the box around its projected vertices.
+  const auto* arrows = dynamic_cast<const CArrowsX*>(m_view->m_pArrows);
+  ASSERT_NE(arrows, nullptr);
+  ASSERT_EQ(arrows->m_nBlocks, 2);
+  const Matrix4 wvp = m_view->m_matWorld * m_view->m_matView * m_view->m_matProj;
+  const double sx = on.width() / static_cast<double>(m_view->width());
+  const double sy = on.height() / static_cast<double>(m_view->height());
+  std::vector<QRect> boxes;
+  for (int b = 0; b < 2; ++b) {
+    double lo[2] = {1e30, 1e30}, hi[2] = {-1e30, -1e30};
+    for (int v = 1536 * b; v < 1536 * (b + 1); ++v) {
+      const float* p = arrows->m_vertices[static_cast<std::size_t>(v)].pos;
+      const std::array<float, 4> c = Transform4(Vector3{p[0], p[1], p[2]}, wvp);
+      const double px = (c[0] / c[3] + 1.0) / 2.0 * on.width();
+      const double py = (1.0 - c[1] / c[3]) / 2.0 * on.height();
+      lo[0] = std::min(lo[0], px), hi[0] = std::max(hi[0], px);
+      lo[1] = std::min(lo[1], py), hi[1] = std::max(hi[1], py);
+    }
+    const int m = static_cast<int>(std::ceil(2 * std::max(sx, sy)));  // edge pixels
+    boxes.push_back(QRect(QPoint(static_cast<int>(lo[0]) - m, static_cast<int>(lo[1]) - m),
+                          QPoint(static_cast<int>(hi[0]) + m, static_cast<int>(hi[1]) + m)));
+  }
+  int inside[2] = {0, 0}, outside = 0;
+  for (int y = 0; y < on.height(); ++y) {
+    for (int x = 0; x < on.width(); ++x) {
+      if (on.pixel(x, y) == off.pixel(x, y)) continue;
+      bool hit = false;
+      for (int b = 0; b < 2; ++b)
+        if (boxes[static_cast<std::size_t>(b)].contains(x, y)) ++inside[b], hit = true;
+      if (!hit) ++outside;
+    }
+  }
+  // Each arrow covers a real share of its box; nothing else in the picture changed.
+  for (int b = 0; b < 2; ++b) {
+    SCOPED_TRACE(b);
+    const QRect& r = boxes[static_cast<std::size_t>(b)];
+    EXPECT_GT(r.width(), 10);
+    EXPECT_GT(r.height(), 10);
+    EXPECT_GT(inside[b], r.width() * r.height() / 10);
+  }
+  EXPECT_EQ(outside, 0);
+  // Opaque blocks hide the arrows.
+  m_view->OnArrows();
+  m_view->OnTransparency();
+  EXPECT_FALSE(m_view->ArrowsShown());
+  const QImage opaqueOn = m_view->GrabFrame();
+  m_view->OnArrows();
+  EXPECT_EQ(CountDifferentPixels(opaqueOn, m_view->GrabFrame()), 0);
 }
 
 TEST_F(View3dGui, MouseDragTurnsThePicture) {

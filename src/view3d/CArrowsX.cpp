@@ -72,3 +72,5 @@ void CArrowsX::BuildArrows(SceneDevice* pDevice, const CMagnet* pMagnet, int nTy
   BuildArrowMesh();
   CreateBuffers(pDevice);
 }
+
+void CArrowsX::Draw() { DrawMesh(); }

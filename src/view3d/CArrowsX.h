@@ -18,6 +18,8 @@ class CArrowsX : public CCoordSysX {
   void ComputeArrowLengths();
   // The mesh of the m_nBlocks arrows from the tables (no GPU): 1536 vertices per block.
   void BuildArrowMesh();
+  // One indexed draw of all arrows (nothing before BuildArrows made the buffers).
+  void Draw() override;
 
   // Block i at position i - 1; magnet coordinates, mm and radians.
   double m_dCornerX[kMaxBlocks] = {}, m_dCornerY[kMaxBlocks] = {}, m_dCornerZ[kMaxBlocks] = {};
