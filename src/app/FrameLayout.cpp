@@ -226,15 +226,22 @@ std::map<unsigned, std::string> BuildPrompts() {
       {ID_3D_DEFAULT, "Switches to default 3D position \nDefault 3D position"},
   };
   for (const PageText& t : kPageTexts) p[kPageCommandIds[t.kind]] = t.prompt;
-  // The magnet commands: their own prompts where they have one, else one built from the
-  // menu text.
+  // The magnet commands: their own prompts where they have one (misspellings and blanks as
+  // they stand), else one built from the menu text.
   static constexpr std::pair<int, const char*> kMagnetPrompts[] = {
       {4, "Input multipolar cylinder magnetized laterally alternating at circumference \n"
           "Input cylinder laterally multipolar"},
+      {5, "Input multipolar cuboid magnetized homogeneously in z-direction \nInput cuboid multipolar"},
       {8, "Input multipolar cylinder magnetized radially alternating at circumference  \n"
           "Input cylinder radially multipolar"},
       {9, "Input of inward field Halbach cylinder \nInput Halbach cylinder"},
+      {10, "Input axially multipolar segments \nInput segments axially multipolar "},
       {13, "Input axially lateral cylinder \nInput cylinder axially lateral "},
+      {14, "Input of general senormagnet diametrical \nInput of general sensormagnet diametrical"},
+      {15, "Input of general senormagnet two pole axial \n"
+           "Input of general sensormagnet two pole axial"},
+      {16, "Input of general senormagnet two pole axial-lateral \n"
+           "Input of general sensormagnet two pole axial-lateral"},
   };
   for (const MagnetTypeInfo& t : kMagnetTypes)
     if (t.nCode != 0)
