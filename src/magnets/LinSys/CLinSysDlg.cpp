@@ -13,7 +13,7 @@ constexpr double kMaxPoles = 256;
 LinSysInputDialog::LinSysInputDialog(unsigned nTemplate, int cxDu, int cyDu,
                                      const PathControlIds& pathIds, int nPlateTop,
                                      int nPlateBottom)
-    : CuboidInputDialog(nTemplate, "Cuboid multipolar", cxDu, cyDu, pathIds,
+    : CuboidInputDialog(nTemplate, "Cuboid homogeneously multipolar", cxDu, cyDu, pathIds,
                         {nPlateTop, nPlateBottom, IDC_PLATE_DISTANCE}) {
   AddEdit(IDC_POLES, "Number of poles:");
   AddEdit(IDC_LENGTH_X, "Length x-direction (mm):");

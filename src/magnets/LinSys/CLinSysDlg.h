@@ -1,6 +1,7 @@
-// The two input dialogs of the multipolar cuboid ("Cuboid multipolar"): CLinSysDlg for the
-// straight path (template 134) and CLinSysCsys1Dlg for the circular path (template 188). Data
-// exchange and range checks only; the command (LinSysInput.cpp) runs the further checks.
+// The two input dialogs of the multipolar cuboid, captioned "Cuboid homogeneously multipolar":
+// CLinSysDlg for the straight path (template 134) and CLinSysCsys1Dlg for the circular path
+// (template 188). Data exchange and range checks only; the command (LinSysInput.cpp) runs the
+// further checks.
 #pragma once
 
 #include "magnets/cuboid/CuboidInputDialog.h"
