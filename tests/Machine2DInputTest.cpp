@@ -3,6 +3,9 @@
 // pole-pattern fitting after every check.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "magnets/Rad2D/CRad2D.h"
 #include "magnets/Rad2D/CRad2DDlg.h"
 #include "support/DialogEntry.h"
+#include "support/MachineSubdomainReference.h"
 #include "support/MessageTexts.h"
 #include "support/ScriptedUi.h"
 #include "view2d/CQuelix2EView.h"
@@ -259,4 +263,66 @@ TYPED_TEST(Machine2DInput, MotorEditsFollowTheBox) {
   });
   TypeParam::Run(this->doc);
   EXPECT_EQ(this->doc.m_pMagnet, nullptr);
+}
+
+// Two poles without a rotor body (inner rotor, rotor radius 0: the magnets reach the axis) or
+// without an armature (outer rotor, armature radius 0: air down to the axis), as the circular
+// dialog accepts them: the computed field is finite at every point and equals the subdomain
+// series whose solution stays finite on the axis; a file of the machine opens with the same
+// field and computes it again.
+TYPED_TEST(Machine2DInput, TwoPolesWithoutRotorBodyOrArmature) {
+  using D = typename TypeParam::Circle;
+  using Magnet = typename TypeParam::Magnet;
+  struct Case {
+    const char* name;
+    Fields changes;
+    double rr, rs, r;
+  };
+  const Case cases[] = {
+      {"inner rotor, rotor radius 0",
+       {{D::IDC_POLES, "2"}, {D::IDC_ROTOR_RADIUS, "0"}, {D::IDC_ARMATURE_RADIUS, "26"},
+        {D::IDC_MEAS_RADIUS, "25.5"}},
+       0, 26, 25.5},
+      {"outer rotor, armature radius 0",
+       {{D::IDC_POLES, "2"}, {D::IDC_ROTOR_RADIUS, "30"}, {D::IDC_ARMATURE_RADIUS, "0"},
+        {D::IDC_MEAS_RADIUS, "24.5"}},
+       30, 0, 24.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    this->doc.DeleteContents();
+    this->doc.m_nPathType = 1;
+    this->doc.m_nResultCsys = 1;
+    this->doc.m_dAccuracy = 1e-8;
+    ASSERT_TRUE(this->Enter(this->Circle(c.changes)).empty());
+    ASSERT_NE(this->Machine(), nullptr);
+    this->doc.OnStartComputation();
+    const CMachine2D& m = *this->Machine();
+    ASSERT_EQ(m.m_aResults[1].GetSize(), 361);
+    MachineSubdomainReference reference(2, c.rr, 25, c.rs, 1.2, 1.05, 0.8, Magnet::kTypeCode == 7);
+    for (long i = 0; i <= 360; ++i) {
+      ASSERT_TRUE(std::isfinite(m.m_aResults[1][i]) && std::isfinite(m.m_aResults[2][i])) << i;
+      if (i % 15 != 0) continue;
+      double br = 0, bphi = 0;
+      reference.Field(c.r, i * std::numbers::pi / 180, br, bphi);
+      EXPECT_NEAR(m.m_aResults[1][i], br, 1e-8) << i;
+      EXPECT_NEAR(m.m_aResults[2][i], bphi, 1e-8) << i;
+    }
+    EXPECT_TRUE(std::isfinite(m.m_dIntegral[0]) && m.m_dIntegral[0] > 0);
+
+    const std::string path = ::testing::TempDir() + "two-poles-to-the-axis.qlx";
+    ASSERT_TRUE(this->doc.OnSaveDocument(path));
+    CQuelix2EDoc opened(CQuelix2EDoc::NoPersonalData{});
+    ScopedActiveDocument active(&opened);
+    ASSERT_TRUE(opened.OnOpenDocument(path));
+    auto* loaded = dynamic_cast<Magnet*>(opened.m_pMagnet);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->m_dRotorRadius, c.rr);
+    EXPECT_EQ(loaded->m_dArmatureRadius, c.rs);
+    EXPECT_EQ(loaded->m_aResults[1], m.m_aResults[1]);
+    loaded->ResetResults();
+    opened.OnStartComputation();
+    EXPECT_EQ(loaded->m_aResults[1], m.m_aResults[1]);
+    EXPECT_EQ(loaded->m_aResults[2], m.m_aResults[2]);
+  }
 }

@@ -103,7 +103,7 @@ TYPED_TEST(Machine2D, CircularComputationAndHarmonics) {
     this->doc.m_dAccuracy = 1e-8;
     m.ResetResults();
     this->doc.OnStartComputation();
-    const MachineHarmonics h(m.Geometry(), m.Magnetisation());
+    const MachineHarmonics h(m.Geometry(), m.Poles());
     ASSERT_EQ(m.m_aResults[1].GetSize(), 361);
     for (long i = 0; i <= 360; i += 7) {
       const MachineFieldValue v = MachineField(h, m.m_dMeasRadius, i * kPi / 180, 1e-10);
@@ -115,8 +115,9 @@ TYPED_TEST(Machine2D, CircularComputationAndHarmonics) {
     EXPECT_NEAR(m.m_aResults[2][0], m.m_aResults[2][360], 1e-12);
     for (int n : {1, 3, 5}) {
       const double k = m.HarmonicAmplitude(n);
+      // (Radial poles of arc fraction 0.8 have no fifth harmonic: K(5) is 0.)
       EXPECT_NEAR(m.m_aFourier[0][n], k * m.RadialProfileSum(n, m.m_dMeasRadius),
-                  2e-3 * std::fabs(k)) << n;
+                  2e-3 * std::fabs(k) + 1e-6) << n;
       EXPECT_NEAR(m.m_aFourier[3][n], k * m.RadialProfileDifference(n, m.m_dMeasRadius),
                   2e-3 * std::fabs(k) + 1e-6) << n;
     }
@@ -129,7 +130,7 @@ TYPED_TEST(Machine2D, StraightComputationFollowsTheSeries) {
   this->doc.m_dAccuracy = 1e-8;
   m.ResetResults();
   this->doc.OnStartComputation();
-  const MachineHarmonics h(m.Geometry(), m.Magnetisation());
+  const MachineHarmonics h(m.Geometry(), m.Poles());
   ASSERT_EQ(m.m_aResults[1].GetSize(), 41);
   for (long i = 0; i <= 40; i += 5) {
     const double y = -2 + 4.0 * i / 40, x = 25.3;

@@ -1,17 +1,21 @@
 // The air-gap field of the two-dimensional machines: the terms of the series against worked
 // values, their limits at the walls, the summed series against an independent finite-volume
 // solution of the magnetic scalar potential on a polar grid (inner and outer rotor, parallel
-// and radial poles, two and more poles), and the stopping rule of the sum.
+// and radial poles, two and more poles) and against the exact subdomain series (near the
+// magnet surface, and two poles without rotor body or armature), the odd-index polylogarithms
+// and the asymptotic amplitudes that sum the slow part of the series, and the stopping rule.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <numbers>
 #include <vector>
 
 #include "magnets/Mu2D/Mu2DField.h"
 #include "magnets/Rad2D/Rad2DField.h"
 #include "magnets/machine2d/MachineField.h"
+#include "support/MachineSubdomainReference.h"
 
 namespace {
 
@@ -34,7 +38,13 @@ void ExpectRel(double actual, double expected, double rel, const char* what) {
   EXPECT_NEAR(actual, expected, std::fabs(expected) * rel) << what;
 }
 
+const PoleShape kParallelPoles{&Mu2DMagnetisation, &Mu2DAsymptote};
+const PoleShape kRadialPoles{&Rad2DMagnetisation, &Rad2DAsymptote};
+
 // ---- terms against worked values --------------------------------------------------------
+//
+// The pole-arc factors and the radial magnetisation take pi itself: for p = 4 and alpha = 0.8
+// the argument of S-(3) is pi, so S-(3) is 0 (to rounding) and A(3) is 1.
 
 TEST(MachineFieldTerms, ParallelPolesInnerRotorWorkedValues) {
   const MachineGeometry g = Machine(4, 20, 25, 26);
@@ -43,15 +53,15 @@ TEST(MachineFieldTerms, ParallelPolesInnerRotorWorkedValues) {
     double sp, sm, mr, mt, m, a, k, fp, fm;
   };
   const Row rows[] = {
-      {1, 0.504549, 0.935489, 1.09979e6, -3.29119e5, 4.41553e5, 4.2361, 0.597522, 1.81422,
+      {1, 0.504551, 0.935489, 1.09979e6, -3.29117e5, 4.41557e5, 4.23607, 0.597523, 1.81422,
        0.0704221},
-      {3, -0.216236, -2.33843e-6, -1.65147e5, -1.65143e5, -1.156e6, 1.00002, -0.0363188, 1.56017,
+      {3, -0.216236, 0.0, -1.65145e5, -1.65145e5, -1.15601e6, 1.0, -0.0363172, 1.56017,
        0.180955},
   };
   for (const Row& w : rows) {
     SCOPED_TRACE(w.n);
     ExpectRel(Mu2DPoleArcSincUpper(g, w.n), w.sp, 1e-5, "S+");
-    ExpectRel(Mu2DPoleArcSincLower(g, w.n), w.sm, 1e-4, "S-");
+    EXPECT_NEAR(Mu2DPoleArcSincLower(g, w.n), w.sm, 1e-6 * std::fabs(w.sm) + 1e-15) << "S-";
     ExpectRel(Mu2DRadialMagnetization(g, w.n), w.mr, 1e-5, "Mr");
     ExpectRel(Mu2DTangentialMagnetization(g, w.n), w.mt, 1e-5, "Mt");
     ExpectRel(Mu2DMagnetizationAmplitude(g, w.n), w.m, 1e-4, "M");
@@ -64,8 +74,8 @@ TEST(MachineFieldTerms, ParallelPolesInnerRotorWorkedValues) {
 
 TEST(MachineFieldTerms, OuterRotorAndTwoPoleWorkedValues) {
   const MachineGeometry outer = Machine(4, 30, 25, 24);
-  ExpectRel(HarmonicAmplitude(outer, Mu2DMagnetisation(outer, 1), 1), 0.623595, 1e-5, "K1 mu");
-  ExpectRel(HarmonicAmplitude(outer, Mu2DMagnetisation(outer, 3), 3), -0.158161, 1e-5, "K3 mu");
+  ExpectRel(HarmonicAmplitude(outer, Mu2DMagnetisation(outer, 1), 1), 0.623597, 1e-5, "K1 mu");
+  ExpectRel(HarmonicAmplitude(outer, Mu2DMagnetisation(outer, 3), 3), -0.15816, 1e-5, "K3 mu");
   ExpectRel(RadialProfileSum(outer, 1, 24.5), 1.88242, 1e-5, "F+ outer");
   ExpectRel(RadialProfileDifference(outer, 1, 24.5), -0.0775842, 1e-5, "F- outer");
   ExpectRel(HarmonicAmplitude(outer, Rad2DMagnetisation(outer, 1), 1), 0.691693, 1e-5, "K1 rad");
@@ -73,9 +83,9 @@ TEST(MachineFieldTerms, OuterRotorAndTwoPoleWorkedValues) {
 
   // p = 2, n = 1: the logarithmic forms (t = 1) for both pole shapes.
   const MachineGeometry two = Machine(2, 20, 25, 26);
-  ExpectRel(Mu2DPoleArcSincUpper(two, 1), 0.23387, 1e-4, "S+ p2");
+  ExpectRel(Mu2DPoleArcSincUpper(two, 1), 0.233872, 1e-5, "S+ p2");
   EXPECT_EQ(Mu2DPoleArcSincLower(two, 1), 1.0);
-  ExpectRel(Mu2DMagnetizationRatio(two, 1), 4.27588, 1e-5, "A p2");
+  ExpectRel(Mu2DMagnetizationRatio(two, 1), 4.27584, 1e-5, "A p2");
   ExpectRel(HarmonicAmplitude(two, Mu2DMagnetisation(two, 1), 1), 0.460424, 1e-5, "K p2 mu");
   ExpectRel(RadialProfileSum(two, 1, 25.5), 2.0396, 1e-5, "F+ p2");
   ExpectRel(RadialProfileDifference(two, 1, 25.5), 0.0396002, 1e-4, "F- p2");
@@ -97,9 +107,9 @@ TEST(MachineFieldTerms, RadialPolesWorkedValues) {
     EXPECT_EQ(Rad2DMagnetizationRatio(g, w.n), w.a);
     ExpectRel(HarmonicAmplitude(g, Rad2DMagnetisation(g, w.n), w.n), w.k, 1e-5, "K");
   }
-  // alpha = 1, n = 1: 2 Br/mu0 sin(pi/2)/(pi/2) = 1.27323940 Br/mu0.
+  // alpha = 1, n = 1: 2 Br/mu0 sin(pi/2)/(pi/2) = 4/pi Br/mu0.
   const MachineGeometry full = Machine(4, 20, 25, 26, 1.0, 1.05, 1.0);
-  ExpectRel(Rad2DRadialMagnetization(full, 1), 1.27323940 / 1.257e-6, 1e-7, "Mr alpha 1");
+  ExpectRel(Rad2DRadialMagnetization(full, 1), 4 / kPi / 1.257e-6, 1e-14, "Mr alpha 1");
 }
 
 TEST(MachineFieldTerms, ProfilesAtTheArmatureAndDegenerateMachines) {
@@ -283,8 +293,8 @@ Deviation DeviationAt(const Reference& ref, const MachineHarmonics& harmonics, d
   return d;
 }
 
-MagnetisationOf MagnetisationFor(Poles poles) {
-  return poles == Poles::kParallel ? &Mu2DMagnetisation : &Rad2DMagnetisation;
+PoleShape PoleShapeFor(Poles poles) {
+  return poles == Poles::kParallel ? kParallelPoles : kRadialPoles;
 }
 
 // The summed series equals the reference (grid 0.1 mm by 0.25 degree or finer) within
@@ -307,7 +317,7 @@ TEST(MachineFieldReference, SeriesEqualsFiniteVolumeSolution) {
     const MachineGeometry& g = rc.g;
     // The same angular step (at most 0.25 degree) for every pole number.
     const Reference ref = SolveReference(g, rc.poles, h, std::max(720, 2880 / g.nPoles));
-    const MachineHarmonics harmonics(g, MagnetisationFor(rc.poles));
+    const MachineHarmonics harmonics(g, PoleShapeFor(rc.poles));
     const double rm = g.dMagnetRadius, rs = g.dArmatureRadius;
     const double toGap = rs > rm ? 1.0 : -1.0;  // direction from the magnet into the gap
     for (double r : {rm + toGap * 4 * h, (rm + rs) / 2, rs - toGap * 2 * h, rs - toGap * h}) {
@@ -335,7 +345,7 @@ TEST(MachineFieldReference, SeriesEqualsFiniteVolumeSolution) {
 // is below 2 % of the peak on the finer grid.
 TEST(MachineFieldReference, ReferenceConvergesToTheSeriesAtTheMagnetSurface) {
   const MachineGeometry g = Machine(4, 20, 25, 30);
-  const MachineHarmonics harmonics(g, &Mu2DMagnetisation);
+  const MachineHarmonics harmonics(g, kParallelPoles);
   const Deviation coarse = DeviationAt(SolveReference(g, Poles::kParallel, 0.1, 720), harmonics, 25.1);
   const Deviation fine = DeviationAt(SolveReference(g, Poles::kParallel, 0.05, 1440), harmonics, 25.1);
   EXPECT_LT(fine.dRadial, 0.5 * coarse.dRadial);
@@ -348,7 +358,7 @@ TEST(MachineFieldReference, ReferenceConvergesToTheSeriesAtTheMagnetSurface) {
 
 TEST(MachineFieldSeries, SymmetriesAndStoppingRule) {
   const MachineGeometry g = Machine(4, 20, 25, 26);
-  const MachineHarmonics h(g, &Mu2DMagnetisation);
+  const MachineHarmonics h(g, kParallelPoles);
   const double pitch = 2 * kPi / 4;
   for (double phi : {0.0, 0.1, 0.3, 0.7}) {
     const MachineFieldValue a = MachineField(h, 25.5, phi, 1e-8);
@@ -384,3 +394,164 @@ TEST(MachineFieldSeries, SymmetriesAndStoppingRule) {
 }
 
 }  // namespace
+
+// ---- the slowly falling part in closed form ----------------------------------------------
+
+// chi_k(e^mu), k = 1 .. 6, against the series summed in long double, on both branches (inside
+// |e^mu| = e^-0.5 the power series, outside the series in mu) and near the singular arguments
+// e^mu = 1 and -1, where the sum of the slow part peaks.
+TEST(MachineFieldClosedForm, OddPolylogsEqualTheirSeries) {
+  using C = std::complex<double>;
+  const C mus[] = {C(-1e-3, 0.0),  C(-1e-3, 2e-3), C(-2e-3, kPi),  C(-1e-3, -3.1),
+                   C(-0.3, 1.2),   C(-0.49, -1.5), C(-0.51, 0.2),  C(-0.7, 2.0),
+                   C(-2.0, 3.0),   C(-0.05, 7.5),  C(-40.0, 0.3)};
+  for (const C& mu : mus) {
+    SCOPED_TRACE(testing::Message() << "mu " << mu);
+    C chi[kAsymptoteOrders];
+    OddPolylogs(mu, chi);
+    using L = std::complex<long double>;
+    const L z = std::exp(L(mu.real(), mu.imag())), z2 = z * z;
+    L reference[kAsymptoteOrders];
+    L power = z;
+    for (long n = 1; std::abs(power) > 1e-22L; n += 2) {
+      long double inverse = 1;
+      for (int k = 0; k < kAsymptoteOrders; ++k) {
+        inverse /= n;
+        reference[k] += power * inverse;
+      }
+      power *= z2;
+    }
+    for (int k = 0; k < kAsymptoteOrders; ++k) {
+      const C expected(static_cast<double>(reference[k].real()),
+                       static_cast<double>(reference[k].imag()));
+      // Near e^mu = +-1 chi_1 magnifies the rounding of the argument's phase (|Im mu| times
+      // the unit roundoff) by its derivative, 1 / |1 - e^2mu|.
+      const double conditioning =
+          1.2e-16 * std::fabs(mu.imag()) / std::abs(1.0 - std::exp(2.0 * mu));
+      EXPECT_LT(std::abs(chi[k] - expected),
+                4e-15 * std::max(1.0, std::abs(expected)) + conditioning) << k + 1;
+    }
+  }
+}
+
+// K(n) minus its asymptotic form dies away once the reflections in rotor body and armature
+// have: from t of 1000 on it is rounding only, for both pole shapes and rotor kinds, thin
+// magnets and many poles.
+TEST(MachineFieldClosedForm, AmplitudesTendToTheirAsymptote) {
+  struct Case {
+    MachineGeometry g;
+    PoleShape poles;
+  };
+  const Case cases[] = {
+      {Machine(4, 20, 25, 26), kParallelPoles},         {Machine(4, 30, 25, 24), kParallelPoles},
+      {Machine(4, 20, 25, 26), kRadialPoles},           {Machine(4, 30, 25, 24), kRadialPoles},
+      {Machine(2, 24, 25, 27, 1, 3, 0.5), kParallelPoles}, {Machine(16, 30, 29, 28, -1, 1.3, 1), kRadialPoles},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "p " << c.g.nPoles << " Rr " << c.g.dRotorRadius);
+    const MachineHarmonics h(c.g, c.poles);
+    ASSERT_TRUE(h.HasAsymptote());
+    const double scale = std::fabs(h.Asymptote().dScale);
+    for (int j = 0; j < h.Count(); ++j) {
+      if (HarmonicPeriods(c.g, 2 * j + 1) < 1000) continue;
+      ASSERT_LT(std::fabs(h.Remainder(j)), 1e-13 * scale) << j;
+      ASSERT_LT(std::fabs(h.Amplitude(j)), 2 * scale / HarmonicPeriods(c.g, 2 * j + 1)) << j;
+    }
+    EXPECT_LT(h.RemainderSum(h.Count() - 1), 1e-12 * scale);
+  }
+}
+
+// Near the magnet surface, where the series falls slowest (1e-3 mm from it about 2.5e5
+// harmonics before the terms are below 1e-13 T), at mid-gap and on the armature, the sum holds
+// the accuracy against the exact subdomain series and stops converged: at every angle, the
+// pole edges (where the field peaks) included, at 1e-6 and 1e-8 T.
+TEST(MachineFieldReference, NearTheMagnetTheSumHoldsTheAccuracy) {
+  struct Case {
+    const char* name;
+    MachineGeometry g;
+    bool bRadial;
+  };
+  const Case cases[] = {
+      {"parallel, inner rotor", Machine(4, 20, 25, 26), false},
+      {"parallel, outer rotor", Machine(4, 30, 25, 24), false},
+      {"radial, inner rotor", Machine(4, 20, 25, 26), true},
+      {"radial, outer rotor", Machine(4, 30, 25, 24), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MachineGeometry& g = c.g;
+    MachineSubdomainReference reference(g.nPoles, g.dRotorRadius, g.dMagnetRadius,
+                                        g.dArmatureRadius, g.dRemanence, g.dPermeability,
+                                        g.dFillingFactor, c.bRadial);
+    const MachineHarmonics h(g, c.bRadial ? kRadialPoles : kParallelPoles);
+    const double toGap = g.dArmatureRadius > g.dMagnetRadius ? 1.0 : -1.0;
+    const double edge = g.dFillingFactor * kPi / g.nPoles;  // half the pole arc
+    for (double d : {1e-3, 0.01, 0.06, 0.5, 1.0}) {
+      const double r = g.dMagnetRadius + toGap * d;
+      for (double phi : {0.0, edge - 0.01, edge, edge + 0.003, kPi / g.nPoles, 1.0}) {
+        double br = 0, bphi = 0;
+        reference.Field(r, phi, br, bphi);
+        for (double acc : {1e-6, 1e-8}) {
+          const MachineFieldValue v = MachineField(h, r, phi, acc);
+          EXPECT_TRUE(v.bConverged) << d << " mm, " << phi << " rad, " << acc;
+          EXPECT_NEAR(v.dRadial, br, acc) << d << " mm, " << phi << " rad";
+          EXPECT_NEAR(v.dTangential, bphi, acc) << d << " mm, " << phi << " rad";
+        }
+      }
+    }
+  }
+}
+
+// Two poles without a rotor body (inner rotor, Rr = 0: magnets down to the axis) or without
+// an armature (outer rotor, Rs = 0: air down to the axis) are the limits of the logarithmic
+// form, finite everywhere: the field equals the subdomain series whose solution stays finite on
+// the axis. The reference itself is checked against the closed form of a uniformly magnetised
+// cylinder in an iron ring (parallel poles filling the pitch: B = Br (1 + (Rs/r)^2) cos(phi) /
+// ((1 + s) + mur (s - 1)), s = (Rs/Rm)^2, radially).
+TEST(MachineFieldReference, TwoPolesWithoutRotorBodyOrArmature) {
+  {
+    MachineSubdomainReference cylinder(2, 0, 25, 26, 1.2, 1.05, 1.0, false);
+    const double s = std::pow(26.0 / 25, 2), r = 25.5;
+    const double amplitude = 1.2 / ((1 + s) + 1.05 * (s - 1));
+    double br = 0, bphi = 0;
+    cylinder.Field(r, 0.3, br, bphi);
+    EXPECT_NEAR(br, amplitude * (1 + std::pow(26 / r, 2)) * std::cos(0.3), 1e-13);
+    EXPECT_NEAR(bphi, amplitude * (std::pow(26 / r, 2) - 1) * std::sin(0.3), 1e-13);
+  }
+  struct Case {
+    const char* name;
+    MachineGeometry g;
+    bool bRadial;
+  };
+  const Case cases[] = {
+      {"parallel, inner rotor, Rr 0", Machine(2, 0, 25, 26), false},
+      {"radial, inner rotor, Rr 0", Machine(2, 0, 25, 26), true},
+      {"parallel, outer rotor, Rs 0", Machine(2, 30, 25, 0), false},
+      {"radial, outer rotor, Rs 0", Machine(2, 30, 25, 0), true},
+      {"parallel filling the pitch, inner rotor, Rr 0", Machine(2, 0, 25, 26, 1.2, 1.05, 1.0), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MachineGeometry& g = c.g;
+    MachineSubdomainReference reference(g.nPoles, g.dRotorRadius, g.dMagnetRadius,
+                                        g.dArmatureRadius, g.dRemanence, g.dPermeability,
+                                        g.dFillingFactor, c.bRadial);
+    const MachineHarmonics h(g, c.bRadial ? kRadialPoles : kParallelPoles);
+    EXPECT_TRUE(std::isfinite(h.Amplitude(0)));
+    const double toGap = g.dArmatureRadius > g.dRotorRadius ? 1.0 : -1.0;
+    for (double d : {0.01, 0.5, 5.0}) {
+      const double r = g.dMagnetRadius + toGap * d;
+      if (r >= std::max(g.dMagnetRadius, g.dArmatureRadius) ||
+          r <= std::min(g.dMagnetRadius, g.dArmatureRadius))
+        continue;
+      for (double phi : {0.0, 0.7, 1.2566, 2.0}) {
+        double br = 0, bphi = 0;
+        reference.Field(r, phi, br, bphi);
+        const MachineFieldValue v = MachineField(h, r, phi, 1e-8);
+        EXPECT_TRUE(v.bConverged) << r << " mm, " << phi << " rad";
+        EXPECT_NEAR(v.dRadial, br, 1e-8) << r << " mm, " << phi << " rad";
+        EXPECT_NEAR(v.dTangential, bphi, 1e-8) << r << " mm, " << phi << " rad";
+      }
+    }
+  }
+}

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
+#include "document/ActiveDocument.h"
+#include "document/CQuelix2EDoc.h"
 #include "magnets/Mu2D/CMu2D.h"
 #include "magnets/Rad2D/CRad2D.h"
 #include "platform/CRecordingDC.h"
+#include "support/ScriptedUi.h"
 
 namespace {
 
@@ -138,5 +142,47 @@ TEST(MotorPage, WithoutCharacteristicNoCurves) {
       EXPECT_EQ(r->text.find("inf"), CString::npos) << r->text;
     }
     EXPECT_EQ(dc.FindTextContaining("No motor characteristics") != nullptr, c == 2);
+  }
+}
+
+// A machine saved before it was computed opens with a zero field, whose evaluation finds no
+// characteristic; computing it then gives one, and the page shows the curves without the
+// no-field line (for both types).
+TEST(MotorPage, ComputedAfterOpeningAnUncomputedFileShowsTheCurves) {
+  ScriptedUi ui;
+  for (int nType : {6, 7}) {
+    SCOPED_TRACE(nType);
+    const std::string path = ::testing::TempDir() + "uncomputed-motor.qlx";
+    {
+      CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
+      ScopedActiveDocument active(&doc);
+      CMachine2D* m = nType == 6 ? static_cast<CMachine2D*>(MotorMachine<CMu2D>().release())
+                                 : static_cast<CMachine2D*>(MotorMachine<CRad2D>().release());
+      doc.m_pMagnet = m;
+      doc.m_nMagnetType = nType;
+      doc.m_nPathType = 1;
+      doc.m_nResultCsys = 1;
+      doc.m_nPathPoints = 360;
+      m->ResetResults();
+      ASSERT_TRUE(doc.OnSaveDocument(path));
+    }
+    CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
+    ScopedActiveDocument active(&doc);
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    auto* m = dynamic_cast<CMachine2D*>(doc.m_pMagnet);
+    ASSERT_NE(m, nullptr);
+    {
+      CRecordingDC dc(FALSE);
+      Draw(*m, dc);
+      EXPECT_NE(dc.FindTextContaining("No motor characteristics"), nullptr);  // as opened
+    }
+    doc.OnStartComputation();
+    CRecordingDC dc(FALSE);
+    Draw(*m, dc);
+    EXPECT_EQ(dc.FindTextContaining("No motor characteristics"), nullptr);
+    EXPECT_GT(m->m_dMaxTorque, 0.0);
+    EXPECT_EQ(Segments(dc, RGB(255, 0, 0), 2), 200);
+    EXPECT_EQ(Segments(dc, RGB(0, 0, 255), 2), 200);
+    EXPECT_EQ(Segments(dc, RGB(255, 0, 255), 2), 200);
   }
 }

@@ -8,7 +8,7 @@ CMu2D::~CMu2D() = default;
 
 CMagnet* CMu2D::CreateObject() { return new CMu2D; }
 
-MagnetisationOf CMu2D::Magnetisation() const { return &Mu2DMagnetisation; }
+PoleShape CMu2D::Poles() const { return {&Mu2DMagnetisation, &Mu2DAsymptote}; }
 
 double CMu2D::PoleArcSincUpper(int n) const { return Mu2DPoleArcSincUpper(Geometry(), n); }
 double CMu2D::PoleArcSincLower(int n) const { return Mu2DPoleArcSincLower(Geometry(), n); }

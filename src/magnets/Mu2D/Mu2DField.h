@@ -6,9 +6,9 @@
 
 #include "magnets/machine2d/MachineField.h"
 
-// S+(n) = sin(x)/x with x = ((t + 1) alpha 3.1416) / p.
+// S+(n) = sin(x)/x with x = ((t + 1) alpha pi) / p.
 double Mu2DPoleArcSincUpper(const MachineGeometry& g, int n);
-// S-(n) = sin(x)/x with x = ((t - 1) alpha 3.1416) / p; 1 when t truncates to 1 (its limit).
+// S-(n) = sin(x)/x with x = ((t - 1) alpha pi) / p; 1 when t truncates to 1 (its limit).
 double Mu2DPoleArcSincLower(const MachineGeometry& g, int n);
 // Mr(n) = (S+ + S-) Br / 1.257e-6 alpha, A/m.
 double Mu2DRadialMagnetization(const MachineGeometry& g, int n);
@@ -20,3 +20,5 @@ double Mu2DMagnetizationAmplitude(const MachineGeometry& g, int n);
 double Mu2DMagnetizationRatio(const MachineGeometry& g, int n);
 // The three together, as the amplitude coefficient takes them.
 MagnetisationHarmonic Mu2DMagnetisation(const MachineGeometry& g, int n);
+// K(n) for large n (MachineField.h).
+HarmonicAsymptote Mu2DAsymptote(const MachineGeometry& g, bool bInnerRotor);

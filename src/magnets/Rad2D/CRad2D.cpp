@@ -8,7 +8,7 @@ CRad2D::~CRad2D() = default;
 
 CMagnet* CRad2D::CreateObject() { return new CRad2D; }
 
-MagnetisationOf CRad2D::Magnetisation() const { return &Rad2DMagnetisation; }
+PoleShape CRad2D::Poles() const { return {&Rad2DMagnetisation, &Rad2DAsymptote}; }
 
 double CRad2D::RadialMagnetization(int n) const { return Rad2DRadialMagnetization(Geometry(), n); }
 double CRad2D::TangentialMagnetization(int n) const {

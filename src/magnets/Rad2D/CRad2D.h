@@ -14,7 +14,7 @@ class CRad2D : public CMachine2D {
   static CMagnet* CreateObject();
 
   int TypeCode() const override { return kTypeCode; }
-  MagnetisationOf Magnetisation() const override;
+  PoleShape Poles() const override;
   const char* Title() const override { return "2D MACHINE RADIALLY MULTIPOLAR"; }
 
   // The magnetisation harmonics of the poles (Rad2DField.h), A/m, and the ratio term.

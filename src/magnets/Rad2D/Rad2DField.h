@@ -5,7 +5,7 @@
 
 #include "magnets/machine2d/MachineField.h"
 
-// Mr(n) = sin(c) (2 Br / 1.257e-6 alpha) / c with c = ((n 3.141593) 0.5) alpha, A/m.
+// Mr(n) = sin(c) (2 Br / 1.257e-6 alpha) / c with c = ((n pi) 0.5) alpha, A/m.
 double Rad2DRadialMagnetization(const MachineGeometry& g, int n);
 // Mt(n) = 0: the magnetisation has no tangential part.
 double Rad2DTangentialMagnetization(const MachineGeometry& g, int n);
@@ -15,3 +15,5 @@ double Rad2DMagnetizationAmplitude(const MachineGeometry& g, int n);
 double Rad2DMagnetizationRatio(const MachineGeometry& g, int n);
 // The three together, as the amplitude coefficient takes them.
 MagnetisationHarmonic Rad2DMagnetisation(const MachineGeometry& g, int n);
+// K(n) for large n (MachineField.h).
+HarmonicAsymptote Rad2DAsymptote(const MachineGeometry& g, bool bInnerRotor);

@@ -48,7 +48,7 @@ MachineGeometry CMachine2D::Geometry() const {
 
 double CMachine2D::HarmonicAmplitude(int n) const {
   const MachineGeometry g = Geometry();
-  return ::HarmonicAmplitude(g, Magnetisation()(g, n), n);
+  return ::HarmonicAmplitude(g, Poles().magnetisation(g, n), n);
 }
 
 double CMachine2D::RadialProfileSum(int n, double r) const {
@@ -60,10 +60,13 @@ double CMachine2D::RadialProfileDifference(int n, double r) const {
 }
 
 ComponentField CMachine2D::FieldFunction() const {
-  const auto harmonics = std::make_shared<const MachineHarmonics>(Geometry(), Magnetisation());
+  const auto harmonics = std::make_shared<const MachineHarmonics>(Geometry(), Poles());
   return [harmonics](int c, double r, double phi, double, double accuracy) {
     if (c == 2) return 0.0;
     const MachineFieldValue v = MachineField(*harmonics, r, phi, accuracy);
+    // Here, and only here, a machine's field value is known to have missed the accuracy: its
+    // sum stopped at the largest index (v.bConverged false; a point on or outside a wall of the
+    // gap, or a gap or magnet too thin for the index) or the point was cancelled.
     return c == 0 ? v.dRadial : v.dTangential;
   };
 }
@@ -123,6 +126,9 @@ void CMachine2D::EvaluateOwnResults(bool bCircular) {
   m_dPathLength = bCircular ? m_dMeasRadius * kPathCircleFactor : StraightPathLength(*this);
   for (CDoubleArray* a : {&m_aTorque, &m_aSpeed, &m_aCurrent, &m_aPower, &m_aEfficiency})
     a->SetSize(kMotorCurvePoints);
+  // The motor results are those of this evaluation or none: opening a machine saved before it
+  // was computed evaluates a zero field, and the computation after it must not keep that verdict.
+  m_bNoRadialField = false;
   if (bCircular && m_bMotor > 0 && m_nPoles >= 2) EvaluateMotor(RadialIntegral());
 }
 
@@ -132,7 +138,7 @@ double CMachine2D::RadialIntegral() const {
   const CDoubleArray& b2 = m_aResults[kB2];
   const long nPoints = x.GetSize();
   std::unique_ptr<MachineHarmonics> model;
-  if (Tilted(*this)) model = std::make_unique<MachineHarmonics>(Geometry(), Magnetisation());
+  if (Tilted(*this)) model = std::make_unique<MachineHarmonics>(Geometry(), Poles());
   auto radial = [&](long i) {
     const double phi = x[i] * kPi / 180;
     if (model) return MachineField(*model, m_dMeasRadius, phi, kRadialRebuildAccuracy).dRadial;
@@ -150,6 +156,7 @@ double CMachine2D::RadialIntegral() const {
 }
 
 bool CMachine2D::EvaluateMotor(double ir) {
+  m_bNoRadialField = false;
   const double r = m_dMeasRadius;
   const double flux = (ir + ir) * kPi * r / 360 / m_nPoles * m_dArmatureLength * 1e-6;
   const double k = flux * m_dMotorConstant;

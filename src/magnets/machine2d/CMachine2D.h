@@ -24,9 +24,10 @@ class CMachine2D : public MagnetPlumbing<CMachine2D>, public PathResultMembers {
  public:
   ~CMachine2D() override;
 
-  // The type code (6 or 7), the magnetisation of the poles and the page title.
+  // The type code (6 or 7), the shape of the poles (magnetisation and asymptotic amplitude)
+  // and the page title.
   virtual int TypeCode() const = 0;
-  virtual MagnetisationOf Magnetisation() const = 0;
+  virtual PoleShape Poles() const = 0;
   virtual const char* Title() const = 0;
 
   // The parameters the field reads.

@@ -1,20 +1,22 @@
 #include "magnets/machine2d/MachineField.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "magnets/common/PointBudget.h"
 
 namespace {
 
 constexpr double kMu0 = 1.257e-6;
+constexpr double kPi = std::numbers::pi;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-// The two geometric parts of the profiles for t of at least 2: F+ = u + v, F- = u - v, each
-// part falling by the factor rho per unit of t inside the gap.
+// The two geometric parts of the profiles for t of at least 2: F+ = u + v, F- = u - v.
 struct ProfileParts {
   double u = 0.0, v = 0.0;
-  double rhoU = 0.0, rhoV = 0.0;
 };
 
 enum class RotorKind { kInner, kOuter, kNone };
@@ -31,26 +33,151 @@ ProfileParts PartsOf(const MachineGeometry& g, double t, double r) {
   if (RotorOf(g) == RotorKind::kInner) {
     p.u = std::pow(rm / r, t + 1);
     p.v = std::pow(r / rs, t - 1) * std::pow(rm / rs, t + 1);
-    p.rhoU = rm / r;
-    p.rhoV = (r / rs) * (rm / rs);
   } else {
     p.u = std::pow(rs / r, t + 1) * std::pow(rs / rm, t - 1);
     p.v = std::pow(r / rm, t - 1);
-    p.rhoU = (rs / r) * (rs / rm);
-    p.rhoV = r / rm;
   }
   return p;
 }
 
-// Sum of a part over the indices from the next one on: the next value over 1 - rho^p; infinite
-// where the part does not fall.
-double GeometricTail(double next, double rho, int nPoles) {
-  const double step = std::pow(rho, nPoles);
-  if (!(step < 1.0) || !(rho >= 0.0)) return std::numeric_limits<double>::infinity();
+// The sum of a part over the indices from the next one on, which falls by `step` from one
+// index to the next: next / (1 - step); infinite where it does not fall.
+double GeometricTail(double next, double step) {
+  if (!(step < 1.0) || !(step >= 0.0)) return kInfinity;
   return next / (1.0 - step);
 }
 
+// ---- odd-index polylogarithms ------------------------------------------------------------
+//
+// Near the unit circle (Re mu at least kSeriesLogModulus) chi_k(e^mu) is the series in mu
+//   chi_k(e^mu) = sum over j != k - 1 of lambda(k - j) mu^j / j!
+//                 + mu^(k-1) / (k-1)! * (H(k-1) + ln 2 - ln(-mu)) / 2,
+// lambda(s) = (1 - 2^-s) zeta(s) the Dirichlet lambda function, H the harmonic numbers; it
+// converges for |mu| < pi. Since chi_k is odd in its argument, a mu with |Im mu| above pi/2 is
+// moved by pi (the argument negated), so |mu| stays below 1.7 and the series falls at least by
+// half a term. Inside, the power series in e^mu.
+
+constexpr int kMuTerms = 80;                // powers of mu the coefficient table holds
+constexpr double kSeriesLogModulus = -0.5;  // Re mu below this: the power series in e^mu
+
+struct OddPolylogTable {
+  // coefficient[k - 1][j] of mu^j in chi_k (0 at j = k - 1, whose term is logarithmic)
+  double coefficient[kAsymptoteOrders][kMuTerms];
+  // (H(k-1) + ln 2) / 2 / (k-1)!  and  1 / (2 (k-1)!)
+  double logConstant[kAsymptoteOrders];
+  double logFactor[kAsymptoteOrders];
+};
+
+// zeta(s) for integer s >= 2 (long double: direct sum, then Euler-Maclaurin for the rest).
+long double Zeta(int s) {
+  const int kN = 1000;
+  long double sum = 0.0L;
+  for (int n = kN - 1; n >= 1; --n) sum += std::pow(static_cast<long double>(n), -s);
+  const long double N = kN;
+  sum += std::pow(N, 1 - s) / (s - 1) + std::pow(N, -s) / 2 + s * std::pow(N, -s - 1) / 12;
+  return sum;
+}
+
+OddPolylogTable MakeOddPolylogTable() {
+  OddPolylogTable table{};
+  const long double pi = std::numbers::pi_v<long double>;
+  std::array<long double, kMuTerms + 2> factorial{}, zeta{};
+  factorial[0] = 1.0L;
+  for (int j = 1; j < kMuTerms + 2; ++j) factorial[j] = factorial[j - 1] * j;
+  for (int s = 2; s < kMuTerms + 2; ++s) zeta[s] = Zeta(s);
+  for (int k = 1; k <= kAsymptoteOrders; ++k) {
+    long double harmonic = 0.0L;
+    for (int i = 1; i < k; ++i) harmonic += 1.0L / i;
+    table.logConstant[k - 1] = static_cast<double>((harmonic + std::numbers::ln2_v<long double>) /
+                                                   (2 * factorial[k - 1]));
+    table.logFactor[k - 1] = static_cast<double>(1.0L / (2 * factorial[k - 1]));
+    for (int j = 0; j < kMuTerms; ++j) {
+      long double c = 0.0L;
+      const int s = k - j;
+      if (s >= 2) {
+        c = (1 - std::pow(2.0L, -s)) * zeta[s] / factorial[j];
+      } else if (s <= -1 && (-s) % 2 == 1) {
+        // lambda(-m) / j! with m = -s odd, from zeta(-m) = (-1)^((m+1)/2) 2 m! zeta(m+1) /
+        // (2 pi)^(m+1): -(1 - 2^-m) (-1)^((m+1)/2) zeta(m+1) m! / (j! pi^(m+1)).
+        const int m = -s;
+        const long double sign = ((m + 1) / 2) % 2 == 0 ? 1.0L : -1.0L;
+        c = -(1 - std::pow(2.0L, -m)) * sign * zeta[m + 1] * factorial[m] /
+            (factorial[j] * std::pow(pi, m + 1));
+      }
+      table.coefficient[k - 1][j] = static_cast<double>(c);
+    }
+  }
+  return table;
+}
+
+const OddPolylogTable& PolylogTable() {
+  static const OddPolylogTable table = MakeOddPolylogTable();
+  return table;
+}
+
 }  // namespace
+
+void OddPolylogs(std::complex<double> mu, std::complex<double> chi[kAsymptoteOrders]) {
+  using C = std::complex<double>;
+  // The argument e^mu: Im mu into (-pi, pi], then into [-pi/2, pi/2] with the sign of chi.
+  double im = std::remainder(mu.imag(), 2 * kPi);
+  double sign = 1.0;
+  if (im > kPi / 2) {
+    im -= kPi;
+    sign = -1.0;
+  } else if (im < -kPi / 2) {
+    im += kPi;
+    sign = -1.0;
+  }
+  mu = C(mu.real(), im);
+  for (int k = 0; k < kAsymptoteOrders; ++k) chi[k] = 0.0;
+  if (mu.real() < kSeriesLogModulus) {
+    // sum over odd n of z^n / n^k, |z| below e^-0.5: the terms fall by |z|^2 at least.
+    const C z = std::exp(mu), z2 = z * z;
+    const double step = std::norm(z);
+    C power = z;
+    double size = std::abs(z);
+    for (int n = 1; size > 1e-18 * std::abs(z) || n == 1; n += 2) {
+      double inverse = 1.0;
+      for (int k = 0; k < kAsymptoteOrders; ++k) {
+        inverse /= n;
+        chi[k] += power * inverse;
+      }
+      power *= z2;
+      size *= step;
+    }
+  } else {
+    const OddPolylogTable& table = PolylogTable();
+    // Terms until (|mu| / pi)^j is negligible (|mu| is below 1.7 here).
+    const double ratio = std::abs(mu) / kPi;
+    const int nTerms =
+        ratio < 1e-3 ? 16
+                     : std::min(kMuTerms, kAsymptoteOrders + 4 +
+                                              static_cast<int>(std::ceil(-40.0 / std::log(ratio))));
+    C power = 1.0;  // mu^j
+    const C logTerm = std::log(-mu);
+    for (int j = 0; j < nTerms; ++j) {
+      for (int k = 0; k < kAsymptoteOrders; ++k) {
+        if (j == k)
+          chi[k] += power * (table.logConstant[k] - table.logFactor[k] * logTerm);
+        else
+          chi[k] += power * table.coefficient[k][j];
+      }
+      power *= mu;
+    }
+  }
+  for (int k = 0; k < kAsymptoteOrders; ++k) chi[k] *= sign;
+}
+
+double AsymptoticAmplitude(const HarmonicAsymptote& a, double t) {
+  const double sn = std::sin(t * a.dAngle), cs = std::cos(t * a.dAngle);
+  double sum = 0.0, power = 1.0;
+  for (int k = 0; k < kAsymptoteOrders; ++k) {
+    power /= t;
+    sum += (a.s[k] * sn + a.c[k] * cs) * power;
+  }
+  return a.dScale * sum;
+}
 
 double HarmonicPeriods(const MachineGeometry& g, int n) { return n * 0.5 * g.nPoles; }
 
@@ -60,26 +187,47 @@ double HarmonicAmplitude(const MachineGeometry& g, const MagnetisationHarmonic& 
   const double d = static_cast<double>(n) * g.nPoles;
   const double mur = g.dPermeability;
   const double rm = g.dMagnetRadius, rr = g.dRotorRadius, rs = g.dArmatureRadius;
-  const double a = m.dRatio;
+  // The ratio term enters only as A M (MagnetisationHarmonic::dRatioAmplitude).
+  const double am = m.dRatioAmplitude, mm = m.dAmplitude;
   const double plus = (mur + 1) / mur, minus = (mur - 1) / mur;
   if (T == 1) {
-    const double u = std::pow(rr / rs, 2), v = std::pow(rm / rs, 2), w = std::pow(rr / rm, 2);
-    return (std::log(std::pow(rm / rr, 2)) * u + (a * v - a * u)) *
-           (m.dAmplitude * kMu0 / (2 * mur)) / (plus * (1 - u) - (v - w) * minus);
+    const double factor = kMu0 / (2 * mur);
+    switch (RotorOf(g)) {
+      case RotorKind::kInner: {
+        // All ratios at most 1. Without a rotor body (Rr = 0) the term u ln((Rm/Rr)^2) has
+        // the limit 0: the solution that stays finite on the axis.
+        const double u = std::pow(rr / rs, 2), v = std::pow(rm / rs, 2), w = std::pow(rr / rm, 2);
+        const double logTerm = u == 0.0 ? 0.0 : 2 * std::log(rm / rr) * u;
+        return (logTerm * mm + am * (v - u)) * factor / (plus * (1 - u) - (v - w) * minus);
+      }
+      case RotorKind::kOuter: {
+        // Numerator and denominator divided by u = (Rr/Rs)^2, so that every ratio is at most 1
+        // and an armature radius of 0 (no armature: the solution that stays finite on the
+        // axis) is the limit.
+        const double ru = std::pow(rs / rr, 2), vu = std::pow(rm / rr, 2), wu = std::pow(rs / rm, 2);
+        return (2 * std::log(rm / rr) * mm + am * (vu - 1)) * factor /
+               (plus * (ru - 1) - (vu - wu) * minus);
+      }
+      case RotorKind::kNone: {
+        const double u = std::pow(rr / rs, 2), v = std::pow(rm / rs, 2), w = std::pow(rr / rm, 2);
+        return (std::log(std::pow(rm / rr, 2)) * u * mm + am * (v - u)) * factor /
+               (plus * (1 - u) - (v - w) * minus);
+      }
+    }
   }
   if (T < 1) return 1.0;
   const double tt = t / (std::pow(t, 2) - 1);
   switch (RotorOf(g)) {
     case RotorKind::kInner: {
       const double q = rr / rm;
-      return ((a - 1) + 2 * std::pow(q, t + 1) - (a + 1) * std::pow(q, d)) *
-             (m.dAmplitude * (kMu0 / mur) * tt) /
+      return ((am - mm) + 2 * mm * std::pow(q, t + 1) - (am + mm) * std::pow(q, d)) *
+             ((kMu0 / mur) * tt) /
              ((1 - std::pow(rr / rs, d)) * plus - (std::pow(rm / rs, d) - std::pow(q, d)) * minus);
     }
     case RotorKind::kOuter: {
       const double q = rm / rr;
-      return ((a - 1) * std::pow(q, d) + 2 * std::pow(q, t - 1) - (a + 1)) *
-             (m.dAmplitude * (-kMu0 / mur) * tt) /
+      return ((am - mm) * std::pow(q, d) + 2 * mm * std::pow(q, t - 1) - (am + mm)) *
+             ((-kMu0 / mur) * tt) /
              ((1 - std::pow(rs / rr, d)) * plus - (std::pow(rs / rm, d) - std::pow(q, d)) * minus);
     }
     case RotorKind::kNone:
@@ -106,46 +254,168 @@ double RadialProfileDifference(const MachineGeometry& g, int n, double r) {
   return p.u - p.v;
 }
 
-MachineHarmonics::MachineHarmonics(const MachineGeometry& g, MagnetisationOf magnetisation)
+MachineHarmonics::MachineHarmonics(const MachineGeometry& g, const PoleShape& poles)
     : m_geometry(g) {
   const int nCount = (kMachineMaxHarmonic + 1) / 2;
+  const RotorKind kind = RotorOf(g);
+  m_bAsymptote = poles.asymptote != nullptr && kind != RotorKind::kNone && g.nPoles >= 2;
+  if (m_bAsymptote) m_asymptote = poles.asymptote(g, kind == RotorKind::kInner);
   m_aK.resize(static_cast<std::size_t>(nCount));
-  m_aKBound.resize(static_cast<std::size_t>(nCount));
+  m_aRest.resize(static_cast<std::size_t>(nCount));
   for (int j = 0; j < nCount; ++j) {
     const int n = 2 * j + 1;
-    m_aK[static_cast<std::size_t>(j)] = HarmonicAmplitude(g, magnetisation(g, n), n);
+    const double k = HarmonicAmplitude(g, poles.magnetisation(g, n), n);
+    m_aK[static_cast<std::size_t>(j)] = k;
+    m_aRest[static_cast<std::size_t>(j)] =
+        m_bAsymptote ? k - AsymptoticAmplitude(m_asymptote, HarmonicPeriods(g, n)) : k;
   }
-  // A NaN coefficient makes every bound NaN, so such a sum never counts as converged.
-  double dBound = 0.0;
+  // Bounds from each index on. A NaN makes every bound before it NaN, so such a sum never
+  // counts as converged.
+  auto accumulate = [](double bound, double value, bool bSum) {
+    const double a = std::fabs(value);
+    if (std::isnan(a) || std::isnan(bound)) return std::numeric_limits<double>::quiet_NaN();
+    return bSum ? bound + a : std::max(bound, a);
+  };
+  // Beyond the largest index |K - Ka| falls as t^-(orders + 1): its largest t^(orders + 1)
+  // |K - Ka| over the last indices times the sum of t^-(orders + 1) over odd n above the last
+  // one, at most h^-(orders + 1) nLast^-orders / (2 orders).
+  double dBeyond = 0.0;
+  if (m_bAsymptote) {
+    const int e = kAsymptoteOrders + 1;
+    const double h = g.nPoles * 0.5;
+    double scaled = 0.0;
+    for (int j = std::max(0, nCount - 64); j < nCount; ++j)
+      scaled = accumulate(scaled, m_aRest[static_cast<std::size_t>(j)] *
+                                      std::pow(HarmonicPeriods(g, 2 * j + 1), e), false);
+    const double nLast = 2.0 * nCount - 1;
+    dBeyond = scaled * std::pow(h, -e) * std::pow(nLast, -(e - 1)) / (2.0 * (e - 1));
+  }
+  m_aKBound.resize(static_cast<std::size_t>(nCount));
+  m_aRestBound.resize(static_cast<std::size_t>(nCount));
+  m_aRestSum.resize(static_cast<std::size_t>(nCount));
+  double dKBound = 0.0, dRestBound = 0.0, dRestSum = dBeyond;
   for (int j = nCount - 1; j >= 0; --j) {
-    const double k = std::fabs(m_aK[static_cast<std::size_t>(j)]);
-    dBound = std::isnan(k) || std::isnan(dBound) ? std::numeric_limits<double>::quiet_NaN()
-                                                  : std::max(dBound, k);
-    m_aKBound[static_cast<std::size_t>(j)] = dBound;
+    const std::size_t i = static_cast<std::size_t>(j);
+    dKBound = accumulate(dKBound, m_aK[i], false);
+    dRestBound = accumulate(dRestBound, m_aRest[i], false);
+    dRestSum = accumulate(dRestSum, m_aRest[i], true);
+    m_aKBound[i] = dKBound;
+    m_aRestBound[i] = dRestBound;
+    m_aRestSum[i] = dRestSum;
   }
 }
+
+namespace {
+
+// Sum over every odd n of Ka(n) rho^t cos(t phi) and Ka(n) rho^t sin(t phi), with
+// ln rho = lnRho < 0, from the odd-index polylogarithms of w = rho^h e^(i h (beta +- phi)).
+void AsymptoticSums(const HarmonicAsymptote& a, double h, double lnRho, double phi,
+                    double& sumCos, double& sumSin) {
+  using C = std::complex<double>;
+  C plus[kAsymptoteOrders], minus[kAsymptoteOrders];
+  OddPolylogs(C(h * lnRho, h * (a.dAngle + phi)), plus);
+  OddPolylogs(C(h * lnRho, h * (a.dAngle - phi)), minus);
+  // sin(t b) cos(t f) = (sin t(b + f) + sin t(b - f)) / 2, cos(t b) cos(t f) likewise with
+  // cos; sin(t b) sin(t f) = (cos t(b - f) - cos t(b + f)) / 2, cos(t b) sin(t f) =
+  // (sin t(b + f) - sin t(b - f)) / 2; sum over n of rho^t e^(i t x) / t^k = chi_k / h^k.
+  double c = 0.0, s = 0.0, scale = 1.0;
+  for (int k = 0; k < kAsymptoteOrders; ++k) {
+    scale /= h;
+    const C sum = (plus[k] + minus[k]) * scale, difference = (minus[k] - plus[k]) * scale;
+    c += a.s[k] * sum.imag() + a.c[k] * sum.real();
+    s += a.s[k] * difference.real() - a.c[k] * difference.imag();
+  }
+  sumCos = a.dScale * c / 2;
+  sumSin = a.dScale * s / 2;
+}
+
+// Terms between two exact evaluations of the powers and angles that the sum otherwise steps.
+constexpr int kAnchorInterval = 32;
+
+}  // namespace
 
 MachineFieldValue MachineField(const MachineHarmonics& h, double r, double phi, double dAccuracy) {
   const MachineGeometry& g = h.Geometry();
   MachineFieldValue value;
-  const bool bProfiles = RotorOf(g) != RotorKind::kNone && g.nPoles >= 2;
   const double dStop = dAccuracy / 10;
+  const RotorKind kind = RotorOf(g);
+  if (kind == RotorKind::kNone || g.nPoles < 2) {
+    // No machine (equal rotor and armature radii, or no poles): the terms as they are, to the
+    // largest index.
+    for (int j = 0; j < h.Count(); ++j) {
+      const int n = 2 * j + 1;
+      const double t = HarmonicPeriods(g, n);
+      value.dRadial += h.Amplitude(j) * RadialProfileSum(g, n, r) * std::cos(t * phi);
+      value.dTangential += h.Amplitude(j) * RadialProfileDifference(g, n, r) * std::sin(t * phi);
+      if ((j & 255) == 255 && !ChargePointWork(256)) break;
+    }
+    return value;
+  }
+  const bool bInner = kind == RotorKind::kInner;
+  const double rm = g.dMagnetRadius, rs = g.dArmatureRadius;
+  const double half = g.nPoles * 0.5;
+  // F+ = (Rm/r)(rho^t + sigma^t), F- = +-(Rm/r)(rho^t - sigma^t) (+ inner, - outer rotor): the
+  // magnet's part falls by rho, its reflection in the armature by sigma per unit of t.
+  // ln rho from the distance to the magnet surface, without cancellation near it.
+  const double lnRho = bInner ? -std::log1p((r - rm) / rm) : std::log1p((r - rm) / rm);
+  const double lnSigma =
+      bInner ? std::log(r / rs) + std::log(rm / rs) : std::log(rs / r) + std::log(rs / rm);
+  const double tangentialSign = bInner ? 1.0 : -1.0;
+  const double front = rm / r;
+  // Inside the gap (the armature surface included) the asymptotic part is summed in closed
+  // form; on the magnet surface or outside the gap the terms do not fall and are summed as
+  // they are, to the largest index.
+  const bool bInGap = bInner ? (r > rm && r <= rs) : (r < rm && r >= rs);
+  const bool bClosed = bInGap && h.HasAsymptote() && lnRho < 0.0;
+  const double stepRho = std::exp(g.nPoles * lnRho), stepSigma = std::exp(g.nPoles * lnSigma);
+  const double cosStep = std::cos(g.nPoles * phi), sinStep = std::sin(g.nPoles * phi);
+  double powRho = 0.0, powSigma = 0.0, cosT = 0.0, sinT = 0.0;
   for (int j = 0; j < h.Count(); ++j) {
     const int n = 2 * j + 1;
     const double t = HarmonicPeriods(g, n);
+    if (j % kAnchorInterval == 0) {
+      powRho = std::exp(t * lnRho);
+      powSigma = std::exp(t * lnSigma);
+      cosT = std::cos(t * phi);
+      sinT = std::sin(t * phi);
+    }
     const double k = h.Amplitude(j);
-    value.dRadial += k * RadialProfileSum(g, n, r) * std::cos(t * phi);
-    value.dTangential += k * RadialProfileDifference(g, n, r) * std::sin(t * phi);
+    const double rest = bClosed ? h.Remainder(j) : k;  // what the closed form leaves
+    if (j == 0 && g.nPoles == 2) {
+      // t = 1: the profiles of their own form; the closed form holds Ka(1) (Rm/r) rho.
+      const double asymptotic = (k - rest) * front * powRho;
+      value.dRadial += (k * RadialProfileSum(g, n, r) - asymptotic) * cosT;
+      value.dTangential +=
+          (k * RadialProfileDifference(g, n, r) - tangentialSign * asymptotic) * sinT;
+    } else {
+      value.dRadial += front * (rest * powRho + k * powSigma) * cosT;
+      value.dTangential += tangentialSign * front * (rest * powRho - k * powSigma) * sinT;
+    }
     // Polls the cancel flag of the point; the sum itself is bounded by the largest index.
     if ((j & 255) == 255 && !ChargePointWork(256)) break;
-    if (!bProfiles || j + 1 == h.Count()) continue;
-    const ProfileParts next = PartsOf(g, HarmonicPeriods(g, n + 2), r);
-    const double dTail = h.AmplitudeBound(j + 1) * (GeometricTail(next.u, next.rhoU, g.nPoles) +
-                                                    GeometricTail(next.v, next.rhoV, g.nPoles));
-    if (dTail < dStop) {
+    powRho *= stepRho;
+    powSigma *= stepSigma;
+    const double c = cosT * cosStep - sinT * sinStep;
+    sinT = sinT * cosStep + cosT * sinStep;
+    cosT = c;
+    if (j + 1 == h.Count()) break;
+    // A bound of every remaining term: the magnet's part by the sum of |K - Ka| (rho^t at
+    // most 1) or geometrically, its reflection geometrically.
+    const double tailRho =
+        bClosed ? std::min(h.RemainderSum(j + 1) * front,
+                           h.RemainderBound(j + 1) * GeometricTail(front * powRho, stepRho))
+                : h.AmplitudeBound(j + 1) * GeometricTail(front * powRho, stepRho);
+    const double tailSigma = h.AmplitudeBound(j + 1) * GeometricTail(front * powSigma, stepSigma);
+    if (tailRho + tailSigma < dStop) {
       value.bConverged = true;
       break;
     }
+  }
+  if (bClosed) {
+    double sumCos = 0.0, sumSin = 0.0;
+    AsymptoticSums(h.Asymptote(), half, lnRho, phi, sumCos, sumSin);
+    value.dRadial += front * sumCos;
+    value.dTangential += tangentialSign * front * sumSin;
   }
   return value;
 }
