@@ -73,20 +73,29 @@ class MachineSubdomainReference {
     const L pi = std::numbers::pi_v<L>;
     const L p = m_nPoles, beta = m_alpha * pi / p, h = p / 2;
     const L mur = m_mur, rm = m_rm;
-    auto power = [](L ratio, L t) {  // ratio^t, 0 where it underflows
-      if (ratio == 0) return L(0);
-      const L e = t * std::log(ratio);
-      return e < -11000 ? L(0) : std::exp(e);
-    };
+    // The ratios whose powers the solution takes: magnet thickness and gap.
+    const L lnThick = m_rr == 0 ? -INFINITY : std::log(m_bInner ? m_rr / rm : rm / m_rr);
+    const L lnGap = m_rs == 0 ? -INFINITY : std::log(m_bInner ? rm / m_rs : m_rs / rm);
+    L thick = 0, gap = 0, sinT = 0, cosT = 0;  // powers and sin, cos of t beta, stepped
+    const L thickStep = std::exp(p * lnThick), gapStep = std::exp(p * lnGap);
+    const L cosStep = std::cos(p * beta), sinStep = std::sin(p * beta);
+    const L sb = std::sin(beta), cb = std::cos(beta);
     while (m_aCoeff.size() < nCount) {
-      const L t = h * static_cast<L>(2 * m_aCoeff.size() + 1);
+      const std::size_t j = m_aCoeff.size();
+      const L t = h * static_cast<L>(2 * j + 1);
+      if (j % 256 == 0) {
+        thick = std::exp(t * lnThick);
+        gap = std::exp(t * lnGap);
+        sinT = std::sin(t * beta);
+        cosT = std::cos(t * beta);
+      }
       // Fourier coefficients over two pole pitches of the magnetisation (T).
       L mr = 0, mt = 0;
       if (m_bRadial) {
-        mr = 2 * p / pi * m_br * std::sin(t * beta) / t;
+        mr = 2 * p / pi * m_br * sinT / t;
       } else {
-        const L lo = t == 1 ? beta : std::sin((t - 1) * beta) / (t - 1);
-        const L hi = std::sin((t + 1) * beta) / (t + 1);
+        const L lo = t == 1 ? beta : (sinT * cb - cosT * sb) / (t - 1);
+        const L hi = (sinT * cb + cosT * sb) / (t + 1);
         mr = p / pi * m_br * (lo + hi);
         mt = -p / pi * m_br * (lo - hi);
       }
@@ -103,24 +112,27 @@ class MachineSubdomainReference {
         pr = q * m_rr / (1 - t * t);
       }
       const L tr = t / rm;
+      const L l1 = thick, l2 = gap;
+      const L a1 = 1 - l1 * l1, b1 = 1 + l1 * l1, a2 = 1 - l2 * l2, b2 = 1 + l2 * l2;
       L coeff = 0;
       if (m_bInner) {
         // magnet Rr..Rm: A (r/Rm)^t + B (Rr/r)^t + P; air Rm..Rs: C (r/Rs)^t + D (Rm/r)^t.
-        const L l1 = power(m_rr / rm, t), l2 = power(rm / m_rs, t);
-        const L a1 = 1 - l1 * l1, b1 = 1 + l1 * l1, a2 = 1 - l2 * l2, b2 = 1 + l2 * l2;
         const L rhs = -mur * tr * (b1 * (pr * l1 - pm) / a1 + pr * l1) - mur * pdm + mr;
         const L d = rhs / (tr * b2 + mur * tr * b1 * a2 / a1);
         coeff = d * t;
       } else {
         // air Rs..Rm: C (r/Rm)^t + D (Rs/r)^t; magnet Rm..Rr: A (r/Rr)^t + B (Rm/r)^t + P.
-        const L l1 = power(rm / m_rr, t), l2 = power(m_rs / rm, t);
-        const L a1 = 1 - l1 * l1, b1 = 1 + l1 * l1, a2 = 1 - l2 * l2, b2 = 1 + l2 * l2;
         const L rhs = -mur * tr * b1 * (pr * l1 - pm) / a1 - mur * tr * pr * l1 + mur * pdm - mr;
         const L cc = rhs / (mur * tr * b1 * a2 / a1 + tr * b2);
         coeff = -cc * t;
       }
       m_aCoeff.push_back(coeff);
       m_dLargest = std::max(m_dLargest, std::fabs(coeff));
+      thick *= thickStep;
+      gap *= gapStep;
+      const L next = sinT * cosStep + cosT * sinStep;
+      cosT = cosT * cosStep - sinT * sinStep;
+      sinT = next;
     }
   }
 
