@@ -1,11 +1,13 @@
 // Every page kind of the homogeneously and the radially multipolar segments on both paths, in
 // both result systems, on the screen and on paper: the pages draw, with the type's title word.
+// Where the parameter pages of all three segment types put "Description:" and its box.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <initializer_list>
 #include <string>
 
+#include "magnets/AxSeg/CAxSeg.h"
 #include "magnets/MSeg/CMSeg.h"
 #include "magnets/RadSeg/CRadSeg.h"
 #include "support/PageTextTable.h"
@@ -89,6 +91,68 @@ TEST(RingSegmentPages, RadiallyMultipolar) {
   AddPoleRows(t);
   SegmentTitles(t, "SEGMENTED MAGNET RADIALLY MULTIPOLAR", "SEGMENTED MAGNER RADIALLY MULTIPOLAR");
   CheckPageTexts<CRadSeg>(t, [](CRadSeg& m) { FourPoles(m); });
+}
+
+// The parameter page of a segment magnet (four poles, not computed) on a page with nTop -50 and
+// nBottom -1000, so a pitch of 25: "Description:" and the top of the description's box.
+template <class Magnet>
+void ExpectDescriptionPlace(bool bLinear, bool bPrint, int nLabelY, int nBoxTop) {
+  MagnetPageBench bench;
+  Magnet& m = bench.MakeCylinder<Magnet>(bLinear, 0, 4, 20, false, [](Magnet& s) {
+    FourPoles(s);
+    s.m_strDescription = "four poles";
+  });
+  CRecordingDC dc(bPrint ? TRUE : FALSE);
+  auto draw = bLinear ? &Magnet::DrawListLinear : &Magnet::DrawListCircular;
+  (m.*draw)(&dc, 0, bPrint ? TRUE : FALSE, 2000, 2800, 0, 800, -1000, -50, 20, 0, 0);
+  const DcRecord* label = dc.FindText("Description:");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->x, 0);
+  EXPECT_EQ(label->y, nLabelY);
+  const auto boxes = dc.OfType(DcRecord::Type::drawText);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0]->text, "four poles");
+  EXPECT_EQ(boxes[0]->rect.top, nBoxTop);
+  EXPECT_EQ(boxes[0]->rect.left, 0);
+  EXPECT_EQ(boxes[0]->rect.right, 800);
+  EXPECT_EQ(boxes[0]->rect.bottom, -800);
+}
+
+TEST(RingSegmentPages, DescriptionLabelAndBoxOfTheParameterPages) {
+  // On the screen the header hangs from -62 (half a pitch under the top, truncated) and the
+  // rows under the title from -61; on paper both from -50. The label stands on its row under
+  // the title; the straight path's box of the axially multipolar segments hangs 18 rows under
+  // the top as passed, that of the other two 18 rows under the header's line; on the circle
+  // every box hangs 16 (screen) or 14 (paper) rows under the header's line.
+  struct Case {
+    int nType;
+    bool bLinear, bPrint;
+    int nLabelY, nBoxTop;
+  };
+  const Case cases[] = {
+      {10, true, false, -61 - 17 * 25, -50 - 18 * 25},
+      {10, true, true, -50 - 17 * 25, -50 - 18 * 25},
+      {17, true, false, -61 - 17 * 25, -62 - 18 * 25},
+      {17, true, true, -50 - 17 * 25, -50 - 18 * 25},
+      {12, true, false, -61 - 17 * 25, -62 - 18 * 25},
+      {12, true, true, -50 - 17 * 25, -50 - 18 * 25},
+      {10, false, false, -61 - 15 * 25, -62 - 16 * 25},
+      {10, false, true, -50 - 13 * 25, -50 - 14 * 25},
+      {17, false, false, -61 - 15 * 25, -62 - 16 * 25},
+      {17, false, true, -50 - 13 * 25, -50 - 14 * 25},
+      {12, false, false, -61 - 15 * 25, -62 - 16 * 25},
+      {12, false, true, -50 - 13 * 25, -50 - 14 * 25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.nType << (c.bLinear ? " line" : " circle")
+                                    << (c.bPrint ? " paper" : " screen"));
+    if (c.nType == 10)
+      ExpectDescriptionPlace<CAxSeg>(c.bLinear, c.bPrint, c.nLabelY, c.nBoxTop);
+    else if (c.nType == 17)
+      ExpectDescriptionPlace<CMSeg>(c.bLinear, c.bPrint, c.nLabelY, c.nBoxTop);
+    else
+      ExpectDescriptionPlace<CRadSeg>(c.bLinear, c.bPrint, c.nLabelY, c.nBoxTop);
+  }
 }
 
 }  // namespace
