@@ -1,4 +1,5 @@
-// The page engine's behaviour: how listings flow into columns, which points a graph window
+// The page engine's behaviour: how listings flow into columns (and every type's printed rows
+// a column and a group), which points a graph window
 // selects, the partial sums of the harmonic pages and the pruning of the curve selection, the
 // "tilted" threshold, the harmonic base and wave-number interval, the mended faults of the
 // pages (reused colour, at most five curves, reversed windows, indices kept inside the arrays)
@@ -11,6 +12,7 @@
 #include <vector>
 #include <string>
 
+#include "magnet/CMagnet.h"
 #include "magnet/NumberText.h"
 #include "magnets/MuZyl/CMuZyl.h"
 #include "magnets/common/pages/PageEngine.h"
@@ -122,6 +124,53 @@ TEST_F(PageEngine, ListingsFlowIntoColumnsAndGroups) {
     EXPECT_NE(dc.FindText("Inner radius [mm]:"), nullptr);
     EXPECT_NE(dc.FindText(bFourier ? "Order" : "Angle[\xB0]"), nullptr);
   });
+}
+
+// Every type prints its value tables and Fourier lists in the rows per column and per group
+// that its layout gives: 80 values a page in columns of 22 (the cylinders and the multipolar
+// cuboid), 20 (the ring segments, the segmented cuboid, the kit and the sensor magnets) or 24
+// (the two-dimensional machines); 38 orders a page in groups of 22, 20 (the circles of the
+// segments and the sensor magnets) or 19 (every straight path with 20 rows a column).
+TEST_F(PageEngine, EveryTypePrintsItsListingsInItsOwnRowsPerColumnAndGroup) {
+  struct Case {
+    int nType;
+    int nValueRows[2];    // circle, line
+    int nFourierRows[2];  // circle, line
+  };
+  const Case cases[] = {
+      {1, {22, 22}, {22, 22}},  {2, {22, 22}, {22, 22}},  {3, {22, 22}, {22, 22}},
+      {4, {22, 22}, {22, 22}},  {5, {22, 22}, {22, 22}},  {6, {24, 24}, {22, 22}},
+      {7, {24, 24}, {22, 22}},  {8, {22, 22}, {22, 22}},  {9, {22, 22}, {22, 22}},
+      {10, {20, 20}, {20, 19}}, {11, {20, 20}, {22, 19}}, {12, {20, 20}, {20, 19}},
+      {13, {22, 22}, {22, 22}}, {14, {20, 20}, {20, 19}}, {15, {20, 20}, {20, 19}},
+      {16, {20, 20}, {20, 19}}, {17, {20, 20}, {20, 19}}, {18, {20, 20}, {22, 19}},
+  };
+  const MagnetPageLayout L = MagnetPageLayout::Print();
+  // A page of n rows in columns (groups) of r: full ones, then the rest.
+  const auto split = [](int n, int r) {
+    std::vector<int> v;
+    for (; n > 0; n -= r) v.push_back(std::min(n, r));
+    return v;
+  };
+  for (const Case& c : cases) {
+    for (bool bLinear : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "type " << c.nType << (bLinear ? " line" : " circle"));
+      CMagnet& m = m_bench.MakeOfType(c.nType, bLinear, 2, 100);
+      ASSERT_GE(m.m_aResults[0].GetSize(), 80);
+      for (int nKind : {1, 20}) {
+        const bool bFourier = nKind == 20;
+        const int nLast = bFourier ? 37 : 79;
+        CRecordingDC dc(TRUE);
+        auto draw = bLinear ? &CMagnet::DrawListLinear : &CMagnet::DrawListCircular;
+        (m.*draw)(&dc, nKind, TRUE, L.nPageWidth, L.nPageHeight, L.nLeft, L.nRight, L.nBottom,
+                  L.nTop, L.nLineHeight, 0, nLast);
+        const int nRows = bFourier ? c.nFourierRows[bLinear] : c.nValueRows[bLinear];
+        EXPECT_EQ(ColumnCounts(dc, true, Columns(true, bFourier ? 4 : 2, 4)),
+                  split(nLast + 1, nRows))
+            << (bFourier ? "Fourier list" : "value table");
+      }
+    }
+  }
 }
 
 TEST_F(PageEngine, StraightListingsFlowLikeCircularOnes) {

@@ -1,5 +1,7 @@
 #include "support/MagnetPageBench.h"
 
+#include "magnets/Registry.h"
+
 MagnetPageLayout MagnetPageLayout::Screen() {
   // The page view's screen layout for a 300 mm screen, zoom 0.9, maximised window.
   MagnetPageLayout l;
@@ -75,6 +77,21 @@ void MagnetPageBench::PrepareAndCompute(bool bLinear, int nResultCsys, int nPole
   m_doc.m_strFileDate = "Saturday, December, 12, 2026";
   m_doc.m_pMagnet->ResetResults();
   if (bCompute) ComputeOnDocumentPath(m_doc);
+}
+
+void MagnetPageBench::Put(CMagnet* m, int nCode) {
+  delete m_doc.m_pMagnet;
+  m_doc.m_pMagnet = m;
+  m_doc.m_nMagnetType = nCode;
+}
+
+CMagnet& MagnetPageBench::MakeOfType(int nCode, bool bLinear, int nPoles, unsigned nPoints) {
+  CMagnet* m = CreateMagnetOfType(nCode);
+  m->m_nPoles = nPoles;
+  m->m_nPoints = nPoints;
+  Put(m, nCode);
+  PrepareAndCompute(bLinear, 0, nPoles, nPoints, false);
+  return *m;
 }
 
 CMuZyl& MagnetPageBench::MakeMagnet(bool bLinear, int nResultCsys, int nPoles, unsigned nPoints,

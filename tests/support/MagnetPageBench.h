@@ -60,16 +60,20 @@ class MagnetPageBench {
     m->m_nPoles = nPoles;
     m->m_nPoints = nPoints;
     if (prepare) prepare(*m);
-    delete m_doc.m_pMagnet;
-    m_doc.m_pMagnet = m;
-    m_doc.m_nMagnetType = Magnet::kTypeCode;
+    Put(m, Magnet::kTypeCode);
     PrepareAndCompute(bLinear, nResultCsys, nPoles, nPoints, bCompute);
     return *m;
   }
+  // A default-constructed magnet of the registered type nCode with p poles and N points, its
+  // results reset for the path in Cartesian results (not computed): arrays of the type's own
+  // sizes for the layout of its pages.
+  CMagnet& MakeOfType(int nCode, bool bLinear, int nPoles, unsigned nPoints);
   CMuZyl& Magnet() { return *m_pMagnet; }
 
  private:
   static CylinderValues ReferenceCylinder(bool bLinear, int nPoles, unsigned nPoints);
+  // The document takes the magnet m of type nCode in place of its own.
+  void Put(CMagnet* m, int nCode);
   // The document's path settings for the cylinder just put, its results reset and computed.
   void PrepareAndCompute(bool bLinear, int nResultCsys, int nPoles, unsigned nPoints,
                          bool bCompute);
