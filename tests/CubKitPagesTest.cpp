@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "magnet/NumberText.h"
 #include "magnets/CubKit/CCubKit.h"
@@ -221,6 +222,68 @@ TEST(CubKitPagePositions, ParameterPageRowsOnScreenAndPaper) {
       EXPECT_EQ(dc.FindText("Length in z-direction [mm]:")->y, row(3));
       ASSERT_NE(TextAt(dc, v, row(3)), nullptr);
       EXPECT_EQ(TextAt(dc, v, row(3))->text, "0.");
+    }
+  }
+}
+
+TEST(CubKitPagePositions, ParameterPageTextsStandWhereEachDevicePutsThem) {
+  // Every text of the parameter page at its column and row, on the screen (rows from -61, the
+  // value column at W/5, the second column at W/2.5 and its values W/5.5 further) and on paper
+  // (rows from -50, values at W/3.25 on the line and W/4 on the circle, the second column at
+  // W/2), with W = 2000. Paper has rows of its own: the block count spelled otherwise, and on
+  // the circle the lengths in y and z and the pole count.
+  struct Spot {
+    const char* text;
+    int x, row;
+  };
+  struct Case {
+    bool bLinear, bPrint;
+    std::vector<Spot> spots;
+  };
+  const std::vector<Case> cases = {
+      {true, false, {{"Number of magnet blocks:", 0, 1}, {"2.", 400, 1}, {"Path type:", 800, 1},
+                     {"Linear", 1163, 1}, {"Result Coordinates:", 800, 2}, {"Cartesian", 1163, 2},
+                     {"Start location x-comp. [mm]:", 0, 4}, {"-30.", 400, 4},
+                     {"Start location z-comp. [mm]:", 0, 6}, {"End location x-comp. [mm]:", 0, 7},
+                     {"30.", 400, 7}, {"End location z-comp. [mm]:", 0, 9}, {"5.", 400, 9},
+                     {"Filename:", 800, 7}, {"Last change:", 800, 9}, {"Path length [mm]:", 0, 10},
+                     {"Remanence [T]:", 0, 11}, {"Varying", 400, 11}, {"Number of poles:", 0, 12},
+                     {"See blocks", 400, 12}}},
+      {true, true, {{"Number of blocks magnets:", 0, 1}, {"2.", 615, 1}, {"Path type:", 1000, 1},
+                    {"Linear", 1363, 1}, {"Result Coordinates:", 1000, 2}, {"Cartesian", 1363, 2},
+                    {"Start location x-comp. [mm]:", 0, 4}, {"-30.", 615, 4},
+                    {"End location z-comp. [mm]:", 0, 9}, {"5.", 615, 9},
+                    {"Path length [mm]:", 0, 10}, {"Remanence [T]:", 0, 11}, {"Varying", 615, 11},
+                    {"Number of poles:", 0, 12}, {"See blocks", 615, 12}}},
+      {false, false, {{"Number of magnet blocks:", 0, 1}, {"2.", 400, 1}, {"Path type:", 800, 1},
+                      {"Circular", 1163, 1}, {"Result Coordinates:", 800, 2},
+                      {"Cartesian", 1163, 2}, {"Measuring radius [mm]:", 0, 4}, {"30.", 400, 4},
+                      {"Measuring height [mm]:", 0, 5}, {"1.", 400, 5},
+                      {"Path length [mm]:", 0, 6}, {"Remanence [T]:", 0, 7}, {"Varying", 400, 7},
+                      {"Filename:", 800, 7}, {"Number of poles:", 0, 8}, {"See blocks", 400, 8},
+                      {"Last change:", 800, 9}}},
+      {false, true, {{"number of magnet blocks:", 0, 1}, {"2.", 500, 1}, {"Path type:", 1000, 1},
+                     {"Circular", 1363, 1}, {"Length in y-direction [mm]:", 0, 2}, {"0.", 500, 2},
+                     {"Result Coordinates:", 1000, 2}, {"Cartesian", 1363, 2},
+                     {"Length in z-direction [mm]:", 0, 3}, {"0.", 500, 3},
+                     {"Measuring radius [mm]:", 0, 4}, {"30.", 500, 4},
+                     {"Measuring height [mm]:", 0, 5}, {"1.", 500, 5}, {"Path length [mm]:", 0, 6},
+                     {"Remanence [T]:", 0, 7}, {"Varying", 500, 7}, {"Number of poles:", 0, 8},
+                     {"2.", 500, 8}}},
+  };
+  MagnetPageBench bench;
+  ScriptedUi ui;
+  ProgressRecorder progress;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.bLinear ? "line" : "circle") + (c.bPrint ? " paper" : " screen"));
+    CCubKit& kit = bench.MakeOther<CCubKit>(c.bLinear, 0, 2, 12, false, PrepareKit);
+    CRecordingDC dc(c.bPrint ? TRUE : FALSE);
+    DrawKitList(kit, dc, c.bLinear, c.bPrint, 0, 0);
+    const int nTop = c.bPrint ? -50 : -61;
+    for (const Spot& s : c.spots) {
+      const DcRecord* t = TextAt(dc, s.x, nTop - s.row * 25);
+      ASSERT_NE(t, nullptr) << s.text << " at column " << s.x << ", row " << s.row;
+      EXPECT_EQ(t->text, s.text) << "row " << s.row;
     }
   }
 }
