@@ -38,17 +38,18 @@ struct X {
 // ---- listing pages ------------------------------------------------------------------------
 
 // The listing frame: pitch P, column unit C, the header line Y0 and the body line Y1 (the
-// top line after the screen title), the title line Yt.
+// top line after the screen title), the title line Yt. The axial-lateral sensor magnet counts
+// its body rows from the header line too (bOnHeaderTop): its screen title moves nothing.
 struct ListFrame {
   MagnetPageLayout L;
   bool bPaper;
   int P, C, Y0, Yt, Y1;
-  ListFrame(const MagnetPageLayout& l, bool paper) : L(l), bPaper(paper) {
+  ListFrame(const MagnetPageLayout& l, bool paper, bool bOnHeaderTop) : L(l), bPaper(paper) {
     P = (L.nTop - L.nBottom) / 38;
     C = (L.nRight - L.nLeft) / 8;
     Y0 = paper ? L.nTop : Trunc(L.nTop - 0.5 * P);
     Yt = paper ? L.nTop : Trunc(Y0 + 0.5 * P);
-    Y1 = paper ? L.nTop : Trunc(Yt - 0.5 * P);
+    Y1 = paper || bOnHeaderTop ? Y0 : Trunc(Yt - 0.5 * P);
   }
   int Xof(X x) const {
     return L.nLeft + Trunc(x.f * C) + (x.d != 0.0 ? Trunc(L.nPageWidth / x.d) : 0) +
@@ -403,10 +404,21 @@ class SensorPagePositions : public ::testing::Test {
            (nCsys ? " cylindrical" : " cartesian") + (bPaper ? " paper" : " screen") +
            " kind " + std::to_string(nKind);
   }
+  // The listing layout: the page view's, on the screen with an odd pitch (49), so that the
+  // two truncated half pitches of the screen title put the line under it a unit above the
+  // header's line (-32 against -33).
+  static MagnetPageLayout ListLayout(bool bPaper) {
+    MagnetPageLayout L = MagnetPageLayout::For(bPaper);
+    if (!bPaper) L.nBottom = L.nTop - 49 * 38;
+    return L;
+  }
+  static ListFrame Frame(const MagnetPageLayout& L, bool bPaper) {
+    return ListFrame(L, bPaper, Magnet::kTypeCode == 16);
+  }
   // The list page kind nKind over [nFirst, nLast].
   void DrawList(Magnet& m, CRecordingDC& dc, bool bLinear, bool bPaper, int nKind, int nFirst,
                 int nLast) {
-    const MagnetPageLayout L = MagnetPageLayout::For(bPaper);
+    const MagnetPageLayout L = ListLayout(bPaper);
     auto draw = bLinear ? &Magnet::DrawListLinear : &Magnet::DrawListCircular;
     (m.*draw)(&dc, nKind, bPaper ? TRUE : FALSE, L.nPageWidth, L.nPageHeight, L.nLeft, L.nRight,
               L.nBottom, L.nTop, L.nLineHeight, nFirst, nLast);
@@ -430,7 +442,7 @@ TYPED_TEST(SensorPagePositions, ListingHeadersAndTables) {
       TypeParam& m = this->Make(bLinear, nCsys);
       const std::string csys = nCsys ? "Cylindric" : "Cartesian";
       for (bool bPaper : {false, true}) {
-        const ListFrame f(MagnetPageLayout::For(bPaper), bPaper);
+        const ListFrame f = this->Frame(this->ListLayout(bPaper), bPaper);
         for (int nKind : {1, 9, 19, 29}) {
           const std::string where = this->Where(bLinear, nCsys, bPaper, nKind);
           const bool bFourier = nKind == 19;
@@ -503,7 +515,7 @@ TYPED_TEST(SensorPagePositions, ListingColumnsAndGroups) {
     const std::string where =
         this->Where(c.bLinear, 0, c.bPaper, c.bFourier ? 20 : 3) + " rows " +
         std::to_string(c.nFirst) + ".." + std::to_string(c.nLast);
-    const ListFrame f(MagnetPageLayout::For(c.bPaper), c.bPaper);
+    const ListFrame f = this->Frame(this->ListLayout(c.bPaper), c.bPaper);
     CRecordingDC dc(c.bPaper ? TRUE : FALSE);
     this->DrawList(m, dc, c.bLinear, c.bPaper, c.bFourier ? 20 : 3, c.nFirst, c.nLast);
     const double firstRow = c.bFourier ? (c.bLinear ? 13 : 11) : (c.bLinear ? 12 : 11);
@@ -542,10 +554,10 @@ TYPED_TEST(SensorPagePositions, ParameterPages) {
     TypeParam& m = this->Make(bLinear, 1);
     for (bool bPaper : {false, true}) {
       const std::string where = this->Where(bLinear, 1, bPaper, 0);
-      MagnetPageLayout L = MagnetPageLayout::For(bPaper);
+      MagnetPageLayout L = this->ListLayout(bPaper);
       // The page view narrows the screen's right margin for the parameter page.
       if (!bPaper) L.nRight = Trunc(0.68 * L.nRight);
-      const ListFrame f(L, bPaper);
+      const ListFrame f = this->Frame(L, bPaper);
       CRecordingDC dc(bPaper ? TRUE : FALSE);
       auto draw = bLinear ? &TypeParam::DrawListLinear : &TypeParam::DrawListCircular;
       (m.*draw)(&dc, 0, bPaper ? TRUE : FALSE, L.nPageWidth, L.nPageHeight, L.nLeft, L.nRight,

@@ -20,6 +20,8 @@ class CSensAl : public SensorMagnet<CSensAl>, public SensorAnnulusMembers {
  public:
   static constexpr int kTypeCode = 16;
   static constexpr const char* kTitle = "SENSORMAGNET AXIAL-LATERAL";
+  // Its listings count every row from the header's top line; the screen title moves nothing.
+  static constexpr bool kListRowsOnHeaderTop = true;
 
   CSensAl() = default;
   ~CSensAl() override = default;

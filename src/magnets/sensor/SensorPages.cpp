@@ -33,8 +33,9 @@ CylinderPageValues SensorPageValues(CylinderPageValues v, const char* szTitle,
 }
 
 ListPageDescriptor SensorListPages(const CylinderPageValues& v, const SensorBody& body,
-                                   bool bLinear) {
+                                   bool bLinear, bool bRowsOnHeaderTop) {
   ListPageDescriptor d = CylinderListPages(v, bLinear);
+  d.bRowsOnHeaderTop = bRowsOnHeaderTop;
   UseListLayoutUnderHeaderRow(d, v, bLinear);
   // The header's recess row, the tables below it.
   AddRecessRow(d.header, bLinear ? 7 : 6, body, 2.1);

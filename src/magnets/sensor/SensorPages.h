@@ -28,17 +28,22 @@ CylinderPageValues SensorPageValuesOf(const Type& m) {
   if constexpr (requires { Type::kSpectrumBphiInDegrees; }) bDegrees = Type::kSpectrumBphiInDegrees;
   return SensorPageValues(CylinderPageValuesOf(m), Type::kTitle, bDegrees);
 }
+// With bRowsOnHeaderTop the rows after the screen title stay on the header's top line.
 ListPageDescriptor SensorListPages(const CylinderPageValues& v, const SensorBody& body,
-                                   bool bLinear);
+                                   bool bLinear, bool bRowsOnHeaderTop);
 // The graph pages: the recess row four rows under the base line, the maxima, integrals and
 // path rows from the sixth row on; with bOmegaAtSixthOfWidth the circle's "Omega:" value a sixth
 // of the graph width right of its label.
 GraphPageDescriptor SensorGraphPages(const CylinderPageValues& v, const SensorBody& body,
                                      bool bLinear, int nKind, bool bOmegaAtSixthOfWidth);
 
+// A type whose listing rows after the screen title stay on the header's top line (the title
+// moves nothing) says so with static constexpr bool kListRowsOnHeaderTop = true.
 template <class Type>
 ListPageDescriptor SensorListPagesOf(const Type& m, bool bLinear) {
-  return SensorListPages(SensorPageValuesOf(m), SensorBodyOf(m), bLinear);
+  bool bOnHeaderTop = false;
+  if constexpr (requires { Type::kListRowsOnHeaderTop; }) bOnHeaderTop = Type::kListRowsOnHeaderTop;
+  return SensorListPages(SensorPageValuesOf(m), SensorBodyOf(m), bLinear, bOnHeaderTop);
 }
 
 // A type that places the circle's "Omega:" value at a sixth of the graph width says so with

@@ -112,7 +112,8 @@ class ListPage {
     DrawBlock(m_d.header);
   }
 
-  // The title at the top; on the screen half a pitch above the rows, which keep their place.
+  // The title at the top; on the screen half a pitch above the rows, which keep their place
+  // (up to the truncation of the half pitches, unless the rows stay on the header's line).
   void DrawTitle(const CString& strTitle) {
     m_pDC->SelectObject(m_a.bPrinting ? &m_fonts.printTitle : &m_fonts.screenTitle);
     if (m_bDcPrinting) {
@@ -120,7 +121,7 @@ class ListPage {
     } else {
       const int y = Trunc(m_nT + 0.5 * m_nP);
       m_pDC->TextOut(m_a.nLeft, y, strTitle);
-      m_nT = Trunc(y - 0.5 * m_nP);
+      if (!m_d.bRowsOnHeaderTop) m_nT = Trunc(y - 0.5 * m_nP);
     }
   }
 

@@ -232,6 +232,10 @@ struct ListPageDescriptor {
   // On the screen, the box's top at nTop - trunc(d * pitch) from the top as passed (not the
   // shifted top line) when d is not below 0; it takes precedence over nDescriptionBoxRow.
   double dDescriptionBoxTopRows = -1.0;
+  // On the screen the rows after the title hang from the header's top line, half a pitch under
+  // the top as passed, when set; else from half a pitch under the title, which the truncation
+  // of the two half pitches may put a unit higher.
+  bool bRowsOnHeaderTop = false;
 
   // The column headers of the value tables and of the Fourier lists on these rows, each
   // table's first values two rows under them.
