@@ -259,3 +259,61 @@ TEST(AxSegForce, TheForceMatchesTheFaceChargesInTheImagesField) {
 }
 
 }  // namespace
+
+// ---- both plates --------------------------------------------------------------------------
+
+namespace {
+
+// The ring between plates at +-(h/2 + dp): the ring moved by j D, D = h + 2 dp, for every
+// j != 0, summed one by one to |j| = J with the ring's own field at a fine accuracy; beyond J
+// the copies act by the ring's net moment m along z: 2 m / (4 pi (j D)^3) each on the axis,
+// summed over both sides as (m / (pi D^3)) / (2 (J + 1/2)^2); their sideways fields cancel in
+// pairs.
+graded::Vec3 RingLattice(const AxSegArrangement& a, double r, double phi, double z, int J) {
+  const double D = a.geometry.dHeight + 2 * a.dPlateDistance;
+  graded::Vec3 b;
+  for (int j = -J; j <= J; ++j)
+    for (int c = 0; c < 3; ++c) {
+      const double v = AxSegMagnetField(a, 1e-12, c, r, phi, z - j * D);
+      (c == 0 ? b.x : c == 1 ? b.y : b.z) += v;
+    }
+  double area = 0.0;
+  for (int k = 1; k <= a.poles.nPoles; ++k)
+    area += a.poles.dSign[k] * (a.poles.dEnd[k] - a.poles.dStart[k]) *
+            0.5 * (a.geometry.dOuterRadius * a.geometry.dOuterRadius -
+                   a.geometry.dInnerRadius * a.geometry.dInnerRadius);
+  const double m = a.dRemanence * area * a.geometry.dHeight, x = J + 0.5;
+  b.z += m / (kPi * D * D * D) / (2 * x * x);
+  return b;
+}
+
+}  // namespace
+
+TEST_F(AxSegFieldTest, BothPlatesHoldTheAccuracyAgainstTheFullImageSeriesAndPullEqually) {
+  // Three unequal poles; plates 1.5 mm from both faces (z = +-6.5); points 0.3 mm from a
+  // plate, from the outer wall and inside the bore.
+  const std::vector<Pole> three = {{10, 80, 1}, {95, 125, -1}, {170, 300, 1}};
+  CAxSeg& m = Define(three, 0, Ring({.dStartX = -20, .dStartY = 1, .dStartZ = 6.2, .dEndX = 20,
+                                     .dEndY = 1, .dEndZ = 6.2}));
+  m.m_bPlateTop = m.m_bPlateBottom = 1;
+  m.m_dPlateDistance = 1.5;
+  const AxSegArrangement a = m.Arrangement();
+  const ComponentField field = m.FieldFunction();
+  struct Point {
+    double r, phi, z;
+  };
+  for (const Point& p : {Point{12, 0.6, 6.2}, Point{15.3, 2.0, 0.0}, Point{4.7, 4.0, -6.2}}) {
+    SCOPED_TRACE(testing::Message() << p.r << ", " << p.phi << ", " << p.z);
+    const graded::Vec3 want = RingLattice(a, p.r, p.phi, p.z, 400);
+    for (double accuracy : {1e-6, 1e-8}) {
+      EXPECT_NEAR(field(0, p.r, p.phi, p.z, accuracy), want.x, accuracy);
+      EXPECT_NEAR(field(1, p.r, p.phi, p.z, accuracy), want.y, accuracy);
+      EXPECT_NEAR(field(2, p.r, p.phi, p.z, accuracy), want.z, accuracy);
+    }
+  }
+  // The pulls of the two plates cancel: a stale force goes, none is computed.
+  m.m_dForce = 13.05;
+  Compute(m, 4);
+  EXPECT_EQ(m.m_dForce, 0.0);
+  EXPECT_EQ(AxSegForce(a, 1e-6, 2, 2), 0.0);
+}

@@ -209,9 +209,10 @@ TEST_F(CubSegMagnet, TwoPlatesAtTheSameDistancePullEquallyAndMakeTheFieldNormalO
   m.m_dPlateDistance = 2;
   m.m_dStartZ = 4, m.m_dEndZ = 4;  // in the top plate's plane
   m.ResetResults();
+  m.m_dAttractingForce = 7.5;  // a stale force goes
   doc.OnStartComputation();
-  EXPECT_EQ(progress.m_nUpper, 80);
-  EXPECT_NEAR(m.m_dAttractingForce, 0.0, 1e-6);
+  EXPECT_EQ(progress.m_nUpper, 60);  // no force stage: the pulls cancel
+  EXPECT_EQ(m.m_dAttractingForce, 0.0);
   for (long j = 0; j <= 4; ++j) {
     EXPECT_NEAR(m.m_aResults[1][j], 0.0, 1e-6) << j;  // tangential
     EXPECT_NEAR(m.m_aResults[2][j], 0.0, 1e-6) << j;

@@ -7,10 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <numbers>
 #include <vector>
 
 #include "magnets/common/PointBudget.h"
+#include "magnets/CubSeg/CCubSeg.h"
+#include "magnets/LinSys/CLinSys.h"
 #include "magnets/cuboid/CuboidKernels.h"
 
 namespace {
@@ -521,9 +524,84 @@ TEST(CuboidKernels, TwoPlatesAddImagesBetweenFacingMirrors) {
   EXPECT_GT(fz, 0.0);  // towards the nearer, top plate
   plates.zBottom = -3.0;
   EXPECT_NEAR(cuboid::PlateAttraction(faces, plates, 1e-7).dForce, 0.0, 1e-6);
-  // A series that cannot converge in one pair is marked.
+  // A series that cannot reach its tolerance stops at its cap and is marked.
   plates.zBottom = -5.0;
-  EXPECT_FALSE(cuboid::PlateImagesField(faces, plates, Vec3{0, 0, 0}, 1e-14, 1).bConverged);
+  EXPECT_FALSE(cuboid::PlateImagesField(faces, plates, Vec3{0, 0, 0}, 0.0).bConverged);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- two plates: the cuboid types against the image series summed far beyond -------------
+
+// The images between plates at zTop and zBottom by their definition: the faces mirrored in one
+// plane, then in the other, ..., both sequences to order N. Beyond N the images of order n lie
+// at about +-n D (D = zTop - zBottom) and act by their net moment m (T mm^3) along z: on the
+// axis 2 m / (4 pi (n D)^3) each, summed as 1 / (2 (N + 1/2)^2) for sum_{n > N} 1/n^3. Their
+// sideways fields cancel in pairs.
+Vec3 MirrorSeries(const std::vector<cuboid::ChargedRectangle>& faces, double zTop, double zBottom,
+                  const Vec3& p, int N) {
+  double moment = 0.0;
+  for (const auto& r : faces)
+    if (r.nAxis == 2) moment += r.dSigma * (r.hi1 - r.lo1) * (r.hi2 - r.lo2) * r.dPlane;
+  auto mirror = [](cuboid::ChargedRectangle r, double z0) {
+    r.dPlane = 2 * z0 - r.dPlane;  // faces normal to z only
+    r.dSigma = -r.dSigma;
+    return r;
+  };
+  std::vector<cuboid::ChargedRectangle> up = faces, down = faces;
+  Vec3 b;
+  for (int n = 1; n <= N; ++n) {
+    for (auto& r : up) r = mirror(r, n % 2 == 1 ? zTop : zBottom);
+    for (auto& r : down) r = mirror(r, n % 2 == 1 ? zBottom : zTop);
+    const Vec3 a = cuboid::RectanglesField(up, p), c = cuboid::RectanglesField(down, p);
+    for (int k = 0; k < 3; ++k) b[k] += a[k] + c[k];
+  }
+  const double D = zTop - zBottom, x = N + 0.5;
+  b.z += moment / (std::numbers::pi * D * D * D) / (2 * x * x);
+  return b;
+}
+
+struct TwoPlateCase {
+  const char* name;
+  CuboidMagnet* magnet;
+  std::vector<Vec3> points;  // 0.3 mm from the plates, faces and walls
+};
+
+TEST(CuboidTwoPlates, TheFieldHoldsTheAccuracyAgainstTheImageSeriesSummedFarBeyond) {
+  auto* seg = new CCubSeg;  // poles -12..-6 N, -5..1 S, 1..4 N, 6.5..12 S; 6 x 4; plates 1.5
+  seg->m_nPoles = 4;
+  const double bounds[4][2] = {{-12, -6}, {-5, 1}, {1, 4}, {6.5, 12}};
+  for (int i = 1; i <= 4; ++i) seg->m_aPoleStart[i] = bounds[i - 1][0], seg->m_aPoleEnd[i] = bounds[i - 1][1];
+  seg->m_aPolarity[1] = 1, seg->m_aPolarity[2] = -1, seg->m_aPolarity[3] = 1, seg->m_aPolarity[4] = -1;
+  auto* one = new CLinSys;  // one pole, 20 x 6 x 4, plates 1.5
+  one->m_nPoles = 1;
+  one->m_dLengthX = 20;
+  std::unique_ptr<CuboidMagnet> keep[2] = {std::unique_ptr<CuboidMagnet>(seg),
+                                           std::unique_ptr<CuboidMagnet>(one)};
+  const TwoPlateCase cases[] = {
+      {"segmented", seg, {{-6.3, 0.2, 3.2}, {0.5, 3.3, 1.0}, {12.3, 1, 0}, {2, -1, 2.3}, {4, 2, -3.2}}},
+      {"one pole", one, {{0.4, 0.1, 3.2}, {10.3, 0.5, 0}, {3, 3.3, -1}, {-5, 1, -2.3}, {-9, -2, -3.2}}},
+  };
+  for (const TwoPlateCase& t : cases) {
+    SCOPED_TRACE(t.name);
+    CuboidMagnet& m = *t.magnet;
+    m.m_dRemanence = 1.2, m.m_dLengthY = 6, m.m_dLengthZ = 4, m.m_nDirection = 3;
+    m.m_bPlateTop = m.m_bPlateBottom = 1, m.m_dPlateDistance = 1.5;
+    const ComponentField field = m.FieldFunction();
+    const std::vector<cuboid::ChargedRectangle> faces = m.PoleFaces();
+    for (const Vec3& p : t.points) {
+      SCOPED_TRACE(testing::Message() << p.x << ", " << p.y << ", " << p.z);
+      Vec3 want = MirrorSeries(faces, 3.5, -3.5, p, 1500);
+      const Vec3 own = cuboid::RectanglesField(faces, p);
+      for (int c = 0; c < 3; ++c) want[c] += own[c];
+      const double r = std::hypot(p.x, p.y), phi = std::atan2(p.y, p.x);
+      for (double accuracy : {1e-6, 1e-8})
+        for (int c = 0; c < 3; ++c)
+          EXPECT_NEAR(field(c, r, phi, p.z, accuracy), want[c], accuracy) << accuracy << " " << c;
+    }
+  }
 }
 
 }  // namespace

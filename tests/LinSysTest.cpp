@@ -12,12 +12,14 @@
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnets/LinSys/CLinSys.h"
+#include "magnets/common/pages/PageEngine.h"
 #include "magnets/LinSys/CLinSysDlg.h"
 #include "magnets/cuboid/CuboidKernels.h"
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"
 #include "support/ComputingTestMagnet.h"
 #include "support/ComputingDocTest.h"
+#include "support/CylinderPageDraw.h"
 #include "support/DialogEntry.h"
 #include "support/MessageTexts.h"
 #include "support/RecordBytes.h"
@@ -126,6 +128,37 @@ TEST_F(LinSysInput, NewMagnetOnEitherPath) {
   ASSERT_EQ(other.m_nMagnetType, 5);
   EXPECT_EQ(other.m_nPathPoints, 100u);
   EXPECT_EQ(static_cast<CLinSys*>(other.m_pMagnet)->m_dEndX, 20);
+}
+
+TEST_F(LinSysInput, AnotherPlateDistanceLeavesNoOldForceOnTheGraphPages) {
+  using D = CLinSysDlg;
+  auto enter = [this](const char* distance) {
+    ui.QueueDialog([distance](DialogSession& s) {
+      EnterFields(s, Line({{D::IDC_PLATE_TOP, "1"}, {D::IDC_PLATE_DISTANCE, distance}}), IsButton);
+      s.PressOk();
+    });
+    Run(0);
+  };
+  auto graphShows = [this](double dForce) {
+    CRecordingDC dc(FALSE);
+    int flags[5] = {1, 1, 1, 1, 0};
+    DrawCylinderGraph(Magnet(), dc, true, false, 4, flags);
+    return dc.FindText(PageNumber(dForce)) != nullptr;
+  };
+  doc.m_dAccuracy = 1e-5;
+  enter("1");
+  doc.OnStartComputation();
+  const double near = Magnet().m_dAttractingForce;
+  ASSERT_GT(near, 0.0);
+  EXPECT_TRUE(graphShows(near));
+  enter("3");  // the same magnet entered again, the plate farther away
+  EXPECT_EQ(Magnet().m_dPlateDistance, 3.0);
+  EXPECT_EQ(Magnet().m_dAttractingForce, 0.0);
+  EXPECT_FALSE(graphShows(near));
+  doc.OnStartComputation();
+  EXPECT_GT(Magnet().m_dAttractingForce, 0.0);
+  EXPECT_LT(Magnet().m_dAttractingForce, near);
+  EXPECT_TRUE(graphShows(Magnet().m_dAttractingForce));
 }
 
 TEST_F(LinSysInput, CircularChecksInTheirOrder) {
@@ -305,7 +338,7 @@ TEST_F(LinSysMagnet, ThePlateAddsItsImageAndTheForceStage) {
   EXPECT_EQ(progress.m_nUpper, 80);
 }
 
-TEST_F(LinSysMagnet, ResetKeepsTheDistortionsAndTheForceButClearsTheOtherResults) {
+TEST_F(LinSysMagnet, ResetKeepsTheDistortionsButClearsTheForceAndTheOtherResults) {
   doc.m_dAccuracy = 1e-6;
   CLinSys& m = Put(1, 8);
   m.m_bPlateTop = 1;
@@ -318,7 +351,7 @@ TEST_F(LinSysMagnet, ResetKeepsTheDistortionsAndTheForceButClearsTheOtherResults
   ASSERT_GT(distortion[0], 0.0);
   ASSERT_GT(m.m_dBmax[3], 0.0);
   m.ResetResults();
-  EXPECT_EQ(m.m_dAttractingForce, force);
+  EXPECT_EQ(m.m_dAttractingForce, 0.0);
   for (int c = 0; c < 4; ++c) {
     EXPECT_EQ(m.m_dHarmDistortion[c], distortion[c]);
     EXPECT_EQ(m.m_dBmax[c], 0.0);

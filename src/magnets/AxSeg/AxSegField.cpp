@@ -25,6 +25,9 @@ double RingField(const AxSegArrangement& a, double dAccuracy, int c, double r, d
 
 double Shift(const AxSegArrangement& a) { return 2.0 * a.dPlateDistance + a.geometry.dHeight; }
 
+// Between two plates the copies from the K-th on each side are summed in closed form.
+constexpr int kFarImagesFrom = 4;
+
 }  // namespace
 
 double AxSegMagnetField(const AxSegArrangement& a, double dAccuracy, int nComponent, double r,
@@ -34,9 +37,28 @@ double AxSegMagnetField(const AxSegArrangement& a, double dAccuracy, int nCompon
 
 double AxSegImageField(const AxSegArrangement& a, double dAccuracy, int nComponent, double r,
                        double phi, double z) {
-  double field = 0.0;
-  if (a.bPlateTop) field += RingField(a, dAccuracy, nComponent, r, phi, z - Shift(a));
-  if (a.bPlateBottom) field += RingField(a, dAccuracy, nComponent, r, phi, z + Shift(a));
+  if (!(a.bPlateTop && a.bPlateBottom)) {
+    if (a.bPlateTop) return RingField(a, dAccuracy, nComponent, r, phi, z - Shift(a));
+    if (a.bPlateBottom) return RingField(a, dAccuracy, nComponent, r, phi, z + Shift(a));
+    return 0.0;
+  }
+  // Both plates: the ring moved by j D, j != 0 (D = Shift, the plates' spacing). The nearest
+  // copies on their own, the others together in one integrand that is smooth in the source
+  // angle: copies 2 .. K-1 on each side, and the rest in closed form from K on.
+  const double d = Shift(a);
+  constexpr int K = kFarImagesFrom;
+  double field = RingField(a, 0.25 * dAccuracy, nComponent, r, phi, z - d) +
+                 RingField(a, 0.25 * dAccuracy, nComponent, r, phi, z + d);
+  field += IntegrateSegmentPoles(a.poles, -a.dRemanence / (4.0 * kPi), 0.5 * dAccuracy, phi,
+                                 [&](double phiSrc, double) {
+                                   double sum = 0.0;
+                                   for (int j = 2; j < K; ++j)
+                                     sum += AxZylKernelSum(a.geometry, nComponent, r, phi, z - j * d, phiSrc, false) +
+                                            AxZylKernelSum(a.geometry, nComponent, r, phi, z + j * d, phiSrc, false);
+                                   for (int dir : {1, -1})
+                                     sum += AxZylKernelSumTail(a.geometry, nComponent, r, phi, z, phiSrc, dir, d, K, nullptr);
+                                   return sum;
+                                 });
   return field;
 }
 
@@ -74,7 +96,8 @@ double AxSegCurrentBz(const AxSegArrangement& a, double dAccuracy, double r, dou
 
 double AxSegForceCell(const AxSegArrangement& a, double dAccuracy, const AxSegForceCells& cells,
                       long nCell) {
-  if (!a.bPlateTop && !a.bPlateBottom) return 0.0;
+  // No plate, or both: their pulls cancel.
+  if (a.bPlateTop == a.bPlateBottom) return 0.0;
   const long perPole = static_cast<long>(cells.nDivR) * cells.nDivPhi;
   if (perPole <= 0 || nCell < 0 || nCell >= cells.Count()) return 0.0;
   const int k = static_cast<int>(nCell / perPole) + 1;

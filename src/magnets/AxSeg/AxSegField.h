@@ -12,13 +12,14 @@
 // that of the ring's image in the plate plane: the face charges mirrored with the opposite
 // sign, which is the same ring with the same pole table shifted by h + 2 dp toward the plate.
 // The tangential field vanishes on the plate plane and the normal field doubles. The straight
-// path may have a plate on both sides; each adds its own image (the first images only).
+// path may have a plate on both sides: the images then repeat between the plates as between
+// facing mirrors, the ring moved by j (h + 2 dp), j != 0 (magnets/common/ImageLattice.h).
 //
 // The attracting force between ring and plate is the force of the image's field on the ring's
 // face charges Br/mu0: cell by cell over each pole's faces (nDivR x nDivPhi cells per pole),
 // the image's axial field at the upper face minus that at the lower, by the image's equivalent
 // surface currents (the wall and side-face current kernels of AxialFaceKernels.h). Positive
-// when it attracts. With both plates set the top plate's force is given.
+// when it attracts. Both plates pull the ring equally: their net force is 0.
 #pragma once
 
 #include "magnets/cylinder/AxialFaceKernels.h"

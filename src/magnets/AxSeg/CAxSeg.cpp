@@ -5,6 +5,7 @@
 
 #include "document/CQuelix2EDoc.h"
 #include "magnets/common/FarField.h"
+#include "magnets/common/ImageLattice.h"
 #include "magnets/common/MagnetRecord.h"
 #include "platform/CArchive.h"
 
@@ -81,12 +82,14 @@ ComponentField CAxSeg::FieldFunction() const {
                           });
 }
 
-bool CAxSeg::HasForce() const { return m_bPlateTop == 1 || m_bPlateBottom == 1; }
+bool CAxSeg::HasForce() const { return (m_bPlateTop == 1) != (m_bPlateBottom == 1); }
 
 int CAxSeg::ProgressUpper() const { return HasForce() ? 80 : 60; }
 
 CellStage CAxSeg::ForceStage(const CQuelix2EDoc& doc) {
   CellStage stage;
+  // Both plates pull the ring, symmetric about its mid-plane, equally: no stage.
+  if (m_bPlateTop == 1 && m_bPlateBottom == 1) m_dForce = image_lattice::kBothPlatesPull;
   if (!HasForce()) return stage;
   const AxSegArrangement arrangement = Arrangement();
   const double dAccuracy = doc.m_dAccuracy;
@@ -103,11 +106,6 @@ CellStage CAxSeg::ForceStage(const CQuelix2EDoc& doc) {
 }
 
 // ---- hooks of the shared operations ------------------------------------------------------
-
-void CAxSeg::ResetTypeResults() {
-  // The force belongs to the results: none is shown for results that were erased.
-  m_dForce = 0.0;
-}
 
 void CAxSeg::ArchiveOwnFields(CArchive& ar, int nVersion) {
   if (ar.IsStoring()) {

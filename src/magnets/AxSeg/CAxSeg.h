@@ -37,8 +37,8 @@ class CAxSeg : public SegmentMagnet<CAxSeg> {
   // Hooks of the shared operations besides those of the segment family.
   ComponentField FieldFunction() const;
   void ArchiveOwnFields(CArchive& ar, int nVersion);
-  void ResetTypeResults();  // the force, a result of the last computation, goes back to 0
-  // A plate is set: the computation ends with the force stage (no cells without).
+  // One plate is set: the computation ends with the force stage (no cells without; both
+  // plates pull equally, their net force is 0).
   bool HasForce() const;
   CellStage ForceStage(const CQuelix2EDoc& doc);
   int ProgressUpper() const;  // 80 with the force stage, 60 without

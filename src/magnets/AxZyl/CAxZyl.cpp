@@ -154,12 +154,7 @@ StraightPathJob CAxZyl::StraightJob(const CQuelix2EDoc& doc) {
 }
 
 DerivedResultTargets CAxZyl::Results() {
-  return {m_dIv, m_dBmax, m_aFourier, &m_aWaveNumbers, m_dDistortion};
-}
-
-void CAxZyl::ResetOwnResults() {
-  // The force belongs to the results: none is shown for results that were erased.
-  m_dForce = 0.0;
+  return {m_dIv, m_dBmax, m_aFourier, &m_aWaveNumbers, m_dDistortion, &m_dForce};
 }
 
 void CAxZyl::ArchiveFields(CArchive& ar, int nVersion) {

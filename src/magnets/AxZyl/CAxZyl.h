@@ -46,7 +46,6 @@ class CAxZyl : public MagnetPlumbing<CAxZyl>, public CylinderMembers {
   void ArchiveFields(CArchive& ar, int nVersion);
   // The circular integrals take the magnitude of each segment's signed area.
   static constexpr IntegralRule kCircleIntegralRule = IntegralRule::kSignedSegments;
-  void ResetOwnResults();  // the force, a result of the last computation, goes back to 0
   static constexpr auto kListPages = &AxZylListPages;
   static constexpr auto kGraphPages = &AxZylGraphPages;
 

@@ -77,12 +77,7 @@ ComponentField CCubSeg::FieldFunction() const {
     volume += std::fabs((m_aPoleEnd[i] - m_aPoleStart[i]) * m_dLengthY * m_dLengthZ);
   }
   const FarFieldBody body{reach, (plates.Any() ? 2.0 : 1.0) * std::fabs(m_dRemanence) * volume};
-  ComponentField field = [faces, plates](int c, double r, double phi, double z, double accuracy) {
-    const cuboid::Vec3 p{r * std::cos(phi), r * std::sin(phi), z};
-    double b = cuboid::RectanglesField(faces, p)[c];
-    if (plates.Any()) b += cuboid::PlateImagesField(faces, plates, p, accuracy).b[c];
-    return b;
-  };
+  ComponentField field = FacesField(faces);
   // The images between two plates have no such bound.
   if (plates.bTop && plates.bBottom) return field;
   return WithFarFieldZero(body, field);

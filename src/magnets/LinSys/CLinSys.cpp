@@ -105,13 +105,7 @@ ComponentField CLinSys::FieldFunction() const {
                               accuracy);
     };
   } else {
-    const std::vector<cuboid::ChargedRectangle> faces = PoleFaces();
-    field = [faces, plates](int c, double r, double phi, double z, double accuracy) {
-      const cuboid::Vec3 p{r * std::cos(phi), r * std::sin(phi), z};
-      double b = cuboid::RectanglesField(faces, p)[c];
-      if (plates.Any()) b += cuboid::PlateImagesField(faces, plates, p, accuracy).b[c];
-      return b;
-    };
+    field = FacesField(PoleFaces());
   }
   if (plates.bTop && plates.bBottom) return field;
   return WithFarFieldZero(body, field);

@@ -306,4 +306,5 @@ void ClearDerivedResults(const CMagnet& magnet, int nMagnetType,
   for (int k = 0; k < 8; ++k) zeroed(targets.pFourier[k], orders);
   if (targets.pWaveNumbers) zeroed(*targets.pWaveNumbers, waves);
   if (targets.pDistortion) std::fill(targets.pDistortion, targets.pDistortion + 4, 0.0);
+  if (targets.pForce) *targets.pForce = 0.0;
 }

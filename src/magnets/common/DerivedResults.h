@@ -34,6 +34,9 @@ struct DerivedResultTargets {
   CDoubleArray* pFourier = nullptr;      // 8 arrays: [2c] a or Re, [2c + 1] b or Im
   CDoubleArray* pWaveNumbers = nullptr;  // straight path; may be null
   double* pDistortion = nullptr;         // 4 values, circular path; may be null
+  // The force a stage after the passes computes (plates, counter-magnet); may be null. A reset
+  // clears it like every derived value; an evaluation leaves it, so a loaded force stays.
+  double* pForce = nullptr;
 };
 
 // The exact integral of the straight line through (x0, y0) and (x1, y1) from x0 to x1, in
@@ -120,6 +123,6 @@ void EvaluateLinearResults(CMagnet& magnet, std::uint32_t nIntervals, double dPa
 // What ResetResults leaves of the derived results for the magnet's path settings, N and p:
 // integrals, maxima and distortions 0, the Fourier arrays sized to orders 0 .. HighestWaveIndex
 // of the layout and the wave numbers to N + 1 (circular path) or floor(N/2) + 1 (straight
-// path), every entry 0. Null wave numbers or distortions are left alone.
+// path), every entry 0, and the force 0. Null wave numbers, distortions or force are left alone.
 void ClearDerivedResults(const CMagnet& magnet, int nMagnetType,
                          const DerivedResultTargets& targets);

@@ -30,7 +30,8 @@
 // and, where it differs from the default:
 //   static constexpr CircleLayout kCircleLayout;          default: per pole, poles mirrored
 //   static constexpr IntegralRule kCircleIntegralRule;    default: integrals of |B|
-//   void ResetOwnResults();                       results of its own (a force); default: none
+//   void ResetOwnResults();                       results of its own besides the targets (a
+//                                                 force is a target); default: none
 //   static constexpr bool kResetKeepsDistortions; true: reset leaves the harmonic distortions
 //                                                 of the last circular evaluation; default false
 //   static constexpr int kRecordArrays;           result arrays in the record; default 4; the

@@ -6,6 +6,8 @@
 #include <numbers>
 
 #include "magnets/common/GaussKronrod.h"
+#include "magnets/common/ImageLattice.h"
+#include "magnets/common/TaylorSeries.h"
 #include "view2d/CMShapeDlg.h"
 
 namespace cuboid {
@@ -35,11 +37,6 @@ ChargedRectangle MirrorInZ(const ChargedRectangle& r, double z0) {
   return m;
 }
 
-void AddField(Vec3& b, const Vec3& add) {
-  b.x += add.x;
-  b.y += add.y;
-  b.z += add.z;
-}
 
 // Breakpoints of [lo, hi] for an integrand that peaks at c with the width dScale, every panel
 // at most dMaxWidth wide, and the extra points (pole boundaries) inside.
@@ -64,14 +61,79 @@ double Outside(double v, double lo, double hi) {
   return v < lo ? lo - v : (v > hi ? v - hi : 0.0);
 }
 
+// ln((v2 + R2) / (v1 + R1)) of LogRatio, for doubles and Taylor series alike (each argument
+// either).
+template <class TV, class TR>
+auto LogRatioOf(const TV& v1, const TV& v2, const TR& rho2) {
+  using namespace taylor;
+  const auto r1 = sqrt(rho2 + v1 * v1), r2 = sqrt(rho2 + v2 * v2);
+  using T = decltype(r1);
+  if (v2 >= 0.0) return T(log((v2 + r2) / (v1 + r1)));
+  if (v1 <= 0.0) return T(log((r1 - v1) / (r2 - v2)));  // v + R = rho2 / (R - v) at both ends
+  return T(log(rho2 / ((r2 - v2) * (v1 + r1))));
+}
+
+// Component (kNormal, kFirst or kSecond axis of the plane) of RectangleIntegral from the
+// point's offsets: dn from the plane, u from the ends along the first axis, v along the
+// second. Each may be a double or a Taylor series; only the ones that are series cost as such.
+enum class PlaneComponent { kNormal, kFirst, kSecond };
+template <class TN, class TU, class TV>
+auto PlaneComponentOf(const TN& dn, const TU (&u)[2], const TV (&v)[2], PlaneComponent c) {
+  using namespace taylor;
+  const auto dn2 = dn * dn;
+  using T = decltype(dn2 + u[0] * v[0]);
+  if (c == PlaneComponent::kNormal) {
+    const double sn = dn >= 0.0 ? 1.0 : -1.0;
+    const TN an = fabs(dn);
+    T normal = 0.0;
+    for (int m = 0; m < 2; ++m)
+      for (int n = 0; n < 2; ++n) {
+        const T rr = sqrt(u[m] * u[m] + v[n] * v[n] + dn2);
+        const double w = (m == n) ? sn : -sn;
+        normal += w * T(atan2(T(u[m] * v[n]), T(an * rr)));
+      }
+    return normal;
+  }
+  if (c == PlaneComponent::kFirst)
+    return T(LogRatioOf(v[0], v[1], u[0] * u[0] + dn2) - LogRatioOf(v[0], v[1], u[1] * u[1] + dn2));
+  return T(LogRatioOf(u[0], u[1], v[0] * v[0] + dn2) - LogRatioOf(u[0], u[1], v[1] * v[1] + dn2));
+}
+
+PlaneComponent PlaneComponentFor(int nAxis, int c) {
+  int a1 = 0, a2 = 0;
+  PlaneAxes(nAxis, a1, a2);
+  return c == nAxis ? PlaneComponent::kNormal : (c == a1 ? PlaneComponent::kFirst : PlaneComponent::kSecond);
+}
+
+// Component c of RectangleIntegral of the rectangle r (its charge aside) at the point (x, y, z).
+double RectangleComponentOf(const ChargedRectangle& r, const double p[3], int c) {
+  int a1 = 0, a2 = 0;
+  PlaneAxes(r.nAxis, a1, a2);
+  const double u[2] = {p[a1] - r.lo1, p[a1] - r.hi1};
+  const double v[2] = {p[a2] - r.lo2, p[a2] - r.hi2};
+  return PlaneComponentOf(p[r.nAxis] - r.dPlane, u, v, PlaneComponentFor(r.nAxis, c));
+}
+
+// The same with z a Taylor series (x and y fixed): z is the plane's normal offset for a face
+// normal to z, else the second axis of the plane.
+template <int N>
+TaylorSeries<N> RectangleComponentOf(const ChargedRectangle& r, double x, double y,
+                                     const TaylorSeries<N>& z, int c) {
+  using S = TaylorSeries<N>;
+  const PlaneComponent pc = PlaneComponentFor(r.nAxis, c);
+  if (r.nAxis == 2) {
+    const double u[2] = {x - r.lo1, x - r.hi1}, v[2] = {y - r.lo2, y - r.hi2};
+    return S(PlaneComponentOf(z - r.dPlane, u, v, pc));
+  }
+  const double q = r.nAxis == 0 ? y : x;  // the first axis of an x or y face
+  const double u[2] = {q - r.lo1, q - r.hi1};
+  const S v[2] = {z - r.lo2, z - r.hi2};
+  return S(PlaneComponentOf((r.nAxis == 0 ? x : y) - r.dPlane, u, v, pc));
+}
+
 }  // namespace
 
-double LogRatio(double v1, double v2, double rho2) {
-  const double r1 = std::sqrt(rho2 + v1 * v1), r2 = std::sqrt(rho2 + v2 * v2);
-  if (v2 >= 0.0) return std::log((v2 + r2) / (v1 + r1));
-  if (v1 <= 0.0) return std::log((r1 - v1) / (r2 - v2));  // v + R = rho2 / (R - v) at both ends
-  return std::log(rho2 / ((r2 - v2) * (v1 + r1)));
-}
+double LogRatio(double v1, double v2, double rho2) { return LogRatioOf(v1, v2, rho2); }
 
 double KernelLogWidthA(double h, double a, double b, double c, double d) {
   return LogRatio(a + h, a - h, c * c + (b - d) * (b - d));
@@ -123,23 +185,10 @@ double LineDifference(int nComponent, double u, double w, double v1, double v2) 
 
 Vec3 RectangleIntegral(int nAxis, double dPlane, double lo1, double hi1, double lo2, double hi2,
                        const Vec3& p) {
-  int a1 = 0, a2 = 0;
-  PlaneAxes(nAxis, a1, a2);
-  const double dn = p[nAxis] - dPlane, dn2 = dn * dn;
-  const double u[2] = {p[a1] - lo1, p[a1] - hi1};
-  const double v[2] = {p[a2] - lo2, p[a2] - hi2};
-  const double sn = dn >= 0.0 ? 1.0 : -1.0;
-  double normal = 0.0;
-  for (int m = 0; m < 2; ++m)
-    for (int n = 0; n < 2; ++n) {
-      const double r = std::sqrt(u[m] * u[m] + v[n] * v[n] + dn2);
-      const double w = (m == n) ? 1.0 : -1.0;
-      normal += w * sn * std::atan2(u[m] * v[n], std::fabs(dn) * r);
-    }
+  const ChargedRectangle r{nAxis, dPlane, lo1, hi1, lo2, hi2, 1.0};
+  const double q[3] = {p.x, p.y, p.z};
   Vec3 out;
-  out[nAxis] = normal;
-  out[a1] = LogRatio(v[0], v[1], u[0] * u[0] + dn2) - LogRatio(v[0], v[1], u[1] * u[1] + dn2);
-  out[a2] = LogRatio(u[0], u[1], v[0] * v[0] + dn2) - LogRatio(u[0], u[1], v[1] * v[1] + dn2);
+  for (int c = 0; c < 3; ++c) out[c] = RectangleComponentOf(r, q, c);
   return out;
 }
 
@@ -178,6 +227,14 @@ std::vector<ChargedRectangle> MultipolarBlockFaces(double dLengthX, double dLeng
   return faces;
 }
 
+double RectanglesComponent(const std::vector<ChargedRectangle>& faces, const Vec3& p, int nComponent) {
+  const double q[3] = {p.x, p.y, p.z};
+  double b = 0.0;
+  for (const ChargedRectangle& r : faces)
+    if (r.dSigma != 0.0) b += r.dSigma * kInv4Pi * RectangleComponentOf(r, q, nComponent);
+  return b;
+}
+
 Vec3 RectanglesField(const std::vector<ChargedRectangle>& faces, const Vec3& p) {
   Vec3 b;
   for (const ChargedRectangle& r : faces) {
@@ -205,29 +262,180 @@ std::vector<ChargedRectangle> ImageFaces(const std::vector<ChargedRectangle>& fa
   return out;
 }
 
-ImageField PlateImagesField(const std::vector<ChargedRectangle>& faces, const Plates& plates,
-                            const Vec3& p, double dTolerance, int nMaxPairs) {
-  ImageField out;
-  if (!plates.Any()) return out;
-  if (!(plates.bTop && plates.bBottom)) {
-    out.b = RectanglesField(ImageFaces(faces, plates, 0, 1), p);
-    return out;
-  }
-  std::vector<ChargedRectangle> seq[2] = {faces, faces};
-  const double planes[2][2] = {{plates.zTop, plates.zBottom}, {plates.zBottom, plates.zTop}};
-  out.bConverged = false;
-  for (int k = 0; k < nMaxPairs; ++k) {
-    Vec3 pair;
-    for (int s = 0; s < 2; ++s) {
-      for (ChargedRectangle& r : seq[s]) r = MirrorInZ(r, planes[s][k % 2]);
-      AddField(pair, RectanglesField(seq[s], p));
+namespace {
+
+// ln(Y + R), R = sqrt(X^2 + Y^2 + w^2), without cancellation for negative Y.
+double LogPlusR(double x, double y, double w, double r) {
+  return y >= 0.0 ? std::log(y + r) : std::log((x * x + w * w) / (r - y));
+}
+
+// Integral over the normal offset w' from -inf to w (< 0: the rectangle above the point) of
+// component c of RectangleIntegral of a rectangle normal to z: the field of the rectangle swept
+// to infinity above, with unit charge per unit length. By corners (X, Y) = p - corner:
+//   z: -sum w_mn [X ln(Y + R) + Y ln(X + R) - w atan(XY / (wR))]   (minus the potential)
+//   x:  sum w_mn [Y ln(R - w) + X atan(Y / X) - w ln(Y + R) + X atan(wY / (XR))]
+//   y:  the same with X and Y exchanged.
+double SweptRectangleComponent(const ChargedRectangle& r, double x, double y, double w, int c) {
+  const double us[2] = {x - r.lo1, x - r.hi1};
+  const double vs[2] = {y - r.lo2, y - r.hi2};
+  double sum = 0.0;
+  for (int m = 0; m < 2; ++m)
+    for (int n = 0; n < 2; ++n) {
+      const double sign = (m == n) ? 1.0 : -1.0;
+      const double X = us[m], Y = vs[n];
+      const double R = std::sqrt(X * X + Y * Y + w * w);
+      double term = 0.0;
+      if (c == 2) {
+        term = -(X * LogPlusR(X, Y, w, R) + Y * LogPlusR(Y, X, w, R) - w * std::atan(X * Y / (w * R)));
+      } else {
+        const double a = c == 0 ? X : Y, b = c == 0 ? Y : X;  // a along the component
+        term = b * std::log(R - w) - w * LogPlusR(a, b, w, R);
+        if (a != 0.0) term += a * (std::atan(b / a) + std::atan(w * b / (a * R)));
+      }
+      sum += sign * term;
     }
-    AddField(out.b, pair);
-    const double limit = 0.1 * dTolerance;
-    if (std::fabs(pair.x) < limit && std::fabs(pair.y) < limit && std::fabs(pair.z) < limit) {
-      out.bConverged = true;
+  return sum;
+}
+
+using Series = TaylorSeries<image_lattice::kOrder>;
+
+// The offset w of the point from face r moved by K periods, when that copy of the face is
+// normal to z and lies beyond the point (its tail then has a closed form).
+bool SweptOffset(const ChargedRectangle& r, int nDir, double dShift, const Vec3& p, double& w) {
+  w = p.z - nDir * dShift - r.dPlane;
+  return r.nAxis == 2 && nDir * w < 0.0;
+}
+
+// The same rectangle, within a relative 1e-12 of the larger of their sizes.
+bool SameRectangle(const ChargedRectangle& a, const ChargedRectangle& b, double dScale) {
+  const double e = 1e-12 * dScale;
+  return a.nAxis == b.nAxis && std::fabs(a.dPlane - b.dPlane) <= e &&
+         std::fabs(a.lo1 - b.lo1) <= e && std::fabs(a.hi1 - b.hi1) <= e &&
+         std::fabs(a.lo2 - b.lo2) <= e && std::fabs(a.hi2 - b.hi2) <= e &&
+         std::fabs(a.dSigma - b.dSigma) <= 1e-12 * std::fabs(a.dSigma);
+}
+
+}  // namespace
+
+PlateImageSeries::PlateImageSeries(const std::vector<ChargedRectangle>& faces, const Plates& plates)
+    : m_plates(plates) {
+  for (const ChargedRectangle& r : faces)
+    if (r.dSigma != 0.0) m_motifs[0].push_back(r);
+  if (!plates.Any()) {
+    m_motifs[0].clear();
+    return;
+  }
+  if (!(plates.bTop && plates.bBottom)) {
+    m_motifs[0] = ImageFaces(m_motifs[0], plates, 0, 1);
+    return;
+  }
+  // The mirror image in the top plane is the magnet moved by the spacing when the magnet's
+  // charges mirrored in the plates' mid-plane, with their signs turned, are the magnet again.
+  const double spacing = plates.zTop - plates.zBottom, mid = 0.5 * (plates.zTop + plates.zBottom);
+  double scale = std::fabs(spacing);
+  for (const ChargedRectangle& r : m_motifs[0])
+    scale = std::max({scale, std::fabs(r.dPlane), std::fabs(r.lo1), std::fabs(r.hi1),
+                      std::fabs(r.lo2), std::fabs(r.hi2)});
+  bool selfMirror = true;
+  for (const ChargedRectangle& r : m_motifs[0]) {
+    const ChargedRectangle m = MirrorInZ(r, mid);
+    bool found = false;
+    for (const ChargedRectangle& q : m_motifs[0]) found = found || SameRectangle(m, q, scale);
+    if (!found) {
+      selfMirror = false;
       break;
     }
+  }
+  if (selfMirror) {
+    m_families = {{0, 1, spacing, 1}, {0, -1, spacing, 1}};
+    return;
+  }
+  m_motifs[1] = ImageFaces(m_motifs[0], plates, 0, 1);
+  const double period = 2.0 * spacing;
+  m_families = {{0, 1, period, 1}, {0, -1, period, 1}, {1, 1, period, 0}, {1, -1, period, 1}};
+}
+
+double PlateImageSeries::CopyComponent(const Family& f, int k, const Vec3& p, int c) const {
+  const double q[3] = {p.x, p.y, p.z - f.nDir * k * f.dPeriod};
+  double sum = 0.0;
+  for (const ChargedRectangle& r : m_motifs[f.nMotif])
+    sum += r.dSigma * kInv4Pi * RectangleComponentOf(r, q, c);
+  return sum;
+}
+
+double PlateImageSeries::TailIntegral(const Family& f, int K, const Vec3& p, int c,
+                                      double dTolerance, bool& bConverged) const {
+  const std::vector<ChargedRectangle>& faces = m_motifs[f.nMotif];
+  const double shift = K * f.dPeriod;
+  double closed = 0.0, w = 0.0;
+  bool others = false;
+  for (const ChargedRectangle& r : faces) {
+    if (!SweptOffset(r, f.nDir, shift, p, w)) {
+      others = true;
+      continue;
+    }
+    // Upwards w < 0 as swept; downwards by the symmetry w -> -w (the normal part is odd).
+    double v = SweptRectangleComponent(r, p.x, p.y, f.nDir > 0 ? w : -w, c);
+    if (f.nDir < 0 && c == 2) v = -v;
+    closed += r.dSigma * kInv4Pi * v;
+  }
+  closed /= f.dPeriod;
+  if (!others) return closed;
+  // The other faces (a magnetisation across z, from a file): t = K / s, s in (0, 1]; a face's
+  // field decays at least as 1/t^2, so the integrand stays finite at s = 0.
+  auto integrand = [&](double s) {
+    const double q[3] = {p.x, p.y, p.z - f.nDir * (K / s) * f.dPeriod};
+    double sum = 0.0, unused = 0.0;
+    for (const ChargedRectangle& r : faces)
+      if (!SweptOffset(r, f.nDir, shift, p, unused))
+        sum += r.dSigma * kInv4Pi * RectangleComponentOf(r, q, c);
+    return sum * K / (s * s);
+  };
+  const double breaks[5] = {0.0, 0.05, 0.2, 0.5, 1.0};
+  const AdaptiveIntegral a = AdaptiveGaussKronrod(breaks, 5, 0.1 * dTolerance, integrand);
+  if (!a.bConverged) bConverged = false;
+  return closed + a.dValue;
+}
+
+double PlateImageSeries::FamilyComponent(const Family& f, const Vec3& p, int c,
+                                         double dTolerance, bool& bConverged) const {
+  auto copy = [&](int k) { return CopyComponent(f, k, p, c); };
+  auto tailAt = [&](int K) {
+    const Series z = Series::Variable(p.z - f.nDir * K * f.dPeriod, -f.nDir * f.dPeriod);
+    Series sum;
+    for (const ChargedRectangle& r : m_motifs[f.nMotif])
+      sum += (r.dSigma * kInv4Pi) * RectangleComponentOf(r, p.x, p.y, z, c);
+    return image_lattice::EulerMaclaurinTail(TailIntegral(f, K, p, c, dTolerance, bConverged),
+                                             sum.c);
+  };
+  const image_lattice::LatticeSum s =
+      image_lattice::SumLattice(f.kFirst, 1, dTolerance, copy, tailAt);
+  if (!s.bConverged) bConverged = false;
+  return s.dValue;
+}
+
+ImageComponent PlateImageSeries::Component(const Vec3& p, int nComponent, double dTolerance) const {
+  ImageComponent out;
+  if (m_families.empty()) {  // no plate, or the one mirror image
+    const double q[3] = {p.x, p.y, p.z};
+    for (const ChargedRectangle& r : m_motifs[0])
+      out.b += r.dSigma * kInv4Pi * RectangleComponentOf(r, q, nComponent);
+    return out;
+  }
+  const double tol = std::fabs(dTolerance) / static_cast<double>(m_families.size());
+  for (const Family& f : m_families)
+    out.b += FamilyComponent(f, p, nComponent, tol, out.bConverged);
+  return out;
+}
+
+ImageField PlateImagesField(const std::vector<ChargedRectangle>& faces, const Plates& plates,
+                            const Vec3& p, double dTolerance) {
+  const PlateImageSeries series(faces, plates);
+  ImageField out;
+  for (int c = 0; c < 3; ++c) {
+    const ImageComponent b = series.Component(p, c, dTolerance);
+    out.b[c] = b.b;
+    if (!b.bConverged) out.bConverged = false;
   }
   return out;
 }
@@ -258,6 +466,7 @@ PlateForce PlateForceOnFace(const std::vector<ChargedRectangle>& faces, std::siz
   // A face in the plate's plane (distance 0) takes the image field from the magnet's side,
   // below a top plate and above a bottom one: the limit of a vanishing distance.
   const double shift = (f.nAxis == 2 && gap < 1e-9 * size) ? (nearestTop ? -1e-9 : 1e-9) * size : 0.0;
+  const PlateImageSeries images(faces, plates);
   const double tol = std::max(std::fabs(dAccuracy), 1e-15) * std::fabs(f.dSigma);
   const std::vector<double> none;
   bool converged = true;
@@ -267,9 +476,9 @@ PlateForce PlateForceOnFace(const std::vector<ChargedRectangle>& faces, std::siz
     q[a1] = q1;
     q[a2] = q2;
     q.z += shift;
-    const ImageField img = PlateImagesField(faces, plates, q, 0.1 * std::fabs(dAccuracy));
+    const ImageComponent img = images.Component(Vec3{q.x, q.y, q.z}, 2, 0.1 * std::fabs(dAccuracy));
     if (!img.bConverged) converged = false;
-    return f.dSigma * img.b.z;
+    return f.dSigma * img.b;
   };
   // Each coordinate is graded towards both edges of the face.
   auto edgeGraded = [&](double lo, double hi, double dTol, auto&& g) {

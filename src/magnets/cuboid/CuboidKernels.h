@@ -90,6 +90,8 @@ std::vector<ChargedRectangle> MultipolarBlockFaces(double dLengthX, double dLeng
 
 // Flux density (T) of charged rectangles at p: sum of sigma/(4 pi) RectangleIntegral.
 Vec3 RectanglesField(const std::vector<ChargedRectangle>& faces, const Vec3& p);
+// Component nComponent (0 x, 1 y, 2 z) of the same.
+double RectanglesComponent(const std::vector<ChargedRectangle>& faces, const Vec3& p, int nComponent);
 
 // Ideal soft-magnetic plates (infinite permeability) filling z >= zTop (bTop) and z <= zBottom
 // (bBottom). A plate acts as the image of every charge, mirrored in its plane with the opposite
@@ -109,15 +111,49 @@ struct Plates {
 std::vector<ChargedRectangle> ImageFaces(const std::vector<ChargedRectangle>& faces,
                                          const Plates& plates, int nSequence, int nOrder);
 
+// Component (T) of the images at a point, and whether it reached its tolerance.
+struct ImageComponent {
+  double b = 0.0;
+  bool bConverged = true;  // false only when a series stopped at its cap
+};
+
+// The images of charged faces in the plates, prepared once for many points. With one plate
+// the mirror image; with two the images between facing mirrors, summed as lattices along z
+// (magnets/common/ImageLattice.h): the magnet moved by multiples of the spacing when it is its
+// own mirror image about the plates' mid-plane (every magnetisation along z of a body centred
+// between them), else the magnet and its mirror image in the top plane moved by multiples of
+// twice the spacing.
+class PlateImageSeries {
+ public:
+  PlateImageSeries(const std::vector<ChargedRectangle>& faces, const Plates& plates);
+  // Component nComponent (0 x, 1 y, 2 z) at p, to dTolerance (T).
+  ImageComponent Component(const Vec3& p, int nComponent, double dTolerance) const;
+
+ private:
+  struct Family {
+    int nMotif;      // 0 the magnet (or the one image), 1 its mirror image in the top plane
+    int nDir;        // +1 copies above, -1 below
+    double dPeriod;  // mm
+    int kFirst;      // the first copy: moved by kFirst periods
+  };
+  double CopyComponent(const Family& f, int k, const Vec3& p, int c) const;
+  double TailIntegral(const Family& f, int K, const Vec3& p, int c, double dTolerance,
+                      bool& bConverged) const;
+  double FamilyComponent(const Family& f, const Vec3& p, int c, double dTolerance,
+                         bool& bConverged) const;
+
+  Plates m_plates;
+  std::vector<ChargedRectangle> m_motifs[2];
+  std::vector<Family> m_families;
+};
+
+// All three components of the images at p (a series prepared for the one point).
 struct ImageField {
   Vec3 b;                  // T
-  bool bConverged = true;  // false when nMaxPairs ended the series of two plates first
+  bool bConverged = true;  // false when a series stopped at its cap
 };
-// Field (T) of all images at p. With two plates the images are added pair by pair (order 1 of
-// both sequences, then order 2 ...) until a pair adds less than dTolerance / 10 to every
-// component, at most nMaxPairs pairs.
 ImageField PlateImagesField(const std::vector<ChargedRectangle>& faces, const Plates& plates,
-                            const Vec3& p, double dTolerance, int nMaxPairs = 200);
+                            const Vec3& p, double dTolerance);
 
 struct PlateForce {
   double dForce = 0.0;     // N

@@ -6,6 +6,7 @@
 #include "document/CQuelix2EDoc.h"
 #include "magnet/PointLayout.h"
 #include "magnets/common/DerivedResults.h"
+#include "magnets/common/ImageLattice.h"
 #include "magnets/common/MagnetRecord.h"
 #include "platform/CArchive.h"
 
@@ -24,6 +25,17 @@ cuboid::Plates CuboidMagnet::PlatesOf() const {
   return plates;
 }
 
+ComponentField CuboidMagnet::FacesField(const std::vector<cuboid::ChargedRectangle>& faces) const {
+  const cuboid::Plates plates = PlatesOf();
+  auto images = std::make_shared<const cuboid::PlateImageSeries>(faces, plates);
+  return [faces, plates, images](int c, double r, double phi, double z, double accuracy) {
+    const cuboid::Vec3 p{r * std::cos(phi), r * std::sin(phi), z};
+    double b = cuboid::RectanglesComponent(faces, p, c);
+    if (plates.Any()) b += images->Component(p, c, accuracy).b;
+    return b;
+  };
+}
+
 double CuboidMagnet::ReachRadius() const {
   const double hz = 0.5 * std::fabs(m_dLengthZ);
   // An image lies as far beyond its plate as the block lies before it.
@@ -33,12 +45,19 @@ double CuboidMagnet::ReachRadius() const {
 
 // ---- computation ----------------------------------------------------------------------------
 
-int CuboidMagnet::ProgressUpper() const { return PlatesOf().Any() ? 80 : 60; }
+bool CuboidMagnet::HasForceStage() const {
+  const cuboid::Plates plates = PlatesOf();
+  return plates.Any() && !(plates.bTop && plates.bBottom);
+}
+
+int CuboidMagnet::ProgressUpper() const { return HasForceStage() ? 80 : 60; }
 
 CellStage CuboidMagnet::ForceStage(const CQuelix2EDoc& doc) {
   CellStage stage;
   const cuboid::Plates plates = PlatesOf();
-  if (!plates.Any()) return stage;
+  // Both plates: the pulls cancel (the plates lie at one distance from the centred magnet).
+  if (plates.bTop && plates.bBottom) m_dAttractingForce = image_lattice::kBothPlatesPull;
+  if (!HasForceStage()) return stage;
   const std::vector<cuboid::ChargedRectangle> faces = PoleFaces();
   const double dAccuracy = doc.m_dAccuracy;
   stage.nCells = static_cast<long>(faces.size());
@@ -85,7 +104,7 @@ StraightPathJob CuboidMagnet::StraightJob(const CQuelix2EDoc& doc) {
 }
 
 DerivedResultTargets CuboidMagnet::Results() {
-  return {m_dIv, m_dBmax, m_aFourier, &m_aWaveNumbers, m_dHarmDistortion};
+  return {m_dIv, m_dBmax, m_aFourier, &m_aWaveNumbers, m_dHarmDistortion, &m_dAttractingForce};
 }
 
 // ---- file record ----------------------------------------------------------------------------

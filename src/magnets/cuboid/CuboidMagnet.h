@@ -16,7 +16,8 @@
 // reset, both computations, both evaluations, the record tail and the pages run there, with the
 // hooks below that every cuboid shares (the whole turn in the Cartesian frame, the plates' force
 // stage, the derived-result members). A reset leaves the harmonic distortions of the last
-// circular evaluation and the attracting force (a loaded force stays until a new computation).
+// circular evaluation and clears the attracting force with the other derived values (a loaded
+// force stays until an input changes or a new computation).
 #pragma once
 
 #include <vector>
@@ -48,6 +49,8 @@ class CuboidMagnet : public CMagnet {
 
   // The plates as the kernels take them.
   cuboid::Plates PlatesOf() const;
+  // The field of the charged faces and of their images in the plates (Cartesian frame).
+  ComponentField FacesField(const std::vector<cuboid::ChargedRectangle>& faces) const;
   // A sphere about the origin that holds the block and its images (for the far-field test).
   double ReachRadius() const;
 
@@ -86,5 +89,7 @@ class CuboidMagnet : public CMagnet {
  private:
   // The force stage for the document's accuracy: one cell per charged face.
   CellStage ForceStage(const CQuelix2EDoc& doc);
+  // One plate: the force stage runs (two plates pull the centred magnet equally).
+  bool HasForceStage() const;
   int ProgressUpper() const;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "magnets/common/ImageLattice.h"
 #include "magnets/cylinder/RingGeometry.h"
 
 namespace axial_kernels {
@@ -113,3 +114,28 @@ double AxZylKernelSum(const AxZylGeometry& g, int nComponent, double r, double p
   return sum;
 }
 
+
+double AxZylKernelSumTail(const AxZylGeometry& g, int nComponent, double r, double phi, double z,
+                          double phiSrc, int nDir, double dPeriod, int K, double* pError) {
+  using Series = TaylorSeries<image_lattice::kOrder>;
+  const Angles a = AnglesOf(phi, phiSrc);
+  // The point as the copy K sees it, and its derivative along the copies.
+  const double zK = z - nDir * K * dPeriod;
+  const Series zs = Series::Variable(zK, -nDir * dPeriod);
+  Series series;
+  double swept = 0.0;
+  for (AxZylFace face : {AxZylFace::kTop, AxZylFace::kBottom})
+    for (AxZylEdge edge : {AxZylEdge::kOuter, AxZylEdge::kInner}) {
+      const double sign = Sign(edge == AxZylEdge::kOuter) * Sign(face == AxZylFace::kTop);
+      const double R = Radius(g, edge), zeta = Zeta(g, face, zK);
+      const Series zetas = zs - (face == AxZylFace::kTop ? g.dHeight / 2.0 : -g.dHeight / 2.0);
+      series += sign * FaceLinePrimitive(nComponent, r, R, a.c, a.s, zetas);
+      swept += sign * SweptFaceLinePrimitive(nComponent, r, R, a.c, a.s, zeta);
+    }
+  // integral_K^inf of f(t) dt: the copies above meet zeta from -inf to zeta_K, those below from
+  // zeta_K to +inf.
+  const double integral = nDir * swept / dPeriod;
+  const image_lattice::TailSum tail = image_lattice::EulerMaclaurinTail(integral, series.c);
+  if (pError != nullptr) *pError = tail.dError;
+  return tail.dValue;
+}

@@ -87,3 +87,9 @@ double AxZylSideKernel(const AxZylGeometry& g, bool bEnd, AxZylFace face, double
 double AxZylKernelSum(const AxZylGeometry& g, int nComponent, double r, double phi, double z,
                       double phiSrc, bool bFaceRule);
 
+// The kernel sum of the ring's copies moved along z by k * dPeriod, k = K, K + 1, ... (upwards
+// for nDir +1, downwards for -1): the tail of the images between two plates, by the
+// Euler-Maclaurin formula at K (magnets/common/ImageLattice.h); *pError its error estimate.
+double AxZylKernelSumTail(const AxZylGeometry& g, int nComponent, double r, double phi, double z,
+                          double phiSrc, int nDir, double dPeriod, int K, double* pError);
+

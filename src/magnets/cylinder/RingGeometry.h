@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "magnets/common/TaylorSeries.h"
+
 // Squared distance in the plane between the field point (r, phi) and the source point
 // (R, phi'), dphi = phi - phi'. The law of cosines r^2 + R^2 - 2 r R cos(dphi) loses all its
 // digits when both points are close to each other away from the axis (a field point a micrometre
@@ -72,22 +74,47 @@ inline double ChargeLineField(int nComponent, double r, double R, double cosD, d
 // near the face (zeta small) where the source line lies between it and the axis (R < r c) has
 // W and -a nearly equal: E is formed there as (r^2 s^2 + zeta^2) / (W - a), and W (u - c) as
 // r s^2 - c E, so that the peak of 1 / E under the point keeps its digits. Undefined (0/0) only
-// on the line's end itself.
-inline double FaceLinePrimitive(int nComponent, double r, double R, double c, double s,
-                                double zeta) {
+// on the line's end itself. zeta may be a Taylor series (TaylorSeries.h): the value then
+// carries its derivatives along the height.
+template <class T>
+T FaceLinePrimitive(int nComponent, double r, double R, double c, double s, const T& zeta) {
+  using namespace taylor;
   const double omc = OneMinusCos(c, s);
   const double a = (R - r) + r * omc;           // R - r c
-  const double across2 = r * s * r * s + zeta * zeta;
-  const double W = std::sqrt(a * a + across2);
-  const double E = a >= 0.0 ? W + a : across2 / (W - a);
+  const T across2 = r * s * r * s + zeta * zeta;
+  const T W = sqrt(a * a + across2);
+  const T E = a >= 0.0 ? T(W + a) : T(across2 / (W - a));
   switch (nComponent) {
     case 0: {
-      const double u = ((r - R) + R * omc) / W;  // (r - c R) / W
-      return c * std::log(2.0 * E) + u + r * c * (r * s * s - c * E) / (W * E);
+      const T u = ((r - R) + R * omc) / W;  // (r - c R) / W
+      return c * log(2.0 * E) + u + r * c * (r * s * s - c * E) / (W * E);
     }
     case 1:
-      return R * s / W - s * std::log(2.0 * E) + c * (r * R * s / W + r * s) / E;
+      return R * s / W - s * log(2.0 * E) + c * (r * R * s / W + r * s) / E;
     default:
       return zeta / W + r * c * zeta / (W * E);
   }
+}
+
+// The primitive over the height of FaceLinePrimitive (dPhi/dzeta = F): the field of the radial
+// line swept along z, for the images of a ring between two plates. Terms that depend on R
+// alone or on zeta alone are left out (they cancel in the sum over both radii and both faces).
+// With a = R - r c, b2 = r^2 s^2, W = sqrt(a^2 + b2 + zeta^2), Q = ln((W - zeta) / (W + zeta)):
+//   Phi1 = c zeta ln(a + W) - r (s^2 - c^2) Q / 2 - 2 r c s atan(zeta a / (r s W))
+//   Phi2 = -s zeta ln(a + W) - r c s Q - r (c^2 - s^2) atan(zeta a / (r s W))
+//   Phi3 = W + r c ln(a + W)
+// (the atan terms, whose jump at s = 0 is the same for both faces, are 0 there).
+inline double SweptFaceLinePrimitive(int nComponent, double r, double R, double c, double s,
+                                     double zeta) {
+  const double omc = OneMinusCos(c, s);
+  const double a = (R - r) + r * omc;
+  const double b2 = r * s * r * s, lateral2 = a * a + b2;
+  const double W = std::sqrt(lateral2 + zeta * zeta);
+  const double logAW = a >= 0.0 ? std::log(a + W) : std::log((b2 + zeta * zeta) / (W - a));
+  if (nComponent == 2) return W + r * c * logAW;
+  const double az = std::fabs(zeta);
+  const double q = (zeta < 0.0 ? 1.0 : -1.0) * (2.0 * std::log(W + az) - std::log(lateral2));
+  const double t = (s == 0.0) ? 0.0 : std::atan(zeta * a / (r * s * W));
+  if (nComponent == 0) return c * zeta * logAW - 0.5 * r * (s * s - c * c) * q - 2.0 * r * c * s * t;
+  return -s * zeta * logAW - r * c * s * q - r * (c * c - s * s) * t;
 }

@@ -31,7 +31,7 @@
 //   void ArchiveOwnFields(CArchive& ar, int nVersion);  its fields after the description
 //   CellStage ForceStage(const CQuelix2EDoc& doc);      a stage after the passes, and then
 //   int ProgressUpper() const;                          the progress bar's range
-//   void ResetTypeResults();                            results of its own reset with the rest
+//   double m_dForce;                                    a force: a derived result the reset clears
 #pragma once
 
 #include "document/CQuelix2EDoc.h"
@@ -84,13 +84,14 @@ class SegmentMagnet : public MagnetPlumbing<Type>,
   }
 
   DerivedResultTargets Results() {
-    return {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dDistortion};
+    DerivedResultTargets targets{m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dDistortion};
+    if constexpr (requires(Type& t) { t.m_dForce; }) targets.pForce = &Self().m_dForce;
+    return targets;
   }
 
   void ResetOwnResults() {
     // The wave numbers of the segments have as many entries as the Fourier arrays.
     m_aWaveNumbers.SetSize(static_cast<long>(this->m_nPoints / 2) + 1);
-    if constexpr (requires(Type& t) { t.ResetTypeResults(); }) Self().ResetTypeResults();
   }
 
   void EvaluateLinear() override {

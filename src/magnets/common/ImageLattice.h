@@ -1,0 +1,92 @@
+// The images of a magnet between two parallel ideal soft-magnetic plates (infinite
+// permeability), shared by the cuboids and the ring segments.
+//
+// A plate acts as the mirror image of every magnetic charge in its plane, with the opposite
+// sign. Between two plates at zTop and zBottom the images are mirrored again and again, as
+// between facing mirrors, and they fall into two families that repeat along z with the period
+// P = 2 (zTop - zBottom): the magnet itself moved by k P (k != 0), and its mirror image in the
+// top plane moved by k P (every k). A body symmetric about its mid-plane and magnetised along z
+// between plates at equal distances (the ring segments; the cuboids magnetised along z) is its
+// own mirror image moved by P / 2, so its images are the body moved by j P / 2, j != 0.
+//
+// Each family is a lattice sum  S = sum_{k >= k0} f(k), f(t) the field at the point of the copy
+// moved by t periods (upwards or downwards). A copy with a net moment adds ~ 1/k^3, so the
+// series is summed in two parts: the copies k0 .. K-1 one by one, and the tail from K on in
+// closed form by the Euler-Maclaurin formula
+//   sum_{k >= K} f(k) = integral_K^inf f(t) dt + f(K)/2 - sum_j B_2j / (2j)! f^(2j-1)(K) + R,
+// the integral in closed form (a uniformly charged body: the copies smeared along z) and the
+// derivatives exact from a Taylor series of f at K (TaylorSeries.h). f is analytic along the
+// tail, with its singularities (where a copy would meet the point) a distance of about K - k0
+// periods away, so the terms fall like (2 pi (K - k0))^-2j; K grows until the last term used is
+// below the tolerance. The sum stops at its cap only when a tail would not settle by then.
+//
+// Both plates at the same distance from a magnet that is symmetric about its mid-plane (as
+// every magnet with two plates here is) pull it with equal and opposite forces: the images of
+// the one plate are those of the other mirrored in the mid-plane. Their net force is 0
+// (BothPlatesPull), and no force stage runs.
+#pragma once
+
+#include <array>
+#include <cmath>
+
+namespace image_lattice {
+
+// The net force (N) of two plates on a magnet symmetric about the mid-plane between them.
+inline constexpr double kBothPlatesPull = 0.0;
+
+// Taylor coefficients of f at the start K of a tail: c[n] = f^(n)(K) / n!, n = 0 .. kOrder.
+inline constexpr int kOrder = 9;
+using Coefficients = std::array<double, kOrder + 1>;
+
+// The copies one by one before a tail may start at most (the cap of the series).
+inline constexpr int kMaxDirectCopies = 64;
+
+struct TailSum {
+  double dValue = 0.0;
+  double dError = 0.0;  // estimate of the error: the size of the last terms used
+};
+
+// sum_{k >= K} f(k) from integral_K^inf f and the coefficients of f at K.
+inline TailSum EulerMaclaurinTail(double dIntegral, const Coefficients& c) {
+  // B2/2 = 1/12, B4/4 = -1/120, B6/6 = 1/252, B8/8 = -1/240, B10/10 = 1/132 (f^(2j-1)(K) =
+  // (2j-1)! c[2j-1], so each term is B_2j/(2j) c[2j-1]).
+  const double t1 = c[1] / 12.0, t3 = c[3] / 120.0, t5 = c[5] / 252.0, t7 = c[7] / 240.0,
+               t9 = c[9] / 132.0;
+  TailSum s;
+  s.dValue = dIntegral + 0.5 * c[0] - t1 + t3 - t5 + t7 - t9;
+  s.dError = std::fmax(std::fabs(t9), 0.25 * std::fabs(t7));
+  return s;
+}
+
+struct LatticeSum {
+  double dValue = 0.0;
+  bool bConverged = true;  // false: a tail did not settle before the cap (kMaxDirectCopies)
+};
+
+// sum_{k >= kFirst} f(k) to dTolerance. copy(k) is f(k); tailAt(K) the TailSum from K on.
+// The tail starts at kFirst + nNear and moves out one copy at a time while its error estimate
+// is above dTolerance.
+template <class Copy, class TailAt>
+LatticeSum SumLattice(int kFirst, int nNear, double dTolerance, Copy&& copy, TailAt&& tailAt) {
+  LatticeSum out;
+  double direct = 0.0;
+  int k = kFirst;
+  for (; k < kFirst + nNear; ++k) direct += copy(k);
+  for (;;) {
+    const TailSum tail = tailAt(k);
+    if (tail.dError <= dTolerance || !std::isfinite(tail.dValue)) {
+      out.dValue = direct + tail.dValue;
+      return out;
+    }
+    if (k - kFirst >= kMaxDirectCopies) {
+      // The cap: the series is not summed to its tolerance.
+      out.dValue = direct + tail.dValue;
+      out.bConverged = false;
+      return out;
+    }
+    direct += copy(k);
+    ++k;
+  }
+}
+
+}  // namespace image_lattice
