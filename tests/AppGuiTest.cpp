@@ -843,6 +843,39 @@ TEST_F(AppGuiTest, WindowPlacementSurvivesARestart) {
   EXPECT_FALSE(m_pFrame->LoadWindowPlacement(&wp));
 }
 
+// A placement stored on a bigger screen or at another scale, or off the screen, opens the
+// window whole on this one, its status bar in view; one that fits stays as it was.
+TEST_F(AppGuiTest, StoredPlacementIsKeptOnTheScreen) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  struct Case {
+    const char* name;
+    QRect stored;
+    bool keepsSize;
+  };
+  const Case cases[] = {
+      {"bigger than the screen", QRect(100, 50, 2782, 2086), false},
+      {"past the right and bottom edges", QRect(area.right() - 300, area.bottom() - 200, 900, 640), true},
+      {"left of and above the screen", QRect(-700, -400, 900, 640), true},
+      {"inside", QRect(120, 140, 900, 640), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteProfileString("Settings", "PosQlx",
+                       "0,1,-1,-1,-1,-1," + std::to_string(c.stored.left()) + "," + std::to_string(c.stored.top()) +
+                           "," + std::to_string(c.stored.left() + c.stored.width()) + "," +
+                           std::to_string(c.stored.top() + c.stored.height()));
+    Start();
+    Spin(50);
+    const QRect g = m_pFrame->geometry();
+    EXPECT_TRUE(area.contains(g)) << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
+    const QStatusBar* bar = m_pFrame->statusBar();
+    EXPECT_TRUE(area.contains(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size())));
+    if (c.keepsSize) EXPECT_EQ(g.size(), c.stored.size());
+    if (std::string(c.name) == "inside") EXPECT_EQ(g, c.stored);
+    Stop();
+  }
+}
+
 TEST_F(AppGuiTest, CancelledSavePromptStillStoresThePlacement) {
   ScriptedUi ui;
   ui.QueueAnswer(IDCANCEL);

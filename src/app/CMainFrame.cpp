@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QThread>
 #include <QToolBar>
 #include <QUrl>
@@ -224,10 +225,26 @@ void CMainFrame::UpdateRecentFileMenu() {
   m_pRecentSeparator->setVisible(true);
 }
 
+QRect CMainFrame::FitIntoArea(const QRect& wanted, const QRect& area, int titleBar) {
+  const QRect room = area.adjusted(0, std::min(titleBar, area.height() / 2), 0, 0);
+  QRect r(wanted.topLeft(), wanted.size().boundedTo(room.size()).expandedTo(QSize(1, 1)));
+  if (r.right() > room.right()) r.moveRight(room.right());
+  if (r.bottom() > room.bottom()) r.moveBottom(room.bottom());
+  if (r.left() < room.left()) r.moveLeft(room.left());
+  if (r.top() < room.top()) r.moveTop(room.top());
+  return r;
+}
+
 void CMainFrame::PreCreateWindow() {
   WINDOWPLACEMENT wp;
   if (LoadWindowPlacement(&wp)) {
-    setGeometry(wp.left, wp.top, wp.right - wp.left, wp.bottom - wp.top);
+    // A placement stored on a bigger screen, or at another scale, is kept on this one.
+    const QScreen* pScreen = QGuiApplication::screenAt(QPoint(wp.left, wp.top));
+    if (pScreen == nullptr) pScreen = QGuiApplication::primaryScreen();
+    const QRect stored(wp.left, wp.top, wp.right - wp.left, wp.bottom - wp.top);
+    setGeometry(pScreen ? FitIntoArea(stored, pScreen->availableGeometry(),
+                                      style()->pixelMetric(QStyle::PM_TitleBarHeight))
+                        : stored);
     return;
   }
   const QScreen* pScreen = QGuiApplication::primaryScreen();

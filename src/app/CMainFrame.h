@@ -43,6 +43,9 @@ class CMainFrame : public QMainWindow {
   int OnCreate();
   // The initial rectangle: the stored normal rectangle, or 1/1.15 of the screen.
   void PreCreateWindow();
+  // `wanted` made to fit `area` (the screen's available part, less `titleBar` at the top for
+  // the window's title): no bigger than the area, and moved into it.
+  static QRect FitIntoArea(const QRect& wanted, const QRect& area, int titleBar);
   // First show with the stored placement (n: the show command, -1 for none).
   void InitialShowWindow(int nCmdShow);
   BOOL LoadWindowPlacement(WINDOWPLACEMENT* pwp) const;
