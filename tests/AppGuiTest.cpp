@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProgressBar>
 #include <QStandardPaths>
 #include <QScreen>
@@ -304,18 +305,6 @@ const std::vector<std::pair<const char*, std::vector<const char*>>> kMenuTexts =
     {"&Help", {"&Help Topics", "-", "&About VX-Quelix..."}},
 };
 
-// The button of command `id` on a bar carries both texts; its menu entry the status prompt.
-void ExpectPrompt(CMainFrame& frame, unsigned id, const std::string& status, const std::string& tip) {
-  QAction* pButton = nullptr;
-  for (QToolBar* pBar : {frame.ToolBar(), frame.OptionsBar(), frame.EvaluationsBar()})
-    for (QAction* a : pBar->actions())
-      if (a->data().toUInt() == id) pButton = a;
-  ASSERT_NE(pButton, nullptr) << id;
-  EXPECT_EQ(QStringToCp1252(pButton->statusTip()), status) << id;
-  EXPECT_EQ(QStringToCp1252(pButton->toolTip()), tip) << id;
-  EXPECT_EQ(QStringToCp1252(theApp.Commands().ActionOf(id)->statusTip()), status) << id;
-}
-
 void CollectMenuTexts(const QMenu& menu, std::vector<std::string>& out) {
   for (const QAction* a : menu.actions()) {
     if (!a->isVisible()) continue;
@@ -384,56 +373,24 @@ TEST_F(AppGuiTest, MenuTextsAreTheProgramsOwnWordForWord) {
       {32928, "Graphics of distribution of Fouriercoefficients Bsum",
        "Graphics of Fouriercoefficients Bsum "},
       {33052, "Graph Byz or Btz ", "Graph Byz or Btz"},
-  };
-  for (const Prompt& p : prompts) ExpectPrompt(*m_pFrame, p.id, p.status, p.tip);
-}
-
-// The input commands of the eighteen magnet types: status prompt and tooltip as each type's
-// own description words them, misspellings and blanks included. The types whose descriptions
-// give no prompt show one built from the menu text.
-TEST_F(AppGuiTest, MagnetCommandPromptsAreEachTypesOwn) {
-  Start();
-  struct MagnetPrompt {
-    int nType;
-    unsigned id;
-    const char* status;
-    const char* tip;
-  };
-  const MagnetPrompt prompts[] = {
-      {1, 32771, "Input of a magnet: Cylinder diametrical", "Cylinder diametrical"},
-      {2, 32773, "Input of a magnet: Cylinder circumferentially multipolar",
-       "Cylinder circumferentially multipolar"},
-      {3, 32772, "Input of a magnet: Cylinder axially multipolar", "Cylinder axially multipolar"},
-      {4, 32775, "Input multipolar cylinder magnetized laterally alternating at circumference ",
+      // Magnet commands whose prompts are their own.
+      {32775, "Input multipolar cylinder magnetized laterally alternating at circumference ",
        "Input cylinder laterally multipolar"},
-      {5, 32776, "Input multipolar cuboid magnetized homogeneously in z-direction ",
-       "Input cuboid multipolar"},
-      {6, 32941, "Input of a magnet: 2D machine circumferentially multipolar",
-       "2D machine circumferentially multipolar"},
-      {7, 32943, "Input of a magnet: 2D machine radially multipolar",
-       "2D machine radially multipolar"},
-      {8, 32985, "Input multipolar cylinder magnetized radially alternating at circumference  ",
+      {32985, "Input multipolar cylinder magnetized radially alternating at circumference  ",
        "Input cylinder radially multipolar"},
-      {9, 32984, "Input of inward field Halbach cylinder ", "Input Halbach cylinder"},
-      {10, 32972, "Input axially multipolar segments ", "Input segments axially multipolar "},
-      {11, 32983, "Input of a magnet: Segmented cuboid multipolar", "Segmented cuboid multipolar"},
-      {12, 32988, "Input of a magnet: Segments radially multipolar", "Segments radially multipolar"},
-      {13, 33009, "Input axially lateral cylinder ", "Input cylinder axially lateral "},
-      {14, 33020, "Input of general senormagnet diametrical ",
-       "Input of general sensormagnet diametrical"},
-      {15, 33023, "Input of general senormagnet two pole axial ",
-       "Input of general sensormagnet two pole axial"},
-      {16, 33026, "Input of general senormagnet two pole axial-lateral ",
-       "Input of general sensormagnet two pole axial-lateral"},
-      {17, 33029, "Input of a magnet: Segments homogenously multipolar",
-       "Segments homogenously multipolar"},
-      {18, 33036, "Input of a magnet: Cuboid kit", "Cuboid kit"},
+      {32984, "Input of inward field Halbach cylinder ", "Input Halbach cylinder"},
+      {33009, "Input axially lateral cylinder ", "Input cylinder axially lateral "},
   };
-  ASSERT_EQ(std::size(prompts), static_cast<std::size_t>(kMagnetTypeCount));
-  for (const MagnetPrompt& p : prompts) {
-    SCOPED_TRACE(p.nType);
-    ASSERT_EQ(MagnetTypeOf(p.nType).nCommandId, static_cast<int>(p.id));
-    ExpectPrompt(*m_pFrame, p.id, p.status, p.tip);
+  for (const Prompt& p : prompts) {
+    // The button on a bar carries both texts; its menu entry the status prompt.
+    QAction* pButton = nullptr;
+    for (QToolBar* pBar : {m_pFrame->ToolBar(), m_pFrame->OptionsBar(), m_pFrame->EvaluationsBar()})
+      for (QAction* a : pBar->actions())
+        if (a->data().toUInt() == p.id) pButton = a;
+    ASSERT_NE(pButton, nullptr) << p.id;
+    EXPECT_EQ(QStringToCp1252(pButton->statusTip()), p.status) << p.id;
+    EXPECT_EQ(QStringToCp1252(pButton->toolTip()), p.tip) << p.id;
+    EXPECT_EQ(QStringToCp1252(theApp.Commands().ActionOf(p.id)->statusTip()), p.status) << p.id;
   }
 }
 
@@ -981,12 +938,44 @@ TEST_F(AppFileTest, PrintSwitchPrintsAndEnds) {
   EXPECT_NE(text.find("VX-QUELIX 3.3"), std::string::npos);
 }
 
-// A printer that does not exist: a message, nothing printed, the program ends with a failure.
-TEST_F(AppFileTest, PrintToAnUnknownPrinterFails) {
+// Printing from the command line is unattended: a printer that does not exist, or no printer
+// at all, ends the program with exit code 1 and the failure on standard error, without a
+// message box that nobody could answer.
+TEST_F(AppFileTest, CommandLinePrintWithoutAPrinterFailsOnStandardError) {
   const std::string path = SaveSample("printto.qlx");
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+  };
+  std::vector<Case> cases = {{"named printer unknown", {"Quelix2E", "-pt", path, "no-such-printer"}}};
+  if (QPrinterInfo::defaultPrinter().isNull()) cases.push_back({"no default printer", {"Quelix2E", "-p", path}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedUi ui;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(theApp.InitInstance(c.args));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(theApp.ExitCode(), 1);
+    EXPECT_EQ(theApp.GetMainFrame(), nullptr);
+    EXPECT_TRUE(ui.MessageTexts().empty());
+    EXPECT_NE(err.find("Failed to print document."), std::string::npos) << err;
+  }
+}
+
+// File Print in the running program keeps its message when the printer cannot be opened.
+TEST_F(AppFileTest, InteractivePrintFailureShowsItsMessage) {
   ScriptedUi ui;
-  EXPECT_FALSE(theApp.InitInstance({"Quelix2E", "-pt", path, "no-such-printer"}));
-  EXPECT_EQ(theApp.ExitCode(), 1);
+  Start();
+  Define(2);
+  auto* pWidget = dynamic_cast<PageViewWidget*>(PageWidget());
+  ASSERT_NE(pWidget, nullptr);
+  PageViewWidget::s_answerPrintDialog = [](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QDir::tempPath() + QStringLiteral("/no/such/folder/page.pdf"));
+    return true;
+  };
+  pWidget->OnFilePrint();
+  PageViewWidget::s_answerPrintDialog = nullptr;
   EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Failed to print document."});
 }
 

@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 
 #include "platform/CPainterDC.h"
@@ -118,6 +119,11 @@ bool PageViewWidget::PrintPages(QPrinter& printer, bool bPreview) {
 }
 
 std::function<void(QPrinter&)> PageViewWidget::s_adjustDirectPrinter;
+std::function<bool(QPrinter&)> PageViewWidget::s_answerPrintDialog;
+
+namespace {
+constexpr const char* kPrintFailedText = "Failed to print document.";
+}  // namespace
 
 bool PageViewWidget::PrintDirect(const std::string& printerName) {
   const QPrinterInfo target = printerName.empty()
@@ -128,7 +134,7 @@ bool PageViewWidget::PrintDirect(const std::string& printerName) {
   if (s_adjustDirectPrinter) s_adjustDirectPrinter(printer);
   const bool bPdf = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
   if ((target.isNull() && !bPdf) || !PrintPages(printer, false)) {
-    AfxMessageBox("Failed to print document.", MB_OK | MB_ICONEXCLAMATION);
+    std::fprintf(stderr, "%s\n", kPrintFailedText);
     return false;
   }
   return true;
@@ -138,10 +144,14 @@ void PageViewWidget::OnFilePrint() {
   if (!m_pPrinter) m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
   CPrintInfo info;
   if (!m_pView->OnPreparePrinting(&info)) return;
-  QPrintDialog dialog(m_pPrinter.get(), this);
-  dialog.setMinMax(static_cast<int>(info.GetMinPage()), static_cast<int>(info.GetMaxPage()));
-  if (dialog.exec() != QDialog::Accepted) return;
-  PrintPages(*m_pPrinter, false);
+  if (s_answerPrintDialog) {
+    if (!s_answerPrintDialog(*m_pPrinter)) return;
+  } else {
+    QPrintDialog dialog(m_pPrinter.get(), this);
+    dialog.setMinMax(static_cast<int>(info.GetMinPage()), static_cast<int>(info.GetMaxPage()));
+    if (dialog.exec() != QDialog::Accepted) return;
+  }
+  if (!PrintPages(*m_pPrinter, false)) AfxMessageBox(kPrintFailedText, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void PageViewWidget::OnFilePrintPreview() {

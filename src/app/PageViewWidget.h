@@ -34,11 +34,14 @@ class PageViewWidget : public QAbstractScrollArea, public PageViewHost {
   // not be opened.
   bool PrintPages(QPrinter& printer, bool bPreview);
   // Prints every page without a dialog on the printer named `printerName` (the default
-  // printer when empty), as the command line asks. FALSE, after a message, when that printer
-  // does not exist or cannot be opened.
+  // printer when empty), as the command line asks. FALSE when that printer does not exist or
+  // cannot be opened; nobody may be there to answer a message box, so the failure is written
+  // to standard error.
   bool PrintDirect(const std::string& printerName);
   // Tests point the printer of PrintDirect elsewhere (a PDF file) after it is set up.
   static std::function<void(QPrinter&)> s_adjustDirectPrinter;
+  // Tests answer File Print's printer dialog (true: print) instead of the user.
+  static std::function<bool(QPrinter&)> s_answerPrintDialog;
 
  protected:
   void paintEvent(QPaintEvent* pEvent) override;
