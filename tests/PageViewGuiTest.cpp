@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "app/PageViewWidget.h"
+#include "magnets/Mu2D/CMu2D.h"
 #include "support/PageTestSupport.h"
 #include "view2d/CXYDiagramm.h"
 
@@ -88,6 +90,47 @@ TEST(PageViewGui, GraphPageIsPaintedInTheWindow) {
   EXPECT_GT(nCurve, 200);
   EXPECT_FALSE(f.Magnet().m_calls.empty());
   EXPECT_FALSE(f.Magnet().m_calls.back().bPrinting);
+}
+
+// The motor-characteristics page at zoom 100 % in a window of the size the program opens on
+// this screen: the column of texts right of the graph ends inside the window, not at its edge.
+TEST(PageViewGui, MotorPageFitsTheWindowAtZoom100) {
+  CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
+  CQuelix2EView view;
+  auto* pMachine = new CMu2D;
+  pMachine->m_nPoles = 4;
+  pMachine->m_nPoints = 90;
+  pMachine->m_nPathType = 1;
+  pMachine->m_bMotor = 1;
+  doc.m_pMagnet = pMachine;
+  doc.m_nMagnetType = 6;
+  doc.m_nPathType = view.m_nPathType = 1;
+  view.m_dZoom = 1.0;
+  doc.AddView(&view);
+  {
+    PageViewWidget widget(&view);
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    widget.resize(static_cast<int>(screen.width() / 1.15), static_cast<int>(screen.height() / 1.15));
+    view.OnMotorCharacteristics();
+    widget.show();
+    ProcessEventsFor(300);
+    const QImage shot = widget.viewport()->grab().toImage();
+    shot.save(OutputFolder() + QStringLiteral("/motor-page.png"));
+    ASSERT_FALSE(shot.isNull());
+    // Columns that hold dark (text) pixels.
+    std::vector<int> dark(shot.width());
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) {
+        const QRgb p = shot.pixel(x, y);
+        if (qRed(p) < 80 && qGreen(p) < 80 && qBlue(p) < 80) ++dark[x];
+      }
+    int rightmost = -1;
+    for (int x = 0; x < shot.width(); ++x)
+      if (dark[x] > 0) rightmost = x;
+    ASSERT_GT(rightmost, shot.width() / 2);  // the right column is drawn
+    EXPECT_LT(rightmost, shot.width() - shot.width() / 50) << rightmost << " of " << shot.width();
+  }
+  doc.RemoveView(&view);
 }
 
 TEST(PageViewGui, ListPagePrintedToPdfCarriesTheFooter) {

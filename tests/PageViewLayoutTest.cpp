@@ -280,13 +280,16 @@ TEST(PageViewDraw, EveryPageKindReachesItsOperationWithTheLayout) {
         }
       } else {
         EXPECT_EQ(c.op, kind == 27 ? std::string("Motor") : sGraph);
-        EXPECT_EQ(c.nGraphWidth, 2856);
+        // The motor page's graph is narrowed so that the texts right of it, up to 6.6 of its
+        // column steps (graph width / 4.5), end at the page's right margin.
+        const int nGraphWidth = kind == 27 ? static_cast<int>((3480 - 89) * 4.5 / 6.6) : 2856;
+        EXPECT_EQ(c.nGraphWidth, nGraphWidth);
         EXPECT_EQ(c.nGraphHeight, 1680);
         EXPECT_EQ(c.nLeft, 89);
         EXPECT_EQ(c.nLineHeight, 52);
         EXPECT_EQ(c.nBottom, -2047);
         EXPECT_EQ(c.nTop, -10);
-        EXPECT_EQ(c.nGraphX, 357);
+        EXPECT_EQ(c.nGraphX, static_cast<int>(nGraphWidth * 12.5 / 100.0));
         EXPECT_EQ(c.nGraphY, -1639);
         if (kind != 27) {
           EXPECT_EQ(c.pCurveFlags, f.view.m_pCurveFlags);

@@ -291,6 +291,41 @@ TEST_F(View3dGui, KitArrowsShowThroughTheTransparentBlocks) {
   EXPECT_EQ(CountDifferentPixels(opaqueOn, m_view->GrabFrame()), 0);
 }
 
+// The columns of `img` that hold pole-coloured pixels (the body) between rows `top` and
+// `bottom`, below the texts at the top and above the legend.
+std::pair<int, int> BodyColumns(const QImage& img, int top, int bottom) {
+  int left = img.width(), right = -1;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = 0; x < img.width(); ++x) {
+      const QColor c = img.pixelColor(x, y);
+      const bool red = c.red() > 60 && c.red() > 2 * c.green() && c.red() > 2 * c.blue();
+      const bool blue = c.blue() > 60 && c.blue() > 2 * c.red() && c.blue() > 2 * c.green();
+      if (red || blue) left = std::min(left, x), right = std::max(right, x);
+    }
+  }
+  return {left, right};
+}
+
+// In a window taller than wide the picture is zoomed to the width: the ring stays clear of the
+// side edges, and still fills most of the width.
+TEST_F(View3dGui, BodyFitsATallWindow) {
+  OpenView();
+  ASSERT_TRUE(m_view->HasEffect()) << m_view->EffectError();
+  EnterType2();
+  const QSize size(360, 900);
+  m_view->resize(size);
+  ProcessEventsFor(50);
+  const QImage frame = m_view->GrabFrame();
+  ASSERT_EQ(frame.size(), size);
+  frame.save(qEnvironmentVariable("QUELIX_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/view3d-ring-tall.png"));
+  const auto [left, right] = BodyColumns(frame, size.height() * 30 / 100, size.height() * 85 / 100);
+  ASSERT_LT(left, right);
+  const int margin = size.width() / 40;
+  EXPECT_GE(left, margin);
+  EXPECT_LE(right, size.width() - 1 - margin);
+  EXPECT_GT(right - left, size.width() * 6 / 10);
+}
+
 TEST_F(View3dGui, MouseDragTurnsThePicture) {
   OpenView();
   EnterType2();

@@ -1,5 +1,6 @@
 #include "view2d/CQuelix2EView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "document/CQuelix2EDoc.h"
@@ -209,6 +210,12 @@ void CQuelix2EView::ComputeScreenLayout() {
   m_nLineHeight = static_cast<int>(H * 25.0 / 1000.0);
   m_nGraphHeight = static_cast<int>(H * 0.8);
   m_nGraphWidth = static_cast<int>(m_nGraphHeight * 1.7);
+  if (m_nPageKind == kMotorPageKind) {
+    // The motor-characteristics page writes a column of texts right of its graph, ending about
+    // 6.6 of its column steps (graph width / 4.5) from the left margin: the graph is narrowed
+    // so that this column ends on the page instead of past the window's edge.
+    m_nGraphWidth = std::min(m_nGraphWidth, static_cast<int>((m_nRight - m_nLeft) * 4.5 / 6.6));
+  }
   m_nGraphX = static_cast<int>(m_nGraphWidth * 12.5 / 100.0);
   m_nGraphY = m_nTop - static_cast<int>(m_nGraphHeight * 0.97);
 }
@@ -274,7 +281,7 @@ void CQuelix2EView::DrawPage(CDC* pDC, bool bLists) {
       }
       const int nRight = nKind == 0 ? static_cast<int>(m_nRight * 0.68) : m_nRight;
       DrawList(pDC, FALSE, nRight, rows.nFirst, rows.nLast);
-    } else if (nKind == 27) {
+    } else if (nKind == kMotorPageKind) {
       pMagnet->DrawMotorCharacteristics(pDC, nKind, m_nGraphWidth, m_nGraphHeight, m_nLeft,
                                         m_nLineHeight, m_nBottom, m_nTop, m_nGraphX, m_nGraphY);
     } else if (IsFourierGraphKind(nKind) || IsWindowGraphKind(nKind)) {
@@ -415,7 +422,7 @@ void CQuelix2EView::OnGraphFourierCoefficientsBrBx() { SetPageKind(23); }
 void CQuelix2EView::OnGraphFourierCoefficientsBphiBy() { SetPageKind(24); }
 void CQuelix2EView::OnGraphFourierCoefficientsBz() { SetPageKind(25); }
 void CQuelix2EView::OnGraphFourierCoefficientsBsum() { SetPageKind(26); }
-void CQuelix2EView::OnMotorCharacteristics() { SetPageKind(27); }
+void CQuelix2EView::OnMotorCharacteristics() { SetPageKind(kMotorPageKind); }
 void CQuelix2EView::OnListBxy() { SetPageKind(28); }
 void CQuelix2EView::OnListBxz() { SetPageKind(29); }
 void CQuelix2EView::OnListByz() { SetPageKind(30); }

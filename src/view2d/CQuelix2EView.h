@@ -56,6 +56,8 @@ class CQuelix2EView : public CView {
   static constexpr const char* kOptionsFile = "Options33.txt";
   // Host-less screen height.
   static constexpr int kDefaultScreenHeightMm = 300;
+  // The page kind of the motor characteristics.
+  static constexpr int kMotorPageKind = 27;
   // Colours and curve flags of a new view and of "Defaults".
   static constexpr COLORREF kDefaultColours[kColours] = {
       RGB(0, 0, 255), RGB(0, 0, 255),   RGB(0, 0, 255),   RGB(0, 0, 255),

@@ -145,7 +145,10 @@ void DirXScene::SetProjection(int width, int height) {
   const float aspect = (width > 0 && height > 0)
                            ? static_cast<float>(width) / static_cast<float>(height)
                            : 1.0f;
-  m_matProj = Matrix4::PerspectiveFovLH(kFieldOfView, aspect, kNearPlane, kFarPlane);
+  // The field of view spans the smaller side: in a window taller than wide the picture is
+  // zoomed to the width, so the body is not cut at the sides.
+  const float fovY = aspect >= 1.0f ? kFieldOfView : 2.0f * std::atan(std::tan(kFieldOfView / 2.0f) / aspect);
+  m_matProj = Matrix4::PerspectiveFovLH(fovY, aspect, kNearPlane, kFarPlane);
 }
 
 int DirXScene::UpdateScene(float& fZoom3D) {
