@@ -1,18 +1,26 @@
 // Damaged document files: every truncation of a valid file and a seeded run of random
 // corruptions are refused (or read into a consistent document) without a crash, a hang or
-// a leak. Also runs under AddressSanitizer.
+// a leak; the fuzzer's seed files are valid documents of every type that open and draw.
+// Also runs under AddressSanitizer.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <random>
+#include <set>
+#include <utility>
 
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnets/MuZyl/CMuZyl.h"
+#include "magnet/MagnetTypes.h"
 #include "magnet/PointLayout.h"
+#include "platform/CRecordingDC.h"
 #include "support/DocumentTestSupport.h"
 #include "support/ScriptedUi.h"
 #include "support/CylinderTestSupport.h"
+#include "view2d/CQuelix2EView.h"
 
 namespace {
 
@@ -191,6 +199,49 @@ TEST(DocumentFileRobustRealType, DamagedCylinderFilesAreRefused) {
     }
   }
   SetActiveDocumentResolver(previous);
+}
+
+// The fuzzer's seed files: valid documents of every type on both paths, each read without a
+// message, with computed results, and drawn on every page kind, so that the fuzzer starts
+// from the pages of every type.
+TEST(DocumentFuzzSeeds, EverySeedOpensAndEveryPageDraws) {
+  ScopedDataHome dataHome;
+  const std::filesystem::path folder =
+      std::filesystem::path(QUELIX_SOURCE_DIR) / "tests/fuzz/corpus/document";
+  std::set<std::pair<int, int>> seen;  // type, path type
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
+    ScopedActiveDocument active(&doc);
+    ScriptedUi ui;
+    ASSERT_TRUE(doc.OnOpenDocument(entry.path().string()));
+    ASSERT_NE(doc.m_pMagnet, nullptr);
+    seen.insert({doc.m_nMagnetType, doc.m_nPathType});
+    double dSum = 0.0;
+    for (int k : {CMagnet::kB1, CMagnet::kB2, CMagnet::kB3})
+      for (double v : doc.m_pMagnet->m_aResults[k].Vector()) dSum += std::fabs(v);
+    EXPECT_GT(dSum, 0.0);  // a computed analysis, not an empty one
+
+    CQuelix2EView view;
+    doc.AddView(&view);
+    view.LoadSettingsFromDoc();
+    // The motor characteristics (kind 27) belong to the two machines only.
+    const bool bMachine = doc.m_nMagnetType == 6 || doc.m_nMagnetType == 7;
+    for (int nKind = 0; nKind < 34; ++nKind) {
+      SCOPED_TRACE(nKind);
+      view.m_nPageKind = nKind;
+      CRecordingDC dc;
+      view.OnPrepareDC(&dc);
+      view.OnDraw(&dc);
+      EXPECT_EQ(!dc.Texts().empty(), nKind != 27 || bMachine);
+    }
+    doc.RemoveView(&view);
+    EXPECT_TRUE(ui.MessageTexts().empty());
+  }
+  std::set<std::pair<int, int>> every;
+  for (int nType = 1; nType <= kMagnetTypeCount; ++nType)
+    for (int nPath : {0, 1}) every.insert({nType, nPath});
+  EXPECT_EQ(seen, every);
 }
 
 }  // namespace
