@@ -548,6 +548,69 @@ TEST_F(Skeleton, EveryPointOfEveryPassIsComputedOnceWhateverTheThreadsAndSizes) 
   }
 }
 
+TEST_F(Skeleton, ValuesShortOfTheirAccuracyAreCountedAndToldOnceAfterTheComputation) {
+  // On the circle (N = 12 on the whole turn, three passes) component 1 reports a shortfall at
+  // points 2, 5 and 7, component 2 runs out of work at point 4; on the line a cell of the stage
+  // after the passes reports one too. Whatever the threads, the count is the same and is told in
+  // one message after the computation; a computation in which every value reached its accuracy
+  // says nothing, and a cancelled one only that it was cancelled.
+  const auto pointOf = [](double phi) { return std::lround(phi / (2 * kPi / 12)); };
+  const ComponentField field = [&](int c, double, double phi, double, double) {
+    const long j = pointOf(phi);
+    if (c == 1 && (j == 2 || j == 5 || j == 7)) ReportShortOfAccuracy();
+    if (c == 2 && j == 4)
+      while (ChargePointWork(kPointWorkChunk)) {
+      }
+    return 1.0;
+  };
+  CircularPathJob circle;
+  circle.layout = CircleLayout::kWholeTurn;
+  circle.nPerPole = 12;
+  circle.dRadius[0] = circle.dRadius[1] = circle.dRadius[2] = 10;
+  for (int nThreads : {1, 3, 8}) {
+    SCOPED_TRACE(nThreads);
+    ScopedThreads threads(nThreads);
+    TestMagnet& m = Magnet(5, 0, 1, 1, 1);
+    const std::size_t nMessages = ui.MessageTexts().size();
+    ASSERT_EQ(ComputeCircularPath(m, doc, circle, field), ComputeOutcome::kCompleted);
+    ASSERT_EQ(ui.MessageTexts().size(), nMessages + 1);
+    EXPECT_EQ(ui.MessageTexts().back(),
+              CString("Attention, 4 field values did not reach the requested accuracy !"));
+    EXPECT_EQ(m.m_nEvaluateCalls, 1);  // the results are kept and evaluated
+  }
+  {
+    TestMagnet& m = Magnet(5, 0, 1, 0, 1);
+    StraightPathJob line;
+    line.nIntervals = 3;
+    line.dEnd[0] = 30;
+    line.dPathLength = 30;
+    line.afterPasses.nCells = 3;
+    line.afterPasses.computeCell = [](long nCell) {
+      if (nCell == 1) ReportShortOfAccuracy();
+    };
+    const std::size_t nMessages = ui.MessageTexts().size();
+    const ComponentField settled = [](int, double, double, double, double) { return 1.0; };
+    ASSERT_EQ(ComputeStraightPath(m, doc, line, settled), ComputeOutcome::kCompleted);
+    ASSERT_EQ(ui.MessageTexts().size(), nMessages + 1);
+    EXPECT_EQ(ui.MessageTexts().back(),
+              CString("Attention, 1 field value did not reach the requested accuracy !"));
+    line.afterPasses.nCells = 0;
+    ASSERT_EQ(ComputeStraightPath(m, doc, line, settled), ComputeOutcome::kCompleted);
+    EXPECT_EQ(ui.MessageTexts().size(), nMessages + 1);
+  }
+  {
+    TestMagnet& m = Magnet(5, 0, 1, 1, 1);
+    ScopedPump pump([&] {
+      doc.OnCancelComputation();
+      return TRUE;
+    });
+    const std::size_t nMessages = ui.MessageTexts().size();
+    ASSERT_EQ(ComputeCircularPath(m, doc, circle, field), ComputeOutcome::kCancelled);
+    ASSERT_EQ(ui.MessageTexts().size(), nMessages + 1);
+    EXPECT_EQ(ui.MessageTexts().back(), CString(kComputationCancelledText));
+  }
+}
+
 TEST_F(Skeleton, AFieldFunctionThatThrowsStopsTheRunOnTheMainThread) {
   ScopedThreads threads(4);
   TestMagnet& m = Magnet(5, 0, 1, 0, 1);

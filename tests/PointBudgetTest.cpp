@@ -106,3 +106,45 @@ TEST(PointBudget, CancelPartWayThroughOnePointStopsItsIntegralsWithinAPanel) {
   // integrals of one 15-point panel.
   EXPECT_LE(calls - callsAtCancel, (2 + 4 * 3) * 15 * 15);
 }
+
+TEST(PointBudget, AValueIsShortOfItsAccuracyWhenItsWorkRanOutOrAShortfallWasReported) {
+  ReportShortOfAccuracy();  // without a scope: nothing to mark, nothing breaks
+  EXPECT_FALSE(PointShortOfAccuracy());
+  {
+    PointScope scope;
+    EXPECT_FALSE(PointShortOfAccuracy());
+    ReportShortOfAccuracy();  // a series stopped at its cap
+    EXPECT_TRUE(scope.ShortOfAccuracy());
+    EXPECT_TRUE(PointShortOfAccuracy());
+    EXPECT_FALSE(scope.Exhausted());
+  }
+  {
+    PointScope scope(nullptr, 10);
+    EXPECT_FALSE(ChargePointWork(11));  // the work bound
+    EXPECT_TRUE(PointShortOfAccuracy());
+  }
+  {
+    // A nested value that fell short leaves the value that uses it short.
+    PointScope outer;
+    { PointScope inner(nullptr, 10); ChargePointWork(11); }
+    EXPECT_TRUE(outer.ShortOfAccuracy());
+    EXPECT_FALSE(outer.Exhausted());
+  }
+}
+
+TEST(PointBudget, AnIntegralThatEndsAtItsOwnBoundReportsTheShortfall) {
+  // The panel bound of the adaptive rule, far below the point's work bound; a settled integral
+  // of the same rule reports nothing.
+  {
+    PointScope scope;
+    const AdaptiveIntegral settled =
+        IntegrateKronrod(0.0, 1.0, 1e-10, 0.0, {}, [](double x) { return std::exp(x); });
+    EXPECT_TRUE(settled.bConverged);
+    EXPECT_FALSE(scope.ShortOfAccuracy());
+    const AdaptiveIntegral restless = IntegrateKronrod(0.0, 1.0, 1e-12, 0.0, {}, Restless);
+    EXPECT_FALSE(restless.bConverged);
+    EXPECT_TRUE(std::isfinite(restless.dValue));
+    EXPECT_FALSE(scope.Exhausted());
+    EXPECT_TRUE(scope.ShortOfAccuracy());
+  }
+}

@@ -9,8 +9,9 @@
 // with the largest error is halved until the errors together are within the tolerance.
 //
 // Safety: at most kMaxKronrodPanels panels; a panel narrower than a 1e-13 part of the interval
-// is not halved again. Either ends the refinement with the current estimate, not converged. A
-// NaN or infinite panel value counts as an infinite error.
+// is not halved again. Either ends the refinement with the current estimate, not converged (and
+// reported as short of its accuracy to the point's PointScope). A NaN or infinite panel value
+// counts as an infinite error.
 #pragma once
 
 #include <algorithm>
@@ -123,6 +124,7 @@ AdaptiveIntegral AdaptiveGaussKronrod(const double* pBreaks, int nBreaks, double
     ++out.nDoublings;
   }
   for (int i = 0; i < n; ++i) out.dValue += panels[i].value;
+  if (!out.bConverged) ReportShortOfAccuracy();
   out.nLastMidpoints = 15L * (n + out.nDoublings);
   return out;
 }

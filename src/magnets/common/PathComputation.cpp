@@ -448,8 +448,8 @@ PassEnd RunPass(CQuelix2EDoc& doc, Progress& progress, PointWorkers& workers, st
 
 // The cells of a stage after the passes: cancel test and message pump before every cell, the
 // bar stepped at a quarter, a half and three quarters of the cells; each cell's integrals on one
-// work budget.
-PassEnd RunCells(CQuelix2EDoc& doc, Progress& progress, const CellStage& stage) {
+// work budget. Adds the cells short of their accuracy to nShort.
+PassEnd RunCells(CQuelix2EDoc& doc, Progress& progress, const CellStage& stage, long& nShort) {
   const long total = stage.nCells;
   for (long cell = 0; cell < total; ++cell) {
     if (doc.m_bIdle != 0) return PassEnd::kCancelled;
@@ -458,6 +458,7 @@ PassEnd RunCells(CQuelix2EDoc& doc, Progress& progress, const CellStage& stage) 
     if (counter == total / 4 || counter == total / 2 || counter == 3 * total / 4) progress.Step();
     PointScope scope;
     stage.computeCell(cell);
+    if (scope.ShortOfAccuracy()) ++nShort;
   }
   return PassEnd::kDone;
 }
@@ -478,11 +479,12 @@ ComputeOutcome Abandon(CMagnet& magnet, PointWorkers& workers, Progress& progres
 // The component passes over the points 0 .. nLast (component c of point j from
 // componentAt(c, j), on the workers) into arrays 1 .. nPasses, B3 set to 0 with two passes (the
 // bar steps after each pass, after the last only with bStepAfterLastPass), then the stage after
-// them: kDone, or how the computation ended.
+// them: kDone, or how the computation ended. nShort: the values computed (field values and
+// cells) that fell short of the requested accuracy.
 PassEnd RunPassesAndStage(CMagnet& magnet, CQuelix2EDoc& doc, Progress& progress,
                           PointWorkers& workers, std::uint32_t nLast, int nPasses,
                           bool bStepAfterLastPass, const CellStage& stage,
-                          const std::function<double(int, long)>& componentAt) {
+                          const std::function<double(int, long)>& componentAt, long& nShort) {
   const int passes = nPasses == 2 ? 2 : 3;
   std::vector<double> values(static_cast<std::size_t>(nLast) + 1);
   // However the passes end (cancel, quit, an exception), no worker still runs a task that
@@ -493,11 +495,16 @@ PassEnd RunPassesAndStage(CMagnet& magnet, CQuelix2EDoc& doc, Progress& progress
   } stopWorkers{workers};
   for (int c = 0; c < passes; ++c) {
     const bool bStep = c + 1 < passes || bStepAfterLastPass;
-    const std::function<void(long)> task = [&values, &componentAt, c](long j) {
+    // The count is a sum, the same whichever thread computes which point; it is touched only
+    // by a value that fell short.
+    std::atomic<long> shortValues{0};
+    const std::function<void(long)> task = [&values, &componentAt, &shortValues, c](long j) {
       values[static_cast<std::size_t>(j)] = componentAt(c, j);
+      if (PointShortOfAccuracy()) shortValues.fetch_add(1, std::memory_order_relaxed);
     };
     const PassEnd end = RunPass(doc, progress, workers, nLast, bStep, task);
     if (end != PassEnd::kDone) return end;
+    nShort += shortValues.load();
     CDoubleArray& b = magnet.m_aResults[CMagnet::kB1 + c];
     for (std::uint64_t j = 0; j <= nLast; ++j) b[static_cast<long>(j)] = values[j];
   }
@@ -505,7 +512,7 @@ PassEnd RunPassesAndStage(CMagnet& magnet, CQuelix2EDoc& doc, Progress& progress
     CDoubleArray& b3 = magnet.m_aResults[CMagnet::kB3];
     std::fill(b3.Vector().begin(), b3.Vector().end(), 0.0);
   }
-  if (stage.nCells > 0) return RunCells(doc, progress, stage);
+  if (stage.nCells > 0) return RunCells(doc, progress, stage, nShort);
   return PassEnd::kDone;
 }
 
@@ -524,9 +531,10 @@ void ToResultCoordinates(CMagnet& magnet, FieldFrame frame, long nSize, AngleOf&
 
 // The end of a completed computation: the tilts of the result frame over points
 // 0 .. nSize-1 (with two passes the axial component they produce is dropped), the magnet's
-// evaluation, the last step of the bar; the dialog closes.
+// evaluation, the last step of the bar; the dialog closes. Then, when nShort values fell short
+// of the requested accuracy, one message says how many.
 ComputeOutcome Complete(CMagnet& magnet, Progress& progress, long nSize, int nPasses,
-                        void (CMagnet::*evaluate)()) {
+                        void (CMagnet::*evaluate)(), long nShort) {
   ApplyResultTilts(magnet, nSize, magnet.m_dTiltAlpha, magnet.m_dTiltBeta, magnet.m_dTiltGamma);
   if (nPasses == 2) {
     CDoubleArray& b3 = magnet.m_aResults[CMagnet::kB3];
@@ -535,6 +543,7 @@ ComputeOutcome Complete(CMagnet& magnet, Progress& progress, long nSize, int nPa
   (magnet.*evaluate)();
   progress.Step();
   progress.Close();
+  if (nShort > 0) AfxMessageBox(ShortOfAccuracyText(nShort).c_str());
   return ComputeOutcome::kCompleted;
 }
 
@@ -563,6 +572,12 @@ void ForEachRange(long nSize, long nMinChunk, const std::function<void(long, lon
     return;
   }
   fn(0, nSize);
+}
+
+std::string ShortOfAccuracyText(long nValues) {
+  return "Attention, " + std::to_string(nValues) +
+         (nValues == 1 ? " field value did" : " field values did") +
+         " not reach the requested accuracy !";
 }
 
 int SetComputeThreads(int nThreads) { return g_nComputeThreads.exchange(std::max(0, nThreads)); }
@@ -733,8 +748,10 @@ ComputeOutcome ComputeCircularPath(CMagnet& magnet, CQuelix2EDoc& doc, const Cir
 
   Progress progress(job.nProgressUpper, &doc, job.bCloseCancels);
   PointWorkers workers(ComputeThreadCount());
+  long nShort = 0;
   const PassEnd end = RunPassesAndStage(magnet, doc, progress, workers, nLast, job.nPasses,
-                                        job.bStepAfterLastPass, job.afterPasses, componentAt);
+                                        job.bStepAfterLastPass, job.afterPasses, componentAt,
+                                        nShort);
   if (end != PassEnd::kDone) return Abandon(magnet, workers, progress, end);
 
   for (long i = 0; i < size; ++i)
@@ -761,7 +778,7 @@ ComputeOutcome ComputeCircularPath(CMagnet& magnet, CQuelix2EDoc& doc, const Cir
     }
   }
   ToResultCoordinates(magnet, job.frame, size, [&](long i) { return kPi / 180.0 * x[i]; });
-  return Complete(magnet, progress, size, job.nPasses, &CMagnet::EvaluateCircular);
+  return Complete(magnet, progress, size, job.nPasses, &CMagnet::EvaluateCircular, nShort);
 }
 
 ComputeOutcome ComputeStraightPath(CMagnet& magnet, CQuelix2EDoc& doc, const StraightPathJob& job,
@@ -782,11 +799,13 @@ ComputeOutcome ComputeStraightPath(CMagnet& magnet, CQuelix2EDoc& doc, const Str
     const StraightPathPoint& pt = points[static_cast<std::size_t>(i)];
     return field(c, pt.r, pt.phi, pt.z, accuracy);
   };
+  long nShort = 0;
   const PassEnd end = RunPassesAndStage(magnet, doc, progress, workers, n, job.nPasses,
-                                        job.bStepAfterLastPass, job.afterPasses, componentAt);
+                                        job.bStepAfterLastPass, job.afterPasses, componentAt,
+                                        nShort);
   if (end != PassEnd::kDone) return Abandon(magnet, workers, progress, end);
   ToResultCoordinates(magnet, job.frame, size, [&](long i) {
     return points[static_cast<std::size_t>(i)].phiResult;
   });
-  return Complete(magnet, progress, size, job.nPasses, &CMagnet::EvaluateLinear);
+  return Complete(magnet, progress, size, job.nPasses, &CMagnet::EvaluateLinear, nShort);
 }

@@ -32,6 +32,12 @@
 // the points in progress observe (PointScope), so they stop inside the point, and no further
 // point starts.
 //
+// Accuracy: a value whose work ran out, or whose field function reported a shortfall (PointBudget:
+// ReportShortOfAccuracy), is counted, in the passes and in the stage after them; after a
+// completed computation one message (ShortOfAccuracyText) tells how many values missed the
+// requested accuracy, nothing when all reached it. (The points filled by a mirror rule are not
+// counted again.)
+//
 // Cancel: the dialog closes, the magnet's ResetResults empties every result, the message
 // "Attention, computation being canceld !" is shown, nothing is evaluated. When the message
 // pump reports that the application is quitting, the computation ends the same way, without
@@ -43,6 +49,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 class CMagnet;
@@ -61,6 +68,10 @@ enum class ComputeOutcome {
   kCancelled,  // Cancel Computation: results reset, message shown
   kQuit,       // the application is quitting: results reset
 };
+
+// The message after a computation in which nValues computed values (nValues > 0) did not reach
+// the requested accuracy: "Attention, 3 field values did not reach the requested accuracy !".
+std::string ShortOfAccuracyText(long nValues);
 
 // The text shown when a computation is cancelled.
 inline constexpr const char* kComputationCancelledText = "Attention, computation being canceld !";

@@ -12,7 +12,11 @@ PointScope::PointScope(const std::atomic<bool>* pCancel, long nMaxEvaluations)
   t_pCurrentPoint = this;
 }
 
-PointScope::~PointScope() { t_pCurrentPoint = m_pOuter; }
+PointScope::~PointScope() {
+  // A value short of its accuracy leaves the value that uses it short too.
+  if (m_pOuter != nullptr && ShortOfAccuracy()) m_pOuter->m_bShort = true;
+  t_pCurrentPoint = m_pOuter;
+}
 
 bool ChargePointWork(long nEvaluations) {
   PointScope* scope = t_pCurrentPoint;
@@ -28,4 +32,13 @@ bool ChargePointWork(long nEvaluations) {
     return false;
   }
   return true;
+}
+
+void ReportShortOfAccuracy() {
+  if (PointScope* scope = t_pCurrentPoint) scope->m_bShort = true;
+}
+
+bool PointShortOfAccuracy() {
+  const PointScope* scope = t_pCurrentPoint;
+  return scope != nullptr && scope->ShortOfAccuracy();
 }

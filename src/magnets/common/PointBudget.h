@@ -39,17 +39,21 @@ class PointScope {
   PointScope& operator=(const PointScope&) = delete;
 
   bool Exhausted() const { return m_bExhausted; }  // some integral stopped at the bound
+  // The value did not reach the requested accuracy: the work ran out or a shortfall was reported.
+  bool ShortOfAccuracy() const { return m_bExhausted || m_bShort; }
   bool Cancelled() const { return m_bCancelled; }  // the cancel flag was seen set
   long Evaluations() const { return m_nEvaluations; }  // evaluations charged so far
 
  private:
   friend bool ChargePointWork(long nEvaluations);
+  friend void ReportShortOfAccuracy();
 
   const std::atomic<bool>* m_pCancel;
   long m_nMaxEvaluations;
   long m_nEvaluations = 0;
   bool m_bExhausted = false;
   bool m_bCancelled = false;
+  bool m_bShort = false;
   PointScope* m_pOuter;
 };
 
@@ -57,3 +61,16 @@ class PointScope {
 // the last finite estimate, mark not converged); once false it stays false for the rest of the
 // point. Without a PointScope on this thread it always returns true.
 bool ChargePointWork(long nEvaluations);
+
+// The entry point for every field function, series and integral whose result will not reach the
+// accuracy it was asked for: a series that stopped at its cap of terms before its tail fell below
+// the tolerance, an iteration or an integral that ended at a bound of its own. Call it on the
+// thread that computes the value (where the compute skeleton's PointScope lives); the value then
+// counts as one that missed the requested accuracy, and after the computation the user is told
+// how many did. Cheap (a thread-local flag) and thread-safe; without a PointScope on this thread
+// (a field function called outside a computation) it does nothing.
+void ReportShortOfAccuracy();
+
+// Whether the value being computed on this thread has fallen short of its accuracy so far (the
+// work ran out or ReportShortOfAccuracy was called); false without a PointScope.
+bool PointShortOfAccuracy();
