@@ -17,6 +17,7 @@
 #include "magnets/MuZyl/CMuZyl.h"
 #include "magnets/MuZyl/MuZylField.h"
 #include "magnets/RadZyl/CRadZyl.h"
+#include "magnets/common/PointBudget.h"
 #include "magnets/cylinder/RingGeometry.h"
 #include "support/CylinderTestSupport.h"
 
@@ -60,7 +61,7 @@ using CylinderTypes = ::testing::Types<CDiZyl, CMuZyl, CAxZyl, CHalbach, CRadZyl
 TYPED_TEST_SUITE(WallGuardField, CylinderTypes);
 
 // Outside the wall the field is smooth: 1e-6 and 1e-7 mm off the wall it differs from the field
-// 1e-5 mm off by no more than its slope allows. With the law of cosines the kernels there were
+// 1e-5 mm off by no more than its slope allows, and every integral settles to its accuracy. With the law of cosines the kernels there were
 // noise: the circumferentially multipolar ring's B1 was 1.2e-3 T off at 1e-6 mm and infinite at
 // 1e-7 mm.
 TYPED_TEST(WallGuardField, FieldBesideTheWallIsContinuousDownToTheGuard) {
@@ -73,8 +74,11 @@ TYPED_TEST(WallGuardField, FieldBesideTheWallIsContinuousDownToTheGuard) {
       const double side = R == 10.0 ? 1.0 : -1.0;
       const double far = field(c, R + side * 1e-5, 0.3, 1.0, 1e-8);
       for (double d : {1e-6, 1e-7}) {
+        // Found within the point's work and to its accuracy, not at a bound.
+        PointScope scope;
         const double near = field(c, R + side * d, 0.3, 1.0, 1e-8);
         EXPECT_NEAR(near, far, 3e-5) << "wall " << R << " component " << c << " at " << d;
+        EXPECT_FALSE(scope.ShortOfAccuracy()) << "wall " << R << " component " << c << " at " << d;
       }
     }
 }

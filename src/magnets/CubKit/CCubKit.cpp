@@ -56,6 +56,13 @@ std::vector<cuboid::ChargedRectangle> CCubKit::PoleFaces() const {
   return cubkit::KitFaces(Blocks());
 }
 
+std::vector<cuboid::Block> CCubKit::GuardBlocks() const {
+  std::vector<cuboid::Block> blocks;
+  for (const cubkit::KitBlock& b : Blocks())
+    blocks.push_back({{b.x, b.y, b.z}, {b.x + b.lx, b.y + b.ly, b.z + b.lz}});
+  return blocks;
+}
+
 ComponentField CCubKit::FieldFunction() const {
   const std::vector<cuboid::ChargedRectangle> faces = PoleFaces();
   // Far away the closed forms lose every digit (and overflow): the field there is zero.

@@ -55,14 +55,21 @@ bool CCubSeg::TestCircularPath() const {
 
 // ---- field ----------------------------------------------------------------------------------
 
+std::vector<cuboid::Block> CCubSeg::GuardBlocks() const {
+  std::vector<cuboid::Block> blocks;
+  const double hy = 0.5 * m_dLengthY, hz = 0.5 * m_dLengthZ;
+  for (int i = 1; i <= std::min(m_nPoles, kMaxPoles); ++i)
+    blocks.push_back({{m_aPoleStart[i], -hy, -hz}, {m_aPoleEnd[i], hy, hz}});
+  return blocks;
+}
+
 std::vector<cuboid::ChargedRectangle> CCubSeg::PoleFaces() const {
   std::vector<cuboid::ChargedRectangle> faces;
   if (m_nDirection < 1 || m_nDirection > 3) return faces;
-  const double hy = 0.5 * m_dLengthY, hz = 0.5 * m_dLengthZ;
-  for (int i = 1; i <= std::min(m_nPoles, kMaxPoles); ++i) {
-    const cuboid::Block block{{m_aPoleStart[i], -hy, -hz}, {m_aPoleEnd[i], hy, hz}};
-    cuboid::AddUniformBlockFaces(block, m_nDirection - 1, m_aPolarity[i] * m_dRemanence, faces);
-  }
+  const std::vector<cuboid::Block> blocks = GuardBlocks();
+  for (std::size_t i = 0; i < blocks.size(); ++i)
+    cuboid::AddUniformBlockFaces(blocks[i], m_nDirection - 1,
+                                 m_aPolarity[static_cast<long>(i) + 1] * m_dRemanence, faces);
   return faces;
 }
 

@@ -25,6 +25,7 @@ class CCubSeg : public MagnetPlumbing<CCubSeg, CuboidMagnet> {
 
   int TypeCode() const override { return kTypeCode; }
   std::vector<cuboid::ChargedRectangle> PoleFaces() const override;
+  std::vector<cuboid::Block> GuardBlocks() const override;
   ComponentField FieldFunction() const override;
 
   // The record's own values (hook of MagnetPlumbing.h).

@@ -92,6 +92,12 @@ std::vector<cuboid::ChargedRectangle> CLinSys::PoleFaces() const {
                                       m_dRemanence);
 }
 
+std::vector<cuboid::Block> CLinSys::GuardBlocks() const {
+  // The bow-shaped block has its pole boundaries where the magnetisation turns: the same.
+  return cuboid::MultipolarBlocks(m_dLengthX, m_dLengthY, m_dLengthZ, m_nPoles,
+                                  IsBowShaped() ? 3 : m_nDirection);
+}
+
 ComponentField CLinSys::FieldFunction() const {
   const double volume = std::fabs(m_dLengthX * m_dLengthY * m_dLengthZ);
   const cuboid::Plates plates = PlatesOf();

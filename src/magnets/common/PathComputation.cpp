@@ -476,6 +476,13 @@ ComputeOutcome Abandon(CMagnet& magnet, PointWorkers& workers, Progress& progres
   return ComputeOutcome::kQuit;
 }
 
+// A path the type refuses: no result stays (the file's results belong to the path), the message.
+ComputeOutcome Refuse(CMagnet& magnet, const char* pText) {
+  magnet.ResetResults();
+  AfxMessageBox(pText);
+  return ComputeOutcome::kRefused;
+}
+
 // The component passes over the points 0 .. nLast (component c of point j from
 // componentAt(c, j), on the workers) into arrays 1 .. nPasses, B3 set to 0 with two passes (the
 // bar steps after each pass, after the last only with bStepAfterLastPass), then the stage after
@@ -558,6 +565,30 @@ double PathAzimuth(double x, double y, double dx, double dy) {
   return std::atan(dy / dx);
 }
 
+// The last line of the guard, for a point on a singular place that the type's guard does not
+// know: a value that is not finite is taken at the point moved off by kWallGuard in r and in z
+// (off any edge line or corner, whatever its direction), then by ten times that, up to
+// kLastGuardStep; a value that stays not finite (no field anywhere near) becomes 0 and counts as
+// short of its accuracy. (Apart from the test, out of the way of the values that are finite.)
+constexpr double kLastGuardStep = 1e-3;
+[[gnu::noinline]] double FieldNearBy(const ComponentField& field, int c, double r, double phi,
+                                     double z, double accuracy) {
+  for (double step = kWallGuard; step <= kLastGuardStep * 1.5; step *= 10.0) {
+    const double value = field(c, r + step, phi, z + step, accuracy);
+    if (std::isfinite(value)) return value;
+  }
+  ReportShortOfAccuracy();
+  return 0.0;
+}
+
+double FiniteField(const ComponentField& field, int c, double r, double phi, double z,
+                   double accuracy) {
+  const double value = field(c, r, phi, z, accuracy);
+  if (std::isfinite(value)) [[likely]]
+    return value;
+  return FieldNearBy(field, c, r, phi, z, accuracy);
+}
+
 }  // namespace
 
 void ForEachRange(long nSize, long nMinChunk, const std::function<void(long, long)>& fn) {
@@ -631,6 +662,21 @@ bool GuardBox(const BoxGuard& box, double& x, double& y, double& z) {
       }
     }
   }
+  for (const GuardBlock& b : box.blocks) {
+    bool on[3];
+    int nOn = 0;
+    bool bWithin = true;
+    for (int a = 0; a < 3; ++a) {
+      const double v = *coordinates[a];
+      on[a] = std::fabs(v - b.lo[a]) < kWallGuard || std::fabs(v - b.hi[a]) < kWallGuard;
+      nOn += on[a] ? 1 : 0;
+      bWithin = bWithin && v > b.lo[a] - kWallGuard && v < b.hi[a] + kWallGuard;
+    }
+    if (nOn < 2 || !bWithin) continue;
+    for (int a = 0; a < 3; ++a)
+      if (on[a]) *coordinates[a] += kWallGuard;
+    bMoved = true;
+  }
   return bMoved;
 }
 
@@ -701,7 +747,7 @@ std::vector<StraightPathPoint> StraightPathPoints(const StraightPathJob& job) {
     pt.phiResult = PathAzimuth(x, y, ex - sx, ey - sy);
     pt.phi = pt.phiResult;
     if (GuardBox(job.box, x, y, z)) pt.phi = PathAzimuth(x, y, ex - sx, ey - sy);
-    pt.r = GuardRadius(job.radiusGuard, std::sqrt(y * y + x * x), job.wallRadii);
+    pt.r = GuardRadius(job.radiusGuard, std::hypot(x, y), job.wallRadii);
     pt.z = z;
   }
   return points;
@@ -709,6 +755,7 @@ std::vector<StraightPathPoint> StraightPathPoints(const StraightPathJob& job) {
 
 ComputeOutcome ComputeCircularPath(CMagnet& magnet, CQuelix2EDoc& doc, const CircularPathJob& job,
                                    const ComponentField& field) {
+  if (job.pRefusal != nullptr) return Refuse(magnet, job.pRefusal);
   const std::uint32_t n = job.nPerPole;
   const double accuracy = doc.m_dAccuracy;
   magnet.m_nPoints = n;
@@ -739,11 +786,11 @@ ComputeOutcome ComputeCircularPath(CMagnet& magnet, CQuelix2EDoc& doc, const Cir
     if (job.bGuarded[c] && !job.box.Empty()) {
       double px = r * std::cos(phi), py = r * std::sin(phi);
       if (GuardBox(job.box, px, py, z)) {
-        r = std::sqrt(py * py + px * px);
+        r = std::hypot(px, py);
         phi = std::atan2(py, px);
       }
     }
-    return field(c, r, phi, z, accuracy);
+    return FiniteField(field, c, r, phi, z, accuracy);
   };
 
   Progress progress(job.nProgressUpper, &doc, job.bCloseCancels);
@@ -783,6 +830,7 @@ ComputeOutcome ComputeCircularPath(CMagnet& magnet, CQuelix2EDoc& doc, const Cir
 
 ComputeOutcome ComputeStraightPath(CMagnet& magnet, CQuelix2EDoc& doc, const StraightPathJob& job,
                                    const ComponentField& field) {
+  if (job.pRefusal != nullptr) return Refuse(magnet, job.pRefusal);
   const std::uint32_t n = job.nIntervals;
   const double accuracy = doc.m_dAccuracy;
   magnet.m_nPoints = n;
@@ -797,7 +845,7 @@ ComputeOutcome ComputeStraightPath(CMagnet& magnet, CQuelix2EDoc& doc, const Str
   PointWorkers workers(ComputeThreadCount());
   const auto componentAt = [&](int c, long i) {
     const StraightPathPoint& pt = points[static_cast<std::size_t>(i)];
-    return field(c, pt.r, pt.phi, pt.z, accuracy);
+    return FiniteField(field, c, pt.r, pt.phi, pt.z, accuracy);
   };
   long nShort = 0;
   const PassEnd end = RunPassesAndStage(magnet, doc, progress, workers, n, job.nPasses,

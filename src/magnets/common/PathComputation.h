@@ -32,6 +32,11 @@
 // the points in progress observe (PointScope), so they stop inside the point, and no further
 // point starts.
 //
+// Finite values: a point on a wall, an edge line or a corner of the body is moved off it by the
+// type's guard (the radius guard, the box guard); a value that is still not finite is taken at
+// the point moved off by a small step in r and z, and failing that counts as short of its
+// accuracy with the value 0: no inf or NaN reaches the result arrays.
+//
 // Accuracy: a value whose work ran out, or whose field function reported a shortfall (PointBudget:
 // ReportShortOfAccuracy), is counted, in the passes and in the stage after them; after a
 // completed computation one message (ShortOfAccuracyText) tells how many values missed the
@@ -67,6 +72,7 @@ enum class ComputeOutcome {
   kCompleted,  // every point computed and evaluated
   kCancelled,  // Cancel Computation: results reset, message shown
   kQuit,       // the application is quitting: results reset
+  kRefused,    // the job's path is refused (pRefusal): results reset, its message shown
 };
 
 // The message after a computation in which nValues computed values (nValues > 0) did not reach
@@ -128,13 +134,26 @@ enum class RadiusGuard {
   kOneShift,  // on any wall (every test on the entered radius): move out by kWallGuard, once
 };
 
+// An axis-parallel block [lo.x, hi.x] x [lo.y, hi.y] x [lo.z, hi.z], mm.
+struct GuardBlock {
+  double lo[3] = {0, 0, 0};
+  double hi[3] = {0, 0, 0};
+};
+
 // A guard of Cartesian planes (a box and its inner faces): a coordinate of the field point
 // within kWallGuard of one of the planes of its axis moves by +kWallGuard, the planes tested
-// in turn. The field function then gets the moved point; the result coordinates keep the
-// angle of the point as laid out.
+// in turn. Then the guard of blocks' edges, where closed forms of face charges are singular
+// (their faces are not): a point within kWallGuard of an edge line or a corner of a block (two
+// or three coordinates on the block's planes, the rest within its extent) moves each coordinate
+// that lies on a plane of the block by +kWallGuard, the blocks tested in turn; points on a face
+// or in a face's plane away from the block stay. The field function then gets the moved point;
+// the result coordinates keep the angle of the point as laid out.
 struct BoxGuard {
   std::vector<double> planes[3];  // x, y, z of the planes, mm
-  bool Empty() const { return planes[0].empty() && planes[1].empty() && planes[2].empty(); }
+  std::vector<GuardBlock> blocks;
+  bool Empty() const {
+    return planes[0].empty() && planes[1].empty() && planes[2].empty() && blocks.empty();
+  }
 };
 
 // The radius r after the guard against the walls wallRadii.
@@ -182,6 +201,9 @@ struct CircularPathJob {
   // the window only and the computation goes on).
   bool bCloseCancels = false;
   CellStage afterPasses;
+  // Not null: the path lies where the type's field has no meaning (a file may carry a path its
+  // dialog refuses); the computation shows this message and computes nothing.
+  const char* pRefusal = nullptr;
 };
 
 // Straight path from S to E in N intervals; every point is integrated.
@@ -205,6 +227,9 @@ struct StraightPathJob {
   // the window only and the computation goes on).
   bool bCloseCancels = false;
   CellStage afterPasses;
+  // Not null: the path lies where the type's field has no meaning (a file may carry a path its
+  // dialog refuses); the computation shows this message and computes nothing.
+  const char* pRefusal = nullptr;
 };
 
 // Cylindrical coordinates of the points of a straight path, as the field functions take them.

@@ -210,11 +210,10 @@ void AddUniformBlockFaces(const Block& block, int nAxis, double dPolarisation,
   faces.push_back(r);
 }
 
-std::vector<ChargedRectangle> MultipolarBlockFaces(double dLengthX, double dLengthY,
-                                                   double dLengthZ, int nPoles, int nDirection,
-                                                   double dRemanence) {
-  std::vector<ChargedRectangle> faces;
-  if (nPoles < 1 || nDirection < 1 || nDirection > 3) return faces;
+std::vector<Block> MultipolarBlocks(double dLengthX, double dLengthY, double dLengthZ,
+                                    int nPoles, int nDirection) {
+  std::vector<Block> blocks;
+  if (nPoles < 1 || nDirection < 1 || nDirection > 3) return blocks;
   const Vec3 half{0.5 * dLengthX, 0.5 * dLengthY, 0.5 * dLengthZ};
   const int along = nDirection == 1 ? 2 : 0;  // the axis the poles are stacked along
   const double pitch = (along == 2 ? dLengthZ : dLengthX) / nPoles;
@@ -222,8 +221,20 @@ std::vector<ChargedRectangle> MultipolarBlockFaces(double dLengthX, double dLeng
     Block b{Vec3{-half.x, -half.y, -half.z}, half};
     b.lo[along] = -half[along] + i * pitch;
     b.hi[along] = -half[along] + (i + 1) * pitch;
-    AddUniformBlockFaces(b, nDirection - 1, (i % 2 == 0) ? dRemanence : -dRemanence, faces);
+    blocks.push_back(b);
   }
+  return blocks;
+}
+
+std::vector<ChargedRectangle> MultipolarBlockFaces(double dLengthX, double dLengthY,
+                                                   double dLengthZ, int nPoles, int nDirection,
+                                                   double dRemanence) {
+  std::vector<ChargedRectangle> faces;
+  const std::vector<Block> blocks =
+      MultipolarBlocks(dLengthX, dLengthY, dLengthZ, nPoles, nDirection);
+  for (std::size_t i = 0; i < blocks.size(); ++i)
+    AddUniformBlockFaces(blocks[i], nDirection - 1, (i % 2 == 0) ? dRemanence : -dRemanence,
+                         faces);
   return faces;
 }
 

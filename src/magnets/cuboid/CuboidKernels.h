@@ -81,6 +81,12 @@ struct Block {
 void AddUniformBlockFaces(const Block& block, int nAxis, double dPolarisation,
                           std::vector<ChargedRectangle>& faces);
 
+// The p equal poles of a block Lx x Ly x Lz centred on the origin magnetised along nDirection
+// (1 x, 2 y, 3 z): for x layers stacked along z, for y and z slices side by side along x; none
+// for a direction outside 1..3 or no pole.
+std::vector<Block> MultipolarBlocks(double dLengthX, double dLengthY, double dLengthZ,
+                                    int nPoles, int nDirection);
+
 // The charged faces of a block Lx x Ly x Lz centred on the origin, cut into p equal poles of
 // alternating polarity (pole 0 +Br) magnetised along nDirection (1 x, 2 y, 3 z): for x the poles
 // are layers stacked along z, for y and z slices side by side along x.

@@ -71,6 +71,20 @@ CellStage CuboidMagnet::ForceStage(const CQuelix2EDoc& doc) {
   return stage;
 }
 
+BoxGuard CuboidMagnet::EdgeGuard() const {
+  BoxGuard box;
+  for (const cuboid::Block& b : GuardBlocks()) {
+    GuardBlock g;
+    for (int a = 0; a < 3; ++a) {
+      // A length entered negative spans the block the other way.
+      g.lo[a] = std::fmin(b.lo[a], b.hi[a]);
+      g.hi[a] = std::fmax(b.lo[a], b.hi[a]);
+    }
+    box.blocks.push_back(g);
+  }
+  return box;
+}
+
 CircularPathJob CuboidMagnet::CircularJob(const CQuelix2EDoc& doc) {
   CircularPathJob job;
   job.layout = kCircleLayout;
@@ -79,6 +93,7 @@ CircularPathJob CuboidMagnet::CircularJob(const CQuelix2EDoc& doc) {
   job.nPoles = m_nPoles;
   job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = m_dMeasRadius;
   job.dHeight = m_dMeasHeight;
+  job.box = EdgeGuard();
   job.afterPasses = ForceStage(doc);
   job.nProgressUpper = ProgressUpper();
   return job;
@@ -95,9 +110,10 @@ StraightPathJob CuboidMagnet::StraightJob(const CQuelix2EDoc& doc) {
   job.dEnd[2] = m_dEndZ;
   job.dPathLength = m_dPathLength;
   job.frame = FieldFrame::kCartesian;
-  // The charge fields are finite at every point off the body, face planes and edge lines
-  // included: no point is moved.
+  // A point on an edge line or a corner of a block is moved off it (the closed forms are
+  // singular there, finite on the faces); the radius is not guarded.
   job.radiusGuard = RadiusGuard::kNone;
+  job.box = EdgeGuard();
   job.afterPasses = ForceStage(doc);
   job.nProgressUpper = ProgressUpper();
   return job;

@@ -46,6 +46,11 @@ class CuboidMagnet : public CMagnet {
   virtual std::vector<cuboid::ChargedRectangle> PoleFaces() const = 0;
   // The field of this magnet as the compute skeleton takes it: Bx, By, Bz (Cartesian frame).
   virtual ComponentField FieldFunction() const = 0;
+  // The blocks whose faces carry charges, each pole on its own: the closed forms are singular on
+  // their edge lines.
+  virtual std::vector<cuboid::Block> GuardBlocks() const = 0;
+  // The guard of the field points: the edges and corners of every guard block.
+  BoxGuard EdgeGuard() const;
 
   // The plates as the kernels take them.
   cuboid::Plates PlatesOf() const;

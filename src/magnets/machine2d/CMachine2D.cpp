@@ -99,13 +99,22 @@ CircularPathJob CMachine2D::CircularJob(const CQuelix2EDoc& doc) {
   // pole has the opposite sign, so pole t mirrors the first pitch with Br turned over.
   job.dMirror[0] = -1.0;
   job.dMirror[1] = 1.0;
+  job.pRefusal = MachineCircleInputError(Entry(), m_dMeasRadius);
   return job;
+}
+
+MachineEntry CMachine2D::Entry() const {
+  return {static_cast<double>(m_nPoles), m_dRemanence, m_dRotorRadius, m_dMagnetRadius,
+          m_dArmatureRadius};
 }
 
 StraightPathJob CMachine2D::StraightJob(const CQuelix2EDoc& doc) {
   StraightPathJob job;
   job.nPasses = 2;
   job.radiusGuard = RadiusGuard::kNone;  // the input keeps the path inside the air gap
+  // The series holds in the air gap only (beyond it they give absurd values or none): a path
+  // from a file that leaves the gap or touches its walls is refused as the dialog refuses it.
+  job.pRefusal = MachineLineInputError(Entry(), m_dStartX, m_dStartY, m_dEndX, m_dEndY);
   job.nIntervals = doc.m_nPathPoints;
   job.dStart[0] = m_dStartX;
   job.dStart[1] = m_dStartY;

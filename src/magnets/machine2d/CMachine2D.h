@@ -14,6 +14,7 @@
 #include "magnets/common/PathComputation.h"
 #include "magnets/common/PathResultMembers.h"
 #include "magnets/machine2d/MachineField.h"
+#include "magnets/machine2d/MachineInput.h"
 #include "magnets/machine2d/MachinePages.h"
 #include "platform/CArray.h"
 
@@ -32,6 +33,8 @@ class CMachine2D : public MagnetPlumbing<CMachine2D>, public PathResultMembers {
 
   // The parameters the field reads.
   MachineGeometry Geometry() const;
+  // The machine as its dialogs check it.
+  MachineEntry Entry() const;
   // The field of this machine as the compute skeleton takes it: Br (c = 0), Bphi (c = 1),
   // 0 for c = 2. Thread-safe: the coefficients are computed once and shared read-only.
   ComponentField FieldFunction() const;
