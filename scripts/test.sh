@@ -17,8 +17,7 @@ if [ "${QUELIX_SKIP_ASAN:-0}" != "1" ]; then
   cmake -S . -B "$ASAN_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
     -DQUELIX_ASAN=ON -DQUELIX_FUZZ=ON -DQUELIX_BENCH=OFF >/dev/null
   fuzzers=(DocumentFuzz:document OptionsFuzz:options PersonalDataFuzz:personal-data)
-  targets=()
-  for f in tests/*RobustTest.cpp; do [ -e "$f" ] && targets+=("$(basename "$f" .cpp)"); done
+  targets=(RobustTests)
   for f in "${fuzzers[@]}"; do targets+=("${f%%:*}"); done
   cmake --build "$ASAN_DIR" -j "$(nproc)" --target "${targets[@]}"
   ASAN_OPTIONS=detect_leaks=1 xvfb-run -a -s "-screen 0 1600x1200x24" \

@@ -245,7 +245,8 @@ TEST(CTools, ProgramFolderHoldsTheRunningExecutable) {
   const std::string folder = tools.GetProgramFolder();
   ASSERT_FALSE(folder.empty());
   EXPECT_EQ(folder.back(), '/');
-  EXPECT_EQ(folder + "MagnetBaseTest", std::filesystem::read_symlink("/proc/self/exe").string());
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
+  EXPECT_EQ(folder + exe.filename().string(), exe.string());
 }
 
 // ---------------------------------------------------------------------------------------------
