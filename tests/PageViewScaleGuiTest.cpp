@@ -39,6 +39,9 @@ QString Probe(const char* factor) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(factor));
   env.insert(QStringLiteral("QUELIX_SCALE_PROBE"), QStringLiteral("1"));
+  // The probe runs whole, whichever shard of this program started it.
+  env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+  env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
   child.setProcessEnvironment(env);
   child.start(QCoreApplication::applicationFilePath(),
               {QStringLiteral("--gtest_filter=PageViewScaleProbe.*")});
