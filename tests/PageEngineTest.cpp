@@ -3,7 +3,8 @@
 // selects, the partial sums of the harmonic pages and the pruning of the curve selection, the
 // "tilted" threshold, the harmonic base and wave-number interval, the mended faults of the
 // pages (reused colour, at most five curves, reversed windows, indices kept inside the arrays)
-// and a second magnet type that draws through the same engine with nothing but a descriptor.
+// and a second magnet type that draws through the same engine with nothing but a descriptor;
+// the words of every type's straight-path Bphi pages.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "magnet/CMagnet.h"
 #include "magnet/NumberText.h"
 #include "magnets/MuZyl/CMuZyl.h"
+#include "magnets/Registry.h"
 #include "magnets/common/pages/PageEngine.h"
 #include "platform/CRecordingDC.h"
 #include "support/MagnetPageBench.h"
@@ -644,3 +646,73 @@ TEST_F(PageEngine, ASecondTypeDrawsThroughTheSameEngineWithItsDescriptorAlone) {
 }
 
 }  // namespace
+
+// Every type's straight-path pages of B2 in cylindrical results: the field curve's legend on
+// the harmonic approximation (kind 16) and the y title of the Fourier transform (kind 24), as
+// each type's own page description words them. Most types share the page tables, so a type
+// that words them otherwise is easily drawn with another type's words.
+TEST(PageEngineTypes, StraightPathWordsOfBphiInCylindricalResults) {
+  struct Words {
+    int nType;
+    const char* legend;  // kind 16
+    const char* title;   // kind 24
+  };
+  const Words types[] = {
+      {1, "y-Field", "Fourier Transform Bphi [T*deg]"},
+      {2, "y-Field", "Fourier Transform Bphi [T*mm]"},
+      {3, "y-Field", "Fourier Transform Bphi [T*deg]"},
+      {4, "y-Field", "Fourier Transform Bphi [T*mm]"},
+      {5, "y-Field", "Fourier Transform Bphi [T*mm]"},
+      {6, "phi-Field", "Fourier Transform Bphi [T*mm]"},
+      {7, "phi-Field", "Fourier Transform Bphi [T*mm]"},
+      {8, "y-Field", "Fourier Transform Bphi [T*deg]"},
+      {9, "y-Field", "Fourier Transform Bphi [T*deg]"},
+      {10, "phi-Field", "Fourier Transform Bphi [T*mm]"},
+      {11, "y-Field", "Fourier Transform Bphi [T*deg]"},
+      {12, "y-Field", "Fourier Transform Bphi [T*mm]"},
+      {13, "y-Field", "Fourier Transform Bphi [T*deg]"},
+      {14, "y-Field", "Fourier Transform Bphi [T*deg]"},
+      {15, "y-Field", "Fourier Transform Bphi [T*mm]"},
+      {16, "y-Field", "Fourier Transform Bphi [T*mm]"},
+      {17, "y-Field", "Fourier Transform Bphi [T*mm]"},
+      {18, "phi-Field", "Fourier Transform Bphi [T*mm]"},
+  };
+  auto hasAxisTitle = [](const CRecordingDC& dc, const std::string& title) {
+    for (const DcRecord* r : dc.Texts())
+      if (std::string(r->text).rfind(title + " * 10^", 0) == 0) return true;
+    return false;
+  };
+  for (const Words& w : types) {
+    SCOPED_TRACE(w.nType);
+    MagnetPageBench bench;
+    CMagnet* m = CreateMagnetOfType(w.nType);
+    ASSERT_NE(m, nullptr);
+    m->m_nPoles = 2;
+    delete bench.Doc().m_pMagnet;
+    bench.Doc().m_pMagnet = m;
+    bench.Doc().m_nMagnetType = w.nType;
+    bench.Doc().m_nPathType = 0;
+    bench.Doc().m_nResultCsys = 1;
+    bench.Doc().m_nPathPoints = 8;
+    m->m_nPoints = 8;
+    m->ResetResults();
+    m->m_dPathLength = 40;
+    const MagnetPageLayout L = MagnetPageLayout::Screen();
+    COLORREF colours[11];
+    std::copy(std::begin(kColours), std::end(kColours), colours);
+    for (int nKind : {16, 24}) {
+      int flags[15] = {1, 1};
+      CRecordingDC dc(FALSE);
+      m->DrawGraphLinear(&dc, nKind, flags, colours, 0.0, nKind == 24 ? 3.0 : 40.0, L.nGraphWidth,
+                         L.nGraphHeight, L.nLeft, L.nLineHeight, L.nBottom, L.nTop, L.nGraphX,
+                         L.nGraphY);
+      if (nKind == 16) {
+        EXPECT_NE(dc.FindText(w.legend), nullptr) << dc.Dump();
+        EXPECT_EQ(dc.FindText(std::string(w.legend) == "y-Field" ? "phi-Field" : "y-Field"), nullptr);
+        EXPECT_TRUE(hasAxisTitle(dc, "phi-Fields [T]"));
+      } else {
+        EXPECT_TRUE(hasAxisTitle(dc, w.title)) << dc.Dump();
+      }
+    }
+  }
+}

@@ -38,5 +38,8 @@ ListPageDescriptor AxSegListPages(const CAxSeg& m, bool bLinear) {
 }
 
 GraphPageDescriptor AxSegGraphPages(const CAxSeg& m, bool bLinear, int nKind) {
-  return SegmentGraphPages(ValuesOf(m, bLinear), bLinear, nKind);
+  GraphPageDescriptor d = SegmentGraphPages(ValuesOf(m, bLinear), bLinear, nKind);
+  // On the line the field curve of B2 is "phi-Field" in cylindrical results.
+  if (bLinear) d.harmonicKinds = LinearHarmonicKindsPhiField();
+  return d;
 }

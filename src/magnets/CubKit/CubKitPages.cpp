@@ -46,18 +46,6 @@ std::span<const GraphKindText> CurveKinds(bool bLinear) {
   return bLinear ? std::span<const GraphKindText>(linear) : std::span<const GraphKindText>(circular);
 }
 
-// On the line the field curve of B2 is "phi-Field" in cylindrical results.
-std::span<const FourierKindText> LinearHarmonicKinds() {
-  static const std::vector<FourierKindText> kinds = [] {
-    std::vector<FourierKindText> k(ReferenceLinearHarmonicKinds().begin(),
-                                   ReferenceLinearHarmonicKinds().end());
-    for (FourierKindText& t : k)
-      if (t.nKind == 16) t.szCurveCylindrical = "phi-Field";
-    return k;
-  }();
-  return kinds;
-}
-
 }  // namespace
 
 ListPageDescriptor CubKitListPages(const CCubKit& kit, bool bLinear) {
@@ -93,6 +81,7 @@ GraphPageDescriptor CubKitGraphPages(const CCubKit& kit, bool bLinear, int nKind
   ReplaceLengthRow(d.header, "Number of block magnets:", kit,
                    {"Length-x [mm]:", "Length-y [mm]:", "Length-z [mm]:"});
   d.curveKinds = CurveKinds(bLinear);
-  if (bLinear) d.harmonicKinds = LinearHarmonicKinds();
+  // On the line the field curve of B2 is "phi-Field" in cylindrical results.
+  if (bLinear) d.harmonicKinds = LinearHarmonicKindsPhiField();
   return d;
 }

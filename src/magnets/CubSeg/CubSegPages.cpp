@@ -43,5 +43,7 @@ GraphPageDescriptor CubSegGraphPages(const CCubSeg& m, bool bLinear, int nKind) 
   GraphPageDescriptor d = CuboidGraphPages(ValuesOf(m), bLinear, nKind);
   // No length in x.
   d.header.Find("Length-x [mm]:")->strValue = "-";
+  // On the line the transform of Bphi in cylindrical results is titled in T*deg.
+  if (bLinear) d.spectrumKinds = LinearSpectrumKindsBphiInDegrees();
   return d;
 }

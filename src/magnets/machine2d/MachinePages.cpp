@@ -67,13 +67,7 @@ const std::vector<GraphKindText>& MachineCurveKinds() {
 std::span<const FourierKindText> PlaneFourierKinds(std::span<const FourierKindText> all) {
   static std::map<const FourierKindText*, std::vector<FourierKindText>> tables;
   auto [it, bNew] = tables.try_emplace(all.data());
-  if (bNew) {
-    it->second = Filtered(all, [](const FourierKindText& k) { return k.nComponent != 2; });
-    // The straight path's Bphi curve is named as such in cylindrical results.
-    if (all.data() == ReferenceLinearHarmonicKinds().data())
-      for (FourierKindText& k : it->second)
-        if (k.nKind == 16) k.szCurveCylindrical = "phi-Field";
-  }
+  if (bNew) it->second = Filtered(all, [](const FourierKindText& k) { return k.nComponent != 2; });
   return it->second;
 }
 
@@ -247,7 +241,8 @@ ListPageDescriptor MachineListPages(const CMachine2D& m, bool bLinear) {
 GraphPageDescriptor MachineGraphPages(const CMachine2D& m, bool bLinear, int nKind) {
   GraphPageDescriptor d = CylinderGraphPages(MachinePageValues(m), bLinear, nKind);
   d.curveKinds = MachineCurveKinds();
-  d.harmonicKinds = PlaneFourierKinds(d.harmonicKinds);
+  // The straight path's Bphi curve is named as such in cylindrical results.
+  d.harmonicKinds = PlaneFourierKinds(bLinear ? LinearHarmonicKindsPhiField() : d.harmonicKinds);
   d.spectrumKinds = PlaneFourierKinds(d.spectrumKinds);
   d.dBaseLineFactor = bLinear ? 1.08 : 1.04;
   // Three label/value columns under the title, in c and the graph width W.

@@ -2,6 +2,7 @@
 #include "magnets/common/pages/PageEngine.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
@@ -314,6 +315,16 @@ std::vector<FourierKindText> FourierKindsWithTitles(std::span<const FourierKindT
 std::span<const FourierKindText> LinearSpectrumKindsBphiInDegrees() {
   static const std::vector<FourierKindText> kinds =
       FourierKindsWithTitles(kLinearSpectrumKinds, {{24, nullptr, "Fourier Transform Bphi [T*deg]"}});
+  return kinds;
+}
+
+std::span<const FourierKindText> LinearHarmonicKindsPhiField() {
+  static const std::vector<FourierKindText> kinds = [] {
+    std::vector<FourierKindText> k(std::begin(kLinearHarmonicKinds), std::end(kLinearHarmonicKinds));
+    for (FourierKindText& t : k)
+      if (t.nKind == 16) t.szCurveCylindrical = "phi-Field";
+    return k;
+  }();
   return kinds;
 }
 

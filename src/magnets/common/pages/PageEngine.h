@@ -418,6 +418,9 @@ std::vector<FourierKindText> FourierKindsWithTitles(std::span<const FourierKindT
 // The straight path's transform kinds with the transform of Bphi in cylindrical results
 // titled in T*deg, as most cylinder types title it.
 std::span<const FourierKindText> LinearSpectrumKindsBphiInDegrees();
+// The straight path's harmonic kinds with the field curve of B2 named "phi-Field" in
+// cylindrical results (the reference names it "y-Field" in both systems).
+std::span<const FourierKindText> LinearHarmonicKindsPhiField();
 
 // The listing and graph frames of the straight (bLinear) or the circular path with their
 // columns and fixed texts set, rows empty.
