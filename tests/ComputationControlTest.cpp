@@ -3,6 +3,7 @@
 // without windows, with scripted dialogs and message boxes).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -13,6 +14,12 @@
 #include "document/CView.h"
 #include "document/MessagePump.h"
 #include "magnet/PointLayout.h"
+#include "magnets/AxSeg/CAxSeg.h"
+#include "magnets/CubKit/CCubKit.h"
+#include "magnets/CubSeg/CCubSeg.h"
+#include "magnets/LinSys/CLinSys.h"
+#include "magnets/MSeg/CMSeg.h"
+#include "magnets/RadSeg/CRadSeg.h"
 #include "support/ComputingTestMagnet.h"
 #include "support/ScopedPump.h"
 #include "support/ScriptedUi.h"
@@ -291,6 +298,76 @@ INSTANTIATE_TEST_SUITE_P(
                        20},
         PathPointsCase{"StraightTwoIsEnough", 2, 6, 100, 0, {"2"}, {}, 2, 2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A magnet entered again with OK keeps the document's number of field values on the layouts
+// over the whole turn, odd or not (a loaded file may hold any count): no rounding, no message.
+// Only "No. of Path Points" rounds the count of the segments and the kit to whole pairs.
+TEST_F(ComputationTest, ReenteredWholeTurnMagnetKeepsItsCount) {
+  struct Reentry {
+    int nType;
+    void (CQuelix2EDoc::*command)();
+    std::function<CMagnet*()> make;  // a magnet that the circular dialog accepts as it is
+  };
+  auto segments = [](auto* m) {
+    m->m_dInnerRadius = 5, m->m_dOuterRadius = 10, m->m_dHeight = 4, m->m_dRemanence = 1;
+    m->m_nPoles = 2;
+    m->m_aPoleStart[1] = 0, m->m_aPoleEnd[1] = 90, m->m_aPoleStart[2] = 180, m->m_aPoleEnd[2] = 270;
+    m->m_dMeasRadius = 15;
+    return m;
+  };
+  const Reentry reentries[] = {
+      {5, &CQuelix2EDoc::OnCuboidMultipolar,
+       [] {
+         auto* m = new CLinSys;
+         m->m_nPoles = 2, m->m_dLengthX = 20, m->m_dLengthY = 10, m->m_dLengthZ = 5;
+         m->m_dRemanence = 1, m->m_dMeasRadius = 30;
+         return m;
+       }},
+      {10, &CQuelix2EDoc::OnSegmentsAxiallyMultipolar, [&] { return segments(new CAxSeg); }},
+      {11, &CQuelix2EDoc::OnSegmentedCuboidMultipolar,
+       [] {
+         auto* m = new CCubSeg;
+         m->m_nPoles = 2, m->m_dLengthY = 10, m->m_dLengthZ = 5, m->m_dRemanence = 1;
+         m->m_aPoleStart[1] = -20, m->m_aPoleEnd[1] = -2, m->m_aPoleStart[2] = 2,
+         m->m_aPoleEnd[2] = 20, m->m_aPolarity[2] = -1;
+         m->m_dMeasRadius = 30;
+         return m;
+       }},
+      {12, &CQuelix2EDoc::OnSegmentsRadiallyMultipolar, [&] { return segments(new CRadSeg); }},
+      {17, &CQuelix2EDoc::OnSegmentsHomogenouslyMultipolar, [&] { return segments(new CMSeg); }},
+      {18, &CQuelix2EDoc::OnCuboidKit,
+       [] {
+         auto* m = new CCubKit;
+         m->m_nPoles = 1;
+         m->m_aBlockBr[1] = 1, m->m_aBlockGamma[1] = 0;
+         m->m_aBlockX[1] = -5, m->m_aBlockY[1] = -5, m->m_aBlockZ[1] = -5;
+         m->m_aBlockLx[1] = 10, m->m_aBlockLy[1] = 10, m->m_aBlockLz[1] = 10;
+         m->m_dMeasRadius = 30;
+         return m;
+       }},
+  };
+  for (const Reentry& r : reentries) {
+    SCOPED_TRACE(r.nType);
+    // As loaded from a file: 361 field values over the whole turn.
+    CMagnet* pMagnet = r.make();
+    delete m_doc.m_pMagnet;
+    m_doc.m_pMagnet = pMagnet;
+    m_doc.m_nMagnetType = r.nType;
+    m_doc.m_nPathType = 1;
+    m_doc.m_nPathPoints = 361;
+    pMagnet->m_nPoints = 361;
+    pMagnet->ResetResults();
+    ScriptedUi ui;
+    ui.QueueDialog([](DialogSession& s) { EXPECT_TRUE(s.PressOk()); });
+    (m_doc.*r.command)();
+    EXPECT_EQ(ui.DialogsShown().size(), 1u);
+    EXPECT_EQ(m_doc.m_pMagnet, pMagnet);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{});
+    EXPECT_EQ(m_doc.m_nPathPoints, 361u);
+    EXPECT_EQ(pMagnet->m_nPoints, 361u);
+    EXPECT_EQ(pMagnet->m_aResults[0].GetSize(), 362);
+  }
+}
 
 struct RefusedCase {
   const char* name;

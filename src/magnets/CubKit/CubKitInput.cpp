@@ -129,6 +129,6 @@ void CQuelix2EDoc::OnCuboidKitCircular() {
   steps.checksPass = [](const CCubKitDlgCsys1& dlg) {
     return CheckPasses(CubKitCircularInputError(dlg));
   };
-  steps.fitPoints = FitWholeTurnPointsOfDialog<CCubKit, CCubKitDlgCsys1>;
+  steps.fitPoints = FitWholeTurnPointsOfDialog<CCubKitDlgCsys1>;
   RunMagnetInput(*this, steps);
 }

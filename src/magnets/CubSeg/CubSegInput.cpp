@@ -122,6 +122,6 @@ void CQuelix2EDoc::OnSegmentedCuboidMultipolarCircular() {
       return InputError(CheckTexts::kCrossesMagnet);
     return true;
   };
-  steps.fitPoints = FitWholeTurnPointsOfDialog<CCubSeg, CCubSegCsys1Dlg>;
+  steps.fitPoints = FitWholeTurnPointsOfDialog<CCubSegCsys1Dlg>;
   RunMagnetInput(*this, steps);
 }

@@ -140,7 +140,7 @@ void CQuelix2EDoc::OnCuboidMultipolarCircular() {
       return ShapeAccepted(dlg.m_dPoles, dlg.m_dRemanence, dlg.m_dDeformation, lx);
     return true;
   };
-  steps.fitPoints = FitWholeTurnPointsOfDialog<CLinSys, CLinSysCsys1Dlg>;
+  steps.fitPoints = FitWholeTurnPointsOfDialog<CLinSysCsys1Dlg>;
   steps.store = [store = steps.store](const CLinSysCsys1Dlg& dlg, CLinSys& m) {
     store(dlg, m);
     m.m_nDirection = (dlg.m_nDirection >= 0 && dlg.m_nDirection <= 2) ? dlg.m_nDirection + 1 : 3;

@@ -7,7 +7,6 @@
 #include "document/CQuelix2EDoc.h"
 #include "document/CView.h"
 #include "magnet/CMagnet.h"
-#include "magnet/PointLayout.h"
 #include "magnets/Registry.h"
 #include "magnets/common/CheckTexts.h"
 #include "platform/CDialog.h"
@@ -75,17 +74,9 @@ std::uint32_t FitPerPoleFieldValues(CQuelix2EDoc& doc, std::int32_t nPoles, bool
   return n / p;
 }
 
-std::uint32_t FitWholeTurnFieldValues(CQuelix2EDoc& doc, int nMagnetType, bool bCreated) {
-  if (bCreated) {
-    doc.m_nPathPoints = kNewCircularFieldValues;
-    return doc.m_nPathPoints;
-  }
-  const std::uint32_t m = doc.m_nPathPoints;
-  std::uint32_t n = RoundFieldValuesToLayout(nMagnetType, 1, m, 1);
-  if (n < 2) n = 2;
-  doc.m_nPathPoints = n;
-  if (n != m) AfxMessageBox(PolePatternMessage(n));
-  return n;
+std::uint32_t FitWholeTurnFieldValues(CQuelix2EDoc& doc, bool bCreated) {
+  if (bCreated) doc.m_nPathPoints = kNewCircularFieldValues;
+  return doc.m_nPathPoints;
 }
 
 std::uint32_t FitQuarterTurnFieldValues(CQuelix2EDoc& doc, bool bCreated) {

@@ -74,9 +74,9 @@ Magnet* TakeMagnet(CQuelix2EDoc& doc, bool& bCreated) {
 std::uint32_t FitPerPoleFieldValues(CQuelix2EDoc& doc, std::int32_t nPoles, bool bCreated);
 
 // The circular path of a layout over the whole turn (N field values): a new magnet takes 360;
-// a refilled one keeps the document's number as the layout of nMagnetType rounds it, with the
-// pole-pattern message when that changed it. Returns N.
-std::uint32_t FitWholeTurnFieldValues(CQuelix2EDoc& doc, int nMagnetType, bool bCreated);
+// a refilled one keeps the document's number as it stands, odd or even (the layout holds any
+// count). Returns N.
+std::uint32_t FitWholeTurnFieldValues(CQuelix2EDoc& doc, bool bCreated);
 
 // The circular path of the quarter-turn layout (two poles, N points per quarter turn): a new
 // magnet takes 360 field values (N = 90); a refilled one keeps the document's count, kept to a
@@ -128,9 +128,9 @@ void CopyPathValues(const From& from, To& to) {
 }
 
 // The points of a dialog on the circular path of a layout over the whole turn ...
-template <class Magnet, class Dlg>
+template <class Dlg>
 std::uint32_t FitWholeTurnPointsOfDialog(CQuelix2EDoc& doc, const Dlg&, bool bCreated) {
-  return FitWholeTurnFieldValues(doc, Magnet::kTypeCode, bCreated);
+  return FitWholeTurnFieldValues(doc, bCreated);
 }
 
 // ... of a dialog with a number of poles on the circular path (the entered number

@@ -103,7 +103,7 @@ void RunSegmentInput(CQuelix2EDoc& doc, const SegmentInputExtras<Magnet, Dlg>& e
     return e == nullptr || InputError(e);
   };
   steps.fitPoints = [](CQuelix2EDoc& d, const Dlg& dlg, bool bCreated) {
-    return dlg.IsCircular() ? FitWholeTurnFieldValues(d, Magnet::kTypeCode, bCreated)
+    return dlg.IsCircular() ? FitWholeTurnFieldValues(d, bCreated)
                             : FitStraightFieldValues(d, bCreated);
   };
   steps.store = [extras](const Dlg& dlg, Magnet& m) {
