@@ -1,10 +1,12 @@
 // The sensor magnets in the document: a computed circle holds the field of the body at every
 // point of the turn (the half turn mirrored), the straight path at every point (through the
 // axis of a through-hole too), the layout of a reset, and Esc on the progress window cancels
-// the computation.
+// the computation; a record of one pole loads and evaluates its circle as one pole.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
+#include <vector>
 #include <numbers>
 
 #include "document/ActiveDocument.h"
@@ -18,6 +20,7 @@
 #include "support/ComputingDocTest.h"
 #include "support/ComputingTestMagnet.h"
 #include "support/CylinderTestSupport.h"
+#include "support/RecordBytes.h"
 #include "support/ScriptedUi.h"
 
 namespace {
@@ -172,5 +175,87 @@ TEST(SensorLayout, PrintedCircleListingRowsStayOnTheirAngles) {
       EXPECT_EQ(rows.nCount, c.count);
       EXPECT_LE(rows.nFirst + rows.nCount - 1, 360);
     }
+  }
+}
+
+namespace {
+
+// The series that the evaluation of a sensor magnet gives on the circle over the period T with
+// the order factor q, by the trapezoid rule over the 4N steps (orders 0 .. 2N).
+void TrapezoidSeries(const std::vector<double>& phi, const std::vector<double>& f, double T,
+                     double q, int nOrders, std::vector<double>& a, std::vector<double>& b) {
+  a.assign(static_cast<std::size_t>(nOrders), 0.0);
+  b.assign(static_cast<std::size_t>(nOrders), 0.0);
+  for (int n = 0; n < nOrders; ++n)
+    for (std::size_t i = 0; i + 1 < phi.size(); ++i) {
+      const double h = phi[i + 1] - phi[i];
+      a[n] += 2 / T * h * (f[i] * std::cos(n * q * phi[i]) + f[i + 1] * std::cos(n * q * phi[i + 1])) / 2;
+      b[n] += 2 / T * h * (f[i] * std::sin(n * q * phi[i]) + f[i + 1] * std::sin(n * q * phi[i + 1])) / 2;
+    }
+}
+
+template <class Magnet>
+class SensorOnePole : public ::testing::Test {};
+TYPED_TEST_SUITE(SensorOnePole, Types);
+
+}  // namespace
+
+// A record of one pole (older files hold them) loads. In cylindrical results its circle's
+// series is the constant term alone for the axial and the axial-lateral magnet (twice the first
+// point's value), and for the diametrical one the series of period 4 pi with half orders; in
+// Cartesian results every type takes the whole turn, as with two poles.
+TYPED_TEST(SensorOnePole, RecordLoadsAndTheCircleHoldsItsSeries) {
+  constexpr int N = 4;  // 4N steps, orders 0 .. 2N
+  const bool bConstantOnly = !std::is_same_v<TypeParam, CSensDi>;
+  for (int csys : {1, 0}) {
+    SCOPED_TRACE(csys);
+    TypeParam written;
+    written.m_dOuterRadius = 5, written.m_dHeight = 4, written.m_dRemanence = 1.2;
+    written.m_dMeasRadius = 7, written.m_nPoles = 1, written.m_nPoints = N;
+    std::vector<double> phi, f[4];
+    for (int a = 0; a < 4; ++a) written.m_aResults[a].SetSize(4 * N + 1);
+    for (int i = 0; i <= 4 * N; ++i) {
+      const double x = 2 * kPi * i / (4 * N);
+      const double b[3] = {0.3 + std::cos(x / 2), 0.2 * std::sin(x), -0.1 + 0.05 * std::cos(3 * x)};
+      written.m_aResults[0][i] = 360.0 * i / (4 * N);
+      for (int c = 0; c < 3; ++c) written.m_aResults[1 + c][i] = b[c];
+      phi.push_back(x);
+      for (int c = 0; c < 3; ++c) f[c].push_back(b[c]);
+      f[3].push_back(std::sqrt(b[0] * b[0] + b[1] * b[1] + b[2] * b[2]));
+    }
+    std::vector<unsigned char> bytes = ArchivedRecord(written);
+    TypeParam m;
+    CArchive in(bytes, CArchive::load);
+    ASSERT_NO_THROW(m.Archive(in, 33, 1, csys, 0, 0, 0));
+    EXPECT_EQ(m.m_nPoles, 1);
+    for (int c = 0; c < 4; ++c) {
+      SCOPED_TRACE(c);
+      const CDoubleArray& a = m.m_aFourier[2 * c];
+      const CDoubleArray& b = m.m_aFourier[2 * c + 1];
+      ASSERT_EQ(a.GetSize(), 2 * N + 1);
+      ASSERT_EQ(b.GetSize(), 2 * N + 1);
+      std::vector<double> wantA, wantB;
+      if (csys == 1 && bConstantOnly) {
+        wantA.assign(2 * N + 1, 0.0), wantB.assign(2 * N + 1, 0.0);
+        wantA[0] = 2 * f[c][0];
+        EXPECT_EQ(m.m_dDistortion[c], 0.0);
+      } else if (csys == 1) {
+        TrapezoidSeries(phi, f[c], 4 * kPi, 0.5, 2 * N + 1, wantA, wantB);
+        // 0.3 + cos(phi / 2) over the turn: a0 = 0.3 and a1 = 0.5 (to the trapezoid error).
+        if (c == 0) EXPECT_NEAR(a[1], 0.5, 0.01);
+      } else {
+        TrapezoidSeries(phi, f[c], 2 * kPi, 1.0, 2 * N + 1, wantA, wantB);
+      }
+      for (int n = 0; n <= 2 * N; ++n) {
+        EXPECT_NEAR(a[n], wantA[static_cast<std::size_t>(n)], 1e-12) << n;
+        EXPECT_NEAR(b[n], wantB[static_cast<std::size_t>(n)], 1e-12) << n;
+      }
+    }
+    // A record of three poles is still refused.
+    written.m_nPoles = 3;
+    std::vector<unsigned char> three = ArchivedRecord(written);
+    TypeParam refused;
+    CArchive in3(three, CArchive::load);
+    EXPECT_THROW(refused.Archive(in3, 33, 1, csys, 0, 0, 0), CArchiveException);
   }
 }

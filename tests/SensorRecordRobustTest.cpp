@@ -60,7 +60,7 @@ void CheckRecord() {
   }
   CheckDamagedRecords<Magnet>(valid, {.numbers = SensorRecordNumbers<Magnet>(valid),
                                       .loadedWell = [](const CMagnet& m) {
-                                        return m.m_nPoles == 2 && m.m_nPoints > 0;
+                                        return (m.m_nPoles == 1 || m.m_nPoles == 2) && m.m_nPoints > 0;
                                       }});
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <numbers>
 
+#include "magnets/common/DerivedResults.h"
 #include "magnets/common/FarField.h"
 #include "magnets/common/KronrodIntegrator.h"
 #include "magnets/sensor/SensorKernels.h"
@@ -61,4 +62,13 @@ ComponentField CSensDi::FieldFunction() const {
                           [walls, dRemanence](int c, double r, double phi, double z, double acc) {
                             return WallsField(*walls, dRemanence, acc, c, r, phi, z);
                           });
+}
+
+void CSensDi::EvaluateOwnResults(bool bCircular) {
+  if (!bCircular || m_nPoles != 1 || m_nResultCsys != 1) return;
+  const long n = static_cast<long>(m_nPoints);
+  EvaluateCircularFourier(m_aResults, 4 * n + 1, 2 * n + 1, 4.0 * std::numbers::pi, 0.5,
+                          m_aFourier);
+  for (int c = 0; c < 4; ++c)
+    m_dDistortion[c] = HarmonicDistortion(m_aFourier[2 * c], m_aFourier[2 * c + 1]);
 }

@@ -35,6 +35,11 @@ class CSensDi : public SensorMagnet<CSensDi> {
 
   // The field as the compute skeleton takes it: component 0 B_R, 1 B_Phi, 2 B_Z in tesla.
   ComponentField FieldFunction() const;
+
+  // One pole in cylindrical results (a record of an older file): the circle's series runs over
+  // two pole pitches, a period of 4 pi with half orders, where the family keeps only the
+  // constant term.
+  void EvaluateOwnResults(bool bCircular);
 };
 
 // Component nComponent (0 B_R, 1 B_Phi, 2 B_Z) in tesla at (r mm, phi rad, z mm) of the body

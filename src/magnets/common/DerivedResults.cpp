@@ -248,11 +248,13 @@ void EvaluateCircularResults(CMagnet& magnet, const CircularEvaluation& circle,
   long orders = samples > 0 ? (samples - 1) / 2 + 1 : 0;  // 0 .. floor(F/2)
   const bool perPole = circle.layout == CircleLayout::kPerPoleMirrored ||
                        circle.layout == CircleLayout::kPerPoleAll;
-  if (perPole) {
-    const bool cylindrical = magnet.m_nResultCsys == 1;
+  const bool quarterTurn = circle.layout == CircleLayout::kQuarterTurn;
+  const bool cylindrical = magnet.m_nResultCsys == 1;
+  if (perPole)
     orders = static_cast<long>(
         HighestWaveIndex(LayoutGroup::kPerPole, circle.nPerPole, circle.nPoles,
                          magnet.m_nResultCsys) + 1);
+  if (perPole || quarterTurn) {
     if (p == 1 && cylindrical) {
       for (int c = 0; c < 4; ++c) {
         CDoubleArray& a = targets.pFourier[2 * c];
@@ -265,11 +267,11 @@ void EvaluateCircularResults(CMagnet& magnet, const CircularEvaluation& circle,
       }
       return;
     }
-    if (cylindrical) {
+    if (cylindrical && p > 0) {
       period = 4.0 * kPi / static_cast<double>(p);  // two pole pitches
       base = static_cast<double>(p) / 2.0;          // 2 pi / period
-      samples = static_cast<long>(2 * n + 1);
-    } else {
+      if (perPole) samples = static_cast<long>(2 * n + 1);
+    } else if (perPole) {
       samples = static_cast<long>(p * n + 1);
     }
   }

@@ -106,11 +106,11 @@ CircularEvaluation PerPoleCircleOf(const Magnet& m, IntegralRule rule) {
 }
 
 // Common part, then the Fourier coefficients and distortions. Per-pole layouts by the result
-// coordinates of the magnet: cylindrical over two pole pitches (N + 1 orders of p/2 periods per
-// turn), Cartesian over the whole turn (floor(p*N/2) + 1 orders); one pole on cylindrical
-// results holds only twice the value at point 0 in order 0. The quarter-turn and whole-turn
-// layouts in both result coordinates over the whole turn: orders 0 .. floor(F/2) (2N + 1 orders
-// of the quarter turn's 4N + 1 points, floor(N/2) + 1 of the whole turn's N + 1).
+// coordinates: cylindrical over two pole pitches (N + 1 orders of p/2 periods per turn),
+// Cartesian over the whole turn (floor(p*N/2) + 1 orders); one pole on cylindrical results (also
+// on the quarter turn) holds only twice the value at point 0 in order 0. The quarter turn: its
+// 4N + 1 points, 2N + 1 orders, cylindrical over two pole pitches; the whole turn over the turn
+// in both coordinates, floor(N/2) + 1 orders (orders 0 .. floor(F/2) of the F + 1 points).
 void EvaluateCircularResults(CMagnet& magnet, const CircularEvaluation& circle,
                              const DerivedResultTargets& targets);
 

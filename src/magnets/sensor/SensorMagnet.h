@@ -29,7 +29,8 @@
 #include "platform/CArchive.h"
 #include "platform/CArray.h"
 
-// The record's checks after loading (SensorRecord.cpp): finite numbers, two poles, N above 0,
+// The record's checks after loading (SensorRecord.cpp): finite numbers, two poles (or one, as
+// older files may hold), N above 0,
 // a body whose recesses fit it (SensorBodyPlausible); else "Unexpected file format.".
 void RequirePlausibleSensorRecord(const SensorBody& body, double dRemanence, double dInnerRadius,
                                   double dMeasRadius, double dMeasHeight, const double start[3],

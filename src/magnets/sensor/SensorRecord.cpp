@@ -13,6 +13,7 @@ void RequirePlausibleSensorRecord(const SensorBody& body, double dRemanence, dou
   // The inner radius is no size of this body; it may only lie inside it.
   if (!(dInnerRadius >= 0.0) || !(dInnerRadius < body.dOuterRadius)) RefuseRecord();
   if (!SensorBodyPlausible(body)) RefuseRecord();
-  RequireLoadedCounts(nPoles, nPoints, /*bEven=*/true);
-  if (nPoles != 2) RefuseRecord();
+  // Two poles, or one as older files may hold (its circle evaluates as one pole).
+  RequireLoadedCounts(nPoles, nPoints, /*bEven=*/false);
+  if (nPoles != 1 && nPoles != 2) RefuseRecord();
 }
