@@ -22,9 +22,12 @@
 #include <QStandardPaths>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+
+#include <sys/stat.h>
 
 #include <cmath>
 #include <functional>
@@ -996,6 +999,34 @@ TEST_F(AppFileTest, DroppedFileIsOpenedAndListedAsRecent) {
   ASSERT_NE(pRecent, nullptr);
   EXPECT_TRUE(pRecent->text().endsWith(QString::fromStdString(path)));
   EXPECT_TRUE(pRecent->isEnabled());
+}
+
+// A FIFO or a device is never read, whether named on the command line or dropped: a FIFO
+// would wait for a writer for ever and /dev/zero never ends. The message comes at once and
+// the shown analysis stays.
+TEST_F(AppFileTest, FifoOrDeviceNamedOrDroppedIsRefusedAtOnce) {
+  QTemporaryDir dir;
+  const std::string fifo = dir.filePath(QStringLiteral("waiting.qlx")).toStdString();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  {
+    ScriptedUi ui;
+    EXPECT_FALSE(theApp.InitInstance({"Quelix2E", "-Embedding", fifo}));
+    EXPECT_EQ(theApp.ExitCode(), 1);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Failed to open document."});
+  }
+  const std::string path = SaveSample("shown.qlx");
+  Start({"Quelix2E", "-Embedding", path});
+  for (const std::string& dropped : {fifo, std::string("/dev/zero")}) {
+    SCOPED_TRACE(dropped);
+    ScriptedUi ui;
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(dropped))});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject*>(m_pFrame)->event(&drop);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Failed to open document."});
+    EXPECT_EQ(m_pDoc->m_nMagnetType, 2);
+    EXPECT_EQ(m_pDoc->GetPathName(), path);
+  }
 }
 
 TEST_F(AppFileTest, ModifiedDocumentAsksBeforeNew) {

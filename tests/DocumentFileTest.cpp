@@ -3,17 +3,25 @@
 // outside the dialogs' ranges.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <optional>
 
+#include "document/CBeschreibungDlg.h"
+#include "document/CFktswDlg.h"
 #include "document/CQuelix2EDoc.h"
 #include "document/CView.h"
 #include "document/DocumentEnvironment.h"
+#include "magnet/MagnetTypes.h"
 #include "magnet/PointLayout.h"
+#include "magnets/Registry.h"
 #include "platform/CArchive.h"
 #include "support/DocumentTestSupport.h"
 #include "support/ScriptedUi.h"
@@ -291,6 +299,69 @@ TEST_F(DocumentFileTest, MissingFileIsReportedAndChangesNothing) {
   EXPECT_EQ(doc.m_pMagnet, shown);
 }
 
+// Open reads only a regular file no larger than any document: a FIFO (which would wait for a
+// writer for ever), a device that never ends, a folder and a file one byte beyond the bound
+// are refused before anything is read, and the shown analysis stays.
+TEST_F(DocumentFileTest, OpenReadsOnlyARegularFileOfADocumentsSize) {
+  MakeUnusual(doc);
+  CMagnet* const shown = doc.m_pMagnet;
+  const std::string fifo = folder.File("fifo.qlx");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // A readable document followed by zeros, which the reader does not look at.
+  std::vector<unsigned char> padded = FileBytes(33, DocValues(), 1);
+  padded.resize(CQuelix2EDoc::kMaxFileBytes + 1);
+  const std::string big = folder.File("big.qlx");
+  WriteBytes(big, padded);
+  const struct {
+    std::string path;
+    const char* message;
+  } cases[] = {
+      {fifo, "Failed to open document."},
+      {"/dev/zero", "Failed to open document."},
+      {folder.Path(), "Failed to open document."},
+      {big, "Unexpected file format."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    ui.ClearMessages();
+    EXPECT_FALSE(doc.OnOpenDocument(c.path));
+    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{c.message});
+    EXPECT_EQ(doc.m_pMagnet, shown);
+    EXPECT_EQ(doc.m_pMagnet->m_strDescription, "shown before");
+  }
+  // At the bound the file is read.
+  padded.pop_back();
+  WriteBytes(big, padded);
+  ui.ClearMessages();
+  EXPECT_TRUE(doc.OnOpenDocument(big));
+  EXPECT_TRUE(ui.MessageTexts().empty());
+}
+
+// The bound of Open against the largest document of every type: the most field values the
+// dialogs allow in every result array, the longest description and colour names.
+TEST_F(DocumentFileTest, LargestDocumentOfEveryTypeIsWellWithinTheOpenBound) {
+  std::size_t nLargest = 0;
+  for (int nType = 1; nType <= kMagnetTypeCount; ++nType) {
+    SCOPED_TRACE(nType);
+    CQuelix2EDoc d(CQuelix2EDoc::NoPersonalData{});
+    for (int i = 0; i < CQuelix2EDoc::kColourNames; ++i) d.m_pColourNames[i] = "DarkMagenta";
+    d.m_nPathType = 0;  // the straight path: one field value per point
+    d.m_nMagnetType = nType;
+    d.m_pMagnet = CreateMagnetOfType(nType);
+    ASSERT_NE(d.m_pMagnet, nullptr);
+    d.m_pMagnet->m_nPathType = 0;
+    d.m_pMagnet->m_nPoints = CFktswDlg::kMaxValues;
+    d.m_pMagnet->m_strDescription = CString(CBeschreibungDlg::kMaxChars, 'x');
+    for (CDoubleArray& a : d.m_pMagnet->m_aResults) a.Vector().assign(CFktswDlg::kMaxValues + 1, 1.0);
+    std::vector<unsigned char> bytes;
+    CArchive ar(bytes, CArchive::store);
+    d.Serialize(ar);
+    nLargest = std::max(nLargest, bytes.size());
+  }
+  EXPECT_LE(nLargest, 117707u);  // the figure that kMaxFileBytes states
+  EXPECT_LT(8 * nLargest, CQuelix2EDoc::kMaxFileBytes);
+}
+
 TEST_F(DocumentFileTest, ValuesOutsideTheDialogRangesFallBackToDefaults) {
   DocValues v;
   v.tilt[0] = 1000.0;
@@ -439,7 +510,7 @@ TEST_F(DocumentFileTest, SaveKeepsPermissionsAndLinksAndRefusesReadOnlyTargets) 
       EXPECT_TRUE(back.OnOpenDocument(saved));
       EXPECT_EQ(back.m_nMagnetType, 2);
     } else {
-      EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Failed to save document."});
+      EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Failed to save document.\nPermission denied"});
       EXPECT_EQ(ReadText(target), "old content");
     }
     // Nothing is left beside the file.
@@ -447,6 +518,105 @@ TEST_F(DocumentFileTest, SaveKeepsPermissionsAndLinksAndRefusesReadOnlyTargets) 
         c.linked ? std::vector<std::string>{"link.qlx", "target.qlx"} : std::vector<std::string>{"target.qlx"};
     EXPECT_EQ(here.Entries(), want);
   }
+}
+
+// While it lives, no file of the process may grow beyond `bytes`: a write past the limit
+// fails with "File too large", as a real write to a full disk fails, and the signal the
+// system raises for it is ignored.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &m_previous);
+    m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = m_previous;
+    limit.rlim_cur = bytes;
+    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  }
+  ~ScopedFileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &m_previous);
+    std::signal(SIGXFSZ, m_previousHandler);
+  }
+  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+ private:
+  rlimit m_previous {};
+  void (*m_previousHandler)(int) = nullptr;
+};
+
+// A write that the system refuses (here: beyond the file size limit, as on a full disk) is
+// reported with the system's reason and leaves the existing file as it was, for a document
+// small enough to sit in the file's write buffer (its error shows only at the flush) and for
+// one larger than that buffer. Save reports no success and offers no other name.
+TEST_F(DocumentFileTest, RefusedWriteKeepsTheOldFileAndSaysWhy) {
+  struct Case {
+    const char* name;
+    std::int32_t nPoles;
+    std::uint32_t nPoints;
+    bool bLarge;  // beyond the 16 kB write buffer
+  };
+  const Case cases[] = {{"small", 2, 4, false}, {"large", 4, 150, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.ClearMessages();
+    PutComputedMagnet(doc, 2, c.nPoles, c.nPoints);
+    const std::string path = folder.File(std::string(c.name) + ".qlx");
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    const std::vector<unsigned char> before = ReadBytes(path);
+    EXPECT_EQ(before.size() > 16384, c.bLarge) << before.size();
+    doc.SetPathName(path, FALSE);
+    doc.m_pMagnet->m_strDescription = "changed";
+    doc.SetModifiedFlag(TRUE);
+    {
+      ScopedFileSizeLimit limit(before.size() / 2);
+      doc.OnFileSave();
+    }
+    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Failed to save document.\nFile too large"});
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(ui.FileDialogs().empty());
+    // Nothing is left beside the file.
+    EXPECT_EQ(folder.Entries().size(), c.bLarge ? 2u : 1u);
+  }
+}
+
+// Save of a document whose file is read-only: the message with the reason, then the Save As
+// prompt with the old name; the document takes the new name, the old file stays as it was.
+TEST_F(DocumentFileTest, SaveOfAReadOnlyFileOffersAnotherName) {
+  PutComputedMagnet(doc, 2, 2, 4);
+  const std::string path = folder.File("locked.qlx");
+  ASSERT_TRUE(doc.OnSaveDocument(path));
+  doc.SetPathName(path, FALSE);
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  const std::vector<unsigned char> before = ReadBytes(path);
+  doc.m_pMagnet->m_strDescription = "changed";
+
+  // The prompt cancelled: nothing saved, the document keeps its name and its mark.
+  doc.SetModifiedFlag(TRUE);
+  ui.QueueFile(std::nullopt);
+  doc.OnFileSave();
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Failed to save document.\nPermission denied"});
+  ASSERT_EQ(ui.FileDialogs().size(), 1u);
+  EXPECT_FALSE(ui.FileDialogs()[0].bOpen);
+  EXPECT_EQ(ui.FileDialogs()[0].fileName, path);
+  EXPECT_EQ(doc.GetPathName(), path);
+  EXPECT_TRUE(doc.IsModified());
+
+  // Another name chosen, also from the save prompt on closing.
+  ui.ClearMessages();
+  const std::string other = folder.File("copy.qlx");
+  ui.QueueAnswer(IDYES);
+  ui.QueueFile(other);
+  EXPECT_TRUE(doc.SaveModified());
+  EXPECT_EQ(ui.MessageTexts(), (std::vector<CString>{"Save changes to locked.qlx?",
+                                                     "Failed to save document.\nPermission denied"}));
+  EXPECT_EQ(ui.FileDialogs().size(), 2u);
+  EXPECT_EQ(doc.GetPathName(), other);
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(ReadBytes(path), before);
+  CQuelix2EDoc back(CQuelix2EDoc::NoPersonalData{});
+  ASSERT_TRUE(back.OnOpenDocument(other));
+  EXPECT_EQ(back.m_pMagnet->m_strDescription, "changed");
 }
 
 // The temporary file has a name of its own, made exclusively: a link or a folder under the

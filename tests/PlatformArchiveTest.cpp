@@ -3,13 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 
 #include "platform/CArchive.h"
+#include "platform/Exceptions.h"
 
 namespace {
 
@@ -222,4 +229,24 @@ TEST(PlatformArchive, FailedFileWriteReportsAndKeepsTheOldFile) {
 
 TEST(PlatformArchive, MissingFileCannotBeOpened) {
   EXPECT_THROW(CArchive("/nonexistent/dir/x.qlx", CArchive::load), CFileException);
+}
+
+// /dev/full fails every write with "No space left on device": the write reports it at once,
+// for small and large amounts alike; on an ordinary file every byte arrives.
+TEST(PlatformArchive, WriteAllReportsAFullDevice) {
+  const std::vector<char> bytes(40000, 'x');
+  const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
+  for (std::size_t n : {std::size_t{1184}, std::size_t{10528}, bytes.size()}) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(WriteAll(full, bytes.data(), n), SystemErrorText(ENOSPC));
+  }
+  ::close(full);
+  QTemporaryDir dir;
+  const std::string path = dir.filePath(QStringLiteral("f")).toStdString();
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(WriteAll(fd, bytes.data(), bytes.size()), "");
+  ::close(fd);
+  EXPECT_EQ(QFileInfo(QString::fromStdString(path)).size(), static_cast<qint64>(bytes.size()));
 }

@@ -87,6 +87,8 @@ BOOL CDocument::OnSaveDocument(const CString& path) {
     if (!bytes.empty()) ar.Write(bytes.data(), bytes.size());
     ar.Close();
   } catch (const CException& e) {
+    const auto* pFile = dynamic_cast<const CFileException*>(&e);
+    m_bSaveAccessDenied = pFile != nullptr && pFile->m_cause == CFileException::accessDenied;
     AfxMessageBox(e.what(), MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
   }
@@ -126,7 +128,15 @@ BOOL CDocument::DoSave(const CString& path, BOOL bReplace) {
   return TRUE;
 }
 
-BOOL CDocument::DoFileSave() { return DoSave(m_strPathName); }
+BOOL CDocument::DoFileSave() {
+  if (m_strPathName.empty()) return DoSave(m_strPathName);
+  m_bSaveAccessDenied = false;
+  if (DoSave(m_strPathName)) return TRUE;
+  // The file (its folder, its file system) cannot be written: after the message the user may
+  // save under another name, as with Save As.
+  if (!m_bSaveAccessDenied) return FALSE;
+  return DoSave(CString());
+}
 
 BOOL CDocument::NewDocumentFile() {
   if (!SaveModified()) return FALSE;

@@ -75,7 +75,9 @@ class CDocument {
   // Save with the file-name prompt when `path` is empty (or bReplace and the user chooses).
   // FALSE when cancelled or failed.
   BOOL DoSave(const CString& path, BOOL bReplace = TRUE);
-  // File Save: the current path, or the prompt for a new document.
+  // File Save: the current path, or the prompt for a new document. When the file cannot be
+  // written for want of permission (read-only file, folder or file system), the message is
+  // followed by the file-name prompt of Save As.
   BOOL DoFileSave();
   // File New as the framework runs it: the save prompt, OnNewDocument, the views' initial
   // update. FALSE when the user cancelled or the document could not be cleared.
@@ -89,4 +91,6 @@ class CDocument {
   BOOL m_bModified = FALSE;
   CString m_strPathName;
   CString m_strTitle = kDefaultTitle;
+  // Set by OnSaveDocument when the file could not be written for want of permission.
+  bool m_bSaveAccessDenied = false;
 };

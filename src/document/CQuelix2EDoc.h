@@ -39,6 +39,12 @@ class CQuelix2EDoc : public CDocument {
   static constexpr double kPathEndUnset = 1e40;
   // m_nWaveUpper when the wave-number window is unset.
   static constexpr std::uint32_t kWaveUpperUnset = 1000000;
+  // The largest file Open reads (1 MiB). The largest document the program writes is
+  // 117 707 bytes: four result arrays of at most 3601 doubles with their counts (115 240
+  // bytes), the largest type's own values, a description of at most 1500 characters and the
+  // document part with the longest colour names. The bound leaves room for longer texts than
+  // the dialogs take; a larger file is refused before it is read.
+  static constexpr std::uint64_t kMaxFileBytes = 1u << 20;
   // Name of the personal-data file in the settings folder.
   static constexpr const char* kPersonalDataFile = "PDaten33.txt";
   // Longest personal-data field the file format carries.

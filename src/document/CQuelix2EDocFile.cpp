@@ -302,7 +302,7 @@ BOOL CQuelix2EDoc::OnOpenDocument(const CString& path) {
   fresh->m_nCharacters = m_nCharacters;
   fresh->m_nCurveThickness = m_nCurveThickness;
   try {
-    CArchive ar(path, CArchive::load);
+    CArchive ar(path, CArchive::load, kMaxFileBytes);
     // A magnet that consults the document while it rebuilds its results sees the new one.
     ScopedActiveDocument active(fresh.get());
     fresh->Serialize(ar);

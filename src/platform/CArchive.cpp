@@ -1,13 +1,15 @@
 #include "platform/CArchive.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
 
 #include "platform/Cp1252.h"
@@ -26,17 +28,38 @@ char WideToCp1252(char16_t c) {
 
 CArchive::CArchive(std::vector<unsigned char>& buffer, Mode mode) : m_mode(mode), m_data(&buffer) {}
 
-CArchive::CArchive(const std::string& filePath, Mode mode)
+CArchive::CArchive(const std::string& filePath, Mode mode, std::uint64_t nMaxLoadBytes)
     : m_mode(mode), m_filePath(filePath), m_data(&m_own) {
-  if (mode == load) {
-    std::FILE* f = std::fopen(filePath.c_str(), "rb");
-    if (!f) throw CFileException("Failed to open document.");
-    unsigned char chunk[65536];
-    std::size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) m_own.insert(m_own.end(), chunk, chunk + n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) throw CFileException("Failed to open document.");
+  if (mode == load) ReadWholeFile(nMaxLoadBytes);
+}
+
+void CArchive::ReadWholeFile(std::uint64_t nMaxBytes) {
+  // Without O_NONBLOCK the open of a FIFO would wait for a writer; only a regular file is read
+  // then (a FIFO, a device like /dev/zero or a folder never ends or has no content).
+  const int fd = ::open(m_filePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw CFileException(kFailedToOpenDocument);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) throw CFileException(kFailedToOpenDocument);
+  // Larger than any document: refused before anything is read or allocated.
+  if (static_cast<std::uint64_t>(st.st_size) > nMaxBytes)
+    throw CArchiveException(CArchiveException::generic);
+  m_own.reserve(static_cast<std::size_t>(st.st_size));
+  unsigned char chunk[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw CFileException(kFailedToOpenDocument);
+    }
+    // A file that grows while it is read is held to the same bound.
+    if (static_cast<std::uint64_t>(n) > nMaxBytes - m_own.size())
+      throw CArchiveException(CArchiveException::generic);
+    m_own.insert(m_own.end(), chunk, chunk + n);
   }
 }
 
@@ -48,28 +71,57 @@ std::uint64_t CArchive::GetBytesLeft() const {
 
 std::uint64_t CArchive::GetPosition() const { return IsLoading() ? m_pos : m_data->size(); }
 
+std::string WriteAll(int fd, const void* data, std::size_t n) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  while (n > 0) {
+    const ssize_t written = ::write(fd, p, n);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return SystemErrorText(errno);
+    }
+    if (written == 0) return SystemErrorText(EIO);
+    p += written;
+    n -= static_cast<std::size_t>(written);
+  }
+  return std::string();
+}
+
 void CArchive::Flush() {
   if (IsLoading() || m_filePath.empty()) return;
   // An existing target that gives no write permission stays as it is, whoever runs the
   // program: its mode is read through a link, as the write would follow it.
   struct stat st {};
-  if (::stat(m_filePath.c_str(), &st) == 0 &&
-      (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || ::access(m_filePath.c_str(), W_OK) != 0))
-    throw CFileException("Failed to save document.");
-  // A uniquely named temporary file, created exclusively beside the target (beside a link's
-  // target), takes the target's permissions and is renamed over it only when complete, so a
-  // failed write never damages the existing file and a link stays a link.
-  QSaveFile file(QString::fromStdString(m_filePath));
-  file.setDirectWriteFallback(false);
-  bool ok = file.open(QIODevice::WriteOnly);
-  if (ok && !m_own.empty())
-    ok = file.write(reinterpret_cast<const char*>(m_own.data()), static_cast<qint64>(m_own.size())) ==
-         static_cast<qint64>(m_own.size());
-  if (!ok) {
-    file.cancelWriting();
-    throw CFileException("Failed to save document.");
+  if (::stat(m_filePath.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) throw SaveFailure(SystemErrorText(EISDIR));
+    if (!S_ISREG(st.st_mode)) throw SaveFailure("Not a regular file");
+    if ((st.st_mode & 0222) == 0) throw SaveFailure(SystemErrorText(EACCES), CFileException::accessDenied);
+    if (::access(m_filePath.c_str(), W_OK) != 0)
+      throw SaveFailure(SystemErrorText(errno), CFileException::accessDenied);
   }
-  if (!file.commit()) throw CFileException("Failed to save document.");
+  // The temporary file is made in the target's folder (the link target's folder): one that
+  // cannot be written (or a read-only file system) refuses the save for want of permission.
+  const QString target = QString::fromStdString(m_filePath);
+  const QString canonical = QFileInfo(target).canonicalFilePath();
+  const std::string folder =
+      QFileInfo(canonical.isEmpty() ? target : canonical).absolutePath().toStdString();
+  if (::access(folder.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+    throw SaveFailure(SystemErrorText(errno), CFileException::accessDenied);
+  // A uniquely named temporary file, created exclusively beside the target (beside a link's
+  // target), takes the target's permissions and is renamed over it only when every byte has
+  // reached the disk, so a failed write never damages the existing file and a link stays a
+  // link. The bytes go to the file's descriptor directly, not through the device's buffer,
+  // whose error (a full disk) would show only inside the commit that renames; every error
+  // cancels the temporary file before the rename.
+  QSaveFile file(target);
+  file.setDirectWriteFallback(false);
+  if (!file.open(QIODevice::WriteOnly)) throw SaveFailure(file.errorString().toStdString());
+  std::string reason = WriteAll(file.handle(), m_own.data(), m_own.size());
+  if (reason.empty() && ::fsync(file.handle()) != 0) reason = SystemErrorText(errno);
+  if (!reason.empty()) {
+    file.cancelWriting();  // the temporary file is removed, the target not touched
+    throw SaveFailure(reason);
+  }
+  if (!file.commit()) throw SaveFailure(file.errorString().toStdString());
 }
 
 void CArchive::Close() {

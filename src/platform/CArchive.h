@@ -37,13 +37,16 @@ class CArchive {
   // The buffer must outlive the archive.
   CArchive(std::vector<unsigned char>& buffer, Mode mode);
 
-  // Over a file. Loading reads the whole file at once (CFileException "Failed to open
-  // document." when it cannot be read). Storing collects the bytes and writes them on Close()
+  // Over a file. Loading reads the whole file at once: CFileException "Failed to open
+  // document." when it cannot be read or is no regular file (a FIFO, a device, a folder: they
+  // are not read at all), CArchiveException (generic) when it holds more than nMaxLoadBytes
+  // (refused before reading). Storing collects the bytes and writes them on Close()
   // (or Flush()) into a uniquely named temporary file beside the target that is renamed over it
   // only when complete, so a failed save leaves an existing file untouched. The new file keeps
   // the target's permissions; a link is followed and its target replaced; a target without
   // write permission in its mode is refused.
-  CArchive(const std::string& filePath, Mode mode);
+  static constexpr std::uint64_t kNoLoadLimit = ~std::uint64_t{0};
+  CArchive(const std::string& filePath, Mode mode, std::uint64_t nMaxLoadBytes = kNoLoadLimit);
 
   // A storing file archive that was not closed writes nothing: an archive left by an
   // exception never replaces the target with partial content. Call Close() to write.
@@ -64,7 +67,10 @@ class CArchive {
   std::uint64_t GetPosition() const;
 
   // Storing to a file: writes the bytes collected so far to the file (replacing it as above).
-  // Throws CFileException "Failed to save document." on a write error. Nothing to do for buffer or loading archives.
+  // Throws CFileException "Failed to save document." with the system's reason on a second
+  // line ("No space left on device") when anything fails, the target untouched; the cause is
+  // accessDenied when the file, its folder or the file system is read-only. Nothing to do for
+  // buffer or loading archives.
   void Flush();
   // Flush() once; further calls do nothing.
   void Close();
@@ -125,6 +131,8 @@ class CArchive {
   CArchive& operator>>(CString& s) { s = ReadString(); return *this; }
 
  private:
+  void ReadWholeFile(std::uint64_t nMaxBytes);
+
   Mode m_mode;
   std::string m_filePath;
   std::vector<unsigned char> m_own;     // file archives: the file's bytes / the bytes to write
@@ -132,6 +140,11 @@ class CArchive {
   std::size_t m_pos = 0;                // loading: next byte to read
   bool m_closed = false;
 };
+
+// Writes `n` bytes to the open file descriptor `fd`, straight to the system (no buffer that
+// could hide an error until later): empty on success, else the system's reason ("No space
+// left on device").
+std::string WriteAll(int fd, const void* data, std::size_t n);
 
 // Stores or loads a growable array of double: its count (WriteCount form), then the raw
 // doubles. Loading replaces the array's content; a count larger than the bytes left raises

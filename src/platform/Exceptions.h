@@ -30,8 +30,23 @@ class CArchiveException : public CException {
   Cause m_cause;
 };
 
-// A file that could not be opened, written or renamed.
+// The messages of a document file that cannot be read or written at all.
+inline constexpr const char* kFailedToOpenDocument = "Failed to open document.";
+inline constexpr const char* kFailedToSaveDocument = "Failed to save document.";
+
+// A file that could not be opened, written or renamed. `m_cause` tells a refusal for want of
+// permission (a read-only file, folder or file system: another name may do) from the rest.
 class CFileException : public CException {
  public:
-  using CException::CException;
+  enum Cause { generic = 0, accessDenied = 1 };
+  explicit CFileException(const std::string& what, Cause cause = generic)
+      : CException(what), m_cause(cause) {}
+  Cause m_cause;
 };
+
+// The system's text for an error number (errno), e.g. "No space left on device".
+std::string SystemErrorText(int error);
+
+// "Failed to save document." with the system's reason on a second line (none when empty).
+CFileException SaveFailure(const std::string& reason,
+                           CFileException::Cause cause = CFileException::generic);
