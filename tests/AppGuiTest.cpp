@@ -672,6 +672,43 @@ TEST_F(AppGuiTest, CancelComputationFromTheMenuStopsTheRun) {
   EXPECT_TRUE(m_pDoc->IsModified());
 }
 
+// Esc and the close box of the progress window cancel the computation of every type, as
+// Cancel Computation does: the run stops with its message and keeps nothing. Each type's
+// valid document on the circle comes from the fuzzer's seed files.
+TEST_F(AppGuiTest, EscOrCloseBoxOnTheProgressWindowCancelsEveryType) {
+  Start();
+  for (int nType = 1; nType <= kMagnetTypeCount; ++nType) {
+    for (bool bEsc : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "type " << nType << (bEsc ? ", Esc" : ", close box"));
+      ScriptedUi ui;
+      m_pDoc->SetModifiedFlag(FALSE);
+      ASSERT_TRUE(theApp.OpenDocumentFile(QUELIX_SOURCE_DIR "/tests/fuzz/corpus/document/type" +
+                                          std::to_string(nType) + "-circle.qlx"));
+      ASSERT_GT(SumOfResults(*m_pDoc->m_pMagnet), 0.0);
+      bool bPressed = false;
+      // Delivered by the computation's message pump while the window is up.
+      QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+          if (w->objectName() != QStringLiteral("ProgressDialog") || !w->isVisible()) continue;
+          bPressed = true;
+          if (bEsc) {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(w, &esc);
+          } else {
+            w->close();
+          }
+        }
+      });
+      theApp.Commands().Execute(ID_START_COMPUTATION);
+      EXPECT_TRUE(bPressed);
+      EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Attention, computation being canceld !"});
+      EXPECT_EQ(SumOfResults(*m_pDoc->m_pMagnet), 0.0);
+      EXPECT_EQ(m_pDoc->m_bIdle, 1);
+    }
+  }
+  m_pDoc->SetModifiedFlag(FALSE);
+}
+
 TEST_F(AppGuiTest, ClosingTheWindowMidRunCancelsFirstThenCloses) {
   ScriptedUi ui;
   ui.QueueAnswer(IDOK);  // the cancel message

@@ -210,7 +210,7 @@ TEST_F(ComputationTest, QuitDuringARunKeepsNothingPartial) {
   EXPECT_TRUE(ui.MessageTexts().empty());
 }
 
-TEST_F(ComputationTest, ClosingTheProgressDialogLetsTheRunFinish) {
+TEST_F(ComputationTest, ClosingTheProgressDialogCancelsTheRun) {
   ScriptedUi ui;
   ProgressRecorder progress;
   ComputingTestMagnet* pMagnet = Define(2, 4, 10, 1);
@@ -218,14 +218,15 @@ TEST_F(ComputationTest, ClosingTheProgressDialogLetsTheRunFinish) {
     if (i == 2 && progress.m_pOpen) progress.m_pOpen->OnCancel();  // Esc in the dialog
   };
   m_doc.OnStartComputation();
-  EXPECT_EQ(pMagnet->m_nPointsComputed, 41);
+  EXPECT_EQ(pMagnet->m_nPointsComputed, 2);
   EXPECT_EQ(progress.m_nClosed, 1);
-  EXPECT_TRUE(progress.m_positions.size() <= 3u);  // nothing reached the closed bar
-  EXPECT_GT(SumAbs(pMagnet->m_aResults[CMagnet::kB1]), 1.0);
-  EXPECT_TRUE(ui.MessageTexts().empty());
+  EXPECT_EQ(SumAbs(pMagnet->m_aResults[CMagnet::kB1]), 0.0);
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Attention, computation being canceld !"});
+  EXPECT_EQ(m_doc.m_bIdle, 1);
 }
 
 TEST_F(ComputationTest, ExceptionInARunLeavesTheDocumentIdle) {
+  ProgressRecorder progress;
   ComputingTestMagnet* pMagnet = Define(2, 4, 10, 1);
   pMagnet->m_fnAtPoint = [](long i) {
     if (i == 3) throw CInvalidArgException();
@@ -233,6 +234,7 @@ TEST_F(ComputationTest, ExceptionInARunLeavesTheDocumentIdle) {
   EXPECT_THROW(m_doc.OnStartComputation(), CInvalidArgException);
   EXPECT_EQ(m_doc.m_bIdle, 1);
   EXPECT_EQ(SumAbs(pMagnet->m_aResults[CMagnet::kB1]), 0.0);
+  EXPECT_EQ(progress.m_nClosed, progress.m_nOpened);  // the dialog went with the exception
 }
 
 // ---- No. of Path Points ---------------------------------------------------------------------

@@ -37,7 +37,7 @@ class ProgressWindow : public QDialog {
     m_pBar->setRange(c.GetLower(), c.GetUpper());
     m_pBar->setValue(c.GetPos());
   }
-  // Esc and the close box close the window only; the computation goes on.
+  // Esc and the close box go to the dialog's OnCancel (a computation's dialog cancels it).
   void reject() override {
     QDialog::reject();
     m_dlg.OnCancel();

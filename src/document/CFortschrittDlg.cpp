@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "document/CQuelix2EDoc.h"
+
 namespace {
 ProgressDialogBackend* g_pBackend = nullptr;
 }  // namespace
@@ -73,4 +75,9 @@ BOOL CFortschrittDlg::DestroyWindow() {
   m_bOpen = false;
   if (g_pBackend != nullptr) g_pBackend->OnClose(*this);
   return TRUE;
+}
+
+void CComputationProgressDlg::OnCancel() {
+  m_doc.OnCancelComputation();
+  CFortschrittDlg::OnCancel();
 }

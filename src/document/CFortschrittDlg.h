@@ -13,15 +13,16 @@
 //   pDlg->m_ctlProgress.SetStep(5);
 //   ... pDlg->m_ctlProgress.StepIt(); ...
 //   delete pDlg;                                        // closes the window if still open
-// When the user closes the window (Esc or the close box) only the window goes: later calls
-// on m_ctlProgress have no effect and the computation goes on; the object must still be
-// deleted by its owner.
+// When the user closes the window (Esc or the close box) OnCancel runs: here it closes the
+// window only (later calls on m_ctlProgress have no effect; the object must still be deleted
+// by its owner); the computations' dialog overrides it to cancel the computation as well.
 #pragma once
 
 #include "platform/Types.h"
 
 class CWnd;
 class CFortschrittDlg;
+class CQuelix2EDoc;
 
 // The dialog's progress bar (control 1030). Range, step and position as the common progress
 // control keeps them: the position starts at the lower end, StepIt adds the step and wraps
@@ -83,6 +84,17 @@ class CFortschrittDlg {
 
  private:
   bool m_bOpen = false;
+};
+
+// The progress dialog of a computation of `doc`: Esc or the close box means Cancel
+// Computation, for every magnet type, and closes the window.
+class CComputationProgressDlg : public CFortschrittDlg {
+ public:
+  explicit CComputationProgressDlg(CQuelix2EDoc& doc) : m_doc(doc) {}
+  void OnCancel() override;
+
+ private:
+  CQuelix2EDoc& m_doc;
 };
 
 // Presentation of progress dialogs. The backend is told when a dialog's window opens, when

@@ -1,6 +1,7 @@
 #include "support/ComputingTestMagnet.h"
 
 #include <cmath>
+#include <memory>
 
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
@@ -10,7 +11,8 @@ void ComputingTestMagnet::Run(bool bCircular) {
   ++m_nComputeCalls;
   m_nPointsComputed = 0;
   CQuelix2EDoc* pDoc = GetActiveDocument();
-  auto* pDlg = new CFortschrittDlg(nullptr);
+  // Closed and deleted on every way out, a point that throws included.
+  auto pDlg = std::make_unique<CComputationProgressDlg>(*pDoc);
   pDlg->Create(CFortschrittDlg::IDD, nullptr);
   pDlg->m_ctlProgress.SetRange(0, 60);
   pDlg->m_ctlProgress.SetStep(5);
@@ -19,7 +21,7 @@ void ComputingTestMagnet::Run(bool bCircular) {
   for (long i = 0; i < n; ++i) {
     if (m_fnAtPoint) m_fnAtPoint(i);
     if (pDoc->m_bIdle != 0) {
-      delete pDlg;
+      pDlg.reset();
       ResetResults();
       AfxMessageBox("Attention, computation being canceld !");
       return;
@@ -33,7 +35,7 @@ void ComputingTestMagnet::Run(bool bCircular) {
     ++m_nPointsComputed;
     if (n >= 4 && (i + 1) % (n / 4) == 0) pDlg->m_ctlProgress.StepIt();
   }
-  delete pDlg;
+  pDlg.reset();
   if (bCircular)
     EvaluateCircular();
   else

@@ -1,8 +1,9 @@
 // ComputingTestMagnet: a TestMagnet whose compute operations follow the full contract of a
-// real magnet type's compute loop: they open the progress dialog, step its bar, test the
-// document's computing mark before every point (cancel: reset, "Attention, computation being
-// canceld !", return), pump messages after the test and end the loop when the pump says the
-// application is quitting. The document is found through GetActiveDocument().
+// real magnet type's compute loop: they open the computation's progress dialog (its Esc
+// cancels), step its bar, test the document's computing mark before every point (cancel:
+// reset, "Attention, computation being canceld !", return), pump messages after the test and
+// end the loop when the pump says the application is quitting. The document is found through
+// GetActiveDocument().
 //
 // ProgressRecorder is a progress-dialog backend that records what the dialogs show.
 #pragma once

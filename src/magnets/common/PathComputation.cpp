@@ -24,26 +24,11 @@ constexpr int kProgressStep = 5;
 
 std::atomic<int> g_nComputeThreads{0};
 
-// A progress dialog whose Esc or close box means Cancel Computation.
-class CancellingProgressDlg : public CFortschrittDlg {
- public:
-  explicit CancellingProgressDlg(CQuelix2EDoc& doc) : m_doc(doc) {}
-  void OnCancel() override {
-    m_doc.OnCancelComputation();
-    CFortschrittDlg::OnCancel();
-  }
-
- private:
-  CQuelix2EDoc& m_doc;
-};
-
-// The progress dialog of one computation; closed and deleted when the object goes. With
-// bCloseCancels its Esc or close box cancels the computation (pDoc the computing document).
+// The progress dialog of one computation of `doc`; closed and deleted when the object goes.
+// Its Esc or close box cancels the computation, for every type.
 class Progress {
  public:
-  explicit Progress(int nUpper, CQuelix2EDoc* pDoc = nullptr, bool bCloseCancels = false)
-      : m_pDlg(bCloseCancels && pDoc != nullptr ? new CancellingProgressDlg(*pDoc)
-                                                : new CFortschrittDlg(nullptr)) {
+  Progress(int nUpper, CQuelix2EDoc& doc) : m_pDlg(std::make_unique<CComputationProgressDlg>(doc)) {
     m_pDlg->Create(CFortschrittDlg::IDD, nullptr);
     m_pDlg->m_ctlProgress.SetRange(0, static_cast<short>(nUpper));
     m_pDlg->m_ctlProgress.SetStep(kProgressStep);
@@ -793,7 +778,7 @@ ComputeOutcome ComputeCircularPath(CMagnet& magnet, CQuelix2EDoc& doc, const Cir
     return FiniteField(field, c, r, phi, z, accuracy);
   };
 
-  Progress progress(job.nProgressUpper, &doc, job.bCloseCancels);
+  Progress progress(job.nProgressUpper, doc);
   PointWorkers workers(ComputeThreadCount());
   long nShort = 0;
   const PassEnd end = RunPassesAndStage(magnet, doc, progress, workers, nLast, job.nPasses,
@@ -841,7 +826,7 @@ ComputeOutcome ComputeStraightPath(CMagnet& magnet, CQuelix2EDoc& doc, const Str
   for (long i = 0; i < size; ++i)
     x[i] = n == 0 ? 0.0 : job.dPathLength / static_cast<double>(n) * static_cast<double>(i);
 
-  Progress progress(job.nProgressUpper, &doc, job.bCloseCancels);
+  Progress progress(job.nProgressUpper, doc);
   PointWorkers workers(ComputeThreadCount());
   const auto componentAt = [&](int c, long i) {
     const StraightPathPoint& pt = points[static_cast<std::size_t>(i)];

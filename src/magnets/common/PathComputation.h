@@ -197,9 +197,6 @@ struct CircularPathJob {
   // The bar steps after every pass; false: not after the last (the pattern of the segment
   // magnets, whose bar fills with the step after the evaluation).
   bool bStepAfterLastPass = true;
-  // Esc or the close box of the progress window means Cancel Computation (false: it closes
-  // the window only and the computation goes on).
-  bool bCloseCancels = false;
   CellStage afterPasses;
   // Not null: the path lies where the type's field has no meaning (a file may carry a path its
   // dialog refuses); the computation shows this message and computes nothing.
@@ -223,9 +220,6 @@ struct StraightPathJob {
   // The bar steps after every pass; false: not after the last (the pattern of the segment
   // magnets, whose bar fills with the step after the evaluation).
   bool bStepAfterLastPass = true;
-  // Esc or the close box of the progress window means Cancel Computation (false: it closes
-  // the window only and the computation goes on).
-  bool bCloseCancels = false;
   CellStage afterPasses;
   // Not null: the path lies where the type's field has no meaning (a file may carry a path its
   // dialog refuses); the computation shows this message and computes nothing.

@@ -4,9 +4,8 @@
 // It holds the sensor-magnet record (the members below, in the order of the file record), the
 // quarter-turn layout of the circular path (N points per quarter turn, 4N + 1 points; the half
 // turn integrated, the other half mirrored), the computation jobs (the wall guard against every
-// cylindrical wall of the body; Esc on the progress window cancels the computation), the
-// derived-result targets, the record's fields and the pages (SensorPages.h, under the type's
-// title).
+// cylindrical wall of the body), the derived-result targets, the record's fields and the pages
+// (SensorPages.h, under the type's title).
 //
 // A type adds:
 //   static constexpr int kTypeCode;
@@ -56,7 +55,6 @@ class SensorMagnet : public MagnetPlumbing<Type>, public CylinderMembers, public
     job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = m_dMeasRadius;
     job.dHeight = m_dMeasHeight;
     job.radiusGuard = RadiusGuard::kOneShift;
-    job.bCloseCancels = true;
     job.wallRadii = SensorWallRadii(Body());
     if constexpr (requires { Type::kMirror; })
       for (int c = 0; c < 3; ++c) job.dMirror[c] = Type::kMirror[c];
@@ -68,7 +66,6 @@ class SensorMagnet : public MagnetPlumbing<Type>, public CylinderMembers, public
   StraightPathJob StraightJob(const CQuelix2EDoc& doc) {
     StraightPathJob job = StraightPathJobOf(*this, doc.m_nPathPoints);
     job.wallRadii = SensorWallRadii(Body());
-    job.bCloseCancels = true;
     return job;
   }
 
