@@ -456,9 +456,10 @@ void CMainFrame::CloseAfterComputation() {
 void CMainFrame::closeEvent(QCloseEvent* pEvent) {
   SaveWindowPlacement();
   CQuelix2EDoc* pDoc = theApp.GetDocument();
-  if (pDoc != nullptr && pDoc->m_bIdle == 0) {
-    // A computation runs: cancel it first; the window closes once it has returned.
-    pDoc->OnCancelComputation();
+  if (m_bComputationOnStack || (pDoc != nullptr && pDoc->m_bIdle == 0)) {
+    // A computation runs (or was cancelled and has not returned yet): cancel it first; the
+    // window closes once it has returned.
+    if (pDoc != nullptr) pDoc->OnCancelComputation();
     m_bClosePending = true;
     pEvent->ignore();
     return;

@@ -82,6 +82,10 @@ class CMainFrame : public QMainWindow {
 
   // A close request during a computation cancels it and closes once it has returned.
   bool IsClosePending() const { return m_bClosePending; }
+  // Set while Start Computation is on the stack, also after a cancel (Esc on the progress
+  // window, or the progress window closed by a quit) until the run has returned: a close
+  // request waits for it, so the document is never closed under the running loop.
+  void SetComputationOnStack(bool bOnStack) { m_bComputationOnStack = bOnStack; }
   void CloseAfterComputation();
 
   // The status-bar pane texts by type code, path type and result coordinates.
@@ -116,4 +120,5 @@ class CMainFrame : public QMainWindow {
   std::vector<ViewSlot> m_views;
   CView* m_pActiveView = nullptr;
   bool m_bClosePending = false;
+  bool m_bComputationOnStack = false;
 };

@@ -563,7 +563,19 @@ void CQuelix2EApp::RegisterCommands() {
         [this] {
           if (m_pDocument == nullptr) return;
           ResetQuitRequested();
-          m_pDocument->OnStartComputation();
+          struct OnStack {
+            CMainFrame* pFrame;
+            explicit OnStack(CMainFrame* p) : pFrame(p) {
+              if (pFrame != nullptr) pFrame->SetComputationOnStack(true);
+            }
+            ~OnStack() {
+              if (pFrame != nullptr) pFrame->SetComputationOnStack(false);
+            }
+          };
+          {
+            const OnStack onStack(m_pMainFrame);
+            m_pDocument->OnStartComputation();
+          }
           // A close request that arrived during the run is carried out now.
           if (m_pMainFrame != nullptr && m_pMainFrame->IsClosePending())
             QTimer::singleShot(0, m_pMainFrame, [this] {
