@@ -8,6 +8,7 @@
 #include "magnets/common/DerivedResults.h"
 #include "magnets/common/ImageLattice.h"
 #include "magnets/common/MagnetRecord.h"
+#include "magnets/common/PointBudget.h"
 #include "platform/CArchive.h"
 
 namespace {
@@ -31,7 +32,11 @@ ComponentField CuboidMagnet::FacesField(const std::vector<cuboid::ChargedRectang
   return [faces, plates, images](int c, double r, double phi, double z, double accuracy) {
     const cuboid::Vec3 p{r * std::cos(phi), r * std::sin(phi), z};
     double b = cuboid::RectanglesComponent(faces, p, c);
-    if (plates.Any()) b += images->Component(p, c, accuracy).b;
+    if (plates.Any()) {
+      const cuboid::ImageComponent image = images->Component(p, c, accuracy);
+      if (!image.bConverged) ReportShortOfAccuracy();  // the image series stopped at its cap
+      b += image.b;
+    }
     return b;
   };
 }

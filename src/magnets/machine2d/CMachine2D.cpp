@@ -9,6 +9,7 @@
 #include "magnets/common/DerivedResults.h"
 #include "magnets/common/MagnetRecord.h"
 #include "magnets/machine2d/MachineInput.h"
+#include "magnets/common/PointBudget.h"
 #include "platform/CArchive.h"
 
 namespace {
@@ -67,6 +68,7 @@ ComponentField CMachine2D::FieldFunction() const {
     // Here, and only here, a machine's field value is known to have missed the accuracy: its
     // sum stopped at the largest index (v.bConverged false; a point on or outside a wall of the
     // gap, or a gap or magnet too thin for the index) or the point was cancelled.
+    if (!v.bConverged) ReportShortOfAccuracy();
     return c == 0 ? v.dRadial : v.dTangential;
   };
 }
