@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <mutex>
@@ -627,8 +628,9 @@ TEST_F(Skeleton, ValuesShortOfTheirAccuracyAreCountedAndToldOnceAfterTheComputat
     line.dEnd[0] = 30;
     line.dPathLength = 30;
     line.afterPasses.nCells = 3;
-    line.afterPasses.computeCell = [](long nCell) {
+    line.afterPasses.cellValue = [](long nCell) {
       if (nCell == 1) ReportShortOfAccuracy();
+      return 0.0;
     };
     const std::size_t nMessages = ui.MessageTexts().size();
     const ComponentField settled = [](int, double, double, double, double) { return 1.0; };
@@ -797,15 +799,53 @@ TEST_F(Skeleton, EachCellOfTheStageAfterThePassesHasAWorkBudgetOfItsOwn) {
   job.dEnd[0] = 20, job.dEnd[2] = 10;
   job.dPathLength = 10;
   job.afterPasses.nCells = 2;
-  job.afterPasses.computeCell = [&](long) {
+  job.afterPasses.cellValue = [](long) {
     long n = 0;
     while (n < 10 * kMaxPointEvaluations / kPointWorkChunk && ChargePointWork(kPointWorkChunk)) ++n;
-    charges.push_back(n);
+    return static_cast<double>(n);
   };
+  double sum = 0.0;
+  job.afterPasses.takeSum = [&](double dSum) { sum = dSum; };
   const ComponentField field = [](int, double, double, double, double) { return 1.0; };
   ASSERT_EQ(ComputeStraightPath(m, doc, job, field), ComputeOutcome::kCompleted);
-  ASSERT_EQ(charges.size(), 2u);
-  for (long n : charges) EXPECT_EQ(n, kMaxPointEvaluations / kPointWorkChunk);
+  EXPECT_EQ(sum, 2.0 * (kMaxPointEvaluations / kPointWorkChunk));
+}
+
+TEST_F(Skeleton, TheCellsOfTheStageRunOnTheWorkersAndSumInTheirOrder) {
+  // Cells of very different sizes: their sum in the order of the cells has the same bits on one
+  // thread and on four, and more than one thread takes cells; the sum arrives once, after all.
+  TestMagnet& m = Magnet(5, 0, 1, 0, 1);
+  StraightPathJob job;
+  job.nIntervals = 2;
+  job.dStart[0] = 20;
+  job.dEnd[0] = 20, job.dEnd[2] = 10;
+  job.dPathLength = 10;
+  job.afterPasses.nCells = 64;
+  std::mutex mutex;
+  std::set<std::thread::id> threads;
+  job.afterPasses.cellValue = [&](long nCell) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      threads.insert(std::this_thread::get_id());
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    return std::ldexp(1.0 + 1.0 / (nCell + 3), static_cast<int>(nCell % 7) * 20 - 60);
+  };
+  std::vector<double> sums;
+  job.afterPasses.takeSum = [&](double dSum) { sums.push_back(dSum); };
+  const ComponentField field = [](int, double, double, double, double) { return 1.0; };
+  for (int nThreads : {1, 4}) {
+    const int previous = SetComputeThreads(nThreads);
+    threads.clear();
+    ASSERT_EQ(ComputeStraightPath(m, doc, job, field), ComputeOutcome::kCompleted);
+    SetComputeThreads(previous);
+    EXPECT_EQ(threads.size() > 1, nThreads > 1) << nThreads << " threads";
+  }
+  ASSERT_EQ(sums.size(), 2u);
+  double want = 0.0;
+  for (long nCell = 0; nCell < 64; ++nCell) want += job.afterPasses.cellValue(nCell);
+  EXPECT_EQ(sums[0], want);
+  EXPECT_EQ(sums[1], want);
 }
 
 TEST(StraightPath, LengthOfPathsNearTheLimitsOfTheNumbers) {

@@ -144,10 +144,18 @@ double WeightedLine(int nComponent, const RadialIntegrals& j, double r, double c
 
 double AlZylField(const AlZylGeometry& g, double dRemanence, double dAccuracy, int nComponent,
                   double r, double phi, double z) {
+  double b[3];
+  AlZylField3(g, dRemanence, dAccuracy, r, phi, z, b);
+  return b[std::clamp(nComponent, 0, 2)];
+}
+
+void AlZylField3(const AlZylGeometry& g, double dRemanence, double dAccuracy, double r,
+                 double phi, double z, double b[3]) {
   const double pi = std::numbers::pi;
   const double Ri = g.dInnerRadius, Ro = g.dOuterRadius, h2 = 0.5 * g.dHeight;
   const int p = g.nPoles;
-  if (p < 1 || !(Ri < Ro) || !(h2 > 0.0)) return 0.0;
+  b[0] = b[1] = b[2] = 0.0;
+  if (p < 1 || !(Ri < Ro) || !(h2 > 0.0)) return;
   const double scale = dRemanence / (4.0 * pi);
   const double k = 0.5 * p, A = g.dAxisA, B = g.dAxisB, rm = MidRadius(g);
   const double bottomWeight = DepthWeight(g, -h2);
@@ -160,9 +168,10 @@ double AlZylField(const AlZylGeometry& g, double dRemanence, double dAccuracy, i
   const double depth = 2.0 * rm / p;
   const double depthBreaks[2] = {h2 - depth, h2 - 4.0 * depth};
   const int nDepthBreaks = depth < g.dHeight / 8 ? 2 : 0;
+  const double depthRate = p / MidRadius(g);
 
-  // The integrand over t = phi' - phi: both faces and the integral over the height of the
-  // volume charge, each already integrated over the radius.
+  // The integrand over t = phi' - phi, all three components: both faces and the integral over
+  // the height of the volume charge, each already integrated over the radius.
   auto atAngle = [&](double t) {
     const double theta = k * (phi + t);
     const double c = std::cos(t), s = -std::sin(t);
@@ -174,26 +183,33 @@ double AlZylField(const AlZylGeometry& g, double dRemanence, double dAccuracy, i
     // wall.
     const double sHalf = std::sin(0.5 * t), lift = 2.0 * r * sHalf * sHalf;
     const double uIn = (Ri - r) + lift, uOut = (Ro - r) + lift, rs2 = r * r * s * s;
-    auto face = [&](double D) {
-      return SurfaceLine(nComponent, RadialLine(uIn, uOut, D * D + rs2), r, c, s, D);
-    };
-    // Faces: M_z on the top face, -M_z on the bottom face.
-    double v = q * (face(z - h2) - bottomWeight * face(z + h2));
     // Volume: -div M = E (turning / r' - q dE/dz' / E), the first part through the weighted
     // line, the second through the surface line.
     auto volume = [&](double zs) {
       const double zeta = h2 - zs, D = z - zs;
       const RadialIntegrals j = RadialLine(uIn, uOut, D * D + rs2);
       const double axial = -0.5 * p * p * zeta / (rm * rm) * q;
-      return DepthWeight(g, zs) * (turning * WeightedLine(nComponent, j, r, c, s, D) +
-                                   axial * SurfaceLine(nComponent, j, r, c, s, D));
+      const double a = depthRate * zeta, weight = std::exp(-0.25 * a * a);
+      Triple v;
+      for (int nComponent = 0; nComponent < 3; ++nComponent)
+        v[nComponent] = weight * (turning * WeightedLine(nComponent, j, r, c, s, D) +
+                                  axial * SurfaceLine(nComponent, j, r, c, s, D));
+      return v;
     };
     const double centre = std::clamp(r * c, Ri, Ro);
     const double width = std::sqrt(RingDistance2Half(r, centre, sHalf) + dzOut * dzOut);
     double breaks[64];
     const int nb = GradedBreaks(-h2, h2, z, width, 0.0, depthBreaks, nDepthBreaks, breaks, 64);
-    v += AdaptiveGaussKronrod(breaks, nb, innerTolerance / scale, volume).dValue;
-    return v * scale;
+    Triple v = AdaptiveGaussKronrod3(breaks, nb, innerTolerance / scale, volume).value;
+    // Faces: M_z on the top face, -M_z on the bottom face.
+    const RadialIntegrals top = RadialLine(uIn, uOut, (z - h2) * (z - h2) + rs2);
+    const RadialIntegrals bottom = RadialLine(uIn, uOut, (z + h2) * (z + h2) + rs2);
+    for (int nComponent = 0; nComponent < 3; ++nComponent) {
+      const double faces = q * (SurfaceLine(nComponent, top, r, c, s, z - h2) -
+                                bottomWeight * SurfaceLine(nComponent, bottom, r, c, s, z + h2));
+      v[nComponent] = (faces + v[nComponent]) * scale;
+    }
+    return v;
   };
   // The source angle runs once round from the field point's angle, graded towards it, in panels
   // of at most two pole pitches (one period of the pattern). A shape A != B turns the
@@ -205,5 +221,6 @@ double AlZylField(const AlZylGeometry& g, double dRemanence, double dAccuracy, i
   double breaks[kMaxKronrodPanels];
   const int n = GradedBreaks(-pi, pi, 0.0, angularWidth, 4.0 * pi / p, boundaries,
                              nBoundaries, breaks, kMaxKronrodPanels);
-  return AdaptiveGaussKronrod(breaks, n, outerTolerance, atAngle).dValue;
+  const Triple field = AdaptiveGaussKronrod3(breaks, n, outerTolerance, atAngle).value;
+  for (int c = 0; c < 3; ++c) b[c] = field[c];
 }

@@ -51,3 +51,7 @@ double AlZylVolumeKernel(const AlZylGeometry& g, bool bShaped, AlZylVolumeTerm t
 // Gauss-Kronrod rules (GaussKronrod.h) graded towards the field point.
 double AlZylField(const AlZylGeometry& g, double dRemanence, double dAccuracy, int nComponent,
                   double r, double phi, double z);
+// All three components at once into b[0..2], each within dAccuracy (the rules integrate the
+// three together).
+void AlZylField3(const AlZylGeometry& g, double dRemanence, double dAccuracy, double r,
+                 double phi, double z, double b[3]);

@@ -63,13 +63,15 @@ ALZYL_VOLUME_BOTH(VolumeBradRadiusInner, T::kRadialRadius, kIn)
 ALZYL_VOLUME_BOTH(VolumeBzOuter, T::kZ, kOut)
 ALZYL_VOLUME_BOTH(VolumeBzInner, T::kZ, kIn)
 
-ComponentField CAlZyl::FieldFunction() const {
+ComponentField CAlZyl::FieldFunction() const { return ComponentFieldOf(VectorFieldFunction()); }
+
+VectorField CAlZyl::VectorFieldFunction() const {
   const AlZylGeometry g = Geometry();
   const double br = m_dRemanence;
   return WithFarFieldZero(
       RingFarFieldBody(g.dInnerRadius, g.dOuterRadius, g.dHeight, br),
-      [g, br](int c, double r, double phi, double z, double accuracy) {
-        return AlZylField(g, br, accuracy, c, r, phi, z);
+      [g, br](double r, double phi, double z, double accuracy, double b[3]) {
+        AlZylField3(g, br, accuracy, r, phi, z, b);
       });
 }
 

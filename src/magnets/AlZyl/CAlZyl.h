@@ -58,6 +58,7 @@ class CAlZyl : public MagnetPlumbing<CAlZyl>, public CylinderMembers, public Pat
 
   AlZylGeometry Geometry() const;
   ComponentField FieldFunction() const;
+  VectorField VectorFieldFunction() const;
 
   double m_dDistortion = 0.0;   // deformation of the magnetisation, 0 .. 1 (pages, 3D view)
   // Shape coefficients (kept 1); the field model and the kernels take A = m_dAxisA * (36 d^3 + 1)

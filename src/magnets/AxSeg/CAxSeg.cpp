@@ -1,7 +1,6 @@
 #include "magnets/AxSeg/CAxSeg.h"
 
 #include <cmath>
-#include <memory>
 
 #include "document/CQuelix2EDoc.h"
 #include "magnets/common/FarField.h"
@@ -96,12 +95,11 @@ CellStage CAxSeg::ForceStage(const CQuelix2EDoc& doc) {
   const AxSegForceCells cells{arrangement.poles.nPoles, static_cast<int>(doc.m_nForceDivR),
                               static_cast<int>(doc.m_nForceDivPhi)};
   stage.nCells = cells.Count();
-  // The sum is kept apart from m_dForce, so a cancelled computation leaves no partial force.
-  auto sum = std::make_shared<double>(0.0);
-  stage.computeCell = [this, arrangement, cells, dAccuracy, sum](long nCell) {
-    *sum += AxSegForceCell(arrangement, dAccuracy, cells, nCell);
-    if (nCell + 1 == cells.Count()) m_dForce = *sum;
+  stage.cellValue = [arrangement, cells, dAccuracy](long nCell) {
+    return AxSegForceCell(arrangement, dAccuracy, cells, nCell);
   };
+  // Set only when every cell is done, so a cancelled computation leaves no partial force.
+  stage.takeSum = [this](double dSum) { m_dForce = dSum; };
   return stage;
 }
 

@@ -61,29 +61,44 @@ double AxZylField(const AxZylArrangement& a, double dAccuracy, int nComponent, d
 
 double AxZylCurrentBz(const AxZylGeometry& g, int nPoles, double dRemanence, double dAccuracy,
                       double r, double phi, double zf) {
+  return AxZylCurrentBz2(g, nPoles, dRemanence, dAccuracy, r, phi, zf, zf)[0];
+}
+
+Triple AxZylCurrentBz2(const AxZylGeometry& g, int nPoles, double dRemanence, double dAccuracy,
+                       double r, double phi, double zf1, double zf2) {
   const double pitch = 2.0 * kPi / nPoles;
-  const double zetaTop = zf - g.dHeight / 2.0, zetaBottom = zf + g.dHeight / 2.0;
-  double field = 0.0;
+  const double zetaTop[2] = {zf1 - g.dHeight / 2.0, zf2 - g.dHeight / 2.0};
+  const double zetaBottom[2] = {zf1 + g.dHeight / 2.0, zf2 + g.dHeight / 2.0};
+  Triple field{};
   double sign = -1.0;
   for (int m = 1; m <= nPoles; ++m, sign = -sign) {
     const double scale = sign * dRemanence / (4.0 * kPi);
     const double start = (m - 1) * pitch, end = m * pitch;
-    field += IntegrateKronrod(start, end, dAccuracy, kPi / 4.0, {AngleFrom(start, phi)},
-                              [&](double phiSrc) {
-               const Angles a = AnglesOf(phi, phiSrc);
-               return scale * (WallTerm(g.dInnerRadius, zetaBottom, r, a) -
-                               WallTerm(g.dInnerRadius, zetaTop, r, a) -
-                               WallTerm(g.dOuterRadius, zetaBottom, r, a) +
-                               WallTerm(g.dOuterRadius, zetaTop, r, a));
-             }).dValue;
+    const Triple walls =
+        IntegrateKronrod3(start, end, dAccuracy, kPi / 4.0, {AngleFrom(start, phi)},
+                          [&](double phiSrc) {
+                            const Angles a = AnglesOf(phi, phiSrc);
+                            Triple v{};
+                            for (int k = 0; k < 2; ++k)
+                              v[k] = scale * (WallTerm(g.dInnerRadius, zetaBottom[k], r, a) -
+                                              WallTerm(g.dInnerRadius, zetaTop[k], r, a) -
+                                              WallTerm(g.dOuterRadius, zetaBottom[k], r, a) +
+                                              WallTerm(g.dOuterRadius, zetaTop[k], r, a));
+                            return v;
+                          })
+            .value;
     const Angles aStart = AnglesOf(phi, start), aEnd = AnglesOf(phi, end);
-    field += IntegrateKronrod(g.dInnerRadius, g.dOuterRadius, dAccuracy, 0.0, {r},
-                              [&](double rSrc) {
-                                return scale * (SideTerm(rSrc, zetaBottom, r, aStart) -
-                                                SideTerm(rSrc, zetaTop, r, aStart) -
-                                                SideTerm(rSrc, zetaBottom, r, aEnd) +
-                                                SideTerm(rSrc, zetaTop, r, aEnd));
-                              }).dValue;
+    const Triple sides =
+        IntegrateKronrod3(g.dInnerRadius, g.dOuterRadius, dAccuracy, 0.0, {r}, [&](double rSrc) {
+          Triple v{};
+          for (int k = 0; k < 2; ++k)
+            v[k] = scale * (SideTerm(rSrc, zetaBottom[k], r, aStart) -
+                            SideTerm(rSrc, zetaTop[k], r, aStart) -
+                            SideTerm(rSrc, zetaBottom[k], r, aEnd) +
+                            SideTerm(rSrc, zetaTop[k], r, aEnd));
+          return v;
+        }).value;
+    for (int k = 0; k < 2; ++k) field[k] += walls[k] + sides[k];
   }
   return field;
 }
@@ -117,8 +132,8 @@ double AxZylForceCell(const AxZylArrangement& a, double dAccuracy, const AxZylFo
   const double phic = (static_cast<double>(j) + 0.5) * dphi;
   // Face charge Br/mu0 (A/m) times the cell area (mm^2 -> m^2), for all p poles.
   const double charge = sourceSign * p * a.dRemanence / kMu0 * rc * dr * dphi * 1e-6;
-  return charge * AxZylCurrentBz(g, p, a.dRemanence, dAccuracy, rc, phic, z1) -
-         charge * AxZylCurrentBz(g, p, a.dRemanence, dAccuracy, rc, phic, z2);
+  const Triple bz = AxZylCurrentBz2(g, p, a.dRemanence, dAccuracy, rc, phic, z1, z2);
+  return charge * bz[0] - charge * bz[1];
 }
 
 double AxZylForce(const AxZylArrangement& a, double dAccuracy, int nDivR, int nDivPhi) {

@@ -3,6 +3,7 @@
 // magnets/cylinder/AxialFaceKernels.h.
 #pragma once
 
+#include "magnets/common/GaussKronrod.h"
 #include "magnets/cylinder/AxialFaceKernels.h"
 
 // The magnet with its optional counter-magnet or soft magnetic plate. The counter-magnet is an
@@ -56,6 +57,9 @@ double AxZylField(const AxZylArrangement& a, double dAccuracy, int nComponent, d
 // Gauss-Kronrod rule to dAccuracy.
 double AxZylCurrentBz(const AxZylGeometry& g, int nPoles, double dRemanence, double dAccuracy,
                       double r, double phi, double zf);
+// The same at the heights zf1 and zf2 at once (components 0 and 1; 2 is 0), each to dAccuracy.
+Triple AxZylCurrentBz2(const AxZylGeometry& g, int nPoles, double dRemanence, double dAccuracy,
+                       double r, double phi, double zf1, double zf2);
 
 // The cells of the force: nDivR radial and nDivPhi angular divisions of pole 1's sector
 // (one angular cell of the whole ring for p = 1).

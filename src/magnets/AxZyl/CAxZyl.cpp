@@ -1,7 +1,6 @@
 #include "magnets/AxZyl/CAxZyl.h"
 
 #include <cmath>
-#include <memory>
 
 #include "document/CQuelix2EDoc.h"
 #include "magnet/PointLayout.h"
@@ -128,12 +127,11 @@ CellStage CAxZyl::ForceStage(const CQuelix2EDoc& doc) {
   const AxZylForceCells cells = AxZylForceCellsFor(m_nPoles, static_cast<int>(doc.m_nForceDivR),
                                                    static_cast<int>(doc.m_nForceDivPhi));
   stage.nCells = cells.Count();
-  // The sum is kept apart from m_dForce, so a cancelled computation leaves no partial force.
-  auto sum = std::make_shared<double>(0.0);
-  stage.computeCell = [this, arrangement, cells, dAccuracy, sum](long nCell) {
-    *sum += AxZylForceCell(arrangement, dAccuracy, cells, nCell);
-    if (nCell + 1 == cells.Count()) m_dForce = *sum;
+  stage.cellValue = [arrangement, cells, dAccuracy](long nCell) {
+    return AxZylForceCell(arrangement, dAccuracy, cells, nCell);
   };
+  // Set only when every cell is done, so a cancelled computation leaves no partial force.
+  stage.takeSum = [this](double dSum) { m_dForce = dSum; };
   return stage;
 }
 

@@ -63,7 +63,9 @@ std::vector<cuboid::Block> CCubKit::GuardBlocks() const {
   return blocks;
 }
 
-ComponentField CCubKit::FieldFunction() const {
+ComponentField CCubKit::FieldFunction() const { return ComponentFieldOf(VectorFieldFunction()); }
+
+VectorField CCubKit::VectorFieldFunction() const {
   const std::vector<cuboid::ChargedRectangle> faces = PoleFaces();
   // Far away the closed forms lose every digit (and overflow): the field there is zero.
   FarFieldBody body;
@@ -74,8 +76,9 @@ ComponentField CCubKit::FieldFunction() const {
     body.dRadius = std::fmax(body.dRadius, std::hypot(x, y, z));
     body.dMoment += std::fabs(b.dRemanence * b.lx * b.ly * b.lz);
   }
-  return WithFarFieldZero(body, [faces](int c, double r, double phi, double z, double) {
-    return cubkit::KitField(faces, {r * std::cos(phi), r * std::sin(phi), z})[c];
+  return WithFarFieldZero(body, [faces](double r, double phi, double z, double, double b[3]) {
+    const cuboid::Vec3 field = cubkit::KitField(faces, {r * std::cos(phi), r * std::sin(phi), z});
+    for (int c = 0; c < 3; ++c) b[c] = field[c];
   });
 }
 

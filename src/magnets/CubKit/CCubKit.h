@@ -60,6 +60,7 @@ class CCubKit : public MagnetPlumbing<CCubKit, CuboidMagnet> {
   // The field of the blocks as the compute skeleton takes it: Bx, By, Bz.
   ComponentField FieldFunction() const override;
   std::vector<cuboid::Block> GuardBlocks() const override;
+  VectorField VectorFieldFunction() const;
 
   // Block tables, entries 1..8 (entry 0 unused).
   CDoubleArray m_aBlockX, m_aBlockY, m_aBlockZ;     // corner, mm

@@ -26,13 +26,15 @@ double CDiZyl::Kernel(int nComponent, DiZylWall wall, DiZylEnd end, double dR, d
 
 // ---- computation ----------------------------------------------------------------------------
 
-ComponentField CDiZyl::FieldFunction() const {
+ComponentField CDiZyl::FieldFunction() const { return ComponentFieldOf(VectorFieldFunction()); }
+
+VectorField CDiZyl::VectorFieldFunction() const {
   const DiZylGeometry geometry{m_dInnerRadius, m_dOuterRadius, m_dHeight};
   const double dRemanence = m_dRemanence;
   return WithFarFieldZero(
       RingFarFieldBody(m_dInnerRadius, m_dOuterRadius, m_dHeight, dRemanence),
-      [=](int c, double r, double phi, double z, double accuracy) {
-        return DiZylField(geometry, dRemanence, accuracy, c, r, phi, z);
+      [=](double r, double phi, double z, double accuracy, double b[3]) {
+        DiZylField3(geometry, dRemanence, accuracy, r, phi, z, b);
       });
 }
 

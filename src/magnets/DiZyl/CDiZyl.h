@@ -52,6 +52,7 @@ class CDiZyl : public MagnetPlumbing<CDiZyl>, public CylinderMembers, public Pat
 
   // The field of this magnet as the compute skeleton takes it (one component at one point).
   ComponentField FieldFunction() const;
+  VectorField VectorFieldFunction() const;
 
   // Derived results of the last computation or load beside PathResultMembers.
   double m_dDistortion[4] = {};  // harmonic distortion of B1, B2, B3, Bsum on the circle, percent

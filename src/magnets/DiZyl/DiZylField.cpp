@@ -55,14 +55,37 @@ double DiZylKernelSum(const DiZylGeometry& g, int nComponent, double r, double p
 
 double DiZylField(const DiZylGeometry& g, double dRemanence, double dAccuracy, int nComponent,
                   double r, double phi, double z) {
-  // The tangential kernels describe the negative of the charges' tangential field.
-  const double sign = nComponent == 1 ? -1.0 : 1.0;
-  const double scale = sign * dRemanence / (4.0 * std::numbers::pi);
+  double b[3];
+  DiZylField3(g, dRemanence, dAccuracy, r, phi, z, b);
+  return b[nComponent < 0 ? 0 : (nComponent > 2 ? 2 : nComponent)];
+}
+
+void DiZylField3(const DiZylGeometry& g, double dRemanence, double dAccuracy, double r,
+                 double phi, double z, double b[3]) {
+  const double scale = dRemanence / (4.0 * std::numbers::pi);
+  const double zl = z + 0.5 * g.dHeight, zu = z - 0.5 * g.dHeight;
+  const double ri = g.dInnerRadius, ro = g.dOuterRadius;
   // The wall charges are smooth over the turn; near a wall they peak at the point's own angle,
-  // which the turn starting half a turn away puts at a panel boundary.
-  return IntegrateTurnKronrod(phi, dAccuracy, kFirstPanel,
-                              [&](double phiSrc) {
-                                return DiZylKernelSum(g, nComponent, r, phi, z, phiSrc) * scale;
-                              })
-      .dValue;
+  // which the turn starting half a turn away puts at a panel boundary. The four wall ends of
+  // DiZylKernelSum, their three components together (the tangential one negated: the kernels
+  // describe the negative of the charges' tangential field).
+  const Triple field =
+      IntegrateTurnKronrod3(phi, dAccuracy, kFirstPanel, [&](double phiSrc) {
+        const double S = std::sin(phiSrc) * scale;
+        const double c = std::cos(phi - phiSrc), s = std::sin(phi - phiSrc);
+        Triple v{};
+        const struct {
+          double sigma, Rw, zeta;
+        } ends[4] = {{+1.0, ri, zl}, {-1.0, ri, zu}, {-1.0, ro, zl}, {+1.0, ro, zu}};
+        for (const auto& e : ends) {
+          const double rho2 = RingDistance2(r, e.Rw, c, s);
+          const double R = std::sqrt(e.zeta * e.zeta + rho2);
+          const double f = e.sigma * S * e.Rw / R, fz = f * e.zeta / rho2;
+          v[0] += fz * (e.Rw * c - r);
+          v[1] -= fz * e.Rw * s;
+          v[2] += f;
+        }
+        return v;
+      }).value;
+  for (int c = 0; c < 3; ++c) b[c] = field[c];
 }

@@ -47,3 +47,7 @@ double DiZylKernelSum(const DiZylGeometry& g, int nComponent, double r, double p
 // the adaptive Gauss-Kronrod rule to dAccuracy (T), cut at the point's angle.
 double DiZylField(const DiZylGeometry& g, double dRemanence, double dAccuracy, int nComponent,
                   double r, double phi, double z);
+// All three components at once into b[0..2], each within dAccuracy (the rule integrates the
+// three together).
+void DiZylField3(const DiZylGeometry& g, double dRemanence, double dAccuracy, double r,
+                 double phi, double z, double b[3]);

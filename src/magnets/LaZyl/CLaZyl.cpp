@@ -80,12 +80,14 @@ LaZylMagnet CLaZyl::FieldMagnet() const {
           m_dAxisA * MagnetisationShapeFactor(m_dDistortion), m_dAxisB, m_dRemanence};
 }
 
-ComponentField CLaZyl::FieldFunction() const {
+ComponentField CLaZyl::FieldFunction() const { return ComponentFieldOf(VectorFieldFunction()); }
+
+VectorField CLaZyl::VectorFieldFunction() const {
   const LaZylMagnet magnet = FieldMagnet();
   return WithFarFieldZero(RingFarFieldBody(magnet.dInnerRadius, magnet.dOuterRadius,
                                            magnet.dHeight, magnet.dRemanence),
-                          [magnet](int c, double r, double phi, double z, double accuracy) {
-                            return LaZylField(magnet, accuracy, c, r, phi, z);
+                          [magnet](double r, double phi, double z, double accuracy, double b[3]) {
+                            LaZylField3(magnet, accuracy, r, phi, z, b);
                           });
 }
 

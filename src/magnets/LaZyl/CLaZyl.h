@@ -82,6 +82,7 @@ class CLaZyl : public MagnetPlumbing<CLaZyl>, public CylinderMembers, public Pat
   // The magnet as the field model reads it, and its field as the compute skeleton takes it.
   LaZylMagnet FieldMagnet() const;
   ComponentField FieldFunction() const;
+  VectorField VectorFieldFunction() const;
 
   // Derived results of the last computation or load beside PathResultMembers.
   double m_dDistortion = 0.0;           // polarization distortion ("Deformation:"), 0 .. 1

@@ -98,25 +98,32 @@ double LaZylHeightFactor(const LaZylMagnet& m, bool bAxial, double r, double phi
 
 namespace {
 
-// The kernels' common geometric factor: component nComponent of the height-integrated field of
+// The kernels' common geometric factor, its three components: the height-integrated field of
 // the source line at radius R and angle difference phi - phi' (its sine sind and the sine sHalf
 // of its half), the sign that of the kernels (uLow = z - h/2, uUp = z + h/2: the opposite of the
 // charge line's, whose ends are named from the source's side).
-double LineKernel(int nComponent, double r, double R, double sind, double sHalf,
-                  double uLow, double uUp) {
+Triple LineKernel3(double r, double R, double sind, double sHalf, double uLow, double uUp) {
   const double rho2 = RingDistance2Half(r, R, sHalf);
-  if (nComponent == 2) return -HeightAxialInverseCube(rho2, uUp, uLow);
   const double hd = -HeightInverseCube(rho2, uUp, uLow);
-  return (nComponent == 0 ? (r - R) + 2.0 * R * sHalf * sHalf : R * sind) * hd;
+  return Triple{{((r - R) + 2.0 * R * sHalf * sHalf) * hd, R * sind * hd,
+                 -HeightAxialInverseCube(rho2, uUp, uLow)}};
 }
 
 }  // namespace
 
 double LaZylField(const LaZylMagnet& m, double dAccuracy, int nComponent, double r, double phi,
                   double z) {
+  double b[3];
+  LaZylField3(m, dAccuracy, r, phi, z, b);
+  return b[std::clamp(nComponent, 0, 2)];
+}
+
+void LaZylField3(const LaZylMagnet& m, double dAccuracy, double r, double phi, double z,
+                 double out[3]) {
+  out[0] = out[1] = out[2] = 0.0;
   const int p = m.nPoles;
   const double Ri = m.dInnerRadius, Ro = m.dOuterRadius, h = m.dHeight;
-  if (p < 1 || Ro <= 0.0 || !(Ri < Ro)) return 0.0;
+  if (p < 1 || Ro <= 0.0 || !(Ri < Ro)) return;
   const double scale = m.dRemanence / (4.0 * kPi);
   const double k = PolePairs(m), a = m.dAxisA, b = m.dAxisB;
   const double uLow = z - h / 2, uUp = z + h / 2;
@@ -137,19 +144,26 @@ double LaZylField(const LaZylMagnet& m, double dAccuracy, int nComponent, double
     const double N2 = a * a * g * g + b * b * cg * cg;
     const double ag = a * g / std::sqrt(N2);
     const double shape = 1.0 - k * a * b / N2;
-    double v = -Ro * LineKernel(nComponent, r, Ro, sind, sHalf, uLow, uUp);
-    if (innerWeight > 0.0) v += innerWeight * LineKernel(nComponent, r, Ri, sind, sHalf, uLow, uUp);
-    v *= ag * scale;
+    const Triple outer = LineKernel3(r, Ro, sind, sHalf, uLow, uUp);
+    const Triple inner = innerWeight > 0.0 ? LineKernel3(r, Ri, sind, sHalf, uLow, uUp) : Triple{};
     // r' times the divergence of m along the source radius, with the profile.
     auto volume = [&](double rs) {
-      const double D = LaZylProfile(m, rs) * ag * (radialFactor * (Ro - rs) * rs + shape);
-      return D * LineKernel(nComponent, r, rs, sind, sHalf, uLow, uUp) * scale;
+      const double D = LaZylProfile(m, rs) * ag * (radialFactor * (Ro - rs) * rs + shape) * scale;
+      Triple v = LineKernel3(r, rs, sind, sHalf, uLow, uUp);
+      for (int c = 0; c < 3; ++c) v[c] *= D;
+      return v;
     };
     const double centre = std::clamp(r * cosd, Ri, Ro);
     const double width = std::sqrt(RingDistance2Half(r, centre, sHalf) + dzOut * dzOut);
     double breaks[48];
     const int n = GradedBreaks(Ri, Ro, centre, width, 0.0, nullptr, 0, breaks, 48);
-    return v + AdaptiveGaussKronrod(breaks, n, innerTolerance, volume).dValue;
+    Triple v = AdaptiveGaussKronrod3(breaks, n, innerTolerance, volume).value;
+    for (int c = 0; c < 3; ++c) {
+      double walls = -Ro * outer[c];
+      if (innerWeight > 0.0) walls += innerWeight * inner[c];
+      v[c] += walls * ag * scale;
+    }
+    return v;
   };
   // The source angle runs once round from the field point's angle, graded towards it, in panels
   // of at most two pole pitches (one period of the pattern). A distortion a != b turns the
@@ -162,5 +176,6 @@ double LaZylField(const LaZylMagnet& m, double dAccuracy, int nComponent, double
   double breaks[kMaxKronrodPanels];
   const int n = GradedBreaks(-kPi, kPi, 0.0, angularWidth, 2.0 * pitch, boundaries,
                              nBoundaries, breaks, kMaxKronrodPanels);
-  return AdaptiveGaussKronrod(breaks, n, outerTolerance, atAngle).dValue;
+  const Triple field = AdaptiveGaussKronrod3(breaks, n, outerTolerance, atAngle).value;
+  for (int c = 0; c < 3; ++c) out[c] = field[c];
 }

@@ -48,3 +48,7 @@ double LaZylProfile(const LaZylMagnet& m, double rSrc);
 // at the pole boundaries when distorted), the radius graded towards the point nearest to it.
 double LaZylField(const LaZylMagnet& m, double dAccuracy, int nComponent, double r, double phi,
                   double z);
+// All three components at once into b[0..2], each within dAccuracy (the rules integrate the
+// three together).
+void LaZylField3(const LaZylMagnet& m, double dAccuracy, double r, double phi, double z,
+                 double b[3]);

@@ -39,7 +39,9 @@ SENSAL_MEMBER_INTEGRAND(WallIntegrandPhi)
 SENSAL_MEMBER_INTEGRAND(WallIntegrandZ)
 #undef SENSAL_MEMBER_INTEGRAND
 
-ComponentField CSensAl::FieldFunction() const {
+ComponentField CSensAl::FieldFunction() const { return ComponentFieldOf(VectorFieldFunction()); }
+
+VectorField CSensAl::VectorFieldFunction() const {
   // The charged surfaces are formed once for the computation; the field function only reads
   // them.
   auto surfaces = std::make_shared<const SensAlSurfaces>(SensAlSurfacesOf(Body()));
@@ -47,7 +49,7 @@ ComponentField CSensAl::FieldFunction() const {
   const double z0 = SensAlFocalDistance(H), w = SensAlBandWidth(H);
   return WithFarFieldZero(
       RingFarFieldBody(0.0, m_dOuterRadius, H, dRemanence),
-      [surfaces, dRemanence, z0, w](int c, double r, double phi, double z, double acc) {
-        return SensAlField(*surfaces, z0, w, dRemanence, acc, c, r, phi, z);
+      [surfaces, dRemanence, z0, w](double r, double phi, double z, double acc, double b[3]) {
+        SensAlField3(*surfaces, z0, w, dRemanence, acc, r, phi, z, b);
       });
 }

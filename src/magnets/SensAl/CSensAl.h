@@ -51,4 +51,5 @@ class CSensAl : public SensorMagnet<CSensAl>, public SensorAnnulusMembers {
   // The field as the compute skeleton takes it: component 0 B_R, 1 B_Phi, 2 B_Z in tesla, with
   // the focal line H/2 above the top face and the band H/3 wide.
   ComponentField FieldFunction() const;
+  VectorField VectorFieldFunction() const;
 };

@@ -136,17 +136,26 @@ double SensAlField(const SensorBody& body, double z0, double w, double dRemanenc
 
 double SensAlField(const SensAlSurfaces& body, double z0, double w, double dRemanence,
                    double dAccuracy, int nComponent, double r, double phi, double z) {
+  double b[3];
+  SensAlField3(body, z0, w, dRemanence, dAccuracy, r, phi, z, b);
+  return b[std::clamp(nComponent, 0, 2)];
+}
+
+void SensAlField3(const SensAlSurfaces& body, double z0, double w, double dRemanence,
+                  double dAccuracy, double r, double phi, double z, double b[3]) {
   const double pi = std::numbers::pi;
   constexpr int kCapacity = 16;
   Surface surfaces[kCapacity];
   const int nSurfaces = SurfacesOf(body, surfaces, kCapacity);
-  if (dRemanence == 0.0 || nSurfaces == 0 || !(body.dHeight > 0.0)) return 0.0;
+  b[0] = b[1] = b[2] = 0.0;
+  if (dRemanence == 0.0 || nSurfaces == 0 || !(body.dHeight > 0.0)) return;
   const double scale = dRemanence / (4.0 * pi);
   const double H = body.dHeight, zF = 0.5 * H + z0;
   const double outerTolerance = 0.5 * dAccuracy;
   const double innerTolerance = 0.5 * dAccuracy / (2.0 * pi * nSurfaces * std::fabs(scale));
   // The panels of an inner integral are no wider than the band (the weight varies on it).
   const double band = std::max(w, 1e-3 * H);
+  const double inverseWidth2 = -0.25 / (w * w);
 
   // The source angle as t = phi' - phi: the integrand peaks at t = 0 when the field point is
   // near a surface, within about its distance over the radius.
@@ -157,34 +166,36 @@ double SensAlField(const SensAlSurfaces& body, double z0, double w, double dRema
         std::min(angularWidth, n.distance / std::sqrt(std::max(r * n.radius, 1e-300)));
   }
 
+  // The three components of the integrand at the source angle phi + t: every surface, each
+  // integrated over its height or radius.
   auto atAngle = [&](double t) {
     const double phiSrc = phi + t;
     const double sinSrc = std::sin(phiSrc);
     const double u = -t, cu = std::cos(u), su = std::sin(u);
     const double sHalf = std::sin(0.5 * u);
-    double sum = 0.0;
+    Triple sum{};
     for (int i = 0; i < nSurfaces; ++i) {
       const Surface& s = surfaces[i];
       double breaks[64];
       int nb;
+      Triple part;
+      double factor = s.sign * scale;
       if (s.bWall) {
         // Over the height z' of the wall at radius a: sigma/Br up to sign E zeta' sin(phi')/rho.
         const double y = s.a * sinSrc, y2 = y * y;
         const double d2 = RingDistance2Half(r, s.a, sHalf);
         const double zc = std::clamp(z, s.lo, s.hi);
+        const double radial = s.a * cu - r, tangential = -s.a * su;
         nb = GradedBreaks(s.lo, s.hi, z, std::sqrt(d2 + (z - zc) * (z - zc)), band, nullptr, 0,
                           breaks, 64);
         auto f = [&](double zs) {
           const double zeta = zs - zF, rho = std::sqrt(y2 + zeta * zeta), e = rho - z0;
-          const double density = std::exp(e * e * -0.25 / (w * w)) * zeta * sinSrc / rho;
           const double dz = z - zs, s2 = d2 + dz * dz;
-          const double inv = 1.0 / (s2 * std::sqrt(s2));
-          const double k = nComponent == 0   ? (s.a * cu - r) * inv
-                           : nComponent == 1 ? -s.a * su * inv
-                                             : -dz * inv;
-          return density * k;
+          const double k = std::exp(e * e * inverseWidth2) * zeta * sinSrc / (rho * s2 * std::sqrt(s2));
+          return Triple{{radial * k, tangential * k, -dz * k}};
         };
-        sum += s.sign * s.a * AdaptiveGaussKronrod(breaks, nb, innerTolerance / s.a, f).dValue;
+        part = AdaptiveGaussKronrod3(breaks, nb, innerTolerance / s.a, f).value;
+        factor *= s.a;
       } else {
         // Over the radius r' of the face at height c: sigma/Br up to sign E y'/rho.
         const double zeta = s.c - zF, zeta2 = zeta * zeta, dz = z - s.c;
@@ -193,22 +204,20 @@ double SensAlField(const SensAlSurfaces& body, double z0, double w, double dRema
         nb = GradedBreaks(s.a, s.b, centre, width, band, nullptr, 0, breaks, 64);
         auto f = [&](double rs) {
           const double y = rs * sinSrc, rho = std::sqrt(y * y + zeta2), e = rho - z0;
-          const double density = std::exp(e * e * -0.25 / (w * w)) * y / rho;
           const double s2 = RingDistance2Half(r, rs, sHalf) + dz * dz;
-          const double inv = 1.0 / (s2 * std::sqrt(s2));
-          const double k = nComponent == 0   ? (rs * cu - r) * inv
-                           : nComponent == 1 ? -rs * su * inv
-                                             : -dz * inv;
-          return density * k * rs;
+          const double k = std::exp(e * e * inverseWidth2) * y * rs / (rho * s2 * std::sqrt(s2));
+          return Triple{{(rs * cu - r) * k, -rs * su * k, -dz * k}};
         };
-        sum += s.sign * AdaptiveGaussKronrod(breaks, nb, innerTolerance, f).dValue;
+        part = AdaptiveGaussKronrod3(breaks, nb, innerTolerance, f).value;
       }
+      for (int c = 0; c < 3; ++c) sum[c] += factor * part[c];
     }
-    return sum * scale;
+    return sum;
   };
 
   double breaks[kMaxKronrodPanels];
   const int n =
       GradedBreaks(-pi, pi, 0.0, angularWidth, pi / 4.0, nullptr, 0, breaks, kMaxKronrodPanels);
-  return AdaptiveGaussKronrod(breaks, n, outerTolerance, atAngle).dValue;
+  const Triple field = AdaptiveGaussKronrod3(breaks, n, outerTolerance, atAngle).value;
+  for (int c = 0; c < 3; ++c) b[c] = field[c];
 }

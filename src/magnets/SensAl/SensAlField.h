@@ -74,6 +74,10 @@ double WallIntegrandZ(double dHeight, double r, double phi, double z, double rSr
 // inside. Inside the material it gives H, not B. 0 without charged surfaces or with Br = 0.
 double SensAlField(const SensAlSurfaces& surfaces, double z0, double w, double dRemanence,
                    double dAccuracy, int nComponent, double r, double phi, double z);
+// All three components at once into b[0..2], each within dAccuracy: the rules integrate the
+// three together.
+void SensAlField3(const SensAlSurfaces& surfaces, double z0, double w, double dRemanence,
+                  double dAccuracy, double r, double phi, double z, double b[3]);
 // The same for a body (its surfaces formed for this one call).
 double SensAlField(const SensorBody& body, double z0, double w, double dRemanence,
                    double dAccuracy, int nComponent, double r, double phi, double z);

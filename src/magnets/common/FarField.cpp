@@ -32,3 +32,14 @@ ComponentField WithFarFieldZero(const FarFieldBody& body, ComponentField field) 
     return field(c, r, phi, z, accuracy);
   };
 }
+
+VectorField WithFarFieldZero(const FarFieldBody& body, VectorField field) {
+  return [body, field = std::move(field)](double r, double phi, double z, double accuracy,
+                                          double b[3]) {
+    if (FarFromBody(body, r, z, accuracy)) {
+      b[0] = b[1] = b[2] = 0.0;
+      return;
+    }
+    field(r, phi, z, accuracy, b);
+  };
+}

@@ -31,3 +31,5 @@ bool FarFromBody(const FarFieldBody& body, double r, double z, double dAccuracy)
 
 // The field that answers exactly 0 at points far from the body and field elsewhere.
 ComponentField WithFarFieldZero(const FarFieldBody& body, ComponentField field);
+// The same for the three components at once.
+VectorField WithFarFieldZero(const FarFieldBody& body, VectorField field);

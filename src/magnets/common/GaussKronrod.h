@@ -56,19 +56,39 @@ inline constexpr double kGaussWeights[4] = {0.129484966168869693270611432679082,
                                             0.381830050505118944950369775488975,
                                             0.417959183673469387755102040816327};
 
-struct Panel {
-  double lo, hi, value, error;
+}  // namespace gauss_kronrod
+
+// The three components of a vector integrand, integrated together: every evaluation gives all
+// three, and a panel's error is the largest of its components' errors, so each component meets
+// the tolerance that a scalar integral of it would meet.
+// (No default member values: the panel store of the rule holds thousands of them, and Triple{}
+// is zero.)
+struct Triple {
+  double v[3];
+  double& operator[](int i) { return v[i]; }
+  double operator[](int i) const { return v[i]; }
 };
 
-template <class F>
-Panel Estimate(double lo, double hi, F& f) {
-  const double centre = 0.5 * (lo + hi), half = 0.5 * (hi - lo);
-  double fv[15];
-  fv[7] = f(centre);
-  for (int j = 0; j < 7; ++j) {
-    fv[j] = f(centre - half * kNodes[j]);
-    fv[14 - j] = f(centre + half * kNodes[j]);
-  }
+namespace gauss_kronrod {
+
+template <class T>
+struct Panel {
+  double lo, hi;
+  T value;
+  double error;
+};
+
+// The components of a value (1 for a double, 3 for a Triple) and their access.
+inline constexpr int Components(double) { return 1; }
+inline constexpr int Components(const Triple&) { return 3; }
+inline double& Component(double& v, int) { return v; }
+inline double Component(const double& v, int) { return v; }
+inline double& Component(Triple& v, int i) { return v[i]; }
+inline double Component(const Triple& v, int i) { return v[i]; }
+
+// The error estimate of one component of a panel from its 15 values (the classic rule's scaling
+// of the difference of the two rules against the spread of the values).
+inline double ComponentError(const double (&fv)[15], double half, double* pValue) {
   double kronrod = kKronrodWeights[7] * fv[7], gauss = kGaussWeights[3] * fv[7];
   for (int j = 0; j < 7; ++j) {
     kronrod += kKronrodWeights[j] * (fv[j] + fv[14 - j]);
@@ -78,15 +98,86 @@ Panel Estimate(double lo, double hi, F& f) {
   double spread = kKronrodWeights[7] * std::fabs(fv[7] - mean);
   for (int j = 0; j < 7; ++j)
     spread += kKronrodWeights[j] * (std::fabs(fv[j] - mean) + std::fabs(fv[14 - j] - mean));
-  Panel p{lo, hi, kronrod * half, std::fabs((kronrod - gauss) * half)};
+  const double value = kronrod * half;
+  double error = std::fabs((kronrod - gauss) * half);
   spread *= std::fabs(half);
-  if (spread != 0.0 && p.error != 0.0)
-    p.error = spread * std::min(1.0, std::pow(200.0 * p.error / spread, 1.5));
-  p.error = std::max(p.error, 50.0 * std::numeric_limits<double>::epsilon() * std::fabs(p.value));
-  if (!std::isfinite(p.value) || !std::isfinite(p.error))
-    p.error = std::numeric_limits<double>::infinity();
+  if (spread != 0.0 && error != 0.0) {
+    const double ratio = 200.0 * error / spread;  // ratio^1.5, without pow's cost
+    error = spread * std::min(1.0, ratio * std::sqrt(ratio));
+  }
+  error = std::max(error, 50.0 * std::numeric_limits<double>::epsilon() * std::fabs(value));
+  if (!std::isfinite(value) || !std::isfinite(error)) error = std::numeric_limits<double>::infinity();
+  *pValue = value;
+  return error;
+}
+
+template <class T, class F>
+Panel<T> Estimate(double lo, double hi, F& f) {
+  const double centre = 0.5 * (lo + hi), half = 0.5 * (hi - lo);
+  T fv[15];
+  fv[7] = f(centre);
+  for (int j = 0; j < 7; ++j) {
+    fv[j] = f(centre - half * kNodes[j]);
+    fv[14 - j] = f(centre + half * kNodes[j]);
+  }
+  Panel<T> p{lo, hi, T{}, 0.0};  // value zero
+  for (int c = 0; c < Components(p.value); ++c) {
+    double values[15];
+    for (int j = 0; j < 15; ++j) values[j] = Component(fv[j], c);
+    p.error = std::max(p.error, ComponentError(values, half, &Component(p.value, c)));
+  }
   ChargePointWork(15);
   return p;
+}
+
+}  // namespace gauss_kronrod
+
+// The accepted estimate of an adaptive integral of a vector integrand (AdaptiveGaussKronrod).
+struct AdaptiveIntegral3 {
+  Triple value{};
+  bool bConverged = false;
+};
+
+namespace gauss_kronrod {
+
+// The refinement of AdaptiveGaussKronrod for an integrand of values T: the sum of the panels'
+// values and whether the errors met the tolerance; nDoublings and nPanels the work done.
+template <class T, class F>
+T Refine(const double* pBreaks, int nBreaks, double dTolerance, F& f, bool& bConverged,
+         int& nDoublings, int& nPanels) {
+  Panel<T> panels[kMaxKronrodPanels];
+  int n = 0;
+  for (int i = 0; i + 1 < nBreaks && n < kMaxKronrodPanels; ++i)
+    panels[n++] = Estimate<T>(pBreaks[i], pBreaks[i + 1], f);
+  bConverged = false;
+  nDoublings = 0;
+  nPanels = n;
+  T sum{};
+  if (n == 0) return sum;
+  const double smallest = 1e-13 * std::fabs(pBreaks[nBreaks - 1] - pBreaks[0]);
+  for (;;) {
+    double error = 0.0;
+    int worst = 0;
+    for (int i = 0; i < n; ++i) {
+      error += panels[i].error;
+      if (panels[i].error > panels[worst].error) worst = i;
+    }
+    if (error <= dTolerance) {
+      bConverged = true;
+      break;
+    }
+    const Panel<T> w = panels[worst];
+    const double mid = 0.5 * (w.lo + w.hi);
+    if (n == kMaxKronrodPanels || w.hi - w.lo < smallest || !ChargePointWork(0)) break;
+    panels[worst] = Estimate<T>(w.lo, mid, f);
+    panels[n++] = Estimate<T>(mid, w.hi, f);
+    ++nDoublings;
+  }
+  nPanels = n;
+  for (int i = 0; i < n; ++i)
+    for (int c = 0; c < Components(sum); ++c) Component(sum, c) += Component(panels[i].value, c);
+  if (!bConverged) ReportShortOfAccuracy();
+  return sum;
 }
 
 }  // namespace gauss_kronrod
@@ -97,35 +188,22 @@ Panel Estimate(double lo, double hi, F& f) {
 template <class F>
 AdaptiveIntegral AdaptiveGaussKronrod(const double* pBreaks, int nBreaks, double dTolerance,
                                       F&& f) {
-  using gauss_kronrod::Panel;
-  Panel panels[kMaxKronrodPanels];
-  int n = 0;
-  for (int i = 0; i + 1 < nBreaks && n < kMaxKronrodPanels; ++i)
-    panels[n++] = gauss_kronrod::Estimate(pBreaks[i], pBreaks[i + 1], f);
   AdaptiveIntegral out;
-  if (n == 0) return out;
-  const double smallest = 1e-13 * std::fabs(pBreaks[nBreaks - 1] - pBreaks[0]);
-  for (;;) {
-    double error = 0.0;
-    int worst = 0;
-    for (int i = 0; i < n; ++i) {
-      error += panels[i].error;
-      if (panels[i].error > panels[worst].error) worst = i;
-    }
-    if (error <= dTolerance) {
-      out.bConverged = true;
-      break;
-    }
-    const Panel w = panels[worst];
-    const double mid = 0.5 * (w.lo + w.hi);
-    if (n == kMaxKronrodPanels || w.hi - w.lo < smallest || !ChargePointWork(0)) break;
-    panels[worst] = gauss_kronrod::Estimate(w.lo, mid, f);
-    panels[n++] = gauss_kronrod::Estimate(mid, w.hi, f);
-    ++out.nDoublings;
-  }
-  for (int i = 0; i < n; ++i) out.dValue += panels[i].value;
-  if (!out.bConverged) ReportShortOfAccuracy();
-  out.nLastMidpoints = 15L * (n + out.nDoublings);
+  int nPanels = 0;
+  out.dValue = gauss_kronrod::Refine<double>(pBreaks, nBreaks, dTolerance, f, out.bConverged,
+                                             out.nDoublings, nPanels);
+  out.nLastMidpoints = 15L * (nPanels + out.nDoublings);
+  return out;
+}
+
+// The same for an integrand whose value is a Triple: each component to dTolerance.
+template <class F>
+AdaptiveIntegral3 AdaptiveGaussKronrod3(const double* pBreaks, int nBreaks, double dTolerance,
+                                        F&& f) {
+  AdaptiveIntegral3 out;
+  int nDoublings = 0, nPanels = 0;
+  out.value = gauss_kronrod::Refine<Triple>(pBreaks, nBreaks, dTolerance, f, out.bConverged,
+                                            nDoublings, nPanels);
   return out;
 }
 

@@ -14,6 +14,14 @@
 
 #include "magnets/common/GaussKronrod.h"
 
+// The first panels of IntegrateKronrod: [lo, hi] cut at the break points inside it and into
+// pieces no wider than dMaxPanel (if positive); at most kMaxKronrodPanels / 2 values to pOut.
+inline int KronrodBreaks(double lo, double hi, double dMaxPanel,
+                         std::initializer_list<double> breaks, double* pOut) {
+  return GradedBreaks(lo, hi, lo, hi - lo, dMaxPanel, breaks.begin(),
+                      static_cast<int>(breaks.size()), pOut, kMaxKronrodPanels / 2);
+}
+
 // Integral of f over [lo, hi] to the absolute accuracy dAccuracy (f already scaled, so that the
 // accuracy applies to the result). Break points outside (lo, hi) are ignored; dMaxPanel > 0 caps
 // the width of the first panels (at most 16 per piece between break points).
@@ -22,9 +30,18 @@ AdaptiveIntegral IntegrateKronrod(double lo, double hi, double dAccuracy, double
                                   std::initializer_list<double> breaks, F&& f) {
   if (!(hi - lo > 0.0)) return AdaptiveIntegral{0.0, 0, 0, true};
   double pts[kMaxKronrodPanels / 2];
-  const int n = GradedBreaks(lo, hi, lo, hi - lo, dMaxPanel, breaks.begin(),
-                             static_cast<int>(breaks.size()), pts, kMaxKronrodPanels / 2);
+  const int n = KronrodBreaks(lo, hi, dMaxPanel, breaks, pts);
   return AdaptiveGaussKronrod(pts, n, dAccuracy, f);
+}
+
+// The same for an integrand whose value is a Triple: each component to dAccuracy.
+template <class F>
+AdaptiveIntegral3 IntegrateKronrod3(double lo, double hi, double dAccuracy, double dMaxPanel,
+                                    std::initializer_list<double> breaks, F&& f) {
+  if (!(hi - lo > 0.0)) return AdaptiveIntegral3{Triple{}, true};
+  double pts[kMaxKronrodPanels / 2];
+  const int n = KronrodBreaks(lo, hi, dMaxPanel, breaks, pts);
+  return AdaptiveGaussKronrod3(pts, n, dAccuracy, f);
 }
 
 // The angle phi + 2 pi m that lies in [lo, lo + 2 pi).
@@ -41,6 +58,12 @@ template <class F>
 AdaptiveIntegral IntegrateTurnKronrod(double phi, double dAccuracy, double dMaxPanel, F&& f) {
   const double pi = std::numbers::pi;
   return IntegrateKronrod(phi - pi, phi + pi, dAccuracy, dMaxPanel, {phi}, f);
+}
+// The same for an integrand whose value is a Triple: each component to dAccuracy.
+template <class F>
+AdaptiveIntegral3 IntegrateTurnKronrod3(double phi, double dAccuracy, double dMaxPanel, F&& f) {
+  const double pi = std::numbers::pi;
+  return IntegrateKronrod3(phi - pi, phi + pi, dAccuracy, dMaxPanel, {phi}, f);
 }
 
 // Superposition over the p poles of a circumferential pattern: pole k (k = 1 .. p) spans

@@ -17,6 +17,7 @@
 // The type supplies its hooks (public members, found by name):
 //   static constexpr int kTypeCode;
 //   ComponentField FieldFunction() const;                  the field, one component at a point
+//   VectorField VectorFieldFunction() const;               (optional) all three components at once
 //                                                          (taken after the job, which may set
 //                                                          what it reads)
 //   CircularPathJob CircularJob(const CQuelix2EDoc& doc);  layout, radii, stages of the circle
@@ -92,14 +93,18 @@ class MagnetPlumbing : public Base {
     CQuelix2EDoc* pDoc = GetActiveDocument();
     if (pDoc == nullptr || this->m_nPoles < 1) return;
     // The job first: it may set members the field function then reads.
-    const CircularPathJob job = Self().CircularJob(*pDoc);
+    CircularPathJob job = Self().CircularJob(*pDoc);
+    if constexpr (requires { Self().VectorFieldFunction(); })
+      job.vectorField = Self().VectorFieldFunction();
     ComputeCircularPath(*this, *pDoc, job, Self().FieldFunction());
   }
 
   void ComputeLinear() override {
     CQuelix2EDoc* pDoc = GetActiveDocument();
     if (pDoc == nullptr || this->m_nPoles < 1) return;
-    const StraightPathJob job = Self().StraightJob(*pDoc);
+    StraightPathJob job = Self().StraightJob(*pDoc);
+    if constexpr (requires { Self().VectorFieldFunction(); })
+      job.vectorField = Self().VectorFieldFunction();
     ComputeStraightPath(*this, *pDoc, job, Self().FieldFunction());
   }
 

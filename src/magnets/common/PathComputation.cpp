@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "document/ActiveDocument.h"
 #include "document/CFortschrittDlg.h"
@@ -379,22 +380,29 @@ class PointWorkers {
 
 enum class PassEnd { kDone, kCancelled, kQuit };
 
-// One component pass over the points 0 .. nLast, each computed by task(j) on a worker. The main
+// The counts of points done at which a pass over the points 0 .. nLast steps the bar: nLast/4,
+// nLast/2 and 3*nLast/4 (shifts of the unsigned count).
+struct BarSteps {
+  long at[3];
+};
+BarSteps PassBarSteps(std::uint32_t nLast) {
+  return {{static_cast<long>(nLast >> 2), static_cast<long>(nLast >> 1),
+           static_cast<long>((3ull * nLast) >> 2)}};
+}
+
+// One pass over the tasks 0 .. nTasks-1, each computed by task(j) on a worker. The main
 // thread waits meanwhile; every kPumpInterval while the workers compute it steps the bar for the
-// points done (a step when nLast/4, nLast/2 and 3*nLast/4 points are done: shifts of the unsigned
-// count), tests cancel and pumps, so the window stays live and a cancel reaches the points in
-// progress; after the pass it takes the steps still due, runs the pump once, tests cancel and
-// steps the bar when bStepAtEnd. (The bar is drawn only when the pump runs, so its steps wait
-// for it instead of waking the main thread.)
-PassEnd RunPass(CQuelix2EDoc& doc, Progress& progress, PointWorkers& workers, std::uint32_t nLast,
-                bool bStepAtEnd, const std::function<void(long)>& task) {
+// tasks done (a step when bar.at[i] tasks are done; equal counts step once), tests cancel and
+// pumps, so the window stays live and a cancel reaches the tasks in progress; after the pass it
+// takes the steps still due, runs the pump once, tests cancel and steps the bar when bStepAtEnd.
+// (The bar is drawn only when the pump runs, so its steps wait for it instead of waking the
+// main thread.)
+PassEnd RunPass(CQuelix2EDoc& doc, Progress& progress, PointWorkers& workers, long nTasks,
+                const BarSteps& bar, bool bStepAtEnd, const std::function<void(long)>& task) {
   if (doc.m_bIdle != 0) return PassEnd::kCancelled;
-  const long nPoints = static_cast<long>(nLast) + 1;
-  const long steps[3] = {static_cast<long>(nLast >> 2), static_cast<long>(nLast >> 1),
-                         static_cast<long>((3ull * nLast) >> 2)};
   WorkerPool& pool = workers.Pool();
   workers.Started();
-  pool.Start(task, nPoints, workers.CancelFlag());
+  pool.Start(task, nTasks, workers.CancelFlag());
   // However the pass ends, no worker is left in it once `task` goes.
   struct LeaveOnExit {
     PointWorkers& workers;
@@ -402,11 +410,11 @@ PassEnd RunPass(CQuelix2EDoc& doc, Progress& progress, PointWorkers& workers, st
       if (workers.Running()) workers.Stop();
     }
   } leave{workers};
-  long nCounted = 0;  // points whose steps of the bar are taken
-  // The counts rise; equal ones step once, as when the bar stepped point by point.
+  long nCounted = 0;  // tasks whose steps of the bar are taken
+  // The counts rise; equal ones step once, as when the bar stepped task by task.
   const auto stepTo = [&](long nDone) {
     for (int i = 0; i < 3; ++i)
-      if (steps[i] > nCounted && steps[i] <= nDone && (i == 0 || steps[i] != steps[i - 1]))
+      if (bar.at[i] > nCounted && bar.at[i] <= nDone && (i == 0 || bar.at[i] != bar.at[i - 1]))
         progress.Step();
     nCounted = std::max(nCounted, nDone);
   };
@@ -431,20 +439,26 @@ PassEnd RunPass(CQuelix2EDoc& doc, Progress& progress, PointWorkers& workers, st
   return PassEnd::kDone;
 }
 
-// The cells of a stage after the passes: cancel test and message pump before every cell, the
-// bar stepped at a quarter, a half and three quarters of the cells; each cell's integrals on one
-// work budget. Adds the cells short of their accuracy to nShort.
-PassEnd RunCells(CQuelix2EDoc& doc, Progress& progress, const CellStage& stage, long& nShort) {
+// The cells of a stage after the passes, on the workers as a pass (the bar stepped at a quarter,
+// a half and three quarters of the cells, each cell's integrals on one work budget), then the
+// sum of their values in the order of the cells handed to the stage. Adds the cells short of
+// their accuracy to nShort.
+PassEnd RunCells(CQuelix2EDoc& doc, Progress& progress, PointWorkers& workers,
+                 const CellStage& stage, long& nShort) {
   const long total = stage.nCells;
-  for (long cell = 0; cell < total; ++cell) {
-    if (doc.m_bIdle != 0) return PassEnd::kCancelled;
-    if (!doc.PumpMessages()) return PassEnd::kQuit;
-    const long counter = cell + 1;
-    if (counter == total / 4 || counter == total / 2 || counter == 3 * total / 4) progress.Step();
-    PointScope scope;
-    stage.computeCell(cell);
-    if (scope.ShortOfAccuracy()) ++nShort;
-  }
+  std::vector<double> values(static_cast<std::size_t>(total));
+  std::atomic<long> shortCells{0};
+  const std::function<void(long)> task = [&values, &stage, &shortCells](long j) {
+    values[static_cast<std::size_t>(j)] = stage.cellValue(j);
+    if (PointShortOfAccuracy()) shortCells.fetch_add(1, std::memory_order_relaxed);
+  };
+  const BarSteps bar{{total / 4, total / 2, 3 * total / 4}};
+  const PassEnd end = RunPass(doc, progress, workers, total, bar, false, task);
+  if (end != PassEnd::kDone) return end;
+  nShort += shortCells.load();
+  double sum = 0.0;
+  for (double v : values) sum += v;
+  if (stage.takeSum) stage.takeSum(sum);
   return PassEnd::kDone;
 }
 
@@ -471,14 +485,18 @@ ComputeOutcome Refuse(CMagnet& magnet, const char* pText) {
 // The component passes over the points 0 .. nLast (component c of point j from
 // componentAt(c, j), on the workers) into arrays 1 .. nPasses, B3 set to 0 with two passes (the
 // bar steps after each pass, after the last only with bStepAfterLastPass), then the stage after
-// them: kDone, or how the computation ended. nShort: the values computed (field values and
-// cells) that fell short of the requested accuracy.
+// them: kDone, or how the computation ended. With vectorAt (the three components of point j
+// into b[0..2]) the first pass computes every component and the others take theirs. nShort:
+// the values computed (field values and cells) that fell short of the requested accuracy (with
+// vectorAt a point short of it counts once per pass).
 PassEnd RunPassesAndStage(CMagnet& magnet, CQuelix2EDoc& doc, Progress& progress,
                           PointWorkers& workers, std::uint32_t nLast, int nPasses,
                           bool bStepAfterLastPass, const CellStage& stage,
-                          const std::function<double(int, long)>& componentAt, long& nShort) {
+                          const std::function<double(int, long)>& componentAt,
+                          const std::function<void(long, double*)>& vectorAt, long& nShort) {
   const int passes = nPasses == 2 ? 2 : 3;
   std::vector<double> values(static_cast<std::size_t>(nLast) + 1);
+  std::vector<double> triples(vectorAt ? 3 * values.size() : 0);
   // However the passes end (cancel, quit, an exception), no worker still runs a task that
   // writes into `values` once it goes.
   struct StopWorkers {
@@ -490,21 +508,31 @@ PassEnd RunPassesAndStage(CMagnet& magnet, CQuelix2EDoc& doc, Progress& progress
     // The count is a sum, the same whichever thread computes which point; it is touched only
     // by a value that fell short.
     std::atomic<long> shortValues{0};
-    const std::function<void(long)> task = [&values, &componentAt, &shortValues, c](long j) {
+    std::function<void(long)> task = [&values, &componentAt, &shortValues, c](long j) {
       values[static_cast<std::size_t>(j)] = componentAt(c, j);
       if (PointShortOfAccuracy()) shortValues.fetch_add(1, std::memory_order_relaxed);
     };
-    const PassEnd end = RunPass(doc, progress, workers, nLast, bStep, task);
+    if (vectorAt) {
+      task = [](long) {};
+      if (c == 0)
+        task = [&triples, &vectorAt, &shortValues, passes](long j) {
+          vectorAt(j, &triples[3 * static_cast<std::size_t>(j)]);
+          if (PointShortOfAccuracy()) shortValues.fetch_add(passes, std::memory_order_relaxed);
+        };
+    }
+    const PassEnd end = RunPass(doc, progress, workers, static_cast<long>(nLast) + 1,
+                                PassBarSteps(nLast), bStep, task);
     if (end != PassEnd::kDone) return end;
     nShort += shortValues.load();
     CDoubleArray& b = magnet.m_aResults[CMagnet::kB1 + c];
-    for (std::uint64_t j = 0; j <= nLast; ++j) b[static_cast<long>(j)] = values[j];
+    for (std::uint64_t j = 0; j <= nLast; ++j)
+      b[static_cast<long>(j)] = vectorAt ? triples[3 * j + static_cast<std::uint64_t>(c)] : values[j];
   }
   if (passes == 2) {
     CDoubleArray& b3 = magnet.m_aResults[CMagnet::kB3];
     std::fill(b3.Vector().begin(), b3.Vector().end(), 0.0);
   }
-  if (stage.nCells > 0) return RunCells(doc, progress, stage, nShort);
+  if (stage.nCells > 0) return RunCells(doc, progress, workers, stage, nShort);
   return PassEnd::kDone;
 }
 
@@ -556,22 +584,40 @@ double PathAzimuth(double x, double y, double dx, double dy) {
 // kLastGuardStep; a value that stays not finite (no field anywhere near) becomes 0 and counts as
 // short of its accuracy. (Apart from the test, out of the way of the values that are finite.)
 constexpr double kLastGuardStep = 1e-3;
-[[gnu::noinline]] double FieldNearBy(const ComponentField& field, int c, double r, double phi,
-                                     double z, double accuracy) {
-  for (double step = kWallGuard; step <= kLastGuardStep * 1.5; step *= 10.0) {
-    const double value = field(c, r + step, phi, z + step, accuracy);
-    if (std::isfinite(value)) return value;
-  }
+// valueAt(dr, dz) computes the value at the point moved by dr, dz and tells whether it is finite.
+template <class ValueAt>
+[[gnu::noinline]] void ValueNearBy(ValueAt&& valueAt) {
+  for (double step = kWallGuard; step <= kLastGuardStep * 1.5; step *= 10.0)
+    if (valueAt(step, step)) return;
   ReportShortOfAccuracy();
-  return 0.0;
 }
 
 double FiniteField(const ComponentField& field, int c, double r, double phi, double z,
                    double accuracy) {
-  const double value = field(c, r, phi, z, accuracy);
+  double value = field(c, r, phi, z, accuracy);
   if (std::isfinite(value)) [[likely]]
     return value;
-  return FieldNearBy(field, c, r, phi, z, accuracy);
+  ValueNearBy([&](double dr, double dz) {
+    value = field(c, r + dr, phi, z + dz, accuracy);
+    return std::isfinite(value);
+  });
+  return std::isfinite(value) ? value : 0.0;
+}
+
+// The same for the three components at once: all three are taken at the point moved off.
+void FiniteVector(const VectorField& field, double r, double phi, double z, double accuracy,
+                  double b[3]) {
+  const auto finite = [b] {
+    return std::isfinite(b[0]) && std::isfinite(b[1]) && std::isfinite(b[2]);
+  };
+  field(r, phi, z, accuracy, b);
+  if (finite()) [[likely]]
+    return;
+  ValueNearBy([&](double dr, double dz) {
+    field(r + dr, phi, z + dz, accuracy, b);
+    return finite();
+  });
+  if (!finite()) b[0] = b[1] = b[2] = 0.0;
 }
 
 }  // namespace
@@ -594,6 +640,14 @@ std::string ShortOfAccuracyText(long nValues) {
   return "Attention, " + std::to_string(nValues) +
          (nValues == 1 ? " field value did" : " field values did") +
          " not reach the requested accuracy !";
+}
+
+ComponentField ComponentFieldOf(VectorField field) {
+  return [field = std::move(field)](int c, double r, double phi, double z, double accuracy) {
+    double b[3];
+    field(r, phi, z, accuracy, b);
+    return b[std::clamp(c, 0, 2)];
+  };
 }
 
 int SetComputeThreads(int nThreads) { return g_nComputeThreads.exchange(std::max(0, nThreads)); }
@@ -764,10 +818,11 @@ ComputeOutcome ComputeCircularPath(CMagnet& magnet, CQuelix2EDoc& doc, const Cir
   for (int c = 0; c < 3; ++c)
     radius[c] = job.bGuarded[c] ? GuardRadius(job.radiusGuard, job.dRadius[c], job.wallRadii)
                                 : job.dRadius[c];
-  const auto componentAt = [&](int c, long j) {
-    double r = radius[c];
-    double phi = angles[static_cast<std::size_t>(j)];
-    double z = job.dHeight;
+  // The point at which component c of point j is evaluated.
+  const auto pointAt = [&](int c, long j, double& r, double& phi, double& z) {
+    r = radius[c];
+    phi = angles[static_cast<std::size_t>(j)];
+    z = job.dHeight;
     if (job.bGuarded[c] && !job.box.Empty()) {
       double px = r * std::cos(phi), py = r * std::sin(phi);
       if (GuardBox(job.box, px, py, z)) {
@@ -775,15 +830,30 @@ ComputeOutcome ComputeCircularPath(CMagnet& magnet, CQuelix2EDoc& doc, const Cir
         phi = std::atan2(py, px);
       }
     }
+  };
+  const auto componentAt = [&](int c, long j) {
+    double r, phi, z;
+    pointAt(c, j, r, phi, z);
     return FiniteField(field, c, r, phi, z, accuracy);
   };
+  // The three components at once where they share their point.
+  std::function<void(long, double*)> vectorAt;
+  const bool bOnePoint = radius[0] == radius[1] && radius[1] == radius[2] &&
+                         job.bGuarded[0] == job.bGuarded[1] && job.bGuarded[1] == job.bGuarded[2];
+  if (job.vectorField && bOnePoint) {
+    vectorAt = [&](long j, double* b) {
+      double r, phi, z;
+      pointAt(0, j, r, phi, z);
+      FiniteVector(job.vectorField, r, phi, z, accuracy, b);
+    };
+  }
 
   Progress progress(job.nProgressUpper, doc);
   PointWorkers workers(ComputeThreadCount());
   long nShort = 0;
   const PassEnd end = RunPassesAndStage(magnet, doc, progress, workers, nLast, job.nPasses,
                                         job.bStepAfterLastPass, job.afterPasses, componentAt,
-                                        nShort);
+                                        vectorAt, nShort);
   if (end != PassEnd::kDone) return Abandon(magnet, workers, progress, end);
 
   for (long i = 0; i < size; ++i)
@@ -832,10 +902,17 @@ ComputeOutcome ComputeStraightPath(CMagnet& magnet, CQuelix2EDoc& doc, const Str
     const StraightPathPoint& pt = points[static_cast<std::size_t>(i)];
     return FiniteField(field, c, pt.r, pt.phi, pt.z, accuracy);
   };
+  std::function<void(long, double*)> vectorAt;
+  if (job.vectorField) {
+    vectorAt = [&](long i, double* b) {
+      const StraightPathPoint& pt = points[static_cast<std::size_t>(i)];
+      FiniteVector(job.vectorField, pt.r, pt.phi, pt.z, accuracy, b);
+    };
+  }
   long nShort = 0;
   const PassEnd end = RunPassesAndStage(magnet, doc, progress, workers, n, job.nPasses,
                                         job.bStepAfterLastPass, job.afterPasses, componentAt,
-                                        nShort);
+                                        vectorAt, nShort);
   if (end != PassEnd::kDone) return Abandon(magnet, workers, progress, end);
   ToResultCoordinates(magnet, job.frame, size, [&](long i) {
     return points[static_cast<std::size_t>(i)].phiResult;

@@ -68,6 +68,15 @@ class CQuelix2EDoc;
 using ComponentField =
     std::function<double(int nComponent, double r, double phi, double z, double dAccuracy)>;
 
+// The three components of the flux density (the job's FieldFrame) at one point at once, into
+// b[0], b[1], b[2], each to dAccuracy tesla: a field model whose components share their
+// integrals computes them in one go. The same thread-safety as ComponentField.
+using VectorField =
+    std::function<void(double r, double phi, double z, double dAccuracy, double b[3])>;
+
+// One component at a time of a vector field (all three computed, one returned).
+ComponentField ComponentFieldOf(VectorField field);
+
 enum class ComputeOutcome {
   kCompleted,  // every point computed and evaluated
   kCancelled,  // Cancel Computation: results reset, message shown
@@ -162,14 +171,18 @@ double GuardRadius(RadiusGuard guard, double r, const std::vector<double>& wallR
 // The point (x, y, z) after the box guard; true when a coordinate moved.
 bool GuardBox(const BoxGuard& box, double& x, double& y, double& z);
 
-// An optional stage after the component passes, computed cell by cell on the main thread (the
-// force between a magnet and its counter-magnet): before every cell the cancel test and the
-// message pump; the bar steps at a quarter, a half and three quarters of the cells (integer
-// division). Each cell is bounded like a field point: its integrals draw on one PointScope. No
-// stage while nCells is 0.
+// An optional stage after the component passes (the force between a magnet and its plates or
+// counter-magnet): nCells values, computed on the workers like the points of a pass, each bounded
+// like a field point (its integrals draw on one PointScope); the bar steps at a quarter, a half
+// and three quarters of the cells (integer division). Once every cell is done, takeSum gets the
+// sum of the values in the order of the cells on the main thread, so the result has the same
+// bits on any number of threads. No stage while nCells is 0.
 struct CellStage {
   long nCells = 0;
-  std::function<void(long nCell)> computeCell;
+  // Cell nCell's value; thread-safe like a field function.
+  std::function<double(long nCell)> cellValue;
+  // The sum of the cells' values, on the main thread after the last cell.
+  std::function<void(double dSum)> takeSum;
 };
 
 // The circular path: F + 1 points at 360/F degree steps at one radius per component and one
@@ -201,6 +214,10 @@ struct CircularPathJob {
   // Not null: the path lies where the type's field has no meaning (a file may carry a path its
   // dialog refuses); the computation shows this message and computes nothing.
   const char* pRefusal = nullptr;
+  // Optional: the three components at once, used in place of the component field when every
+  // component is evaluated at the same point (the same radius and guard); the first pass then
+  // computes them all and the others take theirs.
+  VectorField vectorField;
 };
 
 // Straight path from S to E in N intervals; every point is integrated.
@@ -224,6 +241,9 @@ struct StraightPathJob {
   // Not null: the path lies where the type's field has no meaning (a file may carry a path its
   // dialog refuses); the computation shows this message and computes nothing.
   const char* pRefusal = nullptr;
+  // Optional: the three components at once, used in place of the component field (the first
+  // pass computes them all and the others take theirs).
+  VectorField vectorField;
 };
 
 // Cylindrical coordinates of the points of a straight path, as the field functions take them.

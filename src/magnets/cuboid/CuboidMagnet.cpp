@@ -66,12 +66,12 @@ CellStage CuboidMagnet::ForceStage(const CQuelix2EDoc& doc) {
   const std::vector<cuboid::ChargedRectangle> faces = PoleFaces();
   const double dAccuracy = doc.m_dAccuracy;
   stage.nCells = static_cast<long>(faces.size());
-  // The sum is kept apart from m_dAttractingForce, so a cancelled computation leaves no part.
-  auto sum = std::make_shared<double>(0.0);
-  stage.computeCell = [this, faces, plates, dAccuracy, sum](long nCell) {
-    *sum += cuboid::PlateForceOnFace(faces, static_cast<std::size_t>(nCell), plates, dAccuracy).dForce;
-    if (nCell + 1 == static_cast<long>(faces.size()))
-      m_dAttractingForce = cuboid::AttractingForce(plates, *sum);
+  stage.cellValue = [faces, plates, dAccuracy](long nCell) {
+    return cuboid::PlateForceOnFace(faces, static_cast<std::size_t>(nCell), plates, dAccuracy).dForce;
+  };
+  // Set only when every cell is done, so a cancelled computation leaves no partial force.
+  stage.takeSum = [this, plates](double dSum) {
+    m_dAttractingForce = cuboid::AttractingForce(plates, dSum);
   };
   return stage;
 }
