@@ -18,7 +18,7 @@ std::vector<CString> ComputeCancelledInTheForceStage(CQuelix2EDoc& doc) {
   ScriptedUi ui;
   int pumps = 0;
   ScopedPump pump([&] {
-    if (++pumps == 3 + 3) doc.m_bIdle = 1;
+    if (++pumps == 3 + 1) doc.m_bIdle = 1;
     return TRUE;
   });
   ComputeOnDocumentPath(doc);

@@ -59,8 +59,9 @@ Magnet& PutCylinder(CQuelix2EDoc& doc, const CylinderValues& v) {
 void ComputeOnDocumentPath(CQuelix2EDoc& doc);
 
 // The same, cancelled in the force stage: the pump runs after each of the three passes, then
-// before each force cell, and the cancel comes at the third cell (earlier only if a pass
-// outlasted the keep-alive interval: still a cancel). Returns the messages shown.
+// while the force cells run on the workers (at the keep-alive interval) and once after them,
+// and the cancel comes at the stage's first pump (earlier only if a pass outlasted the
+// keep-alive interval: still a cancel). Returns the messages shown.
 std::vector<CString> ComputeCancelledInTheForceStage(CQuelix2EDoc& doc);
 
 // The numbers of a cylinder's record head (format 33, at the start of `record`) that damage must
