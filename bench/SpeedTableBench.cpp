@@ -132,25 +132,6 @@ CCubSeg* Segmented(int nPlates) {
   return m;
 }
 
-// The kit: eight blocks of 6 x 5 x 4 mm in two rows, each magnetised its own way; circle r 30 mm
-// at z 1 mm, line (-30, 8, 3) .. (30, -8, 1).
-CCubKit* Kit() {
-  auto* m = new CCubKit;
-  m->m_nPoles = 8;
-  for (int i = 1; i <= 8; ++i) {
-    m->m_aBlockX[i] = -24.0 + 6.0 * ((i - 1) % 4) * 2;
-    m->m_aBlockY[i] = i <= 4 ? -6.0 : 1.0;
-    m->m_aBlockZ[i] = -2;
-    m->m_aBlockLx[i] = 6, m->m_aBlockLy[i] = 5, m->m_aBlockLz[i] = 4;
-    m->m_aBlockBr[i] = 1.0 + 0.05 * i;
-    m->m_aBlockAlpha[i] = 45.0 * i, m->m_aBlockGamma[i] = 20.0 * i;
-  }
-  m->m_dMeasRadius = 30, m->m_dMeasHeight = 1;
-  m->m_dStartX = -30, m->m_dStartY = 8, m->m_dStartZ = 3;
-  m->m_dEndX = 30, m->m_dEndY = -8, m->m_dEndZ = 1;
-  return m;
-}
-
 // A 2D machine: inner rotor Rr 20, Rm 25, Rs 26 mm, 4 poles, Br 1.2 T, mur 1.05, alpha 0.8;
 // circle r 25.5 mm.
 template <class Machine>
@@ -227,7 +208,7 @@ std::vector<Row> Rows() {
   both(rows, "15", "four recesses", [] { return Sensor<CSensAx>(true); });
   both(rows, "16", "four recesses", [] { return SensorAl(); });
   both(rows, "17", "8 segments", [] { return Segments<CMSeg>(); });
-  both(rows, "18", "8 blocks", [] { return Kit(); }, 182e3);
+  both(rows, "18", "8 blocks", [] { return BenchKit(); }, 182e3);
   return rows;
 }
 

@@ -622,6 +622,30 @@ TEST_F(Skeleton, ValuesShortOfTheirAccuracyAreCountedAndToldOnceAfterTheComputat
     EXPECT_EQ(m.m_nEvaluateCalls, 1);  // the results are kept and evaluated
   }
   {
+    // The three components at once: at point 3 the field is not finite on the laid-out radius
+    // only (taken just off it), at point 8 nowhere near (0, short), at point 5 it reports a
+    // shortfall. Each short point counts once per component pass; every result is finite.
+    CircularPathJob vector = circle;
+    vector.vectorField = [&](double r, double phi, double, double, double b[3]) {
+      const long j = pointOf(phi);
+      const double v = (j == 3 && r == 10.0) || j == 8 ? std::nan("") : 2.0;
+      if (j == 5) ReportShortOfAccuracy();
+      b[0] = b[1] = b[2] = v;
+    };
+    ScopedThreads threads(4);
+    TestMagnet& m = Magnet(5, 0, 1, 1, 1);
+    const std::size_t nMessages = ui.MessageTexts().size();
+    ASSERT_EQ(ComputeCircularPath(m, doc, vector, field), ComputeOutcome::kCompleted);
+    ASSERT_EQ(ui.MessageTexts().size(), nMessages + 1);
+    EXPECT_EQ(ui.MessageTexts().back(),
+              CString("Attention, 6 field values did not reach the requested accuracy !"));
+    for (int c = 1; c <= 3; ++c) {
+      EXPECT_EQ(m.m_aResults[c][3], 2.0);
+      EXPECT_EQ(m.m_aResults[c][8], 0.0);
+      EXPECT_EQ(m.m_aResults[c][5], 2.0);
+    }
+  }
+  {
     TestMagnet& m = Magnet(5, 0, 1, 0, 1);
     StraightPathJob line;
     line.nIntervals = 3;
