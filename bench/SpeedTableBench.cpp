@@ -15,7 +15,8 @@
 // library of vectorised closed forms reached on this kind of machine (quoted figures: it cannot
 // be installed here), where it computes the same body exactly.
 //
-// Arguments: words that a row's type or configuration must contain (any of them) to run it.
+// Arguments: words that a row's type or configuration must contain (any of them) to run it, or
+// "type:configuration" for the rows of exactly that type and configuration.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -250,6 +251,7 @@ bool Selected(const Row& row, int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string word = argv[i];
     if (word == row.type || std::strstr(row.configuration, argv[i]) != nullptr) return true;
+    if (word == std::string(row.type) + ":" + row.configuration) return true;
   }
   return false;
 }

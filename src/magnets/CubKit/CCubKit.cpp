@@ -63,8 +63,6 @@ std::vector<cuboid::Block> CCubKit::GuardBlocks() const {
   return blocks;
 }
 
-ComponentField CCubKit::FieldFunction() const { return ComponentFieldOf(VectorFieldFunction()); }
-
 VectorField CCubKit::VectorFieldFunction() const {
   const std::vector<cuboid::ChargedRectangle> faces = PoleFaces();
   // Far away the closed forms lose every digit (and overflow): the field there is zero.

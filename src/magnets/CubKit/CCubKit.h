@@ -57,10 +57,9 @@ class CCubKit : public MagnetPlumbing<CCubKit, CuboidMagnet> {
   // Blocks 1 .. m_nPoles (at most eight).
   int BlockCount() const;
   std::vector<cubkit::KitBlock> Blocks() const;
-  // The field of the blocks as the compute skeleton takes it: Bx, By, Bz.
-  ComponentField FieldFunction() const override;
   std::vector<cuboid::Block> GuardBlocks() const override;
-  VectorField VectorFieldFunction() const;
+  // The field of the blocks as the compute skeleton takes it: Bx, By, Bz.
+  VectorField VectorFieldFunction() const override;
 
   // Block tables, entries 1..8 (entry 0 unused).
   CDoubleArray m_aBlockX, m_aBlockY, m_aBlockZ;     // corner, mm

@@ -26,7 +26,7 @@ class CCubSeg : public MagnetPlumbing<CCubSeg, CuboidMagnet> {
   int TypeCode() const override { return kTypeCode; }
   std::vector<cuboid::ChargedRectangle> PoleFaces() const override;
   std::vector<cuboid::Block> GuardBlocks() const override;
-  ComponentField FieldFunction() const override;
+  VectorField VectorFieldFunction() const override;
 
   // The record's own values (hook of MagnetPlumbing.h).
   void ArchiveFields(CArchive& ar, int nVersion);

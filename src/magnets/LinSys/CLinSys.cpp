@@ -98,17 +98,18 @@ std::vector<cuboid::Block> CLinSys::GuardBlocks() const {
                                   IsBowShaped() ? 3 : m_nDirection);
 }
 
-ComponentField CLinSys::FieldFunction() const {
+VectorField CLinSys::VectorFieldFunction() const {
   const double volume = std::fabs(m_dLengthX * m_dLengthY * m_dLengthZ);
   const cuboid::Plates plates = PlatesOf();
   // The magnet and, with one plate, its image; the images of two plates have no such bound.
   FarFieldBody body{ReachRadius(), (plates.Any() ? 2.0 : 1.0) * std::fabs(m_dRemanence) * volume};
-  ComponentField field;
+  VectorField field;
   if (IsBowShaped()) {
     const cuboid::BowShape shape = Shape();
-    field = [shape](int c, double r, double phi, double z, double accuracy) {
-      return cuboid::BowField(shape, c, cuboid::Vec3{r * std::cos(phi), r * std::sin(phi), z},
-                              accuracy);
+    field = [shape](double r, double phi, double z, double accuracy, double b[3]) {
+      const cuboid::Vec3 v =
+          cuboid::BowField3(shape, cuboid::Vec3{r * std::cos(phi), r * std::sin(phi), z}, accuracy);
+      b[0] = v.x, b[1] = v.y, b[2] = v.z;
     };
   } else {
     field = FacesField(PoleFaces());

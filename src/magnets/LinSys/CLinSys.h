@@ -34,7 +34,7 @@ class CLinSys : public MagnetPlumbing<CLinSys, CuboidMagnet> {
 
   int TypeCode() const override { return kTypeCode; }
   std::vector<cuboid::ChargedRectangle> PoleFaces() const override;
-  ComponentField FieldFunction() const override;
+  VectorField VectorFieldFunction() const override;
   std::vector<cuboid::Block> GuardBlocks() const override;
 
   // No arguments, no result, nothing done; nothing calls them.

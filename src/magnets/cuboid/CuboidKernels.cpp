@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <type_traits>
 
 #include "magnets/common/GaussKronrod.h"
 #include "magnets/common/ImageLattice.h"
@@ -46,14 +47,21 @@ int Breaks(double lo, double hi, double c, double dScale, double dMaxWidth,
                       pOut, nCapacity);
 }
 
+// The integral of f (its values doubles or Triples) over [lo, hi] with the breaks of Breaks.
 template <class F>
-double Integrate(double lo, double hi, double c, double dScale, double dMaxWidth,
-                 const std::vector<double>& extra, double dTolerance, bool& bConverged, F&& f) {
+auto Integrate(double lo, double hi, double c, double dScale, double dMaxWidth,
+               const std::vector<double>& extra, double dTolerance, bool& bConverged, F&& f) {
   double breaks[200];
   const int n = Breaks(lo, hi, c, dScale, dMaxWidth, extra, breaks, 200);
-  const AdaptiveIntegral r = AdaptiveGaussKronrod(breaks, n, dTolerance, f);
-  if (!r.bConverged) bConverged = false;
-  return r.dValue;
+  if constexpr (std::is_same_v<std::invoke_result_t<F&, double>, Triple>) {
+    const AdaptiveIntegral3 r = AdaptiveGaussKronrod3(breaks, n, dTolerance, f);
+    if (!r.bConverged) bConverged = false;
+    return r.value;
+  } else {
+    const AdaptiveIntegral r = AdaptiveGaussKronrod(breaks, n, dTolerance, f);
+    if (!r.bConverged) bConverged = false;
+    return r.dValue;
+  }
 }
 
 // Distance of v from the interval [lo, hi] (0 inside).
@@ -63,14 +71,19 @@ double Outside(double v, double lo, double hi) {
 
 // ln((v2 + R2) / (v1 + R1)) of LogRatio, for doubles and Taylor series alike (each argument
 // either).
+// The same with R1 and R2 given.
+template <class TV, class TR, class T>
+T LogRatioFrom(const TV& v1, const TV& v2, const TR& rho2, const T& r1, const T& r2) {
+  using namespace taylor;
+  if (v2 >= 0.0) return T(log((v2 + r2) / (v1 + r1)));
+  if (v1 <= 0.0) return T(log((r1 - v1) / (r2 - v2)));  // v + R = rho2 / (R - v) at both ends
+  return T(log(rho2 / ((r2 - v2) * (v1 + r1))));
+}
 template <class TV, class TR>
 auto LogRatioOf(const TV& v1, const TV& v2, const TR& rho2) {
   using namespace taylor;
   const auto r1 = sqrt(rho2 + v1 * v1), r2 = sqrt(rho2 + v2 * v2);
-  using T = decltype(r1);
-  if (v2 >= 0.0) return T(log((v2 + r2) / (v1 + r1)));
-  if (v1 <= 0.0) return T(log((r1 - v1) / (r2 - v2)));  // v + R = rho2 / (R - v) at both ends
-  return T(log(rho2 / ((r2 - v2) * (v1 + r1))));
+  return LogRatioFrom(v1, v2, rho2, r1, r2);
 }
 
 // Component (kNormal, kFirst or kSecond axis of the plane) of RectangleIntegral from the
@@ -112,6 +125,31 @@ double RectangleComponentOf(const ChargedRectangle& r, const double p[3], int c)
   const double u[2] = {p[a1] - r.lo1, p[a1] - r.hi1};
   const double v[2] = {p[a2] - r.lo2, p[a2] - r.hi2};
   return PlaneComponentOf(p[r.nAxis] - r.dPlane, u, v, PlaneComponentFor(r.nAxis, c));
+}
+
+// All three components of RectangleIntegral of r at p at once: the four corner distances serve
+// the normal component and the logarithms of both in-plane ones.
+Vec3 RectangleIntegralOf(const ChargedRectangle& r, const double p[3]) {
+  int a1 = 0, a2 = 0;
+  PlaneAxes(r.nAxis, a1, a2);
+  const double u[2] = {p[a1] - r.lo1, p[a1] - r.hi1};
+  const double v[2] = {p[a2] - r.lo2, p[a2] - r.hi2};
+  const double dn = p[r.nAxis] - r.dPlane, dn2 = dn * dn;
+  const double sn = dn >= 0.0 ? 1.0 : -1.0, an = std::fabs(dn);
+  double R[2][2];
+  double normal = 0.0;
+  for (int m = 0; m < 2; ++m)
+    for (int n = 0; n < 2; ++n) {
+      R[m][n] = std::sqrt(u[m] * u[m] + v[n] * v[n] + dn2);
+      normal += ((m == n) ? sn : -sn) * std::atan2(u[m] * v[n], an * R[m][n]);
+    }
+  Vec3 out;
+  out[r.nAxis] = normal;
+  out[a1] = LogRatioFrom(v[0], v[1], u[0] * u[0] + dn2, R[0][0], R[0][1]) -
+            LogRatioFrom(v[0], v[1], u[1] * u[1] + dn2, R[1][0], R[1][1]);
+  out[a2] = LogRatioFrom(u[0], u[1], v[0] * v[0] + dn2, R[0][0], R[1][0]) -
+            LogRatioFrom(u[0], u[1], v[1] * v[1] + dn2, R[0][1], R[1][1]);
+  return out;
 }
 
 // The same with z a Taylor series (x and y fixed): z is the plane's normal offset for a face
@@ -172,24 +210,28 @@ double KernelLineOffset(double a, double b, double c, double d) {
   return s * c / ((s * s + b * b) * std::sqrt(b * b + c * c + s * s));
 }
 
-double LineDifference(int nComponent, double u, double w, double v1, double v2) {
+Vec3 LineDifference3(double u, double w, double v1, double v2) {
   const double rho2 = u * u + w * w;
   const double r1 = std::sqrt(rho2 + v1 * v1), r2 = std::sqrt(rho2 + v2 * v2);
   const double dv2 = (v1 - v2) * (v1 + v2);
-  if (nComponent == 1) return dv2 / (r1 * r2 * (r1 + r2));
-  const double f = nComponent == 0 ? u : w;
-  if (v1 * v2 > 0.0) return f * dv2 / (r1 * r2 * (v1 * r2 + v2 * r1));
-  if (rho2 == 0.0) return 0.0;  // on the line itself
-  return f * (v1 / r1 - v2 / r2) / rho2;
+  // x and z share the factor g of their offsets u and w.
+  double g = 0.0;  // on the line itself: 0
+  if (v1 * v2 > 0.0)
+    g = dv2 / (r1 * r2 * (v1 * r2 + v2 * r1));
+  else if (rho2 != 0.0)
+    g = (v1 / r1 - v2 / r2) / rho2;
+  return Vec3{u * g, dv2 / (r1 * r2 * (r1 + r2)), w * g};
+}
+
+double LineDifference(int nComponent, double u, double w, double v1, double v2) {
+  return LineDifference3(u, w, v1, v2)[std::clamp(nComponent, 0, 2)];
 }
 
 Vec3 RectangleIntegral(int nAxis, double dPlane, double lo1, double hi1, double lo2, double hi2,
                        const Vec3& p) {
   const ChargedRectangle r{nAxis, dPlane, lo1, hi1, lo2, hi2, 1.0};
   const double q[3] = {p.x, p.y, p.z};
-  Vec3 out;
-  for (int c = 0; c < 3; ++c) out[c] = RectangleComponentOf(r, q, c);
-  return out;
+  return RectangleIntegralOf(r, q);
 }
 
 void AddUniformBlockFaces(const Block& block, int nAxis, double dPolarisation,
@@ -583,16 +625,24 @@ double BowShape::KernelBowSinZ(double a, double b, double c, double d, double e,
   return SinFactor(d, f) * KernelLineZ(a, b, c, d, e, f);
 }
 
-double BowShape::KernelBowVolume(double x, double z) const {
+BowShape::VolumeTerms BowShape::VolumeTermsAt(double x) const {
   const double phi = Phi(x);
   const double s = Stretch(phi), sn = std::sin(phi), cs = std::cos(phi);
   const double k = dWaveNumber, q = dPoles / dLengthX;
-  return -(k * dRemanence * Depth(z) / s) *
-         (dB * sn + (dA / (2.0 * k)) * (z - 0.5 * dLengthZ) * q * q * sn +
-          dB * (dA * dA - dB * dB) * sn * cs * cs / (s * s));
+  const double f = -(k * dRemanence / s);
+  return {f * (dB * sn + dB * (dA * dA - dB * dB) * sn * cs * cs / (s * s)),
+          f * (dA / (2.0 * k)) * q * q * sn};
+}
+
+double BowShape::KernelBowVolume(double x, double z) const {
+  return VolumeTermsAt(x).At(*this, z);
 }
 
 double BowField(const BowShape& s, int nComponent, const Vec3& p, double dAccuracy) {
+  return BowField3(s, p, dAccuracy)[std::clamp(nComponent, 0, 2)];
+}
+
+Vec3 BowField3(const BowShape& s, const Vec3& p, double dAccuracy) {
   const double hx = 0.5 * s.dLengthX, h = 0.5 * s.dLengthY, hz = 0.5 * s.dLengthZ;
   const double v1 = p.y + h, v2 = p.y - h;
   const double xOut = Outside(p.x, -hx, hx), yOut = Outside(p.y, -h, h);
@@ -610,44 +660,52 @@ double BowField(const BowShape& s, int nComponent, const Vec3& p, double dAccura
   const std::vector<double> none;
   const double maxX = 0.5 * pole, maxZ = 0.5 * std::min(s.dLengthZ, pole);
   bool converged = true;
-  auto line = [&](double u, double w) { return kInv4Pi * LineDifference(nComponent, u, w, v1, v2); };
+  // The three components at once: each integral's error is its largest component's.
+  auto line = [&](double u, double w, double factor) {
+    const Vec3 t = LineDifference3(u, w, v1, v2);
+    const double k = kInv4Pi * factor;
+    return Triple{{k * t.x, k * t.y, k * t.z}};
+  };
   auto overPoles = [&](double c, double scale, double dTol, auto&& f) {
-    double sum = 0.0;
+    Triple sum{};
     std::vector<double> extra(poleBreaks.size());
     for (int i = 0; i < nPoles; ++i) {
       const double lo = -hx + i * pole;
       for (std::size_t j = 0; j < extra.size(); ++j) extra[j] = poleBreaks[j] + i * pole;
-      sum += Integrate(lo, lo + pole, c, scale, maxX, extra, dTol / nPoles, converged, f);
+      const Triple part = Integrate(lo, lo + pole, c, scale, maxX, extra, dTol / nPoles, converged, f);
+      for (int k = 0; k < 3; ++k) sum[k] += part[k];
     }
     return sum;
   };
 
-  double field = 0.0;
+  Vec3 field;
+  const auto add = [&field](const Triple& t) {
+    for (int k = 0; k < 3; ++k) field[k] += t[k];
+  };
   // Top and bottom faces: sigma = +-M_z along x'.
   for (double zf : {hz, -hz}) {
     const double sign = zf > 0 ? 1.0 : -1.0;
     const double scale = std::sqrt(yOut * yOut + (p.z - zf) * (p.z - zf));
-    field += overPoles(p.x, std::max(scale, distance), tol / 8.0, [&](double x) {
-      return sign * s.Magnetisation(x, zf).z * line(p.x - x, p.z - zf);
-    });
+    add(overPoles(p.x, std::max(scale, distance), tol / 8.0, [&](double x) {
+      return line(p.x - x, p.z - zf, sign * s.Magnetisation(x, zf).z);
+    }));
   }
   // End faces: sigma = +-M_x along z'.
   for (double xf : {hx, -hx}) {
     const double sign = xf > 0 ? 1.0 : -1.0;
     const double scale = std::sqrt(yOut * yOut + (p.x - xf) * (p.x - xf));
-    field += Integrate(-hz, hz, p.z, std::max(scale, distance), maxZ, none, tol / 8.0, converged,
-                       [&](double z) {
-                         return sign * s.Magnetisation(xf, z).x * line(p.x - xf, p.z - z);
-                       });
+    add(Integrate(-hz, hz, p.z, std::max(scale, distance), maxZ, none, tol / 8.0, converged,
+                  [&](double z) { return line(p.x - xf, p.z - z, sign * s.Magnetisation(xf, z).x); }));
   }
   // Volume: rho = -div M.
   const double tolVolume = tol / 2.0;
-  field += overPoles(p.x, distance, tolVolume, [&](double x) {
+  add(overPoles(p.x, distance, tolVolume, [&](double x) {
     const double dx = p.x - x;
     const double scale = std::sqrt(dx * dx + yOut * yOut + zOut * zOut);
+    const BowShape::VolumeTerms terms = s.VolumeTermsAt(x);
     return Integrate(-hz, hz, p.z, scale, maxZ, none, 0.5 * tolVolume / s.dLengthX, converged,
-                     [&](double z) { return -s.KernelBowVolume(x, z) * line(dx, p.z - z); });
-  });
+                     [&](double z) { return line(dx, p.z - z, -terms.At(s, z)); });
+  }));
   (void)converged;  // a point stopped by its budget is marked by the compute loop
   return field;
 }

@@ -55,6 +55,8 @@ double KernelLineOffset(double a, double b, double c, double d);
 // a charge line along y: u, w the field point's offsets from the line in x and z, v1 = y - y1,
 // v2 = y - y2 (y1 < y2). The line of charge density lambda adds lambda/(4 pi) times this.
 double LineDifference(int nComponent, double u, double w, double v1, double v2);
+// All three components of LineDifference at once.
+Vec3 LineDifference3(double u, double w, double v1, double v2);
 
 // integral over the rectangle of (P - Q)/|P - Q|^3 dA: the rectangle lies in the plane
 // Q[nAxis] = dPlane and spans [lo1, hi1] x [lo2, hi2] along the two other axes (in the order
@@ -211,11 +213,19 @@ struct BowShape {
   double KernelBowSinZ(double a, double b, double c, double d, double e, double f) const;
   // div M at (x', z') (so the volume charge is its negative).
   double KernelBowVolume(double x, double z) const;
+  // div M at x' as E(z') (P + Q (z' - Lz/2)): the terms of x' taken once for a line along z'.
+  struct VolumeTerms {
+    double dP, dQ;
+    double At(const BowShape& s, double z) const { return s.Depth(z) * (dP + dQ * (z - 0.5 * s.dLengthZ)); }
+  };
+  VolumeTerms VolumeTermsAt(double x) const;
 };
 
 // Component nComponent (0 x, 1 y, 2 z) of the flux density (T) of the bow-shaped block at p
 // (outside the block), to dAccuracy (T): the four charged faces and the volume, integrated over
 // y' in closed form and over the other coordinates by adaptive Gauss-Kronrod rules.
 double BowField(const BowShape& s, int nComponent, const Vec3& p, double dAccuracy);
+// The three components at once (each to dAccuracy), from the same integrals.
+Vec3 BowField3(const BowShape& s, const Vec3& p, double dAccuracy);
 
 }  // namespace cuboid

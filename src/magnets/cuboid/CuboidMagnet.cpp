@@ -26,20 +26,24 @@ cuboid::Plates CuboidMagnet::PlatesOf() const {
   return plates;
 }
 
-ComponentField CuboidMagnet::FacesField(const std::vector<cuboid::ChargedRectangle>& faces) const {
+VectorField CuboidMagnet::FacesField(const std::vector<cuboid::ChargedRectangle>& faces) const {
   const cuboid::Plates plates = PlatesOf();
   auto images = std::make_shared<const cuboid::PlateImageSeries>(faces, plates);
-  return [faces, plates, images](int c, double r, double phi, double z, double accuracy) {
+  return [faces, plates, images](double r, double phi, double z, double accuracy, double b[3]) {
     const cuboid::Vec3 p{r * std::cos(phi), r * std::sin(phi), z};
-    double b = cuboid::RectanglesComponent(faces, p, c);
-    if (plates.Any()) {
-      const cuboid::ImageComponent image = images->Component(p, c, accuracy);
-      if (!image.bConverged) ReportShortOfAccuracy();  // the image series stopped at its cap
-      b += image.b;
+    const cuboid::Vec3 own = cuboid::RectanglesField(faces, p);
+    for (int c = 0; c < 3; ++c) {
+      b[c] = own[c];
+      if (plates.Any()) {
+        const cuboid::ImageComponent image = images->Component(p, c, accuracy);
+        if (!image.bConverged) ReportShortOfAccuracy();  // the image series stopped at its cap
+        b[c] += image.b;
+      }
     }
-    return b;
   };
 }
+
+ComponentField CuboidMagnet::FieldFunction() const { return ComponentFieldOf(VectorFieldFunction()); }
 
 double CuboidMagnet::ReachRadius() const {
   const double hz = 0.5 * std::fabs(m_dLengthZ);

@@ -44,8 +44,10 @@ class CuboidMagnet : public CMagnet {
   // The charged faces of the magnet's uniformly magnetised poles (for the plates' images and
   // force); empty when the magnetisation is not uniform per pole.
   virtual std::vector<cuboid::ChargedRectangle> PoleFaces() const = 0;
-  // The field of this magnet as the compute skeleton takes it: Bx, By, Bz (Cartesian frame).
-  virtual ComponentField FieldFunction() const = 0;
+  // The field of this magnet as the compute skeleton takes it: Bx, By, Bz (Cartesian frame),
+  // all three at once, and one at a time from it.
+  virtual VectorField VectorFieldFunction() const = 0;
+  ComponentField FieldFunction() const;
   // The blocks whose faces carry charges, each pole on its own: the closed forms are singular on
   // their edge lines.
   virtual std::vector<cuboid::Block> GuardBlocks() const = 0;
@@ -55,7 +57,7 @@ class CuboidMagnet : public CMagnet {
   // The plates as the kernels take them.
   cuboid::Plates PlatesOf() const;
   // The field of the charged faces and of their images in the plates (Cartesian frame).
-  ComponentField FacesField(const std::vector<cuboid::ChargedRectangle>& faces) const;
+  VectorField FacesField(const std::vector<cuboid::ChargedRectangle>& faces) const;
   // A sphere about the origin that holds the block and its images (for the far-field test).
   double ReachRadius() const;
 
