@@ -220,6 +220,27 @@ TEST_F(CubSegMagnet, TwoPlatesAtTheSameDistancePullEquallyAndMakeTheFieldNormalO
   EXPECT_GT(std::fabs(m.m_aResults[3][2]), 1e-3);
 }
 
+TEST_F(CubSegMagnet, ImageSeriesStoppedAtTheirCapAreToldAfterTheComputation) {
+  // Asked for no error at all, the image series between two plates cannot settle: each stops at
+  // its cap, and every value of the path (5 points, 3 components) is told as short of its
+  // accuracy in one message. The values stay finite. At 1e-6 every series settles: no message.
+  CCubSeg& m = Put(0, 4);
+  m.m_bPlateTop = m.m_bPlateBottom = 1;
+  m.m_dPlateDistance = 1.5;
+  m.m_dStartX = -8, m.m_dEndX = 8;
+  m.m_dStartY = m.m_dEndY = 1;  // off the plane y = 0, where By is 0 by symmetry and settles
+  doc.m_dAccuracy = 0.0;
+  doc.OnStartComputation();
+  EXPECT_EQ(ui.MessageTexts(),
+            std::vector<CString>{"Attention, 15 field values did not reach the requested accuracy !"});
+  ASSERT_EQ(m.m_aResults[3].GetSize(), 5);
+  for (long j = 0; j <= 4; ++j) EXPECT_TRUE(std::isfinite(m.m_aResults[3][j])) << j;
+  doc.m_dAccuracy = 1e-6;
+  m.ResetResults();
+  doc.OnStartComputation();
+  EXPECT_EQ(ui.MessageTexts().size(), 1u);
+}
+
 TEST(CubSegMagnetOperations, MagnetisationAtAndTheCircleTest) {
   CCubSeg m;
   m.m_dRemanence = 1.5, m.m_nPoles = 2, m.m_dLengthY = 10, m.m_dLengthZ = 10;

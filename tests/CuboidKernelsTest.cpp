@@ -524,9 +524,20 @@ TEST(CuboidKernels, TwoPlatesAddImagesBetweenFacingMirrors) {
   EXPECT_GT(fz, 0.0);  // towards the nearer, top plate
   plates.zBottom = -3.0;
   EXPECT_NEAR(cuboid::PlateAttraction(faces, plates, 1e-7).dForce, 0.0, 1e-6);
-  // A series that cannot reach its tolerance stops at its cap and is marked.
+  // A series that cannot reach its tolerance stops at its cap and is marked, and the value
+  // being computed (a field value, a cell of a force) is told short of its accuracy; a series
+  // that settles tells nothing.
   plates.zBottom = -5.0;
-  EXPECT_FALSE(cuboid::PlateImagesField(faces, plates, Vec3{0, 0, 0}, 0.0).bConverged);
+  {
+    PointScope settled;
+    EXPECT_TRUE(cuboid::PlateImagesField(faces, plates, Vec3{0, 0, 0}, 1e-9).bConverged);
+    EXPECT_FALSE(settled.ShortOfAccuracy());
+  }
+  {
+    PointScope capped;
+    EXPECT_FALSE(cuboid::PlateImagesField(faces, plates, Vec3{0, 0, 0}, 0.0).bConverged);
+    EXPECT_TRUE(capped.ShortOfAccuracy());
+  }
 }
 
 }  // namespace

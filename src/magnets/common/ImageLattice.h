@@ -18,7 +18,9 @@
 // derivatives exact from a Taylor series of f at K (TaylorSeries.h). f is analytic along the
 // tail, with its singularities (where a copy would meet the point) a distance of about K - k0
 // periods away, so the terms fall like (2 pi (K - k0))^-2j; K grows until the last term used is
-// below the tolerance. The sum stops at its cap only when a tail would not settle by then.
+// below the tolerance. The sum stops at its cap only when a tail would not settle by then; the
+// value is then reported short of its accuracy (PointBudget.h), whoever sums it: a field value,
+// a cell of a force, an integrand.
 //
 // Both plates at the same distance from a magnet that is symmetric about its mid-plane (as
 // every magnet with two plates here is) pull it with equal and opposite forces: the images of
@@ -28,6 +30,8 @@
 
 #include <array>
 #include <cmath>
+
+#include "magnets/common/PointBudget.h"
 
 namespace image_lattice {
 
@@ -79,9 +83,10 @@ LatticeSum SumLattice(int kFirst, int nNear, double dTolerance, Copy&& copy, Tai
       return out;
     }
     if (k - kFirst >= kMaxDirectCopies) {
-      // The cap: the series is not summed to its tolerance.
+      // The cap: the series is not summed to its tolerance, and the value using it is told so.
       out.dValue = direct + tail.dValue;
       out.bConverged = false;
+      ReportShortOfAccuracy();
       return out;
     }
     direct += copy(k);
