@@ -210,6 +210,27 @@ AxSegArrangement Arrangement(const std::vector<Pole>& poles, double dp, bool bTo
   return a;
 }
 
+TEST(AxSegForce, TheSurfaceCurrentsGiveTheFaceChargesAxialFieldOnBothHeights) {
+  // The walls' currents integrated over the angle and the side faces' in closed form over the
+  // radius, at two heights at once, against the quadrature of the face charges: above and
+  // below the ring, 0.01 mm from a face plane over a pole and over a pole's side face (80 deg,
+  // where the closed form's atan is steepest), over a wall and in the bore.
+  const AxSegArrangement a = Arrangement(kUnequalPoles, 1.0, true);
+  struct Case {
+    double r, phiDeg, z1, z2;
+  };
+  for (const Case& p : {Case{12, 30, 5.01, -5.01}, Case{9.7, 80.2, 5.01, -5.3}, Case{15, 120, 7, -9},
+                        Case{5, 200, 5.5, -6}, Case{3, 300, 6, -12}, Case{20, 81, 5.01, -5.01}}) {
+    SCOPED_TRACE(testing::Message() << p.r << ", " << p.phiDeg);
+    const double phi = p.phiDeg * kPi / 180;
+    const Triple b = AxSegCurrentBz2(a, 1e-9, p.r, phi, p.z1, p.z2);
+    const double want1 = ReferenceField(5, 15, 10, 1.2, 0, kUnequalPoles, p.r, phi, p.z1).z;
+    const double want2 = ReferenceField(5, 15, 10, 1.2, 0, kUnequalPoles, p.r, phi, p.z2).z;
+    EXPECT_NEAR(b[0], want1, 1e-7);
+    EXPECT_NEAR(b[1], want2, 1e-7);
+  }
+}
+
 TEST(AxSegForce, APlateAttractsOnEitherSideAndLessWithDistance) {
   double previous = INFINITY;
   for (double dp : {0.5, 1.0, 2.0, 4.0, 8.0}) {

@@ -22,6 +22,7 @@
 // when it attracts. Both plates pull the ring equally: their net force is 0.
 #pragma once
 
+#include "magnets/common/GaussKronrod.h"
 #include "magnets/cylinder/AxialFaceKernels.h"
 #include "magnets/segments/SegmentPoles.h"
 
@@ -46,10 +47,11 @@ double AxSegImageField(const AxSegArrangement& a, double dAccuracy, int nCompone
 double AxSegField(const AxSegArrangement& a, double dAccuracy, int nComponent, double r,
                   double phi, double z);
 
-// Axial flux density (T) at (r, phi, zf) of the ring at the origin from its equivalent surface
-// currents (valid outside the poles).
-double AxSegCurrentBz(const AxSegArrangement& a, double dAccuracy, double r, double phi,
-                      double zf);
+// Axial flux density (T) at (r, phi) on the heights zf1 and zf2 (into [0] and [1]) of the ring
+// at the origin from its equivalent surface currents (valid outside the poles): the walls'
+// currents integrated over the angle, the side faces' over the radius in closed form.
+Triple AxSegCurrentBz2(const AxSegArrangement& a, double dAccuracy, double r, double phi,
+                       double zf1, double zf2);
 
 // The force cells: nDivR radial and nDivPhi angular divisions of each pole 1 .. p.
 struct AxSegForceCells {

@@ -50,15 +50,24 @@ struct TailSum {
   double dError = 0.0;  // estimate of the error: the size of the last terms used
 };
 
-// sum_{k >= K} f(k) from integral_K^inf f and the coefficients of f at K.
-inline TailSum EulerMaclaurinTail(double dIntegral, const Coefficients& c) {
+// sum_{k >= K} f(k) from integral_K^inf f and the Taylor coefficients c[n] = f^(n)(K) / n!,
+// n = 0 .. N (N odd, 3 .. 9): the terms up to f^(N)(K), the error estimated from the last two.
+template <std::size_t M>
+TailSum EulerMaclaurinTail(double dIntegral, const std::array<double, M>& c) {
+  constexpr int N = static_cast<int>(M) - 1;
+  static_assert(N % 2 == 1 && N >= 3 && N <= 9, "an odd order from 3 to 9");
   // B2/2 = 1/12, B4/4 = -1/120, B6/6 = 1/252, B8/8 = -1/240, B10/10 = 1/132 (f^(2j-1)(K) =
   // (2j-1)! c[2j-1], so each term is B_2j/(2j) c[2j-1]).
-  const double t1 = c[1] / 12.0, t3 = c[3] / 120.0, t5 = c[5] / 252.0, t7 = c[7] / 240.0,
-               t9 = c[9] / 132.0;
+  constexpr double kDivisor[5] = {12.0, 120.0, 252.0, 240.0, 132.0};
+  double t[5] = {};
   TailSum s;
-  s.dValue = dIntegral + 0.5 * c[0] - t1 + t3 - t5 + t7 - t9;
-  s.dError = std::fmax(std::fabs(t9), 0.25 * std::fabs(t7));
+  s.dValue = dIntegral + 0.5 * c[0];
+  for (int j = 0; 2 * j + 1 <= N; ++j) {
+    t[j] = c[2 * j + 1] / kDivisor[j];
+    s.dValue = j % 2 == 0 ? s.dValue - t[j] : s.dValue + t[j];
+  }
+  const int last = (N - 1) / 2;
+  s.dError = std::fmax(std::fabs(t[last]), 0.25 * std::fabs(t[last - 1]));
   return s;
 }
 

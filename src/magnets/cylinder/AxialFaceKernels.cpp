@@ -115,10 +115,12 @@ double AxZylKernelSum(const AxZylGeometry& g, int nComponent, double r, double p
 }
 
 
-double AxZylKernelSumTail(const AxZylGeometry& g, int nComponent, double r, double phi, double z,
-                          double phiSrc, int nDir, double dPeriod, int K, double* pError) {
-  using Series = TaylorSeries<image_lattice::kOrder>;
-  const Angles a = AnglesOf(phi, phiSrc);
+namespace {
+
+template <int N>
+double KernelSumTail(const AxZylGeometry& g, int nComponent, double r, const Angles& a, double z,
+                     int nDir, double dPeriod, int K, double* pError) {
+  using Series = TaylorSeries<N>;
   // The point as the copy K sees it, and its derivative along the copies.
   const double zK = z - nDir * K * dPeriod;
   const Series zs = Series::Variable(zK, -nDir * dPeriod);
@@ -138,4 +140,20 @@ double AxZylKernelSumTail(const AxZylGeometry& g, int nComponent, double r, doub
   const image_lattice::TailSum tail = image_lattice::EulerMaclaurinTail(integral, series.c);
   if (pError != nullptr) *pError = tail.dError;
   return tail.dValue;
+}
+
+}  // namespace
+
+double AxZylKernelSumTail(const AxZylGeometry& g, int nComponent, double r, double phi, double z,
+                          double phiSrc, int nDir, double dPeriod, int K, double* pError,
+                          int nOrder) {
+  const Angles a = AnglesOf(phi, phiSrc);
+  switch (nOrder) {
+    case 3:
+      return KernelSumTail<3>(g, nComponent, r, a, z, nDir, dPeriod, K, pError);
+    case 5:
+      return KernelSumTail<5>(g, nComponent, r, a, z, nDir, dPeriod, K, pError);
+    default:
+      return KernelSumTail<9>(g, nComponent, r, a, z, nDir, dPeriod, K, pError);
+  }
 }

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <type_traits>
 
 #include "magnets/common/KronrodIntegrator.h"
 #include "platform/CArray.h"
@@ -50,10 +51,13 @@ int FirstBadPole(int nPoles, const CDoubleArray& aStartDeg, const CDoubleArray& 
 // kernelSum(phiSrc, centre_k) dphiSrc,  each pole by the Gauss-Kronrod rule to dAccuracy (in the
 // units of the result), its range cut at the field point's angle phi where that falls inside it.
 // centre_k is the pole's middle angle (the direction of a homogeneously magnetised pole).
+// kernelSum returns a double, or a Triple of components integrated together (each to
+// dAccuracy).
 template <class KernelSum>
-double IntegrateSegmentPoles(const SegmentPoles& poles, double dScale, double dAccuracy,
-                             double phi, KernelSum&& kernelSum) {
-  double field = 0.0;
+auto IntegrateSegmentPoles(const SegmentPoles& poles, double dScale, double dAccuracy,
+                           double phi, KernelSum&& kernelSum) {
+  using T = decltype(kernelSum(0.0, 0.0));
+  T field{};
   for (int k = 1; k <= poles.nPoles; ++k) {
     const double lo = poles.dStart[k], hi = poles.dEnd[k];
     if (!(hi > lo)) continue;
@@ -61,9 +65,20 @@ double IntegrateSegmentPoles(const SegmentPoles& poles, double dScale, double dA
     const double scale = poles.dSign[k] * dScale;
     // The field point's angle nearest the pole: where the kernels peak.
     const double peak = AngleFrom(centre - std::numbers::pi, phi);
-    field += IntegrateKronrod(lo, hi, dAccuracy, std::numbers::pi / 4.0, {peak},
-                              [&](double phiSrc) { return kernelSum(phiSrc, centre) * scale; })
-                 .dValue;
+    if constexpr (std::is_same_v<T, double>) {
+      field += IntegrateKronrod(lo, hi, dAccuracy, std::numbers::pi / 4.0, {peak},
+                                [&](double phiSrc) { return kernelSum(phiSrc, centre) * scale; })
+                   .dValue;
+    } else {
+      const Triple v = IntegrateKronrod3(lo, hi, dAccuracy, std::numbers::pi / 4.0, {peak},
+                                         [&](double phiSrc) {
+                                           Triple t = kernelSum(phiSrc, centre);
+                                           for (int c = 0; c < 3; ++c) t[c] *= scale;
+                                           return t;
+                                         })
+                           .value;
+      for (int c = 0; c < 3; ++c) field[c] += v[c];
+    }
   }
   return field;
 }
