@@ -231,6 +231,27 @@ TEST(AxSegForce, TheSurfaceCurrentsGiveTheFaceChargesAxialFieldOnBothHeights) {
   }
 }
 
+TEST(AxSegForce, TheAngularSeriesOfTheCellsGivesTheCellByCellIntegrals) {
+  // The force from the rings' angular series against the cells integrated one by one, the
+  // plate touching the ring (its series does not settle there: the cells integrate on their
+  // own), close to it and further off, above and below, with unequal poles and gaps.
+  for (double dp : {0.0, 0.05, 0.7, 3.0}) {
+    for (bool top : {true, false}) {
+      SCOPED_TRACE(testing::Message() << dp << (top ? " top" : " bottom"));
+      const AxSegArrangement a = Arrangement(kUnequalPoles, dp, top);
+      const AxSegForceCells cells{a.poles.nPoles, 5, 7};
+      const AxSegForcePlan plan(a, 1e-9, cells);
+      double bySeries = 0.0, byCell = 0.0;
+      for (long c = 0; c < cells.Count(); ++c) {
+        bySeries += plan.Cell(c);
+        byCell += AxSegForceCell(a, 1e-9, cells, c);
+      }
+      EXPECT_GT(byCell, 0.0);
+      EXPECT_NEAR(bySeries, byCell, 1e-7 * byCell);
+    }
+  }
+}
+
 TEST(AxSegForce, APlateAttractsOnEitherSideAndLessWithDistance) {
   double previous = INFINITY;
   for (double dp : {0.5, 1.0, 2.0, 4.0, 8.0}) {

@@ -1,6 +1,8 @@
 #include "magnets/AxSeg/AxSegField.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "magnets/common/KronrodIntegrator.h"
 #include "magnets/common/PointBudget.h"
@@ -155,33 +157,186 @@ Triple AxSegCurrentBz2(const AxSegArrangement& a, double dAccuracy, double r, do
   return field;
 }
 
-double AxSegForceCell(const AxSegArrangement& a, double dAccuracy, const AxSegForceCells& cells,
-                      long nCell) {
-  // No plate, or both: their pulls cancel.
-  if (a.bPlateTop == a.bPlateBottom) return 0.0;
+namespace {
+
+// Cell nCell of the force: its pole k, its centre (rc, phic), its sides dr and dphi; false when
+// there is no such cell.
+struct ForceCell {
+  int k = 0;
+  long i = 0;
+  double rc = 0.0, phic = 0.0, dr = 0.0, dphi = 0.0;
+};
+bool CellOf(const AxSegArrangement& a, const AxSegForceCells& cells, long nCell, ForceCell& c) {
   const long perPole = static_cast<long>(cells.nDivR) * cells.nDivPhi;
-  if (perPole <= 0 || nCell < 0 || nCell >= cells.Count()) return 0.0;
-  const int k = static_cast<int>(nCell / perPole) + 1;
-  const long i = (nCell % perPole) / cells.nDivPhi, j = (nCell % perPole) % cells.nDivPhi;
-  if (k > a.poles.nPoles) return 0.0;
+  if (perPole <= 0 || nCell < 0 || nCell >= cells.Count()) return false;
+  c.k = static_cast<int>(nCell / perPole) + 1;
+  if (c.k > a.poles.nPoles) return false;
+  c.i = (nCell % perPole) / cells.nDivPhi;
+  const long j = (nCell % perPole) % cells.nDivPhi;
   const AxZylGeometry& g = a.geometry;
-  const double h = g.dHeight;
-  const double dr = (g.dOuterRadius - g.dInnerRadius) / cells.nDivR;
-  const double dphi = (a.poles.dEnd[k] - a.poles.dStart[k]) / cells.nDivPhi;
-  const double rc = g.dInnerRadius + (static_cast<double>(i) + 0.5) * dr;
-  const double phic = a.poles.dStart[k] + (static_cast<double>(j) + 0.5) * dphi;
-  // Face charge of the pole (A/m) on the cell (mm^2 -> m^2): + on the upper face, - on the lower.
-  const double charge = a.poles.dSign[k] * a.dRemanence / kMu0 * rc * dr * dphi * 1e-6;
-  // The image beyond the plate, and the ring's faces in the image's frame.
+  c.dr = (g.dOuterRadius - g.dInnerRadius) / cells.nDivR;
+  c.dphi = (a.poles.dEnd[c.k] - a.poles.dStart[c.k]) / cells.nDivPhi;
+  c.rc = g.dInnerRadius + (static_cast<double>(c.i) + 0.5) * c.dr;
+  c.phic = a.poles.dStart[c.k] + (static_cast<double>(j) + 0.5) * c.dphi;
+  return true;
+}
+
+// The heights of the ring's upper and lower faces in the frame of the image beyond the plate.
+void FaceHeights(const AxSegArrangement& a, double zf[2]) {
   const double shift = a.bPlateTop ? Shift(a) : -Shift(a);
-  const Triple b = AxSegCurrentBz2(a, dAccuracy, rc, phic, 0.5 * h - shift, -0.5 * h - shift);
+  zf[0] = 0.5 * a.geometry.dHeight - shift;
+  zf[1] = -0.5 * a.geometry.dHeight - shift;
+}
+
+// The cell's force (N) from the image's axial field b on the ring's upper face [0] and lower
+// face [1]: the face charge of the pole (A/m) on the cell (mm^2 -> m^2), + above, - below;
+// positive when it attracts.
+double CellForce(const AxSegArrangement& a, const ForceCell& c, const Triple& b) {
+  const double charge = a.poles.dSign[c.k] * a.dRemanence / kMu0 * c.rc * c.dr * c.dphi * 1e-6;
   const double fz = charge * (b[0] - b[1]);
   return a.bPlateTop ? fz : -fz;
 }
 
+// Samples per turn of the angular series of a ring of cells: from the first up to the last,
+// doubling while the series has not settled.
+constexpr int kFirstSamples = 64;
+constexpr int kLastSamples = 512;
+
+}  // namespace
+
+double AxSegForceCell(const AxSegArrangement& a, double dAccuracy, const AxSegForceCells& cells,
+                      long nCell) {
+  // No plate, or both: their pulls cancel.
+  ForceCell c;
+  if (a.bPlateTop == a.bPlateBottom || !CellOf(a, cells, nCell, c)) return 0.0;
+  double zf[2];
+  FaceHeights(a, zf);
+  return CellForce(a, c, AxSegCurrentBz2(a, dAccuracy, c.rc, c.phic, zf[0], zf[1]));
+}
+
+// On the radius r the axial field of the image's currents at an angle phi is, pole by pole,
+//   sum_k sign_k Br/(4 pi) [F(phi - start_k) - F(phi - end_k)],
+// F(t) the primitive over the angle of the walls' kernel G (even in t) plus the side faces'
+// closed form Q (odd): F(t) = a0 t / 2 + sum_n (a_n / n + q_n) sin(n t), with a_n the cosine
+// coefficients of G and q_n the sine coefficients of Q. Both are periodic and analytic in a
+// strip about the real axis as wide as the image's distance from the faces over the radius, so
+// their coefficients, from M samples per turn, fall geometrically; M doubles until the last
+// quarter of them is below the share of the accuracy of one edge.
+AxSegForcePlan::AxSegForcePlan(const AxSegArrangement& a, double dAccuracy,
+                               const AxSegForceCells& cells)
+    : m_a(a), m_dAccuracy(dAccuracy), m_cells(cells) {
+  if (a.bPlateTop == a.bPlateBottom || cells.nDivR <= 0) return;
+  const AxZylGeometry& g = a.geometry;
+  const double scale = std::fabs(a.dRemanence) / (4.0 * kPi);
+  const double tolerance = std::fabs(dAccuracy) / (8.0 * std::max(a.poles.nPoles, 1) * scale);
+  double zf[2];
+  FaceHeights(a, zf);
+  const double zetaTop[2] = {zf[0] - 0.5 * g.dHeight, zf[1] - 0.5 * g.dHeight};
+  const double zetaBottom[2] = {zf[0] + 0.5 * g.dHeight, zf[1] + 0.5 * g.dHeight};
+  m_rings.resize(static_cast<std::size_t>(cells.nDivR));
+  const double dr = (g.dOuterRadius - g.dInnerRadius) / cells.nDivR;
+  for (int i = 0; i < cells.nDivR; ++i) {
+    const double r = g.dInnerRadius + (i + 0.5) * dr;
+    Ring& ring = m_rings[static_cast<std::size_t>(i)];
+    for (int M = kFirstSamples; M <= kLastSamples && !ring.bSeries; M *= 2) {
+      std::vector<double> wall[2], side[2], cosine(static_cast<std::size_t>(M)),
+          sine(static_cast<std::size_t>(M));
+      bool finite = true;
+      for (int h = 0; h < 2; ++h) wall[h].resize(M), side[h].resize(M);
+      for (int m = 0; m < M; ++m) {
+        const double t = 2.0 * kPi * m / M;
+        cosine[m] = std::cos(t);
+        sine[m] = std::sin(t);
+        const axial_kernels::Angles an{cosine[m], sine[m]};
+        for (int h = 0; h < 2; ++h) {
+          wall[h][m] = axial_kernels::WallTerm(g.dInnerRadius, zetaBottom[h], r, an) -
+                       axial_kernels::WallTerm(g.dInnerRadius, zetaTop[h], r, an) -
+                       axial_kernels::WallTerm(g.dOuterRadius, zetaBottom[h], r, an) +
+                       axial_kernels::WallTerm(g.dOuterRadius, zetaTop[h], r, an);
+          side[h][m] = SideIntegral(g, r, an, zetaBottom[h]) - SideIntegral(g, r, an, zetaTop[h]);
+          finite = finite && std::isfinite(wall[h][m]) && std::isfinite(side[h][m]);
+        }
+      }
+      if (!finite) break;  // a sample on a source: the cells integrate on their own
+      const int N = M / 2;
+      double tail = 0.0;
+      for (int h = 0; h < 2; ++h) {
+        ring.aSine[h].assign(static_cast<std::size_t>(N), 0.0);
+        for (int n = 0; n < N; ++n) {
+          double an = 0.0, qn = 0.0;
+          for (int m = 0; m < M; ++m) {
+            const int idx = static_cast<int>((static_cast<long>(n) * m) % M);
+            an += wall[h][m] * cosine[idx];
+            qn += side[h][m] * sine[idx];
+          }
+          an *= 2.0 / M;
+          qn *= 2.0 / M;
+          if (n == 0)
+            ring.dSlope[h] = 0.5 * an;
+          else
+            ring.aSine[h][n] = an / n + qn;
+          if (n >= 3 * N / 4) tail += std::fabs(n == 0 ? an : ring.aSine[h][n]);
+        }
+      }
+      ring.bSeries = tail <= tolerance;
+      if (!ring.bSeries) continue;
+      // The harmonics beyond the last that adds more than a small part of the tolerance are
+      // dropped: together they are below the tail that was accepted.
+      std::size_t last = 1;
+      for (std::size_t n = 1; n < static_cast<std::size_t>(N); ++n)
+        if (std::fabs(ring.aSine[0][n]) + std::fabs(ring.aSine[1][n]) > 1e-3 * tolerance) last = n + 1;
+      // The poles summed once for the whole ring: pole k adds
+      //   sign_k Br/(4 pi) [a0 w_k / 2 + sum_n f_n 2 sin(n w_k / 2) cos(n (phi - mid_k))]
+      // (w_k its width, mid_k its middle), a series in phi of its own.
+      const double br = a.dRemanence / (4.0 * kPi);
+      for (int h = 0; h < 2; ++h) {
+        ring.dConstant[h] = 0.0;
+        ring.aCos[h].assign(last, 0.0);
+        ring.aSin[h].assign(last, 0.0);
+      }
+      for (int k = 1; k <= a.poles.nPoles; ++k) {
+        const double lo = a.poles.dStart[k], hi = a.poles.dEnd[k];
+        if (!(hi > lo)) continue;
+        const double w = hi - lo, mid = 0.5 * (lo + hi), sign = a.poles.dSign[k] * br;
+        for (int h = 0; h < 2; ++h) ring.dConstant[h] += sign * ring.dSlope[h] * w;
+        for (std::size_t n = 1; n < last; ++n) {
+          const double weight = 2.0 * sign * std::sin(0.5 * n * w);
+          const double c = std::cos(n * mid), sn = std::sin(n * mid);
+          for (int h = 0; h < 2; ++h) {
+            ring.aCos[h][n] += weight * ring.aSine[h][n] * c;
+            ring.aSin[h][n] += weight * ring.aSine[h][n] * sn;
+          }
+        }
+      }
+    }
+  }
+}
+
+double AxSegForcePlan::Cell(long nCell) const {
+  ForceCell c;
+  if (m_a.bPlateTop == m_a.bPlateBottom || !CellOf(m_a, m_cells, nCell, c)) return 0.0;
+  const Ring& ring = m_rings[static_cast<std::size_t>(c.i)];
+  if (!ring.bSeries) return AxSegForceCell(m_a, m_dAccuracy, m_cells, nCell);
+  // cos(n phi) and sin(n phi) by rotation, n = 1, 2, ...
+  const double c1 = std::cos(c.phic), s1 = std::sin(c.phic);
+  double cn = c1, sn = s1;
+  Triple b{};
+  b[0] = ring.dConstant[0];
+  b[1] = ring.dConstant[1];
+  for (std::size_t n = 1; n < ring.aCos[0].size(); ++n) {
+    b[0] += ring.aCos[0][n] * cn + ring.aSin[0][n] * sn;
+    b[1] += ring.aCos[1][n] * cn + ring.aSin[1][n] * sn;
+    const double next = cn * c1 - sn * s1;
+    sn = sn * c1 + cn * s1;
+    cn = next;
+  }
+  return CellForce(m_a, c, b);
+}
+
 double AxSegForce(const AxSegArrangement& a, double dAccuracy, int nDivR, int nDivPhi) {
   const AxSegForceCells cells{a.poles.nPoles, nDivR, nDivPhi};
+  const AxSegForcePlan plan(a, dAccuracy, cells);
   double force = 0.0;
-  for (long c = 0; c < cells.Count(); ++c) force += AxSegForceCell(a, dAccuracy, cells, c);
+  for (long c = 0; c < cells.Count(); ++c) force += plan.Cell(c);
   return force;
 }

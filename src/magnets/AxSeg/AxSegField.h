@@ -22,6 +22,8 @@
 // when it attracts. Both plates pull the ring equally: their net force is 0.
 #pragma once
 
+#include <vector>
+
 #include "magnets/common/GaussKronrod.h"
 #include "magnets/cylinder/AxialFaceKernels.h"
 #include "magnets/segments/SegmentPoles.h"
@@ -64,5 +66,29 @@ struct AxSegForceCells {
 // 0 without a plate.
 double AxSegForceCell(const AxSegArrangement& a, double dAccuracy, const AxSegForceCells& cells,
                       long nCell);
+// The image field the cells need, prepared once for all of them: on each radius of the cells the
+// image's axial field on both face heights as a series in the angle, whose primitive gives every
+// pole's part in closed form; a radius whose series does not settle within the accuracy (a
+// plate very close to the ring) leaves its cells to AxSegForceCell.
+class AxSegForcePlan {
+ public:
+  AxSegForcePlan(const AxSegArrangement& a, double dAccuracy, const AxSegForceCells& cells);
+  // The same as AxSegForceCell.
+  double Cell(long nCell) const;
+
+ private:
+  struct Ring {
+    bool bSeries = false;
+    double dSlope[2] = {0.0, 0.0};  // a0 / 2 for the upper [0] and the lower [1] face
+    std::vector<double> aSine[2];   // the coefficients of sin(n t), n >= 1, of the primitive
+    // The image's field on the radius over all poles: constant, cos(n phi), sin(n phi).
+    double dConstant[2] = {0.0, 0.0};
+    std::vector<double> aCos[2], aSin[2];
+  };
+  AxSegArrangement m_a;
+  double m_dAccuracy;
+  AxSegForceCells m_cells;
+  std::vector<Ring> m_rings;
+};
 // The whole attracting force (N).
 double AxSegForce(const AxSegArrangement& a, double dAccuracy, int nDivR, int nDivPhi);

@@ -1,6 +1,7 @@
 #include "magnets/AxSeg/CAxSeg.h"
 
 #include <cmath>
+#include <memory>
 
 #include "document/CQuelix2EDoc.h"
 #include "magnets/common/FarField.h"
@@ -95,9 +96,8 @@ CellStage CAxSeg::ForceStage(const CQuelix2EDoc& doc) {
   const AxSegForceCells cells{arrangement.poles.nPoles, static_cast<int>(doc.m_nForceDivR),
                               static_cast<int>(doc.m_nForceDivPhi)};
   stage.nCells = cells.Count();
-  stage.cellValue = [arrangement, cells, dAccuracy](long nCell) {
-    return AxSegForceCell(arrangement, dAccuracy, cells, nCell);
-  };
+  auto plan = std::make_shared<const AxSegForcePlan>(arrangement, dAccuracy, cells);
+  stage.cellValue = [plan](long nCell) { return plan->Cell(nCell); };
   // Set only when every cell is done, so a cancelled computation leaves no partial force.
   stage.takeSum = [this](double dSum) { m_dForce = dSum; };
   return stage;
