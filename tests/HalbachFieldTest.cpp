@@ -229,6 +229,24 @@ TEST(HalbachField, ContinuousMagnetHoldsTheAccuracyNearEveryWallAndFace) {
       [&](double r, double phi, double z) { return HalbachContinuousChargeField(g, r, phi, z); });
 }
 
+TEST(HalbachField, ContinuousMagnetOnTheAxisInTheFacePlanes) {
+  // On the axis the volume charge's axial kernel is asinh(t / 0) at both radii in the plane of a
+  // face; the field has its finite limit there (two poles: a field across the axis), as the
+  // charges give it, and just off the axis and off the plane the same.
+  const HalbachGeometry g = NearRing(2, 0, true);
+  const double accuracy = 1e-6;
+  const NearPoint points[] = {
+      {"on the axis in the top face's plane", 0.0, 0.0, 4.0},
+      {"on the axis in the bottom face's plane", 0.0, 70.0, -4.0},
+      {"1e-9 mm off the axis in the top face's plane", 1e-9, 30.0, 4.0},
+      {"on the axis 1e-9 mm above the top face's plane", 0.0, 0.0, 4.0 + 1e-9},
+  };
+  ExpectFieldNear(
+      points, 2 * g.nPoles * accuracy,
+      [&](int c, double r, double phi, double z) { return HalbachField(g, accuracy, c, r, phi, z); },
+      [&](double r, double phi, double z) { return HalbachContinuousChargeField(g, r, phi, z); });
+}
+
 TEST(HalbachField, SegmentedMagnetHoldsTheAccuracyNearEveryWallAndFace) {
   const HalbachGeometry g = NearRing(4, 3, false);
   const double accuracy = 1e-6;

@@ -104,11 +104,11 @@ double LogRatio(double w, double u, double q) {
   return std::log((w - u) * (w - u) / q);
 }
 
-// Primitive over the source radius, at t = r' - r cos, of component comp of the field of a unit
-// volume charge per dr' dphi' dz', for one end u (without the sign of the end).
+// Primitive over the source radius, at t = r' - r cos, of component comp (0 or 1; the axial one
+// is AsinhDifference) of the field of a unit volume charge per dr' dphi' dz', for one end u
+// (without the sign of the end).
 double VolumeEnd(int comp, double r, double cosD, double sinD, double t, double u) {
   const double b2 = r * r * sinD * sinD;
-  if (comp == 2) return std::asinh(t / std::sqrt(b2 + u * u));
   const double q = t * t + b2;
   const double w = std::sqrt(q + u * u);
   const double angle = AtanRatio(u * t, std::fabs(r * sinD) * w);
@@ -119,6 +119,17 @@ double VolumeEnd(int comp, double r, double cosD, double sinD, double t, double 
   return 0.5 * sinD * log + cosD * sgn * angle;
 }
 
+// asinh(t2 / rho) - asinh(t1 / rho) (t1 <= t2, rho2 = rho^2): ln((t2 + R2) / (t1 + R1)),
+// Ri = sqrt(ti^2 + rho2), with t + R = rho2 / (R - t) where t is negative, so that it keeps
+// its digits and takes its finite limit at rho = 0 (a point on the axis in the plane of a face:
+// ln(t2 / t1) beside the ring).
+double AsinhDifference(double t2, double t1, double rho2) {
+  const double r1 = std::sqrt(t1 * t1 + rho2), r2 = std::sqrt(t2 * t2 + rho2);
+  if (t1 >= 0.0) return std::log((t2 + r2) / (t1 + r1));
+  if (t2 <= 0.0) return std::log((r1 - t1) / (r2 - t2));
+  return std::log((t2 + r2) * (r1 - t1) / rho2);
+}
+
 // Component comp of the field of the unit volume charge per dr' dphi' dz' filling Ri..Ro over
 // the height, on the source angle with (cosD, sinD): the radius and height integrated.
 double VolumeField(int comp, const HalbachGeometry& g, double r, double cosD, double sinD,
@@ -127,6 +138,7 @@ double VolumeField(int comp, const HalbachGeometry& g, double r, double cosD, do
   const double omc = r * OneMinusCos(cosD, sinD);
   const double t1 = (g.dInnerRadius - r) + omc, t2 = (g.dOuterRadius - r) + omc;
   auto end = [&](double u) {
+    if (comp == 2) return AsinhDifference(t2, t1, r * r * sinD * sinD + u * u);
     return VolumeEnd(comp, r, cosD, sinD, t2, u) - VolumeEnd(comp, r, cosD, sinD, t1, u);
   };
   // Br, Bphi: lower end minus upper end; Bz: upper minus lower.
