@@ -62,6 +62,85 @@ int TailStart(const AxSegArrangement& a, double dTolerance, int nComponent, doub
 
 }  // namespace
 
+namespace {
+
+// Samples per turn of the far images' kernel: from the first up to the last, doubling while its
+// series has not settled.
+constexpr int kFirstFarSamples = 16;
+constexpr int kLastFarSamples = 256;
+
+// sum_k sign_k dScale integral over pole k of kernel(phiSrc) dphiSrc for a kernel that depends
+// on phi - phiSrc alone and is smooth over the whole turn (the far images): its Fourier series
+// g(t) = a0/2 + sum_n a_n cos(n t) + b_n sin(n t), t = phi - phiSrc, from M samples, gives
+// each pole (width w, middle m) in closed form,
+//   a0 w / 2 + sum_n (2 sin(n w / 2) / n) (a_n cos(n (phi - m)) + b_n sin(n (phi - m))).
+// The coefficients fall geometrically; M doubles (keeping its samples) until the last quarter
+// of them is below the share of the accuracy of a pole. false, and nothing in out, when the
+// series does not settle by kLastFarSamples or a sample is not finite.
+template <class Kernel>
+bool PolesBySeries(const SegmentPoles& poles, double dScale, double dAccuracy, double phi,
+                   Kernel&& kernel, double& out) {
+  const double bound = dAccuracy / (4.0 * std::max(poles.nPoles, 1) * std::fabs(dScale));
+  std::vector<double> g;
+  for (int M = kFirstFarSamples; M <= kLastFarSamples; M *= 2) {
+    std::vector<double> next(static_cast<std::size_t>(M));
+    for (int m = 0; m < M; ++m) {
+      if (m % 2 == 0 && !g.empty()) {
+        next[m] = g[m / 2];
+        continue;
+      }
+      next[m] = kernel(phi - 2.0 * kPi * m / M);
+      if (!std::isfinite(next[m])) return false;
+    }
+    g.swap(next);
+    const int N = M / 2;
+    std::vector<double> an(static_cast<std::size_t>(N)), bn(static_cast<std::size_t>(N));
+    double tail = 0.0;
+    for (int n = 0; n < N; ++n) {
+      double sc = 0.0, ss = 0.0;
+      const double step = 2.0 * kPi * n / M;
+      const double c1 = std::cos(step), s1 = std::sin(step);
+      double c = 1.0, s = 0.0;
+      for (int m = 0; m < M; ++m) {
+        sc += g[m] * c;
+        ss += g[m] * s;
+        const double cNext = c * c1 - s * s1;
+        s = s * c1 + c * s1;
+        c = cNext;
+      }
+      an[n] = 2.0 * sc / M;
+      bn[n] = 2.0 * ss / M;
+      if (n >= 3 * N / 4) tail += std::fabs(an[n]) + std::fabs(bn[n]);
+    }
+    if (!(tail <= bound)) continue;
+    double sum = 0.0;
+    for (int k = 1; k <= poles.nPoles; ++k) {
+      const double lo = poles.dStart[k], hi = poles.dEnd[k];
+      if (!(hi > lo)) continue;
+      const double w = hi - lo, t = phi - 0.5 * (lo + hi);
+      // n (phi - m) and n w / 2 by rotation.
+      const double ct = std::cos(t), st = std::sin(t), cw = std::cos(0.5 * w), sw = std::sin(0.5 * w);
+      double cn = ct, sn = st, cwn = cw, swn = sw;
+      double pole = 0.5 * an[0] * w;
+      for (int n = 1; n < N; ++n) {
+        pole += 2.0 * swn / n * (an[n] * cn + bn[n] * sn);
+        const double c = cn * ct - sn * st;
+        sn = sn * ct + cn * st;
+        cn = c;
+        const double cw2 = cwn * cw - swn * sw;
+        swn = swn * cw + cwn * sw;
+        cwn = cw2;
+      }
+      sum += poles.dSign[k] * dScale * pole;
+    }
+    out = sum;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 double AxSegMagnetField(const AxSegArrangement& a, double dAccuracy, int nComponent, double r,
                         double phi, double z) {
   return RingField(a, dAccuracy, nComponent, r, phi, z);
@@ -75,23 +154,27 @@ double AxSegImageField(const AxSegArrangement& a, double dAccuracy, int nCompone
     return 0.0;
   }
   // Both plates: the ring moved by j D, j != 0 (D = Shift, the plates' spacing). The nearest
-  // copies on their own, the others together in one integrand that is smooth in the source
-  // angle: copies 2 .. K-1 on each side, and the rest in closed form from K on.
+  // copies on their own, the others together in one kernel that is smooth in the source angle:
+  // copies 2 .. K-1 on each side, and the rest in closed form from K on.
   const double d = Shift(a);
   const int K = TailStart(a, 0.25 * dAccuracy, nComponent, r, phi, z);
   double field = RingField(a, 0.25 * dAccuracy, nComponent, r, phi, z - d) +
                  RingField(a, 0.25 * dAccuracy, nComponent, r, phi, z + d);
-  field += IntegrateSegmentPoles(a.poles, -a.dRemanence / (4.0 * kPi), 0.25 * dAccuracy, phi,
-                                 [&](double phiSrc, double) {
-                                   double sum = 0.0;
-                                   for (int j = 2; j < K; ++j)
-                                     sum += AxZylKernelSum(a.geometry, nComponent, r, phi, z - j * d, phiSrc, false) +
-                                            AxZylKernelSum(a.geometry, nComponent, r, phi, z + j * d, phiSrc, false);
-                                   for (int dir : {1, -1})
-                                     sum += AxZylKernelSumTail(a.geometry, nComponent, r, phi, z, phiSrc, dir, d, K, nullptr, kTailOrder);
-                                   return sum;
-                                 });
-  return field;
+  auto far = [&](double phiSrc) {
+    double sum = 0.0;
+    for (int j = 2; j < K; ++j)
+      sum += AxZylKernelSum(a.geometry, nComponent, r, phi, z - j * d, phiSrc, false) +
+             AxZylKernelSum(a.geometry, nComponent, r, phi, z + j * d, phiSrc, false);
+    for (int dir : {1, -1})
+      sum += AxZylKernelSumTail(a.geometry, nComponent, r, phi, z, phiSrc, dir, d, K, nullptr,
+                                kTailOrder);
+    return sum;
+  };
+  const double scale = -a.dRemanence / (4.0 * kPi);
+  double series = 0.0;
+  if (PolesBySeries(a.poles, scale, 0.25 * dAccuracy, phi, far, series)) return field + series;
+  return field + IntegrateSegmentPoles(a.poles, scale, 0.25 * dAccuracy, phi,
+                                       [&](double phiSrc, double) { return far(phiSrc); });
 }
 
 double AxSegField(const AxSegArrangement& a, double dAccuracy, int nComponent, double r, double phi,
