@@ -51,7 +51,7 @@ struct TailSum {
 };
 
 // sum_{k >= K} f(k) from integral_K^inf f and the Taylor coefficients c[n] = f^(n)(K) / n!,
-// n = 0 .. N (N odd, 3 .. 9): the terms up to f^(N)(K), the error estimated from the last two.
+// n = 0 .. N (N odd, 3 .. 9): the terms up to f^(N)(K) and an estimate of the error.
 template <std::size_t M>
 TailSum EulerMaclaurinTail(double dIntegral, const std::array<double, M>& c) {
   constexpr int N = static_cast<int>(M) - 1;
@@ -66,8 +66,11 @@ TailSum EulerMaclaurinTail(double dIntegral, const std::array<double, M>& c) {
     t[j] = c[2 * j + 1] / kDivisor[j];
     s.dValue = j % 2 == 0 ? s.dValue - t[j] : s.dValue + t[j];
   }
+  // The last term used bounds what follows while the terms fall; from the seventh order on the
+  // one before it is weighed in too, a quarter of it.
   const int last = (N - 1) / 2;
-  s.dError = std::fmax(std::fabs(t[last]), 0.25 * std::fabs(t[last - 1]));
+  s.dError = N >= 7 ? std::fmax(std::fabs(t[last]), 0.25 * std::fabs(t[last - 1]))
+                    : std::fabs(t[last]);
   return s;
 }
 
