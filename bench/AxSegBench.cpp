@@ -2,7 +2,7 @@
 // (CylinderPathBench.h) at 1e-6 T on one worker thread: eight poles of 40 degrees with gaps of
 // 5 degrees, alone and with a soft magnetic plate 2 mm above (force stage included), on the
 // 360-point circle (every point integrated) and the line; with plates 2.5 mm above and below
-// (the images between them summed in full) on the line. Reports points of the path per second
+// (the images between them summed in full) on both paths. Reports points of the path per second
 // of the process's CPU time.
 #include "CylinderPathBench.h"
 #include "magnets/AxSeg/CAxSeg.h"
@@ -42,7 +42,7 @@ void BM_AxialSegmentsBothPlates(benchmark::State& state) {
 // Argument: 1 circle, 0 straight line.
 BENCHMARK(BM_AxialSegments)->Arg(1)->Arg(0)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AxialSegmentsPlate)->Arg(1)->Arg(0)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AxialSegmentsBothPlates)->Arg(0)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AxialSegmentsBothPlates)->Arg(1)->Arg(0)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();
