@@ -4,7 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh
+# Built without debug information: the same code, with a quarter less compile time and far
+# lighter links.
+scripts/build.sh -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
 BUILD_DIR="${BUILD_DIR:-build}"
 export LIBGL_ALWAYS_SOFTWARE=1
 xvfb-run -a -s "-screen 0 1600x1200x24" \
@@ -15,7 +17,8 @@ xvfb-run -a -s "-screen 0 1600x1200x24" \
 if [ "${QUELIX_SKIP_ASAN:-0}" != "1" ]; then
   ASAN_DIR="${BUILD_DIR}-asan-clang"
   cmake -S . -B "$ASAN_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-    -DQUELIX_ASAN=ON -DQUELIX_FUZZ=ON -DQUELIX_BENCH=OFF >/dev/null
+    -DQUELIX_ASAN=ON -DQUELIX_FUZZ=ON -DQUELIX_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only \
+    >/dev/null
   fuzzers=(DocumentFuzz:document OptionsFuzz:options PersonalDataFuzz:personal-data)
   targets=(RobustTests)
   for f in "${fuzzers[@]}"; do targets+=("${f%%:*}"); done

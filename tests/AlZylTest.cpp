@@ -34,13 +34,13 @@
 #include "view3d/CAlZylX.h"
 #include "view3d/CAxZylX.h"
 #include "view3d/SceneBodies.h"
+#include "support/TestMath.h"
 
 namespace {
 
 using namespace alzyl_dlg;
 using namespace message_texts;
 
-constexpr double kPi = std::numbers::pi;
 
 // ---- kernels --------------------------------------------------------------------------------
 

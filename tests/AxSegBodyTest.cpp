@@ -10,6 +10,7 @@
 #include "view3d/CAxSegX.h"
 #include "view3d/SceneBodies.h"
 #include "view3d/SceneTypes.h"
+#include "support/CylinderBodyTest.h"
 
 namespace {
 
@@ -24,10 +25,6 @@ void Segments(CAxSeg& m, double br = 1.2) {
   const double table[4][2] = {{}, {10, 80}, {80, 125}, {200, 340}};
   for (int k = 1; k <= 3; ++k) m.m_aPoleStart[k] = table[k][0], m.m_aPoleEnd[k] = table[k][1];
   m.m_aPolarity[1] = 1, m.m_aPolarity[2] = -1, m.m_aPolarity[3] = 5;
-}
-
-bool Same(const Vertex& v, const Material& m) {
-  return std::equal(m.begin(), m.end(), v.diffuse) && std::equal(m.begin(), m.end(), v.specular);
 }
 
 // Scene angle (degrees, from +x towards +z) of a vertex.
@@ -53,9 +50,9 @@ TEST(AxSegBody, EachSegmentSpansItsOwnAnglesWithItsPolarityOnTheFaces) {
       lo = std::min(lo, AngleOf(v));
       hi = std::max(hi, AngleOf(v));
       const bool top = v.pos[1] > 4.99f && v.normal[1] > 0.5f;
-      if (Same(v, kNorthMaterial)) ++north;
-      if (top && Same(v, kNorthMaterial)) ++northTop;
-      if (top && Same(v, kSouthMaterial)) ++southTop;
+      if (HasMaterial(v, kNorthMaterial)) ++north;
+      if (top && HasMaterial(v, kNorthMaterial)) ++northTop;
+      if (top && HasMaterial(v, kSouthMaterial)) ++southTop;
     }
     EXPECT_NEAR(lo, spans[k][0], 1e-3);  // nothing in the gaps
     EXPECT_NEAR(hi, spans[k][1], 1e-3);
@@ -79,7 +76,7 @@ TEST(AxSegBody, APlateAddsTheSlabAndItsLinesWithTheBottomWinning) {
     body.BuildMesh(&m);
     EXPECT_EQ(body.m_nVertices, 3u * 2304u + 24u);
     const Vertex& slab = body.m_vertices[3 * kWrittenPerSegment];
-    EXPECT_TRUE(Same(slab, kIronMaterial));
+    EXPECT_TRUE(HasMaterial(slab, kIronMaterial));
     // Above the ring from h/2 + d, or below it to -h/2 - d.
     const float y = slab.pos[1];
     if (both)

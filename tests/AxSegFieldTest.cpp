@@ -16,10 +16,10 @@
 #include "support/ChargeQuadrature.h"
 #include "support/CylinderTestSupport.h"
 #include "support/ScriptedUi.h"
+#include "support/TestMath.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 struct Pole {
   double startDeg, endDeg;

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char* kWord = "SEGMENTED MAGNET AXIALLY MULTIPOLAR";
+constexpr const char* kAxSegWord = "SEGMENTED MAGNET AXIALLY MULTIPOLAR";
 
 class AxSegPages : public ::testing::Test {
  protected:
@@ -80,7 +80,7 @@ TEST_F(AxSegPages, EveryKindOnBothPathsInBothSystemsOnScreenAndPaper) {
           EXPECT_TRUE(dc.EntryObjectsSelected());
           EXPECT_NE(dc.FindTextContaining(nKind == 2 && !bLinear && nCsys == 0
                                               ? "SEGMENTED MAGNER AXIALLY MULTIPOLAR, "
-                                              : kWord),
+                                              : kAxSegWord),
                     nullptr)
               << dc.Dump();
           for (const std::string& pole : kPoleTexts) EXPECT_NE(dc.FindText(pole), nullptr) << pole;
@@ -96,7 +96,7 @@ TEST_F(AxSegPages, EveryKindOnBothPathsInBothSystemsOnScreenAndPaper) {
           dc.MarkEntry();
           DrawGraph(m, dc, bLinear, bPrint, nKind);
           EXPECT_TRUE(dc.EntryObjectsSelected());
-          EXPECT_NE(dc.FindText(std::string(kWord) + ":"), nullptr) << dc.Dump();
+          EXPECT_NE(dc.FindText(std::string(kAxSegWord) + ":"), nullptr) << dc.Dump();
           for (const std::string& pole : kPoleTexts) EXPECT_NE(dc.FindText(pole), nullptr) << pole;
           const bool bCurve = nKind == 4 || nKind == 5 || nKind == 6 || nKind == 8 ||
                               nKind == 10 || nKind == 12 || nKind == 14 || nKind >= 31;
@@ -174,7 +174,7 @@ TEST_F(AxSegPages, ParameterPagesPlaceThePoleListUnderTheirRows) {
     EXPECT_EQ(screen.FindText("Description:")->y, -61 - (screenRow + 3) * 25);
     EXPECT_EQ(paper.FindText("Filename:"), nullptr);
     EXPECT_NE(screen.FindText("Filename:"), nullptr);
-    EXPECT_NE(paper.FindText(bLinear ? kWord : std::string(kWord) + ":"), nullptr);
+    EXPECT_NE(paper.FindText(bLinear ? kAxSegWord : std::string(kAxSegWord) + ":"), nullptr);
   }
 }
 

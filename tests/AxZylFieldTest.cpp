@@ -8,10 +8,10 @@
 #include "magnets/AxZyl/AxZylField.h"
 #include "support/CylinderChargeFields.h"
 #include "support/NearFieldCheck.h"
+#include "support/TestMath.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kMu0 = 4e-7 * std::numbers::pi;  // exact enough for the references
 
 // ---- independent reference: Coulomb field of the face charges ------------------------------

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kWord = "CYLINDER AXIALLY MULTIPOLAR";
+constexpr const char* kAxZylWord = "CYLINDER AXIALLY MULTIPOLAR";
 
 std::string G(double v) { return GcvtText(v, 4); }
 
@@ -41,7 +41,7 @@ TEST_F(AxZylPages, EveryKindOnBothPathsInBothSystemsOnScreenAndPaper) {
       [&](bool bLinear, int nCsys) -> CAxZyl& {
         return Make(bLinear, nCsys, 4, bLinear ? 20u : 9u);
       },
-      kWord);
+      kAxZylWord);
 }
 
 TEST_F(AxZylPages, PlateOrCounterMagnetRowsWithTheForce) {

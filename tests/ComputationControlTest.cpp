@@ -24,17 +24,11 @@
 #include "support/ScopedPump.h"
 #include "support/ScriptedUi.h"
 #include "view2d/CQuelix2EView.h"
+#include "support/DocumentTestSupport.h"
 
 namespace {
 
 // Counts the document's updates of its views.
-class CountingView : public CView {
- public:
-  void OnInitialUpdate() override {}
-  void OnUpdate(CView*, long, void*) override { ++m_nUpdates; }
-  int m_nUpdates = 0;
-};
-
 // Cancels every dialog except those with the given template; those go to the scripted UI.
 class CancelOtherDialogs {
  public:

@@ -15,6 +15,7 @@
 #include "view3d/SceneBodies.h"
 #include "view3d/SceneMagnetParams.h"
 #include "view3d/SceneTypes.h"
+#include "support/CylinderBodyTest.h"
 
 namespace {
 
@@ -24,16 +25,12 @@ void SetBlock(CCubKit& kit, int i, const std::array<double, 9>& v) {
   kit.m_aBlockLx[i] = v[6], kit.m_aBlockLy[i] = v[7], kit.m_aBlockLz[i] = v[8];
 }
 
-bool Same(const Vertex& v, const Material& m) {
-  return std::equal(m.begin(), m.end(), v.diffuse) && std::equal(m.begin(), m.end(), v.specular);
-}
-
 // The material of face f (0..5, box order) of block b.
 std::string FaceOf(const CCubKitX& body, int b, int f) {
   const Vertex& v = body.m_vertices[static_cast<std::size_t>(24 * b + 4 * f)];
-  if (Same(v, kNorthMaterial)) return "N";
-  if (Same(v, kSouthMaterial)) return "S";
-  if (Same(v, kSideMaterial)) return "-";
+  if (HasMaterial(v, kNorthMaterial)) return "N";
+  if (HasMaterial(v, kSouthMaterial)) return "S";
+  if (HasMaterial(v, kSideMaterial)) return "-";
   return "?";
 }
 

@@ -15,10 +15,10 @@
 #include "support/ComputingDocTest.h"
 #include "support/ComputingTestMagnet.h"
 #include "support/ScriptedUi.h"
+#include "support/TestMath.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 struct V3 {
   double c[3] = {0, 0, 0};

@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::size_t kBlocksAt = 72 + 1 + 7;  // after the counts, path, N and "damaged"
 
-std::vector<unsigned char> ValidRecord() {
+std::vector<unsigned char> ValidKitRecord() {
   CCubKit kit;
   kit.m_nPoles = 2, kit.m_nPoints = 4, kit.m_strDescription = "damaged";
   kit.m_dMeasRadius = 30, kit.m_dMeasHeight = 1;
@@ -58,18 +58,18 @@ std::vector<unsigned char> WithBlockCount(std::vector<unsigned char> bytes, std:
 }  // namespace
 
 TEST(CubKitRecordRobust, DamagedRecords) {
-  CheckDamagedRecords<CCubKit>(ValidRecord(), {.numbers = Numbers(), .loadedWell = LoadedWell});
+  CheckDamagedRecords<CCubKit>(ValidKitRecord(), {.numbers = Numbers(), .loadedWell = LoadedWell});
 }
 
 TEST(CubKitRecordRobust, BlockCountsOutsideOneToEight) {
   CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
   ScopedActiveDocument active(&doc);
   for (std::int32_t n : {0, -1, 9, 1000})
-    EXPECT_EQ(LoadRecordIntoFresh<CCubKit>(WithBlockCount(ValidRecord(), n), 1),
+    EXPECT_EQ(LoadRecordIntoFresh<CCubKit>(WithBlockCount(ValidKitRecord(), n), 1),
               RecordLoad::kRefused)
         << n;
   // Eight blocks are a count the record may hold, but blocks 3..8 have no lengths here.
-  EXPECT_EQ(LoadRecordIntoFresh<CCubKit>(WithBlockCount(ValidRecord(), 8), 1), RecordLoad::kRefused);
-  EXPECT_EQ(LoadRecordIntoFresh<CCubKit>(WithBlockCount(ValidRecord(), 1), 1),
+  EXPECT_EQ(LoadRecordIntoFresh<CCubKit>(WithBlockCount(ValidKitRecord(), 8), 1), RecordLoad::kRefused);
+  EXPECT_EQ(LoadRecordIntoFresh<CCubKit>(WithBlockCount(ValidKitRecord(), 1), 1),
             RecordLoad::kConsistent);
 }

@@ -23,30 +23,30 @@
 #include "support/RecordSlices.h"
 #include "support/ScriptedUi.h"
 #include "view2d/CQuelix2EView.h"
+#include "support/TestMath.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 using namespace message_texts;
-using D = CubSegInputDialog;
+using SegDlg = CubSegInputDialog;
 
 // w = h = 10, poles 1: -20..0 (N), 2: 0..20 (S); plates off, distance 1.
 Fields Bar(const Fields& changes) {
-  return With({{D::IDC_POLES, "2"},
-               {D::IDC_LENGTH_Y, "10"},
-               {D::IDC_LENGTH_Z, "10"},
-               {D::IDC_REMANENCE, "1.1"},
-               {D::IDC_PLATE_TOP, "0"},
-               {D::IDC_PLATE_BOTTOM, "0"},
-               {D::IDC_PLATE_DISTANCE, "1"},
-               {D::IDC_POLE_BOUNDS, "-20"},
-               {D::IDC_POLE_BOUNDS + 1, "0"},
-               {D::IDC_POLE_BOUNDS + 2, "0"},
-               {D::IDC_POLE_BOUNDS + 3, "20"}},
+  return With({{SegDlg::IDC_POLES, "2"},
+               {SegDlg::IDC_LENGTH_Y, "10"},
+               {SegDlg::IDC_LENGTH_Z, "10"},
+               {SegDlg::IDC_REMANENCE, "1.1"},
+               {SegDlg::IDC_PLATE_TOP, "0"},
+               {SegDlg::IDC_PLATE_BOTTOM, "0"},
+               {SegDlg::IDC_PLATE_DISTANCE, "1"},
+               {SegDlg::IDC_POLE_BOUNDS, "-20"},
+               {SegDlg::IDC_POLE_BOUNDS + 1, "0"},
+               {SegDlg::IDC_POLE_BOUNDS + 2, "0"},
+               {SegDlg::IDC_POLE_BOUNDS + 3, "20"}},
               changes);
 }
 
-Fields Line(const Fields& changes = {}) {
+Fields SegLine(const Fields& changes = {}) {
   return Bar(With({{CCubSegDlg::IDC_START_X, "-50"},
                    {CCubSegDlg::IDC_START_Y, "0"},
                    {CCubSegDlg::IDC_START_Z, "6"},
@@ -56,7 +56,7 @@ Fields Line(const Fields& changes = {}) {
                   changes));
 }
 
-Fields Circle(const Fields& changes = {}) {
+Fields SegCircle(const Fields& changes = {}) {
   return Bar(With({{CCubSegCsys1Dlg::IDC_MEAS_RADIUS, "30"}, {CCubSegCsys1Dlg::IDC_MEAS_HEIGHT, "0"}},
                   changes));
 }
@@ -65,8 +65,8 @@ class CubSegInput : public InputCommandTest<&CQuelix2EDoc::OnSegmentedCuboidMult
  protected:
   CubSegInput() {
     m_isButton = [](int id) {
-      return id == D::IDC_PLATE_TOP || id == D::IDC_PLATE_BOTTOM ||
-             (id >= D::IDC_POLARITY && id < D::IDC_POLARITY + 16);
+      return id == SegDlg::IDC_PLATE_TOP || id == SegDlg::IDC_PLATE_BOTTOM ||
+             (id >= SegDlg::IDC_POLARITY && id < SegDlg::IDC_POLARITY + 16);
     };
   }
 
@@ -81,11 +81,11 @@ TEST_F(CubSegInput, NewMagnetStoresTheWholePoleTable) {
   ui.QueueDialog([this](DialogSession& s) {
     EXPECT_EQ(s.TemplateId(), 198u);
     EXPECT_EQ(s.Caption(), "Segmented Cuboid multipolar");
-    EXPECT_TRUE(s.Checked(D::IDC_POLARITY + 3));  // pole 2 south ("S" of its group) by default
+    EXPECT_TRUE(s.Checked(SegDlg::IDC_POLARITY + 3));  // pole 2 south ("S" of its group) by default
     EnterFields(s,
-                Circle({{D::IDC_POLES, "2.9"},
-                        {D::IDC_POLE_BOUNDS + 14, "70"},
-                        {D::IDC_POLARITY + 14, "1"}}),
+                SegCircle({{SegDlg::IDC_POLES, "2.9"},
+                        {SegDlg::IDC_POLE_BOUNDS + 14, "70"},
+                        {SegDlg::IDC_POLARITY + 14, "1"}}),
                 m_isButton);
     s.PressOk();
   });
@@ -106,36 +106,36 @@ TEST_F(CubSegInput, StraightChecksInTheirOrder) {
   using L = CCubSegDlg;
   auto at = [](const char* z) { return Fields{{L::IDC_START_Z, z}, {L::IDC_END_Z, z}}; };
   const std::vector<EntryCase> cases = {
-      {"no width", {{D::IDC_LENGTH_Y, "0"}}, kMagnetVolume},
-      {"negative height", {{D::IDC_LENGTH_Z, "-10"}}, kMagnetVolume},
-      {"tiny remanence", {{D::IDC_REMANENCE, "1e-7"}}, kRemanenceMessage},
+      {"no width", {{SegDlg::IDC_LENGTH_Y, "0"}}, kMagnetVolume},
+      {"negative height", {{SegDlg::IDC_LENGTH_Z, "-10"}}, kMagnetVolume},
+      {"tiny remanence", {{SegDlg::IDC_REMANENCE, "1e-7"}}, kRemanenceMessage},
       {"zero length", {{L::IDC_END_X, "-50"}}, kZeroLength},
-      {"on the top plate", With(at("6"), {{D::IDC_PLATE_TOP, "1"}}), kIron},
-      {"below the top plate", With(at("5.999"), {{D::IDC_PLATE_TOP, "1"}}), ""},
+      {"on the top plate", With(at("6"), {{SegDlg::IDC_PLATE_TOP, "1"}}), kIron},
+      {"below the top plate", With(at("5.999"), {{SegDlg::IDC_PLATE_TOP, "1"}}), ""},
       {"wholly inside the top plate, inclined",
-       {{D::IDC_PLATE_TOP, "1"}, {L::IDC_START_Z, "8"}, {L::IDC_END_Z, "9"}}, kIron},
+       {{SegDlg::IDC_PLATE_TOP, "1"}, {L::IDC_START_Z, "8"}, {L::IDC_END_Z, "9"}}, kIron},
       {"reaching the bottom plate",
-       {{D::IDC_PLATE_BOTTOM, "1"}, {L::IDC_END_Z, "-6"}, {L::IDC_END_X, "60"}}, kIron},
-      {"both plates", With(at("5.5"), {{D::IDC_PLATE_TOP, "1"}, {D::IDC_PLATE_BOTTOM, "1"}}), ""},
-      {"pole of no length", {{D::IDC_POLE_BOUNDS + 3, "0"}}, kPoleVolume},
-      {"overlapping poles", {{D::IDC_POLE_BOUNDS + 1, "5"}}, kOrder},
+       {{SegDlg::IDC_PLATE_BOTTOM, "1"}, {L::IDC_END_Z, "-6"}, {L::IDC_END_X, "60"}}, kIron},
+      {"both plates", With(at("5.5"), {{SegDlg::IDC_PLATE_TOP, "1"}, {SegDlg::IDC_PLATE_BOTTOM, "1"}}), ""},
+      {"pole of no length", {{SegDlg::IDC_POLE_BOUNDS + 3, "0"}}, kPoleVolume},
+      {"overlapping poles", {{SegDlg::IDC_POLE_BOUNDS + 1, "5"}}, kOrder},
       {"through the start face", at("0"), kWall},
       {"in the top face plane", at("5"), kWall},
       {"wholly inside", {{L::IDC_START_X, "-1"}, {L::IDC_END_X, "1"}, {L::IDC_START_Z, "0"}, {L::IDC_END_Z, "0"}}, kWall},
       {"above", at("6"), ""},
   };
-  ExpectEntries(cases, 0, Line);
+  ExpectEntries(cases, 0, SegLine);
 }
 
 TEST_F(CubSegInput, CircularChecksInTheirOrder) {
   using C = CCubSegCsys1Dlg;
   const std::vector<EntryCase> cases = {
-      {"no height", {{D::IDC_LENGTH_Z, "0"}}, kMagnetVolume},
-      {"both plates", {{D::IDC_PLATE_TOP, "1"}, {D::IDC_PLATE_BOTTOM, "1"}},
+      {"no height", {{SegDlg::IDC_LENGTH_Z, "0"}}, kMagnetVolume},
+      {"both plates", {{SegDlg::IDC_PLATE_TOP, "1"}, {SegDlg::IDC_PLATE_BOTTOM, "1"}},
        kOnePlate},
-      {"on the bottom plate", {{D::IDC_PLATE_BOTTOM, "1"}, {C::IDC_MEAS_HEIGHT, "-6"}}, kIron},
-      {"on the top plate", {{D::IDC_PLATE_TOP, "1"}, {C::IDC_MEAS_HEIGHT, "6"}}, kIron},
-      {"overlapping poles", {{D::IDC_POLE_BOUNDS + 1, "5"}}, kOrder},
+      {"on the bottom plate", {{SegDlg::IDC_PLATE_BOTTOM, "1"}, {C::IDC_MEAS_HEIGHT, "-6"}}, kIron},
+      {"on the top plate", {{SegDlg::IDC_PLATE_TOP, "1"}, {C::IDC_MEAS_HEIGHT, "6"}}, kIron},
+      {"overlapping poles", {{SegDlg::IDC_POLE_BOUNDS + 1, "5"}}, kOrder},
       {"meeting the side faces in pole 2", {{C::IDC_MEAS_RADIUS, "10"}}, kWall},
       {"inside the bar", {{C::IDC_MEAS_RADIUS, "3"}}, kWall},
       {"in the top face plane", {{C::IDC_MEAS_RADIUS, "3"}, {C::IDC_MEAS_HEIGHT, "5"}}, kWall},
@@ -143,11 +143,11 @@ TEST_F(CubSegInput, CircularChecksInTheirOrder) {
       {"outside both poles", {}, ""},
       // A pole at negative x only: the circle meets its side face at x = -8.66.
       {"pole at negative x",
-       {{D::IDC_POLES, "1"}, {D::IDC_POLE_BOUNDS, "-20"}, {D::IDC_POLE_BOUNDS + 1, "-5"},
+       {{SegDlg::IDC_POLES, "1"}, {SegDlg::IDC_POLE_BOUNDS, "-20"}, {SegDlg::IDC_POLE_BOUNDS + 1, "-5"},
         {C::IDC_MEAS_RADIUS, "10"}},
        kWall},
   };
-  ExpectEntries(cases, 1, Circle);
+  ExpectEntries(cases, 1, SegCircle);
 }
 
 // ---- field ----------------------------------------------------------------------------------

@@ -20,18 +20,15 @@
 #include "view3d/SceneBodies.h"
 #include "view3d/SceneMagnetParams.h"
 #include "view3d/SceneTypes.h"
+#include "support/CylinderBodyTest.h"
 
 namespace {
 
-bool Same(const Vertex& v, const Material& m) {
-  return std::equal(m.begin(), m.end(), v.diffuse) && std::equal(m.begin(), m.end(), v.specular);
-}
-
 char MaterialCode(const Vertex& v) {
-  if (Same(v, kNorthMaterial)) return 'N';
-  if (Same(v, kSouthMaterial)) return 'S';
-  if (Same(v, kSideMaterial)) return '-';
-  if (Same(v, kIronMaterial)) return 'I';
+  if (HasMaterial(v, kNorthMaterial)) return 'N';
+  if (HasMaterial(v, kSouthMaterial)) return 'S';
+  if (HasMaterial(v, kSideMaterial)) return '-';
+  if (HasMaterial(v, kIronMaterial)) return 'I';
   return '?';
 }
 

@@ -15,11 +15,11 @@
 #include "magnets/CubSeg/CCubSeg.h"
 #include "magnets/LinSys/CLinSys.h"
 #include "magnets/cuboid/CuboidKernels.h"
+#include "support/TestMath.h"
 
 namespace {
 
 using cuboid::Vec3;
-constexpr double kPi = std::numbers::pi;
 constexpr double kMu0 = 4e-7 * kPi;
 
 // ---- independent references ---------------------------------------------------------------

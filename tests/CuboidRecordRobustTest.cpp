@@ -17,7 +17,7 @@ bool CuboidLoadedWell(const CMagnet& magnet) {
 }
 
 template <class Magnet>
-void SweepRecord() {
+void SweepCuboidRecord() {
   Magnet m;
   m.m_dRemanence = 1.1, m.m_nPoles = 2, m.m_nPoints = 4;
   m.m_dLengthX = 20, m.m_dLengthY = 6, m.m_dLengthZ = 4;
@@ -33,6 +33,6 @@ void SweepRecord() {
 
 }  // namespace
 
-TEST(CuboidRecordRobust, MultipolarCuboid) { SweepRecord<CLinSys>(); }
+TEST(CuboidRecordRobust, MultipolarCuboid) { SweepCuboidRecord<CLinSys>(); }
 
-TEST(CuboidRecordRobust, SegmentedCuboid) { SweepRecord<CCubSeg>(); }
+TEST(CuboidRecordRobust, SegmentedCuboid) { SweepCuboidRecord<CCubSeg>(); }

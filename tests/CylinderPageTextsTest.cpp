@@ -118,8 +118,6 @@ struct PositionBench {
       : m(bench.MakeCylinder<Magnet>(bLinear, nCsys, 4, bLinear ? 10u : 3u, false)) {}
 };
 
-int Tr(double v) { return static_cast<int>(v); }
-
 const DcRecord& TextOf(const CRecordingDC& dc, const char* s) {
   const DcRecord* r = dc.FindText(s);
   if (r == nullptr) {

@@ -16,10 +16,10 @@
 #include "magnets/RadZyl/CRadZyl.h"
 #include "support/CylinderChargeFields.h"
 #include "support/CylinderTestSupport.h"
+#include "support/TestMath.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kAccuracy = 1e-6;
 // The ring of every case: Ri 5, Ro 10, h 8 mm, Br 1.25 T.
 constexpr double kRi = 5, kRo = 10, kH = 8, kBr = 1.25;

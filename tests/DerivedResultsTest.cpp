@@ -7,10 +7,10 @@
 
 #include "magnet/CMagnet.h"
 #include "magnets/common/DerivedResults.h"
+#include "support/TestMath.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 struct Targets {
   double integral[4] = {};

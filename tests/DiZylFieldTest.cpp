@@ -8,10 +8,10 @@
 #include "magnets/DiZyl/DiZylField.h"
 #include "support/CylinderChargeFields.h"
 #include "support/NearFieldCheck.h"
+#include "support/TestMath.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 
 TEST(DiZylField, HoldsTheAccuracyNearEveryWallAndFace) {

@@ -33,22 +33,22 @@
 #include "view3d/CDiZylX.h"
 #include "view3d/SceneBodies.h"
 #include "view3d/SceneTypes.h"
+#include "support/TestMath.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
-struct Vec {
+struct DiVec {
   double x, y, z;
 };
 
 // B (T, Cartesian) of the wall charges +Br sin(phi') on the outer and -Br sin(phi') on the
 // inner wall, by direct quadrature over the two walls: the periodic trapezoid rule in phi'
 // and Simpson's rule in z'. Independent of the kernels: Coulomb's law summed point by point.
-Vec WallChargeField(double ri, double ro, double h, double br, double r, double phi, double z) {
+DiVec WallChargeField(double ri, double ro, double h, double br, double r, double phi, double z) {
   const int nPhi = 720, nZ = 600;  // nZ even
-  const Vec p{r * std::cos(phi), r * std::sin(phi), z};
-  Vec b{0, 0, 0};
+  const DiVec p{r * std::cos(phi), r * std::sin(phi), z};
+  DiVec b{0, 0, 0};
   for (const auto& [rw, sign] : {std::pair{ro, 1.0}, std::pair{ri, -1.0}}) {
     if (rw == 0) continue;
     const double dphi = 2 * kPi / nPhi, dz = h / nZ;
@@ -70,14 +70,14 @@ Vec WallChargeField(double ri, double ro, double h, double br, double r, double 
 }
 
 // (B1, B2, B3) of Cartesian B at azimuth phi.
-Vec Cylindrical(const Vec& b, double phi) {
+DiVec Cylindrical(const DiVec& b, double phi) {
   return {std::cos(phi) * b.x + std::sin(phi) * b.y, -std::sin(phi) * b.x + std::cos(phi) * b.y,
           b.z};
 }
 
-const DiZylGeometry kRing{4, 9, 6};
+const DiZylGeometry kDiRing{4, 9, 6};
 
-Vec Field(const DiZylGeometry& g, double br, double acc, double r, double phi, double z) {
+DiVec Field(const DiZylGeometry& g, double br, double acc, double r, double phi, double z) {
   return {DiZylField(g, br, acc, 0, r, phi, z), DiZylField(g, br, acc, 1, r, phi, z),
           DiZylField(g, br, acc, 2, r, phi, z)};
 }
@@ -88,19 +88,19 @@ TEST(DiZylField, AgreesWithTheQuadratureOfTheWallCharges) {
     double r, phi, z;
   };
   const Case cases[] = {
-      {kRing, 12, 0.3, 1.5},        // outside, beside the ring
-      {kRing, 2, 1.9, -0.5},        // in the bore
-      {kRing, 6.5, 4.0, 4.5},       // above the material
+      {kDiRing, 12, 0.3, 1.5},        // outside, beside the ring
+      {kDiRing, 2, 1.9, -0.5},        // in the bore
+      {kDiRing, 6.5, 4.0, 4.5},       // above the material
       {{0, 9, 6}, 10, 2.7, 0.0},    // solid cylinder, outside
       {{0, 9, 6}, 3, 5.5, 5.0},     // solid cylinder, above the end face
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "Ri " << c.g.dInnerRadius << " r " << c.r << " phi "
                                     << c.phi << " z " << c.z);
-    const Vec want = Cylindrical(WallChargeField(c.g.dInnerRadius, c.g.dOuterRadius,
+    const DiVec want = Cylindrical(WallChargeField(c.g.dInnerRadius, c.g.dOuterRadius,
                                                  c.g.dHeight, 1.3, c.r, c.phi, c.z),
                                  c.phi);
-    const Vec got = Field(c.g, 1.3, 1e-9, c.r, c.phi, c.z);
+    const DiVec got = Field(c.g, 1.3, 1e-9, c.r, c.phi, c.z);
     EXPECT_NEAR(got.x, want.x, 2e-6);
     EXPECT_NEAR(got.y, want.y, 2e-6);  // B2 is the tangential field of the same charges
     EXPECT_NEAR(got.z, want.z, 2e-6);
@@ -114,16 +114,16 @@ TEST(DiZylField, ReferenceValuesOfTheKernelIntegrals) {
     const int n = 20000;
     double s = 0;
     for (int i = 0; i < n; ++i)
-      s += DiZylKernelSum(kRing, c, 12, 0.3, 1.5, (i + 0.5) * 2 * kPi / n) * 2 * kPi / n;
+      s += DiZylKernelSum(kDiRing, c, 12, 0.3, 1.5, (i + 0.5) * 2 * kPi / n) * 2 * kPi / n;
     return s;
   };
   EXPECT_NEAR(integral(0), 0.607125, 1e-6);
   EXPECT_NEAR(integral(1), 0.824945, 1e-6);
   EXPECT_NEAR(integral(2), 0.192605, 1e-6);
-  EXPECT_NEAR(DiZylField(kRing, 1, 1e-9, 0, 12, 0.3, 1.5), 0.0483135, 1e-7);
-  EXPECT_NEAR(DiZylField(kRing, 1, 1e-9, 2, 12, 0.3, 1.5), 0.0153270, 1e-7);
+  EXPECT_NEAR(DiZylField(kDiRing, 1, 1e-9, 0, 12, 0.3, 1.5), 0.0483135, 1e-7);
+  EXPECT_NEAR(DiZylField(kDiRing, 1, 1e-9, 2, 12, 0.3, 1.5), 0.0153270, 1e-7);
   // B2 is formed with the opposite sign of the tangential kernels' integral.
-  EXPECT_NEAR(DiZylField(kRing, 1, 1e-9, 1, 12, 0.3, 1.5), -0.824945 / (4 * kPi), 1e-7);
+  EXPECT_NEAR(DiZylField(kDiRing, 1, 1e-9, 1, 12, 0.3, 1.5), -0.824945 / (4 * kPi), 1e-7);
 }
 
 TEST(DiZylField, KernelSumIsTheFourKernelsWithTheirSigns) {
@@ -134,7 +134,7 @@ TEST(DiZylField, KernelSumIsTheFourKernelsWithTheirSigns) {
                        m.Kernel(c, DiZylWall::kInner, DiZylEnd::kUpper, 12, 0.3, 1.5, 2.1) +
                        m.Kernel(c, DiZylWall::kOuter, DiZylEnd::kLower, 12, 0.3, 1.5, 2.1) +
                        m.Kernel(c, DiZylWall::kOuter, DiZylEnd::kUpper, 12, 0.3, 1.5, 2.1);
-    EXPECT_DOUBLE_EQ(sum, DiZylKernelSum(kRing, c, 12, 0.3, 1.5, 2.1)) << c;
+    EXPECT_DOUBLE_EQ(sum, DiZylKernelSum(kDiRing, c, 12, 0.3, 1.5, 2.1)) << c;
   }
   // Axial kernel of the outer wall's upper end: + S Rw / R.
   const double S = std::sin(2.1), c = std::cos(0.3 - 2.1);
@@ -151,13 +151,13 @@ TEST(DiZylField, KernelSumIsTheFourKernelsWithTheirSigns) {
 TEST(DiZylField, FarFieldIsTheDipole) {
   const double br = 1.1, r = 600, phi = 0.7, z = 150;
   const double volume = kPi * (81.0 - 16.0) * 6.0;  // mm^3
-  const Vec p{r * std::cos(phi), r * std::sin(phi), z};
+  const DiVec p{r * std::cos(phi), r * std::sin(phi), z};
   const double d = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
-  const Vec u{p.x / d, p.y / d, p.z / d};
+  const DiVec u{p.x / d, p.y / d, p.z / d};
   // m along +y: B = Br V / (4 pi d^3) (3 (y.u) u - y)
   const double k = br * volume / (4 * kPi * d * d * d);
-  const Vec dip = Cylindrical({k * 3 * u.y * u.x, k * (3 * u.y * u.y - 1), k * 3 * u.y * u.z}, phi);
-  const Vec got = Field(kRing, br, 1e-15, r, phi, z);
+  const DiVec dip = Cylindrical({k * 3 * u.y * u.x, k * (3 * u.y * u.y - 1), k * 3 * u.y * u.z}, phi);
+  const DiVec got = Field(kDiRing, br, 1e-15, r, phi, z);
   const double mag = std::sqrt(dip.x * dip.x + dip.y * dip.y + dip.z * dip.z);
   EXPECT_NEAR(got.x, dip.x, 1e-3 * mag);
   EXPECT_NEAR(got.y, dip.y, 1e-3 * mag);
@@ -168,10 +168,10 @@ TEST(DiZylField, Symmetries) {
   const double acc = 1e-10, r = 12, z = 1.5;
   for (double phi : {0.3, 1.1, 2.0}) {
     SCOPED_TRACE(phi);
-    const Vec b = Field(kRing, 1, acc, r, phi, z);
-    const Vec opposite = Field(kRing, 1, acc, r, phi + kPi, z);
-    const Vec negative = Field(kRing, 1, acc, r, -phi, z);
-    const Vec mirrored = Field(kRing, 1, acc, r, kPi - phi, z);
+    const DiVec b = Field(kDiRing, 1, acc, r, phi, z);
+    const DiVec opposite = Field(kDiRing, 1, acc, r, phi + kPi, z);
+    const DiVec negative = Field(kDiRing, 1, acc, r, -phi, z);
+    const DiVec mirrored = Field(kDiRing, 1, acc, r, kPi - phi, z);
     EXPECT_NEAR(opposite.x, -b.x, 1e-8);
     EXPECT_NEAR(opposite.y, -b.y, 1e-8);
     EXPECT_NEAR(opposite.z, -b.z, 1e-8);
@@ -182,14 +182,14 @@ TEST(DiZylField, Symmetries) {
     EXPECT_NEAR(mirrored.y, -b.y, 1e-8);
     EXPECT_NEAR(mirrored.z, b.z, 1e-8);
   }
-  EXPECT_NEAR(DiZylField(kRing, 1, acc, 0, r, 0, z), 0, 1e-9);
-  EXPECT_NEAR(DiZylField(kRing, 1, acc, 2, r, kPi, z), 0, 1e-9);
-  EXPECT_NEAR(DiZylField(kRing, 1, acc, 1, r, kPi / 2, z), 0, 1e-9);
+  EXPECT_NEAR(DiZylField(kDiRing, 1, acc, 0, r, 0, z), 0, 1e-9);
+  EXPECT_NEAR(DiZylField(kDiRing, 1, acc, 2, r, kPi, z), 0, 1e-9);
+  EXPECT_NEAR(DiZylField(kDiRing, 1, acc, 1, r, kPi / 2, z), 0, 1e-9);
   // The field leaves the magnet on its +y side and runs back along -y beside it.
-  EXPECT_GT(DiZylField(kRing, 1, acc, 0, r, kPi / 2, 0), 0);
-  EXPECT_LT(DiZylField(kRing, 1, acc, 1, r, 0, 0), 0);
+  EXPECT_GT(DiZylField(kDiRing, 1, acc, 0, r, kPi / 2, 0), 0);
+  EXPECT_LT(DiZylField(kDiRing, 1, acc, 1, r, 0, 0), 0);
   // A negative remanence reverses the field.
-  EXPECT_NEAR(DiZylField(kRing, -1, acc, 0, r, 1.1, z), -DiZylField(kRing, 1, acc, 0, r, 1.1, z),
+  EXPECT_NEAR(DiZylField(kDiRing, -1, acc, 0, r, 1.1, z), -DiZylField(kDiRing, 1, acc, 0, r, 1.1, z),
               1e-9);
 }
 
@@ -227,7 +227,7 @@ TEST_F(DiZylDocument, CircularPathHoldsTheFieldAtEveryPointOfTheTurn) {
     EXPECT_DOUBLE_EQ(m.m_aResults[0][i], 22.5 * i);
     const double phi = 2 * kPi * i / 16;
     for (int c = 0; c < 3; ++c)
-      EXPECT_NEAR(m.m_aResults[1 + c][i], DiZylField(kRing, 1.2, 1e-10, c, 12, phi, 1.5), 1e-7);
+      EXPECT_NEAR(m.m_aResults[1 + c][i], DiZylField(kDiRing, 1.2, 1e-10, c, 12, phi, 1.5), 1e-7);
   }
   EXPECT_EQ(m.m_aFourier[0].GetSize(), 9);
   EXPECT_NEAR(m.m_dPathLength, 12 * 6.283186, 1e-12);
@@ -240,8 +240,8 @@ TEST_F(DiZylDocument, CircularPathHoldsTheFieldAtEveryPointOfTheTurn) {
   ComputeOnDocumentPath(doc);
   for (long i = 0; i <= 16; ++i) {
     const double phi = 2 * kPi * i / 16;
-    const double b1 = DiZylField(kRing, 1.2, 1e-10, 0, 12, phi, 1.5);
-    const double b2 = DiZylField(kRing, 1.2, 1e-10, 1, 12, phi, 1.5);
+    const double b1 = DiZylField(kDiRing, 1.2, 1e-10, 0, 12, phi, 1.5);
+    const double b2 = DiZylField(kDiRing, 1.2, 1e-10, 1, 12, phi, 1.5);
     EXPECT_NEAR(cart.m_aResults[1][i], std::cos(phi) * b1 - std::sin(phi) * b2, 1e-7) << i;
     EXPECT_NEAR(cart.m_aResults[2][i], std::cos(phi) * b2 + std::sin(phi) * b1, 1e-7) << i;
   }
@@ -258,7 +258,7 @@ TEST_F(DiZylDocument, StraightPathHoldsTheFieldAtEveryPoint) {
     EXPECT_NEAR(m.m_aResults[0][i], length / 10 * i, 1e-12);
     for (int c = 0; c < 3; ++c)
       EXPECT_NEAR(m.m_aResults[1 + c][i],
-                  DiZylField(kRing, 1.2, 1e-10, c, std::hypot(x, y), std::atan2(y, x), z), 1e-7);
+                  DiZylField(kDiRing, 1.2, 1e-10, c, std::hypot(x, y), std::atan2(y, x), z), 1e-7);
   }
   EXPECT_EQ(m.m_aFourier[0].GetSize(), 6);
   EXPECT_EQ(m.m_aWaveNumbers.GetSize(), 6);
@@ -305,7 +305,7 @@ TEST(DiZylMagnet, NewMagnetAndRegistry) {
 // ---- input -----------------------------------------------------------------------------------
 
 // A valid ring on the circular path: Ri 5, Ro 10, h 8, Br 1.2, r 12, z 1.
-Fields Circle(const Fields& changes = {}) {
+Fields DiCircle(const Fields& changes = {}) {
   return With({{CDiZylDlg::IDC_INNER_RADIUS, "5"}, {CDiZylDlg::IDC_OUTER_RADIUS, "10"},
                {CDiZylDlg::IDC_HEIGHT, "8"}, {CDiZylDlg::IDC_REMANENCE, "1.2"},
                {CDiZylDlg::IDC_MEAS_RADIUS, "12"}, {CDiZylDlg::IDC_MEAS_HEIGHT, "1"}},
@@ -313,7 +313,7 @@ Fields Circle(const Fields& changes = {}) {
 }
 
 // A valid ring on the straight path from (20, 0, -5) to (20, 0, 5).
-Fields Line(const Fields& changes = {}) {
+Fields DiLine(const Fields& changes = {}) {
   using D = CDiZylCsys0Dlg;
   return With({{D::IDC_INNER_RADIUS, "5"}, {D::IDC_OUTER_RADIUS, "10"}, {D::IDC_HEIGHT, "8"},
                {D::IDC_REMANENCE, "1.2"}, {D::IDC_START_X, "20"}, {D::IDC_START_Y, "0"},
@@ -358,7 +358,7 @@ TEST_F(DiZylInput, NewMagnetFromEitherDialog) {
     doc.m_nPathType = c.nPathType;
     doc.m_nPathPoints = 17;
     view.m_nPageKind = 12;
-    ui.QueueDialog(ScriptedUi::FillAndOk(c.nPathType ? Circle() : Line()));
+    ui.QueueDialog(ScriptedUi::FillAndOk(c.nPathType ? DiCircle() : DiLine()));
     doc.OnCylinderDiametrical();
     EXPECT_EQ(ui.DialogsShown().back(), c.dialog);
     EXPECT_TRUE(ui.Messages().empty());
@@ -386,7 +386,7 @@ TEST_F(DiZylInput, NewMagnetFromEitherDialog) {
 
 TEST_F(DiZylInput, RefillKeepsTheMagnetAndTheDocumentsCount) {
   doc.m_nPathType = 1;
-  ui.QueueDialog(ScriptedUi::FillAndOk(Circle()));
+  ui.QueueDialog(ScriptedUi::FillAndOk(DiCircle()));
   doc.OnCylinderDiametrical();
   const CMagnet* before = doc.m_pMagnet;
   doc.m_nPathPoints = 8;
@@ -424,12 +424,12 @@ TEST_F(DiZylInput, CircularChecksInTheirOrder) {
       {"no remanence", {{D::IDC_REMANENCE, "0"}}, kRemanenceMessage},
       {"radii before remanence", {{D::IDC_INNER_RADIUS, "12"}, {D::IDC_REMANENCE, "0"}}, kRadii},
   };
-  ExpectRowsRefused(&CQuelix2EDoc::OnCylinderDiametrical, cases, Circle);
+  ExpectRowsRefused(&CQuelix2EDoc::OnCylinderDiametrical, cases, DiCircle);
   // Accepted: inside the material, just off a face beside a wall, the smallest remanence.
   for (const Fields& ok : {Fields{{D::IDC_MEAS_RADIUS, "7"}, {D::IDC_MEAS_HEIGHT, "0"}},
                            Fields{{D::IDC_MEAS_RADIUS, "5"}, {D::IDC_MEAS_HEIGHT, "4.0001"}},
                            Fields{{D::IDC_REMANENCE, "1e-06"}}})
-    ExpectNewMagnetFrom(Circle(ok), 1);
+    ExpectNewMagnetFrom(DiCircle(ok), 1);
 }
 
 TEST_F(DiZylInput, StraightChecksInTheirOrder) {
@@ -458,20 +458,20 @@ TEST_F(DiZylInput, StraightChecksInTheirOrder) {
       {"ending on the outer wall", path("20", "0", "0", "10", "0", "0"), kWall},
       {"from the bore through the inner wall", path("-3", "-3", "0", "6", "6", "0"), kWall},
   };
-  ExpectRowsRefused(&CQuelix2EDoc::OnCylinderDiametrical, cases, Line);
+  ExpectRowsRefused(&CQuelix2EDoc::OnCylinderDiametrical, cases, DiLine);
   for (const Fields& ok : {path("0", "0", "-10", "0", "0", "10"),  // on the axis, in the bore
                            path("6", "0", "-1", "8", "1", "1")})     // inside the material
-    ExpectNewMagnetFrom(Line(ok), 0);
+    ExpectNewMagnetFrom(DiLine(ok), 0);
   // The axis of a solid cylinder is no wall.
   Fields solid = path("0", "0", "-3", "0", "0", "3");
   solid.push_back({D::IDC_INNER_RADIUS, "0"});
-  ExpectNewMagnetFrom(Line(solid), 0);
+  ExpectNewMagnetFrom(DiLine(solid), 0);
   // ... but its end faces are, on the axis too.
   solid = path("0", "0", "-10", "0", "0", "10");
   solid.push_back({D::IDC_INNER_RADIUS, "0"});
   doc.DeleteContents();
   doc.m_nPathType = 0;
-  EXPECT_EQ(Refused(Line(solid)), std::vector<CString>{kWall});
+  EXPECT_EQ(Refused(DiLine(solid)), std::vector<CString>{kWall});
 }
 
 TEST(DiZylDialogs, TemplatesCaptionsAndEdits) {
@@ -671,7 +671,7 @@ TEST_F(DiZylPages, EveryKindOnBothPathsInBothSystemsOnScreenAndPaper) {
 
 // ---- body ------------------------------------------------------------------------------------
 
-bool Same(const Vertex& v, const Material& m) {
+bool HasDiffuse(const Vertex& v, const Material& m) {
   return std::equal(m.begin(), m.end(), v.diffuse);
 }
 
@@ -691,9 +691,9 @@ TEST(DiZylBody, TwoHalfRingsAndTheDescription) {
     // Outer mantle of the first half ring north unless the remanence is negative; the second
     // half ring the other way round.
     const bool north = br >= 0;
-    EXPECT_TRUE(Same(body.m_vertices[0], north ? kNorthMaterial : kSouthMaterial));
-    EXPECT_TRUE(Same(body.m_vertices[1544], north ? kSouthMaterial : kNorthMaterial));
-    EXPECT_TRUE(Same(body.m_vertices[384], north ? kSouthMaterial : kNorthMaterial));  // inner
+    EXPECT_TRUE(HasDiffuse(body.m_vertices[0], north ? kNorthMaterial : kSouthMaterial));
+    EXPECT_TRUE(HasDiffuse(body.m_vertices[1544], north ? kSouthMaterial : kNorthMaterial));
+    EXPECT_TRUE(HasDiffuse(body.m_vertices[384], north ? kSouthMaterial : kNorthMaterial));  // inner
   }
   CDiZylX body;
   m.m_dRemanence = 1.2;

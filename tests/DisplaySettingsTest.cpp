@@ -10,6 +10,7 @@
 #include "support/ScriptedUi.h"
 #include "support/TestMagnet.h"
 #include "view2d/CQuelix2EView.h"
+#include "support/DocumentTestSupport.h"
 
 namespace {
 
@@ -18,13 +19,6 @@ constexpr int kChecks[14] = {1077, 1078, 1079, 1080, 1081, 1082, 1083,
                              1084, 1085, 1087, 1089, 1090, 1091, 1094};
 constexpr int kFurtherCheck = 1095;
 constexpr int kFurtherOrder = 1187;
-
-class CountingView : public CView {
- public:
-  void OnInitialUpdate() override {}
-  void OnUpdate(CView*, long, void*) override { ++m_nUpdates; }
-  int m_nUpdates = 0;
-};
 
 class DisplaySettingsTest : public ::testing::Test {
  protected:

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CountingView : public CView {
+class RecordingView : public CView {
  public:
   void OnUpdate(CView* pSender, long lHint, void* pHint) override {
     ++nUpdates;
@@ -218,7 +218,7 @@ TEST(DocumentState, DescriptionOfAnalysis) {
   ScopedDataHome home;
   CQuelix2EDoc doc;
   ScopedTestMagnets magnets(&doc);
-  CountingView view;
+  RecordingView view;
   doc.AddView(&view);
   ScriptedUi ui;
 
@@ -257,7 +257,7 @@ TEST(DocumentState, DescriptionOfAnalysis) {
 TEST(DocumentState, ViewsAndTheActiveDocument) {
   CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
   CQuelix2EDoc other(CQuelix2EDoc::NoPersonalData{});
-  CountingView a, b;
+  RecordingView a, b;
   doc.AddView(&a);
   doc.AddView(&b);
   EXPECT_EQ(a.GetDocument(), &doc);
@@ -269,7 +269,7 @@ TEST(DocumentState, ViewsAndTheActiveDocument) {
   EXPECT_EQ(b.GetDocument(), &other);
   EXPECT_EQ(doc.GetViews().size(), 1u);
   {
-    CountingView temporary;
+    RecordingView temporary;
     doc.AddView(&temporary);
   }
   EXPECT_EQ(doc.GetViews().size(), 1u);  // a destroyed view leaves its document

@@ -31,10 +31,10 @@
 #include "support/ComputingTestMagnet.h"
 #include "support/CylinderTestSupport.h"
 #include "support/ScriptedUi.h"
+#include "support/TestMath.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 const CylinderValues kRing{.dRemanence = 1.2,
                            .dInnerRadius = 5,

@@ -10,10 +10,10 @@
 #include "magnets/Halbach/HalbachField.h"
 #include "support/CylinderChargeFields.h"
 #include "support/NearFieldCheck.h"
+#include "support/TestMath.h"
 
 namespace {
 
-const double kPi = std::acos(-1.0);
 
 using Vec = graded::Vec3;
 
@@ -60,7 +60,7 @@ Vec SegmentedDipoleField(const HalbachGeometry& g, double r, double phi, double 
   return sum;
 }
 
-HalbachGeometry Ring(int p, double s) {
+HalbachGeometry HalbachRing(int p, double s) {
   HalbachGeometry g;
   g.dInnerRadius = 10;
   g.dOuterRadius = 20;
@@ -84,7 +84,7 @@ TEST(HalbachField, SegmentModelMatchesTheDipoleVolumeOfTheSameSegments) {
       {6, 1, 15.0, 0.2, 9.0},  // above the end face
   };
   for (const Case& c : cases) {
-    const HalbachGeometry g = Ring(c.p, c.s);
+    const HalbachGeometry g = HalbachRing(c.p, c.s);
     const Vec ref = SegmentedDipoleField(g, c.r, c.phi, c.z);
     const double b[3] = {ref.x, ref.y, ref.z};
     const double scale = std::sqrt(ref.x * ref.x + ref.y * ref.y + ref.z * ref.z);
@@ -163,7 +163,7 @@ TEST(HalbachField, KernelsFollowTheirClosedFormsAndSymmetries) {
 }
 
 TEST(HalbachField, FieldSymmetriesOfTheSegmentModel) {
-  const HalbachGeometry g = Ring(4, 2);
+  const HalbachGeometry g = HalbachRing(4, 2);
   const double a = 1e-8, pitch = kPi / 2;
   // Mid-plane: no axial field. Mirror in z: in-plane even, axial odd.
   EXPECT_NEAR(HalbachSegmentField(g, a, 2, 6, 0.3, 0), 0.0, 1e-7);
@@ -191,14 +191,14 @@ TEST(HalbachField, FieldSymmetriesOfTheSegmentModel) {
   g2.dSegmentsPerPole = 0;
   EXPECT_EQ(HalbachSegmentCount(g2), 0);
   EXPECT_EQ(HalbachSegmentField(g2, a, 0, 6, 0.3, 1), 0.0);
-  EXPECT_EQ(HalbachSegmentCount(Ring(120, 40)), 4800);
+  EXPECT_EQ(HalbachSegmentCount(HalbachRing(120, 40)), 4800);
 }
 
 // ---- near the walls and faces, against the charges ------------------------------------------
 
 // The ring of the measurements: Ri 5, Ro 10, h 8 mm, Br 1.25 T.
 HalbachGeometry NearRing(int p, double s, bool bContinuous) {
-  HalbachGeometry g = Ring(p, s);
+  HalbachGeometry g = HalbachRing(p, s);
   g.dInnerRadius = 5, g.dOuterRadius = 10, g.dHeight = 8, g.dRemanence = 1.25;
   g.bContinuous = bContinuous;
   return g;

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kWord = "HALBACH CYLINDER";
+constexpr const char* kHalbachWord = "HALBACH CYLINDER";
 
 class HalbachPages : public ::testing::Test {
  protected:
@@ -36,7 +36,7 @@ TEST_F(HalbachPages, EveryKindOnBothPathsInBothSystemsOnScreenAndPaper) {
       [&](bool bLinear, int nCsys) -> CHalbach& {
         return Make(bLinear, nCsys, 4, bLinear ? 20u : 9u);
       },
-      kWord,
+      kHalbachWord,
       [](const CRecordingDC& dc, bool, bool, int) {
         EXPECT_NE(dc.FindText("Segments per pole:"), nullptr) << dc.Dump();
         EXPECT_NE(dc.FindText("2"), nullptr);

@@ -21,13 +21,13 @@
 #include "support/CylinderDocTest.h"
 #include "support/DocumentTestSupport.h"
 #include "support/ScriptedUi.h"
+#include "support/TestMath.h"
 
 namespace {
 
 using namespace halbach_dlg;
 using namespace message_texts;
 
-const double kPi = std::acos(-1.0);
 
 class HalbachDocTest : public CylinderDocTest<CHalbach> {
  protected:

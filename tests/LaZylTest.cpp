@@ -32,13 +32,13 @@
 #include "support/ScriptedUi.h"
 #include "view3d/CLaZylX.h"
 #include "view3d/SceneBodies.h"
+#include "support/TestMath.h"
 
 namespace {
 
 using namespace lazyl_dlg;
 using namespace message_texts;
 
-constexpr double kPi = std::numbers::pi;
 
 // ---- kernels --------------------------------------------------------------------------------
 

@@ -27,10 +27,10 @@
 #include "support/ScriptedUi.h"
 #include "view2d/CMShapeDlg.h"
 #include "view2d/CQuelix2EView.h"
+#include "support/TestMath.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 using namespace message_texts;
 
 // Check boxes and radio buttons of both dialogs take "1" (checked) or "0".
@@ -44,7 +44,7 @@ bool IsButton(int id) {
 }
 
 // The cuboid of the checks' examples: 10 x 20 x 10 on the circle, 10 x 10 x 10 on the line.
-Fields Circle(const Fields& changes = {}) {
+Fields LinCircle(const Fields& changes = {}) {
   using D = CLinSysCsys1Dlg;
   return With({{D::IDC_POLES, "2"},
                {D::IDC_LENGTH_X, "10"},
@@ -62,7 +62,7 @@ Fields Circle(const Fields& changes = {}) {
               changes);
 }
 
-Fields Line(const Fields& changes = {}) {
+Fields LinLine(const Fields& changes = {}) {
   using D = CLinSysDlg;
   return With({{D::IDC_POLES, "2"},
                {D::IDC_LENGTH_X, "10"},
@@ -100,7 +100,7 @@ TEST_F(LinSysInput, NewMagnetOnEitherPath) {
   ui.QueueDialog([](DialogSession& s) {
     EXPECT_EQ(s.TemplateId(), 188u);
     EXPECT_TRUE(s.Checked(CLinSysCsys1Dlg::IDC_DIRECTION_Z));  // z preset
-    EnterFields(s, Circle({{CLinSysCsys1Dlg::IDC_POLES, "2.7"}}), IsButton);
+    EnterFields(s, LinCircle({{CLinSysCsys1Dlg::IDC_POLES, "2.7"}}), IsButton);
     s.PressOk();
   });
   Run(1);
@@ -120,7 +120,7 @@ TEST_F(LinSysInput, NewMagnetOnEitherPath) {
   ScopedActiveDocument otherActive(&other);
   ui.QueueDialog([](DialogSession& s) {
     EXPECT_EQ(s.TemplateId(), 134u);
-    EnterFields(s, Line(), IsButton);
+    EnterFields(s, LinLine(), IsButton);
     s.PressOk();
   });
   other.m_nPathType = 0;
@@ -134,7 +134,7 @@ TEST_F(LinSysInput, AnotherPlateDistanceLeavesNoOldForceOnTheGraphPages) {
   using D = CLinSysDlg;
   auto enter = [this](const char* distance) {
     ui.QueueDialog([distance](DialogSession& s) {
-      EnterFields(s, Line({{D::IDC_PLATE_TOP, "1"}, {D::IDC_PLATE_DISTANCE, distance}}), IsButton);
+      EnterFields(s, LinLine({{D::IDC_PLATE_TOP, "1"}, {D::IDC_PLATE_DISTANCE, distance}}), IsButton);
       s.PressOk();
     });
     Run(0);
@@ -188,7 +188,7 @@ TEST_F(LinSysInput, CircularChecksInTheirOrder) {
        "Error, Defomrmed magnetization can be treaetd only with M in z-direction !!!"},
       {"along x", {{D::IDC_DIRECTION_X, "1"}}, ""},
   };
-  ExpectEntries(cases, 1, Circle);
+  ExpectEntries(cases, 1, LinCircle);
 }
 
 TEST_F(LinSysInput, StraightChecksInTheirOrder) {
@@ -210,18 +210,18 @@ TEST_F(LinSysInput, StraightChecksInTheirOrder) {
       {"plate with the bow", {{D::IDC_PLATE_BOTTOM, "1"}, {D::IDC_BOW_SHAPED, "1"}}, kUndeformed},
       {"both plates", {{D::IDC_PLATE_TOP, "1"}, {D::IDC_PLATE_BOTTOM, "1"}}, kOnePlate},
   };
-  ExpectEntries(cases, 0, Line);
+  ExpectEntries(cases, 0, LinLine);
 }
 
 TEST_F(LinSysInput, TheStraightDialogSetsTheDirectionOnlyOnOk) {
-  ASSERT_TRUE(Accepted(Circle({{CLinSysCsys1Dlg::IDC_DIRECTION_X, "1"}}), 1));
+  ASSERT_TRUE(Accepted(LinCircle({{CLinSysCsys1Dlg::IDC_DIRECTION_X, "1"}}), 1));
   ASSERT_EQ(Magnet().m_nDirection, 1);
   doc.m_nPathType = 0;
   ui.QueueDialog(ScriptedUi::Cancel());
   doc.OnCuboidMultipolar();
   EXPECT_EQ(Magnet().m_nDirection, 1);  // Cancel changes nothing
   ui.QueueDialog([](DialogSession& s) {
-    EnterFields(s, Line(), IsButton);
+    EnterFields(s, LinLine(), IsButton);
     s.PressOk();
   });
   ui.ClearMessages();
@@ -231,7 +231,7 @@ TEST_F(LinSysInput, TheStraightDialogSetsTheDirectionOnlyOnOk) {
 
 TEST_F(LinSysInput, TheBowIsAcceptedInTheShapePreview) {
   using D = CLinSysCsys1Dlg;
-  const Fields bow = Circle({{D::IDC_BOW_SHAPED, "1"}, {D::IDC_DEFORMATION, "0.4"},
+  const Fields bow = LinCircle({{D::IDC_BOW_SHAPED, "1"}, {D::IDC_DEFORMATION, "0.4"},
                              {D::IDC_LENGTH_X, "3"}, {D::IDC_POLES, "4"}});
   ui.QueueDialog([&](DialogSession& s) {
     EnterFields(s, bow, IsButton);

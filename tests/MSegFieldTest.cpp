@@ -13,11 +13,10 @@
 #include "support/CylinderChargeFields.h"
 #include "support/NearFieldCheck.h"
 #include "support/SegmentTestSupport.h"
+#include "support/TestMath.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kDeg = kPi / 180.0;
 
 // One pole from 10 to 70 degrees, Ri 10, Ro 20, h 8 mm, 1 T.
 const SegmentedRing kOnePole = SegmentRing(10, 20, 8, 1.0, {{10, 70, 1}});

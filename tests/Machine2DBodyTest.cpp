@@ -15,10 +15,10 @@
 #include "view3d/CRad2DX.h"
 #include "view3d/SceneBodies.h"
 #include "view3d/SceneMagnetParams.h"
+#include "support/TestMath.h"
 
 namespace {
 
-constexpr double kDeg = std::numbers::pi / 180.0;
 
 template <class Machine>
 void SetSection(Machine& m, double rr, double rm, double ra, double f, int p, double br) {

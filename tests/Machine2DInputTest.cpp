@@ -87,8 +87,8 @@ class Machine2DInput : public InputDocTest {
   typename K::Magnet* Machine() { return dynamic_cast<typename K::Magnet*>(doc.m_pMagnet); }
 };
 
-using Kinds = ::testing::Types<Mu2DKind, Rad2DKind>;
-TYPED_TEST_SUITE(Machine2DInput, Kinds);
+using MachineKinds = ::testing::Types<Mu2DKind, Rad2DKind>;
+TYPED_TEST_SUITE(Machine2DInput, MachineKinds);
 
 using namespace message_texts;
 

@@ -200,8 +200,6 @@ int ValueXRightOf(const CRecordingDC& dc, const char* label) {
   return -1;
 }
 
-int Tr(double v) { return static_cast<int>(v); }
-
 }  // namespace
 
 TEST(Machine2DPageTexts, ListingsOfTheParallelMachine) {

@@ -19,7 +19,7 @@ bool MachineLoadedWell(const CMagnet& magnet) {
 }
 
 template <class Magnet>
-void SweepRecord() {
+void SweepMachineRecord() {
   Magnet m;
   m.m_dRemanence = 1.1, m.m_dPermeability = 1.05, m.m_dFillingFactor = 0.8;
   m.m_nPoles = 2, m.m_nPoints = 2;
@@ -32,5 +32,5 @@ void SweepRecord() {
 
 }  // namespace
 
-TEST(Machine2DRecordRobust, ParallelPoles) { SweepRecord<CMu2D>(); }
-TEST(Machine2DRecordRobust, RadialPoles) { SweepRecord<CRad2D>(); }
+TEST(Machine2DRecordRobust, ParallelPoles) { SweepMachineRecord<CMu2D>(); }
+TEST(Machine2DRecordRobust, RadialPoles) { SweepMachineRecord<CRad2D>(); }

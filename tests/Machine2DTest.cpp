@@ -19,10 +19,10 @@
 #include "support/ComputingDocTest.h"
 #include "support/ComputingTestMagnet.h"
 #include "support/ScriptedUi.h"
+#include "support/TestMath.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 template <class Machine>
 Machine& PutMachine(CQuelix2EDoc& doc, std::int32_t p, std::uint32_t n, int nPathType,

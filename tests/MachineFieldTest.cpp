@@ -16,10 +16,10 @@
 #include "magnets/Rad2D/Rad2DField.h"
 #include "magnets/machine2d/MachineField.h"
 #include "support/MachineSubdomainReference.h"
+#include "support/TestMath.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 MachineGeometry Machine(int p, double rr, double rm, double rs, double br = 1.2,
                         double mur = 1.05, double alpha = 0.8) {

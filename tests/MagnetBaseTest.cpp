@@ -19,10 +19,10 @@
 #include "platform/CRecordingDC.h"
 #include "platform/Exceptions.h"
 #include "support/TestMagnet.h"
+#include "support/TestMath.h"
 
 namespace {
 
-const double kPi = std::acos(-1.0);
 
 // ---------------------------------------------------------------------------------------------
 // CMyMath

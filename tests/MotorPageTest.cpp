@@ -16,8 +16,8 @@
 namespace {
 
 // Page geometry of a screen page 2100 wide (the view's formulas).
-constexpr int kW = 1890, kH = 1575, kLeft = 157, kLine = 52, kTop = -175;
-constexpr int kGraphX = kW * 15 / 100, kGraphY = kTop - kH;
+constexpr int kMotorW = 1890, kMotorH = 1575, kMotorLeft = 157, kMotorLine = 52, kMotorTop = -175;
+constexpr int kGraphX = kMotorW * 15 / 100, kGraphY = kMotorTop - kMotorH;
 
 template <class Machine>
 std::unique_ptr<Machine> MotorMachine() {
@@ -41,7 +41,7 @@ std::unique_ptr<Machine> MotorMachine() {
 }
 
 void Draw(CMachine2D& m, CRecordingDC& dc) {
-  m.DrawMotorCharacteristics(&dc, 27, kW, kH, kLeft, kLine, 0, kTop, kGraphX, kGraphY);
+  m.DrawMotorCharacteristics(&dc, 27, kMotorW, kMotorH, kMotorLeft, kMotorLine, 0, kMotorTop, kGraphX, kGraphY);
 }
 
 // Line segments drawn in a pen of this colour and at least this width (the curves are wider
@@ -108,7 +108,7 @@ TEST(MotorPage, PrintedPageAndTheRadialTitle) {
   const DcRecord* title = dc.FindText("2D MACHINE RADIALLY MULTIPOLAR:");
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->font.lfWeight, 900);
-  EXPECT_EQ(title->font.lfHeight, static_cast<int>(1.1 * kLine));
+  EXPECT_EQ(title->font.lfHeight, static_cast<int>(1.1 * kMotorLine));
   EXPECT_EQ(ValueAfter(dc, "Path type:"), "Circular");
   EXPECT_EQ(ValueAfter(dc, "Soft magnetic plate:"), "-");
   EXPECT_EQ(dc.FindText("Filename:"), nullptr);

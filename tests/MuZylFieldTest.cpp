@@ -10,10 +10,10 @@
 #include "magnets/MuZyl/MuZylField.h"
 #include "support/CylinderChargeFields.h"
 #include "support/NearFieldCheck.h"
+#include "support/TestMath.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 // ---- independent reference ----------------------------------------------------------------
 
@@ -57,7 +57,7 @@ std::vector<std::pair<double, double>> Nodes(double a, double b, int panels, con
   return out;
 }
 
-struct Vec {
+struct MuVec {
   double x = 0, y = 0, z = 0;
 };
 
@@ -70,10 +70,10 @@ struct Magnet {
 // direction of its centre with the sign +, -, +, ...: the Coulomb field of the surface charges
 // M.n on every face of every sector (outer and inner wall and both side faces; the end faces
 // carry none), integrated by plain 2D Gauss-Legendre quadrature.
-Vec SurfaceChargeField(const Magnet& m, double x, double y, double z) {
+MuVec SurfaceChargeField(const Magnet& m, double x, double y, double z) {
   static const GaussRule g(8);
   const int panels = 24;
-  Vec B;
+  MuVec B;
   auto add = [&](double sigma, double xs, double ys, double zs, double dA) {
     const double dx = x - xs, dy = y - ys, dz = z - zs;
     const double d2 = dx * dx + dy * dy + dz * dz;
@@ -87,7 +87,7 @@ Vec SurfaceChargeField(const Magnet& m, double x, double y, double z) {
   for (int k = 1; k <= m.p; ++k) {
     const double s = (k % 2 == 1) ? 1.0 : -1.0;
     const double a0 = (k - 1) * 2 * kPi / m.p, a1 = k * 2 * kPi / m.p, c = (k - 0.5) * 2 * kPi / m.p;
-    const Vec M{s * m.Br * std::cos(c), s * m.Br * std::sin(c), 0};
+    const MuVec M{s * m.Br * std::cos(c), s * m.Br * std::sin(c), 0};
     for (const auto& [phi, wphi] : Nodes(a0, a1, panels, g)) {
       const double cp = std::cos(phi), sp = std::sin(phi);
       const double sigmaOut = M.x * cp + M.y * sp;  // outward normal of the outer wall
@@ -110,9 +110,9 @@ Vec SurfaceChargeField(const Magnet& m, double x, double y, double z) {
 
 // The same magnet as a volume of point dipoles m = M dV on a Gauss-Legendre grid:
 // B = 1/(4 pi) * (3 (M.d) d / d^5 - M / d^3) dV.
-Vec VolumeDipoleField(const Magnet& m, double x, double y, double z) {
+MuVec VolumeDipoleField(const Magnet& m, double x, double y, double z) {
   static const GaussRule g(6);
-  Vec B;
+  MuVec B;
   const auto zNodes = Nodes(-m.h / 2, m.h / 2, 4, g);
   const auto rNodes = Nodes(m.Ri, m.Ro, 4, g);
   for (int k = 1; k <= m.p; ++k) {
@@ -136,11 +136,11 @@ Vec VolumeDipoleField(const Magnet& m, double x, double y, double z) {
 }
 
 // Cylindrical components (Br, Bphi, Bz) of a Cartesian field at angle phi.
-Vec ToCylindrical(const Vec& b, double phi) {
+MuVec MuToCylindrical(const MuVec& b, double phi) {
   return {b.x * std::cos(phi) + b.y * std::sin(phi), -b.x * std::sin(phi) + b.y * std::cos(phi), b.z};
 }
 
-Vec Field(const Magnet& m, double accuracy, double r, double phi, double z) {
+MuVec Field(const Magnet& m, double accuracy, double r, double phi, double z) {
   const MuZylGeometry g{m.Ri, m.Ro, m.h};
   return {MuZylField(g, m.p, m.Br, accuracy, 0, r, phi, z),
           MuZylField(g, m.p, m.Br, accuracy, 1, r, phi, z),
@@ -236,13 +236,13 @@ TEST(MuZylField, AgreesWithSurfaceChargeQuadratureOfUniformSectors) {
   };
   for (const FieldCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const Vec want = ToCylindrical(
+    const MuVec want = MuToCylindrical(
         SurfaceChargeField(c.m, c.r * std::cos(c.phi), c.r * std::sin(c.phi), c.z), c.phi);
     // Each of the p pole integrals is refined to the accuracy: within p times the accuracy,
     // from a coarse setting to a fine one (the reference is converged below the finest).
     for (double accuracy : {1e-3, 1e-5, 1e-7}) {
       SCOPED_TRACE(accuracy);
-      const Vec got = Field(c.m, accuracy, c.r, c.phi, c.z);
+      const MuVec got = Field(c.m, accuracy, c.r, c.phi, c.z);
       const double tol = c.m.p * accuracy;
       EXPECT_NEAR(got.x, want.x, tol);
       EXPECT_NEAR(got.y, want.y, tol);
@@ -256,10 +256,10 @@ TEST(MuZylField, AgreesWithSurfaceChargeQuadratureOfUniformSectors) {
 TEST(MuZylField, AgreesWithVolumeDipolesAwayFromTheMagnet) {
   const Magnet m{5, 10, 8, 1.2, 4};
   const double accuracy = 1e-6;
-  for (const Vec& pt : {Vec{18, 0.4, 3}, Vec{25, 1.3, -6}, Vec{14, 0.0, 9}}) {
-    const Vec want =
-        ToCylindrical(VolumeDipoleField(m, pt.x * std::cos(pt.y), pt.x * std::sin(pt.y), pt.z), pt.y);
-    const Vec got = Field(m, accuracy, pt.x, pt.y, pt.z);
+  for (const MuVec& pt : {MuVec{18, 0.4, 3}, MuVec{25, 1.3, -6}, MuVec{14, 0.0, 9}}) {
+    const MuVec want =
+        MuToCylindrical(VolumeDipoleField(m, pt.x * std::cos(pt.y), pt.x * std::sin(pt.y), pt.z), pt.y);
+    const MuVec got = Field(m, accuracy, pt.x, pt.y, pt.z);
     EXPECT_NEAR(got.x, want.x, m.p * accuracy);
     EXPECT_NEAR(got.y, want.y, m.p * accuracy);
     EXPECT_NEAR(got.z, want.z, m.p * accuracy);
@@ -272,7 +272,7 @@ TEST(MuZylField, Symmetries) {
   // Bz vanishes on the mid-plane and is odd in z; Br, Bphi are even in z.
   for (double phi : {0.1, 0.6, 1.7}) {
     EXPECT_EQ(Field(m, accuracy, 12, phi, 0).z, 0.0);
-    const Vec up = Field(m, accuracy, 12, phi, 2.5), down = Field(m, accuracy, 12, phi, -2.5);
+    const MuVec up = Field(m, accuracy, 12, phi, 2.5), down = Field(m, accuracy, 12, phi, -2.5);
     EXPECT_NEAR(up.z, -down.z, 1e-12);
     EXPECT_NEAR(up.x, down.x, 1e-12);
     EXPECT_NEAR(up.y, down.y, 1e-12);
@@ -280,16 +280,16 @@ TEST(MuZylField, Symmetries) {
   // Bphi vanishes at every pole centre; Br changes sign from pole to pole.
   for (int k = 1; k <= m.p; ++k) {
     const double centre = (k - 0.5) * 2 * kPi / m.p;
-    const Vec b = Field(m, accuracy, 12, centre, 1.0);
+    const MuVec b = Field(m, accuracy, 12, centre, 1.0);
     EXPECT_NEAR(b.y, 0.0, 1e-12);
     EXPECT_GT((k % 2 ? 1 : -1) * b.x, 0.01);
   }
   // On the axis the poles cancel (p >= 4): hollow at r = 0, solid next to the axis.
   const Magnet solid{0, 10, 8, 1.2, 4};
   for (double z : {0.0, 3.0, 7.0}) {
-    const Vec hollow = Field(m, accuracy, 0.0, 0.3, z);
+    const MuVec hollow = Field(m, accuracy, 0.0, 0.3, z);
     EXPECT_NEAR(std::hypot(hollow.x, hollow.y, hollow.z), 0.0, m.p * accuracy);
-    const Vec b = Field(solid, accuracy, 1e-6, 0.3, z);
+    const MuVec b = Field(solid, accuracy, 1e-6, 0.3, z);
     EXPECT_NEAR(std::hypot(b.x, b.y, b.z), 0.0, solid.p * accuracy);
   }
 }

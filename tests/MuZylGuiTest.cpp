@@ -26,16 +26,11 @@
 #include "platform/Profile.h"
 #include "support/ScriptedUi.h"
 #include "view3d/CDirXView.h"
+#include "support/WaitForEvents.h"
 
 namespace {
 
 constexpr unsigned kCylinderCommand = 32773;  // "Cylinder circumferentially multipolar"
-
-void Spin(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 // Types `text` into the edit as a user does: select all, then one key event per character.
 void Type(QLineEdit* edit, const QString& text) {
@@ -76,7 +71,7 @@ class MuZylGui : public ::testing::Test {
     CDirXView::SetEffectFolder(std::string(QUELIX_SOURCE_DIR) + "/src/view3d");
     ASSERT_TRUE(theApp.InitInstance({"Quelix2E", "-Embedding"}));
     m_pDoc = theApp.GetDocument();
-    Spin(50);
+    ProcessEventsFor(50);
   }
   void TearDown() override {
     if (theApp.GetMainFrame() == nullptr) return;

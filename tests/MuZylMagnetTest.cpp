@@ -14,10 +14,10 @@
 #include "support/ComputingTestMagnet.h"
 #include "support/ScriptedUi.h"
 #include "support/CylinderTestSupport.h"
+#include "support/TestMath.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 class MuZylMagnet : public ::testing::Test {
  protected:

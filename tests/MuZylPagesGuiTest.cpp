@@ -21,14 +21,9 @@
 #include "support/ScriptedUi.h"
 #include "view2d/CQuelix2EView.h"
 #include "support/CylinderTestSupport.h"
+#include "support/WaitForEvents.h"
 
 namespace {
-
-void Spin(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 QString ShotFolder() {
   const char* dir = std::getenv("QUELIX_BINARY_DIR");
@@ -59,7 +54,7 @@ class MuZylPagesGui : public ::testing::Test {
     m_pFrame = theApp.GetMainFrame();
     m_pDoc = theApp.GetDocument();
     m_pFrame->resize(1400, 1000);
-    Spin(50);
+    ProcessEventsFor(50);
   }
   void TearDown() override {
     if (theApp.GetMainFrame() == nullptr) return;
@@ -91,14 +86,14 @@ class MuZylPagesGui : public ::testing::Test {
     m->ResetResults();
     m_pDoc->m_nPathPoints = m_pDoc->LayoutPathPoints();
     m_pDoc->OnStartComputation();
-    Spin(50);
+    ProcessEventsFor(50);
     ASSERT_GT(m->m_dMaximum[0], 0.0);
   }
 
   // Shows page kind nKind and captures the main window.
   QImage Show(int nKind, const QString& name) {
     theApp.OnPageCommand(nKind);
-    Spin(100);
+    ProcessEventsFor(100);
     const QImage shot = m_pFrame->grab().toImage();
     shot.save(ShotFolder() + QStringLiteral("/") + name + QStringLiteral(".png"));
     return shot;

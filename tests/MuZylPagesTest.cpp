@@ -15,10 +15,9 @@
 
 namespace {
 
-constexpr const char* kWord = "CYLINDER CIRCUMFERENTIALLY MULTIPOLAR";
+constexpr const char* kMuZylWord = "CYLINDER CIRCUMFERENTIALLY MULTIPOLAR";
 
-int Tr(double v) { return static_cast<int>(v); }
-std::string G(double v, int n = 4) { return GcvtText(v, n); }
+std::string Gn(double v, int n = 4) { return GcvtText(v, n); }
 
 // A text must exist with this position.
 ::testing::AssertionResult TextAt(const CRecordingDC& dc, const std::string& text, int x, int y) {
@@ -184,7 +183,7 @@ TEST_F(MuZylPages, EveryListingPageHasItsTitleHeaderNumbersAndFonts) {
       const std::string strCsys = v.nCsys ? "Cylindric" : "Cartesian";
 
       // Title and its font.
-      std::string strTitle = kWord;
+      std::string strTitle = kMuZylWord;
       if (t)
         strTitle += std::string(", ") + (v.bLinear ? (v.nCsys ? t->linCyl : t->linCart)
                                                    : (v.nCsys ? t->circCyl : t->circCart));
@@ -203,14 +202,14 @@ TEST_F(MuZylPages, EveryListingPageHasItsTitleHeaderNumbersAndFonts) {
         const int xV2 = xL2 + Tr(W / 5.5);
         if (v.bLinear) {
           EXPECT_TRUE(TextAt(dc, "Start location x-comp. [mm]:", L.nLeft, T - 4 * P));
-          EXPECT_TRUE(TextAt(dc, G(-20.0), xV1, T - 4 * P));
+          EXPECT_TRUE(TextAt(dc, Gn(-20.0), xV1, T - 4 * P));
           EXPECT_TRUE(TextAt(dc, "Number of poles:", L.nLeft, T - 12 * P));
           EXPECT_TRUE(TextAt(dc, "4.", xV1, T - 12 * P));
         } else {
           EXPECT_TRUE(TextAt(dc, "Pole number:", L.nLeft, T - P));
           EXPECT_TRUE(TextAt(dc, "4.", xV1, T - P));
           EXPECT_TRUE(TextAt(dc, "Path length [mm]:", L.nLeft, T - 8 * P));
-          EXPECT_TRUE(TextAt(dc, G(12 * 6.283186), xV1, T - 8 * P));
+          EXPECT_TRUE(TextAt(dc, Gn(12 * 6.283186), xV1, T - 8 * P));
         }
         EXPECT_TRUE(FontIs(dc.FindText("Remanence [T]:"), L.nLineHeight, nWeight, false));
         EXPECT_TRUE(TextAt(dc, "Soft magnetic plate:", xL2, T - P));
@@ -284,13 +283,13 @@ TEST_F(MuZylPages, EveryListingPageHasItsTitleHeaderNumbersAndFonts) {
         const int R = v.bPrint ? 22 : static_cast<int>(std::ceil(nRows * 0.25));
         const auto& x0 = m.m_aResults[0];
         const auto& y = m.m_aResults[t->nArray];
-        EXPECT_TRUE(TextAt(dc, G(x0[0]), L.nLeft, T - nVal * P));
-        EXPECT_TRUE(TextAt(dc, G(y[0], t->nDigits), L.nLeft + Tr(off * C), T - nVal * P));
+        EXPECT_TRUE(TextAt(dc, Gn(x0[0]), L.nLeft, T - nVal * P));
+        EXPECT_TRUE(TextAt(dc, Gn(y[0], t->nDigits), L.nLeft + Tr(off * C), T - nVal * P));
         const int r = (nRows - 1) % R, c = (nRows - 1) / R;
-        EXPECT_TRUE(TextAt(dc, G(y[nLast], t->nDigits), L.nLeft + Tr((2 * c + off) * C),
+        EXPECT_TRUE(TextAt(dc, Gn(y[nLast], t->nDigits), L.nLeft + Tr((2 * c + off) * C),
                            T - (r + nVal) * P));
         EXPECT_TRUE(
-            FontIs(dc.FindText(G(y[nLast], t->nDigits)), Tr(0.9 * L.nLineHeight), nWeight, false));
+            FontIs(dc.FindText(Gn(y[nLast], t->nDigits)), Tr(0.9 * L.nLineHeight), nWeight, false));
       } else {
         const int comp = -1 - t->nArray;
         const int nHdr = v.bLinear ? 8 : 6, nVal = v.bLinear ? 10 : 8;
@@ -302,13 +301,13 @@ TEST_F(MuZylPages, EveryListingPageHasItsTitleHeaderNumbersAndFonts) {
         EXPECT_TRUE(TextAt(dc, "0.", L.nLeft, T - nVal * P));
         EXPECT_TRUE(TextAt(dc, "0.", L.nLeft + 2 * C, T - nVal * P));
         EXPECT_TRUE(
-            TextAt(dc, G(m.m_aFourier[2 * comp][1]), L.nLeft + Tr(0.7 * C), T - (nVal + 1) * P));
-        EXPECT_TRUE(TextAt(dc, G(m.m_aFourier[2 * comp + 1][1]), L.nLeft + Tr(2.7 * C),
+            TextAt(dc, Gn(m.m_aFourier[2 * comp][1]), L.nLeft + Tr(0.7 * C), T - (nVal + 1) * P));
+        EXPECT_TRUE(TextAt(dc, Gn(m.m_aFourier[2 * comp + 1][1]), L.nLeft + Tr(2.7 * C),
                            T - (nVal + 1) * P));
         if (v.bLinear) {
           const double dk = 2 * std::acos(-1.0) / m.m_dPathLength;
           EXPECT_TRUE(TextAt(dc, "Wave no. int. [1/mm]:", L.nLeft, T - 6 * P));
-          EXPECT_TRUE(TextAt(dc, G(dk), L.nLeft + Tr((v.bPrint ? 1.75 : 1.37) * C), T - 6 * P));
+          EXPECT_TRUE(TextAt(dc, Gn(dk), L.nLeft + Tr((v.bPrint ? 1.75 : 1.37) * C), T - 6 * P));
         } else {
           EXPECT_TRUE(TextAt(dc, "Omega:", L.nLeft + 5 * C, T - 3 * P));
           EXPECT_TRUE(TextAt(dc, v.nCsys ? "2." : "1.", L.nLeft + Tr((v.bPrint ? 6.5 : 6.19) * C),
@@ -349,7 +348,7 @@ TEST_F(MuZylPages, EveryGraphPageHasItsTitleHeaderSummaryPanelAndCurve) {
       const std::string strCsys = v.nCsys ? "Cylindric" : "Cartesian";
 
       // Title.
-      const std::string strTitle = std::string(kWord) + ":";
+      const std::string strTitle = std::string(kMuZylWord) + ":";
       ASSERT_TRUE(TextAt(dc, strTitle, L.nLeft, L.nTop)) << dc.Dump();
       if (v.bPrint)
         EXPECT_TRUE(FontIs(dc.FindText(strTitle), Tr(1.1 * L.nLineHeight), 900, true));
@@ -379,7 +378,7 @@ TEST_F(MuZylPages, EveryGraphPageHasItsTitleHeaderSummaryPanelAndCurve) {
       // Summary block.
       const bool bCyl = v.nCsys == 1;
       EXPECT_TRUE(TextAt(dc, bCyl ? "Bmax-rad [T]:" : "Bmax-x [T]:", L.nLeft, yb - 4 * u));
-      EXPECT_TRUE(TextAt(dc, G(m.m_dMaximum[0]), L.nLeft + (v.bPrint ? Tr(W / 5.9) : Tr(W / 7.08)),
+      EXPECT_TRUE(TextAt(dc, Gn(m.m_dMaximum[0]), L.nLeft + (v.bPrint ? Tr(W / 5.9) : Tr(W / 7.08)),
                          yb - 4 * u));
       const std::string iv =
           std::string(bCyl ? "Iv-phi [" : "Iv-y [") + (v.bLinear ? "Tmm" : "T\xB0") + "]:";
@@ -387,10 +386,10 @@ TEST_F(MuZylPages, EveryGraphPageHasItsTitleHeaderSummaryPanelAndCurve) {
       const int xIv =
           L.nLeft + Tr(1.65 * c) +
           (v.bLinear ? (v.bPrint ? W / 6 : Tr(W / 7.2)) : (v.bPrint ? W / 7 : Tr(W / 8.4)));
-      EXPECT_TRUE(TextAt(dc, G(m.m_dIntegral[1]), xIv, yb - 5 * u));
+      EXPECT_TRUE(TextAt(dc, Gn(m.m_dIntegral[1]), xIv, yb - 5 * u));
       const int xPath = L.nLeft + 3 * c + (v.bPrint ? Tr(W / 5.5) : Tr(W / 6.6));
       EXPECT_TRUE(TextAt(dc, "Path length [mm]:", L.nLeft + 3 * c, yb - (v.bLinear ? 4 : 6) * u));
-      EXPECT_TRUE(TextAt(dc, G(m.m_dPathLength), xPath, yb - (v.bLinear ? 4 : 6) * u));
+      EXPECT_TRUE(TextAt(dc, Gn(m.m_dPathLength), xPath, yb - (v.bLinear ? 4 : 6) * u));
       if (!v.bLinear) {
         EXPECT_TRUE(TextAt(dc, "Pole width [\xB0]:", L.nLeft + 3 * c, yb - 4 * u));
         EXPECT_TRUE(TextAt(dc, "90.", xPath, yb - 4 * u));
@@ -450,16 +449,16 @@ TEST_F(MuZylPages, EveryGraphPageHasItsTitleHeaderSummaryPanelAndCurve) {
           EXPECT_TRUE(TextAt(dc, "a0:", X0, Y0));
           EXPECT_TRUE(TextAt(dc, "b12:", Xb, Y0 - 12 * u));
           const int comp = (nKind - (bHarm ? 15 : 23));
-          EXPECT_TRUE(TextAt(dc, G(m.m_aFourier[2 * comp][1]), X0 + W / 20, Y0 - u));
+          EXPECT_TRUE(TextAt(dc, Gn(m.m_aFourier[2 * comp][1]), X0 + W / 20, Y0 - u));
           EXPECT_TRUE(TextAt(dc, "Path type:", X0, Y0 - (v.bLinear ? 16 : 17) * u));
           if (v.bLinear) {
             EXPECT_TRUE(TextAt(dc, "Wave no. interval [1/mm]:", X0, Y0 - 14 * u));
-            EXPECT_TRUE(TextAt(dc, G(2 * std::acos(-1.0) / m.m_dPathLength), X0 + Tr(1.15 * c),
+            EXPECT_TRUE(TextAt(dc, Gn(2 * std::acos(-1.0) / m.m_dPathLength), X0 + Tr(1.15 * c),
                                Y0 - 14 * u));
           } else {
             EXPECT_TRUE(TextAt(dc, "Omega:", X0, Y0 - 14 * u));
             EXPECT_TRUE(TextAt(dc, bCyl ? "2." : "1.", X0 + W / 12, Y0 - 14 * u));
-            EXPECT_TRUE(TextAt(dc, G(m.m_dDistortion[comp]), X0 + Tr(W / 4.8), Y0 - 15 * u));
+            EXPECT_TRUE(TextAt(dc, Gn(m.m_dDistortion[comp]), X0 + Tr(W / 4.8), Y0 - 15 * u));
           }
         } else if (v.bLinear) {
           EXPECT_EQ(dc.FindText("a0:"), nullptr);

@@ -23,8 +23,6 @@
 
 namespace {
 
-int Tr(double v) { return static_cast<int>(v); }
-
 const COLORREF kColours[11] = {RGB(1, 0, 0), RGB(2, 0, 0),  RGB(3, 0, 0), RGB(4, 0, 0),
                                RGB(5, 0, 0), RGB(6, 0, 0),  RGB(7, 0, 0), RGB(8, 0, 0),
                                RGB(9, 0, 0), RGB(10, 0, 0), RGB(11, 0, 0)};

@@ -22,14 +22,9 @@
 #include "magnets/Mu2D/CMu2D.h"
 #include "support/PageTestSupport.h"
 #include "view2d/CXYDiagramm.h"
+#include "support/WaitForEvents.h"
 
 namespace {
-
-void ProcessEventsFor(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 struct GuiFixture {
   GuiFixture() {

@@ -24,14 +24,9 @@
 #include "app/PageViewWidget.h"
 #include "support/PageTestSupport.h"
 #include "support/ScriptedUi.h"
+#include "support/WaitForEvents.h"
 
 namespace {
-
-void ProcessEventsFor(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 // Runs this program with the scale factor and returns the probe's report line.
 QString Probe(const char* factor) {

@@ -16,12 +16,12 @@
 #include "document/PathChecks.h"
 #include "support/MessageTexts.h"
 #include "support/ScriptedUi.h"
+#include "support/TestMath.h"
 
 namespace {
 
 using namespace message_texts;
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2 * kPi;
 
 struct WallCase {

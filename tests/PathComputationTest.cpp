@@ -55,10 +55,10 @@
 #include "support/ScopedPump.h"
 #include "support/ScriptedUi.h"
 #include "support/TestMagnet.h"
+#include "support/TestMath.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 // Sets the number of worker threads for the lifetime of the object.
 class ScopedThreads {

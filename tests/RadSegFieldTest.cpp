@@ -13,13 +13,12 @@
 #include "support/CylinderChargeFields.h"
 #include "support/NearFieldCheck.h"
 #include "support/SegmentTestSupport.h"
+#include "support/TestMath.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kDeg = kPi / 180.0;
 
-const SegmentedRing kUnequal = UnequalSegments();
+const SegmentedRing kRadUnequal = UnequalSegments();
 
 TEST(RadSegField, TabulatedValues) {
   const SegmentedRing one = SegmentRing(10, 20, 8, 1, {{10, 70, 1}});
@@ -32,7 +31,7 @@ TEST(RadSegField, TabulatedValues) {
 
 // 0.3 mm from each wall and face, at mid-height and near the ends; beside and in the plane of a
 // side face; over and under the ring's edges; in a gap; on the axis.
-const NearPoint kNearPoints[] = {
+const NearPoint kRadNearPoints[] = {
     {"far outside", 35, 40, 5},
     {"bore 0.3 mm from the inner wall", 9.7, 40, 0},
     {"0.3 mm outside the outer wall beside the top edge", 20.3, 300, 3.9},
@@ -47,9 +46,9 @@ const NearPoint kNearPoints[] = {
 TEST(RadSegField, UnequalPolesWithGapsAgreeWithTheirCharges) {
   const double accuracy = 1e-6;
   ExpectFieldNear(
-      kNearPoints, kUnequal.poles.nPoles * accuracy,
-      SegmentFieldAt(RadSegField, kUnequal, accuracy),
-      [&](double r, double phi, double z) { return RadSegChargeField(kUnequal, r, phi, z); });
+      kRadNearPoints, kRadUnequal.poles.nPoles * accuracy,
+      SegmentFieldAt(RadSegField, kRadUnequal, accuracy),
+      [&](double r, double phi, double z) { return RadSegChargeField(kRadUnequal, r, phi, z); });
 }
 
 TEST(RadSegField, FullRingOfEqualPolesIsTheRadiallyMultipolarCylinder) {
@@ -67,7 +66,7 @@ TEST(RadSegField, FullRingOfEqualPolesIsTheRadiallyMultipolarCylinder) {
       ring.poles.dSign[k] = k % 2 == 1 ? 1 : -1;
     }
     cylinder.nPoles = p;
-    for (const NearPoint& pt : kNearPoints) {
+    for (const NearPoint& pt : kRadNearPoints) {
       if (pt.r == 10 || pt.r == 20) continue;  // the cylinder leaves these to its wall guard
       SCOPED_TRACE(pt.name);
       for (int c = 0; c < 3; ++c)
@@ -86,7 +85,7 @@ TEST(RadSegField, OverAndUnderTheEdgesTheFieldIsItsLimit) {
       {"over the outer edge", 20, 120, 4.05}, {"under the outer edge", 20, 300, -4.05},
       {"under a side face", 15, 80, -4.05},   {"under a side face's corner", 20, 10, -4.05},
   };
-  ExpectFieldIsItsRadialLimit(points, 1e-5, 1e-6, SegmentFieldAt(RadSegField, kUnequal, 1e-9));
+  ExpectFieldIsItsRadialLimit(points, 1e-5, 1e-6, SegmentFieldAt(RadSegField, kRadUnequal, 1e-9));
 }
 
 // Mirrored at the plane z = 0 Br and Bphi stay and Bz turns; at a pole's middle angle Bphi

@@ -10,23 +10,23 @@
 #include "magnets/RadZyl/RadZylField.h"
 #include "support/CylinderChargeFields.h"
 #include "support/NearFieldCheck.h"
+#include "support/TestMath.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
-RadZylMagnet Ring(int p, double Ri = 5, double Ro = 10, double h = 8, double br = 1.0) {
+RadZylMagnet RadRing(int p, double Ri = 5, double Ro = 10, double h = 8, double br = 1.0) {
   return {{Ri, Ro, h}, p, br};
 }
 
-struct Vec {
+struct RadVec {
   double r = 0, phi = 0, z = 0;
 };
 
 // H (as mu0 H, in T) of the magnet's charges at (r, phi, z) in cylindrical components, by
 // midpoint sums over the mantles (surface charge s_k Br on Ro, -s_k Br on Ri) and the volume
 // (charge -s_k Br / r'). A charge q dA gives q dA / (4 pi) * d / |d|^3.
-Vec ChargeField(const RadZylMagnet& m, double r, double phi, double z, int nPhi, int nZ, int nR) {
+RadVec ChargeField(const RadZylMagnet& m, double r, double phi, double z, int nPhi, int nZ, int nR) {
   const double Ri = m.geometry.dInnerRadius, Ro = m.geometry.dOuterRadius, h = m.geometry.dHeight;
   const double px = r * std::cos(phi), py = r * std::sin(phi);
   double fx = 0, fy = 0, fz = 0;
@@ -58,19 +58,19 @@ Vec ChargeField(const RadZylMagnet& m, double r, double phi, double z, int nPhi,
   return {fx * std::cos(phi) + fy * std::sin(phi), -fx * std::sin(phi) + fy * std::cos(phi), fz};
 }
 
-Vec Field(const RadZylMagnet& m, double r, double phi, double z, double acc = 1e-9) {
+RadVec Field(const RadZylMagnet& m, double r, double phi, double z, double acc = 1e-9) {
   return {RadZylField(m, acc, 0, r, phi, z), RadZylField(m, acc, 1, r, phi, z),
           RadZylField(m, acc, 2, r, phi, z)};
 }
 
 TEST(RadZylField, ReferenceValuesOfTheTwoPoleRing) {
   // Pole sums divided by Br/(4 pi) for p 2, Ri 5, Ro 10, h 8.
-  const RadZylMagnet m = Ring(2, 5, 10, 8, 4 * kPi);
-  const Vec a = Field(m, 14, 0.4, 1);
+  const RadZylMagnet m = RadRing(2, 5, 10, 8, 4 * kPi);
+  const RadVec a = Field(m, 14, 0.4, 1);
   EXPECT_NEAR(a.r, 1.09047, 2e-5);
   EXPECT_NEAR(a.phi, -0.52597, 2e-5);
   EXPECT_NEAR(a.z, 0.17098, 2e-5);
-  const Vec b = Field(m, 14, kPi / 2, 0);
+  const RadVec b = Field(m, 14, kPi / 2, 0);
   EXPECT_NEAR(b.r, 1.21826, 2e-5);
   EXPECT_NEAR(b.phi, 0.0, 1e-7);
   EXPECT_NEAR(b.z, 0.0, 1e-7);
@@ -84,17 +84,17 @@ TEST(RadZylField, AgreesWithTheChargesOfTheMagnetisation) {
     bool bInside;  // inside the body B = mu0 H + the magnetisation
   };
   const Case cases[] = {
-      {"p 2 outside, above the middle", Ring(2, 5, 10, 8, 1.2), 14, 0.4, 1, false},
-      {"p 4 above the end face", Ring(4, 5, 10, 8, -0.8), 7.5, 1.0, 6, false},
-      {"p 4 in the bore", Ring(4, 5, 10, 8, 1.0), 3, 2.0, -2, false},
-      {"p 1 outside", Ring(1, 5, 10, 8, 1.0), 12, 0.7, 3, false},
-      {"p 6 solid ring outside", Ring(6, 0, 10, 8, 1.0), 11, 0.3, -2, false},
-      {"p 2 in the material", Ring(2, 5, 10, 8, 1.0), 7.5, 1.2, 1, true},
+      {"p 2 outside, above the middle", RadRing(2, 5, 10, 8, 1.2), 14, 0.4, 1, false},
+      {"p 4 above the end face", RadRing(4, 5, 10, 8, -0.8), 7.5, 1.0, 6, false},
+      {"p 4 in the bore", RadRing(4, 5, 10, 8, 1.0), 3, 2.0, -2, false},
+      {"p 1 outside", RadRing(1, 5, 10, 8, 1.0), 12, 0.7, 3, false},
+      {"p 6 solid ring outside", RadRing(6, 0, 10, 8, 1.0), 11, 0.3, -2, false},
+      {"p 2 in the material", RadRing(2, 5, 10, 8, 1.0), 7.5, 1.2, 1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Vec got = Field(c.m, c.r, c.phi, c.z);
-    Vec ref = ChargeField(c.m, c.r, c.phi, c.z, 1440, 160, 40);
+    const RadVec got = Field(c.m, c.r, c.phi, c.z);
+    RadVec ref = ChargeField(c.m, c.r, c.phi, c.z, 1440, 160, 40);
     if (c.bInside) {
       const int k = static_cast<int>(c.phi / (2 * kPi / c.m.nPoles));
       ref.r += (k % 2 == 0 ? 1.0 : -1.0) * c.m.dRemanence;
@@ -107,37 +107,37 @@ TEST(RadZylField, AgreesWithTheChargesOfTheMagnetisation) {
 }
 
 TEST(RadZylField, SymmetriesOfThePolePattern) {
-  const RadZylMagnet m = Ring(4, 5, 10, 8, 1.0);
+  const RadZylMagnet m = RadRing(4, 5, 10, 8, 1.0);
   const double P = kPi / 2, centre = P / 2;
   for (double z : {0.0, 2.5, -6.0}) {
     SCOPED_TRACE(z);
     for (double x : {0.1, 0.5}) {
-      const Vec a = Field(m, 12, centre + x, z), b = Field(m, 12, centre - x, z);
+      const RadVec a = Field(m, 12, centre + x, z), b = Field(m, 12, centre - x, z);
       EXPECT_NEAR(a.r, b.r, 1e-7);     // even about the pole centre
       EXPECT_NEAR(a.phi, -b.phi, 1e-7);  // odd
       EXPECT_NEAR(a.z, b.z, 1e-7);
-      const Vec c = Field(m, 12, centre + x + P, z);
+      const RadVec c = Field(m, 12, centre + x + P, z);
       EXPECT_NEAR(c.r, -a.r, 1e-7);  // one pitch on: every sign turns
       EXPECT_NEAR(c.phi, -a.phi, 1e-7);
       EXPECT_NEAR(c.z, -a.z, 1e-7);
     }
-    const Vec edge = Field(m, 12, P, z);
+    const RadVec edge = Field(m, 12, P, z);
     EXPECT_NEAR(edge.r, 0.0, 1e-7);
     EXPECT_NEAR(edge.z, 0.0, 1e-7);
   }
   // The middle plane: no axial field; above and below mirror.
   EXPECT_NEAR(Field(m, 12, 0.3, 0).z, 0.0, 1e-7);
-  const Vec up = Field(m, 12, 0.3, 3), down = Field(m, 12, 0.3, -3);
+  const RadVec up = Field(m, 12, 0.3, 3), down = Field(m, 12, 0.3, -3);
   EXPECT_NEAR(up.r, down.r, 1e-7);
   EXPECT_NEAR(up.z, -down.z, 1e-7);
   // One pole: no tangential field, the same at every azimuth; outwards for Br > 0.
-  const RadZylMagnet one = Ring(1, 5, 10, 8, 1.0);
-  const Vec o1 = Field(one, 12, 0.2, 3), o2 = Field(one, 12, 2.9, 3);
+  const RadZylMagnet one = RadRing(1, 5, 10, 8, 1.0);
+  const RadVec o1 = Field(one, 12, 0.2, 3), o2 = Field(one, 12, 2.9, 3);
   EXPECT_NEAR(o1.phi, 0.0, 1e-7);
   EXPECT_NEAR(o1.r, o2.r, 1e-7);
   EXPECT_NEAR(o1.z, o2.z, 1e-7);
   // Two poles: the field leaves the outward pole.
-  EXPECT_GT(Field(Ring(2), 14, kPi / 2, 0).r, 0.0);
+  EXPECT_GT(Field(RadRing(2), 14, kPi / 2, 0).r, 0.0);
 }
 
 TEST(RadZylField, KernelsAndTheirGuards) {
@@ -179,11 +179,11 @@ TEST(RadZylField, KernelsAndTheirGuards) {
 
 TEST(RadZylField, PointsInAnEndPlaneOutsideTheRingStayFinite) {
   // In the plane of a face beyond the outer radius, on the azimuth of source nodes.
-  const RadZylMagnet m = Ring(2, 5, 10, 8, 1.0);
+  const RadZylMagnet m = RadRing(2, 5, 10, 8, 1.0);
   for (double phi : {0.0, kPi / 2, kPi / 360.0}) {
-    const Vec v = Field(m, 14, phi, 4, 1e-6);
+    const RadVec v = Field(m, 14, phi, 4, 1e-6);
     EXPECT_TRUE(std::isfinite(v.r) && std::isfinite(v.phi) && std::isfinite(v.z)) << phi;
-    const Vec ref = ChargeField(m, 14, phi, 4, 720, 80, 20);
+    const RadVec ref = ChargeField(m, 14, phi, 4, 720, 80, 20);
     EXPECT_NEAR(v.z, ref.z, 5e-3) << phi;
   }
 }
@@ -197,7 +197,7 @@ TEST(RadZylField, BesideAWallWhereTwoSectorsMeetTheFieldFollowsTheSheetEdgeLaw) 
   // field a micrometre off the wall and ten micrometres off it differ by (Br / pi) ln 10 (higher
   // terms are of order d). Here the squared distances lose their digits unless they are formed
   // without the law of cosines.
-  const RadZylMagnet m = Ring(4, 5, 10, 8, 1.25);
+  const RadZylMagnet m = RadRing(4, 5, 10, 8, 1.25);
   const double accuracy = 1e-6;
   const double boundary = kPi / 2;  // between sectors 1 and 2
   const double law = 1.25 / kPi * std::log(10.0);
@@ -222,7 +222,7 @@ namespace {
 
 
 TEST(RadZylField, HoldsTheAccuracyNearEveryWallAndFace) {
-  const RadZylMagnet m = Ring(4, 5, 10, 8, 1.25);
+  const RadZylMagnet m = RadRing(4, 5, 10, 8, 1.25);
   const double accuracy = 1e-6;
   const NearPoint points[] = {
       {"0.4 mm above the top face, 1 degree from a pole boundary", 7.5, 91, 4.4},

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kWord = "CYLINDER RADIALLY MULTIPOLAR";
+constexpr const char* kRadZylWord = "CYLINDER RADIALLY MULTIPOLAR";
 
 class RadZylPages : public ::testing::Test {
  protected:
@@ -31,7 +31,7 @@ TEST_F(RadZylPages, EveryKindOnBothPathsInBothSystemsOnScreenAndPaper) {
       [&](bool bLinear, int nCsys) -> CRadZyl& {
         return Make(bLinear, nCsys, 4, bLinear ? 20u : 9u);
       },
-      kWord,
+      kRadZylWord,
       [](const CRecordingDC& dc, bool, bool, int) {
         EXPECT_EQ(dc.FindTextContaining("Segments per pole"), nullptr);
       });

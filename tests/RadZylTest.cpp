@@ -22,13 +22,13 @@
 #include "support/CylinderDocTest.h"
 #include "support/DocumentTestSupport.h"
 #include "support/ScriptedUi.h"
+#include "support/TestMath.h"
 
 namespace {
 
 using namespace radzyl_dlg;
 using namespace message_texts;
 
-constexpr double kPi = std::numbers::pi;
 
 class RadZylDocTest : public CylinderDocTest<CRadZyl> {
  protected:

@@ -26,7 +26,7 @@
 namespace {
 
 // A record of an older format (no plate fields).
-std::vector<unsigned char> OldRecord(int nFormat) { return SegmentOldRecord(nFormat, false); }
+std::vector<unsigned char> RingOldRecord(int nFormat) { return SegmentOldRecord(nFormat, false); }
 
 template <class Magnet>
 class RingSegmentType : public ::testing::Test {};
@@ -71,7 +71,7 @@ TYPED_TEST(RingSegmentType, EveryFormatLoadsItsFieldsAndOthersAreRefused) {
   for (int nFormat : {23, 24, 25, 26, 27, 28, 30, 31, 32, 33}) {
     SCOPED_TRACE(nFormat);
     TypeParam m;
-    const int cause = LoadCause(m, OldRecord(nFormat), nFormat);
+    const int cause = LoadCause(m, RingOldRecord(nFormat), nFormat);
     if (nFormat < TypeParam::kOldestRecordFormat) {
       EXPECT_EQ(cause, CArchiveException::badSchema);
       continue;
@@ -85,7 +85,7 @@ TYPED_TEST(RingSegmentType, EveryFormatLoadsItsFieldsAndOthersAreRefused) {
     EXPECT_EQ(m.m_aPolarity[1], nFormat >= 27 ? -1 : 1);
     EXPECT_DOUBLE_EQ(m.m_dMaximum[2], 0.3 + 0.4);  // rebuilt from the arrays
   }
-  ExpectFormatsRefused<TypeParam>(OldRecord(33), {22, 29, 34});
+  ExpectFormatsRefused<TypeParam>(RingOldRecord(33), {22, 29, 34});
 }
 
 // The magnet's field function is its field model on the magnet's ring and poles (degrees

@@ -13,10 +13,10 @@
 #include "magnets/SensAl/CSensAl.h"
 #include "magnets/SensAl/SensAlField.h"
 #include "support/ChargeQuadrature.h"
+#include "support/TestMath.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 TEST(SensAlKernels, ReferenceValues) {
   // Point kernels at (10, 0.5, 3) from (8, 1.2, 2); densities of a body of height 6 with the

@@ -12,20 +12,17 @@
 #include "view3d/CSensAxX.h"
 #include "view3d/CSensDiX.h"
 #include "view3d/SceneTypes.h"
+#include "support/CylinderBodyTest.h"
 
 namespace {
 
-bool Same(const Vertex& v, const Material& m) {
-  return std::equal(m.begin(), m.end(), v.diffuse) && std::equal(m.begin(), m.end(), v.specular);
-}
-
-struct Recesses {
+struct RecessCuts {
   int vol[4];
   double r[4], h[4];
 };
 
 template <class Magnet>
-void Put(Magnet& m, const Recesses& v, double br = 1.0, int path = 1) {
+void Put(Magnet& m, const RecessCuts& v, double br = 1.0, int path = 1) {
   m.m_dOuterRadius = 5, m.m_dHeight = 4, m.m_dRemanence = br, m.m_nPathType = path;
   m.m_dMeasRadius = 7, m.m_dMeasHeight = 0.5;
   for (int k = 0; k < 4; ++k) m.m_bVol[k] = v.vol[k], m.m_dVolRadius[k] = v.r[k], m.m_dVolHeight[k] = v.h[k];
@@ -52,7 +49,7 @@ bool OnSurface(const SensorBody& b, const float p[3]) {
 TEST(SensorBody, PiecesOfEachRecessArrangement) {
   struct Case {
     const char* name;
-    Recesses v;
+    RecessCuts v;
     std::uint32_t pieces;
   };
   const Case cases[] = {
@@ -86,7 +83,7 @@ TEST(SensorBody, PiecesOfEachRecessArrangement) {
 }
 
 TEST(SensorBody, PolesOnTheFacesOrTheMantles) {
-  const Recesses all = {{1, 1, 1, 1}, {1.5, 1, 2, 0.7}, {1, 0.8, 1.2, 0.4}};
+  const RecessCuts all = {{1, 1, 1, 1}, {1.5, 1, 2, 0.7}, {1, 0.8, 1.2, 0.4}};
   for (double br : {1.0, 0.0, -1.0}) {
     SCOPED_TRACE(br);
     CSensAx ax;
@@ -109,11 +106,11 @@ TEST(SensorBody, PolesOnTheFacesOrTheMantles) {
         const float facing = ring ? v.normal[1]
                                   : v.normal[0] * v.pos[0] + v.normal[2] * v.pos[2];
         if (ring == bMantles) {
-          EXPECT_TRUE(Same(v, kSideMaterial));
+          EXPECT_TRUE(HasMaterial(v, kSideMaterial));
           continue;
         }
         const bool north = (facing > 0) == firstHalf ? br >= 0 : br < 0;
-        EXPECT_TRUE(Same(v, north ? kNorthMaterial : kSouthMaterial));
+        EXPECT_TRUE(HasMaterial(v, north ? kNorthMaterial : kSouthMaterial));
       }
     }
   }

@@ -15,10 +15,10 @@
 #include "magnets/sensor/SensorKernels.h"
 #include "support/ChargeQuadrature.h"
 #include "support/NearFieldCheck.h"
+#include "support/TestMath.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 // Composite 8-point Gauss-Legendre of f over [a, b] on n panels.
 template <class F>
@@ -45,7 +45,7 @@ graded::Vec3 GradInverseDistance(double r, double phi, double z, double rs, doub
   return {-dx / S3, -dy / S3, -dz / S3};
 }
 
-SensorBody Body(double R, double H) {
+SensorBody SolidBody(double R, double H) {
   SensorBody b;
   b.dOuterRadius = R, b.dHeight = H;
   return b;
@@ -53,7 +53,7 @@ SensorBody Body(double R, double H) {
 
 // The recesses of the published example: (r, h) = (1.5, 1.0), (1.0, 0.8), (2.0, 1.2), (0.7, 0.4).
 SensorBody Recessed() {
-  SensorBody b = Body(5, 4);
+  SensorBody b = SolidBody(5, 4);
   const double r[4] = {1.5, 1.0, 2.0, 0.7}, h[4] = {1.0, 0.8, 1.2, 0.4};
   for (int k = 0; k < 4; ++k) b.bVol[k] = 1, b.dVolRadius[k] = r[k], b.dVolHeight[k] = h[k];
   return b;
@@ -222,9 +222,9 @@ TEST(SensAxField, ReproducesThePublishedValues) {
   };
   const double nan = std::nan("");
   const Case cases[] = {
-      {"plain, 30 degrees", Body(5, 4), 3, 30, 3, -0.034060, -0.153701, 0.241112},
-      {"plain, 90 degrees", Body(5, 4), 3, 90, 3, nan, 0.0, 0.277666},
-      {"plain, between the poles", Body(5, 4), 3, 0, 3, 0.0, -0.316500, 0.0},
+      {"plain, 30 degrees", SolidBody(5, 4), 3, 30, 3, -0.034060, -0.153701, 0.241112},
+      {"plain, 90 degrees", SolidBody(5, 4), 3, 90, 3, nan, 0.0, 0.277666},
+      {"plain, between the poles", SolidBody(5, 4), 3, 0, 3, 0.0, -0.316500, 0.0},
       {"recessed, 40 degrees", Recessed(), 3, 40, 3.5, -0.009674, -0.081764, 0.173190},
   };
   for (const Case& c : cases) {
@@ -254,7 +254,7 @@ TEST(SensorField, EqualsTheChargesOfTheBodyMinusItsRecesses) {
       {"diametrical", &SensDiField, &DiametricalRingCharges, -0.9, 2 * accuracy},
   };
   for (const Type& t : types)
-    for (const SensorBody& body : {Body(5, 4), Recessed()}) {
+    for (const SensorBody& body : {SolidBody(5, 4), Recessed()}) {
       SCOPED_TRACE(std::string(t.name) + (body.bVol[0] ? ", recessed" : ", plain"));
       auto field = [&](int c, double r, double phi, double z) {
         return t.field(body, t.br, accuracy, c, r, phi, z);
@@ -271,7 +271,7 @@ TEST(SensorField, EqualsTheChargesOfTheBodyMinusItsRecesses) {
 
 TEST(SensorField, ThroughHoleIsARingAndStaysFiniteOnItsAxis) {
   // Bores of one radius meeting at z = 0.2: no charge at the meeting height.
-  SensorBody hole = Body(5, 4);
+  SensorBody hole = SolidBody(5, 4);
   hole.bVol[0] = hole.bVol[2] = 1;
   hole.dVolRadius[0] = hole.dVolRadius[2] = 1.5;
   hole.dVolHeight[0] = 1.8, hole.dVolHeight[2] = 2.2;

@@ -22,10 +22,10 @@
 #include "support/CylinderTestSupport.h"
 #include "support/RecordBytes.h"
 #include "support/ScriptedUi.h"
+#include "support/TestMath.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 template <class Magnet>
 struct Traits;

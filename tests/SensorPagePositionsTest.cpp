@@ -384,7 +384,7 @@ std::vector<GraphSpot> FourierTableSpots(const Magnet& m, bool bLinear, bool bPa
 
 // Vol1 (1.5, 1) and Vol3 (2, 1.2) cut, Vol2 and Vol4 not; solid (R 10, H 10).
 template <class Magnet>
-void Recesses(Magnet& m) {
+void SolidWithRecesses1And3(Magnet& m) {
   m.m_dInnerRadius = 0;
   m.m_bVol[0] = 1, m.m_dVolRadius[0] = 1.5, m.m_dVolHeight[0] = 1;
   m.m_bVol[2] = 1, m.m_dVolRadius[2] = 2, m.m_dVolHeight[2] = 1.2;
@@ -397,7 +397,7 @@ class SensorPagePositions : public ::testing::Test {
   // intervals on the line (101 points, wave indices 0..50): enough for full printed pages.
   Magnet& Make(bool bLinear, int nCsys) {
     return m_bench.MakeCylinder<Magnet>(bLinear, nCsys, 2, bLinear ? 100u : 60u, true,
-                                        [](Magnet& m) { Recesses(m); });
+                                        [](Magnet& m) { SolidWithRecesses1And3(m); });
   }
   static std::string Where(bool bLinear, int nCsys, bool bPaper, int nKind) {
     return std::string(Magnet::kTitle) + (bLinear ? " line" : " circle") +

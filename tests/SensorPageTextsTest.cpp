@@ -12,7 +12,7 @@ namespace {
 
 // Vol1 (1.5, 1) and Vol3 (2, 1.2) cut, Vol2 and Vol4 not.
 template <class Magnet>
-void Recesses(Magnet& m) {
+void CutRecesses1And3(Magnet& m) {
   m.m_bVol[0] = 1, m.m_dVolRadius[0] = 1.5, m.m_dVolHeight[0] = 1;
   m.m_bVol[2] = 1, m.m_dVolRadius[2] = 2, m.m_dVolHeight[2] = 1.2;
 }
@@ -45,7 +45,7 @@ void Check(const char* title, std::initializer_list<AxisTitleChange> changes) {
       [](Magnet& m) {
         // The reference cylinder of the bench, solid (R 10, H 8 there) with two recesses.
         m.m_dInnerRadius = 0;
-        Recesses(m);
+        CutRecesses1And3(m);
       },
       {.nPoles = 2});
 }

@@ -15,11 +15,11 @@
 
 namespace {
 
-// Offsets in the record of ValidRecord (description "ring": 5 bytes from 104).
+// Offsets in the record of ValidSensorRecord (description "ring": 5 bytes from 104).
 constexpr std::size_t kFlags = 109, kRadii = 125, kHeights = 157;
 
 template <class Magnet>
-std::vector<unsigned char> ValidRecord() {
+std::vector<unsigned char> ValidSensorRecord() {
   Magnet m;
   m.m_dOuterRadius = 5, m.m_dHeight = 4, m.m_dRemanence = 1.2;
   m.m_nPoints = 2, m.m_dMeasRadius = 7, m.m_dMeasHeight = 0.5;
@@ -44,7 +44,7 @@ std::vector<RecordNumber> SensorRecordNumbers(const std::vector<unsigned char>& 
 
 template <class Magnet>
 void CheckRecord() {
-  const std::vector<unsigned char> valid = ValidRecord<Magnet>();
+  const std::vector<unsigned char> valid = ValidSensorRecord<Magnet>();
   // Stored and loaded again: the same bytes.
   {
     Magnet m;
@@ -65,9 +65,9 @@ void CheckRecord() {
 }
 
 TEST(SensorRecordRobust, EveryTypeWritesOneRecord) {
-  EXPECT_EQ(ValidRecord<CSensAx>(), ValidRecord<CSensDi>());
-  EXPECT_EQ(ValidRecord<CSensAx>(), ValidRecord<CSensAl>());
-  const std::vector<unsigned char> valid = ValidRecord<CSensAx>();
+  EXPECT_EQ(ValidSensorRecord<CSensAx>(), ValidSensorRecord<CSensDi>());
+  EXPECT_EQ(ValidSensorRecord<CSensAx>(), ValidSensorRecord<CSensAl>());
+  const std::vector<unsigned char> valid = ValidSensorRecord<CSensAx>();
   ASSERT_EQ(valid[kFlags], 1);
   EXPECT_EQ(RecordDouble(valid, kRadii + 8 * 3), 0.7);
   EXPECT_EQ(RecordDouble(valid, kHeights), 1.0);
@@ -99,7 +99,7 @@ TEST(SensorRecordRobust, RecessesThatDoNotFitAreRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<unsigned char> bytes = ValidRecord<CSensAx>();
+    std::vector<unsigned char> bytes = ValidSensorRecord<CSensAx>();
     if (c.flag >= 0)
       bytes[c.offset ? c.offset : kFlags] = static_cast<unsigned char>(c.flag);
     else

@@ -58,12 +58,6 @@ PoleCount CountPoleColours(const QImage& img) {
   return n;
 }
 
-void ProcessEventsFor(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 int CountDifferentPixels(const QImage& a, const QImage& b) {
   if (a.size() != b.size()) return a.width() * a.height();
   int n = 0;

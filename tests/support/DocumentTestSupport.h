@@ -7,10 +7,19 @@
 #include <vector>
 
 #include "document/CQuelix2EDoc.h"
+#include "document/CView.h"
 #include "platform/CArchive.h"
 #include "support/TestMagnet.h"
 
 // A fresh folder under the system's temporary folder, removed with its content at the end.
+// A view that counts the document's update calls.
+class CountingView : public CView {
+ public:
+  void OnInitialUpdate() override {}
+  void OnUpdate(CView*, long, void*) override { ++m_nUpdates; }
+  int m_nUpdates = 0;
+};
+
 class TempFolder {
  public:
   TempFolder();

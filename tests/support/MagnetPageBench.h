@@ -84,3 +84,6 @@ class MagnetPageBench {
   std::unique_ptr<ScopedActiveDocument> m_activeDoc;
   std::unique_ptr<ScopedActiveOutputView> m_activeView;
 };
+
+// A coordinate as the pages truncate it to device units.
+inline int Tr(double v) { return static_cast<int>(v); }

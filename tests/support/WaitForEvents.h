@@ -13,3 +13,11 @@ bool WaitFor(F done, int ms = 20000) {
   while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   return done();
 }
+
+// Processes events for `ms` milliseconds: for what has no condition to wait on (a repaint, a
+// window settling).
+inline void ProcessEventsFor(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
