@@ -285,7 +285,25 @@ TEST(AxZylForce, FarApartApproachesTheDipoleForce) {
 TEST(AxZylForce, NoCounterMagnetNoForce) {
   EXPECT_EQ(AxZylForce(Ring(4), 1e-6, 5, 5), 0.0);
   EXPECT_EQ(AxZylForceCellsFor(1, 25, 25).Count(), 25);
-  EXPECT_EQ(AxZylForceCellsFor(4, 25, 25).Count(), 625);
+  // An even pole count: half the angular divisions (and the middle one), mirrored.
+  EXPECT_EQ(AxZylForceCellsFor(4, 25, 25).Count(), 325);
+  EXPECT_EQ(AxZylForceCellsFor(4, 25, 24).Count(), 300);
+}
+
+TEST(AxZylForce, TheMirroredHalfOfThePoleGivesTheForceOfTheWholePole) {
+  // Every cell of the pole computed against half of them standing for their mirror images, for
+  // an odd and an even number of angular divisions and for the counter-magnet and the plate.
+  for (bool bPlate : {false, true})
+    for (int nDivPhi : {7, 8}) {
+      AxZylArrangement a = Ring(4);
+      a.dMutualDistance = 2, a.dPlateDistance = 1.5;
+      (bPlate ? a.bPlateTop : a.bBearingBottom) = true;
+      const AxZylForceCells whole{6, nDivPhi, false};
+      double want = 0.0;
+      for (long c = 0; c < whole.Count(); ++c) want += AxZylForceCell(a, 1e-10, whole, c);
+      EXPECT_NEAR(AxZylForce(a, 1e-10, 6, nDivPhi), want, 1e-8 * std::fabs(want))
+          << bPlate << " " << nDivPhi;
+    }
 }
 
 // ---- near the faces and walls, and the soft magnetic plate ----------------------------------

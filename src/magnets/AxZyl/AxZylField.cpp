@@ -16,45 +16,80 @@ using axial_kernels::AnglesOf;
 using axial_kernels::SideTerm;
 using axial_kernels::WallTerm;
 
-// The pole sum of a ring of the arrangement at (r, phi, z) in the ring's own frame.
-double RingField(const AxZylArrangement& arr, double dAccuracy, int nFirstSign, int nComponent,
+// The pole sum of a ring of the arrangement at (r, phi, z) in the ring's own frame: all three
+// components (nOnly < 0) or component nOnly alone.
+Triple RingField(const AxZylArrangement& arr, double dAccuracy, int nFirstSign, int nOnly,
                  double r, double phi, double z) {
   return IntegratePolesKronrod(
       arr.nPoles, arr.dRemanence, dAccuracy, nFirstSign, phi, [&](double phiSrc, double) {
-        return AxZylKernelSum(arr.geometry, nComponent, r, phi, z, phiSrc, true);
+        return AxZylKernelSums(arr.geometry, nOnly, r, phi, z, phiSrc, true);
       });
+}
+
+// The component index of a component field: 0, 1, else 2.
+int ComponentOf(int nComponent) { return nComponent == 0 || nComponent == 1 ? nComponent : 2; }
+
+void Add(Triple& sum, const Triple& part) {
+  for (int c = 0; c < 3; ++c) sum[c] += part[c];
+}
+
+Triple CounterFields(const AxZylArrangement& a, double dAccuracy, int nOnly, double r, double phi,
+                     double z) {
+  const double shift = a.dMutualDistance + a.geometry.dHeight;
+  Triple field{};
+  if (a.bBearingTop) Add(field, RingField(a, dAccuracy, +1, nOnly, r, phi, z - shift));
+  if (a.bBearingBottom) Add(field, RingField(a, dAccuracy, +1, nOnly, r, phi, z + shift));
+  return field;
+}
+
+Triple ImageFields(const AxZylArrangement& a, double dAccuracy, int nOnly, double r, double phi,
+                   double z) {
+  const double shift = 2.0 * a.dPlateDistance + a.geometry.dHeight;
+  Triple field{};
+  if (a.bPlateTop) Add(field, RingField(a, dAccuracy, -1, nOnly, r, phi, z - shift));
+  if (a.bPlateBottom) Add(field, RingField(a, dAccuracy, -1, nOnly, r, phi, z + shift));
+  return field;
+}
+
+Triple Fields(const AxZylArrangement& a, double dAccuracy, int nOnly, double r, double phi,
+              double z) {
+  Triple field = RingField(a, dAccuracy, -1, nOnly, r, phi, z);
+  const Triple counter = CounterFields(a, dAccuracy, nOnly, r, phi, z);
+  const Triple image = ImageFields(a, dAccuracy, nOnly, r, phi, z);
+  for (int c = 0; c < 3; ++c) field[c] = field[c] + counter[c] + image[c];
+  return field;
 }
 
 }  // namespace
 
 double AxZylMagnetField(const AxZylArrangement& a, double dAccuracy, int nComponent, double r,
                         double phi, double z) {
-  return RingField(a, dAccuracy, -1, nComponent, r, phi, z);
+  const int c = ComponentOf(nComponent);
+  return RingField(a, dAccuracy, -1, c, r, phi, z)[c];
 }
 
 double AxZylCounterField(const AxZylArrangement& a, double dAccuracy, int nComponent, double r,
                          double phi, double z) {
-  const double shift = a.dMutualDistance + a.geometry.dHeight;
-  double field = 0.0;
-  if (a.bBearingTop) field += RingField(a, dAccuracy, +1, nComponent, r, phi, z - shift);
-  if (a.bBearingBottom) field += RingField(a, dAccuracy, +1, nComponent, r, phi, z + shift);
-  return field;
+  const int c = ComponentOf(nComponent);
+  return CounterFields(a, dAccuracy, c, r, phi, z)[c];
 }
 
 double AxZylImageField(const AxZylArrangement& a, double dAccuracy, int nComponent, double r,
                        double phi, double z) {
-  const double shift = 2.0 * a.dPlateDistance + a.geometry.dHeight;
-  double field = 0.0;
-  if (a.bPlateTop) field += RingField(a, dAccuracy, -1, nComponent, r, phi, z - shift);
-  if (a.bPlateBottom) field += RingField(a, dAccuracy, -1, nComponent, r, phi, z + shift);
-  return field;
+  const int c = ComponentOf(nComponent);
+  return ImageFields(a, dAccuracy, c, r, phi, z)[c];
 }
 
 double AxZylField(const AxZylArrangement& a, double dAccuracy, int nComponent, double r,
                   double phi, double z) {
-  return AxZylMagnetField(a, dAccuracy, nComponent, r, phi, z) +
-         AxZylCounterField(a, dAccuracy, nComponent, r, phi, z) +
-         AxZylImageField(a, dAccuracy, nComponent, r, phi, z);
+  const int c = ComponentOf(nComponent);
+  return Fields(a, dAccuracy, c, r, phi, z)[c];
+}
+
+void AxZylField3(const AxZylArrangement& a, double dAccuracy, double r, double phi, double z,
+                 double b[3]) {
+  const Triple field = Fields(a, dAccuracy, -1, r, phi, z);
+  for (int c = 0; c < 3; ++c) b[c] = field[c];
 }
 
 // ---- force --------------------------------------------------------------------------------
@@ -104,7 +139,7 @@ Triple AxZylCurrentBz2(const AxZylGeometry& g, int nPoles, double dRemanence, do
 }
 
 AxZylForceCells AxZylForceCellsFor(int nPoles, int nDivR, int nDivPhi) {
-  return {nDivR, nPoles == 1 ? 1 : nDivPhi};
+  return {nDivR, nPoles == 1 ? 1 : nDivPhi, nPoles % 2 == 0};
 }
 
 double AxZylForceCell(const AxZylArrangement& a, double dAccuracy, const AxZylForceCells& cells,
@@ -127,11 +162,12 @@ double AxZylForceCell(const AxZylArrangement& a, double dAccuracy, const AxZylFo
   const int p = a.nPoles;
   const double dr = (g.dOuterRadius - g.dInnerRadius) / cells.nDivR;
   const double dphi = p == 1 ? 2.0 * kPi : 2.0 * kPi / p / cells.nDivPhi;
-  const long i = nCell / cells.nDivPhi, j = nCell % cells.nDivPhi;
+  const long i = nCell / cells.Columns(), j = nCell % cells.Columns();
+  const double weight = cells.bMirrored && 2 * j + 1 != cells.nDivPhi ? 2.0 : 1.0;
   const double rc = (static_cast<double>(i) + 0.5) * dr + g.dInnerRadius;
   const double phic = (static_cast<double>(j) + 0.5) * dphi;
   // Face charge Br/mu0 (A/m) times the cell area (mm^2 -> m^2), for all p poles.
-  const double charge = sourceSign * p * a.dRemanence / kMu0 * rc * dr * dphi * 1e-6;
+  const double charge = weight * sourceSign * p * a.dRemanence / kMu0 * rc * dr * dphi * 1e-6;
   const Triple bz = AxZylCurrentBz2(g, p, a.dRemanence, dAccuracy, rc, phic, z1, z2);
   return charge * bz[0] - charge * bz[1];
 }

@@ -48,6 +48,9 @@ double AxZylImageField(const AxZylArrangement& a, double dAccuracy, int nCompone
 // Magnet plus counter-magnet plus the plate's image.
 double AxZylField(const AxZylArrangement& a, double dAccuracy, int nComponent, double r,
                   double phi, double z);
+// The same for the three components at once (each to dAccuracy), into b.
+void AxZylField3(const AxZylArrangement& a, double dAccuracy, double r, double phi, double z,
+                 double b[3]);
 
 // ---- force --------------------------------------------------------------------------------
 
@@ -62,11 +65,16 @@ Triple AxZylCurrentBz2(const AxZylGeometry& g, int nPoles, double dRemanence, do
                        double r, double phi, double zf1, double zf2);
 
 // The cells of the force: nDivR radial and nDivPhi angular divisions of pole 1's sector
-// (one angular cell of the whole ring for p = 1).
+// (one angular cell of the whole ring for p = 1). With an even p the pattern is symmetric about
+// the pole's centre line, where the other ring's axial field is the same on both sides: the
+// angular divisions of one half are computed, each standing for itself and its mirror image
+// (the middle one of an odd nDivPhi for itself alone).
 struct AxZylForceCells {
   int nDivR = 0;
   int nDivPhi = 0;
-  long Count() const { return static_cast<long>(nDivR) * nDivPhi; }
+  bool bMirrored = false;
+  int Columns() const { return bMirrored ? (nDivPhi + 1) / 2 : nDivPhi; }
+  long Count() const { return static_cast<long>(nDivR) * Columns(); }
 };
 AxZylForceCells AxZylForceCellsFor(int nPoles, int nDivR, int nDivPhi);
 

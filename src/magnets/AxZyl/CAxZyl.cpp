@@ -98,7 +98,9 @@ AxZylArrangement CAxZyl::Arrangement() const {
   return a;
 }
 
-ComponentField CAxZyl::FieldFunction() const {
+ComponentField CAxZyl::FieldFunction() const { return ComponentFieldOf(VectorFieldFunction()); }
+
+VectorField CAxZyl::VectorFieldFunction() const {
   const AxZylArrangement arrangement = Arrangement();
   // The counter-magnets sit h + d above and below the magnet, the plate's images h + 2 dp.
   const int counters = (arrangement.bBearingTop ? 1 : 0) + (arrangement.bBearingBottom ? 1 : 0);
@@ -108,8 +110,8 @@ ComponentField CAxZyl::FieldFunction() const {
   if (images > 0) reach = std::fmax(reach, 1.5 * m_dHeight + 2.0 * m_dPlateDistance);
   return WithFarFieldZero(RingFarFieldBody(m_dInnerRadius, m_dOuterRadius, m_dHeight,
                                            m_dRemanence, 1 + counters + images, std::fabs(reach)),
-                          [arrangement](int c, double r, double phi, double z, double accuracy) {
-                            return AxZylField(arrangement, accuracy, c, r, phi, z);
+                          [arrangement](double r, double phi, double z, double accuracy, double b[3]) {
+                            AxZylField3(arrangement, accuracy, r, phi, z, b);
                           });
 }
 

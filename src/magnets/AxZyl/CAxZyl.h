@@ -78,6 +78,7 @@ class CAxZyl : public MagnetPlumbing<CAxZyl>, public CylinderMembers {
   AxZylArrangement Arrangement() const;
   // The field of magnet and counter-magnet or plate image as the compute skeleton takes it.
   ComponentField FieldFunction() const;
+  VectorField VectorFieldFunction() const;
   // A counter-magnet or a plate is set: the computation ends with the force stage.
   bool HasForce() const;
   // The force stage of a computation with a counter-magnet or a plate (no cells without), with

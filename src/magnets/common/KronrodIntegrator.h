@@ -12,6 +12,8 @@
 #include <initializer_list>
 #include <numbers>
 
+#include <type_traits>
+
 #include "magnets/common/GaussKronrod.h"
 
 // The first panels of IntegrateKronrod: [lo, hi] cut at the break points inside it and into
@@ -69,22 +71,33 @@ AdaptiveIntegral3 IntegrateTurnKronrod3(double phi, double dAccuracy, double dMa
 // Superposition over the p poles of a circumferential pattern: pole k (k = 1 .. p) spans
 // (k-1)*2pi/p .. k*2pi/p with centre (k-0.5)*2pi/p and sign firstSign, -firstSign, ...
 // Returns  sum_k sk * Br/(4 pi) * integral over the pole of kernelSum(phi', phic) dphi', each
-// pole to dAccuracy (T), cut at the field point's angle phi where it falls inside the pole.
+// pole to dAccuracy (T), cut at the field point's angle phi where it falls inside the pole: a
+// double, or a Triple (each component to dAccuracy) when kernelSum gives Triples.
 template <class KernelSum>
-double IntegratePolesKronrod(int nPoles, double dRemanence, double dAccuracy, int firstSign,
-                             double phi, KernelSum&& kernelSum) {
+auto IntegratePolesKronrod(int nPoles, double dRemanence, double dAccuracy, int firstSign,
+                           double phi, KernelSum&& kernelSum) {
   const double pi = std::numbers::pi;
-  if (nPoles < 1) return 0.0;
+  using T = std::invoke_result_t<KernelSum&, double, double>;
+  T field{};
+  if (nPoles < 1) return field;
   const double pitch = 2.0 * pi / nPoles;
-  double field = 0.0;
   double sign = firstSign < 0 ? -1.0 : 1.0;
   for (int k = 1; k <= nPoles; ++k, sign = -sign) {
     const double start = (k - 1) * pitch;
     const double centre = (k - 0.5) * pitch;
     const double scale = sign * dRemanence / (4.0 * pi);
-    field += IntegrateKronrod(start, start + pitch, dAccuracy, pi / 4.0, {AngleFrom(start, phi)},
-                              [&](double phiSrc) { return kernelSum(phiSrc, centre) * scale; })
-                 .dValue;
+    const auto pole = [&](double phiSrc) {
+      T v = kernelSum(phiSrc, centre);
+      for (int c = 0; c < gauss_kronrod::Components(v); ++c) gauss_kronrod::Component(v, c) *= scale;
+      return v;
+    };
+    const double cut = AngleFrom(start, phi);
+    if constexpr (std::is_same_v<T, Triple>) {
+      const Triple part = IntegrateKronrod3(start, start + pitch, dAccuracy, pi / 4.0, {cut}, pole).value;
+      for (int c = 0; c < 3; ++c) field[c] += part[c];
+    } else {
+      field += IntegrateKronrod(start, start + pitch, dAccuracy, pi / 4.0, {cut}, pole).dValue;
+    }
   }
   return field;
 }

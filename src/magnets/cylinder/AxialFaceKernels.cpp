@@ -45,30 +45,38 @@ double Radius(const AxZylGeometry& g, AxZylEdge edge) {
 double Sign(bool bPositive) { return bPositive ? 1.0 : -1.0; }
 
 // F1, F2, F3 of the face charges: antiderivatives over the source radius R (with the opposite
-// sign) of the radial, tangential and axial Coulomb integrands.
-double FaceTerm(int nComponent, double R, double zeta, double r, const Angles& a) {
-  return FaceLinePrimitive(nComponent, r, R, a.c, a.s, zeta);
+// sign) of the radial, tangential and axial Coulomb integrands; all three when nOnly < 0, else
+// only component nOnly (the others 0).
+Triple FaceKernels(const AxZylGeometry& g, int nOnly, AxZylEdge edge, AxZylFace face, double r,
+                   const Angles& a, double z) {
+  const double sign = Sign(edge == AxZylEdge::kOuter) * Sign(face == AxZylFace::kTop);
+  double f[3] = {0.0, 0.0, 0.0};
+  FaceLinePrimitives(r, Radius(g, edge), a.c, a.s, Zeta(g, face, z), f, nOnly);
+  return Triple{{sign * f[0], sign * f[1], sign * f[2]}};
 }
 
 double FaceKernel(const AxZylGeometry& g, int nComponent, AxZylEdge edge, AxZylFace face,
                   double r, const Angles& a, double z) {
-  const double sign = Sign(edge == AxZylEdge::kOuter) * Sign(face == AxZylFace::kTop);
-  return sign * FaceTerm(nComponent, Radius(g, edge), Zeta(g, face, z), r, a);
+  const int n = nComponent == 0 || nComponent == 1 ? nComponent : 2;
+  return FaceKernels(g, n, edge, face, r, a, z)[n];
 }
 
 // Adds the two kernels of one face at z, or their mean at z -+ delta, to sum, one term after
 // the other (outer before inner), so the whole sum keeps its fixed order.
-void AddFaceKernels(double& sum, const AxZylGeometry& g, int nComponent, AxZylFace face,
-                    double r, const Angles& a, double z, double delta) {
+void AddFaceKernels(Triple& sum, const AxZylGeometry& g, int nOnly, AxZylFace face, double r,
+                    const Angles& a, double z, double delta) {
+  const auto add = [&sum](double w, const Triple& t) {
+    for (int k = 0; k < 3; ++k) sum[k] += w == 1.0 ? t[k] : w * t[k];
+  };
   if (delta == 0.0) {
-    sum += FaceKernel(g, nComponent, AxZylEdge::kOuter, face, r, a, z);
-    sum += FaceKernel(g, nComponent, AxZylEdge::kInner, face, r, a, z);
+    add(1.0, FaceKernels(g, nOnly, AxZylEdge::kOuter, face, r, a, z));
+    add(1.0, FaceKernels(g, nOnly, AxZylEdge::kInner, face, r, a, z));
     return;
   }
-  sum += 0.5 * FaceKernel(g, nComponent, AxZylEdge::kOuter, face, r, a, z - delta);
-  sum += 0.5 * FaceKernel(g, nComponent, AxZylEdge::kOuter, face, r, a, z + delta);
-  sum += 0.5 * FaceKernel(g, nComponent, AxZylEdge::kInner, face, r, a, z - delta);
-  sum += 0.5 * FaceKernel(g, nComponent, AxZylEdge::kInner, face, r, a, z + delta);
+  add(0.5, FaceKernels(g, nOnly, AxZylEdge::kOuter, face, r, a, z - delta));
+  add(0.5, FaceKernels(g, nOnly, AxZylEdge::kOuter, face, r, a, z + delta));
+  add(0.5, FaceKernels(g, nOnly, AxZylEdge::kInner, face, r, a, z - delta));
+  add(0.5, FaceKernels(g, nOnly, AxZylEdge::kInner, face, r, a, z + delta));
 }
 
 }  // namespace
@@ -92,6 +100,12 @@ double AxZylSideKernel(const AxZylGeometry& g, bool bEnd, AxZylFace face, double
 
 double AxZylKernelSum(const AxZylGeometry& g, int nComponent, double r, double phi, double z,
                       double phiSrc, bool bFaceRule) {
+  const int n = nComponent == 0 || nComponent == 1 ? nComponent : 2;
+  return AxZylKernelSums(g, n, r, phi, z, phiSrc, bFaceRule)[n];
+}
+
+Triple AxZylKernelSums(const AxZylGeometry& g, int nOnly, double r, double phi, double z,
+                       double phiSrc, bool bFaceRule) {
   const Angles a = AnglesOf(phi, phiSrc);
   const double half = g.dHeight / 2.0;
   double deltaTop = 0.0, deltaBottom = 0.0;
@@ -103,14 +117,14 @@ double AxZylKernelSum(const AxZylGeometry& g, int nComponent, double r, double p
   }
   // Outer top, inner top, outer bottom, inner bottom; with the face rule the averaged face
   // comes first and the plain face after it.
-  double sum = 0.0;
+  Triple sum{};
   if (deltaBottom != 0.0) {
-    AddFaceKernels(sum, g, nComponent, AxZylFace::kBottom, r, a, z, deltaBottom);
-    AddFaceKernels(sum, g, nComponent, AxZylFace::kTop, r, a, z, 0.0);
+    AddFaceKernels(sum, g, nOnly, AxZylFace::kBottom, r, a, z, deltaBottom);
+    AddFaceKernels(sum, g, nOnly, AxZylFace::kTop, r, a, z, 0.0);
     return sum;
   }
-  AddFaceKernels(sum, g, nComponent, AxZylFace::kTop, r, a, z, deltaTop);
-  AddFaceKernels(sum, g, nComponent, AxZylFace::kBottom, r, a, z, 0.0);
+  AddFaceKernels(sum, g, nOnly, AxZylFace::kTop, r, a, z, deltaTop);
+  AddFaceKernels(sum, g, nOnly, AxZylFace::kBottom, r, a, z, 0.0);
   return sum;
 }
 

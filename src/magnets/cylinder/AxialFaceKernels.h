@@ -36,6 +36,8 @@
 // (W = 0, W + R - rc = 0 or D = 0); the callers keep away from those points.
 #pragma once
 
+#include "magnets/common/GaussKronrod.h"
+
 // Helpers the kernels are built from, for callers that sum them in their own order.
 namespace axial_kernels {
 struct Angles {
@@ -86,6 +88,10 @@ double AxZylSideKernel(const AxZylGeometry& g, bool bEnd, AxZylFace face, double
 // z - delta, outer at z + delta, inner, inner) then come first, the other face's two after them.
 double AxZylKernelSum(const AxZylGeometry& g, int nComponent, double r, double phi, double z,
                       double phiSrc, bool bFaceRule);
+// The same for all three components at once (nOnly < 0; the kernels share their distances), or
+// for component nOnly alone (the others 0).
+Triple AxZylKernelSums(const AxZylGeometry& g, int nOnly, double r, double phi, double z,
+                       double phiSrc, bool bFaceRule);
 
 // The kernel sum of the ring's copies moved along z by k * dPeriod, k = K, K + 1, ... (upwards
 // for nDir +1, downwards for -1): the tail of the images between two plates, by the

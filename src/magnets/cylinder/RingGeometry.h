@@ -76,24 +76,33 @@ inline double ChargeLineField(int nComponent, double r, double R, double cosD, d
 // r s^2 - c E, so that the peak of 1 / E under the point keeps its digits. Undefined (0/0) only
 // on the line's end itself. zeta may be a Taylor series (TaylorSeries.h): the value then
 // carries its derivatives along the height.
+// The components of FaceLinePrimitive into out: all three when nOnly < 0 (W, E and ln(2E)
+// computed once), else only component nOnly (the others left as they are).
 template <class T>
-T FaceLinePrimitive(int nComponent, double r, double R, double c, double s, const T& zeta) {
+void FaceLinePrimitives(double r, double R, double c, double s, const T& zeta, T* out,
+                        int nOnly = -1) {
   using namespace taylor;
   const double omc = OneMinusCos(c, s);
   const double a = (R - r) + r * omc;           // R - r c
   const T across2 = r * s * r * s + zeta * zeta;
   const T W = sqrt(a * a + across2);
   const T E = a >= 0.0 ? T(W + a) : T(across2 / (W - a));
-  switch (nComponent) {
-    case 0: {
+  if (nOnly != 2) {
+    const T log2E = log(2.0 * E);
+    if (nOnly != 1) {
       const T u = ((r - R) + R * omc) / W;  // (r - c R) / W
-      return c * log(2.0 * E) + u + r * c * (r * s * s - c * E) / (W * E);
+      out[0] = c * log2E + u + r * c * (r * s * s - c * E) / (W * E);
     }
-    case 1:
-      return R * s / W - s * log(2.0 * E) + c * (r * R * s / W + r * s) / E;
-    default:
-      return zeta / W + r * c * zeta / (W * E);
+    if (nOnly != 0) out[1] = R * s / W - s * log2E + c * (r * R * s / W + r * s) / E;
   }
+  if (nOnly < 0 || nOnly == 2) out[2] = zeta / W + r * c * zeta / (W * E);
+}
+template <class T>
+T FaceLinePrimitive(int nComponent, double r, double R, double c, double s, const T& zeta) {
+  const int n = nComponent == 0 || nComponent == 1 ? nComponent : 2;
+  T out[3];
+  FaceLinePrimitives(r, R, c, s, zeta, out, n);
+  return out[n];
 }
 
 // The primitive over the height of FaceLinePrimitive (dPhi/dzeta = F): the field of the radial
