@@ -13,7 +13,9 @@
 //
 // The last column compares the one-core figure with the points per second that the reference
 // library of vectorised closed forms reached on this kind of machine (quoted figures: it cannot
-// be installed here), where it computes the same body exactly.
+// be installed here), where it computes the same body exactly. For the cuboids the quoted
+// figure is derived: about 200k points/s were 0.76-0.89 of it, so it is taken as 263k, the
+// higher end.
 //
 // Arguments: words that a row's type or configuration must contain (any of them) to run it, or
 // "type:configuration" for the rows of exactly that type and configuration.
@@ -180,7 +182,7 @@ std::vector<Row> Rows() {
   both(rows, "4", "distortion 0.5", [] {
     return With(Ring<CLaZyl>(), [](CLaZyl& m) { m.m_dDistortion = 0.5; });
   });
-  both(rows, "5", "4 poles", [] { return Multipolar(false, 0); }, 200e3);
+  both(rows, "5", "4 poles", [] { return Multipolar(false, 0); }, 263e3);
   both(rows, "5", "4 poles, top plate", [] { return Multipolar(false, 1); });
   both(rows, "5", "4 poles, two plates", [] { return Multipolar(false, 2); });
   both(rows, "5", "bow-shaped 0.5", [] { return Multipolar(true, 0); });
@@ -197,7 +199,7 @@ std::vector<Row> Rows() {
   both(rows, "10", "8 segments, top plate", [] {
     return With(Segments<CAxSeg>(), [](CAxSeg& m) { m.m_bPlateTop = 1, m.m_dPlateDistance = 2; });
   });
-  both(rows, "11", "3 segments", [] { return Segmented(0); }, 200e3);
+  both(rows, "11", "3 segments", [] { return Segmented(0); }, 263e3);
   both(rows, "11", "3 segments, two plates", [] { return Segmented(2); });
   both(rows, "12", "8 segments", [] { return Segments<CRadSeg>(); });
   both(rows, "13", "8 poles", [] { return Ring<CAlZyl>(); });
