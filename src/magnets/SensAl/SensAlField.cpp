@@ -153,8 +153,9 @@ void SensAlField3(const SensAlSurfaces& body, double z0, double w, double dReman
   const double H = body.dHeight, zF = 0.5 * H + z0;
   const double outerTolerance = 0.5 * dAccuracy;
   const double innerTolerance = 0.5 * dAccuracy / (2.0 * pi * nSurfaces * std::fabs(scale));
-  // The panels of an inner integral are no wider than the band (the weight varies on it).
-  const double band = std::max(w, 1e-3 * H);
+  // The panels of an inner integral are no wider than three band widths: the weight, a
+  // Gaussian of the distance from the focal line with the width sqrt(2) w, is smooth on them.
+  const double band = 3.0 * std::max(w, 1e-3 * H);
   const double inverseWidth2 = -0.25 / (w * w);
 
   // The source angle as t = phi' - phi: the integrand peaks at t = 0 when the field point is
