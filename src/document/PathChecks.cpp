@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "document/CQuelix2EDoc.h"
+#include "document/CheckTexts.h"
 #include "magnet/CMyMath.h"
-#include "magnets/common/CheckTexts.h"
 #include "platform/MessageBox.h"
 
 namespace {

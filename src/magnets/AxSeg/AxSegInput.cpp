@@ -1,9 +1,9 @@
 #include "magnets/AxSeg/AxSegInput.h"
 
 #include "document/CQuelix2EDoc.h"
+#include "document/CheckTexts.h"
 #include "magnets/AxSeg/CAxSeg.h"
 #include "magnets/AxSeg/CAxSegDlg.h"
-#include "magnets/common/CheckTexts.h"
 #include "magnets/segments/SegmentInput.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "document/CQuelix2EDoc.h"
+#include "document/CheckTexts.h"
 #include "document/PathChecks.h"
 #include "magnets/AxZyl/CAxZyl.h"
 #include "magnets/AxZyl/CAxZylDlg.h"
-#include "magnets/common/CheckTexts.h"
 #include "magnets/common/MagnetInput.h"
 #include "magnets/cylinder/CylinderInput.h"
 

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "document/CQuelix2EDoc.h"
+#include "document/CheckTexts.h"
 #include "document/PathChecks.h"
 #include "magnets/CubSeg/CCubSeg.h"
 #include "magnets/CubSeg/CCubSegDlg.h"
-#include "magnets/common/CheckTexts.h"
 #include "magnets/common/MagnetInput.h"
 
 namespace {

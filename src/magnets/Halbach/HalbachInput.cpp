@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "document/CQuelix2EDoc.h"
+#include "document/CheckTexts.h"
 #include "document/PathChecks.h"
 #include "magnets/Halbach/CHalbach.h"
 #include "magnets/Halbach/CHalbachDlg.h"
-#include "magnets/common/CheckTexts.h"
 #include "magnets/common/MagnetInput.h"
 #include "magnets/cylinder/CylinderInput.h"
 #include "platform/MessageBox.h"

@@ -7,10 +7,10 @@
 #include "magnets/common/DerivedResults.h"
 #include "magnets/common/FarField.h"
 #include "magnets/common/MagnetRecord.h"
+#include "magnets/common/MagnetisationShape.h"
 #include "magnets/cylinder/CylinderJobs.h"
 #include "magnets/cylinder/CylinderRecord.h"
 #include "platform/CArchive.h"
-#include "view2d/CMShapeDlg.h"
 
 CLaZyl::CLaZyl() = default;
 

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "document/CQuelix2EDoc.h"
+#include "document/CheckTexts.h"
 #include "document/PathChecks.h"
 #include "magnets/LinSys/CLinSys.h"
 #include "magnets/LinSys/CLinSysDlg.h"
-#include "magnets/common/CheckTexts.h"
 #include "magnets/common/MagnetInput.h"
 #include "view2d/CMShapeDlg.h"
 

@@ -6,9 +6,9 @@
 
 #include "document/CQuelix2EDoc.h"
 #include "document/CView.h"
+#include "document/CheckTexts.h"
 #include "magnet/CMagnet.h"
 #include "magnets/Registry.h"
-#include "magnets/common/CheckTexts.h"
 #include "platform/CDialog.h"
 #include "platform/MessageBox.h"
 

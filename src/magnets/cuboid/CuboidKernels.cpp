@@ -8,8 +8,8 @@
 
 #include "magnets/common/GaussKronrod.h"
 #include "magnets/common/ImageLattice.h"
+#include "magnets/common/MagnetisationShape.h"
 #include "magnets/common/TaylorSeries.h"
-#include "view2d/CMShapeDlg.h"
 
 namespace cuboid {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "document/CQuelix2EDoc.h"
+#include "document/CheckTexts.h"
 #include "document/PathChecks.h"
-#include "magnets/common/CheckTexts.h"
 #include "view2d/CMShapeDlg.h"
 
 const char* CylinderRadiiInputError(double Ri, double Ro) {

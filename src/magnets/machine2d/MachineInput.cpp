@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "document/CheckTexts.h"
 #include "document/PathChecks.h"
-#include "magnets/common/CheckTexts.h"
 
 namespace {
 

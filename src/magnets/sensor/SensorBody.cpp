@@ -4,7 +4,7 @@
 #include <cmath>
 #include <map>
 
-#include "magnets/common/CheckTexts.h"
+#include "document/CheckTexts.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "document/CheckTexts.h"
 #include "document/PathChecks.h"
-#include "magnets/common/CheckTexts.h"
 
 namespace {
 
