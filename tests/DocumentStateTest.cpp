@@ -9,6 +9,8 @@
 #include "document/CPersonalDataDlg.h"
 #include "document/CQuelix2EDoc.h"
 #include "document/CView.h"
+#include "magnet/CMagnet.h"
+#include "magnets/Registry.h"
 #include "support/DocumentTestSupport.h"
 #include "support/ScriptedUi.h"
 
@@ -284,6 +286,20 @@ TEST(DocumentState, ViewsAndTheActiveDocument) {
   SetActiveDocumentResolver(nullptr);
   EXPECT_EQ(GetActiveDocument(), nullptr);
   SetActiveDocumentResolver(previous);
+}
+
+TEST(DocumentState, MagnetsComeOnlyFromTheInstalledFactory) {
+  // The document names no magnet class: without a factory it makes none (a file then reads
+  // as one of an unknown type); the program installs the type table.
+  const auto previous = CQuelix2EDoc::SetMagnetFactory({});
+  EXPECT_EQ(CQuelix2EDoc::CreateMagnet(2), nullptr);
+  CQuelix2EDoc::SetMagnetFactory(CreateMagnetOfType);
+  for (int nType : {1, 2, 18}) {
+    std::unique_ptr<CMagnet> made(CQuelix2EDoc::CreateMagnet(nType));
+    EXPECT_NE(made, nullptr) << nType;
+  }
+  for (int nType : {0, 19, -1}) EXPECT_EQ(CQuelix2EDoc::CreateMagnet(nType), nullptr) << nType;
+  CQuelix2EDoc::SetMagnetFactory(previous);
 }
 
 TEST(DocumentState, SaveChangesPrompt) {

@@ -5,9 +5,13 @@
 #include <vector>
 
 #include "app/CQuelix2EApp.h"
+#include "document/CQuelix2EDoc.h"
+#include "magnets/Registry.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // The document makes the magnets of the files it reads from the type table.
+  CQuelix2EDoc::SetMagnetFactory(CreateMagnetOfType);
   std::vector<std::string> args;
   for (const QString& a : QCoreApplication::arguments()) args.push_back(a.toStdString());
   if (!theApp.InitInstance(args)) return theApp.ExitCode();

@@ -88,10 +88,12 @@ class CQuelix2EDoc : public CDocument {
   void OnFileSave();
   // Command 57604 "Save &As\tCtrl+A".
   void OnFileSaveAs();
-  // Creates the magnet of a type code (1..18); NULL for a code without a class.
+  // Creates the magnet of a type code (1..18) through the installed factory; NULL for a code
+  // without a class, or when no factory is installed.
   static CMagnet* CreateMagnet(int nMagnetType);
-  // Replaces the type table (magnets/Registry.h) as the maker of magnets when loading; an
-  // empty function restores it. Returns the previous one. For tests with magnets of their own.
+  // Installs the maker of magnets when loading and returns the previous one; an empty function
+  // makes none. The application installs the type table (magnets/Registry.h); tests install it
+  // too, or magnets of their own.
   static std::function<CMagnet*(int)> SetMagnetFactory(std::function<CMagnet*(int)> factory);
   // Number of field values of the current magnet's layout (0 without a magnet).
   std::uint32_t LayoutPathPoints() const;

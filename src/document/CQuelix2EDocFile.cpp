@@ -15,7 +15,6 @@
 #include "document/DocumentEnvironment.h"
 #include "magnet/CMagnet.h"
 #include "magnet/PointLayout.h"
-#include "magnets/Registry.h"
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageBox.h"
@@ -47,7 +46,7 @@ int OldFormatPathFlag(int nMagnetType) { return nMagnetType == 5 ? 0 : 1; }
 
 bool InRange(double v, double lo, double hi) { return v >= lo && v <= hi; }  // false for NaN
 
-std::function<CMagnet*(int)>& MagnetFactoryOverride() {
+std::function<CMagnet*(int)>& MagnetFactory() {
   static std::function<CMagnet*(int)> factory;
   return factory;
 }
@@ -61,15 +60,15 @@ std::int64_t FileModificationTime(const CString& path, bool* pFound) {
 }  // namespace
 
 std::function<CMagnet*(int)> CQuelix2EDoc::SetMagnetFactory(std::function<CMagnet*(int)> f) {
-  std::function<CMagnet*(int)> previous = std::move(MagnetFactoryOverride());
-  MagnetFactoryOverride() = std::move(f);
+  std::function<CMagnet*(int)> previous = std::move(MagnetFactory());
+  MagnetFactory() = std::move(f);
   return previous;
 }
 
 CMagnet* CQuelix2EDoc::CreateMagnet(int nMagnetType) {
   if (!IsMagnetTypeCode(nMagnetType)) return nullptr;
-  if (const auto& f = MagnetFactoryOverride()) return f(nMagnetType);
-  return CreateMagnetOfType(nMagnetType);
+  const auto& f = MagnetFactory();
+  return f ? f(nMagnetType) : nullptr;
 }
 
 std::uint32_t CQuelix2EDoc::LayoutPathPoints() const {

@@ -8,6 +8,7 @@
 
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
+#include "magnets/Registry.h"
 #include "platform/CArchive.h"
 #include "platform/CRecordingDC.h"
 #include "platform/MessageBox.h"
@@ -16,6 +17,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzSettingsFolder();
+  CQuelix2EDoc::SetMagnetFactory(CreateMagnetOfType);
   // Messages of the pages (none expected) answer at once.
   SetMessageBoxHandler([](const CString&, unsigned) { return IDOK; });
   return 0;

@@ -68,10 +68,11 @@ void WriteText(const std::string& path, const std::string& text) {
 
 namespace {
 ActiveDocumentResolver g_previousResolver;
+std::function<CMagnet*(int)> g_previousFactory;
 }  // namespace
 
 ScopedTestMagnets::ScopedTestMagnets(CQuelix2EDoc* pActive) {
-  CQuelix2EDoc::SetMagnetFactory([](int nType) -> CMagnet* {
+  g_previousFactory = CQuelix2EDoc::SetMagnetFactory([](int nType) -> CMagnet* {
     auto* p = new TestMagnet(nType);
     // The magnet follows whichever document is active (the one being loaded, too).
     p->m_fnTakePathSettings = [](CMagnet& m) {
@@ -89,7 +90,7 @@ ScopedTestMagnets::ScopedTestMagnets(CQuelix2EDoc* pActive) {
 }
 
 ScopedTestMagnets::~ScopedTestMagnets() {
-  CQuelix2EDoc::SetMagnetFactory(nullptr);
+  CQuelix2EDoc::SetMagnetFactory(std::move(g_previousFactory));
   SetActiveDocumentResolver(std::move(g_previousResolver));
 }
 
