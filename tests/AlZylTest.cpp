@@ -326,7 +326,7 @@ TEST_F(AlZylDocTest, InputCommandFitsThePointsAndConfirmsADeformedShape) {
   ScriptedUi ui;
   // A new magnet's 360 values are fitted to its poles at once, without a message.
   auto* m = ExpectCircleFits<CAlZyl>(
-      m_doc, ui, &CQuelix2EDoc::OnCylinderAxiallyLateral,
+      m_doc, ui, &OnCylinderAxiallyLateral,
       [](const char* poles) { return CircleDialog(poles); },
       {{"14", 0, 350, 25, nullptr},
        {"256", 0, 512, 2, "Number of field values changed to 512 to fit to pole pattern !"}});
@@ -338,7 +338,7 @@ TEST_F(AlZylDocTest, InputCommandFitsThePointsAndConfirmsADeformedShape) {
   ui.ClearMessages();
   ui.QueueDialog(CircleDialog("8", "0.5"));
   QueuePreviewDeclinedThenAccepted(ui, kDeformation, "0.5");
-  m_doc.OnCylinderAxiallyLateral();
+  OnCylinderAxiallyLateral(m_doc);
   EXPECT_EQ(ui.DialogsShown(), (std::vector<unsigned>{201, 201, 201, 213, 201, 213}));
   EXPECT_EQ(m->m_dDistortion, 0.5);
   EXPECT_EQ(m->m_dAxisA, 1.0);
@@ -348,14 +348,14 @@ TEST_F(AlZylDocTest, InputCommandFitsThePointsAndConfirmsADeformedShape) {
   ui.ClearMessages();
   ui.QueueDialog(ScriptedUi::FillAndOk({{kPoles, "5"}}));
   ui.QueueDialog([](DialogSession& s) { s.PressCancel(); });
-  m_doc.OnCylinderAxiallyLateral();
+  OnCylinderAxiallyLateral(m_doc);
   EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{kPoleRule});
   EXPECT_EQ(m->m_nPoles, 8);
 }
 
 TEST_F(AlZylDocTest, StraightInputShowsItsDialogAndMakesOneHundredPoints) {
   ExpectStraightInputOfOneHundredPoints<CAlZyl>(
-      m_doc, &CQuelix2EDoc::OnCylinderAxiallyLateral,
+      m_doc, &OnCylinderAxiallyLateral,
       ScriptedUi::FillAndOk({{kPoles, "4"}, {kInnerRadius, "5"}, {kOuterRadius, "10"},
                              {kHeight, "8"}, {kRemanence, "1"}, {kStartX, "-30"}, {kStartY, "0"},
                              {kStartZ, "6"}, {kEndX, "30"}, {kEndY, "0"}, {kEndZ, "6"},

@@ -45,6 +45,7 @@
 #include "app/View3D.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnet/MagnetTypes.h"
+#include "magnets/Registry.h"
 #include "platform/CDC.h"
 #include "platform/Cp1252.h"
 #include "platform/FileDialog.h"
@@ -477,8 +478,7 @@ TEST_F(AppGuiTest, UpdateRulesFollowTheDocumentState) {
     unruled.insert(pBar->begin(), pBar->end());
   unruled.erase(0u);
   for (const RuleRow& row : kRules) unruled.erase(row.id);
-  for (int nType = 1; nType <= kMagnetTypeCount; ++nType)
-    unruled.erase(static_cast<unsigned>(MagnetTypeOf(nType).nCommandId));
+  for (const MagnetTypeRow& row : MagnetTypeRows()) unruled.erase(row.nCommandId);
   ASSERT_GE(unruled.size(), 40u);  // bars, pages, zooms, display options, help ...
   const char* kNames[kStates] = {"no magnet", "cylinder",  "machine", "machine with motor",
                                  "cuboid kit", "straight", "computing", "page view shown"};
@@ -503,11 +503,10 @@ TEST_F(AppGuiTest, UpdateRulesFollowTheDocumentState) {
     for (const RuleRow& row : kRules)
       EXPECT_EQ(Enabled(row.id), row.enabled[state]) << row.what << ", " << kNames[state];
     // Each magnet input while there is no magnet or one of its own type, never during a run.
-    for (int nType = 1; nType <= kMagnetTypeCount; ++nType) {
-      const bool bOwn = m_pDoc->m_nMagnetType == 0 || m_pDoc->m_nMagnetType == nType;
-      EXPECT_EQ(Enabled(static_cast<unsigned>(MagnetTypeOf(nType).nCommandId)),
-                bOwn && state != kComputing)
-          << MagnetTypeOf(nType).menuText << ", " << kNames[state];
+    for (const MagnetTypeRow& row : MagnetTypeRows()) {
+      const bool bOwn = m_pDoc->m_nMagnetType == 0 || m_pDoc->m_nMagnetType == row.nCode;
+      EXPECT_EQ(Enabled(row.nCommandId), bOwn && state != kComputing)
+          << row.menuText << ", " << kNames[state];
     }
     // Every other command of the menus and bars has no rule: enabled in every state.
     for (unsigned id : unruled) EXPECT_TRUE(Enabled(id)) << MenuTextOf(id) << ", " << kNames[state];

@@ -374,7 +374,7 @@ TEST_F(AxSegDocTest, InputOfANewMagnetStoresAllEightPolesAndThePlate) {
     s.SetCheck(ids.nNorth[5], true);
     EXPECT_TRUE(s.PressOk());
   });
-  m_doc.OnSegmentsAxiallyMultipolar();
+  OnSegmentsAxiallyMultipolar(m_doc);
   auto* m = dynamic_cast<CAxSeg*>(m_doc.m_pMagnet);
   ASSERT_NE(m, nullptr);
   EXPECT_TRUE(ui.MessageTexts().empty());
@@ -405,7 +405,7 @@ TEST_F(AxSegDocTest, InputOfANewMagnetStoresAllEightPolesAndThePlate) {
       s.SetText(id, text);
     EXPECT_TRUE(s.PressOk());
   });
-  m_doc.OnSegmentsAxiallyMultipolar();
+  OnSegmentsAxiallyMultipolar(m_doc);
   EXPECT_EQ(m_doc.m_pMagnet, m);
   EXPECT_EQ(m->m_nPoints, 50u);
   EXPECT_EQ(m->m_dPlateDistance, 0.0);  // no plate, no distance
@@ -414,7 +414,7 @@ TEST_F(AxSegDocTest, InputOfANewMagnetStoresAllEightPolesAndThePlate) {
 
 TEST_F(AxSegDocTest, AFailedCheckShowsItsMessageAndTheDialogAgain) {
   const SegmentDialogIds ids = axseg_dlg::Ids(true);
-  ExpectNewEntryRefused(&CQuelix2EDoc::OnSegmentsAxiallyMultipolar,
+  ExpectNewEntryRefused(&OnSegmentsAxiallyMultipolar,
                         ScriptedUi::FillAndOk({{ids.nPoles, "1"},
                                                {ids.nInnerRadius, "5"},
                                                {ids.nOuterRadius, "15"},

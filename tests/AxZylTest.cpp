@@ -420,7 +420,7 @@ TEST(AxZylInputChecks, StraightChecksInOrderWithTheirMessages) {
 
 TEST_F(AxZylDocTest, AFailedCheckShowsItsMessageAndTheDialogAgain) {
   ExpectNewEntryRefused(
-      &CQuelix2EDoc::OnCylinderAxiallyMultipolar,
+      &OnCylinderAxiallyMultipolar,
       ScriptedUi::FillAndOk({{kPoles, "4"}, {kInnerRadius, "15"}, {kOuterRadius, "15"},
                              {kHeight, "10"}, {kRemanence, "1"}, {kMeasRadius, "20"},
                              {kMeasHeight, "0"}}),
@@ -439,7 +439,7 @@ TEST_F(AxZylDocTest, InputOfANewCircularMagnetAndTheFitOfAnExistingOne) {
   // The layout of 360 values fitted to the poles: one point per pole. Then 2.1 poles are 2:
   // the count is truncated before it fits the layout (not 100/2.1 -> 94).
   auto* m = ExpectCircleFits<CAxZyl>(
-      m_doc, ui, &CQuelix2EDoc::OnCylinderAxiallyMultipolar, fill,
+      m_doc, ui, &OnCylinderAxiallyMultipolar, fill,
       {{"256", 0, 256, 1, nullptr},
        {"8", 100, 96, 12, "Number of field values changed to 96 to fit to pole pattern !"},
        {"2.1", 0, 96, 48, nullptr}});
@@ -450,7 +450,7 @@ TEST_F(AxZylDocTest, InputOfANewCircularMagnetAndTheFitOfAnExistingOne) {
 
 TEST_F(AxZylDocTest, StraightInputMakesANewMagnetOfOneHundredPoints) {
   ExpectStraightInputOfOneHundredPoints<CAxZyl>(
-      m_doc, &CQuelix2EDoc::OnCylinderAxiallyMultipolar,
+      m_doc, &OnCylinderAxiallyMultipolar,
       ScriptedUi::FillAndOk({{kPoles, "2"}, {kInnerRadius, "5"}, {kOuterRadius, "15"},
                              {kHeight, "10"}, {kRemanence, "1"}, {kStartX, "-30"}, {kStartY, "0"},
                              {kStartZ, "8"}, {kEndX, "30"}, {kEndY, "0"}, {kEndZ, "8"},

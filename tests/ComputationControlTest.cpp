@@ -14,12 +14,18 @@
 #include "document/CView.h"
 #include "document/MessagePump.h"
 #include "magnet/PointLayout.h"
+#include "magnets/AxSeg/AxSegInput.h"
 #include "magnets/AxSeg/CAxSeg.h"
 #include "magnets/CubKit/CCubKit.h"
+#include "magnets/CubKit/CubKitInput.h"
 #include "magnets/CubSeg/CCubSeg.h"
+#include "magnets/CubSeg/CubSegInput.h"
 #include "magnets/LinSys/CLinSys.h"
+#include "magnets/LinSys/LinSysInput.h"
 #include "magnets/MSeg/CMSeg.h"
+#include "magnets/MSeg/MSegInput.h"
 #include "magnets/RadSeg/CRadSeg.h"
+#include "magnets/RadSeg/RadSegInput.h"
 #include "support/ComputingTestMagnet.h"
 #include "support/ScopedPump.h"
 #include "support/ScriptedUi.h"
@@ -301,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ComputationTest, ReenteredWholeTurnMagnetKeepsItsCount) {
   struct Reentry {
     int nType;
-    void (CQuelix2EDoc::*command)();
+    void (*command)(CQuelix2EDoc&);
     std::function<CMagnet*()> make;  // a magnet that the circular dialog accepts as it is
   };
   auto segments = [](auto* m) {
@@ -312,15 +318,15 @@ TEST_F(ComputationTest, ReenteredWholeTurnMagnetKeepsItsCount) {
     return m;
   };
   const Reentry reentries[] = {
-      {5, &CQuelix2EDoc::OnCuboidMultipolar,
+      {5, &OnCuboidMultipolar,
        [] {
          auto* m = new CLinSys;
          m->m_nPoles = 2, m->m_dLengthX = 20, m->m_dLengthY = 10, m->m_dLengthZ = 5;
          m->m_dRemanence = 1, m->m_dMeasRadius = 30;
          return m;
        }},
-      {10, &CQuelix2EDoc::OnSegmentsAxiallyMultipolar, [&] { return segments(new CAxSeg); }},
-      {11, &CQuelix2EDoc::OnSegmentedCuboidMultipolar,
+      {10, &OnSegmentsAxiallyMultipolar, [&] { return segments(new CAxSeg); }},
+      {11, &OnSegmentedCuboidMultipolar,
        [] {
          auto* m = new CCubSeg;
          m->m_nPoles = 2, m->m_dLengthY = 10, m->m_dLengthZ = 5, m->m_dRemanence = 1;
@@ -329,9 +335,9 @@ TEST_F(ComputationTest, ReenteredWholeTurnMagnetKeepsItsCount) {
          m->m_dMeasRadius = 30;
          return m;
        }},
-      {12, &CQuelix2EDoc::OnSegmentsRadiallyMultipolar, [&] { return segments(new CRadSeg); }},
-      {17, &CQuelix2EDoc::OnSegmentsHomogenouslyMultipolar, [&] { return segments(new CMSeg); }},
-      {18, &CQuelix2EDoc::OnCuboidKit,
+      {12, &OnSegmentsRadiallyMultipolar, [&] { return segments(new CRadSeg); }},
+      {17, &OnSegmentsHomogenouslyMultipolar, [&] { return segments(new CMSeg); }},
+      {18, &OnCuboidKit,
        [] {
          auto* m = new CCubKit;
          m->m_nPoles = 1;
@@ -355,7 +361,7 @@ TEST_F(ComputationTest, ReenteredWholeTurnMagnetKeepsItsCount) {
     pMagnet->ResetResults();
     ScriptedUi ui;
     ui.QueueDialog([](DialogSession& s) { EXPECT_TRUE(s.PressOk()); });
-    (m_doc.*r.command)();
+    r.command(m_doc);
     EXPECT_EQ(ui.DialogsShown().size(), 1u);
     EXPECT_EQ(m_doc.m_pMagnet, pMagnet);
     EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{});

@@ -13,6 +13,7 @@
 #include "document/CQuelix2EDoc.h"
 #include "magnets/CubKit/CCubKit.h"
 #include "magnets/CubKit/CCubKitDlg.h"
+#include "magnets/CubKit/CubKitInput.h"
 #include "platform/CArchive.h"
 #include "support/DialogEntry.h"
 #include "support/MessageTexts.h"
@@ -54,7 +55,7 @@ Fields Line(const Fields& changes = {}) {
                        changes));
 }
 
-class CubKitInput : public InputCommandTest<&CQuelix2EDoc::OnCuboidKit> {
+class CubKitInput : public InputCommandTest<&OnCuboidKit> {
  protected:
   CCubKit& Kit() { return dynamic_cast<CCubKit&>(*doc.m_pMagnet); }
 

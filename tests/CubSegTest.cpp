@@ -12,6 +12,7 @@
 #include "document/CQuelix2EDoc.h"
 #include "magnets/CubSeg/CCubSeg.h"
 #include "magnets/CubSeg/CCubSegDlg.h"
+#include "magnets/CubSeg/CubSegInput.h"
 #include "magnets/cuboid/CuboidKernels.h"
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"
@@ -61,7 +62,7 @@ Fields SegCircle(const Fields& changes = {}) {
                   changes));
 }
 
-class CubSegInput : public InputCommandTest<&CQuelix2EDoc::OnSegmentedCuboidMultipolar> {
+class CubSegInput : public InputCommandTest<&OnSegmentedCuboidMultipolar> {
  protected:
   CubSegInput() {
     m_isButton = [](int id) {

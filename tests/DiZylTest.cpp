@@ -18,6 +18,7 @@
 #include "magnets/DiZyl/CDiZyl.h"
 #include "magnets/DiZyl/CDiZylDlg.h"
 #include "magnets/DiZyl/DiZylField.h"
+#include "magnets/DiZyl/DiZylInput.h"
 #include "magnets/DiZyl/DiZylPages.h"
 #include "magnets/MuZyl/CMuZyl.h"
 #include "magnets/Registry.h"
@@ -331,7 +332,7 @@ class DiZylInput : public InputDocTest {
   // Enters `first`, presses OK; the refused values come back and are cancelled. Returns the
   // messages shown.
   Messages Refused(const Fields& first) {
-    return RefusedAndShownAgain(&CQuelix2EDoc::OnCylinderDiametrical, first);
+    return RefusedAndShownAgain(&OnCylinderDiametrical, first);
   }
 
   // `f` entered for a new magnet on the path type: accepted without a message.
@@ -339,7 +340,7 @@ class DiZylInput : public InputDocTest {
     doc.DeleteContents();
     doc.m_nPathType = nPathType;
     ui.QueueDialog(ScriptedUi::FillAndOk(f));
-    doc.OnCylinderDiametrical();
+    OnCylinderDiametrical(doc);
     EXPECT_EQ(doc.m_nMagnetType, 1);
     EXPECT_TRUE(ui.Messages().empty());
   }
@@ -359,7 +360,7 @@ TEST_F(DiZylInput, NewMagnetFromEitherDialog) {
     doc.m_nPathPoints = 17;
     view.m_nPageKind = 12;
     ui.QueueDialog(ScriptedUi::FillAndOk(c.nPathType ? DiCircle() : DiLine()));
-    doc.OnCylinderDiametrical();
+    OnCylinderDiametrical(doc);
     EXPECT_EQ(ui.DialogsShown().back(), c.dialog);
     EXPECT_TRUE(ui.Messages().empty());
     ASSERT_EQ(doc.m_nMagnetType, 1);
@@ -387,7 +388,7 @@ TEST_F(DiZylInput, NewMagnetFromEitherDialog) {
 TEST_F(DiZylInput, RefillKeepsTheMagnetAndTheDocumentsCount) {
   doc.m_nPathType = 1;
   ui.QueueDialog(ScriptedUi::FillAndOk(DiCircle()));
-  doc.OnCylinderDiametrical();
+  OnCylinderDiametrical(doc);
   const CMagnet* before = doc.m_pMagnet;
   doc.m_nPathPoints = 8;
   ui.QueueDialog([](DialogSession& s) {
@@ -396,7 +397,7 @@ TEST_F(DiZylInput, RefillKeepsTheMagnetAndTheDocumentsCount) {
     s.SetText(CDiZylDlg::IDC_REMANENCE, "-0.5");
     s.PressOk();
   });
-  doc.OnCylinderDiametrical();
+  OnCylinderDiametrical(doc);
   EXPECT_EQ(doc.m_pMagnet, before);
   EXPECT_EQ(Magnet().m_dRemanence, -0.5);
   EXPECT_EQ(Magnet().m_nPoints, 2u);
@@ -404,7 +405,7 @@ TEST_F(DiZylInput, RefillKeepsTheMagnetAndTheDocumentsCount) {
   // Cancel changes nothing.
   doc.SetModifiedFlag(FALSE);
   ui.QueueDialog([](DialogSession& s) { s.PressCancel(); });
-  doc.OnCylinderDiametrical();
+  OnCylinderDiametrical(doc);
   EXPECT_FALSE(doc.IsModified());
   EXPECT_EQ(Magnet().m_dRemanence, -0.5);
 }
@@ -424,7 +425,7 @@ TEST_F(DiZylInput, CircularChecksInTheirOrder) {
       {"no remanence", {{D::IDC_REMANENCE, "0"}}, kRemanenceMessage},
       {"radii before remanence", {{D::IDC_INNER_RADIUS, "12"}, {D::IDC_REMANENCE, "0"}}, kRadii},
   };
-  ExpectRowsRefused(&CQuelix2EDoc::OnCylinderDiametrical, cases, DiCircle);
+  ExpectRowsRefused(&OnCylinderDiametrical, cases, DiCircle);
   // Accepted: inside the material, just off a face beside a wall, the smallest remanence.
   for (const Fields& ok : {Fields{{D::IDC_MEAS_RADIUS, "7"}, {D::IDC_MEAS_HEIGHT, "0"}},
                            Fields{{D::IDC_MEAS_RADIUS, "5"}, {D::IDC_MEAS_HEIGHT, "4.0001"}},
@@ -458,7 +459,7 @@ TEST_F(DiZylInput, StraightChecksInTheirOrder) {
       {"ending on the outer wall", path("20", "0", "0", "10", "0", "0"), kWall},
       {"from the bore through the inner wall", path("-3", "-3", "0", "6", "6", "0"), kWall},
   };
-  ExpectRowsRefused(&CQuelix2EDoc::OnCylinderDiametrical, cases, DiLine);
+  ExpectRowsRefused(&OnCylinderDiametrical, cases, DiLine);
   for (const Fields& ok : {path("0", "0", "-10", "0", "0", "10"),  // on the axis, in the bore
                            path("6", "0", "-1", "8", "1", "1")})     // inside the material
     ExpectNewMagnetFrom(DiLine(ok), 0);

@@ -299,7 +299,7 @@ TEST_F(HalbachDocTest, EveryCircularCheckWithItsMessage) {
     ScriptedUi ui;
     ui.QueueDialog(Enter(c.values, c.nCheck));
     if (!c.bAccepted) ui.QueueDialog(CancelAgain());
-    m_doc.OnHalbachCylinder();
+    OnHalbachCylinder(m_doc);
     EXPECT_EQ(ui.MessageTexts(), c.messages);
     EXPECT_EQ(m_doc.m_pMagnet != nullptr, c.bAccepted);
     EXPECT_EQ(ui.DialogsShown().size(), c.bAccepted ? 1u : 2u);
@@ -310,7 +310,7 @@ TEST_F(HalbachDocTest, NewCircularMagnetAndTheFitOfAnExistingOne) {
   m_doc.m_nPathType = 1;
   ScriptedUi ui;
   ui.QueueDialog(Enter(CircleValues("10", "0", "4.1")));
-  m_doc.OnHalbachCylinder();
+  OnHalbachCylinder(m_doc);
   auto* m = dynamic_cast<CHalbach*>(m_doc.m_pMagnet);
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m_doc.m_nMagnetType, 9);
@@ -342,7 +342,7 @@ TEST_F(HalbachDocTest, NewCircularMagnetAndTheFitOfAnExistingOne) {
       s.SetText(kPoles, f.poles);
       s.PressOk();
     });
-    m_doc.OnHalbachCylinder();
+    OnHalbachCylinder(m_doc);
     EXPECT_EQ(m_doc.m_nPathPoints, f.after);
     EXPECT_EQ(m->m_nPoints, f.after / std::stoul(f.poles));
     std::vector<CString> want;
@@ -379,7 +379,7 @@ TEST_F(HalbachDocTest, SegmentBoxEnablesTheCountAndRefusedValuesKeepTheState) {
     s.SetText(kSegmentsPerPole, "3");
     EXPECT_TRUE(s.PressOk());
   });
-  m_doc.OnHalbachCylinder();
+  OnHalbachCylinder(m_doc);
   auto* m = dynamic_cast<CHalbach*>(m_doc.m_pMagnet);
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->m_bSegmented, 1);
@@ -394,7 +394,7 @@ TEST_F(HalbachDocTest, SegmentBoxEnablesTheCountAndRefusedValuesKeepTheState) {
     EXPECT_EQ(s.NewMessages(), std::vector<CString>{"Enter a positive integer."});
     s.PressCancel();
   });
-  m_doc.OnHalbachCylinder();
+  OnHalbachCylinder(m_doc);
   EXPECT_EQ(m->m_dSegmentsPerPole, 3.0);
 }
 
@@ -442,7 +442,7 @@ TEST_F(HalbachDocTest, EveryStraightCheckWithItsMessage) {
     ScriptedUi ui;
     ui.QueueDialog(Enter(LineValues(c.S, c.E, c.p, c.Ri)));
     if (!c.bAccepted) ui.QueueDialog(CancelAgain());
-    m_doc.OnHalbachCylinder();
+    OnHalbachCylinder(m_doc);
     EXPECT_EQ(ui.MessageTexts(), c.messages);
     EXPECT_EQ(m_doc.m_pMagnet != nullptr, c.bAccepted);
     if (!c.bAccepted) {
@@ -455,7 +455,7 @@ TEST_F(HalbachDocTest, EveryStraightCheckWithItsMessage) {
   const double S[3] = {0, 0, -20}, E[3] = {0, 0, 20};
   ui.QueueDialog(Enter(LineValues(S, E, "4", "5", "41"), 1));
   ui.QueueDialog(CancelAgain());
-  m_doc.OnHalbachCylinder();
+  OnHalbachCylinder(m_doc);
   EXPECT_EQ(ui.MessageTexts(),
             std::vector<CString>{"For no. of segements per pole please enter a figure between 1 and 40 !"});
 }
@@ -463,7 +463,7 @@ TEST_F(HalbachDocTest, EveryStraightCheckWithItsMessage) {
 TEST_F(HalbachDocTest, StraightInputMakesANewMagnetOfOneHundredPoints) {
   const double S[3] = {0, 0, -20}, E[3] = {0, 0, 20};
   CHalbach* m = ExpectStraightInputOfOneHundredPoints<CHalbach>(
-      m_doc, &CQuelix2EDoc::OnHalbachCylinder, Enter(LineValues(S, E, "6", "5", "3"), 1), 0, 40.0);
+      m_doc, &OnHalbachCylinder, Enter(LineValues(S, E, "6", "5", "3"), 1), 0, 40.0);
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->m_nPoles, 6);
   EXPECT_EQ(m->m_dSegmentsPerPole, 3.0);

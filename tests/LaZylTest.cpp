@@ -343,7 +343,7 @@ ScriptedUi::DialogScript CircleDialog(const char* poles, const char* deformation
 TEST_F(LaZylDocTest, InputCommandFitsThePointsAndConfirmsADistortedShape) {
   ScriptedUi ui;
   auto* m = ExpectCircleFits<CLaZyl>(
-      m_doc, ui, &CQuelix2EDoc::OnCylinderLaterallyMultipolar,
+      m_doc, ui, &OnCylinderLaterallyMultipolar,
       [](const char* poles) { return CircleDialog(poles); },
       {{"200", 0, 200, 1, nullptr},
        {"8", 100, 96, 12, "Number of field values changed to 96 to fit to pole pattern !"}});
@@ -355,7 +355,7 @@ TEST_F(LaZylDocTest, InputCommandFitsThePointsAndConfirmsADistortedShape) {
   ui.ClearMessages();
   ui.QueueDialog(CircleDialog("8", "0.5"));
   QueuePreviewDeclinedThenAccepted(ui, kDeformation, "0.5");
-  m_doc.OnCylinderLaterallyMultipolar();
+  OnCylinderLaterallyMultipolar(m_doc);
   EXPECT_EQ(ui.DialogsShown(), (std::vector<unsigned>{133, 133, 133, 213, 133, 213}));
   EXPECT_EQ(m->m_dDistortion, 0.5);
   EXPECT_EQ(m->m_dAxisA, 1.0);
@@ -367,13 +367,13 @@ TEST_F(LaZylDocTest, InputCommandFitsThePointsAndConfirmsADistortedShape) {
     EXPECT_EQ(s.NewMessages(), std::vector<CString>{"Enter a number between 0 and 1."});
     s.PressCancel();
   });
-  m_doc.OnCylinderLaterallyMultipolar();
+  OnCylinderLaterallyMultipolar(m_doc);
   EXPECT_EQ(m->m_dDistortion, 0.5);
 }
 
 TEST_F(LaZylDocTest, StraightInputShowsItsDialogAndMakesOneHundredPoints) {
   ExpectStraightInputOfOneHundredPoints<CLaZyl>(
-      m_doc, &CQuelix2EDoc::OnCylinderLaterallyMultipolar,
+      m_doc, &OnCylinderLaterallyMultipolar,
       ScriptedUi::FillAndOk({{kPoles, "4"}, {kInnerRadius, "5"}, {kOuterRadius, "10"},
                              {kHeight, "8"}, {kRemanence, "1"}, {kStartX, "-30"}, {kStartY, "0"},
                              {kStartZ, "6"}, {kEndX, "30"}, {kEndY, "0"}, {kEndZ, "6"},

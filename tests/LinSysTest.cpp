@@ -12,6 +12,7 @@
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnets/LinSys/CLinSys.h"
+#include "magnets/LinSys/LinSysInput.h"
 #include "magnets/common/pages/PageEngine.h"
 #include "magnets/LinSys/CLinSysDlg.h"
 #include "magnets/cuboid/CuboidKernels.h"
@@ -83,7 +84,7 @@ Fields LinLine(const Fields& changes = {}) {
               changes);
 }
 
-class LinSysInput : public InputCommandTest<&CQuelix2EDoc::OnCuboidMultipolar> {
+class LinSysInput : public InputCommandTest<&OnCuboidMultipolar> {
  protected:
   LinSysInput() { m_isButton = &IsButton; }
 
@@ -124,7 +125,7 @@ TEST_F(LinSysInput, NewMagnetOnEitherPath) {
     s.PressOk();
   });
   other.m_nPathType = 0;
-  other.OnCuboidMultipolar();
+  OnCuboidMultipolar(other);
   ASSERT_EQ(other.m_nMagnetType, 5);
   EXPECT_EQ(other.m_nPathPoints, 100u);
   EXPECT_EQ(static_cast<CLinSys*>(other.m_pMagnet)->m_dEndX, 20);
@@ -218,14 +219,14 @@ TEST_F(LinSysInput, TheStraightDialogSetsTheDirectionOnlyOnOk) {
   ASSERT_EQ(Magnet().m_nDirection, 1);
   doc.m_nPathType = 0;
   ui.QueueDialog(ScriptedUi::Cancel());
-  doc.OnCuboidMultipolar();
+  OnCuboidMultipolar(doc);
   EXPECT_EQ(Magnet().m_nDirection, 1);  // Cancel changes nothing
   ui.QueueDialog([](DialogSession& s) {
     EnterFields(s, LinLine(), IsButton);
     s.PressOk();
   });
   ui.ClearMessages();
-  doc.OnCuboidMultipolar();
+  OnCuboidMultipolar(doc);
   EXPECT_EQ(Magnet().m_nDirection, 3);
 }
 

@@ -13,8 +13,10 @@
 #include "document/CQuelix2EDoc.h"
 #include "magnets/Mu2D/CMu2D.h"
 #include "magnets/Mu2D/CMu2DDlg.h"
+#include "magnets/Mu2D/Mu2DInput.h"
 #include "magnets/Rad2D/CRad2D.h"
 #include "magnets/Rad2D/CRad2DDlg.h"
+#include "magnets/Rad2D/Rad2DInput.h"
 #include "support/DialogEntry.h"
 #include "support/MachineSubdomainReference.h"
 #include "support/MessageTexts.h"
@@ -27,13 +29,13 @@ struct Mu2DKind {
   using Magnet = CMu2D;
   using Circle = CMu2DDlg;
   using Line = CMu2DCsys0Dlg;
-  static void Run(CQuelix2EDoc& doc) { doc.On2DMachineCircumferentiallyMultipolar(); }
+  static void Run(CQuelix2EDoc& doc) { On2DMachineCircumferentiallyMultipolar(doc); }
 };
 struct Rad2DKind {
   using Magnet = CRad2D;
   using Circle = CRad2DDlg;
   using Line = CRad2DCsys0Dlg;
-  static void Run(CQuelix2EDoc& doc) { doc.On2DMachineRadiallyMultipolar(); }
+  static void Run(CQuelix2EDoc& doc) { On2DMachineRadiallyMultipolar(doc); }
 };
 
 template <class K>

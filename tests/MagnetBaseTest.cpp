@@ -252,13 +252,10 @@ TEST(CTools, ProgramFolderHoldsTheRunningExecutable) {
 // ---------------------------------------------------------------------------------------------
 // Type table
 
-TEST(MagnetTypes, CodesClassesAndGroups) {
-  EXPECT_EQ(MagnetTypeOf(2).className, "CMuZyl");
-  EXPECT_EQ(MagnetTypeOf(2).nCommandId, 32773);
-  EXPECT_EQ(MagnetTypeOf(18).menuText, "Cuboid kit");
-  EXPECT_EQ(MagnetTypeOf(0).group, LayoutGroup::kNone);
-  EXPECT_EQ(MagnetTypeOf(19).group, LayoutGroup::kNone);
-  EXPECT_EQ(MagnetTypeOf(-1).nCode, 0);
+TEST(MagnetTypes, CodesAndGroups) {
+  EXPECT_EQ(LayoutGroupOf(0), LayoutGroup::kNone);
+  EXPECT_EQ(LayoutGroupOf(19), LayoutGroup::kNone);
+  EXPECT_EQ(LayoutGroupOf(-1), LayoutGroup::kNone);
   int nP = 0, nQ = 0, nT = 0;
   for (int code = 1; code <= kMagnetTypeCount; ++code) {
     switch (LayoutGroupOf(code)) {

@@ -1,18 +1,192 @@
-// One row per type per layer: every type code the registry creates a magnet for has a body
-// row in the 3D view and a scene reader that reads its own class and no other.
+// One row per type: the type table holds each type's texts as the program shows them, the
+// menus, toolbar, prompts, icons and status pane are built from it, and every type code it
+// creates a magnet for has a body row in the 3D view and a scene reader that reads its own
+// class and no other.
 #include <gtest/gtest.h>
+
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
 #include <algorithm>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
+#include "app/CMainFrame.h"
+#include "app/FrameLayout.h"
+#include "app/ToolIcons.h"
+#include "document/ActiveDocument.h"
+#include "document/CQuelix2EDoc.h"
 #include "magnet/CMagnet.h"
+#include "magnet/MagnetTypes.h"
 #include "magnets/MagnetScene.h"
 #include "magnets/Registry.h"
+#include "support/ScriptedUi.h"
 #include "view3d/CMagKoerpX.h"
 #include "view3d/SceneBodies.h"
 
 namespace {
+
+// The program's own words for every type, in the order of the Magnets menu, written out here
+// independently of the table: code, command id, menu text, status-pane text, status prompt
+// and tooltip (misspellings and trailing blanks as they stand).
+struct TypeTexts {
+  int nCode;
+  unsigned nCommandId;
+  const char* menu;
+  const char* pane;
+  const char* status;
+  const char* tip;
+};
+const TypeTexts kTypeTexts[] = {
+    {1, 32771, "Cylinder diametrical", "Cylinder diametrical",
+     "Input of a magnet: Cylinder diametrical", "Cylinder diametrical"},
+    {2, 32773, "Cylinder circumferentially multipolar", "Cylinder circumferentially multipolar",
+     "Input of a magnet: Cylinder circumferentially multipolar",
+     "Cylinder circumferentially multipolar"},
+    {17, 33029, "Segments homogenously multipolar", "Homogenously magnetized segements",
+     "Input of a magnet: Segments homogenously multipolar", "Segments homogenously multipolar"},
+    {8, 32985, "Cylinder radially multipolar", "Cylinder radially multipolar",
+     "Input multipolar cylinder magnetized radially alternating at circumference  ",
+     "Input cylinder radially multipolar"},
+    {12, 32988, "Segments radially multipolar", "Radially magnetized segments",
+     "Input of a magnet: Segments radially multipolar", "Segments radially multipolar"},
+    {4, 32775, "Cylinder laterally multipolar", "Cylinder laterally multipolar",
+     "Input multipolar cylinder magnetized laterally alternating at circumference ",
+     "Input cylinder laterally multipolar"},
+    {3, 32772, "Cylinder axially multipolar", "Cylinder axially multipolar",
+     "Input of a magnet: Cylinder axially multipolar", "Cylinder axially multipolar"},
+    {10, 32972, "Segments axially multipolar", "Axially magnetized segments",
+     "Input axially multipolar segments ", "Input segments axially multipolar "},
+    {13, 33009, "Cylinder axially lateral", "Cylinder axially-laterral",
+     "Input axially lateral cylinder ", "Input cylinder axially lateral "},
+    {5, 32776, "Cuboid multipolar", "Cuboid multi polar",
+     "Input multipolar cuboid magnetized homogeneously in z-direction ",
+     "Input cuboid multipolar"},
+    {11, 32983, "Segmented cuboid multipolar", "Segmented cuboid",
+     "Input of a magnet: Segmented cuboid multipolar", "Segmented cuboid multipolar"},
+    {9, 32984, "Halbach cylinder", "Halbach cylinder ", "Input of inward field Halbach cylinder ",
+     "Input Halbach cylinder"},
+    {14, 33020, "Sensormagnet diametrical", "Sensormagnet diametrical",
+     "Input of general senormagnet diametrical ", "Input of general sensormagnet diametrical"},
+    {15, 33023, "Sensormagnet two pole axial", "Sensormagnet axial",
+     "Input of general senormagnet two pole axial ",
+     "Input of general sensormagnet two pole axial"},
+    {16, 33026, "Sensormagnet two pole axial-lateral", "Sensormagnet axially lateral",
+     "Input of general senormagnet two pole axial-lateral ",
+     "Input of general sensormagnet two pole axial-lateral"},
+    {18, 33036, "Cuboid kit", "Cuboid kit", "Input of a magnet: Cuboid kit", "Cuboid kit"},
+    {6, 32941, "2D machine circumferentially multipolar", "2D Machine circumferentially multipolar",
+     "Input of a magnet: 2D machine circumferentially multipolar",
+     "2D machine circumferentially multipolar"},
+    {7, 32943, "2D machine radially multipolar", "2D Machine radially multipolar",
+     "Input of a magnet: 2D machine radially multipolar", "2D machine radially multipolar"},
+};
+
+std::string Cp(const QString& s) { return s.toLatin1().toStdString(); }
+
+TEST(MagnetRegistry, RowsHoldEveryTypesOwnTextsInMenuOrder) {
+  const auto rows = MagnetTypeRows();
+  ASSERT_EQ(rows.size(), std::size(kTypeTexts));
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(kMagnetTypeCount));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const TypeTexts& t = kTypeTexts[i];
+    SCOPED_TRACE(t.menu);
+    EXPECT_EQ(rows[i].nCode, t.nCode);
+    EXPECT_EQ(rows[i].nCommandId, t.nCommandId);
+    EXPECT_EQ(rows[i].menuText, t.menu);
+    EXPECT_EQ(rows[i].statusText, t.pane);
+    EXPECT_EQ(rows[i].prompt, std::string(t.status) + "\n" + t.tip);
+    EXPECT_NE(LayoutGroupOf(t.nCode), LayoutGroup::kNone);
+    EXPECT_EQ(MagnetTypeRowOf(t.nCode), &rows[i]);
+  }
+}
+
+// The frame's tables are made from the rows: the Magnets menu, the magnet buttons of the main
+// toolbar with a separator after each group, the prompts, the icons and the status pane.
+TEST(MagnetRegistry, MenuToolbarPromptsIconsAndPaneAreBuiltFromTheRows) {
+  const auto rows = MagnetTypeRows();
+  const TopMenu& magnets = MainMenuLayout()[1];
+  EXPECT_EQ(magnets.title, "Magnets");
+  ASSERT_EQ(magnets.items.size(), rows.size() + 2);  // and a separator, the description
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(magnets.items[i].kind, MenuNode::Kind::command);
+    EXPECT_EQ(magnets.items[i].id, rows[i].nCommandId);
+    EXPECT_EQ(magnets.items[i].text, rows[i].menuText);
+  }
+  EXPECT_EQ(magnets.items[rows.size()].kind, MenuNode::Kind::separator);
+
+  // The main toolbar: the types in the rows' order from the first one on, a separator after
+  // each group: 10 + 2 + 4 + 2 buttons.
+  const std::vector<unsigned>& bar = MainToolBarLayout();
+  auto it = std::find(bar.begin(), bar.end(), rows[0].nCommandId);
+  ASSERT_NE(it, bar.end());
+  std::vector<unsigned> expected;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    expected.push_back(rows[i].nCommandId);
+    if (i + 1 == rows.size() || rows[i + 1].nToolBarGroup != rows[i].nToolBarGroup)
+      expected.push_back(0);
+  }
+  ASSERT_LE(static_cast<std::size_t>(bar.end() - it), bar.size());
+  EXPECT_EQ(std::vector<unsigned>(it, it + static_cast<long>(expected.size())), expected);
+  EXPECT_EQ(std::count(expected.begin(), expected.end(), 0u), 4);
+  EXPECT_EQ(*(it - 1), 0u);  // a separator before the first type too
+
+  std::set<QByteArray> pictures;
+  for (const MagnetTypeRow& row : rows) {
+    SCOPED_TRACE(row.menuText);
+    const CommandPrompt prompt = PromptOf(row.nCommandId);
+    EXPECT_EQ(prompt.statusTip + "\n" + prompt.toolTip, row.prompt);
+    EXPECT_EQ(MenuTextOf(row.nCommandId), row.menuText);
+    EXPECT_EQ(Cp(CMainFrame::MagnetPaneText(row.nCode)), row.statusText);
+    const QIcon icon = CommandIcon(row.nCommandId);
+    ASSERT_FALSE(icon.isNull());
+    const QImage image = icon.pixmap(32, 30).toImage();
+    pictures.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
+  }
+  // Every type draws a picture of its own.
+  EXPECT_EQ(pictures.size(), rows.size());
+  EXPECT_EQ(Cp(CMainFrame::MagnetPaneText(0)), "No magnet defined");
+  EXPECT_TRUE(CMainFrame::MagnetPaneText(19).isEmpty());
+  EXPECT_TRUE(CMainFrame::MagnetPaneText(-1).isEmpty());
+}
+
+// The document runs each type's own input command by its code: the dialogs of the circular and
+// the straight path (template ids, written out here) of that type and no other.
+TEST(MagnetRegistry, DocumentRunsTheInputCommandOfEachTypeCode) {
+  struct Dialogs {
+    int nCode;
+    unsigned nCircle, nStraight;
+  };
+  const Dialogs kDialogs[] = {
+      {1, 130, 178},  {2, 131, 184},  {3, 132, 175},  {4, 133, 183},  {5, 188, 134},
+      {6, 172, 186},  {7, 173, 187},  {8, 174, 185},  {9, 114, 125},  {10, 195, 196},
+      {11, 198, 197}, {12, 199, 200}, {13, 201, 202}, {14, 203, 204}, {15, 205, 206},
+      {16, 207, 208}, {17, 209, 210}, {18, 212, 211},
+  };
+  ASSERT_EQ(std::size(kDialogs), MagnetTypeRows().size());
+  for (const Dialogs& d : kDialogs) {
+    for (int nPathType : {1, 0}) {
+      SCOPED_TRACE(testing::Message() << "type " << d.nCode << ", path type " << nPathType);
+      CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
+      ScopedActiveDocument active(&doc);
+      doc.m_nPathType = nPathType;
+      ScriptedUi ui;
+      ui.QueueDialog([](DialogSession& s) { s.PressCancel(); });
+      doc.OnMagnetInput(d.nCode);
+      EXPECT_EQ(ui.DialogsShown(), std::vector<unsigned>{nPathType == 1 ? d.nCircle : d.nStraight});
+      EXPECT_EQ(doc.m_nMagnetType, 0);
+      EXPECT_EQ(doc.m_pMagnet, nullptr);
+    }
+  }
+  // A code without a row runs nothing.
+  CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
+  ScriptedUi ui;
+  for (int nCode : {-1, 0, 19}) doc.OnMagnetInput(nCode);
+  EXPECT_TRUE(ui.DialogsShown().empty());
+}
 
 TEST(MagnetRegistry, CreatesExactlyTheListedTypes) {
   const std::vector<int> codes = RegisteredMagnetTypes();

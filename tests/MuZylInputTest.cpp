@@ -11,6 +11,7 @@
 #include "magnets/MuZyl/CMuZyl.h"
 #include "magnets/MuZyl/CMuZylCsys0Dlg.h"
 #include "magnets/MuZyl/CMuZylDlg.h"
+#include "magnets/MuZyl/MuZylInput.h"
 #include "support/CylinderDocTest.h"
 #include "support/MessageTexts.h"
 #include "support/DialogEntry.h"
@@ -52,7 +53,7 @@ TEST_F(MuZylInput, NewMagnetOnTheCircularPath) {
   view.m_nPageKind = 12;
   doc.m_nPathPoints = 100;
   ui.QueueDialog(ScriptedUi::FillAndOk(Circle({{CMuZylDlg::IDC_POLES, "14"}})));
-  doc.OnCylinderCircumferentiallyMultipolar();
+  OnCylinderCircumferentiallyMultipolar(doc);
   EXPECT_EQ(ui.DialogsShown(), std::vector<unsigned>{131});
   EXPECT_TRUE(ui.Messages().empty());  // no rounding message for a new magnet
   ASSERT_EQ(doc.m_nMagnetType, 2);
@@ -74,9 +75,9 @@ TEST_F(MuZylInput, NewMagnetOnTheCircularPath) {
 
 TEST_F(MuZylInput, RefillRoundsTheFieldValuesToThePolePattern) {
   ui.QueueDialog(ScriptedUi::FillAndOk(Circle()));
-  doc.OnCylinderCircumferentiallyMultipolar();
+  OnCylinderCircumferentiallyMultipolar(doc);
   ExpectCircleFits<CMuZyl>(
-      doc, ui, &CQuelix2EDoc::OnCylinderCircumferentiallyMultipolar,
+      doc, ui, &OnCylinderCircumferentiallyMultipolar,
       [](const char* poles) {
         return ScriptedUi::FillAndOk(Circle({{CMuZylDlg::IDC_POLES, poles}}));
       },
@@ -90,7 +91,7 @@ TEST_F(MuZylInput, RefillRoundsTheFieldValuesToThePolePattern) {
 
 TEST_F(MuZylInput, RefillShowsTheMagnetsValues) {
   ui.QueueDialog(ScriptedUi::FillAndOk(Circle()));
-  doc.OnCylinderCircumferentiallyMultipolar();
+  OnCylinderCircumferentiallyMultipolar(doc);
   ui.QueueDialog([](DialogSession& s) {
     EXPECT_EQ(s.Text(CMuZylDlg::IDC_POLES), "8");
     EXPECT_EQ(s.Text(CMuZylDlg::IDC_REMANENCE), "1.2");
@@ -99,7 +100,7 @@ TEST_F(MuZylInput, RefillShowsTheMagnetsValues) {
   });
   const CMagnet* before = doc.m_pMagnet;
   doc.SetModifiedFlag(FALSE);
-  doc.OnCylinderCircumferentiallyMultipolar();
+  OnCylinderCircumferentiallyMultipolar(doc);
   EXPECT_EQ(doc.m_pMagnet, before);
   EXPECT_FALSE(doc.IsModified());  // Cancel changes nothing
 }
@@ -122,12 +123,12 @@ TEST_F(MuZylInput, CircularChecksInTheirOrder) {
       // The first failing check wins: the ring before the poles before the remanence.
       {"several", {{CMuZylDlg::IDC_POLES, "3"}, {CMuZylDlg::IDC_REMANENCE, "0"}}, kPoleRule},
   };
-  ExpectRowsRefused(&CQuelix2EDoc::OnCylinderCircumferentiallyMultipolar, cases, Circle);
+  ExpectRowsRefused(&OnCylinderCircumferentiallyMultipolar, cases, Circle);
   // Off the surface by height: accepted on either wall.
   for (const char* r : {"5", "10"}) {
     ui.QueueDialog(ScriptedUi::FillAndOk(
         Circle({{CMuZylDlg::IDC_MEAS_RADIUS, r}, {CMuZylDlg::IDC_MEAS_HEIGHT, "4.5"}})));
-    doc.OnCylinderCircumferentiallyMultipolar();
+    OnCylinderCircumferentiallyMultipolar(doc);
     EXPECT_EQ(doc.m_nMagnetType, 2) << r;
   }
 }
@@ -144,14 +145,14 @@ TEST_F(MuZylInput, CircularRangeChecksComeFromTheDataExchange) {
     EXPECT_EQ(s.NewMessages(), std::vector<CString>{"Enter a number."});
     s.PressCancel();
   });
-  doc.OnCylinderCircumferentiallyMultipolar();
+  OnCylinderCircumferentiallyMultipolar(doc);
   EXPECT_EQ(doc.m_nMagnetType, 0);
 }
 
 TEST_F(MuZylInput, StraightPathInput) {
   doc.m_nPathType = 0;
   ui.QueueDialog(ScriptedUi::FillAndOk(Line()));
-  doc.OnCylinderCircumferentiallyMultipolar();
+  OnCylinderCircumferentiallyMultipolar(doc);
   EXPECT_EQ(ui.DialogsShown(), std::vector<unsigned>{184});
   ASSERT_EQ(doc.m_nMagnetType, 2);
   EXPECT_EQ(doc.m_nPathPoints, 100u);
@@ -165,7 +166,7 @@ TEST_F(MuZylInput, StraightPathInput) {
   // A refill keeps the document's count as it is (no rounding on the straight path).
   doc.m_nPathPoints = 37;
   ui.QueueDialog(ScriptedUi::FillAndOk(Line({{CMuZylCsys0Dlg::IDC_POLES, "6"}})));
-  doc.OnCylinderCircumferentiallyMultipolar();
+  OnCylinderCircumferentiallyMultipolar(doc);
   EXPECT_TRUE(ui.Messages().empty());
   EXPECT_EQ(Magnet().m_nPoints, 37u);
   EXPECT_EQ(Magnet().m_nPoles, 6);
@@ -202,7 +203,7 @@ TEST_F(MuZylInput, StraightChecksAndTheRingTest) {
       ui.QueueDialog(ScriptedUi::Cancel());
     }
     const int typeBefore = doc.m_nMagnetType;
-    doc.OnCylinderCircumferentiallyMultipolar();
+    OnCylinderCircumferentiallyMultipolar(doc);
     EXPECT_EQ(ui.MessageTexts(), c.messages);
     if (c.messages.empty())
       EXPECT_EQ(doc.m_nMagnetType, 2);
@@ -213,7 +214,7 @@ TEST_F(MuZylInput, StraightChecksAndTheRingTest) {
   // For a solid ring the axis path crosses both end faces.
   ui.QueueDialog(ScriptedUi::FillAndOk(Line({{D::IDC_INNER_RADIUS, "0"}, {D::IDC_START_X, "0"}, {D::IDC_END_X, "0"}, {D::IDC_START_Z, "-10"}, {D::IDC_END_Z, "10"}})));
   ui.QueueDialog(ScriptedUi::Cancel());
-  doc.OnCylinderCircumferentiallyMultipolar();
+  OnCylinderCircumferentiallyMultipolar(doc);
   EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{kWall});
 }
 
@@ -226,25 +227,25 @@ TEST_F(MuZylInput, StraightDialogRefusesFewerThanFourPolesByItsRange) {
     EXPECT_EQ(s.NewMessages(), std::vector<CString>{"Enter a number between 4 and 256."});
     s.PressCancel();
   });
-  doc.OnCylinderCircumferentiallyMultipolar();
+  OnCylinderCircumferentiallyMultipolar(doc);
   EXPECT_EQ(doc.m_nMagnetType, 0);
 }
 
 TEST_F(MuZylInput, AnotherTypeIsReplacedAndNothingRunsDuringAComputation) {
   ui.QueueDialog(ScriptedUi::FillAndOk(Circle()));
   doc.m_bIdle = 0;  // a computation runs
-  doc.OnCylinderCircumferentiallyMultipolar();
+  OnCylinderCircumferentiallyMultipolar(doc);
   EXPECT_TRUE(ui.DialogsShown().empty());
   EXPECT_EQ(doc.m_nMagnetType, 0);
   doc.m_bIdle = 1;
-  doc.OnCylinderCircumferentiallyMultipolar();
+  OnCylinderCircumferentiallyMultipolar(doc);
   EXPECT_EQ(doc.m_nMagnetType, 2);
 }
 
 TEST_F(MuZylInput, PathTypeOpensTheOtherDialogAndCancelKeepsTheComputedCircle) {
   doc.m_dAccuracy = 1e-3;
   ui.QueueDialog(ScriptedUi::FillAndOk(Circle()));
-  doc.OnCylinderCircumferentiallyMultipolar();
+  OnCylinderCircumferentiallyMultipolar(doc);
   doc.OnStartComputation();
   const CMuZyl& m = Magnet();
   const CDoubleArray b1 = m.m_aResults[1];

@@ -229,7 +229,7 @@ ScriptedUi::DialogScript CircleDialog(const char* poles) {
 }
 
 TEST_F(RadZylDocTest, AFailedCheckShowsItsMessageAndTheDialogAgain) {
-  ExpectNewEntryRefused(&CQuelix2EDoc::OnCylinderRadiallyMultipolar, CircleDialog("3"), 174,
+  ExpectNewEntryRefused(&OnCylinderRadiallyMultipolar, CircleDialog("3"), 174,
                         kPoles, "3", kPoleRule, "Cylinder radially multipolar");
 }
 
@@ -238,7 +238,7 @@ TEST_F(RadZylDocTest, NewCircularMagnetAndTheFitOfAnExistingOne) {
   // A new magnet takes the layout of 360 values, silently, so that the document's count and
   // the compute loop agree; an existing one is fitted with a message. 4.1 poles are 4.
   auto* m = ExpectCircleFits<CRadZyl>(
-      m_doc, ui, &CQuelix2EDoc::OnCylinderRadiallyMultipolar, CircleDialog,
+      m_doc, ui, &OnCylinderRadiallyMultipolar, CircleDialog,
       {{"16", 0, 352, 22, nullptr},
        {"16", 360, 352, 22, "Number of field values changed to 352 to fit to pole pattern !"},
        {"8", 10, 16, 2, "Number of field values changed to 16 to fit to pole pattern !"},
@@ -250,7 +250,7 @@ TEST_F(RadZylDocTest, NewCircularMagnetAndTheFitOfAnExistingOne) {
 
 TEST_F(RadZylDocTest, StraightInputShowsOnlyItsDialogAndMakesOneHundredPoints) {
   ExpectStraightInputOfOneHundredPoints<CRadZyl>(
-      m_doc, &CQuelix2EDoc::OnCylinderRadiallyMultipolar,
+      m_doc, &OnCylinderRadiallyMultipolar,
       ScriptedUi::FillAndOk({{kPoles, "2"}, {kInnerRadius, "5"}, {kOuterRadius, "10"},
                              {kHeight, "8"}, {kRemanence, "1"}, {kStartX, "-30"}, {kStartY, "0"},
                              {kStartZ, "6"}, {kEndX, "30"}, {kEndY, "0"}, {kEndZ, "6"}}),
@@ -300,7 +300,7 @@ TEST_F(RadZylDocTest, DialogRangesComeFromTheDataExchange) {
       }
     });
     if (c.bAgain) ui.QueueDialog([](DialogSession& s) { s.PressCancel(); });
-    m_doc.OnCylinderRadiallyMultipolar();
+    OnCylinderRadiallyMultipolar(m_doc);
     if (c.message) {
       EXPECT_EQ(m_doc.m_nMagnetType, 0);
     }

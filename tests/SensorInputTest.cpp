@@ -11,8 +11,11 @@
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnets/SensAl/CSensAl.h"
+#include "magnets/SensAl/SensAlInput.h"
 #include "magnets/SensAx/CSensAx.h"
+#include "magnets/SensAx/SensAxInput.h"
 #include "magnets/SensDi/CSensDi.h"
+#include "magnets/SensDi/SensDiInput.h"
 #include "support/DialogEntry.h"
 #include "support/MessageTexts.h"
 #include "support/ScriptedUi.h"
@@ -92,11 +95,11 @@ class SensorInput : public InputDocTest, public ::testing::WithParamInterface<Id
  protected:
   void Command() {
     if (GetParam().type == 15)
-      doc.OnSensormagnetTwoPoleAxial();
+      OnSensormagnetTwoPoleAxial(doc);
     else if (GetParam().type == 16)
-      doc.OnSensormagnetTwoPoleAxialLateral();
+      OnSensormagnetTwoPoleAxialLateral(doc);
     else
-      doc.OnSensormagnetDiametrical();
+      OnSensormagnetDiametrical(doc);
   }
 
   // The body of the document's sensor magnet.

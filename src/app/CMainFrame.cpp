@@ -31,6 +31,7 @@
 #include "app/FrameLayout.h"
 #include "app/ToolIcons.h"
 #include "document/CQuelix2EDoc.h"
+#include "magnets/Registry.h"
 #include "platform/Cp1252.h"
 #include "platform/Profile.h"
 #include "view2d/CQuelix2EView.h"
@@ -364,29 +365,10 @@ void CMainFrame::OnViewStatusBar() {
 // ---- status panes ------------------------------------------------------------------------
 
 QString CMainFrame::MagnetPaneText(int nMagnetType) {
-  static constexpr const char* kTexts[] = {
-      "No magnet defined",
-      "Cylinder diametrical",
-      "Cylinder circumferentially multipolar",
-      "Cylinder axially multipolar",
-      "Cylinder laterally multipolar",
-      "Cuboid multi polar",
-      "2D Machine circumferentially multipolar",
-      "2D Machine radially multipolar",
-      "Cylinder radially multipolar",
-      "Halbach cylinder ",
-      "Axially magnetized segments",
-      "Segmented cuboid",
-      "Radially magnetized segments",
-      "Cylinder axially-laterral",
-      "Sensormagnet diametrical",
-      "Sensormagnet axial",
-      "Sensormagnet axially lateral",
-      "Homogenously magnetized segements",
-      "Cuboid kit",
-  };
-  if (nMagnetType < 0 || nMagnetType >= static_cast<int>(std::size(kTexts))) return QString();
-  return QString::fromLatin1(kTexts[nMagnetType]);
+  if (nMagnetType == 0) return QStringLiteral("No magnet defined");
+  const MagnetTypeRow* row = MagnetTypeRowOf(nMagnetType);
+  if (row == nullptr) return QString();
+  return QString::fromLatin1(row->statusText.data(), static_cast<qsizetype>(row->statusText.size()));
 }
 
 QString CMainFrame::PathPaneText(int nPathType) {

@@ -24,7 +24,7 @@
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
 #include "document/DocumentEnvironment.h"
-#include "magnet/MagnetTypes.h"
+#include "magnets/Registry.h"
 #include "platform/Cp1252.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
@@ -37,44 +37,6 @@ int CQuelix2EApp::s_nStartupPauseMs = 2000;
 namespace {
 
 constexpr const char* kDocumentFilter = "Quelix Files (*.qlx)|*.qlx||";
-
-// The input command and its update handler of each magnet type, by type code.
-struct MagnetCommand {
-  void (CQuelix2EDoc::*input)();
-  void (CQuelix2EDoc::*update)(CCmdUI*);
-};
-constexpr MagnetCommand kMagnetCommands[kMagnetTypeCount + 1] = {
-    {nullptr, nullptr},
-    {&CQuelix2EDoc::OnCylinderDiametrical, &CQuelix2EDoc::OnUpdateCylinderDiametrical},
-    {&CQuelix2EDoc::OnCylinderCircumferentiallyMultipolar,
-     &CQuelix2EDoc::OnUpdateCylinderCircumferentiallyMultipolar},
-    {&CQuelix2EDoc::OnCylinderAxiallyMultipolar,
-     &CQuelix2EDoc::OnUpdateCylinderAxiallyMultipolar},
-    {&CQuelix2EDoc::OnCylinderLaterallyMultipolar,
-     &CQuelix2EDoc::OnUpdateCylinderLaterallyMultipolar},
-    {&CQuelix2EDoc::OnCuboidMultipolar, &CQuelix2EDoc::OnUpdateCuboidMultipolar},
-    {&CQuelix2EDoc::On2DMachineCircumferentiallyMultipolar,
-     &CQuelix2EDoc::OnUpdate2DMachineCircumferentiallyMultipolar},
-    {&CQuelix2EDoc::On2DMachineRadiallyMultipolar,
-     &CQuelix2EDoc::OnUpdate2DMachineRadiallyMultipolar},
-    {&CQuelix2EDoc::OnCylinderRadiallyMultipolar,
-     &CQuelix2EDoc::OnUpdateCylinderRadiallyMultipolar},
-    {&CQuelix2EDoc::OnHalbachCylinder, &CQuelix2EDoc::OnUpdateHalbachCylinder},
-    {&CQuelix2EDoc::OnSegmentsAxiallyMultipolar,
-     &CQuelix2EDoc::OnUpdateSegmentsAxiallyMultipolar},
-    {&CQuelix2EDoc::OnSegmentedCuboidMultipolar,
-     &CQuelix2EDoc::OnUpdateSegmentedCuboidMultipolar},
-    {&CQuelix2EDoc::OnSegmentsRadiallyMultipolar,
-     &CQuelix2EDoc::OnUpdateSegmentsRadiallyMultipolar},
-    {&CQuelix2EDoc::OnCylinderAxiallyLateral, &CQuelix2EDoc::OnUpdateCylinderAxiallyLateral},
-    {&CQuelix2EDoc::OnSensormagnetDiametrical, &CQuelix2EDoc::OnUpdateSensormagnetDiametrical},
-    {&CQuelix2EDoc::OnSensormagnetTwoPoleAxial, &CQuelix2EDoc::OnUpdateSensormagnetTwoPoleAxial},
-    {&CQuelix2EDoc::OnSensormagnetTwoPoleAxialLateral,
-     &CQuelix2EDoc::OnUpdateSensormagnetTwoPoleAxialLateral},
-    {&CQuelix2EDoc::OnSegmentsHomogenouslyMultipolar,
-     &CQuelix2EDoc::OnUpdateSegmentsHomogenouslyMultipolar},
-    {&CQuelix2EDoc::OnCuboidKit, &CQuelix2EDoc::OnUpdateCuboidKit},
-};
 
 // The page view's setter of each page kind.
 constexpr void (CQuelix2EView::*kPageSetters[34])() = {
@@ -463,15 +425,15 @@ void CQuelix2EApp::RegisterCommands() {
   t.Add(ID_FILE_PRINT_SETUP, [pageWidget] { if (auto* w = pageWidget()) w->OnFilePrintSetup(); });
   t.Add(ID_APP_EXIT, [this] { if (m_pMainFrame != nullptr) m_pMainFrame->close(); });
 
-  // Magnets.
-  for (int nType = 1; nType <= kMagnetTypeCount; ++nType) {
-    const MagnetCommand c = kMagnetCommands[nType];
-    t.Add(static_cast<unsigned>(MagnetTypeOf(nType).nCommandId),
-          [this, c] {
-            if (m_pDocument != nullptr && m_pDocument->m_bIdle != 0) (m_pDocument.get()->*c.input)();
+  // Magnets: one command per type of the type table.
+  for (const MagnetTypeRow& row : MagnetTypeRows()) {
+    const int nType = row.nCode;
+    t.Add(row.nCommandId,
+          [this, nType] {
+            if (m_pDocument != nullptr && m_pDocument->m_bIdle != 0) m_pDocument->OnMagnetInput(nType);
           },
-          [this, c](CCmdUI& ui) {
-            if (m_pDocument != nullptr) (m_pDocument.get()->*c.update)(&ui);
+          [this, nType](CCmdUI& ui) {
+            if (m_pDocument != nullptr) m_pDocument->OnUpdateMagnetInput(&ui, nType);
           });
   }
   t.Add(ID_DESCRIPTION, doc(&CQuelix2EDoc::OnDescriptionOfAnalysis));

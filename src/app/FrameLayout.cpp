@@ -1,10 +1,11 @@
 #include "app/FrameLayout.h"
 
+#include <iterator>
 #include <map>
 #include <utility>
 
 #include "app/CommandIds.h"
-#include "magnet/MagnetTypes.h"
+#include "magnets/Registry.h"
 
 namespace {
 
@@ -12,17 +13,6 @@ MenuNode Cmd(unsigned id, const char* text) { return {MenuNode::Kind::command, i
 MenuNode Sep() { return {MenuNode::Kind::separator, 0, "", {}}; }
 MenuNode Sub(const char* title, std::vector<MenuNode> items) {
   return {MenuNode::Kind::submenu, 0, title, std::move(items)};
-}
-
-// Magnets-menu order of the input commands.
-constexpr unsigned kMagnetMenuOrder[] = {32771, 32773, 33029, 32985, 32988, 32775,
-                                         32772, 32972, 33009, 32776, 32983, 32984,
-                                         33020, 33023, 33026, 33036, 32941, 32943};
-
-std::string MagnetMenuText(unsigned id) {
-  for (const MagnetTypeInfo& t : kMagnetTypes)
-    if (t.nCommandId == static_cast<int>(id)) return std::string(t.menuText);
-  return {};
 }
 
 // Page kinds with their menu text, prompt and tooltip.
@@ -110,7 +100,8 @@ std::vector<TopMenu> BuildMenus() {
                     {MenuNode::Kind::recentFiles, 0, "", {}}, Sep(),
                     Cmd(ID_APP_EXIT, "E&xit")}});
   TopMenu magnets{"Magnets", {}};
-  for (unsigned id : kMagnetMenuOrder) magnets.items.push_back(Cmd(id, MagnetMenuText(id).c_str()));
+  for (const MagnetTypeRow& row : MagnetTypeRows())
+    magnets.items.push_back(Cmd(row.nCommandId, std::string(row.menuText).c_str()));
   magnets.items.push_back(Sep());
   magnets.items.push_back(Cmd(ID_DESCRIPTION, "Description of Analysis"));
   menus.push_back(std::move(magnets));
@@ -226,29 +217,7 @@ std::map<unsigned, std::string> BuildPrompts() {
       {ID_3D_DEFAULT, "Switches to default 3D position \nDefault 3D position"},
   };
   for (const PageText& t : kPageTexts) p[kPageCommandIds[t.kind]] = t.prompt;
-  // The magnet commands: their own prompts where they have one (misspellings and blanks as
-  // they stand), else one built from the menu text.
-  static constexpr std::pair<int, const char*> kMagnetPrompts[] = {
-      {4, "Input multipolar cylinder magnetized laterally alternating at circumference \n"
-          "Input cylinder laterally multipolar"},
-      {5, "Input multipolar cuboid magnetized homogeneously in z-direction \nInput cuboid multipolar"},
-      {8, "Input multipolar cylinder magnetized radially alternating at circumference  \n"
-          "Input cylinder radially multipolar"},
-      {9, "Input of inward field Halbach cylinder \nInput Halbach cylinder"},
-      {10, "Input axially multipolar segments \nInput segments axially multipolar "},
-      {13, "Input axially lateral cylinder \nInput cylinder axially lateral "},
-      {14, "Input of general senormagnet diametrical \nInput of general sensormagnet diametrical"},
-      {15, "Input of general senormagnet two pole axial \n"
-           "Input of general sensormagnet two pole axial"},
-      {16, "Input of general senormagnet two pole axial-lateral \n"
-           "Input of general sensormagnet two pole axial-lateral"},
-  };
-  for (const MagnetTypeInfo& t : kMagnetTypes)
-    if (t.nCode != 0)
-      p[static_cast<unsigned>(t.nCommandId)] =
-          "Input of a magnet: " + std::string(t.menuText) + "\n" + std::string(t.menuText);
-  for (const auto& [nCode, szPrompt] : kMagnetPrompts)
-    p[static_cast<unsigned>(kMagnetTypes[static_cast<std::size_t>(nCode)].nCommandId)] = szPrompt;
+  for (const MagnetTypeRow& row : MagnetTypeRows()) p[row.nCommandId] = row.prompt;
   return p;
 }
 
@@ -267,11 +236,22 @@ const std::vector<TopMenu>& MainMenuLayout() {
 }
 
 const std::vector<unsigned>& MainToolBarLayout() {
-  static const std::vector<unsigned> ids = {
-      57600, 57601, 57603, 32784, 33014, 57607, 0,     32777, 32844, 0,     32771, 32773,
-      33029, 32985, 32988, 32775, 32772, 32972, 33009, 32776, 0,     32983, 32984, 0,
-      33020, 33023, 33026, 33036, 0,     32941, 32943, 0,     32778, 32779, 32780, 32829,
-      0,     32781, 32816, 32783, 32827, 0,     32802, 32801};
+  static const std::vector<unsigned> ids = [] {
+    std::vector<unsigned> v = {ID_FILE_NEW,      ID_FILE_OPEN,  ID_FILE_SAVE, ID_EXPORT_FIELDS,
+                               ID_EXPORT_ANGLES, ID_FILE_PRINT, 0,            kPageCommandIds[0],
+                               ID_DESCRIPTION,   0};
+    // The magnet types in their table's order, a separator after each group.
+    const auto rows = MagnetTypeRows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      v.push_back(rows[i].nCommandId);
+      if (i + 1 == rows.size() || rows[i + 1].nToolBarGroup != rows[i].nToolBarGroup)
+        v.push_back(0);
+    }
+    const unsigned tail[] = {32778, 32779, 32780, 32829, 0,     32781, 32816, 32783, 32827, 0,
+                             ID_CANCEL_COMPUTATION, ID_START_COMPUTATION};
+    v.insert(v.end(), std::begin(tail), std::end(tail));
+    return v;
+  }();
   return ids;
 }
 

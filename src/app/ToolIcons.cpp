@@ -14,6 +14,7 @@
 #include <map>
 
 #include "app/CommandIds.h"
+#include "magnets/Registry.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ struct IconSpec {
   Base base;
   QString label;
   QColor accent;
-  int magnetType = 0;  // for Base::magnet
+  ToolIconRecipe magnet;  // for Base::magnet
 };
 
 // Two pole colours around a centre: n sectors starting at angle a0 (degrees).
@@ -50,84 +51,67 @@ void PoleSectors(QPainter& p, const QRectF& r, int n, double a0 = 90.0) {
   }
 }
 
-void DrawMagnet(QPainter& p, int type) {
+// A magnet type's picture by its recipe (magnets/Registry.h).
+void DrawMagnet(QPainter& p, const ToolIconRecipe& r) {
+  using Pic = ToolIconRecipe::Picture;
+  using Mark = ToolIconRecipe::Mark;
   p.setPen(QPen(kInk, 0.6));
   const QRectF disc(1.5, 1, 13, 13);
-  switch (type) {
-    case 1:  // diametrical cylinder: two halves
-    case 14:
-      PoleSectors(p, disc, 2, 0);
-      if (type == 14) { p.setBrush(Qt::white); p.drawEllipse(QRectF(6, 5.5, 4, 4)); }
+  const QRectF bore(5, 4.5, 6, 6);
+  const int n = r.nParts;
+  switch (r.picture) {
+    case Pic::kSectors:
+      PoleSectors(p, disc, n, r.dStartDeg);
       break;
-    case 2:  // circumferentially multipolar: six sectors
-      PoleSectors(p, disc, 6);
-      break;
-    case 3:  // axially multipolar: side view of a cylinder in axial layers
-    case 15:
-      for (int i = 0; i < 4; ++i) {
+    case Pic::kLayers:
+      for (int i = 0; i < n; ++i) {
         p.setBrush(i % 2 == 0 ? kNorth : kSouth);
-        p.drawRect(QRectF(2, 1.5 + 3 * i, 12, 3));
+        p.drawRect(QRectF(2, 1.5 + 12.0 / n * i, 12, 12.0 / n));
       }
-      if (type == 15) { p.setBrush(Qt::white); p.drawRect(QRectF(6.5, 1.5, 3, 3)); }
       break;
-    case 4:  // laterally multipolar: stripes across the disc
+    case Pic::kStripes:
       p.setBrush(kSouth);
       p.drawEllipse(disc);
       p.setBrush(kNorth);
       p.drawChord(disc, 30 * 16, 120 * 16);
       p.drawChord(disc, 210 * 16, 120 * 16);
       break;
-    case 5:  // multipolar cuboid: alternating blocks
-      for (int i = 0; i < 4; ++i) {
+    case Pic::kBlocks:
+    case Pic::kSpacedBlocks: {
+      // n blocks over 14 units, with a gap of one unit between spaced ones.
+      const double gap = r.picture == Pic::kSpacedBlocks ? 1.0 : 0.0;
+      const double pitch = (14.0 + gap) / n;
+      for (int i = 0; i < n; ++i) {
         p.setBrush(i % 2 == 0 ? kNorth : kSouth);
-        p.drawRect(QRectF(1 + 3.5 * i, 4, 3.5, 7));
+        p.drawRect(QRectF(1 + pitch * i, 4, pitch - gap, 7));
       }
       break;
-    case 6:  // 2D machines: stator ring and rotor
-    case 7:
-      PoleSectors(p, disc, type == 6 ? 4 : 8);
+    }
+    case Pic::kMachine:
+      PoleSectors(p, disc, n, r.dStartDeg);
       p.setBrush(QColor(170, 170, 180));
       p.drawEllipse(QRectF(4.5, 4, 7, 7));
       p.setBrush(QColor(90, 90, 100));
       p.drawEllipse(QRectF(7, 6.5, 2, 2));
       break;
-    case 8:  // radially multipolar cylinder: ring of sectors
-    case 9:  // Halbach: more sectors
-    case 13: {
-      PoleSectors(p, disc, type == 8 ? 4 : (type == 9 ? 8 : 2));
+    case Pic::kRing:
+      PoleSectors(p, disc, n, r.dStartDeg);
       p.setBrush(Qt::white);
-      p.drawEllipse(QRectF(5, 4.5, 6, 6));
-      if (type == 13) { p.setPen(QPen(kInk, 1)); p.drawLine(QPointF(8, 1), QPointF(8, 14)); }
+      p.drawEllipse(bore);
       break;
-    }
-    case 10:  // segments: separated ring pieces
-    case 12:
-    case 17: {
-      const int n = type == 10 ? 3 : (type == 12 ? 4 : 5);
+    case Pic::kSegments:
       for (int i = 0; i < n; ++i) {
         p.setBrush(i % 2 == 0 ? kNorth : kSouth);
         QPainterPath path;
         const double a = 90 + 360.0 * i / n, s = 360.0 / n - 14;
         path.arcMoveTo(disc, a);
         path.arcTo(disc, a, s);
-        path.arcTo(QRectF(5, 4.5, 6, 6), a + s, -s);
+        path.arcTo(bore, a + s, -s);
         path.closeSubpath();
         p.drawPath(path);
       }
       break;
-    }
-    case 11:  // segmented cuboid: blocks with gaps
-      for (int i = 0; i < 3; ++i) {
-        p.setBrush(i % 2 == 0 ? kNorth : kSouth);
-        p.drawRect(QRectF(1 + 5 * i, 4, 4, 7));
-      }
-      break;
-    case 16:  // sensor, axial-lateral: disc with a recess, split diagonally
-      PoleSectors(p, disc, 2, 45);
-      p.setBrush(Qt::white);
-      p.drawRect(QRectF(6.5, 6, 3, 3));
-      break;
-    case 18:  // cuboid kit: loose blocks
+    case Pic::kKit:
       p.setBrush(kNorth);
       p.drawRect(QRectF(1, 2, 6, 5));
       p.setBrush(kSouth);
@@ -135,7 +119,25 @@ void DrawMagnet(QPainter& p, int type) {
       p.setBrush(QColor(70, 110, 200));
       p.drawRect(QRectF(4.5, 8.5, 7, 5));
       break;
-    default:
+  }
+  switch (r.mark) {
+    case Mark::kNone:
+      break;
+    case Mark::kCentreHole:
+      p.setBrush(Qt::white);
+      p.drawEllipse(QRectF(6, 5.5, 4, 4));
+      break;
+    case Mark::kTopRecess:
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(6.5, 1.5, 3, 3));
+      break;
+    case Mark::kCentreRecess:
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(6.5, 6, 3, 3));
+      break;
+    case Mark::kAxisLine:
+      p.setPen(QPen(kInk, 1));
+      p.drawLine(QPointF(8, 1), QPointF(8, 14));
       break;
   }
 }
@@ -189,7 +191,7 @@ void DrawIcon(QPainter& p, const IconSpec& s) {
       break;
     }
     case Base::magnet:
-      DrawMagnet(p, s.magnetType);
+      DrawMagnet(p, s.magnet);
       break;
     case Base::tool: {
       p.setPen(QPen(s.accent.darker(150), 0.6));
@@ -288,12 +290,9 @@ const std::map<unsigned, IconSpec>& Specs() {
     m[33050] = {Base::graph, QStringLiteral("xy"), teal};
     m[33051] = {Base::graph, QStringLiteral("xz"), teal};
     m[33052] = {Base::graph, QStringLiteral("yz"), teal};
-    // Magnets.
-    const std::pair<unsigned, int> magnets[] = {
-        {32771, 1},  {32773, 2},  {32772, 3},  {32775, 4},  {32776, 5},  {32941, 6},
-        {32943, 7},  {32985, 8},  {32984, 9},  {32972, 10}, {32983, 11}, {32988, 12},
-        {33009, 13}, {33020, 14}, {33023, 15}, {33026, 16}, {33029, 17}, {33036, 18}};
-    for (const auto& [id, type] : magnets) m[id] = {Base::magnet, {}, kInk, type};
+    // Magnets: each type's recipe from the type table.
+    for (const MagnetTypeRow& row : MagnetTypeRows())
+      m[row.nCommandId] = {Base::magnet, {}, kInk, row.icon};
     // Document, computation and options.
     m[ID_EXPORT_FIELDS] = {Base::tool, QStringLiteral("B\u2192"), blue};
     m[ID_EXPORT_ANGLES] = {Base::tool, QStringLiteral("\u03B1\u2192"), green};

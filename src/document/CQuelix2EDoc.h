@@ -7,8 +7,10 @@
 //
 // The operations are implemented in several files of this folder: the state, personal data
 // and description (CQuelix2EDoc.cpp), the file format and Save (CQuelix2EDocFile.cpp), the
-// exports (CQuelix2EDocExport.cpp), the path checks (PathChecks.cpp); the computation
-// commands and the magnet input commands by their owners.
+// exports (CQuelix2EDocExport.cpp), the path checks (PathChecks.cpp), the computation
+// commands (CQuelix2EDocCompute.cpp). The document names no magnet type: it makes a type's
+// magnet and runs a type's input command (a function in the type's folder) through the type
+// table, magnets/Registry.h.
 //
 // Users: the application (commands, start-up), the page view and the 3D view (settings
 // mirrors), every magnet type (through GetActiveDocument(), ActiveDocument.h).
@@ -131,63 +133,13 @@ class CQuelix2EDoc : public CDocument {
   void DrawPrintFooter(CDC* pDC, int bWithPersonalData, int nLeft, int nRight, int nYLow,
                        int nYHigh, int nLineHeight);
 
-  // ---- magnet input commands (one per type; the straight or circular part beside it) ----
-  void OnCylinderDiametrical();                     // 32771, type 1
-  void OnCylinderDiametricalStraight();
-  void OnCylinderCircumferentiallyMultipolar();     // 32773, type 2
-  void OnCylinderCircumferentiallyMultipolarStraight();
-  void OnCylinderAxiallyMultipolar();               // 32772, type 3
-  void OnCylinderAxiallyMultipolarStraight();
-  void OnCylinderLaterallyMultipolar();             // 32775, type 4
-  void OnCylinderLaterallyMultipolarStraight();
-  void OnCuboidMultipolar();                        // 32776, type 5
-  void OnCuboidMultipolarCircular();
-  void On2DMachineCircumferentiallyMultipolar();    // 32941, type 6
-  void On2DMachineCircumferentiallyMultipolarStraight();
-  void On2DMachineRadiallyMultipolar();             // 32943, type 7
-  void On2DMachineRadiallyMultipolarStraight();
-  void OnCylinderRadiallyMultipolar();              // 32985, type 8
-  void OnCylinderRadiallyMultipolarStraight();
-  void OnHalbachCylinder();                         // 32984, type 9
-  void OnHalbachCylinderStraight();
-  void OnSegmentsAxiallyMultipolar();               // 32972, type 10
-  void OnSegmentsAxiallyMultipolarStraight();
-  void OnSegmentedCuboidMultipolar();               // 32983, type 11
-  void OnSegmentedCuboidMultipolarCircular();
-  void OnSegmentsRadiallyMultipolar();              // 32988, type 12
-  void OnSegmentsRadiallyMultipolarStraight();
-  void OnCylinderAxiallyLateral();                  // 33009, type 13
-  void OnCylinderAxiallyLateralStraight();
-  void OnSensormagnetDiametrical();                 // 33020, type 14
-  void OnSensormagnetDiametricalStraight();
-  void OnSensormagnetTwoPoleAxial();                // 33023, type 15
-  void OnSensormagnetTwoPoleAxialStraight();
-  void OnSensormagnetTwoPoleAxialLateral();         // 33026, type 16
-  void OnSensormagnetTwoPoleAxialLateralStraight();
-  void OnSegmentsHomogenouslyMultipolar();          // 33029, type 17
-  void OnSegmentsHomogenouslyMultipolarStraight();
-  void OnCuboidKit();                               // 33036, type 18
-  void OnCuboidKitCircular();
-
-  // Update handlers of the Magnets menu (enabled for no magnet or a magnet of the type).
-  void OnUpdateCylinderDiametrical(CCmdUI* pCmdUI);
-  void OnUpdateCylinderCircumferentiallyMultipolar(CCmdUI* pCmdUI);
-  void OnUpdateCylinderAxiallyMultipolar(CCmdUI* pCmdUI);
-  void OnUpdateCylinderLaterallyMultipolar(CCmdUI* pCmdUI);
-  void OnUpdateCuboidMultipolar(CCmdUI* pCmdUI);
-  void OnUpdate2DMachineCircumferentiallyMultipolar(CCmdUI* pCmdUI);
-  void OnUpdate2DMachineRadiallyMultipolar(CCmdUI* pCmdUI);
-  void OnUpdateCylinderRadiallyMultipolar(CCmdUI* pCmdUI);
-  void OnUpdateHalbachCylinder(CCmdUI* pCmdUI);
-  void OnUpdateSegmentsAxiallyMultipolar(CCmdUI* pCmdUI);
-  void OnUpdateSegmentedCuboidMultipolar(CCmdUI* pCmdUI);
-  void OnUpdateSegmentsRadiallyMultipolar(CCmdUI* pCmdUI);
-  void OnUpdateCylinderAxiallyLateral(CCmdUI* pCmdUI);
-  void OnUpdateSensormagnetDiametrical(CCmdUI* pCmdUI);
-  void OnUpdateSensormagnetTwoPoleAxial(CCmdUI* pCmdUI);
-  void OnUpdateSensormagnetTwoPoleAxialLateral(CCmdUI* pCmdUI);
-  void OnUpdateSegmentsHomogenouslyMultipolar(CCmdUI* pCmdUI);
-  void OnUpdateCuboidKit(CCmdUI* pCmdUI);
+  // ---- magnet input commands ----
+  // The input command of magnet type nType from the type table (the Magnets-menu command of
+  // the type, and what "Path type" runs after a change); nothing for a code without a row.
+  void OnMagnetInput(int nType);
+  // Update handler of the Magnets-menu command of type nType: enabled while the document holds
+  // no magnet or one of that type, and no computation runs.
+  void OnUpdateMagnetInput(CCmdUI* pCmdUI, int nType);
   // "Motor Characteristics": enabled for the two-dimensional machines with motor data.
   void OnUpdateMotorCharacteristics(CCmdUI* pCmdUI);
 

@@ -20,6 +20,7 @@
 #include "magnet/CMagnet.h"
 #include "magnet/MagnetTypes.h"
 #include "magnet/PointLayout.h"
+#include "magnets/Registry.h"
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageBox.h"
@@ -34,30 +35,6 @@ bool g_bQuitDuringComputation = false;
 void TellViews(CQuelix2EDoc& doc, CView::DocumentChange change) {
   for (CView* pView : doc.GetViews()) pView->OnDocumentChange(change);
 }
-
-// The input command of each magnet type, by type code.
-using InputCommand = void (CQuelix2EDoc::*)();
-constexpr InputCommand kInputCommands[kMagnetTypeCount + 1] = {
-    nullptr,
-    &CQuelix2EDoc::OnCylinderDiametrical,
-    &CQuelix2EDoc::OnCylinderCircumferentiallyMultipolar,
-    &CQuelix2EDoc::OnCylinderAxiallyMultipolar,
-    &CQuelix2EDoc::OnCylinderLaterallyMultipolar,
-    &CQuelix2EDoc::OnCuboidMultipolar,
-    &CQuelix2EDoc::On2DMachineCircumferentiallyMultipolar,
-    &CQuelix2EDoc::On2DMachineRadiallyMultipolar,
-    &CQuelix2EDoc::OnCylinderRadiallyMultipolar,
-    &CQuelix2EDoc::OnHalbachCylinder,
-    &CQuelix2EDoc::OnSegmentsAxiallyMultipolar,
-    &CQuelix2EDoc::OnSegmentedCuboidMultipolar,
-    &CQuelix2EDoc::OnSegmentsRadiallyMultipolar,
-    &CQuelix2EDoc::OnCylinderAxiallyLateral,
-    &CQuelix2EDoc::OnSensormagnetDiametrical,
-    &CQuelix2EDoc::OnSensormagnetTwoPoleAxial,
-    &CQuelix2EDoc::OnSensormagnetTwoPoleAxialLateral,
-    &CQuelix2EDoc::OnSegmentsHomogenouslyMultipolar,
-    &CQuelix2EDoc::OnCuboidKit,
-};
 
 // A view that only notices whether the document updated its views: the magnet input
 // commands update all views exactly when they were confirmed.
@@ -122,6 +99,10 @@ void CQuelix2EDoc::OnStartComputation() {
 
 void CQuelix2EDoc::OnCancelComputation() { m_bIdle = 1; }
 
+void CQuelix2EDoc::OnMagnetInput(int nType) {
+  if (const MagnetTypeRow* row = MagnetTypeRowOf(nType)) row->input(*this);
+}
+
 BOOL CQuelix2EDoc::PumpMessages() {
   const BOOL bGoOn = RunMessagePump();
   if (!bGoOn) g_bQuitDuringComputation = true;
@@ -156,11 +137,10 @@ void CQuelix2EDoc::OnPathType() {
   TellViews(*this, CView::DocumentChange::kPathType);
   UpdateAllViews(nullptr);
 
-  if (m_pMagnet == nullptr || !IsMagnetTypeCode(nType) || kInputCommands[nType] == nullptr)
-    return;
+  if (m_pMagnet == nullptr || MagnetTypeRowOf(nType) == nullptr) return;
   UpdateProbe probe;
   AddView(&probe);
-  (this->*kInputCommands[nType])();
+  OnMagnetInput(nType);
   RemoveView(&probe);
   if (probe.m_bUpdated || !snapshot.valid || m_nMagnetType != nType) return;
 

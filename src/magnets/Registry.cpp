@@ -5,87 +5,185 @@
 #include "magnet/CMagnet.h"
 #include "magnet/MagnetTypes.h"
 #include "magnets/AlZyl/CAlZyl.h"
+#include "magnets/AlZyl/AlZylInput.h"
 #include "magnets/AxSeg/CAxSeg.h"
+#include "magnets/AxSeg/AxSegInput.h"
 #include "magnets/AxZyl/CAxZyl.h"
+#include "magnets/AxZyl/AxZylInput.h"
 #include "magnets/CubKit/CubKitScene.h"
+#include "magnets/CubKit/CubKitInput.h"
 #include "magnets/CubSeg/CCubSeg.h"
+#include "magnets/CubSeg/CubSegInput.h"
 #include "magnets/DiZyl/CDiZyl.h"
+#include "magnets/DiZyl/DiZylInput.h"
 #include "magnets/Halbach/CHalbach.h"
+#include "magnets/Halbach/HalbachInput.h"
 #include "magnets/LaZyl/CLaZyl.h"
+#include "magnets/LaZyl/LaZylInput.h"
 #include "magnets/LinSys/CLinSys.h"
+#include "magnets/LinSys/LinSysInput.h"
 #include "magnets/MSeg/CMSeg.h"
+#include "magnets/MSeg/MSegInput.h"
 #include "magnets/Mu2D/CMu2D.h"
+#include "magnets/Mu2D/Mu2DInput.h"
 #include "magnets/MuZyl/CMuZyl.h"
+#include "magnets/MuZyl/MuZylInput.h"
 #include "magnets/RadSeg/CRadSeg.h"
+#include "magnets/RadSeg/RadSegInput.h"
 #include "magnets/RadZyl/CRadZyl.h"
+#include "magnets/RadZyl/RadZylInput.h"
 #include "magnets/Rad2D/CRad2D.h"
+#include "magnets/Rad2D/Rad2DInput.h"
 #include "magnets/SensAl/CSensAl.h"
+#include "magnets/SensAl/SensAlInput.h"
 #include "magnets/SensAx/CSensAx.h"
+#include "magnets/SensAx/SensAxInput.h"
 #include "magnets/SensDi/CSensDi.h"
+#include "magnets/SensDi/SensDiInput.h"
 #include "magnets/cuboid/CuboidScene.h"
 #include "magnets/cylinder/CylinderScene.h"
 #include "magnets/machine2d/MachineScene.h"
 
 namespace {
 
-using MagnetFactory = CMagnet* (*)();
-
 template <class T>
 CMagnet* Make() {
   return new T;
 }
 
-struct RegistryEntry {
-  int nCode;                // m_nMagnetType
-  MagnetFactory create;     // default constructor of the class
-  MagnetSceneReader scene;  // what the 3D view reads of the class
+using Icon = ToolIconRecipe;
+using Pic = ToolIconRecipe::Picture;
+using Mark = ToolIconRecipe::Mark;
+
+// One row per magnet type, in the order of the Magnets menu and the main toolbar:
+//   {code, command id, menu text, prompt "status\ntooltip", status-pane text, toolbar group,
+//    icon, &Make<CClass>, its input command, its family's scene reader}, with the class's
+//    and the input command's headers above.
+constexpr std::array kRows{
+    MagnetTypeRow{CDiZyl::kTypeCode, 32771, "Cylinder diametrical",
+                  "Input of a magnet: Cylinder diametrical\nCylinder diametrical",
+                  "Cylinder diametrical", 1, Icon{Pic::kSectors, 2, 0.0},
+                  &Make<CDiZyl>, &OnCylinderDiametrical, CylinderSceneReader<CDiZyl>()},
+    MagnetTypeRow{CMuZyl::kTypeCode, 32773, "Cylinder circumferentially multipolar",
+                  "Input of a magnet: Cylinder circumferentially multipolar\n"
+                  "Cylinder circumferentially multipolar",
+                  "Cylinder circumferentially multipolar", 1, Icon{Pic::kSectors, 6},
+                  &Make<CMuZyl>, &OnCylinderCircumferentiallyMultipolar,
+                  CylinderSceneReader<CMuZyl>()},
+    MagnetTypeRow{CMSeg::kTypeCode, 33029, "Segments homogenously multipolar",
+                  "Input of a magnet: Segments homogenously multipolar\n"
+                  "Segments homogenously multipolar",
+                  "Homogenously magnetized segements", 1, Icon{Pic::kSegments, 5},
+                  &Make<CMSeg>, &OnSegmentsHomogenouslyMultipolar, CylinderSceneReader<CMSeg>()},
+    MagnetTypeRow{CRadZyl::kTypeCode, 32985, "Cylinder radially multipolar",
+                  "Input multipolar cylinder magnetized radially alternating at circumference  \n"
+                  "Input cylinder radially multipolar",
+                  "Cylinder radially multipolar", 1, Icon{Pic::kRing, 4},
+                  &Make<CRadZyl>, &OnCylinderRadiallyMultipolar, CylinderSceneReader<CRadZyl>()},
+    MagnetTypeRow{CRadSeg::kTypeCode, 32988, "Segments radially multipolar",
+                  "Input of a magnet: Segments radially multipolar\nSegments radially multipolar",
+                  "Radially magnetized segments", 1, Icon{Pic::kSegments, 4},
+                  &Make<CRadSeg>, &OnSegmentsRadiallyMultipolar, CylinderSceneReader<CRadSeg>()},
+    MagnetTypeRow{CLaZyl::kTypeCode, 32775, "Cylinder laterally multipolar",
+                  "Input multipolar cylinder magnetized laterally alternating at circumference \n"
+                  "Input cylinder laterally multipolar",
+                  "Cylinder laterally multipolar", 1, Icon{Pic::kStripes},
+                  &Make<CLaZyl>, &OnCylinderLaterallyMultipolar, CylinderSceneReader<CLaZyl>()},
+    MagnetTypeRow{CAxZyl::kTypeCode, 32772, "Cylinder axially multipolar",
+                  "Input of a magnet: Cylinder axially multipolar\nCylinder axially multipolar",
+                  "Cylinder axially multipolar", 1, Icon{Pic::kLayers, 4},
+                  &Make<CAxZyl>, &OnCylinderAxiallyMultipolar, CylinderSceneReader<CAxZyl>()},
+    MagnetTypeRow{CAxSeg::kTypeCode, 32972, "Segments axially multipolar",
+                  "Input axially multipolar segments \nInput segments axially multipolar ",
+                  "Axially magnetized segments", 1, Icon{Pic::kSegments, 3},
+                  &Make<CAxSeg>, &OnSegmentsAxiallyMultipolar, CylinderSceneReader<CAxSeg>()},
+    MagnetTypeRow{CAlZyl::kTypeCode, 33009, "Cylinder axially lateral",
+                  "Input axially lateral cylinder \nInput cylinder axially lateral ",
+                  "Cylinder axially-laterral", 1, Icon{Pic::kRing, 2, 90.0, Mark::kAxisLine},
+                  &Make<CAlZyl>, &OnCylinderAxiallyLateral, CylinderSceneReader<CAlZyl>()},
+    MagnetTypeRow{CLinSys::kTypeCode, 32776, "Cuboid multipolar",
+                  "Input multipolar cuboid magnetized homogeneously in z-direction \n"
+                  "Input cuboid multipolar",
+                  "Cuboid multi polar", 1, Icon{Pic::kBlocks, 4},
+                  &Make<CLinSys>, &OnCuboidMultipolar, CuboidSceneReader<CLinSys>()},
+    MagnetTypeRow{CCubSeg::kTypeCode, 32983, "Segmented cuboid multipolar",
+                  "Input of a magnet: Segmented cuboid multipolar\nSegmented cuboid multipolar",
+                  "Segmented cuboid", 2, Icon{Pic::kSpacedBlocks, 3},
+                  &Make<CCubSeg>, &OnSegmentedCuboidMultipolar, CuboidSceneReader<CCubSeg>()},
+    MagnetTypeRow{CHalbach::kTypeCode, 32984, "Halbach cylinder",
+                  "Input of inward field Halbach cylinder \nInput Halbach cylinder",
+                  "Halbach cylinder ", 2, Icon{Pic::kRing, 8},
+                  &Make<CHalbach>, &OnHalbachCylinder, CylinderSceneReader<CHalbach>()},
+    MagnetTypeRow{CSensDi::kTypeCode, 33020, "Sensormagnet diametrical",
+                  "Input of general senormagnet diametrical \n"
+                  "Input of general sensormagnet diametrical",
+                  "Sensormagnet diametrical", 3, Icon{Pic::kSectors, 2, 0.0, Mark::kCentreHole},
+                  &Make<CSensDi>, &OnSensormagnetDiametrical, CylinderSceneReader<CSensDi>()},
+    MagnetTypeRow{CSensAx::kTypeCode, 33023, "Sensormagnet two pole axial",
+                  "Input of general senormagnet two pole axial \n"
+                  "Input of general sensormagnet two pole axial",
+                  "Sensormagnet axial", 3, Icon{Pic::kLayers, 4, 90.0, Mark::kTopRecess},
+                  &Make<CSensAx>, &OnSensormagnetTwoPoleAxial, CylinderSceneReader<CSensAx>()},
+    MagnetTypeRow{CSensAl::kTypeCode, 33026, "Sensormagnet two pole axial-lateral",
+                  "Input of general senormagnet two pole axial-lateral \n"
+                  "Input of general sensormagnet two pole axial-lateral",
+                  "Sensormagnet axially lateral", 3,
+                  Icon{Pic::kSectors, 2, 45.0, Mark::kCentreRecess},
+                  &Make<CSensAl>, &OnSensormagnetTwoPoleAxialLateral,
+                  CylinderSceneReader<CSensAl>()},
+    MagnetTypeRow{CCubKit::kTypeCode, 33036, "Cuboid kit",
+                  "Input of a magnet: Cuboid kit\nCuboid kit",
+                  "Cuboid kit", 3, Icon{Pic::kKit},
+                  &Make<CCubKit>, &OnCuboidKit, CubKitSceneReader()},
+    MagnetTypeRow{CMu2D::kTypeCode, 32941, "2D machine circumferentially multipolar",
+                  "Input of a magnet: 2D machine circumferentially multipolar\n"
+                  "2D machine circumferentially multipolar",
+                  "2D Machine circumferentially multipolar", 4, Icon{Pic::kMachine, 4},
+                  &Make<CMu2D>, &On2DMachineCircumferentiallyMultipolar,
+                  MachineSceneReader<CMu2D>()},
+    MagnetTypeRow{CRad2D::kTypeCode, 32943, "2D machine radially multipolar",
+                  "Input of a magnet: 2D machine radially multipolar\n"
+                  "2D machine radially multipolar",
+                  "2D Machine radially multipolar", 4, Icon{Pic::kMachine, 8},
+                  &Make<CRad2D>, &On2DMachineRadiallyMultipolar, MachineSceneReader<CRad2D>()},
 };
 
-// Add one line per magnet type: {code, &Make<CClass>, its family's scene reader}, with the
-// class's header above.
-constexpr std::array kRegistry{
-    RegistryEntry{CDiZyl::kTypeCode, &Make<CDiZyl>, CylinderSceneReader<CDiZyl>()},
-    RegistryEntry{CMuZyl::kTypeCode, &Make<CMuZyl>, CylinderSceneReader<CMuZyl>()},
-    RegistryEntry{CAxZyl::kTypeCode, &Make<CAxZyl>, CylinderSceneReader<CAxZyl>()},
-    RegistryEntry{CLaZyl::kTypeCode, &Make<CLaZyl>, CylinderSceneReader<CLaZyl>()},
-    RegistryEntry{CRadZyl::kTypeCode, &Make<CRadZyl>, CylinderSceneReader<CRadZyl>()},
-    RegistryEntry{CHalbach::kTypeCode, &Make<CHalbach>, CylinderSceneReader<CHalbach>()},
-    RegistryEntry{CAlZyl::kTypeCode, &Make<CAlZyl>, CylinderSceneReader<CAlZyl>()},
-    RegistryEntry{CLinSys::kTypeCode, &Make<CLinSys>, CuboidSceneReader<CLinSys>()},
-    RegistryEntry{CMu2D::kTypeCode, &Make<CMu2D>, MachineSceneReader<CMu2D>()},
-    RegistryEntry{CRad2D::kTypeCode, &Make<CRad2D>, MachineSceneReader<CRad2D>()},
-    RegistryEntry{CCubSeg::kTypeCode, &Make<CCubSeg>, CuboidSceneReader<CCubSeg>()},
-    RegistryEntry{CCubKit::kTypeCode, &Make<CCubKit>, CubKitSceneReader()},
-    RegistryEntry{CAxSeg::kTypeCode, &Make<CAxSeg>, CylinderSceneReader<CAxSeg>()},
-    RegistryEntry{CSensDi::kTypeCode, &Make<CSensDi>, CylinderSceneReader<CSensDi>()},
-    RegistryEntry{CSensAx::kTypeCode, &Make<CSensAx>, CylinderSceneReader<CSensAx>()},
-    RegistryEntry{CRadSeg::kTypeCode, &Make<CRadSeg>, CylinderSceneReader<CRadSeg>()},
-    RegistryEntry{CMSeg::kTypeCode, &Make<CMSeg>, CylinderSceneReader<CMSeg>()},
-    RegistryEntry{CSensAl::kTypeCode, &Make<CSensAl>, CylinderSceneReader<CSensAl>()},
-};
-
-const RegistryEntry* Find(int nCode) {
-  for (const RegistryEntry& e : kRegistry)
-    if (e.nCode == nCode && IsMagnetTypeCode(nCode)) return &e;
-  return nullptr;
-}
+// Each code and each command once, every code a type code with a point-layout group.
+static_assert([] {
+  for (std::size_t i = 0; i < kRows.size(); ++i) {
+    if (!IsMagnetTypeCode(kRows[i].nCode) || LayoutGroupOf(kRows[i].nCode) == LayoutGroup::kNone)
+      return false;
+    for (std::size_t j = 0; j < i; ++j)
+      if (kRows[j].nCode == kRows[i].nCode || kRows[j].nCommandId == kRows[i].nCommandId)
+        return false;
+  }
+  return true;
+}());
 
 }  // namespace
 
-CMagnet* CreateMagnetOfType(int nCode) {
-  const RegistryEntry* e = Find(nCode);
-  return e ? e->create() : nullptr;
+std::span<const MagnetTypeRow> MagnetTypeRows() { return kRows; }
+
+const MagnetTypeRow* MagnetTypeRowOf(int nCode) {
+  for (const MagnetTypeRow& row : kRows)
+    if (row.nCode == nCode) return &row;
+  return nullptr;
 }
 
-bool IsRegisteredMagnetType(int nCode) { return Find(nCode) != nullptr; }
+CMagnet* CreateMagnetOfType(int nCode) {
+  const MagnetTypeRow* row = MagnetTypeRowOf(nCode);
+  return row ? row->create() : nullptr;
+}
+
+bool IsRegisteredMagnetType(int nCode) { return MagnetTypeRowOf(nCode) != nullptr; }
 
 std::vector<int> RegisteredMagnetTypes() {
   std::vector<int> codes;
-  for (const RegistryEntry& e : kRegistry) codes.push_back(e.nCode);
+  for (const MagnetTypeRow& row : kRows) codes.push_back(row.nCode);
   return codes;
 }
 
 const MagnetSceneReader* SceneReaderOfType(int nCode) {
-  const RegistryEntry* e = Find(nCode);
-  return e ? &e->scene : nullptr;
+  const MagnetTypeRow* row = MagnetTypeRowOf(nCode);
+  return row ? &row->scene : nullptr;
 }

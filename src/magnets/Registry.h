@@ -1,19 +1,76 @@
-// The table of magnet classes by type code: the only place a magnet type is added.
+// The table of magnet types: one row per type, in the order of the Magnets menu.
 //
-// One row per type: its code, its factory and how the 3D view reads its magnet (the scene
-// reader of MagnetScene.h). The document creates the magnet of a file's type code here; a
-// code without a row is a file the program cannot read. Type codes, class names and menu
-// texts are in magnet/MagnetTypes.h; the 3D view's bodies have their own row per type in
-// view3d/SceneBodies.cpp.
+// A type's row is its whole description outside its own folder: the class (factory), the type
+// code, the Magnets-menu command id, menu text, status prompt and tooltip, the status-pane text,
+// the main toolbar's group and icon, the input command and how the 3D view reads the magnet
+// (the scene reader of MagnetScene.h). The document makes the magnet of a file's type code and
+// runs the input command of a type through this table; the application builds the Magnets
+// menu, its commands and update rules, the main toolbar's magnet buttons, their icons and
+// prompts and the status pane from it. A code without a row is a file the program cannot read.
+//
+// Two facts of a type live elsewhere, because the layers that read them lie below or beside
+// this one: its point-layout group on the circular path (magnet/MagnetTypes.h, read by the
+// point layout every layer uses) and its body in the 3D view (view3d/SceneBodies.cpp, one row
+// per type code; the 3D view is above the magnets and reads this table, not the other way).
 #pragma once
 
+#include <span>
+#include <string_view>
 #include <vector>
 
+#include "magnets/MagnetScene.h"
+
 class CMagnet;
-struct MagnetSceneReader;
+class CQuelix2EDoc;
+
+// How the main toolbar draws a type's button: a picture of the magnet on the 16 x 15 icon
+// grid, north and south poles in two colours, with an optional mark on top.
+struct ToolIconRecipe {
+  enum class Picture {
+    kSectors,       // a disc in nParts pole sectors, the first at dStartDeg
+    kLayers,        // side view of a cylinder in nParts axial layers
+    kStripes,       // a disc with two lateral stripes
+    kBlocks,        // nParts blocks in a row, touching
+    kSpacedBlocks,  // nParts blocks in a row with gaps
+    kMachine,       // nParts pole sectors around a rotor with its hub
+    kRing,          // a ring of nParts pole sectors (dStartDeg) around a bore
+    kSegments,      // nParts separated ring segments
+    kKit,           // loose blocks
+  };
+  enum class Mark {
+    kNone,
+    kCentreHole,    // a round hole in the middle
+    kTopRecess,     // a square recess at the top
+    kCentreRecess,  // a square recess in the middle
+    kAxisLine,      // the axis across the picture
+  };
+  Picture picture = Picture::kSectors;
+  int nParts = 0;
+  double dStartDeg = 90.0;
+  Mark mark = Mark::kNone;
+};
+
+struct MagnetTypeRow {
+  int nCode;                      // the document's m_nMagnetType, the class's kTypeCode
+  unsigned nCommandId;            // Magnets-menu command
+  std::string_view menuText;      // Magnets-menu text
+  std::string_view prompt;        // status prompt, a line break, the tooltip
+  std::string_view statusText;    // status pane while the document holds the type
+  int nToolBarGroup;              // main toolbar: a separator between groups and after the last
+  ToolIconRecipe icon;            // its button on the main toolbar
+  CMagnet* (*create)();           // a new magnet of the class (default-constructed)
+  void (*input)(CQuelix2EDoc&);   // its input command (in the type's folder)
+  MagnetSceneReader scene;        // what the 3D view reads of the class
+};
+
+// Every row, in the order of the Magnets menu and the main toolbar.
+std::span<const MagnetTypeRow> MagnetTypeRows();
+
+// The row of type code nCode; NULL for a code without a row.
+const MagnetTypeRow* MagnetTypeRowOf(int nCode);
 
 // A new magnet of the class of `nCode` (default-constructed), or NULL when the program has no
-// class for that code (0, above 18, or a type not yet in the table).
+// class for that code (0, above 18, or a type without a row).
 CMagnet* CreateMagnetOfType(int nCode);
 
 // True when CreateMagnetOfType(nCode) makes a magnet.

@@ -64,7 +64,7 @@ class CylinderDocTest : public ::testing::Test {
   // `entry` for a new magnet on the circle, refused by `command` with `message` alone: the
   // dialog (template nDialog, caption `caption` unless nullptr) comes back with control nId
   // as entered (`text`) and is cancelled; no magnet is made.
-  void ExpectNewEntryRefused(void (CQuelix2EDoc::*command)(),
+  void ExpectNewEntryRefused(void (*command)(CQuelix2EDoc&),
                              const ScriptedUi::DialogScript& entry, unsigned nDialog, int nId,
                              const char* text, const char* message,
                              const char* caption = nullptr) {
@@ -78,7 +78,7 @@ class CylinderDocTest : public ::testing::Test {
       EXPECT_EQ(s.Text(nId), text);
       s.PressCancel();
     });
-    (m_doc.*command)();
+    command(m_doc);
     EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{message});
     EXPECT_EQ(m_doc.m_pMagnet, nullptr);
     EXPECT_EQ(ui.DialogsShown(), (std::vector<unsigned>{nDialog, nDialog}));
@@ -244,13 +244,13 @@ std::vector<FieldProbe> WallGuardProbes(double ri, double ro, double h, double r
 // The straight path's input command with `script` for its dialog: a new magnet of the class
 // with 100 points on its path of dLength mm, dialog nDialog the only one shown (unless 0).
 template <class Magnet>
-Magnet* ExpectStraightInputOfOneHundredPoints(CQuelix2EDoc& doc, void (CQuelix2EDoc::*command)(),
+Magnet* ExpectStraightInputOfOneHundredPoints(CQuelix2EDoc& doc, void (*command)(CQuelix2EDoc&),
                                               const ScriptedUi::DialogScript& script,
                                               unsigned nDialog, double dLength = 60.0) {
   doc.m_nPathType = 0;
   ScriptedUi ui;
   ui.QueueDialog(script);
-  (doc.*command)();
+  command(doc);
   auto* m = dynamic_cast<Magnet*>(doc.m_pMagnet);
   EXPECT_NE(m, nullptr);
   if (m == nullptr) return nullptr;
@@ -275,7 +275,7 @@ struct CircleFit {
 // The steps on the circle path, each entered by script(poles) with `ui`; returns the magnet.
 // Every layout is the whole pole pattern: p times the points a pole.
 template <class Magnet>
-Magnet* ExpectCircleFits(CQuelix2EDoc& doc, ScriptedUi& ui, void (CQuelix2EDoc::*command)(),
+Magnet* ExpectCircleFits(CQuelix2EDoc& doc, ScriptedUi& ui, void (*command)(CQuelix2EDoc&),
                          const std::function<ScriptedUi::DialogScript(const char*)>& script,
                          std::initializer_list<CircleFit> steps) {
   doc.m_nPathType = 1;
@@ -284,7 +284,7 @@ Magnet* ExpectCircleFits(CQuelix2EDoc& doc, ScriptedUi& ui, void (CQuelix2EDoc::
     ui.ClearMessages();
     if (s.nBefore != 0) doc.m_nPathPoints = s.nBefore;
     ui.QueueDialog(script(s.poles));
-    (doc.*command)();
+    command(doc);
     auto* m = dynamic_cast<Magnet*>(doc.m_pMagnet);
     EXPECT_NE(m, nullptr);
     if (m == nullptr) return nullptr;

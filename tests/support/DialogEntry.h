@@ -2,7 +2,7 @@
 // types and the kit do: the entry as (control id, text) pairs, a valid entry changed by a few,
 // and a fixture that runs the type's command on such an entry.
 //
-//   class CubSegInput : public InputCommandTest<&CQuelix2EDoc::OnSegmentedCuboidMultipolar> {};
+//   class CubSegInput : public InputCommandTest<&OnSegmentedCuboidMultipolar> {};
 //   TEST_F(CubSegInput, ...) { ExpectEntered(Line({{D::IDC_LENGTH_Y, "0"}}), 0, kVolume); }
 #pragma once
 
@@ -45,7 +45,7 @@ class InputDocTest : public ::testing::Test {
 
   // The messages of `command` run on `first` entered with OK. Refused, the dialog has closed
   // for the checks and comes back with the values as entered; it is cancelled then.
-  Messages RefusedAndShownAgain(void (CQuelix2EDoc::*command)(), const Fields& first) {
+  Messages RefusedAndShownAgain(void (*command)(CQuelix2EDoc&), const Fields& first) {
     ui.QueueDialog([&](DialogSession& s) {
       EnterFields(s, first);
       s.PressOk();
@@ -55,7 +55,7 @@ class InputDocTest : public ::testing::Test {
       for (const auto& [id, text] : first) EXPECT_EQ(s.Text(id), text) << id;
       s.PressCancel();
     });
-    (doc.*command)();
+    command(doc);
     const Messages messages = ui.MessageTexts();
     ui.ClearMessages();
     return messages;
@@ -63,7 +63,7 @@ class InputDocTest : public ::testing::Test {
 
   // Every row's fields (made a whole entry by `entry`) refused by `command` as
   // RefusedAndShownAgain has it, with the row's message alone and no magnet made.
-  void ExpectRowsRefused(void (CQuelix2EDoc::*command)(), const std::vector<EntryCase>& rows,
+  void ExpectRowsRefused(void (*command)(CQuelix2EDoc&), const std::vector<EntryCase>& rows,
                          const std::function<Fields(const Fields&)>& entry) {
     for (const EntryCase& c : rows) {
       SCOPED_TRACE(c.name);
@@ -79,14 +79,14 @@ class InputDocTest : public ::testing::Test {
 };
 
 // ... and `Command`, the magnet type's input command, run on entries.
-template <void (CQuelix2EDoc::*Command)()>
+template <void (*Command)(CQuelix2EDoc&)>
 class InputCommandTest : public InputDocTest {
  protected:
 
   // The input command on the path (0 straight, 1 circular).
   void Run(int nPathType) {
     doc.m_nPathType = nPathType;
-    (doc.*Command)();
+    Command(doc);
   }
 
   // Enters `f` and presses OK; accepted when the dialog does not come back.

@@ -16,14 +16,14 @@ const char* AlZylStraightInputError(const CAlZylCsys0Dlg& d) {
   return CylinderLineDialogPathError(d, CylinderPoleRule::kOneOrEvenFour);
 }
 
-void CQuelix2EDoc::OnCylinderAxiallyLateral() {
-  if (m_nPathType == 0) {
-    OnCylinderAxiallyLateralStraight();
+void OnCylinderAxiallyLateral(CQuelix2EDoc& doc) {
+  if (doc.m_nPathType == 0) {
+    OnCylinderAxiallyLateralStraight(doc);
     return;
   }
-  RunDeformedCylinderInput<CAlZyl, CAlZylDlg>(*this, AlZylCircularInputError);
+  RunDeformedCylinderInput<CAlZyl, CAlZylDlg>(doc, AlZylCircularInputError);
 }
 
-void CQuelix2EDoc::OnCylinderAxiallyLateralStraight() {
-  RunDeformedCylinderInput<CAlZyl, CAlZylCsys0Dlg>(*this, AlZylStraightInputError);
+void OnCylinderAxiallyLateralStraight(CQuelix2EDoc& doc) {
+  RunDeformedCylinderInput<CAlZyl, CAlZylCsys0Dlg>(doc, AlZylStraightInputError);
 }

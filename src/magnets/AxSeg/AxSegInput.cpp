@@ -56,14 +56,14 @@ const char* AxSegInputError(const AxSegInputDialog& d) {
   return SegmentInputError<AxSegInputDialog>(d, AxSegPlateInputError);
 }
 
-void CQuelix2EDoc::OnSegmentsAxiallyMultipolar() {
-  if (m_nPathType == 0) {
-    OnSegmentsAxiallyMultipolarStraight();
+void OnSegmentsAxiallyMultipolar(CQuelix2EDoc& doc) {
+  if (doc.m_nPathType == 0) {
+    OnSegmentsAxiallyMultipolarStraight(doc);
     return;
   }
-  RunSegmentInput<CAxSeg, CAxSegDlg>(*this, PlateExtras<CAxSegDlg>());
+  RunSegmentInput<CAxSeg, CAxSegDlg>(doc, PlateExtras<CAxSegDlg>());
 }
 
-void CQuelix2EDoc::OnSegmentsAxiallyMultipolarStraight() {
-  RunSegmentInput<CAxSeg, CAxSegCsys0Dlg>(*this, PlateExtras<CAxSegCsys0Dlg>());
+void OnSegmentsAxiallyMultipolarStraight(CQuelix2EDoc& doc) {
+  RunSegmentInput<CAxSeg, CAxSegCsys0Dlg>(doc, PlateExtras<CAxSegCsys0Dlg>());
 }

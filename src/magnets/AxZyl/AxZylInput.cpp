@@ -109,14 +109,14 @@ const char* AxZylStraightInputError(const CAxZylCsys0Dlg& d) {
   return nullptr;
 }
 
-void CQuelix2EDoc::OnCylinderAxiallyMultipolar() {
-  if (m_nPathType == 0) {
-    OnCylinderAxiallyMultipolarStraight();
+void OnCylinderAxiallyMultipolar(CQuelix2EDoc& doc) {
+  if (doc.m_nPathType == 0) {
+    OnCylinderAxiallyMultipolarStraight(doc);
     return;
   }
-  RunMagnetInput(*this, AxZylInputSteps<CAxZylDlg>(AxZylCircularInputError));
+  RunMagnetInput(doc, AxZylInputSteps<CAxZylDlg>(AxZylCircularInputError));
 }
 
-void CQuelix2EDoc::OnCylinderAxiallyMultipolarStraight() {
-  RunMagnetInput(*this, AxZylInputSteps<CAxZylCsys0Dlg>(AxZylStraightInputError));
+void OnCylinderAxiallyMultipolarStraight(CQuelix2EDoc& doc) {
+  RunMagnetInput(doc, AxZylInputSteps<CAxZylCsys0Dlg>(AxZylStraightInputError));
 }

@@ -112,23 +112,23 @@ CString CubKitCircularInputError(const CCubKitDlgCsys1& d) {
   return OverlapError(d);
 }
 
-void CQuelix2EDoc::OnCuboidKit() {
-  if (m_nPathType == 1) {
-    OnCuboidKitCircular();
+void OnCuboidKit(CQuelix2EDoc& doc) {
+  if (doc.m_nPathType == 1) {
+    OnCuboidKitCircular(doc);
     return;
   }
   auto steps = PathInputSteps<CCubKit, CCubKitDlg>(FillBlocks, StoreBlocks);
   steps.checksPass = [](const CCubKitDlg& dlg) {
     return CheckPasses(CubKitStraightInputError(dlg));
   };
-  RunMagnetInput(*this, steps);
+  RunMagnetInput(doc, steps);
 }
 
-void CQuelix2EDoc::OnCuboidKitCircular() {
+void OnCuboidKitCircular(CQuelix2EDoc& doc) {
   auto steps = PathInputSteps<CCubKit, CCubKitDlgCsys1>(FillBlocks, StoreBlocks);
   steps.checksPass = [](const CCubKitDlgCsys1& dlg) {
     return CheckPasses(CubKitCircularInputError(dlg));
   };
   steps.fitPoints = FitWholeTurnPointsOfDialog<CCubKitDlgCsys1>;
-  RunMagnetInput(*this, steps);
+  RunMagnetInput(doc, steps);
 }

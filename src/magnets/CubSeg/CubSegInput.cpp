@@ -3,6 +3,7 @@
 // order, then the magnet is created or refilled (MagnetInput.h).
 #include <cmath>
 
+#include "magnets/CubSeg/CubSegInput.h"
 #include "document/CQuelix2EDoc.h"
 #include "document/CheckTexts.h"
 #include "document/PathChecks.h"
@@ -78,9 +79,9 @@ void StoreCommon(const CubSegInputDialog& dlg, CCubSeg& m) {
 
 }  // namespace
 
-void CQuelix2EDoc::OnSegmentedCuboidMultipolar() {
-  if (m_nPathType == 1) {
-    OnSegmentedCuboidMultipolarCircular();
+void OnSegmentedCuboidMultipolar(CQuelix2EDoc& doc) {
+  if (doc.m_nPathType == 1) {
+    OnSegmentedCuboidMultipolarCircular(doc);
     return;
   }
   auto steps = PathInputSteps<CCubSeg, CCubSegDlg>(FillCommon, StoreCommon);
@@ -101,10 +102,10 @@ void CQuelix2EDoc::OnSegmentedCuboidMultipolar() {
       return InputError(CheckTexts::kCrossesMagnet);
     return true;
   };
-  RunMagnetInput(*this, steps);
+  RunMagnetInput(doc, steps);
 }
 
-void CQuelix2EDoc::OnSegmentedCuboidMultipolarCircular() {
+void OnSegmentedCuboidMultipolarCircular(CQuelix2EDoc& doc) {
   auto steps = PathInputSteps<CCubSeg, CCubSegCsys1Dlg>(FillCommon, StoreCommon);
   steps.checksPass = [](const CCubSegCsys1Dlg& dlg) {
     const double w = dlg.m_dLengthY, h = dlg.m_dLengthZ, d = dlg.m_dPlateDistance;
@@ -123,5 +124,5 @@ void CQuelix2EDoc::OnSegmentedCuboidMultipolarCircular() {
     return true;
   };
   steps.fitPoints = FitWholeTurnPointsOfDialog<CCubSegCsys1Dlg>;
-  RunMagnetInput(*this, steps);
+  RunMagnetInput(doc, steps);
 }

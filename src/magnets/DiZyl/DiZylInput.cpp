@@ -1,6 +1,7 @@
 // Input command of the diametrical cylinder (Magnets menu 32771 "Cylinder diametrical"): the
 // circular-path dialog CDiZylDlg or, on the straight path, CDiZylCsys0Dlg, with the type's
 // checks in their fixed order; then the magnet is created or refilled (MagnetInput.h).
+#include "magnets/DiZyl/DiZylInput.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnets/DiZyl/CDiZyl.h"
 #include "magnets/DiZyl/CDiZylDlg.h"
@@ -28,9 +29,9 @@ MagnetInputSteps<CDiZyl, Dlg> DiZylInputSteps() {
 
 }  // namespace
 
-void CQuelix2EDoc::OnCylinderDiametrical() {
-  if (m_nPathType == 0) {
-    OnCylinderDiametricalStraight();
+void OnCylinderDiametrical(CQuelix2EDoc& doc) {
+  if (doc.m_nPathType == 0) {
+    OnCylinderDiametricalStraight(doc);
     return;
   }
   auto steps = DiZylInputSteps<CDiZylDlg>();
@@ -45,14 +46,14 @@ void CQuelix2EDoc::OnCylinderDiametrical() {
     storeValues(dlg, m);
     m.m_nPoles = 2;
   };
-  RunMagnetInput(*this, steps);
+  RunMagnetInput(doc, steps);
 }
 
-void CQuelix2EDoc::OnCylinderDiametricalStraight() {
+void OnCylinderDiametricalStraight(CQuelix2EDoc& doc) {
   auto steps = DiZylInputSteps<CDiZylCsys0Dlg>();
-  steps.checksPass = [this](const CDiZylCsys0Dlg& dlg) {
+  steps.checksPass = [&doc](const CDiZylCsys0Dlg& dlg) {
     return CheckPasses(CylinderLineDialogError(dlg, kPoleRule)) &&
-           CylinderLinePathPasses(*this, dlg);
+           CylinderLinePathPasses(doc, dlg);
   };
-  RunMagnetInput(*this, steps);
+  RunMagnetInput(doc, steps);
 }

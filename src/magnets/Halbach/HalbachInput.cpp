@@ -94,9 +94,9 @@ const char* HalbachStraightInputError(const CHalbachCsys0Dlg& d) {
   return nullptr;
 }
 
-void CQuelix2EDoc::OnHalbachCylinder() {
-  if (m_nPathType == 0) {
-    OnHalbachCylinderStraight();
+void OnHalbachCylinder(CQuelix2EDoc& doc) {
+  if (doc.m_nPathType == 0) {
+    OnHalbachCylinderStraight(doc);
     return;
   }
   auto steps = HalbachInputSteps<CHalbachDlg>();
@@ -106,10 +106,10 @@ void CQuelix2EDoc::OnHalbachCylinder() {
     ShowManyPolesWarning(dlg.m_dPoles, false);
     return CheckPasses(HalbachCircularInputError(dlg));
   };
-  RunMagnetInput(*this, steps);
+  RunMagnetInput(doc, steps);
 }
 
-void CQuelix2EDoc::OnHalbachCylinderStraight() {
+void OnHalbachCylinderStraight(CQuelix2EDoc& doc) {
   auto steps = HalbachInputSteps<CHalbachCsys0Dlg>();
   steps.checksPass = [](const CHalbachCsys0Dlg& dlg) {
     // The warning stands between the remanence check and the segment check.
@@ -120,5 +120,5 @@ void CQuelix2EDoc::OnHalbachCylinderStraight() {
     ShowManyPolesWarning(dlg.m_dPoles, true);
     return CheckPasses(HalbachStraightInputError(dlg));
   };
-  RunMagnetInput(*this, steps);
+  RunMagnetInput(doc, steps);
 }

@@ -16,14 +16,14 @@ const char* LaZylStraightInputError(const CLaZylCsys0Dlg& d) {
   return CylinderLineDialogPathError(d, CylinderPoleRule::kOneOrEvenFour);
 }
 
-void CQuelix2EDoc::OnCylinderLaterallyMultipolar() {
-  if (m_nPathType == 0) {
-    OnCylinderLaterallyMultipolarStraight();
+void OnCylinderLaterallyMultipolar(CQuelix2EDoc& doc) {
+  if (doc.m_nPathType == 0) {
+    OnCylinderLaterallyMultipolarStraight(doc);
     return;
   }
-  RunDeformedCylinderInput<CLaZyl, CLaZylDlg>(*this, LaZylCircularInputError);
+  RunDeformedCylinderInput<CLaZyl, CLaZylDlg>(doc, LaZylCircularInputError);
 }
 
-void CQuelix2EDoc::OnCylinderLaterallyMultipolarStraight() {
-  RunDeformedCylinderInput<CLaZyl, CLaZylCsys0Dlg>(*this, LaZylStraightInputError);
+void OnCylinderLaterallyMultipolarStraight(CQuelix2EDoc& doc) {
+  RunDeformedCylinderInput<CLaZyl, CLaZylCsys0Dlg>(doc, LaZylStraightInputError);
 }

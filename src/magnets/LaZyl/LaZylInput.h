@@ -8,3 +8,12 @@ class CLaZylCsys0Dlg;
 
 const char* LaZylCircularInputError(const CLaZylDlg& dlg);
 const char* LaZylStraightInputError(const CLaZylCsys0Dlg& dlg);
+
+class CQuelix2EDoc;
+
+// Input command of the type, Magnets menu 32775 "Cylinder laterally multipolar" (the input of its
+// row in magnets/Registry.cpp): the dialog of the document's path type, filled from the document's
+// magnet when it is of the type, the type's checks in their order, then the magnet created or
+// refilled. On the straight path it hands over to OnCylinderLaterallyMultipolarStraight.
+void OnCylinderLaterallyMultipolar(CQuelix2EDoc& doc);
+void OnCylinderLaterallyMultipolarStraight(CQuelix2EDoc& doc);

@@ -4,6 +4,7 @@
 // refilled (MagnetInput.h).
 #include <cmath>
 
+#include "magnets/LinSys/LinSysInput.h"
 #include "document/CQuelix2EDoc.h"
 #include "document/CheckTexts.h"
 #include "document/PathChecks.h"
@@ -67,9 +68,9 @@ void FillCommon(const CLinSys& m, LinSysInputDialog& dlg) {
 
 }  // namespace
 
-void CQuelix2EDoc::OnCuboidMultipolar() {
-  if (m_nPathType == 1) {
-    OnCuboidMultipolarCircular();
+void OnCuboidMultipolar(CQuelix2EDoc& doc) {
+  if (doc.m_nPathType == 1) {
+    OnCuboidMultipolarCircular(doc);
     return;
   }
   auto steps = PathInputSteps<CLinSys, CLinSysDlg>(FillCommon, StoreCommon);
@@ -104,10 +105,10 @@ void CQuelix2EDoc::OnCuboidMultipolar() {
     // The straight path is always magnetised along z (set on OK only).
     m.m_nDirection = 3;
   };
-  RunMagnetInput(*this, steps);
+  RunMagnetInput(doc, steps);
 }
 
-void CQuelix2EDoc::OnCuboidMultipolarCircular() {
+void OnCuboidMultipolarCircular(CQuelix2EDoc& doc) {
   auto steps = PathInputSteps<CLinSys, CLinSysCsys1Dlg>(FillCommon, StoreCommon);
   steps.fill = [fill = steps.fill](const CLinSys& m, CLinSysCsys1Dlg& dlg) {
     fill(m, dlg);
@@ -145,5 +146,5 @@ void CQuelix2EDoc::OnCuboidMultipolarCircular() {
     store(dlg, m);
     m.m_nDirection = (dlg.m_nDirection >= 0 && dlg.m_nDirection <= 2) ? dlg.m_nDirection + 1 : 3;
   };
-  RunMagnetInput(*this, steps);
+  RunMagnetInput(doc, steps);
 }

@@ -1,18 +1,19 @@
 // The input command of the homogeneously multipolar segments (command 33029): the segment
 // family's command with this type's dialogs.
+#include "magnets/MSeg/MSegInput.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnets/MSeg/CMSeg.h"
 #include "magnets/MSeg/CMSegDlg.h"
 #include "magnets/segments/SegmentInput.h"
 
-void CQuelix2EDoc::OnSegmentsHomogenouslyMultipolar() {
-  if (m_nPathType == 0) {
-    OnSegmentsHomogenouslyMultipolarStraight();
+void OnSegmentsHomogenouslyMultipolar(CQuelix2EDoc& doc) {
+  if (doc.m_nPathType == 0) {
+    OnSegmentsHomogenouslyMultipolarStraight(doc);
     return;
   }
-  RunSegmentInput<CMSeg, CMSegDlg>(*this);
+  RunSegmentInput<CMSeg, CMSegDlg>(doc);
 }
 
-void CQuelix2EDoc::OnSegmentsHomogenouslyMultipolarStraight() {
-  RunSegmentInput<CMSeg, CMSegCsys0Dlg>(*this);
+void OnSegmentsHomogenouslyMultipolarStraight(CQuelix2EDoc& doc) {
+  RunSegmentInput<CMSeg, CMSegCsys0Dlg>(doc);
 }

@@ -1,6 +1,7 @@
 // Input command of the circumferentially multipolar cylinder (Magnets menu 32773): the
 // circular-path dialog CMuZylDlg or, on the straight path, CMuZylCsys0Dlg, with the type's
 // checks in their fixed order; then the magnet is created or refilled (MagnetInput.h).
+#include "magnets/MuZyl/MuZylInput.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnets/MuZyl/CMuZyl.h"
 #include "magnets/MuZyl/CMuZylCsys0Dlg.h"
@@ -14,23 +15,23 @@ constexpr CylinderPoleRule kPoleRule = CylinderPoleRule::kOneOrEvenFour;
 
 }  // namespace
 
-void CQuelix2EDoc::OnCylinderCircumferentiallyMultipolar() {
-  if (m_nPathType == 0) {
-    OnCylinderCircumferentiallyMultipolarStraight();
+void OnCylinderCircumferentiallyMultipolar(CQuelix2EDoc& doc) {
+  if (doc.m_nPathType == 0) {
+    OnCylinderCircumferentiallyMultipolarStraight(doc);
     return;
   }
   auto steps = CylinderInputSteps<CMuZyl, CMuZylDlg>();
   steps.checksPass = [](const CMuZylDlg& dlg) {
     return CheckPasses(CylinderCircleDialogError(dlg, kPoleRule));
   };
-  RunMagnetInput(*this, steps);
+  RunMagnetInput(doc, steps);
 }
 
-void CQuelix2EDoc::OnCylinderCircumferentiallyMultipolarStraight() {
+void OnCylinderCircumferentiallyMultipolarStraight(CQuelix2EDoc& doc) {
   auto steps = CylinderInputSteps<CMuZyl, CMuZylCsys0Dlg>();
-  steps.checksPass = [this](const CMuZylCsys0Dlg& dlg) {
+  steps.checksPass = [&doc](const CMuZylCsys0Dlg& dlg) {
     return CheckPasses(CylinderLineDialogError(dlg, kPoleRule)) &&
-           CylinderLinePathPasses(*this, dlg);
+           CylinderLinePathPasses(doc, dlg);
   };
-  RunMagnetInput(*this, steps);
+  RunMagnetInput(doc, steps);
 }

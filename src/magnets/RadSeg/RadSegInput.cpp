@@ -1,18 +1,19 @@
 // The input command of the radially multipolar segments (command 32988): the segment family's
 // command with this type's dialogs.
+#include "magnets/RadSeg/RadSegInput.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnets/RadSeg/CRadSeg.h"
 #include "magnets/RadSeg/CRadSegDlg.h"
 #include "magnets/segments/SegmentInput.h"
 
-void CQuelix2EDoc::OnSegmentsRadiallyMultipolar() {
-  if (m_nPathType == 0) {
-    OnSegmentsRadiallyMultipolarStraight();
+void OnSegmentsRadiallyMultipolar(CQuelix2EDoc& doc) {
+  if (doc.m_nPathType == 0) {
+    OnSegmentsRadiallyMultipolarStraight(doc);
     return;
   }
-  RunSegmentInput<CRadSeg, CRadSegDlg>(*this);
+  RunSegmentInput<CRadSeg, CRadSegDlg>(doc);
 }
 
-void CQuelix2EDoc::OnSegmentsRadiallyMultipolarStraight() {
-  RunSegmentInput<CRadSeg, CRadSegCsys0Dlg>(*this);
+void OnSegmentsRadiallyMultipolarStraight(CQuelix2EDoc& doc) {
+  RunSegmentInput<CRadSeg, CRadSegCsys0Dlg>(doc);
 }

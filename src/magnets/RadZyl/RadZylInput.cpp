@@ -15,22 +15,22 @@ const char* RadZylStraightInputError(const CRadZylCsys0Dlg& d) {
   return CylinderLineDialogPathError(d, CylinderPoleRule::kOneOrEven);
 }
 
-void CQuelix2EDoc::OnCylinderRadiallyMultipolar() {
-  if (m_nPathType == 0) {
-    OnCylinderRadiallyMultipolarStraight();
+void OnCylinderRadiallyMultipolar(CQuelix2EDoc& doc) {
+  if (doc.m_nPathType == 0) {
+    OnCylinderRadiallyMultipolarStraight(doc);
     return;
   }
   auto steps = CylinderInputSteps<CRadZyl, CRadZylDlg>();
   steps.checksPass = [](const CRadZylDlg& dlg) {
     return CheckPasses(RadZylCircularInputError(dlg));
   };
-  RunMagnetInput(*this, steps);
+  RunMagnetInput(doc, steps);
 }
 
-void CQuelix2EDoc::OnCylinderRadiallyMultipolarStraight() {
+void OnCylinderRadiallyMultipolarStraight(CQuelix2EDoc& doc) {
   auto steps = CylinderInputSteps<CRadZyl, CRadZylCsys0Dlg>();
   steps.checksPass = [](const CRadZylCsys0Dlg& dlg) {
     return CheckPasses(RadZylStraightInputError(dlg));
   };
-  RunMagnetInput(*this, steps);
+  RunMagnetInput(doc, steps);
 }

@@ -8,3 +8,12 @@ class CRadZylCsys0Dlg;
 
 const char* RadZylCircularInputError(const CRadZylDlg& dlg);
 const char* RadZylStraightInputError(const CRadZylCsys0Dlg& dlg);
+
+class CQuelix2EDoc;
+
+// Input command of the type, Magnets menu 32985 "Cylinder radially multipolar" (the input of its
+// row in magnets/Registry.cpp): the dialog of the document's path type, filled from the document's
+// magnet when it is of the type, the type's checks in their order, then the magnet created or
+// refilled. On the straight path it hands over to OnCylinderRadiallyMultipolarStraight.
+void OnCylinderRadiallyMultipolar(CQuelix2EDoc& doc);
+void OnCylinderRadiallyMultipolarStraight(CQuelix2EDoc& doc);

@@ -1,5 +1,6 @@
 // Input command of the axial-lateral sensor magnet (Magnets menu 33026 "Sensormagnet two pole
 // axial-lateral"): the sensor family's input flow with this type's dialogs.
+#include "magnets/SensAl/SensAlInput.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnets/SensAl/CSensAl.h"
 #include "magnets/SensAl/CSensAlDlg.h"
@@ -28,14 +29,14 @@ CSensAlDlg::CSensAlDlg() : SensorCircleDialog(IDD, kCaption, Ids()) {}
 
 CSensAlCsys0Dlg::CSensAlCsys0Dlg() : SensorStraightDialog(IDD, kCaption, Ids()) {}
 
-void CQuelix2EDoc::OnSensormagnetTwoPoleAxialLateral() {
-  if (m_nPathType == 0) {
-    OnSensormagnetTwoPoleAxialLateralStraight();
+void OnSensormagnetTwoPoleAxialLateral(CQuelix2EDoc& doc) {
+  if (doc.m_nPathType == 0) {
+    OnSensormagnetTwoPoleAxialLateralStraight(doc);
     return;
   }
-  RunSensorCircleInput<CSensAl, CSensAlDlg>(*this);
+  RunSensorCircleInput<CSensAl, CSensAlDlg>(doc);
 }
 
-void CQuelix2EDoc::OnSensormagnetTwoPoleAxialLateralStraight() {
-  RunSensorStraightInput<CSensAl, CSensAlCsys0Dlg>(*this);
+void OnSensormagnetTwoPoleAxialLateralStraight(CQuelix2EDoc& doc) {
+  RunSensorStraightInput<CSensAl, CSensAlCsys0Dlg>(doc);
 }

@@ -1,5 +1,6 @@
 // Input command of the axial sensor magnet (Magnets menu 33023 "Sensormagnet two pole axial"):
 // the sensor family's input flow with this type's dialogs.
+#include "magnets/SensAx/SensAxInput.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnets/SensAx/CSensAx.h"
 #include "magnets/SensAx/CSensAxDlg.h"
@@ -28,14 +29,14 @@ CSensAxDlg::CSensAxDlg() : SensorCircleDialog(IDD, kCaption, Ids()) {}
 
 CSensAxCsys0Dlg::CSensAxCsys0Dlg() : SensorStraightDialog(IDD, kCaption, Ids()) {}
 
-void CQuelix2EDoc::OnSensormagnetTwoPoleAxial() {
-  if (m_nPathType == 0) {
-    OnSensormagnetTwoPoleAxialStraight();
+void OnSensormagnetTwoPoleAxial(CQuelix2EDoc& doc) {
+  if (doc.m_nPathType == 0) {
+    OnSensormagnetTwoPoleAxialStraight(doc);
     return;
   }
-  RunSensorCircleInput<CSensAx, CSensAxDlg>(*this);
+  RunSensorCircleInput<CSensAx, CSensAxDlg>(doc);
 }
 
-void CQuelix2EDoc::OnSensormagnetTwoPoleAxialStraight() {
-  RunSensorStraightInput<CSensAx, CSensAxCsys0Dlg>(*this);
+void OnSensormagnetTwoPoleAxialStraight(CQuelix2EDoc& doc) {
+  RunSensorStraightInput<CSensAx, CSensAxCsys0Dlg>(doc);
 }

@@ -1,5 +1,6 @@
 // Input command of the diametrical sensor magnet (Magnets menu 33020 "Sensormagnet
 // diametrical"): the sensor family's input flow with this type's dialogs.
+#include "magnets/SensDi/SensDiInput.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnets/SensDi/CSensDi.h"
 #include "magnets/SensDi/CSensDiDlg.h"
@@ -31,14 +32,14 @@ CSensDiDlg::CSensDiDlg() : SensorCircleDialog(IDD, kCaption, Ids()) {}
 
 CSensDiCsys0Dlg::CSensDiCsys0Dlg() : SensorStraightDialog(IDD, kCaption, Ids()) {}
 
-void CQuelix2EDoc::OnSensormagnetDiametrical() {
-  if (m_nPathType == 0) {
-    OnSensormagnetDiametricalStraight();
+void OnSensormagnetDiametrical(CQuelix2EDoc& doc) {
+  if (doc.m_nPathType == 0) {
+    OnSensormagnetDiametricalStraight(doc);
     return;
   }
-  RunSensorCircleInput<CSensDi, CSensDiDlg>(*this);
+  RunSensorCircleInput<CSensDi, CSensDiDlg>(doc);
 }
 
-void CQuelix2EDoc::OnSensormagnetDiametricalStraight() {
-  RunSensorStraightInput<CSensDi, CSensDiCsys0Dlg>(*this);
+void OnSensormagnetDiametricalStraight(CQuelix2EDoc& doc) {
+  RunSensorStraightInput<CSensDi, CSensDiCsys0Dlg>(doc);
 }

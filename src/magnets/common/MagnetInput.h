@@ -1,7 +1,7 @@
 // The input-command pattern of the magnet types, written once.
 //
-// Every type's input command (a member of the document) does the same around its own dialog
-// and checks:
+// Every type's input command (a function in its folder, run through the type table) does the
+// same around its own dialog and checks:
 //   1. nothing while a computation runs (the magnet belongs to the running loop);
 //   2. the dialog for the document's path type, filled from the magnet when it is of the type;
 //   3. OK runs the type's checks in their fixed order; the first failing one shows its message

@@ -1,0 +1,11 @@
+// The input command of type "Segmented cuboid multipolar".
+#pragma once
+
+class CQuelix2EDoc;
+
+// Input command of the type, Magnets menu 32983 "Segmented cuboid multipolar" (the input of its
+// row in magnets/Registry.cpp): the dialog of the document's path type, filled from the document's
+// magnet when it is of the type, the type's checks in their order, then the magnet created or
+// refilled. On the circular path it hands over to OnSegmentedCuboidMultipolarCircular.
+void OnSegmentedCuboidMultipolar(CQuelix2EDoc& doc);
+void OnSegmentedCuboidMultipolarCircular(CQuelix2EDoc& doc);
