@@ -32,7 +32,7 @@ namespace {
 // The program's own words for every type, in the order of the Magnets menu, written out here
 // independently of the table: code, command id, menu text, status-pane text, status prompt
 // and tooltip (misspellings and trailing blanks as they stand).
-struct TypeTexts {
+struct RegistryTypeTexts {
   int nCode;
   unsigned nCommandId;
   const char* menu;
@@ -40,7 +40,7 @@ struct TypeTexts {
   const char* status;
   const char* tip;
 };
-const TypeTexts kTypeTexts[] = {
+const RegistryTypeTexts kRegistryTypeTexts[] = {
     {1, 32771, "Cylinder diametrical", "Cylinder diametrical",
      "Input of a magnet: Cylinder diametrical", "Cylinder diametrical"},
     {2, 32773, "Cylinder circumferentially multipolar", "Cylinder circumferentially multipolar",
@@ -85,14 +85,14 @@ const TypeTexts kTypeTexts[] = {
      "Input of a magnet: 2D machine radially multipolar", "2D machine radially multipolar"},
 };
 
-std::string Cp(const QString& s) { return s.toLatin1().toStdString(); }
+std::string RegistryLatin1(const QString& s) { return s.toLatin1().toStdString(); }
 
 TEST(MagnetRegistry, RowsHoldEveryTypesOwnTextsInMenuOrder) {
   const auto rows = MagnetTypeRows();
-  ASSERT_EQ(rows.size(), std::size(kTypeTexts));
+  ASSERT_EQ(rows.size(), std::size(kRegistryTypeTexts));
   ASSERT_EQ(rows.size(), static_cast<std::size_t>(kMagnetTypeCount));
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const TypeTexts& t = kTypeTexts[i];
+    const RegistryTypeTexts& t = kRegistryTypeTexts[i];
     SCOPED_TRACE(t.menu);
     EXPECT_EQ(rows[i].nCode, t.nCode);
     EXPECT_EQ(rows[i].nCommandId, t.nCommandId);
@@ -140,7 +140,7 @@ TEST(MagnetRegistry, MenuToolbarPromptsIconsAndPaneAreBuiltFromTheRows) {
     const CommandPrompt prompt = PromptOf(row.nCommandId);
     EXPECT_EQ(prompt.statusTip + "\n" + prompt.toolTip, row.prompt);
     EXPECT_EQ(MenuTextOf(row.nCommandId), row.menuText);
-    EXPECT_EQ(Cp(CMainFrame::MagnetPaneText(row.nCode)), row.statusText);
+    EXPECT_EQ(RegistryLatin1(CMainFrame::MagnetPaneText(row.nCode)), row.statusText);
     const QIcon icon = CommandIcon(row.nCommandId);
     ASSERT_FALSE(icon.isNull());
     const QImage image = icon.pixmap(32, 30).toImage();
@@ -148,7 +148,7 @@ TEST(MagnetRegistry, MenuToolbarPromptsIconsAndPaneAreBuiltFromTheRows) {
   }
   // Every type draws a picture of its own.
   EXPECT_EQ(pictures.size(), rows.size());
-  EXPECT_EQ(Cp(CMainFrame::MagnetPaneText(0)), "No magnet defined");
+  EXPECT_EQ(RegistryLatin1(CMainFrame::MagnetPaneText(0)), "No magnet defined");
   EXPECT_TRUE(CMainFrame::MagnetPaneText(19).isEmpty());
   EXPECT_TRUE(CMainFrame::MagnetPaneText(-1).isEmpty());
 }
