@@ -12,8 +12,9 @@
 // stays).
 //
 // Users: the application (creates it as the first view, switches between it and the page
-// view, forwards the zoom and 3D option commands), the zoom pane and the multi-curve graph
-// (through GetActiveDirXView), the document's file dialogs (UnacquireMouse/AcquireMouse).
+// view, forwards the zoom and 3D option commands, and hands the document its zoom and
+// UnacquireMouse/AcquireMouse around the file dialogs through the document environment) and the
+// main frame's zoom pane (through GetActiveDirXView).
 #pragma once
 
 #include <QImage>
