@@ -85,10 +85,6 @@ StraightPathJob CAlZyl::StraightJob(const CQuelix2EDoc& doc) {
   return StraightPathJobOf(*this, doc.m_nPathPoints);
 }
 
-DerivedResultTargets CAlZyl::Results() {
-  return {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dHarmonicDistortion};
-}
-
 void CAlZyl::ArchiveFields(CArchive& ar, int nVersion) {
   ArchiveCylinderRecordHead(ar, *this, nVersion, m_dIntegral, m_dMaximum);
   if (ar.IsStoring()) {

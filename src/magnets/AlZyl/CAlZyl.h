@@ -26,7 +26,6 @@ class CAlZyl : public MagnetPlumbing<CAlZyl>, public CylinderMembers, public Pat
   // evaluations, the record and the four page operations.
   CircularPathJob CircularJob(const CQuelix2EDoc& doc);
   StraightPathJob StraightJob(const CQuelix2EDoc& doc);
-  DerivedResultTargets Results();
   void ArchiveFields(CArchive& ar, int nVersion);
   static constexpr auto kListPages = &AlZylListPages;
   static constexpr auto kGraphPages = &AlZylGraphPages;

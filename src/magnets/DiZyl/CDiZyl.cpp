@@ -51,10 +51,6 @@ StraightPathJob CDiZyl::StraightJob(const CQuelix2EDoc& doc) {
   return StraightPathJobOf(*this, doc.m_nPathPoints);
 }
 
-DerivedResultTargets CDiZyl::Results() {
-  return {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dDistortion};
-}
-
 void CDiZyl::ArchiveFields(CArchive& ar, int nVersion) {
   ArchiveCylinderRecordHead(ar, *this, nVersion, m_dIntegral, m_dMaximum);
   // A diametrical cylinder always has two poles.

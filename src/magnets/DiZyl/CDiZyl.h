@@ -37,7 +37,6 @@ class CDiZyl : public MagnetPlumbing<CDiZyl>, public CylinderMembers, public Pat
   // evaluations, the record and the four page operations.
   CircularPathJob CircularJob(const CQuelix2EDoc& doc);
   StraightPathJob StraightJob(const CQuelix2EDoc& doc);
-  DerivedResultTargets Results();
   void ArchiveFields(CArchive& ar, int nVersion);
   // 4N + 1 points of the turn; the half turn integrated, the other half mirrored.
   static constexpr CircleLayout kCircleLayout = CircleLayout::kQuarterTurn;

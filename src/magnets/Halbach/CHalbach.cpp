@@ -69,10 +69,6 @@ StraightPathJob CHalbach::StraightJob(const CQuelix2EDoc& doc) {
   return StraightPathJobOf(*this, doc.m_nPathPoints);
 }
 
-DerivedResultTargets CHalbach::Results() {
-  return {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dDistortion};
-}
-
 void CHalbach::ArchiveFields(CArchive& ar, int nVersion) {
   if (ar.IsStoring()) {
     ar << m_dRemanence << m_dInnerRadius << m_dOuterRadius << m_dHeight << m_dMeasRadius

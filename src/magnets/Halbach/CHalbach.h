@@ -35,7 +35,6 @@ class CHalbach : public MagnetPlumbing<CHalbach>, public CylinderMembers, public
   // evaluations, the record and the four page operations.
   CircularPathJob CircularJob(const CQuelix2EDoc& doc);
   StraightPathJob StraightJob(const CQuelix2EDoc& doc);
-  DerivedResultTargets Results();
   void ArchiveFields(CArchive& ar, int nVersion);
   static constexpr auto kListPages = &HalbachListPages;
   static constexpr auto kGraphPages = &HalbachGraphPages;

@@ -102,10 +102,6 @@ StraightPathJob CLaZyl::StraightJob(const CQuelix2EDoc& doc) {
   return StraightPathJobOf(*this, doc.m_nPathPoints);
 }
 
-DerivedResultTargets CLaZyl::Results() {
-  return {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dHarmonicDistortion};
-}
-
 void CLaZyl::ArchiveFields(CArchive& ar, int nVersion) {
   ArchiveCylinderRecordHead(ar, *this, nVersion, m_dIntegral, m_dMaximum);
   if (ar.IsStoring()) {

@@ -35,7 +35,6 @@ class CLaZyl : public MagnetPlumbing<CLaZyl>, public CylinderMembers, public Pat
   // evaluations, the record and the four page operations.
   CircularPathJob CircularJob(const CQuelix2EDoc& doc);
   StraightPathJob StraightJob(const CQuelix2EDoc& doc);
-  DerivedResultTargets Results();
   void ArchiveFields(CArchive& ar, int nVersion);
   static constexpr auto kListPages = &LaZylListPages;
   static constexpr auto kGraphPages = &LaZylGraphPages;

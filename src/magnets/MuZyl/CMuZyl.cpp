@@ -68,10 +68,6 @@ StraightPathJob CMuZyl::StraightJob(const CQuelix2EDoc& doc) {
   return StraightPathJobOf(*this, doc.m_nPathPoints);
 }
 
-DerivedResultTargets CMuZyl::Results() {
-  return {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dDistortion};
-}
-
 void CMuZyl::ArchiveFields(CArchive& ar, int nVersion) {
   ArchiveCylinderRecordHead(ar, *this, nVersion, m_dIntegral, m_dMaximum);
   if (!ar.IsStoring()) RequireLoadedCounts(m_nPoles, m_nPoints, /*bEven=*/true);

@@ -36,7 +36,6 @@ class CMuZyl : public MagnetPlumbing<CMuZyl>, public CylinderMembers, public Pat
   // evaluations, the record and the four page operations.
   CircularPathJob CircularJob(const CQuelix2EDoc& doc);
   StraightPathJob StraightJob(const CQuelix2EDoc& doc);
-  DerivedResultTargets Results();
   void ArchiveFields(CArchive& ar, int nVersion);
   static constexpr auto kListPages = &MuZylListPages;
   static constexpr auto kGraphPages = &MuZylGraphPages;

@@ -95,10 +95,6 @@ StraightPathJob CRadZyl::StraightJob(const CQuelix2EDoc& doc) {
   return StraightPathJobOf(*this, doc.m_nPathPoints);
 }
 
-DerivedResultTargets CRadZyl::Results() {
-  return {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dDistortion};
-}
-
 void CRadZyl::ArchiveFields(CArchive& ar, int nVersion) {
   ArchiveCylinderRecordHead(ar, *this, nVersion, m_dIntegral, m_dMaximum);
   if (ar.IsStoring()) return;

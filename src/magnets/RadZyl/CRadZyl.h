@@ -36,7 +36,6 @@ class CRadZyl : public MagnetPlumbing<CRadZyl>, public CylinderMembers, public P
   // evaluations, the record and the four page operations.
   CircularPathJob CircularJob(const CQuelix2EDoc& doc);
   StraightPathJob StraightJob(const CQuelix2EDoc& doc);
-  DerivedResultTargets Results();
   void ArchiveFields(CArchive& ar, int nVersion);
   static constexpr auto kListPages = &RadZylListPages;
   static constexpr auto kGraphPages = &RadZylGraphPages;

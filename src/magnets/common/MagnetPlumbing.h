@@ -22,13 +22,15 @@
 //                                                          what it reads)
 //   CircularPathJob CircularJob(const CQuelix2EDoc& doc);  layout, radii, stages of the circle
 //   StraightPathJob StraightJob(const CQuelix2EDoc& doc);  the straight path and its guard
-//   DerivedResultTargets Results();                        where its derived results live
 //   void ArchiveFields(CArchive& ar, int nVersion);        its fields before the result arrays
 //   static constexpr auto kListPages = &<Type>ListPages;   its page descriptions: free
 //   static constexpr auto kGraphPages = &<Type>GraphPages; functions (<Type>Pages.h) of
 //       (const Type&, bool bLinear) and (const Type&, bool bLinear, int nKind); a type without
 //       them keeps Base's page operations
 // and, where it differs from the default:
+//   DerivedResultTargets Results();               where its derived results live; default:
+//                                                 the members of PathResultMembers with the
+//                                                 type's m_dDistortion or m_dHarmonicDistortion
 //   static constexpr CircleLayout kCircleLayout;          default: per pole, poles mirrored
 //   static constexpr IntegralRule kCircleIntegralRule;    default: integrals of |B|
 //   void ResetOwnResults();                       results of its own besides the targets (a
@@ -82,7 +84,7 @@ class MagnetPlumbing : public Base {
     LayOutResultArrays(*this, TypeCodeOf(Self()));
     // Every derived value of an earlier computation goes, so no page shows a stale one (the
     // distortions too unless the type keeps them).
-    DerivedResultTargets targets = Self().Results();
+    DerivedResultTargets targets = ResultTargets();
     if constexpr (requires { Type::kResetKeepsDistortions; })
       if (Type::kResetKeepsDistortions) targets.pDistortion = nullptr;
     ClearDerivedResults(*this, TypeCodeOf(Self()), targets);
@@ -113,13 +115,13 @@ class MagnetPlumbing : public Base {
     if constexpr (requires { Type::kCircleIntegralRule; }) rule = Type::kCircleIntegralRule;
     ZeroArraysNotRecorded();
     EvaluateCircularResults(*this, CircleOf(Self(), CircleLayoutOf<Type>(), rule),
-                            Self().Results());
+                            ResultTargets());
     if constexpr (requires(Type& t) { t.EvaluateOwnResults(true); }) Self().EvaluateOwnResults(true);
   }
 
   void EvaluateLinear() override {
     // The distortions belong to the circular path and stay as they are.
-    DerivedResultTargets targets = Self().Results();
+    DerivedResultTargets targets = ResultTargets();
     targets.pDistortion = nullptr;
     ZeroArraysNotRecorded();
     EvaluateLinearResults(*this, this->m_nPoints, StraightPathLength(Self()), IntegralRule::kMagnitudes,
@@ -189,6 +191,16 @@ class MagnetPlumbing : public Base {
  private:
   Type& Self() { return static_cast<Type&>(*this); }
   const Type& Self() const { return static_cast<const Type&>(*this); }
+
+  DerivedResultTargets ResultTargets() {
+    Type& t = Self();
+    if constexpr (requires(Type& x) { x.Results(); })
+      return t.Results();
+    else if constexpr (requires(Type& x) { x.m_dHarmonicDistortion; })
+      return {t.m_dIntegral, t.m_dMaximum, t.m_aFourier, &t.m_aWaveNumbers, t.m_dHarmonicDistortion};
+    else
+      return {t.m_dIntegral, t.m_dMaximum, t.m_aFourier, &t.m_aWaveNumbers, t.m_dDistortion};
+  }
 
   // A component the record leaves out is one the type does not have: 0 at every point (also
   // after a load, which does not touch it).

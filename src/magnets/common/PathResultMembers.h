@@ -4,7 +4,7 @@
 // (the name differs between types).
 //
 // Users: the magnet classes (class CDiZyl : public MagnetPlumbing<CDiZyl>, public
-// CylinderMembers, public PathResultMembers), their Results() hooks, records and pages.
+// CylinderMembers, public PathResultMembers), the plumbing's default Results(), records and pages.
 #pragma once
 
 #include "platform/CArray.h"

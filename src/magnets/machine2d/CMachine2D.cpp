@@ -126,10 +126,6 @@ StraightPathJob CMachine2D::StraightJob(const CQuelix2EDoc& doc) {
   return job;
 }
 
-DerivedResultTargets CMachine2D::Results() {
-  return {m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dDistortion};
-}
-
 // ---- derived results ------------------------------------------------------------------------
 
 void CMachine2D::EvaluateOwnResults(bool bCircular) {

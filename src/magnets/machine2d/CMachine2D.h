@@ -49,7 +49,6 @@ class CMachine2D : public MagnetPlumbing<CMachine2D>, public PathResultMembers {
   // evaluations, the record and the four page operations.
   CircularPathJob CircularJob(const CQuelix2EDoc& doc);
   StraightPathJob StraightJob(const CQuelix2EDoc& doc);
-  DerivedResultTargets Results();
   void ArchiveFields(CArchive& ar, int nVersion);
   // The record holds the abscissa, B1 and B2: the plane has no axial component.
   static constexpr int kRecordArrays = 3;
