@@ -20,7 +20,6 @@
 
 namespace {
 
-
 MachineGeometry Machine(int p, double rr, double rm, double rs, double br = 1.2,
                         double mur = 1.05, double alpha = 0.8) {
   MachineGeometry g;
@@ -40,6 +39,23 @@ void ExpectRel(double actual, double expected, double rel, const char* what) {
 
 const PoleShape kParallelPoles{&Mu2DMagnetisation, &Mu2DAsymptote};
 const PoleShape kRadialPoles{&Rad2DMagnetisation, &Rad2DAsymptote};
+
+// A machine with parallel or radial poles, checked against the exact subdomain series.
+struct SubdomainCase {
+  const char* name;
+  MachineGeometry g;
+  bool bRadial;
+};
+
+MachineSubdomainReference SubdomainReferenceOf(const SubdomainCase& c) {
+  const MachineGeometry& g = c.g;
+  return MachineSubdomainReference(g.nPoles, g.dRotorRadius, g.dMagnetRadius, g.dArmatureRadius,
+                                   g.dRemanence, g.dPermeability, g.dFillingFactor, c.bRadial);
+}
+
+MachineHarmonics HarmonicsOf(const SubdomainCase& c) {
+  return MachineHarmonics(c.g, c.bRadial ? kRadialPoles : kParallelPoles);
+}
 
 // ---- terms against worked values --------------------------------------------------------
 //
@@ -466,24 +482,17 @@ TEST(MachineFieldClosedForm, AmplitudesTendToTheirAsymptote) {
 // the accuracy against the exact subdomain series and stops converged: at every angle, the
 // pole edges (where the field peaks) included, at 1e-6 and 1e-8 T.
 TEST(MachineFieldReference, NearTheMagnetTheSumHoldsTheAccuracy) {
-  struct Case {
-    const char* name;
-    MachineGeometry g;
-    bool bRadial;
-  };
-  const Case cases[] = {
+  const SubdomainCase cases[] = {
       {"parallel, inner rotor", Machine(4, 20, 25, 26), false},
       {"parallel, outer rotor", Machine(4, 30, 25, 24), false},
       {"radial, inner rotor", Machine(4, 20, 25, 26), true},
       {"radial, outer rotor", Machine(4, 30, 25, 24), true},
   };
-  for (const Case& c : cases) {
+  for (const SubdomainCase& c : cases) {
     SCOPED_TRACE(c.name);
     const MachineGeometry& g = c.g;
-    MachineSubdomainReference reference(g.nPoles, g.dRotorRadius, g.dMagnetRadius,
-                                        g.dArmatureRadius, g.dRemanence, g.dPermeability,
-                                        g.dFillingFactor, c.bRadial);
-    const MachineHarmonics h(g, c.bRadial ? kRadialPoles : kParallelPoles);
+    MachineSubdomainReference reference = SubdomainReferenceOf(c);
+    const MachineHarmonics h = HarmonicsOf(c);
     const double toGap = g.dArmatureRadius > g.dMagnetRadius ? 1.0 : -1.0;
     const double edge = g.dFillingFactor * kPi / g.nPoles;  // half the pole arc
     for (double d : {1e-3, 0.01, 0.06, 0.5, 1.0}) {
@@ -518,25 +527,18 @@ TEST(MachineFieldReference, TwoPolesWithoutRotorBodyOrArmature) {
     EXPECT_NEAR(br, amplitude * (1 + std::pow(26 / r, 2)) * std::cos(0.3), 1e-13);
     EXPECT_NEAR(bphi, amplitude * (std::pow(26 / r, 2) - 1) * std::sin(0.3), 1e-13);
   }
-  struct Case {
-    const char* name;
-    MachineGeometry g;
-    bool bRadial;
-  };
-  const Case cases[] = {
+  const SubdomainCase cases[] = {
       {"parallel, inner rotor, Rr 0", Machine(2, 0, 25, 26), false},
       {"radial, inner rotor, Rr 0", Machine(2, 0, 25, 26), true},
       {"parallel, outer rotor, Rs 0", Machine(2, 30, 25, 0), false},
       {"radial, outer rotor, Rs 0", Machine(2, 30, 25, 0), true},
       {"parallel filling the pitch, inner rotor, Rr 0", Machine(2, 0, 25, 26, 1.2, 1.05, 1.0), false},
   };
-  for (const Case& c : cases) {
+  for (const SubdomainCase& c : cases) {
     SCOPED_TRACE(c.name);
     const MachineGeometry& g = c.g;
-    MachineSubdomainReference reference(g.nPoles, g.dRotorRadius, g.dMagnetRadius,
-                                        g.dArmatureRadius, g.dRemanence, g.dPermeability,
-                                        g.dFillingFactor, c.bRadial);
-    const MachineHarmonics h(g, c.bRadial ? kRadialPoles : kParallelPoles);
+    MachineSubdomainReference reference = SubdomainReferenceOf(c);
+    const MachineHarmonics h = HarmonicsOf(c);
     EXPECT_TRUE(std::isfinite(h.Amplitude(0)));
     const double toGap = g.dArmatureRadius > g.dRotorRadius ? 1.0 : -1.0;
     for (double d : {0.01, 0.5, 5.0}) {
