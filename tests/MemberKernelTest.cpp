@@ -23,6 +23,7 @@
 #include "magnets/cuboid/CuboidKernels.h"
 #include "magnets/cylinder/AxialFaceKernels.h"
 #include "magnets/cylinder/RadialCurrents.h"
+#include "support/MachineTestSupport.h"
 
 namespace {
 
@@ -66,6 +67,8 @@ TEST(MemberKernels, EachNamedMemberIsItsKernel) {
   CCubSeg cubSeg;
   cubSeg.m_dLengthY = 8;
   CMu2D mu2D;
+  SetMachineValues(mu2D);
+  mu2D.m_nPoles = 4;
   const CLinSys linSys;
 
   const auto axFace = [&](int c, AxE e, AxF f) -> Eval {
