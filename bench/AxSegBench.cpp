@@ -5,7 +5,7 @@
 // (the images between them summed in full) on both paths. Reports points of the path per second
 // of the process's CPU time.
 #include "CylinderPathBench.h"
-#include "magnets/AxSeg/CAxSeg.h"
+#include "magnets/segments/AxSeg/CAxSeg.h"
 
 namespace {
 

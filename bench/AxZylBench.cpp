@@ -3,7 +3,7 @@
 // accuracies.
 #include <benchmark/benchmark.h>
 
-#include "magnets/AxZyl/AxZylField.h"
+#include "magnets/cylinder/AxZyl/AxZylField.h"
 
 namespace {
 

@@ -32,9 +32,9 @@
 #include "app/CQuelix2EApp.h"
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
-#include "magnets/AlZyl/CAlZyl.h"
-#include "magnets/DiZyl/CDiZyl.h"
-#include "magnets/MuZyl/CMuZyl.h"
+#include "magnets/cylinder/AlZyl/CAlZyl.h"
+#include "magnets/cylinder/DiZyl/CDiZyl.h"
+#include "magnets/cylinder/MuZyl/CMuZyl.h"
 #include "magnets/common/PathComputation.h"
 #include "platform/MessageBox.h"
 

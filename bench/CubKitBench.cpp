@@ -9,7 +9,7 @@
 
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
-#include "magnets/CubKit/CCubKit.h"
+#include "magnets/cuboid/CubKit/CCubKit.h"
 #include "StartComputationBench.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
-#include "magnets/CubSeg/CCubSeg.h"
-#include "magnets/LinSys/CLinSys.h"
+#include "magnets/cuboid/CubSeg/CCubSeg.h"
+#include "magnets/cuboid/LinSys/CLinSys.h"
 #include "StartComputationBench.h"
 
 namespace {

@@ -7,11 +7,11 @@
 // main thread's; the points a layout mirrors count as computed, as the user sees them), so that the
 // figure holds on a busy machine too.
 #include "CylinderPathBench.h"
-#include "magnets/AxZyl/CAxZyl.h"
-#include "magnets/DiZyl/CDiZyl.h"
-#include "magnets/Halbach/CHalbach.h"
-#include "magnets/MuZyl/CMuZyl.h"
-#include "magnets/RadZyl/CRadZyl.h"
+#include "magnets/cylinder/AxZyl/CAxZyl.h"
+#include "magnets/cylinder/DiZyl/CDiZyl.h"
+#include "magnets/cylinder/Halbach/CHalbach.h"
+#include "magnets/cylinder/MuZyl/CMuZyl.h"
+#include "magnets/cylinder/RadZyl/CRadZyl.h"
 #include "magnets/common/PathComputation.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <numbers>
 
 #include "CylinderPathBench.h"
-#include "magnets/AlZyl/CAlZyl.h"
-#include "magnets/LaZyl/CLaZyl.h"
+#include "magnets/cylinder/AlZyl/CAlZyl.h"
+#include "magnets/cylinder/LaZyl/CLaZyl.h"
 
 namespace {
 

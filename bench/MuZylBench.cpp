@@ -1,7 +1,7 @@
 // Speed of the circumferentially multipolar cylinder's computation through the document's
 // Start Computation (CylinderPathBench.h) at two accuracies.
 #include "CylinderPathBench.h"
-#include "magnets/MuZyl/CMuZyl.h"
+#include "magnets/cylinder/MuZyl/CMuZyl.h"
 
 namespace {
 

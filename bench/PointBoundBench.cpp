@@ -8,13 +8,13 @@
 #include <functional>
 #include <numbers>
 
-#include "magnets/AlZyl/AlZylField.h"
-#include "magnets/AxZyl/AxZylField.h"
-#include "magnets/DiZyl/DiZylField.h"
-#include "magnets/Halbach/HalbachField.h"
-#include "magnets/LaZyl/LaZylField.h"
-#include "magnets/MuZyl/MuZylField.h"
-#include "magnets/RadZyl/RadZylField.h"
+#include "magnets/cylinder/AlZyl/AlZylField.h"
+#include "magnets/cylinder/AxZyl/AxZylField.h"
+#include "magnets/cylinder/DiZyl/DiZylField.h"
+#include "magnets/cylinder/Halbach/HalbachField.h"
+#include "magnets/cylinder/LaZyl/LaZylField.h"
+#include "magnets/cylinder/MuZyl/MuZylField.h"
+#include "magnets/cylinder/RadZyl/RadZylField.h"
 #include "magnets/common/PointBudget.h"
 
 namespace {

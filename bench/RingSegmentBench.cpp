@@ -3,8 +3,8 @@
 // with gaps of 5 degrees, alternating, on the 360-point circle (every point integrated) and the
 // line. Reports points of the path per second of the process's CPU time.
 #include "CylinderPathBench.h"
-#include "magnets/MSeg/CMSeg.h"
-#include "magnets/RadSeg/CRadSeg.h"
+#include "magnets/segments/MSeg/CMSeg.h"
+#include "magnets/segments/RadSeg/CRadSeg.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <numbers>
 
 #include "CylinderPathBench.h"
-#include "magnets/SensAl/CSensAl.h"
-#include "magnets/SensAl/SensAlField.h"
+#include "magnets/sensor/SensAl/CSensAl.h"
+#include "magnets/sensor/SensAl/SensAlField.h"
 
 namespace {
 

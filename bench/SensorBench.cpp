@@ -3,8 +3,8 @@
 // radius 11 mm at height 1 mm and the line, for the solid cylinder (R 10, H 8) and with all
 // four recesses. Points of the path per second of the process's CPU time.
 #include "CylinderPathBench.h"
-#include "magnets/SensAx/CSensAx.h"
-#include "magnets/SensDi/CSensDi.h"
+#include "magnets/sensor/SensAx/CSensAx.h"
+#include "magnets/sensor/SensDi/CSensDi.h"
 
 namespace {
 

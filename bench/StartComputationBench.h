@@ -9,7 +9,7 @@
 
 #include "document/CQuelix2EDoc.h"
 #include "magnet/CMagnet.h"
-#include "magnets/CubKit/CCubKit.h"
+#include "magnets/cuboid/CubKit/CCubKit.h"
 
 // Makes `m` the document's magnet of type nTypeCode on the path (nPathType 1 circular, 0
 // straight) at dAccuracy, with nPathPoints field values on the path and N = nPoints, its results

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "magnets/AlZyl/CAlZyl.h"
+#include "magnets/cylinder/AlZyl/CAlZyl.h"
 #include "support/CylinderTestSupport.h"
 
 namespace {

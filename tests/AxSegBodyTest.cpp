@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "magnets/AxSeg/CAxSeg.h"
+#include "magnets/segments/AxSeg/CAxSeg.h"
 #include "view3d/CAxSegX.h"
 #include "view3d/SceneBodies.h"
 #include "view3d/SceneTypes.h"

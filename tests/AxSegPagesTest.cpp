@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "magnet/NumberText.h"
-#include "magnets/AxSeg/AxSegPages.h"
-#include "magnets/AxSeg/CAxSeg.h"
+#include "magnets/segments/AxSeg/AxSegPages.h"
+#include "magnets/segments/AxSeg/CAxSeg.h"
 #include "platform/CRecordingDC.h"
 #include "support/ComputingTestMagnet.h"
 #include "support/MagnetPageBench.h"

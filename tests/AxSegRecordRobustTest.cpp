@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "magnets/AxSeg/CAxSeg.h"
+#include "magnets/segments/AxSeg/CAxSeg.h"
 #include "support/CylinderTestSupport.h"
 
 namespace {

@@ -12,9 +12,9 @@
 
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
-#include "magnets/AxSeg/AxSegInput.h"
-#include "magnets/AxSeg/CAxSeg.h"
-#include "magnets/AxSeg/CAxSegDlg.h"
+#include "magnets/segments/AxSeg/AxSegInput.h"
+#include "magnets/segments/AxSeg/CAxSeg.h"
+#include "magnets/segments/AxSeg/CAxSegDlg.h"
 #include "magnets/Registry.h"
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "magnets/AxZyl/CAxZyl.h"
+#include "magnets/cylinder/AxZyl/CAxZyl.h"
 #include "support/CylinderBodyTest.h"
 #include "view3d/CAxZylX.h"
 #include "view3d/SceneBodies.h"

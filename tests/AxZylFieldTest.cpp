@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "magnets/AxZyl/AxZylField.h"
+#include "magnets/cylinder/AxZyl/AxZylField.h"
 #include "support/CylinderChargeFields.h"
 #include "support/NearFieldCheck.h"
 #include "support/TestMath.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "document/CQuelix2EDoc.h"
-#include "magnets/AxZyl/CAxZyl.h"
+#include "magnets/cylinder/AxZyl/CAxZyl.h"
 #include "support/ScriptedUi.h"
 #include "view3d/CDirXView.h"
 #include "support/CylinderTestSupport.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "magnet/NumberText.h"
-#include "magnets/AxZyl/AxZylPages.h"
-#include "magnets/AxZyl/CAxZyl.h"
+#include "magnets/cylinder/AxZyl/AxZylPages.h"
+#include "magnets/cylinder/AxZyl/CAxZyl.h"
 #include "platform/CRecordingDC.h"
 #include "support/ComputingTestMagnet.h"
 #include "support/CylinderPageDraw.h"

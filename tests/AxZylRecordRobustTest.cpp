@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "magnets/AxZyl/CAxZyl.h"
+#include "magnets/cylinder/AxZyl/CAxZyl.h"
 #include "support/CylinderTestSupport.h"
 
 namespace {

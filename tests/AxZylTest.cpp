@@ -11,9 +11,9 @@
 
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
-#include "magnets/AxZyl/AxZylInput.h"
-#include "magnets/AxZyl/CAxZyl.h"
-#include "magnets/AxZyl/CAxZylDlg.h"
+#include "magnets/cylinder/AxZyl/AxZylInput.h"
+#include "magnets/cylinder/AxZyl/CAxZyl.h"
+#include "magnets/cylinder/AxZyl/CAxZylDlg.h"
 #include "magnets/Registry.h"
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"

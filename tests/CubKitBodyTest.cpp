@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "magnets/CubKit/CCubKit.h"
+#include "magnets/cuboid/CubKit/CCubKit.h"
 #include "magnets/Registry.h"
 #include "view3d/CArrowsX.h"
 #include "view3d/CCubKitX.h"

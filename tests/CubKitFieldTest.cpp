@@ -10,8 +10,8 @@
 
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
-#include "magnets/CubKit/CCubKit.h"
-#include "magnets/CubKit/CubKitField.h"
+#include "magnets/cuboid/CubKit/CCubKit.h"
+#include "magnets/cuboid/CubKit/CubKitField.h"
 #include "support/ComputingDocTest.h"
 #include "support/ComputingTestMagnet.h"
 #include "support/ScriptedUi.h"

@@ -11,9 +11,9 @@
 
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
-#include "magnets/CubKit/CCubKit.h"
-#include "magnets/CubKit/CCubKitDlg.h"
-#include "magnets/CubKit/CubKitInput.h"
+#include "magnets/cuboid/CubKit/CCubKit.h"
+#include "magnets/cuboid/CubKit/CCubKitDlg.h"
+#include "magnets/cuboid/CubKit/CubKitInput.h"
 #include "platform/CArchive.h"
 #include "support/DialogEntry.h"
 #include "support/MessageTexts.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "magnet/NumberText.h"
-#include "magnets/CubKit/CCubKit.h"
+#include "magnets/cuboid/CubKit/CCubKit.h"
 #include "platform/CRecordingDC.h"
 #include "support/CylinderPageDraw.h"
 #include "support/MagnetPageBench.h"

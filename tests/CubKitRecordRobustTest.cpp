@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "magnets/CubKit/CCubKit.h"
+#include "magnets/cuboid/CubKit/CCubKit.h"
 #include "support/RecordRobustness.h"
 
 namespace {

@@ -10,9 +10,9 @@
 
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
-#include "magnets/CubSeg/CCubSeg.h"
-#include "magnets/CubSeg/CCubSegDlg.h"
-#include "magnets/CubSeg/CubSegInput.h"
+#include "magnets/cuboid/CubSeg/CCubSeg.h"
+#include "magnets/cuboid/CubSeg/CCubSegDlg.h"
+#include "magnets/cuboid/CubSeg/CubSegInput.h"
 #include "magnets/cuboid/CuboidKernels.h"
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <utility>
 
-#include "magnets/CubSeg/CCubSeg.h"
-#include "magnets/LinSys/CLinSys.h"
+#include "magnets/cuboid/CubSeg/CCubSeg.h"
+#include "magnets/cuboid/LinSys/CLinSys.h"
 #include "view3d/CCubSegX.h"
 #include "view3d/CLinSysX.h"
 #include "view3d/CPathCircX.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "magnets/common/PointBudget.h"
-#include "magnets/CubSeg/CCubSeg.h"
-#include "magnets/LinSys/CLinSys.h"
+#include "magnets/cuboid/CubSeg/CCubSeg.h"
+#include "magnets/cuboid/LinSys/CLinSys.h"
 #include "magnets/cuboid/CuboidKernels.h"
 #include "support/TestMath.h"
 

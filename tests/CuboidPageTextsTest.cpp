@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "magnets/CubSeg/CCubSeg.h"
-#include "magnets/LinSys/CLinSys.h"
+#include "magnets/cuboid/CubSeg/CCubSeg.h"
+#include "magnets/cuboid/LinSys/CLinSys.h"
 #include "magnet/PointLayout.h"
 #include "support/CylinderPageDraw.h"
 #include "support/PageTextTable.h"

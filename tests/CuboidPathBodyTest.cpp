@@ -2,8 +2,8 @@
 // path's rod take the path and their sizes from the magnet.
 #include <gtest/gtest.h>
 
-#include "magnets/CubSeg/CCubSeg.h"
-#include "magnets/LinSys/CLinSys.h"
+#include "magnets/cuboid/CubSeg/CCubSeg.h"
+#include "magnets/cuboid/LinSys/CLinSys.h"
 #include "view3d/CPathCircX.h"
 #include "view3d/CPathLinX.h"
 

@@ -4,8 +4,8 @@
 // could not fill (run under AddressSanitizer too).
 #include <gtest/gtest.h>
 
-#include "magnets/CubSeg/CCubSeg.h"
-#include "magnets/LinSys/CLinSys.h"
+#include "magnets/cuboid/CubSeg/CCubSeg.h"
+#include "magnets/cuboid/LinSys/CLinSys.h"
 #include "support/RecordRobustness.h"
 
 namespace {

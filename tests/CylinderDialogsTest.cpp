@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "magnets/AxZyl/CAxZylDlg.h"
-#include "magnets/MuZyl/CMuZylCsys0Dlg.h"
-#include "magnets/MuZyl/CMuZylDlg.h"
+#include "magnets/cylinder/AxZyl/CAxZylDlg.h"
+#include "magnets/cylinder/MuZyl/CMuZylCsys0Dlg.h"
+#include "magnets/cylinder/MuZyl/CMuZylDlg.h"
 #include "support/ScriptedUi.h"
 
 namespace {

@@ -3,13 +3,13 @@
 // share come from CylinderPageRows; each type's table adds what is its own.
 #include <gtest/gtest.h>
 
-#include "magnets/AlZyl/CAlZyl.h"
-#include "magnets/AxZyl/CAxZyl.h"
-#include "magnets/DiZyl/CDiZyl.h"
-#include "magnets/Halbach/CHalbach.h"
-#include "magnets/LaZyl/CLaZyl.h"
-#include "magnets/MuZyl/CMuZyl.h"
-#include "magnets/RadZyl/CRadZyl.h"
+#include "magnets/cylinder/AlZyl/CAlZyl.h"
+#include "magnets/cylinder/AxZyl/CAxZyl.h"
+#include "magnets/cylinder/DiZyl/CDiZyl.h"
+#include "magnets/cylinder/Halbach/CHalbach.h"
+#include "magnets/cylinder/LaZyl/CLaZyl.h"
+#include "magnets/cylinder/MuZyl/CMuZyl.h"
+#include "magnets/cylinder/RadZyl/CRadZyl.h"
 #include "support/PageTextTable.h"
 
 namespace {

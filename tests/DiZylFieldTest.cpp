@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "magnets/DiZyl/DiZylField.h"
+#include "magnets/cylinder/DiZyl/DiZylField.h"
 #include "support/CylinderChargeFields.h"
 #include "support/NearFieldCheck.h"
 #include "support/TestMath.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "magnets/DiZyl/CDiZyl.h"
+#include "magnets/cylinder/DiZyl/CDiZyl.h"
 #include "support/CylinderTestSupport.h"
 
 namespace {

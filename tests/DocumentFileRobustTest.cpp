@@ -13,7 +13,7 @@
 
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
-#include "magnets/MuZyl/CMuZyl.h"
+#include "magnets/cylinder/MuZyl/CMuZyl.h"
 #include "magnet/MagnetTypes.h"
 #include "magnet/PointLayout.h"
 #include "platform/CRecordingDC.h"

@@ -5,7 +5,7 @@
 
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
-#include "magnets/MuZyl/CMuZyl.h"
+#include "magnets/cylinder/MuZyl/CMuZyl.h"
 #include "magnets/Registry.h"
 #include "platform/CArchive.h"
 #include "support/DocumentTestSupport.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "magnets/Halbach/CHalbach.h"
+#include "magnets/cylinder/Halbach/CHalbach.h"
 #include "support/CylinderBodyTest.h"
 #include "view3d/CHalbachX.h"
 #include "view3d/SceneBodies.h"

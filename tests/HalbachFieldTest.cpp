@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "magnets/Halbach/CHalbach.h"
-#include "magnets/Halbach/HalbachField.h"
+#include "magnets/cylinder/Halbach/CHalbach.h"
+#include "magnets/cylinder/Halbach/HalbachField.h"
 #include "support/CylinderChargeFields.h"
 #include "support/NearFieldCheck.h"
 #include "support/TestMath.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "magnets/Halbach/CHalbach.h"
-#include "magnets/Halbach/HalbachPages.h"
+#include "magnets/cylinder/Halbach/CHalbach.h"
+#include "magnets/cylinder/Halbach/HalbachPages.h"
 #include "platform/CRecordingDC.h"
 #include "support/ComputingTestMagnet.h"
 #include "support/CylinderPageDraw.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "magnets/Halbach/CHalbach.h"
+#include "magnets/cylinder/Halbach/CHalbach.h"
 #include "support/CylinderTestSupport.h"
 
 namespace {

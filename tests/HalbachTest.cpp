@@ -11,9 +11,9 @@
 
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
-#include "magnets/Halbach/CHalbach.h"
-#include "magnets/Halbach/CHalbachDlg.h"
-#include "magnets/Halbach/HalbachInput.h"
+#include "magnets/cylinder/Halbach/CHalbach.h"
+#include "magnets/cylinder/Halbach/CHalbachDlg.h"
+#include "magnets/cylinder/Halbach/HalbachInput.h"
 #include "magnets/Registry.h"
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "magnets/LaZyl/CLaZyl.h"
+#include "magnets/cylinder/LaZyl/CLaZyl.h"
 #include "support/CylinderTestSupport.h"
 
 namespace {

@@ -14,9 +14,9 @@
 
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
-#include "magnets/LaZyl/CLaZyl.h"
-#include "magnets/LaZyl/CLaZylDlg.h"
-#include "magnets/LaZyl/LaZylInput.h"
+#include "magnets/cylinder/LaZyl/CLaZyl.h"
+#include "magnets/cylinder/LaZyl/CLaZylDlg.h"
+#include "magnets/cylinder/LaZyl/LaZylInput.h"
 #include "magnets/Registry.h"
 #include "magnets/common/pages/PageEngine.h"
 #include "platform/CArchive.h"

@@ -11,10 +11,10 @@
 
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
-#include "magnets/LinSys/CLinSys.h"
-#include "magnets/LinSys/LinSysInput.h"
+#include "magnets/cuboid/LinSys/CLinSys.h"
+#include "magnets/cuboid/LinSys/LinSysInput.h"
 #include "magnets/common/pages/PageEngine.h"
-#include "magnets/LinSys/CLinSysDlg.h"
+#include "magnets/cuboid/LinSys/CLinSysDlg.h"
 #include "magnets/cuboid/CuboidKernels.h"
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"

@@ -7,9 +7,9 @@
 #include <initializer_list>
 #include <numbers>
 
-#include "magnets/DiZyl/DiZylField.h"
-#include "magnets/MSeg/MSegField.h"
-#include "magnets/MuZyl/MuZylField.h"
+#include "magnets/cylinder/DiZyl/DiZylField.h"
+#include "magnets/segments/MSeg/MSegField.h"
+#include "magnets/cylinder/MuZyl/MuZylField.h"
 #include "support/CylinderChargeFields.h"
 #include "support/NearFieldCheck.h"
 #include "support/SegmentTestSupport.h"

@@ -7,8 +7,8 @@
 #include <numbers>
 #include <string>
 
-#include "magnets/Mu2D/CMu2D.h"
-#include "magnets/Rad2D/CRad2D.h"
+#include "magnets/machine2d/Mu2D/CMu2D.h"
+#include "magnets/machine2d/Rad2D/CRad2D.h"
 #include "view3d/CMu2DX.h"
 #include "view3d/CPathCircX.h"
 #include "view3d/CPathLinX.h"

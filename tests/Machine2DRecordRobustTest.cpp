@@ -5,8 +5,8 @@
 // AddressSanitizer too).
 #include <gtest/gtest.h>
 
-#include "magnets/Mu2D/CMu2D.h"
-#include "magnets/Rad2D/CRad2D.h"
+#include "magnets/machine2d/Mu2D/CMu2D.h"
+#include "magnets/machine2d/Rad2D/CRad2D.h"
 #include "support/RecordRobustness.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
-#include "magnets/Mu2D/CMu2D.h"
-#include "magnets/Rad2D/CRad2D.h"
+#include "magnets/machine2d/Mu2D/CMu2D.h"
+#include "magnets/machine2d/Rad2D/CRad2D.h"
 #include "magnets/Registry.h"
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"

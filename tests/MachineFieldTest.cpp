@@ -12,8 +12,8 @@
 #include <numbers>
 #include <vector>
 
-#include "magnets/Mu2D/Mu2DField.h"
-#include "magnets/Rad2D/Rad2DField.h"
+#include "magnets/machine2d/Mu2D/Mu2DField.h"
+#include "magnets/machine2d/Rad2D/Rad2DField.h"
 #include "magnets/machine2d/MachineField.h"
 #include "support/MachineSubdomainReference.h"
 #include "support/TestMath.h"

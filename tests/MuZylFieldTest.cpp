@@ -6,8 +6,8 @@
 #include <numbers>
 #include <vector>
 
-#include "magnets/MuZyl/CMuZyl.h"
-#include "magnets/MuZyl/MuZylField.h"
+#include "magnets/cylinder/MuZyl/CMuZyl.h"
+#include "magnets/cylinder/MuZyl/MuZylField.h"
 #include "support/CylinderChargeFields.h"
 #include "support/NearFieldCheck.h"
 #include "support/TestMath.h"

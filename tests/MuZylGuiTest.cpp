@@ -21,7 +21,7 @@
 #include "app/CQuelix2EApp.h"
 #include "app/CommandIds.h"
 #include "document/CQuelix2EDoc.h"
-#include "magnets/MuZyl/CMuZyl.h"
+#include "magnets/cylinder/MuZyl/CMuZyl.h"
 #include "platform/CDialog.h"
 #include "platform/Profile.h"
 #include "support/ScriptedUi.h"

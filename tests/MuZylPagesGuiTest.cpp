@@ -16,7 +16,7 @@
 #include "app/CMainFrame.h"
 #include "app/CQuelix2EApp.h"
 #include "document/CQuelix2EDoc.h"
-#include "magnets/MuZyl/CMuZyl.h"
+#include "magnets/cylinder/MuZyl/CMuZyl.h"
 #include "platform/Profile.h"
 #include "support/ScriptedUi.h"
 #include "view2d/CQuelix2EView.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "magnet/NumberText.h"
-#include "magnets/MuZyl/CMuZyl.h"
-#include "magnets/MuZyl/MuZylPages.h"
+#include "magnets/cylinder/MuZyl/CMuZyl.h"
+#include "magnets/cylinder/MuZyl/MuZylPages.h"
 #include "platform/CRecordingDC.h"
 #include "support/MagnetPageBench.h"
 

@@ -10,7 +10,7 @@
 
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
-#include "magnets/MuZyl/CMuZyl.h"
+#include "magnets/cylinder/MuZyl/CMuZyl.h"
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"
 #include "support/ScriptedUi.h"

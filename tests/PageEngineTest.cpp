@@ -15,7 +15,7 @@
 
 #include "magnet/CMagnet.h"
 #include "magnet/NumberText.h"
-#include "magnets/MuZyl/CMuZyl.h"
+#include "magnets/cylinder/MuZyl/CMuZyl.h"
 #include "magnets/Registry.h"
 #include "magnets/common/pages/PageEngine.h"
 #include "platform/CRecordingDC.h"

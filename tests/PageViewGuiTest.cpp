@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "app/PageViewWidget.h"
-#include "magnets/Mu2D/CMu2D.h"
+#include "magnets/machine2d/Mu2D/CMu2D.h"
 #include "support/PageTestSupport.h"
 #include "view2d/CXYDiagramm.h"
 #include "support/WaitForEvents.h"

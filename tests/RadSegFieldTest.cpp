@@ -8,8 +8,8 @@
 #include <initializer_list>
 #include <numbers>
 
-#include "magnets/RadSeg/RadSegField.h"
-#include "magnets/RadZyl/RadZylField.h"
+#include "magnets/segments/RadSeg/RadSegField.h"
+#include "magnets/cylinder/RadZyl/RadZylField.h"
 #include "support/CylinderChargeFields.h"
 #include "support/NearFieldCheck.h"
 #include "support/SegmentTestSupport.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "magnets/RadZyl/CRadZyl.h"
+#include "magnets/cylinder/RadZyl/CRadZyl.h"
 #include "support/CylinderBodyTest.h"
 #include "view3d/CRadZylX.h"
 #include "view3d/SceneBodies.h"

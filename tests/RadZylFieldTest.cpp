@@ -6,8 +6,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "magnets/RadZyl/CRadZyl.h"
-#include "magnets/RadZyl/RadZylField.h"
+#include "magnets/cylinder/RadZyl/CRadZyl.h"
+#include "magnets/cylinder/RadZyl/RadZylField.h"
 #include "support/CylinderChargeFields.h"
 #include "support/NearFieldCheck.h"
 #include "support/TestMath.h"

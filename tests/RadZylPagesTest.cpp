@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "magnets/RadZyl/CRadZyl.h"
+#include "magnets/cylinder/RadZyl/CRadZyl.h"
 #include "platform/CRecordingDC.h"
 #include "support/ComputingTestMagnet.h"
 #include "support/CylinderPageDraw.h"

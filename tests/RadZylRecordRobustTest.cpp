@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "magnets/RadZyl/CRadZyl.h"
+#include "magnets/cylinder/RadZyl/CRadZyl.h"
 #include "support/CylinderTestSupport.h"
 
 namespace {

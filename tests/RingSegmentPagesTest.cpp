@@ -7,9 +7,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "magnets/AxSeg/CAxSeg.h"
-#include "magnets/MSeg/CMSeg.h"
-#include "magnets/RadSeg/CRadSeg.h"
+#include "magnets/segments/AxSeg/CAxSeg.h"
+#include "magnets/segments/MSeg/CMSeg.h"
+#include "magnets/segments/RadSeg/CRadSeg.h"
 #include "support/PageTextTable.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "magnets/MSeg/CMSeg.h"
-#include "magnets/RadSeg/CRadSeg.h"
+#include "magnets/segments/MSeg/CMSeg.h"
+#include "magnets/segments/RadSeg/CRadSeg.h"
 #include "support/CylinderTestSupport.h"
 
 namespace {

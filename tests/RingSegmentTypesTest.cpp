@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "magnets/MSeg/CMSeg.h"
-#include "magnets/MSeg/CMSegDlg.h"
-#include "magnets/MSeg/MSegField.h"
-#include "magnets/RadSeg/CRadSeg.h"
-#include "magnets/RadSeg/CRadSegDlg.h"
-#include "magnets/RadSeg/RadSegField.h"
+#include "magnets/segments/MSeg/CMSeg.h"
+#include "magnets/segments/MSeg/CMSegDlg.h"
+#include "magnets/segments/MSeg/MSegField.h"
+#include "magnets/segments/RadSeg/CRadSeg.h"
+#include "magnets/segments/RadSeg/CRadSegDlg.h"
+#include "magnets/segments/RadSeg/RadSegField.h"
 #include "magnets/Registry.h"
 #include "magnets/segments/SegmentInput.h"
 #include "platform/CArchive.h"

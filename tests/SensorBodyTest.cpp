@@ -7,8 +7,8 @@
 #include <cmath>
 #include <string>
 
-#include "magnets/SensAx/CSensAx.h"
-#include "magnets/SensDi/CSensDi.h"
+#include "magnets/sensor/SensAx/CSensAx.h"
+#include "magnets/sensor/SensDi/CSensDi.h"
 #include "view3d/CSensAxX.h"
 #include "view3d/CSensDiX.h"
 #include "view3d/SceneTypes.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "magnets/SensAx/CSensAx.h"
-#include "magnets/SensDi/CSensDi.h"
+#include "magnets/sensor/SensAx/CSensAx.h"
+#include "magnets/sensor/SensDi/CSensDi.h"
 #include "magnets/sensor/SensorKernels.h"
 #include "support/ChargeQuadrature.h"
 #include "support/NearFieldCheck.h"

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "magnet/NumberText.h"
-#include "magnets/SensAl/CSensAl.h"
-#include "magnets/SensAx/CSensAx.h"
-#include "magnets/SensDi/CSensDi.h"
+#include "magnets/sensor/SensAl/CSensAl.h"
+#include "magnets/sensor/SensAx/CSensAx.h"
+#include "magnets/sensor/SensDi/CSensDi.h"
 #include "platform/CRecordingDC.h"
 #include "support/CylinderPageDraw.h"
 #include "support/MagnetPageBench.h"

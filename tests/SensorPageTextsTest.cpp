@@ -3,9 +3,9 @@
 // every page; on both paths, in both result systems, on the screen and on paper.
 #include <gtest/gtest.h>
 
-#include "magnets/SensAl/CSensAl.h"
-#include "magnets/SensAx/CSensAx.h"
-#include "magnets/SensDi/CSensDi.h"
+#include "magnets/sensor/SensAl/CSensAl.h"
+#include "magnets/sensor/SensAx/CSensAx.h"
+#include "magnets/sensor/SensDi/CSensDi.h"
 #include "support/PageTextTable.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "magnets/SensAl/CSensAl.h"
-#include "magnets/SensAx/CSensAx.h"
-#include "magnets/SensDi/CSensDi.h"
+#include "magnets/sensor/SensAl/CSensAl.h"
+#include "magnets/sensor/SensAx/CSensAx.h"
+#include "magnets/sensor/SensDi/CSensDi.h"
 #include "platform/CArchive.h"
 #include "support/CylinderTestSupport.h"
 

@@ -48,26 +48,30 @@ TEST(SourceLayers, The3DViewDoesNotIncludeTheApplicationLayer) {
 }
 
 // The folders under src/magnets/ are of two kinds (the project layout): a type's own folder
-// (AxZyl/, LinSys/, ...), CamelCase like the type's class, and the shared folders (common/,
-// cylinder/, cuboid/, machine2d/, segments/, sensor/, ...) in lower case, which types may
-// include. The folders are read from the disk, so a type folder added later is held to the
-// rule without a change here.
-bool IsTypeFolder(const std::string& name) {
+// (AxZyl/, LinSys/, ...), CamelCase like the type's class, inside the folder of its family, and
+// the shared folders in lower case (common/ and the families cylinder/, cuboid/, machine2d/,
+// segments/, sensor/), which types may include. The folders are read from the disk, so a type
+// folder added later is held to the rule without a change here.
+bool IsTypeFolder(const std::string& folder) {
+  const std::string name = fs::path(folder).filename().string();
   return !name.empty() && name[0] >= 'A' && name[0] <= 'Z';
 }
 
+// The type folders as paths below src/magnets/ ("cylinder/AxZyl").
 std::set<std::string> TypeFolders() {
+  const fs::path magnets = fs::path(QUELIX_SOURCE_DIR) / "src/magnets";
   std::set<std::string> out;
-  for (const auto& entry : fs::directory_iterator(fs::path(QUELIX_SOURCE_DIR) / "src/magnets"))
+  for (const auto& entry : fs::recursive_directory_iterator(magnets))
     if (entry.is_directory() && IsTypeFolder(entry.path().filename().string()))
-      out.insert(entry.path().filename().string());
+      out.insert(entry.path().lexically_relative(magnets).generic_string());
   return out;
 }
 
-// The folder under src/magnets/ that an include of `file` (relative to src/) names, or "" for a
-// target outside src/magnets/. Includes are written from src/ ("magnets/AxZyl/CAxZyl.h"); one
-// written relative to the including file ("../AxZyl/CAxZyl.h", "CAxZyl.h") is resolved as the
-// compiler would, beside the file first.
+// The folder below src/magnets/ that an include of `file` (relative to src/) names: the type
+// folder ("cylinder/AxZyl") or the shared folder ("cylinder", "common"), or "" for a target
+// outside src/magnets/'s folders. Includes are written from src/
+// ("magnets/cylinder/AxZyl/CAxZyl.h"); one written relative to the including file
+// ("../MuZyl/CMuZyl.h", "CAxZyl.h") is resolved as the compiler would, beside the file first.
 std::string MagnetsFolderOf(const std::string& file, const std::string& target) {
   const fs::path src = fs::path(QUELIX_SOURCE_DIR) / "src";
   fs::path resolved = fs::path(target).lexically_normal();
@@ -76,15 +80,30 @@ std::string MagnetsFolderOf(const std::string& file, const std::string& target) 
   auto part = resolved.begin();
   if (part == resolved.end() || *part != "magnets") return "";
   ++part;
-  if (part == resolved.end() || std::next(part) == resolved.end()) return "";
-  return part->string();
+  fs::path folder;
+  for (; part != resolved.end() && std::next(part) != resolved.end(); ++part) {
+    folder /= *part;
+    if (IsTypeFolder(part->string())) break;
+  }
+  return folder.generic_string();
+}
+
+TEST(SourceLayers, EveryTypeFolderLiesInItsFamilysFolder) {
+  const std::set<std::string> types = TypeFolders();
+  // The rule must see the types it guards: a renamed or moved folder must not empty it silently.
+  for (const char* known : {"cylinder/AxZyl", "cylinder/MuZyl", "cuboid/LinSys", "machine2d/Mu2D",
+                            "segments/AxSeg", "sensor/SensAl"})
+    EXPECT_TRUE(types.count(known)) << known << " is not found as a type folder";
+  for (const std::string& type : types) {
+    const fs::path family = fs::path(type).parent_path();
+    EXPECT_TRUE(!family.empty() && family.parent_path().empty() && !IsTypeFolder(family.string()))
+        << type << " does not lie directly in a family's folder";
+  }
 }
 
 TEST(SourceLayers, NoTypeFolderIncludesAnotherTypesHeader) {
   const std::set<std::string> types = TypeFolders();
-  // The rule must see the types it guards: a renamed or moved folder must not empty it silently.
-  for (const char* known : {"AxZyl", "MuZyl", "LinSys", "Mu2D"})
-    EXPECT_TRUE(types.count(known)) << known << " is not found as a type folder";
+  ASSERT_EQ(types.size(), 18u);
   for (const std::string& type : types)
     for (const Include& inc : IncludesUnder("magnets/" + type)) {
       const std::string folder = MagnetsFolderOf(inc.file, inc.target);
@@ -100,12 +119,13 @@ TEST(SourceLayers, IncludesAreResolvedToTheirMagnetsFolder) {
     const char* target;
     const char* folder;
   } cases[] = {
-      {"magnets/AxZyl/CAxZyl.cpp", "magnets/MuZyl/CMuZyl.h", "MuZyl"},
-      {"magnets/AxZyl/CAxZyl.cpp", "magnets/cylinder/RingGeometry.h", "cylinder"},
-      {"magnets/AxZyl/CAxZyl.cpp", "../MuZyl/CMuZyl.h", "MuZyl"},
-      {"magnets/AxZyl/CAxZyl.cpp", "CAxZyl.h", "AxZyl"},
-      {"magnets/AxZyl/CAxZyl.cpp", "document/PathChecks.h", ""},
-      {"magnets/AxZyl/CAxZyl.cpp", "magnets/Registry.h", ""},
+      {"magnets/cylinder/AxZyl/CAxZyl.cpp", "magnets/cylinder/MuZyl/CMuZyl.h", "cylinder/MuZyl"},
+      {"magnets/cylinder/AxZyl/CAxZyl.cpp", "magnets/cylinder/RingGeometry.h", "cylinder"},
+      {"magnets/cylinder/AxZyl/CAxZyl.cpp", "../MuZyl/CMuZyl.h", "cylinder/MuZyl"},
+      {"magnets/cylinder/AxZyl/CAxZyl.cpp", "CAxZyl.h", "cylinder/AxZyl"},
+      {"magnets/cylinder/AxZyl/CAxZyl.cpp", "magnets/common/MagnetPlumbing.h", "common"},
+      {"magnets/cylinder/AxZyl/CAxZyl.cpp", "document/PathChecks.h", ""},
+      {"magnets/cylinder/AxZyl/CAxZyl.cpp", "magnets/Registry.h", ""},
   };
   for (const Case& c : cases)
     EXPECT_EQ(MagnetsFolderOf(c.file, c.target), c.folder) << c.file << " -> " << c.target;

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <optional>
 
-#include "magnets/MuZyl/CMuZyl.h"
+#include "magnets/cylinder/MuZyl/CMuZyl.h"
 #include "view3d/CCoordSysX.h"
 #include "view3d/CMagKoerpX.h"
 #include "view3d/CPathCircX.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "magnets/MuZyl/CMuZyl.h"
+#include "magnets/cylinder/MuZyl/CMuZyl.h"
 #include "platform/Exceptions.h"
 #include "view3d/CArrowsX.h"
 #include "view3d/CCartesianSysX.h"

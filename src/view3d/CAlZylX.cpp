@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "magnets/AlZyl/CAlZyl.h"
+#include "magnets/cylinder/AlZyl/CAlZyl.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "view3d/CAxSegX.h"
 
-#include "magnets/AxSeg/CAxSeg.h"
+#include "magnets/segments/AxSeg/CAxSeg.h"
 
 void CAxSegX::BuildMesh(const CMagnet* pMagnet) {
   const auto* pAxSeg = dynamic_cast<const CAxSeg*>(pMagnet);

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "magnets/AxZyl/CAxZyl.h"
+#include "magnets/cylinder/AxZyl/CAxZyl.h"
 
 namespace {
 

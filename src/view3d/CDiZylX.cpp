@@ -1,6 +1,6 @@
 #include "view3d/CDiZylX.h"
 
-#include "magnets/DiZyl/CDiZyl.h"
+#include "magnets/cylinder/DiZyl/CDiZyl.h"
 
 void CDiZylX::BuildMesh(const CMagnet* pMagnet) {
   BuildCylinderRing(pMagnet, CDiZyl::kTypeCode, "Cylinder Diametrical \n", false);

@@ -1,6 +1,6 @@
 #include "view3d/CHalbachX.h"
 
-#include "magnets/Halbach/CHalbach.h"
+#include "magnets/cylinder/Halbach/CHalbach.h"
 
 void CHalbachX::BuildMesh(const CMagnet* pMagnet) {
   // The straight path's title has always been spelt this way.

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "magnets/LaZyl/CLaZyl.h"
+#include "magnets/cylinder/LaZyl/CLaZyl.h"
 
 void CLaZylX::BuildMesh(const CMagnet* pMagnet) {
   BuildCylinderRing(pMagnet, CLaZyl::kTypeCode, "Cylinder Laterally Multipolar \n", true);

@@ -1,6 +1,6 @@
 #include "view3d/CMSegX.h"
 
-#include "magnets/MSeg/CMSeg.h"
+#include "magnets/segments/MSeg/CMSeg.h"
 
 void CMSegX::BuildMesh(const CMagnet* pMagnet) {
   const auto* pMSeg = dynamic_cast<const CMSeg*>(pMagnet);

@@ -1,6 +1,6 @@
 #include "view3d/CRadSegX.h"
 
-#include "magnets/RadSeg/CRadSeg.h"
+#include "magnets/segments/RadSeg/CRadSeg.h"
 
 void CRadSegX::BuildMesh(const CMagnet* pMagnet) {
   const auto* pRadSeg = dynamic_cast<const CRadSeg*>(pMagnet);

@@ -1,6 +1,6 @@
 #include "view3d/CRadZylX.h"
 
-#include "magnets/RadZyl/CRadZyl.h"
+#include "magnets/cylinder/RadZyl/CRadZyl.h"
 
 void CRadZylX::BuildMesh(const CMagnet* pMagnet) {
   BuildCylinderRing(pMagnet, CRadZyl::kTypeCode, "Cylinder Radially Multipolar \n", true);

@@ -1,6 +1,6 @@
 #include "view3d/CSensAlX.h"
 
-#include "magnets/SensAl/CSensAl.h"
+#include "magnets/sensor/SensAl/CSensAl.h"
 
 void CSensAlX::BuildMesh(const CMagnet* pMagnet) {
   const auto* m = dynamic_cast<const CSensAl*>(pMagnet);

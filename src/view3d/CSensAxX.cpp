@@ -1,6 +1,6 @@
 #include "view3d/CSensAxX.h"
 
-#include "magnets/SensAx/CSensAx.h"
+#include "magnets/sensor/SensAx/CSensAx.h"
 
 void CSensAxX::BuildMesh(const CMagnet* pMagnet) {
   const auto* m = dynamic_cast<const CSensAx*>(pMagnet);

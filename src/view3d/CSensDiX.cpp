@@ -1,6 +1,6 @@
 #include "view3d/CSensDiX.h"
 
-#include "magnets/SensDi/CSensDi.h"
+#include "magnets/sensor/SensDi/CSensDi.h"
 
 void CSensDiX::BuildMesh(const CMagnet* pMagnet) {
   const auto* m = dynamic_cast<const CSensDi*>(pMagnet);

@@ -5,11 +5,11 @@
 
 #include <initializer_list>
 
-#include "magnets/AxZyl/AxZylField.h"
-#include "magnets/DiZyl/DiZylField.h"
-#include "magnets/Halbach/HalbachField.h"
-#include "magnets/MuZyl/MuZylField.h"
-#include "magnets/RadZyl/RadZylField.h"
+#include "magnets/cylinder/AxZyl/AxZylField.h"
+#include "magnets/cylinder/DiZyl/DiZylField.h"
+#include "magnets/cylinder/Halbach/HalbachField.h"
+#include "magnets/cylinder/MuZyl/MuZylField.h"
+#include "magnets/cylinder/RadZyl/RadZylField.h"
 #include "magnets/segments/SegmentedRing.h"
 #include "support/ChargeQuadrature.h"
 

@@ -8,7 +8,7 @@
 
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
-#include "magnets/MuZyl/CMuZyl.h"
+#include "magnets/cylinder/MuZyl/CMuZyl.h"
 #include "support/CylinderTestSupport.h"
 #include "view2d/CQuelix2EView.h"
 

@@ -1,0 +1,105 @@
+#include "magnets/cuboid/CubKit/CCubKitDlg.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+const char* const kBlockLabels[9] = {"Remanence (T):", "Alpha (deg):", "Gamma (deg):",
+                                     "xs (mm):",      "ys (mm):",     "zs (mm):",
+                                     "lx (mm):",      "ly (mm):",     "lz (mm):"};
+
+}  // namespace
+
+void CubKitInputDialog::ExchangeBlockCount(CDataExchange* pDX) {
+  DDX_Text(pDX, IDC_BLOCKS, m_dBlocks);
+  // A whole number of blocks from 1 to 8: a fraction gets the range text as well (the range
+  // check is handed a value outside the range).
+  const bool bWhole = std::floor(m_dBlocks) == m_dBlocks;
+  DDV_MinMaxDouble(pDX, bWhole ? m_dBlocks : 0.0, 1.0, 8.0);
+}
+
+CubKitInputDialog::CubKitInputDialog(unsigned nTemplate, int cxDu, int cyDu,
+                                     const PathControlIds& pathIds)
+    : MagnetInputDialog(nTemplate, "Cuboid Kit", cxDu, cyDu, pathIds) {
+  AddEdit(IDC_BLOCKS, "Number of blocks:");
+}
+
+std::array<double*, 9> CubKitInputDialog::Block(int k) {
+  switch (k) {
+    case 1:
+      return {&m_dBr1, &m_dAlpha1, &m_dGamma1, &m_dXs1, &m_dYs1, &m_dZs1, &m_dLx1, &m_dLy1, &m_dLz1};
+    case 2:
+      return {&m_dBr2, &m_dAlpha2, &m_dGamma2, &m_dXs2, &m_dYs2, &m_dZs2, &m_dLx2, &m_dLy2, &m_dLz2};
+    case 3:
+      return {&m_dBr3, &m_dAlpha3, &m_dGamma3, &m_dXs3, &m_dYs3, &m_dZs3, &m_dLx3, &m_dLy3, &m_dLz3};
+    case 4:
+      return {&m_dBr4, &m_dAlpha4, &m_dGamma4, &m_dXs4, &m_dYs4, &m_dZs4, &m_dLx4, &m_dLy4, &m_dLz4};
+    case 5:
+      return {&m_dBr5, &m_dAlpha5, &m_dGamma5, &m_dXs5, &m_dYs5, &m_dZs5, &m_dLx5, &m_dLy5, &m_dLz5};
+    case 6:
+      return {&m_dBr6, &m_dAlpha6, &m_dGamma6, &m_dXs6, &m_dYs6, &m_dZs6, &m_dLx6, &m_dLy6, &m_dLz6};
+    case 7:
+      return {&m_dBr7, &m_dAlpha7, &m_dGamma7, &m_dXs7, &m_dYs7, &m_dZs7, &m_dLx7, &m_dLy7, &m_dLz7};
+    case 8:
+      return {&m_dBr8, &m_dAlpha8, &m_dGamma8, &m_dXs8, &m_dYs8, &m_dZs8, &m_dLx8, &m_dLy8, &m_dLz8};
+    default:
+      return {};
+  }
+}
+
+std::array<const double*, 9> CubKitInputDialog::Block(int k) const {
+  const std::array<double*, 9> p = const_cast<CubKitInputDialog*>(this)->Block(k);
+  std::array<const double*, 9> q{};
+  for (int i = 0; i < 9; ++i) q[i] = p[i];
+  return q;
+}
+
+void CubKitInputDialog::DeclareBlocks() {
+  for (int k = 1; k <= 8; ++k) {
+    BeginGroupBox(CString("BLOCK " + std::to_string(k)));
+    for (int i = 0; i < 9; ++i) AddEdit(kBlockIds[k - 1][i], kBlockLabels[i]);
+    EndGroupBox();
+  }
+}
+
+void CubKitInputDialog::ExchangeBlocks(CDataExchange* pDX) {
+  // Every block's fields are exchanged and checked, whatever the number of blocks.
+  for (int k = 1; k <= 8; ++k) {
+    const std::array<double*, 9> v = Block(k);
+    for (int i = 0; i < 9; ++i) {
+      DDX_Text(pDX, kBlockIds[k - 1][i], *v[i]);
+      if (i == kBr) DDV_MinMaxDouble(pDX, *v[i], 0.0, 2.3);
+      if (i == kAlpha) DDV_MinMaxDouble(pDX, *v[i], -359.99, 359.99);
+      if (i == kGamma) DDV_MinMaxDouble(pDX, *v[i], 0.0, 180.0);
+    }
+  }
+}
+
+CCubKitDlg::CCubKitDlg(void*)
+    : CubKitInputDialog(IDD, 721, 440,
+                        LinePathIds(IDC_START_X, IDC_START_Y, IDC_START_Z, IDC_END_X, IDC_END_Y,
+                                    IDC_END_Z)) {
+  DeclareStraightPath();
+  DeclareBlocks();
+}
+
+void CCubKitDlg::DoDataExchange(CDataExchange* pDX) {
+  ExchangeBlockCount(pDX);
+  ExchangeEnd(pDX, *this);
+  ExchangeStart(pDX, *this);
+  ExchangeBlocks(pDX);
+}
+
+CCubKitDlgCsys1::CCubKitDlgCsys1(void*)
+    : CubKitInputDialog(IDD, 721, 418, CirclePathIds(IDC_MEAS_RADIUS, IDC_MEAS_HEIGHT)) {
+  DeclareCirclePath("Measuring radius (mm):", "Measuring height:");
+  DeclareBlocks();
+}
+
+void CCubKitDlgCsys1::DoDataExchange(CDataExchange* pDX) {
+  ExchangeBlockCount(pDX);
+  ExchangeMeasRadius(pDX, m_dMeasRadius, 0.0);
+  ExchangeMeasHeight(pDX, m_dMeasHeight);
+  ExchangeBlocks(pDX);
+}

@@ -1,0 +1,73 @@
+#include "magnets/cuboid/CubKit/CubKitField.h"
+
+#include <cmath>
+
+namespace cubkit {
+
+namespace {
+
+constexpr double kEpsilon = 1e-5;
+constexpr double kZero = 1e-6;
+
+double Sign(double t) { return t < 0.0 ? -1.0 : 1.0; }
+
+double Radius(double e, double dx, double dy, double dz) {
+  return std::sqrt(e * e + dx * dx + dy * dy + dz * dz);
+}
+
+// Sign(a c) atan(b |c| / ((|a| + e) R)) with e where |a| vanishes.
+double AtanCorner(double a, double b, double c) {
+  const double e = std::fabs(a) < kZero ? kEpsilon : 0.0;
+  return Sign(a * c) * std::atan(b * std::fabs(c) / ((std::fabs(a) + e) * Radius(e, a, b, c)));
+}
+
+// ln(a + R) with e where both other differences vanish (the first test admits equality).
+double LogCorner(double a, double b, double c) {
+  const double e = (std::fabs(b) <= kZero && std::fabs(c) < kZero) ? kEpsilon : 0.0;
+  return std::log(a + Radius(e, a, b, c));
+}
+
+}  // namespace
+
+cuboid::Vec3 Polarisation(const KitBlock& b) {
+  const double rad = std::acos(-1.0) / 180.0;
+  const double a = b.dAlpha * rad, g = b.dGamma * rad;
+  return {b.dRemanence * std::sin(g) * std::cos(a), b.dRemanence * std::sin(g) * std::sin(a),
+          b.dRemanence * std::cos(g)};
+}
+
+std::vector<cuboid::ChargedRectangle> KitFaces(const std::vector<KitBlock>& blocks) {
+  std::vector<cuboid::ChargedRectangle> faces;
+  for (const KitBlock& b : blocks) {
+    const cuboid::Block box{{b.x, b.y, b.z}, {b.x + b.lx, b.y + b.ly, b.z + b.lz}};
+    const cuboid::Vec3 j = Polarisation(b);
+    for (int a = 0; a < 3; ++a)
+      if (j[a] != 0.0) cuboid::AddUniformBlockFaces(box, a, j[a], faces);
+  }
+  return faces;
+}
+
+cuboid::Vec3 KitField(const std::vector<cuboid::ChargedRectangle>& faces, const cuboid::Vec3& p) {
+  return cuboid::RectanglesField(faces, p);
+}
+
+double AtanKernelX(double x, double y, double z, double xs, double ys, double zs) {
+  return AtanCorner(x - xs, y - ys, z - zs);
+}
+double AtanKernelY(double x, double y, double z, double xs, double ys, double zs) {
+  return AtanCorner(y - ys, x - xs, z - zs);
+}
+double AtanKernelZ(double x, double y, double z, double xs, double ys, double zs) {
+  return AtanCorner(z - zs, x - xs, y - ys);
+}
+double LogKernelX(double x, double y, double z, double xs, double ys, double zs) {
+  return LogCorner(x - xs, z - zs, y - ys);
+}
+double LogKernelY(double x, double y, double z, double xs, double ys, double zs) {
+  return LogCorner(y - ys, x - xs, z - zs);
+}
+double LogKernelZ(double x, double y, double z, double xs, double ys, double zs) {
+  return LogCorner(z - zs, x - xs, y - ys);
+}
+
+}  // namespace cubkit

@@ -1,0 +1,123 @@
+#include "magnets/cuboid/CubSeg/CCubSeg.h"
+
+#include <cmath>
+
+#include "document/PathChecks.h"
+#include "magnets/common/FarField.h"
+#include "magnets/common/MagnetRecord.h"
+#include "platform/CArchive.h"
+
+CCubSeg::CCubSeg() {
+  m_aPoleStart.SetSize(kMaxPoles + 1);
+  m_aPoleEnd.SetSize(kMaxPoles + 1);
+  m_aPolarity.SetSize(kMaxPoles + 1);
+  for (int i = 1; i <= kMaxPoles; ++i) m_aPolarity[i] = (i % 2 == 1) ? 1 : -1;
+}
+
+CCubSeg::~CCubSeg() = default;
+
+CMagnet* CCubSeg::CreateObject() { return new CCubSeg; }
+
+// ---- kernels ------------------------------------------------------------------------------
+
+double CCubSeg::WidthLineLog(double a, double b, double c, double d) const {
+  return cuboid::KernelLogWidthA(0.5 * m_dLengthY, a, b, c, d);
+}
+double CCubSeg::WidthEdgeLog(double a, double b, double c, double d) const {
+  return cuboid::KernelLogWidthC(0.5 * m_dLengthY, a, b, c, d);
+}
+double CCubSeg::LineEndFieldY(double x, double y, double z, double xs, double ys, double zs) {
+  return cuboid::KernelSheetY(x, y, z, xs, ys, zs);
+}
+double CCubSeg::LineEndFieldX(double x, double y, double z, double xs, double ys, double zs) {
+  return cuboid::KernelLineX(x, y, z, xs, ys, zs);
+}
+double CCubSeg::LineEndFieldZ(double a, double b, double c, double d) const {
+  return cuboid::KernelLineOffset(a, b, c, d);
+}
+
+double CCubSeg::MagnetisationAt(int x) const {
+  if (m_nPoles < 1) return 0.0;
+  int k = 0;
+  for (int i = 1; i <= std::min(m_nPoles, kMaxPoles); ++i)
+    if (m_aPoleStart[i] < x && x < m_aPoleEnd[i]) k = i;
+  return k == 0 ? 0.0 : m_aPolarity[k] * m_dRemanence;
+}
+
+bool CCubSeg::TestCircularPath() const {
+  const double hz = 0.5 * m_dLengthZ;
+  if (m_dMeasHeight < -hz || m_dMeasHeight > hz) return false;
+  const double r = m_dMeasRadius;
+  return !StraightPathMeetsSegmentedCuboid(m_dLengthY, m_dLengthZ, {-r, 0, m_dMeasHeight},
+                                           {r, 0, m_dMeasHeight}, m_nPoles,
+                                           m_aPoleStart.Vector().data(), m_aPoleEnd.Vector().data());
+}
+
+// ---- field ----------------------------------------------------------------------------------
+
+std::vector<cuboid::Block> CCubSeg::GuardBlocks() const {
+  std::vector<cuboid::Block> blocks;
+  const double hy = 0.5 * m_dLengthY, hz = 0.5 * m_dLengthZ;
+  for (int i = 1; i <= std::min(m_nPoles, kMaxPoles); ++i)
+    blocks.push_back({{m_aPoleStart[i], -hy, -hz}, {m_aPoleEnd[i], hy, hz}});
+  return blocks;
+}
+
+std::vector<cuboid::ChargedRectangle> CCubSeg::PoleFaces() const {
+  std::vector<cuboid::ChargedRectangle> faces;
+  if (m_nDirection < 1 || m_nDirection > 3) return faces;
+  const std::vector<cuboid::Block> blocks = GuardBlocks();
+  for (std::size_t i = 0; i < blocks.size(); ++i)
+    cuboid::AddUniformBlockFaces(blocks[i], m_nDirection - 1,
+                                 m_aPolarity[static_cast<long>(i) + 1] * m_dRemanence, faces);
+  return faces;
+}
+
+VectorField CCubSeg::VectorFieldFunction() const {
+  const std::vector<cuboid::ChargedRectangle> faces = PoleFaces();
+  const cuboid::Plates plates = PlatesOf();
+  // Far away: a sphere about the origin holding every pole (and a plate's image).
+  double reach = ReachRadius(), volume = 0.0;
+  for (int i = 1; i <= std::min(m_nPoles, kMaxPoles); ++i) {
+    const double x = std::max(std::fabs(m_aPoleStart[i]), std::fabs(m_aPoleEnd[i]));
+    reach = std::max(reach, std::hypot(x, ReachRadius()));
+    volume += std::fabs((m_aPoleEnd[i] - m_aPoleStart[i]) * m_dLengthY * m_dLengthZ);
+  }
+  const FarFieldBody body{reach, (plates.Any() ? 2.0 : 1.0) * std::fabs(m_dRemanence) * volume};
+  VectorField field = FacesField(faces);
+  // The images between two plates have no such bound.
+  if (plates.bTop && plates.bBottom) return field;
+  return WithFarFieldZero(body, field);
+}
+
+// ---- file record ----------------------------------------------------------------------------
+
+void CCubSeg::ArchiveFields(CArchive& ar, int nVersion) {
+  if (ar.IsStoring()) nVersion = 33;
+  RequireKnownRecordFormat(nVersion >= 24 && nVersion <= 33 && nVersion != 29);
+  ArchiveRecordHead(ar, nVersion >= 25, kMaxPoles);
+  if (nVersion >= 27) {
+    if (ar.IsStoring()) {
+      for (int i = 1; i <= kMaxPoles; ++i)
+        ar << m_aPoleStart[i] << m_aPoleEnd[i] << static_cast<std::int32_t>(m_aPolarity[i]);
+    } else {
+      double start[kMaxPoles + 1], end[kMaxPoles + 1];
+      std::int32_t polarity[kMaxPoles + 1];
+      for (int i = 1; i <= kMaxPoles; ++i) ar >> start[i] >> end[i] >> polarity[i];
+      // The poles in use as the input leaves them: each of some length, ascending without
+      // overlap; every polarity north or south.
+      for (int i = 1; i <= kMaxPoles; ++i) {
+        if (polarity[i] != 1 && polarity[i] != -1) RefuseRecord();
+        if (i > m_nPoles) continue;
+        if (!std::isfinite(start[i]) || !std::isfinite(end[i]) || !(start[i] < end[i]))
+          RefuseRecord();
+        if (i > 1 && end[i - 1] > start[i]) RefuseRecord();
+      }
+      for (int i = 1; i <= kMaxPoles; ++i) {
+        m_aPoleStart[i] = start[i];
+        m_aPoleEnd[i] = end[i];
+        m_aPolarity[i] = polarity[i];
+      }
+    }
+  }
+}

@@ -1,0 +1,18 @@
+#include "magnets/cylinder/AlZyl/CAlZylDlg.h"
+
+using namespace alzyl_dlg;
+
+namespace {
+
+// Caption, ids, sizes (circle, line) and the least number of poles.
+constexpr CylinderTemplates kTemplates{
+    "Cylinder axially lateral", {kPoles, kInnerRadius, kOuterRadius, kHeight, kRemanence},
+    CirclePathIds(kMeasRadius, kMeasHeight),
+    LinePathIds(kStartX, kStartY, kStartZ, kEndX, kEndY, kEndZ), 175, 208, 183, 280, 4.0};
+
+}  // namespace
+
+CAlZylDlg::CAlZylDlg(void*) : DeformedCylinderDialog(kTemplates.Circle(IDD), kDeformation) {}
+
+CAlZylCsys0Dlg::CAlZylCsys0Dlg(void*)
+    : DeformedCylinderDialog(kTemplates.Line(IDD), kDeformation) {}

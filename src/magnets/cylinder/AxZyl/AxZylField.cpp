@@ -1,0 +1,180 @@
+#include "magnets/cylinder/AxZyl/AxZylField.h"
+
+#include <cmath>
+
+#include "magnets/common/KronrodIntegrator.h"
+
+namespace {
+
+const double kPi = std::acos(-1.0);
+
+// Permeability of vacuum in V s/(A m), to four digits, as the force has always used it.
+constexpr double kMu0 = 1.257e-6;
+
+using axial_kernels::Angles;
+using axial_kernels::AnglesOf;
+using axial_kernels::SideTerm;
+using axial_kernels::WallTerm;
+
+// The pole sum of a ring of the arrangement at (r, phi, z) in the ring's own frame: all three
+// components (nOnly < 0) or component nOnly alone.
+Triple RingField(const AxZylArrangement& arr, double dAccuracy, int nFirstSign, int nOnly,
+                 double r, double phi, double z) {
+  return IntegratePolesKronrod(
+      arr.nPoles, arr.dRemanence, dAccuracy, nFirstSign, phi, [&](double phiSrc, double) {
+        return AxZylKernelSums(arr.geometry, nOnly, r, phi, z, phiSrc, true);
+      });
+}
+
+// The component index of a component field: 0, 1, else 2.
+int ComponentOf(int nComponent) { return nComponent == 0 || nComponent == 1 ? nComponent : 2; }
+
+void Add(Triple& sum, const Triple& part) {
+  for (int c = 0; c < 3; ++c) sum[c] += part[c];
+}
+
+Triple CounterFields(const AxZylArrangement& a, double dAccuracy, int nOnly, double r, double phi,
+                     double z) {
+  const double shift = a.dMutualDistance + a.geometry.dHeight;
+  Triple field{};
+  if (a.bBearingTop) Add(field, RingField(a, dAccuracy, +1, nOnly, r, phi, z - shift));
+  if (a.bBearingBottom) Add(field, RingField(a, dAccuracy, +1, nOnly, r, phi, z + shift));
+  return field;
+}
+
+Triple ImageFields(const AxZylArrangement& a, double dAccuracy, int nOnly, double r, double phi,
+                   double z) {
+  const double shift = 2.0 * a.dPlateDistance + a.geometry.dHeight;
+  Triple field{};
+  if (a.bPlateTop) Add(field, RingField(a, dAccuracy, -1, nOnly, r, phi, z - shift));
+  if (a.bPlateBottom) Add(field, RingField(a, dAccuracy, -1, nOnly, r, phi, z + shift));
+  return field;
+}
+
+Triple Fields(const AxZylArrangement& a, double dAccuracy, int nOnly, double r, double phi,
+              double z) {
+  Triple field = RingField(a, dAccuracy, -1, nOnly, r, phi, z);
+  const Triple counter = CounterFields(a, dAccuracy, nOnly, r, phi, z);
+  const Triple image = ImageFields(a, dAccuracy, nOnly, r, phi, z);
+  for (int c = 0; c < 3; ++c) field[c] = field[c] + counter[c] + image[c];
+  return field;
+}
+
+}  // namespace
+
+double AxZylMagnetField(const AxZylArrangement& a, double dAccuracy, int nComponent, double r,
+                        double phi, double z) {
+  const int c = ComponentOf(nComponent);
+  return RingField(a, dAccuracy, -1, c, r, phi, z)[c];
+}
+
+double AxZylCounterField(const AxZylArrangement& a, double dAccuracy, int nComponent, double r,
+                         double phi, double z) {
+  const int c = ComponentOf(nComponent);
+  return CounterFields(a, dAccuracy, c, r, phi, z)[c];
+}
+
+double AxZylImageField(const AxZylArrangement& a, double dAccuracy, int nComponent, double r,
+                       double phi, double z) {
+  const int c = ComponentOf(nComponent);
+  return ImageFields(a, dAccuracy, c, r, phi, z)[c];
+}
+
+double AxZylField(const AxZylArrangement& a, double dAccuracy, int nComponent, double r,
+                  double phi, double z) {
+  const int c = ComponentOf(nComponent);
+  return Fields(a, dAccuracy, c, r, phi, z)[c];
+}
+
+void AxZylField3(const AxZylArrangement& a, double dAccuracy, double r, double phi, double z,
+                 double b[3]) {
+  const Triple field = Fields(a, dAccuracy, -1, r, phi, z);
+  for (int c = 0; c < 3; ++c) b[c] = field[c];
+}
+
+// ---- force --------------------------------------------------------------------------------
+
+double AxZylCurrentBz(const AxZylGeometry& g, int nPoles, double dRemanence, double dAccuracy,
+                      double r, double phi, double zf) {
+  return AxZylCurrentBz2(g, nPoles, dRemanence, dAccuracy, r, phi, zf, zf)[0];
+}
+
+Triple AxZylCurrentBz2(const AxZylGeometry& g, int nPoles, double dRemanence, double dAccuracy,
+                       double r, double phi, double zf1, double zf2) {
+  const double pitch = 2.0 * kPi / nPoles;
+  const double zetaTop[2] = {zf1 - g.dHeight / 2.0, zf2 - g.dHeight / 2.0};
+  const double zetaBottom[2] = {zf1 + g.dHeight / 2.0, zf2 + g.dHeight / 2.0};
+  Triple field{};
+  double sign = -1.0;
+  for (int m = 1; m <= nPoles; ++m, sign = -sign) {
+    const double scale = sign * dRemanence / (4.0 * kPi);
+    const double start = (m - 1) * pitch, end = m * pitch;
+    const Triple walls =
+        IntegrateKronrod3(start, end, dAccuracy, kPi / 4.0, {AngleFrom(start, phi)},
+                          [&](double phiSrc) {
+                            const Angles a = AnglesOf(phi, phiSrc);
+                            Triple v{};
+                            for (int k = 0; k < 2; ++k)
+                              v[k] = scale * (WallTerm(g.dInnerRadius, zetaBottom[k], r, a) -
+                                              WallTerm(g.dInnerRadius, zetaTop[k], r, a) -
+                                              WallTerm(g.dOuterRadius, zetaBottom[k], r, a) +
+                                              WallTerm(g.dOuterRadius, zetaTop[k], r, a));
+                            return v;
+                          })
+            .value;
+    const Angles aStart = AnglesOf(phi, start), aEnd = AnglesOf(phi, end);
+    const Triple sides =
+        IntegrateKronrod3(g.dInnerRadius, g.dOuterRadius, dAccuracy, 0.0, {r}, [&](double rSrc) {
+          Triple v{};
+          for (int k = 0; k < 2; ++k)
+            v[k] = scale * (SideTerm(rSrc, zetaBottom[k], r, aStart) -
+                            SideTerm(rSrc, zetaTop[k], r, aStart) -
+                            SideTerm(rSrc, zetaBottom[k], r, aEnd) +
+                            SideTerm(rSrc, zetaTop[k], r, aEnd));
+          return v;
+        }).value;
+    for (int k = 0; k < 2; ++k) field[k] += walls[k] + sides[k];
+  }
+  return field;
+}
+
+AxZylForceCells AxZylForceCellsFor(int nPoles, int nDivR, int nDivPhi) {
+  return {nDivR, nPoles == 1 ? 1 : nDivPhi, nPoles % 2 == 0};
+}
+
+double AxZylForceCell(const AxZylArrangement& a, double dAccuracy, const AxZylForceCells& cells,
+                      long nCell) {
+  const bool bBearing = a.bBearingTop || a.bBearingBottom;
+  if (!bBearing && !a.bPlateTop && !a.bPlateBottom) return 0.0;
+  const AxZylGeometry& g = a.geometry;
+  const double h = g.dHeight;
+  // The other ring: the counter-magnet at the gap d with reversed poles (the current kernels'
+  // signs), or the plate's image at the gap 2 dp with the magnet's own poles.
+  const double d = bBearing ? a.dMutualDistance : 2.0 * a.dPlateDistance;
+  const double sourceSign = bBearing ? 1.0 : -1.0;
+  const bool bTop = bBearing ? a.bBearingTop : a.bPlateTop;
+  // The magnet's upper and lower face planes in the other ring's frame.
+  double z1 = 1.5 * h + d, z2 = 0.5 * h + d;
+  if (bTop) {
+    z1 = -0.5 * h - d;
+    z2 = -1.5 * h - d;
+  }
+  const int p = a.nPoles;
+  const double dr = (g.dOuterRadius - g.dInnerRadius) / cells.nDivR;
+  const double dphi = p == 1 ? 2.0 * kPi : 2.0 * kPi / p / cells.nDivPhi;
+  const long i = nCell / cells.Columns(), j = nCell % cells.Columns();
+  const double weight = cells.bMirrored && 2 * j + 1 != cells.nDivPhi ? 2.0 : 1.0;
+  const double rc = (static_cast<double>(i) + 0.5) * dr + g.dInnerRadius;
+  const double phic = (static_cast<double>(j) + 0.5) * dphi;
+  // Face charge Br/mu0 (A/m) times the cell area (mm^2 -> m^2), for all p poles.
+  const double charge = weight * sourceSign * p * a.dRemanence / kMu0 * rc * dr * dphi * 1e-6;
+  const Triple bz = AxZylCurrentBz2(g, p, a.dRemanence, dAccuracy, rc, phic, z1, z2);
+  return charge * bz[0] - charge * bz[1];
+}
+
+double AxZylForce(const AxZylArrangement& a, double dAccuracy, int nDivR, int nDivPhi) {
+  const AxZylForceCells cells = AxZylForceCellsFor(a.nPoles, nDivR, nDivPhi);
+  double force = 0.0;
+  for (long c = 0; c < cells.Count(); ++c) force += AxZylForceCell(a, dAccuracy, cells, c);
+  return force;
+}

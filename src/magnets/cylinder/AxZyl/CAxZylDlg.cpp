@@ -1,0 +1,70 @@
+#include "magnets/cylinder/AxZyl/CAxZylDlg.h"
+
+#include "magnets/common/DialogFields.h"
+
+using namespace axzyl_dlg;
+
+namespace {
+
+constexpr double kMaxLength = 1e6;
+
+// Caption, ids, sizes (circle, line) and the least number of poles.
+constexpr CylinderTemplates kTemplates{
+    "Cylinder axially multipolar", {kPoles, kInnerRadius, kOuterRadius, kHeight, kRemanence},
+    CirclePathIds(kMeasRadius, kMeasHeight),
+    LinePathIds(kStartX, kStartY, kStartZ, kEndX, kEndY, kEndZ), 178, 309, 177, 371, 1.0};
+
+}  // namespace
+
+template <class Base>
+AxZylInputDialog<Base>::AxZylInputDialog(const CylinderTemplate& t) : Base(t) {
+  this->BeginGroupBox("Soft magnetic plates:");
+  this->AddCheck(kPlateTop, "Top:");
+  this->AddCheck(kPlateBottom, "Bottom:");
+  this->AddEdit(kPlateDistance, "Plate distance (mm):");
+  this->EndGroupBox();
+  this->BeginGroupBox("Magnetic bearing:");
+  this->AddCheck(kBearingTop, "Top:");
+  this->AddCheck(kBearingBottom, "Bottom:");
+  this->AddEdit(kMutualDistance, "Mutual distance (mm):");
+  this->EndGroupBox();
+}
+
+CAxZylDlg::CAxZylDlg(void*) : AxZylInputDialog(kTemplates.Circle(IDD)) {}
+
+void CAxZylDlg::DoDataExchange(CDataExchange* pDX) {
+  using F = DialogField<CAxZylDlg>;
+  static constexpr F kChoices[] = {
+      F::Flag(kPlateTop, &CAxZylDlg::m_bPlateTop),
+      F::Flag(kPlateBottom, &CAxZylDlg::m_bPlateBottom),
+      F::Flag(kBearingTop, &CAxZylDlg::m_bBearingTop),
+      F::Flag(kBearingBottom, &CAxZylDlg::m_bBearingBottom),
+      F::Number(kPlateDistance, &CAxZylDlg::m_dPlateDistance, 0.0, kMaxLength),
+      F::Number(kMutualDistance, &CAxZylDlg::m_dMutualDistance, 0.0, kMaxLength)};
+  CylinderCircleDialog::DoDataExchange(pDX);
+  ExchangeFields(pDX, *this, kChoices);
+}
+
+CAxZylCsys0Dlg::CAxZylCsys0Dlg(void*) : AxZylInputDialog(kTemplates.Line(IDD)) {}
+
+void CAxZylCsys0Dlg::DoDataExchange(CDataExchange* pDX) {
+  using F = DialogField<CAxZylCsys0Dlg>;
+  static constexpr F kPlateDistanceField[] = {
+      F::Number(kPlateDistance, &CAxZylCsys0Dlg::m_dPlateDistance, 0.0, kMaxLength)};
+  static constexpr F kRest[] = {
+      F::Flag(kPlateBottom, &CAxZylCsys0Dlg::m_bPlateBottom),
+      F::Flag(kPlateTop, &CAxZylCsys0Dlg::m_bPlateTop),
+      F::Number(kEndX, &CAxZylCsys0Dlg::m_dEndX),
+      F::Number(kEndY, &CAxZylCsys0Dlg::m_dEndY),
+      F::Number(kEndZ, &CAxZylCsys0Dlg::m_dEndZ),
+      F::Number(kStartX, &CAxZylCsys0Dlg::m_dStartX),
+      F::Number(kStartY, &CAxZylCsys0Dlg::m_dStartY),
+      F::Number(kStartZ, &CAxZylCsys0Dlg::m_dStartZ),
+      F::Flag(kBearingTop, &CAxZylCsys0Dlg::m_bBearingTop),
+      F::Flag(kBearingBottom, &CAxZylCsys0Dlg::m_bBearingBottom),
+      F::Number(kMutualDistance, &CAxZylCsys0Dlg::m_dMutualDistance, 0.0, kMaxLength)};
+  ExchangeFields(pDX, *this, kPlateDistanceField);
+  ExchangeHeight(pDX, m_dHeight);
+  ExchangeCylinder(pDX, m_dPoles, m_dOuterRadius, m_dRemanence, m_dInnerRadius);
+  ExchangeFields(pDX, *this, kRest);
+}

@@ -1,0 +1,92 @@
+#include "magnets/cylinder/Halbach/CHalbach.h"
+
+#include <cmath>
+
+#include "document/CQuelix2EDoc.h"
+#include "magnet/PointLayout.h"
+#include "magnets/common/DerivedResults.h"
+#include "magnets/common/FarField.h"
+#include "magnets/common/MagnetRecord.h"
+#include "magnets/cylinder/CylinderJobs.h"
+#include "magnets/cylinder/CylinderRecord.h"
+#include "platform/CArchive.h"
+
+CHalbach::CHalbach() {
+  m_dRemanence = 0.0;
+  m_nPoles = 2;
+}
+
+CHalbach::~CHalbach() = default;
+
+CMagnet* CHalbach::CreateObject() { return new CHalbach; }
+
+// ---- kernels ------------------------------------------------------------------------------
+
+#define HALBACH_KERNEL(name, kind, component)                                                  \
+  double CHalbach::name(double r, double phi, double z, double rs, double phis, double zs,    \
+                        double phic) const {                                                   \
+    return Halbach##kind##Kernel(component, m_nPoles, r, phi, z, rs, phis, zs, phic);          \
+  }
+HALBACH_KERNEL(SegmentWallBr, Wall, 0)
+HALBACH_KERNEL(SegmentSideBr, Side, 0)
+HALBACH_KERNEL(SegmentWallBphi, Wall, 1)
+HALBACH_KERNEL(SegmentSideBphi, Side, 1)
+HALBACH_KERNEL(SegmentWallBz, Wall, 2)
+HALBACH_KERNEL(SegmentSideBz, Side, 2)
+#undef HALBACH_KERNEL
+
+// ---- computation ----------------------------------------------------------------------------
+
+HalbachGeometry CHalbach::Geometry() const {
+  HalbachGeometry g;
+  g.dInnerRadius = m_dInnerRadius;
+  g.dOuterRadius = m_dOuterRadius;
+  g.dHeight = m_dHeight;
+  g.nPoles = m_nPoles;
+  g.dRemanence = m_dRemanence;
+  // A continuous magnet is computed as such, whatever number its disabled segment field held.
+  g.dSegmentsPerPole = m_dSegmentsPerPole;
+  g.bContinuous = m_bSegmented != 1;
+  return g;
+}
+
+ComponentField CHalbach::FieldFunction() const {
+  const HalbachGeometry g = Geometry();
+  return WithFarFieldZero(
+      RingFarFieldBody(g.dInnerRadius, g.dOuterRadius, g.dHeight, g.dRemanence),
+      [g](int c, double r, double phi, double z, double accuracy) {
+        return HalbachField(g, accuracy, c, r, phi, z);
+      });
+}
+
+// ---- hooks of the shared operations ------------------------------------------------------
+
+CircularPathJob CHalbach::CircularJob(const CQuelix2EDoc& doc) {
+  return CylinderCircleJob(*this, doc, RadiusGuard::kOneShift);
+}
+
+StraightPathJob CHalbach::StraightJob(const CQuelix2EDoc& doc) {
+  return StraightPathJobOf(*this, doc.m_nPathPoints);
+}
+
+void CHalbach::ArchiveFields(CArchive& ar, int nVersion) {
+  if (ar.IsStoring()) {
+    ar << m_dRemanence << m_dInnerRadius << m_dOuterRadius << m_dHeight << m_dMeasRadius
+       << m_dMeasHeight << m_dStartX << m_dStartY << m_dStartZ << m_dEndX << m_dEndY << m_dEndZ
+       << m_nPoles << m_nPoints << m_bSegmented << m_dSegmentsPerPole;
+    ArchiveDescription(ar, m_strDescription);
+    return;
+  }
+  RequireKnownRecordFormat(IsCylinderRecordFormat(nVersion));
+  ar >> m_dRemanence >> m_dInnerRadius >> m_dOuterRadius >> m_dHeight >> m_dMeasRadius >>
+      m_dMeasHeight >> m_dStartX >> m_dStartY >> m_dStartZ >> m_dEndX >> m_dEndY >> m_dEndZ >>
+      m_nPoles >> m_nPoints >> m_bSegmented >> m_dSegmentsPerPole;
+  ArchiveDescription(ar, m_strDescription);
+  RequirePlausibleCylinderOf(*this);
+  RequireLoadedCounts(m_nPoles, m_nPoints, /*bEven=*/true);
+  // Only what the dialogs can enter describes a magnet the computation can take.
+  if (m_nPoles > kMaxPoles) RefuseRecord();
+  if (m_bSegmented == 1 &&
+      !(m_dSegmentsPerPole >= 1.0 && m_dSegmentsPerPole <= kMaxSegmentsPerPole))
+    RefuseRecord();
+}

@@ -1,0 +1,67 @@
+// CHalbach: magnet type 9, the Halbach cylinder.
+//
+// A ring (inner radius Ri, outer radius Ro, height h, -h/2 <= z <= h/2 about the z axis) whose
+// magnetisation turns with the angle in the inward-field pattern of p poles (even, 2 to 120).
+// It is built from s uniformly magnetised segments per pole (m_bSegmented 1) or magnetised
+// continuously (m_bSegmented 0). The field model is in HalbachField.h; the computation along
+// the path, the derived results, the record and the pages follow the shared patterns of
+// magnets/common/.
+//
+// Users: the document (creates it by type code 9, computes, saves and loads it; the input
+// command in HalbachInput.cpp), the page view (HalbachPages.cpp) and the 3D view.
+#pragma once
+
+#include "magnets/cylinder/Halbach/HalbachPages.h"
+#include "magnets/common/MagnetPlumbing.h"
+#include "magnets/common/PathResultMembers.h"
+#include "magnets/cylinder/CylinderMembers.h"
+#include "magnets/cylinder/Halbach/HalbachField.h"
+#include "platform/CArray.h"
+
+class CHalbach : public MagnetPlumbing<CHalbach>, public CylinderMembers, public PathResultMembers {
+ public:
+  static constexpr int kTypeCode = 9;
+  static constexpr int kMinPoles = 2;
+  static constexpr int kMaxPoles = 120;
+  static constexpr int kMaxSegmentsPerPole = 40;
+
+  // Two poles, one segment per pole, every other number 0 and every array empty.
+  CHalbach();
+  ~CHalbach() override;
+
+  static CMagnet* CreateObject();
+
+  // Hooks of the shared operations (MagnetPlumbing.h): reset, both computations, both
+  // evaluations, the record and the four page operations.
+  CircularPathJob CircularJob(const CQuelix2EDoc& doc);
+  StraightPathJob StraightJob(const CQuelix2EDoc& doc);
+  void ArchiveFields(CArchive& ar, int nVersion);
+  static constexpr auto kListPages = &HalbachListPages;
+  static constexpr auto kGraphPages = &HalbachGraphPages;
+
+  // The segment kernels (HalbachField.h) at the field point (r, phi, z), the source point
+  // (r', phi', z') and the centre angle of the source segment.
+  double SegmentWallBr(double r, double phi, double z, double rs, double phis, double zs,
+                       double phic) const;
+  double SegmentSideBr(double r, double phi, double z, double rs, double phis, double zs,
+                       double phic) const;
+  double SegmentWallBphi(double r, double phi, double z, double rs, double phis, double zs,
+                         double phic) const;
+  double SegmentSideBphi(double r, double phi, double z, double rs, double phis, double zs,
+                         double phic) const;
+  double SegmentWallBz(double r, double phi, double z, double rs, double phis, double zs,
+                       double phic) const;
+  double SegmentSideBz(double r, double phi, double z, double rs, double phis, double zs,
+                       double phic) const;
+
+  // The geometry the field model reads: the entered segments when segmented, else the fine
+  // segments that stand for the continuous magnetisation.
+  HalbachGeometry Geometry() const;
+  ComponentField FieldFunction() const;
+
+  // Derived results of the last computation or load beside PathResultMembers.
+  double m_dDistortion[4] = {};  // percent
+
+  int m_bSegmented = 0;             // 1: built from segments; 0: continuous
+  double m_dSegmentsPerPole = 1.0;  // s, a whole number (1 to 40 when segmented)
+};

@@ -1,0 +1,98 @@
+#include "magnets/cylinder/Halbach/CHalbachDlg.h"
+
+using namespace halbach_dlg;
+
+namespace {
+
+constexpr double kMaxLength = 100000.0;
+constexpr double kMinLength = 1e-6;
+
+}  // namespace
+
+HalbachInputDialog::HalbachInputDialog(unsigned nTemplate, int cxDu, int cyDu,
+                                       const PathControlIds& pathIds)
+    : MagnetInputDialog(nTemplate, "Halbach Cylinder", cxDu, cyDu, pathIds) {}
+
+void HalbachInputDialog::DeclareRing() {
+  AddEdit(kPoles, "Number of poles:");
+  AddEdit(kInnerRadius, "Inner radius (mm):");
+  AddEdit(kOuterRadius, "Outer radius (mm):");
+  AddEdit(kHeight, "Axial height (mm):");
+  AddEdit(kRemanence, "Remanence (T):");
+}
+
+void HalbachInputDialog::DeclareSegments(const char* szCountLabel) {
+  AddCheck(kSegmented, "segmented ?");
+  AddEdit(kSegmentsPerPole, szCountLabel);
+}
+
+void HalbachInputDialog::ExchangeHeight(CDataExchange* pDX) {
+  DDX_Text(pDX, kHeight, m_dHeight);
+  DDV_MinMaxDouble(pDX, m_dHeight, kMinLength, kMaxLength);
+}
+
+void HalbachInputDialog::ExchangeRing(CDataExchange* pDX) {
+  DDX_Text(pDX, kPoles, m_dPoles);
+  DDV_MinMaxDouble(pDX, m_dPoles, 2.0, 120.0);
+  DDX_Text(pDX, kOuterRadius, m_dOuterRadius);
+  DDV_MinMaxDouble(pDX, m_dOuterRadius, kMinLength, kMaxLength);
+  DDX_Text(pDX, kRemanence, m_dRemanence);
+  DDV_MinMaxDouble(pDX, m_dRemanence, -kMaxLength, kMaxLength);
+  DDX_Text(pDX, kInnerRadius, m_dInnerRadius);
+  DDV_MinMaxDouble(pDX, m_dInnerRadius, kMinLength, kMaxLength);
+}
+
+void HalbachInputDialog::ExchangeSegments(CDataExchange* pDX) {
+  DDX_Text(pDX, kSegmentsPerPole, m_nSegmentsPerPole);
+  DDX_Check(pDX, kSegmented, m_bSegmented);
+}
+
+BOOL HalbachInputDialog::OnInitDialog() {
+  CDialog::OnInitDialog();
+  EnableSegmentCount();
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+void HalbachInputDialog::OnControlChanged(int id) {
+  CDialog::OnControlChanged(id);
+  if (id != kSegmented) return;
+  UpdateData(TRUE);
+  EnableSegmentCount();
+}
+
+void HalbachInputDialog::EnableSegmentCount() {
+  EnableDlgItem(kSegmentsPerPole, m_bSegmented == 1 ? TRUE : FALSE);
+}
+
+CHalbachDlg::CHalbachDlg()
+    : HalbachInputDialog(IDD, 205, 225, CirclePathIds(kMeasRadius, kMeasHeight)) {
+  DeclareRing();
+  DeclareCirclePath();
+  DeclareSegments("No. of segments per pole:");
+}
+
+void CHalbachDlg::DoDataExchange(CDataExchange* pDX) {
+  ExchangeMeasHeight(pDX, m_dMeasHeight);
+  DDV_MinMaxDouble(pDX, m_dMeasHeight, -kMaxLength, kMaxLength);
+  ExchangeHeight(pDX);
+  ExchangeRing(pDX);
+  ExchangeMeasRadius(pDX, m_dMeasRadius, kMinLength, kMaxLength);
+  ExchangeSegments(pDX);
+}
+
+CHalbachCsys0Dlg::CHalbachCsys0Dlg()
+    : HalbachInputDialog(IDD, 214, 305,
+                         LinePathIds(kStartX, kStartY, kStartZ, kEndX, kEndY, kEndZ)) {
+  DeclareRing();
+  DeclareStraightPath();
+  DeclareSegments("No. of segments per pole :");
+}
+
+void CHalbachCsys0Dlg::DoDataExchange(CDataExchange* pDX) {
+  ExchangeEnd(pDX, *this);
+  ExchangeHeight(pDX);
+  ExchangeRing(pDX);
+  ExchangeStart(pDX, *this);
+  ExchangeSegments(pDX);
+}

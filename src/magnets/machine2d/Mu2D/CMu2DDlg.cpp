@@ -1,0 +1,29 @@
+#include "magnets/machine2d/Mu2D/CMu2DDlg.h"
+
+namespace {
+
+constexpr const char* kCaption = "Machine 2D circumf. multipolar";
+
+}  // namespace
+
+CMu2DDlg::CMu2DDlg() : MachineCircleDialog(IDD, kCaption, MachineCircleIdsOf<CMu2DDlg>()) {}
+
+void CMu2DDlg::DoDataExchange(CDataExchange* pDX) {
+  ExchangeMotorBox(pDX);
+  ExchangeFillingFactor(pDX);
+  ExchangePoles(pDX);
+  ExchangePermeability(pDX);
+  ExchangeRemanence(pDX);
+  ExchangeArmatureRadius(pDX, 0.0);
+  ExchangeMeasRadius(pDX, 1e-6);
+  ExchangeMagnetRadius(pDX);
+  ExchangeRotorRadius(pDX, 0.0);
+  ExchangeMotorValue(pDX, IDC_MOTOR_CONSTANT, m_dMotorConstant);
+  ExchangeMotorValue(pDX, IDC_FRICTION_TORQUE, m_dFrictionTorque);
+  ExchangeMotorValue(pDX, IDC_VOLTAGE, m_dVoltage);
+  ExchangeMotorValue(pDX, IDC_ARMATURE_LENGTH, m_dArmatureLength);
+  ExchangeMotorValue(pDX, IDC_RESISTANCE, m_dResistance);
+  ExchangeMotorBox(pDX);
+}
+
+CMu2DCsys0Dlg::CMu2DCsys0Dlg() : MachineLineDialog(IDD, kCaption, MachineLineIdsOf<CMu2DDlg, CMu2DCsys0Dlg>()) {}

@@ -1,0 +1,28 @@
+#include "magnets/machine2d/Rad2D/CRad2DDlg.h"
+
+namespace {
+
+constexpr const char* kCaption = "Machine 2D radially multipolar";
+
+}  // namespace
+
+CRad2DDlg::CRad2DDlg() : MachineCircleDialog(IDD, kCaption, MachineCircleIdsOf<CRad2DDlg>()) {}
+
+void CRad2DDlg::DoDataExchange(CDataExchange* pDX) {
+  ExchangeFillingFactor(pDX);
+  ExchangeMeasRadius(pDX, 0.0);
+  ExchangePoles(pDX);
+  ExchangePermeability(pDX);
+  ExchangeRemanence(pDX);
+  ExchangeMagnetRadius(pDX);
+  ExchangeRotorRadius(pDX, 0.0);
+  ExchangeArmatureRadius(pDX, 0.0);
+  ExchangeMotorValue(pDX, IDC_ARMATURE_LENGTH, m_dArmatureLength);
+  ExchangeMotorValue(pDX, IDC_MOTOR_CONSTANT, m_dMotorConstant);
+  ExchangeMotorBox(pDX);
+  ExchangeMotorValue(pDX, IDC_RESISTANCE, m_dResistance);
+  ExchangeMotorValue(pDX, IDC_FRICTION_TORQUE, m_dFrictionTorque);
+  ExchangeMotorValue(pDX, IDC_VOLTAGE, m_dVoltage);
+}
+
+CRad2DCsys0Dlg::CRad2DCsys0Dlg() : MachineLineDialog(IDD, kCaption, MachineLineIdsOf<CRad2DDlg, CRad2DCsys0Dlg>()) {}

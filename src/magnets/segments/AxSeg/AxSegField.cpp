@@ -1,0 +1,425 @@
+#include "magnets/segments/AxSeg/AxSegField.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "magnets/common/KronrodIntegrator.h"
+#include "magnets/common/PointBudget.h"
+#include "magnets/cylinder/RingGeometry.h"
+
+namespace {
+
+const double kPi = std::acos(-1.0);
+constexpr double kMu0 = 4e-7 * 3.14159265358979323846;  // V s/(A m)
+
+// The ring at the origin, at the point (r, phi, z) of its own frame.
+double RingField(const AxSegArrangement& a, double dAccuracy, int c, double r, double phi,
+                 double z) {
+  return IntegrateSegmentPoles(a.poles, -a.dRemanence / (4.0 * kPi), dAccuracy, phi,
+                               [&](double phiSrc, double) {
+                                 return AxZylKernelSum(a.geometry, c, r, phi, z, phiSrc, true);
+                               });
+}
+
+double Shift(const AxSegArrangement& a) { return 2.0 * a.dPlateDistance + a.geometry.dHeight; }
+
+// Between two plates the copies from the K-th on each side are summed in closed form, with the
+// derivatives up to kTailOrder: K starts at kFarImagesFrom and moves out while the tail's error
+// estimate is above its share of the accuracy, up to kLastFarImagesFrom.
+constexpr int kTailOrder = 3;
+constexpr int kFarImagesFrom = 12;
+constexpr int kLastFarImagesFrom = 64;
+
+// The start K of the tails of component c at the point: the first whose error estimate,
+// integrated over the poles' angles, stays below dTolerance. The estimate is largest where the
+// source lies nearest the point; it is taken there and a little beside it (the tangential
+// component is 0 at the nearest angle), for the component and for the axial one, whose tail
+// falls slowest. At the last K the value is reported short of its accuracy.
+int TailStart(const AxSegArrangement& a, double dTolerance, int nComponent, double r, double phi,
+              double z) {
+  double width = 0.0;
+  for (int k = 1; k <= a.poles.nPoles; ++k)
+    width += std::fmax(a.poles.dEnd[k] - a.poles.dStart[k], 0.0);
+  const double bound = dTolerance / (std::fabs(a.dRemanence) / (4.0 * kPi) * width);
+  const double d = Shift(a);
+  for (int K = kFarImagesFrom;; K += 2) {
+    double error = 0.0;
+    for (int c : {nComponent, 2})
+      for (double delta : {0.0, 0.3})
+        for (int dir : {1, -1}) {
+          double e = 0.0;
+          AxZylKernelSumTail(a.geometry, c, r, phi, z, phi + delta, dir, d, K, &e, kTailOrder);
+          error = std::fmax(error, e);
+        }
+    if (!(error > bound)) return K;  // a NaN bound (no width, no remanence) needs no tail
+    if (K >= kLastFarImagesFrom) {
+      ReportShortOfAccuracy();
+      return K;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Samples per turn of the far images' kernel: from the first up to the last, doubling while its
+// series has not settled.
+constexpr int kFirstFarSamples = 16;
+constexpr int kLastFarSamples = 256;
+
+// sum_k sign_k dScale integral over pole k of kernel(phiSrc) dphiSrc for a kernel that depends
+// on phi - phiSrc alone and is smooth over the whole turn (the far images): its Fourier series
+// g(t) = a0/2 + sum_n a_n cos(n t) + b_n sin(n t), t = phi - phiSrc, from M samples, gives
+// each pole (width w, middle m) in closed form,
+//   a0 w / 2 + sum_n (2 sin(n w / 2) / n) (a_n cos(n (phi - m)) + b_n sin(n (phi - m))).
+// The coefficients fall geometrically; M doubles (keeping its samples) until the last quarter
+// of them is below the share of the accuracy of a pole. false, and nothing in out, when the
+// series does not settle by kLastFarSamples or a sample is not finite.
+template <class Kernel>
+bool PolesBySeries(const SegmentPoles& poles, double dScale, double dAccuracy, double phi,
+                   Kernel&& kernel, double& out) {
+  const double bound = dAccuracy / (4.0 * std::max(poles.nPoles, 1) * std::fabs(dScale));
+  std::vector<double> g;
+  for (int M = kFirstFarSamples; M <= kLastFarSamples; M *= 2) {
+    std::vector<double> next(static_cast<std::size_t>(M));
+    for (int m = 0; m < M; ++m) {
+      if (m % 2 == 0 && !g.empty()) {
+        next[m] = g[m / 2];
+        continue;
+      }
+      next[m] = kernel(phi - 2.0 * kPi * m / M);
+      if (!std::isfinite(next[m])) return false;
+    }
+    g.swap(next);
+    const int N = M / 2;
+    std::vector<double> an(static_cast<std::size_t>(N)), bn(static_cast<std::size_t>(N));
+    double tail = 0.0;
+    for (int n = 0; n < N; ++n) {
+      double sc = 0.0, ss = 0.0;
+      const double step = 2.0 * kPi * n / M;
+      const double c1 = std::cos(step), s1 = std::sin(step);
+      double c = 1.0, s = 0.0;
+      for (int m = 0; m < M; ++m) {
+        sc += g[m] * c;
+        ss += g[m] * s;
+        const double cNext = c * c1 - s * s1;
+        s = s * c1 + c * s1;
+        c = cNext;
+      }
+      an[n] = 2.0 * sc / M;
+      bn[n] = 2.0 * ss / M;
+      if (n >= 3 * N / 4) tail += std::fabs(an[n]) + std::fabs(bn[n]);
+    }
+    if (!(tail <= bound)) continue;
+    double sum = 0.0;
+    for (int k = 1; k <= poles.nPoles; ++k) {
+      const double lo = poles.dStart[k], hi = poles.dEnd[k];
+      if (!(hi > lo)) continue;
+      const double w = hi - lo, t = phi - 0.5 * (lo + hi);
+      // n (phi - m) and n w / 2 by rotation.
+      const double ct = std::cos(t), st = std::sin(t), cw = std::cos(0.5 * w), sw = std::sin(0.5 * w);
+      double cn = ct, sn = st, cwn = cw, swn = sw;
+      double pole = 0.5 * an[0] * w;
+      for (int n = 1; n < N; ++n) {
+        pole += 2.0 * swn / n * (an[n] * cn + bn[n] * sn);
+        const double c = cn * ct - sn * st;
+        sn = sn * ct + cn * st;
+        cn = c;
+        const double cw2 = cwn * cw - swn * sw;
+        swn = swn * cw + cwn * sw;
+        cwn = cw2;
+      }
+      sum += poles.dSign[k] * dScale * pole;
+    }
+    out = sum;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+double AxSegMagnetField(const AxSegArrangement& a, double dAccuracy, int nComponent, double r,
+                        double phi, double z) {
+  return RingField(a, dAccuracy, nComponent, r, phi, z);
+}
+
+double AxSegImageField(const AxSegArrangement& a, double dAccuracy, int nComponent, double r,
+                       double phi, double z) {
+  if (!(a.bPlateTop && a.bPlateBottom)) {
+    if (a.bPlateTop) return RingField(a, dAccuracy, nComponent, r, phi, z - Shift(a));
+    if (a.bPlateBottom) return RingField(a, dAccuracy, nComponent, r, phi, z + Shift(a));
+    return 0.0;
+  }
+  // Both plates: the ring moved by j D, j != 0 (D = Shift, the plates' spacing). The nearest
+  // copies on their own, the others together in one kernel that is smooth in the source angle:
+  // copies 2 .. K-1 on each side, and the rest in closed form from K on.
+  const double d = Shift(a);
+  const int K = TailStart(a, 0.25 * dAccuracy, nComponent, r, phi, z);
+  double field = RingField(a, 0.25 * dAccuracy, nComponent, r, phi, z - d) +
+                 RingField(a, 0.25 * dAccuracy, nComponent, r, phi, z + d);
+  auto far = [&](double phiSrc) {
+    double sum = 0.0;
+    for (int j = 2; j < K; ++j)
+      sum += AxZylKernelSum(a.geometry, nComponent, r, phi, z - j * d, phiSrc, false) +
+             AxZylKernelSum(a.geometry, nComponent, r, phi, z + j * d, phiSrc, false);
+    for (int dir : {1, -1})
+      sum += AxZylKernelSumTail(a.geometry, nComponent, r, phi, z, phiSrc, dir, d, K, nullptr,
+                                kTailOrder);
+    return sum;
+  };
+  const double scale = -a.dRemanence / (4.0 * kPi);
+  double series = 0.0;
+  if (PolesBySeries(a.poles, scale, 0.25 * dAccuracy, phi, far, series)) return field + series;
+  return field + IntegrateSegmentPoles(a.poles, scale, 0.25 * dAccuracy, phi,
+                                       [&](double phiSrc, double) { return far(phiSrc); });
+}
+
+double AxSegField(const AxSegArrangement& a, double dAccuracy, int nComponent, double r, double phi,
+                  double z) {
+  return AxSegMagnetField(a, dAccuracy, nComponent, r, phi, z) +
+         AxSegImageField(a, dAccuracy, nComponent, r, phi, z);
+}
+
+namespace {
+
+// Integral over the source radius Ri .. Ro of the side-wall term S = r s zeta / (D W)
+// (axial_kernels::SideTerm), in closed form: with x = R - r c, D = x^2 + r^2 s^2,
+//   integral dR / (D W) = atan(x |zeta| / (r |s| W)) / (r |s| |zeta|),
+// so the integral is sgn(s) sgn(zeta) [atan(x |zeta| / (r |s| W))] between the radii. In the
+// plane of the wall (s = 0) and on the height of a face (zeta = 0) it is 0; the jump of the
+// atan across the wall's plane is the same at both heights of a wall and cancels in the
+// difference of its two faces outside the ring's height.
+double SideIntegral(const AxZylGeometry& g, double r, const axial_kernels::Angles& a,
+                    double zeta) {
+  if (a.s == 0.0 || zeta == 0.0) return 0.0;
+  const double omc = OneMinusCos(a.c, a.s);
+  const double rs = r * std::fabs(a.s), az = std::fabs(zeta);
+  auto at = [&](double R) {
+    const double x = (R - r) + r * omc;  // R - r c
+    return std::atan(x * az / (rs * std::sqrt(x * x + rs * rs + az * az)));
+  };
+  const double sign = (a.s > 0.0) == (zeta > 0.0) ? 1.0 : -1.0;
+  return sign * (at(g.dOuterRadius) - at(g.dInnerRadius));
+}
+
+}  // namespace
+
+Triple AxSegCurrentBz2(const AxSegArrangement& a, double dAccuracy, double r, double phi,
+                       double zf1, double zf2) {
+  const AxZylGeometry& g = a.geometry;
+  const double scale = a.dRemanence / (4.0 * kPi);
+  const double zetaTop[2] = {zf1 - 0.5 * g.dHeight, zf2 - 0.5 * g.dHeight};
+  const double zetaBottom[2] = {zf1 + 0.5 * g.dHeight, zf2 + 0.5 * g.dHeight};
+  // Azimuthal currents on the inner and outer walls over each pole's range, both heights from
+  // one angle pair per source angle ...
+  Triple field = IntegrateSegmentPoles(a.poles, scale, dAccuracy, phi, [&](double s, double) {
+    const axial_kernels::Angles an = axial_kernels::AnglesOf(phi, s);
+    Triple v{};
+    for (int k = 0; k < 2; ++k)
+      v[k] = axial_kernels::WallTerm(g.dInnerRadius, zetaBottom[k], r, an) -
+             axial_kernels::WallTerm(g.dInnerRadius, zetaTop[k], r, an) -
+             axial_kernels::WallTerm(g.dOuterRadius, zetaBottom[k], r, an) +
+             axial_kernels::WallTerm(g.dOuterRadius, zetaTop[k], r, an);
+    return v;
+  });
+  // ... and radial currents on its two side faces, integrated over the radius in closed form:
+  // + at the start wall's bottom and the end wall's top, - at the others.
+  for (int k = 1; k <= a.poles.nPoles; ++k) {
+    const double lo = a.poles.dStart[k], hi = a.poles.dEnd[k];
+    if (!(hi > lo)) continue;
+    const double sign = a.poles.dSign[k] * scale;
+    const axial_kernels::Angles start = axial_kernels::AnglesOf(phi, lo);
+    const axial_kernels::Angles end = axial_kernels::AnglesOf(phi, hi);
+    for (int j = 0; j < 2; ++j)
+      field[j] += sign * (SideIntegral(g, r, start, zetaBottom[j]) - SideIntegral(g, r, start, zetaTop[j]) -
+                          SideIntegral(g, r, end, zetaBottom[j]) + SideIntegral(g, r, end, zetaTop[j]));
+  }
+  return field;
+}
+
+namespace {
+
+// Cell nCell of the force: its pole k, its centre (rc, phic), its sides dr and dphi; false when
+// there is no such cell.
+struct ForceCell {
+  int k = 0;
+  long i = 0;
+  double rc = 0.0, phic = 0.0, dr = 0.0, dphi = 0.0;
+};
+bool CellOf(const AxSegArrangement& a, const AxSegForceCells& cells, long nCell, ForceCell& c) {
+  const long perPole = static_cast<long>(cells.nDivR) * cells.nDivPhi;
+  if (perPole <= 0 || nCell < 0 || nCell >= cells.Count()) return false;
+  c.k = static_cast<int>(nCell / perPole) + 1;
+  if (c.k > a.poles.nPoles) return false;
+  c.i = (nCell % perPole) / cells.nDivPhi;
+  const long j = (nCell % perPole) % cells.nDivPhi;
+  const AxZylGeometry& g = a.geometry;
+  c.dr = (g.dOuterRadius - g.dInnerRadius) / cells.nDivR;
+  c.dphi = (a.poles.dEnd[c.k] - a.poles.dStart[c.k]) / cells.nDivPhi;
+  c.rc = g.dInnerRadius + (static_cast<double>(c.i) + 0.5) * c.dr;
+  c.phic = a.poles.dStart[c.k] + (static_cast<double>(j) + 0.5) * c.dphi;
+  return true;
+}
+
+// The heights of the ring's upper and lower faces in the frame of the image beyond the plate.
+void FaceHeights(const AxSegArrangement& a, double zf[2]) {
+  const double shift = a.bPlateTop ? Shift(a) : -Shift(a);
+  zf[0] = 0.5 * a.geometry.dHeight - shift;
+  zf[1] = -0.5 * a.geometry.dHeight - shift;
+}
+
+// The cell's force (N) from the image's axial field b on the ring's upper face [0] and lower
+// face [1]: the face charge of the pole (A/m) on the cell (mm^2 -> m^2), + above, - below;
+// positive when it attracts.
+double CellForce(const AxSegArrangement& a, const ForceCell& c, const Triple& b) {
+  const double charge = a.poles.dSign[c.k] * a.dRemanence / kMu0 * c.rc * c.dr * c.dphi * 1e-6;
+  const double fz = charge * (b[0] - b[1]);
+  return a.bPlateTop ? fz : -fz;
+}
+
+// Samples per turn of the angular series of a ring of cells: from the first up to the last,
+// doubling while the series has not settled.
+constexpr int kFirstSamples = 64;
+constexpr int kLastSamples = 512;
+
+}  // namespace
+
+double AxSegForceCell(const AxSegArrangement& a, double dAccuracy, const AxSegForceCells& cells,
+                      long nCell) {
+  // No plate, or both: their pulls cancel.
+  ForceCell c;
+  if (a.bPlateTop == a.bPlateBottom || !CellOf(a, cells, nCell, c)) return 0.0;
+  double zf[2];
+  FaceHeights(a, zf);
+  return CellForce(a, c, AxSegCurrentBz2(a, dAccuracy, c.rc, c.phic, zf[0], zf[1]));
+}
+
+// On the radius r the axial field of the image's currents at an angle phi is, pole by pole,
+//   sum_k sign_k Br/(4 pi) [F(phi - start_k) - F(phi - end_k)],
+// F(t) the primitive over the angle of the walls' kernel G (even in t) plus the side faces'
+// closed form Q (odd): F(t) = a0 t / 2 + sum_n (a_n / n + q_n) sin(n t), with a_n the cosine
+// coefficients of G and q_n the sine coefficients of Q. Both are periodic and analytic in a
+// strip about the real axis as wide as the image's distance from the faces over the radius, so
+// their coefficients, from M samples per turn, fall geometrically; M doubles until the last
+// quarter of them is below the share of the accuracy of one edge.
+AxSegForcePlan::AxSegForcePlan(const AxSegArrangement& a, double dAccuracy,
+                               const AxSegForceCells& cells)
+    : m_a(a), m_dAccuracy(dAccuracy), m_cells(cells) {
+  if (a.bPlateTop == a.bPlateBottom || cells.nDivR <= 0) return;
+  const AxZylGeometry& g = a.geometry;
+  const double scale = std::fabs(a.dRemanence) / (4.0 * kPi);
+  const double tolerance = std::fabs(dAccuracy) / (8.0 * std::max(a.poles.nPoles, 1) * scale);
+  double zf[2];
+  FaceHeights(a, zf);
+  const double zetaTop[2] = {zf[0] - 0.5 * g.dHeight, zf[1] - 0.5 * g.dHeight};
+  const double zetaBottom[2] = {zf[0] + 0.5 * g.dHeight, zf[1] + 0.5 * g.dHeight};
+  m_rings.resize(static_cast<std::size_t>(cells.nDivR));
+  const double dr = (g.dOuterRadius - g.dInnerRadius) / cells.nDivR;
+  for (int i = 0; i < cells.nDivR; ++i) {
+    const double r = g.dInnerRadius + (i + 0.5) * dr;
+    Ring& ring = m_rings[static_cast<std::size_t>(i)];
+    for (int M = kFirstSamples; M <= kLastSamples && !ring.bSeries; M *= 2) {
+      std::vector<double> wall[2], side[2], cosine(static_cast<std::size_t>(M)),
+          sine(static_cast<std::size_t>(M));
+      bool finite = true;
+      for (int h = 0; h < 2; ++h) wall[h].resize(M), side[h].resize(M);
+      for (int m = 0; m < M; ++m) {
+        const double t = 2.0 * kPi * m / M;
+        cosine[m] = std::cos(t);
+        sine[m] = std::sin(t);
+        const axial_kernels::Angles an{cosine[m], sine[m]};
+        for (int h = 0; h < 2; ++h) {
+          wall[h][m] = axial_kernels::WallTerm(g.dInnerRadius, zetaBottom[h], r, an) -
+                       axial_kernels::WallTerm(g.dInnerRadius, zetaTop[h], r, an) -
+                       axial_kernels::WallTerm(g.dOuterRadius, zetaBottom[h], r, an) +
+                       axial_kernels::WallTerm(g.dOuterRadius, zetaTop[h], r, an);
+          side[h][m] = SideIntegral(g, r, an, zetaBottom[h]) - SideIntegral(g, r, an, zetaTop[h]);
+          finite = finite && std::isfinite(wall[h][m]) && std::isfinite(side[h][m]);
+        }
+      }
+      if (!finite) break;  // a sample on a source: the cells integrate on their own
+      const int N = M / 2;
+      double tail = 0.0;
+      for (int h = 0; h < 2; ++h) {
+        ring.aSine[h].assign(static_cast<std::size_t>(N), 0.0);
+        for (int n = 0; n < N; ++n) {
+          double an = 0.0, qn = 0.0;
+          for (int m = 0; m < M; ++m) {
+            const int idx = static_cast<int>((static_cast<long>(n) * m) % M);
+            an += wall[h][m] * cosine[idx];
+            qn += side[h][m] * sine[idx];
+          }
+          an *= 2.0 / M;
+          qn *= 2.0 / M;
+          if (n == 0)
+            ring.dSlope[h] = 0.5 * an;
+          else
+            ring.aSine[h][n] = an / n + qn;
+          if (n >= 3 * N / 4) tail += std::fabs(n == 0 ? an : ring.aSine[h][n]);
+        }
+      }
+      ring.bSeries = tail <= tolerance;
+      if (!ring.bSeries) continue;
+      // The harmonics beyond the last that adds more than a small part of the tolerance are
+      // dropped: together they are below the tail that was accepted.
+      std::size_t last = 1;
+      for (std::size_t n = 1; n < static_cast<std::size_t>(N); ++n)
+        if (std::fabs(ring.aSine[0][n]) + std::fabs(ring.aSine[1][n]) > 1e-3 * tolerance) last = n + 1;
+      // The poles summed once for the whole ring: pole k adds
+      //   sign_k Br/(4 pi) [a0 w_k / 2 + sum_n f_n 2 sin(n w_k / 2) cos(n (phi - mid_k))]
+      // (w_k its width, mid_k its middle), a series in phi of its own.
+      const double br = a.dRemanence / (4.0 * kPi);
+      for (int h = 0; h < 2; ++h) {
+        ring.dConstant[h] = 0.0;
+        ring.aCos[h].assign(last, 0.0);
+        ring.aSin[h].assign(last, 0.0);
+      }
+      for (int k = 1; k <= a.poles.nPoles; ++k) {
+        const double lo = a.poles.dStart[k], hi = a.poles.dEnd[k];
+        if (!(hi > lo)) continue;
+        const double w = hi - lo, mid = 0.5 * (lo + hi), sign = a.poles.dSign[k] * br;
+        for (int h = 0; h < 2; ++h) ring.dConstant[h] += sign * ring.dSlope[h] * w;
+        for (std::size_t n = 1; n < last; ++n) {
+          const double weight = 2.0 * sign * std::sin(0.5 * n * w);
+          const double c = std::cos(n * mid), sn = std::sin(n * mid);
+          for (int h = 0; h < 2; ++h) {
+            ring.aCos[h][n] += weight * ring.aSine[h][n] * c;
+            ring.aSin[h][n] += weight * ring.aSine[h][n] * sn;
+          }
+        }
+      }
+    }
+  }
+}
+
+double AxSegForcePlan::Cell(long nCell) const {
+  ForceCell c;
+  if (m_a.bPlateTop == m_a.bPlateBottom || !CellOf(m_a, m_cells, nCell, c)) return 0.0;
+  const Ring& ring = m_rings[static_cast<std::size_t>(c.i)];
+  if (!ring.bSeries) return AxSegForceCell(m_a, m_dAccuracy, m_cells, nCell);
+  // cos(n phi) and sin(n phi) by rotation, n = 1, 2, ...
+  const double c1 = std::cos(c.phic), s1 = std::sin(c.phic);
+  double cn = c1, sn = s1;
+  Triple b{};
+  b[0] = ring.dConstant[0];
+  b[1] = ring.dConstant[1];
+  for (std::size_t n = 1; n < ring.aCos[0].size(); ++n) {
+    b[0] += ring.aCos[0][n] * cn + ring.aSin[0][n] * sn;
+    b[1] += ring.aCos[1][n] * cn + ring.aSin[1][n] * sn;
+    const double next = cn * c1 - sn * s1;
+    sn = sn * c1 + cn * s1;
+    cn = next;
+  }
+  return CellForce(m_a, c, b);
+}
+
+double AxSegForce(const AxSegArrangement& a, double dAccuracy, int nDivR, int nDivPhi) {
+  const AxSegForceCells cells{a.poles.nPoles, nDivR, nDivPhi};
+  const AxSegForcePlan plan(a, dAccuracy, cells);
+  double force = 0.0;
+  for (long c = 0; c < cells.Count(); ++c) force += plan.Cell(c);
+  return force;
+}

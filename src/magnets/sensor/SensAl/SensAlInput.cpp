@@ -1,0 +1,42 @@
+// Input command of the axial-lateral sensor magnet (Magnets menu 33026 "Sensormagnet two pole
+// axial-lateral"): the sensor family's input flow with this type's dialogs.
+#include "magnets/sensor/SensAl/SensAlInput.h"
+#include "document/CQuelix2EDoc.h"
+#include "magnets/sensor/SensAl/CSensAl.h"
+#include "magnets/sensor/SensAl/CSensAlDlg.h"
+
+namespace {
+
+constexpr const char* kCaption = "Sensormagnet two pole axial-lateral";
+
+// The ids of templates 207 and 208: each recess's radius and depth side by side.
+SensorControlIds Ids() {
+  SensorControlIds ids;
+  ids.nOuterRadius = 1457, ids.nHeight = 1458, ids.nRemanence = 1459;
+  ids.nMeasRadius = 1460, ids.nMeasHeight = 1461;
+  for (int k = 0; k < 4; ++k) {
+    ids.nVol[k] = 1462 + k;
+    ids.nVolRadius[k] = 1466 + 2 * k;
+    ids.nVolHeight[k] = 1467 + 2 * k;
+  }
+  for (int i = 0; i < 3; ++i) ids.nStart[i] = 1474 + i, ids.nEnd[i] = 1477 + i;
+  return ids;
+}
+
+}  // namespace
+
+CSensAlDlg::CSensAlDlg() : SensorCircleDialog(IDD, kCaption, Ids()) {}
+
+CSensAlCsys0Dlg::CSensAlCsys0Dlg() : SensorStraightDialog(IDD, kCaption, Ids()) {}
+
+void OnSensormagnetTwoPoleAxialLateral(CQuelix2EDoc& doc) {
+  if (doc.m_nPathType == 0) {
+    OnSensormagnetTwoPoleAxialLateralStraight(doc);
+    return;
+  }
+  RunSensorCircleInput<CSensAl, CSensAlDlg>(doc);
+}
+
+void OnSensormagnetTwoPoleAxialLateralStraight(CQuelix2EDoc& doc) {
+  RunSensorStraightInput<CSensAl, CSensAlCsys0Dlg>(doc);
+}
