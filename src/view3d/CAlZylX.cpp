@@ -4,13 +4,6 @@
 
 #include "magnets/cylinder/AlZyl/CAlZyl.h"
 
-namespace {
-
-constexpr std::uint32_t kVerticesPerPole = 2304;  // allocated; 1544 are written per sector
-constexpr std::uint32_t kTrianglesPerPole = 1152;
-
-}  // namespace
-
 void CAlZylX::BuildMesh(const CMagnet* pMagnet) {
   const auto* pAlZyl = dynamic_cast<const CAlZyl*>(pMagnet);
   if (!pAlZyl ||
@@ -31,7 +24,7 @@ void CAlZylX::BuildMesh(const CMagnet* pMagnet) {
 
   const int p = (m_nPoles >= 1 && m_nPoles <= CAlZyl::kMaxPoles) ? m_nPoles : 0;
   const auto up = static_cast<std::uint32_t>(p);
-  AllocateMesh(kVerticesPerPole * up, kTrianglesPerPole * up);
+  AllocateMesh(kVerticesPerSector * up, kTrianglesPerSector * up);
   if (p == 0) return;
   AppendCylinderRing(-m_fHeight / 2.0f, m_fHeight / 2.0f, pAlZyl->m_dRemanence < 0.0 ? -1 : 1,
                      RingPoles::kOnFaces);

@@ -4,15 +4,6 @@
 
 #include "magnets/cylinder/AxZyl/CAxZyl.h"
 
-namespace {
-
-constexpr std::uint32_t kVerticesPerPole = 2304;   // allocated; 1544 are written per sector
-constexpr std::uint32_t kTrianglesPerPole = 1152;
-constexpr std::uint32_t kPlateVertices = 24;
-constexpr std::uint32_t kPlateTriangles = 12;
-
-}  // namespace
-
 void CAxZylX::BuildMesh(const CMagnet* pMagnet) {
   const char* title = (pMagnet && pMagnet->m_nPathType == 1) ? "Cylinder Axial Multipolar \n"
                                                              : "Cylinder Axially Multipolar \n";
@@ -50,11 +41,11 @@ void CAxZylX::BuildMesh(const CMagnet* pMagnet) {
   const int p = (m_nPoles >= 1 && m_nPoles <= CAxZyl::kMaxPoles) ? m_nPoles : 0;
   const std::uint32_t up = static_cast<std::uint32_t>(p);
   if (bRepulsive)
-    AllocateMesh(2 * kVerticesPerPole * up, 2 * kTrianglesPerPole * up);
+    AllocateMesh(2 * kVerticesPerSector * up, 2 * kTrianglesPerSector * up);
   else if (bPlate)
-    AllocateMesh(kVerticesPerPole * up + kPlateVertices, kTrianglesPerPole * up + kPlateTriangles);
+    AllocateMesh(kVerticesPerSector * up + kPlateVertices, kTrianglesPerSector * up + kPlateTriangles);
   else
-    AllocateMesh(kVerticesPerPole * up, kTrianglesPerPole * up);
+    AllocateMesh(kVerticesPerSector * up, kTrianglesPerSector * up);
   if (p == 0) return;
 
   const int s0 = m.m_dRemanence < 0.0 ? -1 : 1;

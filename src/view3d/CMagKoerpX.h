@@ -58,6 +58,13 @@ class CMagKoerpX {
   std::vector<std::uint32_t> m_indices;
 
  protected:
+  // Vertices and triangles allocated per ring sector of a cylinder or segment body (1544
+  // vertices are written), and for a soft-iron plate (a box).
+  static constexpr std::uint32_t kVerticesPerSector = 2304;
+  static constexpr std::uint32_t kTrianglesPerSector = 1152;
+  static constexpr std::uint32_t kPlateVertices = 24;
+  static constexpr std::uint32_t kPlateTriangles = 12;
+
   // Allocates zero-filled arrays of nVertices vertices and 3 x nTriangles indices and sets
   // the counts; AppendQuad then writes from the start.
   void AllocateMesh(std::uint32_t nVertices, std::uint32_t nTriangles);

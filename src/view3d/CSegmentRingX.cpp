@@ -9,8 +9,6 @@
 namespace {
 
 constexpr int kSectorSteps = 96;
-constexpr std::uint32_t kPlateVertices = 24;
-constexpr std::uint32_t kPlateTriangles = 12;
 
 }  // namespace
 
@@ -30,8 +28,8 @@ bool CSegmentRingX::BuildSegmentRing(const CMagnet* pMagnet, int nType, const ch
   const int p = (m_nPoles >= 1 && m_nPoles <= kMaxSegmentPoles) ? m_nPoles : 0;
   const bool bPlate = bPlateTop == 1 || bPlateBottom == 1;
   const auto up = static_cast<std::uint32_t>(p);
-  AllocateMesh(kVerticesPerSegment * up + (bPlate ? kPlateVertices : 0),
-               kTrianglesPerSegment * up + (bPlate ? kPlateTriangles : 0));
+  AllocateMesh(kVerticesPerSector * up + (bPlate ? kPlateVertices : 0),
+               kTrianglesPerSector * up + (bPlate ? kPlateTriangles : 0));
   if (p == 0) return true;
   // Degrees to radians as the scene forms it: the factor in single precision.
   const float toRad = static_cast<float>(std::acos(-1.0)) / 180.0f;

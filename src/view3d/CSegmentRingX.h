@@ -11,10 +11,6 @@
 
 class CSegmentRingX : public CMagKoerpX {
  protected:
-  // Vertices and triangles allocated per segment (1544 vertices are written).
-  static constexpr std::uint32_t kVerticesPerSegment = 2304;
-  static constexpr std::uint32_t kTrianglesPerSegment = 1152;
-
   // The ring's parameters and description (DescribeCylinderRing with the pole line) of a
   // magnet of type nType, then the plate's lines: "Position softmagnetic plate: " with "-",
   // "Top" or "Bottom" (the bottom wins) and "Distance softmagnetic plate: " with the distance

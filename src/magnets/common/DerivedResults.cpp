@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "magnet/MathConstants.h"
 #include "magnet/PointLayout.h"
 
 namespace {
@@ -13,7 +14,6 @@ constexpr double kNoComponent = 1e-12;      // a component or pair magnitude bel
 constexpr double kFundamentalFloor = 1e-8;  // amplitude an order needs to be the fundamental
 constexpr double kDistortionFloor = 1e-10;  // root of the summed squares below this: 0 %
 
-const double kPi = std::acos(-1.0);
 
 // Points of the per-point results a worker takes at least.
 constexpr long kMinPointsPerRange = 48;

@@ -15,12 +15,12 @@
 #include "document/CQuelix2EDoc.h"
 #include "magnet/CMagnet.h"
 #include "magnet/CMyMath.h"
+#include "magnet/MathConstants.h"
 #include "magnets/common/PointBudget.h"
 #include "platform/MessageBox.h"
 
 namespace {
 
-const double kPi = std::acos(-1.0);
 constexpr int kProgressStep = 5;
 
 std::atomic<int> g_nComputeThreads{0};

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <type_traits>
 
+#include "magnet/MathConstants.h"
 #include "magnets/common/GaussKronrod.h"
 #include "magnets/common/ImageLattice.h"
 #include "magnets/common/MagnetisationShape.h"
@@ -15,7 +16,6 @@ namespace cuboid {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kInv4Pi = 1.0 / (4.0 * kPi);
 constexpr double kMu0 = 4e-7 * kPi;
 

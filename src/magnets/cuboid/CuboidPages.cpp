@@ -7,7 +7,7 @@
 
 namespace {
 
-CString N(double d) { return PageNumber(d); }
+using page_text::N;
 
 PageX U(double f) { return PageX{f, 0.0, 0.0, 0.0}; }                     // trunc(f * unit)
 PageX UW(double f, double d) { return PageX{f, d, 0.0, 0.0}; }            // + trunc(W / d)

@@ -7,7 +7,7 @@
 
 namespace {
 
-CString N(double d) { return PageNumber(d); }
+using page_text::N;
 
 // The harmonic base of the circular coefficients: p/2 when they run over two pole pitches
 // (cylindrical result coordinates), else 1. Formed as 2π / (4π / p).

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "document/CQuelix2EDoc.h"
+#include "magnet/MathConstants.h"
 #include "magnet/PointLayout.h"
 #include "magnets/common/DerivedResults.h"
 #include "magnets/common/MagnetRecord.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 // Accuracy (T) of the field model where the motor model rebuilds the radial component.
 constexpr double kRadialRebuildAccuracy = 1e-9;

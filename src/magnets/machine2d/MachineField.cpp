@@ -6,12 +6,12 @@
 #include <limits>
 #include <numbers>
 
+#include "magnet/MathConstants.h"
 #include "magnets/common/PointBudget.h"
 
 namespace {
 
 constexpr double kMu0 = 1.257e-6;
-constexpr double kPi = std::numbers::pi;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // The two geometric parts of the profiles for t of at least 2: F+ = u + v, F- = u - v.

@@ -9,13 +9,13 @@
 #include <numbers>
 #include <vector>
 
+#include "magnet/MathConstants.h"
 #include "magnets/common/pages/PageEngine.h"
 #include "magnets/cylinder/CylinderPages.h"
 #include "magnets/machine2d/CMachine2D.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 // The value listings and coefficient lists of the plane: B1, B2, Bsum, Alpha, B12.
 constexpr ListKindText kMachineCircleKinds[] = {
@@ -71,7 +71,7 @@ std::span<const FourierKindText> PlaneFourierKinds(std::span<const FourierKindTe
   return it->second;
 }
 
-CString N(double v) { return PageNumber(v); }
+using page_text::N;
 
 // The page values of the cylinder pages, filled from the machine (no plate: "-" rows).
 CylinderPageValues MachinePageValues(const CMachine2D& m) {

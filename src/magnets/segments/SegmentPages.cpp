@@ -8,7 +8,7 @@
 
 namespace {
 
-CString N(double d) { return PageNumber(d); }
+using page_text::N;
 
 // The wave-number interval of the straight path's transform, 1/mm.
 double WaveInterval(const CMagnet& m) { return 2.0 * std::acos(-1.0) / m.m_dPathLength; }

@@ -140,6 +140,10 @@ CString CoordinateText(const CMagnet& magnet);
 CString PathTypeText(bool bLinear);
 // A number as every page writes it (4 significant digits unless told).
 CString PageNumber(double dValue, int nDigits = 4);
+namespace page_text {
+// The page code's shorthand for PageNumber with its 4 digits.
+inline CString N(double dValue) { return PageNumber(dValue); }
+}  // namespace page_text
 
 // The straight path's ends in a header block: "Start x-comp. [mm]:" .. "Start z-comp. [mm]:" on
 // row dRow and "End x-comp. [mm]:" .. on the row under it, in columns 0 to 2, with the texts

@@ -10,7 +10,7 @@
 
 namespace {
 
-CString N(double d) { return PageNumber(d); }
+using page_text::N;
 
 const CString kVarying = "Varying";
 

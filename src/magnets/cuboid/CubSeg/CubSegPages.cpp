@@ -7,7 +7,7 @@
 
 namespace {
 
-CString N(double d) { return PageNumber(d); }
+using page_text::N;
 
 // "Pole 3 [mm]: S   -4. , 2.": every pole of the table, whatever the pole count.
 CString PoleText(const CCubSeg& m, int k) {

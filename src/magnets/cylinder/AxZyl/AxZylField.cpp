@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "magnet/MathConstants.h"
 #include "magnets/common/KronrodIntegrator.h"
 
 namespace {
 
-const double kPi = std::acos(-1.0);
 
 // Permeability of vacuum in V s/(A m), to four digits, as the force has always used it.
 constexpr double kMu0 = 1.257e-6;

@@ -4,14 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "magnet/MathConstants.h"
 #include "magnets/common/KronrodIntegrator.h"
 #include "magnets/cylinder/RingGeometry.h"
-
-namespace {
-
-constexpr double kPi = std::numbers::pi;
-
-}  // namespace
 
 double HalbachSegmentDirection(std::int32_t nPoles, double dPhiCentre) {
   const int q = nPoles / 2;

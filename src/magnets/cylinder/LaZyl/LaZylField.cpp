@@ -4,12 +4,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "magnet/MathConstants.h"
 #include "magnets/common/GaussKronrod.h"
 #include "magnets/cylinder/RingGeometry.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 double PolePairs(const LaZylMagnet& m) { return static_cast<double>(m.nPoles / 2); }
 

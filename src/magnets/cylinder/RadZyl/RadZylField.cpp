@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "magnet/MathConstants.h"
 #include "magnets/common/KronrodIntegrator.h"
 
 namespace {
-constexpr double kPi = std::numbers::pi;
 }  // namespace
 
 double RadZylField(const RadZylMagnet& m, double dAccuracy, int nComponent, double r,

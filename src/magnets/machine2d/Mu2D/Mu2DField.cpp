@@ -3,9 +3,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "magnet/MathConstants.h"
+
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 double Sinc(double x) { return std::sin(x) / x; }
 

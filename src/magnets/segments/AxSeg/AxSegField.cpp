@@ -4,13 +4,13 @@
 #include <cmath>
 #include <vector>
 
+#include "magnet/MathConstants.h"
 #include "magnets/common/KronrodIntegrator.h"
 #include "magnets/common/PointBudget.h"
 #include "magnets/cylinder/RingGeometry.h"
 
 namespace {
 
-const double kPi = std::acos(-1.0);
 constexpr double kMu0 = 4e-7 * 3.14159265358979323846;  // V s/(A m)
 
 // The ring at the origin, at the point (r, phi, z) of its own frame.

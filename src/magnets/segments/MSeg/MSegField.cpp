@@ -3,14 +3,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "magnet/MathConstants.h"
 #include "magnets/common/KronrodIntegrator.h"
 #include "magnets/cylinder/RingGeometry.h"
-
-namespace {
-
-constexpr double kPi = std::numbers::pi;
-
-}  // namespace
 
 double MSegWallSum(const SegmentedRing& ring, int nComponent, double r, double phi, double z,
                    double phiSrc, double theta) {

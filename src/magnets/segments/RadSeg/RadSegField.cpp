@@ -3,14 +3,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "magnet/MathConstants.h"
 #include "magnets/cylinder/RadialCurrents.h"
 #include "magnets/common/KronrodIntegrator.h"
-
-namespace {
-
-constexpr double kPi = std::numbers::pi;
-
-}  // namespace
 
 double RadSegField(const SegmentedRing& ring, double dAccuracy, int nComponent, double r,
                    double phi, double z) {

@@ -7,10 +7,10 @@
 
 namespace {
 
-constexpr const char* kCaption = "Sensormagnet two pole axial-lateral";
+constexpr const char* kSensAlCaption = "Sensormagnet two pole axial-lateral";
 
 // The ids of templates 207 and 208: each recess's radius and depth side by side.
-SensorControlIds Ids() {
+SensorControlIds SensAlIds() {
   SensorControlIds ids;
   ids.nOuterRadius = 1457, ids.nHeight = 1458, ids.nRemanence = 1459;
   ids.nMeasRadius = 1460, ids.nMeasHeight = 1461;
@@ -25,9 +25,9 @@ SensorControlIds Ids() {
 
 }  // namespace
 
-CSensAlDlg::CSensAlDlg() : SensorCircleDialog(IDD, kCaption, Ids()) {}
+CSensAlDlg::CSensAlDlg() : SensorCircleDialog(IDD, kSensAlCaption, SensAlIds()) {}
 
-CSensAlCsys0Dlg::CSensAlCsys0Dlg() : SensorStraightDialog(IDD, kCaption, Ids()) {}
+CSensAlCsys0Dlg::CSensAlCsys0Dlg() : SensorStraightDialog(IDD, kSensAlCaption, SensAlIds()) {}
 
 void OnSensormagnetTwoPoleAxialLateral(CQuelix2EDoc& doc) {
   if (doc.m_nPathType == 0) {

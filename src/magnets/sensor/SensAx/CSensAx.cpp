@@ -10,11 +10,11 @@ namespace {
 
 using AnnulusKernel = double (*)(double, double, double, int, double, double, double, double);
 
-constexpr AnnulusKernel kKernels[3] = {&::AnnulusFieldR, &::AnnulusFieldPhi, &::AnnulusFieldZ};
+constexpr AnnulusKernel kAnnulusKernels[3] = {&::AnnulusFieldR, &::AnnulusFieldPhi, &::AnnulusFieldZ};
 
 double FacesField(const std::vector<SensorFace>& faces, double dRemanence, double dAccuracy,
                   int nComponent, double r, double phi, double z) {
-  const AnnulusKernel kernel = kKernels[nComponent];
+  const AnnulusKernel kernel = kAnnulusKernels[nComponent];
   // B = -(Br/4 pi) [integral over pole 1 - integral over pole 2] of the faces' kernels: the
   // first pole enters with the sign -1.
   return IntegratePolesKronrod(2, dRemanence, dAccuracy, -1, phi, [&](double phiSrc, double) {

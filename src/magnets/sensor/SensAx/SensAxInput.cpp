@@ -7,10 +7,10 @@
 
 namespace {
 
-constexpr const char* kCaption = "Sensormagnet two pole axial";
+constexpr const char* kSensAxCaption = "Sensormagnet two pole axial";
 
 // The ids of templates 205 and 206: the recess radii and depths in two runs.
-SensorControlIds Ids() {
+SensorControlIds SensAxIds() {
   SensorControlIds ids;
   ids.nOuterRadius = 1434, ids.nHeight = 1435, ids.nRemanence = 1436;
   ids.nMeasRadius = 1437, ids.nMeasHeight = 1438;
@@ -25,9 +25,9 @@ SensorControlIds Ids() {
 
 }  // namespace
 
-CSensAxDlg::CSensAxDlg() : SensorCircleDialog(IDD, kCaption, Ids()) {}
+CSensAxDlg::CSensAxDlg() : SensorCircleDialog(IDD, kSensAxCaption, SensAxIds()) {}
 
-CSensAxCsys0Dlg::CSensAxCsys0Dlg() : SensorStraightDialog(IDD, kCaption, Ids()) {}
+CSensAxCsys0Dlg::CSensAxCsys0Dlg() : SensorStraightDialog(IDD, kSensAxCaption, SensAxIds()) {}
 
 void OnSensormagnetTwoPoleAxial(CQuelix2EDoc& doc) {
   if (doc.m_nPathType == 0) {

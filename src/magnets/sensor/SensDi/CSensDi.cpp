@@ -12,14 +12,14 @@ namespace {
 
 using MantleKernel = double (*)(double, double, double, int, double, double, double, double);
 
-constexpr MantleKernel kKernels[3] = {&::MantleKernelBr, &::MantleKernelBphi, &::MantleKernelBz};
+constexpr MantleKernel kMantleKernels[3] = {&::MantleKernelBr, &::MantleKernelBphi, &::MantleKernelBz};
 
 // Widest first panel of the turn (rad).
 constexpr double kFirstPanel = std::numbers::pi / 4.0;
 
 double WallsField(const std::vector<SensorMantle>& walls, double dRemanence, double dAccuracy,
                   int nComponent, double r, double phi, double z) {
-  const MantleKernel kernel = kKernels[nComponent];
+  const MantleKernel kernel = kMantleKernels[nComponent];
   // The tangential kernel is the negative of the tangential field.
   const double scale = (nComponent == 1 ? -1.0 : 1.0) * dRemanence / (4.0 * std::numbers::pi);
   // Near a wall the charges' field peaks at the point's own angle: a break of the turn.

@@ -7,10 +7,10 @@
 
 namespace {
 
-constexpr const char* kCaption = "Sensormagnet diametrical";
+constexpr const char* kSensDiCaption = "Sensormagnet diametrical";
 
 // The ids of templates 203 and 204.
-SensorControlIds Ids() {
+SensorControlIds SensDiIds() {
   SensorControlIds ids;
   ids.nOuterRadius = 1412, ids.nHeight = 1413, ids.nRemanence = 1414;
   ids.nMeasRadius = 1415, ids.nMeasHeight = 1416;
@@ -28,9 +28,9 @@ SensorControlIds Ids() {
 
 }  // namespace
 
-CSensDiDlg::CSensDiDlg() : SensorCircleDialog(IDD, kCaption, Ids()) {}
+CSensDiDlg::CSensDiDlg() : SensorCircleDialog(IDD, kSensDiCaption, SensDiIds()) {}
 
-CSensDiCsys0Dlg::CSensDiCsys0Dlg() : SensorStraightDialog(IDD, kCaption, Ids()) {}
+CSensDiCsys0Dlg::CSensDiCsys0Dlg() : SensorStraightDialog(IDD, kSensDiCaption, SensDiIds()) {}
 
 void OnSensormagnetDiametrical(CQuelix2EDoc& doc) {
   if (doc.m_nPathType == 0) {

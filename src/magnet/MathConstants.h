@@ -1,0 +1,6 @@
+// Constants shared by the field formulas.
+#pragma once
+
+#include <numbers>
+
+inline constexpr double kPi = std::numbers::pi;
