@@ -13,6 +13,7 @@ PKGS=(
   fonts-liberation2                         # "arial" resolves to the metric-compatible Liberation Sans
   poppler-utils                             # pdftotext: checks printed PDF pages in tests
   clang libclang-rt-dev                     # the sanitizer build with libFuzzer (tests/fuzz)
+  lld                                       # a fast linker for the many test programs
 )
 missing=()
 for p in "${PKGS[@]}"; do
