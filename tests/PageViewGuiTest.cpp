@@ -20,8 +20,8 @@
 
 #include "app/PageViewWidget.h"
 #include "magnets/machine2d/Mu2D/CMu2D.h"
+#include "magnets/common/pages/CXYDiagramm.h"
 #include "support/PageTestSupport.h"
-#include "view2d/CXYDiagramm.h"
 #include "support/WaitForEvents.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
+#include "magnets/common/CMShapeDlg.h"
 #include "platform/CRecordingDC.h"
 #include "support/ScriptedUi.h"
-#include "view2d/CMShapeDlg.h"
 
 TEST(ShapePreview, CurvesFollowTheDistortedDirectionAndKeepTheMagnitude) {
   const double pi = std::acos(-1.0);

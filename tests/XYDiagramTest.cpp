@@ -8,10 +8,10 @@
 
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
+#include "magnets/common/pages/CXYDiagramm.h"
+#include "magnets/common/pages/CXYMultiGraph.h"
 #include "platform/CRecordingDC.h"
 #include "view2d/CQuelix2EView.h"
-#include "view2d/CXYDiagramm.h"
-#include "view2d/CXYMultiGraph.h"
 
 namespace {
 

@@ -23,6 +23,19 @@ CQuelix2EView*& ScopedView() {
   return pView;
 }
 
+// The active output view's options become the current page options. Installed by the two
+// ways a view becomes the active output view, so that without them none is looked for.
+void SupplyPageOptions() {
+  static const bool bInstalled = [] {
+    SetPageOptionsSource([]() -> std::optional<PageOptions> {
+      if (const CQuelix2EView* pView = GetActiveOutputView()) return pView->Options();
+      return std::nullopt;
+    });
+    return true;
+  }();
+  (void)bInstalled;
+}
+
 // The point layout of the document's magnet, with the document's path settings.
 PointLayout DocumentLayout(const CQuelix2EDoc& doc) {
   PointLayout l;
@@ -59,16 +72,28 @@ CQuelix2EView* GetActiveOutputView() {
 }
 
 ActiveOutputViewResolver SetActiveOutputViewResolver(ActiveOutputViewResolver resolver) {
+  SupplyPageOptions();
   ActiveOutputViewResolver previous = std::move(Resolver());
   Resolver() = std::move(resolver);
   return previous;
 }
 
 ScopedActiveOutputView::ScopedActiveOutputView(CQuelix2EView* pView) : m_pPrevious(ScopedView()) {
+  SupplyPageOptions();
   ScopedView() = pView;
 }
 
 ScopedActiveOutputView::~ScopedActiveOutputView() { ScopedView() = m_pPrevious; }
+
+PageOptions CQuelix2EView::Options() const {
+  PageOptions options;
+  options.nGrid = m_nGrid;
+  options.nAxes = m_nAxes;
+  options.nCharacters = m_nCharacters;
+  options.nCurveThickness = m_nCurveThickness;
+  options.pDocument = GetDocument();
+  return options;
+}
 
 // ---- construction ----------------------------------------------------------------------------
 

@@ -9,14 +9,17 @@
 // widget that shows the view (src/app/PageViewWidget) forwards paint, resize and scroll to
 // it and supplies the screen's metrics through a PageViewHost.
 //
-// Users: the application (start-up, commands), the document (UpdateAllViews, the settings
-// mirrors), the magnets' page operations and the diagrams (GetActiveOutputView).
+// Users: the application (start-up, commands, the zoom pane through GetActiveOutputView) and
+// the document (UpdateAllViews, the settings mirrors). The magnets' pages and the diagrams
+// read the view's display options as one PageOptions (document/PageOptions.h), which the view
+// supplies while it is the active output view.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
 #include "document/CView.h"
+#include "document/PageOptions.h"
 #include "platform/GdiTypes.h"
 #include "platform/Types.h"
 
@@ -176,6 +179,9 @@ class CQuelix2EView : public CView {
   void OnOutputOptions();
   void OnZoomFactor();
 
+  // The display options the pages and the diagrams draw with, and this view's document.
+  PageOptions Options() const;
+
   // The highest wave-number index of the document's magnet (0 without one).
   unsigned HighestWaveIndex() const;
 
@@ -233,7 +239,8 @@ class CQuelix2EView : public CView {
 };
 
 // The page view when it is the view the main frame shows; NULL otherwise (the 3D view is
-// shown, or there is no page view). Callers then use the document's copies of the settings.
+// shown, or there is no page view). Its options are then the current page options
+// (CurrentPageOptions); without it the document's copies count.
 CQuelix2EView* GetActiveOutputView();
 
 // Where GetActiveOutputView looks: the application installs "the main frame's active view";

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "magnets/common/pages/CXYDiagramm.h"
 #include "platform/CDC.h"
-#include "view2d/CXYDiagramm.h"
 
 PageRecordingMagnet::PageRecordingMagnet(std::uint32_t nPoints, std::int32_t nPoles,
                                          double dPathLength) {

@@ -5,7 +5,7 @@
 #include "document/CQuelix2EDoc.h"
 #include "document/CheckTexts.h"
 #include "document/PathChecks.h"
-#include "view2d/CMShapeDlg.h"
+#include "magnets/common/CMShapeDlg.h"
 
 const char* CylinderRadiiInputError(double Ri, double Ro) {
   return Ri >= Ro ? CheckTexts::kRadii : nullptr;

@@ -7,11 +7,11 @@
 #include <cmath>
 #include <vector>
 
+#include "magnets/common/pages/CXYMultiGraph.h"
 #include "magnets/common/pages/PageDetail.h"
 #include "magnets/common/pages/PageEngine.h"
 #include "magnets/machine2d/CMachine2D.h"
 #include "platform/CDC.h"
-#include "view2d/CXYMultiGraph.h"
 
 using page_detail::FontScope;
 using page_detail::Trunc;

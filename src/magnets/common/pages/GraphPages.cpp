@@ -12,11 +12,11 @@
 
 #include "magnet/CMagnet.h"
 #include "magnet/NumberText.h"
+#include "magnets/common/pages/CXYDiagramm.h"
+#include "magnets/common/pages/CXYMultiGraph.h"
 #include "magnets/common/pages/PageDetail.h"
 #include "magnets/common/pages/PageEngine.h"
 #include "platform/CDC.h"
-#include "view2d/CXYDiagramm.h"
-#include "view2d/CXYMultiGraph.h"
 
 using page_detail::FontScope;
 using page_detail::Trunc;

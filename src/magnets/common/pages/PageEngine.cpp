@@ -4,12 +4,11 @@
 #include <cmath>
 #include <iterator>
 
-#include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
+#include "document/PageOptions.h"
 #include "magnet/CMagnet.h"
 #include "magnet/NumberText.h"
 #include "magnets/common/pages/PageDetail.h"
-#include "view2d/CQuelix2EView.h"
 
 // ---- positions -------------------------------------------------------------------------------
 
@@ -99,20 +98,9 @@ void AddPathEndParameterRows(PageBlock& p, double dRow, const double* pStart, co
     p.Add(dRow + 3 + i, 0, CString("End location ") + kAxes[i] + "-comp. [mm]:", PageNumber(pEnd[i]));
 }
 
-namespace {
-
-// The document of the active page view, else the active document.
-CQuelix2EDoc* PageDocument() {
-  if (CQuelix2EView* pView = GetActiveOutputView())
-    if (CQuelix2EDoc* pDoc = pView->GetDocument()) return pDoc;
-  return GetActiveDocument();
-}
-
-}  // namespace
-
 PageDocumentTexts CurrentPageDocumentTexts() {
   PageDocumentTexts t;
-  if (CQuelix2EDoc* pDoc = PageDocument()) {
+  if (const CQuelix2EDoc* pDoc = CurrentPageOptions().pDocument) {
     t.bDocument = true;
     t.strAccuracy = PageNumber(pDoc->m_dAccuracy);
     t.strFilePath = pDoc->m_strFilePath;
@@ -123,10 +111,7 @@ PageDocumentTexts CurrentPageDocumentTexts() {
 
 namespace page_detail {
 
-int CharactersOption() {
-  const CQuelix2EView* pView = GetActiveOutputView();
-  return pView ? pView->m_nCharacters : 0;
-}
+int CharactersOption() { return CurrentPageOptions().nCharacters; }
 
 LOGFONT PageLogFont(int nHeight, int nWeight, bool bUnderline) {
   LOGFONT lf;

@@ -10,8 +10,8 @@
 #include "document/PathChecks.h"
 #include "magnets/cuboid/LinSys/CLinSys.h"
 #include "magnets/cuboid/LinSys/CLinSysDlg.h"
+#include "magnets/common/CMShapeDlg.h"
 #include "magnets/common/MagnetInput.h"
-#include "view2d/CMShapeDlg.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 namespace {
 
-constexpr const char* kCaption = "Machine 2D circumf. multipolar";
+constexpr const char* kMu2DCaption = "Machine 2D circumf. multipolar";
 
 }  // namespace
 
-CMu2DDlg::CMu2DDlg() : MachineCircleDialog(IDD, kCaption, MachineCircleIdsOf<CMu2DDlg>()) {}
+CMu2DDlg::CMu2DDlg() : MachineCircleDialog(IDD, kMu2DCaption, MachineCircleIdsOf<CMu2DDlg>()) {}
 
 void CMu2DDlg::DoDataExchange(CDataExchange* pDX) {
   ExchangeMotorBox(pDX);
@@ -26,4 +26,4 @@ void CMu2DDlg::DoDataExchange(CDataExchange* pDX) {
   ExchangeMotorBox(pDX);
 }
 
-CMu2DCsys0Dlg::CMu2DCsys0Dlg() : MachineLineDialog(IDD, kCaption, MachineLineIdsOf<CMu2DDlg, CMu2DCsys0Dlg>()) {}
+CMu2DCsys0Dlg::CMu2DCsys0Dlg() : MachineLineDialog(IDD, kMu2DCaption, MachineLineIdsOf<CMu2DDlg, CMu2DCsys0Dlg>()) {}

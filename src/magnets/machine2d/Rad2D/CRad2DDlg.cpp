@@ -2,11 +2,11 @@
 
 namespace {
 
-constexpr const char* kCaption = "Machine 2D radially multipolar";
+constexpr const char* kRad2DCaption = "Machine 2D radially multipolar";
 
 }  // namespace
 
-CRad2DDlg::CRad2DDlg() : MachineCircleDialog(IDD, kCaption, MachineCircleIdsOf<CRad2DDlg>()) {}
+CRad2DDlg::CRad2DDlg() : MachineCircleDialog(IDD, kRad2DCaption, MachineCircleIdsOf<CRad2DDlg>()) {}
 
 void CRad2DDlg::DoDataExchange(CDataExchange* pDX) {
   ExchangeFillingFactor(pDX);
@@ -25,4 +25,4 @@ void CRad2DDlg::DoDataExchange(CDataExchange* pDX) {
   ExchangeMotorValue(pDX, IDC_VOLTAGE, m_dVoltage);
 }
 
-CRad2DCsys0Dlg::CRad2DCsys0Dlg() : MachineLineDialog(IDD, kCaption, MachineLineIdsOf<CRad2DDlg, CRad2DCsys0Dlg>()) {}
+CRad2DCsys0Dlg::CRad2DCsys0Dlg() : MachineLineDialog(IDD, kRad2DCaption, MachineLineIdsOf<CRad2DDlg, CRad2DCsys0Dlg>()) {}

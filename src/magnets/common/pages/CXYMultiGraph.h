@@ -5,8 +5,8 @@
 // magnetisation-shape preview.
 #pragma once
 
+#include "magnets/common/pages/XYGraphFrame.h"
 #include "platform/Types.h"
-#include "view2d/XYGraphFrame.h"
 
 class CDC;
 
@@ -14,9 +14,10 @@ class CXYMultiGraph {
  public:
   static constexpr int kMaxCurves = 8;
 
-  // Reads the display options: the shown page view's, else the document's copies.
+  // Draws with `options` (grid, axes, curve thickness); by default the current ones.
   CXYMultiGraph(const CString& strXTitle, const CString& strYTitle, int nFontHeight, int nWidth,
-                int nHeight, int nOriginX, int nOriginY);
+                int nHeight, int nOriginX, int nOriginY,
+                const PageOptions& options = CurrentPageOptions());
   virtual ~CXYMultiGraph();
 
   CXYMultiGraph(const CXYMultiGraph&) = delete;

@@ -1,12 +1,13 @@
-#include "view2d/CXYDiagramm.h"
+#include "magnets/common/pages/CXYDiagramm.h"
 
 #include "platform/CDC.h"
 
 CXYDiagramm::CXYDiagramm(const CString& strXTitle, const CString& strYTitle, int nFontHeight,
                          int nPoints, const double* pX, const double* pY, int nWidth, int nHeight,
-                         int nOriginX, int nOriginY, COLORREF crCurve)
+                         int nOriginX, int nOriginY, COLORREF crCurve,
+                         const PageOptions& options)
     : m_frame(strXTitle, strYTitle, nFontHeight, nWidth, nHeight, nOriginX, nOriginY,
-              CurrentGraphOptions()),
+              options),
       m_nPoints(pX != nullptr && pY != nullptr && nPoints > 0 ? nPoints : 0),
       m_pX(pX),
       m_pY(pY),

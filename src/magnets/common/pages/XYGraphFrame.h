@@ -19,23 +19,13 @@
 // area inside the box the caller gives; the origin is the plot area's lower-left corner.
 #pragma once
 
+#include "document/PageOptions.h"
 #include "platform/CDC.h"
 #include "platform/Types.h"
 
 // A y value is missing when its magnitude is not below this (NaN included).
 inline constexpr double kMissingValue = 1e39;
 inline bool IsPresentValue(double v) { return v < kMissingValue && v > -kMissingValue; }
-
-// The three display options a graph uses.
-struct GraphOptions {
-  int nGrid = 2;            // 0 no visible grid, 1 dotted, otherwise solid
-  int nCurveThickness = 0;  // curve pen width 2 * thickness + 2
-  int nAxes = 0;            // axes pen width 4 * axes + 2; label weight 300 * axes + 500
-};
-
-// The options of the shown page view; without one the document's copies; without a
-// document grid 2, thickness 0, axes 0.
-GraphOptions CurrentGraphOptions();
 
 // Font weights and text offsets: the pages' style and the shape preview's style.
 struct GraphTextStyle {
@@ -54,7 +44,7 @@ class SelectionGuard;
 class XYGraphFrame {
  public:
   XYGraphFrame(const CString& strXTitle, const CString& strYTitle, int nFontHeight, int nWidth,
-               int nHeight, int nOriginX, int nOriginY, const GraphOptions& options);
+               int nHeight, int nOriginX, int nOriginY, const PageOptions& options);
 
   // Ranges back to their start (minimum 1e39, maximum -1e39).
   void ResetRanges();
@@ -88,7 +78,7 @@ class XYGraphFrame {
   double XMax() const { return m_dXMax; }
   double YMin() const { return m_dYMin; }
   double YMax() const { return m_dYMax; }
-  const GraphOptions& Options() const { return m_options; }
+  const PageOptions& Options() const { return m_options; }
   // Pen of the curves: solid, 2 * thickness + 2 wide.
   int CurvePenWidth() const { return 2 * m_options.nCurveThickness + 2; }
 
@@ -108,7 +98,7 @@ class XYGraphFrame {
   double m_dXMax = -kMissingValue;
   double m_dYMin = kMissingValue;
   double m_dYMax = -kMissingValue;
-  GraphOptions m_options;
+  PageOptions m_options;
 };
 
 // Remembers the pen, brush and font a context held on entry (from the first selection of each

@@ -1,13 +1,14 @@
-#include "view2d/CXYMultiGraph.h"
+#include "magnets/common/pages/CXYMultiGraph.h"
 
 #include <algorithm>
 
 #include "platform/CDC.h"
 
 CXYMultiGraph::CXYMultiGraph(const CString& strXTitle, const CString& strYTitle, int nFontHeight,
-                             int nWidth, int nHeight, int nOriginX, int nOriginY)
+                             int nWidth, int nHeight, int nOriginX, int nOriginY,
+                             const PageOptions& options)
     : m_frame(strXTitle, strYTitle, nFontHeight, nWidth, nHeight, nOriginX, nOriginY,
-              CurrentGraphOptions()) {}
+              options) {}
 
 CXYMultiGraph::~CXYMultiGraph() = default;
 

@@ -1,7 +1,7 @@
-#include "view2d/CMShapeDlg.h"
+#include "magnets/common/CMShapeDlg.h"
 
+#include "magnets/common/pages/CXYMultiGraph.h"
 #include "platform/CDC.h"
-#include "view2d/CXYMultiGraph.h"
 
 namespace {
 

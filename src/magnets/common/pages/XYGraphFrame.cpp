@@ -1,13 +1,10 @@
-#include "view2d/XYGraphFrame.h"
+#include "magnets/common/pages/XYGraphFrame.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
-#include "document/ActiveDocument.h"
-#include "document/CQuelix2EDoc.h"
 #include "magnet/NumberText.h"
-#include "view2d/CQuelix2EView.h"
 
 namespace {
 
@@ -21,7 +18,7 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 // Truncates toward zero into the int range (coordinates far outside any page stay far
 // outside without overflowing).
-int Trunc(double v) {
+int ClampedTrunc(double v) {
   constexpr double kLimit = 1e9;
   if (!(v > -kLimit)) return v != v ? 0 : static_cast<int>(-kLimit);
   if (!(v < kLimit)) return static_cast<int>(kLimit);
@@ -56,29 +53,15 @@ LOGFONT ArialFont(int nHeight, int nWeight) {
 
 }  // namespace
 
-GraphOptions CurrentGraphOptions() {
-  GraphOptions options;
-  if (const CQuelix2EView* pView = GetActiveOutputView()) {
-    options.nGrid = pView->m_nGrid;
-    options.nCurveThickness = pView->m_nCurveThickness;
-    options.nAxes = pView->m_nAxes;
-  } else if (const CQuelix2EDoc* pDoc = GetActiveDocument()) {
-    options.nGrid = pDoc->m_nGrid;
-    options.nCurveThickness = pDoc->m_nCurveThickness;
-    options.nAxes = pDoc->m_nAxes;
-  }
-  return options;
-}
-
 XYGraphFrame::XYGraphFrame(const CString& strXTitle, const CString& strYTitle, int nFontHeight,
                            int nWidth, int nHeight, int nOriginX, int nOriginY,
-                           const GraphOptions& options)
+                           const PageOptions& options)
     : m_strXTitle(strXTitle),
       m_strYTitle(strYTitle),
       m_nFontHeight(nFontHeight),
       m_nWidth(nWidth),
       m_nHeight(nHeight),
-      m_nMarginX(Trunc(nWidth * 12.5 / 100.0)),
+      m_nMarginX(ClampedTrunc(nWidth * 12.5 / 100.0)),
       m_nMarginY(static_cast<int>(static_cast<long long>(nHeight) * 15 / 100)),
       m_nPlotWidth(nWidth - 2 * m_nMarginX),
       m_nPlotHeight(nHeight - 2 * m_nMarginY),
@@ -146,7 +129,7 @@ void XYGraphFrame::DrawFrame(CDC* pDC, const GraphTextStyle& style, SelectionGua
   guard.Select(&axesPen);
   const int L = ((W + H) / 2) / 50;  // tick length
   const int h = L / 2;               // half tick
-  const int a = Trunc(L / 1.5);      // arrow half-width
+  const int a = ClampedTrunc(L / 1.5);      // arrow half-width
   pDC->MoveTo(ox, oy);
   pDC->LineTo(ox + W, oy);
   pDC->MoveTo(ox, oy);
@@ -156,26 +139,26 @@ void XYGraphFrame::DrawFrame(CDC* pDC, const GraphTextStyle& style, SelectionGua
     pDC->MoveTo(x, oy - h);
     pDC->LineTo(x, oy + h);
   }
-  const int X = Trunc(1.04 * W + ox);
+  const int X = ClampedTrunc(1.04 * W + ox);
   pDC->MoveTo(ox + W, oy);
   pDC->LineTo(X, oy);
   pDC->MoveTo(X, oy - a);
   pDC->LineTo(X, oy + a);
   pDC->MoveTo(X, oy - a);
-  pDC->LineTo(Trunc(1.04 * W + ox + L / 1.5), oy);
+  pDC->LineTo(ClampedTrunc(1.04 * W + ox + L / 1.5), oy);
   pDC->LineTo(X, oy + a);
   for (int i = 1; i <= 10; ++i) {
     const int y = oy + H * i / 10;
     pDC->MoveTo(ox - h, y);
     pDC->LineTo(ox + h, y);
   }
-  const int Y = Trunc(1.05 * H + oy);
+  const int Y = ClampedTrunc(1.05 * H + oy);
   pDC->MoveTo(ox, oy + H);
   pDC->LineTo(ox, Y);
   pDC->MoveTo(ox - a, Y);
   pDC->LineTo(ox + a, Y);
   pDC->MoveTo(ox - a, Y);
-  pDC->LineTo(ox, Trunc(1.05 * H + oy + L / 1.5));
+  pDC->LineTo(ox, ClampedTrunc(1.05 * H + oy + L / 1.5));
   pDC->LineTo(ox + a, Y);
 
   // 3. Grid, over the ticks.
@@ -226,13 +209,13 @@ void XYGraphFrame::DrawFrame(CDC* pDC, const GraphTextStyle& style, SelectionGua
   }
 
   // 9.-11. Titles with the power of ten.
-  const LOGFONT titleLog = ArialFont(Trunc(1.08 * m_nFontHeight), nWeight);
+  const LOGFONT titleLog = ArialFont(ClampedTrunc(1.08 * m_nFontHeight), nWeight);
   CFont titleFont;
   titleFont.CreateFontIndirect(&titleLog);
   guard.Select(&titleFont);
-  pDC->TextOut(ox + W - m_nMarginX, oy - Trunc(style.dHorzTitleFactor * m_nMarginY),
+  pDC->TextOut(ox + W - m_nMarginX, oy - ClampedTrunc(style.dHorzTitleFactor * m_nMarginY),
                m_strXTitle + " * 10^ " + IntToText(ex));
-  pDC->TextOut(ox - m_nMarginX / 2, oy + H + Trunc(m_nMarginY / style.dVertTitleDivisor),
+  pDC->TextOut(ox - m_nMarginX / 2, oy + H + ClampedTrunc(m_nMarginY / style.dVertTitleDivisor),
                m_strYTitle + " * 10^ " + IntToText(ey));
 }
 
@@ -247,7 +230,7 @@ void XYGraphFrame::DrawCurve(CDC* pDC, int nPoints, const double* pX, const doub
     const double dx = (pX[i] - m_dXMin) * sx;
     const double dy = (pY[i] - m_dYMin) * sy;
     if (!std::isfinite(dx) || !std::isfinite(dy)) return std::nullopt;
-    return CPoint(m_nOriginX + Trunc(dx), m_nOriginY + Trunc(dy));
+    return CPoint(m_nOriginX + ClampedTrunc(dx), m_nOriginY + ClampedTrunc(dy));
   };
   for (int i = 1; i < nPoints; ++i) {
     if (!IsPresentValue(pY[i - 1])) continue;

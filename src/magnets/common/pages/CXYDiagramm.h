@@ -4,18 +4,19 @@
 // their data, call Draw once and destroy it.
 #pragma once
 
+#include "magnets/common/pages/XYGraphFrame.h"
 #include "platform/Types.h"
-#include "view2d/XYGraphFrame.h"
 
 class CDC;
 
 class CXYDiagramm {
  public:
   // The data arrays are neither copied nor owned: the caller keeps them alive until Draw
-  // returns. Reads the display options (CurrentGraphOptions) and computes the ranges.
+  // returns. Draws with `options` (grid, axes, curve thickness) and computes the ranges.
   CXYDiagramm(const CString& strXTitle, const CString& strYTitle, int nFontHeight, int nPoints,
               const double* pX, const double* pY, int nWidth, int nHeight, int nOriginX,
-              int nOriginY, COLORREF crCurve);
+              int nOriginY, COLORREF crCurve,
+              const PageOptions& options = CurrentPageOptions());
   virtual ~CXYDiagramm();
 
   CXYDiagramm(const CXYDiagramm&) = delete;
