@@ -294,6 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
                        90},
         PathPointsCase{"QuarterTurn364Stays", 1, 2, 90, 1, {"364"}, {}, 364, 91},
         PathPointsCase{"OnePoleAxialAcceptsOne", 3, 1, 360, 1, {"1"}, {}, 1, 1},
+        PathPointsCase{"OnePoleRadialAcceptsOne", 8, 1, 360, 1, {"1"}, {}, 1, 1},
         PathPointsCase{"RangeCheckFirst", 2, 6, 10, 1, {"3601", "120"},
                        {"Enter an integer between 1 and 3600."}, 120, 20},
         PathPointsCase{"NoNumber", 2, 6, 10, 1, {"-5", "120"}, {"Enter a positive integer."}, 120,
@@ -414,6 +415,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"LessThanTwoPerPole", 2, 6, 10, 1, "11",
                     "Error,input results is less then 2 values per pole for cylinder symmetry !"},
         RefusedCase{"KitBlocksCountAsPoles", 18, 3, 360, 1, "5",
+                    "Error,input results is less then 2 values per pole for cylinder symmetry !"},
+        // Only the one-pole axial and radial cylinders are the same all around the axis.
+        RefusedCase{"OnePoleMultipolarNeedsTwo", 2, 1, 360, 1, "1",
+                    "Error,input results is less then 2 values per pole for cylinder symmetry !"},
+        RefusedCase{"TwoPoleAxialNeedsTwoPerPole", 3, 2, 360, 1, "3",
                     "Error,input results is less then 2 values per pole for cylinder symmetry !"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -302,6 +302,32 @@ TEST(DocumentState, MagnetsComeOnlyFromTheInstalledFactory) {
   CQuelix2EDoc::SetMagnetFactory(previous);
 }
 
+TEST(DocumentState, TypeFactsComeOnlyFromTheInstalledTable) {
+  // Without the type table the document knows no input command and only the plain facts;
+  // with it, what the table's rows say.
+  const auto previous = CQuelix2EDoc::SetMagnetTypeFacts({});
+  CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
+  {
+    ScriptedUi ui;
+    EXPECT_FALSE(doc.OnMagnetInput(2));
+    EXPECT_TRUE(ui.DialogsShown().empty());
+  }
+  EXPECT_FALSE(CQuelix2EDoc::FactsOfType(5).bOldFilesOnStraightPath);
+  EXPECT_EQ(CQuelix2EDoc::FactsOfType(6).nFieldComponents, 3);
+  CQuelix2EDoc::SetMagnetTypeFacts(MagnetTypeFactsOf);
+  {
+    ScopedActiveDocument active(&doc);
+    ScriptedUi ui;
+    ui.QueueDialog([](DialogSession& s) { s.PressCancel(); });
+    EXPECT_TRUE(doc.OnMagnetInput(2));
+    EXPECT_EQ(ui.DialogsShown().size(), 1u);
+  }
+  EXPECT_TRUE(CQuelix2EDoc::FactsOfType(5).bOldFilesOnStraightPath);
+  EXPECT_EQ(CQuelix2EDoc::FactsOfType(6).nFieldComponents, 2);
+  EXPECT_EQ(CQuelix2EDoc::FactsOfType(19).input, nullptr);
+  CQuelix2EDoc::SetMagnetTypeFacts(previous);
+}
+
 TEST(DocumentState, SaveChangesPrompt) {
   TempFolder folder;
   CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});

@@ -10,8 +10,9 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  // The document makes the magnets of the files it reads from the type table.
-  CQuelix2EDoc::SetMagnetFactory(CreateMagnetOfType);
+  // The document makes the magnets of the files it reads, runs the input commands and reads
+  // what it needs of each type from the type table.
+  InstallMagnetTypeTable();
   std::vector<std::string> args;
   for (const QString& a : QCoreApplication::arguments()) args.push_back(a.toStdString());
   if (!theApp.InitInstance(args)) return theApp.ExitCode();

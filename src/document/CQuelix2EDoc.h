@@ -9,8 +9,9 @@
 // and description (CQuelix2EDoc.cpp), the file format and Save (CQuelix2EDocFile.cpp), the
 // exports (CQuelix2EDocExport.cpp), the path checks (PathChecks.cpp), the computation
 // commands (CQuelix2EDocCompute.cpp). The document names no magnet type: it makes a type's
-// magnet and runs a type's input command (a function in the type's folder) through the type
-// table, magnets/Registry.h.
+// magnet, runs a type's input command (a function in the type's folder) and reads what else it
+// needs of a type (MagnetTypeFacts.h) through the type table, magnets/Registry.h, which the
+// program installs at start (InstallMagnetTypeTable).
 //
 // Users: the application (commands, start-up), the page view and the 3D view (settings
 // mirrors), every magnet type (through GetActiveDocument(), ActiveDocument.h).
@@ -20,6 +21,7 @@
 #include <functional>
 
 #include "document/CDocument.h"
+#include "document/MagnetTypeFacts.h"
 #include "platform/Types.h"
 
 class CArchive;
@@ -97,6 +99,12 @@ class CQuelix2EDoc : public CDocument {
   // makes none. The application installs the type table (magnets/Registry.h); tests install it
   // too, or magnets of their own.
   static std::function<CMagnet*(int)> SetMagnetFactory(std::function<CMagnet*(int)> factory);
+  // Installs where the facts of a type code come from (NULL for a code without any) and
+  // returns the previous source; without one every code has the plain facts and no input.
+  using MagnetTypeFactsSource = std::function<const MagnetTypeFacts*(int)>;
+  static MagnetTypeFactsSource SetMagnetTypeFacts(MagnetTypeFactsSource source);
+  // The facts of type code nCode from the installed source; the plain ones without a row.
+  static MagnetTypeFacts FactsOfType(int nCode);
   // Number of field values of the current magnet's layout (0 without a magnet).
   std::uint32_t LayoutPathPoints() const;
   // "%A, %B, %d, %Y" with English day and month names, in local time.
@@ -135,12 +143,13 @@ class CQuelix2EDoc : public CDocument {
 
   // ---- magnet input commands ----
   // The input command of magnet type nType from the type table (the Magnets-menu command of
-  // the type, and what "Path type" runs after a change); nothing for a code without a row.
-  void OnMagnetInput(int nType);
+  // the type, and what "Path type" runs after a change); nothing for a code without one.
+  // Returns whether the type has an input command.
+  bool OnMagnetInput(int nType);
   // Update handler of the Magnets-menu command of type nType: enabled while the document holds
   // no magnet or one of that type, and no computation runs.
   void OnUpdateMagnetInput(CCmdUI* pCmdUI, int nType);
-  // "Motor Characteristics": enabled for the two-dimensional machines with motor data.
+  // "Motor Characteristics": enabled for a type that draws them (its facts), with motor data.
   void OnUpdateMotorCharacteristics(CCmdUI* pCmdUI);
 
   // ---- geometric checks of the input commands (no document state; lengths in mm) ----

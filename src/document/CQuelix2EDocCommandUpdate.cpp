@@ -11,6 +11,6 @@ void CQuelix2EDoc::OnUpdateMagnetInput(CCmdUI* pCmdUI, int nType) {
 }
 
 void CQuelix2EDoc::OnUpdateMotorCharacteristics(CCmdUI* pCmdUI) {
-  pCmdUI->Enable((m_nMagnetType == 6 || m_nMagnetType == 7) && m_pMagnet != nullptr &&
+  pCmdUI->Enable(FactsOfType(m_nMagnetType).bMotorCharacteristics && m_pMagnet != nullptr &&
                  m_pMagnet->m_bMotor > 0);
 }

@@ -20,7 +20,6 @@
 #include "magnet/CMagnet.h"
 #include "magnet/MagnetTypes.h"
 #include "magnet/PointLayout.h"
-#include "magnets/Registry.h"
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageBox.h"
@@ -99,8 +98,11 @@ void CQuelix2EDoc::OnStartComputation() {
 
 void CQuelix2EDoc::OnCancelComputation() { m_bIdle = 1; }
 
-void CQuelix2EDoc::OnMagnetInput(int nType) {
-  if (const MagnetTypeRow* row = MagnetTypeRowOf(nType)) row->input(*this);
+bool CQuelix2EDoc::OnMagnetInput(int nType) {
+  void (*input)(CQuelix2EDoc&) = FactsOfType(nType).input;
+  if (input == nullptr) return false;
+  input(*this);
+  return true;
 }
 
 BOOL CQuelix2EDoc::PumpMessages() {
@@ -137,12 +139,12 @@ void CQuelix2EDoc::OnPathType() {
   TellViews(*this, CView::DocumentChange::kPathType);
   UpdateAllViews(nullptr);
 
-  if (m_pMagnet == nullptr || MagnetTypeRowOf(nType) == nullptr) return;
+  if (m_pMagnet == nullptr) return;
   UpdateProbe probe;
   AddView(&probe);
-  OnMagnetInput(nType);
+  const bool bHasInput = OnMagnetInput(nType);
   RemoveView(&probe);
-  if (probe.m_bUpdated || !snapshot.valid || m_nMagnetType != nType) return;
+  if (!bHasInput || probe.m_bUpdated || !snapshot.valid || m_nMagnetType != nType) return;
 
   // The input was cancelled: back to the previous path with the previous results, read back
   // from the magnet's own record (which rebuilds the derived results).
@@ -199,9 +201,11 @@ void CQuelix2EDoc::OnNumberOfPathPoints() {
   for (;;) {
     if (dlg.DoModal() != IDOK) return;
     d = dlg.m_nValues;
-    // Per pole on the circular path; a magnet without poles counts as one pole here.
+    // Per pole on the circular path; a magnet without poles counts as one pole here. A type
+    // whose one-pole field is the same all around the axis needs only one value.
     const std::uint32_t nPerPole = d / static_cast<std::uint32_t>(p < 1 ? 1 : p);
-    const bool bOnePoleException = (m_nMagnetType == 3 || m_nMagnetType == 8) && p == 1;
+    const bool bOnePoleException =
+        p == 1 && FactsOfType(m_nMagnetType).bOnePoleRotationallySymmetric;
     const char* pszError = nullptr;
     if (d > 3600)
       pszError = "Error, only values <=3600 being permitted !!!";

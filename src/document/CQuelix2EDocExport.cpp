@@ -1,4 +1,5 @@
 // CQuelix2EDoc: the ASCII exports of the field values and of the field angles.
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -33,8 +34,9 @@ CString Scientific(double v, int precision) {
 
 CString CQuelix2EDoc::ExportText(bool bAngles) const {
   const CMagnet& magnet = *m_pMagnet;
-  // Two-dimensional machines: the first three columns only.
-  const int nColumns = (m_nMagnetType == 6 || m_nMagnetType == 7) ? 3 : 4;
+  // The abscissa and one column per field component of the type (the plane machines have
+  // no third one).
+  const int nColumns = 1 + std::clamp(FactsOfType(m_nMagnetType).nFieldComponents, 1, 3);
   const char* const first = m_nPathType != 0 ? "Angle" : "Position";
   const char* names[4];
   int arrays[4];

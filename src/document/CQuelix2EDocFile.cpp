@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
@@ -41,14 +42,22 @@ constexpr double kZoomMax = 2.0 + kZoomStep;
 // Path type and result coordinates: every reader treats a value that is not 0 as 1.
 int AsFlag(std::uint32_t v) { return v != 0 ? 1 : 0; }
 
-// Old files hold the straight path (and Cartesian results) only for the multipolar cuboid.
-int OldFormatPathFlag(int nMagnetType) { return nMagnetType == 5 ? 0 : 1; }
+// Path type and result coordinates of a file of the oldest formats, which store neither: the
+// type's facts say whether its old analyses ran on the straight path (Cartesian results).
+int OldFormatPathFlag(int nMagnetType) {
+  return CQuelix2EDoc::FactsOfType(nMagnetType).bOldFilesOnStraightPath ? 0 : 1;
+}
 
 bool InRange(double v, double lo, double hi) { return v >= lo && v <= hi; }  // false for NaN
 
 std::function<CMagnet*(int)>& MagnetFactory() {
   static std::function<CMagnet*(int)> factory;
   return factory;
+}
+
+CQuelix2EDoc::MagnetTypeFactsSource& FactsSource() {
+  static CQuelix2EDoc::MagnetTypeFactsSource source;
+  return source;
 }
 
 std::int64_t FileModificationTime(const CString& path, bool* pFound) {
@@ -63,6 +72,16 @@ std::function<CMagnet*(int)> CQuelix2EDoc::SetMagnetFactory(std::function<CMagne
   std::function<CMagnet*(int)> previous = std::move(MagnetFactory());
   MagnetFactory() = std::move(f);
   return previous;
+}
+
+CQuelix2EDoc::MagnetTypeFactsSource CQuelix2EDoc::SetMagnetTypeFacts(MagnetTypeFactsSource source) {
+  return std::exchange(FactsSource(), std::move(source));
+}
+
+MagnetTypeFacts CQuelix2EDoc::FactsOfType(int nCode) {
+  const MagnetTypeFactsSource& source = FactsSource();
+  const MagnetTypeFacts* pFacts = source ? source(nCode) : nullptr;
+  return pFacts != nullptr ? *pFacts : MagnetTypeFacts{};
 }
 
 CMagnet* CQuelix2EDoc::CreateMagnet(int nMagnetType) {

@@ -2,11 +2,13 @@
 //
 // A type's row is its whole description outside its own folder: the class (factory), the type
 // code, the Magnets-menu command id, menu text, status prompt and tooltip, the status-pane text,
-// the main toolbar's group and icon, the input command and how the 3D view reads the magnet
-// (the scene reader of MagnetScene.h). The document makes the magnet of a file's type code and
-// runs the input command of a type through this table; the application builds the Magnets
-// menu, its commands and update rules, the main toolbar's magnet buttons, their icons and
-// prompts and the status pane from it. A code without a row is a file the program cannot read.
+// the main toolbar's group and icon, what the document reads of the type (its input command
+// and facts, document/MagnetTypeFacts.h) and how the 3D view reads the magnet (the scene
+// reader of MagnetScene.h). The document makes the magnet of a file's type code, runs the
+// input command of a type and reads its facts through this table, once the program has
+// installed it (InstallMagnetTypeTable); the application builds the Magnets menu, its commands
+// and update rules, the main toolbar's magnet buttons, their icons and prompts and the status
+// pane from it. A code without a row is a file the program cannot read.
 //
 // Two facts of a type live elsewhere, because the layers that read them lie below or beside
 // this one: its point-layout group on the circular path (magnet/MagnetTypes.h, read by the
@@ -18,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/MagnetTypeFacts.h"
 #include "magnets/MagnetScene.h"
 
 class CMagnet;
@@ -59,7 +62,7 @@ struct MagnetTypeRow {
   int nToolBarGroup;              // main toolbar: a separator between groups and after the last
   ToolIconRecipe icon;            // its button on the main toolbar
   CMagnet* (*create)();           // a new magnet of the class (default-constructed)
-  void (*input)(CQuelix2EDoc&);   // its input command (in the type's folder)
+  MagnetTypeFacts document;       // its input command (in the type's folder) and facts
   MagnetSceneReader scene;        // what the 3D view reads of the class
 };
 
@@ -81,3 +84,10 @@ std::vector<int> RegisteredMagnetTypes();
 
 // How the 3D view reads a magnet of type nCode; NULL for a code without a row.
 const MagnetSceneReader* SceneReaderOfType(int nCode);
+
+// What the document reads of type nCode (input command and facts); NULL without a row.
+const MagnetTypeFacts* MagnetTypeFactsOf(int nCode);
+
+// Installs the table in the document: the maker of a file's magnet (CreateMagnetOfType) and
+// the facts of each type. The program does it at start, the test and fuzz programs likewise.
+void InstallMagnetTypeTable();

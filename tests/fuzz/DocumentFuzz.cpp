@@ -17,7 +17,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzSettingsFolder();
-  CQuelix2EDoc::SetMagnetFactory(CreateMagnetOfType);
+  InstallMagnetTypeTable();
   // Messages of the pages (none expected) answer at once.
   SetMessageBoxHandler([](const CString&, unsigned) { return IDOK; });
   return 0;

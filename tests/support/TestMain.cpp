@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
   setenv("QUELIX_BINARY_DIR", QUELIX_BUILD_DIR, 0);
   if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
-  // Documents make their magnets from the type table, as in the program.
-  CQuelix2EDoc::SetMagnetFactory(CreateMagnetOfType);
+  // Documents make their magnets and read each type from the type table, as in the program.
+  InstallMagnetTypeTable();
   // No test may ever wait on a real message box: unless a test scripts the answers itself,
   // a message box is written to stderr and answered with its first button.
   SetMessageBoxHandler([](const CString& text, unsigned type) {
