@@ -2,8 +2,8 @@
 // caption and size, and the edits of the measuring path (the circle's radius and height, or
 // the straight path's start and end point) with the values they hold and their exchanges.
 //
-// Users: the family and type dialog bases (cylinder/CylinderInputDialog, CubKitInputDialog,
-// CubSegInputDialog, LinSysInputDialog).
+// Users: the family and type dialog bases (cylinder/CylinderInputDialog, sensor/SensorInput,
+// CubKitInputDialog, CubSegInputDialog, LinSysInputDialog).
 #pragma once
 
 #include "platform/CDialog.h"

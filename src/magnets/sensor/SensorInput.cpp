@@ -20,22 +20,14 @@ std::vector<SolidRingPart> RingStack(const SensorBody& b) {
 
 SensorInputDialog::SensorInputDialog(unsigned nTemplate, const CString& caption, int cxDu,
                                      int cyDu, const SensorControlIds& ids, bool bCircular)
-    : CDialog(nTemplate, caption), m_ids(ids) {
-  SetSizeDu(cxDu, cyDu);
+    : MagnetInputDialog(nTemplate, caption, cxDu, cyDu, ids.path), m_ids(ids) {
   AddEdit(ids.nOuterRadius, "Outer radius (mm):");
   AddEdit(ids.nHeight, "Axial height (mm):");
   AddEdit(ids.nRemanence, "Remanence (T):");
-  if (bCircular) {
-    AddEdit(ids.nMeasRadius, "Measuring radius (mm):");
-    AddEdit(ids.nMeasHeight, "Measuring height (mm):");
-  } else {
-    AddEdit(ids.nStart[0], "Location of start, x-comp. (mm):");
-    AddEdit(ids.nStart[1], "Location of start, y-comp. (mm):");
-    AddEdit(ids.nStart[2], "Location of start, z-comp. (mm):");
-    AddEdit(ids.nEnd[0], "End location, x-comp. (mm):");
-    AddEdit(ids.nEnd[1], "End location, y-comp. (mm):");
-    AddEdit(ids.nEnd[2], "End location, z-comp. (mm):");
-  }
+  if (bCircular)
+    DeclareCirclePath();
+  else
+    DeclareStraightPath();
   for (int k = 0; k < 4; ++k) {
     const std::string n = std::to_string(k + 1);
     AddCheck(ids.nVol[k], "Vol" + n);
@@ -77,10 +69,9 @@ SensorCircleDialog::SensorCircleDialog(unsigned nTemplate, const CString& captio
 
 void SensorCircleDialog::DoDataExchange(CDataExchange* pDX) {
   ExchangeHeight(pDX);
-  DDX_Text(pDX, m_ids.nMeasHeight, m_dMeasHeight);
+  ExchangeMeasHeight(pDX, m_dMeasHeight);
   DDV_MinMaxDouble(pDX, m_dMeasHeight, -kMaxValue, kMaxValue);
-  DDX_Text(pDX, m_ids.nMeasRadius, m_dMeasRadius);
-  DDV_MinMaxDouble(pDX, m_dMeasRadius, kMinLength, kMaxValue);
+  ExchangeMeasRadius(pDX, m_dMeasRadius, kMinLength, kMaxValue);
   ExchangeOuterRadius(pDX);
   ExchangeRemanence(pDX);
   ExchangeRecesses(pDX);
@@ -94,12 +85,8 @@ void SensorStraightDialog::DoDataExchange(CDataExchange* pDX) {
   ExchangeHeight(pDX);
   ExchangeOuterRadius(pDX);
   ExchangeRemanence(pDX);
-  DDX_Text(pDX, m_ids.nStart[0], m_dStartX);
-  DDX_Text(pDX, m_ids.nStart[1], m_dStartY);
-  DDX_Text(pDX, m_ids.nStart[2], m_dStartZ);
-  DDX_Text(pDX, m_ids.nEnd[0], m_dEndX);
-  DDX_Text(pDX, m_ids.nEnd[1], m_dEndY);
-  DDX_Text(pDX, m_ids.nEnd[2], m_dEndZ);
+  ExchangeStart(pDX, *this);
+  ExchangeEnd(pDX, *this);
   ExchangeRecesses(pDX);
 }
 

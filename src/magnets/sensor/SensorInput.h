@@ -21,24 +21,23 @@
 
 #include "document/CQuelix2EDoc.h"
 #include "magnets/common/MagnetInput.h"
+#include "magnets/common/MagnetInputDialog.h"
 #include "magnets/sensor/SensorBody.h"
-#include "platform/CDialog.h"
 
 // Distance within which a path counts as touching the body, mm.
 inline constexpr double kSensorPathTolerance = 0.001;
 
-// The control ids of one sensor dialog template; those of the other path stay 0.
+// The control ids of one sensor type's two dialog templates: the body's and both paths'.
 struct SensorControlIds {
   int nOuterRadius = 0, nHeight = 0, nRemanence = 0;
-  int nMeasRadius = 0, nMeasHeight = 0;              // circular path
-  int nStart[3] = {0, 0, 0}, nEnd[3] = {0, 0, 0};    // straight path
+  PathControlIds path;
   int nVol[4] = {0, 0, 0, 0};
   int nVolRadius[4] = {0, 0, 0, 0};
   int nVolHeight[4] = {0, 0, 0, 0};
 };
 
-// The values every sensor dialog holds.
-class SensorInputDialog : public CDialog {
+// The values every sensor dialog holds besides its path's.
+class SensorInputDialog : public MagnetInputDialog {
  public:
   double m_dHeight = 0.0;       // mm
   double m_dOuterRadius = 0.0;  // mm
@@ -61,11 +60,7 @@ class SensorInputDialog : public CDialog {
 
 // Circular path: the measuring radius (1e-6 .. 1e6 mm) and height (-1e6 .. 1e6 mm) besides;
 // exchanged as height, measuring height, measuring radius, outer radius, remanence, recesses.
-class SensorCircleDialog : public SensorInputDialog {
- public:
-  double m_dMeasHeight = 0.0;  // mm
-  double m_dMeasRadius = 0.0;  // mm
-
+class SensorCircleDialog : public SensorInputDialog, public CirclePathValues {
  protected:
   SensorCircleDialog(unsigned nTemplate, const CString& caption, const SensorControlIds& ids);
   void DoDataExchange(CDataExchange* pDX) override;
@@ -73,11 +68,7 @@ class SensorCircleDialog : public SensorInputDialog {
 
 // Straight path: the start and end point besides (any values); exchanged as height, outer
 // radius, remanence, start and end point, recesses.
-class SensorStraightDialog : public SensorInputDialog {
- public:
-  double m_dStartX = 0.0, m_dStartY = 0.0, m_dStartZ = 0.0;  // mm
-  double m_dEndX = 0.0, m_dEndY = 0.0, m_dEndZ = 0.0;        // mm
-
+class SensorStraightDialog : public SensorInputDialog, public StraightPathValues {
  protected:
   SensorStraightDialog(unsigned nTemplate, const CString& caption, const SensorControlIds& ids);
   void DoDataExchange(CDataExchange* pDX) override;

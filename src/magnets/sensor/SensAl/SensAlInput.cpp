@@ -13,13 +13,14 @@ constexpr const char* kSensAlCaption = "Sensormagnet two pole axial-lateral";
 SensorControlIds SensAlIds() {
   SensorControlIds ids;
   ids.nOuterRadius = 1457, ids.nHeight = 1458, ids.nRemanence = 1459;
-  ids.nMeasRadius = 1460, ids.nMeasHeight = 1461;
+  ids.path = {.nMeasRadius = 1460, .nMeasHeight = 1461,
+              .nStartX = 1474, .nStartY = 1475, .nStartZ = 1476,
+              .nEndX = 1477, .nEndY = 1478, .nEndZ = 1479};
   for (int k = 0; k < 4; ++k) {
     ids.nVol[k] = 1462 + k;
     ids.nVolRadius[k] = 1466 + 2 * k;
     ids.nVolHeight[k] = 1467 + 2 * k;
   }
-  for (int i = 0; i < 3; ++i) ids.nStart[i] = 1474 + i, ids.nEnd[i] = 1477 + i;
   return ids;
 }
 

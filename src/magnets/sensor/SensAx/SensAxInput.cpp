@@ -13,13 +13,14 @@ constexpr const char* kSensAxCaption = "Sensormagnet two pole axial";
 SensorControlIds SensAxIds() {
   SensorControlIds ids;
   ids.nOuterRadius = 1434, ids.nHeight = 1435, ids.nRemanence = 1436;
-  ids.nMeasRadius = 1437, ids.nMeasHeight = 1438;
+  ids.path = {.nMeasRadius = 1437, .nMeasHeight = 1438,
+              .nStartX = 1451, .nStartY = 1452, .nStartZ = 1453,
+              .nEndX = 1454, .nEndY = 1455, .nEndZ = 1456};
   for (int k = 0; k < 4; ++k) {
     ids.nVol[k] = 1439 + k;
     ids.nVolRadius[k] = 1443 + k;
     ids.nVolHeight[k] = 1447 + k;
   }
-  for (int i = 0; i < 3; ++i) ids.nStart[i] = 1451 + i, ids.nEnd[i] = 1454 + i;
   return ids;
 }
 

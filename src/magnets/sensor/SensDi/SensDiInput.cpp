@@ -13,7 +13,9 @@ constexpr const char* kSensDiCaption = "Sensormagnet diametrical";
 SensorControlIds SensDiIds() {
   SensorControlIds ids;
   ids.nOuterRadius = 1412, ids.nHeight = 1413, ids.nRemanence = 1414;
-  ids.nMeasRadius = 1415, ids.nMeasHeight = 1416;
+  ids.path = {.nMeasRadius = 1415, .nMeasHeight = 1416,
+              .nStartX = 1428, .nStartY = 1429, .nStartZ = 1430,
+              .nEndX = 1431, .nEndY = 1432, .nEndZ = 1433};
   const int vol[4] = {1199, 1425, 1426, 1427};
   const int radius[4] = {1417, 1419, 1423, 1421};
   const int height[4] = {1418, 1420, 1422, 1424};
@@ -22,7 +24,6 @@ SensorControlIds SensDiIds() {
     ids.nVolRadius[k] = radius[k];
     ids.nVolHeight[k] = height[k];
   }
-  for (int i = 0; i < 3; ++i) ids.nStart[i] = 1428 + i, ids.nEnd[i] = 1431 + i;
   return ids;
 }
 
