@@ -1,8 +1,9 @@
-// The include rules between the source folders, read from the sources themselves: the document
-// never reaches the page view, the 3D view never reaches the application layer, and no magnet
-// type's folder reaches into another type's folder.
+// The include rules between the source folders, read from the sources themselves: the layers
+// include only themselves and the layers before them (platform < magnet < document < magnets <
+// view2d < view3d < app), and no magnet type's folder reaches into another type's folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -129,6 +130,63 @@ TEST(SourceLayers, IncludesAreResolvedToTheirMagnetsFolder) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(MagnetsFolderOf(c.file, c.target), c.folder) << c.file << " -> " << c.target;
+}
+
+// The layers of the source tree in their order: a folder's files include only headers of its
+// own layer and of those before it (the build links them in the same chain).
+const std::vector<std::string> kLayers = {"platform", "magnet", "document", "magnets",
+                                          "view2d",   "view3d", "app"};
+
+// The layer folder an include of `file` (relative to src/) names, resolved as the compiler
+// would (beside the including file first, else from src/); "" for a target outside src/.
+std::string LayerOf(const std::string& file, const std::string& target) {
+  const fs::path src = fs::path(QUELIX_SOURCE_DIR) / "src";
+  fs::path resolved = fs::path(target).lexically_normal();
+  const fs::path beside = (fs::path(file).parent_path() / target).lexically_normal();
+  if (fs::exists(src / beside)) resolved = beside;
+  else if (!fs::exists(src / resolved)) return "";
+  return resolved.begin()->string();
+}
+
+TEST(SourceLayers, EveryFolderUnderSrcHasItsPlaceInTheChain) {
+  for (const auto& entry : fs::directory_iterator(fs::path(QUELIX_SOURCE_DIR) / "src"))
+    if (entry.is_directory())
+      EXPECT_NE(std::find(kLayers.begin(), kLayers.end(), entry.path().filename().string()),
+                kLayers.end())
+          << entry.path().filename() << " is in no layer";
+}
+
+TEST(SourceLayers, EachLayerIncludesOnlyItselfAndTheLayersBeforeIt) {
+  std::size_t nChecked = 0;
+  for (std::size_t rank = 0; rank < kLayers.size(); ++rank)
+    for (const Include& inc : IncludesUnder(kLayers[rank])) {
+      const std::string layer = LayerOf(inc.file, inc.target);
+      if (layer.empty()) continue;  // a system or test header
+      const auto it = std::find(kLayers.begin(), kLayers.end(), layer);
+      ASSERT_NE(it, kLayers.end()) << inc.file << " includes " << inc.target;
+      EXPECT_LE(static_cast<std::size_t>(it - kLayers.begin()), rank)
+          << inc.file << " (" << kLayers[rank] << ") includes " << inc.target << " of the later layer "
+          << layer;
+      ++nChecked;
+    }
+  // The rule must see the tree: a moved src/ must not pass it silently.
+  EXPECT_GT(nChecked, 1000u);
+}
+
+TEST(SourceLayers, IncludesAreResolvedToTheirLayer) {
+  struct Case {
+    const char* file;
+    const char* target;
+    const char* layer;
+  } cases[] = {
+      {"document/PathChecks.cpp", "magnets/Registry.h", "magnets"},
+      {"magnets/common/pages/GraphPages.cpp", "PageEngine.h", "magnets"},
+      {"magnets/common/pages/GraphPages.cpp", "../MagnetPlumbing.h", "magnets"},
+      {"view2d/CQuelix2EView.cpp", "document/CQuelix2EDoc.h", "document"},
+      {"view2d/CQuelix2EView.cpp", "gtest/gtest.h", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(LayerOf(c.file, c.target), c.layer) << c.file << " -> " << c.target;
 }
 
 }  // namespace
