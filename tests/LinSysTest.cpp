@@ -368,7 +368,7 @@ namespace {
 std::vector<unsigned char> Stored(CLinSys& m) { return ArchivedRecord(m, 0, 0); }
 
 // A computed-looking cuboid on the straight path with N = 4.
-void Fill(CLinSys& m) {
+void FillLinSys(CLinSys& m) {
   m.m_dRemanence = -1.25, m.m_nDirection = 3, m.m_nPoles = 3;
   m.m_dLengthX = 30, m.m_dLengthY = 8, m.m_dLengthZ = 5;
   m.m_dStartX = -20, m.m_dStartY = 1, m.m_dStartZ = 4, m.m_dEndX = 20, m.m_dEndY = 2, m.m_dEndZ = 4;
@@ -388,7 +388,7 @@ TEST(LinSysRecord, Format33SavesByteForByteAndLoadsEveryValue) {
   CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
   ScopedActiveDocument active(&doc);
   CLinSys m;
-  Fill(m);
+  FillLinSys(m);
   const std::vector<unsigned char> bytes = Stored(m);
   // Head 108 bytes, description 1 + 3, 36 bytes of plates and bow, four arrays of 2 + 5 * 8.
   ASSERT_EQ(bytes.size(), 108u + 4 + 36 + 4 * 42);
@@ -409,7 +409,7 @@ TEST(LinSysRecord, OlderFormatsLoadAsTheyStoreAndOthersAreRefused) {
   CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
   ScopedActiveDocument active(&doc);
   CLinSys m;
-  Fill(m);
+  FillLinSys(m);
   const std::vector<unsigned char> full = Stored(m);
   // Format 30: the same record without deformation and bow flag.
   std::vector<unsigned char> f30;
@@ -451,7 +451,7 @@ TEST(LinSysRecord, EveryOlderFormatLoadsItsLayout) {
   CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
   ScopedActiveDocument active(&doc);
   CLinSys m;
-  Fill(m);
+  FillLinSys(m);
   const std::vector<unsigned char> full = Stored(m);
   const std::size_t plates = 108 + 4;  // behind the description "bow"
   for (int format : {25, 26, 27, 28, 30, 31, 32}) {
@@ -519,7 +519,7 @@ TEST(LinSysRecord, ValuesNoInputCanMakeAreRefused) {
   CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
   ScopedActiveDocument active(&doc);
   ExpectChangedRecordsRefused<CLinSys>(
-      &Fill,
+      &FillLinSys,
       {
           {"no pole", [](CLinSys& m) { m.m_nPoles = 0; }},
           {"257 poles", [](CLinSys& m) { m.m_nPoles = 257; }},
