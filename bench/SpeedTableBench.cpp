@@ -199,6 +199,13 @@ std::vector<Row> Rows() {
   both(rows, "10", "8 segments, top plate", [] {
     return With(Segments<CAxSeg>(), [](CAxSeg& m) { m.m_bPlateTop = 1, m.m_dPlateDistance = 2; });
   });
+  // Two plates only on the line (the circle takes one plate): 2.5 mm from the faces, just
+  // beyond the line's ends at z -+6.
+  rows.push_back({"10", "8 segments, two plates", 0, [] {
+                    return With(Segments<CAxSeg>(), [](CAxSeg& m) {
+                      m.m_bPlateTop = m.m_bPlateBottom = 1, m.m_dPlateDistance = 2.5;
+                    });
+                  }});
   both(rows, "11", "3 segments", [] { return Segmented(0); }, 263e3);
   both(rows, "11", "3 segments, two plates", [] { return Segmented(2); });
   both(rows, "12", "8 segments", [] { return Segments<CRadSeg>(); });

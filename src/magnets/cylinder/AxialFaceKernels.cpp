@@ -132,42 +132,53 @@ Triple AxZylKernelSums(const AxZylGeometry& g, int nOnly, double r, double phi, 
 namespace {
 
 template <int N>
-double KernelSumTail(const AxZylGeometry& g, int nComponent, double r, const Angles& a, double z,
-                     int nDir, double dPeriod, int K, double* pError) {
+Triple KernelSumTails(const AxZylGeometry& g, int nOnly, double r, const Angles& a, double z,
+                      int nDir, double dPeriod, int K, Triple* pError) {
   using Series = TaylorSeries<N>;
   // The point as the copy K sees it, and its derivative along the copies.
   const double zK = z - nDir * K * dPeriod;
   const Series zs = Series::Variable(zK, -nDir * dPeriod);
-  Series series;
-  double swept = 0.0;
+  const int first = nOnly < 0 ? 0 : nOnly, last = nOnly < 0 ? 2 : nOnly;
+  Series series[3];
+  double swept[3] = {0.0, 0.0, 0.0};
   for (AxZylFace face : {AxZylFace::kTop, AxZylFace::kBottom})
     for (AxZylEdge edge : {AxZylEdge::kOuter, AxZylEdge::kInner}) {
       const double sign = Sign(edge == AxZylEdge::kOuter) * Sign(face == AxZylFace::kTop);
       const double R = Radius(g, edge), zeta = Zeta(g, face, zK);
       const Series zetas = zs - (face == AxZylFace::kTop ? g.dHeight / 2.0 : -g.dHeight / 2.0);
-      series += sign * FaceLinePrimitive(nComponent, r, R, a.c, a.s, zetas);
-      swept += sign * SweptFaceLinePrimitive(nComponent, r, R, a.c, a.s, zeta);
+      Series f[3];
+      double fs[3] = {0.0, 0.0, 0.0};
+      FaceLinePrimitives(r, R, a.c, a.s, zetas, f, nOnly);
+      SweptFaceLinePrimitives(r, R, a.c, a.s, zeta, fs, nOnly);
+      for (int c = first; c <= last; ++c) {
+        series[c] += sign * f[c];
+        swept[c] += sign * fs[c];
+      }
     }
   // integral_K^inf of f(t) dt: the copies above meet zeta from -inf to zeta_K, those below from
   // zeta_K to +inf.
-  const double integral = nDir * swept / dPeriod;
-  const image_lattice::TailSum tail = image_lattice::EulerMaclaurinTail(integral, series.c);
-  if (pError != nullptr) *pError = tail.dError;
-  return tail.dValue;
+  Triple out{};
+  for (int c = first; c <= last; ++c) {
+    const double integral = nDir * swept[c] / dPeriod;
+    const image_lattice::TailSum tail = image_lattice::EulerMaclaurinTail(integral, series[c].c);
+    out[c] = tail.dValue;
+    if (pError != nullptr) (*pError)[c] = tail.dError;
+  }
+  return out;
 }
 
 }  // namespace
 
-double AxZylKernelSumTail(const AxZylGeometry& g, int nComponent, double r, double phi, double z,
-                          double phiSrc, int nDir, double dPeriod, int K, double* pError,
-                          int nOrder) {
+Triple AxZylKernelSumTails(const AxZylGeometry& g, int nOnly, double r, double phi, double z,
+                           double phiSrc, int nDir, double dPeriod, int K, Triple* pError,
+                           int nOrder) {
   const Angles a = AnglesOf(phi, phiSrc);
   switch (nOrder) {
     case 3:
-      return KernelSumTail<3>(g, nComponent, r, a, z, nDir, dPeriod, K, pError);
+      return KernelSumTails<3>(g, nOnly, r, a, z, nDir, dPeriod, K, pError);
     case 5:
-      return KernelSumTail<5>(g, nComponent, r, a, z, nDir, dPeriod, K, pError);
+      return KernelSumTails<5>(g, nOnly, r, a, z, nDir, dPeriod, K, pError);
     default:
-      return KernelSumTail<9>(g, nComponent, r, a, z, nDir, dPeriod, K, pError);
+      return KernelSumTails<9>(g, nOnly, r, a, z, nDir, dPeriod, K, pError);
   }
 }

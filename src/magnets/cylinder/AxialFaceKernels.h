@@ -93,12 +93,12 @@ double AxZylKernelSum(const AxZylGeometry& g, int nComponent, double r, double p
 Triple AxZylKernelSums(const AxZylGeometry& g, int nOnly, double r, double phi, double z,
                        double phiSrc, bool bFaceRule);
 
-// The kernel sum of the ring's copies moved along z by k * dPeriod, k = K, K + 1, ... (upwards
+// The kernel sums of the ring's copies moved along z by k * dPeriod, k = K, K + 1, ... (upwards
 // for nDir +1, downwards for -1): the tail of the images between two plates, by the
 // Euler-Maclaurin formula at K (magnets/common/ImageLattice.h) with the derivatives up to order
-// nOrder (3, 5 or 9: the further K lies from the point, the fewer it needs); *pError its error
-// estimate.
-double AxZylKernelSumTail(const AxZylGeometry& g, int nComponent, double r, double phi, double z,
-                          double phiSrc, int nDir, double dPeriod, int K, double* pError,
-                          int nOrder = 9);
-
+// nOrder (3, 5 or 9: the further K lies from the point, the fewer it needs). All three
+// components at once (nOnly < 0; the series share their distances) or component nOnly alone
+// (the others 0); *pError each component's error estimate.
+Triple AxZylKernelSumTails(const AxZylGeometry& g, int nOnly, double r, double phi, double z,
+                           double phiSrc, int nDir, double dPeriod, int K, Triple* pError,
+                           int nOrder = 9);

@@ -113,17 +113,27 @@ T FaceLinePrimitive(int nComponent, double r, double R, double c, double s, cons
 //   Phi2 = -s zeta ln(a + W) - r c s Q - r (c^2 - s^2) atan(zeta a / (r s W))
 //   Phi3 = W + r c ln(a + W)
 // (the atan terms, whose jump at s = 0 is the same for both faces, are 0 there).
-inline double SweptFaceLinePrimitive(int nComponent, double r, double R, double c, double s,
-                                     double zeta) {
+// The components of SweptFaceLinePrimitive into out: all three when nOnly < 0 (W and the
+// logarithms computed once), else only component nOnly (the others left as they are).
+inline void SweptFaceLinePrimitives(double r, double R, double c, double s, double zeta,
+                                    double* out, int nOnly = -1) {
   const double omc = OneMinusCos(c, s);
   const double a = (R - r) + r * omc;
   const double b2 = r * s * r * s, lateral2 = a * a + b2;
   const double W = std::sqrt(lateral2 + zeta * zeta);
   const double logAW = a >= 0.0 ? std::log(a + W) : std::log((b2 + zeta * zeta) / (W - a));
-  if (nComponent == 2) return W + r * c * logAW;
+  if (nOnly < 0 || nOnly == 2) out[2] = W + r * c * logAW;
+  if (nOnly == 2) return;
   const double az = std::fabs(zeta);
   const double q = (zeta < 0.0 ? 1.0 : -1.0) * (2.0 * std::log(W + az) - std::log(lateral2));
   const double t = (s == 0.0) ? 0.0 : std::atan(zeta * a / (r * s * W));
-  if (nComponent == 0) return c * zeta * logAW - 0.5 * r * (s * s - c * c) * q - 2.0 * r * c * s * t;
-  return -s * zeta * logAW - r * c * s * q - r * (c * c - s * s) * t;
+  if (nOnly != 1) out[0] = c * zeta * logAW - 0.5 * r * (s * s - c * c) * q - 2.0 * r * c * s * t;
+  if (nOnly != 0) out[1] = -s * zeta * logAW - r * c * s * q - r * (c * c - s * s) * t;
+}
+inline double SweptFaceLinePrimitive(int nComponent, double r, double R, double c, double s,
+                                     double zeta) {
+  const int n = nComponent == 0 || nComponent == 1 ? nComponent : 2;
+  double out[3] = {0.0, 0.0, 0.0};
+  SweptFaceLinePrimitives(r, R, c, s, zeta, out, n);
+  return out[n];
 }

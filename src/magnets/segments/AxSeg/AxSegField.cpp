@@ -13,46 +13,77 @@ namespace {
 
 constexpr double kMu0 = 4e-7 * 3.14159265358979323846;  // V s/(A m)
 
-// The ring at the origin, at the point (r, phi, z) of its own frame.
-double RingField(const AxSegArrangement& a, double dAccuracy, int c, double r, double phi,
-                 double z) {
+// The components a computation asks for: all three (nOnly < 0) or nOnly alone.
+int FirstOf(int nOnly) { return nOnly < 0 ? 0 : nOnly; }
+int LastOf(int nOnly) { return nOnly < 0 ? 2 : nOnly; }
+int ComponentOf(int nComponent) { return nComponent == 0 || nComponent == 1 ? nComponent : 2; }
+
+// The ring at the origin, at the point (r, phi, z) of its own frame: all three components
+// (nOnly < 0) or component nOnly alone (the others 0).
+Triple RingFields(const AxSegArrangement& a, double dAccuracy, int nOnly, double r, double phi,
+                  double z) {
   return IntegrateSegmentPoles(a.poles, -a.dRemanence / (4.0 * kPi), dAccuracy, phi,
                                [&](double phiSrc, double) {
-                                 return AxZylKernelSum(a.geometry, c, r, phi, z, phiSrc, true);
+                                 return AxZylKernelSums(a.geometry, nOnly, r, phi, z, phiSrc, true);
                                });
+}
+
+void Add(Triple& sum, const Triple& part) {
+  for (int c = 0; c < 3; ++c) sum[c] += part[c];
 }
 
 double Shift(const AxSegArrangement& a) { return 2.0 * a.dPlateDistance + a.geometry.dHeight; }
 
 // Between two plates the copies from the K-th on each side are summed in closed form, with the
-// derivatives up to kTailOrder: K starts at kFarImagesFrom and moves out while the tail's error
-// estimate is above its share of the accuracy, up to kLastFarImagesFrom.
+// derivatives up to kTailOrder. The tail's error estimate is taken at kFarImagesFrom first; when
+// it meets its share of the accuracy there, K moves in to the nearest start that the estimate's
+// fall predicts (checked, at least kNearestFarImagesFrom), else out until it meets it, up to
+// kLastFarImagesFrom.
 constexpr int kTailOrder = 3;
-constexpr int kFarImagesFrom = 12;
+constexpr int kNearestFarImagesFrom = 3;
+constexpr int kFarImagesFrom = 8;
 constexpr int kLastFarImagesFrom = 64;
 
-// The start K of the tails of component c at the point: the first whose error estimate,
-// integrated over the poles' angles, stays below dTolerance. The estimate is largest where the
-// source lies nearest the point; it is taken there and a little beside it (the tangential
-// component is 0 at the nearest angle), for the component and for the axial one, whose tail
-// falls slowest. At the last K the value is reported short of its accuracy.
-int TailStart(const AxSegArrangement& a, double dTolerance, int nComponent, double r, double phi,
+// The error estimate of the tails from K on of the components asked for (nOnly as RingFields)
+// at the point, integrated over the poles' angles (width, rad). It is largest where the source
+// lies nearest the point; it is taken there and a little beside it (the tangential component
+// is 0 at the nearest angle), for the components and for the axial one, whose tail falls
+// slowest.
+double TailError(const AxSegArrangement& a, int nOnly, double r, double phi, double z, int K) {
+  const int only = nOnly == 2 ? 2 : -1;
+  double error = 0.0;
+  for (double delta : {0.0, 0.3})
+    for (int dir : {1, -1}) {
+      Triple e{};
+      AxZylKernelSumTails(a.geometry, only, r, phi, z, phi + delta, dir, Shift(a), K, &e, kTailOrder);
+      for (int c = 0; c < 3; ++c)
+        if (nOnly < 0 || c == nOnly || c == 2) error = std::fmax(error, e[c]);
+    }
+  return error;
+}
+
+// The start K of the tails at the point: the first whose error estimate, integrated over the
+// poles' angles, stays below dTolerance. The copies' fields fall as the cube of their distance,
+// so the estimate falls about as (K - 1)^-(kTailOrder + 3) with the start; a start nearer than
+// kFarImagesFrom is taken where that predicts the tolerance and holds when checked. At the
+// last K the value is reported short of its accuracy.
+int TailStart(const AxSegArrangement& a, double dTolerance, int nOnly, double r, double phi,
               double z) {
   double width = 0.0;
   for (int k = 1; k <= a.poles.nPoles; ++k)
     width += std::fmax(a.poles.dEnd[k] - a.poles.dStart[k], 0.0);
   const double bound = dTolerance / (std::fabs(a.dRemanence) / (4.0 * kPi) * width);
-  const double d = Shift(a);
-  for (int K = kFarImagesFrom;; K += 2) {
-    double error = 0.0;
-    for (int c : {nComponent, 2})
-      for (double delta : {0.0, 0.3})
-        for (int dir : {1, -1}) {
-          double e = 0.0;
-          AxZylKernelSumTail(a.geometry, c, r, phi, z, phi + delta, dir, d, K, &e, kTailOrder);
-          error = std::fmax(error, e);
-        }
-    if (!(error > bound)) return K;  // a NaN bound (no width, no remanence) needs no tail
+  const double first = TailError(a, nOnly, r, phi, z, kFarImagesFrom);
+  if (!(first > bound)) {  // a NaN bound (no width, no remanence) needs no tail
+    for (int K = kNearestFarImagesFrom; K < kFarImagesFrom; ++K) {
+      const double fall = std::pow((kFarImagesFrom - 1.0) / (K - 1.0), kTailOrder + 3);
+      if (first * fall > bound) continue;
+      if (!(TailError(a, nOnly, r, phi, z, K) > bound)) return K;
+    }
+    return kFarImagesFrom;
+  }
+  for (int K = kFarImagesFrom + 2;; K += 2) {
+    if (!(TailError(a, nOnly, r, phi, z, K) > bound)) return K;
     if (K >= kLastFarImagesFrom) {
       ReportShortOfAccuracy();
       return K;
@@ -60,13 +91,11 @@ int TailStart(const AxSegArrangement& a, double dTolerance, int nComponent, doub
   }
 }
 
-}  // namespace
-
-namespace {
-
-// Samples per turn of the far images' kernel: from the first up to the last, doubling while its
-// series has not settled.
+// Samples per turn of the far images' kernels: from the first up to the last, doubling while
+// their series has not settled. The copies summed one by one start at kFirstFarSamples; the
+// tails, a period or more further out and smoother in the angle, at kFirstTailSamples.
 constexpr int kFirstFarSamples = 16;
+constexpr int kFirstTailSamples = 4;
 constexpr int kLastFarSamples = 256;
 
 // sum_k sign_k dScale integral over pole k of kernel(phiSrc) dphiSrc for a kernel that depends
@@ -74,46 +103,56 @@ constexpr int kLastFarSamples = 256;
 // g(t) = a0/2 + sum_n a_n cos(n t) + b_n sin(n t), t = phi - phiSrc, from M samples, gives
 // each pole (width w, middle m) in closed form,
 //   a0 w / 2 + sum_n (2 sin(n w / 2) / n) (a_n cos(n (phi - m)) + b_n sin(n (phi - m))).
-// The coefficients fall geometrically; M doubles (keeping its samples) until the last quarter
-// of them is below the share of the accuracy of a pole. false, and nothing in out, when the
+// The kernel gives the components asked for (the others 0). The coefficients fall
+// geometrically; M doubles (keeping its samples) until the last quarter of them is below the
+// share of the accuracy of a pole, in every component. false, and nothing in out, when the
 // series does not settle by kLastFarSamples or a sample is not finite.
 template <class Kernel>
-bool PolesBySeries(const SegmentPoles& poles, double dScale, double dAccuracy, double phi,
-                   Kernel&& kernel, double& out) {
+bool PolesBySeries(const SegmentPoles& poles, double dScale, double dAccuracy, int nOnly,
+                   double phi, int nFirstSamples, Kernel&& kernel, Triple& out) {
   const double bound = dAccuracy / (4.0 * std::max(poles.nPoles, 1) * std::fabs(dScale));
-  std::vector<double> g;
-  for (int M = kFirstFarSamples; M <= kLastFarSamples; M *= 2) {
-    std::vector<double> next(static_cast<std::size_t>(M));
+  const int first = FirstOf(nOnly), last = LastOf(nOnly);
+  std::vector<Triple> g;
+  for (int M = nFirstSamples; M <= kLastFarSamples; M *= 2) {
+    std::vector<Triple> next(static_cast<std::size_t>(M));
     for (int m = 0; m < M; ++m) {
       if (m % 2 == 0 && !g.empty()) {
         next[m] = g[m / 2];
         continue;
       }
       next[m] = kernel(phi - 2.0 * kPi * m / M);
-      if (!std::isfinite(next[m])) return false;
+      for (int c = first; c <= last; ++c)
+        if (!std::isfinite(next[m][c])) return false;
     }
     g.swap(next);
     const int N = M / 2;
-    std::vector<double> an(static_cast<std::size_t>(N)), bn(static_cast<std::size_t>(N));
-    double tail = 0.0;
-    for (int n = 0; n < N; ++n) {
-      double sc = 0.0, ss = 0.0;
-      const double step = 2.0 * kPi * n / M;
-      const double c1 = std::cos(step), s1 = std::sin(step);
-      double c = 1.0, s = 0.0;
-      for (int m = 0; m < M; ++m) {
-        sc += g[m] * c;
-        ss += g[m] * s;
-        const double cNext = c * c1 - s * s1;
-        s = s * c1 + c * s1;
-        c = cNext;
+    std::vector<Triple> an(static_cast<std::size_t>(N)), bn(static_cast<std::size_t>(N));
+    bool settled = true;
+    for (int c = first; c <= last; ++c) {
+      double tail = 0.0;
+      for (int n = 0; n < N; ++n) {
+        double sc = 0.0, ss = 0.0;
+        const double step = 2.0 * kPi * n / M;
+        const double c1 = std::cos(step), s1 = std::sin(step);
+        double cs = 1.0, sn = 0.0;
+        for (int m = 0; m < M; ++m) {
+          sc += g[m][c] * cs;
+          ss += g[m][c] * sn;
+          const double cNext = cs * c1 - sn * s1;
+          sn = sn * c1 + cs * s1;
+          cs = cNext;
+        }
+        an[n][c] = 2.0 * sc / M;
+        bn[n][c] = 2.0 * ss / M;
+        if (n >= 3 * N / 4) tail += std::fabs(an[n][c]) + std::fabs(bn[n][c]);
       }
-      an[n] = 2.0 * sc / M;
-      bn[n] = 2.0 * ss / M;
-      if (n >= 3 * N / 4) tail += std::fabs(an[n]) + std::fabs(bn[n]);
+      if (!(tail <= bound)) {
+        settled = false;
+        break;
+      }
     }
-    if (!(tail <= bound)) continue;
-    double sum = 0.0;
+    if (!settled) continue;
+    Triple sum{};
     for (int k = 1; k <= poles.nPoles; ++k) {
       const double lo = poles.dStart[k], hi = poles.dEnd[k];
       if (!(hi > lo)) continue;
@@ -121,17 +160,18 @@ bool PolesBySeries(const SegmentPoles& poles, double dScale, double dAccuracy, d
       // n (phi - m) and n w / 2 by rotation.
       const double ct = std::cos(t), st = std::sin(t), cw = std::cos(0.5 * w), sw = std::sin(0.5 * w);
       double cn = ct, sn = st, cwn = cw, swn = sw;
-      double pole = 0.5 * an[0] * w;
+      Triple pole{};
+      for (int c = first; c <= last; ++c) pole[c] = 0.5 * an[0][c] * w;
       for (int n = 1; n < N; ++n) {
-        pole += 2.0 * swn / n * (an[n] * cn + bn[n] * sn);
-        const double c = cn * ct - sn * st;
+        for (int c = first; c <= last; ++c) pole[c] += 2.0 * swn / n * (an[n][c] * cn + bn[n][c] * sn);
+        const double cNext = cn * ct - sn * st;
         sn = sn * ct + cn * st;
-        cn = c;
+        cn = cNext;
         const double cw2 = cwn * cw - swn * sw;
         swn = swn * cw + cwn * sw;
         cwn = cw2;
       }
-      sum += poles.dSign[k] * dScale * pole;
+      for (int c = first; c <= last; ++c) sum[c] += poles.dSign[k] * dScale * pole[c];
     }
     out = sum;
     return true;
@@ -139,48 +179,79 @@ bool PolesBySeries(const SegmentPoles& poles, double dScale, double dAccuracy, d
   return false;
 }
 
+// The plates' images at (r, phi, z): the components asked for (nOnly as RingFields).
+Triple ImageFields(const AxSegArrangement& a, double dAccuracy, int nOnly, double r, double phi,
+                   double z) {
+  if (!(a.bPlateTop && a.bPlateBottom)) {
+    if (a.bPlateTop) return RingFields(a, dAccuracy, nOnly, r, phi, z - Shift(a));
+    if (a.bPlateBottom) return RingFields(a, dAccuracy, nOnly, r, phi, z + Shift(a));
+    return Triple{};
+  }
+  // Both plates: the ring moved by j D, j != 0 (D = Shift, the plates' spacing). The nearest
+  // copies on their own, the others in kernels that are smooth in the source angle, each summed
+  // over the poles by its angular series: copies 2 .. K-1 on each side together, and the rest
+  // in closed form from K on.
+  const double d = Shift(a);
+  const int K = TailStart(a, 0.25 * dAccuracy, nOnly, r, phi, z);
+  Triple field = RingFields(a, 0.25 * dAccuracy, nOnly, r, phi, z - d);
+  Add(field, RingFields(a, 0.25 * dAccuracy, nOnly, r, phi, z + d));
+  auto copies = [&](double phiSrc) {
+    Triple sum{};
+    for (int j = 2; j < K; ++j) {
+      Add(sum, AxZylKernelSums(a.geometry, nOnly, r, phi, z - j * d, phiSrc, false));
+      Add(sum, AxZylKernelSums(a.geometry, nOnly, r, phi, z + j * d, phiSrc, false));
+    }
+    return sum;
+  };
+  auto tails = [&](double phiSrc) {
+    Triple sum{};
+    for (int dir : {1, -1})
+      Add(sum, AxZylKernelSumTails(a.geometry, nOnly, r, phi, z, phiSrc, dir, d, K, nullptr,
+                                   kTailOrder));
+    return sum;
+  };
+  const double scale = -a.dRemanence / (4.0 * kPi);
+  const double tolerance = 0.125 * dAccuracy;
+  Triple series{};
+  const auto byPoles = [&](int nFirstSamples, auto&& kernel) {
+    Triple part{};
+    if (!PolesBySeries(a.poles, scale, tolerance, nOnly, phi, nFirstSamples, kernel, part))
+      part = IntegrateSegmentPoles(a.poles, scale, tolerance, phi,
+                                   [&](double phiSrc, double) { return kernel(phiSrc); });
+    Add(series, part);
+  };
+  if (K > 2) byPoles(kFirstFarSamples, copies);
+  byPoles(kFirstTailSamples, tails);
+  Add(field, series);
+  return field;
+}
+
 }  // namespace
 
 double AxSegMagnetField(const AxSegArrangement& a, double dAccuracy, int nComponent, double r,
                         double phi, double z) {
-  return RingField(a, dAccuracy, nComponent, r, phi, z);
+  const int c = ComponentOf(nComponent);
+  return RingFields(a, dAccuracy, c, r, phi, z)[c];
 }
 
 double AxSegImageField(const AxSegArrangement& a, double dAccuracy, int nComponent, double r,
                        double phi, double z) {
-  if (!(a.bPlateTop && a.bPlateBottom)) {
-    if (a.bPlateTop) return RingField(a, dAccuracy, nComponent, r, phi, z - Shift(a));
-    if (a.bPlateBottom) return RingField(a, dAccuracy, nComponent, r, phi, z + Shift(a));
-    return 0.0;
-  }
-  // Both plates: the ring moved by j D, j != 0 (D = Shift, the plates' spacing). The nearest
-  // copies on their own, the others together in one kernel that is smooth in the source angle:
-  // copies 2 .. K-1 on each side, and the rest in closed form from K on.
-  const double d = Shift(a);
-  const int K = TailStart(a, 0.25 * dAccuracy, nComponent, r, phi, z);
-  double field = RingField(a, 0.25 * dAccuracy, nComponent, r, phi, z - d) +
-                 RingField(a, 0.25 * dAccuracy, nComponent, r, phi, z + d);
-  auto far = [&](double phiSrc) {
-    double sum = 0.0;
-    for (int j = 2; j < K; ++j)
-      sum += AxZylKernelSum(a.geometry, nComponent, r, phi, z - j * d, phiSrc, false) +
-             AxZylKernelSum(a.geometry, nComponent, r, phi, z + j * d, phiSrc, false);
-    for (int dir : {1, -1})
-      sum += AxZylKernelSumTail(a.geometry, nComponent, r, phi, z, phiSrc, dir, d, K, nullptr,
-                                kTailOrder);
-    return sum;
-  };
-  const double scale = -a.dRemanence / (4.0 * kPi);
-  double series = 0.0;
-  if (PolesBySeries(a.poles, scale, 0.25 * dAccuracy, phi, far, series)) return field + series;
-  return field + IntegrateSegmentPoles(a.poles, scale, 0.25 * dAccuracy, phi,
-                                       [&](double phiSrc, double) { return far(phiSrc); });
+  const int c = ComponentOf(nComponent);
+  return ImageFields(a, dAccuracy, c, r, phi, z)[c];
+}
+
+void AxSegField3(const AxSegArrangement& a, double dAccuracy, double r, double phi, double z,
+                 double b[3]) {
+  Triple field = RingFields(a, dAccuracy, -1, r, phi, z);
+  Add(field, ImageFields(a, dAccuracy, -1, r, phi, z));
+  for (int c = 0; c < 3; ++c) b[c] = field[c];
 }
 
 double AxSegField(const AxSegArrangement& a, double dAccuracy, int nComponent, double r, double phi,
                   double z) {
-  return AxSegMagnetField(a, dAccuracy, nComponent, r, phi, z) +
-         AxSegImageField(a, dAccuracy, nComponent, r, phi, z);
+  double b[3];
+  AxSegField3(a, dAccuracy, r, phi, z, b);
+  return b[ComponentOf(nComponent)];
 }
 
 namespace {

@@ -45,9 +45,13 @@ double AxSegMagnetField(const AxSegArrangement& a, double dAccuracy, int nCompon
 // The plates' images at (r, phi, z); 0 without a plate.
 double AxSegImageField(const AxSegArrangement& a, double dAccuracy, int nComponent, double r,
                        double phi, double z);
-// Ring plus images.
+// Ring plus images: one component of AxSegField3.
 double AxSegField(const AxSegArrangement& a, double dAccuracy, int nComponent, double r,
                   double phi, double z);
+// All three components of ring plus images at once into b[0..2], each to dAccuracy: they share
+// the kernels' distances, the images' tail start and their angular series.
+void AxSegField3(const AxSegArrangement& a, double dAccuracy, double r, double phi, double z,
+                 double b[3]);
 
 // Axial flux density (T) at (r, phi) on the heights zf1 and zf2 (into [0] and [1]) of the ring
 // at the origin from its equivalent surface currents (valid outside the poles): the walls'

@@ -36,6 +36,7 @@ class CAxSeg : public SegmentMagnet<CAxSeg> {
 
   // Hooks of the shared operations besides those of the segment family.
   ComponentField FieldFunction() const;
+  VectorField VectorFieldFunction() const;
   void ArchiveOwnFields(CArchive& ar, int nVersion);
   // One plate is set: the computation ends with the force stage (no cells without; both
   // plates pull equally, their net force is 0).
