@@ -14,13 +14,13 @@ namespace {
 constexpr double kMu0 = 4e-7 * 3.14159265358979323846;  // V s/(A m)
 
 // The components a computation asks for: all three (nOnly < 0) or nOnly alone.
-int FirstOf(int nOnly) { return nOnly < 0 ? 0 : nOnly; }
-int LastOf(int nOnly) { return nOnly < 0 ? 2 : nOnly; }
-int ComponentOf(int nComponent) { return nComponent == 0 || nComponent == 1 ? nComponent : 2; }
+int AxSegFirstOf(int nOnly) { return nOnly < 0 ? 0 : nOnly; }
+int AxSegLastOf(int nOnly) { return nOnly < 0 ? 2 : nOnly; }
+int AxSegComponentOf(int nComponent) { return nComponent == 0 || nComponent == 1 ? nComponent : 2; }
 
 // The ring at the origin, at the point (r, phi, z) of its own frame: all three components
 // (nOnly < 0) or component nOnly alone (the others 0).
-Triple RingFields(const AxSegArrangement& a, double dAccuracy, int nOnly, double r, double phi,
+Triple AxSegRingFields(const AxSegArrangement& a, double dAccuracy, int nOnly, double r, double phi,
                   double z) {
   return IntegrateSegmentPoles(a.poles, -a.dRemanence / (4.0 * kPi), dAccuracy, phi,
                                [&](double phiSrc, double) {
@@ -28,7 +28,7 @@ Triple RingFields(const AxSegArrangement& a, double dAccuracy, int nOnly, double
                                });
 }
 
-void Add(Triple& sum, const Triple& part) {
+void AxSegAdd(Triple& sum, const Triple& part) {
   for (int c = 0; c < 3; ++c) sum[c] += part[c];
 }
 
@@ -44,12 +44,12 @@ constexpr int kNearestFarImagesFrom = 3;
 constexpr int kFarImagesFrom = 8;
 constexpr int kLastFarImagesFrom = 64;
 
-// The error estimate of the tails from K on of the components asked for (nOnly as RingFields)
+// The error estimate of the tails from K on of the components asked for (nOnly as AxSegRingFields)
 // at the point, integrated over the poles' angles (width, rad). It is largest where the source
 // lies nearest the point; it is taken there and a little beside it (the tangential component
 // is 0 at the nearest angle), for the components and for the axial one, whose tail falls
 // slowest.
-double TailError(const AxSegArrangement& a, int nOnly, double r, double phi, double z, int K) {
+double AxSegTailError(const AxSegArrangement& a, int nOnly, double r, double phi, double z, int K) {
   const int only = nOnly == 2 ? 2 : -1;
   double error = 0.0;
   for (double delta : {0.0, 0.3})
@@ -73,17 +73,17 @@ int TailStart(const AxSegArrangement& a, double dTolerance, int nOnly, double r,
   for (int k = 1; k <= a.poles.nPoles; ++k)
     width += std::fmax(a.poles.dEnd[k] - a.poles.dStart[k], 0.0);
   const double bound = dTolerance / (std::fabs(a.dRemanence) / (4.0 * kPi) * width);
-  const double first = TailError(a, nOnly, r, phi, z, kFarImagesFrom);
+  const double first = AxSegTailError(a, nOnly, r, phi, z, kFarImagesFrom);
   if (!(first > bound)) {  // a NaN bound (no width, no remanence) needs no tail
     for (int K = kNearestFarImagesFrom; K < kFarImagesFrom; ++K) {
       const double fall = std::pow((kFarImagesFrom - 1.0) / (K - 1.0), kTailOrder + 3);
       if (first * fall > bound) continue;
-      if (!(TailError(a, nOnly, r, phi, z, K) > bound)) return K;
+      if (!(AxSegTailError(a, nOnly, r, phi, z, K) > bound)) return K;
     }
     return kFarImagesFrom;
   }
   for (int K = kFarImagesFrom + 2;; K += 2) {
-    if (!(TailError(a, nOnly, r, phi, z, K) > bound)) return K;
+    if (!(AxSegTailError(a, nOnly, r, phi, z, K) > bound)) return K;
     if (K >= kLastFarImagesFrom) {
       ReportShortOfAccuracy();
       return K;
@@ -111,7 +111,7 @@ template <class Kernel>
 bool PolesBySeries(const SegmentPoles& poles, double dScale, double dAccuracy, int nOnly,
                    double phi, int nFirstSamples, Kernel&& kernel, Triple& out) {
   const double bound = dAccuracy / (4.0 * std::max(poles.nPoles, 1) * std::fabs(dScale));
-  const int first = FirstOf(nOnly), last = LastOf(nOnly);
+  const int first = AxSegFirstOf(nOnly), last = AxSegLastOf(nOnly);
   std::vector<Triple> g;
   for (int M = nFirstSamples; M <= kLastFarSamples; M *= 2) {
     std::vector<Triple> next(static_cast<std::size_t>(M));
@@ -179,12 +179,12 @@ bool PolesBySeries(const SegmentPoles& poles, double dScale, double dAccuracy, i
   return false;
 }
 
-// The plates' images at (r, phi, z): the components asked for (nOnly as RingFields).
-Triple ImageFields(const AxSegArrangement& a, double dAccuracy, int nOnly, double r, double phi,
+// The plates' images at (r, phi, z): the components asked for (nOnly as AxSegRingFields).
+Triple AxSegImageFields(const AxSegArrangement& a, double dAccuracy, int nOnly, double r, double phi,
                    double z) {
   if (!(a.bPlateTop && a.bPlateBottom)) {
-    if (a.bPlateTop) return RingFields(a, dAccuracy, nOnly, r, phi, z - Shift(a));
-    if (a.bPlateBottom) return RingFields(a, dAccuracy, nOnly, r, phi, z + Shift(a));
+    if (a.bPlateTop) return AxSegRingFields(a, dAccuracy, nOnly, r, phi, z - Shift(a));
+    if (a.bPlateBottom) return AxSegRingFields(a, dAccuracy, nOnly, r, phi, z + Shift(a));
     return Triple{};
   }
   // Both plates: the ring moved by j D, j != 0 (D = Shift, the plates' spacing). The nearest
@@ -193,20 +193,20 @@ Triple ImageFields(const AxSegArrangement& a, double dAccuracy, int nOnly, doubl
   // in closed form from K on.
   const double d = Shift(a);
   const int K = TailStart(a, 0.25 * dAccuracy, nOnly, r, phi, z);
-  Triple field = RingFields(a, 0.25 * dAccuracy, nOnly, r, phi, z - d);
-  Add(field, RingFields(a, 0.25 * dAccuracy, nOnly, r, phi, z + d));
+  Triple field = AxSegRingFields(a, 0.25 * dAccuracy, nOnly, r, phi, z - d);
+  AxSegAdd(field, AxSegRingFields(a, 0.25 * dAccuracy, nOnly, r, phi, z + d));
   auto copies = [&](double phiSrc) {
     Triple sum{};
     for (int j = 2; j < K; ++j) {
-      Add(sum, AxZylKernelSums(a.geometry, nOnly, r, phi, z - j * d, phiSrc, false));
-      Add(sum, AxZylKernelSums(a.geometry, nOnly, r, phi, z + j * d, phiSrc, false));
+      AxSegAdd(sum, AxZylKernelSums(a.geometry, nOnly, r, phi, z - j * d, phiSrc, false));
+      AxSegAdd(sum, AxZylKernelSums(a.geometry, nOnly, r, phi, z + j * d, phiSrc, false));
     }
     return sum;
   };
   auto tails = [&](double phiSrc) {
     Triple sum{};
     for (int dir : {1, -1})
-      Add(sum, AxZylKernelSumTails(a.geometry, nOnly, r, phi, z, phiSrc, dir, d, K, nullptr,
+      AxSegAdd(sum, AxZylKernelSumTails(a.geometry, nOnly, r, phi, z, phiSrc, dir, d, K, nullptr,
                                    kTailOrder));
     return sum;
   };
@@ -218,11 +218,11 @@ Triple ImageFields(const AxSegArrangement& a, double dAccuracy, int nOnly, doubl
     if (!PolesBySeries(a.poles, scale, tolerance, nOnly, phi, nFirstSamples, kernel, part))
       part = IntegrateSegmentPoles(a.poles, scale, tolerance, phi,
                                    [&](double phiSrc, double) { return kernel(phiSrc); });
-    Add(series, part);
+    AxSegAdd(series, part);
   };
   if (K > 2) byPoles(kFirstFarSamples, copies);
   byPoles(kFirstTailSamples, tails);
-  Add(field, series);
+  AxSegAdd(field, series);
   return field;
 }
 
@@ -230,20 +230,20 @@ Triple ImageFields(const AxSegArrangement& a, double dAccuracy, int nOnly, doubl
 
 double AxSegMagnetField(const AxSegArrangement& a, double dAccuracy, int nComponent, double r,
                         double phi, double z) {
-  const int c = ComponentOf(nComponent);
-  return RingFields(a, dAccuracy, c, r, phi, z)[c];
+  const int c = AxSegComponentOf(nComponent);
+  return AxSegRingFields(a, dAccuracy, c, r, phi, z)[c];
 }
 
 double AxSegImageField(const AxSegArrangement& a, double dAccuracy, int nComponent, double r,
                        double phi, double z) {
-  const int c = ComponentOf(nComponent);
-  return ImageFields(a, dAccuracy, c, r, phi, z)[c];
+  const int c = AxSegComponentOf(nComponent);
+  return AxSegImageFields(a, dAccuracy, c, r, phi, z)[c];
 }
 
 void AxSegField3(const AxSegArrangement& a, double dAccuracy, double r, double phi, double z,
                  double b[3]) {
-  Triple field = RingFields(a, dAccuracy, -1, r, phi, z);
-  Add(field, ImageFields(a, dAccuracy, -1, r, phi, z));
+  Triple field = AxSegRingFields(a, dAccuracy, -1, r, phi, z);
+  AxSegAdd(field, AxSegImageFields(a, dAccuracy, -1, r, phi, z));
   for (int c = 0; c < 3; ++c) b[c] = field[c];
 }
 
@@ -251,7 +251,7 @@ double AxSegField(const AxSegArrangement& a, double dAccuracy, int nComponent, d
                   double z) {
   double b[3];
   AxSegField3(a, dAccuracy, r, phi, z, b);
-  return b[ComponentOf(nComponent)];
+  return b[AxSegComponentOf(nComponent)];
 }
 
 namespace {
