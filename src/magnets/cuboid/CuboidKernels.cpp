@@ -638,6 +638,53 @@ double BowShape::KernelBowVolume(double x, double z) const {
   return VolumeTermsAt(x).At(*this, z);
 }
 
+namespace {
+
+// The depth factor E(z') of a bow-shaped block over its height as a Chebyshev series, for the
+// volume's inner integrals, which take it at every node: the coefficients from kDepthSamples
+// values, cut where they fall below the rounding of the largest; exp itself when the series
+// would need more than kMaxDepthDegree terms (a depth factor that falls steeply over the height).
+class BowDepthSeries {
+ public:
+  explicit BowDepthSeries(const BowShape& s) : m_s(s), m_half(0.5 * s.dLengthZ) {
+    double f[kDepthSamples];
+    for (int j = 0; j < kDepthSamples; ++j)
+      f[j] = s.Depth(m_half * std::cos(kPi * (j + 0.5) / kDepthSamples));
+    double largest = 0.0;
+    for (int k = 0; k < kDepthSamples; ++k) {
+      double sum = 0.0;
+      for (int j = 0; j < kDepthSamples; ++j) sum += f[j] * std::cos(kPi * k * (j + 0.5) / kDepthSamples);
+      m_c[k] = 2.0 * sum / kDepthSamples;
+      largest = std::max(largest, std::fabs(m_c[k]));
+    }
+    m_n = kDepthSamples;
+    while (m_n > 1 && std::fabs(m_c[m_n - 1]) <= 1e-17 * largest) --m_n;
+    if (m_n > kMaxDepthDegree || !(m_half > 0.0) || !std::isfinite(largest)) m_n = 0;
+  }
+  double operator()(double z) const {
+    if (m_n == 0) return m_s.Depth(z);
+    // Clenshaw's recurrence at y = z / (Lz / 2).
+    const double y = z / m_half, y2 = 2.0 * y;
+    double b1 = 0.0, b2 = 0.0;
+    for (int k = m_n - 1; k >= 1; --k) {
+      const double b = m_c[k] + y2 * b1 - b2;
+      b2 = b1;
+      b1 = b;
+    }
+    return 0.5 * m_c[0] + y * b1 - b2;
+  }
+
+ private:
+  static constexpr int kDepthSamples = 32;
+  static constexpr int kMaxDepthDegree = 24;
+  const BowShape& m_s;
+  double m_half;
+  double m_c[kDepthSamples] = {};
+  int m_n = 0;
+};
+
+}  // namespace
+
 double BowField(const BowShape& s, int nComponent, const Vec3& p, double dAccuracy) {
   return BowField3(s, p, dAccuracy)[std::clamp(nComponent, 0, 2)];
 }
@@ -649,16 +696,15 @@ Vec3 BowField3(const BowShape& s, const Vec3& p, double dAccuracy) {
   const double zOut = Outside(p.z, -hz, hz);
   const double distance = std::sqrt(xOut * xOut + yOut * yOut + zOut * zOut);
   const double tol = std::max(std::fabs(dAccuracy), 1e-15);
-  // The magnetisation turns over the pole boundaries within about B/A of a pole's phase: every
-  // pole is integrated on its own, with breaks at that distance from its ends; the depth factor
-  // falls over a few pole widths.
+  // The magnetisation turns over the pole boundaries within about B/A of a pole's phase (the
+  // charges stay analytic there, with their nearest singularity that far off the axis): the
+  // integrals along x' break at that distance and four times it on both sides of every
+  // boundary. The depth factor falls over a few pole widths: a first panel may span a pole.
   const int nPoles = std::max(1, static_cast<int>(s.dPoles));
   const double pole = s.dLengthX / nPoles;
   const double turn = std::min(1.0, s.dB / s.dA) * pole / kPi;
-  const std::vector<double> poleBreaks = {-hx + turn, -hx + 4.0 * turn, -hx + pole - 4.0 * turn,
-                                          -hx + pole - turn};
   const std::vector<double> none;
-  const double maxX = 0.5 * pole, maxZ = 0.5 * std::min(s.dLengthZ, pole);
+  const double maxX = pole, maxZ = std::min(s.dLengthZ, pole);
   bool converged = true;
   // The three components at once: each integral's error is its largest component's.
   auto line = [&](double u, double w, double factor) {
@@ -666,13 +712,19 @@ Vec3 BowField3(const BowShape& s, const Vec3& p, double dAccuracy) {
     const double k = kInv4Pi * factor;
     return Triple{{k * t.x, k * t.y, k * t.z}};
   };
+  // Up to kPolesAtOnce poles are integrated together, their boundaries inside the range
+  // flanked by the turn's breaks; more poles in groups of that many.
+  constexpr int kPolesAtOnce = 8;
   auto overPoles = [&](double c, double scale, double dTol, auto&& f) {
     Triple sum{};
-    std::vector<double> extra(poleBreaks.size());
-    for (int i = 0; i < nPoles; ++i) {
-      const double lo = -hx + i * pole;
-      for (std::size_t j = 0; j < extra.size(); ++j) extra[j] = poleBreaks[j] + i * pole;
-      const Triple part = Integrate(lo, lo + pole, c, scale, maxX, extra, dTol / nPoles, converged, f);
+    std::vector<double> extra;
+    for (int i = 0; i < nPoles; i += kPolesAtOnce) {
+      const int n = std::min(kPolesAtOnce, nPoles - i);
+      const double lo = -hx + i * pole, hi = -hx + (i + n) * pole;
+      extra.clear();
+      for (int b = 0; b <= n; ++b)
+        for (double w : {-4.0 * turn, -turn, turn, 4.0 * turn}) extra.push_back(lo + b * pole + w);
+      const Triple part = Integrate(lo, hi, c, scale, maxX, extra, dTol * n / nPoles, converged, f);
       for (int k = 0; k < 3; ++k) sum[k] += part[k];
     }
     return sum;
@@ -699,12 +751,15 @@ Vec3 BowField3(const BowShape& s, const Vec3& p, double dAccuracy) {
   }
   // Volume: rho = -div M.
   const double tolVolume = tol / 2.0;
+  const BowDepthSeries depth(s);
   add(overPoles(p.x, distance, tolVolume, [&](double x) {
     const double dx = p.x - x;
     const double scale = std::sqrt(dx * dx + yOut * yOut + zOut * zOut);
     const BowShape::VolumeTerms terms = s.VolumeTermsAt(x);
     return Integrate(-hz, hz, p.z, scale, maxZ, none, 0.5 * tolVolume / s.dLengthX, converged,
-                     [&](double z) { return line(dx, p.z - z, -terms.At(s, z)); });
+                     [&](double z) {
+                       return line(dx, p.z - z, -(depth(z) * (terms.dP + terms.dQ * (z - hz))));
+                     });
   }));
   (void)converged;  // a point stopped by its budget is marked by the compute loop
   return field;
