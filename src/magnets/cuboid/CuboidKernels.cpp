@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <numbers>
 #include <type_traits>
@@ -640,47 +642,28 @@ double BowShape::KernelBowVolume(double x, double z) const {
 
 namespace {
 
-// The depth factor E(z') of a bow-shaped block over its height as a Chebyshev series, for the
-// volume's inner integrals, which take it at every node: the coefficients from kDepthSamples
-// values, cut where they fall below the rounding of the largest; exp itself when the series
-// would need more than kMaxDepthDegree terms (a depth factor that falls steeply over the height).
-class BowDepthSeries {
+// The depth factor E(z') of a bow-shaped block at the nodes of the integrals over the height,
+// kept by node: most of those integrals are one panel over the whole height, so they share their
+// nodes, and the exponential is taken once for each.
+class BowDepthCache {
  public:
-  explicit BowDepthSeries(const BowShape& s) : m_s(s), m_half(0.5 * s.dLengthZ) {
-    double f[kDepthSamples];
-    for (int j = 0; j < kDepthSamples; ++j)
-      f[j] = s.Depth(m_half * std::cos(kPi * (j + 0.5) / kDepthSamples));
-    double largest = 0.0;
-    for (int k = 0; k < kDepthSamples; ++k) {
-      double sum = 0.0;
-      for (int j = 0; j < kDepthSamples; ++j) sum += f[j] * std::cos(kPi * k * (j + 0.5) / kDepthSamples);
-      m_c[k] = 2.0 * sum / kDepthSamples;
-      largest = std::max(largest, std::fabs(m_c[k]));
-    }
-    m_n = kDepthSamples;
-    while (m_n > 1 && std::fabs(m_c[m_n - 1]) <= 1e-17 * largest) --m_n;
-    if (m_n > kMaxDepthDegree || !(m_half > 0.0) || !std::isfinite(largest)) m_n = 0;
-  }
-  double operator()(double z) const {
-    if (m_n == 0) return m_s.Depth(z);
-    // Clenshaw's recurrence at y = z / (Lz / 2).
-    const double y = z / m_half, y2 = 2.0 * y;
-    double b1 = 0.0, b2 = 0.0;
-    for (int k = m_n - 1; k >= 1; --k) {
-      const double b = m_c[k] + y2 * b1 - b2;
-      b2 = b1;
-      b1 = b;
-    }
-    return 0.5 * m_c[0] + y * b1 - b2;
+  explicit BowDepthCache(const BowShape& s) : m_s(s) {}
+  double operator()(double z) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &z, sizeof bits);
+    Entry& e = m_entries[(bits ^ (bits >> 17) ^ (bits >> 31)) % kEntries];
+    if (!e.bUsed || e.z != z) e = Entry{true, z, m_s.Depth(z)};
+    return e.depth;
   }
 
  private:
-  static constexpr int kDepthSamples = 32;
-  static constexpr int kMaxDepthDegree = 24;
+  struct Entry {
+    bool bUsed = false;
+    double z = 0.0, depth = 0.0;
+  };
+  static constexpr std::size_t kEntries = 61;
   const BowShape& m_s;
-  double m_half;
-  double m_c[kDepthSamples] = {};
-  int m_n = 0;
+  Entry m_entries[kEntries];
 };
 
 }  // namespace
@@ -738,20 +721,26 @@ Vec3 BowField3(const BowShape& s, const Vec3& p, double dAccuracy) {
   for (double zf : {hz, -hz}) {
     const double sign = zf > 0 ? 1.0 : -1.0;
     const double scale = std::sqrt(yOut * yOut + (p.z - zf) * (p.z - zf));
+    const double depthFace = s.Depth(zf);
     add(overPoles(p.x, std::max(scale, distance), tol / 8.0, [&](double x) {
-      return line(p.x - x, p.z - zf, sign * s.Magnetisation(x, zf).z);
+      // M_z of Magnetisation with the face's depth factor taken once.
+      const double phi = s.Phi(x);
+      const double g = s.dRemanence * depthFace / s.Stretch(phi);
+      return line(p.x - x, p.z - zf, sign * (g * s.dA * std::sin(phi)));
     }));
   }
-  // End faces: sigma = +-M_x along z'.
+  // End faces: sigma = +-M_x along z', its factor of x' taken once.
+  BowDepthCache depth(s);
   for (double xf : {hx, -hx}) {
     const double sign = xf > 0 ? 1.0 : -1.0;
     const double scale = std::sqrt(yOut * yOut + (p.x - xf) * (p.x - xf));
+    const double phi = s.Phi(xf);
+    const double across = sign * s.dRemanence * s.dB * std::cos(phi) / s.Stretch(phi);
     add(Integrate(-hz, hz, p.z, std::max(scale, distance), maxZ, none, tol / 8.0, converged,
-                  [&](double z) { return line(p.x - xf, p.z - z, sign * s.Magnetisation(xf, z).x); }));
+                  [&](double z) { return line(p.x - xf, p.z - z, across * depth(z)); }));
   }
   // Volume: rho = -div M.
   const double tolVolume = tol / 2.0;
-  const BowDepthSeries depth(s);
   add(overPoles(p.x, distance, tolVolume, [&](double x) {
     const double dx = p.x - x;
     const double scale = std::sqrt(dx * dx + yOut * yOut + zOut * zOut);
