@@ -17,18 +17,15 @@
 #include "magnets/machine2d/Mu2D/CMu2D.h"
 #include "magnets/machine2d/Rad2D/CRad2D.h"
 #include "StartComputationBench.h"
+#include "support/MachineTestSupport.h"
 
 namespace {
 
+// The machine of the machine tests, with four poles.
 template <class Machine>
 void SetMachine(Machine& m) {
+  SetMachineValues(m);
   m.m_nPoles = 4;
-  m.m_dRemanence = 1.2;
-  m.m_dPermeability = 1.05;
-  m.m_dFillingFactor = 0.8;
-  m.m_dRotorRadius = 20;
-  m.m_dMagnetRadius = 25;
-  m.m_dArmatureRadius = 26;
 }
 
 template <class Machine>
