@@ -25,11 +25,29 @@ if [ "${QUELIX_SKIP_ASAN:-0}" != "1" ]; then
   cmake --build "$ASAN_DIR" -j "$(nproc)" --target "${targets[@]}"
   ASAN_OPTIONS=detect_leaks=1 xvfb-run -a -s "-screen 0 1600x1200x24" \
     ctest --test-dir "$ASAN_DIR" --output-on-failure -j "$(nproc)" --timeout 900 -L asan
+  # The fuzzers run side by side, each writing its finds to a scratch folder (the seed corpus
+  # stays as committed) and its report to a log that is printed when all are done.
+  pids=()
+  logs=()
+  works=()
   for f in "${fuzzers[@]}"; do
     work="$(mktemp -d)"
+    log="$work.log"
+    works+=("$work")
+    logs+=("$log")
     ASAN_OPTIONS=detect_leaks=1 QT_QPA_PLATFORM=offscreen \
       "$ASAN_DIR/tests/fuzz/${f%%:*}" -max_total_time="${QUELIX_FUZZ_SECONDS:-10}" -timeout=30 \
-      -rss_limit_mb=4096 -print_final_stats=1 "$work" "tests/fuzz/corpus/${f#*:}"
-    rm -rf "$work"
+      -rss_limit_mb=4096 -print_final_stats=1 "$work" "tests/fuzz/corpus/${f#*:}" >"$log" 2>&1 &
+    pids+=($!)
   done
+  failed=0
+  for i in "${!pids[@]}"; do
+    if ! wait "${pids[$i]}"; then
+      failed=1
+    fi
+    echo "== ${fuzzers[$i]%%:*}"
+    cat "${logs[$i]}"
+    rm -rf "${works[$i]}" "${logs[$i]}"
+  done
+  exit "$failed"
 fi
