@@ -3,9 +3,12 @@
 // cancel flag obeyed.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <cmath>
+#include <numbers>
 
+#include "magnets/common/ChebyshevPieces.h"
 #include "magnets/common/GaussKronrod.h"
 #include "magnets/common/PointBudget.h"
 
@@ -82,4 +85,88 @@ TEST(GaussKronrod, StopsAtThePointsBudgetAndAtACancel) {
     EXPECT_TRUE(scope.Cancelled());
     EXPECT_LE(calls - atCancel, 2 * 15);
   }
+}
+
+// ---- the turn integral of sharp factors times smooth parts (ChebyshevPieces.h) --------------
+
+namespace {
+
+// A turning magnetisation's factors: q = A sin(k (phi + t)) / N and -d/dt of cos(...) / N,
+// N = sqrt((A sin)^2 + cos^2), and six parts like a ring's (the second of each three odd in t),
+// the first three peaked at t = 0 with the width w.
+struct FactoredCase {
+  const char* name;
+  double w, A;
+  int k;
+  std::array<double, 2> Factors(double t) const {
+    const double sn = std::sin(k * (0.3 + t)), cs = std::cos(k * (0.3 + t));
+    const double n2 = A * A * sn * sn + cs * cs, n = std::sqrt(n2);
+    return {A * sn / n, k * A * A * sn / (n2 * n)};
+  }
+  std::array<double, 6> Parts(double t) const {
+    const double peak = w / (t * t + w * w), e = std::exp(std::cos(t));
+    return {peak * std::cos(t), peak * std::sin(t), std::cos(2 * t),
+            e, std::sin(t) * e, 1 / (1.5 + std::cos(t))};
+  }
+  Triple Product(double t) const {
+    const auto f = Factors(t);
+    const auto g = Parts(t);
+    return Triple{{f[0] * g[0] + f[1] * g[3], f[0] * g[1] + f[1] * g[4], f[0] * g[2] + f[1] * g[5]}};
+  }
+  // The bounds of the factors' integrals over [lo, hi]: |q| <= 1; the second at most k A (for
+  // A >= 1) and 2 over each half period.
+  double Weight(double lo, double hi, int c) const {
+    const double width = hi - lo;
+    return c < 3 ? width : std::min(k * A * width, 2.0 * (k * width / std::numbers::pi + 1.0));
+  }
+  double TurnWidth() const { return 1.0 / (A * k); }
+};
+
+}  // namespace
+
+// Against the product integrated directly by the adaptive rule, cut at the peak and at the
+// turns: sharp turns (A = 37, the strongest distortion), a peak 1e-5 wide (a point beside a
+// wall) and both.
+TEST(FactoredTurn, MatchesTheProductIntegratedDirectly) {
+  const FactoredCase cases[] = {{"sharp turns, smooth parts", 2.0, 37.0, 4},
+                                {"a narrow peak, no turns", 1e-5, 1.0, 2},
+                                {"turns and a peak", 1e-3, 20.0, 3}};
+  for (const FactoredCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    double boundaries[kMaxKronrodPanels / 2];
+    const int nBoundaries =
+        c.A == 1.0 ? 0 : PoleBoundaryBreaks(0.3, 2 * c.k, c.TurnWidth(), boundaries, kMaxKronrodPanels / 2);
+    PointScope scope;
+    const Triple v = IntegrateFactoredTurn(
+        c.w, 1e-8, 1e-8, std::numbers::pi / 4, boundaries, nBoundaries,
+        [&](double t) { return c.Parts(t); },
+        [&](double lo, double hi, int i) { return c.Weight(lo, hi, i); },
+        [&](double t) { return c.Factors(t); });
+    EXPECT_FALSE(scope.ShortOfAccuracy());
+    double breaks[kMaxKronrodPanels];
+    const int n = GradedBreaks(-std::numbers::pi, std::numbers::pi, 0.0, c.w, 0.05, boundaries,
+                               nBoundaries, breaks, kMaxKronrodPanels);
+    const Triple reference =
+        AdaptiveGaussKronrod3(breaks, n, 1e-12, [&](double t) { return c.Product(t); }).value;
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(v[i], reference[i], 2e-8) << i;
+  }
+}
+
+// Parts that are never a number: the refinement ends at its bounds, reported short of its
+// accuracy, and the point's budget bounds the work.
+TEST(FactoredTurn, PartsThatAreNeverANumberEndShortOfAccuracy) {
+  PointScope scope(nullptr, 200000);
+  long calls = 0;
+  IntegrateFactoredTurn(
+      0.1, 1e-8, 1e-8, 1.0, nullptr, 0,
+      [&](double) {
+        ++calls;
+        std::array<double, 6> v;
+        v.fill(NAN);
+        return v;
+      },
+      [](double lo, double hi, int) { return hi - lo; },
+      [](double) { return std::array<double, 2>{1.0, 1.0}; });
+  EXPECT_TRUE(scope.ShortOfAccuracy());
+  EXPECT_LE(calls, static_cast<long>(kChebyshevNodes) * (kMaxChebyshevPieces + 8));
 }

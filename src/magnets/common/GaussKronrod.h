@@ -15,6 +15,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -85,19 +86,17 @@ inline double& Component(double& v, int) { return v; }
 inline double Component(const double& v, int) { return v; }
 inline double& Component(Triple& v, int i) { return v[i]; }
 inline double Component(const Triple& v, int i) { return v[i]; }
+template <std::size_t N>
+constexpr int Components(const std::array<double, N>&) { return static_cast<int>(N); }
+template <std::size_t N>
+double& Component(std::array<double, N>& v, int i) { return v[i]; }
+template <std::size_t N>
+double Component(const std::array<double, N>& v, int i) { return v[i]; }
 
-// The error estimate of one component of a panel from its 15 values (the classic rule's scaling
-// of the difference of the two rules against the spread of the values).
-inline double ComponentError(const double (&fv)[15], double half, double* pValue) {
-  double kronrod = kKronrodWeights[7] * fv[7], gauss = kGaussWeights[3] * fv[7];
-  for (int j = 0; j < 7; ++j) {
-    kronrod += kKronrodWeights[j] * (fv[j] + fv[14 - j]);
-    if (j % 2 == 1) gauss += kGaussWeights[j / 2] * (fv[j] + fv[14 - j]);
-  }
-  const double mean = 0.5 * kronrod;
-  double spread = kKronrodWeights[7] * std::fabs(fv[7] - mean);
-  for (int j = 0; j < 7; ++j)
-    spread += kKronrodWeights[j] * (std::fabs(fv[j] - mean) + std::fabs(fv[14 - j] - mean));
+// The error estimate of one component of a panel from the sums of its 15 values (the classic
+// rule's scaling of the difference of the two rules against the spread of the values).
+inline double ComponentError(double kronrod, double gauss, double spread, double half,
+                             double* pValue) {
   const double value = kronrod * half;
   double error = std::fabs((kronrod - gauss) * half);
   spread *= std::fabs(half);
@@ -121,11 +120,30 @@ Panel<T> Estimate(double lo, double hi, F& f) {
     fv[14 - j] = f(centre + half * kNodes[j]);
   }
   Panel<T> p{lo, hi, T{}, 0.0};  // value zero
-  for (int c = 0; c < Components(p.value); ++c) {
-    double values[15];
-    for (int j = 0; j < 15; ++j) values[j] = Component(fv[j], c);
-    p.error = std::max(p.error, ComponentError(values, half, &Component(p.value, c)));
+  // The sums of both rules and the spread, the components side by side.
+  constexpr int nComponents = Components(T{});
+  double kronrod[nComponents], gauss[nComponents], mean[nComponents], spread[nComponents];
+  for (int c = 0; c < nComponents; ++c) {
+    kronrod[c] = kKronrodWeights[7] * Component(fv[7], c);
+    gauss[c] = kGaussWeights[3] * Component(fv[7], c);
   }
+  for (int j = 0; j < 7; ++j)
+    for (int c = 0; c < nComponents; ++c) {
+      const double pair = Component(fv[j], c) + Component(fv[14 - j], c);
+      kronrod[c] += kKronrodWeights[j] * pair;
+      if (j % 2 == 1) gauss[c] += kGaussWeights[j / 2] * pair;
+    }
+  for (int c = 0; c < nComponents; ++c) {
+    mean[c] = 0.5 * kronrod[c];
+    spread[c] = kKronrodWeights[7] * std::fabs(Component(fv[7], c) - mean[c]);
+  }
+  for (int j = 0; j < 7; ++j)
+    for (int c = 0; c < nComponents; ++c)
+      spread[c] += kKronrodWeights[j] * (std::fabs(Component(fv[j], c) - mean[c]) +
+                                         std::fabs(Component(fv[14 - j], c) - mean[c]));
+  for (int c = 0; c < nComponents; ++c)
+    p.error = std::max(p.error, ComponentError(kronrod[c], gauss[c], spread[c], half,
+                                               &Component(p.value, c)));
   ChargePointWork(15);
   return p;
 }
@@ -207,6 +225,19 @@ AdaptiveIntegral3 AdaptiveGaussKronrod3(const double* pBreaks, int nBreaks, doub
   return out;
 }
 
+// The same for an integrand whose value is a std::array<double, N>: each component to dTolerance;
+// bConverged false when a bound ended the refinement.
+template <std::size_t N, class F>
+std::array<double, N> AdaptiveGaussKronrodN(const double* pBreaks, int nBreaks, double dTolerance,
+                                            F&& f, bool* pConverged = nullptr) {
+  bool bConverged = false;
+  int nDoublings = 0, nPanels = 0;
+  const std::array<double, N> value = gauss_kronrod::Refine<std::array<double, N>>(
+      pBreaks, nBreaks, dTolerance, f, bConverged, nDoublings, nPanels);
+  if (pConverged != nullptr) *pConverged = bConverged;
+  return value;
+}
+
 // Breakpoints of [lo, hi] for an integrand that peaks at c (clamped into the interval) with the
 // width dScale, that is with its nearest singularity dScale off the real axis there: c -+ dScale,
 // c -+ 5 dScale, c -+ 25 dScale ... inside the interval (the first panel spans the peak), and c
@@ -246,7 +277,9 @@ inline int GradedBreaks(double lo, double hi, double c, double dScale, double dM
 // Breakpoints of a source angle measured from the field point's angle phi, over one turn
 // (-pi .. pi): the boundaries j 2 pi / p of a pattern of p poles, where it changes sign. When
 // dTurnWidth (rad) is below an eighth of the pitch, the magnetisation turns within about that
-// width there (a distortion), and each boundary is flanked at -+ dTurnWidth and -+ 4 dTurnWidth.
+// width there (a distortion): each boundary is then flanked at -+ dTurnWidth and -+ 4 dTurnWidth
+// instead (the panel across it resolves the turn, whose nearest singularity lies about
+// dTurnWidth off the real axis).
 // Writes at most nCapacity values to pOut and returns their number.
 inline int PoleBoundaryBreaks(double phi, int nPoles, double dTurnWidth, double* pOut,
                               int nCapacity) {
@@ -257,8 +290,10 @@ inline int PoleBoundaryBreaks(double phi, int nPoles, double dTurnWidth, double*
   for (int j = static_cast<int>(std::floor((phi - pi) / pitch));
        n + 5 <= nCapacity && j * pitch - phi < pi; ++j) {
     const double t = j * pitch - phi;
-    pOut[n++] = t;
-    if (!flanked) continue;
+    if (!flanked) {
+      pOut[n++] = t;
+      continue;
+    }
     for (double w : {dTurnWidth, 4.0 * dTurnWidth}) {
       pOut[n++] = t - w;
       pOut[n++] = t + w;

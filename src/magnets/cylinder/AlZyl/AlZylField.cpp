@@ -1,10 +1,12 @@
 #include "AlZylField.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
 
+#include "magnets/common/ChebyshevPieces.h"
 #include "magnets/common/GaussKronrod.h"
 #include "magnets/cylinder/RingGeometry.h"
 
@@ -119,26 +121,30 @@ RadialIntegrals RadialLine(double uIn, double uOut, double delta) {
   return v;
 }
 
-// Component of the field of a line charge of unit density per area along the radius (a face
-// charge, or the part of the volume charge without 1/r'): integral of r' (x - x')/|x - x'|^3.
-double SurfaceLine(int nComponent, const RadialIntegrals& j, double r, double c, double s,
-                   double D) {
-  switch (nComponent) {
-    case 0: return r * (1.0 - 2.0 * c * c) * j.jt + r * r * c * s * s * j.j1 - c * j.t2;
-    case 1: return s * j.t2 + 2.0 * r * c * s * j.jt + r * r * c * c * s * j.j1;
-    default: return D * (j.jt + r * c * j.j1);
+// The field of a line of charge along the radius at the angle difference whose cosine c and
+// sine s it makes with the field point at radius r, from its radial integrals j and the axial
+// distance D, its three components times f added to v[0..2]: the factors that depend on the
+// angle alone formed once.
+struct RadialLineField {
+  double c, s, rc, rcs, surface0, surface1, surface2, surface3, weighted0;
+  RadialLineField(double r, double c, double s)
+      : c(c), s(s), rc(r * c), rcs(r * c * s), surface0(r * (1.0 - 2.0 * c * c)),
+        surface1(r * c * s * r * s), surface2(2.0 * r * c * s), surface3(r * c * s * r * c),
+        weighted0(r * s * s) {}
+  // A charge of unit density per area (a face charge, or the part of the volume charge without
+  // 1/r'): integral of r' (x - x')/|x - x'|^3.
+  void Surface(const RadialIntegrals& j, double D, double f, double* v) const {
+    v[0] += f * (surface0 * j.jt + surface1 * j.j1 - c * j.t2);
+    v[1] += f * (s * j.t2 + surface2 * j.jt + surface3 * j.j1);
+    v[2] += f * D * (j.jt + rc * j.j1);
   }
-}
-
-// The same for a charge whose product with r' is one: integral of (x - x')/|x - x'|^3.
-double WeightedLine(int nComponent, const RadialIntegrals& j, double r, double c, double s,
-                    double D) {
-  switch (nComponent) {
-    case 0: return r * s * s * j.j1 - c * j.jt;
-    case 1: return s * j.jt + r * c * s * j.j1;
-    default: return D * j.j1;
+  // A charge whose product with r' is one: integral of (x - x')/|x - x'|^3.
+  void Weighted(const RadialIntegrals& j, double D, double f, double* v) const {
+    v[0] += f * (weighted0 * j.j1 - c * j.jt);
+    v[1] += f * (s * j.jt + rcs * j.j1);
+    v[2] += f * D * j.j1;
   }
-}
+};
 
 }  // namespace
 
@@ -162,7 +168,6 @@ void AlZylField3(const AlZylGeometry& g, double dRemanence, double dAccuracy, do
   const double dzOut = std::max(0.0, std::fabs(z) - h2);
   const double rNear = std::clamp(r, Ri, Ro);
   const double gap = std::hypot(r - rNear, dzOut);
-  const double outerTolerance = 0.5 * dAccuracy, innerTolerance = 0.25 * dAccuracy / pi;
   // The depth weight falls within about w = 2 Rm / p below the top face; where that is short
   // beside the height, panels of w and 4 w lie below the face.
   const double depth = 2.0 * rm / p;
@@ -170,57 +175,66 @@ void AlZylField3(const AlZylGeometry& g, double dRemanence, double dAccuracy, do
   const int nDepthBreaks = depth < g.dHeight / 8 ? 2 : 0;
   const double depthRate = p / MidRadius(g);
 
-  // The integrand over t = phi' - phi, all three components: both faces and the integral over
-  // the height of the volume charge, each already integrated over the radius.
-  auto atAngle = [&](double t) {
-    const double theta = k * (phi + t);
+  // The field is the integral over t = phi' - phi of q(t) Gq(t) + turning(t) Gt(t): the
+  // magnetisation's factors, q = M_z / (Br E) on the faces and in the axial part of the volume
+  // charge, turning = -dM_phi/dphi' / (Br E) in its circumferential part, times the geometric
+  // parts, each integrated over the radius in closed form and the volume parts over the height.
+  // Over the turn |q| integrates to at most 2 pi and |turning| to 2 p (M_phi runs p times from
+  // 1 to -1 or back): the geometric parts are scaled by these, so that an error of one of them
+  // adds at most itself to the field.
+  const double qNorm = 2.0 * pi, turningNorm = 2.0 * p;
+  // Of the accuracy, each component's error takes at most 0.5 in the products' integral, 0.3 in
+  // the series of the pieces (0.15 for each factor) and 0.2 in the inner integrals.
+  const double innerTolerance = 0.1 * dAccuracy, pieceTolerance = 0.15 * dAccuracy;
+  using Parts = std::array<double, 6>;  // Gq (3 components), then Gt
+  auto geometric = [&](double t) {
     const double c = std::cos(t), s = -std::sin(t);
-    const double sn = std::sin(theta), cs = std::cos(theta);
-    const double n2 = A * A * sn * sn + B * B * cs * cs, n = std::sqrt(n2);
-    const double q = A * sn / n;                      // M_z / (Br E)
-    const double turning = k * B * A * A * sn / (n2 * n);  // -d(M_phi)/d(phi') / (Br E)
     // r' - r c at both limits, with 1 - c = 2 sin^2(t/2) so that it keeps its digits beside a
     // wall.
     const double sHalf = std::sin(0.5 * t), lift = 2.0 * r * sHalf * sHalf;
     const double uIn = (Ri - r) + lift, uOut = (Ro - r) + lift, rs2 = r * r * s * s;
+    const RadialLineField line(r, c, s);
     // Volume: -div M = E (turning / r' - q dE/dz' / E), the first part through the weighted
     // line, the second through the surface line.
     auto volume = [&](double zs) {
       const double zeta = h2 - zs, D = z - zs;
       const RadialIntegrals j = RadialLine(uIn, uOut, D * D + rs2);
-      const double axial = -0.5 * p * p * zeta / (rm * rm) * q;
       const double a = depthRate * zeta, weight = std::exp(-0.25 * a * a);
-      Triple v;
-      for (int nComponent = 0; nComponent < 3; ++nComponent)
-        v[nComponent] = weight * (turning * WeightedLine(nComponent, j, r, c, s, D) +
-                                  axial * SurfaceLine(nComponent, j, r, c, s, D));
+      Parts v{};
+      line.Surface(j, D, -0.5 * p * p * zeta / (rm * rm) * weight * qNorm * scale, v.data());
+      line.Weighted(j, D, weight * turningNorm * scale, v.data() + 3);
       return v;
     };
     const double centre = std::clamp(r * c, Ri, Ro);
     const double width = std::sqrt(RingDistance2Half(r, centre, sHalf) + dzOut * dzOut);
     double breaks[64];
     const int nb = GradedBreaks(-h2, h2, z, width, 0.0, depthBreaks, nDepthBreaks, breaks, 64);
-    Triple v = AdaptiveGaussKronrod3(breaks, nb, innerTolerance / scale, volume).value;
+    Parts v = AdaptiveGaussKronrodN<6>(breaks, nb, innerTolerance, volume);
     // Faces: M_z on the top face, -M_z on the bottom face.
-    const RadialIntegrals top = RadialLine(uIn, uOut, (z - h2) * (z - h2) + rs2);
-    const RadialIntegrals bottom = RadialLine(uIn, uOut, (z + h2) * (z + h2) + rs2);
-    for (int nComponent = 0; nComponent < 3; ++nComponent) {
-      const double faces = q * (SurfaceLine(nComponent, top, r, c, s, z - h2) -
-                                bottomWeight * SurfaceLine(nComponent, bottom, r, c, s, z + h2));
-      v[nComponent] = (faces + v[nComponent]) * scale;
-    }
+    line.Surface(RadialLine(uIn, uOut, (z - h2) * (z - h2) + rs2), z - h2, qNorm * scale, v.data());
+    line.Surface(RadialLine(uIn, uOut, (z + h2) * (z + h2) + rs2), z + h2,
+                 -bottomWeight * qNorm * scale, v.data());
     return v;
   };
-  // The source angle runs once round from the field point's angle, graded towards it, in panels
-  // of at most two pole pitches (one period of the pattern). A shape A != B turns the
-  // magnetisation within about B / (A k) rad of each pole boundary: cut there too.
-  double boundaries[kMaxKronrodPanels - 64];
-  const int nBoundaries =
-      A == B ? 0 : PoleBoundaryBreaks(phi, p, B / (A * k), boundaries, kMaxKronrodPanels - 64);
+  // The geometric parts over the half turn, graded towards the field point's angle; the
+  // products cut where a shape A != B turns the magnetisation, within about B / (A k) rad of
+  // each pole boundary. A factor's integral over a piece: |q| <= 1, and turning is the
+  // derivative of -M_phi / (Br E) = -B cos / N (PoleTurns).
   const double angularWidth = gap / std::sqrt(std::max(r * rNear, 1e-300));
-  double breaks[kMaxKronrodPanels];
-  const int n = GradedBreaks(-pi, pi, 0.0, angularWidth, 4.0 * pi / p, boundaries,
-                             nBoundaries, breaks, kMaxKronrodPanels);
-  const Triple field = AdaptiveGaussKronrod3(breaks, n, outerTolerance, atAngle).value;
+  const PoleTurns turns(phi, p, A, B);
+  auto weight = [&](double lo, double hi, int c) {
+    return c < 3 ? (hi - lo) / qNorm : turns.Turning(hi - lo) / turningNorm;
+  };
+  auto factors = [&](double t) {
+    const double theta = k * (phi + t);
+    const double sn = std::sin(theta), cs = std::cos(theta);
+    const double n2 = A * A * sn * sn + B * B * cs * cs, nn = std::sqrt(n2);
+    const double q = A * sn / nn;                           // M_z / (Br E)
+    const double turning = k * B * A * A * sn / (n2 * nn);  // -d(M_phi)/d(phi') / (Br E)
+    return std::array<double, 2>{q / qNorm, turning / turningNorm};
+  };
+  const Triple field =
+      IntegrateFactoredTurn(angularWidth, pieceTolerance, 0.5 * dAccuracy, 4.0 * pi / p,
+                            turns.boundaries, turns.n, geometric, weight, factors);
   for (int c = 0; c < 3; ++c) b[c] = field[c];
 }

@@ -47,8 +47,10 @@ double AlZylVolumeKernel(const AlZylGeometry& g, bool bShaped, AlZylVolumeTerm t
 // dAccuracy: the field of the magnetisation above (A and B as given) through its charges, M_z on
 // the top face, -M_z on the bottom face (with the depth weight there) and -div M in the volume,
 // the axial derivative taken at the source radius r' (the kernels above take Rm in its place).
-// The radius is integrated in closed form, the height and the whole turn by adaptive
-// Gauss-Kronrod rules (GaussKronrod.h) graded towards the field point.
+// The radius is integrated in closed form, the height by an adaptive Gauss-Kronrod rule
+// (GaussKronrod.h) graded towards the field point, and the turn as the magnetisation's factors
+// times geometric parts approximated by Chebyshev series (ChebyshevPieces.h), so that the sharp
+// turns of a shape A != B cost no evaluations of the geometric parts.
 double AlZylField(const AlZylGeometry& g, double dRemanence, double dAccuracy, int nComponent,
                   double r, double phi, double z);
 // All three components at once into b[0..2], each within dAccuracy (the rules integrate the

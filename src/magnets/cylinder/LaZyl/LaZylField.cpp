@@ -1,10 +1,12 @@
 #include "magnets/cylinder/LaZyl/LaZylField.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
 #include "magnet/MathConstants.h"
+#include "magnets/common/ChebyshevPieces.h"
 #include "magnets/common/GaussKronrod.h"
 #include "magnets/cylinder/RingGeometry.h"
 
@@ -134,48 +136,62 @@ void LaZylField3(const LaZylMagnet& m, double dAccuracy, double r, double phi, d
   const double dzOut = std::max(0.0, std::fabs(z) - h / 2);
   const double rNear = std::clamp(r, Ri, Ro);
   const double gap = std::hypot(r - rNear, dzOut);
-  const double outerTolerance = 0.5 * dAccuracy, innerTolerance = 0.25 * dAccuracy / kPi;
 
-  // The integrand over t = phi' - phi: both walls and the radial integral of the volume charge.
-  auto atAngle = [&](double t) {
-    const double phiSrc = phi + t;
+  // The field is the integral over t = phi' - phi of ag(t) G1(t) + ag(t) shape(t) G2(t): the
+  // magnetisation's factors, ag = a g / N on the walls and in the radial part of the volume
+  // charge, ag shape = ag (1 - k a b / N^2) in the rest of it, times the geometric parts, each
+  // integrated over the height in closed form and the volume parts over the radius. Over the
+  // turn |ag| integrates to at most 2 pi and |ag shape| to at most 2 pi + 2 p: the geometric
+  // parts are scaled by these, so that an error of one of them adds at most itself to the field.
+  const double norm1 = 2.0 * kPi, norm2 = 2.0 * kPi + 2.0 * p;
+  // Of the accuracy, each component's error takes at most 0.5 in the products' integral, 0.3 in
+  // the series of the pieces (0.15 for each factor) and 0.2 in the inner integrals.
+  const double innerTolerance = 0.1 * dAccuracy, pieceTolerance = 0.15 * dAccuracy;
+  using Parts = std::array<double, 6>;  // G1 (3 components), then G2
+  auto geometric = [&](double t) {
     const double cosd = std::cos(t), sind = -std::sin(t), sHalf = -std::sin(0.5 * t);
-    const double g = std::sin(k * phiSrc), cg = std::cos(k * phiSrc);
-    const double N2 = a * a * g * g + b * b * cg * cg;
-    const double ag = a * g / std::sqrt(N2);
-    const double shape = 1.0 - k * a * b / N2;
-    const Triple outer = LineKernel3(r, Ro, sind, sHalf, uLow, uUp);
-    const Triple inner = innerWeight > 0.0 ? LineKernel3(r, Ri, sind, sHalf, uLow, uUp) : Triple{};
-    // r' times the divergence of m along the source radius, with the profile.
+    // r' times the divergence of m along the source radius, with the profile: its radial part
+    // and the rest.
     auto volume = [&](double rs) {
-      const double D = LaZylProfile(m, rs) * ag * (radialFactor * (Ro - rs) * rs + shape) * scale;
-      Triple v = LineKernel3(r, rs, sind, sHalf, uLow, uUp);
-      for (int c = 0; c < 3; ++c) v[c] *= D;
-      return v;
+      const double f = LaZylProfile(m, rs) * scale;
+      const double radial = f * radialFactor * (Ro - rs) * rs * norm1, rest = f * norm2;
+      const Triple v = LineKernel3(r, rs, sind, sHalf, uLow, uUp);
+      return Parts{radial * v[0], radial * v[1], radial * v[2], rest * v[0], rest * v[1],
+                   rest * v[2]};
     };
     const double centre = std::clamp(r * cosd, Ri, Ro);
     const double width = std::sqrt(RingDistance2Half(r, centre, sHalf) + dzOut * dzOut);
     double breaks[48];
     const int n = GradedBreaks(Ri, Ro, centre, width, 0.0, nullptr, 0, breaks, 48);
-    Triple v = AdaptiveGaussKronrod3(breaks, n, innerTolerance, volume).value;
+    Parts v = AdaptiveGaussKronrodN<6>(breaks, n, innerTolerance, volume);
+    const Triple outer = LineKernel3(r, Ro, sind, sHalf, uLow, uUp);
+    const Triple inner = innerWeight > 0.0 ? LineKernel3(r, Ri, sind, sHalf, uLow, uUp) : Triple{};
     for (int c = 0; c < 3; ++c) {
       double walls = -Ro * outer[c];
       if (innerWeight > 0.0) walls += innerWeight * inner[c];
-      v[c] += walls * ag * scale;
+      v[c] += walls * scale * norm1;
     }
     return v;
   };
-  // The source angle runs once round from the field point's angle, graded towards it, in panels
-  // of at most two pole pitches (one period of the pattern). A distortion a != b turns the
-  // magnetisation within about b / (a k) rad of each pole boundary: cut there too.
+  // The geometric parts over the half turn, graded towards the field point's angle; the
+  // products cut where a distortion a != b turns the magnetisation, within about b / (a k) rad
+  // of each pole boundary. A factor's integral over a piece: |ag| <= 1, and |ag shape| at most
+  // |ag| plus |k a^2 b g / N^3| (PoleTurns).
   const double pitch = 2.0 * kPi / p;
-  double boundaries[kMaxKronrodPanels - 64];
-  const int nBoundaries =
-      a == b ? 0 : PoleBoundaryBreaks(phi, p, b / (a * k), boundaries, kMaxKronrodPanels - 64);
   const double angularWidth = gap / std::sqrt(std::max(r * rNear, 1e-300));
-  double breaks[kMaxKronrodPanels];
-  const int n = GradedBreaks(-kPi, kPi, 0.0, angularWidth, 2.0 * pitch, boundaries,
-                             nBoundaries, breaks, kMaxKronrodPanels);
-  const Triple field = AdaptiveGaussKronrod3(breaks, n, outerTolerance, atAngle).value;
+  const PoleTurns turns(phi, p, a, b);
+  auto weight = [&](double lo, double hi, int c) {
+    return c < 3 ? (hi - lo) / norm1 : ((hi - lo) + turns.Turning(hi - lo)) / norm2;
+  };
+  auto factors = [&](double t) {
+    const double phiSrc = phi + t;
+    const double g = std::sin(k * phiSrc), cg = std::cos(k * phiSrc);
+    const double N2 = a * a * g * g + b * b * cg * cg;
+    const double ag = a * g / std::sqrt(N2);
+    return std::array<double, 2>{ag / norm1, ag * (1.0 - k * a * b / N2) / norm2};
+  };
+  const Triple field =
+      IntegrateFactoredTurn(angularWidth, pieceTolerance, 0.5 * dAccuracy, 2.0 * pitch,
+                            turns.boundaries, turns.n, geometric, weight, factors);
   for (int c = 0; c < 3; ++c) out[c] = field[c];
 }

@@ -43,9 +43,12 @@ double LaZylProfile(const LaZylMagnet& m, double rSrc);
 
 // Component nComponent (0 Br, 1 Bphi, 2 Bz) of the flux density (T) at (r, phi, z): the
 // normalised wall pairs integrated over the whole turn and the distorted volume pair over
-// Ri .. Ro and the whole turn, times Br/(4 pi), within dAccuracy. Both integrals are adaptive
-// Gauss-Kronrod ones (GaussKronrod.h): the turn graded towards the field point's angle (and cut
-// at the pole boundaries when distorted), the radius graded towards the point nearest to it.
+// Ri .. Ro and the whole turn, times Br/(4 pi), within dAccuracy. The radius by an adaptive
+// Gauss-Kronrod rule (GaussKronrod.h) graded towards the point nearest to the field point; the
+// turn as the magnetisation's factors times geometric parts approximated by Chebyshev series
+// (ChebyshevPieces.h) graded towards the field point's angle, the products cut at the pole
+// boundaries when distorted, so that the sharp turns there cost no evaluations of the geometric
+// parts.
 double LaZylField(const LaZylMagnet& m, double dAccuracy, int nComponent, double r, double phi,
                   double z);
 // All three components at once into b[0..2], each within dAccuracy (the rules integrate the
