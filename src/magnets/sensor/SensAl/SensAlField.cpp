@@ -151,15 +151,20 @@ void SensAlField3(const SensAlSurfaces& body, double z0, double w, double dReman
   if (dRemanence == 0.0 || nSurfaces == 0 || !(body.dHeight > 0.0)) return;
   const double scale = dRemanence / (4.0 * pi);
   const double H = body.dHeight, zF = 0.5 * H + z0;
+  // The charges are odd in y' (the band's weight depends on y'^2): the charge at -phi' is the
+  // negative of that at phi', so the turn folds onto 0 <= phi' <= pi, each source point paired
+  // with its mirror image (the weight formed once for both).
   const double outerTolerance = 0.5 * dAccuracy;
-  const double innerTolerance = 0.5 * dAccuracy / (2.0 * pi * nSurfaces * std::fabs(scale));
+  const double innerTolerance = 0.5 * dAccuracy / (pi * nSurfaces * std::fabs(scale));
   // The panels of an inner integral are no wider than three band widths: the weight, a
   // Gaussian of the distance from the focal line with the width sqrt(2) w, is smooth on them.
   const double band = 3.0 * std::max(w, 1e-3 * H);
   const double inverseWidth2 = -0.25 / (w * w);
 
-  // The source angle as t = phi' - phi: the integrand peaks at t = 0 when the field point is
-  // near a surface, within about its distance over the radius.
+  // The field point's angle in (-pi, pi]: the integrand peaks where the source angle or its
+  // mirror image meets it (at phi' = |phi|) when the point is near a surface, within about its
+  // distance over the radius.
+  const double phiNear = std::remainder(phi, 2.0 * pi);
   double angularWidth = 2.0 * pi;
   for (int i = 0; i < nSurfaces; ++i) {
     const Nearest n = NearestOf(surfaces[i], r, z);
@@ -167,13 +172,21 @@ void SensAlField3(const SensAlSurfaces& body, double z0, double w, double dReman
         std::min(angularWidth, n.distance / std::sqrt(std::max(r * n.radius, 1e-300)));
   }
 
-  // The three components of the integrand at the source angle phi + t: every surface, each
-  // integrated over its height or radius.
-  auto atAngle = [&](double t) {
-    const double phiSrc = phi + t;
+  // The three components of the integrand at the source angle phi' and its mirror image -phi':
+  // every surface, each integrated over its height or radius.
+  auto atAngle = [&](double phiSrc) {
     const double sinSrc = std::sin(phiSrc);
-    const double u = -t, cu = std::cos(u), su = std::sin(u);
-    const double sHalf = std::sin(0.5 * u);
+    // The angle differences phi - phi' (the source) and phi + phi' (its mirror image); the
+    // nearer of the two decides where an inner integral peaks.
+    struct Side {
+      double cu, su, sHalf;
+    };
+    Side side[2];
+    for (int k = 0; k < 2; ++k) {
+      const double u = k == 0 ? phiNear - phiSrc : phiNear + phiSrc;
+      side[k] = {std::cos(u), std::sin(u), std::sin(0.5 * u)};
+    }
+    const Side& near = std::fabs(side[0].sHalf) <= std::fabs(side[1].sHalf) ? side[0] : side[1];
     Triple sum{};
     for (int i = 0; i < nSurfaces; ++i) {
       const Surface& s = surfaces[i];
@@ -184,30 +197,44 @@ void SensAlField3(const SensAlSurfaces& body, double z0, double w, double dReman
       if (s.bWall) {
         // Over the height z' of the wall at radius a: sigma/Br up to sign E zeta' sin(phi')/rho.
         const double y = s.a * sinSrc, y2 = y * y;
-        const double d2 = RingDistance2Half(r, s.a, sHalf);
+        const double d2[2] = {RingDistance2Half(r, s.a, side[0].sHalf),
+                              RingDistance2Half(r, s.a, side[1].sHalf)};
+        const double radial[2] = {s.a * side[0].cu - r, s.a * side[1].cu - r};
+        const double tangential[2] = {-s.a * side[0].su, -s.a * side[1].su};
         const double zc = std::clamp(z, s.lo, s.hi);
-        const double radial = s.a * cu - r, tangential = -s.a * su;
-        nb = GradedBreaks(s.lo, s.hi, z, std::sqrt(d2 + (z - zc) * (z - zc)), band, nullptr, 0,
-                          breaks, 64);
+        nb = GradedBreaks(s.lo, s.hi, z,
+                          std::sqrt(std::min(d2[0], d2[1]) + (z - zc) * (z - zc)), band,
+                          nullptr, 0, breaks, 64);
         auto f = [&](double zs) {
           const double zeta = zs - zF, rho = std::sqrt(y2 + zeta * zeta), e = rho - z0;
-          const double dz = z - zs, s2 = d2 + dz * dz;
-          const double k = std::exp(e * e * inverseWidth2) * zeta * sinSrc / (rho * s2 * std::sqrt(s2));
-          return Triple{{radial * k, tangential * k, -dz * k}};
+          const double density = std::exp(e * e * inverseWidth2) * zeta * sinSrc / rho;
+          const double dz = z - zs;
+          Triple v{};
+          for (int k = 0; k < 2; ++k) {
+            const double s2 = d2[k] + dz * dz;
+            const double q = (k == 0 ? density : -density) / (s2 * std::sqrt(s2));
+            v[0] += radial[k] * q, v[1] += tangential[k] * q, v[2] -= dz * q;
+          }
+          return v;
         };
         part = AdaptiveGaussKronrod3(breaks, nb, innerTolerance / s.a, f).value;
         factor *= s.a;
       } else {
         // Over the radius r' of the face at height c: sigma/Br up to sign E y'/rho.
         const double zeta = s.c - zF, zeta2 = zeta * zeta, dz = z - s.c;
-        const double centre = std::clamp(r * cu, s.a, s.b);
-        const double width = std::sqrt(RingDistance2Half(r, centre, sHalf) + dz * dz);
+        const double centre = std::clamp(r * near.cu, s.a, s.b);
+        const double width = std::sqrt(RingDistance2Half(r, centre, near.sHalf) + dz * dz);
         nb = GradedBreaks(s.a, s.b, centre, width, band, nullptr, 0, breaks, 64);
         auto f = [&](double rs) {
           const double y = rs * sinSrc, rho = std::sqrt(y * y + zeta2), e = rho - z0;
-          const double s2 = RingDistance2Half(r, rs, sHalf) + dz * dz;
-          const double k = std::exp(e * e * inverseWidth2) * y * rs / (rho * s2 * std::sqrt(s2));
-          return Triple{{(rs * cu - r) * k, -rs * su * k, -dz * k}};
+          const double density = std::exp(e * e * inverseWidth2) * y * rs / rho;
+          Triple v{};
+          for (int k = 0; k < 2; ++k) {
+            const double s2 = RingDistance2Half(r, rs, side[k].sHalf) + dz * dz;
+            const double q = (k == 0 ? density : -density) / (s2 * std::sqrt(s2));
+            v[0] += (rs * side[k].cu - r) * q, v[1] -= rs * side[k].su * q, v[2] -= dz * q;
+          }
+          return v;
         };
         part = AdaptiveGaussKronrod3(breaks, nb, innerTolerance, f).value;
       }
@@ -217,8 +244,8 @@ void SensAlField3(const SensAlSurfaces& body, double z0, double w, double dReman
   };
 
   double breaks[kMaxKronrodPanels];
-  const int n =
-      GradedBreaks(-pi, pi, 0.0, angularWidth, pi / 4.0, nullptr, 0, breaks, kMaxKronrodPanels);
+  const int n = GradedBreaks(0.0, pi, std::fabs(phiNear), angularWidth, pi / 2.0, nullptr, 0,
+                             breaks, kMaxKronrodPanels);
   const Triple field = AdaptiveGaussKronrod3(breaks, n, outerTolerance, atAngle).value;
   for (int c = 0; c < 3; ++c) b[c] = field[c];
 }
