@@ -35,19 +35,27 @@ inline double RingDistance2(double r, double R, double c, double s) {
 // over rho2 loses every digit; the form used there, a difference of 1/(S (S + |u|)) terms, has
 // no such cancellation and stays finite at rho2 = 0. Beside the ring the quotients have
 // opposite signs and the plain form is exact (infinite only on the source line itself).
-inline double HeightInverseCube(double rho2, double uLow, double uUp) {
-  const double sLow = std::sqrt(rho2 + uLow * uLow), sUp = std::sqrt(rho2 + uUp * uUp);
+// The same with the roots sLow = sqrt(rho2 + uLow^2) and sUp = sqrt(rho2 + uUp^2) given.
+inline double HeightInverseCube(double rho2, double uLow, double uUp, double sLow, double sUp) {
   if (uUp >= 0.0) return 1.0 / (sUp * (sUp + uUp)) - 1.0 / (sLow * (sLow + uLow));
   if (uLow <= 0.0) return 1.0 / (sLow * (sLow - uLow)) - 1.0 / (sUp * (sUp - uUp));
   return (uLow / sLow - uUp / sUp) / rho2;
+}
+inline double HeightInverseCube(double rho2, double uLow, double uUp) {
+  return HeightInverseCube(rho2, uLow, uUp, std::sqrt(rho2 + uLow * uLow),
+                           std::sqrt(rho2 + uUp * uUp));
 }
 
 // Integral over the same height of (z - z') / (rho2 + (z - z')^2)^(3/2): 1/SUp - 1/SLow,
 // written as (uLow^2 - uUp^2) / (SUp SLow (SUp + SLow)), exactly odd in z and 0 in the
 // mid-plane.
-inline double HeightAxialInverseCube(double rho2, double uLow, double uUp) {
-  const double sLow = std::sqrt(rho2 + uLow * uLow), sUp = std::sqrt(rho2 + uUp * uUp);
+// (The roots given as in HeightInverseCube.)
+inline double HeightAxialInverseCube(double uLow, double uUp, double sLow, double sUp) {
   return (uLow - uUp) * (uLow + uUp) / (sUp * sLow * (sUp + sLow));
+}
+inline double HeightAxialInverseCube(double rho2, double uLow, double uUp) {
+  return HeightAxialInverseCube(uLow, uUp, std::sqrt(rho2 + uLow * uLow),
+                                std::sqrt(rho2 + uUp * uUp));
 }
 
 // Component nComponent (0 radial, 1 tangential, 2 axial at the field point's angle) of the field

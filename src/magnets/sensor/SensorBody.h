@@ -19,6 +19,8 @@
 #include <array>
 #include <vector>
 
+#include "magnets/cylinder/DiametricWalls.h"
+
 // Relative tolerance within which the two bores' depths add up to the height.
 inline constexpr double kBoresMeetTolerance = 1e-9;
 
@@ -84,11 +86,9 @@ std::vector<SensorFace> SensorFaces(const SensorBody& b);
 
 // A cylindrical wall of the body, r = a between the heights z1 < z2, whose outward normal
 // points away from the axis (s = +1: the mantle and the steps' inner walls) or towards it
-// (s = -1: the bores' walls).
-struct SensorMantle {
-  double a = 0.0, z1 = 0.0, z2 = 0.0;
-  int s = 1;
-};
+// (s = -1: the bores' walls). Under a diametrical magnetisation they are the charged walls of
+// DiametricWalls.h.
+using SensorMantle = DiametricWall;
 std::vector<SensorMantle> SensorMantles(const SensorBody& b);
 
 // The radii of the body's cylindrical walls (outer radius first): the wall guard of the

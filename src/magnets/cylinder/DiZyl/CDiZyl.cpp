@@ -30,12 +30,8 @@ ComponentField CDiZyl::FieldFunction() const { return ComponentFieldOf(VectorFie
 
 VectorField CDiZyl::VectorFieldFunction() const {
   const DiZylGeometry geometry{m_dInnerRadius, m_dOuterRadius, m_dHeight};
-  const double dRemanence = m_dRemanence;
-  return WithFarFieldZero(
-      RingFarFieldBody(m_dInnerRadius, m_dOuterRadius, m_dHeight, dRemanence),
-      [=](double r, double phi, double z, double accuracy, double b[3]) {
-        DiZylField3(geometry, dRemanence, accuracy, r, phi, z, b);
-      });
+  return WithFarFieldZero(RingFarFieldBody(m_dInnerRadius, m_dOuterRadius, m_dHeight, m_dRemanence),
+                          DiametricWallsField(DiZylWalls(geometry), m_dRemanence));
 }
 
 // ---- hooks of the shared operations ------------------------------------------------------

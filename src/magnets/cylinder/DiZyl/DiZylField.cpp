@@ -3,13 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "magnets/common/KronrodIntegrator.h"
 #include "magnets/cylinder/RingGeometry.h"
 
 namespace {
-
-// Widest first panel of the turn (rad).
-constexpr double kFirstPanel = std::numbers::pi / 4.0;
 
 double KernelOf(int nComponent, double sigma, double S, double Rw, double r, double c, double s,
                 double zeta) {
@@ -60,32 +56,17 @@ double DiZylField(const DiZylGeometry& g, double dRemanence, double dAccuracy, i
   return b[nComponent < 0 ? 0 : (nComponent > 2 ? 2 : nComponent)];
 }
 
+std::vector<DiametricWall> DiZylWalls(const DiZylGeometry& g) {
+  std::vector<DiametricWall> walls;
+  const double half = 0.5 * g.dHeight;
+  // A solid cylinder has no inner wall (its charge line at r' = 0 has no field).
+  if (g.dInnerRadius > 0.0) walls.push_back({g.dInnerRadius, -half, half, -1});
+  walls.push_back({g.dOuterRadius, -half, half, +1});
+  return walls;
+}
+
 void DiZylField3(const DiZylGeometry& g, double dRemanence, double dAccuracy, double r,
                  double phi, double z, double b[3]) {
-  const double scale = dRemanence / (4.0 * std::numbers::pi);
-  const double zl = z + 0.5 * g.dHeight, zu = z - 0.5 * g.dHeight;
-  const double ri = g.dInnerRadius, ro = g.dOuterRadius;
-  // The wall charges are smooth over the turn; near a wall they peak at the point's own angle,
-  // which the turn starting half a turn away puts at a panel boundary. The four wall ends of
-  // DiZylKernelSum, their three components together (the tangential one negated: the kernels
-  // describe the negative of the charges' tangential field).
-  const Triple field =
-      IntegrateTurnKronrod3(phi, dAccuracy, kFirstPanel, [&](double phiSrc) {
-        const double S = std::sin(phiSrc) * scale;
-        const double c = std::cos(phi - phiSrc), s = std::sin(phi - phiSrc);
-        Triple v{};
-        const struct {
-          double sigma, Rw, zeta;
-        } ends[4] = {{+1.0, ri, zl}, {-1.0, ri, zu}, {-1.0, ro, zl}, {+1.0, ro, zu}};
-        for (const auto& e : ends) {
-          const double rho2 = RingDistance2(r, e.Rw, c, s);
-          const double R = std::sqrt(e.zeta * e.zeta + rho2);
-          const double f = e.sigma * S * e.Rw / R, fz = f * e.zeta / rho2;
-          v[0] += fz * (e.Rw * c - r);
-          v[1] -= fz * e.Rw * s;
-          v[2] += f;
-        }
-        return v;
-      }).value;
-  for (int c = 0; c < 3; ++c) b[c] = field[c];
+  // One azimuthal harmonic: the half-turn integral of the walls at (r, z), then the angle.
+  DiametricWallField(DiametricWallProfile(DiZylWalls(g), dRemanence, dAccuracy, r, z), phi, b);
 }

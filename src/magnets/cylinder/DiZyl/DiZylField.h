@@ -21,6 +21,10 @@
 // radius 1e-6 mm off the walls.
 #pragma once
 
+#include <vector>
+
+#include "magnets/cylinder/DiametricWalls.h"
+
 // The geometry the kernels read (mm).
 struct DiZylGeometry {
   double dInnerRadius = 0.0;  // Ri; 0 for a solid cylinder
@@ -42,12 +46,15 @@ double DiZylKernel(const DiZylGeometry& g, int nComponent, DiZylWall wall, DiZyl
 double DiZylKernelSum(const DiZylGeometry& g, int nComponent, double r, double phi, double z,
                       double phiSrc);
 
+// The charged walls of the cylinder (DiametricWalls.h): the outer wall +, the inner one -.
+std::vector<DiametricWall> DiZylWalls(const DiZylGeometry& g);
+
 // Component nComponent (0 B1 = Br, 1 B2 = Bphi, 2 B3 = Bz) of the flux density in tesla at
-// (r, phi, z) for remanence dRemanence (T): the kernel sum integrated over the whole turn by
-// the adaptive Gauss-Kronrod rule to dAccuracy (T), cut at the point's angle.
+// (r, phi, z) for remanence dRemanence (T): the kernel sum integrated over the turn to
+// dAccuracy (T), as the walls' single azimuthal harmonic (DiametricWalls.h).
 double DiZylField(const DiZylGeometry& g, double dRemanence, double dAccuracy, int nComponent,
                   double r, double phi, double z);
-// All three components at once into b[0..2], each within dAccuracy (the rule integrates the
-// three together).
+// All three components at once into b[0..2], each within dAccuracy (one integral gives the
+// three).
 void DiZylField3(const DiZylGeometry& g, double dRemanence, double dAccuracy, double r,
                  double phi, double z, double b[3]);

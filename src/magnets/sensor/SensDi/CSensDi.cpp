@@ -1,43 +1,17 @@
 #include "magnets/sensor/SensDi/CSensDi.h"
 
-#include <memory>
 #include <numbers>
 
 #include "magnets/common/DerivedResults.h"
 #include "magnets/common/FarField.h"
-#include "magnets/common/KronrodIntegrator.h"
+#include "magnets/cylinder/DiametricWalls.h"
 #include "magnets/sensor/SensorKernels.h"
-
-namespace {
-
-using MantleKernel = double (*)(double, double, double, int, double, double, double, double);
-
-constexpr MantleKernel kMantleKernels[3] = {&::MantleKernelBr, &::MantleKernelBphi, &::MantleKernelBz};
-
-// Widest first panel of the turn (rad).
-constexpr double kFirstPanel = std::numbers::pi / 4.0;
-
-double WallsField(const std::vector<SensorMantle>& walls, double dRemanence, double dAccuracy,
-                  int nComponent, double r, double phi, double z) {
-  const MantleKernel kernel = kMantleKernels[nComponent];
-  // The tangential kernel is the negative of the tangential field.
-  const double scale = (nComponent == 1 ? -1.0 : 1.0) * dRemanence / (4.0 * std::numbers::pi);
-  // Near a wall the charges' field peaks at the point's own angle: a break of the turn.
-  return IntegrateTurnKronrod(phi, dAccuracy, kFirstPanel,
-                              [&](double phiSrc) {
-                                double sum = 0.0;
-                                for (const SensorMantle& w : walls)
-                                  sum += kernel(w.a, w.z1, w.z2, w.s, r, phi, z, phiSrc);
-                                return sum * scale;
-                              })
-      .dValue;
-}
-
-}  // namespace
 
 double SensDiField(const SensorBody& body, double dRemanence, double dAccuracy, int nComponent,
                    double r, double phi, double z) {
-  return WallsField(SensorMantles(body), dRemanence, dAccuracy, nComponent, r, phi, z);
+  double b[3];
+  DiametricWallField(DiametricWallProfile(SensorMantles(body), dRemanence, dAccuracy, r, z), phi, b);
+  return b[nComponent < 0 ? 0 : (nComponent > 2 ? 2 : nComponent)];
 }
 
 double CSensDi::MantleKernelBr(double a, double z1, double z2, int s, double r, double phi,
@@ -55,13 +29,11 @@ double CSensDi::MantleKernelBz(double a, double z1, double z2, int s, double r, 
   return ::MantleKernelBz(a, z1, z2, s, r, phi, z, phiSrc);
 }
 
-ComponentField CSensDi::FieldFunction() const {
-  auto walls = std::make_shared<const std::vector<SensorMantle>>(SensorMantles(Body()));
-  const double dRemanence = m_dRemanence;
-  return WithFarFieldZero(RingFarFieldBody(0.0, m_dOuterRadius, m_dHeight, dRemanence),
-                          [walls, dRemanence](int c, double r, double phi, double z, double acc) {
-                            return WallsField(*walls, dRemanence, acc, c, r, phi, z);
-                          });
+ComponentField CSensDi::FieldFunction() const { return ComponentFieldOf(VectorFieldFunction()); }
+
+VectorField CSensDi::VectorFieldFunction() const {
+  return WithFarFieldZero(RingFarFieldBody(0.0, m_dOuterRadius, m_dHeight, m_dRemanence),
+                          DiametricWallsField(SensorMantles(Body()), m_dRemanence));
 }
 
 void CSensDi::EvaluateOwnResults(bool bCircular) {

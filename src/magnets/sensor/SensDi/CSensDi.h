@@ -5,7 +5,9 @@
 // -y for a negative remanence). The magnetisation charges only the cylindrical walls: Br sin
 // phi' on a wall facing away from the axis (the mantle, the steps' inner walls), -Br sin phi'
 // on one facing the axis (the bores' walls). Each wall's height integral is closed (the mantle
-// kernels of SensorKernels.h), so a field value is one integral over the source angle.
+// kernels of SensorKernels.h), so a field value is one integral over the source angle: the
+// walls' single azimuthal harmonic (magnets/cylinder/DiametricWalls.h), one half-turn integral
+// for the three components, shared by the points of a circle.
 //
 // Record, layout, computation jobs, derived results, input flow and pages: the sensor family
 // (magnets/sensor/).
@@ -33,8 +35,10 @@ class CSensDi : public SensorMagnet<CSensDi> {
   static double MantleKernelBz(double a, double z1, double z2, int s, double r, double phi,
                                double z, double phiSrc);
 
-  // The field as the compute skeleton takes it: component 0 B_R, 1 B_Phi, 2 B_Z in tesla.
+  // The field as the compute skeleton takes it: component 0 B_R, 1 B_Phi, 2 B_Z in tesla;
+  // the three at once.
   ComponentField FieldFunction() const;
+  VectorField VectorFieldFunction() const;
 
   // One pole in cylindrical results (a record of an older file): the circle's series runs over
   // two pole pitches, a period of 4 pi with half orders, where the family keeps only the
