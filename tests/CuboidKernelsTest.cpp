@@ -238,6 +238,59 @@ TEST(CuboidKernels, UniformBlockEqualsTheClosedFormOnAllSides) {
   }
 }
 
+TEST(CuboidKernels, GroupedFacesGiveTheFieldOfTheFacesOneByOne) {
+  // A block magnetised obliquely (all three face pairs in one box), a row of poles (shared
+  // edges), a block with a lone face (kept as it is), at points around the block, in the planes
+  // of its faces beside them, over a face close to it, on the line of an edge beyond the block
+  // and near corners: against the closed form, and to rounding against the face sum.
+  const double lo[3] = {-5, -3, -2}, hi[3] = {5, 3, 2};
+  const cuboid::Block block{Vec3{-5, -3, -2}, Vec3{5, 3, 2}};
+  const double J[3] = {0.3, -0.7, 1.1};
+  std::vector<cuboid::ChargedRectangle> oblique;
+  for (int a = 0; a < 3; ++a) cuboid::AddUniformBlockFaces(block, a, J[a], oblique);
+  std::vector<cuboid::ChargedRectangle> lone;
+  cuboid::AddUniformBlockFaces(block, 0, 0.8, lone);
+  lone.push_back(oblique[4]);
+  const struct {
+    const char* name;
+    std::vector<cuboid::ChargedRectangle> faces;
+    std::size_t nBoxes, nRest;
+  } cases[] = {
+      {"oblique block", oblique, 1, 0},
+      {"four poles along x", cuboid::MultipolarBlockFaces(10, 6, 4, 4, 3, 1.2), 4, 0},
+      {"three layers along z", cuboid::MultipolarBlockFaces(10, 6, 4, 3, 1, -0.9), 3, 0},
+      {"block and a lone face", lone, 1, 1},
+  };
+  std::vector<Vec3> points = PointsAround();
+  for (const Vec3& p : {Vec3{8, 3, 2}, Vec3{2, 3, 0}, Vec3{-9, 0, 2}, Vec3{0.5, 0.2, 2.001},
+                        Vec3{-4.9999, 2.9999, -2.0001}, Vec3{5 + 1e-6, 3 + 1e-6, 0.7},
+                        Vec3{0, -7, -2}, Vec3{-2.5, 0, 2 + 1e-9}, Vec3{400, -300, 250}})
+    points.push_back(p);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const cuboid::FaceGroups groups = cuboid::GroupFaces(c.faces);
+    EXPECT_EQ(groups.boxes.size(), c.nBoxes);
+    EXPECT_EQ(groups.rest.size(), c.nRest);
+    for (const Vec3& p : points) {
+      const Vec3 b = cuboid::GroupedFacesField(groups, p), ref = cuboid::RectanglesField(c.faces, p);
+      const double scale = std::max({1e-3, std::fabs(ref.x), std::fabs(ref.y), std::fabs(ref.z)});
+      for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(b[k], ref[k], 1e-13 * scale) << p.x << "," << p.y << "," << p.z << " c " << k;
+    }
+  }
+  // The oblique block against the closed form of its three magnetisations.
+  const cuboid::FaceGroups groups = cuboid::GroupFaces(oblique);
+  for (const Vec3& p : PointsAround()) {
+    Vec3 ref;
+    for (int a = 0; a < 3; ++a) {
+      const Vec3 part = ClosedForm(lo, hi, a, J[a], p);
+      for (int k = 0; k < 3; ++k) ref[k] += part[k];
+    }
+    const Vec3 b = cuboid::GroupedFacesField(groups, p);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(b[k], ref[k], 1e-9) << p.x << "," << p.y << "," << p.z;
+  }
+}
+
 TEST(CuboidKernels, FieldOnTheLineOfAnEdgeBeyondTheBlockIsTheLimitOfItsNeighbourhood) {
   // (8, 3, 2) lies on the line of the edge y = 3, z = 2 beyond x = 5: the written closed form
   // takes log 0 there; the field is finite and continuous.

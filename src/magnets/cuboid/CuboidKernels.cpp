@@ -303,6 +303,165 @@ Vec3 RectanglesField(const std::vector<ChargedRectangle>& faces, const Vec3& p) 
   return b;
 }
 
+namespace {
+
+// The quotient whose logarithm LogRatioFrom gives, as numerator and denominator.
+struct Quotient {
+  double num, den;
+};
+Quotient LogRatioQuotient(double v1, double v2, double rho2, double r1, double r2) {
+  if (v2 >= 0.0) return {v2 + r2, v1 + r1};
+  if (v1 <= 0.0) return {r1 - v1, r2 - v2};
+  return {rho2, (r2 - v2) * (v1 + r1)};
+}
+
+// The normal component of RectangleIntegral of a rectangle: the offsets u[m] of the field
+// point from its ends along the first axis of the plane, v[n] along the second, dn from the
+// plane and the corner distances R[m][n]. The four angles theta_mn = atan2(u_m v_n, |dn| R_mn)
+// (sum sign(dn) (theta_00 - theta_01 - theta_10 + theta_11)) are taken two at a time as the
+// argument of a product of complex numbers, where that argument stays within a quarter turn:
+// beside the rectangle along v the pairs of one u, beside it along u the pairs of one v. Over
+// it every angle is a quarter turn less phi_mn = atan2(|dn| R_mn, |u_m v_n|), and the phis are
+// summed two by two (each sum below a half turn).
+double SolidAngle(const double u[2], const double v[2], double dn, const double R[2][2]) {
+  const double an = std::fabs(dn), sn = dn >= 0.0 ? 1.0 : -1.0;
+  // theta_a - theta_b for (x, y) = (|dn| R, u v) of each, both in the right half plane.
+  const auto difference = [](double xa, double ya, double xb, double yb) {
+    const double re = xa * xb + ya * yb;
+    return re > 0.0 ? std::atan((ya * xb - xa * yb) / re) : 0.0;  // re 0: both at the origin
+  };
+  if (v[0] * v[1] > 0.0) {
+    double d[2];
+    for (int m = 0; m < 2; ++m)
+      d[m] = difference(an * R[m][0], u[m] * v[0], an * R[m][1], u[m] * v[1]);
+    return sn * (d[0] - d[1]);
+  }
+  if (u[0] * u[1] > 0.0) {
+    double e[2];
+    for (int n = 0; n < 2; ++n)
+      e[n] = difference(an * R[0][n], u[0] * v[n], an * R[1][n], u[1] * v[n]);
+    return sn * (e[0] - e[1]);
+  }
+  // phi_a + phi_b for (a, b) = (|u v|, |dn| R) of each, both in the first quadrant.
+  const auto sum = [](double aa, double ba, double ab, double bb) {
+    const double re = aa * ab - ba * bb, im = aa * bb + ba * ab;
+    return im > 0.0 ? 0.5 * kPi - std::atan(re / im) : std::atan2(im, re);
+  };
+  const double p = sum(std::fabs(u[0] * v[0]), an * R[0][0], std::fabs(u[1] * v[1]), an * R[1][1]);
+  const double q = sum(std::fabs(u[0] * v[1]), an * R[0][1], std::fabs(u[1] * v[0]), an * R[1][0]);
+  return sn * (2.0 * kPi - p - q);
+}
+
+// Whether two faces are the lower and the upper face of one block: the same axis and extent,
+// opposite charges, the planes apart, a proper extent.
+bool OppositeFaces(const ChargedRectangle& lower, const ChargedRectangle& upper) {
+  return lower.nAxis == upper.nAxis && lower.dPlane < upper.dPlane && lower.lo1 == upper.lo1 &&
+         lower.hi1 == upper.hi1 && lower.lo2 == upper.lo2 && lower.hi2 == upper.hi2 &&
+         lower.lo1 < lower.hi1 && lower.lo2 < lower.hi2 && lower.dSigma == -upper.dSigma;
+}
+
+bool SameBlock(const Block& a, const Block& b) {
+  for (int i = 0; i < 3; ++i)
+    if (a.lo[i] != b.lo[i] || a.hi[i] != b.hi[i]) return false;
+  return true;
+}
+
+// The field of one box at p, times 4 pi.
+Vec3 BoxIntegral(const ChargedBox& c, const Vec3& p) {
+  double d[3][2];  // offsets of p from the lower and the upper plane of each axis
+  for (int a = 0; a < 3; ++a) d[a][0] = p[a] - c.box.lo[a], d[a][1] = p[a] - c.box.hi[a];
+  double R[2][2][2];
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2; ++j)
+      for (int k = 0; k < 2; ++k)
+        R[i][j][k] = std::sqrt(d[0][i] * d[0][i] + d[1][j] * d[1][j] + d[2][k] * d[2][k]);
+  const auto corner = [&R](int a, int ia, int b, int ib, int e, int ie) {
+    int idx[3];
+    idx[a] = ia, idx[b] = ib, idx[e] = ie;
+    return R[idx[0]][idx[1]][idx[2]];
+  };
+  Vec3 out;
+  for (int e = 0; e < 3; ++e) {
+    // The axes of the plane normal to e and those across the ratio along e.
+    int a1 = 0, a2 = 0;
+    PlaneAxes(e, a1, a2);
+    // Normal component: the solid angles of the upper and the lower face.
+    if (c.sigma[e] != 0.0) {
+      double omega[2];
+      for (int i = 0; i < 2; ++i) {
+        double rr[2][2];
+        for (int m = 0; m < 2; ++m)
+          for (int n = 0; n < 2; ++n) rr[m][n] = corner(e, i, a1, m, a2, n);
+        omega[i] = SolidAngle(d[a1], d[a2], d[e][i], rr);
+      }
+      out[e] += c.sigma[e] * (omega[1] - omega[0]);
+    }
+    // The logarithms along e, at the corners of the two other axes: sum over them of
+    // (-1)^(i1 + i2 + 1) LogRatio, one logarithm of the product of the quotients. They enter
+    // component a1 with the charge along a2 and component a2 with the charge along a1.
+    if (c.sigma[a1] == 0.0 && c.sigma[a2] == 0.0) continue;
+    double num = 1.0, den = 1.0;
+    for (int m = 0; m < 2; ++m)
+      for (int n = 0; n < 2; ++n) {
+        const Quotient q = LogRatioQuotient(d[e][0], d[e][1],
+                                            d[a1][m] * d[a1][m] + d[a2][n] * d[a2][n],
+                                            corner(a1, m, a2, n, e, 0), corner(a1, m, a2, n, e, 1));
+        if ((m + n) % 2 == 1) num *= q.num, den *= q.den;
+        else num *= q.den, den *= q.num;
+      }
+    const double s = std::log(num / den);
+    out[a1] += c.sigma[a2] * s;
+    out[a2] += c.sigma[a1] * s;
+  }
+  return out;
+}
+
+}  // namespace
+
+FaceGroups GroupFaces(const std::vector<ChargedRectangle>& faces) {
+  FaceGroups groups;
+  std::vector<bool> used(faces.size(), false);
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    if (used[i] || faces[i].dSigma == 0.0) continue;
+    for (std::size_t j = i + 1; j < faces.size() && !used[i]; ++j) {
+      if (used[j]) continue;
+      const bool iLower = OppositeFaces(faces[i], faces[j]);
+      if (!iLower && !OppositeFaces(faces[j], faces[i])) continue;
+      const ChargedRectangle& lower = iLower ? faces[i] : faces[j];
+      const ChargedRectangle& upper = iLower ? faces[j] : faces[i];
+      const int a = upper.nAxis;
+      int a1 = 0, a2 = 0;
+      PlaneAxes(a, a1, a2);
+      Block box;
+      box.lo[a] = lower.dPlane, box.hi[a] = upper.dPlane;
+      box.lo[a1] = upper.lo1, box.hi[a1] = upper.hi1;
+      box.lo[a2] = upper.lo2, box.hi[a2] = upper.hi2;
+      auto same = std::find_if(groups.boxes.begin(), groups.boxes.end(),
+                               [&](const ChargedBox& c) { return SameBlock(c.box, box); });
+      if (same == groups.boxes.end()) {
+        groups.boxes.push_back({box, Vec3{}});
+        same = groups.boxes.end() - 1;
+      }
+      same->sigma[a] += upper.dSigma;
+      used[i] = used[j] = true;
+    }
+  }
+  for (std::size_t i = 0; i < faces.size(); ++i)
+    if (!used[i] && faces[i].dSigma != 0.0) groups.rest.push_back(faces[i]);
+  return groups;
+}
+
+Vec3 GroupedFacesField(const FaceGroups& groups, const Vec3& p) {
+  Vec3 b = RectanglesField(groups.rest, p);
+  for (const ChargedBox& c : groups.boxes) {
+    const Vec3 i = BoxIntegral(c, p);
+    b.x += kInv4Pi * i.x;
+    b.y += kInv4Pi * i.y;
+    b.z += kInv4Pi * i.z;
+  }
+  return b;
+}
+
 std::vector<ChargedRectangle> ImageFaces(const std::vector<ChargedRectangle>& faces,
                                          const Plates& plates, int nSequence, int nOrder) {
   std::vector<ChargedRectangle> out;

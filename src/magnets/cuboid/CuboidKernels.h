@@ -98,6 +98,31 @@ std::vector<ChargedRectangle> MultipolarBlockFaces(double dLengthX, double dLeng
 
 // Flux density (T) of charged rectangles at p: sum of sigma/(4 pi) RectangleIntegral.
 Vec3 RectanglesField(const std::vector<ChargedRectangle>& faces, const Vec3& p);
+
+// A block whose faces carry uniform charges: along each axis a, sigma[a] (T) on the face at
+// hi[a] and -sigma[a] on the one at lo[a] (a block magnetised uniformly with the polarisation
+// sigma).
+struct ChargedBox {
+  Block box;
+  Vec3 sigma;
+};
+
+// Charged rectangles grouped for the field of many points: each pair of opposite faces of a
+// block (the same extent, opposite charges, lower face below the upper one) as a box, the pairs
+// of one block in one box; the faces of no pair as they are.
+struct FaceGroups {
+  std::vector<ChargedBox> boxes;
+  std::vector<ChargedRectangle> rest;
+};
+FaceGroups GroupFaces(const std::vector<ChargedRectangle>& faces);
+
+// RectanglesField of the grouped faces. A box's faces share its eight corner distances; each
+// axis's two faces share the in-plane logarithms, a face's solid angle takes two arc tangents
+// instead of four, and the logarithms of the in-plane components that two axes share (the
+// field's tensor is symmetric) are one logarithm of a product of quotients for the whole box.
+// Equal to the sum of the faces' RectangleIntegral to rounding, in a face's plane and on the
+// lines of its edges beyond it too.
+Vec3 GroupedFacesField(const FaceGroups& groups, const Vec3& p);
 // Component nComponent (0 x, 1 y, 2 z) of the same.
 double RectanglesComponent(const std::vector<ChargedRectangle>& faces, const Vec3& p, int nComponent);
 

@@ -29,9 +29,10 @@ cuboid::Plates CuboidMagnet::PlatesOf() const {
 VectorField CuboidMagnet::FacesField(const std::vector<cuboid::ChargedRectangle>& faces) const {
   const cuboid::Plates plates = PlatesOf();
   auto images = std::make_shared<const cuboid::PlateImageSeries>(faces, plates);
-  return [faces, plates, images](double r, double phi, double z, double accuracy, double b[3]) {
+  auto groups = std::make_shared<const cuboid::FaceGroups>(cuboid::GroupFaces(faces));
+  return [groups, plates, images](double r, double phi, double z, double accuracy, double b[3]) {
     const cuboid::Vec3 p{r * std::cos(phi), r * std::sin(phi), z};
-    const cuboid::Vec3 own = cuboid::RectanglesField(faces, p);
+    const cuboid::Vec3 own = cuboid::GroupedFacesField(*groups, p);
     for (int c = 0; c < 3; ++c) {
       b[c] = own[c];
       if (plates.Any()) {

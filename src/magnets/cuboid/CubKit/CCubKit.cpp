@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "document/CQuelix2EDoc.h"
 #include "magnet/PointLayout.h"
@@ -74,8 +75,10 @@ VectorField CCubKit::VectorFieldFunction() const {
     body.dRadius = std::fmax(body.dRadius, std::hypot(x, y, z));
     body.dMoment += std::fabs(b.dRemanence * b.lx * b.ly * b.lz);
   }
-  return WithFarFieldZero(body, [faces](double r, double phi, double z, double, double b[3]) {
-    const cuboid::Vec3 field = cubkit::KitField(faces, {r * std::cos(phi), r * std::sin(phi), z});
+  auto groups = std::make_shared<const cuboid::FaceGroups>(cuboid::GroupFaces(faces));
+  return WithFarFieldZero(body, [groups](double r, double phi, double z, double, double b[3]) {
+    const cuboid::Vec3 field =
+        cuboid::GroupedFacesField(*groups, {r * std::cos(phi), r * std::sin(phi), z});
     for (int c = 0; c < 3; ++c) b[c] = field[c];
   });
 }
