@@ -23,17 +23,17 @@ SegmentDialogIds Ids(bool bCircular) {
 
 namespace {
 
-constexpr const char* kCaption = "Segments homogenously multipolar";
+constexpr const char* kMSegCaption = "Segments homogenously multipolar";
 
 }  // namespace
 
-CMSegDlg::CMSegDlg(void*) : SegmentInputDialog(IDD, kCaption, 395, 311, mseg_dlg::Ids(true), true) {
+CMSegDlg::CMSegDlg(void*) : SegmentInputDialog(IDD, kMSegCaption, 395, 311, mseg_dlg::Ids(true), true) {
   DeclareRingAndPath();
   DeclarePoles();
 }
 
 CMSegCsys0Dlg::CMSegCsys0Dlg(void*)
-    : SegmentInputDialog(IDD, kCaption, 395, 327, mseg_dlg::Ids(false), false) {
+    : SegmentInputDialog(IDD, kMSegCaption, 395, 327, mseg_dlg::Ids(false), false) {
   DeclareRingAndPath();
   DeclarePoles();
 }

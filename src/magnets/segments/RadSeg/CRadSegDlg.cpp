@@ -22,19 +22,19 @@ SegmentDialogIds Ids(bool bCircular) {
 
 namespace {
 
-constexpr const char* kCaption = "Segments radially multipolar";
+constexpr const char* kRadSegCaption = "Segments radially multipolar";
 
 }  // namespace
 
 // Labels, sizes and layout are those of the homogeneously multipolar segments' dialogs.
 CRadSegDlg::CRadSegDlg(void*)
-    : SegmentInputDialog(IDD, kCaption, 395, 311, radseg_dlg::Ids(true), true) {
+    : SegmentInputDialog(IDD, kRadSegCaption, 395, 311, radseg_dlg::Ids(true), true) {
   DeclareRingAndPath();
   DeclarePoles();
 }
 
 CRadSegCsys0Dlg::CRadSegCsys0Dlg(void*)
-    : SegmentInputDialog(IDD, kCaption, 395, 327, radseg_dlg::Ids(false), false) {
+    : SegmentInputDialog(IDD, kRadSegCaption, 395, 327, radseg_dlg::Ids(false), false) {
   DeclareRingAndPath();
   DeclarePoles();
 }
