@@ -15,7 +15,7 @@ int RunDialogWithQt(CDialog& dlg);
 
 namespace {
 
-DialogRunner& Runner() {
+DialogRunner& InstalledDialogRunner() {
   static DialogRunner runner;
   return runner;
 }
@@ -91,8 +91,8 @@ void CDataExchange::Fail() { throw Failure{}; }
 // ---- runner ----------------------------------------------------------------------------------
 
 DialogRunner SetDialogRunner(DialogRunner runner) {
-  DialogRunner previous = std::move(Runner());
-  Runner() = std::move(runner);
+  DialogRunner previous = std::move(InstalledDialogRunner());
+  InstalledDialogRunner() = std::move(runner);
   return previous;
 }
 
@@ -104,7 +104,7 @@ CDialog::CDialog(unsigned nIDTemplate, const CString& caption)
 CDialog::~CDialog() = default;
 
 int CDialog::DoModal() {
-  const DialogRunner runner = Runner();  // copy: a runner may replace itself
+  const DialogRunner runner = InstalledDialogRunner();  // copy: a runner may replace itself
   return runner ? runner(*this) : RunDialogWithQt(*this);
 }
 

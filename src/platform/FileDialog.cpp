@@ -8,7 +8,7 @@
 
 namespace {
 
-FileDialogRunner& Runner() {
+FileDialogRunner& InstalledFileDialogRunner() {
   static FileDialogRunner runner;
   return runner;
 }
@@ -44,8 +44,8 @@ std::optional<std::string> RunQtFileDialog(const FileDialogRequest& request) {
 }  // namespace
 
 FileDialogRunner SetFileDialogRunner(FileDialogRunner runner) {
-  FileDialogRunner previous = std::move(Runner());
-  Runner() = std::move(runner);
+  FileDialogRunner previous = std::move(InstalledFileDialogRunner());
+  InstalledFileDialogRunner() = std::move(runner);
   return previous;
 }
 
@@ -82,7 +82,7 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt, const cha
 
 int CFileDialog::DoModal() {
   m_path.clear();
-  const FileDialogRunner runner = Runner();
+  const FileDialogRunner runner = InstalledFileDialogRunner();
   const std::optional<std::string> chosen = runner ? runner(m_request) : RunQtFileDialog(m_request);
   if (!chosen || chosen->empty()) return IDCANCEL;
   m_path = *chosen;
