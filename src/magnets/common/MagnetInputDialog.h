@@ -3,7 +3,7 @@
 // the straight path's start and end point) with the values they hold and their exchanges.
 //
 // Users: the family and type dialog bases (cylinder/CylinderInputDialog, sensor/SensorInput,
-// CubKitInputDialog, CubSegInputDialog, LinSysInputDialog).
+// machine2d/MachineDialogs, CubKitInputDialog, CubSegInputDialog, LinSysInputDialog).
 #pragma once
 
 #include "platform/CDialog.h"
@@ -37,10 +37,14 @@ struct StraightPathValues {
   double m_dStartX = 0.0, m_dStartY = 0.0, m_dStartZ = 0.0;  // mm
 };
 
+// An edit whose id is 0 is one the template does not have (the planar machines' paths have no
+// height and no z): it is neither declared nor exchanged.
 class MagnetInputDialog : public CDialog {
  protected:
   MagnetInputDialog(unsigned nTemplate, const CString& caption, int cxDu, int cyDu,
                     const PathControlIds& pathIds);
+  // A template of the default size.
+  MagnetInputDialog(unsigned nTemplate, const CString& caption, const PathControlIds& pathIds);
 
   // The straight path's edits, start x, y, z then end x, y, z, labelled "Location of start,
   // x-comp. (mm):" ... "End location, z-comp. (mm):"; `szEndYLabel` is the end's y label of
@@ -61,5 +65,7 @@ class MagnetInputDialog : public CDialog {
   const PathControlIds& PathIds() const { return m_pathIds; }
 
  private:
+  void AddPathEdit(int id, const char* szLabel);
+
   PathControlIds m_pathIds;
 };

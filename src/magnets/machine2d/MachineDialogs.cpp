@@ -8,7 +8,11 @@ constexpr double kMaxLength = 1e6;  // mm, and the bound of the remanence in T
 
 MachineInputDialog::MachineInputDialog(unsigned nTemplate, const CString& caption,
                                        const MachineControlIds& ids)
-    : CDialog(nTemplate, caption), m_ids(ids) {
+    : MagnetInputDialog(nTemplate, caption,
+                        {.nMeasRadius = ids.nMeasRadius,
+                         .nStartX = ids.nStartX, .nStartY = ids.nStartY,
+                         .nEndX = ids.nEndX, .nEndY = ids.nEndY}),
+      m_ids(ids) {
   AddEdit(m_ids.nPoles, "Number of poles:");
   AddEdit(m_ids.nMagnetRadius, "Magnet-airgap radius (mm):");
   AddEdit(m_ids.nFillingFactor, "Filling factor:");
@@ -56,7 +60,7 @@ void MachineInputDialog::ExchangeArmatureRadius(CDataExchange* pDX, double dMin)
 MachineCircleDialog::MachineCircleDialog(unsigned nTemplate, const CString& caption,
                                          const MachineControlIds& ids)
     : MachineInputDialog(nTemplate, caption, ids) {
-  AddEdit(m_ids.nMeasRadius, "Measuring radius (mm):");
+  DeclareCirclePath();
   AddStatic("Motorcharacteristics:");
   AddCheck(m_ids.nMotor, "Yes");
   AddEdit(m_ids.nMotorConstant, "Motor constant (unitless):");
@@ -67,8 +71,7 @@ MachineCircleDialog::MachineCircleDialog(unsigned nTemplate, const CString& capt
 }
 
 void MachineCircleDialog::ExchangeMeasRadius(CDataExchange* pDX, double dMin) {
-  DDX_Text(pDX, m_ids.nMeasRadius, m_dMeasRadius);
-  DDV_MinMaxDouble(pDX, m_dMeasRadius, dMin, kMaxLength);
+  MagnetInputDialog::ExchangeMeasRadius(pDX, m_dMeasRadius, dMin, kMaxLength);
 }
 
 void MachineCircleDialog::ExchangeMotorBox(CDataExchange* pDX) {
@@ -103,15 +106,11 @@ void MachineCircleDialog::OnControlChanged(int id) {
 MachineLineDialog::MachineLineDialog(unsigned nTemplate, const CString& caption,
                                      const MachineControlIds& ids)
     : MachineInputDialog(nTemplate, caption, ids) {
-  AddEdit(m_ids.nStartX, "Location of start, x-comp. (mm):");
-  AddEdit(m_ids.nStartY, "Location of start, y-comp. (mm):");
-  AddEdit(m_ids.nEndX, "End location, x-comp. (mm):");
-  AddEdit(m_ids.nEndY, "End location, y-comp. (mm):");
+  DeclareStraightPath();
 }
 
 void MachineLineDialog::DoDataExchange(CDataExchange* pDX) {
-  DDX_Text(pDX, m_ids.nEndX, m_dEndX);
-  DDX_Text(pDX, m_ids.nEndY, m_dEndY);
+  ExchangeEnd(pDX, *this);
   ExchangeFillingFactor(pDX);
   ExchangePoles(pDX);
   ExchangePermeability(pDX);
@@ -119,6 +118,5 @@ void MachineLineDialog::DoDataExchange(CDataExchange* pDX) {
   ExchangeMagnetRadius(pDX);
   ExchangeRotorRadius(pDX, 1e-6);
   ExchangeArmatureRadius(pDX, 1e-6);
-  DDX_Text(pDX, m_ids.nStartX, m_dStartX);
-  DDX_Text(pDX, m_ids.nStartY, m_dStartY);
+  ExchangeStart(pDX, *this);
 }

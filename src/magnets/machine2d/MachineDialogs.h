@@ -8,7 +8,7 @@
 // Users: CMu2DDlg, CMu2DCsys0Dlg (magnets/Mu2D), CRad2DDlg, CRad2DCsys0Dlg (magnets/Rad2D).
 #pragma once
 
-#include "platform/CDialog.h"
+#include "magnets/common/MagnetInputDialog.h"
 
 // The control ids of one template; those it does not have stay 0.
 struct MachineControlIds {
@@ -21,8 +21,9 @@ struct MachineControlIds {
   int nStartX = 0, nStartY = 0, nEndX = 0, nEndY = 0;  // straight path
 };
 
-// The values both paths' dialogs hold.
-class MachineInputDialog : public CDialog {
+// The values both paths' dialogs hold besides their path's (in the cross-section: the circle
+// has no height, the straight path no z).
+class MachineInputDialog : public MagnetInputDialog {
  public:
   double m_dFillingFactor = 0.0;
   double m_dPoles = 0.0;  // as entered
@@ -50,9 +51,8 @@ class MachineInputDialog : public CDialog {
 };
 
 // Circular path: the machine, the measuring radius and the optional motor data.
-class MachineCircleDialog : public MachineInputDialog {
+class MachineCircleDialog : public MachineInputDialog, public CirclePathValues {
  public:
-  double m_dMeasRadius = 0.0;      // mm
   double m_dMotorConstant = 0.0;   // the five motor values have no range of their own
   double m_dResistance = 0.0;      // Ohm
   double m_dFrictionTorque = 0.0;  // Nmm
@@ -77,11 +77,7 @@ class MachineCircleDialog : public MachineInputDialog {
 };
 
 // Straight path: the machine and the start and end point in its cross-section.
-class MachineLineDialog : public MachineInputDialog {
- public:
-  double m_dStartX = 0.0, m_dStartY = 0.0;  // mm
-  double m_dEndX = 0.0, m_dEndY = 0.0;      // mm
-
+class MachineLineDialog : public MachineInputDialog, public StraightPathValues {
  protected:
   MachineLineDialog(unsigned nTemplate, const CString& caption, const MachineControlIds& ids);
   // Both types: end point, filling factor, poles, permeability, remanence, magnet, rotor and
