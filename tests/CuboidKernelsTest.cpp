@@ -450,6 +450,19 @@ TEST(CuboidKernels, BowFieldEqualsAChargeQuadratureOfItsMagnetisation) {
   }
 }
 
+TEST(CuboidKernels, BowFieldOfMorePolesThanOneIntegralTakesEqualsTheChargeQuadrature) {
+  // Nine poles on a small block: the integrals along x' take eight poles at a time, so the
+  // points over the boundary between the eighth and the ninth pole see both groups.
+  const cuboid::BowShape s = cuboid::BowShape::Of(1.0, 9, 2, 1.5, 9, 0.5);
+  const BowReference ref{1.0, 9, 2, 1.5, 9.0, s.dA, s.dB};
+  for (const Vec3& q : {Vec3{3.5, 0.3, 1.75}, Vec3{3.2, -1.6, 0.2}}) {
+    const Vec3 b = ref.Field(q);
+    for (int c = 0; c < 3; ++c)
+      EXPECT_NEAR(cuboid::BowField(s, c, q, 1e-7), b[c], 2e-6)
+          << "point " << q.x << "," << q.y << "," << q.z << " component " << c;
+  }
+}
+
 TEST(CuboidKernels, UndeformedBowWithOnePoleHasTheSymmetryOfItsMagnetisation) {
   // One pole, A = B = 1: M_x is odd about the centre plane x = 0 and M_z even, so on the z axis
   // above the block Bx = 0... only up to the depth factor, which does not depend on x: Bx = 0,
