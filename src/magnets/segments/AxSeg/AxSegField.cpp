@@ -93,9 +93,10 @@ int TailStart(const AxSegArrangement& a, double dTolerance, int nOnly, double r,
 
 // Samples per turn of the far images' kernels: from the first up to the last, doubling while
 // their series has not settled. The copies summed one by one start at kFirstFarSamples; the
-// tails, a period or more further out and smoother in the angle, at kFirstTailSamples.
+// tails, a period or more further out and smoother in the angle, at kFirstTailSamples (eight:
+// four samples would not see a second harmonic at all).
 constexpr int kFirstFarSamples = 16;
-constexpr int kFirstTailSamples = 4;
+constexpr int kFirstTailSamples = 8;
 constexpr int kLastFarSamples = 256;
 
 // sum_k sign_k dScale integral over pole k of kernel(phiSrc) dphiSrc for a kernel that depends
