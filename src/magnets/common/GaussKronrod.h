@@ -110,14 +110,22 @@ inline double ComponentError(double kronrod, double gauss, double spread, double
   return error;
 }
 
+// A panel's estimate. An integrand with a member Panel(centre, half, values) gives the values at
+// the fifteen nodes at once (values[7] at the centre, values[j] at centre - half * kNodes[j],
+// values[14 - j] at centre + half * kNodes[j]); else it is called node by node.
 template <class T, class F>
 Panel<T> Estimate(double lo, double hi, F& f) {
   const double centre = 0.5 * (lo + hi), half = 0.5 * (hi - lo);
   T fv[15];
-  fv[7] = f(centre);
-  for (int j = 0; j < 7; ++j) {
-    fv[j] = f(centre - half * kNodes[j]);
-    fv[14 - j] = f(centre + half * kNodes[j]);
+  if constexpr (requires { f.Panel(centre, half, fv); }) {
+    // An integrand that takes the whole panel at once: its values at the nodes in this order.
+    f.Panel(centre, half, fv);
+  } else {
+    fv[7] = f(centre);
+    for (int j = 0; j < 7; ++j) {
+      fv[j] = f(centre - half * kNodes[j]);
+      fv[14 - j] = f(centre + half * kNodes[j]);
+    }
   }
   Panel<T> p{lo, hi, T{}, 0.0};  // value zero
   // The sums of both rules and the spread, the components side by side.
