@@ -135,16 +135,21 @@ Panel<T> Estimate(double lo, double hi, F& f) {
     kronrod[c] = kKronrodWeights[7] * Component(fv[7], c);
     gauss[c] = kGaussWeights[3] * Component(fv[7], c);
   }
+  double pair[7][nComponents];
+#pragma GCC unroll 7
   for (int j = 0; j < 7; ++j)
     for (int c = 0; c < nComponents; ++c) {
-      const double pair = Component(fv[j], c) + Component(fv[14 - j], c);
-      kronrod[c] += kKronrodWeights[j] * pair;
-      if (j % 2 == 1) gauss[c] += kGaussWeights[j / 2] * pair;
+      pair[j][c] = Component(fv[j], c) + Component(fv[14 - j], c);
+      kronrod[c] += kKronrodWeights[j] * pair[j][c];
     }
+#pragma GCC unroll 3
+  for (int j = 1; j < 7; j += 2)
+    for (int c = 0; c < nComponents; ++c) gauss[c] += kGaussWeights[j / 2] * pair[j][c];
   for (int c = 0; c < nComponents; ++c) {
     mean[c] = 0.5 * kronrod[c];
     spread[c] = kKronrodWeights[7] * std::fabs(Component(fv[7], c) - mean[c]);
   }
+#pragma GCC unroll 7
   for (int j = 0; j < 7; ++j)
     for (int c = 0; c < nComponents; ++c)
       spread[c] += kKronrodWeights[j] * (std::fabs(Component(fv[j], c) - mean[c]) +

@@ -243,8 +243,9 @@ void SensAlField3(const SensAlSurfaces& body, double z0, double w, double dReman
     return sum;
   };
 
+  // First panels no wider than 2 rad: the band's weight changes over about a radian of phi'.
   double breaks[kMaxKronrodPanels];
-  const int n = GradedBreaks(0.0, pi, std::fabs(phiNear), angularWidth, pi / 2.0, nullptr, 0,
+  const int n = GradedBreaks(0.0, pi, std::fabs(phiNear), angularWidth, 2.0, nullptr, 0,
                              breaks, kMaxKronrodPanels);
   const Triple field = AdaptiveGaussKronrod3(breaks, n, outerTolerance, atAngle).value;
   for (int c = 0; c < 3; ++c) b[c] = field[c];
