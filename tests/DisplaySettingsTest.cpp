@@ -113,6 +113,23 @@ TEST_F(DisplaySettingsTest, FurtherOrderAboveTheHighestIsRefused) {
   EXPECT_EQ(m_view.m_pCurveFlags[14], 7);
 }
 
+TEST_F(DisplaySettingsTest, FurtherOrderTakesWhatTheLoadersKeep) {
+  // The order field's range is the one the document's loader and the options file keep
+  // (0 to 100000), also for a magnet of more orders.
+  m_view.m_nMaxFourierOrder = 200000;
+  ScriptedUi ui;
+  ui.QueueDialog([](DialogSession& s) {
+    s.SetCheck(kFurtherCheck, true);
+    s.SetText(kFurtherOrder, "100001");
+    EXPECT_FALSE(s.PressOk());
+    EXPECT_EQ(s.NewMessages(), std::vector<CString>{"Enter an integer between 0 and 100000."});
+    s.SetText(kFurtherOrder, "100000");
+    EXPECT_TRUE(s.PressOk());
+  });
+  m_view.OnFourierCurveSelection();
+  EXPECT_EQ(m_view.m_pCurveFlags[14], 100000);
+}
+
 TEST_F(DisplaySettingsTest, NoCurveIsRefused) {
   ScriptedUi ui;
   ui.QueueDialog([](DialogSession& s) {

@@ -3,8 +3,13 @@
 // commands "Save Options", "Load Options" and "Defaults".
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
 #include <filesystem>
+#include <vector>
 
+#include "platform/CArchive.h"
 #include "support/DocumentTestSupport.h"
 #include "support/PageTestSupport.h"
 #include "support/ScriptedUi.h"
@@ -143,8 +148,10 @@ TEST(OptionsFile, ShortFileReadsEmptyFieldsThenFallsBackToDefaults) {
   EXPECT_EQ(view.m_pColours[0], RGB(255, 0, 0));
   EXPECT_EQ(view.m_pColours[1], RGB(128, 128, 64));
   EXPECT_EQ(view.m_pColours[2], RGB(0, 0, 255));  // empty name: unchanged
-  // No curve, zero accuracy and zero zoom are not values a dialog allows: the defaults.
-  for (int i = 0; i < 15; ++i) EXPECT_EQ(view.m_pCurveFlags[i], CQuelix2EView::kDefaultCurveFlags[i]);
+  // Zero accuracy and zero zoom are not values a dialog allows: the defaults. Flags of 0 are
+  // no curve, a selection the program saves itself (the graph pages clear the orders a magnet
+  // does not hold): kept, as the document's loader keeps it.
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(view.m_pCurveFlags[i], 0) << i;
   EXPECT_EQ(view.m_dAccuracy, 0.0001);
   EXPECT_EQ(view.m_dZoom, 1.0);
   // Zero is a valid grid, axes, characters and thickness option and a valid path setting.
@@ -349,4 +356,92 @@ TEST(OptionsFile, SaveLoadAndDefaultsCommands) {
   EXPECT_EQ(f.view.m_nCurveThickness, 2);
   // The path window was reset to unset and became the whole path on the update.
   EXPECT_EQ(f.view.m_dPathEnd, 50.0);
+}
+
+// The document's loader and the options file's reader correct the values of one table the same
+// way: a value a dialog allows is kept, one beyond its limit replaced. A curve selection may
+// be empty (the graph pages clear the orders a magnet does not hold, and the cleared flags are
+// saved): both keep it, so a saved document and a saved options file read back with it.
+TEST(OptionsFile, DocumentAndOptionsFileKeepAndReplaceTheSameValues) {
+  using Flags = std::array<int, 15>;
+  const auto flagsOf = [](const int* p) {
+    Flags out;
+    std::copy(p, p + 15, out.begin());
+    return out;
+  };
+  const Flags kDefault = {1, 0, 1, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+  const Flags kNone{};
+  struct Case {
+    const char* name;
+    double dAccuracy, dZoom;
+    Flags flags;
+    double dWantAccuracy, dWantZoom;
+    Flags want;
+  };
+  const Case cases[] = {
+      {"lower limits", 1e-8, 0.25 - 0.01875, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100000},
+       1e-8, 0.25 - 0.01875, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100000}},
+      {"upper limits", 1.0, 2.0 + 0.01875, {1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 9},
+       1.0, 2.0 + 0.01875, {1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 9}},
+      {"below the limits", 0.9e-8, 0.2, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1},
+       0.0001, 1.0, kDefault},
+      {"above the limits", 1.5, 2.1, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100001},
+       0.0001, 1.0, kDefault},
+      {"a check mark that is no 0 or 1", 0.001, 0.5, {0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+       0.001, 0.5, kDefault},
+      {"six curves: the first five stay", 0.001, 0.5, {0, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 3},
+       0.001, 0.5, {0, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"no curve", 0.001, 0.5, kNone, 0.001, 0.5, kNone},
+  };
+  ScopedDataHome home;
+  std::filesystem::create_directories(home.SettingsFolder());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The options file, written as a user or another version may have left it.
+    std::string text = "Blue|Blue|Blue|Blue|Red|Red|Red|Red|Green|Magenta|Cyan|";
+    for (int flag : c.flags) text += std::to_string(flag) + "|";
+    char numbers[128];
+    std::snprintf(numbers, sizeof numbers, "%.17g|1|1|25|25|%.17g|2|1|1|2|", c.dAccuracy, c.dZoom);
+    WriteText(OptionsPath(home), text + numbers);
+    CQuelix2EView view;
+    view.ReadOptionsFile();
+    EXPECT_DOUBLE_EQ(view.m_dAccuracy, c.dWantAccuracy);
+    EXPECT_DOUBLE_EQ(view.m_dZoom, c.dWantZoom);
+    EXPECT_EQ(flagsOf(view.m_pCurveFlags), c.want);
+
+    // A document file holding the same values.
+    CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
+    ScopedTestMagnets magnets(&doc);
+    PutComputedMagnet(doc, 2, 4, 10);
+    doc.m_dAccuracy = c.dAccuracy;
+    doc.m_dZoom = c.dZoom;
+    std::copy(c.flags.begin(), c.flags.end(), doc.m_pCurveFlags);
+    std::vector<unsigned char> bytes;
+    {
+      CArchive ar(bytes, CArchive::store);
+      doc.Serialize(ar);
+    }
+    CQuelix2EDoc loaded{CQuelix2EDoc::NoPersonalData{}};
+    {
+      CArchive ar(bytes, CArchive::load);
+      loaded.Serialize(ar);
+    }
+    EXPECT_DOUBLE_EQ(loaded.m_dAccuracy, c.dWantAccuracy);
+    EXPECT_DOUBLE_EQ(loaded.m_dZoom, c.dWantZoom);
+    EXPECT_EQ(flagsOf(loaded.m_pCurveFlags), c.want);
+  }
+}
+
+TEST(OptionsFile, AnEmptyCurveSelectionIsSavedAndReadBackEmpty) {
+  // The graph pages cleared every selected order (a magnet of few orders): "Save Options"
+  // writes the empty selection, and the next start reads it as it is.
+  ScopedDataHome home;
+  PageFixture f;
+  std::fill(f.view.m_pCurveFlags, f.view.m_pCurveFlags + 15, 0);
+  ScriptedUi ui;
+  ui.QueueDialog(ScriptedUi::FillAndOk({}));
+  f.view.OnSaveOptions();
+  CQuelix2EView next;
+  next.ReadOptionsFile();
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(next.m_pCurveFlags[i], 0) << i;
 }

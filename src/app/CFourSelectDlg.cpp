@@ -1,5 +1,7 @@
 #include "app/CFourSelectDlg.h"
 
+#include "document/OptionTable.h"
+
 CFourSelectDlg::CFourSelectDlg() : CDialog(IDD, "Grade of Graphical Fourier approximation") {
   static constexpr const char* kTexts[kChecks] = {
       "Field Component",  "Fourier 0. Order", "Fourier 1. Order",  "Fourier 2. Order",
@@ -15,5 +17,5 @@ void CFourSelectDlg::DoDataExchange(CDataExchange* pDX) {
   for (int i = 0; i < kChecks; ++i) DDX_Check(pDX, kCheckIds[i], m_nChecks[i]);
   DDX_Check(pDX, kFurtherCheck, m_bFurther);
   DDX_Text(pDX, kFurtherOrder, m_nFurtherOrder);
-  DDV_MinMaxInt(pDX, m_nFurtherOrder, 0, 100000);
+  DDV_MinMaxInt(pDX, m_nFurtherOrder, option_table::kFurtherOrder.min, option_table::kFurtherOrder.max);
 }

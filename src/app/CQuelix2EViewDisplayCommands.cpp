@@ -36,7 +36,7 @@ CString MaxOrderMessage(long long nHighest) {
 }  // namespace
 
 void CQuelix2EView::OnFourierCurveSelection() {
-  constexpr int kMaxCurves = 5;
+  using option_table::kMaxCurves;
   CFourSelectDlg dlg;
   for (;;) {
     for (int i = 0; i < CFourSelectDlg::kChecks; ++i) dlg.m_nChecks[i] = m_pCurveFlags[i] == 1;

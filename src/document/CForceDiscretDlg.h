@@ -2,6 +2,7 @@
 // integration (command "Force discretization").
 #pragma once
 
+#include "document/OptionTable.h"
 #include "platform/CDialog.h"
 
 class CForceDiscretDlg : public CDialog {
@@ -9,8 +10,8 @@ class CForceDiscretDlg : public CDialog {
   enum { IDD = 170 };
   static constexpr int kDivR = 1105;
   static constexpr int kDivPhi = 1106;
-  static constexpr unsigned kMinDivisions = 4;
-  static constexpr unsigned kMaxDivisions = 100;
+  static constexpr unsigned kMinDivisions = option_table::kForceDivisions.min;
+  static constexpr unsigned kMaxDivisions = option_table::kForceDivisions.max;
 
   CForceDiscretDlg();
 

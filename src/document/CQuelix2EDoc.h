@@ -22,6 +22,7 @@
 
 #include "document/CDocument.h"
 #include "document/MagnetTypeFacts.h"
+#include "document/OptionTable.h"
 #include "platform/Types.h"
 
 class CArchive;
@@ -34,7 +35,12 @@ class CQuelix2EDoc : public CDocument {
   // Number of personal-data fields, colour names and curve flags.
   static constexpr int kPersonalDataFields = 12;
   static constexpr int kColourNames = 11;
-  static constexpr int kCurveFlags = 15;
+  static constexpr int kCurveFlags = option_table::kCurveFlags;
+  // The output options of a new document (the page view's defaults are the option table's).
+  static constexpr int kInitialGrid = 1;
+  static constexpr int kInitialAxes = 0;
+  static constexpr int kInitialCharacters = 0;
+  static constexpr int kInitialCurveThickness = 0;
   // The format number that Save writes.
   static constexpr int kFileFormat = 33;
   // The message of a command that needs a magnet when none is defined.
@@ -190,17 +196,17 @@ class CQuelix2EDoc : public CDocument {
   // ---- members, in declaration order ----
   CMagnet* m_pMagnet = nullptr;        // owned; NULL when no magnet
   int m_nMagnetType = 0;               // 0 = no magnet, 1..18 (MagnetTypes.h)
-  int m_nPathType = 1;                 // 0 straight, 1 circular
-  int m_nResultCsys = 1;               // 0 Cartesian, 1 cylindrical
+  int m_nPathType = option_table::kPathType.def;      // 0 straight, 1 circular
+  int m_nResultCsys = option_table::kResultCsys.def;  // 0 Cartesian, 1 cylindrical
   double m_dTiltAlpha = 0.0;           // deg, turn of the result frame about z
   double m_dTiltBeta = 0.0;            // deg, about x
   double m_dTiltGamma = 0.0;           // deg, about y
   std::uint32_t m_nPathPoints = 360;   // field values on the path asked for
   CString m_strFilePath;               // full path of the last stored or loaded file
   CString m_strFileDate;               // its modification date, "%A, %B, %d, %Y"
-  double m_dAccuracy = 0.0001;         // T, accuracy of the integrations
-  std::uint32_t m_nForceDivR = 25;     // force divisions r (x)
-  std::uint32_t m_nForceDivPhi = 25;   // force divisions phi (y)
+  double m_dAccuracy = option_table::kAccuracy.def;  // T, accuracy of the integrations
+  std::uint32_t m_nForceDivR = option_table::kForceDivisions.def;    // force divisions r (x)
+  std::uint32_t m_nForceDivPhi = option_table::kForceDivisions.def;  // force divisions phi (y)
   int m_bIdle = 1;                     // 1 idle, 0 while a computation runs
   int m_nFileVersion = kFileFormat;    // format number of the last stored or loaded file
   CString* m_pColourNames = nullptr;   // owned, kColourNames entries (page view's copy)
@@ -209,12 +215,12 @@ class CQuelix2EDoc : public CDocument {
   double m_dPathEnd = kPathEndUnset;   // mm, end of the path window; 1e40 = unset
   double m_dAngleStart = 0.0;          // deg, start of the angle window
   double m_dAngleEnd = 360.0;          // deg, end of the angle window
-  double m_dZoom = 1.0;                // zoom of the page view
+  double m_dZoom = option_table::kZoom.def;  // zoom of the page view
   float m_fZoom3D = 1.0f;              // zoom of the 3D view
-  int m_nGrid = 1;                     // 0 off, 1 dashed, 2 solid
-  int m_nAxes = 0;                     // 0 faint, 1 bold
-  int m_nCharacters = 0;               // 0 standard, 1 bold
-  int m_nCurveThickness = 0;           // 0 faint, 1 medium, 2 bold
+  int m_nGrid = kInitialGrid;                        // 0 off, 1 dashed, 2 solid
+  int m_nAxes = kInitialAxes;                        // 0 faint, 1 bold
+  int m_nCharacters = kInitialCharacters;            // 0 standard, 1 bold
+  int m_nCurveThickness = kInitialCurveThickness;    // 0 faint, 1 medium, 2 bold
   std::uint32_t m_nWaveLower = 0;      // lower wave-number index of the Fourier pages
   std::uint32_t m_nWaveUpper = kWaveUpperUnset;  // upper index; 1000000 = unset
   CString m_strPersonalData[kPersonalDataFields];  // title, first name, ... e-mail

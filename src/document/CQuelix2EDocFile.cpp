@@ -14,6 +14,7 @@
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
 #include "document/DocumentEnvironment.h"
+#include "document/OptionTable.h"
 #include "magnet/CMagnet.h"
 #include "magnet/PointLayout.h"
 #include "platform/CArchive.h"
@@ -27,17 +28,12 @@ namespace {
 constexpr int kOldestFormat = 23;
 constexpr std::uint32_t kOldestTypeLimit = 5;
 
-// The curve selection the page view starts with: the field curve and orders 1, 3 and 5.
-constexpr int kDefaultCurveFlags[CQuelix2EDoc::kCurveFlags] = {1, 0, 1, 0, 1, 0, 1, 0,
-                                                              0, 0, 0, 0, 0, 0, 0};
-// The highest further Fourier order the curve-selection dialog takes.
-constexpr int kMaxFurtherOrder = 100000;
-// At most this many curves are drawn at once.
-constexpr int kMaxCurves = 5;
-// The page zoom runs from 0.25 to 2; the stepwise zoom may end one step beyond.
-constexpr double kZoomStep = 0.01875;
-constexpr double kZoomMin = 0.25 - kZoomStep;
-constexpr double kZoomMax = 2.0 + kZoomStep;
+// What a stored option outside its range becomes: the document's own initial values.
+constexpr option_table::Fallback kDocumentFallback{
+    .nGrid = CQuelix2EDoc::kInitialGrid,
+    .nAxes = CQuelix2EDoc::kInitialAxes,
+    .nCharacters = CQuelix2EDoc::kInitialCharacters,
+    .nCurveThickness = CQuelix2EDoc::kInitialCurveThickness};
 
 // Path type and result coordinates: every reader treats a value that is not 0 as 1.
 int AsFlag(std::uint32_t v) { return v != 0 ? 1 : 0; }
@@ -180,15 +176,10 @@ void CQuelix2EDoc::ClampLoadedSettings() {
   // The ranges of the dialogs that set these values; outside them the defaults hold.
   for (double* pTilt : {&m_dTiltAlpha, &m_dTiltBeta, &m_dTiltGamma})
     if (!InRange(*pTilt, -359.99, 359.99)) *pTilt = 0.0;
-  if (!InRange(m_dAccuracy, 1e-8, 1.0)) m_dAccuracy = 0.0001;
-  if (m_nForceDivR < 4 || m_nForceDivR > 100) m_nForceDivR = 25;
-  if (m_nForceDivPhi < 4 || m_nForceDivPhi > 100) m_nForceDivPhi = 25;
-  if (!InRange(m_dZoom, kZoomMin, kZoomMax)) m_dZoom = 1.0;
+  // Accuracy, force divisions, zoom, output options and curve selection as the options
+  // file's reader corrects them.
+  option_table::CorrectOptions(*this, kDocumentFallback);
   if (!(std::isfinite(m_fZoom3D) && m_fZoom3D > 0.0f)) m_fZoom3D = 1.0f;
-  if (m_nGrid < 0 || m_nGrid > 2) m_nGrid = 1;
-  if (m_nAxes < 0 || m_nAxes > 1) m_nAxes = 0;
-  if (m_nCharacters < 0 || m_nCharacters > 1) m_nCharacters = 0;
-  if (m_nCurveThickness < 0 || m_nCurveThickness > 2) m_nCurveThickness = 0;
   if (!(InRange(m_dAngleStart, 0.0, 360.0) && InRange(m_dAngleEnd, 0.0, 360.0) &&
         m_dAngleStart < m_dAngleEnd)) {
     m_dAngleStart = 0.0;
@@ -199,17 +190,6 @@ void CQuelix2EDoc::ClampLoadedSettings() {
     m_dPathStart = 0.0;
     m_dPathEnd = kPathEndUnset;
   }
-  // Curve selection: entries 0..13 are check marks, entry 14 a Fourier order.
-  bool bFlagsValid = m_pCurveFlags[kCurveFlags - 1] >= 0 &&
-                     m_pCurveFlags[kCurveFlags - 1] <= kMaxFurtherOrder;
-  for (int i = 0; i < kCurveFlags - 1; ++i)
-    if (m_pCurveFlags[i] != 0 && m_pCurveFlags[i] != 1) bFlagsValid = false;
-  if (!bFlagsValid)
-    for (int i = 0; i < kCurveFlags; ++i) m_pCurveFlags[i] = kDefaultCurveFlags[i];
-  // More than five curves: the first five are kept.
-  int nSelected = 0;
-  for (int i = 0; i < kCurveFlags; ++i)
-    if (m_pCurveFlags[i] != 0 && ++nSelected > kMaxCurves) m_pCurveFlags[i] = 0;
 }
 
 void CQuelix2EDoc::Serialize(CArchive& ar) {
@@ -312,7 +292,7 @@ void CQuelix2EDoc::TakeAnalysisFrom(CQuelix2EDoc& other) {
 BOOL CQuelix2EDoc::OnOpenDocument(const CString& path) {
   // Members the file does not store take their defaults, not the shown analysis's values.
   auto fresh = std::make_unique<CQuelix2EDoc>(NoPersonalData{});
-  for (int i = 0; i < kCurveFlags; ++i) fresh->m_pCurveFlags[i] = kDefaultCurveFlags[i];
+  for (int i = 0; i < kCurveFlags; ++i) fresh->m_pCurveFlags[i] = option_table::kDefaultCurveFlags[i];
   // Display options an old format does not store keep the user's current ones.
   for (int i = 0; i < kColourNames; ++i) fresh->m_pColourNames[i] = m_pColourNames[i];
   fresh->m_nGrid = m_nGrid;

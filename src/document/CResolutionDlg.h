@@ -2,14 +2,15 @@
 // (command "Accuracy").
 #pragma once
 
+#include "document/OptionTable.h"
 #include "platform/CDialog.h"
 
 class CResolutionDlg : public CDialog {
  public:
   enum { IDD = 139 };
   static constexpr int kResolution = 1037;
-  static constexpr double kMinResolution = 1e-8;  // T
-  static constexpr double kMaxResolution = 1.0;   // T
+  static constexpr double kMinResolution = option_table::kAccuracy.min;  // T
+  static constexpr double kMaxResolution = option_table::kAccuracy.max;  // T
 
   CResolutionDlg();
 

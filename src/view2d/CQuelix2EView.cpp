@@ -471,9 +471,9 @@ void CQuelix2EView::OnZoom50() { SetZoom(0.5); }
 void CQuelix2EView::OnZoom25() { SetZoom(0.25); }
 
 void CQuelix2EView::OnZoomPlus() {
-  if (m_dZoom < 2.0) SetZoom(m_dZoom + kZoomStep);
+  if (m_dZoom < option_table::kZoom.max) SetZoom(m_dZoom + kZoomStep);
 }
 
 void CQuelix2EView::OnZoomMinus() {
-  if (m_dZoom > 0.25) SetZoom(m_dZoom - kZoomStep);
+  if (m_dZoom > option_table::kZoom.min) SetZoom(m_dZoom - kZoomStep);
 }

@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "document/CView.h"
+#include "document/OptionTable.h"
 #include "document/PageOptions.h"
 #include "platform/GdiTypes.h"
 #include "platform/Types.h"
@@ -47,7 +48,7 @@ class PageViewHost {
 class CQuelix2EView : public CView {
  public:
   static constexpr int kColours = 11;
-  static constexpr int kCurveFlags = 15;
+  static constexpr int kCurveFlags = option_table::kCurveFlags;
   static constexpr int kPageKinds = 34;
   // m_dPathEnd when the path window is unset (the whole path).
   static constexpr double kPathEndUnset = 1e40;
@@ -66,8 +67,7 @@ class CQuelix2EView : public CView {
       RGB(0, 0, 255), RGB(0, 0, 255),   RGB(0, 0, 255),   RGB(0, 0, 255),
       RGB(255, 0, 0), RGB(255, 0, 0),   RGB(255, 0, 0),   RGB(255, 0, 0),
       RGB(0, 255, 0), RGB(255, 0, 255), RGB(0, 255, 255)};
-  static constexpr int kDefaultCurveFlags[kCurveFlags] = {1, 0, 1, 0, 1, 0, 1, 0,
-                                                          0, 0, 0, 0, 0, 0, 0};
+  static constexpr const auto& kDefaultCurveFlags = option_table::kDefaultCurveFlags;
 
   // Constructor colours and curve flags; layout members unset until the first update.
   CQuelix2EView();
@@ -167,7 +167,7 @@ class CQuelix2EView : public CView {
   // +/- 0.01875 while below 2.0 / above 0.25; otherwise nothing (no redraw).
   void OnZoomPlus();
   void OnZoomMinus();
-  static constexpr double kZoomStep = 0.01875;
+  static constexpr double kZoomStep = option_table::kZoomStep;
 
   // ---- display-setting commands with their dialogs ---------------------------------------
   // Defined by the application layer (src/app), which owns those dialogs.
@@ -204,21 +204,21 @@ class CQuelix2EView : public CView {
   int m_nBottom = 0;            // bottom of the text area (negative)
   int m_nLineHeight = 0;
   double m_dZoom = 0.9;         // zoom of the screen layout
-  int m_nGrid = 2;              // 0 off, 1 dashed, 2 solid
-  int m_nAxes = 1;              // 0 faint, 1 bold
-  int m_nCharacters = 1;        // 0 standard, 1 bold
-  int m_nCurveThickness = 2;    // 0 faint, 1 medium, 2 bold
+  int m_nGrid = option_table::kGrid.def;                      // 0 off, 1 dashed, 2 solid
+  int m_nAxes = option_table::kAxes.def;                      // 0 faint, 1 bold
+  int m_nCharacters = option_table::kCharacters.def;          // 0 standard, 1 bold
+  int m_nCurveThickness = option_table::kCurveThickness.def;  // 0 faint, 1 medium, 2 bold
   double m_dAngleStart = 0.0;   // deg, angle window (circular path)
   double m_dAngleEnd = 360.0;
   double m_dPathStart = 0.0;    // mm, path window (straight path)
   double m_dPathEnd = kPathEndUnset;
   unsigned m_nWaveLower = 0;    // wave-number window of the Fourier pages
   unsigned m_nWaveUpper = kWaveUpperUnset;
-  double m_dAccuracy = 0.0001;  // mirror of the document's accuracy [T]
-  int m_nPathType = 1;          // mirror of the document's path type
-  int m_nResultCsys = 1;        // mirror of the document's result coordinates
-  int m_nForceDivR = 25;        // mirror of the document's force divisions r (x)
-  int m_nForceDivPhi = 25;      // mirror of the document's force divisions phi (y)
+  double m_dAccuracy = option_table::kAccuracy.def;  // mirror of the document's accuracy [T]
+  int m_nPathType = option_table::kPathType.def;      // mirror of the document's path type
+  int m_nResultCsys = option_table::kResultCsys.def;  // mirror of the document's result coordinates
+  int m_nForceDivR = option_table::kForceDivisions.def;    // mirror of the document's force divisions r (x)
+  int m_nForceDivPhi = option_table::kForceDivisions.def;  // mirror of the document's force divisions phi (y)
 
  private:
   // The screen layout's page size, margins and graph box from the page height.

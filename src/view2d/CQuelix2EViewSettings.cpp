@@ -14,27 +14,6 @@
 
 namespace {
 
-// The options a missing options file is created with.
-constexpr double kDefaultAccuracy = 0.0001;
-constexpr int kDefaultPathType = 1;
-constexpr int kDefaultResultCsys = 1;
-constexpr int kDefaultForceDivisions = 25;
-constexpr double kDefaultZoom = 1.0;
-constexpr int kDefaultGrid = 2;
-constexpr int kDefaultAxes = 1;
-constexpr int kDefaultCharacters = 1;
-constexpr int kDefaultCurveThickness = 2;
-
-// The ranges of the dialogs that set these values.
-constexpr double kMinAccuracy = 1e-8;
-constexpr double kMaxAccuracy = 1.0;
-// The zoom steps can end one step beyond 25 % .. 200 %.
-constexpr double kMinZoom = 0.25 - CQuelix2EView::kZoomStep;
-constexpr double kMaxZoom = 2.0 + CQuelix2EView::kZoomStep;
-constexpr int kMaxFurtherOrder = 100000;
-// At most this many curves on a harmonic-approximation graph.
-constexpr int kMaxSelectedCurves = 5;
-
 CString OptionsFilePath(CTools& tools) {
   return tools.GetSettingsFolder() + "/" + CQuelix2EView::kOptionsFile;
 }
@@ -42,8 +21,6 @@ CString OptionsFilePath(CTools& tools) {
 void CreateFolderIfPossible(CTools& tools) {
   if (!tools.LocalAppDataFailed()) tools.CreateSettingsFolder();
 }
-
-bool InRange(double v, double lo, double hi) { return v >= lo && v <= hi; }
 
 }  // namespace
 
@@ -157,8 +134,8 @@ void CQuelix2EView::ReadOptionsFile() {
   m_nPathType = f.nPathType;
   m_nResultCsys = f.nResultCsys;
   // The stored force divisions are not used: a run always starts with 25 and 25.
-  m_nForceDivR = kDefaultForceDivisions;
-  m_nForceDivPhi = kDefaultForceDivisions;
+  m_nForceDivR = option_table::kForceDivisions.def;
+  m_nForceDivPhi = option_table::kForceDivisions.def;
   m_dZoom = f.dZoom;
   m_nGrid = f.nGrid;
   m_nAxes = f.nAxes;
@@ -168,51 +145,23 @@ void CQuelix2EView::ReadOptionsFile() {
 }
 
 void CQuelix2EView::SetDefaultOptions() {
-  m_dAccuracy = kDefaultAccuracy;
-  m_nPathType = kDefaultPathType;
-  m_nResultCsys = kDefaultResultCsys;
-  m_nForceDivR = kDefaultForceDivisions;
-  m_nForceDivPhi = kDefaultForceDivisions;
-  m_dZoom = kDefaultZoom;
-  m_nGrid = kDefaultGrid;
-  m_nAxes = kDefaultAxes;
-  m_nCharacters = kDefaultCharacters;
-  m_nCurveThickness = kDefaultCurveThickness;
+  using namespace option_table;
+  m_dAccuracy = kAccuracy.def;
+  m_nPathType = kPathType.def;
+  m_nResultCsys = kResultCsys.def;
+  m_nForceDivR = kForceDivisions.def;
+  m_nForceDivPhi = kForceDivisions.def;
+  m_dZoom = kZoom.def;
+  m_nGrid = kGrid.def;
+  m_nAxes = kAxes.def;
+  m_nCharacters = kCharacters.def;
+  m_nCurveThickness = kCurveThickness.def;
 }
 
 void CQuelix2EView::CorrectOptions() {
   // Values a dialog could never have set (an edited, short or damaged file) fall back to the
   // defaults, so no page is laid out with a zero zoom or an unknown option.
-  if (!InRange(m_dAccuracy, kMinAccuracy, kMaxAccuracy)) m_dAccuracy = kDefaultAccuracy;
-  if (m_nPathType != 0 && m_nPathType != 1) m_nPathType = kDefaultPathType;
-  if (m_nResultCsys != 0 && m_nResultCsys != 1) m_nResultCsys = kDefaultResultCsys;
-  // The file holds the zoom with four digits, so the largest reachable zoom (2.01875) comes
-  // back as 2.019: accept the rounding and take the reachable value.
-  constexpr double kFileRounding = 0.0005;
-  if (!InRange(m_dZoom, kMinZoom - kFileRounding, kMaxZoom + kFileRounding)) {
-    m_dZoom = kDefaultZoom;
-  } else {
-    m_dZoom = std::clamp(m_dZoom, kMinZoom, kMaxZoom);
-  }
-  if (m_nGrid < 0 || m_nGrid > 2) m_nGrid = kDefaultGrid;
-  if (m_nAxes < 0 || m_nAxes > 1) m_nAxes = kDefaultAxes;
-  if (m_nCharacters < 0 || m_nCharacters > 1) m_nCharacters = kDefaultCharacters;
-  if (m_nCurveThickness < 0 || m_nCurveThickness > 2) m_nCurveThickness = kDefaultCurveThickness;
-
-  // Curve selection: check marks 0 or 1, the further order 0..100000, at least one curve.
-  bool bValid = m_pCurveFlags[kCurveFlags - 1] >= 0 &&
-                m_pCurveFlags[kCurveFlags - 1] <= kMaxFurtherOrder;
-  int nSelected = 0;
-  for (int i = 0; i < kCurveFlags; ++i) {
-    if (i < kCurveFlags - 1 && m_pCurveFlags[i] != 0 && m_pCurveFlags[i] != 1) bValid = false;
-    if (m_pCurveFlags[i] != 0) ++nSelected;
-  }
-  if (!bValid || nSelected == 0)
-    for (int i = 0; i < kCurveFlags; ++i) m_pCurveFlags[i] = kDefaultCurveFlags[i];
-  // More than five curves: the first five stay.
-  nSelected = 0;
-  for (int i = 0; i < kCurveFlags; ++i)
-    if (m_pCurveFlags[i] != 0 && ++nSelected > kMaxSelectedCurves) m_pCurveFlags[i] = 0;
+  option_table::CorrectOptions(*this, option_table::Fallback{});
 }
 
 // ---- commands --------------------------------------------------------------------------------

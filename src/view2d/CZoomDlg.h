@@ -2,6 +2,7 @@
 // views ask it, so it lives beside the page view rather than in the application layer).
 #pragma once
 
+#include "document/OptionTable.h"
 #include "platform/CDialog.h"
 
 class CZoomDlg : public CDialog {
@@ -16,6 +17,6 @@ class CZoomDlg : public CDialog {
  protected:
   void DoDataExchange(CDataExchange* pDX) override {
     DDX_Text(pDX, kZoom, m_dZoom);
-    DDV_MinMaxDouble(pDX, m_dZoom, 25.0, 200.0);
+    DDV_MinMaxDouble(pDX, m_dZoom, 100.0 * option_table::kZoom.min, 100.0 * option_table::kZoom.max);
   }
 };

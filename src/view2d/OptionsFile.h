@@ -14,21 +14,22 @@
 
 #include <array>
 
+#include "document/OptionTable.h"
 #include "platform/Types.h"
 
 struct OptionsFields {
   std::array<CString, 11> colourNames;
-  std::array<int, 15> curveFlags{};
-  double dAccuracy = 0.0001;
-  int nPathType = 1;
-  int nResultCsys = 1;
-  int nForceDivR = 25;
-  int nForceDivPhi = 25;
-  double dZoom = 1.0;
-  int nGrid = 2;
-  int nAxes = 1;
-  int nCharacters = 1;
-  int nCurveThickness = 2;
+  std::array<int, option_table::kCurveFlags> curveFlags{};
+  double dAccuracy = option_table::kAccuracy.def;
+  int nPathType = option_table::kPathType.def;
+  int nResultCsys = option_table::kResultCsys.def;
+  int nForceDivR = option_table::kForceDivisions.def;
+  int nForceDivPhi = option_table::kForceDivisions.def;
+  double dZoom = option_table::kZoom.def;
+  int nGrid = option_table::kGrid.def;
+  int nAxes = option_table::kAxes.def;
+  int nCharacters = option_table::kCharacters.def;
+  int nCurveThickness = option_table::kCurveThickness.def;
 };
 
 inline constexpr int kOptionsFieldCount = 36;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "document/OptionTable.h"
 #include "magnet/CMagnet.h"
 #include "magnet/NumberText.h"
 #include "magnets/common/pages/CXYDiagramm.h"
@@ -43,7 +44,7 @@ PointWindow GraphPointWindow(const CDoubleArray& abscissa, long nPoints, double 
 
 std::vector<HarmonicCurve> HarmonicCurves(int* pFlags, long nHighestOrder, int nFieldColour,
                                           const char* szFieldLabel) {
-  constexpr std::size_t kMaxCurves = 5;
+  constexpr std::size_t kMaxCurves = option_table::kMaxCurves;
   std::vector<HarmonicCurve> curves;
   if (!pFlags) return curves;
   for (int k = 1; k <= 13; ++k)
