@@ -16,16 +16,6 @@ PageX WW(double d1, double d2 = 0.0) { return PageX{0.0, d1, 0.0, d2}; }  // tru
 // "Cartesian" or "Cylindric" without the tilt.
 CString PlainCoordinateText(const CMagnet& m) { return m.m_nResultCsys == 0 ? "Cartesian" : "Cylindric"; }
 
-// The component (0..3) a Fourier graph kind shows.
-int ComponentOfKind(int nKind) {
-  if (nKind >= 15 && nKind <= 18) return nKind - 15;
-  if (nKind >= 23 && nKind <= 26) return nKind - 23;
-  return 0;
-}
-
-// The wave-number interval of the straight path's transform, 1/mm.
-double WaveInterval(const CMagnet& m) { return 2.0 * std::acos(-1.0) / m.m_dPathLength; }
-
 void AddLengthRow(PageBlock& h, const CuboidPageValues& v) {
   h.Add(1, 0, "Length x-direct. [mm]:", N(v.dLength[0]));
   h.Add(1, 1, "Length y-direct. [mm]:", N(v.dLength[1]));

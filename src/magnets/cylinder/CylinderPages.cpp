@@ -25,16 +25,6 @@ double HarmonicBaseOfSpectrum(const CMagnet& m) {
   return 1.0;
 }
 
-// The wave-number interval of the straight path's transform, 1/mm.
-double WaveInterval(const CMagnet& m) { return 2.0 * std::acos(-1.0) / m.m_dPathLength; }
-
-// The component (0..3) a Fourier graph kind shows.
-int ComponentOfKind(int nKind) {
-  if (nKind >= 15 && nKind <= 18) return nKind - 15;
-  if (nKind >= 23 && nKind <= 26) return nKind - 23;
-  return 0;
-}
-
 // Inner radius, outer radius and height across the first three columns of a row.
 void AddBodyRow(PageBlock& b, double dRow, const CylinderPageValues& v) {
   b.Add(dRow, 0, "Inner radius [mm]:", N(v.dInnerRadius));

@@ -10,9 +10,6 @@ namespace {
 
 using page_text::N;
 
-// The wave-number interval of the straight path's transform, 1/mm.
-double WaveInterval(const CMagnet& m) { return 2.0 * std::acos(-1.0) / m.m_dPathLength; }
-
 // The eight poles in two rows of four at 0, f, 2f and 3f column units of the block; on paper
 // at dRowPrint when that is not below 0.
 void AddPoleRows(PageBlock& b, const SegmentPageValues& v, double f, double dRow,

@@ -73,6 +73,14 @@ CString PathTypeText(bool bLinear) { return bLinear ? "Linear" : "Circular"; }
 
 CString PageNumber(double dValue, int nDigits) { return GcvtText(dValue, nDigits); }
 
+double WaveInterval(const CMagnet& m) { return 2.0 * std::acos(-1.0) / m.m_dPathLength; }
+
+int ComponentOfKind(int nKind) {
+  if (nKind >= 15 && nKind <= 18) return nKind - 15;
+  if (nKind >= 23 && nKind <= 26) return nKind - 23;
+  return 0;
+}
+
 PathEndTexts PathEndNumbers(const double* pStart, const double* pEnd) {
   PathEndTexts t;
   for (int i = 0; i < 3; ++i) {

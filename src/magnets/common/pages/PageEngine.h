@@ -140,6 +140,10 @@ CString CoordinateText(const CMagnet& magnet);
 CString PathTypeText(bool bLinear);
 // A number as every page writes it (4 significant digits unless told).
 CString PageNumber(double dValue, int nDigits = 4);
+// The wave-number interval of the straight path's transform, 1/mm: 2 pi / path length.
+double WaveInterval(const CMagnet& m);
+// The field component (0..3) a Fourier graph kind shows: kinds 15..18 and 23..26, else 0.
+int ComponentOfKind(int nKind);
 namespace page_text {
 // The page code's shorthand for PageNumber with its 4 digits.
 inline CString N(double dValue) { return PageNumber(dValue); }
