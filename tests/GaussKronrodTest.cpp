@@ -8,7 +8,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "magnets/common/ChebyshevPieces.h"
+#include "magnets/common/PiecewiseChebyshev.h"
 #include "magnets/common/GaussKronrod.h"
 #include "magnets/common/PointBudget.h"
 
@@ -87,7 +87,7 @@ TEST(GaussKronrod, StopsAtThePointsBudgetAndAtACancel) {
   }
 }
 
-// ---- the turn integral of sharp factors times smooth parts (ChebyshevPieces.h) --------------
+// ---- the turn integral of sharp factors times smooth parts (PiecewiseChebyshev.h) --------------
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <numbers>
 
-#include "magnets/common/ChebyshevPieces.h"
+#include "magnets/common/PiecewiseChebyshev.h"
 #include "magnets/common/GaussKronrod.h"
 #include "magnets/cylinder/RingGeometry.h"
 

@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "magnet/MathConstants.h"
-#include "magnets/common/ChebyshevPieces.h"
+#include "magnets/common/PiecewiseChebyshev.h"
 #include "magnets/common/GaussKronrod.h"
 #include "magnets/cylinder/RingGeometry.h"
 
