@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -87,7 +88,14 @@ void WhenDialogShows(std::function<void(QDialog&)> drive) {
       return;
     }
     QApplication::processEvents();
+    const QPointer<QDialog> dialog(w);
     drive(*w);
+    // A script that stopped early (a failed assertion) leaves the dialog open, and DoModal would
+    // wait for ever: close it, so that the test fails instead of hanging.
+    if (dialog && dialog->isVisible()) {
+      ADD_FAILURE() << "the dialog is still open after its script";
+      dialog->reject();
+    }
   };
   QTimer::singleShot(20, *poll);
 }
@@ -278,6 +286,9 @@ TEST(DialogLayoutGui, DialogBiggerThanTheScreenScrollsWithItsButtonsInView) {
 // the window at the field's place, so it reaches the field only if nothing covers it there.
 void ClickAndType(QDialog& dlg, QLineEdit* e, const QString& text) {
   ScrollTo(dlg, e);
+  // The X server activates a new window when it gets to it: on a loaded machine that can come
+  // after the window is exposed, and focus goes only to a widget of the active window.
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.windowHandle(), 10000));
   const QPoint at = e->mapTo(&dlg, QPoint(e->width() / 2, e->height() / 2));
   QTest::mouseClick(dlg.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
   QApplication::processEvents();
