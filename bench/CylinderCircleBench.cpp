@@ -3,9 +3,11 @@
 // and Halbach (9, segmented and continuous) cylinders through the document's Start Computation
 // (CylinderPathBench.h) at 1e-6 T on one worker thread: the 360-point circle and the line.
 // BM_FieldOnly times each type's field model alone on the 361 points of that circle, none
-// mirrored. Reports points of the path per second of the process's CPU time (the worker's and the
+// mirrored; BM_DiametricalFieldOnlyLine the diametrical one's on the line. Reports points of the path per second of the process's CPU time (the worker's and the
 // main thread's; the points a layout mirrors count as computed, as the user sees them), so that the
 // figure holds on a busy machine too.
+#include <cmath>
+
 #include "CylinderPathBench.h"
 #include "magnets/cylinder/AxZyl/CAxZyl.h"
 #include "magnets/cylinder/DiZyl/CDiZyl.h"
@@ -38,6 +40,25 @@ void RunFieldOnly(benchmark::State& state, Prepare&& prepare) {
       for (int c = 0; c < 3; ++c)
         benchmark::DoNotOptimize(field(c, 11.0, i * 3.14159265358979 / 180, 1.0, kAccuracy));
   state.counters["points/s"] = benchmark::Counter(361.0 * static_cast<double>(state.iterations()),
+                                                  benchmark::Counter::kIsRate);
+}
+
+// The diametrical cylinder's field model alone along the speed table's line, (-20, 12, -6) ..
+// (20, 12, 6) in 100 intervals: the three components of each of the 101 points at once, each
+// point at its own radius and height.
+void BM_DiametricalFieldOnlyLine(benchmark::State& state) {
+  CDiZyl m;
+  m.m_dInnerRadius = 5, m.m_dOuterRadius = 10, m.m_dHeight = 8, m.m_dRemanence = 1.2;
+  m.m_nPoles = 2;
+  const VectorField field = m.VectorFieldFunction();
+  double b[3];
+  for (auto _ : state)
+    for (int i = 0; i <= 100; ++i) {
+      const double x = -20 + 0.4 * i, y = 12, z = -6 + 0.12 * i;
+      field(std::hypot(x, y), std::atan2(y, x), z, kAccuracy, b);
+      benchmark::DoNotOptimize(b);
+    }
+  state.counters["points/s"] = benchmark::Counter(101.0 * static_cast<double>(state.iterations()),
                                                   benchmark::Counter::kIsRate);
 }
 
@@ -103,6 +124,7 @@ void BM_FieldOnly(benchmark::State& s) {
 
 // Argument: the type code (9: the Halbach cylinder without segments).
 BENCHMARK(BM_FieldOnly)->Arg(1)->Arg(2)->Arg(3)->Arg(8)->Arg(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiametricalFieldOnlyLine)->Unit(benchmark::kMicrosecond);
 
 #define PATHS ->Arg(1)->Arg(0)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_Diametrical) PATHS;

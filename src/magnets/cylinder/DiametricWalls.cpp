@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "magnets/common/KronrodIntegrator.h"
+#include "magnets/common/PointBudget.h"
 #include "magnets/cylinder/RingGeometry.h"
 
 namespace {
@@ -111,8 +112,149 @@ struct DiametricPanel {
 
 }  // namespace
 
+namespace {
+
+// Terms (one end of one wall) of the closed form computed side by side.
+constexpr int kCelLanes = 4;
+
+// Bulirsch's general complete elliptic integral
+//   cel(kc, p, A, B) = integral_0^(pi/2) (A cos^2 u + B sin^2 u)
+//                      / ((cos^2 u + p sin^2 u) sqrt(cos^2 u + kc^2 sin^2 u)) du   (kc, p > 0)
+// by its Gauss transformation (each step an exact identity, the moduli converging like the
+// arithmetic-geometric mean), for the four integrals a term needs in each lane: p = 1 with the
+// numerators (-1, 1) and (0, 1), p = pl[l] with (rA[l], rB[l]) and (0, 1). The iteration ends
+// when every lane has converged; further steps keep a converged lane's values. Plain loops over
+// the lanes, which the compiler turns into vector instructions (built once more for processors
+// with wider ones, chosen when the program starts).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("arch=x86-64-v3", "default")))
+#endif
+void CelLanes(const double* kcIn, const double* pl, const double* rA, const double* rB,
+              double (*out)[kCelLanes]) {
+  // Converged when the moduli agree to this relative difference: the next step's would be of
+  // its square, below the rounding.
+  constexpr double kTolerance = 1.5e-8;
+  double kc[kCelLanes], e[kCelLanes], m[kCelLanes], q1[kCelLanes], q2[kCelLanes];
+  double a[4][kCelLanes], b[4][kCelLanes];
+  for (int l = 0; l < kCelLanes; ++l) {
+    kc[l] = kcIn[l], e[l] = kcIn[l], m[l] = 1.0, q1[l] = 1.0, q2[l] = std::sqrt(pl[l]);
+    a[0][l] = -1.0, b[0][l] = 1.0;
+    a[1][l] = 0.0, b[1][l] = 1.0;
+    a[2][l] = rA[l], b[2][l] = rB[l] / q2[l];
+    a[3][l] = 0.0, b[3][l] = 1.0 / q2[l];
+  }
+  for (int step = 0; step < 64; ++step) {
+    int nOpen = 0;
+    for (int l = 0; l < kCelLanes; ++l) {
+      const double i1 = 1.0 / q1[l], i2 = 1.0 / q2[l];
+      const double g1 = e[l] * i1, g2 = e[l] * i2;
+      for (int j = 0; j < 2; ++j) {
+        const double f = a[j][l];
+        a[j][l] = f + b[j][l] * i1;
+        b[j][l] = 2.0 * (b[j][l] + f * g1);
+      }
+      for (int j = 2; j < 4; ++j) {
+        const double f = a[j][l];
+        a[j][l] = f + b[j][l] * i2;
+        b[j][l] = 2.0 * (b[j][l] + f * g2);
+      }
+      q1[l] += g1, q2[l] += g2;
+      const double mOld = m[l];
+      m[l] += kc[l];
+      nOpen += std::fabs(mOld - kc[l]) <= mOld * kTolerance ? 0 : 1;
+      kc[l] = 2.0 * std::sqrt(e[l]);
+      e[l] = kc[l] * m[l];
+    }
+    if (nOpen == 0) break;
+  }
+  for (int l = 0; l < kCelLanes; ++l) {
+    const double h = 0.5 * std::numbers::pi / m[l];
+    for (int j = 0; j < 4; ++j)
+      out[j][l] = h * (a[j][l] * m[l] + b[j][l]) / (m[l] + (j < 2 ? q1[l] : q2[l]));
+  }
+}
+
+// A field point this close to the axis, relative to a wall's radius, takes the integral: the
+// closed form's terms there cancel to a relative rounding of about 1e-16 a / r.
+constexpr double kClosedFormAxisFraction = 1e-3;
+
+// The closed form of the profile. With t = pi - 2u the half-turn integrals of one end of a
+// wall (radius a, end height z_i, zeta = z - z_i; alpha = a + r, d = a - r, Q = alpha^2 +
+// zeta^2) become complete elliptic integrals of modulus k^2 = 4 a r / Q and characteristic
+// n = 4 a r / alpha^2 (1 - n = d^2 / alpha^2):
+//   integral_0^pi cos t / W dt                     = 2 / sqrt Q  cel(kc, 1, -1, 1)
+//   a integral_0^pi cos t (a cos t - r) zeta / (Sd W) dt
+//                                   = P (cel(kc, 1 - n, r alpha, a d) - alpha^2 cel(kc, 1, 0, 1))
+//   a^2 integral_0^pi sin^2 t zeta / (Sd W) dt
+//                                   = P (alpha^2 cel(kc, 1, 0, 1) - d^2 cel(kc, 1 - n, 0, 1))
+// with P = 2 a zeta / (r alpha^2 sqrt Q); a wall's profile is the upper end's minus the lower
+// end's. false (nothing written) where the form does not serve: a point on a wall's radius
+// (1 - n = 0), one near the axis, a size that is not finite.
+bool DiametricWallClosedForm(const std::vector<DiametricWall>& walls, double scale, double r,
+                             double z, double f[3]) {
+  if (!(r > 0.0) || !std::isfinite(r) || !std::isfinite(z)) return false;
+  double sum[3] = {0.0, 0.0, 0.0};
+  double kc[kCelLanes], pl[kCelLanes], rA[kCelLanes], rB[kCelLanes], out[4][kCelLanes];
+  // Per lane: the weight of the radial and tangential terms (scale s (+-1) P) and of the axial
+  // one, alpha^2 and d^2.
+  double wP[kCelLanes], wZ[kCelLanes], alpha2[kCelLanes], d2[kCelLanes];
+  int nLanes = 0;
+  const auto flush = [&] {
+    for (int l = nLanes; l < kCelLanes; ++l)  // idle lanes: a converged integral, no weight
+      kc[l] = 1.0, pl[l] = 1.0, rA[l] = 0.0, rB[l] = 0.0, wP[l] = wZ[l] = alpha2[l] = d2[l] = 0.0;
+    CelLanes(kc, pl, rA, rB, out);
+    for (int l = 0; l < kCelLanes; ++l) {
+      sum[0] += wP[l] * (out[2][l] - alpha2[l] * out[1][l]);
+      sum[1] += wP[l] * (alpha2[l] * out[1][l] - d2[l] * out[3][l]);
+      sum[2] += wZ[l] * out[0][l];
+    }
+    nLanes = 0;
+  };
+  for (const DiametricWall& w : walls) {
+    const double a = w.a;
+    if (a == 0.0) continue;  // a line on the axis: no charge
+    if (!(r >= kClosedFormAxisFraction * a) || r == a || !std::isfinite(a)) return false;
+    const double alpha = a + r, d = a - r;
+    for (int end = 0; end < 2; ++end) {
+      // Upper end +, lower end - (z1 <= z2 or not: the height integral from z1 to z2).
+      const double zeta = z - (end == 0 ? w.z2 : w.z1);
+      const double sign = (end == 0 ? 1.0 : -1.0) * w.s * scale;
+      const double q = alpha * alpha + zeta * zeta, rootQ = std::sqrt(q);
+      kc[nLanes] = std::sqrt(d * d + zeta * zeta) / rootQ;
+      pl[nLanes] = (d / alpha) * (d / alpha);
+      rA[nLanes] = r * alpha, rB[nLanes] = a * d;
+      wP[nLanes] = sign * 2.0 * a * zeta / (r * alpha * alpha * rootQ);
+      wZ[nLanes] = sign * 2.0 * a / rootQ;
+      alpha2[nLanes] = alpha * alpha, d2[nLanes] = d * d;
+      if (!(kc[nLanes] > 0.0) || !std::isfinite(wP[nLanes]) || !std::isfinite(wZ[nLanes]))
+        return false;
+      if (++nLanes == kCelLanes) flush();
+    }
+  }
+  if (nLanes > 0) flush();
+  if (!std::isfinite(sum[0]) || !std::isfinite(sum[1]) || !std::isfinite(sum[2])) return false;
+  for (int k = 0; k < 3; ++k) f[k] = sum[k];
+  return true;
+}
+
+}  // namespace
+
 DiametricProfile DiametricWallProfile(const std::vector<DiametricWall>& walls, double dRemanence,
                                       double dAccuracy, double r, double z) {
+  // Twice the half turn: the integrands are even in t.
+  const double scale = 2.0 * dRemanence / (4.0 * std::numbers::pi);
+  DiametricProfile closed;
+  if (DiametricWallClosedForm(walls, scale, r, z, closed.f)) {
+    // Its cost, a few kernels' worth per end, counts towards the point's work (and polls the
+    // cancel flag).
+    ChargePointWork(2 * static_cast<long>(walls.size()));
+    return closed;
+  }
+  return DiametricWallIntegral(walls, dRemanence, dAccuracy, r, z);
+}
+
+DiametricProfile DiametricWallIntegral(const std::vector<DiametricWall>& walls, double dRemanence,
+                                       double dAccuracy, double r, double z) {
   // Twice the half turn: the integrands are even in t.
   const double scale = 2.0 * dRemanence / (4.0 * std::numbers::pi);
   const AdaptiveIntegral3 integral = IntegrateKronrod3(0.0, std::numbers::pi, dAccuracy,

@@ -14,8 +14,8 @@
 // with Sd = a^2 + r^2 - 2 a r cos t, W_i = sqrt(Sd + (z - z_i)^2) and T the height integral of
 // the charge line, (z - z2)/(Sd W2) - (z - z1)/(Sd W1), formed without cancellation
 // (RingGeometry.h). The integrand peaks at t = 0 when the point is near a wall: an end of the
-// interval. A point's F is a half-turn integral, and the points of a circle about the axis
-// share it.
+// interval. A point's F is a half-turn integral (in closed form, DiametricWallProfile), and
+// the points of a circle about the axis share it.
 #pragma once
 
 #include <cstdint>
@@ -30,12 +30,19 @@ struct DiametricWall {
 
 // F_r, F_phi, F_z (T) at (r, z) for the remanence dRemanence (T), each to dAccuracy (T), and
 // whether the integral met its tolerance (a shortfall is reported to the point's budget).
+// The half-turn integrals are complete elliptic integrals of the first, second and third kind:
+// the profile is their closed form (Bulirsch's general complete integral, exact to rounding)
+// except where that does not serve, on a wall's radius and within a thousandth of a wall's
+// radius from the axis, where it is the integral.
 struct DiametricProfile {
   double f[3] = {0.0, 0.0, 0.0};
   bool bConverged = true;
 };
 DiametricProfile DiametricWallProfile(const std::vector<DiametricWall>& walls, double dRemanence,
                                       double dAccuracy, double r, double z);
+// The same by the adaptive half-turn integral alone.
+DiametricProfile DiametricWallIntegral(const std::vector<DiametricWall>& walls, double dRemanence,
+                                       double dAccuracy, double r, double z);
 
 // B_r, B_phi, B_z (T) at (r mm, phi rad, z mm) from the profile.
 void DiametricWallField(const DiametricProfile& profile, double phi, double b[3]);
