@@ -2,6 +2,9 @@
 
 #include <atomic>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <numbers>
 #include <utility>
 
@@ -110,68 +113,81 @@ struct DiametricPanel {
   }
 };
 
-}  // namespace
+// Four doubles side by side: the terms (one end of one wall) of the closed form computed
+// together. Plain vector arithmetic, which the compiler builds for the processor's widest
+// registers (the functions below are built once more for processors with wider ones, chosen
+// when the program starts).
+using Lanes = double __attribute__((vector_size(4 * sizeof(double))));
+constexpr int kLanes = 4;
 
-namespace {
+// The square roots of four lanes (vector instructions: no error number to set).
+inline Lanes SqrtLanes(Lanes x) {
+#if defined(__SSE2__)
+  using Pair = double __attribute__((vector_size(2 * sizeof(double))));
+  const Pair lo = _mm_sqrt_pd(Pair{x[0], x[1]}), hi = _mm_sqrt_pd(Pair{x[2], x[3]});
+  return Lanes{lo[0], lo[1], hi[0], hi[1]};
+#else
+  return Lanes{std::sqrt(x[0]), std::sqrt(x[1]), std::sqrt(x[2]), std::sqrt(x[3])};
+#endif
+}
 
-// Terms (one end of one wall) of the closed form computed side by side.
-constexpr int kCelLanes = 4;
+// One end of each of four walls: the wall's radius a, the height of the end seen from the
+// point zeta = z - z_i, and the end's weight (the profile's scale times the wall's sign, + for
+// the upper end and - for the lower one; 0 for an idle lane).
+struct ClosedFormLanes {
+  Lanes a, zeta, weight;
+};
 
-// Bulirsch's general complete elliptic integral
+// The four terms of the closed form (DiametricWallClosedForm) at radius r, added to f[0..2].
+// The elliptic integrals are Bulirsch's general complete integral
 //   cel(kc, p, A, B) = integral_0^(pi/2) (A cos^2 u + B sin^2 u)
 //                      / ((cos^2 u + p sin^2 u) sqrt(cos^2 u + kc^2 sin^2 u)) du   (kc, p > 0)
 // by its Gauss transformation (each step an exact identity, the moduli converging like the
-// arithmetic-geometric mean), for the four integrals a term needs in each lane: p = 1 with the
-// numerators (-1, 1) and (0, 1), p = pl[l] with (rA[l], rB[l]) and (0, 1). The iteration ends
-// when every lane has converged; further steps keep a converged lane's values. Plain loops over
-// the lanes, which the compiler turns into vector instructions (built once more for processors
-// with wider ones, chosen when the program starts).
+// arithmetic-geometric mean): per lane the four a term needs, p = 1 with the numerators (-1, 1)
+// and (0, 1), p = 1 - n with (r alpha, a d) and (0, 1), sharing the moduli's iteration. It ends
+// when every lane has converged; further steps keep a converged lane's values.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 __attribute__((target_clones("arch=x86-64-v3", "default")))
 #endif
-void CelLanes(const double* kcIn, const double* pl, const double* rA, const double* rB,
-              double (*out)[kCelLanes]) {
+void AddClosedFormLanes(const ClosedFormLanes& t, double r, double f[3]) {
   // Converged when the moduli agree to this relative difference: the next step's would be of
   // its square, below the rounding.
   constexpr double kTolerance = 1.5e-8;
-  double kc[kCelLanes], e[kCelLanes], m[kCelLanes], q1[kCelLanes], q2[kCelLanes];
-  double a[4][kCelLanes], b[4][kCelLanes];
-  for (int l = 0; l < kCelLanes; ++l) {
-    kc[l] = kcIn[l], e[l] = kcIn[l], m[l] = 1.0, q1[l] = 1.0, q2[l] = std::sqrt(pl[l]);
-    a[0][l] = -1.0, b[0][l] = 1.0;
-    a[1][l] = 0.0, b[1][l] = 1.0;
-    a[2][l] = rA[l], b[2][l] = rB[l] / q2[l];
-    a[3][l] = 0.0, b[3][l] = 1.0 / q2[l];
-  }
+  const Lanes one = {1.0, 1.0, 1.0, 1.0}, zero = {0.0, 0.0, 0.0, 0.0};
+  const Lanes alpha = t.a + r, d = t.a - r, alpha2 = alpha * alpha, d2 = d * d;
+  const Lanes rootQ = SqrtLanes(alpha2 + t.zeta * t.zeta);
+  Lanes kc = SqrtLanes(d2 + t.zeta * t.zeta) / rootQ;
+  Lanes e = kc, m = one, q1 = one, q2 = SqrtLanes(d2 / alpha2);
+  Lanes a0 = -one, b0 = one, a1 = zero, b1 = one;  // p = 1
+  Lanes a2 = r * alpha, b2 = t.a * d / q2, a3 = zero, b3 = one / q2;  // p = 1 - n
   for (int step = 0; step < 64; ++step) {
-    int nOpen = 0;
-    for (int l = 0; l < kCelLanes; ++l) {
-      const double i1 = 1.0 / q1[l], i2 = 1.0 / q2[l];
-      const double g1 = e[l] * i1, g2 = e[l] * i2;
-      for (int j = 0; j < 2; ++j) {
-        const double f = a[j][l];
-        a[j][l] = f + b[j][l] * i1;
-        b[j][l] = 2.0 * (b[j][l] + f * g1);
-      }
-      for (int j = 2; j < 4; ++j) {
-        const double f = a[j][l];
-        a[j][l] = f + b[j][l] * i2;
-        b[j][l] = 2.0 * (b[j][l] + f * g2);
-      }
-      q1[l] += g1, q2[l] += g2;
-      const double mOld = m[l];
-      m[l] += kc[l];
-      nOpen += std::fabs(mOld - kc[l]) <= mOld * kTolerance ? 0 : 1;
-      kc[l] = 2.0 * std::sqrt(e[l]);
-      e[l] = kc[l] * m[l];
-    }
-    if (nOpen == 0) break;
+    const Lanes i1 = one / q1, i2 = one / q2, g1 = e * i1, g2 = e * i2;
+    Lanes f0 = a0;
+    a0 = f0 + b0 * i1, b0 = 2.0 * (b0 + f0 * g1);
+    f0 = a1;
+    a1 = f0 + b1 * i1, b1 = 2.0 * (b1 + f0 * g1);
+    f0 = a2;
+    a2 = f0 + b2 * i2, b2 = 2.0 * (b2 + f0 * g2);
+    f0 = a3;
+    a3 = f0 + b3 * i2, b3 = 2.0 * (b3 + f0 * g2);
+    q1 += g1, q2 += g2;
+    const Lanes mOld = m, gap = mOld - kc, bound = mOld * kTolerance;
+    m += kc;
+    const auto open = gap * gap > bound * bound;
+    if (!(open[0] | open[1] | open[2] | open[3])) break;
+    kc = 2.0 * SqrtLanes(e);
+    e = kc * m;
   }
-  for (int l = 0; l < kCelLanes; ++l) {
-    const double h = 0.5 * std::numbers::pi / m[l];
-    for (int j = 0; j < 4; ++j)
-      out[j][l] = h * (a[j][l] * m[l] + b[j][l]) / (m[l] + (j < 2 ? q1[l] : q2[l]));
-  }
+  const Lanes h = (0.5 * std::numbers::pi) / m;
+  const Lanes cz = h * (a0 * m + b0) / (m + q1), c1 = h * (a1 * m + b1) / (m + q1);
+  const Lanes cR = h * (a2 * m + b2) / (m + q2), cP = h * (a3 * m + b3) / (m + q2);
+  // The radial and tangential terms' factor P times the weight, the axial one's 2 a / sqrt Q.
+  const Lanes wP = t.weight * 2.0 * t.a * t.zeta / (r * alpha2 * rootQ);
+  const Lanes wZ = t.weight * 2.0 * t.a / rootQ;
+  const Lanes fr = wP * (cR - alpha2 * c1), fphi = wP * (alpha2 * c1 - d2 * cP), fz = wZ * cz;
+  f[0] += (fr[0] + fr[1]) + (fr[2] + fr[3]);
+  f[1] += (fphi[0] + fphi[1]) + (fphi[2] + fphi[3]);
+  f[2] += (fz[0] + fz[1]) + (fz[2] + fz[3]);
 }
 
 // A field point this close to the axis, relative to a wall's radius, takes the integral: the
@@ -194,44 +210,24 @@ bool DiametricWallClosedForm(const std::vector<DiametricWall>& walls, double sca
                              double z, double f[3]) {
   if (!(r > 0.0) || !std::isfinite(r) || !std::isfinite(z)) return false;
   double sum[3] = {0.0, 0.0, 0.0};
-  double kc[kCelLanes], pl[kCelLanes], rA[kCelLanes], rB[kCelLanes], out[4][kCelLanes];
-  // Per lane: the weight of the radial and tangential terms (scale s (+-1) P) and of the axial
-  // one, alpha^2 and d^2.
-  double wP[kCelLanes], wZ[kCelLanes], alpha2[kCelLanes], d2[kCelLanes];
+  // Idle lanes: a wall on the axis without weight, whose integrals converge at once (kc = 1 and
+  // p = 1 at any r > 0).
+  const ClosedFormLanes idle = {Lanes{}, Lanes{}, Lanes{}};
+  ClosedFormLanes lanes = idle;
   int nLanes = 0;
-  const auto flush = [&] {
-    for (int l = nLanes; l < kCelLanes; ++l)  // idle lanes: a converged integral, no weight
-      kc[l] = 1.0, pl[l] = 1.0, rA[l] = 0.0, rB[l] = 0.0, wP[l] = wZ[l] = alpha2[l] = d2[l] = 0.0;
-    CelLanes(kc, pl, rA, rB, out);
-    for (int l = 0; l < kCelLanes; ++l) {
-      sum[0] += wP[l] * (out[2][l] - alpha2[l] * out[1][l]);
-      sum[1] += wP[l] * (alpha2[l] * out[1][l] - d2[l] * out[3][l]);
-      sum[2] += wZ[l] * out[0][l];
-    }
-    nLanes = 0;
-  };
   for (const DiametricWall& w : walls) {
     const double a = w.a;
     if (a == 0.0) continue;  // a line on the axis: no charge
     if (!(r >= kClosedFormAxisFraction * a) || r == a || !std::isfinite(a)) return false;
-    const double alpha = a + r, d = a - r;
     for (int end = 0; end < 2; ++end) {
       // Upper end +, lower end - (z1 <= z2 or not: the height integral from z1 to z2).
-      const double zeta = z - (end == 0 ? w.z2 : w.z1);
-      const double sign = (end == 0 ? 1.0 : -1.0) * w.s * scale;
-      const double q = alpha * alpha + zeta * zeta, rootQ = std::sqrt(q);
-      kc[nLanes] = std::sqrt(d * d + zeta * zeta) / rootQ;
-      pl[nLanes] = (d / alpha) * (d / alpha);
-      rA[nLanes] = r * alpha, rB[nLanes] = a * d;
-      wP[nLanes] = sign * 2.0 * a * zeta / (r * alpha * alpha * rootQ);
-      wZ[nLanes] = sign * 2.0 * a / rootQ;
-      alpha2[nLanes] = alpha * alpha, d2[nLanes] = d * d;
-      if (!(kc[nLanes] > 0.0) || !std::isfinite(wP[nLanes]) || !std::isfinite(wZ[nLanes]))
-        return false;
-      if (++nLanes == kCelLanes) flush();
+      lanes.a[nLanes] = a;
+      lanes.zeta[nLanes] = z - (end == 0 ? w.z2 : w.z1);
+      lanes.weight[nLanes] = (end == 0 ? 1.0 : -1.0) * w.s * scale;
+      if (++nLanes == kLanes) AddClosedFormLanes(lanes, r, sum), lanes = idle, nLanes = 0;
     }
   }
-  if (nLanes > 0) flush();
+  if (nLanes > 0) AddClosedFormLanes(lanes, r, sum);
   if (!std::isfinite(sum[0]) || !std::isfinite(sum[1]) || !std::isfinite(sum[2])) return false;
   for (int k = 0; k < 3; ++k) f[k] = sum[k];
   return true;
