@@ -120,14 +120,15 @@ struct DiametricPanel {
 using Lanes = double __attribute__((vector_size(4 * sizeof(double))));
 constexpr int kLanes = 4;
 
-// The square roots of four lanes (vector instructions: no error number to set).
-inline Lanes SqrtLanes(Lanes x) {
+// The square roots of four lanes (vector instructions: no error number to set). By reference:
+// a vector this wide is passed in registers only where the processor has them.
+inline void SqrtLanes(const Lanes& x, Lanes& root) {
 #if defined(__SSE2__)
   using Pair = double __attribute__((vector_size(2 * sizeof(double))));
   const Pair lo = _mm_sqrt_pd(Pair{x[0], x[1]}), hi = _mm_sqrt_pd(Pair{x[2], x[3]});
-  return Lanes{lo[0], lo[1], hi[0], hi[1]};
+  root = Lanes{lo[0], lo[1], hi[0], hi[1]};
 #else
-  return Lanes{std::sqrt(x[0]), std::sqrt(x[1]), std::sqrt(x[2]), std::sqrt(x[3])};
+  root = Lanes{std::sqrt(x[0]), std::sqrt(x[1]), std::sqrt(x[2]), std::sqrt(x[3])};
 #endif
 }
 
@@ -155,9 +156,12 @@ void AddClosedFormLanes(const ClosedFormLanes& t, double r, double f[3]) {
   constexpr double kTolerance = 1.5e-8;
   const Lanes one = {1.0, 1.0, 1.0, 1.0}, zero = {0.0, 0.0, 0.0, 0.0};
   const Lanes alpha = t.a + r, d = t.a - r, alpha2 = alpha * alpha, d2 = d * d;
-  const Lanes rootQ = SqrtLanes(alpha2 + t.zeta * t.zeta);
-  Lanes kc = SqrtLanes(d2 + t.zeta * t.zeta) / rootQ;
-  Lanes e = kc, m = one, q1 = one, q2 = SqrtLanes(d2 / alpha2);
+  Lanes rootQ, kc, q2;
+  SqrtLanes(alpha2 + t.zeta * t.zeta, rootQ);
+  SqrtLanes(d2 + t.zeta * t.zeta, kc);
+  kc /= rootQ;
+  SqrtLanes(d2 / alpha2, q2);
+  Lanes e = kc, m = one, q1 = one;
   Lanes a0 = -one, b0 = one, a1 = zero, b1 = one;  // p = 1
   Lanes a2 = r * alpha, b2 = t.a * d / q2, a3 = zero, b3 = one / q2;  // p = 1 - n
   for (int step = 0; step < 64; ++step) {
@@ -175,7 +179,8 @@ void AddClosedFormLanes(const ClosedFormLanes& t, double r, double f[3]) {
     m += kc;
     const auto open = gap * gap > bound * bound;
     if (!(open[0] | open[1] | open[2] | open[3])) break;
-    kc = 2.0 * SqrtLanes(e);
+    SqrtLanes(e, kc);
+    kc *= 2.0;
     e = kc * m;
   }
   const Lanes h = (0.5 * std::numbers::pi) / m;
