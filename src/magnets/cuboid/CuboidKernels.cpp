@@ -13,6 +13,7 @@
 #include "magnets/common/ImageLattice.h"
 #include "magnets/common/MagnetisationShape.h"
 #include "magnets/common/TaylorSeries.h"
+#include "magnets/common/VectorMath.h"
 
 namespace cuboid {
 
@@ -315,41 +316,84 @@ Quotient LogRatioQuotient(double v1, double v2, double rho2, double r1, double r
   return {rho2, (r2 - v2) * (v1 + r1)};
 }
 
-// The normal component of RectangleIntegral of a rectangle: the offsets u[m] of the field
-// point from its ends along the first axis of the plane, v[n] along the second, dn from the
-// plane and the corner distances R[m][n]. The four angles theta_mn = atan2(u_m v_n, |dn| R_mn)
-// (sum sign(dn) (theta_00 - theta_01 - theta_10 + theta_11)) are taken two at a time as the
-// argument of a product of complex numbers, where that argument stays within a quarter turn:
-// beside the rectangle along v the pairs of one u, beside it along u the pairs of one v. Over
-// it every angle is a quarter turn less phi_mn = atan2(|dn| R_mn, |u_m v_n|), and the phis are
-// summed two by two (each sum below a half turn).
-double SolidAngle(const double u[2], const double v[2], double dn, const double R[2][2]) {
+// The transcendental parts of the field of a few boxes at one point: the arguments of their
+// arc tangents and logarithms are gathered box by box, evaluated together by the vector math,
+// and read back in the same order to assemble each box's field.
+struct BoxBatch {
+  static constexpr int kBoxes = 8;  // boxes per batch
+  // Per face, the solid angle is sn (k + f0 + f1) with f = offset + factor atan(argument).
+  double atanArg[kBoxes * 12], atanOffset[kBoxes * 12], atanFactor[kBoxes * 12];
+  double faceSign[kBoxes * 6], faceConstant[kBoxes * 6];
+  double logArg[kBoxes * 3];  // the logarithms along each axis
+  int nAtan = 0, nFace = 0, nLog = 0;
+
+  void Clear() { nAtan = nFace = nLog = 0; }
+  void Evaluate() {
+    vecmath::Atan(atanArg, atanArg, static_cast<std::size_t>(nAtan));
+    vecmath::Log(logArg, logArg, static_cast<std::size_t>(nLog));
+  }
+  void AddAtan(double offset, double factor, double argument) {
+    atanOffset[nAtan] = offset, atanFactor[nAtan] = factor, atanArg[nAtan] = argument;
+    ++nAtan;
+  }
+};
+
+// Cursor over an evaluated batch, in the order it was filled.
+struct BatchReader {
+  const BoxBatch& batch;
+  int nAtan = 0, nFace = 0, nLog = 0;
+  double Angle() {
+    const int i = nAtan++;
+    return batch.atanOffset[i] + batch.atanFactor[i] * batch.atanArg[i];
+  }
+  double SolidAngle() {
+    const int k = nFace++;
+    const double a = batch.faceConstant[k] + Angle();
+    return batch.faceSign[k] * (a + Angle());
+  }
+  double Log() { return batch.logArg[nLog++]; }
+};
+
+// The normal component of RectangleIntegral of a rectangle, into the batch: the offsets u[m]
+// of the field point from its ends along the first axis of the plane, v[n] along the second,
+// dn from the plane and the corner distances R[m][n]. The four angles
+// theta_mn = atan2(u_m v_n, |dn| R_mn) (sum sign(dn) (theta_00 - theta_01 - theta_10 + theta_11))
+// are taken two at a time as the argument of a product of complex numbers, where that argument
+// stays within a quarter turn: beside the rectangle along v the pairs of one u, beside it along
+// u the pairs of one v. Over it every angle is a quarter turn less
+// phi_mn = atan2(|dn| R_mn, |u_m v_n|), and the phis are summed two by two (each sum below a
+// half turn).
+void AddSolidAngle(const double u[2], const double v[2], double dn, const double R[2][2],
+                   BoxBatch& batch) {
   const double an = std::fabs(dn), sn = dn >= 0.0 ? 1.0 : -1.0;
-  // theta_a - theta_b for (x, y) = (|dn| R, u v) of each, both in the right half plane.
-  const auto difference = [](double xa, double ya, double xb, double yb) {
+  batch.faceSign[batch.nFace] = sn;
+  // +-(theta_a - theta_b) for (x, y) = (|dn| R, u v) of each, both in the right half plane.
+  const auto difference = [&batch](double sign, double xa, double ya, double xb, double yb) {
     const double re = xa * xb + ya * yb;
-    return re > 0.0 ? std::atan((ya * xb - xa * yb) / re) : 0.0;  // re 0: both at the origin
+    if (re > 0.0) batch.AddAtan(0.0, sign, (ya * xb - xa * yb) / re);
+    else batch.AddAtan(0.0, 0.0, 0.0);  // both at the origin
   };
   if (v[0] * v[1] > 0.0) {
-    double d[2];
+    batch.faceConstant[batch.nFace++] = 0.0;
     for (int m = 0; m < 2; ++m)
-      d[m] = difference(an * R[m][0], u[m] * v[0], an * R[m][1], u[m] * v[1]);
-    return sn * (d[0] - d[1]);
+      difference(m == 0 ? 1.0 : -1.0, an * R[m][0], u[m] * v[0], an * R[m][1], u[m] * v[1]);
+    return;
   }
   if (u[0] * u[1] > 0.0) {
-    double e[2];
+    batch.faceConstant[batch.nFace++] = 0.0;
     for (int n = 0; n < 2; ++n)
-      e[n] = difference(an * R[0][n], u[0] * v[n], an * R[1][n], u[1] * v[n]);
-    return sn * (e[0] - e[1]);
+      difference(n == 0 ? 1.0 : -1.0, an * R[0][n], u[0] * v[n], an * R[1][n], u[1] * v[n]);
+    return;
   }
-  // phi_a + phi_b for (a, b) = (|u v|, |dn| R) of each, both in the first quadrant.
-  const auto sum = [](double aa, double ba, double ab, double bb) {
+  // -(phi_a + phi_b) for (a, b) = (|u v|, |dn| R) of each, both in the first quadrant.
+  batch.faceConstant[batch.nFace++] = 2.0 * kPi;
+  const auto sum = [&batch](double aa, double ba, double ab, double bb) {
     const double re = aa * ab - ba * bb, im = aa * bb + ba * ab;
-    return im > 0.0 ? 0.5 * kPi - std::atan(re / im) : std::atan2(im, re);
+    if (im > 0.0) batch.AddAtan(-0.5 * kPi, 1.0, re / im);
+    else batch.AddAtan(-std::atan2(im, re), 0.0, 0.0);
   };
-  const double p = sum(std::fabs(u[0] * v[0]), an * R[0][0], std::fabs(u[1] * v[1]), an * R[1][1]);
-  const double q = sum(std::fabs(u[0] * v[1]), an * R[0][1], std::fabs(u[1] * v[0]), an * R[1][0]);
-  return sn * (2.0 * kPi - p - q);
+  sum(std::fabs(u[0] * v[0]), an * R[0][0], std::fabs(u[1] * v[1]), an * R[1][1]);
+  sum(std::fabs(u[0] * v[1]), an * R[0][1], std::fabs(u[1] * v[0]), an * R[1][0]);
 }
 
 // Whether two faces are the lower and the upper face of one block: the same axis and extent,
@@ -366,8 +410,8 @@ bool SameBlock(const Block& a, const Block& b) {
   return true;
 }
 
-// The field of one box at p, times 4 pi.
-Vec3 BoxIntegral(const ChargedBox& c, const Vec3& p) {
+// The arguments of one box's transcendentals at p, into the batch.
+void AddBoxArguments(const ChargedBox& c, const Vec3& p, BoxBatch& batch) {
   double d[3][2];  // offsets of p from the lower and the upper plane of each axis
   for (int a = 0; a < 3; ++a) d[a][0] = p[a] - c.box.lo[a], d[a][1] = p[a] - c.box.hi[a];
   double R[2][2][2];
@@ -380,25 +424,21 @@ Vec3 BoxIntegral(const ChargedBox& c, const Vec3& p) {
     idx[a] = ia, idx[b] = ib, idx[e] = ie;
     return R[idx[0]][idx[1]][idx[2]];
   };
-  Vec3 out;
   for (int e = 0; e < 3; ++e) {
     // The axes of the plane normal to e and those across the ratio along e.
     int a1 = 0, a2 = 0;
     PlaneAxes(e, a1, a2);
-    // Normal component: the solid angles of the upper and the lower face.
+    // Normal component: the solid angles of the lower and the upper face.
     if (c.sigma[e] != 0.0) {
-      double omega[2];
       for (int i = 0; i < 2; ++i) {
         double rr[2][2];
         for (int m = 0; m < 2; ++m)
           for (int n = 0; n < 2; ++n) rr[m][n] = corner(e, i, a1, m, a2, n);
-        omega[i] = SolidAngle(d[a1], d[a2], d[e][i], rr);
+        AddSolidAngle(d[a1], d[a2], d[e][i], rr, batch);
       }
-      out[e] += c.sigma[e] * (omega[1] - omega[0]);
     }
     // The logarithms along e, at the corners of the two other axes: sum over them of
-    // (-1)^(i1 + i2 + 1) LogRatio, one logarithm of the product of the quotients. They enter
-    // component a1 with the charge along a2 and component a2 with the charge along a1.
+    // (-1)^(i1 + i2 + 1) LogRatio, one logarithm of the product of the quotients.
     if (c.sigma[a1] == 0.0 && c.sigma[a2] == 0.0) continue;
     double num = 1.0, den = 1.0;
     for (int m = 0; m < 2; ++m)
@@ -409,7 +449,25 @@ Vec3 BoxIntegral(const ChargedBox& c, const Vec3& p) {
         if ((m + n) % 2 == 1) num *= q.num, den *= q.den;
         else num *= q.den, den *= q.num;
       }
-    const double s = std::log(num / den);
+    batch.logArg[batch.nLog++] = num / den;
+  }
+}
+
+// The field of one box, times 4 pi, from its evaluated arguments (read in the order
+// AddBoxArguments wrote them).
+Vec3 BoxIntegral(const ChargedBox& c, BatchReader& values) {
+  Vec3 out;
+  for (int e = 0; e < 3; ++e) {
+    int a1 = 0, a2 = 0;
+    PlaneAxes(e, a1, a2);
+    if (c.sigma[e] != 0.0) {
+      const double lower = values.SolidAngle();
+      out[e] += c.sigma[e] * (values.SolidAngle() - lower);
+    }
+    // The logarithm along e enters component a1 with the charge along a2 and component a2
+    // with the charge along a1.
+    if (c.sigma[a1] == 0.0 && c.sigma[a2] == 0.0) continue;
+    const double s = values.Log();
     out[a1] += c.sigma[a2] * s;
     out[a2] += c.sigma[a1] * s;
   }
@@ -453,11 +511,20 @@ FaceGroups GroupFaces(const std::vector<ChargedRectangle>& faces) {
 
 Vec3 GroupedFacesField(const FaceGroups& groups, const Vec3& p) {
   Vec3 b = RectanglesField(groups.rest, p);
-  for (const ChargedBox& c : groups.boxes) {
-    const Vec3 i = BoxIntegral(c, p);
-    b.x += kInv4Pi * i.x;
-    b.y += kInv4Pi * i.y;
-    b.z += kInv4Pi * i.z;
+  BoxBatch batch;
+  const std::size_t n = groups.boxes.size();
+  for (std::size_t first = 0; first < n; first += BoxBatch::kBoxes) {
+    const std::size_t last = std::min(n, first + BoxBatch::kBoxes);
+    batch.Clear();
+    for (std::size_t k = first; k < last; ++k) AddBoxArguments(groups.boxes[k], p, batch);
+    batch.Evaluate();
+    BatchReader values{batch};
+    for (std::size_t k = first; k < last; ++k) {
+      const Vec3 i = BoxIntegral(groups.boxes[k], values);
+      b.x += kInv4Pi * i.x;
+      b.y += kInv4Pi * i.y;
+      b.z += kInv4Pi * i.z;
+    }
   }
   return b;
 }

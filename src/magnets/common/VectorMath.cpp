@@ -1,0 +1,113 @@
+#include "magnets/common/VectorMath.h"
+
+#include <cmath>
+#include <cstring>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define VECMATH_X86 1
+#include <immintrin.h>
+
+// The vector variants of the C library's vector math (libmvec, reached through libm): SSE2 two
+// doubles, AVX2 four, AVX-512 eight.
+extern "C" {
+__m128d _ZGVbN2v_atan(__m128d);
+__m128d _ZGVbN2v_log(__m128d);
+__attribute__((target("avx2"))) __m256d _ZGVdN4v_atan(__m256d);
+__attribute__((target("avx2"))) __m256d _ZGVdN4v_log(__m256d);
+__attribute__((target("avx512f"))) __m512d _ZGVeN8v_atan(__m512d);
+__attribute__((target("avx512f"))) __m512d _ZGVeN8v_log(__m512d);
+}
+#endif
+
+namespace vecmath {
+
+namespace {
+
+using ArrayFunction = void (*)(const double*, double*, std::size_t);
+
+#ifdef VECMATH_X86
+
+// One array function per vector function and width: whole vectors, then the rest in a vector
+// padded with a harmless argument (so an element's bits never depend on its place).
+#define VECMATH_APPLY(NAME, TARGET, VEC, WIDTH, LOAD, STORE, SET1, FN, PAD)  \
+  TARGET void NAME(const double* x, double* y, std::size_t n) {             \
+    std::size_t i = 0;                                                      \
+    for (; i + WIDTH <= n; i += WIDTH) STORE(y + i, FN(LOAD(x + i)));        \
+    if (i < n) {                                                            \
+      double buf[WIDTH];                                                    \
+      STORE(buf, SET1(PAD));                                                \
+      std::memcpy(buf, x + i, (n - i) * sizeof(double));                    \
+      STORE(buf, FN(LOAD(buf)));                                            \
+      std::memcpy(y + i, buf, (n - i) * sizeof(double));                    \
+    }                                                                       \
+  }
+
+#define VECMATH_SSE2
+#define VECMATH_AVX2 __attribute__((target("avx2")))
+#define VECMATH_AVX512 __attribute__((target("avx512f")))
+
+VECMATH_APPLY(AtanSse2, VECMATH_SSE2, __m128d, 2, _mm_loadu_pd, _mm_storeu_pd, _mm_set1_pd, _ZGVbN2v_atan, 0.0)
+VECMATH_APPLY(AtanAvx2, VECMATH_AVX2, __m256d, 4, _mm256_loadu_pd, _mm256_storeu_pd, _mm256_set1_pd, _ZGVdN4v_atan, 0.0)
+VECMATH_APPLY(AtanAvx512, VECMATH_AVX512, __m512d, 8, _mm512_loadu_pd, _mm512_storeu_pd, _mm512_set1_pd, _ZGVeN8v_atan, 0.0)
+VECMATH_APPLY(LogSse2, VECMATH_SSE2, __m128d, 2, _mm_loadu_pd, _mm_storeu_pd, _mm_set1_pd, _ZGVbN2v_log, 1.0)
+VECMATH_APPLY(LogAvx2, VECMATH_AVX2, __m256d, 4, _mm256_loadu_pd, _mm256_storeu_pd, _mm256_set1_pd, _ZGVdN4v_log, 1.0)
+VECMATH_APPLY(LogAvx512, VECMATH_AVX512, __m512d, 8, _mm512_loadu_pd, _mm512_storeu_pd, _mm512_set1_pd, _ZGVeN8v_log, 1.0)
+
+#undef VECMATH_APPLY
+#undef VECMATH_SSE2
+#undef VECMATH_AVX2
+#undef VECMATH_AVX512
+
+bool RunsWidth(int nWidth) {
+  __builtin_cpu_init();
+  if (nWidth == 8) return __builtin_cpu_supports("avx512f");
+  if (nWidth == 4) return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+  return nWidth == 2;
+}
+
+ArrayFunction AtanFor(int nWidth) { return nWidth == 8 ? AtanAvx512 : (nWidth == 4 ? AtanAvx2 : AtanSse2); }
+ArrayFunction LogFor(int nWidth) { return nWidth == 8 ? LogAvx512 : (nWidth == 4 ? LogAvx2 : LogSse2); }
+
+int WidestRun() { return RunsWidth(8) ? 8 : (RunsWidth(4) ? 4 : 2); }
+
+#else  // elsewhere the scalar functions
+
+void AtanScalar(const double* x, double* y, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) y[i] = std::atan(x[i]);
+}
+void LogScalar(const double* x, double* y, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) y[i] = std::log(x[i]);
+}
+bool RunsWidth(int nWidth) { return nWidth == 2; }
+ArrayFunction AtanFor(int) { return AtanScalar; }
+ArrayFunction LogFor(int) { return LogScalar; }
+int WidestRun() { return 2; }
+
+#endif
+
+// Chosen once, at the first use.
+struct Chosen {
+  int nWidth = WidestRun();
+  ArrayFunction atan = AtanFor(nWidth), log = LogFor(nWidth);
+};
+const Chosen& Choice() {
+  static const Chosen chosen;
+  return chosen;
+}
+
+}  // namespace
+
+void Atan(const double* x, double* y, std::size_t n) { Choice().atan(x, y, n); }
+void Log(const double* x, double* y, std::size_t n) { Choice().log(x, y, n); }
+int Width() { return Choice().nWidth; }
+bool Supports(int nWidth) { return RunsWidth(nWidth); }
+void AtanOfWidth(int nWidth, const double* x, double* y, std::size_t n) {
+  AtanFor(RunsWidth(nWidth) ? nWidth : 2)(x, y, n);
+}
+void LogOfWidth(int nWidth, const double* x, double* y, std::size_t n) {
+  LogFor(RunsWidth(nWidth) ? nWidth : 2)(x, y, n);
+}
+
+}  // namespace vecmath
+
+#undef VECMATH_X86
