@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "magnet/MathConstants.h"
@@ -111,13 +112,244 @@ void OrderSums(const double* x, std::size_t n, const double* const weighted[4], 
   }
 }
 
+// Equally spaced samples as one discrete Fourier transform. When the samples lie at x_j = j h
+// and a period 2 pi / w of the base frequency w holds a whole number M of steps h, the sum of
+// y_j e^(i f w x_j) over the samples is the transform of length M of the y_j folded into one
+// period (sample j at j mod M; samples beyond a period add to those a period earlier, fewer
+// samples than a period leave the rest 0): every order from M log M operations instead of one
+// rotation per sample and order. The four components ride in the four lanes of one Quad, so one
+// transform serves them all, each lane on its own (no lane touches another).
+struct QuadComplex {
+  Quad re, im;
+};
+
+// The largest prime factor of a transform length taken: a factor p costs p multiplications per
+// value and stage; a length with a larger one keeps the order-by-order sums.
+constexpr std::size_t kLargestRadix = 61;
+// Samples off the equal steps by at most this many rounding units of the largest abscissa, and
+// a period off a whole number of steps by at most this many of it, count as equally spaced:
+// the roundings of the abscissa as the computation and the files produce it.
+constexpr double kSpacingUlps = 8.0;
+constexpr double kPeriodUlps = 16.0;
+
+// The transform X_f = sum_k y_k e^(2 pi i f k / M) of one length M, by mixed radices
+// (decimation in time: the sub-transforms of every p-th value, then butterflies of radix p).
+class QuadTransform {
+ public:
+  // false when M has a prime factor above kLargestRadix.
+  bool Plan(std::size_t nLength) {
+    if (nLength == m_nLength) return m_bPlanned;
+    m_nLength = nLength;
+    m_bPlanned = false;
+    m_factors.clear();
+    std::size_t rest = nLength;
+    const auto take = [&](std::size_t p) {
+      while (rest % p == 0) {
+        rest /= p;
+        m_factors.push_back(p);
+      }
+    };
+    take(4);
+    take(2);
+    for (std::size_t p = 3; p * p <= rest; p += 2) take(p);
+    if (rest > 1) m_factors.push_back(rest);
+    for (std::size_t p : m_factors)
+      if (p > kLargestRadix) return false;
+    m_bPlanned = true;
+    // e^(2 pi i k / M), each taken afresh.
+    m_twiddle.resize(nLength);
+    for (std::size_t k = 0; k < nLength; ++k) {
+      const double angle = 2.0 * kPi * static_cast<double>(k) / static_cast<double>(nLength);
+      m_twiddle[k] = {std::cos(angle), std::sin(angle)};
+    }
+    return true;
+  }
+
+  // out[f], f = 0 .. M-1, from in[k], k = 0 .. M-1.
+  void Run(const QuadComplex* in, QuadComplex* out) const {
+    if (m_nLength == 1) {
+      out[0] = in[0];
+      return;
+    }
+    Stage(out, in, 1, 0);
+  }
+
+ private:
+  // The transform of length m_nLength / stride of in[0], in[stride], ... into out, by the
+  // factors from nFactor on.
+  void Stage(QuadComplex* out, const QuadComplex* in, std::size_t stride,
+             std::size_t nFactor) const {
+    const std::size_t p = m_factors[nFactor];
+    const std::size_t m = m_nLength / (stride * p);
+    if (m == 1) {
+      for (std::size_t q = 0; q < p; ++q) out[q] = in[q * stride];
+    } else {
+      for (std::size_t q = 0; q < p; ++q) Stage(out + q * m, in + q * stride, stride * p, nFactor + 1);
+    }
+    if (p == 2)
+      Radix2(out, stride, m);
+    else if (p == 3)
+      Radix3(out, stride, m);
+    else if (p == 4)
+      Radix4(out, stride, m);
+    else if (p == 5)
+      Radix5(out, stride, m);
+    else
+      RadixP(out, stride, p, m);
+  }
+
+  static QuadComplex Times(const QuadComplex& a, const double w[2]) {
+    return {a.re * w[0] - a.im * w[1], a.re * w[1] + a.im * w[0]};
+  }
+
+  void Radix2(QuadComplex* out, std::size_t stride, std::size_t m) const {
+    for (std::size_t u = 0; u < m; ++u) {
+      const QuadComplex a = out[u];
+      const QuadComplex b = Times(out[u + m], m_twiddle[u * stride].w);
+      out[u] = {a.re + b.re, a.im + b.im};
+      out[u + m] = {a.re - b.re, a.im - b.im};
+    }
+  }
+
+  // The quarter period's factor is i: X = t0 + i^q t1 + (-1)^q t2 + (-i)^q t3.
+  void Radix4(QuadComplex* out, std::size_t stride, std::size_t m) const {
+    for (std::size_t u = 0; u < m; ++u) {
+      const QuadComplex t0 = out[u];
+      const QuadComplex t1 = Times(out[u + m], m_twiddle[u * stride].w);
+      const QuadComplex t2 = Times(out[u + 2 * m], m_twiddle[2 * u * stride].w);
+      const QuadComplex t3 = Times(out[u + 3 * m], m_twiddle[3 * u * stride].w);
+      const QuadComplex s02{t0.re + t2.re, t0.im + t2.im}, d02{t0.re - t2.re, t0.im - t2.im};
+      const QuadComplex s13{t1.re + t3.re, t1.im + t3.im}, d13{t1.re - t3.re, t1.im - t3.im};
+      out[u] = {s02.re + s13.re, s02.im + s13.im};
+      out[u + m] = {d02.re - d13.im, d02.im + d13.re};  // + i (t1 - t3)
+      out[u + 2 * m] = {s02.re - s13.re, s02.im - s13.im};
+      out[u + 3 * m] = {d02.re + d13.im, d02.im - d13.re};  // - i (t1 - t3)
+    }
+  }
+
+  // With W = e(2 pi i / 3): X0 = t0 + s, X1,2 = t0 - s/2 +- i sin(2 pi/3) d, s = t1 + t2,
+  // d = t1 - t2.
+  void Radix3(QuadComplex* out, std::size_t stride, std::size_t m) const {
+    const double sine = m_twiddle[m_nLength / 3].w[1];
+    for (std::size_t u = 0; u < m; ++u) {
+      const QuadComplex t0 = out[u];
+      const QuadComplex t1 = Times(out[u + m], m_twiddle[u * stride].w);
+      const QuadComplex t2 = Times(out[u + 2 * m], m_twiddle[2 * u * stride].w);
+      const QuadComplex sum{t1.re + t2.re, t1.im + t2.im};
+      const QuadComplex dif{(t1.re - t2.re) * sine, (t1.im - t2.im) * sine};
+      const QuadComplex mid{t0.re - 0.5 * sum.re, t0.im - 0.5 * sum.im};
+      out[u] = {t0.re + sum.re, t0.im + sum.im};
+      out[u + m] = {mid.re - dif.im, mid.im + dif.re};
+      out[u + 2 * m] = {mid.re + dif.im, mid.im - dif.re};
+    }
+  }
+
+  // With W = e(2 pi i / 5), c_k + i s_k = W^k: the sums and differences of t1, t4 and of t2, t3.
+  void Radix5(QuadComplex* out, std::size_t stride, std::size_t m) const {
+    const double c1 = m_twiddle[m_nLength / 5].w[0], s1 = m_twiddle[m_nLength / 5].w[1];
+    const double c2 = m_twiddle[2 * m_nLength / 5].w[0], s2 = m_twiddle[2 * m_nLength / 5].w[1];
+    for (std::size_t u = 0; u < m; ++u) {
+      const QuadComplex t0 = out[u];
+      const QuadComplex t1 = Times(out[u + m], m_twiddle[u * stride].w);
+      const QuadComplex t2 = Times(out[u + 2 * m], m_twiddle[2 * u * stride].w);
+      const QuadComplex t3 = Times(out[u + 3 * m], m_twiddle[3 * u * stride].w);
+      const QuadComplex t4 = Times(out[u + 4 * m], m_twiddle[4 * u * stride].w);
+      const QuadComplex s14{t1.re + t4.re, t1.im + t4.im}, d14{t1.re - t4.re, t1.im - t4.im};
+      const QuadComplex s23{t2.re + t3.re, t2.im + t3.im}, d23{t2.re - t3.re, t2.im - t3.im};
+      const QuadComplex a1{t0.re + c1 * s14.re + c2 * s23.re, t0.im + c1 * s14.im + c2 * s23.im};
+      const QuadComplex a2{t0.re + c2 * s14.re + c1 * s23.re, t0.im + c2 * s14.im + c1 * s23.im};
+      // b1 = s1 d14 + s2 d23, b2 = s2 d14 - s1 d23; X1,4 = a1 +- i b1, X2,3 = a2 +- i b2.
+      const QuadComplex b1{s1 * d14.re + s2 * d23.re, s1 * d14.im + s2 * d23.im};
+      const QuadComplex b2{s2 * d14.re - s1 * d23.re, s2 * d14.im - s1 * d23.im};
+      out[u] = {t0.re + s14.re + s23.re, t0.im + s14.im + s23.im};
+      out[u + m] = {a1.re - b1.im, a1.im + b1.re};
+      out[u + 4 * m] = {a1.re + b1.im, a1.im - b1.re};
+      out[u + 2 * m] = {a2.re - b2.im, a2.im + b2.re};
+      out[u + 3 * m] = {a2.re + b2.im, a2.im - b2.re};
+    }
+  }
+
+  void RadixP(QuadComplex* out, std::size_t stride, std::size_t p, std::size_t m) const {
+    QuadComplex scratch[kLargestRadix];
+    const std::size_t length = m_nLength;
+    for (std::size_t u = 0; u < m; ++u) {
+      for (std::size_t q = 0; q < p; ++q) scratch[q] = out[u + q * m];
+      for (std::size_t q2 = 0; q2 < p; ++q2) {
+        // The exponent of twiddle q1 is q1 (u + q2 m) stride, modulo M.
+        const std::size_t step = (u + q2 * m) * stride % length;
+        QuadComplex sum = scratch[0];
+        std::size_t k = 0;
+        for (std::size_t q1 = 1; q1 < p; ++q1) {
+          k += step;
+          if (k >= length) k -= length;
+          const QuadComplex t = Times(scratch[q1], m_twiddle[k].w);
+          sum.re += t.re;
+          sum.im += t.im;
+        }
+        out[u + q2 * m] = sum;
+      }
+    }
+  }
+
+  struct Twiddle {
+    double w[2];
+  };
+  std::size_t m_nLength = 0;
+  bool m_bPlanned = false;
+  std::vector<std::size_t> m_factors;
+  std::vector<Twiddle> m_twiddle;
+};
+
+// The sums of FourierSums by one transform when the samples allow it (see QuadTransform):
+// sums[8 f + 2 k] and [8 f + 2 k + 1] for every order; false, nothing written, otherwise.
+bool TransformSums(const std::vector<double>& x, const std::vector<double> weighted[4],
+                   double dBase, std::size_t orders, double* sums) {
+  const std::size_t n = x.size();
+  if (n < 2 || orders == 0) return false;
+  const double last = x[n - 1];
+  const double h = last / static_cast<double>(n - 1);
+  if (!(h > 0.0) || !std::isfinite(last) || !(dBase > 0.0) || !std::isfinite(dBase)) return false;
+  const double spacing = kSpacingUlps * std::numeric_limits<double>::epsilon() * last;
+  for (std::size_t j = 0; j < n; ++j)
+    if (!(std::fabs(x[j] - static_cast<double>(j) * h) <= spacing)) return false;
+  const double period = 2.0 * kPi / (dBase * h);  // in steps
+  // At most four periods' worth of zeros beyond the samples.
+  if (!(period >= 1.0 && period <= 4.0 * static_cast<double>(n))) return false;
+  const double whole = std::round(period);
+  if (!(std::fabs(period - whole) <= kPeriodUlps * std::numeric_limits<double>::epsilon() * period))
+    return false;
+  const std::size_t length = static_cast<std::size_t>(whole);
+  // The plan and the room of the last length, kept on each thread: a path is evaluated again
+  // and again at the same length.
+  thread_local QuadTransform transform;
+  thread_local std::vector<QuadComplex> folded, spectrum;
+  if (!transform.Plan(length)) return false;
+  folded.assign(length, QuadComplex{});
+  spectrum.resize(length);
+  for (std::size_t j = 0; j < n; ++j) {
+    QuadComplex& y = folded[j % length];
+    y.re += Quad{weighted[0][j], weighted[1][j], weighted[2][j], weighted[3][j]};
+  }
+  transform.Run(folded.data(), spectrum.data());
+  for (std::size_t f = 0; f < orders; ++f) {
+    const QuadComplex& s = spectrum[f % length];
+    for (int k = 0; k < 4; ++k) {
+      // (+ 0.0: a sum of zeros is +0, as the order-by-order sums give it.)
+      sums[8 * f + 2 * k] = s.re[k] + 0.0;
+      sums[8 * f + 2 * k + 1] = s.im[k] + 0.0;
+    }
+  }
+  return true;
+}
+
 // The trapezoid sums of B cos(f w x) and B sin(f w x) over the samples x (the exact integrals
 // of the straight lines between the sample values, as SegmentArea gives them), for the four
 // components B1, B2, B3, Bsum and every order f = 0 .. nOrders-1; store(f, c, cos sum,
 // sin sum) receives them. A segment's trapezoid shares its ends with its neighbours, so each
-// sum is a weighted sum of the samples; the cosines and sines of order f + 1 follow from those
-// of order f by the angle addition, one rotation per sample instead of two calls of the
-// trigonometric functions.
+// sum is a weighted sum of the samples. Equally spaced samples (every path the computation
+// lays out) take one transform; others, order by order, the cosines and sines of order f + 1
+// from those of order f by the angle addition, one rotation per sample instead of two calls of
+// the trigonometric functions.
 template <class Store>
 void FourierSums(const std::vector<double>& x, const CDoubleArray* aResults, double dBase,
                  long nOrders, Store store) {
@@ -133,11 +365,13 @@ void FourierSums(const std::vector<double>& x, const CDoubleArray* aResults, dou
       weighted[c][j + 1] += half * b[static_cast<long>(j + 1)];
     }
   }
-  const double* const columns[4] = {weighted[0].data(), weighted[1].data(), weighted[2].data(),
-                                    weighted[3].data()};
   const std::size_t orders = static_cast<std::size_t>(std::max(0L, nOrders));
   std::vector<double> sums(8 * orders);
-  OrderSums(x.data(), n, columns, dBase, orders, sums.data());
+  if (!TransformSums(x, weighted, dBase, orders, sums.data())) {
+    const double* const columns[4] = {weighted[0].data(), weighted[1].data(),
+                                      weighted[2].data(), weighted[3].data()};
+    OrderSums(x.data(), n, columns, dBase, orders, sums.data());
+  }
   for (std::size_t f = 0; f < orders; ++f)
     for (int k = 0; k < 4; ++k)
       store(static_cast<long>(f), k, sums[8 * f + 2 * k], sums[8 * f + 2 * k + 1]);

@@ -44,10 +44,12 @@ class Progress {
 };
 
 // A worker that has finished its part of a pass looks for the next pass this long before it
-// sleeps: the passes of one computation follow each other within microseconds, computations run
-// back to back (the tests, a user recomputing) within a millisecond or two, and a sleeping thread
-// takes tens of microseconds to wake, more on a virtual machine. Thread pools commonly wait this
-// long or longer; it costs at most this much of a core per worker after the last pass.
+// sleeps, while a next pass is expected soon: the passes of one computation follow each other
+// within microseconds, and a sleeping thread takes tens of microseconds to wake, more on a
+// virtual machine. After the last pass a computation's workers sleep at once (a lone worker
+// right after its last pass, several at the end of the computation, whose evaluation shares
+// its points out among them), unless the computations arrive back to back (a computation
+// started within this time of the end of the one before): then the next is expected soon too.
 constexpr std::chrono::microseconds kWorkerSpin{2000};
 // A pass that ends within this time is left to the workers asked at its start (all but the
 // reserve) while the main thread waits awake; a longer pass gets the reserve too.
@@ -100,9 +102,11 @@ class WorkerPool {
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
 
-  // nThreads workers take part in the passes from now on; only between passes. The pool keeps
-  // the threads it has started, so that a change of the setting costs nothing.
-  void Resize(int nThreads) {
+  // A computation on nThreads workers begins: they take part in its passes; only between
+  // computations. The pool keeps the threads it has started, so that a change of the setting
+  // costs nothing.
+  void BeginComputation(int nThreads) {
+    m_bBackToBack = std::chrono::steady_clock::now() - m_lastEnd < kWorkerSpin;
     m_nActive = nThreads;
     while (static_cast<int>(m_slots.size()) < nThreads) {
       m_slots.push_back(std::make_unique<Slot>());
@@ -111,10 +115,22 @@ class WorkerPool {
     }
   }
 
+  // The computation has ended: the workers sleep at once unless the computations come back to
+  // back; a lone worker sleeps in any case (the others may still wait for a computation on
+  // every core).
+  void EndComputation() {
+    m_lastEnd = std::chrono::steady_clock::now();
+    if (!m_bBackToBack)
+      Rest(0, m_slots.size());
+    else if (m_nActive == 1)
+      Rest(0, 1);
+  }
+
   // Lets the workers loose on the points 0 .. nPoints-1, point j computed by task(j) under a
-  // PointScope with the cancel flag; `task` outlives the pass.
+  // PointScope with the cancel flag; `task` outlives the pass. bLastPass: no pass of this
+  // computation follows (only its evaluation), so a lone worker sleeps once it is done.
   void Start(const std::function<void(long)>& task, long nPoints,
-             const std::atomic<bool>* pCancel) {
+             const std::atomic<bool>* pCancel, bool bLastPass) {
     m_generation = (m_generation + 1) & kGenerationMask;
     if (m_generation == 0) m_generation = 1;  // 0 is the ticket of a worker never asked
     // The word carries the new number, closed, before the pass's facts change: a worker that
@@ -131,6 +147,9 @@ class WorkerPool {
       m_error = nullptr;
     }
     m_bFailed.store(false);
+    // A lone worker has the main thread asleep until the pass ends: no wake before.
+    m_bWakeWhenHandedOut.store(m_nActive > 1);
+    m_bLinger = !(bLastPass && m_nActive == 1);
     m_claim.store(word);
     // With two workers or more the last is held in reserve: a short pass is done by the others
     // while the main thread waits awake for its end, so no more threads than cores compete and
@@ -155,6 +174,12 @@ class WorkerPool {
     using Clock = std::chrono::steady_clock;
     const long n = m_nPoints.load();
     const auto ended = [&] { return Finished(n) || Failed(); };
+    if (m_nActive == 1) {
+      // One worker, one core: the main thread sleeps until the worker has ended the pass.
+      std::unique_lock<std::mutex> lock(m_mutex);
+      m_progress.wait_until(lock, deadline, ended);
+      return {m_nDone.load(), Finished(n), Failed()};
+    }
     if (!m_bReserveAsked) {
       if (!SpinUntil(ended, std::min(deadline, Clock::now() + kShortPass))) {
         m_bReserveAsked = true;
@@ -187,7 +212,7 @@ class WorkerPool {
   // short work); an exception of a task ends the rest and is thrown here.
   void RunAll(const std::function<void(long)>& task, long nTasks) {
     const std::atomic<bool> never{false};
-    Start(task, nTasks, &never);
+    Start(task, nTasks, &never, false);
     RunPoints(m_generation);
     for (;;) {
       const State state = Wait(std::chrono::steady_clock::now() + std::chrono::seconds(1));
@@ -201,6 +226,8 @@ class WorkerPool {
 
   // The workers Start asks into a pass: all but the reserve.
   int AskedAtStart() const { return m_nActive >= 2 ? m_nActive - 1 : m_nActive; }
+  // The workers of the computation.
+  int Active() const { return m_nActive; }
 
   // The exception a task threw in the last pass, if any.
   std::exception_ptr Failure() {
@@ -212,15 +239,18 @@ class WorkerPool {
   // A worker thread and how it is asked into a pass.
   struct Slot {
     alignas(64) std::atomic<std::uint32_t> ticket{0};  // the pass it is asked into
+    std::atomic<bool> bRest{false};                    // sleep now instead of looking for a pass
     std::mutex mutex;
     std::condition_variable wake;
     bool bSleeping = false;
     std::thread thread;
   };
 
-  // Asks worker i into the current pass, waking it if it sleeps.
+  // Asks worker i into the current pass, waking it if it sleeps; after its part it looks for
+  // the next pass while m_bLinger.
   void Ask(int i) {
     Slot& slot = *m_slots[static_cast<std::size_t>(i)];
+    slot.bRest.store(!m_bLinger);
     slot.ticket.store(m_generation);
     std::lock_guard<std::mutex> lock(slot.mutex);
     if (slot.bSleeping) slot.wake.notify_one();
@@ -237,6 +267,11 @@ class WorkerPool {
     return static_cast<long>(m_claim.load() & kIndexMask) >= n;
   }
 
+  // Workers begin .. end-1, if they look for a next pass, sleep instead.
+  void Rest(std::size_t begin, std::size_t end) {
+    for (std::size_t k = begin; k < end && k < m_slots.size(); ++k) m_slots[k]->bRest.store(true);
+  }
+
   // Wakes the main thread if it sleeps in Wait or Close.
   void WakeMain() {
     { std::lock_guard<std::mutex> lock(m_mutex); }
@@ -246,9 +281,10 @@ class WorkerPool {
   void Work(Slot& slot) {
     std::uint32_t seen = 0;
     for (;;) {
-      // After a pass, a short spin for the next pass of the same computation, then sleep.
+      // After a pass, a short spin for the next pass while one is expected soon, then sleep.
       const auto asked = [&] { return slot.ticket.load() != seen || m_bShutdown.load(); };
-      if (!SpinUntil(asked, std::chrono::steady_clock::now() + kWorkerSpin)) {
+      const auto lookNoMore = [&] { return asked() || slot.bRest.load(); };
+      if (!SpinUntil(lookNoMore, std::chrono::steady_clock::now() + kWorkerSpin) || !asked()) {
         std::unique_lock<std::mutex> lock(slot.mutex);
         slot.bSleeping = true;
         slot.wake.wait(lock, asked);
@@ -275,7 +311,8 @@ class WorkerPool {
       }
       // The point is this worker's: the pass cannot end, nor its task change, before it leaves.
       const std::atomic<bool>* pCancel = m_pCancel;
-      if (j == n - 1) WakeMain();  // every point handed out: the main thread waits awake
+      // Every point handed out: the main thread waits awake from now on.
+      if (j == n - 1 && m_bWakeWhenHandedOut.load()) WakeMain();
       if (!pCancel->load(std::memory_order_relaxed)) {
         try {
           PointScope scope(pCancel);
@@ -304,6 +341,10 @@ class WorkerPool {
   std::atomic<long> m_nPoints{0};
   std::atomic<long> m_nDone{0};     // points computed
   std::atomic<long> m_nLeft{0};     // points handed out and ended (computed, failed, skipped)
+  std::atomic<bool> m_bWakeWhenHandedOut{true};  // the workers wake the main thread then
+  bool m_bLinger = true;            // the workers asked look for a next pass (main thread only)
+  bool m_bBackToBack = false;       // this computation began soon after the last ended
+  std::chrono::steady_clock::time_point m_lastEnd{};  // the end of the last computation
   const std::function<void(long)>* m_pTask = nullptr;
   const std::atomic<bool>* m_pCancel = nullptr;
   std::atomic<bool> m_bFailed{false};
@@ -335,11 +376,12 @@ class PointWorkers {
       m_pOwn = std::make_unique<WorkerPool>();
       m_pPool = m_pOwn.get();
     }
-    m_pPool->Resize(std::max(1, nThreads));
+    m_pPool->BeginComputation(std::max(1, nThreads));
     t_pComputing = this;
   }
   ~PointWorkers() {
     Stop();
+    m_pPool->EndComputation();
     t_pComputing = m_pOuter;
   }
   PointWorkers(const PointWorkers&) = delete;
@@ -396,20 +438,13 @@ BarSteps PassBarSteps(std::uint32_t nLast) {
 // pumps, so the window stays live and a cancel reaches the tasks in progress; after the pass it
 // takes the steps still due, runs the pump once, tests cancel and steps the bar when bStepAtEnd.
 // (The bar is drawn only when the pump runs, so its steps wait for it instead of waking the
-// main thread.)
+// main thread.) An empty task: the tasks are done already (a vector field's later passes), so
+// the pass only takes its steps, the pump and the cancel test. bLastPass: no pass of the
+// computation follows.
 PassEnd RunPass(CQuelix2EDoc& doc, Progress& progress, PointWorkers& workers, long nTasks,
-                const BarSteps& bar, bool bStepAtEnd, const std::function<void(long)>& task) {
+                const BarSteps& bar, bool bStepAtEnd, const std::function<void(long)>& task,
+                bool bLastPass) {
   if (doc.m_bIdle != 0) return PassEnd::kCancelled;
-  WorkerPool& pool = workers.Pool();
-  workers.Started();
-  pool.Start(task, nTasks, workers.CancelFlag());
-  // However the pass ends, no worker is left in it once `task` goes.
-  struct LeaveOnExit {
-    PointWorkers& workers;
-    ~LeaveOnExit() {
-      if (workers.Running()) workers.Stop();
-    }
-  } leave{workers};
   long nCounted = 0;  // tasks whose steps of the bar are taken
   // The counts rise; equal ones step once, as when the bar stepped task by task.
   const auto stepTo = [&](long nDone) {
@@ -418,21 +453,35 @@ PassEnd RunPass(CQuelix2EDoc& doc, Progress& progress, PointWorkers& workers, lo
         progress.Step();
     nCounted = std::max(nCounted, nDone);
   };
-  auto pumpAt = std::chrono::steady_clock::now() + kPumpInterval;
-  for (;;) {
-    const WorkerPool::State state = pool.Wait(pumpAt);
-    if (state.bFailed) workers.RethrowFailure();
-    stepTo(state.nDone);
-    if (state.bFinished) break;
-    if (std::chrono::steady_clock::now() < pumpAt) continue;
-    // A pass that takes its time: keep the window live and look for a cancel meanwhile.
-    if (doc.m_bIdle != 0) return PassEnd::kCancelled;
-    if (!doc.PumpMessages()) return PassEnd::kQuit;
-    if (doc.m_bIdle != 0) return PassEnd::kCancelled;
-    pumpAt = std::chrono::steady_clock::now() + kPumpInterval;
+  if (!task) {
+    stepTo(nTasks);
+  } else {
+    WorkerPool& pool = workers.Pool();
+    workers.Started();
+    pool.Start(task, nTasks, workers.CancelFlag(), bLastPass);
+    // However the pass ends, no worker is left in it once `task` goes.
+    struct LeaveOnExit {
+      PointWorkers& workers;
+      ~LeaveOnExit() {
+        if (workers.Running()) workers.Stop();
+      }
+    } leave{workers};
+    auto pumpAt = std::chrono::steady_clock::now() + kPumpInterval;
+    for (;;) {
+      const WorkerPool::State state = pool.Wait(pumpAt);
+      if (state.bFailed) workers.RethrowFailure();
+      stepTo(state.nDone);
+      if (state.bFinished) break;
+      if (std::chrono::steady_clock::now() < pumpAt) continue;
+      // A pass that takes its time: keep the window live and look for a cancel meanwhile.
+      if (doc.m_bIdle != 0) return PassEnd::kCancelled;
+      if (!doc.PumpMessages()) return PassEnd::kQuit;
+      if (doc.m_bIdle != 0) return PassEnd::kCancelled;
+      pumpAt = std::chrono::steady_clock::now() + kPumpInterval;
+    }
+    workers.Finished();
+    workers.RethrowFailure();
   }
-  workers.Finished();
-  workers.RethrowFailure();
   if (!doc.PumpMessages()) return PassEnd::kQuit;
   if (doc.m_bIdle != 0) return PassEnd::kCancelled;
   if (bStepAtEnd) progress.Step();
@@ -453,7 +502,7 @@ PassEnd RunCells(CQuelix2EDoc& doc, Progress& progress, PointWorkers& workers,
     if (PointShortOfAccuracy()) shortCells.fetch_add(1, std::memory_order_relaxed);
   };
   const BarSteps bar{{total / 4, total / 2, 3 * total / 4}};
-  const PassEnd end = RunPass(doc, progress, workers, total, bar, false, task);
+  const PassEnd end = RunPass(doc, progress, workers, total, bar, false, task, true);
   if (end != PassEnd::kDone) return end;
   nShort += shortCells.load();
   double sum = 0.0;
@@ -513,15 +562,16 @@ PassEnd RunPassesAndStage(CMagnet& magnet, CQuelix2EDoc& doc, Progress& progress
       if (PointShortOfAccuracy()) shortValues.fetch_add(1, std::memory_order_relaxed);
     };
     if (vectorAt) {
-      task = [](long) {};
+      task = nullptr;  // the first pass computes every component
       if (c == 0)
         task = [&triples, &vectorAt, &shortValues, passes](long j) {
           vectorAt(j, &triples[3 * static_cast<std::size_t>(j)]);
           if (PointShortOfAccuracy()) shortValues.fetch_add(passes, std::memory_order_relaxed);
         };
     }
+    const bool bLastPass = stage.nCells == 0 && (vectorAt ? c == 0 : c + 1 == passes);
     const PassEnd end = RunPass(doc, progress, workers, static_cast<long>(nLast) + 1,
-                                PassBarSteps(nLast), bStep, task);
+                                PassBarSteps(nLast), bStep, task, bLastPass);
     if (end != PassEnd::kDone) return end;
     nShort += shortValues.load();
     CDoubleArray& b = magnet.m_aResults[CMagnet::kB1 + c];
@@ -624,8 +674,11 @@ void FiniteVector(const VectorField& field, double r, double phi, double z, doub
 
 void ForEachRange(long nSize, long nMinChunk, const std::function<void(long, long)>& fn) {
   if (nSize <= 0) return;
-  // RunAll's tasks run on the workers asked at the start and on this thread.
-  const long threads = t_pComputing != nullptr ? t_pComputing->Pool().AskedAtStart() + 1 : 1;
+  // RunAll's tasks run on the workers asked at the start and on this thread; a computation on
+  // one worker (one core) keeps to this thread.
+  const long threads = t_pComputing != nullptr && t_pComputing->Pool().Active() > 1
+                           ? t_pComputing->Pool().AskedAtStart() + 1
+                           : 1;
   const long chunk = std::max({1L, nMinChunk, (nSize + threads - 1) / threads});
   const long nRanges = (nSize + chunk - 1) / chunk;
   if (nRanges > 1) {
