@@ -386,3 +386,62 @@ TEST(DerivedResults, LargestCountMatchesTheDirectSumsWithinRounding) {
   }
   EXPECT_LT(worst, 1e-12);
 }
+
+// The coefficients of samples of every kind of count, against the plain trapezoid sums with each
+// cosine and sine taken afresh: lengths of small and of larger prime factors, a prime length
+// above the largest factor a transform takes, samples over half a period (the sensor's quarter
+// turn at half the base frequency) and over two periods, and samples off the equal steps. A
+// component that is 0 everywhere has coefficients of +0.
+TEST(DerivedResults, CoefficientsOfEveryCountMatchTheDirectSums) {
+  struct Case {
+    const char* name;
+    long nIntervals;  // samples 0 .. nIntervals over the whole turn
+    double base;      // frequency of order 1 per radian
+    bool bJitter;     // samples moved off the equal steps
+  };
+  const Case cases[] = {
+      {"one interval", 1, 1.0, false},          {"powers of two", 64, 1.0, false},
+      {"factors 7 and 11", 77, 1.0, false},     {"factors 2, 3, 5, 7", 210, 1.0, false},
+      {"prime 97", 97, 1.0, false},             {"half a period", 60, 0.5, false},
+      {"two periods", 40, 2.0, false},          {"off the steps", 60, 1.0, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const long n = k.nIntervals;
+    CDoubleArray a[CMagnet::kBSum + 1], f[8];
+    for (int c = 0; c <= CMagnet::kBSum; ++c) a[c].SetSize(n + 1);
+    for (long i = 0; i <= n; ++i) {
+      double deg = 360.0 / static_cast<double>(n) * static_cast<double>(i);
+      if (k.bJitter && i > 0 && i < n) deg += 0.01 * std::sin(3.0 * i);
+      const double x = deg * kPi / 180;
+      a[CMagnet::kAbscissa][i] = deg;
+      a[CMagnet::kB1][i] = std::exp(std::sin(x)) + 0.2 * std::cos(5 * x);
+      a[CMagnet::kB2][i] = std::fabs(std::sin(2 * x));
+      a[CMagnet::kB3][i] = 0.0;
+      a[CMagnet::kBSum][i] = 1.0 / (1.3 - std::cos(x));
+    }
+    const long orders = n / 2 + 1;
+    const double period = 2 * kPi / k.base;
+    EvaluateCircularFourier(a, n + 1, orders, period, k.base, f);
+    ASSERT_EQ(f[7].GetSize(), orders);
+    double worst = 0;
+    for (long o = 0; o < orders; ++o) {
+      for (int c = 0; c < 4; ++c) {
+        double re = 0, im = 0;
+        for (long j = 1; j <= n; ++j) {
+          const double x0 = a[0][j - 1] * kPi / 180, x1 = a[0][j] * kPi / 180;
+          const double b0 = a[1 + c][j - 1], b1 = a[1 + c][j], w = o * k.base;
+          re += (x1 - x0) / 2 * (b0 * std::cos(w * x0) + b1 * std::cos(w * x1));
+          im += (x1 - x0) / 2 * (b0 * std::sin(w * x0) + b1 * std::sin(w * x1));
+        }
+        worst = std::max(worst, std::fabs(f[2 * c][o] - re * 2 / period));
+        worst = std::max(worst, std::fabs(f[2 * c + 1][o] - im * 2 / period));
+      }
+      for (int part : {4, 5}) {
+        EXPECT_EQ(f[part][o], 0.0) << o;
+        EXPECT_FALSE(std::signbit(f[part][o])) << o;
+      }
+    }
+    EXPECT_LT(worst, 1e-13);
+  }
+}

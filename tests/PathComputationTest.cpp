@@ -812,6 +812,49 @@ TEST_F(Skeleton, TheBarStepsAfterTheLastPassOnlyWhenTheJobSaysSo) {
   }
 }
 
+TEST_F(Skeleton, AVectorFieldsLaterPassesStepPumpAndCancelAsComputedOnes) {
+  // The three components at once are all computed in the first pass; the later passes compute
+  // nothing, yet the bar, the pump after each pass and a cancel seen there are those of a job
+  // that computes every component in its own pass, on one worker and on several.
+  const ComponentField field = [](int c, double, double phi, double, double) { return c + phi; };
+  const VectorField vector = [](double, double phi, double, double, double b[3]) {
+    for (int c = 0; c < 3; ++c) b[c] = c + phi;
+  };
+  for (int nThreads : {1, 3}) {
+    for (long nCancelAtPump : {0L, 2L}) {
+      SCOPED_TRACE(testing::Message() << nThreads << " threads, cancel at pump " << nCancelAtPump);
+      ScopedThreads threads(nThreads);
+      std::vector<int> positions[2];
+      long nPumps[2] = {0, 0};
+      ComputeOutcome outcome[2];
+      for (int run = 0; run < 2; ++run) {
+        ProgressRecorder progress;
+        TestMagnet& m = Magnet(5, 0, 1, 1, 1);
+        ScopedPump pump([&] {
+          if (++nPumps[run] == nCancelAtPump) doc.OnCancelComputation();
+          return TRUE;
+        });
+        CircularPathJob job;
+        job.layout = CircleLayout::kWholeTurn;
+        job.nPerPole = 8;
+        job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = 10;
+        if (run == 1) job.vectorField = vector;
+        doc.m_bIdle = 0;
+        outcome[run] = ComputeCircularPath(m, doc, job, field);
+        positions[run] = progress.m_positions;
+        if (outcome[run] == ComputeOutcome::kCompleted)
+          for (long j = 0; j <= 8; ++j)
+            for (int c = 0; c < 3; ++c) ASSERT_EQ(m.m_aResults[1 + c][j], c + 2 * kPi / 8 * j);
+      }
+      EXPECT_EQ(outcome[0], nCancelAtPump == 0 ? ComputeOutcome::kCompleted
+                                               : ComputeOutcome::kCancelled);
+      EXPECT_EQ(outcome[1], outcome[0]);
+      EXPECT_EQ(positions[1], positions[0]);
+      EXPECT_EQ(nPumps[1], nPumps[0]);
+    }
+  }
+}
+
 TEST_F(Skeleton, EachCellOfTheStageAfterThePassesHasAWorkBudgetOfItsOwn) {
   // A cell whose integration never converges stops at the budget of one field point, and the
   // next cell gets a fresh one (bounded here so that a fault fails the test instead of hanging).
