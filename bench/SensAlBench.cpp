@@ -3,8 +3,10 @@
 // the top face of a body of radius 5 mm and height 4 mm with its four recesses (the half turn
 // integrated, the other half mirrored) and on the line beside it; points of the path per
 // second of the process's CPU time. BM_Circle*: the field model alone on this thread, the
-// three components at the 361 points of that circle, with and without the recesses, and of a
-// circle 0.01 mm above the top face (where the face integrals peak).
+// three components at once at the 361 points of that circle (the surfaces and their
+// point-charge clouds formed once a pass), with and without the recesses, and of a circle
+// 0.01 mm above the top face (where the face integrals peak and the near surfaces are
+// integrated).
 #include <benchmark/benchmark.h>
 
 #include <numbers>
@@ -25,11 +27,14 @@ void RunCircle(benchmark::State& state, bool bRecesses, double r, double z) {
     for (int i = 0; i < 4; ++i) g.bVol[i] = 1, g.dVolRadius[i] = rv[i], g.dVolHeight[i] = hv[i];
   }
   const double z0 = SensAlFocalDistance(g.dHeight), w = SensAlBandWidth(g.dHeight);
-  for (auto _ : state)
-    for (int i = 0; i <= 360; ++i)
-      for (int c = 0; c < 3; ++c)
-        benchmark::DoNotOptimize(
-            SensAlField(g, z0, w, 1.2, kAccuracy, c, r, i * std::numbers::pi / 180, z));
+  for (auto _ : state) {
+    const SensAlSurfaces s = SensAlSurfacesOf(g, z0, w);
+    for (int i = 0; i <= 360; ++i) {
+      double b[3];
+      SensAlField3(s, z0, w, 1.2, kAccuracy, r, i * std::numbers::pi / 180, z, b);
+      benchmark::DoNotOptimize(b);
+    }
+  }
   state.counters["points/s"] = benchmark::Counter(361.0 * static_cast<double>(state.iterations()),
                                                   benchmark::Counter::kIsRate);
 }

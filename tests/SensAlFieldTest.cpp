@@ -1,16 +1,19 @@
 // The axial-lateral sensor magnet's field model: kernels and charge densities against reference
 // values, the composed field against a sum of point dipoles over its magnetisation in the
 // volume (written here, from the magnetisation alone), with and without recesses and near its
-// faces and walls, the jump conditions across a face and the mantle, and the symmetries.
+// faces and walls, the jump conditions across a face and the mantle, and the symmetries; the
+// far surfaces as point charges against both that sum and the integrated surfaces.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 #include "magnets/sensor/SensAl/CSensAl.h"
+#include "magnets/common/PointBudget.h"
 #include "magnets/sensor/SensAl/SensAlField.h"
 #include "support/ChargeQuadrature.h"
 #include "support/TestMath.h"
@@ -183,6 +186,114 @@ TEST(SensAlField, AgreesWithTheDipoleSumOverTheVolume) {
     for (int k = 0; k < 3; ++k)
       EXPECT_NEAR(SensAlField(g, z0, w, Br, 1e-7, k, c.r, c.phi, c.z), want[k], 2e-7)
           << "component " << k;
+  }
+}
+
+// With the point-charge clouds of a computation: far from the body (a line beside it) the
+// surfaces are sums of point charges, near a face or in a recess some are integrated.
+TEST(SensAlField, PointChargeCloudsAgreeWithTheDipoleSum) {
+  struct Case {
+    const char* name;
+    double r, phi, z;
+  } const cases[] = {
+      {"beside the body, 7 mm from the mantle", 12, 1.2, -1.5},
+      {"1 mm above the rim, beyond the mantle", 6, 0.4, 3},
+      {"in the bore 0.05 mm above its floor", 0.8, 1.3, 1.05},
+  };
+  const SensorBody g = WithRecesses(false);
+  const double z0 = 2, w = 1.5, Br = 1.2;
+  const SensAlSurfaces s = SensAlSurfacesOf(g, z0, w);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const graded::Vec3 ref = DipoleSum(g, z0, w, Br, c.r, c.phi, c.z);
+    const double want[3] = {ref.x, ref.y, ref.z};
+    double b[3];
+    SensAlField3(s, z0, w, Br, 1e-7, c.r, c.phi, c.z, b);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(b[k], want[k], 2e-7) << "component " << k;
+  }
+}
+
+// The clouds' rule stays within the accuracy on bodies whose charges vary fast over the turn
+// (a wide flat disc: the density is analytic in a narrow strip only) or over the height (a
+// tall rod), from a micrometre to several sizes off the surfaces, against the integrated
+// surfaces at a far finer accuracy.
+TEST(SensAlField, PointChargeCloudsKeepTheAccuracyOnEveryShape) {
+  struct Shape {
+    const char* name;
+    SensorBody body;
+  } const shapes[] = {
+      {"recessed", WithRecesses(false)}, {"wide disc", Body(20, 1)}, {"tall rod", Body(2, 20)}};
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    const SensorBody& g = shape.body;
+    const double R = g.dOuterRadius, H = g.dHeight, Br = 1.2;
+    const double z0 = SensAlFocalDistance(H), w = SensAlBandWidth(H);
+    const SensAlSurfaces plain = SensAlSurfacesOf(g), clouds = SensAlSurfacesOf(g, z0, w);
+    const double size = std::max(R, H);
+    // Off the top face's middle, off the mantle's middle and off the top rim, at distances.
+    for (double d : {1e-3, 0.05, 0.3, 1.0, 3.0}) {
+      const double points[3][3] = {{0.5 * R, 0.7, 0.5 * H + d * size},
+                                   {R + d * size, 2.0, 0.1 * H},
+                                   {R + 0.7 * d * size, -1.1, 0.5 * H + 0.7 * d * size}};
+      for (const auto& p : points) {
+        SCOPED_TRACE(testing::Message() << "d " << d << " r " << p[0] << " z " << p[2]);
+        double ref[3], b[3];
+        SensAlField3(plain, z0, w, Br, 1e-10, p[0], p[1], p[2], ref);
+        for (double acc : {1e-5, 1e-7}) {
+          SensAlField3(clouds, z0, w, Br, acc, p[0], p[1], p[2], b);
+          for (int k = 0; k < 3; ++k) EXPECT_NEAR(b[k], ref[k], acc) << "component " << k;
+        }
+      }
+    }
+  }
+}
+
+// A computation's workers form the clouds' levels as they first need them: whichever thread
+// forms one, every point gets the bits one thread alone gives it.
+TEST(SensAlField, PointChargeCloudsGiveTheSameBitsOnEveryThread) {
+  const SensorBody g = WithRecesses(false);
+  const double z0 = 2, w = 4.0 / 3, Br = 1.2, acc = 1e-6;
+  std::vector<std::array<double, 3>> points;
+  for (int i = 0; i < 24; ++i) {
+    points.push_back({6.0, 0.26 * i, 3.0});                 // 1 mm above the rim's height
+    points.push_back({8.0 + 0.5 * i, -0.2 * i, -6 + 0.5 * i});  // beside the body
+  }
+  auto compute = [&](const SensAlSurfaces& s, int first, int step, std::vector<double>& out) {
+    for (std::size_t i = first; i < points.size(); i += step)
+      SensAlField3(s, z0, w, Br, acc, points[i][0], points[i][1], points[i][2], &out[3 * i]);
+  };
+  std::vector<double> alone(3 * points.size()), shared(3 * points.size());
+  compute(SensAlSurfacesOf(g, z0, w), 0, 1, alone);
+  const SensAlSurfaces s = SensAlSurfacesOf(g, z0, w);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) threads.emplace_back([&, t] { compute(s, t, 4, shared); });
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(shared, alone);
+}
+
+// Clouds formed for one magnetisation serve no other (the surfaces are integrated instead),
+// and a point that is not a number is left to the integration as before.
+TEST(SensAlField, PointChargeCloudsServeOnlyTheirMagnetisation) {
+  const SensorBody g = WithRecesses(false);
+  const SensAlSurfaces plain = SensAlSurfacesOf(g), clouds = SensAlSurfacesOf(g, 2, 1.5);
+  struct Case {
+    double z0, w, r;
+  } const cases[] = {{2, 1.2, 12}, {2.5, 1.5, 12}, {2, 1.5, std::nan("")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "z0 " << c.z0 << " w " << c.w << " r " << c.r);
+    double want[3], b[3];
+    {
+      PointScope scope(nullptr, 50000);  // the point that is not a number runs to the bound
+      SensAlField3(plain, c.z0, c.w, 1.2, 1e-6, c.r, 0.4, 1.0, want);
+    }
+    {
+      PointScope scope(nullptr, 50000);
+      SensAlField3(clouds, c.z0, c.w, 1.2, 1e-6, c.r, 0.4, 1.0, b);
+    }
+    for (int k = 0; k < 3; ++k) {
+      if (std::isnan(want[k])) EXPECT_TRUE(std::isnan(b[k]));
+      else EXPECT_EQ(b[k], want[k]);
+    }
   }
 }
 

@@ -42,11 +42,11 @@ SENSAL_MEMBER_INTEGRAND(WallIntegrandZ)
 ComponentField CSensAl::FieldFunction() const { return ComponentFieldOf(VectorFieldFunction()); }
 
 VectorField CSensAl::VectorFieldFunction() const {
-  // The charged surfaces are formed once for the computation; the field function only reads
-  // them.
-  auto surfaces = std::make_shared<const SensAlSurfaces>(SensAlSurfacesOf(Body()));
+  // The charged surfaces and their point-charge clouds are formed once for the computation;
+  // the field function only reads them.
   const double dRemanence = m_dRemanence, H = m_dHeight;
   const double z0 = SensAlFocalDistance(H), w = SensAlBandWidth(H);
+  auto surfaces = std::make_shared<const SensAlSurfaces>(SensAlSurfacesOf(Body(), z0, w));
   return WithFarFieldZero(
       RingFarFieldBody(0.0, m_dOuterRadius, H, dRemanence),
       [surfaces, dRemanence, z0, w](double r, double phi, double z, double acc, double b[3]) {

@@ -20,18 +20,29 @@
 // mm, angles in rad, fields in tesla; the densities are per unit of Br.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "magnets/sensor/SensorBody.h"
 
+// The surfaces' charges as fixed point charges for one magnetisation (SensAlField.cpp).
+struct SensAlClouds;
+
 // The charged surfaces of a sensor body as the field model integrates them: its flat faces and
-// its cylindrical walls (SensorBody.h), and its height (the focal line's reference).
+// its cylindrical walls (SensorBody.h), and its height (the focal line's reference). With
+// clouds, a surface far enough from a field point is summed as fixed point charges (see
+// SensAlField3) for the magnetisation they were formed for; the clouds are shared by copies
+// and safe to use from any number of threads.
 struct SensAlSurfaces {
   std::vector<SensorFace> faces;
   std::vector<SensorMantle> walls;
   double dHeight = 0.0;
+  std::shared_ptr<SensAlClouds> clouds;
 };
 SensAlSurfaces SensAlSurfacesOf(const SensorBody& body);
+// The same with the point-charge clouds of the magnetisation about the focal line z0 above the
+// top face with the band width w: a computation forms them once for all its points.
+SensAlSurfaces SensAlSurfacesOf(const SensorBody& body, double z0, double w);
 
 // The open parameters of the magnetisation as the computation supplies them: the focal line
 // lies half the height above the top face and the band is a third of the height wide.
@@ -72,6 +83,13 @@ double WallIntegrandZ(double dHeight, double r, double phi, double z, double rSr
 // (GaussKronrod.h) graded towards the field point: the source angle outside (one turn from the
 // field point's angle, shared by all surfaces), the radius of a face or the height of a wall
 // inside. Inside the material it gives H, not B. 0 without charged surfaces or with Br = 0.
+// With clouds formed for (z0, w) and these surfaces, a surface far from the point (compared
+// with its node spacing) is first summed as point charges at the nodes of a fixed product rule:
+// the trapezoidal rule over the turn (2N angles) times 15-point Kronrod panels over the radius
+// or height. The same sum with every second angle (N) and with the 7-point Gauss nodes gives two
+// coarser rules; the point-charge sum is taken when its differences to both are within the
+// surface's share of a quarter of dAccuracy (N = 16, 32, 64 in turn), else the surface is
+// integrated as above.
 double SensAlField(const SensAlSurfaces& surfaces, double z0, double w, double dRemanence,
                    double dAccuracy, int nComponent, double r, double phi, double z);
 // All three components at once into b[0..2], each within dAccuracy: the rules integrate the
