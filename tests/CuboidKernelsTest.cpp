@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "magnets/common/PointBudget.h"
@@ -288,6 +289,63 @@ TEST(CuboidKernels, GroupedFacesGiveTheFieldOfTheFacesOneByOne) {
     }
     const Vec3 b = cuboid::GroupedFacesField(groups, p);
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(b[k], ref[k], 1e-9) << p.x << "," << p.y << "," << p.z;
+  }
+}
+
+TEST(CuboidKernels, GroupedFacesAtEveryVectorWidthGiveTheFieldOfTheFacesOneByOne) {
+  // The blocks go eight at a time through vectors of two, four or eight lanes: eleven poles
+  // (a full and a partial eight), and nine blocks each magnetised its own way, some with no
+  // charge on one or two axes (lanes that skip terms beside lanes that take them). Points in
+  // the planes of faces beside them, on pole boundaries, on the lines of edges beyond the
+  // blocks and near corners.
+  std::vector<cuboid::ChargedRectangle> row;
+  for (int i = 0; i < 9; ++i) {
+    const cuboid::Block block{Vec3{-9.0 + 2 * i, -3, -2}, Vec3{-7.5 + 2 * i, 3, 2 + 0.1 * i}};
+    const double J[3] = {i % 3 == 0 ? 0.0 : 0.4 - 0.1 * i, i % 2 == 0 ? 0.0 : 0.9,
+                         i == 5 ? 0.0 : 1.0 - 0.2 * i};
+    for (int a = 0; a < 3; ++a)
+      if (J[a] != 0.0) cuboid::AddUniformBlockFaces(block, a, J[a], row);
+  }
+  const struct {
+    const char* name;
+    std::vector<cuboid::ChargedRectangle> faces;
+    std::size_t nBoxes;
+  } cases[] = {
+      {"eleven poles along x", cuboid::MultipolarBlockFaces(22, 6, 4, 11, 3, 1.2), 11},
+      {"nine blocks in a row", row, 9},
+  };
+  std::vector<Vec3> points;
+  for (double x : {-11.5, -9.0, -7.0, 0.0, 1.0, 3.5, 9.0, 11.0, 14.0})
+    for (double y : {-4.0, -3.0, 0.5, 3.0})
+      for (double z : {-2.0, 0.3, 2.0, 2.9}) points.push_back(Vec3{x, y, z});
+  for (const Vec3& p : {Vec3{0, 0, 2 + 1e-9}, Vec3{11 + 1e-6, 3 + 1e-6, 0.7}, Vec3{400, -300, 250},
+                        Vec3{-20, 0, 0}, Vec3{0.25, 9, -12}})
+    points.push_back(p);
+  for (const auto& c : cases) {
+    const cuboid::FaceGroups groups = cuboid::GroupFaces(c.faces);
+    EXPECT_EQ(groups.boxes.size(), c.nBoxes) << c.name;
+    EXPECT_TRUE(groups.rest.empty()) << c.name;
+    // The field is singular on a face (its closed rectangle): those points are left out.
+    const auto onAFace = [&c](const Vec3& p) {
+      for (const cuboid::ChargedRectangle& r : c.faces) {
+        const int a1 = r.nAxis == 0 ? 1 : 0, a2 = r.nAxis == 2 ? 1 : 2;
+        if (p[r.nAxis] == r.dPlane && p[a1] >= r.lo1 && p[a1] <= r.hi1 && p[a2] >= r.lo2 &&
+            p[a2] <= r.hi2)
+          return true;
+      }
+      return false;
+    };
+    for (int width : {2, 4, 8}) {
+      SCOPED_TRACE(std::string(c.name) + ", width " + std::to_string(width));
+      for (const Vec3& p : points) {
+        if (onAFace(p)) continue;
+        const Vec3 b = cuboid::GroupedFacesFieldOfWidth(groups, p, width);
+        const Vec3 ref = cuboid::RectanglesField(c.faces, p);
+        const double scale = std::max({1e-3, std::fabs(ref.x), std::fabs(ref.y), std::fabs(ref.z)});
+        for (int k = 0; k < 3; ++k)
+          EXPECT_NEAR(b[k], ref[k], 1e-13 * scale) << p.x << "," << p.y << "," << p.z << " c " << k;
+      }
+    }
   }
 }
 

@@ -306,96 +306,6 @@ Vec3 RectanglesField(const std::vector<ChargedRectangle>& faces, const Vec3& p) 
 
 namespace {
 
-// The quotient whose logarithm LogRatioFrom gives, as numerator and denominator.
-struct Quotient {
-  double num, den;
-};
-Quotient LogRatioQuotient(double v1, double v2, double rho2, double r1, double r2) {
-  if (v2 >= 0.0) return {v2 + r2, v1 + r1};
-  if (v1 <= 0.0) return {r1 - v1, r2 - v2};
-  return {rho2, (r2 - v2) * (v1 + r1)};
-}
-
-// The transcendental parts of the field of a few boxes at one point: the arguments of their
-// arc tangents and logarithms are gathered box by box, evaluated together by the vector math,
-// and read back in the same order to assemble each box's field.
-struct BoxBatch {
-  static constexpr int kBoxes = 8;  // boxes per batch
-  // Per face, the solid angle is sn (k + f0 + f1) with f = offset + factor atan(argument).
-  double atanArg[kBoxes * 12], atanOffset[kBoxes * 12], atanFactor[kBoxes * 12];
-  double faceSign[kBoxes * 6], faceConstant[kBoxes * 6];
-  double logArg[kBoxes * 3];  // the logarithms along each axis
-  int nAtan = 0, nFace = 0, nLog = 0;
-
-  void Clear() { nAtan = nFace = nLog = 0; }
-  void Evaluate() {
-    vecmath::Atan(atanArg, atanArg, static_cast<std::size_t>(nAtan));
-    vecmath::Log(logArg, logArg, static_cast<std::size_t>(nLog));
-  }
-  void AddAtan(double offset, double factor, double argument) {
-    atanOffset[nAtan] = offset, atanFactor[nAtan] = factor, atanArg[nAtan] = argument;
-    ++nAtan;
-  }
-};
-
-// Cursor over an evaluated batch, in the order it was filled.
-struct BatchReader {
-  const BoxBatch& batch;
-  int nAtan = 0, nFace = 0, nLog = 0;
-  double Angle() {
-    const int i = nAtan++;
-    return batch.atanOffset[i] + batch.atanFactor[i] * batch.atanArg[i];
-  }
-  double SolidAngle() {
-    const int k = nFace++;
-    const double a = batch.faceConstant[k] + Angle();
-    return batch.faceSign[k] * (a + Angle());
-  }
-  double Log() { return batch.logArg[nLog++]; }
-};
-
-// The normal component of RectangleIntegral of a rectangle, into the batch: the offsets u[m]
-// of the field point from its ends along the first axis of the plane, v[n] along the second,
-// dn from the plane and the corner distances R[m][n]. The four angles
-// theta_mn = atan2(u_m v_n, |dn| R_mn) (sum sign(dn) (theta_00 - theta_01 - theta_10 + theta_11))
-// are taken two at a time as the argument of a product of complex numbers, where that argument
-// stays within a quarter turn: beside the rectangle along v the pairs of one u, beside it along
-// u the pairs of one v. Over it every angle is a quarter turn less
-// phi_mn = atan2(|dn| R_mn, |u_m v_n|), and the phis are summed two by two (each sum below a
-// half turn).
-void AddSolidAngle(const double u[2], const double v[2], double dn, const double R[2][2],
-                   BoxBatch& batch) {
-  const double an = std::fabs(dn), sn = dn >= 0.0 ? 1.0 : -1.0;
-  batch.faceSign[batch.nFace] = sn;
-  // +-(theta_a - theta_b) for (x, y) = (|dn| R, u v) of each, both in the right half plane.
-  const auto difference = [&batch](double sign, double xa, double ya, double xb, double yb) {
-    const double re = xa * xb + ya * yb;
-    if (re > 0.0) batch.AddAtan(0.0, sign, (ya * xb - xa * yb) / re);
-    else batch.AddAtan(0.0, 0.0, 0.0);  // both at the origin
-  };
-  if (v[0] * v[1] > 0.0) {
-    batch.faceConstant[batch.nFace++] = 0.0;
-    for (int m = 0; m < 2; ++m)
-      difference(m == 0 ? 1.0 : -1.0, an * R[m][0], u[m] * v[0], an * R[m][1], u[m] * v[1]);
-    return;
-  }
-  if (u[0] * u[1] > 0.0) {
-    batch.faceConstant[batch.nFace++] = 0.0;
-    for (int n = 0; n < 2; ++n)
-      difference(n == 0 ? 1.0 : -1.0, an * R[0][n], u[0] * v[n], an * R[1][n], u[1] * v[n]);
-    return;
-  }
-  // -(phi_a + phi_b) for (a, b) = (|u v|, |dn| R) of each, both in the first quadrant.
-  batch.faceConstant[batch.nFace++] = 2.0 * kPi;
-  const auto sum = [&batch](double aa, double ba, double ab, double bb) {
-    const double re = aa * ab - ba * bb, im = aa * bb + ba * ab;
-    if (im > 0.0) batch.AddAtan(-0.5 * kPi, 1.0, re / im);
-    else batch.AddAtan(-std::atan2(im, re), 0.0, 0.0);
-  };
-  sum(std::fabs(u[0] * v[0]), an * R[0][0], std::fabs(u[1] * v[1]), an * R[1][1]);
-  sum(std::fabs(u[0] * v[1]), an * R[0][1], std::fabs(u[1] * v[0]), an * R[1][0]);
-}
-
 // Whether two faces are the lower and the upper face of one block: the same axis and extent,
 // opposite charges, the planes apart, a proper extent.
 bool OppositeFaces(const ChargedRectangle& lower, const ChargedRectangle& upper) {
@@ -410,68 +320,218 @@ bool SameBlock(const Block& a, const Block& b) {
   return true;
 }
 
-// The arguments of one box's transcendentals at p, into the batch.
-void AddBoxArguments(const ChargedBox& c, const Vec3& p, BoxBatch& batch) {
-  double d[3][2];  // offsets of p from the lower and the upper plane of each axis
-  for (int a = 0; a < 3; ++a) d[a][0] = p[a] - c.box.lo[a], d[a][1] = p[a] - c.box.hi[a];
-  double R[2][2][2];
-  for (int i = 0; i < 2; ++i)
-    for (int j = 0; j < 2; ++j)
-      for (int k = 0; k < 2; ++k)
-        R[i][j][k] = std::sqrt(d[0][i] * d[0][i] + d[1][j] * d[1][j] + d[2][k] * d[2][k]);
-  const auto corner = [&R](int a, int ia, int b, int ib, int e, int ie) {
-    int idx[3];
-    idx[a] = ia, idx[b] = ib, idx[e] = ie;
-    return R[idx[0]][idx[1]][idx[2]];
-  };
+// The boxes of a point's field side by side, eight at a time in the lanes of vectors as wide
+// as the processor has (two, four or eight doubles): the same operations for every box, the
+// cases of each as selections.
+constexpr int kLanes = 8;
+using Lanes2 = double __attribute__((vector_size(2 * sizeof(double))));
+using Lanes4 = double __attribute__((vector_size(4 * sizeof(double))));
+using Lanes8 = double __attribute__((vector_size(8 * sizeof(double))));
+
+// Up to kLanes boxes, one per lane; a lane without a box has no charge.
+struct BoxLanes {
+  alignas(64) double lo[3][kLanes], hi[3][kLanes], sigma[3][kLanes];
+};
+
+template <class V>
+[[gnu::always_inline]] inline V LoadLanes(const double* p) {
+  V v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+template <class V>
+[[gnu::always_inline]] inline void StoreLanes(double* p, V v) {
+  std::memcpy(p, &v, sizeof v);
+}
+template <class V>
+[[gnu::always_inline]] inline V LaneSqrt(V x) {
+  V r;
+  for (int l = 0; l < static_cast<int>(sizeof(V) / sizeof(double)); ++l) r[l] = __builtin_sqrt(x[l]);
+  return r;
+}
+template <class V>
+[[gnu::always_inline]] inline V LaneAbs(V x) {
+  return x < 0.0 ? -x : x;
+}
+
+// The field of the boxes in the lanes at p, times 4 pi, into out[component][lane], with
+// vectors V.
+//
+// Normal components: each face's solid angle, from the offsets u[m] of the field point from
+// its ends along the first axis of the plane, v[n] along the second, dn from the plane and the
+// corner distances R[m][n]. The four angles theta_mn = atan2(u_m v_n, |dn| R_mn) (summed as
+// sign(dn) (theta_00 - theta_01 - theta_10 + theta_11)) are taken two at a time as the
+// argument of a product of complex numbers, where that argument stays within a quarter turn:
+// beside the rectangle along v the pairs of one u, beside it along u the pairs of one v (a
+// pair's difference for (x, y) = (|dn| R, u v) of each, atan((ya xb - xa yb) / (xa xb + ya yb))).
+// Over it every angle is a quarter turn less phi_mn = atan2(|dn| R_mn, |u_m v_n|), and the phis
+// are summed two by two, each sum below a half turn: the same expression with (x, y) =
+// (|dn| R, |u v|) of the first corner and (|u v|, |dn| R) of the second gives
+// pi/2 - (phi_a + phi_b). The two faces of an axis carry opposite charges.
+//
+// In-plane components: the logarithms along each axis at the corners of the two other axes,
+// sum over them of (-1)^(i1 + i2 + 1) LogRatio, are one logarithm of the product of the
+// quotients; it enters component a1 with the charge along a2 and component a2 with the charge
+// along a1 (the field's tensor is symmetric).
+//
+// Every arc tangent and logarithm of the boxes is taken in one call of the vector math.
+template <class V>
+[[gnu::always_inline]] inline void LanesIntegralOf(const BoxLanes& box, const double p[3],
+                                                   double out[3][kLanes]) {
+  constexpr int W = sizeof(V) / sizeof(double);
+  bool charged[3];  // some box has charges on the faces normal to the axis
   for (int e = 0; e < 3; ++e) {
-    // The axes of the plane normal to e and those across the ratio along e.
-    int a1 = 0, a2 = 0;
-    PlaneAxes(e, a1, a2);
-    // Normal component: the solid angles of the lower and the upper face.
-    if (c.sigma[e] != 0.0) {
-      for (int i = 0; i < 2; ++i) {
-        double rr[2][2];
-        for (int m = 0; m < 2; ++m)
-          for (int n = 0; n < 2; ++n) rr[m][n] = corner(e, i, a1, m, a2, n);
-        AddSolidAngle(d[a1], d[a2], d[e][i], rr, batch);
-      }
+    charged[e] = false;
+    for (int l = 0; l < kLanes; ++l) charged[e] = charged[e] || box.sigma[e][l] != 0.0;
+  }
+  const V zero{}, one = zero + 1.0;
+  const V quarterTurn = zero - 0.5 * kPi, halfTurn = zero - kPi, fullTurn = zero + 2.0 * kPi;
+
+  // Per face sign(dn) (k + f0 + f1), f = offset + factor atan(argument).
+  alignas(64) double arg[12][kLanes], offset[12][kLanes], factor[12][kLanes];
+  alignas(64) double faceSign[6][kLanes], faceConstant[6][kLanes], logArg[3][kLanes];
+  int nAngle = 0, nFace = 0, nLog = 0;
+  for (int c = 0; c < kLanes; c += W) {
+    V d[3][2];  // offsets of p from the lower and the upper planes
+    for (int a = 0; a < 3; ++a) {
+      d[a][0] = p[a] - LoadLanes<V>(box.lo[a] + c);
+      d[a][1] = p[a] - LoadLanes<V>(box.hi[a] + c);
     }
-    // The logarithms along e, at the corners of the two other axes: sum over them of
-    // (-1)^(i1 + i2 + 1) LogRatio, one logarithm of the product of the quotients.
-    if (c.sigma[a1] == 0.0 && c.sigma[a2] == 0.0) continue;
-    double num = 1.0, den = 1.0;
-    for (int m = 0; m < 2; ++m)
-      for (int n = 0; n < 2; ++n) {
-        const Quotient q = LogRatioQuotient(d[e][0], d[e][1],
-                                            d[a1][m] * d[a1][m] + d[a2][n] * d[a2][n],
-                                            corner(a1, m, a2, n, e, 0), corner(a1, m, a2, n, e, 1));
-        if ((m + n) % 2 == 1) num *= q.num, den *= q.den;
-        else num *= q.den, den *= q.num;
+    V R[2][2][2];  // corner distances by the x, y and z end
+    for (int i = 0; i < 2; ++i)
+      for (int j = 0; j < 2; ++j)
+        for (int k = 0; k < 2; ++k)
+          R[i][j][k] = LaneSqrt(d[0][i] * d[0][i] + d[1][j] * d[1][j] + d[2][k] * d[2][k]);
+    // The corner with end ia along axis a, ib along b and ie along e.
+    const auto corner = [&R](int a, int ia, int b, int ib, int e, int ie) {
+      int idx[3];
+      idx[a] = ia, idx[b] = ib, idx[e] = ie;
+      return R[idx[0]][idx[1]][idx[2]];
+    };
+    nAngle = nFace = nLog = 0;
+    for (int e = 0; e < 3; ++e) {
+      int a1 = 0, a2 = 0;
+      PlaneAxes(e, a1, a2);
+      const V u0 = d[a1][0], u1 = d[a1][1], v0 = d[a2][0], v1 = d[a2][1];
+      if (charged[e])
+        for (int i = 0; i < 2; ++i) {
+          const V dn = d[e][i], an = LaneAbs(dn);
+          const V r00 = an * corner(e, i, a1, 0, a2, 0), r01 = an * corner(e, i, a1, 0, a2, 1);
+          const V r10 = an * corner(e, i, a1, 1, a2, 0), r11 = an * corner(e, i, a1, 1, a2, 1);
+          const V p00 = u0 * v0, p01 = u0 * v1, p10 = u1 * v0, p11 = u1 * v1;
+          // Beside the face along v (pv > 0), else beside it along u (pu > 0), else over it.
+          const V pv = v0 * v1, pu = u0 * u1;
+          // The two pairs' (xa, ya, xb, yb).
+          const V xa0 = r00;
+          const V ya0 = pv > 0.0 ? p00 : (pu > 0.0 ? p00 : LaneAbs(p00));
+          const V xb0 = pv > 0.0 ? r01 : (pu > 0.0 ? r10 : LaneAbs(p11));
+          const V yb0 = pv > 0.0 ? p01 : (pu > 0.0 ? p10 : r11);
+          const V xa1 = pv > 0.0 ? r10 : r01;
+          const V ya1 = pv > 0.0 ? p10 : (pu > 0.0 ? p01 : LaneAbs(p01));
+          const V xb1 = pv > 0.0 ? r11 : (pu > 0.0 ? r11 : LaneAbs(p10));
+          const V yb1 = pv > 0.0 ? p11 : (pu > 0.0 ? p11 : r10);
+          const V re0 = xa0 * xb0 + ya0 * yb0, im0 = ya0 * xb0 - xa0 * yb0;
+          const V re1 = xa1 * xb1 + ya1 * yb1, im1 = ya1 * xb1 - xa1 * yb1;
+          // A vanishing re: both corners of a pair at the origin of their plane (beside), or
+          // both products zero (over: the sum is then pi or 0).
+          StoreLanes(arg[nAngle] + c, re0 > 0.0 ? im0 / (re0 > 0.0 ? re0 : one) : zero);
+          StoreLanes(arg[nAngle + 1] + c, re1 > 0.0 ? im1 / (re1 > 0.0 ? re1 : one) : zero);
+          StoreLanes(factor[nAngle] + c, re0 > 0.0 ? one : zero);
+          const V pairSign = pv > 0.0 ? -one : (pu > 0.0 ? -one : one);
+          StoreLanes(factor[nAngle + 1] + c, re1 > 0.0 ? pairSign : zero);
+          const V overOffset0 = re0 > 0.0 ? quarterTurn : (im0 < 0.0 ? halfTurn : zero);
+          const V overOffset1 = re1 > 0.0 ? quarterTurn : (im1 < 0.0 ? halfTurn : zero);
+          StoreLanes(offset[nAngle] + c, pv > 0.0 ? zero : (pu > 0.0 ? zero : overOffset0));
+          StoreLanes(offset[nAngle + 1] + c, pv > 0.0 ? zero : (pu > 0.0 ? zero : overOffset1));
+          StoreLanes(faceSign[nFace] + c, dn >= 0.0 ? one : -one);
+          StoreLanes(faceConstant[nFace] + c, pv > 0.0 ? zero : (pu > 0.0 ? zero : fullTurn));
+          nAngle += 2;
+          ++nFace;
+        }
+      if (!charged[a1] && !charged[a2]) continue;
+      // The quotients of LogRatio at the four corners: (v2 + R2) / (v1 + R1), with
+      // v + R = rho2 / (R - v) where v is negative.
+      const V w1 = d[e][0], w2 = d[e][1];
+      V num = one, den = one;
+      for (int m = 0; m < 2; ++m)
+        for (int n = 0; n < 2; ++n) {
+          const V r1 = corner(a1, m, a2, n, e, 0), r2 = corner(a1, m, a2, n, e, 1);
+          const V rho2 = d[a1][m] * d[a1][m] + d[a2][n] * d[a2][n];
+          const V qn = w2 >= 0.0 ? w2 + r2 : (w1 <= 0.0 ? r1 - w1 : rho2);
+          const V qd = w2 >= 0.0 ? w1 + r1 : (w1 <= 0.0 ? r2 - w2 : (r2 - w2) * (w1 + r1));
+          if ((m + n) % 2 == 1) num *= qn, den *= qd;
+          else num *= qd, den *= qn;
+        }
+      StoreLanes(logArg[nLog++] + c, num / den);
+    }
+  }
+  vecmath::Atan(arg[0], arg[0], static_cast<std::size_t>(nAngle * kLanes));
+  vecmath::Log(logArg[0], logArg[0], static_cast<std::size_t>(nLog * kLanes));
+
+  for (int c = 0; c < kLanes; c += W) {
+    V field[3] = {zero, zero, zero};
+    nAngle = nFace = nLog = 0;
+    for (int e = 0; e < 3; ++e) {
+      int a1 = 0, a2 = 0;
+      PlaneAxes(e, a1, a2);
+      if (charged[e]) {
+        V omega[2];
+        for (int i = 0; i < 2; ++i) {
+          const V f0 = LoadLanes<V>(offset[nAngle] + c) +
+                       LoadLanes<V>(factor[nAngle] + c) * LoadLanes<V>(arg[nAngle] + c);
+          const V f1 = LoadLanes<V>(offset[nAngle + 1] + c) +
+                       LoadLanes<V>(factor[nAngle + 1] + c) * LoadLanes<V>(arg[nAngle + 1] + c);
+          omega[i] = LoadLanes<V>(faceSign[nFace] + c) *
+                     ((LoadLanes<V>(faceConstant[nFace] + c) + f0) + f1);
+          nAngle += 2;
+          ++nFace;
+        }
+        const V sigma = LoadLanes<V>(box.sigma[e] + c);
+        field[e] += sigma != 0.0 ? sigma * (omega[1] - omega[0]) : zero;
       }
-    batch.logArg[batch.nLog++] = num / den;
+      if (!charged[a1] && !charged[a2]) continue;
+      const V s = LoadLanes<V>(logArg[nLog++] + c);
+      const V s1 = LoadLanes<V>(box.sigma[a1] + c), s2 = LoadLanes<V>(box.sigma[a2] + c);
+      field[a1] += s1 != 0.0 ? s2 * s : (s2 != 0.0 ? s2 * s : zero);
+      field[a2] += s1 != 0.0 ? s1 * s : (s2 != 0.0 ? s1 * s : zero);
+    }
+    for (int k = 0; k < 3; ++k) StoreLanes(out[k] + c, field[k]);
   }
 }
 
-// The field of one box, times 4 pi, from its evaluated arguments (read in the order
-// AddBoxArguments wrote them).
-Vec3 BoxIntegral(const ChargedBox& c, BatchReader& values) {
-  Vec3 out;
-  for (int e = 0; e < 3; ++e) {
-    int a1 = 0, a2 = 0;
-    PlaneAxes(e, a1, a2);
-    if (c.sigma[e] != 0.0) {
-      const double lower = values.SolidAngle();
-      out[e] += c.sigma[e] * (values.SolidAngle() - lower);
-    }
-    // The logarithm along e enters component a1 with the charge along a2 and component a2
-    // with the charge along a1.
-    if (c.sigma[a1] == 0.0 && c.sigma[a2] == 0.0) continue;
-    const double s = values.Log();
-    out[a1] += c.sigma[a2] * s;
-    out[a2] += c.sigma[a1] * s;
-  }
-  return out;
+using LanesFunction = void (*)(const BoxLanes&, const double*, double (*)[kLanes]);
+
+void LanesIntegral2(const BoxLanes& box, const double p[3], double out[3][kLanes]) {
+  LanesIntegralOf<Lanes2>(box, p, out);
+}
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("avx2,fma"))) void LanesIntegral4(const BoxLanes& box, const double p[3],
+                                                        double out[3][kLanes]) {
+  LanesIntegralOf<Lanes4>(box, p, out);
+}
+__attribute__((target("avx512f,avx512dq,avx2,fma"))) void LanesIntegral8(
+    const BoxLanes& box, const double p[3], double out[3][kLanes]) {
+  LanesIntegralOf<Lanes8>(box, p, out);
+}
+bool RunsLanes(int nWidth) {
+  __builtin_cpu_init();
+  if (nWidth == 8) return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
+  if (nWidth == 4) return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+  return nWidth == 2;
+}
+LanesFunction LanesIntegralOfWidth(int nWidth) {
+  if (nWidth >= 8 && RunsLanes(8)) return LanesIntegral8;
+  if (nWidth >= 4 && RunsLanes(4)) return LanesIntegral4;
+  return LanesIntegral2;
+}
+#else
+LanesFunction LanesIntegralOfWidth(int) { return LanesIntegral2; }
+#endif
+
+// The widest vectors the processor runs, chosen once: the same bits on every thread.
+LanesFunction WidestLanesIntegral() {
+  static const LanesFunction f = LanesIntegralOfWidth(8);
+  return f;
 }
 
 }  // namespace
@@ -509,24 +569,43 @@ FaceGroups GroupFaces(const std::vector<ChargedRectangle>& faces) {
   return groups;
 }
 
-Vec3 GroupedFacesField(const FaceGroups& groups, const Vec3& p) {
+namespace {
+
+Vec3 GroupedFacesFieldWith(LanesFunction lanesIntegral, const FaceGroups& groups, const Vec3& p) {
   Vec3 b = RectanglesField(groups.rest, p);
-  BoxBatch batch;
   const std::size_t n = groups.boxes.size();
-  for (std::size_t first = 0; first < n; first += BoxBatch::kBoxes) {
-    const std::size_t last = std::min(n, first + BoxBatch::kBoxes);
-    batch.Clear();
-    for (std::size_t k = first; k < last; ++k) AddBoxArguments(groups.boxes[k], p, batch);
-    batch.Evaluate();
-    BatchReader values{batch};
-    for (std::size_t k = first; k < last; ++k) {
-      const Vec3 i = BoxIntegral(groups.boxes[k], values);
-      b.x += kInv4Pi * i.x;
-      b.y += kInv4Pi * i.y;
-      b.z += kInv4Pi * i.z;
+  BoxLanes lanes;
+  alignas(64) double field[3][kLanes];
+  const double q[3] = {p.x, p.y, p.z};
+  for (std::size_t first = 0; first < n; first += kLanes) {
+    const std::size_t count = std::min<std::size_t>(kLanes, n - first);
+    for (int l = 0; l < kLanes; ++l) {
+      // A lane without a box repeats the last box without its charge.
+      const ChargedBox& c = groups.boxes[first + std::min<std::size_t>(l, count - 1)];
+      for (int a = 0; a < 3; ++a) {
+        lanes.lo[a][l] = c.box.lo[a];
+        lanes.hi[a][l] = c.box.hi[a];
+        lanes.sigma[a][l] = static_cast<std::size_t>(l) < count ? c.sigma[a] : 0.0;
+      }
+    }
+    lanesIntegral(lanes, q, field);
+    for (std::size_t l = 0; l < count; ++l) {
+      b.x += kInv4Pi * field[0][l];
+      b.y += kInv4Pi * field[1][l];
+      b.z += kInv4Pi * field[2][l];
     }
   }
   return b;
+}
+
+}  // namespace
+
+Vec3 GroupedFacesField(const FaceGroups& groups, const Vec3& p) {
+  return GroupedFacesFieldWith(WidestLanesIntegral(), groups, p);
+}
+
+Vec3 GroupedFacesFieldOfWidth(const FaceGroups& groups, const Vec3& p, int nWidth) {
+  return GroupedFacesFieldWith(LanesIntegralOfWidth(nWidth), groups, p);
 }
 
 std::vector<ChargedRectangle> ImageFaces(const std::vector<ChargedRectangle>& faces,
