@@ -67,6 +67,6 @@ std::vector<DiametricWall> DiZylWalls(const DiZylGeometry& g) {
 
 void DiZylField3(const DiZylGeometry& g, double dRemanence, double dAccuracy, double r,
                  double phi, double z, double b[3]) {
-  // One azimuthal harmonic: the half-turn integral of the walls at (r, z), then the angle.
+  // One azimuthal harmonic: the walls' profile at (r, z), then the angle.
   DiametricWallField(DiametricWallProfile(DiZylWalls(g), dRemanence, dAccuracy, r, z), phi, b);
 }

@@ -50,8 +50,9 @@ double DiZylKernelSum(const DiZylGeometry& g, int nComponent, double r, double p
 std::vector<DiametricWall> DiZylWalls(const DiZylGeometry& g);
 
 // Component nComponent (0 B1 = Br, 1 B2 = Bphi, 2 B3 = Bz) of the flux density in tesla at
-// (r, phi, z) for remanence dRemanence (T): the kernel sum integrated over the turn to
-// dAccuracy (T), as the walls' single azimuthal harmonic (DiametricWalls.h).
+// (r, phi, z) for remanence dRemanence (T): the kernel sum integrated over the turn, as the
+// walls' single azimuthal harmonic in closed form (the integral to dAccuracy (T) where that
+// does not serve; DiametricWalls.h).
 double DiZylField(const DiZylGeometry& g, double dRemanence, double dAccuracy, int nComponent,
                   double r, double phi, double z);
 // All three components at once into b[0..2], each within dAccuracy (one integral gives the

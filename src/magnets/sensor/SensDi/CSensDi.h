@@ -6,8 +6,9 @@
 // phi' on a wall facing away from the axis (the mantle, the steps' inner walls), -Br sin phi'
 // on one facing the axis (the bores' walls). Each wall's height integral is closed (the mantle
 // kernels of SensorKernels.h), so a field value is one integral over the source angle: the
-// walls' single azimuthal harmonic (magnets/cylinder/DiametricWalls.h), one half-turn integral
-// for the three components, shared by the points of a circle.
+// walls' single azimuthal harmonic (magnets/cylinder/DiametricWalls.h), whose half-turn
+// integrals are complete elliptic integrals in closed form, one profile for the three
+// components, shared by the points of a circle.
 //
 // Record, layout, computation jobs, derived results, input flow and pages: the sensor family
 // (magnets/sensor/).
