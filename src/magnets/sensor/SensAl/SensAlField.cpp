@@ -1,13 +1,12 @@
 #include "magnets/sensor/SensAl/SensAlField.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <mutex>
 #include <numbers>
 
 #include "magnets/common/GaussKronrod.h"
+#include "magnets/common/InverseSqrt.h"
 #include "magnets/cylinder/RingGeometry.h"
 
 double SensAlFocalDistance(double dHeight) { return dHeight / 2.0; }
@@ -236,10 +235,7 @@ void BuildLevel(const SensAlClouds& clouds, int i, int level) {
 // The sums of q (P - X)/|P - X|^3 over the nodes of the angles begin .. end - 1 of a level
 // with the fine charges into sums[0..2] and with the Gauss charges into sums[3..5]. Lanes of
 // kCloudLanes nodes of a row side by side, which the compiler turns into vector instructions
-// (built once more for processors with wider ones, chosen when the program starts);
-// 1/|P - X| by Newton's iteration for the inverse square root from its bit-pattern estimate
-// (four steps take its error of 3 % below a unit of the last place), without a library call in
-// the loop.
+// (built once more for processors with wider ones, chosen when the program starts).
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
 #endif
@@ -257,13 +253,7 @@ void CloudSums(const CloudLevel& c, int begin, int end, double px, double py, do
       for (int l = 0; l < kCloudLanes; ++l) {
         const int k = k0 + l;
         const double dx = px - radius[k] * cj, dy = py - radius[k] * sj, dz = pz - height[k];
-        const double s2 = dx * dx + dy * dy + dz * dz, half = 0.5 * s2;
-        double g = std::bit_cast<double>(std::int64_t{0x5fe6eb50c7b537a9} -
-                                         (std::bit_cast<std::int64_t>(s2) >> 1));
-        g *= 1.5 - half * g * g;
-        g *= 1.5 - half * g * g;
-        g *= 1.5 - half * g * g;
-        g *= 1.5 - half * g * g;
+        const double g = NewtonInverseSqrt(dx * dx + dy * dy + dz * dz);
         const double inverseCube = g * g * g;
         const double a = fine[k] * inverseCube, b = gauss[k] * inverseCube;
         acc[0][l] += a * dx, acc[1][l] += a * dy, acc[2][l] += a * dz;

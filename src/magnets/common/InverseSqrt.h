@@ -1,0 +1,18 @@
+// 1/sqrt(x) for a positive finite x without a library call: the estimate from the bit pattern
+// (within 3.5 %) refined by four Newton steps (to a few units of the last place). A loop over
+// it turns into vector instructions, which a call of std::sqrt (it may set errno) prevents.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+inline double NewtonInverseSqrt(double x) {
+  double g = std::bit_cast<double>(std::int64_t{0x5fe6eb50c7b537a9} -
+                                   (std::bit_cast<std::int64_t>(x) >> 1));
+  const double half = 0.5 * x;
+  g *= 1.5 - half * g * g;
+  g *= 1.5 - half * g * g;
+  g *= 1.5 - half * g * g;
+  g *= 1.5 - half * g * g;
+  return g;
+}
