@@ -532,6 +532,12 @@ TEST(CuboidKernels, UndeformedBowWithOnePoleHasTheSymmetryOfItsMagnetisation) {
   EXPECT_GT(cuboid::BowField(s, 2, q, 1e-8), 0.01);
 }
 
+TEST(CuboidKernels, BowFieldOfNoRemanenceIsZero) {
+  // The volume's geometric parts are scaled by bounds that hold Br: none may divide by it.
+  const cuboid::BowShape s = cuboid::BowShape::Of(0.0, 12, 6, 4, 3, 0.5);
+  for (int c = 0; c < 3; ++c) EXPECT_EQ(cuboid::BowField(s, c, Vec3{0.7, 0.4, 3.0}, 1e-7), 0.0);
+}
+
 TEST(CuboidKernels, BowFieldNearAFaceStopsAtThePointBudget) {
   // A point 1e-9 mm above the top face: the integrals cannot all converge; the budget ends the
   // point with a finite value.

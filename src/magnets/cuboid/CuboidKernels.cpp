@@ -11,7 +11,9 @@
 #include "magnet/MathConstants.h"
 #include "magnets/common/GaussKronrod.h"
 #include "magnets/common/ImageLattice.h"
+#include "magnets/common/InverseSqrt.h"
 #include "magnets/common/MagnetisationShape.h"
+#include "magnets/common/PiecewiseChebyshev.h"
 #include "magnets/common/TaylorSeries.h"
 #include "magnets/common/VectorMath.h"
 
@@ -971,6 +973,67 @@ class BowDepthCache {
   Entry m_entries[kEntries];
 };
 
+// LineDifference3(u, w[k], v1, v2) times factor[k] into out[0..2][k] for the 16 offsets w[k]:
+// a plain loop over them, which the compiler turns into vector instructions (built once more
+// for processors with wider ones, chosen when the program starts).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+#endif
+void LineDifferences16(double u, const double* __restrict w, const double* __restrict factor,
+                       double v1, double v2, double (*__restrict out)[16]) {
+  const double dv2 = (v1 - v2) * (v1 + v2), sameSide = v1 * v2 > 0.0 ? 1.0 : 0.0;
+  for (int k = 0; k < 16; ++k) {
+    const double rho2 = u * u + w[k] * w[k];
+    const double q1 = rho2 + v1 * v1, q2 = rho2 + v2 * v2;
+    const double i1 = NewtonInverseSqrt(q1), i2 = NewtonInverseSqrt(q2);  // 1/r1, 1/r2
+    const double r1 = q1 * i1, r2 = q2 * i2;
+    // As LineDifference3: the difference of the ends' terms without cancellation where both
+    // lie on one side of the point, and 0 on the line itself. Both forms are taken and one
+    // chosen (a division under a condition would keep the loop from vector instructions).
+    const double onLine = rho2 != 0.0 ? 0.0 : 1.0;
+    const double across = (1.0 - onLine) * (v1 * i1 - v2 * i2) / (rho2 + onLine);
+    const double beside = dv2 * i1 * i2 / (v1 * r2 + v2 * r1);
+    const double g = sameSide != 0.0 ? beside : across;
+    out[0][k] = factor[k] * (u * g);
+    out[1][k] = factor[k] * (dv2 * i1 * i2 / (r1 + r2));
+    out[2][k] = factor[k] * (w[k] * g);
+  }
+}
+
+// The geometric parts of a bow-shaped block's volume charge at one x': the integrals along z'
+// of -E(z') / (4 pi) and of -E(z') (z' - Lz/2) / (4 pi) times the line kernel of the point
+// (offset u = p.x - x', height pz, the y' ends v1, v2), each scaled by norm[0] and norm[1]:
+// six components, the first three the field components of the first. A panel at a time
+// (GaussKronrod.h), the depth factor by node.
+struct BowColumn {
+  const BowShape& s;
+  BowDepthCache* depth;
+  double u, pz, v1, v2, norm[2];
+
+  using Parts = std::array<double, 6>;
+  Parts operator()(double z) const {
+    const Vec3 t = LineDifference3(u, pz - z, v1, v2);
+    const double e = -kInv4Pi * (*depth)(z), a = norm[0] * e, b = norm[1] * e * (z - 0.5 * s.dLengthZ);
+    return Parts{a * t.x, a * t.y, a * t.z, b * t.x, b * t.y, b * t.z};
+  }
+  void Panel(double centre, double half, Parts (&v)[15]) const {
+    double w[16], factor[16], lever[16], out[3][16];
+    for (int k = 0; k < 15; ++k) {
+      const int m = k < 8 ? k : 14 - k;
+      const double z = k < 7 ? centre - half * gauss_kronrod::kNodes[m]
+                             : k == 7 ? centre : centre + half * gauss_kronrod::kNodes[m];
+      w[k] = pz - z;
+      factor[k] = -kInv4Pi * (*depth)(z);
+      lever[k] = norm[1] * (z - 0.5 * s.dLengthZ);
+    }
+    w[15] = w[7], factor[15] = 0.0;
+    LineDifferences16(u, w, factor, v1, v2, out);
+    for (int k = 0; k < 15; ++k)
+      v[k] = Parts{norm[0] * out[0][k], norm[0] * out[1][k], norm[0] * out[2][k],
+                   lever[k] * out[0][k], lever[k] * out[1][k], lever[k] * out[2][k]};
+  }
+};
+
 }  // namespace
 
 double BowField(const BowShape& s, int nComponent, const Vec3& p, double dAccuracy) {
@@ -984,6 +1047,7 @@ Vec3 BowField3(const BowShape& s, const Vec3& p, double dAccuracy) {
   const double zOut = Outside(p.z, -hz, hz);
   const double distance = std::sqrt(xOut * xOut + yOut * yOut + zOut * zOut);
   const double tol = std::max(std::fabs(dAccuracy), 1e-15);
+  if (s.dRemanence == 0.0) return Vec3{};  // (the volume's parts are scaled by Br)
   // The magnetisation turns over the pole boundaries within about B/A of a pole's phase (the
   // charges stay analytic there, with their nearest singularity that far off the axis): the
   // integrals along x' break at that distance and four times it on both sides of every
@@ -1003,7 +1067,8 @@ Vec3 BowField3(const BowShape& s, const Vec3& p, double dAccuracy) {
   // Up to kPolesAtOnce poles are integrated together, their boundaries inside the range
   // flanked by the turn's breaks; more poles in groups of that many.
   constexpr int kPolesAtOnce = 8;
-  auto overPoles = [&](double c, double scale, double dTol, auto&& f) {
+  auto overPoles = [&](double c, double scale, double dTol, const std::vector<double>& cuts,
+                       auto&& f) {
     Triple sum{};
     std::vector<double> extra;
     for (int i = 0; i < nPoles; i += kPolesAtOnce) {
@@ -1012,6 +1077,8 @@ Vec3 BowField3(const BowShape& s, const Vec3& p, double dAccuracy) {
       extra.clear();
       for (int b = 0; b <= n; ++b)
         for (double w : {-4.0 * turn, -turn, turn, 4.0 * turn}) extra.push_back(lo + b * pole + w);
+      for (double x : cuts)
+        if (x > lo && x < hi) extra.push_back(x);
       const Triple part = Integrate(lo, hi, c, scale, maxX, extra, dTol * n / nPoles, converged, f);
       for (int k = 0; k < 3; ++k) sum[k] += part[k];
     }
@@ -1027,7 +1094,7 @@ Vec3 BowField3(const BowShape& s, const Vec3& p, double dAccuracy) {
     const double sign = zf > 0 ? 1.0 : -1.0;
     const double scale = std::sqrt(yOut * yOut + (p.z - zf) * (p.z - zf));
     const double depthFace = s.Depth(zf);
-    add(overPoles(p.x, std::max(scale, distance), tol / 8.0, [&](double x) {
+    add(overPoles(p.x, std::max(scale, distance), tol / 8.0, none, [&](double x) {
       // M_z of Magnetisation with the face's depth factor taken once.
       const double phi = s.Phi(x);
       const double g = s.dRemanence * depthFace / s.Stretch(phi);
@@ -1044,17 +1111,55 @@ Vec3 BowField3(const BowShape& s, const Vec3& p, double dAccuracy) {
     add(Integrate(-hz, hz, p.z, std::max(scale, distance), maxZ, none, tol / 8.0, converged,
                   [&](double z) { return line(p.x - xf, p.z - z, across * depth(z)); }));
   }
-  // Volume: rho = -div M.
+  // Volume: rho = -div M = -E(z') (P(x') + Q(x') (z' - Lz/2)). The factors P and Q are cheap
+  // and turn sharply at the pole boundaries; the geometric parts they multiply, integrals along
+  // z' (BowColumn), are dear and smooth in x' apart from a peak at the point's x. The parts are
+  // approximated by Chebyshev pieces graded towards that peak (PiecewiseChebyshev.h) and the
+  // products integrated with the pieces in their place, cut at the pieces' ends and at the
+  // turns. P is k Br d/dphi (B cos / S): |P| integrates to at most Br k max(A/B, B/A) over a
+  // width and to 2 Br over each pole; |Q| <= Br (p / Lx)^2 / 2. Scaled by those integrals over
+  // the block, the parts' errors add at most themselves to the field. Of the volume's share,
+  // the products take 0.5, the pieces 0.3 and the integrals along z' 0.2.
   const double tolVolume = tol / 2.0;
-  add(overPoles(p.x, distance, tolVolume, [&](double x) {
+  const double k = s.dWaveNumber, q = s.dPoles / s.dLengthX;
+  const double steepest = k * std::max(s.dA / s.dB, s.dB / s.dA);
+  auto turningBound = [&](double width) {
+    return s.dRemanence * std::min(steepest * width, 2.0 * (k * width / kPi + 1.0));
+  };
+  const double pNorm = turningBound(s.dLengthX);
+  const double qNorm = 0.5 * s.dRemanence * q * q * s.dLengthX;
+  using Parts = BowColumn::Parts;
+  const double innerTolerance = 0.2 * tolVolume;
+  auto geometric = [&](double x) {
     const double dx = p.x - x;
     const double scale = std::sqrt(dx * dx + yOut * yOut + zOut * zOut);
+    double breaks[200];
+    const int n = Breaks(-hz, hz, p.z, scale, maxZ, none, breaks, 200);
+    bool bColumn = true;
+    const Parts v = AdaptiveGaussKronrodN<6>(
+        breaks, n, innerTolerance, BowColumn{s, &depth, dx, p.z, v1, v2, {pNorm, qNorm}},
+        &bColumn);
+    if (!bColumn) converged = false;
+    return v;
+  };
+  auto weight = [&](double lo, double hi, int c) {
+    return c < 3 ? turningBound(hi - lo) / pNorm : (hi - lo) * 0.5 * s.dRemanence * q * q / qNorm;
+  };
+  PiecewiseChebyshev<6> parts;
+  {
+    double breaks[200];
+    const int n = Breaks(-hx, hx, p.x, distance, 0.0, none, breaks, 200);
+    if (!parts.Build(breaks, n, 0.3 * tolVolume, geometric, weight)) converged = false;
+  }
+  std::vector<double> pieceEnds;
+  for (int i = 1; i < parts.Pieces(); ++i) pieceEnds.push_back(parts.End(i));
+  auto product = [&](double x) {
     const BowShape::VolumeTerms terms = s.VolumeTermsAt(x);
-    return Integrate(-hz, hz, p.z, scale, maxZ, none, 0.5 * tolVolume / s.dLengthX, converged,
-                     [&](double z) {
-                       return line(dx, p.z - z, -(depth(z) * (terms.dP + terms.dQ * (z - hz))));
-                     });
-  }));
+    const Parts g = parts(x);
+    const double a = terms.dP / pNorm, b = terms.dQ / qNorm;
+    return Triple{{a * g[0] + b * g[3], a * g[1] + b * g[4], a * g[2] + b * g[5]}};
+  };
+  add(overPoles(p.x, distance, 0.5 * tolVolume, pieceEnds, product));
   (void)converged;  // a point stopped by its budget is marked by the compute loop
   return field;
 }
