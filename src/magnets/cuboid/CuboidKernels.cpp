@@ -330,9 +330,11 @@ using Lanes2 = double __attribute__((vector_size(2 * sizeof(double))));
 using Lanes4 = double __attribute__((vector_size(4 * sizeof(double))));
 using Lanes8 = double __attribute__((vector_size(8 * sizeof(double))));
 
-// Up to kLanes boxes, one per lane; a lane without a box has no charge.
+// Up to kLanes boxes, one per lane; a lane without a box has no charge. nLanes lanes are
+// computed, a multiple of the vector width.
 struct BoxLanes {
   alignas(64) double lo[3][kLanes], hi[3][kLanes], sigma[3][kLanes];
+  int nLanes = kLanes;
 };
 
 template <class V>
@@ -384,16 +386,19 @@ template <class V>
   bool charged[3];  // some box has charges on the faces normal to the axis
   for (int e = 0; e < 3; ++e) {
     charged[e] = false;
-    for (int l = 0; l < kLanes; ++l) charged[e] = charged[e] || box.sigma[e][l] != 0.0;
+    for (int l = 0; l < box.nLanes; ++l) charged[e] = charged[e] || box.sigma[e][l] != 0.0;
   }
   const V zero{}, one = zero + 1.0;
   const V quarterTurn = zero - 0.5 * kPi, halfTurn = zero - kPi, fullTurn = zero + 2.0 * kPi;
 
-  // Per face sign(dn) (k + f0 + f1), f = offset + factor atan(argument).
-  alignas(64) double arg[12][kLanes], offset[12][kLanes], factor[12][kLanes];
-  alignas(64) double faceSign[6][kLanes], faceConstant[6][kLanes], logArg[3][kLanes];
+  // Per face sign(dn) (k + f0 + f1), f = offset + factor atan(argument); each term's lanes
+  // one after another.
+  const int nUsed = box.nLanes;
+  alignas(64) double arg[12 * kLanes], offset[12 * kLanes], factor[12 * kLanes];
+  alignas(64) double faceSign[6 * kLanes], faceConstant[6 * kLanes], logArg[3 * kLanes];
   int nAngle = 0, nFace = 0, nLog = 0;
-  for (int c = 0; c < kLanes; c += W) {
+  for (int c = 0; c < nUsed; c += W) {
+    const auto at = [nUsed, c](double* a, int k) { return a + k * nUsed + c; };
     V d[3][2];  // offsets of p from the lower and the upper planes
     for (int a = 0; a < 3; ++a) {
       d[a][0] = p[a] - LoadLanes<V>(box.lo[a] + c);
@@ -436,17 +441,17 @@ template <class V>
           const V re1 = xa1 * xb1 + ya1 * yb1, im1 = ya1 * xb1 - xa1 * yb1;
           // A vanishing re: both corners of a pair at the origin of their plane (beside), or
           // both products zero (over: the sum is then pi or 0).
-          StoreLanes(arg[nAngle] + c, re0 > 0.0 ? im0 / (re0 > 0.0 ? re0 : one) : zero);
-          StoreLanes(arg[nAngle + 1] + c, re1 > 0.0 ? im1 / (re1 > 0.0 ? re1 : one) : zero);
-          StoreLanes(factor[nAngle] + c, re0 > 0.0 ? one : zero);
+          StoreLanes(at(arg, nAngle), re0 > 0.0 ? im0 / (re0 > 0.0 ? re0 : one) : zero);
+          StoreLanes(at(arg, nAngle + 1), re1 > 0.0 ? im1 / (re1 > 0.0 ? re1 : one) : zero);
+          StoreLanes(at(factor, nAngle), re0 > 0.0 ? one : zero);
           const V pairSign = pv > 0.0 ? -one : (pu > 0.0 ? -one : one);
-          StoreLanes(factor[nAngle + 1] + c, re1 > 0.0 ? pairSign : zero);
+          StoreLanes(at(factor, nAngle + 1), re1 > 0.0 ? pairSign : zero);
           const V overOffset0 = re0 > 0.0 ? quarterTurn : (im0 < 0.0 ? halfTurn : zero);
           const V overOffset1 = re1 > 0.0 ? quarterTurn : (im1 < 0.0 ? halfTurn : zero);
-          StoreLanes(offset[nAngle] + c, pv > 0.0 ? zero : (pu > 0.0 ? zero : overOffset0));
-          StoreLanes(offset[nAngle + 1] + c, pv > 0.0 ? zero : (pu > 0.0 ? zero : overOffset1));
-          StoreLanes(faceSign[nFace] + c, dn >= 0.0 ? one : -one);
-          StoreLanes(faceConstant[nFace] + c, pv > 0.0 ? zero : (pu > 0.0 ? zero : fullTurn));
+          StoreLanes(at(offset, nAngle), pv > 0.0 ? zero : (pu > 0.0 ? zero : overOffset0));
+          StoreLanes(at(offset, nAngle + 1), pv > 0.0 ? zero : (pu > 0.0 ? zero : overOffset1));
+          StoreLanes(at(faceSign, nFace), dn >= 0.0 ? one : -one);
+          StoreLanes(at(faceConstant, nFace), pv > 0.0 ? zero : (pu > 0.0 ? zero : fullTurn));
           nAngle += 2;
           ++nFace;
         }
@@ -464,13 +469,14 @@ template <class V>
           if ((m + n) % 2 == 1) num *= qn, den *= qd;
           else num *= qd, den *= qn;
         }
-      StoreLanes(logArg[nLog++] + c, num / den);
+      StoreLanes(at(logArg, nLog++), num / den);
     }
   }
-  vecmath::Atan(arg[0], arg[0], static_cast<std::size_t>(nAngle * kLanes));
-  vecmath::Log(logArg[0], logArg[0], static_cast<std::size_t>(nLog * kLanes));
+  if (nAngle > 0) vecmath::Atan(arg, arg, static_cast<std::size_t>(nAngle * nUsed));
+  if (nLog > 0) vecmath::Log(logArg, logArg, static_cast<std::size_t>(nLog * nUsed));
 
-  for (int c = 0; c < kLanes; c += W) {
+  for (int c = 0; c < nUsed; c += W) {
+    const auto at = [nUsed, c](const double* a, int k) { return a + k * nUsed + c; };
     V field[3] = {zero, zero, zero};
     nAngle = nFace = nLog = 0;
     for (int e = 0; e < 3; ++e) {
@@ -479,12 +485,12 @@ template <class V>
       if (charged[e]) {
         V omega[2];
         for (int i = 0; i < 2; ++i) {
-          const V f0 = LoadLanes<V>(offset[nAngle] + c) +
-                       LoadLanes<V>(factor[nAngle] + c) * LoadLanes<V>(arg[nAngle] + c);
-          const V f1 = LoadLanes<V>(offset[nAngle + 1] + c) +
-                       LoadLanes<V>(factor[nAngle + 1] + c) * LoadLanes<V>(arg[nAngle + 1] + c);
-          omega[i] = LoadLanes<V>(faceSign[nFace] + c) *
-                     ((LoadLanes<V>(faceConstant[nFace] + c) + f0) + f1);
+          const V f0 = LoadLanes<V>(at(offset, nAngle)) +
+                       LoadLanes<V>(at(factor, nAngle)) * LoadLanes<V>(at(arg, nAngle));
+          const V f1 = LoadLanes<V>(at(offset, nAngle + 1)) +
+                       LoadLanes<V>(at(factor, nAngle + 1)) * LoadLanes<V>(at(arg, nAngle + 1));
+          omega[i] = LoadLanes<V>(at(faceSign, nFace)) *
+                     ((LoadLanes<V>(at(faceConstant, nFace)) + f0) + f1);
           nAngle += 2;
           ++nFace;
         }
@@ -492,7 +498,7 @@ template <class V>
         field[e] += sigma != 0.0 ? sigma * (omega[1] - omega[0]) : zero;
       }
       if (!charged[a1] && !charged[a2]) continue;
-      const V s = LoadLanes<V>(logArg[nLog++] + c);
+      const V s = LoadLanes<V>(at(logArg, nLog++));
       const V s1 = LoadLanes<V>(box.sigma[a1] + c), s2 = LoadLanes<V>(box.sigma[a2] + c);
       field[a1] += s1 != 0.0 ? s2 * s : (s2 != 0.0 ? s2 * s : zero);
       field[a2] += s1 != 0.0 ? s1 * s : (s2 != 0.0 ? s1 * s : zero);
@@ -503,37 +509,46 @@ template <class V>
 
 using LanesFunction = void (*)(const BoxLanes&, const double*, double (*)[kLanes]);
 
-void LanesIntegral2(const BoxLanes& box, const double p[3], double out[3][kLanes]) {
-  LanesIntegralOf<Lanes2>(box, p, out);
-}
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-__attribute__((target("avx2,fma"))) void LanesIntegral4(const BoxLanes& box, const double p[3],
-                                                        double out[3][kLanes]) {
-  LanesIntegralOf<Lanes4>(box, p, out);
-}
-__attribute__((target("avx512f,avx512dq,avx2,fma"))) void LanesIntegral8(
-    const BoxLanes& box, const double p[3], double out[3][kLanes]) {
-  LanesIntegralOf<Lanes8>(box, p, out);
-}
+#define CUBOID_AVX2 __attribute__((target("avx2,fma")))
+#define CUBOID_AVX512 __attribute__((target("avx512f,avx512dq,avx2,fma")))
 bool RunsLanes(int nWidth) {
   __builtin_cpu_init();
   if (nWidth == 8) return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
   if (nWidth == 4) return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
   return nWidth == 2;
 }
-LanesFunction LanesIntegralOfWidth(int nWidth) {
-  if (nWidth >= 8 && RunsLanes(8)) return LanesIntegral8;
-  if (nWidth >= 4 && RunsLanes(4)) return LanesIntegral4;
-  return LanesIntegral2;
-}
 #else
-LanesFunction LanesIntegralOfWidth(int) { return LanesIntegral2; }
+#define CUBOID_AVX2
+#define CUBOID_AVX512
+bool RunsLanes(int nWidth) { return nWidth == 2; }
 #endif
 
+void LanesIntegral2(const BoxLanes& box, const double p[3], double out[3][kLanes]) {
+  LanesIntegralOf<Lanes2>(box, p, out);
+}
+CUBOID_AVX2 void LanesIntegral4(const BoxLanes& box, const double p[3], double out[3][kLanes]) {
+  LanesIntegralOf<Lanes4>(box, p, out);
+}
+CUBOID_AVX512 void LanesIntegral8(const BoxLanes& box, const double p[3], double out[3][kLanes]) {
+  LanesIntegralOf<Lanes8>(box, p, out);
+}
+#undef CUBOID_AVX2
+#undef CUBOID_AVX512
+
 // The widest vectors the processor runs, chosen once: the same bits on every thread.
-LanesFunction WidestLanesIntegral() {
-  static const LanesFunction f = LanesIntegralOfWidth(8);
-  return f;
+int WidestLanes() {
+  static const int n = RunsLanes(8) ? 8 : (RunsLanes(4) ? 4 : 2);
+  return n;
+}
+
+// The vectors for count boxes (1 .. kLanes): the narrowest that hold them, at most nWidest
+// doubles wide; the lanes to compute into box.nLanes.
+LanesFunction LanesFor(std::size_t count, int nWidest, BoxLanes& box) {
+  int width = std::max(2, std::min(nWidest, WidestLanes()));
+  while (width > 2 && static_cast<std::size_t>(width / 2) >= count) width /= 2;
+  box.nLanes = static_cast<int>((count + width - 1) / width) * width;
+  return width == 8 ? LanesIntegral8 : (width == 4 ? LanesIntegral4 : LanesIntegral2);
 }
 
 }  // namespace
@@ -573,7 +588,7 @@ FaceGroups GroupFaces(const std::vector<ChargedRectangle>& faces) {
 
 namespace {
 
-Vec3 GroupedFacesFieldWith(LanesFunction lanesIntegral, const FaceGroups& groups, const Vec3& p) {
+Vec3 GroupedFacesFieldWith(int nWidest, const FaceGroups& groups, const Vec3& p) {
   Vec3 b = RectanglesField(groups.rest, p);
   const std::size_t n = groups.boxes.size();
   BoxLanes lanes;
@@ -581,7 +596,8 @@ Vec3 GroupedFacesFieldWith(LanesFunction lanesIntegral, const FaceGroups& groups
   const double q[3] = {p.x, p.y, p.z};
   for (std::size_t first = 0; first < n; first += kLanes) {
     const std::size_t count = std::min<std::size_t>(kLanes, n - first);
-    for (int l = 0; l < kLanes; ++l) {
+    const LanesFunction lanesIntegral = LanesFor(count, nWidest, lanes);
+    for (int l = 0; l < lanes.nLanes; ++l) {
       // A lane without a box repeats the last box without its charge.
       const ChargedBox& c = groups.boxes[first + std::min<std::size_t>(l, count - 1)];
       for (int a = 0; a < 3; ++a) {
@@ -603,11 +619,11 @@ Vec3 GroupedFacesFieldWith(LanesFunction lanesIntegral, const FaceGroups& groups
 }  // namespace
 
 Vec3 GroupedFacesField(const FaceGroups& groups, const Vec3& p) {
-  return GroupedFacesFieldWith(WidestLanesIntegral(), groups, p);
+  return GroupedFacesFieldWith(kLanes, groups, p);
 }
 
 Vec3 GroupedFacesFieldOfWidth(const FaceGroups& groups, const Vec3& p, int nWidth) {
-  return GroupedFacesFieldWith(LanesIntegralOfWidth(nWidth), groups, p);
+  return GroupedFacesFieldWith(nWidth, groups, p);
 }
 
 std::vector<ChargedRectangle> ImageFaces(const std::vector<ChargedRectangle>& faces,

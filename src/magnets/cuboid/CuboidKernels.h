@@ -122,7 +122,8 @@ FaceGroups GroupFaces(const std::vector<ChargedRectangle>& faces);
 // field's tensor is symmetric) are one logarithm of a product of quotients for the whole box.
 // Equal to the sum of the faces' RectangleIntegral to rounding, in a face's plane and on the
 // lines of its edges beyond it too.
-// Blocks are taken eight at a time, in vectors as wide as the processor runs (chosen once).
+// Blocks are taken eight at a time, in the narrowest vectors that hold them, as wide as the
+// processor runs at most (chosen once).
 Vec3 GroupedFacesField(const FaceGroups& groups, const Vec3& p);
 // The same with vectors of at most nWidth doubles (2, 4 or 8), for tests.
 Vec3 GroupedFacesFieldOfWidth(const FaceGroups& groups, const Vec3& p, int nWidth);
