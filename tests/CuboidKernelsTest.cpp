@@ -293,7 +293,7 @@ TEST(CuboidKernels, GroupedFacesGiveTheFieldOfTheFacesOneByOne) {
 }
 
 TEST(CuboidKernels, GroupedFacesAtEveryVectorWidthGiveTheFieldOfTheFacesOneByOne) {
-  // The blocks go eight at a time through vectors of two, four or eight lanes: eleven poles
+  // The blocks go eight at a time through vectors of two or four lanes: eleven poles
   // (a full and a partial eight), and nine blocks each magnetised its own way, some with no
   // charge on one or two axes (lanes that skip terms beside lanes that take them). Points in
   // the planes of faces beside them, on pole boundaries, on the lines of edges beyond the
@@ -335,7 +335,7 @@ TEST(CuboidKernels, GroupedFacesAtEveryVectorWidthGiveTheFieldOfTheFacesOneByOne
       }
       return false;
     };
-    for (int width : {2, 4, 8}) {
+    for (int width : {2, 4}) {
       SCOPED_TRACE(std::string(c.name) + ", width " + std::to_string(width));
       for (const Vec3& p : points) {
         if (onAFace(p)) continue;

@@ -322,13 +322,13 @@ bool SameBlock(const Block& a, const Block& b) {
   return true;
 }
 
-// The boxes of a point's field side by side, eight at a time in the lanes of vectors as wide
-// as the processor has (two, four or eight doubles): the same operations for every box, the
-// cases of each as selections.
+// The boxes of a point's field side by side, eight at a time in the lanes of vectors of two
+// or four doubles (as the processor runs): the same operations for every box, the cases of
+// each as selections. Eight-lane vectors would be slower: the compiler builds their
+// selections lane by lane.
 constexpr int kLanes = 8;
 using Lanes2 = double __attribute__((vector_size(2 * sizeof(double))));
 using Lanes4 = double __attribute__((vector_size(4 * sizeof(double))));
-using Lanes8 = double __attribute__((vector_size(8 * sizeof(double))));
 
 // Up to kLanes boxes, one per lane; a lane without a box has no charge. nLanes lanes are
 // computed, a multiple of the vector width.
@@ -511,17 +511,13 @@ using LanesFunction = void (*)(const BoxLanes&, const double*, double (*)[kLanes
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define CUBOID_AVX2 __attribute__((target("avx2,fma")))
-#define CUBOID_AVX512 __attribute__((target("avx512f,avx512dq,avx2,fma")))
-bool RunsLanes(int nWidth) {
+bool RunsFourLanes() {
   __builtin_cpu_init();
-  if (nWidth == 8) return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
-  if (nWidth == 4) return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-  return nWidth == 2;
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 }
 #else
 #define CUBOID_AVX2
-#define CUBOID_AVX512
-bool RunsLanes(int nWidth) { return nWidth == 2; }
+bool RunsFourLanes() { return false; }
 #endif
 
 void LanesIntegral2(const BoxLanes& box, const double p[3], double out[3][kLanes]) {
@@ -530,15 +526,11 @@ void LanesIntegral2(const BoxLanes& box, const double p[3], double out[3][kLanes
 CUBOID_AVX2 void LanesIntegral4(const BoxLanes& box, const double p[3], double out[3][kLanes]) {
   LanesIntegralOf<Lanes4>(box, p, out);
 }
-CUBOID_AVX512 void LanesIntegral8(const BoxLanes& box, const double p[3], double out[3][kLanes]) {
-  LanesIntegralOf<Lanes8>(box, p, out);
-}
 #undef CUBOID_AVX2
-#undef CUBOID_AVX512
 
 // The widest vectors the processor runs, chosen once: the same bits on every thread.
 int WidestLanes() {
-  static const int n = RunsLanes(8) ? 8 : (RunsLanes(4) ? 4 : 2);
+  static const int n = RunsFourLanes() ? 4 : 2;
   return n;
 }
 
@@ -548,7 +540,7 @@ LanesFunction LanesFor(std::size_t count, int nWidest, BoxLanes& box) {
   int width = std::max(2, std::min(nWidest, WidestLanes()));
   while (width > 2 && static_cast<std::size_t>(width / 2) >= count) width /= 2;
   box.nLanes = static_cast<int>((count + width - 1) / width) * width;
-  return width == 8 ? LanesIntegral8 : (width == 4 ? LanesIntegral4 : LanesIntegral2);
+  return width == 4 ? LanesIntegral4 : LanesIntegral2;
 }
 
 }  // namespace

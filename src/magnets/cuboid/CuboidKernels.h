@@ -122,10 +122,10 @@ FaceGroups GroupFaces(const std::vector<ChargedRectangle>& faces);
 // field's tensor is symmetric) are one logarithm of a product of quotients for the whole box.
 // Equal to the sum of the faces' RectangleIntegral to rounding, in a face's plane and on the
 // lines of its edges beyond it too.
-// Blocks are taken eight at a time, in the narrowest vectors that hold them, as wide as the
-// processor runs at most (chosen once).
+// Blocks are taken eight at a time in vectors of two or four doubles (four where the
+// processor runs them, chosen once; two for one or two blocks).
 Vec3 GroupedFacesField(const FaceGroups& groups, const Vec3& p);
-// The same with vectors of at most nWidth doubles (2, 4 or 8), for tests.
+// The same with vectors of at most nWidth doubles (2 or 4), for tests.
 Vec3 GroupedFacesFieldOfWidth(const FaceGroups& groups, const Vec3& p, int nWidth);
 // Component nComponent (0 x, 1 y, 2 z) of the same.
 double RectanglesComponent(const std::vector<ChargedRectangle>& faces, const Vec3& p, int nComponent);
