@@ -8,6 +8,8 @@
 
 #include "magnets/common/PiecewiseChebyshev.h"
 #include "magnets/common/GaussKronrod.h"
+#include "magnets/common/InverseSqrt.h"
+#include "magnets/common/VectorMath.h"
 #include "magnets/cylinder/RingGeometry.h"
 
 namespace {
@@ -121,6 +123,31 @@ RadialIntegrals RadialLine(double uIn, double uOut, double delta) {
   return v;
 }
 
+// RadialLine at the sixteen axial offsets whose Delta are delta[k] (the same uIn, uOut), the
+// logarithm of t2 still to take: j1[k], jt[k], the quotient ratio[k] whose logarithm less
+// uOverR[k] is t2. A plain loop, which the compiler turns into vector instructions (built once
+// more for processors with wider ones, chosen when the program starts): both forms of each
+// quantity taken and one chosen (a division under a condition would keep the loop scalar).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+#endif
+void RadialLines16(double uIn, double uOut, const double* __restrict delta, double* __restrict j1,
+                   double* __restrict jt, double* __restrict ratio, double* __restrict uOverR) {
+  const bool sameSide = uIn * uOut > 0.0, outUp = uOut >= 0.0, inUp = uIn >= 0.0;
+  for (int k = 0; k < 16; ++k) {
+    const double qIn = uIn * uIn + delta[k], qOut = uOut * uOut + delta[k];
+    const double iIn = NewtonInverseSqrt(qIn), iOut = NewtonInverseSqrt(qOut);
+    const double rIn = qIn * iIn, rOut = qOut * iOut;
+    const double beside = (uOut * uOut - uIn * uIn) * iIn * iOut / (uOut * rIn + uIn * rOut);
+    const double across = uOut * iOut - uIn * iIn;
+    j1[k] = sameSide ? beside : across / delta[k];
+    uOverR[k] = sameSide ? delta[k] * beside : across;
+    jt[k] = iIn - iOut;
+    const double sumOut = delta[k] / (rOut - uOut), sumIn = delta[k] / (rIn - uIn);
+    ratio[k] = (outUp ? uOut + rOut : sumOut) / (inUp ? uIn + rIn : sumIn);
+  }
+}
+
 // The field of a line of charge along the radius at the angle difference whose cosine c and
 // sine s it makes with the field point at radius r, from its radial integrals j and the axial
 // distance D, its three components times f added to v[0..2]: the factors that depend on the
@@ -196,15 +223,38 @@ void AlZylField3(const AlZylGeometry& g, double dRemanence, double dAccuracy, do
     const RadialLineField line(r, c, s);
     // Volume: -div M = E (turning / r' - q dE/dz' / E), the first part through the weighted
     // line, the second through the surface line.
-    auto volume = [&](double zs) {
-      const double zeta = h2 - zs, D = z - zs;
-      const RadialIntegrals j = RadialLine(uIn, uOut, D * D + rs2);
-      const double a = depthRate * zeta, weight = std::exp(-0.25 * a * a);
-      Parts v{};
-      line.Surface(j, D, -0.5 * p * p * zeta / (rm * rm) * weight * qNorm * scale, v.data());
-      line.Weighted(j, D, weight * turningNorm * scale, v.data() + 3);
-      return v;
+    // A panel at a time: the radial integrals of its nodes side by side (RadialLines16, the
+    // logarithms by vecmath::Log).
+    struct Volume {
+      const RadialLineField& line;
+      double uIn, uOut, rs2, z, h2, depthRate, surfaceFactor, weightedFactor;
+      Parts At(double zs, const RadialIntegrals& j) const {
+        const double zeta = h2 - zs, D = z - zs;
+        const double a = depthRate * zeta, weight = std::exp(-0.25 * a * a);
+        Parts v{};
+        line.Surface(j, D, surfaceFactor * zeta * weight, v.data());
+        line.Weighted(j, D, weightedFactor * weight, v.data() + 3);
+        return v;
+      }
+      Parts operator()(double zs) const {
+        return At(zs, RadialLine(uIn, uOut, (z - zs) * (z - zs) + rs2));
+      }
+      void Panel(double centre, double half, Parts (&v)[15]) const {
+        double zs[16], delta[16], j1[16], jt[16], t2[16], uOverR[16];
+        for (int k = 0; k < 15; ++k) {
+          const int m = k < 8 ? k : 14 - k;
+          zs[k] = k < 7 ? centre - half * gauss_kronrod::kNodes[m]
+                        : k == 7 ? centre : centre + half * gauss_kronrod::kNodes[m];
+          delta[k] = (z - zs[k]) * (z - zs[k]) + rs2;
+        }
+        zs[15] = zs[7], delta[15] = delta[7];
+        RadialLines16(uIn, uOut, delta, j1, jt, t2, uOverR);
+        vecmath::Log(t2, t2, 16);
+        for (int k = 0; k < 15; ++k) v[k] = At(zs[k], RadialIntegrals{j1[k], jt[k], t2[k] - uOverR[k]});
+      }
     };
+    const Volume volume{line, uIn, uOut, rs2, z, h2, depthRate,
+                        -0.5 * p * p / (rm * rm) * qNorm * scale, turningNorm * scale};
     const double centre = std::clamp(r * c, Ri, Ro);
     const double width = std::sqrt(RingDistance2Half(r, centre, sHalf) + dzOut * dzOut);
     double breaks[64];
