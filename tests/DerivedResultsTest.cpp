@@ -445,3 +445,34 @@ TEST(DerivedResults, CoefficientsOfEveryCountMatchTheDirectSums) {
     EXPECT_LT(worst, 1e-13);
   }
 }
+
+// The angles of a path longer than a block of angles taken together: each is the angle of its
+// pair as FieldAngle gives it, to the bit, and agrees with the angle from the arc tangent;
+// pairs too small have none, whatever their place in a block.
+TEST(DerivedResults, AnglesOfEveryPointOfALongPath) {
+  CMagnet m;
+  const long n = 150;
+  for (int a = 0; a < 4; ++a) m.m_aResults[a].SetSize(n);
+  for (long i = 0; i < n; ++i) {
+    m.m_aResults[0][i] = static_cast<double>(i);
+    m.m_aResults[1][i] = i % 7 == 0 ? 0.0 : std::cos(0.37 * i);
+    m.m_aResults[2][i] = i % 11 == 0 ? 1e-14 : std::sin(0.37 * i) * (i % 3 == 0 ? -1 : 1);
+    m.m_aResults[3][i] = i % 5 == 0 ? 0.0 : 0.5 * std::cos(1.1 * i);
+  }
+  double integral[4], maximum[4];
+  EvaluateFieldResults(m.m_aResults, n, IntegralRule::kMagnitudes, integral, maximum);
+  const int pairs[3][3] = {{CMagnet::kAlpha, 1, 2}, {CMagnet::kBeta, 2, 3}, {CMagnet::kGamma, 3, 1}};
+  for (long i = 0; i < n; ++i) {
+    for (const auto& p : pairs) {
+      const double first = m.m_aResults[p[1]][i], second = m.m_aResults[p[2]][i];
+      const double got = m.m_aResults[p[0]][i];
+      EXPECT_EQ(got, FieldAngle(first, second)) << i;
+      if (std::hypot(first, second) <= 1e-12) {
+        EXPECT_EQ(got, CMagnet::kNoAngle) << i;
+        continue;
+      }
+      const double reference = std::atan2(std::fabs(second) < 1e-12 ? 0.0 : second, first);
+      EXPECT_NEAR(got, reference * 180 / kPi, 1e-9) << i;
+    }
+  }
+}

@@ -35,14 +35,18 @@ struct Case {
 std::vector<Case> Cases() {
   std::mt19937_64 random(7);
   std::uniform_real_distribution<double> exponent(-30.0, 30.0), unit(-1.0, 1.0);
-  std::vector<double> atanArgs, logArgs;
+  std::vector<double> atanArgs, logArgs, acosArgs;
   for (int i = 0; i < 400; ++i) {
     const double x = std::exp(exponent(random)) * unit(random);
     atanArgs.push_back(i % 4 == 0 ? 0.5 * unit(random) : x);  // the arguments the solid angles take
     logArgs.push_back(std::fabs(x) + (i % 4 == 0 ? 1.0 : 0.0));
+    // Cosines of field angles, near +-1 (small angles) too.
+    acosArgs.push_back(i % 4 == 0 ? std::copysign(1.0 - std::exp(exponent(random)) * 1e-14, x)
+                                  : unit(random));
   }
   return {{"atan", vecmath::AtanOfWidth, [](double x) { return std::atan(x); }, atanArgs},
-          {"log", vecmath::LogOfWidth, [](double x) { return std::log(x); }, logArgs}};
+          {"log", vecmath::LogOfWidth, [](double x) { return std::log(x); }, logArgs},
+          {"acos", vecmath::AcosOfWidth, [](double x) { return std::acos(x); }, acosArgs}};
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "magnet/MathConstants.h"
 #include "magnet/PointLayout.h"
+#include "magnets/common/VectorMath.h"
 
 namespace {
 
@@ -18,6 +19,24 @@ constexpr double kDistortionFloor = 1e-10;  // root of the summed squares below 
 
 // Points of the per-point results a worker takes at least.
 constexpr long kMinPointsPerRange = 48;
+
+// The field angles of the pairs (first[i], second[i]) of the given magnitudes, as FieldAngle
+// gives them, i < n (at most kAngleBlock): the arc cosines taken together.
+constexpr std::size_t kAngleBlock = 64;
+void FieldAngles(const double* first, const double* second, const double* magnitude,
+                 double* angle, std::size_t n) {
+  double cosine[kAngleBlock];
+  for (std::size_t i = 0; i < n; ++i)
+    // The quotient can exceed 1 by a rounding step; acos would then give NaN. (1 where the
+    // pair has no angle.)
+    cosine[i] = magnitude[i] > kNoComponent ? std::clamp(first[i] / magnitude[i], -1.0, 1.0) : 1.0;
+  vecmath::Acos(cosine, cosine, n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const double psi = cosine[i] * 180.0 / kPi;
+    const double sign = std::fabs(second[i]) < kNoComponent ? 0.0 : second[i];
+    angle[i] = !(magnitude[i] > kNoComponent) ? CMagnet::kNoAngle : sign < 0.0 ? -psi : psi;
+  }
+}
 
 // Integral and maximum of one array of values over points 0 .. n-1.
 void IntegrateMagnitude(const CDoubleArray& x, const CDoubleArray& b, long n, IntegralRule rule,
@@ -456,30 +475,42 @@ double SegmentArea(double x0, double x1, double y0, double y1) {
 
 double FieldAngle(double first, double second) {
   const double magnitude = std::sqrt(first * first + second * second);
-  if (!(magnitude > kNoComponent)) return CMagnet::kNoAngle;
-  // The quotient can exceed 1 by a rounding step; acos would then give NaN.
-  const double psi = std::acos(std::clamp(first / magnitude, -1.0, 1.0)) * 180.0 / kPi;
-  const double sign = std::fabs(second) < kNoComponent ? 0.0 : second;
-  return sign < 0.0 ? -psi : psi;
+  double angle;
+  FieldAngles(&first, &second, &magnitude, &angle, 1);
+  return angle;
 }
 
 void EvaluateFieldResults(CDoubleArray* aResults, long nPoints, IntegralRule rule,
                           double* pIntegral, double* pMaximum) {
   const long n = nPoints < 0 ? 0 : nPoints;
   for (int a = CMagnet::kBSum; a <= CMagnet::kB23; ++a) aResults[a].SetSize(n);
-  // Each point on its own, so the points may be shared out among the computation's workers.
+  // Each point on its own, so the points may be shared out among the computation's workers;
+  // blocks of points, whose angles are taken together. The magnitude of a pair is that of its
+  // plane (b3 b3 + b1 b1 is b1 b1 + b3 b3).
+  // Bounds checked once (a short array is an improper argument), the blocks then on the
+  // arrays' own storage.
+  if (n > 0)
+    for (int c = CMagnet::kB1; c <= CMagnet::kB3; ++c) static_cast<void>(aResults[c][n - 1]);
   ForEachRange(n, kMinPointsPerRange, [aResults](long begin, long end) {
+    const double* b[3] = {aResults[CMagnet::kB1].GetData(), aResults[CMagnet::kB2].GetData(),
+                          aResults[CMagnet::kB3].GetData()};
+    double* sum = aResults[CMagnet::kBSum].GetData();
+    double* plane[3] = {aResults[CMagnet::kB12].GetData(), aResults[CMagnet::kB23].GetData(),
+                        aResults[CMagnet::kB13].GetData()};
+    double* angle[3] = {aResults[CMagnet::kAlpha].GetData(), aResults[CMagnet::kBeta].GetData(),
+                        aResults[CMagnet::kGamma].GetData()};
     for (long i = begin; i < end; ++i) {
-      const double b1 = aResults[CMagnet::kB1][i];
-      const double b2 = aResults[CMagnet::kB2][i];
-      const double b3 = aResults[CMagnet::kB3][i];
-      aResults[CMagnet::kBSum][i] = std::sqrt(b1 * b1 + b2 * b2 + b3 * b3);
-      aResults[CMagnet::kB12][i] = std::sqrt(b1 * b1 + b2 * b2);
-      aResults[CMagnet::kB13][i] = std::sqrt(b1 * b1 + b3 * b3);
-      aResults[CMagnet::kB23][i] = std::sqrt(b2 * b2 + b3 * b3);
-      aResults[CMagnet::kAlpha][i] = FieldAngle(b1, b2);
-      aResults[CMagnet::kBeta][i] = FieldAngle(b2, b3);
-      aResults[CMagnet::kGamma][i] = FieldAngle(b3, b1);
+      const double b1 = b[0][i], b2 = b[1][i], b3 = b[2][i];
+      sum[i] = std::sqrt(b1 * b1 + b2 * b2 + b3 * b3);
+      plane[0][i] = std::sqrt(b1 * b1 + b2 * b2);
+      plane[1][i] = std::sqrt(b2 * b2 + b3 * b3);
+      plane[2][i] = std::sqrt(b1 * b1 + b3 * b3);
+    }
+    // Alpha from (B1, B2), Beta from (B2, B3), Gamma from (B3, B1).
+    for (long i = begin; i < end; i += static_cast<long>(kAngleBlock)) {
+      const std::size_t count = static_cast<std::size_t>(std::min<long>(end - i, kAngleBlock));
+      for (int k = 0; k < 3; ++k)
+        FieldAngles(b[k] + i, b[(k + 1) % 3] + i, plane[k] + i, angle[k] + i, count);
     }
   });
   const CDoubleArray& x = aResults[CMagnet::kAbscissa];

@@ -28,7 +28,12 @@
 // awake for its end, so that no more threads than cores compete in the short passes; a pass that
 // lasts gets the last worker too, and the main thread then sleeps until the pass ends or
 // kPumpInterval passes: the message pump, which costs far more than a point of most types, runs
-// at a fixed interval instead of after every point. A cancel sets a flag that the integrators of
+// at a fixed interval instead of after every point. With one worker (one core) the main thread
+// sleeps until the worker has ended the pass, and the evaluation stays on the main thread. A
+// worker looks for the next pass a short while before it sleeps only while one is expected
+// soon: between the passes of a computation, and after it when computations come back to back;
+// otherwise no thread burns a core after the last pass. A vector field's later passes have
+// nothing to compute and do not wake the workers. A cancel sets a flag that the integrators of
 // the points in progress observe (PointScope), so they stop inside the point, and no further
 // point starts.
 //

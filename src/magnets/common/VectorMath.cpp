@@ -16,6 +16,9 @@ __attribute__((target("avx2"))) __m256d _ZGVdN4v_atan(__m256d);
 __attribute__((target("avx2"))) __m256d _ZGVdN4v_log(__m256d);
 __attribute__((target("avx512f"))) __m512d _ZGVeN8v_atan(__m512d);
 __attribute__((target("avx512f"))) __m512d _ZGVeN8v_log(__m512d);
+__m128d _ZGVbN2v_acos(__m128d);
+__attribute__((target("avx2"))) __m256d _ZGVdN4v_acos(__m256d);
+__attribute__((target("avx512f"))) __m512d _ZGVeN8v_acos(__m512d);
 }
 #endif
 
@@ -52,6 +55,9 @@ VECMATH_APPLY(AtanAvx512, VECMATH_AVX512, __m512d, 8, _mm512_loadu_pd, _mm512_st
 VECMATH_APPLY(LogSse2, VECMATH_SSE2, __m128d, 2, _mm_loadu_pd, _mm_storeu_pd, _mm_set1_pd, _ZGVbN2v_log, 1.0)
 VECMATH_APPLY(LogAvx2, VECMATH_AVX2, __m256d, 4, _mm256_loadu_pd, _mm256_storeu_pd, _mm256_set1_pd, _ZGVdN4v_log, 1.0)
 VECMATH_APPLY(LogAvx512, VECMATH_AVX512, __m512d, 8, _mm512_loadu_pd, _mm512_storeu_pd, _mm512_set1_pd, _ZGVeN8v_log, 1.0)
+VECMATH_APPLY(AcosSse2, VECMATH_SSE2, __m128d, 2, _mm_loadu_pd, _mm_storeu_pd, _mm_set1_pd, _ZGVbN2v_acos, 1.0)
+VECMATH_APPLY(AcosAvx2, VECMATH_AVX2, __m256d, 4, _mm256_loadu_pd, _mm256_storeu_pd, _mm256_set1_pd, _ZGVdN4v_acos, 1.0)
+VECMATH_APPLY(AcosAvx512, VECMATH_AVX512, __m512d, 8, _mm512_loadu_pd, _mm512_storeu_pd, _mm512_set1_pd, _ZGVeN8v_acos, 1.0)
 
 #undef VECMATH_APPLY
 #undef VECMATH_SSE2
@@ -67,6 +73,7 @@ bool RunsWidth(int nWidth) {
 
 ArrayFunction AtanFor(int nWidth) { return nWidth == 8 ? AtanAvx512 : (nWidth == 4 ? AtanAvx2 : AtanSse2); }
 ArrayFunction LogFor(int nWidth) { return nWidth == 8 ? LogAvx512 : (nWidth == 4 ? LogAvx2 : LogSse2); }
+ArrayFunction AcosFor(int nWidth) { return nWidth == 8 ? AcosAvx512 : (nWidth == 4 ? AcosAvx2 : AcosSse2); }
 
 int WidestRun() { return RunsWidth(8) ? 8 : (RunsWidth(4) ? 4 : 2); }
 
@@ -78,9 +85,13 @@ void AtanScalar(const double* x, double* y, std::size_t n) {
 void LogScalar(const double* x, double* y, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) y[i] = std::log(x[i]);
 }
+void AcosScalar(const double* x, double* y, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) y[i] = std::acos(x[i]);
+}
 bool RunsWidth(int nWidth) { return nWidth == 2; }
 ArrayFunction AtanFor(int) { return AtanScalar; }
 ArrayFunction LogFor(int) { return LogScalar; }
+ArrayFunction AcosFor(int) { return AcosScalar; }
 int WidestRun() { return 2; }
 
 #endif
@@ -88,7 +99,7 @@ int WidestRun() { return 2; }
 // Chosen once, at the first use.
 struct Chosen {
   int nWidth = WidestRun();
-  ArrayFunction atan = AtanFor(nWidth), log = LogFor(nWidth);
+  ArrayFunction atan = AtanFor(nWidth), log = LogFor(nWidth), acos = AcosFor(nWidth);
 };
 const Chosen& Choice() {
   static const Chosen chosen;
@@ -99,6 +110,7 @@ const Chosen& Choice() {
 
 void Atan(const double* x, double* y, std::size_t n) { Choice().atan(x, y, n); }
 void Log(const double* x, double* y, std::size_t n) { Choice().log(x, y, n); }
+void Acos(const double* x, double* y, std::size_t n) { Choice().acos(x, y, n); }
 int Width() { return Choice().nWidth; }
 bool Supports(int nWidth) { return RunsWidth(nWidth); }
 void AtanOfWidth(int nWidth, const double* x, double* y, std::size_t n) {
@@ -106,6 +118,9 @@ void AtanOfWidth(int nWidth, const double* x, double* y, std::size_t n) {
 }
 void LogOfWidth(int nWidth, const double* x, double* y, std::size_t n) {
   LogFor(RunsWidth(nWidth) ? nWidth : 2)(x, y, n);
+}
+void AcosOfWidth(int nWidth, const double* x, double* y, std::size_t n) {
+  AcosFor(RunsWidth(nWidth) ? nWidth : 2)(x, y, n);
 }
 
 }  // namespace vecmath

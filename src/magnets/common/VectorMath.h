@@ -1,4 +1,4 @@
-// Arc tangents and natural logarithms of arrays, several at a time: the C library's vector math
+// Arc tangents, arc cosines and natural logarithms of arrays, several at a time: the C library's vector math
 // functions (within an ulp of the scalar ones) at the widest vector the processor runs, chosen
 // once per process, so every thread gets the same bits for the same argument. Closed forms that
 // take many of them per field point gather their arguments first and call these once.
@@ -12,12 +12,15 @@ namespace vecmath {
 void Atan(const double* x, double* y, std::size_t n);
 // y[i] = log(x[i]) for i < n; y may be x.
 void Log(const double* x, double* y, std::size_t n);
+// y[i] = acos(x[i]) for i < n; y may be x.
+void Acos(const double* x, double* y, std::size_t n);
 
 // The vector width (doubles) that Atan and Log use on this processor: 2, 4 or 8.
 int Width();
 // The same with a given width (2, 4 or 8; one the processor runs, see Supports), for tests.
 void AtanOfWidth(int nWidth, const double* x, double* y, std::size_t n);
 void LogOfWidth(int nWidth, const double* x, double* y, std::size_t n);
+void AcosOfWidth(int nWidth, const double* x, double* y, std::size_t n);
 bool Supports(int nWidth);
 
 }  // namespace vecmath
