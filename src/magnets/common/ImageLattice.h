@@ -79,31 +79,49 @@ struct LatticeSum {
   bool bConverged = true;  // false: a tail did not settle before the cap (kMaxDirectCopies)
 };
 
+// The sums of M lattices at once (the components of one field): copy(k) gives the M values
+// f(k), tailAt(K) the M TailSums from K on. The tail starts at kFirst + nNear and moves out one
+// copy at a time while an error estimate is above dTolerance; every sum takes the copies up to
+// the same K.
+template <std::size_t M, class Copy, class TailAt>
+std::array<LatticeSum, M> SumLattices(int kFirst, int nNear, double dTolerance, Copy&& copy,
+                                      TailAt&& tailAt) {
+  std::array<double, M> direct{};
+  const auto add = [&](int k) {
+    const std::array<double, M> f = copy(k);
+    for (std::size_t i = 0; i < M; ++i) direct[i] += f[i];
+  };
+  int k = kFirst;
+  for (; k < kFirst + nNear; ++k) add(k);
+  for (;;) {
+    const std::array<TailSum, M> tail = tailAt(k);
+    bool settled = true;
+    for (std::size_t i = 0; i < M; ++i)
+      settled = settled && (tail[i].dError <= dTolerance || !std::isfinite(tail[i].dValue));
+    // The cap: the series is not summed to its tolerance, and the value using it is told so.
+    const bool capped = !settled && k - kFirst >= kMaxDirectCopies;
+    if (settled || capped) {
+      std::array<LatticeSum, M> out;
+      for (std::size_t i = 0; i < M; ++i) {
+        out[i].dValue = direct[i] + tail[i].dValue;
+        out[i].bConverged = !capped;
+      }
+      if (capped) ReportShortOfAccuracy();
+      return out;
+    }
+    add(k);
+    ++k;
+  }
+}
+
 // sum_{k >= kFirst} f(k) to dTolerance. copy(k) is f(k); tailAt(K) the TailSum from K on.
 // The tail starts at kFirst + nNear and moves out one copy at a time while its error estimate
 // is above dTolerance.
 template <class Copy, class TailAt>
 LatticeSum SumLattice(int kFirst, int nNear, double dTolerance, Copy&& copy, TailAt&& tailAt) {
-  LatticeSum out;
-  double direct = 0.0;
-  int k = kFirst;
-  for (; k < kFirst + nNear; ++k) direct += copy(k);
-  for (;;) {
-    const TailSum tail = tailAt(k);
-    if (tail.dError <= dTolerance || !std::isfinite(tail.dValue)) {
-      out.dValue = direct + tail.dValue;
-      return out;
-    }
-    if (k - kFirst >= kMaxDirectCopies) {
-      // The cap: the series is not summed to its tolerance, and the value using it is told so.
-      out.dValue = direct + tail.dValue;
-      out.bConverged = false;
-      ReportShortOfAccuracy();
-      return out;
-    }
-    direct += copy(k);
-    ++k;
-  }
+  return SumLattices<1>(
+      kFirst, nNear, dTolerance, [&](int k) { return std::array<double, 1>{copy(k)}; },
+      [&](int K) { return std::array<TailSum, 1>{tailAt(K)}; })[0];
 }
 
 }  // namespace image_lattice

@@ -1,6 +1,7 @@
 #include "magnets/cuboid/CuboidKernels.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -132,29 +133,51 @@ double RectangleComponentOf(const ChargedRectangle& r, const double p[3], int c)
   return PlaneComponentOf(p[r.nAxis] - r.dPlane, u, v, PlaneComponentFor(r.nAxis, c));
 }
 
-// All three components of RectangleIntegral of r at p at once: the four corner distances serve
-// the normal component and the logarithms of both in-plane ones.
+// All three components of RectangleIntegral (normal, first and second axis of the plane) from
+// the point's offsets, as PlaneComponentOf: the four corner distances serve the normal
+// component and the logarithms of both in-plane ones.
+template <class TN, class TU, class TV>
+auto PlaneComponentsOf(const TN& dn, const TU (&u)[2], const TV (&v)[2]) {
+  using namespace taylor;
+  const auto dn2 = dn * dn;
+  using T = decltype(dn2 + u[0] * v[0]);
+  const double sn = dn >= 0.0 ? 1.0 : -1.0;
+  const TN an = fabs(dn);
+  T R[2][2];
+  T normal = 0.0;
+  for (int m = 0; m < 2; ++m)
+    for (int n = 0; n < 2; ++n) {
+      R[m][n] = sqrt(u[m] * u[m] + v[n] * v[n] + dn2);
+      normal += ((m == n) ? sn : -sn) * T(atan2(T(u[m] * v[n]), T(an * R[m][n])));
+    }
+  return std::array<T, 3>{
+      normal,
+      T(LogRatioFrom(v[0], v[1], u[0] * u[0] + dn2, R[0][0], R[0][1]) -
+        LogRatioFrom(v[0], v[1], u[1] * u[1] + dn2, R[1][0], R[1][1])),
+      T(LogRatioFrom(u[0], u[1], v[0] * v[0] + dn2, R[0][0], R[1][0]) -
+        LogRatioFrom(u[0], u[1], v[1] * v[1] + dn2, R[0][1], R[1][1]))};
+}
+
+// The plane's components in the order x, y, z.
+template <class T>
+std::array<T, 3> FromPlane(int nAxis, const std::array<T, 3>& plane) {
+  int a1 = 0, a2 = 0;
+  PlaneAxes(nAxis, a1, a2);
+  std::array<T, 3> out;
+  out[nAxis] = plane[0];
+  out[a1] = plane[1];
+  out[a2] = plane[2];
+  return out;
+}
+
+// All three components of RectangleIntegral of r at p at once.
 Vec3 RectangleIntegralOf(const ChargedRectangle& r, const double p[3]) {
   int a1 = 0, a2 = 0;
   PlaneAxes(r.nAxis, a1, a2);
   const double u[2] = {p[a1] - r.lo1, p[a1] - r.hi1};
   const double v[2] = {p[a2] - r.lo2, p[a2] - r.hi2};
-  const double dn = p[r.nAxis] - r.dPlane, dn2 = dn * dn;
-  const double sn = dn >= 0.0 ? 1.0 : -1.0, an = std::fabs(dn);
-  double R[2][2];
-  double normal = 0.0;
-  for (int m = 0; m < 2; ++m)
-    for (int n = 0; n < 2; ++n) {
-      R[m][n] = std::sqrt(u[m] * u[m] + v[n] * v[n] + dn2);
-      normal += ((m == n) ? sn : -sn) * std::atan2(u[m] * v[n], an * R[m][n]);
-    }
-  Vec3 out;
-  out[r.nAxis] = normal;
-  out[a1] = LogRatioFrom(v[0], v[1], u[0] * u[0] + dn2, R[0][0], R[0][1]) -
-            LogRatioFrom(v[0], v[1], u[1] * u[1] + dn2, R[1][0], R[1][1]);
-  out[a2] = LogRatioFrom(u[0], u[1], v[0] * v[0] + dn2, R[0][0], R[1][0]) -
-            LogRatioFrom(u[0], u[1], v[1] * v[1] + dn2, R[0][1], R[1][1]);
-  return out;
+  const std::array<double, 3> b = FromPlane(r.nAxis, PlaneComponentsOf(p[r.nAxis] - r.dPlane, u, v));
+  return Vec3{b[0], b[1], b[2]};
 }
 
 // The same with z a Taylor series (x and y fixed): z is the plane's normal offset for a face
@@ -172,6 +195,21 @@ TaylorSeries<N> RectangleComponentOf(const ChargedRectangle& r, double x, double
   const double u[2] = {q - r.lo1, q - r.hi1};
   const S v[2] = {z - r.lo2, z - r.hi2};
   return S(PlaneComponentOf((r.nAxis == 0 ? x : y) - r.dPlane, u, v, pc));
+}
+
+// All three components of the same at once.
+template <int N>
+std::array<TaylorSeries<N>, 3> RectangleIntegralOf(const ChargedRectangle& r, double x, double y,
+                                                   const TaylorSeries<N>& z) {
+  using S = TaylorSeries<N>;
+  if (r.nAxis == 2) {
+    const double u[2] = {x - r.lo1, x - r.hi1}, v[2] = {y - r.lo2, y - r.hi2};
+    return FromPlane(r.nAxis, PlaneComponentsOf(z - r.dPlane, u, v));
+  }
+  const double q = r.nAxis == 0 ? y : x;
+  const double u[2] = {q - r.lo1, q - r.hi1};
+  const S v[2] = {z - r.lo2, z - r.hi2};
+  return FromPlane(r.nAxis, PlaneComponentsOf((r.nAxis == 0 ? x : y) - r.dPlane, u, v));
 }
 
 }  // namespace
@@ -697,6 +735,7 @@ PlateImageSeries::PlateImageSeries(const std::vector<ChargedRectangle>& faces, c
   }
   if (!(plates.bTop && plates.bBottom)) {
     m_motifs[0] = ImageFaces(m_motifs[0], plates, 0, 1);
+    m_mirror = GroupFaces(m_motifs[0]);
     return;
   }
   // The mirror image in the top plane is the magnet moved by the spacing when the magnet's
@@ -784,12 +823,60 @@ double PlateImageSeries::FamilyComponent(const Family& f, const Vec3& p, int c,
   return s.dValue;
 }
 
+Vec3 PlateImageSeries::FamilyField(const Family& f, const Vec3& p, double dTolerance,
+                                   bool& bConverged) const {
+  using Values = std::array<double, 3>;
+  auto copy = [&](int k) {
+    const double q[3] = {p.x, p.y, p.z - f.nDir * k * f.dPeriod};
+    Values sum{};
+    for (const ChargedRectangle& r : m_motifs[f.nMotif]) {
+      const Vec3 i = RectangleIntegralOf(r, q);
+      const double s = r.dSigma * kInv4Pi;
+      for (int c = 0; c < 3; ++c) sum[c] += s * i[c];
+    }
+    return sum;
+  };
+  auto tailAt = [&](int K) {
+    const Series z = Series::Variable(p.z - f.nDir * K * f.dPeriod, -f.nDir * f.dPeriod);
+    Series sum[3];
+    for (const ChargedRectangle& r : m_motifs[f.nMotif]) {
+      const std::array<Series, 3> i = RectangleIntegralOf(r, p.x, p.y, z);
+      for (int c = 0; c < 3; ++c) sum[c] += (r.dSigma * kInv4Pi) * i[c];
+    }
+    std::array<image_lattice::TailSum, 3> tails;
+    for (int c = 0; c < 3; ++c)
+      tails[c] = image_lattice::EulerMaclaurinTail(
+          TailIntegral(f, K, p, c, dTolerance, bConverged), sum[c].c);
+    return tails;
+  };
+  const std::array<image_lattice::LatticeSum, 3> s =
+      image_lattice::SumLattices<3>(f.kFirst, 1, dTolerance, copy, tailAt);
+  Vec3 out;
+  for (int c = 0; c < 3; ++c) {
+    out[c] = s[c].dValue;
+    if (!s[c].bConverged) bConverged = false;
+  }
+  return out;
+}
+
+ImageField PlateImageSeries::Field(const Vec3& p, double dTolerance) const {
+  ImageField out;
+  if (m_families.empty()) {  // no plate, or the one mirror image
+    out.b = GroupedFacesField(m_mirror, p);
+    return out;
+  }
+  const double tol = std::fabs(dTolerance) / static_cast<double>(m_families.size());
+  for (const Family& f : m_families) {
+    const Vec3 b = FamilyField(f, p, tol, out.bConverged);
+    for (int c = 0; c < 3; ++c) out.b[c] += b[c];
+  }
+  return out;
+}
+
 ImageComponent PlateImageSeries::Component(const Vec3& p, int nComponent, double dTolerance) const {
   ImageComponent out;
   if (m_families.empty()) {  // no plate, or the one mirror image
-    const double q[3] = {p.x, p.y, p.z};
-    for (const ChargedRectangle& r : m_motifs[0])
-      out.b += r.dSigma * kInv4Pi * RectangleComponentOf(r, q, nComponent);
+    out.b = GroupedFacesField(m_mirror, p)[std::clamp(nComponent, 0, 2)];
     return out;
   }
   const double tol = std::fabs(dTolerance) / static_cast<double>(m_families.size());
@@ -800,14 +887,7 @@ ImageComponent PlateImageSeries::Component(const Vec3& p, int nComponent, double
 
 ImageField PlateImagesField(const std::vector<ChargedRectangle>& faces, const Plates& plates,
                             const Vec3& p, double dTolerance) {
-  const PlateImageSeries series(faces, plates);
-  ImageField out;
-  for (int c = 0; c < 3; ++c) {
-    const ImageComponent b = series.Component(p, c, dTolerance);
-    out.b[c] = b.b;
-    if (!b.bConverged) out.bConverged = false;
-  }
-  return out;
+  return PlateImageSeries(faces, plates).Field(p, dTolerance);
 }
 
 PlateForce PlateForceOnFace(const std::vector<ChargedRectangle>& faces, std::size_t nFace,

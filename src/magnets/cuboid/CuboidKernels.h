@@ -154,6 +154,12 @@ struct ImageComponent {
   bool bConverged = true;  // false only when a series stopped at its cap
 };
 
+// All three components (T) of the images at a point, and whether they reached their tolerance.
+struct ImageField {
+  Vec3 b;                  // T
+  bool bConverged = true;  // false when a series stopped at its cap
+};
+
 // The images of charged faces in the plates, prepared once for many points. With one plate
 // the mirror image; with two the images between facing mirrors, summed as lattices along z
 // (magnets/common/ImageLattice.h): the magnet moved by multiples of the spacing when it is its
@@ -165,6 +171,10 @@ class PlateImageSeries {
   PlateImageSeries(const std::vector<ChargedRectangle>& faces, const Plates& plates);
   // Component nComponent (0 x, 1 y, 2 z) at p, to dTolerance (T).
   ImageComponent Component(const Vec3& p, int nComponent, double dTolerance) const;
+  // All three components at p, each to dTolerance (T): a copy's faces and the Taylor series of
+  // a tail serve the three at once (the copies one by one up to where every component's tail
+  // settles).
+  ImageField Field(const Vec3& p, double dTolerance) const;
 
  private:
   struct Family {
@@ -178,17 +188,15 @@ class PlateImageSeries {
                       bool& bConverged) const;
   double FamilyComponent(const Family& f, const Vec3& p, int c, double dTolerance,
                          bool& bConverged) const;
+  Vec3 FamilyField(const Family& f, const Vec3& p, double dTolerance, bool& bConverged) const;
 
   Plates m_plates;
   std::vector<ChargedRectangle> m_motifs[2];
   std::vector<Family> m_families;
+  FaceGroups m_mirror;  // the one mirror image's faces grouped (no families)
 };
 
 // All three components of the images at p (a series prepared for the one point).
-struct ImageField {
-  Vec3 b;                  // T
-  bool bConverged = true;  // false when a series stopped at its cap
-};
 ImageField PlateImagesField(const std::vector<ChargedRectangle>& faces, const Plates& plates,
                             const Vec3& p, double dTolerance);
 

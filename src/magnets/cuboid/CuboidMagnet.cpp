@@ -33,14 +33,11 @@ VectorField CuboidMagnet::FacesField(const std::vector<cuboid::ChargedRectangle>
   return [groups, plates, images](double r, double phi, double z, double accuracy, double b[3]) {
     const cuboid::Vec3 p{r * std::cos(phi), r * std::sin(phi), z};
     const cuboid::Vec3 own = cuboid::GroupedFacesField(*groups, p);
-    for (int c = 0; c < 3; ++c) {
-      b[c] = own[c];
-      if (plates.Any()) {
-        const cuboid::ImageComponent image = images->Component(p, c, accuracy);
-        if (!image.bConverged) ReportShortOfAccuracy();  // the image series stopped at its cap
-        b[c] += image.b;
-      }
-    }
+    for (int c = 0; c < 3; ++c) b[c] = own[c];
+    if (!plates.Any()) return;
+    const cuboid::ImageField image = images->Field(p, accuracy);
+    if (!image.bConverged) ReportShortOfAccuracy();  // the image series stopped at its cap
+    for (int c = 0; c < 3; ++c) b[c] += image.b[c];
   };
 }
 
