@@ -532,6 +532,31 @@ TEST(CuboidKernels, UndeformedBowWithOnePoleHasTheSymmetryOfItsMagnetisation) {
   EXPECT_GT(cuboid::BowField(s, 2, q, 1e-8), 0.01);
 }
 
+TEST(CuboidKernels, BowFieldKeepsItsAccuracyAHundredthOfAMillimetreFromEveryFace) {
+  // Where the charge quadrature above cannot resolve the faces: the field at 1e-6 T against the
+  // same field at 1e-11 T, beside the top face (where the volume's pieces peak most sharply),
+  // an end face, a side face and the bottom face, over a pole boundary and between two.
+  struct Case {
+    int p;
+    double deformation;
+  };
+  for (const Case& cs : {Case{4, 0.5}, Case{3, 0.8}, Case{9, 0.5}}) {
+    const cuboid::BowShape s = cuboid::BowShape::Of(1.2, 40, 10, 8, cs.p, cs.deformation);
+    for (const Vec3& q : {Vec3{3.3, 1.0, 4.05}, Vec3{-7.1, -2.0, 4.01}, Vec3{20.05, 1.0, 2.0},
+                          Vec3{0.2, 5.03, -1.0}, Vec3{-12.0, 0.0, -4.02}, Vec3{0.0, -2.0, 4.5}}) {
+      Vec3 b, ref;
+      for (int i = 0; i < 2; ++i) {
+        PointScope scope;
+        (i == 0 ? b : ref) = cuboid::BowField3(s, q, i == 0 ? 1e-6 : 1e-11);
+        EXPECT_FALSE(scope.ShortOfAccuracy());
+      }
+      for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(b[c], ref[c], 1e-6) << "p " << cs.p << " point " << q.x << "," << q.y << ","
+                                        << q.z << " component " << c;
+    }
+  }
+}
+
 TEST(CuboidKernels, BowFieldOfNoRemanenceIsZero) {
   // The volume's geometric parts are scaled by bounds that hold Br: none may divide by it.
   const cuboid::BowShape s = cuboid::BowShape::Of(0.0, 12, 6, 4, 3, 0.5);
