@@ -735,7 +735,7 @@ PlateImageSeries::PlateImageSeries(const std::vector<ChargedRectangle>& faces, c
   }
   if (!(plates.bTop && plates.bBottom)) {
     m_motifs[0] = ImageFaces(m_motifs[0], plates, 0, 1);
-    m_mirror = GroupFaces(m_motifs[0]);
+    m_groups[0] = GroupFaces(m_motifs[0]);
     return;
   }
   // The mirror image in the top plane is the magnet moved by the spacing when the magnet's
@@ -755,11 +755,13 @@ PlateImageSeries::PlateImageSeries(const std::vector<ChargedRectangle>& faces, c
       break;
     }
   }
+  m_groups[0] = GroupFaces(m_motifs[0]);
   if (selfMirror) {
     m_families = {{0, 1, spacing, 1}, {0, -1, spacing, 1}};
     return;
   }
   m_motifs[1] = ImageFaces(m_motifs[0], plates, 0, 1);
+  m_groups[1] = GroupFaces(m_motifs[1]);
   const double period = 2.0 * spacing;
   m_families = {{0, 1, period, 1}, {0, -1, period, 1}, {1, 1, period, 0}, {1, -1, period, 1}};
 }
@@ -827,14 +829,8 @@ Vec3 PlateImageSeries::FamilyField(const Family& f, const Vec3& p, double dToler
                                    bool& bConverged) const {
   using Values = std::array<double, 3>;
   auto copy = [&](int k) {
-    const double q[3] = {p.x, p.y, p.z - f.nDir * k * f.dPeriod};
-    Values sum{};
-    for (const ChargedRectangle& r : m_motifs[f.nMotif]) {
-      const Vec3 i = RectangleIntegralOf(r, q);
-      const double s = r.dSigma * kInv4Pi;
-      for (int c = 0; c < 3; ++c) sum[c] += s * i[c];
-    }
-    return sum;
+    const Vec3 b = GroupedFacesField(m_groups[f.nMotif], Vec3{p.x, p.y, p.z - f.nDir * k * f.dPeriod});
+    return Values{b.x, b.y, b.z};
   };
   auto tailAt = [&](int K) {
     const Series z = Series::Variable(p.z - f.nDir * K * f.dPeriod, -f.nDir * f.dPeriod);
@@ -862,7 +858,7 @@ Vec3 PlateImageSeries::FamilyField(const Family& f, const Vec3& p, double dToler
 ImageField PlateImageSeries::Field(const Vec3& p, double dTolerance) const {
   ImageField out;
   if (m_families.empty()) {  // no plate, or the one mirror image
-    out.b = GroupedFacesField(m_mirror, p);
+    out.b = GroupedFacesField(m_groups[0], p);
     return out;
   }
   const double tol = std::fabs(dTolerance) / static_cast<double>(m_families.size());
@@ -876,7 +872,7 @@ ImageField PlateImageSeries::Field(const Vec3& p, double dTolerance) const {
 ImageComponent PlateImageSeries::Component(const Vec3& p, int nComponent, double dTolerance) const {
   ImageComponent out;
   if (m_families.empty()) {  // no plate, or the one mirror image
-    out.b = GroupedFacesField(m_mirror, p)[std::clamp(nComponent, 0, 2)];
+    out.b = GroupedFacesField(m_groups[0], p)[std::clamp(nComponent, 0, 2)];
     return out;
   }
   const double tol = std::fabs(dTolerance) / static_cast<double>(m_families.size());

@@ -193,7 +193,7 @@ class PlateImageSeries {
   Plates m_plates;
   std::vector<ChargedRectangle> m_motifs[2];
   std::vector<Family> m_families;
-  FaceGroups m_mirror;  // the one mirror image's faces grouped (no families)
+  FaceGroups m_groups[2];  // the motifs' faces grouped
 };
 
 // All three components of the images at p (a series prepared for the one point).
