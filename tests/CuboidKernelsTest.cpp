@@ -346,6 +346,15 @@ TEST(CuboidKernels, GroupedFacesAtEveryVectorWidthGiveTheFieldOfTheFacesOneByOne
           EXPECT_NEAR(b[k], ref[k], 1e-13 * scale) << p.x << "," << p.y << "," << p.z << " c " << k;
       }
     }
+    // One component alone (the others' terms left out), as the plate force takes it.
+    for (const Vec3& p : points) {
+      if (onAFace(p)) continue;
+      const Vec3 ref = cuboid::RectanglesField(c.faces, p);
+      const double scale = std::max({1e-3, std::fabs(ref.x), std::fabs(ref.y), std::fabs(ref.z)});
+      for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(cuboid::GroupedFacesComponent(groups, p, k), ref[k], 1e-13 * scale)
+            << c.name << " " << p.x << "," << p.y << "," << p.z << " c " << k;
+    }
   }
 }
 

@@ -373,6 +373,7 @@ using Lanes4 = double __attribute__((vector_size(4 * sizeof(double))));
 struct BoxLanes {
   alignas(64) double lo[3][kLanes], hi[3][kLanes], sigma[3][kLanes];
   int nLanes = kLanes;
+  bool bWanted[3] = {true, true, true};  // the components to compute (the others are left out)
 };
 
 template <class V>
@@ -426,6 +427,14 @@ template <class V>
     charged[e] = false;
     for (int l = 0; l < box.nLanes; ++l) charged[e] = charged[e] || box.sigma[e][l] != 0.0;
   }
+  // The solid angles normal to e and the logarithm along e that a wanted component takes.
+  bool normal[3], along[3];
+  for (int e = 0; e < 3; ++e) {
+    int a1 = 0, a2 = 0;
+    PlaneAxes(e, a1, a2);
+    normal[e] = charged[e] && box.bWanted[e];
+    along[e] = (charged[a2] && box.bWanted[a1]) || (charged[a1] && box.bWanted[a2]);
+  }
   const V zero{}, one = zero + 1.0;
   const V quarterTurn = zero - 0.5 * kPi, halfTurn = zero - kPi, fullTurn = zero + 2.0 * kPi;
 
@@ -458,7 +467,7 @@ template <class V>
       int a1 = 0, a2 = 0;
       PlaneAxes(e, a1, a2);
       const V u0 = d[a1][0], u1 = d[a1][1], v0 = d[a2][0], v1 = d[a2][1];
-      if (charged[e])
+      if (normal[e])
         for (int i = 0; i < 2; ++i) {
           const V dn = d[e][i], an = LaneAbs(dn);
           const V r00 = an * corner(e, i, a1, 0, a2, 0), r01 = an * corner(e, i, a1, 0, a2, 1);
@@ -493,7 +502,7 @@ template <class V>
           nAngle += 2;
           ++nFace;
         }
-      if (!charged[a1] && !charged[a2]) continue;
+      if (!along[e]) continue;
       // The quotients of LogRatio at the four corners: (v2 + R2) / (v1 + R1), with
       // v + R = rho2 / (R - v) where v is negative.
       const V w1 = d[e][0], w2 = d[e][1];
@@ -520,7 +529,7 @@ template <class V>
     for (int e = 0; e < 3; ++e) {
       int a1 = 0, a2 = 0;
       PlaneAxes(e, a1, a2);
-      if (charged[e]) {
+      if (normal[e]) {
         V omega[2];
         for (int i = 0; i < 2; ++i) {
           const V f0 = LoadLanes<V>(at(offset, nAngle)) +
@@ -535,7 +544,7 @@ template <class V>
         const V sigma = LoadLanes<V>(box.sigma[e] + c);
         field[e] += sigma != 0.0 ? sigma * (omega[1] - omega[0]) : zero;
       }
-      if (!charged[a1] && !charged[a2]) continue;
+      if (!along[e]) continue;
       const V s = LoadLanes<V>(at(logArg, nLog++));
       const V s1 = LoadLanes<V>(box.sigma[a1] + c), s2 = LoadLanes<V>(box.sigma[a2] + c);
       field[a1] += s1 != 0.0 ? s2 * s : (s2 != 0.0 ? s2 * s : zero);
@@ -618,10 +627,13 @@ FaceGroups GroupFaces(const std::vector<ChargedRectangle>& faces) {
 
 namespace {
 
-Vec3 GroupedFacesFieldWith(int nWidest, const FaceGroups& groups, const Vec3& p) {
+Vec3 GroupedFacesFieldWith(int nWidest, const FaceGroups& groups, const Vec3& p,
+                           int nOnly = -1) {
   Vec3 b = RectanglesField(groups.rest, p);
   const std::size_t n = groups.boxes.size();
   BoxLanes lanes;
+  if (nOnly >= 0)
+    for (int c = 0; c < 3; ++c) lanes.bWanted[c] = c == nOnly;
   alignas(64) double field[3][kLanes];
   const double q[3] = {p.x, p.y, p.z};
   for (std::size_t first = 0; first < n; first += kLanes) {
@@ -650,6 +662,11 @@ Vec3 GroupedFacesFieldWith(int nWidest, const FaceGroups& groups, const Vec3& p)
 
 Vec3 GroupedFacesField(const FaceGroups& groups, const Vec3& p) {
   return GroupedFacesFieldWith(kLanes, groups, p);
+}
+
+double GroupedFacesComponent(const FaceGroups& groups, const Vec3& p, int nComponent) {
+  const int c = std::clamp(nComponent, 0, 2);
+  return GroupedFacesFieldWith(kLanes, groups, p, c)[c];
 }
 
 Vec3 GroupedFacesFieldOfWidth(const FaceGroups& groups, const Vec3& p, int nWidth) {
@@ -872,7 +889,7 @@ ImageField PlateImageSeries::Field(const Vec3& p, double dTolerance) const {
 ImageComponent PlateImageSeries::Component(const Vec3& p, int nComponent, double dTolerance) const {
   ImageComponent out;
   if (m_families.empty()) {  // no plate, or the one mirror image
-    out.b = GroupedFacesField(m_groups[0], p)[std::clamp(nComponent, 0, 2)];
+    out.b = GroupedFacesComponent(m_groups[0], p, nComponent);
     return out;
   }
   const double tol = std::fabs(dTolerance) / static_cast<double>(m_families.size());

@@ -125,7 +125,9 @@ FaceGroups GroupFaces(const std::vector<ChargedRectangle>& faces);
 // Blocks are taken eight at a time in vectors of two or four doubles (four where the
 // processor runs them, chosen once; two for one or two blocks).
 Vec3 GroupedFacesField(const FaceGroups& groups, const Vec3& p);
-// The same with vectors of at most nWidth doubles (2 or 4), for tests.
+// Component nComponent (0 x, 1 y, 2 z) of the same, the terms of the others left out.
+double GroupedFacesComponent(const FaceGroups& groups, const Vec3& p, int nComponent);
+// The same field with vectors of at most nWidth doubles (2 or 4), for tests.
 Vec3 GroupedFacesFieldOfWidth(const FaceGroups& groups, const Vec3& p, int nWidth);
 // Component nComponent (0 x, 1 y, 2 z) of the same.
 double RectanglesComponent(const std::vector<ChargedRectangle>& faces, const Vec3& p, int nComponent);
