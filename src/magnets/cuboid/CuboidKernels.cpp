@@ -463,11 +463,13 @@ template <class V>
       return R[idx[0]][idx[1]][idx[2]];
     };
     nAngle = nFace = nLog = 0;
+#pragma GCC unroll 3
     for (int e = 0; e < 3; ++e) {
       int a1 = 0, a2 = 0;
       PlaneAxes(e, a1, a2);
       const V u0 = d[a1][0], u1 = d[a1][1], v0 = d[a2][0], v1 = d[a2][1];
       if (normal[e])
+#pragma GCC unroll 2
         for (int i = 0; i < 2; ++i) {
           const V dn = d[e][i], an = LaneAbs(dn);
           const V r00 = an * corner(e, i, a1, 0, a2, 0), r01 = an * corner(e, i, a1, 0, a2, 1);
@@ -526,6 +528,7 @@ template <class V>
     const auto at = [nUsed, c](const double* a, int k) { return a + k * nUsed + c; };
     V field[3] = {zero, zero, zero};
     nAngle = nFace = nLog = 0;
+#pragma GCC unroll 3
     for (int e = 0; e < 3; ++e) {
       int a1 = 0, a2 = 0;
       PlaneAxes(e, a1, a2);
