@@ -346,9 +346,15 @@ TEST(CuboidKernels, GroupedFacesAtEveryVectorWidthGiveTheFieldOfTheFacesOneByOne
           EXPECT_NEAR(b[k], ref[k], 1e-13 * scale) << p.x << "," << p.y << "," << p.z << " c " << k;
       }
     }
-    // One component alone (the others' terms left out), as the plate force takes it.
+    // One component alone (the others' terms left out), as the plate force takes it; and
+    // boxes that GroupFaces did not lay out for the vector code.
+    cuboid::FaceGroups unpacked = groups;
+    unpacked.lanes.clear();
     for (const Vec3& p : points) {
       if (onAFace(p)) continue;
+      const Vec3 packed = cuboid::GroupedFacesField(groups, p);
+      const Vec3 loose = cuboid::GroupedFacesField(unpacked, p);
+      for (int k = 0; k < 3; ++k) EXPECT_EQ(loose[k], packed[k]);
       const Vec3 ref = cuboid::RectanglesField(c.faces, p);
       const double scale = std::max({1e-3, std::fabs(ref.x), std::fabs(ref.y), std::fabs(ref.z)});
       for (int k = 0; k < 3; ++k)

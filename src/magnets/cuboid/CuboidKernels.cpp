@@ -368,13 +368,37 @@ constexpr int kLanes = 8;
 using Lanes2 = double __attribute__((vector_size(2 * sizeof(double))));
 using Lanes4 = double __attribute__((vector_size(4 * sizeof(double))));
 
-// Up to kLanes boxes, one per lane; a lane without a box has no charge. nLanes lanes are
-// computed, a multiple of the vector width.
+// Up to kLanes boxes, one per lane (lo[axis][lane], ...); a lane without a box has no charge.
+// nLanes lanes are computed, a multiple of the vector width.
 struct BoxLanes {
-  alignas(64) double lo[3][kLanes], hi[3][kLanes], sigma[3][kLanes];
+  const double (*lo)[kLanes] = nullptr;
+  const double (*hi)[kLanes] = nullptr;
+  const double (*sigma)[kLanes] = nullptr;
   int nLanes = kLanes;
   bool bWanted[3] = {true, true, true};  // the components to compute (the others are left out)
 };
+
+// The boxes kLanes at a time as BoxLanes read them: per batch the lower ends, the upper ends
+// and the charges, each [axis][lane]; a lane without a box repeats the last box without its
+// charge.
+constexpr std::size_t kPackedBatch = 9 * kLanes;
+std::vector<double> PackLanes(const std::vector<ChargedBox>& boxes) {
+  std::vector<double> out;
+  for (std::size_t first = 0; first < boxes.size(); first += kLanes) {
+    const std::size_t count = std::min<std::size_t>(kLanes, boxes.size() - first);
+    const std::size_t at = out.size();
+    out.resize(at + kPackedBatch);
+    for (std::size_t l = 0; l < kLanes; ++l) {
+      const ChargedBox& c = boxes[first + std::min(l, count - 1)];
+      for (std::size_t a = 0; a < 3; ++a) {
+        out[at + a * kLanes + l] = c.box.lo[static_cast<int>(a)];
+        out[at + (3 + a) * kLanes + l] = c.box.hi[static_cast<int>(a)];
+        out[at + (6 + a) * kLanes + l] = l < count ? c.sigma[static_cast<int>(a)] : 0.0;
+      }
+    }
+  }
+  return out;
+}
 
 template <class V>
 [[gnu::always_inline]] inline V LoadLanes(const double* p) {
@@ -625,6 +649,7 @@ FaceGroups GroupFaces(const std::vector<ChargedRectangle>& faces) {
   }
   for (std::size_t i = 0; i < faces.size(); ++i)
     if (!used[i] && faces[i].dSigma != 0.0) groups.rest.push_back(faces[i]);
+  groups.lanes = PackLanes(groups.boxes);
   return groups;
 }
 
@@ -634,6 +659,11 @@ Vec3 GroupedFacesFieldWith(int nWidest, const FaceGroups& groups, const Vec3& p,
                            int nOnly = -1) {
   Vec3 b = RectanglesField(groups.rest, p);
   const std::size_t n = groups.boxes.size();
+  // The boxes as GroupFaces packed them (packed here for groups made otherwise).
+  const std::size_t nPacked = (n + kLanes - 1) / kLanes * kPackedBatch;
+  std::vector<double> packedHere;
+  if (groups.lanes.size() != nPacked) packedHere = PackLanes(groups.boxes);
+  const double* packed = groups.lanes.size() == nPacked ? groups.lanes.data() : packedHere.data();
   BoxLanes lanes;
   if (nOnly >= 0)
     for (int c = 0; c < 3; ++c) lanes.bWanted[c] = c == nOnly;
@@ -642,15 +672,11 @@ Vec3 GroupedFacesFieldWith(int nWidest, const FaceGroups& groups, const Vec3& p,
   for (std::size_t first = 0; first < n; first += kLanes) {
     const std::size_t count = std::min<std::size_t>(kLanes, n - first);
     const LanesFunction lanesIntegral = LanesFor(count, nWidest, lanes);
-    for (int l = 0; l < lanes.nLanes; ++l) {
-      // A lane without a box repeats the last box without its charge.
-      const ChargedBox& c = groups.boxes[first + std::min<std::size_t>(l, count - 1)];
-      for (int a = 0; a < 3; ++a) {
-        lanes.lo[a][l] = c.box.lo[a];
-        lanes.hi[a][l] = c.box.hi[a];
-        lanes.sigma[a][l] = static_cast<std::size_t>(l) < count ? c.sigma[a] : 0.0;
-      }
-    }
+    const double* data = packed + first / kLanes * kPackedBatch;
+    const auto* batch = reinterpret_cast<const double(*)[kLanes]>(data);
+    lanes.lo = batch;
+    lanes.hi = batch + 3;
+    lanes.sigma = batch + 6;
     lanesIntegral(lanes, q, field);
     for (std::size_t l = 0; l < count; ++l) {
       b.x += kInv4Pi * field[0][l];

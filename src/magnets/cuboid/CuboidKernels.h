@@ -113,6 +113,7 @@ struct ChargedBox {
 struct FaceGroups {
   std::vector<ChargedBox> boxes;
   std::vector<ChargedRectangle> rest;
+  std::vector<double> lanes;  // the boxes laid out for the vector code (by GroupFaces)
 };
 FaceGroups GroupFaces(const std::vector<ChargedRectangle>& faces);
 
