@@ -130,7 +130,7 @@ Vec3 GroupedFacesField(const FaceGroups& groups, const Vec3& p);
 double GroupedFacesComponent(const FaceGroups& groups, const Vec3& p, int nComponent);
 // The same field with vectors of at most nWidth doubles (2 or 4), for tests.
 Vec3 GroupedFacesFieldOfWidth(const FaceGroups& groups, const Vec3& p, int nWidth);
-// Component nComponent (0 x, 1 y, 2 z) of the same.
+// Component nComponent (0 x, 1 y, 2 z) of RectanglesField.
 double RectanglesComponent(const std::vector<ChargedRectangle>& faces, const Vec3& p, int nComponent);
 
 // Ideal soft-magnetic plates (infinite permeability) filling z >= zTop (bTop) and z <= zBottom
