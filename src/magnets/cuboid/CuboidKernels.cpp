@@ -480,8 +480,10 @@ template <class V>
       for (int j = 0; j < 2; ++j)
         for (int k = 0; k < 2; ++k)
           R[i][j][k] = LaneSqrt(d[0][i] * d[0][i] + d[1][j] * d[1][j] + d[2][k] * d[2][k]);
-    // The corner with end ia along axis a, ib along b and ie along e.
-    const auto corner = [&R](int a, int ia, int b, int ib, int e, int ie) {
+    // The corner with end ia along axis a, ib along b and ie along e (by reference: a vector
+    // wider than the baseline's registers never passes by value through a function that is
+    // not inlined, such as a lambda in a build without optimisation).
+    const auto corner = [&R](int a, int ia, int b, int ib, int e, int ie) -> const V& {
       int idx[3];
       idx[a] = ia, idx[b] = ib, idx[e] = ie;
       return R[idx[0]][idx[1]][idx[2]];
