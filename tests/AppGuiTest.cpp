@@ -866,8 +866,12 @@ TEST_F(AppGuiTest, StoredPlacementIsKeptOnTheScreen) {
     EXPECT_TRUE(area.contains(g)) << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
     const QStatusBar* bar = m_pFrame->statusBar();
     EXPECT_TRUE(area.contains(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size())));
-    if (c.keepsSize) EXPECT_EQ(g.size(), c.stored.size());
-    if (std::string(c.name) == "inside") EXPECT_EQ(g, c.stored);
+    if (c.keepsSize) {
+      EXPECT_EQ(g.size(), c.stored.size());
+    }
+    if (std::string(c.name) == "inside") {
+      EXPECT_EQ(g, c.stored);
+    }
     Stop();
   }
 }

@@ -162,8 +162,11 @@ void ExpectUsable(QDialog& w, const std::string& name) {
     EXPECT_GE(e->height(), e->sizeHint().height());
     EXPECT_GE(e->height(), QFontMetrics(e->font()).lineSpacing());
     EXPECT_GT(e->width(), 4 * QFontMetrics(e->font()).averageCharWidth());
-    for (const QWidget* c : controls)
-      if (c != e) EXPECT_FALSE(rectOf(c).intersects(rectOf(e))) << "overlaps " << c->metaObject()->className();
+    for (const QWidget* c : controls) {
+      if (c != e) {
+        EXPECT_FALSE(rectOf(c).intersects(rectOf(e))) << "overlaps " << c->metaObject()->className();
+      }
+    }
     // Its label to its left, on its line.
     for (const QLabel* l : w.findChildren<QLabel*>()) {
       if (l->buddy() != e) continue;
@@ -312,7 +315,7 @@ class MagnetEntryGui : public ::testing::Test {
     ExpectLaptopScreen();
     CQuelix2EApp::s_nStartupPauseMs = 0;
     QFile::remove(QString::fromStdString(GetProfileFilePath()));
-    CDirXView::SetEffectFolder(std::string(QUELIX_SOURCE_DIR) + "/src/view3d");
+    CDirXView::SetEffectFolder(std::string(QUELIX_SOURCE_DIR "/src/view3d"));
     ASSERT_TRUE(theApp.InitInstance({"Quelix2E", "-Embedding"}));
     m_pDoc = theApp.GetDocument();
     m_pDoc->m_dAccuracy = 1e-4;

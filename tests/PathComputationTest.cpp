@@ -842,9 +842,10 @@ TEST_F(Skeleton, AVectorFieldsLaterPassesStepPumpAndCancelAsComputedOnes) {
         doc.m_bIdle = 0;
         outcome[run] = ComputeCircularPath(m, doc, job, field);
         positions[run] = progress.m_positions;
-        if (outcome[run] == ComputeOutcome::kCompleted)
+        if (outcome[run] == ComputeOutcome::kCompleted) {
           for (long j = 0; j <= 8; ++j)
             for (int c = 0; c < 3; ++c) ASSERT_EQ(m.m_aResults[1 + c][j], c + 2 * kPi / 8 * j);
+        }
       }
       EXPECT_EQ(outcome[0], nCancelAtPump == 0 ? ComputeOutcome::kCompleted
                                                : ComputeOutcome::kCancelled);

@@ -242,7 +242,9 @@ TYPED_TEST(SensorOnePole, RecordLoadsAndTheCircleHoldsItsSeries) {
       } else if (csys == 1) {
         TrapezoidSeries(phi, f[c], 4 * kPi, 0.5, 2 * N + 1, wantA, wantB);
         // 0.3 + cos(phi / 2) over the turn: a0 = 0.3 and a1 = 0.5 (to the trapezoid error).
-        if (c == 0) EXPECT_NEAR(a[1], 0.5, 0.01);
+        if (c == 0) {
+          EXPECT_NEAR(a[1], 0.5, 0.01);
+        }
       } else {
         TrapezoidSeries(phi, f[c], 2 * kPi, 1.0, 2 * N + 1, wantA, wantB);
       }

@@ -150,10 +150,11 @@ std::string LayerOf(const std::string& file, const std::string& target) {
 
 TEST(SourceLayers, EveryFolderUnderSrcHasItsPlaceInTheChain) {
   for (const auto& entry : fs::directory_iterator(fs::path(QUELIX_SOURCE_DIR) / "src"))
-    if (entry.is_directory())
+    if (entry.is_directory()) {
       EXPECT_NE(std::find(kLayers.begin(), kLayers.end(), entry.path().filename().string()),
                 kLayers.end())
           << entry.path().filename() << " is in no layer";
+    }
 }
 
 TEST(SourceLayers, EachLayerIncludesOnlyItselfAndTheLayersBeforeIt) {

@@ -40,7 +40,7 @@ struct IconSpec {
   Base base;
   QString label;
   QColor accent;
-  ToolIconRecipe magnet;  // for Base::magnet
+  ToolIconRecipe magnet{};  // for Base::magnet
 };
 
 // Two pole colours around a centre: n sectors starting at angle a0 (degrees).
