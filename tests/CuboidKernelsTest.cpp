@@ -549,7 +549,7 @@ TEST(CuboidKernels, UndeformedBowWithOnePoleHasTheSymmetryOfItsMagnetisation) {
 
 TEST(CuboidKernels, BowFieldKeepsItsAccuracyAHundredthOfAMillimetreFromEveryFace) {
   // Where the charge quadrature above cannot resolve the faces: the field at 1e-6 T against the
-  // same field at 1e-11 T, beside the top face (where the volume's pieces peak most sharply),
+  // same field at 1e-11 T, beside the top face (where the volume's geometric parts peak most sharply),
   // an end face, a side face and the bottom face, over a pole boundary and between two.
   struct Case {
     int p;

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "magnets/common/PiecewiseChebyshev.h"
+#include "magnets/common/ChebyshevSpans.h"
 #include "magnets/common/GaussKronrod.h"
 #include "magnets/common/PointBudget.h"
 
@@ -87,7 +87,7 @@ TEST(GaussKronrod, StopsAtThePointsBudgetAndAtACancel) {
   }
 }
 
-// ---- the turn integral of sharp factors times smooth parts (PiecewiseChebyshev.h) --------------
+// ---- the turn integral of sharp factors times smooth parts (ChebyshevSpans.h) --------------
 
 namespace {
 
@@ -168,5 +168,5 @@ TEST(FactoredTurn, PartsThatAreNeverANumberEndShortOfAccuracy) {
       [](double lo, double hi, int) { return hi - lo; },
       [](double) { return std::array<double, 2>{1.0, 1.0}; });
   EXPECT_TRUE(scope.ShortOfAccuracy());
-  EXPECT_LE(calls, static_cast<long>(kChebyshevNodes) * (kMaxChebyshevPieces + 8));
+  EXPECT_LE(calls, static_cast<long>(kChebyshevNodes) * (kMaxChebyshevSpans + 8));
 }

@@ -14,7 +14,7 @@
 #include "magnets/common/ImageLattice.h"
 #include "magnets/common/InverseSqrt.h"
 #include "magnets/common/MagnetisationShape.h"
-#include "magnets/common/PiecewiseChebyshev.h"
+#include "magnets/common/ChebyshevSpans.h"
 #include "magnets/common/TaylorSeries.h"
 #include "magnets/common/VectorMath.h"
 
@@ -1246,12 +1246,12 @@ Vec3 BowField3(const BowShape& s, const Vec3& p, double dAccuracy) {
   // Volume: rho = -div M = -E(z') (P(x') + Q(x') (z' - Lz/2)). The factors P and Q are cheap
   // and turn sharply at the pole boundaries; the geometric parts they multiply, integrals along
   // z' (BowColumn), are dear and smooth in x' apart from a peak at the point's x. The parts are
-  // approximated by Chebyshev pieces graded towards that peak (PiecewiseChebyshev.h) and the
-  // products integrated with the pieces in their place, cut at the pieces' ends and at the
+  // approximated by Chebyshev spans graded towards that peak (ChebyshevSpans.h) and the
+  // products integrated with the spans in their place, cut at the spans' ends and at the
   // turns. P is k Br d/dphi (B cos / S): |P| integrates to at most Br k max(A/B, B/A) over a
   // width and to 2 Br over each pole; |Q| <= Br (p / Lx)^2 / 2. Scaled by those integrals over
   // the block, the parts' errors add at most themselves to the field. Of the volume's share,
-  // the products take 0.5, the pieces 0.3 and the integrals along z' 0.2.
+  // the products take 0.5, the spans 0.3 and the integrals along z' 0.2.
   const double tolVolume = tol / 2.0;
   const double k = s.dWaveNumber, q = s.dPoles / s.dLengthX;
   const double steepest = k * std::max(s.dA / s.dB, s.dB / s.dA);
@@ -1277,21 +1277,21 @@ Vec3 BowField3(const BowShape& s, const Vec3& p, double dAccuracy) {
   auto weight = [&](double lo, double hi, int c) {
     return c < 3 ? turningBound(hi - lo) / pNorm : (hi - lo) * 0.5 * s.dRemanence * q * q / qNorm;
   };
-  PiecewiseChebyshev<6> parts;
+  ChebyshevSpans<6> parts;
   {
     double breaks[200];
     const int n = Breaks(-hx, hx, p.x, distance, 0.0, none, breaks, 200);
     if (!parts.Build(breaks, n, 0.3 * tolVolume, geometric, weight)) converged = false;
   }
-  std::vector<double> pieceEnds;
-  for (int i = 1; i < parts.Pieces(); ++i) pieceEnds.push_back(parts.End(i));
+  std::vector<double> spanEnds;
+  for (int i = 1; i < parts.Spans(); ++i) spanEnds.push_back(parts.End(i));
   auto product = [&](double x) {
     const BowShape::VolumeTerms terms = s.VolumeTermsAt(x);
     const Parts g = parts(x);
     const double a = terms.dP / pNorm, b = terms.dQ / qNorm;
     return Triple{{a * g[0] + b * g[3], a * g[1] + b * g[4], a * g[2] + b * g[5]}};
   };
-  add(overPoles(p.x, distance, 0.5 * tolVolume, pieceEnds, product));
+  add(overPoles(p.x, distance, 0.5 * tolVolume, spanEnds, product));
   (void)converged;  // a point stopped by its budget is marked by the compute loop
   return field;
 }

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <numbers>
 
-#include "magnets/common/PiecewiseChebyshev.h"
+#include "magnets/common/ChebyshevSpans.h"
 #include "magnets/common/GaussKronrod.h"
 #include "magnets/common/InverseSqrt.h"
 #include "magnets/common/VectorMath.h"
@@ -211,8 +211,8 @@ void AlZylField3(const AlZylGeometry& g, double dRemanence, double dAccuracy, do
   // adds at most itself to the field.
   const double qNorm = 2.0 * pi, turningNorm = 2.0 * p;
   // Of the accuracy, each component's error takes at most 0.5 in the products' integral, 0.3 in
-  // the series of the pieces (0.15 for each factor) and 0.2 in the inner integrals.
-  const double innerTolerance = 0.1 * dAccuracy, pieceTolerance = 0.15 * dAccuracy;
+  // the series of the spans (0.15 for each factor) and 0.2 in the inner integrals.
+  const double innerTolerance = 0.1 * dAccuracy, spanTolerance = 0.15 * dAccuracy;
   using Parts = std::array<double, 6>;  // Gq (3 components), then Gt
   auto geometric = [&](double t) {
     const double c = std::cos(t), s = -std::sin(t);
@@ -268,7 +268,7 @@ void AlZylField3(const AlZylGeometry& g, double dRemanence, double dAccuracy, do
   };
   // The geometric parts over the half turn, graded towards the field point's angle; the
   // products cut where a shape A != B turns the magnetisation, within about B / (A k) rad of
-  // each pole boundary. A factor's integral over a piece: |q| <= 1, and turning is the
+  // each pole boundary. A factor's integral over a span: |q| <= 1, and turning is the
   // derivative of -M_phi / (Br E) = -B cos / N (PoleTurns).
   const double angularWidth = gap / std::sqrt(std::max(r * rNear, 1e-300));
   const PoleTurns turns(phi, p, A, B);
@@ -284,7 +284,7 @@ void AlZylField3(const AlZylGeometry& g, double dRemanence, double dAccuracy, do
     return std::array<double, 2>{q / qNorm, turning / turningNorm};
   };
   const Triple field =
-      IntegrateFactoredTurn(angularWidth, pieceTolerance, 0.5 * dAccuracy, 4.0 * pi / p,
+      IntegrateFactoredTurn(angularWidth, spanTolerance, 0.5 * dAccuracy, 4.0 * pi / p,
                             turns.boundaries, turns.n, geometric, weight, factors);
   for (int c = 0; c < 3; ++c) b[c] = field[c];
 }

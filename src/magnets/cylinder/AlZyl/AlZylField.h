@@ -49,7 +49,7 @@ double AlZylVolumeKernel(const AlZylGeometry& g, bool bShaped, AlZylVolumeTerm t
 // the axial derivative taken at the source radius r' (the kernels above take Rm in its place).
 // The radius is integrated in closed form, the height by an adaptive Gauss-Kronrod rule
 // (GaussKronrod.h) graded towards the field point, and the turn as the magnetisation's factors
-// times geometric parts approximated by Chebyshev series (PiecewiseChebyshev.h), so that the sharp
+// times geometric parts approximated by Chebyshev series (ChebyshevSpans.h), so that the sharp
 // turns of a shape A != B cost no evaluations of the geometric parts.
 double AlZylField(const AlZylGeometry& g, double dRemanence, double dAccuracy, int nComponent,
                   double r, double phi, double z);

@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "magnet/MathConstants.h"
-#include "magnets/common/PiecewiseChebyshev.h"
+#include "magnets/common/ChebyshevSpans.h"
 #include "magnets/common/GaussKronrod.h"
 #include "magnets/cylinder/RingGeometry.h"
 
@@ -145,8 +145,8 @@ void LaZylField3(const LaZylMagnet& m, double dAccuracy, double r, double phi, d
   // parts are scaled by these, so that an error of one of them adds at most itself to the field.
   const double norm1 = 2.0 * kPi, norm2 = 2.0 * kPi + 2.0 * p;
   // Of the accuracy, each component's error takes at most 0.5 in the products' integral, 0.3 in
-  // the series of the pieces (0.15 for each factor) and 0.2 in the inner integrals.
-  const double innerTolerance = 0.1 * dAccuracy, pieceTolerance = 0.15 * dAccuracy;
+  // the series of the spans (0.15 for each factor) and 0.2 in the inner integrals.
+  const double innerTolerance = 0.1 * dAccuracy, spanTolerance = 0.15 * dAccuracy;
   using Parts = std::array<double, 6>;  // G1 (3 components), then G2
   auto geometric = [&](double t) {
     const double cosd = std::cos(t), sind = -std::sin(t), sHalf = -std::sin(0.5 * t);
@@ -175,7 +175,7 @@ void LaZylField3(const LaZylMagnet& m, double dAccuracy, double r, double phi, d
   };
   // The geometric parts over the half turn, graded towards the field point's angle; the
   // products cut where a distortion a != b turns the magnetisation, within about b / (a k) rad
-  // of each pole boundary. A factor's integral over a piece: |ag| <= 1, and |ag shape| at most
+  // of each pole boundary. A factor's integral over a span: |ag| <= 1, and |ag shape| at most
   // |ag| plus |k a^2 b g / N^3| (PoleTurns).
   const double pitch = 2.0 * kPi / p;
   const double angularWidth = gap / std::sqrt(std::max(r * rNear, 1e-300));
@@ -191,7 +191,7 @@ void LaZylField3(const LaZylMagnet& m, double dAccuracy, double r, double phi, d
     return std::array<double, 2>{ag / norm1, ag * (1.0 - k * a * b / N2) / norm2};
   };
   const Triple field =
-      IntegrateFactoredTurn(angularWidth, pieceTolerance, 0.5 * dAccuracy, 2.0 * pitch,
+      IntegrateFactoredTurn(angularWidth, spanTolerance, 0.5 * dAccuracy, 2.0 * pitch,
                             turns.boundaries, turns.n, geometric, weight, factors);
   for (int c = 0; c < 3; ++c) out[c] = field[c];
 }

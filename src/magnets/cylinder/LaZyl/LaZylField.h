@@ -46,7 +46,7 @@ double LaZylProfile(const LaZylMagnet& m, double rSrc);
 // Ri .. Ro and the whole turn, times Br/(4 pi), within dAccuracy. The radius by an adaptive
 // Gauss-Kronrod rule (GaussKronrod.h) graded towards the point nearest to the field point; the
 // turn as the magnetisation's factors times geometric parts approximated by Chebyshev series
-// (PiecewiseChebyshev.h) graded towards the field point's angle, the products cut at the pole
+// (ChebyshevSpans.h) graded towards the field point's angle, the products cut at the pole
 // boundaries when distorted, so that the sharp turns there cost no evaluations of the geometric
 // parts.
 double LaZylField(const LaZylMagnet& m, double dAccuracy, int nComponent, double r, double phi,

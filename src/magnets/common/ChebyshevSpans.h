@@ -1,24 +1,24 @@
-// A smooth vector function of one variable, approximated piecewise by Chebyshev series, for
+// A smooth vector function of one variable, approximated span by span by Chebyshev series, for
 // integrands that are cheap sharp factors times expensive smooth parts.
 //
 // The fields of the multipolar rings are integrals over the source angle of a few magnetisation
 // factors (cheap closed forms; a distortion turns them sharply at the pole boundaries) times
 // geometric parts (integrals over the source's height or radius: expensive, but smooth apart
 // from a peak towards the field point). Integrated as one product, the sharp turns would cost
-// expensive evaluations. Instead the geometric parts are sampled on pieces cut at their own
-// peak, each piece's series refined until it is accurate enough for the products, and the
+// expensive evaluations. Instead the geometric parts are sampled on spans cut at their own
+// peak, each span's series refined until it is accurate enough for the products, and the
 // products are then integrated with the series in their place: the turns cost cheap evaluations.
 //
-// Error: a piece's series of kChebyshevNodes terms (interpolating at the Chebyshev nodes of the
-// first kind, never at the piece's ends) has for each component the error estimate of its last
+// Error: a span's series of kChebyshevNodes terms (interpolating at the Chebyshev nodes of the
+// first kind, never at the span's ends) has for each component the error estimate of its last
 // three coefficients (the coefficients of an analytic function fall geometrically, so the
-// interpolant is closer than that). With a factor w_c whose integral of |w_c| over the piece is at
-// most W_c, the piece's error in the products' integral is at most the largest estimate times
-// W_c; the piece with the largest error is halved until the sum over the pieces is within the
-// tolerance. Then each piece drops the terms at the end of its series that fit into an equal
+// interpolant is closer than that). With a factor w_c whose integral of |w_c| over the span is at
+// most W_c, the span's error in the products' integral is at most the largest estimate times
+// W_c; the span with the largest error is halved until the sum over the spans is within the
+// tolerance. Then each span drops the terms at the end of its series that fit into an equal
 // share of what is left of the tolerance (fewer terms to sum at each use). The refinement is
-// bounded (kMaxChebyshevPieces pieces, none narrower than a 1e-13 part of the interval) and stops
-// when the point's budget is spent; it then keeps the pieces it has and reports the value short
+// bounded (kMaxChebyshevSpans spans, none narrower than a 1e-13 part of the interval) and stops
+// when the point's budget is spent; it then keeps the spans it has and reports the value short
 // of its accuracy.
 #pragma once
 
@@ -33,12 +33,12 @@
 #include "magnets/common/PointBudget.h"
 
 inline constexpr int kChebyshevNodes = 20;
-inline constexpr int kMaxChebyshevPieces = 256;
+inline constexpr int kMaxChebyshevSpans = 256;
 
 namespace chebyshev {
 
 // cos(pi k (j + 1/2) / n) for the n = kChebyshevNodes nodes of the first kind (interior: the
-// function is never sampled at a piece's ends).
+// function is never sampled at a span's ends).
 struct Table {
   double node[kChebyshevNodes];
   double cosine[kChebyshevNodes][kChebyshevNodes];  // [k][j]
@@ -58,72 +58,72 @@ inline const Table& Nodes() {
 }  // namespace chebyshev
 
 template <int N>
-class PiecewiseChebyshev {
+class ChebyshevSpans {
  public:
   using Value = std::array<double, N>;
 
   // Approximates f (a Value of t) over [pBreaks[0], pBreaks[nBreaks - 1]], the breaks ascending
   // (at least two), for products with factors w_c (one per component c) whose integral of |w_c|
-  // over [lo, hi] is at most weight(lo, hi, c): refined until the sum over the pieces of the
-  // largest of a piece's components' errors times that bound is within dTolerance, the worst
-  // piece halved first. Returns false when a bound ended the refinement (the value is then
+  // over [lo, hi] is at most weight(lo, hi, c): refined until the sum over the spans of the
+  // largest of a span's components' errors times that bound is within dTolerance, the worst
+  // span halved first. Returns false when a bound ended the refinement (the value is then
   // reported short of its accuracy).
   template <class F, class WeightBound>
   bool Build(const double* pBreaks, int nBreaks, double dTolerance, F&& f, WeightBound&& weight) {
-    m_pieces.clear();
+    m_spans.clear();
     m_lows.clear();
     m_bConverged = false;
-    for (int i = 0; i + 1 < nBreaks && static_cast<int>(m_pieces.size()) < kMaxChebyshevPieces; ++i)
-      if (pBreaks[i + 1] > pBreaks[i]) m_pieces.push_back(Fit(pBreaks[i], pBreaks[i + 1], f, weight));
-    if (m_pieces.empty()) return m_bConverged = true;
+    for (int i = 0; i + 1 < nBreaks && static_cast<int>(m_spans.size()) < kMaxChebyshevSpans; ++i)
+      if (pBreaks[i + 1] > pBreaks[i]) m_spans.push_back(Fit(pBreaks[i], pBreaks[i + 1], f, weight));
+    if (m_spans.empty()) return m_bConverged = true;
     const double smallest = 1e-13 * std::fabs(pBreaks[nBreaks - 1] - pBreaks[0]);
     for (;;) {
       double error = 0.0;
       std::size_t worst = 0;
-      for (std::size_t i = 0; i < m_pieces.size(); ++i) {
-        error += m_pieces[i].error;
-        if (m_pieces[i].error > m_pieces[worst].error) worst = i;
+      for (std::size_t i = 0; i < m_spans.size(); ++i) {
+        error += m_spans[i].error;
+        if (m_spans[i].error > m_spans[worst].error) worst = i;
       }
       if (error <= dTolerance) {
         m_bConverged = true;
-        // What the pieces leave of the tolerance, shared out among them: each cuts the terms
+        // What the spans leave of the tolerance, shared out among them: each cuts the terms
         // at its end that fit into its share (fewer terms to sum at every use).
-        const double share = (dTolerance - error) / static_cast<double>(m_pieces.size());
-        for (Piece& piece : m_pieces) {
+        const double share = (dTolerance - error) / static_cast<double>(m_spans.size());
+        for (Span& span : m_spans) {
           double dropped[N] = {};
-          while (piece.nTerms > 1) {
+          while (span.nTerms > 1) {
             double worstDropped = 0.0;
             for (int c = 0; c < N; ++c)
-              worstDropped = std::max(worstDropped, (dropped[c] + std::fabs(piece.c[piece.nTerms - 1][c])) *
-                                                        weight(piece.lo, piece.hi, c));
+              worstDropped = std::max(worstDropped, (dropped[c] + std::fabs(span.c[span.nTerms - 1][c])) *
+                                                        weight(span.lo, span.hi, c));
             if (!(worstDropped <= share)) break;
-            for (int c = 0; c < N; ++c) dropped[c] += std::fabs(piece.c[piece.nTerms - 1][c]);
-            --piece.nTerms;
+            for (int c = 0; c < N; ++c) dropped[c] += std::fabs(span.c[span.nTerms - 1][c]);
+            --span.nTerms;
           }
         }
         break;
       }
-      const Piece w = m_pieces[worst];
+      const Span w = m_spans[worst];
       const double mid = 0.5 * (w.lo + w.hi);
-      if (static_cast<int>(m_pieces.size()) == kMaxChebyshevPieces || w.hi - w.lo < smallest ||
+      if (static_cast<int>(m_spans.size()) == kMaxChebyshevSpans || w.hi - w.lo < smallest ||
           !ChargePointWork(0))
         break;
-      m_pieces[worst] = Fit(w.lo, mid, f, weight);
-      m_pieces.push_back(Fit(mid, w.hi, f, weight));
+      m_spans[worst] = Fit(w.lo, mid, f, weight);
+      m_spans.push_back(Fit(mid, w.hi, f, weight));
     }
-    std::sort(m_pieces.begin(), m_pieces.end(),
-              [](const Piece& x, const Piece& y) { return x.lo < y.lo; });
-    for (const Piece& p : m_pieces) m_lows.push_back(p.lo);
+    std::sort(m_spans.begin(), m_spans.end(),
+              [](const Span& x, const Span& y) { return x.lo < y.lo; });
+    for (const Span& p : m_spans) m_lows.push_back(p.lo);
     if (!m_bConverged) ReportShortOfAccuracy();
     return m_bConverged;
   }
 
-  // The approximation at t (inside the interval; outside it the nearest piece's series).
+  // The approximation at t (inside the interval; outside it the nearest span's series).
   Value operator()(double t) const {
     Value out{};
-    if (m_pieces.empty()) return out;
+    if (m_spans.empty()) return out;
     const auto it = std::upper_bound(m_lows.begin(), m_lows.end(), t);
-    const Piece& p = m_pieces[it == m_lows.begin() ? 0 : (it - m_lows.begin()) - 1];
+    const Span& p = m_spans[it == m_lows.begin() ? 0 : (it - m_lows.begin()) - 1];
     const double x = (2.0 * t - p.lo - p.hi) / (p.hi - p.lo), x2 = 2.0 * x;
     // Clenshaw's recurrence, all components together, two terms a step (b and d take turns).
     double b[N] = {}, d[N] = {};
@@ -153,13 +153,13 @@ class PiecewiseChebyshev {
     return v;
   }
 
-  // The pieces' ends: Pieces() + 1 ascending values.
-  int Pieces() const { return static_cast<int>(m_pieces.size()); }
-  double End(int i) const { return i < Pieces() ? m_pieces[i].lo : m_pieces.back().hi; }
+  // The spans' ends: Spans() + 1 ascending values.
+  int Spans() const { return static_cast<int>(m_spans.size()); }
+  double End(int i) const { return i < Spans() ? m_spans[i].lo : m_spans.back().hi; }
   bool Converged() const { return m_bConverged; }
 
  private:
-  struct Piece {
+  struct Span {
     double lo, hi;
     int nTerms;
     double error;  // the largest of the components' errors times its weight bound
@@ -170,9 +170,9 @@ class PiecewiseChebyshev {
   // component's error estimated by its last three coefficients and the terms it no longer
   // needs (those whose sum is below that estimate) cut off.
   template <class F, class WeightBound>
-  static Piece Fit(double lo, double hi, F& f, WeightBound& weight) {
+  static Span Fit(double lo, double hi, F& f, WeightBound& weight) {
     const chebyshev::Table& table = chebyshev::Nodes();
-    Piece piece{lo, hi, 1, 0.0, {}};
+    Span span{lo, hi, 1, 0.0, {}};
     Value values[kChebyshevNodes];
     const double centre = 0.5 * (lo + hi), half = 0.5 * (hi - lo);
     for (int j = 0; j < kChebyshevNodes; ++j) values[j] = f(centre + half * table.node[j]);
@@ -182,7 +182,7 @@ class PiecewiseChebyshev {
         double s = 0.0;
         for (int j = 0; j < kChebyshevNodes; ++j) s += table.cosine[k][j] * values[j][c];
         coefficient[k] = (k == 0 ? 1.0 : 2.0) / kChebyshevNodes * s;
-        piece.c[k][c] = coefficient[k];
+        span.c[k][c] = coefficient[k];
       }
       const double tail = std::fabs(coefficient[kChebyshevNodes - 1]) +
                           std::fabs(coefficient[kChebyshevNodes - 2]) +
@@ -191,14 +191,14 @@ class PiecewiseChebyshev {
       int need = kChebyshevNodes;
       while (need > 1 && cut + std::fabs(coefficient[need - 1]) <= tail)
         cut += std::fabs(coefficient[--need]);
-      piece.nTerms = std::max(piece.nTerms, need);
+      span.nTerms = std::max(span.nTerms, need);
       double error = (tail + cut) * weight(lo, hi, c);
       if (!std::isfinite(error)) error = std::numeric_limits<double>::infinity();
-      piece.error = std::max(piece.error, error);
+      span.error = std::max(span.error, error);
     }
-    return piece;
+    return span;
   }
-  std::vector<Piece> m_pieces;
+  std::vector<Span> m_spans;
   std::vector<double> m_lows;
   bool m_bConverged = true;
 };
@@ -227,26 +227,26 @@ struct PoleTurns {
 // component to dTolerance: G = (G1, G2) the six geometric parts (G1 and G2 three field
 // components each, the second odd in t and the others even: a ring symmetric about the plane
 // through its axis and the field point at t = 0), approximated over the half turn 0 .. pi in
-// pieces graded towards t = 0 (a peak of width dPeakWidth) to dPieceTolerance; factors(t) gives
+// spans graded towards t = 0 (a peak of width dPeakWidth) to dSpanTolerance; factors(t) gives
 // (w1, w2), and weight(lo, hi, c) bounds the integral of |w| over [lo, hi] of the factor of part
-// c (< 3: w1). The products are cut at the pieces' ends and at the breaks pExtra[0 .. nExtra-1]
+// c (< 3: w1). The products are cut at the spans' ends and at the breaks pExtra[0 .. nExtra-1]
 // (the pole boundaries where the factors turn), into first panels no wider than dMaxPanel.
 template <class Geometric, class Factors, class WeightBound>
-Triple IntegrateFactoredTurn(double dPeakWidth, double dPieceTolerance, double dTolerance,
+Triple IntegrateFactoredTurn(double dPeakWidth, double dSpanTolerance, double dTolerance,
                              double dMaxPanel, const double* pExtra, int nExtra,
                              Geometric&& geometric, WeightBound&& weight, Factors&& factors) {
   const double pi = std::numbers::pi;
   constexpr unsigned kTangential = (1u << 1) | (1u << 4);
   double breaks[kMaxKronrodPanels];
   int n = GradedBreaks(0.0, pi, 0.0, dPeakWidth, 0.0, nullptr, 0, breaks, kMaxKronrodPanels);
-  PiecewiseChebyshev<6> parts;
-  // A piece stands for [lo, hi] and [-hi, -lo].
-  parts.Build(breaks, n, dPieceTolerance, geometric,
+  ChebyshevSpans<6> parts;
+  // A span stands for [lo, hi] and [-hi, -lo].
+  parts.Build(breaks, n, dSpanTolerance, geometric,
               [&](double lo, double hi, int c) { return 2.0 * weight(lo, hi, c); });
   double cuts[kMaxKronrodPanels];
   int nCuts = 0;
   cuts[nCuts++] = 0.0;
-  for (int i = 1; i < parts.Pieces() && nCuts + 2 < kMaxKronrodPanels; ++i)
+  for (int i = 1; i < parts.Spans() && nCuts + 2 < kMaxKronrodPanels; ++i)
     cuts[nCuts++] = parts.End(i), cuts[nCuts++] = -parts.End(i);
   for (int i = 0; i < nExtra && nCuts < kMaxKronrodPanels; ++i) cuts[nCuts++] = pExtra[i];
   n = GradedBreaks(-pi, pi, 0.0, 2.0 * pi, dMaxPanel, cuts, nCuts, breaks, kMaxKronrodPanels);
