@@ -21,6 +21,7 @@ int Width();
 void AtanOfWidth(int nWidth, const double* x, double* y, std::size_t n);
 void LogOfWidth(int nWidth, const double* x, double* y, std::size_t n);
 void AcosOfWidth(int nWidth, const double* x, double* y, std::size_t n);
+// Whether the processor runs vectors of nWidth doubles (4: AVX2 with FMA; 8: AVX-512).
 bool Supports(int nWidth);
 
 }  // namespace vecmath

@@ -587,13 +587,8 @@ using LanesFunction = void (*)(const BoxLanes&, const double*, double (*)[kLanes
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define CUBOID_AVX2 __attribute__((target("avx2,fma")))
-bool RunsFourLanes() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-}
 #else
 #define CUBOID_AVX2
-bool RunsFourLanes() { return false; }
 #endif
 
 void LanesIntegral2(const BoxLanes& box, const double p[3], double out[3][kLanes]) {
@@ -604,9 +599,10 @@ CUBOID_AVX2 void LanesIntegral4(const BoxLanes& box, const double p[3], double o
 }
 #undef CUBOID_AVX2
 
-// The widest vectors the processor runs, chosen once: the same bits on every thread.
+// The widest vectors the processor runs, chosen once: the same bits on every thread. Four
+// lanes need what the vector math's four-wide functions need (AVX2 and FMA).
 int WidestLanes() {
-  static const int n = RunsFourLanes() ? 4 : 2;
+  static const int n = vecmath::Supports(4) ? 4 : 2;
   return n;
 }
 
