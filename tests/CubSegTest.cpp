@@ -223,8 +223,8 @@ TEST_F(CubSegMagnet, TwoPlatesAtTheSameDistancePullEquallyAndMakeTheFieldNormalO
 
 TEST_F(CubSegMagnet, ImageSeriesStoppedAtTheirCapAreToldAfterTheComputation) {
   // Asked for no error at all, the image series between two plates cannot settle: each stops at
-  // its cap, and every value of the path (5 points, 3 components) is told as short of its
-  // accuracy in one message. The values stay finite. At 1e-6 every series settles: no message.
+  // its cap, and every point of the path (5 points, each short in its 3 components) is told as
+  // short of its accuracy in one message. The values stay finite. At 1e-6 every series settles: no message.
   CCubSeg& m = Put(0, 4);
   m.m_bPlateTop = m.m_bPlateBottom = 1;
   m.m_dPlateDistance = 1.5;
@@ -233,7 +233,7 @@ TEST_F(CubSegMagnet, ImageSeriesStoppedAtTheirCapAreToldAfterTheComputation) {
   doc.m_dAccuracy = 0.0;
   doc.OnStartComputation();
   EXPECT_EQ(ui.MessageTexts(),
-            std::vector<CString>{"Attention, 15 field values did not reach the requested accuracy !"});
+            std::vector<CString>{"Attention, 5 field values did not reach the requested accuracy !"});
   ASSERT_EQ(m.m_aResults[3].GetSize(), 5);
   for (long j = 0; j <= 4; ++j) EXPECT_TRUE(std::isfinite(m.m_aResults[3][j])) << j;
   doc.m_dAccuracy = 1e-6;

@@ -147,7 +147,7 @@ TYPED_TEST(Machine2D, StraightComputationFollowsTheSeries) {
 
 TYPED_TEST(Machine2D, AGapTooThinForTheSeriesIsToldAfterTheComputation) {
   // An armature 1 um beyond the magnet: the reflections in it fall by less than a third over
-  // the largest index, so no sum of the straight path settles. All 10 values (5 points, two
+  // the largest index, so no sum of the straight path settles. All 5 points (each short in both
   // components) are told in one message; the message follows the series' own verdict.
   auto& m = PutMachine<TypeParam>(this->doc, 4, 4, 0);
   m.m_dArmatureRadius = 25.001;
@@ -162,12 +162,12 @@ TYPED_TEST(Machine2D, AGapTooThinForTheSeriesIsToldAfterTheComputation) {
   int nShort = 0;
   for (long i = 0; i <= 4; ++i) {
     const double y = -0.003 + 0.0015 * i;
-    nShort += 2 * !MachineField(h, std::hypot(25.0003, y), std::atan2(y, 25.0003), 1e-6).bConverged;
+    nShort += !MachineField(h, std::hypot(25.0003, y), std::atan2(y, 25.0003), 1e-6).bConverged;
   }
-  EXPECT_EQ(nShort, 10);
+  EXPECT_EQ(nShort, 5);
   ASSERT_EQ(m.m_aResults[1].GetSize(), 5);
   EXPECT_EQ(this->ui.MessageTexts(),
-            std::vector<CString>{"Attention, 10 field values did not reach the requested accuracy !"});
+            std::vector<CString>{"Attention, 5 field values did not reach the requested accuracy !"});
 }
 
 // The worked example: Ir = 180 T*deg, r 20 mm, p 4, armature 50 mm, constant 100, 2 Ohm,

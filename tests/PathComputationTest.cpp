@@ -593,14 +593,15 @@ TEST_F(Skeleton, EveryPointOfEveryPassIsComputedOnceWhateverTheThreadsAndSizes) 
 
 TEST_F(Skeleton, ValuesShortOfTheirAccuracyAreCountedAndToldOnceAfterTheComputation) {
   // On the circle (N = 12 on the whole turn, three passes) component 1 reports a shortfall at
-  // points 2, 5 and 7, component 2 runs out of work at point 4; on the line a cell of the stage
-  // after the passes reports one too. Whatever the threads, the count is the same and is told in
-  // one message after the computation; a computation in which every value reached its accuracy
-  // says nothing, and a cancelled one only that it was cancelled.
+  // points 2, 5 and 7, component 2 at point 5 too and runs out of work at point 4; on the line a
+  // cell of the stage after the passes reports one too. A point counts once however many of its
+  // components fell short. Whatever the threads, the count is the same and is told in one
+  // message after the computation; a computation in which every value reached its accuracy says
+  // nothing, and a cancelled one only that it was cancelled.
   const auto pointOf = [](double phi) { return std::lround(phi / (2 * kPi / 12)); };
   const ComponentField field = [&](int c, double, double phi, double, double) {
     const long j = pointOf(phi);
-    if (c == 1 && (j == 2 || j == 5 || j == 7)) ReportShortOfAccuracy();
+    if ((c == 1 && (j == 2 || j == 5 || j == 7)) || (c == 2 && j == 5)) ReportShortOfAccuracy();
     if (c == 2 && j == 4)
       while (ChargePointWork(kPointWorkChunk)) {
       }
@@ -624,7 +625,7 @@ TEST_F(Skeleton, ValuesShortOfTheirAccuracyAreCountedAndToldOnceAfterTheComputat
   {
     // The three components at once: at point 3 the field is not finite on the laid-out radius
     // only (taken just off it), at point 8 nowhere near (0, short), at point 5 it reports a
-    // shortfall. Each short point counts once per component pass; every result is finite.
+    // shortfall. Each short point counts once; every result is finite.
     CircularPathJob vector = circle;
     vector.vectorField = [&](double r, double phi, double, double, double b[3]) {
       const long j = pointOf(phi);
@@ -638,7 +639,7 @@ TEST_F(Skeleton, ValuesShortOfTheirAccuracyAreCountedAndToldOnceAfterTheComputat
     ASSERT_EQ(ComputeCircularPath(m, doc, vector, field), ComputeOutcome::kCompleted);
     ASSERT_EQ(ui.MessageTexts().size(), nMessages + 1);
     EXPECT_EQ(ui.MessageTexts().back(),
-              CString("Attention, 6 field values did not reach the requested accuracy !"));
+              CString("Attention, 2 field values did not reach the requested accuracy !"));
     for (int c = 1; c <= 3; ++c) {
       EXPECT_EQ(m.m_aResults[c][3], 2.0);
       EXPECT_EQ(m.m_aResults[c][8], 0.0);
@@ -676,6 +677,50 @@ TEST_F(Skeleton, ValuesShortOfTheirAccuracyAreCountedAndToldOnceAfterTheComputat
     ASSERT_EQ(ComputeCircularPath(m, doc, circle, field), ComputeOutcome::kCancelled);
     ASSERT_EQ(ui.MessageTexts().size(), nMessages + 1);
     EXPECT_EQ(ui.MessageTexts().back(), CString(kComputationCancelledText));
+  }
+}
+
+TEST_F(Skeleton, TheShortfallMessageCountsPathPointsMirroredOnesIncluded) {
+  // A circle of 4 poles with N = 6 per pole (25 path points; points 0 .. 6 integrated, poles 2 to
+  // 4 mirrored from points 0 .. 5), and a quarter-turn layout (21 points, 0 .. 10 integrated and
+  // 11 .. 20 mirrored from 9 .. 0). Every short integrated point counts with each of its mirror
+  // images, once however many components missed; all components of all points short counts the
+  // path's points, never more.
+  struct Case {
+    const char* name;
+    CircleLayout layout;
+    int nType;
+    std::int32_t p;
+    std::uint32_t n;
+    std::vector<long> shortPoints;  // integrated points at which every component falls short
+    long nTold;
+  };
+  const Case cases[] = {
+      {"per pole: point 2 and its three images", CircleLayout::kPerPoleMirrored, 2, 4, 6, {2}, 4},
+      {"per pole: the boundary point 6 has no image", CircleLayout::kPerPoleMirrored, 2, 4, 6, {6}, 1},
+      {"per pole: every point", CircleLayout::kPerPoleMirrored, 2, 4, 6, {0, 1, 2, 3, 4, 5, 6}, 25},
+      {"quarter turn: point 10 has no image, 3 has one", CircleLayout::kQuarterTurn, 1, 2, 5, {3, 10}, 3},
+      {"quarter turn: every point", CircleLayout::kQuarterTurn, 1, 2, 5, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 21},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    TestMagnet& m = Magnet(k.nType, k.p, 1, 1, 1);
+    const double step = 2 * kPi / static_cast<double>(CircleFieldValues(k.layout, k.n, k.p));
+    const ComponentField field = [&](int, double, double phi, double, double) {
+      if (std::count(k.shortPoints.begin(), k.shortPoints.end(), std::lround(phi / step)) > 0)
+        ReportShortOfAccuracy();
+      return 1.0;
+    };
+    CircularPathJob job;
+    job.layout = k.layout;
+    job.nPoles = k.p;
+    job.nPerPole = k.n;
+    job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = 12;
+    const std::size_t nMessages = ui.MessageTexts().size();
+    ASSERT_EQ(ComputeCircularPath(m, doc, job, field), ComputeOutcome::kCompleted);
+    ASSERT_EQ(ui.MessageTexts().size(), nMessages + 1);
+    EXPECT_EQ(ui.MessageTexts().back(), CString(ShortOfAccuracyText(k.nTold).c_str()));
+    EXPECT_LE(k.nTold, m.m_aResults[0].GetSize());
   }
 }
 

@@ -488,12 +488,24 @@ PassEnd RunPass(CQuelix2EDoc& doc, Progress& progress, PointWorkers& workers, lo
   return PassEnd::kDone;
 }
 
+// What fell short of the requested accuracy in a computation: per integrated point whether any
+// of its components did (a point's field is one value of the path, however many components it
+// has), and whether a cell of the stage after the passes did (the derived value they sum).
+struct Shortfalls {
+  std::vector<unsigned char> points;
+  bool bCells = false;
+  // The values short of their accuracy: the points computed and the derived value.
+  long Count() const {
+    return static_cast<long>(std::count(points.begin(), points.end(), 1)) + (bCells ? 1 : 0);
+  }
+};
+
 // The cells of a stage after the passes, on the workers as a pass (the bar stepped at a quarter,
 // a half and three quarters of the cells, each cell's integrals on one work budget), then the
-// sum of their values in the order of the cells handed to the stage. Adds the cells short of
-// their accuracy to nShort.
+// sum of their values in the order of the cells handed to the stage. Notes in bShortCells
+// whether a cell fell short of its accuracy.
 PassEnd RunCells(CQuelix2EDoc& doc, Progress& progress, PointWorkers& workers,
-                 const CellStage& stage, long& nShort) {
+                 const CellStage& stage, bool& bShortCells) {
   const long total = stage.nCells;
   std::vector<double> values(static_cast<std::size_t>(total));
   std::atomic<long> shortCells{0};
@@ -504,7 +516,7 @@ PassEnd RunCells(CQuelix2EDoc& doc, Progress& progress, PointWorkers& workers,
   const BarSteps bar{{total / 4, total / 2, 3 * total / 4}};
   const PassEnd end = RunPass(doc, progress, workers, total, bar, false, task, true);
   if (end != PassEnd::kDone) return end;
-  nShort += shortCells.load();
+  bShortCells = shortCells.load() > 0;
   double sum = 0.0;
   for (double v : values) sum += v;
   if (stage.takeSum) stage.takeSum(sum);
@@ -535,16 +547,20 @@ ComputeOutcome Refuse(CMagnet& magnet, const char* pText) {
 // componentAt(c, j), on the workers) into arrays 1 .. nPasses, B3 set to 0 with two passes (the
 // bar steps after each pass, after the last only with bStepAfterLastPass), then the stage after
 // them: kDone, or how the computation ended. With vectorAt (the three components of point j
-// into b[0..2]) the first pass computes every component and the others take theirs. nShort:
-// the values computed (field values and cells) that fell short of the requested accuracy (with
-// vectorAt a point short of it counts once per pass).
+// into b[0..2]) the first pass computes every component and the others take theirs. shortfalls:
+// the points (any component) and the cells that fell short of the requested accuracy.
 PassEnd RunPassesAndStage(CMagnet& magnet, CQuelix2EDoc& doc, Progress& progress,
                           PointWorkers& workers, std::uint32_t nLast, int nPasses,
                           bool bStepAfterLastPass, const CellStage& stage,
                           const std::function<double(int, long)>& componentAt,
-                          const std::function<void(long, double*)>& vectorAt, long& nShort) {
+                          const std::function<void(long, double*)>& vectorAt,
+                          Shortfalls& shortfalls) {
   const int passes = nPasses == 2 ? 2 : 3;
   std::vector<double> values(static_cast<std::size_t>(nLast) + 1);
+  // A point's own byte, set by the one task of a pass that computes it; the passes follow one
+  // another, so no two threads touch one byte.
+  std::vector<unsigned char>& shortPoints = shortfalls.points;
+  shortPoints.assign(values.size(), 0);
   std::vector<double> triples(vectorAt ? 3 * values.size() : 0);
   // However the passes end (cancel, quit, an exception), no worker still runs a task that
   // writes into `values` once it goes.
@@ -554,26 +570,22 @@ PassEnd RunPassesAndStage(CMagnet& magnet, CQuelix2EDoc& doc, Progress& progress
   } stopWorkers{workers};
   for (int c = 0; c < passes; ++c) {
     const bool bStep = c + 1 < passes || bStepAfterLastPass;
-    // The count is a sum, the same whichever thread computes which point; it is touched only
-    // by a value that fell short.
-    std::atomic<long> shortValues{0};
-    std::function<void(long)> task = [&values, &componentAt, &shortValues, c](long j) {
+    std::function<void(long)> task = [&values, &componentAt, &shortPoints, c](long j) {
       values[static_cast<std::size_t>(j)] = componentAt(c, j);
-      if (PointShortOfAccuracy()) shortValues.fetch_add(1, std::memory_order_relaxed);
+      if (PointShortOfAccuracy()) shortPoints[static_cast<std::size_t>(j)] = 1;
     };
     if (vectorAt) {
       task = nullptr;  // the first pass computes every component
       if (c == 0)
-        task = [&triples, &vectorAt, &shortValues, passes](long j) {
+        task = [&triples, &vectorAt, &shortPoints](long j) {
           vectorAt(j, &triples[3 * static_cast<std::size_t>(j)]);
-          if (PointShortOfAccuracy()) shortValues.fetch_add(passes, std::memory_order_relaxed);
+          if (PointShortOfAccuracy()) shortPoints[static_cast<std::size_t>(j)] = 1;
         };
     }
     const bool bLastPass = stage.nCells == 0 && (vectorAt ? c == 0 : c + 1 == passes);
     const PassEnd end = RunPass(doc, progress, workers, static_cast<long>(nLast) + 1,
                                 PassBarSteps(nLast), bStep, task, bLastPass);
     if (end != PassEnd::kDone) return end;
-    nShort += shortValues.load();
     CDoubleArray& b = magnet.m_aResults[CMagnet::kB1 + c];
     for (std::uint64_t j = 0; j <= nLast; ++j)
       b[static_cast<long>(j)] = vectorAt ? triples[3 * j + static_cast<std::uint64_t>(c)] : values[j];
@@ -582,7 +594,7 @@ PassEnd RunPassesAndStage(CMagnet& magnet, CQuelix2EDoc& doc, Progress& progress
     CDoubleArray& b3 = magnet.m_aResults[CMagnet::kB3];
     std::fill(b3.Vector().begin(), b3.Vector().end(), 0.0);
   }
-  if (stage.nCells > 0) return RunCells(doc, progress, workers, stage, nShort);
+  if (stage.nCells > 0) return RunCells(doc, progress, workers, stage, shortfalls.bCells);
   return PassEnd::kDone;
 }
 
@@ -601,8 +613,9 @@ void ToResultCoordinates(CMagnet& magnet, FieldFrame frame, long nSize, AngleOf&
 
 // The end of a completed computation: the tilts of the result frame over points
 // 0 .. nSize-1 (with two passes the axial component they produce is dropped), the magnet's
-// evaluation, the last step of the bar; the dialog closes. Then, when nShort values fell short
-// of the requested accuracy, one message says how many.
+// evaluation, the last step of the bar; the dialog closes. Then, when nShort values (path
+// points, and the derived value of a stage after the passes) fell short of the requested
+// accuracy, one message says how many.
 ComputeOutcome Complete(CMagnet& magnet, Progress& progress, long nSize, int nPasses,
                         void (CMagnet::*evaluate)(), long nShort) {
   ApplyResultTilts(magnet, nSize, magnet.m_dTiltAlpha, magnet.m_dTiltBeta, magnet.m_dTiltGamma);
@@ -903,10 +916,10 @@ ComputeOutcome ComputeCircularPath(CMagnet& magnet, CQuelix2EDoc& doc, const Cir
 
   Progress progress(job.nProgressUpper, doc);
   PointWorkers workers(ComputeThreadCount());
-  long nShort = 0;
+  Shortfalls shortfalls;
   const PassEnd end = RunPassesAndStage(magnet, doc, progress, workers, nLast, job.nPasses,
                                         job.bStepAfterLastPass, job.afterPasses, componentAt,
-                                        vectorAt, nShort);
+                                        vectorAt, shortfalls);
   if (end != PassEnd::kDone) return Abandon(magnet, workers, progress, end);
 
   for (long i = 0; i < size; ++i)
@@ -921,6 +934,8 @@ ComputeOutcome ComputeCircularPath(CMagnet& magnet, CQuelix2EDoc& doc, const Cir
     mirrorPoles = 2;
     perMirror = 2 * static_cast<std::int64_t>(n);
   }
+  // The path points short of their accuracy: those integrated, and those mirrored from them.
+  long nShort = shortfalls.Count();
   double s = -1.0;
   for (std::int64_t t = 2; t <= mirrorPoles; ++t, s = -s) {
     for (std::int64_t k = 0; k < perMirror; ++k) {
@@ -930,6 +945,7 @@ ComputeOutcome ComputeCircularPath(CMagnet& magnet, CQuelix2EDoc& doc, const Cir
         CDoubleArray& b = magnet.m_aResults[CMagnet::kB1 + c];
         b[d] = s * job.dMirror[c] * b[e];
       }
+      nShort += shortfalls.points[static_cast<std::size_t>(e)];
     }
   }
   ToResultCoordinates(magnet, job.frame, size, [&](long i) { return kPi / 180.0 * x[i]; });
@@ -962,13 +978,14 @@ ComputeOutcome ComputeStraightPath(CMagnet& magnet, CQuelix2EDoc& doc, const Str
       FiniteVector(job.vectorField, pt.r, pt.phi, pt.z, accuracy, b);
     };
   }
-  long nShort = 0;
+  Shortfalls shortfalls;
   const PassEnd end = RunPassesAndStage(magnet, doc, progress, workers, n, job.nPasses,
                                         job.bStepAfterLastPass, job.afterPasses, componentAt,
-                                        vectorAt, nShort);
+                                        vectorAt, shortfalls);
   if (end != PassEnd::kDone) return Abandon(magnet, workers, progress, end);
   ToResultCoordinates(magnet, job.frame, size, [&](long i) {
     return points[static_cast<std::size_t>(i)].phiResult;
   });
-  return Complete(magnet, progress, size, job.nPasses, &CMagnet::EvaluateLinear, nShort);
+  return Complete(magnet, progress, size, job.nPasses, &CMagnet::EvaluateLinear,
+                  shortfalls.Count());
 }

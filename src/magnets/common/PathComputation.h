@@ -43,10 +43,11 @@
 // accuracy with the value 0: no inf or NaN reaches the result arrays.
 //
 // Accuracy: a value whose work ran out, or whose field function reported a shortfall (PointBudget:
-// ReportShortOfAccuracy), is counted, in the passes and in the stage after them; after a
-// completed computation one message (ShortOfAccuracyText) tells how many values missed the
-// requested accuracy, nothing when all reached it. (The points filled by a mirror rule are not
-// counted again.)
+// ReportShortOfAccuracy), makes its path point short of the requested accuracy, however many of
+// its components fell short; a point filled by a mirror rule from a short one is short too, and
+// a shortfall in the stage after the passes makes its derived value (the force) one more. After
+// a completed computation one message (ShortOfAccuracyText) tells how many values missed the
+// requested accuracy: at most the path's points (and the force), nothing when all reached it.
 //
 // Cancel: the dialog closes, the magnet's ResetResults empties every result, the message
 // "Attention, computation being canceld !" is shown, nothing is evaluated. When the message
@@ -89,8 +90,9 @@ enum class ComputeOutcome {
   kRefused,    // the job's path is refused (pRefusal): results reset, its message shown
 };
 
-// The message after a computation in which nValues computed values (nValues > 0) did not reach
-// the requested accuracy: "Attention, 3 field values did not reach the requested accuracy !".
+// The message after a computation in which nValues values (path points whose field missed, and
+// a derived force; nValues > 0) did not reach the requested accuracy: "Attention, 3 field values
+// did not reach the requested accuracy !".
 std::string ShortOfAccuracyText(long nValues);
 
 // The text shown when a computation is cancelled.
