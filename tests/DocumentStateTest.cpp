@@ -78,7 +78,7 @@ TEST(DocumentState, FirstStartCreatesTheFolderAndTwelveEmptyFields) {
   EXPECT_FALSE(doc.IsModified());
 }
 
-TEST(DocumentState, PersonalDataFileIsReadAsSpecified) {
+TEST(DocumentState, PersonalDataFieldsSplitAtBarsAndCutTo99Characters) {
   const std::string f99(99, 'a'), f100(100, 'b');
   struct Case {
     const char* name;
