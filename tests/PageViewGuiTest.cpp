@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QScrollBar>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
@@ -88,8 +89,9 @@ TEST(PageViewGui, GraphPageIsPaintedInTheWindow) {
 }
 
 // The motor-characteristics page at zoom 100 % in a window of the size the program opens on
-// this screen: the column of texts right of the graph ends inside the window, not at its edge.
-TEST(PageViewGui, MotorPageFitsTheWindowAtZoom100) {
+// this screen: with the graph at its full width the settings column right of it may lie past
+// the window's edge; scrolled to the right, the whole column shows inside the window.
+TEST(PageViewGui, MotorPageScrollsToItsSettingsColumnAtZoom100) {
   CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
   CQuelix2EView view;
   auto* pMachine = new CMu2D;
@@ -108,6 +110,8 @@ TEST(PageViewGui, MotorPageFitsTheWindowAtZoom100) {
     widget.resize(static_cast<int>(screen.width() / 1.15), static_cast<int>(screen.height() / 1.15));
     view.OnMotorCharacteristics();
     widget.show();
+    ProcessEventsFor(300);
+    widget.horizontalScrollBar()->setValue(widget.horizontalScrollBar()->maximum());
     ProcessEventsFor(300);
     const QImage shot = widget.viewport()->grab().toImage();
     shot.save(OutputFolder() + QStringLiteral("/motor-page.png"));

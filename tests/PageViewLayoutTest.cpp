@@ -280,9 +280,8 @@ TEST(PageViewDraw, EveryPageKindReachesItsOperationWithTheLayout) {
         }
       } else {
         EXPECT_EQ(c.op, kind == 27 ? std::string("Motor") : sGraph);
-        // The motor page's graph is narrowed so that the texts right of it, up to 6.6 of its
-        // column steps (graph width / 4.5), end at the page's right margin.
-        const int nGraphWidth = kind == 27 ? static_cast<int>((3480 - 89) * 4.5 / 6.6) : 2856;
+        // The motor page too: its columns are fractions of the graph width.
+        const int nGraphWidth = 2856;
         EXPECT_EQ(c.nGraphWidth, nGraphWidth);
         EXPECT_EQ(c.nGraphHeight, 1680);
         EXPECT_EQ(c.nLeft, 89);

@@ -304,8 +304,22 @@ TEST(PainterDC, ArialHasLiberationSansMetricsAtTheLogicalHeight) {
   CFont b;
   b.CreateFontIndirect(&bold);
   CFont* pOld = dc.SelectObject(&b);
-  EXPECT_GT(dc.GetTextExtent("Hello").cx, 4667.0 / 2048 * em100 + 5);
+  const int nBoldHello = dc.GetTextExtent("Hello").cx;
+  EXPECT_GT(nBoldHello, 4667.0 / 2048 * em100 + 5);
   dc.SelectObject(pOld);
+  // A bold font given a width is drawn at that average width too, against its own face's
+  // average of 983/2048 em: twice that doubles the text, the standard face's 904/2048 em
+  // narrows it to 904/983.
+  for (const double factor : {2.0, 904.0 / 983.0}) {
+    LOGFONT wideBold = bold;
+    wideBold.lfWidth = static_cast<int>(std::lround(factor * 983.0 / 2048 * em100));
+    CFont wb;
+    wb.CreateFontIndirect(&wideBold);
+    pOld = dc.SelectObject(&wb);
+    EXPECT_NEAR(dc.GetTextExtent("Hello").cx, factor * nBoldHello, 0.015 * factor * nBoldHello)
+        << factor;
+    dc.SelectObject(pOld);
+  }
 }
 
 TEST(PainterDC, TextLandsInTheTenthMillimetreFrameRightWayUp) {

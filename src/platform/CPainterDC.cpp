@@ -13,6 +13,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <tuple>
 
 #include "platform/Cp1252.h"
 
@@ -29,9 +30,6 @@ QString FamilyOf(const CString& face) {
   return name;
 }
 
-// Average character width of Arial per em (its OS/2 table: 904 of 2048 units).
-constexpr double kArialAverageWidthPerEm = 904.0 / 2048.0;
-
 // Cell height (ascent + descent) per unit of em height of a family, measured once.
 double CellPerEm(const QString& family) {
   static std::map<QString, double> cache;
@@ -44,6 +42,30 @@ double CellPerEm(const QString& family) {
   double ratio = (fm.ascent() + fm.descent()) / 1000.0;
   if (!(ratio > 0.5 && ratio < 3.0)) ratio = 1.15;
   cache.emplace(family, ratio);
+  return ratio;
+}
+
+// The average character width per em of a font's face, as a logical font's width counts it:
+// the mean advance of the lowercase letters and the space, weighted by their frequency in
+// English text (the OS/2 table's classic definition: 904 of 2048 units for "arial", 983 for
+// its bold face). Measured once per face, weight and slant.
+double AverageWidthPerEm(const QFont& font) {
+  static std::map<std::tuple<QString, int, bool>, double> cache;
+  const auto key = std::make_tuple(font.family(), font.weight(), font.italic());
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  static constexpr int kWeights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20, 56,
+                                       56, 17, 4,  49, 56,  71, 31, 10, 18, 3,  18, 2, 166};
+  QFont f(font);
+  f.setStretch(QFont::Unstretched);
+  f.setPixelSize(1000);
+  const QFontMetricsF fm(f);
+  double sum = 0.0;
+  for (int i = 0; i < 27; ++i)
+    sum += kWeights[i] * fm.horizontalAdvance(i < 26 ? QChar(u'a' + i) : QChar(u' '));
+  double ratio = sum / 1000.0 / 1000.0;
+  if (!(ratio > 0.05 && ratio < 5.0)) ratio = 0.5;
+  cache.emplace(key, ratio);
   return ratio;
 }
 
@@ -204,11 +226,9 @@ QFont MakeFont(const LOGFONT& lf, double sy, double sx, const QPaintDevice* devi
   font.setUnderline(lf.lfUnderline != 0);
   font.setStrikeOut(lf.lfStrikeOut != 0);
   if (lf.lfWidth > 0) {
-    // The average width a record's lfWidth is measured against: for "arial" that face's own
-    // 904/2048 em (its twin's table gives a different average over more glyphs).
-    const double natural = family == QStringLiteral("Liberation Sans")
-                               ? em * kArialAverageWidthPerEm
-                               : QFontMetricsF(font, device).averageCharWidth();
+    // Drawn at that average character width: the face (in its weight) stretched from its own
+    // average, which its table may state otherwise (the twin of "arial" averages more glyphs).
+    const double natural = em * AverageWidthPerEm(font);
     if (natural > 0) {
       const int stretch = static_cast<int>(std::lround(100.0 * lf.lfWidth * sx / natural));
       font.setStretch(std::clamp(stretch, 1, 4000));

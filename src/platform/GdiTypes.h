@@ -77,6 +77,12 @@ struct LOGFONT {
 // Height used for a font whose lfHeight is 0: a 4 mm cell (about 11 pt), in 0.1 mm.
 inline constexpr int kDefaultFontHeight = 40;
 
+// The average character width of the standard-weight "arial" face for a cell height, in the
+// height's units (that face's cell is 2288 and its average width 904 of its 2048 em units).
+inline int ArialAverageCharWidth(int nCellHeight) {
+  return static_cast<int>((static_cast<long long>(nCellHeight) * 904 + 1144) / 2288);
+}
+
 // Font weights.
 inline constexpr int FW_DONTCARE = 0;
 inline constexpr int FW_NORMAL = 400;

@@ -234,13 +234,10 @@ void CQuelix2EView::ComputeScreenLayout() {
   m_nBottom = -975 * H / 1000;
   m_nLineHeight = static_cast<int>(H * 25.0 / 1000.0);
   m_nGraphHeight = static_cast<int>(H * 0.8);
+  // Also on the motor-characteristics page, whose settings column right of the graph may end
+  // past the window's edge (it scrolls there): a narrower graph would crowd its values onto
+  // their labels, as its columns are fractions of the graph width.
   m_nGraphWidth = static_cast<int>(m_nGraphHeight * 1.7);
-  if (m_nPageKind == kMotorPageKind) {
-    // The motor-characteristics page writes a column of texts right of its graph, ending about
-    // 6.6 of its column steps (graph width / 4.5) from the left margin: the graph is narrowed
-    // so that this column ends on the page instead of past the window's edge.
-    m_nGraphWidth = std::min(m_nGraphWidth, static_cast<int>((m_nRight - m_nLeft) * 4.5 / 6.6));
-  }
   m_nGraphX = static_cast<int>(m_nGraphWidth * 12.5 / 100.0);
   m_nGraphY = m_nTop - static_cast<int>(m_nGraphHeight * 0.97);
 }

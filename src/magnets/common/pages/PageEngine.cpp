@@ -124,6 +124,10 @@ int CharactersOption() { return CurrentPageOptions().nCharacters; }
 LOGFONT PageLogFont(int nHeight, int nWeight, bool bUnderline) {
   LOGFONT lf;
   lf.lfHeight = nHeight;
+  // The pages place their texts for characters of the standard weight's width. A weight nearer
+  // bold than normal draws the bold face, a tenth wider: such a font is drawn at the standard
+  // face's average width.
+  if (nWeight > (FW_NORMAL + FW_BOLD) / 2) lf.lfWidth = ArialAverageCharWidth(nHeight);
   lf.lfWeight = nWeight;
   lf.lfUnderline = bUnderline ? 1 : 0;
   lf.lfCharSet = 0;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "magnet/NumberText.h"
+#include "magnets/common/pages/PageDetail.h"
 
 namespace {
 
@@ -41,14 +42,6 @@ void WidenFlat(double& dMin, double& dMax) {
       dMax = dMax + 0.1 * std::abs(dMax);
     }
   }
-}
-
-LOGFONT ArialFont(int nHeight, int nWeight) {
-  LOGFONT lf;
-  lf.lfHeight = nHeight;
-  lf.lfWeight = nWeight;
-  lf.lfFaceName = "arial";
-  return lf;
 }
 
 }  // namespace
@@ -178,7 +171,7 @@ void XYGraphFrame::DrawFrame(CDC* pDC, const GraphTextStyle& style, SelectionGua
 
   // 4. Label font.
   const int nWeight = style.bWeightFromAxes ? 300 * m_options.nAxes + 500 : 500;
-  const LOGFONT labelLog = ArialFont(m_nFontHeight, nWeight);
+  const LOGFONT labelLog = page_detail::PageLogFont(m_nFontHeight, nWeight, false);
   CFont labelFont;
   labelFont.CreateFontIndirect(&labelLog);
   guard.Select(&labelFont);
@@ -209,7 +202,8 @@ void XYGraphFrame::DrawFrame(CDC* pDC, const GraphTextStyle& style, SelectionGua
   }
 
   // 9.-11. Titles with the power of ten.
-  const LOGFONT titleLog = ArialFont(ClampedTrunc(1.08 * m_nFontHeight), nWeight);
+  const LOGFONT titleLog =
+      page_detail::PageLogFont(ClampedTrunc(1.08 * m_nFontHeight), nWeight, false);
   CFont titleFont;
   titleFont.CreateFontIndirect(&titleLog);
   guard.Select(&titleFont);

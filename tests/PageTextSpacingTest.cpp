@@ -1,0 +1,146 @@
+// Texts that a page places apart stay apart, every digit readable: every page kind of the two
+// machines (with the motor page), of the homogeneously multipolar segments and of one type of
+// each other family, on both paths, in standard and in bold characters, drawn through the page
+// view on a 1366 x 768 screen at 100 % and printed on A4 paper. Each recorded text is measured
+// again with the fonts and metrics that draw it (support/PageTextBoxes): no two boxes overlap,
+// and texts side by side keep at least a tenth of their cell height between them.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "magnets/cuboid/CubSeg/CCubSeg.h"
+#include "magnets/cylinder/LaZyl/CLaZyl.h"
+#include "magnets/machine2d/Mu2D/CMu2D.h"
+#include "magnets/machine2d/Rad2D/CRad2D.h"
+#include "magnets/segments/MSeg/CMSeg.h"
+#include "magnets/sensor/SensDi/CSensDi.h"
+#include "platform/CRecordingDC.h"
+#include "support/MachineTestSupport.h"
+#include "support/MagnetPageBench.h"
+#include "support/PageTestSupport.h"
+#include "support/PageTextBoxes.h"
+#include "view2d/CPrintInfo.h"
+
+namespace {
+
+constexpr double kMinGapCells = 0.1;
+
+// The texts of the view's page kind that come too close: on the screen (96 dpi) as the view
+// draws it, or on every printed page (600 dpi) with its footer.
+std::vector<std::string> CrowdedTextsOfPage(CQuelix2EView& view, int nKind, bool bPrint) {
+  view.m_nPageKind = nKind;
+  std::vector<std::string> crowded;
+  if (!bPrint) {
+    view.OnUpdate(nullptr, 0, nullptr);
+    CRecordingDC dc(FALSE);
+    view.OnDraw(&dc);
+    crowded = CrowdedTexts(MeasuredTextBoxes(dc, 96), kMinGapCells);
+    if (dc.Texts().size() < 5) crowded.push_back("hardly any text drawn");
+    return crowded;
+  }
+  CPrintInfo info;
+  view.OnPreparePrinting(&info);
+  for (unsigned nPage = 1; nPage <= info.GetMaxPage(); ++nPage) {
+    CRecordingDC dc(TRUE);
+    info.m_nCurPage = nPage;
+    view.OnPrepareDC(&dc, &info);
+    view.OnPrint(&dc, &info);
+    for (std::string& s : CrowdedTexts(MeasuredTextBoxes(dc, 600), kMinGapCells))
+      crowded.push_back("page " + std::to_string(nPage) + ": " + s);
+  }
+  view.OnEndPrinting(nullptr, &info);
+  return crowded;
+}
+
+// Every page kind of a computed magnet of class M on both paths, with the characters option
+// standard and bold.
+template <class M>
+void ExpectEveryPageApart(int nPoles, unsigned nPoints, const std::function<void(M&)>& prepare) {
+  const int nType = M::kTypeCode;
+  for (bool bLinear : {false, true}) {
+    MagnetPageBench bench;
+    FakePageHost host;
+    host.m_nScreenHeightMm = 203;  // 768 pixels at 96 dpi
+    bench.View().SetHost(&host);
+    bench.MakeOther<M>(bLinear, 1, nPoles, nPoints, true, [&](M& m) {
+      prepare(m);
+      m.m_strDescription = "A worked example of the magnet with its field path, computed to check "
+                           "how the pages place their texts.";
+    });
+    for (int nCharacters : {0, 1}) {
+      bench.View().m_nCharacters = nCharacters;
+      for (int nKind = 0; nKind < CQuelix2EView::kPageKinds; ++nKind) {
+        const bool bMotor = nKind == CQuelix2EView::kMotorPageKind;
+        if (bMotor && (bLinear || (nType != 6 && nType != 7))) continue;
+        for (bool bPrint : {false, true}) {
+          SCOPED_TRACE(testing::Message()
+                       << "type " << nType << (bLinear ? " line" : " circle") << " kind " << nKind
+                       << (nCharacters ? " bold" : " standard") << (bPrint ? " paper" : " screen"));
+          const std::vector<std::string> crowded = CrowdedTextsOfPage(bench.View(), nKind, bPrint);
+          EXPECT_TRUE(crowded.empty()) << testing::PrintToString(crowded);
+        }
+      }
+    }
+    bench.View().SetHost(nullptr);
+  }
+}
+
+// A ring of Ri 12.35, Ro 22.5 and h 10 mm, Br 1.234 T, on the circle r 30 at z 1.5 mm or on the
+// line from (-40, 30, 1.5) to (40, 30, 1.5).
+template <class M>
+void Ring(M& m) {
+  m.m_dRemanence = 1.234;
+  m.m_dInnerRadius = 12.35, m.m_dOuterRadius = 22.5, m.m_dHeight = 10;
+  m.m_dMeasRadius = 30, m.m_dMeasHeight = 1.5;
+  m.m_dStartX = -40, m.m_dStartY = 30, m.m_dStartZ = 1.5;
+  m.m_dEndX = 40, m.m_dEndY = 30, m.m_dEndZ = 1.5;
+}
+
+}  // namespace
+
+TEST(PageTextSpacing, MachinesWithTheMotorPage) {
+  auto machine = [](auto& m) {
+    SetMachineValues(m);
+    SetMotorData(m);
+  };
+  ExpectEveryPageApart<CMu2D>(4, 8, machine);
+  ExpectEveryPageApart<CRad2D>(4, 8, machine);
+}
+
+TEST(PageTextSpacing, HomogeneouslyMultipolarSegments) {
+  ExpectEveryPageApart<CMSeg>(4, 8, [](CMSeg& m) {
+    Ring(m);
+    const double poles[5][2] = {{}, {2.5, 87.5}, {122.5, 177.5}, {182.5, 267.5}, {272.5, 357.5}};
+    for (int k = 1; k <= 4; ++k) m.m_aPoleStart[k] = poles[k][0], m.m_aPoleEnd[k] = poles[k][1];
+  });
+}
+
+TEST(PageTextSpacing, OneTypeOfEachOtherFamily) {
+  // The laterally multipolar cylinder with its polarization distortion.
+  ExpectEveryPageApart<CLaZyl>(4, 8, [](CLaZyl& m) {
+    Ring(m);
+    m.m_dDistortion = 0.3;
+  });
+  // The segmented cuboid: three poles, a bottom plate.
+  ExpectEveryPageApart<CCubSeg>(3, 8, [](CCubSeg& m) {
+    m.m_dRemanence = 1.2;
+    m.m_dLengthX = 40, m.m_dLengthY = 10, m.m_dLengthZ = 8;
+    m.m_nDirection = 3;
+    const double poles[4][2] = {{}, {-20, -8.5}, {-8, 6.25}, {9, 20}};
+    for (int k = 1; k <= 3; ++k) m.m_aPoleStart[k] = poles[k][0], m.m_aPoleEnd[k] = poles[k][1];
+    m.m_bPlateBottom = 1;
+    m.m_dPlateDistance = 2;
+    m.m_dMeasRadius = 30, m.m_dMeasHeight = 2;
+    m.m_dStartX = -25, m.m_dStartY = 1, m.m_dStartZ = 5;
+    m.m_dEndX = 25, m.m_dEndY = -1, m.m_dEndZ = 5;
+  });
+  // The diametrical sensor magnet, solid, with two recesses.
+  ExpectEveryPageApart<CSensDi>(2, 8, [](CSensDi& m) {
+    Ring(m);
+    m.m_dInnerRadius = 0;
+    m.m_bVol[0] = 1, m.m_dVolRadius[0] = 1.5, m.m_dVolHeight[0] = 1;
+    m.m_bVol[2] = 1, m.m_dVolRadius[2] = 2.25, m.m_dVolHeight[2] = 1.2;
+  });
+}

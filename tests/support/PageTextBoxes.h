@@ -1,0 +1,25 @@
+// The boxes that the texts of a recorded page cover on a real device: each text recorded by a
+// CRecordingDC measured again through a CPainterDC, with the same fonts and font metrics that
+// draw the page on the screen and on paper, and the pairs of texts whose boxes come too close.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/CRecordingDC.h"
+
+// One text's box in the page's logical units (0.1 mm, y up: top > bottom).
+struct PageTextBox {
+  CString text;
+  int left = 0, right = 0, top = 0, bottom = 0;
+  int cellHeight = 0;  // of its font
+};
+
+// The boxes of the recorded texts (TextOut and DrawText; empty texts left out), measured by a
+// painter context at dDpi pixels per inch, printing or not. A text's trailing blanks cover
+// nothing; a text turned by 90 degrees stands upwards from its reference point.
+std::vector<PageTextBox> MeasuredTextBoxes(const CRecordingDC& dc, double dDpi);
+
+// The pairs of boxes that overlap, or stand side by side on common rows closer than
+// dMinGapCells of the smaller cell height. One line per pair, for failure messages.
+std::vector<std::string> CrowdedTexts(const std::vector<PageTextBox>& boxes, double dMinGapCells);
