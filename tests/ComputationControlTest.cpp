@@ -22,11 +22,15 @@
 #include "magnets/cuboid/CubSeg/CubSegInput.h"
 #include "magnets/cuboid/LinSys/CLinSys.h"
 #include "magnets/cuboid/LinSys/LinSysInput.h"
+#include "magnets/common/MagnetInput.h"
 #include "magnets/segments/MSeg/CMSeg.h"
 #include "magnets/segments/MSeg/MSegInput.h"
 #include "magnets/segments/RadSeg/CRadSeg.h"
 #include "magnets/segments/RadSeg/RadSegInput.h"
+#include "platform/CArchive.h"
+#include "platform/CRecordingDC.h"
 #include "support/ComputingTestMagnet.h"
+#include "support/MagnetPageBench.h"
 #include "support/ScopedPump.h"
 #include "support/ScriptedUi.h"
 #include "view2d/CQuelix2EView.h"
@@ -559,3 +563,68 @@ TEST_F(ComputationTest, CancelledOptionDialogsChangeNothing) {
 }
 
 }  // namespace
+
+// ---- the accuracy a page states ---------------------------------------------------------
+
+namespace {
+
+// The accuracy the screen's graph page of the bench's magnet states.
+CString StatedAccuracy(MagnetPageBench& bench) {
+  CQuelix2EView& view = bench.View();
+  view.m_nPageKind = 4;
+  view.OnUpdate(nullptr, 0, nullptr);
+  CRecordingDC dc(FALSE);
+  view.OnDraw(&dc);
+  const DcRecord* label = dc.FindText("Accuracy [T]:");
+  if (label == nullptr) return "<no label>";
+  for (const DcRecord* r : dc.TextsAt(label->y))
+    if (r->x > label->x) return r->text;
+  return "<no value>";
+}
+
+// Computational Options > Accuracy set to `text`.
+void SetAccuracy(CQuelix2EDoc& doc, const char* text) {
+  ScriptedUi ui;
+  ui.QueueDialog([text](DialogSession& s) {
+    s.SetText(1037, text);
+    EXPECT_TRUE(s.PressOk());
+  });
+  doc.OnAccuracy();
+}
+
+}  // namespace
+
+TEST(ResultsAccuracy, PagesStateTheAccuracyTheirResultsWereComputedWith) {
+  MagnetPageBench bench;
+  CQuelix2EDoc& doc = bench.Doc();
+  bench.MakeMagnet(false, 1, 4, 8, false);
+  SetAccuracy(doc, "1e-5");
+  doc.OnStartComputation();
+  EXPECT_EQ(StatedAccuracy(bench), "1.e-005");
+
+  // A changed accuracy keeps the results and their accuracy, on the page and in the file.
+  SetAccuracy(doc, "0.001");
+  EXPECT_DOUBLE_EQ(doc.m_dAccuracy, 0.001);
+  EXPECT_EQ(StatedAccuracy(bench), "1.e-005");
+  std::vector<unsigned char> bytes;
+  {
+    CArchive out(bytes, CArchive::store);
+    doc.Serialize(out);
+  }
+  {
+    MagnetPageBench reader;
+    CArchive in(bytes, CArchive::load);
+    reader.Doc().Serialize(in);
+    EXPECT_DOUBLE_EQ(reader.Doc().ResultsAccuracy(), 1e-5);
+    EXPECT_DOUBLE_EQ(reader.Doc().m_dAccuracy, 1e-5);
+  }
+
+  // The next computation takes the new accuracy and states it.
+  doc.OnStartComputation();
+  EXPECT_EQ(StatedAccuracy(bench), "1.e-003");
+
+  // Without results (a new input) the page states the accuracy a computation would take.
+  FinishMagnetInput(doc);
+  SetAccuracy(doc, "0.01");
+  EXPECT_EQ(StatedAccuracy(bench), "1.e-002");
+}

@@ -59,6 +59,7 @@ void CQuelix2EDoc::DeleteContents() {
   m_dAngleEnd = 360.0;
   m_dZoom = 1.0;
   m_fZoom3D = 1.0f;
+  m_resultsAccuracy.reset();
   CDocument::DeleteContents();
 }
 

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "document/CDocument.h"
 #include "document/MagnetTypeFacts.h"
@@ -137,8 +138,13 @@ class CQuelix2EDoc : public CDocument {
   void OnResultCoordinateSystem();
   // Command 32803 "No. of Path Points".
   void OnNumberOfPathPoints();
-  // Command 32804 "Accuracy".
+  // Command 32804 "Accuracy". The results the magnet holds stay, with their own accuracy.
   void OnAccuracy();
+  // The accuracy the magnet's results were computed with [T], as the pages state it: that of
+  // the last computation, or of the file they were read from; while the magnet holds no
+  // results (a new input, a path or result setting changed), the accuracy a computation would
+  // take (m_dAccuracy).
+  double ResultsAccuracy() const { return m_resultsAccuracy.value_or(m_dAccuracy); }
   // Command 32939 "Force discretization".
   void OnForceDiscretization();
 
@@ -224,6 +230,8 @@ class CQuelix2EDoc : public CDocument {
   std::uint32_t m_nWaveLower = 0;      // lower wave-number index of the Fourier pages
   std::uint32_t m_nWaveUpper = kWaveUpperUnset;  // upper index; 1000000 = unset
   CString m_strPersonalData[kPersonalDataFields];  // title, first name, ... e-mail
+  // T, the accuracy of the results the magnet holds (ResultsAccuracy); none without results.
+  std::optional<double> m_resultsAccuracy;
 
  private:
   // Reads the document part of the format whose number was just read into m_nFileVersion.

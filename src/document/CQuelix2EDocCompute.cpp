@@ -73,6 +73,8 @@ void CQuelix2EDoc::OnStartComputation() {
   }
   m_bIdle = 0;
   g_bQuitDuringComputation = false;
+  // The results that follow, complete or reset, are those of this accuracy.
+  m_resultsAccuracy = m_dAccuracy;
   CMagnet* pMagnet = m_pMagnet;
   try {
     if (m_nPathType != 0)
@@ -120,6 +122,7 @@ void CQuelix2EDoc::OnPathType() {
   // What the magnet input that follows may have to give back when it is cancelled.
   const int nOldPathType = m_nPathType;
   const std::uint32_t nOldPathPoints = m_nPathPoints;
+  const std::optional<double> oldResultsAccuracy = m_resultsAccuracy;
   const int nType = m_nMagnetType;
   MagnetSnapshot snapshot;
   if (m_pMagnet != nullptr) snapshot = TakeSnapshot(*m_pMagnet, kFileFormat, *this);
@@ -134,6 +137,7 @@ void CQuelix2EDoc::OnPathType() {
     m_nPathPoints = static_cast<std::uint32_t>(
         FieldValueCount(m_nMagnetType, m_nPathType, nPoints, m_pMagnet->m_nPoles));
     m_pMagnet->ResetResults();
+    m_resultsAccuracy.reset();
   }
   SetModifiedFlag();
   TellViews(*this, CView::DocumentChange::kPathType);
@@ -159,6 +163,7 @@ void CQuelix2EDoc::OnPathType() {
   }
   m_nPathType = nOldPathType;
   m_nPathPoints = nOldPathPoints;
+  m_resultsAccuracy = oldResultsAccuracy;
   TellViews(*this, CView::DocumentChange::kPathType);
   UpdateAllViews(nullptr);
 }
@@ -178,6 +183,7 @@ void CQuelix2EDoc::OnResultCoordinateSystem() {
   m_dTiltBeta = dlg.m_dTiltBeta;
   m_dTiltGamma = dlg.m_dTiltGamma;
   if (m_pMagnet != nullptr) m_pMagnet->ResetResults();
+  m_resultsAccuracy.reset();
   SetModifiedFlag();
   TellViews(*this, CView::DocumentChange::kResultCsys);
   UpdateAllViews(nullptr);
@@ -227,6 +233,7 @@ void CQuelix2EDoc::OnNumberOfPathPoints() {
                   " to fit to pole pattern !");
   m_pMagnet->m_nPoints = PointsFromFieldValues(m_nMagnetType, m_nPathType, m_nPathPoints, p);
   m_pMagnet->ResetResults();
+  m_resultsAccuracy.reset();
   SetModifiedFlag();
   UpdateAllViews(nullptr);
 }
@@ -237,6 +244,7 @@ void CQuelix2EDoc::OnAccuracy() {
   dlg.m_dResolution = m_dAccuracy;
   if (dlg.DoModal() != IDOK) return;
   AfxMessageBox("Attention, computational accuracy has been changed !");
+  // The results stay with the accuracy they were computed with (ResultsAccuracy).
   m_dAccuracy = dlg.m_dResolution;
   SetModifiedFlag();
   TellViews(*this, CView::DocumentChange::kAccuracy);

@@ -211,7 +211,9 @@ void CQuelix2EDoc::Serialize(CArchive& ar) {
     ar.WriteF64(m_dTiltGamma);
     for (int i = 0; i < kColourNames; ++i) ar.WriteString(m_pColourNames[i]);
     for (int i = 0; i < kCurveFlags; ++i) ar.WriteI32(m_pCurveFlags[i]);
-    ar.WriteF64(m_dAccuracy);
+    // The file's accuracy is that of the results it stores (after Accuracy changed the option
+    // and before the next computation, the results' own).
+    ar.WriteF64(ResultsAccuracy());
     ar.WriteU32(m_nForceDivR);
     ar.WriteU32(m_nForceDivPhi);
     ar.WriteF64(m_dPathStart);
@@ -243,6 +245,7 @@ void CQuelix2EDoc::Serialize(CArchive& ar) {
         ResultArraySize(m_nMagnetType, m_nPathType, m_pMagnet->m_nPoints, m_pMagnet->m_nPoles))
       throw CArchiveException(CArchiveException::generic);
     ClampLoadedSettings();
+    m_resultsAccuracy = m_dAccuracy;
   }
 
   // An old file is marked modified, so that closing offers to save it in the newest format.
@@ -270,6 +273,7 @@ void CQuelix2EDoc::TakeAnalysisFrom(CQuelix2EDoc& other) {
   m_strFilePath = other.m_strFilePath;
   m_strFileDate = other.m_strFileDate;
   m_dAccuracy = other.m_dAccuracy;
+  m_resultsAccuracy = other.m_resultsAccuracy;
   m_nForceDivR = other.m_nForceDivR;
   m_nForceDivPhi = other.m_nForceDivPhi;
   m_nFileVersion = other.m_nFileVersion;

@@ -110,7 +110,7 @@ PageDocumentTexts CurrentPageDocumentTexts() {
   PageDocumentTexts t;
   if (const CQuelix2EDoc* pDoc = CurrentPageOptions().pDocument) {
     t.bDocument = true;
-    t.strAccuracy = PageNumber(pDoc->m_dAccuracy);
+    t.strAccuracy = PageNumber(pDoc->ResultsAccuracy());
     t.strFilePath = pDoc->m_strFilePath;
     t.strFileDate = pDoc->m_strFileDate;
   }

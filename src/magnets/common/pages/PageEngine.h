@@ -168,8 +168,9 @@ void AddPathEndParameterRows(PageBlock& p, double dRow, const double* pStart, co
 void AddTextRows(PageBlock& b, std::span<const CString> texts, double dRow, double f,
                  double dRowPrint = -1.0);
 
-// What the screen pages show of the document: accuracy, file path and date. Taken from the
-// document of the active page view, else from the active document; empty without either.
+// What the screen pages show of the document: the accuracy of its results, file path and date.
+// Taken from the document of the active page view, else from the active document; empty
+// without either.
 struct PageDocumentTexts {
   bool bDocument = false;
   CString strAccuracy;
