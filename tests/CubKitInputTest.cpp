@@ -90,7 +90,6 @@ TEST_F(CubKitInput, TheDialogsRefuseValuesOutsideTheirRanges) {
   const std::vector<Case> cases = {
       {"no blocks", Line({{D::IDC_BLOCKS, "0"}}), kRange18},
       {"nine blocks", Line({{D::IDC_BLOCKS, "9"}}), kRange18},
-      {"a fraction of a block", Line({{D::IDC_BLOCKS, "2.5"}}), kRange18},
       {"remanence 2.31", Line({{Id(1, D::kBr), "2.31"}}), "Enter a number between 0 and 2.3."},
       {"negative remanence", Line({{Id(1, D::kBr), "-0.5"}}), "Enter a number between 0 and 2.3."},
       {"alpha 360", Line({{Id(2, D::kAlpha), "360"}}), "Enter a number between -359.99 and 359.99."},
@@ -205,18 +204,28 @@ TEST_F(CubKitInput, AnAcceptedEntryCreatesOrRefillsTheKit) {
   EXPECT_EQ(kit.m_aBlockX[2], 10.0);
   EXPECT_EQ(kit.m_aBlockBr[4], 0.0);
 
-  // Lowering the count to 2 keeps block 3 in the tables and shows it again.
+  // Lowering the count to 2.5 keeps 2 blocks, like every count entered with a fraction: block 3
+  // stays in the tables, takes part in no check and shows again.
   ui.QueueDialog([](DialogSession& s) {
     EXPECT_EQ(s.Text(D::IDC_BLOCKS), "3");
     EXPECT_EQ(s.Text(Id(3, D::kBr)), "0.5");
-    s.SetText(D::IDC_BLOCKS, "2");
-    s.SetText(Id(3, D::kBr), "0.7");  // not stored: block 3 is no longer in use
+    s.SetText(D::IDC_BLOCKS, "2.5");
+    s.SetText(Id(3, D::kBr), "0");    // no remanence: no matter, block 3 is no longer in use
+    s.SetText(Id(3, D::kYs), "1");    // inside block 1: no overlap checked either
     s.PressOk();
+    EXPECT_FALSE(s.IsOpen());
   });
   Run(1);
+  EXPECT_EQ(ui.MessageTexts(), Messages{});
   EXPECT_EQ(&Kit(), &kit);
   EXPECT_EQ(kit.m_nPoles, 2);
   EXPECT_EQ(kit.m_aBlockBr[3], 0.5);
+  EXPECT_EQ(kit.m_aBlockY[3], 20.0);
+  ui.QueueDialog([](DialogSession& s) {
+    EXPECT_EQ(s.Text(D::IDC_BLOCKS), "2");
+    s.PressCancel();
+  });
+  Run(1);
 
   // On the straight path the dialog comes with the kit's blocks and a path of no length.
   doc.m_nPathType = 0;

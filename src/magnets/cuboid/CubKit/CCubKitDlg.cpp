@@ -13,10 +13,8 @@ const char* const kBlockLabels[9] = {"Remanence (T):", "Alpha (deg):", "Gamma (d
 
 void CubKitInputDialog::ExchangeBlockCount(CDataExchange* pDX) {
   DDX_Text(pDX, IDC_BLOCKS, m_dBlocks);
-  // A whole number of blocks from 1 to 8: a fraction gets the range text as well (the range
-  // check is handed a value outside the range).
-  const bool bWhole = std::floor(m_dBlocks) == m_dBlocks;
-  DDV_MinMaxDouble(pDX, bWhole ? m_dBlocks : 0.0, 1.0, 8.0);
+  // From 1 to 8; a fraction is accepted and the input command truncates it, as every count.
+  DDV_MinMaxDouble(pDX, m_dBlocks, 1.0, 8.0);
 }
 
 CubKitInputDialog::CubKitInputDialog(unsigned nTemplate, int cxDu, int cyDu,

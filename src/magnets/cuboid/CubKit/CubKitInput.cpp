@@ -18,7 +18,7 @@ namespace {
 
 using V = CubKitInputDialog;
 
-// The blocks in use: the whole part of the entered number (the dialog admits whole numbers).
+// The blocks in use: the whole part of the entered number (2.5 blocks are 2).
 int BlockCount(const CubKitInputDialog& dlg) {
   return std::clamp(static_cast<int>(dlg.m_dBlocks), 0, CCubKit::kMaxBlocks);
 }
