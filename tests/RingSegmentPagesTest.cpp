@@ -155,4 +155,49 @@ TEST(RingSegmentPages, DescriptionLabelAndBoxOfTheParameterPages) {
   }
 }
 
+
+// The x of the value right of `label` on its row of the circle's parameter page (four poles, not
+// computed), drawn on a page 2000 wide from nLeft 0.
+template <class Magnet>
+int ParameterValueX(bool bPrint, const CString& label) {
+  MagnetPageBench bench;
+  Magnet& m = bench.MakeCylinder<Magnet>(false, 0, 4, 20, false, [](Magnet& s) { FourPoles(s); });
+  CRecordingDC dc(bPrint ? TRUE : FALSE);
+  m.DrawListCircular(&dc, 0, bPrint ? TRUE : FALSE, 2000, 2800, 0, 1360, -1000, -50, 20, 0, 0);
+  const DcRecord* l = dc.FindText(label);
+  if (l == nullptr) return -1;
+  for (const DcRecord* r : dc.TextsAt(l->y))
+    if (r->x > l->x) return r->x;
+  return -1;
+}
+
+TEST(RingSegmentPages, ValueColumnsOfTheCircularParameterPages) {
+  // Left values at W/6 on the screen and W/5.5 on paper; the right-hand column's labels at
+  // W/2.5 and its values W/5.5 further, except on the screen of the radially multipolar
+  // segments, whose right-hand values stand W/6 from their labels as the left-hand ones.
+  struct Case {
+    int nType;
+    bool bPrint;
+    int nLeftValue, nRightValue;
+  };
+  const Case cases[] = {
+      {10, false, 333, 800 + 363}, {10, true, 363, 800 + 363},
+      {17, false, 333, 800 + 363}, {17, true, 363, 800 + 363},
+      {12, false, 333, 800 + 333}, {12, true, 363, 800 + 363},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.nType << (c.bPrint ? " paper" : " screen"));
+    auto x = [&](const CString& label) {
+      if (c.nType == 10) return ParameterValueX<CAxSeg>(c.bPrint, label);
+      if (c.nType == 17) return ParameterValueX<CMSeg>(c.bPrint, label);
+      return ParameterValueX<CRadSeg>(c.bPrint, label);
+    };
+    EXPECT_EQ(x("Pole number:"), c.nLeftValue);
+    EXPECT_EQ(x("Meas. height [mm]:"), c.nLeftValue);
+    EXPECT_EQ(x("Soft magnetic plate:"), c.nRightValue);
+    EXPECT_EQ(x("Path type:"), c.nRightValue);
+    EXPECT_EQ(x("Result Coordinates:"), c.nRightValue);
+  }
+}
+
 }  // namespace

@@ -20,7 +20,11 @@ SegmentPageValues ValuesOf(const CRadSeg& m, bool bLinear) {
 }  // namespace
 
 ListPageDescriptor RadSegListPages(const CRadSeg& m, bool bLinear) {
-  return SegmentListPages(ValuesOf(m, bLinear), bLinear);
+  ListPageDescriptor d = SegmentListPages(ValuesOf(m, bLinear), bLinear);
+  // On the circle's parameter page the right-hand values stand as far right of their labels
+  // as the left-hand ones: W/6 on the screen (W/5.5 on paper, as the others).
+  if (!bLinear) d.parameters.columns[1].valueScreen = PageX{0.0, 2.5, 0.0, 6.0};
+  return d;
 }
 
 GraphPageDescriptor RadSegGraphPages(const CRadSeg& m, bool bLinear, int nKind) {
