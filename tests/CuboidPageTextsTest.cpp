@@ -3,6 +3,7 @@
 // draw; the multipolar cuboid with and without its plate and bow.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "magnets/cuboid/CubSeg/CCubSeg.h"
@@ -350,4 +351,47 @@ TEST(CuboidPageTexts, SegmentedCuboidListings) {
 
 TEST(CuboidPageTexts, SegmentedCuboidGraphs) {
   CheckPageTexts<CCubSeg>(CubSegGraphRows(), &PrepareCubSeg);
+}
+
+namespace {
+
+// The colour entries of the page view's eleven colours (those DrawCylinderGraph hands over)
+// whose pens drew lines on a graph page.
+template <class Magnet>
+std::set<int> CurveColourEntries(Magnet& m, bool bLinear, int nKind) {
+  int flags[15] = {};
+  CRecordingDC dc(FALSE);
+  DrawCylinderGraph(m, dc, bLinear, false, nKind, flags);
+  std::set<int> entries;
+  for (const DcRecord& r : dc.Records()) {
+    if (r.type != DcRecord::Type::lineTo && r.type != DcRecord::Type::polyline) continue;
+    for (int i = 0; i < 11; ++i)
+      if (r.pen.lopnColor == RGB(i * 20, 255 - i * 20, i)) entries.insert(i);
+  }
+  return entries;
+}
+
+}  // namespace
+
+// The plane magnitudes' curves (kinds 31 to 33) in their type's colour entry: the multipolar
+// cuboid's entry 1 on the circle and 0 on the line, the segmented cuboid's entry 0 on both.
+TEST(CuboidPageColours, PlaneMagnitudeCurvesTakeTheirTypesColourEntry) {
+  for (bool bLinear : {false, true}) {
+    {
+      MagnetPageBench bench;
+      CLinSys& m = bench.MakeOther<CLinSys>(bLinear, 0, 4, 24, true,
+                                            [](CLinSys& s) { PrepareLinSys(s, false); });
+      for (int nKind : {31, 32, 33})
+        EXPECT_EQ(CurveColourEntries(m, bLinear, nKind), std::set<int>{bLinear ? 0 : 1})
+            << (bLinear ? "line" : "circle") << " kind " << nKind;
+    }
+    MagnetPageBench bench;
+    CCubSeg& m = bench.MakeOther<CCubSeg>(bLinear, 0, 3, 24, true, &PrepareCubSeg);
+    for (int nKind : {31, 32, 33}) {
+      SCOPED_TRACE(testing::Message() << (bLinear ? "line" : "circle") << " kind " << nKind);
+      EXPECT_EQ(CurveColourEntries(m, bLinear, nKind), std::set<int>{0});
+      // The field components keep entries 0 to 2.
+      EXPECT_EQ(CurveColourEntries(m, bLinear, nKind - 27), std::set<int>{nKind - 31});
+    }
+  }
 }

@@ -106,7 +106,8 @@ void AddCircularList(ListPageDescriptor& d, const CuboidPageValues& v) {
   d.nDescriptionRowPrint = 12;
 }
 
-// The single-curve kinds of the circle: the plane magnitudes in colour 1.
+// The multipolar cuboid's single-curve kinds of the circle: the plane magnitudes in colour 1
+// (the segmented cuboid and the kit set their own).
 std::span<const GraphKindText> CircularCurveKinds() {
   static const std::vector<GraphKindText> kinds = [] {
     const std::span<const GraphKindText> reference = ReferenceGraphKinds();

@@ -43,7 +43,11 @@ GraphPageDescriptor CubSegGraphPages(const CCubSeg& m, bool bLinear, int nKind) 
   GraphPageDescriptor d = CuboidGraphPages(ValuesOf(m), bLinear, nKind);
   // No length in x.
   d.header.Find("Length-x [mm]:")->strValue = "-";
-  // On the line the transform of Bphi in cylindrical results is titled in T*deg.
-  if (bLinear) d.spectrumKinds = LinearSpectrumKindsBphiInDegrees();
+  // On the line the transform of Bphi in cylindrical results is titled in T*deg; on the circle
+  // the plane magnitudes take colour 0, as on the line (the multipolar cuboid's take colour 1).
+  if (bLinear)
+    d.spectrumKinds = LinearSpectrumKindsBphiInDegrees();
+  else
+    d.curveKinds = ReferenceGraphKinds();
   return d;
 }
