@@ -281,7 +281,8 @@ TEST_F(MuZylRecord, DamagedRecordsAreRefused) {
     r.p = c.p;
     r.n = c.n;
     Bytes bytes = Write(33, r, Arrays(c.size, c.pathType != 0));
-    bytes.resize(bytes.size() - std::min(c.cut, bytes.size()));
+    // Erased, not resized: a resize here draws a false -Wstringop-overflow from GCC.
+    bytes.erase(bytes.end() - static_cast<std::ptrdiff_t>(std::min(c.cut, bytes.size())), bytes.end());
     CMuZyl m;
     EXPECT_THROW(Load(m, bytes, 33, c.pathType), CArchiveException);
   }

@@ -33,6 +33,7 @@
 #include "document/CQuelix2EDoc.h"
 #include "magnets/Registry.h"
 #include "platform/Cp1252.h"
+#include "platform/MessageBox.h"
 #include "platform/Profile.h"
 #include "view2d/CQuelix2EView.h"
 
@@ -76,6 +77,8 @@ CMainFrame::CMainFrame(CommandTable& commands) : m_commands(commands) {
   pLayout->setContentsMargins(0, 0, 0, 0);
   pLayout->setSpacing(0);
   setCentralWidget(m_pClient);
+  // The frame lives as long as the program: the message boxes belong to it.
+  SetMessageBoxOwner(this);
 }
 
 CMainFrame::~CMainFrame() = default;

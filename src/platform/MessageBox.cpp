@@ -2,11 +2,18 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 
 #include "platform/Cp1252.h"
 
 namespace {
+
+// The window that lives as long as the program (the main frame), once one is set.
+QPointer<QWidget>& OwnerWindow() {
+  static QPointer<QWidget> owner;
+  return owner;
+}
 
 int ShowQtMessageBox(const CString& text, unsigned type, const CString& caption = kMessageBoxCaption) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
@@ -18,7 +25,12 @@ int ShowQtMessageBox(const CString& text, unsigned type, const CString& caption 
     return IDOK;
   }
 
-  QMessageBox box(QApplication::activeWindow());
+  // The box belongs to the program's lasting window, never to the active one: that may be a
+  // transient window (the progress window, the splash window) whose deferred deletion the
+  // box's own event loop carries out, and a window deletes its children. The box lives on the
+  // heap and is watched, so that not even its owner's deletion can free it under exec().
+  QPointer<QMessageBox> pBox = new QMessageBox(OwnerWindow());
+  QMessageBox& box = *pBox;
   box.setWindowTitle(QString::fromLatin1(caption.c_str()));
   box.setText(Cp1252ToQString(text));
   switch (type & MB_ICONMASK) {
@@ -50,6 +62,7 @@ int ShowQtMessageBox(const CString& text, unsigned type, const CString& caption 
   box.setDefaultButton(buttons[def < buttons.size() ? def : 0].qt);
 
   const int result = box.exec();
+  delete pBox;  // nothing when the owner took it along
   for (const Button& b : buttons) {
     if (result == b.qt) return b.id;
   }
@@ -66,6 +79,8 @@ MessageBoxHandler& Handler() {
 }
 
 }  // namespace
+
+void SetMessageBoxOwner(QWidget* pWindow) { OwnerWindow() = pWindow; }
 
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
   MessageBoxHandler previous = std::move(Handler());
