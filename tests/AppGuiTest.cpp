@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
@@ -187,6 +188,47 @@ TEST_F(AppGuiTest, SplashWindowHidesOnTheFirstKeyOrItsTimer) {
   Start({"Quelix2E"});
   EXPECT_TRUE(WaitFor([] { return CSplashWnd::Current() == nullptr; }));
   EXPECT_GE(since.elapsed(), 900);  // Qt's coarse timers may fire up to 5 % early
+}
+
+// A slow start: the first event loop of the start-up, or the splash window's own first event,
+// stalls for 1.5 s, longer than the splash window's one-second timer. The program starts and
+// shows one splash window, which stays up its full second from the moment it is shown.
+TEST_F(AppGuiTest, StartUpSurvivesAStallLongerThanTheSplashTimer) {
+  struct Case {
+    const char* name;
+    bool bInSplashWindow;  // stall in the splash window's Show event, else in the first loop
+  };
+  for (const Case& c : {Case{"first event loop", false}, Case{"splash window's first event", true}}) {
+    SCOPED_TRACE(c.name);
+    // Sees every splash window shown and notes how long the first one was up.
+    struct Watch : QObject {
+      bool bStallInSplashWindow = false;
+      std::set<QObject*> shown;
+      QElapsedTimer up;
+      qint64 nUpMs = -1;
+      bool eventFilter(QObject* pObject, QEvent* pEvent) override {
+        if (dynamic_cast<CSplashWnd*>(pObject) == nullptr) return false;
+        if (pEvent->type() == QEvent::Show) {
+          if (bStallInSplashWindow && shown.empty()) QThread::msleep(1500);
+          if (shown.empty()) up.start();
+          shown.insert(pObject);
+        }
+        if (pEvent->type() == QEvent::Hide && up.isValid() && nUpMs < 0) nUpMs = up.elapsed();
+        return false;
+      }
+    } watch;
+    watch.bStallInSplashWindow = c.bInSplashWindow;
+    qApp->installEventFilter(&watch);
+    if (!c.bInSplashWindow) QTimer::singleShot(0, [] { QThread::msleep(1500); });
+    Start({"Quelix2E"});
+    EXPECT_TRUE(m_pFrame->isVisible());
+    EXPECT_TRUE(WaitFor([] { return CSplashWnd::Current() == nullptr; }));
+    Spin(50);
+    qApp->removeEventFilter(&watch);
+    EXPECT_EQ(watch.shown.size(), 1u);
+    EXPECT_GE(watch.nUpMs, 950);  // Qt's coarse timers may fire up to 5 % early
+    Stop();
+  }
 }
 
 // ---- menus and toolbars --------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QTimerEvent>
 
@@ -12,13 +13,27 @@ BOOL CSplashWnd::c_bShowSplashWnd = TRUE;
 CSplashWnd* CSplashWnd::c_pSplashWnd = nullptr;
 int CSplashWnd::s_nTimerMs = 1000;
 
+namespace {
+// The window a splash window was last shown for: the frame asks twice while it builds itself,
+// and once the picture is gone (by a key, or by its timer on a slow start) it stays gone.
+QPointer<QWidget> g_pShownFor;
+}  // namespace
+
 void CSplashWnd::EnableSplashScreen(BOOL bEnable) { c_bShowSplashWnd = bEnable; }
 
 void CSplashWnd::ShowSplashScreen(QWidget* pParentWnd) {
   if (!c_bShowSplashWnd || c_pSplashWnd != nullptr) return;
-  c_pSplashWnd = new CSplashWnd(pParentWnd);
-  c_pSplashWnd->show();
-  c_pSplashWnd->repaint();  // paint at once, before the frame goes on building
+  if (pParentWnd != nullptr && g_pShownFor == pParentWnd) return;
+  g_pShownFor = pParentWnd;
+  // Showing may deliver events (a key that hides the picture): the window is held by a
+  // watched pointer of its own, never reached through the class-wide one after that.
+  const QPointer<CSplashWnd> pSplash = new CSplashWnd(pParentWnd);
+  c_pSplashWnd = pSplash;
+  pSplash->show();
+  if (pSplash.isNull() || c_pSplashWnd != pSplash) return;
+  pSplash->repaint();  // paint at once, before the frame goes on building
+  // The time runs from the moment the picture is up, however long the start took so far.
+  if (pSplash && c_pSplashWnd == pSplash) pSplash->m_nTimer = pSplash->startTimer(s_nTimerMs);
 }
 
 BOOL CSplashWnd::PreTranslateAppMessage(QEvent* pEvent) {
@@ -47,7 +62,6 @@ CSplashWnd::CSplashWnd(QWidget* pOwner)
     const QRect area = pScreen->availableGeometry();
     move(area.center() - QPoint(width() / 2, height() / 2));
   }
-  m_nTimer = startTimer(s_nTimerMs);
 }
 
 CSplashWnd::~CSplashWnd() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 
 #include "platform/Types.h"
@@ -14,7 +15,8 @@ class CSplashWnd : public QWidget {
  public:
   // The enable flag (the command line clears it for "Embedding" and "Automation").
   static void EnableSplashScreen(BOOL bEnable = TRUE);
-  // Creates the splash window once, centred on the screen, owned by `pParentWnd`.
+  // Creates the splash window once for `pParentWnd` (a second call does nothing, also once the
+  // window is gone), centred on the screen, and starts its timer when it is up.
   static void ShowSplashScreen(QWidget* pParentWnd = nullptr);
   // Hides the splash window on key and mouse-button input: TRUE when `pEvent` was such an
   // input while the window existed (the event is then consumed).
@@ -38,7 +40,7 @@ class CSplashWnd : public QWidget {
   ~CSplashWnd() override;
 
   QPixmap m_bitmap;
-  QWidget* m_pOwner;
+  QPointer<QWidget> m_pOwner;
   int m_nTimer = 0;
   static BOOL c_bShowSplashWnd;
   static CSplashWnd* c_pSplashWnd;
