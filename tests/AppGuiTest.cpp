@@ -28,6 +28,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cmath>
@@ -52,6 +53,7 @@
 #include "platform/FileDialog.h"
 #include "platform/Profile.h"
 #include "support/ComputingTestMagnet.h"
+#include "support/DocumentTestSupport.h"
 #include "support/ScriptedUi.h"
 #include "support/WaitForEvents.h"
 #include "view2d/CQuelix2EView.h"
@@ -1109,6 +1111,41 @@ TEST_F(AppFileTest, FifoOrDeviceNamedOrDroppedIsRefusedAtOnce) {
     EXPECT_EQ(m_pDoc->m_nMagnetType, 2);
     EXPECT_EQ(m_pDoc->GetPathName(), path);
   }
+}
+
+// Save under a file-size limit smaller than the document (ulimit -f): the program's start-up
+// has it ignore the limit's signal, so the write fails with the reason instead of ending the
+// program and the analysis. The old file stays as it was; once the limit no longer binds,
+// Save As to another file keeps the analysis.
+TEST_F(AppFileTest, SaveBeyondTheFileSizeLimitFailsWithTheReason) {
+  ScriptedUi ui;
+  const std::string path = SaveSample("limited.qlx");
+  Start({"Quelix2E", "-Embedding", path});
+  const std::vector<unsigned char> before = ReadBytes(path);
+  m_pDoc->m_pMagnet->m_strDescription = "changed";
+  m_pDoc->SetModifiedFlag(TRUE);
+  rlimit previous {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+  rlimit limit = previous;
+  limit.rlim_cur = before.size() / 2;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  theApp.Commands().Execute(ID_FILE_SAVE);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &previous), 0);
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Failed to save document.\nFile too large"});
+  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_TRUE(m_pDoc->IsModified());
+
+  ui.ClearMessages();
+  const std::string other = QDir::tempPath().toStdString() + "/elsewhere.qlx";
+  ui.QueueFile(other);
+  theApp.Commands().Execute(ID_FILE_SAVE_AS);
+  EXPECT_TRUE(ui.MessageTexts().empty());
+  EXPECT_FALSE(m_pDoc->IsModified());
+  EXPECT_EQ(m_pDoc->GetPathName(), other);
+  CQuelix2EDoc back(CQuelix2EDoc::NoPersonalData{});
+  ASSERT_TRUE(back.OnOpenDocument(other));
+  EXPECT_EQ(back.m_pMagnet->m_strDescription, "changed");
+  EXPECT_EQ(ReadBytes(path), before);
 }
 
 TEST_F(AppFileTest, ModifiedDocumentAsksBeforeNew) {

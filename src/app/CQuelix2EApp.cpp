@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 
 #include "app/CAboutDlg.h"
 #include "app/CMainFrame.h"
@@ -103,6 +104,10 @@ CView* CQuelix2EApp::GetActiveView() const {
 }
 
 BOOL CQuelix2EApp::InitInstance(const std::vector<std::string>& args) {
+  // A write beyond the process's file-size limit (ulimit -f) would end the program by SIGXFSZ
+  // and take the unsaved analysis with it; ignored, the write fails with "File too large",
+  // which Save reports as it reports a full disk, leaving the old file.
+  std::signal(SIGXFSZ, SIG_IGN);
   // 1. The command line; the splash window unless started embedded, automated, to print or
   // to (un)register.
   const CCommandLineInfo cmdInfo = ParseCommandLine(args);

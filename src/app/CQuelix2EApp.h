@@ -35,6 +35,7 @@ class CQuelix2EApp : public QObject {
 
   // Start-up with the program's arguments (argv[0] is the program). FALSE: the program ends,
   // with ExitCode() (0 after a print or (un)registration asked for on the command line).
+  // Also sets up the process: a write beyond the file-size limit fails instead of ending it.
   BOOL InitInstance(const std::vector<std::string>& args);
   int ExitCode() const { return m_nExitCode; }
   // Shutdown: deletes the frame, the views and the document (after the frame has closed).
