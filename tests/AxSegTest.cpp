@@ -183,6 +183,8 @@ TEST_F(AxSegDocTest, RecordsThatCannotDescribeTheMagnetAreRefusedUnchanged) {
       {"pole beyond the turn", [](CAxSeg& m) { m.m_aPoleEnd[3] = 361; }},
       {"pole before the turn", [](CAxSeg& m) { m.m_aPoleStart[1] = -1; }},
       {"no polarity", [](CAxSeg& m) { m.m_aPolarity[3] = 0; }},
+      {"unused pole's angle beyond the turn", [](CAxSeg& m) { m.m_aPoleEnd[6] = 4e43; }},
+      {"unused pole without polarity", [](CAxSeg& m) { m.m_aPolarity[6] = 5; }},
       {"plate flag 2", [](CAxSeg& m) { m.m_bPlateTop = 2; }},
       {"negative plate distance", [](CAxSeg& m) { m.m_dPlateDistance = -1; }},
       {"arrays of another N", [](CAxSeg& m) { m.m_nPoints = 5; }},
@@ -196,11 +198,11 @@ TEST_F(AxSegDocTest, RecordsThatCannotDescribeTheMagnetAreRefusedUnchanged) {
     const std::vector<unsigned char> bytes = Store(m);
     EXPECT_EQ(LoadCause(*std::make_unique<CAxSeg>(), bytes, 33), CArchiveException::generic);
   }
-  // Poles above p are not checked; touching poles are allowed.
+  // Poles above p need not ascend, only keep the dialog's ranges; touching poles are allowed.
   CAxSeg& m = Define(1);
   m.m_nPoints = 4;
   m.ResetResults();
-  m.m_aPoleStart[6] = 300, m.m_aPoleEnd[6] = 10, m.m_aPolarity[6] = 5;
+  m.m_aPoleStart[6] = 300, m.m_aPoleEnd[6] = 10;
   EXPECT_EQ(LoadCause(*std::make_unique<CAxSeg>(), Store(m), 33), -1);
 }
 

@@ -142,7 +142,7 @@ std::vector<unsigned char> OldRecord(int nFormat, bool bPath, bool bPlateBlock) 
   if (nFormat == 23) ar << 62.83186;
   ar << CString("old");
   if (nFormat >= 32)  // plates, then the counter-magnet block, then the force
-    ar << std::int32_t{0} << std::int32_t{1} << 3.5 << std::int32_t{1} << std::int32_t{0} << 2.25
+    ar << std::int32_t{0} << std::int32_t{1} << 3.5 << std::int32_t{0} << std::int32_t{0} << 2.25
        << -41.0;
   else if (bPlateBlock)
     ar << std::int32_t{1} << std::int32_t{0} << 3.5 << 77.0;  // the force follows directly
@@ -189,7 +189,7 @@ TEST_F(AxZylDocTest, OlderFormatsLoadTheirFieldsAndDefaultTheRest) {
     EXPECT_EQ(m.m_bPlateTop, 0);
     EXPECT_EQ(m.m_bPlateBottom, 1);
     EXPECT_EQ(m.m_dPlateDistance, 3.5);
-    EXPECT_EQ(m.m_bBearingTop, 1);
+    EXPECT_EQ(m.m_bBearingTop, 0);
     EXPECT_EQ(m.m_bBearingBottom, 0);
     EXPECT_EQ(m.m_dMutualDistance, 2.25);
     EXPECT_EQ(m.m_dForce, -41.0);

@@ -251,11 +251,13 @@ TEST(CubKitRecord, StoresTheLayoutOfItsFieldsAndLoadsThemBack) {
   kit.m_nPoles = 2, kit.m_nPoints = 2, kit.m_strDescription = "kit";
   kit.m_dStartX = 1, kit.m_dStartY = 2, kit.m_dStartZ = 3, kit.m_dEndX = 4, kit.m_dEndY = 5,
   kit.m_dEndZ = 6, kit.m_dMeasRadius = 7, kit.m_dMeasHeight = 8;
+  // Value k of block i, each one of its own within the dialogs' ranges.
+  const auto value = [](int i, int k) { return k == 0 ? 0.25 * i : 10.0 * i + k + 1; };
   for (int i = 1; i <= 8; ++i) {
     CDoubleArray* t[9] = {&kit.m_aBlockBr, &kit.m_aBlockAlpha, &kit.m_aBlockGamma,
                           &kit.m_aBlockX,  &kit.m_aBlockY,     &kit.m_aBlockZ,
                           &kit.m_aBlockLx, &kit.m_aBlockLy,    &kit.m_aBlockLz};
-    for (int k = 0; k < 9; ++k) (*t[k])[i] = 10.0 * i + k + 1;
+    for (int k = 0; k < 9; ++k) (*t[k])[i] = value(i, k);
   }
   for (int a = 0; a < 4; ++a) {
     kit.m_aResults[a].SetSize(3);
@@ -283,7 +285,7 @@ TEST(CubKitRecord, StoresTheLayoutOfItsFieldsAndLoadsThemBack) {
   for (int i = 1; i <= 8; ++i)
     for (int k = 0; k < 9; ++k) {
       std::memcpy(&d, bytes.data() + 76 + 8 * (9 * (i - 1) + k), 8);
-      EXPECT_EQ(d, 10.0 * i + k + 1) << i << " " << k;  // Br, alpha, gamma, x, y, z, lx, ly, lz
+      EXPECT_EQ(d, value(i, k)) << i << " " << k;  // Br, alpha, gamma, x, y, z, lx, ly, lz
     }
 
   CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});

@@ -128,14 +128,14 @@ TEST_F(DocumentMuZylFileTest, CountsBeyondTheDialogsAreRefused) {
   doc.m_nPathType = 1;
   doc.m_nResultCsys = 0;
   struct Case {
-    std::uint32_t nPoints;  // per pole, 2 poles
+    std::uint32_t nPoints;  // per pole, 4 poles
     bool bRead;
   };
-  for (const Case c : {Case{1800, true}, Case{1801, false}, Case{200000, false}}) {
+  for (const Case c : {Case{900, true}, Case{901, false}, Case{200000, false}}) {
     SCOPED_TRACE(c.nPoints);
     CMuZyl& m = PutCylinder<CMuZyl>(doc, {.dRemanence = 1.0, .dInnerRadius = 8, .dOuterRadius = 12,
                                           .dHeight = 6, .dMeasRadius = 14, .dMeasHeight = 1,
-                                          .nPoles = 2, .nPoints = c.nPoints});
+                                          .nPoles = 4, .nPoints = c.nPoints});
     m.ResetResults();
     const std::string path = folder.File("count.qlx");
     ASSERT_TRUE(doc.OnSaveDocument(path));
@@ -145,7 +145,7 @@ TEST_F(DocumentMuZylFileTest, CountsBeyondTheDialogsAreRefused) {
     const BOOL bOpened = doc.OnOpenDocument(path);
     EXPECT_EQ(bOpened != FALSE, c.bRead);
     if (c.bRead) {
-      EXPECT_EQ(doc.m_pMagnet->m_nPoints, 1800u);
+      EXPECT_EQ(doc.m_pMagnet->m_nPoints, 900u);
       EXPECT_EQ(doc.m_nPathPoints, 3600u);
     } else {
       EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Unexpected file format."});

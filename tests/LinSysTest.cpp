@@ -389,6 +389,7 @@ TEST(LinSysRecord, Format33SavesByteForByteAndLoadsEveryValue) {
   ScopedActiveDocument active(&doc);
   CLinSys m;
   FillLinSys(m);
+  m.m_bPlateBottom = 0;  // the bow-shaped magnetisation takes no plate
   const std::vector<unsigned char> bytes = Stored(m);
   // Head 108 bytes, description 1 + 3, 36 bytes of plates and bow, four arrays of 2 + 5 * 8.
   ASSERT_EQ(bytes.size(), 108u + 4 + 36 + 4 * 42);
@@ -399,7 +400,8 @@ TEST(LinSysRecord, Format33SavesByteForByteAndLoadsEveryValue) {
   EXPECT_EQ(loaded.m_dAttractingForce, 12.5);
   EXPECT_EQ(loaded.m_dDeformation, 0.3);
   EXPECT_EQ(loaded.m_bBowShaped, 1);
-  EXPECT_EQ(loaded.m_bPlateBottom, 1);
+  EXPECT_EQ(loaded.m_bPlateBottom, 0);
+  EXPECT_EQ(loaded.m_dPlateDistance, 0.5);
   EXPECT_EQ(loaded.m_strDescription, "bow");
   EXPECT_EQ(loaded.m_aResults[CMagnet::kBSum].GetSize(), 5);
   EXPECT_EQ(Stored(loaded), bytes);

@@ -17,6 +17,7 @@
 
 #include <span>
 
+#include "magnets/common/InputLimits.h"
 #include "platform/CDialog.h"
 
 template <class Dlg>
@@ -39,6 +40,9 @@ struct DialogField {
   }
   static constexpr DialogField Number(int id, double Dlg::*p, double lo, double hi) {
     return {Kind::number, id, p, nullptr, true, lo, hi};
+  }
+  static constexpr DialogField Number(int id, double Dlg::*p, const ValueRange& range) {
+    return Number(id, p, range.lo, range.hi);
   }
   static constexpr DialogField Flag(int id, int Dlg::*p) { return {Kind::flag, id, nullptr, p}; }
   static constexpr DialogField Choice(int id, int Dlg::*p) {

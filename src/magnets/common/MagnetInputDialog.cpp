@@ -49,9 +49,9 @@ void MagnetInputDialog::ExchangeStart(CDataExchange* pDX, StraightPathValues& v)
 }
 
 void MagnetInputDialog::ExchangeMeasRadius(CDataExchange* pDX, double& dMeasRadius,
-                                           double dMinRadius, double dMaxRadius) const {
+                                           const ValueRange& range) const {
   DDX_Text(pDX, m_pathIds.nMeasRadius, dMeasRadius);
-  DDV_MinMaxDouble(pDX, dMeasRadius, dMinRadius, dMaxRadius);
+  DDV_MinMaxDouble(pDX, dMeasRadius, range);
 }
 
 void MagnetInputDialog::ExchangeMeasHeight(CDataExchange* pDX, double& dMeasHeight) const {

@@ -6,6 +6,7 @@
 // machine2d/MachineDialogs, CubKitInputDialog, CubSegInputDialog, LinSysInputDialog).
 #pragma once
 
+#include "magnets/common/InputLimits.h"
 #include "platform/CDialog.h"
 
 // The ids of a template's path edits; those of the other path stay 0.
@@ -37,6 +38,12 @@ struct StraightPathValues {
   double m_dStartX = 0.0, m_dStartY = 0.0, m_dStartZ = 0.0;  // mm
 };
 
+// The range check of a value with its range (InputLimits.h): "Enter a number between %1 and
+// %2.".
+inline void DDV_MinMaxDouble(CDataExchange* pDX, double const& value, const ValueRange& range) {
+  DDV_MinMaxDouble(pDX, value, range.lo, range.hi);
+}
+
 // An edit whose id is 0 is one the template does not have (the planar machines' paths have no
 // height and no z): it is neither declared nor exchanged.
 class MagnetInputDialog : public CDialog {
@@ -57,9 +64,8 @@ class MagnetInputDialog : public CDialog {
   // The end or the start point of the straight path, x, y, z, any values.
   void ExchangeEnd(CDataExchange* pDX, StraightPathValues& v) const;
   void ExchangeStart(CDataExchange* pDX, StraightPathValues& v) const;
-  // The measuring radius (from dMinRadius to dMaxRadius mm) and height (any value).
-  void ExchangeMeasRadius(CDataExchange* pDX, double& dMeasRadius, double dMinRadius,
-                          double dMaxRadius = 1e6) const;
+  // The measuring radius (within `range`, mm) and height (any value).
+  void ExchangeMeasRadius(CDataExchange* pDX, double& dMeasRadius, const ValueRange& range) const;
   void ExchangeMeasHeight(CDataExchange* pDX, double& dMeasHeight) const;
 
   const PathControlIds& PathIds() const { return m_pathIds; }

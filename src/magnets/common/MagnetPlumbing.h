@@ -9,8 +9,9 @@
 //             skeleton (PathComputation.h) with the type's job and field function;
 //   evaluate  the derived results (DerivedResults.h) into the type's members;
 //   record    the type's fields (both directions; on loading every check, the first that fails
-//             refuses the record), the result arrays, the path settings and, after loading, the
-//             derived results rebuilt (MagnetRecord.h);
+//             refuses the record: its fields as read, then the ranges of its dialogs), the
+//             result arrays (on loading finite and of possible size), the path settings and,
+//             after loading, the derived results rebuilt (MagnetRecord.h);
 //   pages     the four listing and graph operations through the page engine with the type's
 //             descriptors.
 //
@@ -23,6 +24,10 @@
 //   CircularPathJob CircularJob(const CQuelix2EDoc& doc);  layout, radii, stages of the circle
 //   StraightPathJob StraightJob(const CQuelix2EDoc& doc);  the straight path and its guard
 //   void ArchiveFields(CArchive& ar, int nVersion);        its fields before the result arrays
+//   void RequireRecordLimits(int nPathType) const;         on loading, after its fields:
+//       refuses (RefuseRecord) a value its dialogs do not accept (those of the path type for
+//       the path), a combination its input refuses where it would compute nonsense, and a
+//       stored result (a force) beyond what the magnet can give
 //   static constexpr auto kListPages = &<Type>ListPages;   its page descriptions: free
 //   static constexpr auto kGraphPages = &<Type>GraphPages; functions (<Type>Pages.h) of
 //       (const Type&, bool bLinear) and (const Type&, bool bLinear, int nKind); a type without
@@ -41,6 +46,8 @@
 //       arrays it leaves out are components the type does not have (0 at every point)
 //   void EvaluateOwnResults(bool bCircular);      results derived from the fields after either
 //       evaluation (a motor model); default: none
+//   double LargestRemanence() const;              the remanence that bounds its stored fields
+//                                                 (StoredResultBounds); default: m_dRemanence
 // A family base that stands for several type codes (class CMachine2D : public
 // MagnetPlumbing<CMachine2D>) gives `int TypeCode() const` instead of kTypeCode.
 // The path members the defaults read are those every magnet's path has: m_dMeasRadius and
@@ -133,8 +140,13 @@ class MagnetPlumbing : public Base {
   void Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys, double dTiltAlpha,
                double dTiltBeta, double dTiltGamma) override {
     Self().ArchiveFields(ar, nVersion);
+    if (ar.IsLoading()) Self().RequireRecordLimits(nPathType);
+    double dRemanence = this->m_dRemanence;
+    if constexpr (requires(const Type& t) { t.LargestRemanence(); })
+      dRemanence = Self().LargestRemanence();
     ArchiveRecordTail(ar, *this, TypeCodeOf(Self()), RecordArrays(),
-                      {nPathType, nResultCsys, dTiltAlpha, dTiltBeta, dTiltGamma});
+                      {nPathType, nResultCsys, dTiltAlpha, dTiltBeta, dTiltGamma},
+                      ResultBoundsOf(nPathType, StraightPathLength(Self()), dRemanence));
   }
 
   void DrawListCircular(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,

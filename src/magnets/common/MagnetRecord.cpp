@@ -1,5 +1,8 @@
 #include "magnets/common/MagnetRecord.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "document/CFktswDlg.h"
 #include "magnet/CMagnet.h"
 #include "magnet/PointLayout.h"
@@ -21,6 +24,34 @@ void ArchiveDescription(CArchive& ar, CString& description) {
 
 void RequireLoadedCounts(std::int32_t nPoles, std::uint32_t nPoints, bool bEven) {
   if (nPoles < 1 || (bEven && nPoles % 2 != 0) || nPoints == 0) RefuseRecord();
+}
+
+void RequireWithin(double v, const ValueRange& range) {
+  if (!range.Holds(v)) RefuseRecord();
+}
+
+void RequireRemanence(double dRemanence, const ValueRange& range) {
+  RequireWithin(dRemanence, range);
+  if (std::fabs(dRemanence) < input_limits::kMinRemanence) RefuseRecord();
+}
+
+void RequireFlag(int nFlag) {
+  if (nFlag != 0 && nFlag != 1) RefuseRecord();
+}
+
+void RequirePathLimits(int nPathType, double dMeasRadius, double dMeasHeight, const double start[3],
+                       const double end[3], const CirclePathLimits& circle) {
+  const ValueRange any = input_limits::kAnyNumber;
+  const bool bCircular = nPathType != 0;
+  RequireWithin(dMeasRadius, bCircular ? circle.measRadius : any);
+  RequireWithin(dMeasHeight, bCircular ? circle.measHeight : any);
+  for (int i = 0; i < 3; ++i) {
+    RequireWithin(start[i], any);
+    RequireWithin(end[i], any);
+  }
+  if (bCircular) return;
+  const double length = std::hypot(end[0] - start[0], end[1] - start[1], end[2] - start[2]);
+  if (!(length > 0.0 && std::isfinite(length))) RefuseRecord();
 }
 
 std::int64_t ExpectedArraySize(int nMagnetType, int nPathType, std::uint32_t nPoints,
@@ -46,6 +77,29 @@ void LoadResultArrays(CArchive& ar, CMagnet& magnet, int nArrays, std::int64_t n
   }
 }
 
+StoredResultBounds ResultBoundsOf(int nPathType, double dStraightPathLength,
+                                  double dLargestRemanence) {
+  return {nPathType != 0 ? 360.0 : dStraightPathLength,
+          kMaxFieldPerRemanence * std::fabs(dLargestRemanence)};
+}
+
+void RequirePlausibleResults(const CMagnet& magnet, int nArrays, const StoredResultBounds& bounds) {
+  // The abscissa as computed may pass the path's end by a rounding step.
+  const double abscissa = bounds.dAbscissa * (1.0 + 1e-9) + 1e-9;
+  for (int a = 0; a < nArrays; ++a) {
+    const double bound = a == CMagnet::kAbscissa ? abscissa : bounds.dField;
+    for (double v : magnet.m_aResults[a].Vector())
+      if (!(std::fabs(v) <= bound)) RefuseRecord();
+  }
+}
+
+void RequirePlausibleForce(double dForce, double dRemanence, double dFaceArea) {
+  constexpr double kMu0 = 4e-7 * std::numbers::pi;  // Vs/(Am)
+  const double pressure = dRemanence * dRemanence / (2.0 * kMu0);  // N/m^2
+  const double bound = kMaxForcePerPressure * pressure * dFaceArea * 1e-6;  // N
+  if (!(std::fabs(dForce) <= bound)) RefuseRecord();
+}
+
 void TakeRecordPathSettings(CMagnet& magnet, int nPathType, int nResultCsys, double dTiltAlpha,
                             double dTiltBeta, double dTiltGamma) {
   magnet.m_dTiltAlpha = dTiltAlpha;
@@ -63,13 +117,14 @@ void EvaluateLoadedRecord(CMagnet& magnet, int nPathType) {
 }
 
 void ArchiveRecordTail(CArchive& ar, CMagnet& magnet, int nMagnetType, int nArrays,
-                       const RecordPathSettings& settings) {
+                       const RecordPathSettings& settings, const StoredResultBounds& bounds) {
   if (ar.IsStoring()) {
     StoreResultArrays(ar, magnet, nArrays);
   } else {
     LoadResultArrays(ar, magnet, nArrays,
                      ExpectedArraySize(nMagnetType, settings.nPathType, magnet.m_nPoints,
                                        magnet.m_nPoles));
+    RequirePlausibleResults(magnet, nArrays, bounds);
   }
   TakeRecordPathSettings(magnet, settings.nPathType, settings.nResultCsys, settings.dTiltAlpha,
                          settings.dTiltBeta, settings.dTiltGamma);

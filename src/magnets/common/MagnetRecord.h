@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "magnets/common/InputLimits.h"
 #include "platform/CArchive.h"
 #include "platform/CArray.h"
 #include "platform/Types.h"
@@ -28,6 +29,21 @@ void ArchiveDescription(CArchive& ar, CString& description);
 // Loading: refuses a pole number below 1, an odd one when bEven, and a point count of 0.
 void RequireLoadedCounts(std::int32_t nPoles, std::uint32_t nPoints, bool bEven);
 
+// Loading, the values of a record held to the ranges of its dialogs (InputLimits.h): each
+// refuses the record when its value lies outside (NaN included) ...
+void RequireWithin(double v, const ValueRange& range);
+// ... a remanence in its range and of at least the magnitude the input commands accept ...
+void RequireRemanence(double dRemanence, const ValueRange& range = input_limits::kRemanence);
+// ... the state of a check box, 0 or 1.
+void RequireFlag(int nFlag);
+
+// Loading: the path of the record's path type as its dialog leaves it. On the circular path
+// (nPathType not 0) the measuring radius and height within `circle`; on the straight path the
+// start and end point finite and the path of some finite length. The other path's values are
+// those of an earlier input (or 0) and only need to be numbers.
+void RequirePathLimits(int nPathType, double dMeasRadius, double dMeasHeight, const double start[3],
+                       const double end[3], const CirclePathLimits& circle);
+
 // Entries that result arrays 0 to 3 of a loaded record must hold: the layout's number of
 // field values + 1 (circular per-pole layout p*N + 1, straight path N + 1).
 std::int64_t ExpectedArraySize(int nMagnetType, int nPathType, std::uint32_t nPoints,
@@ -40,6 +56,29 @@ void StoreResultArrays(CArchive& ar, CMagnet& magnet, int nArrays);
 // record is refused (before the array is touched). A layout of more field values than the
 // dialogs allow (3600) is refused before anything is read.
 void LoadResultArrays(CArchive& ar, CMagnet& magnet, int nArrays, std::int64_t nExpectedSize);
+
+// What the stored results of a loaded record may hold: the abscissa (degrees on the circle,
+// millimetres along the straight path) up to the whole turn or the path's length, the field
+// components up to kMaxFieldPerRemanence times the magnet's largest remanence (no arrangement
+// of magnets comes near it; a value beyond is damage), a force up to kMaxForcePerPressure times
+// the magnetic pressure of that remanence on the given face (the pull of a magnet that touches
+// an ideal plate is below the pressure on its face).
+inline constexpr double kMaxFieldPerRemanence = 1e3;
+inline constexpr double kMaxForcePerPressure = 1e3;
+struct StoredResultBounds {
+  double dAbscissa = 0.0;  // deg or mm
+  double dField = 0.0;     // T
+};
+StoredResultBounds ResultBoundsOf(int nPathType, double dStraightPathLength,
+                                  double dLargestRemanence);
+
+// Loading: refuses result arrays 0 .. nArrays-1 that hold a value that is not finite or lies
+// beyond `bounds`: none of it may reach a page, an export or a saved file.
+void RequirePlausibleResults(const CMagnet& magnet, int nArrays, const StoredResultBounds& bounds);
+
+// Loading: refuses a stored force (N) that is not finite or beyond the pull a magnet of
+// remanence dRemanence (T) can exert over a face of dFaceArea (mm^2).
+void RequirePlausibleForce(double dForce, double dRemanence, double dFaceArea);
 
 // The path members from the document's values (both directions of the archive).
 void TakeRecordPathSettings(CMagnet& magnet, int nPathType, int nResultCsys, double dTiltAlpha,
@@ -57,7 +96,8 @@ struct RecordPathSettings {
 
 // The end of a record after the type's own values, both directions: result arrays
 // 0 .. nArrays-1 (on loading each must hold the layout's count for the document's path type,
-// ExpectedArraySize), the path settings into the magnet, and after loading the derived results
-// rebuilt (EvaluateLoadedRecord). Check the loaded counts first (RequireLoadedCounts).
+// ExpectedArraySize, and values within `bounds`), the path settings into the magnet, and after
+// loading the derived results rebuilt (EvaluateLoadedRecord). Check the loaded counts first
+// (RequireLoadedCounts).
 void ArchiveRecordTail(CArchive& ar, CMagnet& magnet, int nMagnetType, int nArrays,
-                       const RecordPathSettings& settings);
+                       const RecordPathSettings& settings, const StoredResultBounds& bounds);

@@ -16,5 +16,5 @@ void CuboidInputDialog::ExchangePlates(CDataExchange* pDX) {
   DDX_Check(pDX, m_plateIds.nTop, m_bPlateTop);
   DDX_Check(pDX, m_plateIds.nBottom, m_bPlateBottom);
   DDX_Text(pDX, m_plateIds.nDistance, m_dPlateDistance);
-  DDV_MinMaxDouble(pDX, m_dPlateDistance, 0.0, 1e6);
+  DDV_MinMaxDouble(pDX, m_dPlateDistance, input_limits::kLengthOrZero);
 }

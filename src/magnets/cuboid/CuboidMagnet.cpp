@@ -144,6 +144,16 @@ void CuboidMagnet::TakeLengthsAndPath(double lx, double ly, double lz, const dou
   m_dEndZ = path[5];
 }
 
+void CuboidMagnet::RequireCuboidLimits(int nPathType, const CirclePathLimits& circle,
+                                       double dFaceArea) const {
+  RequireRemanence(m_dRemanence);
+  RequireWithin(m_dPlateDistance, input_limits::kLengthOrZero);
+  const double start[3] = {m_dStartX, m_dStartY, m_dStartZ};
+  const double end[3] = {m_dEndX, m_dEndY, m_dEndZ};
+  RequirePathLimits(nPathType, m_dMeasRadius, m_dMeasHeight, start, end, circle);
+  RequirePlausibleForce(m_dAttractingForce, m_dRemanence, dFaceArea);
+}
+
 void CuboidMagnet::ArchiveRecordHead(CArchive& ar, bool bFull, int nMaxPoles) {
   std::uint32_t direction = static_cast<std::uint32_t>(m_nDirection);
   std::uint32_t points = m_nPoints;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "magnet/CMagnet.h"
+#include "magnets/cuboid/CuboidLimits.h"
 #include "magnets/common/DerivedResults.h"
 #include "magnets/common/PathComputation.h"
 #include "magnets/cuboid/CuboidKernels.h"
@@ -92,6 +93,10 @@ class CuboidMagnet : public CMagnet {
   // The lengths and the straight path (start x, y, z, end x, y, z) of a record that passed its
   // checks.
   void TakeLengthsAndPath(double lx, double ly, double lz, const double path[6]);
+  // Loading, after the head's checks: the remanence, the plates and the path (of the path type
+  // nPathType, the circle within `circle`) within their dialogs' ranges, and the stored force
+  // within what the magnet can pull over its face of dFaceArea mm^2 (RequirePlausibleForce).
+  void RequireCuboidLimits(int nPathType, const CirclePathLimits& circle, double dFaceArea) const;
 
  private:
   // The force stage for the document's accuracy: one cell per charged face.

@@ -24,7 +24,7 @@ const char* CylinderPolesInputError(double p, double br, CylinderPoleRule rule) 
     if (std::fabs(p / 2) - std::floor(p / 2) > 0.1 && p != 1) return CheckTexts::kEvenPolesOrOne;
     if (rule == CylinderPoleRule::kOneOrEvenFour && p < 4) return CheckTexts::kFourPoles;
   }
-  if (std::fabs(br) < 1e-6) return CheckTexts::kRemanence;
+  if (std::fabs(br) < input_limits::kMinRemanence) return CheckTexts::kRemanence;
   return nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "magnets/common/MagnetInput.h"
+#include "magnets/cylinder/CylinderLimits.h"
 
 class CQuelix2EDoc;
 
@@ -20,12 +21,6 @@ const char* CylinderCircleInputError(double Ri, double Ro, double h, double r, d
 // The inner radius below the outer.
 const char* CylinderRadiiInputError(double Ri, double Ro);
 
-// What a type asks of the number of poles.
-enum class CylinderPoleRule {
-  kFixed,          // no pole edit: only the remanence is checked
-  kOneOrEven,      // 1 or an even whole number (a fraction up to 0.1 above one is truncated)
-  kOneOrEvenFour,  // the same, and at least four
-};
 // The checks of the number of poles p by `rule`, then the remanence br (at least 1e-6 T in
 // magnitude), in this order.
 const char* CylinderPolesInputError(double p, double br, CylinderPoleRule rule);

@@ -1,11 +1,6 @@
 #include "magnets/cylinder/CylinderInputDialog.h"
 
-namespace {
-
-constexpr double kMinLength = 1e-6;  // mm
-constexpr double kMaxLength = 1e6;   // mm, and the bound of the remanence in T
-
-}  // namespace
+using namespace input_limits;
 
 CylinderInputDialog::CylinderInputDialog(const CylinderTemplate& t)
     : MagnetInputDialog(t.nTemplate, t.szCaption, t.cxDu, t.cyDu, t.path), m_t(t) {
@@ -26,26 +21,26 @@ void CylinderInputDialog::ExchangeCylinder(CDataExchange* pDX, double& dPoles,
                                            double& dInnerRadius) const {
   if (m_t.ids.nPoles != 0) {
     DDX_Text(pDX, m_t.ids.nPoles, dPoles);
-    DDV_MinMaxDouble(pDX, dPoles, m_t.dMinPoles, m_t.dMaxPoles);
+    DDV_MinMaxDouble(pDX, dPoles, m_t.poles);
   }
   DDX_Text(pDX, m_t.ids.nOuterRadius, dOuterRadius);
-  DDV_MinMaxDouble(pDX, dOuterRadius, kMinLength, kMaxLength);
+  DDV_MinMaxDouble(pDX, dOuterRadius, kLength);
   DDX_Text(pDX, m_t.ids.nRemanence, dRemanence);
-  DDV_MinMaxDouble(pDX, dRemanence, -kMaxLength, kMaxLength);
+  DDV_MinMaxDouble(pDX, dRemanence, kRemanence);
   DDX_Text(pDX, m_t.ids.nInnerRadius, dInnerRadius);
-  DDV_MinMaxDouble(pDX, dInnerRadius, 0.0, kMaxLength);
+  DDV_MinMaxDouble(pDX, dInnerRadius, kLengthOrZero);
 }
 
 void CylinderInputDialog::ExchangeHeight(CDataExchange* pDX, double& dHeight) const {
   DDX_Text(pDX, m_t.ids.nHeight, dHeight);
-  DDV_MinMaxDouble(pDX, dHeight, kMinLength, kMaxLength);
+  DDV_MinMaxDouble(pDX, dHeight, kLength);
 }
 
 void CylinderCircleDialog::DoDataExchange(CDataExchange* pDX) {
   ExchangeHeight(pDX, m_dHeight);
   ExchangeMeasHeight(pDX, m_dMeasHeight);
   ExchangeCylinder(pDX, m_dPoles, m_dOuterRadius, m_dRemanence, m_dInnerRadius);
-  ExchangeMeasRadius(pDX, m_dMeasRadius, kMinLength);
+  ExchangeMeasRadius(pDX, m_dMeasRadius, cylinder_limits::kCylinderCircle.measRadius);
 }
 
 void CylinderStraightDialog::DoDataExchange(CDataExchange* pDX) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "magnets/common/MagnetInputDialog.h"
+#include "magnets/cylinder/CylinderLimits.h"
 
 // The control ids of the cylinder's values in one dialog template.
 struct CylinderControlIds {
@@ -26,9 +27,8 @@ struct CylinderTemplate {
   const char* szCaption = "";
   int cxDu = 0, cyDu = 0;
   CylinderControlIds ids;
-  PathControlIds path;      // the circular path's ids, or the straight path's
-  double dMinPoles = 0.0;   // the range of the number of poles
-  double dMaxPoles = 256.0;
+  PathControlIds path;  // the circular path's ids, or the straight path's
+  ValueRange poles;     // the range of the number of poles (CylinderLimits.h)
 };
 
 // Both templates of a cylinder type: what they share, and each one's path ids and size.
@@ -37,14 +37,13 @@ struct CylinderTemplates {
   CylinderControlIds ids;
   PathControlIds circle, line;
   int cxCircle = 0, cyCircle = 0, cxLine = 0, cyLine = 0;
-  double dMinPoles = 0.0;
-  double dMaxPoles = 256.0;
+  CylinderPoleLimits poles;
 
   constexpr CylinderTemplate Circle(unsigned nTemplate) const {
-    return {nTemplate, szCaption, cxCircle, cyCircle, ids, circle, dMinPoles, dMaxPoles};
+    return {nTemplate, szCaption, cxCircle, cyCircle, ids, circle, poles.circle};
   }
   constexpr CylinderTemplate Line(unsigned nTemplate) const {
-    return {nTemplate, szCaption, cxLine, cyLine, ids, line, dMinPoles, dMaxPoles};
+    return {nTemplate, szCaption, cxLine, cyLine, ids, line, poles.line};
   }
 };
 
@@ -55,7 +54,7 @@ class CylinderInputDialog : public MagnetInputDialog {
   // end x, y, z).
   explicit CylinderInputDialog(const CylinderTemplate& t);
 
-  // Poles (dMinPoles to dMaxPoles; skipped without a pole edit), outer radius (1e-6 to 1e6 mm),
+  // Poles (the template's range; skipped without a pole edit), outer radius (1e-6 to 1e6 mm),
   // remanence (-1e6 to 1e6 T) and inner radius (0 to 1e6 mm), in this order.
   void ExchangeCylinder(CDataExchange* pDX, double& dPoles, double& dOuterRadius,
                         double& dRemanence, double& dInnerRadius) const;
@@ -108,7 +107,7 @@ class DeformedCylinderDialog : public Base {
   void DoDataExchange(CDataExchange* pDX) override {
     Base::DoDataExchange(pDX);
     DDX_Text(pDX, m_nDeformationId, m_dDeformation);
-    DDV_MinMaxDouble(pDX, m_dDeformation, 0.0, 1.0);
+    DDV_MinMaxDouble(pDX, m_dDeformation, input_limits::kDeformation);
   }
 
  private:

@@ -16,3 +16,20 @@ void RequirePlausibleCylinder(double dRemanence, double Ri, double Ro, double h,
   // Written so that NaN fails every test.
   if (!(h > 0.0 && Ro > 0.0 && Ri >= 0.0 && Ri < Ro)) RefuseRecord();
 }
+
+void RequireCylinderPoles(std::int32_t nPoles, const CylinderPoleLimits& poles) {
+  const ValueRange either{std::fmin(poles.circle.lo, poles.line.lo),
+                          std::fmax(poles.circle.hi, poles.line.hi)};
+  RequireWithin(nPoles, either);
+  const bool bEven = nPoles % 2 == 0;
+  switch (poles.rule) {
+    case CylinderPoleRule::kFixed:
+      break;
+    case CylinderPoleRule::kOneOrEven:
+      if (!bEven && nPoles != 1) RefuseRecord();
+      break;
+    case CylinderPoleRule::kOneOrEvenFour:
+      if (!bEven || nPoles < 4) RefuseRecord();
+      break;
+  }
+}

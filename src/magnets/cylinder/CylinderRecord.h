@@ -4,7 +4,11 @@
 // Users: the cylinder types' Archive (magnets/<type>/C<Type>.cpp).
 #pragma once
 
+#include <cstdint>
+#include <numbers>
+
 #include "magnets/common/MagnetRecord.h"
+#include "magnets/cylinder/CylinderLimits.h"
 
 // Loading: refuses a cylinder whose numbers are not finite (remanence, radii, height, the
 // measuring radius and height, the straight path's points) or whose sizes no ring can have
@@ -62,4 +66,42 @@ void ArchiveCylinderRecordHead(CArchive& ar, Magnet& m, int nVersion, double* pI
     m.m_dEndX = m.m_dEndY = m.m_dEndZ = 0.0;
   }
   RequirePlausibleCylinderOf(m);
+}
+
+// The ranges a cylinder's record is held to besides its poles (CylinderLimits.h): the ring's
+// values within what either of the type's dialogs accepts, its path within what the dialog of
+// the path accepts.
+struct CylinderRingLimits {
+  ValueRange height = input_limits::kLength;
+  ValueRange outerRadius = input_limits::kLength;
+  ValueRange innerRadius = input_limits::kLengthOrZero;
+  ValueRange remanence = input_limits::kRemanence;
+  CirclePathLimits circle;
+};
+
+// Loading: refuses a number of poles outside both dialogs' ranges or against the type's rule.
+void RequireCylinderPoles(std::int32_t nPoles, const CylinderPoleLimits& poles);
+
+// Loading: refuses a cylinder record whose poles, ring or path (of the path type nPathType) lie
+// outside `poles` and `ring`: poles (RequireCylinderPoles), height, outer and inner radius,
+// remanence (RequireRemanence), path (RequirePathLimits).
+template <class Magnet>
+void RequireCylinderLimits(const Magnet& m, int nPathType, const CylinderPoleLimits& poles,
+                           const CylinderRingLimits& limits = {}) {
+  RequireCylinderPoles(m.m_nPoles, poles);
+  RequireWithin(m.m_dHeight, limits.height);
+  RequireWithin(m.m_dOuterRadius, limits.outerRadius);
+  RequireWithin(m.m_dInnerRadius, limits.innerRadius);
+  RequireRemanence(m.m_dRemanence, limits.remanence);
+  const double start[3] = {m.m_dStartX, m.m_dStartY, m.m_dStartZ};
+  const double end[3] = {m.m_dEndX, m.m_dEndY, m.m_dEndZ};
+  RequirePathLimits(nPathType, m.m_dMeasRadius, m.m_dMeasHeight, start, end, limits.circle);
+}
+
+// Loading: refuses a stored force (N) of a ring that pulls at most over its end face
+// (RequirePlausibleForce).
+template <class Magnet>
+void RequirePlausibleRingForce(const Magnet& m, double dForce) {
+  RequirePlausibleForce(dForce, m.m_dRemanence,
+                        std::numbers::pi * m.m_dOuterRadius * m.m_dOuterRadius);
 }

@@ -10,6 +10,7 @@
 #include "magnets/common/DerivedResults.h"
 #include "magnets/common/MagnetRecord.h"
 #include "magnets/machine2d/MachineInput.h"
+#include "magnets/machine2d/MachineLimits.h"
 #include "magnets/common/PointBudget.h"
 #include "platform/CArchive.h"
 
@@ -224,19 +225,30 @@ void CMachine2D::ArchiveFields(CArchive& ar, int nVersion) {
       m_dMotorConstant = m_dResistance = m_dFrictionTorque = m_dVoltage = m_dArmatureLength = 0;
     }
     RequireLoadedCounts(m_nPoles, m_nPoints, /*bEven=*/true);
-    // A pole number above the dialogs' 256 cannot come from this program.
-    if (m_nPoles > 256) RefuseRecord();
-    // Nor can numbers that are not finite, or radii of no machine.
-    const double numbers[] = {m_dRemanence,     m_dPermeability, m_dFillingFactor, m_dMeasRadius,
-                              m_dStartX,        m_dStartY,       m_dEndX,          m_dEndY,
-                              m_dMotorConstant, m_dResistance,   m_dFrictionTorque, m_dVoltage,
-                              m_dArmatureLength};
-    for (double d : numbers)
-      if (!std::isfinite(d)) RefuseRecord();
-    MachineEntry radii;
-    radii.dRotorRadius = m_dRotorRadius;
-    radii.dMagnetRadius = m_dMagnetRadius;
-    radii.dArmatureRadius = m_dArmatureRadius;
-    if (!MachineRadiiPossible(radii)) RefuseRecord();
   }
+}
+
+void CMachine2D::RequireRecordLimits(int nPathType) const {
+  using namespace machine_limits;
+  RequireWithin(m_dFillingFactor, kFillingFactor);
+  RequireWithin(m_nPoles, kPoles);
+  RequireWithin(m_dPermeability, kPermeability);
+  RequireRemanence(m_dRemanence);
+  RequireWithin(m_dMagnetRadius, input_limits::kLength);
+  RequireWithin(m_dRotorRadius, kCircleRadius);
+  RequireWithin(m_dArmatureRadius, kCircleRadius);
+  RequireFlag(m_bMotor);
+  // The motor values are checked when the box is ticked; otherwise they are any numbers.
+  const ValueRange motor = m_bMotor == 1 ? kMotorValue : input_limits::kAnyNumber;
+  for (double v : {m_dMotorConstant, m_dResistance, m_dFrictionTorque, m_dVoltage,
+                   m_dArmatureLength})
+    RequireWithin(v, motor);
+  const double start[3] = {m_dStartX, m_dStartY, 0.0};
+  const double end[3] = {m_dEndX, m_dEndY, 0.0};
+  const ValueRange measRadius = TypeCode() == 6 ? kMu2DMeasRadius : kRad2DMeasRadius;
+  RequirePathLimits(nPathType, m_dMeasRadius, 0.0, start, end,
+                    {measRadius, input_limits::kAnyNumber});
+  // Radii of a machine; a path outside the air gap is refused when it is computed, as its
+  // dialog refuses it.
+  if (!MachineRadiiPossible(Entry())) RefuseRecord();
 }

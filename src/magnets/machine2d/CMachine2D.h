@@ -50,6 +50,7 @@ class CMachine2D : public MagnetPlumbing<CMachine2D>, public PathResultMembers {
   CircularPathJob CircularJob(const CQuelix2EDoc& doc);
   StraightPathJob StraightJob(const CQuelix2EDoc& doc);
   void ArchiveFields(CArchive& ar, int nVersion);
+  void RequireRecordLimits(int nPathType) const;
   // The record holds the abscissa, B1 and B2: the plane has no axial component.
   static constexpr int kRecordArrays = 3;
   // Reset: the motor results cleared, the motor flag too on the straight path.

@@ -1,10 +1,6 @@
 #include "magnets/machine2d/MachineDialogs.h"
 
-namespace {
-
-constexpr double kMaxLength = 1e6;  // mm, and the bound of the remanence in T
-
-}  // namespace
+using namespace machine_limits;
 
 MachineInputDialog::MachineInputDialog(unsigned nTemplate, const CString& caption,
                                        const MachineControlIds& ids)
@@ -24,37 +20,37 @@ MachineInputDialog::MachineInputDialog(unsigned nTemplate, const CString& captio
 
 void MachineInputDialog::ExchangeFillingFactor(CDataExchange* pDX) {
   DDX_Text(pDX, m_ids.nFillingFactor, m_dFillingFactor);
-  DDV_MinMaxDouble(pDX, m_dFillingFactor, 1e-6, 1.0);
+  DDV_MinMaxDouble(pDX, m_dFillingFactor, kFillingFactor);
 }
 
 void MachineInputDialog::ExchangePoles(CDataExchange* pDX) {
   DDX_Text(pDX, m_ids.nPoles, m_dPoles);
-  DDV_MinMaxDouble(pDX, m_dPoles, 2.0, 256.0);
+  DDV_MinMaxDouble(pDX, m_dPoles, kPoles);
 }
 
 void MachineInputDialog::ExchangePermeability(CDataExchange* pDX) {
   DDX_Text(pDX, m_ids.nPermeability, m_dPermeability);
-  DDV_MinMaxDouble(pDX, m_dPermeability, 1.0, 10.0);
+  DDV_MinMaxDouble(pDX, m_dPermeability, kPermeability);
 }
 
 void MachineInputDialog::ExchangeRemanence(CDataExchange* pDX) {
   DDX_Text(pDX, m_ids.nRemanence, m_dRemanence);
-  DDV_MinMaxDouble(pDX, m_dRemanence, -kMaxLength, kMaxLength);
+  DDV_MinMaxDouble(pDX, m_dRemanence, input_limits::kRemanence);
 }
 
 void MachineInputDialog::ExchangeMagnetRadius(CDataExchange* pDX) {
   DDX_Text(pDX, m_ids.nMagnetRadius, m_dMagnetRadius);
-  DDV_MinMaxDouble(pDX, m_dMagnetRadius, 1e-6, kMaxLength);
+  DDV_MinMaxDouble(pDX, m_dMagnetRadius, input_limits::kLength);
 }
 
-void MachineInputDialog::ExchangeRotorRadius(CDataExchange* pDX, double dMin) {
+void MachineInputDialog::ExchangeRotorRadius(CDataExchange* pDX, const ValueRange& range) {
   DDX_Text(pDX, m_ids.nRotorRadius, m_dRotorRadius);
-  DDV_MinMaxDouble(pDX, m_dRotorRadius, dMin, kMaxLength);
+  DDV_MinMaxDouble(pDX, m_dRotorRadius, range);
 }
 
-void MachineInputDialog::ExchangeArmatureRadius(CDataExchange* pDX, double dMin) {
+void MachineInputDialog::ExchangeArmatureRadius(CDataExchange* pDX, const ValueRange& range) {
   DDX_Text(pDX, m_ids.nArmatureRadius, m_dArmatureRadius);
-  DDV_MinMaxDouble(pDX, m_dArmatureRadius, dMin, kMaxLength);
+  DDV_MinMaxDouble(pDX, m_dArmatureRadius, range);
 }
 
 MachineCircleDialog::MachineCircleDialog(unsigned nTemplate, const CString& caption,
@@ -70,8 +66,8 @@ MachineCircleDialog::MachineCircleDialog(unsigned nTemplate, const CString& capt
   AddEdit(m_ids.nArmatureLength, "Armature length [mm]:");
 }
 
-void MachineCircleDialog::ExchangeMeasRadius(CDataExchange* pDX, double dMin) {
-  MagnetInputDialog::ExchangeMeasRadius(pDX, m_dMeasRadius, dMin, kMaxLength);
+void MachineCircleDialog::ExchangeMeasRadius(CDataExchange* pDX, const ValueRange& range) {
+  MagnetInputDialog::ExchangeMeasRadius(pDX, m_dMeasRadius, range);
 }
 
 void MachineCircleDialog::ExchangeMotorBox(CDataExchange* pDX) {
@@ -116,7 +112,7 @@ void MachineLineDialog::DoDataExchange(CDataExchange* pDX) {
   ExchangePermeability(pDX);
   ExchangeRemanence(pDX);
   ExchangeMagnetRadius(pDX);
-  ExchangeRotorRadius(pDX, 1e-6);
-  ExchangeArmatureRadius(pDX, 1e-6);
+  ExchangeRotorRadius(pDX, kLineRadius);
+  ExchangeArmatureRadius(pDX, kLineRadius);
   ExchangeStart(pDX, *this);
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "magnets/common/MagnetInputDialog.h"
+#include "magnets/machine2d/MachineLimits.h"
 
 // The control ids of one template; those it does not have stay 0.
 struct MachineControlIds {
@@ -37,15 +38,16 @@ class MachineInputDialog : public MagnetInputDialog {
   // Declares the machine's seven edits in their order on the template.
   MachineInputDialog(unsigned nTemplate, const CString& caption, const MachineControlIds& ids);
 
-  // One value with its range (bounds included), as the templates exchange them.
+  // One value with its range (bounds included, MachineLimits.h), as the templates exchange
+  // them.
   void ExchangeFillingFactor(CDataExchange* pDX);    // 1e-6 to 1
   void ExchangePoles(CDataExchange* pDX);            // 2 to 256
   void ExchangePermeability(CDataExchange* pDX);     // 1 to 10
   void ExchangeRemanence(CDataExchange* pDX);        // -1e6 to 1e6
   void ExchangeMagnetRadius(CDataExchange* pDX);     // 1e-6 to 1e6
-  // The rotor and armature radii from dMin (0 circular, 1e-6 straight) to 1e6.
-  void ExchangeRotorRadius(CDataExchange* pDX, double dMin);
-  void ExchangeArmatureRadius(CDataExchange* pDX, double dMin);
+  // The rotor and armature radii within `range` (from 0 circular, from 1e-6 straight, to 1e6).
+  void ExchangeRotorRadius(CDataExchange* pDX, const ValueRange& range);
+  void ExchangeArmatureRadius(CDataExchange* pDX, const ValueRange& range);
 
   const MachineControlIds m_ids;
 };
@@ -63,8 +65,8 @@ class MachineCircleDialog : public MachineInputDialog, public CirclePathValues {
  protected:
   MachineCircleDialog(unsigned nTemplate, const CString& caption, const MachineControlIds& ids);
 
-  // The measuring radius from dMin to 1e6.
-  void ExchangeMeasRadius(CDataExchange* pDX, double dMin);
+  // The measuring radius within `range`.
+  void ExchangeMeasRadius(CDataExchange* pDX, const ValueRange& range);
   void ExchangeMotorBox(CDataExchange* pDX);
   void ExchangeMotorValue(CDataExchange* pDX, int nId, double& dValue);
 

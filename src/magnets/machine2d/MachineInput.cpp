@@ -4,6 +4,7 @@
 
 #include "document/CheckTexts.h"
 #include "document/PathChecks.h"
+#include "magnets/machine2d/MachineLimits.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ bool MachineRadiiPossible(const MachineEntry& e) {
 
 const char* MachineCircleInputError(const MachineEntry& e, double dMeasRadius) {
   if (e.dRotorRadius == e.dArmatureRadius) return kEqualRadii;
-  if (std::fabs(e.dRemanence) < 1e-6) return CheckTexts::kRemanence;
+  if (std::fabs(e.dRemanence) < input_limits::kMinRemanence) return CheckTexts::kRemanence;
   if (const char* m = MagnetRadiusError(e)) return m;
   if (!InsideGap(e, dMeasRadius)) return kMeasOutsideGap;
   return PoleError(e.dPoles);
@@ -65,7 +66,7 @@ const char* MachineMotorInputError(double dMotorConstant, double dResistance,
                 {dVoltage, kVoltage},
                 {dArmatureLength, kArmatureLength}};
   for (const auto& v : values)
-    if (!(v.value >= 1e-6 && v.value <= 1e6)) return v.text;
+    if (!machine_limits::kMotorValue.Holds(v.value)) return v.text;
   return nullptr;
 }
 
@@ -81,6 +82,6 @@ const char* MachineLineInputError(const MachineEntry& e, double sx, double sy, d
   if (StraightPathMeetsSolidRing(0.0, inner, -1.0, 1.0, {sx, sy, 0.0}, {ex, ey, 0.0}))
     return kPathOutsideGap;
   if (const char* p = PoleError(e.dPoles)) return p;
-  if (std::fabs(e.dRemanence) < 1e-6) return CheckTexts::kRemanence;
+  if (std::fabs(e.dRemanence) < input_limits::kMinRemanence) return CheckTexts::kRemanence;
   return nullptr;
 }

@@ -22,11 +22,11 @@ const char* SegmentRingInputError(const SegmentInputDialog& d) {
     const double r = d.m_dMeasRadius, z = d.m_dMeasHeight;
     if (const char* e = CylinderCircleInputError(Ri, Ro, h, r, z)) return e;
     if (Ri <= r && r <= Ro && std::fabs(z) <= h / 2) return CheckTexts::kPathInsideMagnet;
-    if (std::fabs(d.m_dRemanence) < 1e-6) return CheckTexts::kRemanence;
+    if (std::fabs(d.m_dRemanence) < input_limits::kMinRemanence) return CheckTexts::kRemanence;
     return nullptr;
   }
   if (const char* e = CylinderRadiiInputError(Ri, Ro)) return e;
-  if (std::fabs(d.m_dRemanence) < 1e-6) return CheckTexts::kRemanence;
+  if (std::fabs(d.m_dRemanence) < input_limits::kMinRemanence) return CheckTexts::kRemanence;
   return ZeroLengthPathError(d.m_dStartX, d.m_dStartY, d.m_dStartZ, d.m_dEndX, d.m_dEndY,
                              d.m_dEndZ);
 }

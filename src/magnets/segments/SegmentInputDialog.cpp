@@ -2,12 +2,7 @@
 
 #include <string>
 
-namespace {
-
-constexpr double kMinLength = 1e-6;  // mm
-constexpr double kMaxValue = 1e6;    // mm, and the bound of the remanence in T
-
-}  // namespace
+using namespace input_limits;
 
 SegmentInputDialog::SegmentInputDialog(unsigned nTemplate, const CString& caption, int cxDu,
                                        int cyDu, const SegmentDialogIds& ids, bool bCircular)
@@ -61,22 +56,22 @@ void SegmentInputDialog::DeclarePoles() {
 
 void SegmentInputDialog::ExchangeRing(CDataExchange* pDX) {
   DDX_Text(pDX, m_ids.nPoles, m_dPoles);
-  DDV_MinMaxDouble(pDX, m_dPoles, 1.0, kMaxSegmentPoles);
+  DDV_MinMaxDouble(pDX, m_dPoles, kSegmentPoleCount);
   DDX_Text(pDX, m_ids.nInnerRadius, m_dInnerRadius);
-  DDV_MinMaxDouble(pDX, m_dInnerRadius, 0.0, kMaxValue);
+  DDV_MinMaxDouble(pDX, m_dInnerRadius, kLengthOrZero);
   DDX_Text(pDX, m_ids.nOuterRadius, m_dOuterRadius);
-  DDV_MinMaxDouble(pDX, m_dOuterRadius, kMinLength, kMaxValue);
+  DDV_MinMaxDouble(pDX, m_dOuterRadius, kLength);
   DDX_Text(pDX, m_ids.nHeight, m_dHeight);
-  DDV_MinMaxDouble(pDX, m_dHeight, kMinLength, kMaxValue);
+  DDV_MinMaxDouble(pDX, m_dHeight, kLength);
   DDX_Text(pDX, m_ids.nRemanence, m_dRemanence);
-  DDV_MinMaxDouble(pDX, m_dRemanence, -kMaxValue, kMaxValue);
+  DDV_MinMaxDouble(pDX, m_dRemanence, kRemanence);
 }
 
 void SegmentInputDialog::ExchangePath(CDataExchange* pDX) {
   if (m_bCircular) {
-    ExchangeMeasRadius(pDX, m_dMeasRadius, kMinLength, kMaxValue);
+    ExchangeMeasRadius(pDX, m_dMeasRadius, kSegmentCircle.measRadius);
     ExchangeMeasHeight(pDX, m_dMeasHeight);
-    DDV_MinMaxDouble(pDX, m_dMeasHeight, -kMaxValue, kMaxValue);
+    DDV_MinMaxDouble(pDX, m_dMeasHeight, kSegmentCircle.measHeight);
     return;
   }
   ExchangeEnd(pDX, *this);
@@ -86,9 +81,9 @@ void SegmentInputDialog::ExchangePath(CDataExchange* pDX) {
 void SegmentInputDialog::ExchangePoles(CDataExchange* pDX) {
   for (int k = 0; k < kMaxSegmentPoles; ++k) {
     DDX_Text(pDX, m_ids.nPoleStart[k], m_dPoleStart[k]);
-    DDV_MinMaxDouble(pDX, m_dPoleStart[k], 0.0, 360.0);
+    DDV_MinMaxDouble(pDX, m_dPoleStart[k], kSegmentAngle);
     DDX_Text(pDX, m_ids.nPoleEnd[k], m_dPoleEnd[k]);
-    DDV_MinMaxDouble(pDX, m_dPoleEnd[k], 0.0, 360.0);
+    DDV_MinMaxDouble(pDX, m_dPoleEnd[k], kSegmentAngle);
   }
   for (int k = 0; k < kMaxSegmentPoles; ++k) DDX_Radio(pDX, m_ids.nNorth[k], m_nPolarity[k]);
 }

@@ -19,7 +19,8 @@
 // always writes format 33. Loading refuses ("Unexpected file format.", nothing changed): a
 // format below the type's kOldestRecordFormat, p outside 1 .. 8, N = 0, and from format 27 a
 // pole table whose poles 1 .. p are not ascending, not inside 0 .. 360, without width or
-// without a polarity of +1 or -1. Older formats keep the constructor's table.
+// without a polarity of +1 or -1; then any value outside its dialogs' ranges (every angle of
+// the eight poles included). Older formats keep the constructor's table.
 //
 // The type supplies, besides the hooks MagnetPlumbing asks for that are not given here
 // (kTypeCode, FieldFunction, kListPages, kGraphPages):
@@ -29,6 +30,8 @@
 //   static constexpr IntegralRule kLineIntegralRule;    default: magnitudes point by point
 //   static constexpr bool kStepAfterLastPass;           default: true
 //   void ArchiveOwnFields(CArchive& ar, int nVersion);  its fields after the description
+//   void RequireOwnLimits() const;                      on loading, its fields held to its
+//                                                       dialogs' ranges (RequireRecordLimits)
 //   CellStage ForceStage(const CQuelix2EDoc& doc);      a stage after the passes, and then
 //   int ProgressUpper() const;                          the progress bar's range
 //   double m_dForce;                                    a force: a derived result the reset clears
@@ -117,6 +120,20 @@ class SegmentMagnet : public MagnetPlumbing<Type>,
     if (this->m_nPoles > kMaxPoles) RefuseRecord();
     if (nVersion >= 27 && FirstBadPole(this->m_nPoles, m_aPoleStart, m_aPoleEnd, m_aPolarity) != 0)
       RefuseRecord();
+  }
+
+  void RequireRecordLimits(int nPathType) const {
+    CylinderRingLimits ring;
+    ring.circle = kSegmentCircle;
+    RequireCylinderLimits(*this, nPathType,
+                          {kSegmentPoleCount, kSegmentPoleCount, CylinderPoleRule::kFixed}, ring);
+    // The dialogs hold all eight poles to their ranges and store them all.
+    for (int k = 1; k <= kMaxPoles; ++k) {
+      RequireWithin(m_aPoleStart[k], kSegmentAngle);
+      RequireWithin(m_aPoleEnd[k], kSegmentAngle);
+      if (m_aPolarity[k] != 1 && m_aPolarity[k] != -1) RefuseRecord();
+    }
+    if constexpr (requires(const Type& t) { t.RequireOwnLimits(); }) Self().RequireOwnLimits();
   }
 
   // ---- members (the ring, both paths and the results: CylinderMembers, PathResultMembers) --

@@ -15,6 +15,7 @@
 #include <numbers>
 #include <type_traits>
 
+#include "magnets/common/InputLimits.h"
 #include "magnets/common/KronrodIntegrator.h"
 #include "platform/CArray.h"
 
@@ -23,6 +24,13 @@ using CIntArray = CArray<int, int>;
 // The most poles a segment magnet holds, and the size of its pole tables (element 0 unused).
 inline constexpr int kMaxSegmentPoles = 8;
 inline constexpr int kSegmentPoleTableSize = kMaxSegmentPoles + 1;
+
+// The ranges of the dialogs (and so of the records): 1 to 8 poles, every pole's start and end
+// angle from 0 to 360 degrees.
+inline constexpr ValueRange kSegmentPoleCount{1, kMaxSegmentPoles};
+inline constexpr ValueRange kSegmentAngle{0, 360};
+// The measuring circle: radius 1e-6 to 1e6 mm, height within +-1e6 mm.
+inline constexpr CirclePathLimits kSegmentCircle{input_limits::kLength, input_limits::kCoordinate};
 
 // Poles 1 .. nPoles of a magnet, in radians, with their polarity as a sign.
 struct SegmentPoles {

@@ -85,7 +85,7 @@ const char* SensorInputError(const SensorBody& b, double dRemanence) {
   if (v2 && h[1] <= 0) return "Height of Volume 2 has to be defined > 0 !";
   if (v3 && h[2] <= 0) return "Height of Volume 3 has to be defined > 0 !";
   if (v4 && h[3] <= 0) return "Height of Volume 4 has to be defined > 0 !";
-  if (std::fabs(dRemanence) < 0.000001) return CheckTexts::kRemanence;
+  if (std::fabs(dRemanence) < input_limits::kMinRemanence) return CheckTexts::kRemanence;
   return nullptr;
 }
 

@@ -19,10 +19,18 @@
 #include <array>
 #include <vector>
 
+#include "magnets/common/InputLimits.h"
 #include "magnets/cylinder/DiametricWalls.h"
 
 // Relative tolerance within which the two bores' depths add up to the height.
 inline constexpr double kBoresMeetTolerance = 1e-9;
+
+// The ranges of the dialogs (and so of the records): the height as entered (either sign; the
+// checks then want it above 0), the outer radius input_limits::kLength, every recess's radius
+// and depth, and the measuring circle.
+inline constexpr ValueRange kSensorHeight = input_limits::kCoordinate;
+inline constexpr ValueRange kSensorRecess = input_limits::kLengthOrZero;
+inline constexpr CirclePathLimits kSensorCircle{input_limits::kLength, input_limits::kCoordinate};
 
 struct SensorBody {
   double dOuterRadius = 0.0;     // R, mm

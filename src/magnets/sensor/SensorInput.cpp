@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr double kMinLength = 1e-6;  // mm
-constexpr double kMaxValue = 1e6;    // mm, and the bound of the remanence in T
-
 std::vector<SolidRingPart> RingStack(const SensorBody& b) {
   std::vector<SolidRingPart> parts;
   for (const SensorRing& g : SensorRings(b)) parts.push_back({g.rLo, g.rHi, g.zLo, g.zHi});
@@ -38,28 +35,28 @@ SensorInputDialog::SensorInputDialog(unsigned nTemplate, const CString& caption,
 
 void SensorInputDialog::ExchangeHeight(CDataExchange* pDX) {
   DDX_Text(pDX, m_ids.nHeight, m_dHeight);
-  DDV_MinMaxDouble(pDX, m_dHeight, -kMaxValue, kMaxValue);
+  DDV_MinMaxDouble(pDX, m_dHeight, kSensorHeight);
 }
 
 void SensorInputDialog::ExchangeOuterRadius(CDataExchange* pDX) {
   DDX_Text(pDX, m_ids.nOuterRadius, m_dOuterRadius);
-  DDV_MinMaxDouble(pDX, m_dOuterRadius, kMinLength, kMaxValue);
+  DDV_MinMaxDouble(pDX, m_dOuterRadius, input_limits::kLength);
 }
 
 void SensorInputDialog::ExchangeRemanence(CDataExchange* pDX) {
   DDX_Text(pDX, m_ids.nRemanence, m_dRemanence);
-  DDV_MinMaxDouble(pDX, m_dRemanence, -kMaxValue, kMaxValue);
+  DDV_MinMaxDouble(pDX, m_dRemanence, input_limits::kRemanence);
 }
 
 void SensorInputDialog::ExchangeRecesses(CDataExchange* pDX) {
   for (int k = 0; k < 4; ++k) DDX_Check(pDX, m_ids.nVol[k], m_bVol[k]);
   for (int k = 0; k < 4; ++k) {
     DDX_Text(pDX, m_ids.nVolRadius[k], m_dVolRadius[k]);
-    DDV_MinMaxDouble(pDX, m_dVolRadius[k], 0.0, kMaxValue);
+    DDV_MinMaxDouble(pDX, m_dVolRadius[k], kSensorRecess);
   }
   for (int k = 0; k < 4; ++k) {
     DDX_Text(pDX, m_ids.nVolHeight[k], m_dVolHeight[k]);
-    DDV_MinMaxDouble(pDX, m_dVolHeight[k], 0.0, kMaxValue);
+    DDV_MinMaxDouble(pDX, m_dVolHeight[k], kSensorRecess);
   }
 }
 
@@ -70,8 +67,8 @@ SensorCircleDialog::SensorCircleDialog(unsigned nTemplate, const CString& captio
 void SensorCircleDialog::DoDataExchange(CDataExchange* pDX) {
   ExchangeHeight(pDX);
   ExchangeMeasHeight(pDX, m_dMeasHeight);
-  DDV_MinMaxDouble(pDX, m_dMeasHeight, -kMaxValue, kMaxValue);
-  ExchangeMeasRadius(pDX, m_dMeasRadius, kMinLength, kMaxValue);
+  DDV_MinMaxDouble(pDX, m_dMeasHeight, kSensorCircle.measHeight);
+  ExchangeMeasRadius(pDX, m_dMeasRadius, kSensorCircle.measRadius);
   ExchangeOuterRadius(pDX);
   ExchangeRemanence(pDX);
   ExchangeRecesses(pDX);

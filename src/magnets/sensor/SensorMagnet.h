@@ -35,6 +35,12 @@ void RequirePlausibleSensorRecord(const SensorBody& body, double dRemanence, dou
                                   double dMeasRadius, double dMeasHeight, const double start[3],
                                   const double end[3], std::int32_t nPoles, std::uint32_t nPoints);
 
+// The record's values within the ranges of the dialogs (SensorBody.h): the body, the remanence
+// and the path of the path type nPathType; else "Unexpected file format.".
+void RequireSensorLimits(const SensorBody& body, double dRemanence, int nPathType,
+                         double dMeasRadius, double dMeasHeight, const double start[3],
+                         const double end[3]);
+
 template <class Type>
 class SensorMagnet : public MagnetPlumbing<Type>, public CylinderMembers, public PathResultMembers {
  public:
@@ -95,6 +101,13 @@ class SensorMagnet : public MagnetPlumbing<Type>, public CylinderMembers, public
     const double end[3] = {m_dEndX, m_dEndY, m_dEndZ};
     RequirePlausibleSensorRecord(Body(), this->m_dRemanence, m_dInnerRadius, m_dMeasRadius,
                                  m_dMeasHeight, start, end, this->m_nPoles, this->m_nPoints);
+  }
+
+  void RequireRecordLimits(int nPathType) const {
+    const double start[3] = {m_dStartX, m_dStartY, m_dStartZ};
+    const double end[3] = {m_dEndX, m_dEndY, m_dEndZ};
+    RequireSensorLimits(Body(), this->m_dRemanence, nPathType, m_dMeasRadius, m_dMeasHeight,
+                        start, end);
   }
 
   // The ring is the body's outer radius R and height H (CylinderMembers); no input sets the

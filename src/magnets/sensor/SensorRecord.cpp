@@ -17,3 +17,16 @@ void RequirePlausibleSensorRecord(const SensorBody& body, double dRemanence, dou
   RequireLoadedCounts(nPoles, nPoints, /*bEven=*/false);
   if (nPoles != 1 && nPoles != 2) RefuseRecord();
 }
+
+void RequireSensorLimits(const SensorBody& body, double dRemanence, int nPathType,
+                         double dMeasRadius, double dMeasHeight, const double start[3],
+                         const double end[3]) {
+  RequireWithin(body.dHeight, kSensorHeight);
+  RequireWithin(body.dOuterRadius, input_limits::kLength);
+  RequireRemanence(dRemanence);
+  for (int k = 0; k < 4; ++k) {
+    RequireWithin(body.dVolRadius[k], kSensorRecess);
+    RequireWithin(body.dVolHeight[k], kSensorRecess);
+  }
+  RequirePathLimits(nPathType, dMeasRadius, dMeasHeight, start, end, kSensorCircle);
+}

@@ -111,18 +111,10 @@ void CCubKit::ArchiveFields(CArchive& ar, int) {
   double blocks[kMaxBlocks + 1][9] = {};
   for (int i = 1; i <= kMaxBlocks; ++i)
     for (double& v : blocks[i]) ar >> v;
-  // What no input produces: a block count outside 1..8, no points, a number that is not
-  // finite, a block in use without volume.
+  // What no input produces: a block count outside 1..8, no points (the values follow in
+  // RequireRecordLimits).
   RequireLoadedCounts(poles, points, /*bEven=*/false);
   if (poles > kMaxBlocks) RefuseRecord();
-  for (double v : path)
-    if (!std::isfinite(v)) RefuseRecord();
-  for (int i = 1; i <= kMaxBlocks; ++i) {
-    for (double v : blocks[i])
-      if (!std::isfinite(v)) RefuseRecord();
-    if (i <= poles && !(blocks[i][6] > 0.0 && blocks[i][7] > 0.0 && blocks[i][8] > 0.0))
-      RefuseRecord();
-  }
   m_nPoles = poles;
   m_dStartX = path[0], m_dStartY = path[1], m_dStartZ = path[2];
   m_dEndX = path[3], m_dEndY = path[4], m_dEndZ = path[5];
@@ -131,4 +123,32 @@ void CCubKit::ArchiveFields(CArchive& ar, int) {
   m_strDescription = description;
   for (int i = 1; i <= kMaxBlocks; ++i)
     for (int k = 0; k < 9; ++k) (*tables[k])[i] = blocks[i][k];
+}
+
+void CCubKit::RequireRecordLimits(int nPathType) const {
+  using namespace cuboid_limits;
+  RequireWithin(m_nPoles, kKitBlocks);
+  // The dialogs hold all eight blocks to their ranges; the blocks in use have a remanence and
+  // a volume.
+  for (int i = 1; i <= kMaxBlocks; ++i) {
+    RequireWithin(m_aBlockBr[i], kKitRemanence);
+    RequireWithin(m_aBlockAlpha[i], kKitAlpha);
+    RequireWithin(m_aBlockGamma[i], kKitGamma);
+    for (const CDoubleArray* place :
+         {&m_aBlockX, &m_aBlockY, &m_aBlockZ, &m_aBlockLx, &m_aBlockLy, &m_aBlockLz})
+      RequireWithin((*place)[i], kKitPlace);
+    if (i > BlockCount()) continue;
+    RequireRemanence(m_aBlockBr[i], kKitRemanence);
+    for (const CDoubleArray* length : {&m_aBlockLx, &m_aBlockLy, &m_aBlockLz})
+      if (!((*length)[i] >= input_limits::kMinLength)) RefuseRecord();
+  }
+  const double start[3] = {m_dStartX, m_dStartY, m_dStartZ};
+  const double end[3] = {m_dEndX, m_dEndY, m_dEndZ};
+  RequirePathLimits(nPathType, m_dMeasRadius, m_dMeasHeight, start, end, kKitCircle);
+}
+
+double CCubKit::LargestRemanence() const {
+  double largest = 0.0;
+  for (int i = 1; i <= BlockCount(); ++i) largest = std::fmax(largest, std::fabs(m_aBlockBr[i]));
+  return largest;
 }

@@ -31,7 +31,7 @@ class CQuelix2EDoc;
 class CCubKit : public MagnetPlumbing<CCubKit, CuboidMagnet> {
  public:
   static constexpr int kTypeCode = 18;
-  static constexpr int kMaxBlocks = 8;
+  static constexpr int kMaxBlocks = static_cast<int>(cuboid_limits::kKitBlocks.hi);
 
   // Every number 0 but the direction (3), the nine block tables nine zeros each.
   CCubKit();
@@ -43,6 +43,9 @@ class CCubKit : public MagnetPlumbing<CCubKit, CuboidMagnet> {
   int TypeCode() const override { return kTypeCode; }
   std::vector<cuboid::ChargedRectangle> PoleFaces() const override;
   void ArchiveFields(CArchive& ar, int nVersion);
+  void RequireRecordLimits(int nPathType) const;
+  // The largest remanence of the blocks in use (the bound of the stored fields).
+  double LargestRemanence() const;
   static constexpr auto kListPages = &CubKitListPages;
   static constexpr auto kGraphPages = &CubKitGraphPages;
 

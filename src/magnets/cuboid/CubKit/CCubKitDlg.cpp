@@ -3,6 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "magnets/cuboid/CuboidLimits.h"
+
+using namespace cuboid_limits;
+
 namespace {
 
 const char* const kBlockLabels[9] = {"Remanence (T):", "Alpha (deg):", "Gamma (deg):",
@@ -14,7 +18,7 @@ const char* const kBlockLabels[9] = {"Remanence (T):", "Alpha (deg):", "Gamma (d
 void CubKitInputDialog::ExchangeBlockCount(CDataExchange* pDX) {
   DDX_Text(pDX, IDC_BLOCKS, m_dBlocks);
   // From 1 to 8; a fraction is accepted and the input command truncates it, as every count.
-  DDV_MinMaxDouble(pDX, m_dBlocks, 1.0, 8.0);
+  DDV_MinMaxDouble(pDX, m_dBlocks, kKitBlocks);
 }
 
 CubKitInputDialog::CubKitInputDialog(unsigned nTemplate, int cxDu, int cyDu,
@@ -62,14 +66,17 @@ void CubKitInputDialog::DeclareBlocks() {
 }
 
 void CubKitInputDialog::ExchangeBlocks(CDataExchange* pDX) {
-  // Every block's fields are exchanged and checked, whatever the number of blocks.
+  // Every block's fields are exchanged and checked, whatever the number of blocks. The corner
+  // and the lengths are kept within +-1e6 mm like every other body's size: beyond, the field's
+  // closed forms lose every digit.
   for (int k = 1; k <= 8; ++k) {
     const std::array<double*, 9> v = Block(k);
     for (int i = 0; i < 9; ++i) {
       DDX_Text(pDX, kBlockIds[k - 1][i], *v[i]);
-      if (i == kBr) DDV_MinMaxDouble(pDX, *v[i], 0.0, 2.3);
-      if (i == kAlpha) DDV_MinMaxDouble(pDX, *v[i], -359.99, 359.99);
-      if (i == kGamma) DDV_MinMaxDouble(pDX, *v[i], 0.0, 180.0);
+      if (i == kBr) DDV_MinMaxDouble(pDX, *v[i], kKitRemanence);
+      if (i == kAlpha) DDV_MinMaxDouble(pDX, *v[i], kKitAlpha);
+      if (i == kGamma) DDV_MinMaxDouble(pDX, *v[i], kKitGamma);
+      if (i >= kXs) DDV_MinMaxDouble(pDX, *v[i], kKitPlace);
     }
   }
 }
@@ -97,7 +104,7 @@ CCubKitDlgCsys1::CCubKitDlgCsys1(void*)
 
 void CCubKitDlgCsys1::DoDataExchange(CDataExchange* pDX) {
   ExchangeBlockCount(pDX);
-  ExchangeMeasRadius(pDX, m_dMeasRadius, 0.0);
+  ExchangeMeasRadius(pDX, m_dMeasRadius, kKitCircle.measRadius);
   ExchangeMeasHeight(pDX, m_dMeasHeight);
   ExchangeBlocks(pDX);
 }

@@ -35,12 +35,12 @@ std::string Number(int k) { return std::to_string(k); }
 CString BlockValuesError(const CubKitInputDialog& dlg) {
   const int n = BlockCount(dlg);
   for (int k = 1; k <= n; ++k)
-    if (std::fabs(*dlg.Block(k)[V::kBr]) < 1e-6)
+    if (std::fabs(*dlg.Block(k)[V::kBr]) < input_limits::kMinRemanence)
       return "Error, absolute value of remanence of block " + Number(k) + " must be >1.e-6T !";
   for (int k = 1; k <= n; ++k) {
     const auto v = dlg.Block(k);
     for (const auto& [i, axis] : {std::pair{V::kLx, "x"}, {V::kLy, "y"}, {V::kLz, "z"}})
-      if (!(*v[i] >= 1e-6))
+      if (!(*v[i] >= input_limits::kMinLength))
         return "Error, length of block " + Number(k) + " in " + axis +
                "-direction must be greater zero !";
   }

@@ -121,3 +121,24 @@ void CCubSeg::ArchiveFields(CArchive& ar, int nVersion) {
     }
   }
 }
+
+void CCubSeg::RequireRecordLimits(int nPathType) const {
+  using namespace cuboid_limits;
+  RequireWithin(m_nPoles, kCubSegPoles);
+  RequireWithin(m_dLengthY, kCubSegSection);
+  RequireWithin(m_dLengthZ, kCubSegSection);
+  // No input sets the length along x (the poles span the bar): a number within the sizes.
+  RequireWithin(m_dLengthX, input_limits::kCoordinate);
+  // The dialogs hold all eight poles to their range and store them all.
+  double lo = 0.0, hi = 0.0;
+  for (int i = 1; i <= kMaxPoles; ++i) {
+    RequireWithin(m_aPoleStart[i], kCubSegPoleBound);
+    RequireWithin(m_aPoleEnd[i], kCubSegPoleBound);
+    lo = std::fmin(lo, m_aPoleStart[i]);
+    hi = std::fmax(hi, m_aPoleEnd[i]);
+  }
+  // The force pulls over the poles' span (or the shown length of an older record without a
+  // pole table).
+  const double span = std::fmax(hi - lo, std::fabs(m_dLengthX));
+  RequireCuboidLimits(nPathType, kCubSegCircle, span * m_dLengthY);
+}

@@ -15,7 +15,7 @@
 class CCubSeg : public MagnetPlumbing<CCubSeg, CuboidMagnet> {
  public:
   static constexpr int kTypeCode = 11;
-  static constexpr int kMaxPoles = 8;
+  static constexpr int kMaxPoles = static_cast<int>(cuboid_limits::kCubSegPoles.hi);
 
   // Pole table of nine entries (0 unused), polarities +1, -1, +1, ... from pole 1.
   CCubSeg();
@@ -30,6 +30,7 @@ class CCubSeg : public MagnetPlumbing<CCubSeg, CuboidMagnet> {
 
   // The record's own values (hook of MagnetPlumbing.h).
   void ArchiveFields(CArchive& ar, int nVersion);
+  void RequireRecordLimits(int nPathType) const;
   static constexpr auto kListPages = &CubSegListPages;
   static constexpr auto kGraphPages = &CubSegGraphPages;
 

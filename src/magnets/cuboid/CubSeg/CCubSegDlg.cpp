@@ -2,11 +2,9 @@
 
 #include <string>
 
-namespace {
+#include "magnets/cuboid/CuboidLimits.h"
 
-constexpr double kMax = 1e6;
-
-}  // namespace
+using namespace cuboid_limits;
 
 CubSegInputDialog::CubSegInputDialog(unsigned nTemplate, int cxDu, int cyDu,
                                      const PathControlIds& pathIds)
@@ -30,18 +28,22 @@ void CubSegInputDialog::DeclarePoles() {
 
 void CubSegInputDialog::ExchangeMagnet(CDataExchange* pDX) {
   DDX_Text(pDX, IDC_POLES, m_dPoles);
-  DDV_MinMaxDouble(pDX, m_dPoles, 1, 8);
+  DDV_MinMaxDouble(pDX, m_dPoles, kCubSegPoles);
   DDX_Text(pDX, IDC_LENGTH_Y, m_dLengthY);
-  DDV_MinMaxDouble(pDX, m_dLengthY, -kMax, kMax);
+  DDV_MinMaxDouble(pDX, m_dLengthY, kCubSegSection);
   DDX_Text(pDX, IDC_LENGTH_Z, m_dLengthZ);
-  DDV_MinMaxDouble(pDX, m_dLengthZ, -kMax, kMax);
+  DDV_MinMaxDouble(pDX, m_dLengthZ, kCubSegSection);
   DDX_Text(pDX, IDC_REMANENCE, m_dRemanence);
-  DDV_MinMaxDouble(pDX, m_dRemanence, -kMax, kMax);
+  DDV_MinMaxDouble(pDX, m_dRemanence, input_limits::kRemanence);
 }
 
 void CubSegInputDialog::ExchangePlatesAndPoles(CDataExchange* pDX) {
   ExchangePlates(pDX);
-  for (int i = 0; i < 16; ++i) DDX_Text(pDX, IDC_POLE_BOUNDS + i, m_dPoleBounds[i]);
+  // The poles' starts and ends are kept within +-1e6 mm like every other body's size.
+  for (int i = 0; i < 16; ++i) {
+    DDX_Text(pDX, IDC_POLE_BOUNDS + i, m_dPoleBounds[i]);
+    DDV_MinMaxDouble(pDX, m_dPoleBounds[i], kCubSegPoleBound);
+  }
   for (int i = 0; i < 8; ++i) DDX_Radio(pDX, IDC_POLARITY + 2 * i, m_nPolarity[i]);
 }
 
@@ -70,8 +72,8 @@ CCubSegCsys1Dlg::CCubSegCsys1Dlg()
 
 void CCubSegCsys1Dlg::DoDataExchange(CDataExchange* pDX) {
   ExchangeMagnet(pDX);
-  ExchangeMeasRadius(pDX, m_dMeasRadius, 1e-6);
+  ExchangeMeasRadius(pDX, m_dMeasRadius, kCubSegCircle.measRadius);
   ExchangeMeasHeight(pDX, m_dMeasHeight);
-  DDV_MinMaxDouble(pDX, m_dMeasHeight, -kMax, kMax);
+  DDV_MinMaxDouble(pDX, m_dMeasHeight, kCubSegCircle.measHeight);
   ExchangePlatesAndPoles(pDX);
 }

@@ -43,7 +43,8 @@ bool PolesPass(const CubSegInputDialog& dlg, const PoleTable& t) {
 // Width and height must be lengths: a bar of no or negative extent has no field.
 bool BarPasses(const CubSegInputDialog& dlg) {
   if (!(dlg.m_dLengthY > 0) || !(dlg.m_dLengthZ > 0)) return InputError(CheckTexts::kZeroVolume);
-  if (std::fabs(dlg.m_dRemanence) < 1e-6) return InputError(CheckTexts::kRemanence);
+  if (std::fabs(dlg.m_dRemanence) < input_limits::kMinRemanence)
+    return InputError(CheckTexts::kRemanence);
   return true;
 }
 

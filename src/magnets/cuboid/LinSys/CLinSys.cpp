@@ -163,12 +163,24 @@ void CLinSys::ArchiveFields(CArchive& ar, int nVersion) {
     if (ar.IsStoring()) {
       ar << m_dDeformation << static_cast<std::int32_t>(m_bBowShaped);
     } else {
-      double deformation = 0.0;
       std::int32_t bow = 0;
-      ar >> deformation >> bow;
-      if (!(deformation >= 0.0 && deformation <= 1.0) || (bow != 0 && bow != 1)) RefuseRecord();
-      m_dDeformation = deformation;
+      ar >> m_dDeformation >> bow;
       m_bBowShaped = bow;
     }
   }
+}
+
+void CLinSys::RequireRecordLimits(int nPathType) const {
+  using namespace cuboid_limits;
+  RequireWithin(m_nPoles, kLinSysPoles);
+  for (double length : {m_dLengthX, m_dLengthY, m_dLengthZ})
+    RequireWithin(length, input_limits::kLength);
+  RequireCuboidLimits(nPathType, kLinSysCircle, m_dLengthX * m_dLengthY);
+  RequireWithin(m_dDeformation, input_limits::kDeformation);
+  RequireFlag(m_bBowShaped);
+  // The bow-shaped magnetisation turns about y from a magnetisation along z and has no images:
+  // the input takes it neither along x or y nor with a plate, where it would compute another
+  // magnet than the one shown.
+  if (m_bBowShaped == 1 && (m_nDirection != 3 || m_bPlateTop == 1 || m_bPlateBottom == 1))
+    RefuseRecord();
 }

@@ -17,7 +17,7 @@ class CLinSys : public MagnetPlumbing<CLinSys, CuboidMagnet> {
  public:
   static constexpr int kTypeCode = 5;
   // The largest number of poles the dialogs take.
-  static constexpr int kMaxPoles = 256;
+  static constexpr int kMaxPoles = static_cast<int>(cuboid_limits::kLinSysPoles.hi);
 
   CLinSys();
   ~CLinSys() override;
@@ -29,6 +29,7 @@ class CLinSys : public MagnetPlumbing<CLinSys, CuboidMagnet> {
   CircularPathJob CircularJob(const CQuelix2EDoc& doc);
   StraightPathJob StraightJob(const CQuelix2EDoc& doc);
   void ArchiveFields(CArchive& ar, int nVersion);
+  void RequireRecordLimits(int nPathType) const;
   static constexpr auto kListPages = &LinSysListPages;
   static constexpr auto kGraphPages = &LinSysGraphPages;
 

@@ -1,12 +1,13 @@
 #include "magnets/cuboid/LinSys/CLinSysDlg.h"
 
 #include "magnets/common/DialogFields.h"
+#include "magnets/cuboid/CuboidLimits.h"
 
 namespace {
 
-constexpr double kMinLength = 1e-6;  // mm
-constexpr double kMax = 1e6;         // mm, and the bound of the remanence in T
-constexpr double kMaxPoles = 256;
+using namespace input_limits;
+using cuboid_limits::kLinSysCircle;
+using cuboid_limits::kLinSysPoles;
 
 }  // namespace
 
@@ -41,12 +42,12 @@ void CLinSysDlg::DoDataExchange(CDataExchange* pDX) {
   using D = CLinSysDlg;
   using F = DialogField<D>;
   static constexpr F kFields[] = {
-      F::Number(IDC_LENGTH_X, &D::m_dLengthX, kMinLength, kMax),
-      F::Number(IDC_LENGTH_Y, &D::m_dLengthY, kMinLength, kMax),
-      F::Number(IDC_LENGTH_Z, &D::m_dLengthZ, kMinLength, kMax),
-      F::Number(IDC_POLES, &D::m_dPoles, 1, kMaxPoles),
-      F::Number(IDC_REMANENCE, &D::m_dRemanence, -kMax, kMax)};
-  static constexpr F kBow[] = {F::Number(IDC_DEFORMATION, &D::m_dDeformation, 0, 1),
+      F::Number(IDC_LENGTH_X, &D::m_dLengthX, kLength),
+      F::Number(IDC_LENGTH_Y, &D::m_dLengthY, kLength),
+      F::Number(IDC_LENGTH_Z, &D::m_dLengthZ, kLength),
+      F::Number(IDC_POLES, &D::m_dPoles, kLinSysPoles),
+      F::Number(IDC_REMANENCE, &D::m_dRemanence, kRemanence)};
+  static constexpr F kBow[] = {F::Number(IDC_DEFORMATION, &D::m_dDeformation, kDeformation),
                                F::Flag(IDC_BOW_SHAPED, &D::m_bBowShaped)};
   ExchangeEnd(pDX, *this);
   ExchangeFields(pDX, *this, kFields);
@@ -72,17 +73,17 @@ void CLinSysCsys1Dlg::DoDataExchange(CDataExchange* pDX) {
   using F = DialogField<D>;
   static constexpr F kFields[] = {
       F::Flag(IDC_PLATE_BOTTOM, &D::m_bPlateBottom),
-      F::Number(IDC_PLATE_DISTANCE, &D::m_dPlateDistance, 0, kMax),
+      F::Number(IDC_PLATE_DISTANCE, &D::m_dPlateDistance, kLengthOrZero),
       F::Flag(IDC_PLATE_TOP, &D::m_bPlateTop),
       F::Number(IDC_MEAS_HEIGHT, &D::m_dMeasHeight),
-      F::Number(IDC_MEAS_RADIUS, &D::m_dMeasRadius, kMinLength, kMax),
-      F::Number(IDC_POLES, &D::m_dPoles, 1, kMaxPoles),
-      F::Number(IDC_REMANENCE, &D::m_dRemanence, -kMax, kMax),
-      F::Number(IDC_LENGTH_X, &D::m_dLengthX, kMinLength, kMax),
-      F::Number(IDC_LENGTH_Y, &D::m_dLengthY, kMinLength, kMax),
-      F::Number(IDC_LENGTH_Z, &D::m_dLengthZ, kMinLength, kMax),
+      F::Number(IDC_MEAS_RADIUS, &D::m_dMeasRadius, kLinSysCircle.measRadius),
+      F::Number(IDC_POLES, &D::m_dPoles, kLinSysPoles),
+      F::Number(IDC_REMANENCE, &D::m_dRemanence, kRemanence),
+      F::Number(IDC_LENGTH_X, &D::m_dLengthX, kLength),
+      F::Number(IDC_LENGTH_Y, &D::m_dLengthY, kLength),
+      F::Number(IDC_LENGTH_Z, &D::m_dLengthZ, kLength),
       F::Choice(IDC_DIRECTION_X, &D::m_nDirection),
-      F::Number(IDC_DEFORMATION, &D::m_dDeformation, 0, 1),
+      F::Number(IDC_DEFORMATION, &D::m_dDeformation, kDeformation),
       F::Flag(IDC_BOW_SHAPED, &D::m_bBowShaped)};
   ExchangeFields(pDX, *this, kFields);
 }

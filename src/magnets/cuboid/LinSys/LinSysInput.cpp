@@ -82,7 +82,8 @@ void OnCuboidMultipolar(CQuelix2EDoc& doc) {
     if (lx == 0 || ly == 0 || lz == 0) return InputError(CheckTexts::kZeroVolume);
     if (s.x == e.x && s.y == e.y && s.z == e.z) return InputError(kNoPath);
     if (dlg.m_dPoles == 0) return InputError(kNoPoles);
-    if (std::fabs(dlg.m_dRemanence) < 1e-6) return InputError(CheckTexts::kRemanence);
+    if (std::fabs(dlg.m_dRemanence) < input_limits::kMinRemanence)
+      return InputError(CheckTexts::kRemanence);
     if (const char* err = ZeroLengthPathError(s.x, s.y, s.z, e.x, e.y, e.z)) return InputError(err);
     // Any point of the path inside or on the cuboid: the charge model gives no flux density
     // there.
@@ -119,7 +120,8 @@ void OnCuboidMultipolarCircular(CQuelix2EDoc& doc) {
     const double d = dlg.m_dPlateDistance, r = dlg.m_dMeasRadius, h = dlg.m_dMeasHeight;
     if (lx == 0 || ly == 0 || lz == 0) return InputError(CheckTexts::kZeroVolume);
     if (dlg.m_dPoles == 0) return InputError(kNoPoles);
-    if (std::fabs(dlg.m_dRemanence) < 1e-6) return InputError(CheckTexts::kRemanence);
+    if (std::fabs(dlg.m_dRemanence) < input_limits::kMinRemanence)
+      return InputError(CheckTexts::kRemanence);
     // Any point of the circle inside or on the cuboid, a circle in a face plane over the face
     // included.
     if (CirclePathMeetsBox(BoxOf(lx, ly, lz), r, h)) return InputError(CheckTexts::kCrossesMagnet);

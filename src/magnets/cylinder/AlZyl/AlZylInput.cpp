@@ -9,11 +9,11 @@
 #include "magnets/cylinder/CylinderInput.h"
 
 const char* AlZylCircularInputError(const CAlZylDlg& d) {
-  return CylinderCircleDialogError(d, CylinderPoleRule::kOneOrEvenFour);
+  return CylinderCircleDialogError(d, cylinder_limits::kAlZylPoles.rule);
 }
 
 const char* AlZylStraightInputError(const CAlZylCsys0Dlg& d) {
-  return CylinderLineDialogPathError(d, CylinderPoleRule::kOneOrEvenFour);
+  return CylinderLineDialogPathError(d, cylinder_limits::kAlZylPoles.rule);
 }
 
 void OnCylinderAxiallyLateral(CQuelix2EDoc& doc) {

@@ -93,6 +93,9 @@ void CAlZyl::ArchiveFields(CArchive& ar, int nVersion) {
   }
   if (nVersion >= 33) ar >> m_dDistortion;
   RequireLoadedCounts(m_nPoles, m_nPoints, /*bEven=*/true);
-  if (m_nPoles < 4 || m_nPoles > kMaxPoles) RefuseRecord();
-  if (!(m_dDistortion >= 0.0 && m_dDistortion <= 1.0)) RefuseRecord();
+}
+
+void CAlZyl::RequireRecordLimits(int nPathType) const {
+  RequireCylinderLimits(*this, nPathType, cylinder_limits::kAlZylPoles);
+  RequireWithin(m_dDistortion, input_limits::kDeformation);
 }

@@ -9,6 +9,7 @@
 #include "magnets/cylinder/AlZyl/AlZylField.h"
 #include "magnets/cylinder/AlZyl/AlZylPages.h"
 #include "magnets/common/MagnetPlumbing.h"
+#include "magnets/cylinder/CylinderLimits.h"
 #include "magnets/common/PathResultMembers.h"
 #include "magnets/cylinder/CylinderMembers.h"
 #include "platform/CArray.h"
@@ -16,7 +17,8 @@
 class CAlZyl : public MagnetPlumbing<CAlZyl>, public CylinderMembers, public PathResultMembers {
  public:
   static constexpr int kTypeCode = 13;
-  static constexpr int kMaxPoles = 256;
+  // Largest number of poles (CylinderLimits.h).
+  static constexpr int kMaxPoles = static_cast<int>(cylinder_limits::kAlZylPoles.circle.hi);
 
   CAlZyl();
   ~CAlZyl() override;
@@ -27,6 +29,7 @@ class CAlZyl : public MagnetPlumbing<CAlZyl>, public CylinderMembers, public Pat
   CircularPathJob CircularJob(const CQuelix2EDoc& doc);
   StraightPathJob StraightJob(const CQuelix2EDoc& doc);
   void ArchiveFields(CArchive& ar, int nVersion);
+  void RequireRecordLimits(int nPathType) const;
   static constexpr auto kListPages = &AlZylListPages;
   static constexpr auto kGraphPages = &AlZylGraphPages;
 

@@ -4,11 +4,12 @@ using namespace alzyl_dlg;
 
 namespace {
 
-// Caption, ids, sizes (circle, line) and the least number of poles.
+// Caption, ids, sizes (circle, line) and the numbers of poles.
 constexpr CylinderTemplates kTemplates{
     "Cylinder axially lateral", {kPoles, kInnerRadius, kOuterRadius, kHeight, kRemanence},
     CirclePathIds(kMeasRadius, kMeasHeight),
-    LinePathIds(kStartX, kStartY, kStartZ, kEndX, kEndY, kEndZ), 175, 208, 183, 280, 4.0};
+    LinePathIds(kStartX, kStartY, kStartZ, kEndX, kEndY, kEndZ), 175, 208, 183, 280,
+    cylinder_limits::kAlZylPoles};
 
 }  // namespace
 

@@ -76,7 +76,7 @@ const char* AxZylCircularInputError(const CAxZylDlg& d) {
   const double h = d.m_dHeight, z = d.m_dMeasHeight, r = d.m_dMeasRadius;
   const double Ri = d.m_dInnerRadius, Ro = d.m_dOuterRadius, w = d.m_dMutualDistance;
   const bool onRing = Ri <= r && r <= Ro;
-  if (const char* e = CylinderCircleDialogError(d, CylinderPoleRule::kOneOrEven)) return e;
+  if (const char* e = CylinderCircleDialogError(d, cylinder_limits::kAxZylPoles.rule)) return e;
   if (d.m_bPlateBottom == 1 && z < -h / 2 - d.m_dPlateDistance) return CheckTexts::kPathInPlate;
   if (d.m_bPlateTop == 1 && z > h / 2 + d.m_dPlateDistance) return CheckTexts::kPathInPlate;
   if (d.m_bPlateTop == 1 && d.m_bPlateBottom == 1) return CheckTexts::kOnePlate;
@@ -93,7 +93,7 @@ const char* AxZylStraightInputError(const CAxZylCsys0Dlg& d) {
   const double w = d.m_dMutualDistance, dp = d.m_dPlateDistance;
   const PathPoint start{d.m_dStartX, d.m_dStartY, d.m_dStartZ};
   const PathPoint end{d.m_dEndX, d.m_dEndY, d.m_dEndZ};
-  if (const char* e = CylinderLineDialogPathError(d, CylinderPoleRule::kOneOrEven)) return e;
+  if (const char* e = CylinderLineDialogPathError(d, cylinder_limits::kAxZylPoles.rule)) return e;
   if (d.m_bPlateBottom == 1 && MeetsPlate(start, end, -h / 2 - dp, true))
     return CheckTexts::kIronWall;
   if (d.m_bPlateTop == 1 && MeetsPlate(start, end, h / 2 + dp, false))

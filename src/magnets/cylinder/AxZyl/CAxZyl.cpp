@@ -171,10 +171,18 @@ void CAxZyl::ArchiveFields(CArchive& ar, int nVersion) {
     // Before the counter-magnet: the force follows the plate distance directly.
     ar >> m_bPlateTop >> m_bPlateBottom >> m_dPlateDistance >> m_dForce;
   }
-  if (!std::isfinite(m_dPlateDistance) || !std::isfinite(m_dMutualDistance) ||
-      !std::isfinite(m_dForce))
-    RefuseRecord();
-  // One pole or an even number up to 256; anything else cannot describe a layout.
   RequireLoadedCounts(m_nPoles, m_nPoints, /*bEven=*/false);
-  if (m_nPoles > kMaxPoles || (m_nPoles != 1 && m_nPoles % 2 != 0)) RefuseRecord();
+}
+
+void CAxZyl::RequireRecordLimits(int nPathType) const {
+  RequireCylinderLimits(*this, nPathType, cylinder_limits::kAxZylPoles);
+  for (int bChosen : {m_bPlateTop, m_bPlateBottom, m_bBearingTop, m_bBearingBottom})
+    RequireFlag(bChosen);
+  RequireWithin(m_dPlateDistance, input_limits::kLengthOrZero);
+  RequireWithin(m_dMutualDistance, input_limits::kLengthOrZero);
+  // One plate or one counter-magnet at most, as the input allows: the field adds the one image
+  // of the magnet in a plate, which neither a second plate nor a counter-magnet beside a plate
+  // would leave true.
+  if (m_bPlateTop + m_bPlateBottom + m_bBearingTop + m_bBearingBottom > 1) RefuseRecord();
+  RequirePlausibleRingForce(*this, m_dForce);
 }

@@ -18,6 +18,7 @@
 
 #include "magnets/cylinder/AxZyl/AxZylPages.h"
 #include "magnets/common/MagnetPlumbing.h"
+#include "magnets/cylinder/CylinderLimits.h"
 #include "magnets/cylinder/CylinderMembers.h"
 #include "magnets/cylinder/AxZyl/AxZylField.h"
 #include "platform/CArray.h"
@@ -28,8 +29,8 @@ class CAxZyl : public MagnetPlumbing<CAxZyl>, public CylinderMembers {
  public:
   // Magnet type code of this class (the document's m_nMagnetType).
   static constexpr int kTypeCode = 3;
-  // Largest number of poles.
-  static constexpr int kMaxPoles = 256;
+  // Largest number of poles (CylinderLimits.h).
+  static constexpr int kMaxPoles = static_cast<int>(cylinder_limits::kAxZylPoles.circle.hi);
 
   // Every number and flag 0, every array empty.
   CAxZyl();
@@ -44,6 +45,7 @@ class CAxZyl : public MagnetPlumbing<CAxZyl>, public CylinderMembers {
   StraightPathJob StraightJob(const CQuelix2EDoc& doc);
   DerivedResultTargets Results();
   void ArchiveFields(CArchive& ar, int nVersion);
+  void RequireRecordLimits(int nPathType) const;
   // The circular integrals take the magnitude of each segment's signed area.
   static constexpr IntegralRule kCircleIntegralRule = IntegralRule::kSignedSegments;
   static constexpr auto kListPages = &AxZylListPages;

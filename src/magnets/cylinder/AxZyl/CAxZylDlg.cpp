@@ -6,13 +6,15 @@ using namespace axzyl_dlg;
 
 namespace {
 
-constexpr double kMaxLength = 1e6;
+// The distances of the plate and of the counter-magnet.
+constexpr ValueRange kDistance = input_limits::kLengthOrZero;
 
-// Caption, ids, sizes (circle, line) and the least number of poles.
+// Caption, ids, sizes (circle, line) and the numbers of poles.
 constexpr CylinderTemplates kTemplates{
     "Cylinder axially multipolar", {kPoles, kInnerRadius, kOuterRadius, kHeight, kRemanence},
     CirclePathIds(kMeasRadius, kMeasHeight),
-    LinePathIds(kStartX, kStartY, kStartZ, kEndX, kEndY, kEndZ), 178, 309, 177, 371, 1.0};
+    LinePathIds(kStartX, kStartY, kStartZ, kEndX, kEndY, kEndZ), 178, 309, 177, 371,
+    cylinder_limits::kAxZylPoles};
 
 }  // namespace
 
@@ -39,8 +41,8 @@ void CAxZylDlg::DoDataExchange(CDataExchange* pDX) {
       F::Flag(kPlateBottom, &CAxZylDlg::m_bPlateBottom),
       F::Flag(kBearingTop, &CAxZylDlg::m_bBearingTop),
       F::Flag(kBearingBottom, &CAxZylDlg::m_bBearingBottom),
-      F::Number(kPlateDistance, &CAxZylDlg::m_dPlateDistance, 0.0, kMaxLength),
-      F::Number(kMutualDistance, &CAxZylDlg::m_dMutualDistance, 0.0, kMaxLength)};
+      F::Number(kPlateDistance, &CAxZylDlg::m_dPlateDistance, kDistance),
+      F::Number(kMutualDistance, &CAxZylDlg::m_dMutualDistance, kDistance)};
   CylinderCircleDialog::DoDataExchange(pDX);
   ExchangeFields(pDX, *this, kChoices);
 }
@@ -50,7 +52,7 @@ CAxZylCsys0Dlg::CAxZylCsys0Dlg(void*) : AxZylInputDialog(kTemplates.Line(IDD)) {
 void CAxZylCsys0Dlg::DoDataExchange(CDataExchange* pDX) {
   using F = DialogField<CAxZylCsys0Dlg>;
   static constexpr F kPlateDistanceField[] = {
-      F::Number(kPlateDistance, &CAxZylCsys0Dlg::m_dPlateDistance, 0.0, kMaxLength)};
+      F::Number(kPlateDistance, &CAxZylCsys0Dlg::m_dPlateDistance, kDistance)};
   static constexpr F kRest[] = {
       F::Flag(kPlateBottom, &CAxZylCsys0Dlg::m_bPlateBottom),
       F::Flag(kPlateTop, &CAxZylCsys0Dlg::m_bPlateTop),
@@ -62,7 +64,7 @@ void CAxZylCsys0Dlg::DoDataExchange(CDataExchange* pDX) {
       F::Number(kStartZ, &CAxZylCsys0Dlg::m_dStartZ),
       F::Flag(kBearingTop, &CAxZylCsys0Dlg::m_bBearingTop),
       F::Flag(kBearingBottom, &CAxZylCsys0Dlg::m_bBearingBottom),
-      F::Number(kMutualDistance, &CAxZylCsys0Dlg::m_dMutualDistance, 0.0, kMaxLength)};
+      F::Number(kMutualDistance, &CAxZylCsys0Dlg::m_dMutualDistance, kDistance)};
   ExchangeFields(pDX, *this, kPlateDistanceField);
   ExchangeHeight(pDX, m_dHeight);
   ExchangeCylinder(pDX, m_dPoles, m_dOuterRadius, m_dRemanence, m_dInnerRadius);

@@ -49,9 +49,10 @@ StraightPathJob CDiZyl::StraightJob(const CQuelix2EDoc& doc) {
 
 void CDiZyl::ArchiveFields(CArchive& ar, int nVersion) {
   ArchiveCylinderRecordHead(ar, *this, nVersion, m_dIntegral, m_dMaximum);
+  if (!ar.IsStoring()) RequireLoadedCounts(m_nPoles, m_nPoints, /*bEven=*/true);
+}
+
+void CDiZyl::RequireRecordLimits(int nPathType) const {
   // A diametrical cylinder always has two poles.
-  if (!ar.IsStoring()) {
-    RequireLoadedCounts(m_nPoles, m_nPoints, /*bEven=*/true);
-    if (m_nPoles != 2) RefuseRecord();
-  }
+  RequireCylinderLimits(*this, nPathType, cylinder_limits::kDiZylPoles);
 }

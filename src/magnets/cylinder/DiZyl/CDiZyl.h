@@ -38,6 +38,7 @@ class CDiZyl : public MagnetPlumbing<CDiZyl>, public CylinderMembers, public Pat
   CircularPathJob CircularJob(const CQuelix2EDoc& doc);
   StraightPathJob StraightJob(const CQuelix2EDoc& doc);
   void ArchiveFields(CArchive& ar, int nVersion);
+  void RequireRecordLimits(int nPathType) const;
   // 4N + 1 points of the turn; the half turn integrated, the other half mirrored.
   static constexpr CircleLayout kCircleLayout = CircleLayout::kQuarterTurn;
   static constexpr auto kListPages = &DiZylListPages;

@@ -11,7 +11,7 @@ constexpr CylinderTemplates kTemplates{
     LinePathIds(CDiZylCsys0Dlg::IDC_START_X, CDiZylCsys0Dlg::IDC_START_Y,
                 CDiZylCsys0Dlg::IDC_START_Z, CDiZylCsys0Dlg::IDC_END_X, CDiZylCsys0Dlg::IDC_END_Y,
                 CDiZylCsys0Dlg::IDC_END_Z),
-    172, 169, 186, 246};
+    172, 169, 186, 246, cylinder_limits::kDiZylPoles};
 
 }  // namespace
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr CylinderPoleRule kPoleRule = CylinderPoleRule::kFixed;
+constexpr CylinderPoleRule kPoleRule = cylinder_limits::kDiZylPoles.rule;
 
 // The fields both dialogs share, magnet to dialog and back (the two poles are fixed).
 template <class From, class To>

@@ -84,9 +84,18 @@ void CHalbach::ArchiveFields(CArchive& ar, int nVersion) {
   ArchiveDescription(ar, m_strDescription);
   RequirePlausibleCylinderOf(*this);
   RequireLoadedCounts(m_nPoles, m_nPoints, /*bEven=*/true);
-  // Only what the dialogs can enter describes a magnet the computation can take.
-  if (m_nPoles > kMaxPoles) RefuseRecord();
-  if (m_bSegmented == 1 &&
-      !(m_dSegmentsPerPole >= 1.0 && m_dSegmentsPerPole <= kMaxSegmentsPerPole))
-    RefuseRecord();
+}
+
+void CHalbach::RequireRecordLimits(int nPathType) const {
+  using namespace cylinder_limits;
+  RequireCylinderLimits(*this, nPathType,
+                        {kHalbachPoles, kHalbachPoles, CylinderPoleRule::kOneOrEven},
+                        {kHalbachLength, kHalbachLength, kHalbachLength, kHalbachRemanence,
+                         kHalbachCircle});
+  RequireFlag(m_bSegmented);
+  // The segments per pole as the dialog's count left them: a whole number, 1 to 40 when
+  // segmented.
+  const ValueRange count = m_bSegmented == 1 ? kHalbachSegmentsPerPole : input_limits::kUnsignedCount;
+  RequireWithin(m_dSegmentsPerPole, count);
+  if (std::trunc(m_dSegmentsPerPole) != m_dSegmentsPerPole) RefuseRecord();
 }

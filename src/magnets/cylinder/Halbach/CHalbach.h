@@ -21,9 +21,6 @@
 class CHalbach : public MagnetPlumbing<CHalbach>, public CylinderMembers, public PathResultMembers {
  public:
   static constexpr int kTypeCode = 9;
-  static constexpr int kMinPoles = 2;
-  static constexpr int kMaxPoles = 120;
-  static constexpr int kMaxSegmentsPerPole = 40;
 
   // Two poles, one segment per pole, every other number 0 and every array empty.
   CHalbach();
@@ -36,6 +33,7 @@ class CHalbach : public MagnetPlumbing<CHalbach>, public CylinderMembers, public
   CircularPathJob CircularJob(const CQuelix2EDoc& doc);
   StraightPathJob StraightJob(const CQuelix2EDoc& doc);
   void ArchiveFields(CArchive& ar, int nVersion);
+  void RequireRecordLimits(int nPathType) const;
   static constexpr auto kListPages = &HalbachListPages;
   static constexpr auto kGraphPages = &HalbachGraphPages;
 

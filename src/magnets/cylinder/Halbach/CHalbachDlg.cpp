@@ -1,13 +1,10 @@
 #include "magnets/cylinder/Halbach/CHalbachDlg.h"
 
+#include "magnets/cylinder/CylinderLimits.h"
+
 using namespace halbach_dlg;
 
-namespace {
-
-constexpr double kMaxLength = 100000.0;
-constexpr double kMinLength = 1e-6;
-
-}  // namespace
+using namespace cylinder_limits;
 
 HalbachInputDialog::HalbachInputDialog(unsigned nTemplate, int cxDu, int cyDu,
                                        const PathControlIds& pathIds)
@@ -28,18 +25,18 @@ void HalbachInputDialog::DeclareSegments(const char* szCountLabel) {
 
 void HalbachInputDialog::ExchangeHeight(CDataExchange* pDX) {
   DDX_Text(pDX, kHeight, m_dHeight);
-  DDV_MinMaxDouble(pDX, m_dHeight, kMinLength, kMaxLength);
+  DDV_MinMaxDouble(pDX, m_dHeight, kHalbachLength);
 }
 
 void HalbachInputDialog::ExchangeRing(CDataExchange* pDX) {
   DDX_Text(pDX, kPoles, m_dPoles);
-  DDV_MinMaxDouble(pDX, m_dPoles, 2.0, 120.0);
+  DDV_MinMaxDouble(pDX, m_dPoles, kHalbachPoles);
   DDX_Text(pDX, kOuterRadius, m_dOuterRadius);
-  DDV_MinMaxDouble(pDX, m_dOuterRadius, kMinLength, kMaxLength);
+  DDV_MinMaxDouble(pDX, m_dOuterRadius, kHalbachLength);
   DDX_Text(pDX, kRemanence, m_dRemanence);
-  DDV_MinMaxDouble(pDX, m_dRemanence, -kMaxLength, kMaxLength);
+  DDV_MinMaxDouble(pDX, m_dRemanence, kHalbachRemanence);
   DDX_Text(pDX, kInnerRadius, m_dInnerRadius);
-  DDV_MinMaxDouble(pDX, m_dInnerRadius, kMinLength, kMaxLength);
+  DDV_MinMaxDouble(pDX, m_dInnerRadius, kHalbachLength);
 }
 
 void HalbachInputDialog::ExchangeSegments(CDataExchange* pDX) {
@@ -74,10 +71,10 @@ CHalbachDlg::CHalbachDlg()
 
 void CHalbachDlg::DoDataExchange(CDataExchange* pDX) {
   ExchangeMeasHeight(pDX, m_dMeasHeight);
-  DDV_MinMaxDouble(pDX, m_dMeasHeight, -kMaxLength, kMaxLength);
+  DDV_MinMaxDouble(pDX, m_dMeasHeight, kHalbachCircle.measHeight);
   ExchangeHeight(pDX);
   ExchangeRing(pDX);
-  ExchangeMeasRadius(pDX, m_dMeasRadius, kMinLength, kMaxLength);
+  ExchangeMeasRadius(pDX, m_dMeasRadius, kHalbachCircle.measRadius);
   ExchangeSegments(pDX);
 }
 

@@ -21,7 +21,8 @@ constexpr const char* kSegments =
 bool BadPoleCount(double p) { return std::fabs(p / 2) - std::floor(p / 2) > 0.1; }
 
 bool BadSegments(const HalbachInputDialog& d) {
-  return d.m_bSegmented == 1 && (d.m_nSegmentsPerPole < 1 || d.m_nSegmentsPerPole > 40);
+  return d.m_bSegmented == 1 &&
+         !cylinder_limits::kHalbachSegmentsPerPole.Holds(d.m_nSegmentsPerPole);
 }
 
 void ShowManyPolesWarning(double dPoles, bool bStraight) {
@@ -75,7 +76,7 @@ const char* HalbachCircularInputError(const CHalbachDlg& d) {
   if (r == Ro && H >= std::fabs(z)) return CheckTexts::kOnOuterSurface;
   if (std::fabs(z) == H && Ri <= r && r <= Ro) return CheckTexts::kOnSurface;
   if (BadPoleCount(d.m_dPoles)) return CheckTexts::kEvenPoles;
-  if (std::fabs(d.m_dRemanence) < 1e-6) return CheckTexts::kRemanence;
+  if (std::fabs(d.m_dRemanence) < input_limits::kMinRemanence) return CheckTexts::kRemanence;
   if (BadSegments(d)) return kSegments;
   return nullptr;
 }
@@ -86,7 +87,7 @@ const char* HalbachStraightInputError(const CHalbachCsys0Dlg& d) {
   const PathPoint end{d.m_dEndX, d.m_dEndY, d.m_dEndZ};
   if (Ri >= Ro) return CheckTexts::kRadii;
   if (BadPoleCount(d.m_dPoles)) return CheckTexts::kEvenPoles;
-  if (std::fabs(d.m_dRemanence) < 1e-6) return CheckTexts::kRemanence;
+  if (std::fabs(d.m_dRemanence) < input_limits::kMinRemanence) return CheckTexts::kRemanence;
   if (BadSegments(d)) return kSegments;
   if (const char* e = ZeroLengthPathError(start.x, start.y, start.z, end.x, end.y, end.z))
     return e;
@@ -116,7 +117,8 @@ void OnHalbachCylinderStraight(CQuelix2EDoc& doc) {
     const double Ri = dlg.m_dInnerRadius, Ro = dlg.m_dOuterRadius;
     if (Ri >= Ro) return CheckPasses(CheckTexts::kRadii);
     if (BadPoleCount(dlg.m_dPoles)) return CheckPasses(CheckTexts::kEvenPoles);
-    if (std::fabs(dlg.m_dRemanence) < 1e-6) return CheckPasses(CheckTexts::kRemanence);
+    if (std::fabs(dlg.m_dRemanence) < input_limits::kMinRemanence)
+      return CheckPasses(CheckTexts::kRemanence);
     ShowManyPolesWarning(dlg.m_dPoles, true);
     return CheckPasses(HalbachStraightInputError(dlg));
   };

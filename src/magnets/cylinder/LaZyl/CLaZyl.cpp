@@ -110,10 +110,11 @@ void CLaZyl::ArchiveFields(CArchive& ar, int nVersion) {
   }
   // An even number of poles; anything else cannot describe the layout the mirror rule fills.
   RequireLoadedCounts(m_nPoles, m_nPoints, /*bEven=*/true);
-  if (m_nPoles > kMaxPoles) RefuseRecord();
-  // Only the newest format holds the distortion; a value outside 0 .. 1 is refused.
-  if (nVersion == 33) {
-    ar >> m_dDistortion;
-    if (!(m_dDistortion >= 0.0 && m_dDistortion <= 1.0)) RefuseRecord();
-  }
+  // Only the newest format holds the distortion.
+  if (nVersion == 33) ar >> m_dDistortion;
+}
+
+void CLaZyl::RequireRecordLimits(int nPathType) const {
+  RequireCylinderLimits(*this, nPathType, cylinder_limits::kLaZylPoles);
+  RequireWithin(m_dDistortion, input_limits::kDeformation);
 }

@@ -21,8 +21,6 @@ class CLaZyl : public MagnetPlumbing<CLaZyl>, public CylinderMembers, public Pat
  public:
   // Magnet type code of this class (the document's m_nMagnetType).
   static constexpr int kTypeCode = 4;
-  // Largest number of poles.
-  static constexpr int kMaxPoles = 256;
 
   // Every number 0, every array empty.
   CLaZyl();
@@ -36,6 +34,7 @@ class CLaZyl : public MagnetPlumbing<CLaZyl>, public CylinderMembers, public Pat
   CircularPathJob CircularJob(const CQuelix2EDoc& doc);
   StraightPathJob StraightJob(const CQuelix2EDoc& doc);
   void ArchiveFields(CArchive& ar, int nVersion);
+  void RequireRecordLimits(int nPathType) const;
   static constexpr auto kListPages = &LaZylListPages;
   static constexpr auto kGraphPages = &LaZylGraphPages;
 

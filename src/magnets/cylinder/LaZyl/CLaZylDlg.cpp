@@ -4,11 +4,12 @@ using namespace lazyl_dlg;
 
 namespace {
 
-// Caption, ids, sizes (circle, line) and the least number of poles.
+// Caption, ids, sizes (circle, line) and the numbers of poles.
 constexpr CylinderTemplates kTemplates{
     "Cylinder laterally multipolar", {kPoles, kInnerRadius, kOuterRadius, kHeight, kRemanence},
     CirclePathIds(kMeasRadius, kMeasHeight),
-    LinePathIds(kStartX, kStartY, kStartZ, kEndX, kEndY, kEndZ), 175, 233, 183, 288, 4.0};
+    LinePathIds(kStartX, kStartY, kStartZ, kEndX, kEndY, kEndZ), 175, 233, 183, 288,
+    cylinder_limits::kLaZylPoles};
 
 }  // namespace
 

@@ -9,11 +9,11 @@
 #include "magnets/cylinder/CylinderInput.h"
 
 const char* LaZylCircularInputError(const CLaZylDlg& d) {
-  return CylinderCircleDialogError(d, CylinderPoleRule::kOneOrEvenFour);
+  return CylinderCircleDialogError(d, cylinder_limits::kLaZylPoles.rule);
 }
 
 const char* LaZylStraightInputError(const CLaZylCsys0Dlg& d) {
-  return CylinderLineDialogPathError(d, CylinderPoleRule::kOneOrEvenFour);
+  return CylinderLineDialogPathError(d, cylinder_limits::kLaZylPoles.rule);
 }
 
 void OnCylinderLaterallyMultipolar(CQuelix2EDoc& doc) {

@@ -72,3 +72,7 @@ void CMuZyl::ArchiveFields(CArchive& ar, int nVersion) {
   ArchiveCylinderRecordHead(ar, *this, nVersion, m_dIntegral, m_dMaximum);
   if (!ar.IsStoring()) RequireLoadedCounts(m_nPoles, m_nPoints, /*bEven=*/true);
 }
+
+void CMuZyl::RequireRecordLimits(int nPathType) const {
+  RequireCylinderLimits(*this, nPathType, cylinder_limits::kMuZylPoles);
+}

@@ -37,6 +37,7 @@ class CMuZyl : public MagnetPlumbing<CMuZyl>, public CylinderMembers, public Pat
   CircularPathJob CircularJob(const CQuelix2EDoc& doc);
   StraightPathJob StraightJob(const CQuelix2EDoc& doc);
   void ArchiveFields(CArchive& ar, int nVersion);
+  void RequireRecordLimits(int nPathType) const;
   static constexpr auto kListPages = &MuZylListPages;
   static constexpr auto kGraphPages = &MuZylGraphPages;
 

@@ -4,4 +4,4 @@ CMuZylCsys0Dlg::CMuZylCsys0Dlg()
     : CylinderStraightDialog(
           {IDD, kCaption, 182, 251, kCylinder,
            LinePathIds(IDC_START_X, IDC_START_Y, IDC_START_Z, IDC_END_X, IDC_END_Y, IDC_END_Z),
-           4}) {}
+           cylinder_limits::kMuZylPoles.line}) {}

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr CylinderPoleRule kPoleRule = CylinderPoleRule::kOneOrEvenFour;
+constexpr CylinderPoleRule kPoleRule = cylinder_limits::kMuZylPoles.rule;
 
 }  // namespace
 

@@ -97,8 +97,14 @@ StraightPathJob CRadZyl::StraightJob(const CQuelix2EDoc& doc) {
 
 void CRadZyl::ArchiveFields(CArchive& ar, int nVersion) {
   ArchiveCylinderRecordHead(ar, *this, nVersion, m_dIntegral, m_dMaximum);
-  if (ar.IsStoring()) return;
-  // One pole or an even number; anything else cannot describe a layout.
-  RequireLoadedCounts(m_nPoles, m_nPoints, /*bEven=*/false);
-  if (m_nPoles > kMaxPoles || (m_nPoles != 1 && m_nPoles % 2 != 0)) RefuseRecord();
+  if (!ar.IsStoring()) RequireLoadedCounts(m_nPoles, m_nPoints, /*bEven=*/false);
+}
+
+void CRadZyl::RequireRecordLimits(int nPathType) const {
+  // The circular dialog takes a height of either sign (only one above 0 is a ring, as the
+  // record's head requires).
+  CylinderRingLimits ring;
+  ring.height = cylinder_limits::kRadZylCircleHeight;
+  ring.circle = cylinder_limits::kRadZylCircle;
+  RequireCylinderLimits(*this, nPathType, cylinder_limits::kRadZylPoles, ring);
 }

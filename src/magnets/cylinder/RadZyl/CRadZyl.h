@@ -21,9 +21,6 @@ class CRadZyl : public MagnetPlumbing<CRadZyl>, public CylinderMembers, public P
  public:
   // Magnet type code of this class (the document's m_nMagnetType).
   static constexpr int kTypeCode = 8;
-  // Largest number of poles on the circular path and on the straight path.
-  static constexpr int kMaxPolesCircular = 256;
-  static constexpr int kMaxPoles = 1000000;
 
   // Every number 0, every array empty.
   CRadZyl();
@@ -37,6 +34,7 @@ class CRadZyl : public MagnetPlumbing<CRadZyl>, public CylinderMembers, public P
   CircularPathJob CircularJob(const CQuelix2EDoc& doc);
   StraightPathJob StraightJob(const CQuelix2EDoc& doc);
   void ArchiveFields(CArchive& ar, int nVersion);
+  void RequireRecordLimits(int nPathType) const;
   static constexpr auto kListPages = &RadZylListPages;
   static constexpr auto kGraphPages = &RadZylGraphPages;
 

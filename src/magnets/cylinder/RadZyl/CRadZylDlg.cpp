@@ -4,21 +4,14 @@ using namespace radzyl_dlg;
 
 namespace {
 
-constexpr double kMinLength = 1e-6;  // mm
-constexpr double kMaxValue = 1e6;
-constexpr double kMaxPolesStraight = 1e6;
+using cylinder_limits::kRadZylCircle;
 
-// Caption, ids, sizes (circle, line) and the least number of poles.
+// Caption, ids, sizes (circle, line) and the numbers of poles.
 constexpr CylinderTemplates kTemplates{
     "Cylinder radially multipolar", {kPoles, kInnerRadius, kOuterRadius, kHeight, kRemanence},
     CirclePathIds(kMeasRadius, kMeasHeight),
-    LinePathIds(kStartX, kStartY, kStartZ, kEndX, kEndY, kEndZ), 179, 182, 186, 257, 1.0};
-
-constexpr CylinderTemplate StraightTemplate(unsigned nTemplate) {
-  CylinderTemplate t = kTemplates.Line(nTemplate);
-  t.dMaxPoles = kMaxPolesStraight;
-  return t;
-}
+    LinePathIds(kStartX, kStartY, kStartZ, kEndX, kEndY, kEndZ), 179, 182, 186, 257,
+    cylinder_limits::kRadZylPoles};
 
 }  // namespace
 
@@ -26,11 +19,11 @@ CRadZylDlg::CRadZylDlg(void*) : CylinderCircleDialog(kTemplates.Circle(IDD)) {}
 
 void CRadZylDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, kHeight, m_dHeight);
-  DDV_MinMaxDouble(pDX, m_dHeight, -kMaxValue, kMaxValue);
+  DDV_MinMaxDouble(pDX, m_dHeight, cylinder_limits::kRadZylCircleHeight);
   DDX_Text(pDX, kMeasHeight, m_dMeasHeight);
-  DDV_MinMaxDouble(pDX, m_dMeasHeight, -kMaxValue, kMaxValue);
-  ExchangeMeasRadius(pDX, m_dMeasRadius, kMinLength);
+  DDV_MinMaxDouble(pDX, m_dMeasHeight, kRadZylCircle.measHeight);
+  ExchangeMeasRadius(pDX, m_dMeasRadius, kRadZylCircle.measRadius);
   ExchangeCylinder(pDX, m_dPoles, m_dOuterRadius, m_dRemanence, m_dInnerRadius);
 }
 
-CRadZylCsys0Dlg::CRadZylCsys0Dlg(void*) : CylinderStraightDialog(StraightTemplate(IDD)) {}
+CRadZylCsys0Dlg::CRadZylCsys0Dlg(void*) : CylinderStraightDialog(kTemplates.Line(IDD)) {}

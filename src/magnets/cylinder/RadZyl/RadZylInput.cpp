@@ -8,11 +8,11 @@
 #include "magnets/cylinder/CylinderInput.h"
 
 const char* RadZylCircularInputError(const CRadZylDlg& d) {
-  return CylinderCircleDialogError(d, CylinderPoleRule::kOneOrEven);
+  return CylinderCircleDialogError(d, cylinder_limits::kRadZylPoles.rule);
 }
 
 const char* RadZylStraightInputError(const CRadZylCsys0Dlg& d) {
-  return CylinderLineDialogPathError(d, CylinderPoleRule::kOneOrEven);
+  return CylinderLineDialogPathError(d, cylinder_limits::kRadZylPoles.rule);
 }
 
 void OnCylinderRadiallyMultipolar(CQuelix2EDoc& doc) {

@@ -14,10 +14,10 @@ void CMu2DDlg::DoDataExchange(CDataExchange* pDX) {
   ExchangePoles(pDX);
   ExchangePermeability(pDX);
   ExchangeRemanence(pDX);
-  ExchangeArmatureRadius(pDX, 0.0);
-  ExchangeMeasRadius(pDX, 1e-6);
+  ExchangeArmatureRadius(pDX, machine_limits::kCircleRadius);
+  ExchangeMeasRadius(pDX, machine_limits::kMu2DMeasRadius);
   ExchangeMagnetRadius(pDX);
-  ExchangeRotorRadius(pDX, 0.0);
+  ExchangeRotorRadius(pDX, machine_limits::kCircleRadius);
   ExchangeMotorValue(pDX, IDC_MOTOR_CONSTANT, m_dMotorConstant);
   ExchangeMotorValue(pDX, IDC_FRICTION_TORQUE, m_dFrictionTorque);
   ExchangeMotorValue(pDX, IDC_VOLTAGE, m_dVoltage);

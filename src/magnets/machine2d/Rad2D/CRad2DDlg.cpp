@@ -10,13 +10,13 @@ CRad2DDlg::CRad2DDlg() : MachineCircleDialog(IDD, kRad2DCaption, MachineCircleId
 
 void CRad2DDlg::DoDataExchange(CDataExchange* pDX) {
   ExchangeFillingFactor(pDX);
-  ExchangeMeasRadius(pDX, 0.0);
+  ExchangeMeasRadius(pDX, machine_limits::kRad2DMeasRadius);
   ExchangePoles(pDX);
   ExchangePermeability(pDX);
   ExchangeRemanence(pDX);
   ExchangeMagnetRadius(pDX);
-  ExchangeRotorRadius(pDX, 0.0);
-  ExchangeArmatureRadius(pDX, 0.0);
+  ExchangeRotorRadius(pDX, machine_limits::kCircleRadius);
+  ExchangeArmatureRadius(pDX, machine_limits::kCircleRadius);
   ExchangeMotorValue(pDX, IDC_ARMATURE_LENGTH, m_dArmatureLength);
   ExchangeMotorValue(pDX, IDC_MOTOR_CONSTANT, m_dMotorConstant);
   ExchangeMotorBox(pDX);

@@ -114,9 +114,11 @@ void CAxSeg::ArchiveOwnFields(CArchive& ar, int nVersion) {
   }
   if (nVersion < 25) return;  // the oldest layouts hold no plate
   ar >> m_bPlateTop >> m_bPlateBottom >> m_dPlateDistance >> m_dForce;
-  const bool flags = (m_bPlateTop == 0 || m_bPlateTop == 1) &&
-                     (m_bPlateBottom == 0 || m_bPlateBottom == 1);
-  if (!flags || !std::isfinite(m_dForce) || !(m_dPlateDistance >= 0.0) ||
-      !std::isfinite(m_dPlateDistance))
-    RefuseRecord();
+}
+
+void CAxSeg::RequireOwnLimits() const {
+  RequireFlag(m_bPlateTop);
+  RequireFlag(m_bPlateBottom);
+  RequireWithin(m_dPlateDistance, input_limits::kLengthOrZero);
+  RequirePlausibleRingForce(*this, m_dForce);
 }

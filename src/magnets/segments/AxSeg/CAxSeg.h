@@ -38,6 +38,7 @@ class CAxSeg : public SegmentMagnet<CAxSeg> {
   ComponentField FieldFunction() const;
   VectorField VectorFieldFunction() const;
   void ArchiveOwnFields(CArchive& ar, int nVersion);
+  void RequireOwnLimits() const;
   // One plate is set: the computation ends with the force stage (no cells without; both
   // plates pull equally, their net force is 0).
   bool HasForce() const;

@@ -35,7 +35,7 @@ void AxSegInputDialog::DoDataExchange(CDataExchange* pDX) {
   DDX_Check(pDX, axseg_dlg::kPlateTop, m_bPlateTop);
   DDX_Check(pDX, axseg_dlg::kPlateBottom, m_bPlateBottom);
   DDX_Text(pDX, axseg_dlg::kPlateDistance, m_dPlateDistance);
-  DDV_MinMaxDouble(pDX, m_dPlateDistance, 0.0, 1e6);
+  DDV_MinMaxDouble(pDX, m_dPlateDistance, input_limits::kLengthOrZero);
   ExchangePoles(pDX);
 }
 
