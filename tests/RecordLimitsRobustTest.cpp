@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <string>
@@ -534,6 +535,40 @@ TEST_F(RecordLimits, ResultArraysWithNaNInfinityOrAnImpossibleFieldAreRefused) {
         EXPECT_FALSE(Opens(File(t, nPathType, {}, put(CMagnet::kB2, bad))));
         EXPECT_FALSE(Opens(File(t, nPathType, {}, put(CMagnet::kAbscissa, bad))));
       }
+    }
+  }
+}
+
+// The fuzzer's seeds beside the limits: for each type one document file with every value at the
+// upper end of its range (those it can take at once, on the circle) and one with every value at
+// the lower end (on the straight path), with one interval (per pole) and small fields, so that
+// the corpus stays small. They open; with QUELIX_WRITE_LIMIT_SEEDS=1 they are written into the
+// fuzzer's seed corpus.
+TEST_F(RecordLimits, SeedsWithEveryValueAtOneEndOfItsRangeOpen) {
+  const char* write = std::getenv("QUELIX_WRITE_LIMIT_SEEDS");
+  const Change fields = [](CMagnet& m) {
+    for (int a = CMagnet::kB1; a <= CMagnet::kB3; ++a)
+      for (long i = 0; i < m.m_aResults[a].GetSize(); ++i)
+        m.m_aResults[a][i] = 1e-7 * static_cast<double>(a + i);
+  };
+  for (const TypeCase& t : Types()) {
+    SCOPED_TRACE(t.nType);
+    ASSERT_NO_FATAL_FAILURE(ShowValid(t));
+    for (const bool bUpper : {true, false}) {
+      // In reverse, so that the range of a sign's remanence ends at the magnitude's end.
+      const Change atEnd = [&t, bUpper](CMagnet& m) {
+        for (auto l = t.limits.rbegin(); l != t.limits.rend(); ++l) {
+          const double v = bUpper ? l->hi : l->lo;
+          if (l->nPathType == kCircle && !std::isnan(v)) l->set(m, v);
+        }
+        m.m_nPoints = 1;
+      };
+      const std::vector<unsigned char> bytes = File(t, bUpper ? kCircle : kLine, atEnd, fields);
+      EXPECT_TRUE(Opens(bytes)) << (bUpper ? "upper" : "lower");
+      if (write != nullptr && std::string(write) == "1")
+        WriteBytes(std::string(QUELIX_SOURCE_DIR) + "/tests/fuzz/corpus/document/type" +
+                       std::to_string(t.nType) + (bUpper ? "-upper.qlx" : "-lower.qlx"),
+                   bytes);
     }
   }
 }
