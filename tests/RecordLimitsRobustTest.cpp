@@ -367,11 +367,6 @@ std::vector<TypeCase> Types() {
               auto& a = dynamic_cast<CAxZyl&>(m);
               a.m_bPlateTop = a.m_bBearingBottom = 1;
             }},
-           {"counter-magnets on both sides",
-            [](CMagnet& m) {
-              auto& a = dynamic_cast<CAxZyl&>(m);
-              a.m_bBearingTop = a.m_bBearingBottom = 1;
-            }},
            {"plate flag 2", [](CMagnet& m) { dynamic_cast<CAxZyl&>(m).m_bPlateTop = 2; }},
            {"three poles", [](CMagnet& m) { m.m_nPoles = 3; }}}),
       Cylinder<CLaZyl>(

@@ -180,9 +180,11 @@ void CAxZyl::RequireRecordLimits(int nPathType) const {
     RequireFlag(bChosen);
   RequireWithin(m_dPlateDistance, input_limits::kLengthOrZero);
   RequireWithin(m_dMutualDistance, input_limits::kLengthOrZero);
-  // One plate or one counter-magnet at most, as the input allows: the field adds the one image
-  // of the magnet in a plate, which neither a second plate nor a counter-magnet beside a plate
-  // would leave true.
-  if (m_bPlateTop + m_bPlateBottom + m_bBearingTop + m_bBearingBottom > 1) RefuseRecord();
+  // One plate at most and no counter-magnet beside it, as the input allows: the field adds the
+  // one image of the magnet in a plate, which neither a second plate (a series of images) nor
+  // a counter-magnet (its own image) would leave true. Two counter-magnets, which the input
+  // refuses as well, are summed as they are.
+  const int nPlates = m_bPlateTop + m_bPlateBottom;
+  if (nPlates > 1 || (nPlates == 1 && m_bBearingTop + m_bBearingBottom > 0)) RefuseRecord();
   RequirePlausibleRingForce(*this, m_dForce);
 }
