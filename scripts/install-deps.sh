@@ -10,6 +10,7 @@ PKGS=(
   libgtest-dev libgmock-dev                 # unit and GUI tests
   libbenchmark-dev                          # micro-benchmarks under bench/
   xvfb xauth                                # a display for GUI and OpenGL tests
+  openbox                                   # a window manager on it for the laptop-screen dialog tests
   fonts-liberation2                         # "arial" resolves to the metric-compatible Liberation Sans
   poppler-utils                             # pdftotext: checks printed PDF pages in tests
   clang libclang-rt-dev                     # the sanitizer build with libFuzzer (tests/fuzz)

@@ -73,10 +73,9 @@ std::vector<std::string> LineEdits(int first) {
 }
 
 const std::vector<std::string> kAxZylChoices = {
-    "group -1 Soft magnetic plates:", "check 1098 Top:", "check 1099 Bottom:",
-    "edit 1100 Plate distance (mm):", "end -1 ",         "group -1 Magnetic bearing:",
-    "check 1101 Top:",                "check 1102 Bottom:", "edit 1103 Mutual distance (mm):",
-    "end -1 "};
+    "other -1 Soft magnetic plates:", "check 1098 Top:",    "check 1099 Bottom:",
+    "edit 1100 Plate distance (mm):", "other -1 Magnetic bearing:", "check 1101 Top:",
+    "check 1102 Bottom:",             "edit 1103 Mutual distance (mm):"};
 
 template <class Dlg>
 void ExpectDialog(unsigned nTemplate, const char* caption, int cx, int cy,

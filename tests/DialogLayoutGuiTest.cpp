@@ -1,12 +1,17 @@
 // The input dialogs as a user meets them on a laptop screen of 1366 x 768 (ctest runs this
-// program under a virtual X display of that size): every one of the 36 input dialogs lies on the
-// screen with every field visible, at least its natural height, clear of every other control and
-// with its label beside it; a dialog bigger than the screen scrolls with OK and Cancel in view;
-// and an eight-block kit and an eight-pole segment ring are entered by clicking into each field
-// and typing, then computed.
+// program under a virtual X display of that size, with a window manager): every one of the 36
+// input dialogs stands as its template draws it, within the template's size in the dialog units
+// of its font, on the screen without scrolling, every field visible, at least its natural height,
+// clear of every other control and with its label beside it; each group of a template (a pole, a
+// block, a recess, the plates) keeps its controls together, and the two dialogs of a type place
+// their groups alike; a dialog bigger than the screen scrolls with OK and Cancel in view; and an
+// eight-block kit and an eight-pole segment ring are entered by clicking into each field and
+// typing, then computed.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -19,9 +24,11 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -33,9 +40,13 @@
 #include <string>
 #include <vector>
 
+#include "app/CColourDlg.h"
+#include "app/COutputOptionsDlg.h"
 #include "app/CQuelix2EApp.h"
 #include "app/CommandIds.h"
+#include "document/CCsysOptDlg.h"
 #include "document/CQuelix2EDoc.h"
+#include "document/CRsysOptDlg.h"
 #include "magnets/cylinder/AlZyl/CAlZylDlg.h"
 #include "magnets/segments/AxSeg/CAxSegDlg.h"
 #include "magnets/cylinder/AxZyl/CAxZylDlg.h"
@@ -100,9 +111,9 @@ void WhenDialogShows(std::function<void(QDialog&)> drive) {
   QTimer::singleShot(20, *poll);
 }
 
+// OK or Cancel, named by their ids.
 QPushButton* Button(QDialog& w, QDialogButtonBox::StandardButton which) {
-  auto* box = w.findChild<QDialogButtonBox*>();
-  return box ? box->button(which) : nullptr;
+  return w.findChild<QPushButton*>(QString::number(which == QDialogButtonBox::Ok ? IDOK : IDCANCEL));
 }
 
 QRect GlobalRect(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
@@ -153,6 +164,11 @@ void ExpectUsable(QDialog& w, const std::string& name) {
       controls.push_back(c);
   }
   auto rectOf = [content](const QWidget* c) { return QRect(c->mapTo(content, QPoint(0, 0)), c->size()); };
+  // No box or button squeezed below its natural height.
+  for (const QAbstractButton* b : w.findChildren<QAbstractButton*>())
+    if (b->isVisibleTo(&w)) {
+      EXPECT_GE(b->height(), b->sizeHint().height()) << qPrintable(b->objectName());
+    }
   const QList<QLineEdit*> edits = w.findChildren<QLineEdit*>();
   ASSERT_FALSE(edits.isEmpty());
   for (QLineEdit* e : edits) {
@@ -184,14 +200,78 @@ void ExpectUsable(QDialog& w, const std::string& name) {
   w.grab().save(dir + QStringLiteral("/dialog-") + QString::fromStdString(name) + QStringLiteral("-1366x768.png"));
 }
 
-struct DialogCase {
-  const char* name;
-  std::function<std::unique_ptr<CDialog>()> make;
-};
+// A key pressed in the dialog's window, as the X server hands it over.
+void Press(QDialog& w, Qt::Key key) {
+  QTest::keyClick(w.windowHandle(), key);
+  QApplication::processEvents();
+}
 
-template <class Dlg>
-DialogCase Of(const char* name) {
-  return {name, [] { return std::unique_ptr<CDialog>(new Dlg); }};
+QString FocusName() {
+  const QWidget* f = QApplication::focusWidget();
+  return f ? f->objectName() : QStringLiteral("(none)");
+}
+
+// The radio groups of `dlg`, each by the ids of its buttons in their order.
+std::vector<std::vector<int>> RadioGroups(const CDialog& dlg) {
+  std::vector<std::vector<int>> groups;
+  bool inGroup = false;
+  for (const DialogControl& c : dlg.GetControls()) {
+    if (c.kind != DialogControl::Kind::radio) {
+      inGroup = false;
+      continue;
+    }
+    if (c.groupStart || !inGroup) groups.emplace_back();
+    groups.back().push_back(c.id);
+    inGroup = true;
+  }
+  return groups;
+}
+
+// Where Tab stops, by the ids of the controls, in the order it reaches them from the dialog's
+// first field: every enabled field, box and button in the order of declaration, a radio group
+// once (at its checked button, or its first while none is checked), then OK and Cancel.
+std::vector<QString> ExpectedTabStops(const CDialog& dlg) {
+  std::vector<QString> stops;
+  const auto& cs = dlg.GetControls();
+  for (std::size_t i = 0; i < cs.size(); ++i) {
+    const DialogControl& c = cs[i];
+    if (!c.enabled) continue;
+    switch (c.kind) {
+      case DialogControl::Kind::edit:
+      case DialogControl::Kind::multiLineEdit:
+      case DialogControl::Kind::check:
+      case DialogControl::Kind::combo:
+      case DialogControl::Kind::button: stops.push_back(QString::number(c.id)); break;
+      case DialogControl::Kind::radio: {
+        if (!c.groupStart) break;
+        int stop = c.id;
+        for (std::size_t j = i; j < cs.size() && cs[j].kind == DialogControl::Kind::radio; ++j) {
+          if (j > i && cs[j].groupStart) break;
+          if (cs[j].checked) stop = cs[j].id;
+        }
+        stops.push_back(QString::number(stop));
+        break;
+      }
+      default: break;
+    }
+  }
+  stops.push_back(QString::number(IDOK));
+  stops.push_back(QString::number(IDCANCEL));
+  return stops;
+}
+
+// From the dialog's first field, Tab goes through ExpectedTabStops and round to that field.
+void ExpectTabCycle(QDialog& w, const CDialog& dlg) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.windowHandle(), 10000));
+  const std::vector<QString> expected = ExpectedTabStops(dlg);
+  std::vector<QString> stops = {FocusName()};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    Press(w, Qt::Key_Tab);
+    stops.push_back(FocusName());
+  }
+  std::vector<QString> round = expected;
+  round.push_back(expected.front());
+  EXPECT_EQ(stops, round);
 }
 
 // The Qt dialogs instead of the scripted ones, while the object lives.
@@ -204,80 +284,518 @@ class RealDialogs {
   DialogRunner m_previous;
 };
 
-TEST(DialogLayoutGui, EveryInputDialogFitsTheScreenWithEveryFieldInFullView) {
+// A group of a dialog (a pole, a block, a recess, the plates ...): the ids of its controls and
+// the texts that head it.
+struct Group {
+  std::vector<int> ids;
+  std::vector<std::string> texts;
+};
+
+// The two input dialogs of a magnet type and its groups: those both hold, in the same order,
+// and those of one path alone.
+struct TypeDialogs {
+  const char* name;
+  std::function<std::unique_ptr<CDialog>()> circle, line;
+  std::vector<Group> shared;
+  std::vector<Group> circleOnly, lineOnly;
+};
+
+template <class Dlg>
+std::function<std::unique_ptr<CDialog>()> Make() {
+  return [] { return std::unique_ptr<CDialog>(new Dlg); };
+}
+
+// The eight poles of a ring-segment template: start, end, N, S.
+std::vector<Group> SegmentPoles(const SegmentDialogIds& ids) {
+  std::vector<Group> poles;
+  for (int k = 0; k < kMaxSegmentPoles; ++k)
+    poles.push_back({{ids.nPoleStart[k], ids.nPoleEnd[k], ids.nNorth[k], ids.nSouth[k]},
+                     {"Pole " + std::to_string(k + 1)}});
+  return poles;
+}
+
+// The four recesses of a sensor template: box, radius, depth.
+std::vector<Group> Recesses(const int (&box)[4], const int (&radius)[4], const int (&depth)[4]) {
+  std::vector<Group> recesses;
+  for (int k = 0; k < 4; ++k) recesses.push_back({{box[k], radius[k], depth[k]}, {}});
+  return recesses;
+}
+
+std::vector<Group> Join(std::vector<Group> a, const std::vector<Group>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// Every magnet type's dialogs, with the groups their templates keep together.
+std::vector<TypeDialogs> AllTypeDialogs() {
+  std::vector<Group> cubSegPoles, kitBlocks;
+  for (int k = 0; k < 8; ++k) {
+    cubSegPoles.push_back({{CCubSegDlg::IDC_POLARITY + 2 * k, CCubSegDlg::IDC_POLARITY + 2 * k + 1,
+                            CCubSegDlg::IDC_POLE_BOUNDS + 2 * k, CCubSegDlg::IDC_POLE_BOUNDS + 2 * k + 1},
+                           {"Pole " + std::to_string(k + 1)}});
+    kitBlocks.push_back({std::vector<int>(std::begin(CCubKitDlg::kBlockIds[k]), std::end(CCubKitDlg::kBlockIds[k])),
+                         {}});
+  }
+  return {
+      {"DiZyl", Make<CDiZylDlg>(), Make<CDiZylCsys0Dlg>(), {}, {}, {}},
+      {"MuZyl", Make<CMuZylDlg>(), Make<CMuZylCsys0Dlg>(), {}, {}, {}},
+      {"AxZyl",
+       Make<CAxZylDlg>(),
+       Make<CAxZylCsys0Dlg>(),
+       {{{1098, 1099, 1100}, {"Soft magnetic plates:"}}, {{1101, 1102, 1103}, {"Magnetic bearing:"}}},
+       {},
+       {}},
+      {"LaZyl", Make<CLaZylDlg>(), Make<CLaZylCsys0Dlg>(), {}, {}, {}},
+      {"LinSys",
+       Make<CLinSysCsys1Dlg>(),
+       Make<CLinSysDlg>(),
+       {},
+       {{{1175, 1176, 1104}, {" Soft magnetic plates:"}}, {{1183, 1184, 1185}, {" Direction of magnetization:"}}},
+       {{{1102, 1103, 1104}, {" Soft magnetic plates:"}}}},
+      {"Mu2D",
+       Make<CMu2DDlg>(),
+       Make<CMu2DCsys0Dlg>(),
+       {},
+       {{{1198, 1191, 1192, 1193, 1194, 1195}, {"Motorcharacteristics:"}}},
+       {}},
+      {"Rad2D",
+       Make<CRad2DDlg>(),
+       Make<CRad2DCsys0Dlg>(),
+       {},
+       {{{1200, 1201, 1202, 1203, 1204, 1205}, {"Motorcharacteristics:"}}},
+       {}},
+      {"RadZyl", Make<CRadZylDlg>(), Make<CRadZylCsys0Dlg>(), {}, {}, {}},
+      {"Halbach", Make<CHalbachDlg>(), Make<CHalbachCsys0Dlg>(), {{{122, 123}, {"Yes"}}}, {}, {}},
+      {"AxSeg", Make<CAxSegDlg>(), Make<CAxSegCsys0Dlg>(),
+       Join({{{1235, 1236, 1237}, {"Soft magnetic plates:"}}}, SegmentPoles(axseg_dlg::Ids(true))), {}, {}},
+      {"CubSeg", Make<CCubSegCsys1Dlg>(), Make<CCubSegDlg>(),
+       Join({{{1311, 1312, 1313}, {" Soft magnetic plates:"}}}, cubSegPoles), {}, {}},
+      {"RadSeg", Make<CRadSegDlg>(), Make<CRadSegCsys0Dlg>(), SegmentPoles(radseg_dlg::Ids(true)), {}, {}},
+      {"AlZyl", Make<CAlZylDlg>(), Make<CAlZylCsys0Dlg>(), {}, {}, {}},
+      {"SensDi", Make<CSensDiDlg>(), Make<CSensDiCsys0Dlg>(),
+       Recesses({1199, 1425, 1426, 1427}, {1417, 1419, 1423, 1421}, {1418, 1420, 1422, 1424}), {}, {}},
+      {"SensAx", Make<CSensAxDlg>(), Make<CSensAxCsys0Dlg>(),
+       Recesses({1439, 1440, 1441, 1442}, {1443, 1444, 1445, 1446}, {1447, 1448, 1449, 1450}), {}, {}},
+      {"SensAl", Make<CSensAlDlg>(), Make<CSensAlCsys0Dlg>(),
+       Recesses({1462, 1463, 1464, 1465}, {1466, 1468, 1470, 1472}, {1467, 1469, 1471, 1473}), {}, {}},
+      {"MSeg", Make<CMSegDlg>(), Make<CMSegCsys0Dlg>(), SegmentPoles(mseg_dlg::Ids(true)), {}, {}},
+      {"CubKit", Make<CCubKitDlgCsys1>(), Make<CCubKitDlg>(), kitBlocks, {}, {}},
+  };
+}
+
+// Where `w` is in the dialog's scrolled content.
+QRect InContent(QDialog& dlg, const QWidget* w) {
+  auto* area = dlg.findChild<QScrollArea*>();
+  QWidget* content = area ? area->widget() : &dlg;
+  return QRect(w->mapTo(content, QPoint(0, 0)), w->size());
+}
+
+// The controls of a group with the labels beside them, as they stand in the dialog.
+std::vector<QWidget*> GroupWidgets(QDialog& dlg, const Group& group) {
+  std::vector<QWidget*> widgets;
+  for (const std::string& text : group.texts) {
+    QLabel* heading = nullptr;
+    for (QLabel* l : dlg.findChildren<QLabel*>())
+      if (l->isVisibleTo(&dlg) && l->text() == QString::fromStdString(text)) heading = l;
+    if (heading)
+      widgets.push_back(heading);
+    else
+      ADD_FAILURE() << "no text " << text;
+  }
+  for (int id : group.ids) {
+    auto* w = dlg.findChild<QWidget*>(QString::number(id));
+    if (!w) {
+      ADD_FAILURE() << "no control " << id;
+      continue;
+    }
+    widgets.push_back(w);
+    for (QLabel* l : dlg.findChildren<QLabel*>())
+      if (l->buddy() == w) widgets.push_back(l);
+  }
+  return widgets;
+}
+
+QRect Bounds(QDialog& dlg, const std::vector<QWidget*>& widgets) {
+  QRect r;
+  for (const QWidget* w : widgets) r = r.united(InContent(dlg, w));
+  return r;
+}
+
+// A group shares one column: the rectangle round its controls holds no other control.
+void ExpectGroupTogether(QDialog& dlg, const Group& group) {
+  SCOPED_TRACE("group from " + std::to_string(group.ids.front()));
+  const std::vector<QWidget*> mine = GroupWidgets(dlg, group);
+  const QRect bounds = Bounds(dlg, mine);
+  for (QWidget* c : dlg.findChildren<QWidget*>()) {
+    if (!c->isVisibleTo(&dlg) || std::find(mine.begin(), mine.end(), c) != mine.end()) continue;
+    if (!qobject_cast<QLabel*>(c) && !qobject_cast<QLineEdit*>(c) && !qobject_cast<QAbstractButton*>(c)) continue;
+    EXPECT_FALSE(bounds.intersects(InContent(dlg, c)))
+        << qPrintable(c->objectName()) << " " << c->metaObject()->className() << " "
+        << qPrintable(qobject_cast<QLabel*>(c) ? qobject_cast<QLabel*>(c)->text() : QString());
+  }
+}
+
+// How group `b` stands to group `a`: left of, in the same column as or right of it (-1, 0, 1),
+// and in the same column above, level with or below it.
+std::pair<int, int> Relation(const QRect& a, const QRect& b) {
+  const int across = b.right() < a.left() ? -1 : (b.left() > a.right() ? 1 : 0);
+  const int down = b.bottom() < a.top() ? -1 : (b.top() > a.bottom() ? 1 : 0);
+  return {across, across == 0 ? down : 0};
+}
+
+// The places of the groups in the open dialog.
+std::vector<QRect> GroupBounds(QDialog& dlg, const std::vector<Group>& groups) {
+  std::vector<QRect> bounds;
+  for (const Group& g : groups) bounds.push_back(Bounds(dlg, GroupWidgets(dlg, g)));
+  return bounds;
+}
+
+// The columns the groups stand in: groups whose rectangles share a stretch across, in the order
+// of their places; each column by the indices of its groups.
+std::vector<std::vector<int>> Columns(const std::vector<QRect>& bounds) {
+  std::vector<std::vector<int>> columns;
+  for (int i = 0; i < static_cast<int>(bounds.size()); ++i) {
+    bool placed = false;
+    for (auto& col : columns) {
+      const QRect& first = bounds[static_cast<std::size_t>(col.front())];
+      if (Relation(first, bounds[static_cast<std::size_t>(i)]).first == 0) {
+        col.push_back(i);
+        placed = true;
+        break;
+      }
+    }
+    if (!placed) columns.push_back({i});
+  }
+  return columns;
+}
+
+// The dialog units of the dialog's font: a quarter of the letters' average width, an eighth of
+// the font's height.
+QSizeF DialogUnit(const QWidget& w) {
+  const QFontMetricsF fm(w.font());
+  return {fm.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ")) / 52.0 / 4.0,
+          fm.height() / 8.0};
+}
+
+// Shows `dlg` with the Qt runner, runs `check` on it, then cancels.
+void ShowAndCheck(CDialog& dlg, const std::function<void(QDialog&)>& check) {
+  bool shown = false;
+  WhenDialogShows([&](QDialog& w) {
+    shown = true;
+    check(w);
+    Button(w, QDialogButtonBox::Cancel)->click();
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_TRUE(shown);
+}
+
+TEST(DialogLayoutGui, EveryInputDialogStandsAsItsTemplateOnTheScreenWithItsGroupsTogether) {
   ExpectLaptopScreen();
   ScriptedUi ui;
   RealDialogs real;
-  const std::vector<DialogCase> cases = {
-      Of<CDiZylDlg>("CDiZylDlg"),       Of<CDiZylCsys0Dlg>("CDiZylCsys0Dlg"),
-      Of<CMuZylDlg>("CMuZylDlg"),       Of<CMuZylCsys0Dlg>("CMuZylCsys0Dlg"),
-      Of<CAxZylDlg>("CAxZylDlg"),       Of<CAxZylCsys0Dlg>("CAxZylCsys0Dlg"),
-      Of<CLaZylDlg>("CLaZylDlg"),       Of<CLaZylCsys0Dlg>("CLaZylCsys0Dlg"),
-      Of<CLinSysDlg>("CLinSysDlg"),     Of<CLinSysCsys1Dlg>("CLinSysCsys1Dlg"),
-      Of<CMu2DDlg>("CMu2DDlg"),         Of<CMu2DCsys0Dlg>("CMu2DCsys0Dlg"),
-      Of<CRad2DDlg>("CRad2DDlg"),       Of<CRad2DCsys0Dlg>("CRad2DCsys0Dlg"),
-      Of<CRadZylDlg>("CRadZylDlg"),     Of<CRadZylCsys0Dlg>("CRadZylCsys0Dlg"),
-      Of<CHalbachDlg>("CHalbachDlg"),   Of<CHalbachCsys0Dlg>("CHalbachCsys0Dlg"),
-      Of<CAxSegDlg>("CAxSegDlg"),       Of<CAxSegCsys0Dlg>("CAxSegCsys0Dlg"),
-      Of<CCubSegDlg>("CCubSegDlg"),     Of<CCubSegCsys1Dlg>("CCubSegCsys1Dlg"),
-      Of<CRadSegDlg>("CRadSegDlg"),     Of<CRadSegCsys0Dlg>("CRadSegCsys0Dlg"),
-      Of<CAlZylDlg>("CAlZylDlg"),       Of<CAlZylCsys0Dlg>("CAlZylCsys0Dlg"),
-      Of<CSensDiDlg>("CSensDiDlg"),     Of<CSensDiCsys0Dlg>("CSensDiCsys0Dlg"),
-      Of<CSensAxDlg>("CSensAxDlg"),     Of<CSensAxCsys0Dlg>("CSensAxCsys0Dlg"),
-      Of<CSensAlDlg>("CSensAlDlg"),     Of<CSensAlCsys0Dlg>("CSensAlCsys0Dlg"),
-      Of<CMSegDlg>("CMSegDlg"),         Of<CMSegCsys0Dlg>("CMSegCsys0Dlg"),
-      Of<CCubKitDlg>("CCubKitDlg"),     Of<CCubKitDlgCsys1>("CCubKitDlgCsys1"),
-  };
-  ASSERT_EQ(cases.size(), 36u);
-  for (const DialogCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::unique_ptr<CDialog> dlg = c.make();
-    bool shown = false;
-    WhenDialogShows([&](QDialog& w) {
-      shown = true;
-      ExpectUsable(w, c.name);
-      // Everything in view at once: on this screen no input dialog needs to scroll.
-      if (auto* area = w.findChild<QScrollArea*>()) {
-        EXPECT_FALSE(area->verticalScrollBar()->isVisible());
-        EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
-      }
-      Button(w, QDialogButtonBox::Cancel)->click();
-    });
-    EXPECT_EQ(dlg->DoModal(), IDCANCEL);
-    EXPECT_TRUE(shown);
+  const std::vector<TypeDialogs> types = AllTypeDialogs();
+  ASSERT_EQ(types.size(), 18u);
+  for (const TypeDialogs& t : types) {
+    SCOPED_TRACE(t.name);
+    std::vector<QRect> arrangement[2];
+    int path = 0;
+    for (const auto& make : {t.circle, t.line}) {
+      const std::unique_ptr<CDialog> dlg = make();
+      const std::string name = std::string(t.name) + (path == 0 ? "-circle" : "-line");
+      SCOPED_TRACE(name);
+      ShowAndCheck(*dlg, [&](QDialog& w) {
+        ExpectUsable(w, name);
+        // Everything in view at once: on this screen no input dialog needs to scroll.
+        if (auto* area = w.findChild<QScrollArea*>()) {
+          EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+          EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+        }
+        // Within the template's size, in the dialog units of its font.
+        const QSizeF du = DialogUnit(w);
+        EXPECT_LE(w.width(), std::ceil(dlg->GetWidthDu() * du.width())) << dlg->GetWidthDu() << " du";
+        EXPECT_LE(w.height(), std::ceil(dlg->GetHeightDu() * du.height())) << dlg->GetHeightDu() << " du";
+        for (const Group& g : t.shared) ExpectGroupTogether(w, g);
+        for (const Group& g : path == 0 ? t.circleOnly : t.lineOnly) ExpectGroupTogether(w, g);
+        arrangement[path] = GroupBounds(w, t.shared);
+        // Opened on its first field, Tab goes down the fields, then to OK and Cancel.
+        ExpectTabCycle(w, *dlg);
+      });
+      ++path;
+    }
+    // Both paths' dialogs place their groups alike.
+    for (std::size_t a = 0; a < t.shared.size(); ++a)
+      for (std::size_t b = a + 1; b < t.shared.size(); ++b)
+        EXPECT_EQ(Relation(arrangement[0][a], arrangement[0][b]), Relation(arrangement[1][a], arrangement[1][b]))
+            << "groups " << a << " and " << b;
   }
   EXPECT_TRUE(ui.MessageTexts().empty());
 }
 
+// The kit's blocks stand in the template's three columns, 2, 3 and 3 blocks from top to bottom;
+// the poles of the segments stand in one column right of the ring's and the path's fields.
+TEST(DialogLayoutGui, BlocksAndPolesStandInTheirTemplatesColumns) {
+  ExpectLaptopScreen();
+  ScriptedUi ui;
+  RealDialogs real;
+  for (const TypeDialogs& t : AllTypeDialogs()) {
+    const std::string name = t.name;
+    if (name != "CubKit" && name != "AxSeg" && name != "RadSeg" && name != "MSeg" && name != "CubSeg") continue;
+    for (const auto& make : {t.circle, t.line}) {
+      const std::unique_ptr<CDialog> dlg = make();
+      SCOPED_TRACE(name + " " + std::to_string(dlg->GetTemplateId()));
+      ShowAndCheck(*dlg, [&](QDialog& w) {
+        std::vector<Group> units = t.shared;
+        if (name != "CubKit" && name != "RadSeg" && name != "MSeg") units.erase(units.begin());  // the plates
+        const std::vector<QRect> bounds = GroupBounds(w, units);
+        const std::vector<std::vector<int>> columns = Columns(bounds);
+        if (name == "CubKit") {
+          EXPECT_EQ(columns, (std::vector<std::vector<int>>{{0, 1}, {2, 3, 4}, {5, 6, 7}}));
+        } else {
+          EXPECT_EQ(columns, (std::vector<std::vector<int>>{{0, 1, 2, 3, 4, 5, 6, 7}}));
+          // Right of every field that belongs to no pole.
+          for (QLineEdit* e : w.findChildren<QLineEdit*>()) {
+            const int id = e->objectName().toInt();
+            bool pole = false;
+            for (const Group& g : units) pole = pole || std::find(g.ids.begin(), g.ids.end(), id) != g.ids.end();
+            if (!pole) {
+              EXPECT_LT(InContent(w, e).right(), bounds.front().left()) << id;
+            }
+          }
+        }
+        for (const auto& col : columns)
+          for (std::size_t i = 1; i < col.size(); ++i)
+            EXPECT_LT(bounds[static_cast<std::size_t>(col[i - 1])].bottom(), bounds[static_cast<std::size_t>(col[i])].top());
+      });
+    }
+  }
+}
+
+// The Halbach dialogs show "segmented ?" left of the box and "Yes" right of it, on its line.
+TEST(DialogLayoutGui, HalbachSegmentBoxReadsSegmentedYes) {
+  ExpectLaptopScreen();
+  ScriptedUi ui;
+  RealDialogs real;
+  CHalbachDlg circle;
+  CHalbachCsys0Dlg line;
+  for (CDialog* dlg : std::initializer_list<CDialog*>{&circle, &line}) {
+    SCOPED_TRACE(dlg->GetTemplateId());
+    ShowAndCheck(*dlg, [&](QDialog& w) {
+      auto* box = w.findChild<QCheckBox*>(QStringLiteral("122"));
+      ASSERT_NE(box, nullptr);
+      EXPECT_TRUE(box->text().isEmpty());
+      const QRect at = InContent(w, box);
+      const QLabel* question = nullptr;
+      const QLabel* yes = nullptr;
+      for (const QLabel* l : w.findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(&w)) continue;
+        if (l->text() == QStringLiteral("segmented ?")) question = l;
+        if (l->text() == QStringLiteral("Yes")) yes = l;
+      }
+      ASSERT_NE(question, nullptr);
+      ASSERT_NE(yes, nullptr);
+      const QRect q = InContent(w, question), y = InContent(w, yes);
+      EXPECT_LE(q.right(), at.left());
+      EXPECT_GE(y.left(), at.right());
+      for (const QRect& r : {q, y}) {
+        EXPECT_GE(r.center().y(), at.top());
+        EXPECT_LE(r.center().y(), at.bottom());
+      }
+      // "Yes" is whole: its label as wide as its text.
+      EXPECT_GE(yes->width(), yes->fontMetrics().horizontalAdvance(yes->text()));
+    });
+  }
+}
+
 // A dialog taller and wider than the screen: it stays on the screen and scrolls, with OK and
+// Cancel in view below the scrolling part, and each field can be scrolled into full view.
+// Dialogs taller and wider than the screen, flowing or placed on a template whose rows the
+// screen cannot hold even drawn together: each stays on the screen and scrolls, with OK and
 // Cancel in view below the scrolling part, and each field can be scrolled into full view.
 TEST(DialogLayoutGui, DialogBiggerThanTheScreenScrollsWithItsButtonsInView) {
   ExpectLaptopScreen();
   class HugeDlg : public CDialog {
    public:
-    HugeDlg() : CDialog(900, "Huge") {
+    explicit HugeDlg(bool placed) : CDialog(900, "Huge") {
+      if (placed) {
+        SetSizeDu(1000, 1000);
+        PlaceStandardButtons({400, 980, 50, 14}, {460, 980, 50, 14});
+      }
       for (int g = 0; g < 12; ++g) {
         BeginGroupBox("Group " + std::to_string(g + 1));
-        for (int i = 0; i < 12; ++i)
+        if (placed) Place({5 + 330 * (g % 3), 5 + 245 * (g / 3), 320, 240});
+        for (int i = 0; i < 12; ++i) {
           AddEdit(1000 + 20 * g + i, "A rather long label for field number " + std::to_string(i + 1) + ":");
+          const int x = 5 + 330 * (g % 3), y = 5 + 245 * (g / 3) + 15 + 18 * i;
+          if (placed) Place({x + 200, y, 100, 14}, {x + 8, y, 190, 14});
+        }
         EndGroupBox();
       }
     }
   };
   ScriptedUi ui;
   RealDialogs real;
-  HugeDlg dlg;
+  for (bool placed : {false, true}) {
+    SCOPED_TRACE(placed ? "placed" : "flowing");
+    HugeDlg dlg(placed);
+    ASSERT_EQ(dlg.IsPlaced(), placed);
+    bool shown = false;
+    WhenDialogShows([&](QDialog& w) {
+      shown = true;
+      auto* area = w.findChild<QScrollArea*>();
+      ASSERT_NE(area, nullptr);
+      EXPECT_TRUE(area->verticalScrollBar()->isVisible() || area->horizontalScrollBar()->isVisible());
+      ExpectUsable(w, placed ? "huge-placed" : "huge");
+      QPushButton* cancel = Button(w, QDialogButtonBox::Cancel);
+      ScrollTo(w, w.findChildren<QLineEdit*>().back());
+      EXPECT_EQ(cancel->visibleRegion().boundingRect(), cancel->rect());
+      cancel->click();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(shown);
+  }
+}
+
+// Every dialog with radio buttons, opened and driven by keys alone: it opens on its first
+// field; Tab visits the fields in their order, each radio group once at its checked button, then
+// OK and Cancel, and comes round to the first field; on each group Down goes through every
+// button of the group, checking each as it gets there, round to the first, and Up goes back.
+TEST(DialogKeysGui, EveryRadioButtonIsReachedByTabAndTheArrowKeys) {
+  ExpectLaptopScreen();
+  ScriptedUi ui;
+  RealDialogs real;
+  struct KeyCase {
+    const char* name;
+    std::function<std::unique_ptr<CDialog>()> make;
+  };
+  const std::vector<KeyCase> cases = {
+      {"Path Type", Make<CCsysOptDlg>()},
+      {"Result coordinates", Make<CRsysOptDlg>()},
+      {"Output Options", Make<COutputOptionsDlg>()},
+      {"CLinSysCsys1Dlg", Make<CLinSysCsys1Dlg>()},
+      {"CCubSegDlg", Make<CCubSegDlg>()},
+      {"CCubSegCsys1Dlg", Make<CCubSegCsys1Dlg>()},
+      {"CAxSegDlg", Make<CAxSegDlg>()},
+      {"CAxSegCsys0Dlg", Make<CAxSegCsys0Dlg>()},
+      {"CMSegDlg", Make<CMSegDlg>()},
+      {"CMSegCsys0Dlg", Make<CMSegCsys0Dlg>()},
+      {"CRadSegDlg", Make<CRadSegDlg>()},
+      {"CRadSegCsys0Dlg", Make<CRadSegCsys0Dlg>()},
+  };
+  ASSERT_EQ(cases.size(), 12u);
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<CDialog> dlg = c.make();
+    bool driven = false;
+    WhenDialogShows([&](QDialog& w) {
+      driven = true;
+      ExpectTabCycle(w, *dlg);
+      // Each group from its tab stop by the arrow keys.
+      for (const std::vector<int>& group : RadioGroups(*dlg)) {
+        SCOPED_TRACE("group " + std::to_string(group.front()));
+        int guard = 0;
+        while (std::find(group.begin(), group.end(), FocusName().toInt()) == group.end() && ++guard < 200)
+          Press(w, Qt::Key_Tab);
+        ASSERT_LT(guard, 200);
+        const auto at = std::find(group.begin(), group.end(), FocusName().toInt()) - group.begin();
+        const int n = static_cast<int>(group.size());
+        for (int k = 1; k <= n; ++k) {
+          Press(w, k % 2 ? Qt::Key_Down : Qt::Key_Right);
+          const int id = group[static_cast<std::size_t>((at + k) % n)];
+          EXPECT_EQ(FocusName(), QString::number(id));
+          for (int other : group) {  // the dialog's choice, and the buttons on the screen
+            EXPECT_EQ(dlg->IsDlgButtonChecked(other), other == id ? BST_CHECKED : BST_UNCHECKED) << other;
+            EXPECT_EQ(w.findChild<QRadioButton*>(QString::number(other))->isChecked(), other == id) << other;
+          }
+        }
+        Press(w, Qt::Key_Up);
+        EXPECT_EQ(FocusName(), QString::number(group[static_cast<std::size_t>((at + n - 1) % n)]));
+        Press(w, Qt::Key_Left);
+        EXPECT_EQ(FocusName(), QString::number(group[static_cast<std::size_t>((at + n - 2 + n) % n)]));
+        Press(w, Qt::Key_Tab);  // on to the next control
+      }
+      Press(w, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dlg->DoModal(), IDCANCEL);
+    EXPECT_TRUE(driven);
+  }
+  EXPECT_TRUE(ui.MessageTexts().empty());
+}
+
+// "Circular" and "Cylindric" chosen by keys alone: the arrow key from the checked first
+// choice, then Enter.
+TEST(DialogKeysGui, PathTypeAndResultCoordinatesAreChosenByKeys) {
+  ExpectLaptopScreen();
+  ScriptedUi ui;
+  RealDialogs real;
+  auto chooseSecond = [](QDialog& w, int first, int second) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.windowHandle(), 10000));
+    EXPECT_EQ(FocusName(), QString::number(first));  // the dialog opens on its choice
+    Press(w, Qt::Key_Down);
+    EXPECT_EQ(FocusName(), QString::number(second));
+    Press(w, Qt::Key_Return);
+  };
+  CCsysOptDlg path;
+  path.m_nPathType = 0;
+  WhenDialogShows([&](QDialog& w) { chooseSecond(w, CCsysOptDlg::kLinear, CCsysOptDlg::kCircular); });
+  EXPECT_EQ(path.DoModal(), IDOK);
+  EXPECT_EQ(path.m_nPathType, 1);
+  // Shown again, Tab into the group lands on the checked "Circular".
+  WhenDialogShows([&](QDialog& w) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.windowHandle(), 10000));
+    EXPECT_EQ(FocusName(), QString::number(CCsysOptDlg::kCircular));
+    for (int i = 0; i < 3; ++i) Press(w, Qt::Key_Tab);  // OK, Cancel, and round
+    EXPECT_EQ(FocusName(), QString::number(CCsysOptDlg::kCircular));
+    Press(w, Qt::Key_Escape);
+  });
+  EXPECT_EQ(path.DoModal(), IDCANCEL);
+
+  CRsysOptDlg result;
+  result.m_nResultCsys = 0;
+  WhenDialogShows([&](QDialog& w) { chooseSecond(w, CRsysOptDlg::kCartesian, CRsysOptDlg::kCylindric); });
+  EXPECT_EQ(result.DoModal(), IDOK);
+  EXPECT_EQ(result.m_nResultCsys, 1);
+  EXPECT_TRUE(ui.MessageTexts().empty());
+}
+
+// Every combo box shows each of its items whole: chosen, in its box, and in its open list.
+TEST(DialogLayoutGui, GraphColoursShowEveryColourNameWhole) {
+  ExpectLaptopScreen();
+  ScriptedUi ui;
+  RealDialogs real;
+  CColourDlg dlg;
   bool shown = false;
   WhenDialogShows([&](QDialog& w) {
     shown = true;
-    auto* area = w.findChild<QScrollArea*>();
-    ASSERT_NE(area, nullptr);
-    EXPECT_TRUE(area->verticalScrollBar()->isVisible() || area->horizontalScrollBar()->isVisible());
-    ExpectUsable(w, "huge");
-    QPushButton* cancel = Button(w, QDialogButtonBox::Cancel);
-    ScrollTo(w, w.findChildren<QLineEdit*>().back());
-    EXPECT_EQ(cancel->visibleRegion().boundingRect(), cancel->rect());
-    cancel->click();
+    const QList<QComboBox*> combos = w.findChildren<QComboBox*>();
+    ASSERT_EQ(combos.size(), CColourDlg::kColours);
+    for (QComboBox* combo : combos) {
+      SCOPED_TRACE(combo->objectName().toStdString());
+      ASSERT_EQ(combo->count(), 9);
+      QLineEdit* edit = combo->lineEdit();
+      ASSERT_NE(edit, nullptr);
+      for (int i = 0; i < combo->count(); ++i) {
+        combo->setCurrentIndex(i);
+        const QString name = combo->itemText(i);
+        // The edit's room for text: its inside less the margins it keeps round the text.
+        const QMargins m = edit->textMargins();
+        const int room = edit->contentsRect().width() - m.left() - m.right() - 4;
+        EXPECT_GE(room, edit->fontMetrics().horizontalAdvance(name)) << name.toStdString();
+      }
+      combo->showPopup();
+      QApplication::processEvents();
+      QAbstractItemView* list = combo->view();
+      for (int i = 0; i < combo->count(); ++i) {
+        const QString name = combo->itemText(i);
+        EXPECT_GE(list->visualRect(list->model()->index(i, 0)).width(),
+                  list->fontMetrics().horizontalAdvance(name) + 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin))
+            << name.toStdString();
+      }
+      EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0));
+      combo->hidePopup();
+    }
+    w.grab().save(qEnvironmentVariable("QUELIX_BINARY_DIR", QDir::tempPath()) +
+                  QStringLiteral("/dialog-CColourDlg-1366x768.png"));
+    Button(w, QDialogButtonBox::Cancel)->click();
   });
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_TRUE(shown);
@@ -307,6 +825,13 @@ QLineEdit* Field(QDialog& dlg, const QString& box, const QString& label) {
     if (BoxOf(e) == box && LabelOf(dlg, e) == label) return e;
   ADD_FAILURE() << "no field " << box.toStdString() << " " << label.toStdString();
   return nullptr;
+}
+
+// The field of control `id`.
+QLineEdit* Field(QDialog& dlg, int id) {
+  auto* e = dlg.findChild<QLineEdit*>(QString::number(id));
+  if (!e) ADD_FAILURE() << "no field " << id;
+  return e;
 }
 
 class MagnetEntryGui : public ::testing::Test {
@@ -408,10 +933,10 @@ TEST_F(MagnetEntryGui, EightPoleSegmentRingIsEnteredByClickingIntoEachFieldAndCo
                                  {"Measuring height (mm):", "5"}};
     for (const auto& [label, text] : general)
       ClickAndType(w, Field(w, {}, QString::fromLatin1(label)), QString::fromLatin1(text));
+    const SegmentDialogIds ids = mseg_dlg::Ids(true);
     for (int k = 1; k <= 8; ++k) {
-      const QString pole = QStringLiteral("Pole %1").arg(k);
-      ClickAndType(w, Field(w, pole, QString::fromUtf8("Start (\xC2\xB0):")), Num(45.0 * (k - 1) + 1));
-      ClickAndType(w, Field(w, pole, QString::fromUtf8("End (\xC2\xB0):")), Num(45.0 * k - 1));
+      ClickAndType(w, Field(w, ids.nPoleStart[k - 1]), Num(45.0 * (k - 1) + 1));
+      ClickAndType(w, Field(w, ids.nPoleEnd[k - 1]), Num(45.0 * k - 1));
     }
   });
   EXPECT_TRUE(ui.MessageTexts().empty()) << ui.MessageTexts().front();

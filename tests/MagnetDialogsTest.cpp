@@ -1,8 +1,8 @@
 // Every magnet type's input dialogs as a user meets them: the template's number, caption and
-// size, the controls in their order with their labels, the order in which OK reads the edits
-// with the message each edit gives for a text that is no number and for 1e300 (its range, if
-// any), and the values shown when the dialog comes back after OK (every control exchanged both
-// ways, the check boxes and radio buttons included).
+// size, the controls in their order with their labels (every one placed on the template), the
+// order in which OK reads the edits with the message each edit gives for a text that is no
+// number and for 1e300 (its range, if any), and the values shown when the dialog comes back
+// after OK (every control exchanged both ways, the check boxes and radio buttons included).
 //
 // The expected records are in tests/data/dialogs/<template>.txt; they guard the dialogs while
 // their shared field code changes. QUELIX_WRITE_DIALOG_RECORDS=1 rewrites them from the code.
@@ -85,6 +85,9 @@ std::string Record(CDialog& dlg) {
   for (const DialogControl& c : dlg.GetControls()) {
     out << KindName(c.kind) << (c.groupStart ? "*" : "") << " " << c.id << " " << c.label << "\n";
   }
+  // Every input dialog stands as its template draws it (a control without a place would make
+  // it flow into columns instead).
+  if (!dlg.IsPlaced()) out << "not placed on its template\n";
   ScriptedUi ui;
   // OK with every edit unreadable: the edit reported is the next one OK reads. It is given
   // 1e300 (its range shows), then a value its range accepts.

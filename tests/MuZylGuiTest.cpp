@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
@@ -54,9 +53,9 @@ void WhenDialogShows(std::function<void(const QList<QLineEdit*>&)> fill) {
       return;
     }
     fill(w->findChildren<QLineEdit*>());
-    auto* box = w->findChild<QDialogButtonBox*>();
-    ASSERT_NE(box, nullptr);
-    box->button(QDialogButtonBox::Ok)->click();
+    auto* ok = w->findChild<QPushButton*>(QString::number(IDOK));  // OK is named by its id
+    ASSERT_NE(ok, nullptr);
+    ok->click();
   };
   QTimer::singleShot(20, *poll);
 }

@@ -19,6 +19,7 @@
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
+#include "platform/TemplateLayout.h"
 #include "support/ScriptedUi.h"
 
 namespace {
@@ -455,6 +456,112 @@ TEST(PlatformDialog, QtMultiLineEditKeepsCrLfAndItsLimit) {
   EXPECT_TRUE(driven);
   EXPECT_EQ(dlg.m_strText, "x\r\ny\r\nz");
   EXPECT_TRUE(ui.Messages().empty());
+}
+
+// ---- dialogs laid out from their templates ------------------------------------------------------
+
+using template_layout::Item;
+using template_layout::PixelRect;
+using TemplateLayout = template_layout::Layout;
+
+Item Control(DuRect place, int width, int height, int box = -1) {
+  Item it;
+  it.place = place;
+  it.width = width;
+  it.height = height;
+  it.box = box;
+  return it;
+}
+
+bool Overlap(const PixelRect& a, const PixelRect& b) {
+  return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom();
+}
+
+// Controls that fit their places stand at them, scaled; a control lower than its place keeps
+// the middle of its line.
+TEST(TemplateLayout, ControlsThatFitStandAtTheirScaledPlaces) {
+  const std::vector<Item> items = {Control({5, 10, 40, 8}, 60, 14), Control({50, 8, 60, 14}, 30, 22)};
+  const TemplateLayout l = template_layout::Arrange(items, 120, 40, {1.5, 2.0}, 4);
+  EXPECT_EQ(l.width, 180);
+  EXPECT_EQ(l.height, 80);
+  EXPECT_EQ(l.rects[0].x, 8);  // 7.5 rounded
+  EXPECT_EQ(l.rects[0].width, 60);
+  EXPECT_EQ(l.rects[0].y + l.rects[0].height / 2, 28);
+  EXPECT_EQ(l.rects[1].x, 75);
+  EXPECT_EQ(l.rects[1].y, 16);
+  EXPECT_EQ(l.rects[1].height, 28);
+}
+
+// A text wider than its place moves the field beside it, and every field of the template's
+// column with it; the room right of the column takes the growth up, as far as it goes.
+TEST(TemplateLayout, AWiderTextMovesItsColumnAndTheMarginTakesItUp) {
+  struct Case {
+    int cx;          // the template's width
+    int wantWidth;   // the dialog's width
+  };
+  for (const Case& c : {Case{100, 100}, Case{65, 74}}) {
+    SCOPED_TRACE(c.cx);
+    const std::vector<Item> items = {
+        Control({0, 0, 20, 10}, 30, 10),  Control({22, 0, 40, 10}, 10, 10),   // a long label, its field
+        Control({0, 20, 20, 10}, 15, 10), Control({22, 20, 40, 10}, 10, 10)};  // the next row
+    const TemplateLayout l = template_layout::Arrange(items, c.cx, 40, {1.0, 1.0}, 2);
+    EXPECT_EQ(l.rects[1].x, 32);  // the label's 30 and the gap
+    EXPECT_EQ(l.rects[3].x, 32);  // the column stays a column
+    EXPECT_EQ(l.rects[0].width, 30);
+    EXPECT_EQ(l.rects[2].x, 0);
+    EXPECT_EQ(l.width, c.wantWidth);
+    EXPECT_FALSE(Overlap(l.rects[0], l.rects[1]));
+  }
+}
+
+// A box taller than its line (a check box) keeps the line's middle; what would touch it below
+// moves down, with the rest of its line; what stands beside it does not.
+TEST(TemplateLayout, ATallerControlPushesDownOnlyWhatWouldTouchIt) {
+  const std::vector<Item> items = {
+      Control({0, 10, 20, 8}, 20, 20),   // the check box: middle 14, 20 high
+      Control({0, 22, 40, 10}, 10, 10),  // below it, 4 from its place
+      Control({60, 22, 40, 10}, 10, 10), // on the same line, another column
+      Control({60, 2, 40, 10}, 10, 10)}; // beside the box, another column
+  const TemplateLayout l = template_layout::Arrange(items, 100, 60, {1.0, 1.0}, 2);
+  EXPECT_EQ(l.rects[0].y, 4);
+  EXPECT_EQ(l.rects[0].height, 20);
+  EXPECT_EQ(l.rects[1].y, l.rects[0].Bottom() + 2);
+  EXPECT_EQ(l.rects[2].y, l.rects[1].y);
+  EXPECT_EQ(l.rects[3].y, 2);
+  EXPECT_EQ(l.height, 60);
+}
+
+// A group box holds what grew in it: it widens, and what stands right of it keeps its distance.
+TEST(TemplateLayout, AGroupBoxGrowsWithWhatItHolds) {
+  Item box = Control({0, 0, 50, 40}, 20, 0);
+  box.isBox = true;
+  box.margins = {3, 20, 3, 3};
+  const std::vector<Item> items = {box, Control({5, 22, 20, 8}, 60, 8, 0), Control({55, 10, 20, 10}, 10, 10)};
+  const TemplateLayout l = template_layout::Arrange(items, 100, 50, {1.0, 1.0}, 2);
+  EXPECT_EQ(l.rects[1].x, 5);
+  EXPECT_EQ(l.rects[0].Right(), 68);  // 5 + 60 + the box's margin
+  EXPECT_EQ(l.rects[2].x, 73);        // 5 beyond it, as in the template
+  EXPECT_EQ(l.width, 100);
+}
+
+// A template bigger than the room is drawn together, but never below what its controls need;
+// when even that does not fit, the template's own scale stays (the dialog scrolls).
+TEST(TemplateLayout, ATemplateBiggerThanTheRoomIsDrawnTogetherAsFarAsItsControlsAllow) {
+  std::vector<Item> items;
+  for (int row = 0; row < 10; ++row) items.push_back(Control({5, 5 + 20 * row, 60, 14}, 30, 22));
+  bool fits = false;
+  const TemplateLayout l = template_layout::ArrangeWithin(items, 80, 205, {2.0, 2.0}, 4, 1000, 300, &fits);
+  EXPECT_TRUE(fits);
+  EXPECT_LE(l.height, 300);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    EXPECT_GE(l.rects[i].height, 22);
+    if (i > 0) {
+      EXPECT_LE(l.rects[i - 1].Bottom(), l.rects[i].y);
+    }
+  }
+  const TemplateLayout nominal = template_layout::ArrangeWithin(items, 80, 205, {2.0, 2.0}, 4, 1000, 200, &fits);
+  EXPECT_FALSE(fits);
+  EXPECT_EQ(nominal.height, 410);
 }
 
 TEST(PlatformMessageBox, RecorderAnswersAndRestores) {

@@ -390,6 +390,25 @@ void CDialog::BeginGroupBox(const CString& title) { Add(MakeControl(IDC_STATIC, 
 
 void CDialog::EndGroupBox() { Add(MakeControl(IDC_STATIC, DialogControl::Kind::groupEnd)); }
 
+void CDialog::Place(const DuRect& place, const DuRect& labelPlace) {
+  if (m_controls.empty()) throw CInvalidArgException();
+  m_controls.back().place = place;
+  m_controls.back().labelPlace = labelPlace;
+}
+
+bool CDialog::IsPlaced() const {
+  if (m_cxDu <= 0 || m_cyDu <= 0) return false;
+  if ((m_bOkButton && m_okPlace.IsEmpty()) || (m_bCancelButton && m_cancelPlace.IsEmpty())) return false;
+  for (const DialogControl& c : m_controls) {
+    if (c.kind == DialogControl::Kind::groupEnd) continue;
+    if (c.place.IsEmpty()) return false;
+    const bool labelled = c.kind == DialogControl::Kind::edit || c.kind == DialogControl::Kind::multiLineEdit ||
+                          c.kind == DialogControl::Kind::combo;
+    if (labelled && !c.label.empty() && c.labelPlace.IsEmpty()) return false;
+  }
+  return !m_controls.empty();
+}
+
 void CDialog::AddPaintArea(int id, int widthDu, int heightDu) {
   DialogControl& c = Add(MakeControl(id, DialogControl::Kind::paintArea));
   c.widthDu = widthDu;

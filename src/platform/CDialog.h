@@ -44,6 +44,13 @@ class CDialog;
 // Control id of texts that are never addressed.
 inline constexpr int IDC_STATIC = -1;
 
+// A place on a dialog's template in dialog units (a quarter of the font's average character
+// width across, an eighth of its height down): left, top, width, height.
+struct DuRect {
+  int x = 0, y = 0, cx = 0, cy = 0;
+  constexpr bool IsEmpty() const { return cx <= 0 || cy <= 0; }
+};
+
 // The framework's check states of a check box.
 inline constexpr unsigned BST_UNCHECKED = 0;
 inline constexpr unsigned BST_CHECKED = 1;
@@ -81,6 +88,10 @@ struct DialogControl {
   bool readOnly = false;       // edit
   int widthDu = 0;             // paint area: minimum size in dialog units
   int heightDu = 0;
+  DuRect place;       // where the template puts the control (a group box: its frame); empty:
+                      // not placed
+  DuRect labelPlace;  // edit, combo: where the template puts the label beside it; a check box
+                      // with one shows its text there, left of the box, instead of beside it
 };
 
 // The exchange in progress: direction and the control that a failure puts the focus on.
@@ -150,6 +161,13 @@ class CDialog {
   // Whether the standard OK and Cancel buttons are shown (both by default).
   bool HasOkButton() const { return m_bOkButton; }
   bool HasCancelButton() const { return m_bCancelButton; }
+  // Where the template puts OK and Cancel (empty: not placed).
+  const DuRect& GetOkPlace() const { return m_okPlace; }
+  const DuRect& GetCancelPlace() const { return m_cancelPlace; }
+  // Whether the dialog is laid out from its template: it has a size, every control (a group
+  // box's end aside) and every shown button has its place, and every label beside an edit or
+  // combo box has one. Other dialogs flow their controls into columns.
+  bool IsPlaced() const;
 
   // ---- controls: state -----------------------------------------------------------------
   // Throw CInvalidArgException for an id that names no control.
@@ -216,6 +234,12 @@ class CDialog {
   void EndGroupBox();
   void AddPaintArea(int id, int widthDu, int heightDu);
   void SetSizeDu(int cxDu, int cyDu) { m_cxDu = cxDu; m_cyDu = cyDu; }
+  // Places the control declared last on the template, with the label beside it.
+  void Place(const DuRect& place, const DuRect& labelPlace = {});
+  void PlaceStandardButtons(const DuRect& ok, const DuRect& cancel) {
+    m_okPlace = ok;
+    m_cancelPlace = cancel;
+  }
   void SetStandardButtons(bool ok, bool cancel) { m_bOkButton = ok; m_bCancelButton = cancel; }
 
   // ---- overrides -----------------------------------------------------------------------
@@ -245,6 +269,8 @@ class CDialog {
   int m_cyDu = 0;
   bool m_bOkButton = true;
   bool m_bCancelButton = true;
+  DuRect m_okPlace;
+  DuRect m_cancelPlace;
   std::vector<DialogControl> m_controls;
   std::vector<DialogControl> m_declared;  // the controls as declared, restored per session
   bool m_bDeclaredSaved = false;

@@ -1,10 +1,15 @@
 // The program's dialog runner: a QDialog built from the controls a CDialog declares.
 //
-// Layout: labels beside their edits and combo boxes, check boxes, radio buttons, texts and push
-// buttons on rows of their own, group boxes framing their controls; the rows flow into columns
-// within the template's size (see Planner), in a scrolling area when the screen is smaller, with
-// OK and Cancel always below it. The widgets write every user change into the dialog's control
-// state at once, and the dialog's own changes come back through DialogView::ControlChanged.
+// Layout: a dialog whose controls all have their places on its template (CDialog::IsPlaced)
+// stands as its template draws it, in dialog units scaled to the font (see TemplateLayout.h).
+// Any other dialog flows its controls into columns: labels beside their edits and combo boxes,
+// check boxes, radio buttons, texts and push buttons on rows of their own, group boxes framing
+// their controls, within the template's size (see Planner), OK and Cancel below. Either scrolls
+// when the screen is smaller. A radio group is one tab stop and the arrow keys move its choice;
+// a combo box is as wide as its longest item. The widgets write every user change into the
+// dialog's control state at once, and the dialog's own changes come back through
+// DialogView::ControlChanged. Every widget of a control is named by the control's id, OK and
+// Cancel by theirs.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QButtonGroup>
@@ -13,6 +18,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -36,6 +42,7 @@
 #include "platform/CDialog.h"
 #include "platform/CPainterDC.h"
 #include "platform/Cp1252.h"
+#include "platform/TemplateLayout.h"
 
 int RunDialogWithQt(CDialog& dlg);
 
@@ -318,57 +325,22 @@ class QtDialogWindow : public QDialog, public DialogView {
  public:
   explicit QtDialogWindow(CDialog& dlg) : QDialog(QApplication::activeWindow()), m_dlg(dlg) {
     setWindowTitle(Cp1252ToQString(dlg.GetCaption()));
-    const QFontMetrics fm(font());
-    m_duX = fm.averageCharWidth() / 4.0;
+    const QFontMetricsF fm(font());
+    // The platform's dialog units: a quarter of the average width of the letters, an eighth of
+    // the font's height.
+    m_duX = fm.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ")) / 52.0 / 4.0;
     m_duY = fm.height() / 8.0;
-
-    const std::vector<Unit> units = ReadUnits(dlg);
 
     auto* outer = new QVBoxLayout(this);
     m_area = new QScrollArea;
     m_area->setFrameShape(QFrame::NoFrame);
     m_area->setWidgetResizable(true);
-    m_area->setFocusPolicy(Qt::NoFocus);  // the focus goes to the first field, as before
-    auto* content = new QWidget;
+    m_area->setFocusPolicy(Qt::NoFocus);  // the focus goes to the first field
     outer->addWidget(m_area, 1);
-    QDialogButtonBox* buttons = nullptr;
-    if (dlg.HasOkButton() || dlg.HasCancelButton()) {
-      buttons = new QDialogButtonBox;
-      if (dlg.HasOkButton()) buttons->addButton(QDialogButtonBox::Ok);
-      if (dlg.HasCancelButton()) buttons->addButton(QDialogButtonBox::Cancel);
-      connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-      connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    }
-
-    // The room for the controls: the template's, and the screen's less the window frame, the
-    // dialog's margins and its button row.
-    const QMargins m = outer->contentsMargins();
-    const int buttonRow = buttons ? buttons->sizeHint().height() + std::max(outer->spacing(), 0) : 0;
-    const QRect avail = ScreenArea();
-    // The most a window can have on the screen, less (an estimate of) its frame and title bar.
-    const QSize most = avail.size() - QSize(kFrameWidth, kFrameWidth + 2 * fm.height());
-    const QSize screenRoom = most - QSize(m.left() + m.right(), m.top() + m.bottom() + buttonRow);
-    QSize templateRoom = screenRoom;
-    if (dlg.GetWidthDu() > 0 && dlg.GetHeightDu() > 0) {
-      templateRoom = QSize(static_cast<int>(dlg.GetWidthDu() * m_duX) - m.left() - m.right(),
-                           static_cast<int>(dlg.GetHeightDu() * m_duY) - m.top() - m.bottom() - buttonRow)
-                         .boundedTo(screenRoom);
-    }
-
-    QGroupBox probe(QStringLiteral("X"));
-    auto* probeLayout = new QHBoxLayout(&probe);
-    probeLayout->addSpacerItem(new QSpacerItem(200, 100, QSizePolicy::Fixed, QSizePolicy::Fixed));
-    QWidget gridProbe;
-    auto* grid = new QGridLayout(&gridProbe);
-    const Planner planner(font(), std::max(grid->horizontalSpacing(), 0), std::max(grid->verticalSpacing(), 0),
-                          probe.sizeHint() - QSize(200, 100));
-
-    const std::vector<Column> chosen = ChooseLayout(planner, units, templateRoom, screenRoom);
-    content->setLayout(Build(chosen, planner, false));
-    // A smaller window scrolls the controls instead of squeezing them.
-    content->setMinimumSize(content->sizeHint());
-    m_area->setWidget(content);
-    if (buttons) outer->addWidget(buttons);  // after the fields: the first field takes the focus
+    if (dlg.IsPlaced())
+      BuildFromTemplate(outer);
+    else
+      BuildFlow(outer);
 
     // Tab order: the order of declaration, then OK and Cancel.
     QWidget* previous = nullptr;
@@ -376,22 +348,24 @@ class QtDialogWindow : public QDialog, public DialogView {
       if (previous) QWidget::setTabOrder(previous, w);
       previous = w;
     }
-    if (buttons && previous) QWidget::setTabOrder(previous, buttons);
-
-    // The whole layout if the screen has room for it, else as much as it has, scrolling.
-    const QSize want = content->sizeHint();
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    int w = want.width() + m.left() + m.right();
-    int h = want.height() + m.top() + m.bottom() + buttonRow;
-    if (h > most.height()) w += bar;
-    if (w > most.width()) h += bar;
-    resize(std::min(w, most.width()), std::min(h, most.height()));
   }
 
   // A field entered from the keyboard (the dialog's start, Tab, a shortcut) has its whole text
   // selected, so typing replaces it; a click places the caret. Selected once the line edit has
   // handled its own focus event.
   bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
+    if (pEvent->type() == QEvent::KeyPress) {
+      auto* radio = qobject_cast<QRadioButton*>(pWatched);
+      const auto* key = static_cast<QKeyEvent*>(pEvent);
+      const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+      int step = 0;
+      if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Right) step = 1;
+      if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Left) step = -1;
+      if (radio && step != 0 && mods == Qt::NoModifier) {
+        MoveInRadioGroup(radio, step);
+        return true;
+      }
+    }
     if (pEvent->type() == QEvent::FocusIn) {
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(pEvent)->reason();
       auto* edit = qobject_cast<QLineEdit*>(pWatched);
@@ -428,6 +402,16 @@ class QtDialogWindow : public QDialog, public DialogView {
   }
   void DialogEnded() override { done(m_dlg.GetModalResult()); }
 
+  // Gives the focus to the first field (the first control that takes it by Tab).
+  void FocusFirst() {
+    for (QWidget* w : m_tabOrder) {
+      if (w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+        w->setFocus(Qt::TabFocusReason);
+        return;
+      }
+    }
+  }
+
   // Shows the state of every control (after OnInitDialog).
   void ShowAll() {
     for (const auto& [id, widget] : m_widgets) Show(id);
@@ -436,9 +420,237 @@ class QtDialogWindow : public QDialog, public DialogView {
  private:
   static constexpr int kFrameWidth = 16;  // room for a window frame's borders
 
+  // The most a window can have on the screen, less its frame and title bar (those of the
+  // window it opens over, else an estimate).
+  QSize MostOnScreen() const {
+    QSize frame(kFrameWidth, kFrameWidth + 2 * fontMetrics().height());
+    if (const QWidget* p = parentWidget(); p && p->isVisible() && p->frameGeometry().size() != p->size())
+      frame = p->frameGeometry().size() - p->size();
+    return ScreenArea().size() - frame;
+  }
+
+  // OK and Cancel as the dialog declares them, with their ids as names.
+  QDialogButtonBox* MakeButtonBox() {
+    if (!m_dlg.HasOkButton() && !m_dlg.HasCancelButton()) return nullptr;
+    auto* buttons = new QDialogButtonBox;
+    if (m_dlg.HasOkButton()) buttons->addButton(QDialogButtonBox::Ok)->setObjectName(QString::number(IDOK));
+    if (m_dlg.HasCancelButton()) buttons->addButton(QDialogButtonBox::Cancel)->setObjectName(QString::number(IDCANCEL));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    return buttons;
+  }
+
+  // The controls flow into columns (see Planner), OK and Cancel below them.
+  void BuildFlow(QVBoxLayout* outer) {
+    const std::vector<Unit> units = ReadUnits(m_dlg);
+    auto* content = new QWidget;
+    QDialogButtonBox* buttons = MakeButtonBox();
+
+    // The room for the controls: the template's, and the screen's less the dialog's margins and
+    // its button row.
+    const QMargins m = outer->contentsMargins();
+    const int buttonRow = buttons ? buttons->sizeHint().height() + std::max(outer->spacing(), 0) : 0;
+    const QSize most = MostOnScreen();
+    const QSize screenRoom = most - QSize(m.left() + m.right(), m.top() + m.bottom() + buttonRow);
+    QSize templateRoom = screenRoom;
+    if (m_dlg.GetWidthDu() > 0 && m_dlg.GetHeightDu() > 0) {
+      templateRoom = QSize(static_cast<int>(m_dlg.GetWidthDu() * m_duX) - m.left() - m.right(),
+                           static_cast<int>(m_dlg.GetHeightDu() * m_duY) - m.top() - m.bottom() - buttonRow)
+                         .boundedTo(screenRoom);
+    }
+
+    QGroupBox probe(QStringLiteral("X"));
+    auto* probeLayout = new QHBoxLayout(&probe);
+    probeLayout->addSpacerItem(new QSpacerItem(200, 100, QSizePolicy::Fixed, QSizePolicy::Fixed));
+    QWidget gridProbe;
+    auto* grid = new QGridLayout(&gridProbe);
+    const Planner planner(font(), std::max(grid->horizontalSpacing(), 0), std::max(grid->verticalSpacing(), 0),
+                          probe.sizeHint() - QSize(200, 100));
+
+    const std::vector<Column> chosen = ChooseLayout(planner, units, templateRoom, screenRoom);
+    content->setLayout(Build(chosen, planner, false));
+    // A smaller window scrolls the controls instead of squeezing them.
+    content->setMinimumSize(content->sizeHint());
+    m_area->setWidget(content);
+    if (buttons) {
+      outer->addWidget(buttons);
+      for (auto which : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel})
+        if (QPushButton* b = buttons->button(which)) m_tabOrder.push_back(b);
+    }
+
+    // The whole layout if the screen has room for it, else as much as it has, scrolling.
+    const QSize want = content->sizeHint();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    int w = want.width() + m.left() + m.right();
+    int h = want.height() + m.top() + m.bottom() + buttonRow;
+    if (h > most.height()) w += bar;
+    if (w > most.width()) h += bar;
+    resize(std::min(w, most.width()), std::min(h, most.height()));
+  }
+
+  // Every control at its place on the template, in dialog units scaled to the font, moved apart
+  // only where it needs more room (see template_layout). A template that the screen does not hold
+  // is drawn together as far as the controls allow; beyond that the controls scroll, with OK and
+  // Cancel in a row below them.
+  void BuildFromTemplate(QVBoxLayout* outer) {
+    using template_layout::Item;
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* content = new QWidget;
+    std::vector<Item> items;
+    std::vector<QWidget*> widgets;  // of the items
+    auto add = [&](QWidget* w, const DuRect& place, int box, QSize need) {
+      Item it;
+      it.place = place;
+      it.box = box;
+      it.width = need.width();
+      it.height = need.height();
+      items.push_back(it);
+      widgets.push_back(w);
+      return static_cast<int>(items.size()) - 1;
+    };
+    std::vector<int> boxes;  // the group boxes open at this point of the declaration
+    for (const DialogControl& c : m_dlg.GetControls()) {
+      const int box = boxes.empty() ? -1 : boxes.back();
+      if (c.kind != DialogControl::Kind::radio) m_radioGroup = nullptr;
+      if (c.kind == DialogControl::Kind::groupEnd) {
+        if (!boxes.empty()) boxes.pop_back();
+        continue;
+      }
+      if (c.kind == DialogControl::Kind::groupBox) {
+        auto* frame = new QGroupBox(Cp1252ToQString(c.label));
+        frame->ensurePolished();
+        const int index = add(frame, c.place, box, {fontMetrics().horizontalAdvance(frame->title()), 0});
+        const QMargins m = frame->contentsMargins();
+        items.back().isBox = true;
+        items.back().margins = {m.left(), m.top(), m.right(), m.bottom()};
+        boxes.push_back(index);
+        continue;
+      }
+      QWidget* w = MakeWidget(c);
+      if (auto* label = qobject_cast<QLabel*>(w)) label->setWordWrap(false);
+      const bool labelled = !c.labelPlace.IsEmpty() && !c.label.empty() &&
+                            (c.kind == DialogControl::Kind::edit || c.kind == DialogControl::Kind::multiLineEdit ||
+                             c.kind == DialogControl::Kind::combo || c.kind == DialogControl::Kind::check);
+      if (labelled) {
+        // The label on the line of its field, where the template puts it across.
+        auto* label = new QLabel(Cp1252ToQString(c.label));
+        label->setBuddy(w);
+        if (c.kind == DialogControl::Kind::check) {
+          m_sideLabels[c.id] = label;
+          static_cast<QCheckBox*>(w)->setText(QString());
+        }
+        add(label, {c.labelPlace.x, c.place.y, c.labelPlace.cx, c.place.cy}, box, label->sizeHint());
+      }
+      add(w, c.place, box, NeedOf(w));
+    }
+    // OK and Cancel where the template puts them, unless the controls have to scroll.
+    std::vector<QPushButton*> buttons;
+    std::vector<DuRect> buttonPlaces;
+    auto addButton = [&](int id, const char* text, const DuRect& place) {
+      auto* b = new QPushButton(QString::fromLatin1(text));
+      b->setObjectName(QString::number(id));
+      connect(b, &QPushButton::clicked, this, id == IDOK ? &QDialog::accept : &QDialog::reject);
+      buttons.push_back(b);
+      buttonPlaces.push_back(place);
+    };
+    if (m_dlg.HasOkButton()) addButton(IDOK, "OK", m_dlg.GetOkPlace());
+    if (m_dlg.HasCancelButton()) addButton(IDCANCEL, "Cancel", m_dlg.GetCancelPlace());
+    if (!buttons.empty()) buttons.front()->setDefault(true);
+
+    QWidget probe;
+    auto* grid = new QGridLayout(&probe);
+    const int gap = std::max(grid->horizontalSpacing(), 0);
+    const template_layout::Scale scale{m_duX, m_duY};
+    const int cx = m_dlg.GetWidthDu(), cy = m_dlg.GetHeightDu();
+    const QSize most = MostOnScreen();
+    std::vector<Item> withButtons = items;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      Item it;
+      it.place = buttonPlaces[i];
+      it.width = buttons[i]->sizeHint().width();
+      it.height = buttons[i]->sizeHint().height();
+      withButtons.push_back(it);
+    }
+    bool fits = false;
+    template_layout::Layout layout =
+        template_layout::ArrangeWithin(withButtons, cx, cy, scale, gap, most.width(), most.height(), &fits);
+    if (fits) {
+      widgets.insert(widgets.end(), buttons.begin(), buttons.end());
+      items = std::move(withButtons);
+    } else {
+      // OK and Cancel in a row of their own below the scrolling controls.
+      auto* row = new QHBoxLayout;
+      row->setContentsMargins(gap, gap, gap, gap);
+      row->addStretch(1);
+      for (QPushButton* b : buttons) row->addWidget(b);
+      outer->addLayout(row);
+      layout = template_layout::Arrange(items, cx, cy, scale, gap);
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const int box = items[i].box;
+      const template_layout::PixelRect& r = layout.rects[i];
+      QPoint at(r.x, r.y);
+      if (box >= 0) {
+        const template_layout::PixelRect& b = layout.rects[static_cast<std::size_t>(box)];
+        at -= QPoint(b.x, b.y);
+      }
+      widgets[i]->setParent(box >= 0 ? widgets[static_cast<std::size_t>(box)] : content);
+      widgets[i]->setGeometry(QRect(at, QSize(r.width, r.height)));
+    }
+    content->setMinimumSize(layout.width, layout.height);
+    m_area->setWidget(content);
+    m_tabOrder.insert(m_tabOrder.end(), buttons.begin(), buttons.end());
+
+    int w = layout.width, h = layout.height;
+    if (!fits) {
+      const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+      h += buttons.empty() ? 0 : buttons.front()->sizeHint().height() + 2 * gap;
+      if (h > most.height()) w += bar;
+      if (w > most.width()) h += bar;
+    }
+    resize(std::min(w, most.width()), std::min(h, most.height()));
+  }
+
+  // The least size widget `w` needs: its text whole, its frame at its natural height.
+  static QSize NeedOf(QWidget* w) {
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))
+      return {w->minimumSizeHint().width(), w->sizeHint().height()};
+    return w->sizeHint().expandedTo(w->minimumSize());
+  }
+
   QRect ScreenArea() const {
     QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  }
+
+  // A radio group is one tab stop: its checked button, or its first while none is checked.
+  static void TabToCheckedRadio(QRadioButton* member) {
+    const QButtonGroup* group = member->group();
+    if (!group) return;
+    const QList<QAbstractButton*> all = group->buttons();
+    QAbstractButton* stop = all.isEmpty() ? nullptr : all.front();
+    for (QAbstractButton* b : all) {
+      if (b->isChecked()) {
+        stop = b;
+        break;
+      }
+    }
+    for (QAbstractButton* b : all) b->setFocusPolicy(b == stop ? Qt::StrongFocus : Qt::ClickFocus);
+  }
+
+  // An arrow key on a radio button: the next (`step` 1) or previous (-1) button of its group
+  // that can be chosen, round the group, takes the focus and the choice.
+  void MoveInRadioGroup(QRadioButton* from, int step) {
+    const QList<QAbstractButton*> all = from->group()->buttons();
+    const int n = static_cast<int>(all.size());
+    const int at = static_cast<int>(all.indexOf(from));
+    for (int k = 1; k < n; ++k) {
+      QAbstractButton* next = all[((at + step * k) % n + n) % n];
+      if (!next->isEnabled() || next->isHidden()) continue;
+      next->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      if (!next->isChecked()) next->click();
+      return;
+    }
   }
 
   // The widget of control `c`, connected to the dialog; registered by id and in the tab order.
@@ -501,6 +713,7 @@ class QtDialogWindow : public QDialog, public DialogView {
           m_radioGroup->setExclusive(false);
         }
         m_radioGroup->addButton(button);
+        button->installEventFilter(this);  // the arrow keys move the choice
         connect(button, &QRadioButton::clicked, this, [this, id = c.id] {
           if (m_updating) return;
           Guarded([&] { m_dlg.UserSetCheck(id, true); });
@@ -512,6 +725,9 @@ class QtDialogWindow : public QDialog, public DialogView {
       case DialogControl::Kind::combo: {
         auto* combo = new QComboBox;
         combo->setEditable(!c.dropList);
+        // As wide as its longest item, measured with the items in it.
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        for (const CString& item : c.items) combo->addItem(Cp1252ToQString(item));
         combo->installEventFilter(this);
         combo->setInsertPolicy(QComboBox::NoInsert);
         connect(combo, &QComboBox::activated, this, [this, id = c.id](int index) {
@@ -544,7 +760,10 @@ class QtDialogWindow : public QDialog, public DialogView {
       case DialogControl::Kind::groupBox:
       case DialogControl::Kind::groupEnd: return nullptr;
     }
-    if (c.id != IDC_STATIC) m_widgets[c.id] = widget;
+    if (c.id != IDC_STATIC) {
+      m_widgets[c.id] = widget;
+      widget->setObjectName(QString::number(c.id));
+    }
     if (widget->focusPolicy() != Qt::NoFocus) m_tabOrder.push_back(widget);
     return widget;
   }
@@ -694,10 +913,16 @@ class QtDialogWindow : public QDialog, public DialogView {
         break;
       }
       case DialogControl::Kind::check:
-      case DialogControl::Kind::radio:
-        static_cast<QAbstractButton*>(w)->setText(Cp1252ToQString(c->label));
+      case DialogControl::Kind::radio: {
+        const auto side = m_sideLabels.find(id);
+        if (side != m_sideLabels.end())
+          side->second->setText(Cp1252ToQString(c->label));
+        else
+          static_cast<QAbstractButton*>(w)->setText(Cp1252ToQString(c->label));
         static_cast<QAbstractButton*>(w)->setChecked(c->checked);
+        if (c->kind == DialogControl::Kind::radio) TabToCheckedRadio(static_cast<QRadioButton*>(w));
         break;
+      }
       case DialogControl::Kind::combo: {
         auto* combo = static_cast<QComboBox*>(w);
         QStringList items;
@@ -721,7 +946,8 @@ class QtDialogWindow : public QDialog, public DialogView {
   CDialog& m_dlg;
   std::map<int, QWidget*> m_widgets;
   std::vector<QWidget*> m_surfaces;
-  std::vector<QWidget*> m_tabOrder;  // the focusable widgets in the order of declaration
+  std::vector<QWidget*> m_tabOrder;  // the focusable widgets in the order of declaration, OK, Cancel
+  std::map<int, QLabel*> m_sideLabels;  // check boxes whose text stands left of them
   QButtonGroup* m_radioGroup = nullptr;
   QScrollArea* m_area = nullptr;
   bool m_updating = false;
@@ -738,7 +964,10 @@ int RunDialogWithQt(CDialog& dlg) {
   if (!dlg.IsSessionEnded()) {
     window.ShowAll();
     const int focus = dlg.GetFocusControl();
-    if (focus != 0) window.FocusControl(focus);
+    if (focus != 0)
+      window.FocusControl(focus);
+    else
+      window.FocusFirst();
     window.exec();
   }
   dlg.EndModalSession();

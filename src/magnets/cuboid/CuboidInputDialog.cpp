@@ -2,14 +2,19 @@
 
 CuboidInputDialog::CuboidInputDialog(unsigned nTemplate, const CString& caption, int cxDu,
                                      int cyDu, const PathControlIds& pathIds,
-                                     const PlateControlIds& plateIds)
-    : MagnetInputDialog(nTemplate, caption, cxDu, cyDu, pathIds), m_plateIds(plateIds) {}
+                                     const PlateControlIds& plateIds, const ColumnTemplate& places)
+    : MagnetInputDialog(nTemplate, caption, cxDu, cyDu, pathIds), m_plateIds(plateIds) {
+  PlaceColumn(places);
+}
 
-void CuboidInputDialog::DeclarePlates(const char* szTopLabel) {
+void CuboidInputDialog::DeclarePlates(const PlatePlaces& places, const char* szTopLabel) {
   AddStatic(" Soft magnetic plates:");
+  Place(places.title);
   AddCheck(m_plateIds.nTop, szTopLabel);
+  Place(places.top);
   AddCheck(m_plateIds.nBottom, "Bottom:");
-  AddEdit(m_plateIds.nDistance, " Plate distance (mm):");
+  Place(places.bottom);
+  AddField(m_plateIds.nDistance, " Plate distance (mm):");
 }
 
 void CuboidInputDialog::ExchangePlates(CDataExchange* pDX) {

@@ -4,11 +4,12 @@ using namespace input_limits;
 
 CylinderInputDialog::CylinderInputDialog(const CylinderTemplate& t)
     : MagnetInputDialog(t.nTemplate, t.szCaption, t.cxDu, t.cyDu, t.path), m_t(t) {
-  if (t.ids.nPoles != 0) AddEdit(t.ids.nPoles, "Number of poles:");
-  AddEdit(t.ids.nInnerRadius, "Inner radius (mm):");
-  AddEdit(t.ids.nOuterRadius, "Outer radius (mm):");
-  AddEdit(t.ids.nHeight, "Axial height (mm):");
-  AddEdit(t.ids.nRemanence, "Remanence (T):");
+  PlaceColumn(t.places);
+  if (t.ids.nPoles != 0) AddField(t.ids.nPoles, "Number of poles:");
+  AddField(t.ids.nInnerRadius, "Inner radius (mm):");
+  AddField(t.ids.nOuterRadius, "Outer radius (mm):");
+  AddField(t.ids.nHeight, "Axial height (mm):");
+  AddField(t.ids.nRemanence, "Remanence (T):");
   if (t.path.nMeasRadius != 0) {
     DeclareCirclePath();
   } else {

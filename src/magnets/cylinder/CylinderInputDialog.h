@@ -21,29 +21,37 @@ struct CylinderControlIds {
   int nRemanence = 0;
 };
 
+// The fields' column of the cylinders' templates for the circular path and for the straight
+// path (whose labels are longer), rows 20 dialog units apart from the top.
+inline constexpr FieldColumn kCylinderCircleColumn{7, 103, 60, 16};
+inline constexpr FieldColumn kCylinderLineColumn{5, 110, 60, 16};
+inline constexpr int kCylinderRowPitch = 20;
+
 // One dialog template of a cylinder type.
 struct CylinderTemplate {
   unsigned nTemplate = 0;
   const char* szCaption = "";
   int cxDu = 0, cyDu = 0;
   CylinderControlIds ids;
-  PathControlIds path;  // the circular path's ids, or the straight path's
-  ValueRange poles;     // the range of the number of poles (CylinderLimits.h)
+  PathControlIds path;    // the circular path's ids, or the straight path's
+  ValueRange poles;       // the range of the number of poles (CylinderLimits.h)
+  ColumnTemplate places;  // the fields' rows (the cylinder's, the path's, a type's own), OK, Cancel
 };
 
-// Both templates of a cylinder type: what they share, and each one's path ids and size.
+// Both templates of a cylinder type: what they share, and each one's path ids, size and places.
 struct CylinderTemplates {
   const char* szCaption = "";
   CylinderControlIds ids;
   PathControlIds circle, line;
   int cxCircle = 0, cyCircle = 0, cxLine = 0, cyLine = 0;
   CylinderPoleLimits poles;
+  ColumnTemplate circlePlaces, linePlaces;
 
   constexpr CylinderTemplate Circle(unsigned nTemplate) const {
-    return {nTemplate, szCaption, cxCircle, cyCircle, ids, circle, poles.circle};
+    return {nTemplate, szCaption, cxCircle, cyCircle, ids, circle, poles.circle, circlePlaces};
   }
   constexpr CylinderTemplate Line(unsigned nTemplate) const {
-    return {nTemplate, szCaption, cxLine, cyLine, ids, line, poles.line};
+    return {nTemplate, szCaption, cxLine, cyLine, ids, line, poles.line, linePlaces};
   }
 };
 
@@ -51,7 +59,7 @@ class CylinderInputDialog : public MagnetInputDialog {
  protected:
   // Declares the cylinder's five edits (poles, inner radius, outer radius, height, remanence),
   // then the circular path's (measuring radius, height) or the straight path's (start x, y, z,
-  // end x, y, z).
+  // end x, y, z), in the rows of the template's column.
   explicit CylinderInputDialog(const CylinderTemplate& t);
 
   // Poles (the template's range; skipped without a pole edit), outer radius (1e-6 to 1e6 mm),
@@ -102,7 +110,7 @@ class DeformedCylinderDialog : public Base {
  protected:
   DeformedCylinderDialog(const CylinderTemplate& t, int nDeformationId)
       : Base(t), m_nDeformationId(nDeformationId) {
-    this->AddEdit(nDeformationId, "Deformation:");
+    this->AddField(nDeformationId, "Deformation:");
   }
   void DoDataExchange(CDataExchange* pDX) override {
     Base::DoDataExchange(pDX);

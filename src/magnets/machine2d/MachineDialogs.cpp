@@ -2,20 +2,35 @@
 
 using namespace machine_limits;
 
-MachineInputDialog::MachineInputDialog(unsigned nTemplate, const CString& caption,
-                                       const MachineControlIds& ids)
-    : MagnetInputDialog(nTemplate, caption,
+namespace {
+
+// The circular path's template: the machine's fields and the measuring radius, then the motor's
+// box with its label, the motor's fields, OK and Cancel.
+constexpr ColumnTemplate kCirclePlaces{{10, 105, 60, 16}, EveryRow(5, 20, 8), ButtonAt(35, 292), ButtonAt(90, 292)};
+constexpr DuRect kMotorLabel{11, 175, 66, 8};
+constexpr DuRect kMotorBox{107, 174, 28, 10};
+constexpr FieldColumn kMotorColumn{11, 106, 59, 15};
+constexpr RowTops kMotorRows{{193, 212, 230, 248, 265}, 5};
+// The straight path's: the machine's fields and the path's in one column.
+constexpr ColumnTemplate kLinePlaces{{10, 115, 60, 16}, EveryRow(5, 20, 11), ButtonAt(40, 230), ButtonAt(105, 230)};
+
+}  // namespace
+
+MachineInputDialog::MachineInputDialog(unsigned nTemplate, const CString& caption, int cxDu, int cyDu,
+                                       const MachineControlIds& ids, const ColumnTemplate& places)
+    : MagnetInputDialog(nTemplate, caption, cxDu, cyDu,
                         {.nMeasRadius = ids.nMeasRadius,
                          .nStartX = ids.nStartX, .nStartY = ids.nStartY,
                          .nEndX = ids.nEndX, .nEndY = ids.nEndY}),
       m_ids(ids) {
-  AddEdit(m_ids.nPoles, "Number of poles:");
-  AddEdit(m_ids.nMagnetRadius, "Magnet-airgap radius (mm):");
-  AddEdit(m_ids.nFillingFactor, "Filling factor:");
-  AddEdit(m_ids.nRotorRadius, "Radius rotor body (mm):");
-  AddEdit(m_ids.nArmatureRadius, "Radius armature (mm):");
-  AddEdit(m_ids.nRemanence, "Remanence (T):");
-  AddEdit(m_ids.nPermeability, "Permeability:");
+  PlaceColumn(places);
+  AddField(m_ids.nPoles, "Number of poles:");
+  AddField(m_ids.nMagnetRadius, "Magnet-airgap radius (mm):");
+  AddField(m_ids.nFillingFactor, "Filling factor:");
+  AddField(m_ids.nRotorRadius, "Radius rotor body (mm):");
+  AddField(m_ids.nArmatureRadius, "Radius armature (mm):");
+  AddField(m_ids.nRemanence, "Remanence (T):");
+  AddField(m_ids.nPermeability, "Permeability:");
 }
 
 void MachineInputDialog::ExchangeFillingFactor(CDataExchange* pDX) {
@@ -55,15 +70,18 @@ void MachineInputDialog::ExchangeArmatureRadius(CDataExchange* pDX, const ValueR
 
 MachineCircleDialog::MachineCircleDialog(unsigned nTemplate, const CString& caption,
                                          const MachineControlIds& ids)
-    : MachineInputDialog(nTemplate, caption, ids) {
+    : MachineInputDialog(nTemplate, caption, kMachineCircleWidthDu, kMachineCircleHeightDu, ids, kCirclePlaces) {
   DeclareCirclePath();
   AddStatic("Motorcharacteristics:");
+  Place(kMotorLabel);
   AddCheck(m_ids.nMotor, "Yes");
-  AddEdit(m_ids.nMotorConstant, "Motor constant (unitless):");
-  AddEdit(m_ids.nResistance, "Electrical resistance (Ohm):");
-  AddEdit(m_ids.nFrictionTorque, "Frictional torque (Nmm):");
-  AddEdit(m_ids.nVoltage, "Input voltage (V):");
-  AddEdit(m_ids.nArmatureLength, "Armature length [mm]:");
+  Place(kMotorBox);
+  PlaceFields(kMotorColumn, kMotorRows);
+  AddField(m_ids.nMotorConstant, "Motor constant (unitless):");
+  AddField(m_ids.nResistance, "Electrical resistance (Ohm):");
+  AddField(m_ids.nFrictionTorque, "Frictional torque (Nmm):");
+  AddField(m_ids.nVoltage, "Input voltage (V):");
+  AddField(m_ids.nArmatureLength, "Armature length [mm]:");
 }
 
 void MachineCircleDialog::ExchangeMeasRadius(CDataExchange* pDX, const ValueRange& range) {
@@ -101,7 +119,7 @@ void MachineCircleDialog::OnControlChanged(int id) {
 
 MachineLineDialog::MachineLineDialog(unsigned nTemplate, const CString& caption,
                                      const MachineControlIds& ids)
-    : MachineInputDialog(nTemplate, caption, ids) {
+    : MachineInputDialog(nTemplate, caption, kMachineLineWidthDu, kMachineLineHeightDu, ids, kLinePlaces) {
   DeclareStraightPath();
 }
 

@@ -22,6 +22,12 @@ struct MachineControlIds {
   int nStartX = 0, nStartY = 0, nEndX = 0, nEndY = 0;  // straight path
 };
 
+// The templates of both machines: the circular path's (177 x 313 dialog units; the machine's
+// fields and the measuring radius, the motor's box, its fields, OK and Cancel) and the straight
+// path's (186 x 257; the machine's fields and the path's in one column, OK and Cancel).
+inline constexpr int kMachineCircleWidthDu = 177, kMachineCircleHeightDu = 313;
+inline constexpr int kMachineLineWidthDu = 186, kMachineLineHeightDu = 257;
+
 // The values both paths' dialogs hold besides their path's (in the cross-section: the circle
 // has no height, the straight path no z).
 class MachineInputDialog : public MagnetInputDialog {
@@ -35,8 +41,10 @@ class MachineInputDialog : public MagnetInputDialog {
   double m_dArmatureRadius = 0.0;  // mm
 
  protected:
-  // Declares the machine's seven edits in their order on the template.
-  MachineInputDialog(unsigned nTemplate, const CString& caption, const MachineControlIds& ids);
+  // Declares the machine's seven edits in their order on the template, in the rows of `places`
+  // (which go on with the path's), with OK and Cancel where `places` puts them.
+  MachineInputDialog(unsigned nTemplate, const CString& caption, int cxDu, int cyDu, const MachineControlIds& ids,
+                     const ColumnTemplate& places);
 
   // One value with its range (bounds included, MachineLimits.h), as the templates exchange
   // them.

@@ -5,10 +5,13 @@
 using namespace input_limits;
 
 SegmentInputDialog::SegmentInputDialog(unsigned nTemplate, const CString& caption, int cxDu,
-                                       int cyDu, const SegmentDialogIds& ids, bool bCircular)
+                                       int cyDu, const SegmentDialogIds& ids, bool bCircular,
+                                       const ColumnTemplate& places)
     : MagnetInputDialog(nTemplate, caption, cxDu, cyDu, ids),
       m_ids(ids),
-      m_bCircular(bCircular) {}
+      m_bCircular(bCircular) {
+  PlaceColumn(places);
+}
 
 SegmentDialogIds MakeSegmentDialogIds(const SegmentRingIds& ring, const PathControlIds& path,
                                       const int (&poles)[kMaxSegmentPoles][4]) {
@@ -25,32 +28,29 @@ SegmentDialogIds MakeSegmentDialogIds(const SegmentRingIds& ring, const PathCont
 }
 
 void SegmentInputDialog::DeclareRingAndPath() {
-  AddEdit(m_ids.nPoles, "Number of poles:");
-  AddEdit(m_ids.nInnerRadius, "Inner radius (mm):");
-  AddEdit(m_ids.nOuterRadius, "Outer radius (mm):");
-  AddEdit(m_ids.nHeight, "Axial height (mm):");
-  AddEdit(m_ids.nRemanence, "Remanence (T):");
+  AddField(m_ids.nPoles, "Number of poles:");
+  AddField(m_ids.nInnerRadius, "Inner radius (mm):");
+  AddField(m_ids.nOuterRadius, "Outer radius (mm):");
+  AddField(m_ids.nHeight, "Axial height (mm):");
+  AddField(m_ids.nRemanence, "Remanence (T):");
   if (m_bCircular) {
     DeclareCirclePath();
     return;
   }
   // The start point stands above the end point, although the end point is exchanged first.
-  AddEdit(m_ids.nStartX, "Location of start, x (mm):");
-  AddEdit(m_ids.nStartY, "Location of start, y (mm):");
-  AddEdit(m_ids.nStartZ, "Location of start, z (mm):");
-  AddEdit(m_ids.nEndX, "End location, x (mm):");
-  AddEdit(m_ids.nEndY, "End location, y (mm):");
-  AddEdit(m_ids.nEndZ, "End location, z (mm):");
+  AddField(m_ids.nStartX, "Location of start, x (mm):");
+  AddField(m_ids.nStartY, "Location of start, y (mm):");
+  AddField(m_ids.nStartZ, "Location of start, z (mm):");
+  AddField(m_ids.nEndX, "End location, x (mm):");
+  AddField(m_ids.nEndY, "End location, y (mm):");
+  AddField(m_ids.nEndZ, "End location, z (mm):");
 }
 
 void SegmentInputDialog::DeclarePoles() {
   for (int k = 0; k < kMaxSegmentPoles; ++k) {
-    BeginGroupBox(CString("Pole ") + std::to_string(k + 1));
-    AddRadio(m_ids.nNorth[k], "N", /*groupStart=*/true);
-    AddRadio(m_ids.nSouth[k], "S");
-    AddEdit(m_ids.nPoleStart[k], "Start (\xB0):");
-    AddEdit(m_ids.nPoleEnd[k], "End (\xB0):");
-    EndGroupBox();
+    DeclarePoleBand(kSegmentPoleColumn, kSegmentPoleTops[k],
+                    {CString("Pole ") + std::to_string(k + 1), m_ids.nNorth[k], m_ids.nSouth[k],
+                     m_ids.nPoleStart[k], m_ids.nPoleEnd[k], "Start (\xB0):", "End (\xB0):"});
   }
 }
 

@@ -31,6 +31,17 @@ struct SegmentDialogIds : PathControlIds, SegmentRingIds {
 SegmentDialogIds MakeSegmentDialogIds(const SegmentRingIds& ring, const PathControlIds& path,
                                       const int (&poles)[kMaxSegmentPoles][4]);
 
+// The templates of the segment types: the ring's fields and the path's in the left column (with
+// OK and Cancel below them), the poles' bands in the right column, from these tops down.
+inline constexpr ColumnTemplate kSegmentCircleColumn{
+    {15, 113, 60, 14}, {{9, 29, 48, 69, 89, 109, 132}, 7}, ButtonAt(36, 169), ButtonAt(99, 169)};
+inline constexpr ColumnTemplate kSegmentLineColumn{{15, 114, 60, 14},
+                                                   {{9, 29, 50, 69, 88, 108, 130, 149, 170, 192, 212}, 11},
+                                                   ButtonAt(40, 244),
+                                                   {114, 245, 50, 14}};
+inline constexpr PoleBandColumn kSegmentPoleColumn{196, 203, 225, 252, 291, 74, true};
+inline constexpr int kSegmentPoleTops[kMaxSegmentPoles] = {9, 47, 84, 122, 159, 196, 234, 272};
+
 class SegmentInputDialog : public MagnetInputDialog,
                            public CirclePathValues,
                            public StraightPathValues {
@@ -48,12 +59,15 @@ class SegmentInputDialog : public MagnetInputDialog,
   int m_nPolarity[kMaxSegmentPoles] = {0, 1, 0, 1, 0, 1, 0, 1};  // 0 N, 1 S
 
  protected:
+  // The fields, OK and Cancel at the places `places` gives them (kSegmentCircleColumn or
+  // kSegmentLineColumn, or a type's own).
   SegmentInputDialog(unsigned nTemplate, const CString& caption, int cxDu, int cyDu,
-                     const SegmentDialogIds& ids, bool bCircular);
+                     const SegmentDialogIds& ids, bool bCircular, const ColumnTemplate& places);
 
   // Declarations, in the order the template shows them: the ring's values and the path ...
   void DeclareRingAndPath();
-  // ... and the eight poles, each "Pole k" with its N/S pair and its two angles.
+  // ... and the eight poles, each "Pole k" with its N/S pair and its two angles, in the right
+  // column.
   void DeclarePoles();
 
   // Exchanges: number of poles (1 .. 8), inner radius (0 .. 1e6), outer radius and height

@@ -13,23 +13,59 @@ std::vector<SolidRingPart> RingStack(const SensorBody& b) {
   return parts;
 }
 
+// The templates of the sensor types (the same for the three). The circular path's: the body's
+// fields and the path's in one column, the four recesses below, one on a line each: its box, its
+// radius, its depth. The straight path's: the body's fields on the left, the path's on the
+// right, the recesses below.
+struct SensorRecessPlaces {
+  DuRect box, radiusLabel, radius, heightLabel, height;
+};
+struct SensorTemplate {
+  ColumnTemplate body;         // the body's fields (and the circular path's), OK, Cancel
+  ColumnTemplate path;         // the straight path's fields (no buttons)
+  SensorRecessPlaces recess[4];
+};
+
+constexpr SensorTemplate kSensorCircleTemplate{
+    {{14, 92, 57, 16}, {{9, 28, 49, 68, 89}, 5}, ButtonAt(37, 206), ButtonAt(103, 206)},
+    {},
+    {{{14, 119, 30, 10}, {54, 119, 25, 8}, {85, 115, 40, 14}, {137, 119, 26, 8}, {170, 115, 40, 14}},
+     {{14, 139, 30, 10}, {54, 138, 25, 8}, {85, 135, 40, 14}, {137, 138, 26, 8}, {170, 134, 40, 14}},
+     {{14, 158, 30, 10}, {54, 158, 25, 8}, {85, 155, 40, 14}, {137, 157, 26, 8}, {170, 154, 40, 14}},
+     {{14, 177, 30, 10}, {54, 177, 25, 8}, {85, 176, 40, 14}, {137, 177, 26, 8}, {170, 174, 40, 14}}}};
+constexpr SensorTemplate kSensorLineTemplate{
+    {{14, 92, 57, 16}, {{9, 28, 49}, 3}, ButtonAt(113, 219), ButtonAt(190, 219)},
+    {{170, 282, 53, 17}, {{5, 25, 45, 65, 85, 106}, 6}, {}, {}},
+    {{{14, 132, 30, 10}, {54, 134, 25, 8}, {85, 130, 40, 14}, {143, 134, 26, 8}, {186, 131, 40, 14}},
+     {{14, 150, 30, 10}, {54, 153, 25, 8}, {85, 150, 40, 14}, {143, 152, 26, 8}, {186, 150, 40, 14}},
+     {{14, 169, 30, 10}, {54, 172, 25, 8}, {85, 169, 40, 14}, {144, 172, 26, 8}, {186, 169, 40, 14}},
+     {{14, 189, 30, 10}, {54, 191, 25, 8}, {85, 191, 40, 14}, {143, 191, 26, 8}, {186, 188, 40, 14}}}};
+
 }  // namespace
 
 SensorInputDialog::SensorInputDialog(unsigned nTemplate, const CString& caption, int cxDu,
                                      int cyDu, const SensorControlIds& ids, bool bCircular)
     : MagnetInputDialog(nTemplate, caption, cxDu, cyDu, ids.path), m_ids(ids) {
-  AddEdit(ids.nOuterRadius, "Outer radius (mm):");
-  AddEdit(ids.nHeight, "Axial height (mm):");
-  AddEdit(ids.nRemanence, "Remanence (T):");
-  if (bCircular)
+  const SensorTemplate& t = bCircular ? kSensorCircleTemplate : kSensorLineTemplate;
+  PlaceColumn(t.body);
+  AddField(ids.nOuterRadius, "Outer radius (mm):");
+  AddField(ids.nHeight, "Axial height (mm):");
+  AddField(ids.nRemanence, "Remanence (T):");
+  if (bCircular) {
     DeclareCirclePath();
-  else
+  } else {
+    PlaceFields(t.path.column, t.path.rows);
     DeclareStraightPath();
+  }
   for (int k = 0; k < 4; ++k) {
     const std::string n = std::to_string(k + 1);
+    const SensorRecessPlaces& p = t.recess[k];
     AddCheck(ids.nVol[k], "Vol" + n);
+    Place(p.box);
     AddEdit(ids.nVolRadius[k], "r" + n + " (mm):");
+    Place(p.radius, p.radiusLabel);
     AddEdit(ids.nVolHeight[k], "h" + n + " (mm):");
+    Place(p.height, p.heightLabel);
   }
 }
 

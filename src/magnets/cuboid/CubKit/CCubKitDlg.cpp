@@ -13,6 +13,23 @@ const char* const kBlockLabels[9] = {"Remanence (T):", "Alpha (deg):", "Gamma (d
                                      "xs (mm):",      "ys (mm):",     "zs (mm):",
                                      "lx (mm):",      "ly (mm):",     "lz (mm):"};
 
+// The templates: the general fields in a column at the top left, OK and Cancel (at the bottom,
+// or below the fields), the blocks' boxes in three columns.
+constexpr ColumnTemplate kLinePlaces{
+    {4, 119, 60, 14}, {{7, 27, 48, 68, 89, 109, 130}, 7}, ButtonAt(288, 417), ButtonAt(379, 417)};
+constexpr int kLineBlocks[8][2] = {{4, 188},   {4, 303},   {234, 18},  {234, 156},
+                                   {238, 298}, {475, 22},  {475, 159}, {475, 301}};
+constexpr ColumnTemplate kCirclePlaces{{4, 104, 60, 14}, {{20, 42, 65}, 3}, ButtonAt(23, 108), ButtonAt(104, 108)};
+constexpr int kCircleBlocks[8][2] = {{4, 161},   {4, 303},   {234, 18},  {235, 156},
+                                     {238, 298}, {475, 22},  {475, 159}, {475, 301}};
+
+// A block's box (206 x 106): the remanence and the two angles one below the other in its left
+// half, the corner and the lengths in its right half; offsets from the box's corner.
+constexpr DuRect kBlockBox{0, 0, 206, 106};
+constexpr FieldColumn kBlockLeft{6, 60, 40, 13};
+constexpr FieldColumn kBlockRight{104, 137, 62, 13};
+constexpr int kBlockFirstRow = 12, kBlockRowPitch = 15;
+
 }  // namespace
 
 void CubKitInputDialog::ExchangeBlockCount(CDataExchange* pDX) {
@@ -22,9 +39,10 @@ void CubKitInputDialog::ExchangeBlockCount(CDataExchange* pDX) {
 }
 
 CubKitInputDialog::CubKitInputDialog(unsigned nTemplate, int cxDu, int cyDu,
-                                     const PathControlIds& pathIds)
+                                     const PathControlIds& pathIds, const ColumnTemplate& places)
     : MagnetInputDialog(nTemplate, "Cuboid Kit", cxDu, cyDu, pathIds) {
-  AddEdit(IDC_BLOCKS, "Number of blocks:");
+  PlaceColumn(places);
+  AddField(IDC_BLOCKS, "Number of blocks:");
 }
 
 std::array<double*, 9> CubKitInputDialog::Block(int k) {
@@ -57,10 +75,20 @@ std::array<const double*, 9> CubKitInputDialog::Block(int k) const {
   return q;
 }
 
-void CubKitInputDialog::DeclareBlocks() {
+void CubKitInputDialog::DeclareBlocks(const int (&corners)[8][2]) {
   for (int k = 1; k <= 8; ++k) {
+    const int x = corners[k - 1][0], y = corners[k - 1][1];
     BeginGroupBox(CString("BLOCK " + std::to_string(k)));
-    for (int i = 0; i < 9; ++i) AddEdit(kBlockIds[k - 1][i], kBlockLabels[i]);
+    Place({x, y, kBlockBox.cx, kBlockBox.cy});
+    for (int i = 0; i < 9; ++i) {
+      const FieldColumn& half = i < 3 ? kBlockLeft : kBlockRight;
+      const int row = y + kBlockFirstRow + kBlockRowPitch * (i < 3 ? i : i - 3);
+      FieldColumn at = half;
+      at.labelX += x;
+      at.fieldX += x;
+      AddEdit(kBlockIds[k - 1][i], kBlockLabels[i]);
+      Place(at.Field(row), at.Label(row));
+    }
     EndGroupBox();
   }
 }
@@ -84,9 +112,10 @@ void CubKitInputDialog::ExchangeBlocks(CDataExchange* pDX) {
 CCubKitDlg::CCubKitDlg(void*)
     : CubKitInputDialog(IDD, 721, 440,
                         LinePathIds(IDC_START_X, IDC_START_Y, IDC_START_Z, IDC_END_X, IDC_END_Y,
-                                    IDC_END_Z)) {
+                                    IDC_END_Z),
+                        kLinePlaces) {
   DeclareStraightPath();
-  DeclareBlocks();
+  DeclareBlocks(kLineBlocks);
 }
 
 void CCubKitDlg::DoDataExchange(CDataExchange* pDX) {
@@ -97,9 +126,9 @@ void CCubKitDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 CCubKitDlgCsys1::CCubKitDlgCsys1(void*)
-    : CubKitInputDialog(IDD, 721, 418, CirclePathIds(IDC_MEAS_RADIUS, IDC_MEAS_HEIGHT)) {
+    : CubKitInputDialog(IDD, 721, 418, CirclePathIds(IDC_MEAS_RADIUS, IDC_MEAS_HEIGHT), kCirclePlaces) {
   DeclareCirclePath("Measuring radius (mm):", "Measuring height:");
-  DeclareBlocks();
+  DeclareBlocks(kCircleBlocks);
 }
 
 void CCubKitDlgCsys1::DoDataExchange(CDataExchange* pDX) {

@@ -41,9 +41,11 @@ class CubKitInputDialog : public MagnetInputDialog {
   double m_dBr8 = 0.0, m_dAlpha8 = 0.0, m_dGamma8 = 0.0, m_dXs8 = 0.0, m_dYs8 = 0.0, m_dZs8 = 0.0, m_dLx8 = 0.0, m_dLy8 = 0.0, m_dLz8 = 0.0;
 
  protected:
-  CubKitInputDialog(unsigned nTemplate, int cxDu, int cyDu, const PathControlIds& pathIds);
-  // The eight group boxes "BLOCK 1" .. "BLOCK 8" with their edits.
-  void DeclareBlocks();
+  // The general fields, OK and Cancel at the places `places` gives them.
+  CubKitInputDialog(unsigned nTemplate, int cxDu, int cyDu, const PathControlIds& pathIds,
+                    const ColumnTemplate& places);
+  // The eight blocks' boxes, "BLOCK 1" to "BLOCK 8", their top left corners at `corners`.
+  void DeclareBlocks(const int (&corners)[8][2]);
   // The number of blocks: a whole number from 1 to 8.
   void ExchangeBlockCount(CDataExchange* pDX);
   void ExchangeBlocks(CDataExchange* pDX);

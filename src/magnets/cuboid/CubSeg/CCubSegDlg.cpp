@@ -6,23 +6,35 @@
 
 using namespace cuboid_limits;
 
+namespace {
+
+// Both templates: the magnet's and the path's fields in the left column, the plates below them,
+// OK and Cancel below those; the poles' bands in the right column, from these tops down.
+constexpr FieldColumn kColumn{5, 112, 60, 14};
+constexpr ColumnTemplate kLinePlaces{kColumn, AndRowAt(EveryRow(7, 20, 10), 236), ButtonAt(30, 272), ButtonAt(95, 272)};
+constexpr PlatePlaces kLinePlates{{5, 210, 80, 8}, {5, 222, 40, 10}, {55, 222, 50, 10}};
+constexpr ColumnTemplate kCirclePlaces{kColumn, AndRowAt(EveryRow(7, 20, 6), 156), ButtonAt(30, 192), ButtonAt(95, 192)};
+constexpr PlatePlaces kCirclePlates{{5, 130, 80, 8}, {5, 142, 40, 10}, {55, 142, 50, 10}};
+constexpr PoleBandColumn kPoleColumn{185, 192, 214, 241, 285, 74, false};
+constexpr int kFirstPoleTop = 7, kPolePitch = 36;
+
+}  // namespace
+
 CubSegInputDialog::CubSegInputDialog(unsigned nTemplate, int cxDu, int cyDu,
-                                     const PathControlIds& pathIds)
+                                     const PathControlIds& pathIds, const ColumnTemplate& places)
     : CuboidInputDialog(nTemplate, "Segmented Cuboid multipolar", cxDu, cyDu, pathIds,
-                        {IDC_PLATE_TOP, IDC_PLATE_BOTTOM, IDC_PLATE_DISTANCE}) {
-  AddEdit(IDC_POLES, "Number of poles:");
-  AddEdit(IDC_LENGTH_Y, "Length y-direction (mm):");
-  AddEdit(IDC_LENGTH_Z, "Length z-direction (mm):");
+                        {IDC_PLATE_TOP, IDC_PLATE_BOTTOM, IDC_PLATE_DISTANCE}, places) {
+  AddField(IDC_POLES, "Number of poles:");
+  AddField(IDC_LENGTH_Y, "Length y-direction (mm):");
+  AddField(IDC_LENGTH_Z, "Length z-direction (mm):");
 }
 
-void CubSegInputDialog::DeclarePoles() {
-  DeclarePlates();
+void CubSegInputDialog::DeclarePoles(const PlatePlaces& plates) {
+  DeclarePlates(plates);
   for (int i = 0; i < 8; ++i) {
-    AddStatic(CString("Pole " + std::to_string(i + 1)));
-    AddRadio(IDC_POLARITY + 2 * i, "N", true);
-    AddRadio(IDC_POLARITY + 2 * i + 1, "S");
-    AddEdit(IDC_POLE_BOUNDS + 2 * i, "Start (mm):");
-    AddEdit(IDC_POLE_BOUNDS + 2 * i + 1, "End (mm):");
+    DeclarePoleBand(kPoleColumn, kFirstPoleTop + kPolePitch * i,
+                    {CString("Pole " + std::to_string(i + 1)), IDC_POLARITY + 2 * i, IDC_POLARITY + 2 * i + 1,
+                     IDC_POLE_BOUNDS + 2 * i, IDC_POLE_BOUNDS + 2 * i + 1, "Start (mm):", "End (mm):"});
   }
 }
 
@@ -50,10 +62,11 @@ void CubSegInputDialog::ExchangePlatesAndPoles(CDataExchange* pDX) {
 CCubSegDlg::CCubSegDlg()
     : CubSegInputDialog(IDD, 395, 309,
                         LinePathIds(IDC_START_X, IDC_START_Y, IDC_START_Z, IDC_END_X, IDC_END_Y,
-                                    IDC_END_Z)) {
+                                    IDC_END_Z),
+                        kLinePlaces) {
   DeclareStraightPath(" End location, y-comp. (mm):");
-  AddEdit(IDC_REMANENCE, "Remanence (T):");
-  DeclarePoles();
+  AddField(IDC_REMANENCE, "Remanence (T):");
+  DeclarePoles(kLinePlates);
 }
 
 void CCubSegDlg::DoDataExchange(CDataExchange* pDX) {
@@ -64,10 +77,10 @@ void CCubSegDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 CCubSegCsys1Dlg::CCubSegCsys1Dlg()
-    : CubSegInputDialog(IDD, 385, 302, CirclePathIds(IDC_MEAS_RADIUS, IDC_MEAS_HEIGHT)) {
-  AddEdit(IDC_REMANENCE, "Remanence (T):");
+    : CubSegInputDialog(IDD, 385, 302, CirclePathIds(IDC_MEAS_RADIUS, IDC_MEAS_HEIGHT), kCirclePlaces) {
+  AddField(IDC_REMANENCE, "Remanence (T):");
   DeclareCirclePath("Measureing radius (mm):", "Measureing height (mm):");
-  DeclarePoles();
+  DeclarePoles(kCirclePlates);
 }
 
 void CCubSegCsys1Dlg::DoDataExchange(CDataExchange* pDX) {

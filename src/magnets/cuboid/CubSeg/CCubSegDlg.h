@@ -28,9 +28,12 @@ class CubSegInputDialog : public CuboidInputDialog {
   int m_nPolarity[8] = {0, 1, 0, 1, 0, 1, 0, 1};  // 0 N, 1 S
 
  protected:
-  CubSegInputDialog(unsigned nTemplate, int cxDu, int cyDu, const PathControlIds& pathIds);
-  // The pole table's controls (after the template's own fields).
-  void DeclarePoles();
+  // The fields, OK and Cancel at the places `places` gives them.
+  CubSegInputDialog(unsigned nTemplate, int cxDu, int cyDu, const PathControlIds& pathIds,
+                    const ColumnTemplate& places);
+  // The plates (at `plates`, their distance in the column's next row), then the poles' bands in
+  // the right column.
+  void DeclarePoles(const PlatePlaces& plates);
   void ExchangeMagnet(CDataExchange* pDX);  // poles, width, height, remanence
   void ExchangePlatesAndPoles(CDataExchange* pDX);
 };

@@ -28,11 +28,11 @@ class LinSysInputDialog : public CuboidInputDialog {
   double m_dDeformation = 0.0;
 
  protected:
-  // Declares the number of poles and the three lengths.
+  // Declares the number of poles and the three lengths, in the rows of `places`.
   LinSysInputDialog(unsigned nTemplate, int cxDu, int cyDu, const PathControlIds& pathIds,
-                    int nPlateTop, int nPlateBottom);
-  // The bow box, the deformation and the plates (their top box labelled `szTopLabel`).
-  void DeclareBowAndPlates(const char* szTopLabel);
+                    int nPlateTop, int nPlateBottom, const ColumnTemplate& places);
+  // The bow box at `bow`, the deformation and the plates (their top box labelled `szTopLabel`).
+  void DeclareBowAndPlates(const DuRect& bow, const PlatePlaces& plates, const char* szTopLabel);
 };
 
 // Straight path: poles, lengths, start and end point, remanence, bow, plates.

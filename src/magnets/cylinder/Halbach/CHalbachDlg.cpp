@@ -1,26 +1,31 @@
 #include "magnets/cylinder/Halbach/CHalbachDlg.h"
 
-#include "magnets/cylinder/CylinderLimits.h"
+#include "magnets/cylinder/CylinderInputDialog.h"
 
 using namespace halbach_dlg;
 
 using namespace cylinder_limits;
 
 HalbachInputDialog::HalbachInputDialog(unsigned nTemplate, int cxDu, int cyDu,
-                                       const PathControlIds& pathIds)
-    : MagnetInputDialog(nTemplate, "Halbach Cylinder", cxDu, cyDu, pathIds) {}
-
-void HalbachInputDialog::DeclareRing() {
-  AddEdit(kPoles, "Number of poles:");
-  AddEdit(kInnerRadius, "Inner radius (mm):");
-  AddEdit(kOuterRadius, "Outer radius (mm):");
-  AddEdit(kHeight, "Axial height (mm):");
-  AddEdit(kRemanence, "Remanence (T):");
+                                       const PathControlIds& pathIds, const ColumnTemplate& t)
+    : MagnetInputDialog(nTemplate, "Halbach Cylinder", cxDu, cyDu, pathIds) {
+  PlaceColumn(t);
 }
 
-void HalbachInputDialog::DeclareSegments(const char* szCountLabel) {
+void HalbachInputDialog::DeclareRing() {
+  AddField(kPoles, "Number of poles:");
+  AddField(kInnerRadius, "Inner radius (mm):");
+  AddField(kOuterRadius, "Outer radius (mm):");
+  AddField(kHeight, "Axial height (mm):");
+  AddField(kRemanence, "Remanence (T):");
+}
+
+void HalbachInputDialog::DeclareSegments(const SegmentBoxPlaces& places, const char* szCountLabel) {
   AddCheck(kSegmented, "segmented ?");
-  AddEdit(kSegmentsPerPole, szCountLabel);
+  Place(places.box, places.label);
+  AddStatic("Yes");
+  Place(places.yes);
+  AddField(kSegmentsPerPole, szCountLabel);
 }
 
 void HalbachInputDialog::ExchangeHeight(CDataExchange* pDX) {
@@ -63,10 +68,12 @@ void HalbachInputDialog::EnableSegmentCount() {
 }
 
 CHalbachDlg::CHalbachDlg()
-    : HalbachInputDialog(IDD, 205, 225, CirclePathIds(kMeasRadius, kMeasHeight)) {
+    : HalbachInputDialog(IDD, 205, 225, CirclePathIds(kMeasRadius, kMeasHeight),
+                         {kCylinderCircleColumn, AndRowAt(EveryRow(7, kCylinderRowPitch, 7), 170),
+                          ButtonAt(42, 200), ButtonAt(110, 200)}) {
   DeclareRing();
   DeclareCirclePath();
-  DeclareSegments("No. of segments per pole:");
+  DeclareSegments({{7, 150, 94, 10}, {103, 150, 12, 10}, {117, 151, 20, 8}}, "No. of segments per pole:");
 }
 
 void CHalbachDlg::DoDataExchange(CDataExchange* pDX) {
@@ -79,11 +86,12 @@ void CHalbachDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 CHalbachCsys0Dlg::CHalbachCsys0Dlg()
-    : HalbachInputDialog(IDD, 214, 305,
-                         LinePathIds(kStartX, kStartY, kStartZ, kEndX, kEndY, kEndZ)) {
+    : HalbachInputDialog(IDD, 214, 305, LinePathIds(kStartX, kStartY, kStartZ, kEndX, kEndY, kEndZ),
+                         {kCylinderLineColumn, AndRowAt(EveryRow(7, kCylinderRowPitch, 11), 250),
+                          ButtonAt(47, 280), ButtonAt(115, 280)}) {
   DeclareRing();
   DeclareStraightPath();
-  DeclareSegments("No. of segments per pole :");
+  DeclareSegments({{5, 230, 103, 10}, {110, 230, 12, 10}, {124, 231, 20, 8}}, "No. of segments per pole :");
 }
 
 void CHalbachCsys0Dlg::DoDataExchange(CDataExchange* pDX) {

@@ -24,6 +24,11 @@ inline constexpr int kEndY = 130;
 inline constexpr int kEndZ = 131;
 }  // namespace halbach_dlg
 
+// Where a template puts its segment box: the box, "segmented ?" left of it, "Yes" right of it.
+struct SegmentBoxPlaces {
+  DuRect label, box, yes;
+};
+
 // What both dialogs share: the ring's edits, the segment box and its enabling.
 class HalbachInputDialog : public MagnetInputDialog {
  public:
@@ -36,9 +41,12 @@ class HalbachInputDialog : public MagnetInputDialog {
   unsigned m_nSegmentsPerPole = 0;
 
  protected:
-  HalbachInputDialog(unsigned nTemplate, int cxDu, int cyDu, const PathControlIds& pathIds);
+  // The fields, OK and Cancel at the places `t` gives them.
+  HalbachInputDialog(unsigned nTemplate, int cxDu, int cyDu, const PathControlIds& pathIds,
+                     const ColumnTemplate& t);
   void DeclareRing();
-  void DeclareSegments(const char* szCountLabel);
+  // The box (its text "segmented ?" left of it and "Yes" right of it), then the count.
+  void DeclareSegments(const SegmentBoxPlaces& places, const char* szCountLabel);
   // The ring's values with their ranges, in the order poles, outer radius, remanence, inner
   // radius (the height is exchanged on its own).
   void ExchangeHeight(CDataExchange* pDX);

@@ -16,16 +16,40 @@ SegmentDialogIds Ids(bool bCircular) {
 
 }  // namespace axseg_dlg
 
+namespace {
+
+// The family's template with the plates in the left column, below the path: their label, their
+// two boxes side by side, the distance; OK and Cancel below.
+struct AxSegTemplate {
+  ColumnTemplate column;
+  DuRect title, top, bottom;
+};
+constexpr AxSegTemplate kCircleTemplate{{kSegmentCircleColumn.column, AndRowAt(kSegmentCircleColumn.rows, 181),
+                                         ButtonAt(36, 215), ButtonAt(99, 215)},
+                                        {15, 155, 80, 8},
+                                        {15, 167, 40, 10},
+                                        {60, 167, 50, 10}};
+constexpr AxSegTemplate kLineTemplate{{kSegmentLineColumn.column, AndRowAt(kSegmentLineColumn.rows, 261),
+                                       ButtonAt(40, 296), ButtonAt(114, 296)},
+                                      {15, 235, 80, 8},
+                                      {15, 247, 40, 10},
+                                      {60, 247, 50, 10}};
+
+}  // namespace
+
 AxSegInputDialog::AxSegInputDialog(unsigned nTemplate, const SegmentDialogIds& ids,
                                    bool bCircular)
     : SegmentInputDialog(nTemplate, "Segments axially multipolar", 395, bCircular ? 311 : 327,
-                         ids, bCircular) {
+                         ids, bCircular, (bCircular ? kCircleTemplate : kLineTemplate).column) {
+  const AxSegTemplate& t = bCircular ? kCircleTemplate : kLineTemplate;
   DeclareRingAndPath();
-  BeginGroupBox("Soft magnetic plates:");
+  AddStatic("Soft magnetic plates:");
+  Place(t.title);
   AddCheck(axseg_dlg::kPlateTop, "Top:");
+  Place(t.top);
   AddCheck(axseg_dlg::kPlateBottom, "Bottom:");
-  EndGroupBox();
-  AddEdit(axseg_dlg::kPlateDistance, "Plate distance (mm):");
+  Place(t.bottom);
+  AddField(axseg_dlg::kPlateDistance, "Plate distance (mm):");
   DeclarePoles();
 }
 

@@ -27,13 +27,14 @@ constexpr const char* kMSegCaption = "Segments homogenously multipolar";
 
 }  // namespace
 
-CMSegDlg::CMSegDlg(void*) : SegmentInputDialog(IDD, kMSegCaption, 395, 311, mseg_dlg::Ids(true), true) {
+CMSegDlg::CMSegDlg(void*)
+    : SegmentInputDialog(IDD, kMSegCaption, 395, 311, mseg_dlg::Ids(true), true, kSegmentCircleColumn) {
   DeclareRingAndPath();
   DeclarePoles();
 }
 
 CMSegCsys0Dlg::CMSegCsys0Dlg(void*)
-    : SegmentInputDialog(IDD, kMSegCaption, 395, 327, mseg_dlg::Ids(false), false) {
+    : SegmentInputDialog(IDD, kMSegCaption, 395, 327, mseg_dlg::Ids(false), false, kSegmentLineColumn) {
   DeclareRingAndPath();
   DeclarePoles();
 }

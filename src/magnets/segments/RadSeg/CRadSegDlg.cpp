@@ -28,13 +28,13 @@ constexpr const char* kRadSegCaption = "Segments radially multipolar";
 
 // Labels, sizes and layout are those of the homogeneously multipolar segments' dialogs.
 CRadSegDlg::CRadSegDlg(void*)
-    : SegmentInputDialog(IDD, kRadSegCaption, 395, 311, radseg_dlg::Ids(true), true) {
+    : SegmentInputDialog(IDD, kRadSegCaption, 395, 311, radseg_dlg::Ids(true), true, kSegmentCircleColumn) {
   DeclareRingAndPath();
   DeclarePoles();
 }
 
 CRadSegCsys0Dlg::CRadSegCsys0Dlg(void*)
-    : SegmentInputDialog(IDD, kRadSegCaption, 395, 327, radseg_dlg::Ids(false), false) {
+    : SegmentInputDialog(IDD, kRadSegCaption, 395, 327, radseg_dlg::Ids(false), false, kSegmentLineColumn) {
   DeclareRingAndPath();
   DeclarePoles();
 }

@@ -1,0 +1,22 @@
+#!/bin/sh
+# Runs the command given on the X display of $DISPLAY under a window manager (openbox), as a
+# user's desktop would: windows get frames and title bars and are placed by the manager. The
+# command starts once the manager has taken the display; without openbox it runs alone.
+if ! command -v openbox >/dev/null 2>&1; then
+  echo "with-window-manager.sh: openbox not found, running without a window manager" >&2
+  exec "$@"
+fi
+ready=$(mktemp -u)
+openbox --sm-disable --startup "touch $ready" >/dev/null 2>&1 &
+wm=$!
+i=0
+while [ ! -e "$ready" ] && [ $i -lt 200 ]; do
+  sleep 0.05
+  i=$((i + 1))
+done
+"$@"
+status=$?
+kill "$wm" 2>/dev/null
+wait "$wm" 2>/dev/null
+rm -f "$ready"
+exit $status
