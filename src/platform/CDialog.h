@@ -1,8 +1,9 @@
 // Modal dialogs with data exchange and validation, usable from plain C++.
 //
 // A dialog class derives from CDialog, declares its controls by id in its constructor (the
-// order of declaration is the order on screen and the tab order), and overrides
-// DoDataExchange to move values between its members and the controls:
+// order of declaration is the tab order, and the order on screen unless the controls are placed
+// on the dialog's template, see Place), and overrides DoDataExchange to move values between its
+// members and the controls:
 //
 //   class CZoomDlg : public CDialog {
 //    public:
@@ -90,8 +91,9 @@ struct DialogControl {
   int heightDu = 0;
   DuRect place;       // where the template puts the control (a group box: its frame); empty:
                       // not placed
-  DuRect labelPlace;  // edit, combo: where the template puts the label beside it; a check box
-                      // with one shows its text there, left of the box, instead of beside it
+  DuRect labelPlace;  // edit, combo: where the template puts the label beside it (across: it
+                      // stands on its control's line); a check box with one shows its text
+                      // there, left of the box, instead of beside it
 };
 
 // The exchange in progress: direction and the control that a failure puts the focus on.
