@@ -38,6 +38,7 @@
 #include "magnets/machine2d/MachineInput.h"
 #include "platform/CRecordingDC.h"
 #include "support/DocumentTestSupport.h"
+#include "support/LargestMagnets.h"
 #include "support/MachineTestSupport.h"
 #include "support/MagnetPageBench.h"
 #include "support/SegmentTestSupport.h"
@@ -530,6 +531,83 @@ TEST_F(Skeleton, CancelAndQuitStopTheWorkersAndKeepNothing) {
     }
     doc.m_bIdle = 0;
   }
+}
+
+TEST_F(Skeleton, WhilePointsStopAfterACancelTheWindowAnswersAndNoCommandMayStart) {
+  // A point that takes 0.3 s to stop after the cancel: meanwhile the pump runs on at its
+  // interval, each time with the document marked as computing (so that New, Open, a second
+  // Start Computation ... stay refused), and Start Computation returns once the point has
+  // stopped, idle. The application quitting meanwhile ends the run as a quit: no more pumps,
+  // no message.
+  for (bool bQuit : {false, true}) {
+    SCOPED_TRACE(bQuit);
+    ScopedThreads threads(2);
+    const std::size_t nMessages = ui.MessageTexts().size();
+    TestMagnet& m = Magnet(5, 0, 1, 1, 1);
+    std::atomic<bool> bInside{false}, bStopped{false};
+    bool bCancelled = false;
+    int nPumpsWhileStopping = 0, nIdleSeen = 0;
+    ScopedPump pump([&]() -> BOOL {
+      if (!bCancelled) {
+        if (bInside) doc.OnCancelComputation(), bCancelled = true;
+        return TRUE;
+      }
+      ++nPumpsWhileStopping;
+      nIdleSeen += doc.m_bIdle;
+      return bQuit ? FALSE : TRUE;
+    });
+    ComponentField field = [&](int c, double, double phi, double, double) {
+      if (c == 0 && std::fabs(phi - 2 * kPi / 8 * 3) < 1e-12) {
+        bInside = true;
+        while (ChargePointWork(0)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        bStopped = true;
+      }
+      return 1.0;
+    };
+    CircularPathJob job;
+    job.layout = CircleLayout::kWholeTurn;
+    job.nPerPole = 8;
+    job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = 10;
+    const ComputeOutcome outcome = ComputeCircularPath(m, doc, job, field);
+    EXPECT_TRUE(bStopped);
+    EXPECT_EQ(outcome, bQuit ? ComputeOutcome::kQuit : ComputeOutcome::kCancelled);
+    EXPECT_EQ(nIdleSeen, 0);
+    if (bQuit)
+      EXPECT_EQ(nPumpsWhileStopping, 1);
+    else
+      EXPECT_GE(nPumpsWhileStopping, 4);  // 0.3 s at 25 ms, on a loaded machine too
+    EXPECT_EQ(doc.m_bIdle, 1);
+    EXPECT_EQ(ui.MessageTexts().size(), nMessages + (bQuit ? 0 : 1));
+    for (long j = 0; j <= 8; ++j) EXPECT_EQ(m.m_aResults[1][j], 0.0);
+    doc.m_bIdle = 0;
+  }
+}
+
+TEST_F(Skeleton, CancelReturnsWithinASecondAtTheLargestCountsOfEveryDialog) {
+  // Every type on each path at the most poles, segments, blocks and force divisions its dialogs
+  // accept (type 8 on the line: a million poles, whose points take seconds each), cancelled at
+  // the first run of the pump: Start Computation returns within a second of the cancel, the
+  // window's pump never waits longer, and nothing of the run is kept. (The precise figures:
+  // bench/CancelLatencyBench.)
+  ScopedThreads threads(2);
+  for (const largest_magnets::Row& row : largest_magnets::Rows()) {
+    SCOPED_TRACE(testing::Message() << "type " << row.nType << ", " << row.configuration
+                                    << (row.nPathType != 0 ? ", circle" : ", line"));
+    doc.m_bIdle = 1;
+    largest_magnets::PutRow(doc, row, 1e-6);
+    const std::size_t nMessages = ui.MessageTexts().size();
+    const largest_magnets::CancelTiming t = largest_magnets::StartAndCancel(doc, 0.0);
+    ASSERT_TRUE(t.bCancelled);
+    EXPECT_LE(t.dLatency, 1.0);
+    EXPECT_LE(t.dLongestGap, 1.0);
+    ASSERT_EQ(ui.MessageTexts().size(), nMessages + 1);
+    EXPECT_EQ(ui.MessageTexts().back(), CString(kComputationCancelledText));
+    for (int a = CMagnet::kB1; a <= CMagnet::kB3; ++a)
+      for (long i = 0; i < doc.m_pMagnet->m_aResults[a].GetSize(); ++i)
+        ASSERT_EQ(doc.m_pMagnet->m_aResults[a][i], 0.0);
+  }
+  doc.m_bIdle = 0;
 }
 
 TEST_F(Skeleton, ALongPassPumpsAtAnIntervalAndStepsTheBarAsAShortOne) {

@@ -80,31 +80,56 @@ TEST(PointBudget, NestedIntegralsShareOneBoundForTheWholePoint) {
   EXPECT_LE(inner, bound + 3 * 15 * 15);
 }
 
-TEST(PointBudget, CancelPartWayThroughOnePointStopsItsIntegralsWithinAPanel) {
-  // A field function of four poles, each pole a nested integral, whose kernel asks for cancel
+TEST(PointBudget, CancelPartWayThroughOnePointStopsItWithinAPanelHoweverManyPoles) {
+  // A field function of p poles, each pole a nested integral, whose kernel asks for cancel
   // part-way through the point (as Cancel Computation sets the flag from the main thread).
+  for (int nPoles : {4, 1'000'000}) {
+    SCOPED_TRACE(nPoles);
+    std::atomic<bool> cancel{false};
+    long calls = 0, callsAtCancel = -1;
+    PointScope scope(&cancel);
+    const double field =
+        IntegratePolesKronrod(nPoles, 1.2, 1e-12, 1, 0.3, [&](double phiSrc, double) {
+          return IntegrateKronrod(0.0, 1.0, 1e-12, 0.0, {}, [&](double x) {
+                   if (++calls == 5000) {
+                     cancel.store(true);
+                     callsAtCancel = calls;
+                   }
+                   return Restless(x + phiSrc);
+                 }).dValue;
+        });
+    EXPECT_TRUE(scope.Cancelled());
+    EXPECT_FALSE(scope.Exhausted());
+    EXPECT_TRUE(std::isfinite(field));
+    ASSERT_EQ(callsAtCancel, 5000);
+    // Without cancel this point would run to the bound (millions of calls). After the request
+    // only the rest of the pair of inner panels in progress (a halving estimates both halves):
+    // the inner integrals of the outer panel's other nodes, the outer panels still to come and
+    // the poles still to come start none.
+    EXPECT_LE(calls - callsAtCancel, 2 * 15);
+  }
+}
+
+TEST(PointBudget, PointCancelledAnswersForTheFlagOfThisThreadsPoint) {
+  EXPECT_FALSE(PointCancelled());  // no point on this thread
   std::atomic<bool> cancel{false};
-  long calls = 0, callsAtCancel = -1;
+  {
+    PointScope unflagged;  // a point without a cancel flag is never cancelled
+    EXPECT_FALSE(PointCancelled());
+  }
   PointScope scope(&cancel);
-  const double field =
-      IntegratePolesKronrod(4, 1.2, 1e-12, 1, 0.3, [&](double phiSrc, double) {
-        return IntegrateKronrod(0.0, 1.0, 1e-12, 0.0, {}, [&](double x) {
-                 if (++calls == 5000) {
-                   cancel.store(true);
-                   callsAtCancel = calls;
-                 }
-                 return Restless(x + phiSrc);
-               }).dValue;
-      });
+  EXPECT_FALSE(PointCancelled());
+  bool cancelledThere = true;
+  std::thread other([&] { cancelledThere = PointCancelled(); });  // no point there
+  cancel.store(true);
+  other.join();
+  EXPECT_FALSE(cancelledThere);
+  EXPECT_TRUE(PointCancelled());
   EXPECT_TRUE(scope.Cancelled());
-  EXPECT_FALSE(scope.Exhausted());
-  EXPECT_TRUE(std::isfinite(field));
-  ASSERT_EQ(callsAtCancel, 5000);
-  // Without cancel this point would run to the bound (millions of calls). After the request:
-  // the pair of outer panels in progress, and the first panels (at most three: a quarter turn
-  // wide, cut at the field point's angle) of the poles still to come, each outer panel 15 inner
-  // integrals of one 15-point panel.
-  EXPECT_LE(calls - callsAtCancel, (2 + 4 * 3) * 15 * 15);
+  // The integrals of the point stop as well, and it stays cancelled.
+  EXPECT_FALSE(ChargePointWork(0));
+  cancel.store(false);
+  EXPECT_TRUE(PointCancelled());
 }
 
 TEST(PointBudget, AValueIsShortOfItsAccuracyWhenItsWorkRanOutOrAShortfallWasReported) {

@@ -178,7 +178,8 @@ T Refine(const double* pBreaks, int nBreaks, double dTolerance, F& f, bool& bCon
          int& nDoublings, int& nPanels) {
   Panel<T> panels[kMaxKronrodPanels];
   int n = 0;
-  for (int i = 0; i + 1 < nBreaks && n < kMaxKronrodPanels; ++i)
+  // (A cancel ends the first panels too: an integrand may itself be an integral or a sum.)
+  for (int i = 0; i + 1 < nBreaks && n < kMaxKronrodPanels && !PointCancelled(); ++i)
     panels[n++] = Estimate<T>(pBreaks[i], pBreaks[i + 1], f);
   bConverged = false;
   nDoublings = 0;

@@ -103,7 +103,8 @@ std::array<LatticeSum, M> SumLattices(int kFirst, int nNear, double dTolerance, 
       settled = settled && (tail[i].dError <= dTolerance || !std::isfinite(tail[i].dValue));
     // The cap: the series is not summed to its tolerance, and the value using it is told so.
     const bool capped = !settled && k - kFirst >= kMaxDirectCopies;
-    if (settled || capped) {
+    // A cancel ends the sum at once (a copy sums every pole; the value is thrown away).
+    if (settled || capped || PointCancelled()) {
       std::array<LatticeSum, M> out;
       for (std::size_t i = 0; i < M; ++i) {
         out[i].dValue = direct[i] + tail[i].dValue;

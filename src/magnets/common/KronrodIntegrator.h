@@ -72,7 +72,8 @@ AdaptiveIntegral3 IntegrateTurnKronrod3(double phi, double dAccuracy, double dMa
 // (k-1)*2pi/p .. k*2pi/p with centre (k-0.5)*2pi/p and sign firstSign, -firstSign, ...
 // Returns  sum_k sk * Br/(4 pi) * integral over the pole of kernelSum(phi', phic) dphi', each
 // pole to dAccuracy (T), cut at the field point's angle phi where it falls inside the pole: a
-// double, or a Triple (each component to dAccuracy) when kernelSum gives Triples.
+// double, or a Triple (each component to dAccuracy) when kernelSum gives Triples. A cancel of
+// the computation ends the sum at the next pole.
 template <class KernelSum>
 auto IntegratePolesKronrod(int nPoles, double dRemanence, double dAccuracy, int firstSign,
                            double phi, KernelSum&& kernelSum) {
@@ -82,7 +83,7 @@ auto IntegratePolesKronrod(int nPoles, double dRemanence, double dAccuracy, int 
   if (nPoles < 1) return field;
   const double pitch = 2.0 * pi / nPoles;
   double sign = firstSign < 0 ? -1.0 : 1.0;
-  for (int k = 1; k <= nPoles; ++k, sign = -sign) {
+  for (int k = 1; k <= nPoles && !PointCancelled(); ++k, sign = -sign) {
     const double start = (k - 1) * pitch;
     const double centre = (k - 0.5) * pitch;
     const double scale = sign * dRemanence / (4.0 * pi);

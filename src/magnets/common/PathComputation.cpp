@@ -137,6 +137,7 @@ class WorkerPool {
     // still holds the word of the last pass then cannot take a point of it by the new count.
     const std::uint64_t word = static_cast<std::uint64_t>(m_generation) << kIndexBits;
     m_claim.store(word | kIndexMask);
+    m_bClosed = false;
     m_pTask = &task;
     m_pCancel = pCancel;
     m_nPoints.store(nPoints);
@@ -198,14 +199,30 @@ class WorkerPool {
   }
 
   // Ends the pass early: no point is handed out any more; waits until the points in progress
-  // have ended (their integrators stop at once when the cancel flag is set).
-  void Close() {
+  // have ended (their integrators and loops stop soon when the cancel flag is set).
+  void Close() { WaitClosed(std::chrono::steady_clock::time_point::max()); }
+
+  // Hands out no further point of the pass (once a pass; the points handed out so far are
+  // remembered for WaitClosed).
+  void CloseClaims() {
+    if (m_bClosed) return;
+    m_bClosed = true;
     const std::uint64_t previous =
         m_claim.exchange(static_cast<std::uint64_t>(m_generation) << kIndexBits | kIndexMask);
-    const long claimed =
-        std::min(static_cast<long>(previous & kIndexMask), m_nPoints.load());
+    m_nClaimed = std::min(static_cast<long>(previous & kIndexMask), m_nPoints.load());
+  }
+
+  // Closes the pass (CloseClaims) and waits until the points in progress have ended or
+  // `deadline` comes; true when they have ended.
+  bool WaitClosed(std::chrono::steady_clock::time_point deadline) {
+    CloseClaims();
+    const auto ended = [&] { return m_nLeft.load() >= m_nClaimed; };
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_progress.wait(lock, [&] { return m_nLeft.load() >= claimed; });
+    if (deadline == std::chrono::steady_clock::time_point::max()) {
+      m_progress.wait(lock, ended);
+      return true;
+    }
+    return m_progress.wait_until(lock, deadline, ended);
   }
 
   // Runs task(0) .. task(nTasks-1) on the workers and this thread and waits for them (no pump:
@@ -337,6 +354,8 @@ class WorkerPool {
   int m_nActive = 0;                // workers that take part in the passes from the next on
   bool m_bReserveAsked = true;      // the last of them is asked into this pass (main thread only)
   std::uint32_t m_generation = 0;   // the number of the pass (main thread only)
+  bool m_bClosed = false;           // the pass hands out no more points (main thread only)
+  long m_nClaimed = 0;              // the points handed out before it closed (main thread only)
   std::atomic<std::uint64_t> m_claim{0};
   std::atomic<long> m_nPoints{0};
   std::atomic<long> m_nDone{0};     // points computed
@@ -395,12 +414,23 @@ class PointWorkers {
   void Started() { m_bRunning = true; }
   void Finished() { m_bRunning = false; }
 
-  // Asks the points in progress to stop (their integrators see the flag), hands out no further
-  // point and waits until the points in progress have ended.
-  void Stop() {
+  // Asks the points in progress to stop (their integrators and loops see the flag), hands out
+  // no further point and waits until the points in progress have ended.
+  void Stop() { WaitStopped(std::chrono::steady_clock::time_point::max()); }
+
+  // Asks the points in progress to stop and hands out no further point, without waiting.
+  void RequestStop() {
     m_cancel.store(true);
-    if (m_bRunning) m_pPool->Close();
+    if (m_bRunning) m_pPool->CloseClaims();
+  }
+
+  // RequestStop, then waits until the points in progress have ended or `deadline` comes; true
+  // when they have ended.
+  bool WaitStopped(std::chrono::steady_clock::time_point deadline) {
+    RequestStop();
+    if (m_bRunning && !m_pPool->WaitClosed(deadline)) return false;
     m_bRunning = false;
+    return true;
   }
 
   // When a task has thrown: stops the rest and throws its exception here.
@@ -430,6 +460,26 @@ struct BarSteps {
 BarSteps PassBarSteps(std::uint32_t nLast) {
   return {{static_cast<long>(nLast >> 2), static_cast<long>(nLast >> 1),
            static_cast<long>((3ull * nLast) >> 2)}};
+}
+
+// Ends a pass that is cancelled (kCancelled) or cut short because the application is quitting
+// (kQuit): no further point starts and the points in progress stop, as their integrators and
+// loops poll the cancel flag. Until they have, a cancelled pass keeps the window live: the
+// message pump runs every kPumpInterval, with the document marked as computing while it runs,
+// so that no command that a computation forbids (New, Open, a second Start Computation ...)
+// starts under the points still running. kQuit, or kQuit when the pump reports meanwhile that
+// the application is quitting (then the rest is waited for without the pump).
+PassEnd StopPass(CQuelix2EDoc& doc, PointWorkers& workers, PassEnd end) {
+  workers.RequestStop();
+  while (end == PassEnd::kCancelled &&
+         !workers.WaitStopped(std::chrono::steady_clock::now() + kPumpInterval)) {
+    doc.m_bIdle = 0;
+    const BOOL bGoOn = doc.PumpMessages();
+    doc.m_bIdle = 1;
+    if (!bGoOn) end = PassEnd::kQuit;
+  }
+  workers.Stop();
+  return end;
 }
 
 // One pass over the tasks 0 .. nTasks-1, each computed by task(j) on a worker. The main
@@ -474,9 +524,9 @@ PassEnd RunPass(CQuelix2EDoc& doc, Progress& progress, PointWorkers& workers, lo
       if (state.bFinished) break;
       if (std::chrono::steady_clock::now() < pumpAt) continue;
       // A pass that takes its time: keep the window live and look for a cancel meanwhile.
-      if (doc.m_bIdle != 0) return PassEnd::kCancelled;
-      if (!doc.PumpMessages()) return PassEnd::kQuit;
-      if (doc.m_bIdle != 0) return PassEnd::kCancelled;
+      if (doc.m_bIdle != 0) return StopPass(doc, workers, PassEnd::kCancelled);
+      if (!doc.PumpMessages()) return StopPass(doc, workers, PassEnd::kQuit);
+      if (doc.m_bIdle != 0) return StopPass(doc, workers, PassEnd::kCancelled);
       pumpAt = std::chrono::steady_clock::now() + kPumpInterval;
     }
     workers.Finished();

@@ -33,9 +33,12 @@
 // worker looks for the next pass a short while before it sleeps only while one is expected
 // soon: between the passes of a computation, and after it when computations come back to back;
 // otherwise no thread burns a core after the last pass. A vector field's later passes have
-// nothing to compute and do not wake the workers. A cancel sets a flag that the integrators of
-// the points in progress observe (PointScope), so they stop inside the point, and no further
-// point starts.
+// nothing to compute and do not wake the workers. A cancel sets a flag that the integrators and
+// the loops over poles, segments and copies of the points in progress observe (PointScope,
+// PointCancelled), so they stop inside the point within a small fraction of a second however
+// many poles they sum, and no further point starts; until they have stopped, the main thread
+// pumps messages every kPumpInterval with the document marked as computing, so the window keeps
+// answering and no command that a computation forbids starts under them.
 //
 // Finite values: a point on a wall, an edge line or a corner of the body is moved off it by the
 // type's guard (the radius guard, the box guard); a value that is still not finite is taken at

@@ -42,3 +42,13 @@ bool PointShortOfAccuracy() {
   const PointScope* scope = t_pCurrentPoint;
   return scope != nullptr && scope->ShortOfAccuracy();
 }
+
+bool PointCancelled() {
+  PointScope* scope = t_pCurrentPoint;
+  if (scope == nullptr) return false;
+  if (scope->m_bCancelled) return true;
+  if (scope->m_pCancel == nullptr || !scope->m_pCancel->load(std::memory_order_relaxed))
+    return false;
+  scope->m_bCancelled = true;
+  return true;
+}

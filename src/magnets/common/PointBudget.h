@@ -11,8 +11,9 @@
 // Use: the compute loop puts a PointScope around the field function of one point (one component)
 // on the thread that computes it. The integrators call ChargePointWork after each chunk of at most
 // kPointWorkChunk evaluations; when it answers false they stop refining at once and keep their
-// last finite estimate (not converged). Without a PointScope on the thread every charge is
-// granted, and each integral is bounded only by its own doublings.
+// last finite estimate (not converged). The loops over poles and other counts poll
+// PointCancelled. Without a PointScope on the thread every charge is granted, and each integral is
+// bounded only by its own doublings.
 #pragma once
 
 #include <atomic>
@@ -47,6 +48,7 @@ class PointScope {
  private:
   friend bool ChargePointWork(long nEvaluations);
   friend void ReportShortOfAccuracy();
+  friend bool PointCancelled();
 
   const std::atomic<bool>* m_pCancel;
   long m_nMaxEvaluations;
@@ -74,3 +76,13 @@ void ReportShortOfAccuracy();
 // Whether the value being computed on this thread has fallen short of its accuracy so far (the
 // work ran out or ReportShortOfAccuracy was called); false without a PointScope.
 bool PointShortOfAccuracy();
+
+// Whether the computation of the value on this thread has been cancelled (the flag of its
+// PointScope is set; from then on ChargePointWork answers false as well). The loops whose turns
+// each integrate or sum something that grows with a count the user enters (the poles of a
+// ring, the segments of a Halbach ring, the copies of an image lattice, the first panels of an
+// integral) ask it once a turn and leave the loop when it answers true: the value is thrown
+// away then, so however far the loop got does not matter, and a point stops within a turn
+// however many poles it sums. Cheap (a thread-local pointer and a relaxed load); false without
+// a PointScope or a cancel flag.
+bool PointCancelled();

@@ -14,6 +14,7 @@
 #include "magnets/common/ImageLattice.h"
 #include "magnets/common/InverseSqrt.h"
 #include "magnets/common/MagnetisationShape.h"
+#include "magnets/common/PointBudget.h"
 #include "magnets/common/ChebyshevSpans.h"
 #include "magnets/common/TaylorSeries.h"
 #include "magnets/common/VectorMath.h"
@@ -1199,7 +1200,7 @@ Vec3 BowField3(const BowShape& s, const Vec3& p, double dAccuracy) {
                        auto&& f) {
     Triple sum{};
     std::vector<double> extra;
-    for (int i = 0; i < nPoles; i += kPolesAtOnce) {
+    for (int i = 0; i < nPoles && !PointCancelled(); i += kPolesAtOnce) {
       const int n = std::min(kPolesAtOnce, nPoles - i);
       const double lo = -hx + i * pole, hi = -hx + (i + n) * pole;
       extra.clear();

@@ -4,6 +4,7 @@
 
 #include "magnet/MathConstants.h"
 #include "magnets/common/KronrodIntegrator.h"
+#include "magnets/common/PointBudget.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ Triple AxZylCurrentBz2(const AxZylGeometry& g, int nPoles, double dRemanence, do
   const double zetaBottom[2] = {zf1 + g.dHeight / 2.0, zf2 + g.dHeight / 2.0};
   Triple field{};
   double sign = -1.0;
-  for (int m = 1; m <= nPoles; ++m, sign = -sign) {
+  for (int m = 1; m <= nPoles && !PointCancelled(); ++m, sign = -sign) {
     const double scale = sign * dRemanence / (4.0 * kPi);
     const double start = (m - 1) * pitch, end = m * pitch;
     const Triple walls =

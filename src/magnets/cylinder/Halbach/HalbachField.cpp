@@ -6,6 +6,7 @@
 
 #include "magnet/MathConstants.h"
 #include "magnets/common/KronrodIntegrator.h"
+#include "magnets/common/PointBudget.h"
 #include "magnets/cylinder/RingGeometry.h"
 
 double HalbachSegmentDirection(std::int32_t nPoles, double dPhiCentre) {
@@ -153,7 +154,7 @@ double HalbachSegmentField(const HalbachGeometry& g, double dAccuracy, int c, do
   // The segments' wall pieces: charge cos(theta_k - phi') on the outer wall, its negative on
   // the inner one, cut at the point's angle where the walls' field peaks.
   double sum = 0.0;
-  for (long k = 1; k <= n; ++k) {
+  for (long k = 1; k <= n && !PointCancelled(); ++k) {
     const double phiS = (k - 1) * delta, phiE = k * delta;
     const double theta = HalbachSegmentDirection(p, (k - 0.5) * delta);
     sum += IntegrateKronrod(phiS, phiE, dAccuracy, kMaxAnglePanel, {AngleFrom(phiS, phi)},
@@ -178,7 +179,7 @@ double HalbachSegmentField(const HalbachGeometry& g, double dAccuracy, int c, do
         .dValue;
   };
   const bool closed = std::fabs(n * delta - 2.0 * kPi) < 1e-9;
-  for (long k = 1; k < n; ++k) {
+  for (long k = 1; k < n && !PointCancelled(); ++k) {
     const double phiB = k * delta;
     const double charge = std::sin(HalbachSegmentDirection(p, (k - 0.5) * delta) - phiB) -
                           std::sin(HalbachSegmentDirection(p, (k + 0.5) * delta) - phiB);

@@ -5,6 +5,7 @@
 
 #include "magnet/MathConstants.h"
 #include "magnets/common/KronrodIntegrator.h"
+#include "magnets/common/PointBudget.h"
 
 namespace {
 }  // namespace
@@ -23,7 +24,7 @@ double RadZylField(const RadZylMagnet& m, double dAccuracy, int nComponent, doub
   // plane of sector k + 1 (sign -s_k, start kernels the negatives) add to twice the end term.
   const double pitch = 2.0 * kPi / p;
   double sign = 1.0;
-  for (int k = 1; k <= p; ++k, sign = -sign) {
+  for (int k = 1; k <= p && !PointCancelled(); ++k, sign = -sign) {
     const double phiPlane = k * pitch;
     const double scale = 2.0 * sign * m.dRemanence / (4.0 * kPi);
     auto plane = [&](double rSrc) {
