@@ -33,16 +33,17 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/AppCommands.h"
 #include "app/CMainFrame.h"
 #include "app/CQuelix2EApp.h"
 #include "app/CSplashWnd.h"
 #include "app/CommandIds.h"
-#include "app/FrameLayout.h"
 #include "app/PageViewWidget.h"
 #include "app/View3D.h"
 #include "document/CQuelix2EDoc.h"
@@ -65,8 +66,6 @@ void Spin(int ms) {
   t.start();
   while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
-
-QString Q(const std::string& s) { return Cp1252ToQString(s); }
 
 // The field values a run left in the magnet (0 when nothing was kept).
 double SumOfResults(const CMagnet& magnet) {
@@ -235,46 +234,59 @@ TEST_F(AppGuiTest, StartUpSurvivesAStallLongerThanTheSplashTimer) {
 
 // ---- menus and toolbars --------------------------------------------------------------------
 
+// The toolbars as the user sees them, written out here independently of the program's command
+// table: the command ids from the left, 0 for a separator.
+const std::vector<unsigned> kToolBarIds[] = {
+    {57600, 57601, 57603, 32784, 33014, 57607, 0, 32777, 32844, 0, 32771, 32773, 33029, 32985,
+     32988, 32775, 32772, 32972, 33009, 32776, 0, 32983, 32984, 0, 33020, 33023, 33026, 33036, 0,
+     32941, 32943, 0, 32778, 32779, 32780, 32829, 0, 32781, 32816, 32783, 32827, 0, 32802, 32801},
+    {32852, 0, 32800, 32799, 32937, 32850, 32961, 0, 32948, 32951, 32803, 32939, 32804, 0, 32797, 0,
+     32890, 32885, 32889, 0, 32792, 32793, 32794, 0, 32997, 0, 33000, 33004, 33039, 33005},
+    {32834, 32835, 32836, 0, 32831, 32832, 32833, 0, 32894, 32895, 32896, 32897, 0, 32924, 32926,
+     32927, 32928, 0, 32846, 32847, 32848, 32854, 0, 32953, 0, 33044, 33045, 33046, 0, 33050, 33051,
+     33052},
+};
+
+// The commands of the menus (submenus included) and of the toolbars, as the frame shows them,
+// in order; the recent files and their placeholder left out.
+std::vector<QAction*> MenuCommands(const QMenu& menu) {
+  std::vector<QAction*> out;
+  for (QAction* a : menu.actions()) {
+    if (a->menu() != nullptr) {
+      const std::vector<QAction*> sub = MenuCommands(*a->menu());
+      out.insert(out.end(), sub.begin(), sub.end());
+      continue;
+    }
+    const unsigned id = a->data().toUInt();
+    if (a->isSeparator() || id == 0 || (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + ID_FILE_MRU_COUNT))
+      continue;
+    out.push_back(a);
+  }
+  return out;
+}
+
+std::vector<QAction*> ShownCommands(const CMainFrame& frame) {
+  std::vector<QAction*> out;
+  for (const QAction* pTop : frame.menuBar()->actions()) {
+    const std::vector<QAction*> menu = MenuCommands(*pTop->menu());
+    out.insert(out.end(), menu.begin(), menu.end());
+  }
+  for (QToolBar* pBar : {frame.ToolBar(), frame.OptionsBar(), frame.EvaluationsBar()})
+    for (QAction* a : pBar->actions())
+      if (!a->isSeparator()) out.push_back(a);
+  return out;
+}
+
 TEST_F(AppGuiTest, MenusAndToolbarsHoldEveryCommandWithItsText) {
   Start();
   const QList<QAction*> tops = m_pFrame->menuBar()->actions();
-  const std::vector<TopMenu>& layout = MainMenuLayout();
-  ASSERT_EQ(tops.size(), static_cast<qsizetype>(layout.size()));
   int nCommands = 0;
-  std::function<void(QMenu*, const std::vector<MenuNode>&)> check =
-      [&](QMenu* pMenu, const std::vector<MenuNode>& nodes) {
-        QList<QAction*> actions = pMenu->actions();
-        // The recent-file entries are made at run time; leave them out.
-        actions.removeIf([](QAction* a) {
-          const unsigned id = a->data().toUInt();
-          return (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + 4) ||
-                 a->text() == QStringLiteral("Recent File");
-        });
-        qsizetype i = 0;
-        for (const MenuNode& n : nodes) {
-          if (n.kind == MenuNode::Kind::recentFiles || n.kind == MenuNode::Kind::separator) {
-            ASSERT_LT(i, actions.size());
-            EXPECT_TRUE(actions[i]->isSeparator());
-            ++i;
-            continue;
-          }
-          ASSERT_LT(i, actions.size()) << n.text;
-          QAction* a = actions[i++];
-          EXPECT_EQ(a->text(), Q(n.text));
-          if (n.kind == MenuNode::Kind::submenu) {
-            ASSERT_NE(a->menu(), nullptr);
-            check(a->menu(), n.children);
-          } else {
-            EXPECT_EQ(a->data().toUInt(), n.id) << n.text;
-            ++nCommands;
-          }
-        }
-        EXPECT_EQ(i, actions.size());
-      };
-  for (std::size_t m = 0; m < layout.size(); ++m) {
-    EXPECT_EQ(tops[static_cast<qsizetype>(m)]->text(), Q(layout[m].title));
-    check(tops[static_cast<qsizetype>(m)]->menu(), layout[m].items);
-  }
+  for (const QAction* pTop : tops)
+    for (const QAction* a : MenuCommands(*pTop->menu())) {
+      EXPECT_FALSE(a->text().isEmpty()) << a->data().toUInt();
+      EXPECT_TRUE(theApp.Commands().HasHandler(a->data().toUInt())) << QStringToCp1252(a->text());
+      ++nCommands;
+    }
   // File 10, Magnets 19, View 38, Graphics 3, Zoom 10, Options 19, Extras 1, Computation 2, Help 2.
   EXPECT_EQ(nCommands, 104);
   // Spot checks of texts that matter.
@@ -283,24 +295,19 @@ TEST_F(AppGuiTest, MenusAndToolbarsHoldEveryCommandWithItsText) {
   EXPECT_EQ(theApp.Commands().ActionOf(ID_APP_ABOUT)->text(), QStringLiteral("&About VX-Quelix..."));
   EXPECT_EQ(theApp.Commands().ActionOf(ID_COLOUR_OF_GRAPHS)->text(), QStringLiteral("Colour of Graphs "));
 
-  const std::pair<QToolBar*, const std::vector<unsigned>*> bars[] = {
-      {m_pFrame->ToolBar(), &MainToolBarLayout()},
-      {m_pFrame->OptionsBar(), &OptionsBarLayout()},
-      {m_pFrame->EvaluationsBar(), &EvaluationsBarLayout()}};
-  for (const auto& [pBar, pLayout] : bars) {
-    const QList<QAction*> actions = pBar->actions();
-    ASSERT_EQ(actions.size(), static_cast<qsizetype>(pLayout->size()));
-    std::set<qint64> icons;
+  const QToolBar* bars[] = {m_pFrame->ToolBar(), m_pFrame->OptionsBar(), m_pFrame->EvaluationsBar()};
+  for (int b = 0; b < 3; ++b) {
+    const QList<QAction*> actions = bars[b]->actions();
+    ASSERT_EQ(actions.size(), static_cast<qsizetype>(kToolBarIds[b].size())) << bars[b]->objectName().toStdString();
     for (qsizetype i = 0; i < actions.size(); ++i) {
-      const unsigned id = (*pLayout)[static_cast<std::size_t>(i)];
+      const unsigned id = kToolBarIds[b][static_cast<std::size_t>(i)];
       if (id == 0) {
-        EXPECT_TRUE(actions[i]->isSeparator());
+        EXPECT_TRUE(actions[i]->isSeparator()) << i;
         continue;
       }
       EXPECT_EQ(actions[i]->data().toUInt(), id);
       EXPECT_FALSE(actions[i]->icon().isNull()) << id;
       EXPECT_FALSE(actions[i]->toolTip().isEmpty()) << id;
-      icons.insert(actions[i]->icon().pixmap(32, 30).toImage().cacheKey());
     }
   }
   EXPECT_EQ(theApp.Commands().ActionOf(ID_START_COMPUTATION)->statusTip(),
@@ -442,6 +449,132 @@ TEST_F(AppGuiTest, MenuTextsAreTheProgramsOwnWordForWord) {
   }
 }
 
+// The entries of a menu as the user counts them: its commands and submenus, without the
+// separators and the recent-file list.
+std::vector<const QAction*> CountedEntries(const QMenu& menu) {
+  std::vector<const QAction*> out;
+  for (const QAction* a : menu.actions()) {
+    const unsigned id = a->data().toUInt();
+    if (a->isSeparator() || (a->menu() == nullptr && id == 0) ||
+        (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + ID_FILE_MRU_COUNT))
+      continue;
+    out.push_back(a);
+  }
+  return out;
+}
+
+// A toolbar's command ids in their groups (between separators).
+std::vector<std::vector<unsigned>> ButtonGroups(const QToolBar& bar) {
+  std::vector<std::vector<unsigned>> groups(1);
+  for (const QAction* a : bar.actions()) {
+    if (a->isSeparator())
+      groups.emplace_back();
+    else
+      groups.back().push_back(a->data().toUInt());
+  }
+  return groups;
+}
+
+// One row says all of a command: each command in the menus and on the bars (and each key of
+// its own) is the command of exactly one row, of the application's command table or of the
+// magnet types' table; and each row that names a menu place or a toolbar slot stands there.
+TEST_F(AppGuiTest, EveryCommandOfTheMenusAndBarsHasExactlyOneRow) {
+  Start();
+  const CommandRows rows = AppCommandRows();
+  const auto magnets = MagnetTypeRows();
+  auto RowsOf = [&](unsigned id) {
+    return std::count_if(rows.commands.begin(), rows.commands.end(),
+                         [id](const CommandRow& r) { return r.nID == id; }) +
+           std::count_if(magnets.begin(), magnets.end(),
+                         [id](const MagnetTypeRow& r) { return r.nCommandId == id; });
+  };
+  // A recent file, so that its entry is shown too.
+  theApp.RecentFiles().Add(QUELIX_TEST_DATA "/some.qlx");
+  m_pFrame->UpdateRecentFileMenu();
+  std::vector<QAction*> shown = ShownCommands(*m_pFrame);
+  ASSERT_NE(theApp.Commands().ActionOf(ID_FILE_MRU_FILE1), nullptr);
+  shown.push_back(theApp.Commands().ActionOf(ID_FILE_MRU_FILE1));
+  for (QAction* a : m_pFrame->actions()) shown.push_back(a);  // keys without a menu entry
+  ASSERT_GT(shown.size(), 150u);
+  for (const QAction* a : shown) EXPECT_EQ(RowsOf(a->data().toUInt()), 1) << QStringToCp1252(a->text());
+
+  // The menus of the rows: each at its place in the menu bar or in its parent menu.
+  const QList<QAction*> tops = m_pFrame->menuBar()->actions();
+  std::map<Menu, const QMenu*> menus;
+  for (const MenuRow& m : rows.menus) {
+    const std::vector<const QAction*> parent = m.place.menu == Menu::kMenuBar
+                                                   ? std::vector<const QAction*>(tops.begin(), tops.end())
+                                                   : CountedEntries(*menus.at(m.place.menu));
+    ASSERT_LE(m.place.nOrder, static_cast<int>(parent.size())) << m.title;
+    const QAction* a = parent[static_cast<std::size_t>(m.place.nOrder - 1)];
+    EXPECT_EQ(QStringToCp1252(a->text()), m.title);
+    ASSERT_NE(a->menu(), nullptr) << m.title;
+    menus[m.menu] = a->menu();
+  }
+  // The magnet types open the Magnets menu and make groups of their own on the main toolbar.
+  const std::vector<const QAction*> magnetEntries = CountedEntries(*menus.at(Menu::kMagnets));
+  std::vector<std::vector<unsigned>> magnetGroups;
+  for (std::size_t i = 0; i < magnets.size(); ++i) {
+    EXPECT_EQ(magnetEntries[i]->data().toUInt(), magnets[i].nCommandId);
+    if (i == 0 || magnets[i].nToolBarGroup != magnets[i - 1].nToolBarGroup) magnetGroups.emplace_back();
+    magnetGroups.back().push_back(magnets[i].nCommandId);
+  }
+  std::vector<std::vector<unsigned>> mainGroups = ButtonGroups(*m_pFrame->ToolBar());
+  ASSERT_GT(mainGroups.size(), kMagnetGroupsAfter + magnetGroups.size());
+  EXPECT_EQ(std::vector(mainGroups.begin() + kMagnetGroupsAfter,
+                        mainGroups.begin() + kMagnetGroupsAfter + static_cast<long>(magnetGroups.size())),
+            magnetGroups);
+  mainGroups.erase(mainGroups.begin() + kMagnetGroupsAfter,
+                   mainGroups.begin() + kMagnetGroupsAfter + static_cast<long>(magnetGroups.size()));
+  const std::map<Bar, std::vector<std::vector<unsigned>>> bars = {
+      {Bar::kMainBar, mainGroups},
+      {Bar::kOptionsBar, ButtonGroups(*m_pFrame->OptionsBar())},
+      {Bar::kEvaluationsBar, ButtonGroups(*m_pFrame->EvaluationsBar())}};
+
+  int nPlaced = 0;
+  for (const CommandRow& row : rows.commands) {
+    for (const MenuPlace& place : {row.menu, row.alsoIn}) {
+      if (place.menu == Menu::kNoMenu) continue;
+      const std::vector<const QAction*> entries = CountedEntries(*menus.at(place.menu));
+      const std::size_t i = static_cast<std::size_t>(place.nOrder - 1) +
+                            (place.menu == Menu::kMagnets ? magnets.size() : 0);
+      ASSERT_LT(i, entries.size()) << place.text;
+      EXPECT_EQ(entries[i]->data().toUInt(), row.nID) << place.text;
+      EXPECT_EQ(QStringToCp1252(entries[i]->text()), place.text);
+      EXPECT_EQ(QStringToCp1252(entries[i]->statusTip()), SplitPrompt(row.prompt).statusTip);
+      ++nPlaced;
+    }
+    if (row.tool.bar != Bar::kNoBar) {
+      const auto& groups = bars.at(row.tool.bar);
+      ASSERT_LE(row.tool.nGroup, static_cast<int>(groups.size())) << row.nID;
+      const std::vector<unsigned>& group = groups[static_cast<std::size_t>(row.tool.nGroup - 1)];
+      ASSERT_LE(row.tool.nOrder, static_cast<int>(group.size())) << row.nID;
+      EXPECT_EQ(group[static_cast<std::size_t>(row.tool.nOrder - 1)], row.nID);
+      ++nPlaced;
+    }
+  }
+  // 86 menu places of the application's commands, 66 buttons.
+  EXPECT_EQ(nPlaced, 86 + 66);
+}
+
+// The keys of the commands, written out independently of the program's command table.
+TEST_F(AppGuiTest, KeysRunTheirCommands) {
+  Start();
+  const std::pair<unsigned, QKeySequence> keys[] = {
+      {ID_FILE_NEW, QKeySequence(Qt::CTRL | Qt::Key_N)},    {ID_FILE_OPEN, QKeySequence(Qt::CTRL | Qt::Key_O)},
+      {ID_FILE_SAVE, QKeySequence(Qt::CTRL | Qt::Key_S)},   {ID_FILE_PRINT, QKeySequence(Qt::CTRL | Qt::Key_P)},
+      {ID_HELP, QKeySequence(Qt::Key_F1)},                  {ID_CONTEXT_HELP, QKeySequence(Qt::SHIFT | Qt::Key_F1)}};
+  std::set<QString> all;
+  for (const unsigned id : theApp.Commands().CommandIds())
+    for (const QAction* a : theApp.Commands().ActionsOf(id))
+      if (!a->shortcut().isEmpty()) all.insert(a->shortcut().toString());
+  EXPECT_EQ(all.size(), std::size(keys));  // no other command has a key
+  for (const auto& [id, key] : keys) {
+    ASSERT_NE(theApp.Commands().ActionOf(id), nullptr) << id;
+    EXPECT_EQ(theApp.Commands().ActionOf(id)->shortcut(), key) << id;
+  }
+}
+
 // ---- update rules ----------------------------------------------------------------------------
 
 // The document states of the table below.
@@ -510,17 +643,8 @@ const RuleRow kRules[] = {
 TEST_F(AppGuiTest, UpdateRulesFollowTheDocumentState) {
   Start();
   // The commands of the menus and bars that the rules above do not name.
-  std::set<unsigned> unruled;
-  std::function<void(const std::vector<MenuNode>&)> collect = [&](const std::vector<MenuNode>& nodes) {
-    for (const MenuNode& n : nodes) {
-      if (n.kind == MenuNode::Kind::command) unruled.insert(n.id);
-      if (n.kind == MenuNode::Kind::submenu) collect(n.children);
-    }
-  };
-  for (const TopMenu& m : MainMenuLayout()) collect(m.items);
-  for (const std::vector<unsigned>* pBar : {&MainToolBarLayout(), &OptionsBarLayout(), &EvaluationsBarLayout()})
-    unruled.insert(pBar->begin(), pBar->end());
-  unruled.erase(0u);
+  std::map<unsigned, std::string> unruled;  // with a text of each
+  for (const QAction* a : ShownCommands(*m_pFrame)) unruled.emplace(a->data().toUInt(), QStringToCp1252(a->text()));
   for (const RuleRow& row : kRules) unruled.erase(row.id);
   for (const MagnetTypeRow& row : MagnetTypeRows()) unruled.erase(row.nCommandId);
   ASSERT_GE(unruled.size(), 40u);  // bars, pages, zooms, display options, help ...
@@ -553,7 +677,7 @@ TEST_F(AppGuiTest, UpdateRulesFollowTheDocumentState) {
           << row.menuText << ", " << kNames[state];
     }
     // Every other command of the menus and bars has no rule: enabled in every state.
-    for (unsigned id : unruled) EXPECT_TRUE(Enabled(id)) << MenuTextOf(id) << ", " << kNames[state];
+    for (const auto& [id, text] : unruled) EXPECT_TRUE(Enabled(id)) << text << ", " << kNames[state];
     // A disabled command is refused even when it arrives by a shortcut.
     if (state == kComputing) {
       EXPECT_FALSE(theApp.Commands().Execute(ID_FILE_NEW));

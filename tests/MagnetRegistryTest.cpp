@@ -4,25 +4,32 @@
 // class and no other.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QIcon>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
+#include <QToolBar>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/AppCommands.h"
 #include "app/CMainFrame.h"
-#include "app/FrameLayout.h"
-#include "app/ToolIcons.h"
+#include "app/CSplashWnd.h"
+#include "app/CommandTable.h"
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnet/CMagnet.h"
 #include "magnet/MagnetTypes.h"
 #include "magnets/MagnetScene.h"
 #include "magnets/Registry.h"
+#include "platform/Profile.h"
 #include "support/ScriptedUi.h"
 #include "view3d/CMagKoerpX.h"
 #include "view3d/SceneBodies.h"
@@ -104,46 +111,65 @@ TEST(MagnetRegistry, RowsHoldEveryTypesOwnTextsInMenuOrder) {
   }
 }
 
-// The frame's tables are made from the rows: the Magnets menu, the magnet buttons of the main
-// toolbar with a separator after each group, the prompts, the icons and the status pane.
+// The frame shows the rows: the Magnets menu, the magnet buttons of the main toolbar with a
+// separator after each group, their prompts and icons, and the status pane. (The frame is
+// built on its own here, with no application around it.)
 TEST(MagnetRegistry, MenuToolbarPromptsIconsAndPaneAreBuiltFromTheRows) {
-  const auto rows = MagnetTypeRows();
-  const TopMenu& magnets = MainMenuLayout()[1];
-  EXPECT_EQ(magnets.title, "Magnets");
-  ASSERT_EQ(magnets.items.size(), rows.size() + 2);  // and a separator, the description
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(magnets.items[i].kind, MenuNode::Kind::command);
-    EXPECT_EQ(magnets.items[i].id, rows[i].nCommandId);
-    EXPECT_EQ(magnets.items[i].text, rows[i].menuText);
-  }
-  EXPECT_EQ(magnets.items[rows.size()].kind, MenuNode::Kind::separator);
+  CSplashWnd::EnableSplashScreen(FALSE);
+  CommandTable commands;
+  const CRecentFileList recentFiles(4);
+  CMainFrame frame(commands, AppCommandRows(), recentFiles, 0);
+  ASSERT_EQ(frame.OnCreate(), 0);
+  CSplashWnd::EnableSplashScreen(TRUE);
 
-  // The main toolbar: the types in the rows' order from the first one on, a separator after
-  // each group: 10 + 2 + 4 + 2 buttons.
-  const std::vector<unsigned>& bar = MainToolBarLayout();
+  const auto rows = MagnetTypeRows();
+  const QAction* pMagnets = frame.menuBar()->actions().value(1);
+  ASSERT_NE(pMagnets, nullptr);
+  EXPECT_EQ(pMagnets->text(), QStringLiteral("Magnets"));
+  const QList<QAction*> items = pMagnets->menu()->actions();
+  ASSERT_EQ(items.size(), static_cast<qsizetype>(rows.size() + 2));  // and a separator, the description
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const QAction* a = items[static_cast<qsizetype>(i)];
+    EXPECT_EQ(a->data().toUInt(), rows[i].nCommandId);
+    EXPECT_EQ(RegistryLatin1(a->text()), rows[i].menuText);
+  }
+  EXPECT_TRUE(items[static_cast<qsizetype>(rows.size())]->isSeparator());
+
+  // The main toolbar: the types in the rows' order from the first one on, a separator before
+  // them and after each group: 10 + 2 + 4 + 2 buttons.
+  std::vector<unsigned> bar;
+  std::map<unsigned, const QAction*> buttons;
+  for (const QAction* a : frame.ToolBar()->actions()) {
+    bar.push_back(a->isSeparator() ? 0u : a->data().toUInt());
+    buttons[bar.back()] = a;
+  }
   auto it = std::find(bar.begin(), bar.end(), rows[0].nCommandId);
   ASSERT_NE(it, bar.end());
+  ASSERT_NE(it, bar.begin());
+  EXPECT_EQ(*(it - 1), 0u);
   std::vector<unsigned> expected;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     expected.push_back(rows[i].nCommandId);
     if (i + 1 == rows.size() || rows[i + 1].nToolBarGroup != rows[i].nToolBarGroup)
       expected.push_back(0);
   }
-  ASSERT_LE(static_cast<std::size_t>(bar.end() - it), bar.size());
+  ASSERT_LE(expected.size(), static_cast<std::size_t>(bar.end() - it));
   EXPECT_EQ(std::vector<unsigned>(it, it + static_cast<long>(expected.size())), expected);
   EXPECT_EQ(std::count(expected.begin(), expected.end(), 0u), 4);
-  EXPECT_EQ(*(it - 1), 0u);  // a separator before the first type too
 
   std::set<QByteArray> pictures;
-  for (const MagnetTypeRow& row : rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const MagnetTypeRow& row = rows[i];
     SCOPED_TRACE(row.menuText);
-    const CommandPrompt prompt = PromptOf(row.nCommandId);
-    EXPECT_EQ(prompt.statusTip + "\n" + prompt.toolTip, row.prompt);
-    EXPECT_EQ(MenuTextOf(row.nCommandId), row.menuText);
+    const QAction* pButton = buttons[row.nCommandId];
+    EXPECT_EQ(RegistryLatin1(pButton->statusTip() + QStringLiteral("\n") + pButton->toolTip()), row.prompt);
+    EXPECT_EQ(RegistryLatin1(items[static_cast<qsizetype>(i)]->statusTip() + QStringLiteral("\n") +
+                             pButton->toolTip()),
+              row.prompt);
+    EXPECT_EQ(RegistryLatin1(pButton->text()), row.menuText);
     EXPECT_EQ(RegistryLatin1(CMainFrame::MagnetPaneText(row.nCode)), row.statusText);
-    const QIcon icon = CommandIcon(row.nCommandId);
-    ASSERT_FALSE(icon.isNull());
-    const QImage image = icon.pixmap(32, 30).toImage();
+    ASSERT_FALSE(pButton->icon().isNull());
+    const QImage image = pButton->icon().pixmap(32, 30).toImage();
     pictures.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
   }
   // Every type draws a picture of its own.

@@ -9,28 +9,34 @@
 #include <QGuiApplication>
 #include <QLabel>
 
-#include <algorithm>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QThread>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <string_view>
 
 #include "app/View3D.h"
-#include "app/CQuelix2EApp.h"
 #include "app/CSplashWnd.h"
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
-#include "app/FrameLayout.h"
+#include "app/QtComputationUi.h"
 #include "app/ToolIcons.h"
+#include "document/CCmdUI.h"
 #include "document/CQuelix2EDoc.h"
+#include "document/DocumentEnvironment.h"
 #include "magnets/Registry.h"
 #include "platform/Cp1252.h"
 #include "platform/MessageBox.h"
@@ -44,7 +50,7 @@ constexpr const char* kPlacementEntry = "PosQlx";
 constexpr const char* kPlacementFormat = "%u,%u,%d,%d,%d,%d,%d,%d,%d,%d";
 constexpr const char* kWindowTitle = "VX-Quelix 3.3";
 
-QString Q(const std::string& s) { return Cp1252ToQString(s); }
+QString Q(std::string_view s) { return Cp1252ToQString(std::string(s)); }
 
 // A status pane: as wide as its reserved text when there is room; narrower, never overlapping
 // its neighbours, in a window too narrow for all of them (a small screen, a large scale
@@ -69,7 +75,12 @@ class PaneLabel : public QLabel {
 
 }  // namespace
 
-CMainFrame::CMainFrame(CommandTable& commands) : m_commands(commands) {
+CMainFrame::CMainFrame(CommandTable& commands, const CommandRows& rows,
+                       const CRecentFileList& recentFiles, int nStartupPauseMs)
+    : m_commands(commands),
+      m_rows(rows),
+      m_recentFiles(recentFiles),
+      m_nStartupPauseMs(nStartupPauseMs) {
   setObjectName(QStringLiteral("MainFrame"));
   setWindowIcon(ApplicationIcon());
   m_pClient = new QWidget(this);
@@ -86,7 +97,7 @@ CMainFrame::~CMainFrame() = default;
 int CMainFrame::OnCreate() {
   CSplashWnd::ShowSplashScreen(this);
   BuildMenus();
-  m_wndToolBar = BuildToolBar("ToolBar", QStringLiteral("Toolbar"), MainToolBarLayout());
+  m_wndToolBar = BuildToolBar("ToolBar", QStringLiteral("Toolbar"), Bar::kMainBar);
   if (m_wndToolBar == nullptr) return -1;
   // Status bar: the message pane, then the indicators.
   QStatusBar* pStatus = statusBar();
@@ -118,84 +129,76 @@ int CMainFrame::OnCreate() {
   }
   // The two further bars dock in a row of their own below the main toolbar.
   addToolBarBreak(Qt::TopToolBarArea);
-  m_wndOptionsBar = BuildToolBar("OptionsBar", QStringLiteral("Options Bar"), OptionsBarLayout());
+  m_wndOptionsBar = BuildToolBar("OptionsBar", QStringLiteral("Options Bar"), Bar::kOptionsBar);
   m_wndEvaluationsBar =
-      BuildToolBar("EvaluationsBar", QStringLiteral("Evaluations"), EvaluationsBarLayout());
+      BuildToolBar("EvaluationsBar", QStringLiteral("Evaluations"), Bar::kEvaluationsBar);
   if (m_wndOptionsBar == nullptr || m_wndEvaluationsBar == nullptr) return -1;
   CSplashWnd::ShowSplashScreen(this);
   // The picture stays up for the pause at least.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  if (CQuelix2EApp::s_nStartupPauseMs > 0) QThread::msleep(CQuelix2EApp::s_nStartupPauseMs);
+  if (m_nStartupPauseMs > 0) QThread::msleep(m_nStartupPauseMs);
   return 0;
 }
 
 void CMainFrame::BuildMenus() {
-  QMenuBar* pBar = menuBar();
-  std::function<void(QMenu*, const std::vector<MenuNode>&)> fill =
-      [&](QMenu* pMenu, const std::vector<MenuNode>& nodes) {
-        for (const MenuNode& n : nodes) {
-          switch (n.kind) {
-            case MenuNode::Kind::separator:
+  using Kind = MenuEntry::Kind;
+  std::function<void(QMenu*, const std::vector<MenuEntry>&)> fill =
+      [&](QMenu* pMenu, const std::vector<MenuEntry>& entries) {
+        for (const MenuEntry& e : entries) {
+          switch (e.kind) {
+            case Kind::kSeparator:
               pMenu->addSeparator();
               break;
-            case MenuNode::Kind::submenu:
-              fill(pMenu->addMenu(Q(n.text)), n.children);
+            case Kind::kSubmenu:
+              fill(pMenu->addMenu(Q(e.text)), e.entries);
               break;
-            case MenuNode::Kind::recentFiles:
+            case Kind::kRecentFiles:
               m_pRecentSeparator = pMenu->addSeparator();
               m_pRecentSeparator->setVisible(false);
               break;
-            case MenuNode::Kind::command: {
-              QAction* pAction = m_commands.CreateAction(n.id, Q(n.text), this);
-              pAction->setStatusTip(Q(PromptOf(n.id).statusTip));
+            case Kind::kCommand: {
+              QAction* pAction = m_commands.CreateAction(e.nID, Q(e.text), this);
+              pAction->setStatusTip(Q(SplitPrompt(e.prompt).statusTip));
               pMenu->addAction(pAction);
               break;
             }
           }
         }
       };
-  for (const TopMenu& m : MainMenuLayout()) {
-    QMenu* pMenu = pBar->addMenu(Q(m.title));
-    fill(pMenu, m.items);
-    if (m.title == "&File") m_pFileMenu = pMenu;
-    connect(pMenu, &QMenu::aboutToShow, this, [] { theApp.UpdateCommandUI(); });
+  for (const MenuEntry& top : MenuBarLayout(m_rows)) {
+    QMenu* pMenu = menuBar()->addMenu(Q(top.text));
+    fill(pMenu, top.entries);
+    if (top.menu == Menu::kFile) m_pFileMenu = pMenu;
+    connect(pMenu, &QMenu::aboutToShow, this, [this] { UpdateCommandUI(); });
   }
-  // Accelerators.
-  const std::pair<unsigned, QKeySequence> keys[] = {
-      {ID_FILE_NEW, QKeySequence(Qt::CTRL | Qt::Key_N)},
-      {ID_FILE_OPEN, QKeySequence(Qt::CTRL | Qt::Key_O)},
-      {ID_FILE_SAVE, QKeySequence(Qt::CTRL | Qt::Key_S)},
-      {ID_FILE_PRINT, QKeySequence(Qt::CTRL | Qt::Key_P)},
-      {ID_HELP, QKeySequence(Qt::Key_F1)},
-      {ID_CONTEXT_HELP, QKeySequence(Qt::SHIFT | Qt::Key_F1)}};
-  for (const auto& [id, key] : keys) {
-    QAction* pAction = m_commands.ActionOf(id);
+  // Accelerators: on the command's menu entry, or on an action of the frame's own.
+  for (const CommandRow& row : m_rows.commands) {
+    if (row.shortcut.empty()) continue;
+    QAction* pAction = m_commands.ActionOf(row.nID);
     if (pAction == nullptr) {
-      pAction = m_commands.CreateAction(id, QString(), this);
+      pAction = m_commands.CreateAction(row.nID, QString(), this);
       addAction(pAction);
     }
-    pAction->setShortcut(key);
+    pAction->setShortcut(QKeySequence(Q(row.shortcut), QKeySequence::PortableText));
   }
   UpdateRecentFileMenu();
 }
 
-QToolBar* CMainFrame::BuildToolBar(const char* name, const QString& title,
-                                   const std::vector<unsigned>& layout) {
+QToolBar* CMainFrame::BuildToolBar(const char* name, const QString& title, Bar bar) {
   auto* pBar = new QToolBar(title, this);
   pBar->setObjectName(QString::fromLatin1(name));
   pBar->setIconSize(QSize(16, 15));
   pBar->setFloatable(true);
   pBar->setMovable(true);
-  for (unsigned id : layout) {
-    if (id == 0) {
+  for (const ToolButton& button : ToolBarLayout(m_rows, bar)) {
+    if (button.nID == 0) {
       pBar->addSeparator();
       continue;
     }
-    const CommandPrompt prompt = PromptOf(id);
-    const std::string tip = prompt.toolTip.empty() ? MenuTextOf(id) : prompt.toolTip;
-    QAction* pAction = m_commands.CreateAction(id, Q(MenuTextOf(id)), pBar);
-    pAction->setIcon(CommandIcon(id));
-    pAction->setToolTip(Q(tip));
+    const PromptTexts prompt = SplitPrompt(button.prompt);
+    QAction* pAction = m_commands.CreateAction(button.nID, Q(button.text), pBar);
+    pAction->setIcon(CommandIcon(button.icon));
+    pAction->setToolTip(Q(prompt.toolTip.empty() ? button.text : prompt.toolTip));
     pAction->setStatusTip(Q(prompt.statusTip));
     pBar->addAction(pAction);
   }
@@ -207,7 +210,7 @@ void CMainFrame::UpdateRecentFileMenu() {
   if (m_pFileMenu == nullptr || m_pRecentSeparator == nullptr) return;
   for (QAction* a : m_recentActions) delete a;
   m_recentActions.clear();
-  const CRecentFileList& list = theApp.RecentFiles();
+  const CRecentFileList& list = m_recentFiles;
   // The entries go between the separator before them and the one after.
   const QList<QAction*> all = m_pFileMenu->actions();
   const qsizetype nAt = all.indexOf(m_pRecentSeparator);
@@ -365,6 +368,28 @@ void CMainFrame::OnViewStatusBar() {
   RecalcLayout();
 }
 
+namespace {
+void CheckWhileVisible(CCmdUI* pCmdUI, const QWidget* pBar) {
+  pCmdUI->SetCheck(pBar != nullptr && pBar->isVisible() ? 1 : 0);
+}
+}  // namespace
+
+void CMainFrame::OnUpdateViewOptionsBar(CCmdUI* pCmdUI) const {
+  CheckWhileVisible(pCmdUI, m_wndOptionsBar);
+}
+
+void CMainFrame::OnUpdateViewEvaluations(CCmdUI* pCmdUI) const {
+  CheckWhileVisible(pCmdUI, m_wndEvaluationsBar);
+}
+
+void CMainFrame::OnUpdateViewToolBar(CCmdUI* pCmdUI) const {
+  CheckWhileVisible(pCmdUI, m_wndToolBar);
+}
+
+void CMainFrame::OnUpdateViewStatusBar(CCmdUI* pCmdUI) const {
+  CheckWhileVisible(pCmdUI, statusBar());
+}
+
 // ---- status panes ------------------------------------------------------------------------
 
 QString CMainFrame::MagnetPaneText(int nMagnetType) {
@@ -386,6 +411,16 @@ QString CMainFrame::ResultsPaneText(int nResultCsys) {
   return QString();
 }
 
+void CMainFrame::UpdateCommandUI() {
+  m_commands.UpdateAll();
+  UpdatePanes();
+  UpdateTitle();
+}
+
+CQuelix2EDoc* CMainFrame::DocumentOfShownView() const {
+  return m_pActiveView != nullptr ? m_pActiveView->GetDocument() : nullptr;
+}
+
 void CMainFrame::UpdatePanes() {
   for (auto& [id, pLabel] : m_panes)
     if (id != ID_INDICATOR_CAPS && id != ID_INDICATOR_NUM && id != ID_INDICATOR_SCRL) {
@@ -400,7 +435,8 @@ QString CMainFrame::PaneText(unsigned nIndicator) const {
   const QString current = it != m_panes.end() ? it->second->text() : QString();
   if (nIndicator == ID_INDICATOR_ZOOM) {
     double dZoom = -1.0;
-    if (theApp.m_b3DShown == 1) {
+    const DocumentEnvironment& env = GetDocumentEnvironment();
+    if (env.is3DShown && env.is3DShown()) {
       if (const CDirXView* p3D = CDirXView::GetActiveDirXView())
         dZoom = static_cast<double>(p3D->m_fZoom);
     } else if (const CQuelix2EView* pPage = GetActiveOutputView()) {
@@ -410,7 +446,7 @@ QString CMainFrame::PaneText(unsigned nIndicator) const {
     return QStringLiteral("Zoom (perc.): %1    ").arg(static_cast<int>(dZoom * 100));
   }
   // No view yet: the text stays.
-  const CQuelix2EDoc* pDoc = theApp.ShownDocument();
+  const CQuelix2EDoc* pDoc = DocumentOfShownView();
   if (pDoc == nullptr) return current;
   switch (nIndicator) {
     case ID_INDICATOR_MAGNET: return MagnetPaneText(pDoc->m_nMagnetType);
@@ -421,7 +457,7 @@ QString CMainFrame::PaneText(unsigned nIndicator) const {
 }
 
 void CMainFrame::UpdateTitle() {
-  const CQuelix2EDoc* pDoc = theApp.GetDocument();
+  const CQuelix2EDoc* pDoc = DocumentOfShownView();
   // A document without a file is "Untitled"; a file name is UTF-8.
   const QString docTitle = pDoc == nullptr || pDoc->GetPathName().empty()
                                ? QStringLiteral("Untitled")
@@ -430,7 +466,16 @@ void CMainFrame::UpdateTitle() {
   if (windowTitle() != title) setWindowTitle(title);
 }
 
-// ---- closing and dropping ------------------------------------------------------------------
+// ---- computing, closing and dropping -------------------------------------------------------
+
+void CMainFrame::StartComputation(CQuelix2EDoc& doc) {
+  ResetQuitRequested();
+  m_bComputationOnStack = true;
+  const auto offStack = qScopeGuard([this] { m_bComputationOnStack = false; });
+  doc.OnStartComputation();
+  // A close request that arrived during the run is carried out now.
+  if (m_bClosePending) QTimer::singleShot(0, this, [this] { CloseAfterComputation(); });
+}
 
 void CMainFrame::CloseAfterComputation() {
   if (!m_bClosePending) return;
@@ -440,7 +485,7 @@ void CMainFrame::CloseAfterComputation() {
 
 void CMainFrame::closeEvent(QCloseEvent* pEvent) {
   SaveWindowPlacement();
-  CQuelix2EDoc* pDoc = theApp.GetDocument();
+  CQuelix2EDoc* pDoc = DocumentOfShownView();
   if (m_bComputationOnStack || (pDoc != nullptr && pDoc->m_bIdle == 0)) {
     // A computation runs (or was cancelled and has not returned yet): cancel it first; the
     // window closes once it has returned.
@@ -471,7 +516,8 @@ void CMainFrame::dropEvent(QDropEvent* pEvent) {
   if (!url.isLocalFile()) return;
   pEvent->acceptProposedAction();
   activateWindow();
-  const CQuelix2EDoc* pDoc = theApp.GetDocument();
-  if (pDoc != nullptr && pDoc->m_bIdle == 0) return;  // no Open during a computation
-  theApp.OpenDocumentFile(QFile::encodeName(url.toLocalFile()).toStdString());
+  CQuelix2EDoc* pDoc = DocumentOfShownView();
+  if (pDoc == nullptr || pDoc->m_bIdle == 0) return;  // no Open during a computation
+  pDoc->OpenDocumentFile(QFile::encodeName(url.toLocalFile()).toStdString());
+  UpdateTitle();
 }

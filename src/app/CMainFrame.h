@@ -2,6 +2,10 @@
 // bar with the magnet, path, results and zoom panes, and the two views of the document as
 // children, of which one is shown. Remembers its placement in the profile ("Settings",
 // "PosQlx") between runs. Accepts a dropped document file.
+//
+// The menus and bars are laid out from the rows of the program's commands (app/CommandRow.h),
+// each entry and button a QAction of the command table, which runs the commands; the recent
+// files come from the application's list.
 #pragma once
 
 #include <QMainWindow>
@@ -9,8 +13,12 @@
 #include <map>
 #include <string>
 
+#include "app/CommandRow.h"
 #include "platform/Types.h"
 
+class CCmdUI;
+class CQuelix2EDoc;
+class CRecentFileList;
 class CView;
 class CommandTable;
 class QLabel;
@@ -36,7 +44,10 @@ class CMainFrame : public QMainWindow {
   // Child window ids of the two views: the shown view carries the first pane id.
   static constexpr int AFX_IDW_PANE_FIRST = 0xE900;
 
-  explicit CMainFrame(CommandTable& commands);
+  // `commands` runs what the menus and bars show of `rows`; the File menu lists `recentFiles`;
+  // OnCreate pauses `nStartupPauseMs` for the splash window.
+  CMainFrame(CommandTable& commands, const CommandRows& rows, const CRecentFileList& recentFiles,
+             int nStartupPauseMs);
   ~CMainFrame() override;
 
   // Builds the bars and the status bar (after the splash window); -1 on failure.
@@ -69,10 +80,18 @@ class CMainFrame : public QMainWindow {
   void OnViewEvaluations();
   void OnViewToolBar();
   void OnViewStatusBar();
+  // Checked while the bar is visible.
+  void OnUpdateViewOptionsBar(CCmdUI* pCmdUI) const;
+  void OnUpdateViewEvaluations(CCmdUI* pCmdUI) const;
+  void OnUpdateViewToolBar(CCmdUI* pCmdUI) const;
+  void OnUpdateViewStatusBar(CCmdUI* pCmdUI) const;
   QMenu* RecentFilesMenuAnchor() const { return m_pFileMenu; }
   // Rebuilds the recent-file entries of the File menu.
   void UpdateRecentFileMenu();
 
+  // Runs every command-update rule and applies it to the menus and bars, then the panes and
+  // the title.
+  void UpdateCommandUI();
   // Status panes: the texts by the document of the shown view.
   void UpdatePanes();
   QString PaneText(unsigned nIndicator) const;
@@ -80,13 +99,9 @@ class CMainFrame : public QMainWindow {
   // The window title from the document's title.
   void UpdateTitle();
 
-  // A close request during a computation cancels it and closes once it has returned.
-  bool IsClosePending() const { return m_bClosePending; }
-  // Set while Start Computation is on the stack, also after a cancel (Esc on the progress
-  // window, or the progress window closed by a quit) until the run has returned: a close
-  // request waits for it, so the document is never closed under the running loop.
-  void SetComputationOnStack(bool bOnStack) { m_bComputationOnStack = bOnStack; }
-  void CloseAfterComputation();
+  // Start Computation of `doc`. A close request during the run cancels it, and the window
+  // closes once the run has returned, so the document is never closed under the running loop.
+  void StartComputation(CQuelix2EDoc& doc);
 
   // The status-bar pane texts by type code, path type and result coordinates.
   static QString MagnetPaneText(int nMagnetType);
@@ -100,10 +115,15 @@ class CMainFrame : public QMainWindow {
 
  private:
   void BuildMenus();
-  QToolBar* BuildToolBar(const char* name, const QString& title,
-                         const std::vector<unsigned>& layout);
+  QToolBar* BuildToolBar(const char* name, const QString& title, Bar bar);
+  void CloseAfterComputation();
+  // The document of the shown view; NULL before the views exist.
+  CQuelix2EDoc* DocumentOfShownView() const;
 
   CommandTable& m_commands;
+  CommandRows m_rows;
+  const CRecentFileList& m_recentFiles;
+  int m_nStartupPauseMs;
   QToolBar* m_wndToolBar = nullptr;
   QToolBar* m_wndOptionsBar = nullptr;
   QToolBar* m_wndEvaluationsBar = nullptr;
@@ -120,5 +140,7 @@ class CMainFrame : public QMainWindow {
   std::vector<ViewSlot> m_views;
   CView* m_pActiveView = nullptr;
   bool m_bClosePending = false;
+  // Set while Start Computation is on the stack, also after a cancel (Esc on the progress
+  // window, or the progress window closed by a quit) until the run has returned.
   bool m_bComputationOnStack = false;
 };

@@ -4,7 +4,8 @@
 // views of the one document is shown (m_b3DShown), exchanges them (SwitchView), keeps the 3D
 // view repainting at idle time, lets the splash window see input first, and handles About,
 // Open, "3D-View", "Standard" and "Switch". It also owns the command table that routes every
-// menu and toolbar command to the view, the document or the frame, with the update rules.
+// menu and toolbar command, by the rows of the program's table of commands (app/AppCommands.h,
+// installed before the start) and of its table of magnet types.
 //
 // The rule by which magnets, diagrams and status panes reach the document, "the shown view's
 // document", is ShownDocument(); it is installed as the active-document resolver. Tests point
@@ -14,9 +15,11 @@
 #include <QObject>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "app/CommandRow.h"
 #include "app/CommandTable.h"
 #include "platform/Profile.h"
 #include "platform/Types.h"
@@ -37,6 +40,9 @@ class CQuelix2EApp : public QObject {
   // with ExitCode() (0 after a print or (un)registration asked for on the command line).
   // Also sets up the process: a write beyond the file-size limit fails instead of ending it.
   BOOL InitInstance(const std::vector<std::string>& args);
+  // The table of the application's commands that InitInstance routes and lays out in the
+  // frame (the program's is AppCommandRows()); the rows must outlive the application.
+  void SetCommandRows(const CommandRows& rows) { m_commandRows = rows; }
   int ExitCode() const { return m_nExitCode; }
   // Shutdown: deletes the frame, the views and the document (after the frame has closed).
   int ExitInstance();
@@ -93,6 +99,7 @@ class CQuelix2EApp : public QObject {
   std::unique_ptr<CQuelix2EDoc> m_pDocument;
   std::unique_ptr<CQuelix2EView> m_pPageView;
   CMainFrame* m_pMainFrame = nullptr;
+  CommandRows m_commandRows;
   CommandTable m_commands;
   CRecentFileList m_recentFiles{4};
   QTimer* m_pIdleTimer = nullptr;

@@ -1,5 +1,9 @@
-// Command ids of the menus, toolbars and status panes. The framework's standard commands keep
-// their usual numbers; the program's own commands are those of its menus and bars.
+// The command ids of the application's own commands and of the status-bar indicators, by name:
+// the one place of their numbers. Each command's texts, menu place, toolbar slot, icon,
+// handler and update rule stand in its row of the command table (app/AppCommands.cpp); the
+// magnet types' input commands are rows of the type table (magnets/Registry.cpp).
+//
+// The framework's standard commands keep their usual numbers.
 #pragma once
 
 // ---- framework commands --------------------------------------------------------------------
@@ -10,7 +14,11 @@ inline constexpr unsigned ID_FILE_SAVE_AS = 57604;
 inline constexpr unsigned ID_FILE_PRINT_SETUP = 57606;
 inline constexpr unsigned ID_FILE_PRINT = 57607;
 inline constexpr unsigned ID_FILE_PRINT_PREVIEW = 57609;
-inline constexpr unsigned ID_FILE_MRU_FILE1 = 57616;  // .. 57619, the four recent files
+// The four recent files, newest first: ID_FILE_MRU_FILE1 + i for entry i.
+inline constexpr unsigned ID_FILE_MRU_FILE1 = 57616;
+inline constexpr unsigned ID_FILE_MRU_FILE2 = 57617;
+inline constexpr unsigned ID_FILE_MRU_FILE3 = 57618;
+inline constexpr unsigned ID_FILE_MRU_FILE4 = 57619;
 inline constexpr unsigned ID_FILE_MRU_COUNT = 4;
 inline constexpr unsigned ID_APP_ABOUT = 57664;
 inline constexpr unsigned ID_APP_EXIT = 57665;
@@ -76,17 +84,38 @@ inline constexpr unsigned ID_3D_TRANSPARENCY = 33004;
 inline constexpr unsigned ID_3D_ARROWS = 33039;
 inline constexpr unsigned ID_3D_DEFAULT = 33005;
 
-// Page commands, indexed by page kind 0..33.
-inline constexpr unsigned kPageCommandIds[34] = {
-    32777, 32778, 32779, 32780, 32781, 32816, 32783, 32829, 32827, 32834, 32831, 32835,
-    32832, 32836, 32833, 32846, 32847, 32848, 32854, 32894, 32895, 32896, 32897, 32924,
-    32926, 32927, 32928, 32953, 33044, 33045, 33046, 33050, 33051, 33052,
-};
+// ---- page commands, one per page kind of the page view ---------------------------------
+inline constexpr unsigned ID_PARAMETERS = 32777;
+inline constexpr unsigned ID_BR_BX = 32778;
+inline constexpr unsigned ID_BPHI_BY = 32779;
+inline constexpr unsigned ID_BZ = 32780;
+inline constexpr unsigned ID_GRAPH_BR_BX = 32781;
+inline constexpr unsigned ID_GRAPH_BPHI_BY = 32816;
+inline constexpr unsigned ID_GRAPH_BZ = 32783;
+inline constexpr unsigned ID_BSUM = 32829;
+inline constexpr unsigned ID_GRAPH_BSUM = 32827;
+inline constexpr unsigned ID_ALPHA = 32834;
+inline constexpr unsigned ID_GRAPH_ALPHA = 32831;
+inline constexpr unsigned ID_BETA = 32835;
+inline constexpr unsigned ID_GRAPH_BETA = 32832;
+inline constexpr unsigned ID_GAMMA = 32836;
+inline constexpr unsigned ID_GRAPH_GAMMA = 32833;
+inline constexpr unsigned ID_HARMONIC_BR_BX = 32846;
+inline constexpr unsigned ID_HARMONIC_BPHI_BY = 32847;
+inline constexpr unsigned ID_HARMONIC_BZ = 32848;
+inline constexpr unsigned ID_HARMONIC_BSUM = 32854;
+inline constexpr unsigned ID_FOURIER_LIST_BR_BX = 32894;
+inline constexpr unsigned ID_FOURIER_LIST_BPHI_BY = 32895;
+inline constexpr unsigned ID_FOURIER_LIST_BZ = 32896;
+inline constexpr unsigned ID_FOURIER_LIST_BSUM = 32897;
+inline constexpr unsigned ID_FOURIER_GRAPH_BR_BX = 32924;
+inline constexpr unsigned ID_FOURIER_GRAPH_BPHI_BY = 32926;
+inline constexpr unsigned ID_FOURIER_GRAPH_BZ = 32927;
+inline constexpr unsigned ID_FOURIER_GRAPH_BSUM = 32928;
 inline constexpr unsigned ID_MOTOR_CHARACTERISTICS = 32953;
-
-// The page kind of a page command, -1 for other ids.
-constexpr int PageKindOfCommand(unsigned nID) {
-  for (int k = 0; k < 34; ++k)
-    if (kPageCommandIds[k] == nID) return k;
-  return -1;
-}
+inline constexpr unsigned ID_LIST_BXY = 33044;
+inline constexpr unsigned ID_LIST_BXZ = 33045;
+inline constexpr unsigned ID_LIST_BYZ = 33046;
+inline constexpr unsigned ID_GRAPH_BXY = 33050;
+inline constexpr unsigned ID_GRAPH_BXZ = 33051;
+inline constexpr unsigned ID_GRAPH_BYZ = 33052;

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "app/AppCommands.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnets/Registry.h"
 #include "platform/CDialog.h"
@@ -40,8 +41,10 @@ int main(int argc, char** argv) {
   setenv("QUELIX_BINARY_DIR", QUELIX_BUILD_DIR, 0);
   if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
-  // Documents make their magnets and read each type from the type table, as in the program.
+  // Documents make their magnets and read each type from the type table, and the application
+  // takes its commands from its command table, as in the program.
   InstallMagnetTypeTable();
+  InstallApplicationCommands();
   // No test may ever wait on a real message box: unless a test scripts the answers itself,
   // a message box is written to stderr and answered with its first button.
   SetMessageBoxHandler([](const CString& text, unsigned type) {
