@@ -267,8 +267,11 @@ TEST_F(RadZylDocTest, DialogRangesComeFromTheDataExchange) {
     bool bAgain = false;  // the command refuses it and shows the dialog again
   };
   const Case cases[] = {
-      {"circle, zeros stop at the measuring radius", 1, 0, "", "Enter a number between 1e-06 and 1000000."},
-      {"circle takes height -5", 1, kHeight, "-5", nullptr},
+      {"circle, zeros stop at the height", 1, 0, "", "Enter a number between 1e-06 and 1000000."},
+      // A height of 0 or below is no ring (its field came out wrong, and its file could not be
+      // read back): both dialogs refuse it.
+      {"circle refuses height -5", 1, kHeight, "-5", "Enter a number between 1e-06 and 1000000."},
+      {"circle refuses height 0", 1, kHeight, "0", "Enter a number between 1e-06 and 1000000."},
       {"circle refuses 300 poles", 1, kPoles, "300", "Enter a number between 1 and 256."},
       {"circle takes 2.5 poles", 1, kPoles, "2.5", nullptr, true},
       {"circle refuses inner -1", 1, kInnerRadius, "-1", "Enter a number between 0 and 1000000."},

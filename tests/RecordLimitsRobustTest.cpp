@@ -377,16 +377,12 @@ std::vector<TypeCase> Types() {
       Machine<CMu2D>(6),
       Machine<CRad2D>(7),
       [] {
-        // The circular dialog takes a height of either sign; only one above 0 is a ring.
         using M = CRadZyl;
-        TypeCase c = Cylinder<M>(
+        return Cylinder<M>(
             8, 4,
             {Poles<M>(1, NAN, 1.0), Poles<M>(NAN, 1e6, 2.0, kLine),
              {"measuring height", Member<M>(&M::m_dMeasHeight), -1e6, 1e6, kCircle}},
             {{"remanence -1e198", [](CMagnet& m) { m.m_dRemanence = -1e198; }}});
-        for (Limit& l : c.limits)
-          if (l.name == "height") l.lo = std::numeric_limits<double>::denorm_min();
-        return c;
       }(),
       [] {
         // The Halbach cylinder's dialogs stop at 1e5 (mm, T) and take no solid ring.

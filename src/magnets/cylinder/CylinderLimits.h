@@ -35,10 +35,11 @@ inline constexpr CylinderPoleLimits kRadZylPoles{{1, 256}, {1, 1e6}, kOneOrEven}
 
 // The measuring circle of the cylinder types (radius input_limits::kLength, any height) and of
 // the radially multipolar cylinder, whose circular dialog keeps the measuring height within
-// +-1e6 mm and takes a height of the magnet of either sign.
+// +-1e6 mm. Its magnet is at least 1e-6 mm high on both paths: a height of 0 or below describes
+// no ring, and its field would be nonsense.
 inline constexpr CirclePathLimits kCylinderCircle{};
 inline constexpr CirclePathLimits kRadZylCircle{input_limits::kLength, input_limits::kCoordinate};
-inline constexpr ValueRange kRadZylCircleHeight = input_limits::kCoordinate;
+inline constexpr ValueRange kRadZylCircleHeight = input_limits::kLength;
 
 // The Halbach cylinder: lengths up to 1e5 mm (the inner radius above 0), the remanence up to
 // 1e5 T, an even number of poles from 2 to 120, and 1 to 40 segments per pole when segmented.

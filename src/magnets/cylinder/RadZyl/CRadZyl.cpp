@@ -101,8 +101,6 @@ void CRadZyl::ArchiveFields(CArchive& ar, int nVersion) {
 }
 
 void CRadZyl::RequireRecordLimits(int nPathType) const {
-  // The circular dialog takes a height of either sign (only one above 0 is a ring, as the
-  // record's head requires).
   CylinderRingLimits ring;
   ring.height = cylinder_limits::kRadZylCircleHeight;
   ring.circle = cylinder_limits::kRadZylCircle;
