@@ -10,6 +10,7 @@
 
 #include "magnets/common/ChebyshevSpans.h"
 #include "magnets/common/GaussKronrod.h"
+#include "magnets/common/KronrodIntegrator.h"
 #include "magnets/common/PointBudget.h"
 
 TEST(GaussKronrod, PeaksAndSingularitiesAtBreakpointsHoldTheTolerance) {
@@ -36,6 +37,52 @@ TEST(GaussKronrod, PeaksAndSingularitiesAtBreakpointsHoldTheTolerance) {
     EXPECT_TRUE(r.bConverged);
     EXPECT_NEAR(r.dValue, c.exact, 1e-9);
   }
+}
+
+TEST(GaussKronrod, APeakTooNarrowForTheFirstPanelsIsFoundAtEveryTolerance) {
+  // Peaks at the break point IntegrateKronrod is given (inside the interval, or beyond an end),
+  // so narrow that the first panels' nodes see only their tails: at every tolerance from 1 down
+  // to 1e-8 the result is within twice the tolerance, or it says it is not converged. A wall's
+  // charge line seen from 1e-7 of the interval (a Lorentz peak, tail 1/x^2), an edge's (tail
+  // 1/x^3, whose weight the first panels put below any tolerance), the peak of a point just
+  // beyond the end.
+  struct Case {
+    const char* name;
+    double w;     // the peak's width
+    double peak;  // where it lies
+    double (*f)(double x, double w);
+    double (*exact)(double w);
+  };
+  const Case cases[] = {
+      {"Lorentz peak at the lower end", 1e-7, 0.0,
+       [](double x, double w) { return w / (x * x + w * w); },
+       [](double w) { return std::atan(1.0 / w); }},
+      {"edge peak at a break point", 3e-8, 0.4,
+       [](double x, double w) {
+         const double u = x - 0.4;
+         return w * w / ((u * u + w * w) * std::sqrt(u * u + w * w));
+       },
+       [](double w) { return 0.6 / std::hypot(0.6, w) + 0.4 / std::hypot(0.4, w); }},
+      {"peak just beyond the upper end", 1e-6, 1.0 + 1e-6,
+       [](double x, double w) {
+         const double u = 1.0 + w - x;
+         return w * w / ((u * u + w * w) * std::sqrt(u * u + w * w));
+       },
+       [](double w) { return (1.0 + w) / std::hypot(1.0 + w, w) - 1.0 / std::sqrt(2.0); }},
+  };
+  for (const Case& c : cases)
+    for (double tolerance : {1.0, 1e-2, 1e-4, 1e-6, 1e-8}) {
+      SCOPED_TRACE(::testing::Message() << c.name << " at " << tolerance);
+      const AdaptiveIntegral r =
+          IntegrateKronrod(0.0, 1.0, tolerance, std::numbers::pi / 4, {c.peak},
+                           [&](double x) { return c.f(x, c.w); });
+      if (r.bConverged) {
+        EXPECT_NEAR(r.dValue, c.exact(c.w), 2 * tolerance);
+      }
+      if (tolerance <= 1e-4) {
+        EXPECT_TRUE(r.bConverged);
+      }
+    }
 }
 
 TEST(GaussKronrod, ASampleThatIsNotANumberIsRefinedAway) {

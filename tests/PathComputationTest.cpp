@@ -773,12 +773,14 @@ TEST_F(Skeleton, TheShortfallMessageCountsPathPointsMirroredOnesIncluded) {
     std::vector<long> shortPoints;  // integrated points at which every component falls short
     long nTold;
   };
+  constexpr CircleLayout kPerPole = CircleLayout::kPerPoleMirrored;
+  constexpr CircleLayout kQuarter = CircleLayout::kQuarterTurn;
   const Case cases[] = {
-      {"per pole: point 2 and its three images", CircleLayout::kPerPoleMirrored, 2, 4, 6, {2}, 4},
-      {"per pole: the boundary point 6 has no image", CircleLayout::kPerPoleMirrored, 2, 4, 6, {6}, 1},
-      {"per pole: every point", CircleLayout::kPerPoleMirrored, 2, 4, 6, {0, 1, 2, 3, 4, 5, 6}, 25},
-      {"quarter turn: point 10 has no image, 3 has one", CircleLayout::kQuarterTurn, 1, 2, 5, {3, 10}, 3},
-      {"quarter turn: every point", CircleLayout::kQuarterTurn, 1, 2, 5, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 21},
+      {"per pole: point 2 and its three images", kPerPole, 2, 4, 6, {2}, 4},
+      {"per pole: the boundary point 6 has no image", kPerPole, 2, 4, 6, {6}, 1},
+      {"per pole: every point", kPerPole, 2, 4, 6, {0, 1, 2, 3, 4, 5, 6}, 25},
+      {"quarter turn: point 10 has no image, 3 has one", kQuarter, 1, 2, 5, {3, 10}, 3},
+      {"quarter turn: every point", kQuarter, 1, 2, 5, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 21},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

@@ -8,6 +8,16 @@
 // the classic rule: the Kronrod estimate is far more accurate than that difference). The panel
 // with the largest error is halved until the errors together are within the tolerance.
 //
+// A peak much narrower than the gap between a panel's end and its outermost node (a field
+// point a micrometre from a charged wall, seen from panels a tenth of a radian wide) hides from
+// both rules: they agree on the smooth tail beside it, however large the peak's own share. So
+// where the caller names the breakpoints at which the integrand may peak (IntegrateKronrod's:
+// the field point's angle or radius, or the end nearest to it), the integrand's value there is
+// compared with the value that the fifteen nodes of each panel ending there extrapolate to it;
+// the difference times the width a hidden peak could have bounds the peak's share and adds to
+// the panel's error. Such a panel is cut near that end (an eighth of its width from it) until
+// its nodes see the peak.
+//
 // Safety: at most kMaxKronrodPanels panels; a panel narrower than a 1e-13 part of the interval
 // is not halved again. Either ends the refinement with the current estimate, not converged (and
 // reported as short of its accuracy to the point's PointScope). A NaN or infinite panel value
@@ -19,6 +29,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <type_traits>
 
 #include "magnets/common/PointBudget.h"
 
@@ -56,6 +67,20 @@ inline constexpr double kGaussWeights[4] = {0.129484966168869693270611432679082,
                                             0.279705391489276667901467771423780,
                                             0.381830050505118944950369775488975,
                                             0.417959183673469387755102040816327};
+// The weights that extrapolate the fifteen values of a panel (in the ascending order of their
+// nodes) to its lower end: the value there of the polynomial through them. Reversed, to its
+// upper end.
+inline constexpr double kEndWeights[15] = {
+    1.4539837311033124,   -0.7066739934045738,  0.4200471997208829,   -0.2914186959199906,
+    0.22117597022489272,  -0.17457035156224132, 0.13978343178290836,  -0.11292917291898148,
+    0.09168729684857096,  -0.07377897964426246, 0.057719118618911436, -0.04325081597817398,
+    0.030438309530367934, -0.01845157704696343, 0.006238528645340283};
+// The share of a hidden peak at an end is taken as at most its height times this many times the
+// gap between the end and the outermost node (a peak of the shape 1/(1 + x^2) has pi/2 of it).
+inline constexpr double kHiddenPeakWidths = 2.0;
+// Where a panel is cut when its error comes from a peak at one end: this part of its width
+// from that end.
+inline constexpr double kPeakCut = 0.125;
 
 }  // namespace gauss_kronrod
 
@@ -77,6 +102,9 @@ struct Panel {
   double lo, hi;
   T value;
   double error;
+  // The places at lo and at hi where the integrand may peak (indices into the caller's list),
+  // -1 for none; where a halving cuts the panel: 0 in the middle, -1 near lo, +1 near hi.
+  signed char peakLo, peakHi, split;
 };
 
 // The components of a value (1 for a double, 3 for a Triple) and their access.
@@ -110,11 +138,30 @@ inline double ComponentError(double kronrod, double gauss, double spread, double
   return error;
 }
 
+// The error a peak at one end of a panel may hide: the difference between the integrand's value
+// at that end (atEnd) and the value the panel's nodes extrapolate to it (fv in the order of the
+// nodes from that end inwards: fv[j] for the lower end, fv[14 - j] for the upper one), in the
+// largest component, times the width such a peak could have.
+template <class T, class Node>
+double HiddenPeakError(const T& atEnd, double half, Node&& fv) {
+  double miss = 0.0;
+  for (int c = 0; c < Components(atEnd); ++c) {
+    double extrapolated = 0.0;
+    for (int j = 0; j < 15; ++j) extrapolated += kEndWeights[j] * Component(fv(j), c);
+    miss = std::max(miss, std::fabs(Component(atEnd, c) - extrapolated));
+  }
+  const double error = kHiddenPeakWidths * (1.0 - kNodes[0]) * std::fabs(half) * miss;
+  return std::isfinite(error) ? error : std::numeric_limits<double>::infinity();
+}
+
 // A panel's estimate. An integrand with a member Panel(centre, half, values) gives the values at
 // the fifteen nodes at once (values[7] at the centre, values[j] at centre - half * kNodes[j],
-// values[14 - j] at centre + half * kNodes[j]); else it is called node by node.
+// values[14 - j] at centre + half * kNodes[j]); else it is called node by node. pLow, pHigh: the
+// integrand's value at lo, at hi where it may peak there (else null): the panel's error then
+// includes what a peak there may hide from its nodes (HiddenPeakError).
 template <class T, class F>
-Panel<T> Estimate(double lo, double hi, F& f) {
+Panel<T> Estimate(double lo, double hi, F& f, const T* pLow = nullptr,
+                  const T* pHigh = nullptr) {
   const double centre = 0.5 * (lo + hi), half = 0.5 * (hi - lo);
   T fv[15];
   if constexpr (requires { f.Panel(centre, half, fv); }) {
@@ -127,7 +174,7 @@ Panel<T> Estimate(double lo, double hi, F& f) {
       fv[14 - j] = f(centre + half * kNodes[j]);
     }
   }
-  Panel<T> p{lo, hi, T{}, 0.0};  // value zero
+  Panel<T> p{lo, hi, T{}, 0.0, -1, -1, 0};  // value zero
   // The sums of both rules and the spread, the components side by side.
   constexpr int nComponents = Components(T{});
   double kronrod[nComponents], gauss[nComponents], mean[nComponents], spread[nComponents];
@@ -157,6 +204,16 @@ Panel<T> Estimate(double lo, double hi, F& f) {
   for (int c = 0; c < nComponents; ++c)
     p.error = std::max(p.error, ComponentError(kronrod[c], gauss[c], spread[c], half,
                                                &Component(p.value, c)));
+  if (pLow != nullptr || pHigh != nullptr) {
+    const double low =
+        pLow ? HiddenPeakError(*pLow, half, [&](int j) -> const T& { return fv[j]; }) : 0.0;
+    const double high =
+        pHigh ? HiddenPeakError(*pHigh, half, [&](int j) -> const T& { return fv[14 - j]; })
+              : 0.0;
+    // Cut near the end whose peak the nodes miss more than the rules disagree.
+    if (std::max(low, high) > p.error) p.split = low >= high ? -1 : 1;
+    p.error += low + high;
+  }
   ChargePointWork(15);
   return p;
 }
@@ -171,16 +228,63 @@ struct AdaptiveIntegral3 {
 
 namespace gauss_kronrod {
 
+// The most places at which one integral's integrand may peak (PeakPlaces).
+inline constexpr int kMaxPeakPlaces = 8;
+
+// The places of an integral at which its integrand may peak, with its values there: the panels
+// that end at one of them check for a peak their nodes miss (Estimate). A place whose value is
+// not finite is a singularity of the integrand itself, which the rules see: it is not checked.
+// An integrand that gives whole panels only (a member Panel) is not checked.
+template <class T>
+struct PeakPlaces {
+  int n = 0;
+  double at[kMaxPeakPlaces];
+  T value[kMaxPeakPlaces];
+  bool bChecked[kMaxPeakPlaces];
+
+  template <class F>
+  PeakPlaces(const double* pPlaces, int nPlaces, F& f) {
+    if constexpr (std::is_invocable_r_v<T, F&, double>) {
+      n = std::clamp(nPlaces, 0, kMaxPeakPlaces);
+      for (int i = 0; i < n; ++i) {
+        at[i] = pPlaces[i];
+        value[i] = f(at[i]);
+        bChecked[i] = true;
+        for (int c = 0; c < Components(value[i]); ++c)
+          bChecked[i] = bChecked[i] && std::isfinite(Component(value[i], c));
+      }
+      if (n > 0) ChargePointWork(n);
+    }
+  }
+  // The index of the checked place at x, -1 for none.
+  signed char At(double x) const {
+    for (int i = 0; i < n; ++i)
+      if (at[i] == x && bChecked[i]) return static_cast<signed char>(i);
+    return -1;
+  }
+  const T* Value(signed char i) const { return i < 0 ? nullptr : &value[i]; }
+};
+
 // The refinement of AdaptiveGaussKronrod for an integrand of values T: the sum of the panels'
 // values and whether the errors met the tolerance; nDoublings and nPanels the work done.
+// pPeaks[0 .. nPeaks-1]: breakpoints at which the integrand may peak (PeakPlaces).
 template <class T, class F>
 T Refine(const double* pBreaks, int nBreaks, double dTolerance, F& f, bool& bConverged,
-         int& nDoublings, int& nPanels) {
+         int& nDoublings, int& nPanels, const double* pPeaks = nullptr, int nPeaks = 0) {
+  const PeakPlaces<T> peaks(pPeaks, nPeaks, f);
+  // The panel lo .. hi with the peak places lo and hi where it may peak there.
+  const auto estimate = [&](double lo, double hi, signed char peakLo, signed char peakHi) {
+    Panel<T> p = Estimate<T>(lo, hi, f, peaks.Value(peakLo), peaks.Value(peakHi));
+    p.peakLo = peakLo;
+    p.peakHi = peakHi;
+    return p;
+  };
   Panel<T> panels[kMaxKronrodPanels];
   int n = 0;
   // (A cancel ends the first panels too: an integrand may itself be an integral or a sum.)
   for (int i = 0; i + 1 < nBreaks && n < kMaxKronrodPanels && !PointCancelled(); ++i)
-    panels[n++] = Estimate<T>(pBreaks[i], pBreaks[i + 1], f);
+    panels[n++] = estimate(pBreaks[i], pBreaks[i + 1], peaks.At(pBreaks[i]),
+                           peaks.At(pBreaks[i + 1]));
   bConverged = false;
   nDoublings = 0;
   nPanels = n;
@@ -199,10 +303,12 @@ T Refine(const double* pBreaks, int nBreaks, double dTolerance, F& f, bool& bCon
       break;
     }
     const Panel<T> w = panels[worst];
-    const double mid = 0.5 * (w.lo + w.hi);
+    const double mid = w.split < 0   ? w.lo + kPeakCut * (w.hi - w.lo)
+                       : w.split > 0 ? w.hi - kPeakCut * (w.hi - w.lo)
+                                     : 0.5 * (w.lo + w.hi);
     if (n == kMaxKronrodPanels || w.hi - w.lo < smallest || !ChargePointWork(0)) break;
-    panels[worst] = Estimate<T>(w.lo, mid, f);
-    panels[n++] = Estimate<T>(mid, w.hi, f);
+    panels[worst] = estimate(w.lo, mid, w.peakLo, -1);
+    panels[n++] = estimate(mid, w.hi, -1, w.peakHi);
     ++nDoublings;
   }
   nPanels = n;
@@ -216,26 +322,27 @@ T Refine(const double* pBreaks, int nBreaks, double dTolerance, F& f, bool& bCon
 
 // Integral of f over [pBreaks[0], pBreaks[nBreaks - 1]], the breakpoints ascending (at least
 // two), refined until the estimated error is at most dTolerance. nDoublings of the result
-// holds the halvings done, nLastMidpoints the evaluations.
+// holds the halvings done, nLastMidpoints the evaluations. pPeaks[0 .. nPeaks-1] (at most
+// kMaxPeakPlaces): breakpoints at which f may peak, checked for a peak the panels miss.
 template <class F>
 AdaptiveIntegral AdaptiveGaussKronrod(const double* pBreaks, int nBreaks, double dTolerance,
-                                      F&& f) {
+                                      F&& f, const double* pPeaks = nullptr, int nPeaks = 0) {
   AdaptiveIntegral out;
   int nPanels = 0;
   out.dValue = gauss_kronrod::Refine<double>(pBreaks, nBreaks, dTolerance, f, out.bConverged,
-                                             out.nDoublings, nPanels);
-  out.nLastMidpoints = 15L * (nPanels + out.nDoublings);
+                                             out.nDoublings, nPanels, pPeaks, nPeaks);
+  out.nLastMidpoints = 15L * (nPanels + out.nDoublings) + nPeaks;
   return out;
 }
 
 // The same for an integrand whose value is a Triple: each component to dTolerance.
 template <class F>
 AdaptiveIntegral3 AdaptiveGaussKronrod3(const double* pBreaks, int nBreaks, double dTolerance,
-                                        F&& f) {
+                                        F&& f, const double* pPeaks = nullptr, int nPeaks = 0) {
   AdaptiveIntegral3 out;
   int nDoublings = 0, nPanels = 0;
   out.value = gauss_kronrod::Refine<Triple>(pBreaks, nBreaks, dTolerance, f, out.bConverged,
-                                            nDoublings, nPanels);
+                                            nDoublings, nPanels, pPeaks, nPeaks);
   return out;
 }
 

@@ -4,10 +4,13 @@
 // pole sum of a circumferential pole pattern; a whole turn centred on the field point's angle.
 //
 // The rule's error estimate is per panel, so nothing is accepted because it happens to lie near a
-// starting value, and a narrow peak at a break point shows as a large difference of the two rules
-// on the panel that ends there.
+// starting value. A peak at a break point (or beyond the end nearest to it) shows as a large
+// difference of the two rules on the panel that ends there, or, when it is too narrow for that
+// panel's nodes to see, as a difference between the integrand's value at the break point and the
+// value the nodes extrapolate to it.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
@@ -24,16 +27,37 @@ inline int KronrodBreaks(double lo, double hi, double dMaxPanel,
                       static_cast<int>(breaks.size()), pOut, kMaxKronrodPanels / 2);
 }
 
+// How far beyond an end of the interval, as a part of its width, a break point still counts as
+// a place where the integrand may peak at that end: a peak further out varies over a width that
+// the nodes of the panel at that end resolve.
+inline constexpr double kPeakReach = 0.01;
+
+// The places of IntegrateKronrod at which the integrand may peak: each break point, or the end
+// of [lo, hi] nearest to it when it lies outside within kPeakReach (a peak just beyond an end
+// shows there), at most kMaxPeakPlaces to pOut; returns their number.
+inline int KronrodPeaks(double lo, double hi, std::initializer_list<double> breaks, double* pOut) {
+  int n = 0;
+  for (double b : breaks) {
+    const double at = std::clamp(b, lo, hi);
+    if (n < gauss_kronrod::kMaxPeakPlaces && std::fabs(b - at) <= kPeakReach * (hi - lo) &&
+        std::find(pOut, pOut + n, at) == pOut + n)
+      pOut[n++] = at;
+  }
+  return n;
+}
+
 // Integral of f over [lo, hi] to the absolute accuracy dAccuracy (f already scaled, so that the
-// accuracy applies to the result). Break points outside (lo, hi) are ignored; dMaxPanel > 0 caps
-// the width of the first panels (at most 16 per piece between break points).
+// accuracy applies to the result). The break points are where f peaks or may peak (the field
+// point's angle or radius): inside (lo, hi) they cut the panels; there, or at the nearest end for
+// one just outside, the panels are checked for a peak too narrow for their nodes (GaussKronrod.h).
+// dMaxPanel > 0 caps the width of the first panels (at most 16 per piece between break points).
 template <class F>
 AdaptiveIntegral IntegrateKronrod(double lo, double hi, double dAccuracy, double dMaxPanel,
                                   std::initializer_list<double> breaks, F&& f) {
   if (!(hi - lo > 0.0)) return AdaptiveIntegral{0.0, 0, 0, true};
-  double pts[kMaxKronrodPanels / 2];
+  double pts[kMaxKronrodPanels / 2], peaks[gauss_kronrod::kMaxPeakPlaces];
   const int n = KronrodBreaks(lo, hi, dMaxPanel, breaks, pts);
-  return AdaptiveGaussKronrod(pts, n, dAccuracy, f);
+  return AdaptiveGaussKronrod(pts, n, dAccuracy, f, peaks, KronrodPeaks(lo, hi, breaks, peaks));
 }
 
 // The same for an integrand whose value is a Triple: each component to dAccuracy.
@@ -41,9 +65,9 @@ template <class F>
 AdaptiveIntegral3 IntegrateKronrod3(double lo, double hi, double dAccuracy, double dMaxPanel,
                                     std::initializer_list<double> breaks, F&& f) {
   if (!(hi - lo > 0.0)) return AdaptiveIntegral3{Triple{}, true};
-  double pts[kMaxKronrodPanels / 2];
+  double pts[kMaxKronrodPanels / 2], peaks[gauss_kronrod::kMaxPeakPlaces];
   const int n = KronrodBreaks(lo, hi, dMaxPanel, breaks, pts);
-  return AdaptiveGaussKronrod3(pts, n, dAccuracy, f);
+  return AdaptiveGaussKronrod3(pts, n, dAccuracy, f, peaks, KronrodPeaks(lo, hi, breaks, peaks));
 }
 
 // The angle phi + 2 pi m that lies in [lo, lo + 2 pi).
@@ -52,6 +76,13 @@ inline double AngleFrom(double lo, double phi) {
   double a = std::fmod(phi - lo, twoPi);
   if (a < 0.0) a += twoPi;
   return lo + a;
+}
+
+// The angle phi + 2 pi m nearest to the interval [lo, hi] (shorter than a turn): inside it where
+// one lies there, else just beyond the nearer end. As the break point of an integral over a
+// source angle, the place where the integrand peaks for the field point's angle phi.
+inline double NearestAngle(double lo, double hi, double phi) {
+  return AngleFrom(0.5 * (lo + hi) - std::numbers::pi, phi);
 }
 
 // A 2 pi periodic integrand over the turn [phi - pi, phi + pi], cut at phi: where it peaks when
@@ -92,7 +123,7 @@ auto IntegratePolesKronrod(int nPoles, double dRemanence, double dAccuracy, int 
       for (int c = 0; c < gauss_kronrod::Components(v); ++c) gauss_kronrod::Component(v, c) *= scale;
       return v;
     };
-    const double cut = AngleFrom(start, phi);
+    const double cut = NearestAngle(start, start + pitch, phi);
     if constexpr (std::is_same_v<T, Triple>) {
       const Triple part = IntegrateKronrod3(start, start + pitch, dAccuracy, pi / 4.0, {cut}, pole).value;
       for (int c = 0; c < 3; ++c) field[c] += part[c];

@@ -72,7 +72,7 @@ auto IntegrateSegmentPoles(const SegmentPoles& poles, double dScale, double dAcc
     const double centre = 0.5 * (lo + hi);
     const double scale = poles.dSign[k] * dScale;
     // The field point's angle nearest the pole: where the kernels peak.
-    const double peak = AngleFrom(centre - std::numbers::pi, phi);
+    const double peak = NearestAngle(lo, hi, phi);
     if constexpr (std::is_same_v<T, double>) {
       field += IntegrateKronrod(lo, hi, dAccuracy, std::numbers::pi / 4.0, {peak},
                                 [&](double phiSrc) { return kernelSum(phiSrc, centre) * scale; })

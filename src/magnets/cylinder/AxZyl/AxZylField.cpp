@@ -111,7 +111,7 @@ Triple AxZylCurrentBz2(const AxZylGeometry& g, int nPoles, double dRemanence, do
     const double scale = sign * dRemanence / (4.0 * kPi);
     const double start = (m - 1) * pitch, end = m * pitch;
     const Triple walls =
-        IntegrateKronrod3(start, end, dAccuracy, kPi / 4.0, {AngleFrom(start, phi)},
+        IntegrateKronrod3(start, end, dAccuracy, kPi / 4.0, {NearestAngle(start, end, phi)},
                           [&](double phiSrc) {
                             const Angles a = AnglesOf(phi, phiSrc);
                             Triple v{};

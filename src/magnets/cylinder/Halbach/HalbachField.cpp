@@ -157,7 +157,7 @@ double HalbachSegmentField(const HalbachGeometry& g, double dAccuracy, int c, do
   for (long k = 1; k <= n && !PointCancelled(); ++k) {
     const double phiS = (k - 1) * delta, phiE = k * delta;
     const double theta = HalbachSegmentDirection(p, (k - 0.5) * delta);
-    sum += IntegrateKronrod(phiS, phiE, dAccuracy, kMaxAnglePanel, {AngleFrom(phiS, phi)},
+    sum += IntegrateKronrod(phiS, phiE, dAccuracy, kMaxAnglePanel, {NearestAngle(phiS, phiE, phi)},
                             [&](double phis) {
                               const double d = phi - phis;
                               return F * std::cos(theta - phis) *
