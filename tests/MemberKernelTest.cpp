@@ -19,6 +19,8 @@
 #include "magnets/cuboid/LinSys/CLinSys.h"
 #include "magnets/machine2d/Mu2D/CMu2D.h"
 #include "magnets/machine2d/Mu2D/Mu2DField.h"
+#include "magnets/machine2d/Rad2D/CRad2D.h"
+#include "magnets/machine2d/Rad2D/Rad2DField.h"
 #include "magnets/cylinder/RadZyl/CRadZyl.h"
 #include "magnets/cuboid/CuboidKernels.h"
 #include "magnets/cylinder/AxialFaceKernels.h"
@@ -69,6 +71,9 @@ TEST(MemberKernels, EachNamedMemberIsItsKernel) {
   CMu2D mu2D;
   SetMachineValues(mu2D);
   mu2D.m_nPoles = 4;
+  CRad2D rad2D;
+  SetMachineValues(rad2D);
+  rad2D.m_nPoles = 6;
   const CLinSys linSys;
 
   const auto axFace = [&](int c, AxE e, AxF f) -> Eval {
@@ -144,6 +149,10 @@ TEST(MemberKernels, EachNamedMemberIsItsKernel) {
 #define MEMBER6(obj, name) [&](const P& p) { return obj.name(p[0], p[1], p[2], p[3], p[4], p[5]); }
 #define MEMBER7(obj, name) \
   [&](const P& p) { return obj.name(p[0], p[1], p[2], p[3], p[4], p[5], p[6]); }
+// A machine's harmonic of order p[6], as member and as the type's free kernel.
+#define HARMONIC(obj, name) [&](const P& p) { return obj.name(static_cast<int>(p[6])); }
+#define FREE(type, obj, name) \
+  [&](const P& p) { return type##name(obj.Geometry(), static_cast<int>(p[6])); }
   const std::vector<MemberKernelRow> rows = {
       {"CAxZyl::KernelB1OuterTop", MEMBER4(axZyl, KernelB1OuterTop), axFace(0, AxE::kOuter, AxF::kTop)},
       {"CAxZyl::KernelB1InnerTop", MEMBER4(axZyl, KernelB1InnerTop), axFace(0, AxE::kInner, AxF::kTop)},
@@ -247,15 +256,24 @@ TEST(MemberKernels, EachNamedMemberIsItsKernel) {
       {"CCubSeg::WidthEdgeLog", MEMBER4(cubSeg, WidthEdgeLog),
        [](const P& p) { return cuboid::KernelLogWidthC(4, p[0], p[1], p[2], p[3]); }},
 
-      {"CMu2D::PoleArcSincUpper", [&](const P& p) { return mu2D.PoleArcSincUpper(static_cast<int>(p[6])); },
-       [&](const P& p) { return Mu2DPoleArcSincUpper(mu2D.Geometry(), static_cast<int>(p[6])); }},
-      {"CMu2D::PoleArcSincLower", [&](const P& p) { return mu2D.PoleArcSincLower(static_cast<int>(p[6])); },
-       [&](const P& p) { return Mu2DPoleArcSincLower(mu2D.Geometry(), static_cast<int>(p[6])); }},
+      // The machines' harmonics at the orders 1 (the ratio's own case), 3 and 5.
+      {"CMu2D::PoleArcSincUpper", HARMONIC(mu2D, PoleArcSincUpper), FREE(Mu2D, mu2D, PoleArcSincUpper)},
+      {"CMu2D::PoleArcSincLower", HARMONIC(mu2D, PoleArcSincLower), FREE(Mu2D, mu2D, PoleArcSincLower)},
+      {"CMu2D::RadialMagnetization", HARMONIC(mu2D, RadialMagnetization), FREE(Mu2D, mu2D, RadialMagnetization)},
+      {"CMu2D::TangentialMagnetization", HARMONIC(mu2D, TangentialMagnetization), FREE(Mu2D, mu2D, TangentialMagnetization)},
+      {"CMu2D::MagnetizationAmplitude", HARMONIC(mu2D, MagnetizationAmplitude), FREE(Mu2D, mu2D, MagnetizationAmplitude)},
+      {"CMu2D::MagnetizationRatio", HARMONIC(mu2D, MagnetizationRatio), FREE(Mu2D, mu2D, MagnetizationRatio)},
+      {"CRad2D::RadialMagnetization", HARMONIC(rad2D, RadialMagnetization), FREE(Rad2D, rad2D, RadialMagnetization)},
+      {"CRad2D::TangentialMagnetization", HARMONIC(rad2D, TangentialMagnetization), FREE(Rad2D, rad2D, TangentialMagnetization)},
+      {"CRad2D::MagnetizationAmplitude", HARMONIC(rad2D, MagnetizationAmplitude), FREE(Rad2D, rad2D, MagnetizationAmplitude)},
+      {"CRad2D::MagnetizationRatio", HARMONIC(rad2D, MagnetizationRatio), FREE(Rad2D, rad2D, MagnetizationRatio)},
   };
 #undef MEMBER4
 #undef MEMBER5
 #undef MEMBER6
 #undef MEMBER7
+#undef HARMONIC
+#undef FREE
   // A point in the bore, one just above the top face near the outer edge, one outside.
   const std::vector<P> points = {{3.0, 0.4, 0.5, 0.3, 1.1, -0.7, 1},
                                  {9.9, 0.05, 2.01, 0.02, 9.5, 1.9, 3},
