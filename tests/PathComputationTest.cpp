@@ -116,9 +116,9 @@ class Skeleton : public ::testing::Test {
   }
 
   // A test magnet of the type code's layout on the circle (nPathType 1) or the line (0).
-  TestMagnet& Magnet(int nType, std::int32_t nPoles, std::uint32_t nPoints, int nPathType,
-                     int nCsys) {
-    auto* m = new TestMagnet(nType, nPoles, nPoints);
+  template <class M = TestMagnet>
+  M& Magnet(int nType, std::int32_t nPoles, std::uint32_t nPoints, int nPathType, int nCsys) {
+    auto* m = new M(nType, nPoles, nPoints);
     m->m_fnTakePathSettings = [nPathType, nCsys](CMagnet& t) {
       t.m_nPathType = nPathType;
       t.m_nResultCsys = nCsys;
@@ -133,6 +133,18 @@ class Skeleton : public ::testing::Test {
   CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
   ScopedActiveDocument active;
   ScriptedUi ui;
+};
+
+// A test magnet whose circular computation is the skeleton's with `field`, so that it runs
+// through Start Computation as a magnet type's does; keeps the outcome.
+class SkeletonRunMagnet : public TestMagnet {
+ public:
+  using TestMagnet::TestMagnet;
+  void ComputeCircular() override { outcome = ComputeCircularPath(*this, *pDoc, job, field); }
+  CQuelix2EDoc* pDoc = nullptr;
+  CircularPathJob job;
+  ComponentField field;
+  ComputeOutcome outcome = ComputeOutcome::kCompleted;
 };
 
 }  // namespace
@@ -535,28 +547,30 @@ TEST_F(Skeleton, CancelAndQuitStopTheWorkersAndKeepNothing) {
 
 TEST_F(Skeleton, WhilePointsStopAfterACancelTheWindowAnswersAndNoCommandMayStart) {
   // A point that takes 0.3 s to stop after the cancel: meanwhile the pump runs on at its
-  // interval, each time with the document marked as computing (so that New, Open, a second
-  // Start Computation ... stay refused), and Start Computation returns once the point has
-  // stopped, idle. The application quitting meanwhile ends the run as a quit: no more pumps,
-  // no message.
+  // interval, each time with the computation still counted as running (so that New, Open, a
+  // second Start Computation ... stay refused), and Start Computation returns once the point
+  // has stopped, idle. The application quitting meanwhile ends the run as a quit: no more
+  // pumps, no message.
   for (bool bQuit : {false, true}) {
     SCOPED_TRACE(bQuit);
     ScopedThreads threads(2);
     const std::size_t nMessages = ui.MessageTexts().size();
-    TestMagnet& m = Magnet(5, 0, 1, 1, 1);
+    doc.m_bIdle = 1;
+    doc.m_nPathType = 1;
+    SkeletonRunMagnet& m = Magnet<SkeletonRunMagnet>(5, 0, 1, 1, 1);
     std::atomic<bool> bInside{false}, bStopped{false};
     bool bCancelled = false;
-    int nPumpsWhileStopping = 0, nIdleSeen = 0;
+    int nPumpsWhileStopping = 0, nNotRunningSeen = 0;
     ScopedPump pump([&]() -> BOOL {
       if (!bCancelled) {
         if (bInside) doc.OnCancelComputation(), bCancelled = true;
         return TRUE;
       }
       ++nPumpsWhileStopping;
-      nIdleSeen += doc.m_bIdle;
+      nNotRunningSeen += doc.ComputationRunning() ? 0 : 1;
       return bQuit ? FALSE : TRUE;
     });
-    ComponentField field = [&](int c, double, double phi, double, double) {
+    m.field = [&](int c, double, double phi, double, double) {
       if (c == 0 && std::fabs(phi - 2 * kPi / 8 * 3) < 1e-12) {
         bInside = true;
         while (ChargePointWork(0)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -565,14 +579,15 @@ TEST_F(Skeleton, WhilePointsStopAfterACancelTheWindowAnswersAndNoCommandMayStart
       }
       return 1.0;
     };
-    CircularPathJob job;
-    job.layout = CircleLayout::kWholeTurn;
-    job.nPerPole = 8;
-    job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = 10;
-    const ComputeOutcome outcome = ComputeCircularPath(m, doc, job, field);
+    m.pDoc = &doc;
+    m.job.layout = CircleLayout::kWholeTurn;
+    m.job.nPerPole = 8;
+    m.job.dRadius[0] = m.job.dRadius[1] = m.job.dRadius[2] = 10;
+    doc.OnStartComputation();
     EXPECT_TRUE(bStopped);
-    EXPECT_EQ(outcome, bQuit ? ComputeOutcome::kQuit : ComputeOutcome::kCancelled);
-    EXPECT_EQ(nIdleSeen, 0);
+    EXPECT_EQ(m.outcome, bQuit ? ComputeOutcome::kQuit : ComputeOutcome::kCancelled);
+    EXPECT_EQ(nNotRunningSeen, 0);
+    EXPECT_FALSE(doc.ComputationRunning());
     if (bQuit)
       EXPECT_EQ(nPumpsWhileStopping, 1);
     else

@@ -120,7 +120,7 @@ void OnHelp(CQuelix2EApp&) {
 // magnet and its results wait for it.
 void WhileIdle(CQuelix2EApp& app, CCmdUI& ui) {
   const CQuelix2EDoc* pDoc = app.GetDocument();
-  ui.Enable(pDoc != nullptr && pDoc->m_bIdle != 0);
+  ui.Enable(pDoc != nullptr && !pDoc->ComputationRunning());
 }
 
 template <int nIndex>

@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -470,8 +469,6 @@ void CMainFrame::UpdateTitle() {
 
 void CMainFrame::StartComputation(CQuelix2EDoc& doc) {
   ResetQuitRequested();
-  m_bComputationOnStack = true;
-  const auto offStack = qScopeGuard([this] { m_bComputationOnStack = false; });
   doc.OnStartComputation();
   // A close request that arrived during the run is carried out now.
   if (m_bClosePending) QTimer::singleShot(0, this, [this] { CloseAfterComputation(); });
@@ -486,7 +483,7 @@ void CMainFrame::CloseAfterComputation() {
 void CMainFrame::closeEvent(QCloseEvent* pEvent) {
   SaveWindowPlacement();
   CQuelix2EDoc* pDoc = DocumentOfShownView();
-  if (m_bComputationOnStack || (pDoc != nullptr && pDoc->m_bIdle == 0)) {
+  if (pDoc != nullptr && pDoc->ComputationRunning()) {
     // A computation runs (or was cancelled and has not returned yet): cancel it first; the
     // window closes once it has returned.
     if (pDoc != nullptr) pDoc->OnCancelComputation();
@@ -517,7 +514,7 @@ void CMainFrame::dropEvent(QDropEvent* pEvent) {
   pEvent->acceptProposedAction();
   activateWindow();
   CQuelix2EDoc* pDoc = DocumentOfShownView();
-  if (pDoc == nullptr || pDoc->m_bIdle == 0) return;  // no Open during a computation
+  if (pDoc == nullptr || pDoc->ComputationRunning()) return;  // no Open during a computation
   pDoc->OpenDocumentFile(QFile::encodeName(url.toLocalFile()).toStdString());
   UpdateTitle();
 }

@@ -140,7 +140,4 @@ class CMainFrame : public QMainWindow {
   std::vector<ViewSlot> m_views;
   CView* m_pActiveView = nullptr;
   bool m_bClosePending = false;
-  // Set while Start Computation is on the stack, also after a cancel (Esc on the progress
-  // window, or the progress window closed by a quit) until the run has returned.
-  bool m_bComputationOnStack = false;
 };

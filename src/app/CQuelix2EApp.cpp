@@ -236,13 +236,13 @@ void CQuelix2EApp::OnAbout() {
 }
 
 void CQuelix2EApp::OnFileNew() {
-  if (m_pDocument == nullptr || m_pDocument->m_bIdle == 0) return;
+  if (m_pDocument == nullptr || m_pDocument->ComputationRunning()) return;
   m_pDocument->NewDocumentFile();
   if (m_pMainFrame != nullptr) m_pMainFrame->UpdateTitle();
 }
 
 void CQuelix2EApp::OnFileOpen() {
-  if (m_pDocument == nullptr || m_pDocument->m_bIdle == 0) return;
+  if (m_pDocument == nullptr || m_pDocument->ComputationRunning()) return;
   std::string path;
   WithMouseReleased([&] {
     CFileDialog dlg(TRUE, "qlx", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, kDocumentFilter);
@@ -252,7 +252,7 @@ void CQuelix2EApp::OnFileOpen() {
 }
 
 BOOL CQuelix2EApp::OpenDocumentFile(const std::string& path) {
-  if (m_pDocument == nullptr || m_pDocument->m_bIdle == 0) return FALSE;
+  if (m_pDocument == nullptr || m_pDocument->ComputationRunning()) return FALSE;
   const BOOL bOpened = m_pDocument->OpenDocumentFile(path);
   if (m_pMainFrame != nullptr) m_pMainFrame->UpdateTitle();
   return bOpened;
@@ -335,7 +335,7 @@ void CQuelix2EApp::RegisterCommands() {
     const int nType = row.nCode;
     m_commands.Add(row.nCommandId,
                    [this, nType] {
-                     if (m_pDocument != nullptr && m_pDocument->m_bIdle != 0)
+                     if (m_pDocument != nullptr && !m_pDocument->ComputationRunning())
                        m_pDocument->OnMagnetInput(nType);
                    },
                    [this, nType](CCmdUI& ui) {

@@ -128,8 +128,15 @@ class CQuelix2EDoc : public CDocument {
   // ---- computation control and computational options ----
   // Command 32801 "Start Computation".
   void OnStartComputation();
-  // Command 32802 "Cancel Computation".
+  // Command 32802 "Cancel Computation": m_bIdle := 1, which the running compute operation takes
+  // as its cancel flag.
   void OnCancelComputation();
+  // True from Start Computation until its compute operation has returned, also once Cancel
+  // Computation has set m_bIdle back to 1 while that operation is still on the stack (and
+  // whenever m_bIdle is 0). Meanwhile the computation owns the magnet and its arrays: the
+  // commands that would delete or resize them, change the path settings or start a second
+  // computation are disabled and refused.
+  bool ComputationRunning() const { return m_bIdle == 0 || m_bComputeOnStack; }
   // Dispatches pending messages; FALSE when the application is quitting.
   BOOL PumpMessages();
   // Command 32948 "Path type".
@@ -213,7 +220,7 @@ class CQuelix2EDoc : public CDocument {
   double m_dAccuracy = option_table::kAccuracy.def;  // T, accuracy of the integrations
   std::uint32_t m_nForceDivR = option_table::kForceDivisions.def;    // force divisions r (x)
   std::uint32_t m_nForceDivPhi = option_table::kForceDivisions.def;  // force divisions phi (y)
-  int m_bIdle = 1;                     // 1 idle, 0 while a computation runs
+  int m_bIdle = 1;                     // 0 while computing; 1 idle, or the run is to stop
   int m_nFileVersion = kFileFormat;    // format number of the last stored or loaded file
   CString* m_pColourNames = nullptr;   // owned, kColourNames entries (page view's copy)
   int* m_pCurveFlags = nullptr;        // owned, kCurveFlags entries (page view's copy)
@@ -242,4 +249,7 @@ class CQuelix2EDoc : public CDocument {
   void ClampLoadedSettings();
   // Shared by both export commands.
   void Export(bool bAngles);
+
+  // Set for the whole of Start Computation's compute call (ComputationRunning).
+  bool m_bComputeOnStack = false;
 };

@@ -7,7 +7,7 @@
 #include "magnet/CMagnet.h"
 
 void CQuelix2EDoc::OnUpdateMagnetInput(CCmdUI* pCmdUI, int nType) {
-  pCmdUI->Enable(m_bIdle != 0 && (m_nMagnetType == 0 || m_nMagnetType == nType));
+  pCmdUI->Enable(!ComputationRunning() && (m_nMagnetType == 0 || m_nMagnetType == nType));
 }
 
 void CQuelix2EDoc::OnUpdateMotorCharacteristics(CCmdUI* pCmdUI) {

@@ -1,10 +1,11 @@
 // The document's computation control (Start and Cancel Computation, the nested message pump)
 // and the five computational-option commands with their checks and rounding rules.
 //
-// While a computation runs (m_bIdle 0) the nested pump dispatches commands. The compute
-// operation owns the magnet and its arrays until it returns, so every command here that
-// would delete or resize the magnet, change the path settings or start a second computation
-// refuses to run meanwhile (their update handlers disable them as well).
+// While a computation runs the nested pump dispatches commands. The compute operation owns
+// the magnet and its arrays until it returns, also after a Cancel (m_bIdle, the cancel flag,
+// is 1 again before the operation has seen it), so every command here that would delete or
+// resize the magnet, change the path settings or start a second computation refuses to run
+// while ComputationRunning() holds (their update handlers disable them as well).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -66,12 +67,21 @@ MagnetSnapshot TakeSnapshot(CMagnet& magnet, int nVersion, const CQuelix2EDoc& d
 }  // namespace
 
 void CQuelix2EDoc::OnStartComputation() {
-  if (m_bIdle == 0) return;  // a computation is running already
+  if (ComputationRunning()) return;  // a computation is running already
   if (m_nMagnetType == 0 || m_pMagnet == nullptr) {
     AfxMessageBox(kNoMagnetText);
     return;
   }
   m_bIdle = 0;
+  m_bComputeOnStack = true;
+  // However the call ends, the document is idle afterwards and the commands run again.
+  struct IdleOnExit {
+    CQuelix2EDoc& doc;
+    ~IdleOnExit() {
+      doc.m_bIdle = 1;
+      doc.m_bComputeOnStack = false;
+    }
+  } idleOnExit{*this};
   g_bQuitDuringComputation = false;
   // The results that follow, complete or reset, are those of this accuracy.
   m_resultsAccuracy = m_dAccuracy;
@@ -87,7 +97,6 @@ void CQuelix2EDoc::OnStartComputation() {
       pMagnet->ResetResults();
     } catch (...) {
     }
-    m_bIdle = 1;
     throw;
   }
   // A run cut short because the application is quitting keeps nothing partial either: it
@@ -95,7 +104,6 @@ void CQuelix2EDoc::OnStartComputation() {
   if (g_bQuitDuringComputation) pMagnet->ResetResults();
   SetModifiedFlag();
   UpdateAllViews(nullptr);
-  m_bIdle = 1;
 }
 
 void CQuelix2EDoc::OnCancelComputation() { m_bIdle = 1; }
@@ -114,7 +122,7 @@ BOOL CQuelix2EDoc::PumpMessages() {
 }
 
 void CQuelix2EDoc::OnPathType() {
-  if (m_bIdle == 0) return;
+  if (ComputationRunning()) return;
   CCsysOptDlg dlg;
   dlg.m_nPathType = m_nPathType != 0 ? 1 : 0;
   if (dlg.DoModal() != IDOK) return;
@@ -169,7 +177,7 @@ void CQuelix2EDoc::OnPathType() {
 }
 
 void CQuelix2EDoc::OnResultCoordinateSystem() {
-  if (m_bIdle == 0) return;
+  if (ComputationRunning()) return;
   CRsysOptDlg dlg;
   dlg.m_nResultCsys = m_nResultCsys != 0 ? 1 : 0;
   dlg.m_dTiltAlpha = m_dTiltAlpha;
@@ -190,7 +198,7 @@ void CQuelix2EDoc::OnResultCoordinateSystem() {
 }
 
 void CQuelix2EDoc::OnNumberOfPathPoints() {
-  if (m_bIdle == 0) return;
+  if (ComputationRunning()) return;
   if (m_nMagnetType == 0 || m_pMagnet == nullptr) {
     AfxMessageBox("Error, define any magnet first !!!");
     return;
@@ -239,7 +247,7 @@ void CQuelix2EDoc::OnNumberOfPathPoints() {
 }
 
 void CQuelix2EDoc::OnAccuracy() {
-  if (m_bIdle == 0) return;
+  if (ComputationRunning()) return;
   CResolutionDlg dlg;
   dlg.m_dResolution = m_dAccuracy;
   if (dlg.DoModal() != IDOK) return;
@@ -252,7 +260,7 @@ void CQuelix2EDoc::OnAccuracy() {
 }
 
 void CQuelix2EDoc::OnForceDiscretization() {
-  if (m_bIdle == 0) return;
+  if (ComputationRunning()) return;
   CForceDiscretDlg dlg;
   dlg.m_nDivR = m_nForceDivR;
   dlg.m_nDivPhi = m_nForceDivPhi;

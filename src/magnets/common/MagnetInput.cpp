@@ -41,7 +41,7 @@ CString PolePatternMessage(std::uint32_t nFieldValues) {
          " to fit to pole pattern !";
 }
 
-bool ComputationRunning(const CQuelix2EDoc& doc) { return doc.m_bIdle == 0; }
+bool ComputationRunning(const CQuelix2EDoc& doc) { return doc.ComputationRunning(); }
 
 CMagnet* DocumentMagnetOfType(const CQuelix2EDoc& doc, int nType) {
   return doc.m_nMagnetType == nType ? doc.m_pMagnet : nullptr;

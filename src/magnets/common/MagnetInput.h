@@ -40,7 +40,7 @@ inline bool CheckPasses(const CString& error) { return error.empty() || InputErr
 // The "Number of field values changed to <n> to fit to pole pattern !" message.
 CString PolePatternMessage(std::uint32_t nFieldValues);
 
-// True while a computation runs in the document: the input commands do nothing then.
+// CQuelix2EDoc::ComputationRunning for the templates below: the input commands do nothing then.
 bool ComputationRunning(const CQuelix2EDoc& doc);
 
 // The document's magnet of type nType: the existing one when the document holds that type

@@ -465,18 +465,15 @@ BarSteps PassBarSteps(std::uint32_t nLast) {
 // Ends a pass that is cancelled (kCancelled) or cut short because the application is quitting
 // (kQuit): no further point starts and the points in progress stop, as their integrators and
 // loops poll the cancel flag. Until they have, a cancelled pass keeps the window live: the
-// message pump runs every kPumpInterval, with the document marked as computing while it runs,
-// so that no command that a computation forbids (New, Open, a second Start Computation ...)
-// starts under the points still running. kQuit, or kQuit when the pump reports meanwhile that
-// the application is quitting (then the rest is waited for without the pump).
+// message pump runs every kPumpInterval (the commands that a computation forbids, New, Open, a
+// second Start Computation ..., stay refused, as the computation is still running:
+// CQuelix2EDoc::ComputationRunning). kQuit, or kQuit when the pump reports meanwhile that the
+// application is quitting (then the rest is waited for without the pump).
 PassEnd StopPass(CQuelix2EDoc& doc, PointWorkers& workers, PassEnd end) {
   workers.RequestStop();
   while (end == PassEnd::kCancelled &&
          !workers.WaitStopped(std::chrono::steady_clock::now() + kPumpInterval)) {
-    doc.m_bIdle = 0;
-    const BOOL bGoOn = doc.PumpMessages();
-    doc.m_bIdle = 1;
-    if (!bGoOn) end = PassEnd::kQuit;
+    if (!doc.PumpMessages()) end = PassEnd::kQuit;
   }
   workers.Stop();
   return end;
