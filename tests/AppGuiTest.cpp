@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -27,6 +28,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -58,6 +61,13 @@
 #include "support/ScriptedUi.h"
 #include "support/WaitForEvents.h"
 #include "view2d/CQuelix2EView.h"
+
+// Defined in Qt GUI (its test library declares it): offers a key to the shortcuts as the
+// platform does before it presses the key; true when a shortcut took it.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
+                                               Qt::KeyboardModifiers mods,
+                                               const QString& text = QString(),
+                                               bool autorep = false, ushort count = 1);
 
 namespace {
 
@@ -189,6 +199,62 @@ TEST_F(AppGuiTest, SplashWindowHidesOnTheFirstKeyOrItsTimer) {
   Start({"Quelix2E"});
   EXPECT_TRUE(WaitFor([] { return CSplashWnd::Current() == nullptr; }));
   EXPECT_GE(since.elapsed(), 900);  // Qt's coarse timers may fire up to 5 % early
+}
+
+// One key stroke as the platform delivers it to a window: offered to the shortcuts first (a
+// matching shortcut takes it there), then pressed; held, it repeats (an auto-repeated release
+// and press, each press offered to the shortcuts); then it is released.
+void Stroke(QWindow* pWindow, Qt::Key key, ulong timestamp, int nRepeats = 0) {
+  const auto send = [&](QEvent::Type type, ulong t, bool bRepeat) {
+    if (type == QEvent::KeyPress &&
+        qt_sendShortcutOverrideEvent(pWindow, t, key, Qt::NoModifier, QString(), bRepeat))
+      return;
+    QKeyEvent e(type, key, Qt::NoModifier, QString(), bRepeat);
+    e.setTimestamp(t);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QCoreApplication::sendEvent(pWindow, &e);
+  };
+  send(QEvent::KeyPress, timestamp, false);
+  for (int i = 1; i <= nRepeats; ++i) {
+    send(QEvent::KeyRelease, timestamp + 30 * i, true);
+    send(QEvent::KeyPress, timestamp + 30 * i, true);
+  }
+  send(QEvent::KeyRelease, timestamp + 30 * nRepeats + 80, false);
+}
+
+// The key that hides the splash window reaches nothing else: not the start-up box it was meant
+// for (the first Enter, held until it repeats, only hides the picture; the second closes the
+// box), nor a shortcut of the main window (the first F9 only hides the picture, the second
+// fires it).
+TEST_F(AppGuiTest, TheKeyThatHidesTheSplashWindowReachesNothingElse) {
+  CSplashWnd::s_nTimerMs = 600000;
+  for (bool bShortcut : {false, true}) {
+    SCOPED_TRACE(bShortcut ? "shortcut" : "start-up box");
+    Start({"Quelix2E"});
+    ASSERT_NE(CSplashWnd::Current(), nullptr);
+    int nShortcuts = 0;
+    QAction shortcut;
+    shortcut.setShortcut(Qt::Key_F9);
+    shortcut.setShortcutContext(Qt::ApplicationShortcut);
+    QObject::connect(&shortcut, &QAction::triggered, [&] { ++nShortcuts; });
+    m_pFrame->addAction(&shortcut);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("VX-Quelix"),
+                    QStringLiteral("A start-up message"), QMessageBox::Ok);
+    if (!bShortcut) box.show();
+    QWidget* pTarget = bShortcut ? static_cast<QWidget*>(m_pFrame) : &box;
+    ASSERT_TRUE(WaitFor([&] { return pTarget->windowHandle() != nullptr && pTarget->isVisible(); }));
+    QApplication::setActiveWindow(pTarget);  // as a window manager does (shortcuts need it)
+    const Qt::Key key = bShortcut ? Qt::Key_F9 : Qt::Key_Return;
+    Stroke(pTarget->windowHandle(), key, 1000, 2);  // held: it repeats twice
+    EXPECT_EQ(CSplashWnd::Current(), nullptr);
+    EXPECT_EQ(box.isVisible(), !bShortcut);
+    EXPECT_EQ(nShortcuts, 0);
+    Stroke(pTarget->windowHandle(), key, 2000);  // the next stroke of the key goes through
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(nShortcuts, bShortcut ? 1 : 0);
+    m_pFrame->removeAction(&shortcut);
+    Stop();
+  }
 }
 
 // A slow start: the first event loop of the start-up, or the splash window's own first event,

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -17,6 +18,35 @@ namespace {
 // The window a splash window was last shown for: the frame asks twice while it builds itself,
 // and once the picture is gone (by a key, or by its timer on a slow start) it stays gone.
 QPointer<QWidget> g_pShownFor;
+
+// The key stroke that hid the picture, which reaches nothing else either. Qt offers a key to
+// the shortcuts first (a shortcut override), then presses it with the same time stamp, repeats
+// it while it is held and releases it: all of that is the one stroke.
+struct HidingStroke {
+  int nKey = 0;  // none
+  quint64 timestamp = 0;
+};
+HidingStroke g_stroke;
+
+// True when `pEvent` belongs to the stroke that hid the picture (it is then consumed, and an
+// override taken, so that no shortcut fires); another key, or a new press of the same key, ends
+// the stroke.
+bool PartOfHidingStroke(QEvent* pEvent) {
+  const QEvent::Type type = pEvent->type();
+  if (g_stroke.nKey == 0 ||
+      (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease))
+    return false;
+  const auto* pKey = static_cast<const QKeyEvent*>(pEvent);
+  const bool bRelease = type == QEvent::KeyRelease;
+  if (pKey->key() != g_stroke.nKey ||
+      !(bRelease || pKey->isAutoRepeat() || pKey->timestamp() == g_stroke.timestamp)) {
+    g_stroke = {};
+    return false;
+  }
+  if (bRelease && !pKey->isAutoRepeat()) g_stroke = {};
+  pEvent->accept();
+  return true;
+}
 }  // namespace
 
 void CSplashWnd::EnableSplashScreen(BOOL bEnable) { c_bShowSplashWnd = bEnable; }
@@ -37,10 +67,17 @@ void CSplashWnd::ShowSplashScreen(QWidget* pParentWnd) {
 }
 
 BOOL CSplashWnd::PreTranslateAppMessage(QEvent* pEvent) {
+  if (PartOfHidingStroke(pEvent)) return TRUE;
   if (c_pSplashWnd == nullptr) return FALSE;
   switch (pEvent->type()) {
     case QEvent::KeyPress:
-    case QEvent::ShortcutOverride:
+    case QEvent::ShortcutOverride: {
+      const auto* pKey = static_cast<const QKeyEvent*>(pEvent);
+      g_stroke = {pKey->key(), pKey->timestamp()};
+      pEvent->accept();  // an override taken: no shortcut fires
+      c_pSplashWnd->HideSplashScreen();
+      return TRUE;
+    }
     case QEvent::MouseButtonPress:
     case QEvent::NonClientAreaMouseButtonPress:
       c_pSplashWnd->HideSplashScreen();

@@ -19,7 +19,8 @@ class CSplashWnd : public QWidget {
   // window is gone), centred on the screen, and starts its timer when it is up.
   static void ShowSplashScreen(QWidget* pParentWnd = nullptr);
   // Hides the splash window on key and mouse-button input: TRUE when `pEvent` was such an
-  // input while the window existed (the event is then consumed).
+  // input while the window existed, or a later part of the key stroke that hid it (its press
+  // after the shortcut override, repeats, release); the event is then consumed.
   static BOOL PreTranslateAppMessage(QEvent* pEvent);
   // The one splash window, NULL when none exists.
   static CSplashWnd* Current() { return c_pSplashWnd; }
