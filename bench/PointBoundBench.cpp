@@ -15,7 +15,7 @@
 #include "magnets/cylinder/LaZyl/LaZylField.h"
 #include "magnets/cylinder/MuZyl/MuZylField.h"
 #include "magnets/cylinder/RadZyl/RadZylField.h"
-#include "magnets/common/PointBudget.h"
+#include "numerics/PointBudget.h"
 
 namespace {
 

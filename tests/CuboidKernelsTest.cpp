@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "magnets/common/PointBudget.h"
+#include "numerics/PointBudget.h"
 #include "magnets/cuboid/CubSeg/CCubSeg.h"
 #include "magnets/cuboid/LinSys/CLinSys.h"
 #include "magnets/cuboid/CuboidKernels.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "magnets/common/PointBudget.h"
+#include "numerics/PointBudget.h"
 #include "magnets/cylinder/DiametricWalls.h"
 #include "magnets/cylinder/DiZyl/DiZylField.h"
 #include "support/CylinderChargeFields.h"

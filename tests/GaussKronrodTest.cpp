@@ -8,10 +8,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "magnets/common/ChebyshevSpans.h"
-#include "magnets/common/GaussKronrod.h"
-#include "magnets/common/KronrodIntegrator.h"
-#include "magnets/common/PointBudget.h"
+#include "numerics/ChebyshevSpans.h"
+#include "numerics/GaussKronrod.h"
+#include "numerics/KronrodIntegrator.h"
+#include "numerics/PointBudget.h"
 
 TEST(GaussKronrod, PeaksAndSingularitiesAtBreakpointsHoldTheTolerance) {
   struct Case {

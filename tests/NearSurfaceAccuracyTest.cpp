@@ -29,7 +29,7 @@
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnets/common/PathComputation.h"
-#include "magnets/common/PointBudget.h"
+#include "numerics/PointBudget.h"
 #include "magnets/cuboid/LinSys/CLinSys.h"
 #include "magnets/cylinder/AxZyl/CAxZyl.h"
 #include "magnets/cylinder/DiZyl/CDiZyl.h"

@@ -50,7 +50,7 @@
 #include "magnets/cylinder/MuZyl/CMuZyl.h"
 #include "magnets/cylinder/RadZyl/CRadZyl.h"
 #include "magnets/common/PathComputation.h"
-#include "magnets/common/PointBudget.h"
+#include "numerics/PointBudget.h"
 #include "support/ComputingTestMagnet.h"
 #include "support/CylinderTestSupport.h"
 #include "support/ScopedPump.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <thread>
 
-#include "magnets/common/KronrodIntegrator.h"
-#include "magnets/common/PointBudget.h"
+#include "numerics/KronrodIntegrator.h"
+#include "numerics/PointBudget.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "magnets/cylinder/MuZyl/CMuZyl.h"
 #include "magnets/cylinder/MuZyl/MuZylField.h"
 #include "magnets/cylinder/RadZyl/CRadZyl.h"
-#include "magnets/common/PointBudget.h"
+#include "numerics/PointBudget.h"
 #include "magnets/cylinder/RingGeometry.h"
 #include "support/CylinderTestSupport.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "magnets/sensor/SensAl/CSensAl.h"
-#include "magnets/common/PointBudget.h"
+#include "numerics/PointBudget.h"
 #include "magnets/sensor/SensAl/SensAlField.h"
 #include "support/ChargeQuadrature.h"
 #include "support/TestMath.h"

@@ -1,6 +1,7 @@
 // The include rules between the source folders, read from the sources themselves: the layers
-// include only themselves and the layers before them (platform < magnet < document < magnets <
-// view2d < view3d < app), and no magnet type's folder reaches into another type's folder.
+// include only themselves and the layers before them (platform < magnet < numerics < document <
+// magnets < view2d < view3d < app), the numerics library nothing outside itself, and no magnet
+// type's folder reaches into another type's folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -134,8 +135,8 @@ TEST(SourceLayers, IncludesAreResolvedToTheirMagnetsFolder) {
 
 // The layers of the source tree in their order: a folder's files include only headers of its
 // own layer and of those before it (the build links them in the same chain).
-const std::vector<std::string> kLayers = {"platform", "magnet", "document", "magnets",
-                                          "view2d",   "view3d", "app"};
+const std::vector<std::string> kLayers = {"platform", "magnet",  "numerics", "document",
+                                          "magnets",  "view2d",  "view3d",   "app"};
 
 // The layer folder an include of `file` (relative to src/) names, resolved as the compiler
 // would (beside the including file first, else from src/); "" for a target outside src/.
@@ -172,6 +173,18 @@ TEST(SourceLayers, EachLayerIncludesOnlyItselfAndTheLayersBeforeIt) {
     }
   // The rule must see the tree: a moved src/ must not pass it silently.
   EXPECT_GT(nChecked, 1000u);
+}
+
+// The numerics library stands on its own: its files include only each other and the standard
+// library, so it builds and is tested apart from every layer, the magnet base included.
+TEST(SourceLayers, TheNumericsIncludeNothingOutsideThemselves) {
+  std::size_t nChecked = 0;
+  for (const Include& inc : IncludesUnder("numerics")) {
+    const std::string layer = LayerOf(inc.file, inc.target);
+    EXPECT_TRUE(layer.empty() || layer == "numerics") << inc.file << " includes " << inc.target;
+    nChecked += layer == "numerics";
+  }
+  EXPECT_GT(nChecked, 5u);
 }
 
 TEST(SourceLayers, IncludesAreResolvedToTheirLayer) {

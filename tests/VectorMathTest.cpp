@@ -1,4 +1,4 @@
-#include "magnets/common/VectorMath.h"
+#include "numerics/VectorMath.h"
 
 #include <gtest/gtest.h>
 

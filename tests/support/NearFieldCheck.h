@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "magnets/common/PathComputation.h"
-#include "magnets/common/PointBudget.h"
+#include "numerics/PointBudget.h"
 #include "support/ChargeQuadrature.h"
 
 // A field point in cylinder coordinates: r mm, phi degrees, z mm.

@@ -8,7 +8,7 @@
 
 #include "magnet/MathConstants.h"
 #include "magnet/PointLayout.h"
-#include "magnets/common/VectorMath.h"
+#include "numerics/VectorMath.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "magnet/CMagnet.h"
 #include "magnet/CMyMath.h"
 #include "magnet/MathConstants.h"
-#include "magnets/common/PointBudget.h"
+#include "numerics/PointBudget.h"
 #include "platform/MessageBox.h"
 
 namespace {

@@ -10,14 +10,14 @@
 #include <type_traits>
 
 #include "magnet/MathConstants.h"
-#include "magnets/common/GaussKronrod.h"
-#include "magnets/common/ImageLattice.h"
-#include "magnets/common/InverseSqrt.h"
+#include "numerics/GaussKronrod.h"
+#include "numerics/ImageLattice.h"
+#include "numerics/InverseSqrt.h"
 #include "magnets/common/MagnetisationShape.h"
-#include "magnets/common/PointBudget.h"
-#include "magnets/common/ChebyshevSpans.h"
-#include "magnets/common/TaylorSeries.h"
-#include "magnets/common/VectorMath.h"
+#include "numerics/PointBudget.h"
+#include "numerics/ChebyshevSpans.h"
+#include "numerics/TaylorSeries.h"
+#include "numerics/VectorMath.h"
 
 namespace cuboid {
 

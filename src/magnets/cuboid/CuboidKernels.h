@@ -165,7 +165,7 @@ struct ImageField {
 
 // The images of charged faces in the plates, prepared once for many points. With one plate
 // the mirror image; with two the images between facing mirrors, summed as lattices along z
-// (magnets/common/ImageLattice.h): the magnet moved by multiples of the spacing when it is its
+// (numerics/ImageLattice.h): the magnet moved by multiples of the spacing when it is its
 // own mirror image about the plates' mid-plane (every magnetisation along z of a body centred
 // between them), else the magnet and its mirror image in the top plane moved by multiples of
 // twice the spacing.

@@ -6,9 +6,9 @@
 #include "document/CQuelix2EDoc.h"
 #include "magnet/PointLayout.h"
 #include "magnets/common/DerivedResults.h"
-#include "magnets/common/ImageLattice.h"
+#include "numerics/ImageLattice.h"
 #include "magnets/common/MagnetRecord.h"
-#include "magnets/common/PointBudget.h"
+#include "numerics/PointBudget.h"
 #include "platform/CArchive.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "magnets/common/ImageLattice.h"
+#include "numerics/ImageLattice.h"
 #include "magnets/cylinder/RingGeometry.h"
 
 namespace axial_kernels {

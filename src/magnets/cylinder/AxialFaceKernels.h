@@ -36,7 +36,7 @@
 // (W = 0, W + R - rc = 0 or D = 0); the callers keep away from those points.
 #pragma once
 
-#include "magnets/common/GaussKronrod.h"
+#include "numerics/GaussKronrod.h"
 
 // Helpers the kernels are built from, for callers that sum them in their own order.
 namespace axial_kernels {
@@ -95,7 +95,7 @@ Triple AxZylKernelSums(const AxZylGeometry& g, int nOnly, double r, double phi, 
 
 // The kernel sums of the ring's copies moved along z by k * dPeriod, k = K, K + 1, ... (upwards
 // for nDir +1, downwards for -1): the tail of the images between two plates, by the
-// Euler-Maclaurin formula at K (magnets/common/ImageLattice.h) with the derivatives up to order
+// Euler-Maclaurin formula at K (numerics/ImageLattice.h) with the derivatives up to order
 // nOrder (3, 5 or 9: the further K lies from the point, the fewer it needs). All three
 // components at once (nOnly < 0; the series share their distances) or component nOnly alone
 // (the others 0); *pError each component's error estimate.

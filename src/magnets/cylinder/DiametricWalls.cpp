@@ -8,8 +8,8 @@
 #include <numbers>
 #include <utility>
 
-#include "magnets/common/KronrodIntegrator.h"
-#include "magnets/common/PointBudget.h"
+#include "numerics/KronrodIntegrator.h"
+#include "numerics/PointBudget.h"
 #include "magnets/cylinder/RingGeometry.h"
 
 namespace {

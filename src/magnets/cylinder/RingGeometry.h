@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "magnets/common/TaylorSeries.h"
+#include "numerics/TaylorSeries.h"
 
 // Squared distance in the plane between the field point (r, phi) and the source point
 // (R, phi'), dphi = phi - phi'. The law of cosines r^2 + R^2 - 2 r R cos(dphi) loses all its

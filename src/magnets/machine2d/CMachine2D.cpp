@@ -11,7 +11,7 @@
 #include "magnets/common/MagnetRecord.h"
 #include "magnets/machine2d/MachineInput.h"
 #include "magnets/machine2d/MachineLimits.h"
-#include "magnets/common/PointBudget.h"
+#include "numerics/PointBudget.h"
 #include "platform/CArchive.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "magnet/MathConstants.h"
-#include "magnets/common/PointBudget.h"
+#include "numerics/PointBudget.h"
 
 namespace {
 

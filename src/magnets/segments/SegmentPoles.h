@@ -16,7 +16,7 @@
 #include <type_traits>
 
 #include "magnets/common/InputLimits.h"
-#include "magnets/common/KronrodIntegrator.h"
+#include "numerics/KronrodIntegrator.h"
 #include "platform/CArray.h"
 
 using CIntArray = CArray<int, int>;

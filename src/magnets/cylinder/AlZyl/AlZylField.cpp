@@ -6,10 +6,10 @@
 #include <initializer_list>
 #include <numbers>
 
-#include "magnets/common/ChebyshevSpans.h"
-#include "magnets/common/GaussKronrod.h"
-#include "magnets/common/InverseSqrt.h"
-#include "magnets/common/VectorMath.h"
+#include "numerics/ChebyshevSpans.h"
+#include "numerics/GaussKronrod.h"
+#include "numerics/InverseSqrt.h"
+#include "numerics/VectorMath.h"
 #include "magnets/cylinder/RingGeometry.h"
 
 namespace {

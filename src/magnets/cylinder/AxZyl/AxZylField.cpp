@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "magnet/MathConstants.h"
-#include "magnets/common/KronrodIntegrator.h"
-#include "magnets/common/PointBudget.h"
+#include "numerics/KronrodIntegrator.h"
+#include "numerics/PointBudget.h"
 
 namespace {
 

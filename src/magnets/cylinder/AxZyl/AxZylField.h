@@ -3,7 +3,7 @@
 // magnets/cylinder/AxialFaceKernels.h.
 #pragma once
 
-#include "magnets/common/GaussKronrod.h"
+#include "numerics/GaussKronrod.h"
 #include "magnets/cylinder/AxialFaceKernels.h"
 
 // The magnet with its optional counter-magnet or soft magnetic plate. The counter-magnet is an

@@ -5,8 +5,8 @@
 #include <numbers>
 
 #include "magnet/MathConstants.h"
-#include "magnets/common/KronrodIntegrator.h"
-#include "magnets/common/PointBudget.h"
+#include "numerics/KronrodIntegrator.h"
+#include "numerics/PointBudget.h"
 #include "magnets/cylinder/RingGeometry.h"
 
 double HalbachSegmentDirection(std::int32_t nPoles, double dPhiCentre) {

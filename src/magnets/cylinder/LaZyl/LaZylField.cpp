@@ -6,8 +6,8 @@
 #include <numbers>
 
 #include "magnet/MathConstants.h"
-#include "magnets/common/ChebyshevSpans.h"
-#include "magnets/common/GaussKronrod.h"
+#include "numerics/ChebyshevSpans.h"
+#include "numerics/GaussKronrod.h"
 #include "magnets/cylinder/RingGeometry.h"
 
 namespace {

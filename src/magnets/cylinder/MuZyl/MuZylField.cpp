@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "magnets/common/KronrodIntegrator.h"
+#include "numerics/KronrodIntegrator.h"
 #include "magnets/cylinder/RingGeometry.h"
 
 namespace {

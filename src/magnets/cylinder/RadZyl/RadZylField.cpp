@@ -4,8 +4,8 @@
 #include <numbers>
 
 #include "magnet/MathConstants.h"
-#include "magnets/common/KronrodIntegrator.h"
-#include "magnets/common/PointBudget.h"
+#include "numerics/KronrodIntegrator.h"
+#include "numerics/PointBudget.h"
 
 namespace {
 }  // namespace

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "magnet/MathConstants.h"
-#include "magnets/common/KronrodIntegrator.h"
-#include "magnets/common/PointBudget.h"
+#include "numerics/KronrodIntegrator.h"
+#include "numerics/PointBudget.h"
 #include "magnets/cylinder/RingGeometry.h"
 
 namespace {

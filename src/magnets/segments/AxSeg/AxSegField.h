@@ -13,7 +13,7 @@
 // sign, which is the same ring with the same pole table shifted by h + 2 dp toward the plate.
 // The tangential field vanishes on the plate plane and the normal field doubles. The straight
 // path may have a plate on both sides: the images then repeat between the plates as between
-// facing mirrors, the ring moved by j (h + 2 dp), j != 0 (magnets/common/ImageLattice.h).
+// facing mirrors, the ring moved by j (h + 2 dp), j != 0 (numerics/ImageLattice.h).
 //
 // The attracting force between ring and plate is the force of the image's field on the ring's
 // face charges Br/mu0: cell by cell over each pole's faces (nDivR x nDivPhi cells per pole),
@@ -24,7 +24,7 @@
 
 #include <vector>
 
-#include "magnets/common/GaussKronrod.h"
+#include "numerics/GaussKronrod.h"
 #include "magnets/cylinder/AxialFaceKernels.h"
 #include "magnets/segments/SegmentPoles.h"
 

@@ -5,7 +5,7 @@
 
 #include "document/CQuelix2EDoc.h"
 #include "magnets/common/FarField.h"
-#include "magnets/common/ImageLattice.h"
+#include "numerics/ImageLattice.h"
 #include "magnets/common/MagnetRecord.h"
 #include "platform/CArchive.h"
 

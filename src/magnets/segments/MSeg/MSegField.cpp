@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "magnet/MathConstants.h"
-#include "magnets/common/KronrodIntegrator.h"
+#include "numerics/KronrodIntegrator.h"
 #include "magnets/cylinder/RingGeometry.h"
 
 double MSegWallSum(const SegmentedRing& ring, int nComponent, double r, double phi, double z,

@@ -5,7 +5,7 @@
 
 #include "magnet/MathConstants.h"
 #include "magnets/cylinder/RadialCurrents.h"
-#include "magnets/common/KronrodIntegrator.h"
+#include "numerics/KronrodIntegrator.h"
 
 double RadSegField(const SegmentedRing& ring, double dAccuracy, int nComponent, double r,
                    double phi, double z) {

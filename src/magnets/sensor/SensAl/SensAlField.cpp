@@ -5,8 +5,8 @@
 #include <mutex>
 #include <numbers>
 
-#include "magnets/common/GaussKronrod.h"
-#include "magnets/common/InverseSqrt.h"
+#include "numerics/GaussKronrod.h"
+#include "numerics/InverseSqrt.h"
 #include "magnets/cylinder/RingGeometry.h"
 
 double SensAlFocalDistance(double dHeight) { return dHeight / 2.0; }

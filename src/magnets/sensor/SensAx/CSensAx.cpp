@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "magnets/common/FarField.h"
-#include "magnets/common/KronrodIntegrator.h"
+#include "numerics/KronrodIntegrator.h"
 #include "magnets/sensor/SensorKernels.h"
 
 namespace {

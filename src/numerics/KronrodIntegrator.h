@@ -17,7 +17,7 @@
 
 #include <type_traits>
 
-#include "magnets/common/GaussKronrod.h"
+#include "numerics/GaussKronrod.h"
 
 // The first panels of IntegrateKronrod: [lo, hi] cut at the break points inside it and into
 // pieces no wider than dMaxPanel (if positive); at most kMaxKronrodPanels / 2 values to pOut.

@@ -31,7 +31,7 @@
 #include <numbers>
 #include <type_traits>
 
-#include "magnets/common/PointBudget.h"
+#include "numerics/PointBudget.h"
 
 inline constexpr int kMaxKronrodPanels = 2048;
 

@@ -1,4 +1,4 @@
-#include "magnets/common/PointBudget.h"
+#include "numerics/PointBudget.h"
 
 namespace {
 

@@ -31,7 +31,7 @@
 #include <array>
 #include <cmath>
 
-#include "magnets/common/PointBudget.h"
+#include "numerics/PointBudget.h"
 
 namespace image_lattice {
 

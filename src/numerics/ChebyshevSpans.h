@@ -29,8 +29,8 @@
 #include <numbers>
 #include <vector>
 
-#include "magnets/common/GaussKronrod.h"
-#include "magnets/common/PointBudget.h"
+#include "numerics/GaussKronrod.h"
+#include "numerics/PointBudget.h"
 
 inline constexpr int kChebyshevNodes = 20;
 inline constexpr int kMaxChebyshevSpans = 256;
