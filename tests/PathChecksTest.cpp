@@ -347,6 +347,35 @@ TEST(PathChecks, StraightPathAgainstAPlate) {
   EXPECT_TRUE(StraightPathMeetsPlate(6, false, {-20, 0, 6}, {20, 0, 6}));
 }
 
+TEST(PathChecks, StraightPathAgainstAPlatePlane) {
+  // The rings' test: a level path on or beyond the plane, or an inclined path crossing it
+  // between its ends; an inclined path wholly beyond the plane does not cross it.
+  struct Case {
+    const char* name;
+    double zFace;
+    bool bBelow;
+    PathPoint p0, p1;
+    bool bMeets;
+  };
+  const Case cases[] = {
+      {"level on the bottom plane", -6, true, {-20, 0, -6}, {20, 0, -6}, true},
+      {"level beyond the bottom plane", -6, true, {-20, 0, -9}, {20, 0, -9}, true},
+      {"level inside the gap", -6, true, {-20, 0, -5.99}, {20, 0, -5.99}, false},
+      {"inclined into the bottom plate", -6, true, {0, 0, 0}, {0, 0, -7}, true},
+      {"inclined ending on the plane", -6, true, {0, 0, 0}, {3, 0, -6}, true},
+      {"inclined, stopping short", -6, true, {0, 0, 0}, {3, 0, -5.99}, false},
+      {"inclined wholly beyond", -6, true, {0, 0, -8}, {5, 5, -9}, false},
+      {"level on the top plane", 6, false, {-20, 0, 6}, {20, 0, 6}, true},
+      {"level below the top plane", 6, false, {-20, 0, 5}, {20, 0, 5}, false},
+      {"inclined through the top plane", 6, false, {0, 0, -8}, {5, 5, 7}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(StraightPathCrossesPlatePlane(c.zFace, c.bBelow, c.p0, c.p1), c.bMeets);
+    EXPECT_EQ(StraightPathCrossesPlatePlane(c.zFace, c.bBelow, c.p1, c.p0), c.bMeets);
+  }
+}
+
 // ---- the segmented cuboid ----
 
 TEST(PathChecks, PathsAgainstTheSegmentedCuboid) {

@@ -239,6 +239,13 @@ bool StraightPathMeetsPlate(double zFace, bool bBelow, const PathPoint& p0, cons
   return bBelow ? std::min(p0.z, p1.z) <= zFace : std::max(p0.z, p1.z) >= zFace;
 }
 
+bool StraightPathCrossesPlatePlane(double zFace, bool bBelow, const PathPoint& p0,
+                                   const PathPoint& p1) {
+  if (p1.z == p0.z) return bBelow ? p1.z <= zFace : p1.z >= zFace;
+  const double t = (zFace - p0.z) / (p1.z - p0.z);
+  return t >= 0 && t <= 1;
+}
+
 namespace {
 
 PathBox SegmentedCuboidPole(double w, double h, const double* pStart, const double* pEnd, int j) {

@@ -79,6 +79,13 @@ bool BoxesOverlap(const PathBox& a, const PathBox& b);
 // point of the path in it or on its face, a path wholly inside it included.
 bool StraightPathMeetsPlate(double zFace, bool bBelow, const PathPoint& p0, const PathPoint& p1);
 
+// The plate test of the axially magnetised rings: a level path (p0.z equal to p1.z) on the
+// plane z = zFace or beyond it (below it with bBelow), or an inclined path whose line meets the
+// plane between its start and its end (path parameter in [0, 1]). An inclined path that stays
+// beyond the plane does not meet it.
+bool StraightPathCrossesPlatePlane(double zFace, bool bBelow, const PathPoint& p0,
+                                   const PathPoint& p1);
+
 // The segmented cuboid: pole j (j = 1..nPoles, nPoles kept to 0..8) is the closed box
 // pStart[j] <= x <= pEnd[j], |y| <= w/2, |z| <= h/2. Any point of the path inside or on a pole
 // meets the body.

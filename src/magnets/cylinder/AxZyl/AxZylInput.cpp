@@ -22,13 +22,6 @@ constexpr const char* kOnlyOne =
 
 int Choices(int a, int b, int c, int d) { return (a == 1) + (b == 1) + (c == 1) + (d == 1); }
 
-// The plate fills the half space beyond the plane zp.
-bool MeetsPlate(const PathPoint& s, const PathPoint& e, double zp, bool bBottom) {
-  if (e.z == s.z) return bBottom ? e.z <= zp : e.z >= zp;
-  const double t = (zp - s.z) / (e.z - s.z);
-  return t >= 0 && t <= 1;
-}
-
 // The plate and counter-magnet choices both dialogs hold, into the magnet (a distance only
 // with its choice) ...
 template <class Dlg>
@@ -94,9 +87,9 @@ const char* AxZylStraightInputError(const CAxZylCsys0Dlg& d) {
   const PathPoint start{d.m_dStartX, d.m_dStartY, d.m_dStartZ};
   const PathPoint end{d.m_dEndX, d.m_dEndY, d.m_dEndZ};
   if (const char* e = CylinderLineDialogPathError(d, cylinder_limits::kAxZylPoles.rule)) return e;
-  if (d.m_bPlateBottom == 1 && MeetsPlate(start, end, -h / 2 - dp, true))
+  if (d.m_bPlateBottom == 1 && StraightPathCrossesPlatePlane(-h / 2 - dp, true, start, end))
     return CheckTexts::kIronWall;
-  if (d.m_bPlateTop == 1 && MeetsPlate(start, end, h / 2 + dp, false))
+  if (d.m_bPlateTop == 1 && StraightPathCrossesPlatePlane(h / 2 + dp, false, start, end))
     return CheckTexts::kIronWall;
   if (d.m_bBearingTop == 1 && d.m_bBearingBottom == 1) return kOtherOneSide;
   if (Choices(d.m_bPlateTop, d.m_bPlateBottom, d.m_bBearingTop, d.m_bBearingBottom) > 1)

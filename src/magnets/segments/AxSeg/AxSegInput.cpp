@@ -2,19 +2,12 @@
 
 #include "document/CQuelix2EDoc.h"
 #include "document/CheckTexts.h"
+#include "document/PathChecks.h"
 #include "magnets/segments/AxSeg/CAxSeg.h"
 #include "magnets/segments/AxSeg/CAxSegDlg.h"
 #include "magnets/segments/SegmentInput.h"
 
 namespace {
-
-// The straight path meets the iron beyond the face plane zp: a level path on or beyond it, an
-// inclined one whose line meets the plane between start and end.
-bool MeetsPlate(double zs, double ze, double zp, bool bBottom) {
-  if (ze == zs) return bBottom ? ze <= zp : ze >= zp;
-  const double t = (zp - zs) / (ze - zs);
-  return t >= 0 && t <= 1;
-}
 
 template <class Dlg>
 SegmentInputExtras<CAxSeg, Dlg> PlateExtras() {
@@ -45,9 +38,11 @@ const char* AxSegPlateInputError(const AxSegInputDialog& d) {
     if (d.m_bPlateTop == 1 && d.m_bPlateBottom == 1) return CheckTexts::kOnePlate;
     return nullptr;
   }
-  if (d.m_bPlateBottom == 1 && MeetsPlate(d.m_dStartZ, d.m_dEndZ, -h / 2 - dp, true))
+  const PathPoint start{d.m_dStartX, d.m_dStartY, d.m_dStartZ};
+  const PathPoint end{d.m_dEndX, d.m_dEndY, d.m_dEndZ};
+  if (d.m_bPlateBottom == 1 && StraightPathCrossesPlatePlane(-h / 2 - dp, true, start, end))
     return CheckTexts::kIronWall;
-  if (d.m_bPlateTop == 1 && MeetsPlate(d.m_dStartZ, d.m_dEndZ, h / 2 + dp, false))
+  if (d.m_bPlateTop == 1 && StraightPathCrossesPlatePlane(h / 2 + dp, false, start, end))
     return CheckTexts::kIronWall;
   return nullptr;
 }
