@@ -102,8 +102,8 @@ class CQuelix2EDoc : public CDocument {
   // Creates the magnet of a type code (1..18) through the installed factory; NULL for a code
   // without a class, or when no factory is installed.
   static CMagnet* CreateMagnet(int nMagnetType);
-  // Installs the maker of magnets when loading and returns the previous one; an empty function
-  // makes none. The application installs the type table (magnets/Registry.h); tests install it
+  // Installs the maker of magnets (of a file being loaded and of a type's input command) and
+  // returns the previous one; an empty function makes none. The application installs the type table (magnets/Registry.h); tests install it
   // too, or magnets of their own.
   static std::function<CMagnet*(int)> SetMagnetFactory(std::function<CMagnet*(int)> factory);
   // Installs where the facts of a type code come from (NULL for a code without any) and

@@ -8,7 +8,6 @@
 #include "document/CView.h"
 #include "document/CheckTexts.h"
 #include "magnet/CMagnet.h"
-#include "magnets/Registry.h"
 #include "platform/CDialog.h"
 #include "platform/MessageBox.h"
 
@@ -50,7 +49,7 @@ CMagnet* DocumentMagnetOfType(const CQuelix2EDoc& doc, int nType) {
 CMagnet* TakeMagnetOfType(CQuelix2EDoc& doc, int nType, bool& bCreated) {
   bCreated = false;
   if (doc.m_nMagnetType == nType && doc.m_pMagnet != nullptr) return doc.m_pMagnet;
-  CMagnet* pMagnet = CreateMagnetOfType(nType);
+  CMagnet* pMagnet = CQuelix2EDoc::CreateMagnet(nType);
   if (pMagnet == nullptr) return nullptr;
   doc.DeleteContents();
   doc.m_pMagnet = pMagnet;
