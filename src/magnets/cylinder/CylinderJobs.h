@@ -1,6 +1,6 @@
 // The circular computation job of the cylinder types.
 //
-// Users: the cylinder types' CircularJob hooks (magnets/<type>/C<Type>.cpp).
+// Users: the cylinder family base (CylinderMagnet.h) and the segment family (SegmentMagnet.h).
 #pragma once
 
 #include "document/CQuelix2EDoc.h"

@@ -6,7 +6,6 @@
 #include "magnets/common/FarField.h"
 #include "magnets/common/MagnetRecord.h"
 #include "magnets/common/MagnetisationShape.h"
-#include "magnets/cylinder/CylinderJobs.h"
 #include "magnets/cylinder/CylinderRecord.h"
 #include "platform/CArchive.h"
 
@@ -20,8 +19,6 @@ using T = AlZylVolumeTerm;
 
 CAlZyl::CAlZyl() = default;
 CAlZyl::~CAlZyl() = default;
-CMagnet* CAlZyl::CreateObject() { return new CAlZyl; }
-
 AlZylGeometry CAlZyl::Geometry() const {
   // The deformation stretches the axial part of the magnetisation as its preview draws it.
   return {m_dInnerRadius, m_dOuterRadius, m_dHeight, m_nPoles,
@@ -76,14 +73,6 @@ VectorField CAlZyl::VectorFieldFunction() const {
 }
 
 // ---- hooks of the shared operations ------------------------------------------------------
-
-CircularPathJob CAlZyl::CircularJob(const CQuelix2EDoc& doc) {
-  return CylinderCircleJob(*this, doc, RadiusGuard::kNone);
-}
-
-StraightPathJob CAlZyl::StraightJob(const CQuelix2EDoc& doc) {
-  return StraightPathJobOf(*this, doc.m_nPathPoints);
-}
 
 void CAlZyl::ArchiveFields(CArchive& ar, int nVersion) {
   ArchiveCylinderRecordHead(ar, *this, nVersion, m_dIntegral, m_dMaximum);

@@ -8,13 +8,12 @@
 
 #include "magnets/cylinder/AlZyl/AlZylField.h"
 #include "magnets/cylinder/AlZyl/AlZylPages.h"
-#include "magnets/common/MagnetPlumbing.h"
+#include "magnets/cylinder/CylinderMagnet.h"
 #include "magnets/cylinder/CylinderLimits.h"
 #include "magnets/common/PathResultMembers.h"
-#include "magnets/cylinder/CylinderMembers.h"
 #include "platform/CArray.h"
 
-class CAlZyl : public MagnetPlumbing<CAlZyl>, public CylinderMembers, public PathResultMembers {
+class CAlZyl : public CylinderMagnet<CAlZyl>, public PathResultMembers {
  public:
   static constexpr int kTypeCode = 13;
   // Largest number of poles (CylinderLimits.h).
@@ -22,14 +21,13 @@ class CAlZyl : public MagnetPlumbing<CAlZyl>, public CylinderMembers, public Pat
 
   CAlZyl();
   ~CAlZyl() override;
-  static CMagnet* CreateObject();
 
-  // Hooks of the shared operations (MagnetPlumbing.h): reset, both computations, both
-  // evaluations, the record and the four page operations.
-  CircularPathJob CircularJob(const CQuelix2EDoc& doc);
-  StraightPathJob StraightJob(const CQuelix2EDoc& doc);
+  // Hooks of the shared operations (MagnetPlumbing.h, CylinderMagnet.h): reset, both
+  // computations, both evaluations, the record and the four page operations.
   void ArchiveFields(CArchive& ar, int nVersion);
   void RequireRecordLimits(int nPathType) const;
+  // The kernels are finite on the walls: the radius as entered.
+  static constexpr RadiusGuard kRadiusGuard = RadiusGuard::kNone;
   static constexpr auto kListPages = &AlZylListPages;
   static constexpr auto kGraphPages = &AlZylGraphPages;
 

@@ -7,7 +7,6 @@
 #include "magnets/common/DerivedResults.h"
 #include "magnets/common/FarField.h"
 #include "magnets/common/MagnetRecord.h"
-#include "magnets/cylinder/CylinderJobs.h"
 #include "magnets/cylinder/CylinderRecord.h"
 #include "platform/CArchive.h"
 
@@ -16,8 +15,6 @@ using namespace axial_face_names;
 CAxZyl::CAxZyl() = default;
 
 CAxZyl::~CAxZyl() = default;
-
-CMagnet* CAxZyl::CreateObject() { return new CAxZyl; }
 
 // ---- kernels ------------------------------------------------------------------------------
 
@@ -138,20 +135,6 @@ CellStage CAxZyl::ForceStage(const CQuelix2EDoc& doc) {
 }
 
 // ---- hooks of the shared operations ------------------------------------------------------
-
-CircularPathJob CAxZyl::CircularJob(const CQuelix2EDoc& doc) {
-  CircularPathJob job = CylinderCircleJob(*this, doc, RadiusGuard::kNone);
-  job.afterPasses = ForceStage(doc);
-  job.nProgressUpper = ProgressUpper();
-  return job;
-}
-
-StraightPathJob CAxZyl::StraightJob(const CQuelix2EDoc& doc) {
-  StraightPathJob job = StraightPathJobOf(*this, doc.m_nPathPoints);
-  job.afterPasses = ForceStage(doc);
-  job.nProgressUpper = ProgressUpper();
-  return job;
-}
 
 DerivedResultTargets CAxZyl::Results() {
   return {m_dIv, m_dBmax, m_aFourier, &m_aWaveNumbers, m_dDistortion, &m_dForce};

@@ -17,15 +17,14 @@
 #pragma once
 
 #include "magnets/cylinder/AxZyl/AxZylPages.h"
-#include "magnets/common/MagnetPlumbing.h"
+#include "magnets/cylinder/CylinderMagnet.h"
 #include "magnets/cylinder/CylinderLimits.h"
-#include "magnets/cylinder/CylinderMembers.h"
 #include "magnets/cylinder/AxZyl/AxZylField.h"
 #include "platform/CArray.h"
 
 class CQuelix2EDoc;
 
-class CAxZyl : public MagnetPlumbing<CAxZyl>, public CylinderMembers {
+class CAxZyl : public CylinderMagnet<CAxZyl> {
  public:
   // Magnet type code of this class (the document's m_nMagnetType).
   static constexpr int kTypeCode = 3;
@@ -36,16 +35,13 @@ class CAxZyl : public MagnetPlumbing<CAxZyl>, public CylinderMembers {
   CAxZyl();
   ~CAxZyl() override;
 
-  // A new empty magnet (the dynamic-creation entry of the type table).
-  static CMagnet* CreateObject();
-
-  // Hooks of the shared operations (MagnetPlumbing.h): reset, both computations, both
-  // evaluations, the record and the four page operations.
-  CircularPathJob CircularJob(const CQuelix2EDoc& doc);
-  StraightPathJob StraightJob(const CQuelix2EDoc& doc);
+  // Hooks of the shared operations (MagnetPlumbing.h, CylinderMagnet.h): reset, both
+  // computations, both evaluations, the record and the four page operations.
   DerivedResultTargets Results();
   void ArchiveFields(CArchive& ar, int nVersion);
   void RequireRecordLimits(int nPathType) const;
+  // The face-charge kernels are finite on the walls: the radius as entered.
+  static constexpr RadiusGuard kRadiusGuard = RadiusGuard::kNone;
   // The circular integrals take the magnitude of each segment's signed area.
   static constexpr IntegralRule kCircleIntegralRule = IntegralRule::kSignedSegments;
   static constexpr auto kListPages = &AxZylListPages;

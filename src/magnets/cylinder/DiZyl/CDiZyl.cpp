@@ -8,15 +8,12 @@
 #include "magnets/common/FarField.h"
 #include "magnets/common/MagnetRecord.h"
 #include "magnets/common/PathComputation.h"
-#include "magnets/cylinder/CylinderJobs.h"
 #include "magnets/cylinder/CylinderRecord.h"
 #include "platform/CArchive.h"
 
 CDiZyl::CDiZyl() { m_nPoles = 2; }
 
 CDiZyl::~CDiZyl() = default;
-
-CMagnet* CDiZyl::CreateObject() { return new CDiZyl; }
 
 double CDiZyl::Kernel(int nComponent, DiZylWall wall, DiZylEnd end, double dR, double dPhi,
                       double dZ, double dPhiSrc) const {
@@ -35,17 +32,6 @@ VectorField CDiZyl::VectorFieldFunction() const {
 }
 
 // ---- hooks of the shared operations ------------------------------------------------------
-
-CircularPathJob CDiZyl::CircularJob(const CQuelix2EDoc& doc) {
-  // The field satisfies B1(-phi) = -B1(phi), B2(-phi) = B2(phi), B3(-phi) = -B3(phi): the
-  // half turn 0..180 degrees (2N + 1 points) is integrated and the other half mirrored from
-  // it (the default mirror signs of the quarter-turn layout).
-  return CylinderCircleJob(*this, doc, RadiusGuard::kOneShift);
-}
-
-StraightPathJob CDiZyl::StraightJob(const CQuelix2EDoc& doc) {
-  return StraightPathJobOf(*this, doc.m_nPathPoints);
-}
 
 void CDiZyl::ArchiveFields(CArchive& ar, int nVersion) {
   ArchiveCylinderRecordHead(ar, *this, nVersion, m_dIntegral, m_dMaximum);

@@ -15,13 +15,12 @@
 #pragma once
 
 #include "magnets/cylinder/DiZyl/DiZylPages.h"
-#include "magnets/common/MagnetPlumbing.h"
+#include "magnets/cylinder/CylinderMagnet.h"
 #include "magnets/common/PathResultMembers.h"
-#include "magnets/cylinder/CylinderMembers.h"
 #include "magnets/cylinder/DiZyl/DiZylField.h"
 #include "platform/CArray.h"
 
-class CDiZyl : public MagnetPlumbing<CDiZyl>, public CylinderMembers, public PathResultMembers {
+class CDiZyl : public CylinderMagnet<CDiZyl>, public PathResultMembers {
  public:
   // Magnet type code of this class (the document's m_nMagnetType).
   static constexpr int kTypeCode = 1;
@@ -30,16 +29,15 @@ class CDiZyl : public MagnetPlumbing<CDiZyl>, public CylinderMembers, public Pat
   CDiZyl();
   ~CDiZyl() override;
 
-  // A new empty magnet (the dynamic-creation entry of the type table).
-  static CMagnet* CreateObject();
-
-  // Hooks of the shared operations (MagnetPlumbing.h): reset, both computations, both
-  // evaluations, the record and the four page operations.
-  CircularPathJob CircularJob(const CQuelix2EDoc& doc);
-  StraightPathJob StraightJob(const CQuelix2EDoc& doc);
+  // Hooks of the shared operations (MagnetPlumbing.h, CylinderMagnet.h): reset, both
+  // computations, both evaluations, the record and the four page operations.
   void ArchiveFields(CArchive& ar, int nVersion);
   void RequireRecordLimits(int nPathType) const;
-  // 4N + 1 points of the turn; the half turn integrated, the other half mirrored.
+  // The kernels are singular on a wall: a radius within 1e-6 mm of one moves out by 1e-6 mm,
+  // once.
+  static constexpr RadiusGuard kRadiusGuard = RadiusGuard::kOneShift;
+  // 4N + 1 points of the turn; the half turn integrated, the other half mirrored (B1 and B3
+  // are odd in phi, B2 even: the default mirror signs of the quarter-turn layout).
   static constexpr CircleLayout kCircleLayout = CircleLayout::kQuarterTurn;
   static constexpr auto kListPages = &DiZylListPages;
   static constexpr auto kGraphPages = &DiZylGraphPages;

@@ -7,7 +7,6 @@
 #include "magnets/common/DerivedResults.h"
 #include "magnets/common/FarField.h"
 #include "magnets/common/MagnetRecord.h"
-#include "magnets/cylinder/CylinderJobs.h"
 #include "magnets/cylinder/CylinderRecord.h"
 #include "platform/CArchive.h"
 
@@ -17,8 +16,6 @@ CHalbach::CHalbach() {
 }
 
 CHalbach::~CHalbach() = default;
-
-CMagnet* CHalbach::CreateObject() { return new CHalbach; }
 
 // ---- kernels ------------------------------------------------------------------------------
 
@@ -60,14 +57,6 @@ ComponentField CHalbach::FieldFunction() const {
 }
 
 // ---- hooks of the shared operations ------------------------------------------------------
-
-CircularPathJob CHalbach::CircularJob(const CQuelix2EDoc& doc) {
-  return CylinderCircleJob(*this, doc, RadiusGuard::kOneShift);
-}
-
-StraightPathJob CHalbach::StraightJob(const CQuelix2EDoc& doc) {
-  return StraightPathJobOf(*this, doc.m_nPathPoints);
-}
 
 void CHalbach::ArchiveFields(CArchive& ar, int nVersion) {
   if (ar.IsStoring()) {

@@ -12,13 +12,12 @@
 #pragma once
 
 #include "magnets/cylinder/Halbach/HalbachPages.h"
-#include "magnets/common/MagnetPlumbing.h"
+#include "magnets/cylinder/CylinderMagnet.h"
 #include "magnets/common/PathResultMembers.h"
-#include "magnets/cylinder/CylinderMembers.h"
 #include "magnets/cylinder/Halbach/HalbachField.h"
 #include "platform/CArray.h"
 
-class CHalbach : public MagnetPlumbing<CHalbach>, public CylinderMembers, public PathResultMembers {
+class CHalbach : public CylinderMagnet<CHalbach>, public PathResultMembers {
  public:
   static constexpr int kTypeCode = 9;
 
@@ -26,14 +25,12 @@ class CHalbach : public MagnetPlumbing<CHalbach>, public CylinderMembers, public
   CHalbach();
   ~CHalbach() override;
 
-  static CMagnet* CreateObject();
-
-  // Hooks of the shared operations (MagnetPlumbing.h): reset, both computations, both
-  // evaluations, the record and the four page operations.
-  CircularPathJob CircularJob(const CQuelix2EDoc& doc);
-  StraightPathJob StraightJob(const CQuelix2EDoc& doc);
+  // Hooks of the shared operations (MagnetPlumbing.h, CylinderMagnet.h): reset, both
+  // computations, both evaluations, the record and the four page operations.
   void ArchiveFields(CArchive& ar, int nVersion);
   void RequireRecordLimits(int nPathType) const;
+  // A radius within 1e-6 mm of a wall moves out by 1e-6 mm, once.
+  static constexpr RadiusGuard kRadiusGuard = RadiusGuard::kOneShift;
   static constexpr auto kListPages = &HalbachListPages;
   static constexpr auto kGraphPages = &HalbachGraphPages;
 

@@ -8,15 +8,12 @@
 #include "magnets/common/FarField.h"
 #include "magnets/common/MagnetRecord.h"
 #include "magnets/common/MagnetisationShape.h"
-#include "magnets/cylinder/CylinderJobs.h"
 #include "magnets/cylinder/CylinderRecord.h"
 #include "platform/CArchive.h"
 
 CLaZyl::CLaZyl() = default;
 
 CLaZyl::~CLaZyl() = default;
-
-CMagnet* CLaZyl::CreateObject() { return new CLaZyl; }
 
 // ---- kernels ------------------------------------------------------------------------------
 
@@ -92,15 +89,6 @@ VectorField CLaZyl::VectorFieldFunction() const {
 }
 
 // ---- hooks of the shared operations ------------------------------------------------------
-
-CircularPathJob CLaZyl::CircularJob(const CQuelix2EDoc& doc) {
-  // A radius on a wall is moved off it, outwards, for every component.
-  return CylinderCircleJob(*this, doc, RadiusGuard::kEachWall);
-}
-
-StraightPathJob CLaZyl::StraightJob(const CQuelix2EDoc& doc) {
-  return StraightPathJobOf(*this, doc.m_nPathPoints);
-}
 
 void CLaZyl::ArchiveFields(CArchive& ar, int nVersion) {
   ArchiveCylinderRecordHead(ar, *this, nVersion, m_dIntegral, m_dMaximum);

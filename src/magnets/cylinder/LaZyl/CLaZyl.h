@@ -11,13 +11,12 @@
 #pragma once
 
 #include "magnets/cylinder/LaZyl/LaZylPages.h"
-#include "magnets/common/MagnetPlumbing.h"
+#include "magnets/cylinder/CylinderMagnet.h"
 #include "magnets/common/PathResultMembers.h"
-#include "magnets/cylinder/CylinderMembers.h"
 #include "magnets/cylinder/LaZyl/LaZylField.h"
 #include "platform/CArray.h"
 
-class CLaZyl : public MagnetPlumbing<CLaZyl>, public CylinderMembers, public PathResultMembers {
+class CLaZyl : public CylinderMagnet<CLaZyl>, public PathResultMembers {
  public:
   // Magnet type code of this class (the document's m_nMagnetType).
   static constexpr int kTypeCode = 4;
@@ -26,15 +25,12 @@ class CLaZyl : public MagnetPlumbing<CLaZyl>, public CylinderMembers, public Pat
   CLaZyl();
   ~CLaZyl() override;
 
-  // A new empty magnet (the dynamic-creation entry of the type table).
-  static CMagnet* CreateObject();
-
-  // Hooks of the shared operations (MagnetPlumbing.h): reset, both computations, both
-  // evaluations, the record and the four page operations.
-  CircularPathJob CircularJob(const CQuelix2EDoc& doc);
-  StraightPathJob StraightJob(const CQuelix2EDoc& doc);
+  // Hooks of the shared operations (MagnetPlumbing.h, CylinderMagnet.h): reset, both
+  // computations, both evaluations, the record and the four page operations.
   void ArchiveFields(CArchive& ar, int nVersion);
   void RequireRecordLimits(int nPathType) const;
+  // A radius on a wall is moved off it, outwards, for every component.
+  static constexpr RadiusGuard kRadiusGuard = RadiusGuard::kEachWall;
   static constexpr auto kListPages = &LaZylListPages;
   static constexpr auto kGraphPages = &LaZylGraphPages;
 

@@ -9,15 +9,12 @@
 #include "magnets/common/FarField.h"
 #include "magnets/common/MagnetRecord.h"
 #include "magnets/common/PathComputation.h"
-#include "magnets/cylinder/CylinderJobs.h"
 #include "magnets/cylinder/CylinderRecord.h"
 #include "platform/CArchive.h"
 
 CMuZyl::CMuZyl() = default;
 
 CMuZyl::~CMuZyl() = default;
-
-CMagnet* CMuZyl::CreateObject() { return new CMuZyl; }
 
 // ---- kernels ------------------------------------------------------------------------------
 
@@ -57,15 +54,9 @@ ComponentField CMuZyl::FieldFunction() const {
 // ---- hooks of the shared operations ------------------------------------------------------
 
 CircularPathJob CMuZyl::CircularJob(const CQuelix2EDoc& doc) {
-  CircularPathJob job = CylinderCircleJob(*this, doc, RadiusGuard::kOneShift);
-  // Radial and tangential kernels are singular on a wall: move the radius off it. The axial
-  // component keeps the radius as entered.
+  CircularPathJob job = CylinderMagnet::CircularJob(doc);
   job.bGuarded[2] = false;
   return job;
-}
-
-StraightPathJob CMuZyl::StraightJob(const CQuelix2EDoc& doc) {
-  return StraightPathJobOf(*this, doc.m_nPathPoints);
 }
 
 void CMuZyl::ArchiveFields(CArchive& ar, int nVersion) {

@@ -15,12 +15,11 @@
 #pragma once
 
 #include "magnets/cylinder/MuZyl/MuZylPages.h"
-#include "magnets/common/MagnetPlumbing.h"
+#include "magnets/cylinder/CylinderMagnet.h"
 #include "magnets/common/PathResultMembers.h"
-#include "magnets/cylinder/CylinderMembers.h"
 #include "platform/CArray.h"
 
-class CMuZyl : public MagnetPlumbing<CMuZyl>, public CylinderMembers, public PathResultMembers {
+class CMuZyl : public CylinderMagnet<CMuZyl>, public PathResultMembers {
  public:
   // Magnet type code of this class (the document's m_nMagnetType).
   static constexpr int kTypeCode = 2;
@@ -29,15 +28,14 @@ class CMuZyl : public MagnetPlumbing<CMuZyl>, public CylinderMembers, public Pat
   CMuZyl();
   ~CMuZyl() override;
 
-  // A new empty magnet (the dynamic-creation entry of the type table).
-  static CMagnet* CreateObject();
-
-  // Hooks of the shared operations (MagnetPlumbing.h): reset, both computations, both
-  // evaluations, the record and the four page operations.
+  // Hooks of the shared operations (MagnetPlumbing.h, CylinderMagnet.h): reset, both
+  // computations, both evaluations, the record and the four page operations.
   CircularPathJob CircularJob(const CQuelix2EDoc& doc);
-  StraightPathJob StraightJob(const CQuelix2EDoc& doc);
   void ArchiveFields(CArchive& ar, int nVersion);
   void RequireRecordLimits(int nPathType) const;
+  // Radial and tangential kernels are singular on a wall: the radius moves off it, once; the
+  // axial component keeps the radius as entered (CircularJob).
+  static constexpr RadiusGuard kRadiusGuard = RadiusGuard::kOneShift;
   static constexpr auto kListPages = &MuZylListPages;
   static constexpr auto kGraphPages = &MuZylGraphPages;
 

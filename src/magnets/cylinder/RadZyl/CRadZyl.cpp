@@ -7,15 +7,12 @@
 #include "magnets/common/DerivedResults.h"
 #include "magnets/common/FarField.h"
 #include "magnets/common/MagnetRecord.h"
-#include "magnets/cylinder/CylinderJobs.h"
 #include "magnets/cylinder/CylinderRecord.h"
 #include "platform/CArchive.h"
 
 CRadZyl::CRadZyl() = default;
 
 CRadZyl::~CRadZyl() = default;
-
-CMagnet* CRadZyl::CreateObject() { return new CRadZyl; }
 
 // ---- kernels ------------------------------------------------------------------------------
 
@@ -85,15 +82,6 @@ ComponentField CRadZyl::FieldFunction() const {
 }
 
 // ---- hooks of the shared operations ------------------------------------------------------
-
-CircularPathJob CRadZyl::CircularJob(const CQuelix2EDoc& doc) {
-  // A radius on a wall is moved off it, outwards, for every component.
-  return CylinderCircleJob(*this, doc, RadiusGuard::kEachWall);
-}
-
-StraightPathJob CRadZyl::StraightJob(const CQuelix2EDoc& doc) {
-  return StraightPathJobOf(*this, doc.m_nPathPoints);
-}
 
 void CRadZyl::ArchiveFields(CArchive& ar, int nVersion) {
   ArchiveCylinderRecordHead(ar, *this, nVersion, m_dIntegral, m_dMaximum);
