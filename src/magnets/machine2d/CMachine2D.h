@@ -10,6 +10,7 @@
 // The machine has no axial component: B3, Beta, Gamma, B13 and B23 stay 0.
 #pragma once
 
+#include "magnets/common/InputLimits.h"
 #include "magnets/common/MagnetPlumbing.h"
 #include "magnets/common/PathComputation.h"
 #include "magnets/common/PathResultMembers.h"
@@ -25,11 +26,12 @@ class CMachine2D : public MagnetPlumbing<CMachine2D>, public PathResultMembers {
  public:
   ~CMachine2D() override;
 
-  // The type code (6 or 7), the shape of the poles (magnetisation and asymptotic amplitude)
-  // and the page title.
+  // The type code (6 or 7), the shape of the poles (magnetisation and asymptotic amplitude),
+  // the page title and the range of the circle's radius that its dialog accepts.
   virtual int TypeCode() const = 0;
   virtual PoleShape Poles() const = 0;
   virtual const char* Title() const = 0;
+  virtual ValueRange MeasRadiusRange() const = 0;
 
   // The parameters the field reads.
   MachineGeometry Geometry() const;
