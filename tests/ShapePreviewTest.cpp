@@ -10,24 +10,27 @@
 
 TEST(ShapePreview, CurvesFollowTheDistortedDirectionAndKeepTheMagnitude) {
   const double pi = std::acos(-1.0);
+  constexpr auto kPitches = MagnetisationSpan::kTwoPolePitches;
+  constexpr auto kPole = MagnetisationSpan::kOnePole;
   struct Case {
     const char* name;
     double br, d;
-    int poles, type;
+    int poles;
+    MagnetisationSpan span;
     double length;
     double xEnd, phiEnd;
   };
   const Case cases[] = {
-      {"undistorted cylinder", 1.2, 0.0, 4, 4, 0, 180.0, 2 * pi},
-      {"fully distorted cylinder", 1.2, 1.0, 4, 4, 0, 180.0, 2 * pi},
-      {"negative remanence", -0.8, 0.5, 6, 13, 0, 120.0, 2 * pi},
-      {"cuboid, 50 mm on 4 poles", 1.0, 0.3, 4, 5, 50, 12.5, pi},
+      {"undistorted cylinder", 1.2, 0.0, 4, kPitches, 0, 180.0, 2 * pi},
+      {"fully distorted cylinder", 1.2, 1.0, 4, kPitches, 0, 180.0, 2 * pi},
+      {"negative remanence", -0.8, 0.5, 6, kPitches, 0, 120.0, 2 * pi},
+      {"cuboid, 50 mm on 4 poles", 1.0, 0.3, 4, kPole, 50, 12.5, pi},
       // Poles narrower than a millimetre keep their width (not a whole number of mm, not 0).
-      {"cuboid, 3 mm on 4 poles", 1.0, 0.3, 4, 5, 3, 0.75, pi},
+      {"cuboid, 3 mm on 4 poles", 1.0, 0.3, 4, kPole, 3, 0.75, pi},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const MagnetisationShape s = ComputeMagnetisationShape(c.br, c.d, c.poles, c.type, c.length);
+    const MagnetisationShape s = ComputeMagnetisationShape(c.br, c.d, c.poles, c.span, c.length);
     EXPECT_DOUBLE_EQ(s.x[0], 0.0);
     EXPECT_NEAR(s.x[200], c.xEnd, 1e-9);
     const double k = 36 * c.d * c.d * c.d + 1;
@@ -41,11 +44,11 @@ TEST(ShapePreview, CurvesFollowTheDistortedDirectionAndKeepTheMagnitude) {
     }
   }
   // Deformation 1: close to +-Br over most of the period, the cross component near 0.
-  const MagnetisationShape s = ComputeMagnetisationShape(1.0, 1.0, 4, 4, 0);
+  const MagnetisationShape s = ComputeMagnetisationShape(1.0, 1.0, 4, kPitches, 0);
   EXPECT_GT(s.main[50], 0.99);
   EXPECT_LT(std::abs(s.cross[50]), 0.01);
   // No pole or no length: no division by zero, the dialog still paints.
-  const MagnetisationShape none = ComputeMagnetisationShape(1.0, 0.5, 0, 5, 0);
+  const MagnetisationShape none = ComputeMagnetisationShape(1.0, 0.5, 0, kPole, 0);
   EXPECT_DOUBLE_EQ(none.x[200], 0.0);
 }
 
@@ -55,7 +58,6 @@ TEST(ShapePreview, DialogPaintsGraphLegendAndQuestion) {
   dlg.m_dRemanence = 1.1;
   dlg.m_dDeformation = 0.4;
   dlg.m_nPoles = 8;
-  dlg.m_nMagnetType = 4;
   CRecordingDC dc;  // 1080 pixels for 286 mm
   ui.QueueDialog([&](DialogSession& s) {
     EXPECT_EQ(s.TemplateId(), 213u);

@@ -39,7 +39,7 @@ void CMShapeDlg::OnPaint(CDC* pDC) {
   pDC->SetMapMode(MM_LOMETRIC);
 
   const MagnetisationShape s =
-      ComputeMagnetisationShape(m_dRemanence, m_dDeformation, m_nPoles, m_nMagnetType, m_dLength);
+      ComputeMagnetisationShape(m_dRemanence, m_dDeformation, m_nPoles, m_span, m_dLength);
   const COLORREF colours[CXYMultiGraph::kMaxCurves] = {
       kMainColour, kCrossColour, kMagnitudeColour, RGB(0, 0, 0), RGB(0, 0, 0),
       RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 0, 0)};

@@ -1,6 +1,6 @@
 // CMShapeDlg: the modal preview of a distorted pole magnetisation, shown by the input commands
-// of the laterally multipolar cylinder (type 4), the axially lateral cylinder (type 13) and
-// the multipolar cuboid with bow-shaped magnetisation (type 5) before they accept the magnet.
+// of the laterally multipolar cylinder, the axially lateral cylinder and the multipolar cuboid
+// with bow-shaped magnetisation before they accept the magnet.
 // It plots the two components and the magnitude of the magnetisation over two pole pitches
 // (cylinders) or one pole (cuboid) and asks "Magnetization shape ok ?"; OK accepts.
 #pragma once
@@ -18,8 +18,9 @@ class CMShapeDlg : public CDialog {
   double m_dRemanence = 0.0;    // T
   double m_dDeformation = 0.0;  // 0 .. 1
   int m_nPoles = 0;
-  int m_nMagnetType = 0;        // 4, 13 or 5
-  double m_dLength = 0.0;       // mm, cuboid length along the poles (type 5)
+  // Two pole pitches of a cylinder, or one pole of the cuboid's length m_dLength (mm).
+  MagnetisationSpan m_span = MagnetisationSpan::kTwoPolePitches;
+  double m_dLength = 0.0;
 
  protected:
   void OnPaint(CDC* pDC) override;

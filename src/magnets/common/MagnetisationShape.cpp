@@ -7,7 +7,7 @@ double MagnetisationShapeFactor(double dDeformation) {
 }
 
 MagnetisationShape ComputeMagnetisationShape(double dRemanence, double dDeformation, int nPoles,
-                                             int nMagnetType, double dLength) {
+                                             MagnetisationSpan span, double dLength) {
   MagnetisationShape s;
   const int p = nPoles < 1 ? 1 : nPoles;
   const double pi = std::acos(-1.0);
@@ -15,7 +15,7 @@ MagnetisationShape ComputeMagnetisationShape(double dRemanence, double dDeformat
   const int last = MagnetisationShape::kPoints - 1;
   for (int j = 0; j <= last; ++j) {
     double phi;
-    if (nMagnetType == 5) {
+    if (span == MagnetisationSpan::kOnePole) {
       // One pole of the cuboid, length / poles in mm (a pole narrower than 1 mm included).
       s.x[j] = dLength / p / last * j;
       phi = dLength > 0.0 ? s.x[j] * (p * pi / dLength) : 0.0;

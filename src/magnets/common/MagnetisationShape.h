@@ -1,9 +1,13 @@
-// The distorted pole magnetisation of the laterally multipolar cylinder (type 4), the axially
-// lateral cylinder (type 13) and the multipolar cuboid with bow-shaped magnetisation (type 5):
-// the axis factor their field models take, and the curves the shape preview plots.
+// The distorted pole magnetisation of the laterally multipolar cylinder, the axially lateral
+// cylinder and the multipolar cuboid with bow-shaped magnetisation: the axis factor their field
+// models take, and the curves the shape preview plots.
 #pragma once
 
 #include <array>
+
+// What the preview's abscissa spans: two pole pitches of a cylinder's turn (degrees) or one
+// pole of a cuboid's length (mm).
+enum class MagnetisationSpan { kTwoPolePitches, kOnePole };
 
 // The preview's curves: 201 points of the abscissa (deg, or mm for the cuboid), the component
 // along the magnetisation's main direction, the cross component and the magnitude, in T.
@@ -22,7 +26,7 @@ double MagnetisationShapeFactor(double dDeformation);
 
 // The distorted magnetisation: with c = 36 d^3 + 1 and the pole angle phi, the direction
 // (c sin phi, cos phi) normalised, times Br; its magnitude is |Br| everywhere. A pole count
-// below 1 counts as 1. Two pole pitches in degrees for the cylinders, one pole of the cuboid's
-// length dLength (mm) for type 5.
+// below 1 counts as 1. Over two pole pitches in degrees, or over one pole of the length
+// dLength (mm).
 MagnetisationShape ComputeMagnetisationShape(double dRemanence, double dDeformation, int nPoles,
-                                             int nMagnetType, double dLength);
+                                             MagnetisationSpan span, double dLength);

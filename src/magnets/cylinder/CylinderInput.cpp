@@ -45,11 +45,9 @@ bool CylinderStraightPathPasses(CQuelix2EDoc& doc, double Ri, double Ro, double 
          !doc.PathCrossesCylinderWall(Ro, 0, -h / 2, h / 2, sx, sy, sz, ex, ey, ez);
 }
 
-bool DeformedShapeAccepted(int nMagnetType, double dRemanence, double dDeformation,
-                           double dPoles) {
+bool DeformedShapeAccepted(double dRemanence, double dDeformation, double dPoles) {
   if (dDeformation == 0.0) return true;
   CMShapeDlg shape;
-  shape.m_nMagnetType = nMagnetType;
   shape.m_dRemanence = dRemanence;
   shape.m_dDeformation = dDeformation;
   shape.m_nPoles = static_cast<int>(dPoles);

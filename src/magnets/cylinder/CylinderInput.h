@@ -106,8 +106,7 @@ MagnetInputSteps<Magnet, Dlg> CylinderInputSteps() {
 
 // A deformed magnetisation (deformation not 0) of a type with `nPoles` poles, shown for
 // confirmation: true when the user accepts it (or there is none to show).
-bool DeformedShapeAccepted(int nMagnetType, double dRemanence, double dDeformation,
-                           double dPoles);
+bool DeformedShapeAccepted(double dRemanence, double dDeformation, double dPoles);
 
 // The input command of a cylinder type whose dialogs end with the deformation (the magnet's
 // distortion), with the dialog Dlg and its checks `error`: a failed check shows its message;
@@ -122,8 +121,7 @@ void RunDeformedCylinderInput(CQuelix2EDoc& doc, const char* (*error)(const Dlg&
   };
   steps.checksPass = [error](const Dlg& dlg) {
     return CheckPasses(error(dlg)) &&
-           DeformedShapeAccepted(Magnet::kTypeCode, dlg.m_dRemanence, dlg.m_dDeformation,
-                                 dlg.m_dPoles);
+           DeformedShapeAccepted(dlg.m_dRemanence, dlg.m_dDeformation, dlg.m_dPoles);
   };
   steps.store = [store = steps.store](const Dlg& dlg, Magnet& m) {
     store(dlg, m);

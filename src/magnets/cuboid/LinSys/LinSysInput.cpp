@@ -31,7 +31,7 @@ PathBox BoxOf(double lx, double ly, double lz) {
 // The shape preview of the bow-shaped magnetisation; true when the user accepts it.
 bool ShapeAccepted(double dPoles, double dRemanence, double dDeformation, double dLengthX) {
   CMShapeDlg shape;
-  shape.m_nMagnetType = CLinSys::kTypeCode;
+  shape.m_span = MagnetisationSpan::kOnePole;
   shape.m_nPoles = static_cast<int>(dPoles);
   shape.m_dRemanence = dRemanence;
   shape.m_dDeformation = dDeformation;
