@@ -1,7 +1,8 @@
 // What the 3D view reads of a magnet, as each type's registry row tells it (Registry.h):
-// the scene size, the field path, the cylinder form of the body, the blocks of a kit, the
-// cross-section of a machine and the pole row of a cuboid. The
-// view knows no magnet class; a type's row brings the readers of its class.
+// the scene size, the field path, the cylinder form of the body (with its plates,
+// counter-magnet, distortion, segments or recesses), the blocks of a kit, the cross-section of
+// a machine and the pole row of a cuboid. The view knows no magnet class; a type's row brings
+// the readers of its class.
 //
 // Users: magnets/Registry.cpp (one reader per type, from its family's helpers, e.g.
 // magnets/cylinder/CylinderScene.h) and view3d/SceneMagnetParams.h.
@@ -11,7 +12,14 @@
 
 class CMagnet;
 
-// Dimensions of a cylindrical magnet and its field path, mm.
+// One pole of a segmented ring: its start and end angle (degrees) and its polarity.
+struct RingPole {
+  double dStartDeg = 0.0, dEndDeg = 0.0;
+  int nPolarity = 0;  // 1 north, any other value south
+};
+
+// Dimensions of a cylindrical magnet and its field path, mm, and what a type adds to the ring
+// (0 or empty where the type has none of it).
 struct CylinderParams {
   double dInnerRadius = 0.0;
   double dOuterRadius = 0.0;
@@ -20,6 +28,21 @@ struct CylinderParams {
   double dMeasHeight = 0.0;
   double dStartX = 0.0, dStartY = 0.0, dStartZ = 0.0;  // straight path, magnet coordinates
   double dEndX = 0.0, dEndY = 0.0, dEndZ = 0.0;
+  // A soft-magnetic plate below / above (1), at the distance from the face.
+  int bPlateBottom = 0, bPlateTop = 0;
+  double dPlateDistance = 0.0;
+  // An equal counter-magnet below / above (1), like poles facing, at the distance between the
+  // facing faces.
+  int bCounterBottom = 0, bCounterTop = 0;
+  double dCounterDistance = 0.0;
+  // The polarisation distortion (deformation 0 .. 1) of a type that has one.
+  double dDistortion = 0.0;
+  // The segments' pole table: element k - 1 is pole k (k = 1 .. 8, every pole of the table).
+  std::vector<RingPole> segments;
+  // The recesses of a sensor magnet: cut (1), radius and depth (mm), in the order Vol1 .. Vol4.
+  int bRecess[4] = {0, 0, 0, 0};
+  double dRecessRadius[4] = {0, 0, 0, 0};
+  double dRecessDepth[4] = {0, 0, 0, 0};
 };
 
 // The cross-section of a two-dimensional machine and its field path in the plane, mm.

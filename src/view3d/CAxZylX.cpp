@@ -2,23 +2,16 @@
 
 #include <sstream>
 
+#include "magnet/CMagnet.h"
 #include "magnets/cylinder/AxZyl/CAxZyl.h"
 
 void CAxZylX::BuildMesh(const CMagnet* pMagnet) {
   const char* title = (pMagnet && pMagnet->m_nPathType == 1) ? "Cylinder Axial Multipolar \n"
                                                              : "Cylinder Axially Multipolar \n";
-  const auto* pAxZyl = dynamic_cast<const CAxZyl*>(pMagnet);
-  if (!pAxZyl || !DescribeCylinderRing(pMagnet, CAxZyl::kTypeCode, title, true)) {
+  if (!DescribeCylinderRing(pMagnet, CAxZyl::kTypeCode, title, true)) {
     AllocateMesh(0, 0);
     return;
   }
-  const CAxZyl& m = *pAxZyl;
-  m_bPlateBottom = m.m_bPlateBottom;
-  m_bPlateTop = m.m_bPlateTop;
-  m_fPlateDistance = static_cast<float>(m.m_dPlateDistance);
-  m_bRepulsiveBottom = m.m_bBearingBottom;
-  m_bRepulsiveTop = m.m_bBearingTop;
-  m_fMutualDistance = static_cast<float>(m.m_dMutualDistance);
 
   // Where the plate or the counter-magnet is: the last flag set decides.
   const char* position = "-";
@@ -48,7 +41,7 @@ void CAxZylX::BuildMesh(const CMagnet* pMagnet) {
     AllocateMesh(kVerticesPerSector * up, kTrianglesPerSector * up);
   if (p == 0) return;
 
-  const int s0 = m.m_dRemanence < 0.0 ? -1 : 1;
+  const int s0 = pMagnet->m_dRemanence < 0.0 ? -1 : 1;
   const float h = m_fHeight;
   AppendCylinderRing(-h / 2.0f, h / 2.0f, s0, RingPoles::kOnFaces);
   if (bRepulsive) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 #include "magnet/CMagnet.h"
 #include "platform/Exceptions.h"
@@ -118,7 +119,7 @@ void CMagKoerpX::WritePlateLines(std::ostream& text) const {
 }
 
 bool CMagKoerpX::DescribeCylinderRing(const CMagnet* pMagnet, int nType, const char* title,
-                                      bool bPoleLine) {
+                                      bool bPoleLine, CylinderParams* pParams) {
   CylinderParams c;
   if (!pMagnet || !GetCylinderParams(pMagnet, nType, c)) return false;
   m_fOuterRadius = static_cast<float>(c.dOuterRadius);
@@ -127,6 +128,13 @@ bool CMagKoerpX::DescribeCylinderRing(const CMagnet* pMagnet, int nType, const c
   m_fRemanence = static_cast<float>(pMagnet->m_dRemanence);
   m_nPoles = pMagnet->m_nPoles;
   m_nPathType = pMagnet->m_nPathType;
+  m_bPlateBottom = c.bPlateBottom;
+  m_bPlateTop = c.bPlateTop;
+  m_fPlateDistance = static_cast<float>(c.dPlateDistance);
+  m_bRepulsiveBottom = c.bCounterBottom;
+  m_bRepulsiveTop = c.bCounterTop;
+  m_fMutualDistance = static_cast<float>(c.dCounterDistance);
+  m_dDistortion = c.dDistortion;
 
   std::stringstream text;
   text << title << "\n";
@@ -139,6 +147,7 @@ bool CMagKoerpX::DescribeCylinderRing(const CMagnet* pMagnet, int nType, const c
   WritePathLines(text, m_nPathType == 1, c.dMeasRadius, c.dMeasHeight,
                  {c.dStartX, c.dStartY, c.dStartZ, c.dEndX, c.dEndY, c.dEndZ});
   m_strDescription = text.str();
+  if (pParams != nullptr) *pParams = std::move(c);
   return true;
 }
 
@@ -161,20 +170,21 @@ void CMagKoerpX::AppendCylinderRing(float y0, float y1, int firstSign, RingPoles
   }
 }
 
-void CMagKoerpX::BuildCylinderRing(const CMagnet* pMagnet, int nType, const char* title,
+bool CMagKoerpX::BuildCylinderRing(const CMagnet* pMagnet, int nType, const char* title,
                                    bool bPoleLine, int nMaxPoles) {
   if (!DescribeCylinderRing(pMagnet, nType, title, bPoleLine)) {
     AllocateMesh(0, 0);
-    return;
+    return false;
   }
   // A pole count below 1 or far beyond what the dialogs accept (only a damaged file could
   // hold one; its mesh would need gigabytes) builds no mesh.
   const int p = (m_nPoles > 0 && m_nPoles <= nMaxPoles) ? m_nPoles : 0;
   const auto up = static_cast<std::uint32_t>(p);
   AllocateMesh(kRingVerticesPerPole * up, kRingTrianglesPerPole * up);
-  if (p == 0) return;
+  if (p == 0) return true;
   AppendCylinderRing(-m_fHeight / 2.0f, m_fHeight / 2.0f, pMagnet->m_dRemanence < 0.0 ? -1 : 1,
                      RingPoles::kOnMantles);
+  return true;
 }
 
 void CMagKoerpX::AppendBox(const float lo[3], const float hi[3], const Material* faces[6]) {

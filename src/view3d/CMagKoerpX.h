@@ -18,6 +18,7 @@
 #include "view3d/SceneTypes.h"
 
 class CMagnet;
+struct CylinderParams;
 
 class CMagKoerpX {
  public:
@@ -84,16 +85,18 @@ class CMagKoerpX {
   enum class RingPoles { kOnMantles, kOnFaces };
   // The parameters and the description of a cylindrical magnet of type nType (title, radii,
   // height, remanence, optionally the pole count, the field path); false when pMagnet cannot
-  // be read as that type.
-  bool DescribeCylinderRing(const CMagnet* pMagnet, int nType, const char* title, bool bPoleLine);
+  // be read as that type. The members take its plates, counter-magnet and distortion too (0
+  // where the type has none), and pParams, when given, everything read (CylinderParams).
+  bool DescribeCylinderRing(const CMagnet* pMagnet, int nType, const char* title, bool bPoleLine,
+                            CylinderParams* pParams = nullptr);
   // The ring of m_nPoles sectors between the heights y0 and y1 (96 steps each); the colours
   // alternate from sector to sector, the first taking the colours of the sign -firstSign
   // (north on the outer mantle or the top face when it is -1).
   void AppendCylinderRing(float y0, float y1, int firstSign, RingPoles poles);
   // DescribeCylinderRing, then the mesh of the ring with its poles on the mantles: 2304
-  // vertices and 1152 triangles per pole; no mesh for a magnet that cannot be read or a pole
-  // count below 1 or above nMaxPoles.
-  void BuildCylinderRing(const CMagnet* pMagnet, int nType, const char* title, bool bPoleLine,
+  // vertices and 1152 triangles per pole; no mesh for a magnet that cannot be read (false) or a
+  // pole count below 1 or above nMaxPoles.
+  bool BuildCylinderRing(const CMagnet* pMagnet, int nType, const char* title, bool bPoleLine,
                          int nMaxPoles = 4096);
   // The flat cross-section of a two-dimensional machine of type nType in the scene's x-z plane
   // (normal +y) with its description: p pole sectors (the filling factor's share of each

@@ -13,12 +13,9 @@ class CSegmentRingX : public CMagKoerpX {
  protected:
   // The ring's parameters and description (DescribeCylinderRing with the pole line) of a
   // magnet of type nType, then the plate's lines: "Position softmagnetic plate: " with "-",
-  // "Top" or "Bottom" (the bottom wins) and "Distance softmagnetic plate: " with the distance
-  // (the members m_bPlateTop, m_bPlateBottom, m_fPlateDistance, set before). Then the mesh:
-  // the segments 1 .. p of the tables (p outside 1 .. 8 builds none) and, with a plate flag
-  // set, the soft-iron slab at the plate distance above the ring or, with the bottom flag,
-  // below it. False when the magnet cannot be read as the type (no mesh then).
-  bool BuildSegmentRing(const CMagnet* pMagnet, int nType, const char* title,
-                        const CDoubleArray& aStartDeg, const CDoubleArray& aEndDeg,
-                        const CIntArray& aPolarity, RingPoles poles);
+  // "Top" or "Bottom" (the bottom wins) and "Distance softmagnetic plate: " with the distance.
+  // Then the mesh: the segments 1 .. p of its pole table (p outside 1 .. 8 builds none) and,
+  // with a plate, the soft-iron slab at the plate distance above the ring or, with the bottom
+  // flag, below it. No mesh for a magnet that cannot be read as the type.
+  void BuildSegmentRing(const CMagnet* pMagnet, int nType, const char* title, RingPoles poles);
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "magnet/CMagnet.h"
+#include "magnets/MagnetScene.h"
 #include "view3d/SceneConstants.h"
 
 namespace {
@@ -55,15 +56,22 @@ std::vector<Piece> Pieces(const SensorBody& g) {
 
 }  // namespace
 
-void CSensorBodyX::BuildSensorBody(const CMagnet* pMagnet, int nType, const SensorBody* pBody,
-                                   const char* szCircleTitle, const char* szLineTitle,
-                                   bool bPolesOnMantles) {
+void CSensorBodyX::BuildSensorBody(const CMagnet* pMagnet, int nType, const char* szCircleTitle,
+                                   const char* szLineTitle, bool bPolesOnMantles) {
   const char* title = pMagnet && pMagnet->m_nPathType == 1 ? szCircleTitle : szLineTitle;
-  if (pBody == nullptr || !DescribeCylinderRing(pMagnet, nType, title, false)) {
+  CylinderParams c;
+  if (!DescribeCylinderRing(pMagnet, nType, title, false, &c)) {
     AllocateMesh(0, 0);
     return;
   }
-  const std::vector<Piece> pieces = Pieces(*pBody);
+  // The body as the sensor family reads a magnet's members.
+  const struct {
+    double m_dOuterRadius, m_dHeight;
+    const int (&m_bVol)[4];
+    const double (&m_dVolRadius)[4];
+    const double (&m_dVolHeight)[4];
+  } read{c.dOuterRadius, c.dHeight, c.bRecess, c.dRecessRadius, c.dRecessDepth};
+  const std::vector<Piece> pieces = Pieces(SensorBodyOf(read));
   const auto n = static_cast<std::uint32_t>(pieces.size());
   AllocateMesh(2 * kSteps * 4 * n, 2 * kSteps * 2 * n);
   int sign = pMagnet->m_dRemanence < 0.0 ? -1 : 1;

@@ -14,8 +14,8 @@
 
 class CSensorBodyX : public CMagKoerpX {
  protected:
-  // The body of `body` (NULL: the magnet is not of the type; no mesh) for the magnet of type
-  // nType; the title of the description on the circular and on the straight path.
-  void BuildSensorBody(const CMagnet* pMagnet, int nType, const SensorBody* pBody,
-                       const char* szCircleTitle, const char* szLineTitle, bool bPolesOnMantles);
+  // The body of the magnet of type nType with its recesses (no mesh for a magnet that cannot be
+  // read as the type); the title of the description on the circular and on the straight path.
+  void BuildSensorBody(const CMagnet* pMagnet, int nType, const char* szCircleTitle,
+                       const char* szLineTitle, bool bPolesOnMantles);
 };

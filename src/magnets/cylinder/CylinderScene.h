@@ -1,10 +1,17 @@
-// How the 3D view reads a cylinder type's magnet (a class that holds m_dInnerRadius,
-// m_dOuterRadius, m_dHeight, the circular path m_dMeasRadius, m_dMeasHeight and the straight
-// path m_dStartX .. m_dEndZ): its cylinder form, its field path and the scene size
-// 5 x max(outer radius, height).
+// How the 3D view reads a ring magnet (a class that holds m_dInnerRadius, m_dOuterRadius,
+// m_dHeight, the circular path m_dMeasRadius, m_dMeasHeight and the straight path m_dStartX ..
+// m_dEndZ): its cylinder form, its field path and the scene size 5 x max(outer radius,
+// height). The cylinder form takes what the class holds besides: plates (m_bPlateBottom,
+// m_bPlateTop, m_dPlateDistance), a counter-magnet (m_bBearingBottom, m_bBearingTop,
+// m_dMutualDistance), a polarisation distortion (a single m_dDistortion), a segments' pole
+// table (m_aPoleStart, m_aPoleEnd, m_aPolarity) or recesses (m_bVol, m_dVolRadius,
+// m_dVolHeight).
 //
-// Users: the cylinder types' rows in magnets/Registry.cpp.
+// Users: the rows of the cylinder, segment and sensor types in magnets/Registry.cpp.
 #pragma once
+
+#include <algorithm>
+#include <concepts>
 
 #include "magnets/MagnetScene.h"
 
@@ -22,6 +29,29 @@ bool ReadCylinder(const CMagnet& magnet, CylinderParams& out) {
   out.dMeasHeight = m.m_dMeasHeight;
   out.dStartX = m.m_dStartX, out.dStartY = m.m_dStartY, out.dStartZ = m.m_dStartZ;
   out.dEndX = m.m_dEndX, out.dEndY = m.m_dEndY, out.dEndZ = m.m_dEndZ;
+  if constexpr (requires { m.m_bPlateBottom; m.m_bPlateTop; m.m_dPlateDistance; }) {
+    out.bPlateBottom = m.m_bPlateBottom, out.bPlateTop = m.m_bPlateTop;
+    out.dPlateDistance = m.m_dPlateDistance;
+  }
+  if constexpr (requires { m.m_bBearingBottom; m.m_bBearingTop; m.m_dMutualDistance; }) {
+    out.bCounterBottom = m.m_bBearingBottom, out.bCounterTop = m.m_bBearingTop;
+    out.dCounterDistance = m.m_dMutualDistance;
+  }
+  if constexpr (requires { { m.m_dDistortion } -> std::same_as<const double&>; })
+    out.dDistortion = m.m_dDistortion;
+  out.segments.clear();
+  if constexpr (requires { m.m_aPoleStart; m.m_aPoleEnd; m.m_aPolarity; }) {
+    const long n = std::min({m.m_aPoleStart.GetSize(), m.m_aPoleEnd.GetSize(),
+                             m.m_aPolarity.GetSize()});
+    for (long k = 1; k < n; ++k)
+      out.segments.push_back({m.m_aPoleStart[k], m.m_aPoleEnd[k], m.m_aPolarity[k]});
+  }
+  if constexpr (requires { m.m_bVol; m.m_dVolRadius; m.m_dVolHeight; })
+    for (int k = 0; k < 4; ++k) {
+      out.bRecess[k] = m.m_bVol[k];
+      out.dRecessRadius[k] = m.m_dVolRadius[k];
+      out.dRecessDepth[k] = m.m_dVolHeight[k];
+    }
   return true;
 }
 
