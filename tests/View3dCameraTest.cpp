@@ -279,6 +279,35 @@ TEST(CameraControl, TwoDimensionalMachinesKeepAFixedView) {
   EXPECT_FLOAT_EQ(s.m_lights[0].direction[1], -0.99f);
 }
 
+// Where the camera stands for each type's body (per unit of camera distance), whether the
+// scene is lit from the top, and which type may show the magnetisation arrows: written out
+// here apart from the body table.
+TEST(CameraControl, EachTypeIsSeenFromItsOwnPlace) {
+  struct Eye {
+    float x, y, z;
+    bool bTopLight;
+  };
+  const Eye empty{0.25f, 0.5f, -1.0f, false}, oblique{0.75f, 0.45f, -0.55f, false},
+      steep{0.05f, 0.79f, -0.75f, true}, plane{0.0f, 1.0f, -1.0f, true};
+  const Eye eyes[19] = {empty,  oblique, oblique, steep,   oblique, steep,   plane,
+                        plane,  oblique, oblique, steep,   steep,   steep,   steep,
+                        oblique, oblique, oblique, steep,  steep};
+  for (int nType = 0; nType <= 18; ++nType) {
+    SCOPED_TRACE(nType);
+    DirXScene s;
+    float zoom = 1.0f;
+    s.SetupScene(nullptr, nullptr, nType, zoom, 800, 600);
+    s.UpdateScene(zoom);
+    const float d = s.m_fCameraDist;
+    ASSERT_GT(d, 0.0f);
+    EXPECT_FLOAT_EQ(s.m_vEyePos.x / d + 1.0f, eyes[nType].x + 1.0f);
+    EXPECT_FLOAT_EQ(s.m_vEyePos.y / d, eyes[nType].y);
+    EXPECT_FLOAT_EQ(s.m_vEyePos.z / d, eyes[nType].z);
+    EXPECT_EQ(s.m_lights[0].direction[1] == -0.99f, eyes[nType].bTopLight);
+    EXPECT_EQ(s.ArrowsEnabled(), nType == 18);
+  }
+}
+
 TEST(FrameTexts, FontHeightsAndPositions) {
   struct Case {
     int h, text, title;

@@ -48,7 +48,6 @@ void CArrowsX::BuildArrowMesh() {
 }
 
 void CArrowsX::BuildArrows(SceneDevice* pDevice, const CMagnet* pMagnet, int nType) {
-  if (nType != 18) return;
   std::vector<CuboidBlock> blocks;
   if (!GetCuboidKitBlocks(pMagnet, nType, blocks)) return;
   const double pi = std::acos(-1.0);

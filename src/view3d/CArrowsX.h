@@ -12,7 +12,8 @@ class CArrowsX : public CCoordSysX {
  public:
   static constexpr int kMaxBlocks = 9;
 
-  // Reads the kit's blocks and builds the arrows; any type other than 18 builds nothing.
+  // Reads the kit's blocks and builds the arrows; a type whose magnet has no blocks builds
+  // nothing.
   void BuildArrows(SceneDevice* pDevice, const CMagnet* pMagnet, int nType);
   // The distance from each block's centre to its surface along its magnetisation.
   void ComputeArrowLengths();

@@ -4,13 +4,8 @@
 #include <vector>
 
 #include "magnet/CMagnet.h"
+#include "magnets/cuboid/CubKit/CCubKit.h"
 #include "view3d/SceneMagnetParams.h"
-
-namespace {
-
-constexpr int kKitType = 18;
-
-}  // namespace
 
 void CCubKitX::FaceCodes(float a, float g, int codes[6]) {
   if (a < 0.0f) a += 360.0f;
@@ -29,7 +24,8 @@ void CCubKitX::FaceCodes(float a, float g, int codes[6]) {
 void CCubKitX::BuildMesh(const CMagnet* pMagnet) {
   std::vector<CuboidBlock> blocks;
   SceneFieldPath path;
-  if (!GetCuboidKitBlocks(pMagnet, kKitType, blocks) || !GetFieldPath(pMagnet, kKitType, path)) {
+  if (!GetCuboidKitBlocks(pMagnet, CCubKit::kTypeCode, blocks) ||
+      !GetFieldPath(pMagnet, CCubKit::kTypeCode, path)) {
     AllocateMesh(0, 0);
     return;
   }

@@ -4,11 +4,7 @@
 #include <cmath>
 #include <sstream>
 
-namespace {
-
-constexpr int kCubSegType = 11;
-
-}  // namespace
+#include "magnets/cuboid/CubSeg/CCubSeg.h"
 
 void CCubSegX::PositiveFaces(int nDirection, int codes[6]) {
   std::fill(codes, codes + 6, kSide);
@@ -18,7 +14,7 @@ void CCubSegX::PositiveFaces(int nDirection, int codes[6]) {
 }
 
 void CCubSegX::BuildMesh(const CMagnet* pMagnet) {
-  static constexpr RowStyle kStyle{kCubSegType, "Cuboid Segments Multipolar \n", false,
+  static constexpr RowStyle kStyle{CCubSeg::kTypeCode, "Cuboid Segments Multipolar \n", false,
                                    &PositiveFaces, 2.5f, 3.0f};
   CuboidParams c;
   std::stringstream text;

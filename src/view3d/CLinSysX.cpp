@@ -5,12 +5,7 @@
 
 #include "magnet/CMagnet.h"
 #include "magnet/NumberText.h"
-
-namespace {
-
-constexpr int kLinSysType = 5;
-
-}  // namespace
+#include "magnets/cuboid/LinSys/CLinSys.h"
 
 void CLinSysX::PositiveFaces(int nDirection, int codes[6]) {
   std::fill(codes, codes + 6, kSide);
@@ -20,7 +15,7 @@ void CLinSysX::PositiveFaces(int nDirection, int codes[6]) {
 }
 
 void CLinSysX::BuildMesh(const CMagnet* pMagnet) {
-  static constexpr RowStyle kStyle{kLinSysType, "Cuboid Multipolar \n", true, &PositiveFaces,
+  static constexpr RowStyle kStyle{CLinSys::kTypeCode, "Cuboid Multipolar \n", true, &PositiveFaces,
                                    2.25f, 4.0f};
   CuboidParams c;
   std::stringstream text;

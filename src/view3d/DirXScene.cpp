@@ -57,6 +57,12 @@ DirXScene::DirXScene() = default;
 
 DirXScene::~DirXScene() { DeleteSceneObjects(); }
 
+bool DirXScene::ArrowsEnabled() const { return HasCuboidKitBlocks(m_nSceneType); }
+
+bool DirXScene::ArrowsShown() const {
+  return ArrowsEnabled() && m_bTransparent == 1 && m_bShowArrows == 1;
+}
+
 int DirXScene::DeleteSceneObjects() {
   delete m_pPath;
   m_pPath = nullptr;
@@ -73,7 +79,7 @@ void DirXScene::BuildScene(SceneDevice* pDevice, const CMagnet* pMagnet, int nTy
                            float fZoom3D) {
   m_nSceneType = nType;
   m_fZoom = fZoom3D;
-  if (nType < 0 || nType > 18) return;
+  if (!HasSceneBody(nType)) return;
   DeleteSceneObjects();
 
   const CMagnet* pSceneMagnet = nType == 0 ? nullptr : pMagnet;
@@ -93,13 +99,15 @@ void DirXScene::BuildScene(SceneDevice* pDevice, const CMagnet* pMagnet, int nTy
   }
   m_pPath->Build(pDevice, pSceneMagnet, nType);
 
-  const float axisSize = nType == 0    ? m_fSceneSize / 1.25f
-                         : nType == 18 ? m_fSceneSize
-                                       : m_fSceneSize / 1.5f;
+  // The axes of a kit of blocks span its whole scene.
+  const bool bBlocks = HasCuboidKitBlocks(nType);
+  const float axisSize = nType == 0 ? m_fSceneSize / 1.25f
+                         : bBlocks  ? m_fSceneSize
+                                    : m_fSceneSize / 1.5f;
   m_pAxes = new CCartesianSysX;
   m_pAxes->Build(pDevice, axisSize);
 
-  if (nType == 18) {
+  if (bBlocks) {
     auto* pArrows = new CArrowsX;
     pArrows->BuildArrows(pDevice, pSceneMagnet, nType);
     m_pArrows = pArrows;
@@ -206,7 +214,8 @@ int DirXScene::UpdateScene(float& fZoom3D) {
   if (m_keys.key2) m_nLightType = 1;
   if (m_keys.key3) m_nLightType = 2;
 
-  if (m_nSceneType == 6 || m_nSceneType == 7) {  // the 2D machines keep a fixed view
+  const SceneCamera camera = SceneCameraOf(m_nSceneType);
+  if (camera == SceneCamera::kPlane) {  // the plane keeps a fixed view
     m_fAngleX = -0.7853982f;
     m_fAngleZ = 0.0f;
     m_fAngleY = 0.0f;
@@ -222,19 +231,19 @@ int DirXScene::UpdateScene(float& fZoom3D) {
 
   const float d = m_fCameraDist;
   bool bTopLight = false;
-  switch (m_nSceneType) {
-    case 0:
+  switch (camera) {
+    case SceneCamera::kEmpty:
       m_vEyePos = Vector3{0.25f * d, 0.5f * d, -d};
       break;
-    case 6: case 7:
+    case SceneCamera::kPlane:
       m_vEyePos = Vector3{0.0f, d, -d};
       bTopLight = true;
       break;
-    case 3: case 5: case 10: case 11: case 12: case 13: case 17: case 18:
+    case SceneCamera::kSteep:
       m_vEyePos = Vector3{0.05f * d, 0.79f * d, -0.75f * d};
       bTopLight = true;
       break;
-    default:
+    case SceneCamera::kOblique:
       m_vEyePos = Vector3{0.75f * d, 0.45f * d, -0.55f * d};
       break;
   }

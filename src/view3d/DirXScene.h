@@ -113,8 +113,8 @@ class DirXScene {
   void OnCoordinateSystem() { m_bShowAxes = m_bShowAxes == 0 ? 1 : 0; }
   void OnTransparency() { m_bTransparent = m_bTransparent == 0 ? 1 : 0; }
   void OnArrows() { m_bShowArrows = m_bShowArrows == 0 ? 1 : 0; }
-  // "Arrows" is enabled only for the cuboid kit.
-  bool ArrowsEnabled() const { return m_nSceneType == 18; }
+  // "Arrows" is enabled only for a kit of blocks.
+  bool ArrowsEnabled() const;
   // Default camera for the document's magnet: distance = scene size, angles and pan 0,
   // then one camera update.
   void OnDefault3D(const CMagnet* pMagnet, int nType, float& fZoom3D);
@@ -122,7 +122,7 @@ class DirXScene {
   // Whether the axes are drawn this frame (always in the empty scene).
   bool AxesShown() const { return m_bShowAxes == 1 || m_nSceneType == 0; }
   // Whether the magnetisation arrows are drawn this frame.
-  bool ArrowsShown() const { return m_nSceneType == 18 && m_bTransparent == 1 && m_bShowArrows == 1; }
+  bool ArrowsShown() const;
   // Blend factor of the body: 1 opaque, 0.4 while transparent.
   float BodyBlendFactor() const { return m_bTransparent == 1 ? 0.4f : 1.0f; }
 

@@ -35,29 +35,32 @@ CMagKoerpX* Make() {
 struct BodyRow {
   int nType;  // the document's m_nMagnetType; 0 the empty scene
   BodyFactory create;
+  SceneCamera camera;
 };
 
-// Add one line per magnet type: {code, &Make<CBodyX>}, with the body's header above.
+using enum SceneCamera;
+
+// Add one line per magnet type: {code, &Make<CBodyX>, camera}, with the body's header above.
 constexpr std::array kBodies{
-    BodyRow{0, &Make<CNullZylX>},
-    BodyRow{1, &Make<CDiZylX>},
-    BodyRow{2, &Make<CMuZylX>},
-    BodyRow{3, &Make<CAxZylX>},
-    BodyRow{4, &Make<CLaZylX>},
-    BodyRow{5, &Make<CLinSysX>},
-    BodyRow{6, &Make<CMu2DX>},
-    BodyRow{7, &Make<CRad2DX>},
-    BodyRow{8, &Make<CRadZylX>},
-    BodyRow{9, &Make<CHalbachX>},
-    BodyRow{10, &Make<CAxSegX>},
-    BodyRow{11, &Make<CCubSegX>},
-    BodyRow{12, &Make<CRadSegX>},
-    BodyRow{13, &Make<CAlZylX>},
-    BodyRow{17, &Make<CMSegX>},
-    BodyRow{18, &Make<CCubKitX>},
-    BodyRow{14, &Make<CSensDiX>},
-    BodyRow{15, &Make<CSensAxX>},
-    BodyRow{16, &Make<CSensAlX>},
+    BodyRow{0, &Make<CNullZylX>, kEmpty},
+    BodyRow{1, &Make<CDiZylX>, kOblique},
+    BodyRow{2, &Make<CMuZylX>, kOblique},
+    BodyRow{3, &Make<CAxZylX>, kSteep},
+    BodyRow{4, &Make<CLaZylX>, kOblique},
+    BodyRow{5, &Make<CLinSysX>, kSteep},
+    BodyRow{6, &Make<CMu2DX>, kPlane},
+    BodyRow{7, &Make<CRad2DX>, kPlane},
+    BodyRow{8, &Make<CRadZylX>, kOblique},
+    BodyRow{9, &Make<CHalbachX>, kOblique},
+    BodyRow{10, &Make<CAxSegX>, kSteep},
+    BodyRow{11, &Make<CCubSegX>, kSteep},
+    BodyRow{12, &Make<CRadSegX>, kSteep},
+    BodyRow{13, &Make<CAlZylX>, kSteep},
+    BodyRow{17, &Make<CMSegX>, kSteep},
+    BodyRow{18, &Make<CCubKitX>, kSteep},
+    BodyRow{14, &Make<CSensDiX>, kOblique},
+    BodyRow{15, &Make<CSensAxX>, kOblique},
+    BodyRow{16, &Make<CSensAlX>, kOblique},
 };
 
 const BodyRow* Find(int nType) {
@@ -74,3 +77,8 @@ CMagKoerpX* CreateSceneBody(int nType) {
 }
 
 bool HasSceneBody(int nType) { return Find(nType) != nullptr; }
+
+SceneCamera SceneCameraOf(int nType) {
+  const BodyRow* row = Find(nType);
+  return row ? row->camera : SceneCamera::kOblique;
+}

@@ -22,6 +22,11 @@ bool GetCuboidKitBlocks(const CMagnet* pMagnet, int nType, std::vector<CuboidBlo
   return Read(pMagnet, nType, &MagnetSceneReader::blocks, out);
 }
 
+bool HasCuboidKitBlocks(int nType) {
+  const MagnetSceneReader* pReader = SceneReaderOfType(nType);
+  return pReader != nullptr && pReader->blocks != nullptr;
+}
+
 bool GetCylinderParams(const CMagnet* pMagnet, int nType, CylinderParams& out) {
   return Read(pMagnet, nType, &MagnetSceneReader::cylinder, out);
 }

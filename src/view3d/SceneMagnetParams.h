@@ -12,6 +12,9 @@ class CMagnet;
 // The blocks of a cuboid kit of type nType; false while the type has no blocks or pMagnet is
 // not of its class.
 bool GetCuboidKitBlocks(const CMagnet* pMagnet, int nType, std::vector<CuboidBlock>& out);
+// True when the magnet of type nType is a kit of blocks (its row reads blocks): the scene can
+// show their magnetisation arrows.
+bool HasCuboidKitBlocks(int nType);
 
 // Fills `out` from a magnet of type nType whose parameters have the cylinder form; false
 // when the type has no such form, its class is not available or pMagnet is not of it.
