@@ -18,7 +18,11 @@
 // higher end.
 //
 // Arguments: words that a row's type or configuration must contain (any of them) to run it, or
-// "type:configuration" for the rows of exactly that type and configuration.
+// "type:configuration" for the rows of exactly that type and configuration. With "--bits" no
+// table: each row's computation runs once at 1e-6 T on one worker, and a hash of its eleven
+// result arrays and of the Fourier sums of its field (by the transform of equally spaced samples
+// and by the sums order by order) is printed, so that two builds can be shown to give the same
+// bits row by row.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -27,6 +31,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -54,6 +59,7 @@
 #include "magnets/sensor/SensAl/CSensAl.h"
 #include "magnets/sensor/SensAx/CSensAx.h"
 #include "magnets/sensor/SensDi/CSensDi.h"
+#include "magnets/common/DerivedResults.h"
 #include "magnets/common/PathComputation.h"
 
 namespace {
@@ -255,8 +261,40 @@ std::vector<double> Results(const CMagnet& m) {
   return v;
 }
 
+// FNV-1a over the bytes of the values.
+struct BitsHash {
+  std::uint64_t h = 14695981039346656037ull;
+  void Add(double v) {
+    unsigned char b[sizeof v];
+    std::memcpy(b, &v, sizeof v);
+    for (unsigned char c : b) h = (h ^ c) * 1099511628211ull;
+  }
+  void Add(const CDoubleArray& a) {
+    for (long i = 0; i < a.GetSize(); ++i) Add(a[i]);
+  }
+};
+
+// The hash of the result arrays of a computed magnet and of the Fourier sums of its field:
+// over the path's length from its equally spaced abscissa (one transform), and over 2 pi with
+// the abscissa taken as radians (not a whole number of steps: the sums order by order).
+std::uint64_t ResultBits(const CMagnet& m) {
+  BitsHash hash;
+  for (const CDoubleArray& a : m.m_aResults) hash.Add(a);
+  const long n = m.m_aResults[CMagnet::kAbscissa].GetSize();
+  if (n < 2) return hash.h;
+  CDoubleArray fourier[8], waves;
+  const CDoubleArray& x = m.m_aResults[CMagnet::kAbscissa];
+  EvaluateLinearFourier(m.m_aResults, n, n / 2 + 1, x[n - 1] - x[0], fourier, &waves);
+  for (const CDoubleArray& a : fourier) hash.Add(a);
+  EvaluateCircularFourier(m.m_aResults, n, n / 2 + 1, 2.0 * 3.141592653589793, 1.0, fourier);
+  for (const CDoubleArray& a : fourier) hash.Add(a);
+  return hash.h;
+}
+
 bool Selected(const Row& row, int argc, char** argv) {
-  if (argc <= 1) return true;
+  int nWords = 0;
+  for (int i = 1; i < argc; ++i) nWords += std::strcmp(argv[i], "--bits") != 0;
+  if (nWords == 0) return true;
   for (int i = 1; i < argc; ++i) {
     const std::string word = argv[i];
     if (word == row.type || std::strstr(row.configuration, argv[i]) != nullptr) return true;
@@ -265,9 +303,30 @@ bool Selected(const Row& row, int argc, char** argv) {
   return false;
 }
 
+// The result bits of every selected row (see --bits above).
+int PrintBits(int argc, char** argv) {
+  for (const Row& row : Rows()) {
+    if (!Selected(row, argc, argv)) continue;
+    CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
+    ScopedActiveDocument active(&doc);
+    const std::uint32_t n = row.nPathType != 0 ? 360 : 100;
+    PutBenchMagnet(doc, row.make(), std::atoi(row.type), row.nPathType, kAccuracy, n, n);
+    const int previous = SetComputeThreads(1);
+    doc.OnStartComputation();
+    SetComputeThreads(previous);
+    std::printf("%-4s %-24s %-6s %016llx\n", row.type, row.configuration,
+                row.nPathType != 0 ? "circle" : "line",
+                static_cast<unsigned long long>(ResultBits(*doc.m_pMagnet)));
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--bits") == 0) return PrintBits(argc, argv);
   std::printf("Start Computation at %g T; one core: CPU time on one worker; all cores: wall time on %d "
               "workers; error: worst |B - B(%g T)|, T\n",
               kAccuracy, ComputeThreadCount(), kReferenceAccuracy);
