@@ -1,5 +1,7 @@
 // A smooth vector function of one variable, approximated span by span by Chebyshev series, for
-// integrands that are cheap sharp factors times expensive smooth parts.
+// integrands that are cheap sharp factors times expensive smooth parts. Interpolation at the
+// Chebyshev points of the first kind and the geometric fall of an analytic function's
+// coefficients: L. N. Trefethen, Approximation Theory and Approximation Practice, SIAM, 2013.
 //
 // The fields of the multipolar rings are integrals over the source angle of a few magnetisation
 // factors (cheap closed forms; a distortion turns them sharply at the pole boundaries) times
@@ -125,7 +127,9 @@ class ChebyshevSpans {
     const auto it = std::upper_bound(m_lows.begin(), m_lows.end(), t);
     const Span& p = m_spans[it == m_lows.begin() ? 0 : (it - m_lows.begin()) - 1];
     const double x = (2.0 * t - p.lo - p.hi) / (p.hi - p.lo), x2 = 2.0 * x;
-    // Clenshaw's recurrence, all components together, two terms a step (b and d take turns).
+    // Clenshaw's recurrence (C. W. Clenshaw, "A note on the summation of Chebyshev series",
+    // Math. Tables Aids Comput. 9 (1955) 118-120), all components together, two terms a step
+    // (b and d take turns).
     double b[N] = {}, d[N] = {};
     int k = p.nTerms - 1;
     for (; k >= 2; k -= 2) {

@@ -1,5 +1,8 @@
 // Globally adaptive Gauss-Kronrod integration (7-point Gauss rule embedded in the 15-point
 // Kronrod rule) for integrands that are smooth apart from known near-singular places.
+// The rule: A. S. Kronrod, Nodes and Weights of Quadrature Formulas, Consultants Bureau, 1965;
+// its nodes, weights and error scaling as the rule QK15 of R. Piessens, E. de Doncker-Kapenga,
+// C. W. Ueberhuber, D. K. Kahaner, QUADPACK, Springer, 1983.
 //
 // The caller cuts the interval at its breakpoints: where the integrand peaks (the angle or the
 // height of the field point, the pole boundaries), with panels graded geometrically towards a
@@ -68,8 +71,8 @@ inline constexpr double kGaussWeights[4] = {0.129484966168869693270611432679082,
                                             0.381830050505118944950369775488975,
                                             0.417959183673469387755102040816327};
 // The weights that extrapolate the fifteen values of a panel (in the ascending order of their
-// nodes) to its lower end: the value there of the polynomial through them. Reversed, to its
-// upper end.
+// nodes) to its lower end: the value there of the polynomial through them (the Lagrange basis
+// polynomials of the nodes at -1). Reversed, to its upper end.
 inline constexpr double kEndWeights[15] = {
     1.4539837311033124,   -0.7066739934045738,  0.4200471997208829,   -0.2914186959199906,
     0.22117597022489272,  -0.17457035156224132, 0.13978343178290836,  -0.11292917291898148,
@@ -122,7 +125,8 @@ template <std::size_t N>
 double Component(const std::array<double, N>& v, int i) { return v[i]; }
 
 // The error estimate of one component of a panel from the sums of its 15 values (the classic
-// rule's scaling of the difference of the two rules against the spread of the values).
+// rule's scaling of the difference of the two rules against the spread of the values: QUADPACK's
+// QK15, min(1, (200 |K - G| / spread)^1.5) spread, and no less than 50 ulp of the value).
 inline double ComponentError(double kronrod, double gauss, double spread, double half,
                              double* pValue) {
   const double value = kronrod * half;

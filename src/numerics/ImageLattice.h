@@ -2,7 +2,9 @@
 // permeability), shared by the cuboids and the ring segments.
 //
 // A plate acts as the mirror image of every magnetic charge in its plane, with the opposite
-// sign. Between two plates at zTop and zBottom the images are mirrored again and again, as
+// sign (the limit of infinite permeability of the image at a permeable half-space, the magnetic
+// analogue of the dielectric one in J. D. Jackson, Classical Electrodynamics, 3rd ed., Wiley,
+// 1999, section 4.4). Between two plates at zTop and zBottom the images are mirrored again and again, as
 // between facing mirrors, and they fall into two families that repeat along z with the period
 // P = 2 (zTop - zBottom): the magnet itself moved by k P (k != 0), and its mirror image in the
 // top plane moved by k P (every k). A body symmetric about its mid-plane and magnetised along z
@@ -12,7 +14,8 @@
 // Each family is a lattice sum  S = sum_{k >= k0} f(k), f(t) the field at the point of the copy
 // moved by t periods (upwards or downwards). A copy with a net moment adds ~ 1/k^3, so the
 // series is summed in two parts: the copies k0 .. K-1 one by one, and the tail from K on in
-// closed form by the Euler-Maclaurin formula
+// closed form by the Euler-Maclaurin formula (NIST Handbook of Mathematical Functions, Cambridge
+// University Press, 2010, 2.10.1)
 //   sum_{k >= K} f(k) = integral_K^inf f(t) dt + f(K)/2 - sum_j B_2j / (2j)! f^(2j-1)(K) + R,
 // the integral in closed form (a uniformly charged body: the copies smeared along z) and the
 // derivatives exact from a Taylor series of f at K (TaylorSeries.h). f is analytic along the

@@ -1,5 +1,7 @@
 // 1/sqrt(x) for a positive finite x without a library call: the estimate from the bit pattern
-// (within 3.5 %) refined by four Newton steps (to a few units of the last place). A loop over
+// (within 3.5 %) refined by four Newton steps y (3/2 - x y^2 / 2) (to a few units of the last
+// place); the estimate as analysed in C. Lomont, "Fast inverse square root", Purdue University,
+// 2003. A loop over
 // it turns into vector instructions, which a call of std::sqrt (it may set errno) prevents.
 #pragma once
 

@@ -3,6 +3,10 @@
 // elementary functions a closed form uses. A kernel written for double and instantiated for
 // TaylorSeries<N> returns its value and its first N derivatives (divided by n!) at t0.
 //
+// The recurrences of products, quotients and the functions of a power series: D. E. Knuth, The
+// Art of Computer Programming, Vol. 2, 3rd ed., 1997, section 4.7; as automatic differentiation:
+// A. Griewank, A. Walther, Evaluating Derivatives, 2nd ed., SIAM, 2008.
+//
 // Comparisons and branches look at the value c[0] alone, so a kernel's branches for stable
 // evaluation work unchanged; the series is exact within the branch the value lies in.
 #pragma once

@@ -1,7 +1,8 @@
-// Arc tangents, arc cosines and natural logarithms of arrays, several at a time: the C library's vector math
-// functions (within an ulp of the scalar ones) at the widest vector the processor runs, chosen
-// once per process, so every thread gets the same bits for the same argument. Closed forms that
-// take many of them per field point gather their arguments first and call these once.
+// Arc tangents, arc cosines and natural logarithms of arrays, several at a time: the vector math
+// functions of the GNU C library (libmvec, within an ulp of the scalar ones) at the widest vector
+// the processor runs, chosen once per process, so every thread gets the same bits for the same
+// argument. Closed forms that take many of them per field point gather their arguments first and
+// call these once.
 #pragma once
 
 #include <cstddef>

@@ -276,7 +276,9 @@ struct TransformPlan {
 
 // The transform of length M / stride of in[0], in[stride], ... into out, by the plan's factors
 // from nFactor on (decimation in time: the sub-transforms of every p-th value, then the
-// butterflies of radix p). Built once more for processors with wider vector instructions.
+// butterflies of radix p; the mixed-radix algorithm of J. W. Cooley, J. W. Tukey, "An algorithm
+// for the machine calculation of complex Fourier series", Math. Comp. 19 (1965) 297-301).
+// Built once more for processors with wider vector instructions.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 __attribute__((target_clones("arch=x86-64-v3", "default")))
 #endif

@@ -1,7 +1,8 @@
 // Field kernels of cuboid magnets: the closed-form pieces of Coulomb's law for magnetic charges on
 // the faces and in the volume of an axis-parallel block, and the fields assembled from them.
 //
-// Charge model: a magnetisation M (tesla) puts the surface charge sigma = M . n on a face with
+// Charge model (E. P. Furlani, Permanent Magnet and Electromechanical Devices, Academic Press,
+// 2001): a magnetisation M (tesla) puts the surface charge sigma = M . n on a face with
 // outward normal n and the volume charge rho = -div M into the block. Outside the block the flux
 // density is
 //     B(P) = 1/(4 pi) [ integral sigma (P - Q)/|P - Q|^3 dA  +  integral rho (P - Q)/|P - Q|^3 dV ],
@@ -60,7 +61,11 @@ Vec3 LineDifference3(double u, double w, double v1, double v2);
 
 // integral over the rectangle of (P - Q)/|P - Q|^3 dA: the rectangle lies in the plane
 // Q[nAxis] = dPlane and spans [lo1, hi1] x [lo2, hi2] along the two other axes (in the order
-// x, y, z). Closed form; finite everywhere off the rectangle's closed edges (0 normal component
+// x, y, z). Closed form (the charged sheet of G. Akoun, J.-P. Yonnet, "3D analytical calculation
+// of the forces exerted between two cuboidal magnets", IEEE Trans. Magn. 20 (1984) 1962-1964,
+// and R. Engel-Herbert, T. Hesjedal, "Calculation of the magnetic stray field of a uniaxial
+// magnetic domain", J. Appl. Phys. 97 (2005) 074504: the solid angle for the normal component,
+// logarithms for the in-plane ones); finite everywhere off the rectangle's closed edges (0 normal component
 // in the plane beside it, the limit from the positive side on the rectangle itself).
 Vec3 RectangleIntegral(int nAxis, double dPlane, double lo1, double hi1, double lo2, double hi2,
                        const Vec3& p);

@@ -140,10 +140,13 @@ struct ClosedFormLanes {
 };
 
 // The four terms of the closed form (DiametricWallClosedForm) at radius r, added to f[0..2].
-// The elliptic integrals are Bulirsch's general complete integral
+// The elliptic integrals are Bulirsch's general complete integral (R. Bulirsch, "Numerical
+// calculation of elliptic integrals and elliptic functions. III", Numer. Math. 13 (1969)
+// 305-315)
 //   cel(kc, p, A, B) = integral_0^(pi/2) (A cos^2 u + B sin^2 u)
 //                      / ((cos^2 u + p sin^2 u) sqrt(cos^2 u + kc^2 sin^2 u)) du   (kc, p > 0)
-// by its Gauss transformation (each step an exact identity, the moduli converging like the
+// by its Gauss transformation, in the iteration of N. Derby, S. Olbert, "Cylindrical magnets
+// and ideal solenoids", Am. J. Phys. 78 (2010) 229-235 (each step an exact identity, the moduli converging like the
 // arithmetic-geometric mean): per lane the four a term needs, p = 1 with the numerators (-1, 1)
 // and (0, 1), p = 1 - n with (r alpha, a d) and (0, 1), sharing the moduli's iteration. It ends
 // when every lane has converged; further steps keep a converged lane's values.
@@ -199,7 +202,10 @@ void AddClosedFormLanes(const ClosedFormLanes& t, double r, double f[3]) {
 // closed form's terms there cancel to a relative rounding of about 1e-16 a / r.
 constexpr double kClosedFormAxisFraction = 1e-3;
 
-// The closed form of the profile. With t = pi - 2u the half-turn integrals of one end of a
+// The closed form of the profile (the diametrical cylinder's field as complete elliptic
+// integrals, as in A. Caciagli, R. J. Baars, A. P. Philipse, B. W. M. Kuipers, "Exact expression
+// for the magnetic field of a finite cylinder with arbitrary uniform magnetization", J. Magn.
+// Magn. Mater. 456 (2018) 423-432). With t = pi - 2u the half-turn integrals of one end of a
 // wall (radius a, end height z_i, zeta = z - z_i; alpha = a + r, d = a - r, Q = alpha^2 +
 // zeta^2) become complete elliptic integrals of modulus k^2 = 4 a r / Q and characteristic
 // n = 4 a r / alpha^2 (1 - n = d^2 / alpha^2):
