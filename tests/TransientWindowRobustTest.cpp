@@ -1,12 +1,14 @@
-// Short-lived windows going away while a message box waits on the user: the progress window
-// closed through the window system as its computation's cancel message comes up, the splash
-// window hidden and deleted while a start-up message is up. The program's own Qt message
-// boxes run here (no scripted answers): the short-lived window is deleted by the box's own
-// event loop, and the box must stay up, answer and leave nothing freed twice. Also run under
-// the sanitizers.
+// Short-lived windows going away while a message box, a dialog or a file dialog waits on the
+// user: the progress window closed through the window system as its computation's cancel
+// message comes up, the splash window hidden and deleted while a start-up message is up, the
+// active window deleted while a dialog is up. The program's own Qt windows run here (no
+// scripted answers): the short-lived window is deleted by the modal window's own event loop,
+// and the modal window must stay up, answer and leave nothing freed twice. Also run under the
+// sanitizers.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -23,7 +25,11 @@
 #include "app/QtComputationUi.h"
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
+#include "document/CResolutionDlg.h"
+#include "platform/CDialog.h"
+#include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/ModalOwner.h"
 #include "support/ComputingTestMagnet.h"
 
 namespace {
@@ -107,7 +113,7 @@ class StartUpSettings {
 TEST(TransientWindowRobustTest, ProgressWindowClosedUnderTheCancelMessage) {
   QWidget frame;  // the program's lasting window
   frame.show();
-  SetMessageBoxOwner(&frame);
+  SetModalOwner(&frame);
   InstallQtComputationUi([](long) { return false; });
   CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
   ScopedActiveDocument active(&doc);
@@ -139,7 +145,7 @@ TEST(TransientWindowRobustTest, ProgressWindowClosedUnderTheCancelMessage) {
     EXPECT_EQ(doc.m_bIdle, 1);
   }
   RemoveQtComputationUi();
-  SetMessageBoxOwner(nullptr);
+  SetModalOwner(nullptr);
 }
 
 // A start-up message comes while the splash window is up; the splash window is closed through
@@ -152,7 +158,7 @@ TEST(TransientWindowRobustTest, SplashWindowGoesUnderAStartUpMessage) {
   for (int run = 0; run < 20; ++run) {
     SCOPED_TRACE(run);
     QWidget frame;
-    SetMessageBoxOwner(&frame);
+    SetModalOwner(&frame);
     CSplashWnd::ShowSplashScreen(&frame);
     const QPointer<CSplashWnd> pSplash = CSplashWnd::Current();
     ASSERT_FALSE(pSplash.isNull());
@@ -165,7 +171,7 @@ TEST(TransientWindowRobustTest, SplashWindowGoesUnderAStartUpMessage) {
     EXPECT_EQ(answerer.Texts(), std::vector<std::string>{"Failed to open document."});
     EXPECT_EQ(CSplashWnd::Current(), nullptr);
   }
-  SetMessageBoxOwner(nullptr);
+  SetModalOwner(nullptr);
 }
 
 // The same through the program's start-up: a device named on the command line is refused
@@ -192,4 +198,60 @@ TEST(TransientWindowRobustTest, DeviceNamedOnTheCommandLineWhileTheSplashWindowI
     EXPECT_EQ(answerer.Texts(), std::vector<std::string>{"Failed to open document."});
     EXPECT_EQ(CSplashWnd::Current(), nullptr);
   }
+}
+
+// A dialog and a file dialog open while a short-lived window is the active one; that window is
+// hidden and deleted while the dialog is up, in the dialog's own event loop. The dialog belongs
+// to the program's lasting window, stays up and ends as the user ends it. Twenty runs each.
+TEST(TransientWindowRobustTest, DialogsOutliveTheWindowThatWasActiveWhenTheyOpened) {
+  QWidget frame;  // the program's lasting window
+  frame.show();
+  SetModalOwner(&frame);
+  // The program's own Qt dialogs, not the tests' refusal of unscripted ones.
+  const DialogRunner previousDialogs = SetDialogRunner({});
+  const FileDialogRunner previousFiles = SetFileDialogRunner({});
+  struct Modal {
+    const char* name;
+    std::function<int()> run;
+  };
+  const Modal modals[] = {
+      {"dialog", [] { return CResolutionDlg().DoModal(); }},
+      {"file dialog",
+       [] {
+         return CFileDialog(TRUE, "qlx", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                            "Quelix Files (*.qlx)|*.qlx||")
+             .DoModal();
+       }},
+  };
+  for (const Modal& modal : modals) {
+    for (int run = 0; run < 20; ++run) {
+      SCOPED_TRACE(testing::Message() << modal.name << ", run " << run);
+      const QPointer<QWidget> pTransient = new QWidget;
+      pTransient->show();
+      QApplication::setActiveWindow(pTransient);
+      QPointer<QDialog> pShown;
+      QWidget* pOwner = nullptr;
+      QTimer poll;
+      poll.setInterval(5);
+      QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* pDialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (pDialog == nullptr || !pDialog->isVisible()) return;
+        if (pShown.isNull()) {
+          pShown = pDialog;
+          pOwner = pDialog->parentWidget();
+          pTransient->hide();
+          pTransient->deleteLater();
+        } else if (pTransient.isNull()) {
+          pDialog->reject();  // the user cancels once the short-lived window is gone
+        }
+      });
+      poll.start();
+      EXPECT_EQ(modal.run(), IDCANCEL);
+      EXPECT_TRUE(pTransient.isNull());
+      EXPECT_EQ(pOwner, &frame);
+    }
+  }
+  SetFileDialogRunner(previousFiles);
+  SetDialogRunner(previousDialogs);
+  SetModalOwner(nullptr);
 }

@@ -39,6 +39,7 @@
 #include "magnets/Registry.h"
 #include "platform/Cp1252.h"
 #include "platform/MessageBox.h"
+#include "platform/ModalOwner.h"
 #include "platform/Profile.h"
 #include "view2d/CQuelix2EView.h"
 
@@ -87,8 +88,8 @@ CMainFrame::CMainFrame(CommandTable& commands, const CommandRows& rows,
   pLayout->setContentsMargins(0, 0, 0, 0);
   pLayout->setSpacing(0);
   setCentralWidget(m_pClient);
-  // The frame lives as long as the program: the message boxes belong to it.
-  SetMessageBoxOwner(this);
+  // The frame lives as long as the program: the modal windows belong to it.
+  SetModalOwner(this);
 }
 
 CMainFrame::~CMainFrame() = default;

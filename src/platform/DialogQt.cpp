@@ -42,6 +42,7 @@
 #include "platform/CDialog.h"
 #include "platform/CPainterDC.h"
 #include "platform/Cp1252.h"
+#include "platform/ModalOwner.h"
 #include "platform/TemplateLayout.h"
 
 int RunDialogWithQt(CDialog& dlg);
@@ -323,7 +324,8 @@ std::vector<Column> ChooseLayout(const Planner& planner, const std::vector<Unit>
 
 class QtDialogWindow : public QDialog, public DialogView {
  public:
-  explicit QtDialogWindow(CDialog& dlg) : QDialog(QApplication::activeWindow()), m_dlg(dlg) {
+  // It belongs to the program's lasting window, never to the active one (ModalOwner).
+  explicit QtDialogWindow(CDialog& dlg) : QDialog(ModalOwner()), m_dlg(dlg) {
     setWindowTitle(Cp1252ToQString(dlg.GetCaption()));
     const QFontMetricsF fm(font());
     // The platform's dialog units: a quarter of the average width of the letters, an eighth of

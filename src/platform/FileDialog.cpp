@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "platform/MessageBox.h"
+#include "platform/ModalOwner.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ QString FromPath(const std::string& s) { return QString::fromUtf8(s.data(), stat
 
 std::optional<std::string> RunQtFileDialog(const FileDialogRequest& request) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return std::nullopt;  // no widgets
-  QFileDialog dialog(QApplication::activeWindow());
+  // It belongs to the program's lasting window, never to the active one (ModalOwner).
+  QFileDialog dialog(ModalOwner());
   dialog.setAcceptMode(request.bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   dialog.setFileMode(request.bOpen && (request.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
                                                                            : QFileDialog::AnyFile);

@@ -6,14 +6,9 @@
 #include <QString>
 
 #include "platform/Cp1252.h"
+#include "platform/ModalOwner.h"
 
 namespace {
-
-// The window that lives as long as the program (the main frame), once one is set.
-QPointer<QWidget>& OwnerWindow() {
-  static QPointer<QWidget> owner;
-  return owner;
-}
 
 int ShowQtMessageBox(const CString& text, unsigned type, const CString& caption = kMessageBoxCaption) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
@@ -25,11 +20,10 @@ int ShowQtMessageBox(const CString& text, unsigned type, const CString& caption 
     return IDOK;
   }
 
-  // The box belongs to the program's lasting window, never to the active one: that may be a
-  // transient window (the progress window, the splash window) whose deferred deletion the
-  // box's own event loop carries out, and a window deletes its children. The box lives on the
-  // heap and is watched, so that not even its owner's deletion can free it under exec().
-  QPointer<QMessageBox> pBox = new QMessageBox(OwnerWindow());
+  // The box belongs to the program's lasting window (ModalOwner), never to the active one. It
+  // lives on the heap and is watched, so that not even its owner's deletion can free it under
+  // exec().
+  QPointer<QMessageBox> pBox = new QMessageBox(ModalOwner());
   QMessageBox& box = *pBox;
   box.setWindowTitle(QString::fromLatin1(caption.c_str()));
   box.setText(Cp1252ToQString(text));
@@ -79,8 +73,6 @@ MessageBoxHandler& Handler() {
 }
 
 }  // namespace
-
-void SetMessageBoxOwner(QWidget* pWindow) { OwnerWindow() = pWindow; }
 
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
   MessageBoxHandler previous = std::move(Handler());

@@ -10,8 +10,6 @@
 
 #include "platform/Types.h"
 
-class QWidget;
-
 // Buttons (low four bits of the style).
 inline constexpr unsigned MB_OK = 0x0000;
 inline constexpr unsigned MB_OKCANCEL = 0x0001;
@@ -62,11 +60,6 @@ using MessageBoxHandler = std::function<int(const CString& text, unsigned type)>
 // Installs `handler` for every later AfxMessageBox and returns the previous one. An empty
 // handler restores the program's default (the Qt message box).
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
-
-// The window the program's message boxes belong to: one that lives as long as the program (the
-// main frame). Without one (or once it is gone) a box belongs to no window. A box never belongs
-// to the active window, which may be one that goes away while the box is shown.
-void SetMessageBoxOwner(QWidget* pWindow);
 
 // The caption of every message box of the program.
 inline constexpr const char* kMessageBoxCaption = "VX-Quelix";
