@@ -20,11 +20,13 @@
 
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
+#include "magnets/Registry.h"
 #include "magnets/common/PathComputation.h"
 #include "support/LargestMagnets.h"
 
 int main(int argc, char** argv) {
   using namespace largest_magnets;
+  InstallMagnetTypeTable();
   double accuracy = 1e-6;
   std::vector<int> types;
   for (int i = 1; i < argc; ++i) {

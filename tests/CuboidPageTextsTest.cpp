@@ -196,7 +196,7 @@ void MakeTiltedLinSys(CLinSys& m, bool bLinear) {
   m.m_nPathType = bLinear ? 0 : 1;
   m.m_dTiltBeta = -1e-3;
   m.m_dPathLength = bLinear ? 50.04 : 188.5;
-  LayOutResultArrays(m, CLinSys::kTypeCode);
+  LayOutResultArrays(m, LayoutOf<CLinSys>());
 }
 
 int Pitch(const MagnetPageLayout& L) { return (L.nTop - L.nBottom) / 38; }

@@ -61,7 +61,7 @@ class DocumentFileRobustTest : public ::testing::Test {
     if (!doc.m_pMagnet) return true;
     const CMagnet& m = *doc.m_pMagnet;
     const long n = m.m_aResults[CMagnet::kAbscissa].GetSize();
-    EXPECT_EQ(n, ResultArraySize(doc.m_nMagnetType, doc.m_nPathType, m.m_nPoints, m.m_nPoles));
+    EXPECT_EQ(n, ResultArraySize(doc.MagnetLayout(), doc.m_nPathType, m.m_nPoints, m.m_nPoles));
     EXPECT_EQ(static_cast<std::int64_t>(doc.m_nPathPoints) + 1, n);
     // The exports walk every listed array up to the abscissa's size without leaving them.
     EXPECT_NO_THROW(doc.ExportText(false));

@@ -203,12 +203,12 @@ TEST_F(DocumentFileTest, AcceptedFormatsReadAsTheirTableSays) {
     EXPECT_EQ(doc.m_nFileVersion, c.nVersion);
     EXPECT_EQ(doc.IsModified() != 0, c.bModified);
     EXPECT_EQ(doc.m_fZoom3D, c.fZoom3D);
-    EXPECT_EQ(doc.m_nPathPoints, static_cast<std::uint32_t>(FieldValueCount(nType, c.nPathType, 6, 4)));
+    EXPECT_EQ(doc.m_nPathPoints, static_cast<std::uint32_t>(FieldValueCount(LayoutOfType(nType), c.nPathType, 6, 4)));
     ASSERT_NE(doc.m_pMagnet, nullptr);
     EXPECT_EQ(doc.m_pMagnet->m_strDescription, "hand-made");
     EXPECT_EQ(doc.m_pMagnet->m_nPathType, c.nPathType);
     EXPECT_EQ(doc.m_pMagnet->m_aResults[CMagnet::kBSum].GetSize(),
-              ResultArraySize(nType, c.nPathType, 6, 4));
+              ResultArraySize(LayoutOfType(nType), c.nPathType, 6, 4));
 
     // Stored members take the file's values; the others their defaults, never the values of
     // the analysis shown before, except the display options, which stay the user's.

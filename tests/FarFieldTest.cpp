@@ -203,7 +203,7 @@ TYPED_TEST(FarFieldOfOtherType, ComputationFarAwayEndsWithTheZeroFieldOnBothPath
       m.m_dEndX = 1e150, m.m_dEndY = 3, m.m_dEndZ = 1e150;
       this->doc.m_nPathType = pathType;
       this->doc.m_nPathPoints = static_cast<std::uint32_t>(
-          FieldValueCount(TypeParam::kTypeCode, pathType, m.m_nPoints, m.m_nPoles));
+          FieldValueCount(LayoutOf<TypeParam>(), pathType, m.m_nPoints, m.m_nPoles));
       ExpectZeroFieldComputed(this->doc, m);
     }
   }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "magnet/CMagnet.h"
@@ -252,24 +253,23 @@ TEST(CTools, ProgramFolderHoldsTheRunningExecutable) {
 // ---------------------------------------------------------------------------------------------
 // Type table
 
-TEST(MagnetTypes, CodesAndGroups) {
-  EXPECT_EQ(LayoutGroupOf(0), LayoutGroup::kNone);
-  EXPECT_EQ(LayoutGroupOf(19), LayoutGroup::kNone);
-  EXPECT_EQ(LayoutGroupOf(-1), LayoutGroup::kNone);
-  int nP = 0, nQ = 0, nT = 0;
+// Each type's layout as the document reads it from the type's row (stated by its class),
+// against the groups and rules written out here.
+TEST(MagnetTypes, EachRowCarriesItsClasssPointLayout) {
+  for (int code : {-1, 0, 19}) EXPECT_EQ(LayoutOfType(code).group, LayoutGroup::kNone) << code;
+  const std::set<int> quarter = {1, 14, 15, 16}, wholeTurn = {5, 10, 11, 12, 17, 18};
   for (int code = 1; code <= kMagnetTypeCount; ++code) {
-    switch (LayoutGroupOf(code)) {
-      case LayoutGroup::kPerPole: ++nP; break;
-      case LayoutGroup::kPerQuarter: ++nQ; break;
-      case LayoutGroup::kWholeTurn: ++nT; break;
-      default: ADD_FAILURE() << "type " << code << " has no group";
-    }
+    SCOPED_TRACE(code);
+    const TypeLayout layout = LayoutOfType(code);
+    const LayoutGroup expected = quarter.count(code)     ? LayoutGroup::kPerQuarter
+                                 : wholeTurn.count(code) ? LayoutGroup::kWholeTurn
+                                                         : LayoutGroup::kPerPole;
+    EXPECT_EQ(layout.group, expected);
+    // Only the multipolar cuboid keeps any count on its whole turn; only the sensor magnets
+    // print their quarter-turn lists from the nearest points.
+    EXPECT_EQ(layout.bAnyWholeTurnCount, code == 5);
+    EXPECT_EQ(layout.bNearestPrintRows, code >= 14 && code <= 16);
   }
-  EXPECT_EQ(nP, 8);
-  EXPECT_EQ(nQ, 4);
-  EXPECT_EQ(nT, 6);
-  for (int code : {1, 14, 15, 16}) EXPECT_EQ(LayoutGroupOf(code), LayoutGroup::kPerQuarter);
-  for (int code : {5, 10, 11, 12, 17, 18}) EXPECT_EQ(LayoutGroupOf(code), LayoutGroup::kWholeTurn);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -335,8 +335,8 @@ TEST(PointLayout, FieldValuesAndArraySizesOfEveryGroup) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << c.type << " path " << c.path);
-    EXPECT_EQ(FieldValueCount(c.type, c.path, c.n, c.p), c.values);
-    EXPECT_EQ(ResultArraySize(c.type, c.path, c.n, c.p), c.values + 1);
+    EXPECT_EQ(FieldValueCount(LayoutOfType(c.type), c.path, c.n, c.p), c.values);
+    EXPECT_EQ(ResultArraySize(LayoutOfType(c.type), c.path, c.n, c.p), c.values + 1);
   }
 }
 
@@ -346,7 +346,7 @@ TEST(PointLayout, ArraysOfTheReferenceEdgeCases) {
   m.m_nPathType = kCircular;
   m.ResetResults();
   for (const CDoubleArray& a : m.m_aResults) EXPECT_EQ(a.GetSize(), 361);
-  EXPECT_EQ(FieldValueCount(LayoutOfMagnet(m, 2)), 360);
+  EXPECT_EQ(FieldValueCount(LayoutOfMagnet(m, LayoutOfType(2))), 360);
   EXPECT_DOUBLE_EQ(m.m_aResults[0][1], 1.0);
   EXPECT_DOUBLE_EQ(m.m_aResults[0][360], 360.0);
   EXPECT_DOUBLE_EQ(m.m_dPathLength, 10.0 * 6.283186);
@@ -423,26 +423,26 @@ TEST(PointLayout, RoundingToTheLayoutAndNFromFieldValues) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    const std::uint32_t rounded = RoundFieldValuesToLayout(c.type, c.path, c.d, c.p);
+    const std::uint32_t rounded = RoundFieldValuesToLayout(LayoutOfType(c.type), c.path, c.d, c.p);
     EXPECT_EQ(rounded, c.rounded);
-    const std::uint32_t n = PointsFromFieldValues(c.type, c.path, rounded, c.p);
+    const std::uint32_t n = PointsFromFieldValues(LayoutOfType(c.type), c.path, rounded, c.p);
     EXPECT_EQ(n, c.n);
     if (c.p > 0) {
-      EXPECT_EQ(FieldValueCount(c.type, c.path, n, c.p), rounded);
+      EXPECT_EQ(FieldValueCount(LayoutOfType(c.type), c.path, n, c.p), rounded);
     }
   }
 }
 
 TEST(PointLayout, DefaultsAfterAPathTypeChange) {
-  EXPECT_EQ(DefaultPointsForPathType(2, kStraight, 8), 100u);
-  EXPECT_EQ(DefaultPointsForPathType(1, kStraight, 2), 100u);
-  EXPECT_EQ(DefaultPointsForPathType(1, kCircular, 2), 90u);
-  EXPECT_EQ(DefaultPointsForPathType(12, kCircular, 8), 360u);
-  EXPECT_EQ(DefaultPointsForPathType(2, kCircular, 8), 45u);
+  EXPECT_EQ(DefaultPointsForPathType(LayoutOfType(2), kStraight, 8), 100u);
+  EXPECT_EQ(DefaultPointsForPathType(LayoutOfType(1), kStraight, 2), 100u);
+  EXPECT_EQ(DefaultPointsForPathType(LayoutOfType(1), kCircular, 2), 90u);
+  EXPECT_EQ(DefaultPointsForPathType(LayoutOfType(12), kCircular, 8), 360u);
+  EXPECT_EQ(DefaultPointsForPathType(LayoutOfType(2), kCircular, 8), 45u);
   // 7 poles: 51 points per pole, so the layout holds 357 field values, not 360.
-  EXPECT_EQ(DefaultPointsForPathType(2, kCircular, 7), 51u);
-  EXPECT_EQ(FieldValueCount(2, kCircular, 51, 7), 357);
-  EXPECT_EQ(DefaultPointsForPathType(2, kCircular, 0), 360u);
+  EXPECT_EQ(DefaultPointsForPathType(LayoutOfType(2), kCircular, 7), 51u);
+  EXPECT_EQ(FieldValueCount(LayoutOfType(2), kCircular, 51, 7), 357);
+  EXPECT_EQ(DefaultPointsForPathType(LayoutOfType(2), kCircular, 0), 360u);
 }
 
 TEST(PointLayout, CircularPointsFromFieldValuesKeepsAPerPoleLayout) {
@@ -464,7 +464,7 @@ TEST(PointLayout, CircularPointsFromFieldValuesKeepsAPerPoleLayout) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    EXPECT_EQ(CircularPointsFromFieldValues(c.type, c.d, c.p), c.n);
+    EXPECT_EQ(CircularPointsFromFieldValues(LayoutOfType(c.type), c.d, c.p), c.n);
   }
 }
 
@@ -485,7 +485,7 @@ TEST(PointLayout, HighestWaveIndex) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << c.type << " path " << c.path << " csys "
                                     << c.csys << " N " << c.n);
-    PointLayout l{c.type, c.path, c.n, c.p, c.csys, 50.0};
+    PointLayout l{LayoutOfType(c.type), c.path, c.n, c.p, c.csys, 50.0};
     EXPECT_EQ(HighestWaveIndex(l), c.highest);
   }
 }
@@ -520,32 +520,32 @@ TEST(PointLayout, ListKinds) {
 TEST(PointLayout, ScreenPageCounts) {
   ListWindows w;  // angle window 0..360
   // 36 points per pole on 8 poles: 36 x 8 + 8 = 296 rows, two screen pages.
-  EXPECT_EQ(ScreenPageCount(1, PointLayout{2, kCircular, 36, 8, 0, 0}, w), 2);
+  EXPECT_EQ(ScreenPageCount(1, PointLayout{LayoutOfType(2), kCircular, 36, 8, 0, 0}, w), 2);
   // Quarter-turn types count 2 N m p + 8 rows: 2 x 90 x 2 + 8 = 368 -> 3 pages.
-  EXPECT_EQ(ScreenPageCount(9, PointLayout{1, kCircular, 90, 2, 0, 0}, w), 3);
+  EXPECT_EQ(ScreenPageCount(9, PointLayout{LayoutOfType(1), kCircular, 90, 2, 0, 0}, w), 3);
   // Whole-turn types N m + 8: 360 + 8 -> 3 pages; half the window -> 188 -> 2 pages.
-  EXPECT_EQ(ScreenPageCount(7, PointLayout{12, kCircular, 360, 8, 0, 0}, w), 3);
+  EXPECT_EQ(ScreenPageCount(7, PointLayout{LayoutOfType(12), kCircular, 360, 8, 0, 0}, w), 3);
   ListWindows half = w;
   half.dAngleEnd = 180;
-  EXPECT_EQ(ScreenPageCount(7, PointLayout{12, kCircular, 360, 8, 0, 0}, half), 2);
+  EXPECT_EQ(ScreenPageCount(7, PointLayout{LayoutOfType(12), kCircular, 360, 8, 0, 0}, half), 2);
   // Fourier list 0..200: ceil(201 / 76) = 3.
   ListWindows fourier;
   fourier.nWaveLower = 0;
   fourier.nWaveUpper = 200;
-  EXPECT_EQ(ScreenPageCount(19, PointLayout{2, kCircular, 45, 8, 0, 0}, fourier), 3);
+  EXPECT_EQ(ScreenPageCount(19, PointLayout{LayoutOfType(2), kCircular, 45, 8, 0, 0}, fourier), 3);
   // Graph and parameter pages: one.
-  EXPECT_EQ(ScreenPageCount(0, PointLayout{2, kCircular, 36, 8, 0, 0}, w), 1);
-  EXPECT_EQ(ScreenPageCount(4, PointLayout{2, kCircular, 36, 8, 0, 0}, w), 1);
+  EXPECT_EQ(ScreenPageCount(0, PointLayout{LayoutOfType(2), kCircular, 36, 8, 0, 0}, w), 1);
+  EXPECT_EQ(ScreenPageCount(4, PointLayout{LayoutOfType(2), kCircular, 36, 8, 0, 0}, w), 1);
   // Straight path: (end - start) / L x N rows, no header rows.
   ListWindows straight;
   straight.dPathEnd = 50;
-  EXPECT_EQ(ScreenPageCount(1, PointLayout{2, kStraight, 1000, 8, 0, 50}, straight), 7);
+  EXPECT_EQ(ScreenPageCount(1, PointLayout{LayoutOfType(2), kStraight, 1000, 8, 0, 50}, straight), 7);
   // A path of no length, a reversed window: at least one page, no arithmetic fault.
-  EXPECT_EQ(ScreenPageCount(1, PointLayout{2, kStraight, 100, 8, 0, 0}, straight), 1);
+  EXPECT_EQ(ScreenPageCount(1, PointLayout{LayoutOfType(2), kStraight, 100, 8, 0, 0}, straight), 1);
   ListWindows reversed;
   reversed.dAngleStart = 300;
   reversed.dAngleEnd = 10;
-  EXPECT_EQ(ScreenPageCount(1, PointLayout{2, kCircular, 36, 8, 0, 0}, reversed), 1);
+  EXPECT_EQ(ScreenPageCount(1, PointLayout{LayoutOfType(2), kCircular, 36, 8, 0, 0}, reversed), 1);
 }
 
 TEST(PointLayout, ScreenRowWindows) {
@@ -556,16 +556,16 @@ TEST(PointLayout, ScreenRowWindows) {
     int first, last;
   };
   const Case cases[] = {
-      {"P whole turn", {2, kCircular, 45, 8, 0, 0}, 0, 360, 0, 360},
-      {"P quarter of a turn", {2, kCircular, 45, 8, 0, 0}, 90, 180, 90, 180},
-      {"P between points: rounded up", {2, kCircular, 45, 8, 0, 0}, 90.5, 180.5, 91, 181},
-      {"T", {5, kCircular, 120, 6, 0, 0}, 90, 180, 30, 60},
-      {"Q doubled", {1, kCircular, 90, 2, 0, 0}, 0, 360, 0, 360},
-      {"Q doubled after rounding up", {1, kCircular, 90, 2, 0, 0}, 1, 359, 2, 360},
-      {"straight half", {2, kStraight, 100, 8, 0, 50}, 0, 25, 0, 50},
-      {"reversed window: every point", {2, kCircular, 45, 8, 0, 0}, 200, 100, 0, 360},
-      {"beyond the turn: clamped", {2, kCircular, 45, 8, 0, 0}, -30, 400, 0, 360},
-      {"straight, no length: every point", {2, kStraight, 100, 8, 0, 0}, 0, 25, 0, 100},
+      {"P whole turn", {LayoutOfType(2), kCircular, 45, 8, 0, 0}, 0, 360, 0, 360},
+      {"P quarter of a turn", {LayoutOfType(2), kCircular, 45, 8, 0, 0}, 90, 180, 90, 180},
+      {"P between points: rounded up", {LayoutOfType(2), kCircular, 45, 8, 0, 0}, 90.5, 180.5, 91, 181},
+      {"T", {LayoutOfType(5), kCircular, 120, 6, 0, 0}, 90, 180, 30, 60},
+      {"Q doubled", {LayoutOfType(1), kCircular, 90, 2, 0, 0}, 0, 360, 0, 360},
+      {"Q doubled after rounding up", {LayoutOfType(1), kCircular, 90, 2, 0, 0}, 1, 359, 2, 360},
+      {"straight half", {LayoutOfType(2), kStraight, 100, 8, 0, 50}, 0, 25, 0, 50},
+      {"reversed window: every point", {LayoutOfType(2), kCircular, 45, 8, 0, 0}, 200, 100, 0, 360},
+      {"beyond the turn: clamped", {LayoutOfType(2), kCircular, 45, 8, 0, 0}, -30, 400, 0, 360},
+      {"straight, no length: every point", {LayoutOfType(2), kStraight, 100, 8, 0, 0}, 0, 25, 0, 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -579,7 +579,7 @@ TEST(PointLayout, ScreenRowWindows) {
 }
 
 TEST(PointLayout, PrintedListRows) {
-  const PointLayout p8{2, kCircular, 45, 8, 0, 0};  // Cartesian: Fourier up to 180
+  const PointLayout p8{LayoutOfType(2), kCircular, 45, 8, 0, 0};  // Cartesian: Fourier up to 180
   ListWindows w;
   // 45 points per pole, 8 poles, window 0..360: count 361, five pages; page 5 lists 320..360.
   PrintRows rows = PrintRowRange(1, p8, w);
@@ -615,7 +615,7 @@ TEST(PointLayout, PrintedListRows) {
   EXPECT_EQ(last.nLast - last.nFirst + 1, 25);
 
   // Straight path of 100 points, window 0..L/2: first 0, count 51, one page.
-  const PointLayout s{2, kStraight, 100, 8, 0, 50};
+  const PointLayout s{LayoutOfType(2), kStraight, 100, 8, 0, 50};
   ListWindows sw;
   sw.dPathEnd = 25;
   rows = PrintRowRange(1, s, sw);
@@ -630,7 +630,7 @@ TEST(PointLayout, PrintedListRows) {
 TEST(PointLayout, PrintedRowsStayInsideTheArrays) {
   // Quarter-turn types double the rounded-up start: from 1 degree the last row would be 361
   // of an array of 361 entries; it stops at 360.
-  const PointLayout q{1, kCircular, 90, 2, 0, 0};
+  const PointLayout q{LayoutOfType(1), kCircular, 90, 2, 0, 0};
   ListWindows w;
   w.dAngleStart = 1;
   w.dAngleEnd = 360;
@@ -646,7 +646,7 @@ TEST(PointLayout, PrintedRowsStayInsideTheArrays) {
   ListWindows f;
   f.nWaveLower = 500;
   f.nWaveUpper = 400;
-  const PrintRows fr = PrintRowRange(19, PointLayout{2, kCircular, 45, 8, 1, 0}, f);
+  const PrintRows fr = PrintRowRange(19, PointLayout{LayoutOfType(2), kCircular, 45, 8, 1, 0}, f);
   EXPECT_EQ(fr.nFirst, 0);
   EXPECT_EQ(fr.nCount, 46);  // orders 0..45 with cylindrical results
 }

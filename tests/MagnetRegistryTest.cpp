@@ -106,7 +106,7 @@ TEST(MagnetRegistry, RowsHoldEveryTypesOwnTextsInMenuOrder) {
     EXPECT_EQ(rows[i].menuText, t.menu);
     EXPECT_EQ(rows[i].statusText, t.pane);
     EXPECT_EQ(rows[i].prompt, std::string(t.status) + "\n" + t.tip);
-    EXPECT_NE(LayoutGroupOf(t.nCode), LayoutGroup::kNone);
+    EXPECT_NE(rows[i].document.layout.group, LayoutGroup::kNone);
     EXPECT_EQ(MagnetTypeRowOf(t.nCode), &rows[i]);
   }
 }

@@ -442,7 +442,7 @@ class RecordLimits : public ::testing::Test {
       // Results laid out for the changed counts where a dialog could have entered them (a
       // layout beyond keeps the valid one's arrays), and the change once more after the reset,
       // which clears a force and a straight path on the circle.
-      if (FieldValueCount(t.nType, nPathType, m.m_nPoints, m.m_nPoles) <= 3600) {
+      if (FieldValueCount(LayoutOfType(t.nType), nPathType, m.m_nPoints, m.m_nPoles) <= 3600) {
         m.ResetResults();
         change(m);
       }

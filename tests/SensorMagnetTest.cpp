@@ -165,7 +165,7 @@ TEST(SensorLayout, PrintedCircleListingRowsStayOnTheirAngles) {
   };
   for (int type : {14, 15, 16}) {
     PointLayout l;
-    l.nMagnetType = type, l.nPathType = 1, l.nPoints = 90, l.nPoles = 2;
+    l.type = LayoutOfType(type), l.nPathType = 1, l.nPoints = 90, l.nPoles = 2;
     for (const Case& c : cases) {
       SCOPED_TRACE(std::to_string(type) + ": " + std::to_string(c.start));
       ListWindows w;

@@ -112,6 +112,9 @@ class CQuelix2EDoc : public CDocument {
   static MagnetTypeFactsSource SetMagnetTypeFacts(MagnetTypeFactsSource source);
   // The facts of type code nCode from the installed source; the plain ones without a row.
   static MagnetTypeFacts FactsOfType(int nCode);
+  // How the document's magnet type lays out its circle (its facts' layout; group kNone
+  // without a magnet type).
+  TypeLayout MagnetLayout() const { return FactsOfType(m_nMagnetType).layout; }
   // Number of field values of the current magnet's layout (0 without a magnet).
   std::uint32_t LayoutPathPoints() const;
   // "%A, %B, %d, %Y" with English day and month names, in local time.

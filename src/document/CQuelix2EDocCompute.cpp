@@ -140,10 +140,10 @@ void CQuelix2EDoc::OnPathType() {
   m_nPathType = dlg.m_nPathType != 0 ? 1 : 0;
   if (m_pMagnet != nullptr) {
     const std::uint32_t nPoints =
-        DefaultPointsForPathType(m_nMagnetType, m_nPathType, m_pMagnet->m_nPoles);
+        DefaultPointsForPathType(MagnetLayout(), m_nPathType, m_pMagnet->m_nPoles);
     m_pMagnet->m_nPoints = nPoints;
     m_nPathPoints = static_cast<std::uint32_t>(
-        FieldValueCount(m_nMagnetType, m_nPathType, nPoints, m_pMagnet->m_nPoles));
+        FieldValueCount(MagnetLayout(), m_nPathType, nPoints, m_pMagnet->m_nPoles));
     m_pMagnet->ResetResults();
     m_resultsAccuracy.reset();
   }
@@ -207,7 +207,7 @@ void CQuelix2EDoc::OnNumberOfPathPoints() {
   const bool bStraight = m_nPathType == 0;
   // The document's count follows the magnet's layout, even when the dialog is cancelled.
   m_nPathPoints = static_cast<std::uint32_t>(
-      FieldValueCount(m_nMagnetType, m_nPathType, m_pMagnet->m_nPoints, p));
+      FieldValueCount(MagnetLayout(), m_nPathType, m_pMagnet->m_nPoints, p));
 
   CFktswDlg dlg;
   dlg.m_nValues = m_nPathPoints;
@@ -235,11 +235,11 @@ void CQuelix2EDoc::OnNumberOfPathPoints() {
   }
 
   // Round to a count the layout holds, so the document's count equals the arrays' content.
-  m_nPathPoints = RoundFieldValuesToLayout(m_nMagnetType, m_nPathType, d, p);
+  m_nPathPoints = RoundFieldValuesToLayout(MagnetLayout(), m_nPathType, d, p);
   if (m_nPathPoints != d)
     AfxMessageBox("Number of field values changed to " + std::to_string(m_nPathPoints) +
                   " to fit to pole pattern !");
-  m_pMagnet->m_nPoints = PointsFromFieldValues(m_nMagnetType, m_nPathType, m_nPathPoints, p);
+  m_pMagnet->m_nPoints = PointsFromFieldValues(MagnetLayout(), m_nPathType, m_nPathPoints, p);
   m_pMagnet->ResetResults();
   m_resultsAccuracy.reset();
   SetModifiedFlag();

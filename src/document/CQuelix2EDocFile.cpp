@@ -88,7 +88,7 @@ CMagnet* CQuelix2EDoc::CreateMagnet(int nMagnetType) {
 
 std::uint32_t CQuelix2EDoc::LayoutPathPoints() const {
   if (!m_pMagnet) return 0;
-  const std::int64_t n = FieldValueCount(m_nMagnetType, m_nPathType, m_pMagnet->m_nPoints,
+  const std::int64_t n = FieldValueCount(MagnetLayout(), m_nPathType, m_pMagnet->m_nPoints,
                                          m_pMagnet->m_nPoles);
   if (n < 0) return 0;
   if (n > std::numeric_limits<std::uint32_t>::max()) return std::numeric_limits<std::uint32_t>::max();
@@ -242,7 +242,7 @@ void CQuelix2EDoc::Serialize(CArchive& ar) {
     // The abscissa must match the point layout the record announced, or the pages and
     // exports would walk different arrays.
     if (m_pMagnet->m_aResults[CMagnet::kAbscissa].GetSize() !=
-        ResultArraySize(m_nMagnetType, m_nPathType, m_pMagnet->m_nPoints, m_pMagnet->m_nPoles))
+        ResultArraySize(MagnetLayout(), m_nPathType, m_pMagnet->m_nPoints, m_pMagnet->m_nPoles))
       throw CArchiveException(CArchiveException::generic);
     ClampLoadedSettings();
     m_resultsAccuracy = m_dAccuracy;

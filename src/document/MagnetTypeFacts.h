@@ -4,6 +4,8 @@
 // no type. A code without facts gets the plain answers below.
 #pragma once
 
+#include "magnet/MagnetTypes.h"
+
 class CQuelix2EDoc;
 
 struct MagnetTypeFacts {
@@ -21,4 +23,6 @@ struct MagnetTypeFacts {
   // Its files of the oldest formats (which store no path type) hold a straight path with
   // Cartesian results; those of the other types a circular path with cylindrical results.
   bool bOldFilesOnStraightPath = false;
+  // How its circle lays out the points (the layout its class states); group kNone: no type.
+  TypeLayout layout;
 };

@@ -1,8 +1,6 @@
-// The magnet type codes (the document's m_nMagnetType) and the point-layout group of each on
-// the circular path.
+// The magnet type codes (the document's m_nMagnetType) and how a type lays out the points of
+// its circular path.
 #pragma once
-
-#include <array>
 
 // How N (m_nPoints) counts points (see PointLayout.h).
 enum class LayoutGroup {
@@ -13,38 +11,22 @@ enum class LayoutGroup {
   kWholePath,    // straight path, every type: N intervals of the whole path
 };
 
-inline constexpr int kMagnetTypeCount = 18;  // codes 1..18; 0 means no magnet
+// How a magnet type lays out the points of its circular path. Each type's class states it
+// (its circle layout and rules, magnets/common/PathComputation.h LayoutOf); its row in the
+// type table hands it to the document (MagnetTypeFacts), which hands it on to the page view.
+struct TypeLayout {
+  LayoutGroup group = LayoutGroup::kNone;
+  // Group T: a number of field values entered is kept as it is; otherwise it is rounded down
+  // to whole pole pairs (an even number).
+  bool bAnyWholeTurnCount = false;
+  // Group Q: a printed list runs from the point nearest the angle window's start to the one
+  // nearest its end; otherwise from the doubled window's rounded-up ends.
+  bool bNearestPrintRows = false;
 
-// The point-layout group of each type code on the circular path (index: code). Every other
-// fact of a type (class, command, texts, icon, input command, 3D reader) is its row in
-// magnets/Registry.cpp; the group is kept here because the point layout, below the magnets,
-// counts by it.
-inline constexpr std::array<LayoutGroup, kMagnetTypeCount + 1> kLayoutGroups{{
-    LayoutGroup::kNone,        // 0 no magnet
-    LayoutGroup::kPerQuarter,  // 1 CDiZyl
-    LayoutGroup::kPerPole,     // 2 CMuZyl
-    LayoutGroup::kPerPole,     // 3 CAxZyl
-    LayoutGroup::kPerPole,     // 4 CLaZyl
-    LayoutGroup::kWholeTurn,   // 5 CLinSys
-    LayoutGroup::kPerPole,     // 6 CMu2D
-    LayoutGroup::kPerPole,     // 7 CRad2D
-    LayoutGroup::kPerPole,     // 8 CRadZyl
-    LayoutGroup::kPerPole,     // 9 CHalbach
-    LayoutGroup::kWholeTurn,   // 10 CAxSeg
-    LayoutGroup::kWholeTurn,   // 11 CCubSeg
-    LayoutGroup::kWholeTurn,   // 12 CRadSeg
-    LayoutGroup::kPerPole,     // 13 CAlZyl
-    LayoutGroup::kPerQuarter,  // 14 CSensDi
-    LayoutGroup::kPerQuarter,  // 15 CSensAx
-    LayoutGroup::kPerQuarter,  // 16 CSensAl
-    LayoutGroup::kWholeTurn,   // 17 CMSeg
-    LayoutGroup::kWholeTurn,   // 18 CCubKit
-}};
+  constexpr bool operator==(const TypeLayout&) const = default;
+};
+
+inline constexpr int kMagnetTypeCount = 18;  // codes 1..18; 0 means no magnet
 
 // True for the codes of real magnet types (1..18).
 constexpr bool IsMagnetTypeCode(int nCode) { return nCode >= 1 && nCode <= kMagnetTypeCount; }
-
-// Layout group of a type code on the circular path (kNone outside 1..18).
-constexpr LayoutGroup LayoutGroupOf(int nCode) {
-  return kLayoutGroups[IsMagnetTypeCode(nCode) ? static_cast<std::size_t>(nCode) : 0];
-}

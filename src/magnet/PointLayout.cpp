@@ -32,10 +32,10 @@ int LastPointIndex(const PointLayout& l) {
 }
 
 bool IsWholeTurnCircular(const PointLayout& l) {
-  return PathLayoutGroup(l.nMagnetType, l.nPathType) == LayoutGroup::kWholeTurn;
+  return PathLayoutGroup(l.type, l.nPathType) == LayoutGroup::kWholeTurn;
 }
 bool IsQuarterCircular(const PointLayout& l) {
-  return PathLayoutGroup(l.nMagnetType, l.nPathType) == LayoutGroup::kPerQuarter;
+  return PathLayoutGroup(l.type, l.nPathType) == LayoutGroup::kPerQuarter;
 }
 
 // The path window as a fraction of the path, or NaN when the path has no usable length.
@@ -54,9 +54,9 @@ void ClampedWaveWindow(const PointLayout& l, const ListWindows& w, std::uint32_t
 
 }  // namespace
 
-PointLayout LayoutOfMagnet(const CMagnet& magnet, int nMagnetType) {
+PointLayout LayoutOfMagnet(const CMagnet& magnet, const TypeLayout& type) {
   PointLayout l;
-  l.nMagnetType = nMagnetType;
+  l.type = type;
   l.nPathType = magnet.m_nPathType;
   l.nPoints = magnet.m_nPoints;
   l.nPoles = magnet.m_nPoles;
@@ -65,9 +65,9 @@ PointLayout LayoutOfMagnet(const CMagnet& magnet, int nMagnetType) {
   return l;
 }
 
-LayoutGroup PathLayoutGroup(int nMagnetType, int nPathType) {
-  if (nPathType == 0 || !IsMagnetTypeCode(nMagnetType)) return LayoutGroup::kWholePath;
-  return LayoutGroupOf(nMagnetType);
+LayoutGroup PathLayoutGroup(const TypeLayout& type, int nPathType) {
+  if (nPathType == 0 || type.group == LayoutGroup::kNone) return LayoutGroup::kWholePath;
+  return type.group;
 }
 
 std::int64_t FieldValueCount(LayoutGroup group, std::uint32_t nPoints, std::int32_t nPoles) {
@@ -85,19 +85,19 @@ std::int64_t FieldValueCount(LayoutGroup group, std::uint32_t nPoints, std::int3
   return n;
 }
 
-std::int64_t FieldValueCount(int nMagnetType, int nPathType, std::uint32_t nPoints,
+std::int64_t FieldValueCount(const TypeLayout& type, int nPathType, std::uint32_t nPoints,
                              std::int32_t nPoles) {
-  return FieldValueCount(PathLayoutGroup(nMagnetType, nPathType), nPoints, nPoles);
+  return FieldValueCount(PathLayoutGroup(type, nPathType), nPoints, nPoles);
 }
 
-std::int64_t ResultArraySize(int nMagnetType, int nPathType, std::uint32_t nPoints,
+std::int64_t ResultArraySize(const TypeLayout& type, int nPathType, std::uint32_t nPoints,
                              std::int32_t nPoles) {
-  return FieldValueCount(nMagnetType, nPathType, nPoints, nPoles) + 1;
+  return FieldValueCount(type, nPathType, nPoints, nPoles) + 1;
 }
 
-std::uint32_t RoundFieldValuesToLayout(int nMagnetType, int nPathType, std::uint32_t d,
+std::uint32_t RoundFieldValuesToLayout(const TypeLayout& type, int nPathType, std::uint32_t d,
                                        std::int32_t nPoles) {
-  switch (PathLayoutGroup(nMagnetType, nPathType)) {
+  switch (PathLayoutGroup(type, nPathType)) {
     case LayoutGroup::kPerPole: {
       const std::uint32_t p = PolesAtLeastOne(nPoles);
       return p * (d / p);
@@ -105,8 +105,7 @@ std::uint32_t RoundFieldValuesToLayout(int nMagnetType, int nPathType, std::uint
     case LayoutGroup::kPerQuarter:
       return 4 * (d / 4);
     case LayoutGroup::kWholeTurn:
-      // The cuboid keeps any count; the segment types and the kit need whole pole pairs.
-      return nMagnetType == 5 ? d : 2 * (d / 2);
+      return type.bAnyWholeTurnCount ? d : 2 * (d / 2);
     case LayoutGroup::kNone:
     case LayoutGroup::kWholePath:
       break;
@@ -114,9 +113,9 @@ std::uint32_t RoundFieldValuesToLayout(int nMagnetType, int nPathType, std::uint
   return d;
 }
 
-std::uint32_t PointsFromFieldValues(int nMagnetType, int nPathType, std::uint32_t d,
+std::uint32_t PointsFromFieldValues(const TypeLayout& type, int nPathType, std::uint32_t d,
                                     std::int32_t nPoles) {
-  switch (PathLayoutGroup(nMagnetType, nPathType)) {
+  switch (PathLayoutGroup(type, nPathType)) {
     case LayoutGroup::kPerPole:
       return d / PolesAtLeastOne(nPoles);
     case LayoutGroup::kPerQuarter:
@@ -129,8 +128,8 @@ std::uint32_t PointsFromFieldValues(int nMagnetType, int nPathType, std::uint32_
   return d;
 }
 
-std::uint32_t DefaultPointsForPathType(int nMagnetType, int nPathType, std::int32_t nPoles) {
-  switch (PathLayoutGroup(nMagnetType, nPathType)) {
+std::uint32_t DefaultPointsForPathType(const TypeLayout& type, int nPathType, std::int32_t nPoles) {
+  switch (PathLayoutGroup(type, nPathType)) {
     case LayoutGroup::kPerPole:
       return 360 / PolesAtLeastOne(nPoles);
     case LayoutGroup::kPerQuarter:
@@ -144,22 +143,21 @@ std::uint32_t DefaultPointsForPathType(int nMagnetType, int nPathType, std::int3
   return 100;
 }
 
-std::uint32_t CircularPointsFromFieldValues(int nMagnetType, std::uint32_t d,
+std::uint32_t CircularPointsFromFieldValues(const TypeLayout& type, std::uint32_t d,
                                             std::int32_t nPoles) {
   constexpr int kCircular = 1;
-  const std::uint32_t n = PointsFromFieldValues(nMagnetType, kCircular, d, nPoles);
-  if (n != 0 || nPoles < 1 || PathLayoutGroup(nMagnetType, kCircular) != LayoutGroup::kPerPole)
-    return n;
-  return std::max(1u, DefaultPointsForPathType(nMagnetType, kCircular, nPoles));
+  const std::uint32_t n = PointsFromFieldValues(type, kCircular, d, nPoles);
+  if (n != 0 || nPoles < 1 || PathLayoutGroup(type, kCircular) != LayoutGroup::kPerPole) return n;
+  return std::max(1u, DefaultPointsForPathType(type, kCircular, nPoles));
 }
 
 std::uint32_t HighestWaveIndex(const PointLayout& l) {
-  return HighestWaveIndex(PathLayoutGroup(l.nMagnetType, l.nPathType), l.nPoints, l.nPoles,
+  return HighestWaveIndex(PathLayoutGroup(l.type, l.nPathType), l.nPoints, l.nPoles,
                           l.nResultCsys);
 }
 
-std::uint32_t HighestStoredOrder(const CMagnet& magnet, int nMagnetType, bool bLinear) {
-  PointLayout l = LayoutOfMagnet(magnet, nMagnetType);
+std::uint32_t HighestStoredOrder(const CMagnet& magnet, const TypeLayout& type, bool bLinear) {
+  PointLayout l = LayoutOfMagnet(magnet, type);
   l.nPathType = bLinear ? 0 : 1;
   return HighestWaveIndex(l);
 }
@@ -194,8 +192,8 @@ void ClampWaveWindow(std::uint32_t& nLower, std::uint32_t& nUpper, std::uint32_t
   if (nLower > nUpper) nLower = 0;
 }
 
-void LayOutResultArrays(CMagnet& magnet, int nMagnetType) {
-  const PointLayout l = LayoutOfMagnet(magnet, nMagnetType);
+void LayOutResultArrays(CMagnet& magnet, const TypeLayout& type) {
+  const PointLayout l = LayoutOfMagnet(magnet, type);
   const std::int64_t nValues = FieldValueCount(l);
   if (nValues + 1 > std::numeric_limits<std::int32_t>::max()) throw CInvalidArgException();
   const long nSize = static_cast<long>(nValues + 1);
@@ -310,9 +308,9 @@ PrintRows PrintRowRange(int nKind, const PointLayout& l, const ListWindows& w) {
       if (IsWholeTurnCircular(l)) {
         nCount = static_cast<std::int64_t>(CeilToInt(m, 0)) + 1;
         nFirst = CeilToInt(dStart, 0);
-      } else if (IsQuarterCircular(l) && l.nMagnetType >= 14 && l.nMagnetType <= 16) {
-        // The sensor magnets: each end of the window at its nearest point of the 4N + 1 (the
-        // doubled start of the others begins on an even index and runs one row past the end).
+      } else if (IsQuarterCircular(l) && l.type.bNearestPrintRows) {
+        // Each end of the window at its nearest point of the 4N + 1 (the doubled start of the
+        // others begins on an even index and runs one row past the end).
         const double dPer = 4.0 * l.nPoints / 360.0;
         const double dFirst = std::round(w.dAngleStart * dPer);
         const double dLast = std::min(std::round(w.dAngleEnd * dPer), 4.0 * l.nPoints);

@@ -3,12 +3,14 @@
 // index, and the row windows and page counts of the listing pages. Written once here for
 // the document, the page view and every magnet type.
 //
-//   path, group                     N counts                   field values F   array size
-//   circular, P (types 2,3,4,6-9,13) points per pole            p*N              F + 1
-//   circular, Q (types 1,14,15,16)   points per quarter turn    4*N              F + 1
-//   circular, T (5,10,11,12,17,18)   points of the whole turn   N                F + 1
-//   straight, every type             intervals of the path      N                F + 1
+//   path, group             N counts                   field values F   array size
+//   circular, P             points per pole            p*N              F + 1
+//   circular, Q             points per quarter turn    4*N              F + 1
+//   circular, T             points of the whole turn   N                F + 1
+//   straight, every type    intervals of the path      N                F + 1
 //
+// The group of each type and the few rules a type has besides it are its TypeLayout
+// (MagnetTypes.h), which its class states.
 // On the circular path the abscissa runs from 0 to 360 degrees in F equal steps (the last
 // point repeats the first angle); on the straight path from 0 to L in N equal steps.
 // Every function is total: negative or zero counts and degenerate windows give empty or
@@ -23,7 +25,7 @@ class CMagnet;
 
 // Everything the layout depends on.
 struct PointLayout {
-  int nMagnetType = 0;         // 1..18
+  TypeLayout type;             // the magnet type's layout (group kNone: no magnet)
   int nPathType = 0;           // 0 straight, otherwise circular
   std::uint32_t nPoints = 0;   // N
   std::int32_t nPoles = 0;     // p
@@ -31,49 +33,50 @@ struct PointLayout {
   double dPathLength = 0.0;    // L in mm (only the straight-path windows need it)
 };
 
-// The layout of a magnet of type nMagnetType as it stands (its path type, N, p, result
-// coordinates and path length).
-PointLayout LayoutOfMagnet(const CMagnet& magnet, int nMagnetType);
+// The layout of a magnet of the type laid out by `type` as it stands (its path type, N, p,
+// result coordinates and path length).
+PointLayout LayoutOfMagnet(const CMagnet& magnet, const TypeLayout& type);
 
 // The group that counts N: the type's group on the circular path, kWholePath on the straight
-// path. Type codes outside 1..18 count like kWholePath.
-LayoutGroup PathLayoutGroup(int nMagnetType, int nPathType);
+// path. No magnet (group kNone) counts like kWholePath.
+LayoutGroup PathLayoutGroup(const TypeLayout& type, int nPathType);
 
 // The number of field values F (the document's number of path points): p*N, 4*N or N.
 // A negative p counts as 0.
 std::int64_t FieldValueCount(LayoutGroup group, std::uint32_t nPoints, std::int32_t nPoles);
-std::int64_t FieldValueCount(int nMagnetType, int nPathType, std::uint32_t nPoints,
+std::int64_t FieldValueCount(const TypeLayout& type, int nPathType, std::uint32_t nPoints,
                              std::int32_t nPoles);
 inline std::int64_t FieldValueCount(const PointLayout& l) {
-  return FieldValueCount(l.nMagnetType, l.nPathType, l.nPoints, l.nPoles);
+  return FieldValueCount(l.type, l.nPathType, l.nPoints, l.nPoles);
 }
 
 // Entries of each of the eleven result arrays: F + 1.
-std::int64_t ResultArraySize(int nMagnetType, int nPathType, std::uint32_t nPoints,
+std::int64_t ResultArraySize(const TypeLayout& type, int nPathType, std::uint32_t nPoints,
                              std::int32_t nPoles);
 inline std::int64_t ResultArraySize(const PointLayout& l) { return FieldValueCount(l) + 1; }
 
 // Rounds a number of field values d entered by the user to one the layout can hold:
-// straight path d; circular path: type 5 d, types 10, 11, 12, 17, 18 2*floor(d/2),
-// group Q 4*floor(d/4) (the layout holds four quarters of N points), group P p*floor(d/p)
-// (p below 1 counts as 1).
-std::uint32_t RoundFieldValuesToLayout(int nMagnetType, int nPathType, std::uint32_t d,
+// straight path d; circular path: group T d for a type that keeps any count, else
+// 2*floor(d/2), group Q 4*floor(d/4) (the layout holds four quarters of N points), group P
+// p*floor(d/p) (p below 1 counts as 1).
+std::uint32_t RoundFieldValuesToLayout(const TypeLayout& type, int nPathType, std::uint32_t d,
                                        std::int32_t nPoles);
 
 // N for a number of field values d (integer division): group Q d/4, group P d/p (p below 1
 // counts as 1), otherwise d. For a d from RoundFieldValuesToLayout, FieldValueCount(N) == d.
-std::uint32_t PointsFromFieldValues(int nMagnetType, int nPathType, std::uint32_t d,
+std::uint32_t PointsFromFieldValues(const TypeLayout& type, int nPathType, std::uint32_t d,
                                     std::int32_t nPoles);
 
 // N of a computation on the circular path from the document's number of field values d: as
 // PointsFromFieldValues, except that a per-pole layout (p of at least 1) with fewer field
 // values than poles takes floor(360/p) points per pole, at least 1.
-std::uint32_t CircularPointsFromFieldValues(int nMagnetType, std::uint32_t d, std::int32_t nPoles);
+std::uint32_t CircularPointsFromFieldValues(const TypeLayout& type, std::uint32_t d,
+                                            std::int32_t nPoles);
 
 // N after the path type has changed: 100 on the straight path; on the circular path 90 for
 // group Q, floor(360/p) for group P (p below 1 counts as 1), 360 for group T. The document's
 // number of field values is then FieldValueCount of it (360, or p*floor(360/p) for group P).
-std::uint32_t DefaultPointsForPathType(int nMagnetType, int nPathType, std::int32_t nPoles);
+std::uint32_t DefaultPointsForPathType(const TypeLayout& type, int nPathType, std::int32_t nPoles);
 
 // The highest index the Fourier arrays hold: floor(N/2) on the straight path; on the circular
 // path 2N for group Q, floor(N/2) for group T, and for group P N with cylindrical result
@@ -81,9 +84,10 @@ std::uint32_t DefaultPointsForPathType(int nMagnetType, int nPathType, std::int3
 std::uint32_t HighestWaveIndex(const PointLayout& l);
 std::uint32_t HighestWaveIndex(LayoutGroup group, std::uint32_t nPoints, std::int32_t nPoles,
                                int nResultCsys);
-// The highest Fourier order a magnet of type nMagnetType holds on the straight (bLinear) or
-// the circular path for its N, p and result coordinates: the last order a page may show.
-std::uint32_t HighestStoredOrder(const CMagnet& magnet, int nMagnetType, bool bLinear);
+// The highest Fourier order a magnet of the type laid out by `type` holds on the straight
+// (bLinear) or the circular path for its N, p and result coordinates: the last order a page
+// may show.
+std::uint32_t HighestStoredOrder(const CMagnet& magnet, const TypeLayout& type, bool bLinear);
 
 // Clamps the wave-number window to 0..nHighest: an unset upper end (0 or 1000000) and one
 // above nHighest become nHighest; a lower end above the upper end gives the whole range.
@@ -93,7 +97,7 @@ void ClampWaveWindow(std::uint32_t& nLower, std::uint32_t& nUpper, std::uint32_t
 // steps of the path and sets the other arrays to 0. Reads the magnet's m_nPathType, m_nPoints,
 // m_nPoles and, on the straight path, m_dPathLength (set it first). Throws
 // CInvalidArgException when the layout is too large for an array.
-void LayOutResultArrays(CMagnet& magnet, int nMagnetType);
+void LayOutResultArrays(CMagnet& magnet, const TypeLayout& type);
 
 // ---------------------------------------------------------------------------------------------
 // Listing pages.

@@ -10,10 +10,10 @@
 // and update rules, the main toolbar's magnet buttons, their icons and prompts and the status
 // pane from it. A code without a row is a file the program cannot read.
 //
-// Two facts of a type live elsewhere, because the layers that read them lie below or beside
-// this one: its point-layout group on the circular path (magnet/MagnetTypes.h, read by the
-// point layout every layer uses) and its body in the 3D view (view3d/SceneBodies.cpp, one row
-// per type code; the 3D view is above the magnets and reads this table, not the other way).
+// The row takes the type's code, its maker and its point layout (magnet/MagnetTypes.h
+// TypeLayout) from the class. One fact of a type lives elsewhere, because the layer that
+// reads it lies above this one: its body in the 3D view (view3d/SceneBodies.cpp, one row per
+// type code with its camera; the 3D view reads this table, not the other way).
 #pragma once
 
 #include <span>

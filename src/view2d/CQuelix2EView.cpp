@@ -39,7 +39,7 @@ void SupplyPageOptions() {
 // The point layout of the document's magnet, with the document's path settings.
 PointLayout DocumentLayout(const CQuelix2EDoc& doc) {
   PointLayout l;
-  l.nMagnetType = doc.m_nMagnetType;
+  l.type = doc.MagnetLayout();
   l.nPathType = doc.m_nPathType;
   l.nPoints = doc.m_pMagnet->m_nPoints;
   l.nPoles = doc.m_pMagnet->m_nPoles;

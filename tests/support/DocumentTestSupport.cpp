@@ -114,7 +114,7 @@ TestMagnet& PutComputedMagnet(CQuelix2EDoc& doc, int nType, std::int32_t nPoles,
     p->ComputeCircular();
   else
     p->ComputeLinear();
-  doc.m_nPathPoints = static_cast<std::uint32_t>(FieldValueCount(nType, doc.m_nPathType, nPoints, nPoles));
+  doc.m_nPathPoints = static_cast<std::uint32_t>(FieldValueCount(LayoutOfType(nType), doc.m_nPathType, nPoints, nPoles));
   return *p;
 }
 
@@ -163,7 +163,7 @@ void WriteMagnetRecord(CArchive& ar, int nType, int nPathType, std::int32_t p, s
   ar.WriteI32(p);
   ar.WriteU32(n);
   ar.WriteString("hand-made");
-  const long size = static_cast<long>(ResultArraySize(nType, nPathType, n, p));
+  const long size = static_cast<long>(ResultArraySize(LayoutOfType(nType), nPathType, n, p));
   for (int a = 0; a < 4; ++a) {
     CDoubleArray values;
     values.SetSize(size);

@@ -218,8 +218,9 @@ inline std::vector<Row> Rows() {
 }
 
 // Makes the row's magnet the document's, on its path at dAccuracy: the line in 100 intervals,
-// the circle with the field values the type's layout lays out by default for its poles; the
-// force in the most divisions the dialog accepts.
+// the circle with the field values the type's layout lays out by default for its poles (the
+// type table installed, InstallMagnetTypeTable); the force in the most divisions the dialog
+// accepts.
 inline void PutRow(CQuelix2EDoc& doc, const Row& row, double dAccuracy) {
   doc.m_nForceDivR = doc.m_nForceDivPhi = CForceDiscretDlg::kMaxDivisions;
   CMagnet* m = row.make();
@@ -228,9 +229,10 @@ inline void PutRow(CQuelix2EDoc& doc, const Row& row, double dAccuracy) {
   doc.m_nMagnetType = row.nType;
   doc.m_nPathType = row.nPathType;
   doc.m_dAccuracy = dAccuracy;
-  m->m_nPoints = row.nPathType == 0 ? 100 : DefaultPointsForPathType(row.nType, 1, m->m_nPoles);
+  m->m_nPoints =
+      row.nPathType == 0 ? 100 : DefaultPointsForPathType(doc.MagnetLayout(), 1, m->m_nPoles);
   doc.m_nPathPoints = static_cast<std::uint32_t>(
-      FieldValueCount(row.nType, row.nPathType, m->m_nPoints, m->m_nPoles));
+      FieldValueCount(doc.MagnetLayout(), row.nPathType, m->m_nPoints, m->m_nPoles));
   m->ResetResults();
 }
 

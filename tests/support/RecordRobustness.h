@@ -26,6 +26,7 @@
 #include "document/CQuelix2EDoc.h"
 #include "magnet/CMagnet.h"
 #include "magnet/PointLayout.h"
+#include "magnets/common/PathComputation.h"
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"
 #include "support/RecordBytes.h"
@@ -88,7 +89,7 @@ RecordLoad LoadRecordIntoFresh(std::vector<unsigned char> bytes, int nPathType, 
     return RecordLoad::kRefused;
   }
   const std::int64_t expected =
-      ResultArraySize(Magnet::kTypeCode, nPathType, m.m_nPoints, m.m_nPoles);
+      ResultArraySize(LayoutOf<Magnet>(), nPathType, m.m_nPoints, m.m_nPoles);
   for (int a = 0; a < CMagnet::kResultArrays; ++a)
     if (m.m_aResults[a].GetSize() != expected) return RecordLoad::kInconsistent;
   if (loadedWell && !loadedWell(m)) return RecordLoad::kInconsistent;
@@ -121,7 +122,7 @@ std::vector<unsigned char> DocumentFileWith(const std::vector<unsigned char>& re
   m->Archive(in, 33, nPathType, doc.m_nResultCsys, doc.m_dTiltAlpha, doc.m_dTiltBeta,
              doc.m_dTiltGamma);
   doc.m_nPathPoints = static_cast<std::uint32_t>(
-      FieldValueCount(Magnet::kTypeCode, nPathType, m->m_nPoints, m->m_nPoles));
+      FieldValueCount(LayoutOf<Magnet>(), nPathType, m->m_nPoints, m->m_nPoles));
   std::vector<unsigned char> file;
   {
     CArchive out(file, CArchive::store);

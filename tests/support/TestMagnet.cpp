@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "document/CQuelix2EDoc.h"
 #include "magnet/PointLayout.h"
 #include "platform/CArchive.h"
+
+TypeLayout LayoutOfType(int nCode) { return CQuelix2EDoc::FactsOfType(nCode).layout; }
 
 TestMagnet::TestMagnet(int nMagnetType, std::int32_t nPoles, std::uint32_t nPoints)
     : m_nMagnetType(nMagnetType) {
@@ -54,7 +57,7 @@ void TestMagnet::ResetResults() {
   ++m_nResetCalls;
   if (m_fnTakePathSettings) m_fnTakePathSettings(*this);
   m_dPathLength = m_nPathType != 0 ? m_dMeasRadius * kPathCircleFactor : m_dStraightLength;
-  LayOutResultArrays(*this, m_nMagnetType);
+  LayOutResultArrays(*this, LayoutOfType(m_nMagnetType));
 }
 
 void TestMagnet::ComputeCircular() { Compute(true); }

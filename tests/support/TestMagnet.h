@@ -16,6 +16,11 @@
 #include <functional>
 
 #include "magnet/CMagnet.h"
+#include "magnet/MagnetTypes.h"
+
+// The point layout of type code nCode as its row in the installed type table gives it (the
+// document's facts of the type); group kNone for a code without a row.
+TypeLayout LayoutOfType(int nCode);
 
 class TestMagnet : public CMagnet {
  public:

@@ -628,9 +628,9 @@ void EvaluateLinearResults(CMagnet& magnet, std::uint32_t nIntervals, double dPa
                         targets.pWaveNumbers);
 }
 
-void ClearDerivedResults(const CMagnet& magnet, int nMagnetType,
+void ClearDerivedResults(const CMagnet& magnet, const TypeLayout& type,
                          const DerivedResultTargets& targets) {
-  const PointLayout layout = LayoutOfMagnet(magnet, nMagnetType);
+  const PointLayout layout = LayoutOfMagnet(magnet, type);
   const long orders = static_cast<long>(HighestWaveIndex(layout)) + 1;
   const std::int64_t n = magnet.m_nPoints;
   const long waves = static_cast<long>(magnet.m_nPathType != 0 ? n + 1 : n / 2 + 1);

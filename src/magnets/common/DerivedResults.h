@@ -124,5 +124,5 @@ void EvaluateLinearResults(CMagnet& magnet, std::uint32_t nIntervals, double dPa
 // integrals, maxima and distortions 0, the Fourier arrays sized to orders 0 .. HighestWaveIndex
 // of the layout and the wave numbers to N + 1 (circular path) or floor(N/2) + 1 (straight
 // path), every entry 0, and the force 0. Null wave numbers, distortions or force are left alone.
-void ClearDerivedResults(const CMagnet& magnet, int nMagnetType,
+void ClearDerivedResults(const CMagnet& magnet, const TypeLayout& type,
                          const DerivedResultTargets& targets);

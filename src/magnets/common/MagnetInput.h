@@ -44,8 +44,8 @@ CString PolePatternMessage(std::uint32_t nFieldValues);
 bool ComputationRunning(const CQuelix2EDoc& doc);
 
 // The document's magnet of type nType: the existing one when the document holds that type
-// (bCreated false), else a new one (CQuelix2EDoc::CreateMagnet) after DeleteContents (bCreated true),
-// with m_nMagnetType set. NULL when the type has no class.
+// (bCreated false), else a new one (CQuelix2EDoc::CreateMagnet) after DeleteContents
+// (bCreated true), with m_nMagnetType set. NULL when the type has no class.
 CMagnet* TakeMagnetOfType(CQuelix2EDoc& doc, int nType, bool& bCreated);
 
 // A straight path from S to E of some length.

@@ -16,7 +16,6 @@
 //             descriptors.
 //
 // The type supplies its hooks (public members, found by name):
-//   static constexpr int kTypeCode;
 //   ComponentField FieldFunction() const;                  the field, one component at a point
 //   VectorField VectorFieldFunction() const;               (optional) all three components at once
 //                                                          (taken after the job, which may set
@@ -37,6 +36,11 @@
 //                                                 the members of PathResultMembers with the
 //                                                 type's m_dDistortion or m_dHarmonicDistortion
 //   static constexpr CircleLayout kCircleLayout;          default: per pole, poles mirrored
+//   static constexpr bool kAnyWholeTurnCount;     its whole-turn circle keeps any number of
+//                                                 field values entered; default false: whole
+//                                                 pole pairs (TypeLayout, LayoutOf)
+//   static constexpr bool kNearestPrintRows;      its quarter-turn lists print from the points
+//                                                 nearest the window's ends; default false
 //   static constexpr IntegralRule kCircleIntegralRule;    default: integrals of |B|
 //   void ResetOwnResults();                       results of its own besides the targets (a
 //                                                 force is a target); default: none
@@ -48,9 +52,8 @@
 //       evaluation (a motor model); default: none
 //   double LargestRemanence() const;              the remanence that bounds its stored fields
 //                                                 (StoredResultBounds); default: m_dRemanence
-// A family base that stands for several type codes (class CMachine2D : public
-// MagnetPlumbing<CMachine2D>) gives `int TypeCode() const` instead of kTypeCode.
-// The path members the defaults read are those every magnet's path has: m_dMeasRadius and
+// The plumbing reads no type code: a class's kTypeCode is its key in the type table
+// (magnets/Registry.cpp). The path members the defaults read are those every magnet's path has: m_dMeasRadius and
 // m_dStartX .. m_dEndZ.
 #pragma once
 
@@ -63,24 +66,6 @@
 #include "magnets/common/pages/PageEngine.h"
 #include "platform/CArchive.h"
 
-// The circle layout of a type: its kCircleLayout, else per pole with the poles mirrored.
-template <class Type>
-constexpr CircleLayout CircleLayoutOf() {
-  if constexpr (requires { Type::kCircleLayout; })
-    return Type::kCircleLayout;
-  else
-    return CircleLayout::kPerPoleMirrored;
-}
-
-// The type code of a magnet: its class's kTypeCode, else its family base's TypeCode().
-template <class Type>
-int TypeCodeOf(const Type& magnet) {
-  if constexpr (requires { Type::kTypeCode; })
-    return Type::kTypeCode;
-  else
-    return magnet.TypeCode();
-}
-
 template <class Type, class Base = CMagnet>
 class MagnetPlumbing : public Base {
  public:
@@ -88,13 +73,13 @@ class MagnetPlumbing : public Base {
     TakeActivePathSettings(*this);
     if (this->m_nPathType != 1) this->m_nPathType = 0;
     ResetPathGeometry(Self(), this->m_nPathType == 1);
-    LayOutResultArrays(*this, TypeCodeOf(Self()));
+    LayOutResultArrays(*this, LayoutOf<Type>());
     // Every derived value of an earlier computation goes, so no page shows a stale one (the
     // distortions too unless the type keeps them).
     DerivedResultTargets targets = ResultTargets();
     if constexpr (requires { Type::kResetKeepsDistortions; })
       if (Type::kResetKeepsDistortions) targets.pDistortion = nullptr;
-    ClearDerivedResults(*this, TypeCodeOf(Self()), targets);
+    ClearDerivedResults(*this, LayoutOf<Type>(), targets);
     if constexpr (requires(Type& t) { t.ResetOwnResults(); }) Self().ResetOwnResults();
   }
 
@@ -144,7 +129,7 @@ class MagnetPlumbing : public Base {
     double dRemanence = this->m_dRemanence;
     if constexpr (requires(const Type& t) { t.LargestRemanence(); })
       dRemanence = Self().LargestRemanence();
-    ArchiveRecordTail(ar, *this, TypeCodeOf(Self()), RecordArrays(),
+    ArchiveRecordTail(ar, *this, LayoutOf<Type>(), RecordArrays(),
                       {nPathType, nResultCsys, dTiltAlpha, dTiltBeta, dTiltGamma},
                       ResultBoundsOf(nPathType, StraightPathLength(Self()), dRemanence));
   }

@@ -54,9 +54,9 @@ void RequirePathLimits(int nPathType, double dMeasRadius, double dMeasHeight, co
   if (!(length > 0.0 && std::isfinite(length))) RefuseRecord();
 }
 
-std::int64_t ExpectedArraySize(int nMagnetType, int nPathType, std::uint32_t nPoints,
+std::int64_t ExpectedArraySize(const TypeLayout& type, int nPathType, std::uint32_t nPoints,
                                std::int32_t nPoles) {
-  return FieldValueCount(nMagnetType, nPathType, nPoints, nPoles) + 1;
+  return FieldValueCount(type, nPathType, nPoints, nPoles) + 1;
 }
 
 void StoreResultArrays(CArchive& ar, CMagnet& magnet, int nArrays) {
@@ -116,13 +116,13 @@ void EvaluateLoadedRecord(CMagnet& magnet, int nPathType) {
     magnet.EvaluateLinear();
 }
 
-void ArchiveRecordTail(CArchive& ar, CMagnet& magnet, int nMagnetType, int nArrays,
+void ArchiveRecordTail(CArchive& ar, CMagnet& magnet, const TypeLayout& type, int nArrays,
                        const RecordPathSettings& settings, const StoredResultBounds& bounds) {
   if (ar.IsStoring()) {
     StoreResultArrays(ar, magnet, nArrays);
   } else {
     LoadResultArrays(ar, magnet, nArrays,
-                     ExpectedArraySize(nMagnetType, settings.nPathType, magnet.m_nPoints,
+                     ExpectedArraySize(type, settings.nPathType, magnet.m_nPoints,
                                        magnet.m_nPoles));
     RequirePlausibleResults(magnet, nArrays, bounds);
   }

@@ -46,7 +46,7 @@ void RequirePathLimits(int nPathType, double dMeasRadius, double dMeasHeight, co
 
 // Entries that result arrays 0 to 3 of a loaded record must hold: the layout's number of
 // field values + 1 (circular per-pole layout p*N + 1, straight path N + 1).
-std::int64_t ExpectedArraySize(int nMagnetType, int nPathType, std::uint32_t nPoints,
+std::int64_t ExpectedArraySize(const TypeLayout& type, int nPathType, std::uint32_t nPoints,
                                std::int32_t nPoles);
 
 // Stores arrays 0 .. nArrays-1 of m_aResults, each as its count and its values.
@@ -99,5 +99,5 @@ struct RecordPathSettings {
 // ExpectedArraySize, and values within `bounds`), the path settings into the magnet, and after
 // loading the derived results rebuilt (EvaluateLoadedRecord). Check the loaded counts first
 // (RequireLoadedCounts).
-void ArchiveRecordTail(CArchive& ar, CMagnet& magnet, int nMagnetType, int nArrays,
+void ArchiveRecordTail(CArchive& ar, CMagnet& magnet, const TypeLayout& type, int nArrays,
                        const RecordPathSettings& settings, const StoredResultBounds& bounds);

@@ -16,6 +16,7 @@
 #include "magnet/CMagnet.h"
 #include "magnet/CMyMath.h"
 #include "magnet/MathConstants.h"
+#include "magnet/PointLayout.h"
 #include "numerics/PointBudget.h"
 #include "platform/MessageBox.h"
 
@@ -774,17 +775,7 @@ int ComputeThreadCount() {
 }
 
 std::int64_t CircleFieldValues(CircleLayout layout, std::uint32_t nPoints, std::int32_t nPoles) {
-  const std::int64_t n = nPoints;
-  switch (layout) {
-    case CircleLayout::kPerPoleMirrored:
-    case CircleLayout::kPerPoleAll:
-      return (nPoles < 0 ? 0 : nPoles) * n;
-    case CircleLayout::kQuarterTurn:
-      return 4 * n;
-    case CircleLayout::kWholeTurn:
-      return n;
-  }
-  return n;
+  return FieldValueCount(GroupOfCircle(layout), nPoints, nPoles);
 }
 
 double GuardRadius(RadiusGuard guard, double r, const std::vector<double>& wallRadii) {

@@ -66,6 +66,8 @@
 #include <string>
 #include <vector>
 
+#include "magnet/MagnetTypes.h"
+
 class CMagnet;
 class CQuelix2EDoc;
 
@@ -142,7 +144,44 @@ enum class CircleLayout {
   kWholeTurn,
 };
 
-// The number of field values F of a circle layout (p below 0 counts as 0).
+// The point-layout group that counts the points of a circle layout (PointLayout.h): the
+// per-pole layouts P, the quarter turn Q, the whole turn T.
+constexpr LayoutGroup GroupOfCircle(CircleLayout layout) {
+  switch (layout) {
+    case CircleLayout::kPerPoleMirrored:
+    case CircleLayout::kPerPoleAll:
+      return LayoutGroup::kPerPole;
+    case CircleLayout::kQuarterTurn:
+      return LayoutGroup::kPerQuarter;
+    case CircleLayout::kWholeTurn:
+      break;
+  }
+  return LayoutGroup::kWholeTurn;
+}
+
+// The circle layout of a type: its kCircleLayout, else per pole with the poles mirrored.
+template <class Type>
+constexpr CircleLayout CircleLayoutOf() {
+  if constexpr (requires { Type::kCircleLayout; })
+    return Type::kCircleLayout;
+  else
+    return CircleLayout::kPerPoleMirrored;
+}
+
+// How a type lays out the points of its circular path (magnet/MagnetTypes.h): the group of
+// its circle layout and its own rules. Its row in the type table hands it to the document.
+template <class Type>
+constexpr TypeLayout LayoutOf() {
+  TypeLayout layout;
+  layout.group = GroupOfCircle(CircleLayoutOf<Type>());
+  if constexpr (requires { Type::kAnyWholeTurnCount; })
+    layout.bAnyWholeTurnCount = Type::kAnyWholeTurnCount;
+  if constexpr (requires { Type::kNearestPrintRows; })
+    layout.bNearestPrintRows = Type::kNearestPrintRows;
+  return layout;
+}
+
+// The number of field values F of a circle layout: its group's count (p below 0 counts as 0).
 std::int64_t CircleFieldValues(CircleLayout layout, std::uint32_t nPoints, std::int32_t nPoles);
 
 // How a field point's distance from the axis is kept off the magnet's cylindrical walls, where

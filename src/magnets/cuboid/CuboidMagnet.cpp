@@ -96,7 +96,9 @@ CircularPathJob CuboidMagnet::CircularJob(const CQuelix2EDoc& doc) {
   CircularPathJob job;
   job.layout = kCircleLayout;
   job.frame = FieldFrame::kCartesian;
-  job.nPerPole = CircularPointsFromFieldValues(TypeCode(), doc.m_nPathPoints, m_nPoles);
+  // Every cuboid type lays its circle out on the whole turn.
+  job.nPerPole = CircularPointsFromFieldValues(LayoutOf<CuboidMagnet>(), doc.m_nPathPoints,
+                                               m_nPoles);
   job.nPoles = m_nPoles;
   job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = m_dMeasRadius;
   job.dHeight = m_dMeasHeight;

@@ -213,7 +213,7 @@ GraphPageDescriptor CuboidGraphPages(const CuboidPageValues& v, bool bLinear, in
   const CString strCsys = CoordinateText(m);
   const CString strPath = PathTypeText(bLinear);
   d.pFourier = v.pFourier;
-  d.nHighestOrder = static_cast<long>(HighestStoredOrder(m, v.nMagnetType, bLinear));
+  d.nHighestOrder = static_cast<long>(HighestStoredOrder(m, v.layout, bLinear));
   // Labels at 0, 1.6 and 3 column units, values trunc(W / 5.4) right of them on the screen and
   // a column unit on paper: the straight frame's header on both paths.
   d.header.columns = ReferenceGraphFrame(v.strTitleWord, true).header.columns;
@@ -235,7 +235,7 @@ GraphPageDescriptor CuboidGraphPages(const CuboidPageValues& v, bool bLinear, in
   } else {
     d.dBaseLineFactor = 1.04;
     // The points of the whole turn, 0 to 360 degrees.
-    d.nPathPoints = ResultArraySize(LayoutOfMagnet(m, v.nMagnetType));
+    d.nPathPoints = ResultArraySize(LayoutOfMagnet(m, v.layout));
     h.Add(2, 0, "Number of Poles:", v.strPoles);
     h.Add(2, 1, "Remanence [T]:", v.strRemanence);
     h.Add(2, 2, "Direction of M:", v.strDirection);

@@ -10,12 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "magnets/common/PathComputation.h"
 #include "magnets/common/pages/PageEngine.h"
 
 // What the cuboid pages show of one magnet.
 struct CuboidPageValues {
   const CMagnet* pMagnet = nullptr;  // remanence, poles, N, path length, result coordinates
-  int nMagnetType = 0;               // for the layout of the circle and the highest order
+  TypeLayout layout;                 // of the circle, for its rows and the highest order
   CString strTitleWord;              // "CUBOID MULTIPOLAR"
   double dLength[3] = {0, 0, 0};     // mm
   double dMeasRadius = 0.0, dMeasHeight = 0.0;        // mm, circular path
@@ -48,7 +49,7 @@ template <class Magnet>
 CuboidPageValues CuboidPageValuesOf(const Magnet& m, const char* szTitleWord) {
   CuboidPageValues v;
   v.pMagnet = &m;
-  v.nMagnetType = Magnet::kTypeCode;
+  v.layout = LayoutOf<Magnet>();
   v.strTitleWord = szTitleWord;
   v.dLength[0] = m.m_dLengthX, v.dLength[1] = m.m_dLengthY, v.dLength[2] = m.m_dLengthZ;
   v.dMeasRadius = m.m_dMeasRadius;

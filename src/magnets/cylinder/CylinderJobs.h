@@ -18,8 +18,8 @@ CircularPathJob CylinderCircleJob(const Magnet& m, const CQuelix2EDoc& doc, Radi
   job.layout = CircleLayoutOf<Magnet>();
   job.nPoles = m.m_nPoles;
   job.nPerPole = job.layout == CircleLayout::kQuarterTurn
-                     ? PointsFromFieldValues(Magnet::kTypeCode, 1, doc.m_nPathPoints, m.m_nPoles)
-                     : CircularPointsFromFieldValues(Magnet::kTypeCode, doc.m_nPathPoints,
+                     ? PointsFromFieldValues(LayoutOf<Magnet>(), 1, doc.m_nPathPoints, m.m_nPoles)
+                     : CircularPointsFromFieldValues(LayoutOf<Magnet>(), doc.m_nPathPoints,
                                                      m.m_nPoles);
   job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = m.m_dMeasRadius;
   job.radiusGuard = guard;

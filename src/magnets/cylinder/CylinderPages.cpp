@@ -132,7 +132,7 @@ GraphPageDescriptor CylinderGraphPages(const CylinderPageValues& v, bool bLinear
   const CString strCsys = CoordinateText(m);
   const CString strPath = PathTypeText(bLinear);
   d.pFourier = v.pFourier;
-  d.nHighestOrder = static_cast<long>(HighestStoredOrder(m, v.nMagnetType, bLinear));
+  d.nHighestOrder = static_cast<long>(HighestStoredOrder(m, v.layout, bLinear));
   PageBlock& h = d.header;
   AddBodyRow(h, 1, v);
   if (bLinear) {
@@ -148,7 +148,7 @@ GraphPageDescriptor CylinderGraphPages(const CylinderPageValues& v, bool bLinear
     AddReferenceLinearFourierRows(d, N(WaveInterval(m)), N(6.283186 / m.m_dPathLength), strCsys);
   } else {
     // The points of the turn as the type's layout counts them, 0 to 360 degrees.
-    d.nPathPoints = ResultArraySize(LayoutOfMagnet(m, v.nMagnetType));
+    d.nPathPoints = ResultArraySize(LayoutOfMagnet(m, v.layout));
     h.Add(1, 3, "Poles:", N(m.m_nPoles));
     h.Add(2, 0, "Remanence [T]:", N(m.m_dRemanence));
     h.Add(2, 1, "Meas. radius [mm]:", N(v.dMeasRadius));

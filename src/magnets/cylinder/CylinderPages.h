@@ -9,12 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "magnets/common/PathComputation.h"
 #include "magnets/common/pages/PageEngine.h"
 
 // What the cylinder pages show of one magnet.
 struct CylinderPageValues {
   const CMagnet* pMagnet = nullptr;  // remanence, poles, N, path length, result coordinates
-  int nMagnetType = 0;               // for the highest stored Fourier order
+  TypeLayout layout;                 // of the circle, for the highest stored Fourier order
   CString strTitleWord;              // "CYLINDER CIRCUMFERENTIALLY MULTIPOLAR"
   double dInnerRadius = 0.0, dOuterRadius = 0.0, dHeight = 0.0;  // mm
   double dMeasRadius = 0.0, dMeasHeight = 0.0;                   // mm, circular path
@@ -48,7 +49,7 @@ template <class Magnet>
 CylinderPageValues CylinderPageValuesOf(const Magnet& m) {
   CylinderPageValues v;
   v.pMagnet = &m;
-  v.nMagnetType = Magnet::kTypeCode;
+  v.layout = LayoutOf<Magnet>();
   v.dInnerRadius = m.m_dInnerRadius;
   v.dOuterRadius = m.m_dOuterRadius;
   v.dHeight = m.m_dHeight;

@@ -94,9 +94,10 @@ void CMachine2D::ResetOwnResults() {
 
 CircularPathJob CMachine2D::CircularJob(const CQuelix2EDoc& doc) {
   CircularPathJob job;
+  job.layout = CircleLayoutOf<CMachine2D>();
   job.nPasses = 2;  // the plane has no axial component
   job.nPoles = m_nPoles;
-  job.nPerPole = CircularPointsFromFieldValues(TypeCode(), doc.m_nPathPoints, m_nPoles);
+  job.nPerPole = CircularPointsFromFieldValues(LayoutOf<CMachine2D>(), doc.m_nPathPoints, m_nPoles);
   job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = m_dMeasRadius;
   // phi = 0 is the centre of pole 1: Br is even about a pole centre, Bphi odd, and the next
   // pole has the opposite sign, so pole t mirrors the first pitch with Br turned over.

@@ -77,7 +77,7 @@ using page_text::N;
 CylinderPageValues MachinePageValues(const CMachine2D& m) {
   CylinderPageValues v;
   v.pMagnet = &m;
-  v.nMagnetType = m.TypeCode();
+  v.layout = LayoutOf<CMachine2D>();
   v.strTitleWord = m.Title();
   v.dMeasRadius = m.m_dMeasRadius;
   v.dStart[0] = m.m_dStartX;

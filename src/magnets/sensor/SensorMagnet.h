@@ -45,6 +45,9 @@ template <class Type>
 class SensorMagnet : public MagnetPlumbing<Type>, public CylinderMembers, public PathResultMembers {
  public:
   static constexpr CircleLayout kCircleLayout = CircleLayout::kQuarterTurn;
+  // A printed list of the circle runs from the point nearest the window's start to the one
+  // nearest its end.
+  static constexpr bool kNearestPrintRows = true;
   static constexpr auto kListPages = &SensorListPagesOf<Type>;
   static constexpr auto kGraphPages = &SensorGraphPagesOf<Type>;
 
@@ -55,9 +58,9 @@ class SensorMagnet : public MagnetPlumbing<Type>, public CylinderMembers, public
 
   CircularPathJob CircularJob(const CQuelix2EDoc& doc) {
     CircularPathJob job;
-    job.layout = CircleLayout::kQuarterTurn;
+    job.layout = kCircleLayout;
     job.nPoles = this->m_nPoles;
-    job.nPerPole = PointsFromFieldValues(Type::kTypeCode, 1, doc.m_nPathPoints, this->m_nPoles);
+    job.nPerPole = PointsFromFieldValues(LayoutOf<Type>(), 1, doc.m_nPathPoints, this->m_nPoles);
     job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = m_dMeasRadius;
     job.dHeight = m_dMeasHeight;
     job.radiusGuard = RadiusGuard::kOneShift;

@@ -32,6 +32,9 @@ class CLinSys : public MagnetPlumbing<CLinSys, CuboidMagnet> {
   void RequireRecordLimits(int nPathType) const;
   static constexpr auto kListPages = &LinSysListPages;
   static constexpr auto kGraphPages = &LinSysGraphPages;
+  // The circle keeps any number of field values entered (the other whole-turn types need whole
+  // pole pairs).
+  static constexpr bool kAnyWholeTurnCount = true;
 
   int TypeCode() const override { return kTypeCode; }
   std::vector<cuboid::ChargedRectangle> PoleFaces() const override;
