@@ -223,8 +223,9 @@ TEST(AxZylField, CounterMagnetAddsTheReversedRingBeyondTheGap) {
 }
 
 TEST(AxZylField, PointsInAFacePlaneStayFinite) {
-  // A path outside the radii in the plane of a face meets the kernels' edge singularity at a
-  // sample angle; the face rule averages the face's kernels just above and below the plane.
+  // A path outside the radii in the plane of a face meets the kernels' edge singularity at the
+  // point's own angle; the field does not jump there, and the face's kernels are taken a hair
+  // above and below the plane.
   AxZylArrangement a = Ring(4);
   a.dMutualDistance = 2;
   a.bBearingTop = true;

@@ -3,7 +3,10 @@
 // random points a micrometre or a few from the body's surfaces, every component at 1e-4, 1e-6
 // and 1e-8 T is within twice the accuracy of an independent reference, or the point says it
 // fell short of it (and few do); on circles beside an edge the one message after a computation
-// tells at least the points that missed.
+// tells at least the points that missed. The types of axially magnetised poles take a point
+// within a relative 1e-6 of a face plane and over a face as in the plane, where their value is
+// the mean of the two sides' limits: in that band their reference is that mean, and only points
+// near the faces' edges may fall short; beside the faces it is the field at the point.
 //
 // The reference: a ring body as uniformly magnetised sectors (a recess a sector of the opposite
 // magnetisation), the cuboid with its bow-shaped magnetisation written out; their charges M.n on
@@ -237,6 +240,52 @@ Field3 BodyField(const std::vector<Sector>& body, double r, double phi, double z
   return sum;
 }
 
+// The angle phi + 2 pi m in [a0, a0 + 2 pi) of the sector's start a0.
+double AngleFromStart(const Sector& s, double phi) {
+  return s.a0 + std::fmod(std::fmod(phi - s.a0, 2 * kPi) + 2 * kPi, 2 * kPi);
+}
+
+// Whether (r, phi) lies over the sector's faces: within its radii and angles.
+bool OverFace(const Sector& s, double r, double phi) {
+  return r >= s.r0 && r <= s.r1 && AngleFromStart(s, phi) <= s.a1;
+}
+
+// The mean of the two sides' limits of a body's field at a point (r, phi) in the plane zPlane
+// of some of its faces: the field of every charge taken in the plane itself. A face in the plane
+// adds no axial field there. Along the plane, the strips of the face under the point nearly
+// through it have fields that grow as the inverse of their angle from the point, with opposite
+// signs on its two sides: they are summed in pairs equally far on both sides, where those parts
+// cancel.
+Field3 PlaneMeanField(const std::vector<Sector>& body, double r, double phi, double zPlane) {
+  Field3 sum;
+  for (const Sector& s : body) {
+    const bool bTop = s.z1 == zPlane, bBottom = s.z0 == zPlane;
+    if (!(bTop || bBottom) || !OverFace(s, r, phi)) {
+      sum += SectorField(s, r, phi, zPlane);
+      continue;
+    }
+    // The walls and the side planes (none carry charge in an axially magnetised sector) and
+    // the face out of the plane, then the face in it.
+    Sector rest = s;
+    rest.mz = 0;
+    sum += SectorField(rest, r, phi, zPlane);
+    const double zOther = bTop ? s.z0 : s.z1, sigma = bTop ? s.mz : -s.mz;
+    const auto strip = [&](double zf, double delta) {
+      return RadialStrip(s.r0, s.r1, delta, zf, r, zPlane);
+    };
+    sum += (1 / (4 * kPi)) * FineAngles(s.a0, s.a1, phi, [&](double a) {
+      return -sigma * strip(zOther, phi - a);
+    });
+    const double at = AngleFromStart(s, phi);
+    const double u = std::min(at - s.a0, s.a1 - at);
+    Field3 face = Fine(0, u, {0}, [&](double v) { return strip(zPlane, v) + strip(zPlane, -v); });
+    face += Fine(s.a0, at - u, {}, [&](double a) { return strip(zPlane, at - a); });
+    face += Fine(at + u, s.a1, {}, [&](double a) { return strip(zPlane, at - a); });
+    sum += (sigma / (4 * kPi)) * face;
+  }
+  return sum;
+}
+
 // p sectors of a ring, sector k (from 0) spanning k 2 pi/p .. (k+1) 2 pi/p and magnetised with
 // magnetisation(k, centre angle).
 template <class Magnetisation>
@@ -344,6 +393,39 @@ class Uniform {
   std::mt19937 m_engine;
 };
 
+// The places of a body's surfaces: the radii of its walls, the heights of its faces, the angles
+// of its side planes, and how far it reaches.
+struct Surfaces {
+  std::vector<double> radii, heights, angles;
+  double rMax = 0, zMax = 0;
+};
+
+Surfaces SurfacesOf(const std::vector<Sector>& body) {
+  Surfaces f;
+  for (const Sector& s : body) {
+    if (s.r0 > 0) f.radii.push_back(s.r0);
+    f.radii.push_back(s.r1);
+    f.heights.push_back(s.z0);
+    f.heights.push_back(s.z1);
+    if (s.a1 - s.a0 < 2 * kPi - 1e-12) f.angles.insert(f.angles.end(), {s.a0, s.a1});
+    f.rMax = std::max(f.rMax, s.r1);
+    f.zMax = std::max({f.zMax, std::fabs(s.z0), std::fabs(s.z1)});
+  }
+  return f;
+}
+
+// A random sign times 10^(exponent .. exponent + width).
+double Offset(Uniform& u, double exponent, double width = 1) {
+  return (u() < 0.5 ? -1 : 1) * std::pow(10.0, exponent + width * u());
+}
+
+// The angle of a point: for half of them (when the body has side planes) within
+// 10^exponent .. 10^(exponent + width) mm (along the circle) of one, else any.
+double AngleNear(Uniform& u, const Surfaces& f, double r, double exponent = -6, double width = 1) {
+  return !f.angles.empty() && u() < 0.5 ? u.Pick(f.angles) + Offset(u, exponent, width) / r
+                                        : u.Between(0, 2 * kPi);
+}
+
 // n points near a body's surfaces: a third beside a wall (its radius moved by 1e-6 .. 1e-5 mm
 // either way, any height out to 1.3 times the body's half height), a third beside a face (its
 // height moved by 10^faceExponent .. 10 times that either way, any radius out to 1.3 times the
@@ -351,29 +433,37 @@ class Uniform {
 // others any angle.
 std::vector<Probe> ProbesNear(const std::vector<Sector>& body, int n, std::uint32_t seed,
                               double faceExponent) {
-  std::vector<double> radii, heights, angles;
-  double rMax = 0, zMax = 0;
-  for (const Sector& s : body) {
-    if (s.r0 > 0) radii.push_back(s.r0);
-    radii.push_back(s.r1);
-    heights.push_back(s.z0);
-    heights.push_back(s.z1);
-    if (s.a1 - s.a0 < 2 * kPi - 1e-12) angles.insert(angles.end(), {s.a0, s.a1});
-    rMax = std::max(rMax, s.r1);
-    zMax = std::max({zMax, std::fabs(s.z0), std::fabs(s.z1)});
-  }
+  const Surfaces f = SurfacesOf(body);
   Uniform u(seed);
-  const auto offset = [&](double exponent) {
-    return (u() < 0.5 ? -1 : 1) * std::pow(10.0, exponent + u());
-  };
   std::vector<Probe> probes;
   while (static_cast<int>(probes.size()) < n) {
     const int kind = static_cast<int>(probes.size()) % 3;  // 0 wall, 1 face, 2 edge
     Probe p;
-    p.r = kind != 1 ? u.Pick(radii) + offset(-6) : u.Between(0.05, 1.3) * rMax;
-    p.z = kind != 0 ? u.Pick(heights) + offset(faceExponent) : u.Between(-1.3, 1.3) * zMax;
-    p.phi =
-        !angles.empty() && u() < 0.5 ? u.Pick(angles) + offset(-6) / p.r : u.Between(0, 2 * kPi);
+    p.r = kind != 1 ? u.Pick(f.radii) + Offset(u, -6) : u.Between(0.05, 1.3) * f.rMax;
+    p.z = kind != 0 ? u.Pick(f.heights) + Offset(u, faceExponent) : u.Between(-1.3, 1.3) * f.zMax;
+    p.phi = AngleNear(u, f, p.r);
+    if (p.r > 0) probes.push_back(p);
+  }
+  return probes;
+}
+
+// n points within 5e-6 mm of one of the planes (a quarter of them in it), over the faces and
+// beside them: a third at any radius out to 1.3 times the outer one, a third 1e-6 .. 1e-5 mm
+// from a wall's radius, a third 1e-4 .. 1e-2 mm from it (where a face's field taken as the mean
+// at a few micrometres above and below it comes near the accuracies), either side; the angles
+// of half of them 1e-6 .. 1e-2 mm from a side plane.
+std::vector<Probe> ProbesInFaceBand(const std::vector<Sector>& body,
+                                    const std::vector<double>& planes, int n, std::uint32_t seed) {
+  const Surfaces f = SurfacesOf(body);
+  Uniform u(seed);
+  std::vector<Probe> probes;
+  while (static_cast<int>(probes.size()) < n) {
+    const int kind = static_cast<int>(probes.size()) % 3;  // 0 anywhere, 1 edge, 2 near an edge
+    Probe p;
+    p.r = kind == 0 ? u.Between(0.05, 1.3) * f.rMax
+                    : u.Pick(f.radii) + (kind == 1 ? Offset(u, -6) : Offset(u, -4, 2));
+    p.z = u.Pick(planes) + (u() < 0.25 ? 0 : Offset(u, -9, 3.7));
+    p.phi = AngleNear(u, f, p.r, -6, 4);
     if (p.r > 0) probes.push_back(p);
   }
   return probes;
@@ -403,19 +493,22 @@ std::vector<Probe> ProbesNearBlock(const double (&size)[3], int n, std::uint32_t
 }
 
 // Every component of `field` at every probe and at each of the accuracies: within twice the
-// accuracy of the reference, or marked short of its accuracy (most are not).
+// accuracy of the reference, or marked short of its accuracy. Few are marked, apart from the
+// probes `mayMiss` names (none unless given).
 void ExpectAccurateOrMarked(const ComponentField& field, const std::vector<Probe>& probes,
-                            const std::function<Field3(double, double, double)>& reference) {
+                            const std::function<Field3(double, double, double)>& reference,
+                            const std::function<bool(const Probe&)>& mayMiss = nullptr) {
   int nValues = 0, nMarked = 0;
   for (const Probe& p : probes) {
     const Field3 want = reference(p.r, p.phi, p.z);
+    const bool bMayMiss = mayMiss && mayMiss(p);
     for (double accuracy : {1e-4, 1e-6, 1e-8})
       for (int c = 0; c < 3; ++c) {
         PointScope scope;
         const double value = field(c, p.r, p.phi, p.z, accuracy);
-        ++nValues;
+        nValues += !bMayMiss;
         if (scope.ShortOfAccuracy()) {
-          ++nMarked;
+          nMarked += !bMayMiss;
           continue;
         }
         EXPECT_NEAR(value, want[c], 2 * accuracy)
@@ -549,14 +642,62 @@ std::vector<Sector> AxialSensorSectors() {
 }
 
 // The points and the check of one magnet. faceExponent: the points beside a face lie 10^it
-// to 10 times that from its plane (the types of axially magnetised poles take a point within a
-// relative 1e-6 of a face plane as in it, on purpose: theirs lie beyond that).
+// to 10 times that from its plane (for the types of axially magnetised poles beyond the face
+// rule's band, whose points have a table of their own).
 void ExpectNearBody(const char* what, const ComponentField& field, const std::vector<Sector>& body,
                     std::uint32_t seed, double faceExponent = -6) {
   SCOPED_TRACE(what);
   ExpectAccurateOrMarked(
       field, ProbesNear(body, kProbesPerMagnet, seed, faceExponent),
       [&](double r, double phi, double z) { return BodyField(body, r, phi, z); });
+}
+
+// A point within a relative 1e-6 of a face plane of the types of axially magnetised poles
+// (6e-6 mm here) lies in that plane where it lies over a face of the magnet: the field jumps
+// there, and its value is the mean of the two sides' limits in the plane. Beside the faces the
+// field does not jump: its value is the field at the point. `body` holds the magnet's sectors
+// first (nMagnet of them), then any others (a plate's image).
+struct FaceBand {
+  const std::vector<Sector>& body;
+  std::size_t nMagnet;
+
+  // Whether the point lies in a face plane of the magnet (the plane's height to plane).
+  bool InPlane(const Probe& p, double& plane) const {
+    plane = p.z > 0 ? kH / 2 : -kH / 2;
+    if (!(std::fabs(p.z - plane) < 1e-6 * kH / 2)) return false;
+    for (std::size_t i = 0; i < nMagnet; ++i)
+      if (OverFace(body[i], p.r, p.phi)) return true;
+    return false;
+  }
+  Field3 operator()(double r, double phi, double z) const {
+    double plane = 0;
+    return InPlane({r, phi, z}, plane) ? PlaneMeanField(body, r, phi, plane)
+                                       : BodyField(body, r, phi, z);
+  }
+  // Over a face within 0.1 mm of an edge (a wall's radius or a side plane), the mean of the
+  // field a few micrometres above and below the plane may lie beyond the accuracies from the
+  // mean of the limits.
+  bool NearEdge(const Probe& p) const {
+    double plane = 0, d = 1e300;
+    if (!InPlane(p, plane)) return false;
+    const Surfaces faces = SurfacesOf({body.begin(), body.begin() + nMagnet});
+    for (double R : faces.radii) d = std::min(d, std::fabs(p.r - R));
+    for (double a : faces.angles) {
+      const double along = p.r * std::cos(p.phi - a), across = p.r * std::sin(p.phi - a);
+      d = std::min(d, std::hypot(along - std::clamp(along, kRi, kRo), across));
+    }
+    return d < 0.1;
+  }
+};
+
+// The seeded points in the face planes' band: each value within twice the accuracy of the
+// band's reference or marked; few marked but those over a face near its edges.
+void ExpectInFaceBand(const char* what, const ComponentField& field,
+                      const std::vector<Sector>& body, std::size_t nMagnet, std::uint32_t seed) {
+  SCOPED_TRACE(what);
+  const FaceBand band{body, nMagnet};
+  ExpectAccurateOrMarked(field, ProbesInFaceBand(body, {-kH / 2, kH / 2}, kProbesPerMagnet, seed),
+                         band, [&](const Probe& p) { return band.NearEdge(p); });
 }
 
 TEST(NearSurfaceAccuracy, Cylinders) {
@@ -610,6 +751,26 @@ TEST(NearSurfaceAccuracy, Segments) {
   }
 }
 
+TEST(NearSurfaceAccuracy, FacePlanesOfAxiallyMagnetisedPoles) {
+  {
+    CAxZyl m;
+    SetRing(m, 4);
+    const auto body = AxialPoles(4, [](int k) { return k % 2 == 0 ? 1.0 : -1.0; });
+    ExpectInFaceBand("axially multipolar, 4 poles", m.FieldFunction(), body, 4, 13);
+    m.m_bPlateTop = 1, m.m_dPlateDistance = 0.5;
+    ExpectInFaceBand("axially multipolar with a plate 0.5 mm above", m.FieldFunction(),
+                     WithImageAbove(body, 0.5), 4, 14);
+  }
+  {
+    CAxSeg m;
+    SetSegments(m);
+    const auto body = SegmentSectors([](double s, double) {
+      return std::array<double, 3>{0, 0, s * kBr};
+    });
+    ExpectInFaceBand("axially magnetised segments", m.FieldFunction(), body, 4, 15);
+  }
+}
+
 TEST(NearSurfaceAccuracy, Sensors) {
   {
     CSensAx m;
@@ -649,9 +810,17 @@ class NearSurfaceCircle : public ComputingDocTest {
   // or the one message tells at least as many and at most the path's points.
   template <class Magnet>
   void ExpectCircleRightOrTold(Magnet* m, const std::vector<Sector>& body, double r, double z) {
+    ExpectCircleRightOrTold(
+        m, [&](double rr, double phi, double zz) { return BodyField(body, rr, phi, zz); }, r, z);
+  }
+  // The same against the reference field(r, phi, z).
+  template <class Magnet>
+  void ExpectCircleRightOrTold(Magnet* m,
+                               const std::function<Field3(double, double, double)>& reference,
+                               double r, double z) {
     constexpr long kPoints = 41;
     std::vector<Field3> want;
-    for (long i = 0; i < kPoints; ++i) want.push_back(BodyField(body, r, 2 * kPi / 40 * i, z));
+    for (long i = 0; i < kPoints; ++i) want.push_back(reference(r, 2 * kPi / 40 * i, z));
     m->m_dMeasRadius = r, m->m_dMeasHeight = z;
     PutOnPath(doc, m, 1, kPoints - 1);
     doc.m_nResultCsys = 1;  // cylindrical components
@@ -712,6 +881,30 @@ TEST_F(NearSurfaceCircle, ABeltOfPointsBesideAnEdgeIsRightOrTold) {
     SetSensor(*m);
     ExpectCircleRightOrTold(m, AxialSensorSectors(), kSensorR - kRecessR[1] - 2e-6,
                             kSensorH / 2 - kRecessH[1] + 2e-6);
+  }
+}
+
+TEST_F(NearSurfaceCircle, CirclesInAFacePlaneAreRightOrTold) {
+  {
+    // In the plane of the top face, 2e-6 mm beside its outer edge, where the field does not
+    // jump: the mean of the field 6e-6 mm above and below the plane was 0.2 T off here.
+    SCOPED_TRACE("axially multipolar, beside the top face");
+    auto* m = new CAxZyl;
+    SetRing(*m, 4);
+    const auto body = AxialPoles(4, [](int k) { return k % 2 == 0 ? 1.0 : -1.0; });
+    ExpectCircleRightOrTold(m, FaceBand{body, 4}, kRo + 2e-6, kH / 2);
+  }
+  {
+    // 1e-7 mm above the top face's plane across the poles and the gaps between them: over a
+    // pole the mean of both sides in the plane, over a gap the field at the point; the points
+    // on a pole's side line are told.
+    SCOPED_TRACE("axially magnetised segments, over the poles and the gaps");
+    auto* m = new CAxSeg;
+    SetSegments(*m);
+    const auto body = SegmentSectors([](double s, double) {
+      return std::array<double, 3>{0, 0, s * kBr};
+    });
+    ExpectCircleRightOrTold(m, FaceBand{body, 4}, 20, kH / 2 + 1e-7);
   }
 }
 

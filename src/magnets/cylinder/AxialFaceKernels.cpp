@@ -1,9 +1,11 @@
 #include "magnets/cylinder/AxialFaceKernels.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "numerics/ImageLattice.h"
+#include "magnet/MathConstants.h"
 #include "magnets/cylinder/RingGeometry.h"
+#include "numerics/ImageLattice.h"
 
 namespace axial_kernels {
 
@@ -35,6 +37,10 @@ using axial_kernels::WallTerm;
 
 // Relative distance from a face plane below which the face rule averages, and the offset.
 constexpr double kFaceLevel = 1e-6;
+// Relative offset of the samples that stand for a point exactly in a face plane beside the face:
+// small enough that their mean differs from the field in the plane by (Br/(4 pi)) (eta/x)^2, far
+// below any accuracy, wherever an integral can resolve the distance x from the face's edge.
+constexpr double kPlaneLevel = 1e-12;
 
 double Zeta(const AxZylGeometry& g, AxZylFace face, double z) {
   return face == AxZylFace::kTop ? z - g.dHeight / 2.0 : z + g.dHeight / 2.0;
@@ -108,12 +114,14 @@ Triple AxZylKernelSums(const AxZylGeometry& g, int nOnly, double r, double phi, 
                        double phiSrc, bool bFaceRule) {
   const Angles a = AnglesOf(phi, phiSrc);
   const double half = g.dHeight / 2.0;
-  double deltaTop = 0.0, deltaBottom = 0.0;
-  if (bFaceRule && std::fabs((std::fabs(z) - half) / half) < kFaceLevel) {
-    if (std::fabs(z - half) / half < kFaceLevel)
-      deltaTop = half * kFaceLevel;
-    else
-      deltaBottom = half * kFaceLevel;
+  double deltaTop = 0.0, deltaBottom = 0.0, plane = 0.0;
+  if (bFaceRule) {
+    if (AxZylInFaceBand(g, z, &plane))
+      (plane > 0.0 ? deltaTop : deltaBottom) = AxZylFaceRuleOffset(g);
+  } else if (z == half) {  // zeta_top = 0
+    deltaTop = AxZylInPlaneOffset(g);
+  } else if (z == -half) {  // zeta_bot = 0
+    deltaBottom = AxZylInPlaneOffset(g);
   }
   // Outer top, inner top, outer bottom, inner bottom; with the face rule the averaged face
   // comes first and the plain face after it.
@@ -128,6 +136,27 @@ Triple AxZylKernelSums(const AxZylGeometry& g, int nOnly, double r, double phi, 
   return sum;
 }
 
+bool AxZylInFaceBand(const AxZylGeometry& g, double z, double* pPlane) {
+  const double half = g.dHeight / 2.0;
+  if (!(std::fabs((std::fabs(z) - half) / half) < kFaceLevel)) return false;
+  *pPlane = std::fabs(z - half) / half < kFaceLevel ? half : -half;
+  return true;
+}
+
+double AxZylFaceRuleOffset(const AxZylGeometry& g) { return g.dHeight / 2.0 * kFaceLevel; }
+double AxZylInPlaneOffset(const AxZylGeometry& g) { return g.dHeight / 2.0 * kPlaneLevel; }
+
+double AxialFaceEdgeError(double dOffset, double dJump, double x) {
+  if (dJump == 0.0) return 0.0;
+  const double ratio = dOffset / x;
+  return std::fabs(dJump) / (4.0 * kPi) * std::log1p(ratio * ratio);
+}
+
+double AxialSideLineDistance(const AxZylGeometry& g, double r, double phi, double phiLine) {
+  const double along = r * std::cos(phi - phiLine), across = r * std::sin(phi - phiLine);
+  const double nearest = std::clamp(along, g.dInnerRadius, g.dOuterRadius);
+  return std::hypot(along - nearest, across);
+}
 
 namespace {
 

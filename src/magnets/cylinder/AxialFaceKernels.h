@@ -82,16 +82,86 @@ double AxZylSideKernel(const AxZylGeometry& g, bool bEnd, AxZylFace face, double
                        double rSrc, double phi, double phiWall, double z);
 
 // Sum of a component's four face kernels, added outer top, inner top, outer bottom, inner
-// bottom. With bFaceRule, a point within a relative 1e-6 of a face plane (|(|z| - h/2)/(h/2)|)
-// takes that face's two kernels as the mean of their values at z -+ h/2 * 1e-6, where they
-// would be singular; the rule depends on z alone. The averaged face's four terms (outer at
-// z - delta, outer at z + delta, inner, inner) then come first, the other face's two after them.
+// bottom. With bFaceRule (a point over a face, see AxialFacePointOf), a point within a relative
+// 1e-6 of a face plane (|(|z| - h/2)/(h/2)|) takes that face's two kernels as the mean of their
+// values at z -+ h/2 * 1e-6, where they would be singular; the rule depends on z alone. The
+// averaged face's four terms (outer at z - delta, outer at z + delta, inner, inner) then come
+// first, the other face's two after them. Without it the kernels are taken at z, except those
+// of a face whose plane holds z exactly (a point beside the face, where the field is continuous
+// but each kernel is singular at the point's own angle): they are the mean of their values
+// h/2 * 1e-12 above and below the plane, in the same order.
 double AxZylKernelSum(const AxZylGeometry& g, int nComponent, double r, double phi, double z,
                       double phiSrc, bool bFaceRule);
 // The same for all three components at once (nOnly < 0; the kernels share their distances), or
 // for component nOnly alone (the others 0).
 Triple AxZylKernelSums(const AxZylGeometry& g, int nOnly, double r, double phi, double z,
                        double phiSrc, bool bFaceRule);
+
+// ---- the face rule at a field point ----------------------------------------------------------
+
+// A point whose height z (in the ring's frame) lies within the face rule's band of a face plane,
+// |(|z| - h/2)/(h/2)| < 1e-6: true, and that plane's height (h/2 or -h/2) in *pPlane.
+bool AxZylInFaceBand(const AxZylGeometry& g, double z, double* pPlane);
+
+// How a field point beside rings of one geometry stacked on the axis (the magnet, its
+// counter-magnets, its images) meets their face planes. A point within the band of a face plane
+// and over that face (overFace(): within the face's radial, for segments also angular, extent)
+// lies in the plane, where the field jumps: its value is the mean of the two sides, by the face
+// rule, at the plane itself (so that both of the rule's samples lie equally far from it). A point
+// beside the face is taken where it is: the field does not jump there.
+struct AxialFacePoint {
+  double z = 0.0;          // the height to take the field at
+  bool bFaceRule = false;  // the face rule applies (pass to AxZylKernelSums)
+  // The distance from the plane of the samples that stand for the point in it: the rule's
+  // offset, or the small one of a point exactly in the plane beside a face; 0 for neither.
+  double dOffset = 0.0;
+};
+// The offsets of AxialFacePoint: the face rule's, and that of a point exactly in a face plane
+// beside the face (see AxZylKernelSums).
+double AxZylFaceRuleOffset(const AxZylGeometry& g);
+double AxZylInPlaneOffset(const AxZylGeometry& g);
+// zCentres[0 .. n): the rings' centres (the magnet's 0 first); overFace() is asked only of a
+// point within a band.
+template <class OverFace>
+AxialFacePoint AxialFacePointOf(const AxZylGeometry& g, const double* zCentres, int n, double z,
+                                OverFace&& overFace) {
+  AxialFacePoint point;
+  point.z = z;
+  for (int i = 0; i < n; ++i) {
+    double plane = 0.0;
+    if (!AxZylInFaceBand(g, z - zCentres[i], &plane)) continue;
+    if (overFace()) {
+      point.z = zCentres[i] + plane;
+      point.bFaceRule = true;
+      point.dOffset = AxZylFaceRuleOffset(g);
+      return point;
+    }
+    if (z - zCentres[i] == plane) point.dOffset = AxZylInPlaneOffset(g);
+  }
+  return point;
+}
+
+// How far a face plane's field taken as the mean at -+dOffset from the plane may lie from the
+// mean of its two sides' limits at a point in the plane at the in-plane distance x from an edge
+// across which the face charge jumps by dJump (T): the field along the plane of a half-plane of
+// charge, (dJump / (4 pi)) ln(1 + (dOffset / x)^2). Infinite at x = 0 (0 without a jump).
+double AxialFaceEdgeError(double dOffset, double dJump, double x);
+// The in-plane distance from the point (r, phi) to the side line of a face at the angle
+// phiLine, from the radius Ri to Ro.
+double AxialSideLineDistance(const AxZylGeometry& g, double r, double phi, double phiLine);
+// AxialFaceEdgeError summed over the edges of a face plane: the inner (when Ri > 0) and outer
+// circles, across which the charge jumps by |dRemanence|, and nLines side lines at the angles
+// lineAngle(i), across which it jumps by lineJump(i).
+template <class LineAngle, class LineJump>
+double AxialFacePlaneError(const AxZylGeometry& g, double dRemanence, double r, double phi,
+                           double dOffset, int nLines, LineAngle&& lineAngle, LineJump&& lineJump) {
+  double error = AxialFaceEdgeError(dOffset, dRemanence, r - g.dOuterRadius);
+  if (g.dInnerRadius > 0.0) error += AxialFaceEdgeError(dOffset, dRemanence, r - g.dInnerRadius);
+  for (int i = 0; i < nLines; ++i)
+    error += AxialFaceEdgeError(dOffset, lineJump(i),
+                                AxialSideLineDistance(g, r, phi, lineAngle(i)));
+  return error;
+}
 
 // The kernel sums of the ring's copies moved along z by k * dPeriod, k = K, K + 1, ... (upwards
 // for nDir +1, downwards for -1): the tail of the images between two plates, by the

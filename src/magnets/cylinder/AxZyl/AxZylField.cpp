@@ -18,12 +18,12 @@ using axial_kernels::SideTerm;
 using axial_kernels::WallTerm;
 
 // The pole sum of a ring of the arrangement at (r, phi, z) in the ring's own frame: all three
-// components (nOnly < 0) or component nOnly alone.
+// components (nOnly < 0) or component nOnly alone; bFaceRule as AxZylKernelSums.
 Triple RingField(const AxZylArrangement& arr, double dAccuracy, int nFirstSign, int nOnly,
-                 double r, double phi, double z) {
+                 double r, double phi, double z, bool bFaceRule) {
   return IntegratePolesKronrod(
       arr.nPoles, arr.dRemanence, dAccuracy, nFirstSign, phi, [&](double phiSrc, double) {
-        return AxZylKernelSums(arr.geometry, nOnly, r, phi, z, phiSrc, true);
+        return AxZylKernelSums(arr.geometry, nOnly, r, phi, z, phiSrc, bFaceRule);
       });
 }
 
@@ -34,29 +34,63 @@ void Add(Triple& sum, const Triple& part) {
   for (int c = 0; c < 3; ++c) sum[c] += part[c];
 }
 
+double CounterShift(const AxZylArrangement& a) { return a.dMutualDistance + a.geometry.dHeight; }
+double ImageShift(const AxZylArrangement& a) { return 2.0 * a.dPlateDistance + a.geometry.dHeight; }
+
+// Where the point meets the face planes of the magnet, its counter-magnets and its images: over
+// a face (within the radii; the poles fill the turn) in the rule's band it lies in the plane.
+// Its value there is the mean of the two sides' limits only as far as the rule's offset is small
+// beside its distance from the faces' edges, the circles and the pole lines (where the charge
+// jumps by 2 Br): a point nearer than that is reported short of its accuracy.
+AxialFacePoint FacePoint(const AxZylArrangement& a, double dAccuracy, double r, double phi,
+                         double z) {
+  double centres[5] = {0.0};
+  int n = 1;
+  if (a.bBearingTop) centres[n++] = CounterShift(a);
+  if (a.bBearingBottom) centres[n++] = -CounterShift(a);
+  if (a.bPlateTop) centres[n++] = ImageShift(a);
+  if (a.bPlateBottom) centres[n++] = -ImageShift(a);
+  const AxZylGeometry& g = a.geometry;
+  const AxialFacePoint point = AxialFacePointOf(
+      g, centres, n, z, [&] { return r >= g.dInnerRadius && r <= g.dOuterRadius; });
+  if (point.dOffset > 0.0) {
+    const int p = a.nPoles;
+    const double error = AxialFacePlaneError(
+        g, a.dRemanence, r, phi, point.dOffset, p > 1 ? p : 0,
+        [p](int i) { return 2.0 * kPi * i / p; }, [&a](int) { return 2.0 * a.dRemanence; });
+    if (!(error <= 0.5 * dAccuracy)) ReportShortOfAccuracy();
+  }
+  return point;
+}
+
 Triple CounterFields(const AxZylArrangement& a, double dAccuracy, int nOnly, double r, double phi,
-                     double z) {
-  const double shift = a.dMutualDistance + a.geometry.dHeight;
+                     const AxialFacePoint& at) {
+  const double shift = CounterShift(a);
   Triple field{};
-  if (a.bBearingTop) Add(field, RingField(a, dAccuracy, +1, nOnly, r, phi, z - shift));
-  if (a.bBearingBottom) Add(field, RingField(a, dAccuracy, +1, nOnly, r, phi, z + shift));
+  if (a.bBearingTop)
+    Add(field, RingField(a, dAccuracy, +1, nOnly, r, phi, at.z - shift, at.bFaceRule));
+  if (a.bBearingBottom)
+    Add(field, RingField(a, dAccuracy, +1, nOnly, r, phi, at.z + shift, at.bFaceRule));
   return field;
 }
 
 Triple ImageFields(const AxZylArrangement& a, double dAccuracy, int nOnly, double r, double phi,
-                   double z) {
-  const double shift = 2.0 * a.dPlateDistance + a.geometry.dHeight;
+                   const AxialFacePoint& at) {
+  const double shift = ImageShift(a);
   Triple field{};
-  if (a.bPlateTop) Add(field, RingField(a, dAccuracy, -1, nOnly, r, phi, z - shift));
-  if (a.bPlateBottom) Add(field, RingField(a, dAccuracy, -1, nOnly, r, phi, z + shift));
+  if (a.bPlateTop)
+    Add(field, RingField(a, dAccuracy, -1, nOnly, r, phi, at.z - shift, at.bFaceRule));
+  if (a.bPlateBottom)
+    Add(field, RingField(a, dAccuracy, -1, nOnly, r, phi, at.z + shift, at.bFaceRule));
   return field;
 }
 
 Triple Fields(const AxZylArrangement& a, double dAccuracy, int nOnly, double r, double phi,
               double z) {
-  Triple field = RingField(a, dAccuracy, -1, nOnly, r, phi, z);
-  const Triple counter = CounterFields(a, dAccuracy, nOnly, r, phi, z);
-  const Triple image = ImageFields(a, dAccuracy, nOnly, r, phi, z);
+  const AxialFacePoint at = FacePoint(a, dAccuracy, r, phi, z);
+  Triple field = RingField(a, dAccuracy, -1, nOnly, r, phi, at.z, at.bFaceRule);
+  const Triple counter = CounterFields(a, dAccuracy, nOnly, r, phi, at);
+  const Triple image = ImageFields(a, dAccuracy, nOnly, r, phi, at);
   for (int c = 0; c < 3; ++c) field[c] = field[c] + counter[c] + image[c];
   return field;
 }
@@ -66,19 +100,20 @@ Triple Fields(const AxZylArrangement& a, double dAccuracy, int nOnly, double r, 
 double AxZylMagnetField(const AxZylArrangement& a, double dAccuracy, int nComponent, double r,
                         double phi, double z) {
   const int c = ComponentOf(nComponent);
-  return RingField(a, dAccuracy, -1, c, r, phi, z)[c];
+  const AxialFacePoint at = FacePoint(a, dAccuracy, r, phi, z);
+  return RingField(a, dAccuracy, -1, c, r, phi, at.z, at.bFaceRule)[c];
 }
 
 double AxZylCounterField(const AxZylArrangement& a, double dAccuracy, int nComponent, double r,
                          double phi, double z) {
   const int c = ComponentOf(nComponent);
-  return CounterFields(a, dAccuracy, c, r, phi, z)[c];
+  return CounterFields(a, dAccuracy, c, r, phi, FacePoint(a, dAccuracy, r, phi, z))[c];
 }
 
 double AxZylImageField(const AxZylArrangement& a, double dAccuracy, int nComponent, double r,
                        double phi, double z) {
   const int c = ComponentOf(nComponent);
-  return ImageFields(a, dAccuracy, c, r, phi, z)[c];
+  return ImageFields(a, dAccuracy, c, r, phi, FacePoint(a, dAccuracy, r, phi, z))[c];
 }
 
 double AxZylField(const AxZylArrangement& a, double dAccuracy, int nComponent, double r,

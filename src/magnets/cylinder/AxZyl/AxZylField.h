@@ -32,13 +32,19 @@ struct AxZylArrangement {
   bool bPlateBottom = false;  // iron below z = -h/2 - dp
 };
 
+// The face rule: a point within a relative 1e-6 of a face plane of the magnet, the
+// counter-magnet or the image and within the radii (over a face, where the field jumps) lies in
+// that plane; every part below takes it there, the mean of the face's two sides by the rule of
+// AxZylKernelSums (AxialFacePointOf), and a point too near the faces' edges for that mean to
+// reach dAccuracy is reported short of it. A point beside the faces is taken where it is.
+
 // Component nComponent of the flux density (T) at (r, phi, z) of the magnet alone (pole m has
 // the sign (-1)^m on the face kernels), each pole integrated to dAccuracy, with the face rule.
 double AxZylMagnetField(const AxZylArrangement& a, double dAccuracy, int nComponent, double r,
                         double phi, double z);
 // The counter-magnet's contribution at (r, phi, z): the same pole sum with the opposite signs,
-// taken in its own frame (z - d - h above, z + d + h below), with the face rule for points in
-// the plane of one of its faces. 0 without a counter-magnet.
+// taken in its own frame (z - d - h above, z + d + h below), with the face rule. 0 without a
+// counter-magnet.
 double AxZylCounterField(const AxZylArrangement& a, double dAccuracy, int nComponent, double r,
                          double phi, double z);
 // The plate's contribution at (r, phi, z): the image's pole sum with the magnet's signs in its

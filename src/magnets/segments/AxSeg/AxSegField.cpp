@@ -19,12 +19,13 @@ int AxSegLastOf(int nOnly) { return nOnly < 0 ? 2 : nOnly; }
 int AxSegComponentOf(int nComponent) { return nComponent == 0 || nComponent == 1 ? nComponent : 2; }
 
 // The ring at the origin, at the point (r, phi, z) of its own frame: all three components
-// (nOnly < 0) or component nOnly alone (the others 0).
+// (nOnly < 0) or component nOnly alone (the others 0); bFaceRule as AxZylKernelSums.
 Triple AxSegRingFields(const AxSegArrangement& a, double dAccuracy, int nOnly, double r, double phi,
-                  double z) {
+                       double z, bool bFaceRule) {
   return IntegrateSegmentPoles(a.poles, -a.dRemanence / (4.0 * kPi), dAccuracy, phi,
                                [&](double phiSrc, double) {
-                                 return AxZylKernelSums(a.geometry, nOnly, r, phi, z, phiSrc, true);
+                                 return AxZylKernelSums(a.geometry, nOnly, r, phi, z, phiSrc,
+                                                        bFaceRule);
                                });
 }
 
@@ -33,6 +34,51 @@ void AxSegAdd(Triple& sum, const Triple& part) {
 }
 
 double Shift(const AxSegArrangement& a) { return 2.0 * a.dPlateDistance + a.geometry.dHeight; }
+
+// The face charge at the angle phi (any turn), on the side of it given by dSide (-1 before, +1
+// after), in units of Br: the sign of the pole there, 0 in a gap.
+double ChargeBeside(const SegmentPoles& poles, double phi, double dSide) {
+  constexpr double kBeside = 1e-9;  // rad, far below any pole's width
+  double charge = 0.0;
+  for (int k = 1; k <= poles.nPoles; ++k)
+    if (AngleFrom(poles.dStart[k], phi + dSide * kBeside) < poles.dEnd[k]) charge += poles.dSign[k];
+  return charge;
+}
+
+// Where the point meets the face planes of the ring and its images: over a face (within the
+// radii and a pole's angles) in the rule's band it lies in the plane. Its value there is the mean
+// of the two sides' limits only as far as the rule's offset is small beside its distance from
+// the faces' edges, the circles and the poles' side lines (where the charge jumps as
+// ChargeBeside says): a point nearer than that is reported short of its accuracy.
+AxialFacePoint FacePoint(const AxSegArrangement& a, double dAccuracy, double r, double phi,
+                         double z) {
+  const double centres[3] = {0.0, a.bPlateTop ? Shift(a) : -Shift(a), -Shift(a)};
+  const int n = 1 + (a.bPlateTop ? 1 : 0) + (a.bPlateBottom ? 1 : 0);
+  const AxZylGeometry& g = a.geometry;
+  const SegmentPoles& poles = a.poles;
+  const AxialFacePoint point = AxialFacePointOf(g, centres, n, z, [&] {
+    if (!(r >= g.dInnerRadius && r <= g.dOuterRadius)) return false;
+    for (int k = 1; k <= poles.nPoles; ++k)
+      if (poles.dEnd[k] > poles.dStart[k] && AngleFrom(poles.dStart[k], phi) <= poles.dEnd[k])
+        return true;
+    return false;
+  });
+  if (point.dOffset > 0.0) {
+    const auto line = [&poles](int i) {
+      return i % 2 == 0 ? poles.dStart[i / 2 + 1] : poles.dEnd[i / 2 + 1];
+    };
+    const double error = AxialFacePlaneError(
+        g, a.dRemanence, r, phi, point.dOffset, 2 * poles.nPoles, line, [&](int i) {
+          const double at = line(i);
+          // A line shared by two poles counts once, with the jump across it.
+          for (int j = 0; j < i; ++j)
+            if (AngleFrom(line(j), at) == line(j)) return 0.0;
+          return a.dRemanence * (ChargeBeside(poles, at, 1.0) - ChargeBeside(poles, at, -1.0));
+        });
+    if (!(error <= 0.5 * dAccuracy)) ReportShortOfAccuracy();
+  }
+  return point;
+}
 
 // Between two plates the copies from the K-th on each side are summed in closed form, with the
 // derivatives up to kTailOrder. The tail's error estimate is taken at kFarImagesFrom first; when
@@ -180,12 +226,15 @@ bool PolesBySeries(const SegmentPoles& poles, double dScale, double dAccuracy, i
   return false;
 }
 
-// The plates' images at (r, phi, z): the components asked for (nOnly as AxSegRingFields).
+// The plates' images at the point (r, phi) and the height and face rule of `at`: the components
+// asked for (nOnly as AxSegRingFields).
 Triple AxSegImageFields(const AxSegArrangement& a, double dAccuracy, int nOnly, double r, double phi,
-                   double z) {
+                        const AxialFacePoint& at) {
+  const double z = at.z;
+  const bool bRule = at.bFaceRule;
   if (!(a.bPlateTop && a.bPlateBottom)) {
-    if (a.bPlateTop) return AxSegRingFields(a, dAccuracy, nOnly, r, phi, z - Shift(a));
-    if (a.bPlateBottom) return AxSegRingFields(a, dAccuracy, nOnly, r, phi, z + Shift(a));
+    if (a.bPlateTop) return AxSegRingFields(a, dAccuracy, nOnly, r, phi, z - Shift(a), bRule);
+    if (a.bPlateBottom) return AxSegRingFields(a, dAccuracy, nOnly, r, phi, z + Shift(a), bRule);
     return Triple{};
   }
   // Both plates: the ring moved by j D, j != 0 (D = Shift, the plates' spacing). The nearest
@@ -194,8 +243,8 @@ Triple AxSegImageFields(const AxSegArrangement& a, double dAccuracy, int nOnly, 
   // in closed form from K on.
   const double d = Shift(a);
   const int K = TailStart(a, 0.25 * dAccuracy, nOnly, r, phi, z);
-  Triple field = AxSegRingFields(a, 0.25 * dAccuracy, nOnly, r, phi, z - d);
-  AxSegAdd(field, AxSegRingFields(a, 0.25 * dAccuracy, nOnly, r, phi, z + d));
+  Triple field = AxSegRingFields(a, 0.25 * dAccuracy, nOnly, r, phi, z - d, bRule);
+  AxSegAdd(field, AxSegRingFields(a, 0.25 * dAccuracy, nOnly, r, phi, z + d, bRule));
   auto copies = [&](double phiSrc) {
     Triple sum{};
     for (int j = 2; j < K; ++j) {
@@ -232,19 +281,21 @@ Triple AxSegImageFields(const AxSegArrangement& a, double dAccuracy, int nOnly, 
 double AxSegMagnetField(const AxSegArrangement& a, double dAccuracy, int nComponent, double r,
                         double phi, double z) {
   const int c = AxSegComponentOf(nComponent);
-  return AxSegRingFields(a, dAccuracy, c, r, phi, z)[c];
+  const AxialFacePoint at = FacePoint(a, dAccuracy, r, phi, z);
+  return AxSegRingFields(a, dAccuracy, c, r, phi, at.z, at.bFaceRule)[c];
 }
 
 double AxSegImageField(const AxSegArrangement& a, double dAccuracy, int nComponent, double r,
                        double phi, double z) {
   const int c = AxSegComponentOf(nComponent);
-  return AxSegImageFields(a, dAccuracy, c, r, phi, z)[c];
+  return AxSegImageFields(a, dAccuracy, c, r, phi, FacePoint(a, dAccuracy, r, phi, z))[c];
 }
 
 void AxSegField3(const AxSegArrangement& a, double dAccuracy, double r, double phi, double z,
                  double b[3]) {
-  Triple field = AxSegRingFields(a, dAccuracy, -1, r, phi, z);
-  AxSegAdd(field, AxSegImageFields(a, dAccuracy, -1, r, phi, z));
+  const AxialFacePoint at = FacePoint(a, dAccuracy, r, phi, z);
+  Triple field = AxSegRingFields(a, dAccuracy, -1, r, phi, at.z, at.bFaceRule);
+  AxSegAdd(field, AxSegImageFields(a, dAccuracy, -1, r, phi, at));
   for (int c = 0; c < 3; ++c) b[c] = field[c];
 }
 

@@ -3,9 +3,13 @@
 // Each pole of the ring (Ri .. Ro, -h/2 <= z <= h/2) is magnetised along the axis, toward +z
 // for polarity +1 (with Br > 0). Its field is that of the magnetic charges on its two end
 // faces: the sector kernels of magnets/cylinder/AxialFaceKernels.h (closed form over the
-// radius, with the face-plane rule) integrated over the pole's own angular range. The sum
-// over the poles is
+// radius) integrated over the pole's own angular range. The sum over the poles is
 //     B = -(Br / (4 pi)) * sum_k polarity_k * integral over [start_k, end_k] of kernel sum.
+// A point within a relative 1e-6 of a face plane of the ring or an image and over a pole's face
+// (within the radii and the pole's angles, where the field jumps) lies in that plane: its value
+// is the mean of the face's two sides by the face-plane rule (AxialFacePointOf), reported short
+// of the accuracy where it lies too near the faces' edges for that mean to reach it. A point
+// beside the faces (in a gap between poles, or beyond the radii) is taken where it is.
 //
 // The soft magnetic plate is an ideal soft-iron half-space (permeability taken as infinite)
 // beyond the plane at the plate distance dp from the ring's face. Outside the iron its field is
