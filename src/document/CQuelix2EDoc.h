@@ -114,7 +114,7 @@ class CQuelix2EDoc : public CDocument {
   static MagnetTypeFacts FactsOfType(int nCode);
   // How the document's magnet type lays out its circle (its facts' layout; group kNone
   // without a magnet type).
-  TypeLayout MagnetLayout() const { return FactsOfType(m_nMagnetType).layout; }
+  TypeLayout MagnetLayout() const;
   // Number of field values of the current magnet's layout (0 without a magnet).
   std::uint32_t LayoutPathPoints() const;
   // "%A, %B, %d, %Y" with English day and month names, in local time.

@@ -80,6 +80,8 @@ MagnetTypeFacts CQuelix2EDoc::FactsOfType(int nCode) {
   return pFacts != nullptr ? *pFacts : MagnetTypeFacts{};
 }
 
+TypeLayout CQuelix2EDoc::MagnetLayout() const { return FactsOfType(m_nMagnetType).layout; }
+
 CMagnet* CQuelix2EDoc::CreateMagnet(int nMagnetType) {
   if (!IsMagnetTypeCode(nMagnetType)) return nullptr;
   const auto& f = MagnetFactory();
