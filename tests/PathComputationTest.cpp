@@ -49,6 +49,7 @@
 #include "magnets/cylinder/LaZyl/CLaZyl.h"
 #include "magnets/cylinder/MuZyl/CMuZyl.h"
 #include "magnets/cylinder/RadZyl/CRadZyl.h"
+#include "magnets/Registry.h"
 #include "magnets/common/PathComputation.h"
 #include "numerics/PointBudget.h"
 #include "support/ComputingTestMagnet.h"
@@ -1407,4 +1408,44 @@ TEST(PathGuard, GuardedValuesOnACuboidsEdgeAreTheFieldJustOffIt) {
     EXPECT_GT(std::fabs(m.m_aResults[CMagnet::kB1][6]), 0.5);
   }
   EXPECT_TRUE(ui.MessageTexts().empty());
+}
+
+// Each type computes its circle on the layout its row hands the document: for a number of
+// field values the document holds (entered and rounded to the row's layout), the job the type
+// builds lays out exactly that many, on a circle layout of the row's group.
+template <class T>
+class CircleJobOfType : public ::testing::Test {};
+using EveryType = ::testing::Types<CDiZyl, CMuZyl, CAxZyl, CLaZyl, CRadZyl, CHalbach, CAlZyl,
+                                   CAxSeg, CMSeg, CRadSeg, CLinSys, CCubSeg, CCubKit, CSensDi,
+                                   CSensAx, CSensAl, CMu2D, CRad2D>;
+TYPED_TEST_SUITE(CircleJobOfType, EveryType);
+
+template <class... T>
+std::set<int> CodesOf(::testing::Types<T...>) {
+  return {T::kTypeCode...};
+}
+
+TEST(CircleJobTypes, TheListHoldsEveryRegisteredType) {
+  const std::vector<int> codes = RegisteredMagnetTypes();
+  EXPECT_EQ(CodesOf(EveryType{}), std::set<int>(codes.begin(), codes.end()));
+}
+
+TYPED_TEST(CircleJobOfType, LaysOutTheFieldValuesOfItsRowsLayout) {
+  const MagnetTypeFacts* pFacts = MagnetTypeFactsOf(TypeParam::kTypeCode);
+  ASSERT_NE(pFacts, nullptr);
+  const TypeLayout layout = pFacts->layout;
+  constexpr int kCircular = 1;
+  for (std::int32_t p : {2, 4, 6})
+    for (std::uint32_t d : {37u, 100u, 361u}) {
+      SCOPED_TRACE(testing::Message() << "p " << p << ", " << d << " field values entered");
+      TypeParam m;
+      m.m_nPoles = p;
+      CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
+      doc.m_nPathType = kCircular;
+      doc.m_nPathPoints = RoundFieldValuesToLayout(layout, kCircular, d, p);
+      const CircularPathJob job = m.CircularJob(doc);
+      EXPECT_EQ(GroupOfCircle(job.layout), layout.group);
+      EXPECT_EQ(CircleFieldValues(job.layout, job.nPerPole, job.nPoles), doc.m_nPathPoints);
+      EXPECT_EQ(job.nPerPole, PointsFromFieldValues(layout, kCircular, doc.m_nPathPoints, p));
+    }
 }
