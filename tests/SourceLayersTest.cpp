@@ -1,16 +1,21 @@
 // The include rules between the source folders, read from the sources themselves: the layers
 // include only themselves and the layers before them (platform < magnet < numerics < document <
 // magnets < view2d < view3d < app), the numerics library nothing outside itself, and no magnet
-// type's folder reaches into another type's folder.
+// type's folder reaches into another type's folder. And the type codes: each type folder states
+// the code of one row of the type table, and outside the table and the type folders no source
+// compares a type code with a type's number or class.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "magnets/Registry.h"
 
 namespace {
 
@@ -201,6 +206,175 @@ TEST(SourceLayers, IncludesAreResolvedToTheirLayer) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(LayerOf(c.file, c.target), c.layer) << c.file << " -> " << c.target;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Type codes. What a type is and does is a fact of its row in the type table
+// (magnets/Registry.cpp) or of its class in its own folder; the rest of the program reads it
+// from there (the row's facts, the scene reader, the layout) instead of asking which type it
+// holds. So outside those places a type code is compared only with 0 (no magnet) or with a
+// code held in a variable, never with a type's number or its class's kTypeCode, and nothing
+// switches over it.
+
+// The files that may name a type by its number (relative to src/): the type table, the type
+// folders, and the header that states the range of the codes.
+bool MayCompareTypeCodes(const std::string& file, const std::set<std::string>& typeFolders) {
+  if (file == "magnets/Registry.h" || file == "magnets/Registry.cpp" || file == "magnet/MagnetTypes.h")
+    return true;
+  const std::string folder = fs::path(file).parent_path().generic_string();
+  return folder.rfind("magnets/", 0) == 0 && typeFolders.count(folder.substr(8)) != 0;
+}
+
+// A source line as code: its // comment dropped, its string and character literals emptied,
+// "->" read as "." and the shifts "<<", ">>" blanked, so that what remains of <, > compares.
+// (A comment running over several lines is read as code; a type code in one is still refused.)
+std::string CodeOf(const std::string& line) {
+  std::string out;
+  char quote = 0;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quote != 0) {
+      if (c == '\\') ++i;
+      else if (c == quote) out += quote, quote = 0;
+      continue;
+    }
+    if (c == '"' || c == '\'') {
+      quote = c;
+      out += c;
+    } else if (c == '/' && i + 1 < line.size() && line[i + 1] == '/') {
+      break;
+    } else {
+      out += c;
+    }
+  }
+  static const std::regex arrow("->"), shift("<<|>>");
+  return std::regex_replace(std::regex_replace(out, arrow, "."), shift, "  ");
+}
+
+// The last name of an operand ("pDoc.m_nMagnetType" -> "m_nMagnetType", "CLinSys::kTypeCode"
+// -> "kTypeCode", "m.TypeCode()" -> "TypeCode()").
+std::string LastName(const std::string& operand) {
+  const std::size_t at = operand.find_last_of(".:");
+  return at == std::string::npos ? operand : operand.substr(at + 1);
+}
+
+// A name that holds a type code: one ending in Type or TypeCode (m_nMagnetType, nType,
+// m_nSceneType) or nCode, other than the path, light and file types.
+bool HoldsTypeCode(const std::string& operand) {
+  static const std::regex name(R"(\w*(Type|TypeCode)|nCode)");
+  static const std::regex other(R"(\w*(Path|Light|File)\w*)");
+  const std::string last = LastName(operand);
+  return std::regex_match(last, name) && !std::regex_match(last, other);
+}
+
+// A class's own code: C<Type>::kTypeCode, or a magnet's TypeCode().
+bool IsClassCode(const std::string& operand) {
+  const std::string last = LastName(operand);
+  return last == "kTypeCode" || last == "TypeCode()";
+}
+
+bool IsTypeNumber(const std::string& operand) {
+  return !operand.empty() &&
+         std::all_of(operand.begin(), operand.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+         operand.find_first_not_of('0') != std::string::npos;
+}
+
+// What the code of one line compares a type code with, as written ("nType != 6"); empty when
+// it compares none with a type's number or class.
+std::string TypeCodeComparison(const std::string& line) {
+  const std::string code = CodeOf(line);
+  static const std::regex compare(
+      R"(([A-Za-z_][\w.:]*(?:\(\))?|\d+)\s*(==|!=|<=|>=|<|>)\s*([A-Za-z_][\w.:]*(?:\(\))?|\d+))");
+  for (auto it = std::sregex_iterator(code.begin(), code.end(), compare);
+       it != std::sregex_iterator(); ++it) {
+    const std::string a = (*it)[1], b = (*it)[3];
+    if (IsClassCode(a) || IsClassCode(b) || (HoldsTypeCode(a) && IsTypeNumber(b)) ||
+        (HoldsTypeCode(b) && IsTypeNumber(a)))
+      return it->str();
+  }
+  static const std::regex switchOn(R"(\bswitch\s*\(\s*([A-Za-z_][\w.:]*(?:\(\))?)\s*\))");
+  std::smatch m;
+  if (std::regex_search(code, m, switchOn) && (HoldsTypeCode(m[1]) || IsClassCode(m[1])))
+    return m.str();
+  return "";
+}
+
+// Each type folder states one type code (its class's kTypeCode), and the type table has a row for
+// exactly the codes the folders state: a type is its folder and its row.
+TEST(SourceTypeCodes, EveryTypeFolderHasARowAndEveryRowAFolder) {
+  const fs::path magnets = fs::path(QUELIX_SOURCE_DIR) / "src/magnets";
+  const std::regex stated(R"(static\s+constexpr\s+int\s+kTypeCode\s*=\s*(\d+)\s*;)");
+  std::multiset<int> folderCodes;
+  for (const std::string& type : TypeFolders()) {
+    std::vector<int> codes;
+    for (const auto& entry : fs::directory_iterator(magnets / type)) {
+      if (entry.path().extension() != ".h") continue;
+      std::ifstream in(entry.path());
+      const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      for (auto it = std::sregex_iterator(text.begin(), text.end(), stated);
+           it != std::sregex_iterator(); ++it)
+        codes.push_back(std::stoi((*it)[1]));
+    }
+    EXPECT_EQ(codes.size(), 1u) << type << " states " << codes.size() << " type codes";
+    folderCodes.insert(codes.begin(), codes.end());
+  }
+  const std::vector<int> rows = RegisteredMagnetTypes();
+  EXPECT_EQ(folderCodes, std::multiset<int>(rows.begin(), rows.end()));
+}
+
+TEST(SourceTypeCodes, TheScanSeesEachWayOfComparingACode) {
+  struct Case {
+    const char* line;
+    bool bRefused;
+  } cases[] = {
+      {"  if (nType != 6 && nType != 7) return;", true},
+      {"  const bool b = pDoc->m_nMagnetType == 18;", true},
+      {"  if (5 == m_nSceneType) {", true},
+      {"  return nCode >= 14 && nCode <= 16;", true},
+      {"  if (m.TypeCode() == 18) Draw();", true},
+      {"  if (nType == CCubKit::kTypeCode) Draw();", true},
+      {"  switch (doc.m_nMagnetType) {", true},
+      {"  if (m_nMagnetType == 0 || m_nMagnetType == nType) return;", false},
+      {"  return pDoc->m_nMagnetType != 0 ? pDoc->m_pMagnet : nullptr;", false},
+      {"  if (m_nPathType == 1 && nPathType != 0) Lay();", false},
+      {"  if (m_nLightType == 2) Spot();", false},
+      {"  Note(\"nType == 5\");  // the cuboid, type 5 == LinSys", false},
+      {"  std::span<const MagnetTypeRow> rows = MagnetTypeRows();", false},
+      {"  BodyRow{5, &Make<CLinSysX>, kSteep},", false},
+      {"  BuildSegmentRing(pMagnet, CMSeg::kTypeCode, kTitle);", false},
+      {"  if (nValue >> 2 == 5 && x->nType < y) Shift();", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(!TypeCodeComparison(c.line).empty(), c.bRefused) << c.line;
+}
+
+TEST(SourceTypeCodes, NoTypeCodeIsComparedOutsideTheTypeTableAndTheTypeFolders) {
+  const fs::path src = fs::path(QUELIX_SOURCE_DIR) / "src";
+  const std::set<std::string> typeFolders = TypeFolders();
+  ASSERT_EQ(typeFolders.size(), 18u);
+  static const std::regex magnetTypeCompared(R"(m_nMagnetType\s*[=!]=)");
+  std::size_t nFiles = 0, nCodeComparisons = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(src)) {
+    const std::string ext = entry.path().extension().string();
+    if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+    const std::string file = fs::relative(entry.path(), src).generic_string();
+    if (MayCompareTypeCodes(file, typeFolders)) continue;
+    ++nFiles;
+    std::ifstream in(entry.path());
+    std::string line;
+    for (int nLine = 1; std::getline(in, line); ++nLine) {
+      // Every name the rule reads holds "Type" or "Code".
+      if (line.find("Type") == std::string::npos && line.find("Code") == std::string::npos) continue;
+      const std::string found = TypeCodeComparison(line);
+      EXPECT_TRUE(found.empty()) << file << ":" << nLine << " compares a type code with a type: "
+                                 << found << " (read the fact from the type's row)";
+      nCodeComparisons += std::regex_search(CodeOf(line), magnetTypeCompared);
+    }
+  }
+  // The rule must see the tree and the codes it guards: a moved src/ or a renamed member must
+  // not pass it silently.
+  EXPECT_GT(nFiles, 300u);
+  EXPECT_GT(nCodeComparisons, 10u);
 }
 
 }  // namespace
