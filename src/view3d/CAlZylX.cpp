@@ -3,10 +3,9 @@
 #include <sstream>
 
 #include "magnet/CMagnet.h"
-#include "magnets/cylinder/AlZyl/CAlZyl.h"
 
 void CAlZylX::BuildMesh(const CMagnet* pMagnet) {
-  if (!DescribeCylinderRing(pMagnet, CAlZyl::kTypeCode, "Cylinder Axially Lateral \n", true)) {
+  if (!DescribeCylinderRing(pMagnet, kTypeCode, "Cylinder Axially Lateral \n", true)) {
     AllocateMesh(0, 0);
     return;
   }

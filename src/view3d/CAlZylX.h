@@ -5,10 +5,12 @@
 // distortion; the mesh shows no distortion.
 #pragma once
 
+#include "magnets/cylinder/AlZyl/CAlZyl.h"
 #include "view3d/CMagKoerpX.h"
 
 class CAlZylX : public CMagKoerpX {
  public:
+  static constexpr int kTypeCode = CAlZyl::kTypeCode;  // the magnet it draws
   // 2304 vertices and 1152 triangles per pole; no mesh for a magnet that is not a CAlZyl or a
   // pole count outside 1..256.
   void BuildMesh(const CMagnet* pMagnet) override;

@@ -3,12 +3,11 @@
 #include <sstream>
 
 #include "magnet/CMagnet.h"
-#include "magnets/cylinder/AxZyl/CAxZyl.h"
 
 void CAxZylX::BuildMesh(const CMagnet* pMagnet) {
   const char* title = (pMagnet && pMagnet->m_nPathType == 1) ? "Cylinder Axial Multipolar \n"
                                                              : "Cylinder Axially Multipolar \n";
-  if (!DescribeCylinderRing(pMagnet, CAxZyl::kTypeCode, title, true)) {
+  if (!DescribeCylinderRing(pMagnet, kTypeCode, title, true)) {
     AllocateMesh(0, 0);
     return;
   }

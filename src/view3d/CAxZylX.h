@@ -7,10 +7,12 @@
 // circumferentially multipolar cylinder's body does, then adds the plate or counter-magnet.
 #pragma once
 
+#include "magnets/cylinder/AxZyl/CAxZyl.h"
 #include "view3d/CMagKoerpX.h"
 
 class CAxZylX : public CMagKoerpX {
  public:
+  static constexpr int kTypeCode = CAxZyl::kTypeCode;  // the magnet it draws
   // Magnet alone 2304 p vertices and 1152 p triangles; with a plate 24 vertices and 12
   // triangles more; with a counter-magnet twice the magnet's. No mesh for a magnet that is not
   // a CAxZyl or a pole count outside 1..256.

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "magnet/CMagnet.h"
-#include "magnets/cuboid/CubKit/CCubKit.h"
 #include "view3d/SceneMagnetParams.h"
 
 void CCubKitX::FaceCodes(float a, float g, int codes[6]) {
@@ -24,8 +23,8 @@ void CCubKitX::FaceCodes(float a, float g, int codes[6]) {
 void CCubKitX::BuildMesh(const CMagnet* pMagnet) {
   std::vector<CuboidBlock> blocks;
   SceneFieldPath path;
-  if (!GetCuboidKitBlocks(pMagnet, CCubKit::kTypeCode, blocks) ||
-      !GetFieldPath(pMagnet, CCubKit::kTypeCode, path)) {
+  if (!GetCuboidKitBlocks(pMagnet, kTypeCode, blocks) ||
+      !GetFieldPath(pMagnet, kTypeCode, path)) {
     AllocateMesh(0, 0);
     return;
   }

@@ -4,10 +4,12 @@
 // material where it runs along the face. The arrows inside the blocks are CArrowsX.
 #pragma once
 
+#include "magnets/cuboid/CubKit/CCubKit.h"
 #include "view3d/CCuboidBodyX.h"
 
 class CCubKitX : public CCuboidBodyX {
  public:
+  static constexpr int kTypeCode = CCubKit::kTypeCode;  // the magnet it draws
   // 24 vertices and 12 triangles per block; no mesh for a magnet that is not a kit.
   void BuildMesh(const CMagnet* pMagnet) override;
 

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <sstream>
 
-#include "magnets/cuboid/CubSeg/CCubSeg.h"
-
 void CCubSegX::PositiveFaces(int nDirection, int codes[6]) {
   std::fill(codes, codes + 6, kSide);
   if (nDirection == 3) codes[4] = kSouth, codes[5] = kNorth;
@@ -14,7 +12,7 @@ void CCubSegX::PositiveFaces(int nDirection, int codes[6]) {
 }
 
 void CCubSegX::BuildMesh(const CMagnet* pMagnet) {
-  static constexpr RowStyle kStyle{CCubSeg::kTypeCode, "Cuboid Segments Multipolar \n", false,
+  static constexpr RowStyle kStyle{kTypeCode, "Cuboid Segments Multipolar \n", false,
                                    &PositiveFaces, 2.5f, 3.0f};
   CuboidParams c;
   std::stringstream text;

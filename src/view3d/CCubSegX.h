@@ -4,10 +4,12 @@
 // the plate.
 #pragma once
 
+#include "magnets/cuboid/CubSeg/CCubSeg.h"
 #include "view3d/CCuboidBodyX.h"
 
 class CCubSegX : public CCuboidBodyX {
  public:
+  static constexpr int kTypeCode = CCubSeg::kTypeCode;  // the magnet it draws
   // 24 vertices and 12 triangles per pole, 24 and 12 more with a plate; no mesh for a magnet
   // that is not a segmented cuboid.
   void BuildMesh(const CMagnet* pMagnet) override;

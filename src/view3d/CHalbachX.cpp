@@ -1,11 +1,9 @@
 #include "view3d/CHalbachX.h"
 
-#include "magnets/cylinder/Halbach/CHalbach.h"
-
 void CHalbachX::BuildMesh(const CMagnet* pMagnet) {
   // The straight path's title has always been spelt this way.
   const char* title = (pMagnet != nullptr && pMagnet->m_nPathType == 1)
                           ? "Halbach Cylinder Multipolar \n"
                           : "Halbach Cylidner Multipolar \n";
-  BuildCylinderRing(pMagnet, CHalbach::kTypeCode, title, true);
+  BuildCylinderRing(pMagnet, kTypeCode, title, true);
 }

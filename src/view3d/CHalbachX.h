@@ -3,9 +3,11 @@
 // poles, neither the segments nor the direction of the magnetisation.
 #pragma once
 
+#include "magnets/cylinder/Halbach/CHalbach.h"
 #include "view3d/CMagKoerpX.h"
 
 class CHalbachX : public CMagKoerpX {
  public:
+  static constexpr int kTypeCode = CHalbach::kTypeCode;  // the magnet it draws
   void BuildMesh(const CMagnet* pMagnet) override;
 };

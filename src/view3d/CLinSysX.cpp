@@ -5,7 +5,6 @@
 
 #include "magnet/CMagnet.h"
 #include "magnet/NumberText.h"
-#include "magnets/cuboid/LinSys/CLinSys.h"
 
 void CLinSysX::PositiveFaces(int nDirection, int codes[6]) {
   std::fill(codes, codes + 6, kSide);
@@ -15,7 +14,7 @@ void CLinSysX::PositiveFaces(int nDirection, int codes[6]) {
 }
 
 void CLinSysX::BuildMesh(const CMagnet* pMagnet) {
-  static constexpr RowStyle kStyle{CLinSys::kTypeCode, "Cuboid Multipolar \n", true, &PositiveFaces,
+  static constexpr RowStyle kStyle{kTypeCode, "Cuboid Multipolar \n", true, &PositiveFaces,
                                    2.25f, 4.0f};
   CuboidParams c;
   std::stringstream text;

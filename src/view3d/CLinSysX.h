@@ -3,10 +3,12 @@
 // (magnetised along x), the first positive unless the remanence is negative, and the plate.
 #pragma once
 
+#include "magnets/cuboid/LinSys/CLinSys.h"
 #include "view3d/CCuboidBodyX.h"
 
 class CLinSysX : public CCuboidBodyX {
  public:
+  static constexpr int kTypeCode = CLinSys::kTypeCode;  // the magnet it draws
   // 24 p vertices and 12 p triangles, 24 and 12 more with a plate; no mesh for a magnet that
   // is not a multipolar cuboid; no poles for a pole count below 1 or beyond kMaxPoles.
   void BuildMesh(const CMagnet* pMagnet) override;

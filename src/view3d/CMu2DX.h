@@ -3,9 +3,11 @@
 // iron ring outside (CMagKoerpX::BuildMachineSection).
 #pragma once
 
+#include "magnets/machine2d/Mu2D/CMu2D.h"
 #include "view3d/CMagKoerpX.h"
 
 class CMu2DX : public CMagKoerpX {
  public:
+  static constexpr int kTypeCode = CMu2D::kTypeCode;  // the magnet it draws
   void BuildMesh(const CMagnet* pMagnet) override;
 };

@@ -5,10 +5,12 @@
 // is negative.
 #pragma once
 
+#include "magnets/cylinder/MuZyl/CMuZyl.h"
 #include "view3d/CMagKoerpX.h"
 
 class CMuZylX : public CMagKoerpX {
  public:
+  static constexpr int kTypeCode = CMuZyl::kTypeCode;  // the magnet it draws
   // 2304 vertices and 1152 triangles per pole allocated, 386 quads per pole filled; no mesh
   // for a pole count below 1 or above 4096, or a magnet that is not a CMuZyl.
   void BuildMesh(const CMagnet* pMagnet) override;

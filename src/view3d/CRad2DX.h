@@ -3,9 +3,11 @@
 // iron ring outside (CMagKoerpX::BuildMachineSection).
 #pragma once
 
+#include "magnets/machine2d/Rad2D/CRad2D.h"
 #include "view3d/CMagKoerpX.h"
 
 class CRad2DX : public CMagKoerpX {
  public:
+  static constexpr int kTypeCode = CRad2D::kTypeCode;  // the magnet it draws
   void BuildMesh(const CMagnet* pMagnet) override;
 };

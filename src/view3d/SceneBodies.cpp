@@ -38,29 +38,35 @@ struct BodyRow {
   SceneCamera camera;
 };
 
+// The row of the body class Body, keyed by the type code of the magnet it draws.
+template <class Body>
+constexpr BodyRow Row(SceneCamera camera) {
+  return {Body::kTypeCode, &Make<Body>, camera};
+}
+
 using enum SceneCamera;
 
-// Add one line per magnet type: {code, &Make<CBodyX>, camera}, with the body's header above.
+// Add one line per magnet type: Row<CBodyX>(camera), with the body's header above.
 constexpr std::array kBodies{
     BodyRow{0, &Make<CNullZylX>, kEmpty},
-    BodyRow{1, &Make<CDiZylX>, kOblique},
-    BodyRow{2, &Make<CMuZylX>, kOblique},
-    BodyRow{3, &Make<CAxZylX>, kSteep},
-    BodyRow{4, &Make<CLaZylX>, kOblique},
-    BodyRow{5, &Make<CLinSysX>, kSteep},
-    BodyRow{6, &Make<CMu2DX>, kPlane},
-    BodyRow{7, &Make<CRad2DX>, kPlane},
-    BodyRow{8, &Make<CRadZylX>, kOblique},
-    BodyRow{9, &Make<CHalbachX>, kOblique},
-    BodyRow{10, &Make<CAxSegX>, kSteep},
-    BodyRow{11, &Make<CCubSegX>, kSteep},
-    BodyRow{12, &Make<CRadSegX>, kSteep},
-    BodyRow{13, &Make<CAlZylX>, kSteep},
-    BodyRow{17, &Make<CMSegX>, kSteep},
-    BodyRow{18, &Make<CCubKitX>, kSteep},
-    BodyRow{14, &Make<CSensDiX>, kOblique},
-    BodyRow{15, &Make<CSensAxX>, kOblique},
-    BodyRow{16, &Make<CSensAlX>, kOblique},
+    Row<CDiZylX>(kOblique),
+    Row<CMuZylX>(kOblique),
+    Row<CAxZylX>(kSteep),
+    Row<CLaZylX>(kOblique),
+    Row<CLinSysX>(kSteep),
+    Row<CMu2DX>(kPlane),
+    Row<CRad2DX>(kPlane),
+    Row<CRadZylX>(kOblique),
+    Row<CHalbachX>(kOblique),
+    Row<CAxSegX>(kSteep),
+    Row<CCubSegX>(kSteep),
+    Row<CRadSegX>(kSteep),
+    Row<CAlZylX>(kSteep),
+    Row<CMSegX>(kSteep),
+    Row<CCubKitX>(kSteep),
+    Row<CSensDiX>(kOblique),
+    Row<CSensAxX>(kOblique),
+    Row<CSensAlX>(kOblique),
 };
 
 const BodyRow* Find(int nType) {
