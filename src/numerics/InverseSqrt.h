@@ -1,8 +1,9 @@
-// 1/sqrt(x) for a positive finite x without a library call: the estimate from the bit pattern
+// 1/sqrt(x) for a positive finite x by multiplications alone: the estimate from the bit pattern
 // (within 3.5 %) refined by four Newton steps y (3/2 - x y^2 / 2) (to a few units of the last
 // place); the estimate as analysed in C. Lomont, "Fast inverse square root", Purdue University,
-// 2003. A loop over
-// it turns into vector instructions, which a call of std::sqrt (it may set errno) prevents.
+// 2003. A loop over it turns into vector instructions without a square root or a division; the
+// loops of the cylinder, sensor and bow kernels that take it owe their bits to it. A square root
+// itself is std::sqrt, or LaneSqrt on vectors (numerics/Lanes.h).
 #pragma once
 
 #include <bit>

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "numerics/Lanes.h"
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define VECMATH_X86 1
 #include <immintrin.h>
@@ -64,18 +66,16 @@ VECMATH_APPLY(AcosAvx512, VECMATH_AVX512, __m512d, 8, _mm512_loadu_pd, _mm512_st
 #undef VECMATH_AVX2
 #undef VECMATH_AVX512
 
+// The widths the vector policy allows on this processor (numerics/Lanes.h).
 bool RunsWidth(int nWidth) {
-  __builtin_cpu_init();
-  if (nWidth == 8) return __builtin_cpu_supports("avx512f");
-  if (nWidth == 4) return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-  return nWidth == 2;
+  return (nWidth == 2 || nWidth == 4 || nWidth == 8) && nWidth <= numerics::LanesWidth();
 }
 
 ArrayFunction AtanFor(int nWidth) { return nWidth == 8 ? AtanAvx512 : (nWidth == 4 ? AtanAvx2 : AtanSse2); }
 ArrayFunction LogFor(int nWidth) { return nWidth == 8 ? LogAvx512 : (nWidth == 4 ? LogAvx2 : LogSse2); }
 ArrayFunction AcosFor(int nWidth) { return nWidth == 8 ? AcosAvx512 : (nWidth == 4 ? AcosAvx2 : AcosSse2); }
 
-int WidestRun() { return RunsWidth(8) ? 8 : (RunsWidth(4) ? 4 : 2); }
+int WidestRun() { return numerics::LanesWidth(); }
 
 #else  // elsewhere the scalar functions
 

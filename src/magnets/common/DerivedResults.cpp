@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <vector>
 
 #include "magnet/MathConstants.h"
 #include "magnet/PointLayout.h"
+#include "numerics/Lanes.h"
 #include "numerics/VectorMath.h"
 
 namespace {
@@ -25,7 +25,7 @@ constexpr long kMinPointsPerRange = 48;
 constexpr std::size_t kAngleBlock = 64;
 void FieldAngles(const double* first, const double* second, const double* magnitude,
                  double* angle, std::size_t n) {
-  double cosine[kAngleBlock];
+  double cosine[kAngleBlock] = {};
   for (std::size_t i = 0; i < n; ++i)
     // The quotient can exceed 1 by a rounding step; acos would then give NaN. (1 where the
     // pair has no angle.)
@@ -58,16 +58,15 @@ void IntegrateMagnitude(const CDoubleArray& x, const CDoubleArray& b, long n, In
 // rounding of the angle-addition step cannot build up over many orders.
 constexpr long kFreshTrigEvery = 128;
 
-// Four doubles handled together (a compiler vector type: one instruction where the processor
-// has wide enough registers, pairs or single operations elsewhere). Moved with memcpy only.
-using Quad = double __attribute__((vector_size(32)));
+// Four doubles handled together (numerics/Lanes.h).
+using numerics::Lanes;
+using numerics::LoadLanes;
+using numerics::StoreLanes;
 
 // The sums of FourierSums for every order, into sums[8 f + 2 k] (cosine) and [8 f + 2 k + 1]
 // (sine). Built once more for processors with wider vector instructions, chosen when the
 // program starts.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("arch=x86-64-v3", "default")))
-#endif
+VECTOR_CLONES
 void OrderSums(const double* x, std::size_t n, const double* const weighted[4], double dBase,
                std::size_t orders, double* sums) {
   std::vector<double> stepCos(n), stepSin(n), cosines(n), sines(n);
@@ -75,7 +74,6 @@ void OrderSums(const double* x, std::size_t n, const double* const weighted[4], 
     stepCos[j] = std::cos(dBase * x[j]);
     stepSin[j] = std::sin(dBase * x[j]);
   }
-  constexpr std::size_t kQuad = sizeof(Quad);
   for (std::size_t f = 0; f < orders; ++f) {
     const bool bFresh = f % kFreshTrigEvery == 0;
     if (bFresh) {
@@ -86,25 +84,21 @@ void OrderSums(const double* x, std::size_t n, const double* const weighted[4], 
       }
     }
     // One pass: the rotation to this order (unless fresh) and the eight sums.
-    Quad re[4] = {}, im[4] = {};
+    Lanes<4> re[4] = {}, im[4] = {};
     std::size_t j = 0;
     for (; j + 4 <= n; j += 4) {
-      Quad c, s;
-      std::memcpy(&c, &cosines[j], kQuad);
-      std::memcpy(&s, &sines[j], kQuad);
+      Lanes<4> c = LoadLanes<Lanes<4>>(&cosines[j]), s = LoadLanes<Lanes<4>>(&sines[j]);
       if (!bFresh) {
-        Quad sc, ss;
-        std::memcpy(&sc, &stepCos[j], kQuad);
-        std::memcpy(&ss, &stepSin[j], kQuad);
-        const Quad rotated = c * sc - s * ss;
+        const Lanes<4> sc = LoadLanes<Lanes<4>>(&stepCos[j]);
+        const Lanes<4> ss = LoadLanes<Lanes<4>>(&stepSin[j]);
+        const Lanes<4> rotated = c * sc - s * ss;
         s = s * sc + c * ss;
         c = rotated;
-        std::memcpy(&cosines[j], &c, kQuad);
-        std::memcpy(&sines[j], &s, kQuad);
+        StoreLanes(&cosines[j], c);
+        StoreLanes(&sines[j], s);
       }
       for (int k = 0; k < 4; ++k) {
-        Quad w;
-        std::memcpy(&w, weighted[k] + j, kQuad);
+        const Lanes<4> w = LoadLanes<Lanes<4>>(weighted[k] + j);
         re[k] += w * c;
         im[k] += w * s;
       }
@@ -136,11 +130,11 @@ void OrderSums(const double* x, std::size_t n, const double* const weighted[4], 
 // y_j e^(i f w x_j) over the samples is the transform of length M of the y_j folded into one
 // period (sample j at j mod M; samples beyond a period add to those a period earlier, fewer
 // samples than a period leave the rest 0): every order from M log M operations instead of one
-// rotation per sample and order. The four components ride in the four lanes of one Quad, so one
-// transform serves them all, each lane on its own (no lane touches another). Aligned for the
-// wider instructions: the baseline build aligns a Quad to 16 bytes only.
+// rotation per sample and order. The four components ride in the four lanes of one Lanes<4>, so
+// one transform serves them all, each lane on its own (no lane touches another). Aligned for
+// the wider instructions: the baseline build aligns a Lanes<4> to 16 bytes only.
 struct alignas(32) QuadComplex {
-  Quad re, im;
+  Lanes<4> re, im;
 };
 
 // The largest prime factor of a transform length taken: a factor p costs p multiplications per
@@ -279,9 +273,7 @@ struct TransformPlan {
 // butterflies of radix p; the mixed-radix algorithm of J. W. Cooley, J. W. Tukey, "An algorithm
 // for the machine calculation of complex Fourier series", Math. Comp. 19 (1965) 297-301).
 // Built once more for processors with wider vector instructions.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("arch=x86-64-v3", "default")))
-#endif
+VECTOR_CLONES
 void TransformStage(const TransformPlan& plan, QuadComplex* out, const QuadComplex* in,
                     std::size_t stride, std::size_t nFactor) {
   const std::size_t p = plan.factors[nFactor];
@@ -365,11 +357,11 @@ class RealQuadTransform {
 
   // values[j], j = 0 .. M-1, in; X_f for f = 0 .. orders-1 (f taken modulo M) into
   // sums[8 f + 2 k] (real part, lane k) and [8 f + 2 k + 1] (imaginary part).
-  void Run(const std::vector<Quad>& values, std::size_t orders, double* sums) {
+  void Run(const std::vector<Lanes<4>>& values, std::size_t orders, double* sums) {
     const std::size_t n = m_complex.nLength;
     for (std::size_t k = 0; k < n; ++k)
       m_in[k] = m_bHalved ? QuadComplex{values[2 * k], values[2 * k + 1]}
-                          : QuadComplex{values[k], Quad{}};
+                          : QuadComplex{values[k], Lanes<4>{}};
     if (n == 1)
       m_out[0] = m_in[0];
     else
@@ -422,11 +414,11 @@ bool TransformSums(const std::vector<double>& x, const std::vector<double> weigh
   // The plan and the room of the last length, kept on each thread: a path is evaluated again
   // and again at the same length.
   thread_local RealQuadTransform transform;
-  thread_local std::vector<Quad> folded;
+  thread_local std::vector<Lanes<4>> folded;
   if (!transform.Plan(length)) return false;
-  folded.assign(length, Quad{});
+  folded.assign(length, Lanes<4>{});
   for (std::size_t j = 0; j < n; ++j)
-    folded[j % length] += Quad{weighted[0][j], weighted[1][j], weighted[2][j], weighted[3][j]};
+    folded[j % length] += Lanes<4>{weighted[0][j], weighted[1][j], weighted[2][j], weighted[3][j]};
   transform.Run(folded, orders, sums);
   return true;
 }

@@ -10,12 +10,13 @@
 #include <type_traits>
 
 #include "magnet/MathConstants.h"
+#include "magnets/common/MagnetisationShape.h"
+#include "numerics/ChebyshevSpans.h"
 #include "numerics/GaussKronrod.h"
 #include "numerics/ImageLattice.h"
 #include "numerics/InverseSqrt.h"
-#include "magnets/common/MagnetisationShape.h"
+#include "numerics/Lanes.h"
 #include "numerics/PointBudget.h"
-#include "numerics/ChebyshevSpans.h"
 #include "numerics/TaylorSeries.h"
 #include "numerics/VectorMath.h"
 
@@ -366,8 +367,11 @@ bool SameBlock(const Block& a, const Block& b) {
 // each as selections. Eight-lane vectors would be slower: the compiler builds their
 // selections lane by lane.
 constexpr int kLanes = 8;
-using Lanes2 = double __attribute__((vector_size(2 * sizeof(double))));
-using Lanes4 = double __attribute__((vector_size(4 * sizeof(double))));
+using numerics::Lanes;
+using numerics::LaneAbs;
+using numerics::LaneSqrt;
+using numerics::LoadLanes;
+using numerics::StoreLanes;
 
 // Up to kLanes boxes, one per lane (lo[axis][lane], ...); a lane without a box has no charge.
 // nLanes lanes are computed, a multiple of the vector width.
@@ -399,27 +403,6 @@ std::vector<double> PackLanes(const std::vector<ChargedBox>& boxes) {
     }
   }
   return out;
-}
-
-template <class V>
-[[gnu::always_inline]] inline V LoadLanes(const double* p) {
-  V v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-template <class V>
-[[gnu::always_inline]] inline void StoreLanes(double* p, V v) {
-  std::memcpy(p, &v, sizeof v);
-}
-template <class V>
-[[gnu::always_inline]] inline V LaneSqrt(V x) {
-  V r;
-  for (int l = 0; l < static_cast<int>(sizeof(V) / sizeof(double)); ++l) r[l] = __builtin_sqrt(x[l]);
-  return r;
-}
-template <class V>
-[[gnu::always_inline]] inline V LaneAbs(V x) {
-  return x < 0.0 ? -x : x;
 }
 
 // The field of the boxes in the lanes at p, times 4 pi, into out[component][lane], with
@@ -586,26 +569,16 @@ template <class V>
 
 using LanesFunction = void (*)(const BoxLanes&, const double*, double (*)[kLanes]);
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define CUBOID_AVX2 __attribute__((target("avx2,fma")))
-#else
-#define CUBOID_AVX2
-#endif
-
 void LanesIntegral2(const BoxLanes& box, const double p[3], double out[3][kLanes]) {
-  LanesIntegralOf<Lanes2>(box, p, out);
+  LanesIntegralOf<Lanes<2>>(box, p, out);
 }
-CUBOID_AVX2 void LanesIntegral4(const BoxLanes& box, const double p[3], double out[3][kLanes]) {
-  LanesIntegralOf<Lanes4>(box, p, out);
+VECTOR_FOUR_LANES void LanesIntegral4(const BoxLanes& box, const double p[3],
+                                      double out[3][kLanes]) {
+  LanesIntegralOf<Lanes<4>>(box, p, out);
 }
-#undef CUBOID_AVX2
 
-// The widest vectors the processor runs, chosen once: the same bits on every thread. Four
-// lanes need what the vector math's four-wide functions need (AVX2 and FMA).
-int WidestLanes() {
-  static const int n = vecmath::Supports(4) ? 4 : 2;
-  return n;
-}
+// The widest vectors the vector policy allows, at most four: the same bits on every thread.
+int WidestLanes() { return std::min(4, numerics::LanesWidth()); }
 
 // The vectors for count boxes (1 .. kLanes): the narrowest that hold them, at most nWidest
 // doubles wide; the lanes to compute into box.nLanes.
@@ -1105,9 +1078,7 @@ class BowDepthCache {
 // LineDifference3(u, w[k], v1, v2) times factor[k] into out[0..2][k] for the 16 offsets w[k]:
 // a plain loop over them, which the compiler turns into vector instructions (built once more
 // for processors with wider ones, chosen when the program starts).
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
-#endif
+VECTOR_CLONES
 void LineDifferences16(double u, const double* __restrict w, const double* __restrict factor,
                        double v1, double v2, double (*__restrict out)[16]) {
   const double dv2 = (v1 - v2) * (v1 + v2), sameSide = v1 * v2 > 0.0 ? 1.0 : 0.0;

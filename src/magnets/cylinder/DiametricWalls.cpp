@@ -2,13 +2,11 @@
 
 #include <atomic>
 #include <cmath>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <numbers>
 #include <utility>
 
 #include "numerics/KronrodIntegrator.h"
+#include "numerics/Lanes.h"
 #include "numerics/PointBudget.h"
 #include "magnets/cylinder/RingGeometry.h"
 
@@ -56,9 +54,7 @@ const DiametricNodeOffsets& OffsetsOf(double half) {
 // The walls' terms at the fifteen nodes (cosine c, sine s and 1 - cos of each) added to f[0..2]
 // (radial, tangential, axial): plain loops over the nodes, which the compiler turns into vector
 // instructions (built once more for processors with wider ones, chosen when the program starts).
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("arch=x86-64-v3", "default")))
-#endif
+VECTOR_CLONES
 void AddWallTerms(const DiametricWall& w, double r, double z, double scale, const double* c,
                   const double* s, const double* omc, double (*f)[15]) {
   const double a = w.a, sa = w.s * a * scale;
@@ -113,30 +109,17 @@ struct DiametricPanel {
   }
 };
 
-// Four doubles side by side: the terms (one end of one wall) of the closed form computed
-// together. Plain vector arithmetic, which the compiler builds for the processor's widest
-// registers (the functions below are built once more for processors with wider ones, chosen
-// when the program starts).
-using Lanes = double __attribute__((vector_size(4 * sizeof(double))));
+// Four doubles side by side (numerics/Lanes.h): the terms (one end of one wall) of the closed
+// form computed together.
+using numerics::Lanes;
+using numerics::LaneSqrt;
 constexpr int kLanes = 4;
-
-// The square roots of four lanes (vector instructions: no error number to set). By reference:
-// a vector this wide is passed in registers only where the processor has them.
-inline void SqrtLanes(const Lanes& x, Lanes& root) {
-#if defined(__SSE2__)
-  using Pair = double __attribute__((vector_size(2 * sizeof(double))));
-  const Pair lo = _mm_sqrt_pd(Pair{x[0], x[1]}), hi = _mm_sqrt_pd(Pair{x[2], x[3]});
-  root = Lanes{lo[0], lo[1], hi[0], hi[1]};
-#else
-  root = Lanes{std::sqrt(x[0]), std::sqrt(x[1]), std::sqrt(x[2]), std::sqrt(x[3])};
-#endif
-}
 
 // One end of each of four walls: the wall's radius a, the height of the end seen from the
 // point zeta = z - z_i, and the end's weight (the profile's scale times the wall's sign, + for
 // the upper end and - for the lower one; 0 for an idle lane).
 struct ClosedFormLanes {
-  Lanes a, zeta, weight;
+  Lanes<4> a, zeta, weight;
 };
 
 // The four terms of the closed form (DiametricWallClosedForm) at radius r, added to f[0..2].
@@ -146,30 +129,26 @@ struct ClosedFormLanes {
 //   cel(kc, p, A, B) = integral_0^(pi/2) (A cos^2 u + B sin^2 u)
 //                      / ((cos^2 u + p sin^2 u) sqrt(cos^2 u + kc^2 sin^2 u)) du   (kc, p > 0)
 // by its Gauss transformation, in the iteration of N. Derby, S. Olbert, "Cylindrical magnets
-// and ideal solenoids", Am. J. Phys. 78 (2010) 229-235 (each step an exact identity, the moduli converging like the
-// arithmetic-geometric mean): per lane the four a term needs, p = 1 with the numerators (-1, 1)
-// and (0, 1), p = 1 - n with (r alpha, a d) and (0, 1), sharing the moduli's iteration. It ends
-// when every lane has converged; further steps keep a converged lane's values.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("arch=x86-64-v3", "default")))
-#endif
+// and ideal solenoids", Am. J. Phys. 78 (2010) 229-235 (each step an exact identity, the moduli
+// converging like the arithmetic-geometric mean): per lane the four a term needs, p = 1 with the
+// numerators (-1, 1) and (0, 1), p = 1 - n with (r alpha, a d) and (0, 1), sharing the moduli's
+// iteration. It ends when every lane has converged; further steps keep a converged lane's
+// values.
+VECTOR_CLONES
 void AddClosedFormLanes(const ClosedFormLanes& t, double r, double f[3]) {
   // Converged when the moduli agree to this relative difference: the next step's would be of
   // its square, below the rounding.
   constexpr double kTolerance = 1.5e-8;
-  const Lanes one = {1.0, 1.0, 1.0, 1.0}, zero = {0.0, 0.0, 0.0, 0.0};
-  const Lanes alpha = t.a + r, d = t.a - r, alpha2 = alpha * alpha, d2 = d * d;
-  Lanes rootQ, kc, q2;
-  SqrtLanes(alpha2 + t.zeta * t.zeta, rootQ);
-  SqrtLanes(d2 + t.zeta * t.zeta, kc);
-  kc /= rootQ;
-  SqrtLanes(d2 / alpha2, q2);
-  Lanes e = kc, m = one, q1 = one;
-  Lanes a0 = -one, b0 = one, a1 = zero, b1 = one;  // p = 1
-  Lanes a2 = r * alpha, b2 = t.a * d / q2, a3 = zero, b3 = one / q2;  // p = 1 - n
+  const Lanes<4> one = {1.0, 1.0, 1.0, 1.0}, zero = {0.0, 0.0, 0.0, 0.0};
+  const Lanes<4> alpha = t.a + r, d = t.a - r, alpha2 = alpha * alpha, d2 = d * d;
+  const Lanes<4> rootQ = LaneSqrt(alpha2 + t.zeta * t.zeta);
+  Lanes<4> kc = LaneSqrt(d2 + t.zeta * t.zeta) / rootQ, q2 = LaneSqrt(d2 / alpha2);
+  Lanes<4> e = kc, m = one, q1 = one;
+  Lanes<4> a0 = -one, b0 = one, a1 = zero, b1 = one;  // p = 1
+  Lanes<4> a2 = r * alpha, b2 = t.a * d / q2, a3 = zero, b3 = one / q2;  // p = 1 - n
   for (int step = 0; step < 64; ++step) {
-    const Lanes i1 = one / q1, i2 = one / q2, g1 = e * i1, g2 = e * i2;
-    Lanes f0 = a0;
+    const Lanes<4> i1 = one / q1, i2 = one / q2, g1 = e * i1, g2 = e * i2;
+    Lanes<4> f0 = a0;
     a0 = f0 + b0 * i1, b0 = 2.0 * (b0 + f0 * g1);
     f0 = a1;
     a1 = f0 + b1 * i1, b1 = 2.0 * (b1 + f0 * g1);
@@ -178,21 +157,20 @@ void AddClosedFormLanes(const ClosedFormLanes& t, double r, double f[3]) {
     f0 = a3;
     a3 = f0 + b3 * i2, b3 = 2.0 * (b3 + f0 * g2);
     q1 += g1, q2 += g2;
-    const Lanes mOld = m, gap = mOld - kc, bound = mOld * kTolerance;
+    const Lanes<4> mOld = m, gap = mOld - kc, bound = mOld * kTolerance;
     m += kc;
     const auto open = gap * gap > bound * bound;
     if (!(open[0] | open[1] | open[2] | open[3])) break;
-    SqrtLanes(e, kc);
-    kc *= 2.0;
+    kc = 2.0 * LaneSqrt(e);
     e = kc * m;
   }
-  const Lanes h = (0.5 * std::numbers::pi) / m;
-  const Lanes cz = h * (a0 * m + b0) / (m + q1), c1 = h * (a1 * m + b1) / (m + q1);
-  const Lanes cR = h * (a2 * m + b2) / (m + q2), cP = h * (a3 * m + b3) / (m + q2);
+  const Lanes<4> h = (0.5 * std::numbers::pi) / m;
+  const Lanes<4> cz = h * (a0 * m + b0) / (m + q1), c1 = h * (a1 * m + b1) / (m + q1);
+  const Lanes<4> cR = h * (a2 * m + b2) / (m + q2), cP = h * (a3 * m + b3) / (m + q2);
   // The radial and tangential terms' factor P times the weight, the axial one's 2 a / sqrt Q.
-  const Lanes wP = t.weight * 2.0 * t.a * t.zeta / (r * alpha2 * rootQ);
-  const Lanes wZ = t.weight * 2.0 * t.a / rootQ;
-  const Lanes fr = wP * (cR - alpha2 * c1), fphi = wP * (alpha2 * c1 - d2 * cP), fz = wZ * cz;
+  const Lanes<4> wP = t.weight * 2.0 * t.a * t.zeta / (r * alpha2 * rootQ);
+  const Lanes<4> wZ = t.weight * 2.0 * t.a / rootQ;
+  const Lanes<4> fr = wP * (cR - alpha2 * c1), fphi = wP * (alpha2 * c1 - d2 * cP), fz = wZ * cz;
   f[0] += (fr[0] + fr[1]) + (fr[2] + fr[3]);
   f[1] += (fphi[0] + fphi[1]) + (fphi[2] + fphi[3]);
   f[2] += (fz[0] + fz[1]) + (fz[2] + fz[3]);
@@ -223,7 +201,7 @@ bool DiametricWallClosedForm(const std::vector<DiametricWall>& walls, double sca
   double sum[3] = {0.0, 0.0, 0.0};
   // Idle lanes: a wall on the axis without weight, whose integrals converge at once (kc = 1 and
   // p = 1 at any r > 0).
-  const ClosedFormLanes idle = {Lanes{}, Lanes{}, Lanes{}};
+  const ClosedFormLanes idle = {Lanes<4>{}, Lanes<4>{}, Lanes<4>{}};
   ClosedFormLanes lanes = idle;
   int nLanes = 0;
   for (const DiametricWall& w : walls) {

@@ -9,6 +9,7 @@
 #include "numerics/ChebyshevSpans.h"
 #include "numerics/GaussKronrod.h"
 #include "numerics/InverseSqrt.h"
+#include "numerics/Lanes.h"
 #include "numerics/VectorMath.h"
 #include "magnets/cylinder/RingGeometry.h"
 
@@ -128,9 +129,7 @@ RadialIntegrals RadialLine(double uIn, double uOut, double delta) {
 // uOverR[k] is t2. A plain loop, which the compiler turns into vector instructions (built once
 // more for processors with wider ones, chosen when the program starts): both forms of each
 // quantity taken and one chosen (a division under a condition would keep the loop scalar).
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
-#endif
+VECTOR_CLONES
 void RadialLines16(double uIn, double uOut, const double* __restrict delta, double* __restrict j1,
                    double* __restrict jt, double* __restrict ratio, double* __restrict uOverR) {
   const bool sameSide = uIn * uOut > 0.0, outUp = uOut >= 0.0, inUp = uIn >= 0.0;

@@ -7,6 +7,7 @@
 
 #include "numerics/GaussKronrod.h"
 #include "numerics/InverseSqrt.h"
+#include "numerics/Lanes.h"
 #include "magnets/cylinder/RingGeometry.h"
 
 double SensAlFocalDistance(double dHeight) { return dHeight / 2.0; }
@@ -236,9 +237,7 @@ void BuildLevel(const SensAlClouds& clouds, int i, int level) {
 // with the fine charges into sums[0..2] and with the Gauss charges into sums[3..5]. Lanes of
 // kCloudLanes nodes of a row side by side, which the compiler turns into vector instructions
 // (built once more for processors with wider ones, chosen when the program starts).
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
-#endif
+VECTOR_CLONES
 void CloudSums(const CloudLevel& c, int begin, int end, double px, double py, double pz,
                double sums[6]) {
   const int nRow = c.nRow;
