@@ -70,6 +70,13 @@ inline constexpr double kGaussWeights[4] = {0.129484966168869693270611432679082,
                                             0.279705391489276667901467771423780,
                                             0.381830050505118944950369775488975,
                                             0.417959183673469387755102040816327};
+// Node k (0 .. 14, in ascending order) of the panel centre -+ half: its index into kNodes and
+// the node itself (the centre for k = 7).
+inline constexpr int NodeIndex(int k) { return k < 8 ? k : 14 - k; }
+inline double Node(double centre, double half, int k) {
+  const int m = NodeIndex(k);
+  return k < 7 ? centre - half * kNodes[m] : k == 7 ? centre : centre + half * kNodes[m];
+}
 // The weights that extrapolate the fifteen values of a panel (in the ascending order of their
 // nodes) to its lower end: the value there of the polynomial through them (the Lagrange basis
 // polynomials of the nodes at -1). Reversed, to its upper end.
@@ -159,8 +166,7 @@ double HiddenPeakError(const T& atEnd, double half, Node&& fv) {
 }
 
 // A panel's estimate. An integrand with a member Panel(centre, half, values) gives the values at
-// the fifteen nodes at once (values[7] at the centre, values[j] at centre - half * kNodes[j],
-// values[14 - j] at centre + half * kNodes[j]); else it is called node by node. pLow, pHigh: the
+// the fifteen nodes at once (values[k] at Node(centre, half, k)); else it is called node by node. pLow, pHigh: the
 // integrand's value at lo, at hi where it may peak there (else null): the panel's error then
 // includes what a peak there may hide from its nodes (HiddenPeakError).
 template <class T, class F>
@@ -174,8 +180,8 @@ Panel<T> Estimate(double lo, double hi, F& f, const T* pLow = nullptr,
   } else {
     fv[7] = f(centre);
     for (int j = 0; j < 7; ++j) {
-      fv[j] = f(centre - half * kNodes[j]);
-      fv[14 - j] = f(centre + half * kNodes[j]);
+      fv[j] = f(Node(centre, half, j));
+      fv[14 - j] = f(Node(centre, half, 14 - j));
     }
   }
   Panel<T> p{lo, hi, T{}, 0.0, -1, -1, 0};  // value zero

@@ -1119,9 +1119,7 @@ struct BowColumn {
   void Panel(double centre, double half, Parts (&v)[15]) const {
     double w[16], factor[16], lever[16], out[3][16];
     for (int k = 0; k < 15; ++k) {
-      const int m = k < 8 ? k : 14 - k;
-      const double z = k < 7 ? centre - half * gauss_kronrod::kNodes[m]
-                             : k == 7 ? centre : centre + half * gauss_kronrod::kNodes[m];
+      const double z = gauss_kronrod::Node(centre, half, k);
       w[k] = pz - z;
       factor[k] = -kInv4Pi * (*depth)(z);
       lever[k] = norm[1] * (z - 0.5 * s.dLengthZ);

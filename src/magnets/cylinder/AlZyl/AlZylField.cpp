@@ -241,9 +241,7 @@ void AlZylField3(const AlZylGeometry& g, double dRemanence, double dAccuracy, do
       void Panel(double centre, double half, Parts (&v)[15]) const {
         double zs[16], delta[16], j1[16], jt[16], t2[16], uOverR[16];
         for (int k = 0; k < 15; ++k) {
-          const int m = k < 8 ? k : 14 - k;
-          zs[k] = k < 7 ? centre - half * gauss_kronrod::kNodes[m]
-                        : k == 7 ? centre : centre + half * gauss_kronrod::kNodes[m];
+          zs[k] = gauss_kronrod::Node(centre, half, k);
           delta[k] = (z - zs[k]) * (z - zs[k]) + rs2;
         }
         zs[15] = zs[7], delta[15] = delta[7];

@@ -204,9 +204,8 @@ void BuildLevel(const SensAlClouds& clouds, int i, int level) {
   for (int p = 0; p < sc.nPanels; ++p) {
     const double half = sc.halfPanel, centre = lo + (2 * p + 1) * half;
     for (int k = 0; k < 15; ++k) {
-      const int m = k < 8 ? k : 14 - k;  // the node's index in kNodes
-      const double t = k < 7 ? centre - half * gauss_kronrod::kNodes[m]
-                             : k == 7 ? centre : centre + half * gauss_kronrod::kNodes[m];
+      const int m = gauss_kronrod::NodeIndex(k);
+      const double t = gauss_kronrod::Node(centre, half, k);
       const int node = 15 * p + k;
       out.radius[node] = s.bWall ? s.a : t;
       out.height[node] = s.bWall ? t : s.c;
