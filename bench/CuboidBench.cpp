@@ -87,7 +87,7 @@ void BM_CuboidKernel(benchmark::State& state) {
   for (auto _ : state)
     for (int i = 0; i < kPoints; ++i) {
       const double phi = 2.0 * kPi * i / (kPoints - 1);
-      const cuboid::Vec3 b =
+      const Vec3 b =
           cuboid::GroupedFacesField(groups, {radius * std::cos(phi), radius * std::sin(phi), height});
       sum += b.x + b.y + b.z;
     }

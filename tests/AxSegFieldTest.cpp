@@ -223,7 +223,7 @@ TEST(AxSegForce, TheSurfaceCurrentsGiveTheFaceChargesAxialFieldOnBothHeights) {
                         Case{5, 200, 5.5, -6}, Case{3, 300, 6, -12}, Case{20, 81, 5.01, -5.01}}) {
     SCOPED_TRACE(testing::Message() << p.r << ", " << p.phiDeg);
     const double phi = p.phiDeg * kPi / 180;
-    const Triple b = AxSegCurrentBz2(a, 1e-9, p.r, phi, p.z1, p.z2);
+    const Vec3 b = AxSegCurrentBz2(a, 1e-9, p.r, phi, p.z1, p.z2);
     const double want1 = ReferenceField(5, 15, 10, 1.2, 0, kUnequalPoles, p.r, phi, p.z1).z;
     const double want2 = ReferenceField(5, 15, 10, 1.2, 0, kUnequalPoles, p.r, phi, p.z2).z;
     EXPECT_NEAR(b[0], want1, 1e-7);

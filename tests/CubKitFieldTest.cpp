@@ -79,7 +79,7 @@ V3 Direction(double br, double alphaDeg, double gammaDeg) {
 }
 
 V3 Kit(const std::vector<cubkit::KitBlock>& blocks, const V3& p) {
-  const cuboid::Vec3 b = cubkit::KitField(cubkit::KitFaces(blocks), {p[0], p[1], p[2]});
+  const Vec3 b = cubkit::KitField(cubkit::KitFaces(blocks), {p[0], p[1], p[2]});
   return {{b.x, b.y, b.z}};
 }
 

@@ -173,7 +173,7 @@ class CubSegMagnet : public ComputingDocTest {
     return PutOnPath(doc, m, nPathType, n);
   }
 
-  static cuboid::Vec3 Poles(const cuboid::Vec3& p) {
+  static Vec3 Poles(const Vec3& p) {
     std::vector<cuboid::ChargedRectangle> faces;
     const double bounds[3][2] = {{-15, -5}, {-5, 4}, {6, 14}};
     for (int i = 0; i < 3; ++i)
@@ -191,13 +191,13 @@ TEST_F(CubSegMagnet, BothPathsAreTheFieldOfThePolesInUse) {
   ASSERT_EQ(m.m_aResults[1].GetSize(), 37);
   for (long j = 0; j <= 36; ++j) {
     const double phi = 2 * kPi * j / 36;
-    const cuboid::Vec3 b = Poles({18 * std::cos(phi), 18 * std::sin(phi), 1});
+    const Vec3 b = Poles({18 * std::cos(phi), 18 * std::sin(phi), 1});
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(m.m_aResults[1 + c][j], b[c], 1e-12) << j;
   }
   CCubSeg& line = Put(0, 20);
   doc.OnStartComputation();
   for (long j = 0; j <= 20; ++j) {
-    const cuboid::Vec3 b = Poles({-30 + 3.0 * j, 0, 3 - 0.025 * j});
+    const Vec3 b = Poles({-30 + 3.0 * j, 0, 3 - 0.025 * j});
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(line.m_aResults[1 + c][j], b[c], 1e-12) << j;
     EXPECT_NEAR(line.m_aResults[2][j], 0.0, 1e-15);  // the plane y = 0 is a plane of symmetry
   }

@@ -20,7 +20,6 @@
 
 namespace {
 
-using cuboid::Vec3;
 constexpr double kMu0 = 4e-7 * kPi;
 
 // ---- independent references ---------------------------------------------------------------
@@ -114,7 +113,7 @@ Vec3 ClosedForm(const double lo[3], const double hi[3], int a, double J, const V
     q[i] = p[perm[i]];
   }
   const Vec3 b = ClosedFormAlongZ(l, h, J, q);
-  Vec3 out;
+  Vec3 out{};
   for (int i = 0; i < 3; ++i) out[perm[i]] = b[i];
   return out;
 }
@@ -282,7 +281,7 @@ TEST(CuboidKernels, GroupedFacesGiveTheFieldOfTheFacesOneByOne) {
   // The oblique block against the closed form of its three magnetisations.
   const cuboid::FaceGroups groups = cuboid::GroupFaces(oblique);
   for (const Vec3& p : PointsAround()) {
-    Vec3 ref;
+    Vec3 ref{};
     for (int a = 0; a < 3; ++a) {
       const Vec3 part = ClosedForm(lo, hi, a, J[a], p);
       for (int k = 0; k < 3; ++k) ref[k] += part[k];
@@ -386,7 +385,7 @@ TEST(CuboidKernels, PolesAreTheSuperpositionOfAlternatingBlocks) {
       const auto faces = cuboid::MultipolarBlockFaces(Lx, Ly, Lz, p, direction, 0.9);
       for (const Vec3& q : {Vec3{1.1, 0.4, 2.3}, Vec3{6.2, -1, 0.5}, Vec3{-3, 3.3, -1.9},
                             Vec3{0, 0, 2.1}, Vec3{-6.05, 3.05, 2.05}}) {
-        Vec3 ref;
+        Vec3 ref{};
         for (int i = 0; i < p; ++i) {
           double lo[3] = {-Lx / 2, -Ly / 2, -Lz / 2}, hi[3] = {Lx / 2, Ly / 2, Lz / 2};
           const int along = direction == 1 ? 2 : 0;
@@ -559,7 +558,7 @@ TEST(CuboidKernels, BowFieldKeepsItsAccuracyAHundredthOfAMillimetreFromEveryFace
     const cuboid::BowShape s = cuboid::BowShape::Of(1.2, 40, 10, 8, cs.p, cs.deformation);
     for (const Vec3& q : {Vec3{3.3, 1.0, 4.05}, Vec3{-7.1, -2.0, 4.01}, Vec3{20.05, 1.0, 2.0},
                           Vec3{0.2, 5.03, -1.0}, Vec3{-12.0, 0.0, -4.02}, Vec3{0.0, -2.0, 4.5}}) {
-      Vec3 b, ref;
+      Vec3 b{}, ref{};
       for (int i = 0; i < 2; ++i) {
         PointScope scope;
         (i == 0 ? b : ref) = cuboid::BowField3(s, q, i == 0 ? 1e-6 : 1e-11);
@@ -732,7 +731,7 @@ Vec3 MirrorSeries(const std::vector<cuboid::ChargedRectangle>& faces, double zTo
     return r;
   };
   std::vector<cuboid::ChargedRectangle> up = faces, down = faces;
-  Vec3 b;
+  Vec3 b{};
   for (int n = 1; n <= N; ++n) {
     for (auto& r : up) r = mirror(r, n % 2 == 1 ? zTop : zBottom);
     for (auto& r : down) r = mirror(r, n % 2 == 1 ? zBottom : zTop);

@@ -155,10 +155,10 @@ struct FactoredCase {
     return {peak * std::cos(t), peak * std::sin(t), std::cos(2 * t),
             e, std::sin(t) * e, 1 / (1.5 + std::cos(t))};
   }
-  Triple Product(double t) const {
+  Vec3 Product(double t) const {
     const auto f = Factors(t);
     const auto g = Parts(t);
-    return Triple{{f[0] * g[0] + f[1] * g[3], f[0] * g[1] + f[1] * g[4], f[0] * g[2] + f[1] * g[5]}};
+    return Vec3{f[0] * g[0] + f[1] * g[3], f[0] * g[1] + f[1] * g[4], f[0] * g[2] + f[1] * g[5]};
   }
   // The bounds of the factors' integrals over [lo, hi]: |q| <= 1; the second at most k A (for
   // A >= 1) and 2 over each half period.
@@ -184,7 +184,7 @@ TEST(FactoredTurn, MatchesTheProductIntegratedDirectly) {
     const int nBoundaries =
         c.A == 1.0 ? 0 : PoleBoundaryBreaks(0.3, 2 * c.k, c.TurnWidth(), boundaries, kMaxKronrodPanels / 2);
     PointScope scope;
-    const Triple v = IntegrateFactoredTurn(
+    const Vec3 v = IntegrateFactoredTurn(
         c.w, 1e-8, 1e-8, std::numbers::pi / 4, boundaries, nBoundaries,
         [&](double t) { return c.Parts(t); },
         [&](double lo, double hi, int i) { return c.Weight(lo, hi, i); },
@@ -193,7 +193,7 @@ TEST(FactoredTurn, MatchesTheProductIntegratedDirectly) {
     double breaks[kMaxKronrodPanels];
     const int n = GradedBreaks(-std::numbers::pi, std::numbers::pi, 0.0, c.w, 0.05, boundaries,
                                nBoundaries, breaks, kMaxKronrodPanels);
-    const Triple reference =
+    const Vec3 reference =
         AdaptiveGaussKronrod3(breaks, n, 1e-12, [&](double t) { return c.Product(t); }).value;
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(v[i], reference[i], 2e-8) << i;
   }

@@ -288,7 +288,7 @@ TEST_F(LinSysMagnet, CircularPathEqualsTheFacesAtEveryPointInBothSystems) {
       const auto faces = cuboid::MultipolarBlockFaces(12, 6, 4, 2, direction, 1.1);
       for (long j = 0; j <= 24; ++j) {
         const double phi = 2 * kPi * j / 24;
-        cuboid::Vec3 b = cuboid::RectanglesField(faces, {9 * std::cos(phi), 9 * std::sin(phi), 2.5});
+        Vec3 b = cuboid::RectanglesField(faces, {9 * std::cos(phi), 9 * std::sin(phi), 2.5});
         if (csys == 1) {
           const double br = std::cos(phi) * b.x + std::sin(phi) * b.y;
           b.y = -std::sin(phi) * b.x + std::cos(phi) * b.y;
@@ -313,7 +313,7 @@ TEST_F(LinSysMagnet, StraightPathOfTheBowEqualsTheBowField) {
   EXPECT_EQ(m.m_dShapeWaveNumber, 2 * kPi / 12);
   const cuboid::BowShape s = cuboid::BowShape::Of(1.1, 12, 6, 4, 2, 0.5);
   for (long j = 0; j <= 4; ++j) {
-    const cuboid::Vec3 p{-10 + 5.0 * j, 3.5 - 6.7 * j / 4, 3 - 0.9 * j / 4};
+    const Vec3 p{-10 + 5.0 * j, 3.5 - 6.7 * j / 4, 3 - 0.9 * j / 4};
     for (int c = 0; c < 3; ++c)
       EXPECT_NEAR(m.m_aResults[1 + c][j], cuboid::BowField(s, c, p, 1e-7), 2e-6) << j << " " << c;
   }
@@ -328,9 +328,9 @@ TEST_F(LinSysMagnet, ThePlateAddsItsImageAndTheForceStage) {
   const auto faces = cuboid::MultipolarBlockFaces(12, 6, 4, 2, 3, 1.1);
   const cuboid::Plates plates = m.PlatesOf();
   EXPECT_EQ(plates.zTop, 3.5);
-  const cuboid::Vec3 p{9, 0, 2.5};
-  const cuboid::Vec3 own = cuboid::RectanglesField(faces, p);
-  const cuboid::Vec3 image = cuboid::PlateImagesField(faces, plates, p, 1e-6).b;
+  const Vec3 p{9, 0, 2.5};
+  const Vec3 own = cuboid::RectanglesField(faces, p);
+  const Vec3 image = cuboid::PlateImagesField(faces, plates, p, 1e-6).b;
   for (int c = 0; c < 3; ++c) EXPECT_NEAR(m.m_aResults[1 + c][0], own[c] + image[c], 1e-12);
   EXPECT_GT(std::fabs(image.z), 1e-3);  // the plate changes the field
   const double force = cuboid::PlateAttraction(faces, plates, 1e-6).dForce;

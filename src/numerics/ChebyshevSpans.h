@@ -236,9 +236,9 @@ struct PoleTurns {
 // c (< 3: w1). The products are cut at the spans' ends and at the breaks pExtra[0 .. nExtra-1]
 // (the pole boundaries where the factors turn), into first panels no wider than dMaxPanel.
 template <class Geometric, class Factors, class WeightBound>
-Triple IntegrateFactoredTurn(double dPeakWidth, double dSpanTolerance, double dTolerance,
-                             double dMaxPanel, const double* pExtra, int nExtra,
-                             Geometric&& geometric, WeightBound&& weight, Factors&& factors) {
+Vec3 IntegrateFactoredTurn(double dPeakWidth, double dSpanTolerance, double dTolerance,
+                           double dMaxPanel, const double* pExtra, int nExtra,
+                           Geometric&& geometric, WeightBound&& weight, Factors&& factors) {
   const double pi = std::numbers::pi;
   constexpr unsigned kTangential = (1u << 1) | (1u << 4);
   double breaks[kMaxKronrodPanels];
@@ -257,7 +257,7 @@ Triple IntegrateFactoredTurn(double dPeakWidth, double dSpanTolerance, double dT
   auto product = [&](double t) {
     const std::array<double, 2> w = factors(t);
     const std::array<double, 6> g = parts.Reflected(t, kTangential);
-    return Triple{{w[0] * g[0] + w[1] * g[3], w[0] * g[1] + w[1] * g[4], w[0] * g[2] + w[1] * g[5]}};
+    return Vec3{w[0] * g[0] + w[1] * g[3], w[0] * g[1] + w[1] * g[4], w[0] * g[2] + w[1] * g[5]};
   };
   return AdaptiveGaussKronrod3(breaks, n, dTolerance, product).value;
 }

@@ -35,6 +35,7 @@
 #include <type_traits>
 
 #include "numerics/PointBudget.h"
+#include "numerics/Vec3.h"
 
 inline constexpr int kMaxKronrodPanels = 2048;
 
@@ -94,17 +95,6 @@ inline constexpr double kPeakCut = 0.125;
 
 }  // namespace gauss_kronrod
 
-// The three components of a vector integrand, integrated together: every evaluation gives all
-// three, and a panel's error is the largest of its components' errors, so each component meets
-// the tolerance that a scalar integral of it would meet.
-// (No default member values: the panel store of the rule holds thousands of them, and Triple{}
-// is zero.)
-struct Triple {
-  double v[3];
-  double& operator[](int i) { return v[i]; }
-  double operator[](int i) const { return v[i]; }
-};
-
 namespace gauss_kronrod {
 
 template <class T>
@@ -117,13 +107,16 @@ struct Panel {
   signed char peakLo, peakHi, split;
 };
 
-// The components of a value (1 for a double, 3 for a Triple) and their access.
+// The components of a value (1 for a double, 3 for a Vec3) and their access. The three
+// components of a vector integrand are integrated together: every evaluation gives all three,
+// and a panel's error is the largest of its components' errors, so each component meets the
+// tolerance that a scalar integral of it would meet.
 inline constexpr int Components(double) { return 1; }
-inline constexpr int Components(const Triple&) { return 3; }
+inline constexpr int Components(const Vec3&) { return 3; }
 inline double& Component(double& v, int) { return v; }
 inline double Component(const double& v, int) { return v; }
-inline double& Component(Triple& v, int i) { return v[i]; }
-inline double Component(const Triple& v, int i) { return v[i]; }
+inline double& Component(Vec3& v, int i) { return v[i]; }
+inline double Component(const Vec3& v, int i) { return v[i]; }
 template <std::size_t N>
 constexpr int Components(const std::array<double, N>&) { return static_cast<int>(N); }
 template <std::size_t N>
@@ -232,7 +225,7 @@ Panel<T> Estimate(double lo, double hi, F& f, const T* pLow = nullptr,
 
 // The accepted estimate of an adaptive integral of a vector integrand (AdaptiveGaussKronrod).
 struct AdaptiveIntegral3 {
-  Triple value{};
+  Vec3 value{};
   bool bConverged = false;
 };
 
@@ -345,14 +338,14 @@ AdaptiveIntegral AdaptiveGaussKronrod(const double* pBreaks, int nBreaks, double
   return out;
 }
 
-// The same for an integrand whose value is a Triple: each component to dTolerance.
+// The same for an integrand whose value is a Vec3: each component to dTolerance.
 template <class F>
 AdaptiveIntegral3 AdaptiveGaussKronrod3(const double* pBreaks, int nBreaks, double dTolerance,
                                         F&& f, const double* pPeaks = nullptr, int nPeaks = 0) {
   AdaptiveIntegral3 out;
   int nDoublings = 0, nPanels = 0;
-  out.value = gauss_kronrod::Refine<Triple>(pBreaks, nBreaks, dTolerance, f, out.bConverged,
-                                            nDoublings, nPanels, pPeaks, nPeaks);
+  out.value = gauss_kronrod::Refine<Vec3>(pBreaks, nBreaks, dTolerance, f, out.bConverged,
+                                          nDoublings, nPanels, pPeaks, nPeaks);
   return out;
 }
 

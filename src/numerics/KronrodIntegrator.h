@@ -60,11 +60,11 @@ AdaptiveIntegral IntegrateKronrod(double lo, double hi, double dAccuracy, double
   return AdaptiveGaussKronrod(pts, n, dAccuracy, f, peaks, KronrodPeaks(lo, hi, breaks, peaks));
 }
 
-// The same for an integrand whose value is a Triple: each component to dAccuracy.
+// The same for an integrand whose value is a Vec3: each component to dAccuracy.
 template <class F>
 AdaptiveIntegral3 IntegrateKronrod3(double lo, double hi, double dAccuracy, double dMaxPanel,
                                     std::initializer_list<double> breaks, F&& f) {
-  if (!(hi - lo > 0.0)) return AdaptiveIntegral3{Triple{}, true};
+  if (!(hi - lo > 0.0)) return AdaptiveIntegral3{Vec3{}, true};
   double pts[kMaxKronrodPanels / 2], peaks[gauss_kronrod::kMaxPeakPlaces];
   const int n = KronrodBreaks(lo, hi, dMaxPanel, breaks, pts);
   return AdaptiveGaussKronrod3(pts, n, dAccuracy, f, peaks, KronrodPeaks(lo, hi, breaks, peaks));
@@ -92,7 +92,7 @@ AdaptiveIntegral IntegrateTurnKronrod(double phi, double dAccuracy, double dMaxP
   const double pi = std::numbers::pi;
   return IntegrateKronrod(phi - pi, phi + pi, dAccuracy, dMaxPanel, {phi}, f);
 }
-// The same for an integrand whose value is a Triple: each component to dAccuracy.
+// The same for an integrand whose value is a Vec3: each component to dAccuracy.
 template <class F>
 AdaptiveIntegral3 IntegrateTurnKronrod3(double phi, double dAccuracy, double dMaxPanel, F&& f) {
   const double pi = std::numbers::pi;
@@ -103,7 +103,7 @@ AdaptiveIntegral3 IntegrateTurnKronrod3(double phi, double dAccuracy, double dMa
 // (k-1)*2pi/p .. k*2pi/p with centre (k-0.5)*2pi/p and sign firstSign, -firstSign, ...
 // Returns  sum_k sk * Br/(4 pi) * integral over the pole of kernelSum(phi', phic) dphi', each
 // pole to dAccuracy (T), cut at the field point's angle phi where it falls inside the pole: a
-// double, or a Triple (each component to dAccuracy) when kernelSum gives Triples. A cancel of
+// double, or a Vec3 (each component to dAccuracy) when kernelSum gives Vec3s. A cancel of
 // the computation ends the sum at the next pole.
 template <class KernelSum>
 auto IntegratePolesKronrod(int nPoles, double dRemanence, double dAccuracy, int firstSign,
@@ -124,8 +124,8 @@ auto IntegratePolesKronrod(int nPoles, double dRemanence, double dAccuracy, int 
       return v;
     };
     const double cut = NearestAngle(start, start + pitch, phi);
-    if constexpr (std::is_same_v<T, Triple>) {
-      const Triple part = IntegrateKronrod3(start, start + pitch, dAccuracy, pi / 4.0, {cut}, pole).value;
+    if constexpr (std::is_same_v<T, Vec3>) {
+      const Vec3 part = IntegrateKronrod3(start, start + pitch, dAccuracy, pi / 4.0, {cut}, pole).value;
       for (int c = 0; c < 3; ++c) field[c] += part[c];
     } else {
       field += IntegrateKronrod(start, start + pitch, dAccuracy, pi / 4.0, {cut}, pole).dValue;

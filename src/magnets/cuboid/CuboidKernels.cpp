@@ -55,13 +55,13 @@ int Breaks(double lo, double hi, double c, double dScale, double dMaxWidth,
                       pOut, nCapacity);
 }
 
-// The integral of f (its values doubles or Triples) over [lo, hi] with the breaks of Breaks.
+// The integral of f (its values doubles or Vec3s) over [lo, hi] with the breaks of Breaks.
 template <class F>
 auto Integrate(double lo, double hi, double c, double dScale, double dMaxWidth,
                const std::vector<double>& extra, double dTolerance, bool& bConverged, F&& f) {
   double breaks[200];
   const int n = Breaks(lo, hi, c, dScale, dMaxWidth, extra, breaks, 200);
-  if constexpr (std::is_same_v<std::invoke_result_t<F&, double>, Triple>) {
+  if constexpr (std::is_same_v<std::invoke_result_t<F&, double>, Vec3>) {
     const AdaptiveIntegral3 r = AdaptiveGaussKronrod3(breaks, n, dTolerance, f);
     if (!r.bConverged) bConverged = false;
     return r.value;
@@ -334,7 +334,7 @@ double RectanglesComponent(const std::vector<ChargedRectangle>& faces, const Vec
 }
 
 Vec3 RectanglesField(const std::vector<ChargedRectangle>& faces, const Vec3& p) {
-  Vec3 b;
+  Vec3 b{};
   for (const ChargedRectangle& r : faces) {
     if (r.dSigma == 0.0) continue;
     const Vec3 i = RectangleIntegral(r.nAxis, r.dPlane, r.lo1, r.hi1, r.lo2, r.hi2, p);
@@ -865,7 +865,7 @@ Vec3 PlateImageSeries::FamilyField(const Family& f, const Vec3& p, double dToler
   };
   const std::array<image_lattice::LatticeSum, 3> s =
       image_lattice::SumLattices<3>(f.kFirst, 1, dTolerance, copy, tailAt);
-  Vec3 out;
+  Vec3 out{};
   for (int c = 0; c < 3; ++c) {
     out[c] = s[c].dValue;
     if (!s[c].bConverged) bConverged = false;
@@ -935,7 +935,7 @@ PlateForce PlateForceOnFace(const std::vector<ChargedRectangle>& faces, std::siz
   const std::vector<double> none;
   bool converged = true;
   auto fieldZ = [&](double q1, double q2) {
-    Vec3 q;
+    Vec3 q{};
     q[f.nAxis] = f.dPlane;
     q[a1] = q1;
     q[a2] = q2;
@@ -1160,14 +1160,14 @@ Vec3 BowField3(const BowShape& s, const Vec3& p, double dAccuracy) {
   auto line = [&](double u, double w, double factor) {
     const Vec3 t = LineDifference3(u, w, v1, v2);
     const double k = kInv4Pi * factor;
-    return Triple{{k * t.x, k * t.y, k * t.z}};
+    return Vec3{k * t.x, k * t.y, k * t.z};
   };
   // Up to kPolesAtOnce poles are integrated together, their boundaries inside the range
   // flanked by the turn's breaks; more poles in groups of that many.
   constexpr int kPolesAtOnce = 8;
   auto overPoles = [&](double c, double scale, double dTol, const std::vector<double>& cuts,
                        auto&& f) {
-    Triple sum{};
+    Vec3 sum{};
     std::vector<double> extra;
     for (int i = 0; i < nPoles && !PointCancelled(); i += kPolesAtOnce) {
       const int n = std::min(kPolesAtOnce, nPoles - i);
@@ -1177,14 +1177,14 @@ Vec3 BowField3(const BowShape& s, const Vec3& p, double dAccuracy) {
         for (double w : {-4.0 * turn, -turn, turn, 4.0 * turn}) extra.push_back(lo + b * pole + w);
       for (double x : cuts)
         if (x > lo && x < hi) extra.push_back(x);
-      const Triple part = Integrate(lo, hi, c, scale, maxX, extra, dTol * n / nPoles, converged, f);
+      const Vec3 part = Integrate(lo, hi, c, scale, maxX, extra, dTol * n / nPoles, converged, f);
       for (int k = 0; k < 3; ++k) sum[k] += part[k];
     }
     return sum;
   };
 
-  Vec3 field;
-  const auto add = [&field](const Triple& t) {
+  Vec3 field{};
+  const auto add = [&field](const Vec3& t) {
     for (int k = 0; k < 3; ++k) field[k] += t[k];
   };
   // Top and bottom faces: sigma = +-M_z along x'.
@@ -1255,7 +1255,7 @@ Vec3 BowField3(const BowShape& s, const Vec3& p, double dAccuracy) {
     const BowShape::VolumeTerms terms = s.VolumeTermsAt(x);
     const Parts g = parts(x);
     const double a = terms.dP / pNorm, b = terms.dQ / qNorm;
-    return Triple{{a * g[0] + b * g[3], a * g[1] + b * g[4], a * g[2] + b * g[5]}};
+    return Vec3{a * g[0] + b * g[3], a * g[1] + b * g[4], a * g[2] + b * g[5]};
   };
   add(overPoles(p.x, distance, 0.5 * tolVolume, spanEnds, product));
   (void)converged;  // a point stopped by its budget is marked by the compute loop

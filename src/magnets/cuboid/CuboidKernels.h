@@ -24,13 +24,9 @@
 #include <cstddef>
 #include <vector>
 
-namespace cuboid {
+#include "numerics/Vec3.h"
 
-struct Vec3 {
-  double x = 0.0, y = 0.0, z = 0.0;
-  double operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
-  double& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
-};
+namespace cuboid {
 
 // ln((v2 + R2) / (v1 + R1)), Ri = sqrt(rho2 + vi^2), v1 >= v2: the difference of -ln(v + R) at
 // v1 and v2, evaluated without cancellation for negative v (finite for rho2 = 0 when v1 and v2
@@ -80,7 +76,7 @@ struct ChargedRectangle {
 
 // An axis-parallel block [lo.x, hi.x] x [lo.y, hi.y] x [lo.z, hi.z] (mm).
 struct Block {
-  Vec3 lo, hi;
+  Vec3 lo{}, hi{};
 };
 
 // The two charged faces of a block magnetised uniformly with dPolarisation (T) along nAxis
@@ -109,7 +105,7 @@ Vec3 RectanglesField(const std::vector<ChargedRectangle>& faces, const Vec3& p);
 // sigma).
 struct ChargedBox {
   Block box;
-  Vec3 sigma;
+  Vec3 sigma{};
 };
 
 // Charged rectangles grouped for the field of many points: each pair of opposite faces of a
@@ -164,7 +160,7 @@ struct ImageComponent {
 
 // All three components (T) of the images at a point, and whether they reached their tolerance.
 struct ImageField {
-  Vec3 b;                  // T
+  Vec3 b{};                  // T
   bool bConverged = true;  // false when a series stopped at its cap
 };
 

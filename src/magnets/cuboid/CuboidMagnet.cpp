@@ -31,8 +31,8 @@ VectorField CuboidMagnet::FacesField(const std::vector<cuboid::ChargedRectangle>
   auto images = std::make_shared<const cuboid::PlateImageSeries>(faces, plates);
   auto groups = std::make_shared<const cuboid::FaceGroups>(cuboid::GroupFaces(faces));
   return [groups, plates, images](double r, double phi, double z, double accuracy, double b[3]) {
-    const cuboid::Vec3 p{r * std::cos(phi), r * std::sin(phi), z};
-    const cuboid::Vec3 own = cuboid::GroupedFacesField(*groups, p);
+    const Vec3 p{r * std::cos(phi), r * std::sin(phi), z};
+    const Vec3 own = cuboid::GroupedFacesField(*groups, p);
     for (int c = 0; c < 3; ++c) b[c] = own[c];
     if (!plates.Any()) return;
     const cuboid::ImageField image = images->Field(p, accuracy);

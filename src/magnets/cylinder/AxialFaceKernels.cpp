@@ -53,12 +53,12 @@ double Sign(bool bPositive) { return bPositive ? 1.0 : -1.0; }
 // F1, F2, F3 of the face charges: antiderivatives over the source radius R (with the opposite
 // sign) of the radial, tangential and axial Coulomb integrands; all three when nOnly < 0, else
 // only component nOnly (the others 0).
-Triple FaceKernels(const AxZylGeometry& g, int nOnly, AxZylEdge edge, AxZylFace face, double r,
-                   const Angles& a, double z) {
+Vec3 FaceKernels(const AxZylGeometry& g, int nOnly, AxZylEdge edge, AxZylFace face, double r,
+                 const Angles& a, double z) {
   const double sign = Sign(edge == AxZylEdge::kOuter) * Sign(face == AxZylFace::kTop);
   double f[3] = {0.0, 0.0, 0.0};
   FaceLinePrimitives(r, Radius(g, edge), a.c, a.s, Zeta(g, face, z), f, nOnly);
-  return Triple{{sign * f[0], sign * f[1], sign * f[2]}};
+  return Vec3{sign * f[0], sign * f[1], sign * f[2]};
 }
 
 double FaceKernel(const AxZylGeometry& g, int nComponent, AxZylEdge edge, AxZylFace face,
@@ -69,9 +69,9 @@ double FaceKernel(const AxZylGeometry& g, int nComponent, AxZylEdge edge, AxZylF
 
 // Adds the two kernels of one face at z, or their mean at z -+ delta, to sum, one term after
 // the other (outer before inner), so the whole sum keeps its fixed order.
-void AddFaceKernels(Triple& sum, const AxZylGeometry& g, int nOnly, AxZylFace face, double r,
+void AddFaceKernels(Vec3& sum, const AxZylGeometry& g, int nOnly, AxZylFace face, double r,
                     const Angles& a, double z, double delta) {
-  const auto add = [&sum](double w, const Triple& t) {
+  const auto add = [&sum](double w, const Vec3& t) {
     for (int k = 0; k < 3; ++k) sum[k] += w == 1.0 ? t[k] : w * t[k];
   };
   if (delta == 0.0) {
@@ -110,8 +110,8 @@ double AxZylKernelSum(const AxZylGeometry& g, int nComponent, double r, double p
   return AxZylKernelSums(g, n, r, phi, z, phiSrc, bFaceRule)[n];
 }
 
-Triple AxZylKernelSums(const AxZylGeometry& g, int nOnly, double r, double phi, double z,
-                       double phiSrc, bool bFaceRule) {
+Vec3 AxZylKernelSums(const AxZylGeometry& g, int nOnly, double r, double phi, double z,
+                     double phiSrc, bool bFaceRule) {
   const Angles a = AnglesOf(phi, phiSrc);
   const double half = g.dHeight / 2.0;
   double deltaTop = 0.0, deltaBottom = 0.0, plane = 0.0;
@@ -125,7 +125,7 @@ Triple AxZylKernelSums(const AxZylGeometry& g, int nOnly, double r, double phi, 
   }
   // Outer top, inner top, outer bottom, inner bottom; with the face rule the averaged face
   // comes first and the plain face after it.
-  Triple sum{};
+  Vec3 sum{};
   if (deltaBottom != 0.0) {
     AddFaceKernels(sum, g, nOnly, AxZylFace::kBottom, r, a, z, deltaBottom);
     AddFaceKernels(sum, g, nOnly, AxZylFace::kTop, r, a, z, 0.0);
@@ -161,8 +161,8 @@ double AxialSideLineDistance(const AxZylGeometry& g, double r, double phi, doubl
 namespace {
 
 template <int N>
-Triple KernelSumTails(const AxZylGeometry& g, int nOnly, double r, const Angles& a, double z,
-                      int nDir, double dPeriod, int K, Triple* pError) {
+Vec3 KernelSumTails(const AxZylGeometry& g, int nOnly, double r, const Angles& a, double z,
+                    int nDir, double dPeriod, int K, Vec3* pError) {
   using Series = TaylorSeries<N>;
   // The point as the copy K sees it, and its derivative along the copies.
   const double zK = z - nDir * K * dPeriod;
@@ -186,7 +186,7 @@ Triple KernelSumTails(const AxZylGeometry& g, int nOnly, double r, const Angles&
     }
   // integral_K^inf of f(t) dt: the copies above meet zeta from -inf to zeta_K, those below from
   // zeta_K to +inf.
-  Triple out{};
+  Vec3 out{};
   for (int c = first; c <= last; ++c) {
     const double integral = nDir * swept[c] / dPeriod;
     const image_lattice::TailSum tail = image_lattice::EulerMaclaurinTail(integral, series[c].c);
@@ -198,9 +198,9 @@ Triple KernelSumTails(const AxZylGeometry& g, int nOnly, double r, const Angles&
 
 }  // namespace
 
-Triple AxZylKernelSumTails(const AxZylGeometry& g, int nOnly, double r, double phi, double z,
-                           double phiSrc, int nDir, double dPeriod, int K, Triple* pError,
-                           int nOrder) {
+Vec3 AxZylKernelSumTails(const AxZylGeometry& g, int nOnly, double r, double phi, double z,
+                         double phiSrc, int nDir, double dPeriod, int K, Vec3* pError,
+                         int nOrder) {
   const Angles a = AnglesOf(phi, phiSrc);
   switch (nOrder) {
     case 3:

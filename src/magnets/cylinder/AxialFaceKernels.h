@@ -94,8 +94,8 @@ double AxZylKernelSum(const AxZylGeometry& g, int nComponent, double r, double p
                       double phiSrc, bool bFaceRule);
 // The same for all three components at once (nOnly < 0; the kernels share their distances), or
 // for component nOnly alone (the others 0).
-Triple AxZylKernelSums(const AxZylGeometry& g, int nOnly, double r, double phi, double z,
-                       double phiSrc, bool bFaceRule);
+Vec3 AxZylKernelSums(const AxZylGeometry& g, int nOnly, double r, double phi, double z,
+                     double phiSrc, bool bFaceRule);
 
 // ---- the face rule at a field point ----------------------------------------------------------
 
@@ -169,6 +169,6 @@ double AxialFacePlaneError(const AxZylGeometry& g, double dRemanence, double r, 
 // nOrder (3, 5 or 9: the further K lies from the point, the fewer it needs). All three
 // components at once (nOnly < 0; the series share their distances) or component nOnly alone
 // (the others 0); *pError each component's error estimate.
-Triple AxZylKernelSumTails(const AxZylGeometry& g, int nOnly, double r, double phi, double z,
-                           double phiSrc, int nDir, double dPeriod, int K, Triple* pError,
-                           int nOrder = 9);
+Vec3 AxZylKernelSumTails(const AxZylGeometry& g, int nOnly, double r, double phi, double z,
+                         double phiSrc, int nDir, double dPeriod, int K, Vec3* pError,
+                         int nOrder = 9);

@@ -93,7 +93,7 @@ struct DiametricPanel {
   const std::vector<DiametricWall>& walls;
   double r, z, scale;
 
-  void Panel(double centre, double half, Triple (&v)[15]) const {
+  void Panel(double centre, double half, Vec3 (&v)[15]) const {
     const DiametricNodeOffsets& o = OffsetsOf(half);
     const double cc = std::cos(centre), sc = std::sin(centre);
     double c[15], s[15], omc[15];
@@ -105,7 +105,7 @@ struct DiametricPanel {
     for (int k = 0; k < 15; ++k) omc[k] = OneMinusCos(c[k], s[k]);
     double f[3][15] = {};
     for (const DiametricWall& w : walls) AddWallTerms(w, r, z, scale, c, s, omc, f);
-    for (int k = 0; k < 15; ++k) v[k] = Triple{{f[0][k], f[1][k], f[2][k]}};
+    for (int k = 0; k < 15; ++k) v[k] = Vec3{f[0][k], f[1][k], f[2][k]};
   }
 };
 

@@ -59,7 +59,7 @@ int FirstBadPole(int nPoles, const CDoubleArray& aStartDeg, const CDoubleArray& 
 // kernelSum(phiSrc, centre_k) dphiSrc,  each pole by the Gauss-Kronrod rule to dAccuracy (in the
 // units of the result), its range cut at the field point's angle phi where that falls inside it.
 // centre_k is the pole's middle angle (the direction of a homogeneously magnetised pole).
-// kernelSum returns a double, or a Triple of components integrated together (each to
+// kernelSum returns a double, or a Vec3 of components integrated together (each to
 // dAccuracy).
 template <class KernelSum>
 auto IntegrateSegmentPoles(const SegmentPoles& poles, double dScale, double dAccuracy,
@@ -78,12 +78,12 @@ auto IntegrateSegmentPoles(const SegmentPoles& poles, double dScale, double dAcc
                                 [&](double phiSrc) { return kernelSum(phiSrc, centre) * scale; })
                    .dValue;
     } else {
-      const Triple v = IntegrateKronrod3(lo, hi, dAccuracy, std::numbers::pi / 4.0, {peak},
-                                         [&](double phiSrc) {
-                                           Triple t = kernelSum(phiSrc, centre);
+      const Vec3 v = IntegrateKronrod3(lo, hi, dAccuracy, std::numbers::pi / 4.0, {peak},
+                                       [&](double phiSrc) {
+                                           Vec3 t = kernelSum(phiSrc, centre);
                                            for (int c = 0; c < 3; ++c) t[c] *= scale;
                                            return t;
-                                         })
+                                       })
                            .value;
       for (int c = 0; c < 3; ++c) field[c] += v[c];
     }

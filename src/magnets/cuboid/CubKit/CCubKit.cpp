@@ -77,7 +77,7 @@ VectorField CCubKit::VectorFieldFunction() const {
   }
   auto groups = std::make_shared<const cuboid::FaceGroups>(cuboid::GroupFaces(faces));
   return WithFarFieldZero(body, [groups](double r, double phi, double z, double, double b[3]) {
-    const cuboid::Vec3 field =
+    const Vec3 field =
         cuboid::GroupedFacesField(*groups, {r * std::cos(phi), r * std::sin(phi), z});
     for (int c = 0; c < 3; ++c) b[c] = field[c];
   });

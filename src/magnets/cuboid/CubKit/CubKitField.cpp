@@ -29,7 +29,7 @@ double LogCorner(double a, double b, double c) {
 
 }  // namespace
 
-cuboid::Vec3 Polarisation(const KitBlock& b) {
+Vec3 Polarisation(const KitBlock& b) {
   const double rad = std::acos(-1.0) / 180.0;
   const double a = b.dAlpha * rad, g = b.dGamma * rad;
   return {b.dRemanence * std::sin(g) * std::cos(a), b.dRemanence * std::sin(g) * std::sin(a),
@@ -40,14 +40,14 @@ std::vector<cuboid::ChargedRectangle> KitFaces(const std::vector<KitBlock>& bloc
   std::vector<cuboid::ChargedRectangle> faces;
   for (const KitBlock& b : blocks) {
     const cuboid::Block box{{b.x, b.y, b.z}, {b.x + b.lx, b.y + b.ly, b.z + b.lz}};
-    const cuboid::Vec3 j = Polarisation(b);
+    const Vec3 j = Polarisation(b);
     for (int a = 0; a < 3; ++a)
       if (j[a] != 0.0) cuboid::AddUniformBlockFaces(box, a, j[a], faces);
   }
   return faces;
 }
 
-cuboid::Vec3 KitField(const std::vector<cuboid::ChargedRectangle>& faces, const cuboid::Vec3& p) {
+Vec3 KitField(const std::vector<cuboid::ChargedRectangle>& faces, const Vec3& p) {
   return cuboid::RectanglesField(faces, p);
 }
 

@@ -26,13 +26,13 @@ struct KitBlock {
 };
 
 // The polarisation (T) of a block.
-cuboid::Vec3 Polarisation(const KitBlock& block);
+Vec3 Polarisation(const KitBlock& block);
 
 // The charged faces of the blocks (faces of a zero polarisation component left out).
 std::vector<cuboid::ChargedRectangle> KitFaces(const std::vector<KitBlock>& blocks);
 
 // Flux density (T) of the blocks at p (mm), outside every block.
-cuboid::Vec3 KitField(const std::vector<cuboid::ChargedRectangle>& faces, const cuboid::Vec3& p);
+Vec3 KitField(const std::vector<cuboid::ChargedRectangle>& faces, const Vec3& p);
 
 // The corner kernels: (x, y, z) the field point, (xs, ys, zs) the corner; d = point - corner,
 // R = sqrt(e^2 + dx^2 + dy^2 + dz^2) with the kernel's own regularisation e (1e-5 where it

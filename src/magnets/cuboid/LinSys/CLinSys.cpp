@@ -107,8 +107,8 @@ VectorField CLinSys::VectorFieldFunction() const {
   if (IsBowShaped()) {
     const cuboid::BowShape shape = Shape();
     field = [shape](double r, double phi, double z, double accuracy, double b[3]) {
-      const cuboid::Vec3 v =
-          cuboid::BowField3(shape, cuboid::Vec3{r * std::cos(phi), r * std::sin(phi), z}, accuracy);
+      const Vec3 v =
+          cuboid::BowField3(shape, Vec3{r * std::cos(phi), r * std::sin(phi), z}, accuracy);
       b[0] = v.x, b[1] = v.y, b[2] = v.z;
     };
   } else {

@@ -280,7 +280,7 @@ void AlZylField3(const AlZylGeometry& g, double dRemanence, double dAccuracy, do
     const double turning = k * B * A * A * sn / (n2 * nn);  // -d(M_phi)/d(phi') / (Br E)
     return std::array<double, 2>{q / qNorm, turning / turningNorm};
   };
-  const Triple field =
+  const Vec3 field =
       IntegrateFactoredTurn(angularWidth, spanTolerance, 0.5 * dAccuracy, 4.0 * pi / p,
                             turns.boundaries, turns.n, geometric, weight, factors);
   for (int c = 0; c < 3; ++c) b[c] = field[c];

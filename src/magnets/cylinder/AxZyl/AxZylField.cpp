@@ -19,8 +19,8 @@ using axial_kernels::WallTerm;
 
 // The pole sum of a ring of the arrangement at (r, phi, z) in the ring's own frame: all three
 // components (nOnly < 0) or component nOnly alone; bFaceRule as AxZylKernelSums.
-Triple RingField(const AxZylArrangement& arr, double dAccuracy, int nFirstSign, int nOnly,
-                 double r, double phi, double z, bool bFaceRule) {
+Vec3 RingField(const AxZylArrangement& arr, double dAccuracy, int nFirstSign, int nOnly,
+               double r, double phi, double z, bool bFaceRule) {
   return IntegratePolesKronrod(
       arr.nPoles, arr.dRemanence, dAccuracy, nFirstSign, phi, [&](double phiSrc, double) {
         return AxZylKernelSums(arr.geometry, nOnly, r, phi, z, phiSrc, bFaceRule);
@@ -30,7 +30,7 @@ Triple RingField(const AxZylArrangement& arr, double dAccuracy, int nFirstSign, 
 // The component index of a component field: 0, 1, else 2.
 int ComponentOf(int nComponent) { return nComponent == 0 || nComponent == 1 ? nComponent : 2; }
 
-void Add(Triple& sum, const Triple& part) {
+void Add(Vec3& sum, const Vec3& part) {
   for (int c = 0; c < 3; ++c) sum[c] += part[c];
 }
 
@@ -63,10 +63,10 @@ AxialFacePoint FacePoint(const AxZylArrangement& a, double dAccuracy, double r, 
   return point;
 }
 
-Triple CounterFields(const AxZylArrangement& a, double dAccuracy, int nOnly, double r, double phi,
-                     const AxialFacePoint& at) {
+Vec3 CounterFields(const AxZylArrangement& a, double dAccuracy, int nOnly, double r, double phi,
+                   const AxialFacePoint& at) {
   const double shift = CounterShift(a);
-  Triple field{};
+  Vec3 field{};
   if (a.bBearingTop)
     Add(field, RingField(a, dAccuracy, +1, nOnly, r, phi, at.z - shift, at.bFaceRule));
   if (a.bBearingBottom)
@@ -74,10 +74,10 @@ Triple CounterFields(const AxZylArrangement& a, double dAccuracy, int nOnly, dou
   return field;
 }
 
-Triple ImageFields(const AxZylArrangement& a, double dAccuracy, int nOnly, double r, double phi,
-                   const AxialFacePoint& at) {
+Vec3 ImageFields(const AxZylArrangement& a, double dAccuracy, int nOnly, double r, double phi,
+                 const AxialFacePoint& at) {
   const double shift = ImageShift(a);
-  Triple field{};
+  Vec3 field{};
   if (a.bPlateTop)
     Add(field, RingField(a, dAccuracy, -1, nOnly, r, phi, at.z - shift, at.bFaceRule));
   if (a.bPlateBottom)
@@ -85,12 +85,12 @@ Triple ImageFields(const AxZylArrangement& a, double dAccuracy, int nOnly, doubl
   return field;
 }
 
-Triple Fields(const AxZylArrangement& a, double dAccuracy, int nOnly, double r, double phi,
-              double z) {
+Vec3 Fields(const AxZylArrangement& a, double dAccuracy, int nOnly, double r, double phi,
+            double z) {
   const AxialFacePoint at = FacePoint(a, dAccuracy, r, phi, z);
-  Triple field = RingField(a, dAccuracy, -1, nOnly, r, phi, at.z, at.bFaceRule);
-  const Triple counter = CounterFields(a, dAccuracy, nOnly, r, phi, at);
-  const Triple image = ImageFields(a, dAccuracy, nOnly, r, phi, at);
+  Vec3 field = RingField(a, dAccuracy, -1, nOnly, r, phi, at.z, at.bFaceRule);
+  const Vec3 counter = CounterFields(a, dAccuracy, nOnly, r, phi, at);
+  const Vec3 image = ImageFields(a, dAccuracy, nOnly, r, phi, at);
   for (int c = 0; c < 3; ++c) field[c] = field[c] + counter[c] + image[c];
   return field;
 }
@@ -124,7 +124,7 @@ double AxZylField(const AxZylArrangement& a, double dAccuracy, int nComponent, d
 
 void AxZylField3(const AxZylArrangement& a, double dAccuracy, double r, double phi, double z,
                  double b[3]) {
-  const Triple field = Fields(a, dAccuracy, -1, r, phi, z);
+  const Vec3 field = Fields(a, dAccuracy, -1, r, phi, z);
   for (int c = 0; c < 3; ++c) b[c] = field[c];
 }
 
@@ -135,21 +135,21 @@ double AxZylCurrentBz(const AxZylGeometry& g, int nPoles, double dRemanence, dou
   return AxZylCurrentBz2(g, nPoles, dRemanence, dAccuracy, r, phi, zf, zf)[0];
 }
 
-Triple AxZylCurrentBz2(const AxZylGeometry& g, int nPoles, double dRemanence, double dAccuracy,
-                       double r, double phi, double zf1, double zf2) {
+Vec3 AxZylCurrentBz2(const AxZylGeometry& g, int nPoles, double dRemanence, double dAccuracy,
+                     double r, double phi, double zf1, double zf2) {
   const double pitch = 2.0 * kPi / nPoles;
   const double zetaTop[2] = {zf1 - g.dHeight / 2.0, zf2 - g.dHeight / 2.0};
   const double zetaBottom[2] = {zf1 + g.dHeight / 2.0, zf2 + g.dHeight / 2.0};
-  Triple field{};
+  Vec3 field{};
   double sign = -1.0;
   for (int m = 1; m <= nPoles && !PointCancelled(); ++m, sign = -sign) {
     const double scale = sign * dRemanence / (4.0 * kPi);
     const double start = (m - 1) * pitch, end = m * pitch;
-    const Triple walls =
+    const Vec3 walls =
         IntegrateKronrod3(start, end, dAccuracy, kPi / 4.0, {NearestAngle(start, end, phi)},
                           [&](double phiSrc) {
                             const Angles a = AnglesOf(phi, phiSrc);
-                            Triple v{};
+                            Vec3 v{};
                             for (int k = 0; k < 2; ++k)
                               v[k] = scale * (WallTerm(g.dInnerRadius, zetaBottom[k], r, a) -
                                               WallTerm(g.dInnerRadius, zetaTop[k], r, a) -
@@ -159,9 +159,9 @@ Triple AxZylCurrentBz2(const AxZylGeometry& g, int nPoles, double dRemanence, do
                           })
             .value;
     const Angles aStart = AnglesOf(phi, start), aEnd = AnglesOf(phi, end);
-    const Triple sides =
+    const Vec3 sides =
         IntegrateKronrod3(g.dInnerRadius, g.dOuterRadius, dAccuracy, 0.0, {r}, [&](double rSrc) {
-          Triple v{};
+          Vec3 v{};
           for (int k = 0; k < 2; ++k)
             v[k] = scale * (SideTerm(rSrc, zetaBottom[k], r, aStart) -
                             SideTerm(rSrc, zetaTop[k], r, aStart) -
@@ -204,7 +204,7 @@ double AxZylForceCell(const AxZylArrangement& a, double dAccuracy, const AxZylFo
   const double phic = (static_cast<double>(j) + 0.5) * dphi;
   // Face charge Br/mu0 (A/m) times the cell area (mm^2 -> m^2), for all p poles.
   const double charge = weight * sourceSign * p * a.dRemanence / kMu0 * rc * dr * dphi * 1e-6;
-  const Triple bz = AxZylCurrentBz2(g, p, a.dRemanence, dAccuracy, rc, phic, z1, z2);
+  const Vec3 bz = AxZylCurrentBz2(g, p, a.dRemanence, dAccuracy, rc, phic, z1, z2);
   return charge * bz[0] - charge * bz[1];
 }
 

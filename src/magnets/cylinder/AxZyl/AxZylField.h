@@ -67,8 +67,8 @@ void AxZylField3(const AxZylArrangement& a, double dAccuracy, double r, double p
 double AxZylCurrentBz(const AxZylGeometry& g, int nPoles, double dRemanence, double dAccuracy,
                       double r, double phi, double zf);
 // The same at the heights zf1 and zf2 at once (components 0 and 1; 2 is 0), each to dAccuracy.
-Triple AxZylCurrentBz2(const AxZylGeometry& g, int nPoles, double dRemanence, double dAccuracy,
-                       double r, double phi, double zf1, double zf2);
+Vec3 AxZylCurrentBz2(const AxZylGeometry& g, int nPoles, double dRemanence, double dAccuracy,
+                     double r, double phi, double zf1, double zf2);
 
 // The cells of the force: nDivR radial and nDivPhi angular divisions of pole 1's sector
 // (one angular cell of the whole ring for p = 1). With an even p the pattern is symmetric about

@@ -104,11 +104,11 @@ namespace {
 // the source line at radius R and angle difference phi - phi' (its sine sind and the sine sHalf
 // of its half), the sign that of the kernels (uLow = z - h/2, uUp = z + h/2: the opposite of the
 // charge line's, whose ends are named from the source's side).
-Triple LineKernel3(double r, double R, double sind, double sHalf, double uLow, double uUp) {
+Vec3 LineKernel3(double r, double R, double sind, double sHalf, double uLow, double uUp) {
   const double rho2 = RingDistance2Half(r, R, sHalf);
   const double hd = -HeightInverseCube(rho2, uUp, uLow);
-  return Triple{{((r - R) + 2.0 * R * sHalf * sHalf) * hd, R * sind * hd,
-                 -HeightAxialInverseCube(rho2, uUp, uLow)}};
+  return Vec3{((r - R) + 2.0 * R * sHalf * sHalf) * hd, R * sind * hd,
+                 -HeightAxialInverseCube(rho2, uUp, uLow)};
 }
 
 }  // namespace
@@ -155,7 +155,7 @@ void LaZylField3(const LaZylMagnet& m, double dAccuracy, double r, double phi, d
     auto volume = [&](double rs) {
       const double f = LaZylProfile(m, rs) * scale;
       const double radial = f * radialFactor * (Ro - rs) * rs * norm1, rest = f * norm2;
-      const Triple v = LineKernel3(r, rs, sind, sHalf, uLow, uUp);
+      const Vec3 v = LineKernel3(r, rs, sind, sHalf, uLow, uUp);
       return Parts{radial * v[0], radial * v[1], radial * v[2], rest * v[0], rest * v[1],
                    rest * v[2]};
     };
@@ -164,8 +164,8 @@ void LaZylField3(const LaZylMagnet& m, double dAccuracy, double r, double phi, d
     double breaks[48];
     const int n = GradedBreaks(Ri, Ro, centre, width, 0.0, nullptr, 0, breaks, 48);
     Parts v = AdaptiveGaussKronrodN<6>(breaks, n, innerTolerance, volume);
-    const Triple outer = LineKernel3(r, Ro, sind, sHalf, uLow, uUp);
-    const Triple inner = innerWeight > 0.0 ? LineKernel3(r, Ri, sind, sHalf, uLow, uUp) : Triple{};
+    const Vec3 outer = LineKernel3(r, Ro, sind, sHalf, uLow, uUp);
+    const Vec3 inner = innerWeight > 0.0 ? LineKernel3(r, Ri, sind, sHalf, uLow, uUp) : Vec3{};
     for (int c = 0; c < 3; ++c) {
       double walls = -Ro * outer[c];
       if (innerWeight > 0.0) walls += innerWeight * inner[c];
@@ -190,7 +190,7 @@ void LaZylField3(const LaZylMagnet& m, double dAccuracy, double r, double phi, d
     const double ag = a * g / std::sqrt(N2);
     return std::array<double, 2>{ag / norm1, ag * (1.0 - k * a * b / N2) / norm2};
   };
-  const Triple field =
+  const Vec3 field =
       IntegrateFactoredTurn(angularWidth, spanTolerance, 0.5 * dAccuracy, 2.0 * pitch,
                             turns.boundaries, turns.n, geometric, weight, factors);
   for (int c = 0; c < 3; ++c) out[c] = field[c];

@@ -20,8 +20,8 @@ int AxSegComponentOf(int nComponent) { return nComponent == 0 || nComponent == 1
 
 // The ring at the origin, at the point (r, phi, z) of its own frame: all three components
 // (nOnly < 0) or component nOnly alone (the others 0); bFaceRule as AxZylKernelSums.
-Triple AxSegRingFields(const AxSegArrangement& a, double dAccuracy, int nOnly, double r, double phi,
-                       double z, bool bFaceRule) {
+Vec3 AxSegRingFields(const AxSegArrangement& a, double dAccuracy, int nOnly, double r, double phi,
+                     double z, bool bFaceRule) {
   return IntegrateSegmentPoles(a.poles, -a.dRemanence / (4.0 * kPi), dAccuracy, phi,
                                [&](double phiSrc, double) {
                                  return AxZylKernelSums(a.geometry, nOnly, r, phi, z, phiSrc,
@@ -29,7 +29,7 @@ Triple AxSegRingFields(const AxSegArrangement& a, double dAccuracy, int nOnly, d
                                });
 }
 
-void AxSegAdd(Triple& sum, const Triple& part) {
+void AxSegAdd(Vec3& sum, const Vec3& part) {
   for (int c = 0; c < 3; ++c) sum[c] += part[c];
 }
 
@@ -100,7 +100,7 @@ double AxSegTailError(const AxSegArrangement& a, int nOnly, double r, double phi
   double error = 0.0;
   for (double delta : {0.0, 0.3})
     for (int dir : {1, -1}) {
-      Triple e{};
+      Vec3 e{};
       AxZylKernelSumTails(a.geometry, only, r, phi, z, phi + delta, dir, Shift(a), K, &e, kTailOrder);
       for (int c = 0; c < 3; ++c)
         if (nOnly < 0 || c == nOnly || c == 2) error = std::fmax(error, e[c]);
@@ -156,12 +156,12 @@ constexpr int kLastFarSamples = 256;
 // series does not settle by kLastFarSamples or a sample is not finite.
 template <class Kernel>
 bool PolesBySeries(const SegmentPoles& poles, double dScale, double dAccuracy, int nOnly,
-                   double phi, int nFirstSamples, Kernel&& kernel, Triple& out) {
+                   double phi, int nFirstSamples, Kernel&& kernel, Vec3& out) {
   const double bound = dAccuracy / (4.0 * std::max(poles.nPoles, 1) * std::fabs(dScale));
   const int first = AxSegFirstOf(nOnly), last = AxSegLastOf(nOnly);
-  std::vector<Triple> g;
+  std::vector<Vec3> g;
   for (int M = nFirstSamples; M <= kLastFarSamples; M *= 2) {
-    std::vector<Triple> next(static_cast<std::size_t>(M));
+    std::vector<Vec3> next(static_cast<std::size_t>(M));
     for (int m = 0; m < M; ++m) {
       if (m % 2 == 0 && !g.empty()) {
         next[m] = g[m / 2];
@@ -173,7 +173,7 @@ bool PolesBySeries(const SegmentPoles& poles, double dScale, double dAccuracy, i
     }
     g.swap(next);
     const int N = M / 2;
-    std::vector<Triple> an(static_cast<std::size_t>(N)), bn(static_cast<std::size_t>(N));
+    std::vector<Vec3> an(static_cast<std::size_t>(N)), bn(static_cast<std::size_t>(N));
     bool settled = true;
     for (int c = first; c <= last; ++c) {
       double tail = 0.0;
@@ -199,7 +199,7 @@ bool PolesBySeries(const SegmentPoles& poles, double dScale, double dAccuracy, i
       }
     }
     if (!settled) continue;
-    Triple sum{};
+    Vec3 sum{};
     for (int k = 1; k <= poles.nPoles; ++k) {
       const double lo = poles.dStart[k], hi = poles.dEnd[k];
       if (!(hi > lo)) continue;
@@ -207,7 +207,7 @@ bool PolesBySeries(const SegmentPoles& poles, double dScale, double dAccuracy, i
       // n (phi - m) and n w / 2 by rotation.
       const double ct = std::cos(t), st = std::sin(t), cw = std::cos(0.5 * w), sw = std::sin(0.5 * w);
       double cn = ct, sn = st, cwn = cw, swn = sw;
-      Triple pole{};
+      Vec3 pole{};
       for (int c = first; c <= last; ++c) pole[c] = 0.5 * an[0][c] * w;
       for (int n = 1; n < N; ++n) {
         for (int c = first; c <= last; ++c) pole[c] += 2.0 * swn / n * (an[n][c] * cn + bn[n][c] * sn);
@@ -228,14 +228,14 @@ bool PolesBySeries(const SegmentPoles& poles, double dScale, double dAccuracy, i
 
 // The plates' images at the point (r, phi) and the height and face rule of `at`: the components
 // asked for (nOnly as AxSegRingFields).
-Triple AxSegImageFields(const AxSegArrangement& a, double dAccuracy, int nOnly, double r, double phi,
-                        const AxialFacePoint& at) {
+Vec3 AxSegImageFields(const AxSegArrangement& a, double dAccuracy, int nOnly, double r, double phi,
+                      const AxialFacePoint& at) {
   const double z = at.z;
   const bool bRule = at.bFaceRule;
   if (!(a.bPlateTop && a.bPlateBottom)) {
     if (a.bPlateTop) return AxSegRingFields(a, dAccuracy, nOnly, r, phi, z - Shift(a), bRule);
     if (a.bPlateBottom) return AxSegRingFields(a, dAccuracy, nOnly, r, phi, z + Shift(a), bRule);
-    return Triple{};
+    return Vec3{};
   }
   // Both plates: the ring moved by j D, j != 0 (D = Shift, the plates' spacing). The nearest
   // copies on their own, the others in kernels that are smooth in the source angle, each summed
@@ -243,10 +243,10 @@ Triple AxSegImageFields(const AxSegArrangement& a, double dAccuracy, int nOnly, 
   // in closed form from K on.
   const double d = Shift(a);
   const int K = TailStart(a, 0.25 * dAccuracy, nOnly, r, phi, z);
-  Triple field = AxSegRingFields(a, 0.25 * dAccuracy, nOnly, r, phi, z - d, bRule);
+  Vec3 field = AxSegRingFields(a, 0.25 * dAccuracy, nOnly, r, phi, z - d, bRule);
   AxSegAdd(field, AxSegRingFields(a, 0.25 * dAccuracy, nOnly, r, phi, z + d, bRule));
   auto copies = [&](double phiSrc) {
-    Triple sum{};
+    Vec3 sum{};
     for (int j = 2; j < K; ++j) {
       AxSegAdd(sum, AxZylKernelSums(a.geometry, nOnly, r, phi, z - j * d, phiSrc, false));
       AxSegAdd(sum, AxZylKernelSums(a.geometry, nOnly, r, phi, z + j * d, phiSrc, false));
@@ -254,7 +254,7 @@ Triple AxSegImageFields(const AxSegArrangement& a, double dAccuracy, int nOnly, 
     return sum;
   };
   auto tails = [&](double phiSrc) {
-    Triple sum{};
+    Vec3 sum{};
     for (int dir : {1, -1})
       AxSegAdd(sum, AxZylKernelSumTails(a.geometry, nOnly, r, phi, z, phiSrc, dir, d, K, nullptr,
                                    kTailOrder));
@@ -262,9 +262,9 @@ Triple AxSegImageFields(const AxSegArrangement& a, double dAccuracy, int nOnly, 
   };
   const double scale = -a.dRemanence / (4.0 * kPi);
   const double tolerance = 0.125 * dAccuracy;
-  Triple series{};
+  Vec3 series{};
   const auto byPoles = [&](int nFirstSamples, auto&& kernel) {
-    Triple part{};
+    Vec3 part{};
     if (!PolesBySeries(a.poles, scale, tolerance, nOnly, phi, nFirstSamples, kernel, part))
       part = IntegrateSegmentPoles(a.poles, scale, tolerance, phi,
                                    [&](double phiSrc, double) { return kernel(phiSrc); });
@@ -294,7 +294,7 @@ double AxSegImageField(const AxSegArrangement& a, double dAccuracy, int nCompone
 void AxSegField3(const AxSegArrangement& a, double dAccuracy, double r, double phi, double z,
                  double b[3]) {
   const AxialFacePoint at = FacePoint(a, dAccuracy, r, phi, z);
-  Triple field = AxSegRingFields(a, dAccuracy, -1, r, phi, at.z, at.bFaceRule);
+  Vec3 field = AxSegRingFields(a, dAccuracy, -1, r, phi, at.z, at.bFaceRule);
   AxSegAdd(field, AxSegImageFields(a, dAccuracy, -1, r, phi, at));
   for (int c = 0; c < 3; ++c) b[c] = field[c];
 }
@@ -330,17 +330,17 @@ double SideIntegral(const AxZylGeometry& g, double r, const axial_kernels::Angle
 
 }  // namespace
 
-Triple AxSegCurrentBz2(const AxSegArrangement& a, double dAccuracy, double r, double phi,
-                       double zf1, double zf2) {
+Vec3 AxSegCurrentBz2(const AxSegArrangement& a, double dAccuracy, double r, double phi,
+                     double zf1, double zf2) {
   const AxZylGeometry& g = a.geometry;
   const double scale = a.dRemanence / (4.0 * kPi);
   const double zetaTop[2] = {zf1 - 0.5 * g.dHeight, zf2 - 0.5 * g.dHeight};
   const double zetaBottom[2] = {zf1 + 0.5 * g.dHeight, zf2 + 0.5 * g.dHeight};
   // Azimuthal currents on the inner and outer walls over each pole's range, both heights from
   // one angle pair per source angle ...
-  Triple field = IntegrateSegmentPoles(a.poles, scale, dAccuracy, phi, [&](double s, double) {
+  Vec3 field = IntegrateSegmentPoles(a.poles, scale, dAccuracy, phi, [&](double s, double) {
     const axial_kernels::Angles an = axial_kernels::AnglesOf(phi, s);
-    Triple v{};
+    Vec3 v{};
     for (int k = 0; k < 2; ++k)
       v[k] = axial_kernels::WallTerm(g.dInnerRadius, zetaBottom[k], r, an) -
              axial_kernels::WallTerm(g.dInnerRadius, zetaTop[k], r, an) -
@@ -397,7 +397,7 @@ void FaceHeights(const AxSegArrangement& a, double zf[2]) {
 // The cell's force (N) from the image's axial field b on the ring's upper face [0] and lower
 // face [1]: the face charge of the pole (A/m) on the cell (mm^2 -> m^2), + above, - below;
 // positive when it attracts.
-double CellForce(const AxSegArrangement& a, const ForceCell& c, const Triple& b) {
+double CellForce(const AxSegArrangement& a, const ForceCell& c, const Vec3& b) {
   const double charge = a.poles.dSign[c.k] * a.dRemanence / kMu0 * c.rc * c.dr * c.dphi * 1e-6;
   const double fz = charge * (b[0] - b[1]);
   return a.bPlateTop ? fz : -fz;
@@ -526,7 +526,7 @@ double AxSegForcePlan::Cell(long nCell) const {
   // cos(n phi) and sin(n phi) by rotation, n = 1, 2, ...
   const double c1 = std::cos(c.phic), s1 = std::sin(c.phic);
   double cn = c1, sn = s1;
-  Triple b{};
+  Vec3 b{};
   b[0] = ring.dConstant[0];
   b[1] = ring.dConstant[1];
   for (std::size_t n = 1; n < ring.aCos[0].size(); ++n) {

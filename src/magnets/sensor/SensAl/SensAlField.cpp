@@ -271,7 +271,7 @@ void CloudSums(const CloudLevel& c, int begin, int end, double px, double py, do
 // dTolerance (per Br/(4 pi)) by its differences to the coarser rules: true and the value in
 // out. distance: the point's distance from the surface.
 bool CloudField(const SensAlClouds& clouds, int i, double r, double cosPhi, double sinPhi,
-                double z, double distance, double dTolerance, Triple& out) {
+                double z, double distance, double dTolerance, Vec3& out) {
   SurfaceCloud& sc = clouds.cloud[i];
   // Nodes farther apart than the point's distance cannot resolve it: over the radius or height
   // the 7-point rule of a panel gains less than about 1e-4 where the distance is below 0.7 of
@@ -299,7 +299,7 @@ bool CloudField(const SensAlClouds& clouds, int i, double r, double cosPhi, doub
                                   std::fabs(s[k] - (even[3 + k] + odd[3 + k])));
     }
     if (error <= dTolerance) {
-      out = Triple{{s[0] * cosPhi + s[1] * sinPhi, s[1] * cosPhi - s[0] * sinPhi, s[2]}};
+      out = Vec3{s[0] * cosPhi + s[1] * sinPhi, s[1] * cosPhi - s[0] * sinPhi, s[2]};
       return true;
     }
   }
@@ -383,14 +383,14 @@ void SensAlField3(const SensAlSurfaces& body, double z0, double w, double dReman
   const SensAlClouds* clouds = body.clouds.get();
   if (clouds != nullptr && !sensal::CloudsServe(*clouds, z0, w, H, surfaces, nSurfaces))
     clouds = nullptr;
-  Triple farField{};
+  Vec3 farField{};
   int nNear = nSurfaces;
   if (clouds != nullptr) {
     const double cosPhi = std::cos(phi), sinPhi = std::sin(phi);
     const double cloudTolerance = 0.25 * dAccuracy / (nSurfaces * std::fabs(scale));
     nNear = 0;
     for (int i = 0; i < nSurfaces; ++i) {
-      Triple part;
+      Vec3 part;
       if (sensal::CloudField(*clouds, i, r, cosPhi, sinPhi, z,
                              NearestOf(surfaces[i], r, z).distance, cloudTolerance, part)) {
         for (int c = 0; c < 3; ++c) farField[c] += scale * part[c];
@@ -439,12 +439,12 @@ void SensAlField3(const SensAlSurfaces& body, double z0, double w, double dReman
       side[k] = {std::cos(u), std::sin(u), std::sin(0.5 * u)};
     }
     const Side& near = std::fabs(side[0].sHalf) <= std::fabs(side[1].sHalf) ? side[0] : side[1];
-    Triple sum{};
+    Vec3 sum{};
     for (int i = 0; i < nNear; ++i) {
       const Surface& s = surfaces[i];
       double breaks[64];
       int nb;
-      Triple part;
+      Vec3 part;
       double factor = s.sign * scale;
       if (s.bWall) {
         // Over the height z' of the wall at radius a: sigma/Br up to sign E zeta' sin(phi')/rho.
@@ -461,7 +461,7 @@ void SensAlField3(const SensAlSurfaces& body, double z0, double w, double dReman
           const double zeta = zs - zF, rho = std::sqrt(y2 + zeta * zeta), e = rho - z0;
           const double density = std::exp(e * e * inverseWidth2) * zeta * sinSrc / rho;
           const double dz = z - zs;
-          Triple v{};
+          Vec3 v{};
           for (int k = 0; k < 2; ++k) {
             const double s2 = d2[k] + dz * dz;
             const double q = (k == 0 ? density : -density) / (s2 * std::sqrt(s2));
@@ -480,7 +480,7 @@ void SensAlField3(const SensAlSurfaces& body, double z0, double w, double dReman
         auto f = [&](double rs) {
           const double y = rs * sinSrc, rho = std::sqrt(y * y + zeta2), e = rho - z0;
           const double density = std::exp(e * e * inverseWidth2) * y * rs / rho;
-          Triple v{};
+          Vec3 v{};
           for (int k = 0; k < 2; ++k) {
             const double s2 = RingDistance2Half(r, rs, side[k].sHalf) + dz * dz;
             const double q = (k == 0 ? density : -density) / (s2 * std::sqrt(s2));
@@ -499,6 +499,6 @@ void SensAlField3(const SensAlSurfaces& body, double z0, double w, double dReman
   double breaks[kMaxKronrodPanels];
   const int n = GradedBreaks(0.0, pi, std::fabs(phiNear), angularWidth, 2.0, nullptr, 0,
                              breaks, kMaxKronrodPanels);
-  const Triple field = AdaptiveGaussKronrod3(breaks, n, outerTolerance, atAngle).value;
+  const Vec3 field = AdaptiveGaussKronrod3(breaks, n, outerTolerance, atAngle).value;
   for (int c = 0; c < 3; ++c) b[c] = field[c] + farField[c];
 }

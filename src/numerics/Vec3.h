@@ -1,0 +1,10 @@
+// Three doubles: a point, a field, or the three components of a vector integrand.
+// (No default member values: the panel store of the adaptive rule holds thousands of them, and
+// Vec3{} is zero.)
+#pragma once
+
+struct Vec3 {
+  double x, y, z;
+  double operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
+  double& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
+};
