@@ -23,15 +23,15 @@ constexpr CylinderTemplates kTemplates{
 struct ChoiceGroupPlaces {
   DuRect title, topLabel, top, bottomLabel, bottom, distanceLabel, distance;
 };
-struct AxZylChoicePlaces {
+struct ChoicePlaces {
   ChoiceGroupPlaces plates, bearing;
 };
-constexpr AxZylChoicePlaces kCirclePlaces{
+constexpr ChoicePlaces kCirclePlaces{
     {{6, 158, 67, 8}, {15, 173, 16, 8}, {39, 174, 16, 8}, {66, 174, 25, 8}, {102, 174, 16, 8},
      {17, 192, 64, 8}, {91, 190, 55, 15}},
     {{7, 220, 64, 9}, {19, 236, 16, 8}, {42, 237, 16, 8}, {70, 236, 25, 8}, {104, 237, 16, 8},
      {8, 255, 81, 8}, {93, 251, 55, 15}}};
-constexpr AxZylChoicePlaces kLinePlaces{
+constexpr ChoicePlaces kLinePlaces{
     {{5, 235, 67, 8}, {5, 250, 16, 8}, {30, 250, 16, 8}, {75, 250, 25, 8}, {105, 250, 16, 8},
      {5, 270, 64, 8}, {99, 268, 55, 15}},
     {{5, 294, 64, 9}, {17, 310, 16, 8}, {40, 311, 16, 8}, {68, 310, 25, 8}, {102, 311, 16, 8},
@@ -42,7 +42,7 @@ constexpr AxZylChoicePlaces kLinePlaces{
 // Each group: its label, its two boxes, its distance.
 template <class Base>
 AxZylInputDialog<Base>::AxZylInputDialog(const CylinderTemplate& t) : Base(t) {
-  const AxZylChoicePlaces& p = t.path.nMeasRadius != 0 ? kCirclePlaces : kLinePlaces;
+  const ChoicePlaces& p = t.path.nMeasRadius != 0 ? kCirclePlaces : kLinePlaces;
   auto group = [this](const char* title, const ChoiceGroupPlaces& g, int top, int bottom, int distance,
                       const char* distanceLabel) {
     this->AddStatic(title);

@@ -14,14 +14,14 @@ namespace {
 constexpr double kMu0 = 4e-7 * 3.14159265358979323846;  // V s/(A m)
 
 // The components a computation asks for: all three (nOnly < 0) or nOnly alone.
-int AxSegFirstOf(int nOnly) { return nOnly < 0 ? 0 : nOnly; }
-int AxSegLastOf(int nOnly) { return nOnly < 0 ? 2 : nOnly; }
-int AxSegComponentOf(int nComponent) { return nComponent == 0 || nComponent == 1 ? nComponent : 2; }
+int FirstOf(int nOnly) { return nOnly < 0 ? 0 : nOnly; }
+int LastOf(int nOnly) { return nOnly < 0 ? 2 : nOnly; }
+int ComponentOf(int nComponent) { return nComponent == 0 || nComponent == 1 ? nComponent : 2; }
 
 // The ring at the origin, at the point (r, phi, z) of its own frame: all three components
 // (nOnly < 0) or component nOnly alone (the others 0); bFaceRule as AxZylKernelSums.
-Vec3 AxSegRingFields(const AxSegArrangement& a, double dAccuracy, int nOnly, double r, double phi,
-                     double z, bool bFaceRule) {
+Vec3 RingFields(const AxSegArrangement& a, double dAccuracy, int nOnly, double r, double phi,
+                double z, bool bFaceRule) {
   return IntegrateSegmentPoles(a.poles, -a.dRemanence / (4.0 * kPi), dAccuracy, phi,
                                [&](double phiSrc, double) {
                                  return AxZylKernelSums(a.geometry, nOnly, r, phi, z, phiSrc,
@@ -29,7 +29,7 @@ Vec3 AxSegRingFields(const AxSegArrangement& a, double dAccuracy, int nOnly, dou
                                });
 }
 
-void AxSegAdd(Vec3& sum, const Vec3& part) {
+void Add(Vec3& sum, const Vec3& part) {
   for (int c = 0; c < 3; ++c) sum[c] += part[c];
 }
 
@@ -90,12 +90,12 @@ constexpr int kNearestFarImagesFrom = 3;
 constexpr int kFarImagesFrom = 8;
 constexpr int kLastFarImagesFrom = 64;
 
-// The error estimate of the tails from K on of the components asked for (nOnly as AxSegRingFields)
+// The error estimate of the tails from K on of the components asked for (nOnly as RingFields)
 // at the point, integrated over the poles' angles (width, rad). It is largest where the source
 // lies nearest the point; it is taken there and a little beside it (the tangential component
 // is 0 at the nearest angle), for the components and for the axial one, whose tail falls
 // slowest.
-double AxSegTailError(const AxSegArrangement& a, int nOnly, double r, double phi, double z, int K) {
+double TailError(const AxSegArrangement& a, int nOnly, double r, double phi, double z, int K) {
   const int only = nOnly == 2 ? 2 : -1;
   double error = 0.0;
   for (double delta : {0.0, 0.3})
@@ -119,17 +119,17 @@ int TailStart(const AxSegArrangement& a, double dTolerance, int nOnly, double r,
   for (int k = 1; k <= a.poles.nPoles; ++k)
     width += std::fmax(a.poles.dEnd[k] - a.poles.dStart[k], 0.0);
   const double bound = dTolerance / (std::fabs(a.dRemanence) / (4.0 * kPi) * width);
-  const double first = AxSegTailError(a, nOnly, r, phi, z, kFarImagesFrom);
+  const double first = TailError(a, nOnly, r, phi, z, kFarImagesFrom);
   if (!(first > bound)) {  // a NaN bound (no width, no remanence) needs no tail
     for (int K = kNearestFarImagesFrom; K < kFarImagesFrom; ++K) {
       const double fall = std::pow((kFarImagesFrom - 1.0) / (K - 1.0), kTailOrder + 3);
       if (first * fall > bound) continue;
-      if (!(AxSegTailError(a, nOnly, r, phi, z, K) > bound)) return K;
+      if (!(TailError(a, nOnly, r, phi, z, K) > bound)) return K;
     }
     return kFarImagesFrom;
   }
   for (int K = kFarImagesFrom + 2;; K += 2) {
-    if (!(AxSegTailError(a, nOnly, r, phi, z, K) > bound)) return K;
+    if (!(TailError(a, nOnly, r, phi, z, K) > bound)) return K;
     if (K >= kLastFarImagesFrom) {
       ReportShortOfAccuracy();
       return K;
@@ -158,7 +158,7 @@ template <class Kernel>
 bool PolesBySeries(const SegmentPoles& poles, double dScale, double dAccuracy, int nOnly,
                    double phi, int nFirstSamples, Kernel&& kernel, Vec3& out) {
   const double bound = dAccuracy / (4.0 * std::max(poles.nPoles, 1) * std::fabs(dScale));
-  const int first = AxSegFirstOf(nOnly), last = AxSegLastOf(nOnly);
+  const int first = FirstOf(nOnly), last = LastOf(nOnly);
   std::vector<Vec3> g;
   for (int M = nFirstSamples; M <= kLastFarSamples; M *= 2) {
     std::vector<Vec3> next(static_cast<std::size_t>(M));
@@ -227,14 +227,14 @@ bool PolesBySeries(const SegmentPoles& poles, double dScale, double dAccuracy, i
 }
 
 // The plates' images at the point (r, phi) and the height and face rule of `at`: the components
-// asked for (nOnly as AxSegRingFields).
-Vec3 AxSegImageFields(const AxSegArrangement& a, double dAccuracy, int nOnly, double r, double phi,
-                      const AxialFacePoint& at) {
+// asked for (nOnly as RingFields).
+Vec3 ImageFields(const AxSegArrangement& a, double dAccuracy, int nOnly, double r, double phi,
+                 const AxialFacePoint& at) {
   const double z = at.z;
   const bool bRule = at.bFaceRule;
   if (!(a.bPlateTop && a.bPlateBottom)) {
-    if (a.bPlateTop) return AxSegRingFields(a, dAccuracy, nOnly, r, phi, z - Shift(a), bRule);
-    if (a.bPlateBottom) return AxSegRingFields(a, dAccuracy, nOnly, r, phi, z + Shift(a), bRule);
+    if (a.bPlateTop) return RingFields(a, dAccuracy, nOnly, r, phi, z - Shift(a), bRule);
+    if (a.bPlateBottom) return RingFields(a, dAccuracy, nOnly, r, phi, z + Shift(a), bRule);
     return Vec3{};
   }
   // Both plates: the ring moved by j D, j != 0 (D = Shift, the plates' spacing). The nearest
@@ -243,20 +243,20 @@ Vec3 AxSegImageFields(const AxSegArrangement& a, double dAccuracy, int nOnly, do
   // in closed form from K on.
   const double d = Shift(a);
   const int K = TailStart(a, 0.25 * dAccuracy, nOnly, r, phi, z);
-  Vec3 field = AxSegRingFields(a, 0.25 * dAccuracy, nOnly, r, phi, z - d, bRule);
-  AxSegAdd(field, AxSegRingFields(a, 0.25 * dAccuracy, nOnly, r, phi, z + d, bRule));
+  Vec3 field = RingFields(a, 0.25 * dAccuracy, nOnly, r, phi, z - d, bRule);
+  Add(field, RingFields(a, 0.25 * dAccuracy, nOnly, r, phi, z + d, bRule));
   auto copies = [&](double phiSrc) {
     Vec3 sum{};
     for (int j = 2; j < K; ++j) {
-      AxSegAdd(sum, AxZylKernelSums(a.geometry, nOnly, r, phi, z - j * d, phiSrc, false));
-      AxSegAdd(sum, AxZylKernelSums(a.geometry, nOnly, r, phi, z + j * d, phiSrc, false));
+      Add(sum, AxZylKernelSums(a.geometry, nOnly, r, phi, z - j * d, phiSrc, false));
+      Add(sum, AxZylKernelSums(a.geometry, nOnly, r, phi, z + j * d, phiSrc, false));
     }
     return sum;
   };
   auto tails = [&](double phiSrc) {
     Vec3 sum{};
     for (int dir : {1, -1})
-      AxSegAdd(sum, AxZylKernelSumTails(a.geometry, nOnly, r, phi, z, phiSrc, dir, d, K, nullptr,
+      Add(sum, AxZylKernelSumTails(a.geometry, nOnly, r, phi, z, phiSrc, dir, d, K, nullptr,
                                    kTailOrder));
     return sum;
   };
@@ -268,11 +268,11 @@ Vec3 AxSegImageFields(const AxSegArrangement& a, double dAccuracy, int nOnly, do
     if (!PolesBySeries(a.poles, scale, tolerance, nOnly, phi, nFirstSamples, kernel, part))
       part = IntegrateSegmentPoles(a.poles, scale, tolerance, phi,
                                    [&](double phiSrc, double) { return kernel(phiSrc); });
-    AxSegAdd(series, part);
+    Add(series, part);
   };
   if (K > 2) byPoles(kFirstFarSamples, copies);
   byPoles(kFirstTailSamples, tails);
-  AxSegAdd(field, series);
+  Add(field, series);
   return field;
 }
 
@@ -280,22 +280,22 @@ Vec3 AxSegImageFields(const AxSegArrangement& a, double dAccuracy, int nOnly, do
 
 double AxSegMagnetField(const AxSegArrangement& a, double dAccuracy, int nComponent, double r,
                         double phi, double z) {
-  const int c = AxSegComponentOf(nComponent);
+  const int c = ComponentOf(nComponent);
   const AxialFacePoint at = FacePoint(a, dAccuracy, r, phi, z);
-  return AxSegRingFields(a, dAccuracy, c, r, phi, at.z, at.bFaceRule)[c];
+  return RingFields(a, dAccuracy, c, r, phi, at.z, at.bFaceRule)[c];
 }
 
 double AxSegImageField(const AxSegArrangement& a, double dAccuracy, int nComponent, double r,
                        double phi, double z) {
-  const int c = AxSegComponentOf(nComponent);
-  return AxSegImageFields(a, dAccuracy, c, r, phi, FacePoint(a, dAccuracy, r, phi, z))[c];
+  const int c = ComponentOf(nComponent);
+  return ImageFields(a, dAccuracy, c, r, phi, FacePoint(a, dAccuracy, r, phi, z))[c];
 }
 
 void AxSegField3(const AxSegArrangement& a, double dAccuracy, double r, double phi, double z,
                  double b[3]) {
   const AxialFacePoint at = FacePoint(a, dAccuracy, r, phi, z);
-  Vec3 field = AxSegRingFields(a, dAccuracy, -1, r, phi, at.z, at.bFaceRule);
-  AxSegAdd(field, AxSegImageFields(a, dAccuracy, -1, r, phi, at));
+  Vec3 field = RingFields(a, dAccuracy, -1, r, phi, at.z, at.bFaceRule);
+  Add(field, ImageFields(a, dAccuracy, -1, r, phi, at));
   for (int c = 0; c < 3; ++c) b[c] = field[c];
 }
 
@@ -303,7 +303,7 @@ double AxSegField(const AxSegArrangement& a, double dAccuracy, int nComponent, d
                   double z) {
   double b[3];
   AxSegField3(a, dAccuracy, r, phi, z, b);
-  return b[AxSegComponentOf(nComponent)];
+  return b[ComponentOf(nComponent)];
 }
 
 namespace {

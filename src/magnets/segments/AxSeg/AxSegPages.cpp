@@ -8,13 +8,13 @@ namespace {
 constexpr const char* kTitleWord = "SEGMENTED MAGNET AXIALLY MULTIPOLAR";
 
 // The circular listing of B2 in Cartesian results spells its title word so.
-constexpr ListPageDescriptor::KindTitleWord kAxSegCircularTitleWords[] = {
+constexpr ListPageDescriptor::KindTitleWord kCircularTitleWords[] = {
     {2, false, "SEGMENTED MAGNER AXIALLY MULTIPOLAR"}};
 
 SegmentPageValues ValuesOf(const CAxSeg& m, bool bLinear) {
   SegmentPageValues v = SegmentPageValuesOf(m);
   v.strTitleWord = kTitleWord;
-  if (!bLinear) v.listTitleWords = kAxSegCircularTitleWords;
+  if (!bLinear) v.listTitleWords = kCircularTitleWords;
   const bool bPlate = m.m_bPlateTop == 1 || m.m_bPlateBottom == 1;
   // The bottom plate names the side when both are set.
   CString strSide = "-";

@@ -20,16 +20,16 @@ namespace {
 
 // The family's template with the plates in the left column, below the path: their label, their
 // two boxes side by side, the distance; OK and Cancel below.
-struct AxSegTemplate {
+struct DialogTemplate {
   ColumnTemplate column;
   DuRect title, top, bottom;
 };
-constexpr AxSegTemplate kCircleTemplate{{kSegmentCircleColumn.column, AndRowAt(kSegmentCircleColumn.rows, 181),
+constexpr DialogTemplate kCircleTemplate{{kSegmentCircleColumn.column, AndRowAt(kSegmentCircleColumn.rows, 181),
                                          ButtonAt(36, 215), ButtonAt(99, 215)},
                                         {15, 155, 80, 8},
                                         {15, 167, 40, 10},
                                         {60, 167, 50, 10}};
-constexpr AxSegTemplate kLineTemplate{{kSegmentLineColumn.column, AndRowAt(kSegmentLineColumn.rows, 261),
+constexpr DialogTemplate kLineTemplate{{kSegmentLineColumn.column, AndRowAt(kSegmentLineColumn.rows, 261),
                                        ButtonAt(40, 296), ButtonAt(114, 296)},
                                       {15, 235, 80, 8},
                                       {15, 247, 40, 10},
@@ -41,7 +41,7 @@ AxSegInputDialog::AxSegInputDialog(unsigned nTemplate, const SegmentDialogIds& i
                                    bool bCircular)
     : SegmentInputDialog(nTemplate, "Segments axially multipolar", 395, bCircular ? 311 : 327,
                          ids, bCircular, (bCircular ? kCircleTemplate : kLineTemplate).column) {
-  const AxSegTemplate& t = bCircular ? kCircleTemplate : kLineTemplate;
+  const DialogTemplate& t = bCircular ? kCircleTemplate : kLineTemplate;
   DeclareRingAndPath();
   AddStatic("Soft magnetic plates:");
   Place(t.title);

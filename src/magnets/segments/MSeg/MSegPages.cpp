@@ -6,7 +6,7 @@
 namespace {
 
 // The circular listing of B2 in Cartesian results spells its title word so.
-constexpr ListPageDescriptor::KindTitleWord kMSegCircularTitleWords[] = {
+constexpr ListPageDescriptor::KindTitleWord kCircularTitleWords[] = {
     {2, false, "SEGMENTED MAGNER HOMOGENOUSLY MULTIPOLAR"}};
 
 // The field curves of the circle's harmonic approximation are named by the result system (the
@@ -22,7 +22,7 @@ SegmentPageValues ValuesOf(const CMSeg& m, bool bLinear) {
   SegmentPageValues v = SegmentPageValuesOf(m);
   v.strTitleWord = "SEGMENTED MAGNET HOMOGENOUSLY MULTIPOLAR";
   SetNoPlateRows(v);
-  if (!bLinear) v.listTitleWords = kMSegCircularTitleWords;
+  if (!bLinear) v.listTitleWords = kCircularTitleWords;
   return v;
 }
 

@@ -6,14 +6,14 @@
 namespace {
 
 // The circular listing of B2 in Cartesian results spells its title word so.
-constexpr ListPageDescriptor::KindTitleWord kRadSegCircularTitleWords[] = {
+constexpr ListPageDescriptor::KindTitleWord kCircularTitleWords[] = {
     {2, false, "SEGMENTED MAGNER RADIALLY MULTIPOLAR"}};
 
 SegmentPageValues ValuesOf(const CRadSeg& m, bool bLinear) {
   SegmentPageValues v = SegmentPageValuesOf(m);
   v.strTitleWord = "SEGMENTED MAGNET RADIALLY MULTIPOLAR";
   SetNoPlateRows(v);
-  if (!bLinear) v.listTitleWords = kRadSegCircularTitleWords;
+  if (!bLinear) v.listTitleWords = kCircularTitleWords;
   return v;
 }
 

@@ -10,7 +10,7 @@ namespace {
 constexpr const char* kSensAlCaption = "Sensormagnet two pole axial-lateral";
 
 // The ids of templates 207 and 208: each recess's radius and depth side by side.
-SensorControlIds SensAlIds() {
+SensorControlIds ControlIds() {
   SensorControlIds ids;
   ids.nOuterRadius = 1457, ids.nHeight = 1458, ids.nRemanence = 1459;
   ids.path = {.nMeasRadius = 1460, .nMeasHeight = 1461,
@@ -26,9 +26,9 @@ SensorControlIds SensAlIds() {
 
 }  // namespace
 
-CSensAlDlg::CSensAlDlg() : SensorCircleDialog(IDD, kSensAlCaption, SensAlIds()) {}
+CSensAlDlg::CSensAlDlg() : SensorCircleDialog(IDD, kSensAlCaption, ControlIds()) {}
 
-CSensAlCsys0Dlg::CSensAlCsys0Dlg() : SensorStraightDialog(IDD, kSensAlCaption, SensAlIds()) {}
+CSensAlCsys0Dlg::CSensAlCsys0Dlg() : SensorStraightDialog(IDD, kSensAlCaption, ControlIds()) {}
 
 void OnSensormagnetTwoPoleAxialLateral(CQuelix2EDoc& doc) {
   if (doc.m_nPathType == 0) {

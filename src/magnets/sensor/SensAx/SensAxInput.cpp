@@ -10,7 +10,7 @@ namespace {
 constexpr const char* kSensAxCaption = "Sensormagnet two pole axial";
 
 // The ids of templates 205 and 206: the recess radii and depths in two runs.
-SensorControlIds SensAxIds() {
+SensorControlIds ControlIds() {
   SensorControlIds ids;
   ids.nOuterRadius = 1434, ids.nHeight = 1435, ids.nRemanence = 1436;
   ids.path = {.nMeasRadius = 1437, .nMeasHeight = 1438,
@@ -26,9 +26,9 @@ SensorControlIds SensAxIds() {
 
 }  // namespace
 
-CSensAxDlg::CSensAxDlg() : SensorCircleDialog(IDD, kSensAxCaption, SensAxIds()) {}
+CSensAxDlg::CSensAxDlg() : SensorCircleDialog(IDD, kSensAxCaption, ControlIds()) {}
 
-CSensAxCsys0Dlg::CSensAxCsys0Dlg() : SensorStraightDialog(IDD, kSensAxCaption, SensAxIds()) {}
+CSensAxCsys0Dlg::CSensAxCsys0Dlg() : SensorStraightDialog(IDD, kSensAxCaption, ControlIds()) {}
 
 void OnSensormagnetTwoPoleAxial(CQuelix2EDoc& doc) {
   if (doc.m_nPathType == 0) {

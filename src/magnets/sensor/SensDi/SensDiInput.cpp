@@ -10,7 +10,7 @@ namespace {
 constexpr const char* kSensDiCaption = "Sensormagnet diametrical";
 
 // The ids of templates 203 and 204.
-SensorControlIds SensDiIds() {
+SensorControlIds ControlIds() {
   SensorControlIds ids;
   ids.nOuterRadius = 1412, ids.nHeight = 1413, ids.nRemanence = 1414;
   ids.path = {.nMeasRadius = 1415, .nMeasHeight = 1416,
@@ -29,9 +29,9 @@ SensorControlIds SensDiIds() {
 
 }  // namespace
 
-CSensDiDlg::CSensDiDlg() : SensorCircleDialog(IDD, kSensDiCaption, SensDiIds()) {}
+CSensDiDlg::CSensDiDlg() : SensorCircleDialog(IDD, kSensDiCaption, ControlIds()) {}
 
-CSensDiCsys0Dlg::CSensDiCsys0Dlg() : SensorStraightDialog(IDD, kSensDiCaption, SensDiIds()) {}
+CSensDiCsys0Dlg::CSensDiCsys0Dlg() : SensorStraightDialog(IDD, kSensDiCaption, ControlIds()) {}
 
 void OnSensormagnetDiametrical(CQuelix2EDoc& doc) {
   if (doc.m_nPathType == 0) {
