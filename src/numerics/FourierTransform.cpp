@@ -10,6 +10,10 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
+// Orders whose cosines and sines are taken afresh instead of from the previous order, so the
+// rounding of the angle-addition step cannot build up over many orders.
+constexpr long kFreshTrigEvery = 128;
+
 [[gnu::always_inline]] inline QuadComplex Times(const QuadComplex& a, const Twiddle& t) {
   return {a.re * t.w[0] - a.im * t.w[1], a.re * t.w[1] + a.im * t.w[0]};
 }
@@ -225,6 +229,65 @@ void RealQuadTransform::Run(const std::vector<Lanes<4>>& values, std::size_t ord
       // (+ 0.0: a sum of zeros is +0, as the order-by-order sums give it.)
       sums[8 * f + 2 * k] = x.re[k] + 0.0;
       sums[8 * f + 2 * k + 1] = x.im[k] + 0.0;
+    }
+  }
+}
+
+VECTOR_CLONES
+void OrderSums(const double* x, std::size_t n, const double* const weighted[4], double dBase,
+               std::size_t orders, double* sums) {
+  std::vector<double> stepCos(n), stepSin(n), cosines(n), sines(n);
+  for (std::size_t j = 0; j < n; ++j) {
+    stepCos[j] = std::cos(dBase * x[j]);
+    stepSin[j] = std::sin(dBase * x[j]);
+  }
+  for (std::size_t f = 0; f < orders; ++f) {
+    const bool bFresh = f % kFreshTrigEvery == 0;
+    if (bFresh) {
+      const double omega = static_cast<double>(f) * dBase;
+      for (std::size_t j = 0; j < n; ++j) {
+        cosines[j] = std::cos(omega * x[j]);
+        sines[j] = std::sin(omega * x[j]);
+      }
+    }
+    // One pass: the rotation to this order (unless fresh) and the eight sums.
+    Lanes<4> re[4] = {}, im[4] = {};
+    std::size_t j = 0;
+    for (; j + 4 <= n; j += 4) {
+      Lanes<4> c = LoadLanes<Lanes<4>>(&cosines[j]), s = LoadLanes<Lanes<4>>(&sines[j]);
+      if (!bFresh) {
+        const Lanes<4> sc = LoadLanes<Lanes<4>>(&stepCos[j]);
+        const Lanes<4> ss = LoadLanes<Lanes<4>>(&stepSin[j]);
+        const Lanes<4> rotated = c * sc - s * ss;
+        s = s * sc + c * ss;
+        c = rotated;
+        StoreLanes(&cosines[j], c);
+        StoreLanes(&sines[j], s);
+      }
+      for (int k = 0; k < 4; ++k) {
+        const Lanes<4> w = LoadLanes<Lanes<4>>(weighted[k] + j);
+        re[k] += w * c;
+        im[k] += w * s;
+      }
+    }
+    double* out = sums + 8 * f;
+    for (int k = 0; k < 4; ++k) {
+      out[2 * k] = (re[k][0] + re[k][1]) + (re[k][2] + re[k][3]);
+      out[2 * k + 1] = (im[k][0] + im[k][1]) + (im[k][2] + im[k][3]);
+    }
+    for (; j < n; ++j) {
+      double c = cosines[j], s = sines[j];
+      if (!bFresh) {
+        const double rotated = c * stepCos[j] - s * stepSin[j];
+        s = s * stepCos[j] + c * stepSin[j];
+        c = rotated;
+        cosines[j] = c;
+        sines[j] = s;
+      }
+      for (int k = 0; k < 4; ++k) {
+        out[2 * k] += weighted[k][j] * c;
+        out[2 * k + 1] += weighted[k][j] * s;
+      }
     }
   }
 }

@@ -1,8 +1,10 @@
-// The discrete Fourier transform of four real sequences at once, one in each lane of a
-// Lanes<4> (each lane on its own: no lane touches another), of any length whose prime factors
-// are at most kLargestRadix: the mixed-radix algorithm of J. W. Cooley, J. W. Tukey, "An
-// algorithm for the machine calculation of complex Fourier series", Math. Comp. 19 (1965)
-// 297-301, with butterflies of their own for the radices 2, 3, 4 and 5.
+// Fourier sums of four real sequences at once, two ways. Equally spaced samples: the discrete
+// Fourier transform, one sequence in each lane of a Lanes<4> (each lane on its own: no lane
+// touches another), of any length whose prime factors are at most kLargestRadix, by the
+// mixed-radix algorithm of J. W. Cooley, J. W. Tukey, "An algorithm for the machine calculation
+// of complex Fourier series", Math. Comp. 19 (1965) 297-301, with butterflies of their own for
+// the radices 2, 3, 4 and 5 (RealQuadTransform). Any samples: the sums order by order
+// (OrderSums).
 #pragma once
 
 #include <cstddef>
@@ -56,5 +58,14 @@ class RealQuadTransform {
   std::vector<Twiddle> m_turn;  // e^(2 pi i k / M)
   std::vector<QuadComplex> m_in, m_out;
 };
+
+// sum_j w_kj e^(i f dBase x_j) over the n samples at the abscissae x, for the four weighted
+// sequences w_k = weighted[k] and every order f < orders: the real part into sums[8 f + 2 k],
+// the imaginary part into [8 f + 2 k + 1]. The cosines and sines of order f + 1 from those of
+// order f by the angle addition, one rotation per sample instead of two calls of the
+// trigonometric functions; the samples four at a time. Built once more for processors with
+// wider vector instructions (VECTOR_CLONES).
+void OrderSums(const double* x, std::size_t n, const double* const weighted[4], double dBase,
+               std::size_t orders, double* sums);
 
 }  // namespace numerics

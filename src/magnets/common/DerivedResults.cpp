@@ -8,7 +8,6 @@
 #include "magnet/MathConstants.h"
 #include "magnet/PointLayout.h"
 #include "numerics/FourierTransform.h"
-#include "numerics/Lanes.h"
 #include "numerics/VectorMath.h"
 
 namespace {
@@ -55,77 +54,6 @@ void IntegrateMagnitude(const CDoubleArray& x, const CDoubleArray& b, long n, In
   }
 }
 
-// Orders whose cosines and sines are taken afresh instead of from the previous order, so the
-// rounding of the angle-addition step cannot build up over many orders.
-constexpr long kFreshTrigEvery = 128;
-
-// Four doubles handled together (numerics/Lanes.h).
-using numerics::Lanes;
-using numerics::LoadLanes;
-using numerics::StoreLanes;
-
-// The sums of FourierSums for every order, into sums[8 f + 2 k] (cosine) and [8 f + 2 k + 1]
-// (sine). Built once more for processors with wider vector instructions, chosen when the
-// program starts.
-VECTOR_CLONES
-void OrderSums(const double* x, std::size_t n, const double* const weighted[4], double dBase,
-               std::size_t orders, double* sums) {
-  std::vector<double> stepCos(n), stepSin(n), cosines(n), sines(n);
-  for (std::size_t j = 0; j < n; ++j) {
-    stepCos[j] = std::cos(dBase * x[j]);
-    stepSin[j] = std::sin(dBase * x[j]);
-  }
-  for (std::size_t f = 0; f < orders; ++f) {
-    const bool bFresh = f % kFreshTrigEvery == 0;
-    if (bFresh) {
-      const double omega = static_cast<double>(f) * dBase;
-      for (std::size_t j = 0; j < n; ++j) {
-        cosines[j] = std::cos(omega * x[j]);
-        sines[j] = std::sin(omega * x[j]);
-      }
-    }
-    // One pass: the rotation to this order (unless fresh) and the eight sums.
-    Lanes<4> re[4] = {}, im[4] = {};
-    std::size_t j = 0;
-    for (; j + 4 <= n; j += 4) {
-      Lanes<4> c = LoadLanes<Lanes<4>>(&cosines[j]), s = LoadLanes<Lanes<4>>(&sines[j]);
-      if (!bFresh) {
-        const Lanes<4> sc = LoadLanes<Lanes<4>>(&stepCos[j]);
-        const Lanes<4> ss = LoadLanes<Lanes<4>>(&stepSin[j]);
-        const Lanes<4> rotated = c * sc - s * ss;
-        s = s * sc + c * ss;
-        c = rotated;
-        StoreLanes(&cosines[j], c);
-        StoreLanes(&sines[j], s);
-      }
-      for (int k = 0; k < 4; ++k) {
-        const Lanes<4> w = LoadLanes<Lanes<4>>(weighted[k] + j);
-        re[k] += w * c;
-        im[k] += w * s;
-      }
-    }
-    double* out = sums + 8 * f;
-    for (int k = 0; k < 4; ++k) {
-      out[2 * k] = (re[k][0] + re[k][1]) + (re[k][2] + re[k][3]);
-      out[2 * k + 1] = (im[k][0] + im[k][1]) + (im[k][2] + im[k][3]);
-    }
-    for (; j < n; ++j) {
-      double c = cosines[j], s = sines[j];
-      if (!bFresh) {
-        const double rotated = c * stepCos[j] - s * stepSin[j];
-        s = s * stepCos[j] + c * stepSin[j];
-        c = rotated;
-        cosines[j] = c;
-        sines[j] = s;
-      }
-      for (int k = 0; k < 4; ++k) {
-        out[2 * k] += weighted[k][j] * c;
-        out[2 * k + 1] += weighted[k][j] * s;
-      }
-    }
-  }
-}
-
 // Equally spaced samples as one discrete Fourier transform. When the samples lie at x_j = j h
 // and a period 2 pi / w of the base frequency w holds a whole number M of steps h, the sum of
 // y_j e^(i f w x_j) over the samples is the transform of length M of the y_j folded into one
@@ -139,6 +67,8 @@ void OrderSums(const double* x, std::size_t n, const double* const weighted[4], 
 // the roundings of the abscissa as the computation and the files produce it.
 constexpr double kSpacingUlps = 8.0;
 constexpr double kPeriodUlps = 16.0;
+
+using numerics::Lanes;
 
 // The sums of FourierSums by one transform when the samples allow it (see above):
 // sums[8 f + 2 k] and [8 f + 2 k + 1] for every order; false, nothing written, otherwise.
@@ -199,7 +129,7 @@ void FourierSums(const std::vector<double>& x, const CDoubleArray* aResults, dou
   if (!TransformSums(x, weighted, dBase, orders, sums.data())) {
     const double* const columns[4] = {weighted[0].data(), weighted[1].data(),
                                       weighted[2].data(), weighted[3].data()};
-    OrderSums(x.data(), n, columns, dBase, orders, sums.data());
+    numerics::OrderSums(x.data(), n, columns, dBase, orders, sums.data());
   }
   for (std::size_t f = 0; f < orders; ++f)
     for (int k = 0; k < 4; ++k)
