@@ -12,7 +12,7 @@
 // - Code that picks its width at run time (the vector math of VectorMath.h, the cuboid's blocks
 //   four or two at a time) asks LanesWidth(), which answers by the very test the loader makes;
 //   a function it calls only where LanesWidth() >= 4 is built for that level alone
-//   (VECTOR_FOUR_LANES).
+//   (VECTOR_FOUR_LANES; VECTOR_EIGHT_LANES where LanesWidth() is 8).
 //
 // Lanes<W> is the compiler's vector of W doubles: arithmetic, comparisons (a lane -1 where true)
 // and selections (c ? a : b) lane by lane, one instruction where the level's registers are that
@@ -34,12 +34,15 @@
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
 #define VECTOR_FOUR_LANES __attribute__((target("arch=x86-64-v3")))
+#define VECTOR_EIGHT_LANES __attribute__((target("arch=x86-64-v4")))
 #elif defined(__x86_64__) && defined(__clang__)
 #define VECTOR_CLONES
 #define VECTOR_FOUR_LANES __attribute__((target("avx2,fma")))
+#define VECTOR_EIGHT_LANES __attribute__((target("avx512f")))
 #else
 #define VECTOR_CLONES
 #define VECTOR_FOUR_LANES
+#define VECTOR_EIGHT_LANES
 #endif
 
 namespace numerics {

@@ -14,13 +14,13 @@
 extern "C" {
 __m128d _ZGVbN2v_atan(__m128d);
 __m128d _ZGVbN2v_log(__m128d);
-__attribute__((target("avx2"))) __m256d _ZGVdN4v_atan(__m256d);
-__attribute__((target("avx2"))) __m256d _ZGVdN4v_log(__m256d);
-__attribute__((target("avx512f"))) __m512d _ZGVeN8v_atan(__m512d);
-__attribute__((target("avx512f"))) __m512d _ZGVeN8v_log(__m512d);
+VECTOR_FOUR_LANES __m256d _ZGVdN4v_atan(__m256d);
+VECTOR_FOUR_LANES __m256d _ZGVdN4v_log(__m256d);
+VECTOR_EIGHT_LANES __m512d _ZGVeN8v_atan(__m512d);
+VECTOR_EIGHT_LANES __m512d _ZGVeN8v_log(__m512d);
 __m128d _ZGVbN2v_acos(__m128d);
-__attribute__((target("avx2"))) __m256d _ZGVdN4v_acos(__m256d);
-__attribute__((target("avx512f"))) __m512d _ZGVeN8v_acos(__m512d);
+VECTOR_FOUR_LANES __m256d _ZGVdN4v_acos(__m256d);
+VECTOR_EIGHT_LANES __m512d _ZGVeN8v_acos(__m512d);
 }
 #endif
 
@@ -48,8 +48,8 @@ using ArrayFunction = void (*)(const double*, double*, std::size_t);
   }
 
 #define VECMATH_SSE2
-#define VECMATH_AVX2 __attribute__((target("avx2")))
-#define VECMATH_AVX512 __attribute__((target("avx512f")))
+#define VECMATH_AVX2 VECTOR_FOUR_LANES
+#define VECMATH_AVX512 VECTOR_EIGHT_LANES
 
 VECMATH_APPLY(AtanSse2, VECMATH_SSE2, __m128d, 2, _mm_loadu_pd, _mm_storeu_pd, _mm_set1_pd, _ZGVbN2v_atan, 0.0)
 VECMATH_APPLY(AtanAvx2, VECMATH_AVX2, __m256d, 4, _mm256_loadu_pd, _mm256_storeu_pd, _mm256_set1_pd, _ZGVdN4v_atan, 0.0)
