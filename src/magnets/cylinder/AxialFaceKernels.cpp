@@ -199,15 +199,7 @@ Vec3 KernelSumTails(const AxZylGeometry& g, int nOnly, double r, const Angles& a
 }  // namespace
 
 Vec3 AxZylKernelSumTails(const AxZylGeometry& g, int nOnly, double r, double phi, double z,
-                         double phiSrc, int nDir, double dPeriod, int K, Vec3* pError,
-                         int nOrder) {
-  const Angles a = AnglesOf(phi, phiSrc);
-  switch (nOrder) {
-    case 3:
-      return KernelSumTails<3>(g, nOnly, r, a, z, nDir, dPeriod, K, pError);
-    case 5:
-      return KernelSumTails<5>(g, nOnly, r, a, z, nDir, dPeriod, K, pError);
-    default:
-      return KernelSumTails<9>(g, nOnly, r, a, z, nDir, dPeriod, K, pError);
-  }
+                         double phiSrc, int nDir, double dPeriod, int K, Vec3* pError) {
+  return KernelSumTails<kAxialTailOrder>(g, nOnly, r, AnglesOf(phi, phiSrc), z, nDir, dPeriod, K,
+                                         pError);
 }

@@ -163,12 +163,14 @@ double AxialFacePlaneError(const AxZylGeometry& g, double dRemanence, double r, 
   return error;
 }
 
+// The order of the series of AxZylKernelSumTails: the segments between two plates start their
+// tails a few periods from the point, where the third order serves.
+inline constexpr int kAxialTailOrder = 3;
+
 // The kernel sums of the ring's copies moved along z by k * dPeriod, k = K, K + 1, ... (upwards
 // for nDir +1, downwards for -1): the tail of the images between two plates, by the
 // Euler-Maclaurin formula at K (numerics/ImageLattice.h) with the derivatives up to order
-// nOrder (3, 5 or 9: the further K lies from the point, the fewer it needs). All three
-// components at once (nOnly < 0; the series share their distances) or component nOnly alone
-// (the others 0); *pError each component's error estimate.
+// kAxialTailOrder. All three components at once (nOnly < 0; the series share their distances)
+// or component nOnly alone (the others 0); *pError each component's error estimate.
 Vec3 AxZylKernelSumTails(const AxZylGeometry& g, int nOnly, double r, double phi, double z,
-                         double phiSrc, int nDir, double dPeriod, int K, Vec3* pError,
-                         int nOrder = 9);
+                         double phiSrc, int nDir, double dPeriod, int K, Vec3* pError);

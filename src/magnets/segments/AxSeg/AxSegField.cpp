@@ -81,11 +81,10 @@ AxialFacePoint FacePoint(const AxSegArrangement& a, double dAccuracy, double r, 
 }
 
 // Between two plates the copies from the K-th on each side are summed in closed form, with the
-// derivatives up to kTailOrder. The tail's error estimate is taken at kFarImagesFrom first; when
-// it meets its share of the accuracy there, K moves in to the nearest start that the estimate's
-// fall predicts (checked, at least kNearestFarImagesFrom), else out until it meets it, up to
-// kLastFarImagesFrom.
-constexpr int kTailOrder = 3;
+// derivatives up to kAxialTailOrder. The tail's error estimate is taken at kFarImagesFrom
+// first; when it meets its share of the accuracy there, K moves in to the nearest start that
+// the estimate's fall predicts (checked, at least kNearestFarImagesFrom), else out until it
+// meets it, up to kLastFarImagesFrom.
 constexpr int kNearestFarImagesFrom = 3;
 constexpr int kFarImagesFrom = 8;
 constexpr int kLastFarImagesFrom = 64;
@@ -101,7 +100,7 @@ double TailError(const AxSegArrangement& a, int nOnly, double r, double phi, dou
   for (double delta : {0.0, 0.3})
     for (int dir : {1, -1}) {
       Vec3 e{};
-      AxZylKernelSumTails(a.geometry, only, r, phi, z, phi + delta, dir, Shift(a), K, &e, kTailOrder);
+      AxZylKernelSumTails(a.geometry, only, r, phi, z, phi + delta, dir, Shift(a), K, &e);
       for (int c = 0; c < 3; ++c)
         if (nOnly < 0 || c == nOnly || c == 2) error = std::fmax(error, e[c]);
     }
@@ -110,9 +109,9 @@ double TailError(const AxSegArrangement& a, int nOnly, double r, double phi, dou
 
 // The start K of the tails at the point: the first whose error estimate, integrated over the
 // poles' angles, stays below dTolerance. The copies' fields fall as the cube of their distance,
-// so the estimate falls about as (K - 1)^-(kTailOrder + 3) with the start; a start nearer than
-// kFarImagesFrom is taken where that predicts the tolerance and holds when checked. At the
-// last K the value is reported short of its accuracy.
+// so the estimate falls about as (K - 1)^-(kAxialTailOrder + 3) with the start; a start nearer
+// than kFarImagesFrom is taken where that predicts the tolerance and holds when checked. At
+// the last K the value is reported short of its accuracy.
 int TailStart(const AxSegArrangement& a, double dTolerance, int nOnly, double r, double phi,
               double z) {
   double width = 0.0;
@@ -122,7 +121,7 @@ int TailStart(const AxSegArrangement& a, double dTolerance, int nOnly, double r,
   const double first = TailError(a, nOnly, r, phi, z, kFarImagesFrom);
   if (!(first > bound)) {  // a NaN bound (no width, no remanence) needs no tail
     for (int K = kNearestFarImagesFrom; K < kFarImagesFrom; ++K) {
-      const double fall = std::pow((kFarImagesFrom - 1.0) / (K - 1.0), kTailOrder + 3);
+      const double fall = std::pow((kFarImagesFrom - 1.0) / (K - 1.0), kAxialTailOrder + 3);
       if (first * fall > bound) continue;
       if (!(TailError(a, nOnly, r, phi, z, K) > bound)) return K;
     }
@@ -256,8 +255,7 @@ Vec3 ImageFields(const AxSegArrangement& a, double dAccuracy, int nOnly, double 
   auto tails = [&](double phiSrc) {
     Vec3 sum{};
     for (int dir : {1, -1})
-      Add(sum, AxZylKernelSumTails(a.geometry, nOnly, r, phi, z, phiSrc, dir, d, K, nullptr,
-                                   kTailOrder));
+      Add(sum, AxZylKernelSumTails(a.geometry, nOnly, r, phi, z, phiSrc, dir, d, K, nullptr));
     return sum;
   };
   const double scale = -a.dRemanence / (4.0 * kPi);
