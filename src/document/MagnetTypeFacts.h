@@ -24,5 +24,5 @@ struct MagnetTypeFacts {
   // Cartesian results; those of the other types a circular path with cylindrical results.
   bool bOldFilesOnStraightPath = false;
   // How its circle lays out the points (the layout its class states); group kNone: no type.
-  TypeLayout layout;
+  TypeLayout layout{};
 };
