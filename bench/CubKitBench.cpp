@@ -11,13 +11,14 @@
 #include "document/CQuelix2EDoc.h"
 #include "magnets/cuboid/CubKit/CCubKit.h"
 #include "StartComputationBench.h"
+#include "support/ExampleMagnets.h"
 
 namespace {
 
 void RunKit(benchmark::State& state, int nPathType) {
   CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
   ScopedActiveDocument active(&doc);
-  CCubKit* m = BenchKit();
+  CCubKit* m = example_magnets::EightBlockKit();
   const std::uint32_t n = nPathType != 0 ? 360 : 100;
   PutBenchMagnet(doc, m, CCubKit::kTypeCode, nPathType, 1e-6, n, n);
   TimeStartComputation(state, doc);

@@ -20,6 +20,7 @@
 #include "magnets/cuboid/CuboidKernels.h"
 #include "magnets/cuboid/LinSys/CLinSys.h"
 #include "StartComputationBench.h"
+#include "support/ExampleMagnets.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void BM_CuboidKernel(benchmark::State& state) {
     s.m_dLengthY = 10, s.m_dLengthZ = 8, s.m_dRemanence = 1.2;
     faces = s.PoleFaces();
   } else {
-    CCubKit* kit = BenchKit();
+    CCubKit* kit = example_magnets::EightBlockKit();
     faces = kit->PoleFaces();
     radius = kit->m_dMeasRadius, height = kit->m_dMeasHeight;
     delete kit;

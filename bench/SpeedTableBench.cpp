@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "StartComputationBench.h"
+#include "support/ExampleMagnets.h"
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnets/cylinder/AlZyl/CAlZyl.h"
@@ -69,43 +70,11 @@ constexpr double kReferenceAccuracy = 1e-9;
 
 // ---- the magnets --------------------------------------------------------------------------
 
-// A cylinder type's ring: 8 poles, Ri 5, Ro 10, h 8 mm, Br 1.2 T; circle r 11 mm at z 1 mm,
-// line (-20, 12, -6) .. (20, 12, 6).
-template <class Magnet>
-Magnet* Ring() {
-  auto* m = new Magnet;
-  m->m_dInnerRadius = 5, m->m_dOuterRadius = 10, m->m_dHeight = 8, m->m_dRemanence = 1.2;
-  m->m_dMeasRadius = 11, m->m_dMeasHeight = 1;
-  m->m_nPoles = 8;
-  m->m_dStartX = -20, m->m_dStartY = 12, m->m_dStartZ = -6;
-  m->m_dEndX = 20, m->m_dEndY = 12, m->m_dEndZ = 6;
-  return m;
-}
-
-// Ring segments: eight poles of 40 degrees with gaps of 5 degrees.
-template <class Magnet>
-Magnet* Segments() {
-  Magnet* m = Ring<Magnet>();
-  for (int k = 1; k <= 8; ++k) m->m_aPoleStart[k] = 45.0 * (k - 1), m->m_aPoleEnd[k] = 45.0 * (k - 1) + 40.0;
-  return m;
-}
-
-// A sensor body: solid, R 10, H 8 mm, with or without its four recesses.
-template <class Magnet>
-Magnet* Sensor(bool bRecesses) {
-  Magnet* m = Ring<Magnet>();
-  m->m_dInnerRadius = 0;
-  m->m_nPoles = 2;
-  if (bRecesses) {
-    const double r[4] = {3, 2, 4, 1.5}, h[4] = {2, 1.5, 2.5, 1};
-    for (int k = 0; k < 4; ++k) m->m_bVol[k] = 1, m->m_dVolRadius[k] = r[k], m->m_dVolHeight[k] = h[k];
-  }
-  return m;
-}
+using namespace example_magnets;
 
 // The axial-lateral sensor: R 5, H 4 mm with four recesses, circle r 6 mm 1 mm above the top.
 CSensAl* SensorAl() {
-  CSensAl* m = Ring<CSensAl>();
+  CSensAl* m = Ring<CSensAl>(2);
   m->m_dInnerRadius = 0, m->m_dOuterRadius = 5, m->m_dHeight = 4, m->m_nPoles = 2;
   m->m_dMeasRadius = 6, m->m_dMeasHeight = 3;
   const double rv[4] = {1.5, 1.0, 2.0, 0.7}, hv[4] = {1.0, 0.8, 1.2, 0.4};
@@ -141,23 +110,6 @@ CCubSeg* Segmented(int nPlates) {
   return m;
 }
 
-// A 2D machine: inner rotor Rr 20, Rm 25, Rs 26 mm, 4 poles, Br 1.2 T, mur 1.05, alpha 0.8;
-// circle r 25.5 mm.
-template <class Machine>
-Machine* Machine2D() {
-  auto* m = new Machine;
-  m->m_nPoles = 4, m->m_dRemanence = 1.2, m->m_dPermeability = 1.05, m->m_dFillingFactor = 0.8;
-  m->m_dRotorRadius = 20, m->m_dMagnetRadius = 25, m->m_dArmatureRadius = 26;
-  m->m_dMeasRadius = 25.5;
-  return m;
-}
-
-template <class Magnet, class Change>
-Magnet* With(Magnet* m, Change&& change) {
-  change(*m);
-  return m;
-}
-
 // ---- the table ----------------------------------------------------------------------------
 
 struct Row {
@@ -175,56 +127,56 @@ std::vector<Row> Rows() {
     rows.push_back({type, config, 0, make, 0.0});
   };
   std::vector<Row> rows;
-  both(rows, "1", "diametrical ring", [] { return With(Ring<CDiZyl>(), [](CDiZyl& m) { m.m_nPoles = 2; }); }, 194e3);
-  both(rows, "2", "8 poles", [] { return Ring<CMuZyl>(); });
-  both(rows, "3", "8 poles", [] { return Ring<CAxZyl>(); });
+  both(rows, "1", "diametrical ring", [] { return Ring<CDiZyl>(2); }, 194e3);
+  both(rows, "2", "8 poles", [] { return Ring<CMuZyl>(8); });
+  both(rows, "3", "8 poles", [] { return Ring<CAxZyl>(8); });
   both(rows, "3", "top plate 2 mm", [] {
-    return With(Ring<CAxZyl>(), [](CAxZyl& m) { m.m_bPlateTop = 1, m.m_dPlateDistance = 2; });
+    return With(Ring<CAxZyl>(8), [](CAxZyl& m) { m.m_bPlateTop = 1, m.m_dPlateDistance = 2; });
   });
   both(rows, "3", "counter-magnet 2 mm", [] {
-    return With(Ring<CAxZyl>(), [](CAxZyl& m) { m.m_bBearingBottom = 1, m.m_dMutualDistance = 2; });
+    return With(Ring<CAxZyl>(8), [](CAxZyl& m) { m.m_bBearingBottom = 1, m.m_dMutualDistance = 2; });
   });
-  both(rows, "4", "8 poles", [] { return Ring<CLaZyl>(); });
+  both(rows, "4", "8 poles", [] { return Ring<CLaZyl>(8); });
   both(rows, "4", "distortion 0.5", [] {
-    return With(Ring<CLaZyl>(), [](CLaZyl& m) { m.m_dDistortion = 0.5; });
+    return With(Ring<CLaZyl>(8), [](CLaZyl& m) { m.m_dDistortion = 0.5; });
   });
   both(rows, "5", "4 poles", [] { return Multipolar(false, 0); }, 263e3);
   both(rows, "5", "4 poles, top plate", [] { return Multipolar(false, 1); });
   both(rows, "5", "4 poles, two plates", [] { return Multipolar(false, 2); });
   both(rows, "5", "bow-shaped 0.5", [] { return Multipolar(true, 0); });
-  rows.push_back({"6", "inner rotor, 4 poles", 1, [] { return Machine2D<CMu2D>(); }});
-  rows.push_back({"7", "inner rotor, 4 poles", 1, [] { return Machine2D<CRad2D>(); }});
-  both(rows, "8", "8 poles", [] { return Ring<CRadZyl>(); });
+  rows.push_back({"6", "inner rotor, 4 poles", 1, [] { return Machine2D<CMu2D>(4); }});
+  rows.push_back({"7", "inner rotor, 4 poles", 1, [] { return Machine2D<CRad2D>(4); }});
+  both(rows, "8", "8 poles", [] { return Ring<CRadZyl>(8); });
   both(rows, "9", "continuous, 4 poles", [] {
-    return With(Ring<CHalbach>(), [](CHalbach& m) { m.m_nPoles = 4, m.m_bSegmented = 0, m.m_dSegmentsPerPole = 0; });
+    return With(Ring<CHalbach>(4), [](CHalbach& m) { m.m_bSegmented = 0, m.m_dSegmentsPerPole = 0; });
   });
   both(rows, "9", "4 segments per pole", [] {
-    return With(Ring<CHalbach>(), [](CHalbach& m) { m.m_nPoles = 4, m.m_bSegmented = 1, m.m_dSegmentsPerPole = 4; });
+    return With(Ring<CHalbach>(4), [](CHalbach& m) { m.m_bSegmented = 1, m.m_dSegmentsPerPole = 4; });
   });
-  both(rows, "10", "8 segments", [] { return Segments<CAxSeg>(); });
+  both(rows, "10", "8 segments", [] { return Segments<CAxSeg>(8); });
   both(rows, "10", "8 segments, top plate", [] {
-    return With(Segments<CAxSeg>(), [](CAxSeg& m) { m.m_bPlateTop = 1, m.m_dPlateDistance = 2; });
+    return With(Segments<CAxSeg>(8), [](CAxSeg& m) { m.m_bPlateTop = 1, m.m_dPlateDistance = 2; });
   });
   // Two plates only on the line (the circle takes one plate): 2.5 mm from the faces, just
   // beyond the line's ends at z -+6.
   rows.push_back({"10", "8 segments, two plates", 0, [] {
-                    return With(Segments<CAxSeg>(), [](CAxSeg& m) {
+                    return With(Segments<CAxSeg>(8), [](CAxSeg& m) {
                       m.m_bPlateTop = m.m_bPlateBottom = 1, m.m_dPlateDistance = 2.5;
                     });
                   }});
   both(rows, "11", "3 segments", [] { return Segmented(0); }, 263e3);
   both(rows, "11", "3 segments, two plates", [] { return Segmented(2); });
-  both(rows, "12", "8 segments", [] { return Segments<CRadSeg>(); });
-  both(rows, "13", "8 poles", [] { return Ring<CAlZyl>(); });
+  both(rows, "12", "8 segments", [] { return Segments<CRadSeg>(8); });
+  both(rows, "13", "8 poles", [] { return Ring<CAlZyl>(8); });
   both(rows, "13", "distortion 0.5", [] {
-    return With(Ring<CAlZyl>(), [](CAlZyl& m) { m.m_dDistortion = 0.5; });
+    return With(Ring<CAlZyl>(8), [](CAlZyl& m) { m.m_dDistortion = 0.5; });
   });
   both(rows, "14", "solid", [] { return Sensor<CSensDi>(false); }, 110e3);
   both(rows, "14", "four recesses", [] { return Sensor<CSensDi>(true); });
   both(rows, "15", "four recesses", [] { return Sensor<CSensAx>(true); });
   both(rows, "16", "four recesses", [] { return SensorAl(); });
-  both(rows, "17", "8 segments", [] { return Segments<CMSeg>(); });
-  both(rows, "18", "8 blocks", [] { return BenchKit(); }, 182e3);
+  both(rows, "17", "8 segments", [] { return Segments<CMSeg>(8); });
+  both(rows, "18", "8 blocks", [] { return EightBlockKit(); }, 182e3);
   return rows;
 }
 

@@ -14,6 +14,7 @@
 #include "document/CForceDiscretDlg.h"
 #include "document/CQuelix2EDoc.h"
 #include "document/MessagePump.h"
+#include "support/ExampleMagnets.h"
 #include "magnet/PointLayout.h"
 #include "magnets/cuboid/CubKit/CCubKit.h"
 #include "magnets/cuboid/CubSeg/CCubSeg.h"
@@ -40,42 +41,21 @@
 
 namespace largest_magnets {
 
-// A cylinder type's ring of p poles: Ri 5, Ro 10, h 8 mm, Br 1.2 T; circle r 11 mm at z 1 mm,
-// line (-20, 12, -6) .. (20, 12, 6).
-template <class Magnet>
-Magnet* Ring(int nPoles) {
-  auto* m = new Magnet;
-  m->m_dInnerRadius = 5, m->m_dOuterRadius = 10, m->m_dHeight = 8, m->m_dRemanence = 1.2;
-  m->m_dMeasRadius = 11, m->m_dMeasHeight = 1;
-  m->m_nPoles = nPoles;
-  m->m_dStartX = -20, m->m_dStartY = 12, m->m_dStartZ = -6;
-  m->m_dEndX = 20, m->m_dEndY = 12, m->m_dEndZ = 6;
-  return m;
-}
+using example_magnets::Machine2D;
+using example_magnets::Ring;
+using example_magnets::With;
 
-// Ring segments of the most poles: eight of 40 degrees with gaps of 5 degrees.
+// Ring segments of the most poles, alternately magnetised.
 template <class Magnet>
 Magnet* Segments() {
   const int p = static_cast<int>(kSegmentPoleCount.hi);
-  Magnet* m = Ring<Magnet>(p);
-  for (int k = 1; k <= p; ++k)
-    m->m_aPoleStart[k] = 45.0 * (k - 1), m->m_aPoleEnd[k] = 45.0 * (k - 1) + 40.0,
-    m->m_aPolarity[k] = k % 2 == 1 ? 1 : -1;
+  Magnet* m = example_magnets::Segments<Magnet>(p);
+  for (int k = 1; k <= p; ++k) m->m_aPolarity[k] = k % 2 == 1 ? 1 : -1;
   return m;
 }
 
 // The largest count of a range.
 constexpr int Most(const ValueRange& range) { return static_cast<int>(range.hi); }
-
-// A sensor body with its four recesses: R 10, H 8 mm.
-template <class Magnet>
-Magnet* Sensor() {
-  Magnet* m = Ring<Magnet>(2);
-  m->m_dInnerRadius = 0;
-  const double r[4] = {3, 2, 4, 1.5}, h[4] = {2, 1.5, 2.5, 1};
-  for (int k = 0; k < 4; ++k) m->m_bVol[k] = 1, m->m_dVolRadius[k] = r[k], m->m_dVolHeight[k] = h[k];
-  return m;
-}
 
 // The cuboids: 40 x 10 x 8 mm, Br 1.2 T, plates 1 mm above and below; circle r 24 mm at
 // z 3.5 mm, line (-30, 2, 3.6) .. (30, -2, 3.5).
@@ -88,25 +68,6 @@ Magnet* Cuboid(int nPoles) {
   m->m_dStartX = -30, m->m_dStartY = 2, m->m_dStartZ = 3.6;
   m->m_dEndX = 30, m->m_dEndY = -2, m->m_dEndZ = 3.5;
   m->m_bPlateTop = m->m_bPlateBottom = 1, m->m_dPlateDistance = 1;
-  return m;
-}
-
-// A 2D machine of p poles: inner rotor Rr 20, Rm 25, Rs 26 mm, Br 1.2 T, mur 1.05, alpha 0.8;
-// circle r 25.5 mm, line (-5, 25.5) .. (5, 25.5) in the air gap.
-template <class Machine>
-Machine* Machine2D(int nPoles) {
-  auto* m = new Machine;
-  m->m_nPoles = nPoles, m->m_dRemanence = 1.2, m->m_dPermeability = 1.05;
-  m->m_dFillingFactor = 0.8;
-  m->m_dRotorRadius = 20, m->m_dMagnetRadius = 25, m->m_dArmatureRadius = 26;
-  m->m_dMeasRadius = 25.5;
-  m->m_dStartX = -5, m->m_dStartY = 25.5, m->m_dEndX = 5, m->m_dEndY = 25.5;
-  return m;
-}
-
-template <class Magnet, class Change>
-Magnet* With(Magnet* m, Change&& change) {
-  change(*m);
   return m;
 }
 
@@ -193,27 +154,12 @@ inline std::vector<Row> Rows() {
   both(13, "256 poles, distortion 0.5", [=](int path) {
     return With(Ring<CAlZyl>(most(kAlZylPoles, path)), [](CAlZyl& m) { m.m_dDistortion = 0.5; });
   });
-  both(14, "four recesses", [](int) { return Sensor<CSensDi>(); });
-  both(15, "four recesses", [](int) { return Sensor<CSensAx>(); });
-  both(16, "four recesses", [](int) { return Sensor<CSensAl>(); });
+  both(14, "four recesses", [](int) { return example_magnets::Sensor<CSensDi>(true); });
+  both(15, "four recesses", [](int) { return example_magnets::Sensor<CSensAx>(true); });
+  both(16, "four recesses", [](int) { return example_magnets::Sensor<CSensAl>(true); });
   both(17, "8 segments", [](int) { return Segments<CMSeg>(); });
-  both(18, "8 blocks", [](int) {
-    const int blocks = Most(cuboid_limits::kKitBlocks);
-    auto* m = new CCubKit;
-    m->m_nPoles = blocks;
-    for (int i = 1; i <= blocks; ++i) {
-      m->m_aBlockX[i] = -24.0 + 6.0 * ((i - 1) % 4) * 2;
-      m->m_aBlockY[i] = i <= 4 ? -6.0 : 1.0;
-      m->m_aBlockZ[i] = -2;
-      m->m_aBlockLx[i] = 6, m->m_aBlockLy[i] = 5, m->m_aBlockLz[i] = 4;
-      m->m_aBlockBr[i] = 1.0 + 0.05 * i;
-      m->m_aBlockAlpha[i] = 45.0 * i, m->m_aBlockGamma[i] = 20.0 * i;
-    }
-    m->m_dMeasRadius = 30, m->m_dMeasHeight = 1;
-    m->m_dStartX = -30, m->m_dStartY = 8, m->m_dStartZ = 3;
-    m->m_dEndX = 30, m->m_dEndY = -8, m->m_dEndZ = 1;
-    return m;
-  });
+  static_assert(cuboid_limits::kKitBlocks.hi == 8, "the kit of the most blocks has eight");
+  both(18, "8 blocks", [](int) { return example_magnets::EightBlockKit(); });
   return rows;
 }
 

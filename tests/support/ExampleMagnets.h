@@ -1,0 +1,83 @@
+// The example magnets that the benchmarks and the largest-count tests share, each with a
+// circle and a straight line: a cylinder type's ring, its segments, a sensor body, a 2D machine
+// and the cuboid kit. Header-only, so that the benchmarks take it from here too.
+#pragma once
+
+#include "magnets/cuboid/CubKit/CCubKit.h"
+
+namespace example_magnets {
+
+// A cylinder type's ring of p poles: Ri 5, Ro 10, h 8 mm, Br 1.2 T; circle r 11 mm at z 1 mm,
+// line (-20, 12, -6) .. (20, 12, 6).
+template <class Magnet>
+Magnet* Ring(int nPoles) {
+  auto* m = new Magnet;
+  m->m_dInnerRadius = 5, m->m_dOuterRadius = 10, m->m_dHeight = 8, m->m_dRemanence = 1.2;
+  m->m_dMeasRadius = 11, m->m_dMeasHeight = 1;
+  m->m_nPoles = nPoles;
+  m->m_dStartX = -20, m->m_dStartY = 12, m->m_dStartZ = -6;
+  m->m_dEndX = 20, m->m_dEndY = 12, m->m_dEndZ = 6;
+  return m;
+}
+
+// Ring segments on that ring: p poles of 40 degrees with gaps of 5 degrees (p at most 8).
+template <class Magnet>
+Magnet* Segments(int nPoles) {
+  Magnet* m = Ring<Magnet>(nPoles);
+  for (int k = 1; k <= nPoles; ++k)
+    m->m_aPoleStart[k] = 45.0 * (k - 1), m->m_aPoleEnd[k] = 45.0 * (k - 1) + 40.0;
+  return m;
+}
+
+// A sensor body on the ring's paths: solid, R 10, H 8 mm, with or without its four recesses.
+template <class Magnet>
+Magnet* Sensor(bool bRecesses) {
+  Magnet* m = Ring<Magnet>(2);
+  m->m_dInnerRadius = 0;
+  if (bRecesses) {
+    const double r[4] = {3, 2, 4, 1.5}, h[4] = {2, 1.5, 2.5, 1};
+    for (int k = 0; k < 4; ++k) m->m_bVol[k] = 1, m->m_dVolRadius[k] = r[k], m->m_dVolHeight[k] = h[k];
+  }
+  return m;
+}
+
+// A 2D machine of p poles: inner rotor Rr 20, Rm 25, Rs 26 mm, Br 1.2 T, mur 1.05, alpha 0.8;
+// circle r 25.5 mm, line (-5, 25.5) .. (5, 25.5) in the air gap.
+template <class Machine>
+Machine* Machine2D(int nPoles) {
+  auto* m = new Machine;
+  m->m_nPoles = nPoles, m->m_dRemanence = 1.2, m->m_dPermeability = 1.05;
+  m->m_dFillingFactor = 0.8;
+  m->m_dRotorRadius = 20, m->m_dMagnetRadius = 25, m->m_dArmatureRadius = 26;
+  m->m_dMeasRadius = 25.5;
+  m->m_dStartX = -5, m->m_dStartY = 25.5, m->m_dEndX = 5, m->m_dEndY = 25.5;
+  return m;
+}
+
+// The cuboid kit of its most blocks: eight of 6 x 5 x 4 mm in two rows (z from -2 to 2), each
+// magnetised its own way; circle r 30 mm at z 1 mm, line (-30, 8, 3) .. (30, -8, 1).
+inline CCubKit* EightBlockKit() {
+  auto* m = new CCubKit;
+  m->m_nPoles = 8;
+  for (int i = 1; i <= 8; ++i) {
+    m->m_aBlockX[i] = -24.0 + 6.0 * ((i - 1) % 4) * 2;
+    m->m_aBlockY[i] = i <= 4 ? -6.0 : 1.0;
+    m->m_aBlockZ[i] = -2;
+    m->m_aBlockLx[i] = 6, m->m_aBlockLy[i] = 5, m->m_aBlockLz[i] = 4;
+    m->m_aBlockBr[i] = 1.0 + 0.05 * i;
+    m->m_aBlockAlpha[i] = 45.0 * i, m->m_aBlockGamma[i] = 20.0 * i;
+  }
+  m->m_dMeasRadius = 30, m->m_dMeasHeight = 1;
+  m->m_dStartX = -30, m->m_dStartY = 8, m->m_dStartZ = 3;
+  m->m_dEndX = 30, m->m_dEndY = -8, m->m_dEndZ = 1;
+  return m;
+}
+
+// The magnet after `change` has been applied to it.
+template <class Magnet, class Change>
+Magnet* With(Magnet* m, Change&& change) {
+  change(*m);
+  return m;
+}
+
+}  // namespace example_magnets
