@@ -628,3 +628,36 @@ TEST(ResultsAccuracy, PagesStateTheAccuracyTheirResultsWereComputedWith) {
   SetAccuracy(doc, "0.01");
   EXPECT_EQ(StatedAccuracy(bench), "1.e-002");
 }
+
+TEST(ResultsAccuracy, ARunThatEndsWithoutResultsLeavesNoAccuracyToState) {
+  MagnetPageBench bench;
+  CQuelix2EDoc& doc = bench.Doc();
+  bench.MakeMagnet(false, 1, 4, 8, false);
+  SetAccuracy(doc, "1e-5");
+  doc.OnStartComputation();
+  ASSERT_EQ(StatedAccuracy(bench), "1.e-005");
+
+  // The next run at 1e-4 is cancelled at its first look for a cancel: its results are erased.
+  SetAccuracy(doc, "1e-4");
+  {
+    ScriptedUi ui;
+    ScopedPump pump([&] {
+      doc.OnCancelComputation();
+      return TRUE;
+    });
+    doc.OnStartComputation();
+    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Attention, computation being canceld !"});
+  }
+  // A later accuracy is the one stated and the one saved, as without results.
+  SetAccuracy(doc, "0.01");
+  EXPECT_EQ(StatedAccuracy(bench), "1.e-002");
+  std::vector<unsigned char> bytes;
+  {
+    CArchive out(bytes, CArchive::store);
+    doc.Serialize(out);
+  }
+  MagnetPageBench reader;
+  CArchive in(bytes, CArchive::load);
+  reader.Doc().Serialize(in);
+  EXPECT_DOUBLE_EQ(reader.Doc().m_dAccuracy, 0.01);
+}

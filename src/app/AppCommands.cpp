@@ -541,7 +541,15 @@ constexpr bool BarsAreNumbered() {
   return ButtonsAt(kMainBar, kMagnetGroupsAfter, 0) > 0;  // the magnet types' place
 }
 
+// Every row runs something: the application installs each row's handler as it stands.
+constexpr bool HandlersAreSet() {
+  for (const CommandRow& row : kCommands)
+    if (row.handler == nullptr) return false;
+  return true;
+}
+
 static_assert(IdsAreUnique());
+static_assert(HandlersAreSet());
 static_assert(ButtonsHavePictures());
 static_assert(MenusAreNumbered());
 static_assert(BarsAreNumbered());

@@ -155,6 +155,11 @@ class CQuelix2EDoc : public CDocument {
   // results (a new input, a path or result setting changed), the accuracy a computation would
   // take (m_dAccuracy).
   double ResultsAccuracy() const { return m_resultsAccuracy.value_or(m_dAccuracy); }
+  // Erases the results the magnet holds (its ResetResults) and, with them, their accuracy.
+  void DiscardResults();
+  // The magnet's results are gone (a computation that ended without them): the pages state
+  // the options' accuracy again.
+  void ForgetResultsAccuracy() { m_resultsAccuracy.reset(); }
   // Command 32939 "Force discretization".
   void OnForceDiscretization();
 
@@ -240,10 +245,10 @@ class CQuelix2EDoc : public CDocument {
   std::uint32_t m_nWaveLower = 0;      // lower wave-number index of the Fourier pages
   std::uint32_t m_nWaveUpper = kWaveUpperUnset;  // upper index; 1000000 = unset
   CString m_strPersonalData[kPersonalDataFields];  // title, first name, ... e-mail
-  // T, the accuracy of the results the magnet holds (ResultsAccuracy); none without results.
-  std::optional<double> m_resultsAccuracy;
 
  private:
+  // T, the accuracy of the results the magnet holds (ResultsAccuracy); none without results.
+  std::optional<double> m_resultsAccuracy;
   // Reads the document part of the format whose number was just read into m_nFileVersion.
   void ReadDocumentPart(CArchive& ar);
   // Moves the analysis (magnet and every stored setting) of `other` into this document.

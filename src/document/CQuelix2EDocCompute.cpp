@@ -97,16 +97,25 @@ void CQuelix2EDoc::OnStartComputation() {
       pMagnet->ResetResults();
     } catch (...) {
     }
+    ForgetResultsAccuracy();
     throw;
   }
   // A run cut short because the application is quitting keeps nothing partial either: it
   // counts as cancelled.
-  if (g_bQuitDuringComputation) pMagnet->ResetResults();
+  if (g_bQuitDuringComputation) {
+    pMagnet->ResetResults();
+    ForgetResultsAccuracy();
+  }
   SetModifiedFlag();
   UpdateAllViews(nullptr);
 }
 
 void CQuelix2EDoc::OnCancelComputation() { m_bIdle = 1; }
+
+void CQuelix2EDoc::DiscardResults() {
+  if (m_pMagnet != nullptr) m_pMagnet->ResetResults();
+  ForgetResultsAccuracy();
+}
 
 bool CQuelix2EDoc::OnMagnetInput(int nType) {
   void (*input)(CQuelix2EDoc&) = FactsOfType(nType).input;
@@ -144,8 +153,7 @@ void CQuelix2EDoc::OnPathType() {
     m_pMagnet->m_nPoints = nPoints;
     m_nPathPoints = static_cast<std::uint32_t>(
         FieldValueCount(MagnetLayout(), m_nPathType, nPoints, m_pMagnet->m_nPoles));
-    m_pMagnet->ResetResults();
-    m_resultsAccuracy.reset();
+    DiscardResults();
   }
   SetModifiedFlag();
   TellViews(*this, CView::DocumentChange::kPathType);
@@ -190,8 +198,7 @@ void CQuelix2EDoc::OnResultCoordinateSystem() {
   m_dTiltAlpha = dlg.m_dTiltAlpha;
   m_dTiltBeta = dlg.m_dTiltBeta;
   m_dTiltGamma = dlg.m_dTiltGamma;
-  if (m_pMagnet != nullptr) m_pMagnet->ResetResults();
-  m_resultsAccuracy.reset();
+  DiscardResults();
   SetModifiedFlag();
   TellViews(*this, CView::DocumentChange::kResultCsys);
   UpdateAllViews(nullptr);
@@ -240,8 +247,7 @@ void CQuelix2EDoc::OnNumberOfPathPoints() {
     AfxMessageBox("Number of field values changed to " + std::to_string(m_nPathPoints) +
                   " to fit to pole pattern !");
   m_pMagnet->m_nPoints = PointsFromFieldValues(MagnetLayout(), m_nPathType, m_nPathPoints, p);
-  m_pMagnet->ResetResults();
-  m_resultsAccuracy.reset();
+  DiscardResults();
   SetModifiedFlag();
   UpdateAllViews(nullptr);
 }

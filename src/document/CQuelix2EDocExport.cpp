@@ -67,6 +67,7 @@ CString CQuelix2EDoc::ExportText(bool bAngles) const {
 }
 
 void CQuelix2EDoc::Export(bool bAngles) {
+  if (ComputationRunning()) return;  // see OnFileSave
   if (m_nMagnetType == 0 || !m_pMagnet) {
     AfxMessageBox(kNoMagnetText);
     return;

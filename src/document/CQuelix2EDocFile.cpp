@@ -345,10 +345,14 @@ BOOL CQuelix2EDoc::OnSaveDocument(const CString& path) {
   return TRUE;
 }
 
+// A computation fills the result arrays while it runs: nothing is saved or exported from them
+// until it has returned (the command table refuses these commands then, too).
 void CQuelix2EDoc::OnFileSave() {
+  if (ComputationRunning()) return;
   WithMouseReleased([this] { DoFileSave(); });
 }
 
 void CQuelix2EDoc::OnFileSaveAs() {
+  if (ComputationRunning()) return;
   WithMouseReleased([this] { DoSave(CString()); });
 }

@@ -91,8 +91,7 @@ std::uint32_t FitStraightFieldValues(CQuelix2EDoc& doc, bool bCreated) {
 }
 
 void FinishMagnetInput(CQuelix2EDoc& doc) {
-  if (doc.m_pMagnet != nullptr) doc.m_pMagnet->ResetResults();
-  doc.m_resultsAccuracy.reset();
+  doc.DiscardResults();
   doc.SetModifiedFlag();
   for (CView* pView : doc.GetViews())
     pView->OnDocumentChange(CView::DocumentChange::kMagnetInput);

@@ -573,10 +573,12 @@ PassEnd RunCells(CQuelix2EDoc& doc, Progress& progress, PointWorkers& workers,
 
 // Ends a computation that did not complete: workers stopped, dialog gone, results empty,
 // message on cancel.
-ComputeOutcome Abandon(CMagnet& magnet, PointWorkers& workers, Progress& progress, PassEnd end) {
+ComputeOutcome Abandon(CMagnet& magnet, CQuelix2EDoc& doc, PointWorkers& workers,
+                       Progress& progress, PassEnd end) {
   workers.Stop();
   progress.Close();
   magnet.ResetResults();
+  doc.ForgetResultsAccuracy();
   if (end == PassEnd::kCancelled) {
     AfxMessageBox(kComputationCancelledText);
     return ComputeOutcome::kCancelled;
@@ -585,8 +587,9 @@ ComputeOutcome Abandon(CMagnet& magnet, PointWorkers& workers, Progress& progres
 }
 
 // A path the type refuses: no result stays (the file's results belong to the path), the message.
-ComputeOutcome Refuse(CMagnet& magnet, const char* pText) {
+ComputeOutcome Refuse(CMagnet& magnet, CQuelix2EDoc& doc, const char* pText) {
   magnet.ResetResults();
+  doc.ForgetResultsAccuracy();
   AfxMessageBox(pText);
   return ComputeOutcome::kRefused;
 }
@@ -898,7 +901,7 @@ std::vector<StraightPathPoint> StraightPathPoints(const StraightPathJob& job) {
 
 ComputeOutcome ComputeCircularPath(CMagnet& magnet, CQuelix2EDoc& doc, const CircularPathJob& job,
                                    const ComponentField& field) {
-  if (job.pRefusal != nullptr) return Refuse(magnet, job.pRefusal);
+  if (job.pRefusal != nullptr) return Refuse(magnet, doc, job.pRefusal);
   const std::uint32_t n = job.nPerPole;
   const double accuracy = doc.m_dAccuracy;
   magnet.m_nPoints = n;
@@ -958,7 +961,7 @@ ComputeOutcome ComputeCircularPath(CMagnet& magnet, CQuelix2EDoc& doc, const Cir
   const PassEnd end = RunPassesAndStage(magnet, doc, progress, workers, nLast, job.nPasses,
                                         job.bStepAfterLastPass, job.afterPasses, componentAt,
                                         vectorAt, shortfalls);
-  if (end != PassEnd::kDone) return Abandon(magnet, workers, progress, end);
+  if (end != PassEnd::kDone) return Abandon(magnet, doc, workers, progress, end);
 
   for (long i = 0; i < size; ++i)
     x[i] = 360.0 / static_cast<double>(fieldValues) * static_cast<double>(i);
@@ -992,7 +995,7 @@ ComputeOutcome ComputeCircularPath(CMagnet& magnet, CQuelix2EDoc& doc, const Cir
 
 ComputeOutcome ComputeStraightPath(CMagnet& magnet, CQuelix2EDoc& doc, const StraightPathJob& job,
                                    const ComponentField& field) {
-  if (job.pRefusal != nullptr) return Refuse(magnet, job.pRefusal);
+  if (job.pRefusal != nullptr) return Refuse(magnet, doc, job.pRefusal);
   const std::uint32_t n = job.nIntervals;
   const double accuracy = doc.m_dAccuracy;
   magnet.m_nPoints = n;
@@ -1020,7 +1023,7 @@ ComputeOutcome ComputeStraightPath(CMagnet& magnet, CQuelix2EDoc& doc, const Str
   const PassEnd end = RunPassesAndStage(magnet, doc, progress, workers, n, job.nPasses,
                                         job.bStepAfterLastPass, job.afterPasses, componentAt,
                                         vectorAt, shortfalls);
-  if (end != PassEnd::kDone) return Abandon(magnet, workers, progress, end);
+  if (end != PassEnd::kDone) return Abandon(magnet, doc, workers, progress, end);
   ToResultCoordinates(magnet, job.frame, size, [&](long i) {
     return points[static_cast<std::size_t>(i)].phiResult;
   });
