@@ -592,6 +592,19 @@ void SetAccuracy(CQuelix2EDoc& doc, const char* text) {
   doc.OnAccuracy();
 }
 
+// The document saved and read back into a new bench.
+std::unique_ptr<MagnetPageBench> SavedAndRead(CQuelix2EDoc& doc) {
+  std::vector<unsigned char> bytes;
+  {
+    CArchive out(bytes, CArchive::store);
+    doc.Serialize(out);
+  }
+  auto reader = std::make_unique<MagnetPageBench>();
+  CArchive in(bytes, CArchive::load);
+  reader->Doc().Serialize(in);
+  return reader;
+}
+
 }  // namespace
 
 TEST(ResultsAccuracy, PagesStateTheAccuracyTheirResultsWereComputedWith) {
@@ -606,17 +619,10 @@ TEST(ResultsAccuracy, PagesStateTheAccuracyTheirResultsWereComputedWith) {
   SetAccuracy(doc, "0.001");
   EXPECT_DOUBLE_EQ(doc.m_dAccuracy, 0.001);
   EXPECT_EQ(StatedAccuracy(bench), "1.e-005");
-  std::vector<unsigned char> bytes;
   {
-    CArchive out(bytes, CArchive::store);
-    doc.Serialize(out);
-  }
-  {
-    MagnetPageBench reader;
-    CArchive in(bytes, CArchive::load);
-    reader.Doc().Serialize(in);
-    EXPECT_DOUBLE_EQ(reader.Doc().ResultsAccuracy(), 1e-5);
-    EXPECT_DOUBLE_EQ(reader.Doc().m_dAccuracy, 1e-5);
+    const auto reader = SavedAndRead(doc);
+    EXPECT_DOUBLE_EQ(reader->Doc().ResultsAccuracy(), 1e-5);
+    EXPECT_DOUBLE_EQ(reader->Doc().m_dAccuracy, 1e-5);
   }
 
   // The next computation takes the new accuracy and states it.
@@ -651,13 +657,5 @@ TEST(ResultsAccuracy, ARunThatEndsWithoutResultsLeavesNoAccuracyToState) {
   // A later accuracy is the one stated and the one saved, as without results.
   SetAccuracy(doc, "0.01");
   EXPECT_EQ(StatedAccuracy(bench), "1.e-002");
-  std::vector<unsigned char> bytes;
-  {
-    CArchive out(bytes, CArchive::store);
-    doc.Serialize(out);
-  }
-  MagnetPageBench reader;
-  CArchive in(bytes, CArchive::load);
-  reader.Doc().Serialize(in);
-  EXPECT_DOUBLE_EQ(reader.Doc().m_dAccuracy, 0.01);
+  EXPECT_DOUBLE_EQ(SavedAndRead(doc)->Doc().m_dAccuracy, 0.01);
 }
