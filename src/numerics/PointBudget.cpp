@@ -12,6 +12,13 @@ PointScope::PointScope(const std::atomic<bool>* pCancel, long nMaxEvaluations)
   t_pCurrentPoint = this;
 }
 
+bool PointScope::LookForCancel() {
+  if (m_bCancelled) return true;
+  if (m_pCancel == nullptr || !m_pCancel->load(std::memory_order_relaxed)) return false;
+  m_bCancelled = true;
+  return true;
+}
+
 PointScope::~PointScope() {
   // A value short of its accuracy leaves the value that uses it short too.
   if (m_pOuter != nullptr && ShortOfAccuracy()) m_pOuter->m_bShort = true;
@@ -21,12 +28,8 @@ PointScope::~PointScope() {
 bool ChargePointWork(long nEvaluations) {
   PointScope* scope = t_pCurrentPoint;
   if (scope == nullptr) return true;
-  if (scope->m_bExhausted || scope->m_bCancelled) return false;
+  if (scope->m_bExhausted || scope->LookForCancel()) return false;
   scope->m_nEvaluations += nEvaluations;
-  if (scope->m_pCancel != nullptr && scope->m_pCancel->load(std::memory_order_relaxed)) {
-    scope->m_bCancelled = true;
-    return false;
-  }
   if (!(scope->m_nEvaluations <= scope->m_nMaxEvaluations)) {
     scope->m_bExhausted = true;
     return false;
@@ -45,10 +48,5 @@ bool PointShortOfAccuracy() {
 
 bool PointCancelled() {
   PointScope* scope = t_pCurrentPoint;
-  if (scope == nullptr) return false;
-  if (scope->m_bCancelled) return true;
-  if (scope->m_pCancel == nullptr || !scope->m_pCancel->load(std::memory_order_relaxed))
-    return false;
-  scope->m_bCancelled = true;
-  return true;
+  return scope != nullptr && scope->LookForCancel();
 }

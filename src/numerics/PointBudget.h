@@ -50,6 +50,9 @@ class PointScope {
   friend void ReportShortOfAccuracy();
   friend bool PointCancelled();
 
+  // Whether the cancel flag is set now or was seen set before (then it stays seen).
+  bool LookForCancel();
+
   const std::atomic<bool>* m_pCancel;
   long m_nMaxEvaluations;
   long m_nEvaluations = 0;

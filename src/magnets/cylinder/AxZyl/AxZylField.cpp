@@ -27,13 +27,6 @@ Vec3 RingField(const AxZylArrangement& arr, double dAccuracy, int nFirstSign, in
       });
 }
 
-// The component index of a component field: 0, 1, else 2.
-int ComponentOf(int nComponent) { return nComponent == 0 || nComponent == 1 ? nComponent : 2; }
-
-void Add(Vec3& sum, const Vec3& part) {
-  for (int c = 0; c < 3; ++c) sum[c] += part[c];
-}
-
 double CounterShift(const AxZylArrangement& a) { return a.dMutualDistance + a.geometry.dHeight; }
 double ImageShift(const AxZylArrangement& a) { return 2.0 * a.dPlateDistance + a.geometry.dHeight; }
 
@@ -68,9 +61,9 @@ Vec3 CounterFields(const AxZylArrangement& a, double dAccuracy, int nOnly, doubl
   const double shift = CounterShift(a);
   Vec3 field{};
   if (a.bBearingTop)
-    Add(field, RingField(a, dAccuracy, +1, nOnly, r, phi, at.z - shift, at.bFaceRule));
+    field += RingField(a, dAccuracy, +1, nOnly, r, phi, at.z - shift, at.bFaceRule);
   if (a.bBearingBottom)
-    Add(field, RingField(a, dAccuracy, +1, nOnly, r, phi, at.z + shift, at.bFaceRule));
+    field += RingField(a, dAccuracy, +1, nOnly, r, phi, at.z + shift, at.bFaceRule);
   return field;
 }
 
@@ -79,9 +72,9 @@ Vec3 ImageFields(const AxZylArrangement& a, double dAccuracy, int nOnly, double 
   const double shift = ImageShift(a);
   Vec3 field{};
   if (a.bPlateTop)
-    Add(field, RingField(a, dAccuracy, -1, nOnly, r, phi, at.z - shift, at.bFaceRule));
+    field += RingField(a, dAccuracy, -1, nOnly, r, phi, at.z - shift, at.bFaceRule);
   if (a.bPlateBottom)
-    Add(field, RingField(a, dAccuracy, -1, nOnly, r, phi, at.z + shift, at.bFaceRule));
+    field += RingField(a, dAccuracy, -1, nOnly, r, phi, at.z + shift, at.bFaceRule);
   return field;
 }
 

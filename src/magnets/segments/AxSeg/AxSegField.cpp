@@ -16,7 +16,6 @@ constexpr double kMu0 = 4e-7 * 3.14159265358979323846;  // V s/(A m)
 // The components a computation asks for: all three (nOnly < 0) or nOnly alone.
 int FirstOf(int nOnly) { return nOnly < 0 ? 0 : nOnly; }
 int LastOf(int nOnly) { return nOnly < 0 ? 2 : nOnly; }
-int ComponentOf(int nComponent) { return nComponent == 0 || nComponent == 1 ? nComponent : 2; }
 
 // The ring at the origin, at the point (r, phi, z) of its own frame: all three components
 // (nOnly < 0) or component nOnly alone (the others 0); bFaceRule as AxZylKernelSums.
@@ -27,10 +26,6 @@ Vec3 RingFields(const AxSegArrangement& a, double dAccuracy, int nOnly, double r
                                  return AxZylKernelSums(a.geometry, nOnly, r, phi, z, phiSrc,
                                                         bFaceRule);
                                });
-}
-
-void Add(Vec3& sum, const Vec3& part) {
-  for (int c = 0; c < 3; ++c) sum[c] += part[c];
 }
 
 double Shift(const AxSegArrangement& a) { return 2.0 * a.dPlateDistance + a.geometry.dHeight; }
@@ -243,19 +238,19 @@ Vec3 ImageFields(const AxSegArrangement& a, double dAccuracy, int nOnly, double 
   const double d = Shift(a);
   const int K = TailStart(a, 0.25 * dAccuracy, nOnly, r, phi, z);
   Vec3 field = RingFields(a, 0.25 * dAccuracy, nOnly, r, phi, z - d, bRule);
-  Add(field, RingFields(a, 0.25 * dAccuracy, nOnly, r, phi, z + d, bRule));
+  field += RingFields(a, 0.25 * dAccuracy, nOnly, r, phi, z + d, bRule);
   auto copies = [&](double phiSrc) {
     Vec3 sum{};
     for (int j = 2; j < K; ++j) {
-      Add(sum, AxZylKernelSums(a.geometry, nOnly, r, phi, z - j * d, phiSrc, false));
-      Add(sum, AxZylKernelSums(a.geometry, nOnly, r, phi, z + j * d, phiSrc, false));
+      sum += AxZylKernelSums(a.geometry, nOnly, r, phi, z - j * d, phiSrc, false);
+      sum += AxZylKernelSums(a.geometry, nOnly, r, phi, z + j * d, phiSrc, false);
     }
     return sum;
   };
   auto tails = [&](double phiSrc) {
     Vec3 sum{};
     for (int dir : {1, -1})
-      Add(sum, AxZylKernelSumTails(a.geometry, nOnly, r, phi, z, phiSrc, dir, d, K, nullptr));
+      sum += AxZylKernelSumTails(a.geometry, nOnly, r, phi, z, phiSrc, dir, d, K, nullptr);
     return sum;
   };
   const double scale = -a.dRemanence / (4.0 * kPi);
@@ -266,11 +261,11 @@ Vec3 ImageFields(const AxSegArrangement& a, double dAccuracy, int nOnly, double 
     if (!PolesBySeries(a.poles, scale, tolerance, nOnly, phi, nFirstSamples, kernel, part))
       part = IntegrateSegmentPoles(a.poles, scale, tolerance, phi,
                                    [&](double phiSrc, double) { return kernel(phiSrc); });
-    Add(series, part);
+    series += part;
   };
   if (K > 2) byPoles(kFirstFarSamples, copies);
   byPoles(kFirstTailSamples, tails);
-  Add(field, series);
+  field += series;
   return field;
 }
 
@@ -293,7 +288,7 @@ void AxSegField3(const AxSegArrangement& a, double dAccuracy, double r, double p
                  double b[3]) {
   const AxialFacePoint at = FacePoint(a, dAccuracy, r, phi, z);
   Vec3 field = RingFields(a, dAccuracy, -1, r, phi, at.z, at.bFaceRule);
-  Add(field, ImageFields(a, dAccuracy, -1, r, phi, at));
+  field += ImageFields(a, dAccuracy, -1, r, phi, at);
   for (int c = 0; c < 3; ++c) b[c] = field[c];
 }
 
