@@ -228,7 +228,8 @@ struct BitsHash {
 
 // The hash of the result arrays of a computed magnet and of the Fourier sums of its field:
 // over the path's length from its equally spaced abscissa (one transform), and over 2 pi with
-// the abscissa taken as radians (not a whole number of steps: the sums order by order).
+// the abscissa taken as radians (a line's abscissa in mm spans no whole number of steps there:
+// the sums order by order; a circle's in degrees does, so its rows hash the transform twice).
 std::uint64_t ResultBits(const CMagnet& m) {
   BitsHash hash;
   for (const CDoubleArray& a : m.m_aResults) hash.Add(a);
