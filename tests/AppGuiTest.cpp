@@ -624,7 +624,7 @@ TEST_F(AppGuiTest, EveryCommandOfTheMenusAndBarsHasExactlyOneRow) {
 }
 
 // The keys of the commands, written out independently of the program's command table.
-TEST_F(AppGuiTest, KeysRunTheirCommands) {
+TEST_F(AppGuiTest, EachKeyIsOnItsCommandAndNoOtherCommandHasOne) {
   Start();
   const std::pair<unsigned, QKeySequence> keys[] = {
       {ID_FILE_NEW, QKeySequence(Qt::CTRL | Qt::Key_N)},    {ID_FILE_OPEN, QKeySequence(Qt::CTRL | Qt::Key_O)},
