@@ -273,6 +273,38 @@ TEST(SourceLayers, TheNumericsIncludeNothingOutsideThemselves) {
   EXPECT_GT(nChecked, 5u);
 }
 
+// The compute skeleton's internals (namespace compute_detail: its progress dialog, workers and
+// passes) are its own: only the skeleton's files include their header or name the namespace, so
+// no magnet type, family or engine that includes PathComputation.h can reach them.
+TEST(SourceLayers, OnlyTheComputeSkeletonReachesItsInternals) {
+  const fs::path src = fs::path(QUELIX_SOURCE_DIR) / "src";
+  const std::string header = "magnets/common/ComputeDetail.h";
+  const std::set<std::string> skeleton = {"magnets/common/PathComputation.cpp",
+                                          "magnets/common/ComputePasses.cpp"};
+  std::set<std::string> includers;
+  for (const Include& inc : IncludesUnder("magnets")) {
+    const fs::path beside = (fs::path(inc.file).parent_path() / inc.target).lexically_normal();
+    if (inc.target == header || beside.generic_string() == header) includers.insert(inc.file);
+  }
+  EXPECT_EQ(includers, skeleton);
+  for (const Include& inc : IncludesUnder("")) {
+    if (inc.file.rfind("magnets/", 0) == 0) continue;
+    EXPECT_EQ(inc.target.find("ComputeDetail.h"), std::string::npos) << inc.file;
+  }
+  std::set<std::string> naming;
+  for (const auto& entry : fs::recursive_directory_iterator(src)) {
+    const std::string ext = entry.path().extension().string();
+    if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+    std::ifstream in(entry.path());
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (text.find("compute_detail") != std::string::npos)
+      naming.insert(fs::relative(entry.path(), src).generic_string());
+  }
+  std::set<std::string> want = skeleton;
+  want.insert(header);
+  EXPECT_EQ(naming, want);
+}
+
 TEST(SourceLayers, IncludesAreResolvedToTheirLayer) {
   struct Case {
     const char* file;

@@ -2,6 +2,7 @@
 // one computation, a pass with its cancel test and message pump, the stage after the passes,
 // the progress dialog's bar, and ForEachRange for the evaluation's loops.
 #include "magnets/common/ComputePasses.h"
+#include "magnets/common/ComputeDetail.h"
 
 #include <algorithm>
 #include <condition_variable>

@@ -1,6 +1,7 @@
 // The compute skeleton: a magnet's field along its circular or straight path, laid out and
-// guarded (PathGeometry.h), computed in passes on the worker threads (ComputePasses.h), mirrored,
-// turned into the result coordinates and tilted, then evaluated; or abandoned on a cancel.
+// guarded (PathGeometry.h), computed in passes on the worker threads (ComputePasses.h, driven
+// through ComputeDetail.h), mirrored, turned into the result coordinates and tilted, then
+// evaluated; or abandoned on a cancel.
 #include "magnets/common/PathComputation.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "magnet/CMyMath.h"
 #include "magnet/MathConstants.h"
 #include "magnet/PointLayout.h"
+#include "magnets/common/ComputeDetail.h"
 #include "numerics/PointBudget.h"
 #include "platform/MessageBox.h"
 
