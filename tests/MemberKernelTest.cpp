@@ -39,7 +39,7 @@ struct MemberKernelRow {
 };
 
 template <class M>
-void Ring(M& m) {
+void KernelRing(M& m) {
   m.m_dInnerRadius = 6;
   m.m_dOuterRadius = 10;
   m.m_dHeight = 4;
@@ -51,18 +51,18 @@ TEST(MemberKernels, EachNamedMemberIsItsKernel) {
   using AxE = AxZylEdge;
   using AxF = AxZylFace;
   CAxZyl axZyl;
-  Ring(axZyl);
+  KernelRing(axZyl);
   CAxSeg axSeg;
-  Ring(axSeg);
+  KernelRing(axSeg);
   CAlZyl alZyl;
-  Ring(alZyl);
+  KernelRing(alZyl);
   alZyl.m_nPoles = 4;
   alZyl.m_dAxisA = 3;
   alZyl.m_dAxisB = 2;
   CRadZyl radZyl;
-  Ring(radZyl);
+  KernelRing(radZyl);
   CLaZyl laZyl;
-  Ring(laZyl);
+  KernelRing(laZyl);
   laZyl.m_nPoles = 4;
   CHalbach halbach;
   halbach.m_nPoles = 4;
