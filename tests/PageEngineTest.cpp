@@ -723,7 +723,7 @@ namespace {
 using BlockTexts = std::vector<std::tuple<int, int, std::string>>;
 using Drawn = std::vector<std::tuple<int, int, int>>;
 
-// Places and draws texts as one block (page_detail::TextColumns) in a 20-unit "arial" font, on
+// Places and draws texts as one block (PageTextColumns) in a 20-unit "arial" font, on
 // paper or on the screen; gives each drawn text's (x, y, lfWidth of its font), and last
 // (0, 0, lfWidth) of the font the context keeps selected.
 Drawn DrawnBlock(bool bPrinting, bool bTable, const BlockTexts& texts) {
@@ -733,7 +733,7 @@ Drawn DrawnBlock(bool bPrinting, bool bTable, const BlockTexts& texts) {
   lf.lfFaceName = "arial";
   font.CreateFontIndirect(&lf);
   CRecordingDC dc(bPrinting ? TRUE : FALSE);
-  page_detail::TextColumns cols(&dc, bTable);
+  PageTextColumns cols(&dc, bTable);
   for (const auto& [x, y, text] : texts) cols.Add(&font, x, y, text);
   cols.Place();
   cols.Draw();
@@ -745,7 +745,7 @@ Drawn DrawnBlock(bool bPrinting, bool bTable, const BlockTexts& texts) {
 
 }  // namespace
 
-// The rules by which the page engine keeps its texts apart (page_detail::TextColumns), in the
+// The rules by which the page engine keeps its texts apart (PageTextColumns), in the
 // recording model's widths: a 20-unit font writes 10 units a character, a blank included.
 TEST(PageTextColumns, TextsMoveRightOfTheOneBeforeThemAndOntoTheSheet) {
   // Places the texts as one block and gives where each stands.

@@ -13,7 +13,6 @@
 #include "magnets/machine2d/CMachine2D.h"
 #include "platform/CDC.h"
 
-using page_detail::FontScope;
 using page_detail::Trunc;
 
 namespace {
@@ -28,8 +27,8 @@ struct MotorCell {
   bool bValue = true;
 };
 
-// Adds the cells in pFont to a block of texts (page_detail::TextColumns).
-void AddCells(page_detail::TextColumns& cols, CFont* pFont, const std::vector<MotorCell>& cells) {
+// Adds the cells in pFont to a block of texts (PageTextColumns).
+void AddCells(PageTextColumns& cols, CFont* pFont, const std::vector<MotorCell>& cells) {
   for (const MotorCell& cell : cells) {
     cols.Add(pFont, cell.nLabelX, cell.nRowY, cell.strLabel);
     if (cell.bValue) cols.Add(pFont, cell.nValueX, cell.nRowY, cell.strValue);
@@ -38,7 +37,7 @@ void AddCells(page_detail::TextColumns& cols, CFont* pFont, const std::vector<Mo
 
 // Writes the cells in pFont as one block.
 void Write(CDC* pDC, CFont* pFont, const std::vector<MotorCell>& cells) {
-  page_detail::TextColumns cols(pDC);
+  PageTextColumns cols(pDC);
   AddCells(cols, pFont, cells);
   cols.Place();
   cols.Draw();
@@ -189,7 +188,7 @@ void CMachine2D::DrawMotorCharacteristics(CDC* pDC, int, int nGraphWidth, int nG
                               0.0,
                               m_dMaxEfficiency};
   const int rows[8] = {1, 2, 6, 7, 11, 12, 16, 17};
-  page_detail::TextColumns cols(pDC);
+  PageTextColumns cols(pDC);
   for (int k = 0; k < 4; ++k) cols.Add(&legendFont, xl, yl - 5 * k * r, names[k]);
   std::vector<MotorCell> extremeCells;
   for (int j = 0; j < 8; ++j)

@@ -19,7 +19,6 @@
 #include "magnets/common/pages/PageEngine.h"
 #include "platform/CDC.h"
 
-using page_detail::FontScope;
 using page_detail::Trunc;
 
 PointWindow GraphPointWindow(const CDoubleArray& abscissa, long nPoints, double dFrom, double dTo) {
@@ -158,7 +157,7 @@ class GraphPage {
   // Adds the cells of a block in pFont; yOf gives a cell's y from its row, xOrigin is added to
   // every x.
   template <class YOf>
-  void AddCells(page_detail::TextColumns& cols, CFont* pFont, const PageBlock& b, YOf yOf,
+  void AddCells(PageTextColumns& cols, CFont* pFont, const PageBlock& b, YOf yOf,
                 int xOrigin = 0) const {
     page_detail::AddBlockCells(
         cols, pFont, b, m_bPrinting, [&](const PageX& x) { return xOrigin + X(x); },
@@ -167,7 +166,7 @@ class GraphPage {
   // The cells of a block placed as one block and drawn in pFont.
   template <class YOf>
   void DrawBlock(CFont* pFont, const PageBlock& b, YOf yOf) {
-    page_detail::TextColumns cols(m_pDC);
+    PageTextColumns cols(m_pDC);
     AddCells(cols, pFont, b, yOf);
     cols.Place();
     cols.Draw();
@@ -318,7 +317,7 @@ class GraphPage {
     };
     const int nW20 = m_nW / 20;
     // The coefficients and the table's own rows as one table.
-    page_detail::TextColumns cols(m_pDC, true);
+    PageTextColumns cols(m_pDC, true);
     const auto add = [&](int x, int y, const CString& str) { cols.Add(&m_fontC, x, y, str); };
     if (!m_bPrinting) {
       const int x0 = m_a.nLeft + Units(t.dLabelColumn);

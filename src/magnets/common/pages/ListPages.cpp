@@ -14,7 +14,6 @@
 #include "platform/CDC.h"
 
 using page_detail::Decimal;
-using page_detail::FontScope;
 using page_detail::Trunc;
 
 int ListRowsPerColumn(BOOL bPrinting, bool bFourier, int nRows) {
@@ -91,7 +90,7 @@ class ListPage {
   }
 
   // Adds the cells of a block at rows below T, placed by the block's columns for this context.
-  void AddCells(page_detail::TextColumns& cols, const PageBlock& b) {
+  void AddCells(PageTextColumns& cols, const PageBlock& b) {
     page_detail::AddBlockCells(
         cols, &m_fonts.text, b, m_bDcPrinting, [&](const PageX& x) { return X(x); },
         [&](const PageCell& cell) {
@@ -153,7 +152,7 @@ class ListPage {
     m_pDC->SelectObject(&m_fonts.text);
     const CString strLabel = m_bCylindrical ? k.szLabelCylindrical : k.szLabelCartesian;
     // The column heads and the values as a table: the abscissas in the even columns.
-    page_detail::TextColumns cols(m_pDC, true);
+    PageTextColumns cols(m_pDC, true);
     const int yHeader = Row(m_d.nColumnHeaderRow);
     for (int g = 0; g < 4; ++g) {
       cols.Add(&m_fonts.text, m_a.nLeft + 2 * g * m_nC, yHeader,
@@ -187,7 +186,7 @@ class ListPage {
     DrawTitle(KindTitle(k));
     m_header.Draw(m_nHeaderTexts);
     // The column heads and the orders and coefficients as a table.
-    page_detail::TextColumns cols(m_pDC, true);
+    PageTextColumns cols(m_pDC, true);
     const int yHeader = Row(m_d.nFourierHeaderRow);
     for (int g = 0; g < 2; ++g) {
       cols.Add(&m_fonts.text, m_a.nLeft + 4 * g * m_nC, yHeader, "Order");
@@ -229,7 +228,7 @@ class ListPage {
     DrawTitle(m_d.strParameterTitle.empty() ? m_d.strTitleWord : m_d.strParameterTitle);
     m_pDC->SelectObject(&m_fonts.text);
     // The parameters and, on the screen, the file rows as one block.
-    page_detail::TextColumns cols(m_pDC);
+    PageTextColumns cols(m_pDC);
     AddCells(cols, m_d.parameters);
     if (!m_bDcPrinting && m_d.nFileColumn >= 0 &&
         m_d.nFileColumn < static_cast<int>(m_d.parameters.columns.size())) {
@@ -275,7 +274,7 @@ class ListPage {
   int m_nT = 0;   // top line (moves with the screen title)
   int m_nT0 = 0;  // top line at the start
   // The header block (with a Fourier list's row under the title from m_nHeaderTexts on).
-  page_detail::TextColumns m_header{m_pDC};
+  PageTextColumns m_header{m_pDC};
   int m_nHeaderTexts = 0;
 };
 

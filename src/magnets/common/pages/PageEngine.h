@@ -6,7 +6,7 @@
 // results live. The engine lays the frame out, chooses fonts, places every text and draws the
 // curves through CXYDiagramm and CXYMultiGraph. A text that a wide neighbour would cover moves
 // right of it, and on paper onto the sheet, a line too wide for the sheet in condensed
-// characters (page_detail::TextColumns, PageDetail.h). The circumferentially multipolar
+// characters (PageTextColumns, document/PageTextColumns.h). The circumferentially multipolar
 // cylinder's pages are the reference layout: the Reference*() functions below give its column
 // tables and kind texts, which the other types take over and change only where they differ.
 //

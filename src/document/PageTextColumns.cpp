@@ -1,0 +1,193 @@
+#include "document/PageTextColumns.h"
+
+#include <algorithm>
+
+#include "platform/Cp1252.h"
+
+int PageTextColumns::Add(CFont* pFont, int x, int y, const std::string& str, bool bUtf8) {
+  if (pFont && pFont->GetSafeHandle() != m_pDC->GetCurrentFontHandle())
+    m_pDC->SelectObject(pFont);
+  const CString text = bUtf8 ? Utf8ToCp1252(str) : str;
+  // A text keeps half a blank of its font free on its right, so that texts that stand that far
+  // apart stay where the page puts them; in a table a whole blank, where a number beside a
+  // number's minus sign would read as a difference.
+  const CSize size = m_pDC->GetTextExtent(text);
+  const int nBlank = m_pDC->GetTextExtent(" ").cx;
+  const int nGap = text.empty() ? 0 : m_bTable ? nBlank : (nBlank + 1) / 2;
+  m_texts.push_back({pFont, str, bUtf8, x, y, size.cx + nGap, size.cx, size.cy, x, nullptr});
+  return static_cast<int>(m_texts.size()) - 1;
+}
+
+namespace {
+
+// The average character width a logical font is drawn at, in its height's units: its own width,
+// or else that of the standard "arial" face at its cell height.
+int AverageCharWidth(const LOGFONT& lf) {
+  if (lf.lfWidth > 0) return lf.lfWidth;
+  // A negative height is the em height, a cell of 2288 per 2048 of it.
+  const int nCell = lf.lfHeight > 0   ? lf.lfHeight
+                    : lf.lfHeight < 0 ? (-lf.lfHeight * 2288 + 1024) / 2048
+                                      : kDefaultFontHeight;
+  return ArialAverageCharWidth(nCell);
+}
+
+}  // namespace
+
+bool PageTextColumns::ShareLine(const Text& a, const Text& b) {
+  const int nCommon = std::min(a.y, b.y) - std::max(a.y - a.nHeight, b.y - b.nHeight);
+  return nCommon > std::min(a.nHeight, b.nHeight) / 4;
+}
+
+template <class Visit>
+void PageTextColumns::OnLine(const ByY& set, const Text& t, Visit&& visit) const {
+  for (auto it = set.lower_bound(t.y - m_nTallest);
+       it != set.end() && it->first <= t.y + m_nTallest; ++it)
+    if (ShareLine(t, *it->second)) visit(*it->second);
+}
+
+template <class FloorOf>
+void PageTextColumns::FromLeft(const Columns& columns, FloorOf&& floorOf) {
+  ByY placed;
+  for (const auto& [xPage, texts] : columns) {
+    int xColumn = xPage;
+    for (Text* t : texts) {
+      t->x = floorOf(*t);
+      OnLine(placed, *t,
+             [&](const Text& before) { t->x = std::max(t->x, before.x + before.nWidth); });
+      xColumn = std::max(xColumn, t->x);
+    }
+    if (m_bTable)
+      for (Text* t : texts) t->x = xColumn;
+    for (const Text* t : texts) placed.emplace(t->y, t);
+  }
+}
+
+bool PageTextColumns::PullOntoSheet(const Columns& line, int nLeft, int nSheet) {
+  ByY placed;
+  for (auto it = line.rbegin(); it != line.rend(); ++it) {
+    for (Text* t : it->second) {
+      int nRight = nSheet;
+      OnLine(placed, *t, [&](const Text& next) {
+        nRight = std::min(nRight, next.x - (t->nWidth - t->nInk));
+      });
+      t->x = std::min(t->x, nRight - t->nInk);
+    }
+    for (const Text* t : it->second) placed.emplace(t->y, t);
+  }
+  FromLeft(line, [&](const Text& t) { return std::max(t.x, nLeft); });
+  for (const auto& [xPage, texts] : line)
+    for (const Text* t : texts)
+      if (t->x + t->nInk > nSheet) return false;
+  return true;
+}
+
+void PageTextColumns::Condense(const Columns& line, int nLeft, int nSheet) {
+  // The fonts of the line narrowed alike: the widest of them (nFull) to an average character
+  // width of nWidth, the others in proportion. The gaps stay those of the full fonts.
+  std::map<CFont*, int> full;  // the average character width of each font of the line
+  int nFull = 1;
+  for (const auto& [xPage, texts] : line)
+    for (const Text* t : texts) {
+      const int n = AverageCharWidth(t->pFont ? t->pFont->GetLogFont() : m_pDC->GetCurrentFont());
+      full[t->pFont] = n;
+      nFull = std::max(nFull, n);
+    }
+  std::map<CFont*, std::unique_ptr<CFont>> narrow;
+  // Places the line in its fonts narrowed to nWidth; true when it ends on the sheet.
+  const auto placeAt = [&](int nWidth) {
+    for (auto& [pFont, nAverage] : full) {
+      LOGFONT lf = pFont ? pFont->GetLogFont() : m_pDC->GetCurrentFont();
+      lf.lfWidth = std::max(1, (nAverage * nWidth + nFull / 2) / nFull);
+      auto& pNarrow = narrow[pFont];
+      pNarrow = std::make_unique<CFont>();
+      pNarrow->CreateFontIndirect(&lf);
+    }
+    for (const auto& [xPage, texts] : line)
+      for (Text* t : texts) {
+        FontScope scope(m_pDC, narrow[t->pFont].get());
+        const int nGap = t->nWidth - t->nInk;
+        t->nInk = m_pDC->GetTextExtent(t->bUtf8 ? Utf8ToCp1252(t->str) : CString(t->str)).cx;
+        t->nWidth = t->nInk + nGap;
+      }
+    FromLeft(line, [](const Text& t) { return t.xPage; });
+    return PullOntoSheet(line, nLeft, nSheet);
+  };
+  // The widest narrowed fonts with which the line fits (narrower ones never need more room):
+  // in steps of a unit of the average character width.
+  int nLo = 1, nHi = nFull;
+  while (nLo < nHi) {
+    const int nMid = (nLo + nHi + 1) / 2;
+    if (placeAt(nMid))
+      nLo = nMid;
+    else
+      nHi = nMid - 1;
+  }
+  placeAt(nLo);
+  for (const auto& [xPage, texts] : line)
+    for (Text* t : texts) t->pNarrow = narrow[t->pFont].get();
+  for (auto& [pFont, pNarrow] : narrow) m_narrowFonts.push_back(std::move(pNarrow));
+}
+
+void PageTextColumns::Place() {
+  if (m_texts.empty()) return;
+  Columns columns;  // the texts by the x the page gives them
+  m_nTallest = 0;
+  for (Text& t : m_texts) {
+    columns[t.xPage].push_back(&t);
+    m_nTallest = std::max(m_nTallest, t.nHeight);
+  }
+  // From the left, each text (in a table each column) at its page's place or right of the
+  // texts before it on its line, whichever is further.
+  FromLeft(columns, [](const Text& t) { return t.xPage; });
+  // A table's columns keep their places: its rows flow over pages of its width.
+  if (m_bTable || !m_pDC->IsPrinting() || m_pDC->GetMapMode() != MM_LOMETRIC) return;
+
+  // On paper a line with a text that ends beyond the sheet's right edge moves left onto it: the
+  // text, and the texts before it on its line as far as they must (from the right), then from
+  // the left again off the texts before them. A line that is wider than the sheet even so is
+  // drawn in condensed characters (narrower, as high, on the same line), just narrow enough
+  // that it fits from its first text's place to the sheet's edge with the usual gaps; every
+  // other line keeps its characters.
+  const int nLeftEdge = m_pDC->GetWindowOrg().x;
+  const int nSheet = nLeftEdge + m_pDC->GetDeviceCaps(HORZSIZE) * 10;
+  const auto beyond = [&](const Text& t) { return t.x + t.nInk > nSheet; };
+  if (std::none_of(m_texts.begin(), m_texts.end(), beyond)) return;
+  // The lines: texts that share a line, and the texts that share one with those.
+  std::vector<std::size_t> line(m_texts.size());
+  for (std::size_t i = 0; i < line.size(); ++i) line[i] = i;
+  const auto root = [&](std::size_t i) {
+    while (line[i] != i) i = line[i] = line[line[i]];
+    return i;
+  };
+  const auto index = [&](const Text& t) { return static_cast<std::size_t>(&t - m_texts.data()); };
+  ByY all;
+  for (const Text& t : m_texts) all.emplace(t.y, &t);
+  for (const Text& t : m_texts)
+    OnLine(all, t, [&](const Text& other) { line[root(index(t))] = root(index(other)); });
+  std::map<std::size_t, Columns> lines;  // the lines that reach beyond the sheet, by root
+  for (const Text& t : m_texts)
+    if (beyond(t)) lines[root(index(t))];
+  for (Text& t : m_texts) {
+    const auto it = lines.find(root(index(t)));
+    if (it != lines.end()) it->second[t.xPage].push_back(&t);
+  }
+  for (const auto& [nRoot, texts] : lines)
+    if (!PullOntoSheet(texts, nLeftEdge, nSheet))
+      Condense(texts, std::max(nLeftEdge, texts.begin()->first), nSheet);
+}
+
+void PageTextColumns::Draw(int nFirst, int nEnd) const {
+  if (nEnd < 0) nEnd = Size();
+  for (int i = nFirst; i < nEnd; ++i) {
+    const Text& t = m_texts[static_cast<std::size_t>(i)];
+    CFont* pFont = t.pNarrow ? t.pNarrow : t.pFont;
+    if (pFont && pFont->GetSafeHandle() != m_pDC->GetCurrentFontHandle())
+      m_pDC->SelectObject(pFont);
+    if (t.bUtf8)
+      m_pDC->TextOutUtf8(t.x, t.y, t.str);
+    else
+      m_pDC->TextOut(t.x, t.y, t.str);
+    // The context keeps the text's own font, not its narrowed one.
+    if (t.pNarrow && t.pFont) m_pDC->SelectObject(t.pFont);
+  }
+}
