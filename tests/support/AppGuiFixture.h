@@ -1,6 +1,6 @@
 // The application fixture of the GUI tests: the application started on the test display with
 // a fresh profile and a scripted user, a computing test magnet put into its document, and the
-// command rules read from the frame. Shared by the frame tests and the file tests.
+// command rules read from the frame. Shared by the frame, menu and file tests.
 #pragma once
 
 #include <gtest/gtest.h>
