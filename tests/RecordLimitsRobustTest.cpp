@@ -47,11 +47,7 @@ class RecordLimits : public ::testing::Test {
                                   const Change& arrays = {}) {
     CQuelix2EDoc made{CQuelix2EDoc::NoPersonalData{}};
     ScopedActiveDocument active(&made);
-    made.m_nPathType = nPathType;
-    made.m_nResultCsys = nPathType;
-    made.m_pMagnet = t.make();
-    made.m_nMagnetType = t.nType;
-    CMagnet& m = *made.m_pMagnet;
+    CMagnet& m = record_limits::PutNewMagnet(made, t, nPathType);
     t.valid(m);
     m.ResetResults();
     if (change) {

@@ -1,10 +1,13 @@
 // The 3D view's scene building and camera control without a GPU: scene sizes, mouse rotate,
 // pan and wheel zoom with their factors and clamps, the zoom commands, the light keys, the
-// frame text layout and the matrix conventions.
+// frame text layout, the matrix conventions and the planes at every size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "magnets/cylinder/MuZyl/CMuZyl.h"
 #include "view3d/CCoordSysX.h"
@@ -346,4 +349,39 @@ TEST(CameraMatrices, LeftHandedRowVectorProjection) {
   EXPECT_NEAR(p.x, 7.0f, 1e-5f);
   EXPECT_NEAR(p.y, std::cos(0.5f), 1e-5f);
   EXPECT_NEAR(p.z, std::sin(0.5f), 1e-5f);
+}
+
+// The near and far planes follow the scene: a ring of any size the dialogs accept, from
+// 1e-6 mm to 1e6 mm, lies between them at every zoom the wheel reaches, seen from its own
+// camera, and its nearest and farthest corners stay apart in a 24-bit depth buffer. Fixed
+// planes (1 and 30000 mm) lose the largest rings behind the far plane and squash the smallest
+// before the near one.
+TEST(CameraMatrices, EverySizeLiesBetweenTheNearAndFarPlanes) {
+  for (const double ro : {1e-6, 12.5, 999999.0}) {
+    Cylinder c(ro, ro);
+    for (float zoom : {0.1001f, 1.0f, 2.5f}) {
+      SCOPED_TRACE(testing::Message() << "outer radius " << ro << ", zoom " << zoom);
+      DirXScene s;
+      s.SetupScene(nullptr, &c.m, 2, zoom, 800, 600);
+      s.UpdateScene(zoom);
+      const Matrix4 vp = s.m_matWorld * s.m_matView * s.m_matProj;
+      // The corners of the ring's box (scene y along the axis) and its path.
+      const float r = static_cast<float>(ro), y = static_cast<float>(ro / 2);
+      const float rm = static_cast<float>(c.m.m_dMeasRadius);
+      std::vector<Vector3> points = {{0, 0, 0}, {rm, 0, 0}, {-rm, 0, 0}, {0, 0, rm}, {0, 0, -rm}};
+      for (float sx : {-r, r})
+        for (float sy : {-y, y})
+          for (float sz : {-r, r}) points.push_back({sx, sy, sz});
+      float nearest = 1.0f, farthest = 0.0f;
+      for (const Vector3& p : points) {
+        const std::array<float, 4> q = Transform4(p, vp);
+        ASSERT_GT(q[3], 0.0f);
+        const float depth = q[2] / q[3];
+        EXPECT_GT(depth, 0.0f) << p.x << " " << p.y << " " << p.z;
+        EXPECT_LT(depth, 1.0f) << p.x << " " << p.y << " " << p.z;
+        nearest = std::min(nearest, depth), farthest = std::max(farthest, depth);
+      }
+      EXPECT_GT(farthest - nearest, 16.0f / (1 << 24));
+    }
+  }
 }

@@ -31,32 +31,13 @@
 #include "magnets/cylinder/MuZyl/CMuZylDlg.h"
 #include "platform/MessageBox.h"
 #include "support/ScriptedUi.h"
+#include "support/View3dGuiFixture.h"
 #include "support/WaitForEvents.h"
 #include "view3d/CArrowsX.h"
 #include "view3d/CDirXView.h"
 #include "view3d/CMagKoerpX.h"
 
 namespace {
-
-const std::string kEffectFolder = std::string(QUELIX_SOURCE_DIR) + "/src/view3d";
-
-// Pixels of the body area (the middle of the frame, away from the texts) in the pole colours.
-struct PoleCount {
-  int red = 0;
-  int blue = 0;
-};
-PoleCount CountPoleColours(const QImage& img) {
-  PoleCount n;
-  const int w = img.width(), h = img.height();
-  for (int y = h / 4; y < h * 85 / 100; ++y) {
-    for (int x = w / 4; x < w * 3 / 4; ++x) {
-      const QColor c = img.pixelColor(x, y);
-      if (c.red() > 60 && c.red() > 2 * c.green() && c.red() > 2 * c.blue()) ++n.red;
-      if (c.blue() > 60 && c.blue() > 2 * c.red() && c.blue() > 2 * c.green()) ++n.blue;
-    }
-  }
-  return n;
-}
 
 int CountDifferentPixels(const QImage& a, const QImage& b) {
   if (a.size() != b.size()) return a.width() * a.height();
@@ -87,56 +68,6 @@ void SendMouse(QWidget& w, QEvent::Type type, QPoint pos, Qt::MouseButton button
   QMouseEvent e(type, QPointF(pos), w.mapToGlobal(QPointF(pos)), button, buttons, mods);
   QApplication::sendEvent(&w, &e);
 }
-
-class View3dGui : public ::testing::Test {
- protected:
-  void SetUp() override {
-    m_previous = SetMessageBoxHandler([this](const CString& text, unsigned) {
-      m_messages.push_back(text);
-      return IDOK;
-    });
-    CDirXView::SetEffectFolder(kEffectFolder);
-    m_doc = std::make_unique<CQuelix2EDoc>(CQuelix2EDoc::NoPersonalData{});
-  }
-  void TearDown() override {
-    m_view.reset();
-    m_doc.reset();
-    CDirXView::SetEffectFolder(std::string());
-    SetMessageBoxHandler(m_previous);
-  }
-
-  // A shown 3D view of the document with its scene set up.
-  void OpenView() {
-    m_view = std::make_unique<CDirXView>();
-    m_doc->AddView(m_view.get());
-    m_view->resize(640, 480);
-    m_view->show();
-    QApplication::processEvents();
-    m_view->OnInitialUpdate();
-    m_view->GrabFrame();  // makes sure the GL device exists
-    m_view->OnInitialUpdate();
-  }
-
-  void EnterType2(double br = 1.2) {
-    auto* m = new CMuZyl;
-    m->m_dInnerRadius = 5;
-    m->m_dOuterRadius = 12.5;
-    m->m_dHeight = 10;
-    m->m_dRemanence = br;
-    m->m_nPoles = 8;
-    m->m_nPathType = 1;
-    m->m_dMeasRadius = 15;
-    delete m_doc->m_pMagnet;
-    m_doc->m_pMagnet = m;
-    m_doc->m_nMagnetType = 2;
-    m_doc->UpdateAllViews(nullptr);
-  }
-
-  MessageBoxHandler m_previous;
-  std::vector<CString> m_messages;
-  std::unique_ptr<CQuelix2EDoc> m_doc;
-  std::unique_ptr<CDirXView> m_view;
-};
 
 }  // namespace
 
@@ -291,10 +222,8 @@ std::pair<int, int> BodyColumns(const QImage& img, int top, int bottom) {
   int left = img.width(), right = -1;
   for (int y = top; y < bottom; ++y) {
     for (int x = 0; x < img.width(); ++x) {
-      const QColor c = img.pixelColor(x, y);
-      const bool red = c.red() > 60 && c.red() > 2 * c.green() && c.red() > 2 * c.blue();
-      const bool blue = c.blue() > 60 && c.blue() > 2 * c.red() && c.blue() > 2 * c.green();
-      if (red || blue) left = std::min(left, x), right = std::max(right, x);
+      const SceneHue hue = HueOf(img.pixelColor(x, y));
+      if (hue == SceneHue::kRed || hue == SceneHue::kBlue) left = std::min(left, x), right = std::max(right, x);
     }
   }
   return {left, right};
@@ -539,7 +468,7 @@ class View3dInApp : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     CQuelix2EApp::s_nStartupPauseMs = 0;
-    CDirXView::SetEffectFolder(kEffectFolder);
+    CDirXView::SetEffectFolder(kView3dEffectFolder);
     s_ui = new ScriptedUi;
     s_bStarted = theApp.InitInstance({"Quelix2E", "-Embedding"}) != FALSE;
     ProcessEventsFor(300);

@@ -21,6 +21,11 @@ constexpr float kMinZoom = 0.1f;
 constexpr float kMinZoomHeld = 0.1001f;
 constexpr float kMaxZoom = 2.5f;
 constexpr float kFieldOfView = 0.4712389f;  // 0.15 pi
+// The near and far planes (mm) of a scene of kPlaneSceneSize. Every scene takes them in
+// proportion to its size, as it takes the camera distance, the path and the axes: a magnet
+// looks the same at 1e-6 mm and at 1e6 mm, whose camera would stand beyond fixed planes (or,
+// at the smallest sizes, before the near one) and see nothing.
+constexpr float kPlaneSceneSize = 150.0f;
 constexpr float kNearPlane = 1.0f;
 constexpr float kFarPlane = 30000.0f;
 
@@ -155,7 +160,9 @@ void DirXScene::SetProjection(int width, int height) {
   // The field of view spans the smaller side: in a window taller than wide the picture is
   // zoomed to the width, so the body is not cut at the sides.
   const float fovY = aspect >= 1.0f ? kFieldOfView : 2.0f * std::atan(std::tan(kFieldOfView / 2.0f) / aspect);
-  m_matProj = Matrix4::PerspectiveFovLH(fovY, aspect, kNearPlane, kFarPlane);
+  const float scale =
+      (m_fSceneSize > 0.0f && std::isfinite(m_fSceneSize)) ? m_fSceneSize / kPlaneSceneSize : 1.0f;
+  m_matProj = Matrix4::PerspectiveFovLH(fovY, aspect, kNearPlane * scale, kFarPlane * scale);
 }
 
 int DirXScene::UpdateScene(float& fZoom3D) {

@@ -74,7 +74,8 @@ class DirXScene {
   // lights, the initial view matrix and the projection for a client area of width x height.
   void SetupScene(SceneDevice* pDevice, const CMagnet* pMagnet, int nType, float fZoom3D,
                   int width, int height);
-  // The projection for a client area of width x height (aspect width / height).
+  // The projection for a client area of width x height (aspect width / height), its near and
+  // far planes in proportion to the scene size.
   void SetProjection(int width, int height);
 
   // ---- camera ----

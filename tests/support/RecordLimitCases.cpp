@@ -3,6 +3,7 @@
 #include <cmath>
 #include <type_traits>
 
+#include "document/CQuelix2EDoc.h"
 #include "magnets/cuboid/CubKit/CCubKit.h"
 #include "magnets/cuboid/CubSeg/CCubSeg.h"
 #include "magnets/cuboid/LinSys/CLinSys.h"
@@ -55,6 +56,32 @@ void PutRing(M& m, int nPoles) {
   m.m_dEndX = 12.0, m.m_dEndY = -1.0, m.m_dEndZ = 30.0;
   m.m_nPoles = nPoles;
   m.m_nPoints = 4;
+}
+
+// The path's lengths of any record: the measuring circle (where the type has a height for it)
+// and the straight path's ends.
+template <class M>
+void AddPathLengths(M& m, std::vector<double*>& v) {
+  v.insert(v.end(), {&m.m_dMeasRadius, &m.m_dStartX, &m.m_dStartY, &m.m_dEndX, &m.m_dEndY});
+  if constexpr (requires { m.m_dMeasHeight; }) v.push_back(&m.m_dMeasHeight);
+  if constexpr (requires { m.m_dStartZ; }) v.insert(v.end(), {&m.m_dStartZ, &m.m_dEndZ});
+}
+
+// The lengths of a ring record (cylinders, segments and sensors): radii, height, the plates'
+// and the counter-magnet's distances, the recesses, the path. The segments' pole table holds
+// angles.
+template <class M>
+Lengths RingLengths() {
+  return [](CMagnet& base) {
+    M& m = dynamic_cast<M&>(base);
+    std::vector<double*> v = {&m.m_dInnerRadius, &m.m_dOuterRadius, &m.m_dHeight};
+    if constexpr (requires { m.m_dPlateDistance; }) v.push_back(&m.m_dPlateDistance);
+    if constexpr (requires { m.m_dMutualDistance; }) v.push_back(&m.m_dMutualDistance);
+    if constexpr (requires { m.m_dVolRadius; m.m_dVolHeight; })
+      for (int k = 0; k < 4; ++k) v.insert(v.end(), {&m.m_dVolRadius[k], &m.m_dVolHeight[k]});
+    AddPathLengths(m, v);
+    return v;
+  };
 }
 
 // The limits every cylinder-shaped record has (its own poles aside).
@@ -129,7 +156,7 @@ TypeCase Cylinder(int nType, int nPoles, std::vector<Limit> own,
   return {nType, [] { return new M; },
           [nPoles](CMagnet& m) { PutRing(dynamic_cast<M&>(m), nPoles); },
           With<M>(With<M>(RingLimits<M>(), own), With<M>({MeasHeight<M>()}, PathLimits<M>())),
-          all};
+          all, RingLengths<M>()};
 }
 
 template <class M>
@@ -160,7 +187,8 @@ TypeCase Segments(int nType) {
                        s.m_nPoles = 2;
                        s.m_aPoleEnd[8] = 4e43;
                      }});
-  return {nType, [] { return new M; }, valid, With<M>(RingLimits<M>(), own), refused};
+  return {nType, [] { return new M; }, valid, With<M>(RingLimits<M>(), own), refused,
+          RingLengths<M>()};
 }
 
 template <class M>
@@ -185,7 +213,8 @@ TypeCase Sensor(int nType) {
       PathLimits<M>());
   return {nType, [] { return new M; }, valid, limits,
           {{"a recess without radius", [](CMagnet& m) { dynamic_cast<M&>(m).m_dVolRadius[0] = 0; }},
-           {"no height", [](CMagnet& m) { dynamic_cast<M&>(m).m_dHeight = 0; }}}};
+           {"no height", [](CMagnet& m) { dynamic_cast<M&>(m).m_dHeight = 0; }}},
+          RingLengths<M>()};
 }
 
 template <class M>
@@ -221,7 +250,13 @@ TypeCase Machine(int nType) {
            {"armature length", Member<M>(&M::m_dArmatureLength), 1e-6, 1e6, kCircle}}),
           {{"the magnet outside rotor and armature",
             [](CMagnet& m) { dynamic_cast<M&>(m).m_dMagnetRadius = 20.0; }},
-           {"motor box 2", [](CMagnet& m) { m.m_bMotor = 2; }}}};
+           {"motor box 2", [](CMagnet& m) { m.m_bMotor = 2; }}},
+          [](CMagnet& base) {
+            M& m = dynamic_cast<M&>(base);
+            std::vector<double*> v = {&m.m_dRotorRadius, &m.m_dMagnetRadius, &m.m_dArmatureRadius};
+            AddPathLengths(m, v);
+            return v;
+          }};
 }
 
 TypeCase LinSys() {
@@ -263,7 +298,14 @@ TypeCase LinSys() {
               bow(m);
               dynamic_cast<M&>(m).m_nDirection = 1;
             }},
-           {"direction 4", [](CMagnet& m) { dynamic_cast<M&>(m).m_nDirection = 4; }}}};
+           {"direction 4", [](CMagnet& m) { dynamic_cast<M&>(m).m_nDirection = 4; }}},
+          [](CMagnet& base) {
+            M& m = dynamic_cast<M&>(base);
+            std::vector<double*> v = {&m.m_dLengthX, &m.m_dLengthY, &m.m_dLengthZ,
+                                      &m.m_dPlateDistance};
+            AddPathLengths(m, v);
+            return v;
+          }};
 }
 
 TypeCase CubSeg() {
@@ -291,7 +333,15 @@ TypeCase CubSeg() {
            {"measuring radius", Member<M>(&M::m_dMeasRadius), 1e-6, 1e6, kCircle},
            MeasHeight<M>()}),
           {{"no width", [](CMagnet& m) { dynamic_cast<M&>(m).m_dLengthY = 0; }},
-           {"poles overlapping", [](CMagnet& m) { dynamic_cast<M&>(m).m_aPoleStart[2] = 15; }}}};
+           {"poles overlapping", [](CMagnet& m) { dynamic_cast<M&>(m).m_aPoleStart[2] = 15; }}},
+          [](CMagnet& base) {
+            M& m = dynamic_cast<M&>(base);
+            std::vector<double*> v = {&m.m_dLengthY, &m.m_dLengthZ, &m.m_dPlateDistance};
+            for (int i = 1; i <= M::kMaxPoles; ++i)
+              v.insert(v.end(), {&m.m_aPoleStart[i], &m.m_aPoleEnd[i]});
+            AddPathLengths(m, v);
+            return v;
+          }};
 }
 
 TypeCase CubKit() {
@@ -327,7 +377,16 @@ TypeCase CubKit() {
               M& k = dynamic_cast<M&>(m);
               k.m_nPoles = 2;
               k.m_aBlockLy[7] = 5.5e303;
-            }}}};
+            }}},
+          [](CMagnet& base) {
+            M& m = dynamic_cast<M&>(base);
+            std::vector<double*> v;
+            for (int i = 1; i <= M::kMaxBlocks; ++i)
+              v.insert(v.end(), {&m.m_aBlockX[i], &m.m_aBlockY[i], &m.m_aBlockZ[i],
+                                 &m.m_aBlockLx[i], &m.m_aBlockLy[i], &m.m_aBlockLz[i]});
+            AddPathLengths(m, v);
+            return v;
+          }};
 }
 
 }  // namespace
@@ -385,6 +444,7 @@ std::vector<TypeCase> RecordLimitCases() {
                     PathLimits<M>()));
         c.refused.push_back(
             {"2.5 segments per pole", [](CMagnet& m) { dynamic_cast<M&>(m).m_dSegmentsPerPole = 2.5; }});
+        c.dMaxLength = 1e5;
         return c;
       }(),
       Segments<CAxSeg>(10),
@@ -404,6 +464,15 @@ std::vector<TypeCase> RecordLimitCases() {
       Segments<CMSeg>(17),
       CubKit(),
   };
+}
+
+CMagnet& PutNewMagnet(CQuelix2EDoc& doc, const TypeCase& t, int nPathType) {
+  doc.m_nPathType = nPathType;
+  doc.m_nResultCsys = nPathType;
+  delete doc.m_pMagnet;
+  doc.m_pMagnet = t.make();
+  doc.m_nMagnetType = t.nType;
+  return *doc.m_pMagnet;
 }
 
 }  // namespace record_limits

@@ -12,6 +12,8 @@
 
 #include "magnet/CMagnet.h"
 
+class CQuelix2EDoc;
+
 namespace record_limits {
 
 using Change = std::function<void(CMagnet&)>;
@@ -39,15 +41,25 @@ struct Refusal {
   int nPathType = kCircle;
 };
 
+// Every length of a record (mm): the magnet's sizes and places and its field path; no angle,
+// count or motor value. Multiplying each scales the magnet and its path as a whole.
+using Lengths = std::function<std::vector<double*>(CMagnet&)>;
+
 struct TypeCase {
   int nType;
   std::function<CMagnet*()> make;
   Change valid;  // values inside every range: the file opens on both paths
   std::vector<Limit> limits;
   std::vector<Refusal> refused;  // values and combinations the input refuses
+  Lengths lengths = {};
+  double dMaxLength = 1e6;  // the largest length the type's dialogs take, mm
 };
 
 // Every type's case, types 1 to 18 in order.
 std::vector<TypeCase> RecordLimitCases();
+
+// Puts a new magnet of the case's type into `doc` on the path type nPathType, its results in
+// that path's system (cylindrical on the circle, Cartesian on the line), and returns it.
+CMagnet& PutNewMagnet(CQuelix2EDoc& doc, const TypeCase& t, int nPathType);
 
 }  // namespace record_limits

@@ -1,0 +1,111 @@
+// The fixture of the 3D view's GUI tests: a shown 3D view on a real OpenGL context (Xvfb with
+// Mesa's software renderer) over a document without windows, and the colours of its frames.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QColor>
+#include <QImage>
+#include <QRect>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/CQuelix2EDoc.h"
+#include "magnets/cylinder/MuZyl/CMuZyl.h"
+#include "platform/MessageBox.h"
+#include "view3d/CDirXView.h"
+
+inline const std::string kView3dEffectFolder = std::string(QUELIX_SOURCE_DIR) + "/src/view3d";
+
+// The colour a pixel shows where one channel outweighs each other twice: the north pole's red,
+// the south pole's blue, the field path's green; none for the grey background, black or grey
+// texts and the grey iron.
+enum class SceneHue { kNone, kRed, kGreen, kBlue };
+inline SceneHue HueOf(const QColor& c) {
+  const int r = c.red(), g = c.green(), b = c.blue();
+  if (r > 60 && r > 2 * g && r > 2 * b) return SceneHue::kRed;
+  if (g > 60 && g > 2 * r && g > 2 * b) return SceneHue::kGreen;
+  if (b > 60 && b > 2 * r && b > 2 * g) return SceneHue::kBlue;
+  return SceneHue::kNone;
+}
+
+// Pixels of an area of a frame in the pole colours and the path's green.
+struct PoleCount {
+  int red = 0;
+  int blue = 0;
+  int green = 0;
+};
+inline PoleCount CountSceneColours(const QImage& img, const QRect& area) {
+  PoleCount n;
+  const QRect inside = area & img.rect();
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+      switch (HueOf(img.pixelColor(x, y))) {
+        case SceneHue::kRed: ++n.red; break;
+        case SceneHue::kBlue: ++n.blue; break;
+        case SceneHue::kGreen: ++n.green; break;
+        case SceneHue::kNone: break;
+      }
+    }
+  }
+  return n;
+}
+
+// The same in the body area: the middle of the frame, away from the texts.
+inline PoleCount CountPoleColours(const QImage& img) {
+  const int w = img.width(), h = img.height();
+  return CountSceneColours(img, QRect(QPoint(w / 4, h / 4), QPoint(w * 3 / 4 - 1, h * 85 / 100 - 1)));
+}
+
+class View3dGui : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_previous = SetMessageBoxHandler([this](const CString& text, unsigned) {
+      m_messages.push_back(text);
+      return IDOK;
+    });
+    CDirXView::SetEffectFolder(kView3dEffectFolder);
+    m_doc = std::make_unique<CQuelix2EDoc>(CQuelix2EDoc::NoPersonalData{});
+  }
+  void TearDown() override {
+    m_view.reset();
+    m_doc.reset();
+    CDirXView::SetEffectFolder(std::string());
+    SetMessageBoxHandler(m_previous);
+  }
+
+  // A shown 3D view of the document with its scene set up.
+  void OpenView() {
+    m_view = std::make_unique<CDirXView>();
+    m_doc->AddView(m_view.get());
+    m_view->resize(640, 480);
+    m_view->show();
+    QApplication::processEvents();
+    m_view->OnInitialUpdate();
+    m_view->GrabFrame();  // makes sure the GL device exists
+    m_view->OnInitialUpdate();
+  }
+
+  void EnterType2(double br = 1.2) {
+    auto* m = new CMuZyl;
+    m->m_dInnerRadius = 5;
+    m->m_dOuterRadius = 12.5;
+    m->m_dHeight = 10;
+    m->m_dRemanence = br;
+    m->m_nPoles = 8;
+    m->m_nPathType = 1;
+    m->m_dMeasRadius = 15;
+    delete m_doc->m_pMagnet;
+    m_doc->m_pMagnet = m;
+    m_doc->m_nMagnetType = 2;
+    m_doc->UpdateAllViews(nullptr);
+  }
+
+  MessageBoxHandler m_previous;
+  std::vector<CString> m_messages;
+  std::unique_ptr<CQuelix2EDoc> m_doc;
+  std::unique_ptr<CDirXView> m_view;
+};
