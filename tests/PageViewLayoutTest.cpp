@@ -198,6 +198,66 @@ TEST(PageViewLayout, WindowsAreClampedOnEveryUpdate) {
   EXPECT_EQ(f.view.m_nWaveUpper, 50u);
 }
 
+// A window over the whole path (every order) follows the path's length (the highest index) from
+// one update to the next; a narrowed one is kept and clamped. The document gets a whole window
+// as unset, and a window it holds over its magnet's whole path reads as whole.
+TEST(PageViewLayout, WholeWindowsFollowThePathAndTheOrders) {
+  struct Case {
+    const char* name;
+    double pathStart, pathEnd;  // set before the first update (L = 80 mm)
+    unsigned waveLower, waveUpper;  // (highest index 50)
+    double length;              // then the path is this long ...
+    unsigned points;            // ... in this many intervals
+    double wantStart, wantEnd;
+    unsigned wantLower, wantUpper;
+  };
+  const double kUnset = CQuelix2EView::kPathEndUnset;
+  const unsigned kWaveUnset = CQuelix2EView::kWaveUpperUnset;
+  const Case cases[] = {
+      {"unset, lengthened", 0, kUnset, 0, kWaveUnset, 200, 400, 0, 200, 0, 200},
+      {"whole, lengthened", 0, 80, 0, 50, 200, 400, 0, 200, 0, 200},
+      {"whole, shortened", 0, 80, 0, 50, 40, 20, 0, 40, 0, 10},
+      {"narrowed end, lengthened", 0, 50, 0, 20, 200, 400, 0, 50, 0, 20},
+      {"narrowed start, lengthened", 10, 80, 2, 50, 200, 400, 10, 80, 2, 50},
+      {"narrowed, shortened", 10, 60, 2, 30, 40, 20, 10, 40, 2, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PageFixture f;
+    PageRecordingMagnet& m = f.PutMagnet(2, 0, 100, 4, 80.0);
+    f.view.m_dPathStart = c.pathStart;
+    f.view.m_dPathEnd = c.pathEnd;
+    f.view.m_nWaveLower = c.waveLower;
+    f.view.m_nWaveUpper = c.waveUpper;
+    f.doc.UpdateAllViews(nullptr);
+    m.m_dPathLength = c.length;
+    m.m_nPoints = c.points;
+    f.doc.UpdateAllViews(nullptr);
+    EXPECT_EQ(f.view.m_dPathStart, c.wantStart);
+    EXPECT_EQ(f.view.m_dPathEnd, c.wantEnd);
+    EXPECT_EQ(f.view.m_nWaveLower, c.wantLower);
+    EXPECT_EQ(f.view.m_nWaveUpper, c.wantUpper);
+    f.view.StoreSettingsInDoc();
+    const bool bWholePath = c.wantStart == 0 && c.wantEnd == c.length;
+    const bool bWholeWaves = c.wantLower == 0 && c.wantUpper == c.points / 2;
+    EXPECT_EQ(f.doc.m_dPathEnd, bWholePath ? kUnset : c.wantEnd);
+    EXPECT_EQ(f.doc.m_nWaveUpper, bWholeWaves ? kWaveUnset : c.wantUpper);
+  }
+
+  // A window the document holds as its magnet's whole path and every order (a file of an
+  // earlier build) is whole in the view: it follows a longer path and more points.
+  PageFixture f;
+  PageRecordingMagnet& m = f.PutMagnet(2, 0, 100, 4, 80.0);
+  f.doc.m_dPathEnd = 80;
+  f.doc.m_nWaveUpper = 50;
+  f.view.LoadSettingsFromDoc();
+  m.m_dPathLength = 200;
+  m.m_nPoints = 400;
+  f.doc.UpdateAllViews(nullptr);
+  EXPECT_EQ(f.view.m_dPathEnd, 200.0);
+  EXPECT_EQ(f.view.m_nWaveUpper, 200u);
+}
+
 TEST(PageViewLayout, RowWindowsOfTheListPages) {
   struct Case {
     const char* name;

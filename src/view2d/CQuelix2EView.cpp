@@ -145,6 +145,17 @@ unsigned CQuelix2EView::HighestWaveIndex() const {
   return ::HighestWaveIndex(DocumentLayout(*pDoc));
 }
 
+bool CQuelix2EView::PathWindowIsWhole() const {
+  if (m_dPathStart != 0.0) return false;
+  return m_dPathEnd == kPathEndUnset || (m_fittedPathLength && m_dPathEnd >= *m_fittedPathLength);
+}
+
+bool CQuelix2EView::WaveWindowIsWhole() const {
+  if (m_nWaveLower != 0) return false;
+  return m_nWaveUpper == kWaveUpperUnset || m_nWaveUpper == 0 ||
+         (m_fittedWaveIndex && m_nWaveUpper >= *m_fittedWaveIndex);
+}
+
 void CQuelix2EView::OnDocumentChange(DocumentChange change) {
   const CQuelix2EDoc* pDoc = GetDocument();
   if (pDoc == nullptr) return;
@@ -173,9 +184,11 @@ void CQuelix2EView::OnUpdate(CView* /*pSender*/, long /*lHint*/, void* /*pHint*/
   const CMagnet* pMagnet =
       pDoc != nullptr && pDoc->m_nMagnetType != 0 ? pDoc->m_pMagnet : nullptr;
 
-  // 1. Path window of the straight path.
+  // 1. Path window of the straight path. A window over the whole path reaches the path's
+  // new end when the path was lengthened (or shortened) since the last fit.
   if (pMagnet != nullptr && pDoc->m_nPathType == 0) {
     const double L = pMagnet->m_dPathLength;
+    if (PathWindowIsWhole()) m_dPathEnd = kPathEndUnset;
     if (m_dPathEnd == kPathEndUnset) m_dPathEnd = L;
     if (m_dPathStart == m_dPathEnd) {
       m_dPathStart = 0.0;
@@ -188,16 +201,20 @@ void CQuelix2EView::OnUpdate(CView* /*pSender*/, long /*lHint*/, void* /*pHint*/
       m_dPathStart = 0.0;
       m_dPathEnd = L;
     }
+    m_fittedPathLength = L;
   }
 
-  // 2. Highest wave-number index and the wave window.
+  // 2. Highest wave-number index and the wave window; a window over every order reaches the
+  // new highest index.
   if (pMagnet != nullptr) {
     const unsigned nHighest = ::HighestWaveIndex(DocumentLayout(*pDoc));
     m_nMaxFourierOrder = static_cast<int>(std::min<unsigned>(nHighest, 0x7FFFFFFF));
+    if (WaveWindowIsWhole()) m_nWaveUpper = kWaveUpperUnset;
     std::uint32_t nLower = m_nWaveLower, nUpper = m_nWaveUpper;
     ClampWaveWindow(nLower, nUpper, nHighest);
     m_nWaveLower = nLower;
     m_nWaveUpper = nUpper;
+    m_fittedWaveIndex = nHighest;
     if (m_pCurveFlags[kCurveFlags - 1] > m_nMaxFourierOrder)
       m_pCurveFlags[kCurveFlags - 1] = m_nMaxFourierOrder;
   }

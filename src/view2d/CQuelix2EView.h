@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "document/CView.h"
 #include "document/OptionTable.h"
@@ -185,6 +186,14 @@ class CQuelix2EView : public CView {
   // The highest wave-number index of the document's magnet (0 without one).
   unsigned HighestWaveIndex() const;
 
+  // Whether the path window (the wave-number window) spans the whole path (every order): it
+  // is unset, or starts at 0 and reaches the path length (the highest index) it was last
+  // fitted to. Such a window follows the path (the orders) when they change, as an unset one
+  // would; the document and the file carry it as unset. A window narrowed by "Path Length"
+  // ("Wave no. Limits") is kept and only clamped.
+  bool PathWindowIsWhole() const;
+  bool WaveWindowIsWhole() const;
+
   // ---- members, in declaration order (lengths in 0.1 mm, y up) ---------------------------
   int m_nScreenPages = 1;       // page heights the screen scroll extent covers
   int m_nPrintPages = 1;        // pages of the current print job
@@ -236,6 +245,11 @@ class CQuelix2EView : public CView {
 
   PageViewHost* m_pHost = nullptr;
   CSize m_sizeTotal;
+  // The path length (mm) and the highest wave-number index the windows were last fitted to:
+  // by OnUpdate, or taken from the document's magnet with the document's settings. None
+  // before either (a new document, no magnet, or no straight path).
+  std::optional<double> m_fittedPathLength;
+  std::optional<unsigned> m_fittedWaveIndex;
 };
 
 // The page view when it is the view the main frame shows; NULL otherwise (the 3D view is

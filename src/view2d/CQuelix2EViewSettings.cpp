@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "document/CQuelix2EDoc.h"
+#include "magnet/CMagnet.h"
 #include "magnet/CTools.h"
 #include "view2d/CQuelix2EView.h"
 #include "view2d/ColourNames.h"
@@ -39,10 +40,12 @@ void CQuelix2EView::StoreSettingsInDoc() {
   pDoc->m_nResultCsys = m_nResultCsys;
   pDoc->m_nForceDivR = static_cast<std::uint32_t>(m_nForceDivR);
   pDoc->m_nForceDivPhi = static_cast<std::uint32_t>(m_nForceDivPhi);
+  // A window over the whole path (every order) goes as unset: so it still spans a path that
+  // changes before the next drawing, and a saved file opens with it following the path.
   pDoc->m_dPathStart = m_dPathStart;
-  pDoc->m_dPathEnd = m_dPathEnd;
+  pDoc->m_dPathEnd = PathWindowIsWhole() ? kPathEndUnset : m_dPathEnd;
   pDoc->m_nWaveLower = m_nWaveLower;
-  pDoc->m_nWaveUpper = m_nWaveUpper;
+  pDoc->m_nWaveUpper = WaveWindowIsWhole() ? kWaveUpperUnset : m_nWaveUpper;
   pDoc->m_dAngleStart = m_dAngleStart;
   pDoc->m_dAngleEnd = m_dAngleEnd;
   pDoc->m_dZoom = m_dZoom;
@@ -76,6 +79,14 @@ void CQuelix2EView::LoadSettingsFromDoc() {
   m_nAxes = pDoc->m_nAxes;
   m_nCharacters = pDoc->m_nCharacters;
   m_nCurveThickness = pDoc->m_nCurveThickness;
+  // The windows count as fitted to the document's magnet: a window a file stores over the
+  // whole path (every order) of its magnet is whole, as it was when it was saved.
+  m_fittedPathLength.reset();
+  m_fittedWaveIndex.reset();
+  if (pDoc->m_nMagnetType != 0 && pDoc->m_pMagnet != nullptr) {
+    if (pDoc->m_nPathType == 0) m_fittedPathLength = pDoc->m_pMagnet->m_dPathLength;
+    m_fittedWaveIndex = HighestWaveIndex();
+  }
 }
 
 // ---- options file ----------------------------------------------------------------------------
