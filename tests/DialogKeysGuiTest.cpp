@@ -27,12 +27,6 @@
 #include <vector>
 
 #include "app/CAboutDlg.h"
-#include "app/CColourDlg.h"
-#include "app/CFourSelectDlg.h"
-#include "app/CGraphDlg.h"
-#include "app/COutputOptionsDlg.h"
-#include "app/CPathDlg.h"
-#include "app/CWaveDlg.h"
 #include "document/CBeschreibungDlg.h"
 #include "document/CCsysOptDlg.h"
 #include "document/CFktswDlg.h"
@@ -47,6 +41,12 @@
 #include "support/ExampleMagnets.h"
 #include "support/LargestMagnets.h"
 #include "support/ScriptedUi.h"
+#include "view2d/CColourDlg.h"
+#include "view2d/CFourSelectDlg.h"
+#include "view2d/CGraphDlg.h"
+#include "view2d/COutputOptionsDlg.h"
+#include "view2d/CPathDlg.h"
+#include "view2d/CWaveDlg.h"
 #include "view2d/CZoomDlg.h"
 #include "view2d/OptionsDialogs.h"
 

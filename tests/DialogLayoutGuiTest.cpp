@@ -40,8 +40,6 @@
 #include <string>
 #include <vector>
 
-#include "app/CColourDlg.h"
-#include "app/COutputOptionsDlg.h"
 #include "app/CQuelix2EApp.h"
 #include "app/CommandIds.h"
 #include "document/CCsysOptDlg.h"
@@ -72,6 +70,8 @@
 #include "platform/Profile.h"
 #include "support/DialogGui.h"
 #include "support/ScriptedUi.h"
+#include "view2d/CColourDlg.h"
+#include "view2d/COutputOptionsDlg.h"
 #include "view3d/CDirXView.h"
 
 namespace {

@@ -261,6 +261,46 @@ TEST(SourceLayers, EachLayerLinksOnlyWhatItIncludes) {
   }
 }
 
+// A class is whole in the layer of its header: the member functions of a class that a layer's
+// header declares are defined in that layer's sources (a definition starts a line), so its
+// library holds every member it declares and no layer above completes a class below it.
+TEST(SourceLayers, EachClassIsDefinedInTheLayerOfItsHeader) {
+  const fs::path src = fs::path(QUELIX_SOURCE_DIR) / "src";
+  static const std::regex declared(R"(^(?:class|struct)\s+(\w+)\s*(?:final\s*)?[:{])");
+  static const std::regex defined(R"(^[A-Za-z].*?\b(\w+)::~?\w+\s*\()");
+  std::map<std::string, std::set<std::string>> layersOf;  // class -> layers declaring it
+  std::vector<fs::path> sources;
+  for (const auto& entry : fs::recursive_directory_iterator(src)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string ext = entry.path().extension().string();
+    if (ext == ".cpp") sources.push_back(entry.path());
+    if (ext != ".h") continue;
+    const std::string layer = fs::relative(entry.path(), src).begin()->string();
+    std::ifstream in(entry.path());
+    std::string line;
+    std::smatch m;
+    while (std::getline(in, line))
+      if (std::regex_search(line, m, declared)) layersOf[m[1].str()].insert(layer);
+  }
+  std::size_t nChecked = 0;
+  for (const fs::path& file : sources) {
+    const std::string name = fs::relative(file, src).generic_string();
+    const std::string layer = fs::relative(file, src).begin()->string();
+    std::ifstream in(file);
+    std::string line;
+    std::smatch m;
+    while (std::getline(in, line)) {
+      if (!std::regex_search(line, m, defined)) continue;
+      const auto it = layersOf.find(m[1].str());
+      if (it == layersOf.end()) continue;
+      EXPECT_TRUE(it->second.count(layer))
+          << name << " (" << layer << ") defines a member of " << m[1].str() << ": " << line;
+      ++nChecked;
+    }
+  }
+  EXPECT_GT(nChecked, 500u);
+}
+
 // The numerics library stands on its own: its files include only each other and the standard
 // library, so it builds and is tested apart from every layer, the magnet base included.
 TEST(SourceLayers, TheNumericsIncludeNothingOutsideThemselves) {

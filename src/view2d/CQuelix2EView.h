@@ -171,7 +171,9 @@ class CQuelix2EView : public CView {
   static constexpr double kZoomStep = option_table::kZoomStep;
 
   // ---- display-setting commands with their dialogs ---------------------------------------
-  // Defined by the application layer (src/app), which owns those dialogs.
+  // Each shows its dialog (beside the view: CFourSelectDlg, CColourDlg, CGraphDlg, CPathDlg,
+  // CWaveDlg, COutputOptionsDlg, CZoomDlg), checks the entry and redraws
+  // (CQuelix2EViewDisplayCommands.cpp).
   void OnFourierCurveSelection();
   void OnColourOfGraphs();
   void OnAngularWidth();

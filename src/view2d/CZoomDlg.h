@@ -1,5 +1,5 @@
-// CZoomDlg: "Zoom factor (perc.)", the zoom of the page view or the 3D view in percent (both
-// views ask it, so it lives beside the page view rather than in the application layer).
+// CZoomDlg: "Zoom factor (perc.)", the zoom of the page view or the 3D view in percent (the 3D
+// view, which stands on the page view's library, asks it too).
 #pragma once
 
 #include "document/OptionTable.h"

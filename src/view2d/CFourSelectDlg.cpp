@@ -1,4 +1,4 @@
-#include "app/CFourSelectDlg.h"
+#include "view2d/CFourSelectDlg.h"
 
 #include "document/OptionTable.h"
 

@@ -1,4 +1,4 @@
-#include "app/CColourDlg.h"
+#include "view2d/CColourDlg.h"
 
 #include <string>
 #include <vector>

@@ -5,16 +5,16 @@
 #include <algorithm>
 #include <string>
 
-#include "app/CColourDlg.h"
-#include "app/CFourSelectDlg.h"
-#include "app/CGraphDlg.h"
-#include "app/COutputOptionsDlg.h"
-#include "app/CPathDlg.h"
-#include "app/CWaveDlg.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnet/CMagnet.h"
 #include "platform/MessageBox.h"
+#include "view2d/CColourDlg.h"
+#include "view2d/CFourSelectDlg.h"
+#include "view2d/CGraphDlg.h"
+#include "view2d/COutputOptionsDlg.h"
+#include "view2d/CPathDlg.h"
 #include "view2d/CQuelix2EView.h"
+#include "view2d/CWaveDlg.h"
 #include "view2d/CZoomDlg.h"
 #include "view2d/ColourNames.h"
 
