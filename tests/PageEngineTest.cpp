@@ -12,13 +12,11 @@
 #include <functional>
 #include <vector>
 #include <string>
-#include <tuple>
 
 #include "magnet/CMagnet.h"
 #include "magnet/NumberText.h"
 #include "magnets/cylinder/MuZyl/CMuZyl.h"
 #include "magnets/Registry.h"
-#include "magnets/common/pages/PageDetail.h"
 #include "magnets/common/pages/PageEngine.h"
 #include "platform/CRecordingDC.h"
 #include "support/MagnetPageBench.h"
@@ -715,97 +713,4 @@ TEST(PageEngineTypes, StraightPathWordsOfBphiInCylindricalResults) {
       }
     }
   }
-}
-
-namespace {
-
-// Texts of one block: (x, y, text); and as drawn: (x, y, lfWidth of the font).
-using BlockTexts = std::vector<std::tuple<int, int, std::string>>;
-using Drawn = std::vector<std::tuple<int, int, int>>;
-
-// Places and draws texts as one block (PageTextColumns) in a 20-unit "arial" font, on
-// paper or on the screen; gives each drawn text's (x, y, lfWidth of its font), and last
-// (0, 0, lfWidth) of the font the context keeps selected.
-Drawn DrawnBlock(bool bPrinting, bool bTable, const BlockTexts& texts) {
-  CFont font;
-  LOGFONT lf;
-  lf.lfHeight = 20;
-  lf.lfFaceName = "arial";
-  font.CreateFontIndirect(&lf);
-  CRecordingDC dc(bPrinting ? TRUE : FALSE);
-  PageTextColumns cols(&dc, bTable);
-  for (const auto& [x, y, text] : texts) cols.Add(&font, x, y, text);
-  cols.Place();
-  cols.Draw();
-  Drawn drawn;
-  for (const DcRecord* r : dc.Texts()) drawn.emplace_back(r->x, r->y, r->font.lfWidth);
-  drawn.emplace_back(0, 0, dc.GetCurrentFont().lfWidth);
-  return drawn;
-}
-
-}  // namespace
-
-// The rules by which the page engine keeps its texts apart (PageTextColumns), in the
-// recording model's widths: a 20-unit font writes 10 units a character, a blank included.
-TEST(PageTextColumns, TextsMoveRightOfTheOneBeforeThemAndOntoTheSheet) {
-  // Places the texts as one block and gives where each stands.
-  const auto place = [](bool bPrinting, bool bTable, const BlockTexts& texts) {
-    std::vector<int> xs;
-    for (const auto& [x, y, nWidth] : DrawnBlock(bPrinting, bTable, texts)) xs.push_back(x);
-    xs.pop_back();
-    return xs;
-  };
-  const std::string label10 = "Label ten:", value10 = "1.235e+005";
-  // A value its label reaches past moves half a blank right of it, and the next label right of
-  // the value; a value of another row in the same column keeps its place, and so does a text on
-  // a line whose cell meets this one's by no more than a quarter of a cell.
-  EXPECT_EQ(place(false, false,
-                  {{0, -100, label10}, {60, -100, "12"}, {128, -100, "x"}, {0, -200, "AB"},
-                   {60, -200, "34"}, {0, -115, "a text of twelve"}, {70, -115, "q"}}),
-            (std::vector<int>{0, 105, 130, 0, 60, 0, 165}));
-  // In a table the whole column moves, a blank right of its widest text before it.
-  EXPECT_EQ(place(false, true,
-                  {{0, -100, label10}, {60, -100, "V"}, {0, -200, "1"}, {60, -200, "W"}}),
-            (std::vector<int>{0, 110, 0, 110}));
-  // On paper (a sheet 2100 units wide) a text that ends past the sheet moves onto it, and the
-  // one before it as far as it must; on the screen it stays.
-  EXPECT_EQ(place(true, false, {{1800, -100, label10}, {2050, -100, value10}}),
-            (std::vector<int>{1800, 2000}));
-  EXPECT_EQ(place(true, false, {{1950, -100, label10}, {2050, -100, value10}}),
-            (std::vector<int>{1895, 2000}));
-  EXPECT_EQ(place(false, false, {{1950, -100, label10}, {2050, -100, value10}}),
-            (std::vector<int>{1950, 2055}));
-}
-
-// A line too wide for the sheet even when its texts move: on paper it is drawn in a condensed
-// font, the widest whose average character width (a whole unit) lets it fit from its first
-// text's place to the sheet's edge with the full font's gaps, on its own line; every other line
-// keeps its font and places, and so does the line on the screen and in a table. In the
-// recording model a character is as wide as the font's lfWidth, 10 units without one; the
-// standard face's average at this height is 8.
-TEST(PageTextColumns, ALineTooWideForTheSheetIsCondensedOnPaper) {
-  const std::string long100(100, 'x');
-  // Three texts of 1000 units from x 300 need 3010 units of a 2100-unit sheet: at a width of 5
-  // they take 1510 (to 1810), at 6 they would end at 2110. The line that fits, the one that
-  // fits once its text moves left, and the line above keep their font.
-  EXPECT_EQ(DrawnBlock(true, false,
-                       {{300, -100, long100}, {800, -100, long100}, {1300, -100, long100},
-                        {0, -60, "Label ten:"}, {1900, -140, std::string(30, 'y')}}),
-            (Drawn{{300, -100, 5}, {805, -100, 5}, {1310, -100, 5}, {0, -60, 0},
-                   {1800, -140, 0}, {0, 0, 0}}));
-  // From the sheet's left edge the line fits at 6 and ends at 1810.
-  EXPECT_EQ(DrawnBlock(true, false,
-                       {{0, -100, long100}, {500, -100, long100}, {1000, -100, long100}}),
-            (Drawn{{0, -100, 6}, {605, -100, 6}, {1210, -100, 6}, {0, 0, 0}}));
-  // Texts that stand apart move left as well: at 6 the second moves from 1200 to 895 and the
-  // line ends on the sheet's edge (in their places it would need a width of 4).
-  EXPECT_EQ(DrawnBlock(true, false,
-                       {{0, -100, long100}, {1200, -100, long100}, {1400, -100, long100}}),
-            (Drawn{{0, -100, 6}, {895, -100, 6}, {1500, -100, 6}, {0, 0, 0}}));
-  // On the screen the line keeps its font and runs on (the screen's page scrolls); a table's
-  // rows keep their font and places on paper too.
-  EXPECT_EQ(DrawnBlock(false, false, {{300, -100, long100}, {800, -100, long100}}),
-            (Drawn{{300, -100, 0}, {1305, -100, 0}, {0, 0, 0}}));
-  EXPECT_EQ(DrawnBlock(true, true, {{300, -100, long100}, {800, -100, long100}}),
-            (Drawn{{300, -100, 0}, {1310, -100, 0}, {0, 0, 0}}));
 }

@@ -1,14 +1,15 @@
 // Texts that a page places apart stay apart, every digit readable: every page kind of the two
 // machines (with the motor page), of the homogeneously multipolar segments and of one type of
 // each other family, on both paths, in standard and in bold characters, drawn through the page
-// view on a 1366 x 768 screen and printed on A4 paper; and every page kind of all eighteen
-// types with the widest values their dialogs accept (support/WidestMagnets.h), in both result
-// systems, on the screen at 100 % and on paper. The pages are recorded by a context that
-// measures texts as the screen (96 dpi) or the printer (600 dpi) does, so that texts placed by
-// their widths stand where the device puts them; each recorded text is measured again with the
-// fonts and metrics that draw it (support/PageTextBoxes): no two boxes overlap, texts side by
-// side keep at least a tenth of their cell height between them, and no text leaves the screen's
-// page or the printed sheet.
+// view on a 1366 x 768 screen and printed on the PDF printer's upright sheet; and every page
+// kind of all eighteen types with the widest values their dialogs accept
+// (support/WidestMagnets.h), in both result systems, on the screen at 100 % and printed on the
+// sheet upright and across. The pages are recorded by a context that measures texts as the
+// screen (96 dpi) or the printer does, so that texts placed by their widths stand where the
+// device puts them; each recorded text is measured again with the fonts and metrics that draw
+// it (support/PageTextChecks): no two boxes overlap, texts side by side keep at least a tenth of
+// their cell height between them, no text leaves the screen's page or the printable area, none
+// is moved into the left margin and the pole rows keep their columns in line.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -25,50 +26,12 @@
 #include "support/MachineTestSupport.h"
 #include "support/MagnetPageBench.h"
 #include "support/PageTestSupport.h"
-#include "support/PageTextBoxes.h"
+#include "support/PageTextChecks.h"
 #include "support/WidestMagnets.h"
-#include "view2d/CPrintInfo.h"
 
 namespace {
 
-constexpr double kMinGapCells = 0.1;
-constexpr double kScreenDpi = 96.0;
-constexpr double kPrinterDpi = 600.0;
-
-// The texts of the view's page kind that come too close or leave the page: on the screen
-// (96 dpi) as the view draws it, within its scroll extent, or on every printed page (600 dpi)
-// with its footer, within the sheet: a printed line too long for it is drawn condensed.
-std::vector<std::string> CrowdedTextsOfPage(CQuelix2EView& view, int nKind, bool bPrint) {
-  view.m_nPageKind = nKind;
-  std::vector<std::string> crowded;
-  if (!bPrint) {
-    view.OnUpdate(nullptr, 0, nullptr);
-    MeasuringRecordingDC dc(FALSE, kScreenDpi);
-    view.OnDraw(&dc);
-    const std::vector<PageTextBox> boxes = MeasuredTextBoxes(dc, kScreenDpi);
-    crowded = CrowdedTexts(boxes, kMinGapCells);
-    // The screen's page scrolls as far as the view's extent.
-    const CSize extent = view.GetTotalSize();
-    for (std::string& s : TextsOffTheSheet(boxes, extent.cx, extent.cy)) crowded.push_back(s);
-    if (dc.Texts().size() < 5) crowded.push_back("hardly any text drawn");
-    return crowded;
-  }
-  CPrintInfo info;
-  view.OnPreparePrinting(&info);
-  for (unsigned nPage = 1; nPage <= info.GetMaxPage(); ++nPage) {
-    MeasuringRecordingDC dc(TRUE, kPrinterDpi);
-    info.m_nCurPage = nPage;
-    view.OnPrepareDC(&dc, &info);
-    view.OnPrint(&dc, &info);
-    const std::vector<PageTextBox> boxes = MeasuredTextBoxes(dc, kPrinterDpi);
-    std::vector<std::string> found = CrowdedTexts(boxes, kMinGapCells);
-    for (std::string& s : TextsOffTheSheet(boxes, view.m_nPageWidth, view.m_nPageHeight))
-      found.push_back(s);
-    for (std::string& s : found) crowded.push_back("page " + std::to_string(nPage) + ": " + s);
-  }
-  view.OnEndPrinting(nullptr, &info);
-  return crowded;
-}
+const char* const kDeviceNames[] = {"screen", "upright sheet", "sheet across"};
 
 // Every page kind of a computed magnet of class M on both paths, with the characters option
 // standard and bold.
@@ -94,8 +57,9 @@ void ExpectEveryPageApart(int nPoles, unsigned nPoints, const std::function<void
           SCOPED_TRACE(testing::Message()
                        << "type " << nType << (bLinear ? " line" : " circle") << " kind " << nKind
                        << (nCharacters ? " bold" : " standard") << (bPrint ? " paper" : " screen"));
-          const std::vector<std::string> crowded = CrowdedTextsOfPage(bench.View(), nKind, bPrint);
-          EXPECT_TRUE(crowded.empty()) << testing::PrintToString(crowded);
+          const std::vector<std::string> faults = PageTextFaults(
+              bench.View(), nKind, bPrint ? PageDevice::kPortrait : PageDevice::kScreen);
+          EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
         }
       }
     }
@@ -192,14 +156,15 @@ TEST(PageTextSpacing, EveryPageOfEveryTypeWithTheWidestValues) {
           for (int nKind = 0; nKind < CQuelix2EView::kPageKinds; ++nKind) {
             const bool bMotor = nKind == CQuelix2EView::kMotorPageKind;
             if (bMotor && (bLinear || (row.nType != 6 && row.nType != 7))) continue;
-            for (bool bPrint : {false, true}) {
+            for (PageDevice device :
+                 {PageDevice::kScreen, PageDevice::kPortrait, PageDevice::kLandscape}) {
               SCOPED_TRACE(testing::Message()
                            << "type " << row.nType << " " << row.configuration
                            << (bLinear ? " line" : " circle") << (nResultCsys ? " cyl" : " cart")
-                           << " kind " << nKind << (nCharacters ? " bold" : " standard")
-                           << (bPrint ? " paper" : " screen"));
-              const std::vector<std::string> crowded = CrowdedTextsOfPage(view, nKind, bPrint);
-              EXPECT_TRUE(crowded.empty()) << testing::PrintToString(crowded);
+                           << " kind " << nKind << (nCharacters ? " bold" : " standard") << " "
+                           << kDeviceNames[static_cast<int>(device)]);
+              const std::vector<std::string> faults = PageTextFaults(view, nKind, device);
+              EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
             }
           }
         }

@@ -1,10 +1,12 @@
 #include "document/PageTextColumns.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/Cp1252.h"
 
-int PageTextColumns::Add(CFont* pFont, int x, int y, const std::string& str, bool bUtf8) {
+int PageTextColumns::Add(CFont* pFont, int x, int y, const std::string& str, bool bUtf8,
+                         int nTie) {
   if (pFont && pFont->GetSafeHandle() != m_pDC->GetCurrentFontHandle())
     m_pDC->SelectObject(pFont);
   const CString text = bUtf8 ? Utf8ToCp1252(str) : str;
@@ -14,8 +16,19 @@ int PageTextColumns::Add(CFont* pFont, int x, int y, const std::string& str, boo
   const CSize size = m_pDC->GetTextExtent(text);
   const int nBlank = m_pDC->GetTextExtent(" ").cx;
   const int nGap = text.empty() ? 0 : m_bTable ? nBlank : (nBlank + 1) / 2;
-  m_texts.push_back({pFont, str, bUtf8, x, y, size.cx + nGap, size.cx, size.cy, x, nullptr});
+  m_texts.push_back(
+      {pFont, str, bUtf8, nTie, x, y, size.cx + nGap, size.cx, size.cy, x, nullptr});
   return static_cast<int>(m_texts.size()) - 1;
+}
+
+int PageTextColumns::SheetRight(const CDC& dc) {
+  // The printable width from its pixels, which the whole millimetres of HORZSIZE round up or
+  // down.
+  const int nPixels = dc.GetDeviceCaps(HORZRES), nDpi = dc.GetDeviceCaps(LOGPIXELSX);
+  const int nWidth = nPixels > 0 && nDpi > 0
+                         ? static_cast<int>(static_cast<long long>(nPixels) * 254 / nDpi)
+                         : dc.GetDeviceCaps(HORZSIZE) * 10;
+  return dc.GetWindowOrg().x + nWidth;
 }
 
 namespace {
@@ -46,54 +59,68 @@ void PageTextColumns::OnLine(const ByY& set, const Text& t, Visit&& visit) const
 }
 
 template <class FloorOf>
-void PageTextColumns::FromLeft(const Columns& columns, FloorOf&& floorOf) {
+void PageTextColumns::FromLeft(const Columns& columns, bool bAligned, FloorOf&& floorOf) {
   ByY placed;
   for (const auto& [xPage, texts] : columns) {
-    int xColumn = xPage;
+    int xColumn = INT_MIN;
     for (Text* t : texts) {
       t->x = floorOf(*t);
       OnLine(placed, *t,
              [&](const Text& before) { t->x = std::max(t->x, before.x + before.nWidth); });
       xColumn = std::max(xColumn, t->x);
     }
-    if (m_bTable)
+    if (bAligned) {
       for (Text* t : texts) t->x = xColumn;
+    } else {
+      // The rows of a grid keep their columns in line.
+      std::map<int, int> tied;  // the furthest x of each tie's texts in the column
+      for (const Text* t : texts)
+        if (t->nTie != 0) tied[t->nTie] = std::max(tied.try_emplace(t->nTie, t->x).first->second, t->x);
+      for (Text* t : texts)
+        if (t->nTie != 0) t->x = tied[t->nTie];
+    }
     for (const Text* t : texts) placed.emplace(t->y, t);
   }
 }
 
-bool PageTextColumns::PullOntoSheet(const Columns& line, int nLeft, int nSheet) {
+bool PageTextColumns::PullOntoSheet(const Columns& group, int nSheet) {
+  // From the right: each column as far left as its texts must go to end on the sheet and
+  // before the texts after them.
   ByY placed;
-  for (auto it = line.rbegin(); it != line.rend(); ++it) {
+  for (auto it = group.rbegin(); it != group.rend(); ++it) {
+    int xColumn = INT_MAX;
     for (Text* t : it->second) {
       int nRight = nSheet;
       OnLine(placed, *t, [&](const Text& next) {
         nRight = std::min(nRight, next.x - (t->nWidth - t->nInk));
       });
-      t->x = std::min(t->x, nRight - t->nInk);
+      xColumn = std::min(xColumn, std::min(t->x, nRight - t->nInk));
     }
+    for (Text* t : it->second) t->x = xColumn;
     for (const Text* t : it->second) placed.emplace(t->y, t);
   }
-  FromLeft(line, [&](const Text& t) { return std::max(t.x, nLeft); });
-  for (const auto& [xPage, texts] : line)
+  // From the left: none further left than the page's margin (or its own place, where the page
+  // puts it further left), and right of the texts before it.
+  FromLeft(group, true, [&](const Text& t) { return std::max(t.x, std::min(t.xPage, m_nLeftMargin)); });
+  for (const auto& [xPage, texts] : group)
     for (const Text* t : texts)
       if (t->x + t->nInk > nSheet) return false;
   return true;
 }
 
-void PageTextColumns::Condense(const Columns& line, int nLeft, int nSheet) {
-  // The fonts of the line narrowed alike: the widest of them (nFull) to an average character
+void PageTextColumns::Condense(const Columns& group, int nSheet) {
+  // The fonts of the group narrowed alike: the widest of them (nFull) to an average character
   // width of nWidth, the others in proportion. The gaps stay those of the full fonts.
-  std::map<CFont*, int> full;  // the average character width of each font of the line
+  std::map<CFont*, int> full;  // the average character width of each font of the group
   int nFull = 1;
-  for (const auto& [xPage, texts] : line)
+  for (const auto& [xPage, texts] : group)
     for (const Text* t : texts) {
       const int n = AverageCharWidth(t->pFont ? t->pFont->GetLogFont() : m_pDC->GetCurrentFont());
       full[t->pFont] = n;
       nFull = std::max(nFull, n);
     }
   std::map<CFont*, std::unique_ptr<CFont>> narrow;
-  // Places the line in its fonts narrowed to nWidth; true when it ends on the sheet.
+  // Places the group in its fonts narrowed to nWidth; true when it ends on the sheet.
   const auto placeAt = [&](int nWidth) {
     for (auto& [pFont, nAverage] : full) {
       LOGFONT lf = pFont ? pFont->GetLogFont() : m_pDC->GetCurrentFont();
@@ -102,17 +129,17 @@ void PageTextColumns::Condense(const Columns& line, int nLeft, int nSheet) {
       pNarrow = std::make_unique<CFont>();
       pNarrow->CreateFontIndirect(&lf);
     }
-    for (const auto& [xPage, texts] : line)
+    for (const auto& [xPage, texts] : group)
       for (Text* t : texts) {
         FontScope scope(m_pDC, narrow[t->pFont].get());
         const int nGap = t->nWidth - t->nInk;
         t->nInk = m_pDC->GetTextExtent(t->bUtf8 ? Utf8ToCp1252(t->str) : CString(t->str)).cx;
         t->nWidth = t->nInk + nGap;
       }
-    FromLeft(line, [](const Text& t) { return t.xPage; });
-    return PullOntoSheet(line, nLeft, nSheet);
+    FromLeft(group, true, [](const Text& t) { return t.xPage; });
+    return PullOntoSheet(group, nSheet);
   };
-  // The widest narrowed fonts with which the line fits (narrower ones never need more room):
+  // The widest narrowed fonts with which the group fits (narrower ones never need more room):
   // in steps of a unit of the average character width.
   int nLo = 1, nHi = nFull;
   while (nLo < nHi) {
@@ -123,7 +150,7 @@ void PageTextColumns::Condense(const Columns& line, int nLeft, int nSheet) {
       nHi = nMid - 1;
   }
   placeAt(nLo);
-  for (const auto& [xPage, texts] : line)
+  for (const auto& [xPage, texts] : group)
     for (Text* t : texts) t->pNarrow = narrow[t->pFont].get();
   for (auto& [pFont, pNarrow] : narrow) m_narrowFonts.push_back(std::move(pNarrow));
 }
@@ -138,42 +165,53 @@ void PageTextColumns::Place() {
   }
   // From the left, each text (in a table each column) at its page's place or right of the
   // texts before it on its line, whichever is further.
-  FromLeft(columns, [](const Text& t) { return t.xPage; });
+  FromLeft(columns, m_bTable, [](const Text& t) { return t.xPage; });
   // A table's columns keep their places: its rows flow over pages of its width.
   if (m_bTable || !m_pDC->IsPrinting() || m_pDC->GetMapMode() != MM_LOMETRIC) return;
 
-  // On paper a line with a text that ends beyond the sheet's right edge moves left onto it: the
-  // text, and the texts before it on its line as far as they must (from the right), then from
-  // the left again off the texts before them. A line that is wider than the sheet even so is
-  // drawn in condensed characters (narrower, as high, on the same line), just narrow enough
-  // that it fits from its first text's place to the sheet's edge with the usual gaps; every
-  // other line keeps its characters.
-  const int nLeftEdge = m_pDC->GetWindowOrg().x;
-  const int nSheet = nLeftEdge + m_pDC->GetDeviceCaps(HORZSIZE) * 10;
+  // On paper a line with a text that ends beyond the printable area's right edge moves left
+  // onto it: the text, and the texts before it on its line as far as they must (from the
+  // right), then from the left again off the texts before them and the left margin. A line
+  // that is wider than the sheet even so is drawn in condensed characters (narrower, as high,
+  // on the same line), just narrow enough that it fits with the usual gaps; every other line
+  // keeps its characters. The lines of one grid move as one.
+  const int nSheet = SheetRight(*m_pDC);
   const auto beyond = [&](const Text& t) { return t.x + t.nInk > nSheet; };
   if (std::none_of(m_texts.begin(), m_texts.end(), beyond)) return;
-  // The lines: texts that share a line, and the texts that share one with those.
-  std::vector<std::size_t> line(m_texts.size());
-  for (std::size_t i = 0; i < line.size(); ++i) line[i] = i;
+  // The groups: texts that share a line or a tie, and the texts that share one with those.
+  std::vector<std::size_t> group(m_texts.size());
+  for (std::size_t i = 0; i < group.size(); ++i) group[i] = i;
   const auto root = [&](std::size_t i) {
-    while (line[i] != i) i = line[i] = line[line[i]];
+    while (group[i] != i) i = group[i] = group[group[i]];
     return i;
   };
   const auto index = [&](const Text& t) { return static_cast<std::size_t>(&t - m_texts.data()); };
   ByY all;
   for (const Text& t : m_texts) all.emplace(t.y, &t);
-  for (const Text& t : m_texts)
-    OnLine(all, t, [&](const Text& other) { line[root(index(t))] = root(index(other)); });
-  std::map<std::size_t, Columns> lines;  // the lines that reach beyond the sheet, by root
-  for (const Text& t : m_texts)
-    if (beyond(t)) lines[root(index(t))];
-  for (Text& t : m_texts) {
-    const auto it = lines.find(root(index(t)));
-    if (it != lines.end()) it->second[t.xPage].push_back(&t);
+  std::map<int, std::size_t> ties;  // a text of each tie
+  for (const Text& t : m_texts) {
+    OnLine(all, t, [&](const Text& other) { group[root(index(t))] = root(index(other)); });
+    if (t.nTie == 0) continue;
+    const auto [it, bNew] = ties.emplace(t.nTie, index(t));
+    if (!bNew) group[root(index(t))] = root(it->second);
   }
-  for (const auto& [nRoot, texts] : lines)
-    if (!PullOntoSheet(texts, nLeftEdge, nSheet))
-      Condense(texts, std::max(nLeftEdge, texts.begin()->first), nSheet);
+  std::map<std::size_t, Columns> groups;  // the groups that reach beyond the sheet, by root
+  for (const Text& t : m_texts)
+    if (beyond(t)) groups[root(index(t))];
+  for (Text& t : m_texts) {
+    const auto it = groups.find(root(index(t)));
+    if (it != groups.end()) it->second[t.xPage].push_back(&t);
+  }
+  for (const auto& [nRoot, texts] : groups)
+    if (!PullOntoSheet(texts, nSheet)) Condense(texts, nSheet);
+}
+
+void PageTextColumns::DrawAlone(CDC* pDC, int nLeftMargin, CFont* pFont, int x, int y,
+                                const CString& str) {
+  PageTextColumns text(pDC, nLeftMargin);
+  text.Add(pFont, x, y, str);
+  text.Place();
+  text.Draw();
 }
 
 void PageTextColumns::Draw(int nFirst, int nEnd) const {

@@ -33,25 +33,36 @@ class FontScope {
 // text moves alone, so that its line takes no more room than its own texts need. Labels thus
 // keep their values off them and values the next labels, at the widest numbers a page shows.
 // Texts are measured in their fonts on the device that draws them; two texts share a line when
-// their cells overlap by more than a quarter of a cell (y up, a cell hangs from its y). On paper
-// a text that would end beyond the sheet's right edge moves left onto it, as far as the texts
-// before it on its line leave room; a line too wide for the sheet even so is drawn in condensed
-// fonts (their average character width narrowed), just enough that it fits from its first
-// text's place.
+// their cells overlap by more than a quarter of a cell (y up, a cell hangs from its y).
 //
-//   PageTextColumns cols(pDC);
+// On paper every text stays on the printable area of the sheet. A line with a text that would
+// end beyond its right edge moves left onto it, as far as the texts before it on the line leave
+// room and no text further left than the page's left margin (or its own place, where the page
+// puts it further left); a line too wide for the sheet even so is drawn in condensed fonts
+// (their average character width narrowed), just enough that it fits.
+//
+// The rows of one grid (texts added with the same tie) move alike: a text of the grid that
+// moves takes the texts of its column (the same x on the page) with it, and on paper, when one
+// of its rows moves onto the sheet they all do, in the same condensed fonts.
+//
+//   PageTextColumns cols(pDC, nLeft);
 //   cols.Add(&font, xLabel, y, strLabel);
 //   cols.Add(&font, xValue, y, strValue);
 //   cols.Place();
 //   cols.Draw();
 class PageTextColumns {
  public:
-  explicit PageTextColumns(CDC* pDC, bool bTable = false) : m_pDC(pDC), m_bTable(bTable) {}
+  // nLeftMargin: the page's left margin, in logical units.
+  PageTextColumns(CDC* pDC, int nLeftMargin, bool bTable = false)
+      : m_pDC(pDC), m_nLeftMargin(nLeftMargin), m_bTable(bTable) {}
 
-  // Adds a text in pFont (which must outlive the drawing); returns its index.
-  int Add(CFont* pFont, int x, int y, const CString& str) { return Add(pFont, x, y, str, false); }
-  int AddUtf8(CFont* pFont, int x, int y, const std::string& utf8) {
-    return Add(pFont, x, y, utf8, true);
+  // Adds a text in pFont (which must outlive the drawing); returns its index. Texts of one
+  // grid of rows share a tie other than 0.
+  int Add(CFont* pFont, int x, int y, const CString& str, int nTie = 0) {
+    return Add(pFont, x, y, str, false, nTie);
+  }
+  int AddUtf8(CFont* pFont, int x, int y, const std::string& utf8, int nTie = 0) {
+    return Add(pFont, x, y, utf8, true, nTie);
   }
   int Size() const { return static_cast<int>(m_texts.size()); }
   // Places every text added so far.
@@ -63,11 +74,20 @@ class PageTextColumns {
   // selected.
   void Draw(int nFirst = 0, int nEnd = -1) const;
 
+  // Places one text as a block of its own in pFont and draws it (a page's title).
+  static void DrawAlone(CDC* pDC, int nLeftMargin, CFont* pFont, int x, int y,
+                        const CString& str);
+
+  // The right edge of the printable area of a printing context, in its logical units: the
+  // whole units of its printable width right of the window origin.
+  static int SheetRight(const CDC& dc);
+
  private:
   struct Text {
     CFont* pFont;
     std::string str;
     bool bUtf8;
+    int nTie;
     int xPage;   // where the page puts it
     int y;       // top of its cell
     int nWidth;  // with the gap after it
@@ -78,23 +98,24 @@ class PageTextColumns {
   };
   using Columns = std::map<int, std::vector<Text*>>;  // texts by the x the page gives them
   using ByY = std::multimap<int, const Text*>;
-  int Add(CFont* pFont, int x, int y, const std::string& str, bool bUtf8);
+  int Add(CFont* pFont, int x, int y, const std::string& str, bool bUtf8, int nTie);
   static bool ShareLine(const Text& a, const Text& b);
   // Visits the texts of `set` that share t's line.
   template <class Visit>
   void OnLine(const ByY& set, const Text& t, Visit&& visit) const;
-  // From the left, each text (in a table each column) at floorOf(text) or right of the texts
-  // before it on its line, whichever is further.
+  // From the left, each text at floorOf(text) or right of the texts before it on its line,
+  // whichever is further; with bAligned the texts of a column all at the furthest of theirs.
   template <class FloorOf>
-  void FromLeft(const Columns& columns, FloorOf&& floorOf);
-  // Moves the texts of a line that end beyond nSheet left onto the sheet, the texts before
-  // them as far as they must, none left of nLeft; true when the line then ends on the sheet.
-  bool PullOntoSheet(const Columns& line, int nLeft, int nSheet);
-  // Condenses the fonts of a line too wide for the sheet just enough that the line fits
-  // between nLeft and nSheet, and places it so.
-  void Condense(const Columns& line, int nLeft, int nSheet);
+  void FromLeft(const Columns& columns, bool bAligned, FloorOf&& floorOf);
+  // The texts of a group of lines, columns aligned, moved left as far as they must to end on
+  // the sheet (nSheet its right edge), none left of its floor; true when they then do.
+  bool PullOntoSheet(const Columns& group, int nSheet);
+  // Condenses the fonts of a group of lines too wide for the sheet alike, just enough that
+  // they fit, and places them so.
+  void Condense(const Columns& group, int nSheet);
 
   CDC* m_pDC;
+  int m_nLeftMargin;
   bool m_bTable;
   std::vector<Text> m_texts;
   int m_nTallest = 0;

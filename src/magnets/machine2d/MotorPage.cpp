@@ -35,9 +35,9 @@ void AddCells(PageTextColumns& cols, CFont* pFont, const std::vector<MotorCell>&
   }
 }
 
-// Writes the cells in pFont as one block.
-void Write(CDC* pDC, CFont* pFont, const std::vector<MotorCell>& cells) {
-  PageTextColumns cols(pDC);
+// Writes the cells in pFont as one block of a page whose left margin is nLeft.
+void Write(CDC* pDC, int nLeft, CFont* pFont, const std::vector<MotorCell>& cells) {
+  PageTextColumns cols(pDC, nLeft);
   AddCells(cols, pFont, cells);
   cols.Place();
   cols.Draw();
@@ -84,8 +84,8 @@ void CMachine2D::DrawMotorCharacteristics(CDC* pDC, int, int nGraphWidth, int nG
   legendFont.CreateFontIndirect(&lf);
 
   {
-    FontScope title(pDC, &titleFont);
-    pDC->TextOut(L, T, CString(Title()) + ":");
+    FontScope scope(pDC, &rowFont);
+    PageTextColumns::DrawAlone(pDC, L, &titleFont, L, T, CString(Title()) + ":");
     pDC->SelectObject(&rowFont);
     // Parameter rows under the title.
     const int p1 = L, p2 = L + Trunc(1.6 * c), p3 = L + Trunc(3.2 * c);
@@ -126,14 +126,14 @@ void CMachine2D::DrawMotorCharacteristics(CDC* pDC, int, int nGraphWidth, int nG
                                  {y0 - 11 * r, x2, "Result coordinates:", x2 + c, "Cylindric"},
                                  {y0 - 12 * r, L, "Attracting force [N]:", L + c, "-"}});
     }
-    Write(pDC, &rowFont, cells);
+    Write(pDC, L, &rowFont, cells);
     if (!bPrinting) {
       const int xl = L + 5 * c, xv = L + Trunc(5.95 * c);
       const int yb0 = y0 + Trunc(0.05 * H);
       auto row = [&](double k) { return yb0 + Trunc(k * r); };
       const PageDocumentTexts doc = CurrentPageDocumentTexts();
       const std::uint32_t nPoints = m_nPoints * static_cast<std::uint32_t>(m_nPoles) + 1u;
-      Write(pDC, &rowFont, std::vector<MotorCell>{
+      Write(pDC, L, &rowFont, std::vector<MotorCell>{
                {row(18.5), xl, "Path type:", xv, "Circular"},
                {row(16.5), xl, "Result coordinates:", xv, "Cylindric"},
                {row(14.5), xl, "No.of data points:", xv, num(static_cast<double>(nPoints))},
@@ -188,7 +188,7 @@ void CMachine2D::DrawMotorCharacteristics(CDC* pDC, int, int nGraphWidth, int nG
                               0.0,
                               m_dMaxEfficiency};
   const int rows[8] = {1, 2, 6, 7, 11, 12, 16, 17};
-  PageTextColumns cols(pDC);
+  PageTextColumns cols(pDC, L);
   for (int k = 0; k < 4; ++k) cols.Add(&legendFont, xl, yl - 5 * k * r, names[k]);
   std::vector<MotorCell> extremeCells;
   for (int j = 0; j < 8; ++j)

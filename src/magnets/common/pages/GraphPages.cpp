@@ -166,15 +166,16 @@ class GraphPage {
   // The cells of a block placed as one block and drawn in pFont.
   template <class YOf>
   void DrawBlock(CFont* pFont, const PageBlock& b, YOf yOf) {
-    PageTextColumns cols(m_pDC);
+    PageTextColumns cols(m_pDC, m_a.nLeft);
     AddCells(cols, pFont, b, yOf);
     cols.Place();
     cols.Draw();
   }
 
   void DrawHeaderAndSummary() {
-    FontScope font(m_pDC, m_bPrinting ? &m_fontB : &m_fontA);
-    m_pDC->TextOut(m_a.nLeft, m_a.nTop, m_d.strTitle);
+    FontScope font(m_pDC, &m_fontC);
+    PageTextColumns::DrawAlone(m_pDC, m_a.nLeft, m_bPrinting ? &m_fontB : &m_fontA, m_a.nLeft,
+                               m_a.nTop, m_d.strTitle);
     m_pDC->SelectObject(&m_fontC);
     // Rows k at k + 0.5 row units under the top; on the screen 0.23 units higher.
     DrawBlock(&m_fontC, m_d.header, [&](double k) {
@@ -317,7 +318,7 @@ class GraphPage {
     };
     const int nW20 = m_nW / 20;
     // The coefficients and the table's own rows as one table.
-    PageTextColumns cols(m_pDC, true);
+    PageTextColumns cols(m_pDC, m_a.nLeft, true);
     const auto add = [&](int x, int y, const CString& str) { cols.Add(&m_fontC, x, y, str); };
     if (!m_bPrinting) {
       const int x0 = m_a.nLeft + Units(t.dLabelColumn);

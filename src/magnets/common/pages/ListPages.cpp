@@ -124,13 +124,11 @@ class ListPage {
 
   // The title at the top; on the screen half a pitch above the rows, which keep their place.
   void DrawTitle(const CString& strTitle) {
-    m_pDC->SelectObject(m_a.bPrinting ? &m_fonts.printTitle : &m_fonts.screenTitle);
-    if (m_bDcPrinting) {
-      m_pDC->TextOut(m_a.nLeft, m_nT, strTitle);
-    } else {
-      m_pDC->TextOut(m_a.nLeft, Trunc(m_nT + 0.5 * m_nP), strTitle);
-      m_nT = TopAfterTitle();
-    }
+    const int y = m_bDcPrinting ? m_nT : Trunc(m_nT + 0.5 * m_nP);
+    PageTextColumns::DrawAlone(m_pDC, m_a.nLeft,
+                               m_a.bPrinting ? &m_fonts.printTitle : &m_fonts.screenTitle,
+                               m_a.nLeft, y, strTitle);
+    if (!m_bDcPrinting) m_nT = TopAfterTitle();
   }
 
   CString KindTitle(const ListKindText& k) const {
@@ -152,7 +150,7 @@ class ListPage {
     m_pDC->SelectObject(&m_fonts.text);
     const CString strLabel = m_bCylindrical ? k.szLabelCylindrical : k.szLabelCartesian;
     // The column heads and the values as a table: the abscissas in the even columns.
-    PageTextColumns cols(m_pDC, true);
+    PageTextColumns cols(m_pDC, m_a.nLeft, true);
     const int yHeader = Row(m_d.nColumnHeaderRow);
     for (int g = 0; g < 4; ++g) {
       cols.Add(&m_fonts.text, m_a.nLeft + 2 * g * m_nC, yHeader,
@@ -186,7 +184,7 @@ class ListPage {
     DrawTitle(KindTitle(k));
     m_header.Draw(m_nHeaderTexts);
     // The column heads and the orders and coefficients as a table.
-    PageTextColumns cols(m_pDC, true);
+    PageTextColumns cols(m_pDC, m_a.nLeft, true);
     const int yHeader = Row(m_d.nFourierHeaderRow);
     for (int g = 0; g < 2; ++g) {
       cols.Add(&m_fonts.text, m_a.nLeft + 4 * g * m_nC, yHeader, "Order");
@@ -228,7 +226,7 @@ class ListPage {
     DrawTitle(m_d.strParameterTitle.empty() ? m_d.strTitleWord : m_d.strParameterTitle);
     m_pDC->SelectObject(&m_fonts.text);
     // The parameters and, on the screen, the file rows as one block.
-    PageTextColumns cols(m_pDC);
+    PageTextColumns cols(m_pDC, m_a.nLeft);
     AddCells(cols, m_d.parameters);
     if (!m_bDcPrinting && m_d.nFileColumn >= 0 &&
         m_d.nFileColumn < static_cast<int>(m_d.parameters.columns.size())) {
@@ -274,7 +272,7 @@ class ListPage {
   int m_nT = 0;   // top line (moves with the screen title)
   int m_nT0 = 0;  // top line at the start
   // The header block (with a Fourier list's row under the title from m_nHeaderTexts on).
-  PageTextColumns m_header{m_pDC};
+  PageTextColumns m_header{m_pDC, m_a.nLeft};
   int m_nHeaderTexts = 0;
 };
 

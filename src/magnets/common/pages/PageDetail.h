@@ -35,11 +35,12 @@ void AddBlockCells(PageTextColumns& cols, CFont* pFont, const PageBlock& b, bool
     const int y = yOf(cell);
     const int x = xOf(bPrinting ? col.labelPrint : col.labelScreen);
     if (cell.bFileName)
-      cols.AddUtf8(pFont, x, y, cell.strLabel);
+      cols.AddUtf8(pFont, x, y, cell.strLabel, cell.nTie);
     else
-      cols.Add(pFont, x, y, cell.Label(bPrinting));
+      cols.Add(pFont, x, y, cell.Label(bPrinting), cell.nTie);
     if (cell.bValue)
-      cols.Add(pFont, xOf(bPrinting ? col.valuePrint : col.valueScreen), y, cell.strValue);
+      cols.Add(pFont, xOf(bPrinting ? col.valuePrint : col.valueScreen), y, cell.strValue,
+               cell.nTie);
   }
 }
 

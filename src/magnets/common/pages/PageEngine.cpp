@@ -55,6 +55,8 @@ void AddTextRows(PageBlock& b, std::span<const CString> texts, double dRow, doub
   for (std::size_t k = 0; k < texts.size(); ++k) {
     const double dLine = static_cast<double>(k / 4);
     b.AddLabel(dRow + dLine, nFirstColumn + static_cast<int>(k % 4), texts[k]);
+    // The rows are one grid: on paper they move alike.
+    b.cells.back().nTie = nFirstColumn + 1;
     if (dRowPrint >= 0.0) b.cells.back().dRowPrint = dRowPrint + dLine;
   }
 }

@@ -86,6 +86,7 @@ struct PageCell {
   bool bFileName = false;  // the label is a file name (UTF-8), drawn as such
   double dRowPrint = -1.0;  // listing pages: the row on paper when not below 0
   PageDevices devices = PageDevices::kBoth;  // where the cell is drawn
+  int nTie = 0;  // not 0: the cells of one grid of rows, which move alike (PageTextColumns)
 
   const CString& Label(bool bPrinting) const {
     return bPrinting && bPrintLabel ? strLabelPrint : strLabel;
@@ -166,7 +167,7 @@ void AddPathEndParameterRows(PageBlock& p, double dRow, const double* pStart, co
 
 // Texts four to a row from dRow down (on paper from dRowPrint when that is not below 0; listing
 // pages), at 0, f, 2f and 3f column units in four columns appended to the block: the pole and
-// block lists under the headers.
+// block lists under the headers. The rows are one grid, which moves alike on paper.
 void AddTextRows(PageBlock& b, std::span<const CString> texts, double dRow, double f,
                  double dRowPrint = -1.0);
 

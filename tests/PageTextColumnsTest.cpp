@@ -1,0 +1,164 @@
+// The rules by which page texts are kept apart and on the sheet (PageTextColumns), in the
+// recording context's widths: a 20-unit "arial" font writes 10 units a character, a blank
+// included; a condensed font writes its lfWidth a character, and the standard face's average at
+// this height is 8. The recording printer's sheet is 2100 units wide.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "document/PageTextColumns.h"
+#include "platform/CRecordingDC.h"
+
+namespace {
+
+// One text of a block: where the page puts it, the text and the tie of its grid (0: none).
+struct BlockText {
+  int x, y;
+  std::string text;
+  int nTie = 0;
+};
+// As drawn: (x, y, lfWidth of the font).
+using Drawn = std::vector<std::tuple<int, int, int>>;
+
+// Places and draws texts as one block of a page with the left margin nLeft on dc; gives each
+// drawn text's (x, y, lfWidth of its font), and last (0, 0, lfWidth) of the font the context
+// keeps selected.
+Drawn DrawnBlock(CRecordingDC& dc, int nLeft, bool bTable, const std::vector<BlockText>& texts) {
+  CFont font;
+  LOGFONT lf;
+  lf.lfHeight = 20;
+  lf.lfFaceName = "arial";
+  font.CreateFontIndirect(&lf);
+  PageTextColumns cols(&dc, nLeft, bTable);
+  for (const BlockText& t : texts) cols.Add(&font, t.x, t.y, t.text, t.nTie);
+  cols.Place();
+  cols.Draw();
+  Drawn drawn;
+  for (const DcRecord* r : dc.Texts()) drawn.emplace_back(r->x, r->y, r->font.lfWidth);
+  drawn.emplace_back(0, 0, dc.GetCurrentFont().lfWidth);
+  return drawn;
+}
+
+Drawn DrawnBlock(bool bPrinting, int nLeft, bool bTable, const std::vector<BlockText>& texts) {
+  CRecordingDC dc(bPrinting ? TRUE : FALSE);
+  return DrawnBlock(dc, nLeft, bTable, texts);
+}
+
+// Where each text of the block stands.
+std::vector<int> Placed(bool bPrinting, int nLeft, bool bTable,
+                        const std::vector<BlockText>& texts) {
+  std::vector<int> xs;
+  for (const auto& [x, y, nWidth] : DrawnBlock(bPrinting, nLeft, bTable, texts)) xs.push_back(x);
+  xs.pop_back();
+  return xs;
+}
+
+const std::string kLabel10 = "Label ten:", kValue10 = "1.235e+005";
+
+}  // namespace
+
+TEST(PageTextColumns, TextsMoveRightOfTheOneBeforeThemAndOntoTheSheet) {
+  // A value its label reaches past moves half a blank right of it, and the next label right of
+  // the value; a value of another row in the same column keeps its place, and so does a text on
+  // a line whose cell meets this one's by no more than a quarter of a cell.
+  EXPECT_EQ(Placed(false, 0, false,
+                   {{0, -100, kLabel10}, {60, -100, "12"}, {128, -100, "x"}, {0, -200, "AB"},
+                    {60, -200, "34"}, {0, -115, "a text of twelve"}, {70, -115, "q"}}),
+            (std::vector<int>{0, 105, 130, 0, 60, 0, 165}));
+  // In a table the whole column moves, a blank right of its widest text before it.
+  EXPECT_EQ(Placed(false, 0, true,
+                   {{0, -100, kLabel10}, {60, -100, "V"}, {0, -200, "1"}, {60, -200, "W"}}),
+            (std::vector<int>{0, 110, 0, 110}));
+  // On paper a text that ends past the sheet moves onto it, and the one before it as far as it
+  // must; on the screen it stays.
+  EXPECT_EQ(Placed(true, 0, false, {{1800, -100, kLabel10}, {2050, -100, kValue10}}),
+            (std::vector<int>{1800, 2000}));
+  EXPECT_EQ(Placed(true, 0, false, {{1950, -100, kLabel10}, {2050, -100, kValue10}}),
+            (std::vector<int>{1895, 2000}));
+  EXPECT_EQ(Placed(false, 0, false, {{1950, -100, kLabel10}, {2050, -100, kValue10}}),
+            (std::vector<int>{1950, 2055}));
+}
+
+// The sheet is the printer's printable area: its width in pixels at its resolution, not the
+// whole millimetres it reports (9583 pixels at 1200 dpi are 2028.4 units, 203 mm rounded).
+TEST(PageTextColumns, TheSheetEndsAtThePrintableWidth) {
+  CRecordingDC dc(TRUE);
+  dc.SetDeviceCaps(HORZRES, 9583);
+  dc.SetDeviceCaps(LOGPIXELSX, 1200);
+  dc.SetDeviceCaps(HORZSIZE, 203);
+  EXPECT_EQ(PageTextColumns::SheetRight(dc), 2028);
+  EXPECT_EQ(DrawnBlock(dc, 0, false, {{1940, -100, kValue10}}),
+            (Drawn{{1928, -100, 0}, {0, 0, 0}}));
+  // Scrolled by the window origin.
+  dc.SetWindowOrg(500, 0);
+  EXPECT_EQ(PageTextColumns::SheetRight(dc), 2528);
+}
+
+// A line too wide for the sheet even when its texts move: on paper it is drawn in a condensed
+// font, the widest whose average character width (a whole unit) lets it fit with the full
+// font's gaps, on its own line; every other line keeps its font and places, and so does the
+// line on the screen and in a table.
+TEST(PageTextColumns, ALineTooWideForTheSheetIsCondensedOnPaper) {
+  const std::string long100(100, 'x');
+  // Three texts of 1000 units from x 300 need 3010 units of a 2100-unit sheet: at a width of 6
+  // they take 1810 and end on the sheet's edge once they move left from 300 to 290. The line
+  // that fits, the one that fits once its text moves left, and the line above keep their font.
+  EXPECT_EQ(DrawnBlock(true, 0, false,
+                       {{300, -100, long100}, {800, -100, long100}, {1300, -100, long100},
+                        {0, -60, kLabel10}, {1900, -140, std::string(30, 'y')}}),
+            (Drawn{{290, -100, 6}, {895, -100, 6}, {1500, -100, 6}, {0, -60, 0},
+                   {1800, -140, 0}, {0, 0, 0}}));
+  // Texts that stand apart move left as well: at 6 the second moves from 1200 to 895 and the
+  // line ends on the sheet's edge (in their places it would need a width of 4).
+  EXPECT_EQ(DrawnBlock(true, 0, false,
+                       {{0, -100, long100}, {1200, -100, long100}, {1400, -100, long100}}),
+            (Drawn{{0, -100, 6}, {895, -100, 6}, {1500, -100, 6}, {0, 0, 0}}));
+  // On the screen the line keeps its font and runs on (the screen's page scrolls); a table's
+  // rows keep their font and places on paper too.
+  EXPECT_EQ(DrawnBlock(false, 0, false, {{300, -100, long100}, {800, -100, long100}}),
+            (Drawn{{300, -100, 0}, {1305, -100, 0}, {0, 0, 0}}));
+  EXPECT_EQ(DrawnBlock(true, 0, true, {{300, -100, long100}, {800, -100, long100}}),
+            (Drawn{{300, -100, 0}, {1310, -100, 0}, {0, 0, 0}}));
+}
+
+// A line is pulled onto the sheet no further left than the page's left margin (here 200): one
+// that fits from there moves only as far as it must, one that would fit only from the sheet's
+// edge is condensed instead, and a text the page itself puts left of the margin moves no
+// further left than its place.
+TEST(PageTextColumns, NoLineIsPulledIntoTheLeftMargin) {
+  EXPECT_EQ(DrawnBlock(true, 200, false,
+                       {{300, -100, std::string(180, 'x')}, {2250, -100, "ab"}}),
+            (Drawn{{275, -100, 0}, {2080, -100, 0}, {0, 0, 0}}));
+  // At full width from 125: condensed to 8, the standard face's average, from its place.
+  EXPECT_EQ(DrawnBlock(true, 200, false,
+                       {{300, -100, std::string(195, 'x')}, {2250, -100, "ab"}}),
+            (Drawn{{300, -100, 8}, {2084, -100, 8}, {0, 0, 0}}));
+  EXPECT_EQ(DrawnBlock(true, 200, false,
+                       {{100, -100, std::string(199, 'x')}, {2050, -100, "ab"}}),
+            (Drawn{{100, -100, 8}, {2050, -100, 8}, {0, 0, 0}}));
+}
+
+// The rows of one grid (one tie) keep their columns in line: a text that moves takes the
+// texts of its column with it, on the screen as on paper; on paper the rows move onto the sheet
+// and are condensed alike, whether or not each would need it; rows of no tie move alone.
+TEST(PageTextColumns, TheRowsOfOneGridMoveAlike) {
+  const std::string ten(10, 'a');
+  EXPECT_EQ(Placed(false, 0, false,
+                   {{0, -100, ten, 1}, {80, -100, "b", 1}, {0, -200, "c", 1}, {80, -200, "d", 1},
+                    {0, -300, ten}, {80, -300, "e"}, {0, -400, "f"}, {80, -400, "g"}}),
+            (std::vector<int>{0, 105, 0, 105, 0, 105, 0, 80}));
+  const std::string long100(100, 'x'), long50(50, 'y');
+  // The first row ends past the sheet; the second, short, follows it.
+  EXPECT_EQ(Placed(true, 0, false,
+                   {{300, -100, long100, 1}, {1400, -100, long100, 1}, {300, -200, "ab", 1},
+                    {1400, -200, "cd", 1}}),
+            (std::vector<int>{95, 1100, 95, 1100}));
+  // The first row needs a width of 6; the second, which would fit at full width, takes it too.
+  EXPECT_EQ(DrawnBlock(true, 0, false,
+                       {{0, -100, long100, 1}, {1000, -100, long100, 1}, {2000, -100, long100, 1},
+                        {0, -200, long50, 1}, {1000, -200, long50, 1}, {2000, -200, long50, 1}}),
+            (Drawn{{0, -100, 6}, {895, -100, 6}, {1500, -100, 6}, {0, -200, 6}, {895, -200, 6},
+                   {1500, -200, 6}, {0, 0, 0}}));
+}

@@ -1,0 +1,176 @@
+#include "support/PageTextChecks.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <map>
+
+#include "platform/CPainterDC.h"
+#include "view2d/CPrintInfo.h"
+
+namespace {
+
+constexpr double kScreenDpi = 96.0;
+constexpr double kMinGapCells = 0.1;
+
+// The capabilities the program's context on the printer reports.
+PrinterSheet SheetOf(QPrinter& printer) {
+  QPainter painter;
+  PrinterSheet sheet;
+  if (!painter.begin(&printer)) return sheet;
+  {
+    CPainterDC dc(&painter, TRUE);
+    sheet.nHorzRes = dc.GetDeviceCaps(HORZRES);
+    sheet.nVertRes = dc.GetDeviceCaps(VERTRES);
+    sheet.nDpiX = dc.GetDeviceCaps(LOGPIXELSX);
+    sheet.nDpiY = dc.GetDeviceCaps(LOGPIXELSY);
+    sheet.nHorzSize = dc.GetDeviceCaps(HORZSIZE);
+    sheet.nVertSize = dc.GetDeviceCaps(VERTSIZE);
+  }
+  painter.end();
+  return sheet;
+}
+
+void SetSheetCaps(CRecordingDC& dc, const PrinterSheet& sheet) {
+  dc.SetDeviceCaps(HORZRES, sheet.nHorzRes);
+  dc.SetDeviceCaps(VERTRES, sheet.nVertRes);
+  dc.SetDeviceCaps(LOGPIXELSX, sheet.nDpiX);
+  dc.SetDeviceCaps(LOGPIXELSY, sheet.nDpiY);
+  dc.SetDeviceCaps(HORZSIZE, sheet.nHorzSize);
+  dc.SetDeviceCaps(VERTSIZE, sheet.nVertSize);
+}
+
+// A context that records the page as `Measuring` does, its texts of no width: no text comes
+// near another, so each stands where its page puts it.
+template <class Measuring>
+class PagePlacesDC : public Measuring {
+ public:
+  using Measuring::Measuring;
+  CSize GetTextExtent(const CString& str) const override {
+    return CSize(0, Measuring::GetTextExtent(str).cy);
+  }
+};
+
+// The x of each recorded text that has a box (MeasuredTextBoxes leaves out texts of blanks).
+std::vector<std::pair<int, CString>> TextPlaces(const CRecordingDC& dc) {
+  std::vector<std::pair<int, CString>> places;
+  for (const DcRecord* r : dc.Texts()) {
+    CString text = r->text;
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+    if (text.empty()) continue;
+    places.emplace_back(r->type == DcRecord::Type::drawText ? std::min(r->rect.left, r->rect.right)
+                                                            : r->x,
+                        text);
+  }
+  return places;
+}
+
+// The page drawn on dc and on places, each text with the x its page gives it; a fault where the
+// two drawings differ in their texts.
+DrawnPageTexts Drawn(const CRecordingDC& dc, const CRecordingDC& places, double dDpi,
+                     std::vector<std::string>& faults) {
+  DrawnPageTexts page;
+  page.boxes = MeasuredTextBoxes(dc, dDpi);
+  const auto drawn = TextPlaces(dc), placed = TextPlaces(places);
+  if (drawn.size() != placed.size() || drawn.size() != page.boxes.size()) {
+    faults.push_back("the page draws other texts when its texts have no width");
+    return page;
+  }
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    if (drawn[i].second != placed[i].second) {
+      faults.push_back("\"" + drawn[i].second + "\" drawn where its page draws \"" +
+                       placed[i].second + "\"");
+      return page;
+    }
+    page.x.push_back(drawn[i].first);
+    page.xPage.push_back(placed[i].first);
+  }
+  return page;
+}
+
+// The faults of one drawn page: texts too close, off the area, moved left of the margin, pole
+// grids out of line.
+void CheckPage(const DrawnPageTexts& page, bool bPaper, int nWidth, int nHeight, int nLeft,
+               std::vector<std::string>& faults) {
+  for (std::string& s : CrowdedTexts(page.boxes, kMinGapCells)) faults.push_back(std::move(s));
+  for (std::string& s : TextsOffTheSheet(page.boxes, nWidth, nHeight))
+    faults.push_back(std::move(s));
+  if (!bPaper) return;
+  std::map<int, int> poleX;  // the x of "Pole k " by k
+  for (std::size_t i = 0; i < page.x.size(); ++i) {
+    const CString& text = page.boxes[i].text;
+    if (page.x[i] < page.xPage[i] && page.x[i] < nLeft)
+      faults.push_back("\"" + text + "\" moved from " + std::to_string(page.xPage[i]) + " to " +
+                       std::to_string(page.x[i]) + ", left of the margin at " +
+                       std::to_string(nLeft));
+    for (int k = 1; k <= 8; ++k)
+      if (text.rfind("Pole " + std::to_string(k) + " ", 0) == 0) poleX.emplace(k, page.x[i]);
+  }
+  for (int k = 1; k <= 4; ++k)
+    if (poleX.count(k) && poleX.count(k + 4) && poleX[k] != poleX[k + 4])
+      faults.push_back("Pole " + std::to_string(k) + " at " + std::to_string(poleX[k]) +
+                       ", Pole " + std::to_string(k + 4) + " at " + std::to_string(poleX[k + 4]));
+}
+
+}  // namespace
+
+const PrinterSheet& PdfPrinterSheet(bool bLandscape) {
+  static const std::map<bool, PrinterSheet> sheets = [] {
+    std::map<bool, PrinterSheet> m;
+    QTemporaryDir folder;
+    for (bool b : {false, true}) {
+      QPrinter printer(QPrinter::HighResolution);
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(folder.filePath(QStringLiteral("sheet.pdf")));
+      printer.setPageOrientation(b ? QPageLayout::Landscape : QPageLayout::Portrait);
+      m[b] = SheetOf(printer);
+    }
+    return m;
+  }();
+  return sheets.at(bLandscape);
+}
+
+SheetRecordingDC::SheetRecordingDC(const PrinterSheet& sheet)
+    : MeasuringRecordingDC(TRUE, sheet.nDpiX) {
+  SetSheetCaps(*this, sheet);
+}
+
+std::vector<std::string> PageTextFaults(CQuelix2EView& view, int nKind, PageDevice device,
+                                        std::vector<DrawnPageTexts>* pPages) {
+  view.m_nPageKind = nKind;
+  std::vector<std::string> faults;
+  if (device == PageDevice::kScreen) {
+    view.OnUpdate(nullptr, 0, nullptr);
+    MeasuringRecordingDC dc(FALSE, kScreenDpi);
+    PagePlacesDC<MeasuringRecordingDC> places(FALSE, kScreenDpi);
+    view.OnDraw(&dc);
+    view.OnDraw(&places);
+    const DrawnPageTexts page = Drawn(dc, places, kScreenDpi, faults);
+    // The screen's page scrolls as far as the view's extent.
+    const CSize extent = view.GetTotalSize();
+    CheckPage(page, false, extent.cx, extent.cy, view.m_nLeft, faults);
+    if (dc.Texts().size() < 5) faults.push_back("hardly any text drawn");
+    if (pPages) pPages->push_back(page);
+    return faults;
+  }
+  const PrinterSheet& sheet = PdfPrinterSheet(device == PageDevice::kLandscape);
+  CPrintInfo info;
+  view.OnPreparePrinting(&info);
+  for (unsigned nPage = 1; nPage <= info.GetMaxPage(); ++nPage) {
+    info.m_nCurPage = nPage;
+    SheetRecordingDC dc(sheet);
+    PagePlacesDC<SheetRecordingDC> places(sheet);
+    view.OnPrepareDC(&dc, &info);
+    view.OnPrint(&dc, &info);
+    view.OnPrepareDC(&places, &info);
+    view.OnPrint(&places, &info);
+    std::vector<std::string> found;
+    const DrawnPageTexts page = Drawn(dc, places, sheet.nDpiX, found);
+    CheckPage(page, true, sheet.WidthUnits(), sheet.HeightUnits(), view.m_nLeft, found);
+    for (std::string& s : found) faults.push_back("page " + std::to_string(nPage) + ": " + s);
+    if (pPages) pPages->push_back(page);
+  }
+  view.OnEndPrinting(nullptr, &info);
+  return faults;
+}

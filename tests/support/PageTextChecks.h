@@ -1,0 +1,56 @@
+// The checks that keep the texts of a page readable where the program draws them: on the screen
+// as the page view lays it out, and on the sheet the printer of Print to File prints on (its
+// printable area and resolution). Each page is drawn twice: once measured as the device measures
+// it, and once with texts of no width, where the placement rule moves no text, so that every
+// text's place on the page is known and the texts the rule moved can be told apart.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/PageTextBoxes.h"
+#include "view2d/CQuelix2EView.h"
+
+// The printable area and resolution of a printer as the program's device context on it reports
+// them.
+struct PrinterSheet {
+  int nHorzRes = 0, nVertRes = 0;    // pixels
+  int nDpiX = 0, nDpiY = 0;          // pixels per inch
+  int nHorzSize = 0, nVertSize = 0;  // whole millimetres
+
+  // The printable area in whole logical units (0.1 mm).
+  int WidthUnits() const { return static_cast<int>(1LL * nHorzRes * 254 / nDpiX); }
+  int HeightUnits() const { return static_cast<int>(1LL * nVertRes * 254 / nDpiY); }
+};
+
+// The sheet of the PDF printer that File > Print to File prints on (A4 with the toolkit's
+// default margins, high resolution), upright or across.
+const PrinterSheet& PdfPrinterSheet(bool bLandscape);
+
+// A recording context of a printer with that sheet's capabilities, whose texts are as wide as
+// the printer draws them.
+class SheetRecordingDC : public MeasuringRecordingDC {
+ public:
+  explicit SheetRecordingDC(const PrinterSheet& sheet);
+};
+
+// Where a page is drawn: on the screen at the view's layout, or on the PDF printer's sheet.
+enum class PageDevice { kScreen, kPortrait, kLandscape };
+
+// One drawn page (a printed page or the screen's page): each text as measured, and the x the
+// page gives it (where it stands when no text moves).
+struct DrawnPageTexts {
+  std::vector<PageTextBox> boxes;
+  std::vector<int> xPage;  // of each box, as its reference point's x
+  std::vector<int> x;      // the reference point's x as drawn
+};
+
+// The faults of the texts of the view's page kind nKind on the device, one line each, for
+// failure messages (empty: none): two texts that overlap or come closer than a tenth of their
+// cell, a text off the screen's page (its scroll extent) or off the printable area, a text the
+// rule moved that stands less than a blank of its font after the text before it, a printed text
+// moved left of the page's left margin (view.m_nLeft while printing) where its page does not put
+// it so, and the rows of a pole grid ("Pole k " and "Pole k+4 ") not starting at one x on paper.
+// Every printed page is drawn with its footer; pPages, when given, receives the drawn pages.
+std::vector<std::string> PageTextFaults(CQuelix2EView& view, int nKind, PageDevice device,
+                                        std::vector<DrawnPageTexts>* pPages = nullptr);
