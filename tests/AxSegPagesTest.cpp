@@ -147,13 +147,13 @@ TEST_F(AxSegPages, CircularListingRowsAndColumnsOnTheScreenAndOnPaper) {
   EXPECT_EQ(first[1]->x, std::max(70, RightEnd(*angleHead) + Blank(*angleHead)));
   EXPECT_EQ(first[2]->text, GcvtText(m.m_aResults[0][91], 4));
   EXPECT_EQ(first[2]->x, 200);
-  // The coordinate text at 3.86 columns, or half a blank right of its label where the label
+  // The coordinate text at 3.86 columns, or a blank right of its label where the label
   // reaches further: on this page's large font (a line a fifth of a column) it does.
   const DcRecord* coordinates = screen.FindText("Result coordinates:");
   ASSERT_NE(coordinates, nullptr);
   EXPECT_EQ(coordinates->x, 250);
-  EXPECT_EQ(screen.FindText("Cartesian")->x,
-            std::max(386, RightEnd(*coordinates) + (Blank(*coordinates) + 1) / 2));
+  EXPECT_GT(RightEnd(*coordinates), 386);
+  EXPECT_EQ(screen.FindText("Cartesian")->x, RightEnd(*coordinates) + Blank(*coordinates));
 
   // Paper: 80 values in four columns of 20; the coordinate text at 4.26 columns.
   CRecordingDC paper(TRUE);

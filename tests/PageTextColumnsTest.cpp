@@ -60,13 +60,16 @@ const std::string kLabel10 = "Label ten:", kValue10 = "1.235e+005";
 }  // namespace
 
 TEST(PageTextColumns, TextsMoveRightOfTheOneBeforeThemAndOntoTheSheet) {
-  // A value its label reaches past moves half a blank right of it, and the next label right of
-  // the value; a value of another row in the same column keeps its place, and so does a text on
-  // a line whose cell meets this one's by no more than a quarter of a cell.
+  // A value its label reaches past moves a blank right of it, and the next label a blank right
+  // of the value; a value of another row in the same column keeps its place, and so does a text
+  // on a line whose cell meets this one's by no more than a quarter of a cell. A text that
+  // stands half a blank or more after the one before it keeps its place: the "y" at 105 after
+  // the label ending at 100, the "q" at 35 after the "1.5" ending at 30.
   EXPECT_EQ(Placed(false, 0, false,
                    {{0, -100, kLabel10}, {60, -100, "12"}, {128, -100, "x"}, {0, -200, "AB"},
-                    {60, -200, "34"}, {0, -115, "a text of twelve"}, {70, -115, "q"}}),
-            (std::vector<int>{0, 105, 130, 0, 60, 0, 165}));
+                    {60, -200, "34"}, {0, -115, "a text of twelve"}, {70, -115, "q"},
+                    {0, -300, kLabel10}, {105, -300, "y"}, {0, -400, "1.5"}, {35, -400, "q"}}),
+            (std::vector<int>{0, 110, 140, 0, 60, 0, 170, 0, 105, 0, 35}));
   // In a table the whole column moves, a blank right of its widest text before it.
   EXPECT_EQ(Placed(false, 0, true,
                    {{0, -100, kLabel10}, {60, -100, "V"}, {0, -200, "1"}, {60, -200, "W"}}),
@@ -76,9 +79,9 @@ TEST(PageTextColumns, TextsMoveRightOfTheOneBeforeThemAndOntoTheSheet) {
   EXPECT_EQ(Placed(true, 0, false, {{1800, -100, kLabel10}, {2050, -100, kValue10}}),
             (std::vector<int>{1800, 2000}));
   EXPECT_EQ(Placed(true, 0, false, {{1950, -100, kLabel10}, {2050, -100, kValue10}}),
-            (std::vector<int>{1895, 2000}));
+            (std::vector<int>{1890, 2000}));
   EXPECT_EQ(Placed(false, 0, false, {{1950, -100, kLabel10}, {2050, -100, kValue10}}),
-            (std::vector<int>{1950, 2055}));
+            (std::vector<int>{1950, 2060}));
 }
 
 // The sheet is the printer's printable area: its width in pixels at its resolution, not the
@@ -102,23 +105,23 @@ TEST(PageTextColumns, TheSheetEndsAtThePrintableWidth) {
 // line on the screen and in a table.
 TEST(PageTextColumns, ALineTooWideForTheSheetIsCondensedOnPaper) {
   const std::string long100(100, 'x');
-  // Three texts of 1000 units from x 300 need 3010 units of a 2100-unit sheet: at a width of 6
-  // they take 1810 and end on the sheet's edge once they move left from 300 to 290. The line
+  // Three texts of 1000 units from x 300 need 3020 units of a 2100-unit sheet: at a width of 6
+  // they take 1820 and end on the sheet's edge once they move left from 300 to 280. The line
   // that fits, the one that fits once its text moves left, and the line above keep their font.
   EXPECT_EQ(DrawnBlock(true, 0, false,
                        {{300, -100, long100}, {800, -100, long100}, {1300, -100, long100},
                         {0, -60, kLabel10}, {1900, -140, std::string(30, 'y')}}),
-            (Drawn{{290, -100, 6}, {895, -100, 6}, {1500, -100, 6}, {0, -60, 0},
+            (Drawn{{280, -100, 6}, {890, -100, 6}, {1500, -100, 6}, {0, -60, 0},
                    {1800, -140, 0}, {0, 0, 0}}));
-  // Texts that stand apart move left as well: at 6 the second moves from 1200 to 895 and the
+  // Texts that stand apart move left as well: at 6 the second moves from 1200 to 890 and the
   // line ends on the sheet's edge (in their places it would need a width of 4).
   EXPECT_EQ(DrawnBlock(true, 0, false,
                        {{0, -100, long100}, {1200, -100, long100}, {1400, -100, long100}}),
-            (Drawn{{0, -100, 6}, {895, -100, 6}, {1500, -100, 6}, {0, 0, 0}}));
+            (Drawn{{0, -100, 6}, {890, -100, 6}, {1500, -100, 6}, {0, 0, 0}}));
   // On the screen the line keeps its font and runs on (the screen's page scrolls); a table's
   // rows keep their font and places on paper too.
   EXPECT_EQ(DrawnBlock(false, 0, false, {{300, -100, long100}, {800, -100, long100}}),
-            (Drawn{{300, -100, 0}, {1305, -100, 0}, {0, 0, 0}}));
+            (Drawn{{300, -100, 0}, {1310, -100, 0}, {0, 0, 0}}));
   EXPECT_EQ(DrawnBlock(true, 0, true, {{300, -100, long100}, {800, -100, long100}}),
             (Drawn{{300, -100, 0}, {1310, -100, 0}, {0, 0, 0}}));
 }
@@ -130,8 +133,8 @@ TEST(PageTextColumns, ALineTooWideForTheSheetIsCondensedOnPaper) {
 TEST(PageTextColumns, NoLineIsPulledIntoTheLeftMargin) {
   EXPECT_EQ(DrawnBlock(true, 200, false,
                        {{300, -100, std::string(180, 'x')}, {2250, -100, "ab"}}),
-            (Drawn{{275, -100, 0}, {2080, -100, 0}, {0, 0, 0}}));
-  // At full width from 125: condensed to 8, the standard face's average, from its place.
+            (Drawn{{270, -100, 0}, {2080, -100, 0}, {0, 0, 0}}));
+  // At full width from 120: condensed to 8, the standard face's average, from its place.
   EXPECT_EQ(DrawnBlock(true, 200, false,
                        {{300, -100, std::string(195, 'x')}, {2250, -100, "ab"}}),
             (Drawn{{300, -100, 8}, {2084, -100, 8}, {0, 0, 0}}));
@@ -148,17 +151,17 @@ TEST(PageTextColumns, TheRowsOfOneGridMoveAlike) {
   EXPECT_EQ(Placed(false, 0, false,
                    {{0, -100, ten, 1}, {80, -100, "b", 1}, {0, -200, "c", 1}, {80, -200, "d", 1},
                     {0, -300, ten}, {80, -300, "e"}, {0, -400, "f"}, {80, -400, "g"}}),
-            (std::vector<int>{0, 105, 0, 105, 0, 105, 0, 80}));
+            (std::vector<int>{0, 110, 0, 110, 0, 110, 0, 80}));
   const std::string long100(100, 'x'), long50(50, 'y');
   // The first row ends past the sheet; the second, short, follows it.
   EXPECT_EQ(Placed(true, 0, false,
                    {{300, -100, long100, 1}, {1400, -100, long100, 1}, {300, -200, "ab", 1},
                     {1400, -200, "cd", 1}}),
-            (std::vector<int>{95, 1100, 95, 1100}));
+            (std::vector<int>{90, 1100, 90, 1100}));
   // The first row needs a width of 6; the second, which would fit at full width, takes it too.
   EXPECT_EQ(DrawnBlock(true, 0, false,
                        {{0, -100, long100, 1}, {1000, -100, long100, 1}, {2000, -100, long100, 1},
                         {0, -200, long50, 1}, {1000, -200, long50, 1}, {2000, -200, long50, 1}}),
-            (Drawn{{0, -100, 6}, {895, -100, 6}, {1500, -100, 6}, {0, -200, 6}, {895, -200, 6},
+            (Drawn{{0, -100, 6}, {890, -100, 6}, {1500, -100, 6}, {0, -200, 6}, {890, -200, 6},
                    {1500, -200, 6}, {0, 0, 0}}));
 }

@@ -15,9 +15,9 @@ int PageTextColumns::Add(CFont* pFont, int x, int y, const std::string& str, boo
   // number's minus sign would read as a difference.
   const CSize size = m_pDC->GetTextExtent(text);
   const int nBlank = m_pDC->GetTextExtent(" ").cx;
-  const int nGap = text.empty() ? 0 : m_bTable ? nBlank : (nBlank + 1) / 2;
+  const int nKeep = text.empty() ? 0 : m_bTable ? nBlank : (nBlank + 1) / 2;
   m_texts.push_back(
-      {pFont, str, bUtf8, nTie, x, y, size.cx + nGap, size.cx, size.cy, x, nullptr});
+      {pFont, str, bUtf8, nTie, x, y, size.cx, nBlank, nKeep, size.cy, x, nullptr});
   return static_cast<int>(m_texts.size()) - 1;
 }
 
@@ -60,25 +60,38 @@ void PageTextColumns::OnLine(const ByY& set, const Text& t, Visit&& visit) const
 
 template <class FloorOf>
 void PageTextColumns::FromLeft(const Columns& columns, bool bAligned, FloorOf&& floorOf) {
+  // Where a set of texts that stand at one x stand: at the furthest each needs, and where that
+  // moves them, a blank after every text before them.
+  struct Needs {
+    int x = INT_MIN;      // the furthest a text needs
+    int reach = INT_MIN;  // a blank after the furthest text before one of them
+  };
+  const auto atOnce = [](const Needs& n, int xPage) {
+    return n.x == xPage ? n.x : std::max(n.x, n.reach);
+  };
   ByY placed;
   for (const auto& [xPage, texts] : columns) {
-    int xColumn = INT_MIN;
+    Needs column;
+    std::map<int, Needs> tied;  // the rows of a grid keep their columns in line
     for (Text* t : texts) {
-      t->x = floorOf(*t);
-      OnLine(placed, *t,
-             [&](const Text& before) { t->x = std::max(t->x, before.x + before.nWidth); });
-      xColumn = std::max(xColumn, t->x);
+      const int x0 = floorOf(*t);
+      Needs n;
+      bool bCrowded = false;
+      OnLine(placed, *t, [&](const Text& before) {
+        const int nEnd = before.x + before.nInk;
+        n.reach = std::max(n.reach, nEnd + t->nBlank);
+        bCrowded = bCrowded || nEnd + before.nKeep > x0;
+      });
+      n.x = bCrowded || x0 != t->xPage ? std::max(x0, n.reach) : x0;
+      t->x = n.x;
+      for (Needs* pSet : {&column, t->nTie != 0 ? &tied[t->nTie] : nullptr})
+        if (pSet) pSet->x = std::max(pSet->x, n.x), pSet->reach = std::max(pSet->reach, n.reach);
     }
-    if (bAligned) {
-      for (Text* t : texts) t->x = xColumn;
-    } else {
-      // The rows of a grid keep their columns in line.
-      std::map<int, int> tied;  // the furthest x of each tie's texts in the column
-      for (const Text* t : texts)
-        if (t->nTie != 0) tied[t->nTie] = std::max(tied.try_emplace(t->nTie, t->x).first->second, t->x);
-      for (Text* t : texts)
-        if (t->nTie != 0) t->x = tied[t->nTie];
-    }
+    for (Text* t : texts)
+      if (bAligned)
+        t->x = atOnce(column, xPage);
+      else if (t->nTie != 0)
+        t->x = atOnce(tied[t->nTie], xPage);
     for (const Text* t : texts) placed.emplace(t->y, t);
   }
 }
@@ -91,9 +104,7 @@ bool PageTextColumns::PullOntoSheet(const Columns& group, int nSheet) {
     int xColumn = INT_MAX;
     for (Text* t : it->second) {
       int nRight = nSheet;
-      OnLine(placed, *t, [&](const Text& next) {
-        nRight = std::min(nRight, next.x - (t->nWidth - t->nInk));
-      });
+      OnLine(placed, *t, [&](const Text& next) { nRight = std::min(nRight, next.x - next.nBlank); });
       xColumn = std::min(xColumn, std::min(t->x, nRight - t->nInk));
     }
     for (Text* t : it->second) t->x = xColumn;
@@ -132,9 +143,7 @@ void PageTextColumns::Condense(const Columns& group, int nSheet) {
     for (const auto& [xPage, texts] : group)
       for (Text* t : texts) {
         FontScope scope(m_pDC, narrow[t->pFont].get());
-        const int nGap = t->nWidth - t->nInk;
         t->nInk = m_pDC->GetTextExtent(t->bUtf8 ? Utf8ToCp1252(t->str) : CString(t->str)).cx;
-        t->nWidth = t->nInk + nGap;
       }
     FromLeft(group, true, [](const Text& t) { return t.xPage; });
     return PullOntoSheet(group, nSheet);

@@ -28,7 +28,8 @@ class FontScope {
 
 // The texts of one block of a page, placed so that none covers another. A text stands where
 // the page puts it unless a text further left on its line reaches that far (half a blank
-// included, in a table a blank): then it moves right of that text. In a table (bTable) every
+// included, in a table a blank): then it moves right of that text, a whole blank of its own
+// font after it, so that the two never read as one word. In a table (bTable) every
 // text the page puts at the same x moves with it, so that the columns stay aligned; elsewhere a
 // text moves alone, so that its line takes no more room than its own texts need. Labels thus
 // keep their values off them and values the next labels, at the widest numbers a page shows.
@@ -90,8 +91,9 @@ class PageTextColumns {
     int nTie;
     int xPage;   // where the page puts it
     int y;       // top of its cell
-    int nWidth;  // with the gap after it
-    int nInk;    // without it
+    int nInk;    // its width
+    int nBlank;  // the width of a blank in its font (the full font's, when condensed)
+    int nKeep;   // what it keeps free on its right for a text the page puts there
     int nHeight;
     int x;
     CFont* pNarrow = nullptr;  // the condensed font it is drawn in, if any
@@ -103,8 +105,9 @@ class PageTextColumns {
   // Visits the texts of `set` that share t's line.
   template <class Visit>
   void OnLine(const ByY& set, const Text& t, Visit&& visit) const;
-  // From the left, each text at floorOf(text) or right of the texts before it on its line,
-  // whichever is further; with bAligned the texts of a column all at the furthest of theirs.
+  // From the left, each text at floorOf(text) or, where a text before it on its line reaches
+  // that far or the text is moved already, a blank right of the texts before it; with bAligned
+  // the texts of a column all at the furthest of theirs, and so the texts of a tie.
   template <class FloorOf>
   void FromLeft(const Columns& columns, bool bAligned, FloorOf&& floorOf);
   // The texts of a group of lines, columns aligned, moved left as far as they must to end on

@@ -127,9 +127,15 @@ std::vector<PageTextBox> MeasuredTextBoxes(const CRecordingDC& dc, double dDpi) 
     }
     b.text = text;
     b.cellHeight = meter.Extent(r->font, "X").cy;
+    b.blank = meter.Extent(r->font, " ").cx;
     boxes.push_back(std::move(b));
   }
   return boxes;
+}
+
+bool BoxesShareLine(const PageTextBox& a, const PageTextBox& b) {
+  const int common = std::min(a.top, b.top) - std::max(a.bottom, b.bottom);
+  return common > std::min(a.cellHeight, b.cellHeight) / 4;
 }
 
 std::vector<std::string> CrowdedTexts(const std::vector<PageTextBox>& boxes, double dMinGapCells) {
@@ -149,10 +155,7 @@ std::vector<std::string> CrowdedTexts(const std::vector<PageTextBox>& boxes, dou
       const PageTextBox& a = *byTop[i];
       const PageTextBox& b = *byTop[j];
       const int cell = std::min(a.cellHeight, b.cellHeight);
-      // Rows share a line when their cells overlap by more than a quarter of a cell: cells of
-      // neighbouring rows may meet within their leading.
-      const int common = std::min(a.top, b.top) - std::max(a.bottom, b.bottom);
-      if (common <= cell / 4) continue;
+      if (!BoxesShareLine(a, b)) continue;
       const int gap = std::max(b.left - a.right, a.left - b.right);
       if (gap >= dMinGapCells * cell) continue;
       found.push_back(BoxText(a) + " and " + BoxText(b) + ", gap " + std::to_string(gap));

@@ -30,6 +30,7 @@ struct PageTextBox {
   CString text;
   int left = 0, right = 0, top = 0, bottom = 0;
   int cellHeight = 0;  // of its font
+  int blank = 0;       // the width of a blank in its font
 };
 
 // The boxes of the recorded texts (TextOut and DrawText; empty texts left out), measured by a
@@ -37,6 +38,10 @@ struct PageTextBox {
 // nothing; a text turned by 90 degrees stands upwards from its reference point; a DrawText
 // box is clipped to its rectangle unless told otherwise.
 std::vector<PageTextBox> MeasuredTextBoxes(const CRecordingDC& dc, double dDpi);
+
+// Two boxes share a line when their cells overlap by more than a quarter of the smaller cell:
+// cells of neighbouring rows may meet within their leading.
+bool BoxesShareLine(const PageTextBox& a, const PageTextBox& b);
 
 // The pairs of boxes that overlap, or stand side by side on common rows closer than
 // dMinGapCells of the smaller cell height. One line per pair, for failure messages.

@@ -89,13 +89,33 @@ DrawnPageTexts Drawn(const CRecordingDC& dc, const CRecordingDC& places, double 
   return page;
 }
 
-// The faults of one drawn page: texts too close, off the area, moved left of the margin, pole
-// grids out of line.
+// The texts the placement moved (drawn elsewhere than their page puts them) that stand less
+// than a blank of their font after the text before them on their line.
+void CheckMovedTextsKeepABlank(const DrawnPageTexts& page, std::vector<std::string>& faults) {
+  for (std::size_t i = 0; i < page.x.size(); ++i) {
+    if (page.x[i] == page.xPage[i]) continue;
+    const PageTextBox& moved = page.boxes[i];
+    const PageTextBox* pBefore = nullptr;
+    for (const PageTextBox& b : page.boxes)
+      if (&b != &moved && b.left < moved.left && BoxesShareLine(b, moved) &&
+          (!pBefore || b.right > pBefore->right))
+        pBefore = &b;
+    if (pBefore && moved.left - pBefore->right < moved.blank)
+      faults.push_back("\"" + moved.text + "\" moved to " + std::to_string(moved.left) + ", " +
+                       std::to_string(moved.left - pBefore->right) + " after \"" +
+                       pBefore->text + "\", less than its blank of " +
+                       std::to_string(moved.blank));
+  }
+}
+
+// The faults of one drawn page: texts too close, off the area, moved closer than a blank, moved
+// left of the margin, pole grids out of line.
 void CheckPage(const DrawnPageTexts& page, bool bPaper, int nWidth, int nHeight, int nLeft,
                std::vector<std::string>& faults) {
   for (std::string& s : CrowdedTexts(page.boxes, kMinGapCells)) faults.push_back(std::move(s));
   for (std::string& s : TextsOffTheSheet(page.boxes, nWidth, nHeight))
     faults.push_back(std::move(s));
+  CheckMovedTextsKeepABlank(page, faults);
   if (!bPaper) return;
   std::map<int, int> poleX;  // the x of "Pole k " by k
   for (std::size_t i = 0; i < page.x.size(); ++i) {
