@@ -1,6 +1,7 @@
 // The placement of the texts of a page block (a page's header, parameters, summary, panel or
-// table) so that none covers another: PageTextColumns, and FontScope, which selects a font for a
-// scope. In the document's library, beneath the page engine of the magnets that uses it.
+// table, the printed footer) so that none covers another: PageTextColumns, and FontScope, which
+// selects a font for a scope. In the document's library, beneath the page engine of the magnets,
+// so that the pages and the document's printed footer follow the one rule.
 #pragma once
 
 #include <map>
@@ -68,8 +69,13 @@ class PageTextColumns {
   int Size() const { return static_cast<int>(m_texts.size()); }
   // Places every text added so far.
   void Place();
-  // Where text i stands (before Place: where the page puts it).
+  // Where text i stands (before Place: where the page puts it), and where it ends (in its
+  // condensed font where Place condensed it).
   int X(int i) const { return m_texts[static_cast<std::size_t>(i)].x; }
+  int Right(int i) const {
+    const Text& t = m_texts[static_cast<std::size_t>(i)];
+    return t.x + t.nInk;
+  }
   // Draws texts nFirst to nEnd - 1 (every text without arguments) in the order added, each in
   // its font (condensed where Place condensed its line); the context keeps the text's own font
   // selected.

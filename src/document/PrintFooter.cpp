@@ -10,10 +10,17 @@
 //   row 6  Phone: ...      Fax: ... (at 2.5 c)
 //   row 7  Email: ...                            weekday, month, day, year (at 5.5 c)
 //   row 9  File: path      (file font)
+//
+// The texts stand at these places unless a long field reaches the next text of its line, and
+// stay on the sheet, by the placement the pages follow (PageTextColumns).
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include "document/CQuelix2EDoc.h"
+#include "document/PageTextColumns.h"
 #include "platform/CDC.h"
+#include "platform/Cp1252.h"
 
 namespace {
 
@@ -24,6 +31,16 @@ LOGFONT FooterFont(int nHeight, int nWidth, int nWeight) {
   lf.lfWeight = nWeight;
   lf.lfFaceName = "arial";
   return lf;
+}
+
+// The first nKeep and the last nKeep characters of a UTF-8 text with "..." between them (the
+// whole text when it is no longer); characters are not cut.
+std::string ElidedUtf8(const std::string& s, std::size_t nKeep) {
+  std::vector<std::size_t> starts;  // where each character starts
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) starts.push_back(i);
+  if (2 * nKeep + 3 >= starts.size()) return s;
+  return s.substr(0, starts[nKeep]) + "..." + s.substr(starts[starts.size() - nKeep]);
 }
 
 }  // namespace
@@ -43,28 +60,52 @@ void CQuelix2EDoc::DrawPrintFooter(CDC* pDC, int bWithPersonalData, int nLeft, i
   textFont.CreateFontIndirect(&textLog);
   fileFont.CreateFontIndirect(&fileLog);
   titleFont.CreateFontIndirect(&titleLog);
-  CFont* pOldFont = pDC->SelectObject(&textFont);
+  FontScope scope(pDC, &textFont);
 
-  if (bWithPersonalData == 1) {
-    const CString name = pd[0].empty() ? pd[1] + " " + pd[2] : pd[0] + " " + pd[1] + " " + pd[2];
-    pDC->TextOut(nLeft, row(0), name);
-    pDC->TextOut(nLeft, row(1), pd[3]);
-    pDC->TextOut(nLeft, row(2), pd[4]);
-    pDC->TextOut(nLeft, row(3), pd[5]);
-    pDC->TextOut(nLeft, row(4), pd[6] + " " + pd[7]);
-    pDC->TextOut(nLeft, row(5), pd[8]);
-    pDC->TextOut(nLeft, row(6), "Phone: " + pd[9]);
-    pDC->TextOut(nLeft + static_cast<int>(2.5 * c), row(6), "Fax: " + pd[10]);
-    pDC->TextOut(nLeft, row(7), "Email: " + pd[11]);
-    pDC->TextOut(nLeft + static_cast<int>(5.5 * c), row(7),
-                 FormatFileDate(static_cast<std::int64_t>(std::time(nullptr))));
+  // A file path too long for the sheet even in the narrowest characters keeps as many of its
+  // first and last characters as fit in the file font's full width.
+  std::string strFile = "File: " + m_strFilePath;  // a file name is UTF-8
+  if (pDC->IsPrinting()) {
+    const int nSheet = PageTextColumns::SheetRight(*pDC);
+    PageTextColumns line(pDC, nLeft);
+    line.AddUtf8(&fileFont, nLeft, row(9), strFile);
+    line.Place();
+    if (line.Right(0) > nSheet) {
+      pDC->SelectObject(&fileFont);
+      const auto fits = [&](const std::string& s) {
+        return nLeft + pDC->GetTextExtent(Utf8ToCp1252(s)).cx <= nSheet;
+      };
+      std::size_t nLo = 0, nHi = strFile.size() / 2;
+      while (nLo < nHi) {
+        const std::size_t nMid = (nLo + nHi + 1) / 2;
+        if (fits(ElidedUtf8(strFile, nMid)))
+          nLo = nMid;
+        else
+          nHi = nMid - 1;
+      }
+      strFile = ElidedUtf8(strFile, nLo);
+    }
   }
 
-  pDC->SelectObject(&fileFont);
-  pDC->TextOutUtf8(nLeft, row(9), "File: " + m_strFilePath);  // a file name is UTF-8
-
-  pDC->SelectObject(&titleFont);
-  pDC->TextOut(nLeft + static_cast<int>(5.5 * c), row(5), "VX-QUELIX 3.3");
-
-  if (pOldFont != nullptr) pDC->SelectObject(pOldFont);
+  // The texts at their places, placed by the pages' rule: a long field moves the text after it
+  // on its line, and a line too long for the sheet is pulled and condensed onto it.
+  PageTextColumns cols(pDC, nLeft);
+  if (bWithPersonalData == 1) {
+    const CString name = pd[0].empty() ? pd[1] + " " + pd[2] : pd[0] + " " + pd[1] + " " + pd[2];
+    cols.Add(&textFont, nLeft, row(0), name);
+    cols.Add(&textFont, nLeft, row(1), pd[3]);
+    cols.Add(&textFont, nLeft, row(2), pd[4]);
+    cols.Add(&textFont, nLeft, row(3), pd[5]);
+    cols.Add(&textFont, nLeft, row(4), pd[6] + " " + pd[7]);
+    cols.Add(&textFont, nLeft, row(5), pd[8]);
+    cols.Add(&textFont, nLeft, row(6), "Phone: " + pd[9]);
+    cols.Add(&textFont, nLeft + static_cast<int>(2.5 * c), row(6), "Fax: " + pd[10]);
+    cols.Add(&textFont, nLeft, row(7), "Email: " + pd[11]);
+    cols.Add(&textFont, nLeft + static_cast<int>(5.5 * c), row(7),
+             FormatFileDate(static_cast<std::int64_t>(std::time(nullptr))));
+  }
+  cols.AddUtf8(&fileFont, nLeft, row(9), strFile);
+  cols.Add(&titleFont, nLeft + static_cast<int>(5.5 * c), row(5), "VX-QUELIX 3.3");
+  cols.Place();
+  cols.Draw();
 }
