@@ -78,8 +78,8 @@ TEST(PrintFooter, LongDataAndPathsStayApartAndOnTheSheet) {
   const FooterCase longestPath{"a path of 4095 bytes", kOrdinary, PathOf(4095), true};
   for (const FooterCase& c : {everyField, phoneAndEmail, longestPath})
     for (PageDevice device : {PageDevice::kPortrait, PageDevice::kLandscape}) {
-      SCOPED_TRACE(testing::Message() << c.name
-                                      << (device == PageDevice::kPortrait ? " upright" : " across"));
+      SCOPED_TRACE(testing::Message()
+                   << c.name << (device == PageDevice::kPortrait ? " upright" : " across"));
       std::vector<std::string> faults;
       const std::vector<DrawnPageTexts> pages = PrintFooter(c, device, faults);
       EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);

@@ -104,7 +104,8 @@ bool PageTextColumns::PullOntoSheet(const Columns& group, int nSheet) {
     int xColumn = INT_MAX;
     for (Text* t : it->second) {
       int nRight = nSheet;
-      OnLine(placed, *t, [&](const Text& next) { nRight = std::min(nRight, next.x - next.nBlank); });
+      OnLine(placed, *t,
+             [&](const Text& next) { nRight = std::min(nRight, next.x - next.nBlank); });
       xColumn = std::min(xColumn, std::min(t->x, nRight - t->nInk));
     }
     for (Text* t : it->second) t->x = xColumn;
@@ -112,7 +113,8 @@ bool PageTextColumns::PullOntoSheet(const Columns& group, int nSheet) {
   }
   // From the left: none further left than the page's margin (or its own place, where the page
   // puts it further left), and right of the texts before it.
-  FromLeft(group, true, [&](const Text& t) { return std::max(t.x, std::min(t.xPage, m_nLeftMargin)); });
+  FromLeft(group, true,
+           [&](const Text& t) { return std::max(t.x, std::min(t.xPage, m_nLeftMargin)); });
   for (const auto& [xPage, texts] : group)
     for (const Text* t : texts)
       if (t->x + t->nInk > nSheet) return false;

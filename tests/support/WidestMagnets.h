@@ -216,7 +216,8 @@ inline std::vector<Row> Rows(const Sizes& z = kWidest) {
   add(8, "", [=] { return Cylinder<CRadZyl>(z, most(kRadZylPoles)); });
   add(9, "segmented", [z] {
     // Lengths a tenth as long where the set's exceed the Halbach cylinder's range.
-    const double s = z.dLong > kHalbachMaxLength ? kHalbachMaxLength / input_limits::kMaxLength : 1.0;
+    const double s =
+        z.dLong > kHalbachMaxLength ? kHalbachMaxLength / input_limits::kMaxLength : 1.0;
     auto* m = Cylinder<CHalbach>(z, PolesOf(z, static_cast<int>(kHalbachPoles.hi)), s);
     m->m_bSegmented = 1, m->m_dSegmentsPerPole = kHalbachSegmentsPerPole.hi;
     return m;
