@@ -1,12 +1,15 @@
 // The page view's display-setting commands with their dialogs: curve selection, colours,
 // angle window, path window, wave-number window, output options and zoom (scripted dialogs,
-// a document and a page view built without windows).
+// a document and a page view built without windows), and which settings each copies into the
+// document.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "document/CQuelix2EDoc.h"
+#include "document/DocumentSettings.h"
 #include "support/ScriptedUi.h"
 #include "support/TestMagnet.h"
 #include "view2d/CQuelix2EView.h"
@@ -305,6 +308,104 @@ TEST_F(DisplaySettingsTest, ZoomStepsStopOneStepBeyondTheLimits) {
   });
   m_view.OnZoomFactor();
   EXPECT_DOUBLE_EQ(m_view.m_dZoom, 1.5);
+}
+
+// ---- what the commands copy into the document ---------------------------------------------------
+
+// The names of the document's stored settings in which two documents differ, in file order.
+std::vector<std::string> DifferingSettings(const CQuelix2EDoc& a, const CQuelix2EDoc& b) {
+  std::vector<std::string> names;
+  for (const document_settings::Setting& s : document_settings::kSettings) {
+    bool bDiffers = false;
+    document_settings::ForEachValue(
+        s, [&](const auto& at, const auto&) { bDiffers = bDiffers || !(at(a) == at(b)); });
+    if (bDiffers) names.emplace_back(s.name);
+  }
+  return names;
+}
+
+// Each command copies the settings it set into the document at once (the 3D view may be shown,
+// and the page view copies the rest only as it draws), and no other: the document's values of
+// the others stay, as a document command may have set them. Every display setting of the
+// document differs from the view's before the command, so each one it copies shows.
+TEST(DisplaySettingsCopy, EachCommandCopiesTheSettingsItSetAndNoOther) {
+  ScopedDataHome home;  // "Load Options" reads a new file of the defaults
+  const std::vector<std::string> kOutput = {"m_nGrid", "m_nAxes", "m_nCharacters",
+                                            "m_nCurveThickness"};
+  const auto with = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  struct Case {
+    const char* name;
+    int nPathType;
+    void (CQuelix2EView::*command)();
+    ScriptedUi::DialogScript answer;
+    std::vector<std::string> copied;
+  };
+  const auto ok = [](DialogSession& s) { EXPECT_TRUE(s.PressOk()); };
+  const std::vector<Case> cases = {
+      {"Fourier Curve Selection", 1, &CQuelix2EView::OnFourierCurveSelection,
+       [](DialogSession& s) {
+         s.SetCheck(kChecks[1], true);
+         EXPECT_TRUE(s.PressOk());
+       },
+       {"m_pCurveFlags[0..13]", "m_pCurveFlags[14]"}},
+      {"Colour of Graphs", 1, &CQuelix2EView::OnColourOfGraphs, ok, {"m_pColourNames"}},
+      {"Angular Width", 1, &CQuelix2EView::OnAngularWidth,
+       ScriptedUi::FillAndOk({{1031, "45"}, {1032, "270"}}), {"m_dAngleStart", "m_dAngleEnd"}},
+      {"Path Length", 0, &CQuelix2EView::OnPathLength,
+       ScriptedUi::FillAndOk({{1033, "5"}, {1034, "20"}}), {"m_dPathStart", "m_dPathEnd"}},
+      {"Wave no. Limits", 1, &CQuelix2EView::OnWaveLimits,
+       ScriptedUi::FillAndOk({{1096, "2"}, {1097, "7"}}), {"m_nWaveLower", "m_nWaveUpper"}},
+      {"Output Options", 1, &CQuelix2EView::OnOutputOptions, ok, kOutput},
+      {"Zoom Factor", 1, &CQuelix2EView::OnZoomFactor, ScriptedUi::FillAndOk({{1050, "150"}}),
+       {"m_dZoom"}},
+      // The file's settings; the path settings and force divisions stay the document's.
+      {"Load Options", 1, &CQuelix2EView::OnLoadOptions, ok,
+       with({"m_pColourNames", "m_pCurveFlags[0..13]", "m_pCurveFlags[14]", "m_dAccuracy",
+             "m_dZoom"},
+            kOutput)},
+      {"Defaults", 1, &CQuelix2EView::OnDefaults, ok,
+       with({"m_pColourNames", "m_pCurveFlags[0..13]", "m_pCurveFlags[14]", "m_dAccuracy",
+             "m_dPathStart", "m_dPathEnd", "m_nWaveLower", "m_nWaveUpper", "m_dAngleStart",
+             "m_dAngleEnd", "m_dZoom"},
+            kOutput)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
+    CQuelix2EView view;
+    doc.AddView(&view);
+    auto* pMagnet = new TestMagnet(2, 4, 10);
+    pMagnet->m_nPathType = c.nPathType;
+    pMagnet->ResetResults();
+    doc.m_pMagnet = pMagnet;
+    doc.m_nMagnetType = 2;
+    doc.m_nPathType = view.m_nPathType = c.nPathType;
+    doc.UpdateAllViews(nullptr);
+    // The document's display settings unlike the view's; its computation settings too, where
+    // the view has its own (the accuracy of "Load Options" and "Defaults").
+    for (int i = 0; i < CQuelix2EDoc::kColourNames; ++i) doc.m_pColourNames[i] = "Yellow";
+    std::fill(doc.m_pCurveFlags, doc.m_pCurveFlags + CQuelix2EDoc::kCurveFlags, 1);
+    doc.m_dAccuracy = 0.5;
+    doc.m_nForceDivR = doc.m_nForceDivPhi = 77;
+    doc.m_dPathStart = 1, doc.m_dPathEnd = 2;
+    doc.m_nWaveLower = 3, doc.m_nWaveUpper = 4;
+    doc.m_dAngleStart = 10, doc.m_dAngleEnd = 20;
+    doc.m_dZoom = 1.7;
+    doc.m_nGrid = 1, doc.m_nAxes = 0, doc.m_nCharacters = 0, doc.m_nCurveThickness = 0;
+    view.m_nForceDivR = view.m_nForceDivPhi = 77;
+    CQuelix2EDoc before{CQuelix2EDoc::NoPersonalData{}};
+    document_settings::CopySettings(before, doc);
+
+    ScriptedUi ui;
+    ui.QueueDialog(c.answer);
+    (view.*c.command)();
+    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{});
+    EXPECT_EQ(DifferingSettings(doc, before), c.copied);
+    doc.RemoveView(&view);
+  }
 }
 
 }  // namespace

@@ -474,6 +474,7 @@ void CQuelix2EView::OnGraphByz() { SetPageKind(33); }
 void CQuelix2EView::SetZoom(double dZoom) {
   m_dZoom = dZoom;
   if (CQuelix2EDoc* pDoc = GetDocument()) pDoc->UpdateAllViews(nullptr);
+  StoreSettingsInDoc(kZoomSetting);
 }
 
 void CQuelix2EView::OnZoom200() { SetZoom(2.0); }

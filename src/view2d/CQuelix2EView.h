@@ -143,20 +143,35 @@ class CQuelix2EView : public CView {
   void OnGraphByz();                          // 33
 
   // ---- display settings, options file ----------------------------------------------------
-  // View -> document (colours become names). Nothing without a document.
-  void StoreSettingsInDoc();
+  // The settings the view copies into the document, in groups as the commands change them.
+  enum SettingsGroup : unsigned {
+    kColourSettings = 1u << 0,       // the curve colours
+    kCurveSettings = 1u << 1,        // the curve selection
+    kAngleWindowSetting = 1u << 2,   // the angle window
+    kPathWindowSetting = 1u << 3,    // the path window
+    kWaveWindowSetting = 1u << 4,    // the wave-number window
+    kZoomSetting = 1u << 5,          // the zoom
+    kOutputSettings = 1u << 6,       // grid, axes, characters, curve thickness
+    kComputationSettings = 1u << 7,  // the mirrors of the document's computation settings
+    kAllSettings = (1u << 8) - 1,
+  };
+  // View -> document (colours become names): the settings of `groups`. Nothing without a
+  // document. Each command that changes settings copies the groups it set at once, whichever
+  // view is shown, so that a Save stores them; drawing copies them all.
+  void StoreSettingsInDoc(unsigned groups = kAllSettings);
   // Document -> view (names become colours). Nothing without a document.
   void LoadSettingsFromDoc();
   // Reads "Options33.txt" from the settings folder, or writes it with the defaults.
   void ReadOptionsFile();
   // Writes "Options33.txt" into the settings folder; FALSE when it could not be written.
   BOOL WriteOptionsFile();
-  // Commands 32885 "Save Options", 32890 "Load Options", 32889 "Defaults".
+  // Commands 32885 "Save Options", 32890 "Load Options", 32889 "Defaults"; the last two copy
+  // the settings they set into the document.
   void OnSaveOptions();
   void OnLoadOptions();
   void OnDefaults();
 
-  // ---- zoom (each writes m_dZoom, then the document's UpdateAllViews) --------------------
+  // ---- zoom (each writes m_dZoom, the document's UpdateAllViews and the document's copy) --
   void SetZoom(double dZoom);
   void OnZoom200();
   void OnZoom150();
@@ -172,8 +187,8 @@ class CQuelix2EView : public CView {
 
   // ---- display-setting commands with their dialogs ---------------------------------------
   // Each shows its dialog (beside the view: CFourSelectDlg, CColourDlg, CGraphDlg, CPathDlg,
-  // CWaveDlg, COutputOptionsDlg, CZoomDlg), checks the entry and redraws
-  // (CQuelix2EViewDisplayCommands.cpp).
+  // CWaveDlg, COutputOptionsDlg, CZoomDlg), checks the entry, redraws and copies the settings
+  // it set into the document (CQuelix2EViewDisplayCommands.cpp).
   void OnFourierCurveSelection();
   void OnColourOfGraphs();
   void OnAngularWidth();

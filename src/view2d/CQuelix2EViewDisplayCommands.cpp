@@ -1,7 +1,8 @@
 // The page view's display-setting commands with their dialogs: curve selection, colours,
 // angle and path windows, wave-number window, output options and the zoom factor. Each checks
 // the input with its own messages, shows the dialog again after an error, writes the page
-// view's settings and redraws through the document.
+// view's settings, redraws through the document and copies the settings it set into the
+// document at once: the 3D view may be shown, and the page view copies them only as it draws.
 #include <algorithm>
 #include <string>
 
@@ -38,11 +39,17 @@ CString MaxOrderMessage(long long nHighest) {
 void CQuelix2EView::OnFourierCurveSelection() {
   using option_table::kMaxCurves;
   CFourSelectDlg dlg;
+  bool bStored = false;  // an OK has stored entries
   for (;;) {
     for (int i = 0; i < CFourSelectDlg::kChecks; ++i) dlg.m_nChecks[i] = m_pCurveFlags[i] == 1;
     dlg.m_bFurther = m_pCurveFlags[14] != 0 ? 1 : 0;
     dlg.m_nFurtherOrder = m_pCurveFlags[14] != 0 ? m_pCurveFlags[14] : 0;
-    if (dlg.DoModal() != IDOK) return;
+    if (dlg.DoModal() != IDOK) {
+      // What an OK stored before an error message stays, in the document too.
+      if (bStored) StoreSettingsInDoc(kCurveSettings);
+      return;
+    }
+    bStored = true;
     for (int i = 0; i < CFourSelectDlg::kChecks; ++i) m_pCurveFlags[i] = dlg.m_nChecks[i] ? 1 : 0;
     if (dlg.m_bFurther) {
       if (dlg.m_nFurtherOrder > m_nMaxFourierOrder) {
@@ -70,6 +77,7 @@ void CQuelix2EView::OnFourierCurveSelection() {
       continue;
     }
     UpdateViews(*this);
+    StoreSettingsInDoc(kCurveSettings);
     return;
   }
 }
@@ -84,6 +92,7 @@ void CQuelix2EView::OnColourOfGraphs() {
   for (int i = 0; i < kColours; ++i)
     if (const auto colour = ColourFromName(dlg.m_strColours[i])) m_pColours[i] = *colour;
   UpdateViews(*this);
+  StoreSettingsInDoc(kColourSettings);
 }
 
 void CQuelix2EView::OnAngularWidth() {
@@ -104,6 +113,7 @@ void CQuelix2EView::OnAngularWidth() {
     m_dAngleStart = dlg.m_dStart;
     m_dAngleEnd = dlg.m_dEnd;
     UpdateViews(*this);
+    StoreSettingsInDoc(kAngleWindowSetting);
     return;
   }
 }
@@ -134,6 +144,7 @@ void CQuelix2EView::OnPathLength() {
     m_dPathStart = dlg.m_dStart;
     m_dPathEnd = dlg.m_dEnd;
     UpdateViews(*this);
+    StoreSettingsInDoc(kPathWindowSetting);
     return;
   }
 }
@@ -164,6 +175,7 @@ void CQuelix2EView::OnWaveLimits() {
     m_nWaveLower = dlg.m_nLower;
     m_nWaveUpper = dlg.m_nUpper;
     UpdateViews(*this);
+    StoreSettingsInDoc(kWaveWindowSetting);
     return;
   }
 }
@@ -180,9 +192,9 @@ void CQuelix2EView::OnOutputOptions() {
     m_nAxes = dlg.m_nAxes;
     m_nCurveThickness = dlg.m_nCurveThickness;
   }
-  // Also after Cancel: the views are redrawn and the settings copied into the document.
+  // Also after Cancel: the views are redrawn and the four options copied into the document.
   UpdateViews(*this);
-  StoreSettingsInDoc();
+  StoreSettingsInDoc(kOutputSettings);
 }
 
 void CQuelix2EView::OnZoomFactor() {

@@ -27,32 +27,42 @@ void CreateFolderIfPossible(CTools& tools) {
 
 // ---- view <-> document -----------------------------------------------------------------------
 
-void CQuelix2EView::StoreSettingsInDoc() {
+void CQuelix2EView::StoreSettingsInDoc(unsigned groups) {
   CQuelix2EDoc* pDoc = GetDocument();
   if (pDoc == nullptr) return;
-  if (pDoc->m_pColourNames != nullptr)
+  if ((groups & kColourSettings) != 0 && pDoc->m_pColourNames != nullptr)
     for (int i = 0; i < kColours; ++i)
       if (const auto name = ColourName(m_pColours[i])) pDoc->m_pColourNames[i] = CString(*name);
-  if (pDoc->m_pCurveFlags != nullptr)
+  if ((groups & kCurveSettings) != 0 && pDoc->m_pCurveFlags != nullptr)
     for (int i = 0; i < kCurveFlags; ++i) pDoc->m_pCurveFlags[i] = m_pCurveFlags[i];
-  pDoc->m_dAccuracy = m_dAccuracy;
-  pDoc->m_nPathType = m_nPathType;
-  pDoc->m_nResultCsys = m_nResultCsys;
-  pDoc->m_nForceDivR = static_cast<std::uint32_t>(m_nForceDivR);
-  pDoc->m_nForceDivPhi = static_cast<std::uint32_t>(m_nForceDivPhi);
+  if ((groups & kComputationSettings) != 0) {
+    pDoc->m_dAccuracy = m_dAccuracy;
+    pDoc->m_nPathType = m_nPathType;
+    pDoc->m_nResultCsys = m_nResultCsys;
+    pDoc->m_nForceDivR = static_cast<std::uint32_t>(m_nForceDivR);
+    pDoc->m_nForceDivPhi = static_cast<std::uint32_t>(m_nForceDivPhi);
+  }
   // A window over the whole path (every order) goes as unset: so it still spans a path that
   // changes before the next drawing, and a saved file opens with it following the path.
-  pDoc->m_dPathStart = m_dPathStart;
-  pDoc->m_dPathEnd = PathWindowIsWhole() ? kPathEndUnset : m_dPathEnd;
-  pDoc->m_nWaveLower = m_nWaveLower;
-  pDoc->m_nWaveUpper = WaveWindowIsWhole() ? kWaveUpperUnset : m_nWaveUpper;
-  pDoc->m_dAngleStart = m_dAngleStart;
-  pDoc->m_dAngleEnd = m_dAngleEnd;
-  pDoc->m_dZoom = m_dZoom;
-  pDoc->m_nGrid = m_nGrid;
-  pDoc->m_nAxes = m_nAxes;
-  pDoc->m_nCharacters = m_nCharacters;
-  pDoc->m_nCurveThickness = m_nCurveThickness;
+  if ((groups & kPathWindowSetting) != 0) {
+    pDoc->m_dPathStart = m_dPathStart;
+    pDoc->m_dPathEnd = PathWindowIsWhole() ? kPathEndUnset : m_dPathEnd;
+  }
+  if ((groups & kWaveWindowSetting) != 0) {
+    pDoc->m_nWaveLower = m_nWaveLower;
+    pDoc->m_nWaveUpper = WaveWindowIsWhole() ? kWaveUpperUnset : m_nWaveUpper;
+  }
+  if ((groups & kAngleWindowSetting) != 0) {
+    pDoc->m_dAngleStart = m_dAngleStart;
+    pDoc->m_dAngleEnd = m_dAngleEnd;
+  }
+  if ((groups & kZoomSetting) != 0) pDoc->m_dZoom = m_dZoom;
+  if ((groups & kOutputSettings) != 0) {
+    pDoc->m_nGrid = m_nGrid;
+    pDoc->m_nAxes = m_nAxes;
+    pDoc->m_nCharacters = m_nCharacters;
+    pDoc->m_nCurveThickness = m_nCurveThickness;
+  }
 }
 
 void CQuelix2EView::LoadSettingsFromDoc() {
@@ -196,6 +206,9 @@ void CQuelix2EView::OnLoadOptions() {
     m_nForceDivPhi = static_cast<int>(pDoc->m_nForceDivPhi);
   }
   pDoc->UpdateAllViews(nullptr);
+  // Everything the file sets, at once; the windows are not the file's.
+  StoreSettingsInDoc(kAllSettings & ~(kAngleWindowSetting | kPathWindowSetting |
+                                      kWaveWindowSetting));
 }
 
 void CQuelix2EView::OnDefaults() {
@@ -218,5 +231,7 @@ void CQuelix2EView::OnDefaults() {
     m_nForceDivR = static_cast<int>(pDoc->m_nForceDivR);
     m_nForceDivPhi = static_cast<int>(pDoc->m_nForceDivPhi);
   }
-  if (pDoc != nullptr) pDoc->UpdateAllViews(nullptr);
+  if (pDoc == nullptr) return;
+  pDoc->UpdateAllViews(nullptr);
+  StoreSettingsInDoc();
 }
