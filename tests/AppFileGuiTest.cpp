@@ -70,7 +70,7 @@ TEST_F(AppFileTest, FileNamedOnTheCommandLineIsOpened) {
 TEST_F(AppFileTest, RelativeCommandLineNameIsListedAbsolute) {
   const std::string path = SaveSample("M\xC3\xBCller\xC2\xB0.qlx");  // "Müller°.qlx"
   const QString previous = QDir::currentPath();
-  ASSERT_TRUE(QDir::setCurrent(QDir::tempPath()));
+  ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(TempPath(""))));
   Start({"Quelix2E", "-Embedding", "./sub/../M\xC3\xBCller\xC2\xB0.qlx"});
   QDir::setCurrent(previous);
   EXPECT_EQ(m_pDoc->m_nMagnetType, 2);
@@ -84,7 +84,7 @@ TEST_F(AppFileTest, RelativeCommandLineNameIsListedAbsolute) {
 // printer, whose text shows the page's footer with the file name.
 TEST_F(AppFileTest, PrintSwitchPrintsAndEnds) {
   const std::string path = SaveSample("M\xC3\xBCller\xC2\xB0.qlx");
-  const QString pdf = QDir::tempPath() + QStringLiteral("/printed-from-command-line.pdf");
+  const QString pdf = QString::fromStdString(TempPath("printed-from-command-line.pdf"));
   QFile::remove(pdf);
   PageViewWidget::s_adjustDirectPrinter = [pdf](QPrinter& printer) {
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -321,7 +321,7 @@ TEST_F(AppFileTest, SaveBeyondTheFileSizeLimitFailsWithTheReason) {
   EXPECT_TRUE(m_pDoc->IsModified());
 
   ui.ClearMessages();
-  const std::string other = QDir::tempPath().toStdString() + "/elsewhere.qlx";
+  const std::string other = TempPath("elsewhere.qlx");
   ui.QueueFile(other);
   theApp.Commands().Execute(ID_FILE_SAVE_AS);
   EXPECT_TRUE(ui.MessageTexts().empty());

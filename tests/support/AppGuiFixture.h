@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -116,9 +117,12 @@ class AppFileTest : public AppGuiTest {
     AppGuiTest::TearDown();
     CQuelix2EDoc::SetMagnetFactory(m_previous);
   }
-  // Saves a document with a test magnet of type 2 and returns its path.
+  // A file name in this test's own folder, so that test programs running side by side never
+  // write the same file.
+  std::string TempPath(const char* name) const { return m_dir.path().toStdString() + "/" + name; }
+  // Saves a document with a test magnet of type 2 in this test's folder and returns its path.
   std::string SaveSample(const char* name) {
-    const std::string path = QDir::tempPath().toStdString() + "/" + name;
+    const std::string path = TempPath(name);
     CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
     auto* pMagnet = new ComputingTestMagnet(2);
     pMagnet->m_nPathType = 1;
@@ -129,4 +133,5 @@ class AppFileTest : public AppGuiTest {
     return path;
   }
   std::function<CMagnet*(int)> m_previous;
+  QTemporaryDir m_dir;
 };
