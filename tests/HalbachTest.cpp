@@ -225,11 +225,12 @@ TEST_F(HalbachDocTest, ContinuousMagnetIsComputedWithoutItsSegmentField) {
   ProgressRecorder progress;
   ComputeOnDocumentPath(m_doc);
   // Point 1 lies at x = -20 on the path along x at height 8: azimuth pi, a pole boundary,
-  // where only the tangential component is left.
+  // where only the tangential component is left; at the outer wall's radius above the magnet,
+  // on no wall, it is computed where it is.
   const HalbachGeometry g = m.Geometry();
   EXPECT_TRUE(g.bContinuous);
   for (int c = 0; c < 3; ++c)
-    EXPECT_EQ(m.m_aResults[1 + c][1], HalbachContinuousField(g, m_doc.m_dAccuracy, c, 20 + 1e-6, kPi, 8));
+    EXPECT_EQ(m.m_aResults[1 + c][1], HalbachContinuousField(g, m_doc.m_dAccuracy, c, 20, kPi, 8));
   EXPECT_GT(std::fabs(m.m_aResults[2][1]), 1e-3);
   EXPECT_DOUBLE_EQ(m.m_aResults[0][6], 60.0);
 }

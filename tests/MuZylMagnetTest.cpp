@@ -254,13 +254,19 @@ TEST_F(MuZylMagnet, CartesianResultsAndTilts) {
 TEST_F(MuZylMagnet, RadiusOnTheOuterWallMovesForTheRadialAndTangentialComponentsOnly) {
   doc.m_dAccuracy = 1e-4;
   CMuZyl& m = Put(4, 9);
-  m.m_dMeasRadius = 10.0 + 5e-7;  // within 1e-6 of Ro
-  m.m_dMeasHeight = 6;            // above the magnet, so the point itself is not on the body
-  m.ResetResults();
-  doc.OnStartComputation();
   const MuZylGeometry g{5, 10, 8};
   const double phi = 2 * kPi * 3 / 36;
-  EXPECT_NEAR(m.m_aResults[1][3], MuZylField(g, 4, 1.2, 1e-4, 0, 10 + 5e-7 + 1e-6, phi, 6), 1e-12);
+  m.m_dMeasRadius = 10.0 + 5e-7;  // within 1e-6 of Ro
+  m.m_dMeasHeight = 2;            // between the faces: on the wall
+  m.ResetResults();
+  doc.OnStartComputation();
+  EXPECT_NEAR(m.m_aResults[1][3], MuZylField(g, 4, 1.2, 1e-4, 0, 10 + 5e-7 + 1e-6, phi, 2), 1e-12);
+  EXPECT_NEAR(m.m_aResults[3][3], MuZylField(g, 4, 1.2, 1e-4, 2, 10 + 5e-7, phi, 2), 1e-12);
+  // Above the magnet the circle at the wall's radius lies on no wall: computed where it is.
+  m.m_dMeasHeight = 6;
+  m.ResetResults();
+  doc.OnStartComputation();
+  EXPECT_NEAR(m.m_aResults[1][3], MuZylField(g, 4, 1.2, 1e-4, 0, 10 + 5e-7, phi, 6), 1e-12);
   EXPECT_NEAR(m.m_aResults[3][3], MuZylField(g, 4, 1.2, 1e-4, 2, 10 + 5e-7, phi, 6), 1e-12);
 }
 
@@ -309,17 +315,18 @@ TEST_F(MuZylMagnet, QuitDuringTheComputationKeepsNothingPartial) {
 
 TEST(StraightPathGeometry, AnglesAndRadiiOfThePoints) {
   // Along the z axis: on the axis, the path direction test gives 0; a solid magnet's guard
-  // moves r to 1e-6, a hollow one's leaves 0.
+  // moves r to 1e-6 between its faces (where its poles meet) and leaves it beyond them, a
+  // hollow one's leaves 0.
   StraightPathJob axis;
   axis.nIntervals = 4;
   axis.dStart[2] = -10;
   axis.dEnd[2] = 10;
-  axis.wallRadii = {0, 10};
+  axis.walls = RingGuardWalls(0, 10, 12);
   for (const StraightPathPoint& p : StraightPathPoints(axis)) {
     EXPECT_EQ(p.phi, 0.0);
-    EXPECT_EQ(p.r, 1e-6);
+    EXPECT_EQ(p.r, std::fabs(p.z) < 6 ? 1e-6 : 0.0);
   }
-  axis.wallRadii = {5, 10};
+  axis.walls = RingGuardWalls(5, 10, 12);
   for (const StraightPathPoint& p : StraightPathPoints(axis)) EXPECT_EQ(p.r, 0.0);
   EXPECT_DOUBLE_EQ(StraightPathPoints(axis)[1].z, -5.0);
 
@@ -340,7 +347,7 @@ TEST(StraightPathGeometry, AnglesAndRadiiOfThePoints) {
   d.dStart[1] = -3;
   d.dEnd[0] = 3;
   d.dEnd[1] = 3;
-  d.wallRadii = {std::hypot(3.0, 3.0)};
+  d.walls = {{std::hypot(3.0, 3.0), -1, 1}};
   const auto pd = StraightPathPoints(d);
   EXPECT_DOUBLE_EQ(pd[0].phi, -3 * kPi / 4);
   EXPECT_DOUBLE_EQ(pd[1].phi, kPi / 4);

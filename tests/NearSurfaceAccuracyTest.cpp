@@ -9,12 +9,12 @@
 // near the faces' edges may fall short; beside the faces it is the field at the point.
 //
 // The reference: a ring body as uniformly magnetised sectors (a recess a sector of the opposite
-// magnetisation), the cuboid with its bow-shaped magnetisation written out; their charges M.n on
-// the surfaces and -div M in the volume as charge lines whose field is closed (a vertical line of
-// a wall or a side plane, a radial strip of a face whose charge grows with the radius, a line
-// along y of the cuboid), summed by ten-point Gauss panels that halve in width towards every
-// place where the integrand may peak, down to 2^-45 of the interval: no adaptive rule and no
-// kernel of the program.
+// magnetisation, support/SectorReference.h), the cuboid with its bow-shaped magnetisation written
+// out; their charges M.n on the surfaces and -div M in the volume as charge lines whose field is
+// closed (a vertical line of a wall or a side plane, a radial strip of a face whose charge grows
+// with the radius, a line along y of the cuboid), summed by ten-point Gauss panels that halve in
+// width towards every place where the integrand may peak, down to 2^-45 of the interval: no
+// adaptive rule and no kernel of the program.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,7 +23,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
-#include <iterator>
 #include <random>
 #include <utility>
 #include <vector>
@@ -41,272 +40,30 @@
 #include "magnets/segments/MSeg/CMSeg.h"
 #include "magnets/sensor/SensAx/CSensAx.h"
 #include "magnets/sensor/SensDi/CSensDi.h"
-#include "support/ComputingDocTest.h"
 #include "support/CylinderTestSupport.h"
+#include "support/PathAccuracy.h"
 #include "support/ScriptedUi.h"
+#include "support/SectorReference.h"
 #include "support/TestMath.h"
 
 namespace {
 
+using sector_reference::AddGradedNodes;
+using sector_reference::BodyField;
+using sector_reference::Field3;
+using sector_reference::Fine;
+using sector_reference::FineNodes;
+using sector_reference::LineAlongY;
+using sector_reference::Node;
+using sector_reference::OverFace;
+using sector_reference::PlaneMeanField;
+using sector_reference::RingSectors;
+using sector_reference::Sector;
+using sector_reference::Sum;
+
 constexpr double kBr = 1.2;  // T, every magnet's remanence
 
-// A field's three components: for the rings in the cylindrical frame of the field point
-// (radial, tangential, axial), for the cuboid x, y, z.
-struct Field3 {
-  double c[3] = {0, 0, 0};
-  Field3& operator+=(const Field3& o) {
-    for (int k = 0; k < 3; ++k) c[k] += o.c[k];
-    return *this;
-  }
-  friend Field3 operator*(double f, const Field3& v) {
-    return {{f * v.c[0], f * v.c[1], f * v.c[2]}};
-  }
-  friend Field3 operator+(Field3 a, const Field3& b) { return a += b; }
-  double operator[](int k) const { return c[k]; }
-};
-
-// ---- fine quadrature ------------------------------------------------------------------------
-
-// The ten-point Gauss-Legendre rule on [-1, 1] (positive nodes and their weights).
-constexpr double kGaussNode[5] = {0.14887433898163122, 0.4333953941292472, 0.6794095682990244,
-                                  0.8650633666889845, 0.9739065285171717};
-constexpr double kGaussWeight[5] = {0.29552422471475287, 0.26926671930999635, 0.21908636251598204,
-                                    0.1494513491505806, 0.06667134430868814};
-
-// A node of a quadrature rule and its weight.
-struct Node {
-  double x, w;
-};
-
-// The ten-point rule's nodes on the panels that halve in width from the middle of [from, to]
-// towards `from` (either order), down to 2^-nLevels of the interval: a peak at `from` of any
-// width down to that size is resolved.
-void AddGradedNodes(double from, double to, int nLevels, std::vector<Node>& nodes) {
-  const double side = to - from;
-  if (side == 0) return;
-  double inner = from;
-  for (int k = nLevels; k >= 0; --k) {
-    const double outer = k == 0 ? to : from + side * std::ldexp(1.0, -k);
-    const double c = 0.5 * (inner + outer), h = 0.5 * std::fabs(outer - inner);
-    for (int i = 0; i < 5; ++i)
-      for (double x : {c - h * kGaussNode[i], c + h * kGaussNode[i]})
-        nodes.push_back({x, kGaussWeight[i] * h});
-    inner = outer;
-  }
-}
-
-// The nodes of [a, b] where the integrand may peak or turn at any of `peaks` (clamped into
-// [a, b]) and at the ends: cut there, each piece graded towards both its ends from its middle.
-std::vector<Node> FineNodes(double a, double b, const std::vector<double>& peaks,
-                            int nLevels = 45) {
-  std::vector<Node> nodes;
-  if (!(b > a)) return nodes;
-  std::vector<double> cuts{a, b};
-  for (double c : peaks) cuts.push_back(std::clamp(c, a, b));
-  std::sort(cuts.begin(), cuts.end());
-  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-  for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
-    const double mid = 0.5 * (cuts[i] + cuts[i + 1]);
-    AddGradedNodes(cuts[i], mid, nLevels, nodes);
-    AddGradedNodes(cuts[i + 1], mid, nLevels, nodes);
-  }
-  return nodes;
-}
-
-template <class F>
-Field3 Sum(const std::vector<Node>& nodes, F&& f) {
-  Field3 sum;
-  for (const Node& n : nodes) sum += n.w * f(n.x);
-  return sum;
-}
-
-// The integral of f over [a, b] on FineNodes.
-template <class F>
-Field3 Fine(double a, double b, const std::vector<double>& peaks, F&& f) {
-  return Sum(FineNodes(a, b, peaks), f);
-}
-
-// The same over source angles: the peaks are the field point's angle phi and its images 2 pi
-// away (a sector near a whole turn sees the point near both its ends).
-template <class F>
-Field3 FineAngles(double a0, double a1, double phi, F&& f) {
-  const double near = phi + 2 * kPi * std::round((0.5 * (a0 + a1) - phi) / (2 * kPi));
-  return Fine(a0, a1, {near - 2 * kPi, near, near + 2 * kPi}, f);
-}
-
-// ---- closed forms of charge lines -------------------------------------------------------------
-
-// s / (rho2 sqrt(rho2 + s^2)) from s = a to s = b (a < b), without cancellation where a and b
-// have one sign.
-double EndDifference(double a, double b, double rho2) {
-  if (b <= 0) return EndDifference(-b, -a, rho2);
-  const double Da = std::sqrt(rho2 + a * a), Db = std::sqrt(rho2 + b * b);
-  if (a >= 0) return (b - a) * (b + a) / (Da * Db * (b * Da + a * Db));
-  return (b / Db - a / Da) / rho2;
-}
-
-// 1 / sqrt(rho2 + a^2) - 1 / sqrt(rho2 + b^2).
-double InverseDifference(double a, double b, double rho2) {
-  const double Da = std::sqrt(rho2 + a * a), Db = std::sqrt(rho2 + b * b);
-  return (b - a) * (b + a) / (Da * Db * (Da + Db));
-}
-
-// asinh(b / rho) - asinh(a / rho) (a < b).
-double AsinhDifference(double a, double b, double rho2) {
-  const double Da = std::sqrt(rho2 + a * a), Db = std::sqrt(rho2 + b * b);
-  if (a >= 0) return std::log((b + Db) / (a + Da));
-  if (b <= 0) return std::log((Da - a) / (Db - b));
-  return std::log((b + Db) * (Da - a) / rho2);
-}
-
-// 1 - cos d without cancellation.
-double OneMinusCos(double d) {
-  const double s = std::sin(0.5 * d);
-  return 2 * s * s;
-}
-
-// The field sum (P - X)/|P - X|^3 of a unit charge per length on the vertical line X = (R, phi',
-// z'), z0 <= z' <= z1, at the point (r, phi, z), in the point's frame (delta = phi - phi').
-Field3 VerticalLine(double R, double delta, double z0, double z1, double r, double z) {
-  const double qr = (r - R) + R * OneMinusCos(delta), qphi = R * std::sin(delta);
-  const double rho2 = (r - R) * (r - R) + 2 * r * R * OneMinusCos(delta);
-  const double a = z - z1, b = z - z0;
-  const double e = EndDifference(a, b, rho2);
-  return {{qr * e, qphi * e, InverseDifference(a, b, rho2)}};
-}
-
-// The same for the radial strip X = (r', phi', zf), r0 <= r' <= r1, whose charge per length is r'
-// (a face's charge per area times the strip's width r' dphi').
-Field3 RadialStrip(double r0, double r1, double delta, double zf, double r, double z) {
-  const double c = std::cos(delta), s = std::sin(delta);
-  const double a = r * c;  // the point's projection on the strip's line
-  const double dz = z - zf, perp = r * s;
-  const double rho2 = perp * perp + dz * dz;
-  const double t0 = (r0 - r) + r * OneMinusCos(delta), t1 = (r1 - r) + r * OneMinusCos(delta);
-  const double J0 = EndDifference(t0, t1, rho2), J1 = InverseDifference(t0, t1, rho2);
-  const double J2 = AsinhDifference(t0, t1, rho2) - rho2 * J0;
-  const double across = J1 + a * J0, along = J2 + a * J1;
-  // P - X = perp e_perp + dz e_z - t u with u = (cos delta, -sin delta) along the strip and
-  // e_perp = (sin delta, cos delta) across it.
-  return {{perp * s * across - c * along, perp * c * across + s * along, dz * across}};
-}
-
-// ---- bodies of uniformly magnetised ring sectors ----------------------------------------------
-
-// r0 <= r' <= r1, a0 <= phi' <= a1, z0 <= z' <= z1 magnetised uniformly with (mx, my, mz) T.
-struct Sector {
-  double r0, r1, a0, a1, z0, z1;
-  double mx, my, mz;
-};
-
-// Flux density (T) of a sector at (r, phi, z) in the point's frame: its walls carry M.e_r (the
-// outer) and -M.e_r (the inner), its faces +-mz, its side planes M.n with n the outward normal.
-Field3 SectorField(const Sector& s, double r, double phi, double z) {
-  Field3 sum;
-  for (double R : {s.r0, s.r1}) {
-    if (R <= 0) continue;
-    const double sign = R == s.r1 ? 1.0 : -1.0;
-    sum += FineAngles(s.a0, s.a1, phi, [&](double a) {
-      const double sigma = sign * (s.mx * std::cos(a) + s.my * std::sin(a)) * R;
-      return sigma * VerticalLine(R, phi - a, s.z0, s.z1, r, z);
-    });
-  }
-  if (s.mz != 0) {
-    for (double zf : {s.z0, s.z1}) {
-      const double sigma = zf == s.z1 ? s.mz : -s.mz;
-      sum += FineAngles(s.a0, s.a1, phi, [&](double a) {
-        return sigma * RadialStrip(s.r0, s.r1, phi - a, zf, r, z);
-      });
-    }
-  }
-  if (s.a1 - s.a0 < 2 * kPi - 1e-12) {
-    for (double ab : {s.a0, s.a1}) {
-      // The outward normal: along +e_phi at the end angle, along -e_phi at the start.
-      const double sign = ab == s.a1 ? 1.0 : -1.0;
-      const double sigma = sign * (-s.mx * std::sin(ab) + s.my * std::cos(ab));
-      if (sigma == 0) continue;
-      const double delta = phi - ab;
-      sum += Fine(s.r0, s.r1, {r * std::cos(delta)},
-                  [&](double rs) { return sigma * VerticalLine(rs, delta, s.z0, s.z1, r, z); });
-    }
-  }
-  return (1 / (4 * kPi)) * sum;
-}
-
-Field3 BodyField(const std::vector<Sector>& body, double r, double phi, double z) {
-  Field3 sum;
-  for (const Sector& s : body) sum += SectorField(s, r, phi, z);
-  return sum;
-}
-
-// The angle phi + 2 pi m in [a0, a0 + 2 pi) of the sector's start a0.
-double AngleFromStart(const Sector& s, double phi) {
-  return s.a0 + std::fmod(std::fmod(phi - s.a0, 2 * kPi) + 2 * kPi, 2 * kPi);
-}
-
-// Whether (r, phi) lies over the sector's faces: within its radii and angles.
-bool OverFace(const Sector& s, double r, double phi) {
-  return r >= s.r0 && r <= s.r1 && AngleFromStart(s, phi) <= s.a1;
-}
-
-// The mean of the two sides' limits of a body's field at a point (r, phi) in the plane zPlane
-// of some of its faces: the field of every charge taken in the plane itself. A face in the plane
-// adds no axial field there. Along the plane, the strips of the face under the point nearly
-// through it have fields that grow as the inverse of their angle from the point, with opposite
-// signs on its two sides: they are summed in pairs equally far on both sides, where those parts
-// cancel.
-Field3 PlaneMeanField(const std::vector<Sector>& body, double r, double phi, double zPlane) {
-  Field3 sum;
-  for (const Sector& s : body) {
-    const bool bTop = s.z1 == zPlane, bBottom = s.z0 == zPlane;
-    if (!(bTop || bBottom) || !OverFace(s, r, phi)) {
-      sum += SectorField(s, r, phi, zPlane);
-      continue;
-    }
-    // The walls and the side planes (none carry charge in an axially magnetised sector) and
-    // the face out of the plane, then the face in it.
-    Sector rest = s;
-    rest.mz = 0;
-    sum += SectorField(rest, r, phi, zPlane);
-    const double zOther = bTop ? s.z0 : s.z1, sigma = bTop ? s.mz : -s.mz;
-    const auto strip = [&](double zf, double delta) {
-      return RadialStrip(s.r0, s.r1, delta, zf, r, zPlane);
-    };
-    sum += (1 / (4 * kPi)) * FineAngles(s.a0, s.a1, phi, [&](double a) {
-      return -sigma * strip(zOther, phi - a);
-    });
-    const double at = AngleFromStart(s, phi);
-    const double u = std::min(at - s.a0, s.a1 - at);
-    Field3 face = Fine(0, u, {0}, [&](double v) { return strip(zPlane, v) + strip(zPlane, -v); });
-    face += Fine(s.a0, at - u, {}, [&](double a) { return strip(zPlane, at - a); });
-    face += Fine(at + u, s.a1, {}, [&](double a) { return strip(zPlane, at - a); });
-    sum += (sigma / (4 * kPi)) * face;
-  }
-  return sum;
-}
-
-// p sectors of a ring, sector k (from 0) spanning k 2 pi/p .. (k+1) 2 pi/p and magnetised with
-// magnetisation(k, centre angle).
-template <class Magnetisation>
-std::vector<Sector> RingSectors(double Ri, double Ro, double h, int p, Magnetisation&& m) {
-  std::vector<Sector> body;
-  for (int k = 0; k < p; ++k) {
-    const double a0 = 2 * kPi * k / p, a1 = 2 * kPi * (k + 1) / p;
-    const auto [mx, my, mz] = m(k, 0.5 * (a0 + a1));
-    body.push_back({Ri, Ro, a0, a1, -h / 2, h / 2, mx, my, mz});
-  }
-  return body;
-}
-
 // ---- the bow-shaped cuboid -----------------------------------------------------------------
-
-// The field sum of a unit charge per length on the line along y from y0 to y1 at (x', z'), at
-// the point P offset from it by qx, qz in x and z.
-Field3 LineAlongY(double qx, double qz, double y0, double y1, double py) {
-  const double rho2 = qx * qx + qz * qz, a = py - y1, b = py - y0;
-  const double e = EndDifference(a, b, rho2);
-  return {{qx * e, InverseDifference(a, b, rho2), qz * e}};
-}
 
 // The block |x| <= Lx/2, |y| <= Ly/2, |z| <= Lz/2 magnetised as a bow of p poles:
 // M = Br E(z) (B cos t, 0, A sin t) / S(t), t = p pi (x + Lx/2) / Lx,
@@ -607,13 +364,8 @@ void SetSensor(Magnet& m) {
 
 void AddSensorSectors(std::vector<Sector>& body, double a0, double a1, double mx, double my,
                       double mz) {
-  const double R = kSensorR, h2 = kSensorH / 2;
-  body.push_back({0, R, a0, a1, -h2, h2, mx, my, mz});
-  const Sector recesses[4] = {{0, kRecessR[0], a0, a1, h2 - kRecessH[0], h2, -mx, -my, -mz},
-                              {R - kRecessR[1], R, a0, a1, h2 - kRecessH[1], h2, -mx, -my, -mz},
-                              {0, kRecessR[2], a0, a1, -h2, -h2 + kRecessH[2], -mx, -my, -mz},
-                              {R - kRecessR[3], R, a0, a1, -h2, -h2 + kRecessH[3], -mx, -my, -mz}};
-  body.insert(body.end(), std::begin(recesses), std::end(recesses));
+  sector_reference::AddRecessedCylinder(body, kSensorR, kSensorH, kRecessR, kRecessH, a0, a1, mx,
+                                        my, mz);
 }
 
 // The Halbach ring of 4 poles of 3 segments: segment k (from 0) of 12 magnetised along
@@ -801,12 +553,11 @@ TEST(NearSurfaceAccuracy, Cuboids) {
                          });
 }
 
-class NearSurfaceCircle : public ComputingDocTest {
+class NearSurfaceCircle : public PathAccuracyTest {
  protected:
   // `m` as the document's magnet on a circle of 40 field values (41 points) at radius r and
-  // height z, computed with cylindrical results at 1e-4, 1e-6 and 1e-8 T. Each time the points
-  // whose field is not within twice the accuracy of `body`'s are counted: none, and no message;
-  // or the one message tells at least as many and at most the path's points.
+  // height z, computed with cylindrical results at 1e-4, 1e-6 and 1e-8 T against `body`'s field
+  // (support/PathAccuracy.h).
   template <class Magnet>
   void ExpectCircleRightOrTold(Magnet* m, const std::vector<Sector>& body, double r, double z) {
     ExpectCircleRightOrTold(
@@ -814,41 +565,8 @@ class NearSurfaceCircle : public ComputingDocTest {
   }
   // The same against the reference field(r, phi, z).
   template <class Magnet>
-  void ExpectCircleRightOrTold(Magnet* m,
-                               const std::function<Field3(double, double, double)>& reference,
-                               double r, double z) {
-    constexpr long kPoints = 41;
-    std::vector<Field3> want;
-    for (long i = 0; i < kPoints; ++i) want.push_back(reference(r, 2 * kPi / 40 * i, z));
-    m->m_dMeasRadius = r, m->m_dMeasHeight = z;
-    PutOnPath(doc, m, 1, kPoints - 1);
-    doc.m_nResultCsys = 1;  // cylindrical components
-    for (double accuracy : {1e-4, 1e-6, 1e-8}) {
-      SCOPED_TRACE(::testing::Message() << "r " << r << " z " << z << " at " << accuracy);
-      doc.m_dAccuracy = accuracy;
-      m->ResetResults();
-      const std::size_t nMessages = ui.MessageTexts().size();
-      ComputeOnDocumentPath(doc);
-      ASSERT_EQ(m->m_aResults[0].GetSize(), kPoints);
-      long nMissed = 0;
-      for (long i = 0; i < kPoints; ++i) {
-        bool bMissed = false;
-        for (int c = 0; c < 3; ++c)
-          bMissed = bMissed || !(std::fabs(m->m_aResults[1 + c][i] - want[i][c]) <= 2 * accuracy);
-        nMissed += bMissed;
-      }
-      const std::vector<CString> messages = ui.MessageTexts();
-      ASSERT_GE(messages.size(), nMessages);
-      if (nMissed == 0) {
-        EXPECT_EQ(messages.size(), nMessages);
-        continue;
-      }
-      ASSERT_EQ(messages.size(), nMessages + 1) << nMissed << " points missed, untold";
-      long nTold = 0;
-      ASSERT_EQ(std::sscanf(messages.back().c_str(), "Attention, %ld field value", &nTold), 1);
-      EXPECT_GE(nTold, nMissed);
-      EXPECT_LE(nTold, kPoints);
-    }
+  void ExpectCircleRightOrTold(Magnet* m, const PathReference& reference, double r, double z) {
+    ExpectPathRightOrTold(m, reference, CheckedPath::Circle(r, z));
   }
 };
 

@@ -40,82 +40,106 @@
 #include "support/MachineTestSupport.h"
 #include "support/MagnetPageBench.h"
 #include "support/ScriptedUi.h"
+#include "support/SectorReference.h"
 #include "support/SegmentTestSupport.h"
 #include "support/SkeletonTest.h"
 #include "support/TestMath.h"
 
 // ---- guards -------------------------------------------------------------------------------------
 
-TEST(PointGuards, RadiusRules) {
+TEST(PointGuards, ARadiusOnAWallMovesOffItToItsSideAndOneOnNoWallStays) {
+  // The ring Ri 5, Ro 10 mm between z = -4 and 4, and a pole's outer wall from 0 to 90 degrees.
+  const double g = kWallGuard;
+  const std::vector<GuardWall> ring = RingGuardWalls(5, 10, 8);
+  const std::vector<GuardWall> pole = {{10, -4, 4, false, 0, kPi / 2}};
   struct Case {
     const char* name;
     RadiusGuard guard;
-    double r;
-    std::vector<double> walls;
+    double r, z, phi;
+    std::vector<GuardWall> walls;
     double want;
   };
-  const double g = kWallGuard;
   const Case cases[] = {
-      {"none keeps a radius on the wall", RadiusGuard::kNone, 10, {5, 10}, 10},
-      {"each wall: on the outer", RadiusGuard::kEachWall, 10 - 0.5 * g, {5, 10}, 10 + 0.5 * g},
-      {"each wall: off both", RadiusGuard::kEachWall, 10 - 2 * g, {5, 10}, 10 - 2 * g},
-      // The inner wall moves r onto the outer one, which moves it again.
-      {"each wall: in turn", RadiusGuard::kEachWall, 10 - 1.5 * g, {10 - 1.2 * g, 10},
-       10 + 0.5 * g},
-      {"one shift: only once", RadiusGuard::kOneShift, 10 - 1.5 * g, {10 - 1.2 * g, 10},
-       10 - 0.5 * g},
-      {"one shift: on the inner", RadiusGuard::kOneShift, 5, {5, 10}, 5 + g},
-      {"on the axis of a solid magnet", RadiusGuard::kEachWall, 0, {0, 10}, g},
-      {"negative distance counts by magnitude", RadiusGuard::kEachWall, -10, {5, 10}, -10 + g},
+      {"none keeps a radius on the wall", RadiusGuard::kNone, 10, 0, 0, ring, 10},
+      {"exactly on the outer wall: outwards", RadiusGuard::kEachWall, 10, 0, 0, ring, 10 + g},
+      {"just outside the outer wall: outwards", RadiusGuard::kEachWall, 10 + 0.5 * g, 0, 0, ring,
+       10 + 1.5 * g},
+      {"just inside the outer wall: inwards, in the material", RadiusGuard::kEachWall,
+       10 - 0.4 * g, 0, 0, ring, 10 - 1.4 * g},
+      {"just inside the bore: towards the axis", RadiusGuard::kOneShift, 5 - 0.4 * g, 0, 0, ring,
+       5 - 1.4 * g},
+      {"off both walls", RadiusGuard::kEachWall, 10 - 2 * g, 0, 0, ring, 10 - 2 * g},
+      {"at the wall's radius beyond the top face", RadiusGuard::kEachWall, 10, 4 + 2 * g, 0, ring,
+       10},
+      {"at the wall's radius 0.5 mm below the bottom face", RadiusGuard::kOneShift, 5, -4.5, 0,
+       ring, 5},
+      {"on the top edge, within the guard of the face's plane", RadiusGuard::kEachWall, 10,
+       4 + 0.5 * g, 0, ring, 10 + g},
+      {"on the axis of a solid ring between its faces", RadiusGuard::kEachWall, 0, 3, 0,
+       RingGuardWalls(0, 10, 8), g},
+      {"on the axis of a solid ring beyond its faces", RadiusGuard::kEachWall, 0, 5, 0,
+       RingGuardWalls(0, 10, 8), 0},
+      {"on a pole's wall", RadiusGuard::kEachWall, 10, 0, 0.3, pole, 10 + g},
+      {"a turn on", RadiusGuard::kEachWall, 10, 0, 0.3 + 2 * kPi, pole, 10 + g},
+      {"in the gap beside the pole", RadiusGuard::kEachWall, 10, 0, 2, pole, 10},
+      {"beside the pole's end within the guard", RadiusGuard::kEachWall, 10, 0,
+       kPi / 2 + 0.5 * g / 10, pole, 10 + g},
+      {"beside the pole's start within the guard", RadiusGuard::kEachWall, 10, 0, -0.5 * g / 10,
+       pole, 10 + g},
+      {"beside the pole's end beyond the guard", RadiusGuard::kEachWall, 10, 0,
+       kPi / 2 + 2 * g / 10, pole, 10},
+      // The first wall moves r onto the second, which moves it again; one shift only once.
+      {"each wall in turn", RadiusGuard::kEachWall, 10 - 0.9 * g, 0, 0,
+       {{10 - 1.2 * g, -4, 4}, {10, -4, 4}}, 10 + 1.1 * g},
+      {"one shift", RadiusGuard::kOneShift, 10 - 0.9 * g, 0, 0,
+       {{10 - 1.2 * g, -4, 4}, {10, -4, 4}}, 10 + 0.1 * g},
+      {"a negative distance counts by its magnitude", RadiusGuard::kEachWall, -10, 0, 0, ring,
+       -10 - g},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    EXPECT_DOUBLE_EQ(GuardRadius(k.guard, k.r, k.walls), k.want);
+    EXPECT_DOUBLE_EQ(GuardRadius(k.guard, k.r, k.z, k.phi, k.walls), k.want);
   }
 }
 
-TEST(PointGuards, BoxMovesEachCoordinateOffItsPlanesAndPointsOffBlockEdges) {
-  BoxGuard box;
-  box.planes[0] = {-10, 0, 10};
-  box.planes[2] = {4};
-  double x = 4e-7, y = 3, z = 4 - 9e-7;
-  EXPECT_TRUE(GuardBox(box, x, y, z));
-  EXPECT_EQ(x, 4e-7 + kWallGuard);
-  EXPECT_EQ(y, 3);
-  EXPECT_EQ(z, 4 - 9e-7 + kWallGuard);
-  x = 5, z = 4 + 2e-6;
-  EXPECT_FALSE(GuardBox(box, x, y, z));
-  EXPECT_EQ(x, 5);
-  EXPECT_FALSE(GuardBox(BoxGuard{}, x, y, z));
-
-  // A block's edge lines and corners: the coordinates on its planes move; a point on a face, in
-  // a face's plane beside the block or on an edge line's extension stays.
+TEST(PointGuards, BoxMovesPointsOffBlockEdgesToTheirSide) {
+  // A block's edge lines and corners: the coordinates on its planes move off them to their
+  // side (exactly on a plane: up the axis); a point on a face, in a face's plane beside the
+  // block or on an edge line's extension stays.
   BoxGuard edges;
   edges.blocks.push_back({{-6, -3, -2}, {6, 3, 2}});
   struct Case {
     const char* name;
     double p[3], want[3];
   };
-  const double g = kWallGuard;
+  const double g = kWallGuard, d = 4e-7;
   const Case cases[] = {
-      {"edge", {1, 3, 2 - 4e-7}, {1, 3 + g, 2 - 4e-7 + g}},
-      {"corner", {-6, -3, 2}, {-6 + g, -3 + g, 2 + g}},
-      {"face", {1, 1, 2}, {1, 1, 2}},
-      {"plane beside the block", {1, 5, 2}, {1, 5, 2}},
-      {"edge line beyond the corner", {8, 3, 2}, {8, 3, 2}},
+      {"on an edge", {1, 3, 2}, {1, 3 + g, 2 + g}},
+      {"beside an edge, outside", {1, 3 + d, 2 + d}, {1, 3 + d + g, 2 + d + g}},
+      {"beside an edge, inside", {1, 3 - d, 2 - d}, {1, 3 - d - g, 2 - d - g}},
+      {"on one face's plane, inside the other", {1, 3, 2 - d}, {1, 3 + g, 2 - d - g}},
+      {"on a corner", {-6, -3, 2}, {-6 + g, -3 + g, 2 + g}},
+      {"beside a corner, outside", {-6 - d, -3 - d, -2 - d}, {-6 - d - g, -3 - d - g, -2 - d - g}},
+      {"beside a corner, inside", {6 - d, -3 + d, 2 - d}, {6 - d - g, -3 + d + g, 2 - d - g}},
+      {"on a face", {1, 1, 2}, {1, 1, 2}},
+      {"in a face's plane beside the block", {1, 5, 2}, {1, 5, 2}},
+      {"on an edge line beyond the corner", {8, 3, 2}, {8, 3, 2}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     double p[3] = {k.p[0], k.p[1], k.p[2]};
     EXPECT_EQ(GuardBox(edges, p[0], p[1], p[2]), k.p[0] != k.want[0] || k.p[1] != k.want[1] ||
                                                       k.p[2] != k.want[2]);
-    for (int a = 0; a < 3; ++a) EXPECT_EQ(p[a], k.want[a]) << a;
+    for (int a = 0; a < 3; ++a) EXPECT_DOUBLE_EQ(p[a], k.want[a]) << a;
   }
+  double x = 1, y = 1, z = 2;
+  EXPECT_FALSE(GuardBox(BoxGuard{}, x, y, z));
 }
 
 TEST_F(Skeleton, FieldFunctionGetsTheGuardedPointAndTheResultsKeepTheLaidOutAngle) {
-  // The circle of radius 10 at the height of a face crosses the plane x = 0 at 90 and 270
-  // degrees; the box guard moves those points by 1e-6 in x (and every point off z = 2).
+  // The circle of radius 10 at the height of the top face of the block -5 <= x <= 0,
+  // |y| <= 20, |z| <= 2 crosses its edge x = 0, z = 2 at 90 and 270 degrees; the box guard
+  // moves those points by 1e-6 in x and z, the others (beyond the block) stay.
   TestMagnet& m = Magnet(5, 0, 1, 1, 0);
   RecordingField field([](int c, double, double, double) { return c == 0 ? 1.0 : 0.0; });
   CircularPathJob job;
@@ -124,34 +148,37 @@ TEST_F(Skeleton, FieldFunctionGetsTheGuardedPointAndTheResultsKeepTheLaidOutAngl
   job.nPerPole = 4;
   job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = 10;
   job.dHeight = 2;
-  job.box.planes[0] = {0};
-  job.box.planes[2] = {2};
+  job.box.blocks.push_back({{-5, -20, -2}, {0, 20, 2}});
   job.radiusGuard = RadiusGuard::kOneShift;  // radii far from these walls stay
-  job.wallRadii = {3, 5};
+  job.walls = {{3, -2, 2}, {5, -2, 2}};
   ASSERT_EQ(ComputeCircularPath(m, doc, job, field.Function()), ComputeOutcome::kCompleted);
   std::set<double> phis;
   for (const FieldCall& k : field.m_calls) {
-    EXPECT_EQ(k.z, 2 + kWallGuard);
+    EXPECT_DOUBLE_EQ(k.r, std::fabs(k.z - 2) > 0 ? std::hypot(10.0, kWallGuard) : 10.0);
     phis.insert(k.phi);
   }
   EXPECT_TRUE(phis.count(0.0));
+  EXPECT_TRUE(phis.count(kPi));
   EXPECT_TRUE(phis.count(std::atan2(10.0, 10 * std::cos(kPi / 2) + kWallGuard)));
+  EXPECT_EQ(phis.size(), 5u);
   // Bx = 1 at every point, Cartesian results: the guard did not turn the components.
   for (long j = 0; j <= 4; ++j) EXPECT_EQ(m.m_aResults[1][j], 1.0);
 
-  // On the straight path the guard moves the point that lies on the plane; the angle of the
+  // On the straight path the guard moves the point that lies on the edge; the angle of the
   // results stays that of the point as laid out.
   StraightPathJob line;
   line.nIntervals = 2;
-  line.dStart[0] = -5, line.dStart[1] = 5;
-  line.dEnd[0] = 5, line.dEnd[1] = 5;
-  line.box.planes[0] = {0};
-  line.wallRadii = {};
+  line.dStart[0] = -10, line.dStart[1] = 5, line.dStart[2] = 2;
+  line.dEnd[0] = 10, line.dEnd[1] = 5, line.dEnd[2] = 2;
+  line.box = job.box;
+  line.walls = {};
   const std::vector<StraightPathPoint> points = StraightPathPoints(line);
   EXPECT_EQ(points[1].phiResult, kPi / 2);  // x = 0 exactly: the y-axis rule
   EXPECT_EQ(points[1].phi, std::atan2(5.0, kWallGuard));
   EXPECT_DOUBLE_EQ(points[1].r, std::hypot(5.0, kWallGuard));
+  EXPECT_EQ(points[1].z, 2 + kWallGuard);
   EXPECT_EQ(points[0].phi, points[0].phiResult);
+  EXPECT_EQ(points[2].z, 2.0);
 }
 
 TEST(StraightPath, LengthOfPathsNearTheLimitsOfTheNumbers) {
@@ -409,54 +436,11 @@ TEST(PathGuard, APathFromAFileOnAWallEdgeOrCornerGivesOnlyFiniteNumbersForEveryT
   }
 }
 
-namespace {
-
-struct BlockField {
-  double x = 0.0, y = 0.0, z = 0.0;
-};
-
-// ln(a + R) for R = |(a, b, c)|, without the cancellation of a + R where a < 0.
-double LogPlus(double a, double R, double rest2) {
-  return a >= 0.0 ? std::log(a + R) : std::log(rest2 / (R - a));
-}
-
-// Coulomb's integral of (P - Q) / |P - Q|^3 over the rectangle [a1, a2] x [b1, b2] in the plane
-// z = z0, at P = (x, y, z) off the plane: with u = x - x', v = y - y', w = z - z0 and R the
-// distance, the primitives -ln(v + R), -ln(u + R) and atan(u v / (w R)) taken between the
-// corners.
-BlockField RectangleCoulomb(double a1, double a2, double b1, double b2, double z0, double x,
-                       double y, double z) {
-  BlockField e;
-  const double w = z - z0;
-  for (int i = 0; i < 2; ++i) {
-    for (int j = 0; j < 2; ++j) {
-      const double u = x - (i == 0 ? a1 : a2), v = y - (j == 0 ? b1 : b2);
-      const double s = i == j ? 1.0 : -1.0;
-      const double R = std::sqrt(u * u + v * v + w * w);
-      e.x -= s * LogPlus(v, R, u * u + w * w);
-      e.y -= s * LogPlus(u, R, v * v + w * w);
-      e.z += s * std::atan(u * v / (w * R));
-    }
-  }
-  return e;
-}
-
-// The field (T) of the block |x| <= 6, |y| <= 3, |z| <= 2 magnetised along z with Br: the
-// charge +Br on its top face and -Br on its bottom face.
-BlockField BlockReference(double br, double x, double y, double z) {
-  const BlockField top = RectangleCoulomb(-6, 6, -3, 3, 2, x, y, z);
-  const BlockField bottom = RectangleCoulomb(-6, 6, -3, 3, -2, x, y, z);
-  const double k = br / (4.0 * kPi);
-  return {k * (top.x - bottom.x), k * (top.y - bottom.y), k * (top.z - bottom.z)};
-}
-
-}  // namespace
-
 TEST(PathGuard, GuardedValuesOnACuboidsEdgeAreTheFieldJustOffIt) {
   // The one block |x| <= 6, |y| <= 3, |z| <= 2 along z as each cuboid type holds it, measured
   // along its top edge y = 3, z = 2 from x = -12 to 12 over the corners at x = -6 and 6: every
   // point of the edge moves off the planes it lies on by the guard's step, and its field is that
-  // of the block there, by the closed form written above.
+  // of the block there, by the closed form of its face charges (support/SectorReference.h).
   const double br = 1.1;
   const std::function<void(CQuelix2EDoc&)> puts[] = {
       [](CQuelix2EDoc& d) { PutCuboid<CLinSys>(d).m_nPoles = 1; },
@@ -492,14 +476,13 @@ TEST(PathGuard, GuardedValuesOnACuboidsEdgeAreTheFieldJustOffIt) {
       SCOPED_TRACE(i);
       // On the edge the point moves off both faces, at a corner off all three; beyond the
       // corners it lies in the faces' planes only, where the field is continuous, and stays
-      // (the closed form above, 0/0 in the planes, is taken a picometre off them there).
+      // (the closed form, 0/0 in the planes, is taken a picometre off them there).
       const double x = -12.0 + i;
       const double off = std::fabs(x) <= 6 ? kWallGuard : 1e-9;
-      const BlockField want =
-          BlockReference(br, std::fabs(x) == 6 ? x + kWallGuard : x, 3 + off, 2 + off);
-      EXPECT_NEAR(m.m_aResults[CMagnet::kB1][i], want.x, 1e-9);
-      EXPECT_NEAR(m.m_aResults[CMagnet::kB2][i], want.y, 1e-9);
-      EXPECT_NEAR(m.m_aResults[CMagnet::kB3][i], want.z, 1e-9);
+      const sector_reference::Field3 want = sector_reference::UniformBlockField(
+          {-6, -3, -2}, {6, 3, 2}, {0, 0, br}, std::fabs(x) == 6 ? x + kWallGuard : x, 3 + off,
+          2 + off);
+      for (int c = 0; c < 3; ++c) EXPECT_NEAR(m.m_aResults[CMagnet::kB1 + c][i], want[c], 1e-9);
     }
     // At the corner the field has the edges' logarithms: large, but a number.
     EXPECT_GT(std::fabs(m.m_aResults[CMagnet::kB1][6]), 0.5);

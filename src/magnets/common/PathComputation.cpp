@@ -175,7 +175,7 @@ void ApplyResultTilts(CMagnet& magnet, long nPoints, double dAlpha, double dBeta
 }
 
 std::vector<StraightPathPoint> StraightPathPoints(const StraightPathJob& job) {
-  return StraightPathPoints(job.nIntervals, job.dStart, job.dEnd, job.radiusGuard, job.wallRadii,
+  return StraightPathPoints(job.nIntervals, job.dStart, job.dEnd, job.radiusGuard, job.walls,
                             job.box);
 }
 
@@ -200,16 +200,13 @@ ComputeOutcome ComputeCircularPath(CMagnet& magnet, CQuelix2EDoc& doc, const Cir
   if (job.layout == CircleLayout::kPerPoleMirrored) nLast = n;
   if (job.layout == CircleLayout::kQuarterTurn && job.bMirrorQuarterTurn) nLast = 2 * n;
 
-  // The radius of each component after the radius guard.
-  double radius[3];
-  for (int c = 0; c < 3; ++c)
-    radius[c] = job.bGuarded[c] ? GuardRadius(job.radiusGuard, job.dRadius[c], job.wallRadii)
-                                : job.dRadius[c];
-  // The point at which component c of point j is evaluated.
+  // The point at which component c of point j is evaluated: the radius guard (where the point
+  // lies on a wall), then the box guard.
   const auto pointAt = [&](int c, long j, double& r, double& phi, double& z) {
-    r = radius[c];
     phi = angles[static_cast<std::size_t>(j)];
     z = job.dHeight;
+    r = job.bGuarded[c] ? GuardRadius(job.radiusGuard, job.dRadius[c], z, phi, job.walls)
+                        : job.dRadius[c];
     if (job.bGuarded[c] && !job.box.Empty()) {
       double px = r * std::cos(phi), py = r * std::sin(phi);
       if (GuardBox(job.box, px, py, z)) {
@@ -225,7 +222,7 @@ ComputeOutcome ComputeCircularPath(CMagnet& magnet, CQuelix2EDoc& doc, const Cir
   };
   // The three components at once where they share their point.
   std::function<void(long, double*)> vectorAt;
-  const bool bOnePoint = radius[0] == radius[1] && radius[1] == radius[2] &&
+  const bool bOnePoint = job.dRadius[0] == job.dRadius[1] && job.dRadius[1] == job.dRadius[2] &&
                          job.bGuarded[0] == job.bGuarded[1] && job.bGuarded[1] == job.bGuarded[2];
   if (job.vectorField && bOnePoint) {
     vectorAt = [&](long j, double* b) {

@@ -26,10 +26,12 @@
 // (ComputePasses.h says how the threads share the passes, pump messages and stop on a cancel).
 // The path geometry, the guards of the field points and the frames' turns: PathGeometry.h.
 //
-// Finite values: a point on a wall, an edge line or a corner of the body is moved off it by the
-// type's guard (the radius guard, the box guard); a value that is still not finite is taken at
-// the point moved off by a small step in r and z, and failing that counts as short of its
-// accuracy with the value 0: no inf or NaN reaches the result arrays.
+// Finite values: a point on a wall, an edge line or a corner of the body is moved off it, to the
+// side it lies on, by the type's guard (the radius guard, the box guard); a point on none is
+// computed where it is, a wall's radius beyond its faces or beside its angles included. A value
+// that is still not finite is taken at the point moved off by a small step in r and z, and
+// failing that counts as short of its accuracy with the value 0: no inf or NaN reaches the
+// result arrays.
 //
 // Accuracy: a value whose work ran out, or whose field function reported a shortfall (PointBudget:
 // ReportShortOfAccuracy), makes its path point short of the requested accuracy, however many of
@@ -164,10 +166,12 @@ struct CircularPathJob {
   std::int32_t nPoles = 0;        // p (per-pole layouts)
   double dRadius[3] = {0, 0, 0};  // radius (mm) at which B1, B2, B3 are evaluated, before the guard
   double dHeight = 0.0;           // height of the path, mm
-  // The guard of the field points: the radius against the walls (wallRadii in the order the
-  // rule tests them), then the box. bGuarded[c]: component c is evaluated at the guarded point.
+  // The guard of the field points: the radius against the walls (in the order the rule tests
+  // them; a point of the circle on a wall's radius is moved only where it lies on the wall: within
+  // its heights and angles), then the box. bGuarded[c]: component c is evaluated at the guarded
+  // point.
   RadiusGuard radiusGuard = RadiusGuard::kNone;
-  std::vector<double> wallRadii;
+  std::vector<GuardWall> walls;
   BoxGuard box;
   bool bGuarded[3] = {true, true, true};
   // kPerPoleMirrored: pole t mirrors the first pole's field about the pole boundary: component c
@@ -194,10 +198,10 @@ struct StraightPathJob {
   double dPathLength = 0.0;      // L, mm: the abscissa runs 0 .. L
   FieldFrame frame = FieldFrame::kCylindrical;
   int nPasses = 3;  // 3: B1, B2, B3; 2: B1, B2 and B3 = 0
-  // The guard of the field points: a point's distance from the axis against the radii of the
-  // magnet's walls (in the order the rule tests them), then the box.
+  // The guard of the field points: the box, then a point's distance from the axis against the
+  // magnet's walls (in the order the rule tests them).
   RadiusGuard radiusGuard = RadiusGuard::kEachWall;
-  std::vector<double> wallRadii;
+  std::vector<GuardWall> walls;
   BoxGuard box;
   int nProgressUpper = 60;
   CellStage afterPasses;
@@ -223,8 +227,8 @@ double PathEndZ(const Magnet& m) {
 }
 
 // The straight path of a magnet whose class holds m_dStartX .. m_dEndY (and m_dStartZ, m_dEndZ
-// unless its path lies in the plane), m_dPathLength and the wall radii m_dInnerRadius,
-// m_dOuterRadius, in N intervals.
+// unless its path lies in the plane), m_dPathLength and the ring m_dInnerRadius,
+// m_dOuterRadius, m_dHeight whose walls it guards, in N intervals.
 template <class Magnet>
 StraightPathJob StraightPathJobOf(const Magnet& m, std::uint32_t nIntervals) {
   StraightPathJob job;
@@ -236,7 +240,7 @@ StraightPathJob StraightPathJobOf(const Magnet& m, std::uint32_t nIntervals) {
   job.dEnd[1] = m.m_dEndY;
   job.dEnd[2] = PathEndZ(m);
   job.dPathLength = m.m_dPathLength;
-  job.wallRadii = {m.m_dInnerRadius, m.m_dOuterRadius};
+  job.walls = RingGuardWalls(m.m_dInnerRadius, m.m_dOuterRadius, m.m_dHeight);
   return job;
 }
 

@@ -21,17 +21,44 @@ double PathAzimuth(double x, double y, double dx, double dy) {
 
 }  // namespace
 
-double GuardRadius(RadiusGuard guard, double r, const std::vector<double>& wallRadii) {
+std::vector<GuardWall> RingGuardWalls(double Ri, double Ro, double h) {
+  return {{Ri, -0.5 * h, 0.5 * h}, {Ro, -0.5 * h, 0.5 * h}};
+}
+
+bool OnGuardWall(const GuardWall& wall, double r, double z, double phi) {
+  if (!(std::fabs(std::fabs(r) - wall.dRadius) < kWallGuard)) return false;
+  if (!(z > wall.zLo - kWallGuard && z < wall.zHi + kWallGuard)) return false;
+  if (wall.bWholeTurn || !(wall.dRadius > 0.0)) return true;
+  // The angle from the wall's start, in [-tol, 2 pi - tol): within its span grown by tol.
+  const double tol = kWallGuard / wall.dRadius;
+  const double from = std::fmod(phi - wall.a0 + tol, 2.0 * kPi);
+  return (from < 0.0 ? from + 2.0 * kPi : from) < wall.a1 - wall.a0 + 2.0 * tol;
+}
+
+namespace {
+
+// r moved by kWallGuard off the wall of radius R to the side its distance from the axis lies
+// on: further out when at or above R, nearer the axis when below.
+double OffWall(double r, double R) {
+  const double d = std::fabs(r);
+  if (d >= R) return r >= 0.0 ? r + kWallGuard : r - kWallGuard;
+  return r >= 0.0 ? r - kWallGuard : r + kWallGuard;
+}
+
+}  // namespace
+
+double GuardRadius(RadiusGuard guard, double r, double z, double phi,
+                   const std::vector<GuardWall>& walls) {
   switch (guard) {
     case RadiusGuard::kNone:
       return r;
     case RadiusGuard::kEachWall:
-      for (double wall : wallRadii)
-        if (std::fabs(std::fabs(r) - wall) < kWallGuard) r += kWallGuard;
+      for (const GuardWall& wall : walls)
+        if (OnGuardWall(wall, r, z, phi)) r = OffWall(r, wall.dRadius);
       return r;
     case RadiusGuard::kOneShift:
-      for (double wall : wallRadii)
-        if (std::fabs(std::fabs(r) - wall) < kWallGuard) return r + kWallGuard;
+      for (const GuardWall& wall : walls)
+        if (OnGuardWall(wall, r, z, phi)) return OffWall(r, wall.dRadius);
       return r;
   }
   return r;
@@ -40,27 +67,26 @@ double GuardRadius(RadiusGuard guard, double r, const std::vector<double>& wallR
 bool GuardBox(const BoxGuard& box, double& x, double& y, double& z) {
   bool bMoved = false;
   double* coordinates[3] = {&x, &y, &z};
-  for (int a = 0; a < 3; ++a) {
-    for (double plane : box.planes[a]) {
-      if (std::fabs(*coordinates[a] - plane) < kWallGuard) {
-        *coordinates[a] += kWallGuard;
-        bMoved = true;
-      }
-    }
-  }
   for (const GuardBlock& b : box.blocks) {
-    bool on[3];
+    // The plane of each axis the point lies on (NaN: none).
+    double plane[3];
     int nOn = 0;
     bool bWithin = true;
     for (int a = 0; a < 3; ++a) {
       const double v = *coordinates[a];
-      on[a] = std::fabs(v - b.lo[a]) < kWallGuard || std::fabs(v - b.hi[a]) < kWallGuard;
-      nOn += on[a] ? 1 : 0;
+      plane[a] = std::fabs(v - b.lo[a]) < kWallGuard   ? b.lo[a]
+                 : std::fabs(v - b.hi[a]) < kWallGuard ? b.hi[a]
+                                                       : std::nan("");
+      nOn += std::isnan(plane[a]) ? 0 : 1;
       bWithin = bWithin && v > b.lo[a] - kWallGuard && v < b.hi[a] + kWallGuard;
     }
     if (nOn < 2 || !bWithin) continue;
-    for (int a = 0; a < 3; ++a)
-      if (on[a]) *coordinates[a] += kWallGuard;
+    for (int a = 0; a < 3; ++a) {
+      if (std::isnan(plane[a])) continue;
+      // Off the plane to the side the coordinate lies on; exactly on it, up the axis.
+      const double v = *coordinates[a];
+      *coordinates[a] = v < plane[a] ? v - kWallGuard : v + kWallGuard;
+    }
     bMoved = true;
   }
   return bMoved;
@@ -70,7 +96,7 @@ std::vector<StraightPathPoint> StraightPathPoints(std::uint32_t nIntervals,
                                                   const double (&dStart)[3],
                                                   const double (&dEnd)[3],
                                                   RadiusGuard radiusGuard,
-                                                  const std::vector<double>& wallRadii,
+                                                  const std::vector<GuardWall>& walls,
                                                   const BoxGuard& box) {
   const std::uint32_t n = nIntervals;
   const double sx = dStart[0], sy = dStart[1], sz = dStart[2];
@@ -86,7 +112,7 @@ std::vector<StraightPathPoint> StraightPathPoints(std::uint32_t nIntervals,
     pt.phiResult = PathAzimuth(x, y, ex - sx, ey - sy);
     pt.phi = pt.phiResult;
     if (GuardBox(box, x, y, z)) pt.phi = PathAzimuth(x, y, ex - sx, ey - sy);
-    pt.r = GuardRadius(radiusGuard, std::hypot(x, y), wallRadii);
+    pt.r = GuardRadius(radiusGuard, std::hypot(x, y), z, pt.phi, walls);
     pt.z = z;
   }
   return points;

@@ -8,15 +8,39 @@
 #include <cstdint>
 #include <vector>
 
-// Distance (mm) from a wall, or from the axis, below which a radius is moved, and by how much.
+// Distance (mm) from a wall, face, edge line or corner of the body below which a point is moved
+// off it, and by how much.
 inline constexpr double kWallGuard = 1e-6;
 
+// A cylindrical wall of the body about the z axis, on which kernels are singular: radius R
+// between the heights zLo and zHi and, unless bWholeTurn, between the angles a0 and a1 (rad,
+// a0 <= a1 < a0 + 2 pi, the span of a ring segment's pole). A wall of radius 0 is a line on the
+// axis (where the poles of a solid ring meet) between those heights.
+struct GuardWall {
+  double dRadius = 0.0;
+  double zLo = 0.0, zHi = 0.0;
+  bool bWholeTurn = true;
+  double a0 = 0.0, a1 = 0.0;
+};
+
+// The walls of the ring Ri <= r <= Ro, -h/2 <= z <= h/2 in the order the guard tests them, the
+// inner one first (Ri 0: the axis between the faces).
+std::vector<GuardWall> RingGuardWalls(double Ri, double Ro, double h);
+
+// Whether the point at the distance r from the axis (either sign: its magnitude), height z and
+// angle phi lies on the wall: within kWallGuard of its radius, of its heights and (along the
+// circle of its radius) of its angles. A point at the wall's radius beyond its faces or beside
+// its angles is not on it.
+bool OnGuardWall(const GuardWall& wall, double r, double z, double phi);
+
 // How a field point's distance from the axis is kept off the magnet's cylindrical walls, where
-// kernels are singular. A distance d "on" a wall R means ||d| - R| < kWallGuard.
+// kernels are singular. A point on a wall (OnGuardWall) moves by kWallGuard off it to the side
+// it lies on: further from the axis when its distance is above the wall's radius, nearer when
+// below, and further when exactly on it. A point on no wall stays.
 enum class RadiusGuard {
   kNone,      // the radius as it is
-  kEachWall,  // each wall in turn, tested on the radius as moved so far: on it, move out by kWallGuard
-  kOneShift,  // on any wall (every test on the entered radius): move out by kWallGuard, once
+  kEachWall,  // each wall in turn, tested on the radius as moved so far
+  kOneShift,  // the first wall the point lies on (every test on the entered radius), once
 };
 
 // An axis-parallel block [lo.x, hi.x] x [lo.y, hi.y] x [lo.z, hi.z], mm.
@@ -25,24 +49,23 @@ struct GuardBlock {
   double hi[3] = {0, 0, 0};
 };
 
-// A guard of Cartesian planes (a box and its inner faces): a coordinate of the field point
-// within kWallGuard of one of the planes of its axis moves by +kWallGuard, the planes tested
-// in turn. Then the guard of blocks' edges, where closed forms of face charges are singular
-// (their faces are not): a point within kWallGuard of an edge line or a corner of a block (two
-// or three coordinates on the block's planes, the rest within its extent) moves each coordinate
-// that lies on a plane of the block by +kWallGuard, the blocks tested in turn; points on a face
-// or in a face's plane away from the block stay. The field function then gets the moved point;
-// the result coordinates keep the angle of the point as laid out.
+// The guard of blocks' edges, where closed forms of face charges are singular (their faces are
+// not): a point within kWallGuard of an edge line or a corner of a block (two or three
+// coordinates within kWallGuard of the block's planes, the rest within its extent grown by
+// kWallGuard) moves each coordinate that lies on a plane of the block by kWallGuard off that
+// plane, to the side the coordinate lies on (out of the block from outside, deeper in from
+// inside; exactly on the plane, towards larger values), the blocks tested in turn. Points on a
+// face, in a face's plane away from the block or on an edge line's extension beyond it stay.
+// The field function then gets the moved point; the result coordinates keep the angle of the
+// point as laid out.
 struct BoxGuard {
-  std::vector<double> planes[3];  // x, y, z of the planes, mm
   std::vector<GuardBlock> blocks;
-  bool Empty() const {
-    return planes[0].empty() && planes[1].empty() && planes[2].empty() && blocks.empty();
-  }
+  bool Empty() const { return blocks.empty(); }
 };
 
-// The radius r after the guard against the walls wallRadii.
-double GuardRadius(RadiusGuard guard, double r, const std::vector<double>& wallRadii);
+// The radius r of the point at height z and angle phi after the guard against the walls.
+double GuardRadius(RadiusGuard guard, double r, double z, double phi,
+                   const std::vector<GuardWall>& walls);
 
 // The point (x, y, z) after the box guard; true when a coordinate moved.
 bool GuardBox(const BoxGuard& box, double& x, double& y, double& z);
@@ -58,14 +81,14 @@ struct StraightPathPoint {
 };
 
 // The N + 1 points of the straight path from dStart to dEnd (mm) in N = nIntervals intervals,
-// t = i/N: r moved off the walls wallRadii by radiusGuard; phi = atan2(y, x) away from the axis,
-// pi/2 or -pi/2 near the y axis, and on the axis the direction of the path; a point the box
-// guard moves gets r and phi of the moved point by the same rule.
+// t = i/N: phi = atan2(y, x) away from the axis, pi/2 or -pi/2 near the y axis, and on the axis
+// the direction of the path; a point the box guard moves gets r and phi of the moved point by
+// the same rule; then r moved off the walls by radiusGuard.
 std::vector<StraightPathPoint> StraightPathPoints(std::uint32_t nIntervals,
                                                   const double (&dStart)[3],
                                                   const double (&dEnd)[3],
                                                   RadiusGuard radiusGuard,
-                                                  const std::vector<double>& wallRadii,
+                                                  const std::vector<GuardWall>& walls,
                                                   const BoxGuard& box);
 
 // Turns (B1, B2) at polar angle phi (rad) from cylindrical into Cartesian components.

@@ -9,9 +9,9 @@
 #include "magnets/common/PathComputation.h"
 
 // The circle of a cylinder (m_nPoles, m_dMeasRadius, m_dMeasHeight, the walls m_dInnerRadius,
-// m_dOuterRadius) on the type's layout (MagnetPlumbing's CircleLayoutOf): N from the
+// m_dOuterRadius, m_dHeight) on the type's layout (MagnetPlumbing's CircleLayoutOf): N from the
 // document's number of field values, every component at the measuring radius, moved off the
-// walls by `guard` (kNone where the kernels are finite on a wall).
+// ring's walls by `guard` where it lies on them (kNone where the kernels are finite on a wall).
 template <class Magnet>
 CircularPathJob CylinderCircleJob(const Magnet& m, const CQuelix2EDoc& doc, RadiusGuard guard) {
   CircularPathJob job;
@@ -23,7 +23,7 @@ CircularPathJob CylinderCircleJob(const Magnet& m, const CQuelix2EDoc& doc, Radi
                                                      m.m_nPoles);
   job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = m.m_dMeasRadius;
   job.radiusGuard = guard;
-  job.wallRadii = {m.m_dInnerRadius, m.m_dOuterRadius};
+  job.walls = RingGuardWalls(m.m_dInnerRadius, m.m_dOuterRadius, m.m_dHeight);
   job.dHeight = m.m_dMeasHeight;
   return job;
 }

@@ -9,8 +9,9 @@
 // Shared here: the members (dimensions, both paths, results, the pole table), the ring as the
 // field models read it (Ring(), SegmentedRing.h), the default pole table, the circle of N
 // points over the whole turn with every point integrated, the straight path (the distortions
-// kept through a reset), both guarded against the ring's walls (a radius within 1e-6 mm of Ri
-// or Ro moves out by 1e-6 mm, on both paths), the result targets, the reset and the record.
+// kept through a reset), both guarded against the poles' walls (a point within 1e-6 mm of a
+// pole's wall at Ri or Ro moves 1e-6 mm off it to its side, on both paths; one beside the poles'
+// angles or heights stays), the result targets, the reset and the record.
 //
 // Record (both directions): the cylinder's record head (CylinderRecord.h: formats 23 to 28 and
 // 30 to 33; remanence, radii, height, measuring radius and height, from format 25 the straight
@@ -162,6 +163,7 @@ class SegmentMagnet : public MagnetPlumbing<Type>,
 
   template <class Job>
   void FinishJob(Job& job, const CQuelix2EDoc& doc) {
+    job.walls = SegmentGuardWalls(Poles(), m_dInnerRadius, m_dOuterRadius, m_dHeight);
     if constexpr (requires(Type& t) { t.ForceStage(doc); }) {
       job.afterPasses = Self().ForceStage(doc);
       job.nProgressUpper = Self().ProgressUpper();

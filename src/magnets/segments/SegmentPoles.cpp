@@ -36,3 +36,12 @@ int FirstBadPole(int nPoles, const CDoubleArray& aStartDeg, const CDoubleArray& 
   }
   return 0;
 }
+
+std::vector<GuardWall> SegmentGuardWalls(const SegmentPoles& poles, double Ri, double Ro,
+                                         double h) {
+  std::vector<GuardWall> walls;
+  for (double R : {Ri, Ro})
+    for (int k = 1; k <= poles.nPoles; ++k)
+      walls.push_back({R, -0.5 * h, 0.5 * h, R == 0.0, poles.dStart[k], poles.dEnd[k]});
+  return walls;
+}

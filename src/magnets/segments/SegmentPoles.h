@@ -16,6 +16,7 @@
 #include <type_traits>
 
 #include "magnets/common/InputLimits.h"
+#include "magnets/common/PathGeometry.h"
 #include "numerics/KronrodIntegrator.h"
 #include "platform/CArray.h"
 
@@ -44,6 +45,12 @@ struct SegmentPoles {
 // +1 is north, any other value south (as the dialogs show it).
 SegmentPoles SegmentPolesOf(int nPoles, const CDoubleArray& aStartDeg, const CDoubleArray& aEndDeg,
                             const CIntArray& aPolarity);
+
+// The walls of the poles of the ring Ri .. Ro, -h/2 <= z <= h/2 that the guard of the field
+// points tests: every pole's inner walls, then its outer walls, each over the pole's angles (an
+// inner radius of 0: the axis between the faces, where the poles meet).
+std::vector<GuardWall> SegmentGuardWalls(const SegmentPoles& poles, double Ri, double Ro,
+                                         double h);
 
 // The default table of a new magnet: nine elements each, all angles 0, polarity element 0 = 0
 // and elements 1 .. 8 = +1, -1, +1, ... (north first).

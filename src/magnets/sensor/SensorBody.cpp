@@ -161,11 +161,14 @@ std::vector<SensorMantle> SensorMantles(const SensorBody& b) {
   return walls;
 }
 
-std::vector<double> SensorWallRadii(const SensorBody& b) {
-  std::vector<double> radii = {b.dOuterRadius};
-  for (const SensorMantle& m : SensorMantles(b))
-    if (std::find(radii.begin(), radii.end(), m.a) == radii.end()) radii.push_back(m.a);
-  return radii;
+std::vector<GuardWall> SensorGuardWalls(const SensorBody& b) {
+  std::vector<GuardWall> walls;
+  const std::vector<SensorMantle> mantles = SensorMantles(b);
+  // The outer radius first, then the others from the axis out (the mantles' order).
+  for (bool bOuter : {true, false})
+    for (const SensorMantle& m : mantles)
+      if ((m.a == b.dOuterRadius) == bOuter) walls.push_back({m.a, m.z1, m.z2});
+  return walls;
 }
 
 bool SensorBodyPlausible(const SensorBody& b) {

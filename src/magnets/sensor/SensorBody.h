@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "magnets/common/InputLimits.h"
+#include "magnets/common/PathGeometry.h"
 #include "magnets/cylinder/DiametricWalls.h"
 
 // Relative tolerance within which the two bores' depths add up to the height.
@@ -99,9 +100,9 @@ std::vector<SensorFace> SensorFaces(const SensorBody& b);
 using SensorMantle = DiametricWall;
 std::vector<SensorMantle> SensorMantles(const SensorBody& b);
 
-// The radii of the body's cylindrical walls (outer radius first): the wall guard of the
-// computations keeps field points off them.
-std::vector<double> SensorWallRadii(const SensorBody& b);
+// The body's cylindrical walls, each over its heights, as the wall guard of the computations
+// tests them (the outer radius first): a field point on one is moved off it.
+std::vector<GuardWall> SensorGuardWalls(const SensorBody& b);
 
 // The material as closed solid rings rLo <= r <= rHi, zLo <= z <= zHi (radial bands between
 // the recesses' radii); their union is the body.

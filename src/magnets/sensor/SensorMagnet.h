@@ -64,7 +64,7 @@ class SensorMagnet : public MagnetPlumbing<Type>, public CylinderMembers, public
     job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = m_dMeasRadius;
     job.dHeight = m_dMeasHeight;
     job.radiusGuard = RadiusGuard::kOneShift;
-    job.wallRadii = SensorWallRadii(Body());
+    job.walls = SensorGuardWalls(Body());
     if constexpr (requires { Type::kMirror; })
       for (int c = 0; c < 3; ++c) job.dMirror[c] = Type::kMirror[c];
     if constexpr (requires { Type::kMirrorHalfTurn; })
@@ -74,7 +74,7 @@ class SensorMagnet : public MagnetPlumbing<Type>, public CylinderMembers, public
 
   StraightPathJob StraightJob(const CQuelix2EDoc& doc) {
     StraightPathJob job = StraightPathJobOf(*this, doc.m_nPathPoints);
-    job.wallRadii = SensorWallRadii(Body());
+    job.walls = SensorGuardWalls(Body());
     return job;
   }
 

@@ -134,14 +134,21 @@ double MuZylAxialOuterBottom(const MuZylGeometry& g, double r, double phi, doubl
 double MuZylKernelSum(const MuZylGeometry& g, int nComponent, double r, double phi, double z,
                       double phiSrc, double phiCentre) {
   const Point p = Prepare(g, r, phi, z, phiSrc, phiCentre);
+  // A solid ring has no inner wall: its terms (0 times a 0/0 on the axis) are left out.
+  const bool bInner = g.dInnerRadius > 0.0;
   switch (nComponent) {
     case 0:
+      if (!bInner)
+        return -Radial(p.K, p.outer, r, p.c, p.zMinus) + Radial(p.K, p.outer, r, p.c, p.zPlus);
       return Radial(p.K, p.inner, r, p.c, p.zMinus) + -Radial(p.K, p.inner, r, p.c, p.zPlus) +
              -Radial(p.K, p.outer, r, p.c, p.zMinus) + Radial(p.K, p.outer, r, p.c, p.zPlus);
     case 1:
+      if (!bInner)
+        return -Tangential(p.K, p.outer, p.s, p.zMinus) + Tangential(p.K, p.outer, p.s, p.zPlus);
       return -Tangential(p.K, p.inner, p.s, p.zPlus) + Tangential(p.K, p.inner, p.s, p.zMinus) +
              -Tangential(p.K, p.outer, p.s, p.zMinus) + Tangential(p.K, p.outer, p.s, p.zPlus);
     default:
+      if (!bInner) return Axial(p.K, p.outer, p.zMinus) + -Axial(p.K, p.outer, p.zPlus);
       return -Axial(p.K, p.inner, p.zMinus) + Axial(p.K, p.inner, p.zPlus) +
              Axial(p.K, p.outer, p.zMinus) + -Axial(p.K, p.outer, p.zPlus);
   }

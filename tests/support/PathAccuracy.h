@@ -1,0 +1,128 @@
+// The accuracy of a computed path against a reference field, as the user meets it: a magnet put
+// into a document on a circle or a straight line, computed at 1e-4, 1e-6 and 1e-8 T; each time
+// the points whose field is not within twice the accuracy of the reference are counted, and
+// either none missed and no message came, or the one message after the computation tells at
+// least as many values short of their accuracy and at most the path's points.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "support/ComputingDocTest.h"
+#include "support/CylinderTestSupport.h"
+#include "support/SectorReference.h"
+#include "support/TestMath.h"
+
+// A path to check: the circle of radius r at height z (40 field values), or the straight line
+// from `start` to `end` in 40 intervals; the results in cylindrical components (nResultCsys 1,
+// the rings) or Cartesian ones (0, the cuboids).
+struct CheckedPath {
+  bool bCircle = true;
+  double r = 0.0, z = 0.0;
+  double start[3] = {0, 0, 0}, end[3] = {0, 0, 0};
+  int nResultCsys = 1;
+
+  static CheckedPath Circle(double r, double z, int nResultCsys = 1) {
+    CheckedPath p;
+    p.r = r, p.z = z, p.nResultCsys = nResultCsys;
+    return p;
+  }
+  static CheckedPath Line(const double (&s)[3], const double (&e)[3], int nResultCsys = 1) {
+    CheckedPath p;
+    p.bCircle = false;
+    for (int a = 0; a < 3; ++a) p.start[a] = s[a], p.end[a] = e[a];
+    p.nResultCsys = nResultCsys;
+    return p;
+  }
+};
+
+// The reference field at the point (r mm, phi rad, z mm) in the components of the path's result
+// frame (cylindrical at phi, or Cartesian).
+using PathReference = std::function<sector_reference::Field3(double r, double phi, double z)>;
+
+class PathAccuracyTest : public ComputingDocTest {
+ protected:
+  static constexpr long kIntervals = 40;
+
+  // `m` (taken over by the document) on `path`, computed at the three accuracies against
+  // `reference`; the points where bSkip(i) holds are not compared (none when not given).
+  template <class Magnet>
+  void ExpectPathRightOrTold(Magnet* m, const PathReference& reference, const CheckedPath& path,
+                             const std::function<bool(long)>& bSkip = nullptr) {
+    SCOPED_TRACE(Where(path));
+    std::vector<sector_reference::Field3> want;
+    for (long i = 0; i <= kIntervals; ++i) {
+      double r, phi, z;
+      PointOf(path, i, r, phi, z);
+      want.push_back(bSkip && bSkip(i) ? sector_reference::Field3{} : reference(r, phi, z));
+    }
+    if (path.bCircle) {
+      m->m_dMeasRadius = path.r;
+      if constexpr (requires { m->m_dMeasHeight; }) m->m_dMeasHeight = path.z;
+    } else {
+      m->m_dStartX = path.start[0], m->m_dStartY = path.start[1], m->m_dEndX = path.end[0];
+      m->m_dEndY = path.end[1];
+      if constexpr (requires { m->m_dStartZ; })
+        m->m_dStartZ = path.start[2], m->m_dEndZ = path.end[2];
+    }
+    PutOnPath(doc, m, path.bCircle ? 1 : 0, kIntervals);
+    doc.m_nResultCsys = path.nResultCsys;
+    for (double accuracy : {1e-4, 1e-6, 1e-8}) {
+      SCOPED_TRACE(::testing::Message() << "at " << accuracy);
+      doc.m_dAccuracy = accuracy;
+      m->ResetResults();
+      const std::size_t nMessages = ui.MessageTexts().size();
+      ComputeOnDocumentPath(doc);
+      ASSERT_EQ(m->m_aResults[0].GetSize(), kIntervals + 1);
+      long nMissed = 0;
+      for (long i = 0; i <= kIntervals; ++i) {
+        if (bSkip && bSkip(i)) continue;
+        bool bMissed = false;
+        for (int c = 0; c < 3; ++c)
+          bMissed = bMissed || !(std::fabs(m->m_aResults[1 + c][i] - want[i][c]) <= 2 * accuracy);
+        nMissed += bMissed;
+      }
+      const std::vector<CString> messages = ui.MessageTexts();
+      ASSERT_GE(messages.size(), nMessages);
+      if (nMissed == 0) {
+        EXPECT_EQ(messages.size(), nMessages);
+        continue;
+      }
+      ASSERT_EQ(messages.size(), nMessages + 1) << nMissed << " points missed, untold";
+      long nTold = 0;
+      ASSERT_EQ(std::sscanf(messages.back().c_str(), "Attention, %ld field value", &nTold), 1);
+      EXPECT_GE(nTold, nMissed);
+      EXPECT_LE(nTold, kIntervals + 1);
+    }
+  }
+
+  // Point i of the path as laid out: on the circle at i 360/40 degrees, on the line at i/40 of
+  // the way (its angle atan2(y, x); the checked lines keep off the axis).
+  static void PointOf(const CheckedPath& path, long i, double& r, double& phi, double& z) {
+    const double t = static_cast<double>(i) / kIntervals;
+    if (path.bCircle) {
+      r = path.r, phi = 2 * kPi * t, z = path.z;
+      return;
+    }
+    const double x = path.start[0] + (path.end[0] - path.start[0]) * t;
+    const double y = path.start[1] + (path.end[1] - path.start[1]) * t;
+    r = std::hypot(x, y), phi = std::atan2(y, x);
+    z = path.start[2] + (path.end[2] - path.start[2]) * t;
+  }
+
+ private:
+  static std::string Where(const CheckedPath& path) {
+    char text[160];
+    if (path.bCircle)
+      std::snprintf(text, sizeof text, "circle r %.10g z %.10g", path.r, path.z);
+    else
+      std::snprintf(text, sizeof text, "line (%.10g, %.10g, %.10g) .. (%.10g, %.10g, %.10g)",
+                    path.start[0], path.start[1], path.start[2], path.end[0], path.end[1],
+                    path.end[2]);
+    return text;
+  }
+};

@@ -1,0 +1,249 @@
+#include "support/SectorReference.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace sector_reference {
+
+void AddGradedNodes(double from, double to, int nLevels, std::vector<Node>& nodes) {
+  const double side = to - from;
+  if (side == 0) return;
+  double inner = from;
+  for (int k = nLevels; k >= 0; --k) {
+    const double outer = k == 0 ? to : from + side * std::ldexp(1.0, -k);
+    const double c = 0.5 * (inner + outer), h = 0.5 * std::fabs(outer - inner);
+    for (int i = 0; i < 5; ++i)
+      for (double x : {c - h * kGaussNode[i], c + h * kGaussNode[i]})
+        nodes.push_back({x, kGaussWeight[i] * h});
+    inner = outer;
+  }
+}
+
+std::vector<Node> FineNodes(double a, double b, const std::vector<double>& peaks,
+                            int nLevels) {
+  std::vector<Node> nodes;
+  if (!(b > a)) return nodes;
+  std::vector<double> cuts{a, b};
+  for (double c : peaks) cuts.push_back(std::clamp(c, a, b));
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+  for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+    const double mid = 0.5 * (cuts[i] + cuts[i + 1]);
+    AddGradedNodes(cuts[i], mid, nLevels, nodes);
+    AddGradedNodes(cuts[i + 1], mid, nLevels, nodes);
+  }
+  return nodes;
+}
+
+double EndDifference(double a, double b, double rho2) {
+  if (b <= 0) return EndDifference(-b, -a, rho2);
+  const double Da = std::sqrt(rho2 + a * a), Db = std::sqrt(rho2 + b * b);
+  if (a >= 0) return (b - a) * (b + a) / (Da * Db * (b * Da + a * Db));
+  return (b / Db - a / Da) / rho2;
+}
+
+double InverseDifference(double a, double b, double rho2) {
+  const double Da = std::sqrt(rho2 + a * a), Db = std::sqrt(rho2 + b * b);
+  return (b - a) * (b + a) / (Da * Db * (Da + Db));
+}
+
+double AsinhDifference(double a, double b, double rho2) {
+  const double Da = std::sqrt(rho2 + a * a), Db = std::sqrt(rho2 + b * b);
+  if (a >= 0) return std::log((b + Db) / (a + Da));
+  if (b <= 0) return std::log((Da - a) / (Db - b));
+  return std::log((b + Db) * (Da - a) / rho2);
+}
+
+double OneMinusCos(double d) {
+  const double s = std::sin(0.5 * d);
+  return 2 * s * s;
+}
+
+Field3 VerticalLine(double R, double delta, double z0, double z1, double r, double z) {
+  const double qr = (r - R) + R * OneMinusCos(delta), qphi = R * std::sin(delta);
+  const double rho2 = (r - R) * (r - R) + 2 * r * R * OneMinusCos(delta);
+  const double a = z - z1, b = z - z0;
+  const double e = EndDifference(a, b, rho2);
+  return {{qr * e, qphi * e, InverseDifference(a, b, rho2)}};
+}
+
+Field3 RadialStrip(double r0, double r1, double delta, double zf, double r, double z) {
+  const double c = std::cos(delta), s = std::sin(delta);
+  const double a = r * c;  // the point's projection on the strip's line
+  const double dz = z - zf, perp = r * s;
+  const double rho2 = perp * perp + dz * dz;
+  const double t0 = (r0 - r) + r * OneMinusCos(delta), t1 = (r1 - r) + r * OneMinusCos(delta);
+  const double J0 = EndDifference(t0, t1, rho2), J1 = InverseDifference(t0, t1, rho2);
+  const double J2 = AsinhDifference(t0, t1, rho2) - rho2 * J0;
+  const double across = J1 + a * J0, along = J2 + a * J1;
+  // P - X = perp e_perp + dz e_z - t u with u = (cos delta, -sin delta) along the strip and
+  // e_perp = (sin delta, cos delta) across it.
+  return {{perp * s * across - c * along, perp * c * across + s * along, dz * across}};
+}
+
+Field3 SectorField(const Sector& s, double r, double phi, double z) {
+  Field3 sum;
+  for (double R : {s.r0, s.r1}) {
+    if (R <= 0) continue;
+    const double sign = R == s.r1 ? 1.0 : -1.0;
+    sum += FineAngles(s.a0, s.a1, phi, [&](double a) {
+      const double sigma = sign * (s.mx * std::cos(a) + s.my * std::sin(a)) * R;
+      return sigma * VerticalLine(R, phi - a, s.z0, s.z1, r, z);
+    });
+  }
+  if (s.mz != 0) {
+    for (double zf : {s.z0, s.z1}) {
+      const double sigma = zf == s.z1 ? s.mz : -s.mz;
+      sum += FineAngles(s.a0, s.a1, phi, [&](double a) {
+        return sigma * RadialStrip(s.r0, s.r1, phi - a, zf, r, z);
+      });
+    }
+  }
+  if (s.a1 - s.a0 < 2 * kPi - 1e-12) {
+    for (double ab : {s.a0, s.a1}) {
+      // The outward normal: along +e_phi at the end angle, along -e_phi at the start.
+      const double sign = ab == s.a1 ? 1.0 : -1.0;
+      const double sigma = sign * (-s.mx * std::sin(ab) + s.my * std::cos(ab));
+      if (sigma == 0) continue;
+      const double delta = phi - ab;
+      sum += Fine(s.r0, s.r1, {r * std::cos(delta)},
+                  [&](double rs) { return sigma * VerticalLine(rs, delta, s.z0, s.z1, r, z); });
+    }
+  }
+  return (1 / (4 * kPi)) * sum;
+}
+
+Field3 BodyField(const std::vector<Sector>& body, double r, double phi, double z) {
+  Field3 sum;
+  for (const Sector& s : body) sum += SectorField(s, r, phi, z);
+  return sum;
+}
+
+double AngleFromStart(const Sector& s, double phi) {
+  return s.a0 + std::fmod(std::fmod(phi - s.a0, 2 * kPi) + 2 * kPi, 2 * kPi);
+}
+
+bool OverFace(const Sector& s, double r, double phi) {
+  return r >= s.r0 && r <= s.r1 && AngleFromStart(s, phi) <= s.a1;
+}
+
+Field3 PlaneMeanField(const std::vector<Sector>& body, double r, double phi, double zPlane) {
+  Field3 sum;
+  for (const Sector& s : body) {
+    const bool bTop = s.z1 == zPlane, bBottom = s.z0 == zPlane;
+    if (!(bTop || bBottom) || !OverFace(s, r, phi)) {
+      sum += SectorField(s, r, phi, zPlane);
+      continue;
+    }
+    // The walls and the side planes (none carry charge in an axially magnetised sector) and
+    // the face out of the plane, then the face in it.
+    Sector rest = s;
+    rest.mz = 0;
+    sum += SectorField(rest, r, phi, zPlane);
+    const double zOther = bTop ? s.z0 : s.z1, sigma = bTop ? s.mz : -s.mz;
+    const auto strip = [&](double zf, double delta) {
+      return RadialStrip(s.r0, s.r1, delta, zf, r, zPlane);
+    };
+    sum += (1 / (4 * kPi)) * FineAngles(s.a0, s.a1, phi, [&](double a) {
+      return -sigma * strip(zOther, phi - a);
+    });
+    const double at = AngleFromStart(s, phi);
+    const double u = std::min(at - s.a0, s.a1 - at);
+    Field3 face = Fine(0, u, {0}, [&](double v) { return strip(zPlane, v) + strip(zPlane, -v); });
+    face += Fine(s.a0, at - u, {}, [&](double a) { return strip(zPlane, at - a); });
+    face += Fine(at + u, s.a1, {}, [&](double a) { return strip(zPlane, at - a); });
+    sum += (sigma / (4 * kPi)) * face;
+  }
+  return sum;
+}
+
+Field3 PlanarRingField(double Ri, double Ro, double a0, double a1, double z0, double z1,
+                       const std::function<double(double)>& sigmaOuter,
+                       const std::function<double(double)>& sigmaInner,
+                       const std::function<double(double, double)>& rho, double r, double phi,
+                       double z) {
+  Field3 sum;
+  for (double R : {Ri, Ro}) {
+    if (R <= 0) continue;
+    const auto& sigma = R == Ro ? sigmaOuter : sigmaInner;
+    sum += FineAngles(a0, a1, phi, [&](double a) {
+      return (sigma(a) * R) * VerticalLine(R, phi - a, z0, z1, r, z);
+    });
+  }
+  const double near = phi + 2 * kPi * std::round((0.5 * (a0 + a1) - phi) / (2 * kPi));
+  const std::vector<Node> angles = FineNodes(a0, a1, {near - 2 * kPi, near, near + 2 * kPi}, 20);
+  const std::vector<Node> radii = FineNodes(Ri, Ro, {r}, 20);
+  for (const Node& a : angles)
+    for (const Node& rs : radii)
+      sum += (a.w * rs.w * rho(rs.x, a.x) * rs.x) * VerticalLine(rs.x, phi - a.x, z0, z1, r, z);
+  return (1 / (4 * kPi)) * sum;
+}
+
+void AddRecessedCylinder(std::vector<Sector>& body, double R, double H,
+                         const double (&recessR)[4], const double (&recessH)[4], double a0,
+                         double a1, double mx, double my, double mz) {
+  const double h2 = H / 2;
+  body.push_back({0, R, a0, a1, -h2, h2, mx, my, mz});
+  const Sector recesses[4] = {{0, recessR[0], a0, a1, h2 - recessH[0], h2, -mx, -my, -mz},
+                              {R - recessR[1], R, a0, a1, h2 - recessH[1], h2, -mx, -my, -mz},
+                              {0, recessR[2], a0, a1, -h2, -h2 + recessH[2], -mx, -my, -mz},
+                              {R - recessR[3], R, a0, a1, -h2, -h2 + recessH[3], -mx, -my, -mz}};
+  body.insert(body.end(), std::begin(recesses), std::end(recesses));
+}
+
+Field3 LineAlongY(double qx, double qz, double y0, double y1, double py) {
+  const double rho2 = qx * qx + qz * qz, a = py - y1, b = py - y0;
+  const double e = EndDifference(a, b, rho2);
+  return {{qx * e, InverseDifference(a, b, rho2), qz * e}};
+}
+
+namespace {
+
+// ln(a + R) for R = |(a, b, c)|, without the cancellation of a + R where a < 0.
+double LogPlus(double a, double R, double rest2) {
+  return a >= 0.0 ? std::log(a + R) : std::log(rest2 / (R - a));
+}
+
+// Coulomb's integral of (P - Q) / |P - Q|^3 over the rectangle [a1, a2] x [b1, b2] in the plane
+// w = 0 of the point's offsets (u from the first axis, v from the second, w off the plane).
+Field3 RectangleCoulomb(double a1, double a2, double b1, double b2, double pu, double pv,
+                        double w) {
+  Field3 e;
+  for (int i = 0; i < 2; ++i) {
+    for (int j = 0; j < 2; ++j) {
+      const double u = pu - (i == 0 ? a1 : a2), v = pv - (j == 0 ? b1 : b2);
+      const double s = i == j ? 1.0 : -1.0;
+      const double R = std::sqrt(u * u + v * v + w * w);
+      e.c[0] -= s * LogPlus(v, R, u * u + w * w);
+      e.c[1] -= s * LogPlus(u, R, v * v + w * w);
+      e.c[2] += s * std::atan(u * v / (w * R));
+    }
+  }
+  return e;
+}
+
+}  // namespace
+
+Field3 UniformBlockField(const double (&lo)[3], const double (&hi)[3], const double (&m)[3],
+                         double x, double y, double z) {
+  const double p[3] = {x, y, z};
+  Field3 sum;
+  for (int a = 0; a < 3; ++a) {
+    if (m[a] == 0) continue;
+    // The face's own axes, in the order that keeps the frame right-handed.
+    const int u = (a + 1) % 3, v = (a + 2) % 3;
+    for (int side = 0; side < 2; ++side) {
+      const double plane = side == 0 ? lo[a] : hi[a];
+      double w = p[a] - plane;
+      if (w == 0) w = 1e-12;
+      const Field3 e = RectangleCoulomb(lo[u], hi[u], lo[v], hi[v], p[u], p[v], w);
+      const double sigma = side == 0 ? -m[a] : m[a];
+      Field3 f;
+      f.c[u] = e.c[0], f.c[v] = e.c[1], f.c[a] = e.c[2];
+      sum += (sigma / (4 * kPi)) * f;
+    }
+  }
+  return sum;
+}
+
+}  // namespace sector_reference

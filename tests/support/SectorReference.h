@@ -1,0 +1,174 @@
+// Reference fields of magnetic charges on ring sectors and blocks, written apart from the
+// program's kernels for the accuracy tests near a body's surfaces: a body of uniformly magnetised sectors (a
+// recess a sector of the opposite magnetisation) carries the charges M.n on its surfaces, whose
+// fields are closed forms of charge lines (a vertical line of a wall or a side plane, a radial
+// strip of a face whose charge grows with the radius, a line along y of a block), summed by
+// ten-point Gauss panels that halve in width towards every place where the integrand may peak,
+// down to 2^-45 of the interval: no adaptive rule and no kernel of the program.
+#pragma once
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "support/TestMath.h"
+
+namespace sector_reference {
+
+// A field's three components: for the rings in the cylindrical frame of the field point
+// (radial, tangential, axial), for the cuboid x, y, z.
+struct Field3 {
+  double c[3] = {0, 0, 0};
+  Field3& operator+=(const Field3& o) {
+    for (int k = 0; k < 3; ++k) c[k] += o.c[k];
+    return *this;
+  }
+  friend Field3 operator*(double f, const Field3& v) {
+    return {{f * v.c[0], f * v.c[1], f * v.c[2]}};
+  }
+  friend Field3 operator+(Field3 a, const Field3& b) { return a += b; }
+  double operator[](int k) const { return c[k]; }
+};
+
+// ---- fine quadrature ------------------------------------------------------------------------
+
+// The ten-point Gauss-Legendre rule on [-1, 1] (positive nodes and their weights).
+constexpr double kGaussNode[5] = {0.14887433898163122, 0.4333953941292472, 0.6794095682990244,
+                                  0.8650633666889845, 0.9739065285171717};
+constexpr double kGaussWeight[5] = {0.29552422471475287, 0.26926671930999635, 0.21908636251598204,
+                                    0.1494513491505806, 0.06667134430868814};
+
+// A node of a quadrature rule and its weight.
+struct Node {
+  double x, w;
+};
+
+// The ten-point rule's nodes on the panels that halve in width from the middle of [from, to]
+// towards `from` (either order), down to 2^-nLevels of the interval: a peak at `from` of any
+// width down to that size is resolved.
+void AddGradedNodes(double from, double to, int nLevels, std::vector<Node>& nodes);
+
+// The nodes of [a, b] where the integrand may peak or turn at any of `peaks` (clamped into
+// [a, b]) and at the ends: cut there, each piece graded towards both its ends from its middle.
+std::vector<Node> FineNodes(double a, double b, const std::vector<double>& peaks,
+                            int nLevels = 45);
+// The sum of w f(x) over the nodes.
+template <class F>
+Field3 Sum(const std::vector<Node>& nodes, F&& f) {
+  Field3 sum;
+  for (const Node& n : nodes) sum += n.w * f(n.x);
+  return sum;
+}
+
+// The integral of f over [a, b] on FineNodes.
+template <class F>
+Field3 Fine(double a, double b, const std::vector<double>& peaks, F&& f) {
+  return Sum(FineNodes(a, b, peaks), f);
+}
+
+// The same over source angles: the peaks are the field point's angle phi and its images 2 pi
+// away (a sector near a whole turn sees the point near both its ends).
+template <class F>
+Field3 FineAngles(double a0, double a1, double phi, F&& f) {
+  const double near = phi + 2 * kPi * std::round((0.5 * (a0 + a1) - phi) / (2 * kPi));
+  return Fine(a0, a1, {near - 2 * kPi, near, near + 2 * kPi}, f);
+}
+
+// ---- closed forms of charge lines -------------------------------------------------------------
+
+// s / (rho2 sqrt(rho2 + s^2)) from s = a to s = b (a < b), without cancellation where a and b
+// have one sign.
+double EndDifference(double a, double b, double rho2);
+
+// 1 / sqrt(rho2 + a^2) - 1 / sqrt(rho2 + b^2).
+double InverseDifference(double a, double b, double rho2);
+
+// asinh(b / rho) - asinh(a / rho) (a < b).
+double AsinhDifference(double a, double b, double rho2);
+
+// 1 - cos d without cancellation.
+double OneMinusCos(double d);
+
+// The field sum (P - X)/|P - X|^3 of a unit charge per length on the vertical line X = (R, phi',
+// z'), z0 <= z' <= z1, at the point (r, phi, z), in the point's frame (delta = phi - phi').
+Field3 VerticalLine(double R, double delta, double z0, double z1, double r, double z);
+
+// The same for the radial strip X = (r', phi', zf), r0 <= r' <= r1, whose charge per length is r'
+// (a face's charge per area times the strip's width r' dphi').
+Field3 RadialStrip(double r0, double r1, double delta, double zf, double r, double z);
+
+// ---- bodies of uniformly magnetised ring sectors ----------------------------------------------
+
+// r0 <= r' <= r1, a0 <= phi' <= a1, z0 <= z' <= z1 magnetised uniformly with (mx, my, mz) T.
+struct Sector {
+  double r0, r1, a0, a1, z0, z1;
+  double mx, my, mz;
+};
+
+// Flux density (T) of a sector at (r, phi, z) in the point's frame: its walls carry M.e_r (the
+// outer) and -M.e_r (the inner), its faces +-mz, its side planes M.n with n the outward normal.
+Field3 SectorField(const Sector& s, double r, double phi, double z);
+// The sum of the sectors' fields.
+Field3 BodyField(const std::vector<Sector>& body, double r, double phi, double z);
+
+// The angle phi + 2 pi m in [a0, a0 + 2 pi) of the sector's start a0.
+double AngleFromStart(const Sector& s, double phi);
+
+// Whether (r, phi) lies over the sector's faces: within its radii and angles.
+bool OverFace(const Sector& s, double r, double phi);
+
+// The mean of the two sides' limits of a body's field at a point (r, phi) in the plane zPlane
+// of some of its faces: the field of every charge taken in the plane itself. A face in the plane
+// adds no axial field there. Along the plane, the strips of the face under the point nearly
+// through it have fields that grow as the inverse of their angle from the point, with opposite
+// signs on its two sides: they are summed in pairs equally far on both sides, where those parts
+// cancel.
+Field3 PlaneMeanField(const std::vector<Sector>& body, double r, double phi, double zPlane);
+
+// p sectors of a ring, sector k (from 0) spanning k 2 pi/p .. (k+1) 2 pi/p and magnetised with
+// magnetisation(k, centre angle).
+template <class Magnetisation>
+std::vector<Sector> RingSectors(double Ri, double Ro, double h, int p, Magnetisation&& m) {
+  std::vector<Sector> body;
+  for (int k = 0; k < p; ++k) {
+    const double a0 = 2 * kPi * k / p, a1 = 2 * kPi * (k + 1) / p;
+    const auto [mx, my, mz] = m(k, 0.5 * (a0 + a1));
+    body.push_back({Ri, Ro, a0, a1, -h / 2, h / 2, mx, my, mz});
+  }
+  return body;
+}
+
+// Flux density (T) at (r, phi, z) in the point's frame of the ring sector Ri <= r' <= Ro,
+// a0 <= phi' <= a1, z0 <= z' <= z1 magnetised in its cross-section plane independently of the
+// height: the charges sigmaOuter(phi') on its outer wall, sigmaInner(phi') on its inner wall and
+// rho(r', phi') in its volume (T, T/mm), none on its faces (nor on its side planes: the
+// magnetisation is taken along them there, or the sector's neighbours carry the rest). The
+// volume's charge is bounded: panels down to 2^-20 of an interval resolve it.
+Field3 PlanarRingField(double Ri, double Ro, double a0, double a1, double z0, double z1,
+                       const std::function<double(double)>& sigmaOuter,
+                       const std::function<double(double)>& sigmaInner,
+                       const std::function<double(double, double)>& rho, double r, double phi,
+                       double z);
+
+// The sectors a0 .. a1 of a cylinder of radius R and height H (-H/2 <= z <= H/2) magnetised with
+// (mx, my, mz), with the four recesses of the sensor magnets cut as sectors of the opposite
+// magnetisation: a bore of radius recessR[0] and depth recessH[0] and a rim step recessR[1]
+// wide and recessH[1] deep into the top face, the same (entries 2, 3) into the bottom face.
+void AddRecessedCylinder(std::vector<Sector>& body, double R, double H,
+                         const double (&recessR)[4], const double (&recessH)[4], double a0,
+                         double a1, double mx, double my, double mz);
+
+// The field sum of a unit charge per length on the line along y from y0 to y1 at (x', z'), at
+// the point P offset from it by qx, qz in x and z.
+Field3 LineAlongY(double qx, double qz, double y0, double y1, double py);
+
+// ---- blocks ---------------------------------------------------------------------------------
+
+// The flux density (T, Cartesian) at (x, y, z) of the block lo <= p <= hi magnetised uniformly
+// with m (T): the charges +-m_a on its faces normal to axis a, each face's Coulomb integral in
+// closed form (the primitives -ln(v + R), -ln(u + R) and atan(u v / (w R)) taken between its
+// corners); 0/0 in a face's plane, where the field is taken a picometre off it.
+Field3 UniformBlockField(const double (&lo)[3], const double (&hi)[3], const double (&m)[3],
+                         double x, double y, double z);
+
+}  // namespace sector_reference
