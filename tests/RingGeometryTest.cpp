@@ -1,5 +1,6 @@
-// The in-plane distance of two ring points, accurate where they nearly meet, and the field of
-// every cylinder type where the compute loop's wall guard puts a point (1e-6 mm off a wall).
+// The in-plane distance of two ring points, accurate where they nearly meet, the field of every
+// cylinder type where the compute loop's wall guard puts a point (1e-6 mm off a wall), and a
+// point on a side plane at 0 or a whole turn.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +18,8 @@
 #include "magnets/cylinder/MuZyl/CMuZyl.h"
 #include "magnets/cylinder/MuZyl/MuZylField.h"
 #include "magnets/cylinder/RadZyl/CRadZyl.h"
+#include "magnets/segments/MSeg/CMSeg.h"
+#include "magnets/segments/RadSeg/CRadSeg.h"
 #include "numerics/PointBudget.h"
 #include "magnets/cylinder/RingGeometry.h"
 #include "support/CylinderTestSupport.h"
@@ -209,4 +212,47 @@ TEST(RingGeometry, FieldsAMicrometreOffAWallFollowTheChargedSheetLaws) {
     const double b = (*k.field)(k.component, k.b.r, k.b.phiDeg * deg, k.b.z);
     EXPECT_NEAR(a - b, k.want, 2e-5);
   }
+}
+
+// A point in the material on the plane between the last pole and the first, at the angle 0 or a
+// whole turn, lies on that plane: 2 pi is no double, and the plane at 2 pi (or 0) was seen a
+// rounding error (2.4e-16 rad) beside a point at 0 (or 2 pi), where the field jumps across the
+// plane's sheet of current or charge and the integrals over it found neither side. The radially
+// multipolar ring's radial field there, the mean of the jump +-Br, is 0 by its symmetry (it
+// was 1.13 T at 0 and 0 at 2 pi); every type gives the same field at both angles (the
+// homogeneously magnetised segments differed by 0.33 T).
+TEST(RingGeometry, APointOnASidePlaneIsOnItAtEitherEndOfTheTurn) {
+  constexpr double kTurn = 2 * std::numbers::pi, r = 7.5, z = 1.0, accuracy = 1e-7;
+  const auto ring = [](auto& m, int p) {
+    m.m_dInnerRadius = 5, m.m_dOuterRadius = 10, m.m_dHeight = 8, m.m_dRemanence = 1.2;
+    m.m_nPoles = p;
+  };
+  // Two poles from 0 to 150 and 200 to 360 degrees.
+  const auto poles = [&](auto& m) {
+    ring(m, 2);
+    m.m_aPoleStart[1] = 0, m.m_aPoleEnd[1] = 150, m.m_aPolarity[1] = 1;
+    m.m_aPoleStart[2] = 200, m.m_aPoleEnd[2] = 360, m.m_aPolarity[2] = -1;
+  };
+  CRadZyl radial;
+  ring(radial, 4);
+  CMSeg homogeneous;
+  poles(homogeneous);
+  CRadSeg radialSegments;
+  poles(radialSegments);
+  CHalbach halbach;
+  ring(halbach, 4);
+  halbach.m_bSegmented = 1, halbach.m_dSegmentsPerPole = 2;
+  const struct {
+    const char* name;
+    ComponentField field;
+  } types[] = {{"radially multipolar", radial.FieldFunction()},
+               {"homogeneously magnetised segments", homogeneous.FieldFunction()},
+               {"radially magnetised segments", radialSegments.FieldFunction()},
+               {"segmented Halbach ring", halbach.FieldFunction()}};
+  for (const auto& type : types)
+    for (int c = 0; c < 3; ++c) {
+      SCOPED_TRACE(::testing::Message() << type.name << ", component " << c);
+      EXPECT_NEAR(type.field(c, r, 0, z, accuracy), type.field(c, r, kTurn, z, accuracy), 1e-6);
+    }
+  EXPECT_NEAR(types[0].field(0, r, 0, z, accuracy), 0.0, 1e-6);
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "numerics/TaylorSeries.h"
 
@@ -37,6 +38,15 @@ inline double RingAngularPeakWidth(double r, double z, double Ri, double Ro, dou
   double depth = std::min(Ro - r, h2 - std::fabs(z));
   if (Ri > 0.0) depth = std::min(depth, r - Ri);
   return depth / std::max(r, 1e-300);
+}
+
+// The angle of a side plane phiPlane (rad) as a source of the field at the angle phi (both within
+// a turn or so of 0): phi itself where the two name the same angle a whole turn apart, so that
+// a point on the plane is seen on it rather than a rounding error beside it (2 pi is no double:
+// sin(0 - 2 pi) is 2.4e-16); else phiPlane as given.
+inline double PlaneAngleSeenFrom(double phi, double phiPlane) {
+  const double d = std::fabs(phi - phiPlane);
+  return d == 0.0 || d == 2.0 * std::numbers::pi ? phi : phiPlane;
 }
 
 // 1 - cos of an angle from its cosine c and sine s: s^2 / (1 + c) where c > 0, so that it keeps

@@ -171,7 +171,7 @@ double HalbachSegmentField(const HalbachGeometry& g, double dAccuracy, int c, do
   // when the segments close the ring.
   auto sideIntegral = [&](double phiB, double charge) {
     if (charge == 0.0) return 0.0;
-    const double d = phi - phiB, cosD = std::cos(d), sinD = std::sin(d);
+    const double d = phi - PlaneAngleSeenFrom(phi, phiB), cosD = std::cos(d), sinD = std::sin(d);
     return IntegrateKronrod(g.dInnerRadius, g.dOuterRadius, dAccuracy, 0.0, {r},
                             [&](double rs) {
                               return F * charge * LineField(c, r, rs, cosD, sinD, e);

@@ -6,6 +6,7 @@
 #include "magnet/MathConstants.h"
 #include "numerics/KronrodIntegrator.h"
 #include "numerics/PointBudget.h"
+#include "magnets/cylinder/RingGeometry.h"
 
 namespace {
 }  // namespace
@@ -25,7 +26,7 @@ double RadZylField(const RadZylMagnet& m, double dAccuracy, int nComponent, doub
   const double pitch = 2.0 * kPi / p;
   double sign = 1.0;
   for (int k = 1; k <= p && !PointCancelled(); ++k, sign = -sign) {
-    const double phiPlane = k * pitch;
+    const double phiPlane = PlaneAngleSeenFrom(phi, k * pitch);
     const double scale = 2.0 * sign * m.dRemanence / (4.0 * kPi);
     auto plane = [&](double rSrc) {
       return RadialEndPlaneSumOffNode(g, nComponent, r, phi, z, rSrc, phiPlane) * scale;

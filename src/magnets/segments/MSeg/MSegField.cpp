@@ -19,7 +19,7 @@ double MSegWallSum(const SegmentedRing& ring, int nComponent, double r, double p
 double MSegFaceSum(const SegmentedRing& ring, int nComponent, double r, double phi, double z,
                    double rSrc, double phiStart, double phiEnd) {
   const double h2 = 0.5 * ring.dHeight;
-  const double sigma = std::sin(0.5 * (phiEnd - phiStart));
+  const double sigma = std::fabs(std::sin(0.5 * (phiEnd - phiStart)));
   double sum = 0.0;
   for (double a : {phiStart, phiEnd}) {
     const double d = phi - a;
@@ -39,7 +39,8 @@ double MSegField(const SegmentedRing& ring, double dAccuracy, int nComponent, do
       });
   const SegmentPoles& poles = ring.poles;
   for (int k = 1; k <= poles.nPoles; ++k) {
-    const double F1 = poles.dStart[k], F2 = poles.dEnd[k], sign = poles.dSign[k] * scale;
+    const double F1 = PlaneAngleSeenFrom(phi, poles.dStart[k]);
+    const double F2 = PlaneAngleSeenFrom(phi, poles.dEnd[k]), sign = poles.dSign[k] * scale;
     field += IntegrateKronrod(ring.dInnerRadius, ring.dOuterRadius, 0.5 * dAccuracy, 0.0, {r},
                               [&](double rSrc) {
                                 return sign * MSegFaceSum(ring, nComponent, r, phi, z, rSrc, F1, F2);

@@ -21,7 +21,7 @@
 double MSegWallSum(const SegmentedRing& ring, int nComponent, double r, double phi, double z,
                    double phiSrc, double theta);
 // The same of both side faces of the pole F1 .. F2 at the source radius rSrc, with their charge
-// -sin((F2 - F1)/2).
+// -sin((F2 - F1)/2) (either angle may be moved by a whole turn).
 double MSegFaceSum(const SegmentedRing& ring, int nComponent, double r, double phi, double z,
                    double rSrc, double phiStart, double phiEnd);
 

@@ -5,6 +5,7 @@
 
 #include "magnet/MathConstants.h"
 #include "magnets/cylinder/RadialCurrents.h"
+#include "magnets/cylinder/RingGeometry.h"
 #include "numerics/KronrodIntegrator.h"
 
 double RadSegField(const SegmentedRing& ring, double dAccuracy, int nComponent, double r,
@@ -21,7 +22,8 @@ double RadSegField(const SegmentedRing& ring, double dAccuracy, int nComponent, 
   // End face minus start face, each peaking at the point's own radius when the point is near it.
   const SegmentPoles& poles = ring.poles;
   for (int k = 1; k <= poles.nPoles; ++k) {
-    const double F1 = poles.dStart[k], F2 = poles.dEnd[k], sign = poles.dSign[k] * scale;
+    const double F1 = PlaneAngleSeenFrom(phi, poles.dStart[k]);
+    const double F2 = PlaneAngleSeenFrom(phi, poles.dEnd[k]), sign = poles.dSign[k] * scale;
     field += IntegrateKronrod(ring.dInnerRadius, ring.dOuterRadius, 0.5 * dAccuracy, 0.0, {r},
                               [&](double rSrc) {
                                 return sign *
