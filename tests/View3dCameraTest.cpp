@@ -1,15 +1,18 @@
 // The 3D view's scene building and camera control without a GPU: scene sizes, mouse rotate,
 // pan and wheel zoom with their factors and clamps, the zoom commands, the light keys, the
-// frame text layout, the matrix conventions and the planes at every size.
+// frame text layout, the matrix conventions, the planes and the lights at every size.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "magnets/cylinder/MuZyl/CMuZyl.h"
+#include "support/RecordLimitCases.h"
 #include "view3d/CCoordSysX.h"
 #include "view3d/CMagKoerpX.h"
 #include "view3d/CPathCircX.h"
@@ -382,6 +385,61 @@ TEST(CameraMatrices, EverySizeLiesBetweenTheNearAndFarPlanes) {
         nearest = std::min(nearest, depth), farthest = std::max(farthest, depth);
       }
       EXPECT_GT(farthest - nearest, 16.0f / (1 << 24));
+    }
+  }
+}
+
+// The lights reach every body as they do at ordinary sizes: the point light (key 2) stands
+// outside the body's box, within a scene size of its centre, and reaches every vertex; the spot
+// light (key 3), at the eye, reaches every vertex from the farthest zoom of the wheel. For every
+// type's valid record, and the same scaled as a whole to its largest and its smallest lengths.
+// A point light inside a body lights only faces turned away from the eye, one that falls short
+// leaves the rest in its ambient light (the body drawn flat), and one a million scene sizes
+// away lights it as a parallel light.
+TEST(SceneLights, ThePointAndSpotLightsReachEveryBodyAtEverySize) {
+  for (const record_limits::TypeCase& t : record_limits::RecordLimitCases()) {
+    const auto [largest, smallest] = record_limits::EndFactors(t);
+    for (const double k : {1.0, largest, smallest}) {
+      SCOPED_TRACE(testing::Message() << "type " << t.nType << ", lengths times " << k);
+      std::unique_ptr<CMagnet> m(t.make());
+      t.valid(*m);
+      record_limits::ScaleLengths(t, *m, k);
+      DirXScene s;
+      float zoom = 0.1001f;
+      s.SetupScene(nullptr, m.get(), t.nType, zoom, 800, 600);
+      s.UpdateScene(zoom);
+      s.m_pBody->BuildMesh(m.get());  // the mesh again: the upload freed it
+      const Light& point = s.m_lights[1];
+      const Light& spot = s.m_lights[2];
+      const Vector3 p{point.position[0], point.position[1], point.position[2]};
+      // The point light in the body's own frame (the lights stay while the world turns).
+      const Matrix4 toBody = Matrix4::Translation(-s.m_fPanX, -s.m_fPanY, -s.m_fPanZ) *
+                             Matrix4::RotationY(-s.m_fAngleY) * Matrix4::RotationZ(-s.m_fAngleZ) *
+                             Matrix4::RotationX(-s.m_fAngleX);
+      const std::array<float, 4> b = Transform4(p, toBody);
+      Vector3 lo3{INFINITY, INFINITY, INFINITY}, hi3{-INFINITY, -INFINITY, -INFINITY};
+      float farthestFromPoint = 0.0f, farthestFromSpot = 0.0f;
+      for (const Vertex& v : s.m_pBody->m_vertices) {
+        if (v.normal[0] == 0.0f && v.normal[1] == 0.0f && v.normal[2] == 0.0f) continue;  // unused
+        const float* q = v.pos;
+        lo3 = {std::min(lo3.x, q[0]), std::min(lo3.y, q[1]), std::min(lo3.z, q[2])};
+        hi3 = {std::max(hi3.x, q[0]), std::max(hi3.y, q[1]), std::max(hi3.z, q[2])};
+        // The reach is asked of the magnet; a soft-magnetic plate is drawn as a wide floor.
+        if (v.diffuse[0] == kIronMaterial[0] && v.diffuse[1] == kIronMaterial[1]) continue;
+        const std::array<float, 4> w = Transform4(Vector3{q[0], q[1], q[2]}, s.m_matWorld);
+        auto from = [&](const float* l) { return std::hypot(w[0] - l[0], w[1] - l[1], w[2] - l[2]); };
+        farthestFromPoint = std::max(farthestFromPoint, from(point.position));
+        farthestFromSpot = std::max(farthestFromSpot, from(spot.position));
+      }
+      ASSERT_TRUE(lo3.x <= hi3.x) << "no body";
+      const bool inside = b[0] >= lo3.x && b[0] <= hi3.x && b[1] >= lo3.y && b[1] <= hi3.y &&
+                          b[2] >= lo3.z && b[2] <= hi3.z;
+      EXPECT_FALSE(inside) << "the point light at " << b[0] << " " << b[1] << " " << b[2]
+                           << " in the box " << lo3.x << " " << lo3.y << " " << lo3.z << " .. "
+                           << hi3.x << " " << hi3.y << " " << hi3.z;
+      EXPECT_LE(std::hypot(p.x, p.y, p.z), s.m_fSceneSize);
+      EXPECT_LE(farthestFromPoint, point.range);
+      EXPECT_LE(farthestFromSpot, spot.range);
     }
   }
 }

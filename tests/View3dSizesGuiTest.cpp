@@ -1,16 +1,15 @@
 // The 3D view at the ends of the sizes the dialogs accept, on a real OpenGL context: every
 // magnet type's analysis scaled as a whole (magnet and path) to its largest and to its smallest
-// lengths, opened from its document file, shows the picture it shows at ordinary sizes; and
-// magnets of a metre's thousandfold (1e6 mm) show both pole colours and their green path as
-// they do at 10 mm.
+// lengths, opened from its document file, shows the picture it shows at ordinary sizes, shaded
+// alike by each of the three lights; and magnets of a metre's thousandfold (1e6 mm) show both
+// pole colours and their green path as they do at 10 mm.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QImage>
 #include <QRect>
 
-#include <algorithm>
-#include <cmath>
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -34,25 +33,23 @@ using record_limits::kCircle;
 using record_limits::kLine;
 using record_limits::TypeCase;
 
-// The frame between the title and the legend (whose texts are coloured): the body, the path
-// and the black description.
-PoleCount SceneColoursOf(const QImage& frame) {
-  const int w = frame.width(), h = frame.height();
-  return CountSceneColours(frame, QRect(QPoint(0, h / 10), QPoint(w - 1, h * 95 / 100 - 1)));
+// The two ends a test scales a type's valid record to, by name.
+struct End {
+  const char* name;
+  double k;
+};
+std::array<End, 2> EndsOf(const TypeCase& t) {
+  const auto [largest, smallest] = record_limits::EndFactors(t);
+  return {End{"largest", largest}, End{"smallest", smallest}};
 }
 
-// The largest and the smallest of the valid record's lengths by magnitude (0 left out).
-std::pair<double, double> LengthRange(const TypeCase& t) {
-  CMagnet* m = t.make();
-  t.valid(*m);
-  double lo = INFINITY, hi = 0.0;
-  for (const double* v : t.lengths(*m)) {
-    const double a = std::fabs(*v);
-    if (a > 0.0) lo = std::min(lo, a), hi = std::max(hi, a);
-  }
-  delete m;
-  return {lo, hi};
+// The frame between the title and the legend (whose texts are coloured): the body, the path
+// and the black description.
+QRect SceneArea(const QImage& frame) {
+  const int w = frame.width(), h = frame.height();
+  return QRect(QPoint(0, h / 10), QPoint(w - 1, h * 95 / 100 - 1));
 }
+PoleCount SceneColoursOf(const QImage& frame) { return CountSceneColours(frame, SceneArea(frame)); }
 
 class View3dSizes : public View3dGui {
  protected:
@@ -64,9 +61,7 @@ class View3dSizes : public View3dGui {
     ScopedActiveDocument active(&made);
     CMagnet& m = record_limits::PutNewMagnet(made, t, nPathType);
     (fill ? fill : t.valid)(m);
-    // Each length held to the dialogs' range where the product rounds past its end.
-    for (double* v : t.lengths(m))
-      if (*v != 0.0) *v = std::copysign(std::clamp(std::fabs(*v * k), 1e-6, t.dMaxLength), *v);
+    record_limits::ScaleLengths(t, m, k);
     m.ResetResults();
     std::vector<unsigned char> bytes;
     CArchive out(bytes, CArchive::store);
@@ -107,16 +102,11 @@ TEST_F(View3dSizes, EveryTypeLooksAlikeAtTheEndsOfItsLengths) {
       ADD_FAILURE() << "type " << t.nType << ": its case in RecordLimitCases.cpp names no lengths";
       continue;
     }
-    const auto [lo, hi] = LengthRange(t);
     for (const int nPathType : {kCircle, kLine}) {
       ASSERT_TRUE(OpenScaled(t, nPathType, 1.0)) << t.nType;
       const QImage ordinary = m_view->GrabFrame();
       const PoleCount want = SceneColoursOf(ordinary);
-      const struct {
-        const char* name;
-        double k;
-      } ends[] = {{"largest", t.dMaxLength / hi}, {"smallest", 1e-6 / lo}};
-      for (const auto& end : ends) {
+      for (const End& end : EndsOf(t)) {
         const std::string name =
             "type" + std::to_string(t.nType) + "-" + PathName(nPathType) + "-" + end.name;
         SCOPED_TRACE(name);
@@ -193,6 +183,68 @@ TEST_F(View3dSizes, BothPolesAndThePathOfMagnetsOfAThousandMetres) {
         EXPECT_GT(n.blue, 1000);
         EXPECT_GT(n.green, 50);
         if (n.red <= 1000 || n.blue <= 1000 || n.green <= 50) KeepFrame(frame, name);
+      }
+    }
+  }
+}
+
+// Each of the three lights (keys 1, 2 and 3) shades a body at the largest and at the smallest
+// of its lengths as at its ordinary size: the point light stands and reaches, and the spot
+// light reaches, in proportion to the scene, as the camera does, so that a metre-sized magnet
+// is not left in ambient light alone and a micrometre-sized one is not lit as from afar. A
+// ring, a row of cuboid poles and a two-dimensional machine; the poles' pixels counted by
+// their brightness.
+TEST_F(View3dSizes, EveryLightShadesTheBodyAlikeAtTheEndsOfItsLengths) {
+  OpenView();
+  ASSERT_TRUE(m_view->HasEffect()) << m_view->EffectError();
+  const std::vector<TypeCase> types = record_limits::RecordLimitCases();
+  const struct {
+    int nType;
+    int nPathType;
+    Change fill;  // the valid record's values unless given
+  } magnets[] = {{2, kCircle, {}},
+                 // without its soft-magnetic plate, which would cover the poles
+                 {5, kLine,
+                  [&](CMagnet& m) {
+                    types[4].valid(m);
+                    dynamic_cast<CLinSys&>(m).m_bPlateTop = 0;
+                  }},
+                 {6, kCircle, {}}};
+  const struct {
+    Qt::Key key;
+    const char* text;
+    const char* name;
+  } lights[] = {{Qt::Key_1, "1", "parallel"}, {Qt::Key_2, "2", "point"}, {Qt::Key_3, "3", "spot"}};
+  for (const auto& magnet : magnets) {
+    const TypeCase& t = types[static_cast<std::size_t>(magnet.nType - 1)];
+    ASSERT_EQ(t.nType, magnet.nType);
+    const std::string type = "type" + std::to_string(t.nType) + "-" + PathName(magnet.nPathType);
+    // A document update sets the parallel light again: the user chooses the light anew.
+    ASSERT_TRUE(OpenScaled(t, magnet.nPathType, 1.0, magnet.fill));
+    QImage ordinary[3];
+    PoleShading want[3];
+    for (int i = 0; i < 3; ++i) {
+      ordinary[i] = PressKey(lights[i].key, QString::fromLatin1(lights[i].text));
+      ASSERT_EQ(m_view->m_nLightType, i);
+      want[i] = PoleShadingOf(ordinary[i], SceneArea(ordinary[i]));
+    }
+    // The lights differ, so that a light that fails to take shows.
+    EXPECT_GT(ShadingDifference(want[0], want[1]), PixelsOf(want[0]) / 10) << type;
+    EXPECT_GT(ShadingDifference(want[0], want[2]), PixelsOf(want[0]) / 10) << type;
+    for (const End& end : EndsOf(t)) {
+      ASSERT_TRUE(OpenScaled(t, magnet.nPathType, end.k, magnet.fill));
+      for (int i = 0; i < 3; ++i) {
+        const std::string name = type + "-" + end.name + "-" + lights[i].name;
+        SCOPED_TRACE(name);
+        const QImage frame = PressKey(lights[i].key, QString::fromLatin1(lights[i].text));
+        const PoleShading n = PoleShadingOf(frame, SceneArea(frame));
+        const int moved = ShadingDifference(n, want[i]);
+        EXPECT_LE(moved, PixelsOf(want[i]) / 50 + 20)
+            << moved << " of " << PixelsOf(want[i]) << " pole pixels shaded otherwise than at ordinary size";
+        if (moved > PixelsOf(want[i]) / 50 + 20) {
+          KeepFrame(ordinary[i], name + "-ordinary");
+          KeepFrame(frame, name);
+        }
       }
     }
   }

@@ -21,13 +21,23 @@ constexpr float kMinZoom = 0.1f;
 constexpr float kMinZoomHeld = 0.1001f;
 constexpr float kMaxZoom = 2.5f;
 constexpr float kFieldOfView = 0.4712389f;  // 0.15 pi
-// The near and far planes (mm) of a scene of kPlaneSceneSize. Every scene takes them in
-// proportion to its size, as it takes the camera distance, the path and the axes: a magnet
-// looks the same at 1e-6 mm and at 1e6 mm, whose camera would stand beyond fixed planes (or,
-// at the smallest sizes, before the near one) and see nothing.
+// The near and far planes (mm) of a scene of kPlaneSceneSize, and the point light's place and
+// the point and spot lights' ranges (mm) of a scene of kLightSceneSize. Every scene takes them
+// in proportion to its size, as it takes the camera distance, the path and the axes: a magnet
+// looks the same at 1e-6 mm and at 1e6 mm, whose camera would otherwise stand beyond fixed
+// planes (or, at the smallest sizes, before the near one) and whose body would lie beyond the
+// lights' reach, or be lit as from afar. (The parallel light has a direction only.) At its size
+// the point light stands above and beside every body the scene centres (a cylinder's top lies
+// at a tenth of the scene size, a cuboid's at a seventh, the light at a fifth) and reaches its
+// far side; taken at the planes' size it would stand inside a flat ring and light it from
+// within, so that the ring showed its ambient light alone.
 constexpr float kPlaneSceneSize = 150.0f;
 constexpr float kNearPlane = 1.0f;
 constexpr float kFarPlane = 30000.0f;
+constexpr float kLightSceneSize = 50.0f;
+constexpr float kPointLightPosition[3] = {-10.0f, 10.0f, -10.0f};
+constexpr float kPointLightRange = 50.0f;
+constexpr float kSpotLightRange = 10000.0f;
 
 void SetLight(Light& l, const float amb[4], const float dif[4], const float spe[4],
               const float att[3], float spot, float range) {
@@ -142,11 +152,12 @@ void DirXScene::SetupScene(SceneDevice* pDevice, const CMagnet* pMagnet, int nTy
   m_lights[0].direction[0] = 0.0f;
   m_lights[0].direction[1] = -0.5f;
   m_lights[0].direction[2] = 0.99f;
-  SetLight(m_lights[1], grey, one, one, att1, 0.0f, 50.0f);
-  m_lights[1].position[0] = -10.0f;
-  m_lights[1].position[1] = 10.0f;
-  m_lights[1].position[2] = -10.0f;
-  SetLight(m_lights[2], cyanish, one, one, att2, 40.0f, 10000.0f);
+  // The attenuations are constant (no share grows with the distance), so they hold at every
+  // scale; the ranges and the point light's place follow the scene.
+  const float scale = SceneScale(kLightSceneSize);
+  SetLight(m_lights[1], grey, one, one, att1, 0.0f, kPointLightRange * scale);
+  for (int i = 0; i < 3; ++i) m_lights[1].position[i] = kPointLightPosition[i] * scale;
+  SetLight(m_lights[2], cyanish, one, one, att2, 40.0f, kSpotLightRange * scale);
 
   m_matView = Matrix4::LookAtLH(Vector3{0, 0, -10}, Vector3{0, 0, 0}, Vector3{0, 1, 0});
   SetProjection(width, height);
@@ -160,9 +171,12 @@ void DirXScene::SetProjection(int width, int height) {
   // The field of view spans the smaller side: in a window taller than wide the picture is
   // zoomed to the width, so the body is not cut at the sides.
   const float fovY = aspect >= 1.0f ? kFieldOfView : 2.0f * std::atan(std::tan(kFieldOfView / 2.0f) / aspect);
-  const float scale =
-      (m_fSceneSize > 0.0f && std::isfinite(m_fSceneSize)) ? m_fSceneSize / kPlaneSceneSize : 1.0f;
+  const float scale = SceneScale(kPlaneSceneSize);
   m_matProj = Matrix4::PerspectiveFovLH(fovY, aspect, kNearPlane * scale, kFarPlane * scale);
+}
+
+float DirXScene::SceneScale(float fReferenceSize) const {
+  return (m_fSceneSize > 0.0f && std::isfinite(m_fSceneSize)) ? m_fSceneSize / fReferenceSize : 1.0f;
 }
 
 int DirXScene::UpdateScene(float& fZoom3D) {
@@ -254,9 +268,8 @@ int DirXScene::UpdateScene(float& fZoom3D) {
   }
   m_matView = Matrix4::LookAtLH(m_vEyePos, Vector3{0, 0, 0}, Vector3{0, 1, 0});
 
-  m_lights[1].position[0] = -10.0f;
-  m_lights[1].position[1] = 10.0f;
-  m_lights[1].position[2] = -10.0f;
+  const float scale = SceneScale(kLightSceneSize);
+  for (int i = 0; i < 3; ++i) m_lights[1].position[i] = kPointLightPosition[i] * scale;
   m_lights[2].position[0] = m_vEyePos.x;
   m_lights[2].position[1] = m_vEyePos.y;
   m_lights[2].position[2] = m_vEyePos.z;

@@ -77,6 +77,9 @@ class DirXScene {
   // The projection for a client area of width x height (aspect width / height), its near and
   // far planes in proportion to the scene size.
   void SetProjection(int width, int height);
+  // The scene size over fReferenceSize, the size at which a distance of the scene (a plane, a
+  // light's place or range) has its stated value; 1 before a scene is built.
+  float SceneScale(float fReferenceSize) const;
 
   // ---- camera ----
   // The camera update of one frame: reads the mouse (while tracked) and the keys, moves the

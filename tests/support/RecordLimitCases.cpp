@@ -1,6 +1,8 @@
 #include "support/RecordLimitCases.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <type_traits>
 
 #include "document/CQuelix2EDoc.h"
@@ -464,6 +466,22 @@ std::vector<TypeCase> RecordLimitCases() {
       Segments<CMSeg>(17),
       CubKit(),
   };
+}
+
+std::pair<double, double> EndFactors(const TypeCase& t) {
+  std::unique_ptr<CMagnet> m(t.make());
+  t.valid(*m);
+  double lo = INFINITY, hi = 0.0;
+  for (const double* v : t.lengths(*m)) {
+    const double a = std::fabs(*v);
+    if (a > 0.0) lo = std::min(lo, a), hi = std::max(hi, a);
+  }
+  return {t.dMaxLength / hi, 1e-6 / lo};
+}
+
+void ScaleLengths(const TypeCase& t, CMagnet& m, double k) {
+  for (double* v : t.lengths(m))
+    if (*v != 0.0) *v = std::copysign(std::clamp(std::fabs(*v * k), 1e-6, t.dMaxLength), *v);
 }
 
 CMagnet& PutNewMagnet(CQuelix2EDoc& doc, const TypeCase& t, int nPathType) {

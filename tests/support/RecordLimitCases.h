@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "magnet/CMagnet.h"
@@ -57,6 +58,13 @@ struct TypeCase {
 
 // Every type's case, types 1 to 18 in order.
 std::vector<TypeCase> RecordLimitCases();
+
+// The factors that scale the valid record as a whole to the ends of the dialogs' lengths: its
+// largest length to t.dMaxLength (first) and its smallest (by magnitude, 0 left out) to 1e-6 mm.
+std::pair<double, double> EndFactors(const TypeCase& t);
+// Multiplies every length of `m` by k, scaling the magnet and its path as a whole; a length whose
+// product rounds past the dialogs' range (1e-6 mm .. t.dMaxLength) is held to its end.
+void ScaleLengths(const TypeCase& t, CMagnet& m, double k);
 
 // Puts a new magnet of the case's type into `doc` on the path type nPathType, its results in
 // that path's system (cylindrical on the circle, Cartesian on the line), and returns it.

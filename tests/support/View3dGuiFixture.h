@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QKeyEvent>
 #include <QRect>
 
+#include <array>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +63,43 @@ inline PoleCount CountPoleColours(const QImage& img) {
   return CountSceneColours(img, QRect(QPoint(w / 4, h / 4), QPoint(w * 3 / 4 - 1, h * 85 / 100 - 1)));
 }
 
+// How brightly the poles are lit: the pixels of an area in the north pole's red and the south
+// pole's blue, counted by the brightness of that channel in eight bands of 32 levels. A body lit
+// by its ambient light alone fills only the darker bands; a light from elsewhere moves pixels
+// between bands.
+struct PoleShading {
+  std::array<int, 8> red{};
+  std::array<int, 8> blue{};
+};
+inline PoleShading PoleShadingOf(const QImage& img, const QRect& area) {
+  PoleShading s;
+  const QRect inside = area & img.rect();
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+      const QColor c = img.pixelColor(x, y);
+      switch (HueOf(c)) {
+        case SceneHue::kRed: ++s.red[static_cast<std::size_t>(c.red() / 32)]; break;
+        case SceneHue::kBlue: ++s.blue[static_cast<std::size_t>(c.blue() / 32)]; break;
+        default: break;
+      }
+    }
+  }
+  return s;
+}
+// The pixels by which two shadings differ: the sum over both colours' bands of the difference
+// in count (a pixel that moves to another band counts twice).
+inline int ShadingDifference(const PoleShading& a, const PoleShading& b) {
+  int n = 0;
+  for (std::size_t i = 0; i < a.red.size(); ++i)
+    n += std::abs(a.red[i] - b.red[i]) + std::abs(a.blue[i] - b.blue[i]);
+  return n;
+}
+inline int PixelsOf(const PoleShading& s) {
+  int n = 0;
+  for (std::size_t i = 0; i < s.red.size(); ++i) n += s.red[i] + s.blue[i];
+  return n;
+}
+
 class View3dGui : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -87,6 +127,17 @@ class View3dGui : public ::testing::Test {
     m_view->OnInitialUpdate();
     m_view->GrabFrame();  // makes sure the GL device exists
     m_view->OnInitialUpdate();
+  }
+
+  // Holds a key of the main row down while the view draws a frame, as a user's key press
+  // does, and returns that frame.
+  QImage PressKey(Qt::Key key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(m_view.get(), &press);
+    const QImage frame = m_view->GrabFrame();
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(m_view.get(), &release);
+    return frame;
   }
 
   void EnterType2(double br = 1.2) {
