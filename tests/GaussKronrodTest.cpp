@@ -85,6 +85,44 @@ TEST(GaussKronrod, APeakTooNarrowForTheFirstPanelsIsFoundAtEveryTolerance) {
     }
 }
 
+TEST(GaussKronrod, TheCancellingPeaksOfANamedThinPartAreFoundAtEveryTolerance) {
+  // The two walls of a thin ring seen from a point 1e-7 (of the interval) from one of them: peaks
+  // at the break point as wide as the point is near each wall, of opposite sign, whose tails
+  // cancel beyond the wall's thickness 1e-6, here at the interval's lower end (the point's angle
+  // at a pole boundary). The odd pair (the tangential field) is 0 at the break point itself,
+  // and its 2.4 hid from the first panels at every tolerance above 1e-5; the even one (the
+  // radial field) not. With the thin part named, every tolerance from 1 down to 1e-8 is met.
+  constexpr double c = 0.0, a = 1e-7, T = 1e-6, b = a + T;
+  struct Case {
+    const char* name;
+    double (*f)(double u, double w);
+    double (*primitive)(double u, double w);
+  };
+  const Case cases[] = {
+      {"odd", [](double u, double w) { return u / (u * u + w * w); },
+       [](double u, double w) { return 0.5 * std::log(u * u + w * w); }},
+      {"even", [](double u, double w) { return w / (u * u + w * w); },
+       [](double u, double w) { return std::atan(u / w); }},
+  };
+  for (const Case& k : cases) {
+    const auto pair = [&](double w) { return k.primitive(1 - c, w) - k.primitive(-c, w); };
+    const double exact = pair(a) - pair(b);
+    for (double tolerance : {1.0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-6, 1e-8}) {
+      SCOPED_TRACE(::testing::Message() << k.name << " pair at " << tolerance);
+      const AdaptiveIntegral r = IntegrateKronrod(
+          0.0, 1.0, tolerance, std::numbers::pi / 4, {c},
+          [&](double x) { return k.f(x - c, a) - k.f(x - c, b); }, ThinPart{T, a});
+      EXPECT_TRUE(r.bConverged);
+      EXPECT_NEAR(r.dValue, exact, 2 * tolerance);
+    }
+  }
+  // A part no thinner than kThinPartShare of the first panels leaves them as they were.
+  double plain[kMaxKronrodPanels / 2], thick[kMaxKronrodPanels / 2];
+  const int n = KronrodBreaks(0.0, 1.0, std::numbers::pi / 4, {0.37}, plain);
+  ASSERT_EQ(KronrodBreaks(0.0, 1.0, std::numbers::pi / 4, {0.37}, thick, ThinPart{0.125, a}), n);
+  for (int i = 0; i < n; ++i) EXPECT_EQ(thick[i], plain[i]);
+}
+
 TEST(GaussKronrod, ASampleThatIsNotANumberIsRefinedAway) {
   // The centre of the only panel hits the bad value; the halves' nodes never do.
   const double breaks[] = {0.0, 1.0};

@@ -48,83 +48,16 @@
 
 namespace {
 
-using sector_reference::AddGradedNodes;
 using sector_reference::BodyField;
+using sector_reference::Bow;
+using sector_reference::BowReference;
 using sector_reference::Field3;
-using sector_reference::Fine;
-using sector_reference::FineNodes;
-using sector_reference::LineAlongY;
-using sector_reference::Node;
 using sector_reference::OverFace;
 using sector_reference::PlaneMeanField;
 using sector_reference::RingSectors;
 using sector_reference::Sector;
-using sector_reference::Sum;
 
 constexpr double kBr = 1.2;  // T, every magnet's remanence
-
-// ---- the bow-shaped cuboid -----------------------------------------------------------------
-
-// The block |x| <= Lx/2, |y| <= Ly/2, |z| <= Lz/2 magnetised as a bow of p poles:
-// M = Br E(z) (B cos t, 0, A sin t) / S(t), t = p pi (x + Lx/2) / Lx,
-// S = sqrt(A^2 sin^2 t + B^2 cos^2 t), E = exp(-(p (z - Lz/2) / Lx)^2 / 4), A = 1 + 36 d^3,
-// B = 1 for the deformation d.
-struct Bow {
-  double Lx, Ly, Lz, p, d;
-  double A() const { return 1 + 36 * d * d * d; }
-  double T(double x) const { return p * kPi * (x + Lx / 2) / Lx; }
-  double E(double z) const {
-    const double u = p * (z - Lz / 2) / Lx;
-    return std::exp(-u * u / 4);
-  }
-  double S(double t) const { return std::hypot(A() * std::sin(t), std::cos(t)); }
-  double Mx(double x, double z) const { return kBr * E(z) * std::cos(T(x)) / S(T(x)); }
-  double Mz(double x, double z) const { return kBr * E(z) * A() * std::sin(T(x)) / S(T(x)); }
-  double DE(double z) const { return -E(z) * (p / Lx) * (p / Lx) * (z - Lz / 2) / 2; }
-  // div M = E(z) across(x) + dE/dz along(x): across = dMx/dx / E, along = Mz / E.
-  void DivParts(double x, double& across, double& along) const {
-    const double t = T(x), s = S(t), a = A();
-    const double dS = (a * a - 1) * std::sin(t) * std::cos(t) / s;  // dS/dt
-    across = kBr * (p * kPi / Lx) * (-std::sin(t) * s - std::cos(t) * dS) / (s * s);
-    along = kBr * a * std::sin(t) / s;
-  }
-};
-
-// Flux density (T, Cartesian) of the bow at P = (x, y, z): the charges +-Mx on the faces x =
-// +-Lx/2, +-Mz on the faces z = +-Lz/2 and -div M in the volume, as lines along y, the x'
-// integrals cut where the magnetisation turns fast (its pole boundaries).
-Field3 BowReference(const Bow& b, double x, double y, double z) {
-  const double hx = b.Lx / 2, hy = b.Ly / 2, hz = b.Lz / 2;
-  std::vector<double> xCuts{x};
-  for (int k = 1; k < b.p; ++k) xCuts.push_back(-hx + k * b.Lx / b.p);
-  Field3 sum;
-  for (double side : {-1.0, 1.0}) {
-    sum += Fine(-hz, hz, {z}, [&](double zs) {
-      return side * b.Mx(side * hx, zs) * LineAlongY(x - side * hx, z - zs, -hy, hy, y);
-    });
-    sum += Fine(-hx, hx, xCuts, [&](double xs) {
-      return side * b.Mz(xs, side * hz) * LineAlongY(x - xs, z - side * hz, -hy, hy, y);
-    });
-  }
-  // The volume: its charge is bounded, so panels down to 2^-20 of a piece suffice, and along z
-  // graded towards the point alone (the charge varies slowly with z).
-  const double zc = std::clamp(z, -hz, hz);
-  std::vector<Node> zNodes;
-  AddGradedNodes(zc, -hz, 20, zNodes);
-  AddGradedNodes(zc, hz, 20, zNodes);
-  std::vector<double> depth, slope;  // E(z') and dE/dz' at the nodes
-  for (const Node& n : zNodes) depth.push_back(b.E(n.x)), slope.push_back(b.DE(n.x));
-  sum += Sum(FineNodes(-hx, hx, xCuts, 20), [&](double xs) {
-    double across, along;  // -div M = -(E(z') across + dE/dz' along)
-    b.DivParts(xs, across, along);
-    Field3 column;
-    for (std::size_t j = 0; j < zNodes.size(); ++j)
-      column += (-zNodes[j].w * (depth[j] * across + slope[j] * along)) *
-                LineAlongY(x - xs, z - zNodes[j].x, -hy, hy, y);
-    return column;
-  });
-  return (1 / (4 * kPi)) * sum;
-}
 
 // ---- the seeded points --------------------------------------------------------------------------
 
@@ -545,7 +478,7 @@ TEST(NearSurfaceAccuracy, Cuboids) {
   m.m_nPoles = 3;
   m.m_bBowShaped = 1, m.m_dDeformation = 0.5;
   m.SetBowShape();
-  const Bow bow{20, 8, 6, 3, 0.5};
+  const Bow bow{20, 8, 6, 3, 0.5, kBr};
   const double size[3] = {20, 8, 6};
   ExpectAccurateOrMarked(m.FieldFunction(), ProbesNearBlock(size, 24, 12),
                          [&](double r, double phi, double z) {

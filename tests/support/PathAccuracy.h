@@ -1,8 +1,9 @@
 // The accuracy of a computed path against a reference field, as the user meets it: a magnet put
-// into a document on a circle or a straight line, computed at 1e-4, 1e-6 and 1e-8 T; each time
-// the points whose field is not within twice the accuracy of the reference are counted, and
-// either none missed and no message came, or the one message after the computation tells at
-// least as many values short of their accuracy and at most the path's points.
+// into a document on a circle or a straight line, computed at 1e-4, 1e-6 and 1e-8 T (or the
+// accuracies a test names); each time the points whose field is not within twice the accuracy
+// (or the multiple a test names) of the reference are counted, and either none missed and no
+// message came, or the one message after the computation tells at least as many values short
+// of their accuracy and at most the path's points.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,13 +19,14 @@
 #include "support/TestMath.h"
 
 // A path to check: the circle of radius r at height z (40 field values), or the straight line
-// from `start` to `end` in 40 intervals; the results in cylindrical components (nResultCsys 1,
-// the rings) or Cartesian ones (0, the cuboids).
+// from `start` to `end` in 40 intervals (or nIntervals); the results in cylindrical components
+// (nResultCsys 1, the rings) or Cartesian ones (0, the cuboids).
 struct CheckedPath {
   bool bCircle = true;
   double r = 0.0, z = 0.0;
   double start[3] = {0, 0, 0}, end[3] = {0, 0, 0};
   int nResultCsys = 1;
+  long nIntervals = 40;
 
   static CheckedPath Circle(double r, double z, int nResultCsys = 1) {
     CheckedPath p;
@@ -44,18 +46,28 @@ struct CheckedPath {
 // frame (cylindrical at phi, or Cartesian).
 using PathReference = std::function<sector_reference::Field3(double r, double phi, double z)>;
 
+// The accuracies a path is computed at (T) and the bound of each value's deviation from the
+// reference: dBoundFactor times the accuracy.
+struct PathChecks {
+  std::vector<double> accuracies = {1e-4, 1e-6, 1e-8};
+  double dBoundFactor = 2.0;
+};
+
 class PathAccuracyTest : public ComputingDocTest {
  protected:
-  static constexpr long kIntervals = 40;
-
-  // `m` (taken over by the document) on `path`, computed at the three accuracies against
-  // `reference`; the points where bSkip(i) holds are not compared (none when not given).
+  // `m` (taken over by the document) on `path`, computed at the accuracies of `checks` against
+  // `reference`; the points where bSkip(i) holds are not compared (none when not given). Returns
+  // the number of values told at each accuracy (0 without a message).
   template <class Magnet>
-  void ExpectPathRightOrTold(Magnet* m, const PathReference& reference, const CheckedPath& path,
-                             const std::function<bool(long)>& bSkip = nullptr) {
+  std::vector<long> ExpectPathRightOrTold(Magnet* m, const PathReference& reference,
+                                          const CheckedPath& path,
+                                          const std::function<bool(long)>& bSkip = nullptr,
+                                          const PathChecks& checks = {}) {
     SCOPED_TRACE(Where(path));
+    const long nIntervals = path.nIntervals;
+    std::vector<long> told;
     std::vector<sector_reference::Field3> want;
-    for (long i = 0; i <= kIntervals; ++i) {
+    for (long i = 0; i <= nIntervals; ++i) {
       double r, phi, z;
       PointOf(path, i, r, phi, z);
       want.push_back(bSkip && bSkip(i) ? sector_reference::Field3{} : reference(r, phi, z));
@@ -69,41 +81,49 @@ class PathAccuracyTest : public ComputingDocTest {
       if constexpr (requires { m->m_dStartZ; })
         m->m_dStartZ = path.start[2], m->m_dEndZ = path.end[2];
     }
-    PutOnPath(doc, m, path.bCircle ? 1 : 0, kIntervals);
+    PutOnPath(doc, m, path.bCircle ? 1 : 0, nIntervals);
     doc.m_nResultCsys = path.nResultCsys;
-    for (double accuracy : {1e-4, 1e-6, 1e-8}) {
+    for (double accuracy : checks.accuracies) {
       SCOPED_TRACE(::testing::Message() << "at " << accuracy);
+      told.push_back(0);
       doc.m_dAccuracy = accuracy;
       m->ResetResults();
       const std::size_t nMessages = ui.MessageTexts().size();
       ComputeOnDocumentPath(doc);
-      ASSERT_EQ(m->m_aResults[0].GetSize(), kIntervals + 1);
+      EXPECT_EQ(m->m_aResults[0].GetSize(), nIntervals + 1);
+      if (m->m_aResults[0].GetSize() != nIntervals + 1) continue;
+      const double bound = checks.dBoundFactor * accuracy;
       long nMissed = 0;
-      for (long i = 0; i <= kIntervals; ++i) {
+      ::testing::Message missed;  // the values of the points that missed
+      for (long i = 0; i <= nIntervals; ++i) {
         if (bSkip && bSkip(i)) continue;
         bool bMissed = false;
         for (int c = 0; c < 3; ++c)
-          bMissed = bMissed || !(std::fabs(m->m_aResults[1 + c][i] - want[i][c]) <= 2 * accuracy);
+          bMissed = bMissed || !(std::fabs(m->m_aResults[1 + c][i] - want[i][c]) <= bound);
+        if (bMissed)
+          for (int c = 0; c < 3; ++c)
+            missed << "\n  point " << i << " component " << c << ": " << m->m_aResults[1 + c][i]
+                   << ", reference " << want[i][c];
         nMissed += bMissed;
       }
       const std::vector<CString> messages = ui.MessageTexts();
-      ASSERT_GE(messages.size(), nMessages);
-      if (nMissed == 0) {
-        EXPECT_EQ(messages.size(), nMessages);
-        continue;
-      }
-      ASSERT_EQ(messages.size(), nMessages + 1) << nMissed << " points missed, untold";
+      EXPECT_GE(messages.size(), nMessages);
+      if (nMissed == 0 && messages.size() == nMessages) continue;
+      EXPECT_EQ(messages.size(), nMessages + 1) << nMissed << " points missed, untold:" << missed;
+      if (messages.size() != nMessages + 1) continue;
       long nTold = 0;
-      ASSERT_EQ(std::sscanf(messages.back().c_str(), "Attention, %ld field value", &nTold), 1);
-      EXPECT_GE(nTold, nMissed);
-      EXPECT_LE(nTold, kIntervals + 1);
+      EXPECT_EQ(std::sscanf(messages.back().c_str(), "Attention, %ld field value", &nTold), 1);
+      EXPECT_GE(nTold, nMissed) << "missed:" << missed;
+      EXPECT_LE(nTold, nIntervals + 1);
+      told.back() = nTold;
     }
+    return told;
   }
 
   // Point i of the path as laid out: on the circle at i 360/40 degrees, on the line at i/40 of
-  // the way (its angle atan2(y, x); the checked lines keep off the axis).
+  // the way (or i/nIntervals; its angle atan2(y, x); the checked lines keep off the axis).
   static void PointOf(const CheckedPath& path, long i, double& r, double& phi, double& z) {
-    const double t = static_cast<double>(i) / kIntervals;
+    const double t = static_cast<double>(i) / path.nIntervals;
     if (path.bCircle) {
       r = path.r, phi = 2 * kPi * t, z = path.z;
       return;

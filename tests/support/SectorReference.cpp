@@ -20,19 +20,34 @@ void AddGradedNodes(double from, double to, int nLevels, std::vector<Node>& node
 }
 
 std::vector<Node> FineNodes(double a, double b, const std::vector<double>& peaks,
-                            int nLevels) {
+                            int nLevels, bool bEnds) {
   std::vector<Node> nodes;
   if (!(b > a)) return nodes;
   std::vector<double> cuts{a, b};
   for (double c : peaks) cuts.push_back(std::clamp(c, a, b));
   std::sort(cuts.begin(), cuts.end());
   cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+  // Whether a cut is graded towards: every one, or the peaks (both ends when none is given).
+  const auto graded = [&](double x) {
+    if (bEnds || peaks.empty()) return true;
+    for (double c : peaks)
+      if (std::clamp(c, a, b) == x) return true;
+    return false;
+  };
   for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
-    const double mid = 0.5 * (cuts[i] + cuts[i + 1]);
-    AddGradedNodes(cuts[i], mid, nLevels, nodes);
-    AddGradedNodes(cuts[i + 1], mid, nLevels, nodes);
+    const double lo = cuts[i], hi = cuts[i + 1], mid = 0.5 * (lo + hi);
+    if (graded(lo) && graded(hi)) {
+      AddGradedNodes(lo, mid, nLevels, nodes);
+      AddGradedNodes(hi, mid, nLevels, nodes);
+    } else {
+      AddGradedNodes(graded(lo) ? lo : hi, graded(lo) ? hi : lo, nLevels, nodes);
+    }
   }
   return nodes;
+}
+
+double NearestImage(double a0, double a1, double phi) {
+  return phi + 2 * kPi * std::round((0.5 * (a0 + a1) - phi) / (2 * kPi));
 }
 
 double EndDifference(double a, double b, double rho2) {
@@ -63,19 +78,26 @@ Field3 VerticalLine(double R, double delta, double z0, double z1, double r, doub
   const double qr = (r - R) + R * OneMinusCos(delta), qphi = R * std::sin(delta);
   const double rho2 = (r - R) * (r - R) + 2 * r * R * OneMinusCos(delta);
   const double a = z - z1, b = z - z0;
-  const double e = EndDifference(a, b, rho2);
+  // On the line itself (a node that rounds onto the field point) its in-plane field is 0 by
+  // symmetry.
+  const double e = rho2 > 0 ? EndDifference(a, b, rho2) : 0.0;
   return {{qr * e, qphi * e, InverseDifference(a, b, rho2)}};
 }
 
-Field3 RadialStrip(double r0, double r1, double delta, double zf, double r, double z) {
+Field3 RadialStrip(double r0, double r1, double delta, double zf, double r, double z,
+                   double perArea, double perLength) {
   const double c = std::cos(delta), s = std::sin(delta);
   const double a = r * c;  // the point's projection on the strip's line
   const double dz = z - zf, perp = r * s;
   const double rho2 = perp * perp + dz * dz;
   const double t0 = (r0 - r) + r * OneMinusCos(delta), t1 = (r1 - r) + r * OneMinusCos(delta);
   const double J0 = EndDifference(t0, t1, rho2), J1 = InverseDifference(t0, t1, rho2);
-  const double J2 = AsinhDifference(t0, t1, rho2) - rho2 * J0;
-  const double across = J1 + a * J0, along = J2 + a * J1;
+  // The integrals of the charge per length (perArea r' + perLength, r' = a + t) over
+  // (P - X)/|P - X|^3 across the strip's line and along it.
+  double across = J1 + a * J0, along = 0;
+  if (perArea != 1 || perLength != 0) across = perArea * across + perLength * J0;
+  if (perArea != 0) along = perArea * (AsinhDifference(t0, t1, rho2) - rho2 * J0 + a * J1);
+  along += perLength * J1;
   // P - X = perp e_perp + dz e_z - t u with u = (cos delta, -sin delta) along the strip and
   // e_perp = (sin delta, cos delta) across it.
   return {{perp * s * across - c * along, perp * c * across + s * along, dz * across}};
@@ -179,6 +201,151 @@ Field3 PlanarRingField(double Ri, double Ro, double a0, double a1, double z0, do
   return (1 / (4 * kPi)) * sum;
 }
 
+// ---- charges of a magnetisation that varies over a ring sector ---------------------------------
+
+namespace {
+
+// The levels of the volumes' graded panels: over the angles, and inside them over the radii or
+// heights (where only the few angles nearer to the point than 2^-24 of its extent miss a part
+// of their peak, and their share of the angles is as small).
+constexpr int kVolumeLevels = 30, kVolumeInnerLevels = 24;
+
+// The levels of graded panels that resolve a peak `width` wide on an interval `length` long,
+// with some to spare, at most nMost (for a volume 30: where the peak is narrower, the volume's
+// field is a logarithm over the panels left out, below 1e-8 of it).
+int LevelsFor(double length, double width, int nMost = kVolumeLevels) {
+  if (!(width > 0)) return nMost;
+  return std::clamp(static_cast<int>(std::ceil(std::log2(length / width))) + 4, 1, nMost);
+}
+
+// The levels that resolve the peak of a surface's field `gap` from the point over the angles of
+// a sector, seen from the radius r.
+int AngleLevelsFor(const SectorBounds& s, double gap, double r) {
+  return LevelsFor(s.a1 - s.a0, gap / std::max(r, 1e-300), 45);
+}
+
+// The distance of x from [lo, hi] (0 inside).
+double Outside(double x, double lo, double hi) { return std::max({lo - x, x - hi, 0.0}); }
+
+// The integral of f(r', phi', phi - phi') over the sector's angles, graded towards the point's
+// angle down to 2^-nAngleLevels of them, and radii, graded towards the point's projection on
+// each radial line as finely as the point is near that line (offPlane: its distance from the
+// lines' plane or height range), down to 2^-nRadiusLevels of them at most.
+template <class F>
+Field3 OverAnglesAndRadii(const SectorBounds& s, double r, double phi, double offPlane,
+                          int nAngleLevels, int nRadiusLevels, F&& f) {
+  return FineAngles(
+      s.a0, s.a1, phi,
+      [&](double a) {
+        const double delta = phi - a, along = r * std::cos(delta);
+        const double width = std::hypot(r * std::sin(delta), Outside(along, s.r0, s.r1), offPlane);
+        return Fine(
+            s.r0, s.r1, {along}, [&](double rs) { return f(rs, a, delta); },
+            LevelsFor(s.r1 - s.r0, width, nRadiusLevels), false);
+      },
+      nAngleLevels, false);
+}
+
+}  // namespace
+
+Field3 WallChargeField(double R, const SectorBounds& s, const std::function<double(double)>& sigma,
+                       double r, double phi, double z) {
+  return (1 / (4 * kPi)) * FineAngles(
+                               s.a0, s.a1, phi,
+                               [&](double a) {
+                                 return sigma(a) * R * VerticalLine(R, phi - a, s.z0, s.z1, r, z);
+                               },
+                               45, false);
+}
+
+Field3 VolumeChargeField(const SectorBounds& s, const std::function<double(double, double)>& rho,
+                         double r, double phi, double z) {
+  return (1 / (4 * kPi)) *
+         OverAnglesAndRadii(s, r, phi, Outside(z, s.z0, s.z1), kVolumeLevels, kVolumeInnerLevels,
+                            [&](double rs, double a, double delta) {
+                              return (rho(rs, a) * rs) * VerticalLine(rs, delta, s.z0, s.z1, r, z);
+                            });
+}
+
+Field3 StripChargeField(const SectorBounds& s,
+                        const std::function<double(double, double)>& perLength,
+                        const std::function<double(double, double)>& perArea, double r, double phi,
+                        double z) {
+  return (1 / (4 * kPi)) * FineAngles(
+                               s.a0, s.a1, phi,
+                               [&](double a) {
+                                 const double delta = phi - a, along = r * std::cos(delta);
+                                 const double width =
+                                     std::hypot(r * std::sin(delta), Outside(along, s.r0, s.r1));
+                                 return Fine(
+                                     s.z0, s.z1, {z},
+                                     [&](double zs) {
+                                       return RadialStrip(s.r0, s.r1, delta, zs, r, z,
+                                                          perArea(a, zs), perLength(a, zs));
+                                     },
+                                     LevelsFor(s.z1 - s.z0, width, kVolumeInnerLevels), false);
+                               },
+                               kVolumeLevels, false);
+}
+
+Field3 PlaneChargeField(double ab, double sigma, const SectorBounds& s, double r, double phi,
+                        double z) {
+  const double delta = phi - ab;
+  return (sigma / (4 * kPi)) *
+         Fine(
+             s.r0, s.r1, {r * std::cos(delta)},
+             [&](double rs) { return VerticalLine(rs, delta, s.z0, s.z1, r, z); }, 45, false);
+}
+
+Field3 PointCharge(double R, double delta, double zs, double r, double z) {
+  const double qr = (r - R) + R * OneMinusCos(delta), qphi = R * std::sin(delta), qz = z - zs;
+  const double d2 = (r - R) * (r - R) + 2 * r * R * OneMinusCos(delta) + qz * qz;
+  if (!(d2 > 0)) return {};  // a node that rounds onto the point
+  const double inverse3 = 1 / (d2 * std::sqrt(d2));
+  return {{qr * inverse3, qphi * inverse3, qz * inverse3}};
+}
+
+Field3 WallSurfaceField(double R, const SectorBounds& s,
+                        const std::function<double(double, double)>& sigma, double r, double phi,
+                        double z) {
+  const double zOut = Outside(z, s.z0, s.z1);
+  const double gap = std::hypot(r - R, zOut);
+  return (1 / (4 * kPi)) *
+         FineAngles(
+             s.a0, s.a1, phi,
+             [&](double a) {
+               const double delta = phi - a;
+               const double width =
+                   std::hypot(r - R, 2 * std::sqrt(r * R) * std::sin(0.5 * delta), zOut);
+               return Fine(
+                   s.z0, s.z1, {z},
+                   [&](double zs) { return (sigma(a, zs) * R) * PointCharge(R, delta, zs, r, z); },
+                   LevelsFor(s.z1 - s.z0, width, 45), false);
+             },
+             AngleLevelsFor(s, gap, r), false);
+}
+
+Field3 FaceSurfaceField(double zf, const SectorBounds& s,
+                        const std::function<double(double, double)>& sigma, double r, double phi,
+                        double z) {
+  const double gap = std::hypot(Outside(r, s.r0, s.r1), z - zf);
+  return (1 / (4 * kPi)) *
+         OverAnglesAndRadii(s, r, phi, z - zf, AngleLevelsFor(s, gap, r), 45,
+                            [&](double rs, double a, double delta) {
+                              return (sigma(rs, a) * rs) * PointCharge(rs, delta, zf, r, z);
+                            });
+}
+
+Field3 FaceChargeField(double zf, const SectorBounds& s, const std::function<double(double)>& sigma,
+                       double r, double phi, double z) {
+  return (1 / (4 * kPi)) * FineAngles(
+                               s.a0, s.a1, phi,
+                               [&](double a) {
+                                 return sigma(a) * RadialStrip(s.r0, s.r1, phi - a, zf, r, z);
+                               },
+                               45, false);
+}
+
 void AddRecessedCylinder(std::vector<Sector>& body, double R, double H,
                          const double (&recessR)[4], const double (&recessH)[4], double a0,
                          double a1, double mx, double my, double mz) {
@@ -195,6 +362,42 @@ Field3 LineAlongY(double qx, double qz, double y0, double y1, double py) {
   const double rho2 = qx * qx + qz * qz, a = py - y1, b = py - y0;
   const double e = EndDifference(a, b, rho2);
   return {{qx * e, InverseDifference(a, b, rho2), qz * e}};
+}
+
+Field3 BowReference(const Bow& b, double x, double y, double z) {
+  const double hx = b.Lx / 2, hy = b.Ly / 2, hz = b.Lz / 2;
+  std::vector<double> xCuts{x};
+  for (int k = 1; k < b.p; ++k) xCuts.push_back(-hx + k * b.Lx / b.p);
+  Field3 sum;
+  for (double side : {-1.0, 1.0}) {
+    sum += Fine(-hz, hz, {z}, [&](double zs) {
+      return side * b.Mx(side * hx, zs) * LineAlongY(x - side * hx, z - zs, -hy, hy, y);
+    });
+    sum += Fine(-hx, hx, xCuts, [&](double xs) {
+      return side * b.Mz(xs, side * hz) * LineAlongY(x - xs, z - side * hz, -hy, hy, y);
+    });
+  }
+  // The volume: its charge is bounded, so panels down to 2^-20 of a piece suffice along z
+  // (graded towards the point alone: the charge varies slowly with z) and along x down to a
+  // 2^-20 part of the block's height (a thin block's lines pass as near as it is high).
+  const double zc = std::clamp(z, -hz, hz);
+  std::vector<Node> zNodes;
+  AddGradedNodes(zc, -hz, 20, zNodes);
+  AddGradedNodes(zc, hz, 20, zNodes);
+  std::vector<double> depth, slope;  // E(z') and dE/dz' at the nodes
+  for (const Node& n : zNodes) depth.push_back(b.E(n.x)), slope.push_back(b.DE(n.x));
+  const int xLevels =
+      std::clamp(static_cast<int>(std::ceil(std::log2(b.Lx / b.Lz))) + 20, 20, 45);
+  sum += Sum(FineNodes(-hx, hx, xCuts, xLevels), [&](double xs) {
+    double across, along;  // -div M = -(E(z') across + dE/dz' along)
+    b.DivParts(xs, across, along);
+    Field3 column;
+    for (std::size_t j = 0; j < zNodes.size(); ++j)
+      column += (-zNodes[j].w * (depth[j] * across + slope[j] * along)) *
+                LineAlongY(x - xs, z - zNodes[j].x, -hy, hy, y);
+    return column;
+  });
+  return (1 / (4 * kPi)) * sum;
 }
 
 namespace {

@@ -1,10 +1,12 @@
 // Reference fields of magnetic charges on ring sectors and blocks, written apart from the
-// program's kernels for the accuracy tests near a body's surfaces: a body of uniformly magnetised sectors (a
-// recess a sector of the opposite magnetisation) carries the charges M.n on its surfaces, whose
-// fields are closed forms of charge lines (a vertical line of a wall or a side plane, a radial
-// strip of a face whose charge grows with the radius, a line along y of a block), summed by
-// ten-point Gauss panels that halve in width towards every place where the integrand may peak,
-// down to 2^-45 of the interval: no adaptive rule and no kernel of the program.
+// program's kernels for the accuracy tests near a body's surfaces: a body of uniformly
+// magnetised sectors (a recess a sector of the opposite magnetisation) carries the charges M.n
+// on its surfaces, whose fields are closed forms of charge lines (a vertical line of a wall or
+// a side plane, a radial strip of a face whose charge grows with the radius, a line along y of a
+// block), summed by ten-point Gauss panels that halve in width towards every place where the
+// integrand may peak, down to 2^-45 of the interval: no adaptive rule and no kernel of the
+// program. A magnetisation that varies adds charges in the volume and charges that vary over the
+// surfaces, summed the same way (as charge lines, strips or points).
 #pragma once
 
 #include <cmath>
@@ -50,8 +52,9 @@ void AddGradedNodes(double from, double to, int nLevels, std::vector<Node>& node
 
 // The nodes of [a, b] where the integrand may peak or turn at any of `peaks` (clamped into
 // [a, b]) and at the ends: cut there, each piece graded towards both its ends from its middle.
+// Without bEnds the ends that are not peaks are not graded towards (none given: both are).
 std::vector<Node> FineNodes(double a, double b, const std::vector<double>& peaks,
-                            int nLevels = 45);
+                            int nLevels = 45, bool bEnds = true);
 // The sum of w f(x) over the nodes.
 template <class F>
 Field3 Sum(const std::vector<Node>& nodes, F&& f) {
@@ -62,16 +65,20 @@ Field3 Sum(const std::vector<Node>& nodes, F&& f) {
 
 // The integral of f over [a, b] on FineNodes.
 template <class F>
-Field3 Fine(double a, double b, const std::vector<double>& peaks, F&& f) {
-  return Sum(FineNodes(a, b, peaks), f);
+Field3 Fine(double a, double b, const std::vector<double>& peaks, F&& f, int nLevels = 45,
+            bool bEnds = true) {
+  return Sum(FineNodes(a, b, peaks, nLevels, bEnds), f);
 }
+
+// The field point's angle phi + 2 pi m nearest to the middle of [a0, a1].
+double NearestImage(double a0, double a1, double phi);
 
 // The same over source angles: the peaks are the field point's angle phi and its images 2 pi
 // away (a sector near a whole turn sees the point near both its ends).
 template <class F>
-Field3 FineAngles(double a0, double a1, double phi, F&& f) {
-  const double near = phi + 2 * kPi * std::round((0.5 * (a0 + a1) - phi) / (2 * kPi));
-  return Fine(a0, a1, {near - 2 * kPi, near, near + 2 * kPi}, f);
+Field3 FineAngles(double a0, double a1, double phi, F&& f, int nLevels = 45, bool bEnds = true) {
+  const double near = NearestImage(a0, a1, phi);
+  return Fine(a0, a1, {near - 2 * kPi, near, near + 2 * kPi}, f, nLevels, bEnds);
 }
 
 // ---- closed forms of charge lines -------------------------------------------------------------
@@ -93,9 +100,14 @@ double OneMinusCos(double d);
 // z'), z0 <= z' <= z1, at the point (r, phi, z), in the point's frame (delta = phi - phi').
 Field3 VerticalLine(double R, double delta, double z0, double z1, double r, double z);
 
-// The same for the radial strip X = (r', phi', zf), r0 <= r' <= r1, whose charge per length is r'
-// (a face's charge per area times the strip's width r' dphi').
-Field3 RadialStrip(double r0, double r1, double delta, double zf, double r, double z);
+// The same for the radial strip X = (r', phi', zf), r0 <= r' <= r1, whose charge per length is
+// perArea r' (a face's charge per area times the strip's width r' dphi') + perLength.
+Field3 RadialStrip(double r0, double r1, double delta, double zf, double r, double z,
+                   double perArea = 1, double perLength = 0);
+
+// The field sum (P - X)/|P - X|^3 of a unit point charge at X = (R, phi', z') at the point (r,
+// phi, z), in the point's frame (delta = phi - phi').
+Field3 PointCharge(double R, double delta, double zs, double r, double z);
 
 // ---- bodies of uniformly magnetised ring sectors ----------------------------------------------
 
@@ -150,6 +162,46 @@ Field3 PlanarRingField(double Ri, double Ro, double a0, double a1, double z0, do
                        const std::function<double(double, double)>& rho, double r, double phi,
                        double z);
 
+// ---- charges of a magnetisation that varies over a ring sector ---------------------------------
+
+// The extent of a ring sector r0 <= r' <= r1, a0 <= phi' <= a1, z0 <= z' <= z1.
+struct SectorBounds {
+  double r0, r1, a0, a1, z0, z1;
+};
+
+// Flux density (T) of the charge sigma(phi') per area (T) on the wall r' = R of the sector.
+Field3 WallChargeField(double R, const SectorBounds& s, const std::function<double(double)>& sigma,
+                       double r, double phi, double z);
+// The same of the charge sigma per area on the side plane phi' = ab of the sector.
+Field3 PlaneChargeField(double ab, double sigma, const SectorBounds& s, double r, double phi,
+                        double z);
+// The same of the charge sigma(phi') per area on the face z' = zf of the sector.
+Field3 FaceChargeField(double zf, const SectorBounds& s, const std::function<double(double)>& sigma,
+                       double r, double phi, double z);
+
+// Flux density (T) of the charge rho(r', phi') per volume (T/mm), the same at every height of
+// the sector: its vertical lines, the radii graded towards the point as finely as the point is
+// near the line through them. A volume's field is bounded (a logarithm where the point lies in
+// it): the angles are graded down to 2^-30 of the sector, the radii to 2^-24 of their range.
+Field3 VolumeChargeField(const SectorBounds& s, const std::function<double(double, double)>& rho,
+                         double r, double phi, double z);
+// The same of the charge rho = perLength(phi', z') / r' + perArea(phi', z') per volume: its
+// radial strips (the radius in closed form), the heights graded as VolumeChargeField's radii.
+Field3 StripChargeField(const SectorBounds& s,
+                        const std::function<double(double, double)>& perLength,
+                        const std::function<double(double, double)>& perArea, double r, double phi,
+                        double z);
+
+// Flux density (T) of the charge sigma(phi', z') per area (T) on the wall r' = R of the sector,
+// as point charges, the angles and heights graded towards the point as finely as it is near.
+Field3 WallSurfaceField(double R, const SectorBounds& s,
+                        const std::function<double(double, double)>& sigma, double r, double phi,
+                        double z);
+// The same of the charge sigma(r', phi') per area on the face z' = zf.
+Field3 FaceSurfaceField(double zf, const SectorBounds& s,
+                        const std::function<double(double, double)>& sigma, double r, double phi,
+                        double z);
+
 // The sectors a0 .. a1 of a cylinder of radius R and height H (-H/2 <= z <= H/2) magnetised with
 // (mx, my, mz), with the four recesses of the sensor magnets cut as sectors of the opposite
 // magnetisation: a bore of radius recessR[0] and depth recessH[0] and a rim step recessR[1]
@@ -161,6 +213,38 @@ void AddRecessedCylinder(std::vector<Sector>& body, double R, double H,
 // The field sum of a unit charge per length on the line along y from y0 to y1 at (x', z'), at
 // the point P offset from it by qx, qz in x and z.
 Field3 LineAlongY(double qx, double qz, double y0, double y1, double py);
+
+// ---- the bow-shaped cuboid -----------------------------------------------------------------
+
+// The block |x| <= Lx/2, |y| <= Ly/2, |z| <= Lz/2 magnetised as a bow of p poles:
+// M = Br E(z) (B cos t, 0, A sin t) / S(t), t = p pi (x + Lx/2) / Lx,
+// S = sqrt(A^2 sin^2 t + B^2 cos^2 t), E = exp(-(p (z - Lz/2) / Lx)^2 / 4), A = 1 + 36 d^3,
+// B = 1 for the deformation d.
+struct Bow {
+  double Lx, Ly, Lz, p, d, Br;
+  double A() const { return 1 + 36 * d * d * d; }
+  double T(double x) const { return p * kPi * (x + Lx / 2) / Lx; }
+  double E(double z) const {
+    const double u = p * (z - Lz / 2) / Lx;
+    return std::exp(-u * u / 4);
+  }
+  double S(double t) const { return std::hypot(A() * std::sin(t), std::cos(t)); }
+  double Mx(double x, double z) const { return Br * E(z) * std::cos(T(x)) / S(T(x)); }
+  double Mz(double x, double z) const { return Br * E(z) * A() * std::sin(T(x)) / S(T(x)); }
+  double DE(double z) const { return -E(z) * (p / Lx) * (p / Lx) * (z - Lz / 2) / 2; }
+  // div M = E(z) across(x) + dE/dz along(x): across = dMx/dx / E, along = Mz / E.
+  void DivParts(double x, double& across, double& along) const {
+    const double t = T(x), s = S(t), a = A();
+    const double dS = (a * a - 1) * std::sin(t) * std::cos(t) / s;  // dS/dt
+    across = Br * (p * kPi / Lx) * (-std::sin(t) * s - std::cos(t) * dS) / (s * s);
+    along = Br * a * std::sin(t) / s;
+  }
+};
+
+// Flux density (T, Cartesian) of the bow at P = (x, y, z): the charges +-Mx on the faces x =
+// +-Lx/2, +-Mz on the faces z = +-Lz/2 and -div M in the volume, as lines along y, the x'
+// integrals cut where the magnetisation turns fast (its pole boundaries).
+Field3 BowReference(const Bow& b, double x, double y, double z);
 
 // ---- blocks ---------------------------------------------------------------------------------
 

@@ -294,10 +294,16 @@ Vec3 BowField3(const BowShape& s, const Vec3& p, double dAccuracy) {
   auto weight = [&](double lo, double hi, int c) {
     return c < 3 ? turningBound(hi - lo) / pNorm : (hi - lo) * 0.5 * s.dRemanence * q * q / qNorm;
   };
+  // The geometric parts peak at the point's x with the width of its distance from the block,
+  // or in the block of its distance from the nearest face (the parts integrated along z' and y'
+  // are bounded there but change their form where a source line's nearest point meets a face).
+  const double peak = distance > 0.0 ? distance
+                                      : std::min({hx - std::fabs(p.x), h - std::fabs(p.y),
+                                                  hz - std::fabs(p.z)});
   ChebyshevSpans<6> parts;
   {
     double breaks[200];
-    const int n = Breaks(-hx, hx, p.x, distance, 0.0, none, breaks, 200);
+    const int n = Breaks(-hx, hx, p.x, peak, 0.0, none, breaks, 200);
     if (!parts.Build(breaks, n, 0.3 * tolVolume, geometric, weight)) converged = false;
   }
   std::vector<double> spanEnds;
@@ -308,7 +314,7 @@ Vec3 BowField3(const BowShape& s, const Vec3& p, double dAccuracy) {
     const double a = terms.dP / pNorm, b = terms.dQ / qNorm;
     return Vec3{a * g[0] + b * g[3], a * g[1] + b * g[4], a * g[2] + b * g[5]};
   };
-  add(overPoles(p.x, distance, 0.5 * tolVolume, spanEnds, product));
+  add(overPoles(p.x, peak, 0.5 * tolVolume, spanEnds, product));
   (void)converged;  // a point stopped by its budget is marked by the compute loop
   return field;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "numerics/KronrodIntegrator.h"
 #include "numerics/TaylorSeries.h"
 
 // Squared distance in the plane between the field point (r, phi) and the source point
@@ -38,6 +39,17 @@ inline double RingAngularPeakWidth(double r, double z, double Ri, double Ro, dou
   double depth = std::min(Ro - r, h2 - std::fabs(z));
   if (Ri > 0.0) depth = std::min(depth, r - Ri);
   return depth / std::max(r, 1e-300);
+}
+
+// The thin part that the angle integrals of the ring Ri <= r' <= Ro, |z'| <= h2 (Ri 0: a solid
+// one) must resolve at the field point (r, z): the thinner of its wall and its height, and
+// the point's distance from it (RingAngularPeakWidth), both as angles seen from the axis. The
+// charges of the two walls (or the two faces) nearly cancel beside a thin wall (a thin ring's
+// height), and the peaks they leave at the point's angle are as narrow as the point is near.
+inline ThinPart RingThinPart(double r, double z, double Ri, double Ro, double h2) {
+  const double wall = Ri > 0.0 ? Ro - Ri : Ro;
+  const double radius = std::max(r, 1e-300);
+  return {std::min(wall, 2.0 * h2) / radius, RingAngularPeakWidth(r, z, Ri, Ro, h2)};
 }
 
 // The angle of a side plane phiPlane (rad) as a source of the field at the angle phi (both within

@@ -67,10 +67,10 @@ int FirstBadPole(int nPoles, const CDoubleArray& aStartDeg, const CDoubleArray& 
 // units of the result), its range cut at the field point's angle phi where that falls inside it.
 // centre_k is the pole's middle angle (the direction of a homogeneously magnetised pole).
 // kernelSum returns a double, or a Vec3 of components integrated together (each to
-// dAccuracy).
+// dAccuracy). `thin`: a thin part of the ring seen from the field point (IntegrateKronrod).
 template <class KernelSum>
 auto IntegrateSegmentPoles(const SegmentPoles& poles, double dScale, double dAccuracy,
-                           double phi, KernelSum&& kernelSum) {
+                           double phi, KernelSum&& kernelSum, const ThinPart& thin = {}) {
   using T = decltype(kernelSum(0.0, 0.0));
   T field{};
   for (int k = 1; k <= poles.nPoles; ++k) {
@@ -81,17 +81,20 @@ auto IntegrateSegmentPoles(const SegmentPoles& poles, double dScale, double dAcc
     // The field point's angle nearest the pole: where the kernels peak.
     const double peak = NearestAngle(lo, hi, phi);
     if constexpr (std::is_same_v<T, double>) {
-      field += IntegrateKronrod(lo, hi, dAccuracy, std::numbers::pi / 4.0, {peak},
-                                [&](double phiSrc) { return kernelSum(phiSrc, centre) * scale; })
+      field += IntegrateKronrod(
+                   lo, hi, dAccuracy, std::numbers::pi / 4.0, {peak},
+                   [&](double phiSrc) { return kernelSum(phiSrc, centre) * scale; }, thin)
                    .dValue;
     } else {
-      const Vec3 v = IntegrateKronrod3(lo, hi, dAccuracy, std::numbers::pi / 4.0, {peak},
-                                       [&](double phiSrc) {
-                                           Vec3 t = kernelSum(phiSrc, centre);
-                                           for (int c = 0; c < 3; ++c) t[c] *= scale;
-                                           return t;
-                                       })
-                           .value;
+      const Vec3 v = IntegrateKronrod3(
+                         lo, hi, dAccuracy, std::numbers::pi / 4.0, {peak},
+                         [&](double phiSrc) {
+                           Vec3 t = kernelSum(phiSrc, centre);
+                           for (int c = 0; c < 3; ++c) t[c] *= scale;
+                           return t;
+                         },
+                         thin)
+                         .value;
       for (int c = 0; c < 3; ++c) field[c] += v[c];
     }
   }

@@ -5,6 +5,7 @@
 #include "magnet/MathConstants.h"
 #include "numerics/KronrodIntegrator.h"
 #include "numerics/PointBudget.h"
+#include "magnets/cylinder/RingGeometry.h"
 
 namespace {
 
@@ -20,10 +21,13 @@ using axial_kernels::WallTerm;
 // components (nOnly < 0) or component nOnly alone; bFaceRule as AxZylKernelSums.
 Vec3 RingField(const AxZylArrangement& arr, double dAccuracy, int nFirstSign, int nOnly,
                double r, double phi, double z, bool bFaceRule) {
+  const AxZylGeometry& g = arr.geometry;
   return IntegratePolesKronrod(
-      arr.nPoles, arr.dRemanence, dAccuracy, nFirstSign, phi, [&](double phiSrc, double) {
-        return AxZylKernelSums(arr.geometry, nOnly, r, phi, z, phiSrc, bFaceRule);
-      });
+      arr.nPoles, arr.dRemanence, dAccuracy, nFirstSign, phi,
+      [&](double phiSrc, double) {
+        return AxZylKernelSums(g, nOnly, r, phi, z, phiSrc, bFaceRule);
+      },
+      RingThinPart(r, z, g.dInnerRadius, g.dOuterRadius, 0.5 * g.dHeight));
 }
 
 double CounterShift(const AxZylArrangement& a) { return a.dMutualDistance + a.geometry.dHeight; }

@@ -154,15 +154,17 @@ double HalbachSegmentField(const HalbachGeometry& g, double dAccuracy, int c, do
   // The segments' wall pieces: charge cos(theta_k - phi') on the outer wall, its negative on
   // the inner one, cut at the point's angle where the walls' field peaks.
   double sum = 0.0;
+  const ThinPart thin = RingThinPart(r, z, g.dInnerRadius, g.dOuterRadius, 0.5 * g.dHeight);
   for (long k = 1; k <= n && !PointCancelled(); ++k) {
     const double phiS = (k - 1) * delta, phiE = k * delta;
     const double theta = HalbachSegmentDirection(p, (k - 0.5) * delta);
-    sum += IntegrateKronrod(phiS, phiE, dAccuracy, kMaxAnglePanel, {NearestAngle(phiS, phiE, phi)},
-                            [&](double phis) {
-                              const double d = phi - phis;
-                              return F * std::cos(theta - phis) *
-                                     WallPair(c, g, r, std::cos(d), std::sin(d), e);
-                            })
+    sum += IntegrateKronrod(
+               phiS, phiE, dAccuracy, kMaxAnglePanel, {NearestAngle(phiS, phiE, phi)},
+               [&](double phis) {
+                 const double d = phi - phis;
+                 return F * std::cos(theta - phis) * WallPair(c, g, r, std::cos(d), std::sin(d), e);
+               },
+               thin)
                .dValue;
   }
   // The side faces: the end face of segment k carries +sin(theta_k - phi_b), the start face of
@@ -213,7 +215,8 @@ double HalbachContinuousField(const HalbachGeometry& g, double dAccuracy, int c,
                                 return F * C *
                                        (WallPair(c, g, r, cosD, sinD, e) -
                                         (q + 1) * VolumeField(c, g, r, cosD, sinD, e));
-                              })
+                              },
+                              RingThinPart(r, z, g.dInnerRadius, g.dOuterRadius, 0.5 * g.dHeight))
       .dValue;
 }
 

@@ -157,7 +157,9 @@ double MuZylKernelSum(const MuZylGeometry& g, int nComponent, double r, double p
 double MuZylField(const MuZylGeometry& g, int nPoles, double dRemanence, double dAccuracy,
                   int nComponent, double r, double phi, double z) {
   return IntegratePolesKronrod(
-      nPoles, dRemanence, dAccuracy, +1, phi, [&](double phiSrc, double phiCentre) {
+      nPoles, dRemanence, dAccuracy, +1, phi,
+      [&](double phiSrc, double phiCentre) {
         return MuZylKernelSum(g, nComponent, r, phi, z, phiSrc, phiCentre);
-      });
+      },
+      RingThinPart(r, z, g.dInnerRadius, g.dOuterRadius, 0.5 * g.dHeight));
 }

@@ -19,7 +19,9 @@ double RadZylField(const RadZylMagnet& m, double dAccuracy, int nComponent, doub
   auto faceSum = [&](double phiSrc, double /*centre*/) {
     return RadialFaceSumOffNode(g, nComponent, r, phi, z, phiSrc);
   };
-  double field = IntegratePolesKronrod(p, m.dRemanence, dAccuracy, 1, phi, faceSum);
+  double field =
+      IntegratePolesKronrod(p, m.dRemanence, dAccuracy, 1, phi, faceSum,
+                            RingThinPart(r, z, g.dInnerRadius, g.dOuterRadius, 0.5 * g.dHeight));
   if (nComponent == 2 || p == 1) return field;  // the planes give no axial field; one pole none
   // Neighbouring sectors share their plane: the end plane of sector k (sign s_k) and the start
   // plane of sector k + 1 (sign -s_k, start kernels the negatives) add to twice the end term.

@@ -22,11 +22,13 @@ int LastOf(int nOnly) { return nOnly < 0 ? 2 : nOnly; }
 // (nOnly < 0) or component nOnly alone (the others 0); bFaceRule as AxZylKernelSums.
 Vec3 RingFields(const AxSegArrangement& a, double dAccuracy, int nOnly, double r, double phi,
                 double z, bool bFaceRule) {
-  return IntegrateSegmentPoles(a.poles, -a.dRemanence / (4.0 * kPi), dAccuracy, phi,
-                               [&](double phiSrc, double) {
-                                 return AxZylKernelSums(a.geometry, nOnly, r, phi, z, phiSrc,
-                                                        bFaceRule);
-                               });
+  const AxZylGeometry& g = a.geometry;
+  return IntegrateSegmentPoles(
+      a.poles, -a.dRemanence / (4.0 * kPi), dAccuracy, phi,
+      [&](double phiSrc, double) {
+        return AxZylKernelSums(g, nOnly, r, phi, z, phiSrc, bFaceRule);
+      },
+      RingThinPart(r, z, g.dInnerRadius, g.dOuterRadius, 0.5 * g.dHeight));
 }
 
 double Shift(const AxSegArrangement& a) { return 2.0 * a.dPlateDistance + a.geometry.dHeight; }

@@ -34,9 +34,11 @@ double MSegField(const SegmentedRing& ring, double dAccuracy, int nComponent, do
   // Half the accuracy to the walls of a pole, half to its side faces. The walls peak at the
   // point's own angle, the side faces at its radius. The walls' direction is the pole's centre.
   double field = IntegrateSegmentPoles(
-      ring.poles, scale, 0.5 * dAccuracy, phi, [&](double phiSrc, double theta) {
+      ring.poles, scale, 0.5 * dAccuracy, phi,
+      [&](double phiSrc, double theta) {
         return MSegWallSum(ring, nComponent, r, phi, z, phiSrc, theta);
-      });
+      },
+      RingThinPart(r, z, ring.dInnerRadius, ring.dOuterRadius, 0.5 * ring.dHeight));
   const SegmentPoles& poles = ring.poles;
   for (int k = 1; k <= poles.nPoles; ++k) {
     const double F1 = PlaneAngleSeenFrom(phi, poles.dStart[k]);

@@ -1,0 +1,579 @@
+// Rings whose wall is a small part of their radius, down to 1e-7 of it (which the dialogs
+// accept), for every type with a wall (the multipolar cuboid as a plate as thin): computed by
+// Start Computation on a circle inside the wall, one in the bore, one just outside and one over
+// the wall, at seven accuracies across the options' range (1 T .. 1e-8 T), every value is within
+// 2 p times the accuracy of an independent reference, or its point is counted in the one
+// message after the computation; at the accuracies commonly asked for the walls are resolved,
+// not counted. Beside a thin wall the charges of its two sides nearly cancel, and the peaks
+// they leave at the field point's angle are as narrow as the point is near: an integral whose
+// panels are far wider than the wall saw nothing of them and took its small error estimate for
+// convergence, 0.46 T off at 1e-4 T.
+//
+// The references: the charges of each type's magnetisation (support/SectorReference.h), summed
+// on fixed graded Gauss panels; nothing of the program's field models.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <initializer_list>
+#include <iterator>
+#include <string_view>
+#include <vector>
+
+#include "document/CQuelix2EDoc.h"
+#include "magnets/cuboid/LinSys/CLinSys.h"
+#include "magnets/cylinder/AlZyl/CAlZyl.h"
+#include "magnets/cylinder/AxZyl/CAxZyl.h"
+#include "magnets/cylinder/DiZyl/CDiZyl.h"
+#include "magnets/cylinder/Halbach/CHalbach.h"
+#include "magnets/cylinder/LaZyl/CLaZyl.h"
+#include "magnets/cylinder/MuZyl/CMuZyl.h"
+#include "magnets/cylinder/RadZyl/CRadZyl.h"
+#include "magnets/segments/AxSeg/CAxSeg.h"
+#include "magnets/segments/MSeg/CMSeg.h"
+#include "magnets/segments/RadSeg/CRadSeg.h"
+#include "magnets/sensor/SensAl/CSensAl.h"
+#include "magnets/sensor/SensAx/CSensAx.h"
+#include "magnets/sensor/SensDi/CSensDi.h"
+#include "support/PathAccuracy.h"
+#include "support/SectorReference.h"
+#include "support/TestMath.h"
+
+namespace {
+
+using namespace sector_reference;
+
+constexpr double kBr = 1.2;  // T
+// Seven accuracies across the range the options allow (T).
+constexpr double kAccuracies[] = {1, 1e-1, 1e-2, 1e-3, 1e-4, 1e-6, 1e-8};
+// Field values of a path: on the circle 12 (30 degree steps: two of every three points lie
+// off the middle of a pole), on the line 12 intervals.
+constexpr std::uint32_t kValues = 12;
+
+// A ring: inner and outer radius, height (mm).
+struct Ring {
+  double Ri, Ro, h;
+  double Wall() const { return Ro - Ri; }
+};
+
+// A path of the test with its name: the circle of radius r at the height z, or the straight
+// line from `from` to `to`, in kValues intervals (or nIntervals).
+struct NamedPath {
+  const char* where;
+  CheckedPath path;
+};
+NamedPath Circle(const char* where, double r, double z, long nIntervals = kValues) {
+  CheckedPath path = CheckedPath::Circle(r, z);
+  path.nIntervals = nIntervals;
+  return {where, path};
+}
+NamedPath Line(const char* where, const double (&from)[3], const double (&to)[3],
+               long nIntervals = kValues) {
+  CheckedPath path = CheckedPath::Line(from, to);
+  path.nIntervals = nIntervals;
+  return {where, path};
+}
+// The line parallel to the axis at (r, 0) from z0 to z1.
+NamedPath AxialLine(const char* where, double r, double z0, double z1, long nIntervals = kValues) {
+  return Line(where, {r, 0, z0}, {r, 0, z1}, nIntervals);
+}
+
+// A field in the cylindrical frame of the point (radial, tangential, axial), T.
+using Reference = std::function<Field3(const Ring&, double r, double phi, double z)>;
+
+class ThinWall;
+
+// A type under test: its magnet on a ring, computed on a path against a reference (as ThinWall's
+// Check), the pole count of its accuracy rule, its reference, and its paths about a ring.
+struct TypeUnderTest {
+  const char* name;
+  int p;
+  std::function<std::vector<long>(ThinWall&, const Ring&, const NamedPath&, const PathReference&,
+                                  const PathChecks&)>
+      check;
+  Reference reference;
+  // Its paths about the ring (none given: CirclesOf).
+  std::function<std::vector<NamedPath>(const Ring&)> paths = {};
+};
+
+class ThinWall : public PathAccuracyTest {
+ public:
+  // `m` on the path against `reference`, as PathAccuracyTest's ExpectPathRightOrTold.
+  template <class Magnet>
+  std::vector<long> Check(Magnet* m, const PathReference& reference, const NamedPath& path,
+                          const PathChecks& checks) {
+    SCOPED_TRACE(path.where);
+    return ExpectPathRightOrTold(m, reference, path.path, nullptr, checks);
+  }
+  void ExpectPathRightOrTold(const TypeUnderTest& type, const Ring& ring, const NamedPath& path);
+  using PathAccuracyTest::ExpectPathRightOrTold;
+};
+
+// The magnet of class Magnet with Br kBr made by `setup` on the ring (TypeUnderTest's check).
+template <class Magnet, class Setup>
+auto Put(Setup setup) {
+  return [setup](ThinWall& test, const Ring& ring, const NamedPath& path,
+                 const PathReference& reference, const PathChecks& checks) {
+    auto* m = new Magnet;
+    m->m_dRemanence = kBr;
+    setup(*m, ring);
+    return test.Check(m, reference, path, checks);
+  };
+}
+
+template <class Magnet>
+void SetRing(Magnet& m, const Ring& ring, int p) {
+  m.m_dInnerRadius = ring.Ri, m.m_dOuterRadius = ring.Ro, m.m_dHeight = ring.h;
+  m.m_nPoles = p;
+}
+
+// The sensors: a solid cylinder of the ring's outer radius and height with bores of its inner
+// radius from both faces that meet: the ring itself.
+template <class Magnet>
+void SetBoredSensor(Magnet& m, const Ring& ring) {
+  m.m_dOuterRadius = ring.Ro, m.m_dHeight = ring.h;
+  for (int k : {0, 2}) m.m_bVol[k] = 1, m.m_dVolRadius[k] = ring.Ri, m.m_dVolHeight[k] = ring.h / 2;
+}
+
+// The segments: four poles of 71 degrees 19 degrees apart, north first, the first from 5
+// degrees (the circles' points lie in the gaps or inside the poles off their middles, none on a
+// side face).
+constexpr double kPoleStartDeg[4] = {5, 95, 185, 275}, kPoleWidthDeg = 71;
+template <class Magnet>
+void SetSegments(Magnet& m, const Ring& ring) {
+  SetRing(m, ring, 4);
+  for (int k = 1; k <= 4; ++k) {
+    m.m_aPoleStart[k] = kPoleStartDeg[k - 1],
+    m.m_aPoleEnd[k] = kPoleStartDeg[k - 1] + kPoleWidthDeg;
+    m.m_aPolarity[k] = k % 2 == 1 ? 1 : -1;
+  }
+}
+// Pole k (0 .. 3) of the segments: its angles and sign.
+SectorBounds SegmentPole(const Ring& ring, int k) {
+  const double a0 = kPoleStartDeg[k] * kDeg;
+  return {ring.Ri, ring.Ro, a0, a0 + kPoleWidthDeg * kDeg, -ring.h / 2, ring.h / 2};
+}
+double SegmentSign(int k) { return k % 2 == 0 ? 1.0 : -1.0; }
+
+// The rings: walls of 1e-3, 1e-5 and 1e-7 of the outer radius (7.2 mm, and 72 mm for the
+// thinnest, whose wall then stays wider than the guard band of 1e-6 mm on each side of a
+// wall), 0.7 times as high as wide.
+std::vector<Ring> ThinRings() {
+  std::vector<Ring> rings;
+  for (const auto& [share, Ro] : {std::pair{1e-3, 7.2}, {1e-5, 7.2}, {1e-7, 72.0}})
+    rings.push_back({Ro * (1 - share), Ro, 0.7 * Ro});
+  return rings;
+}
+
+// The circles of a ring 0.15 of its height above the middle: inside the wall (0.3 of it from
+// the inner side), in the bore and outside, a wall's width from it; and over the wall a wall's
+// width above its top face, where the charges of the face's two edges nearly cancel (but
+// beyond the face rule's band, 1e-6 of the half height, within which the types of axial faces
+// and the radially magnetised ones take a point over a face as in its plane).
+std::vector<NamedPath> CirclesOf(const Ring& ring) {
+  const double z = 0.15 * ring.h, T = ring.Wall();
+  const double over = ring.h / 2 + std::max(T, 2e-6 * ring.h / 2);
+  return {Circle("inside the wall", ring.Ri + 0.3 * T, z), Circle("in the bore", ring.Ri - T, z),
+          Circle("outside", ring.Ro + T, z), Circle("over the wall", ring.Ri + 0.3 * T, over)};
+}
+
+// The multipolar cuboid as a thin plate: 2 Ro long (x), Ro wide (y) and as thick as the ring's
+// wall (z), its three poles bow-shaped (deformation 0.5); the lines along it inside the plate
+// (0.3 of it from the lower face), below it and above it, a thickness from its faces.
+constexpr double kPlatePoles = 3, kPlateDeformation = 0.5;
+std::vector<NamedPath> PlateLines(const Ring& ring) {
+  const double T = ring.Wall(), x = 0.8 * ring.Ro, y = 0.3 * ring.Ro;
+  const auto line = [&](const char* where, double z) {
+    return Line(where, {-x, y, z}, {x, -0.5 * y, z});
+  };
+  return {line("inside the plate", -0.2 * T), line("below the plate", -1.5 * T),
+          line("above the plate", 1.5 * T)};
+}
+
+// ---- references ---------------------------------------------------------------------------
+
+// Whether the angle phi (any turn) lies in [a0, a1) of the sector.
+bool WithinAngles(const SectorBounds& b, double phi) {
+  return std::fmod(std::fmod(phi - b.a0, 2 * kPi) + 2 * kPi, 2 * kPi) < b.a1 - b.a0;
+}
+
+// Whether the point (r, z) lies in the material of the ring.
+bool InRing(const Ring& ring, double r, double z) {
+  return r > ring.Ri && r < ring.Ro && std::fabs(z) < ring.h / 2;
+}
+
+// The field at a point of the ring's material on a charged plane between two of its sectors
+// (the angles `planes`; a circle starts on one): the mean of the field just before and just
+// after the plane, its limit from either side but for the jump of the normal component, which
+// the mean halves; elsewhere the field at the point.
+Field3 MeanOnPlanes(const std::function<Field3(double)>& fieldAt, const std::vector<double>& planes,
+                    const Ring& ring, double r, double phi, double z) {
+  constexpr double kBeside = 1e-12;  // rad
+  for (double a : planes)
+    if (InRing(ring, r, z) && std::fabs(std::remainder(phi - a, 2 * kPi)) < kBeside)
+      return 0.5 * (fieldAt(a - kBeside) + fieldAt(a + kBeside));
+  return fieldAt(phi);
+}
+
+// The uniformly magnetised sectors magnetisation(k, centre angle) of p equal poles.
+template <class Magnetisation>
+Reference Sectors(int p, Magnetisation m) {
+  return [p, m](const Ring& ring, double r, double phi, double z) {
+    return BodyField(RingSectors(ring.Ri, ring.Ro, ring.h, p, m), r, phi, z);
+  };
+}
+
+// The segments magnetised as magnetisation(sign, centre angle).
+template <class Magnetisation>
+Reference SegmentSectors(Magnetisation m) {
+  return [m](const Ring& ring, double r, double phi, double z) {
+    std::vector<Sector> body;
+    for (int k = 0; k < 4; ++k) {
+      const SectorBounds b = SegmentPole(ring, k);
+      const auto [mx, my, mz] = m(SegmentSign(k), 0.5 * (b.a0 + b.a1));
+      body.push_back({b.r0, b.r1, b.a0, b.a1, b.z0, b.z1, mx, my, mz});
+    }
+    return BodyField(body, r, phi, z);
+  };
+}
+
+// Radially magnetised poles (signs s): s Br on the outer wall, -s Br on the inner one, -s Br / r'
+// in the volume. In the material the type gives B = mu0 H + M (the field of the currents), on
+// the plane between two poles, a sheet of current, the mean of both sides' M.
+Field3 RadialPoles(const Ring& ring, const std::vector<SectorBounds>& poles,
+                   const std::vector<double>& signs, double r, double phi, double z) {
+  Field3 f;
+  for (std::size_t k = 0; k < poles.size(); ++k) {
+    const SectorBounds& b = poles[k];
+    const double s = signs[k];
+    f += WallChargeField(
+             b.r1, b, [&](double) { return s * kBr; }, r, phi, z) +
+         WallChargeField(
+             b.r0, b, [&](double) { return -s * kBr; }, r, phi, z) +
+         VolumeChargeField(
+             b, [&](double rs, double) { return -s * kBr / rs; }, r, phi, z);
+  }
+  if (!InRing(ring, r, z)) return f;
+  for (double side : {-1.0, 1.0})
+    for (std::size_t k = 0; k < poles.size(); ++k)
+      if (WithinAngles(poles[k], phi + side * 1e-12)) f += Field3{{0.5 * signs[k] * kBr, 0, 0}};
+  return f;
+}
+
+// The circumferentially multipolar ring of p poles: pole k (from 0) magnetised along its
+// centre's radius, outwards for even k; the charges of the planes between the poles cancel, its
+// walls carry +-s cos(phi' - centre) Br.
+Field3 CircumferentialPoles(const Ring& ring, int p, double r, double phi, double z) {
+  Field3 f;
+  for (int k = 0; k < p; ++k) {
+    const double a0 = 2 * kPi * k / p, a1 = 2 * kPi * (k + 1) / p, c = 0.5 * (a0 + a1);
+    const double s = k % 2 == 0 ? kBr : -kBr;
+    const SectorBounds b{ring.Ri, ring.Ro, a0, a1, -ring.h / 2, ring.h / 2};
+    f += WallChargeField(
+             ring.Ro, b, [&](double a) { return s * std::cos(a - c); }, r, phi, z) +
+         WallChargeField(
+             ring.Ri, b, [&](double a) { return -s * std::cos(a - c); }, r, phi, z);
+  }
+  return f;
+}
+
+// The segmented Halbach ring of p poles of n segments each: segment k (from 0) magnetised along
+// theta_k = c + (p/2) (c - pi/p), c its centre: cos(theta_k - phi') on the outer wall piece,
+// its negative on the inner one, and on the plane between segments k - 1 and k, at b,
+// sin(theta_k-1 - b) - sin(theta_k - b) (times Br).
+Field3 HalbachSegments(const Ring& ring, int p, int n, double r, double phi, double z) {
+  const int count = p * n;
+  const double width = 2 * kPi / count;
+  const auto theta = [&](int k) {
+    const double c = (k + 0.5) * width;
+    return c + p / 2 * (c - kPi / p);
+  };
+  std::vector<double> planes;
+  for (int k = 0; k < count; ++k) planes.push_back(k * width);
+  const auto at = [&](double a) {
+    Field3 f;
+    for (int k = 0; k < count; ++k) {
+      const SectorBounds b{ring.Ri, ring.Ro, k * width, (k + 1) * width, -ring.h / 2, ring.h / 2};
+      const double t = theta(k), plane = k * width;
+      f += WallChargeField(
+               ring.Ro, b, [&](double s) { return kBr * std::cos(t - s); }, r, a, z) +
+           WallChargeField(
+               ring.Ri, b, [&](double s) { return -kBr * std::cos(t - s); }, r, a, z);
+      const double sigma =
+          kBr * (std::sin(theta(k == 0 ? count - 1 : k - 1) - plane) - std::sin(t - plane));
+      f += PlaneChargeField(plane, sigma, b, r, a, z);
+    }
+    return f;
+  };
+  return MeanOnPlanes(at, planes, ring, r, phi, z);
+}
+
+// The continuous Halbach ring of p poles: C = cos(q (phi' - pi/p)), q = p/2, on the outer wall,
+// -C on the inner one, -(q + 1) C / r' in the volume (times Br).
+Field3 HalbachContinuous(const Ring& ring, int p, double r, double phi, double z) {
+  const int q = p / 2;
+  const auto C = [=](double a) { return std::cos(q * (a - kPi / p)); };
+  const SectorBounds b{ring.Ri, ring.Ro, 0, 2 * kPi, -ring.h / 2, ring.h / 2};
+  return WallChargeField(
+             ring.Ro, b, [&](double a) { return kBr * C(a); }, r, phi, z) +
+         WallChargeField(
+             ring.Ri, b, [&](double a) { return -kBr * C(a); }, r, phi, z) +
+         VolumeChargeField(
+             b, [&](double rs, double a) { return -(q + 1) * kBr * C(a) / rs; }, r, phi, z);
+}
+
+// The laterally magnetised ring of p poles (undistorted): M = Br f(r') (sin k phi' e_r +
+// cos k phi' e_phi), k = p/2, f(r') = exp(-(p (Ro - r') / Ro)^2 / 16): M.e_r on the outer wall,
+// -M.e_r on the inner one, and -div M = -Br sin(k phi') ((1 - k) f / r' + f') in the volume.
+Field3 LateralRing(const Ring& ring, int p, double r, double phi, double z) {
+  const double k = p / 2.0;
+  const auto f = [&](double rs) {
+    const double u = p * (ring.Ro - rs) / ring.Ro;
+    return std::exp(-u * u / 16);
+  };
+  const auto df = [&](double rs) {
+    return f(rs) * p * p * (ring.Ro - rs) / (8 * ring.Ro * ring.Ro);
+  };
+  const SectorBounds b{ring.Ri, ring.Ro, 0, 2 * kPi, -ring.h / 2, ring.h / 2};
+  return WallChargeField(
+             ring.Ro, b, [&](double a) { return kBr * std::sin(k * a); }, r, phi, z) +
+         WallChargeField(
+             ring.Ri, b, [&](double a) { return -kBr * f(ring.Ri) * std::sin(k * a); }, r, phi, z) +
+         VolumeChargeField(
+             b,
+             [&](double rs, double a) {
+               return -kBr * std::sin(k * a) * ((1 - k) * f(rs) / rs + df(rs));
+             },
+             r, phi, z);
+}
+
+// The axially-laterally magnetised ring of p poles (undistorted): M = Br E(z') (sin t e_z +
+// cos t e_phi), t = p phi' / 2, E = exp(-(p (h/2 - z') / Rm)^2 / 4), Rm = (Ri + Ro) / 2: M.e_z
+// on the top face, -M.e_z on the bottom one, and -div M = Br sin t (p E / (2 r') - dE/dz') in
+// the volume.
+Field3 AxialLateralRing(const Ring& ring, int p, double r, double phi, double z) {
+  const double Rm = 0.5 * (ring.Ri + ring.Ro), h2 = ring.h / 2;
+  const auto E = [&](double zs) {
+    const double u = p * (h2 - zs) / Rm;
+    return std::exp(-u * u / 4);
+  };
+  const auto dE = [&](double zs) { return E(zs) * p * p * (h2 - zs) / (2 * Rm * Rm); };
+  const auto t = [&](double a) { return p * a / 2; };
+  const SectorBounds b{ring.Ri, ring.Ro, 0, 2 * kPi, -h2, h2};
+  return FaceChargeField(
+             h2, b, [&](double a) { return kBr * E(h2) * std::sin(t(a)); }, r, phi, z) +
+         FaceChargeField(
+             -h2, b, [&](double a) { return -kBr * E(-h2) * std::sin(t(a)); }, r, phi, z) +
+         StripChargeField(
+             b, [&](double a, double zs) { return kBr * std::sin(t(a)) * p * E(zs) / 2; },
+             [&](double a, double zs) { return -kBr * std::sin(t(a)) * dE(zs); }, r, phi, z);
+}
+
+// The axial-lateral sensor bored through (the ring): M = Br E t about the focal line y = 0,
+// z = zF = H (half the height above the top face), t = (y' e_z - zeta' e_y) / rho,
+// zeta' = z' - zF, rho = sqrt(y'^2 + zeta'^2), E = exp(-((rho - H/2) / (H/3))^2 / 4); M has no
+// divergence: M.e_z on the top face, -M.e_z on the bottom one, -M.e_r... on the walls, M.n with
+// the outward normal n (e_r outside, -e_r in the bore).
+Field3 AxialLateralSensor(const Ring& ring, double r, double phi, double z) {
+  const double H = ring.h, h2 = H / 2, w = H / 3;
+  const auto E = [&](double y, double zeta, double& rho) {
+    rho = std::hypot(y, zeta);
+    const double u = (rho - h2) / w;
+    return kBr * std::exp(-u * u / 4);
+  };
+  // M.e_z and M.e_r at (r', phi', z').
+  const auto Mz = [&](double rs, double a, double zs) {
+    double rho = 0;
+    const double y = rs * std::sin(a), e = E(y, zs - H, rho);
+    return e * y / rho;
+  };
+  const auto Mr = [&](double rs, double a, double zs) {
+    double rho = 0;
+    const double zeta = zs - H, e = E(rs * std::sin(a), zeta, rho);
+    return -e * zeta * std::sin(a) / rho;
+  };
+  const SectorBounds b{ring.Ri, ring.Ro, 0, 2 * kPi, -h2, h2};
+  return FaceSurfaceField(
+             h2, b, [&](double rs, double a) { return Mz(rs, a, h2); }, r, phi, z) +
+         FaceSurfaceField(
+             -h2, b, [&](double rs, double a) { return -Mz(rs, a, -h2); }, r, phi, z) +
+         WallSurfaceField(
+             ring.Ro, b, [&](double a, double zs) { return Mr(ring.Ro, a, zs); }, r, phi, z) +
+         WallSurfaceField(
+             ring.Ri, b, [&](double a, double zs) { return -Mr(ring.Ri, a, zs); }, r, phi, z);
+}
+
+// The plate of the multipolar cuboid (PlateLines), its Cartesian field turned into the point's
+// cylindrical components.
+Field3 BowPlate(const Ring& ring, double r, double phi, double z) {
+  const Bow bow{2 * ring.Ro, ring.Ro, ring.Wall(), kPlatePoles, kPlateDeformation, kBr};
+  const Field3 b = BowReference(bow, r * std::cos(phi), r * std::sin(phi), z);
+  const double c = std::cos(phi), s = std::sin(phi);
+  return {{b[0] * c + b[1] * s, -b[0] * s + b[1] * c, b[2]}};
+}
+
+// The types with a wall, each on the ring it is given.
+std::vector<TypeUnderTest> TypesWithAWall() {
+  const auto ring4 = [](auto& m, const Ring& ring) { SetRing(m, ring, 4); };
+  const auto diametrical = [](int, double) { return std::array<double, 3>{0, kBr, 0}; };
+  return {
+      {"1 diametrical", 2, Put<CDiZyl>([](CDiZyl& m, const Ring& ring) { SetRing(m, ring, 2); }),
+       Sectors(1, diametrical)},
+      {"2 circumferentially multipolar", 4, Put<CMuZyl>(ring4),
+       [](const Ring& ring, double r, double phi, double z) {
+         return CircumferentialPoles(ring, 4, r, phi, z);
+       }},
+      {"3 axially multipolar", 4, Put<CAxZyl>(ring4),
+       Sectors(4,
+               [](int k, double) {
+                 return std::array<double, 3>{0, 0, k % 2 == 0 ? kBr : -kBr};
+               })},
+      {"5 multipolar cuboid, bow-shaped, as thin as the wall", 3,
+       Put<CLinSys>([](CLinSys& m, const Ring& ring) {
+         m.m_dLengthX = 2 * ring.Ro, m.m_dLengthY = ring.Ro, m.m_dLengthZ = ring.Wall();
+         m.m_nPoles = kPlatePoles, m.m_nDirection = 3;
+         m.m_bBowShaped = 1, m.m_dDeformation = kPlateDeformation;
+       }),
+       BowPlate, PlateLines},
+      {"4 laterally multipolar", 4, Put<CLaZyl>(ring4),
+       [](const Ring& ring, double r, double phi, double z) {
+         return LateralRing(ring, 4, r, phi, z);
+       }},
+      {"8 radially multipolar", 4, Put<CRadZyl>(ring4),
+       [](const Ring& ring, double r, double phi, double z) {
+         std::vector<SectorBounds> poles;
+         for (int k = 0; k < 4; ++k)
+           poles.push_back(
+               {ring.Ri, ring.Ro, k * kPi / 2, (k + 1) * kPi / 2, -ring.h / 2, ring.h / 2});
+         return RadialPoles(ring, poles, {1, -1, 1, -1}, r, phi, z);
+       }},
+      {"9 Halbach, continuous", 4, Put<CHalbach>([](CHalbach& m, const Ring& ring) {
+         SetRing(m, ring, 4);
+         m.m_bSegmented = 0;
+       }),
+       [](const Ring& ring, double r, double phi, double z) {
+         return HalbachContinuous(ring, 4, r, phi, z);
+       }},
+      {"9 Halbach, 4 segments per pole", 4, Put<CHalbach>([](CHalbach& m, const Ring& ring) {
+         SetRing(m, ring, 4);
+         m.m_bSegmented = 1, m.m_dSegmentsPerPole = 4;
+       }),
+       [](const Ring& ring, double r, double phi, double z) {
+         return HalbachSegments(ring, 4, 4, r, phi, z);
+       }},
+      {"10 axially magnetised segments", 4,
+       Put<CAxSeg>([](CAxSeg& m, const Ring& ring) { SetSegments(m, ring); }),
+       SegmentSectors([](double s, double) {
+         return std::array<double, 3>{0, 0, s * kBr};
+       })},
+      {"12 radially magnetised segments", 4,
+       Put<CRadSeg>([](CRadSeg& m, const Ring& ring) { SetSegments(m, ring); }),
+       [](const Ring& ring, double r, double phi, double z) {
+         std::vector<SectorBounds> poles;
+         for (int k = 0; k < 4; ++k) poles.push_back(SegmentPole(ring, k));
+         return RadialPoles(ring, poles, {1, -1, 1, -1}, r, phi, z);
+       }},
+      {"13 axially-laterally magnetised", 4, Put<CAlZyl>(ring4),
+       [](const Ring& ring, double r, double phi, double z) {
+         return AxialLateralRing(ring, 4, r, phi, z);
+       }},
+      {"14 diametrical sensor, bored through", 2,
+       Put<CSensDi>([](CSensDi& m, const Ring& ring) { SetBoredSensor(m, ring); }),
+       Sectors(1, diametrical)},
+      {"15 axial sensor, bored through", 2,
+       Put<CSensAx>([](CSensAx& m, const Ring& ring) { SetBoredSensor(m, ring); }),
+       Sectors(2,
+               [](int k, double) {
+                 return std::array<double, 3>{0, 0, k == 0 ? kBr : -kBr};
+               })},
+      {"16 axial-lateral sensor, bored through", 2,
+       Put<CSensAl>([](CSensAl& m, const Ring& ring) { SetBoredSensor(m, ring); }),
+       AxialLateralSensor},
+      {"17 homogeneously magnetised segments", 4,
+       Put<CMSeg>([](CMSeg& m, const Ring& ring) { SetSegments(m, ring); }),
+       SegmentSectors([](double s, double c) {
+         return std::array<double, 3>{s * kBr * std::cos(c), s * kBr * std::sin(c), 0};
+       })},
+  };
+}
+
+// The type's magnet on the ring and the path at every accuracy: right or told, and the walls
+// resolved, not merely told: nothing at 1e-4 T and coarser, at 1e-6 T at most the points on a
+// sheet of current between two radially magnetised poles.
+void ThinWall::ExpectPathRightOrTold(const TypeUnderTest& type, const Ring& ring,
+                                     const NamedPath& path) {
+  SCOPED_TRACE(::testing::Message() << type.name << ", wall " << ring.Wall() << " mm of Ro "
+                                    << ring.Ro);
+  const PathChecks checks{{std::begin(kAccuracies), std::end(kAccuracies)}, 2.0 * type.p};
+  const std::vector<long> told = type.check(
+      *this, ring, path,
+      [&](double r, double phi, double z) { return type.reference(ring, r, phi, z); }, checks);
+  for (std::size_t i = 0; i < told.size(); ++i) {
+    SCOPED_TRACE(::testing::Message() << "at " << checks.accuracies[i]);
+    if (checks.accuracies[i] >= 1e-4) {
+      EXPECT_EQ(told[i], 0);
+    } else if (checks.accuracies[i] >= 1e-6) {
+      EXPECT_LE(told[i], (path.path.nIntervals + 1) / 2);
+    }
+  }
+}
+
+// The types whose names start with a number of `numbers`, on each ring and each of its paths.
+void ExpectTypesRightOrTold(ThinWall& test, std::initializer_list<int> numbers) {
+  for (const TypeUnderTest& type : TypesWithAWall()) {
+    if (std::find(numbers.begin(), numbers.end(), std::atoi(type.name)) == numbers.end()) continue;
+    for (const Ring& ring : ThinRings())
+      for (const NamedPath& path : type.paths ? type.paths(ring) : CirclesOf(ring))
+        test.ExpectPathRightOrTold(type, ring, path);
+  }
+}
+
+TEST_F(ThinWall, CylindersAreRightOrToldInsideBesideAndOutsideTheWall) {
+  ExpectTypesRightOrTold(*this, {1, 2, 3, 8, 9});
+}
+
+TEST_F(ThinWall, LateralCylindersAreRightOrToldInsideBesideAndOutsideTheWall) {
+  ExpectTypesRightOrTold(*this, {4, 13});
+}
+
+TEST_F(ThinWall, SegmentsAreRightOrToldInsideBesideAndOutsideTheWall) {
+  ExpectTypesRightOrTold(*this, {10, 12, 17});
+}
+
+TEST_F(ThinWall, SensorsBoredThroughAreRightOrToldInsideBesideAndOutsideTheWall) {
+  ExpectTypesRightOrTold(*this, {14, 15, 16});
+}
+
+TEST_F(ThinWall, AThinBowShapedCuboidIsRightOrToldInsideAndBesideIt) {
+  ExpectTypesRightOrTold(*this, {5});
+}
+
+TEST_F(ThinWall, TheRingsFoundSilentlyOffAreRightOrTold) {
+  // Rings of 7.2 mm whose values were 0.02 to 0.46 T off at one or two accuracies, untold: a
+  // circle inside a 4.8e-5 mm wall of the circumferentially multipolar ring, a line along the
+  // axis inside a 1.04e-5 mm wall of the Halbach ring, a circle inside a 1.4e-4 mm wall of the
+  // homogeneously magnetised segments.
+  const auto ring = [](double wall) { return Ring{7.2 - wall, 7.2, 5.04}; };
+  const auto inside = [](const Ring& r) { return r.Ri + 0.3 * r.Wall(); };
+  const std::vector<TypeUnderTest> types = TypesWithAWall();
+  const auto type = [&](const char* name) {
+    return *std::find_if(types.begin(), types.end(), [&](const TypeUnderTest& t) {
+      return std::string_view(t.name).starts_with(name);
+    });
+  };
+  const Ring muzyl = ring(4.8e-5), halbach = ring(1.04e-5), segments = ring(1.4e-4);
+  constexpr std::uint32_t kFine = 48;  // 7.5 degree steps, 0.1 mm on the line
+  ExpectPathRightOrTold(type("2 "), muzyl, Circle("inside the wall", inside(muzyl), 0.7, kFine));
+  for (const char* name : {"9 Halbach, continuous", "9 Halbach, 4"})
+    ExpectPathRightOrTold(
+        type(name), halbach,
+        AxialLine("along the axis inside the wall", inside(halbach), -2.4, 2.4, kFine));
+  ExpectPathRightOrTold(type("17 "), segments,
+                        Circle("inside the wall", inside(segments), 0.7, kFine));
+}
+
+}  // namespace
