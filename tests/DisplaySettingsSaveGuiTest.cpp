@@ -7,26 +7,17 @@
 // closing store the setting alike.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QComboBox>
 #include <QDialog>
-#include <QLineEdit>
-#include <QObject>
-#include <QPushButton>
-#include <QtTest/QTest>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/CQuelix2EApp.h"
 #include "app/CommandIds.h"
 #include "document/CQuelix2EDoc.h"
-#include "magnet/CTools.h"
 #include "support/AppGuiFixture.h"
+#include "support/CommandSteps.h"
 #include "support/DialogGui.h"
 #include "support/DocumentTestSupport.h"
 #include "support/ScriptedUi.h"
@@ -34,89 +25,6 @@
 #include "view2d/OptionsFile.h"
 
 namespace {
-
-// What the user does in one dialog, OK or Cancel included.
-using DialogAnswer = std::function<void(QDialog&)>;
-
-template <class Widget>
-Widget* Control(QDialog& w, int id) {
-  auto* p = w.findChild<Widget*>(QString::number(id));
-  EXPECT_NE(p, nullptr) << "control " << id;
-  return p;
-}
-
-// The edit's whole text replaced by keys, as a user types over a selected field.
-void TypeInto(QDialog& w, int id, const char* text) {
-  if (auto* edit = Control<QLineEdit>(w, id)) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, QString::fromLatin1(text));
-  }
-}
-
-// A colour name typed into the combo box's field.
-void TypeIntoCombo(QDialog& w, int id, const char* text) {
-  if (auto* combo = Control<QComboBox>(w, id)) {
-    ASSERT_NE(combo->lineEdit(), nullptr);
-    combo->setFocus();
-    combo->lineEdit()->selectAll();
-    QTest::keyClicks(combo->lineEdit(), QString::fromLatin1(text));
-  }
-}
-
-// A mouse click on a check box or radio button (on its mark at the left: a box without a text
-// is only its mark), or on OK and Cancel (by their ids).
-void ClickOn(QDialog& w, int id) {
-  auto* button = Control<QAbstractButton>(w, id);
-  if (button == nullptr) return;
-  const bool bMark = qobject_cast<QPushButton*>(button) == nullptr;
-  const QPoint at = bMark ? QPoint(6, button->height() / 2) : button->rect().center();
-  QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
-}
-void Ok(QDialog& w) { ClickOn(w, IDOK); }
-void Cancel(QDialog& w) { ClickOn(w, IDCANCEL); }
-
-// Answers the dialogs the next command shows, one after another in `answers`.
-void AnswerDialogs(std::vector<DialogAnswer> answers, std::size_t i = 0) {
-  if (i >= answers.size()) return;
-  WhenDialogShows([answers, i](QDialog& w) {
-    QObject::connect(&w, &QDialog::finished, [answers, i] { AnswerDialogs(answers, i + 1); });
-    answers[i](w);
-  });
-}
-
-// A command run as the menu runs it, with the answers to the dialogs it shows.
-struct Step {
-  unsigned nID;
-  std::vector<DialogAnswer> answers;
-};
-
-// A window command: its dialog's two edits (ids idFrom, idFrom + 1) typed over, then OK.
-Step Window(unsigned nID, int idFrom, const char* from, const char* to) {
-  return {nID, {[=](QDialog& w) {
-            TypeInto(w, idFrom, from);
-            TypeInto(w, idFrom + 1, to);
-            Ok(w);
-          }}};
-}
-Step AngularWidth(const char* start, const char* end) {
-  return Window(ID_ANGULAR_WIDTH, 1031, start, end);
-}
-Step PathLength(const char* start, const char* end) {
-  return Window(ID_PATH_LENGTH, 1033, start, end);
-}
-Step WaveLimits(const char* lower, const char* upper) {
-  return Window(ID_WAVE_LIMITS, 1096, lower, upper);
-}
-// "Output Options" with the radio buttons given clicked.
-Step OutputOptions(std::vector<int> radios) {
-  return {ID_OUTPUT_OPTIONS, {[=](QDialog& w) {
-                                for (int id : radios) ClickOn(w, id);
-                                Ok(w);
-                              }}};
-}
-// A command whose dialog only asks to go on (Load Options, Defaults).
-Step Confirmed(unsigned nID) { return {nID, {Ok}}; }
 
 // The fifteen curve flags.
 std::vector<int> Flags(const int* pFlags) {
@@ -128,19 +36,6 @@ template <class T, class U, class W>
 void ExpectBoth(const T& inDocument, const U& inView, const W& want) {
   EXPECT_EQ(inDocument, want);
   EXPECT_EQ(inView, want);
-}
-
-// The options file of the profile, read and written as fields.
-std::string OptionsFilePath() {
-  return CTools().GetSettingsFolder() + "/" + CQuelix2EView::kOptionsFile;
-}
-OptionsFields ReadOptions() {
-  std::ifstream in(OptionsFilePath(), std::ios::binary);
-  return ParseOptionsText(
-      std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-}
-void WriteOptions(const OptionsFields& fields) {
-  std::ofstream(OptionsFilePath(), std::ios::binary) << FormatOptionsText(fields);
 }
 
 class DisplaySettingsSaveTest : public AppFileTest {
@@ -159,11 +54,7 @@ class DisplaySettingsSaveTest : public AppFileTest {
 
   // The steps run with the 3D view shown; the 3D view is still shown after them.
   void Run(const std::vector<Step>& steps) {
-    RealDialogs real;
-    for (const Step& step : steps) {
-      AnswerDialogs(step.answers);
-      EXPECT_TRUE(theApp.Commands().Execute(step.nID)) << step.nID;
-    }
+    RunSteps(steps);
     EXPECT_EQ(theApp.m_b3DShown, 1);
   }
   // A file of the test's own temporary folder, removed.

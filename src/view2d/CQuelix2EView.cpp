@@ -137,6 +137,11 @@ void CQuelix2EView::OnInitialUpdate() {
     for (int i = 0; i < kColours; ++i) m_pColours[i] = colours[i];
   }
   CView::OnInitialUpdate();
+  // The document takes the settings the view starts with (the options file's after New, the
+  // windows as the update fitted them after Open) at once, as the view's first drawing would
+  // copy them: with the 3D view shown nothing draws, and a Save or the next computation would
+  // use the previous analysis's accuracy and options.
+  StoreSettingsInDoc();
 }
 
 unsigned CQuelix2EView::HighestWaveIndex() const {
@@ -175,6 +180,7 @@ void CQuelix2EView::OnDocumentChange(DocumentChange change) {
       break;
     case DocumentChange::kMagnetInput:
       m_nPageKind = 0;
+      m_bStoreAfterUpdate = true;
       break;
   }
 }
@@ -240,6 +246,16 @@ void CQuelix2EView::OnUpdate(CView* /*pSender*/, long /*lHint*/, void* /*pHint*/
 
   // 9. Margins and graph box.
   ComputeScreenLayout();
+
+  // After a magnet input the document takes the windows and the zoom (which the input of a
+  // magnet into a document without one cleared) and the curve selection as this update fitted
+  // them to the magnet, as the drawing that follows would copy them; with the 3D view shown
+  // nothing draws. The input changes no other setting.
+  if (m_bStoreAfterUpdate) {
+    m_bStoreAfterUpdate = false;
+    StoreSettingsInDoc(kAngleWindowSetting | kPathWindowSetting | kWaveWindowSetting |
+                       kZoomSetting | kCurveSettings);
+  }
 }
 
 void CQuelix2EView::ComputeScreenLayout() {

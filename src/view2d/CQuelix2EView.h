@@ -81,11 +81,14 @@ class CQuelix2EView : public CView {
   // ---- framework overrides ---------------------------------------------------------------
   // Mapping mode; with pInfo (printing or preview) also the print layout from pDC's page size.
   void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr);
-  // Options file, page kind 0, the document's settings, then the first layout.
+  // Options file, page kind 0, the document's settings, the first layout; then all settings
+  // back into the document, whichever view is shown (after New and Open too).
   void OnInitialUpdate() override;
-  // The screen layout (windows clamped, page size, margins, scroll extent).
+  // The screen layout (windows clamped, page size, margins, scroll extent); after a magnet
+  // input also the windows, the zoom and the curve selection into the document.
   void OnUpdate(CView* pSender, long lHint, void* pHint) override;
-  // Copies a changed setting of the document into its mirror; a magnet input shows page 0.
+  // Copies a changed setting of the document into its mirror; a magnet input shows page 0 and
+  // has the update that follows copy the settings it fits into the document.
   void OnDocumentChange(DocumentChange change) override;
   // The current page through the magnet (nothing without a magnet).
   void OnDraw(CDC* pDC);
@@ -267,6 +270,8 @@ class CQuelix2EView : public CView {
   // before either (a new document, no magnet, or no straight path).
   std::optional<double> m_fittedPathLength;
   std::optional<unsigned> m_fittedWaveIndex;
+  // A magnet input was accepted: the next update copies the settings it fits into the document.
+  bool m_bStoreAfterUpdate = false;
 };
 
 // The page view when it is the view the main frame shows; NULL otherwise (the 3D view is

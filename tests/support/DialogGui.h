@@ -1,15 +1,20 @@
 // Driving the program's Qt dialogs in GUI tests as a user does: on the laptop screen the dialog
 // tests run on, a script run on the next modal dialog once it is on the screen, keys pressed in
-// its window, and the Qt dialogs (and file dialogs) in place of the scripted ones. Header-only:
+// its window, fields typed over, buttons clicked, the dialogs of a command answered one after
+// another, and the Qt dialogs (and file dialogs) in place of the scripted ones. Header-only:
 // the programs that use it link QtTest.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QObject>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -19,6 +24,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/CDialog.h"
 #include "platform/FileDialog.h"
@@ -51,6 +57,57 @@ inline void WhenDialogShows(std::function<void(QDialog&)> drive) {
     }
   };
   QTimer::singleShot(20, *poll);
+}
+
+// What the user does in one dialog, OK or Cancel included.
+using DialogAnswer = std::function<void(QDialog&)>;
+
+// The dialog's control of id `id`.
+template <class Widget>
+Widget* Control(QDialog& w, int id) {
+  auto* p = w.findChild<Widget*>(QString::number(id));
+  EXPECT_NE(p, nullptr) << "control " << id;
+  return p;
+}
+
+// The edit's whole text replaced by keys, as a user types over a selected field.
+inline void TypeInto(QDialog& w, int id, const char* text) {
+  if (auto* edit = Control<QLineEdit>(w, id)) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromLatin1(text));
+  }
+}
+
+// A colour name typed into the combo box's field.
+inline void TypeIntoCombo(QDialog& w, int id, const char* text) {
+  if (auto* combo = Control<QComboBox>(w, id)) {
+    ASSERT_NE(combo->lineEdit(), nullptr);
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), QString::fromLatin1(text));
+  }
+}
+
+// A mouse click on a check box or radio button (on its mark at the left: a box without a text
+// is only its mark), or on OK and Cancel (by their ids).
+inline void ClickOn(QDialog& w, int id) {
+  auto* button = Control<QAbstractButton>(w, id);
+  if (button == nullptr) return;
+  const bool bMark = qobject_cast<QPushButton*>(button) == nullptr;
+  const QPoint at = bMark ? QPoint(6, button->height() / 2) : button->rect().center();
+  QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
+}
+inline void Ok(QDialog& w) { ClickOn(w, IDOK); }
+inline void Cancel(QDialog& w) { ClickOn(w, IDCANCEL); }
+
+// Answers the dialogs the next command shows, one after another in `answers`.
+inline void AnswerDialogs(std::vector<DialogAnswer> answers, std::size_t i = 0) {
+  if (i >= answers.size()) return;
+  WhenDialogShows([answers, i](QDialog& w) {
+    QObject::connect(&w, &QDialog::finished, [answers, i] { AnswerDialogs(answers, i + 1); });
+    answers[i](w);
+  });
 }
 
 // OK or Cancel, named by their ids.
