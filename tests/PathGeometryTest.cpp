@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <regex>
 #include <set>
 #include <string>
@@ -136,10 +137,155 @@ TEST(PointGuards, BoxMovesPointsOffBlockEdgesToTheirSide) {
   EXPECT_FALSE(GuardBox(BoxGuard{}, x, y, z));
 }
 
+TEST(PointGuards, EdgeDistanceIsToTheNearestEndSeamOrOtherWall) {
+  // The ring Ri 5, Ro 10 between z = -4 and 4, a pole's outer wall from 0 to 90 degrees and a
+  // whole turn at radius 10 whose charge jumps at every quarter turn.
+  const std::vector<GuardWall> ring = RingGuardWalls(5, 10, 8);
+  const std::vector<GuardWall> pole = {{10, -4, 4, false, 0, kPi / 2}};
+  GuardWall seamed{10, -4, 4};
+  seamed.nSeams = 4;
+  struct Case {
+    const char* name;
+    std::vector<GuardWall> walls;
+    double r, z, phi, want;
+  };
+  const Case cases[] = {
+      {"mid-height: the ends 4 away", ring, 10, 0, 1, 4},
+      {"near the top end", ring, 10, 3.9, 1, 0.1},
+      {"beyond the faces", ring, 10, 5, 1, 1},
+      {"inside the material: the other wall", ring, 10 - 1e-7, 0, 1, 4},
+      {"a thin ring: the other wall nearer than the ends", RingGuardWalls(9.5, 10, 8), 10, 0, 1,
+       0.5},
+      {"beside a pole's end", pole, 10, 0, 0.01, 20 * std::sin(0.005)},
+      {"near a seam", {seamed}, 10, 0, kPi / 2 + 0.001, 20 * std::sin(0.0005)},
+      {"on a seam, the radius negative", {seamed}, -10, 0, 0, 0},
+      {"no walls", {}, 10, 0, 1, std::numeric_limits<double>::infinity()},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const double rho = GuardEdgeDistance(k.walls, k.r, k.z, k.phi);
+    if (std::isinf(k.want))
+      EXPECT_EQ(rho, k.want);
+    else
+      EXPECT_NEAR(rho, k.want, 1e-12);
+  }
+}
+
+TEST_F(Skeleton, AValueMovedOffAWallIsTheFieldAtThePointEnteredOrTold) {
+  // The circle of 4 intervals on the outer wall (radius 10, z -4 .. 4, one side's field
+  // 0.3 + 0.2 (r - 10) + 0.03 (r - 10)^2 T outside) of a magnet of 1 T: the guard evaluates it
+  // 1e-6 mm outside. Where the move cannot cost more than half the accuracy its value stands,
+  // where the field's bend between the point and 2e-6 mm off is bounded (far from the wall's
+  // ends and seams) it is brought back to the wall, and elsewhere it is told: near an end the
+  // field may bend by the magnet's 1 T over the square of the distance.
+  const double g = kWallGuard;
+  const auto outside = [](double r) { return 0.3 + 0.2 * (r - 10) + 0.03 * (r - 10) * (r - 10); };
+  struct Case {
+    const char* name;
+    double accuracy, z;
+    int nSeams = 0;
+    bool bAxialUnguarded = false;
+    double want;  // every component's value
+    bool bTold;
+  };
+  const Case cases[] = {
+      {"1e-4 T: the move costs 2e-7 T, the value stands", 1e-4, 0, 0, false, outside(10 + g),
+       false},
+      {"1e-8 T: brought back to the wall", 1e-8, 0, 0, false, outside(10), false},
+      {"1e-6 T, 5e-3 mm from the top end: the move and the bend 2.8e-7 T, it stands", 1e-6,
+       4 - 5e-3, 0, false, outside(10 + g), false},
+      {"3e-7 T, 5e-3 mm from the top end: the bend 8e-8 T, brought back", 3e-7, 4 - 5e-3, 0,
+       false, outside(10), false},
+      {"1e-8 T, 5e-3 mm from the top end: the bend may be 8e-8 T, told", 1e-8, 4 - 5e-3, 0,
+       false, outside(10 + g), true},
+      {"1e-4 T, 2e-6 mm from the top end: the field does not change, it stands", 1e-4, 4 - 2e-6,
+       0, false, outside(10 + g), false},
+      {"1e-6 T, 2e-6 mm from the top end: it changes, told", 1e-6, 4 - 2e-6, 0, false,
+       outside(10 + g), true},
+      {"1e-4 T on the seams at every quarter turn: the field does not change", 1e-4, 0, 4, false,
+       outside(10 + g), false},
+      {"1e-6 T on the seams: told", 1e-6, 0, 4, false, outside(10 + g), true},
+      {"1e-4 T near the end with the axial component unguarded: told", 1e-4, 4 - 2e-6, 0, true,
+       outside(10 + g), true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    TestMagnet& m = Magnet(5, 0, 1, 1, 1);
+    m.m_dRemanence = -1.0;
+    doc.m_dAccuracy = k.accuracy;
+    RecordingField field([&](int, double r, double, double) { return outside(r); });
+    CircularPathJob job;
+    job.layout = CircleLayout::kWholeTurn;
+    job.nPerPole = 4;
+    job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = 10;
+    job.dHeight = k.z;
+    job.radiusGuard = RadiusGuard::kOneShift;
+    job.walls = RingGuardWalls(5, 10, 8);
+    for (GuardWall& wall : job.walls) wall.nSeams = k.nSeams;
+    job.bGuarded[2] = !k.bAxialUnguarded;
+    const std::size_t nMessages = ui.MessageTexts().size();
+    ASSERT_EQ(ComputeCircularPath(m, doc, job, field.Function()), ComputeOutcome::kCompleted);
+    for (long j = 0; j <= 4; ++j)
+      for (int c = 0; c < (k.bAxialUnguarded ? 2 : 3); ++c)
+        EXPECT_NEAR(m.m_aResults[1 + c][j], k.want, 1e-13) << j << " " << c;
+    EXPECT_EQ(ui.MessageTexts().size(), nMessages + (k.bTold ? 1 : 0));
+    if (k.bTold) {
+      EXPECT_EQ(ui.MessageTexts().back(),
+                CString("Attention, 5 field values did not reach the requested accuracy !"));
+    }
+  }
+}
+
+TEST_F(Skeleton, PointsNoGuardMovesAreEvaluatedOnceAndTheLastLineOfTheGuardIsChecked) {
+  // The line from the axis to r 20 at z 0 in 4 intervals over the ring 5 .. 10 between z -4 and
+  // 4: its points at r 5 and 10 are moved off the walls (outwards) and checked 2e-6 mm off them
+  // (two evaluations each), the others are evaluated once each, where they are, and keep the
+  // field's bits. At 1e-8 T the moved points' values are the field on the walls from outside
+  // them (the field rises by 0.2 T/mm more outside the ring).
+  const auto field = [](double r) { return 0.1 * std::sqrt(r) + (r > 10 ? 0.2 * (r - 10) : 0.0); };
+  TestMagnet& m = Magnet(5, 0, 1, 0, 1);
+  m.m_dRemanence = 1.0;
+  doc.m_dAccuracy = 1e-8;
+  RecordingField recording([&](int, double r, double, double) { return field(r); });
+  StraightPathJob line;
+  line.nIntervals = 4;
+  line.dEnd[0] = 20;
+  line.dPathLength = 20;
+  line.walls = RingGuardWalls(5, 10, 8);
+  ASSERT_EQ(ComputeStraightPath(m, doc, line, recording.Function()), ComputeOutcome::kCompleted);
+  EXPECT_EQ(recording.m_nCalls, 3 * (5 + 2));
+  for (long i : {0, 3, 4}) EXPECT_EQ(m.m_aResults[1][i], field(5.0 * i)) << i;
+  for (long i : {1, 2}) EXPECT_NEAR(m.m_aResults[1][i], field(5.0 * i), 1e-13) << i;
+  EXPECT_NE(m.m_aResults[1][2], field(10 + kWallGuard));
+  EXPECT_TRUE(ui.MessageTexts().empty());
+  // Where the field function gives no number at the point (the last line of the guard takes the
+  // point 1e-6 mm off in r and z), the value stands when the field does not change over a
+  // second such step, and is told when it does (it does here at 1e-6 T: 2e-7 T per step).
+  for (double accuracy : {1e-4, 1e-6}) {
+    SCOPED_TRACE(accuracy);
+    TestMagnet& t = Magnet(5, 0, 1, 0, 1);
+    doc.m_dAccuracy = accuracy;
+    const std::size_t nMessages = ui.MessageTexts().size();
+    StraightPathJob plain;
+    plain.nIntervals = 1;
+    plain.dStart[0] = 12, plain.dEnd[0] = 13;
+    plain.dPathLength = 1;
+    plain.radiusGuard = RadiusGuard::kNone;
+    const ComponentField nanAt12 = [&](int, double r, double, double, double) {
+      return r == 12 ? std::nan("") : field(r);
+    };
+    ASSERT_EQ(ComputeStraightPath(t, doc, plain, nanAt12), ComputeOutcome::kCompleted);
+    EXPECT_EQ(t.m_aResults[1][0], field(12 + kWallGuard));
+    EXPECT_EQ(ui.MessageTexts().size(), nMessages + (accuracy < 1e-5 ? 1 : 0));
+  }
+}
+
 TEST_F(Skeleton, FieldFunctionGetsTheGuardedPointAndTheResultsKeepTheLaidOutAngle) {
   // The circle of radius 10 at the height of the top face of the block -5 <= x <= 0,
   // |y| <= 20, |z| <= 2 crosses its edge x = 0, z = 2 at 90 and 270 degrees; the box guard
-  // moves those points by 1e-6 in x and z, the others (beyond the block) stay.
+  // moves those points by 1e-6 in x and z, the others (beyond the block) stay. A moved point is
+  // evaluated once more as far again (2e-6 off), which checks the move (the field is the same
+  // there: the value stands).
   TestMagnet& m = Magnet(5, 0, 1, 1, 0);
   RecordingField field([](int c, double, double, double) { return c == 0 ? 1.0 : 0.0; });
   CircularPathJob job;
@@ -154,13 +300,15 @@ TEST_F(Skeleton, FieldFunctionGetsTheGuardedPointAndTheResultsKeepTheLaidOutAngl
   ASSERT_EQ(ComputeCircularPath(m, doc, job, field.Function()), ComputeOutcome::kCompleted);
   std::set<double> phis;
   for (const FieldCall& k : field.m_calls) {
-    EXPECT_DOUBLE_EQ(k.r, std::fabs(k.z - 2) > 0 ? std::hypot(10.0, kWallGuard) : 10.0);
+    EXPECT_NEAR(k.z - 2, std::round((k.z - 2) / kWallGuard) * kWallGuard, 1e-15);
+    EXPECT_NEAR(k.r, std::hypot(10.0, k.z - 2), 1e-14);
     phis.insert(k.phi);
   }
   EXPECT_TRUE(phis.count(0.0));
   EXPECT_TRUE(phis.count(kPi));
   EXPECT_TRUE(phis.count(std::atan2(10.0, 10 * std::cos(kPi / 2) + kWallGuard)));
-  EXPECT_EQ(phis.size(), 5u);
+  EXPECT_EQ(phis.size(), 7u);
+  EXPECT_TRUE(ui.MessageTexts().empty());
   // Bx = 1 at every point, Cartesian results: the guard did not turn the components.
   for (long j = 0; j <= 4; ++j) EXPECT_EQ(m.m_aResults[1][j], 1.0);
 
@@ -439,8 +587,9 @@ TEST(PathGuard, APathFromAFileOnAWallEdgeOrCornerGivesOnlyFiniteNumbersForEveryT
 TEST(PathGuard, GuardedValuesOnACuboidsEdgeAreTheFieldJustOffIt) {
   // The one block |x| <= 6, |y| <= 3, |z| <= 2 along z as each cuboid type holds it, measured
   // along its top edge y = 3, z = 2 from x = -12 to 12 over the corners at x = -6 and 6: every
-  // point of the edge moves off the planes it lies on by the guard's step, and its field is that
-  // of the block there, by the closed form of its face charges (support/SectorReference.h).
+  // point of the edge moves off the planes it lies on by the guard's step, its field is that
+  // of the block there, by the closed form of its face charges (support/SectorReference.h), and
+  // it is told short of its accuracy (on the edge itself the field has no finite value).
   const double br = 1.1;
   const std::function<void(CQuelix2EDoc&)> puts[] = {
       [](CQuelix2EDoc& d) { PutCuboid<CLinSys>(d).m_nPoles = 1; },
@@ -487,5 +636,8 @@ TEST(PathGuard, GuardedValuesOnACuboidsEdgeAreTheFieldJustOffIt) {
     // At the corner the field has the edges' logarithms: large, but a number.
     EXPECT_GT(std::fabs(m.m_aResults[CMagnet::kB1][6]), 0.5);
   }
-  EXPECT_TRUE(ui.MessageTexts().empty());
+  // On the edge of a charged face the field grows like the logarithm of the distance: the
+  // thirteen points on it (corners included) are told, for each type.
+  const CString told("Attention, 13 field values did not reach the requested accuracy !");
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>(3, told));
 }

@@ -1,12 +1,17 @@
 // The guard of the field points against the body's walls, edges and corners, as the user meets
 // it: paths computed through a document at 1e-4, 1e-6 and 1e-8 T against a reference written
-// apart from the program (support/PathAccuracy.h). A point at a wall's radius where the wall is
-// not (beyond the faces, in a gap between poles) is computed where it is, exactly on the radius
-// or a nanometre off it: its value is the field at the point entered, or counted short. A point
-// on a wall (within the guard of 1e-6 mm) moves 1e-6 mm off it to the side it lies on: its value
-// is the field of its own side (a micrometre off, where the reference is taken), not that of the
-// material across the wall. Every type with walls: the cylinders, the ring segments, the
-// sensor magnets with their recesses and bores, the cuboids' edges and the 2D machines' gap.
+// apart from the program (support/PathAccuracy.h), evaluated at the point the user entered. A
+// point at a wall's radius where the wall is not (beyond the faces, in a gap between poles) is
+// computed where it is. A point on a wall (within the guard of 1e-6 mm) is evaluated 1e-6 mm
+// off it to the side it lies on, and its value is still the field at the point entered within
+// the accuracy, or the point is counted short: 1e-7 and 1e-9 mm beside a wall the field of its
+// own side there; exactly on a wall, where the field has the two sides' limits only, the limit
+// from the side the guard moves it to (outwards). So near a wall the references are continued
+// from a little further off it on the point's side (OnItsSide). On an edge line of the body (a
+// wall's end, a seam where poles meet, a cuboid's edge) the value is counted short unless the
+// field is seen not to change there. Every type with walls: the cylinders, the ring segments,
+// the sensor magnets with their recesses and bores, the cuboids' edges and the 2D machines'
+// gap.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -49,12 +54,36 @@ using sector_reference::RingSectors;
 using sector_reference::Sector;
 
 constexpr double kBr = 1.2;
-constexpr double g = kWallGuard;
+
+// A cylindrical wall of a body: radius R between the heights zLo and zHi (mm).
+struct Wall {
+  double R, zLo, zHi;
+};
+
+// The reference at a point within 1e-5 mm of a wall (at its radius, within its heights), where
+// its quadrature does not resolve the wall's charge (a node's angle holds too few digits of its
+// distance from the point's): continued along the radius by the parabola through its values 1,
+// 2 and 3 times 1e-5 mm further off the wall on the point's side (off by the field's third
+// derivative along the radius times 1e-15 mm^3, below 1e-9 T at 0.01 mm from an edge). Exactly
+// on a wall: the side the guard moves the point to, outwards, and so the limit from that side.
+PathReference OnItsSide(PathReference field, std::vector<Wall> walls) {
+  return [field, walls](double r, double phi, double z) {
+    constexpr double h = 1e-5;
+    for (const Wall& w : walls) {
+      if (!(std::fabs(r - w.R) < h && z >= w.zLo && z <= w.zHi)) continue;
+      const double side = r >= w.R ? 1.0 : -1.0;
+      const auto at = [&](int k) { return field(r + side * k * h, phi, z); };
+      return 3.0 * at(1) + -3.0 * at(2) + at(3);
+    }
+    return field(r, phi, z);
+  };
+}
 
 // ---- the rings ----------------------------------------------------------------------------
 
 // Ri 5, Ro 10, h 6 mm.
 constexpr double kRi = 5, kRo = 10, kH = 6;
+const std::vector<Wall> kRingWalls = {{kRi, -kH / 2, kH / 2}, {kRo, -kH / 2, kH / 2}};
 
 template <class Magnet>
 Magnet* NewRing(int nPoles) {
@@ -90,44 +119,81 @@ std::vector<CheckedPath> BeyondTheFaces() {
           CheckedPath::Line({-20, 0, kH / 2 + 1e-3}, {20, 0, kH / 2 + 1e-3})};
 }
 
-class WallGuard : public PathAccuracyTest {};
-
-TEST_F(WallGuard, CylindersAtTheirWallsRadiiBeyondTheFacesAreComputedWhereThePointIs) {
-  const std::vector<Sector> diametrical = RingSectors(kRi, kRo, kH, 1, [](int, double) {
-    return std::array<double, 3>{0, kBr, 0};
-  });
-  const std::vector<Sector> radialPoles = RingSectors(kRi, kRo, kH, 4, [](int k, double c) {
+// The sector bodies of the rings: 1 diametrical, 2 four poles magnetised along their centres,
+// 3 four axial poles, 9 four poles of three segments (segment k of 12 magnetised along
+// c + 2 (c - pi/4), c its centre).
+std::vector<Sector> DiametricalRing() {
+  return RingSectors(kRi, kRo, kH, 1, [](int, double) { return std::array<double, 3>{0, kBr, 0}; });
+}
+std::vector<Sector> RadialPoles() {
+  return RingSectors(kRi, kRo, kH, 4, [](int k, double c) {
     const double s = k % 2 == 0 ? kBr : -kBr;
     return std::array<double, 3>{s * std::cos(c), s * std::sin(c), 0};
   });
-  const std::vector<Sector> axialPoles = RingSectors(kRi, kRo, kH, 4, [](int k, double) {
+}
+std::vector<Sector> AxialPoles() {
+  return RingSectors(kRi, kRo, kH, 4, [](int k, double) {
     return std::array<double, 3>{0, 0, k % 2 == 0 ? kBr : -kBr};
   });
-  // 4 poles of 3 segments: segment k of 12 magnetised along c + 2 (c - pi/4), c its centre.
-  const std::vector<Sector> halbach = RingSectors(kRi, kRo, kH, 12, [](int, double c) {
+}
+std::vector<Sector> HalbachSegments() {
+  return RingSectors(kRi, kRo, kH, 12, [](int, double c) {
     const double theta = c + 2 * (c - kPi / 4);
     return std::array<double, 3>{kBr * std::cos(theta), kBr * std::sin(theta), 0};
   });
-  for (const CheckedPath& path : BeyondTheFaces()) {
+}
+
+// The point of a 40-interval line through the axis that lies on it.
+bool OnTheAxis(long i) { return i == 20; }
+
+class WallGuard : public PathAccuracyTest {
+ protected:
+  // Types 1, 2, 3 and 9 (of segments) on `path` against their sector bodies' fields, taken by
+  // `reference` (a line through the axis: but on the axis).
+  using BodyReference = std::function<PathReference(const std::vector<Sector>&)>;
+  void ExpectSectorRings(const CheckedPath& path, const BodyReference& reference) {
+    const std::function<bool(long)> bSkip = path.bCircle ? nullptr : OnTheAxis;
     {
       SCOPED_TRACE("1 diametrical");
-      ExpectPathRightOrTold(NewRing<CDiZyl>(2), FieldOf(diametrical), path);
+      ExpectPathRightOrTold(NewRing<CDiZyl>(2), reference(DiametricalRing()), path, bSkip);
     }
     {
       SCOPED_TRACE("2 circumferentially multipolar");
-      ExpectPathRightOrTold(NewRing<CMuZyl>(4), FieldOf(radialPoles), path);
+      ExpectPathRightOrTold(NewRing<CMuZyl>(4), reference(RadialPoles()), path, bSkip);
     }
     {
       SCOPED_TRACE("3 axially multipolar");
-      ExpectPathRightOrTold(NewRing<CAxZyl>(4), FieldOf(axialPoles), path);
+      ExpectPathRightOrTold(NewRing<CAxZyl>(4), reference(AxialPoles()), path, bSkip);
     }
     {
       SCOPED_TRACE("9 Halbach of segments");
       CHalbach* m = NewRing<CHalbach>(4);
       m->m_bSegmented = 1, m->m_dSegmentsPerPole = 3;
-      ExpectPathRightOrTold(m, FieldOf(halbach), path);
+      ExpectPathRightOrTold(m, reference(HalbachSegments()), path, bSkip);
     }
   }
+};
+
+TEST_F(WallGuard, CylindersAtTheirWallsRadiiBeyondTheFacesAreComputedWhereThePointIs) {
+  for (const CheckedPath& path : BeyondTheFaces()) ExpectSectorRings(path, FieldOf);
+}
+
+TEST_F(WallGuard, CylindersOnTheirWallsShowTheFieldAtTheEnteredPoint) {
+  // Circles exactly on Ro (its value the field just outside) and on Ri (just inside the
+  // material: outwards), a nanometre outside Ro, in the bore beside Ri and inside the material
+  // beside Ro 1e-2 mm from the bottom face, and the line through the axis at 40 degrees, which
+  // meets both walls exactly (its point on the axis, where the frame's angle is the path's, is
+  // not compared). Where the poles or segments meet (every 90 degrees on the circles) the field
+  // grows like the logarithm of the distance from the line: those points are told.
+  const auto onItsSide = [](const std::vector<Sector>& body) {
+    return OnItsSide(FieldOf(body), kRingWalls);
+  };
+  const double c = 20 * std::cos(40 * kDeg), s = 20 * std::sin(40 * kDeg);
+  for (const CheckedPath& path :
+       {CheckedPath::Circle(kRo, 0.5), CheckedPath::Circle(kRi, 2.5),
+        CheckedPath::Circle(kRo + 1e-9, -1), CheckedPath::Circle(kRi - 1e-9, 1),
+        CheckedPath::Circle(kRo - 1e-9, -2.99), CheckedPath::Line({-c, -s, 0.5}, {c, s, 0.5})})
+    ExpectSectorRings(path, onItsSide);
 }
 
 // ---- ring segments ----------------------------------------------------------------------------
@@ -158,47 +224,28 @@ std::vector<Sector> SegmentSectors(Magnetisation&& magnetisation) {
   return body;
 }
 
-// Whether the angle phi lies over a pole (its ends included).
-bool OverPole(double phi) {
-  const double deg = std::fmod(phi / kDeg + 360.0, 360.0);
-  for (const auto& pole : kPoles)
-    if (deg >= pole[0] - 1e-9 && deg <= pole[1] + 1e-9) return true;
-  return false;
-}
-
-// The field of a ring of segments on a circle through its poles at a wall's radius: over a pole
-// the point lies on its wall and is taken 1e-6 mm off it to its side (dSide), in a gap where it
-// is.
-PathReference OverPolesOff(const std::vector<Sector>& body, double dSide) {
-  return [body, dSide](double r, double phi, double z) {
-    return BodyField(body, OverPole(phi) ? r + dSide * g : r, phi, z);
-  };
-}
-
-TEST_F(WallGuard, RingSegmentsAreGuardedOnTheirPolesWallsOnlyAndComputedInTheGaps) {
+TEST_F(WallGuard, RingSegmentsShowTheFieldAtTheEnteredPointOnTheirPolesWallsAndInTheGaps) {
+  // Circles exactly on Ro and on Ri (over the poles moved outwards, off Ri into the material;
+  // in the gaps computed where they are), a nanometre inside the bore, and a nanometre outside
+  // Ro beyond the top face (no wall there). A circle's points at 0, 90, 180 and 270 degrees lie
+  // on the lines where the poles begin: told or right.
   const std::vector<Sector> axial = SegmentSectors([](double s, double) {
     return std::array<double, 3>{0, 0, s * kBr};
   });
   const std::vector<Sector> homogeneous = SegmentSectors([](double s, double c) {
     return std::array<double, 3>{s * kBr * std::cos(c), s * kBr * std::sin(c), 0};
   });
-  struct Case {
-    CheckedPath path;
-    double dSide;  // over a pole: +1 moved outwards, -1 inwards, 0 computed where it is
-  };
-  const Case cases[] = {
-      {CheckedPath::Circle(kRo, 0), 1},
-      {CheckedPath::Circle(kRi - 1e-9, 1), -1},
-      {CheckedPath::Circle(kRo + 1e-9, kH / 2 + 1e-4), 0},
-  };
-  for (const Case& c : cases) {
+  for (const CheckedPath& path :
+       {CheckedPath::Circle(kRo, 0), CheckedPath::Circle(kRi, -2),
+        CheckedPath::Circle(kRi - 1e-9, 1), CheckedPath::Circle(kRo + 1e-9, kH / 2 + 1e-4)}) {
     {
       SCOPED_TRACE("10 axially magnetised segments");
-      ExpectPathRightOrTold(NewSegments<CAxSeg>(), OverPolesOff(axial, c.dSide), c.path);
+      ExpectPathRightOrTold(NewSegments<CAxSeg>(), OnItsSide(FieldOf(axial), kRingWalls), path);
     }
     {
       SCOPED_TRACE("17 homogeneously magnetised segments");
-      ExpectPathRightOrTold(NewSegments<CMSeg>(), OverPolesOff(homogeneous, c.dSide), c.path);
+      ExpectPathRightOrTold(NewSegments<CMSeg>(), OnItsSide(FieldOf(homogeneous), kRingWalls),
+                            path);
     }
   }
 }
@@ -228,7 +275,9 @@ PathReference SumOf(std::vector<PathReference> parts) {
   };
 }
 
-TEST_F(WallGuard, RingsMagnetisedInTheirCrossSectionAtTheirWallsRadiiBeyondTheFaces) {
+TEST_F(WallGuard, RingsMagnetisedInTheirCrossSectionOnAndBesideTheirWalls) {
+  // Beyond the faces at the walls' radii (computed where the points are), and exactly on Ro
+  // (moved off the wall): every value the field at the point entered, or told.
   // 4 laterally multipolar: m = f(r') (sin 2 phi' e_r + cos 2 phi' e_phi) for 4 poles without
   // distortion, f = exp(-(4 (Ro - r') / Ro)^2 / 16), 1 at the outer wall; -div m in the volume.
   const auto f = [](double rs) { return std::exp(-std::pow(4 * (kRo - rs) / kRo, 2) / 16); };
@@ -256,29 +305,33 @@ TEST_F(WallGuard, RingsMagnetisedInTheirCrossSectionAtTheirWallsRadiiBeyondTheFa
   const PathReference halbach = PlanarRing(
       0, 2 * kPi, C, [C](double a) { return -C(a); },
       [C](double rs, double a) { return -3 * C(a) / rs; });
-  for (const CheckedPath& path : {CheckedPath::Circle(kRo, kH / 2 + 0.5),
-                                  CheckedPath::Circle(kRi - 1e-9, -kH / 2 - 1e-4),
-                                  CheckedPath::Line({-20, 0, kH / 2 + 1e-3}, {20, 0, kH / 2 + 1e-3})}) {
+  const auto onItsSide = [](const PathReference& field) { return OnItsSide(field, kRingWalls); };
+  std::unique_ptr<CAlZyl> alZyl(NewRing<CAlZyl>(4));
+  for (const CheckedPath& path :
+       {CheckedPath::Circle(kRo, kH / 2 + 0.5), CheckedPath::Circle(kRi - 1e-9, -kH / 2 - 1e-4),
+        CheckedPath::Line({-20, 0, kH / 2 + 1e-3}, {20, 0, kH / 2 + 1e-3}),
+        CheckedPath::Circle(kRo, 0.5)}) {
     {
       SCOPED_TRACE("4 laterally multipolar");
-      ExpectPathRightOrTold(NewRing<CLaZyl>(4), lateral, path, EveryFourth);
+      ExpectPathRightOrTold(NewRing<CLaZyl>(4), onItsSide(lateral), path, EveryFourth);
     }
     {
       SCOPED_TRACE("8 radially multipolar");
-      ExpectPathRightOrTold(NewRing<CRadZyl>(4), SumOf(radialPoles), path, EveryFourth);
+      ExpectPathRightOrTold(NewRing<CRadZyl>(4), onItsSide(SumOf(radialPoles)), path, EveryFourth);
     }
     {
       SCOPED_TRACE("9 Halbach, continuous");
-      ExpectPathRightOrTold(NewRing<CHalbach>(4), halbach, path, EveryFourth);
+      ExpectPathRightOrTold(NewRing<CHalbach>(4), onItsSide(halbach), path, EveryFourth);
     }
     {
       SCOPED_TRACE("12 radially magnetised segments");
-      ExpectPathRightOrTold(NewSegments<CRadSeg>(), SumOf(radialSegments), path, EveryFourth);
+      ExpectPathRightOrTold(NewSegments<CRadSeg>(), onItsSide(SumOf(radialSegments)), path,
+                            EveryFourth);
     }
     {
       SCOPED_TRACE("13 axially-laterally magnetised, against its own field at the point");
-      std::unique_ptr<CAlZyl> m(NewRing<CAlZyl>(4));
-      ExpectPathRightOrTold(NewRing<CAlZyl>(4), OwnFieldOf(m->FieldFunction()), path, EveryFourth);
+      ExpectPathRightOrTold(NewRing<CAlZyl>(4), onItsSide(OwnFieldOf(alZyl->FieldFunction())),
+                            path, EveryFourth);
     }
   }
 }
@@ -320,38 +373,33 @@ PathReference SensorFieldOf(const std::vector<Sector>& body) {
   return [body](double r, double phi, double z) { return SensorField(body, r, phi, z); };
 }
 
-// A field at the point moved by dMove in r.
-PathReference MovedBy(const PathReference& field, double dMove) {
-  return [field, dMove](double r, double phi, double z) { return field(r + dMove, phi, z); };
-}
-
-
 class SensorWallGuard : public PathAccuracyTest {
  protected:
   // The top bore's wall lies at r 3 between z 2 and 4, the top step's at r 8 between z 2.5 and
   // 4, the outer wall between z -3 and 2.5.
   template <class Magnet>
   void ExpectSensorPaths(const PathReference& field) {
-    // At the bore's radius just above the top face, and at the outer radius over the step's
-    // floor, where no wall is: where the point is.
-    ExpectPathRightOrTold(NewSensor<Magnet>(), field, CheckedPath::Circle(3, 4 + 1e-4));
-    ExpectPathRightOrTold(NewSensor<Magnet>(), field, CheckedPath::Circle(10, 3.25));
-    // 1e-7 mm inside the top bore and inside the step's recess, beside their walls: moved off
-    // them into the recess, where the point lies (the material is across the wall).
-    ExpectPathRightOrTold(NewSensor<Magnet>(), MovedBy(field, -g),
-                          CheckedPath::Circle(3 - 1e-7, 3));
-    ExpectPathRightOrTold(NewSensor<Magnet>(), MovedBy(field, g),
-                          CheckedPath::Circle(8 + 1e-7, 3.25));
-    // The line through the top bore, the material, the step's recess and out at z 3: exactly on
-    // the bore's and the step's walls (x -8, -3, 3, 8) a point, which has no side, moves
-    // outwards; at r 10 (no wall at that height) and everywhere else it stays.
-    ExpectPathRightOrTold(
-        NewSensor<Magnet>(),
-        [field](double r, double phi, double z) {
-          const bool bOnWall = std::fabs(r - 3) < 1e-12 || std::fabs(r - 8) < 1e-12;
-          return field(bOnWall ? r + g : r, phi, z);
-        },
-        CheckedPath::Line({-20, 0, 3}, {20, 0, 3}));
+    const PathReference onItsSide = OnItsSide(
+        field, {{3, 2, 4}, {8, 2.5, 4}, {4, -4, -1.5}, {8.5, -4, -3}, {kSensorR, -3, 2.5}});
+    for (const CheckedPath& path : {
+             // At the bore's radius just above the top face, and at the outer radius over the
+             // step's floor, where no wall is: where the point is.
+             CheckedPath::Circle(3, 4 + 1e-4), CheckedPath::Circle(10, 3.25),
+             // 1e-7 mm and 1e-9 mm inside the top bore and inside the step's recess, beside
+             // their walls: the field of the recess, where the point lies (the material is
+             // across the wall).
+             CheckedPath::Circle(3 - 1e-7, 3), CheckedPath::Circle(8 + 1e-7, 3.25),
+             CheckedPath::Circle(3 - 1e-9, 3.5), CheckedPath::Circle(8 + 1e-9, 3),
+             // Exactly on the bore's wall (the limit from the material's side) and on the
+             // step's (from the recess's side): outwards.
+             CheckedPath::Circle(3, 2.5), CheckedPath::Circle(8, 3.5),
+             // The line through the top bore, the material, the step's recess and out at z 3:
+             // exactly on the bore's and the step's walls at x -8, -3, 3, 8; at r 10 no wall.
+             CheckedPath::Line({-20, 0, 3}, {20, 0, 3})})
+      // Half a millimetre and more from the walls' ends, the values of the moved points are
+      // brought back to the points entered: none is counted, at 1e-8 T either.
+      EXPECT_EQ(ExpectPathRightOrTold(NewSensor<Magnet>(), onItsSide, path),
+                std::vector<long>(3, 0));
   }
 };
 
@@ -384,48 +432,38 @@ struct Block {
   double lo[3], hi[3], m[3];
 };
 
-// The field (Cartesian) of the blocks at the point (r, phi, z) moved by `move` (mm, per axis).
-PathReference BlocksMovedBy(std::vector<Block> blocks, std::function<bool(double, double)> bMoved,
-                            const double (&move)[3]) {
-  const std::array<double, 3> d = {move[0], move[1], move[2]};
-  return [blocks, bMoved, d](double r, double phi, double z) {
-    double p[3] = {r * std::cos(phi), r * std::sin(phi), z};
-    if (bMoved(p[0], p[1]))
-      for (int a = 0; a < 3; ++a) p[a] += d[a];
+// The field (Cartesian) of the blocks at the point (r, phi, z).
+PathReference BlocksField(std::vector<Block> blocks) {
+  return [blocks](double r, double phi, double z) {
+    const double x = r * std::cos(phi), y = r * std::sin(phi);
     Field3 sum;
     for (const Block& b : blocks)
-      sum += sector_reference::UniformBlockField(b.lo, b.hi, b.m, p[0], p[1], p[2]);
+      sum += sector_reference::UniformBlockField(b.lo, b.hi, b.m, x, y, z);
     return sum;
   };
 }
 
-TEST_F(WallGuard, APointBesideACuboidsEdgeMovesOffItToItsOwnSide) {
+TEST_F(WallGuard, APointBesideACuboidsEdgeIsToldOrRight) {
+  // Lines 1e-7 mm beside an edge line of a charged face, in the air: where the guard moves a
+  // point off the edge (within the block's extent) the field at the point entered has the
+  // edge's logarithm, which one step off it cannot give: the point is told; beyond the block's
+  // ends it stays, and its value is the field there.
   const double d = 1e-7;
   {
-    // The multipolar cuboid 20 x 10 x 6 of two poles along z, the line 1e-7 mm outside its
-    // bottom-side edge line y = -5, z = 3 along x: beside the block the point moves further out
-    // in y and z (the guard used to move it into the block in y); beyond its ends it stays.
+    // The multipolar cuboid 20 x 10 x 6 of two poles along z, the line outside its bottom-side
+    // edge line y = -5, z = 3 along x, over the pole boundary x = 0.
     SCOPED_TRACE("5 multipolar cuboid");
     auto* m = new CLinSys;
     m->m_dLengthX = 20, m->m_dLengthY = 10, m->m_dLengthZ = 6, m->m_dRemanence = kBr;
     m->m_nPoles = 2, m->m_nDirection = 3;
-    const std::vector<Block> poles = {{{-10, -5, -3}, {0, 5, 3}, {0, 0, kBr}},
-                                      {{0, -5, -3}, {10, 5, 3}, {0, 0, -kBr}}};
-    // On the pole boundary x = 0 (exactly on a plane of the first pole) x moves up too.
-    ExpectPathRightOrTold(
-        m,
-        [poles](double r, double phi, double z) {
-          const double x = r * std::cos(phi);
-          const double dx = std::fabs(x) < 1e-12 || std::fabs(std::fabs(x) - 10) < 1e-12 ? g : 0;
-          return BlocksMovedBy(poles, [](double px, double) { return std::fabs(px) <= 10 + g; },
-                               {dx, -g, g})(r, phi, z);
-        },
-        CheckedPath::Line({-20, -5 - d, 3 + d}, {20, -5 - d, 3 + d}, 0));
+    ExpectPathRightOrTold(m,
+                          BlocksField({{{-10, -5, -3}, {0, 5, 3}, {0, 0, kBr}},
+                                       {{0, -5, -3}, {10, 5, 3}, {0, 0, -kBr}}}),
+                          CheckedPath::Line({-20, -5 - d, 3 + d}, {20, -5 - d, 3 + d}, 0));
   }
   {
     // The segmented cuboid of the poles -12..-6, -5..1, 1..4, 6.5..12, the line across the bar
-    // in the gap 1e-7 mm before the second pole's end face, 1e-7 mm below the top face's plane:
-    // beside the pole it moves further into the gap (the guard used to move it into the pole).
+    // in the gap before the second pole's end face, below the top face's plane.
     SCOPED_TRACE("11 segmented cuboid");
     auto* m = new CCubSeg;
     m->m_dLengthY = 10, m->m_dLengthZ = 6, m->m_dRemanence = kBr, m->m_nPoles = 4;
@@ -437,16 +475,12 @@ TEST_F(WallGuard, APointBesideACuboidsEdgeMovesOffItToItsOwnSide) {
       poles.push_back({{bounds[i - 1][0], -5, -3}, {bounds[i - 1][1], 5, 3},
                        {0, 0, i % 2 == 1 ? kBr : -kBr}});
     }
-    ExpectPathRightOrTold(
-        m,
-        BlocksMovedBy(poles, [](double, double py) { return std::fabs(py) <= 5 + g; },
-                      {-g, 0, -g}),
-        CheckedPath::Line({-5 - d, -19.5, 3 - d}, {-5 - d, 20.5, 3 - d}, 0));
+    ExpectPathRightOrTold(m, BlocksField(poles),
+                          CheckedPath::Line({-5 - d, -19.5, 3 - d}, {-5 - d, 20.5, 3 - d}, 0));
   }
   {
     // The kit of a block 0..10 x -5..5 x -2..2 along z and one 5..10 x -5..5 x 2..6 along x on
-    // its right half, the line 1e-7 mm from their inner edge x = 5, z = 2 in the air: beside
-    // the upper block it moves further out of it (the guard used to move it into it in x).
+    // its right half, the line beside their inner edge x = 5, z = 2 in the air.
     SCOPED_TRACE("18 cuboid kit");
     auto* m = new CCubKit;
     m->m_nPoles = 2;
@@ -456,13 +490,10 @@ TEST_F(WallGuard, APointBesideACuboidsEdgeMovesOffItToItsOwnSide) {
                                &m->m_aBlockBr, &m->m_aBlockAlpha, &m->m_aBlockGamma};
     for (int b = 0; b < 2; ++b)
       for (int t = 0; t < 9; ++t) (*tables[t])[b + 1] = blocks[b][t];
-    const std::vector<Block> body = {{{0, -5, -2}, {10, 5, 2}, {0, 0, kBr}},
-                                     {{5, -5, 2}, {10, 5, 6}, {1.0, 0, 0}}};
-    ExpectPathRightOrTold(
-        m,
-        BlocksMovedBy(body, [](double, double py) { return std::fabs(py) <= 5 + g; },
-                      {-g, 0, g}),
-        CheckedPath::Line({5 - d, -19.5, 2 + d}, {5 - d, 20.5, 2 + d}, 0));
+    ExpectPathRightOrTold(m,
+                          BlocksField({{{0, -5, -2}, {10, 5, 2}, {0, 0, kBr}},
+                                       {{5, -5, 2}, {10, 5, 6}, {1.0, 0, 0}}}),
+                          CheckedPath::Line({5 - d, -19.5, 2 + d}, {5 - d, 20.5, 2 + d}, 0));
   }
 }
 

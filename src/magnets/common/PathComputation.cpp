@@ -76,46 +76,198 @@ ComputeOutcome Complete(CMagnet& magnet, compute_detail::Progress& progress, lon
   return ComputeOutcome::kCompleted;
 }
 
+// A point at which a field function is evaluated: r (mm, either sign), phi (rad), z (mm).
+struct FieldPoint {
+  double r = 0.0, phi = 0.0, z = 0.0;
+  bool operator==(const FieldPoint&) const = default;
+};
+
 // The last line of the guard, for a point on a singular place that the type's guard does not
 // know: a value that is not finite is taken at the point moved off by kWallGuard in r and in z
 // (off any edge line or corner, whatever its direction), then by ten times that, up to
 // kLastGuardStep; a value that stays not finite (no field anywhere near) becomes 0 and counts as
 // short of its accuracy. (Apart from the test, out of the way of the values that are finite.)
 constexpr double kLastGuardStep = 1e-3;
-// valueAt(dr, dz) computes the value at the point moved by dr, dz and tells whether it is finite.
+// valueAt(dr, dz) computes the value at the point moved by dr, dz and tells whether it is
+// finite; false when no step gave a finite value.
 template <class ValueAt>
-[[gnu::noinline]] void ValueNearBy(ValueAt&& valueAt) {
+[[gnu::noinline]] bool ValueNearBy(ValueAt&& valueAt) {
   for (double step = kWallGuard; step <= kLastGuardStep * 1.5; step *= 10.0)
-    if (valueAt(step, step)) return;
+    if (valueAt(step, step)) return true;
   ReportShortOfAccuracy();
+  return false;
 }
 
-double FiniteField(const ComponentField& field, int c, double r, double phi, double z,
-                   double accuracy) {
-  double value = field(c, r, phi, z, accuracy);
+// Component c at p, or where the last line of the guard takes it: `at` is the point evaluated.
+// False, with the value 0, when no value near p is finite.
+bool FiniteField(const ComponentField& field, int c, const FieldPoint& p, double accuracy,
+                 double& value, FieldPoint& at) {
+  at = p;
+  value = field(c, p.r, p.phi, p.z, accuracy);
   if (std::isfinite(value)) [[likely]]
-    return value;
-  ValueNearBy([&](double dr, double dz) {
-    value = field(c, r + dr, phi, z + dz, accuracy);
-    return std::isfinite(value);
-  });
-  return std::isfinite(value) ? value : 0.0;
+    return true;
+  if (ValueNearBy([&](double dr, double dz) {
+        at = {p.r + dr, p.phi, p.z + dz};
+        value = field(c, at.r, at.phi, at.z, accuracy);
+        return std::isfinite(value);
+      }))
+    return true;
+  value = 0.0;
+  return false;
 }
 
 // The same for the three components at once: all three are taken at the point moved off.
-void FiniteVector(const VectorField& field, double r, double phi, double z, double accuracy,
-                  double b[3]) {
+bool FiniteVector(const VectorField& field, const FieldPoint& p, double accuracy, double b[3],
+                  FieldPoint& at) {
   const auto finite = [b] {
     return std::isfinite(b[0]) && std::isfinite(b[1]) && std::isfinite(b[2]);
   };
-  field(r, phi, z, accuracy, b);
+  at = p;
+  field(p.r, p.phi, p.z, accuracy, b);
   if (finite()) [[likely]]
+    return true;
+  if (ValueNearBy([&](double dr, double dz) {
+        at = {p.r + dr, p.phi, p.z + dz};
+        field(at.r, at.phi, at.z, accuracy, b);
+        return finite();
+      }))
+    return true;
+  b[0] = b[1] = b[2] = 0.0;
+  return false;
+}
+
+// ---- the value at the point entered ------------------------------------------------------------
+//
+// A point that a guard moved (off a wall, an edge line or a corner, or by the last line of the
+// guard) is evaluated at p1 instead of the point entered, p0; its value is to be the field at p0
+// (on a wall, where the field has the limits of its two sides only, the limit from the side the
+// guard moves it to) within the accuracy, or the point counts as short of it. The move is made
+// once more, to p2 = p1 + (p1 - p0), and the field evaluated there too (b1 at p1, b2 at p2):
+//  - Far from the edge lines (the distance rho of p0 from the nearest, GuardEdgeDistance, at
+//    least kNearEdge times the move's length m), the field of the point's side is smooth along
+//    p0 .. p2: the logarithms and angles of the edge lines and seams (a charge or current of at
+//    most S = |Br| per area on each sheet, a few sheets meeting) bend it by at most S / d^2 at
+//    the distance d from them (one sheet's edge: S / (2 pi d^2)). The field at p0 differs from
+//    the line through b1 and b2 by the second difference over p0, p1, p2, m^2 times the second
+//    derivative somewhere between, so by at most S m^2 / (rho - 2 m)^2; eps is twice that. b1
+//    stays when |b1 - b2| + eps is within the move's share of the accuracy, kMoveShare;
+//    otherwise the line's value at p0, 2 b1 - b2, is taken where eps is within that share, and
+//    elsewhere the point is short. (The line's value carries the evaluations' own errors as
+//    2 e1 - e2; the rest of the accuracy bound holds them.)
+//  - Near an edge line (a point the box guard moved, one the last line moved, or rho below
+//    kNearEdge m) the field may change on the scale of the move itself, as the logarithm of the
+//    distance from the line and the angle seen from it (the two parts of one complex
+//    logarithm, in two of the components). There b1 stays only when every component is
+//    evaluated and checked at the point (the three at once, or in their passes with none left
+//    out) and none changes by more than kNearShare of the accuracy from p1 to p2: the move
+//    changes the logarithm by at most 20 times what the larger of its two parts changes over
+//    the second step, from 1e-6 m of the line out (1e-12 mm), so the move then costs at most
+//    its share. Otherwise the point is short.
+// A short point keeps b1. A point no guard moved is evaluated once, as it is.
+constexpr double kMoveShare = 0.5;
+constexpr double kNearEdge = 4.0;
+constexpr double kNearShare = kMoveShare / 20.0;
+
+// What the checks of a computation's moved points read: its accuracy (T), the scale S of the
+// charges (T) and whether every component of a point is evaluated at the point and checked.
+struct MoveFacts {
+  double accuracy = 0.0;
+  double scale = 0.0;
+  bool bAllChecked = false;
+};
+
+double Distance(const FieldPoint& a, const FieldPoint& b) {
+  if (a.phi == b.phi) return std::hypot(a.r - b.r, a.z - b.z);
+  return std::hypot(a.r * std::cos(a.phi) - b.r * std::cos(b.phi),
+                    a.r * std::sin(a.phi) - b.r * std::sin(b.phi), a.z - b.z);
+}
+
+// The check of a value evaluated at p1 for the point p0.
+class MoveCheck {
+ public:
+  // rho: the distance of p0 from the nearest edge line (0 where it lies on one or it is not
+  // known).
+  MoveCheck(const FieldPoint& p0, const FieldPoint& p1, double rho, const MoveFacts& facts)
+      : m_p0(p0), m_p1(p1), m_budget(kMoveShare * facts.accuracy) {
+    const double m = Distance(p0, p1);
+    m_bNear = !(rho >= kNearEdge * m);
+    if (m_bNear) {
+      m_bChecks = facts.bAllChecked;
+    } else {
+      const double far = rho - 2.0 * m;
+      m_eps = 2.0 * facts.scale * m * m / (far * far);
+      m_bChecks = m_eps <= m_budget;
+    }
+  }
+
+  // Whether the value is checked at p2 (Second); otherwise it is short.
+  bool Checks() const { return m_bChecks; }
+
+  // p2: p1 moved on by as much again as it lies from p0.
+  FieldPoint Second() const {
+    if (m_p1.phi == m_p0.phi) return {2.0 * m_p1.r - m_p0.r, m_p0.phi, 2.0 * m_p1.z - m_p0.z};
+    const double x = 2.0 * m_p1.r * std::cos(m_p1.phi) - m_p0.r * std::cos(m_p0.phi);
+    const double y = 2.0 * m_p1.r * std::sin(m_p1.phi) - m_p0.r * std::sin(m_p0.phi);
+    return {std::hypot(x, y), std::atan2(y, x), 2.0 * m_p1.z - m_p0.z};
+  }
+
+  // The value of a component evaluated b1 at p1 and b2 at p2: b1, or the line's value at p0,
+  // or b1 reported short.
+  double Value(double b1, double b2) const {
+    const double change = b1 - b2;
+    if (m_bNear) {
+      if (!(std::fabs(change) <= kNearShare / kMoveShare * m_budget)) ReportShortOfAccuracy();
+      return b1;
+    }
+    if (std::fabs(change) + m_eps <= m_budget) return b1;
+    if (!std::isfinite(change)) {
+      ReportShortOfAccuracy();
+      return b1;
+    }
+    return b1 + change;
+  }
+
+ private:
+  FieldPoint m_p0, m_p1;
+  double m_budget;
+  double m_eps = 0.0;
+  bool m_bNear = true;
+  bool m_bChecks = false;
+};
+
+// Component c of the point p0, evaluated at p1 (p0 where no guard moved it; rho as MoveCheck).
+double ComponentAt(const ComponentField& field, int c, const FieldPoint& p0, const FieldPoint& p1,
+                   double rho, const MoveFacts& facts) {
+  double b1;
+  FieldPoint at;
+  if (!FiniteField(field, c, p1, facts.accuracy, b1, at) || at == p0) [[likely]]
+    return b1;
+  const MoveCheck check(p0, at, at == p1 ? rho : 0.0, facts);
+  if (!check.Checks()) {
+    ReportShortOfAccuracy();
+    return b1;
+  }
+  const FieldPoint p2 = check.Second();
+  return check.Value(b1, field(c, p2.r, p2.phi, p2.z, facts.accuracy));
+}
+
+// The three components of the point p0 at once, evaluated at p1, into b.
+void VectorAt(const VectorField& field, const FieldPoint& p0, const FieldPoint& p1, double rho,
+              const MoveFacts& facts, double b[3]) {
+  FieldPoint at;
+  if (!FiniteVector(field, p1, facts.accuracy, b, at) || at == p0) [[likely]]
     return;
-  ValueNearBy([&](double dr, double dz) {
-    field(r + dr, phi, z + dz, accuracy, b);
-    return finite();
-  });
-  if (!finite()) b[0] = b[1] = b[2] = 0.0;
+  MoveFacts all = facts;
+  all.bAllChecked = true;
+  const MoveCheck check(p0, at, at == p1 ? rho : 0.0, all);
+  if (!check.Checks()) {
+    ReportShortOfAccuracy();
+    return;
+  }
+  const FieldPoint p2 = check.Second();
+  double b2[3];
+  field(p2.r, p2.phi, p2.z, facts.accuracy, b2);
+  for (int k = 0; k < 3; ++k) b[k] = check.Value(b[k], b2[k]);
 }
 
 }  // namespace
@@ -200,25 +352,32 @@ ComputeOutcome ComputeCircularPath(CMagnet& magnet, CQuelix2EDoc& doc, const Cir
   if (job.layout == CircleLayout::kPerPoleMirrored) nLast = n;
   if (job.layout == CircleLayout::kQuarterTurn && job.bMirrorQuarterTurn) nLast = 2 * n;
 
-  // The point at which component c of point j is evaluated: the radius guard (where the point
-  // lies on a wall), then the box guard.
-  const auto pointAt = [&](int c, long j, double& r, double& phi, double& z) {
-    phi = angles[static_cast<std::size_t>(j)];
-    z = job.dHeight;
-    r = job.bGuarded[c] ? GuardRadius(job.radiusGuard, job.dRadius[c], z, phi, job.walls)
-                        : job.dRadius[c];
-    if (job.bGuarded[c] && !job.box.Empty()) {
-      double px = r * std::cos(phi), py = r * std::sin(phi);
-      if (GuardBox(job.box, px, py, z)) {
-        r = std::hypot(px, py);
-        phi = std::atan2(py, px);
+  // Component c of point j as laid out (p0), the point at which it is evaluated (p1: the radius
+  // guard where the point lies on a wall, then the box guard) and, for a point the radius guard
+  // alone moved, its distance from the nearest edge line (0 off a block's edge).
+  const auto pointAt = [&](int c, long j, FieldPoint& p0, FieldPoint& p1, double& rho) {
+    p0 = {job.dRadius[c], angles[static_cast<std::size_t>(j)], job.dHeight};
+    p1 = p0;
+    rho = 0.0;
+    if (!job.bGuarded[c]) return;
+    p1.r = GuardRadius(job.radiusGuard, p0.r, p0.z, p0.phi, job.walls);
+    if (!job.box.Empty()) {
+      double px = p1.r * std::cos(p1.phi), py = p1.r * std::sin(p1.phi);
+      if (GuardBox(job.box, px, py, p1.z)) {
+        p1.r = std::hypot(px, py);
+        p1.phi = std::atan2(py, px);
+        return;
       }
     }
+    if (p1.r != p0.r) rho = GuardEdgeDistance(job.walls, p0.r, p0.z, p0.phi);
   };
+  const MoveFacts facts{accuracy, std::fabs(magnet.m_dRemanence),
+                        job.nPasses == 3 && job.bGuarded[0] && job.bGuarded[1] && job.bGuarded[2]};
   const auto componentAt = [&](int c, long j) {
-    double r, phi, z;
-    pointAt(c, j, r, phi, z);
-    return FiniteField(field, c, r, phi, z, accuracy);
+    FieldPoint p0, p1;
+    double rho;
+    pointAt(c, j, p0, p1, rho);
+    return ComponentAt(field, c, p0, p1, rho, facts);
   };
   // The three components at once where they share their point.
   std::function<void(long, double*)> vectorAt;
@@ -226,9 +385,10 @@ ComputeOutcome ComputeCircularPath(CMagnet& magnet, CQuelix2EDoc& doc, const Cir
                          job.bGuarded[0] == job.bGuarded[1] && job.bGuarded[1] == job.bGuarded[2];
   if (job.vectorField && bOnePoint) {
     vectorAt = [&](long j, double* b) {
-      double r, phi, z;
-      pointAt(0, j, r, phi, z);
-      FiniteVector(job.vectorField, r, phi, z, accuracy, b);
+      FieldPoint p0, p1;
+      double rho;
+      pointAt(0, j, p0, p1, rho);
+      VectorAt(job.vectorField, p0, p1, rho, facts, b);
     };
   }
 
@@ -285,15 +445,19 @@ ComputeOutcome ComputeStraightPath(CMagnet& magnet, CQuelix2EDoc& doc, const Str
 
   compute_detail::Progress progress(job.nProgressUpper, doc);
   compute_detail::PointWorkers workers(ComputeThreadCount());
+  const MoveFacts facts{accuracy, std::fabs(magnet.m_dRemanence), job.nPasses == 3};
+  const auto laidOut = [](const StraightPathPoint& pt) {
+    return FieldPoint{pt.rLaidOut, pt.phiResult, pt.zLaidOut};
+  };
   const auto componentAt = [&](int c, long i) {
     const StraightPathPoint& pt = points[static_cast<std::size_t>(i)];
-    return FiniteField(field, c, pt.r, pt.phi, pt.z, accuracy);
+    return ComponentAt(field, c, laidOut(pt), {pt.r, pt.phi, pt.z}, pt.dEdgeDistance, facts);
   };
   std::function<void(long, double*)> vectorAt;
   if (job.vectorField) {
     vectorAt = [&](long i, double* b) {
       const StraightPathPoint& pt = points[static_cast<std::size_t>(i)];
-      FiniteVector(job.vectorField, pt.r, pt.phi, pt.z, accuracy, b);
+      VectorAt(job.vectorField, laidOut(pt), {pt.r, pt.phi, pt.z}, pt.dEdgeDistance, facts, b);
     };
   }
   compute_detail::Shortfalls shortfalls;

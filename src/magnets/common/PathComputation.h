@@ -33,10 +33,24 @@
 // failing that counts as short of its accuracy with the value 0: no inf or NaN reaches the
 // result arrays.
 //
+// The point entered: the value of a point a guard moved is the field at the point as entered
+// (exactly on a wall, where the field has its two sides' limits only, the limit from the side
+// the guard moves it to), within the accuracy, or the point is short of it. The move is made once
+// more and the field evaluated there too (one evaluation more for a moved point, none for the
+// others, whose values keep their bits): a value that the move changes by less than its share of
+// the accuracy stands; far from the body's edge lines (the walls' ends and seams,
+// GuardEdgeDistance) the field of the point's side is smooth and bends by a bounded amount over
+// the move (the magnet's remanence over the square of the distance), and the value is brought
+// back to the point by the line through the two values where that bound holds it; on or near an
+// edge line, where the field grows like the logarithm of the distance, the value stands only
+// where no component changes over the second step, and the point is short otherwise
+// (PathComputation.cpp says how).
+//
 // Accuracy: a value whose work ran out, or whose field function reported a shortfall (PointBudget:
-// ReportShortOfAccuracy), makes its path point short of the requested accuracy, however many of
-// its components fell short; a point filled by a mirror rule from a short one is short too, and
-// a shortfall in the stage after the passes makes its derived value (the force) one more. After
+// ReportShortOfAccuracy), or whose guard's move could carry it off the field at the point
+// entered, makes its path point short of the requested accuracy, however many of its components
+// fell short; a point filled by a mirror rule from a short one is short too, and a shortfall in
+// the stage after the passes makes its derived value (the force) one more. After
 // a completed computation one message (ShortOfAccuracyText) tells how many values missed the
 // requested accuracy: at most the path's points (and the force), nothing when all reached it.
 //

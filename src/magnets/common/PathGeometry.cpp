@@ -3,6 +3,7 @@
 #include "magnets/common/PathGeometry.h"
 
 #include <cmath>
+#include <limits>
 
 #include "magnet/MathConstants.h"
 
@@ -64,6 +65,49 @@ double GuardRadius(RadiusGuard guard, double r, double z, double phi,
   return r;
 }
 
+namespace {
+
+// The distance in the plane z = const from the point at the distance d from the axis and the
+// angle phi to the line along z at radius R and angle a (without cancellation near it).
+double LineDistance(double d, double phi, double R, double a) {
+  return std::hypot(d - R, 2.0 * std::sqrt(d * R) * std::sin(0.5 * (phi - a)));
+}
+
+// Whether the point at height z and angle phi lies within the wall's heights and angles.
+bool WithinWall(const GuardWall& wall, double z, double phi) {
+  if (!(z >= wall.zLo && z <= wall.zHi)) return false;
+  if (wall.bWholeTurn) return true;
+  const double from = std::fmod(phi - wall.a0, 2.0 * kPi);
+  return (from < 0.0 ? from + 2.0 * kPi : from) <= wall.a1 - wall.a0;
+}
+
+}  // namespace
+
+double GuardEdgeDistance(const std::vector<GuardWall>& walls, double r, double z, double phi) {
+  const double d = std::fabs(r);
+  const double angle = r < 0.0 ? phi + kPi : phi;
+  double rho = std::numeric_limits<double>::infinity();
+  for (const GuardWall& wall : walls) {
+    const double R = wall.dRadius;
+    // Its ends in height: circles of its radius.
+    rho = std::fmin(rho, std::hypot(d - R, std::fmin(std::fabs(z - wall.zLo),
+                                                     std::fabs(z - wall.zHi))));
+    const bool bOn = OnGuardWall(wall, r, z, phi);
+    if (!bOn && WithinWall(wall, z, angle)) rho = std::fmin(rho, std::fabs(d - R));
+    if (!(R > 0.0)) continue;
+    if (bOn) rho = std::fmin(rho, R);
+    // Its ends in angle and its seams: lines along z at its radius.
+    if (!wall.bWholeTurn)
+      rho = std::fmin(rho, std::fmin(LineDistance(d, angle, R, wall.a0),
+                                     LineDistance(d, angle, R, wall.a1)));
+    if (wall.bWholeTurn && wall.nSeams > 0) {
+      const double pitch = 2.0 * kPi / wall.nSeams;
+      rho = std::fmin(rho, LineDistance(d, angle, R, pitch * std::round(angle / pitch)));
+    }
+  }
+  return rho;
+}
+
 bool GuardBox(const BoxGuard& box, double& x, double& y, double& z) {
   bool bMoved = false;
   double* coordinates[3] = {&x, &y, &z};
@@ -111,9 +155,14 @@ std::vector<StraightPathPoint> StraightPathPoints(std::uint32_t nIntervals,
     StraightPathPoint& pt = points[i];
     pt.phiResult = PathAzimuth(x, y, ex - sx, ey - sy);
     pt.phi = pt.phiResult;
-    if (GuardBox(box, x, y, z)) pt.phi = PathAzimuth(x, y, ex - sx, ey - sy);
+    pt.rLaidOut = std::hypot(x, y);
+    pt.zLaidOut = z;
+    const bool bOnEdge = GuardBox(box, x, y, z);
+    if (bOnEdge) pt.phi = PathAzimuth(x, y, ex - sx, ey - sy);
     pt.r = GuardRadius(radiusGuard, std::hypot(x, y), z, pt.phi, walls);
     pt.z = z;
+    if (!bOnEdge && pt.r != pt.rLaidOut)
+      pt.dEdgeDistance = GuardEdgeDistance(walls, pt.rLaidOut, pt.zLaidOut, pt.phi);
   }
   return points;
 }

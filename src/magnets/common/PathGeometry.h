@@ -15,12 +15,16 @@ inline constexpr double kWallGuard = 1e-6;
 // A cylindrical wall of the body about the z axis, on which kernels are singular: radius R
 // between the heights zLo and zHi and, unless bWholeTurn, between the angles a0 and a1 (rad,
 // a0 <= a1 < a0 + 2 pi, the span of a ring segment's pole). A wall of radius 0 is a line on the
-// axis (where the poles of a solid ring meet) between those heights.
+// axis (where the poles of a solid ring meet) between those heights. nSeams (a whole turn of
+// radius above 0): the wall's charge or current jumps along the lines at the angles
+// k 2 pi / nSeams, where its poles or segments meet; the field grows like the logarithm of the
+// distance from such a line, as from the wall's ends.
 struct GuardWall {
   double dRadius = 0.0;
   double zLo = 0.0, zHi = 0.0;
   bool bWholeTurn = true;
   double a0 = 0.0, a1 = 0.0;
+  int nSeams = 0;
 };
 
 // The walls of the ring Ri <= r <= Ro, -h/2 <= z <= h/2 in the order the guard tests them, the
@@ -67,6 +71,13 @@ struct BoxGuard {
 double GuardRadius(RadiusGuard guard, double r, double z, double phi,
                    const std::vector<GuardWall>& walls);
 
+// The distance (mm) from the point (r, z, phi) to the nearest place near the walls where the
+// field of one side of a wall is not smooth: an end line of a wall (its heights, its angles),
+// a seam of a wall, the sheet of a wall the point does not lie on, and, for the walls it lies
+// on, their radius (the scale of their curvature). Each line is taken whole (its extent along
+// itself is not looked at), so the distance is never too large. Infinite without walls.
+double GuardEdgeDistance(const std::vector<GuardWall>& walls, double r, double z, double phi);
+
 // The point (x, y, z) after the box guard; true when a coordinate moved.
 bool GuardBox(const BoxGuard& box, double& x, double& y, double& z);
 
@@ -78,6 +89,11 @@ struct StraightPathPoint {
   // The angle (rad) by which the result coordinates turn the components: phi of the point as
   // laid out, before a box guard moved it.
   double phiResult = 0.0;
+  // The point as laid out (with phiResult), before the guards.
+  double rLaidOut = 0.0, zLaidOut = 0.0;
+  // A point the guards moved: its distance from the nearest edge line of the body (mm;
+  // GuardEdgeDistance, 0 for a point the box guard moved off a block's edge).
+  double dEdgeDistance = 0.0;
 };
 
 // The N + 1 points of the straight path from dStart to dEnd (mm) in N = nIntervals intervals,

@@ -12,7 +12,9 @@
 //   static constexpr RadiusGuard kRadiusGuard;   how the circle's radius keeps off the walls
 // and optionally
 //   CellStage ForceStage(const CQuelix2EDoc& doc);  a stage after the passes, and then
-//   int ProgressUpper() const;                      the progress bar's range.
+//   int ProgressUpper() const;                      the progress bar's range;
+//   int WallSeams() const;   the walls' seams (GuardWall::nSeams): the number of equal sectors
+//                            from the angle 0 whose charges or currents jump where they meet.
 // A type whose circle differs further (components evaluated off the guard) wraps CircularJob.
 #pragma once
 
@@ -32,12 +34,14 @@ class CylinderMagnet : public MagnetPlumbing<Type>, public CylinderMembers {
 
   CircularPathJob CircularJob(const CQuelix2EDoc& doc) {
     CircularPathJob job = CylinderCircleJob(Self(), doc, Type::kRadiusGuard);
+    AddWallSeams(job);
     AddForceStage(job, doc);
     return job;
   }
 
   StraightPathJob StraightJob(const CQuelix2EDoc& doc) {
     StraightPathJob job = StraightPathJobOf(Self(), doc.m_nPathPoints);
+    AddWallSeams(job);
     AddForceStage(job, doc);
     return job;
   }
@@ -47,6 +51,13 @@ class CylinderMagnet : public MagnetPlumbing<Type>, public CylinderMembers {
 
  private:
   Type& Self() { return static_cast<Type&>(*this); }
+
+  template <class Job>
+  void AddWallSeams(Job& job) {
+    if constexpr (requires(const Type& t) { t.WallSeams(); })
+      for (GuardWall& wall : job.walls)
+        if (wall.dRadius > 0.0) wall.nSeams = Self().WallSeams();
+  }
 
   template <class Job>
   void AddForceStage(Job& job, const CQuelix2EDoc& doc) {

@@ -47,6 +47,11 @@ HalbachGeometry CHalbach::Geometry() const {
   return g;
 }
 
+int CHalbach::WallSeams() const {
+  const HalbachGeometry g = Geometry();
+  return g.bContinuous ? 0 : static_cast<int>(HalbachSegmentCount(g));
+}
+
 ComponentField CHalbach::FieldFunction() const {
   const HalbachGeometry g = Geometry();
   return WithFarFieldZero(

@@ -31,6 +31,8 @@ class CHalbach : public CylinderMagnet<CHalbach>, public PathResultMembers {
   void RequireRecordLimits(int nPathType) const;
   // A radius within 1e-6 mm of a wall moves out by 1e-6 mm, once.
   static constexpr RadiusGuard kRadiusGuard = RadiusGuard::kOneShift;
+  // Where the segments meet, the walls' charges jump and the side faces' charges end on them.
+  int WallSeams() const;
   static constexpr auto kListPages = &HalbachListPages;
   static constexpr auto kGraphPages = &HalbachGraphPages;
 

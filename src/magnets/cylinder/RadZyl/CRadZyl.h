@@ -31,6 +31,8 @@ class CRadZyl : public CylinderMagnet<CRadZyl>, public PathResultMembers {
   void RequireRecordLimits(int nPathType) const;
   // A radius on a wall is moved off it, outwards, for every component.
   static constexpr RadiusGuard kRadiusGuard = RadiusGuard::kEachWall;
+  // The planes' currents end on the walls where the poles meet.
+  int WallSeams() const { return m_nPoles > 1 ? m_nPoles : 0; }
   static constexpr auto kListPages = &RadZylListPages;
   static constexpr auto kGraphPages = &RadZylGraphPages;
 
