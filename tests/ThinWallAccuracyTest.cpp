@@ -196,11 +196,6 @@ std::vector<NamedPath> PlateLines(const Ring& ring) {
 
 // ---- references ---------------------------------------------------------------------------
 
-// Whether the angle phi (any turn) lies in [a0, a1) of the sector.
-bool WithinAngles(const SectorBounds& b, double phi) {
-  return std::fmod(std::fmod(phi - b.a0, 2 * kPi) + 2 * kPi, 2 * kPi) < b.a1 - b.a0;
-}
-
 // Whether the point (r, z) lies in the material of the ring.
 bool InRing(const Ring& ring, double r, double z) {
   return r > ring.Ri && r < ring.Ro && std::fabs(z) < ring.h / 2;
@@ -239,29 +234,6 @@ Reference SegmentSectors(Magnetisation m) {
     }
     return BodyField(body, r, phi, z);
   };
-}
-
-// Radially magnetised poles (signs s): s Br on the outer wall, -s Br on the inner one, -s Br / r'
-// in the volume. In the material the type gives B = mu0 H + M (the field of the currents), on
-// the plane between two poles, a sheet of current, the mean of both sides' M.
-Field3 RadialPoles(const Ring& ring, const std::vector<SectorBounds>& poles,
-                   const std::vector<double>& signs, double r, double phi, double z) {
-  Field3 f;
-  for (std::size_t k = 0; k < poles.size(); ++k) {
-    const SectorBounds& b = poles[k];
-    const double s = signs[k];
-    f += WallChargeField(
-             b.r1, b, [&](double) { return s * kBr; }, r, phi, z) +
-         WallChargeField(
-             b.r0, b, [&](double) { return -s * kBr; }, r, phi, z) +
-         VolumeChargeField(
-             b, [&](double rs, double) { return -s * kBr / rs; }, r, phi, z);
-  }
-  if (!InRing(ring, r, z)) return f;
-  for (double side : {-1.0, 1.0})
-    for (std::size_t k = 0; k < poles.size(); ++k)
-      if (WithinAngles(poles[k], phi + side * 1e-12)) f += Field3{{0.5 * signs[k] * kBr, 0, 0}};
-  return f;
 }
 
 // The circumferentially multipolar ring of p poles: pole k (from 0) magnetised along its
@@ -324,53 +296,6 @@ Field3 HalbachContinuous(const Ring& ring, int p, double r, double phi, double z
              ring.Ri, b, [&](double a) { return -kBr * C(a); }, r, phi, z) +
          VolumeChargeField(
              b, [&](double rs, double a) { return -(q + 1) * kBr * C(a) / rs; }, r, phi, z);
-}
-
-// The laterally magnetised ring of p poles (undistorted): M = Br f(r') (sin k phi' e_r +
-// cos k phi' e_phi), k = p/2, f(r') = exp(-(p (Ro - r') / Ro)^2 / 16): M.e_r on the outer wall,
-// -M.e_r on the inner one, and -div M = -Br sin(k phi') ((1 - k) f / r' + f') in the volume.
-Field3 LateralRing(const Ring& ring, int p, double r, double phi, double z) {
-  const double k = p / 2.0;
-  const auto f = [&](double rs) {
-    const double u = p * (ring.Ro - rs) / ring.Ro;
-    return std::exp(-u * u / 16);
-  };
-  const auto df = [&](double rs) {
-    return f(rs) * p * p * (ring.Ro - rs) / (8 * ring.Ro * ring.Ro);
-  };
-  const SectorBounds b{ring.Ri, ring.Ro, 0, 2 * kPi, -ring.h / 2, ring.h / 2};
-  return WallChargeField(
-             ring.Ro, b, [&](double a) { return kBr * std::sin(k * a); }, r, phi, z) +
-         WallChargeField(
-             ring.Ri, b, [&](double a) { return -kBr * f(ring.Ri) * std::sin(k * a); }, r, phi, z) +
-         VolumeChargeField(
-             b,
-             [&](double rs, double a) {
-               return -kBr * std::sin(k * a) * ((1 - k) * f(rs) / rs + df(rs));
-             },
-             r, phi, z);
-}
-
-// The axially-laterally magnetised ring of p poles (undistorted): M = Br E(z') (sin t e_z +
-// cos t e_phi), t = p phi' / 2, E = exp(-(p (h/2 - z') / Rm)^2 / 4), Rm = (Ri + Ro) / 2: M.e_z
-// on the top face, -M.e_z on the bottom one, and -div M = Br sin t (p E / (2 r') - dE/dz') in
-// the volume.
-Field3 AxialLateralRing(const Ring& ring, int p, double r, double phi, double z) {
-  const double Rm = 0.5 * (ring.Ri + ring.Ro), h2 = ring.h / 2;
-  const auto E = [&](double zs) {
-    const double u = p * (h2 - zs) / Rm;
-    return std::exp(-u * u / 4);
-  };
-  const auto dE = [&](double zs) { return E(zs) * p * p * (h2 - zs) / (2 * Rm * Rm); };
-  const auto t = [&](double a) { return p * a / 2; };
-  const SectorBounds b{ring.Ri, ring.Ro, 0, 2 * kPi, -h2, h2};
-  return FaceChargeField(
-             h2, b, [&](double a) { return kBr * E(h2) * std::sin(t(a)); }, r, phi, z) +
-         FaceChargeField(
-             -h2, b, [&](double a) { return -kBr * E(-h2) * std::sin(t(a)); }, r, phi, z) +
-         StripChargeField(
-             b, [&](double a, double zs) { return kBr * std::sin(t(a)) * p * E(zs) / 2; },
-             [&](double a, double zs) { return -kBr * std::sin(t(a)) * dE(zs); }, r, phi, z);
 }
 
 // The axial-lateral sensor bored through (the ring): M = Br E t about the focal line y = 0,
@@ -441,7 +366,7 @@ std::vector<TypeUnderTest> TypesWithAWall() {
        BowPlate, PlateLines},
       {"4 laterally multipolar", 4, Put<CLaZyl>(ring4),
        [](const Ring& ring, double r, double phi, double z) {
-         return LateralRing(ring, 4, r, phi, z);
+         return LateralRingField(ring.Ri, ring.Ro, ring.h, 4, kBr, r, phi, z);
        }},
       {"8 radially multipolar", 4, Put<CRadZyl>(ring4),
        [](const Ring& ring, double r, double phi, double z) {
@@ -449,7 +374,7 @@ std::vector<TypeUnderTest> TypesWithAWall() {
          for (int k = 0; k < 4; ++k)
            poles.push_back(
                {ring.Ri, ring.Ro, k * kPi / 2, (k + 1) * kPi / 2, -ring.h / 2, ring.h / 2});
-         return RadialPoles(ring, poles, {1, -1, 1, -1}, r, phi, z);
+         return RadialPolesField(poles, {1, -1, 1, -1}, kBr, r, phi, z);
        }},
       {"9 Halbach, continuous", 4, Put<CHalbach>([](CHalbach& m, const Ring& ring) {
          SetRing(m, ring, 4);
@@ -475,11 +400,11 @@ std::vector<TypeUnderTest> TypesWithAWall() {
        [](const Ring& ring, double r, double phi, double z) {
          std::vector<SectorBounds> poles;
          for (int k = 0; k < 4; ++k) poles.push_back(SegmentPole(ring, k));
-         return RadialPoles(ring, poles, {1, -1, 1, -1}, r, phi, z);
+         return RadialPolesField(poles, {1, -1, 1, -1}, kBr, r, phi, z);
        }},
       {"13 axially-laterally magnetised", 4, Put<CAlZyl>(ring4),
        [](const Ring& ring, double r, double phi, double z) {
-         return AxialLateralRing(ring, 4, r, phi, z);
+         return AxialLateralRingField(ring.Ri, ring.Ro, ring.h, 4, kBr, r, phi, z);
        }},
       {"14 diametrical sensor, bored through", 2,
        Put<CSensDi>([](CSensDi& m, const Ring& ring) { SetBoredSensor(m, ring); }),

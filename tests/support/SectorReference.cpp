@@ -297,6 +297,72 @@ Field3 PlaneChargeField(double ab, double sigma, const SectorBounds& s, double r
              [&](double rs) { return VerticalLine(rs, delta, s.z0, s.z1, r, z); }, 45, false);
 }
 
+bool WithinAngles(const SectorBounds& b, double phi) {
+  return std::fmod(std::fmod(phi - b.a0, 2 * kPi) + 2 * kPi, 2 * kPi) < b.a1 - b.a0;
+}
+
+Field3 RadialPolesField(const std::vector<SectorBounds>& poles, const std::vector<double>& signs,
+                        double Br, double r, double phi, double z) {
+  Field3 f;
+  for (std::size_t k = 0; k < poles.size(); ++k) {
+    const SectorBounds& b = poles[k];
+    const double s = signs[k];
+    f += WallChargeField(
+             b.r1, b, [&](double) { return s * Br; }, r, phi, z) +
+         WallChargeField(
+             b.r0, b, [&](double) { return -s * Br; }, r, phi, z) +
+         VolumeChargeField(
+             b, [&](double rs, double) { return -s * Br / rs; }, r, phi, z);
+  }
+  if (poles.empty()) return f;
+  const SectorBounds& ring = poles.front();
+  if (!(r > ring.r0 && r < ring.r1 && z > ring.z0 && z < ring.z1)) return f;
+  for (double side : {-1.0, 1.0})
+    for (std::size_t k = 0; k < poles.size(); ++k)
+      if (WithinAngles(poles[k], phi + side * 1e-12)) f += Field3{{0.5 * signs[k] * Br, 0, 0}};
+  return f;
+}
+
+Field3 LateralRingField(double Ri, double Ro, double h, int p, double Br, double r, double phi,
+                        double z) {
+  const double k = p / 2.0;
+  const auto f = [&](double rs) {
+    const double u = p * (Ro - rs) / Ro;
+    return std::exp(-u * u / 16);
+  };
+  const auto df = [&](double rs) { return f(rs) * p * p * (Ro - rs) / (8 * Ro * Ro); };
+  const SectorBounds b{Ri, Ro, 0, 2 * kPi, -h / 2, h / 2};
+  return WallChargeField(
+             Ro, b, [&](double a) { return Br * std::sin(k * a); }, r, phi, z) +
+         WallChargeField(
+             Ri, b, [&](double a) { return -Br * f(Ri) * std::sin(k * a); }, r, phi, z) +
+         VolumeChargeField(
+             b,
+             [&](double rs, double a) {
+               return -Br * std::sin(k * a) * ((1 - k) * f(rs) / rs + df(rs));
+             },
+             r, phi, z);
+}
+
+Field3 AxialLateralRingField(double Ri, double Ro, double h, int p, double Br, double r,
+                             double phi, double z) {
+  const double Rm = 0.5 * (Ri + Ro), h2 = h / 2;
+  const auto E = [&](double zs) {
+    const double u = p * (h2 - zs) / Rm;
+    return std::exp(-u * u / 4);
+  };
+  const auto dE = [&](double zs) { return E(zs) * p * p * (h2 - zs) / (2 * Rm * Rm); };
+  const auto t = [&](double a) { return p * a / 2; };
+  const SectorBounds b{Ri, Ro, 0, 2 * kPi, -h2, h2};
+  return FaceChargeField(
+             h2, b, [&](double a) { return Br * E(h2) * std::sin(t(a)); }, r, phi, z) +
+         FaceChargeField(
+             -h2, b, [&](double a) { return -Br * E(-h2) * std::sin(t(a)); }, r, phi, z) +
+         StripChargeField(
+             b, [&](double a, double zs) { return Br * std::sin(t(a)) * p * E(zs) / 2; },
+             [&](double a, double zs) { return -Br * std::sin(t(a)) * dE(zs); }, r, phi, z);
+}
+
 Field3 PointCharge(double R, double delta, double zs, double r, double z) {
   const double qr = (r - R) + R * OneMinusCos(delta), qphi = R * std::sin(delta), qz = z - zs;
   const double d2 = (r - R) * (r - R) + 2 * r * R * OneMinusCos(delta) + qz * qz;

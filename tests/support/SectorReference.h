@@ -202,6 +202,33 @@ Field3 FaceSurfaceField(double zf, const SectorBounds& s,
                         const std::function<double(double, double)>& sigma, double r, double phi,
                         double z);
 
+// Whether the angle phi (any turn) lies in [a0, a1) of the sector.
+bool WithinAngles(const SectorBounds& b, double phi);
+
+// ---- magnetisations of the ring types ------------------------------------------------------
+
+// Radially magnetised poles of one ring (pole k: the sector poles[k], sign signs[k]): the
+// charges signs[k] Br on the outer wall, their negative on the inner one and -signs[k] Br / r'
+// in the volume. In the material the radially magnetised types give B = mu0 H + M (the field
+// of the equivalent currents): the M of the pole there is added, and on the plane between two
+// poles, a sheet of current, the mean of both sides' M.
+Field3 RadialPolesField(const std::vector<SectorBounds>& poles, const std::vector<double>& signs,
+                        double Br, double r, double phi, double z);
+
+// The laterally magnetised ring Ri .. Ro, -h/2 .. h/2 of p poles (undistorted): M = Br f(r')
+// (sin k phi' e_r + cos k phi' e_phi), k = p/2, f(r') = exp(-(p (Ro - r') / Ro)^2 / 16): M.e_r
+// on the outer wall, -M.e_r on the inner one, and -div M = -Br sin(k phi') ((1 - k) f / r' + f')
+// in the volume.
+Field3 LateralRingField(double Ri, double Ro, double h, int p, double Br, double r, double phi,
+                        double z);
+
+// The axially-laterally magnetised ring of p poles (undistorted): M = Br E(z') (sin t e_z +
+// cos t e_phi), t = p phi' / 2, E = exp(-(p (h/2 - z') / Rm)^2 / 4), Rm = (Ri + Ro) / 2: M.e_z
+// on the top face, -M.e_z on the bottom one, and -div M = Br sin t (p E / (2 r') - dE/dz') in
+// the volume.
+Field3 AxialLateralRingField(double Ri, double Ro, double h, int p, double Br, double r,
+                             double phi, double z);
+
 // The sectors a0 .. a1 of a cylinder of radius R and height H (-H/2 <= z <= H/2) magnetised with
 // (mx, my, mz), with the four recesses of the sensor magnets cut as sectors of the opposite
 // magnetisation: a bore of radius recessR[0] and depth recessH[0] and a rim step recessR[1]

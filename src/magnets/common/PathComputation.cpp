@@ -270,6 +270,77 @@ void VectorAt(const VectorField& field, const FieldPoint& p0, const FieldPoint& 
   for (int k = 0; k < 3; ++k) b[k] = check.Value(b[k], b2[k]);
 }
 
+// The components of a point evaluated at the angle phiAt turned into the frame of the angle phi
+// (cylindrical components: b1 radial, b2 tangential).
+void TurnInto(double phi, double phiAt, double& b1, double& b2) {
+  CylindricalToCartesian(phiAt - phi, b1, b2);
+}
+
+// The plane guard's value of a point (GuardPlanes): vectorAt(r, phi, accuracy, v) evaluates the
+// three components (those not wanted may stay 0) at (r, phi) in the frame of that angle; each
+// is turned into the frame of phi and weighted. Short of its accuracy where that is finer than
+// kPlaneLimitShare of the field.
+template <class VectorAt>
+void OffPlanes(const PlaneGuardPoints& at, FieldFrame frame, double phi, double accuracy,
+               VectorAt&& vectorAt, double b[3]) {
+  b[0] = b[1] = b[2] = 0.0;
+  double largest = 0.0;
+  for (int k = 0; k < at.nPoints; ++k) {
+    double v[3] = {0, 0, 0};
+    vectorAt(at.r[k], at.phi[k], accuracy * at.dAccuracyShare, v);
+    if (frame == FieldFrame::kCylindrical) TurnInto(phi, at.phi[k], v[0], v[1]);
+    for (int i = 0; i < 3; ++i) {
+      b[i] += at.weight[k] * v[i];
+      largest = std::max(largest, std::fabs(v[i]));
+    }
+  }
+  if (accuracy < kPlaneLimitShare * largest) ReportShortOfAccuracy();
+}
+
+// The plane guard after the wall and box guards (GuardPlanes on p1). A point on a sheet is
+// taken by its rule (OffPlanes) at p1's height; one the wall or box guard moved too lies on a
+// line where a sheet meets a wall or face, where its side's field changes on the scale of the
+// moves, and counts as short of its accuracy. Elsewhere ComponentAt, VectorAt.
+struct PlaneGuard {
+  const std::vector<GuardPlane>& planes;
+  FieldFrame frame;
+  double accuracy;
+
+  // The guard's points for p1, none where the point lies on no sheet.
+  PlaneGuardPoints At(const FieldPoint& p0, const FieldPoint& p1) const {
+    if (planes.empty()) [[likely]]
+      return {};
+    PlaneGuardPoints at = GuardPlanes(planes, p1.r, p1.z, p1.phi);
+    if (at.nPoints > 0 && !(p1 == p0)) ReportShortOfAccuracy();
+    return at;
+  }
+
+  double Component(const ComponentField& field, int c, const PlaneGuardPoints& at,
+                   const FieldPoint& p1) const {
+    // The tangential and radial components turn into each other.
+    const bool bTurns = frame == FieldFrame::kCylindrical && c < 2;
+    double b[3];
+    OffPlanes(at, frame, p1.phi, accuracy,
+              [&](double r, double phi, double acc, double v[3]) {
+                FieldPoint where;
+                FiniteField(field, c, {r, phi, p1.z}, acc, v[c], where);
+                if (bTurns) FiniteField(field, 1 - c, {r, phi, p1.z}, acc, v[1 - c], where);
+              },
+              b);
+    return b[c];
+  }
+
+  void Vector(const VectorField& field, const PlaneGuardPoints& at, const FieldPoint& p1,
+              double b[3]) const {
+    OffPlanes(at, frame, p1.phi, accuracy,
+              [&](double r, double phi, double acc, double v[3]) {
+                FieldPoint where;
+                FiniteVector(field, {r, phi, p1.z}, acc, v, where);
+              },
+              b);
+  }
+};
+
 }  // namespace
 
 std::string ShortOfAccuracyText(long nValues) {
@@ -373,10 +444,14 @@ ComputeOutcome ComputeCircularPath(CMagnet& magnet, CQuelix2EDoc& doc, const Cir
   };
   const MoveFacts facts{accuracy, std::fabs(magnet.m_dRemanence),
                         job.nPasses == 3 && job.bGuarded[0] && job.bGuarded[1] && job.bGuarded[2]};
+  const std::vector<GuardPlane> none;
   const auto componentAt = [&](int c, long j) {
     FieldPoint p0, p1;
     double rho;
     pointAt(c, j, p0, p1, rho);
+    const PlaneGuard planes{job.bGuarded[c] ? job.planes : none, job.frame, accuracy};
+    const PlaneGuardPoints at = planes.At(p0, p1);
+    if (at.nPoints > 0) return planes.Component(field, c, at, p1);
     return ComponentAt(field, c, p0, p1, rho, facts);
   };
   // The three components at once where they share their point.
@@ -388,6 +463,9 @@ ComputeOutcome ComputeCircularPath(CMagnet& magnet, CQuelix2EDoc& doc, const Cir
       FieldPoint p0, p1;
       double rho;
       pointAt(0, j, p0, p1, rho);
+      const PlaneGuard planes{job.bGuarded[0] ? job.planes : none, job.frame, accuracy};
+      const PlaneGuardPoints at = planes.At(p0, p1);
+      if (at.nPoints > 0) return planes.Vector(job.vectorField, at, p1, b);
       VectorAt(job.vectorField, p0, p1, rho, facts, b);
     };
   }
@@ -449,15 +527,22 @@ ComputeOutcome ComputeStraightPath(CMagnet& magnet, CQuelix2EDoc& doc, const Str
   const auto laidOut = [](const StraightPathPoint& pt) {
     return FieldPoint{pt.rLaidOut, pt.phiResult, pt.zLaidOut};
   };
+  const PlaneGuard planes{job.planes, job.frame, accuracy};
   const auto componentAt = [&](int c, long i) {
     const StraightPathPoint& pt = points[static_cast<std::size_t>(i)];
-    return ComponentAt(field, c, laidOut(pt), {pt.r, pt.phi, pt.z}, pt.dEdgeDistance, facts);
+    const FieldPoint p0 = laidOut(pt), p1{pt.r, pt.phi, pt.z};
+    const PlaneGuardPoints at = planes.At(p0, p1);
+    if (at.nPoints > 0) return planes.Component(field, c, at, p1);
+    return ComponentAt(field, c, p0, p1, pt.dEdgeDistance, facts);
   };
   std::function<void(long, double*)> vectorAt;
   if (job.vectorField) {
     vectorAt = [&](long i, double* b) {
       const StraightPathPoint& pt = points[static_cast<std::size_t>(i)];
-      VectorAt(job.vectorField, laidOut(pt), {pt.r, pt.phi, pt.z}, pt.dEdgeDistance, facts, b);
+      const FieldPoint p0 = laidOut(pt), p1{pt.r, pt.phi, pt.z};
+      const PlaneGuardPoints at = planes.At(p0, p1);
+      if (at.nPoints > 0) return planes.Vector(job.vectorField, at, p1, b);
+      VectorAt(job.vectorField, p0, p1, pt.dEdgeDistance, facts, b);
     };
   }
   compute_detail::Shortfalls shortfalls;

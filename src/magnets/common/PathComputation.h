@@ -28,10 +28,15 @@
 //
 // Finite values: a point on a wall, an edge line or a corner of the body is moved off it, to the
 // side it lies on, by the type's guard (the radius guard, the box guard); a point on none is
-// computed where it is, a wall's radius beyond its faces or beside its angles included. A value
-// that is still not finite is taken at the point moved off by a small step in r and z, and
-// failing that counts as short of its accuracy with the value 0: no inf or NaN reaches the
-// result arrays.
+// computed where it is, a wall's radius beyond its faces or beside its angles included. A point
+// on a sheet of charge or current across which the field jumps (a pole's side face) takes, by
+// the plane guard (GuardPlanes, after those guards), the limit of the side it lies on, or the
+// mean of both sides where the type's rule says so, extrapolated from points a billionth of the
+// sheet's radius and a few times that off it, their components turned into the frame of the
+// point as laid out; a point on a sheet that those guards moved too, or at an accuracy finer
+// than kPlaneLimitShare of its field, counts as short of its accuracy. A value that is still not
+// finite is taken at the point moved off by a small step in r and z, and failing that counts as
+// short of its accuracy with the value 0: no inf or NaN reaches the result arrays.
 //
 // The point entered: the value of a point a guard moved is the field at the point as entered
 // (exactly on a wall, where the field has its two sides' limits only, the limit from the side
@@ -187,6 +192,9 @@ struct CircularPathJob {
   RadiusGuard radiusGuard = RadiusGuard::kNone;
   std::vector<GuardWall> walls;
   BoxGuard box;
+  // The planes across which the field jumps (GuardPlanes), tested on the point after the
+  // radius and box guards.
+  std::vector<GuardPlane> planes;
   bool bGuarded[3] = {true, true, true};
   // kPerPoleMirrored: pole t mirrors the first pole's field about the pole boundary: component c
   // of point (t-1)*N + 1 + k is s * dMirror[c] * component c of point N - 1 - k, with s = -1 for
@@ -217,6 +225,8 @@ struct StraightPathJob {
   RadiusGuard radiusGuard = RadiusGuard::kEachWall;
   std::vector<GuardWall> walls;
   BoxGuard box;
+  // The planes across which the field jumps, tested on the point after those guards.
+  std::vector<GuardPlane> planes;
   int nProgressUpper = 60;
   CellStage afterPasses;
   // Not null: the path lies where the type's field has no meaning (a file may carry a path its

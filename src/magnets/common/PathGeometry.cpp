@@ -136,6 +136,58 @@ bool GuardBox(const BoxGuard& box, double& x, double& y, double& z) {
   return bMoved;
 }
 
+std::vector<GuardPlane> RingGuardPlanes(double Ri, double Ro, double h, int nPlanes, double dPitch,
+                                        bool bMean) {
+  std::vector<GuardPlane> planes;
+  for (int k = 0; k < nPlanes; ++k)
+    planes.push_back({k * dPitch, Ri, Ro, -0.5 * h, 0.5 * h, bMean});
+  return planes;
+}
+
+PlaneGuardPoints GuardPlanes(const std::vector<GuardPlane>& planes, double r, double z,
+                             double phi) {
+  PlaneGuardPoints out;
+  const double d = std::fabs(r), sign = r < 0.0 ? -1.0 : 1.0;
+  // The point's angle as seen from the axis.
+  const double at = r < 0.0 ? phi + kPi : phi;
+  for (const GuardPlane& plane : planes) {
+    const double step = kPlaneGuardShare * plane.r1;
+    // Beside the sheet's heights or radii (grown), at any angle.
+    if (!(z > plane.zLo - kWallGuard && z < plane.zHi + kWallGuard &&
+          d > plane.r0 - kWallGuard && d < plane.r1 + kWallGuard + step))
+      continue;
+    // The angle from the plane, within half a turn: the point lies at u along the plane's
+    // line and v across it.
+    const double delta = std::remainder(at - plane.dAngle, 2.0 * kPi);
+    const double u = d * std::cos(delta), v = d * std::sin(delta);
+    if (!(std::fabs(v) < step && u > plane.r0 - kWallGuard && u < plane.r1 + kWallGuard))
+      continue;
+    const bool bExactly = std::fabs(delta) <= kOnPlaneAngle;
+    // The point moved across the plane by `by` from its place (from the plane when exactly on
+    // it), with its weight.
+    const auto add = [&](double by, double weight) {
+      const double across = (bExactly ? 0.0 : v) + by;
+      const int k = out.nPoints++;
+      out.r[k] = sign * std::hypot(u, across);
+      out.phi[k] = phi - delta + std::atan2(across, u);
+      out.weight[k] = weight;
+    };
+    if (bExactly && plane.bMean) {
+      // (4 m(s) - m(2 s)) / 3 of the means m.
+      for (double side : {1.0, -1.0})
+        add(side * step, 2.0 / 3.0), add(side * 2.0 * step, -1.0 / 6.0);
+      out.dAccuracyShare = 3.0 / 5.0;
+    } else {
+      // 3 b(s) - 3 b(2 s) + b(3 s).
+      const double by = !bExactly && v < 0.0 ? -step : step;
+      add(by, 3.0), add(2.0 * by, -3.0), add(3.0 * by, 1.0);
+      out.dAccuracyShare = 1.0 / 7.0;
+    }
+    return out;
+  }
+  return out;
+}
+
 std::vector<StraightPathPoint> StraightPathPoints(std::uint32_t nIntervals,
                                                   const double (&dStart)[3],
                                                   const double (&dEnd)[3],

@@ -81,6 +81,64 @@ double GuardEdgeDistance(const std::vector<GuardWall>& walls, double r, double z
 // The point (x, y, z) after the box guard; true when a coordinate moved.
 bool GuardBox(const BoxGuard& box, double& x, double& y, double& z);
 
+// A plane sheet of charge or current inside or on the body, across which the field jumps: a
+// side face of a pole or segment, or the plane where two meet. The half-plane at the angle
+// dAngle (rad) from the z axis between the radii r0 and r1 and the heights zLo and zHi. On it
+// the field has no single value, and the kernels find neither side's; a point off it by a
+// billionth of the ring's radius or more they compute to its accuracy.
+struct GuardPlane {
+  double dAngle = 0.0;
+  double r0 = 0.0, r1 = 0.0;
+  double zLo = 0.0, zHi = 0.0;
+  // The type's rule on the plane: a point exactly on it takes the mean of both sides' fields
+  // (of a pattern whose mirror images give a point on a pole boundary its mirror's value).
+  bool bMean = false;
+};
+
+// The planes k dPitch (k = 0 .. nPlanes - 1) of the ring Ri <= r <= Ro, -h/2 <= z <= h/2, where
+// its poles or segments meet, each with the mean rule bMean.
+std::vector<GuardPlane> RingGuardPlanes(double Ri, double Ro, double h, int nPlanes, double dPitch,
+                                        bool bMean);
+
+// Angles that agree up to the rounding of a turn's angles (rad): a point whose angle differs
+// from a plane's by no more lies exactly on it.
+inline constexpr double kOnPlaneAngle = 1e-14;
+// The plane guard's distance as a share of the sheet's outer radius r1: the kernels compute a
+// point a billionth of the radius off a sheet to its accuracy. The field of a side changes
+// steeply beside a sheet whose edges are near (inside a thin wall by the wall's charge over its
+// width per mm), so the guard takes it at s, 2 s and 3 s off the plane and extrapolates to the
+// point on a parabola, which leaves (s / wall)^3 of the jump; the mean of both sides, whose
+// steps cancel, on the parabola through the means at s and 2 s, which leaves (s / wall)^4.
+inline constexpr double kPlaneGuardShare = 1e-9;
+// The share of the field to which the guard's limit of a side, or mean of both, holds (the
+// kernels a billionth of the radius off a sheet and the extrapolation, in walls down to 1e-7
+// of the radius): a point on a sheet at an accuracy finer than that share of its field counts
+// as short of its accuracy.
+inline constexpr double kPlaneLimitShare = 2e-6;
+
+// Where a field point is evaluated after the guard of the planes (r mm, phi rad; the height is
+// the point's): nPoints 0, the point itself; else the points k = 0 .. nPoints - 1, whose
+// values (in the frame of the point as laid out) weighted by weight[k] sum to the point's
+// value. Each point's value is to be taken at the accuracy over the sum of the weights'
+// magnitudes (dAccuracyShare), so that the sum keeps the accuracy.
+struct PlaneGuardPoints {
+  int nPoints = 0;
+  double r[4] = {0.0, 0.0, 0.0, 0.0};
+  double phi[4] = {0.0, 0.0, 0.0, 0.0};
+  double weight[4] = {0.0, 0.0, 0.0, 0.0};
+  double dAccuracyShare = 1.0;
+};
+
+// The point at the distance r from the axis (either sign: its magnitude), height z and angle
+// phi after the guard of the planes. On a plane (the first it lies on: within s = r1
+// kPlaneGuardShare of its sheet, the sheet's edges grown by kWallGuard) it is taken at s, 2 s
+// and 3 s further off the plane along its normal, to the side it lies on, and when exactly on
+// it (kOnPlaneAngle) from the plane to the side of larger angles; or exactly on a plane of the
+// mean rule at s and 2 s to both sides. A point on no plane stays. The angles change by the
+// move alone (no whole turn is added or taken).
+PlaneGuardPoints GuardPlanes(const std::vector<GuardPlane>& planes, double r, double z,
+                             double phi);
+
 // Cylindrical coordinates of the points of a straight path, as the field functions take them.
 struct StraightPathPoint {
   double r = 0.0;    // mm, after the guard

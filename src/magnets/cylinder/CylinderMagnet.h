@@ -15,6 +15,8 @@
 //   int ProgressUpper() const;                      the progress bar's range;
 //   int WallSeams() const;   the walls' seams (GuardWall::nSeams): the number of equal sectors
 //                            from the angle 0 whose charges or currents jump where they meet.
+//   std::vector<GuardPlane> SidePlanes() const;     the planes across which its field jumps
+//                                                   (the guard of both paths, PathGeometry.h).
 // A type whose circle differs further (components evaluated off the guard) wraps CircularJob.
 #pragma once
 
@@ -35,6 +37,7 @@ class CylinderMagnet : public MagnetPlumbing<Type>, public CylinderMembers {
   CircularPathJob CircularJob(const CQuelix2EDoc& doc) {
     CircularPathJob job = CylinderCircleJob(Self(), doc, Type::kRadiusGuard);
     AddWallSeams(job);
+    AddSidePlanes(job);
     AddForceStage(job, doc);
     return job;
   }
@@ -42,6 +45,7 @@ class CylinderMagnet : public MagnetPlumbing<Type>, public CylinderMembers {
   StraightPathJob StraightJob(const CQuelix2EDoc& doc) {
     StraightPathJob job = StraightPathJobOf(Self(), doc.m_nPathPoints);
     AddWallSeams(job);
+    AddSidePlanes(job);
     AddForceStage(job, doc);
     return job;
   }
@@ -57,6 +61,11 @@ class CylinderMagnet : public MagnetPlumbing<Type>, public CylinderMembers {
     if constexpr (requires(const Type& t) { t.WallSeams(); })
       for (GuardWall& wall : job.walls)
         if (wall.dRadius > 0.0) wall.nSeams = Self().WallSeams();
+  }
+
+  template <class Job>
+  void AddSidePlanes(Job& job) {
+    if constexpr (requires(const Type& t) { t.SidePlanes(); }) job.planes = Self().SidePlanes();
   }
 
   template <class Job>

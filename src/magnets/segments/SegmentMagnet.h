@@ -11,7 +11,10 @@
 // points over the whole turn with every point integrated, the straight path (the distortions
 // kept through a reset), both guarded against the poles' walls (a point within 1e-6 mm of a
 // pole's wall at Ri or Ro moves 1e-6 mm off it to its side, on both paths; one beside the poles'
-// angles or heights stays), the result targets, the reset and the record.
+// angles or heights stays) and, for the types whose side faces carry a sheet of charge or
+// current (kSideFaceSheets), side faces (a point within a billionth of Ro of one takes the
+// limit of its side, exactly on it of the side of larger angles), the result targets, the reset
+// and the record.
 //
 // Record (both directions): the cylinder's record head (CylinderRecord.h: formats 23 to 28 and
 // 30 to 33; remanence, radii, height, measuring radius and height, from format 25 the straight
@@ -31,6 +34,8 @@
 // and optionally
 //   static constexpr IntegralRule kCircleIntegralRule;  default: magnitude per segment
 //   static constexpr IntegralRule kLineIntegralRule;    default: magnitudes point by point
+//   static constexpr bool kSideFaceSheets;              true: the field jumps across the poles'
+//                                                       side faces (their guard); default false
 //   void ArchiveOwnFields(CArchive& ar, int nVersion);  its fields after the description
 //   void RequireOwnLimits() const;                      on loading, its fields held to its
 //                                                       dialogs' ranges (RequireRecordLimits)
@@ -164,6 +169,9 @@ class SegmentMagnet : public MagnetPlumbing<Type>,
   template <class Job>
   void FinishJob(Job& job, const CQuelix2EDoc& doc) {
     job.walls = SegmentGuardWalls(Poles(), m_dInnerRadius, m_dOuterRadius, m_dHeight);
+    if constexpr (requires { Type::kSideFaceSheets; })
+      if (Type::kSideFaceSheets)
+        job.planes = SegmentGuardPlanes(Poles(), m_dInnerRadius, m_dOuterRadius, m_dHeight);
     if constexpr (requires(Type& t) { t.ForceStage(doc); }) {
       job.afterPasses = Self().ForceStage(doc);
       job.nProgressUpper = Self().ProgressUpper();

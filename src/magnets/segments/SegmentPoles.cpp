@@ -45,3 +45,12 @@ std::vector<GuardWall> SegmentGuardWalls(const SegmentPoles& poles, double Ri, d
       walls.push_back({R, -0.5 * h, 0.5 * h, R == 0.0, poles.dStart[k], poles.dEnd[k]});
   return walls;
 }
+
+std::vector<GuardPlane> SegmentGuardPlanes(const SegmentPoles& poles, double Ri, double Ro,
+                                           double h) {
+  std::vector<GuardPlane> planes;
+  for (int k = 1; k <= poles.nPoles; ++k)
+    for (double a : {poles.dStart[k], poles.dEnd[k]})
+      planes.push_back({a, Ri, Ro, -0.5 * h, 0.5 * h});
+  return planes;
+}

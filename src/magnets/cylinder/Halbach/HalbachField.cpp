@@ -61,6 +61,14 @@ long HalbachSegmentCount(const HalbachGeometry& g) {
   return n > 0 ? static_cast<long>(n) : 0;
 }
 
+double HalbachSegmentWidth(const HalbachGeometry& g) {
+  return 2.0 * kPi / (g.nPoles * g.dSegmentsPerPole);
+}
+
+bool HalbachSegmentsClose(const HalbachGeometry& g) {
+  return std::fabs(HalbachSegmentCount(g) * HalbachSegmentWidth(g) - 2.0 * kPi) < 1e-9;
+}
+
 namespace {
 
 // Widest first panel of an angle integral (rad).
@@ -149,7 +157,7 @@ double HalbachSegmentField(const HalbachGeometry& g, double dAccuracy, int c, do
   if (n < 1) return 0.0;
   const std::int32_t p = g.nPoles;
   const double F = g.dRemanence / (4.0 * kPi);
-  const double delta = 2.0 * kPi / (p * g.dSegmentsPerPole);
+  const double delta = HalbachSegmentWidth(g);
   const Ends e = EndsOf(g, z);
   // The segments' wall pieces: charge cos(theta_k - phi') on the outer wall, its negative on
   // the inner one, cut at the point's angle where the walls' field peaks.
@@ -180,7 +188,7 @@ double HalbachSegmentField(const HalbachGeometry& g, double dAccuracy, int c, do
                             })
         .dValue;
   };
-  const bool closed = std::fabs(n * delta - 2.0 * kPi) < 1e-9;
+  const bool closed = HalbachSegmentsClose(g);
   for (long k = 1; k < n && !PointCancelled(); ++k) {
     const double phiB = k * delta;
     const double charge = std::sin(HalbachSegmentDirection(p, (k - 0.5) * delta) - phiB) -

@@ -45,6 +45,11 @@ double HalbachSideKernel(int nComponent, std::int32_t nPoles, double r, double p
 
 // Number of segments summed: trunc(p*s + 1) - 1.
 long HalbachSegmentCount(const HalbachGeometry& g);
+// Segment k (from 1) spans (k - 1) delta .. k delta, delta = 2 pi / (p s) (rad); the segments
+// close the ring when n delta is a whole turn (n = HalbachSegmentCount), where the start of the
+// first and the end of the last are one plane.
+double HalbachSegmentWidth(const HalbachGeometry& g);
+bool HalbachSegmentsClose(const HalbachGeometry& g);
 
 // Component nComponent (0 Br, 1 Bphi, 2 Bz) in tesla at (r mm, phi rad, z mm) of the segment
 // model, each segment's wall and side-face integral converged to dAccuracy tesla.

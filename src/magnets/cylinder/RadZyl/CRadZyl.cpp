@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "document/CQuelix2EDoc.h"
+#include "magnet/MathConstants.h"
 #include "magnet/PointLayout.h"
 #include "magnets/common/DerivedResults.h"
 #include "magnets/common/FarField.h"
@@ -79,6 +80,13 @@ ComponentField CRadZyl::FieldFunction() const {
       [magnet](int c, double r, double phi, double z, double accuracy) {
         return RadZylField(magnet, accuracy, c, r, phi, z);
       });
+}
+
+std::vector<GuardPlane> CRadZyl::SidePlanes() const {
+  // One pole has no boundary (its start and end planes cancel).
+  if (m_nPoles < 2) return {};
+  return RingGuardPlanes(m_dInnerRadius, m_dOuterRadius, m_dHeight, m_nPoles, 2.0 * kPi / m_nPoles,
+                         /*bMean=*/true);
 }
 
 // ---- hooks of the shared operations ------------------------------------------------------

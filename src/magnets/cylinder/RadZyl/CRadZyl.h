@@ -33,6 +33,10 @@ class CRadZyl : public CylinderMagnet<CRadZyl>, public PathResultMembers {
   static constexpr RadiusGuard kRadiusGuard = RadiusGuard::kEachWall;
   // The planes' currents end on the walls where the poles meet.
   int WallSeams() const { return m_nPoles > 1 ? m_nPoles : 0; }
+  // The planes between the poles carry sheets of current across which the radial field jumps; a
+  // point on one takes the mean of both sides, the value the poles' symmetry (and so the
+  // circle's mirror rule) gives a pole boundary.
+  std::vector<GuardPlane> SidePlanes() const;
   static constexpr auto kListPages = &RadZylListPages;
   static constexpr auto kGraphPages = &RadZylGraphPages;
 

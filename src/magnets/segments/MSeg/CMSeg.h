@@ -30,6 +30,8 @@ class CMSeg : public SegmentMagnet<CMSeg> {
 
   // Hooks of the shared operations besides those of the segment family.
   ComponentField FieldFunction() const;
+  // The side faces carry the charge of the magnetisation across them.
+  static constexpr bool kSideFaceSheets = true;
   static constexpr auto kListPages = &MSegListPages;
   static constexpr auto kGraphPages = &MSegGraphPages;
 };

@@ -30,6 +30,8 @@ class CRadSeg : public SegmentMagnet<CRadSeg> {
 
   // Hooks of the shared operations besides those of the segment family.
   ComponentField FieldFunction() const;
+  // The side faces carry the current of the radial magnetisation along them.
+  static constexpr bool kSideFaceSheets = true;
   static constexpr auto kListPages = &RadSegListPages;
   static constexpr auto kGraphPages = &RadSegGraphPages;
 };

@@ -1,0 +1,592 @@
+// Planes inside or on a body, where its poles, segments or blocks meet or a pole ends, as the
+// user meets them: paths through a document, in the material and beside it, with points exactly
+// on the planes (at angles the path hits exactly: 0, the pole boundaries, a whole turn) and a
+// nanometre off them, computed at 1e-4, 1e-6 and 1e-8 T; every value within 2 p times the
+// accuracy of a reference written apart from the program (support/SectorReference.h), or its
+// point counted.
+//
+// A plane carrying a sheet of charge or current (the side faces of the homogeneously and the
+// radially magnetised ring segments, the planes between radially magnetised poles and between the
+// Halbach ring's segments) has no single field on it. A point on such a sheet (within a billionth
+// of the ring's radius) moves that far off it along its normal to the side it lies on, exactly on
+// it towards larger angles, and takes the field of its side there, turned into the frame of the
+// point as laid out; on the planes of the radially multipolar ring and of the segmented Halbach
+// ring a point exactly on one takes the mean of both sides, the value the symmetry of their poles
+// (and so the circle's mirror rule) gives a boundary. The reference of a point exactly on a sheet
+// is the limit of its side, or the mean of both limits; of a point beside it, its field. Rings
+// whose wall is a small part of their radius show the faults of points on a sheet best: an integral
+// over the sheet found little of it, and the values went untold. Where the field does not jump (the
+// axially magnetised segments, the poles of the other patterns, cuboid blocks magnetised along
+// their common face) the point is computed where it is; where blocks of the kit meet with a sheet
+// between them, the closed forms give the side of larger coordinates, as the box guard moves a
+// point exactly on a block's plane.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "magnets/common/PathGeometry.h"
+#include "magnets/cuboid/CubKit/CCubKit.h"
+#include "magnets/cuboid/CubSeg/CCubSeg.h"
+#include "magnets/cuboid/LinSys/CLinSys.h"
+#include "magnets/cylinder/AlZyl/CAlZyl.h"
+#include "magnets/cylinder/Halbach/CHalbach.h"
+#include "magnets/cylinder/LaZyl/CLaZyl.h"
+#include "magnets/cylinder/MuZyl/CMuZyl.h"
+#include "magnets/cylinder/RadZyl/CRadZyl.h"
+#include "magnets/segments/AxSeg/CAxSeg.h"
+#include "magnets/segments/MSeg/CMSeg.h"
+#include "magnets/segments/RadSeg/CRadSeg.h"
+#include "magnets/sensor/SensAx/CSensAx.h"
+#include "support/PathAccuracy.h"
+#include "support/SectorReference.h"
+#include "support/TestMath.h"
+
+// A namespace of its own: the test programs compile several files to a unit.
+namespace side_plane {
+
+using sector_reference::BodyField;
+using sector_reference::Field3;
+using sector_reference::RadialPolesField;
+using sector_reference::Sector;
+using sector_reference::SectorBounds;
+
+constexpr double kBr = 1.2;  // T
+constexpr double g = kWallGuard;
+
+// ---- the guard's rule -----------------------------------------------------------------------
+
+// Where the guard of the planes takes a point: the planes at 0 and 90 degrees of a ring 5 .. 10
+// mm, -4 .. 4 mm, and the same with the mean rule; the guard's distance S a billionth of the
+// outer radius. A point within S of a sheet is taken at S, 2 S and 3 S further from the plane
+// (exactly on it: from the plane, on the side of larger angles) at the same distance along it,
+// weighted so that they give a parabola's value at the point; exactly on a plane of the mean
+// rule at S and 2 S on both sides, weighted so that they give the mean of both sides' limits of
+// a field that jumps and rises on a line (the odd parts of a sheet's field) and bends. A point S
+// or more from the sheet, or beyond its edges grown by the wall guard, stays.
+TEST(SidePlaneGuard, MovesAPointOnASheetOffItToItsSide) {
+  const std::vector<GuardPlane> planes = RingGuardPlanes(5, 10, 8, 4, kPi / 2, false);
+  const std::vector<GuardPlane> means = RingGuardPlanes(5, 10, 8, 4, kPi / 2, true);
+  const double S = 1e-9 * 10;
+  // A point given by its distance along the plane at angle a and across it (mm).
+  struct Row {
+    const char* what;
+    double a, along, across, z;
+    bool bMean;
+    std::vector<double> acrossAt;  // the distances across of the points taken; none: it stays
+  };
+  const Row rows[] = {
+      {"exactly on the plane at 0", 0, 7.5, 0, 1, false, {S, 2 * S, 3 * S}},
+      {"exactly on the plane at 0 as a whole turn", 2 * kPi, 7.5, 0, 1, false, {S, 2 * S, 3 * S}},
+      {"exactly on the plane at 90", kPi / 2, 7.5, 0, 1, false, {S, 2 * S, 3 * S}},
+      {"half the guard below the plane at 90", kPi / 2, 7.5, -0.5 * S, 1, false,
+       {-1.5 * S, -2.5 * S, -3.5 * S}},
+      {"a tenth of a nanometre above the plane at 0", 0, 7.5, 1e-10, 1, false,
+       {S + 1e-10, 2 * S + 1e-10, 3 * S + 1e-10}},
+      {"beyond the guard", 0, 7.5, 1.5 * S, 1, false, {}},
+      {"a micrometre off the plane", 0, 7.5, 1e-6, 1, false, {}},
+      {"on the plane within the wall guard of the outer wall", 0, 10 + 0.5 * g, 0, 1, false,
+       {S, 2 * S, 3 * S}},
+      {"on the plane's extension beyond the outer wall", 0, 10 + 2 * g, 0, 1, false, {}},
+      {"on the plane's extension inside the bore", 0, 5 - 2 * g, 0, 1, false, {}},
+      {"on the plane's extension over the top face", 0, 7.5, 0, 4 + 2 * g, false, {}},
+      {"on the plane within the wall guard of the top face", 0, 7.5, 0, 4 + 0.5 * g, false,
+       {S, 2 * S, 3 * S}},
+      {"exactly on a plane of the mean rule", kPi / 2, 7.5, 0, 1, true, {S, 2 * S, -S, -2 * S}},
+      {"beside a plane of the mean rule", kPi / 2, 7.5, -1e-10, 1, true,
+       {-S - 1e-10, -2 * S - 1e-10, -3 * S - 1e-10}},
+  };
+  // Fields across the plane (t the distance across it, mm): a jump, a line and a parabola of
+  // both sides.
+  const auto jump = [](double t) { return t > 0 ? 1.0 : -1.0; };
+  const auto line = [](double t) { return 1.0 + 3e5 * t; };
+  const auto bend = [](double t) { return 2e13 * t * t + 4e6 * t + (t > 0 ? 7.0 : -7.0); };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const double r = std::hypot(row.along, row.across);
+    const double phi = row.a + std::atan2(row.across, row.along);
+    // The same point given by a negative distance from the axis and the opposite angle.
+    for (const double sign : {1.0, -1.0}) {
+      const double phiGiven = sign > 0 ? phi : phi + kPi;
+      const PlaneGuardPoints at =
+          GuardPlanes(row.bMean ? means : planes, sign * r, row.z, phiGiven);
+      ASSERT_EQ(at.nPoints, static_cast<int>(row.acrossAt.size()));
+      if (at.nPoints == 0) continue;
+      double sums[3] = {0, 0, 0}, magnitudes = 0;
+      for (int k = 0; k < at.nPoints; ++k) {
+        // No whole turn is added or taken: the angles are the plane's as the point gave it.
+        const double across = row.acrossAt[static_cast<std::size_t>(k)];
+        const double phiAfter = phiGiven - (phi - row.a) + std::atan2(across, row.along);
+        EXPECT_NEAR(at.r[k], sign * std::hypot(row.along, across), 1e-12);
+        EXPECT_NEAR(at.phi[k], phiAfter, 1e-15 * (1 + std::fabs(phiAfter)));
+        sums[0] += at.weight[k] * jump(across);
+        sums[1] += at.weight[k] * line(across);
+        sums[2] += at.weight[k] * bend(across);
+        magnitudes += std::fabs(at.weight[k]);
+      }
+      EXPECT_NEAR(at.dAccuracyShare * magnitudes, 1.0, 1e-15);
+      // The side's limits at the point, or the mean of both sides' on a plane exactly.
+      const bool bBoth = row.bMean && row.across == 0;
+      const double t = row.across;
+      const double side = t == 0 ? 1e-300 : t;
+      EXPECT_NEAR(sums[0], bBoth ? 0.0 : jump(side), 1e-12);
+      EXPECT_NEAR(sums[1], bBoth ? line(0) : line(t), 1e-9);
+      EXPECT_NEAR(sums[2], bBoth ? 0.0 : bend(side), 1e-9);
+    }
+  }
+}
+
+// ---- the rings ----------------------------------------------------------------------------
+
+// Ri 5, Ro 10, h 8 mm; the paths in the material at r 7.5, z 1.
+constexpr double kRi = 5, kRo = 10, kH = 8, kR = 7.5, kZ = 1;
+
+// A ring's radii and height (mm).
+struct Ring {
+  double Ri, Ro, h;
+  double Wall() const { return Ro - Ri; }
+};
+constexpr Ring kRing = {kRi, kRo, kH};
+// Rings of 7.2 mm whose wall is `share` of it, 0.7 times as high as wide: beside a thin wall
+// the charges of its two sides nearly cancel and an integral over the sheet on a plane finds
+// little of it.
+constexpr Ring ThinRing(double share) { return {7.2 * (1 - share), 7.2, 0.7 * 7.2}; }
+
+// The field of a ring whose planes (angles, rad) carry sheets: at a point exactly on a sheet
+// (its angle the plane's to 1e-14 rad, over the ring's radii and height) the limit of the side
+// of larger angles, the parabola through the fields 1e-10, 2e-10 and 3e-10 rad beyond the plane
+// taken at the plane (inside a thin wall the field of a side changes by the wall's charge over
+// its width per mm), or with bMean the mean of both sides' fields 1e-10 rad from the plane (the
+// sheet's field is odd across it); elsewhere the field at the point.
+PathReference OnSheets(const PathReference& field, const std::vector<double>& planes, bool bMean,
+                       const Ring& ring = kRing) {
+  return [=](double r, double phi, double z) {
+    const bool bInRing = r >= ring.Ri && r <= ring.Ro && std::fabs(z) <= ring.h / 2;
+    for (double a : planes) {
+      const double delta = std::remainder(phi - a, 2 * kPi);
+      if (!bInRing || !(std::fabs(delta) < 1e-14)) continue;
+      const auto at = [&](double beyond) { return field(r, phi - delta + beyond, z); };
+      if (bMean) return 0.5 * (at(1e-10) + at(-1e-10));
+      return 3.0 * at(1e-10) + -3.0 * at(2e-10) + at(3e-10);
+    }
+    return field(r, phi, z);
+  };
+}
+
+// A field without a jump at the planes (angles, rad), at a point exactly on one taken as the mean
+// of the points a nanometre to either side: a reference body of sectors carries the charges of
+// both sectors on such a plane, which cancel exactly only where both see the point alike.
+PathReference Continuous(const PathReference& field, const std::vector<double>& planes) {
+  return [=](double r, double phi, double z) {
+    for (double a : planes)
+      if (std::fabs(std::remainder(phi - a, 2 * kPi)) < 1e-14) {
+        const double d = 1e-9 / r;
+        return 0.5 * (field(r, phi + d, z) + field(r, phi - d, z));
+      }
+    return field(r, phi, z);
+  };
+}
+
+// Angles k 360/n degrees, k = 0 .. n - 1, in rad.
+std::vector<double> EveryPitch(int n) {
+  std::vector<double> a;
+  for (int k = 0; k < n; ++k) a.push_back(2 * kPi * k / n);
+  return a;
+}
+
+template <class Magnet>
+Magnet* NewRing(int nPoles, const Ring& ring = kRing) {
+  auto* m = new Magnet;
+  m->m_dInnerRadius = ring.Ri, m->m_dOuterRadius = ring.Ro, m->m_dHeight = ring.h;
+  m->m_dRemanence = kBr;
+  m->m_nPoles = nPoles;
+  return m;
+}
+
+// The segments' poles: start and end (deg), polarity.
+struct Pole {
+  double a0, a1;
+  int s;
+};
+// Touching at 0/360 and 90 degrees, side faces beside the gap 210 .. 270: the circles' points
+// at 30 degree steps lie on each plane.
+const std::vector<Pole> kOnPoints = {{0, 90, 1}, {90, 210, -1}, {270, 360, 1}};
+// The same with the planes at 90, 210 and 270 degrees turned by a nanometre at r 7.5 mm, so
+// that the circle's points there lie a nanometre inside the first pole and a nanometre into the
+// gap from either face; 0/360 stays.
+constexpr double kNanoDeg = 1e-9 / kR / kDeg;
+const std::vector<Pole> kBesidePoints = {
+    {0, 90 + kNanoDeg, 1}, {90 + kNanoDeg, 210 - kNanoDeg, -1}, {270 + kNanoDeg, 360, 1}};
+
+template <class Magnet>
+Magnet* NewSegments(const std::vector<Pole>& poles, const Ring& ring = kRing) {
+  auto* m = NewRing<Magnet>(static_cast<int>(poles.size()), ring);
+  for (std::size_t k = 0; k < poles.size(); ++k)
+    m->m_aPoleStart[k + 1] = poles[k].a0, m->m_aPoleEnd[k + 1] = poles[k].a1,
+                   m->m_aPolarity[k + 1] = poles[k].s;
+  return m;
+}
+
+SectorBounds Bounds(const Pole& p, const Ring& ring) {
+  return {ring.Ri, ring.Ro, p.a0 * kDeg, p.a1 * kDeg, -ring.h / 2, ring.h / 2};
+}
+std::vector<double> PlanesOf(const std::vector<Pole>& poles) {
+  std::vector<double> a;
+  for (const Pole& p : poles) a.insert(a.end(), {p.a0 * kDeg, p.a1 * kDeg});
+  return a;
+}
+
+// The uniformly magnetised sectors of the poles, magnetisation(sign, centre angle).
+template <class Magnetisation>
+PathReference SegmentSectors(const std::vector<Pole>& poles, Magnetisation m,
+                             const Ring& ring = kRing) {
+  std::vector<Sector> body;
+  for (const Pole& p : poles) {
+    const SectorBounds b = Bounds(p, ring);
+    const auto [mx, my, mz] = m(p.s, 0.5 * (b.a0 + b.a1));
+    body.push_back({b.r0, b.r1, b.a0, b.a1, b.z0, b.z1, mx, my, mz});
+  }
+  return [body](double r, double phi, double z) { return BodyField(body, r, phi, z); };
+}
+
+// The radially magnetised poles (B = mu0 H + M in the material).
+PathReference RadialSectors(const std::vector<Pole>& poles, const Ring& ring = kRing) {
+  std::vector<SectorBounds> bounds;
+  std::vector<double> signs;
+  for (const Pole& p : poles) bounds.push_back(Bounds(p, ring)), signs.push_back(p.s);
+  return [bounds, signs](double r, double phi, double z) {
+    return RadialPolesField(bounds, signs, kBr, r, phi, z);
+  };
+}
+
+// p equal poles of alternating sign from 0 degrees.
+std::vector<Pole> EqualPoles(int p) {
+  std::vector<Pole> poles;
+  for (int k = 0; k < p; ++k) poles.push_back({360.0 * k / p, 360.0 * (k + 1) / p, k % 2 ? -1 : 1});
+  return poles;
+}
+
+// ---- the paths ----------------------------------------------------------------------------
+
+// A path with its name.
+struct NamedPath {
+  const char* where;
+  CheckedPath path;
+};
+
+NamedPath Circle(const char* where, double r, double z, long nIntervals) {
+  CheckedPath path = CheckedPath::Circle(r, z);
+  path.nIntervals = nIntervals;
+  return {where, path};
+}
+NamedPath Line(const char* where, const double (&from)[3], const double (&to)[3],
+               long nIntervals, int nResultCsys = 1) {
+  CheckedPath path = CheckedPath::Line(from, to, nResultCsys);
+  path.nIntervals = nIntervals;
+  return {where, path};
+}
+
+// The circles of a ring with n values: in the material, over the faces (in the planes' extension
+// 1 mm above the body) and 1 mm outside its outer wall.
+std::vector<NamedPath> RingCircles(long n) {
+  return {Circle("circle in the material", kR, kZ, n),
+          Circle("circle over the faces", kR, kH / 2 + 1, n),
+          Circle("circle outside", kRo + 1, kZ, n)};
+}
+// The lines of a ring in the material: across the plane at 0 degrees with its middle point on it,
+// the same a nanometre to the side of larger angles, and along the plane at 90 degrees.
+std::vector<NamedPath> RingLines() {
+  return {Line("line across the plane at 0", {kR, -1, kZ}, {kR, 1, kZ}, 8),
+          Line("line across, a nanometre beside the plane at 0", {kR, -1 + 1e-9, kZ},
+               {kR, 1 + 1e-9, kZ}, 8),
+          Line("line along the plane at 90", {0, kRi + 0.5, kZ}, {0, kRo - 0.5, kZ}, 8)};
+}
+
+// ---- the table ----------------------------------------------------------------------------
+
+class SidePlane;
+
+// A magnet under test: its pole count (of the accuracy rule), the magnet on each path checked
+// against the reference (as PathAccuracyTest's ExpectPathRightOrTold), its reference and paths.
+struct Case {
+  std::string name;
+  int p;
+  std::function<std::vector<long>(SidePlane&, const PathReference&, const CheckedPath&,
+                                  const PathChecks&)>
+      check;
+  PathReference reference;
+  std::vector<NamedPath> paths;
+};
+
+class SidePlane : public PathAccuracyTest {
+ public:
+  template <class Magnet>
+  std::vector<long> Check(Magnet* m, const PathReference& reference, const CheckedPath& path,
+                          const PathChecks& checks) {
+    return ExpectPathRightOrTold(m, reference, path, nullptr, checks);
+  }
+
+  // Every case on each of its paths at 1e-4, 1e-6 and 1e-8 T, bound 2 p times the accuracy; at
+  // 1e-4 T resolved, none told.
+  void ExpectRightOrTold(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      for (const NamedPath& path : c.paths) {
+        SCOPED_TRACE(path.where);
+        const std::vector<long> told =
+            c.check(*this, c.reference, path.path, PathChecks{{1e-4, 1e-6, 1e-8}, 2.0 * c.p});
+        EXPECT_EQ(told.at(0), 0) << "told at 1e-4 T";
+      }
+    }
+  }
+};
+
+// The check of a magnet made by `make` (Case::check).
+template <class Make>
+auto Put(Make make) {
+  return [make](SidePlane& test, const PathReference& reference, const CheckedPath& path,
+                const PathChecks& checks) {
+    return test.Check(make(), reference, path, checks);
+  };
+}
+
+// The homogeneously magnetised segments: each pole along its bisector, its side faces carrying
+// -s sin((F2 - F1)/2) Br.
+PathReference BisectorSectors(const std::vector<Pole>& poles, const Ring& ring = kRing) {
+  return SegmentSectors(
+      poles,
+      [](double s, double c) {
+        return std::array<double, 3>{s * kBr * std::cos(c), s * kBr * std::sin(c), 0};
+      },
+      ring);
+}
+
+// The segmented Halbach ring of 4 poles, 2 segments per pole: segment k along
+// theta = c + 2 (c - pi/4), c its centre.
+PathReference HalbachSegments(const Ring& ring = kRing) {
+  const auto body = sector_reference::RingSectors(ring.Ri, ring.Ro, ring.h, 8, [](int, double c) {
+    const double t = c + 2 * (c - kPi / 4);
+    return std::array<double, 3>{kBr * std::cos(t), kBr * std::sin(t), 0};
+  });
+  return [body](double r, double phi, double z) { return BodyField(body, r, phi, z); };
+}
+CHalbach* NewHalbachSegments(const Ring& ring = kRing) {
+  auto* m = NewRing<CHalbach>(4, ring);
+  m->m_bSegmented = 1, m->m_dSegmentsPerPole = 2;
+  return m;
+}
+
+// The segment types on both pole tables: the planes on the points and a nanometre beside them;
+// the guard's move where the side faces carry a sheet (bSheets), else the field at the point.
+template <class Magnet, class Reference>
+void AddSegments(std::vector<Case>& cases, const char* name, Reference reference, bool bSheets) {
+  for (const auto* poles : {&kOnPoints, &kBesidePoints}) {
+    const bool bOn = poles == &kOnPoints;
+    std::vector<NamedPath> paths =
+        bOn ? RingCircles(12) : std::vector<NamedPath>{RingCircles(12)[0]};
+    if (bOn)
+      for (const NamedPath& line : RingLines()) paths.push_back(line);
+    cases.push_back({std::string(name) +
+                         (bOn ? ", planes on the points" : ", planes a nanometre beside them"),
+                     static_cast<int>(poles->size()),
+                     Put([poles] { return NewSegments<Magnet>(*poles); }),
+                     bSheets ? OnSheets(reference(*poles), PlanesOf(*poles), false)
+                             : PathReference(reference(*poles)),
+                     paths});
+  }
+}
+
+TEST_F(SidePlane, SegmentsTakeTheSideTheGuardMovesAPointToWhereTheirSideFacesCarryASheet) {
+  std::vector<Case> cases;
+  AddSegments<CMSeg>(cases, "17 homogeneously magnetised segments",
+                     [](const std::vector<Pole>& poles) { return BisectorSectors(poles); }, true);
+  // Radially: a sheet of axial current on each side face.
+  AddSegments<CRadSeg>(cases, "12 radially magnetised segments",
+                       [](const std::vector<Pole>& poles) { return RadialSectors(poles); }, true);
+  // Axially: no charge on the side faces, the field goes through and is computed at the point.
+  AddSegments<CAxSeg>(cases, "10 axially magnetised segments", [](const std::vector<Pole>& poles) {
+    return SegmentSectors(poles, [](double s, double) {
+      return std::array<double, 3>{0, 0, s * kBr};
+    });
+  }, false);
+  ExpectRightOrTold(cases);
+}
+
+TEST_F(SidePlane, RadialAndHalbachRingsTakeTheMeanOnAPlane) {
+  std::vector<NamedPath> ring = RingCircles(12);
+  for (const NamedPath& line : RingLines()) ring.push_back(line);
+  // 15 degree steps: every segment boundary of the Halbach ring.
+  std::vector<NamedPath> halbach = RingCircles(24);
+  for (const NamedPath& line : RingLines()) halbach.push_back(line);
+  const std::vector<Case> cases = {
+      {"8 radially multipolar, 4 poles", 4, Put([] { return NewRing<CRadZyl>(4); }),
+       OnSheets(RadialSectors(EqualPoles(4)), EveryPitch(4), true), ring},
+      {"9 Halbach, 2 segments per pole", 4, Put([] { return NewHalbachSegments(); }),
+       OnSheets(HalbachSegments(), EveryPitch(8), true), halbach},
+  };
+  ExpectRightOrTold(cases);
+}
+
+// Rings whose wall is 1e-3 and 1e-5 of their radius, a circle inside the wall (0.3 of it from
+// the inner side, 0.15 of the height above the middle) whose points at 15 degree steps lie on
+// every plane: there the sheet's integral found too little of it and the values on the planes
+// went untold.
+TEST_F(SidePlane, ThinWalledRingsTakeTheirSideOrTheMeanOnAPlane) {
+  std::vector<Case> cases;
+  for (const double share : {1e-3, 1e-5}) {
+    const Ring ring = ThinRing(share);
+    const std::string wall =
+        share == 1e-3 ? ", wall 1e-3 of the radius" : ", wall 1e-5 of the radius";
+    const std::vector<NamedPath> circle = {
+        Circle("circle inside the wall", ring.Ri + 0.3 * ring.Wall(), 0.15 * ring.h, 24)};
+    cases.push_back({"17 homogeneously magnetised segments" + wall, 3,
+                     Put([ring] { return NewSegments<CMSeg>(kOnPoints, ring); }),
+                     OnSheets(BisectorSectors(kOnPoints, ring), PlanesOf(kOnPoints), false, ring),
+                     circle});
+    cases.push_back({"12 radially magnetised segments" + wall, 3,
+                     Put([ring] { return NewSegments<CRadSeg>(kOnPoints, ring); }),
+                     OnSheets(RadialSectors(kOnPoints, ring), PlanesOf(kOnPoints), false, ring),
+                     circle});
+    cases.push_back({"8 radially multipolar, 4 poles" + wall, 4,
+                     Put([ring] { return NewRing<CRadZyl>(4, ring); }),
+                     OnSheets(RadialSectors(EqualPoles(4), ring), EveryPitch(4), true, ring),
+                     circle});
+    cases.push_back({"9 Halbach, 2 segments per pole" + wall, 4,
+                     Put([ring] { return NewHalbachSegments(ring); }),
+                     OnSheets(HalbachSegments(ring), EveryPitch(8), true, ring), circle});
+  }
+  ExpectRightOrTold(cases);
+}
+
+TEST_F(SidePlane, PolesWithoutASheetBetweenThemAreComputedWhereThePointIs) {
+  const std::vector<NamedPath> circle = {RingCircles(12)[0]};
+  const std::vector<NamedPath> eighths = {Circle("circle in the material", kR, kZ, 8)};
+  const std::vector<Case> cases = {
+      // Magnetised along each pole's centre radius: the charges of two poles on their common
+      // plane cancel.
+      {"2 circumferentially multipolar, 4 poles", 4, Put([] { return NewRing<CMuZyl>(4); }),
+       Continuous(
+           [](double r, double phi, double z) {
+             const auto body = sector_reference::RingSectors(kRi, kRo, kH, 4, [](int k, double c) {
+               const double s = k % 2 ? -kBr : kBr;
+               return std::array<double, 3>{s * std::cos(c), s * std::sin(c), 0};
+             });
+             return BodyField(body, r, phi, z);
+           },
+           EveryPitch(4)),
+       {circle[0], RingLines()[0]}},
+      {"4 laterally multipolar, 4 poles", 4, Put([] { return NewRing<CLaZyl>(4); }),
+       [](double r, double phi, double z) {
+         return sector_reference::LateralRingField(kRi, kRo, kH, 4, kBr, r, phi, z);
+       },
+       eighths},
+      {"13 axially-laterally magnetised, 4 poles", 4, Put([] { return NewRing<CAlZyl>(4); }),
+       [](double r, double phi, double z) {
+         return sector_reference::AxialLateralRingField(kRi, kRo, kH, 4, kBr, r, phi, z);
+       },
+       eighths},
+      // Two halves magnetised along +-z, the plane between them at 0 and 180 degrees.
+      {"15 axial sensor", 2, Put([] {
+         auto* m = new CSensAx;
+         m->m_dOuterRadius = kRo, m->m_dHeight = kH, m->m_dRemanence = kBr;
+         return m;
+       }),
+       [](double r, double phi, double z) {
+         const auto body = sector_reference::RingSectors(0, kRo, kH, 2, [](int k, double) {
+           return std::array<double, 3>{0, 0, k == 0 ? kBr : -kBr};
+         });
+         return BodyField(body, r, phi, z);
+       },
+       circle},
+  };
+  ExpectRightOrTold(cases);
+}
+
+// ---- the cuboids --------------------------------------------------------------------------
+
+// A block lo .. hi magnetised with m (T).
+struct Block {
+  double lo[3], hi[3], m[3];
+};
+
+// The blocks' field (Cartesian) at the point (r, phi, z).
+PathReference BlocksField(std::vector<Block> blocks) {
+  return [blocks](double r, double phi, double z) {
+    Field3 b;
+    for (const Block& k : blocks)
+      b += sector_reference::UniformBlockField(k.lo, k.hi, k.m, r * std::cos(phi),
+                                               r * std::sin(phi), z);
+    return b;
+  };
+}
+
+// A field (Cartesian) whose point exactly on one of the planes x = planes[k] takes the side of
+// larger x, a nanometre along x.
+PathReference UpperSideOf(const PathReference& field, std::vector<double> planes) {
+  return [=](double r, double phi, double z) {
+    const double x = r * std::cos(phi), y = r * std::sin(phi);
+    for (double a : planes)
+      if (x == a) return field(std::hypot(x + 1e-9, y), std::atan2(y, x + 1e-9), z);
+    return field(r, phi, z);
+  };
+}
+
+// The lines along x at y 1, z 1 through the body from -x0 to x0 in n intervals, their points on
+// the planes where blocks meet, and the same a nanometre along x.
+std::vector<NamedPath> LinesThroughTheBlocks(double x0, long n) {
+  return {Line("line through the blocks", {-x0, 1, 1}, {x0, 1, 1}, n, 0),
+          Line("line through, a nanometre beside the planes", {-x0 + 1e-9, 1, 1},
+               {x0 + 1e-9, 1, 1}, n, 0)};
+}
+
+TEST_F(SidePlane, CuboidBlocksAreComputedWhereThePointIs) {
+  // Three poles -15 .. -5, -5 .. 5, 5 .. 15 of a bar 10 wide and 6 high: the line's points at
+  // x = -5 and 5 lie on the planes where they meet.
+  std::vector<Block> alongY, alongZ;
+  for (int k = 0; k < 3; ++k) {
+    const double lo = -15 + 10 * k, s = k % 2 ? -kBr : kBr;
+    alongY.push_back({{lo, -5, -3}, {lo + 10, 5, 3}, {0, s, 0}});
+    alongZ.push_back({{lo, -5, -3}, {lo + 10, 5, 3}, {0, 0, s}});
+  }
+  const std::vector<Case> cases = {
+      {"5 multipolar cuboid, 3 poles along y", 3, Put([] {
+         auto* m = new CLinSys;
+         m->m_dLengthX = 30, m->m_dLengthY = 10, m->m_dLengthZ = 6, m->m_dRemanence = kBr;
+         m->m_nPoles = 3, m->m_nDirection = 2;
+         return m;
+       }),
+       BlocksField(alongY), LinesThroughTheBlocks(12.5, 10)},
+      {"11 segmented cuboid, 3 poles", 3, Put([] {
+         auto* m = new CCubSeg;
+         m->m_dLengthY = 10, m->m_dLengthZ = 6, m->m_dRemanence = kBr, m->m_nPoles = 3;
+         for (int i = 1; i <= 3; ++i)
+           m->m_aPoleStart[i] = -15 + 10 * (i - 1), m->m_aPoleEnd[i] = -5 + 10 * (i - 1),
+           m->m_aPolarity[i] = i % 2 == 1 ? 1 : -1;
+         return m;
+       }),
+       BlocksField(alongZ), LinesThroughTheBlocks(12.5, 10)},
+      // Two blocks magnetised along +x and -x meeting at x = 0, a sheet of 2 Br between them.
+      {"18 cuboid kit, blocks meeting face to face", 2, Put([] {
+         auto* m = new CCubKit;
+         m->m_nPoles = 2;
+         const double blocks[2][9] = {{-10, -5, -3, 10, 10, 6, kBr, 0, 90},
+                                      {0, -5, -3, 10, 10, 6, kBr, 180, 90}};
+         CDoubleArray* tables[9] = {&m->m_aBlockX,  &m->m_aBlockY,     &m->m_aBlockZ,
+                                    &m->m_aBlockLx, &m->m_aBlockLy,    &m->m_aBlockLz,
+                                    &m->m_aBlockBr, &m->m_aBlockAlpha, &m->m_aBlockGamma};
+         for (int b = 0; b < 2; ++b)
+           for (int t = 0; t < 9; ++t) (*tables[t])[b + 1] = blocks[b][t];
+         return m;
+       }),
+       UpperSideOf(BlocksField({{{-10, -5, -3}, {0, 5, 3}, {kBr, 0, 0}},
+                                {{0, -5, -3}, {10, 5, 3}, {-kBr, 0, 0}}}),
+                   {-10, 0, 10}),
+       LinesThroughTheBlocks(7.5, 6)},
+  };
+  ExpectRightOrTold(cases);
+}
+
+}  // namespace side_plane
