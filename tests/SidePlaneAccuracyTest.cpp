@@ -139,6 +139,38 @@ TEST(SidePlaneGuard, MovesAPointOnASheetOffItToItsSide) {
   }
 }
 
+// How far a point on a sheet lies from the places where the field of its side is not smooth,
+// which bounds the error of the guard's parabola: the edges of its sheet and of a sheet in the
+// same plane (the same plane given as a whole turn too), another plane's sheet; beyond an edge,
+// within the guard, less than 0.
+TEST(SidePlaneGuard, TellsTheDistanceFromTheSheetsEdges) {
+  const std::vector<GuardPlane> ring = RingGuardPlanes(5, 10, 8, 4, kPi / 2, false);
+  std::vector<GuardPlane> nearBy = ring;
+  nearBy.push_back({kPi / 2 + 1e-6, 5, 10, -4, 4, false});
+  std::vector<GuardPlane> shorter = ring;
+  shorter.push_back({2 * kPi, 5, 10, -4, 2, false});
+  struct Row {
+    const char* what;
+    const std::vector<GuardPlane>& planes;
+    double r, z, phi, want;
+  };
+  const Row rows[] = {
+      {"in the middle: the walls 2.5 away", ring, 7.5, 1, 0, 2.5},
+      {"1e-7 below the top face", ring, 7.5, 4 - 1e-7, 0, 1e-7},
+      {"3e-6 inside the outer wall", ring, 10 - 3e-6, 1, 0, 3e-6},
+      {"beyond the top face within the guard", ring, 7.5, 4 + 5e-7, 0, -5e-7},
+      {"another sheet 1e-6 rad away", nearBy, 7.5, 1, kPi / 2, 7.5 * std::sin(1e-6)},
+      {"a sheet in the same plane ending at z 2", shorter, 7.5, 1, 0, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const PlaneGuardPoints at = GuardPlanes(row.planes, row.r, row.z, row.phi);
+    ASSERT_GT(at.nPoints, 0);
+    EXPECT_DOUBLE_EQ(at.dStep, 1e-8);
+    EXPECT_NEAR(at.dEdgeDistance, row.want, 1e-12 * row.r);
+  }
+}
+
 // ---- the rings ----------------------------------------------------------------------------
 
 // Ri 5, Ro 10, h 8 mm; the paths in the material at r 7.5, z 1.
@@ -459,6 +491,38 @@ TEST_F(SidePlane, ThinWalledRingsTakeTheirSideOrTheMeanOnAPlane) {
                      OnSheets(HalbachSegments(ring), EveryPitch(8), true, ring), circle});
   }
   ExpectRightOrTold(cases);
+}
+
+// Near an edge of a sheet the field of its side grows like the logarithm of the distance from
+// the edge, and the guard's parabola from a billionth of the radius off the sheet misses the
+// field at the point by the cube of that over the distance from the edge (the mean of both
+// sides by the fourth power): a circle in the material 5e-8 mm below the top face of the
+// homogeneously magnetised segments was up to 2.7e-3 T off on the planes at 1e-4 T, untold.
+// There the points on the planes (every 90 degrees, and 210 on the segments) are counted;
+// 2e-6 mm inside the outer wall (beyond the wall guard) and 0.5 mm below the top face the
+// parabolas hold at 1e-4 T, and no point is counted.
+TEST_F(SidePlane, APointOnASheetNearItsEdgeIsCountedOrRight) {
+  struct Row {
+    NamedPath path;
+    long nToldAt1e4;
+  };
+  const Row rows[] = {{Circle("circle 5e-8 mm below the top face", kR, kH / 2 - 5e-8, 12), 5},
+                      {Circle("circle 2e-6 mm inside the outer wall", kRo - 2e-6, kZ, 12), 0},
+                      {Circle("circle 0.5 mm below the top face", kR, kH / 2 - 0.5, 12), 0}};
+  const std::vector<Case> cases = {
+      {"17 homogeneously magnetised segments", 3, Put([] { return NewSegments<CMSeg>(kOnPoints); }),
+       OnSheets(BisectorSectors(kOnPoints), PlanesOf(kOnPoints), false), {}},
+      {"9 Halbach, 2 segments per pole", 4, Put([] { return NewHalbachSegments(); }),
+       OnSheets(HalbachSegments(), EveryPitch(8), true), {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.path.where);
+      const std::vector<long> told =
+          c.check(*this, c.reference, row.path.path, PathChecks{{1e-4, 1e-6, 1e-8}, 2.0 * c.p});
+      EXPECT_EQ(told.at(0), row.nToldAt1e4);
+    }
+  }
 }
 
 TEST_F(SidePlane, PolesWithoutASheetBetweenThemAreComputedWhereThePointIs) {

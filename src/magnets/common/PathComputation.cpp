@@ -297,21 +297,44 @@ void OffPlanes(const PlaneGuardPoints& at, FieldFrame frame, double phi, double 
   if (accuracy < kPlaneLimitShare * largest) ReportShortOfAccuracy();
 }
 
+// Whether the plane guard's parabola gives the field at the point within the move's share of
+// the accuracy, kMoveShare. Near the edges of the sheets (a charge or current of at most
+// S = |Br| per area on each, a few meeting) the field of a side has the logarithms of the
+// distances from them, whose n-th derivatives at the distance d are (n - 1)! sigma / (2 pi d^n)
+// for an edge of the density sigma, at most (n - 1)! S / d^n for them all (2 S / d^3,
+// 6 S / d^4). The side's parabola through s, 2 s
+// and 3 s off the sheet misses the field at the point by a third difference, s^3 times a third
+// derivative within 3 s; the means of both sides at s and 2 s are even in the distance across
+// (the sheet's own jump a constant, and its density uniform), and their parabola misses by at
+// most 0.28 s^4 times a fourth derivative within 2 s. eps is twice that bound, d the point's
+// distance from the edges less 3 s or 2 s.
+bool PlaneMoveHolds(const PlaneGuardPoints& at, double scale, double accuracy) {
+  const double s = at.dStep, far = at.dEdgeDistance - (at.bMean ? 2.0 : 3.0) * s;
+  if (!(far > 0.0)) return false;
+  const double q = s / far;
+  const double eps = at.bMean ? 4.0 * scale * q * q * q * q : 4.0 * scale * q * q * q;
+  return eps <= kMoveShare * accuracy;
+}
+
 // The plane guard after the wall and box guards (GuardPlanes on p1). A point on a sheet is
 // taken by its rule (OffPlanes) at p1's height; one the wall or box guard moved too lies on a
 // line where a sheet meets a wall or face, where its side's field changes on the scale of the
-// moves, and counts as short of its accuracy. Elsewhere ComponentAt, VectorAt.
+// moves, and counts as short of its accuracy, as does one so near an edge of its sheet that
+// the rule's parabola may miss the field at the point by the move's share of the accuracy
+// (PlaneMoveHolds). Elsewhere ComponentAt, VectorAt.
 struct PlaneGuard {
   const std::vector<GuardPlane>& planes;
   FieldFrame frame;
   double accuracy;
+  double scale;  // S, T: the magnet's remanence
 
   // The guard's points for p1, none where the point lies on no sheet.
   PlaneGuardPoints At(const FieldPoint& p0, const FieldPoint& p1) const {
     if (planes.empty()) [[likely]]
       return {};
     PlaneGuardPoints at = GuardPlanes(planes, p1.r, p1.z, p1.phi);
-    if (at.nPoints > 0 && !(p1 == p0)) ReportShortOfAccuracy();
+    if (at.nPoints > 0 && (!(p1 == p0) || !PlaneMoveHolds(at, scale, accuracy)))
+      ReportShortOfAccuracy();
     return at;
   }
 
@@ -449,7 +472,8 @@ ComputeOutcome ComputeCircularPath(CMagnet& magnet, CQuelix2EDoc& doc, const Cir
     FieldPoint p0, p1;
     double rho;
     pointAt(c, j, p0, p1, rho);
-    const PlaneGuard planes{job.bGuarded[c] ? job.planes : none, job.frame, accuracy};
+    const PlaneGuard planes{job.bGuarded[c] ? job.planes : none, job.frame, accuracy,
+                             facts.scale};
     const PlaneGuardPoints at = planes.At(p0, p1);
     if (at.nPoints > 0) return planes.Component(field, c, at, p1);
     return ComponentAt(field, c, p0, p1, rho, facts);
@@ -463,7 +487,8 @@ ComputeOutcome ComputeCircularPath(CMagnet& magnet, CQuelix2EDoc& doc, const Cir
       FieldPoint p0, p1;
       double rho;
       pointAt(0, j, p0, p1, rho);
-      const PlaneGuard planes{job.bGuarded[0] ? job.planes : none, job.frame, accuracy};
+      const PlaneGuard planes{job.bGuarded[0] ? job.planes : none, job.frame, accuracy,
+                               facts.scale};
       const PlaneGuardPoints at = planes.At(p0, p1);
       if (at.nPoints > 0) return planes.Vector(job.vectorField, at, p1, b);
       VectorAt(job.vectorField, p0, p1, rho, facts, b);
@@ -527,7 +552,7 @@ ComputeOutcome ComputeStraightPath(CMagnet& magnet, CQuelix2EDoc& doc, const Str
   const auto laidOut = [](const StraightPathPoint& pt) {
     return FieldPoint{pt.rLaidOut, pt.phiResult, pt.zLaidOut};
   };
-  const PlaneGuard planes{job.planes, job.frame, accuracy};
+  const PlaneGuard planes{job.planes, job.frame, accuracy, facts.scale};
   const auto componentAt = [&](int c, long i) {
     const StraightPathPoint& pt = points[static_cast<std::size_t>(i)];
     const FieldPoint p0 = laidOut(pt), p1{pt.r, pt.phi, pt.z};

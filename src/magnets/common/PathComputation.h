@@ -33,10 +33,13 @@
 // the plane guard (GuardPlanes, after those guards), the limit of the side it lies on, or the
 // mean of both sides where the type's rule says so, extrapolated from points a billionth of the
 // sheet's radius and a few times that off it, their components turned into the frame of the
-// point as laid out; a point on a sheet that those guards moved too, or at an accuracy finer
-// than kPlaneLimitShare of its field, counts as short of its accuracy. A value that is still not
-// finite is taken at the point moved off by a small step in r and z, and failing that counts as
-// short of its accuracy with the value 0: no inf or NaN reaches the result arrays.
+// point as laid out; a point on a sheet that those guards moved too, at an accuracy finer than
+// kPlaneLimitShare of its field, or so near an edge of its sheet that the extrapolation may
+// miss the field at the point by more than its share of the accuracy (the remanence times the
+// cube of the guard's distance over that of the edge's), counts as short of its accuracy. A
+// value that is still not finite is taken at the point moved off by a small step in r and z,
+// and failing that counts as short of its accuracy with the value 0: no inf or NaN reaches the
+// result arrays.
 //
 // The point entered: the value of a point a guard moved is the field at the point as entered
 // (exactly on a wall, where the field has its two sides' limits only, the limit from the side

@@ -2,6 +2,7 @@
 // field points against walls, planes and block edges, the turns between the field frames.
 #include "magnets/common/PathGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -144,6 +145,23 @@ std::vector<GuardPlane> RingGuardPlanes(double Ri, double Ro, double h, int nPla
   return planes;
 }
 
+namespace {
+
+// The distance (mm) from the point at the distance d from the axis, angle `at` and height z,
+// which lies on a sheet in the plane at the angle `on`, to the nearest edge of `sheet` where
+// that sheet lies in the same plane, else to the sheet.
+double SheetEdgeDistance(const GuardPlane& sheet, double on, double d, double at, double z) {
+  const double delta = std::remainder(at - sheet.dAngle, 2.0 * kPi);
+  const double u = d * std::cos(delta), v = d * std::sin(delta);
+  if (std::fabs(std::remainder(sheet.dAngle - on, 2.0 * kPi)) <= kOnPlaneAngle)
+    return std::fmin(std::fmin(u - sheet.r0, sheet.r1 - u),
+                     std::fmin(z - sheet.zLo, sheet.zHi - z));
+  const double uc = std::clamp(u, sheet.r0, sheet.r1), zc = std::clamp(z, sheet.zLo, sheet.zHi);
+  return std::hypot(u - uc, v, z - zc);
+}
+
+}  // namespace
+
 PlaneGuardPoints GuardPlanes(const std::vector<GuardPlane>& planes, double r, double z,
                              double phi) {
   PlaneGuardPoints out;
@@ -177,12 +195,18 @@ PlaneGuardPoints GuardPlanes(const std::vector<GuardPlane>& planes, double r, do
       for (double side : {1.0, -1.0})
         add(side * step, 2.0 / 3.0), add(side * 2.0 * step, -1.0 / 6.0);
       out.dAccuracyShare = 3.0 / 5.0;
+      out.bMean = true;
     } else {
       // 3 b(s) - 3 b(2 s) + b(3 s).
       const double by = !bExactly && v < 0.0 ? -step : step;
       add(by, 3.0), add(2.0 * by, -3.0), add(3.0 * by, 1.0);
       out.dAccuracyShare = 1.0 / 7.0;
     }
+    out.dStep = step;
+    out.dEdgeDistance = std::numeric_limits<double>::infinity();
+    for (const GuardPlane& sheet : planes)
+      out.dEdgeDistance =
+          std::fmin(out.dEdgeDistance, SheetEdgeDistance(sheet, plane.dAngle, d, at, z));
     return out;
   }
   return out;

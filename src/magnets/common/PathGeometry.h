@@ -127,6 +127,12 @@ struct PlaneGuardPoints {
   double phi[4] = {0.0, 0.0, 0.0, 0.0};
   double weight[4] = {0.0, 0.0, 0.0, 0.0};
   double dAccuracyShare = 1.0;
+  // The guard's distance s (mm) and the point's distance (mm) from the nearest place where the
+  // field of its side is not smooth: an edge of its sheet (of a sheet in the same plane too),
+  // or another plane's sheet; 0 or less beyond an edge. bMean: the mean of both sides.
+  double dStep = 0.0;
+  double dEdgeDistance = 0.0;
+  bool bMean = false;
 };
 
 // The point at the distance r from the axis (either sign: its magnitude), height z and angle
