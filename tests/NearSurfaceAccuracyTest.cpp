@@ -5,8 +5,9 @@
 // fell short of it (and few do); on circles beside an edge the one message after a computation
 // tells at least the points that missed. The types of axially magnetised poles take a point
 // within a relative 1e-6 of a face plane and over a face as in the plane, where their value is
-// the mean of the two sides' limits: in that band their reference is that mean, and only points
-// near the faces' edges may fall short; beside the faces it is the field at the point.
+// the mean of the two sides' limits: exactly in the plane their reference is that mean, and only
+// points near the faces' edges may fall short; off the plane it is the field at the point, which
+// the mean misses, so they are told; beside the faces it is the field at the point.
 //
 // The reference: a ring body as uniformly magnetised sectors (a recess a sector of the opposite
 // magnetisation, support/SectorReference.h), the cuboid with its bow-shaped magnetisation written
@@ -337,21 +338,31 @@ void ExpectNearBody(const char* what, const ComponentField& field, const std::ve
 }
 
 // A point within a relative 1e-6 of a face plane of the types of axially magnetised poles
-// (6e-6 mm here) lies in that plane where it lies over a face of the magnet: the field jumps
-// there, and its value is the mean of the two sides' limits in the plane. Beside the faces the
-// field does not jump: its value is the field at the point. `body` holds the magnet's sectors
-// first (nMagnet of them), then any others (a plate's image).
+// (6e-6 mm here) over a face of the magnet is taken in that plane, where the field jumps: its
+// value is the mean of the two sides' limits there, the reference of a point exactly in the
+// plane. A point of the band off the plane lies on its side, where its reference is the field
+// at the point, which the mean misses by half the jump: it is told short of its accuracy. Beside
+// the faces the field does not jump: its value is the field at the point. `body` holds the
+// magnet's sectors first (nMagnet of them), then any others (a plate's image).
 struct FaceBand {
   const std::vector<Sector>& body;
   std::size_t nMagnet;
 
-  // Whether the point lies in a face plane of the magnet (the plane's height to plane).
-  bool InPlane(const Probe& p, double& plane) const {
+  // Whether the point lies in the band of a face plane of the magnet and over the face (the
+  // plane's height to plane).
+  bool InBand(const Probe& p, double& plane) const {
     plane = p.z > 0 ? kH / 2 : -kH / 2;
     if (!(std::fabs(p.z - plane) < 1e-6 * kH / 2)) return false;
     for (std::size_t i = 0; i < nMagnet; ++i)
       if (OverFace(body[i], p.r, p.phi)) return true;
     return false;
+  }
+  // Whether the point lies exactly in a face plane of the magnet, over the face.
+  bool InPlane(const Probe& p, double& plane) const { return InBand(p, plane) && p.z == plane; }
+  // Whether the point lies in the band over a face but off its plane: told.
+  bool OffPlane(const Probe& p) const {
+    double plane = 0;
+    return InBand(p, plane) && p.z != plane;
   }
   Field3 operator()(double r, double phi, double z) const {
     double plane = 0;
@@ -375,13 +386,14 @@ struct FaceBand {
 };
 
 // The seeded points in the face planes' band: each value within twice the accuracy of the
-// band's reference or marked; few marked but those over a face near its edges.
+// band's reference or marked; few marked but those over a face near its edges or off its plane.
 void ExpectInFaceBand(const char* what, const ComponentField& field,
                       const std::vector<Sector>& body, std::size_t nMagnet, std::uint32_t seed) {
   SCOPED_TRACE(what);
   const FaceBand band{body, nMagnet};
   ExpectAccurateOrMarked(field, ProbesInFaceBand(body, {-kH / 2, kH / 2}, kProbesPerMagnet, seed),
-                         band, [&](const Probe& p) { return band.NearEdge(p); });
+                         band,
+                         [&](const Probe& p) { return band.NearEdge(p) || band.OffPlane(p); });
 }
 
 TEST(NearSurfaceAccuracy, Cylinders) {

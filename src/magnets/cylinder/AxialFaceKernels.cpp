@@ -36,7 +36,7 @@ using axial_kernels::SideTerm;
 using axial_kernels::WallTerm;
 
 // Relative distance from a face plane below which the face rule averages, and the offset.
-constexpr double kFaceLevel = 1e-6;
+constexpr double kFaceLevel = kFaceBand;
 // Relative offset of the samples that stand for a point exactly in a face plane beside the face:
 // small enough that their mean differs from the field in the plane by (Br/(4 pi)) (eta/x)^2, far
 // below any accuracy, wherever an integral can resolve the distance x from the face's edge.
@@ -145,6 +145,10 @@ bool AxZylInFaceBand(const AxZylGeometry& g, double z, double* pPlane) {
 
 double AxZylFaceRuleOffset(const AxZylGeometry& g) { return g.dHeight / 2.0 * kFaceLevel; }
 double AxZylInPlaneOffset(const AxZylGeometry& g) { return g.dHeight / 2.0 * kPlaneLevel; }
+
+void CountAxialFaceBandSide(const AxialFacePoint& at, double dRemanence, double dAccuracy) {
+  CountFaceBandSide(at.dBandOffPlane, 0.5 * std::fabs(dRemanence), dAccuracy);
+}
 
 double AxialFaceEdgeError(double dOffset, double dJump, double x) {
   if (dJump == 0.0) return 0.0;

@@ -36,6 +36,7 @@
 // (W = 0, W + R - rc = 0 or D = 0); the callers keep away from those points.
 #pragma once
 
+#include "magnets/cylinder/RingGeometry.h"
 #include "numerics/GaussKronrod.h"
 
 // Helpers the kernels are built from, for callers that sum them in their own order.
@@ -118,6 +119,10 @@ struct AxialFacePoint {
   // The distance from the plane of the samples that stand for the point in it: the rule's
   // offset, or the small one of a point exactly in the plane beside a face; 0 for neither.
   double dOffset = 0.0;
+  // Over the magnet's own face (the first ring) in the band but not exactly in its plane: the
+  // point's height above that plane (FaceBandOffPlane), where the field is that side's and not
+  // the mean the rule takes; else 0.
+  double dBandOffPlane = 0.0;
 };
 // The offsets of AxialFacePoint: the face rule's, and that of a point exactly in a face plane
 // beside the face (see AxZylKernelSums).
@@ -134,6 +139,7 @@ AxialFacePoint AxialFacePointOf(const AxZylGeometry& g, const double* zCentres, 
     double plane = 0.0;
     if (!AxZylInFaceBand(g, z - zCentres[i], &plane)) continue;
     if (overFace()) {
+      if (i == 0) point.dBandOffPlane = FaceBandOffPlane(g.dHeight, z - zCentres[0], false);
       point.z = zCentres[i] + plane;
       point.bFaceRule = true;
       point.dOffset = AxZylFaceRuleOffset(g);
@@ -165,6 +171,11 @@ double AxialFacePlaneError(const AxZylGeometry& g, double dRemanence, double r, 
                                 AxialSideLineDistance(g, r, phi, lineAngle(i)));
   return error;
 }
+
+// Counts a point over the magnet's own face in the band, off the plane (`at`), short of its
+// accuracy where the mean the rule takes differs from its side's field by more than half the
+// accuracy: by half the face charge's jump, |dRemanence| / 2.
+void CountAxialFaceBandSide(const AxialFacePoint& at, double dRemanence, double dAccuracy);
 
 // The order of the series of AxZylKernelSumTails: the segments between two plates start their
 // tails a few periods from the point, where the third order serves.

@@ -10,7 +10,7 @@ namespace {
 
 // A face whose plane lies within this relative distance (of h/2) of the point gives no radial
 // or tangential field: its kernels would divide by zero there.
-constexpr double kFacePlaneGuard = 1e-6;
+constexpr double kFacePlaneGuard = kFaceBand;
 // Angle (rad) by which a source node is moved when a kernel is singular right on it.
 constexpr double kNodeNudge = 1e-9;
 
@@ -60,6 +60,20 @@ double RadialFaceKernel(const RadialRingGeometry& g, int nComponent, bool bOuter
   double sign = (bOuter == bUpper) ? -1.0 : 1.0;
   if (bSine) sign = -sign;
   return sign * G(r, w, c, s, u, bSine);
+}
+
+void CountRadialFaceBandSide(const RadialRingGeometry& g, double dRemanence, double dAccuracy,
+                             int nComponent, double r, double z) {
+  if (nComponent == 2) return;
+  const double u = FaceBandOffPlane(g.dHeight, z, true);
+  if (u == 0.0) return;
+  const double band = 0.5 * g.dHeight * kFacePlaneGuard, br = std::fabs(dRemanence);
+  double error = 0.5 * br;
+  if (r < g.dInnerRadius - band || r > g.dOuterRadius + band)
+    error = br / (2.0 * std::numbers::pi) *
+            (std::atan(std::fabs(u / (r - g.dOuterRadius))) +
+             std::atan(std::fabs(u / (r - g.dInnerRadius))));
+  CountFaceBandSide(u, error, dAccuracy);
 }
 
 double RadialFaceB3Log(const RadialRingGeometry& g, double r, double phi, double z, double phiSrc,

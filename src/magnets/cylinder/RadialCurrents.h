@@ -47,6 +47,17 @@ double RadialPlaneKernel(const RadialRingGeometry& g, int nComponent, bool bEnd,
 double RadialPlanePrimitive(int nComponent, double r, double phi, double z, double rSrc,
                             double phiSrc, double zSrc);
 
+// A point at (r, z) in the band of a face plane and off the plane (FaceBandOffPlane) takes that
+// face's radial and tangential kernels as 0, the field in the plane, where its side's field
+// differs by up to: over the face or within the band's width of its edges, half the jump of
+// the face current's field, |Br| / 2; beside it, the field along the plane of the face's edges
+// seen from the point's height u off it, (|Br| / (2 pi)) (atan(|u| / |r - Ro|) +
+// atan(|u| / |r - Ri|)) (the angles of a segment's face taken as the whole turn). Such a point
+// is counted short of its accuracy where that exceeds half the accuracy; components 0 and 1
+// only (the axial field takes no rule).
+void CountRadialFaceBandSide(const RadialRingGeometry& g, double dRemanence, double dAccuracy,
+                             int nComponent, double r, double z);
+
 // Sums the field takes: the face kernels of component nComponent (0, 1, 2) at phiSrc, and the
 // end-plane kernels of component 0 or 1 at (rSrc, phiSrc).
 double RadialFaceSum(const RadialRingGeometry& g, int nComponent, double r, double phi, double z,

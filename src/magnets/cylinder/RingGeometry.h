@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "numerics/KronrodIntegrator.h"
+#include "numerics/PointBudget.h"
 #include "numerics/TaylorSeries.h"
 
 // Squared distance in the plane between the field point (r, phi) and the source point
@@ -50,6 +51,28 @@ inline ThinPart RingThinPart(double r, double z, double Ri, double Ro, double h2
   const double wall = Ri > 0.0 ? Ro - Ri : Ro;
   const double radius = std::max(r, 1e-300);
   return {std::min(wall, 2.0 * h2) / radius, RingAngularPeakWidth(r, z, Ri, Ro, h2)};
+}
+
+// The face band of the rings magnetised along or across their axis: a point whose height z lies
+// within a relative kFaceBand of a face plane, |(|z| - h/2)/(h/2)| (h the ring's height), is
+// taken as in that plane: the axially magnetised faces give the mean of their two sides there,
+// the radially magnetised faces' currents no field along the plane. A point in the band but not
+// exactly in the plane lies on one side of the face, where the field is that side's.
+inline constexpr double kFaceBand = 1e-6;
+
+// The point at the height z in the band of a face plane (bClosed: its edge included) and not
+// exactly in the plane: its height above that plane, z - h/2 or z + h/2 (never 0); else 0.
+inline double FaceBandOffPlane(double dHeight, double z, bool bClosed) {
+  const double half = 0.5 * dHeight;
+  const double u = z < 0.0 ? z + half : z - half;
+  const double rel = std::fabs(u) / half;
+  return (bClosed ? rel <= kFaceBand : rel < kFaceBand) ? u : 0.0;
+}
+
+// A point off a face plane in its band (dOffPlane from FaceBandOffPlane, not 0) whose value the
+// band's rule moves by up to dError (T), more than half the accuracy: short of its accuracy.
+inline void CountFaceBandSide(double dOffPlane, double dError, double dAccuracy) {
+  if (dOffPlane != 0.0 && !(dError <= 0.5 * dAccuracy)) ReportShortOfAccuracy();
 }
 
 // The angle of a side plane phiPlane (rad) as a source of the field at the angle phi (both within

@@ -84,6 +84,7 @@ Vec3 ImageFields(const AxZylArrangement& a, double dAccuracy, int nOnly, double 
 Vec3 Fields(const AxZylArrangement& a, double dAccuracy, int nOnly, double r, double phi,
             double z) {
   const AxialFacePoint at = FacePoint(a, dAccuracy, r, phi, z);
+  CountAxialFaceBandSide(at, a.dRemanence, dAccuracy);
   Vec3 field = RingField(a, dAccuracy, -1, nOnly, r, phi, at.z, at.bFaceRule);
   const Vec3 counter = CounterFields(a, dAccuracy, nOnly, r, phi, at);
   const Vec3 image = ImageFields(a, dAccuracy, nOnly, r, phi, at);
@@ -97,6 +98,7 @@ double AxZylMagnetField(const AxZylArrangement& a, double dAccuracy, int nCompon
                         double phi, double z) {
   const int c = ComponentOf(nComponent);
   const AxialFacePoint at = FacePoint(a, dAccuracy, r, phi, z);
+  CountAxialFaceBandSide(at, a.dRemanence, dAccuracy);
   return RingField(a, dAccuracy, -1, c, r, phi, at.z, at.bFaceRule)[c];
 }
 

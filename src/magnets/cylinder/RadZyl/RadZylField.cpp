@@ -16,6 +16,7 @@ double RadZylField(const RadZylMagnet& m, double dAccuracy, int nComponent, doub
   const RadialRingGeometry& g = m.geometry;
   const int p = m.nPoles;
   if (p < 1) return 0.0;
+  CountRadialFaceBandSide(g, m.dRemanence, dAccuracy, nComponent, r, z);
   auto faceSum = [&](double phiSrc, double /*centre*/) {
     return RadialFaceSumOffNode(g, nComponent, r, phi, z, phiSrc);
   };

@@ -300,6 +300,7 @@ double AxSegMagnetField(const AxSegArrangement& a, double dAccuracy, int nCompon
                         double phi, double z) {
   const int c = ComponentOf(nComponent);
   const AxialFacePoint at = FacePoint(a, dAccuracy, r, phi, z);
+  CountAxialFaceBandSide(at, a.dRemanence, dAccuracy);
   return RingFields(a, dAccuracy, c, r, phi, at.z, at.bFaceRule)[c];
 }
 
@@ -312,6 +313,7 @@ double AxSegImageField(const AxSegArrangement& a, double dAccuracy, int nCompone
 void AxSegField3(const AxSegArrangement& a, double dAccuracy, double r, double phi, double z,
                  double b[3]) {
   const AxialFacePoint at = FacePoint(a, dAccuracy, r, phi, z);
+  CountAxialFaceBandSide(at, a.dRemanence, dAccuracy);
   Vec3 field = RingFields(a, dAccuracy, -1, r, phi, at.z, at.bFaceRule);
   field += ImageFields(a, dAccuracy, -1, r, phi, at);
   for (int c = 0; c < 3; ++c) b[c] = field[c];

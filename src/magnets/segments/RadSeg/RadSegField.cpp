@@ -12,6 +12,7 @@ double RadSegField(const SegmentedRing& ring, double dAccuracy, int nComponent, 
                    double phi, double z) {
   const RadialRingGeometry g{ring.dInnerRadius, ring.dOuterRadius, ring.dHeight};
   const double scale = ring.dRemanence / (4.0 * kPi);
+  CountRadialFaceBandSide(g, ring.dRemanence, dAccuracy, nComponent, r, z);
   // The side faces give no axial field; the faces alone take the whole accuracy then.
   const bool sides = nComponent != 2;
   double field = IntegrateSegmentPoles(
