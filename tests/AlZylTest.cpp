@@ -37,7 +37,7 @@
 #include "view3d/SceneBodies.h"
 #include "support/TestMath.h"
 
-namespace {
+namespace alzyl_test {
 
 using namespace alzyl_dlg;
 using namespace message_texts;
@@ -450,4 +450,4 @@ TEST(AlZylBody, PolesOnTheFacesAndTheTextLines) {
   }
 }
 
-}  // namespace
+}  // namespace alzyl_test

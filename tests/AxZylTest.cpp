@@ -23,7 +23,7 @@
 #include "support/InputChecks.h"
 #include "support/ScriptedUi.h"
 
-namespace {
+namespace axzyl_test {
 
 using namespace axzyl_dlg;
 using namespace message_texts;
@@ -458,4 +458,4 @@ TEST_F(AxZylDocTest, StraightInputMakesANewMagnetOfOneHundredPoints) {
       0);
 }
 
-}  // namespace
+}  // namespace axzyl_test

@@ -23,7 +23,7 @@
 #include "support/ScriptedUi.h"
 #include "support/TestMath.h"
 
-namespace {
+namespace halbach_test {
 
 using namespace halbach_dlg;
 using namespace message_texts;
@@ -472,4 +472,4 @@ TEST_F(HalbachDocTest, StraightInputMakesANewMagnetOfOneHundredPoints) {
   EXPECT_EQ(m->m_dMeasRadius, 0.0);
 }
 
-}  // namespace
+}  // namespace halbach_test

@@ -35,7 +35,7 @@
 #include "view3d/SceneBodies.h"
 #include "support/TestMath.h"
 
-namespace {
+namespace lazyl_test {
 
 using namespace lazyl_dlg;
 using namespace message_texts;
@@ -454,4 +454,4 @@ TEST(LaZylBody, RingMeshAndTheDistortionLine) {
             "Polarization distortion: 0.25\n");
 }
 
-}  // namespace
+}  // namespace lazyl_test

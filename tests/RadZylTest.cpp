@@ -24,7 +24,7 @@
 #include "support/ScriptedUi.h"
 #include "support/TestMath.h"
 
-namespace {
+namespace radzyl_test {
 
 using namespace radzyl_dlg;
 using namespace message_texts;
@@ -310,4 +310,4 @@ TEST_F(RadZylDocTest, DialogRangesComeFromTheDataExchange) {
   }
 }
 
-}  // namespace
+}  // namespace radzyl_test
