@@ -20,6 +20,7 @@
 #include "magnets/cylinder/RadZyl/CRadZyl.h"
 #include "magnets/segments/AxSeg/CAxSeg.h"
 #include "magnets/segments/RadSeg/CRadSeg.h"
+#include "numerics/PointBudget.h"
 #include "support/PathAccuracy.h"
 #include "support/SectorReference.h"
 #include "support/TestMath.h"
@@ -196,6 +197,43 @@ TEST_F(FaceBand, PointsBeyondTheBandOrInThePlaneBesideTheRingStand) {
     ASSERT_EQ(told.size(), 2u);
     EXPECT_EQ(told[0], 0);
     EXPECT_EQ(told[1], 13);
+  }
+}
+
+// The count comes with the rule: a field that takes the axial faces' rule (AxialFacePointOf) or
+// the radial faces' sums (RadialFaceSums) at a point counts it as the circles above show, with
+// no call of its own. One point's scope each, the ring of kThick.
+TEST(FaceBandRule, TakingTheRuleCountsAPointOffThePlaneInTheBand) {
+  const double b = kThick.Band(), h2 = kThick.h / 2, mid = 0.5 * (kThick.Ri + kThick.Ro);
+  struct Case {
+    const char* where;
+    double r, z, dAccuracy;
+    bool bAxial, bRadial;  // counted by the axial rule, by the radial one (B1 and B2)
+  } cases[] = {
+      {"0.3 band over the top face", mid, h2 + 0.3 * b, 1e-4, true, true},
+      {"0.9 band under the bottom face", mid, -h2 - 0.9 * b, 1e-4, true, true},
+      {"exactly in the top plane", mid, h2, 1e-4, false, false},
+      {"2 bands over the top face", mid, h2 + 2 * b, 1e-4, false, false},
+      {"in the band 1 mm outside, at 1e-4 T", kThick.Ro + 1, h2 + 0.9 * b, 1e-4, false, false},
+      {"in the band 1 mm outside, at 1e-8 T", kThick.Ro + 1, h2 + 0.9 * b, 1e-8, false, true},
+  };
+  const AxZylGeometry axial{kThick.Ri, kThick.Ro, kThick.h};
+  const RadialRingGeometry radial{kThick.Ri, kThick.Ro, kThick.h};
+  const double centre = 0.0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    {
+      PointScope point;
+      AxialFacePointOf(axial, &centre, 1, c.z, kBr, c.dAccuracy,
+                       [&] { return c.r >= kThick.Ri && c.r <= kThick.Ro; });
+      EXPECT_EQ(point.ShortOfAccuracy(), c.bAxial) << "axial";
+    }
+    for (int nComponent : {0, 1, 2}) {
+      PointScope point;
+      RadialFaceSums(radial, kBr, c.dAccuracy, nComponent, c.r, 0.3, c.z);
+      EXPECT_EQ(point.ShortOfAccuracy(), c.bRadial && nComponent != 2)
+          << "radial, component " << nComponent;
+    }
   }
 }
 

@@ -146,10 +146,6 @@ bool AxZylInFaceBand(const AxZylGeometry& g, double z, double* pPlane) {
 double AxZylFaceRuleOffset(const AxZylGeometry& g) { return g.dHeight / 2.0 * kFaceLevel; }
 double AxZylInPlaneOffset(const AxZylGeometry& g) { return g.dHeight / 2.0 * kPlaneLevel; }
 
-void CountAxialFaceBandSide(const AxialFacePoint& at, double dRemanence, double dAccuracy) {
-  CountFaceBandSide(at.dBandOffPlane, 0.5 * std::fabs(dRemanence), dAccuracy);
-}
-
 double AxialFaceEdgeError(double dOffset, double dJump, double x) {
   if (dJump == 0.0) return 0.0;
   const double ratio = dOffset / x;

@@ -36,6 +36,8 @@
 // (W = 0, W + R - rc = 0 or D = 0); the callers keep away from those points.
 #pragma once
 
+#include <cmath>
+
 #include "magnets/cylinder/RingGeometry.h"
 #include "numerics/GaussKronrod.h"
 
@@ -119,27 +121,29 @@ struct AxialFacePoint {
   // The distance from the plane of the samples that stand for the point in it: the rule's
   // offset, or the small one of a point exactly in the plane beside a face; 0 for neither.
   double dOffset = 0.0;
-  // Over the magnet's own face (the first ring) in the band but not exactly in its plane: the
-  // point's height above that plane (FaceBandOffPlane), where the field is that side's and not
-  // the mean the rule takes; else 0.
-  double dBandOffPlane = 0.0;
 };
 // The offsets of AxialFacePoint: the face rule's, and that of a point exactly in a face plane
 // beside the face (see AxZylKernelSums).
 double AxZylFaceRuleOffset(const AxZylGeometry& g);
 double AxZylInPlaneOffset(const AxZylGeometry& g);
 // zCentres[0 .. n): the rings' centres (the magnet's 0 first); overFace() is asked only of a
-// point within a band.
+// point within a band. A point over the magnet's own face in the band but not exactly in its
+// plane lies on one side of the face, where the field is that side's and not the mean the rule
+// takes: half the face charge's jump, |dRemanence| / 2, off it. Such a point is counted short of
+// dAccuracy where that exceeds half of it (CountFaceBandSide), here where the rule is taken, so
+// that every field taking the rule counts it.
 template <class OverFace>
 AxialFacePoint AxialFacePointOf(const AxZylGeometry& g, const double* zCentres, int n, double z,
-                                OverFace&& overFace) {
+                                double dRemanence, double dAccuracy, OverFace&& overFace) {
   AxialFacePoint point;
   point.z = z;
   for (int i = 0; i < n; ++i) {
     double plane = 0.0;
     if (!AxZylInFaceBand(g, z - zCentres[i], &plane)) continue;
     if (overFace()) {
-      if (i == 0) point.dBandOffPlane = FaceBandOffPlane(g.dHeight, z - zCentres[0], false);
+      if (i == 0)
+        CountFaceBandSide(FaceBandOffPlane(g.dHeight, z - zCentres[0], false),
+                          0.5 * std::fabs(dRemanence), dAccuracy);
       point.z = zCentres[i] + plane;
       point.bFaceRule = true;
       point.dOffset = AxZylFaceRuleOffset(g);
@@ -171,11 +175,6 @@ double AxialFacePlaneError(const AxZylGeometry& g, double dRemanence, double r, 
                                 AxialSideLineDistance(g, r, phi, lineAngle(i)));
   return error;
 }
-
-// Counts a point over the magnet's own face in the band, off the plane (`at`), short of its
-// accuracy where the mean the rule takes differs from its side's field by more than half the
-// accuracy: by half the face charge's jump, |dRemanence| / 2.
-void CountAxialFaceBandSide(const AxialFacePoint& at, double dRemanence, double dAccuracy);
 
 // The order of the series of AxZylKernelSumTails: the segments between two plates start their
 // tails a few periods from the point, where the third order serves.

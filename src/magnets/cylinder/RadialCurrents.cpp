@@ -62,20 +62,6 @@ double RadialFaceKernel(const RadialRingGeometry& g, int nComponent, bool bOuter
   return sign * G(r, w, c, s, u, bSine);
 }
 
-void CountRadialFaceBandSide(const RadialRingGeometry& g, double dRemanence, double dAccuracy,
-                             int nComponent, double r, double z) {
-  if (nComponent == 2) return;
-  const double u = FaceBandOffPlane(g.dHeight, z, true);
-  if (u == 0.0) return;
-  const double band = 0.5 * g.dHeight * kFacePlaneGuard, br = std::fabs(dRemanence);
-  double error = 0.5 * br;
-  if (r < g.dInnerRadius - band || r > g.dOuterRadius + band)
-    error = br / (2.0 * std::numbers::pi) *
-            (std::atan(std::fabs(u / (r - g.dOuterRadius))) +
-             std::atan(std::fabs(u / (r - g.dInnerRadius))));
-  CountFaceBandSide(u, error, dAccuracy);
-}
-
 double RadialFaceB3Log(const RadialRingGeometry& g, double r, double phi, double z, double phiSrc,
                        double zSrc) {
   const double c = std::cos(phi - phiSrc), s = std::sin(phi - phiSrc);
@@ -112,6 +98,8 @@ double RadialPlanePrimitive(int nComponent, double r, double phi, double z, doub
   return -(R * c - r + c * rSrc) / (R * (R - c * r + rSrc));
 }
 
+namespace {
+
 double RadialFaceSum(const RadialRingGeometry& g, int nComponent, double r, double phi, double z,
                      double phiSrc) {
   if (nComponent == 2) {
@@ -130,6 +118,29 @@ double RadialFaceSum(const RadialRingGeometry& g, int nComponent, double r, doub
   return sum;
 }
 
+}  // namespace
+
+RadialFaceSums::RadialFaceSums(const RadialRingGeometry& g, double dRemanence, double dAccuracy,
+                               int nComponent, double r, double phi, double z)
+    : m_g(g), m_nComponent(nComponent), m_r(r), m_phi(phi), m_z(z) {
+  if (nComponent == 2) return;
+  const double u = FaceBandOffPlane(g.dHeight, z, true);
+  if (u == 0.0) return;
+  const double band = 0.5 * g.dHeight * kFacePlaneGuard, br = std::fabs(dRemanence);
+  double error = 0.5 * br;
+  if (r < g.dInnerRadius - band || r > g.dOuterRadius + band)
+    error = br / (2.0 * std::numbers::pi) *
+            (std::atan(std::fabs(u / (r - g.dOuterRadius))) +
+             std::atan(std::fabs(u / (r - g.dInnerRadius))));
+  CountFaceBandSide(u, error, dAccuracy);
+}
+
+double RadialFaceSums::operator()(double phiSrc) const {
+  const double v = RadialFaceSum(m_g, m_nComponent, m_r, m_phi, m_z, phiSrc);
+  return std::isfinite(v) ? v
+                          : RadialFaceSum(m_g, m_nComponent, m_r, m_phi, m_z, phiSrc + kNodeNudge);
+}
+
 double RadialEndPlaneSum(const RadialRingGeometry& g, int nComponent, double r, double phi, double z,
                          double rSrc, double phiSrc) {
   // The upper and lower kernels together: g(u+) - g(u-) is the height integral of 1/R^3, taken
@@ -139,12 +150,6 @@ double RadialEndPlaneSum(const RadialRingGeometry& g, int nComponent, double r, 
   const double c = std::cos(phi - phiSrc), s = std::sin(phi - phiSrc);
   const double height = HeightInverseCube(RingDistance2(r, rSrc, c, s), z + h2, z - h2);
   return nComponent == 0 ? -rSrc * s * height : (r - rSrc * c) * height;
-}
-
-double RadialFaceSumOffNode(const RadialRingGeometry& g, int nComponent, double r, double phi,
-                            double z, double phiSrc) {
-  const double v = RadialFaceSum(g, nComponent, r, phi, z, phiSrc);
-  return std::isfinite(v) ? v : RadialFaceSum(g, nComponent, r, phi, z, phiSrc + kNodeNudge);
 }
 
 double RadialEndPlaneSumOffNode(const RadialRingGeometry& g, int nComponent, double r, double phi,

@@ -47,28 +47,36 @@ double RadialPlaneKernel(const RadialRingGeometry& g, int nComponent, bool bEnd,
 double RadialPlanePrimitive(int nComponent, double r, double phi, double z, double rSrc,
                             double phiSrc, double zSrc);
 
-// A point at (r, z) in the band of a face plane and off the plane (FaceBandOffPlane) takes that
-// face's radial and tangential kernels as 0, the field in the plane, where its side's field
-// differs by up to: over the face or within the band's width of its edges, half the jump of
-// the face current's field, |Br| / 2; beside it, the field along the plane of the face's edges
-// seen from the point's height u off it, (|Br| / (2 pi)) (atan(|u| / |r - Ro|) +
-// atan(|u| / |r - Ri|)) (the angles of a segment's face taken as the whole turn). Such a point
-// is counted short of its accuracy where that exceeds half the accuracy; components 0 and 1
-// only (the axial field takes no rule).
-void CountRadialFaceBandSide(const RadialRingGeometry& g, double dRemanence, double dAccuracy,
-                             int nComponent, double r, double z);
+// The face kernels of component nComponent (0, 1, 2) summed at the field point (r, phi, z), as
+// the sectors' angle integrals take them: operator()(phiSrc), taken at the node moved by a tiny
+// angle where a kernel is singular right on it (a point in the plane of a face on the node's
+// azimuth), where the sum's limit is.
+//
+// A point in the band of a face plane and off the plane (FaceBandOffPlane) takes that face's
+// radial and tangential kernels as 0, the field in the plane, where its side's field differs by
+// up to: over the face or within the band's width of its edges, half the jump of the face
+// current's field, |Br| / 2; beside it, the field along the plane of the face's edges seen from
+// the point's height u off it, (|Br| / (2 pi)) (atan(|u| / |r - Ro|) + atan(|u| / |r - Ri|))
+// (the angles of a segment's face taken as the whole turn). Making the sums at such a point
+// counts it short of dAccuracy where that exceeds half of it (components 0 and 1 only: the axial
+// field takes no rule), so that every field taking the faces' rule counts it.
+class RadialFaceSums {
+ public:
+  RadialFaceSums(const RadialRingGeometry& g, double dRemanence, double dAccuracy, int nComponent,
+                 double r, double phi, double z);
+  double operator()(double phiSrc) const;
 
-// Sums the field takes: the face kernels of component nComponent (0, 1, 2) at phiSrc, and the
-// end-plane kernels of component 0 or 1 at (rSrc, phiSrc).
-double RadialFaceSum(const RadialRingGeometry& g, int nComponent, double r, double phi, double z,
-                     double phiSrc);
+ private:
+  RadialRingGeometry m_g;
+  int m_nComponent;
+  double m_r, m_phi, m_z;
+};
+
+// The end-plane kernels of component 0 or 1 summed at (rSrc, phiSrc).
 double RadialEndPlaneSum(const RadialRingGeometry& g, int nComponent, double r, double phi, double z,
                          double rSrc, double phiSrc);
-
-// The same sums where a kernel is singular right on the source node (a point in the plane of a
-// face on the node's azimuth): taken at the node moved by a tiny angle, where the sum's limit is.
-double RadialFaceSumOffNode(const RadialRingGeometry& g, int nComponent, double r, double phi,
-                            double z, double phiSrc);
+// The same where a kernel is singular right on the source node: taken at the node moved by a
+// tiny angle, where the sum's limit is.
 double RadialEndPlaneSumOffNode(const RadialRingGeometry& g, int nComponent, double r, double phi,
                                 double z, double rSrc, double phiSrc);
 

@@ -47,8 +47,9 @@ AxialFacePoint FacePoint(const AxZylArrangement& a, double dAccuracy, double r, 
   if (a.bPlateTop) centres[n++] = ImageShift(a);
   if (a.bPlateBottom) centres[n++] = -ImageShift(a);
   const AxZylGeometry& g = a.geometry;
-  const AxialFacePoint point = AxialFacePointOf(
-      g, centres, n, z, [&] { return r >= g.dInnerRadius && r <= g.dOuterRadius; });
+  const AxialFacePoint point =
+      AxialFacePointOf(g, centres, n, z, a.dRemanence, dAccuracy,
+                       [&] { return r >= g.dInnerRadius && r <= g.dOuterRadius; });
   if (point.dOffset > 0.0) {
     const int p = a.nPoles;
     const double error = AxialFacePlaneError(
@@ -84,7 +85,6 @@ Vec3 ImageFields(const AxZylArrangement& a, double dAccuracy, int nOnly, double 
 Vec3 Fields(const AxZylArrangement& a, double dAccuracy, int nOnly, double r, double phi,
             double z) {
   const AxialFacePoint at = FacePoint(a, dAccuracy, r, phi, z);
-  CountAxialFaceBandSide(at, a.dRemanence, dAccuracy);
   Vec3 field = RingField(a, dAccuracy, -1, nOnly, r, phi, at.z, at.bFaceRule);
   const Vec3 counter = CounterFields(a, dAccuracy, nOnly, r, phi, at);
   const Vec3 image = ImageFields(a, dAccuracy, nOnly, r, phi, at);
@@ -98,7 +98,6 @@ double AxZylMagnetField(const AxZylArrangement& a, double dAccuracy, int nCompon
                         double phi, double z) {
   const int c = ComponentOf(nComponent);
   const AxialFacePoint at = FacePoint(a, dAccuracy, r, phi, z);
-  CountAxialFaceBandSide(at, a.dRemanence, dAccuracy);
   return RingField(a, dAccuracy, -1, c, r, phi, at.z, at.bFaceRule)[c];
 }
 

@@ -16,10 +16,8 @@ double RadZylField(const RadZylMagnet& m, double dAccuracy, int nComponent, doub
   const RadialRingGeometry& g = m.geometry;
   const int p = m.nPoles;
   if (p < 1) return 0.0;
-  CountRadialFaceBandSide(g, m.dRemanence, dAccuracy, nComponent, r, z);
-  auto faceSum = [&](double phiSrc, double /*centre*/) {
-    return RadialFaceSumOffNode(g, nComponent, r, phi, z, phiSrc);
-  };
+  const RadialFaceSums faces(g, m.dRemanence, dAccuracy, nComponent, r, phi, z);
+  auto faceSum = [&](double phiSrc, double /*centre*/) { return faces(phiSrc); };
   double field =
       IntegratePolesKronrod(p, m.dRemanence, dAccuracy, 1, phi, faceSum,
                             RingThinPart(r, z, g.dInnerRadius, g.dOuterRadius, 0.5 * g.dHeight));

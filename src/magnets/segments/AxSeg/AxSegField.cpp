@@ -54,7 +54,7 @@ AxialFacePoint FacePoint(const AxSegArrangement& a, double dAccuracy, double r, 
   const int n = 1 + (a.bPlateTop ? 1 : 0) + (a.bPlateBottom ? 1 : 0);
   const AxZylGeometry& g = a.geometry;
   const SegmentPoles& poles = a.poles;
-  const AxialFacePoint point = AxialFacePointOf(g, centres, n, z, [&] {
+  const AxialFacePoint point = AxialFacePointOf(g, centres, n, z, a.dRemanence, dAccuracy, [&] {
     if (!(r >= g.dInnerRadius && r <= g.dOuterRadius)) return false;
     for (int k = 1; k <= poles.nPoles; ++k)
       if (poles.dEnd[k] > poles.dStart[k] && AngleFrom(poles.dStart[k], phi) <= poles.dEnd[k])
@@ -300,7 +300,6 @@ double AxSegMagnetField(const AxSegArrangement& a, double dAccuracy, int nCompon
                         double phi, double z) {
   const int c = ComponentOf(nComponent);
   const AxialFacePoint at = FacePoint(a, dAccuracy, r, phi, z);
-  CountAxialFaceBandSide(at, a.dRemanence, dAccuracy);
   return RingFields(a, dAccuracy, c, r, phi, at.z, at.bFaceRule)[c];
 }
 
@@ -313,7 +312,6 @@ double AxSegImageField(const AxSegArrangement& a, double dAccuracy, int nCompone
 void AxSegField3(const AxSegArrangement& a, double dAccuracy, double r, double phi, double z,
                  double b[3]) {
   const AxialFacePoint at = FacePoint(a, dAccuracy, r, phi, z);
-  CountAxialFaceBandSide(at, a.dRemanence, dAccuracy);
   Vec3 field = RingFields(a, dAccuracy, -1, r, phi, at.z, at.bFaceRule);
   field += ImageFields(a, dAccuracy, -1, r, phi, at);
   for (int c = 0; c < 3; ++c) b[c] = field[c];

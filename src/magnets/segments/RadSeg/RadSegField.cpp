@@ -12,12 +12,12 @@ double RadSegField(const SegmentedRing& ring, double dAccuracy, int nComponent, 
                    double phi, double z) {
   const RadialRingGeometry g{ring.dInnerRadius, ring.dOuterRadius, ring.dHeight};
   const double scale = ring.dRemanence / (4.0 * kPi);
-  CountRadialFaceBandSide(g, ring.dRemanence, dAccuracy, nComponent, r, z);
+  const RadialFaceSums faces(g, ring.dRemanence, dAccuracy, nComponent, r, phi, z);
   // The side faces give no axial field; the faces alone take the whole accuracy then.
   const bool sides = nComponent != 2;
   double field = IntegrateSegmentPoles(
       ring.poles, scale, sides ? 0.5 * dAccuracy : dAccuracy, phi,
-      [&](double phiSrc, double) { return RadialFaceSumOffNode(g, nComponent, r, phi, z, phiSrc); },
+      [&](double phiSrc, double) { return faces(phiSrc); },
       RingThinPart(r, z, ring.dInnerRadius, ring.dOuterRadius, 0.5 * ring.dHeight));
   if (!sides) return field;
   // End face minus start face, each peaking at the point's own radius when the point is near it.
