@@ -4,9 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-# Built without debug information: the same code, with a quarter less compile time and far
-# lighter links.
-scripts/build.sh -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
+# The same configuration as the program's (scripts/run.sh): after it only the tests and
+# benchmarks are compiled.
+scripts/build.sh
 BUILD_DIR="${BUILD_DIR:-build}"
 export LIBGL_ALWAYS_SOFTWARE=1
 xvfb-run -a -s "-screen 0 1600x1200x24" \
