@@ -17,7 +17,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -70,17 +69,12 @@
 #include "platform/Profile.h"
 #include "support/DialogGui.h"
 #include "support/ScriptedUi.h"
+#include "support/WaitForEvents.h"
 #include "view2d/CColourDlg.h"
 #include "view2d/COutputOptionsDlg.h"
 #include "view3d/CDirXView.h"
 
 namespace {
-
-void Spin(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 QRect GlobalRect(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
 
@@ -784,7 +778,7 @@ class MagnetEntryGui : public ::testing::Test {
     ASSERT_TRUE(theApp.InitInstance({"Quelix2E", "-Embedding"}));
     m_pDoc = theApp.GetDocument();
     m_pDoc->m_dAccuracy = 1e-4;
-    Spin(50);
+    ProcessEventsFor(50);
   }
   void TearDown() override {
     if (theApp.GetMainFrame() == nullptr) return;

@@ -6,6 +6,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 
@@ -215,11 +216,15 @@ void CMainFrame::UpdateRecentFileMenu() {
   const QList<QAction*> all = m_pFileMenu->actions();
   const qsizetype nAt = all.indexOf(m_pRecentSeparator);
   QAction* pBefore = nAt >= 0 && nAt + 1 < all.size() ? all[nAt + 1] : nullptr;
+  // A long path is shortened so that the menu fits a laptop's screen: to 60 average characters
+  // of the menu's font, and no more than half the screen's width.
+  const QFontMetrics metrics = m_pFileMenu->fontMetrics();
+  int nMaxWidth = 60 * metrics.averageCharWidth();
+  if (const QScreen* pScreen = screen()) nMaxWidth = std::min(nMaxWidth, pScreen->availableGeometry().width() / 2);
   for (int i = 0; i < list.GetCount(); ++i) {
     const QString path = QString::fromStdString(list[i]);
-    QAction* pAction = m_commands.CreateAction(ID_FILE_MRU_FILE1 + i,
-                                               QStringLiteral("&%1 %2").arg(i + 1).arg(path),
-                                               m_pFileMenu);
+    QAction* pAction = m_commands.CreateAction(
+        ID_FILE_MRU_FILE1 + i, RecentFileEntryText(i + 1, path, metrics, nMaxWidth), m_pFileMenu);
     m_pFileMenu->insertAction(pBefore, pAction);
     m_recentActions.push_back(pAction);
   }
@@ -230,6 +235,30 @@ void CMainFrame::UpdateRecentFileMenu() {
     m_recentActions.push_back(pEmpty);
   }
   m_pRecentSeparator->setVisible(true);
+}
+
+QString CMainFrame::RecentFileEntryText(int nNumber, const QString& path, const QFontMetrics& metrics,
+                                        int nMaxWidth) {
+  const QString ellipsis(QChar(0x2026));
+  QString shown = path;
+  if (metrics.horizontalAdvance(path) > nMaxWidth) {
+    // The first folder ends at the first separator after the root; the folders after it are
+    // dropped one by one from the front, up to the one that holds the file.
+    const qsizetype nFirstEnd = path.indexOf(QLatin1Char('/'), path.startsWith(QLatin1Char('/')) ? 1 : 0);
+    const qsizetype nNameAt = path.lastIndexOf(QLatin1Char('/'));
+    bool bFits = false;
+    if (nFirstEnd > 0 && nFirstEnd < nNameAt) {
+      const QString head = path.left(nFirstEnd + 1);
+      for (qsizetype nCut = path.indexOf(QLatin1Char('/'), nFirstEnd + 1); nCut >= 0 && nCut <= nNameAt && !bFits;
+           nCut = path.indexOf(QLatin1Char('/'), nCut + 1)) {
+        shown = head + ellipsis + path.mid(nCut);
+        bFits = metrics.horizontalAdvance(shown) <= nMaxWidth;
+      }
+    }
+    if (!bFits) shown = metrics.elidedText(shown, Qt::ElideMiddle, nMaxWidth);
+  }
+  shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+  return QStringLiteral("&%1 %2").arg(nNumber).arg(shown);
 }
 
 QRect CMainFrame::FitIntoArea(const QRect& wanted, const QRect& area, int titleBar) {
