@@ -4,6 +4,7 @@
 // this height is 8. The recording printer's sheet is 2100 units wide.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -22,16 +23,18 @@ struct BlockText {
 // As drawn: (x, y, lfWidth of the font).
 using Drawn = std::vector<std::tuple<int, int, int>>;
 
-// Places and draws texts as one block of a page with the left margin nLeft on dc; gives each
-// drawn text's (x, y, lfWidth of its font), and last (0, 0, lfWidth) of the font the context
-// keeps selected.
-Drawn DrawnBlock(CRecordingDC& dc, int nLeft, bool bTable, const std::vector<BlockText>& texts) {
+// Places and draws texts as one block of a page with the left margin nLeft (and the right edge
+// nRightEdge, when given) on dc; gives each drawn text's (x, y, lfWidth of its font), and last
+// (0, 0, lfWidth) of the font the context keeps selected.
+Drawn DrawnBlock(CRecordingDC& dc, int nLeft, bool bTable, const std::vector<BlockText>& texts,
+                 int nRightEdge = INT_MAX) {
   CFont font;
   LOGFONT lf;
   lf.lfHeight = 20;
   lf.lfFaceName = "arial";
   font.CreateFontIndirect(&lf);
   PageTextColumns cols(&dc, nLeft, bTable);
+  if (nRightEdge != INT_MAX) cols.SetRightEdge(nRightEdge);
   for (const BlockText& t : texts) cols.Add(&font, t.x, t.y, t.text, t.nTie);
   cols.Place();
   cols.Draw();
@@ -41,9 +44,10 @@ Drawn DrawnBlock(CRecordingDC& dc, int nLeft, bool bTable, const std::vector<Blo
   return drawn;
 }
 
-Drawn DrawnBlock(bool bPrinting, int nLeft, bool bTable, const std::vector<BlockText>& texts) {
+Drawn DrawnBlock(bool bPrinting, int nLeft, bool bTable, const std::vector<BlockText>& texts,
+                 int nRightEdge = INT_MAX) {
   CRecordingDC dc(bPrinting ? TRUE : FALSE);
-  return DrawnBlock(dc, nLeft, bTable, texts);
+  return DrawnBlock(dc, nLeft, bTable, texts, nRightEdge);
 }
 
 // Where each text of the block stands.
@@ -164,4 +168,45 @@ TEST(PageTextColumns, TheRowsOfOneGridMoveAlike) {
                         {0, -200, long50, 1}, {1000, -200, long50, 1}, {2000, -200, long50, 1}}),
             (Drawn{{0, -100, 6}, {890, -100, 6}, {1500, -100, 6}, {0, -200, 6}, {890, -200, 6},
                    {1500, -200, 6}, {0, 0, 0}}));
+}
+
+// Texts of a line that cannot meet move and condense apart: with kOwnPlaces no text is pulled
+// left of its place, so a long text that ends past the sheet is condensed alone at its place
+// while a short one before it keeps its font; a text a long one pushes is condensed with it and
+// stays right of its place. With the page's margin the long text is pulled left instead.
+TEST(PageTextColumns, OnlyTextsThatMeetCondenseTogether) {
+  const int kOwn = PageTextColumns::kOwnPlaces;
+  const std::string long200(200, 'x'), long209(209, 'x'), long15(15, 'x');
+  struct Case {
+    const char* name;
+    int nLeft;
+    std::vector<BlockText> texts;
+    Drawn drawn;
+  };
+  const Case cases[] = {
+      {"apart, condensed alone", kOwn, {{0, -100, "ab"}, {300, -100, long200}},
+       {{0, -100, 0}, {300, -100, 8}, {0, 0, 0}}},
+      {"the same pulled to the margin", 0, {{0, -100, "ab"}, {300, -100, long200}},
+       {{0, -100, 0}, {100, -100, 0}, {0, 0, 0}}},
+      {"pushed, condensed together", kOwn, {{0, -100, long209}, {400, -100, "cd"}},
+       {{0, -100, 8}, {1682, -100, 8}, {0, 0, 0}}},
+      {"pushed, fitting", kOwn, {{0, -100, std::string(150, 'x')}, {400, -100, "cd"}},
+       {{0, -100, 0}, {1510, -100, 0}, {0, 0, 0}}},
+      {"not pulled left of its place", kOwn, {{0, -100, "ab"}, {1990, -100, long15}},
+       {{0, -100, 0}, {1990, -100, 7}, {0, 0, 0}}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DrawnBlock(true, c.nLeft, false, c.texts), c.drawn) << c.name;
+}
+
+// A block with a right edge left of the sheet's (the footer's rows beside its title) ends there
+// on paper: pulled, then condensed; on the screen the edge is not applied.
+TEST(PageTextColumns, ABlockEndsByItsRightEdge) {
+  const std::string long50(50, 'x');
+  EXPECT_EQ(DrawnBlock(true, 0, false, {{0, -100, kLabel10}, {600, -100, kValue10}}, 650),
+            (Drawn{{0, -100, 0}, {550, -100, 0}, {0, 0, 0}}));
+  EXPECT_EQ(DrawnBlock(true, 0, false, {{0, -100, long50}, {600, -100, long50}}, 1000),
+            (Drawn{{0, -100, 8}, {600, -100, 8}, {0, 0, 0}}));
+  EXPECT_EQ(DrawnBlock(false, 0, false, {{0, -100, long50}, {600, -100, long50}}, 1000),
+            (Drawn{{0, -100, 0}, {600, -100, 0}, {0, 0, 0}}));
 }

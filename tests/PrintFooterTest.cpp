@@ -2,7 +2,7 @@
 // Personal Data dialog takes (99 characters a field) and whatever path a document is saved
 // under, no footer text covers another, comes closer to one than a tenth of its cell or leaves
 // the printable area; with ordinary data every text stands at its place in the block (row k at
-// nYHigh - k r, columns 0, 2.5 c and 5.5 c).
+// nYHigh - k r, columns 0, 2.5 c and 5.5 c); a single long field changes its own line alone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,6 +62,13 @@ const PageTextBox* TextStarting(const DrawnPageTexts& page, const std::string& s
   for (const PageTextBox& b : page.boxes)
     if (b.text.rfind(start, 0) == 0) return &b;
   return nullptr;
+}
+
+// A text's box and the average character width of its font, for comparisons.
+std::string PlaceAndFont(const PageTextBox& b) {
+  return std::to_string(b.left) + ".." + std::to_string(b.right) + " x " +
+         std::to_string(b.bottom) + ".." + std::to_string(b.top) + ", font width " +
+         std::to_string(b.fontWidth);
 }
 
 }  // namespace
@@ -148,5 +155,57 @@ TEST(PrintFooter, OrdinaryDataStandAtTheirPlaces) {
     });
     ASSERT_NE(date, page.boxes.end());
     EXPECT_EQ(date->left, nLeft + static_cast<int>(5.5 * c));
+  }
+}
+
+// One field of 99 characters among ordinary data condenses its own line, and only where that
+// line does not fit on the sheet or beside the title (which spans rows 5 and 6): the title and
+// every text the field does not reach keep their places and fonts, a short phone beside a long
+// fax among them; the text the field reaches on its line ("Fax:" after the phone, the date after
+// the e-mail) stands at its place or right of it, never left of it.
+TEST(PrintFooter, ALongFieldChangesItsOwnLineAlone) {
+  struct LongField {
+    std::size_t nField;
+    std::string ordinary;  // the field's text with ordinary data
+    std::string prefix;    // what the footer writes before the field
+    bool bCondensedUpright, bCondensedAcross;
+  };
+  const LongField cases[] = {{8, "England", "", true, false},
+                             {9, "Phone: 555-1", "Phone: ", true, false},
+                             {10, "Fax: 555-2", "Fax: ", true, true},
+                             {11, "Email: ada@x.test", "Email: ", true, false}};
+  for (PageDevice device : {PageDevice::kPortrait, PageDevice::kLandscape}) {
+    const bool bUpright = device == PageDevice::kPortrait;
+    std::vector<std::string> faults;
+    const FooterCase ordinary{"ordinary", kOrdinary, "/home/ada/analysis.qlx"};
+    const std::vector<DrawnPageTexts> ordinaryPages = PrintFooter(ordinary, device, faults);
+    ASSERT_EQ(ordinaryPages.size(), 1u);
+    for (const LongField& c : cases) {
+      SCOPED_TRACE(testing::Message()
+                   << "field " << c.nField << (bUpright ? " upright" : " across"));
+      FooterCase longField = ordinary;
+      longField.data[c.nField] = Field(99, 'Z');
+      const std::vector<DrawnPageTexts> pages = PrintFooter(longField, device, faults);
+      EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
+      ASSERT_EQ(pages.size(), 1u);
+      const PageTextBox* field = TextStarting(pages[0], c.prefix + longField.data[c.nField]);
+      const PageTextBox* before = TextStarting(ordinaryPages[0], c.ordinary);
+      ASSERT_NE(field, nullptr);
+      ASSERT_NE(before, nullptr);
+      EXPECT_EQ(field->left, before->left);
+      EXPECT_EQ(field->fontWidth != 0, bUpright ? c.bCondensedUpright : c.bCondensedAcross);
+      for (const PageTextBox& b : ordinaryPages[0].boxes) {
+        if (&b == before) continue;
+        SCOPED_TRACE(b.text);
+        const PageTextBox* now = TextStarting(pages[0], b.text);
+        ASSERT_NE(now, nullptr);
+        if (b.text != "VX-QUELIX 3.3" && BoxesShareLine(*now, *field) && b.left > before->left) {
+          EXPECT_GE(now->left, b.left);  // reached by the field: at its place or right of it
+          EXPECT_EQ(now->top, b.top);
+        } else {
+          EXPECT_EQ(PlaceAndFont(*now), PlaceAndFont(b));
+        }
+      }
+    }
   }
 }

@@ -51,6 +51,15 @@ bool PageTextColumns::ShareLine(const Text& a, const Text& b) {
   return nCommon > std::min(a.nHeight, b.nHeight) / 4;
 }
 
+bool PageTextColumns::Meet(const Text& a, const Text& b) const {
+  const Text& before = a.xPage <= b.xPage ? a : b;
+  const Text& after = &before == &a ? b : a;
+  // At its own place a text keeps clear of what the text before it keeps free, elsewhere a
+  // blank of its font after it.
+  const int nFloor = Floor(after);
+  return before.x + before.nInk + (nFloor == after.xPage ? before.nKeep : after.nBlank) > nFloor;
+}
+
 template <class Visit>
 void PageTextColumns::OnLine(const ByY& set, const Text& t, Visit&& visit) const {
   for (auto it = set.lower_bound(t.y - m_nTallest);
@@ -113,8 +122,7 @@ bool PageTextColumns::PullOntoSheet(const Columns& group, int nSheet) {
   }
   // From the left: none further left than the page's margin (or its own place, where the page
   // puts it further left), and right of the texts before it.
-  FromLeft(group, true,
-           [&](const Text& t) { return std::max(t.x, std::min(t.xPage, m_nLeftMargin)); });
+  FromLeft(group, true, [&](const Text& t) { return std::max(t.x, Floor(t)); });
   for (const auto& [xPage, texts] : group)
     for (const Text* t : texts)
       if (t->x + t->nInk > nSheet) return false;
@@ -186,10 +194,10 @@ void PageTextColumns::Place() {
   // that is wider than the sheet even so is drawn in condensed characters (narrower, as high,
   // on the same line), just narrow enough that it fits with the usual gaps; every other line
   // keeps its characters. The lines of one grid move as one.
-  const int nSheet = SheetRight(*m_pDC);
+  const int nSheet = std::min(SheetRight(*m_pDC), m_nRightEdge);
   const auto beyond = [&](const Text& t) { return t.x + t.nInk > nSheet; };
   if (std::none_of(m_texts.begin(), m_texts.end(), beyond)) return;
-  // The groups: texts that share a line or a tie, and the texts that share one with those.
+  // The groups: texts that meet on a line or share a tie, and the texts that meet those.
   std::vector<std::size_t> group(m_texts.size());
   for (std::size_t i = 0; i < group.size(); ++i) group[i] = i;
   const auto root = [&](std::size_t i) {
@@ -201,7 +209,9 @@ void PageTextColumns::Place() {
   for (const Text& t : m_texts) all.emplace(t.y, &t);
   std::map<int, std::size_t> ties;  // a text of each tie
   for (const Text& t : m_texts) {
-    OnLine(all, t, [&](const Text& other) { group[root(index(t))] = root(index(other)); });
+    OnLine(all, t, [&](const Text& other) {
+      if (Meet(t, other)) group[root(index(t))] = root(index(other));
+    });
     if (t.nTie == 0) continue;
     const auto [it, bNew] = ties.emplace(t.nTie, index(t));
     if (!bNew) group[root(index(t))] = root(it->second);

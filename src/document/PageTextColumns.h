@@ -4,6 +4,8 @@
 // so that the pages and the document's printed footer follow the one rule.
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,7 +43,9 @@ class FontScope {
 // end beyond its right edge moves left onto it, as far as the texts before it on the line leave
 // room and no text further left than the page's left margin (or its own place, where the page
 // puts it further left); a line too wide for the sheet even so is drawn in condensed fonts
-// (their average character width narrowed), just enough that it fits.
+// (their average character width narrowed), just enough that it fits. Texts of a line that
+// cannot meet (the one before ends short of where the next may be pulled to) move and condense
+// apart: a line here is a run of texts that meet.
 //
 // The rows of one grid (texts added with the same tie) move alike: a text of the grid that
 // moves takes the texts of its column (the same x on the page) with it, and on paper, when one
@@ -54,9 +58,15 @@ class FontScope {
 //   cols.Draw();
 class PageTextColumns {
  public:
-  // nLeftMargin: the page's left margin, in logical units.
+  // nLeftMargin: the page's left margin, in logical units; kOwnPlaces for a block whose texts
+  // are never pulled left of their own places (the printed footer's fields).
+  static constexpr int kOwnPlaces = INT_MAX;
   PageTextColumns(CDC* pDC, int nLeftMargin, bool bTable = false)
       : m_pDC(pDC), m_nLeftMargin(nLeftMargin), m_bTable(bTable) {}
+
+  // On paper the texts end by nRight where it lies left of the sheet's edge: a block beside a
+  // text that stands at its place (the footer's rows beside its title).
+  void SetRightEdge(int nRight) { m_nRightEdge = nRight; }
 
   // Adds a text in pFont (which must outlive the drawing); returns its index. Texts of one
   // grid of rows share a tie other than 0.
@@ -108,6 +118,11 @@ class PageTextColumns {
   using ByY = std::multimap<int, const Text*>;
   int Add(CFont* pFont, int x, int y, const std::string& str, bool bUtf8, int nTie);
   static bool ShareLine(const Text& a, const Text& b);
+  // The furthest left a text is pulled: the left margin, or its own place left of it.
+  int Floor(const Text& t) const { return std::min(t.xPage, m_nLeftMargin); }
+  // Texts a and b of one line meet where the one before ends short of the other's floor by
+  // less than the gap they keep there.
+  bool Meet(const Text& a, const Text& b) const;
   // Visits the texts of `set` that share t's line.
   template <class Visit>
   void OnLine(const ByY& set, const Text& t, Visit&& visit) const;
@@ -126,6 +141,7 @@ class PageTextColumns {
   CDC* m_pDC;
   int m_nLeftMargin;
   bool m_bTable;
+  int m_nRightEdge = INT_MAX;
   std::vector<Text> m_texts;
   int m_nTallest = 0;
   std::vector<std::unique_ptr<CFont>> m_narrowFonts;

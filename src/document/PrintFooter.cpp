@@ -12,7 +12,9 @@
 //   row 9  File: path      (file font)
 //
 // The texts stand at these places unless a long field reaches the next text of its line, and
-// stay on the sheet, by the placement the pages follow (PageTextColumns).
+// stay on the sheet, by the placement the pages follow (PageTextColumns). The title keeps its
+// place and font beside rows 5 and 6; no field stands left of its place, and a line too long
+// is condensed on its own.
 #include <ctime>
 #include <string>
 #include <vector>
@@ -87,9 +89,24 @@ void CQuelix2EDoc::DrawPrintFooter(CDC* pDC, int bWithPersonalData, int nLeft, i
     }
   }
 
-  // The texts at their places, placed by the pages' rule: a long field moves the text after it
-  // on its line, and a line too long for the sheet is pulled and condensed onto it.
-  PageTextColumns cols(pDC, nLeft);
+  // The title at its place in its font (kept on the sheet). Its cell spans rows 5 and 6, whose
+  // texts end a blank of its font before it.
+  PageTextColumns title(pDC, PageTextColumns::kOwnPlaces);
+  title.Add(&titleFont, nLeft + static_cast<int>(5.5 * c), row(5), "VX-QUELIX 3.3");
+  title.Place();
+  int nTitleBlank = 0;
+  {
+    FontScope titleScope(pDC, &titleFont);
+    nTitleBlank = pDC->GetTextExtent(" ").cx;
+  }
+
+  // The other texts at their places, placed by the pages' rule: a long field moves the text
+  // after it on its line, and a line too long for the sheet (or for the room beside the title)
+  // is pulled back towards its place and condensed; no text is pulled left of its place, and
+  // only texts that meet move and condense together.
+  PageTextColumns cols(pDC, PageTextColumns::kOwnPlaces);
+  PageTextColumns beside(pDC, PageTextColumns::kOwnPlaces);
+  beside.SetRightEdge(title.X(0) - nTitleBlank);
   if (bWithPersonalData == 1) {
     const CString name = pd[0].empty() ? pd[1] + " " + pd[2] : pd[0] + " " + pd[1] + " " + pd[2];
     cols.Add(&textFont, nLeft, row(0), name);
@@ -97,15 +114,17 @@ void CQuelix2EDoc::DrawPrintFooter(CDC* pDC, int bWithPersonalData, int nLeft, i
     cols.Add(&textFont, nLeft, row(2), pd[4]);
     cols.Add(&textFont, nLeft, row(3), pd[5]);
     cols.Add(&textFont, nLeft, row(4), pd[6] + " " + pd[7]);
-    cols.Add(&textFont, nLeft, row(5), pd[8]);
-    cols.Add(&textFont, nLeft, row(6), "Phone: " + pd[9]);
-    cols.Add(&textFont, nLeft + static_cast<int>(2.5 * c), row(6), "Fax: " + pd[10]);
+    beside.Add(&textFont, nLeft, row(5), pd[8]);
+    beside.Add(&textFont, nLeft, row(6), "Phone: " + pd[9]);
+    beside.Add(&textFont, nLeft + static_cast<int>(2.5 * c), row(6), "Fax: " + pd[10]);
     cols.Add(&textFont, nLeft, row(7), "Email: " + pd[11]);
     cols.Add(&textFont, nLeft + static_cast<int>(5.5 * c), row(7),
              FormatFileDate(static_cast<std::int64_t>(std::time(nullptr))));
   }
   cols.AddUtf8(&fileFont, nLeft, row(9), strFile);
-  cols.Add(&titleFont, nLeft + static_cast<int>(5.5 * c), row(5), "VX-QUELIX 3.3");
   cols.Place();
+  beside.Place();
   cols.Draw();
+  beside.Draw();
+  title.Draw();
 }

@@ -128,6 +128,7 @@ std::vector<PageTextBox> MeasuredTextBoxes(const CRecordingDC& dc, double dDpi) 
     b.text = text;
     b.cellHeight = meter.Extent(r->font, "X").cy;
     b.blank = meter.Extent(r->font, " ").cx;
+    b.fontWidth = r->font.lfWidth;
     boxes.push_back(std::move(b));
   }
   return boxes;

@@ -31,6 +31,7 @@ struct PageTextBox {
   int left = 0, right = 0, top = 0, bottom = 0;
   int cellHeight = 0;  // of its font
   int blank = 0;       // the width of a blank in its font
+  int fontWidth = 0;   // the average character width its font sets (lfWidth; 0: the face's own)
 };
 
 // The boxes of the recorded texts (TextOut and DrawText; empty texts left out), measured by a

@@ -4,6 +4,8 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <climits>
 #include <map>
 
 #include "platform/CPainterDC.h"
@@ -104,14 +106,49 @@ void CheckMovedTextsKeepABlank(const DrawnPageTexts& page, std::vector<std::stri
   }
 }
 
+// The legend blocks of the motor page out of line: each curve's name and its "min:" and "max:"
+// labels (the first, second, ... of each as drawn) start at one x, and so do the two values
+// right of the labels.
+void CheckLegendBlocks(const DrawnPageTexts& page, std::vector<std::string>& faults) {
+  const std::vector<std::string> names = {"Rotations [1/s]", "Current [A]", "Power [W]",
+                                          "Efficiency"};
+  std::vector<std::size_t> found, mins, maxs;  // indices of the boxes, in the order drawn
+  for (std::size_t i = 0; i < page.boxes.size(); ++i) {
+    const CString& text = page.boxes[i].text;
+    if (std::find(names.begin(), names.end(), text) != names.end()) found.push_back(i);
+    if (text == "min:") mins.push_back(i);
+    if (text == "max:") maxs.push_back(i);
+  }
+  // The x of the nearest text right of label i on its line (-1: none).
+  const auto valueX = [&](std::size_t i) {
+    const PageTextBox& label = page.boxes[i];
+    int x = -1, nLeft = INT_MAX;
+    for (std::size_t j = 0; j < page.boxes.size(); ++j)
+      if (j != i && BoxesShareLine(page.boxes[j], label) && page.boxes[j].left > label.right &&
+          page.boxes[j].left < nLeft)
+        nLeft = page.boxes[j].left, x = page.x[j];
+    return x;
+  };
+  for (std::size_t k = 0; k < found.size() && k < mins.size() && k < maxs.size(); ++k) {
+    const int xName = page.x[found[k]], xMin = page.x[mins[k]], xMax = page.x[maxs[k]];
+    const int vMin = valueX(mins[k]), vMax = valueX(maxs[k]);
+    if (xName != xMin || xName != xMax || vMin != vMax)
+      faults.push_back("legend block \"" + page.boxes[found[k]].text + "\": name at " +
+                       std::to_string(xName) + ", labels at " + std::to_string(xMin) + " and " +
+                       std::to_string(xMax) + ", values at " + std::to_string(vMin) + " and " +
+                       std::to_string(vMax));
+  }
+}
+
 // The faults of one drawn page: texts too close, off the area, moved closer than a blank, moved
-// left of the margin, pole grids out of line.
+// left of the margin, pole grids and legend blocks out of line.
 void CheckPage(const DrawnPageTexts& page, bool bPaper, int nWidth, int nHeight, int nLeft,
                std::vector<std::string>& faults) {
   for (std::string& s : CrowdedTexts(page.boxes, kMinGapCells)) faults.push_back(std::move(s));
   for (std::string& s : TextsOffTheSheet(page.boxes, nWidth, nHeight))
     faults.push_back(std::move(s));
   CheckMovedTextsKeepABlank(page, faults);
+  CheckLegendBlocks(page, faults);
   if (!bPaper) return;
   std::map<int, int> poleX;  // the x of "Pole k " by k
   for (std::size_t i = 0; i < page.x.size(); ++i) {

@@ -50,7 +50,9 @@ struct DrawnPageTexts {
 // cell, a text off the screen's page (its scroll extent) or off the printable area, a text the
 // rule moved that stands less than a blank of its font after the text before it, a printed text
 // moved left of the page's left margin (view.m_nLeft while printing) where its page does not put
-// it so, and the rows of a pole grid ("Pole k " and "Pole k+4 ") not starting at one x on paper.
+// it so, the rows of a pole grid ("Pole k " and "Pole k+4 ") not starting at one x on paper, and
+// a block of the motor page's legend (a curve's name, its "min:" and "max:" rows) whose name and
+// labels or whose values do not start at one x.
 // Every printed page is drawn with its footer; pPages, when given, receives the drawn pages.
 std::vector<std::string> PageTextFaults(CQuelix2EView& view, int nKind, PageDevice device,
                                         std::vector<DrawnPageTexts>* pPages = nullptr);

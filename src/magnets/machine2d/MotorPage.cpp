@@ -27,11 +27,13 @@ struct MotorCell {
   bool bValue = true;
 };
 
-// Adds the cells in pFont to a block of texts (PageTextColumns).
-void AddCells(PageTextColumns& cols, CFont* pFont, const std::vector<MotorCell>& cells) {
+// Adds the cells in pFont to a block of texts (PageTextColumns), as rows of the grid nTie
+// (0: none).
+void AddCells(PageTextColumns& cols, CFont* pFont, const std::vector<MotorCell>& cells,
+              int nTie = 0) {
   for (const MotorCell& cell : cells) {
-    cols.Add(pFont, cell.nLabelX, cell.nRowY, cell.strLabel);
-    if (cell.bValue) cols.Add(pFont, cell.nValueX, cell.nRowY, cell.strValue);
+    cols.Add(pFont, cell.nLabelX, cell.nRowY, cell.strLabel, nTie);
+    if (cell.bValue) cols.Add(pFont, cell.nValueX, cell.nRowY, cell.strValue, nTie);
   }
 }
 
@@ -174,7 +176,9 @@ void CMachine2D::DrawMotorCharacteristics(CDC* pDC, int, int nGraphWidth, int nG
   graph.Draw(kMotorCurvePoints, bCurves ? 4 : 0, x.data(), y[0].data(), y[1].data(), y[2].data(),
              y[3].data(), nullptr, nullptr, nullptr, nullptr, colours, pDC);
 
-  // Legend with the extreme values, its texts as one block of columns.
+  // Legend with the extreme values, its texts as one block of columns. Each curve's name, its
+  // "min:" and "max:" rows form a grid of their own: they move and condense together, labels
+  // and name at one x, values at another; the curve's line sample goes with its name.
   FontScope legend(pDC, &legendFont);
   const int yl = y0 + Trunc(0.68 * H);
   const int xl = L + 4 * c, xv = L + Trunc(4.3 * c);
@@ -189,20 +193,22 @@ void CMachine2D::DrawMotorCharacteristics(CDC* pDC, int, int nGraphWidth, int nG
                               m_dMaxEfficiency};
   const int rows[8] = {1, 2, 6, 7, 11, 12, 16, 17};
   PageTextColumns cols(pDC, L);
-  for (int k = 0; k < 4; ++k) cols.Add(&legendFont, xl, yl - 5 * k * r, names[k]);
-  std::vector<MotorCell> extremeCells;
-  for (int j = 0; j < 8; ++j)
-    extremeCells.push_back(
-        {yl - rows[j] * r, xl, j % 2 == 0 ? "min:" : "max:", xv, num(extremes[j])});
-  AddCells(cols, &legendFont, extremeCells);
+  for (int k = 0; k < 4; ++k) cols.Add(&legendFont, xl, yl - 5 * k * r, names[k], k + 1);
+  for (int k = 0; k < 4; ++k) {
+    std::vector<MotorCell> extremeCells;
+    for (int j = 2 * k; j < 2 * k + 2; ++j)
+      extremeCells.push_back(
+          {yl - rows[j] * r, xl, j % 2 == 0 ? "min:" : "max:", xv, num(extremes[j])});
+    AddCells(cols, &legendFont, extremeCells, k + 1);
+  }
   cols.Place();
   for (int k = 0; k < 4; ++k) {
     CPen pen(PS_SOLID, 1, colours[k]);
     CPen* pOld = pDC->SelectObject(&pen);
-    const int yk = yl - 5 * k * r;
+    const int yk = yl - 5 * k * r, xk = cols.X(k);
     cols.Draw(k, k + 1);
-    pDC->MoveTo(xl, yk + Trunc(0.5 * r));
-    pDC->LineTo(xv, yk + Trunc(0.5 * r));
+    pDC->MoveTo(xk, yk + Trunc(0.5 * r));
+    pDC->LineTo(xk + xv - xl, yk + Trunc(0.5 * r));
     if (pOld) pDC->SelectObject(pOld);
   }
   cols.Draw(4);
