@@ -44,6 +44,7 @@
 #include "support/ExampleMagnets.h"
 #include "support/LargestMagnets.h"
 #include "support/MachineTestSupport.h"
+#include "support/RegisteredTypes.h"
 #include "support/ScopedPump.h"
 #include "support/ScriptedUi.h"
 #include "support/SkeletonTest.h"
@@ -246,7 +247,10 @@ TEST_F(Skeleton, CancelReturnsWithinASecondAtTheLargestCountsOfEveryDialog) {
   // window's pump never waits longer, and nothing of the run is kept. (The precise figures:
   // bench/CancelLatencyBench.)
   ScopedThreads threads(2);
-  for (const largest_magnets::Row& row : largest_magnets::Rows()) {
+  const std::vector<largest_magnets::Row> rows = largest_magnets::Rows();
+  EXPECT_TRUE(registered_types::HoldsEveryRegisteredType(
+      registered_types::CodesOf(rows, &largest_magnets::Row::nType)));
+  for (const largest_magnets::Row& row : rows) {
     SCOPED_TRACE(testing::Message() << "type " << row.nType << ", " << row.configuration
                                     << (row.nPathType != 0 ? ", circle" : ", line"));
     doc.m_bIdle = 1;
@@ -623,8 +627,10 @@ TEST_F(Skeleton, EveryTypeAndKindOfComputationEndsWithTheBarFull) {
   // last position the window shows, at the last run of the pump before it closes and as it
   // closes, is the end of the bar. (A vector field's three equal passes left it at a third.)
   ScopedThreads threads(2);
-  std::set<int> types;
-  for (const largest_magnets::Row& row : EveryKindOfComputation()) {
+  const std::vector<largest_magnets::Row> rows = EveryKindOfComputation();
+  EXPECT_TRUE(registered_types::HoldsEveryRegisteredType(
+      registered_types::CodesOf(rows, &largest_magnets::Row::nType)));
+  for (const largest_magnets::Row& row : rows) {
     SCOPED_TRACE(testing::Message() << "type " << row.nType << ", " << row.configuration
                                     << (row.nPathType != 0 ? ", circle" : ", line"));
     doc.m_bIdle = 1;
@@ -649,9 +655,7 @@ TEST_F(Skeleton, EveryTypeAndKindOfComputationEndsWithTheBarFull) {
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back(), progress.m_nUpper);
     EXPECT_EQ(nShownAtLastPump, progress.m_nUpper);
-    types.insert(row.nType);
   }
-  EXPECT_EQ(types.size(), 18u);
 }
 
 TEST_F(Skeleton, AVectorFieldsLaterPassesPumpAndCancelAsComputedOnes) {

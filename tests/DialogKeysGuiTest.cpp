@@ -40,6 +40,7 @@
 #include "support/DialogGui.h"
 #include "support/ExampleMagnets.h"
 #include "support/LargestMagnets.h"
+#include "support/RegisteredTypes.h"
 #include "support/ScriptedUi.h"
 #include "view2d/CColourDlg.h"
 #include "view2d/CFourSelectDlg.h"
@@ -291,6 +292,10 @@ class MagnetDialogKeysGui : public InputDocTest {
 TEST_F(MagnetDialogKeysGui, EnterInAFieldTakesOkAndEscCancelsInEveryInputDialog) {
   ExpectLaptopScreen();
   const QString values[] = {QStringLiteral("1.11"), QStringLiteral("1.07"), QStringLiteral("1.5")};
+  std::set<int> accepted;
+  for (int nCode : RegisteredMagnetTypes())
+    if (std::unique_ptr<CMagnet>(AcceptedMagnet(nCode)) != nullptr) accepted.insert(nCode);
+  ASSERT_TRUE(registered_types::HoldsEveryRegisteredType(accepted));
   int nDialogs = 0;
   for (const MagnetTypeRow& type : MagnetTypeRows()) {
     for (int nPathType : {1, 0}) {

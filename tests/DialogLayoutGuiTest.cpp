@@ -36,6 +36,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,7 @@
 #include "platform/CDialog.h"
 #include "platform/Profile.h"
 #include "support/DialogGui.h"
+#include "support/RegisteredTypes.h"
 #include "support/ScriptedUi.h"
 #include "support/WaitForEvents.h"
 #include "view2d/CColourDlg.h"
@@ -428,7 +430,11 @@ TEST(DialogLayoutGui, EveryInputDialogStandsAsItsTemplateOnTheScreenWithItsGroup
   ScriptedUi ui;
   RealDialogs real;
   const std::vector<TypeDialogs> types = AllTypeDialogs();
-  ASSERT_EQ(types.size(), 18u);
+  std::set<unsigned> templates;
+  for (const TypeDialogs& t : types)
+    for (const auto& make : {t.circle, t.line}) templates.insert(make()->GetTemplateId());
+  EXPECT_TRUE(
+      registered_types::HoldsEveryRegisteredType(registered_types::TypesOfDialogs(templates)));
   for (const TypeDialogs& t : types) {
     SCOPED_TRACE(t.name);
     std::vector<QRect> arrangement[2];

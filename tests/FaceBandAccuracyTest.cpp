@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "magnets/segments/RadSeg/CRadSeg.h"
 #include "numerics/PointBudget.h"
 #include "support/PathAccuracy.h"
+#include "support/RegisteredTypes.h"
 #include "support/SectorReference.h"
 #include "support/TestMath.h"
 
@@ -198,6 +200,14 @@ TEST_F(FaceBand, PointsBeyondTheBandOrInThePlaneBesideTheRingStand) {
     EXPECT_EQ(told[0], 0);
     EXPECT_EQ(told[1], 13);
   }
+}
+
+// Every registered type whose field takes a face band's rule has its row. Left out: the types
+// whose kernels have no face band (they take a point near a face plane where it is).
+TEST(FaceBandTypes, EveryRegisteredTypeTakingTheRuleHasItsRow) {
+  EXPECT_TRUE(registered_types::HoldsEveryRegisteredType(
+      registered_types::CodesOf(Types(), [](const Type& t) { return std::atoi(t.name); }),
+      {1, 2, 4, 5, 6, 7, 9, 11, 13, 14, 15, 16, 17, 18}));
 }
 
 // The count comes with the rule: a field that takes the axial faces' rule (AxialFacePointOf) or

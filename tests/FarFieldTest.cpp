@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <set>
 
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
@@ -28,6 +29,7 @@
 #include "magnets/sensor/SensDi/CSensDi.h"
 #include "magnets/common/FarField.h"
 #include "support/ComputingDocTest.h"
+#include "support/RegisteredTypes.h"
 #include "support/ComputingTestMagnet.h"
 #include "support/CylinderTestSupport.h"
 #include "support/ScriptedUi.h"
@@ -207,4 +209,12 @@ TYPED_TEST(FarFieldOfOtherType, ComputationFarAwayEndsWithTheZeroFieldOnBothPath
       ExpectZeroFieldComputed(this->doc, m);
     }
   }
+}
+
+// The two lists hold every type but the two-dimensional machines, whose field is measured only
+// inside their air gap.
+TEST(FarFieldTypes, EveryRegisteredTypeButTheMachinesIsListed) {
+  std::set<int> codes = registered_types::CodesOf(BuiltTypes{});
+  codes.merge(registered_types::CodesOf(OtherTypes{}));
+  EXPECT_TRUE(registered_types::HoldsEveryRegisteredType(codes, {6, 7}));
 }

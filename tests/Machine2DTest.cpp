@@ -18,6 +18,7 @@
 #include "support/MachineTestSupport.h"
 #include "support/ComputingDocTest.h"
 #include "support/ComputingTestMagnet.h"
+#include "support/RegisteredTypes.h"
 #include "support/ScriptedUi.h"
 #include "support/TestMath.h"
 
@@ -47,6 +48,12 @@ using MachineTypes = ::testing::Types<CMu2D, CRad2D>;
 TYPED_TEST_SUITE(Machine2D, MachineTypes);
 
 }  // namespace
+
+// The typed tests below take every type of the machine family (its type folders).
+TEST(Machine2DTypes, TheListHoldsEveryMachineType) {
+  EXPECT_EQ(registered_types::CodesOf(MachineTypes{}),
+            registered_types::TypesOfFamily("machine2d"));
+}
 
 TEST(Machine2DRegistry, BothTypesAreRegistered) {
   for (int code : {6, 7}) {

@@ -35,6 +35,7 @@
 #include "magnets/sensor/SensAl/CSensAlDlg.h"
 #include "magnets/sensor/SensAx/CSensAxDlg.h"
 #include "magnets/sensor/SensDi/CSensDiDlg.h"
+#include "support/RegisteredTypes.h"
 #include "support/ScriptedUi.h"
 
 namespace {
@@ -159,12 +160,13 @@ std::string Record(CDialog& dlg) {
 
 struct Case {
   const char* name;
+  unsigned nTemplate;
   std::function<std::string()> record;
 };
 
 template <class Dlg>
 Case Of(const char* name) {
-  return {name, [] {
+  return {name, Dlg::IDD, [] {
             Dlg dlg;
             return Record(dlg);
           }};
@@ -195,6 +197,8 @@ TEST(MagnetDialogs, EveryTemplateDeclaresReadsAndShowsItsFields) {
       Of<CSensDiDlg>("CSensDiDlg"),       Of<CSensDiCsys0Dlg>("CSensDiCsys0Dlg"),
       Of<CSensAlDlg>("CSensAlDlg"),       Of<CSensAlCsys0Dlg>("CSensAlCsys0Dlg"),
   };
+  EXPECT_TRUE(registered_types::HoldsEveryRegisteredType(
+      registered_types::TypesOfDialogs(registered_types::CodesOf(cases, &Case::nTemplate))));
   const char* write = std::getenv("QUELIX_WRITE_DIALOG_RECORDS");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

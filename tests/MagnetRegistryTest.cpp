@@ -30,6 +30,7 @@
 #include "magnets/MagnetScene.h"
 #include "magnets/Registry.h"
 #include "platform/Profile.h"
+#include "support/RegisteredTypes.h"
 #include "support/ScriptedUi.h"
 #include "view3d/CMagKoerpX.h"
 #include "view3d/SceneBodies.h"
@@ -180,20 +181,14 @@ TEST(MagnetRegistry, MenuToolbarPromptsIconsAndPaneAreBuiltFromTheRows) {
 }
 
 // The document runs each type's own input command by its code: the dialogs of the circular and
-// the straight path (template ids, written out here) of that type and no other.
+// the straight path (template ids, written out in support/RegisteredTypes.h, which the tables of
+// dialogs read) of that type and no other.
 TEST(MagnetRegistry, DocumentRunsTheInputCommandOfEachTypeCode) {
-  struct Dialogs {
-    int nCode;
-    unsigned nCircle, nStraight;
-  };
-  const Dialogs kDialogs[] = {
-      {1, 130, 178},  {2, 131, 184},  {3, 132, 175},  {4, 133, 183},  {5, 188, 134},
-      {6, 172, 186},  {7, 173, 187},  {8, 174, 185},  {9, 114, 125},  {10, 195, 196},
-      {11, 198, 197}, {12, 199, 200}, {13, 201, 202}, {14, 203, 204}, {15, 205, 206},
-      {16, 207, 208}, {17, 209, 210}, {18, 212, 211},
-  };
-  ASSERT_EQ(std::size(kDialogs), MagnetTypeRows().size());
-  for (const Dialogs& d : kDialogs) {
+  using registered_types::InputDialogs;
+  using registered_types::kInputDialogs;
+  EXPECT_TRUE(registered_types::HoldsEveryRegisteredType(
+      registered_types::CodesOf(kInputDialogs, &InputDialogs::nCode)));
+  for (const InputDialogs& d : kInputDialogs) {
     for (int nPathType : {1, 0}) {
       SCOPED_TRACE(testing::Message() << "type " << d.nCode << ", path type " << nPathType);
       CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -29,6 +30,7 @@
 #include "magnets/sensor/SensAl/CSensAl.h"
 #include "magnets/sensor/SensAx/CSensAx.h"
 #include "magnets/sensor/SensDi/CSensDi.h"
+#include "support/RegisteredTypes.h"
 #include "support/TestMath.h"
 
 // A namespace of its own: the test programs compile several files to a unit.
@@ -127,6 +129,10 @@ TEST(MaterialField, TheNormalComponentJumpsByTheFaceChargeForTheChargeModelsOnly
        }),
        2, 20, 2, 2, kBr, false},
   };
+  // Every type but the 2D machines, each named by its number.
+  EXPECT_TRUE(registered_types::HoldsEveryRegisteredType(
+      registered_types::CodesOf(crossings, [](const Crossing& c) { return std::atoi(c.type); }),
+      {6, 7}));
   constexpr double kStep = 1e-3;  // mm either side of the surface
   for (const Crossing& c : crossings) {
     SCOPED_TRACE(c.type);

@@ -20,6 +20,7 @@
 #include "magnets/common/pages/PageEngine.h"
 #include "platform/CRecordingDC.h"
 #include "support/MagnetPageBench.h"
+#include "support/RegisteredTypes.h"
 
 namespace {
 
@@ -145,6 +146,8 @@ TEST_F(PageEngine, EveryTypePrintsItsListingsInItsOwnRowsPerColumnAndGroup) {
       {13, {22, 22}, {22, 22}}, {14, {20, 20}, {20, 19}}, {15, {20, 20}, {20, 19}},
       {16, {20, 20}, {20, 19}}, {17, {20, 20}, {20, 19}}, {18, {20, 20}, {22, 19}},
   };
+  EXPECT_TRUE(registered_types::HoldsEveryRegisteredType(
+      registered_types::CodesOf(cases, &Case::nType)));
   const MagnetPageLayout L = MagnetPageLayout::Print();
   // A page of n rows in columns (groups) of r: full ones, then the rest.
   const auto split = [](int n, int r) {
@@ -675,6 +678,8 @@ TEST(PageEngineTypes, StraightPathWordsOfBphiInCylindricalResults) {
       {17, "y-Field", "Fourier Transform Bphi [T*mm]"},
       {18, "phi-Field", "Fourier Transform Bphi [T*mm]"},
   };
+  EXPECT_TRUE(registered_types::HoldsEveryRegisteredType(
+      registered_types::CodesOf(types, &Words::nType)));
   auto hasAxisTitle = [](const CRecordingDC& dc, const std::string& title) {
     for (const DcRecord* r : dc.Texts())
       if (std::string(r->text).rfind(title + " * 10^", 0) == 0) return true;

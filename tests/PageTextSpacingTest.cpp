@@ -27,6 +27,7 @@
 #include "support/MagnetPageBench.h"
 #include "support/PageTestSupport.h"
 #include "support/PageTextChecks.h"
+#include "support/RegisteredTypes.h"
 #include "support/WidestMagnets.h"
 
 namespace {
@@ -126,7 +127,10 @@ TEST(PageTextSpacing, OneTypeOfEachOtherFamily) {
 }
 
 TEST(PageTextSpacing, EveryPageOfEveryTypeWithTheWidestValues) {
-  for (const widest_magnets::Row& row : widest_magnets::Rows()) {
+  const std::vector<widest_magnets::Row> rows = widest_magnets::Rows();
+  EXPECT_TRUE(registered_types::HoldsEveryRegisteredType(
+      registered_types::CodesOf(rows, &widest_magnets::Row::nType)));
+  for (const widest_magnets::Row& row : rows) {
     for (bool bLinear : {false, true}) {
       for (int nResultCsys : {0, 1}) {
         MagnetPageBench bench;

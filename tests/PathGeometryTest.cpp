@@ -40,6 +40,7 @@
 #include "support/DocumentTestSupport.h"
 #include "support/MachineTestSupport.h"
 #include "support/MagnetPageBench.h"
+#include "support/RegisteredTypes.h"
 #include "support/ScriptedUi.h"
 #include "support/SectorReference.h"
 #include "support/SegmentTestSupport.h"
@@ -534,6 +535,8 @@ TEST(PathGuard, APathFromAFileOnAWallEdgeOrCornerGivesOnlyFiniteNumbersForEveryT
       {"segments", 17, &PutSegmentsOnEdges<CMSeg>},
       {"cuboid kit", 18, &PutCubKitOnEdges},
   };
+  EXPECT_TRUE(registered_types::HoldsEveryRegisteredType(
+      registered_types::CodesOf(cases, &EdgePathCase::nType)));
   TempFolder folder;
   for (const EdgePathCase& c : cases) {
     for (int nPathType : {1, 0}) {

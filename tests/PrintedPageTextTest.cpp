@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "document/ActiveDocument.h"
+#include "magnets/Registry.h"
 #include "support/DocumentTestSupport.h"
 #include "support/MagnetPageBench.h"
 #include "support/PageTestSupport.h"
@@ -43,7 +44,7 @@ void ExpectSeedsFit(PageDevice device) {
   ScriptedUi ui;
   const std::filesystem::path folder =
       std::filesystem::path(QUELIX_SOURCE_DIR) / "tests/fuzz/corpus/document";
-  for (int nType = 1; nType <= 18; ++nType)
+  for (int nType : RegisteredMagnetTypes())
     for (bool bLinear : {false, true}) {
       const std::string name = "type" + std::to_string(nType) + (bLinear ? "-line" : "-circle");
       SCOPED_TRACE(name);

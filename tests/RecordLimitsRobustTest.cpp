@@ -24,6 +24,7 @@
 #include "platform/CArchive.h"
 #include "support/DocumentTestSupport.h"
 #include "support/RecordLimitCases.h"
+#include "support/RegisteredTypes.h"
 #include "support/ScriptedUi.h"
 
 namespace {
@@ -141,6 +142,12 @@ class RecordLimits : public ::testing::Test {
   CQuelix2EDoc shown{CQuelix2EDoc::NoPersonalData{}};
   ScriptedUi ui;
 };
+
+// The cases (which the older-format and the 3D view's size tests take too) hold every type.
+TEST(RecordLimitCases, EveryRegisteredTypeHasItsCase) {
+  EXPECT_TRUE(registered_types::HoldsEveryRegisteredType(
+      registered_types::CodesOf(Types(), &TypeCase::nType)));
+}
 
 TEST_F(RecordLimits, EveryValueOpensAtItsLimitAndIsRefusedBeyondIt) {
   for (const TypeCase& t : Types()) {

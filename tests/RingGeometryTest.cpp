@@ -23,6 +23,7 @@
 #include "numerics/PointBudget.h"
 #include "magnets/cylinder/RingGeometry.h"
 #include "support/CylinderTestSupport.h"
+#include "support/RegisteredTypes.h"
 
 namespace {
 
@@ -62,6 +63,12 @@ class WallGuardField : public ::testing::Test {};
 
 using CylinderTypes = ::testing::Types<CDiZyl, CMuZyl, CAxZyl, CHalbach, CRadZyl, CLaZyl, CAlZyl>;
 TYPED_TEST_SUITE(WallGuardField, CylinderTypes);
+
+// The typed test below takes every type of the cylinder family (its type folders).
+TEST(WallGuardFieldTypes, TheListHoldsEveryCylinderType) {
+  EXPECT_EQ(registered_types::CodesOf(CylinderTypes{}),
+            registered_types::TypesOfFamily("cylinder"));
+}
 
 // Outside the wall the field is smooth: 1e-6 and 1e-7 mm off the wall it differs from the field
 // 1e-5 mm off by no more than its slope allows, and every integral settles to its accuracy. With the law of cosines the kernels there were

@@ -21,6 +21,7 @@
 #include "support/ComputingTestMagnet.h"
 #include "support/CylinderTestSupport.h"
 #include "support/RecordBytes.h"
+#include "support/RegisteredTypes.h"
 #include "support/ScriptedUi.h"
 #include "support/TestMath.h"
 
@@ -74,6 +75,11 @@ using Types = ::testing::Types<CSensAx, CSensAl, CSensDi>;
 TYPED_TEST_SUITE(SensorDocument, Types);
 
 }  // namespace
+
+// The typed tests below take every type of the sensor family (its type folders).
+TEST(SensorDocumentTypes, TheListHoldsEverySensorType) {
+  EXPECT_EQ(registered_types::CodesOf(Types{}), registered_types::TypesOfFamily("sensor"));
+}
 
 TYPED_TEST(SensorDocument, CircleHoldsTheFieldAtEveryPointOfTheTurn) {
   for (int csys : {1, 0}) {

@@ -20,6 +20,7 @@
 #include "support/CylinderPageDraw.h"
 #include "support/MagnetPageBench.h"
 #include "support/PageTextTable.h"
+#include "support/RegisteredTypes.h"
 #include "support/ScriptedUi.h"
 
 namespace {
@@ -434,6 +435,11 @@ class SensorPagePositions : public ::testing::Test {
 
 using SensorTypes = ::testing::Types<CSensAx, CSensAl, CSensDi>;
 TYPED_TEST_SUITE(SensorPagePositions, SensorTypes);
+
+// The typed tests below take every type of the sensor family (its type folders).
+TEST(SensorPagePositionsTypes, TheListHoldsEverySensorType) {
+  EXPECT_EQ(registered_types::CodesOf(SensorTypes{}), registered_types::TypesOfFamily("sensor"));
+}
 
 // The header block, the column headers and the first rows of every listing kind.
 TYPED_TEST(SensorPagePositions, ListingHeadersAndTables) {

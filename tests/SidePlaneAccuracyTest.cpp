@@ -42,6 +42,7 @@
 #include "magnets/segments/RadSeg/CRadSeg.h"
 #include "magnets/sensor/SensAx/CSensAx.h"
 #include "support/PathAccuracy.h"
+#include "support/RegisteredTypes.h"
 #include "support/SectorReference.h"
 #include "support/TestMath.h"
 
@@ -651,6 +652,18 @@ TEST_F(SidePlane, CuboidBlocksAreComputedWhereThePointIs) {
        LinesThroughTheBlocks(7.5, 6)},
   };
   ExpectRightOrTold(cases);
+}
+
+// The types the tests above take, by the numbers their traces name: the segments 10, 12 and
+// 17, the radial and Halbach rings 8 and 9, the poles without a sheet of 2, 4, 13 and 15 and the
+// cuboids 5, 11 and 18. Left out: the diametrical ring and sensor (1, 14), one body magnetised
+// as a whole; the axially multipolar cylinder (3), whose pole planes carry no sheet, as those of
+// the axially magnetised segments (10) taken above; the axial-lateral sensor (16), magnetised
+// continuously about its focal line; and the 2D machines (6, 7), whose field holds in the air gap
+// alone.
+TEST(SidePlaneTypes, TheTestsTakeEveryRegisteredTypeWithPlanesInside) {
+  EXPECT_TRUE(registered_types::HoldsEveryRegisteredType(
+      {2, 4, 5, 8, 9, 10, 11, 12, 13, 15, 17, 18}, {1, 3, 6, 7, 14, 16}));
 }
 
 }  // namespace side_plane

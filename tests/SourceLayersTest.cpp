@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "magnets/Registry.h"
+#include "support/RegisteredTypes.h"
 
 namespace {
 
@@ -455,19 +456,9 @@ std::string TypeCodeComparison(const std::string& line) {
 // Each type folder states one type code (its class's kTypeCode), and the type table has a row for
 // exactly the codes the folders state: a type is its folder and its row.
 TEST(SourceTypeCodes, EveryTypeFolderHasARowAndEveryRowAFolder) {
-  const fs::path magnets = fs::path(QUELIX_SOURCE_DIR) / "src/magnets";
-  const std::regex stated(R"(static\s+constexpr\s+int\s+kTypeCode\s*=\s*(\d+)\s*;)");
   std::multiset<int> folderCodes;
   for (const std::string& type : TypeFolders()) {
-    std::vector<int> codes;
-    for (const auto& entry : fs::directory_iterator(magnets / type)) {
-      if (entry.path().extension() != ".h") continue;
-      std::ifstream in(entry.path());
-      const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-      for (auto it = std::sregex_iterator(text.begin(), text.end(), stated);
-           it != std::sregex_iterator(); ++it)
-        codes.push_back(std::stoi((*it)[1]));
-    }
+    const std::vector<int> codes = registered_types::TypeCodesStatedIn(type);
     EXPECT_EQ(codes.size(), 1u) << type << " states " << codes.size() << " type codes";
     folderCodes.insert(codes.begin(), codes.end());
   }

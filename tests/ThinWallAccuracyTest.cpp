@@ -19,8 +19,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
-#include <initializer_list>
 #include <iterator>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +40,7 @@
 #include "magnets/sensor/SensAx/CSensAx.h"
 #include "magnets/sensor/SensDi/CSensDi.h"
 #include "support/PathAccuracy.h"
+#include "support/RegisteredTypes.h"
 #include "support/SectorReference.h"
 #include "support/TestMath.h"
 
@@ -447,34 +448,55 @@ void ThinWall::ExpectPathRightOrTold(const TypeUnderTest& type, const Ring& ring
   }
 }
 
-// The types whose names start with a number of `numbers`, on each ring and each of its paths.
-void ExpectTypesRightOrTold(ThinWall& test, std::initializer_list<int> numbers) {
+// The number a type's name starts with: its type code.
+int TypeCodeOf(const TypeUnderTest& type) { return std::atoi(type.name); }
+
+// The groups of types the tests below take, by their numbers.
+const std::vector<int> kCylinders = {1, 2, 3, 8, 9}, kLateralCylinders = {4, 13},
+                       kSegments = {10, 12, 17}, kSensors = {14, 15, 16}, kPlate = {5};
+
+// The types whose numbers are among `numbers`, on each ring and each of its paths.
+void ExpectTypesRightOrTold(ThinWall& test, const std::vector<int>& numbers) {
   for (const TypeUnderTest& type : TypesWithAWall()) {
-    if (std::find(numbers.begin(), numbers.end(), std::atoi(type.name)) == numbers.end()) continue;
+    if (std::find(numbers.begin(), numbers.end(), TypeCodeOf(type)) == numbers.end()) continue;
     for (const Ring& ring : ThinRings())
       for (const NamedPath& path : type.paths ? type.paths(ring) : CirclesOf(ring))
         test.ExpectPathRightOrTold(type, ring, path);
   }
 }
 
+// Every registered type with a wall has its row, and every row is in a group a test takes. Left
+// out: the 2D machines, whose field holds in the air gap alone, and the segmented cuboid and the
+// kit, blocks whose fields are closed forms (the bow-shaped multipolar cuboid, the cuboids' one
+// field of integrals, stands for them as a plate as thin as the wall).
+TEST(ThinWallTypes, EveryRegisteredTypeWithAWallHasItsRowInATest) {
+  const std::set<int> rows = registered_types::CodesOf(TypesWithAWall(), &TypeCodeOf);
+  EXPECT_TRUE(registered_types::HoldsEveryRegisteredType(rows, {6, 7, 11, 18}));
+  std::set<int> tested;
+  for (const std::vector<int>* group :
+       {&kCylinders, &kLateralCylinders, &kSegments, &kSensors, &kPlate})
+    tested.insert(group->begin(), group->end());
+  EXPECT_EQ(tested, rows);
+}
+
 TEST_F(ThinWall, CylindersAreRightOrToldInsideBesideAndOutsideTheWall) {
-  ExpectTypesRightOrTold(*this, {1, 2, 3, 8, 9});
+  ExpectTypesRightOrTold(*this, kCylinders);
 }
 
 TEST_F(ThinWall, LateralCylindersAreRightOrToldInsideBesideAndOutsideTheWall) {
-  ExpectTypesRightOrTold(*this, {4, 13});
+  ExpectTypesRightOrTold(*this, kLateralCylinders);
 }
 
 TEST_F(ThinWall, SegmentsAreRightOrToldInsideBesideAndOutsideTheWall) {
-  ExpectTypesRightOrTold(*this, {10, 12, 17});
+  ExpectTypesRightOrTold(*this, kSegments);
 }
 
 TEST_F(ThinWall, SensorsBoredThroughAreRightOrToldInsideBesideAndOutsideTheWall) {
-  ExpectTypesRightOrTold(*this, {14, 15, 16});
+  ExpectTypesRightOrTold(*this, kSensors);
 }
 
 TEST_F(ThinWall, AThinBowShapedCuboidIsRightOrToldInsideAndBesideIt) {
-  ExpectTypesRightOrTold(*this, {5});
+  ExpectTypesRightOrTold(*this, kPlate);
 }
 
 TEST_F(ThinWall, TheRingsFoundSilentlyOffAreRightOrTold) {

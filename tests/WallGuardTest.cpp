@@ -42,6 +42,7 @@
 #include "support/MachineSubdomainReference.h"
 #include "support/MachineTestSupport.h"
 #include "support/PathAccuracy.h"
+#include "support/RegisteredTypes.h"
 #include "support/SectorReference.h"
 #include "support/TestMath.h"
 
@@ -522,6 +523,15 @@ TEST_F(WallGuard, MachinesBesideTheirGapsWallsAreComputedWhereThePointIs) {
         ExpectPathRightOrTold(static_cast<CMu2D*>(m), reference, CheckedPath::Circle(r, 0));
     }
   }
+}
+
+// The types the tests above take, by the numbers their traces name: the cylinders 1, 2, 3 and 9
+// at their walls' radii, the segments 10 and 17, the rings magnetised in their cross-section 4,
+// 8, 9, 12 and 13, the sensors 14 to 16, the cuboids 5, 11 and 18 and the machines 6 and 7:
+// every registered type (a new one takes its paths in the test of its kind).
+TEST(WallGuardTypes, TheTestsTakeEveryRegisteredType) {
+  EXPECT_TRUE(registered_types::HoldsEveryRegisteredType(
+      {1, 2, 3, 9, 10, 17, 4, 8, 12, 13, 14, 15, 16, 5, 11, 18, 6, 7}));
 }
 
 }  // namespace wall_guard
