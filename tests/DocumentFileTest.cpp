@@ -3,11 +3,8 @@
 // outside the dialogs' ranges.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <csignal>
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +24,7 @@
 #include "magnets/Registry.h"
 #include "platform/CArchive.h"
 #include "support/DocumentTestSupport.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedUi.h"
 #include "support/TestMagnet.h"
 
@@ -583,30 +581,6 @@ TEST_F(DocumentFileTest, SaveKeepsPermissionsAndLinksAndRefusesReadOnlyTargets) 
     EXPECT_EQ(here.Entries(), want);
   }
 }
-
-// While it lives, no file of the process may grow beyond `bytes`: a write past the limit
-// fails with "File too large", as a real write to a full disk fails, and the signal the
-// system raises for it is ignored.
-class ScopedFileSizeLimit {
- public:
-  explicit ScopedFileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &m_previous);
-    m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = m_previous;
-    limit.rlim_cur = bytes;
-    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-  }
-  ~ScopedFileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &m_previous);
-    std::signal(SIGXFSZ, m_previousHandler);
-  }
-  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
-  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
-
- private:
-  rlimit m_previous {};
-  void (*m_previousHandler)(int) = nullptr;
-};
 
 // A write that the system refuses (here: beyond the file size limit, as on a full disk) is
 // reported with the system's reason and leaves the existing file as it was, for a document

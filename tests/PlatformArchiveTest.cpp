@@ -227,6 +227,44 @@ TEST(PlatformArchive, FailedFileWriteReportsAndKeepsTheOldFile) {
   EXPECT_EQ(content, "old");
 }
 
+// The temporary file beside the target leaves room for its suffix within the 255 bytes a name
+// may take, never cutting a character; through a link that leads nowhere yet, the file is made
+// where it leads and the link stays. Each time the content arrives and nothing else is left.
+TEST(PlatformArchive, FileWritesUnderTheLongestNamesAndThroughLinksLeadingNowhere) {
+  struct Case {
+    const char* label;
+    std::string name;  // saved under this name
+    std::string made;  // the file that holds the content (a link's target)
+  };
+  std::string umlauts = "x";
+  for (int i = 0; i < 125; ++i) umlauts += "\xC3\xBC";  // "ü"
+  const Case cases[] = {
+      {"255 bytes", std::string(251, 'a') + ".qlx", ""},
+      {"255 bytes of two-byte characters", umlauts + ".qlx", ""},
+      {"a link to a file not yet there", "link.qlx", "made.qlx"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    if (!c.made.empty()) {
+      ASSERT_EQ(::symlink(c.made.c_str(), (folder + "/" + c.name).c_str()), 0);
+    }
+    CArchive ar(folder + "/" + c.name, CArchive::store);
+    ar << std::uint32_t{33};
+    ASSERT_NO_THROW(ar.Close());
+    CArchive back(folder + "/" + (c.made.empty() ? c.name : c.made), CArchive::load);
+    EXPECT_EQ(back.ReadU32(), 33u);
+    QStringList want{QString::fromStdString(c.name)};
+    if (!c.made.empty()) want.append(QString::fromStdString(c.made));
+    want.sort();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), want);
+    if (!c.made.empty()) {
+      EXPECT_TRUE(QFileInfo(QString::fromStdString(folder + "/" + c.name)).isSymLink());
+    }
+  }
+}
+
 TEST(PlatformArchive, MissingFileCannotBeOpened) {
   EXPECT_THROW(CArchive("/nonexistent/dir/x.qlx", CArchive::load), CFileException);
 }

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cmath>
 
+#include "app/PrintFile.h"
 #include "document/CQuelix2EDoc.h"
 #include "platform/CPainterDC.h"
 #include "platform/FileDialog.h"
@@ -102,6 +103,9 @@ bool PageViewWidget::PrintPages(QPrinter& printer, bool bPreview) {
   CPrintInfo info;
   info.m_bPreview = bPreview ? TRUE : FALSE;
   if (!m_pView->OnPreparePrinting(&info)) return true;
+  // A PDF file is written beside the file named and put in its place once whole.
+  PrintFileReplacement file(printer);
+  if (!file.Ready()) return false;
   QPainter painter;
   if (!painter.begin(&printer)) return false;
   unsigned nFrom = info.GetMinPage(), nTo = info.GetMaxPage();
@@ -120,7 +124,7 @@ bool PageViewWidget::PrintPages(QPrinter& printer, bool bPreview) {
     }
     m_pView->OnEndPrinting(&dc, &info);
   }
-  return painter.end();
+  return painter.end() && file.Commit();
 }
 
 std::function<void(QPrinter&)> PageViewWidget::s_adjustDirectPrinter;
@@ -227,8 +231,11 @@ void PageViewWidget::OnFilePrintPreview() {
   preview.installEventFilter(&proposal);
   // As large as the main window, so the page is readable at once.
   if (const QWidget* pTop = window()) preview.resize(pTop->size());
-  connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-          [this](QPrinter* pPrinter) { PrintPages(*pPrinter, true); });
+  // The preview draws its pages through the printer, and its Print button prints them so.
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* pPrinter) {
+    const bool bPrinting = !IsPreviewDrawing(*pPrinter);
+    if (!PrintPages(*pPrinter, true) && bPrinting) AfxMessageBox(kPrintFailedText, MB_OK | MB_ICONEXCLAMATION);
+  });
   if (preview.exec() == QDialog::Accepted) NotePrintFile();  // accepted: printed from it
 }
 

@@ -31,7 +31,8 @@ class PageViewWidget : public QAbstractScrollArea, public PageViewHost {
   void OnFilePrintPreview();
   void OnFilePrintSetup();
   // Draws every page of the job on `printer` (the print loop). FALSE when the printer could
-  // not be opened.
+  // not be opened, or a PDF file it prints to could not be written whole (which then leaves
+  // the file named as it was: see app/PrintFile.h).
   bool PrintPages(QPrinter& printer, bool bPreview);
   // Prints every page without a dialog on the printer named `printerName` (the default
   // printer when empty), as the command line asks. FALSE when that printer does not exist or

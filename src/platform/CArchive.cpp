@@ -1,9 +1,5 @@
 #include "platform/CArchive.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QString>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +9,7 @@
 #include <cstring>
 
 #include "platform/Cp1252.h"
+#include "platform/FileReplacement.h"
 
 namespace {
 
@@ -88,40 +85,13 @@ std::string WriteAll(int fd, const void* data, std::size_t n) {
 
 void CArchive::Flush() {
   if (IsLoading() || m_filePath.empty()) return;
-  // An existing target that gives no write permission stays as it is, whoever runs the
-  // program: its mode is read through a link, as the write would follow it.
-  struct stat st {};
-  if (::stat(m_filePath.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) throw SaveFailure(SystemErrorText(EISDIR));
-    if (!S_ISREG(st.st_mode)) throw SaveFailure("Not a regular file");
-    if ((st.st_mode & 0222) == 0) throw SaveFailure(SystemErrorText(EACCES), CFileException::accessDenied);
-    if (::access(m_filePath.c_str(), W_OK) != 0)
-      throw SaveFailure(SystemErrorText(errno), CFileException::accessDenied);
-  }
-  // The temporary file is made in the target's folder (the link target's folder): one that
-  // cannot be written (or a read-only file system) refuses the save for want of permission.
-  const QString target = QString::fromStdString(m_filePath);
-  const QString canonical = QFileInfo(target).canonicalFilePath();
-  const std::string folder =
-      QFileInfo(canonical.isEmpty() ? target : canonical).absolutePath().toStdString();
-  if (::access(folder.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
-    throw SaveFailure(SystemErrorText(errno), CFileException::accessDenied);
-  // A uniquely named temporary file, created exclusively beside the target (beside a link's
-  // target), takes the target's permissions and is renamed over it only when every byte has
-  // reached the disk, so a failed write never damages the existing file and a link stays a
-  // link. The bytes go to the file's descriptor directly, not through the device's buffer,
-  // whose error (a full disk) would show only inside the commit that renames; every error
-  // cancels the temporary file before the rename.
-  QSaveFile file(target);
-  file.setDirectWriteFallback(false);
-  if (!file.open(QIODevice::WriteOnly)) throw SaveFailure(file.errorString().toStdString());
-  std::string reason = WriteAll(file.handle(), m_own.data(), m_own.size());
-  if (reason.empty() && ::fsync(file.handle()) != 0) reason = SystemErrorText(errno);
-  if (!reason.empty()) {
-    file.cancelWriting();  // the temporary file is removed, the target not touched
-    throw SaveFailure(reason);
-  }
-  if (!file.commit()) throw SaveFailure(file.errorString().toStdString());
+  // The bytes go to the temporary file's descriptor directly, not through a device's buffer,
+  // whose error (a full disk) would show only when it is flushed; an error leaves the target
+  // untouched and removes the temporary file.
+  CFileReplacement file(m_filePath);
+  const std::string reason = WriteAll(file.Handle(), m_own.data(), m_own.size());
+  if (!reason.empty()) throw SaveFailure(reason);
+  file.Commit();
 }
 
 void CArchive::Close() {

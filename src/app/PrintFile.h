@@ -1,0 +1,49 @@
+// Print to File as Save writes its file: the PDF goes into a temporary file beside the file
+// named (CFileReplacement) and takes that file's place only when it is whole. The PDF writer
+// reports no failed write, so a full disk would otherwise leave a truncated PDF, or a truncated
+// one in place of an existing one, untold.
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <string>
+
+class CFileReplacement;
+class QPrinter;
+
+// Whether the PDF file at `path` is whole as its writer meant it: it ends with "%%EOF" and a
+// line end after "startxref" and the offset of the cross-reference table, and the table stands
+// at that offset.
+// The writer counts the bytes it hands on, so a write lost before the table (a full disk) moves
+// the table from its offset, and one lost after it takes the end.
+bool PdfIsWhole(const std::string& path);
+
+// Whether a print preview is drawing its pages through `printer` (it records them in place of
+// the printer's own engine) rather than printing.
+bool IsPreviewDrawing(const QPrinter& printer);
+
+// Lives around one print job.
+class PrintFileReplacement {
+ public:
+  // When `printer` prints to a PDF file, points it at a temporary file beside that file;
+  // nothing otherwise (a printer, a preview's drawing).
+  explicit PrintFileReplacement(QPrinter& printer);
+  // The printer's own file name back; the temporary file removed unless it was put in place.
+  ~PrintFileReplacement();
+  PrintFileReplacement(const PrintFileReplacement&) = delete;
+  PrintFileReplacement& operator=(const PrintFileReplacement&) = delete;
+
+  // False when the file named cannot be replaced (a folder that is missing or cannot be
+  // written, a read-only file): nothing is to be printed then.
+  bool Ready() const { return !m_bRefused; }
+  // After the printer has ended the job: the PDF, when whole, put in the named file's place.
+  // Whether the print reached its file (true when it prints to no file).
+  bool Commit();
+
+ private:
+  QPrinter& m_printer;
+  QString m_target;  // the file named, while the printer writes beside it
+  std::unique_ptr<CFileReplacement> m_pFile;
+  bool m_bRefused = false;
+};

@@ -1,0 +1,301 @@
+// Print to File (PDF) on a disk that runs full, in the running program: the PDF is written
+// beside the file named and takes its place only when whole, so a failed write says "Failed to
+// print document." and leaves no truncated file, and an existing PDF as it was. The disk runs
+// full through the file-size limit, whose refused writes the PDF writer meets as it meets a full
+// disk's, and for real on a small file system where one can be mounted (as root).
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/CQuelix2EApp.h"
+#include "app/CommandIds.h"
+#include "app/CommandTable.h"
+#include "app/PageViewWidget.h"
+#include "app/PrintFile.h"
+#include "magnets/cylinder/MuZyl/CMuZyl.h"
+#include "support/AppGuiFixture.h"
+#include "support/CylinderTestSupport.h"
+#include "support/DialogGui.h"
+#include "support/FileSizeLimit.h"
+#include "support/ScriptedUi.h"
+
+namespace {
+
+const std::vector<CString> kFailed = {"Failed to print document."};
+constexpr qint64 k28KiB = 28 * 1024;
+
+QByteArray Bytes(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void PutBytes(const std::string& path, const QByteArray& bytes) {
+  QFile file(QString::fromStdString(path));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// The names in a folder, hidden ones too, in order.
+std::vector<std::string> Entries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const QString& name : QDir(QString::fromStdString(folder)).entryList(QDir::Files | QDir::Hidden | QDir::System))
+    names.push_back(name.toStdString());
+  return names;
+}
+using Names = std::vector<std::string>;
+
+// What a poppler tool (pdftotext, pdfinfo) reads from a PDF; empty without poppler.
+std::string Poppler(const char* tool, const std::string& path) {
+  const QString program = QStandardPaths::findExecutable(QString::fromLatin1(tool));
+  if (program.isEmpty()) return {};
+  QProcess p;
+  QStringList args{QString::fromStdString(path)};
+  if (program.endsWith(QStringLiteral("pdftotext"))) args << QStringLiteral("-");  // to the output
+  p.start(program, args);
+  p.waitForFinished(30000);
+  return p.readAllStandardOutput().toStdString();
+}
+
+class PrintToFileTest : public AppFileTest {
+ protected:
+  void SetUp() override {
+    AppFileTest::SetUp();
+    Start();
+    // A computed four-pole ring, its 360 values listed on five printed pages (36 kB of PDF).
+    CMuZyl& m = PutCylinder<CMuZyl>(*m_pDoc, {.dRemanence = 1.2, .dInnerRadius = 5, .dOuterRadius = 10,
+                                              .dHeight = 8, .dMeasRadius = 11, .dMeasHeight = 1,
+                                              .nPoles = 4, .nPoints = 90});
+    m_pDoc->m_nPathType = 1;
+    m.ResetResults();
+    m_pDoc->m_nPathPoints = m_pDoc->LayoutPathPoints();
+    ComputeOnDocumentPath(*m_pDoc);
+    theApp.OnPageCommand(1);
+  }
+  // File Print with "Print to File (PDF)", `pdf` and the orientation chosen in the print
+  // dialog, as the user does it; the messages shown.
+  std::vector<CString> PrintTo(const std::string& pdf,
+                               QPageLayout::Orientation orientation = QPageLayout::Portrait) {
+    ScriptedUi ui;
+    PageViewWidget::s_answerPrintDialog = [pdf, orientation](QPrinter& printer) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(QString::fromStdString(pdf));
+      printer.setPageOrientation(orientation);
+      return true;
+    };
+    EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT));
+    PageViewWidget::s_answerPrintDialog = nullptr;
+    return ui.MessageTexts();
+  }
+  // Printed with room: no message, and the PDF whole, on A4 paper as chosen, its five pages'
+  // footers there to read.
+  QByteArray WholePdf(const std::string& pdf, QPageLayout::Orientation orientation = QPageLayout::Portrait) {
+    const std::vector<CString> messages = PrintTo(pdf, orientation);
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_TRUE(PdfIsWhole(pdf));
+    const QByteArray bytes = Bytes(pdf);
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    EXPECT_GT(bytes.size(), k28KiB);
+    const std::string text = Poppler("pdftotext", pdf);
+    if (!text.empty()) {
+      std::size_t nFooters = 0;
+      for (std::size_t at = text.find("VX-QUELIX 3.3"); at != std::string::npos; at = text.find("VX-QUELIX 3.3", at + 1))
+        ++nFooters;
+      EXPECT_EQ(nFooters, 5u) << text;
+      const std::string info = Poppler("pdfinfo", pdf);
+      EXPECT_NE(info.find(orientation == QPageLayout::Portrait ? "595 x 842 pts (A4)" : "842 x 595 pts (A4)"),
+                std::string::npos) << info;
+    }
+    return bytes;
+  }
+};
+
+// Through the file-size limit (ulimit -f): a PDF that may grow to 28 KiB, to none, or to all
+// but its last byte, new and over an existing PDF; and an existing PDF without write permission.
+// Each time the message, no file but the existing one, that one byte for byte as it was, and
+// nothing beside it. With room the PDF is whole, before and after.
+TEST_F(PrintToFileTest, AFullDiskLeavesNoTruncatedFileAndTheExistingPdfAsItWas) {
+  const std::string first = TempPath("first.pdf");
+  const QByteArray whole = WholePdf(first);
+  const qint64 nWhole = whole.size();
+  struct Case {
+    const char* label;
+    std::optional<qint64> limit;  // the file-size limit; none: no limit
+    bool bExisting;               // over an existing PDF
+    mode_t mode;                  // of the existing PDF
+  };
+  const Case cases[] = {
+      {"28 KiB", k28KiB, false, 0},
+      {"none", 0, false, 0},
+      {"all but the last byte", nWhole - 1, false, 0},
+      {"over an existing PDF, 28 KiB", k28KiB, true, 0644},
+      {"over an existing PDF, none", 0, true, 0644},
+      {"over a read-only PDF, with room", std::nullopt, true, 0444},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string folder = TempPath(("case" + std::to_string(++n)).c_str());
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    const std::string pdf = folder + "/rotor.pdf";
+    if (c.bExisting) {
+      PutBytes(pdf, whole);
+      ASSERT_EQ(::chmod(pdf.c_str(), c.mode), 0);
+    }
+    std::vector<CString> messages;
+    if (c.limit) {
+      ScopedFileSizeLimit limit(static_cast<rlim_t>(*c.limit));
+      messages = PrintTo(pdf);
+    } else {
+      messages = PrintTo(pdf);
+    }
+    EXPECT_EQ(messages, kFailed);
+    EXPECT_EQ(Entries(folder), c.bExisting ? Names{"rotor.pdf"} : Names{});
+    if (c.bExisting) {
+      EXPECT_TRUE(Bytes(pdf) == whole);
+    }
+  }
+  // With room again, over the first PDF, across the sheet: whole, and nothing left beside it.
+  const QByteArray again = WholePdf(first, QPageLayout::Landscape);
+  EXPECT_GT(again.size(), k28KiB);
+  EXPECT_EQ(Entries(TempPath("")), Names{"first.pdf"});
+}
+
+// The print preview's Print button prints through the same printer, into the PDF last printed:
+// where it cannot grow, it says so and the existing PDF stays as it was; with room it is whole.
+TEST_F(PrintToFileTest, PrintFromThePreviewKeepsThePdfOnAFullDisk) {
+  const std::string pdf = TempPath("rotor.pdf");
+  const QByteArray whole = WholePdf(pdf);
+  auto* pWidget = dynamic_cast<PageViewWidget*>(PageWidget());
+  ASSERT_NE(pWidget, nullptr);
+  for (const bool bFull : {true, false}) {
+    SCOPED_TRACE(bFull ? "full" : "room");
+    ScriptedUi ui;
+    bool bPrinted = false;
+    ::WhenDialogShows([&](QDialog& preview) {  // the shared one, whatever a unit holds besides
+      ASSERT_NE(qobject_cast<QPrintPreviewDialog*>(&preview), nullptr);
+      QAction* pPrint = nullptr;
+      for (QAction* a : preview.findChildren<QAction*>())
+        if (a->text() == QStringLiteral("Print")) pPrint = a;
+      ASSERT_NE(pPrint, nullptr);
+      ::WhenDialogShows([&](QDialog& w) {
+        ASSERT_NE(qobject_cast<QPrintDialog*>(&w), nullptr);
+        bPrinted = true;
+        w.accept();
+      });
+      std::optional<ScopedFileSizeLimit> limit;
+      if (bFull) limit.emplace(static_cast<rlim_t>(k28KiB));
+      pPrint->trigger();
+    });
+    pWidget->OnFilePrintPreview();
+    EXPECT_TRUE(bPrinted);
+    EXPECT_EQ(ui.MessageTexts(), bFull ? kFailed : std::vector<CString>{});
+    if (bFull) {
+      EXPECT_TRUE(Bytes(pdf) == whole);
+    } else {
+      EXPECT_TRUE(PdfIsWhole(pdf));
+      EXPECT_GT(Bytes(pdf).size(), k28KiB);
+    }
+    EXPECT_EQ(Entries(TempPath("")), Names{"rotor.pdf"});
+  }
+}
+
+// A small file system (tmpfs) that runs full for real: 28 KiB free, none free, and an existing
+// PDF on it with 28 KiB and none free; then with room the PDF is whole there. Skipped where no
+// file system can be mounted (not root, or a container that forbids it).
+TEST_F(PrintToFileTest, OnASmallFileSystemThatRunsFull) {
+  const std::string fs = TempPath("fs");
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(fs)));
+  if (::mount("tmpfs", fs.c_str(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=256k") != 0)
+    GTEST_SKIP() << "no file system can be mounted here (" << std::strerror(errno)
+                 << "); the file-size limit shows the same";
+  struct Unmount {
+    std::string at;
+    ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+  } unmount{fs};
+  const auto freeBytes = [&] {
+    struct statvfs st {};
+    return ::statvfs(fs.c_str(), &st) == 0 ? static_cast<qint64>(st.f_bavail) * static_cast<qint64>(st.f_frsize) : -1;
+  };
+  const std::string pdf = fs + "/rotor.pdf";
+  const std::string filler = fs + "/filler";
+  const QByteArray whole = WholePdf(pdf);
+  ASSERT_TRUE(QFile::remove(QString::fromStdString(pdf)));
+  struct Case {
+    const char* label;
+    qint64 nFree;
+    bool bExisting;
+  };
+  const Case cases[] = {{"28 KiB free", k28KiB, false},
+                        {"none free", 0, false},
+                        {"an existing PDF, 28 KiB free", k28KiB, true},
+                        {"an existing PDF, none free", 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    for (const std::string& name : Entries(fs)) QFile::remove(QString::fromStdString(fs + "/" + name));
+    if (c.bExisting) PutBytes(pdf, whole);
+    PutBytes(filler, QByteArray(freeBytes() - c.nFree, 'x'));
+    ASSERT_EQ(freeBytes(), c.nFree);
+    EXPECT_EQ(PrintTo(pdf), kFailed);
+    EXPECT_EQ(Entries(fs), c.bExisting ? (Names{"filler", "rotor.pdf"}) : Names{"filler"});
+    if (c.bExisting) {
+      EXPECT_TRUE(Bytes(pdf) == whole);
+    }
+    EXPECT_EQ(freeBytes(), c.nFree);
+  }
+  // Room again: over the existing PDF, whole.
+  ASSERT_TRUE(QFile::remove(QString::fromStdString(filler)));
+  EXPECT_EQ(WholePdf(pdf).size(), whole.size());
+  EXPECT_EQ(Entries(fs), Names{"rotor.pdf"});
+}
+
+// The rule that tells a whole PDF: a write lost anywhere shows, at the end or in the middle.
+TEST_F(PrintToFileTest, AWholePdfIsToldFromATruncatedOne) {
+  const std::string pdf = TempPath("whole.pdf");
+  const QByteArray whole = WholePdf(pdf);
+  const qint64 n = whole.size();
+  QByteArray middleLost = whole;
+  middleLost.remove(n / 2, 4096);
+  struct Case {
+    const char* label;
+    QByteArray bytes;
+    bool bWhole;
+  };
+  const Case cases[] = {
+      {"whole", whole, true},
+      {"its first 28 KiB", whole.left(k28KiB), false},
+      {"all but the last byte", whole.left(n - 1), false},
+      {"all but its end of file", whole.left(n - 6), false},
+      {"4 KiB lost in the middle", middleLost, false},
+      {"4 KiB lost before the cross-reference table", QByteArray(whole).remove(whole.lastIndexOf("\nxref\n") - 4096, 4096), false},
+      {"empty", QByteArray(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string path = TempPath("case.pdf");
+    PutBytes(path, c.bytes);
+    EXPECT_EQ(PdfIsWhole(path), c.bWhole);
+  }
+  EXPECT_FALSE(PdfIsWhole(TempPath("missing.pdf")));
+}
+
+}  // namespace
