@@ -2,9 +2,9 @@
 // changes a setting of the page view is run from the command table with the 3D view shown, its
 // dialog answered in the program's own Qt dialog; then File Save, New and Open: the setting
 // holds, in the document and in the page view. A window over the whole path (every order) is
-// stored as unset. Document settings changed meanwhile (accuracy, result coordinates, force
-// divisions) are not undone by the display commands that follow. Save As and the question on
-// closing store the setting alike.
+// stored as the range it spans. Document settings changed meanwhile (accuracy, result
+// coordinates, force divisions) are not undone by the display commands that follow. Save As and
+// the question on closing store the setting alike.
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -106,11 +106,11 @@ TEST_F(DisplaySettingsSaveTest, EachSettingChangedWithThe3DViewShownIsSaved) {
          ExpectBoth(d.m_dPathStart, v.m_dPathStart, 5.0);
          ExpectBoth(d.m_dPathEnd, v.m_dPathEnd, 20.0);
        }},
-      // Narrowed, then widened to the whole path again: stored as unset.
+      // Narrowed, then widened to the whole path again: stored as its range, and whole.
       {"Path Length over the whole path", 0, {PathLength("5", "20"), PathLength("0", "50")},
        [](D d, V v) {
          EXPECT_EQ(d.m_dPathStart, 0.0);
-         EXPECT_EQ(d.m_dPathEnd, CQuelix2EDoc::kPathEndUnset);
+         EXPECT_EQ(d.m_dPathEnd, 50.0);
          EXPECT_TRUE(v.PathWindowIsWhole());
          EXPECT_EQ(v.m_dPathEnd, 50.0);
        }},
@@ -122,7 +122,7 @@ TEST_F(DisplaySettingsSaveTest, EachSettingChangedWithThe3DViewShownIsSaved) {
       {"Wave no. Limits over every order", 1, {WaveLimits("2", "7"), WaveLimits("0", "10")},
        [](D d, V v) {
          EXPECT_EQ(d.m_nWaveLower, 0u);
-         EXPECT_EQ(d.m_nWaveUpper, CQuelix2EDoc::kWaveUpperUnset);
+         EXPECT_EQ(d.m_nWaveUpper, 10u);
          EXPECT_TRUE(v.WaveWindowIsWhole());
          EXPECT_EQ(v.m_nWaveUpper, 10u);
        }},

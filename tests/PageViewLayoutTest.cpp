@@ -199,8 +199,9 @@ TEST(PageViewLayout, WindowsAreClampedOnEveryUpdate) {
 }
 
 // A window over the whole path (every order) follows the path's length (the highest index) from
-// one update to the next; a narrowed one is kept and clamped. The document gets a whole window
-// as unset, and a window it holds over its magnet's whole path reads as whole.
+// one update to the next; a narrowed one is kept and clamped. The update gives the document the
+// windows it fitted anew at once, a whole one as the range it spans; a window the document holds
+// over its magnet's whole path reads as whole, and one it holds unset stays unset there.
 TEST(PageViewLayout, WholeWindowsFollowThePathAndTheOrders) {
   struct Case {
     const char* name;
@@ -230,6 +231,7 @@ TEST(PageViewLayout, WholeWindowsFollowThePathAndTheOrders) {
     f.view.m_nWaveLower = c.waveLower;
     f.view.m_nWaveUpper = c.waveUpper;
     f.doc.UpdateAllViews(nullptr);
+    f.view.StoreSettingsInDoc();  // as the page drawn then leaves them
     m.m_dPathLength = c.length;
     m.m_nPoints = c.points;
     f.doc.UpdateAllViews(nullptr);
@@ -237,25 +239,46 @@ TEST(PageViewLayout, WholeWindowsFollowThePathAndTheOrders) {
     EXPECT_EQ(f.view.m_dPathEnd, c.wantEnd);
     EXPECT_EQ(f.view.m_nWaveLower, c.wantLower);
     EXPECT_EQ(f.view.m_nWaveUpper, c.wantUpper);
-    f.view.StoreSettingsInDoc();
-    const bool bWholePath = c.wantStart == 0 && c.wantEnd == c.length;
-    const bool bWholeWaves = c.wantLower == 0 && c.wantUpper == c.points / 2;
-    EXPECT_EQ(f.doc.m_dPathEnd, bWholePath ? kUnset : c.wantEnd);
-    EXPECT_EQ(f.doc.m_nWaveUpper, bWholeWaves ? kWaveUnset : c.wantUpper);
+    EXPECT_EQ(f.doc.m_dPathStart, c.wantStart);
+    EXPECT_EQ(f.doc.m_dPathEnd, c.wantEnd);
+    EXPECT_EQ(f.doc.m_nWaveLower, c.wantLower);
+    EXPECT_EQ(f.doc.m_nWaveUpper, c.wantUpper);
   }
 
-  // A window the document holds as its magnet's whole path and every order (a file of an
-  // earlier build) is whole in the view: it follows a longer path and more points.
-  PageFixture f;
-  PageRecordingMagnet& m = f.PutMagnet(2, 0, 100, 4, 80.0);
-  f.doc.m_dPathEnd = 80;
-  f.doc.m_nWaveUpper = 50;
-  f.view.LoadSettingsFromDoc();
-  m.m_dPathLength = 200;
-  m.m_nPoints = 400;
-  f.doc.UpdateAllViews(nullptr);
-  EXPECT_EQ(f.view.m_dPathEnd, 200.0);
-  EXPECT_EQ(f.view.m_nWaveUpper, 200u);
+  // Windows the document holds over its magnet's whole path and every order, as their range
+  // (as a file of an earlier build, or one saved now, holds them) or unset, are whole in the
+  // view: they follow a longer path and more points, and the document keeps their form.
+  struct Form {
+    const char* name;
+    double pathEnd;
+    unsigned waveUpper;
+    double wantPathEnd;
+    unsigned wantWaveUpper;
+  };
+  const Form forms[] = {
+      {"as the range", 80, 50, 200, 200},
+      {"unset", kUnset, kWaveUnset, kUnset, kWaveUnset},
+      {"unset, the wave window's upper end 0", kUnset, 0, kUnset, 0},
+  };
+  for (const Form& form : forms) {
+    SCOPED_TRACE(form.name);
+    PageFixture f;
+    PageRecordingMagnet& m = f.PutMagnet(2, 0, 100, 4, 80.0);
+    f.doc.m_dPathEnd = form.pathEnd;
+    f.doc.m_nWaveUpper = form.waveUpper;
+    f.view.LoadSettingsFromDoc();
+    f.doc.UpdateAllViews(nullptr);
+    f.view.StoreSettingsInDoc();
+    EXPECT_EQ(f.doc.m_dPathEnd, form.pathEnd);
+    EXPECT_EQ(f.doc.m_nWaveUpper, form.waveUpper);
+    m.m_dPathLength = 200;
+    m.m_nPoints = 400;
+    f.doc.UpdateAllViews(nullptr);
+    EXPECT_EQ(f.view.m_dPathEnd, 200.0);
+    EXPECT_EQ(f.view.m_nWaveUpper, 200u);
+    EXPECT_EQ(f.doc.m_dPathEnd, form.wantPathEnd);
+    EXPECT_EQ(f.doc.m_nWaveUpper, form.wantWaveUpper);
+  }
 }
 
 TEST(PageViewLayout, RowWindowsOfTheListPages) {

@@ -314,11 +314,10 @@ TEST(PageWindow, AStoredWholeWindowOpensAsBeforeAndFollows) {
     doc.m_nWaveLower = 0;
     doc.m_nWaveUpper = 50;  // 100 intervals: orders 0..50
   });
-  // The page view takes the stored window as whole, and the document has it back as unset at
-  // once, as a drawing would leave it.
+  // The page view takes the stored window as whole; the document keeps it as the range.
   EXPECT_EQ(a.view.m_dPathEnd, 16.0);
   EXPECT_TRUE(a.view.PathWindowIsWhole());
-  EXPECT_EQ(a.doc.m_dPathEnd, CQuelix2EDoc::kPathEndUnset);
+  EXPECT_EQ(a.doc.m_dPathEnd, 16.0);
   ExpectSamePages(a.Shown(), before);
   a.Change({{t.idEndX, EndX(400)}});
   a.Compute();

@@ -253,7 +253,7 @@ TEST_F(ShownViewSettingsTest, NewTakesTheOptionsFile) {
 }
 
 // Open takes the file's settings as the page view fits them to its magnet: a path window over
-// the whole path (as earlier builds stored it) as unset, a wave window and a further Fourier
+// the whole path (as earlier builds stored it) as that range, a wave window and a further Fourier
 // order beyond the highest index cut to it, and a colour name the program does not know as the
 // colour the page view keeps.
 TEST_F(ShownViewSettingsTest, OpenTakesTheFileAsThePageViewFitsIt) {
@@ -282,7 +282,7 @@ TEST_F(ShownViewSettingsTest, OpenTakesTheFileAsThePageViewFitsIt) {
          ASSERT_GT(nHighest, 1u);
          EXPECT_EQ(d.m_nMagnetType, 1);
          EXPECT_FALSE(d.IsModified());
-         EXPECT_EQ(d.m_dPathEnd, CQuelix2EDoc::kPathEndUnset);
+         EXPECT_EQ(d.m_dPathEnd, d.m_pMagnet->m_dPathLength);
          EXPECT_EQ(d.m_nWaveLower, 1u);
          EXPECT_EQ(d.m_nWaveUpper, nHighest);
          EXPECT_EQ(d.m_pCurveFlags[CQuelix2EDoc::kCurveFlags - 1], static_cast<int>(nHighest));

@@ -64,6 +64,37 @@ MagnetSnapshot TakeSnapshot(CMagnet& magnet, int nVersion, const CQuelix2EDoc& d
   return s;
 }
 
+// The settings the page view fits to the path: the path and wave-number windows and the
+// further Fourier order. A drawing during a path switch copies the view's, fitted to a state on
+// the way, into the document; a cancelled switch gives the document its own back.
+struct PathFittedSettings {
+  double dPathStart = 0.0;
+  double dPathEnd = 0.0;
+  std::uint32_t nWaveLower = 0;
+  std::uint32_t nWaveUpper = 0;
+  int nFurtherOrder = 0;
+};
+
+PathFittedSettings PathFittedSettingsOf(const CQuelix2EDoc& doc) {
+  PathFittedSettings s;
+  s.dPathStart = doc.m_dPathStart;
+  s.dPathEnd = doc.m_dPathEnd;
+  s.nWaveLower = doc.m_nWaveLower;
+  s.nWaveUpper = doc.m_nWaveUpper;
+  if (doc.m_pCurveFlags != nullptr)
+    s.nFurtherOrder = doc.m_pCurveFlags[CQuelix2EDoc::kCurveFlags - 1];
+  return s;
+}
+
+void RestorePathFittedSettings(CQuelix2EDoc& doc, const PathFittedSettings& s) {
+  doc.m_dPathStart = s.dPathStart;
+  doc.m_dPathEnd = s.dPathEnd;
+  doc.m_nWaveLower = s.nWaveLower;
+  doc.m_nWaveUpper = s.nWaveUpper;
+  if (doc.m_pCurveFlags != nullptr)
+    doc.m_pCurveFlags[CQuelix2EDoc::kCurveFlags - 1] = s.nFurtherOrder;
+}
+
 }  // namespace
 
 void CQuelix2EDoc::OnStartComputation() {
@@ -156,6 +187,7 @@ void CQuelix2EDoc::OnPathType() {
   const int nOldPathType = m_nPathType;
   const std::uint32_t nOldPathPoints = m_nPathPoints;
   const std::optional<double> oldResultsAccuracy = m_resultsAccuracy;
+  const PathFittedSettings oldFitted = PathFittedSettingsOf(*this);
   const int nType = m_nMagnetType;
   MagnetSnapshot snapshot;
   if (m_pMagnet != nullptr) snapshot = TakeSnapshot(*m_pMagnet, kFileFormat, *this);
@@ -172,27 +204,37 @@ void CQuelix2EDoc::OnPathType() {
     DiscardResults();
   }
   SetModifiedFlag();
+  // With a magnet its input follows, and the path is half made until it has ended: the views
+  // keep their windows as they are until then.
+  if (m_pMagnet != nullptr) TellViews(*this, CView::DocumentChange::kPathSwitch);
   TellViews(*this, CView::DocumentChange::kPathType);
   UpdateAllViews(nullptr);
 
   if (m_pMagnet == nullptr) return;
   const MagnetInputOutcome input = RunMagnetInputCommand(nType);
-  if (!input.bHasInput || input.bConfirmed || !snapshot.valid || m_nMagnetType != nType) return;
-
-  // The input was cancelled: back to the previous path with the previous results, read back
-  // from the magnet's own record (which rebuilds the derived results).
-  try {
-    CArchive ar(snapshot.bytes, CArchive::load);
-    m_pMagnet->Archive(ar, kFileFormat, nOldPathType, m_nResultCsys, m_dTiltAlpha, m_dTiltBeta,
-                       m_dTiltGamma);
-  } catch (const CException&) {
-    // Keep the new path with empty results: consistent as well.
-    m_pMagnet->ResetResults();
+  if (input.bConfirmed) {
+    // The input's own update has fitted the windows to the path entered.
+    TellViews(*this, CView::DocumentChange::kPathSwitchEnds);
     return;
   }
-  m_nPathType = nOldPathType;
-  m_nPathPoints = nOldPathPoints;
-  m_resultsAccuracy = oldResultsAccuracy;
+  if (input.bHasInput && snapshot.valid && m_nMagnetType == nType) {
+    // The input was cancelled: back to the previous path with the previous results, read back
+    // from the magnet's own record (which rebuilds the derived results), and the windows.
+    try {
+      CArchive ar(snapshot.bytes, CArchive::load);
+      m_pMagnet->Archive(ar, kFileFormat, nOldPathType, m_nResultCsys, m_dTiltAlpha,
+                         m_dTiltBeta, m_dTiltGamma);
+      m_nPathType = nOldPathType;
+      m_nPathPoints = nOldPathPoints;
+      m_resultsAccuracy = oldResultsAccuracy;
+      RestorePathFittedSettings(*this, oldFitted);
+    } catch (const CException&) {
+      // Keep the new path with empty results: consistent as well.
+      m_pMagnet->ResetResults();
+    }
+  }
+  // The views fit their windows as they were to the path the switch leaves.
+  TellViews(*this, CView::DocumentChange::kPathSwitchEnds);
   TellViews(*this, CView::DocumentChange::kPathType);
   UpdateAllViews(nullptr);
 }

@@ -35,6 +35,13 @@ class CView {
     kAccuracy,        // m_dAccuracy changed
     kForceDivisions,  // m_nForceDivR and m_nForceDivPhi changed
     kMagnetInput,     // a magnet's input was accepted: show the parameter page
+    // "Path type" changed the path and asks for the magnet's new one: until the switch ends a
+    // view keeps the settings it fits to the path as they were, fitting them to the states on
+    // the way only to draw them.
+    kPathSwitch,
+    // The switch has ended (its magnet input accepted, or cancelled and the previous path
+    // back): the settings as they were before it, to be fitted to the path it left.
+    kPathSwitchEnds,
   };
   // Called by the document after the change, before UpdateAllViews; the base does nothing.
   virtual void OnDocumentChange(DocumentChange change);

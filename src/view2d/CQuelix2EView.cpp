@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "document/CQuelix2EDoc.h"
 #include "magnet/CMagnet.h"
@@ -181,14 +182,43 @@ void CQuelix2EView::OnDocumentChange(DocumentChange change) {
     case DocumentChange::kMagnetInput:
       m_nPageKind = 0;
       m_bStoreAfterUpdate = true;
+      // The input a path switch asked for ends it: its update fits the windows as they were
+      // to the path entered.
+      if (m_heldPathFit) RestorePathFit(*std::exchange(m_heldPathFit, std::nullopt));
+      break;
+    case DocumentChange::kPathSwitch:
+      m_heldPathFit = CurrentPathFit();
+      break;
+    case DocumentChange::kPathSwitchEnds:
+      if (m_heldPathFit) RestorePathFit(*std::exchange(m_heldPathFit, std::nullopt));
       break;
   }
+}
+
+CQuelix2EView::PathFit CQuelix2EView::CurrentPathFit() const {
+  return {m_dPathStart,       m_dPathEnd,        m_nWaveLower,
+          m_nWaveUpper,       m_pCurveFlags[kCurveFlags - 1],
+          m_fittedPathLength, m_fittedWaveIndex, m_pathEndUnset,
+          m_waveUpperUnset};
+}
+
+void CQuelix2EView::RestorePathFit(const PathFit& fit) {
+  m_dPathStart = fit.dPathStart;
+  m_dPathEnd = fit.dPathEnd;
+  m_nWaveLower = fit.nWaveLower;
+  m_nWaveUpper = fit.nWaveUpper;
+  m_pCurveFlags[kCurveFlags - 1] = fit.nFurtherOrder;
+  m_fittedPathLength = fit.fittedPathLength;
+  m_fittedWaveIndex = fit.fittedWaveIndex;
+  m_pathEndUnset = fit.pathEndUnset;
+  m_waveUpperUnset = fit.waveUpperUnset;
 }
 
 void CQuelix2EView::OnUpdate(CView* /*pSender*/, long /*lHint*/, void* /*pHint*/) {
   const CQuelix2EDoc* pDoc = GetDocument();
   const CMagnet* pMagnet =
       pDoc != nullptr && pDoc->m_nMagnetType != 0 ? pDoc->m_pMagnet : nullptr;
+  const PathFit before = CurrentPathFit();
 
   // 1. Path window of the straight path. A window over the whole path reaches the path's
   // new end when the path was lengthened (or shortened) since the last fit.
@@ -255,7 +285,18 @@ void CQuelix2EView::OnUpdate(CView* /*pSender*/, long /*lHint*/, void* /*pHint*/
     m_bStoreAfterUpdate = false;
     StoreSettingsInDoc(kAngleWindowSetting | kPathWindowSetting | kWaveWindowSetting |
                        kZoomSetting | kCurveSettings);
+    return;
   }
+  // A window (the further order) this update fitted to a changed path or layout goes into the
+  // document at once, as the drawing that follows would copy it: with the 3D view shown
+  // nothing draws, and a Save would store a whole window over the path or orders before.
+  unsigned fitted = 0;
+  if (m_dPathStart != before.dPathStart || m_dPathEnd != before.dPathEnd)
+    fitted |= kPathWindowSetting;
+  if (m_nWaveLower != before.nWaveLower || m_nWaveUpper != before.nWaveUpper)
+    fitted |= kWaveWindowSetting;
+  if (m_pCurveFlags[kCurveFlags - 1] != before.nFurtherOrder) fitted |= kCurveSettings;
+  if (fitted != 0) StoreSettingsInDoc(fitted);
 }
 
 void CQuelix2EView::ComputeScreenLayout() {

@@ -84,11 +84,14 @@ class CQuelix2EView : public CView {
   // Options file, page kind 0, the document's settings, the first layout; then all settings
   // back into the document, whichever view is shown (after New and Open too).
   void OnInitialUpdate() override;
-  // The screen layout (windows clamped, page size, margins, scroll extent); after a magnet
-  // input also the windows, the zoom and the curve selection into the document.
+  // The screen layout (windows clamped, page size, margins, scroll extent); a window (or the
+  // further order) it fitted anew goes into the document at once; after a magnet input also
+  // the windows, the zoom and the curve selection.
   void OnUpdate(CView* pSender, long lHint, void* pHint) override;
   // Copies a changed setting of the document into its mirror; a magnet input shows page 0 and
-  // has the update that follows copy the settings it fits into the document.
+  // has the update that follows copy the settings it fits into the document. During a path
+  // switch the windows and the further order as it found them are held, and given back when
+  // it ends (by the magnet input it asked for, or cancelled), to be fitted to its final path.
   void OnDocumentChange(DocumentChange change) override;
   // The current page through the magnet (nothing without a magnet).
   void OnDraw(CDC* pDC);
@@ -209,8 +212,9 @@ class CQuelix2EView : public CView {
   // Whether the path window (the wave-number window) spans the whole path (every order): it
   // is unset, or starts at 0 and reaches the path length (the highest index) it was last
   // fitted to. Such a window follows the path (the orders) when they change, as an unset one
-  // would; the document and the file carry it as unset. A window narrowed by "Path Length"
-  // ("Wave no. Limits") is kept and only clamped.
+  // would; the document and the file carry it as the range it spans, or as unset where the
+  // file opened held it so. A window narrowed by "Path Length" ("Wave no. Limits") is kept
+  // and only clamped.
   bool PathWindowIsWhole() const;
   bool WaveWindowIsWhole() const;
 
@@ -263,6 +267,22 @@ class CQuelix2EView : public CView {
   // The list operation of the path type for rows nFirst..nLast.
   void DrawList(CDC* pDC, BOOL bPrinting, int nRight, int nFirst, int nLast);
 
+  // The settings OnUpdate fits to the path and the orders: the path and wave-number windows,
+  // the further Fourier order, what they were fitted to and the form of a whole window.
+  struct PathFit {
+    double dPathStart;
+    double dPathEnd;
+    unsigned nWaveLower;
+    unsigned nWaveUpper;
+    int nFurtherOrder;
+    std::optional<double> fittedPathLength;
+    std::optional<unsigned> fittedWaveIndex;
+    std::optional<double> pathEndUnset;
+    std::optional<std::uint32_t> waveUpperUnset;
+  };
+  PathFit CurrentPathFit() const;
+  void RestorePathFit(const PathFit& fit);
+
   PageViewHost* m_pHost = nullptr;
   CSize m_sizeTotal;
   // The path length (mm) and the highest wave-number index the windows were last fitted to:
@@ -270,8 +290,14 @@ class CQuelix2EView : public CView {
   // before either (a new document, no magnet, or no straight path).
   std::optional<double> m_fittedPathLength;
   std::optional<unsigned> m_fittedWaveIndex;
+  // The unset value (1e40; 1000000 or 0) in which the document carries the whole path (wave)
+  // window, while it stays whole: that of the file opened. None: it carries the range.
+  std::optional<double> m_pathEndUnset;
+  std::optional<std::uint32_t> m_waveUpperUnset;
   // A magnet input was accepted: the next update copies the settings it fits into the document.
   bool m_bStoreAfterUpdate = false;
+  // During a path switch, the fitted settings as it found them: they come back when it ends.
+  std::optional<PathFit> m_heldPathFit;
 };
 
 // The page view when it is the view the main frame shows; NULL otherwise (the 3D view is

@@ -143,6 +143,8 @@ void CQuelix2EView::OnPathLength() {
     }
     m_dPathStart = dlg.m_dStart;
     m_dPathEnd = dlg.m_dEnd;
+    // A narrowed window goes as its range; one made whole again after that too.
+    if (!PathWindowIsWhole()) m_pathEndUnset.reset();
     UpdateViews(*this);
     StoreSettingsInDoc(kPathWindowSetting);
     return;
@@ -174,6 +176,7 @@ void CQuelix2EView::OnWaveLimits() {
     }
     m_nWaveLower = dlg.m_nLower;
     m_nWaveUpper = dlg.m_nUpper;
+    if (!WaveWindowIsWhole()) m_waveUpperUnset.reset();
     UpdateViews(*this);
     StoreSettingsInDoc(kWaveWindowSetting);
     return;

@@ -42,15 +42,16 @@ void CQuelix2EView::StoreSettingsInDoc(unsigned groups) {
     pDoc->m_nForceDivR = static_cast<std::uint32_t>(m_nForceDivR);
     pDoc->m_nForceDivPhi = static_cast<std::uint32_t>(m_nForceDivPhi);
   }
-  // A window over the whole path (every order) goes as unset: so it still spans a path that
-  // changes before the next drawing, and a saved file opens with it following the path.
+  // A window over the whole path (every order) goes as the range it spans, which a file opened
+  // again reads as whole; or, where the file opened held it unset, as that file's value.
   if ((groups & kPathWindowSetting) != 0) {
     pDoc->m_dPathStart = m_dPathStart;
-    pDoc->m_dPathEnd = PathWindowIsWhole() ? kPathEndUnset : m_dPathEnd;
+    pDoc->m_dPathEnd = m_pathEndUnset && PathWindowIsWhole() ? *m_pathEndUnset : m_dPathEnd;
   }
   if ((groups & kWaveWindowSetting) != 0) {
     pDoc->m_nWaveLower = m_nWaveLower;
-    pDoc->m_nWaveUpper = WaveWindowIsWhole() ? kWaveUpperUnset : m_nWaveUpper;
+    pDoc->m_nWaveUpper =
+        m_waveUpperUnset && WaveWindowIsWhole() ? *m_waveUpperUnset : m_nWaveUpper;
   }
   if ((groups & kAngleWindowSetting) != 0) {
     pDoc->m_dAngleStart = m_dAngleStart;
@@ -90,12 +91,18 @@ void CQuelix2EView::LoadSettingsFromDoc() {
   m_nCharacters = pDoc->m_nCharacters;
   m_nCurveThickness = pDoc->m_nCurveThickness;
   // The windows count as fitted to the document's magnet: a window a file stores over the
-  // whole path (every order) of its magnet is whole, as it was when it was saved.
+  // whole path (every order) of its magnet is whole, as it was when it was saved. A whole
+  // window the file holds unset goes back into it so while it stays whole.
   m_fittedPathLength.reset();
   m_fittedWaveIndex.reset();
+  m_pathEndUnset.reset();
+  m_waveUpperUnset.reset();
   if (pDoc->m_nMagnetType != 0 && pDoc->m_pMagnet != nullptr) {
     if (pDoc->m_nPathType == 0) m_fittedPathLength = pDoc->m_pMagnet->m_dPathLength;
     m_fittedWaveIndex = HighestWaveIndex();
+    if (m_dPathStart == 0.0 && m_dPathEnd == kPathEndUnset) m_pathEndUnset = m_dPathEnd;
+    if (m_nWaveLower == 0 && (m_nWaveUpper == kWaveUpperUnset || m_nWaveUpper == 0))
+      m_waveUpperUnset = m_nWaveUpper;
   }
 }
 
