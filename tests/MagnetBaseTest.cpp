@@ -501,6 +501,13 @@ TEST(PointLayout, WaveWindowIsClamped) {
       {10, 200, 50, 10, 50},    // beyond the highest
       {30, 20, 50, 0, 50},      // reversed: the whole range
       {70, 1000000, 50, 0, 50}, // lower beyond the highest
+      // Never an empty window, which "Wave no. Limits" refuses: the lower end moves down with
+      // the upper one.
+      {6, 17, 6, 5, 6},         // the upper end clamped onto the lower one
+      {70, 90, 50, 49, 50},     // both beyond the highest
+      {6, 6, 18, 5, 6},         // equal ends (a file's)
+      {1, 9, 1, 0, 1},
+      {0, 9, 0, 0, 0},          // no order but 0: the only window there is
   };
   for (const Case& c : cases) {
     std::uint32_t lower = c.lower, upper = c.upper;

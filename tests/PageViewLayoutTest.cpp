@@ -190,11 +190,12 @@ TEST(PageViewLayout, WindowsAreClampedOnEveryUpdate) {
   EXPECT_EQ(f.view.m_nWaveLower, 0u);  // the whole range
   EXPECT_EQ(f.view.m_nWaveUpper, 50u);
   EXPECT_EQ(f.view.m_nScreenPages, 1);
-  // Both ends beyond the highest index (the points were reduced after the window was set).
+  // Both ends beyond the highest index (the points were reduced after the window was set):
+  // the upper end clamped, the lower one below it, a window "Wave no. Limits" accepts.
   f.view.m_nWaveLower = 70;
   f.view.m_nWaveUpper = 90;
   f.doc.UpdateAllViews(nullptr);
-  EXPECT_EQ(f.view.m_nWaveLower, 0u);
+  EXPECT_EQ(f.view.m_nWaveLower, 49u);
   EXPECT_EQ(f.view.m_nWaveUpper, 50u);
 }
 

@@ -5,10 +5,13 @@
 // follows a longer path and more field values. A switch of the path type that is cancelled, at
 // once or after the magnet dialog refused the path, leaves every window as it was in the page
 // view and the document, with the page view shown and with the 3D view shown; a switch carried
-// out fits the windows as they were to the path entered.
+// out fits the windows as they were to the path entered. A wave window clamped to fewer orders,
+// or read empty or reversed from a file, is one "Wave no. Limits" accepts, and the Fourier
+// graph draws a curve over it.
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -180,6 +183,32 @@ class PageWindowFileTest : public AppGuiTest {
     EXPECT_EQ(WindowsOf(*m_pDoc), want) << "in the document";
     EXPECT_EQ(WindowsOf(View()), want) << "in the page view";
   }
+  // The page view's and the document's wave window is one "Wave no. Limits" takes with OK
+  // unchanged, without a message; it stays as it was.
+  void ExpectWaveLimitsAccepted() {
+    const Windows before = WindowsOf(View());
+    m_ui->QueueDialog([](DialogSession& s) { EXPECT_TRUE(s.PressOk()); });
+    EXPECT_TRUE(theApp.Commands().Execute(ID_WAVE_LIMITS));
+    EXPECT_EQ(m_ui->MessageTexts(), std::vector<CString>{});
+    EXPECT_EQ(WindowsOf(View()), before);
+    EXPECT_EQ(WindowsOf(*m_pDoc), before);
+  }
+  // The graph of the Fourier coefficients of the field sum, shown: the pixels of its curve
+  // (colour 7, red).
+  int FourierCurvePixels(const char* name) {
+    Do({{ID_FOURIER_GRAPH_BSUM, {}}});
+    Spin(100);
+    const QImage shot = PageWidget()->grab().toImage();
+    shot.save(qEnvironmentVariable("QUELIX_BINARY_DIR", QDir::tempPath()) +
+              QStringLiteral("/") + QString::fromLatin1(name) + QStringLiteral(".png"));
+    int nRed = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) {
+        const QRgb p = shot.pixel(x, y);
+        if (qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80) ++nRed;
+      }
+    return nRed;
+  }
 
   std::optional<ScopedDataHome> m_home;
   std::optional<ScriptedUi> m_ui;
@@ -349,6 +378,54 @@ TEST_F(PageWindowFileTest, ASwitchCarriedOutFitsTheWindowToThePathEntered) {
     EXPECT_EQ(m_ui->MessageTexts(), std::vector<CString>(4, kErasedText));
     m_ui->ClearMessages();
     Stop();
+  }
+}
+
+// ---- windows "Wave no. Limits" accepts -------------------------------------------------------
+
+// On the circle with 36 values (orders 0..18) the wave window 6..17; 12 values (orders 0..6)
+// leave it 5..6. Files holding the empty wave window 6..6 and the reversed 9..4 (orders 0..6)
+// open with 5..6 and the whole range; saved unchanged, they hold that window and every other
+// value as they did. Each window is one "Wave no. Limits" accepts as it stands, and the Fourier
+// graph draws a curve over it (the clamped one once computed).
+TEST_F(PageWindowFileTest, WaveWindowsAreOnesTheDialogAccepts) {
+  StartShowing(true);
+  {
+    SCOPED_TRACE("6..17 clamped to 12 values");
+    Open(FileFrom(10, false, "clamped.qlx", [](CQuelix2EDoc&) {}));
+    Do({PathPoints("36"), WaveLimits("6", "17"), PathPoints("12")});
+    ExpectWindows({0, kUnsetEnd, 5, 6, 0});
+    ExpectWaveLimitsAccepted();
+    Do({{ID_START_COMPUTATION, {}}});
+    EXPECT_EQ(m_ui->MessageTexts(), std::vector<CString>{});
+    EXPECT_GT(FourierCurvePixels("clamped-wave-window"), 100);
+    EXPECT_EQ(WindowsOfFile(SaveAs("clamped-saved.qlx")), (Windows{0, kUnsetEnd, 5, 6, 0}));
+  }
+  struct Case {
+    unsigned nLower, nUpper;  // in the file
+    unsigned nWantLower, nWantUpper;
+  };
+  int nFile = 0;
+  for (const Case& c : {Case{6, 6, 5, 6}, Case{9, 4, 0, 6}}) {
+    SCOPED_TRACE("the file's window " + std::to_string(c.nLower) + ".." + std::to_string(c.nUpper));
+    const auto withWindow = [](unsigned nLower, unsigned nUpper) {
+      return [=](CQuelix2EDoc& d) {
+        d.m_nWaveLower = nLower;
+        d.m_nWaveUpper = nUpper;
+      };
+    };
+    ++nFile;
+    const std::string path = FileFrom(10, false, "stored" + std::to_string(nFile) + ".qlx",
+                                      withWindow(c.nLower, c.nUpper));
+    const std::vector<unsigned char> expected =
+        ReadBytes(FileFrom(10, false, "expected" + std::to_string(nFile) + ".qlx",
+                           withWindow(c.nWantLower, c.nWantUpper)));
+    Open(path);
+    ExpectWindows({0, kUnsetEnd, c.nWantLower, c.nWantUpper, 0});
+    ExpectWaveLimitsAccepted();
+    EXPECT_GT(FourierCurvePixels(("stored-wave-window-" + std::to_string(nFile)).c_str()), 100);
+    Do({{ID_FILE_SAVE, {}}});
+    EXPECT_EQ(ReadBytes(path), expected);
   }
 }
 

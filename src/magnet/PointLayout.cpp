@@ -188,8 +188,10 @@ void ClampWaveWindow(std::uint32_t& nLower, std::uint32_t& nUpper, std::uint32_t
     nUpper = nHighest;
   }
   if (nUpper > nHighest) nUpper = nHighest;
-  // A lower end above the highest index would leave an empty, reversed window.
-  if (nLower > nUpper) nLower = 0;
+  // An empty window (the upper end clamped down to the lower one or below it, or a file's
+  // equal ends) would draw no order: its lower end moves down with the upper one, to one below
+  // it, as "Wave no. Limits" accepts only a lower end below the upper.
+  if (nLower >= nUpper) nLower = nUpper > 0 ? nUpper - 1 : 0;
 }
 
 void LayOutResultArrays(CMagnet& magnet, const TypeLayout& type) {

@@ -90,7 +90,8 @@ std::uint32_t HighestWaveIndex(LayoutGroup group, std::uint32_t nPoints, std::in
 std::uint32_t HighestStoredOrder(const CMagnet& magnet, const TypeLayout& type, bool bLinear);
 
 // Clamps the wave-number window to 0..nHighest: an unset upper end (0 or 1000000) and one
-// above nHighest become nHighest; a lower end above the upper end gives the whole range.
+// above nHighest become nHighest; a lower end above the upper end gives the whole range; a
+// lower end not below the upper one after that moves to one below it (0 when nHighest is 0).
 void ClampWaveWindow(std::uint32_t& nLower, std::uint32_t& nUpper, std::uint32_t nHighest);
 
 // Sizes arrays 0..10 of the magnet by the layout, fills the abscissa (array 0) with the equal
