@@ -92,9 +92,6 @@ unsigned HighestIndex(const CQuelix2EDoc& d) {
                                       d.m_nResultCsys, m.m_dPathLength});
 }
 
-// A command's dialog cancelled at once.
-const DialogAnswer kCancel = [](QDialog& w) { Cancel(w); };
-
 // "Path type" with the straight path (bStraight) or the circle chosen and OK, then the magnet
 // dialog that follows answered by `answers`.
 Step PathType(bool bStraight, std::vector<DialogAnswer> answers) {
@@ -103,13 +100,6 @@ Step PathType(bool bStraight, std::vector<DialogAnswer> answers) {
     Ok(w);
   });
   return {ID_PATH_TYPE, answers};
-}
-// A dialog's edits typed over, then OK.
-DialogAnswer TypedOk(std::vector<std::pair<int, const char*>> fields) {
-  return [fields](QDialog& w) {
-    for (const auto& [id, text] : fields) TypeInto(w, id, text);
-    Ok(w);
-  };
 }
 // "No. of Path Points" with n field values.
 Step PathPoints(const char* n) { return Typed(ID_PATH_POINTS, {{1035, n}}); }
@@ -334,7 +324,7 @@ TEST_F(PageWindowFileTest, ACancelledPathSwitchKeepsEveryWindow) {
         m_ui->ClearMessages();
         std::vector<DialogAnswer> answers;
         if (bRefused) answers.push_back(c.refusing);
-        answers.push_back(kCancel);
+        answers.push_back(Cancel);
         Do({PathType(!c.bStraight, answers)});
         EXPECT_EQ(m_pDoc->m_nPathType, c.bStraight ? 0 : 1);
         ExpectWindows(c.windows);

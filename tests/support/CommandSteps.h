@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CQuelix2EApp.h"
@@ -34,12 +35,16 @@ inline void RunSteps(const std::vector<Step>& steps) {
   }
 }
 
-// A command whose dialog's edits (by id) are typed over, then OK.
+// A dialog's edits (by id) typed over, then OK.
+inline DialogAnswer TypedOk(std::vector<std::pair<int, const char*>> fields) {
+  return [fields](QDialog& w) {
+    for (const auto& [id, text] : fields) TypeInto(w, id, text);
+    Ok(w);
+  };
+}
+// A command whose dialog's edits are typed over, then OK.
 inline Step Typed(unsigned nID, std::vector<std::pair<int, const char*>> fields) {
-  return {nID, {[fields](QDialog& w) {
-            for (const auto& [id, text] : fields) TypeInto(w, id, text);
-            Ok(w);
-          }}};
+  return {nID, {TypedOk(std::move(fields))}};
 }
 
 // A window command: its dialog's two edits (ids idFrom, idFrom + 1) typed over, then OK.
