@@ -38,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "BitsHash.h"
 #include "StartComputationBench.h"
 #include "support/ExampleMagnets.h"
 #include "document/ActiveDocument.h"
@@ -212,19 +213,6 @@ std::vector<double> Results(const CMagnet& m) {
     for (long i = 0; i < m.m_aResults[a].GetSize(); ++i) v.push_back(m.m_aResults[a][i]);
   return v;
 }
-
-// FNV-1a over the bytes of the values.
-struct BitsHash {
-  std::uint64_t h = 14695981039346656037ull;
-  void Add(double v) {
-    unsigned char b[sizeof v];
-    std::memcpy(b, &v, sizeof v);
-    for (unsigned char c : b) h = (h ^ c) * 1099511628211ull;
-  }
-  void Add(const CDoubleArray& a) {
-    for (long i = 0; i < a.GetSize(); ++i) Add(a[i]);
-  }
-};
 
 // The hash of the result arrays of a computed magnet and of the Fourier sums of its field:
 // over the path's length from its equally spaced abscissa (one transform), and over 2 pi with
