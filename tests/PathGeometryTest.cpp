@@ -60,6 +60,7 @@ TEST(PointGuards, ARadiusOnAWallMovesOffItToItsSideAndOneOnNoWallStays) {
     double r, z, phi;
     std::vector<GuardWall> walls;
     double want;
+    bool bShort = false;
   };
   const Case cases[] = {
       {"none keeps a radius on the wall", RadiusGuard::kNone, 10, 0, 0, ring, 10},
@@ -90,17 +91,42 @@ TEST(PointGuards, ARadiusOnAWallMovesOffItToItsSideAndOneOnNoWallStays) {
        pole, 10 + g},
       {"beside the pole's end beyond the guard", RadiusGuard::kEachWall, 10, 0,
        kPi / 2 + 2 * g / 10, pole, 10},
-      // The first wall moves r onto the second, which moves it again; one shift only once.
-      {"each wall in turn", RadiusGuard::kEachWall, 10 - 0.9 * g, 0, 0,
-       {{10 - 1.2 * g, -4, 4}, {10, -4, 4}}, 10 + 1.1 * g},
-      {"one shift", RadiusGuard::kOneShift, 10 - 0.9 * g, 0, 0,
-       {{10 - 1.2 * g, -4, 4}, {10, -4, 4}}, 10 + 0.1 * g},
+      // The first wall moves r onto the second, which moves it back.
+      {"each wall in turn", RadiusGuard::kEachWall, 10 + 0.5 * g, 0, 0,
+       {{10, -4, 4}, {10 + 1.8 * g, -4, 4}}, 10 + 0.5 * g},
+      {"one shift", RadiusGuard::kOneShift, 10 + 0.5 * g, 0, 0,
+       {{10, -4, 4}, {10 + 1.8 * g, -4, 4}}, 10 + 1.5 * g},
       {"a negative distance counts by its magnitude", RadiusGuard::kEachWall, -10, 0, 0, ring,
        -10 - g},
+      // Inside a wall thinner than twice the guard the move would leave the material or cross
+      // the other wall: the point stays, and within a billionth of a wall's radius of it (on it
+      // too) it is taken that far off it to its side and counted.
+      {"between walls 1.2 guards apart, each wall in turn", RadiusGuard::kEachWall, 10 - 0.9 * g,
+       0, 0, {{10 - 1.2 * g, -4, 4}, {10, -4, 4}}, 10 - 0.9 * g},
+      {"between walls 1.2 guards apart, one shift", RadiusGuard::kOneShift, 10 - 0.9 * g, 0, 0,
+       {{10 - 1.2 * g, -4, 4}, {10, -4, 4}}, 10 - 0.9 * g},
+      {"in the middle of a wall of half a guard", RadiusGuard::kEachWall, 5 + 0.25 * g, 0, 0,
+       RingGuardWalls(5, 5 + 0.5 * g, 8), 5 + 0.25 * g},
+      {"on the inner wall of a wall of half a guard", RadiusGuard::kOneShift, 5, 0, 0,
+       RingGuardWalls(5, 5 + 0.5 * g, 8), 5 + 5e-9, true},
+      {"next to the outer wall of a wall of half a guard", RadiusGuard::kEachWall,
+       5 + 0.5 * g - 1e-12, 0, 0, RingGuardWalls(5, 5 + 0.5 * g, 8),
+       (5 + 0.5 * g) * (1 - 1e-9), true},
+      {"in a wall of 2.1 guards, moved within it", RadiusGuard::kOneShift, 5 + 0.4 * g, 0, 0,
+       RingGuardWalls(5, 5 + 2.1 * g, 8), 5 + 1.4 * g},
+      // A bore leaving half a guard of wall, the outer wall tested first: on the bore's wall the
+      // outer wall's move would take the point into the bore, against its side; below the bore
+      // the same radius moves.
+      {"on a bore's wall half a guard inside the outer wall", RadiusGuard::kOneShift, 10 - 0.5 * g,
+       2, 0, {{10, -4, 4}, {10 - 0.5 * g, 0, 4}}, (10 - 0.5 * g) * (1 + 1e-9), true},
+      {"at that radius below the bore", RadiusGuard::kOneShift, 10 - 0.5 * g, -2, 0,
+       {{10, -4, 4}, {10 - 0.5 * g, 0, 4}}, 10 - 1.5 * g},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    EXPECT_DOUBLE_EQ(GuardRadius(k.guard, k.r, k.z, k.phi, k.walls), k.want);
+    bool bShort = false;
+    EXPECT_DOUBLE_EQ(GuardRadius(k.guard, k.r, k.z, k.phi, k.walls, &bShort), k.want);
+    EXPECT_EQ(bShort, k.bShort);
   }
 }
 

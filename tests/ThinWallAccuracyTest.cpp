@@ -524,3 +524,75 @@ TEST_F(ThinWall, TheRingsFoundSilentlyOffAreRightOrTold) {
 }
 
 }  // namespace
+
+namespace {
+
+// The reference inside the ring's wall within a billionth of the radius of either side (on it
+// too), where its quadrature finds neither side's limit nor resolves the wall's charge:
+// continued from the wall's inside by the parabola through its values 0.15, 0.3 and 0.45 of the
+// width off that side (the field between the walls' sheets is smooth on the scale of the
+// radius, away from the lines where the charge of a wall jumps).
+PathReference ContinuedInsideTheWall(const Ring& ring, PathReference field) {
+  return [ring, field](double r, double phi, double z) {
+    const double h = 0.15 * ring.Wall();
+    for (const double R : {ring.Ri, ring.Ro}) {
+      const double x = std::fabs(r - R), inwards = R == ring.Ri ? 1.0 : -1.0;
+      if (!(x <= 1e-9 * R) || !(std::fabs(z) < ring.h / 2)) continue;
+      // The Lagrange weights of the nodes h, 2h, 3h at x.
+      const double t = x / h;
+      const double w[3] = {(t - 2) * (t - 3) / 2, -(t - 1) * (t - 3), (t - 1) * (t - 2) / 2};
+      Field3 sum;
+      for (int k = 0; k < 3; ++k) sum += w[k] * field(R + inwards * (k + 1) * h, phi, z);
+      return sum;
+    }
+    return field(r, phi, z);
+  };
+}
+
+TEST_F(ThinWall, APointInsideAWallThinnerThanTheGuardIsRightOrTold) {
+  // Walls of 1.9e-6, 1e-6 and 5e-7 mm on rings of 0.5, 3 and 30 mm (as high as wide): a point
+  // inside lies within the guard of both sides, and the guard's move off one would take it out
+  // of the material or across the other (in the two thinner walls from every place, in the
+  // widest from the middle). Circles and lines inside the wall are computed where they are, to
+  // their accuracy; a point within a billionth of the radius of a wall and one exactly on it,
+  // which the guard holds, are counted at every accuracy. Before, all were taken outside the
+  // ring: up to 1.2 T off, untold.
+  const std::vector<TypeUnderTest> types = TypesWithAWall();
+  for (const TypeUnderTest& type : types) {
+    const int number = std::atoi(type.name);
+    if (number != 1 && number != 2 && number != 4 && number != 9 && number != 14 && number != 17)
+      continue;
+    for (const auto& [Ro, T] : {std::pair{0.5, 1.9e-6}, {3.0, 1e-6}, {30.0, 5e-7}}) {
+      SCOPED_TRACE(::testing::Message() << type.name << ", wall " << T << " mm of Ro " << Ro);
+      const Ring ring{Ro - T, Ro, Ro};
+      const double z = 0.1 * ring.h, mid = ring.Ri + 0.5 * T;
+      const PathChecks checks{{1e-4, 1e-6, 1e-8}, 2.0 * type.p};
+      const PathReference reference =
+          ContinuedInsideTheWall(ring, [&](double r, double phi, double zz) {
+            return type.reference(ring, r, phi, zz);
+          });
+      for (const NamedPath& path :
+           {Circle("circle in the middle of the wall", mid, z),
+            Circle("circle 0.2 of the wall from its inner side", ring.Ri + 0.2 * T, -z),
+            Circle("circle 2e-9 of the radius inside the outer wall", Ro * (1 - 2e-9), 0.6 * z),
+            AxialLine("line along the axis in the middle of the wall", mid, -0.45 * ring.h,
+                      0.45 * ring.h),
+            Line("line across, its middle point 0.8 of the wall from its inner side",
+                 {ring.Ri + 0.8 * T - 0.6, 0.1, z}, {ring.Ri + 0.8 * T + 0.6, -0.1, z})})
+        type.check(*this, ring, path, reference, checks);
+      for (const NamedPath& path :
+           {Circle("circle on the inner wall", ring.Ri, 2 * z),
+            Circle("circle 1e-10 mm inside the outer wall", Ro - 1e-10, 0.3 * z)}) {
+        // Every point, on the segments those over a pole (8; 0, 90, 180, 270 and 360 degrees
+        // lie in the gaps).
+        const long nOnWalls = number == 17 ? 8 : kValues + 1;
+        const std::vector<long> told = type.check(*this, ring, path, reference, checks);
+        if (T <= kWallGuard) {
+          EXPECT_EQ(told, std::vector<long>(3, nOnWalls)) << path.where;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -448,13 +448,21 @@ ComputeOutcome ComputeCircularPath(CMagnet& magnet, CQuelix2EDoc& doc, const Cir
 
   // Component c of point j as laid out (p0), the point at which it is evaluated (p1: the radius
   // guard where the point lies on a wall, then the box guard) and, for a point the radius guard
-  // alone moved, its distance from the nearest edge line (0 off a block's edge).
+  // alone moved, its distance from the nearest edge line (0 off a block's edge); a point the
+  // guard holds on or next to a wall is short of its accuracy.
   const auto pointAt = [&](int c, long j, FieldPoint& p0, FieldPoint& p1, double& rho) {
     p0 = {job.dRadius[c], angles[static_cast<std::size_t>(j)], job.dHeight};
     p1 = p0;
     rho = 0.0;
     if (!job.bGuarded[c]) return;
-    p1.r = GuardRadius(job.radiusGuard, p0.r, p0.z, p0.phi, job.walls);
+    bool bHeldShort = false;
+    p1.r = GuardRadius(job.radiusGuard, p0.r, p0.z, p0.phi, job.walls, &bHeldShort);
+    if (bHeldShort) {
+      // Short outright: its value is taken where the guard holds it, unchecked.
+      ReportShortOfAccuracy();
+      p0 = p1;
+      return;
+    }
     if (!job.box.Empty()) {
       double px = p1.r * std::cos(p1.phi), py = p1.r * std::sin(p1.phi);
       if (GuardBox(job.box, px, py, p1.z)) {
@@ -549,7 +557,13 @@ ComputeOutcome ComputeStraightPath(CMagnet& magnet, CQuelix2EDoc& doc, const Str
   compute_detail::Progress progress(job.nProgressUpper, doc);
   compute_detail::PointWorkers workers(ComputeThreadCount());
   const MoveFacts facts{accuracy, std::fabs(magnet.m_dRemanence), job.nPasses == 3};
+  // The point as laid out; one the guard holds short of its accuracy is taken where it holds it,
+  // unchecked.
   const auto laidOut = [](const StraightPathPoint& pt) {
+    if (pt.bHeldShort) {
+      ReportShortOfAccuracy();
+      return FieldPoint{pt.r, pt.phi, pt.z};
+    }
     return FieldPoint{pt.rLaidOut, pt.phiResult, pt.zLaidOut};
   };
   const PlaneGuard planes{job.planes, job.frame, accuracy, facts.scale};

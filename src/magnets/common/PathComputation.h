@@ -28,7 +28,10 @@
 //
 // Finite values: a point on a wall, an edge line or a corner of the body is moved off it, to the
 // side it lies on, by the type's guard (the radius guard, the box guard); a point on none is
-// computed where it is, a wall's radius beyond its faces or beside its angles included. A point
+// computed where it is, a wall's radius beyond its faces or beside its angles included, and so
+// is one inside a wall thinner than twice the guard, which the move would take out of the
+// material or across the other wall (within a billionth of the radius of a wall it is taken
+// that far off it and counts as short of its accuracy: GuardRadius). A point
 // on a sheet of charge or current across which the field jumps (a pole's side face) takes, by
 // the plane guard (GuardPlanes, after those guards), the limit of the side it lies on, or the
 // mean of both sides where the type's rule says so, extrapolated from points a billionth of the

@@ -47,9 +47,16 @@ double OffWall(double r, double R) {
   return r >= 0.0 ? r - kWallGuard : r + kWallGuard;
 }
 
-}  // namespace
+// Whether the point at height z and angle phi lies within the wall's heights and angles.
+bool WithinWall(const GuardWall& wall, double z, double phi) {
+  if (!(z >= wall.zLo && z <= wall.zHi)) return false;
+  if (wall.bWholeTurn) return true;
+  const double from = std::fmod(phi - wall.a0, 2.0 * kPi);
+  return (from < 0.0 ? from + 2.0 * kPi : from) <= wall.a1 - wall.a0;
+}
 
-double GuardRadius(RadiusGuard guard, double r, double z, double phi,
+// The radius r moved off the walls the point lies on, as the guard takes them.
+double MovedRadius(RadiusGuard guard, double r, double z, double phi,
                    const std::vector<GuardWall>& walls) {
   switch (guard) {
     case RadiusGuard::kNone:
@@ -66,20 +73,56 @@ double GuardRadius(RadiusGuard guard, double r, double z, double phi,
   return r;
 }
 
+// Whether the move of the point at height z and angle phi from the distance r0 from the axis to
+// r1 reaches or passes the radius of a wall within whose heights and angles it lies; a wall it
+// starts on exactly it may leave outwards only (the side of a point exactly on a wall).
+bool MoveMeetsWall(double r0, double r1, double z, double phi,
+                   const std::vector<GuardWall>& walls) {
+  const double d0 = std::fabs(r0), d1 = std::fabs(r1);
+  const double angle = r0 < 0.0 ? phi + kPi : phi;
+  for (const GuardWall& wall : walls) {
+    const double R = wall.dRadius;
+    if ((R == d0 && d1 > d0) || !(R >= std::fmin(d0, d1) && R <= std::fmax(d0, d1))) continue;
+    if (WithinWall(wall, z, angle)) return true;
+  }
+  return false;
+}
+
+// The radius r of a point the guard holds, taken kPlaneGuardShare of a wall's radius off the
+// first wall within whose heights and angles it lies that near (to its side, exactly on it
+// further out), with bNear set; else r.
+double OffNearWall(double r, double z, double phi, const std::vector<GuardWall>& walls,
+                   bool& bNear) {
+  const double d = std::fabs(r), angle = r < 0.0 ? phi + kPi : phi;
+  for (const GuardWall& wall : walls) {
+    const double R = wall.dRadius, off = kPlaneGuardShare * R;
+    if (!(std::fabs(d - R) <= off) || !WithinWall(wall, z, angle)) continue;
+    bNear = true;
+    const double to = d >= R ? R + off : R - off;
+    return r < 0.0 ? -to : to;
+  }
+  return r;
+}
+
+}  // namespace
+
+double GuardRadius(RadiusGuard guard, double r, double z, double phi,
+                   const std::vector<GuardWall>& walls, bool* pShort) {
+  const double moved = MovedRadius(guard, r, z, phi, walls);
+  if (moved == r || !MoveMeetsWall(r, moved, z, phi, walls)) [[likely]]
+    return moved;
+  bool bNear = false;
+  const double held = OffNearWall(r, z, phi, walls, bNear);
+  if (pShort != nullptr) *pShort = bNear;
+  return held;
+}
+
 namespace {
 
 // The distance in the plane z = const from the point at the distance d from the axis and the
 // angle phi to the line along z at radius R and angle a (without cancellation near it).
 double LineDistance(double d, double phi, double R, double a) {
   return std::hypot(d - R, 2.0 * std::sqrt(d * R) * std::sin(0.5 * (phi - a)));
-}
-
-// Whether the point at height z and angle phi lies within the wall's heights and angles.
-bool WithinWall(const GuardWall& wall, double z, double phi) {
-  if (!(z >= wall.zLo && z <= wall.zHi)) return false;
-  if (wall.bWholeTurn) return true;
-  const double from = std::fmod(phi - wall.a0, 2.0 * kPi);
-  return (from < 0.0 ? from + 2.0 * kPi : from) <= wall.a1 - wall.a0;
 }
 
 }  // namespace
@@ -235,7 +278,7 @@ std::vector<StraightPathPoint> StraightPathPoints(std::uint32_t nIntervals,
     pt.zLaidOut = z;
     const bool bOnEdge = GuardBox(box, x, y, z);
     if (bOnEdge) pt.phi = PathAzimuth(x, y, ex - sx, ey - sy);
-    pt.r = GuardRadius(radiusGuard, std::hypot(x, y), z, pt.phi, walls);
+    pt.r = GuardRadius(radiusGuard, std::hypot(x, y), z, pt.phi, walls, &pt.bHeldShort);
     pt.z = z;
     if (!bOnEdge && pt.r != pt.rLaidOut)
       pt.dEdgeDistance = GuardEdgeDistance(walls, pt.rLaidOut, pt.zLaidOut, pt.phi);

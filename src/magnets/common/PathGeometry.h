@@ -37,10 +37,25 @@ std::vector<GuardWall> RingGuardWalls(double Ri, double Ro, double h);
 // its angles is not on it.
 bool OnGuardWall(const GuardWall& wall, double r, double z, double phi);
 
+// The plane guard's distance as a share of the sheet's outer radius r1: the kernels compute a
+// point a billionth of the radius off a sheet (a wall's too) to its accuracy. The field of a
+// side changes steeply beside a sheet whose edges are near (inside a thin wall by the wall's
+// charge over its width per mm), so the guard takes it at s, 2 s and 3 s off the plane and
+// extrapolates to the point on a parabola, which leaves (s / wall)^3 of the jump; the mean of
+// both sides, whose steps cancel, on the parabola through the means at s and 2 s, which leaves
+// (s / wall)^4.
+inline constexpr double kPlaneGuardShare = 1e-9;
+
 // How a field point's distance from the axis is kept off the magnet's cylindrical walls, where
 // kernels are singular. A point on a wall (OnGuardWall) moves by kWallGuard off it to the side
 // it lies on: further from the axis when its distance is above the wall's radius, nearer when
-// below, and further when exactly on it. A point on no wall stays.
+// below, and further when exactly on it. A point on no wall stays, and so does one whose move
+// would reach or pass a wall's radius within that wall's heights and angles (inside a wall
+// thinner than twice the guard: the move would leave the material the point lies in, or take it
+// across the other wall): it is computed where it is, to its accuracy where it lies at least a
+// billionth of a wall's radius off it (kPlaneGuardShare); nearer (or exactly on it) it is taken
+// that far off the wall on its side (exactly on it: further out) and counts as short of its
+// accuracy.
 enum class RadiusGuard {
   kNone,      // the radius as it is
   kEachWall,  // each wall in turn, tested on the radius as moved so far
@@ -68,8 +83,10 @@ struct BoxGuard {
 };
 
 // The radius r of the point at height z and angle phi after the guard against the walls.
+// *pShort (when given) is set where the guard holds the point within kPlaneGuardShare of a
+// wall's radius of it and takes it that far off.
 double GuardRadius(RadiusGuard guard, double r, double z, double phi,
-                   const std::vector<GuardWall>& walls);
+                   const std::vector<GuardWall>& walls, bool* pShort = nullptr);
 
 // The distance (mm) from the point (r, z, phi) to the nearest place near the walls where the
 // field of one side of a wall is not smooth: an end line of a wall (its heights, its angles),
@@ -103,13 +120,6 @@ std::vector<GuardPlane> RingGuardPlanes(double Ri, double Ro, double h, int nPla
 // Angles that agree up to the rounding of a turn's angles (rad): a point whose angle differs
 // from a plane's by no more lies exactly on it.
 inline constexpr double kOnPlaneAngle = 1e-14;
-// The plane guard's distance as a share of the sheet's outer radius r1: the kernels compute a
-// point a billionth of the radius off a sheet to its accuracy. The field of a side changes
-// steeply beside a sheet whose edges are near (inside a thin wall by the wall's charge over its
-// width per mm), so the guard takes it at s, 2 s and 3 s off the plane and extrapolates to the
-// point on a parabola, which leaves (s / wall)^3 of the jump; the mean of both sides, whose
-// steps cancel, on the parabola through the means at s and 2 s, which leaves (s / wall)^4.
-inline constexpr double kPlaneGuardShare = 1e-9;
 // The share of the field to which the guard's limit of a side, or mean of both, holds (the
 // kernels a billionth of the radius off a sheet and the extrapolation, in walls down to 1e-7
 // of the radius): a point on a sheet at an accuracy finer than that share of its field counts
@@ -158,6 +168,8 @@ struct StraightPathPoint {
   // A point the guards moved: its distance from the nearest edge line of the body (mm;
   // GuardEdgeDistance, 0 for a point the box guard moved off a block's edge).
   double dEdgeDistance = 0.0;
+  // The guard held the point on or next to a wall (GuardRadius): short of its accuracy.
+  bool bHeldShort = false;
 };
 
 // The N + 1 points of the straight path from dStart to dEnd (mm) in N = nIntervals intervals,
