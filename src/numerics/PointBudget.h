@@ -67,6 +67,12 @@ class PointScope {
 // point. Without a PointScope on this thread it always returns true.
 bool ChargePointWork(long nEvaluations);
 
+// The share of the requested accuracy that a rule taking a value elsewhere than at the point
+// may cost it (the guard's move off a wall or a sheet and the value brought back, a face band's
+// rule): a value that rule may move by more counts as short of its accuracy. The rest of the
+// accuracy holds the evaluations' own errors.
+inline constexpr double kRuleShare = 0.5;
+
 // The entry point for every field function, series and integral whose result will not reach the
 // accuracy it was asked for: a series that stopped at its cap of terms before its tail fell below
 // the tolerance, an iteration or an integral that ended at a bound of its own. Call it on the

@@ -150,7 +150,7 @@ bool FiniteVector(const VectorField& field, const FieldPoint& p, double accuracy
 //    the distance d from them (one sheet's edge: S / (2 pi d^2)). The field at p0 differs from
 //    the line through b1 and b2 by the second difference over p0, p1, p2, m^2 times the second
 //    derivative somewhere between, so by at most S m^2 / (rho - 2 m)^2; eps is twice that. b1
-//    stays when |b1 - b2| + eps is within the move's share of the accuracy, kMoveShare;
+//    stays when |b1 - b2| + eps is within the move's share of the accuracy, kRuleShare;
 //    otherwise the line's value at p0, 2 b1 - b2, is taken where eps is within that share, and
 //    elsewhere the point is short. (The line's value carries the evaluations' own errors as
 //    2 e1 - e2; the rest of the accuracy bound holds them.)
@@ -164,9 +164,8 @@ bool FiniteVector(const VectorField& field, const FieldPoint& p, double accuracy
 //    the second step, from 1e-6 m of the line out (1e-12 mm), so the move then costs at most
 //    its share. Otherwise the point is short.
 // A short point keeps b1. A point no guard moved is evaluated once, as it is.
-constexpr double kMoveShare = 0.5;
 constexpr double kNearEdge = 4.0;
-constexpr double kNearShare = kMoveShare / 20.0;
+constexpr double kNearShare = kRuleShare / 20.0;
 
 // What the checks of a computation's moved points read: its accuracy (T), the scale S of the
 // charges (T) and whether every component of a point is evaluated at the point and checked.
@@ -188,7 +187,7 @@ class MoveCheck {
   // rho: the distance of p0 from the nearest edge line (0 where it lies on one or it is not
   // known).
   MoveCheck(const FieldPoint& p0, const FieldPoint& p1, double rho, const MoveFacts& facts)
-      : m_p0(p0), m_p1(p1), m_budget(kMoveShare * facts.accuracy) {
+      : m_p0(p0), m_p1(p1), m_budget(kRuleShare * facts.accuracy) {
     const double m = Distance(p0, p1);
     m_bNear = !(rho >= kNearEdge * m);
     if (m_bNear) {
@@ -216,7 +215,7 @@ class MoveCheck {
   double Value(double b1, double b2) const {
     const double change = b1 - b2;
     if (m_bNear) {
-      if (!(std::fabs(change) <= kNearShare / kMoveShare * m_budget)) ReportShortOfAccuracy();
+      if (!(std::fabs(change) <= kNearShare / kRuleShare * m_budget)) ReportShortOfAccuracy();
       return b1;
     }
     if (std::fabs(change) + m_eps <= m_budget) return b1;
@@ -298,7 +297,7 @@ void OffPlanes(const PlaneGuardPoints& at, FieldFrame frame, double phi, double 
 }
 
 // Whether the plane guard's parabola gives the field at the point within the move's share of
-// the accuracy, kMoveShare. Near the edges of the sheets (a charge or current of at most
+// the accuracy, kRuleShare. Near the edges of the sheets (a charge or current of at most
 // S = |Br| per area on each, a few meeting) the field of a side has the logarithms of the
 // distances from them, whose n-th derivatives at the distance d are (n - 1)! sigma / (2 pi d^n)
 // for an edge of the density sigma, at most (n - 1)! S / d^n for them all (2 S / d^3,
@@ -313,7 +312,7 @@ bool PlaneMoveHolds(const PlaneGuardPoints& at, double scale, double accuracy) {
   if (!(far > 0.0)) return false;
   const double q = s / far;
   const double eps = at.bMean ? 4.0 * scale * q * q * q * q : 4.0 * scale * q * q * q;
-  return eps <= kMoveShare * accuracy;
+  return eps <= kRuleShare * accuracy;
 }
 
 // The plane guard after the wall and box guards (GuardPlanes on p1). A point on a sheet is

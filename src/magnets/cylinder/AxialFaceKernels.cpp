@@ -35,8 +35,6 @@ using axial_kernels::AnglesOf;
 using axial_kernels::SideTerm;
 using axial_kernels::WallTerm;
 
-// Relative distance from a face plane below which the face rule averages, and the offset.
-constexpr double kFaceLevel = kFaceBand;
 // Relative offset of the samples that stand for a point exactly in a face plane beside the face:
 // small enough that their mean differs from the field in the plane by (Br/(4 pi)) (eta/x)^2, far
 // below any accuracy, wherever an integral can resolve the distance x from the face's edge.
@@ -138,12 +136,12 @@ Vec3 AxZylKernelSums(const AxZylGeometry& g, int nOnly, double r, double phi, do
 
 bool AxZylInFaceBand(const AxZylGeometry& g, double z, double* pPlane) {
   const double half = g.dHeight / 2.0;
-  if (!(std::fabs((std::fabs(z) - half) / half) < kFaceLevel)) return false;
-  *pPlane = std::fabs(z - half) / half < kFaceLevel ? half : -half;
+  if (!(std::fabs((std::fabs(z) - half) / half) < kFaceBand)) return false;
+  *pPlane = std::fabs(z - half) / half < kFaceBand ? half : -half;
   return true;
 }
 
-double AxZylFaceRuleOffset(const AxZylGeometry& g) { return g.dHeight / 2.0 * kFaceLevel; }
+double AxZylFaceRuleOffset(const AxZylGeometry& g) { return g.dHeight / 2.0 * kFaceBand; }
 double AxZylInPlaneOffset(const AxZylGeometry& g) { return g.dHeight / 2.0 * kPlaneLevel; }
 
 double AxialFaceEdgeError(double dOffset, double dJump, double x) {

@@ -106,7 +106,7 @@ Vec3 AxZylKernelSums(const AxZylGeometry& g, int nOnly, double r, double phi, do
 // ---- the face rule at a field point ----------------------------------------------------------
 
 // A point whose height z (in the ring's frame) lies within the face rule's band of a face plane,
-// |(|z| - h/2)/(h/2)| < 1e-6: true, and that plane's height (h/2 or -h/2) in *pPlane.
+// |(|z| - h/2)/(h/2)| < kFaceBand: true, and that plane's height (h/2 or -h/2) in *pPlane.
 bool AxZylInFaceBand(const AxZylGeometry& g, double z, double* pPlane);
 
 // How a field point beside rings of one geometry stacked on the axis (the magnet, its

@@ -8,9 +8,6 @@
 
 namespace {
 
-// A face whose plane lies within this relative distance (of h/2) of the point gives no radial
-// or tangential field: its kernels would divide by zero there.
-constexpr double kFacePlaneGuard = kFaceBand;
 // Angle (rad) by which a source node is moved when a kernel is singular right on it.
 constexpr double kNodeNudge = 1e-9;
 
@@ -52,7 +49,9 @@ double RadialFaceKernel(const RadialRingGeometry& g, int nComponent, bool bOuter
   const double h2 = 0.5 * g.dHeight;
   const double u = bUpper ? z - h2 : z + h2;
   const double rel = std::fabs(u) / h2;
-  if (!(rel > kFacePlaneGuard)) return 0.0;  // also for NaN
+  // A face whose plane lies within the face band of the point gives no radial or tangential
+  // field: its kernels would divide by zero there (also for NaN).
+  if (!(rel > kFaceBand)) return 0.0;
   const double c = std::cos(phi - phiSrc), s = std::sin(phi - phiSrc);
   const double w = bOuter ? g.dOuterRadius : g.dInnerRadius;
   const bool bSine = nComponent == 1;
@@ -126,7 +125,7 @@ RadialFaceSums::RadialFaceSums(const RadialRingGeometry& g, double dRemanence, d
   if (nComponent == 2) return;
   const double u = FaceBandOffPlane(g.dHeight, z, true);
   if (u == 0.0) return;
-  const double band = 0.5 * g.dHeight * kFacePlaneGuard, br = std::fabs(dRemanence);
+  const double band = 0.5 * g.dHeight * kFaceBand, br = std::fabs(dRemanence);
   double error = 0.5 * br;
   if (r < g.dInnerRadius - band || r > g.dOuterRadius + band)
     error = br / (2.0 * std::numbers::pi) *

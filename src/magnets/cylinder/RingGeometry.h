@@ -70,9 +70,10 @@ inline double FaceBandOffPlane(double dHeight, double z, bool bClosed) {
 }
 
 // A point off a face plane in its band (dOffPlane from FaceBandOffPlane, not 0) whose value the
-// band's rule moves by up to dError (T), more than half the accuracy: short of its accuracy.
+// band's rule moves by up to dError (T), more than its share of the accuracy (kRuleShare): short
+// of its accuracy.
 inline void CountFaceBandSide(double dOffPlane, double dError, double dAccuracy) {
-  if (dOffPlane != 0.0 && !(dError <= 0.5 * dAccuracy)) ReportShortOfAccuracy();
+  if (dOffPlane != 0.0 && !(dError <= kRuleShare * dAccuracy)) ReportShortOfAccuracy();
 }
 
 // The angle of a side plane phiPlane (rad) as a source of the field at the angle phi (both within

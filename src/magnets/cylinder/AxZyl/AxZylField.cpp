@@ -55,7 +55,7 @@ AxialFacePoint FacePoint(const AxZylArrangement& a, double dAccuracy, double r, 
     const double error = AxialFacePlaneError(
         g, a.dRemanence, r, phi, point.dOffset, p > 1 ? p : 0,
         [p](int i) { return 2.0 * kPi * i / p; }, [&a](int) { return 2.0 * a.dRemanence; });
-    if (!(error <= 0.5 * dAccuracy)) ReportShortOfAccuracy();
+    if (!(error <= kRuleShare * dAccuracy)) ReportShortOfAccuracy();
   }
   return point;
 }

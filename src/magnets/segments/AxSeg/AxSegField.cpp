@@ -73,7 +73,7 @@ AxialFacePoint FacePoint(const AxSegArrangement& a, double dAccuracy, double r, 
             if (AngleFrom(line(j), at) == line(j)) return 0.0;
           return a.dRemanence * (ChargeBeside(poles, at, 1.0) - ChargeBeside(poles, at, -1.0));
         });
-    if (!(error <= 0.5 * dAccuracy)) ReportShortOfAccuracy();
+    if (!(error <= kRuleShare * dAccuracy)) ReportShortOfAccuracy();
   }
   return point;
 }
