@@ -170,7 +170,7 @@ TEST(PointGuards, EdgeDistanceIsToTheNearestEndSeamOrOtherWall) {
   const std::vector<GuardWall> ring = RingGuardWalls(5, 10, 8);
   const std::vector<GuardWall> pole = {{10, -4, 4, false, 0, kPi / 2}};
   GuardWall seamed{10, -4, 4};
-  seamed.nSeams = 4;
+  seamed.dSeamPitch = kPi / 2;
   struct Case {
     const char* name;
     std::vector<GuardWall> walls;
@@ -198,6 +198,57 @@ TEST(PointGuards, EdgeDistanceIsToTheNearestEndSeamOrOtherWall) {
   }
 }
 
+// The rings whose poles or segments meet state where once; their walls' seams and their sheets
+// both come from it, on both paths: nBoundaries of them, a sheet of the mean rule at each
+// boundary where bSheets.
+template <class Magnet>
+void ExpectPoleBoundaries(const CQuelix2EDoc& doc, Magnet* m, int nBoundaries, bool bSheets) {
+  std::unique_ptr<Magnet> owned(m);
+  m->m_dInnerRadius = 5, m->m_dOuterRadius = 10, m->m_dHeight = 8;
+  const double pitch = nBoundaries > 0 ? 2 * kPi / nBoundaries : 0.0;
+  const CircularPathJob circle = m->CircularJob(doc);
+  const StraightPathJob line = m->StraightJob(doc);
+  for (const auto& [walls, sheets] :
+       {std::pair{circle.walls, circle.planes}, {line.walls, line.planes}}) {
+    ASSERT_EQ(walls.size(), 2u);
+    for (const GuardWall& wall : walls) EXPECT_DOUBLE_EQ(wall.dSeamPitch, pitch);
+    ASSERT_EQ(sheets.size(), bSheets ? static_cast<std::size_t>(nBoundaries) : 0u);
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+      const GuardPlane& sheet = sheets[i];
+      EXPECT_DOUBLE_EQ(sheet.dAngle, static_cast<double>(i) * pitch);
+      EXPECT_TRUE(sheet.bMean);
+      EXPECT_EQ(sheet.r0, 5.0);
+      EXPECT_EQ(sheet.r1, 10.0);
+      EXPECT_EQ(sheet.zHi, 4.0);
+    }
+  }
+}
+
+TEST_F(Skeleton, PoleBoundariesGiveTheWallsSeamsAndTheSheets) {
+  const auto poles = [](auto* m, int p) {
+    m->m_nPoles = p;
+    return m;
+  };
+  {
+    SCOPED_TRACE("2, four poles: seams, no sheets");
+    ExpectPoleBoundaries(doc, poles(new CMuZyl, 4), 4, false);
+  }
+  {
+    SCOPED_TRACE("8, four poles");
+    ExpectPoleBoundaries(doc, poles(new CRadZyl, 4), 4, true);
+  }
+  {
+    SCOPED_TRACE("8, one pole: none");
+    ExpectPoleBoundaries(doc, poles(new CRadZyl, 1), 0, false);
+  }
+  for (const bool bSegmented : {true, false}) {
+    SCOPED_TRACE(bSegmented ? "9 of three segments per pole" : "9 continuous: none");
+    CHalbach* m = poles(new CHalbach, 4);
+    m->m_bSegmented = bSegmented ? 1 : 0, m->m_dSegmentsPerPole = 3;
+    ExpectPoleBoundaries(doc, m, bSegmented ? 12 : 0, bSegmented);
+  }
+}
+
 TEST_F(Skeleton, AValueMovedOffAWallIsTheFieldAtThePointEnteredOrTold) {
   // The circle of 4 intervals on the outer wall (radius 10, z -4 .. 4, one side's field
   // 0.3 + 0.2 (r - 10) + 0.03 (r - 10)^2 T outside) of a magnet of 1 T: the guard evaluates it
@@ -210,7 +261,7 @@ TEST_F(Skeleton, AValueMovedOffAWallIsTheFieldAtThePointEnteredOrTold) {
   struct Case {
     const char* name;
     double accuracy, z;
-    int nSeams = 0;
+    double dSeamPitch = 0;
     bool bAxialUnguarded = false;
     double want;  // every component's value
     bool bTold;
@@ -229,9 +280,9 @@ TEST_F(Skeleton, AValueMovedOffAWallIsTheFieldAtThePointEnteredOrTold) {
        0, false, outside(10 + g), false},
       {"1e-6 T, 2e-6 mm from the top end: it changes, told", 1e-6, 4 - 2e-6, 0, false,
        outside(10 + g), true},
-      {"1e-4 T on the seams at every quarter turn: the field does not change", 1e-4, 0, 4, false,
-       outside(10 + g), false},
-      {"1e-6 T on the seams: told", 1e-6, 0, 4, false, outside(10 + g), true},
+      {"1e-4 T on the seams at every quarter turn: the field does not change", 1e-4, 0, kPi / 2,
+       false, outside(10 + g), false},
+      {"1e-6 T on the seams: told", 1e-6, 0, kPi / 2, false, outside(10 + g), true},
       {"1e-4 T near the end with the axial component unguarded: told", 1e-4, 4 - 2e-6, 0, true,
        outside(10 + g), true},
   };
@@ -248,7 +299,7 @@ TEST_F(Skeleton, AValueMovedOffAWallIsTheFieldAtThePointEnteredOrTold) {
     job.dHeight = k.z;
     job.radiusGuard = RadiusGuard::kOneShift;
     job.walls = RingGuardWalls(5, 10, 8);
-    for (GuardWall& wall : job.walls) wall.nSeams = k.nSeams;
+    for (GuardWall& wall : job.walls) wall.dSeamPitch = k.dSeamPitch;
     job.bGuarded[2] = !k.bAxialUnguarded;
     const std::size_t nMessages = ui.MessageTexts().size();
     ASSERT_EQ(ComputeCircularPath(m, doc, job, field.Function()), ComputeOutcome::kCompleted);

@@ -69,8 +69,8 @@ constexpr double g = kWallGuard;
 // a field that jumps and rises on a line (the odd parts of a sheet's field) and bends. A point S
 // or more from the sheet, or beyond its edges grown by the wall guard, stays.
 TEST(SidePlaneGuard, MovesAPointOnASheetOffItToItsSide) {
-  const std::vector<GuardPlane> planes = RingGuardPlanes(5, 10, 8, 4, kPi / 2, false);
-  const std::vector<GuardPlane> means = RingGuardPlanes(5, 10, 8, 4, kPi / 2, true);
+  const std::vector<GuardPlane> planes = RingGuardPlanes(5, 10, 8, {4, kPi / 2, true, false});
+  const std::vector<GuardPlane> means = RingGuardPlanes(5, 10, 8, {4, kPi / 2, true, true});
   const double S = 1e-9 * 10;
   // A point given by its distance along the plane at angle a and across it (mm).
   struct Row {
@@ -145,7 +145,7 @@ TEST(SidePlaneGuard, MovesAPointOnASheetOffItToItsSide) {
 // same plane (the same plane given as a whole turn too), another plane's sheet; beyond an edge,
 // within the guard, less than 0.
 TEST(SidePlaneGuard, TellsTheDistanceFromTheSheetsEdges) {
-  const std::vector<GuardPlane> ring = RingGuardPlanes(5, 10, 8, 4, kPi / 2, false);
+  const std::vector<GuardPlane> ring = RingGuardPlanes(5, 10, 8, {4, kPi / 2, true, false});
   std::vector<GuardPlane> nearBy = ring;
   nearBy.push_back({kPi / 2 + 1e-6, 5, 10, -4, 4, false});
   std::vector<GuardPlane> shorter = ring;

@@ -144,8 +144,8 @@ double GuardEdgeDistance(const std::vector<GuardWall>& walls, double r, double z
     if (!wall.bWholeTurn)
       rho = std::fmin(rho, std::fmin(LineDistance(d, angle, R, wall.a0),
                                      LineDistance(d, angle, R, wall.a1)));
-    if (wall.bWholeTurn && wall.nSeams > 0) {
-      const double pitch = 2.0 * kPi / wall.nSeams;
+    if (wall.bWholeTurn && wall.dSeamPitch > 0.0) {
+      const double pitch = wall.dSeamPitch;
       rho = std::fmin(rho, LineDistance(d, angle, R, pitch * std::round(angle / pitch)));
     }
   }
@@ -180,12 +180,19 @@ bool GuardBox(const BoxGuard& box, double& x, double& y, double& z) {
   return bMoved;
 }
 
-std::vector<GuardPlane> RingGuardPlanes(double Ri, double Ro, double h, int nPlanes, double dPitch,
-                                        bool bMean) {
+std::vector<GuardPlane> RingGuardPlanes(double Ri, double Ro, double h, const PoleBoundaries& b) {
   std::vector<GuardPlane> planes;
-  for (int k = 0; k < nPlanes; ++k)
-    planes.push_back({k * dPitch, Ri, Ro, -0.5 * h, 0.5 * h, bMean});
+  if (!b.bSheet) return planes;
+  for (int k = 0; k < b.nCount; ++k)
+    planes.push_back({k * b.dPitch, Ri, Ro, -0.5 * h, 0.5 * h, b.bMean});
   return planes;
+}
+
+void AddPoleBoundaries(std::vector<GuardWall>& walls, std::vector<GuardPlane>& planes,
+                       const PoleBoundaries& b, double Ri, double Ro, double h) {
+  for (GuardWall& wall : walls)
+    if (wall.dRadius > 0.0) wall.dSeamPitch = b.nCount > 0 ? b.dPitch : 0.0;
+  if (b.bSheet) planes = RingGuardPlanes(Ri, Ro, h, b);
 }
 
 namespace {

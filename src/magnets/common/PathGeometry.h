@@ -15,16 +15,16 @@ inline constexpr double kWallGuard = 1e-6;
 // A cylindrical wall of the body about the z axis, on which kernels are singular: radius R
 // between the heights zLo and zHi and, unless bWholeTurn, between the angles a0 and a1 (rad,
 // a0 <= a1 < a0 + 2 pi, the span of a ring segment's pole). A wall of radius 0 is a line on the
-// axis (where the poles of a solid ring meet) between those heights. nSeams (a whole turn of
-// radius above 0): the wall's charge or current jumps along the lines at the angles
-// k 2 pi / nSeams, where its poles or segments meet; the field grows like the logarithm of the
-// distance from such a line, as from the wall's ends.
+// axis (where the poles of a solid ring meet) between those heights. dSeamPitch (a whole turn of
+// radius above 0; 0: none): the wall's charge or current jumps along the lines at the angles
+// k dSeamPitch, where its poles or segments meet (PoleBoundaries); the field grows like the
+// logarithm of the distance from such a line, as from the wall's ends.
 struct GuardWall {
   double dRadius = 0.0;
   double zLo = 0.0, zHi = 0.0;
   bool bWholeTurn = true;
   double a0 = 0.0, a1 = 0.0;
-  int nSeams = 0;
+  double dSeamPitch = 0.0;
 };
 
 // The walls of the ring Ri <= r <= Ro, -h/2 <= z <= h/2 in the order the guard tests them, the
@@ -112,10 +112,26 @@ struct GuardPlane {
   bool bMean = false;
 };
 
-// The planes k dPitch (k = 0 .. nPlanes - 1) of the ring Ri <= r <= Ro, -h/2 <= z <= h/2, where
-// its poles or segments meet, each with the mean rule bMean.
-std::vector<GuardPlane> RingGuardPlanes(double Ri, double Ro, double h, int nPlanes, double dPitch,
-                                        bool bMean);
+// Where the poles or segments of a ring meet: nCount boundaries at the angles k dPitch (rad,
+// k = 0 .. nCount - 1). The walls' charges or currents jump there (the walls' seams), and where
+// bSheet a sheet of charge or current lies in each boundary's plane across the ring, whose rule
+// is the mean of both sides (bMean) or the side a point lies on. A type states its boundaries
+// once; its seams and sheets come from them (AddPoleBoundaries).
+struct PoleBoundaries {
+  int nCount = 0;
+  double dPitch = 0.0;
+  bool bSheet = false;
+  bool bMean = false;
+};
+
+// The planes of the ring Ri <= r <= Ro, -h/2 <= z <= h/2 at its pole boundaries where a sheet
+// lies there (none otherwise).
+std::vector<GuardPlane> RingGuardPlanes(double Ri, double Ro, double h, const PoleBoundaries& b);
+
+// The seams of the walls of radius above 0 and the planes (RingGuardPlanes) of a ring's pole
+// boundaries, given to its guards.
+void AddPoleBoundaries(std::vector<GuardWall>& walls, std::vector<GuardPlane>& planes,
+                       const PoleBoundaries& b, double Ri, double Ro, double h);
 
 // Angles that agree up to the rounding of a turn's angles (rad): a point whose angle differs
 // from a plane's by no more lies exactly on it.

@@ -13,10 +13,10 @@
 // and optionally
 //   CellStage ForceStage(const CQuelix2EDoc& doc);  a stage after the passes, and then
 //   int ProgressUpper() const;                      the progress bar's range;
-//   int WallSeams() const;   the walls' seams (GuardWall::nSeams): the number of equal sectors
-//                            from the angle 0 whose charges or currents jump where they meet.
-//   std::vector<GuardPlane> SidePlanes() const;     the planes across which its field jumps
-//                                                   (the guard of both paths, PathGeometry.h).
+//   PoleBoundaries Boundaries() const;              where its poles or segments meet, with
+//                                                   whether a sheet lies there and its rule:
+//                                                   the walls' seams and the sheets of both
+//                                                   paths' guards (PathGeometry.h).
 // A type whose circle differs further (components evaluated off the guard) wraps CircularJob.
 #pragma once
 
@@ -36,16 +36,14 @@ class CylinderMagnet : public MagnetPlumbing<Type>, public CylinderMembers {
 
   CircularPathJob CircularJob(const CQuelix2EDoc& doc) {
     CircularPathJob job = CylinderCircleJob(Self(), doc, Type::kRadiusGuard);
-    AddWallSeams(job);
-    AddSidePlanes(job);
+    AddBoundaries(job);
     AddForceStage(job, doc);
     return job;
   }
 
   StraightPathJob StraightJob(const CQuelix2EDoc& doc) {
     StraightPathJob job = StraightPathJobOf(Self(), doc.m_nPathPoints);
-    AddWallSeams(job);
-    AddSidePlanes(job);
+    AddBoundaries(job);
     AddForceStage(job, doc);
     return job;
   }
@@ -57,15 +55,10 @@ class CylinderMagnet : public MagnetPlumbing<Type>, public CylinderMembers {
   Type& Self() { return static_cast<Type&>(*this); }
 
   template <class Job>
-  void AddWallSeams(Job& job) {
-    if constexpr (requires(const Type& t) { t.WallSeams(); })
-      for (GuardWall& wall : job.walls)
-        if (wall.dRadius > 0.0) wall.nSeams = Self().WallSeams();
-  }
-
-  template <class Job>
-  void AddSidePlanes(Job& job) {
-    if constexpr (requires(const Type& t) { t.SidePlanes(); }) job.planes = Self().SidePlanes();
+  void AddBoundaries(Job& job) {
+    if constexpr (requires(const Type& t) { t.Boundaries(); })
+      AddPoleBoundaries(job.walls, job.planes, Self().Boundaries(), m_dInnerRadius,
+                        m_dOuterRadius, m_dHeight);
   }
 
   template <class Job>

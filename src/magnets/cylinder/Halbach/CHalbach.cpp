@@ -47,21 +47,15 @@ HalbachGeometry CHalbach::Geometry() const {
   return g;
 }
 
-int CHalbach::WallSeams() const {
-  const HalbachGeometry g = Geometry();
-  return g.bContinuous ? 0 : static_cast<int>(HalbachSegmentCount(g));
-}
-
-std::vector<GuardPlane> CHalbach::SidePlanes() const {
+PoleBoundaries CHalbach::Boundaries() const {
   const HalbachGeometry g = Geometry();
   if (g.bContinuous || g.nPoles < 1) return {};
   // The planes k delta between the segments: n of them where the segments close the ring, else
   // n + 1.
   const long n = HalbachSegmentCount(g);
   if (n < 1) return {};
-  return RingGuardPlanes(g.dInnerRadius, g.dOuterRadius, g.dHeight,
-                         static_cast<int>(HalbachSegmentsClose(g) ? n : n + 1),
-                         HalbachSegmentWidth(g), /*bMean=*/true);
+  return {static_cast<int>(HalbachSegmentsClose(g) ? n : n + 1), HalbachSegmentWidth(g),
+          /*bSheet=*/true, /*bMean=*/true};
 }
 
 ComponentField CHalbach::FieldFunction() const {

@@ -31,12 +31,10 @@ class CHalbach : public CylinderMagnet<CHalbach>, public PathResultMembers {
   void RequireRecordLimits(int nPathType) const;
   // A radius within 1e-6 mm of a wall moves out by 1e-6 mm, once.
   static constexpr RadiusGuard kRadiusGuard = RadiusGuard::kOneShift;
-  // Where the segments meet, the walls' charges jump and the side faces' charges end on them.
-  int WallSeams() const;
-  // The planes between the segments carry sheets of charge across which the tangential field
-  // jumps; a point on one takes the mean of both sides, the value the circle's mirror rule
-  // gives a segment boundary.
-  std::vector<GuardPlane> SidePlanes() const;
+  // Where the segments meet, the walls' charges jump, and the planes between them carry sheets
+  // of charge across which the tangential field jumps; a point on one takes the mean of both
+  // sides, the value the circle's mirror rule gives a segment boundary.
+  PoleBoundaries Boundaries() const;
   static constexpr auto kListPages = &HalbachListPages;
   static constexpr auto kGraphPages = &HalbachGraphPages;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "document/CQuelix2EDoc.h"
+#include "magnet/MathConstants.h"
 #include "magnet/PointLayout.h"
 #include "magnets/cylinder/MuZyl/MuZylField.h"
 #include "magnets/common/DerivedResults.h"
@@ -57,6 +58,10 @@ CircularPathJob CMuZyl::CircularJob(const CQuelix2EDoc& doc) {
   CircularPathJob job = CylinderMagnet::CircularJob(doc);
   job.bGuarded[2] = false;
   return job;
+}
+
+PoleBoundaries CMuZyl::Boundaries() const {
+  return {.nCount = m_nPoles, .dPitch = 2.0 * kPi / m_nPoles};
 }
 
 void CMuZyl::ArchiveFields(CArchive& ar, int nVersion) {

@@ -36,8 +36,8 @@ class CMuZyl : public CylinderMagnet<CMuZyl>, public PathResultMembers {
   // Radial and tangential kernels are singular on a wall: the radius moves off it, once; the
   // axial component keeps the radius as entered (CircularJob).
   static constexpr RadiusGuard kRadiusGuard = RadiusGuard::kOneShift;
-  // The walls' charges jump where the poles meet.
-  int WallSeams() const { return m_nPoles; }
+  // The walls' charges jump where the poles meet; the charges of the planes between them cancel.
+  PoleBoundaries Boundaries() const;
   static constexpr auto kListPages = &MuZylListPages;
   static constexpr auto kGraphPages = &MuZylGraphPages;
 

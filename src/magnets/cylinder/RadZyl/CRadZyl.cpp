@@ -82,11 +82,9 @@ ComponentField CRadZyl::FieldFunction() const {
       });
 }
 
-std::vector<GuardPlane> CRadZyl::SidePlanes() const {
-  // One pole has no boundary (its start and end planes cancel).
+PoleBoundaries CRadZyl::Boundaries() const {
   if (m_nPoles < 2) return {};
-  return RingGuardPlanes(m_dInnerRadius, m_dOuterRadius, m_dHeight, m_nPoles, 2.0 * kPi / m_nPoles,
-                         /*bMean=*/true);
+  return {m_nPoles, 2.0 * kPi / m_nPoles, /*bSheet=*/true, /*bMean=*/true};
 }
 
 // ---- hooks of the shared operations ------------------------------------------------------

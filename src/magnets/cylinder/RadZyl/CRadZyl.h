@@ -31,12 +31,11 @@ class CRadZyl : public CylinderMagnet<CRadZyl>, public PathResultMembers {
   void RequireRecordLimits(int nPathType) const;
   // A radius on a wall is moved off it, outwards, for every component.
   static constexpr RadiusGuard kRadiusGuard = RadiusGuard::kEachWall;
-  // The planes' currents end on the walls where the poles meet.
-  int WallSeams() const { return m_nPoles > 1 ? m_nPoles : 0; }
-  // The planes between the poles carry sheets of current across which the radial field jumps; a
-  // point on one takes the mean of both sides, the value the poles' symmetry (and so the
-  // circle's mirror rule) gives a pole boundary.
-  std::vector<GuardPlane> SidePlanes() const;
+  // Where the poles meet (one pole has none: its start and end planes cancel), sheets of current
+  // across which the radial field jumps end on the walls; a point on one takes the mean of both
+  // sides, the value the poles' symmetry (and so the circle's mirror rule) gives a pole
+  // boundary.
+  PoleBoundaries Boundaries() const;
   static constexpr auto kListPages = &RadZylListPages;
   static constexpr auto kGraphPages = &RadZylGraphPages;
 
