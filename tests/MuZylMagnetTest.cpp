@@ -321,24 +321,24 @@ TEST(StraightPathGeometry, AnglesAndRadiiOfThePoints) {
   axis.nIntervals = 4;
   axis.dStart[2] = -10;
   axis.dEnd[2] = 10;
-  axis.walls = RingGuardWalls(0, 10, 12);
-  for (const StraightPathPoint& p : StraightPathPoints(axis)) {
-    EXPECT_EQ(p.phi, 0.0);
-    EXPECT_EQ(p.r, std::fabs(p.z) < 6 ? 1e-6 : 0.0);
+  axis.guards.walls = RingGuardWalls(0, 10, 12);
+  for (const GuardPlan& p : StraightPathPlans(axis)) {
+    EXPECT_EQ(p.moved.phi, 0.0);
+    EXPECT_EQ(p.moved.r, std::fabs(p.moved.z) < 6 ? 1e-6 : 0.0);
   }
-  axis.walls = RingGuardWalls(5, 10, 12);
-  for (const StraightPathPoint& p : StraightPathPoints(axis)) EXPECT_EQ(p.r, 0.0);
-  EXPECT_DOUBLE_EQ(StraightPathPoints(axis)[1].z, -5.0);
+  axis.guards.walls = RingGuardWalls(5, 10, 12);
+  for (const GuardPlan& p : StraightPathPlans(axis)) EXPECT_EQ(p.moved.r, 0.0);
+  EXPECT_DOUBLE_EQ(StraightPathPlans(axis)[1].moved.z, -5.0);
 
   // Along the y axis from -5 to 5: -pi/2 below, pi/2 above, the path direction pi/2 at 0.
   StraightPathJob y;
   y.nIntervals = 2;
   y.dStart[1] = -5;
   y.dEnd[1] = 5;
-  const auto py = StraightPathPoints(y);
-  EXPECT_DOUBLE_EQ(py[0].phi, -kPi / 2);
-  EXPECT_DOUBLE_EQ(py[1].phi, kPi / 2);
-  EXPECT_DOUBLE_EQ(py[2].phi, kPi / 2);
+  const auto py = StraightPathPlans(y);
+  EXPECT_DOUBLE_EQ(py[0].moved.phi, -kPi / 2);
+  EXPECT_DOUBLE_EQ(py[1].moved.phi, kPi / 2);
+  EXPECT_DOUBLE_EQ(py[2].moved.phi, kPi / 2);
 
   // Off the axes: atan2; an oblique path through the axis takes its own direction there.
   StraightPathJob d;
@@ -347,12 +347,12 @@ TEST(StraightPathGeometry, AnglesAndRadiiOfThePoints) {
   d.dStart[1] = -3;
   d.dEnd[0] = 3;
   d.dEnd[1] = 3;
-  d.walls = {{std::hypot(3.0, 3.0), -1, 1}};
-  const auto pd = StraightPathPoints(d);
-  EXPECT_DOUBLE_EQ(pd[0].phi, -3 * kPi / 4);
-  EXPECT_DOUBLE_EQ(pd[1].phi, kPi / 4);
-  EXPECT_DOUBLE_EQ(pd[2].phi, kPi / 4);
-  EXPECT_DOUBLE_EQ(pd[2].r, std::hypot(3.0, 3.0) + 1e-6);  // on a wall: moved outwards
+  d.guards.walls = {{std::hypot(3.0, 3.0), -1, 1}};
+  const auto pd = StraightPathPlans(d);
+  EXPECT_DOUBLE_EQ(pd[0].moved.phi, -3 * kPi / 4);
+  EXPECT_DOUBLE_EQ(pd[1].moved.phi, kPi / 4);
+  EXPECT_DOUBLE_EQ(pd[2].moved.phi, kPi / 4);
+  EXPECT_DOUBLE_EQ(pd[2].moved.r, std::hypot(3.0, 3.0) + 1e-6);  // on a wall: moved outwards
 }
 
 TEST_F(MuZylMagnet, StraightComputationAlongALine) {

@@ -157,7 +157,7 @@ TEST_F(Skeleton, FieldFrameIsTurnedOnceIntoTheResultCoordinates) {
         job.dEnd[0] = 6, job.dEnd[1] = -3;
         job.dPathLength = std::hypot(12.0, 6.0);
         ASSERT_EQ(ComputeStraightPath(m, doc, job, field.Function()), ComputeOutcome::kCompleted);
-        for (const StraightPathPoint& p : StraightPathPoints(job)) angles.push_back(p.phiResult);
+        for (const GuardPlan& p : StraightPathPlans(job)) angles.push_back(p.entered.phi);
         EXPECT_NEAR(angles[2], std::atan(-0.5), 1e-15);
       }
       for (std::size_t j = 0; j < angles.size(); ++j) {

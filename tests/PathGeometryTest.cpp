@@ -198,6 +198,57 @@ TEST(PointGuards, EdgeDistanceIsToTheNearestEndSeamOrOtherWall) {
   }
 }
 
+TEST(PointGuards, APointsPlanNamesWhereItIsTakenByWhichRuleAndWhetherItIsCounted) {
+  // The ring Ri 5, Ro 10 between z = -4 and 4 with its sheets at 0 and 90 degrees (the side's
+  // rule), moved each wall in turn, and a block's edge x = 0, z = 4 beside it.
+  const double g = kWallGuard, s = 1e-9 * 10;
+  PathGuards ring{RadiusGuard::kEachWall, RingGuardWalls(5, 10, 8), {},
+                  RingSheets(5, 10, 8, {4, kPi / 2, true, false})};
+  PathGuards thin{RadiusGuard::kEachWall, RingGuardWalls(10 - 0.5 * g, 10, 8), {}, {}};
+  PathGuards block{RadiusGuard::kNone, {}, {{{{-5, -20, -4}, {0, 20, 4}}}}, {}};
+  struct Case {
+    const char* name;
+    const PathGuards& guards;
+    FieldPoint p0;
+    GuardRule rule;
+    FieldPoint moved;
+    double dEdgeDistance;  // for kMove and the sheet rules
+    bool bShort;
+  };
+  const Case cases[] = {
+      {"in the material: where it is", ring, {7, 0.3, 1}, GuardRule::kAtPoint, {7, 0.3, 1}, 0,
+       false},
+      {"on the outer wall: moved, its ends 3 away", ring, {10, 0.3, 1}, GuardRule::kMove,
+       {10 + g, 0.3, 1}, 3, false},
+      {"on the sheet at 90 degrees: the side's rule, the inner wall 2 away", ring,
+       {7, kPi / 2, 1}, GuardRule::kSheetSide, {7, kPi / 2, 1}, 2, false},
+      {"on the sheet at 0 and the outer wall: moved too, counted", ring, {10 - 0.5 * g, 0, 1},
+       GuardRule::kSheetSide, {10 - 1.5 * g, 0, 1}, 1.5 * g, true},
+      {"inside a wall of half a guard, next to its outer side: held and counted", thin,
+       {10 - 1e-12, 0.3, 1}, GuardRule::kAtPoint, {10 * (1 - 1e-9), 0.3, 1}, 0, true},
+      {"on the block's edge: moved, the edge there", block, {10, kPi / 2, 4}, GuardRule::kMove,
+       {std::hypot(10, g), std::atan2(10, 10 * std::cos(kPi / 2) + g), 4 + g}, 0, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const GuardPlan plan = PlanGuard(k.guards, k.p0);
+    EXPECT_EQ(plan.rule, k.rule);
+    EXPECT_EQ(plan.entered, k.p0);
+    EXPECT_NEAR(plan.moved.r, k.moved.r, 1e-13);
+    EXPECT_NEAR(plan.moved.phi, k.moved.phi, 1e-15);
+    EXPECT_NEAR(plan.moved.z, k.moved.z, 1e-15);
+    EXPECT_EQ(plan.bShort, k.bShort);
+    if (k.rule != GuardRule::kAtPoint) {
+      EXPECT_NEAR(plan.dEdgeDistance, k.dEdgeDistance, 1e-12);
+    }
+    EXPECT_EQ(plan.nPoints, k.rule == GuardRule::kSheetSide ? 3 : 0);
+    if (plan.nPoints > 0) {
+      EXPECT_EQ(plan.dStep, s);
+      EXPECT_EQ(plan.points[0].z, k.moved.z);
+    }
+  }
+}
+
 // The rings whose poles or segments meet state where once; their walls' seams and their sheets
 // both come from it, on both paths: nBoundaries of them, a sheet of the mean rule at each
 // boundary where bSheets.
@@ -206,15 +257,12 @@ void ExpectPoleBoundaries(const CQuelix2EDoc& doc, Magnet* m, int nBoundaries, b
   std::unique_ptr<Magnet> owned(m);
   m->m_dInnerRadius = 5, m->m_dOuterRadius = 10, m->m_dHeight = 8;
   const double pitch = nBoundaries > 0 ? 2 * kPi / nBoundaries : 0.0;
-  const CircularPathJob circle = m->CircularJob(doc);
-  const StraightPathJob line = m->StraightJob(doc);
-  for (const auto& [walls, sheets] :
-       {std::pair{circle.walls, circle.planes}, {line.walls, line.planes}}) {
-    ASSERT_EQ(walls.size(), 2u);
-    for (const GuardWall& wall : walls) EXPECT_DOUBLE_EQ(wall.dSeamPitch, pitch);
-    ASSERT_EQ(sheets.size(), bSheets ? static_cast<std::size_t>(nBoundaries) : 0u);
-    for (std::size_t i = 0; i < sheets.size(); ++i) {
-      const GuardPlane& sheet = sheets[i];
+  for (const PathGuards& guards : {m->CircularJob(doc).guards, m->StraightJob(doc).guards}) {
+    ASSERT_EQ(guards.walls.size(), 2u);
+    for (const GuardWall& wall : guards.walls) EXPECT_DOUBLE_EQ(wall.dSeamPitch, pitch);
+    ASSERT_EQ(guards.sheets.size(), bSheets ? static_cast<std::size_t>(nBoundaries) : 0u);
+    for (std::size_t i = 0; i < guards.sheets.size(); ++i) {
+      const GuardSheet& sheet = guards.sheets[i];
       EXPECT_DOUBLE_EQ(sheet.dAngle, static_cast<double>(i) * pitch);
       EXPECT_TRUE(sheet.bMean);
       EXPECT_EQ(sheet.r0, 5.0);
@@ -297,9 +345,9 @@ TEST_F(Skeleton, AValueMovedOffAWallIsTheFieldAtThePointEnteredOrTold) {
     job.nPerPole = 4;
     job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = 10;
     job.dHeight = k.z;
-    job.radiusGuard = RadiusGuard::kOneShift;
-    job.walls = RingGuardWalls(5, 10, 8);
-    for (GuardWall& wall : job.walls) wall.dSeamPitch = k.dSeamPitch;
+    job.guards.radius = RadiusGuard::kOneShift;
+    job.guards.walls = RingGuardWalls(5, 10, 8);
+    for (GuardWall& wall : job.guards.walls) wall.dSeamPitch = k.dSeamPitch;
     job.bGuarded[2] = !k.bAxialUnguarded;
     const std::size_t nMessages = ui.MessageTexts().size();
     ASSERT_EQ(ComputeCircularPath(m, doc, job, field.Function()), ComputeOutcome::kCompleted);
@@ -329,7 +377,7 @@ TEST_F(Skeleton, PointsNoGuardMovesAreEvaluatedOnceAndTheLastLineOfTheGuardIsChe
   line.nIntervals = 4;
   line.dEnd[0] = 20;
   line.dPathLength = 20;
-  line.walls = RingGuardWalls(5, 10, 8);
+  line.guards.walls = RingGuardWalls(5, 10, 8);
   ASSERT_EQ(ComputeStraightPath(m, doc, line, recording.Function()), ComputeOutcome::kCompleted);
   EXPECT_EQ(recording.m_nCalls, 3 * (5 + 2));
   for (long i : {0, 3, 4}) EXPECT_EQ(m.m_aResults[1][i], field(5.0 * i)) << i;
@@ -348,7 +396,7 @@ TEST_F(Skeleton, PointsNoGuardMovesAreEvaluatedOnceAndTheLastLineOfTheGuardIsChe
     plain.nIntervals = 1;
     plain.dStart[0] = 12, plain.dEnd[0] = 13;
     plain.dPathLength = 1;
-    plain.radiusGuard = RadiusGuard::kNone;
+    plain.guards.radius = RadiusGuard::kNone;
     const ComponentField nanAt12 = [&](int, double r, double, double, double) {
       return r == 12 ? std::nan("") : field(r);
     };
@@ -372,9 +420,9 @@ TEST_F(Skeleton, FieldFunctionGetsTheGuardedPointAndTheResultsKeepTheLaidOutAngl
   job.nPerPole = 4;
   job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = 10;
   job.dHeight = 2;
-  job.box.blocks.push_back({{-5, -20, -2}, {0, 20, 2}});
-  job.radiusGuard = RadiusGuard::kOneShift;  // radii far from these walls stay
-  job.walls = {{3, -2, 2}, {5, -2, 2}};
+  job.guards.box.blocks.push_back({{-5, -20, -2}, {0, 20, 2}});
+  job.guards.radius = RadiusGuard::kOneShift;  // radii far from these walls stay
+  job.guards.walls = {{3, -2, 2}, {5, -2, 2}};
   ASSERT_EQ(ComputeCircularPath(m, doc, job, field.Function()), ComputeOutcome::kCompleted);
   std::set<double> phis;
   for (const FieldCall& k : field.m_calls) {
@@ -396,15 +444,15 @@ TEST_F(Skeleton, FieldFunctionGetsTheGuardedPointAndTheResultsKeepTheLaidOutAngl
   line.nIntervals = 2;
   line.dStart[0] = -10, line.dStart[1] = 5, line.dStart[2] = 2;
   line.dEnd[0] = 10, line.dEnd[1] = 5, line.dEnd[2] = 2;
-  line.box = job.box;
-  line.walls = {};
-  const std::vector<StraightPathPoint> points = StraightPathPoints(line);
-  EXPECT_EQ(points[1].phiResult, kPi / 2);  // x = 0 exactly: the y-axis rule
-  EXPECT_EQ(points[1].phi, std::atan2(5.0, kWallGuard));
-  EXPECT_DOUBLE_EQ(points[1].r, std::hypot(5.0, kWallGuard));
-  EXPECT_EQ(points[1].z, 2 + kWallGuard);
-  EXPECT_EQ(points[0].phi, points[0].phiResult);
-  EXPECT_EQ(points[2].z, 2.0);
+  line.guards.box = job.guards.box;
+  line.guards.walls = {};
+  const std::vector<GuardPlan> points = StraightPathPlans(line);
+  EXPECT_EQ(points[1].entered.phi, kPi / 2);  // x = 0 exactly: the y-axis rule
+  EXPECT_EQ(points[1].moved.phi, std::atan2(5.0, kWallGuard));
+  EXPECT_DOUBLE_EQ(points[1].moved.r, std::hypot(5.0, kWallGuard));
+  EXPECT_EQ(points[1].moved.z, 2 + kWallGuard);
+  EXPECT_EQ(points[0].moved.phi, points[0].entered.phi);
+  EXPECT_EQ(points[2].moved.z, 2.0);
 }
 
 TEST(StraightPath, LengthOfPathsNearTheLimitsOfTheNumbers) {
@@ -419,9 +467,9 @@ TEST(StraightPath, LengthOfPathsNearTheLimitsOfTheNumbers) {
   job.nIntervals = 2;
   job.dStart[0] = -3e200, job.dStart[1] = 4e200;
   job.dEnd[0] = 3e200, job.dEnd[1] = 4e200;
-  const std::vector<StraightPathPoint> points = StraightPathPoints(job);
-  EXPECT_DOUBLE_EQ(points[0].r, 5e200);
-  EXPECT_DOUBLE_EQ(points[1].r, 4e200);
+  const std::vector<GuardPlan> points = StraightPathPlans(job);
+  EXPECT_DOUBLE_EQ(points[0].moved.r, 5e200);
+  EXPECT_DOUBLE_EQ(points[1].moved.r, 4e200);
 }
 
 // ---- the guard of the field points: paths on walls, edges and corners of every type -----------

@@ -69,8 +69,8 @@ constexpr double g = kWallGuard;
 // a field that jumps and rises on a line (the odd parts of a sheet's field) and bends. A point S
 // or more from the sheet, or beyond its edges grown by the wall guard, stays.
 TEST(SidePlaneGuard, MovesAPointOnASheetOffItToItsSide) {
-  const std::vector<GuardPlane> planes = RingGuardPlanes(5, 10, 8, {4, kPi / 2, true, false});
-  const std::vector<GuardPlane> means = RingGuardPlanes(5, 10, 8, {4, kPi / 2, true, true});
+  const std::vector<GuardSheet> planes = RingSheets(5, 10, 8, {4, kPi / 2, true, false});
+  const std::vector<GuardSheet> means = RingSheets(5, 10, 8, {4, kPi / 2, true, true});
   const double S = 1e-9 * 10;
   // A point given by its distance along the plane at angle a and across it (mm).
   struct Row {
@@ -112,8 +112,7 @@ TEST(SidePlaneGuard, MovesAPointOnASheetOffItToItsSide) {
     // The same point given by a negative distance from the axis and the opposite angle.
     for (const double sign : {1.0, -1.0}) {
       const double phiGiven = sign > 0 ? phi : phi + kPi;
-      const PlaneGuardPoints at =
-          GuardPlanes(row.bMean ? means : planes, sign * r, row.z, phiGiven);
+      const GuardPlan at = PlanSheets(row.bMean ? means : planes, {sign * r, phiGiven, row.z});
       ASSERT_EQ(at.nPoints, static_cast<int>(row.acrossAt.size()));
       if (at.nPoints == 0) continue;
       double sums[3] = {0, 0, 0}, magnitudes = 0;
@@ -121,8 +120,9 @@ TEST(SidePlaneGuard, MovesAPointOnASheetOffItToItsSide) {
         // No whole turn is added or taken: the angles are the plane's as the point gave it.
         const double across = row.acrossAt[static_cast<std::size_t>(k)];
         const double phiAfter = phiGiven - (phi - row.a) + std::atan2(across, row.along);
-        EXPECT_NEAR(at.r[k], sign * std::hypot(row.along, across), 1e-12);
-        EXPECT_NEAR(at.phi[k], phiAfter, 1e-15 * (1 + std::fabs(phiAfter)));
+        EXPECT_NEAR(at.points[k].r, sign * std::hypot(row.along, across), 1e-12);
+        EXPECT_NEAR(at.points[k].phi, phiAfter, 1e-15 * (1 + std::fabs(phiAfter)));
+        EXPECT_EQ(at.points[k].z, row.z);
         sums[0] += at.weight[k] * jump(across);
         sums[1] += at.weight[k] * line(across);
         sums[2] += at.weight[k] * bend(across);
@@ -145,14 +145,14 @@ TEST(SidePlaneGuard, MovesAPointOnASheetOffItToItsSide) {
 // same plane (the same plane given as a whole turn too), another plane's sheet; beyond an edge,
 // within the guard, less than 0.
 TEST(SidePlaneGuard, TellsTheDistanceFromTheSheetsEdges) {
-  const std::vector<GuardPlane> ring = RingGuardPlanes(5, 10, 8, {4, kPi / 2, true, false});
-  std::vector<GuardPlane> nearBy = ring;
+  const std::vector<GuardSheet> ring = RingSheets(5, 10, 8, {4, kPi / 2, true, false});
+  std::vector<GuardSheet> nearBy = ring;
   nearBy.push_back({kPi / 2 + 1e-6, 5, 10, -4, 4, false});
-  std::vector<GuardPlane> shorter = ring;
+  std::vector<GuardSheet> shorter = ring;
   shorter.push_back({2 * kPi, 5, 10, -4, 2, false});
   struct Row {
     const char* what;
-    const std::vector<GuardPlane>& planes;
+    const std::vector<GuardSheet>& planes;
     double r, z, phi, want;
   };
   const Row rows[] = {
@@ -165,7 +165,7 @@ TEST(SidePlaneGuard, TellsTheDistanceFromTheSheetsEdges) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    const PlaneGuardPoints at = GuardPlanes(row.planes, row.r, row.z, row.phi);
+    const GuardPlan at = PlanSheets(row.planes, {row.r, row.phi, row.z});
     ASSERT_GT(at.nPoints, 0);
     EXPECT_DOUBLE_EQ(at.dStep, 1e-8);
     EXPECT_NEAR(at.dEdgeDistance, row.want, 1e-12 * row.r);

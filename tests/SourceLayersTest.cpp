@@ -314,6 +314,22 @@ TEST(SourceLayers, TheNumericsIncludeNothingOutsideThemselves) {
   EXPECT_GT(nChecked, 5u);
 }
 
+// The files under src/magnets/ that include `header` (a path relative to src/), by that path or
+// from beside it; none outside src/magnets/ names a header of that name.
+std::set<std::string> IncludersOf(const std::string& header) {
+  std::set<std::string> includers;
+  for (const Include& inc : IncludesUnder("magnets")) {
+    const fs::path beside = (fs::path(inc.file).parent_path() / inc.target).lexically_normal();
+    if (inc.target == header || beside.generic_string() == header) includers.insert(inc.file);
+  }
+  const std::string name = fs::path(header).filename().string();
+  for (const Include& inc : IncludesUnder("")) {
+    if (inc.file.rfind("magnets/", 0) == 0) continue;
+    EXPECT_EQ(inc.target.find(name), std::string::npos) << inc.file;
+  }
+  return includers;
+}
+
 // The compute skeleton's internals (namespace compute_detail: its progress dialog, workers and
 // passes) are its own: only the skeleton's files include their header or name the namespace, so
 // no magnet type, family or engine that includes PathComputation.h can reach them.
@@ -322,16 +338,7 @@ TEST(SourceLayers, OnlyTheComputeSkeletonReachesItsInternals) {
   const std::string header = "magnets/common/ComputeDetail.h";
   const std::set<std::string> skeleton = {"magnets/common/PathComputation.cpp",
                                           "magnets/common/ComputePasses.cpp"};
-  std::set<std::string> includers;
-  for (const Include& inc : IncludesUnder("magnets")) {
-    const fs::path beside = (fs::path(inc.file).parent_path() / inc.target).lexically_normal();
-    if (inc.target == header || beside.generic_string() == header) includers.insert(inc.file);
-  }
-  EXPECT_EQ(includers, skeleton);
-  for (const Include& inc : IncludesUnder("")) {
-    if (inc.file.rfind("magnets/", 0) == 0) continue;
-    EXPECT_EQ(inc.target.find("ComputeDetail.h"), std::string::npos) << inc.file;
-  }
+  EXPECT_EQ(IncludersOf(header), skeleton);
   std::set<std::string> naming;
   for (const auto& entry : fs::recursive_directory_iterator(src)) {
     const std::string ext = entry.path().extension().string();
@@ -344,6 +351,26 @@ TEST(SourceLayers, OnlyTheComputeSkeletonReachesItsInternals) {
   std::set<std::string> want = skeleton;
   want.insert(header);
   EXPECT_EQ(naming, want);
+}
+
+// The value rules of the guards (a value brought back from where a guard took it, or counted
+// short of its accuracy) live in the evaluator beside the skeleton, which only the skeleton
+// calls; the skeleton reads as its steps, with no rule of a guard's value and no more than 350
+// lines.
+TEST(SourceLayers, TheGuardsValueRulesLiveInTheEvaluatorBesideTheSkeleton) {
+  EXPECT_EQ(IncludersOf("magnets/common/GuardEvaluation.h"),
+            (std::set<std::string>{"magnets/common/GuardEvaluation.cpp",
+                                   "magnets/common/PathComputation.cpp"}));
+  std::ifstream in(fs::path(QUELIX_SOURCE_DIR) / "src/magnets/common/PathComputation.cpp");
+  std::string line;
+  int nLines = 0;
+  while (std::getline(in, line)) {
+    ++nLines;
+    for (const char* rule : {"ReportShortOfAccuracy", "kRuleShare", "isfinite"})
+      EXPECT_EQ(line.find(rule), std::string::npos) << "line " << nLines << ": " << line;
+  }
+  EXPECT_GT(nLines, 100);
+  EXPECT_LE(nLines, 350);
 }
 
 TEST(SourceLayers, IncludesAreResolvedToTheirLayer) {

@@ -24,42 +24,20 @@
 //
 // Every core: the points of a pass are computed on worker threads, with the same bits as on one
 // (ComputePasses.h says how the threads share the passes, pump messages and stop on a cancel).
-// The path geometry, the guards of the field points and the frames' turns: PathGeometry.h.
 //
-// Finite values: a point on a wall, an edge line or a corner of the body is moved off it, to the
-// side it lies on, by the type's guard (the radius guard, the box guard); a point on none is
-// computed where it is, a wall's radius beyond its faces or beside its angles included, and so
-// is one inside a wall thinner than twice the guard, which the move would take out of the
-// material or across the other wall (within a billionth of the radius of a wall it is taken
-// that far off it and counts as short of its accuracy: GuardRadius). A point
-// on a sheet of charge or current across which the field jumps (a pole's side face) takes, by
-// the plane guard (GuardPlanes, after those guards), the limit of the side it lies on, or the
-// mean of both sides where the type's rule says so, extrapolated from points a billionth of the
-// sheet's radius and a few times that off it, their components turned into the frame of the
-// point as laid out; a point on a sheet that those guards moved too, at an accuracy finer than
-// kPlaneLimitShare of its field, or so near an edge of its sheet that the extrapolation may
-// miss the field at the point by more than its share of the accuracy (the remanence times the
-// cube of the guard's distance over that of the edge's), counts as short of its accuracy. A
-// value that is still not finite is taken at the point moved off by a small step in r and z,
-// and failing that counts as short of its accuracy with the value 0: no inf or NaN reaches the
-// result arrays.
-//
-// The point entered: the value of a point a guard moved is the field at the point as entered
-// (exactly on a wall, where the field has its two sides' limits only, the limit from the side
-// the guard moves it to), within the accuracy, or the point is short of it. The move is made once
-// more and the field evaluated there too (one evaluation more for a moved point, none for the
-// others, whose values keep their bits): a value that the move changes by less than its share of
-// the accuracy stands; far from the body's edge lines (the walls' ends and seams,
-// GuardEdgeDistance) the field of the point's side is smooth and bends by a bounded amount over
-// the move (the magnet's remanence over the square of the distance), and the value is brought
-// back to the point by the line through the two values where that bound holds it; on or near an
-// edge line, where the field grows like the logarithm of the distance, the value stands only
-// where no component changes over the second step, and the point is short otherwise
-// (PathComputation.cpp says how).
+// The guards: a point on a wall, an edge line or a corner of the body is moved off it, to the
+// side it lies on, by the type's guards (the job's PathGuards: the radius guard, the box guard);
+// a point on a sheet of charge or current takes the limit of the side it lies on, or the mean of
+// both sides, from points a billionth of the sheet's radius off it; a point on none, and one
+// inside a wall thinner than twice the guard (RadiusGuard), is computed where it is. The
+// geometry plans each point's guard once (PathGeometry.h: PlanGuard, CirclePlans, the
+// straight path's StraightPathPlans), and the evaluator beside the skeleton takes its value by
+// the plan: the field at the point entered within the accuracy, or the point is short of it
+// (GuardEvaluation.h says how).
 //
 // Accuracy: a value whose work ran out, or whose field function reported a shortfall (PointBudget:
-// ReportShortOfAccuracy), or whose guard's move could carry it off the field at the point
-// entered, makes its path point short of the requested accuracy, however many of its components
+// ReportShortOfAccuracy), or whose guard could carry it off the field at the point entered,
+// makes its path point short of the requested accuracy, however many of its components
 // fell short; a point filled by a mirror rule from a short one is short too, and a shortfall in
 // the stage after the passes makes its derived value (the force) one more. After
 // a completed computation one message (ShortOfAccuracyText) tells how many values missed the
@@ -191,16 +169,9 @@ struct CircularPathJob {
   std::int32_t nPoles = 0;        // p (per-pole layouts)
   double dRadius[3] = {0, 0, 0};  // radius (mm) at which B1, B2, B3 are evaluated, before the guard
   double dHeight = 0.0;           // height of the path, mm
-  // The guard of the field points: the radius against the walls (in the order the rule tests
-  // them; a point of the circle on a wall's radius is moved only where it lies on the wall: within
-  // its heights and angles), then the box. bGuarded[c]: component c is evaluated at the guarded
-  // point.
-  RadiusGuard radiusGuard = RadiusGuard::kNone;
-  std::vector<GuardWall> walls;
-  BoxGuard box;
-  // The planes across which the field jumps (GuardPlanes), tested on the point after the
-  // radius and box guards.
-  std::vector<GuardPlane> planes;
+  // The guards of the field points; bGuarded[c]: component c is evaluated by them (else at the
+  // point as laid out).
+  PathGuards guards;
   bool bGuarded[3] = {true, true, true};
   // kPerPoleMirrored: pole t mirrors the first pole's field about the pole boundary: component c
   // of point (t-1)*N + 1 + k is s * dMirror[c] * component c of point N - 1 - k, with s = -1 for
@@ -226,13 +197,8 @@ struct StraightPathJob {
   double dPathLength = 0.0;      // L, mm: the abscissa runs 0 .. L
   FieldFrame frame = FieldFrame::kCylindrical;
   int nPasses = 3;  // 3: B1, B2, B3; 2: B1, B2 and B3 = 0
-  // The guard of the field points: the box, then a point's distance from the axis against the
-  // magnet's walls (in the order the rule tests them).
-  RadiusGuard radiusGuard = RadiusGuard::kEachWall;
-  std::vector<GuardWall> walls;
-  BoxGuard box;
-  // The planes across which the field jumps, tested on the point after those guards.
-  std::vector<GuardPlane> planes;
+  // The guards of the field points.
+  PathGuards guards{RadiusGuard::kEachWall, {}, {}, {}};
   int nProgressUpper = 60;
   CellStage afterPasses;
   // Not null: the path lies where the type's field has no meaning (a file may carry a path its
@@ -270,7 +236,7 @@ StraightPathJob StraightPathJobOf(const Magnet& m, std::uint32_t nIntervals) {
   job.dEnd[1] = m.m_dEndY;
   job.dEnd[2] = PathEndZ(m);
   job.dPathLength = m.m_dPathLength;
-  job.walls = RingGuardWalls(m.m_dInnerRadius, m.m_dOuterRadius, m.m_dHeight);
+  job.guards.walls = RingGuardWalls(m.m_dInnerRadius, m.m_dOuterRadius, m.m_dHeight);
   return job;
 }
 
@@ -301,8 +267,9 @@ void ResetPathGeometry(Magnet& m, bool bCircular) {
 // into the magnet. Without a document the path type becomes 0 and the rest stays.
 void TakeActivePathSettings(CMagnet& magnet);
 
-// The N + 1 points of the job's straight path, laid out and guarded (PathGeometry.h).
-std::vector<StraightPathPoint> StraightPathPoints(const StraightPathJob& job);
+// The plans of the N + 1 points of the job's straight path, laid out and guarded
+// (PathGeometry.h).
+std::vector<GuardPlan> StraightPathPlans(const StraightPathJob& job);
 
 // Runs the circular computation of `magnet` with the document's accuracy and computing mark.
 // Writes m_nPoints and arrays 0 to 3, then calls magnet.EvaluateCircular().

@@ -1,5 +1,6 @@
 // The geometry of the compute skeleton's paths: the straight path's points, the guards of the
-// field points against walls, planes and block edges, the turns between the field frames.
+// field points against walls, block edges and sheets and the plan they make for a point, the
+// turns between the field frames.
 #include "magnets/common/PathGeometry.h"
 
 #include <algorithm>
@@ -88,14 +89,14 @@ bool MoveMeetsWall(double r0, double r1, double z, double phi,
   return false;
 }
 
-// The radius r of a point the guard holds, taken kPlaneGuardShare of a wall's radius off the
+// The radius r of a point the guard holds, taken kSheetGuardShare of a wall's radius off the
 // first wall within whose heights and angles it lies that near (to its side, exactly on it
 // further out), with bNear set; else r.
 double OffNearWall(double r, double z, double phi, const std::vector<GuardWall>& walls,
                    bool& bNear) {
   const double d = std::fabs(r), angle = r < 0.0 ? phi + kPi : phi;
   for (const GuardWall& wall : walls) {
-    const double R = wall.dRadius, off = kPlaneGuardShare * R;
+    const double R = wall.dRadius, off = kSheetGuardShare * R;
     if (!(std::fabs(d - R) <= off) || !WithinWall(wall, z, angle)) continue;
     bNear = true;
     const double to = d >= R ? R + off : R - off;
@@ -180,19 +181,19 @@ bool GuardBox(const BoxGuard& box, double& x, double& y, double& z) {
   return bMoved;
 }
 
-std::vector<GuardPlane> RingGuardPlanes(double Ri, double Ro, double h, const PoleBoundaries& b) {
-  std::vector<GuardPlane> planes;
-  if (!b.bSheet) return planes;
+std::vector<GuardSheet> RingSheets(double Ri, double Ro, double h, const PoleBoundaries& b) {
+  std::vector<GuardSheet> sheets;
+  if (!b.bSheet) return sheets;
   for (int k = 0; k < b.nCount; ++k)
-    planes.push_back({k * b.dPitch, Ri, Ro, -0.5 * h, 0.5 * h, b.bMean});
-  return planes;
+    sheets.push_back({k * b.dPitch, Ri, Ro, -0.5 * h, 0.5 * h, b.bMean});
+  return sheets;
 }
 
-void AddPoleBoundaries(std::vector<GuardWall>& walls, std::vector<GuardPlane>& planes,
-                       const PoleBoundaries& b, double Ri, double Ro, double h) {
-  for (GuardWall& wall : walls)
+void AddPoleBoundaries(PathGuards& guards, const PoleBoundaries& b, double Ri, double Ro,
+                       double h) {
+  for (GuardWall& wall : guards.walls)
     if (wall.dRadius > 0.0) wall.dSeamPitch = b.nCount > 0 ? b.dPitch : 0.0;
-  if (b.bSheet) planes = RingGuardPlanes(Ri, Ro, h, b);
+  if (b.bSheet) guards.sheets = RingSheets(Ri, Ro, h, b);
 }
 
 namespace {
@@ -200,97 +201,143 @@ namespace {
 // The distance (mm) from the point at the distance d from the axis, angle `at` and height z,
 // which lies on a sheet in the plane at the angle `on`, to the nearest edge of `sheet` where
 // that sheet lies in the same plane, else to the sheet.
-double SheetEdgeDistance(const GuardPlane& sheet, double on, double d, double at, double z) {
+double SheetEdgeDistance(const GuardSheet& sheet, double on, double d, double at, double z) {
   const double delta = std::remainder(at - sheet.dAngle, 2.0 * kPi);
   const double u = d * std::cos(delta), v = d * std::sin(delta);
-  if (std::fabs(std::remainder(sheet.dAngle - on, 2.0 * kPi)) <= kOnPlaneAngle)
+  if (std::fabs(std::remainder(sheet.dAngle - on, 2.0 * kPi)) <= kOnSheetAngle)
     return std::fmin(std::fmin(u - sheet.r0, sheet.r1 - u),
                      std::fmin(z - sheet.zLo, sheet.zHi - z));
   const double uc = std::clamp(u, sheet.r0, sheet.r1), zc = std::clamp(z, sheet.zLo, sheet.zHi);
   return std::hypot(u - uc, v, z - zc);
 }
 
-}  // namespace
-
-PlaneGuardPoints GuardPlanes(const std::vector<GuardPlane>& planes, double r, double z,
-                             double phi) {
-  PlaneGuardPoints out;
+// The sheet rule of the first sheet the point p lies on into `plan` (its rule, points, weights,
+// share, step and edge distance); false, the plan untouched, where it lies on none.
+bool AddSheetRule(const std::vector<GuardSheet>& sheets, const FieldPoint& p, GuardPlan& plan) {
+  const double r = p.r, z = p.z, phi = p.phi;
   const double d = std::fabs(r), sign = r < 0.0 ? -1.0 : 1.0;
   // The point's angle as seen from the axis.
   const double at = r < 0.0 ? phi + kPi : phi;
-  for (const GuardPlane& plane : planes) {
-    const double step = kPlaneGuardShare * plane.r1;
+  for (const GuardSheet& sheet : sheets) {
+    const double step = kSheetGuardShare * sheet.r1;
     // Beside the sheet's heights or radii (grown), at any angle.
-    if (!(z > plane.zLo - kWallGuard && z < plane.zHi + kWallGuard &&
-          d > plane.r0 - kWallGuard && d < plane.r1 + kWallGuard + step))
+    if (!(z > sheet.zLo - kWallGuard && z < sheet.zHi + kWallGuard &&
+          d > sheet.r0 - kWallGuard && d < sheet.r1 + kWallGuard + step))
       continue;
-    // The angle from the plane, within half a turn: the point lies at u along the plane's
-    // line and v across it.
-    const double delta = std::remainder(at - plane.dAngle, 2.0 * kPi);
+    // The angle from the sheet's plane, within half a turn: the point lies at u along the
+    // plane's line and v across it.
+    const double delta = std::remainder(at - sheet.dAngle, 2.0 * kPi);
     const double u = d * std::cos(delta), v = d * std::sin(delta);
-    if (!(std::fabs(v) < step && u > plane.r0 - kWallGuard && u < plane.r1 + kWallGuard))
+    if (!(std::fabs(v) < step && u > sheet.r0 - kWallGuard && u < sheet.r1 + kWallGuard))
       continue;
-    const bool bExactly = std::fabs(delta) <= kOnPlaneAngle;
+    const bool bExactly = std::fabs(delta) <= kOnSheetAngle;
     // The point moved across the plane by `by` from its place (from the plane when exactly on
     // it), with its weight.
+    plan.nPoints = 0;
     const auto add = [&](double by, double weight) {
       const double across = (bExactly ? 0.0 : v) + by;
-      const int k = out.nPoints++;
-      out.r[k] = sign * std::hypot(u, across);
-      out.phi[k] = phi - delta + std::atan2(across, u);
-      out.weight[k] = weight;
+      const int k = plan.nPoints++;
+      plan.points[k] = {sign * std::hypot(u, across), phi - delta + std::atan2(across, u), z};
+      plan.weight[k] = weight;
     };
-    if (bExactly && plane.bMean) {
+    if (bExactly && sheet.bMean) {
       // (4 m(s) - m(2 s)) / 3 of the means m.
       for (double side : {1.0, -1.0})
         add(side * step, 2.0 / 3.0), add(side * 2.0 * step, -1.0 / 6.0);
-      out.dAccuracyShare = 3.0 / 5.0;
-      out.bMean = true;
+      plan.dAccuracyShare = 3.0 / 5.0;
+      plan.rule = GuardRule::kSheetMean;
     } else {
       // 3 b(s) - 3 b(2 s) + b(3 s).
       const double by = !bExactly && v < 0.0 ? -step : step;
       add(by, 3.0), add(2.0 * by, -3.0), add(3.0 * by, 1.0);
-      out.dAccuracyShare = 1.0 / 7.0;
+      plan.dAccuracyShare = 1.0 / 7.0;
+      plan.rule = GuardRule::kSheetSide;
     }
-    out.dStep = step;
-    out.dEdgeDistance = std::numeric_limits<double>::infinity();
-    for (const GuardPlane& sheet : planes)
-      out.dEdgeDistance =
-          std::fmin(out.dEdgeDistance, SheetEdgeDistance(sheet, plane.dAngle, d, at, z));
-    return out;
+    plan.dStep = step;
+    plan.dEdgeDistance = std::numeric_limits<double>::infinity();
+    for (const GuardSheet& other : sheets)
+      plan.dEdgeDistance =
+          std::fmin(plan.dEdgeDistance, SheetEdgeDistance(other, sheet.dAngle, d, at, z));
+    return true;
   }
-  return out;
+  return false;
 }
 
-std::vector<StraightPathPoint> StraightPathPoints(std::uint32_t nIntervals,
-                                                  const double (&dStart)[3],
-                                                  const double (&dEnd)[3],
-                                                  RadiusGuard radiusGuard,
-                                                  const std::vector<GuardWall>& walls,
-                                                  const BoxGuard& box) {
+// The plan of the point laid out at p0, which the box guard moved to p1 (bOnEdge) or left
+// (p1 = p0), into `plan` (as made): then the radius guard, then the sheets.
+void PlanMoved(const PathGuards& guards, const FieldPoint& p0, FieldPoint p1, bool bOnEdge,
+               GuardPlan& plan) {
+  plan.entered = p0;
+  bool bHeld = false;
+  if (guards.radius != RadiusGuard::kNone)
+    p1.r = GuardRadius(guards.radius, p1.r, p1.z, p1.phi, guards.walls, &bHeld);
+  plan.moved = p1;
+  const bool bMoved = !(p1 == p0);
+  if (bHeld) {
+    // Short outright: its value is taken where the guard holds it, unchecked.
+    plan.bShort = true;
+  } else if (bMoved) {
+    plan.rule = GuardRule::kMove;
+    plan.dEdgeDistance = bOnEdge ? 0.0 : GuardEdgeDistance(guards.walls, p0.r, p0.z, p0.phi);
+  }
+  if (!guards.sheets.empty() && AddSheetRule(guards.sheets, p1, plan))
+    plan.bShort = plan.bShort || bMoved;
+}
+
+// The plan of a point of the circle laid out at p0 into `plan` (as made); a point the box guard
+// moves takes the angle atan2 of where it moves it.
+void PlanCirclePoint(const PathGuards& guards, const FieldPoint& p0, GuardPlan& plan) {
+  FieldPoint p1 = p0;
+  bool bOnEdge = false;
+  if (!guards.box.Empty()) {
+    double x = p0.r * std::cos(p0.phi), y = p0.r * std::sin(p0.phi), z = p0.z;
+    bOnEdge = GuardBox(guards.box, x, y, z);
+    if (bOnEdge) p1 = {std::hypot(x, y), std::atan2(y, x), z};
+  }
+  PlanMoved(guards, p0, p1, bOnEdge, plan);
+}
+
+}  // namespace
+
+GuardPlan PlanSheets(const std::vector<GuardSheet>& sheets, const FieldPoint& p) {
+  GuardPlan plan;
+  plan.entered = plan.moved = p;
+  AddSheetRule(sheets, p, plan);
+  return plan;
+}
+
+GuardPlan PlanGuard(const PathGuards& guards, const FieldPoint& p0) {
+  GuardPlan plan;
+  PlanCirclePoint(guards, p0, plan);
+  return plan;
+}
+
+std::vector<GuardPlan> CirclePlans(const PathGuards& guards, double r, double z,
+                                   const std::vector<double>& angles, std::size_t nPoints) {
+  std::vector<GuardPlan> plans(nPoints);
+  for (std::size_t j = 0; j < nPoints; ++j) PlanCirclePoint(guards, {r, angles[j], z}, plans[j]);
+  return plans;
+}
+
+std::vector<GuardPlan> StraightPathPlans(std::uint32_t nIntervals, const double (&dStart)[3],
+                                         const double (&dEnd)[3], const PathGuards& guards) {
   const std::uint32_t n = nIntervals;
   const double sx = dStart[0], sy = dStart[1], sz = dStart[2];
   const double ex = dEnd[0], ey = dEnd[1], ez = dEnd[2];
-  std::vector<StraightPathPoint> points(static_cast<std::size_t>(n) + 1);
+  std::vector<GuardPlan> plans(static_cast<std::size_t>(n) + 1);
   for (std::uint32_t i = 0; i <= n; ++i) {
     // A path of no intervals is its start point.
     const double t = n == 0 ? 0.0 : static_cast<double>(i) / static_cast<double>(n);
     double x = sx + (ex - sx) * t;
     double y = sy + (ey - sy) * t;
     double z = sz + (ez - sz) * t;
-    StraightPathPoint& pt = points[i];
-    pt.phiResult = PathAzimuth(x, y, ex - sx, ey - sy);
-    pt.phi = pt.phiResult;
-    pt.rLaidOut = std::hypot(x, y);
-    pt.zLaidOut = z;
-    const bool bOnEdge = GuardBox(box, x, y, z);
-    if (bOnEdge) pt.phi = PathAzimuth(x, y, ex - sx, ey - sy);
-    pt.r = GuardRadius(radiusGuard, std::hypot(x, y), z, pt.phi, walls, &pt.bHeldShort);
-    pt.z = z;
-    if (!bOnEdge && pt.r != pt.rLaidOut)
-      pt.dEdgeDistance = GuardEdgeDistance(walls, pt.rLaidOut, pt.zLaidOut, pt.phi);
+    const FieldPoint p0{std::hypot(x, y), PathAzimuth(x, y, ex - sx, ey - sy), z};
+    FieldPoint p1 = p0;
+    const bool bOnEdge = GuardBox(guards.box, x, y, z);
+    if (bOnEdge) p1 = {std::hypot(x, y), PathAzimuth(x, y, ex - sx, ey - sy), z};
+    PlanMoved(guards, p0, p1, bOnEdge, plans[i]);
   }
-  return points;
+  return plans;
 }
 
 void CylindricalToCartesian(double phi, double& b1, double& b2) {

@@ -104,7 +104,7 @@ CircularPathJob CuboidMagnet::CircularJob(const CQuelix2EDoc& doc) {
   job.nPoles = m_nPoles;
   job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = m_dMeasRadius;
   job.dHeight = m_dMeasHeight;
-  job.box = EdgeGuard();
+  job.guards.box = EdgeGuard();
   job.afterPasses = ForceStage(doc);
   job.nProgressUpper = ProgressUpper();
   return job;
@@ -123,8 +123,8 @@ StraightPathJob CuboidMagnet::StraightJob(const CQuelix2EDoc& doc) {
   job.frame = FieldFrame::kCartesian;
   // A point on an edge line or a corner of a block is moved off it (the closed forms are
   // singular there, finite on the faces); the radius is not guarded.
-  job.radiusGuard = RadiusGuard::kNone;
-  job.box = EdgeGuard();
+  job.guards.radius = RadiusGuard::kNone;
+  job.guards.box = EdgeGuard();
   job.afterPasses = ForceStage(doc);
   job.nProgressUpper = ProgressUpper();
   return job;

@@ -22,8 +22,8 @@ CircularPathJob CylinderCircleJob(const Magnet& m, const CQuelix2EDoc& doc, Radi
                      : CircularPointsFromFieldValues(LayoutOf<Magnet>(), doc.m_nPathPoints,
                                                      m.m_nPoles);
   job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = m.m_dMeasRadius;
-  job.radiusGuard = guard;
-  job.walls = RingGuardWalls(m.m_dInnerRadius, m.m_dOuterRadius, m.m_dHeight);
+  job.guards.radius = guard;
+  job.guards.walls = RingGuardWalls(m.m_dInnerRadius, m.m_dOuterRadius, m.m_dHeight);
   job.dHeight = m.m_dMeasHeight;
   return job;
 }

@@ -57,8 +57,8 @@ class CylinderMagnet : public MagnetPlumbing<Type>, public CylinderMembers {
   template <class Job>
   void AddBoundaries(Job& job) {
     if constexpr (requires(const Type& t) { t.Boundaries(); })
-      AddPoleBoundaries(job.walls, job.planes, Self().Boundaries(), m_dInnerRadius,
-                        m_dOuterRadius, m_dHeight);
+      AddPoleBoundaries(job.guards, Self().Boundaries(), m_dInnerRadius, m_dOuterRadius,
+                        m_dHeight);
   }
 
   template <class Job>

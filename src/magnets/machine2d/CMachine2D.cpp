@@ -115,7 +115,7 @@ MachineEntry CMachine2D::Entry() const {
 StraightPathJob CMachine2D::StraightJob(const CQuelix2EDoc& doc) {
   StraightPathJob job;
   job.nPasses = 2;
-  job.radiusGuard = RadiusGuard::kNone;  // the input keeps the path inside the air gap
+  job.guards.radius = RadiusGuard::kNone;  // the input keeps the path inside the air gap
   // The series holds in the air gap only (beyond it they give absurd values or none): a path
   // from a file that leaves the gap or touches its walls is refused as the dialog refuses it.
   job.pRefusal = MachineLineInputError(Entry(), m_dStartX, m_dStartY, m_dEndX, m_dEndY);

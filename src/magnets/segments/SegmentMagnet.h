@@ -88,7 +88,7 @@ class SegmentMagnet : public MagnetPlumbing<Type>,
 
   StraightPathJob StraightJob(const CQuelix2EDoc& doc) {
     StraightPathJob job = StraightPathJobOf(Self(), doc.m_nPathPoints);
-    job.radiusGuard = RadiusGuard::kEachWall;
+    job.guards.radius = RadiusGuard::kEachWall;
     FinishJob(job, doc);
     return job;
   }
@@ -168,10 +168,10 @@ class SegmentMagnet : public MagnetPlumbing<Type>,
 
   template <class Job>
   void FinishJob(Job& job, const CQuelix2EDoc& doc) {
-    job.walls = SegmentGuardWalls(Poles(), m_dInnerRadius, m_dOuterRadius, m_dHeight);
+    job.guards.walls = SegmentGuardWalls(Poles(), m_dInnerRadius, m_dOuterRadius, m_dHeight);
     if constexpr (requires { Type::kSideFaceSheets; })
       if (Type::kSideFaceSheets)
-        job.planes = SegmentGuardPlanes(Poles(), m_dInnerRadius, m_dOuterRadius, m_dHeight);
+        job.guards.sheets = SegmentSheets(Poles(), m_dInnerRadius, m_dOuterRadius, m_dHeight);
     if constexpr (requires(Type& t) { t.ForceStage(doc); }) {
       job.afterPasses = Self().ForceStage(doc);
       job.nProgressUpper = Self().ProgressUpper();

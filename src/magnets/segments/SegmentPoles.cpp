@@ -46,11 +46,10 @@ std::vector<GuardWall> SegmentGuardWalls(const SegmentPoles& poles, double Ri, d
   return walls;
 }
 
-std::vector<GuardPlane> SegmentGuardPlanes(const SegmentPoles& poles, double Ri, double Ro,
-                                           double h) {
-  std::vector<GuardPlane> planes;
+std::vector<GuardSheet> SegmentSheets(const SegmentPoles& poles, double Ri, double Ro, double h) {
+  std::vector<GuardSheet> sheets;
   for (int k = 1; k <= poles.nPoles; ++k)
     for (double a : {poles.dStart[k], poles.dEnd[k]})
-      planes.push_back({a, Ri, Ro, -0.5 * h, 0.5 * h});
-  return planes;
+      sheets.push_back({a, Ri, Ro, -0.5 * h, 0.5 * h});
+  return sheets;
 }

@@ -52,10 +52,10 @@ SegmentPoles SegmentPolesOf(int nPoles, const CDoubleArray& aStartDeg, const CDo
 std::vector<GuardWall> SegmentGuardWalls(const SegmentPoles& poles, double Ri, double Ro,
                                          double h);
 
-// The side faces of the poles of that ring that the guard of the field points tests: every
-// pole's start face, then its end face, each over the ring's radii and height.
-std::vector<GuardPlane> SegmentGuardPlanes(const SegmentPoles& poles, double Ri, double Ro,
-                                           double h);
+// The side faces of the poles of that ring as the sheets the guard of the field points tests:
+// every pole's start face, then its end face, each over the ring's radii and height, a point on
+// one taking the limit of its side.
+std::vector<GuardSheet> SegmentSheets(const SegmentPoles& poles, double Ri, double Ro, double h);
 
 // The default table of a new magnet: nine elements each, all angles 0, polarity element 0 = 0
 // and elements 1 .. 8 = +1, -1, +1, ... (north first).

@@ -63,8 +63,8 @@ class SensorMagnet : public MagnetPlumbing<Type>, public CylinderMembers, public
     job.nPerPole = PointsFromFieldValues(LayoutOf<Type>(), 1, doc.m_nPathPoints, this->m_nPoles);
     job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = m_dMeasRadius;
     job.dHeight = m_dMeasHeight;
-    job.radiusGuard = RadiusGuard::kOneShift;
-    job.walls = SensorGuardWalls(Body());
+    job.guards.radius = RadiusGuard::kOneShift;
+    job.guards.walls = SensorGuardWalls(Body());
     if constexpr (requires { Type::kMirror; })
       for (int c = 0; c < 3; ++c) job.dMirror[c] = Type::kMirror[c];
     if constexpr (requires { Type::kMirrorHalfTurn; })
@@ -74,7 +74,7 @@ class SensorMagnet : public MagnetPlumbing<Type>, public CylinderMembers, public
 
   StraightPathJob StraightJob(const CQuelix2EDoc& doc) {
     StraightPathJob job = StraightPathJobOf(*this, doc.m_nPathPoints);
-    job.walls = SensorGuardWalls(Body());
+    job.guards.walls = SensorGuardWalls(Body());
     return job;
   }
 

@@ -1,0 +1,283 @@
+// The evaluator of the guards' plans: one template carries out a plan for a component field
+// (one component, with its twin where a sheet's turn needs it) or a vector field (all three).
+#include "magnets/common/GuardEvaluation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "numerics/PointBudget.h"
+
+namespace {
+
+// ---- the last line of the guard ----------------------------------------------------------------
+//
+// For a point on a singular place that the type's guard does not know: a value that is not finite
+// is taken at the point moved off by kWallGuard in r and in z (off any edge line or corner,
+// whatever its direction), then by ten times that, up to kLastGuardStep; a value that stays not
+// finite (no field anywhere near) becomes 0 and counts as short of its accuracy. (Apart from the
+// test, out of the way of the values that are finite.)
+constexpr double kLastGuardStep = 1e-3;
+// valueAt(dr, dz) computes the value at the point moved by dr, dz and tells whether it is
+// finite; false when no step gave a finite value.
+template <class ValueAt>
+[[gnu::noinline]] bool ValueNearBy(ValueAt&& valueAt) {
+  for (double step = kWallGuard; step <= kLastGuardStep * 1.5; step *= 10.0)
+    if (valueAt(step, step)) return true;
+  ReportShortOfAccuracy();
+  return false;
+}
+
+// Component c at p, or where the last line of the guard takes it: `at` is the point evaluated.
+// False, with the value 0, when no value near p is finite.
+bool FiniteField(const ComponentField& field, int c, const FieldPoint& p, double accuracy,
+                 double& value, FieldPoint& at) {
+  at = p;
+  value = field(c, p.r, p.phi, p.z, accuracy);
+  if (std::isfinite(value)) [[likely]]
+    return true;
+  if (ValueNearBy([&](double dr, double dz) {
+        at = {p.r + dr, p.phi, p.z + dz};
+        value = field(c, at.r, at.phi, at.z, accuracy);
+        return std::isfinite(value);
+      }))
+    return true;
+  value = 0.0;
+  return false;
+}
+
+// The same for the three components at once: all three are taken at the point moved off.
+bool FiniteVector(const VectorField& field, const FieldPoint& p, double accuracy, double b[3],
+                  FieldPoint& at) {
+  const auto finite = [b] {
+    return std::isfinite(b[0]) && std::isfinite(b[1]) && std::isfinite(b[2]);
+  };
+  at = p;
+  field(p.r, p.phi, p.z, accuracy, b);
+  if (finite()) [[likely]]
+    return true;
+  if (ValueNearBy([&](double dr, double dz) {
+        at = {p.r + dr, p.phi, p.z + dz};
+        field(at.r, at.phi, at.z, accuracy, b);
+        return finite();
+      }))
+    return true;
+  b[0] = b[1] = b[2] = 0.0;
+  return false;
+}
+
+// ---- a move ------------------------------------------------------------------------------------
+//
+// A point moved (by a guard, or the last line of the guard) is evaluated at p1 instead of p0
+// (the point entered, or where the guard holds it). The move is made once more, to
+// p2 = p1 + (p1 - p0), and the field evaluated there too (b1 at p1, b2 at p2):
+//  - Far from the edge lines (the distance rho of p0 from the nearest, the plan's edge distance,
+//    at least kNearEdge times the move's length m), the field of the point's side is smooth along
+//    p0 .. p2: the logarithms and angles of the edge lines and seams (a charge or current of at
+//    most S = |Br| per area on each sheet, a few sheets meeting) bend it by at most S / d^2 at
+//    the distance d from them (one sheet's edge: S / (2 pi d^2)). The field at p0 differs from
+//    the line through b1 and b2 by the second difference over p0, p1, p2, m^2 times the second
+//    derivative somewhere between, so by at most S m^2 / (rho - 2 m)^2; eps is twice that. b1
+//    stays when |b1 - b2| + eps is within the rule's share of the accuracy, kRuleShare;
+//    otherwise the line's value at p0, 2 b1 - b2, is taken where eps is within that share, and
+//    elsewhere the point is short. (The line's value carries the evaluations' own errors as
+//    2 e1 - e2; the rest of the accuracy bound holds them.)
+//  - Near an edge line (a point the box guard moved, one the last line moved, or rho below
+//    kNearEdge m) the field may change on the scale of the move itself, as the logarithm of the
+//    distance from the line and the angle seen from it (the two parts of one complex
+//    logarithm, in two of the components). There b1 stays only when every component is
+//    evaluated and checked at the point (the three at once, or in their passes with none left
+//    out) and none changes by more than kNearShare of the accuracy from p1 to p2: the move
+//    changes the logarithm by at most 20 times what the larger of its two parts changes over
+//    the second step, from 1e-6 m of the line out (1e-12 mm), so the move then costs at most
+//    its share. Otherwise the point is short.
+// A short point keeps b1.
+constexpr double kNearEdge = 4.0;
+constexpr double kNearShare = kRuleShare / 20.0;
+
+double Distance(const FieldPoint& a, const FieldPoint& b) {
+  if (a.phi == b.phi) return std::hypot(a.r - b.r, a.z - b.z);
+  return std::hypot(a.r * std::cos(a.phi) - b.r * std::cos(b.phi),
+                    a.r * std::sin(a.phi) - b.r * std::sin(b.phi), a.z - b.z);
+}
+
+// The check of a value evaluated at p1 for the point p0.
+class MoveCheck {
+ public:
+  // rho: the distance of p0 from the nearest edge line (0 where it lies on one or it is not
+  // known); bAllChecked: every component of the point is evaluated at it and checked.
+  MoveCheck(const FieldPoint& p0, const FieldPoint& p1, double rho, const GuardFacts& facts,
+            bool bAllChecked)
+      : m_p0(p0), m_p1(p1), m_budget(kRuleShare * facts.accuracy) {
+    const double m = Distance(p0, p1);
+    m_bNear = !(rho >= kNearEdge * m);
+    if (m_bNear) {
+      m_bChecks = bAllChecked;
+    } else {
+      const double far = rho - 2.0 * m;
+      m_eps = 2.0 * facts.scale * m * m / (far * far);
+      m_bChecks = m_eps <= m_budget;
+    }
+  }
+
+  // Whether the value is checked at p2 (Second); otherwise it is short.
+  bool Checks() const { return m_bChecks; }
+
+  // p2: p1 moved on by as much again as it lies from p0.
+  FieldPoint Second() const {
+    if (m_p1.phi == m_p0.phi) return {2.0 * m_p1.r - m_p0.r, m_p0.phi, 2.0 * m_p1.z - m_p0.z};
+    const double x = 2.0 * m_p1.r * std::cos(m_p1.phi) - m_p0.r * std::cos(m_p0.phi);
+    const double y = 2.0 * m_p1.r * std::sin(m_p1.phi) - m_p0.r * std::sin(m_p0.phi);
+    return {std::hypot(x, y), std::atan2(y, x), 2.0 * m_p1.z - m_p0.z};
+  }
+
+  // The value of a component evaluated b1 at p1 and b2 at p2: b1, or the line's value at p0,
+  // or b1 reported short.
+  double Value(double b1, double b2) const {
+    const double change = b1 - b2;
+    if (m_bNear) {
+      if (!(std::fabs(change) <= kNearShare / kRuleShare * m_budget)) ReportShortOfAccuracy();
+      return b1;
+    }
+    if (std::fabs(change) + m_eps <= m_budget) return b1;
+    if (!std::isfinite(change)) {
+      ReportShortOfAccuracy();
+      return b1;
+    }
+    return b1 + change;
+  }
+
+ private:
+  FieldPoint m_p0, m_p1;
+  double m_budget;
+  double m_eps = 0.0;
+  bool m_bNear = true;
+  bool m_bChecks = false;
+};
+
+// ---- a sheet -----------------------------------------------------------------------------------
+
+// Whether the sheet's rule gives the field at the point within the rule's share of the accuracy,
+// kRuleShare. Near the edges of the sheets (a charge or current of at most S = |Br| per area on
+// each, a few meeting) the field of a side has the logarithms of the distances from them, whose
+// n-th derivatives at the distance d are (n - 1)! sigma / (2 pi d^n) for an edge of the density
+// sigma, at most (n - 1)! S / d^n for them all (2 S / d^3, 6 S / d^4). The side's parabola
+// through s, 2 s and 3 s off the sheet misses the field at the point by a third difference,
+// s^3 times a third derivative within 3 s; the means of both sides at s and 2 s are even in the
+// distance across (the sheet's own jump a constant, and its density uniform), and their parabola
+// misses by at most 0.28 s^4 times a fourth derivative within 2 s. eps is twice that bound, d
+// the point's distance from the edges less 3 s or 2 s.
+bool SheetBoundHolds(const GuardPlan& plan, double scale, double accuracy) {
+  const bool bMean = plan.rule == GuardRule::kSheetMean;
+  const double s = plan.dStep, far = plan.dEdgeDistance - (bMean ? 2.0 : 3.0) * s;
+  if (!(far > 0.0)) return false;
+  const double q = s / far;
+  const double eps = bMean ? 4.0 * scale * q * q * q * q : 4.0 * scale * q * q * q;
+  return eps <= kRuleShare * accuracy;
+}
+
+// ---- the sources of the values -----------------------------------------------------------------
+
+// Component c of a component field: the value in b[c]; on a sheet in the cylindrical frame the
+// radial and tangential components turn into each other, so there its twin 1 - c is taken too.
+struct ComponentSource {
+  const ComponentField& field;
+  int c;
+  bool bTurns;
+
+  bool Finite(const FieldPoint& p, double accuracy, double b[3], FieldPoint& at) const {
+    return FiniteField(field, c, p, accuracy, b[c], at);
+  }
+  void At(const FieldPoint& p, double accuracy, double b[3]) const {
+    b[c] = field(c, p.r, p.phi, p.z, accuracy);
+  }
+  void OnSheet(const FieldPoint& p, double accuracy, double v[3]) const {
+    FieldPoint where;
+    FiniteField(field, c, p, accuracy, v[c], where);
+    if (bTurns) FiniteField(field, 1 - c, p, accuracy, v[1 - c], where);
+  }
+  bool AllChecked(const GuardFacts& facts) const { return facts.bAllChecked; }
+  int First() const { return c; }
+  int Last() const { return c; }
+};
+
+// The three components of a vector field at once.
+struct VectorSource {
+  const VectorField& field;
+
+  bool Finite(const FieldPoint& p, double accuracy, double b[3], FieldPoint& at) const {
+    return FiniteVector(field, p, accuracy, b, at);
+  }
+  void At(const FieldPoint& p, double accuracy, double b[3]) const {
+    field(p.r, p.phi, p.z, accuracy, b);
+  }
+  void OnSheet(const FieldPoint& p, double accuracy, double v[3]) const {
+    FieldPoint where;
+    FiniteVector(field, p, accuracy, v, where);
+  }
+  bool AllChecked(const GuardFacts&) const { return true; }
+  int First() const { return 0; }
+  int Last() const { return 2; }
+};
+
+// ---- the evaluator -----------------------------------------------------------------------------
+
+// The point of `plan` by the rule of a sheet: its points' values (those the source takes, the
+// rest 0), each turned into the frame of the moved point and weighted.
+template <class Source>
+void OnSheet(const GuardPlan& plan, const Source& source, const GuardFacts& facts, double b[3]) {
+  if (!SheetBoundHolds(plan, facts.scale, facts.accuracy)) ReportShortOfAccuracy();
+  b[0] = b[1] = b[2] = 0.0;
+  double largest = 0.0;
+  for (int k = 0; k < plan.nPoints; ++k) {
+    double v[3] = {0, 0, 0};
+    source.OnSheet(plan.points[k], facts.accuracy * plan.dAccuracyShare, v);
+    if (facts.frame == FieldFrame::kCylindrical)
+      CylindricalToCartesian(plan.points[k].phi - plan.moved.phi, v[0], v[1]);
+    for (int i = 0; i < 3; ++i) {
+      b[i] += plan.weight[k] * v[i];
+      largest = std::max(largest, std::fabs(v[i]));
+    }
+  }
+  if (facts.accuracy < kSheetLimitShare * largest) ReportShortOfAccuracy();
+}
+
+// The point of `plan` into b (the source's components).
+template <class Source>
+void Evaluate(const GuardPlan& plan, const Source& source, const GuardFacts& facts, double b[3]) {
+  if (plan.bShort) ReportShortOfAccuracy();
+  if (plan.nPoints > 0) return OnSheet(plan, source, facts, b);
+  // The point the value is for: the point entered where a guard moved it, else the one
+  // evaluated (the point entered, or where the guard holds it).
+  const FieldPoint& p0 = plan.rule == GuardRule::kMove ? plan.entered : plan.moved;
+  FieldPoint at;
+  if (!source.Finite(plan.moved, facts.accuracy, b, at) || at == p0) [[likely]]
+    return;
+  const MoveCheck check(p0, at, at == plan.moved ? plan.dEdgeDistance : 0.0, facts,
+                        source.AllChecked(facts));
+  if (!check.Checks()) {
+    ReportShortOfAccuracy();
+    return;
+  }
+  double b2[3];
+  source.At(check.Second(), facts.accuracy, b2);
+  for (int k = source.First(); k <= source.Last(); ++k) b[k] = check.Value(b[k], b2[k]);
+}
+
+}  // namespace
+
+GuardedPoints GuardedPointsOf(const ComponentPlans& plans, const ComponentField& field,
+                              const VectorField& vectorField, const GuardFacts& facts) {
+  GuardedPoints points;
+  points.component = [plans, &field, facts](int c, long j) {
+    const bool bTurns = facts.frame == FieldFrame::kCylindrical && c < 2;
+    double b[3];
+    Evaluate((*plans[static_cast<std::size_t>(c)])[static_cast<std::size_t>(j)],
+             ComponentSource{field, c, bTurns}, facts, b);
+    return b[c];
+  };
+  if (vectorField)
+    points.vector = [&plans = *plans[0], vectorField, facts](long j, double* b) {
+      Evaluate(plans[static_cast<std::size_t>(j)], VectorSource{vectorField}, facts, b);
+    };
+  return points;
+}

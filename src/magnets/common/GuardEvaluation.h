@@ -1,0 +1,66 @@
+// The evaluator of the guards' plans, beside the compute skeleton (PathComputation.cpp, its only
+// user): the value of a path's point by its plan (PathGeometry.h, GuardPlan), with the rules
+// that bring a value taken off the point back to it or count the point short of its accuracy.
+//
+// The point entered: the value of a point a guard moved is the field at the point as entered
+// (exactly on a wall, where the field has the limits of its two sides only, the limit from the
+// side the guard moves it to; on a sheet the limit of its side, or the mean of both sides),
+// within the accuracy, or the point is short of it. Each rule may cost the value its share of
+// the accuracy (kRuleShare, numerics/PointBudget.h); the rest holds the evaluations' own errors.
+//  - A move off a wall, an edge line or a corner is made once more and the field evaluated there
+//    too (one evaluation more for a moved point, none for the others, whose values keep their
+//    bits): a value that the move changes by less than its share stands; far from the body's
+//    edge lines (the walls' ends and seams, GuardEdgeDistance) the field of the point's side is
+//    smooth and bends by a bounded amount over the move (the magnet's remanence over the square
+//    of the distance), and the value is brought back to the point by the line through the two
+//    values where that bound holds it; on or near an edge line, where the field grows like the
+//    logarithm of the distance, the value stands only where no component changes over the
+//    second step, and the point is short otherwise.
+//  - A point on a sheet takes the weighted sum of its plan's points off the sheet (each at its
+//    share of the accuracy, its components turned into the frame of the point as laid out); it
+//    is short where the sum's error bound near the sheet's edges exceeds the rule's share, or
+//    where the accuracy is finer than kSheetLimitShare of the field.
+//  - The last line of the guard: a value that is still not finite is taken at the point moved off
+//    by a small step in r and z and checked as a move near an edge line, and failing that counts
+//    as short with the value 0: no inf or NaN reaches the result arrays.
+// A point the plan counts outright (bShort) is short whatever its value.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "magnets/common/PathComputation.h"
+#include "magnets/common/PathGeometry.h"
+
+// The share of a point's field to which a sheet's rule holds (the kernels a billionth of the
+// radius off a sheet and the extrapolation, in walls down to 1e-7 of the radius): a point on a
+// sheet at an accuracy finer than that share of its field counts as short of its accuracy.
+inline constexpr double kSheetLimitShare = 2e-6;
+
+// What the evaluation of a computation's plans reads: its accuracy (T), the scale S of the
+// charges (T, the magnet's remanence), the frame of its components, and whether every component
+// of a point is evaluated at the point and checked (in their passes with none left out).
+struct GuardFacts {
+  double accuracy = 0.0;
+  double scale = 0.0;
+  FieldFrame frame = FieldFrame::kCylindrical;
+  bool bAllChecked = false;
+};
+
+// The functions the passes call (ComputeDetail.h): component c of point j, and, where the
+// path has a vector field, the three components of point j at once.
+struct GuardedPoints {
+  std::function<double(int, long)> component;
+  std::function<void(long, double*)> vector;
+};
+
+// The plans of a path's points for each component: plans[c][j] that of component c of point j
+// (the components evaluated at one point share one list).
+using ComponentPlans = std::array<const std::vector<GuardPlan>*, 3>;
+
+// The points of a path evaluated by their plans: component c of point j by plans[c][j], the three
+// at once (with vectorField, else none) by plans[0][j]. The plans and the component field are
+// the caller's and outlive the functions.
+GuardedPoints GuardedPointsOf(const ComponentPlans& plans, const ComponentField& field,
+                              const VectorField& vectorField, const GuardFacts& facts);
