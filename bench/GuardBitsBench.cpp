@@ -210,7 +210,8 @@ std::vector<Case> Cases() {
   std::vector<Case> cases;
   for (const RingType& type : RingTypes()) {
     for (const auto& [section, path] : RingPaths())
-      cases.push_back({section, type.name, [type] { return type.make(5, 10, 6); }, type.code, path});
+      cases.push_back(
+          {section, type.name, [type] { return type.make(5, 10, 6); }, type.code, path});
     for (const ThinRing& ring : ThinRings())
       for (const Path& path : ThinPaths(ring))
         cases.push_back({ring.section, type.name,
@@ -224,7 +225,8 @@ std::vector<Case> Cases() {
       {"walls", C(8 + 1e-7, 3.25)},   {"walls", C(3 - 1e-9, 3.5)}, {"walls", C(8 + 1e-9, 3)},
       {"walls", C(3, 2.5)},           {"walls", C(8, 3.5)},      {"walls", L(-20, 0, 3, 20, 0, 3)},
       {"edges", C(3, 2)},             {"edges", C(10, -3)},      {"edges", C(8, 2.5)},
-      {"faces", C(5, 4)},             {"faces", C(9, 2.5)},      {"faces", L(-12, 0.5, 2, 12, 0.5, 2)},
+      {"faces", C(5, 4)},             {"faces", C(9, 2.5)},
+      {"faces", L(-12, 0.5, 2, 12, 0.5, 2)},
       {"sheets", C(6, 0)},            {"sheets", L(1, 0, 0, 12, 0, 0)}};
   const auto sensors = [&](const char* section, const double (&rv)[4], const double (&hv)[4],
                            const std::vector<std::pair<std::string, Path>>& paths) {
@@ -273,7 +275,8 @@ std::vector<Case> Cases() {
       m->m_aPolarity[i] = i % 2 == 1 ? 1 : -1;
     return m;
   };
-  for (const Path& path : {L(-5 - d, -19.5, 3 - d, -5 - d, 20.5, 3 - d), L(-5, -19.5, 3, -5, 20.5, 3),
+  for (const Path& path : {L(-5 - d, -19.5, 3 - d, -5 - d, 20.5, 3 - d),
+                           L(-5, -19.5, 3, -5, 20.5, 3),
                            L(1, -8, 3, 1, 8, 3), C(5, 3)})
     cases.push_back({"box", "11", segmented, 11, path});
   // The kit of eight blocks 6 x 5 x 4 (the first -24..-18 x -6..-1 x -2..2): beside, on and
@@ -334,8 +337,8 @@ std::string Describe(const Path& p) {
   if (p.bCircle)
     std::snprintf(text, sizeof text, "circle r %.10g z %.10g", p.r, p.z);
   else
-    std::snprintf(text, sizeof text, "line (%.10g %.10g %.10g)..(%.10g %.10g %.10g)", p.s[0], p.s[1],
-                  p.s[2], p.e[0], p.e[1], p.e[2]);
+    std::snprintf(text, sizeof text, "line (%.10g %.10g %.10g)..(%.10g %.10g %.10g)", p.s[0],
+                  p.s[1], p.s[2], p.e[0], p.e[1], p.e[2]);
   return text;
 }
 
@@ -402,7 +405,8 @@ int main(int argc, char** argv) {
                   nShort);
       if (bTimes)
         std::fprintf(stderr, "%8.3f s  %s %g\n",
-                     std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - started)
+                         .count(),
                      what.c_str(), accuracy);
       if (bValues)
         for (long i = 0; i < m->m_aResults[0].GetSize(); ++i)

@@ -60,8 +60,8 @@ constexpr double g = kWallGuard;
 
 // ---- the guard's rule -----------------------------------------------------------------------
 
-// Where the guard of the planes takes a point: the planes at 0 and 90 degrees of a ring 5 .. 10
-// mm, -4 .. 4 mm, and the same with the mean rule; the guard's distance S a billionth of the
+// Where the sheets' rule takes a point: the sheets at 0 and 90 degrees of a ring 5 .. 10 mm,
+// -4 .. 4 mm, and the same with the mean rule; the guard's distance S a billionth of the
 // outer radius. A point within S of a sheet is taken at S, 2 S and 3 S further from the plane
 // (exactly on it: from the plane, on the side of larger angles) at the same distance along it,
 // weighted so that they give a parabola's value at the point; exactly on a plane of the mean

@@ -555,8 +555,8 @@ TEST_F(ThinWall, APointInsideAWallThinnerThanTheGuardIsRightOrTold) {
   // of the material or across the other (in the two thinner walls from every place, in the
   // widest from the middle). Circles and lines inside the wall are computed where they are, to
   // their accuracy; a point within a billionth of the radius of a wall and one exactly on it,
-  // which the guard holds, are counted at every accuracy. Before, all were taken outside the
-  // ring: up to 1.2 T off, untold.
+  // which the guard holds, are counted at every accuracy (against the reference continued from
+  // inside the wall). Before, all were taken outside the ring: up to 1.2 T off, untold.
   const std::vector<TypeUnderTest> types = TypesWithAWall();
   for (const TypeUnderTest& type : types) {
     const int number = std::atoi(type.name);
@@ -580,17 +580,16 @@ TEST_F(ThinWall, APointInsideAWallThinnerThanTheGuardIsRightOrTold) {
             Line("line across, its middle point 0.8 of the wall from its inner side",
                  {ring.Ri + 0.8 * T - 0.6, 0.1, z}, {ring.Ri + 0.8 * T + 0.6, -0.1, z})})
         type.check(*this, ring, path, reference, checks);
+      // Where the guard holds them (in the widest wall it moves them within the wall, as it
+      // moves a point beside any wall): every point, on the segments those over a pole (8; 0,
+      // 90, 180, 270 and 360 degrees lie in the gaps).
+      if (T > kWallGuard) continue;
+      const long nOnWalls = number == 17 ? 8 : kValues + 1;
       for (const NamedPath& path :
            {Circle("circle on the inner wall", ring.Ri, 2 * z),
-            Circle("circle 1e-10 mm inside the outer wall", Ro - 1e-10, 0.3 * z)}) {
-        // Every point, on the segments those over a pole (8; 0, 90, 180, 270 and 360 degrees
-        // lie in the gaps).
-        const long nOnWalls = number == 17 ? 8 : kValues + 1;
-        const std::vector<long> told = type.check(*this, ring, path, reference, checks);
-        if (T <= kWallGuard) {
-          EXPECT_EQ(told, std::vector<long>(3, nOnWalls)) << path.where;
-        }
-      }
+            Circle("circle 1e-10 mm inside the outer wall", Ro - 1e-10, 0.3 * z)})
+        EXPECT_EQ(type.check(*this, ring, path, reference, checks), std::vector<long>(3, nOnWalls))
+            << path.where;
     }
   }
 }
