@@ -164,6 +164,51 @@ TEST(PointGuards, BoxMovesPointsOffBlockEdgesToTheirSide) {
   EXPECT_FALSE(GuardBox(BoxGuard{}, x, y, z));
 }
 
+TEST(PointGuards, BoxHoldsAPointItsMoveWouldTakeAcrossABlock) {
+  // Blocks along x below z = 0 (y -3..3, z -2..0); a point over their top face, or beside their
+  // side face y = -3, within the guard of planes of a block thinner than twice the guard or of
+  // two blocks closer than that: the move that would reach or pass a block's plane leaves the
+  // point where it is; one within a block, or off a plane it lies exactly on up the axis, is
+  // made as beside any block.
+  const double g = kWallGuard, d = 4e-7;
+  const auto along = [](std::vector<std::pair<double, double>> xs) {
+    BoxGuard box;
+    for (const auto& [lo, hi] : xs) box.blocks.push_back({{lo, -3, -2}, {hi, 3, 0}});
+    return box;
+  };
+  struct Case {
+    const char* name;
+    BoxGuard box;
+    double p[3], want[3];
+  };
+  const Case cases[] = {
+      {"over a block of half a guard", along({{0, 0.5 * g}}), {0.2 * g, 1, d}, {0.2 * g, 1, d}},
+      {"over a block of half a guard, on its plane", along({{0, 0.5 * g}}), {0, 1, d}, {0, 1, d}},
+      {"beside a block of half a guard, on its plane", along({{0, 0.5 * g}}), {0, -3 - d, -1},
+       {0, -3 - d, -1}},
+      {"over a block of a guard, on its plane", along({{0, g}}), {0, 1, d}, {0, 1, d}},
+      {"over a block of 1.5 guards, moved within it", along({{0, 1.5 * g}}), {0.2 * g, 1, d},
+       {1.2 * g, 1, d + g}},
+      {"over a block of 1.5 guards, moved past its other plane", along({{0, 1.5 * g}}),
+       {0.9 * g, 1, d}, {0.9 * g, 1, d}},
+      {"over a block of half a guard, outside it", along({{0, 0.5 * g}}), {-d, 1, d},
+       {-d - g, 1, d + g}},
+      {"over a block of half a guard between two", along({{-6, 0}, {0, 0.5 * g}, {0.5 * g, 6}}),
+       {0.2 * g, 1, d}, {0.2 * g, 1, d}},
+      {"in a gap of half a guard", along({{-6, -0.25 * g}, {0.25 * g, 6}}), {0, -3 + d, -1},
+       {0, -3 + d, -1}},
+      {"on the plane where two blocks meet", along({{-6, 0}, {0, 6}}), {0, 1, d},
+       {g, 1, d + g}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    double p[3] = {k.p[0], k.p[1], k.p[2]};
+    EXPECT_EQ(GuardBox(k.box, p[0], p[1], p[2]), k.p[0] != k.want[0] || k.p[1] != k.want[1] ||
+                                                     k.p[2] != k.want[2]);
+    for (int a = 0; a < 3; ++a) EXPECT_DOUBLE_EQ(p[a], k.want[a]) << a;
+  }
+}
+
 TEST(PointGuards, EdgeDistanceIsToTheNearestEndSeamOrOtherWall) {
   // The ring Ri 5, Ro 10 between z = -4 and 4, a pole's outer wall from 0 to 90 degrees and a
   // whole turn at radius 10 whose charge jumps at every quarter turn.

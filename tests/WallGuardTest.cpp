@@ -9,9 +9,10 @@
 // from the side the guard moves it to (outwards). So near a wall the references are continued
 // from a little further off it on the point's side (OnItsSide). On an edge line of the body (a
 // wall's end, a seam where poles meet, a cuboid's edge) the value is counted short unless the
-// field is seen not to change there. Every type with walls: the cylinders, the ring segments,
-// the sensor magnets with their recesses and bores, the cuboids' edges and the 2D machines'
-// gap.
+// field is seen not to change there; by a block thinner than twice the guard, or in a narrower
+// gap between two, where the move would cross a block, it is computed where it is. Every type
+// with walls: the cylinders, the ring segments, the sensor magnets with their recesses and
+// bores, the cuboids' edges and the 2D machines' gap.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -444,6 +445,18 @@ PathReference BlocksField(std::vector<Block> blocks) {
   };
 }
 
+// The cuboid kit of the blocks given as their rows: x, y, z, lx, ly, lz, Br, alpha, gamma.
+CCubKit* Kit(const std::vector<std::array<double, 9>>& blocks) {
+  auto* m = new CCubKit;
+  m->m_nPoles = static_cast<int>(blocks.size());
+  CDoubleArray* tables[9] = {&m->m_aBlockX,  &m->m_aBlockY,  &m->m_aBlockZ,
+                             &m->m_aBlockLx, &m->m_aBlockLy, &m->m_aBlockLz,
+                             &m->m_aBlockBr, &m->m_aBlockAlpha, &m->m_aBlockGamma};
+  for (std::size_t b = 0; b < blocks.size(); ++b)
+    for (int t = 0; t < 9; ++t) (*tables[t])[static_cast<long>(b) + 1] = blocks[b][t];
+  return m;
+}
+
 TEST_F(WallGuard, APointBesideACuboidsEdgeIsToldOrRight) {
   // Lines 1e-7 mm beside an edge line of a charged face, in the air: where the guard moves a
   // point off the edge (within the block's extent) the field at the point entered has the
@@ -483,18 +496,74 @@ TEST_F(WallGuard, APointBesideACuboidsEdgeIsToldOrRight) {
     // The kit of a block 0..10 x -5..5 x -2..2 along z and one 5..10 x -5..5 x 2..6 along x on
     // its right half, the line beside their inner edge x = 5, z = 2 in the air.
     SCOPED_TRACE("18 cuboid kit");
-    auto* m = new CCubKit;
-    m->m_nPoles = 2;
-    const double blocks[2][9] = {{0, -5, -2, 10, 10, 4, kBr, 0, 0}, {5, -5, 2, 5, 10, 4, 1.0, 0, 90}};
-    CDoubleArray* tables[9] = {&m->m_aBlockX,  &m->m_aBlockY,  &m->m_aBlockZ,
-                               &m->m_aBlockLx, &m->m_aBlockLy, &m->m_aBlockLz,
-                               &m->m_aBlockBr, &m->m_aBlockAlpha, &m->m_aBlockGamma};
-    for (int b = 0; b < 2; ++b)
-      for (int t = 0; t < 9; ++t) (*tables[t])[b + 1] = blocks[b][t];
+    CCubKit* m = Kit({{0, -5, -2, 10, 10, 4, kBr, 0, 0}, {5, -5, 2, 5, 10, 4, 1.0, 0, 90}});
     ExpectPathRightOrTold(m,
                           BlocksField({{{0, -5, -2}, {10, 5, 2}, {0, 0, kBr}},
                                        {{5, -5, 2}, {10, 5, 6}, {1.0, 0, 0}}}),
                           CheckedPath::Line({5 - d, -19.5, 2 + d}, {5 - d, 20.5, 2 + d}, 0));
+  }
+}
+
+TEST_F(WallGuard, APointByABlockThinnerThanTwiceTheGuardIsRightOrTold) {
+  // Within the guard of both planes of a block thinner than twice the guard, or of two blocks
+  // that close apart, the guard's move off one would take the point across the other: there it
+  // is computed where it is (the closed forms hold off the edge lines however near), and no
+  // value is counted. Before, the guard took the points over a segmented cuboid's pole of
+  // 1e-12 mm to beside it, where its own field is gone and the check of the move saw no change:
+  // up to 1.05 T off at 1e-4 T, untold.
+  {
+    // The poles -4..x, x..x + 1e-12 and x + 1e-12..6 (north, south, north; the middle one
+    // centred on x = 2 cos 45 degrees), the circle of radius 2 over the top face: its points at
+    // 45 and 315 degrees lie over the thin pole, 1e-13 and 1e-10 mm above it.
+    const double x = 2 * std::cos(kPi / 4), t = 1e-12;
+    const double bounds[3][2] = {{-4, x - t / 2}, {x - t / 2, x + t / 2}, {x + t / 2, 6}};
+    std::vector<Block> poles;
+    for (int i = 0; i < 3; ++i)
+      poles.push_back({{bounds[i][0], -5, -3}, {bounds[i][1], 5, 3}, {0, 0, i == 1 ? -kBr : kBr}});
+    for (double h : {1e-13, 1e-10}) {
+      SCOPED_TRACE(::testing::Message() << "11 segmented cuboid, a pole of 1e-12 mm, " << h
+                                        << " mm above it");
+      auto* m = new CCubSeg;
+      m->m_dLengthY = 10, m->m_dLengthZ = 6, m->m_dRemanence = kBr, m->m_nPoles = 3;
+      for (int i = 1; i <= 3; ++i)
+        m->m_aPoleStart[i] = bounds[i - 1][0], m->m_aPoleEnd[i] = bounds[i - 1][1],
+        m->m_aPolarity[i] = i == 2 ? -1 : 1;
+      ExpectPathRightOrTold(m, BlocksField(poles), CheckedPath::Circle(2, 3 + h, 0), nullptr,
+                            PathChecks{{1e-4, 1e-6, 1e-8}, 2.0 * 3});
+    }
+  }
+  const std::vector<long> none(3, 0);
+  {
+    // The multipolar cuboid 20 x 10 as a plate of 1e-6 mm, two poles along z: the line along
+    // it 1e-7 mm beside its side face y = -5, 0.8 of the plate above its lower face, past its
+    // corner at x = -10 (a point 3e-7 mm beside its end's plane) and its pole boundary.
+    SCOPED_TRACE("5 multipolar cuboid as a plate of 1e-6 mm");
+    const double t = 1e-6, z = -t / 2 + 0.8 * t;
+    auto* m = new CLinSys;
+    m->m_dLengthX = 20, m->m_dLengthY = 10, m->m_dLengthZ = t, m->m_dRemanence = kBr;
+    m->m_nPoles = 2, m->m_nDirection = 3;
+    EXPECT_EQ(ExpectPathRightOrTold(
+                  m,
+                  BlocksField({{{-10, -5, -t / 2}, {0, 5, t / 2}, {0, 0, kBr}},
+                               {{0, -5, -t / 2}, {10, 5, t / 2}, {0, 0, -kBr}}}),
+                  CheckedPath::Line({-25 + 3e-7, -5 - 1e-7, z}, {5 + 3e-7, -5 - 1e-7, z}, 0),
+                  nullptr, PathChecks{{1e-4, 1e-6, 1e-8}, 2.0 * 2}),
+              none);
+  }
+  {
+    // The kit of two blocks along x 5e-7 mm apart about x = 3 (their faces there charged), the
+    // line along z in the gap 1e-7 mm inside their side faces' plane y = -5, past their edges
+    // (the points 3e-7 mm off the planes of their top and bottom faces).
+    SCOPED_TRACE("18 cuboid kit, two blocks 5e-7 mm apart");
+    const double gap = 5e-7, a = 3 - gap / 2, b = 3 + gap / 2;
+    CCubKit* m = Kit({{a - 5, -5, -2, 5, 10, 4, kBr, 0, 90}, {b, -5, -2, 5, 10, 4, 1.0, 0, 90}});
+    EXPECT_EQ(ExpectPathRightOrTold(m,
+                                    BlocksField({{{a - 5, -5, -2}, {a, 5, 2}, {kBr, 0, 0}},
+                                                 {{b, -5, -2}, {b + 5, 5, 2}, {1.0, 0, 0}}}),
+                                    CheckedPath::Line({3, -5 + 1e-7, -10 + 3e-7},
+                                                      {3, -5 + 1e-7, 10 + 3e-7}, 0),
+                                    nullptr, PathChecks{{1e-4, 1e-6, 1e-8}, 2.0 * 2}),
+              none);
   }
 }
 

@@ -153,16 +153,41 @@ double GuardEdgeDistance(const std::vector<GuardWall>& walls, double r, double z
   return rho;
 }
 
+namespace {
+
+// Whether the box guard's move from p0 to p1 reaches or passes a plane of a block while p0 lies
+// within the block's extent grown by kWallGuard along the other two axes (by the block's edges
+// and faces: a block thinner than twice the guard, or one across a narrower gap); a plane a
+// coordinate starts on exactly it may leave up the axis only (the side of a point exactly on a
+// plane).
+bool MoveMeetsBlock(const BoxGuard& box, const double (&p0)[3], const double (&p1)[3]) {
+  for (const GuardBlock& b : box.blocks)
+    for (int a = 0; a < 3; ++a) {
+      if (p1[a] == p0[a]) continue;
+      const double from = std::fmin(p0[a], p1[a]), to = std::fmax(p0[a], p1[a]);
+      bool bNear = true;
+      for (int c = 0; c < 3; ++c)
+        bNear = bNear && (c == a || (p0[c] > b.lo[c] - kWallGuard && p0[c] < b.hi[c] + kWallGuard));
+      if (!bNear) continue;
+      for (const double plane : {b.lo[a], b.hi[a]})
+        if (plane >= from && plane <= to && !(plane == p0[a] && p1[a] > p0[a])) return true;
+    }
+  return false;
+}
+
+}  // namespace
+
 bool GuardBox(const BoxGuard& box, double& x, double& y, double& z) {
+  const double p0[3] = {x, y, z};
+  double p[3] = {x, y, z};
   bool bMoved = false;
-  double* coordinates[3] = {&x, &y, &z};
   for (const GuardBlock& b : box.blocks) {
     // The plane of each axis the point lies on (NaN: none).
     double plane[3];
     int nOn = 0;
     bool bWithin = true;
     for (int a = 0; a < 3; ++a) {
-      const double v = *coordinates[a];
+      const double v = p[a];
       plane[a] = std::fabs(v - b.lo[a]) < kWallGuard   ? b.lo[a]
                  : std::fabs(v - b.hi[a]) < kWallGuard ? b.hi[a]
                                                        : std::nan("");
@@ -173,12 +198,15 @@ bool GuardBox(const BoxGuard& box, double& x, double& y, double& z) {
     for (int a = 0; a < 3; ++a) {
       if (std::isnan(plane[a])) continue;
       // Off the plane to the side the coordinate lies on; exactly on it, up the axis.
-      const double v = *coordinates[a];
-      *coordinates[a] = v < plane[a] ? v - kWallGuard : v + kWallGuard;
+      p[a] = p[a] < plane[a] ? p[a] - kWallGuard : p[a] + kWallGuard;
     }
     bMoved = true;
   }
-  return bMoved;
+  // A move that would take the point across a plane of a block: the point stays, computed
+  // where it is.
+  if (!bMoved || MoveMeetsBlock(box, p0, p)) return false;
+  x = p[0], y = p[1], z = p[2];
+  return true;
 }
 
 std::vector<GuardSheet> RingSheets(double Ri, double Ro, double h, const PoleBoundaries& b) {

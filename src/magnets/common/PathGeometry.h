@@ -101,9 +101,13 @@ struct GuardBlock {
 // kWallGuard) moves each coordinate that lies on a plane of the block by kWallGuard off that
 // plane, to the side the coordinate lies on (out of the block from outside, deeper in from
 // inside; exactly on the plane, towards larger values), the blocks tested in turn. Points on a
-// face, in a face's plane away from the block or on an edge line's extension beyond it stay.
-// The field function then gets the moved point; the result coordinates keep the angle of the
-// point as laid out.
+// face, in a face's plane away from the block or on an edge line's extension beyond it stay,
+// and so does a point whose move would reach or pass a plane of a block within whose extent,
+// grown by kWallGuard, it lies along the other two axes (within the guard of both planes of a
+// block thinner than twice the guard, or of two blocks closer than that: the move would take it
+// across the block or into the other one); it is computed where it is, as the field functions
+// give it off the edge lines (the closed forms however near). The field function then gets the
+// moved point; the result coordinates keep the angle of the point as laid out.
 struct BoxGuard {
   std::vector<GuardBlock> blocks;
   bool Empty() const { return blocks.empty(); }
