@@ -339,6 +339,16 @@ TEST(StraightPathGeometry, AnglesAndRadiiOfThePoints) {
   EXPECT_DOUBLE_EQ(py[0].moved.phi, -kPi / 2);
   EXPECT_DOUBLE_EQ(py[1].moved.phi, kPi / 2);
   EXPECT_DOUBLE_EQ(py[2].moved.phi, kPi / 2);
+  // Half a guard beside it: each point's own angle (not pi/2 or -pi/2, the plane x = 0), on the
+  // axis within the guard still the path direction.
+  for (const double x : {5e-7, -5e-7}) {
+    StraightPathJob beside = y;
+    beside.dStart[0] = beside.dEnd[0] = x;
+    const auto pb = StraightPathPlans(beside);
+    EXPECT_EQ(pb[0].entered.phi, std::atan2(-5.0, x));
+    EXPECT_EQ(pb[1].entered.phi, kPi / 2);
+    EXPECT_EQ(pb[2].entered.phi, std::atan2(5.0, x));
+  }
 
   // Off the axes: atan2; an oblique path through the axis takes its own direction there.
   StraightPathJob d;

@@ -330,12 +330,22 @@ std::vector<NamedPath> RingCircles(long n) {
           Circle("circle outside", kRo + 1, kZ, n)};
 }
 // The lines of a ring in the material: across the plane at 0 degrees with its middle point on it,
-// the same a nanometre to the side of larger angles, and along the plane at 90 degrees.
+// the same a nanometre to the side of larger angles, along the plane at 90 degrees, and along it
+// 5e-7 mm and 1e-9 mm to either side, where each point keeps its own angle and its side of a
+// sheet there (a point beside the y axis was taken onto the plane).
 std::vector<NamedPath> RingLines() {
   return {Line("line across the plane at 0", {kR, -1, kZ}, {kR, 1, kZ}, 8),
           Line("line across, a nanometre beside the plane at 0", {kR, -1 + 1e-9, kZ},
                {kR, 1 + 1e-9, kZ}, 8),
-          Line("line along the plane at 90", {0, kRi + 0.5, kZ}, {0, kRo - 0.5, kZ}, 8)};
+          Line("line along the plane at 90", {0, kRi + 0.5, kZ}, {0, kRo - 0.5, kZ}, 8),
+          Line("line along the plane at 90, 5e-7 mm on the side of smaller angles",
+               {5e-7, kRi + 0.5, kZ}, {5e-7, kRo - 0.5, kZ}, 4),
+          Line("line along the plane at 90, 5e-7 mm on the side of larger angles",
+               {-5e-7, kRi + 0.5, kZ}, {-5e-7, kRo - 0.5, kZ}, 4),
+          Line("line along the plane at 90, 1e-9 mm on the side of smaller angles",
+               {1e-9, kRi + 0.5, kZ}, {1e-9, kRo - 0.5, kZ}, 4),
+          Line("line along the plane at 90, 1e-9 mm on the side of larger angles",
+               {-1e-9, kRi + 0.5, kZ}, {-1e-9, kRo - 0.5, kZ}, 4)};
 }
 
 // ---- the table ----------------------------------------------------------------------------
@@ -607,6 +617,23 @@ std::vector<NamedPath> LinesThroughTheBlocks(double x0, long n) {
                {x0 + 1e-9, 1, 1}, n, 0)};
 }
 
+// The kit's lines: those through the blocks, and lines along z 5e-7 mm and 1e-9 mm to either
+// side of the plane x = 0 where they meet, each point in its own block (a point beside the y
+// axis was taken onto the plane, and so into the other block).
+std::vector<NamedPath> KitLines() {
+  std::vector<NamedPath> lines = LinesThroughTheBlocks(7.5, 6);
+  lines.insert(lines.end(),
+               {Line("line along z 5e-7 mm before the plane x = 0", {-5e-7, 1, -2.5},
+                     {-5e-7, 1, 2.5}, 5, 0),
+                Line("line along z 5e-7 mm past the plane x = 0", {5e-7, 1, -2.5}, {5e-7, 1, 2.5},
+                     5, 0),
+                Line("line along z 1e-9 mm before the plane x = 0", {-1e-9, 1, -2.5},
+                     {-1e-9, 1, 2.5}, 5, 0),
+                Line("line along z 1e-9 mm past the plane x = 0", {1e-9, 1, -2.5}, {1e-9, 1, 2.5},
+                     5, 0)});
+  return lines;
+}
+
 TEST_F(SidePlane, CuboidBlocksAreComputedWhereThePointIs) {
   // Three poles -15 .. -5, -5 .. 5, 5 .. 15 of a bar 10 wide and 6 high: the line's points at
   // x = -5 and 5 lie on the planes where they meet.
@@ -649,7 +676,7 @@ TEST_F(SidePlane, CuboidBlocksAreComputedWhereThePointIs) {
        UpperSideOf(BlocksField({{{-10, -5, -3}, {0, 5, 3}, {kBr, 0, 0}},
                                 {{0, -5, -3}, {10, 5, 3}, {-kBr, 0, 0}}}),
                    {-10, 0, 10}),
-       LinesThroughTheBlocks(7.5, 6)},
+       KitLines()},
   };
   ExpectRightOrTold(cases);
 }

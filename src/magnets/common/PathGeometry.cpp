@@ -12,11 +12,10 @@
 namespace {
 
 // The azimuth of (x, y) as the straight path's points take it: atan2(y, x) away from the axis,
-// pi/2 or -pi/2 near the y axis, and on the axis the direction (dx, dy) of the path.
+// however near the plane x = 0 (a point beside a face or sheet there keeps its side), and on
+// the axis (x and y within the guard of 0) the direction (dx, dy) of the path.
 double PathAzimuth(double x, double y, double dx, double dy) {
-  if (std::fabs(x) >= kWallGuard) return std::atan2(y, x);
-  if (y >= kWallGuard) return kPi / 2.0;
-  if (y <= -kWallGuard) return -kPi / 2.0;
+  if (std::fabs(x) >= kWallGuard || std::fabs(y) >= kWallGuard) return std::atan2(y, x);
   if (std::fabs(dy) < kWallGuard) return 0.0;
   if (std::fabs(dx) < kWallGuard) return kPi / 2.0;
   return std::atan(dy / dx);

@@ -225,9 +225,9 @@ GuardPlan PlanSheets(const std::vector<GuardSheet>& sheets, const FieldPoint& p)
 // ---- the straight path ------------------------------------------------------------------------
 
 // The plans of the N + 1 points of the straight path from dStart to dEnd (mm) in N = nIntervals
-// intervals, t = i/N: phi = atan2(y, x) away from the axis, pi/2 or -pi/2 near the y axis, and
-// on the axis the direction of the path (the angle of the results, entered.phi); a point the box
-// guard moves gets r and phi of the moved point by the same rule; then r moved off the walls.
+// intervals, t = i/N: phi = atan2(y, x) away from the axis, and on it (x and y within the wall
+// guard of 0) the direction of the path (the angle of the results, entered.phi); a point the
+// box guard moves gets r and phi of the moved point by the same rule; then r moved off the walls.
 std::vector<GuardPlan> StraightPathPlans(std::uint32_t nIntervals, const double (&dStart)[3],
                                          const double (&dEnd)[3], const PathGuards& guards);
 
