@@ -218,7 +218,10 @@ struct WindowForm {
 const WindowForm kWindowForms[] = {
     {"whole, stored as the range", [](double L, unsigned n) { return Windows{0, L, 0, n}; }},
     {"whole, stored unset", [](double, unsigned) { return Windows{0, kUnsetEnd, 0, kUnsetUpper}; }},
-    {"narrowed", [](double L, unsigned n) { return Windows{L / 4, L / 2, 1, n - 1, n - 2}; }},
+    {"narrowed",
+     [](double L, unsigned n) {
+       return Windows{L / 4, L / 2, 1, n - 1, static_cast<int>(n) - 2};
+     }},
 };
 // The other unset upper order, 0.
 const WindowForm kUnsetWithUpperOrder0 = {
