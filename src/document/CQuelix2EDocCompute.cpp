@@ -64,37 +64,6 @@ MagnetSnapshot TakeSnapshot(CMagnet& magnet, int nVersion, const CQuelix2EDoc& d
   return s;
 }
 
-// The settings the page view fits to the path: the path and wave-number windows and the
-// further Fourier order. A drawing during a path switch copies the view's, fitted to a state on
-// the way, into the document; a cancelled switch gives the document its own back.
-struct PathFittedSettings {
-  double dPathStart = 0.0;
-  double dPathEnd = 0.0;
-  std::uint32_t nWaveLower = 0;
-  std::uint32_t nWaveUpper = 0;
-  int nFurtherOrder = 0;
-};
-
-PathFittedSettings PathFittedSettingsOf(const CQuelix2EDoc& doc) {
-  PathFittedSettings s;
-  s.dPathStart = doc.m_dPathStart;
-  s.dPathEnd = doc.m_dPathEnd;
-  s.nWaveLower = doc.m_nWaveLower;
-  s.nWaveUpper = doc.m_nWaveUpper;
-  if (doc.m_pCurveFlags != nullptr)
-    s.nFurtherOrder = doc.m_pCurveFlags[CQuelix2EDoc::kCurveFlags - 1];
-  return s;
-}
-
-void RestorePathFittedSettings(CQuelix2EDoc& doc, const PathFittedSettings& s) {
-  doc.m_dPathStart = s.dPathStart;
-  doc.m_dPathEnd = s.dPathEnd;
-  doc.m_nWaveLower = s.nWaveLower;
-  doc.m_nWaveUpper = s.nWaveUpper;
-  if (doc.m_pCurveFlags != nullptr)
-    doc.m_pCurveFlags[CQuelix2EDoc::kCurveFlags - 1] = s.nFurtherOrder;
-}
-
 }  // namespace
 
 void CQuelix2EDoc::OnStartComputation() {
@@ -187,7 +156,6 @@ void CQuelix2EDoc::OnPathType() {
   const int nOldPathType = m_nPathType;
   const std::uint32_t nOldPathPoints = m_nPathPoints;
   const std::optional<double> oldResultsAccuracy = m_resultsAccuracy;
-  const PathFittedSettings oldFitted = PathFittedSettingsOf(*this);
   const int nType = m_nMagnetType;
   MagnetSnapshot snapshot;
   if (m_pMagnet != nullptr) snapshot = TakeSnapshot(*m_pMagnet, kFileFormat, *this);
@@ -205,13 +173,20 @@ void CQuelix2EDoc::OnPathType() {
   }
   SetModifiedFlag();
   // With a magnet its input follows, and the path is half made until it has ended: the views
-  // keep their windows as they are until then.
+  // keep their windows as they are until then, and give the document none they fit on the way.
   if (m_pMagnet != nullptr) TellViews(*this, CView::DocumentChange::kPathSwitch);
   TellViews(*this, CView::DocumentChange::kPathType);
   UpdateAllViews(nullptr);
 
   if (m_pMagnet == nullptr) return;
-  const MagnetInputOutcome input = RunMagnetInputCommand(nType);
+  MagnetInputOutcome input;
+  try {
+    input = RunMagnetInputCommand(nType);
+  } catch (...) {
+    // The switch ends with the command: the views hold their windows no longer.
+    TellViews(*this, CView::DocumentChange::kPathSwitchEnds);
+    throw;
+  }
   if (input.bConfirmed) {
     // The input's own update has fitted the windows to the path entered.
     TellViews(*this, CView::DocumentChange::kPathSwitchEnds);
@@ -219,7 +194,8 @@ void CQuelix2EDoc::OnPathType() {
   }
   if (input.bHasInput && snapshot.valid && m_nMagnetType == nType) {
     // The input was cancelled: back to the previous path with the previous results, read back
-    // from the magnet's own record (which rebuilds the derived results), and the windows.
+    // from the magnet's own record (which rebuilds the derived results); the windows are as they
+    // were.
     try {
       CArchive ar(snapshot.bytes, CArchive::load);
       m_pMagnet->Archive(ar, kFileFormat, nOldPathType, m_nResultCsys, m_dTiltAlpha,
@@ -227,7 +203,6 @@ void CQuelix2EDoc::OnPathType() {
       m_nPathType = nOldPathType;
       m_nPathPoints = nOldPathPoints;
       m_resultsAccuracy = oldResultsAccuracy;
-      RestorePathFittedSettings(*this, oldFitted);
     } catch (const CException&) {
       // Keep the new path with empty results: consistent as well.
       m_pMagnet->ResetResults();

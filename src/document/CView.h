@@ -37,7 +37,7 @@ class CView {
     kMagnetInput,     // a magnet's input was accepted: show the parameter page
     // "Path type" changed the path and asks for the magnet's new one: until the switch ends a
     // view keeps the settings it fits to the path as they were, fitting them to the states on
-    // the way only to draw them.
+    // the way only to draw them, and gives the document none of those.
     kPathSwitch,
     // The switch has ended (its magnet input accepted, or cancelled and the previous path
     // back): the settings as they were before it, to be fitted to the path it left.

@@ -90,8 +90,9 @@ class CQuelix2EView : public CView {
   void OnUpdate(CView* pSender, long lHint, void* pHint) override;
   // Copies a changed setting of the document into its mirror; a magnet input shows page 0 and
   // has the update that follows copy the settings it fits into the document. During a path
-  // switch the windows and the further order as it found them are held, and given back when
-  // it ends (by the magnet input it asked for, or cancelled), to be fitted to its final path.
+  // switch the windows and the further order as it found them are held (the document gets none
+  // fitted on the way), and given back when it ends (by the magnet input it asked for, or
+  // cancelled), to be fitted to its final path.
   void OnDocumentChange(DocumentChange change) override;
   // The current page through the magnet (nothing without a magnet).
   void OnDraw(CDC* pDC);
@@ -163,7 +164,8 @@ class CQuelix2EView : public CView {
   };
   // View -> document (colours become names): the settings of `groups`. Nothing without a
   // document. Each command that changes settings copies the groups it set at once, whichever
-  // view is shown, so that a Save stores them; drawing copies them all.
+  // view is shown, so that a Save stores them; drawing copies them all. During a path switch
+  // the windows and the curve selection stay the document's.
   void StoreSettingsInDoc(unsigned groups = kAllSettings);
   // Document -> view (names become colours). Nothing without a document.
   void LoadSettingsFromDoc();

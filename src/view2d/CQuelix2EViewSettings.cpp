@@ -30,6 +30,9 @@ void CreateFolderIfPossible(CTools& tools) {
 void CQuelix2EView::StoreSettingsInDoc(unsigned groups) {
   CQuelix2EDoc* pDoc = GetDocument();
   if (pDoc == nullptr) return;
+  // During a path switch the windows and the further order are fitted to the states on the way
+  // only to draw them: the document keeps its own until the switch ends.
+  if (m_heldPathFit) groups &= ~(kPathWindowSetting | kWaveWindowSetting | kCurveSettings);
   if ((groups & kColourSettings) != 0 && pDoc->m_pColourNames != nullptr)
     for (int i = 0; i < kColours; ++i)
       if (const auto name = ColourName(m_pColours[i])) pDoc->m_pColourNames[i] = CString(*name);
