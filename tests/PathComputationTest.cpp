@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <set>
 #include <vector>
 
 #include "document/CQuelix2EDoc.h"
@@ -36,6 +35,7 @@
 #include "magnets/sensor/SensDi/CSensDi.h"
 #include "numerics/PointBudget.h"
 #include "support/CylinderTestSupport.h"
+#include "support/RegisteredTypes.h"
 #include "support/ScopedPump.h"
 #include "support/SkeletonTest.h"
 #include "support/TestMagnet.h"
@@ -366,14 +366,8 @@ using EveryType = ::testing::Types<CDiZyl, CMuZyl, CAxZyl, CLaZyl, CRadZyl, CHal
                                    CSensAx, CSensAl, CMu2D, CRad2D>;
 TYPED_TEST_SUITE(CircleJobOfType, EveryType);
 
-template <class... T>
-std::set<int> CodesOf(::testing::Types<T...>) {
-  return {T::kTypeCode...};
-}
-
 TEST(CircleJobTypes, TheListHoldsEveryRegisteredType) {
-  const std::vector<int> codes = RegisteredMagnetTypes();
-  EXPECT_EQ(CodesOf(EveryType{}), std::set<int>(codes.begin(), codes.end()));
+  EXPECT_TRUE(registered_types::HoldsEveryRegisteredType(registered_types::CodesOf(EveryType{})));
 }
 
 TYPED_TEST(CircleJobOfType, LaysOutTheFieldValuesOfItsRowsLayout) {
