@@ -59,12 +59,9 @@ TEST(SourceLayers, The3DViewDoesNotIncludeTheApplicationLayer) {
 // The folders under src/magnets/ are of two kinds (the project layout): a type's own folder
 // (AxZyl/, LinSys/, ...), CamelCase like the type's class, inside the folder of its family, and
 // the shared folders in lower case (common/ and the families cylinder/, cuboid/, machine2d/,
-// segments/, sensor/), which types may include. The folders are read from the disk, so a type
-// folder added later is held to the rule without a change here.
-bool IsTypeFolder(const std::string& folder) {
-  const std::string name = fs::path(folder).filename().string();
-  return !name.empty() && name[0] >= 'A' && name[0] <= 'Z';
-}
+// segments/, sensor/), which types may include (registered_types::IsTypeFolder). The folders are
+// read from the disk, so a type folder added later is held to the rule without a change here.
+using registered_types::IsTypeFolder;
 
 // The type folders as paths below src/magnets/ ("cylinder/AxZyl").
 std::set<std::string> TypeFolders() {

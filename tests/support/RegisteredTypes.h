@@ -82,6 +82,13 @@ inline std::set<int> TypesOfDialogs(const std::set<unsigned>& templates) {
   return codes;
 }
 
+// Whether the folder src/magnets/<folder> is a type's own folder (AxZyl/, LinSys/, ...): its
+// name starts with a capital, like the type's class; the shared folders are in lower case.
+inline bool IsTypeFolder(const std::string& folder) {
+  const std::string name = std::filesystem::path(folder).filename().string();
+  return !name.empty() && name[0] >= 'A' && name[0] <= 'Z';
+}
+
 // The type codes the headers of the folder src/magnets/<folder> state (static constexpr int
 // kTypeCode = N;): a type's folder states its class's.
 inline std::vector<int> TypeCodesStatedIn(const std::string& folder) {
@@ -100,15 +107,15 @@ inline std::vector<int> TypeCodesStatedIn(const std::string& folder) {
   return codes;
 }
 
-// The codes of the types of a family: those its type folders (src/magnets/<family>/<Type>/, a
-// name in capitals first) state.
+// The codes of the types of a family: those its type folders (src/magnets/<family>/<Type>/)
+// state.
 inline std::set<int> TypesOfFamily(const std::string& family) {
   std::set<int> codes;
   const std::filesystem::path path =
       std::filesystem::path(QUELIX_SOURCE_DIR) / "src/magnets" / family;
   for (const auto& entry : std::filesystem::directory_iterator(path)) {
     const std::string name = entry.path().filename().string();
-    if (!entry.is_directory() || name.empty() || name[0] < 'A' || name[0] > 'Z') continue;
+    if (!entry.is_directory() || !IsTypeFolder(name)) continue;
     for (int nCode : TypeCodesStatedIn(family + "/" + name)) codes.insert(nCode);
   }
   return codes;
