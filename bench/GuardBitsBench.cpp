@@ -307,14 +307,7 @@ template <class Magnet>
 bool SetPathOf(CMagnet& magnet, const Path& path) {
   auto* m = dynamic_cast<Magnet*>(&magnet);
   if (m == nullptr) return false;
-  if (path.bCircle) {
-    m->m_dMeasRadius = path.r;
-    if constexpr (requires { m->m_dMeasHeight; }) m->m_dMeasHeight = path.z;
-  } else {
-    m->m_dStartX = path.s[0], m->m_dStartY = path.s[1], m->m_dEndX = path.e[0];
-    m->m_dEndY = path.e[1];
-    if constexpr (requires { m->m_dStartZ; }) m->m_dStartZ = path.s[2], m->m_dEndZ = path.e[2];
-  }
+  example_magnets::PutPath(*m, path.bCircle, path.r, path.z, path.s, path.e);
   return true;
 }
 void SetPath(CMagnet& magnet, const Path& path) {

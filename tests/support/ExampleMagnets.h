@@ -1,6 +1,7 @@
 // The example magnets that the benchmarks and the largest-count tests share, each with a
 // circle and a straight line: a cylinder type's ring, its segments, a sensor body, a 2D machine
-// and the cuboid kit. Header-only, so that the benchmarks take it from here too.
+// and the cuboid kit; and the putting of a path into a magnet. Header-only, so that the
+// benchmarks take it from here too.
 #pragma once
 
 #include "magnets/cuboid/CubKit/CCubKit.h"
@@ -71,6 +72,20 @@ inline CCubKit* EightBlockKit() {
   m->m_dStartX = -30, m->m_dStartY = 8, m->m_dStartZ = 3;
   m->m_dEndX = 30, m->m_dEndY = -8, m->m_dEndZ = 1;
   return m;
+}
+
+// Puts a path into the magnet: the circle of radius r at height z, or the straight line from
+// `start` to `end` (x, y, z); a type whose paths have no height takes x and y alone.
+template <class Magnet>
+void PutPath(Magnet& m, bool bCircle, double r, double z, const double (&start)[3],
+             const double (&end)[3]) {
+  if (bCircle) {
+    m.m_dMeasRadius = r;
+    if constexpr (requires { m.m_dMeasHeight; }) m.m_dMeasHeight = z;
+  } else {
+    m.m_dStartX = start[0], m.m_dStartY = start[1], m.m_dEndX = end[0], m.m_dEndY = end[1];
+    if constexpr (requires { m.m_dStartZ; }) m.m_dStartZ = start[2], m.m_dEndZ = end[2];
+  }
 }
 
 // The magnet after `change` has been applied to it.

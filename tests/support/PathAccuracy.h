@@ -15,6 +15,7 @@
 
 #include "support/ComputingDocTest.h"
 #include "support/CylinderTestSupport.h"
+#include "support/ExampleMagnets.h"
 #include "support/SectorReference.h"
 #include "support/TestMath.h"
 
@@ -72,15 +73,7 @@ class PathAccuracyTest : public ComputingDocTest {
       PointOf(path, i, r, phi, z);
       want.push_back(bSkip && bSkip(i) ? sector_reference::Field3{} : reference(r, phi, z));
     }
-    if (path.bCircle) {
-      m->m_dMeasRadius = path.r;
-      if constexpr (requires { m->m_dMeasHeight; }) m->m_dMeasHeight = path.z;
-    } else {
-      m->m_dStartX = path.start[0], m->m_dStartY = path.start[1], m->m_dEndX = path.end[0];
-      m->m_dEndY = path.end[1];
-      if constexpr (requires { m->m_dStartZ; })
-        m->m_dStartZ = path.start[2], m->m_dEndZ = path.end[2];
-    }
+    example_magnets::PutPath(*m, path.bCircle, path.r, path.z, path.start, path.end);
     PutOnPath(doc, m, path.bCircle ? 1 : 0, nIntervals);
     doc.m_nResultCsys = path.nResultCsys;
     for (double accuracy : checks.accuracies) {
