@@ -76,7 +76,7 @@ TEST_F(AppGuiTest, StartsWithTheThreeDViewAndAnUntitledDocument) {
   EXPECT_EQ(m_pDoc->m_nGrid, theApp.m_pViewStd->m_nGrid);
   EXPECT_EQ(CSplashWnd::Current(), nullptr);  // "-Embedding": no splash window
   EXPECT_TRUE(ui.MessageTexts().empty()) << ui.MessageTexts().front();
-  Spin(200);
+  ProcessEventsFor(200);
   m_pFrame->grab().save(qEnvironmentVariable("QUELIX_BINARY_DIR", QDir::tempPath()) +
                         QStringLiteral("/app-start.png"));
   // The desktop knows the file type.
@@ -197,7 +197,7 @@ TEST_F(AppGuiTest, StartUpSurvivesAStallLongerThanTheSplashTimer) {
     Start({"Quelix2E"});
     EXPECT_TRUE(m_pFrame->isVisible());
     EXPECT_TRUE(WaitFor([] { return CSplashWnd::Current() == nullptr; }));
-    Spin(50);
+    ProcessEventsFor(50);
     qApp->removeEventFilter(&watch);
     EXPECT_EQ(watch.shown.size(), 1u);
     EXPECT_GE(watch.nUpMs, 950);  // Qt's coarse timers may fire up to 5 % early
@@ -330,7 +330,7 @@ TEST_F(AppGuiTest, StartComputationShowsProgressPumpsEventsAndEndsIdleAndModifie
   EXPECT_TRUE(m_pDoc->IsModified());
   EXPECT_EQ(pMagnet->m_nPointsComputed, 161);
   EXPECT_TRUE(ui.MessageTexts().empty());
-  Spin(50);
+  ProcessEventsFor(50);
   for (QWidget* w : QApplication::topLevelWidgets())
     EXPECT_FALSE(w->objectName() == QStringLiteral("ProgressDialog") && w->isVisible());
 }
@@ -489,10 +489,10 @@ TEST_F(AppGuiTest, WindowPlacementSurvivesARestart) {
   EXPECT_EQ(m_pFrame->geometry(), QRect(cx / 15, cy / 15, cx, cy));
   m_pFrame->showNormal();
   m_pFrame->setGeometry(120, 140, 900, 640);
-  Spin(100);
+  ProcessEventsFor(100);
   const QRect before = m_pFrame->geometry();
   m_pFrame->close();
-  Spin(50);
+  ProcessEventsFor(50);
   const CString stored = GetProfileString("Settings", "PosQlx");
   EXPECT_EQ(stored, "0,1,-1,-1,-1,-1," + std::to_string(before.left()) + "," +
                         std::to_string(before.top()) + "," + std::to_string(before.right() + 1) +
@@ -504,12 +504,12 @@ TEST_F(AppGuiTest, WindowPlacementSurvivesARestart) {
 
   // Maximized at close: maximized again, with the normal rectangle kept.
   m_pFrame->showMaximized();
-  Spin(100);
+  ProcessEventsFor(100);
   m_pFrame->close();
   EXPECT_EQ(GetProfileString("Settings", "PosQlx").substr(0, 4), "2,3,");
   Stop();
   Start();
-  Spin(100);
+  ProcessEventsFor(100);
   EXPECT_TRUE(m_pFrame->isMaximized());
 
   // Nine numbers are ignored as if there were none.
@@ -540,7 +540,7 @@ TEST_F(AppGuiTest, StoredPlacementIsKeptOnTheScreen) {
                            "," + std::to_string(c.stored.left() + c.stored.width()) + "," +
                            std::to_string(c.stored.top() + c.stored.height()));
     Start();
-    Spin(50);
+    ProcessEventsFor(50);
     const QRect g = m_pFrame->geometry();
     EXPECT_TRUE(area.contains(g)) << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
     const QStatusBar* bar = m_pFrame->statusBar();
@@ -563,7 +563,7 @@ TEST_F(AppGuiTest, CancelledSavePromptStillStoresThePlacement) {
   m_pDoc->SetModifiedFlag(TRUE);
   WriteProfileString("Settings", "PosQlx", "");
   m_pFrame->close();
-  Spin(50);
+  ProcessEventsFor(50);
   EXPECT_TRUE(m_pFrame->isVisible());
   EXPECT_FALSE(GetProfileString("Settings", "PosQlx").empty());
 }
@@ -575,7 +575,7 @@ TEST_F(AppGuiTest, ExitWithoutAMagnetDoesNotAskToSave) {
   Start();
   m_pDoc->SetModifiedFlag(TRUE);
   theApp.Commands().Execute(ID_APP_EXIT);
-  Spin(50);
+  ProcessEventsFor(50);
   EXPECT_TRUE(ui.MessageTexts().empty());
   EXPECT_FALSE(m_pFrame->isVisible());
 }
@@ -622,7 +622,7 @@ TEST_F(AppGuiTest, ScreenshotOfThePageViewIsNotBlank) {
   pMagnet->ResetResults();
   theApp.Commands().Execute(ID_START_COMPUTATION);
   theApp.Commands().Execute(32827);  // Graph Bsum: the page view comes up
-  Spin(300);
+  ProcessEventsFor(300);
   const QImage shot = m_pFrame->grab().toImage();
   const QString dir = qEnvironmentVariable("QUELIX_BINARY_DIR", QDir::tempPath());
   shot.save(dir + QStringLiteral("/app-main-window.png"));

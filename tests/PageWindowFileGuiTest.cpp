@@ -128,7 +128,7 @@ class PageWindowFileTest : public AppGuiTest {
   static void Do(const std::vector<Step>& steps) {
     for (const Step& step : steps) {
       RunSteps({step});
-      Spin(30);
+      ProcessEventsFor(30);
     }
   }
   // File Open; the analysis shown before is given up unsaved.
@@ -187,7 +187,7 @@ class PageWindowFileTest : public AppGuiTest {
   // (colour 7, red).
   int FourierCurvePixels(const char* name) {
     Do({{ID_FOURIER_GRAPH_BSUM, {}}});
-    Spin(100);
+    ProcessEventsFor(100);
     const QImage shot = PageWidget()->grab().toImage();
     shot.save(qEnvironmentVariable("QUELIX_BINARY_DIR", QDir::tempPath()) +
               QStringLiteral("/") + QString::fromLatin1(name) + QStringLiteral(".png"));

@@ -116,7 +116,7 @@ class ShownViewSettingsTest : public AppGuiTest {
   static void Do(const std::vector<Step>& steps) {
     for (const Step& step : steps) {
       RunSteps({step});
-      Spin(30);
+      ProcessEventsFor(30);
     }
   }
   // The case run in a program started afresh, with the page view shown or the 3D view.

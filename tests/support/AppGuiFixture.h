@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
@@ -25,12 +24,7 @@
 #include "platform/Profile.h"
 #include "support/ComputingTestMagnet.h"
 #include "support/ScriptedUi.h"
-
-inline void Spin(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+#include "support/WaitForEvents.h"
 
 // The field values a run left in the magnet (0 when nothing was kept).
 inline double SumOfResults(const CMagnet& magnet) {
@@ -61,7 +55,7 @@ class AppGuiTest : public ::testing::Test {
     ASSERT_TRUE(theApp.InitInstance(args));
     m_pFrame = theApp.GetMainFrame();
     m_pDoc = theApp.GetDocument();
-    Spin(50);
+    ProcessEventsFor(50);
   }
   void Stop() {
     if (theApp.GetMainFrame() == nullptr) return;
