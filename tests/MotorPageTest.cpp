@@ -1,6 +1,7 @@
 // The motor-characteristics page of the two-dimensional machines: its rows on the screen and on
-// paper, the four curves and the legend; without a characteristic (not computed, empty arrays,
-// no radial field) the frame and the data without curves, and nothing divided by zero.
+// paper, the four curves and the legend, printed as one table; without a characteristic (not
+// computed, empty arrays, no radial field) the frame and the data without curves, and nothing
+// divided by zero.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,10 +9,15 @@
 
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
+#include "document/PageTextColumns.h"
 #include "magnets/machine2d/Mu2D/CMu2D.h"
 #include "magnets/machine2d/Rad2D/CRad2D.h"
 #include "platform/CRecordingDC.h"
+#include "support/MachineTestSupport.h"
+#include "support/MagnetPageBench.h"
+#include "support/PageTextChecks.h"
 #include "support/ScriptedUi.h"
+#include "view2d/CPrintInfo.h"
 
 namespace {
 
@@ -185,4 +191,86 @@ TEST(MotorPage, ComputedAfterOpeningAnUncomputedFileShowsTheCurves) {
     EXPECT_EQ(Segments(dc, RGB(0, 0, 255), 2), 200);
     EXPECT_EQ(Segments(dc, RGB(255, 0, 255), 2), 200);
   }
+}
+
+namespace {
+
+// An ordinary machine with a motor: 8 poles, rotor 15, magnets to 20, armature 22 mm, measured
+// at 21 mm, 1.2 T; motor constant 200, 2.5 Ohm, 24 V, 5 Nmm, 50 mm.
+template <class Machine>
+void OrdinaryMotor(Machine& m) {
+  SetMachineValues(m);
+  SetMotorData(m);
+  m.m_dRotorRadius = 15, m.m_dMagnetRadius = 20, m.m_dArmatureRadius = 22;
+  m.m_dMeasRadius = 21;
+  m.m_dMotorConstant = 200, m.m_dResistance = 2.5, m.m_dVoltage = 24;
+}
+
+// The texts of the printed motor page's legend: the last twenty drawn (the four names, then
+// each curve's "min:" and "max:" with their values).
+constexpr std::size_t kLegendTexts = 20;
+
+// The printed legend of an ordinary machine, upright and across, in standard and bold
+// characters: one table (the page-text checks), every other text where its page puts it, the
+// legend too across the sheet, where it fits as it stands; upright, where the current's
+// minimum reaches the printable edge, the whole table moves left together. Each curve's line
+// sample starts at its name and ends on the sheet.
+template <class Machine>
+void ExpectPrintedLegendIsOneTable() {
+  MagnetPageBench bench;
+  bench.MakeOther<Machine>(false, 1, 8, 8, true, [](Machine& m) { OrdinaryMotor(m); });
+  CQuelix2EView& view = bench.View();
+  for (int nCharacters : {0, 1})
+    for (bool bAcross : {false, true}) {
+      view.m_nCharacters = nCharacters;
+      SCOPED_TRACE(testing::Message() << (nCharacters ? "bold" : "standard")
+                                      << (bAcross ? " across" : " upright"));
+      std::vector<DrawnPageTexts> pages;
+      const std::vector<std::string> faults =
+          PageTextFaults(view, CQuelix2EView::kMotorPageKind,
+                         bAcross ? PageDevice::kLandscape : PageDevice::kPortrait, &pages);
+      EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
+      ASSERT_EQ(pages.size(), 1u);
+      const DrawnPageTexts& page = pages[0];
+      ASSERT_GT(page.boxes.size(), kLegendTexts);
+      const std::size_t nLegend = page.boxes.size() - kLegendTexts;
+      ASSERT_EQ(page.boxes[nLegend].text, "Rotations [1/s]");
+      for (std::size_t i = 0; i < page.boxes.size(); ++i) {
+        if (i < nLegend || bAcross)
+          EXPECT_EQ(page.x[i], page.xPage[i]) << page.boxes[i].text;
+        else
+          EXPECT_LT(page.x[i], page.xPage[i]) << page.boxes[i].text;
+      }
+
+      // The line samples, drawn on the sheet's own context.
+      const PrinterSheet& sheet = PdfPrinterSheet(bAcross);
+      SheetRecordingDC dc(sheet);
+      CPrintInfo info;
+      view.OnPreparePrinting(&info);
+      view.OnPrepareDC(&dc, &info);
+      view.OnPrint(&dc, &info);
+      view.OnEndPrinting(nullptr, &info);
+      const COLORREF colours[4] = {RGB(0, 0, 0), RGB(255, 0, 0), RGB(0, 0, 255),
+                                   RGB(255, 0, 255)};
+      const char* const names[4] = {"Rotations [1/s]", "Current [A]", "Power [W]", "Efficiency"};
+      for (int k = 0; k < 4; ++k) {
+        const DcRecord* name = dc.FindText(names[k]);
+        ASSERT_NE(name, nullptr) << names[k];
+        int nSamples = 0;
+        for (const DcRecord* r : dc.OfType(DcRecord::Type::lineTo))
+          if (r->pen.lopnWidth <= 1 && r->pen.lopnColor == colours[k] && r->from.y == r->y &&
+              r->from.x == name->x && r->y > name->y && r->y < name->y + name->font.lfHeight) {
+            ++nSamples;
+            EXPECT_LE(r->x, PageTextColumns::SheetRight(dc)) << names[k];
+          }
+        EXPECT_EQ(nSamples, 1) << names[k];
+      }
+    }
+}
+
+}  // namespace
+
+TEST(MotorPage, PrintedLegendIsOneTable) {
+  ExpectPrintedLegendIsOneTable<CMu2D>();
+  ExpectPrintedLegendIsOneTable<CRad2D>();
 }

@@ -4,8 +4,9 @@
 // with the saved analyses of the seed documents and with middle-sized values (lengths of
 // 12345.678 mm, eight poles, the segmented cuboid's over -150..+150 mm, recesses under 0.1 mm
 // deep). No two texts come closer than a tenth of their cell, none leaves the printable area,
-// none is moved left of the page's left margin, and the pole rows start their columns at one x
-// (support/PageTextChecks). The widest values are printed by PageTextSpacingTest.
+// none is moved left of the page's left margin, the pole rows start their columns at one x and
+// the motor page's legend is one table (support/PageTextChecks). The widest values are printed
+// by PageTextSpacingTest.
 #include <gtest/gtest.h>
 
 #include <filesystem>

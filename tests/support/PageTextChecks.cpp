@@ -106,19 +106,12 @@ void CheckMovedTextsKeepABlank(const DrawnPageTexts& page, std::vector<std::stri
   }
 }
 
-// The legend blocks of the motor page out of line: each curve's name and its "min:" and "max:"
-// labels (the first, second, ... of each as drawn) start at one x, and so do the two values
-// right of the labels.
-void CheckLegendBlocks(const DrawnPageTexts& page, std::vector<std::string>& faults) {
+// The motor page's legend out of line: its four blocks (each curve's name and its "min:" and
+// "max:" rows) are one table, so every name and label starts at one x, and every value right of
+// a label at another.
+void CheckLegendTable(const DrawnPageTexts& page, std::vector<std::string>& faults) {
   const std::vector<std::string> names = {"Rotations [1/s]", "Current [A]", "Power [W]",
                                           "Efficiency"};
-  std::vector<std::size_t> found, mins, maxs;  // indices of the boxes, in the order drawn
-  for (std::size_t i = 0; i < page.boxes.size(); ++i) {
-    const CString& text = page.boxes[i].text;
-    if (std::find(names.begin(), names.end(), text) != names.end()) found.push_back(i);
-    if (text == "min:") mins.push_back(i);
-    if (text == "max:") maxs.push_back(i);
-  }
   // The x of the nearest text right of label i on its line (-1: none).
   const auto valueX = [&](std::size_t i) {
     const PageTextBox& label = page.boxes[i];
@@ -129,26 +122,36 @@ void CheckLegendBlocks(const DrawnPageTexts& page, std::vector<std::string>& fau
         nLeft = page.boxes[j].left, x = page.x[j];
     return x;
   };
-  for (std::size_t k = 0; k < found.size() && k < mins.size() && k < maxs.size(); ++k) {
-    const int xName = page.x[found[k]], xMin = page.x[mins[k]], xMax = page.x[maxs[k]];
-    const int vMin = valueX(mins[k]), vMax = valueX(maxs[k]);
-    if (xName != xMin || xName != xMax || vMin != vMax)
-      faults.push_back("legend block \"" + page.boxes[found[k]].text + "\": name at " +
-                       std::to_string(xName) + ", labels at " + std::to_string(xMin) + " and " +
-                       std::to_string(xMax) + ", values at " + std::to_string(vMin) + " and " +
-                       std::to_string(vMax));
+  std::map<int, std::vector<std::string>> labelsAt, valuesAt;  // texts by the x they start at
+  for (std::size_t i = 0; i < page.boxes.size(); ++i) {
+    const CString& text = page.boxes[i].text;
+    const bool bLabel = text == "min:" || text == "max:";
+    if (bLabel || std::find(names.begin(), names.end(), text) != names.end())
+      labelsAt[page.x[i]].push_back(text);
+    if (bLabel) valuesAt[valueX(i)].push_back(text);
   }
+  const auto describe = [](const std::map<int, std::vector<std::string>>& at) {
+    std::string s;
+    for (const auto& [x, texts] : at) {
+      s += " " + std::to_string(x) + ":";
+      for (const std::string& t : texts) s += " \"" + t + "\"";
+    }
+    return s;
+  };
+  if (labelsAt.size() > 1)
+    faults.push_back("legend names and labels at" + describe(labelsAt));
+  if (valuesAt.size() > 1) faults.push_back("legend values at" + describe(valuesAt));
 }
 
 // The faults of one drawn page: texts too close, off the area, moved closer than a blank, moved
-// left of the margin, pole grids and legend blocks out of line.
+// left of the margin, pole grids and the legend table out of line.
 void CheckPage(const DrawnPageTexts& page, bool bPaper, int nWidth, int nHeight, int nLeft,
                std::vector<std::string>& faults) {
   for (std::string& s : CrowdedTexts(page.boxes, kMinGapCells)) faults.push_back(std::move(s));
   for (std::string& s : TextsOffTheSheet(page.boxes, nWidth, nHeight))
     faults.push_back(std::move(s));
   CheckMovedTextsKeepABlank(page, faults);
-  CheckLegendBlocks(page, faults);
+  CheckLegendTable(page, faults);
   if (!bPaper) return;
   std::map<int, int> poleX;  // the x of "Pole k " by k
   for (std::size_t i = 0; i < page.x.size(); ++i) {

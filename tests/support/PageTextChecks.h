@@ -51,8 +51,8 @@ struct DrawnPageTexts {
 // rule moved that stands less than a blank of its font after the text before it, a printed text
 // moved left of the page's left margin (view.m_nLeft while printing) where its page does not put
 // it so, the rows of a pole grid ("Pole k " and "Pole k+4 ") not starting at one x on paper, and
-// a block of the motor page's legend (a curve's name, its "min:" and "max:" rows) whose name and
-// labels or whose values do not start at one x.
+// the motor page's legend (four blocks of a curve's name with its "min:" and "max:" rows, one
+// table) with its names and labels, or its values, not all starting at one x.
 // Every printed page is drawn with its footer; pPages, when given, receives the drawn pages.
 std::vector<std::string> PageTextFaults(CQuelix2EView& view, int nKind, PageDevice device,
                                         std::vector<DrawnPageTexts>* pPages = nullptr);

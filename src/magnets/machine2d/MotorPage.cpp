@@ -176,9 +176,9 @@ void CMachine2D::DrawMotorCharacteristics(CDC* pDC, int, int nGraphWidth, int nG
   graph.Draw(kMotorCurvePoints, bCurves ? 4 : 0, x.data(), y[0].data(), y[1].data(), y[2].data(),
              y[3].data(), nullptr, nullptr, nullptr, nullptr, colours, pDC);
 
-  // Legend with the extreme values, its texts as one block of columns. Each curve's name, its
-  // "min:" and "max:" rows form a grid of their own: they move and condense together, labels
-  // and name at one x, values at another; the curve's line sample goes with its name.
+  // Legend with the extreme values, its texts as one table: every curve's name and its "min:"
+  // and "max:" labels at one x, every value at another; they move and condense together, as
+  // far as the widest row needs. Each curve's line sample goes with its name.
   FontScope legend(pDC, &legendFont);
   const int yl = y0 + Trunc(0.68 * H);
   const int xl = L + 4 * c, xv = L + Trunc(4.3 * c);
@@ -192,15 +192,14 @@ void CMachine2D::DrawMotorCharacteristics(CDC* pDC, int, int nGraphWidth, int nG
                               0.0,
                               m_dMaxEfficiency};
   const int rows[8] = {1, 2, 6, 7, 11, 12, 16, 17};
+  constexpr int kLegendTable = 1;  // the tie of all its texts
   PageTextColumns cols(pDC, L);
-  for (int k = 0; k < 4; ++k) cols.Add(&legendFont, xl, yl - 5 * k * r, names[k], k + 1);
-  for (int k = 0; k < 4; ++k) {
-    std::vector<MotorCell> extremeCells;
-    for (int j = 2 * k; j < 2 * k + 2; ++j)
-      extremeCells.push_back(
-          {yl - rows[j] * r, xl, j % 2 == 0 ? "min:" : "max:", xv, num(extremes[j])});
-    AddCells(cols, &legendFont, extremeCells, k + 1);
-  }
+  for (int k = 0; k < 4; ++k) cols.Add(&legendFont, xl, yl - 5 * k * r, names[k], kLegendTable);
+  std::vector<MotorCell> extremeCells;
+  for (int j = 0; j < 8; ++j)
+    extremeCells.push_back(
+        {yl - rows[j] * r, xl, j % 2 == 0 ? "min:" : "max:", xv, num(extremes[j])});
+  AddCells(cols, &legendFont, extremeCells, kLegendTable);
   cols.Place();
   for (int k = 0; k < 4; ++k) {
     CPen pen(PS_SOLID, 1, colours[k]);
