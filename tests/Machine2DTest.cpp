@@ -177,10 +177,11 @@ TYPED_TEST(Machine2D, AGapTooThinForTheSeriesIsToldAfterTheComputation) {
             std::vector<CString>{"Attention, 5 field values did not reach the requested accuracy !"});
 }
 
-// The worked example: Ir = 180 T*deg, r 20 mm, p 4, armature 50 mm, constant 100, 2 Ohm,
-// 5 Nmm, 12 V.
-TYPED_TEST(Machine2D, MotorModelWorkedExample) {
-  TypeParam m;
+namespace {
+
+// The motor of the worked example: r 20 mm, p 4, armature 50 mm, constant 100, 2 Ohm, 5 Nmm,
+// 12 V; its curves' arrays sized.
+void SetWorkedExampleMotor(CMachine2D& m) {
   m.m_nPoles = 4;
   m.m_dMeasRadius = 20;
   m.m_dArmatureLength = 50;
@@ -190,6 +191,14 @@ TYPED_TEST(Machine2D, MotorModelWorkedExample) {
   m.m_dVoltage = 12;
   for (CDoubleArray* a : {&m.m_aTorque, &m.m_aSpeed, &m.m_aCurrent, &m.m_aPower, &m.m_aEfficiency})
     a->SetSize(201);
+}
+
+}  // namespace
+
+// The worked example: Ir = 180 T*deg and the motor above.
+TYPED_TEST(Machine2D, MotorModelWorkedExample) {
+  TypeParam m;
+  SetWorkedExampleMotor(m);
   ASSERT_TRUE(m.EvaluateMotor(180));
   auto rel = [](double a, double e) { EXPECT_NEAR(a, e, std::fabs(e) * 6e-7); };  // 7 digits
   rel(m.m_dFluxPerPole, 7.853982e-4);
@@ -219,6 +228,49 @@ TYPED_TEST(Machine2D, MotorModelWorkedExample) {
   for (long i = 0; i < 201; ++i) {
     EXPECT_EQ(m.m_aSpeed[i], 0.0);
     EXPECT_EQ(m.m_aCurrent[i], 0.0);
+  }
+}
+
+// The worked example's motor with the frictional torque near and above the torque at standstill
+// (1000 k U / R = 471.2389 Nmm): below it the characteristic runs from 0 to what the friction
+// leaves, with speeds, powers and efficiencies of 0 and more and no efficiency above 1; at and
+// above it the motor cannot turn: no characteristic, every motor result 0 but the flux per pole
+// and the torque constant, which are the machine's.
+TYPED_TEST(Machine2D, MotorModelEndsWhereFrictionTakesTheTorqueAtStandstill) {
+  const double k = 0.07853982, standstill = 1000 * k * 12 / 2;
+  for (double friction : {0.98 * standstill, 1.02 * standstill, 1e5, 1e6}) {
+    SCOPED_TRACE(friction);
+    TypeParam m;
+    SetWorkedExampleMotor(m);
+    m.m_dFrictionTorque = friction;
+    const bool bTurns = friction < standstill;
+    EXPECT_EQ(m.EvaluateMotor(180), bTurns);
+    EXPECT_NEAR(m.m_dTorqueConstant, k, k * 6e-7);
+    EXPECT_NEAR(m.m_dFluxPerPole, 7.853982e-4, 7.853982e-4 * 6e-7);
+    EXPECT_EQ(m.m_noCharacteristic, bTurns ? CMachine2D::NoCharacteristic::kNone
+                                           : CMachine2D::NoCharacteristic::kFrictionAtStandstill);
+    if (bTurns) {
+      EXPECT_NEAR(m.m_dMaxTorque, standstill - friction, 1e-6 * standstill);
+      // The torque steps add up to the stall torque, short of rounding, where speed, power and
+      // efficiency end at 0.
+      EXPECT_NEAR(m.m_aTorque[200], m.m_dMaxTorque, 1e-12 * m.m_dMaxTorque);
+      for (long i = 0; i < 201; ++i) {
+        EXPECT_GE(m.m_aSpeed[i], -1e-12 * m.m_dNoLoadSpeed) << i;
+        EXPECT_GE(m.m_aPower[i], -1e-12 * m.m_dMaxPower) << i;
+        EXPECT_GE(m.m_aEfficiency[i], -1e-12) << i;
+      }
+      EXPECT_GT(m.m_dMaxEfficiency, 0.0);
+      EXPECT_LE(m.m_dMaxEfficiency, 1.0);
+      continue;
+    }
+    for (double v : {m.m_dMaxTorque, m.m_dMaxPower, m.m_dMaxEfficiency, m.m_dNoLoadSpeed,
+                     m.m_dNoLoadCurrent})
+      EXPECT_EQ(v, 0.0);
+    for (const CDoubleArray* a :
+         {&m.m_aTorque, &m.m_aSpeed, &m.m_aCurrent, &m.m_aPower, &m.m_aEfficiency}) {
+      ASSERT_EQ(a->GetSize(), 201);
+      for (long i = 0; i < 201; ++i) EXPECT_EQ((*a)[i], 0.0);
+    }
   }
 }
 

@@ -4,15 +4,20 @@
 // divided by zero.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
 #include "document/PageTextColumns.h"
+#include "magnets/common/pages/PageEngine.h"
 #include "magnets/machine2d/Mu2D/CMu2D.h"
 #include "magnets/machine2d/Rad2D/CRad2D.h"
 #include "platform/CRecordingDC.h"
+#include "support/DocumentTestSupport.h"
 #include "support/MachineTestSupport.h"
 #include "support/MagnetPageBench.h"
 #include "support/PageTextChecks.h"
@@ -67,6 +72,29 @@ CString ValueAfter(const CRecordingDC& dc, const CString& label) {
     if (r->x > l->x) return r->text;
   return "<no value>";
 }
+
+// The view's motor page as the user sees it: on the screen as the view lays it out, or printed
+// on the PDF printer's sheet, upright or across.
+std::unique_ptr<CRecordingDC> ViewMotorPage(CQuelix2EView& view, PageDevice device) {
+  view.m_nPageKind = CQuelix2EView::kMotorPageKind;
+  if (device == PageDevice::kScreen) {
+    auto dc = std::make_unique<MeasuringRecordingDC>(FALSE, 96.0);
+    view.OnUpdate(nullptr, 0, nullptr);
+    view.OnDraw(dc.get());
+    return dc;
+  }
+  auto dc = std::make_unique<SheetRecordingDC>(PdfPrinterSheet(device == PageDevice::kLandscape));
+  CPrintInfo info;
+  view.OnPreparePrinting(&info);
+  view.OnPrepareDC(dc.get(), &info);
+  view.OnPrint(dc.get(), &info);
+  view.OnEndPrinting(nullptr, &info);
+  return dc;
+}
+
+constexpr PageDevice kMotorPageDevices[] = {PageDevice::kScreen, PageDevice::kPortrait,
+                                   PageDevice::kLandscape};
+const char* const kMotorPageDeviceNames[] = {"screen", "upright", "across"};
 
 }  // namespace
 
@@ -123,10 +151,15 @@ TEST(MotorPage, PrintedPageAndTheRadialTitle) {
 }
 
 // Empty arrays (a magnet whose motor flag is set before any evaluation), zeroed results after a
-// reset, and a machine without radial field: the page draws its frame and its data, no curve,
-// and divides nothing by zero.
+// reset, a machine without radial field and one whose friction takes all the torque at
+// standstill: the page draws its frame and its data, no curve, and divides nothing by zero; the
+// last two say why they have no characteristic.
 TEST(MotorPage, WithoutCharacteristicNoCurves) {
-  for (int c = 0; c < 3; ++c) {
+  const char* const lines[4] = {
+      nullptr, nullptr,
+      "No motor characteristics: the radial field on the measuring circle is zero.",
+      "No motor characteristics: the frictional torque is not below the torque at standstill."};
+  for (int c = 0; c < 4; ++c) {
     SCOPED_TRACE(c);
     auto m = MotorMachine<CRad2D>();
     if (c >= 1) {
@@ -137,24 +170,35 @@ TEST(MotorPage, WithoutCharacteristicNoCurves) {
     if (c == 2) {
       EXPECT_FALSE(m->EvaluateMotor(0.0));
     }
+    if (c == 3) {
+      m->m_dFrictionTorque = 1e5;
+      EXPECT_FALSE(m->EvaluateMotor(180));
+    }
     CRecordingDC dc(FALSE);
     Draw(*m, dc);
     EXPECT_NE(dc.FindTextContaining("Relative parameters"), nullptr);
     EXPECT_EQ(ValueAfter(dc, "Max. torque [Nmm]:"), "0.");
+    // The torque constant is the machine's, stalled or not.
+    EXPECT_EQ(ValueAfter(dc, "Torque const. (Vs): "), c == 3 ? "7.854e-002" : "0.");
     for (COLORREF colour : {RGB(255, 0, 0), RGB(0, 0, 255), RGB(255, 0, 255)})
       EXPECT_EQ(Segments(dc, colour, 2), 0);
     for (const DcRecord* r : dc.Texts()) {
       EXPECT_EQ(r->text.find("nan"), CString::npos) << r->text;
       EXPECT_EQ(r->text.find("inf"), CString::npos) << r->text;
     }
-    EXPECT_EQ(dc.FindTextContaining("No motor characteristics") != nullptr, c == 2);
+    int nLines = 0;
+    for (const DcRecord* r : dc.Texts()) nLines += r->text.rfind("No motor characteristics", 0) == 0;
+    EXPECT_EQ(nLines, lines[c] ? 1 : 0);
+    if (lines[c]) {
+      EXPECT_NE(dc.FindText(lines[c]), nullptr);
+    }
   }
 }
 
-// A machine saved before it was computed opens with a zero field, whose evaluation finds no
-// characteristic; computing it then gives one, and the page shows the curves without the
-// no-field line (for both types).
-TEST(MotorPage, ComputedAfterOpeningAnUncomputedFileShowsTheCurves) {
+// A machine saved before it was computed opens with a field of 0 at every point; the page then
+// shows what it shows before a computation (the data, no curve), on the screen and on paper,
+// and claims no zero field. Computing it then gives the curves (for both types).
+TEST(MotorPage, UncomputedFileOpensAsNotComputed) {
   ScriptedUi ui;
   for (int nType : {6, 7}) {
     SCOPED_TRACE(nType);
@@ -177,19 +221,120 @@ TEST(MotorPage, ComputedAfterOpeningAnUncomputedFileShowsTheCurves) {
     ASSERT_TRUE(doc.OnOpenDocument(path));
     auto* m = dynamic_cast<CMachine2D*>(doc.m_pMagnet);
     ASSERT_NE(m, nullptr);
-    {
-      CRecordingDC dc(FALSE);
-      Draw(*m, dc);
-      EXPECT_NE(dc.FindTextContaining("No motor characteristics"), nullptr);  // as opened
+    CQuelix2EView view;
+    doc.AddView(&view);
+    view.LoadSettingsFromDoc();
+    ScopedActiveOutputView activeView(&view);
+    for (int d = 0; d < 3; ++d) {
+      SCOPED_TRACE(kMotorPageDeviceNames[d]);
+      const std::unique_ptr<CRecordingDC> dc = ViewMotorPage(view, kMotorPageDevices[d]);
+      EXPECT_EQ(dc->FindTextContaining("No motor characteristics"), nullptr);
+      EXPECT_EQ(ValueAfter(*dc, "Max. torque [Nmm]:"), "0.");
+      EXPECT_EQ(Segments(*dc, RGB(255, 0, 0), 2), 0);
     }
     doc.OnStartComputation();
-    CRecordingDC dc(FALSE);
-    Draw(*m, dc);
-    EXPECT_EQ(dc.FindTextContaining("No motor characteristics"), nullptr);
+    const std::unique_ptr<CRecordingDC> dc = ViewMotorPage(view, PageDevice::kScreen);
+    EXPECT_EQ(dc->FindTextContaining("No motor characteristics"), nullptr);
     EXPECT_GT(m->m_dMaxTorque, 0.0);
-    EXPECT_EQ(Segments(dc, RGB(255, 0, 0), 2), 200);
-    EXPECT_EQ(Segments(dc, RGB(0, 0, 255), 2), 200);
-    EXPECT_EQ(Segments(dc, RGB(255, 0, 255), 2), 200);
+    EXPECT_EQ(Segments(*dc, RGB(255, 0, 0), 2), 200);
+    EXPECT_EQ(Segments(*dc, RGB(0, 0, 255), 2), 200);
+    EXPECT_EQ(Segments(*dc, RGB(255, 0, 255), 2), 200);
+    doc.RemoveView(&view);
+  }
+}
+
+// The motor results a motor page writes: the rows of the maximum torque, the flux per pole and
+// the torque constant, and the legend's extreme values.
+std::vector<CString> MotorValues(const CRecordingDC& dc) {
+  std::vector<CString> values;
+  for (const char* label : {"Max. torque [Nmm]:", "Flux per pole [Vs]:", "Torque const. (Vs): "})
+    values.push_back(ValueAfter(dc, label));
+  for (const DcRecord* r : dc.Texts())
+    if (r->text == "min:" || r->text == "max:")
+      for (const DcRecord* v : dc.TextsAt(r->y))
+        if (v->x > r->x) values.push_back(v->text);
+  return values;
+}
+
+// Those of the values that are negative or no number.
+std::vector<CString> NegativeOrNoNumbers(const std::vector<CString>& values) {
+  std::vector<CString> found;
+  for (const CString& v : values) {
+    char* end = nullptr;
+    const double d = std::strtod(v.c_str(), &end);
+    if (end == v.c_str() || *end != '\0' || !(d >= 0.0)) found.push_back(v);
+  }
+  return found;
+}
+
+// The seed documents' machines (types 6 and 7; motor 12 V, 2 Ohm) computed with a frictional
+// torque of 0.98 and 1.02 times the torque at standstill (1000 k U / R, k the torque constant)
+// and of 1e5 Nmm, their motor page on the screen and printed upright and across: below the
+// torque at standstill the curves and a maximum torque of what the friction leaves; above it no
+// curve, no negative value, and the line that says why, on the page with the other texts apart;
+// the parameter page shows the machine's positive torque constant.
+TEST(MotorPage, FrictionNotBelowTheTorqueAtStandstillGivesNoCharacteristic) {
+  ScopedDataHome dataHome;
+  ScriptedUi ui;
+  const std::filesystem::path folder =
+      std::filesystem::path(QUELIX_SOURCE_DIR) / "tests/fuzz/corpus/document";
+  for (int nType : {6, 7}) {
+    SCOPED_TRACE(nType);
+    CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
+    ScopedActiveDocument active(&doc);
+    ASSERT_TRUE(doc.OnOpenDocument(
+        (folder / ("type" + std::to_string(nType) + "-circle.qlx")).string()));
+    auto* m = dynamic_cast<CMachine2D*>(doc.m_pMagnet);
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->m_bMotor, 1);
+    CQuelix2EView view;
+    doc.AddView(&view);
+    view.LoadSettingsFromDoc();
+    ScopedActiveOutputView activeView(&view);
+    doc.OnStartComputation();
+    const double k = m->m_dTorqueConstant;
+    ASSERT_GT(k, 0.0);
+    const double standstill = 1000 * k * m->m_dVoltage / m->m_dResistance;
+    for (double friction : {0.98 * standstill, 1.02 * standstill, 1e5}) {
+      SCOPED_TRACE(friction);
+      m->m_dFrictionTorque = friction;
+      doc.OnStartComputation();
+      const bool bTurns = friction < standstill;
+      EXPECT_EQ(m->m_dTorqueConstant, k);
+      for (int d = 0; d < 3; ++d) {
+        SCOPED_TRACE(kMotorPageDeviceNames[d]);
+        const std::vector<std::string> faults =
+            PageTextFaults(view, CQuelix2EView::kMotorPageKind, kMotorPageDevices[d]);
+        EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
+        const std::unique_ptr<CRecordingDC> dc = ViewMotorPage(view, kMotorPageDevices[d]);
+        const std::vector<CString> values = MotorValues(*dc);
+        EXPECT_EQ(values.size(), 11u);
+        EXPECT_EQ(NegativeOrNoNumbers(values), std::vector<CString>{});
+        const double dMaxTorque = std::atof(ValueAfter(*dc, "Max. torque [Nmm]:").c_str());
+        if (bTurns) {
+          EXPECT_NEAR(dMaxTorque, standstill - friction, 1e-3 * (standstill - friction));
+          EXPECT_LT(dMaxTorque, standstill);
+        } else {
+          EXPECT_EQ(ValueAfter(*dc, "Max. torque [Nmm]:"), "0.");
+        }
+        EXPECT_EQ(dc->FindText("No motor characteristics: the frictional torque is not below "
+                               "the torque at standstill.") != nullptr,
+                  !bTurns);
+        EXPECT_EQ(dc->FindText("No motor characteristics: the radial field on the measuring "
+                               "circle is zero."),
+                  nullptr);
+        for (COLORREF colour : {RGB(255, 0, 0), RGB(0, 0, 255), RGB(255, 0, 255)})
+          EXPECT_EQ(Segments(*dc, colour, 2), bTurns ? 200 : 0);
+      }
+      // The parameter page: the machine's torque constant.
+      view.m_nPageKind = 0;
+      view.OnUpdate(nullptr, 0, nullptr);
+      MeasuringRecordingDC dc(FALSE, 96.0);
+      view.OnDraw(&dc);
+      EXPECT_EQ(std::atof(ValueAfter(dc, "Torque const. (Vs): ").c_str()),
+                std::atof(PageNumber(k).c_str()));
+    }
+    doc.RemoveView(&view);
   }
 }
 
@@ -243,13 +388,9 @@ void ExpectPrintedLegendIsOneTable() {
       }
 
       // The line samples, drawn on the sheet's own context.
-      const PrinterSheet& sheet = PdfPrinterSheet(bAcross);
-      SheetRecordingDC dc(sheet);
-      CPrintInfo info;
-      view.OnPreparePrinting(&info);
-      view.OnPrepareDC(&dc, &info);
-      view.OnPrint(&dc, &info);
-      view.OnEndPrinting(nullptr, &info);
+      const std::unique_ptr<CRecordingDC> pDC =
+          ViewMotorPage(view, bAcross ? PageDevice::kLandscape : PageDevice::kPortrait);
+      const CRecordingDC& dc = *pDC;
       const COLORREF colours[4] = {RGB(0, 0, 0), RGB(255, 0, 0), RGB(0, 0, 255),
                                    RGB(255, 0, 255)};
       const char* const names[4] = {"Rotations [1/s]", "Current [A]", "Power [W]", "Efficiency"};

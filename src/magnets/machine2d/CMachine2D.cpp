@@ -79,7 +79,7 @@ ComponentField CMachine2D::FieldFunction() const {
 void CMachine2D::ClearMotorResults() {
   m_dMaxTorque = m_dFluxPerPole = m_dMaxPower = m_dMaxEfficiency = 0.0;
   m_dNoLoadSpeed = m_dNoLoadCurrent = m_dTorqueConstant = 0.0;
-  m_bNoRadialField = false;
+  m_noCharacteristic = NoCharacteristic::kNone;
   for (CDoubleArray* a : {&m_aTorque, &m_aSpeed, &m_aCurrent, &m_aPower, &m_aEfficiency})
     a->SetSize(kMotorCurvePoints);
 }
@@ -137,7 +137,7 @@ void CMachine2D::EvaluateOwnResults(bool bCircular) {
     a->SetSize(kMotorCurvePoints);
   // The motor results are those of this evaluation or none: opening a machine saved before it
   // was computed evaluates a zero field, and the computation after it must not keep that verdict.
-  m_bNoRadialField = false;
+  m_noCharacteristic = NoCharacteristic::kNone;
   if (bCircular && m_bMotor > 0 && m_nPoles >= 2) EvaluateMotor(RadialIntegral());
 }
 
@@ -164,19 +164,25 @@ double CMachine2D::RadialIntegral() const {
   return dIntegral;
 }
 
+void CMachine2D::NoMotorCharacteristic(NoCharacteristic reason, double dFlux,
+                                      double dTorqueConstant) {
+  ClearMotorResults();
+  for (CDoubleArray* a : {&m_aTorque, &m_aSpeed, &m_aCurrent, &m_aPower, &m_aEfficiency})
+    for (long i = 0; i < a->GetSize(); ++i) (*a)[i] = 0.0;
+  m_dFluxPerPole = dFlux;
+  m_dTorqueConstant = dTorqueConstant;
+  m_noCharacteristic = reason;
+}
+
 bool CMachine2D::EvaluateMotor(double ir) {
-  m_bNoRadialField = false;
+  m_noCharacteristic = NoCharacteristic::kNone;
   const double r = m_dMeasRadius;
   const double flux = (ir + ir) * kPi * r / 360 / m_nPoles * m_dArmatureLength * 1e-6;
   const double k = flux * m_dMotorConstant;
   if (!(std::fabs(k) > 0.0) || !std::isfinite(k)) {
     // No torque without a radial field: no characteristic exists (and every step would
     // divide by zero).
-    ClearMotorResults();
-    for (CDoubleArray* a : {&m_aTorque, &m_aSpeed, &m_aCurrent, &m_aPower, &m_aEfficiency})
-      for (long i = 0; i < a->GetSize(); ++i) (*a)[i] = 0.0;
-    m_dFluxPerPole = flux;
-    m_bNoRadialField = true;
+    NoMotorCharacteristic(NoCharacteristic::kNoRadialField, flux, 0.0);
     return false;
   }
   const double mf = m_dFrictionTorque, res = m_dResistance, u = m_dVoltage;
@@ -185,6 +191,13 @@ bool CMachine2D::EvaluateMotor(double ir) {
   m_dNoLoadCurrent = mf / k * 0.001;
   m_dNoLoadSpeed = u / (k * 2 * kPi) - (mf * 0.001 * res) / (k * k * 2 * kPi);
   m_dMaxTorque = (m_dNoLoadSpeed + m_dNoLoadSpeed) * kPi * k * k / res * 1000;
+  if (!(m_dMaxTorque > 0.0)) {
+    // The stall torque is the torque at standstill (1000 k U / R) less the frictional torque:
+    // where the friction takes it all, the motor cannot turn and has no characteristic (its
+    // curves would run over negative torques and speeds).
+    NoMotorCharacteristic(NoCharacteristic::kFrictionAtStandstill, flux, k);
+    return false;
+  }
   m_dMaxPower = m_dNoLoadSpeed * 2 * kPi * m_dMaxTorque * 0.25 * 0.001;
   const double step = m_dMaxTorque / 200;
   m_dMaxEfficiency = 0.0;
@@ -203,6 +216,20 @@ bool CMachine2D::EvaluateMotor(double ir) {
 }
 
 // ---- file record ----------------------------------------------------------------------------
+
+void CMachine2D::Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys,
+                         double dTiltAlpha, double dTiltBeta, double dTiltGamma) {
+  MagnetPlumbing::Archive(ar, nVersion, nPathType, nResultCsys, dTiltAlpha, dTiltBeta,
+                          dTiltGamma);
+  if (!ar.IsLoading() || m_noCharacteristic != NoCharacteristic::kNoRadialField) return;
+  // A record saved before its computation holds a field of 0 at every point, in which the motor
+  // model finds no radial field; but nothing was computed, so the page shows what it shows
+  // before a computation, not a zero field.
+  for (int a = kB1; a < kRecordArrays; ++a)
+    for (double v : m_aResults[a].Vector())
+      if (v != 0.0) return;
+  m_noCharacteristic = NoCharacteristic::kNone;
+}
 
 void CMachine2D::ArchiveFields(CArchive& ar, int nVersion) {
   if (ar.IsStoring()) {

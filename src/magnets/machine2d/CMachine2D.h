@@ -52,6 +52,10 @@ class CMachine2D : public MagnetPlumbing<CMachine2D>, public PathResultMembers {
   CircularPathJob CircularJob(const CQuelix2EDoc& doc);
   StraightPathJob StraightJob(const CQuelix2EDoc& doc);
   void ArchiveFields(CArchive& ar, int nVersion);
+  // The record as every type's (MagnetPlumbing), and on loading no claim of a zero radial field
+  // where the record holds no field (saved before its computation).
+  void Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys, double dTiltAlpha,
+               double dTiltBeta, double dTiltGamma) override;
   void RequireRecordLimits(int nPathType) const;
   // The record holds the abscissa, B1 and B2: the plane has no axial component.
   static constexpr int kRecordArrays = 3;
@@ -68,8 +72,9 @@ class CMachine2D : public MagnetPlumbing<CMachine2D>, public PathResultMembers {
                                 int nGraphY) override;
 
   // The DC-motor model from Ir, the integral of |Br| over the whole turn in T*deg: the seven
-  // motor results and the five curves. A zero (or not finite) torque constant leaves them all 0
-  // and returns false.
+  // motor results and the five curves. A zero (or not finite) torque constant leaves them all 0,
+  // a stall torque not above 0 all but the flux and the torque constant; both return false and
+  // say why in m_noCharacteristic.
   bool EvaluateMotor(double dRadialIntegral);
   // Ir of the current field arrays: the radial component before the tilts of the result frame
   // (rebuilt from Bx, By in Cartesian result coordinates; from the field model when a tilt
@@ -104,8 +109,11 @@ class CMachine2D : public MagnetPlumbing<CMachine2D>, public PathResultMembers {
   double m_dNoLoadSpeed = 0.0;     // 1/s
   double m_dNoLoadCurrent = 0.0;   // A
   double m_dTorqueConstant = 0.0;  // Vs
-  // The last motor evaluation found no radial field (torque constant 0): no characteristic.
-  bool m_bNoRadialField = false;
+  // Why the last motor evaluation gave no characteristic: kNone where it gave one or where no
+  // computed field was evaluated; no radial field (torque constant 0); or a frictional torque
+  // not below the torque at standstill (the stall torque not above 0: the motor cannot turn).
+  enum class NoCharacteristic { kNone, kNoRadialField, kFrictionAtStandstill };
+  NoCharacteristic m_noCharacteristic = NoCharacteristic::kNone;
   // Motor curves over the torque, kMotorCurvePoints each.
   CDoubleArray m_aTorque, m_aSpeed, m_aCurrent, m_aPower, m_aEfficiency;
 
@@ -114,4 +122,7 @@ class CMachine2D : public MagnetPlumbing<CMachine2D>, public PathResultMembers {
 
  private:
   void ClearMotorResults();
+  // No characteristic, for `reason`: every motor result and curve 0 but the flux per pole and
+  // the torque constant given.
+  void NoMotorCharacteristic(NoCharacteristic reason, double dFlux, double dTorqueConstant);
 };

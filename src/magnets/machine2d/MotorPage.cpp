@@ -62,9 +62,12 @@ double CurveValue(const CDoubleArray& a, long i) { return i < a.GetSize() ? a[i]
 
 }  // namespace
 
-// The text the page shows when the motor model found no radial field on the measuring circle.
+// The texts the page shows when the motor model gave no characteristic: it found no radial
+// field on the measuring circle, or a stall torque not above 0.
 const char* const kNoRadialFieldText =
     "No motor characteristics: the radial field on the measuring circle is zero.";
+const char* const kFrictionAtStandstillText =
+    "No motor characteristics: the frictional torque is not below the torque at standstill.";
 
 void CMachine2D::DrawMotorCharacteristics(CDC* pDC, int, int nGraphWidth, int nGraphHeight,
                                           int nLeft, int nLineHeight, int, int nTop, int nGraphX,
@@ -150,11 +153,15 @@ void CMachine2D::DrawMotorCharacteristics(CDC* pDC, int, int nGraphWidth, int nG
         pDC->TextOut(xl, row(0.5), doc.strFileDate);
       }
     }
-    if (m_bNoRadialField) pDC->TextOut(L, y0 - 9 * r, kNoRadialFieldText);
+    if (m_noCharacteristic != NoCharacteristic::kNone)
+      PageTextColumns::DrawAlone(pDC, L, &rowFont, L, y0 - 9 * r,
+                                 m_noCharacteristic == NoCharacteristic::kNoRadialField
+                                     ? kNoRadialFieldText
+                                     : kFrictionAtStandstillText);
   }
 
   // The curves, each divided by its reference; without a characteristic (not computed yet,
-  // no radial field) only the graph's frame is drawn.
+  // no radial field, the motor stalled by its friction) only the graph's frame is drawn.
   const bool bCurves = CurvesDrawable(*this);
   std::vector<double> x(kMotorCurvePoints, 0.0), y[4];
   for (auto& v : y) v.assign(kMotorCurvePoints, 0.0);
