@@ -156,30 +156,37 @@ TEST(PointGuards, BoxMovesPointsOffBlockEdgesToTheirSide) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     double p[3] = {k.p[0], k.p[1], k.p[2]};
-    EXPECT_EQ(GuardBox(edges, p[0], p[1], p[2]), k.p[0] != k.want[0] || k.p[1] != k.want[1] ||
-                                                      k.p[2] != k.want[2]);
+    const bool bMoved = k.p[0] != k.want[0] || k.p[1] != k.want[1] || k.p[2] != k.want[2];
+    EXPECT_EQ(GuardBox(edges, p[0], p[1], p[2]),
+              bMoved ? BoxGuarded::kMoved : BoxGuarded::kStays);
     for (int a = 0; a < 3; ++a) EXPECT_DOUBLE_EQ(p[a], k.want[a]) << a;
   }
   double x = 1, y = 1, z = 2;
-  EXPECT_FALSE(GuardBox(BoxGuard{}, x, y, z));
+  EXPECT_EQ(GuardBox(BoxGuard{}, x, y, z), BoxGuarded::kStays);
 }
 
 TEST(PointGuards, BoxHoldsAPointItsMoveWouldTakeAcrossABlock) {
   // Blocks along x below z = 0 (y -3..3, z -2..0); a point over their top face, or beside their
   // side face y = -3, within the guard of planes of a block thinner than twice the guard or of
-  // two blocks closer than that: the move that would reach or pass a block's plane leaves the
-  // point where it is; one within a block, or off a plane it lies exactly on up the axis, is
-  // made as beside any block.
+  // two blocks closer than that: the move that would reach or pass a block's plane, or leave
+  // two planes within the guard of the point, leaves the point where it is; one within a block,
+  // or off a plane it lies exactly on up the axis, is made as beside any block. A point held
+  // exactly on an edge line or a corner of a block (of one, or of two meeting there) is held
+  // there to be counted; one held beside it, or on a face or an edge line's extension, is not.
   const double g = kWallGuard, d = 4e-7;
   const auto along = [](std::vector<std::pair<double, double>> xs) {
     BoxGuard box;
     for (const auto& [lo, hi] : xs) box.blocks.push_back({{lo, -3, -2}, {hi, 3, 0}});
     return box;
   };
+  // Two blocks meeting at x = 0 under a third across a gap of half a guard above them.
+  BoxGuard under = along({{-6, 0}, {0, 6}});
+  under.blocks.push_back({{-6, -3, 0.5 * g}, {6, 3, 2}});
   struct Case {
     const char* name;
     BoxGuard box;
     double p[3], want[3];
+    bool bOnEdge = false;  // held on an edge line
   };
   const Case cases[] = {
       {"over a block of half a guard", along({{0, 0.5 * g}}), {0.2 * g, 1, d}, {0.2 * g, 1, d}},
@@ -191,20 +198,38 @@ TEST(PointGuards, BoxHoldsAPointItsMoveWouldTakeAcrossABlock) {
        {1.2 * g, 1, d + g}},
       {"over a block of 1.5 guards, moved past its other plane", along({{0, 1.5 * g}}),
        {0.9 * g, 1, d}, {0.9 * g, 1, d}},
-      {"over a block of half a guard, outside it", along({{0, 0.5 * g}}), {-d, 1, d},
-       {-d - g, 1, d + g}},
+      {"over a block of half a guard, outside it within the guard of both its planes",
+       along({{0, 0.5 * g}}), {-d, 1, d}, {-d, 1, d}},
+      {"over a block of half a guard, outside the guard of its far plane",
+       along({{0, 0.5 * g}}), {-0.6 * g, 1, d}, {-1.6 * g, 1, d + g}},
       {"over a block of half a guard between two", along({{-6, 0}, {0, 0.5 * g}, {0.5 * g, 6}}),
        {0.2 * g, 1, d}, {0.2 * g, 1, d}},
       {"in a gap of half a guard", along({{-6, -0.25 * g}, {0.25 * g, 6}}), {0, -3 + d, -1},
        {0, -3 + d, -1}},
       {"on the plane where two blocks meet", along({{-6, 0}, {0, 6}}), {0, 1, d},
        {g, 1, d + g}},
+      {"on the edge line of a block of half a guard", along({{0, 0.5 * g}}), {0, 1, 0},
+       {0, 1, 0}, true},
+      {"on its other edge line", along({{0, 0.5 * g}}), {0.5 * g, 1, 0}, {0.5 * g, 1, 0}, true},
+      {"on the edge line of a pole of 1e-12 mm between two",
+       along({{-6, 0}, {0, 1e-12}, {1e-12, 6}}), {0, 1, 0}, {0, 1, 0}, true},
+      {"on an edge line beside a gap of half a guard", along({{-6, -0.25 * g}, {0.25 * g, 6}}),
+       {-0.25 * g, -3, -1}, {-0.25 * g, -3, -1}, true},
+      {"on a corner beside a gap of half a guard", along({{-6, -0.25 * g}, {0.25 * g, 6}}),
+       {-0.25 * g, -3, 0}, {-0.25 * g, -3, 0}, true},
+      {"on the edge line's extension beyond the corner, beside the gap",
+       along({{-6, -0.25 * g}, {0.25 * g, 6}}), {-0.25 * g, -3, 0.5 * d},
+       {-0.25 * g, -3, 0.5 * d}},
+      {"on the edge line of two blocks meeting under a gap", under, {0, 1, 0}, {0, 1, 0}, true},
+      {"beside that edge line, on their top faces", under, {0.5 * d, 1, 0}, {0.5 * d, 1, 0}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     double p[3] = {k.p[0], k.p[1], k.p[2]};
-    EXPECT_EQ(GuardBox(k.box, p[0], p[1], p[2]), k.p[0] != k.want[0] || k.p[1] != k.want[1] ||
-                                                     k.p[2] != k.want[2]);
+    const bool bMoved = k.p[0] != k.want[0] || k.p[1] != k.want[1] || k.p[2] != k.want[2];
+    EXPECT_EQ(GuardBox(k.box, p[0], p[1], p[2]), bMoved      ? BoxGuarded::kMoved
+                                                 : k.bOnEdge ? BoxGuarded::kHeldOnEdge
+                                                             : BoxGuarded::kStays);
     for (int a = 0; a < 3; ++a) EXPECT_DOUBLE_EQ(p[a], k.want[a]) << a;
   }
 }
@@ -251,6 +276,9 @@ TEST(PointGuards, APointsPlanNamesWhereItIsTakenByWhichRuleAndWhetherItIsCounted
                   RingSheets(5, 10, 8, {4, kPi / 2, true, false})};
   PathGuards thin{RadiusGuard::kEachWall, RingGuardWalls(10 - 0.5 * g, 10, 8), {}, {}};
   PathGuards block{RadiusGuard::kNone, {}, {{{{-5, -20, -4}, {0, 20, 4}}}}, {}};
+  // Two blocks 1e-9 mm apart across y = 0, the corner x = 10, y = 0, z = 4 of the lower one.
+  PathGuards gap{RadiusGuard::kNone, {}, {{{{-5, -20, -4}, {10, 0, 4}}}}, {}};
+  gap.box.blocks.push_back({{-5, 1e-9, -4}, {10, 20, 4}});
   struct Case {
     const char* name;
     const PathGuards& guards;
@@ -273,6 +301,8 @@ TEST(PointGuards, APointsPlanNamesWhereItIsTakenByWhichRuleAndWhetherItIsCounted
        {10 - 1e-12, 0.3, 1}, GuardRule::kAtPoint, {10 * (1 - 1e-9), 0.3, 1}, 0, true},
       {"on the block's edge: moved, the edge there", block, {10, kPi / 2, 4}, GuardRule::kMove,
        {std::hypot(10, g), std::atan2(10, 10 * std::cos(kPi / 2) + g), 4 + g}, 0, false},
+      {"on a block's corner by a gap of 1e-9 mm: held there and counted", gap, {10, 0, 4},
+       GuardRule::kAtPoint, {10, 0, 4}, 0, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

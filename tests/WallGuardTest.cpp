@@ -10,9 +10,10 @@
 // from a little further off it on the point's side (OnItsSide). On an edge line of the body (a
 // wall's end, a seam where poles meet, a cuboid's edge) the value is counted short unless the
 // field is seen not to change there; by a block thinner than twice the guard, or in a narrower
-// gap between two, where the move would cross a block, it is computed where it is. Every type
-// with walls: the cylinders, the ring segments, the sensor magnets with their recesses and
-// bores, the cuboids' edges and the 2D machines' gap.
+// gap between two, where the move would cross a block or leave both its planes, it is computed
+// where it is, and counted exactly on an edge line. Every type with walls: the cylinders, the
+// ring segments, the sensor magnets with their recesses and bores, the cuboids' edges and the
+// 2D machines' gap.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -564,6 +565,96 @@ TEST_F(WallGuard, APointByABlockThinnerThanTwiceTheGuardIsRightOrTold) {
                                                       {3, -5 + 1e-7, 10 + 3e-7}, 0),
                                     nullptr, PathChecks{{1e-4, 1e-6, 1e-8}, 2.0 * 2}),
               none);
+  }
+}
+
+
+TEST_F(WallGuard, APointOnAnEdgeLineByAThinBlockOrANarrowGapIsTold) {
+  // By a block thinner than twice the guard or a gap narrower than that, the guard holds a point
+  // whose move off an edge line would cross the block or reach the other across the gap, or
+  // leave both planes by a step far larger than they are apart (where the check of the move
+  // sees nothing of them): such a point exactly on the edge line, where the field has no finite
+  // value, is told, as the check of the move tells it by a block alone or across a wider gap;
+  // beside the edge line it is right, and the points beyond the edge line's ends and lines
+  // 1e-3 mm off the edges are right and none is told. Before, the held points were computed on
+  // the edge and shown without a word (the kit: up to 4.9 T, none of 27 told), and on the far
+  // edge of a pole of 1e-12 mm and 1e-10 mm beyond it the check of the move kept values up to
+  // 4e-3 T off at 1e-4 T, untold.
+  const PathChecks checks{{1e-4, 1e-6, 1e-8}, 2.0 * 2};
+  const std::vector<long> none(3, 0);
+  {
+    // The kit's block -4..0 x -3..3 x -2..2, its polarisation tilted, alone (a gap below 0) or
+    // with a second block, tilted otherwise, 1e-12 to 1e-5 mm beyond x = 0: lines along z on
+    // the first block's edge line x = 0, y = 3 and on the second's x = gap, y = 3 (the 27
+    // points within the heights on them), 1e-10 mm beside the first one outside the block, and
+    // 1e-3 mm off it.
+    const auto polarisation = [](double br, double alpha, double gamma) {
+      const double a = alpha * kDeg, c = gamma * kDeg;
+      return std::array<double, 3>{br * std::sin(c) * std::cos(a), br * std::sin(c) * std::sin(a),
+                                   br * std::cos(c)};
+    };
+    const auto m1 = polarisation(kBr, 30, 60), m2 = polarisation(1.0, 120, 135);
+    const auto onEdge = [](long i) { return std::fabs(-3 + 6.0 * i / 40) <= 2; };
+    for (const double gap : {-1.0, 1e-12, 1e-9, 1e-7, 1e-6, 3e-6, 1e-5}) {
+      SCOPED_TRACE(::testing::Message() << "18 cuboid kit, the second block " << gap
+                                        << " mm beyond x = 0");
+      std::vector<std::array<double, 9>> rows = {{-4, -3, -2, 4, 6, 4, kBr, 30, 60}};
+      std::vector<Block> blocks = {{{-4, -3, -2}, {0, 3, 2}, {m1[0], m1[1], m1[2]}}};
+      if (gap > 0) {
+        rows.push_back({gap, -3, -2, 4, 6, 4, 1.0, 120, 135});
+        blocks.push_back({{gap, -3, -2}, {gap + 4, 3, 2}, {m2[0], m2[1], m2[2]}});
+      }
+      const auto along = [](double x, double y) {
+        return CheckedPath::Line({x, y, -3}, {x, y, 3}, 0);
+      };
+      PathChecks onTheEdge = checks;
+      onTheEdge.bNoValue = onEdge;
+      ExpectPathRightOrTold(Kit(rows), BlocksField(blocks), along(0, 3), nullptr, onTheEdge);
+      if (gap > 0)
+        ExpectPathRightOrTold(Kit(rows), BlocksField(blocks), along(gap, 3), nullptr, onTheEdge);
+      ExpectPathRightOrTold(Kit(rows), BlocksField(blocks), along(-1e-10, 3 + 1e-10), nullptr,
+                            checks);
+      EXPECT_EQ(ExpectPathRightOrTold(Kit(rows), BlocksField(blocks), along(-1e-3, 3 + 1e-3),
+                                      nullptr, checks),
+                none);
+    }
+  }
+  {
+    // The segmented cuboid's poles -4..2, 2..2 + t and 2 + t..6 (north, south, north), a bar
+    // 10 wide and 6 high: lines along y over the top face where its charge changes, on the
+    // edge lines x = 2 and 2 + t, z = 3 (the 27 points within the bar's width on them), on the
+    // top face 1e-10 mm before the first and after the second and 1e-7 mm after it, and 1e-3 mm
+    // off the first over the first pole.
+    const auto onEdge = [](long i) { return std::fabs(-7.5 + 15.0 * i / 40) <= 5; };
+    for (const double t : {1e-12, 1e-10, 1e-7, 1e-6}) {
+      SCOPED_TRACE(::testing::Message() << "11 segmented cuboid, a pole of " << t << " mm");
+      const double bounds[3][2] = {{-4, 2}, {2, 2 + t}, {2 + t, 6}};
+      std::vector<Block> poles;
+      for (int i = 0; i < 3; ++i)
+        poles.push_back(
+            {{bounds[i][0], -5, -3}, {bounds[i][1], 5, 3}, {0, 0, i == 1 ? -kBr : kBr}});
+      const auto segmented = [&bounds] {
+        auto* m = new CCubSeg;
+        m->m_dLengthY = 10, m->m_dLengthZ = 6, m->m_dRemanence = kBr, m->m_nPoles = 3;
+        for (int i = 1; i <= 3; ++i)
+          m->m_aPoleStart[i] = bounds[i - 1][0], m->m_aPoleEnd[i] = bounds[i - 1][1],
+          m->m_aPolarity[i] = i == 2 ? -1 : 1;
+        return m;
+      };
+      const auto across = [](double x, double z) {
+        return CheckedPath::Line({x, -7.5, z}, {x, 7.5, z}, 0);
+      };
+      const PathChecks poleChecks{{1e-4, 1e-6, 1e-8}, 2.0 * 3};
+      PathChecks onTheEdge = poleChecks;
+      onTheEdge.bNoValue = onEdge;
+      for (const double x : {2.0, 2 + t})
+        ExpectPathRightOrTold(segmented(), BlocksField(poles), across(x, 3), nullptr, onTheEdge);
+      for (const double x : {2 - 1e-10, 2 + t + 1e-10, 2 + t + 1e-7})
+        ExpectPathRightOrTold(segmented(), BlocksField(poles), across(x, 3), nullptr, poleChecks);
+      EXPECT_EQ(ExpectPathRightOrTold(segmented(), BlocksField(poles), across(2 - 1e-3, 3 + 1e-3),
+                                      nullptr, poleChecks),
+                none);
+    }
   }
 }
 

@@ -1,9 +1,10 @@
 // The accuracy of a computed path against a reference field, as the user meets it: a magnet put
 // into a document on a circle or a straight line, computed at 1e-4, 1e-6 and 1e-8 T (or the
 // accuracies a test names); each time the points whose field is not within twice the accuracy
-// (or the multiple a test names) of the reference are counted, and either none missed and no
-// message came, or the one message after the computation tells at least as many values short
-// of their accuracy and at most the path's points.
+// (or the multiple a test names) of the reference are counted, with the points where the field
+// has no finite value, and either none missed and no message came, or the one message after the
+// computation tells at least as many values short of their accuracy and at most the path's
+// points.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -48,10 +49,12 @@ struct CheckedPath {
 using PathReference = std::function<sector_reference::Field3(double r, double phi, double z)>;
 
 // The accuracies a path is computed at (T) and the bound of each value's deviation from the
-// reference: dBoundFactor times the accuracy.
+// reference: dBoundFactor times the accuracy. The points where bNoValue(i) holds (none when not
+// given) lie where the field has no finite value (on an edge line of a body): each must be told.
 struct PathChecks {
   std::vector<double> accuracies = {1e-4, 1e-6, 1e-8};
   double dBoundFactor = 2.0;
+  std::function<bool(long)> bNoValue = nullptr;
 };
 
 class PathAccuracyTest : public ComputingDocTest {
@@ -90,6 +93,11 @@ class PathAccuracyTest : public ComputingDocTest {
       ::testing::Message missed;  // the values of the points that missed
       for (long i = 0; i <= nIntervals; ++i) {
         if (bSkip && bSkip(i)) continue;
+        if (checks.bNoValue && checks.bNoValue(i)) {
+          missed << "\n  point " << i << ": no finite value";
+          ++nMissed;
+          continue;
+        }
         bool bMissed = false;
         for (int c = 0; c < 3; ++c)
           bMissed = bMissed || !(std::fabs(m->m_aResults[1 + c][i] - want[i][c]) <= bound);

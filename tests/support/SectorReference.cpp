@@ -468,24 +468,39 @@ Field3 BowReference(const Bow& b, double x, double y, double z) {
 
 namespace {
 
-// ln(a + R) for R = |(a, b, c)|, without the cancellation of a + R where a < 0.
-double LogPlus(double a, double R, double rest2) {
-  return a >= 0.0 ? std::log(a + R) : std::log(rest2 / (R - a));
+// ln((a0 + R0) / (a1 + R1)) for Ri = sqrt(ai^2 + rest2), a0 >= a1: the primitive ln(a + R) of
+// a side's charge along it taken between its ends, without the cancellation of a + R where
+// a < 0 (a + R = rest2 / (R - a)), so that on the side's line (rest2 = 0) beyond its ends it
+// keeps its finite value, and on the side itself is infinite.
+double LogBetween(double a0, double a1, double rest2) {
+  const double R0 = std::sqrt(a0 * a0 + rest2), R1 = std::sqrt(a1 * a1 + rest2);
+  if (a1 >= 0.0) return std::log((a0 + R0) / (a1 + R1));
+  if (a0 <= 0.0) return std::log((R1 - a1) / (R0 - a0));
+  return std::log((a0 + R0) * (R1 - a1) / rest2);
 }
 
 // Coulomb's integral of (P - Q) / |P - Q|^3 over the rectangle [a1, a2] x [b1, b2] in the plane
-// w = 0 of the point's offsets (u from the first axis, v from the second, w off the plane).
+// w = 0 of the point's offsets (u from the first axis, v from the second, w off the plane). In
+// the plane (w = 0) the limit from the side of w > 0: the arc tangents' +-pi/2.
 Field3 RectangleCoulomb(double a1, double a2, double b1, double b2, double pu, double pv,
                         double w) {
+  const double u[2] = {pu - a1, pu - a2}, v[2] = {pv - b1, pv - b2};
   Field3 e;
+  e.c[0] = -(LogBetween(v[0], v[1], u[0] * u[0] + w * w) -
+             LogBetween(v[0], v[1], u[1] * u[1] + w * w));
+  e.c[1] = -(LogBetween(u[0], u[1], v[0] * v[0] + w * w) -
+             LogBetween(u[0], u[1], v[1] * v[1] + w * w));
   for (int i = 0; i < 2; ++i) {
     for (int j = 0; j < 2; ++j) {
-      const double u = pu - (i == 0 ? a1 : a2), v = pv - (j == 0 ? b1 : b2);
-      const double s = i == j ? 1.0 : -1.0;
-      const double R = std::sqrt(u * u + v * v + w * w);
-      e.c[0] -= s * LogPlus(v, R, u * u + w * w);
-      e.c[1] -= s * LogPlus(u, R, v * v + w * w);
-      e.c[2] += s * std::atan(u * v / (w * R));
+      const double s = i == j ? 1.0 : -1.0, uv = u[i] * v[j];
+      const double R = std::sqrt(u[i] * u[i] + v[j] * v[j] + w * w);
+      // atan(u v / (w R)); in the plane, its limit from w > 0.
+      double angle = 0.0;
+      if (w != 0)
+        angle = std::atan(uv / (w * R));
+      else if (uv != 0)
+        angle = std::copysign(kPi / 2, uv);
+      e.c[2] += s * angle;
     }
   }
   return e;
@@ -503,8 +518,7 @@ Field3 UniformBlockField(const double (&lo)[3], const double (&hi)[3], const dou
     const int u = (a + 1) % 3, v = (a + 2) % 3;
     for (int side = 0; side < 2; ++side) {
       const double plane = side == 0 ? lo[a] : hi[a];
-      double w = p[a] - plane;
-      if (w == 0) w = 1e-12;
+      const double w = p[a] - plane;
       const Field3 e = RectangleCoulomb(lo[u], hi[u], lo[v], hi[v], p[u], p[v], w);
       const double sigma = side == 0 ? -m[a] : m[a];
       Field3 f;

@@ -278,7 +278,7 @@ Field3 BowReference(const Bow& b, double x, double y, double z);
 // The flux density (T, Cartesian) at (x, y, z) of the block lo <= p <= hi magnetised uniformly
 // with m (T): the charges +-m_a on its faces normal to axis a, each face's Coulomb integral in
 // closed form (the primitives -ln(v + R), -ln(u + R) and atan(u v / (w R)) taken between its
-// corners); 0/0 in a face's plane, where the field is taken a picometre off it.
+// corners); in a face's plane the limit from the side of larger coordinates.
 Field3 UniformBlockField(const double (&lo)[3], const double (&hi)[3], const double (&m)[3],
                          double x, double y, double z);
 

@@ -154,29 +154,53 @@ double GuardEdgeDistance(const std::vector<GuardWall>& walls, double r, double z
 
 namespace {
 
-// Whether the box guard's move from p0 to p1 reaches or passes a plane of a block while p0 lies
-// within the block's extent grown by kWallGuard along the other two axes (by the block's edges
-// and faces: a block thinner than twice the guard, or one across a narrower gap); a plane a
-// coordinate starts on exactly it may leave up the axis only (the side of a point exactly on a
-// plane).
-bool MoveMeetsBlock(const BoxGuard& box, const double (&p0)[3], const double (&p1)[3]) {
-  for (const GuardBlock& b : box.blocks)
-    for (int a = 0; a < 3; ++a) {
-      if (p1[a] == p0[a]) continue;
-      const double from = std::fmin(p0[a], p1[a]), to = std::fmax(p0[a], p1[a]);
+// Whether the box guard holds the point p0 that it would move to p1: along an axis it moves, a
+// plane of a block within whose extent grown by kWallGuard p0 lies along the other two axes
+// (by the block's edges and faces) is reached or passed by the move (a plane a coordinate
+// starts on exactly it may leave up the axis only, the side of a point exactly on a plane), or
+// two planes of such blocks lie within the guard of p0 (both planes of a block thinner than
+// twice the guard, or two across a narrower gap): the move would take the point across a block
+// or into another one, or off the pair by a step far larger than they are apart, over which
+// the check of a move cannot see the field they give near them.
+bool MoveIsHeld(const BoxGuard& box, const double (&p0)[3], const double (&p1)[3]) {
+  for (int a = 0; a < 3; ++a) {
+    if (p1[a] == p0[a]) continue;
+    const double from = std::fmin(p0[a], p1[a]), to = std::fmax(p0[a], p1[a]);
+    double nearPlane = std::nan("");  // a plane within the guard of p0 along the axis
+    for (const GuardBlock& b : box.blocks) {
       bool bNear = true;
       for (int c = 0; c < 3; ++c)
         bNear = bNear && (c == a || (p0[c] > b.lo[c] - kWallGuard && p0[c] < b.hi[c] + kWallGuard));
       if (!bNear) continue;
-      for (const double plane : {b.lo[a], b.hi[a]})
+      for (const double plane : {b.lo[a], b.hi[a]}) {
         if (plane >= from && plane <= to && !(plane == p0[a] && p1[a] > p0[a])) return true;
+        if (!(std::fabs(p0[a] - plane) < kWallGuard)) continue;
+        if (!std::isnan(nearPlane) && plane != nearPlane) return true;
+        nearPlane = plane;
+      }
     }
+  }
+  return false;
+}
+
+// Whether the point p lies exactly on an edge line or a corner of a block: two or three of its
+// coordinates on planes of the block, the rest within its extent.
+bool OnBlockEdge(const BoxGuard& box, const double (&p)[3]) {
+  for (const GuardBlock& b : box.blocks) {
+    int nOn = 0;
+    bool bWithin = true;
+    for (int a = 0; a < 3; ++a) {
+      nOn += p[a] == b.lo[a] || p[a] == b.hi[a] ? 1 : 0;
+      bWithin = bWithin && p[a] >= b.lo[a] && p[a] <= b.hi[a];
+    }
+    if (nOn >= 2 && bWithin) return true;
+  }
   return false;
 }
 
 }  // namespace
 
-bool GuardBox(const BoxGuard& box, double& x, double& y, double& z) {
+BoxGuarded GuardBox(const BoxGuard& box, double& x, double& y, double& z) {
   const double p0[3] = {x, y, z};
   double p[3] = {x, y, z};
   bool bMoved = false;
@@ -201,11 +225,13 @@ bool GuardBox(const BoxGuard& box, double& x, double& y, double& z) {
     }
     bMoved = true;
   }
-  // A move that would take the point across a plane of a block: the point stays, computed
-  // where it is.
-  if (!bMoved || MoveMeetsBlock(box, p0, p)) return false;
+  if (!bMoved) return BoxGuarded::kStays;
+  // A move across a block or off two planes within the guard: the point stays, computed where
+  // it is, and counted where it lies exactly on an edge line.
+  if (MoveIsHeld(box, p0, p))
+    return OnBlockEdge(box, p0) ? BoxGuarded::kHeldOnEdge : BoxGuarded::kStays;
   x = p[0], y = p[1], z = p[2];
-  return true;
+  return BoxGuarded::kMoved;
 }
 
 std::vector<GuardSheet> RingSheets(double Ri, double Ro, double h, const PoleBoundaries& b) {
@@ -290,9 +316,9 @@ bool AddSheetRule(const std::vector<GuardSheet>& sheets, const FieldPoint& p, Gu
   return false;
 }
 
-// The plan of the point laid out at p0, which the box guard moved to p1 (bOnEdge) or left
+// The plan of the point laid out at p0, which the box guard moved to p1 (`box` kMoved) or left
 // (p1 = p0), into `plan` (as made): then the radius guard, then the sheets.
-void PlanMoved(const PathGuards& guards, const FieldPoint& p0, FieldPoint p1, bool bOnEdge,
+void PlanMoved(const PathGuards& guards, const FieldPoint& p0, FieldPoint p1, BoxGuarded box,
                GuardPlan& plan) {
   plan.entered = p0;
   bool bHeld = false;
@@ -300,12 +326,14 @@ void PlanMoved(const PathGuards& guards, const FieldPoint& p0, FieldPoint p1, bo
     p1.r = GuardRadius(guards.radius, p1.r, p1.z, p1.phi, guards.walls, &bHeld);
   plan.moved = p1;
   const bool bMoved = !(p1 == p0);
-  if (bHeld) {
+  if (bHeld || box == BoxGuarded::kHeldOnEdge) {
     // Short outright: its value is taken where the guard holds it, unchecked.
     plan.bShort = true;
   } else if (bMoved) {
     plan.rule = GuardRule::kMove;
-    plan.dEdgeDistance = bOnEdge ? 0.0 : GuardEdgeDistance(guards.walls, p0.r, p0.z, p0.phi);
+    plan.dEdgeDistance = box == BoxGuarded::kMoved
+                             ? 0.0
+                             : GuardEdgeDistance(guards.walls, p0.r, p0.z, p0.phi);
   }
   if (!guards.sheets.empty() && AddSheetRule(guards.sheets, p1, plan))
     plan.bShort = plan.bShort || bMoved;
@@ -315,13 +343,13 @@ void PlanMoved(const PathGuards& guards, const FieldPoint& p0, FieldPoint p1, bo
 // moves takes the angle atan2 of where it moves it.
 void PlanCirclePoint(const PathGuards& guards, const FieldPoint& p0, GuardPlan& plan) {
   FieldPoint p1 = p0;
-  bool bOnEdge = false;
+  BoxGuarded box = BoxGuarded::kStays;
   if (!guards.box.Empty()) {
     double x = p0.r * std::cos(p0.phi), y = p0.r * std::sin(p0.phi), z = p0.z;
-    bOnEdge = GuardBox(guards.box, x, y, z);
-    if (bOnEdge) p1 = {std::hypot(x, y), std::atan2(y, x), z};
+    box = GuardBox(guards.box, x, y, z);
+    if (box == BoxGuarded::kMoved) p1 = {std::hypot(x, y), std::atan2(y, x), z};
   }
-  PlanMoved(guards, p0, p1, bOnEdge, plan);
+  PlanMoved(guards, p0, p1, box, plan);
 }
 
 }  // namespace
@@ -360,9 +388,10 @@ std::vector<GuardPlan> StraightPathPlans(std::uint32_t nIntervals, const double 
     double z = sz + (ez - sz) * t;
     const FieldPoint p0{std::hypot(x, y), PathAzimuth(x, y, ex - sx, ey - sy), z};
     FieldPoint p1 = p0;
-    const bool bOnEdge = GuardBox(guards.box, x, y, z);
-    if (bOnEdge) p1 = {std::hypot(x, y), PathAzimuth(x, y, ex - sx, ey - sy), z};
-    PlanMoved(guards, p0, p1, bOnEdge, plans[i]);
+    const BoxGuarded box = GuardBox(guards.box, x, y, z);
+    if (box == BoxGuarded::kMoved)
+      p1 = {std::hypot(x, y), PathAzimuth(x, y, ex - sx, ey - sy), z};
+    PlanMoved(guards, p0, p1, box, plans[i]);
   }
   return plans;
 }

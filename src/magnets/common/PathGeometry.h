@@ -101,20 +101,33 @@ struct GuardBlock {
 // kWallGuard) moves each coordinate that lies on a plane of the block by kWallGuard off that
 // plane, to the side the coordinate lies on (out of the block from outside, deeper in from
 // inside; exactly on the plane, towards larger values), the blocks tested in turn. Points on a
-// face, in a face's plane away from the block or on an edge line's extension beyond it stay,
-// and so does a point whose move would reach or pass a plane of a block within whose extent,
-// grown by kWallGuard, it lies along the other two axes (within the guard of both planes of a
-// block thinner than twice the guard, or of two blocks closer than that: the move would take it
-// across the block or into the other one); it is computed where it is, as the field functions
-// give it off the edge lines (the closed forms however near). The field function then gets the
-// moved point; the result coordinates keep the angle of the point as laid out.
+// face, in a face's plane away from the block or on an edge line's extension beyond it stay.
+// So does a point by a block thinner than twice the guard or by a gap narrower than that: one
+// whose move along an axis would reach or pass a plane of a block within whose extent, grown by
+// kWallGuard, it lies along the other two axes, or which lies within the guard of two such
+// planes along the axis (the move would take it across the block or into the other one, or off
+// both by a step far larger than they are apart, over which the check of a move cannot see the
+// field they give near them); it is computed where it is, as the field functions give it off
+// the edge lines (the closed forms however near). Held exactly on an edge line or a corner of
+// a block (two of its coordinates on two planes of the block, the third within its extent: of
+// one block, or of two meeting there), where the field has no finite value, it counts as short
+// of its accuracy, as the check of a move counts it by a block no other is near. The field
+// function then gets the moved point; the result coordinates keep the angle of the point as
+// laid out.
 struct BoxGuard {
   std::vector<GuardBlock> blocks;
   bool Empty() const { return blocks.empty(); }
 };
 
-// The point (x, y, z) after the box guard; true when a coordinate moved.
-bool GuardBox(const BoxGuard& box, double& x, double& y, double& z);
+// What the box guard did with a point.
+enum class BoxGuarded {
+  kStays,       // by no edge line or corner, or held beside one (computed where it is)
+  kMoved,       // moved off an edge line or a corner
+  kHeldOnEdge,  // held exactly on an edge line or a corner: computed there and counted
+};
+
+// The point (x, y, z) after the box guard (moved where kMoved).
+BoxGuarded GuardBox(const BoxGuard& box, double& x, double& y, double& z);
 
 // ---- sheets -----------------------------------------------------------------------------------
 
@@ -190,8 +203,9 @@ struct GuardPlan {
   // (GuardEdgeDistance), 0 for a move off a block's edge; on a sheet the edges of its sheet (of
   // a sheet in the same plane too) and the other sheets, 0 or less beyond an edge.
   double dEdgeDistance = std::numeric_limits<double>::infinity();
-  // Short of its accuracy whatever its value: held next to a wall, or on a sheet and moved by
-  // the wall or box guard too (on a line where a sheet meets a wall or face).
+  // Short of its accuracy whatever its value: held next to a wall or on a block's edge line, or
+  // on a sheet and moved by the wall or box guard too (on a line where a sheet meets a wall or
+  // face).
   bool bShort = false;
   // The sheet rules: the points off the sheet (at the moved point's height) whose values, in
   // the frame of the moved point, weighted by weight[k] sum to the point's value; each taken at
