@@ -198,6 +198,18 @@ TEST(DerivedResults, IntegralRulesAndTheMaximum) {
   // A segment of no width adds nothing (never NaN).
   EXPECT_EQ(SegmentArea(2, 2, 1, 3), 0.0);
   EXPECT_DOUBLE_EQ(SegmentArea(1, 3, 2, 4), 6.0);
+  // Over a step so short that the slope overflows, the trapezoid: finite, never NaN (the
+  // slope-intercept form gave inf - inf there).
+  EXPECT_DOUBLE_EQ(SegmentArea(0, 1e-310, 0.5, 1.5), 1e-310);
+  EXPECT_DOUBLE_EQ(SegmentArea(1e-310, 0, 1.5, 0.5), -1e-310);
+  EXPECT_EQ(SegmentArea(0, 5e-324, 0, 1), 0.0);  // half the least subnormal rounds to 0
+  // Within a path: the short segment adds next to nothing, the rest as before.
+  m.m_aResults[0][1] = 5e-324;
+  EvaluateFieldResults(m.m_aResults, 3, IntegralRule::kMagnitudes, integral, maximum);
+  EXPECT_DOUBLE_EQ(integral[0], (1 + 1) / 2.0 * 3);
+  m.m_aResults[0][1] = -1e-310;
+  EvaluateFieldResults(m.m_aResults, 3, IntegralRule::kSignedSegments, integral, maximum);
+  EXPECT_TRUE(std::isfinite(integral[0]));
 }
 
 TEST(DerivedResults, StraightPathTransformAndWaveNumbers) {

@@ -142,7 +142,10 @@ double SegmentArea(double x0, double x1, double y0, double y1) {
   if (x1 == x0) return 0.0;
   const double s = (y1 - y0) / (x1 - x0);
   const double q = y1 - x1 * s;
-  return s * (x1 * x1) / 2.0 + q * x1 - s * (x0 * x0) / 2.0 - q * x0;
+  const double area = s * (x1 * x1) / 2.0 + q * x1 - s * (x0 * x0) / 2.0 - q * x0;
+  // Over a step so short that the slope overflows, the form gives inf - inf or 0 * inf; the
+  // trapezoid it equals has no quotient.
+  return std::isfinite(area) ? area : (x1 - x0) * (y0 + y1) / 2.0;
 }
 
 double FieldAngle(double first, double second) {

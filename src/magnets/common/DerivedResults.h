@@ -40,7 +40,9 @@ struct DerivedResultTargets {
 };
 
 // The exact integral of the straight line through (x0, y0) and (x1, y1) from x0 to x1, in
-// slope-intercept form. A segment of zero width has no area (0), never NaN.
+// slope-intercept form. A segment of zero width has no area (0), never NaN; where the form is
+// not finite (a step so short that the slope overflows) the area is the trapezoid
+// (x1 - x0)(y0 + y1)/2 it equals, which divides by nothing.
 double SegmentArea(double x0, double x1, double y0, double y1);
 
 // Angle of the pair (first, second) in degrees, measured from the first component, in
