@@ -148,7 +148,8 @@ std::vector<unsigned char> OldRecord(int nFormat, bool bPath, bool bPlateBlock) 
     ar << std::int32_t{1} << std::int32_t{0} << 3.5 << 77.0;  // the force follows directly
   for (int a = 0; a < 4; ++a) {
     ar << std::uint16_t{9};
-    for (int i = 0; i < 9; ++i) ar << (a == 0 ? 40.0 * i : 0.1 * (a + i));
+    // The abscissa as laid out: 2 poles of 4 points, 45 degrees apart.
+    for (int i = 0; i < 9; ++i) ar << (a == 0 ? 45.0 * i : 0.1 * (a + i));
   }
   ar.Flush();
   return bytes;

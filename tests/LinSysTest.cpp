@@ -433,6 +433,9 @@ TEST(LinSysRecord, OlderFormatsLoadAsTheyStoreAndOthersAreRefused) {
     for (int arr = 0; arr < 4; ++arr) {
       CDoubleArray values;
       values.SetSize(5);
+      // The abscissa as laid out on the path of 40 mm, the fields 0.
+      if (arr == 0)
+        for (long i = 0; i < 5; ++i) values[i] = 10.0 * static_cast<double>(i);
       SerializeArray(out, values);
     }
     out.Flush();

@@ -214,6 +214,11 @@ TYPED_TEST(Machine2DInput, LineChecksInOrder) {
   const std::vector<Case> cases = {
       {{{L::IDC_END_Y, "-5"}, {D::IDC_ARMATURE_RADIUS, "10"}},
        kZeroLength},
+      // A path too short to square is of no length, as in every other type's dialog: no step
+      // of its abscissa nor wave number could be formed (1e-150 is a path).
+      {{{L::IDC_START_Y, "0"}, {L::IDC_END_Y, "1e-310"}}, kZeroLength},
+      {{{L::IDC_START_Y, "0"}, {L::IDC_END_Y, "1e-200"}}, kZeroLength},
+      {{{L::IDC_START_Y, "0"}, {L::IDC_END_Y, "1e-150"}}, ""},
       {{{D::IDC_ARMATURE_RADIUS, "10"}}, kEqual},
       {{{D::IDC_MAGNET_RADIUS, "21"}},
        "Error,for inner rotor open radius of magnet must be smaller than radius of stator body !!!"},

@@ -40,6 +40,7 @@
 #include "support/DocumentTestSupport.h"
 #include "support/MachineTestSupport.h"
 #include "support/MagnetPageBench.h"
+#include "support/NonFiniteText.h"
 #include "support/RegisteredTypes.h"
 #include "support/ScriptedUi.h"
 #include "support/SectorReference.h"
@@ -640,12 +641,6 @@ struct EdgePathCase {
   const char* refusal[2] = {nullptr, nullptr};
 };
 
-// A number word that is no number.
-bool HoldsNonFinite(const CString& text) {
-  static const std::regex word("(^|[^a-z])-?(nan|inf)([^a-z]|$)", std::regex::icase);
-  return std::regex_search(std::string(text), word);
-}
-
 // Every list and graph page of the document's magnet on its path, through the recording device
 // context: no number word that is not finite, no drawn coordinate out of all proportion.
 void ExpectFinitePages(CMagnet& m, bool bLinear) {
@@ -655,8 +650,8 @@ void ExpectFinitePages(CMagnet& m, bool bLinear) {
   const auto expectFinite = [](const CRecordingDC& dc) {
     for (const DcRecord& r : dc.Records()) {
       if (r.IsText()) {
-        EXPECT_FALSE(HoldsNonFinite(r.text)) << r.text;
-        for (const CString& line : r.lines) EXPECT_FALSE(HoldsNonFinite(line)) << line;
+        EXPECT_FALSE(HoldsNonFiniteNumber(r.text)) << r.text;
+        for (const CString& line : r.lines) EXPECT_FALSE(HoldsNonFiniteNumber(line)) << line;
       }
       std::vector<CPoint> points = r.points;
       if (r.type == DcRecord::Type::lineTo) points.insert(points.end(), {r.from, {r.x, r.y}});
@@ -777,7 +772,8 @@ TEST(PathGuard, APathFromAFileOnAWallEdgeOrCornerGivesOnlyFiniteNumbersForEveryT
       }
       ExpectFiniteResults(m);
       ExpectFinitePages(m, nPathType == 0);
-      for (bool bAngles : {false, true}) EXPECT_FALSE(HoldsNonFinite(doc.ExportText(bAngles)));
+      for (bool bAngles : {false, true})
+        EXPECT_FALSE(HoldsNonFiniteNumber(doc.ExportText(bAngles)));
       const std::string saved = folder.File("computed.qlx");
       ASSERT_TRUE(doc.OnSaveDocument(saved));
       CQuelix2EDoc reopened{CQuelix2EDoc::NoPersonalData{}};

@@ -9,12 +9,15 @@
 // Also runs under AddressSanitizer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/ActiveDocument.h"
@@ -235,6 +238,61 @@ TEST_F(RecordLimits, ResultArraysWithNaNInfinityOrAnImpossibleFieldAreRefused) {
         EXPECT_FALSE(Opens(File(t, nPathType, {}, put(CMagnet::kB1, bad))));
         EXPECT_FALSE(Opens(File(t, nPathType, {}, put(CMagnet::kB2, bad))));
         EXPECT_FALSE(Opens(File(t, nPathType, {}, put(CMagnet::kAbscissa, bad))));
+      }
+    }
+  }
+}
+
+// The abscissa as the program lays it out and computes it: point i at i equal steps from 0 over
+// the whole turn or the path's length. Off those steps by what a writer's roundings could make
+// (a thousandth of a step) it opens; with a point off its place, as no writer puts it, it is
+// refused for every type on both paths: the segment rule of the integrals divides by the steps
+// (a step of 1e-310 drew "nan" on the graph pages).
+TEST_F(RecordLimits, AnAbscissaOffItsLayoutsStepsIsRefused) {
+  using Abscissa = std::vector<double>;
+  const auto onAbscissa = [](void (*edit)(Abscissa& x, double step)) -> Change {
+    return [edit](CMagnet& m) {
+      Abscissa& x = m.m_aResults[CMagnet::kAbscissa].Vector();
+      edit(x, x[1] - x[0]);
+    };
+  };
+  const struct {
+    const char* name;
+    Change change;
+    bool bOpens;
+  } cases[] = {
+      {"as laid out", {}, true},
+      {"every point a thousandth of a step off", onAbscissa([](Abscissa& x, double step) {
+         for (std::size_t i = 0; i < x.size(); ++i) x[i] += (i % 2 == 0 ? -1e-3 : 1e-3) * step;
+       }),
+       true},
+      {"second point 1e-310", onAbscissa([](Abscissa& x, double) { x[1] = 1e-310; }), false},
+      {"second point 5e-324", onAbscissa([](Abscissa& x, double) { x[1] = 5e-324; }), false},
+      {"second point -1e-310", onAbscissa([](Abscissa& x, double) { x[1] = -1e-310; }), false},
+      {"first point 5e-324", onAbscissa([](Abscissa& x, double) { x[0] = 5e-324; }), true},
+      {"second point on the first", onAbscissa([](Abscissa& x, double) { x[1] = x[0]; }), false},
+      {"second point on the third", onAbscissa([](Abscissa& x, double) { x[1] = x[2]; }), false},
+      {"second and third swapped", onAbscissa([](Abscissa& x, double) { std::swap(x[1], x[2]); }),
+       false},
+      {"reversed", onAbscissa([](Abscissa& x, double) { std::reverse(x.begin(), x.end()); }),
+       false},
+      {"last point a tenth of a step short",
+       onAbscissa([](Abscissa& x, double step) { x.back() -= 0.1 * step; }), false},
+      {"steps of 1e-300", onAbscissa([](Abscissa& x, double) {
+         for (std::size_t i = 0; i < x.size(); ++i) x[i] = 1e-300 * static_cast<double>(i);
+       }),
+       false},
+      {"every point 0", onAbscissa([](Abscissa& x, double) { std::fill(x.begin(), x.end(), 0.0); }),
+       false},
+  };
+  for (const TypeCase& t : Types()) {
+    SCOPED_TRACE(t.nType);
+    ASSERT_NO_FATAL_FAILURE(ShowValid(t));
+    for (int nPathType : {kCircle, kLine}) {
+      SCOPED_TRACE(nPathType);
+      for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Opens(File(t, nPathType, {}, c.change)), c.bOpens);
       }
     }
   }

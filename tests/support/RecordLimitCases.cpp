@@ -147,6 +147,14 @@ std::vector<Refusal> RingRefusals() {
              auto& r = dynamic_cast<M&>(m);
              r.m_dEndX = r.m_dStartX, r.m_dEndY = r.m_dStartY, r.m_dEndZ = r.m_dStartZ;
            },
+           kLine},
+          // As the dialogs judge it: its length is too small to square.
+          {"straight path of 1e-200 mm",
+           [](CMagnet& m) {
+             auto& r = dynamic_cast<M&>(m);
+             r.m_dEndX = r.m_dStartX, r.m_dEndY = r.m_dStartY;
+             r.m_dStartZ = 0.0, r.m_dEndZ = 1e-200;
+           },
            kLine}};
 }
 
@@ -252,7 +260,14 @@ TypeCase Machine(int nType) {
            {"armature length", Member<M>(&M::m_dArmatureLength), 1e-6, 1e6, kCircle}}),
           {{"the magnet outside rotor and armature",
             [](CMagnet& m) { dynamic_cast<M&>(m).m_dMagnetRadius = 20.0; }},
-           {"motor box 2", [](CMagnet& m) { m.m_bMotor = 2; }}},
+           {"motor box 2", [](CMagnet& m) { m.m_bMotor = 2; }},
+           // Too short to square: of no length, as the dialogs take it.
+           {"straight path of 1e-310 mm",
+            [](CMagnet& base) {
+              M& m = dynamic_cast<M&>(base);
+              m.m_dEndX = m.m_dStartX, m.m_dEndY = m.m_dStartY + 1e-310;
+            },
+            kLine}},
           [](CMagnet& base) {
             M& m = dynamic_cast<M&>(base);
             std::vector<double*> v = {&m.m_dRotorRadius, &m.m_dMagnetRadius, &m.m_dArmatureRadius};

@@ -1,11 +1,14 @@
 #include "magnets/common/MagnetRecord.h"
 
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "document/CFktswDlg.h"
 #include "magnet/CMagnet.h"
 #include "magnet/MathConstants.h"
 #include "magnet/PointLayout.h"
+#include "magnets/common/MagnetInput.h"
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"
 
@@ -57,8 +60,10 @@ void RequirePathLimits(int nPathType, double dMeasRadius, double dMeasHeight, co
     RequireWithin(end[i], point);
   }
   if (bCircular) return;
-  const double length = std::hypot(end[0] - start[0], end[1] - start[1], end[2] - start[2]);
-  if (!(length > 0.0)) RefuseRecord();
+  // Of some length as the dialogs take it: a path whose length is too small to square is one
+  // of no length, along which no step of the abscissa nor wave number can be formed.
+  if (ZeroLengthPathError(start[0], start[1], start[2], end[0], end[1], end[2]) != nullptr)
+    RefuseRecord();
 }
 
 std::int64_t ExpectedArraySize(const TypeLayout& type, int nPathType, std::uint32_t nPoints,
@@ -91,13 +96,18 @@ StoredResultBounds ResultBoundsOf(int nPathType, double dStraightPathLength,
 }
 
 void RequirePlausibleResults(const CMagnet& magnet, int nArrays, const StoredResultBounds& bounds) {
-  // The abscissa as computed may pass the path's end by a rounding step.
-  const double abscissa = bounds.dAbscissa * (1.0 + 1e-9) + 1e-9;
-  for (int a = 0; a < nArrays; ++a) {
-    const double bound = a == CMagnet::kAbscissa ? abscissa : bounds.dField;
+  // The abscissa as every layout and computation writes it: point i at i equal steps from 0.
+  // Anything else is damage, and a step far shorter than the layout's (a subnormal number for a
+  // point) made the slope of the integrals' segment rule overflow, to inf and NaN.
+  const std::vector<double>& x = magnet.m_aResults[CMagnet::kAbscissa].Vector();
+  const double step =
+      x.size() > 1 ? bounds.dAbscissa / static_cast<double>(x.size() - 1) : 0.0;
+  const double tolerance = kAbscissaStepShare * step;
+  for (std::size_t i = 0; i < x.size(); ++i)
+    if (!(std::fabs(x[i] - step * static_cast<double>(i)) <= tolerance)) RefuseRecord();
+  for (int a = CMagnet::kB1; a < nArrays; ++a)
     for (double v : magnet.m_aResults[a].Vector())
-      if (!(std::fabs(v) <= bound)) RefuseRecord();
-  }
+      if (!(std::fabs(v) <= bounds.dField)) RefuseRecord();
 }
 
 void RequirePlausibleForce(double dForce, double dRemanence, double dFaceArea) {

@@ -44,8 +44,8 @@ bool IsUnsetPoleTable(const CDoubleArray& aStart, const CDoubleArray& aEnd, int 
 // Loading: the path of the record's path type as its dialog leaves it. On the circular path
 // (nPathType not 0) the measuring radius and height within `circle`; on the straight path every
 // coordinate of the start and end point within input_limits::kPathCoordinate and the path of
-// some length. The other path's values are those of an earlier input (or 0) and only need to be
-// numbers.
+// some length as the dialogs judge it (ZeroLengthPathError of MagnetInput.h). The other path's
+// values are those of an earlier input (or 0) and only need to be numbers.
 void RequirePathLimits(int nPathType, double dMeasRadius, double dMeasHeight, const double start[3],
                        const double end[3], const CirclePathLimits& circle);
 
@@ -63,11 +63,14 @@ void StoreResultArrays(CArchive& ar, CMagnet& magnet, int nArrays);
 void LoadResultArrays(CArchive& ar, CMagnet& magnet, int nArrays, std::int64_t nExpectedSize);
 
 // What the stored results of a loaded record may hold: the abscissa (degrees on the circle,
-// millimetres along the straight path) up to the whole turn or the path's length, the field
-// components up to kMaxFieldPerRemanence times the magnet's largest remanence (no arrangement
-// of magnets comes near it; a value beyond is damage), a force up to kMaxForcePerPressure times
-// the magnetic pressure of that remanence on the given face (the pull of a magnet that touches
-// an ideal plate is below the pressure on its face).
+// millimetres along the straight path) in the equal steps of its layout over the whole turn or
+// the path's length (point i at i steps from 0), each point within kAbscissaStepShare of a step
+// of its place (the layouts and computations write it there exactly; a writer's roundings stay
+// far within), the field components up to kMaxFieldPerRemanence times the magnet's largest
+// remanence (no arrangement of magnets comes near it; a value beyond is damage), a force up to
+// kMaxForcePerPressure times the magnetic pressure of that remanence on the given face (the
+// pull of a magnet that touches an ideal plate is below the pressure on its face).
+inline constexpr double kAbscissaStepShare = 0.01;
 inline constexpr double kMaxFieldPerRemanence = 1e3;
 inline constexpr double kMaxForcePerPressure = 1e3;
 struct StoredResultBounds {
@@ -77,8 +80,9 @@ struct StoredResultBounds {
 StoredResultBounds ResultBoundsOf(int nPathType, double dStraightPathLength,
                                   double dLargestRemanence);
 
-// Loading: refuses result arrays 0 .. nArrays-1 that hold a value that is not finite or lies
-// beyond `bounds`: none of it may reach a page, an export or a saved file.
+// Loading: refuses result arrays 0 .. nArrays-1 that hold a value that is not finite, an
+// abscissa off its layout's steps or a field beyond `bounds`: none of it may reach a page, an
+// export or a saved file, nor make a derived value on them inf or NaN.
 void RequirePlausibleResults(const CMagnet& magnet, int nArrays, const StoredResultBounds& bounds);
 
 // Loading: refuses a stored force (N) that is not finite or beyond the pull a magnet of

@@ -4,6 +4,7 @@
 
 #include "document/CheckTexts.h"
 #include "document/PathChecks.h"
+#include "magnets/common/MagnetInput.h"
 #include "magnets/machine2d/MachineLimits.h"
 
 namespace {
@@ -72,7 +73,7 @@ const char* MachineMotorInputError(double dMotorConstant, double dResistance,
 
 const char* MachineLineInputError(const MachineEntry& e, double sx, double sy, double ex,
                                   double ey) {
-  if (std::hypot(ex - sx, ey - sy) == 0) return CheckTexts::kZeroPath;
+  if (const char* z = ZeroLengthPathError(sx, sy, 0.0, ex, ey, 0.0)) return z;
   if (e.dRotorRadius == e.dArmatureRadius) return kEqualRadii;
   if (const char* m = MagnetRadiusError(e)) return m;
   if (!InsideGap(e, std::hypot(sx, sy)) || !InsideGap(e, std::hypot(ex, ey))) return kPathOutsideGap;
