@@ -3,7 +3,8 @@
 // reading into a fresh document, the message). A refused file must leave the shown analysis as
 // it was, with the one message "Unexpected file format."; a file that opens is drawn on one page
 // kind, which the bytes choose (drawing every kind of every input made the start over the seed
-// corpus alone outlast the run; RobustTests draw every seed on every kind). Nothing may crash,
+// corpus alone outlast the run; RobustTests draw every seed on every kind), and no number on it
+// may read "nan" or "inf": what the reader lets through gives finite results. Nothing may crash,
 // hang, leak or read out of bounds.
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include "platform/MessageBox.h"
 #include "view2d/CQuelix2EView.h"
 #include "FuzzSupport.h"
+#include "support/NonFiniteText.h"
 
 namespace {
 
@@ -89,5 +91,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   view.OnPrepareDC(&dc);
   view.OnDraw(&dc);
   doc.RemoveView(&view);
+  // The description and the file's name are the file's own words, which may hold "nan".
+  const CString& description = doc.m_pMagnet->m_strDescription;
+  const auto shownNonFinite = [&](const CString& text) {
+    const bool bOwnWords = !text.empty() && (description.find(text) != CString::npos ||
+                                             path.find(text) != std::string::npos);
+    return !bOwnWords && HoldsNonFiniteNumber(text);
+  };
+  for (const DcRecord* r : dc.Texts()) {
+    bool bNonFinite = shownNonFinite(r->text);
+    for (const CString& line : r->lines) bNonFinite = bNonFinite || shownNonFinite(line);
+    if (bNonFinite) {
+      std::fprintf(stderr, "page kind %d shows \"%s\"\n", view.m_nPageKind, r->text.c_str());
+      std::abort();
+    }
+  }
   return 0;
 }
