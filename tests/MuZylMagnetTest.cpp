@@ -326,6 +326,17 @@ TEST(StraightPathGeometry, AnglesAndRadiiOfThePoints) {
     EXPECT_EQ(p.moved.phi, 0.0);
     EXPECT_EQ(p.moved.r, std::fabs(p.moved.z) < 6 ? 1e-6 : 0.0);
   }
+  // Half a guard beside the axis of the solid one (x = -5e-7, y = 0): at its own angle, moved
+  // off the axis along it, away from the plane x = 0 (the path direction 0 turned it across);
+  // the results' frame takes the path direction.
+  StraightPathJob beside = axis;
+  beside.dStart[0] = beside.dEnd[0] = -5e-7;
+  for (const GuardPlan& p : StraightPathPlans(beside)) {
+    EXPECT_EQ(p.entered.phi, kPi);
+    EXPECT_EQ(p.moved.phi, kPi);
+    EXPECT_EQ(p.moved.r, std::fabs(p.moved.z) < 6 ? 5e-7 + 1e-6 : 5e-7);
+    EXPECT_EQ(p.dFrameAngle, 0.0);
+  }
   axis.guards.walls = RingGuardWalls(5, 10, 12);
   for (const GuardPlan& p : StraightPathPlans(axis)) EXPECT_EQ(p.moved.r, 0.0);
   EXPECT_DOUBLE_EQ(StraightPathPlans(axis)[1].moved.z, -5.0);
@@ -339,15 +350,18 @@ TEST(StraightPathGeometry, AnglesAndRadiiOfThePoints) {
   EXPECT_DOUBLE_EQ(py[0].moved.phi, -kPi / 2);
   EXPECT_DOUBLE_EQ(py[1].moved.phi, kPi / 2);
   EXPECT_DOUBLE_EQ(py[2].moved.phi, kPi / 2);
-  // Half a guard beside it: each point's own angle (not pi/2 or -pi/2, the plane x = 0), on the
-  // axis within the guard still the path direction.
+  // Half a guard beside it: each point's own angle (not pi/2 or -pi/2, the plane x = 0), also
+  // on the axis within the guard, where the results' frame still takes the path direction.
   for (const double x : {5e-7, -5e-7}) {
     StraightPathJob beside = y;
     beside.dStart[0] = beside.dEnd[0] = x;
     const auto pb = StraightPathPlans(beside);
     EXPECT_EQ(pb[0].entered.phi, std::atan2(-5.0, x));
-    EXPECT_EQ(pb[1].entered.phi, kPi / 2);
+    EXPECT_EQ(pb[1].entered.phi, std::atan2(0.0, x));
+    EXPECT_EQ(pb[1].moved, pb[1].entered);
     EXPECT_EQ(pb[2].entered.phi, std::atan2(5.0, x));
+    for (int i : {0, 2}) EXPECT_EQ(pb[i].dFrameAngle, pb[i].entered.phi);
+    EXPECT_EQ(pb[1].dFrameAngle, kPi / 2);
   }
 
   // Off the axes: atan2; an oblique path through the axis takes its own direction there.

@@ -130,10 +130,12 @@ TEST_F(Skeleton, FieldFrameIsTurnedOnceIntoTheResultCoordinates) {
     FieldFrame frame;
     int nCsys;
   };
-  for (bool bCircle : {true, false}) {
+  // The circle, the line through the axis, and the same line half a guard beside it.
+  for (int nPath : {0, 1, 2}) {
+    const bool bCircle = nPath == 0;
     for (const Case k : {Case{FieldFrame::kCartesian, 0}, Case{FieldFrame::kCartesian, 1},
                          Case{FieldFrame::kCylindrical, 0}, Case{FieldFrame::kCylindrical, 1}}) {
-      SCOPED_TRACE(testing::Message() << bCircle << " frame " << static_cast<int>(k.frame)
+      SCOPED_TRACE(testing::Message() << nPath << " frame " << static_cast<int>(k.frame)
                                       << " csys " << k.nCsys);
       TestMagnet& m = Magnet(5, 0, 1, bCircle ? 1 : 0, k.nCsys);
       RecordingField field(k.frame == FieldFrame::kCartesian
@@ -149,16 +151,23 @@ TEST_F(Skeleton, FieldFrameIsTurnedOnceIntoTheResultCoordinates) {
         ASSERT_EQ(ComputeCircularPath(m, doc, job, field.Function()), ComputeOutcome::kCompleted);
         for (long j = 0; j <= 12; ++j) angles.push_back(2 * kPi / 12 * j);
       } else {
-        // Through the axis: there the angle is the path's direction, atan(-1/2).
+        // Through the axis, or half a guard beside it: there the results' frame is the path's
+        // direction, atan(-1/2); the point beside it is evaluated where it lies, at its own
+        // angle 0.
+        const double beside = nPath == 2 ? 5e-7 : 0.0;
         StraightPathJob job;
         job.frame = k.frame;
         job.nIntervals = 4;
-        job.dStart[0] = -6, job.dStart[1] = 3;
-        job.dEnd[0] = 6, job.dEnd[1] = -3;
+        job.dStart[0] = -6 + beside, job.dStart[1] = 3;
+        job.dEnd[0] = 6 + beside, job.dEnd[1] = -3;
         job.dPathLength = std::hypot(12.0, 6.0);
         ASSERT_EQ(ComputeStraightPath(m, doc, job, field.Function()), ComputeOutcome::kCompleted);
-        for (const GuardPlan& p : StraightPathPlans(job)) angles.push_back(p.entered.phi);
+        for (const GuardPlan& p : StraightPathPlans(job)) angles.push_back(p.dFrameAngle);
         EXPECT_NEAR(angles[2], std::atan(-0.5), 1e-15);
+        for (const FieldCall& call : field.m_calls)
+          if (call.r < kWallGuard) {
+            EXPECT_EQ(call.phi, nPath == 2 ? 0.0 : angles[2]);
+          }
       }
       for (std::size_t j = 0; j < angles.size(); ++j) {
         const double t = angles[j];

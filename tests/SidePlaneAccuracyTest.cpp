@@ -681,6 +681,113 @@ TEST_F(SidePlane, CuboidBlocksAreComputedWhereThePointIs) {
   ExpectRightOrTold(cases);
 }
 
+// ---- by the axis --------------------------------------------------------------------------
+
+// A reference's cylindrical components at the point turned into Cartesian ones.
+PathReference CartesianOf(const PathReference& field) {
+  return [field](double r, double phi, double z) {
+    Field3 b = field(r, phi, z);
+    CylindricalToCartesian(phi, b.c[0], b.c[1]);
+    return b;
+  };
+}
+
+// The lines within the wall guard of the axis (x and y both): along y at x from y -1 to 1 and
+// height z (its middle point on y = 0), and along z at (x, y) from -zEnd to zEnd, in 40
+// intervals, their results Cartesian.
+NamedPath AlongY(const char* where, double x, double z) {
+  return Line(where, {x, -1, z}, {x, 1, z}, 40, 0);
+}
+NamedPath AlongZ(const char* where, double x, double y, double zEnd) {
+  return Line(where, {x, y, -zEnd}, {x, y, zEnd}, 40, 0);
+}
+
+TEST_F(SidePlane, APointByTheAxisIsComputedWhereItLies) {
+  // A point of the straight path within the guard of the axis in x and y is computed where it
+  // lies, on its side of a face, a sheet or a pole boundary in a plane through the axis; the
+  // results' frame there takes the path's direction. It took that direction as its angle too,
+  // turned about the axis by up to 1.4e-6 mm: the kit's two blocks meeting at x = 0, a line
+  // along y at x = -5.4e-10 .. -5e-7 mm inside the left block, gave the point on y = 0 the
+  // right block's field, 0.171 T off at every accuracy, and a line along z at x = -1e-7, y = 0
+  // 29 of 41 points, untold; the rings' fields near the axis were turned with it (the
+  // circumferentially multipolar ring's in its bore 1.3e-7 T off at 1e-8 T, untold). A solid
+  // ring's guard moves a point off its axis along the point's own angle, into its own pole,
+  // and where sheets meet on the axis the move is checked as beside an edge line.
+  const double c45 = std::cos(45 * kDeg);
+  const std::array<double, 3> turned = {-0.5 * c45, std::sin(120 * kDeg) * c45, c45};
+  // The kit's blocks -5..0 and 0..5 x -3..3 x -2..2, along +x and turned (120, 45 degrees):
+  // every point right, none told.
+  ExpectRightOrTold(
+      {{"18 cuboid kit, blocks meeting at x = 0", 2, Put([] {
+          auto* m = new CCubKit;
+          m->m_nPoles = 2;
+          const double blocks[2][9] = {{-5, -3, -2, 5, 6, 4, kBr, 0, 90},
+                                       {0, -3, -2, 5, 6, 4, 1.0, 120, 45}};
+          CDoubleArray* tables[9] = {&m->m_aBlockX,  &m->m_aBlockY,     &m->m_aBlockZ,
+                                     &m->m_aBlockLx, &m->m_aBlockLy,    &m->m_aBlockLz,
+                                     &m->m_aBlockBr, &m->m_aBlockAlpha, &m->m_aBlockGamma};
+          for (int b = 0; b < 2; ++b)
+            for (int t = 0; t < 9; ++t) (*tables[t])[b + 1] = blocks[b][t];
+          return m;
+        }),
+        BlocksField({{{-5, -3, -2}, {0, 3, 2}, {kBr, 0, 0}},
+                     {{0, -3, -2}, {5, 3, 2}, {turned[0], turned[1], turned[2]}}}),
+        {AlongY("along y 5.4e-10 mm before x = 0, in the left block", -5.4e-10, 0.5),
+         AlongY("along y 5e-7 mm before x = 0, in the left block", -5e-7, 0.5),
+         AlongY("along y 5e-7 mm past x = 0, in the right block", 5e-7, 0.5),
+         AlongY("along y 5e-7 mm before x = 0, over the blocks", -5e-7, 2.5),
+         AlongZ("along z 1e-7 mm before x = 0, through the left block", -1e-7, 0, 3),
+         AlongZ("along z 1e-7 mm past x = 0, through the right block", 1e-7, 0, 3)}}});
+  // Rings: in the bore, in the material of solid rings (the segments' poles 0..90, 90..210 and
+  // 270..360 degrees, sheets meeting on the axis) and of the axial sensor (two halves along +z
+  // and -z meeting in the plane y = 0): every point right or told.
+  const Ring solid = {0, kRo, kH};
+  const auto radial = [](const Ring& ring) {
+    const auto body =
+        sector_reference::RingSectors(ring.Ri, ring.Ro, ring.h, 4, [](int k, double c) {
+          const double s = k % 2 ? -kBr : kBr;
+          return std::array<double, 3>{s * std::cos(c), s * std::sin(c), 0};
+        });
+    return CartesianOf(
+        [body](double r, double phi, double z) { return BodyField(body, r, phi, z); });
+  };
+  const auto halves = CartesianOf([](double r, double phi, double z) {
+    const auto body = sector_reference::RingSectors(0, kRo, kH, 2, [](int k, double) {
+      return std::array<double, 3>{0, 0, k == 0 ? kBr : -kBr};
+    });
+    return BodyField(body, r, phi, z);
+  });
+  const std::vector<Case> rings = {
+      {"2 circumferentially multipolar, 4 poles", 4, Put([] { return NewRing<CMuZyl>(4); }),
+       radial(kRing), {}},
+      {"2 circumferentially multipolar, 4 poles, solid", 4,
+       Put([solid] { return NewRing<CMuZyl>(4, solid); }), radial(solid), {}},
+      {"17 homogeneously magnetised segments, solid", 3,
+       Put([solid] { return NewSegments<CMSeg>(kOnPoints, solid); }),
+       CartesianOf(BisectorSectors(kOnPoints, solid)), {}},
+      {"15 axial sensor", 2, Put([] {
+         auto* m = new CSensAx;
+         m->m_dOuterRadius = kRo, m->m_dHeight = kH, m->m_dRemanence = kBr;
+         return m;
+       }),
+       halves, {}},
+  };
+  const NamedPath ringLines[] = {
+      AlongY("along y 9e-7 mm before the plane x = 0", -9e-7, kZ),
+      AlongZ("along z 9e-7 mm before the plane x = 0", -9e-7, 0, kH / 2 - 1),
+      AlongZ("along z 5e-7 mm before and 1e-7 mm below the plane y = 0", -5e-7, -1e-7,
+             kH / 2 - 1),
+      AlongZ("along z 5e-7 mm before and 1e-7 mm above the plane y = 0", -5e-7, 1e-7,
+             kH / 2 - 1)};
+  for (const Case& c : rings) {
+    SCOPED_TRACE(c.name);
+    for (const NamedPath& line : ringLines) {
+      SCOPED_TRACE(line.where);
+      c.check(*this, c.reference, line.path, PathChecks{{1e-4, 1e-6, 1e-8}, 2.0 * c.p});
+    }
+  }
+}
+
 // The types the tests above take, by the numbers their traces name: the segments 10, 12 and
 // 17, the radial and Halbach rings 8 and 9, the poles without a sheet of 2, 4, 13 and 15 and the
 // cuboids 5, 11 and 18. Left out: the diametrical ring and sensor (1, 14), one body magnetised

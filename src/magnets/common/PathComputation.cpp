@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <type_traits>
 #include <utility>
 
 #include "document/ActiveDocument.h"
@@ -45,15 +47,28 @@ ComputeOutcome Refuse(CMagnet& magnet, CQuelix2EDoc& doc, const char* pText) {
 }
 
 // The field frame's components of points 0 .. nSize-1 turned into the magnet's result
-// coordinates, point i at the angle angleOf(i) (rad).
-template <class AngleOf>
-void ToResultCoordinates(CMagnet& magnet, FieldFrame frame, long nSize, AngleOf&& angleOf) {
+// coordinates: point i at the angle angleOf(i) (rad), its cylindrical results in the frame at
+// that angle, or at frameOf(i) where given (the path's direction on the straight path's axis).
+template <class AngleOf, class FrameOf = std::nullptr_t>
+void ToResultCoordinates(CMagnet& magnet, FieldFrame frame, long nSize, AngleOf&& angleOf,
+                         FrameOf&& frameOf = nullptr) {
+  constexpr bool bFrames = !std::is_null_pointer_v<std::decay_t<FrameOf>>;
+  const auto frameAt = [&](long i) {
+    if constexpr (bFrames)
+      return frameOf(i);
+    else
+      return angleOf(i);
+  };
   CDoubleArray& b1 = magnet.m_aResults[CMagnet::kB1];
   CDoubleArray& b2 = magnet.m_aResults[CMagnet::kB2];
   if (frame == FieldFrame::kCylindrical && magnet.m_nResultCsys == 0) {
     for (long i = 0; i < nSize; ++i) CylindricalToCartesian(angleOf(i), b1[i], b2[i]);
+  } else if (frame == FieldFrame::kCylindrical && bFrames) {
+    for (long i = 0; i < nSize; ++i)
+      if (const double turn = angleOf(i) - frameAt(i); turn != 0.0)
+        CylindricalToCartesian(turn, b1[i], b2[i]);
   } else if (frame == FieldFrame::kCartesian && magnet.m_nResultCsys == 1) {
-    for (long i = 0; i < nSize; ++i) CartesianToCylindrical(angleOf(i), b1[i], b2[i]);
+    for (long i = 0; i < nSize; ++i) CartesianToCylindrical(frameAt(i), b1[i], b2[i]);
   }
 }
 
@@ -238,9 +253,10 @@ ComputeOutcome ComputeStraightPath(CMagnet& magnet, CQuelix2EDoc& doc, const Str
       compute_detail::RunPassesAndStage(magnet, doc, progress, workers, n, job.nPasses,
                                         job.afterPasses, at.component, at.vector, shortfalls);
   if (end != compute_detail::PassEnd::kDone) return Abandon(magnet, doc, workers, progress, end);
-  ToResultCoordinates(magnet, job.frame, size, [&](long i) {
-    return plans[static_cast<std::size_t>(i)].entered.phi;
-  });
+  ToResultCoordinates(
+      magnet, job.frame, size,
+      [&](long i) { return plans[static_cast<std::size_t>(i)].entered.phi; },
+      [&](long i) { return plans[static_cast<std::size_t>(i)].dFrameAngle; });
   return Complete(magnet, progress, size, job.nPasses, &CMagnet::EvaluateLinear,
                   shortfalls.Count());
 }

@@ -11,14 +11,22 @@
 
 namespace {
 
-// The azimuth of (x, y) as the straight path's points take it: atan2(y, x) away from the axis,
-// however near the plane x = 0 (a point beside a face or sheet there keeps its side), and on
-// the axis (x and y within the guard of 0) the direction (dx, dy) of the path.
-double PathAzimuth(double x, double y, double dx, double dy) {
+// The angle of the results' frame at the straight path's point (x, y): its azimuth atan2(y, x)
+// away from the axis, however near the plane x = 0, and on the axis (x and y within the guard
+// of 0) the direction (dx, dy) of the path.
+double FrameAngle(double x, double y, double dx, double dy) {
   if (std::fabs(x) >= kWallGuard || std::fabs(y) >= kWallGuard) return std::atan2(y, x);
   if (std::fabs(dy) < kWallGuard) return 0.0;
   if (std::fabs(dx) < kWallGuard) return kPi / 2.0;
   return std::atan(dy / dx);
+}
+
+// The point (x, y, z) where it lies, at its azimuth atan2(y, x) (away from the axis the angle
+// `frame` of its results, FrameAngle); exactly on the axis, which gives none, at `frame`.
+FieldPoint PointAt(double x, double y, double z, double frame) {
+  const bool bNearAxis = std::fabs(x) < kWallGuard && std::fabs(y) < kWallGuard;
+  const bool bOnAxis = x == 0.0 && y == 0.0;
+  return {std::hypot(x, y), bNearAxis && !bOnAxis ? std::atan2(y, x) : frame, z};
 }
 
 }  // namespace
@@ -316,11 +324,23 @@ bool AddSheetRule(const std::vector<GuardSheet>& sheets, const FieldPoint& p, Gu
   return false;
 }
 
+// The distance (mm) from the point at the distance r from the axis (either sign) and height z
+// to the axis where sheets reach it (r0 0: a solid ring, whose poles meet there, on an edge line
+// of each of its sheets), within their heights; infinite where no sheet reaches the axis.
+double AxisEdgeDistance(const std::vector<GuardSheet>& sheets, double r, double z) {
+  double rho = std::numeric_limits<double>::infinity();
+  for (const GuardSheet& sheet : sheets)
+    if (!(sheet.r0 > 0.0))
+      rho = std::fmin(rho, std::hypot(r, std::fmax(0.0, std::fmax(sheet.zLo - z, z - sheet.zHi))));
+  return rho;
+}
+
 // The plan of the point laid out at p0, which the box guard moved to p1 (`box` kMoved) or left
 // (p1 = p0), into `plan` (as made): then the radius guard, then the sheets.
 void PlanMoved(const PathGuards& guards, const FieldPoint& p0, FieldPoint p1, BoxGuarded box,
                GuardPlan& plan) {
   plan.entered = p0;
+  plan.dFrameAngle = p0.phi;
   bool bHeld = false;
   if (guards.radius != RadiusGuard::kNone)
     p1.r = GuardRadius(guards.radius, p1.r, p1.z, p1.phi, guards.walls, &bHeld);
@@ -333,7 +353,8 @@ void PlanMoved(const PathGuards& guards, const FieldPoint& p0, FieldPoint p1, Bo
     plan.rule = GuardRule::kMove;
     plan.dEdgeDistance = box == BoxGuarded::kMoved
                              ? 0.0
-                             : GuardEdgeDistance(guards.walls, p0.r, p0.z, p0.phi);
+                             : std::fmin(GuardEdgeDistance(guards.walls, p0.r, p0.z, p0.phi),
+                                         AxisEdgeDistance(guards.sheets, p0.r, p0.z));
   }
   if (!guards.sheets.empty() && AddSheetRule(guards.sheets, p1, plan))
     plan.bShort = plan.bShort || bMoved;
@@ -357,6 +378,7 @@ void PlanCirclePoint(const PathGuards& guards, const FieldPoint& p0, GuardPlan& 
 GuardPlan PlanSheets(const std::vector<GuardSheet>& sheets, const FieldPoint& p) {
   GuardPlan plan;
   plan.entered = plan.moved = p;
+  plan.dFrameAngle = p.phi;
   AddSheetRule(sheets, p, plan);
   return plan;
 }
@@ -386,12 +408,13 @@ std::vector<GuardPlan> StraightPathPlans(std::uint32_t nIntervals, const double 
     double x = sx + (ex - sx) * t;
     double y = sy + (ey - sy) * t;
     double z = sz + (ez - sz) * t;
-    const FieldPoint p0{std::hypot(x, y), PathAzimuth(x, y, ex - sx, ey - sy), z};
+    const double frame = FrameAngle(x, y, ex - sx, ey - sy);
+    const FieldPoint p0 = PointAt(x, y, z, frame);
     FieldPoint p1 = p0;
     const BoxGuarded box = GuardBox(guards.box, x, y, z);
-    if (box == BoxGuarded::kMoved)
-      p1 = {std::hypot(x, y), PathAzimuth(x, y, ex - sx, ey - sy), z};
+    if (box == BoxGuarded::kMoved) p1 = PointAt(x, y, z, FrameAngle(x, y, ex - sx, ey - sy));
     PlanMoved(guards, p0, p1, box, plans[i]);
+    plans[i].dFrameAngle = frame;
   }
   return plans;
 }

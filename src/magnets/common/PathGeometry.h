@@ -194,14 +194,20 @@ enum class GuardRule {
 // The plan of a point's guard, made once by the geometry for both paths.
 struct GuardPlan {
   GuardRule rule = GuardRule::kAtPoint;
-  // The point as laid out, and where the wall and box guards take it (the point itself where
-  // they do not; its angle the frame the values are turned into on a sheet).
+  // The point as laid out, at its own angle (exactly on the axis, which gives none, the angle
+  // of its results' frame), and where the wall and box guards take it (the point itself where
+  // they do not; its angle the frame the values are turned into on a sheet). The values of a
+  // cylindrical field come in the frame of the point's own angle.
   FieldPoint entered, moved;
+  // The angle (rad) of the frame of the point's results: its own angle, and on the straight
+  // path's axis (x and y within the wall guard of 0) the path's direction.
+  double dFrameAngle = 0.0;
   // The distance (mm) of the point from the nearest place where the field of the side its value
   // is taken from is not smooth, which bounds the error of bringing it back: for a move off a
   // wall the walls' ends, seams and other walls' sheets and the wall's radius
-  // (GuardEdgeDistance), 0 for a move off a block's edge; on a sheet the edges of its sheet (of
-  // a sheet in the same plane too) and the other sheets, 0 or less beyond an edge.
+  // (GuardEdgeDistance) and the axis where sheets reach it (a solid ring's poles meet there),
+  // 0 for a move off a block's edge; on a sheet the edges of its sheet (of a sheet in the same
+  // plane too) and the other sheets, 0 or less beyond an edge.
   double dEdgeDistance = std::numeric_limits<double>::infinity();
   // Short of its accuracy whatever its value: held next to a wall or on a block's edge line, or
   // on a sheet and moved by the wall or box guard too (on a line where a sheet meets a wall or
@@ -239,9 +245,12 @@ GuardPlan PlanSheets(const std::vector<GuardSheet>& sheets, const FieldPoint& p)
 // ---- the straight path ------------------------------------------------------------------------
 
 // The plans of the N + 1 points of the straight path from dStart to dEnd (mm) in N = nIntervals
-// intervals, t = i/N: phi = atan2(y, x) away from the axis, and on it (x and y within the wall
-// guard of 0) the direction of the path (the angle of the results, entered.phi); a point the
-// box guard moves gets r and phi of the moved point by the same rule; then r moved off the walls.
+// intervals, t = i/N: each point where it lies, at phi = atan2(y, x) however near the axis, so
+// that no turn about the axis takes it across a face, a sheet or a block's plane through it;
+// exactly on the axis, where atan2 gives no angle, at the path's direction, which is also the
+// angle of the results' frame of a point within the wall guard of the axis in x and y
+// (dFrameAngle). A point the box guard moves gets r and phi of the moved point by the same
+// rule; then r moved off the walls (off a solid ring's axis along the point's own angle).
 std::vector<GuardPlan> StraightPathPlans(std::uint32_t nIntervals, const double (&dStart)[3],
                                          const double (&dEnd)[3], const PathGuards& guards);
 
