@@ -662,16 +662,8 @@ TEST_F(SidePlane, CuboidBlocksAreComputedWhereThePointIs) {
        BlocksField(alongZ), LinesThroughTheBlocks(12.5, 10)},
       // Two blocks magnetised along +x and -x meeting at x = 0, a sheet of 2 Br between them.
       {"18 cuboid kit, blocks meeting face to face", 2, Put([] {
-         auto* m = new CCubKit;
-         m->m_nPoles = 2;
-         const double blocks[2][9] = {{-10, -5, -3, 10, 10, 6, kBr, 0, 90},
-                                      {0, -5, -3, 10, 10, 6, kBr, 180, 90}};
-         CDoubleArray* tables[9] = {&m->m_aBlockX,  &m->m_aBlockY,     &m->m_aBlockZ,
-                                    &m->m_aBlockLx, &m->m_aBlockLy,    &m->m_aBlockLz,
-                                    &m->m_aBlockBr, &m->m_aBlockAlpha, &m->m_aBlockGamma};
-         for (int b = 0; b < 2; ++b)
-           for (int t = 0; t < 9; ++t) (*tables[t])[b + 1] = blocks[b][t];
-         return m;
+         return example_magnets::KitOf({{-10, -5, -3, 10, 10, 6, kBr, 0, 90},
+                                        {0, -5, -3, 10, 10, 6, kBr, 180, 90}});
        }),
        UpperSideOf(BlocksField({{{-10, -5, -3}, {0, 5, 3}, {kBr, 0, 0}},
                                 {{0, -5, -3}, {10, 5, 3}, {-kBr, 0, 0}}}),
@@ -719,16 +711,8 @@ TEST_F(SidePlane, APointByTheAxisIsComputedWhereItLies) {
   // every point right, none told.
   ExpectRightOrTold(
       {{"18 cuboid kit, blocks meeting at x = 0", 2, Put([] {
-          auto* m = new CCubKit;
-          m->m_nPoles = 2;
-          const double blocks[2][9] = {{-5, -3, -2, 5, 6, 4, kBr, 0, 90},
-                                       {0, -3, -2, 5, 6, 4, 1.0, 120, 45}};
-          CDoubleArray* tables[9] = {&m->m_aBlockX,  &m->m_aBlockY,     &m->m_aBlockZ,
-                                     &m->m_aBlockLx, &m->m_aBlockLy,    &m->m_aBlockLz,
-                                     &m->m_aBlockBr, &m->m_aBlockAlpha, &m->m_aBlockGamma};
-          for (int b = 0; b < 2; ++b)
-            for (int t = 0; t < 9; ++t) (*tables[t])[b + 1] = blocks[b][t];
-          return m;
+          return example_magnets::KitOf(
+              {{-5, -3, -2, 5, 6, 4, kBr, 0, 90}, {0, -3, -2, 5, 6, 4, 1.0, 120, 45}});
         }),
         BlocksField({{{-5, -3, -2}, {0, 3, 2}, {kBr, 0, 0}},
                      {{0, -3, -2}, {5, 3, 2}, {turned[0], turned[1], turned[2]}}}),

@@ -446,17 +446,7 @@ PathReference BlocksField(std::vector<Block> blocks) {
   };
 }
 
-// The cuboid kit of the blocks given as their rows: x, y, z, lx, ly, lz, Br, alpha, gamma.
-CCubKit* Kit(const std::vector<std::array<double, 9>>& blocks) {
-  auto* m = new CCubKit;
-  m->m_nPoles = static_cast<int>(blocks.size());
-  CDoubleArray* tables[9] = {&m->m_aBlockX,  &m->m_aBlockY,  &m->m_aBlockZ,
-                             &m->m_aBlockLx, &m->m_aBlockLy, &m->m_aBlockLz,
-                             &m->m_aBlockBr, &m->m_aBlockAlpha, &m->m_aBlockGamma};
-  for (std::size_t b = 0; b < blocks.size(); ++b)
-    for (int t = 0; t < 9; ++t) (*tables[t])[static_cast<long>(b) + 1] = blocks[b][t];
-  return m;
-}
+using example_magnets::KitOf;
 
 TEST_F(WallGuard, APointBesideACuboidsEdgeIsToldOrRight) {
   // Lines 1e-7 mm beside an edge line of a charged face, in the air: where the guard moves a
@@ -497,7 +487,7 @@ TEST_F(WallGuard, APointBesideACuboidsEdgeIsToldOrRight) {
     // The kit of a block 0..10 x -5..5 x -2..2 along z and one 5..10 x -5..5 x 2..6 along x on
     // its right half, the line beside their inner edge x = 5, z = 2 in the air.
     SCOPED_TRACE("18 cuboid kit");
-    CCubKit* m = Kit({{0, -5, -2, 10, 10, 4, kBr, 0, 0}, {5, -5, 2, 5, 10, 4, 1.0, 0, 90}});
+    CCubKit* m = KitOf({{0, -5, -2, 10, 10, 4, kBr, 0, 0}, {5, -5, 2, 5, 10, 4, 1.0, 0, 90}});
     ExpectPathRightOrTold(m,
                           BlocksField({{{0, -5, -2}, {10, 5, 2}, {0, 0, kBr}},
                                        {{5, -5, 2}, {10, 5, 6}, {1.0, 0, 0}}}),
@@ -557,7 +547,7 @@ TEST_F(WallGuard, APointByABlockThinnerThanTwiceTheGuardIsRightOrTold) {
     // (the points 3e-7 mm off the planes of their top and bottom faces).
     SCOPED_TRACE("18 cuboid kit, two blocks 5e-7 mm apart");
     const double gap = 5e-7, a = 3 - gap / 2, b = 3 + gap / 2;
-    CCubKit* m = Kit({{a - 5, -5, -2, 5, 10, 4, kBr, 0, 90}, {b, -5, -2, 5, 10, 4, 1.0, 0, 90}});
+    CCubKit* m = KitOf({{a - 5, -5, -2, 5, 10, 4, kBr, 0, 90}, {b, -5, -2, 5, 10, 4, 1.0, 0, 90}});
     EXPECT_EQ(ExpectPathRightOrTold(m,
                                     BlocksField({{{a - 5, -5, -2}, {a, 5, 2}, {kBr, 0, 0}},
                                                  {{b, -5, -2}, {b + 5, 5, 2}, {1.0, 0, 0}}}),
@@ -609,12 +599,12 @@ TEST_F(WallGuard, APointOnAnEdgeLineByAThinBlockOrANarrowGapIsTold) {
       };
       PathChecks onTheEdge = checks;
       onTheEdge.bNoValue = onEdge;
-      ExpectPathRightOrTold(Kit(rows), BlocksField(blocks), along(0, 3), nullptr, onTheEdge);
+      ExpectPathRightOrTold(KitOf(rows), BlocksField(blocks), along(0, 3), nullptr, onTheEdge);
       if (gap > 0)
-        ExpectPathRightOrTold(Kit(rows), BlocksField(blocks), along(gap, 3), nullptr, onTheEdge);
-      ExpectPathRightOrTold(Kit(rows), BlocksField(blocks), along(-1e-10, 3 + 1e-10), nullptr,
+        ExpectPathRightOrTold(KitOf(rows), BlocksField(blocks), along(gap, 3), nullptr, onTheEdge);
+      ExpectPathRightOrTold(KitOf(rows), BlocksField(blocks), along(-1e-10, 3 + 1e-10), nullptr,
                             checks);
-      EXPECT_EQ(ExpectPathRightOrTold(Kit(rows), BlocksField(blocks), along(-1e-3, 3 + 1e-3),
+      EXPECT_EQ(ExpectPathRightOrTold(KitOf(rows), BlocksField(blocks), along(-1e-3, 3 + 1e-3),
                                       nullptr, checks),
                 none);
     }

@@ -4,6 +4,10 @@
 // benchmarks take it from here too.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <vector>
+
 #include "magnets/cuboid/CubKit/CCubKit.h"
 
 namespace example_magnets {
@@ -52,6 +56,19 @@ Machine* Machine2D(int nPoles) {
   m->m_dRotorRadius = 20, m->m_dMagnetRadius = 25, m->m_dArmatureRadius = 26;
   m->m_dMeasRadius = 25.5;
   m->m_dStartX = -5, m->m_dStartY = 25.5, m->m_dEndX = 5, m->m_dEndY = 25.5;
+  return m;
+}
+
+// The cuboid kit of the blocks given as their rows: corner x, y, z, lengths lx, ly, lz (mm),
+// remanence (T), alpha, gamma (degrees).
+inline CCubKit* KitOf(const std::vector<std::array<double, 9>>& blocks) {
+  auto* m = new CCubKit;
+  m->m_nPoles = static_cast<int>(blocks.size());
+  CDoubleArray* tables[9] = {&m->m_aBlockX,  &m->m_aBlockY,     &m->m_aBlockZ,
+                             &m->m_aBlockLx, &m->m_aBlockLy,    &m->m_aBlockLz,
+                             &m->m_aBlockBr, &m->m_aBlockAlpha, &m->m_aBlockGamma};
+  for (std::size_t b = 0; b < blocks.size(); ++b)
+    for (int t = 0; t < 9; ++t) (*tables[t])[static_cast<long>(b) + 1] = blocks[b][t];
   return m;
 }
 
