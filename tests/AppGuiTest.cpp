@@ -76,7 +76,6 @@ TEST_F(AppGuiTest, StartsWithTheThreeDViewAndAnUntitledDocument) {
   EXPECT_EQ(m_pDoc->m_nGrid, theApp.m_pViewStd->m_nGrid);
   EXPECT_EQ(CSplashWnd::Current(), nullptr);  // "-Embedding": no splash window
   EXPECT_TRUE(ui.MessageTexts().empty()) << ui.MessageTexts().front();
-  ProcessEventsFor(200);
   m_pFrame->grab().save(qEnvironmentVariable("QUELIX_BINARY_DIR", QDir::tempPath()) +
                         QStringLiteral("/app-start.png"));
   // The desktop knows the file type.
@@ -330,9 +329,11 @@ TEST_F(AppGuiTest, StartComputationShowsProgressPumpsEventsAndEndsIdleAndModifie
   EXPECT_TRUE(m_pDoc->IsModified());
   EXPECT_EQ(pMagnet->m_nPointsComputed, 161);
   EXPECT_TRUE(ui.MessageTexts().empty());
-  ProcessEventsFor(50);
-  for (QWidget* w : QApplication::topLevelWidgets())
-    EXPECT_FALSE(w->objectName() == QStringLiteral("ProgressDialog") && w->isVisible());
+  EXPECT_TRUE(WaitFor([] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QStringLiteral("ProgressDialog") && w->isVisible()) return false;
+    return true;
+  }));
 }
 
 TEST_F(AppGuiTest, CancelComputationFromTheMenuStopsTheRun) {
@@ -492,7 +493,7 @@ TEST_F(AppGuiTest, WindowPlacementSurvivesARestart) {
   ProcessEventsFor(100);
   const QRect before = m_pFrame->geometry();
   m_pFrame->close();
-  ProcessEventsFor(50);
+  EXPECT_TRUE(WaitFor([] { return !GetProfileString("Settings", "PosQlx").empty(); }));
   const CString stored = GetProfileString("Settings", "PosQlx");
   EXPECT_EQ(stored, "0,1,-1,-1,-1,-1," + std::to_string(before.left()) + "," +
                         std::to_string(before.top()) + "," + std::to_string(before.right() + 1) +
@@ -504,13 +505,12 @@ TEST_F(AppGuiTest, WindowPlacementSurvivesARestart) {
 
   // Maximized at close: maximized again, with the normal rectangle kept.
   m_pFrame->showMaximized();
-  ProcessEventsFor(100);
+  WaitFor([this] { return m_pFrame->isMaximized(); });
   m_pFrame->close();
   EXPECT_EQ(GetProfileString("Settings", "PosQlx").substr(0, 4), "2,3,");
   Stop();
   Start();
-  ProcessEventsFor(100);
-  EXPECT_TRUE(m_pFrame->isMaximized());
+  EXPECT_TRUE(WaitFor([this] { return m_pFrame->isMaximized(); }));
 
   // Nine numbers are ignored as if there were none.
   WriteProfileString("Settings", "PosQlx", "0,1,-1,-1,-1,-1,10,10,500");
@@ -540,7 +540,6 @@ TEST_F(AppGuiTest, StoredPlacementIsKeptOnTheScreen) {
                            "," + std::to_string(c.stored.left() + c.stored.width()) + "," +
                            std::to_string(c.stored.top() + c.stored.height()));
     Start();
-    ProcessEventsFor(50);
     const QRect g = m_pFrame->geometry();
     EXPECT_TRUE(area.contains(g)) << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
     const QStatusBar* bar = m_pFrame->statusBar();
@@ -575,9 +574,8 @@ TEST_F(AppGuiTest, ExitWithoutAMagnetDoesNotAskToSave) {
   Start();
   m_pDoc->SetModifiedFlag(TRUE);
   theApp.Commands().Execute(ID_APP_EXIT);
-  ProcessEventsFor(50);
+  EXPECT_TRUE(WaitFor([this] { return !m_pFrame->isVisible(); }));
   EXPECT_TRUE(ui.MessageTexts().empty());
-  EXPECT_FALSE(m_pFrame->isVisible());
 }
 
 // ---- screenshot ----------------------------------------------------------------------------------
@@ -622,7 +620,8 @@ TEST_F(AppGuiTest, ScreenshotOfThePageViewIsNotBlank) {
   pMagnet->ResetResults();
   theApp.Commands().Execute(ID_START_COMPUTATION);
   theApp.Commands().Execute(32827);  // Graph Bsum: the page view comes up
-  ProcessEventsFor(300);
+  ASSERT_TRUE(WaitFor([this] { return PageWidget()->isVisible(); }));
+  QCoreApplication::processEvents();  // what its showing posted (the frame's layout)
   const QImage shot = m_pFrame->grab().toImage();
   const QString dir = qEnvironmentVariable("QUELIX_BINARY_DIR", QDir::tempPath());
   shot.save(dir + QStringLiteral("/app-main-window.png"));

@@ -40,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CMainFrame.h"
 #include "app/CQuelix2EApp.h"
 #include "app/CommandIds.h"
 #include "document/CCsysOptDlg.h"
@@ -784,7 +785,7 @@ class MagnetEntryGui : public ::testing::Test {
     ASSERT_TRUE(theApp.InitInstance({"Quelix2E", "-Embedding"}));
     m_pDoc = theApp.GetDocument();
     m_pDoc->m_dAccuracy = 1e-4;
-    ProcessEventsFor(50);
+    WaitFor([] { return Exposed(theApp.GetMainFrame()); });
   }
   void TearDown() override {
     if (theApp.GetMainFrame() == nullptr) return;

@@ -288,8 +288,7 @@ TEST_F(DisplaySettingsSaveTest, SaveAsAndTheQuestionOnClosingStoreTheSetting) {
   ui.QueueAnswer(IDYES);
   ui.QueueFile(closed);
   theApp.Commands().Execute(ID_APP_EXIT);
-  ProcessEventsFor(50);
-  EXPECT_FALSE(m_pFrame->isVisible());
+  EXPECT_TRUE(WaitFor([this] { return !m_pFrame->isVisible(); }));
   EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Save changes to Untitled?"});
   Stop();
   Start();

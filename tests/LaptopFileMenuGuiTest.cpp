@@ -141,8 +141,7 @@ TEST_F(AppFileTest, FileMenuWithALongRecentPathFitsTheLaptopScreenAndOpensIt) {
     } else {
       QTest::mouseClick(pBar, Qt::LeftButton, {}, pBar->actionGeometry(pFile->menuAction()).center());
     }
-    ASSERT_TRUE(WaitFor([&] { return pFile->isVisible(); }));
-    ProcessEventsFor(100);
+    ASSERT_TRUE(WaitFor([&] { return Exposed(pFile); }));
     // The menu as wide as its entries need (a menu wider than the screen would be cut at its
     // edge), on the screen, and the entry whole within it.
     EXPECT_LE(pFile->sizeHint().width(), screen.width());

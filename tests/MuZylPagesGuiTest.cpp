@@ -54,7 +54,7 @@ class MuZylPagesGui : public ::testing::Test {
     m_pFrame = theApp.GetMainFrame();
     m_pDoc = theApp.GetDocument();
     m_pFrame->resize(1400, 1000);
-    ProcessEventsFor(50);
+    WaitFor([this] { return Exposed(m_pFrame); });
   }
   void TearDown() override {
     if (theApp.GetMainFrame() == nullptr) return;
@@ -86,14 +86,16 @@ class MuZylPagesGui : public ::testing::Test {
     m->ResetResults();
     m_pDoc->m_nPathPoints = m_pDoc->LayoutPathPoints();
     m_pDoc->OnStartComputation();
-    ProcessEventsFor(50);
+    WaitFor([m] { return m->m_dMaximum[0] > 0.0; });
     ASSERT_GT(m->m_dMaximum[0], 0.0);
   }
 
   // Shows page kind nKind and captures the main window.
   QImage Show(int nKind, const QString& name) {
     theApp.OnPageCommand(nKind);
-    ProcessEventsFor(100);
+    // The page view shown, and what its showing posted (the frame's layout) done.
+    WaitFor([this] { return m_pFrame->WidgetOf(theApp.m_pViewStd)->isVisible(); });
+    QCoreApplication::processEvents();
     const QImage shot = m_pFrame->grab().toImage();
     shot.save(ShotFolder() + QStringLiteral("/") + name + QStringLiteral(".png"));
     return shot;

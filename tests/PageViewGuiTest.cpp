@@ -63,7 +63,7 @@ TEST(PageViewGui, GraphPageIsPaintedInTheWindow) {
   GuiFixture f;
   f.view.OnGraphBrBx();
   f.widget->show();
-  ProcessEventsFor(300);
+  ASSERT_TRUE(WaitFor([&] { return Exposed(f.widget.get()); }));
   const QImage shot = f.widget->viewport()->grab().toImage();
   shot.save(OutputFolder() + QStringLiteral("/page-view.png"));
   ASSERT_FALSE(shot.isNull());
@@ -110,9 +110,8 @@ TEST(PageViewGui, MotorPageScrollsToItsSettingsColumnAtZoom100) {
     widget.resize(static_cast<int>(screen.width() / 1.15), static_cast<int>(screen.height() / 1.15));
     view.OnMotorCharacteristics();
     widget.show();
-    ProcessEventsFor(300);
+    ASSERT_TRUE(WaitFor([&] { return Exposed(&widget); }));
     widget.horizontalScrollBar()->setValue(widget.horizontalScrollBar()->maximum());
-    ProcessEventsFor(300);
     const QImage shot = widget.viewport()->grab().toImage();
     shot.save(OutputFolder() + QStringLiteral("/motor-page.png"));
     ASSERT_FALSE(shot.isNull());
@@ -194,7 +193,7 @@ TEST(PageViewGui, PrintPreviewOpensAndDrawsAsPrinting) {
   GuiFixture f;
   f.view.OnGraphBsum();
   f.widget->show();
-  ProcessEventsFor(100);
+  ASSERT_TRUE(WaitFor([&] { return Exposed(f.widget.get()); }));  // drawn on the screen
   f.Magnet().m_calls.clear();
   bool bSeen = false;
   QTimer::singleShot(1500, [&] {

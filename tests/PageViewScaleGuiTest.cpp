@@ -69,7 +69,7 @@ TEST(PageViewScaleProbe, Measure) {
     widget.setGeometry(0, 0, screen.width() * 9 / 10, screen.height() * 9 / 10);
     view.OnGraphBrBx();
     widget.show();
-    ProcessEventsFor(400);
+    ASSERT_TRUE(WaitFor([&] { return Exposed(&widget); }));
     const QImage shot = widget.viewport()->grab().toImage();  // device pixels
     // The extent of the grey plot area: the rows and columns that hold many of its pixels
     // (single grey pixels of smoothed edges elsewhere do not count).

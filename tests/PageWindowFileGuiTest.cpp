@@ -125,12 +125,7 @@ class PageWindowFileTest : public AppGuiTest {
     EXPECT_EQ(theApp.m_b3DShown, bPageShown ? 0 : 1);
   }
   // The steps, each followed by the events it posted: the shown page view draws.
-  static void Do(const std::vector<Step>& steps) {
-    for (const Step& step : steps) {
-      RunSteps({step});
-      ProcessEventsFor(30);
-    }
-  }
+  static void Do(const std::vector<Step>& steps) { RunStepsDrawn(steps); }
   // File Open; the analysis shown before is given up unsaved.
   void Open(const std::string& path) {
     if (m_pDoc->IsModified()) m_ui->QueueAnswer(IDNO);  // "Save changes to ...?"
@@ -187,7 +182,6 @@ class PageWindowFileTest : public AppGuiTest {
   // (colour 7, red).
   int FourierCurvePixels(const char* name) {
     Do({{ID_FOURIER_GRAPH_BSUM, {}}});
-    ProcessEventsFor(100);
     const QImage shot = PageWidget()->grab().toImage();
     shot.save(qEnvironmentVariable("QUELIX_BINARY_DIR", QDir::tempPath()) +
               QStringLiteral("/") + QString::fromLatin1(name) + QStringLiteral(".png"));

@@ -113,12 +113,7 @@ struct Case {
 class ShownViewSettingsTest : public AppGuiTest {
  protected:
   // The steps, each followed by the events it posted: the shown page view draws.
-  static void Do(const std::vector<Step>& steps) {
-    for (const Step& step : steps) {
-      RunSteps({step});
-      ProcessEventsFor(30);
-    }
-  }
+  static void Do(const std::vector<Step>& steps) { RunStepsDrawn(steps); }
   // The case run in a program started afresh, with the page view shown or the 3D view.
   Outcome Run(const Case& c, bool bPageShown) {
     Outcome o;

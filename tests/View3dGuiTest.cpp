@@ -471,7 +471,7 @@ class View3dInApp : public ::testing::Test {
     CDirXView::SetEffectFolder(kView3dEffectFolder);
     s_ui = new ScriptedUi;
     s_bStarted = theApp.InitInstance({"Quelix2E", "-Embedding"}) != FALSE;
-    ProcessEventsFor(300);
+    if (s_bStarted) WaitFor([] { return Exposed(theApp.GetMainFrame()); });
   }
   static void TearDownTestSuite() {
     theApp.ExitInstance();
@@ -498,7 +498,8 @@ class View3dInApp : public ::testing::Test {
       EXPECT_TRUE(d.PressOk());
     });
     ASSERT_TRUE(theApp.Commands().Execute(32773));  // "Cylinder circumferentially multipolar"
-    ProcessEventsFor(100);
+    // The view takes the new magnet into its scene.
+    WaitFor([] { return View().m_nSceneType == 2 && View().m_fSceneSize == 62.5f; });
   }
 
   static ScriptedUi* s_ui;
@@ -612,7 +613,7 @@ TEST_F(View3dInApp, ASceneChangedWhileThePagesAreShownAppearsOnReturn) {
   Doc().UpdateAllViews(nullptr);  // rebuilt while hidden
   ProcessEventsFor(100);
   ASSERT_TRUE(theApp.Commands().Execute(ID_GRAPHICS_3D));
-  ProcessEventsFor(100);
+  WaitFor([] { return View().m_nSceneType == 2; });
   EXPECT_EQ(View().m_nSceneType, 2);
   EXPECT_EQ(View().m_pBody->m_nVertices, 4u * 2304u);
   const PoleCount n = CountPoleColours(View().GrabFrame());
@@ -636,7 +637,10 @@ TEST_F(View3dInApp, TheZoomIsSavedAndOpenedWithTheDocument) {
   ASSERT_TRUE(theApp.Commands().Execute(ID_ZOOM_200));
   Doc().SetModifiedFlag(FALSE);
   ASSERT_TRUE(theApp.OpenDocumentFile(path));
-  ProcessEventsFor(100);
+  // The view shows the zoom opened, and its pane says so.
+  WaitFor([] {
+    return theApp.GetMainFrame()->PaneText(ID_INDICATOR_ZOOM) == QStringLiteral("Zoom (perc.): 76    ");
+  });
   EXPECT_FLOAT_EQ(Doc().m_fZoom3D, 0.75f * 1.02f);
   EXPECT_FLOAT_EQ(View().m_fCameraDist, View().m_fSceneSize / (0.75f * 1.02f));
   EXPECT_EQ(theApp.GetMainFrame()->PaneText(ID_INDICATOR_ZOOM), QStringLiteral("Zoom (perc.): 76    "));

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QDialog>
 
 #include <fstream>
@@ -13,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/CMainFrame.h"
 #include "app/CQuelix2EApp.h"
 #include "app/CommandIds.h"
 #include "magnet/CTools.h"
@@ -32,6 +35,21 @@ inline void RunSteps(const std::vector<Step>& steps) {
   for (const Step& step : steps) {
     AnswerDialogs(step.answers);
     EXPECT_TRUE(theApp.Commands().Execute(step.nID)) << step.nID;
+  }
+}
+
+// Runs the steps one after another, each followed by what it leaves to the event loop: the
+// events waiting are handled, and the page view, when shown, draws at once (its drawing fits
+// the windows it shows to the document), as it would have drawn before a user's next command.
+inline void RunStepsDrawn(const std::vector<Step>& steps) {
+  for (const Step& step : steps) {
+    RunSteps({step});
+    QCoreApplication::processEvents();
+    const CMainFrame* pFrame = theApp.GetMainFrame();
+    auto* pPage = pFrame ? qobject_cast<QAbstractScrollArea*>(pFrame->WidgetOf(theApp.m_pViewStd))
+                         : nullptr;
+    if (pPage != nullptr && pPage->isVisible()) pPage->viewport()->repaint();
+    QCoreApplication::processEvents();
   }
 }
 

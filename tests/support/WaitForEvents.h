@@ -1,23 +1,42 @@
 // Waiting in GUI tests: on a condition with a generous limit, never on a fixed time alone, so
 // that a loaded machine (tests running in parallel, software OpenGL) only makes them slower.
+// A wait sleeps in the event loop until an event comes (or, to look at its condition again, a
+// few milliseconds pass) instead of spinning: the test programs that run beside it on the same
+// cores get the processor meanwhile.
 #pragma once
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 // Processes events until `done` holds, at most `ms` milliseconds; whether it came to hold.
 template <class F>
 bool WaitFor(F done, int ms = 20000) {
   QElapsedTimer t;
   t.start();
-  while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  QTimer wake;  // wakes the loop to look at `done` again when no event comes
+  wake.start(5);
+  while (!done() && t.elapsed() < ms)
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   return done();
 }
 
-// Processes events for `ms` milliseconds: for what has no condition to wait on (a repaint, a
-// window settling).
+// Processes events for `ms` milliseconds: for a span in which nothing may happen (no frame
+// drawn, no second window shown), or for the window system to settle where no event says that
+// it has (a new geometry, a view switched back and forth).
 inline void ProcessEventsFor(int ms) {
   QElapsedTimer t;
   t.start();
-  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  QTimer wake;  // ends the last wait for events on time
+  wake.start(5);
+  while (t.elapsed() < ms)
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+// Whether the window `w` is on the display: shown, and exposed by the X server. A widget window
+// draws what it holds as its expose event is handled, so once exposed it is drawn too.
+inline bool Exposed(const QWidget* w) {
+  return w->isVisible() && w->windowHandle() != nullptr && w->windowHandle()->isExposed();
 }
