@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <type_traits>
 #include <utility>
 
 #include "document/ActiveDocument.h"
@@ -48,27 +47,20 @@ ComputeOutcome Refuse(CMagnet& magnet, CQuelix2EDoc& doc, const char* pText) {
 
 // The field frame's components of points 0 .. nSize-1 turned into the magnet's result
 // coordinates: point i at the angle angleOf(i) (rad), its cylindrical results in the frame at
-// that angle, or at frameOf(i) where given (the path's direction on the straight path's axis).
-template <class AngleOf, class FrameOf = std::nullptr_t>
+// frameOf(i) (the point's own angle but on the straight path's axis, the path's direction).
+template <class AngleOf, class FrameOf>
 void ToResultCoordinates(CMagnet& magnet, FieldFrame frame, long nSize, AngleOf&& angleOf,
-                         FrameOf&& frameOf = nullptr) {
-  constexpr bool bFrames = !std::is_null_pointer_v<std::decay_t<FrameOf>>;
-  const auto frameAt = [&](long i) {
-    if constexpr (bFrames)
-      return frameOf(i);
-    else
-      return angleOf(i);
-  };
+                         FrameOf&& frameOf) {
   CDoubleArray& b1 = magnet.m_aResults[CMagnet::kB1];
   CDoubleArray& b2 = magnet.m_aResults[CMagnet::kB2];
   if (frame == FieldFrame::kCylindrical && magnet.m_nResultCsys == 0) {
     for (long i = 0; i < nSize; ++i) CylindricalToCartesian(angleOf(i), b1[i], b2[i]);
-  } else if (frame == FieldFrame::kCylindrical && bFrames) {
+  } else if (frame == FieldFrame::kCylindrical) {
     for (long i = 0; i < nSize; ++i)
-      if (const double turn = angleOf(i) - frameAt(i); turn != 0.0)
+      if (const double turn = angleOf(i) - frameOf(i); turn != 0.0)
         CylindricalToCartesian(turn, b1[i], b2[i]);
   } else if (frame == FieldFrame::kCartesian && magnet.m_nResultCsys == 1) {
-    for (long i = 0; i < nSize; ++i) CartesianToCylindrical(frameAt(i), b1[i], b2[i]);
+    for (long i = 0; i < nSize; ++i) CartesianToCylindrical(frameOf(i), b1[i], b2[i]);
   }
 }
 
@@ -227,7 +219,8 @@ ComputeOutcome ComputeCircularPath(CMagnet& magnet, CQuelix2EDoc& doc, const Cir
       nShort += shortfalls.points[static_cast<std::size_t>(e)];
     }
   }
-  ToResultCoordinates(magnet, job.frame, size, [&](long i) { return kPi / 180.0 * x[i]; });
+  const auto angleOf = [&](long i) { return kPi / 180.0 * x[i]; };
+  ToResultCoordinates(magnet, job.frame, size, angleOf, angleOf);
   return Complete(magnet, progress, size, job.nPasses, &CMagnet::EvaluateCircular, nShort);
 }
 
