@@ -251,6 +251,10 @@ GuardPlan PlanSheets(const std::vector<GuardSheet>& sheets, const FieldPoint& p)
 // angle of the results' frame of a point within the wall guard of the axis in x and y
 // (dFrameAngle). A point the box guard moves gets r and phi of the moved point by the same
 // rule; then r moved off the walls (off a solid ring's axis along the point's own angle).
+// The point travels as its distance from the axis and its rounded angle, which cannot hold its
+// side of a plane through the axis within about 1e-16 of that distance (|x| < 1e-16 |y| for the
+// plane x = 0): such a point takes the field of the side its angle gives, and no guard can tell
+// (README lists this among what the program does not do).
 std::vector<GuardPlan> StraightPathPlans(std::uint32_t nIntervals, const double (&dStart)[3],
                                          const double (&dEnd)[3], const PathGuards& guards);
 
