@@ -206,8 +206,7 @@ TEST(DocumentFileRobustRealType, DamagedCylinderFilesAreRefused) {
 // from the pages of every type.
 TEST(DocumentFuzzSeeds, EverySeedOpensAndEveryPageDraws) {
   ScopedDataHome dataHome;
-  const std::filesystem::path folder =
-      std::filesystem::path(QUELIX_SOURCE_DIR) / "tests/fuzz/corpus/document";
+  const std::filesystem::path folder = SeedDocumentFolder();
   std::set<std::pair<int, int>> seen;  // type, path type
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     SCOPED_TRACE(entry.path().filename().string());

@@ -101,8 +101,7 @@ TEST(DocumentStoredValues, ASubnormalValueIsRefusedOrShowsNoNanNorInf) {
   ScopedDataHome dataHome;
   TempFolder folder;
   ScriptedUi ui;
-  const std::filesystem::path seeds =
-      std::filesystem::path(QUELIX_SOURCE_DIR) / "tests/fuzz/corpus/document";
+  const std::filesystem::path seeds = SeedDocumentFolder();
   std::set<std::pair<int, int>> seen;  // type, path type
   int nRefused = 0, nOpened = 0;
   for (const auto& entry : std::filesystem::directory_iterator(seeds)) {

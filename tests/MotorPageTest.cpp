@@ -276,8 +276,7 @@ std::vector<CString> NegativeOrNoNumbers(const std::vector<CString>& values) {
 TEST(MotorPage, FrictionNotBelowTheTorqueAtStandstillGivesNoCharacteristic) {
   ScopedDataHome dataHome;
   ScriptedUi ui;
-  const std::filesystem::path folder =
-      std::filesystem::path(QUELIX_SOURCE_DIR) / "tests/fuzz/corpus/document";
+  const std::filesystem::path folder = SeedDocumentFolder();
   for (int nType : {6, 7}) {
     SCOPED_TRACE(nType);
     CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});

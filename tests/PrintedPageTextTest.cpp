@@ -43,8 +43,7 @@ void ExpectEveryPrintedPageFits(CQuelix2EView& view, int nType, bool bLinear, Pa
 void ExpectSeedsFit(PageDevice device) {
   ScopedDataHome dataHome;
   ScriptedUi ui;
-  const std::filesystem::path folder =
-      std::filesystem::path(QUELIX_SOURCE_DIR) / "tests/fuzz/corpus/document";
+  const std::filesystem::path folder = SeedDocumentFolder();
   for (int nType : RegisteredMagnetTypes())
     for (bool bLinear : {false, true}) {
       const std::string name = "type" + std::to_string(nType) + (bLinear ? "-line" : "-circle");

@@ -6,6 +6,7 @@
 // magnets' pages and the diagrams read them without knowing the view.
 #pragma once
 
+#include <climits>
 #include <functional>
 #include <optional>
 
@@ -18,6 +19,9 @@ struct PageOptions {
   int nCurveThickness = 0;  // curve pen width 2 * thickness + 2
   // The document whose accuracy, file path and date the pages show; NULL: none.
   const CQuelix2EDoc* pDocument = nullptr;
+  // On the screen, where a row's text ends at the furthest (logical units): the page's right
+  // edge, at the view's scroll extent; INT_MAX without a view.
+  int nScreenRight = INT_MAX;
 };
 
 // The options of the shown page view with its document (the active document when the view

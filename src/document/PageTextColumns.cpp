@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "document/FilePathText.h"
 #include "platform/Cp1252.h"
 
 int PageTextColumns::Add(CFont* pFont, int x, int y, const std::string& str, bool bUtf8,
@@ -19,6 +20,14 @@ int PageTextColumns::Add(CFont* pFont, int x, int y, const std::string& str, boo
   m_texts.push_back(
       {pFont, str, bUtf8, nTie, x, y, size.cx, nBlank, nKeep, size.cy, x, nullptr});
   return static_cast<int>(m_texts.size()) - 1;
+}
+
+int PageTextColumns::AddFilePath(CFont* pFont, int x, int y, const std::string& utf8, int nRight,
+                                 int nTie) {
+  if (pFont && pFont->GetSafeHandle() != m_pDC->GetCurrentFontHandle())
+    m_pDC->SelectObject(pFont);
+  const long long nRoom = std::clamp<long long>(1LL * nRight - x, 0, INT_MAX);
+  return Add(pFont, x, y, FilePathInRoom(*m_pDC, utf8, static_cast<int>(nRoom)), true, nTie);
 }
 
 int PageTextColumns::SheetRight(const CDC& dc) {

@@ -76,6 +76,9 @@ class PageTextColumns {
   int AddUtf8(CFont* pFont, int x, int y, const std::string& utf8, int nTie = 0) {
     return Add(pFont, x, y, utf8, true, nTie);
   }
+  // Adds a file path (UTF-8) that ends by nRight at the furthest from x, in pFont: shortened
+  // where it does not fit, with the file's name whole (FilePathInRoom, document/FilePathText.h).
+  int AddFilePath(CFont* pFont, int x, int y, const std::string& utf8, int nRight, int nTie = 0);
   int Size() const { return static_cast<int>(m_texts.size()); }
   // Places every text added so far.
   void Place();

@@ -17,9 +17,9 @@
 // is condensed on its own.
 #include <ctime>
 #include <string>
-#include <vector>
 
 #include "document/CQuelix2EDoc.h"
+#include "document/FilePathText.h"
 #include "document/PageTextColumns.h"
 #include "platform/CDC.h"
 #include "platform/Cp1252.h"
@@ -33,16 +33,6 @@ LOGFONT FooterFont(int nHeight, int nWidth, int nWeight) {
   lf.lfWeight = nWeight;
   lf.lfFaceName = "arial";
   return lf;
-}
-
-// The first nKeep and the last nKeep characters of a UTF-8 text with "..." between them (the
-// whole text when it is no longer); characters are not cut.
-std::string ElidedUtf8(const std::string& s, std::size_t nKeep) {
-  std::vector<std::size_t> starts;  // where each character starts
-  for (std::size_t i = 0; i < s.size(); ++i)
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) starts.push_back(i);
-  if (2 * nKeep + 3 >= starts.size()) return s;
-  return s.substr(0, starts[nKeep]) + "..." + s.substr(starts[starts.size() - nKeep]);
 }
 
 }  // namespace
@@ -74,18 +64,9 @@ void CQuelix2EDoc::DrawPrintFooter(CDC* pDC, int bWithPersonalData, int nLeft, i
     line.Place();
     if (line.Right(0) > nSheet) {
       pDC->SelectObject(&fileFont);
-      const auto fits = [&](const std::string& s) {
+      strFile = ElidedUtf8ToFit(strFile, [&](const std::string& s) {
         return nLeft + pDC->GetTextExtent(Utf8ToCp1252(s)).cx <= nSheet;
-      };
-      std::size_t nLo = 0, nHi = strFile.size() / 2;
-      while (nLo < nHi) {
-        const std::size_t nMid = (nLo + nHi + 1) / 2;
-        if (fits(ElidedUtf8(strFile, nMid)))
-          nLo = nMid;
-        else
-          nHi = nMid - 1;
-      }
-      strFile = ElidedUtf8(strFile, nLo);
+      });
     }
   }
 

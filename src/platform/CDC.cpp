@@ -208,3 +208,7 @@ CPoint CDC::MoveTo(int x, int y) {
 }
 
 BOOL CDC::TextOutUtf8(int x, int y, const std::string& utf8) { return TextOut(x, y, Utf8ToCp1252(utf8)); }
+
+CSize CDC::GetTextExtentUtf8(const std::string& utf8) const {
+  return GetTextExtent(Utf8ToCp1252(utf8));
+}

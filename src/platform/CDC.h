@@ -199,6 +199,8 @@ class CDC {
   int DrawText(const CString& str, CRect& rect, unsigned nFormat) { return DrawText(str, &rect, nFormat); }
   // Width and cell height of one line of text in the current font, logical units (>= 0).
   virtual CSize GetTextExtent(const CString& str) const = 0;
+  // The same for a UTF-8 text (a file name), measured as TextOutUtf8 draws it.
+  virtual CSize GetTextExtentUtf8(const std::string& utf8) const;
 
   // ---- device --------------------------------------------------------------------------
   // TRUE for a printer or print-preview context (and PDF output), FALSE for the screen.

@@ -360,13 +360,19 @@ int CPainterDC::DrawText(const CString& str, CRect* lpRect, unsigned nFormat) {
   return height;
 }
 
-CSize CPainterDC::GetTextExtent(const CString& str) const {
+CSize CPainterDC::GetTextExtent(const CString& str) const { return ExtentOf(Cp1252ToQString(str)); }
+
+CSize CPainterDC::GetTextExtentUtf8(const std::string& utf8) const {
+  return ExtentOf(QString::fromStdString(utf8));
+}
+
+CSize CPainterDC::ExtentOf(const QString& text) const {
   if (d->painter == nullptr) return CSize();
   const double sx = d->ScaleX(GetMapMode());
   const double sy = d->ScaleY(GetMapMode());
   const QFont font = d->FontOf(*this, sx, sy);
   const QFontMetricsF fm(font, d->painter->device());
-  const double w = fm.horizontalAdvance(Cp1252ToQString(str)) / sx;
+  const double w = fm.horizontalAdvance(text) / sx;
   const double h = (fm.ascent() + fm.descent()) / sy;
   return CSize(static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
 }

@@ -51,12 +51,15 @@ class CPainterDC : public CDC {
   int DrawText(const CString& str, CRect* lpRect, unsigned nFormat) override;
   using CDC::DrawText;
   CSize GetTextExtent(const CString& str) const override;
+  CSize GetTextExtentUtf8(const std::string& utf8) const override;
   BOOL IsPrinting() const override;
   int GetDeviceCaps(int nIndex) const override;
 
  private:
   // One line of text at (x, y), line breaks as spaces.
   BOOL DrawLine(int x, int y, QString text);
+  // The extent of one line of text in the current font.
+  CSize ExtentOf(const QString& text) const;
 
   struct Impl;
   std::unique_ptr<Impl> d;

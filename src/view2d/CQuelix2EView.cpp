@@ -93,6 +93,7 @@ PageOptions CQuelix2EView::Options() const {
   options.nCharacters = m_nCharacters;
   options.nCurveThickness = m_nCurveThickness;
   options.pDocument = GetDocument();
+  if (m_sizeTotal.cx > 0) options.nScreenRight = m_sizeTotal.cx;
   return options;
 }
 

@@ -2,6 +2,7 @@
 // with a computed test magnet, and the creation of TestMagnet for every type code on loading.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,12 @@ class ScopedDataHome {
   std::string m_previous;
   bool m_hadPrevious = false;
 };
+
+// The seed documents of the fuzzer's corpus: a saved analysis of every type on each path
+// (type<N>-circle.qlx, type<N>-line.qlx), in the source folder.
+inline std::filesystem::path SeedDocumentFolder() {
+  return std::filesystem::path(QUELIX_SOURCE_DIR) / "tests/fuzz/corpus/document";
+}
 
 std::vector<unsigned char> ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes);

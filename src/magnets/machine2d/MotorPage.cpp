@@ -60,6 +60,45 @@ bool CurvesDrawable(const CMachine2D& m) {
 // An element of a motor array, 0 where the array is shorter.
 double CurveValue(const CDoubleArray& a, long i) { return i < a.GetSize() ? a[i] : 0.0; }
 
+// The legend beside the graph with the extreme values, in pFont, its top row at yl; L the left margin, c and r the page's column and row steps. Its
+// texts are one table: every curve's name and its "min:" and "max:" labels at one x, every
+// value at another; they move and condense together, as far as the widest row needs. Each
+// curve's line sample, in its colour, goes with its name.
+void DrawLegend(CDC* pDC, const CMachine2D& m, CFont* pFont, const COLORREF* colours, int L,
+                int c, int r, int yl) {
+  FontScope scope(pDC, pFont);
+  const int xl = L + 4 * c, xv = L + Trunc(4.3 * c);
+  const char* const names[4] = {"Rotations [1/s]", "Current [A]", "Power [W]", "Efficiency"};
+  const double extremes[8] = {0.0,
+                              m.m_dNoLoadSpeed,
+                              CurveValue(m.m_aCurrent, 0),
+                              CurveValue(m.m_aCurrent, kMotorCurvePoints - 1),
+                              0.0,
+                              m.m_dMaxPower,
+                              0.0,
+                              m.m_dMaxEfficiency};
+  const int rows[8] = {1, 2, 6, 7, 11, 12, 16, 17};
+  constexpr int kLegendTable = 1;  // the tie of all its texts
+  PageTextColumns cols(pDC, L);
+  for (int k = 0; k < 4; ++k) cols.Add(pFont, xl, yl - 5 * k * r, names[k], kLegendTable);
+  std::vector<MotorCell> extremeCells;
+  for (int j = 0; j < 8; ++j)
+    extremeCells.push_back(
+        {yl - rows[j] * r, xl, j % 2 == 0 ? "min:" : "max:", xv, PageNumber(extremes[j])});
+  AddCells(cols, pFont, extremeCells, kLegendTable);
+  cols.Place();
+  for (int k = 0; k < 4; ++k) {
+    CPen pen(PS_SOLID, 1, colours[k]);
+    CPen* pOld = pDC->SelectObject(&pen);
+    const int yk = yl - 5 * k * r, xk = cols.X(k);
+    cols.Draw(k, k + 1);
+    pDC->MoveTo(xk, yk + Trunc(0.5 * r));
+    pDC->LineTo(xk + xv - xl, yk + Trunc(0.5 * r));
+    if (pOld) pDC->SelectObject(pOld);
+  }
+  cols.Draw(4);
+}
+
 }  // namespace
 
 // The texts the page shows when the motor model gave no characteristic: it found no radial
@@ -138,20 +177,23 @@ void CMachine2D::DrawMotorCharacteristics(CDC* pDC, int, int nGraphWidth, int nG
       auto row = [&](double k) { return yb0 + Trunc(k * r); };
       const PageDocumentTexts doc = CurrentPageDocumentTexts();
       const std::uint32_t nPoints = m_nPoints * static_cast<std::uint32_t>(m_nPoles) + 1u;
-      Write(pDC, L, &rowFont, std::vector<MotorCell>{
-               {row(18.5), xl, "Path type:", xv, "Circular"},
-               {row(16.5), xl, "Result coordinates:", xv, "Cylindric"},
-               {row(14.5), xl, "No.of data points:", xv, num(static_cast<double>(nPoints))},
-               {row(12.5), xl, "Accuracy [T]:", xv, doc.strAccuracy},
-               {row(10.5), xl, "Soft magnetic plate:", xv, "-"},
-               {row(8.5), xl, "Plate distance [mm]:", xv, "-"},
-               {row(6.5), xl, "Attracting force [N]:", xv, "-"},
-               {row(3.5), xl, "Filename:", 0, CString(), false},
-               {row(1.5), xl, "Last change:", 0, CString(), false}});
+      PageTextColumns side(pDC, L);
+      AddCells(side, &rowFont,
+               {{row(18.5), xl, "Path type:", xv, "Circular"},
+                {row(16.5), xl, "Result coordinates:", xv, "Cylindric"},
+                {row(14.5), xl, "No.of data points:", xv, num(static_cast<double>(nPoints))},
+                {row(12.5), xl, "Accuracy [T]:", xv, doc.strAccuracy},
+                {row(10.5), xl, "Soft magnetic plate:", xv, "-"},
+                {row(8.5), xl, "Plate distance [mm]:", xv, "-"},
+                {row(6.5), xl, "Attracting force [N]:", xv, "-"},
+                {row(3.5), xl, "Filename:", 0, CString(), false},
+                {row(1.5), xl, "Last change:", 0, CString(), false}});
       if (doc.bDocument) {
-        pDC->TextOutUtf8(xl, row(2.5), doc.strFilePath);
-        pDC->TextOut(xl, row(0.5), doc.strFileDate);
+        side.AddFilePath(&rowFont, xl, row(2.5), doc.strFilePath, doc.nScreenRight);
+        side.Add(&rowFont, xl, row(0.5), doc.strFileDate);
       }
+      side.Place();
+      side.Draw();
     }
     if (m_noCharacteristic != NoCharacteristic::kNone)
       PageTextColumns::DrawAlone(pDC, L, &rowFont, L, y0 - 9 * r,
@@ -183,39 +225,5 @@ void CMachine2D::DrawMotorCharacteristics(CDC* pDC, int, int nGraphWidth, int nG
   graph.Draw(kMotorCurvePoints, bCurves ? 4 : 0, x.data(), y[0].data(), y[1].data(), y[2].data(),
              y[3].data(), nullptr, nullptr, nullptr, nullptr, colours, pDC);
 
-  // Legend with the extreme values, its texts as one table: every curve's name and its "min:"
-  // and "max:" labels at one x, every value at another; they move and condense together, as
-  // far as the widest row needs. Each curve's line sample goes with its name.
-  FontScope legend(pDC, &legendFont);
-  const int yl = y0 + Trunc(0.68 * H);
-  const int xl = L + 4 * c, xv = L + Trunc(4.3 * c);
-  const char* const names[4] = {"Rotations [1/s]", "Current [A]", "Power [W]", "Efficiency"};
-  const double extremes[8] = {0.0,
-                              m_dNoLoadSpeed,
-                              CurveValue(m_aCurrent, 0),
-                              CurveValue(m_aCurrent, kMotorCurvePoints - 1),
-                              0.0,
-                              m_dMaxPower,
-                              0.0,
-                              m_dMaxEfficiency};
-  const int rows[8] = {1, 2, 6, 7, 11, 12, 16, 17};
-  constexpr int kLegendTable = 1;  // the tie of all its texts
-  PageTextColumns cols(pDC, L);
-  for (int k = 0; k < 4; ++k) cols.Add(&legendFont, xl, yl - 5 * k * r, names[k], kLegendTable);
-  std::vector<MotorCell> extremeCells;
-  for (int j = 0; j < 8; ++j)
-    extremeCells.push_back(
-        {yl - rows[j] * r, xl, j % 2 == 0 ? "min:" : "max:", xv, num(extremes[j])});
-  AddCells(cols, &legendFont, extremeCells, kLegendTable);
-  cols.Place();
-  for (int k = 0; k < 4; ++k) {
-    CPen pen(PS_SOLID, 1, colours[k]);
-    CPen* pOld = pDC->SelectObject(&pen);
-    const int yk = yl - 5 * k * r, xk = cols.X(k);
-    cols.Draw(k, k + 1);
-    pDC->MoveTo(xk, yk + Trunc(0.5 * r));
-    pDC->LineTo(xk + xv - xl, yk + Trunc(0.5 * r));
-    if (pOld) pDC->SelectObject(pOld);
-  }
-  cols.Draw(4);
+  DrawLegend(pDC, *this, &legendFont, colours, L, c, r, y0 + Trunc(0.68 * H));
 }

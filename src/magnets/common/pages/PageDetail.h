@@ -35,7 +35,7 @@ void AddBlockCells(PageTextColumns& cols, CFont* pFont, const PageBlock& b, bool
     const int y = yOf(cell);
     const int x = xOf(bPrinting ? col.labelPrint : col.labelScreen);
     if (cell.bFileName)
-      cols.AddUtf8(pFont, x, y, cell.strLabel, cell.nTie);
+      cols.AddFilePath(pFont, x, y, cell.strLabel, cell.nFileRight, cell.nTie);
     else
       cols.Add(pFont, x, y, cell.Label(bPrinting), cell.nTie);
     if (cell.bValue)

@@ -111,7 +111,9 @@ void AddPathEndParameterRows(PageBlock& p, double dRow, const double* pStart, co
 
 PageDocumentTexts CurrentPageDocumentTexts() {
   PageDocumentTexts t;
-  if (const CQuelix2EDoc* pDoc = CurrentPageOptions().pDocument) {
+  const PageOptions options = CurrentPageOptions();
+  t.nScreenRight = options.nScreenRight;
+  if (const CQuelix2EDoc* pDoc = options.pDocument) {
     t.bDocument = true;
     t.strAccuracy = PageNumber(pDoc->ResultsAccuracy());
     t.strFilePath = pDoc->m_strFilePath;
@@ -439,7 +441,7 @@ void AddReferencePanelScreen(GraphPageDescriptor& d, const CString& strPathType,
     dLevel -= 2.0;
   }
   b.AddLabel(dFileLevel, 0, "Filename:");
-  b.AddFileName(dFileLevel - 1.0, 0, doc.strFilePath);
+  b.AddFileName(dFileLevel - 1.0, 0, doc.strFilePath, doc.nScreenRight);
   b.AddLabel(dFileLevel - 2.0, 0, "Last change:");
   b.AddLabel(dFileLevel - 3.0, 0, doc.strFileDate);
 }

@@ -27,6 +27,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -87,6 +88,7 @@ struct PageCell {
   double dRowPrint = -1.0;  // listing pages: the row on paper when not below 0
   PageDevices devices = PageDevices::kBoth;  // where the cell is drawn
   int nTie = 0;  // not 0: the cells of one grid of rows, which move alike (PageTextColumns)
+  int nFileRight = INT_MAX;  // a file name: where it ends at the furthest, shortened to fit
 
   const CString& Label(bool bPrinting) const {
     return bPrinting && bPrintLabel ? strLabelPrint : strLabel;
@@ -120,9 +122,11 @@ struct PageBlock {
     cell.devices = devices;
     cells.push_back(std::move(cell));
   }
-  void AddFileName(double dRow, int nColumn, std::string strUtf8) {
+  // A file name that ends by nRight at the furthest (PageTextColumns::AddFilePath).
+  void AddFileName(double dRow, int nColumn, std::string strUtf8, int nRight) {
     PageCell cell{dRow, nColumn, std::move(strUtf8), CString(), false};
     cell.bFileName = true;
+    cell.nFileRight = nRight;
     cells.push_back(std::move(cell));
   }
 
@@ -179,6 +183,9 @@ struct PageDocumentTexts {
   CString strAccuracy;
   std::string strFilePath;  // UTF-8, as file names are
   CString strFileDate;
+  // Where the path's row ends at the furthest on the screen (PageOptions::nScreenRight): no row
+  // runs past the page's right edge, where it cannot be scrolled to.
+  int nScreenRight = INT_MAX;
 };
 PageDocumentTexts CurrentPageDocumentTexts();
 

@@ -1,0 +1,28 @@
+// A file path (UTF-8, as the system keeps file names) shortened to the room a page gives it:
+// the "Filename:" rows of the screen's pages and the "File:" line of the printed footer. A
+// shortened text never cuts a character.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+class CDC;
+
+// The first nKeep and the last nKeep characters of a UTF-8 text with "..." between them (the
+// whole text when it is no longer).
+std::string ElidedUtf8(const std::string& s, std::size_t nKeep);
+
+// The ElidedUtf8 of s that keeps the most characters of both ends for which `fits` holds ("..."
+// alone when none does); s itself where it is no longer.
+std::string ElidedUtf8ToFit(const std::string& s,
+                            const std::function<bool(const std::string&)>& fits);
+
+// A file path as a screen page's row shows it in nRoom logical units, measured in the font
+// selected into dc as the device draws it: the whole path where it fits. Else, as the File
+// menu's recent files shorten it, the first folder (to the separator after the root), "..." and
+// the folders that hold the file as far up from it as fit, with the file's name whole
+// ("/home/.../project/type1-circle.qlx"); where even the first folder, "..." and the name are
+// too wide, "..." and the name; where the name alone is too wide, the most characters of both
+// ends of the path.
+std::string FilePathInRoom(const CDC& dc, const std::string& utf8, int nRoom);
