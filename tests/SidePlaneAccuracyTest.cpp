@@ -12,8 +12,10 @@
 // it towards larger angles, and takes the field of its side there, turned into the frame of the
 // point as laid out; on the planes of the radially multipolar ring and of the segmented Halbach
 // ring a point exactly on one takes the mean of both sides, the value the symmetry of their poles
-// (and so the circle's mirror rule) gives a boundary. The reference of a point exactly on a sheet
-// is the limit of its side, or the mean of both limits; of a point beside it, its field. Rings
+// (and so the circle's mirror rule) gives a boundary, and so does a point exactly on the plane
+// where two poles of the segments meet (a sheet inside the material; a pole's side face beside a
+// gap keeps the side of larger angles). The reference of a point exactly on a sheet is the limit
+// of its side, or the mean of both limits; of a point beside it, its field. Rings
 // whose wall is a small part of their radius show the faults of points on a sheet best: an integral
 // over the sheet found little of it, and the values went untold. Where the field does not jump (the
 // axially magnetised segments, the poles of the other patterns, cuboid blocks magnetised along
@@ -188,12 +190,21 @@ constexpr Ring kRing = {kRi, kRo, kH};
 // little of it.
 constexpr Ring ThinRing(double share) { return {7.2 * (1 - share), 7.2, 0.7 * 7.2}; }
 
+// Whether the plane at the angle a (rad) is listed twice in `planes`, a whole turn apart or not:
+// two poles of the segments meet there.
+bool Shared(const std::vector<double>& planes, double a) {
+  int n = 0;
+  for (double o : planes) n += std::fabs(std::remainder(a - o, 2 * kPi)) < 1e-14 ? 1 : 0;
+  return n > 1;
+}
+
 // The field of a ring whose planes (angles, rad) carry sheets: at a point exactly on a sheet
 // (its angle the plane's to 1e-14 rad, over the ring's radii and height) the limit of the side
 // of larger angles, the parabola through the fields 1e-10, 2e-10 and 3e-10 rad beyond the plane
 // taken at the plane (inside a thin wall the field of a side changes by the wall's charge over
-// its width per mm), or with bMean the mean of both sides' fields 1e-10 rad from the plane (the
-// sheet's field is odd across it); elsewhere the field at the point.
+// its width per mm), or with bMean, and on a plane listed twice (where two poles meet), the mean
+// of both sides' fields 1e-10 rad from the plane (the sheet's field is odd across it); elsewhere
+// the field at the point.
 PathReference OnSheets(const PathReference& field, const std::vector<double>& planes, bool bMean,
                        const Ring& ring = kRing) {
   return [=](double r, double phi, double z) {
@@ -202,7 +213,7 @@ PathReference OnSheets(const PathReference& field, const std::vector<double>& pl
       const double delta = std::remainder(phi - a, 2 * kPi);
       if (!bInRing || !(std::fabs(delta) < 1e-14)) continue;
       const auto at = [&](double beyond) { return field(r, phi - delta + beyond, z); };
-      if (bMean) return 0.5 * (at(1e-10) + at(-1e-10));
+      if (bMean || Shared(planes, a)) return 0.5 * (at(1e-10) + at(-1e-10));
       return 3.0 * at(1e-10) + -3.0 * at(2e-10) + at(3e-10);
     }
     return field(r, phi, z);
@@ -770,6 +781,54 @@ TEST_F(SidePlane, APointByTheAxisIsComputedWhereItLies) {
       c.check(*this, c.reference, line.path, PathChecks{{1e-4, 1e-6, 1e-8}, 2.0 * c.p});
     }
   }
+}
+
+// A solid ring's field (Cartesian) at a point exactly on one of its planes (angles, rad) a
+// micrometre from the axis, where the sheets' edges meet: the mean of both sides where two
+// poles meet (a plane listed twice), else the limit of the side of larger angles, each side's
+// limit the parabola through the field 1e-9, 2e-9 and 3e-9 mm off the plane along its normal (a
+// thousandth of the distance from the axis; the reference's panels resolve that, not the
+// picometres of 1e-10 rad there); elsewhere the field at the point.
+PathReference NearAxisOnSheets(const PathReference& field, const std::vector<double>& planes) {
+  return [=](double r, double phi, double z) {
+    for (double a : planes) {
+      if (!(std::fabs(std::remainder(phi - a, 2 * kPi)) < 1e-14)) continue;
+      const double x = r * std::cos(a), y = r * std::sin(a);
+      const auto at = [&](double across) {
+        const double xs = x - across * std::sin(a), ys = y + across * std::cos(a);
+        return field(std::hypot(xs, ys), std::atan2(ys, xs), z);
+      };
+      const auto side = [&](double e) { return 3.0 * at(e) + -3.0 * at(2 * e) + at(3 * e); };
+      return Shared(planes, a) ? 0.5 * (side(1e-9) + side(-1e-9)) : side(1e-9);
+    }
+    return field(r, phi, z);
+  };
+}
+
+// A point exactly on a sheet inside a solid ring a micrometre from its axis, where the poles
+// meet: lines along z there on the planes at 0 degrees (poles 1 and 3 meet, a sheet of 1.7 T),
+// 90 degrees (poles 1 and 2, 0.19 T) and 270 degrees (pole 3's face beside the gap) of the
+// homogeneously magnetised segments, and on the plane at 270 degrees of four whole poles (which
+// carries no charge). The points on the planes where poles meet showed the limit of the side of
+// larger angles without a word; they take the mean of both sides, right or told (told at 1e-8
+// T, where the sheet's parabola beside the axis may miss), and the face keeps its side.
+TEST_F(SidePlane, APointOnASheetByASolidRingsAxisTakesTheMeanWherePolesMeet) {
+  const Ring solid = {0, kRo, kH};
+  const std::vector<Pole> four = EqualPoles(4);
+  const std::vector<NamedPath> onPoints = {
+      AlongZ("along z on the plane at 0 degrees 1e-6 mm from the axis", 1e-6, 0, kH / 2 - 1),
+      AlongZ("along z on the plane at 90 degrees 1e-6 mm from the axis", 0, 1e-6, kH / 2 - 1),
+      AlongZ("along z on the plane at 270 degrees 1e-6 mm from the axis", 0, -1e-6, kH / 2 - 1)};
+  const std::vector<Case> cases = {
+      {"17 homogeneously magnetised segments, solid", 3,
+       Put([solid] { return NewSegments<CMSeg>(kOnPoints, solid); }),
+       NearAxisOnSheets(CartesianOf(BisectorSectors(kOnPoints, solid)), PlanesOf(kOnPoints)),
+       onPoints},
+      {"17 homogeneously magnetised segments, four whole poles, solid", 4,
+       Put([solid, four] { return NewSegments<CMSeg>(four, solid); }),
+       NearAxisOnSheets(CartesianOf(BisectorSectors(four, solid)), PlanesOf(four)),
+       {onPoints[2]}}};
+  ExpectRightOrTold(cases);
 }
 
 // The types the tests above take, by the numbers their traces name: the segments 10, 12 and

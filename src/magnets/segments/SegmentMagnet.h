@@ -13,8 +13,8 @@
 // pole's wall at Ri or Ro moves 1e-6 mm off it to its side, on both paths; one beside the poles'
 // angles or heights stays) and, for the types whose side faces carry a sheet of charge or
 // current (kSideFaceSheets), side faces (a point within a billionth of Ro of one takes the
-// limit of its side, exactly on it of the side of larger angles), the result targets, the reset
-// and the record.
+// limit of its side, exactly on it of the side of larger angles, and exactly on the plane where
+// two poles meet the mean of both sides), the result targets, the reset and the record.
 //
 // Record (both directions): the cylinder's record head (CylinderRecord.h: formats 23 to 28 and
 // 30 to 33; remanence, radii, height, measuring radius and height, from format 25 the straight

@@ -1,6 +1,8 @@
 #include "magnets/segments/SegmentPoles.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 SegmentPoles SegmentPolesOf(int nPoles, const CDoubleArray& aStartDeg, const CDoubleArray& aEndDeg,
                             const CIntArray& aPolarity) {
@@ -51,5 +53,15 @@ std::vector<GuardSheet> SegmentSheets(const SegmentPoles& poles, double Ri, doub
   for (int k = 1; k <= poles.nPoles; ++k)
     for (double a : {poles.dStart[k], poles.dEnd[k]})
       sheets.push_back({a, Ri, Ro, -0.5 * h, 0.5 * h});
+  // A face in the plane of another pole's face (two poles meet there, at 0 and 360 degrees too)
+  // lies inside the material: a point exactly on it takes the mean of both sides.
+  for (GuardSheet& sheet : sheets) {
+    int nInPlane = 0;
+    for (const GuardSheet& other : sheets)
+      if (std::fabs(std::remainder(sheet.dAngle - other.dAngle, 2.0 * std::numbers::pi)) <=
+          kOnSheetAngle)
+        ++nInPlane;
+    sheet.bMean = nInPlane > 1;
+  }
   return sheets;
 }
