@@ -490,7 +490,7 @@ TEST_F(AppGuiTest, WindowPlacementSurvivesARestart) {
   EXPECT_EQ(m_pFrame->geometry(), QRect(cx / 15, cy / 15, cx, cy));
   m_pFrame->showNormal();
   m_pFrame->setGeometry(120, 140, 900, 640);
-  ProcessEventsFor(100);
+  ASSERT_TRUE(WaitFor([this] { return m_pFrame->geometry() == QRect(120, 140, 900, 640); }));
   const QRect before = m_pFrame->geometry();
   m_pFrame->close();
   EXPECT_TRUE(WaitFor([] { return !GetProfileString("Settings", "PosQlx").empty(); }));

@@ -187,11 +187,11 @@ TEST_F(Skeleton, CancelAndQuitStopTheWorkersAndKeepNothing) {
 }
 
 TEST_F(Skeleton, WhilePointsStopAfterACancelTheWindowAnswersAndNoCommandMayStart) {
-  // A point that takes 0.3 s to stop after the cancel: meanwhile the pump runs on at its
-  // interval, each time with the computation still counted as running (so that New, Open, a
-  // second Start Computation ... stay refused), and Start Computation returns once the point
-  // has stopped, idle. The application quitting meanwhile ends the run as a quit: no more
-  // pumps, no message.
+  // A point that stops only once the pump has run four times after the cancel: meanwhile the
+  // pump runs on at its interval, each time with the computation still counted as running (so
+  // that New, Open, a second Start Computation ... stay refused), and Start Computation returns
+  // once the point has stopped, idle. The application quitting meanwhile ends the run as a
+  // quit: no more pumps (in the 0.3 s the point then takes to stop), no message.
   for (bool bQuit : {false, true}) {
     SCOPED_TRACE(bQuit);
     ScopedThreads threads(2);
@@ -201,7 +201,8 @@ TEST_F(Skeleton, WhilePointsStopAfterACancelTheWindowAnswersAndNoCommandMayStart
     SkeletonRunMagnet& m = Magnet<SkeletonRunMagnet>(5, 0, 1, 1, 1);
     std::atomic<bool> bInside{false}, bStopped{false};
     bool bCancelled = false;
-    int nPumpsWhileStopping = 0, nNotRunningSeen = 0;
+    std::atomic<int> nPumpsWhileStopping{0};
+    int nNotRunningSeen = 0;
     ScopedPump pump([&]() -> BOOL {
       if (!bCancelled) {
         if (bInside) doc.OnCancelComputation(), bCancelled = true;
@@ -215,7 +216,13 @@ TEST_F(Skeleton, WhilePointsStopAfterACancelTheWindowAnswersAndNoCommandMayStart
       if (c == 0 && std::fabs(phi - 2 * kPi / 8 * 3) < 1e-12) {
         bInside = true;
         while (ChargePointWork(0)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        if (bQuit) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        } else {
+          // (Bounded, so that a pump that stops fails the test instead of hanging it.)
+          for (int i = 0; i < 20000 && nPumpsWhileStopping < 4; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         bStopped = true;
       }
       return 1.0;
@@ -232,7 +239,7 @@ TEST_F(Skeleton, WhilePointsStopAfterACancelTheWindowAnswersAndNoCommandMayStart
     if (bQuit)
       EXPECT_EQ(nPumpsWhileStopping, 1);
     else
-      EXPECT_GE(nPumpsWhileStopping, 4);  // 0.3 s at 25 ms, on a loaded machine too
+      EXPECT_GE(nPumpsWhileStopping, 4);
     EXPECT_EQ(doc.m_bIdle, 1);
     EXPECT_EQ(ui.MessageTexts().size(), nMessages + (bQuit ? 0 : 1));
     for (long j = 0; j <= 8; ++j) EXPECT_EQ(m.m_aResults[1][j], 0.0);
@@ -663,7 +670,10 @@ TEST_F(Skeleton, AVectorFieldsLaterPassesPumpAndCancelAsComputedOnes) {
   // nothing, yet the pump after each pass and a cancel seen there are those of a job that
   // computes every component in its own pass, on one worker and on several. The bar measures
   // the work: the vector field's is full after its first pass, the other's stands at the
-  // passes done.
+  // passes done. The pump runs also while a pass computes, as often as the pass takes
+  // kPumpInterval (on a busy machine, where the workers wait for a core, in any pass): only
+  // the pumps after the passes are counted, each the first that finds the bar at the end of
+  // the next pass (a pump within a pass finds it short of there, as not every point is done).
   const ComponentField field = [](int c, double, double phi, double, double) { return c + phi; };
   const VectorField vector = [](double, double phi, double, double, double b[3]) {
     for (int c = 0; c < 3; ++c) b[c] = c + phi;
@@ -673,13 +683,18 @@ TEST_F(Skeleton, AVectorFieldsLaterPassesPumpAndCancelAsComputedOnes) {
       SCOPED_TRACE(testing::Message() << nThreads << " threads, cancel at pump " << nCancelAtPump);
       ScopedThreads threads(nThreads);
       std::vector<int> positions[2];
-      long nPumps[2] = {0, 0};
+      long nPumps[2] = {0, 0};  // after a pass
+      // Where the bar stands after each pass.
+      const int passEnds[2][3] = {{20, 40, 60}, {60, 60, 60}};
       ComputeOutcome outcome[2];
       for (int run = 0; run < 2; ++run) {
         ProgressRecorder progress;
         TestMagnet& m = Magnet(5, 0, 1, 1, 1);
         ScopedPump pump([&] {
-          if (++nPumps[run] == nCancelAtPump) doc.OnCancelComputation();
+          const int nShown = progress.m_positions.empty() ? 0 : progress.m_positions.back();
+          if (nPumps[run] < 3 && nShown == passEnds[run][nPumps[run]] &&
+              ++nPumps[run] == nCancelAtPump)
+            doc.OnCancelComputation();
           return TRUE;
         });
         CircularPathJob job;
@@ -700,6 +715,7 @@ TEST_F(Skeleton, AVectorFieldsLaterPassesPumpAndCancelAsComputedOnes) {
       EXPECT_EQ(outcome[1], outcome[0]);
       EXPECT_EQ(positions[0].back(), nCancelAtPump == 0 ? 60 : 40);
       EXPECT_EQ(positions[1].back(), 60);
+      EXPECT_EQ(nPumps[0], nCancelAtPump == 0 ? 3 : nCancelAtPump);
       EXPECT_EQ(nPumps[1], nPumps[0]);
     }
   }

@@ -42,6 +42,7 @@
 #include "support/LargestMagnets.h"
 #include "support/RegisteredTypes.h"
 #include "support/ScriptedUi.h"
+#include "support/WaitForEvents.h"
 #include "view2d/CColourDlg.h"
 #include "view2d/CFourSelectDlg.h"
 #include "view2d/CGraphDlg.h"
@@ -159,7 +160,7 @@ void Drive(QDialog& w, Way way, const QString& id, const QString& value) {
     Press(w, Qt::Key_Return);
   else
     Press(w, Qt::Key_Enter, Qt::KeypadModifier);
-  EXPECT_TRUE(!open || !open->isVisible()) << "the dialog is still open";
+  EXPECT_TRUE(WaitFor([&] { return !open || !open->isVisible(); })) << "the dialog is still open";
 }
 
 // While it lives, the modal dialogs that show are driven in turn: the first by `script`, the

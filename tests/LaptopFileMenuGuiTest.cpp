@@ -142,6 +142,10 @@ TEST_F(AppFileTest, FileMenuWithALongRecentPathFitsTheLaptopScreenAndOpensIt) {
       QTest::mouseClick(pBar, Qt::LeftButton, {}, pBar->actionGeometry(pFile->menuAction()).center());
     }
     ASSERT_TRUE(WaitFor([&] { return Exposed(pFile); }));
+    // The recent entries are made anew whenever the list changes (the file the last pass opened
+    // went to its top again): the entry the menu holds now.
+    pEntry = theApp.Commands().ActionOf(ID_FILE_MRU_FILE1);
+    ASSERT_TRUE(pEntry != nullptr && pFile->actions().contains(pEntry));
     // The menu as wide as its entries need (a menu wider than the screen would be cut at its
     // edge), on the screen, and the entry whole within it.
     EXPECT_LE(pFile->sizeHint().width(), screen.width());

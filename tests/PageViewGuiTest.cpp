@@ -14,7 +14,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTimer>
 
 #include <cmath>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "app/PageViewWidget.h"
 #include "magnets/machine2d/Mu2D/CMu2D.h"
 #include "magnets/common/pages/CXYDiagramm.h"
+#include "support/DialogGui.h"
 #include "support/PageTestSupport.h"
 #include "support/WaitForEvents.h"
 
@@ -196,10 +196,11 @@ TEST(PageViewGui, PrintPreviewOpensAndDrawsAsPrinting) {
   ASSERT_TRUE(WaitFor([&] { return Exposed(f.widget.get()); }));  // drawn on the screen
   f.Magnet().m_calls.clear();
   bool bSeen = false;
-  QTimer::singleShot(1500, [&] {
-    QWidget* pModal = QApplication::activeModalWidget();
-    bSeen = qobject_cast<QPrintPreviewDialog*>(pModal) != nullptr;
-    if (pModal) pModal->close();
+  // The preview, once it has drawn the page, is closed.
+  WhenDialogShows([&](QDialog& w) {
+    bSeen = qobject_cast<QPrintPreviewDialog*>(&w) != nullptr;
+    EXPECT_TRUE(WaitFor([&] { return !f.Magnet().m_calls.empty(); }));
+    w.close();
   });
   f.widget->OnFilePrintPreview();
   EXPECT_TRUE(bSeen);

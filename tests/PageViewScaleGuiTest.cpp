@@ -98,7 +98,9 @@ TEST(PageViewScaleProbe, Measure) {
   CQuelix2EApp::s_nStartupPauseMs = 0;
   ASSERT_TRUE(theApp.InitInstance({"Quelix2E", "-Embedding"}));
   theApp.GetMainFrame()->showMaximized();
-  ProcessEventsFor(300);
+  // On the screen, its status bar laid out. (This program's display has no window manager to
+  // give the window the whole screen: it keeps its size.)
+  ASSERT_TRUE(WaitFor([] { return Exposed(theApp.GetMainFrame()); }));
   int nOverlaps = 0;
   std::vector<QRect> panes;
   for (QLabel* pLabel : theApp.GetMainFrame()->statusBar()->findChildren<QLabel*>())

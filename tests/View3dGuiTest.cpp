@@ -237,7 +237,7 @@ TEST_F(View3dGui, BodyFitsATallWindow) {
   EnterType2();
   const QSize size(360, 900);
   m_view->resize(size);
-  ProcessEventsFor(50);
+  ASSERT_TRUE(WaitFor([&] { return m_view->size() == size; }));
   const QImage frame = m_view->GrabFrame();
   ASSERT_EQ(frame.size(), size);
   frame.save(qEnvironmentVariable("QUELIX_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/view3d-ring-tall.png"));
@@ -403,7 +403,7 @@ TEST_F(View3dGui, ZoomFactorAsksThroughTheZoomDialog) {
 
 TEST_F(View3dGui, ARepaintOfTheViewDrawsOneFrame) {
   OpenView();
-  ProcessEventsFor(200);
+  ASSERT_TRUE(WaitStill(*m_view));
   const int idle = m_view->m_nFramesDrawn;
   ProcessEventsFor(300);
   EXPECT_LE(m_view->m_nFramesDrawn, idle + 1);  // nothing repaints by itself
@@ -527,7 +527,7 @@ TEST_F(View3dInApp, ProgramStartsOnTheSampleRing) {
 // frames while the camera moves and stops once it is still.
 TEST_F(View3dInApp, NoFramesWhileNothingMoves) {
   ASSERT_TRUE(s_bStarted);
-  ProcessEventsFor(300);
+  ASSERT_TRUE(WaitStill(View()));
   int frames = View().m_nFramesDrawn;
   ProcessEventsFor(1000);
   EXPECT_EQ(View().m_nFramesDrawn, frames);
@@ -539,7 +539,7 @@ TEST_F(View3dInApp, NoFramesWhileNothingMoves) {
   EXPECT_TRUE(WaitFor([&] { return View().m_fAngleZ != angle; }));
   SendMouse(View(), QEvent::MouseButtonRelease, QPoint(140, 100), Qt::LeftButton, Qt::NoButton);
   EXPECT_GT(View().m_nFramesDrawn, frames);
-  ProcessEventsFor(300);
+  ASSERT_TRUE(WaitStill(View()));
   frames = View().m_nFramesDrawn;
   ProcessEventsFor(1000);
   EXPECT_EQ(View().m_nFramesDrawn, frames);
@@ -563,7 +563,8 @@ TEST_F(View3dInApp, PagesAndBackKeepTheCamera) {
   View().m_fAngleX = 0.35f;
   View().m_fAngleZ = -0.2f;
   View().m_fPanY = 1.5f;
-  ProcessEventsFor(100);
+  ASSERT_TRUE(WaitStill(View()));
+  const QSize shown = View().size();
   const QImage before = View().GrabFrame();
   ASSERT_TRUE(theApp.Commands().Execute(ID_GRAPHICS_STANDARD));
   EXPECT_EQ(theApp.m_b3DShown, 0);
@@ -572,7 +573,9 @@ TEST_F(View3dInApp, PagesAndBackKeepTheCamera) {
   ASSERT_TRUE(theApp.Commands().Execute(ID_GRAPHICS_3D));
   EXPECT_EQ(theApp.m_b3DShown, 1);
   EXPECT_EQ(CDirXView::GetActiveDirXView(), theApp.m_pView3D);
-  ProcessEventsFor(100);
+  // Shown again in its place, and still.
+  ASSERT_TRUE(WaitFor([&] { return View().isVisible() && View().size() == shown; }));
+  ASSERT_TRUE(WaitStill(View()));
   EXPECT_FLOAT_EQ(View().m_fAngleX, 0.35f);
   EXPECT_FLOAT_EQ(View().m_fAngleZ, -0.2f);
   EXPECT_FLOAT_EQ(View().m_fPanY, 1.5f);

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QImage>
 #include <QKeyEvent>
+#include <QOpenGLWidget>
 #include <QRect>
 
 #include <array>
@@ -19,6 +20,7 @@
 #include "document/CQuelix2EDoc.h"
 #include "magnets/cylinder/MuZyl/CMuZyl.h"
 #include "platform/MessageBox.h"
+#include "support/WaitForEvents.h"
 #include "view3d/CDirXView.h"
 
 inline const std::string kView3dEffectFolder = std::string(QUELIX_SOURCE_DIR) + "/src/view3d";
@@ -98,6 +100,19 @@ inline int PixelsOf(const PoleShading& s) {
   int n = 0;
   for (std::size_t i = 0; i < s.red.size(); ++i) n += s.red[i] + s.blue[i];
   return n;
+}
+
+// Asks the shown view's canvas for a frame and waits until the view draws one that renders
+// nothing new: the picture is still. (A frame that renders asks for the next, until one shows
+// what the last did; a picture still moving goes on so for a while. A repaint of the view
+// itself would draw two frames: its canvas as its child, and the one its paint event asks for.)
+// Whether it came.
+inline bool WaitStill(CDirXView& view) {
+  auto* pCanvas = view.findChild<QOpenGLWidget*>();
+  if (pCanvas == nullptr) return false;
+  const int nUnrendered = view.m_nFramesDrawn - view.m_nFramesRendered;
+  pCanvas->update();
+  return WaitFor([&] { return view.m_nFramesDrawn - view.m_nFramesRendered > nUnrendered; });
 }
 
 class View3dGui : public ::testing::Test {
