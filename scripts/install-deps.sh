@@ -15,6 +15,7 @@ PKGS=(
   poppler-utils                             # pdftotext: checks printed PDF pages in tests
   clang libclang-rt-dev                     # the sanitizer build with libFuzzer (tests/fuzz)
   lld                                       # a fast linker for the many test programs
+  procps                                    # pgrep: scripts/test.sh finds the sanitizer build's processes
 )
 missing=()
 for p in "${PKGS[@]}"; do
