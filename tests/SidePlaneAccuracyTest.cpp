@@ -200,21 +200,23 @@ bool Shared(const std::vector<double>& planes, double a) {
 
 // The field of a ring whose planes (angles, rad) carry sheets: at a point exactly on a sheet
 // (its angle the plane's to 1e-14 rad, over the ring's radii and height) the limit of the side
-// of larger angles, the parabola through the fields 1e-10, 2e-10 and 3e-10 rad beyond the plane
-// taken at the plane (inside a thin wall the field of a side changes by the wall's charge over
-// its width per mm), or with bMean, and on a plane listed twice (where two poles meet), the mean
-// of both sides' fields 1e-10 rad from the plane (the sheet's field is odd across it); elsewhere
-// the field at the point.
+// of larger angles, the parabola through the fields e, 2 e and 3 e rad beyond the plane taken at
+// the plane (inside a thin wall the field of a side changes by the wall's charge over its width
+// per mm), or with bMean, and on a plane listed twice (where two poles meet), the mean of both
+// sides, the parabola through the means of the fields e and 2 e rad from the plane (the sheet's
+// field is odd across it); elsewhere the field at the point. e 1e-10 rad, or larger inside a
+// thin wall, where the reference's own sums lose digits that near a sheet.
 PathReference OnSheets(const PathReference& field, const std::vector<double>& planes, bool bMean,
-                       const Ring& ring = kRing) {
+                       const Ring& ring = kRing, double e = 1e-10) {
   return [=](double r, double phi, double z) {
     const bool bInRing = r >= ring.Ri && r <= ring.Ro && std::fabs(z) <= ring.h / 2;
     for (double a : planes) {
       const double delta = std::remainder(phi - a, 2 * kPi);
       if (!bInRing || !(std::fabs(delta) < 1e-14)) continue;
       const auto at = [&](double beyond) { return field(r, phi - delta + beyond, z); };
-      if (bMean || Shared(planes, a)) return 0.5 * (at(1e-10) + at(-1e-10));
-      return 3.0 * at(1e-10) + -3.0 * at(2e-10) + at(3e-10);
+      const auto mean = [&](double by) { return 0.5 * (at(by) + at(-by)); };
+      if (bMean || Shared(planes, a)) return (4.0 / 3.0) * mean(e) + (-1.0 / 3.0) * mean(2 * e);
+      return 3.0 * at(e) + -3.0 * at(2 * e) + at(3 * e);
     }
     return field(r, phi, z);
   };
@@ -222,11 +224,12 @@ PathReference OnSheets(const PathReference& field, const std::vector<double>& pl
 
 // A field without a jump at the planes (angles, rad), at a point exactly on one taken as the mean
 // of the points a nanometre to either side: a reference body of sectors carries the charges of
-// both sectors on such a plane, which cancel exactly only where both see the point alike.
+// both sectors on such a plane, which cancel exactly only where both see the point alike. On the
+// axis, where the planes meet and a point has no side, the field at the point.
 PathReference Continuous(const PathReference& field, const std::vector<double>& planes) {
   return [=](double r, double phi, double z) {
     for (double a : planes)
-      if (std::fabs(std::remainder(phi - a, 2 * kPi)) < 1e-14) {
+      if (r > 0 && std::fabs(std::remainder(phi - a, 2 * kPi)) < 1e-14) {
         const double d = 1e-9 / r;
         return 0.5 * (field(r, phi + d, z) + field(r, phi - d, z));
       }
@@ -304,6 +307,21 @@ PathReference RadialSectors(const std::vector<Pole>& poles, const Ring& ring = k
   return [bounds, signs](double r, double phi, double z) {
     return RadialPolesField(bounds, signs, kBr, r, phi, z);
   };
+}
+
+// The circumferentially multipolar ring of four poles, each magnetised along its centre radius:
+// the charges of two poles on their common plane cancel, and a point exactly on it takes the
+// field of both sides (Continuous).
+PathReference CircumferentialPoles() {
+  return Continuous(
+      [](double r, double phi, double z) {
+        const auto body = sector_reference::RingSectors(kRi, kRo, kH, 4, [](int k, double c) {
+          const double s = k % 2 ? -kBr : kBr;
+          return std::array<double, 3>{s * std::cos(c), s * std::sin(c), 0};
+        });
+        return BodyField(body, r, phi, z);
+      },
+      EveryPitch(4));
 }
 
 // p equal poles of alternating sign from 0 degrees.
@@ -484,33 +502,75 @@ TEST_F(SidePlane, RadialAndHalbachRingsTakeTheMeanOnAPlane) {
   ExpectRightOrTold(cases);
 }
 
+// Lines in a pole plane of rings of four whole poles, along x through the axis and along y at
+// z 1 mm, at 1 mm steps: their points inside the material lie exactly on the sheets at 0 and
+// 180 (90 and 270) degrees, and four on the walls, on the walls' seams where the sheets meet
+// them, where the field has no finite value (x, y = +-5 and +-10 mm). At 1e-6 and 1e-8 T every
+// point on a sheet was counted, right to a millionth of the bound (a sheet's point was short at
+// an accuracy finer than 2e-6 of its field); now the four wall points alone are, at every
+// accuracy, as on the ring whose poles carry no sheet between them.
+TEST_F(SidePlane, APointOnASheetInsideTheMaterialIsCountedOnlyWhereItMisses) {
+  const std::vector<Pole> four = EqualPoles(4);
+  const std::vector<NamedPath> lines = {
+      Line("line along x through the axis", {-12, 0, 0}, {12, 0, 0}, 24),
+      Line("line along y at z 1", {0, -12, 1}, {0, 12, 1}, 24)};
+  const std::vector<Case> cases = {
+      {"17 homogeneously magnetised segments, four whole poles", 4,
+       Put([four] { return NewSegments<CMSeg>(four); }),
+       OnSheets(BisectorSectors(four), PlanesOf(four), false), lines},
+      {"12 radially magnetised segments, four whole poles", 4,
+       Put([four] { return NewSegments<CRadSeg>(four); }),
+       OnSheets(RadialSectors(four), PlanesOf(four), false), lines},
+      {"8 radially multipolar, 4 poles", 4, Put([] { return NewRing<CRadZyl>(4); }),
+       OnSheets(RadialSectors(four), EveryPitch(4), true), lines},
+      {"9 Halbach, 2 segments per pole", 4, Put([] { return NewHalbachSegments(); }),
+       OnSheets(HalbachSegments(), EveryPitch(8), true), lines},
+      {"2 circumferentially multipolar, 4 poles", 4, Put([] { return NewRing<CMuZyl>(4); }),
+       CircumferentialPoles(),
+       lines},
+  };
+  const auto onWalls = [](long i) { return i == 2 || i == 7 || i == 17 || i == 22; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const NamedPath& line : c.paths) {
+      SCOPED_TRACE(line.where);
+      EXPECT_EQ(c.check(*this, c.reference, line.path,
+                        PathChecks{{1e-4, 1e-6, 1e-8}, 2.0 * c.p, onWalls}),
+                (std::vector<long>{4, 4, 4}));
+    }
+  }
+}
+
 // Rings whose wall is 1e-3 and 1e-5 of their radius, a circle inside the wall (0.3 of it from
 // the inner side, 0.15 of the height above the middle) whose points at 15 degree steps lie on
 // every plane: there the sheet's integral found too little of it and the values on the planes
-// went untold.
+// went untold. The references take the sides 1e-9 rad off the planes: at 1e-10 rad their sums
+// inside the wall of 1e-3 lost 1.7e-7 T (which went unseen while every point on a sheet was
+// counted at 1e-8 T).
 TEST_F(SidePlane, ThinWalledRingsTakeTheirSideOrTheMeanOnAPlane) {
   std::vector<Case> cases;
   for (const double share : {1e-3, 1e-5}) {
     const Ring ring = ThinRing(share);
+    const auto onSheets = [ring](const PathReference& field, const std::vector<double>& planes,
+                                 bool bMean) { return OnSheets(field, planes, bMean, ring, 1e-9); };
     const std::string wall =
         share == 1e-3 ? ", wall 1e-3 of the radius" : ", wall 1e-5 of the radius";
     const std::vector<NamedPath> circle = {
         Circle("circle inside the wall", ring.Ri + 0.3 * ring.Wall(), 0.15 * ring.h, 24)};
     cases.push_back({"17 homogeneously magnetised segments" + wall, 3,
                      Put([ring] { return NewSegments<CMSeg>(kOnPoints, ring); }),
-                     OnSheets(BisectorSectors(kOnPoints, ring), PlanesOf(kOnPoints), false, ring),
+                     onSheets(BisectorSectors(kOnPoints, ring), PlanesOf(kOnPoints), false),
                      circle});
     cases.push_back({"12 radially magnetised segments" + wall, 3,
                      Put([ring] { return NewSegments<CRadSeg>(kOnPoints, ring); }),
-                     OnSheets(RadialSectors(kOnPoints, ring), PlanesOf(kOnPoints), false, ring),
+                     onSheets(RadialSectors(kOnPoints, ring), PlanesOf(kOnPoints), false),
                      circle});
     cases.push_back({"8 radially multipolar, 4 poles" + wall, 4,
                      Put([ring] { return NewRing<CRadZyl>(4, ring); }),
-                     OnSheets(RadialSectors(EqualPoles(4), ring), EveryPitch(4), true, ring),
-                     circle});
+                     onSheets(RadialSectors(EqualPoles(4), ring), EveryPitch(4), true), circle});
     cases.push_back({"9 Halbach, 2 segments per pole" + wall, 4,
                      Put([ring] { return NewHalbachSegments(ring); }),
-                     OnSheets(HalbachSegments(ring), EveryPitch(8), true, ring), circle});
+                     onSheets(HalbachSegments(ring), EveryPitch(8), true), circle});
   }
   ExpectRightOrTold(cases);
 }
@@ -551,18 +611,8 @@ TEST_F(SidePlane, PolesWithoutASheetBetweenThemAreComputedWhereThePointIs) {
   const std::vector<NamedPath> circle = {RingCircles(12)[0]};
   const std::vector<NamedPath> eighths = {Circle("circle in the material", kR, kZ, 8)};
   const std::vector<Case> cases = {
-      // Magnetised along each pole's centre radius: the charges of two poles on their common
-      // plane cancel.
       {"2 circumferentially multipolar, 4 poles", 4, Put([] { return NewRing<CMuZyl>(4); }),
-       Continuous(
-           [](double r, double phi, double z) {
-             const auto body = sector_reference::RingSectors(kRi, kRo, kH, 4, [](int k, double c) {
-               const double s = k % 2 ? -kBr : kBr;
-               return std::array<double, 3>{s * std::cos(c), s * std::sin(c), 0};
-             });
-             return BodyField(body, r, phi, z);
-           },
-           EveryPitch(4)),
+       CircumferentialPoles(),
        {circle[0], RingLines()[0]}},
       {"4 laterally multipolar, 4 poles", 4, Put([] { return NewRing<CLaZyl>(4); }),
        [](double r, double phi, double z) {

@@ -2,7 +2,6 @@
 // (one component, with its twin where a sheet's turn needs it) or a vector field (all three).
 #include "magnets/common/GuardEvaluation.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "numerics/PointBudget.h"
@@ -175,6 +174,17 @@ bool SheetBoundHolds(const GuardPlan& plan, double scale, double accuracy) {
   return eps <= kRuleShare * accuracy;
 }
 
+// The evaluations' share of a sheet point's error: the kernels a billionth of the radius off a
+// sheet may miss the accuracy they are asked for by a few times (inside a wall of 1e-3 of the
+// radius points asked for 1.4e-9 T were 4.7e-9 T off), which the sum's weights multiply (its
+// value 5e-8 T off at 1e-8 T). So the sum is taken again from its points at a tenth of their
+// accuracy, and the point is short where the two differ by more than the rule's share,
+// kRuleShare: the value then lies within that share and the finer sum's own error of its
+// evaluations, itself within the accuracy where the kernels miss theirs by up to ten times, and
+// with the parabola's bound (SheetBoundHolds) within twice the accuracy. The value is the sum at
+// the accuracy itself; the finer one only checks it.
+constexpr double kSheetCheckRatio = 0.1;
+
 // ---- the sources of the values -----------------------------------------------------------------
 
 // Component c of a component field: the value in b[c]; on a sheet in the cylindrical frame the
@@ -221,24 +231,32 @@ struct VectorSource {
 
 // ---- the evaluator -----------------------------------------------------------------------------
 
-// The point of `plan` by the rule of a sheet: its points' values (those the source takes, the
-// rest 0), each turned into the frame of the moved point and weighted.
+// The weighted sum of the sheet rule's points into b: each point's values (those the source
+// takes, the rest 0) at `accuracy` times the plan's share, turned into the frame of the moved
+// point.
+template <class Source>
+void SheetSum(const GuardPlan& plan, const Source& source, const GuardFacts& facts,
+              double accuracy, double b[3]) {
+  b[0] = b[1] = b[2] = 0.0;
+  for (int k = 0; k < plan.nPoints; ++k) {
+    double v[3] = {0, 0, 0};
+    source.OnSheet(plan.points[k], accuracy * plan.dAccuracyShare, v);
+    if (facts.frame == FieldFrame::kCylindrical)
+      CylindricalToCartesian(plan.points[k].phi - plan.moved.phi, v[0], v[1]);
+    for (int i = 0; i < 3; ++i) b[i] += plan.weight[k] * v[i];
+  }
+}
+
+// The point of `plan` by the rule of a sheet: the sum at the accuracy, checked against the sum
+// taken again at kSheetCheckRatio of it.
 template <class Source>
 void OnSheet(const GuardPlan& plan, const Source& source, const GuardFacts& facts, double b[3]) {
   if (!SheetBoundHolds(plan, facts.scale, facts.accuracy)) ReportShortOfAccuracy();
-  b[0] = b[1] = b[2] = 0.0;
-  double largest = 0.0;
-  for (int k = 0; k < plan.nPoints; ++k) {
-    double v[3] = {0, 0, 0};
-    source.OnSheet(plan.points[k], facts.accuracy * plan.dAccuracyShare, v);
-    if (facts.frame == FieldFrame::kCylindrical)
-      CylindricalToCartesian(plan.points[k].phi - plan.moved.phi, v[0], v[1]);
-    for (int i = 0; i < 3; ++i) {
-      b[i] += plan.weight[k] * v[i];
-      largest = std::max(largest, std::fabs(v[i]));
-    }
-  }
-  if (facts.accuracy < kSheetLimitShare * largest) ReportShortOfAccuracy();
+  SheetSum(plan, source, facts, facts.accuracy, b);
+  double finer[3];
+  SheetSum(plan, source, facts, kSheetCheckRatio * facts.accuracy, finer);
+  for (int i = source.First(); i <= source.Last(); ++i)
+    if (!(std::fabs(b[i] - finer[i]) <= kRuleShare * facts.accuracy)) ReportShortOfAccuracy();
 }
 
 // The point of `plan` into b (the source's components).

@@ -19,7 +19,8 @@
 //  - A point on a sheet takes the weighted sum of its plan's points off the sheet (each at its
 //    share of the accuracy, its components turned into the frame of the point as laid out); it
 //    is short where the sum's error bound near the sheet's edges exceeds the rule's share, or
-//    where the accuracy is finer than kSheetLimitShare of the field.
+//    where the sum taken again from its points at a tenth of their accuracy differs from it by
+//    more than that share (the kernels so near a sheet may miss their accuracy by a few times).
 //  - The last line of the guard: a value that is still not finite is taken at the point moved off
 //    by a small step in r and z and checked as a move near an edge line, and failing that counts
 //    as short with the value 0: no inf or NaN reaches the result arrays.
@@ -32,11 +33,6 @@
 
 #include "magnets/common/PathComputation.h"
 #include "magnets/common/PathGeometry.h"
-
-// The share of a point's field to which a sheet's rule holds (the kernels a billionth of the
-// radius off a sheet and the extrapolation, in walls down to 1e-7 of the radius): a point on a
-// sheet at an accuracy finer than that share of its field counts as short of its accuracy.
-inline constexpr double kSheetLimitShare = 2e-6;
 
 // What the evaluation of a computation's plans reads: its accuracy (T), the scale S of the
 // charges (T, the magnet's remanence), the frame of its components, and whether every component
