@@ -141,8 +141,8 @@ struct GuardSheet {
   double r0 = 0.0, r1 = 0.0;
   double zLo = 0.0, zHi = 0.0;
   // The type's rule on the sheet: a point exactly on it takes the mean of both sides' fields
-  // (of a pattern whose mirror images give a point on a pole boundary its mirror's value);
-  // otherwise the limit of the side it lies on.
+  // (of a pattern whose mirror images give a point on a pole boundary its mirror's value, and
+  // where two poles meet inside the material); otherwise the limit of the side it lies on.
   bool bMean = false;
 };
 
