@@ -15,6 +15,7 @@
 
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
+#include "magnets/common/GuardEvaluation.h"
 #include "magnets/common/PathComputation.h"
 #include "magnets/cuboid/CubKit/CCubKit.h"
 #include "magnets/cuboid/CubSeg/CCubSeg.h"
@@ -35,6 +36,7 @@
 #include "magnets/sensor/SensAl/CSensAl.h"
 #include "magnets/sensor/SensAx/CSensAx.h"
 #include "magnets/sensor/SensDi/CSensDi.h"
+#include "numerics/PointBudget.h"
 #include "platform/CRecordingDC.h"
 #include "support/CylinderTestSupport.h"
 #include "support/DocumentTestSupport.h"
@@ -172,17 +174,31 @@ TEST(PointGuards, BoxHoldsAPointItsMoveWouldTakeAcrossABlock) {
   // two blocks closer than that: the move that would reach or pass a block's plane, or leave
   // two planes within the guard of the point, leaves the point where it is; one within a block,
   // or off a plane it lies exactly on up the axis, is made as beside any block. A point held
-  // exactly on an edge line or a corner of a block (of one, or of two meeting there) is held
-  // there to be counted; one held beside it, or on a face or an edge line's extension, is not.
+  // exactly on an edge line or a corner of a block (of one, or of two meeting there) where a
+  // charged face of it meets is held there to be counted; one held beside it, on a face or an
+  // edge line's extension, or on an edge line where no face meeting there carries charge (the
+  // field finite there) is held to be computed where it is.
   const double g = kWallGuard, d = 4e-7;
-  const auto along = [](std::vector<std::pair<double, double>> xs) {
+  // The blocks charged on every face, or on those normal to one axis.
+  const auto along = [](std::vector<std::pair<double, double>> xs, int nCharged = -1) {
     BoxGuard box;
-    for (const auto& [lo, hi] : xs) box.blocks.push_back({{lo, -3, -2}, {hi, 3, 0}});
+    for (const auto& [lo, hi] : xs) {
+      GuardBlock b{{lo, -3, -2}, {hi, 3, 0}, {1, 1, 1}};
+      if (nCharged >= 0)
+        for (int a = 0; a < 3; ++a) b.charge[a] = a == nCharged ? 1.2 : 0.0;
+      box.blocks.push_back(b);
+    }
     return box;
   };
   // Two blocks meeting at x = 0 under a third across a gap of half a guard above them.
   BoxGuard under = along({{-6, 0}, {0, 6}});
-  under.blocks.push_back({{-6, -3, 0.5 * g}, {6, 3, 2}});
+  under.blocks.push_back({{-6, -3, 0.5 * g}, {6, 3, 2}, {1, 1, 1}});
+  // The same charged on the faces normal to y, the first of them on none, the second on those
+  // normal to x.
+  BoxGuard underY = along({{-6, 0}, {0, 6}}, 1);
+  underY.blocks.push_back({{-6, -3, 0.5 * g}, {6, 3, 2}, {0, 1.2, 0}});
+  BoxGuard underX = underY;
+  underX.blocks[0].charge[1] = 0, underX.blocks[1].charge[0] = 1.2, underX.blocks[1].charge[1] = 0;
   struct Case {
     const char* name;
     BoxGuard box;
@@ -223,6 +239,24 @@ TEST(PointGuards, BoxHoldsAPointItsMoveWouldTakeAcrossABlock) {
        {-0.25 * g, -3, 0.5 * d}},
       {"on the edge line of two blocks meeting under a gap", under, {0, 1, 0}, {0, 1, 0}, true},
       {"beside that edge line, on their top faces", under, {0.5 * d, 1, 0}, {0.5 * d, 1, 0}},
+      {"on the edge line of a pole of 1e-12 mm charged across the line, on neither face",
+       along({{-6, 0}, {0, 1e-12}, {1e-12, 6}}, 1), {0, 1, 0}, {0, 1, 0}},
+      {"on its other edge line", along({{-6, 0}, {0, 1e-12}, {1e-12, 6}}, 1), {1e-12, 1, 0},
+       {1e-12, 1, 0}},
+      {"on that edge line where it meets the charged face: its corner",
+       along({{-6, 0}, {0, 1e-12}, {1e-12, 6}}, 1), {0, -3, 0}, {0, -3, 0}, true},
+      {"on the edge line of that pole charged on its top face",
+       along({{-6, 0}, {0, 1e-12}, {1e-12, 6}}, 2), {0, 1, 0}, {0, 1, 0}, true},
+      {"on the edge line of a block of half a guard charged on its end faces",
+       along({{0, 0.5 * g}}, 0), {0, 1, 0}, {0, 1, 0}, true},
+      {"on the edge line of two blocks meeting under a gap, charged across it", underY,
+       {0, 1, 0}, {0, 1, 0}},
+      {"the same, one of them charged on the faces meeting there", underX, {0, 1, 0}, {0, 1, 0},
+       true},
+      {"on an edge line beside a gap of half a guard, charged along it",
+       along({{-6, -0.25 * g}, {0.25 * g, 6}}, 2), {-0.25 * g, -3, -1}, {-0.25 * g, -3, -1}},
+      {"on a corner beside that gap", along({{-6, -0.25 * g}, {0.25 * g, 6}}, 2),
+       {-0.25 * g, -3, 0}, {-0.25 * g, -3, 0}, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -230,8 +264,113 @@ TEST(PointGuards, BoxHoldsAPointItsMoveWouldTakeAcrossABlock) {
     const bool bMoved = k.p[0] != k.want[0] || k.p[1] != k.want[1] || k.p[2] != k.want[2];
     EXPECT_EQ(GuardBox(k.box, p[0], p[1], p[2]), bMoved      ? BoxGuarded::kMoved
                                                  : k.bOnEdge ? BoxGuarded::kHeldOnEdge
-                                                             : BoxGuarded::kStays);
+                                                             : BoxGuarded::kHeld);
     for (int a = 0; a < 3; ++a) EXPECT_DOUBLE_EQ(p[a], k.want[a]) << a;
+  }
+}
+
+TEST(PointGuards, AHeldPointsPlaceErrorBoundsTheFieldsChangeBetweenItsPlaceAndWhereItIsTaken) {
+  // The block -1..0 x 0..1 x -1..1 magnetised with 2 T along x (its faces normal to x charged),
+  // and one charged on none 1e-9 mm beside it: the field function takes the point at
+  // (r cos phi, r sin phi, z). Where that is the point itself the error is 0; elsewhere it
+  // bounds the change of the field between the two places (by the closed form of the charges),
+  // within a few times that change where one face's edge is near; infinite where the two places
+  // lie on two sides of a charged face's plane over the face or the displacement reaches half
+  // the distance from a charged face's edges. No uncharged face counts.
+  BoxGuard box;
+  box.blocks.push_back({{-1, 0, -1}, {0, 1, 1}, {2, 0, 0}});
+  box.blocks.push_back({{-1, -1 - 1e-9, -1}, {0, -1e-9, 1}, {0, 0, 0}});
+  const double lo[3] = {-1, 0, -1}, hi[3] = {0, 1, 1}, m[3] = {2, 0, 0};
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* name;
+    double p[3], r, phi;
+    // 0 or infinite; otherwise bounding the change (1: within 4 times it, near an edge)
+    double want;
+  };
+  const Case cases[] = {
+      {"taken where it is", {0.5, 0, 0}, 0.5, 0, 0},
+      {"taken 1e-3 mm further in front of the face x = 0", {0.5, 0, 0}, 0.501, 0, 2},
+      {"1e-3 mm beside the face's edge x = 0, y = 0, taken 1e-6 mm further", {1e-3, 0, 0.2},
+       1e-3 + 1e-6, 0, 1},
+      {"1e-9 mm beside that edge over the other block's edge, taken 1e-15 mm off",
+       {0, -1e-9, 0.2}, 1e-9, -kPi / 2 + 1e-6, 1},
+      {"1e-15 mm beside that edge, taken 2e-15 mm off", {1e-15, 0, 0}, 3e-15, 0, inf},
+      {"1e-18 mm in front of the face, taken behind its plane", {1e-18, 0.5, 0}, 0.5,
+       kPi / 2 + 1e-15, inf},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const double e = HeldPlaceError(box, k.p, k.r, k.phi);
+    if (std::isinf(k.want) || k.want == 0) {
+      EXPECT_EQ(e, k.want);
+      continue;
+    }
+    const double q[3] = {k.r * std::cos(k.phi), k.r * std::sin(k.phi), k.p[2]};
+    const sector_reference::Field3 at =
+        sector_reference::UniformBlockField(lo, hi, m, k.p[0], k.p[1], k.p[2]);
+    const sector_reference::Field3 taken =
+        sector_reference::UniformBlockField(lo, hi, m, q[0], q[1], q[2]);
+    const double change = std::hypot(taken.c[0] - at.c[0], taken.c[1] - at.c[1],
+                                     taken.c[2] - at.c[2]);
+    EXPECT_GE(e, change);
+    if (k.want == 1) {
+      EXPECT_LE(e, 4 * change);
+    }
+  }
+  // The uncharged block alone: nothing near carries charge.
+  BoxGuard uncharged;
+  uncharged.blocks.push_back(box.blocks[1]);
+  EXPECT_EQ(HeldPlaceError(uncharged, {0, -1e-9, 0.2}, 1e-9, -kPi / 2 + 1e-6), 0.0);
+}
+
+TEST(PointGuards, AHeldPointIsTakenWhereItIsAndCountedWhereItsPlaceOrTheLastLineMayCostItsShare) {
+  // A point the box guard holds (the rule kHeld) at r 3 or 4, phi 0.5, z 1, in a field of
+  // 0.1 r + 0.01 z T in every component that gives no number at r 4: its value is the field
+  // there, counted where the plan's error of its place exceeds the accuracy; where the
+  // field gives no number the last line of the guard takes the point 1e-6 mm off, across what
+  // the guard held it from, and it is counted at every accuracy (a point of the plain rule is
+  // checked there instead: this field does not change, it stands).
+  const auto field = [](double r, double z) { return 0.1 * r + 0.01 * z; };
+  const ComponentField component = [&](int, double r, double, double z, double) {
+    return r == 4 ? std::nan("") : field(r, z);
+  };
+  const VectorField vector = [&](double r, double phi, double z, double accuracy, double b[3]) {
+    for (int c = 0; c < 3; ++c) b[c] = component(c, r, phi, z, accuracy);
+  };
+  struct Case {
+    const char* name;
+    GuardRule rule;
+    double r, dPlaceError, accuracy, want;
+    bool bShort;
+  };
+  const double off = field(4 + kWallGuard, 1 + kWallGuard);
+  const Case cases[] = {
+      {"its place may cost 8e-7 T, at 1e-6 T", GuardRule::kHeld, 3, 8e-7, 1e-6, field(3, 1), false},
+      {"its place may cost 8e-7 T, at 5e-7 T", GuardRule::kHeld, 3, 8e-7, 5e-7, field(3, 1), true},
+      {"its place exact, no number there, at 1e-4 T", GuardRule::kHeld, 4, 0, 1e-4, off, true},
+      {"the plain rule, no number there, at 1e-4 T", GuardRule::kAtPoint, 4, 0, 1e-4, off, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    std::vector<GuardPlan> plans(1);
+    plans[0].rule = k.rule;
+    plans[0].entered = plans[0].moved = {k.r, 0.5, 1};
+    plans[0].dPlaceError = k.dPlaceError;
+    const GuardFacts facts{k.accuracy, 1.0, FieldFrame::kCartesian, true};
+    for (const bool bVector : {false, true}) {
+      const GuardedPoints points =
+          GuardedPointsOf({&plans, &plans, &plans}, component, bVector ? vector : VectorField{},
+                          facts);
+      PointScope scope;
+      double b[3];
+      if (bVector)
+        points.vector(0, b);
+      else
+        for (int c = 0; c < 3; ++c) b[c] = points.component(c, 0);
+      for (int c = 0; c < 3; ++c) EXPECT_NEAR(b[c], k.want, 1e-15) << bVector << c;
+      EXPECT_EQ(scope.ShortOfAccuracy(), k.bShort) << bVector;
+    }
   }
 }
 
@@ -276,10 +415,11 @@ TEST(PointGuards, APointsPlanNamesWhereItIsTakenByWhichRuleAndWhetherItIsCounted
   PathGuards ring{RadiusGuard::kEachWall, RingGuardWalls(5, 10, 8), {},
                   RingSheets(5, 10, 8, {4, kPi / 2, true, false})};
   PathGuards thin{RadiusGuard::kEachWall, RingGuardWalls(10 - 0.5 * g, 10, 8), {}, {}};
-  PathGuards block{RadiusGuard::kNone, {}, {{{{-5, -20, -4}, {0, 20, 4}}}}, {}};
-  // Two blocks 1e-9 mm apart across y = 0, the corner x = 10, y = 0, z = 4 of the lower one.
-  PathGuards gap{RadiusGuard::kNone, {}, {{{{-5, -20, -4}, {10, 0, 4}}}}, {}};
-  gap.box.blocks.push_back({{-5, 1e-9, -4}, {10, 20, 4}});
+  PathGuards block{RadiusGuard::kNone, {}, {{{{-5, -20, -4}, {0, 20, 4}, {0, 0, 1}}}}, {}};
+  // Two blocks 1e-9 mm apart across y = 0, magnetised along z, the corner x = 10, y = 0, z = 4
+  // of the lower one and its edge line x = 10, y = 0 along z, where no charged face meets.
+  PathGuards gap{RadiusGuard::kNone, {}, {{{{-5, -20, -4}, {10, 0, 4}, {0, 0, 1}}}}, {}};
+  gap.box.blocks.push_back({{-5, 1e-9, -4}, {10, 20, 4}, {0, 0, 1}});
   struct Case {
     const char* name;
     const PathGuards& guards;
@@ -304,6 +444,8 @@ TEST(PointGuards, APointsPlanNamesWhereItIsTakenByWhichRuleAndWhetherItIsCounted
        {std::hypot(10, g), std::atan2(10, 10 * std::cos(kPi / 2) + g), 4 + g}, 0, false},
       {"on a block's corner by a gap of 1e-9 mm: held there and counted", gap, {10, 0, 4},
        GuardRule::kAtPoint, {10, 0, 4}, 0, true},
+      {"on its edge line of uncharged faces: held there, computed, its place exact", gap,
+       {10, 0, 1}, GuardRule::kHeld, {10, 0, 1}, 0, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -314,9 +456,11 @@ TEST(PointGuards, APointsPlanNamesWhereItIsTakenByWhichRuleAndWhetherItIsCounted
     EXPECT_NEAR(plan.moved.phi, k.moved.phi, 1e-15);
     EXPECT_NEAR(plan.moved.z, k.moved.z, 1e-15);
     EXPECT_EQ(plan.bShort, k.bShort);
-    if (k.rule != GuardRule::kAtPoint) {
+    if (k.rule != GuardRule::kAtPoint && k.rule != GuardRule::kHeld) {
       EXPECT_NEAR(plan.dEdgeDistance, k.dEdgeDistance, 1e-12);
     }
+    // The circle's points lie where the field function takes them.
+    EXPECT_EQ(plan.dPlaceError, 0.0);
     EXPECT_EQ(plan.nPoints, k.rule == GuardRule::kSheetSide ? 3 : 0);
     if (plan.nPoints > 0) {
       EXPECT_EQ(plan.dStep, s);

@@ -648,6 +648,172 @@ TEST_F(WallGuard, APointOnAnEdgeLineByAThinBlockOrANarrowGapIsTold) {
   }
 }
 
+// The field of the blocks, and with a top plate their images in it, at the point of a path in
+// the plane x = x0 (lying off the y axis by far less than on it): the path's polar form of a
+// point (r, phi) takes it a few roundings off the plane, the reference takes it in the plane.
+PathReference BlocksInPlaneX(std::vector<Block> blocks, double x0, double plateZ = 0) {
+  if (plateZ != 0) {
+    // An ideal soft-magnetic plate mirrors each charge in its plane with the opposite sign.
+    const std::size_t n = blocks.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Block image = blocks[i];
+      image.lo[2] = 2 * plateZ - blocks[i].hi[2], image.hi[2] = 2 * plateZ - blocks[i].lo[2];
+      image.m[0] = -image.m[0], image.m[1] = -image.m[1];
+      blocks.push_back(image);
+    }
+  }
+  return [blocks, x0](double r, double phi, double z) {
+    Field3 sum;
+    for (const Block& b : blocks)
+      sum += sector_reference::UniformBlockField(b.lo, b.hi, b.m, x0, r * std::sin(phi), z);
+    return sum;
+  };
+}
+
+TEST_F(WallGuard, APointOnAnEdgeLineWhereNoChargedFaceMeetsIsComputedThereAndNotTold) {
+  // By a pole thinner than twice the guard or a narrower gap the guard holds a point on an edge
+  // line where it is; where a face meeting there carries a charge the field has no finite value
+  // and the point is told, where none does (the faces along the polarisation's normal) the
+  // field is finite, the closed forms give it, and the point is told only where the rounding of
+  // its place through its distance from the axis and its angle may cost the accuracy (beside a
+  // charged edge line). Before, every point held on an edge line was told: 41 of 41 on these
+  // lines at each accuracy, where only their ends miss.
+  const std::vector<long> corners(3, 2), none(3, 0);
+  const auto along = [](double x, double y, double z0, double z1) {
+    return CheckedPath::Line({x, y, z0}, {x, y, z1}, 0);
+  };
+  // The corners at either end of a line of 41 points have no finite value.
+  PathChecks ends{{1e-4, 1e-6, 1e-8}, 2.0 * 3, [](long i) { return i == 0 || i == 40; }};
+  // The segmented cuboid 6 wide and 4 high of the poles -10..0, 0..t and t..10 (north, south,
+  // north), magnetised along z (its faces normal to z charged), z and y, or x (every edge line
+  // x = 0 charged).
+  const auto segmented = [](double t, int nDirection, double plate = 0) {
+    auto* m = new CCubSeg;
+    m->m_dLengthY = 6, m->m_dLengthZ = 4, m->m_dRemanence = kBr, m->m_nPoles = 3;
+    m->m_nDirection = nDirection;
+    const double bounds[3][2] = {{-10, 0}, {0, t}, {t, 10}};
+    for (int i = 1; i <= 3; ++i)
+      m->m_aPoleStart[i] = bounds[i - 1][0], m->m_aPoleEnd[i] = bounds[i - 1][1],
+      m->m_aPolarity[i] = i == 2 ? -1 : 1;
+    if (plate > 0) m->m_bPlateTop = 1, m->m_dPlateDistance = plate;
+    return m;
+  };
+  const auto poles = [](double t, int nDirection) {
+    std::vector<Block> blocks;
+    const double bounds[3][2] = {{-10, 0}, {0, t}, {t, 10}};
+    for (int i = 0; i < 3; ++i) {
+      Block b{{bounds[i][0], -3, -2}, {bounds[i][1], 3, 2}, {0, 0, 0}};
+      b.m[nDirection - 1] = i == 1 ? -kBr : kBr;
+      blocks.push_back(b);
+    }
+    return blocks;
+  };
+  for (const double t : {1e-12, 1e-9, 1e-7, 1e-6}) {
+    SCOPED_TRACE(::testing::Message() << "11 segmented cuboid, a pole of " << t << " mm");
+    // (On the far edge line of a pole of 1e-6 mm the guard's move, away from the pole, crosses
+    // nothing: it is made and checked.)
+    for (const double x : t < kWallGuard ? std::vector<double>{0, t} : std::vector<double>{0}) {
+      // Along z on the side faces' edge lines, from the bottom face to the top face.
+      for (const double y : {3.0, -3.0})
+        EXPECT_EQ(ExpectPathRightOrTold(segmented(t, 3), BlocksInPlaneX(poles(t, 3), x),
+                                        along(x, y, -2, 2), nullptr, ends),
+                  corners);
+      // Magnetised along y: along y over the top face's edge line, between the side faces.
+      EXPECT_EQ(ExpectPathRightOrTold(segmented(t, 2), BlocksInPlaneX(poles(t, 2), x),
+                                      CheckedPath::Line({x, -3, 2}, {x, 3, 2}, 0), nullptr, ends),
+                corners);
+    }
+  }
+  {
+    SCOPED_TRACE("11 segmented cuboid, a pole of 1e-7 mm, a top plate 0.5 mm above it");
+    EXPECT_EQ(ExpectPathRightOrTold(segmented(1e-7, 3, 0.5),
+                                    BlocksInPlaneX(poles(1e-7, 3), 0, 2.5), along(0, 3, -2, 2),
+                                    nullptr, ends),
+              corners);
+  }
+  {
+    // Magnetised along x the faces x = 0 carry charge: every point of the line is told.
+    SCOPED_TRACE("11 segmented cuboid magnetised along x, a pole of 1e-9 mm");
+    PathChecks all = ends;
+    all.bNoValue = [](long) { return true; };
+    EXPECT_EQ(ExpectPathRightOrTold(segmented(1e-9, 1), BlocksInPlaneX(poles(1e-9, 1), 0),
+                                    along(0, 3, -2, 2), nullptr, all),
+              std::vector<long>(3, 41));
+  }
+  // The kit's block -4..0 x -3..3 x -2..2 along z, or along -z (its faces normal to x then
+  // carry 1.5e-16 of its remanence, the rounding of the direction's sine: none), and one
+  // gap..gap + 4 along z: on both edge lines at the gap.
+  PathChecks kitEnds = ends;
+  kitEnds.dBoundFactor = 2.0 * 2;
+  for (const double gamma : {0.0, 180.0})
+    for (const double gap : {1e-12, 1e-9}) {
+      SCOPED_TRACE(::testing::Message() << "18 cuboid kit along " << (gamma == 0 ? "" : "-")
+                                        << "z, a gap of " << gap << " mm");
+      const std::vector<std::array<double, 9>> rows = {{-4, -3, -2, 4, 6, 4, kBr, 0, gamma},
+                                                       {gap, -3, -2, 4, 6, 4, 1.0, 0, 0}};
+      const std::vector<Block> blocks = {{{-4, -3, -2}, {0, 3, 2}, {0, 0, gamma == 0 ? kBr : -kBr}},
+                                         {{gap, -3, -2}, {gap + 4, 3, 2}, {0, 0, 1.0}}};
+      for (const double x : {0.0, gap})
+        EXPECT_EQ(ExpectPathRightOrTold(KitOf(rows), BlocksInPlaneX(blocks, x),
+                                        along(x, 3, -2, 2), nullptr, kitEnds),
+                  corners);
+    }
+  {
+    // The second block along x: its charged edge line x = 1e-12, y = 3 lies by the first
+    // block's edge line, where the rounding of a point's place costs up to 1e-4 T.
+    SCOPED_TRACE("18 cuboid kit along z beside one along x 1e-12 mm beyond it");
+    const std::vector<std::array<double, 9>> rows = {{-4, -3, -2, 4, 6, 4, kBr, 0, 0},
+                                                     {1e-12, -3, -2, 4, 6, 4, 1.0, 0, 90}};
+    const std::vector<Block> blocks = {{{-4, -3, -2}, {0, 3, 2}, {0, 0, kBr}},
+                                       {{1e-12, -3, -2}, {1e-12 + 4, 3, 2}, {1.0, 0, 0}}};
+    ExpectPathRightOrTold(KitOf(rows), BlocksInPlaneX(blocks, 0), along(0, 3, -2, 2), nullptr,
+                          kitEnds);
+  }
+  {
+    // Two blocks alike along x meeting face to face at x = 0 under a third (along z) across a
+    // gap of half a guard: on their shared top edge line the charges of their faces x = 0
+    // cancel, yet each face counts as charged on its own (the closed forms sum each face's
+    // singular terms), and every point of it is told.
+    SCOPED_TRACE("18 cuboid kit, two blocks alike meeting under a gap");
+    const std::vector<std::array<double, 9>> rows = {{-4, -3, -2, 4, 6, 4, kBr, 0, 90},
+                                                     {0, -3, -2, 4, 6, 4, kBr, 0, 90},
+                                                     {-4, -3, 2 + 5e-7, 8, 6, 2, 1.0, 0, 0}};
+    const std::vector<Block> blocks = {{{-4, -3, -2}, {0, 3, 2}, {kBr, 0, 0}},
+                                       {{0, -3, -2}, {4, 3, 2}, {kBr, 0, 0}},
+                                       {{-4, -3, 2 + 5e-7}, {4, 3, 2 + 2 + 5e-7}, {0, 0, 1.0}}};
+    PathChecks three = ends;
+    EXPECT_EQ(ExpectPathRightOrTold(KitOf(rows), BlocksInPlaneX(blocks, 0),
+                                    CheckedPath::Line({0, -3, 2}, {0, 3, 2}, 0), nullptr, three),
+              std::vector<long>(3, 41));
+  }
+}
+
+TEST_F(WallGuard, APointHeldBesideAChargedEdgeLineInThePlaneXZeroIsRightOrTold) {
+  // The segmented cuboid magnetised along x with a pole of 1e-9 mm at x = 0: a line along z
+  // 1e-10 mm beside the charged edge lines x = 0, y = 3 outside the bar, in the plane x = 0,
+  // where the guard holds its points (computed where they are). The path's polar form of a
+  // point takes it 1.8e-16 mm off the plane, which 1e-10 mm from the edge line moves its value
+  // by 7e-7 T: right at 1e-4 T, told at 1e-8 T (before, 41 values 7e-7 T off at 1e-8 T were
+  // not told).
+  auto* m = new CCubSeg;
+  m->m_dLengthY = 6, m->m_dLengthZ = 4, m->m_dRemanence = kBr, m->m_nPoles = 3;
+  m->m_nDirection = 1;
+  const double bounds[3][2] = {{-10, 0}, {0, 1e-9}, {1e-9, 10}};
+  std::vector<Block> poles;
+  for (int i = 1; i <= 3; ++i) {
+    m->m_aPoleStart[i] = bounds[i - 1][0], m->m_aPoleEnd[i] = bounds[i - 1][1];
+    m->m_aPolarity[i] = i == 2 ? -1 : 1;
+    poles.push_back({{bounds[i - 1][0], -3, -2}, {bounds[i - 1][1], 3, 2}, {i == 2 ? -kBr : kBr, 0, 0}});
+  }
+  const std::vector<long> told =
+      ExpectPathRightOrTold(m, BlocksInPlaneX(poles, 0),
+                            CheckedPath::Line({0, 3 + 1e-10, -2}, {0, 3 + 1e-10, 2}, 0), nullptr,
+                            PathChecks{{1e-4, 1e-6, 1e-8}, 2.0 * 3});
+  ASSERT_EQ(told.size(), 3u);
+  EXPECT_EQ(told[0], 0);
+  EXPECT_EQ(told[2], 41);
+}
+
 // ---- the 2D machines ---------------------------------------------------------------------------
 
 TEST_F(WallGuard, MachinesBesideTheirGapsWallsAreComputedWhereThePointIs) {

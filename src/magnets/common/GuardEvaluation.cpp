@@ -262,7 +262,7 @@ void OnSheet(const GuardPlan& plan, const Source& source, const GuardFacts& fact
 // The point of `plan` into b (the source's components).
 template <class Source>
 void Evaluate(const GuardPlan& plan, const Source& source, const GuardFacts& facts, double b[3]) {
-  if (plan.bShort) ReportShortOfAccuracy();
+  if (plan.bShort || plan.dPlaceError > facts.accuracy) ReportShortOfAccuracy();
   if (plan.nPoints > 0) return OnSheet(plan, source, facts, b);
   // The point the value is for: the point entered where a guard moved it, else the one
   // evaluated (the point entered, or where the guard holds it).
@@ -270,6 +270,8 @@ void Evaluate(const GuardPlan& plan, const Source& source, const GuardFacts& fac
   FieldPoint at;
   if (!source.Finite(plan.moved, facts.accuracy, b, at) || at == p0) [[likely]]
     return;
+  // The last line's step by a point held by edge lines: across what it is held from, unchecked.
+  if (plan.rule == GuardRule::kHeld) return ReportShortOfAccuracy();
   const MoveCheck check(p0, at, at == plan.moved ? plan.dEdgeDistance : 0.0, facts,
                         source.AllChecked(facts));
   if (!check.Checks()) {

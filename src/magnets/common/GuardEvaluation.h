@@ -24,6 +24,12 @@
 //  - The last line of the guard: a value that is still not finite is taken at the point moved off
 //    by a small step in r and z and checked as a move near an edge line, and failing that counts
 //    as short with the value 0: no inf or NaN reaches the result arrays.
+//  - A point the box guard holds by a block's edge lines (the rule kHeld) is evaluated where it
+//    is, which the field function takes a few roundings off (through r and phi); it is short
+//    where that may move its value by more than the accuracy (the plan's dPlaceError: the
+//    blocks' closed forms meet the accuracy by far, the plates' image series and the bow's
+//    integrals within it, so that the value stays within twice it), or where the last line of
+//    the guard had to take it off.
 // A point the plan counts outright (bShort) is short whatever its value.
 #pragma once
 

@@ -89,10 +89,15 @@ double GuardEdgeDistance(const std::vector<GuardWall>& walls, double r, double z
 
 // ---- blocks -----------------------------------------------------------------------------------
 
-// An axis-parallel block [lo.x, hi.x] x [lo.y, hi.y] x [lo.z, hi.z], mm.
+// An axis-parallel block [lo.x, hi.x] x [lo.y, hi.y] x [lo.z, hi.z], mm, and the magnitude of
+// the charge per area on its faces normal to each axis (T: the components of a uniform
+// polarisation, a bound of them where the magnetisation varies; 0 where they carry none). The
+// field has no finite value on an edge line or a corner of the block where a charged face of it
+// meets; on one where none does it is finite.
 struct GuardBlock {
   double lo[3] = {0, 0, 0};
   double hi[3] = {0, 0, 0};
+  double charge[3] = {0, 0, 0};
 };
 
 // The guard of blocks' edges, where closed forms of face charges are singular (their faces are
@@ -110,10 +115,13 @@ struct GuardBlock {
 // field they give near them); it is computed where it is, as the field functions give it off
 // the edge lines (the closed forms however near). Held exactly on an edge line or a corner of
 // a block (two of its coordinates on two planes of the block, the third within its extent: of
-// one block, or of two meeting there), where the field has no finite value, it counts as short
-// of its accuracy, as the check of a move counts it by a block no other is near. The field
-// function then gets the moved point; the result coordinates keep the angle of the point as
-// laid out.
+// one block, or of two meeting there) where a charged face of the block meets, where the field
+// has no finite value, it counts as short of its accuracy, as the check of a move counts it by a
+// block no other is near; the charges of two blocks' faces in one plane are not taken to cancel
+// (each face is charged by its own block's polarisation, and the closed forms sum each face's
+// singular terms on its own). Held beside an edge line, or on one where no charged face meets,
+// it is computed where it is (HeldPlaceError). The field function then gets the moved point;
+// the result coordinates keep the angle of the point as laid out.
 struct BoxGuard {
   std::vector<GuardBlock> blocks;
   bool Empty() const { return blocks.empty(); }
@@ -121,13 +129,27 @@ struct BoxGuard {
 
 // What the box guard did with a point.
 enum class BoxGuarded {
-  kStays,       // by no edge line or corner, or held beside one (computed where it is)
+  kStays,       // by no edge line or corner: computed where it is
   kMoved,       // moved off an edge line or a corner
-  kHeldOnEdge,  // held exactly on an edge line or a corner: computed there and counted
+  kHeld,        // held beside an edge line or a corner, or on one where no charged face meets:
+                // computed where it is
+  kHeldOnEdge,  // held exactly on an edge line or a corner where a charged face meets:
+                // computed there and counted
 };
 
 // The point (x, y, z) after the box guard (moved where kMoved).
 BoxGuarded GuardBox(const BoxGuard& box, double& x, double& y, double& z);
+
+// The bound (T) of how far the value of a point the box guard holds at p = (x, y, z) may lie
+// from the field there because the field function takes it at (r cos phi, r sin phi, z) (r and
+// phi its distance from the z axis and its angle, as laid out: on the straight path a few
+// roundings of that distance off p, on the circle p itself). Near the edge lines of charged
+// faces the field changes steeply: each face's share is bounded by its charge over 4 pi times
+// the integrals of 1 / |p - s|^2 over its edges (the derivatives of its field), times the
+// displacement. Infinite where the displacement reaches half a charged face's distance from its
+// edges or the two places lie on two sides of a charged face's plane over the face; 0 where
+// they agree.
+double HeldPlaceError(const BoxGuard& box, const double (&p)[3], double r, double phi);
 
 // ---- sheets -----------------------------------------------------------------------------------
 
@@ -186,6 +208,10 @@ void AddPoleBoundaries(PathGuards& guards, const PoleBoundaries& b, double Ri, d
 // How a point's value is taken (GuardEvaluation.h carries it out).
 enum class GuardRule {
   kAtPoint,    // evaluated at the point `moved` (the point entered, or where the guard holds it)
+  kHeld,       // evaluated at `moved` = `entered`, where the box guard holds it by edge lines:
+               // short where its place's rounding may cost the accuracy (dPlaceError) or its
+               // value is not finite there (the last line's step would take it across what
+               // the guard held it from)
   kMove,       // evaluated at `moved`, off a wall, edge or corner, and brought back to `entered`
   kSheetSide,  // the weighted points off a sheet: the limit of the side the point lies on
   kSheetMean,  // the weighted points on both sides of a sheet: the mean of both sides
@@ -209,10 +235,13 @@ struct GuardPlan {
   // 0 for a move off a block's edge; on a sheet the edges of its sheet (of a sheet in the same
   // plane too) and the other sheets, 0 or less beyond an edge.
   double dEdgeDistance = std::numeric_limits<double>::infinity();
-  // Short of its accuracy whatever its value: held next to a wall or on a block's edge line, or
-  // on a sheet and moved by the wall or box guard too (on a line where a sheet meets a wall or
-  // face).
+  // Short of its accuracy whatever its value: held next to a wall or on a block's edge line of
+  // a charged face, or on a sheet and moved by the wall or box guard too (on a line where a
+  // sheet meets a wall or face).
   bool bShort = false;
+  // The rule kHeld: the bound (T) of its value's error through the field function's rounding
+  // of its place (HeldPlaceError); short where it exceeds the accuracy.
+  double dPlaceError = 0.0;
   // The sheet rules: the points off the sheet (at the moved point's height) whose values, in
   // the frame of the moved point, weighted by weight[k] sum to the point's value; each taken at
   // the accuracy times dAccuracyShare (over the sum of the weights' magnitudes, so that the sum
@@ -254,7 +283,8 @@ GuardPlan PlanSheets(const std::vector<GuardSheet>& sheets, const FieldPoint& p)
 // The point travels as its distance from the axis and its rounded angle, which cannot hold its
 // side of a plane through the axis within about 1e-16 of that distance (|x| < 1e-16 |y| for the
 // plane x = 0): such a point takes the field of the side its angle gives, and no guard can tell
-// (README lists this among what the program does not do).
+// (README lists this among what the program does not do) but the box guard where it holds the
+// point by a thin block or a narrow gap (HeldPlaceError: across a charged face it counts it).
 std::vector<GuardPlan> StraightPathPlans(std::uint32_t nIntervals, const double (&dStart)[3],
                                          const double (&dEnd)[3], const PathGuards& guards);
 

@@ -80,18 +80,19 @@ CellStage CuboidMagnet::ForceStage(const CQuelix2EDoc& doc) {
   return stage;
 }
 
-BoxGuard CuboidMagnet::EdgeGuard() const {
-  BoxGuard box;
-  for (const cuboid::Block& b : GuardBlocks()) {
-    GuardBlock g;
-    for (int a = 0; a < 3; ++a) {
-      // A length entered negative spans the block the other way.
-      g.lo[a] = std::fmin(b.lo[a], b.hi[a]);
-      g.hi[a] = std::fmax(b.lo[a], b.hi[a]);
-    }
-    box.blocks.push_back(g);
+BoxGuard CuboidMagnet::EdgeGuard() const { return BoxGuard{GuardBlocks()}; }
+
+GuardBlock CuboidMagnet::GuardBlockOf(const cuboid::Block& block, const Vec3& charge) {
+  constexpr double kNegligible = 1e-12;
+  const double whole = std::hypot(charge.x, charge.y, charge.z);
+  GuardBlock g;
+  for (int a = 0; a < 3; ++a) {
+    g.lo[a] = std::fmin(block.lo[a], block.hi[a]);
+    g.hi[a] = std::fmax(block.lo[a], block.hi[a]);
+    const double c = std::fabs(charge[a]);
+    g.charge[a] = c > kNegligible * whole ? c : 0.0;
   }
-  return box;
+  return g;
 }
 
 CircularPathJob CuboidMagnet::CircularJob(const CQuelix2EDoc& doc) {

@@ -49,11 +49,18 @@ class CuboidMagnet : public CMagnet {
   // all three at once, and one at a time from it.
   virtual VectorField VectorFieldFunction() const = 0;
   ComponentField FieldFunction() const;
-  // The blocks whose faces carry charges, each pole on its own: the closed forms are singular on
-  // their edge lines.
-  virtual std::vector<cuboid::Block> GuardBlocks() const = 0;
+  // The blocks whose faces carry charges, each pole on its own, with the charges on their faces
+  // (GuardBlockOf): the closed forms are singular on the edge lines where a charged face meets.
+  virtual std::vector<GuardBlock> GuardBlocks() const = 0;
   // The guard of the field points: the edges and corners of every guard block.
   BoxGuard EdgeGuard() const;
+  // The guard block `block` (either corner first along an axis: a length entered negative spans
+  // it the other way) whose faces normal to each axis carry the charge per area `charge` (T; a
+  // uniform polarisation, or a bound of the charges where the magnetisation varies). A
+  // component below 1e-12 of the whole (the rounding of a direction's cosine at a quarter turn)
+  // counts as none: the field of such a face's edge stays below 1e-10 of the charge at any
+  // distance a double holds.
+  static GuardBlock GuardBlockOf(const cuboid::Block& block, const Vec3& charge);
 
   // The plates as the kernels take them.
   cuboid::Plates PlatesOf() const;

@@ -57,10 +57,11 @@ std::vector<cuboid::ChargedRectangle> CCubKit::PoleFaces() const {
   return cubkit::KitFaces(Blocks());
 }
 
-std::vector<cuboid::Block> CCubKit::GuardBlocks() const {
-  std::vector<cuboid::Block> blocks;
+std::vector<GuardBlock> CCubKit::GuardBlocks() const {
+  std::vector<GuardBlock> blocks;
   for (const cubkit::KitBlock& b : Blocks())
-    blocks.push_back({{b.x, b.y, b.z}, {b.x + b.lx, b.y + b.ly, b.z + b.lz}});
+    blocks.push_back(GuardBlockOf({{b.x, b.y, b.z}, {b.x + b.lx, b.y + b.ly, b.z + b.lz}},
+                                  cubkit::Polarisation(b)));
   return blocks;
 }
 

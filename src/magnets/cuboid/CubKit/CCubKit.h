@@ -60,7 +60,7 @@ class CCubKit : public MagnetPlumbing<CCubKit, CuboidMagnet> {
   // Blocks 1 .. m_nPoles (at most eight).
   int BlockCount() const;
   std::vector<cubkit::KitBlock> Blocks() const;
-  std::vector<cuboid::Block> GuardBlocks() const override;
+  std::vector<GuardBlock> GuardBlocks() const override;
   // The field of the blocks as the compute skeleton takes it: Bx, By, Bz.
   VectorField VectorFieldFunction() const override;
 

@@ -55,7 +55,7 @@ bool CCubSeg::TestCircularPath() const {
 
 // ---- field ----------------------------------------------------------------------------------
 
-std::vector<cuboid::Block> CCubSeg::GuardBlocks() const {
+std::vector<cuboid::Block> CCubSeg::PoleBlocks() const {
   std::vector<cuboid::Block> blocks;
   const double hy = 0.5 * m_dLengthY, hz = 0.5 * m_dLengthZ;
   for (int i = 1; i <= std::min(m_nPoles, kMaxPoles); ++i)
@@ -63,10 +63,22 @@ std::vector<cuboid::Block> CCubSeg::GuardBlocks() const {
   return blocks;
 }
 
+std::vector<GuardBlock> CCubSeg::GuardBlocks() const {
+  std::vector<GuardBlock> guard;
+  const std::vector<cuboid::Block> blocks = PoleBlocks();
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    Vec3 charge{0, 0, 0};
+    if (m_nDirection >= 1 && m_nDirection <= 3)
+      charge[m_nDirection - 1] = m_aPolarity[static_cast<long>(i) + 1] * m_dRemanence;
+    guard.push_back(GuardBlockOf(blocks[i], charge));
+  }
+  return guard;
+}
+
 std::vector<cuboid::ChargedRectangle> CCubSeg::PoleFaces() const {
   std::vector<cuboid::ChargedRectangle> faces;
   if (m_nDirection < 1 || m_nDirection > 3) return faces;
-  const std::vector<cuboid::Block> blocks = GuardBlocks();
+  const std::vector<cuboid::Block> blocks = PoleBlocks();
   for (std::size_t i = 0; i < blocks.size(); ++i)
     cuboid::AddUniformBlockFaces(blocks[i], m_nDirection - 1,
                                  m_aPolarity[static_cast<long>(i) + 1] * m_dRemanence, faces);

@@ -25,7 +25,9 @@ class CCubSeg : public MagnetPlumbing<CCubSeg, CuboidMagnet> {
 
   int TypeCode() const override { return kTypeCode; }
   std::vector<cuboid::ChargedRectangle> PoleFaces() const override;
-  std::vector<cuboid::Block> GuardBlocks() const override;
+  // The blocks of the poles 1 .. m_nPoles (at most eight).
+  std::vector<cuboid::Block> PoleBlocks() const;
+  std::vector<GuardBlock> GuardBlocks() const override;
   VectorField VectorFieldFunction() const override;
 
   // The record's own values (hook of MagnetPlumbing.h).

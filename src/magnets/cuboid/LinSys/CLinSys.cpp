@@ -92,10 +92,24 @@ std::vector<cuboid::ChargedRectangle> CLinSys::PoleFaces() const {
                                       m_dRemanence);
 }
 
-std::vector<cuboid::Block> CLinSys::GuardBlocks() const {
-  // The bow-shaped block has its pole boundaries where the magnetisation turns: the same.
-  return cuboid::MultipolarBlocks(m_dLengthX, m_dLengthY, m_dLengthZ, m_nPoles,
-                                  IsBowShaped() ? 3 : m_nDirection);
+std::vector<GuardBlock> CLinSys::GuardBlocks() const {
+  // The bow-shaped block has its pole boundaries where the magnetisation turns: the same
+  // blocks; its magnetisation, of at most the remanence, turns in the x-z plane, so that the
+  // charges on the faces normal to x and z (those of its pole boundaries taken as faces too)
+  // stay within the remanence, and those normal to y are none.
+  const int direction = IsBowShaped() ? 3 : m_nDirection;
+  const std::vector<cuboid::Block> blocks =
+      cuboid::MultipolarBlocks(m_dLengthX, m_dLengthY, m_dLengthZ, m_nPoles, direction);
+  std::vector<GuardBlock> guard;
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    Vec3 charge{0, 0, 0};
+    if (IsBowShaped())
+      charge = {m_dRemanence, 0, m_dRemanence};
+    else
+      charge[direction - 1] = i % 2 == 0 ? m_dRemanence : -m_dRemanence;
+    guard.push_back(GuardBlockOf(blocks[i], charge));
+  }
+  return guard;
 }
 
 VectorField CLinSys::VectorFieldFunction() const {
