@@ -858,13 +858,15 @@ PathReference NearAxisOnSheets(const PathReference& field, const std::vector<dou
 // A point exactly on a sheet inside a solid ring a micrometre from its axis, where the poles
 // meet: lines along z there on the planes at 0 degrees (poles 1 and 3 meet, a sheet of 1.7 T),
 // 90 degrees (poles 1 and 2, 0.19 T) and 270 degrees (pole 3's face beside the gap) of the
-// homogeneously magnetised segments, and on the plane at 270 degrees of four whole poles (which
-// carries no charge). The points on the planes where poles meet showed the limit of the side of
+// homogeneously magnetised segments, on the plane at 270 degrees of four whole poles (which
+// carries no charge) and of three poles meeting there (north 0 .. 90 and 270 .. 360, south
+// 90 .. 270: a sheet of 0.29 T, the point's angle -90 degrees where the plane's is 270). The points on the planes where poles meet showed the limit of the side of
 // larger angles without a word; they take the mean of both sides, right or told (told at 1e-8
 // T, where the sheet's parabola beside the axis may miss), and the face keeps its side.
 TEST_F(SidePlane, APointOnASheetByASolidRingsAxisTakesTheMeanWherePolesMeet) {
   const Ring solid = {0, kRo, kH};
   const std::vector<Pole> four = EqualPoles(4);
+  const std::vector<Pole> meetAt270 = {{0, 90, 1}, {90, 270, -1}, {270, 360, 1}};
   const std::vector<NamedPath> onPoints = {
       AlongZ("along z on the plane at 0 degrees 1e-6 mm from the axis", 1e-6, 0, kH / 2 - 1),
       AlongZ("along z on the plane at 90 degrees 1e-6 mm from the axis", 0, 1e-6, kH / 2 - 1),
@@ -877,6 +879,10 @@ TEST_F(SidePlane, APointOnASheetByASolidRingsAxisTakesTheMeanWherePolesMeet) {
       {"17 homogeneously magnetised segments, four whole poles, solid", 4,
        Put([solid, four] { return NewSegments<CMSeg>(four, solid); }),
        NearAxisOnSheets(CartesianOf(BisectorSectors(four, solid)), PlanesOf(four)),
+       {onPoints[2]}},
+      {"17 homogeneously magnetised segments, three poles meeting at 270 degrees, solid", 3,
+       Put([solid, meetAt270] { return NewSegments<CMSeg>(meetAt270, solid); }),
+       NearAxisOnSheets(CartesianOf(BisectorSectors(meetAt270, solid)), PlanesOf(meetAt270)),
        {onPoints[2]}}};
   ExpectRightOrTold(cases);
 }
