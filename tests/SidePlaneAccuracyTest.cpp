@@ -860,9 +860,10 @@ PathReference NearAxisOnSheets(const PathReference& field, const std::vector<dou
 // 90 degrees (poles 1 and 2, 0.19 T) and 270 degrees (pole 3's face beside the gap) of the
 // homogeneously magnetised segments, on the plane at 270 degrees of four whole poles (which
 // carries no charge) and of three poles meeting there (north 0 .. 90 and 270 .. 360, south
-// 90 .. 270: a sheet of 0.29 T, the point's angle -90 degrees where the plane's is 270). The points on the planes where poles meet showed the limit of the side of
-// larger angles without a word; they take the mean of both sides, right or told (told at 1e-8
-// T, where the sheet's parabola beside the axis may miss), and the face keeps its side.
+// 90 .. 270: a sheet of 0.35 T, the point's angle -90 degrees where the plane's is 270). The
+// points on the planes where poles meet showed the limit of the side of larger angles without
+// a word; they take the mean of both sides, right or told (told at 1e-8 T, where the sheet's
+// parabola beside the axis may miss), and the face keeps its side.
 TEST_F(SidePlane, APointOnASheetByASolidRingsAxisTakesTheMeanWherePolesMeet) {
   const Ring solid = {0, kRo, kH};
   const std::vector<Pole> four = EqualPoles(4);
