@@ -5,18 +5,26 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "magnet/CTools.h"
 
-// Points $XDG_DATA_HOME at a fresh temporary folder (once) and returns the settings folder
-// below it, created.
+// Points $XDG_DATA_HOME at a fresh temporary folder (once, in $TMPDIR or /tmp) and returns
+// the settings folder below it, created. The folder is removed when the run exits normally
+// (libFuzzer ends its runs by exit()); after a crash it stays.
 inline std::string FuzzSettingsFolder() {
   static const std::string folder = [] {
-    char base[] = "/tmp/quelix-fuzz-XXXXXX";
-    if (::mkdtemp(base) == nullptr) std::abort();
-    ::setenv("XDG_DATA_HOME", base, 1);
+    static std::string base;
+    const char* tmp = std::getenv("TMPDIR");
+    base = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/quelix-fuzz-XXXXXX";
+    if (::mkdtemp(base.data()) == nullptr) std::abort();
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(base, ignored);
+    });
+    ::setenv("XDG_DATA_HOME", base.c_str(), 1);
     CTools tools;
     tools.CreateSettingsFolder();
     return std::string(tools.GetSettingsFolder());
