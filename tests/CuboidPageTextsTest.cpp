@@ -5,6 +5,8 @@
 
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "magnets/cuboid/CubSeg/CCubSeg.h"
 #include "magnets/cuboid/LinSys/CLinSys.h"
@@ -253,11 +255,12 @@ TEST(CuboidPagePositions, DescriptionRowsOfTheParameterPages) {
 
 namespace {
 
-// Three poles of the bar 10 mm wide and 8 mm high, a bottom plate 2 mm away.
+// Three poles of the bar 10 mm wide and 8 mm high, a bottom plate 2 mm away. No input writes
+// a length in x (it stays 0): the listings show the poles' 40 mm.
 void PrepareCubSeg(CCubSeg& m) {
   m.m_dRemanence = 1.2;
   m.m_nPoles = 3;
-  m.m_dLengthX = 40, m.m_dLengthY = 10, m.m_dLengthZ = 8;
+  m.m_dLengthY = 10, m.m_dLengthZ = 8;
   m.m_nDirection = 3;
   const double bounds[3][2] = {{-20, -8}, {-8, 6}, {9, 20}};
   for (int i = 1; i <= 3; ++i) m.m_aPoleStart[i] = bounds[i - 1][0], m.m_aPoleEnd[i] = bounds[i - 1][1];
@@ -351,6 +354,60 @@ TEST(CuboidPageTexts, SegmentedCuboidListings) {
 
 TEST(CuboidPageTexts, SegmentedCuboidGraphs) {
   CheckPageTexts<CCubSeg>(CubSegGraphRows(), &PrepareCubSeg);
+}
+
+// The segmented cuboid's listings give its length in x as its poles span it, from the first
+// pole's start to the last pole's end (gaps included), in the header of the value and Fourier
+// tables and on the parameter page, on the screen and on paper, whatever length the record
+// holds. A record of a format without pole table (the new magnet's zeros, awaiting its input)
+// shows the length it stored.
+TEST(CuboidPageTexts, SegmentedCuboidListingsGiveTheLengthInXOfThePoles) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<double, double>> poles;  // start, end (mm)
+    int nPoles;
+    double dStoredLengthX;  // mm
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"three poles from 0 to 30 mm", {{0, 10}, {10, 20}, {20, 30}}, 3, 0, "30."},
+      {"negative starts, a gap", {{-20, -8}, {-8, 6}, {9, 20}}, 3, 0, "40."},
+      {"one pole", {{-7.5, 7.5}}, 1, 0, "15."},
+      {"left of the origin, a gap", {{-50, -40}, {-30, -27.25}}, 2, 0, "22.75"},
+      {"eight poles with gaps", {{-40, -31}, {-30, -21}, {-20, -11}, {-10, -1}, {0, 9}, {10, 19},
+                                 {20, 29}, {30, 39}}, 8, 0, "79."},
+      {"the poles in use of a longer table", {{0, 5}, {6, 12}, {20, 90}}, 2, 0, "12."},
+      {"a stored length beside a pole table", {{0, 30}}, 1, 99, "30."},
+      {"no pole table (older format), its stored length", {}, 2, 36, "36."},
+  };
+  for (const Case& c : cases) {
+    auto prepare = [&c](CCubSeg& m) {
+      PrepareCubSeg(m);
+      m.m_nPoles = c.nPoles;
+      m.m_dLengthX = c.dStoredLengthX;
+      for (int i = 1; i <= CCubSeg::kMaxPoles; ++i) m.m_aPoleStart[i] = m.m_aPoleEnd[i] = 0.0;
+      for (std::size_t i = 0; i < c.poles.size(); ++i)
+        m.m_aPoleStart[static_cast<long>(i) + 1] = c.poles[i].first,
+        m.m_aPoleEnd[static_cast<long>(i) + 1] = c.poles[i].second;
+    };
+    for (bool bLinear : {false, true}) {
+      MagnetPageBench bench;
+      CCubSeg& m = bench.MakeOther<CCubSeg>(bLinear, 0, c.nPoles, 8, false, prepare);
+      for (bool bPrint : {false, true}) {
+        for (int nKind : {0, 1, 19}) {
+          SCOPED_TRACE(testing::Message() << c.name << (bLinear ? ", line" : ", circle")
+                                          << (bPrint ? ", paper" : ", screen") << ", kind "
+                                          << nKind);
+          CRecordingDC dc(bPrint ? TRUE : FALSE);
+          DrawCylinderList(m, dc, bLinear, bPrint, nKind);
+          const char* label = nKind == 0 ? "Length in x-direction [mm]:" : "Length x-direct. [mm]:";
+          EXPECT_EQ(ValueOf(dc, label)->text, c.shown);
+        }
+      }
+      // The record keeps the length it holds.
+      EXPECT_EQ(m.m_dLengthX, c.dStoredLengthX);
+    }
+  }
 }
 
 namespace {

@@ -118,16 +118,6 @@ struct PositionBench {
       : m(bench.MakeCylinder<Magnet>(bLinear, nCsys, 4, bLinear ? 10u : 3u, false)) {}
 };
 
-const DcRecord& TextOf(const CRecordingDC& dc, const char* s) {
-  const DcRecord* r = dc.FindText(s);
-  if (r == nullptr) {
-    ADD_FAILURE() << "no text \"" << s << "\"\n" << dc.Dump();
-    static const DcRecord none;
-    return none;
-  }
-  return *r;
-}
-
 // On paper a listing page's row k stands k row pitches below the top.
 template <class Magnet>
 void ExpectListRow(bool bLinear, int nKind, const char* text, int nRow, double dColumns = 0.0) {
@@ -255,19 +245,6 @@ TEST(CylinderPagePositions, HalbachSegmentsOnTheGraphPages) {
     }
   }
 }
-
-namespace {
-
-// The text right of `label` on its row: its value.
-const DcRecord* ValueOf(const CRecordingDC& dc, const char* label) {
-  const DcRecord& l = TextOf(dc, label);
-  for (const DcRecord* r : dc.TextsAt(l.y))
-    if (r->x > l.x) return r;
-  ADD_FAILURE() << "no value beside \"" << label << "\"\n" << dc.Dump();
-  return &l;
-}
-
-}  // namespace
 
 TEST(CylinderPagePositions, ValueColumnsOfTheGraphPagesThatDifferByType) {
   int flags[15] = {1};

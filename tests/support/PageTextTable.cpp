@@ -10,6 +10,24 @@ std::vector<int> Kinds(std::initializer_list<std::vector<int>> groups) {
   return out;
 }
 
+const DcRecord& TextOf(const CRecordingDC& dc, const char* s) {
+  const DcRecord* r = dc.FindText(s);
+  if (r == nullptr) {
+    ADD_FAILURE() << "no text \"" << s << "\"\n" << dc.Dump();
+    static const DcRecord none;
+    return none;
+  }
+  return *r;
+}
+
+const DcRecord* ValueOf(const CRecordingDC& dc, const char* label) {
+  const DcRecord& l = TextOf(dc, label);
+  for (const DcRecord* r : dc.TextsAt(l.y))
+    if (r->x > l.x) return r;
+  ADD_FAILURE() << "no value beside \"" << label << "\"\n" << dc.Dump();
+  return &l;
+}
+
 std::vector<int> TableKinds() { return Kinds({kValueKinds, kFourierListKinds}); }
 std::vector<int> GraphKinds() { return Kinds({kCurveKinds, kHarmonicKinds, kSpectrumKinds}); }
 

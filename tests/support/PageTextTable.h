@@ -65,6 +65,11 @@ std::vector<int> Kinds(std::initializer_list<std::vector<int>> groups);
 std::vector<int> TableKinds();
 std::vector<int> GraphKinds();
 
+// The text `s` as drawn (a failure, and an empty record, when it is not).
+const DcRecord& TextOf(const CRecordingDC& dc, const char* s);
+// The nearest text right of `label` on its row: its value (a failure, and the label, without).
+const DcRecord* ValueOf(const CRecordingDC& dc, const char* label);
+
 // `a` followed by `b` (a row's texts from a shared list and a type's own).
 std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b);
 

@@ -3,7 +3,8 @@
 // A bar of width Ly (|y| <= Ly/2) and height Lz (|z| <= Lz/2) cut along x into one to eight
 // freely placed poles: pole i fills m_aPoleStart[i] <= x <= m_aPoleEnd[i] and is magnetised
 // north (+1) or south (-1) along the direction m_nDirection (z from every input). Its x extent
-// is that of its poles; m_dLengthX is only shown. Plates, path, record head and derived results:
+// is that of its poles; m_dLengthX is only kept for the record (the listing pages show it for a
+// record without pole table). Plates, path, record head and derived results:
 // cuboid/CuboidMagnet.h; the field of the pole faces: cuboid/CuboidKernels.h.
 #pragma once
 

@@ -1,7 +1,9 @@
 #include "magnets/cuboid/CubSeg/CubSegPages.h"
 
+#include <algorithm>
 #include <string>
 
+#include "magnets/common/MagnetRecord.h"
 #include "magnets/cuboid/CubSeg/CCubSeg.h"
 #include "magnets/cuboid/CuboidPages.h"
 
@@ -22,9 +24,20 @@ CString PoleText(const CCubSeg& m, int k) {
   return s;
 }
 
+// The bar's length in x as its poles give it: from the first pole's start to the last pole's
+// end, gaps between poles included. No input writes m_dLengthX; only a record of a format
+// without pole table (its table unset, awaiting its input) shows the length it stored.
+double LengthX(const CCubSeg& m) {
+  const int n = std::min(m.m_nPoles, CCubSeg::kMaxPoles);
+  if (n < 1 || IsUnsetPoleTable(m.m_aPoleStart, m.m_aPoleEnd, CCubSeg::kMaxPoles))
+    return m.m_dLengthX;
+  return m.m_aPoleEnd[n] - m.m_aPoleStart[1];
+}
+
 // The values with the eight poles under the header.
 CuboidPageValues ValuesOf(const CCubSeg& m) {
   CuboidPageValues v = CuboidPageValuesOf(m, "CUBOID SEGMENTED");
+  v.dLength[0] = LengthX(m);
   for (int k = 1; k <= CCubSeg::kMaxPoles; ++k) v.rowTexts.push_back(PoleText(m, k));
   return v;
 }
