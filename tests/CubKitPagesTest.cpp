@@ -2,15 +2,19 @@
 // on the screen and on paper, as tables of the texts each page draws and must not draw.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
+#include "document/ActiveDocument.h"
 #include "magnet/NumberText.h"
 #include "magnets/cuboid/CubKit/CCubKit.h"
 #include "platform/CRecordingDC.h"
 #include "support/CylinderPageDraw.h"
+#include "support/DocumentTestSupport.h"
 #include "support/MagnetPageBench.h"
 #include "support/PageTextTable.h"
+#include "support/ScriptedUi.h"
 
 namespace {
 
@@ -217,11 +221,11 @@ TEST(CubKitPagePositions, ParameterPageRowsOnScreenAndPaper) {
     ASSERT_NE(TextAt(dc, v, row(nPolesRow)), nullptr);
     EXPECT_EQ(TextAt(dc, v, row(nPolesRow))->text, c.szPoles);
     if (!c.bLinear && c.bPrint) {
-      // The lengths in y and z, which no input of the kit sets, on rows 2 and 3.
+      // The blocks' extents in y and z on rows 2 and 3.
       EXPECT_EQ(dc.FindText("Length in y-direction [mm]:")->y, row(2));
       EXPECT_EQ(dc.FindText("Length in z-direction [mm]:")->y, row(3));
       ASSERT_NE(TextAt(dc, v, row(3)), nullptr);
-      EXPECT_EQ(TextAt(dc, v, row(3))->text, "0.");
+      EXPECT_EQ(TextAt(dc, v, row(3))->text, "4.");
     }
   }
 }
@@ -263,9 +267,9 @@ TEST(CubKitPagePositions, ParameterPageTextsStandWhereEachDevicePutsThem) {
                       {"Filename:", 800, 7}, {"Number of poles:", 0, 8}, {"See blocks", 400, 8},
                       {"Last change:", 800, 9}}},
       {false, true, {{"number of magnet blocks:", 0, 1}, {"2.", 500, 1}, {"Path type:", 1000, 1},
-                     {"Circular", 1363, 1}, {"Length in y-direction [mm]:", 0, 2}, {"0.", 500, 2},
+                     {"Circular", 1363, 1}, {"Length in y-direction [mm]:", 0, 2}, {"6.", 500, 2},
                      {"Result Coordinates:", 1000, 2}, {"Cartesian", 1363, 2},
-                     {"Length in z-direction [mm]:", 0, 3}, {"0.", 500, 3},
+                     {"Length in z-direction [mm]:", 0, 3}, {"4.", 500, 3},
                      {"Measuring radius [mm]:", 0, 4}, {"30.", 500, 4},
                      {"Measuring height [mm]:", 0, 5}, {"1.", 500, 5}, {"Path length [mm]:", 0, 6},
                      {"Remanence [T]:", 0, 7}, {"Varying", 500, 7}, {"Number of poles:", 0, 8},
@@ -285,6 +289,93 @@ TEST(CubKitPagePositions, ParameterPageTextsStandWhereEachDevicePutsThem) {
       ASSERT_NE(t, nullptr) << s.text << " at column " << s.x << ", row " << s.row;
       EXPECT_EQ(t->text, s.text) << "row " << s.row;
     }
+  }
+}
+
+// The printed parameter page of the circle gives the kit's lengths in y and z as its blocks in
+// use span them: from the lowest block's lower face to the highest block's upper face, gaps
+// included, in whatever order the blocks are entered. The single cuboid's stored lengths (no
+// input of the kit writes them) stay 0; the screen and the line show no such rows.
+TEST(CubKitPagePositions, PrintedLengthsAreTheBlocksExtents) {
+  struct Block {
+    double x, y, z, lx, ly, lz;  // corner and edges, mm
+  };
+  struct Case {
+    const char* name;
+    std::vector<Block> blocks;  // entries 1, 2, ...
+    int nBlocks;                // in use
+    const char *y, *z;          // shown
+  };
+  const Case cases[] = {
+      {"two blocks side by side in x", {{-10, -3, -2, 8, 6, 4}, {2, -3, -2, 8, 6, 4}}, 2, "6.",
+       "4."},
+      {"stacked in z with a gap", {{0, 0, 0, 5, 5, 4}, {0, 0, 10, 5, 5, 2}}, 2, "5.", "12."},
+      {"the highest entered first, below the origin",
+       {{0, -30, 5, 4, 2.75, 3}, {10, -50, -1, 4, 10, 1}}, 2, "22.75", "9."},
+      {"one block", {{1, 2, 3, 4, 15, 0.5}}, 1, "15.", "0.5"},
+      {"a block within the span of another", {{0, 0, 0, 10, 10, 10}, {20, 2, 3, 1, 3, 1}}, 2,
+       "10.", "10."},
+      {"blocks beyond the count left out",
+       {{-10, -3, -2, 8, 6, 4}, {2, -3, -2, 8, 6, 4}, {0, 100, 100, 5, 50, 50}}, 2, "6.", "4."},
+      {"eight blocks, each a step higher in y and lower in z",
+       {{0, 2, -1, 1, 1, 1}, {2, 4, -2, 1, 1, 1}, {4, 6, -3, 1, 1, 1}, {6, 8, -4, 1, 1, 1},
+        {8, 10, -5, 1, 1, 1}, {10, 12, -6, 1, 1, 1}, {12, 14, -7, 1, 1, 1}, {14, 16, -8, 1, 1, 1}},
+       8, "15.", "8."},
+  };
+  for (const Case& c : cases) {
+    auto prepare = [&c](CCubKit& kit) {
+      PrepareKit(kit);
+      kit.m_nPoles = c.nBlocks;
+      for (std::size_t i = 0; i < c.blocks.size(); ++i) {
+        const Block& b = c.blocks[i];
+        const long k = static_cast<long>(i) + 1;
+        kit.m_aBlockBr[k] = 1.2;
+        kit.m_aBlockX[k] = b.x, kit.m_aBlockY[k] = b.y, kit.m_aBlockZ[k] = b.z;
+        kit.m_aBlockLx[k] = b.lx, kit.m_aBlockLy[k] = b.ly, kit.m_aBlockLz[k] = b.lz;
+      }
+    };
+    for (bool bLinear : {false, true}) {
+      MagnetPageBench bench;
+      CCubKit& kit = bench.MakeOther<CCubKit>(bLinear, 0, c.nBlocks, 12, false, prepare);
+      for (bool bPrint : {false, true}) {
+        SCOPED_TRACE(testing::Message() << c.name << (bLinear ? ", line" : ", circle")
+                                        << (bPrint ? ", paper" : ", screen"));
+        CRecordingDC dc(bPrint ? TRUE : FALSE);
+        DrawCylinderList(kit, dc, bLinear, bPrint, 0);
+        if (!bLinear && bPrint) {
+          EXPECT_EQ(ValueOf(dc, "Length in y-direction [mm]:")->text, c.y);
+          EXPECT_EQ(ValueOf(dc, "Length in z-direction [mm]:")->text, c.z);
+        } else {
+          EXPECT_EQ(dc.FindText("Length in y-direction [mm]:"), nullptr);
+          EXPECT_EQ(dc.FindText("Length in z-direction [mm]:"), nullptr);
+        }
+      }
+      EXPECT_EQ(kit.m_dLengthY, 0.0);
+      EXPECT_EQ(kit.m_dLengthZ, 0.0);
+    }
+  }
+}
+
+// The seeds' kits printed as they were saved: two blocks 6 mm wide and 4 mm high, and eight
+// blocks of which two reach far up in z.
+TEST(CubKitPagePositions, PrintedLengthsOfTheSeedKits) {
+  ScopedDataHome dataHome;
+  ScriptedUi ui;
+  const struct {
+    const char* file;
+    const char *y, *z;
+  } seeds[] = {{"type18-circle.qlx", "6.", "4."}, {"type18-upper.qlx", "10.", "1.e+006"}};
+  for (const auto& seed : seeds) {
+    SCOPED_TRACE(seed.file);
+    CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
+    ScopedActiveDocument active(&doc);
+    ASSERT_TRUE(doc.OnOpenDocument((SeedDocumentFolder() / seed.file).string()));
+    ASSERT_EQ(doc.m_nPathType, 1);
+    CCubKit& kit = dynamic_cast<CCubKit&>(*doc.m_pMagnet);
+    CRecordingDC dc(TRUE);
+    DrawCylinderList(kit, dc, false, true, 0);
+    EXPECT_EQ(ValueOf(dc, "Length in y-direction [mm]:")->text, seed.y);
+    EXPECT_EQ(ValueOf(dc, "Length in z-direction [mm]:")->text, seed.z);
   }
 }
 

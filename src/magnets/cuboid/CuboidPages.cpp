@@ -195,6 +195,13 @@ CString CuboidDirectionText(int nDirection) {
   }
 }
 
+void PartsExtent::Add(double a, double b) {
+  const double lo = std::fmin(a, b), hi = std::fmax(a, b);
+  m_dLow = m_bParts ? std::fmin(m_dLow, lo) : lo;
+  m_dHigh = m_bParts ? std::fmax(m_dHigh, hi) : hi;
+  m_bParts = true;
+}
+
 ListPageDescriptor CuboidListPages(const CuboidPageValues& v, bool bLinear) {
   ListPageDescriptor d = ReferenceListFrame(v.strTitleWord, bLinear);
   d.pFourier = v.pFourier;

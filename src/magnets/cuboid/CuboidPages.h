@@ -41,6 +41,20 @@ struct CuboidPageValues {
 // "x", "y", "z" for the direction 1, 2, 3, else "-".
 CString CuboidDirectionText(int nDirection);
 
+// A body's length along one axis as the pages show it when the body is made of parts (the
+// segmented cuboid's poles, the kit's blocks): from the lowest part's lower face to the highest
+// part's upper face, gaps between the parts included; 0 without a part.
+class PartsExtent {
+ public:
+  // A part between a and b (mm), in either order.
+  void Add(double a, double b);
+  double Length() const { return m_bParts ? m_dHigh - m_dLow : 0.0; }
+
+ private:
+  bool m_bParts = false;
+  double m_dLow = 0.0, m_dHigh = 0.0;  // mm
+};
+
 // The values of a magnet whose class holds the block's lengths (m_dLengthX .. m_dLengthZ), both
 // paths, the direction, the plates (m_bPlateTop, m_bPlateBottom, m_dPlateDistance,
 // m_dAttractingForce) and the derived results (m_dBmax, m_dIv, m_dHarmDistortion, m_aFourier).

@@ -12,7 +12,7 @@
 // beyond keep what they held (the record stores all eight). The path, the derived results and
 // the whole-turn Cartesian computation are the cuboid family's (cuboid/CuboidMagnet.h); the
 // base's remanence, the single cuboid's lengths and direction and the plates are not used by
-// the kit (no plate: no force stage).
+// the kit (no plate: no force stage; the pages show the blocks' extents as its lengths).
 //
 // Users: the document (creates it by type code 18, computes, saves and loads it; the input
 // command in CubKitInput.cpp), the page view (CubKitPages.cpp) and the 3D view.

@@ -15,9 +15,18 @@ using page_text::N;
 const CString kVarying = "Varying";
 
 // The values with the eight block remanences under the header ("Br block k [T]: " and the
-// number, one text); the kit names no remanence, pole count or direction of its own.
+// number, one text); the kit names no remanence, pole count or direction of its own. Its
+// lengths are the extents of the blocks in use (no input writes the single cuboid's lengths,
+// which stay 0); the blocks are never turned, so their corners span them.
 CuboidPageValues ValuesOf(const CCubKit& kit) {
   CuboidPageValues v = CuboidPageValuesOf(kit, "CUBOID KIT");
+  PartsExtent extent[3];
+  for (const cubkit::KitBlock& b : kit.Blocks()) {
+    extent[0].Add(b.x, b.x + b.lx);
+    extent[1].Add(b.y, b.y + b.ly);
+    extent[2].Add(b.z, b.z + b.lz);
+  }
+  for (int c = 0; c < 3; ++c) v.dLength[c] = extent[c].Length();
   v.strRemanence = v.strDirection = v.strLinearDirection = kVarying;
   v.strPoles = "See blocks";
   for (int k = 1; k <= CCubKit::kMaxBlocks; ++k)
@@ -67,7 +76,7 @@ ListPageDescriptor CubKitListPages(const CCubKit& kit, bool bLinear) {
     p.Remove("Length in y-direction [mm]:");
     p.Remove("Length in z-direction [mm]:");
   } else {
-    // Paper keeps the lengths in y and z and counts the poles.
+    // Paper keeps the lengths in y and z (the blocks' extents) and counts the poles.
     p.Find("Length in y-direction [mm]:")->devices = PageDevices::kPaper;
     p.Find("Length in z-direction [mm]:")->devices = PageDevices::kPaper;
     p.Find("Number of poles:")->devices = PageDevices::kScreen;

@@ -31,7 +31,9 @@ double LengthX(const CCubSeg& m) {
   const int n = std::min(m.m_nPoles, CCubSeg::kMaxPoles);
   if (n < 1 || IsUnsetPoleTable(m.m_aPoleStart, m.m_aPoleEnd, CCubSeg::kMaxPoles))
     return m.m_dLengthX;
-  return m.m_aPoleEnd[n] - m.m_aPoleStart[1];
+  PartsExtent x;
+  for (int i = 1; i <= n; ++i) x.Add(m.m_aPoleStart[i], m.m_aPoleEnd[i]);
+  return x.Length();
 }
 
 // The values with the eight poles under the header.
