@@ -23,6 +23,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -49,6 +50,7 @@
 #include "support/DialogGui.h"
 #include "support/DocumentTestSupport.h"
 #include "support/ScriptedUi.h"
+#include "support/ShownPath.h"
 #include "support/WaitForEvents.h"
 #include "view2d/CQuelix2EView.h"
 #include "support/AppGuiFixture.h"
@@ -266,7 +268,11 @@ TEST_F(AppFileTest, DroppedFileIsOpenedAndListedAsRecent) {
   theApp.UpdateCommandUI();
   QAction* pRecent = theApp.Commands().ActionOf(ID_FILE_MRU_FILE1);
   ASSERT_NE(pRecent, nullptr);
-  EXPECT_TRUE(pRecent->text().endsWith(QString::fromStdString(path)));
+  // Numbered, the path whole or shortened to the menu's width, its name whole.
+  QString entry = pRecent->text();
+  ASSERT_TRUE(entry.startsWith(QStringLiteral("&1 "))) << entry.toStdString();
+  entry = entry.mid(3).replace(QStringLiteral("&&"), QStringLiteral("&"));
+  EXPECT_TRUE(IsPathAsShown(entry.toStdString(), path)) << entry.toStdString();
   EXPECT_TRUE(pRecent->isEnabled());
 }
 
@@ -316,7 +322,7 @@ TEST_F(AppFileTest, SaveBeyondTheFileSizeLimitFailsWithTheReason) {
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
   theApp.Commands().Execute(ID_FILE_SAVE);
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &previous), 0);
-  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Failed to save document.\nFile too large"});
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{SaveRefusedText(EFBIG)});
   EXPECT_EQ(ReadBytes(path), before);
   EXPECT_TRUE(m_pDoc->IsModified());
 

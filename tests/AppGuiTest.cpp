@@ -361,8 +361,8 @@ TEST_F(AppGuiTest, EscOrCloseBoxOnTheProgressWindowCancelsEveryType) {
       SCOPED_TRACE(testing::Message() << "type " << nType << (bEsc ? ", Esc" : ", close box"));
       ScriptedUi ui;
       m_pDoc->SetModifiedFlag(FALSE);
-      ASSERT_TRUE(theApp.OpenDocumentFile(QUELIX_SOURCE_DIR "/tests/fuzz/corpus/document/type" +
-                                          std::to_string(nType) + "-circle.qlx"));
+      ASSERT_TRUE(theApp.OpenDocumentFile(
+          (SeedDocumentFolder() / ("type" + std::to_string(nType) + "-circle.qlx")).string()));
       ASSERT_GT(SumOfResults(*m_pDoc->m_pMagnet), 0.0);
       bool bPressed = false;
       // Delivered by the computation's message pump while the window is up.

@@ -20,12 +20,13 @@
 #include "document/CQuelix2EDoc.h"
 #include "magnets/Registry.h"
 #include "support/ComputingTestMagnet.h"
+#include "support/DocumentTestSupport.h"
 #include "support/ScriptedUi.h"
 
 namespace {
 
 // A saved analysis of type 2 (circumferentially multipolar cylinder) on the circle.
-const std::string kTypeTwoFile = QUELIX_SOURCE_DIR "/tests/fuzz/corpus/document/type2-circle.qlx";
+const std::string kTypeTwoFile = (SeedDocumentFolder() / "type2-circle.qlx").string();
 
 unsigned InputCommandOfType(int nType) {
   for (const MagnetTypeRow& row : MagnetTypeRows())

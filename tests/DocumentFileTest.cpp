@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <ctime>
 #include <optional>
@@ -572,7 +573,10 @@ TEST_F(DocumentFileTest, SaveKeepsPermissionsAndLinksAndRefusesReadOnlyTargets) 
       EXPECT_TRUE(back.OnOpenDocument(saved));
       EXPECT_EQ(back.m_nMagnetType, 2);
     } else {
-      EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Failed to save document.\nPermission denied"});
+      EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{SaveRefusedText(EACCES)});
+      // The old content, read with the owner's read permission (which a file of mode 0044
+      // gives no one but root), its mode checked above.
+      ASSERT_EQ(::chmod(target.c_str(), c.mode | 0400), 0);
       EXPECT_EQ(ReadText(target), "old content");
     }
     // Nothing is left beside the file.
@@ -609,7 +613,7 @@ TEST_F(DocumentFileTest, RefusedWriteKeepsTheOldFileAndSaysWhy) {
       ScopedFileSizeLimit limit(before.size() / 2);
       doc.OnFileSave();
     }
-    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Failed to save document.\nFile too large"});
+    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{SaveRefusedText(EFBIG)});
     EXPECT_EQ(ReadBytes(path), before);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(ui.FileDialogs().empty());
@@ -633,7 +637,7 @@ TEST_F(DocumentFileTest, SaveOfAReadOnlyFileOffersAnotherName) {
   doc.SetModifiedFlag(TRUE);
   ui.QueueFile(std::nullopt);
   doc.OnFileSave();
-  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Failed to save document.\nPermission denied"});
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{SaveRefusedText(EACCES)});
   ASSERT_EQ(ui.FileDialogs().size(), 1u);
   EXPECT_FALSE(ui.FileDialogs()[0].bOpen);
   EXPECT_EQ(ui.FileDialogs()[0].fileName, path);
@@ -646,8 +650,8 @@ TEST_F(DocumentFileTest, SaveOfAReadOnlyFileOffersAnotherName) {
   ui.QueueAnswer(IDYES);
   ui.QueueFile(other);
   EXPECT_TRUE(doc.SaveModified());
-  EXPECT_EQ(ui.MessageTexts(), (std::vector<CString>{"Save changes to locked.qlx?",
-                                                     "Failed to save document.\nPermission denied"}));
+  EXPECT_EQ(ui.MessageTexts(),
+            (std::vector<CString>{"Save changes to locked.qlx?", SaveRefusedText(EACCES)}));
   EXPECT_EQ(ui.FileDialogs().size(), 2u);
   EXPECT_EQ(doc.GetPathName(), other);
   EXPECT_FALSE(doc.IsModified());

@@ -10,6 +10,7 @@
 #include "platform/CArchive.h"
 #include "support/DocumentTestSupport.h"
 #include "support/ScriptedUi.h"
+#include "support/ShownPath.h"
 #include "support/CylinderPageDraw.h"
 #include "support/CylinderTestSupport.h"
 #include "platform/CRecordingDC.h"
@@ -166,10 +167,17 @@ TEST_F(DocumentMuZylFileTest, NonAsciiFileNameShowsOnThePageAndInTheFooter) {
   auto& m = *static_cast<CMuZyl*>(doc.m_pMagnet);
   // The page texts are single-byte: ü and ° are 0xFC and 0xB0 there.
   const std::string shown = folder.Path() + "/M\xFCller\xB0.qlx";
+  // Whole, or shortened with the name whole where the temporary folder makes it long.
+  const auto shows = [&shown](const CRecordingDC& dc, const CString& before) {
+    for (const DcRecord& r : dc.Records())
+      if (r.text.starts_with(before) && IsPathAsShown(r.text.substr(before.size()), shown))
+        return true;
+    return false;
+  };
   CRecordingDC page;
   DrawCylinderList(m, page, false, false, 0);
-  EXPECT_NE(page.FindText(shown), nullptr) << page.Dump();
+  EXPECT_TRUE(shows(page, "")) << page.Dump();
   CRecordingDC footer(TRUE);
   doc.DrawPrintFooter(&footer, 1, 0, 1900, -2700, -2400, 40);
-  EXPECT_NE(footer.FindText("File: " + shown), nullptr) << footer.Dump();
+  EXPECT_TRUE(shows(footer, "File: ")) << footer.Dump();
 }

@@ -20,6 +20,7 @@
 #include "support/ComputingTestMagnet.h"
 #include "support/CylinderDocTest.h"
 #include "support/DocumentTestSupport.h"
+#include "support/PointNumbers.h"
 #include "support/ScriptedUi.h"
 #include "support/TestMath.h"
 
@@ -401,7 +402,7 @@ TEST_F(HalbachDocTest, SegmentBoxEnablesTheCountAndRefusedValuesKeepTheState) {
 
 std::vector<Entry> LineValues(const double S[3], const double E[3], const char* p = "4",
                               const char* Ri = "5", const char* segs = "0") {
-  auto t = [](double v) { return CString(std::to_string(v)); };
+  auto t = [](double v) { return CString(PointText(v)); };
   return {{kPoles, p},          {kInnerRadius, Ri},   {kOuterRadius, "10"}, {kHeight, "10"},
           {kRemanence, "1.2"},  {kStartX, t(S[0])},   {kStartY, t(S[1])},   {kStartZ, t(S[2])},
           {kEndX, t(E[0])},     {kEndY, t(E[1])},     {kEndZ, t(E[2])},     {kSegmentsPerPole, segs}};

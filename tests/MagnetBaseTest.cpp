@@ -19,6 +19,7 @@
 #include "magnet/PointLayout.h"
 #include "platform/CRecordingDC.h"
 #include "platform/Exceptions.h"
+#include "support/DocumentTestSupport.h"
 #include "support/TestMagnet.h"
 #include "support/TestMath.h"
 
@@ -169,9 +170,6 @@ class ToolsTest : public testing::Test {
   void SetUp() override {
     Save("HOME");
     Save("XDG_DATA_HOME");
-    char tmpl[] = "/tmp/mbase-tools-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    m_root = tmpl;
   }
   void TearDown() override {
     for (auto& [name, value] : m_saved) {
@@ -180,8 +178,6 @@ class ToolsTest : public testing::Test {
       else
         unsetenv(name.c_str());
     }
-    std::error_code ec;
-    std::filesystem::remove_all(m_root, ec);
   }
   void Save(const char* name) {
     const char* v = std::getenv(name);
@@ -189,7 +185,8 @@ class ToolsTest : public testing::Test {
   }
   static bool IsDir(const std::string& p) { return std::filesystem::is_directory(p); }
 
-  std::string m_root;
+  TempFolder m_folder;
+  const std::string m_root = m_folder.Path();
   std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
 };
 

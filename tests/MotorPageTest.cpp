@@ -4,7 +4,6 @@
 // divided by zero.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,6 +20,7 @@
 #include "support/MachineTestSupport.h"
 #include "support/MagnetPageBench.h"
 #include "support/PageTextChecks.h"
+#include "support/PointNumbers.h"
 #include "support/ScriptedUi.h"
 #include "view2d/CPrintInfo.h"
 
@@ -259,11 +259,8 @@ std::vector<CString> MotorValues(const CRecordingDC& dc) {
 // Those of the values that are negative or no number.
 std::vector<CString> NegativeOrNoNumbers(const std::vector<CString>& values) {
   std::vector<CString> found;
-  for (const CString& v : values) {
-    char* end = nullptr;
-    const double d = std::strtod(v.c_str(), &end);
-    if (end == v.c_str() || *end != '\0' || !(d >= 0.0)) found.push_back(v);
-  }
+  for (const CString& v : values)
+    if (!(PointNumber(v) >= 0.0)) found.push_back(v);
   return found;
 }
 
@@ -309,7 +306,7 @@ TEST(MotorPage, FrictionNotBelowTheTorqueAtStandstillGivesNoCharacteristic) {
         const std::vector<CString> values = MotorValues(*dc);
         EXPECT_EQ(values.size(), 11u);
         EXPECT_EQ(NegativeOrNoNumbers(values), std::vector<CString>{});
-        const double dMaxTorque = std::atof(ValueAfter(*dc, "Max. torque [Nmm]:").c_str());
+        const double dMaxTorque = PointNumber(ValueAfter(*dc, "Max. torque [Nmm]:"));
         if (bTurns) {
           EXPECT_NEAR(dMaxTorque, standstill - friction, 1e-3 * (standstill - friction));
           EXPECT_LT(dMaxTorque, standstill);
@@ -330,8 +327,7 @@ TEST(MotorPage, FrictionNotBelowTheTorqueAtStandstillGivesNoCharacteristic) {
       view.OnUpdate(nullptr, 0, nullptr);
       MeasuringRecordingDC dc(FALSE, 96.0);
       view.OnDraw(&dc);
-      EXPECT_EQ(std::atof(ValueAfter(dc, "Torque const. (Vs): ").c_str()),
-                std::atof(PageNumber(k).c_str()));
+      EXPECT_EQ(PointNumber(ValueAfter(dc, "Torque const. (Vs): ")), PointNumber(PageNumber(k)));
     }
     doc.RemoveView(&view);
   }

@@ -5,13 +5,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <vector>
 
 #include "platform/CArchive.h"
 #include "support/DocumentTestSupport.h"
 #include "support/PageTestSupport.h"
+#include "support/PointNumbers.h"
 #include "support/ScriptedUi.h"
 #include "view2d/ColourNames.h"
 #include "view2d/OptionsFile.h"
@@ -400,9 +400,8 @@ TEST(OptionsFile, DocumentAndOptionsFileKeepAndReplaceTheSameValues) {
     // The options file, written as a user or another version may have left it.
     std::string text = "Blue|Blue|Blue|Blue|Red|Red|Red|Red|Green|Magenta|Cyan|";
     for (int flag : c.flags) text += std::to_string(flag) + "|";
-    char numbers[128];
-    std::snprintf(numbers, sizeof numbers, "%.17g|1|1|25|25|%.17g|2|1|1|2|", c.dAccuracy, c.dZoom);
-    WriteText(OptionsPath(home), text + numbers);
+    text += PointText(c.dAccuracy) + "|1|1|25|25|" + PointText(c.dZoom) + "|2|1|1|2|";
+    WriteText(OptionsPath(home), text);
     CQuelix2EView view;
     view.ReadOptionsFile();
     EXPECT_DOUBLE_EQ(view.m_dAccuracy, c.dWantAccuracy);

@@ -96,15 +96,16 @@ TEST(FilePathText, ShortensInTheMiddleWithTheNameWhole) {
   }
 }
 
-// The seeds of a cylinder, the machines, a segmented and a sensor type on both paths, opened
-// from paths of 60 to 250 characters (folders of narrow and of wide letters) and drawn on the
-// screen at the view's 100 % for every page kind: no text leaves the page (its scroll extent)
-// nor starts left of it, and no texts crowd each other; each page kind that shows the whole
-// path at 60 characters names the file whole at every length.
+// The seeds of a cylinder, the machines, a segmented and a sensor type on both paths, shown as
+// opened from paths of 60 to 250 characters (folders of narrow and of wide letters) and drawn
+// on the screen at the view's 100 % for every page kind: no text leaves the page (its scroll
+// extent) nor starts left of it, and no texts crowd each other; each page kind that shows the
+// whole path at 60 characters names the file whole at every length. The pages draw the path
+// the document holds, which is given here: a path in the temporary folder could be no shorter
+// than that folder.
 TEST(PageFilePath, LongPathsStayOnTheScreenPage) {
   ScopedDataHome dataHome;
   ScriptedUi ui;
-  TempFolder folder;
   const std::filesystem::path seeds = SeedDocumentFolder();
   for (int nType : {1, 6, 7, 10, 18})
     for (bool bLinear : {false, true}) {
@@ -115,15 +116,13 @@ TEST(PageFilePath, LongPathsStayOnTheScreenPage) {
       for (char c : {'a', 'W', 'M'})
         for (std::size_t nLength : {60, 100, 160, 250}) {
           const std::string path =
-              PathOfLength(folder.Path() + "/" + std::string(1, c), name, nLength, c);
+              PathOfLength("/home/user/" + std::string(1, c), name, nLength, c);
           SCOPED_TRACE(path);
           ASSERT_EQ(path.size(), nLength);
-          std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-          std::filesystem::copy_file(seeds / name, path,
-                                     std::filesystem::copy_options::overwrite_existing);
           CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
           ScopedActiveDocument active(&doc);
-          ASSERT_TRUE(doc.OnOpenDocument(path));
+          ASSERT_TRUE(doc.OnOpenDocument((seeds / name).string()));
+          doc.m_strFilePath = path;
           CQuelix2EView view;
           doc.AddView(&view);
           view.LoadSettingsFromDoc();

@@ -146,9 +146,9 @@ class PageWindowFileTest : public AppGuiTest {
   std::string FileFrom(int nType, bool bStraight, const std::string& name,
                        const std::function<void(CQuelix2EDoc&)>& change) {
     CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
-    EXPECT_TRUE(doc.OnOpenDocument(QUELIX_SOURCE_DIR "/tests/fuzz/corpus/document/type" +
-                                   std::to_string(nType) + (bStraight ? "-line" : "-circle") +
-                                   ".qlx"));
+    const std::string seed =
+        "type" + std::to_string(nType) + (bStraight ? "-line" : "-circle") + ".qlx";
+    EXPECT_TRUE(doc.OnOpenDocument((SeedDocumentFolder() / seed).string()));
     ScopedActiveDocument active(&doc);
     for (int i = 0; i < CQuelix2EDoc::kColourNames; ++i)
       doc.m_pColourNames[i] = CString(*ColourName(CQuelix2EView::kDefaultColours[i]));

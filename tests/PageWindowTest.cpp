@@ -28,7 +28,9 @@
 #include "support/DocumentTestSupport.h"
 #include "support/ExampleMagnets.h"
 #include "support/PageTestSupport.h"
+#include "support/PointNumbers.h"
 #include "support/ScriptedUi.h"
+#include "support/ShownPath.h"
 #include "view2d/CQuelix2EView.h"
 
 namespace {
@@ -39,12 +41,13 @@ using DrawnPage = std::vector<std::string>;
 // The drawn pages by page kind.
 using DrawnPages = std::map<int, DrawnPage>;
 
-// `hidden` (the file's name and date of a saved analysis) is written as an empty text, as an
-// analysis without a file shows it.
-DrawnPage LinesOf(const CRecordingDC& dc, const std::vector<CString>& hidden) {
+// The path of a saved analysis's file (whole, or shortened to its row's room) and the file's
+// date are written as empty texts, as an analysis without a file shows them.
+DrawnPage LinesOf(const CRecordingDC& dc, const CString& path, const CString& date) {
   DrawnPage lines;
   for (const DcRecord& r : dc.Records()) {
-    const bool bHidden = std::find(hidden.begin(), hidden.end(), r.text) != hidden.end();
+    const bool bHidden =
+        (!path.empty() && IsPathAsShown(r.text, path)) || (!date.empty() && r.text == date);
     std::ostringstream s;
     s << static_cast<int>(r.type) << " at " << r.x << ',' << r.y << " from " << r.from.x << ','
       << r.from.y << " rect " << r.rect.left << ',' << r.rect.top << ',' << r.rect.right << ','
@@ -144,15 +147,12 @@ class WindowedAnalysis {
   // The list and graph pages (bHarmonics: with the harmonic approximation), each chosen and
   // drawn as the screen shows it.
   DrawnPages Shown(bool bHarmonics = true) {
-    std::vector<CString> hidden;
-    for (const CString& text : {doc.m_strFilePath, doc.m_strFileDate})
-      if (!text.empty()) hidden.push_back(text);
     DrawnPages pages;
     for (int kind : ListAndGraphKinds(bHarmonics)) {
       view.SetPageKind(kind);
       CRecordingDC dc;
       view.OnDraw(&dc);
-      pages[kind] = LinesOf(dc, hidden);
+      pages[kind] = LinesOf(dc, doc.m_strFilePath, doc.m_strFileDate);
     }
     return pages;
   }
@@ -282,8 +282,8 @@ TEST(PageWindow, NarrowedPathWindowIsKeptAndClampedByAShorterPath) {
     a.Change({{t.idEndX, EndX(c.length)}});
     a.Compute();
     const DrawnPages shown = a.Shown();
-    EXPECT_EQ(a.view.m_dPathStart, std::stod(c.start));
-    EXPECT_EQ(a.view.m_dPathEnd, std::stod(c.expectedEnd));
+    EXPECT_EQ(a.view.m_dPathStart, PointNumber(c.start));
+    EXPECT_EQ(a.view.m_dPathEnd, PointNumber(c.expectedEnd));
 
     WindowedAnalysis given;
     given.Enter(t.make(c.length), t.nType, 0);

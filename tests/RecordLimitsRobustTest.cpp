@@ -26,6 +26,7 @@
 #include "magnets/common/CMShapeDlg.h"
 #include "platform/CArchive.h"
 #include "support/DocumentTestSupport.h"
+#include "support/PointNumbers.h"
 #include "support/RecordLimitCases.h"
 #include "support/RegisteredTypes.h"
 #include "support/ScriptedUi.h"
@@ -166,7 +167,7 @@ TEST_F(RecordLimits, EveryValueOpensAtItsLimitAndIsRefusedBeyondIt) {
         SCOPED_TRACE(testing::Message() << bound << " / " << beyond);
         const auto at = [&l](double v) { return [&l, v](CMagnet& m) { l.set(m, v); }; };
         // The dialogs show a number with 15 digits: a bound's text reads back as the bound.
-        EXPECT_EQ(std::stod(DialogNumberText(bound)), bound);
+        EXPECT_EQ(PointNumber(DialogNumberText(bound)), bound);
         ASSERT_TRUE(Opens(File(t, l.nPathType, at(bound))));
         ExpectTakenBackAndSavedAgain(t.nType);
         EXPECT_FALSE(Opens(File(t, l.nPathType, at(beyond))));
@@ -325,8 +326,8 @@ TEST_F(RecordLimits, SeedsWithEveryValueAtOneEndOfItsRangeOpen) {
       const std::vector<unsigned char> bytes = File(t, bUpper ? kCircle : kLine, atEnd, fields);
       EXPECT_TRUE(Opens(bytes)) << (bUpper ? "upper" : "lower");
       if (write != nullptr && std::string(write) == "1")
-        WriteBytes(std::string(QUELIX_SOURCE_DIR) + "/tests/fuzz/corpus/document/type" +
-                       std::to_string(t.nType) + (bUpper ? "-upper.qlx" : "-lower.qlx"),
+        WriteBytes((SeedDocumentFolder() / ("type" + std::to_string(t.nType) +
+                                            (bUpper ? "-upper.qlx" : "-lower.qlx"))).string(),
                    bytes);
     }
   }

@@ -167,7 +167,7 @@ class ShownViewSettingsTest : public AppGuiTest {
   // settings changed by `change`.
   std::string FileFromSeed(const char* name, const std::function<void(CQuelix2EDoc&)>& change) {
     CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
-    EXPECT_TRUE(doc.OnOpenDocument(QUELIX_SOURCE_DIR "/tests/fuzz/corpus/document/type1-line.qlx"));
+    EXPECT_TRUE(doc.OnOpenDocument((SeedDocumentFolder() / "type1-line.qlx").string()));
     ScopedActiveDocument active(&doc);  // its magnet resets its results for its own path
     change(doc);
     const std::string path = TempPath(name);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include <cstdlib>
 #include <string>
 
-// The test entry point must have moved HOME away from the real user's folder.
+// The test entry point must have moved HOME away from the real user's folder, into the
+// temporary folder ($TMPDIR, or /tmp).
 TEST(TestEnvironment, HomeIsTemporary) {
   const char* home = std::getenv("HOME");
   ASSERT_NE(home, nullptr);
-  EXPECT_NE(std::string(home).find("/tmp"), std::string::npos) << home;
+  EXPECT_TRUE(std::string(home).starts_with(QDir::tempPath().toStdString() + "/")) << home;
 }

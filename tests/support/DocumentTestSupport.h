@@ -2,6 +2,7 @@
 // with a computed test magnet, and the creation of TestMagnet for every type code on loading.
 #pragma once
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -58,6 +59,13 @@ class ScopedDataHome {
 // (type<N>-circle.qlx, type<N>-line.qlx), in the source folder.
 inline std::filesystem::path SeedDocumentFolder() {
   return std::filesystem::path(QUELIX_SOURCE_DIR) / "tests/fuzz/corpus/document";
+}
+
+// The message of a save that the system refused with `error`: the program's line and the
+// system's reason in the user's language, as std::strerror gives it ("Permission denied", in
+// German "Keine Berechtigung").
+inline CString SaveRefusedText(int error) {
+  return CString("Failed to save document.\n") + std::strerror(error);
 }
 
 std::vector<unsigned char> ReadBytes(const std::string& path);
