@@ -6,8 +6,11 @@ if ! command -v openbox >/dev/null 2>&1; then
   echo "with-window-manager.sh: openbox not found, running without a window manager" >&2
   exec "$@"
 fi
+# The manager's start-up command is split at blanks: the file it touches is named to it in
+# the environment, so that a temporary folder with a blank in its path does not split it.
 ready=$(mktemp -u)
-openbox --sm-disable --startup "touch $ready" >/dev/null 2>&1 &
+WM_READY_FILE="$ready" openbox --sm-disable --startup 'sh -c "touch \"\$WM_READY_FILE\""' \
+  >/dev/null 2>&1 &
 wm=$!
 i=0
 while [ ! -e "$ready" ] && [ $i -lt 200 ]; do
