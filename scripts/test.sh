@@ -17,7 +17,9 @@ ASAN=1
 ASAN_DIR="${BUILD_DIR}-asan-clang"
 fuzzers=(DocumentFuzz:document OptionsFuzz:options PersonalDataFuzz:personal-data)
 asan_pid=
-asan_log=
+# The script's own files (the sanitizer build's log, the fuzzers' finds, logs and settings
+# folders) lie in one folder of $TMPDIR, removed when the script exits, whatever the state.
+scratch=
 asan_build() {
   local targets=(RobustTests)
   for f in "${fuzzers[@]}"; do targets+=("${f%%:*}"); done
@@ -42,6 +44,16 @@ renice_tree() {
   local child
   for child in $(pgrep -P "$1"); do renice_tree "$child"; done
 }
+# Until the process group of the build started as process $1 has ended: ninja, ended, first
+# ends and reaps the compiles it started (each a process group of its own). What is still
+# there after 30 s is killed.
+wait_build_gone() {
+  local i=0
+  while kill -0 -- "-$1" 2>/dev/null; do
+    ((++i == 300)) && kill -KILL -- "-$1" 2>/dev/null
+    sleep 0.1
+  done
+}
 # The sanitizer build back at normal priority once the tests are done: at nice 19 it would
 # yield to every other program on the machine, on a busy one for many minutes. Lowering a nice
 # value takes privilege (root, as here and in CI, or CAP_SYS_NICE); without it a build still
@@ -53,23 +65,37 @@ lift_asan_build() {
   elif kill -0 -- "-$asan_pid" 2>/dev/null; then
     kill -- "-$asan_pid" 2>/dev/null || true
     wait "$asan_pid" || true
-    while kill -0 -- "-$asan_pid" 2>/dev/null; do sleep 0.1; done
+    wait_build_gone "$asan_pid"
     start_asan_build 0
   fi
 }
-# Should the script end early (a test failed): the build ends with it, and its log goes. Run
-# as the script exits, whatever the state of the build: a failure here would replace the
-# script's exit status.
-end_asan_build() {
-  if [ -n "$asan_pid" ]; then kill -- "-$asan_pid" 2>/dev/null || true; fi
-  if [ -n "$asan_log" ]; then rm -f "$asan_log"; fi
+# Should the script end early (a test failed): the build ends with it, before the script does,
+# and the script's files go. Run as the script exits, whatever the state of the build: a
+# failure here would replace the script's exit status.
+end_script() {
+  if [ -n "$asan_pid" ]; then
+    kill -- "-$asan_pid" 2>/dev/null || true
+    wait_build_gone "$asan_pid" || true
+  fi
+  if [ -n "$scratch" ]; then rm -rf "$scratch" || true; fi
+}
+# The sanitizer build's log from byte $asan_shown on, up to its present end.
+show_asan_log() {
+  local size
+  size=$(stat -c %s "$asan_log")
+  if ((size > asan_shown)); then
+    dd if="$asan_log" iflag=skip_bytes,count_bytes skip="$asan_shown" \
+      count="$((size - asan_shown))" status=none
+    asan_shown=$size
+  fi
 }
 if ((ASAN)); then
+  scratch="$(mktemp -d)"
+  trap end_script EXIT
+  asan_log="$scratch/asan-build.log"
   # The sanitizer build runs beside the tests at the lowest priority: the test programs keep
   # their share of the cores, and the build takes the time in which they wait (for a window,
   # a timer, the display), about a fifth of the tests' run on two cores.
-  asan_log="$(mktemp)"
-  trap end_asan_build EXIT
   start_asan_build 19
 fi
 # Every ctest call fails when it finds no test (a label or a name that no longer matches):
@@ -78,37 +104,55 @@ xvfb-run -a -s "-screen 0 1600x1200x24" \
   ctest --test-dir "$BUILD_DIR" --output-on-failure --no-tests=error -j "$(nproc)" --timeout 600
 if ((ASAN)); then
   lift_asan_build
+  # What the build has done beside the tests, then its progress as it goes, until it ends
+  # (on two cores about a minute and a half; on a busy machine longer).
+  echo "The tests have passed; waiting for the sanitizer build (RobustTests and the fuzz" \
+    "targets, built with clang in $ASAN_DIR):"
+  asan_shown=0
+  while kill -0 -- "-$asan_pid" 2>/dev/null; do
+    show_asan_log
+    sleep 1
+  done
   asan_ok=1
   wait "$asan_pid" || asan_ok=0
+  wait_build_gone "$asan_pid"
   asan_pid=
-  cat "$asan_log"
+  show_asan_log
   ((asan_ok)) || { echo "The sanitizer build failed." >&2; exit 1; }
   ASAN_OPTIONS=detect_leaks=1 xvfb-run -a -s "-screen 0 1600x1200x24" \
     ctest --test-dir "$ASAN_DIR" --output-on-failure --no-tests=error -j "$(nproc)" --timeout 900 \
     -L asan
   # The fuzzers run side by side, each writing its finds to a scratch folder (the seed corpus
-  # stays as committed) and its report to a log that is printed when all are done.
+  # stays as committed), its report to a log that is printed when all are done, and its
+  # settings folder to a temporary folder of its own (a crash leaves it behind; the script's
+  # folder takes it). An input that fails a target (crash-*, leak-*, timeout-*, oom-*;
+  # slow-unit-* for one that took more than 10 s) is kept in $ASAN_DIR/fuzz-failures/<target>/,
+  # made anew for each run and left only where it holds one.
   pids=()
-  logs=()
-  works=()
   for f in "${fuzzers[@]}"; do
-    work="$(mktemp -d)"
-    log="$work.log"
-    works+=("$work")
-    logs+=("$log")
-    ASAN_OPTIONS=detect_leaks=1 QT_QPA_PLATFORM=offscreen \
-      "$ASAN_DIR/tests/fuzz/${f%%:*}" -max_total_time="${QUELIX_FUZZ_SECONDS:-10}" -timeout=30 \
-      -rss_limit_mb=4096 -print_final_stats=1 "$work" "tests/fuzz/corpus/${f#*:}" >"$log" 2>&1 &
+    name="${f%%:*}"
+    mkdir -p "$scratch/$name/finds" "$scratch/$name/tmp"
+    rm -rf "$ASAN_DIR/fuzz-failures/$name"
+    mkdir -p "$ASAN_DIR/fuzz-failures/$name"
+    TMPDIR="$scratch/$name/tmp" ASAN_OPTIONS=detect_leaks=1 QT_QPA_PLATFORM=offscreen \
+      "$ASAN_DIR/tests/fuzz/$name" -max_total_time="${QUELIX_FUZZ_SECONDS:-10}" -timeout=30 \
+      -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$ASAN_DIR/fuzz-failures/$name/" \
+      "$scratch/$name/finds" "tests/fuzz/corpus/${f#*:}" >"$scratch/$name/log" 2>&1 &
     pids+=($!)
   done
   failed=0
   for i in "${!pids[@]}"; do
-    if ! wait "${pids[$i]}"; then
-      failed=1
+    name="${fuzzers[$i]%%:*}"
+    wait "${pids[$i]}" || failed=1
+    echo "== $name"
+    cat "$scratch/$name/log"
+    kept="$ASAN_DIR/fuzz-failures/$name"
+    if rmdir "$kept" 2>/dev/null; then
+      rmdir "$ASAN_DIR/fuzz-failures" 2>/dev/null || true
+    else
+      echo "== $name: inputs kept in $kept (run one again: $ASAN_DIR/tests/fuzz/$name <file>):"
+      ls -l "$kept"
     fi
-    echo "== ${fuzzers[$i]%%:*}"
-    cat "${logs[$i]}"
-    rm -rf "${works[$i]}" "${logs[$i]}"
   done
   exit "$failed"
 fi
