@@ -16,6 +16,7 @@ PKGS=(
   clang libclang-rt-dev                     # the sanitizer build with libFuzzer (tests/fuzz)
   lld                                       # a fast linker for the many test programs
   procps                                    # pgrep: scripts/test.sh finds the sanitizer build's processes
+  locales                                   # the German locale .ci/run runs the tests in
 )
 missing=()
 for p in "${PKGS[@]}"; do
