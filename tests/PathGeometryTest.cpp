@@ -4,6 +4,7 @@
 // field just off the edge by an independent closed form.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -269,107 +270,138 @@ TEST(PointGuards, BoxHoldsAPointItsMoveWouldTakeAcrossABlock) {
   }
 }
 
-TEST(PointGuards, AHeldPointsPlaceErrorBoundsTheFieldsChangeBetweenItsPlaceAndWhereItIsTaken) {
-  // The block -1..0 x 0..1 x -1..1 magnetised with 2 T along x (its faces normal to x charged),
-  // and one charged on none 1e-9 mm beside it: the field function takes the point at
-  // (r cos phi, r sin phi, z). Where that is the point itself the error is 0; elsewhere it
-  // bounds the change of the field between the two places (by the closed form of the charges),
-  // within a few times that change where one face's edge is near; infinite where the two places
-  // lie on two sides of a charged face's plane over the face or the displacement reaches half
-  // the distance from a charged face's edges. No uncharged face counts.
-  BoxGuard box;
-  box.blocks.push_back({{-1, 0, -1}, {0, 1, 1}, {2, 0, 0}});
-  box.blocks.push_back({{-1, -1 - 1e-9, -1}, {0, -1e-9, 1}, {0, 0, 0}});
-  const double lo[3] = {-1, 0, -1}, hi[3] = {0, 1, 1}, m[3] = {2, 0, 0};
-  const double inf = std::numeric_limits<double>::infinity();
-  struct Case {
-    const char* name;
-    double p[3], r, phi;
-    // 0 or infinite; otherwise bounding the change (1: within 4 times it, near an edge)
-    double want;
-  };
-  const Case cases[] = {
-      {"taken where it is", {0.5, 0, 0}, 0.5, 0, 0},
-      {"taken 1e-3 mm further in front of the face x = 0", {0.5, 0, 0}, 0.501, 0, 2},
-      {"1e-3 mm beside the face's edge x = 0, y = 0, taken 1e-6 mm further", {1e-3, 0, 0.2},
-       1e-3 + 1e-6, 0, 1},
-      {"1e-9 mm beside that edge over the other block's edge, taken 1e-15 mm off",
-       {0, -1e-9, 0.2}, 1e-9, -kPi / 2 + 1e-6, 1},
-      {"1e-15 mm beside that edge, taken 2e-15 mm off", {1e-15, 0, 0}, 3e-15, 0, inf},
-      {"1e-18 mm in front of the face, taken behind its plane", {1e-18, 0.5, 0}, 0.5,
-       kPi / 2 + 1e-15, inf},
-  };
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.name);
-    const double e = HeldPlaceError(box, k.p, k.r, k.phi);
-    if (std::isinf(k.want) || k.want == 0) {
-      EXPECT_EQ(e, k.want);
-      continue;
-    }
-    const double q[3] = {k.r * std::cos(k.phi), k.r * std::sin(k.phi), k.p[2]};
-    const sector_reference::Field3 at =
-        sector_reference::UniformBlockField(lo, hi, m, k.p[0], k.p[1], k.p[2]);
-    const sector_reference::Field3 taken =
-        sector_reference::UniformBlockField(lo, hi, m, q[0], q[1], q[2]);
-    const double change = std::hypot(taken.c[0] - at.c[0], taken.c[1] - at.c[1],
-                                     taken.c[2] - at.c[2]);
-    EXPECT_GE(e, change);
-    if (k.want == 1) {
-      EXPECT_LE(e, 4 * change);
-    }
+TEST(PointGuards, TheStraightPathPlacesEachPointWhereItLiesAndTheBoxGuardsMoveWhereItTakesIt) {
+  // The line along y at x = -1e-17, z = 0.5 from y -3 to 3 in 6 intervals by the kit's blocks
+  // -5..0 and 0..5 x -3..3 x -2..2 meeting at x = 0 (a point there within 1e-16 of its distance
+  // from the axis of their plane), and a pole 1e-12 mm wide at x = -1e-12: each point is
+  // placed exactly where it lies (its r and phi a few roundings off), one on an edge line moved
+  // off it by the guard's step and placed there, one the guard holds by the thin pole kept at
+  // its place; a ring's wall guard moves a point's distance from the axis, which leaves it no
+  // longer placed; the circle's points are laid out by their distance and angle, and their
+  // place is (r cos phi, r sin phi).
+  const double g = kWallGuard, x0 = -1e-17;
+  PathGuards blocks{RadiusGuard::kNone, {}, {}, {}};
+  blocks.box.blocks = {{{-5, -3, -2}, {0, 3, 2}, {1.2, 0, 0}}, {{0, -3, -2}, {5, 3, 2}, {1, 0, 0}}};
+  const std::vector<GuardPlan> line = StraightPathPlans(6, {x0, -3, 0.5}, {x0, 3, 0.5}, blocks);
+  ASSERT_EQ(line.size(), 7u);
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    SCOPED_TRACE(i);
+    const GuardPlan& plan = line[i];
+    const double y = -3 + 6 * (static_cast<double>(i) / 6);
+    EXPECT_TRUE(plan.entered.bPlaced);
+    EXPECT_EQ(plan.entered.x, x0);
+    EXPECT_EQ(plan.entered.y, y);
+    EXPECT_EQ(plan.entered.r, std::hypot(x0, y));
+    EXPECT_EQ(plan.entered.phi, std::atan2(y, x0));
+    double place[3];
+    PlaceOf(plan.moved, place);
+    // The ends lie on the edge lines x = 0, y = -+3: moved off both planes by the guard's step
+    // (off x = 0 to the side of the point, off y = -+3, which they lie on exactly, up the
+    // axis), placed there.
+    const bool bEnd = i == 0 || i == 6;
+    EXPECT_EQ(plan.rule, bEnd ? GuardRule::kMove : GuardRule::kAtPoint);
+    EXPECT_EQ(place[0], bEnd ? x0 - g : x0);
+    EXPECT_EQ(place[1], bEnd ? y + g : y);
+    EXPECT_EQ(place[2], 0.5);
+    EXPECT_EQ(plan.moved.r, std::hypot(place[0], place[1]));
   }
-  // The uncharged block alone: nothing near carries charge.
-  BoxGuard uncharged;
-  uncharged.blocks.push_back(box.blocks[1]);
-  EXPECT_EQ(HeldPlaceError(uncharged, {0, -1e-9, 0.2}, 1e-9, -kPi / 2 + 1e-6), 0.0);
+  // A point by a pole 1e-12 mm wide on the edge line x = -1e-12, y = 3 of its charged faces
+  // normal to x: held where it lies, placed, and computed there.
+  PathGuards thin = blocks;
+  thin.box.blocks.push_back({{-1e-12, -3, 2.5}, {0, 3, 3}, {1, 0, 0}});
+  const GuardPlan held = StraightPathPlans(0, {-5e-13, 3 + 1e-10, 2.5}, {0, 0, 0}, thin)[0];
+  EXPECT_EQ(held.rule, GuardRule::kHeld);
+  EXPECT_FALSE(held.bShort);
+  EXPECT_EQ(held.moved, held.entered);
+  EXPECT_TRUE(held.moved.bPlaced);
+  EXPECT_EQ(held.moved.x, -5e-13);
+  EXPECT_EQ(held.moved.y, 3 + 1e-10);
+  // A point on a ring's outer wall: moved off it along its distance from the axis, no longer
+  // placed (its value comes by r and phi); the point as laid out stays placed.
+  PathGuards ring{RadiusGuard::kEachWall, RingGuardWalls(5, 10, 8), {}, {}};
+  const GuardPlan wall = StraightPathPlans(0, {6, 8, 1}, {0, 0, 0}, ring)[0];
+  EXPECT_EQ(wall.rule, GuardRule::kMove);
+  EXPECT_TRUE(wall.entered.bPlaced);
+  EXPECT_FALSE(wall.moved.bPlaced);
+  EXPECT_EQ(wall.moved.r, 10 + g);
+  // The circle's points.
+  const GuardPlan circle = PlanGuard(blocks, {7, 0.3, 0.5});
+  EXPECT_FALSE(circle.moved.bPlaced);
+  double place[3];
+  PlaceOf(circle.moved, place);
+  EXPECT_EQ(place[0], 7 * std::cos(0.3));
+  EXPECT_EQ(place[1], 7 * std::sin(0.3));
 }
 
-TEST(PointGuards, AHeldPointIsTakenWhereItIsAndCountedWhereItsPlaceOrTheLastLineMayCostItsShare) {
-  // A point the box guard holds (the rule kHeld) at r 3 or 4, phi 0.5, z 1, in a field of
-  // 0.1 r + 0.01 z T in every component that gives no number at r 4: its value is the field
-  // there, counted where the plan's error of its place exceeds the accuracy; where the
-  // field gives no number the last line of the guard takes the point 1e-6 mm off, across what
-  // the guard held it from, and it is counted at every accuracy (a point of the plain rule is
-  // checked there instead: this field does not change, it stands).
-  const auto field = [](double r, double z) { return 0.1 * r + 0.01 * z; };
-  const ComponentField component = [&](int, double r, double, double z, double) {
-    return r == 4 ? std::nan("") : field(r, z);
+TEST(PointGuards, APlaceFieldTakesAHeldPointAtItsPlaceAndTheLastLinesStepCountsIt) {
+  // A body written in the Cartesian frame whose field jumps at the plane x = 0 (every component
+  // -1 T + 0.01 z before it, 2 T + 0.1 x + 0.01 z from it on) and gives no number at x = 4: a
+  // point the box guard holds (the rule kHeld) at x = -1e-17, y 3, z 1, where its r and phi
+  // give a place on the other side of the plane, takes the field where it lies, counted at no
+  // accuracy; where the field gives no number the last line of the guard takes the point 1e-6 mm
+  // off, across what the guard held it from, and it is counted at every accuracy (a point of
+  // the plain rule is checked there instead: this field does not change along the step, it
+  // stands). A point moved off an edge line (the rule kMove) is evaluated as far again
+  // between the places, 2 p1 - p0, and brought back to its place along that line.
+  const auto field = [](double x, double z) {
+    return x < 0 ? -1.0 + 0.01 * z : (x == 4 ? std::nan("") : 2.0 + 0.1 * x + 0.01 * z);
   };
-  const VectorField vector = [&](double r, double phi, double z, double accuracy, double b[3]) {
-    for (int c = 0; c < 3; ++c) b[c] = component(c, r, phi, z, accuracy);
+  std::vector<std::array<double, 3>> places;
+  const PlaceField place = [&](const FieldPoint& p, double, double b[3]) {
+    double q[3];
+    PlaceOf(p, q);
+    places.push_back({q[0], q[1], q[2]});
+    for (int c = 0; c < 3; ++c) b[c] = field(q[0], q[2]);
   };
+  const double g = kWallGuard;
   struct Case {
     const char* name;
     GuardRule rule;
-    double r, dPlaceError, accuracy, want;
+    FieldPoint entered, moved;
+    double accuracy, want;
     bool bShort;
   };
-  const double off = field(4 + kWallGuard, 1 + kWallGuard);
+  const FieldPoint before = PlacedPoint(-1e-17, 3, 1, std::atan2(3, -1e-17));
+  const FieldPoint at4 = PlacedPoint(4, 3, 1, std::atan2(3, 4));
+  const FieldPoint at1 = PlacedPoint(1, 3, 1, std::atan2(3, 1));
+  const FieldPoint off1 = PlacedPoint(1 + g, 3, 1 + g, std::atan2(3, 1 + g));
+  // The last line's step: 1e-6 mm further from the axis along the point's angle, and up.
+  const double stepped = field((5 + g) * std::cos(at4.phi), 1 + g);
   const Case cases[] = {
-      {"its place may cost 8e-7 T, at 1e-6 T", GuardRule::kHeld, 3, 8e-7, 1e-6, field(3, 1), false},
-      {"its place may cost 8e-7 T, at 5e-7 T", GuardRule::kHeld, 3, 8e-7, 5e-7, field(3, 1), true},
-      {"its place exact, no number there, at 1e-4 T", GuardRule::kHeld, 4, 0, 1e-4, off, true},
-      {"the plain rule, no number there, at 1e-4 T", GuardRule::kAtPoint, 4, 0, 1e-4, off, false},
+      {"held beside the plane, at 1e-8 T", GuardRule::kHeld, before, before, 1e-8,
+       field(-1e-17, 1), false},
+      {"held where no number is, at 1e-4 T", GuardRule::kHeld, at4, at4, 1e-4, stepped, true},
+      {"the plain rule where no number is, at 1e-4 T", GuardRule::kAtPoint, at4, at4, 1e-4,
+       stepped, false},
+      {"moved off an edge line, at 1e-8 T", GuardRule::kMove, at1, off1, 1e-8, field(1, 1), false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     std::vector<GuardPlan> plans(1);
     plans[0].rule = k.rule;
-    plans[0].entered = plans[0].moved = {k.r, 0.5, 1};
-    plans[0].dPlaceError = k.dPlaceError;
+    plans[0].entered = k.entered;
+    plans[0].moved = k.moved;
+    plans[0].dEdgeDistance = 1.0;
     const GuardFacts facts{k.accuracy, 1.0, FieldFrame::kCartesian, true};
+    const GuardedPoints points = GuardedPointsOf({&plans, &plans, &plans}, place, facts);
     for (const bool bVector : {false, true}) {
-      const GuardedPoints points =
-          GuardedPointsOf({&plans, &plans, &plans}, component, bVector ? vector : VectorField{},
-                          facts);
+      places.clear();
       PointScope scope;
       double b[3];
       if (bVector)
         points.vector(0, b);
       else
         for (int c = 0; c < 3; ++c) b[c] = points.component(c, 0);
-      for (int c = 0; c < 3; ++c) EXPECT_NEAR(b[c], k.want, 1e-15) << bVector << c;
+      for (int c = 0; c < 3; ++c) EXPECT_NEAR(b[c], k.want, 1e-12) << bVector << c;
       EXPECT_EQ(scope.ShortOfAccuracy(), k.bShort) << bVector;
+      ASSERT_FALSE(places.empty());
+      EXPECT_EQ(places[0][0], k.moved.x);
+      EXPECT_EQ(places[0][1], k.moved.y);
+      if (k.rule == GuardRule::kMove) {
+        EXPECT_EQ(places[1][0], 2 * k.moved.x - k.entered.x);
+        EXPECT_EQ(places[1][1], 3.0);
+        EXPECT_EQ(places[1][2], 2 * k.moved.z - k.entered.z);
+      }
     }
   }
 }
@@ -459,8 +491,8 @@ TEST(PointGuards, APointsPlanNamesWhereItIsTakenByWhichRuleAndWhetherItIsCounted
     if (k.rule != GuardRule::kAtPoint && k.rule != GuardRule::kHeld) {
       EXPECT_NEAR(plan.dEdgeDistance, k.dEdgeDistance, 1e-12);
     }
-    // The circle's points lie where the field function takes them.
-    EXPECT_EQ(plan.dPlaceError, 0.0);
+    // The circle's points are laid out by their distance from the axis and angle.
+    EXPECT_FALSE(plan.entered.bPlaced);
     EXPECT_EQ(plan.nPoints, k.rule == GuardRule::kSheetSide ? 3 : 0);
     if (plan.nPoints > 0) {
       EXPECT_EQ(plan.dStep, s);
@@ -671,6 +703,11 @@ TEST_F(Skeleton, FieldFunctionGetsTheGuardedPointAndTheResultsKeepTheLaidOutAngl
   EXPECT_EQ(points[1].moved.phi, std::atan2(5.0, kWallGuard));
   EXPECT_DOUBLE_EQ(points[1].moved.r, std::hypot(5.0, kWallGuard));
   EXPECT_EQ(points[1].moved.z, 2 + kWallGuard);
+  // Placed where the guard moves it.
+  EXPECT_EQ(points[1].entered.x, 0.0);
+  EXPECT_TRUE(points[1].moved.bPlaced);
+  EXPECT_EQ(points[1].moved.x, kWallGuard);
+  EXPECT_EQ(points[1].moved.y, 5.0);
   EXPECT_EQ(points[0].moved.phi, points[0].entered.phi);
   EXPECT_EQ(points[2].moved.z, 2.0);
 }

@@ -648,26 +648,15 @@ struct Block {
   double lo[3], hi[3], m[3];
 };
 
-// The blocks' field (Cartesian) at the point (r, phi, z).
+// The blocks' field (Cartesian) at the point's place; exactly on a block's plane, where the
+// field of a charged face jumps, the limit from the side of larger coordinates (the closed
+// forms' limit from w > 0).
 PathReference BlocksField(std::vector<Block> blocks) {
-  return [blocks](double r, double phi, double z) {
+  return PathReference::AtPlace([blocks](double x, double y, double z) {
     Field3 b;
-    for (const Block& k : blocks)
-      b += sector_reference::UniformBlockField(k.lo, k.hi, k.m, r * std::cos(phi),
-                                               r * std::sin(phi), z);
+    for (const Block& k : blocks) b += sector_reference::UniformBlockField(k.lo, k.hi, k.m, x, y, z);
     return b;
-  };
-}
-
-// A field (Cartesian) whose point exactly on one of the planes x = planes[k] takes the side of
-// larger x, a nanometre along x.
-PathReference UpperSideOf(const PathReference& field, std::vector<double> planes) {
-  return [=](double r, double phi, double z) {
-    const double x = r * std::cos(phi), y = r * std::sin(phi);
-    for (double a : planes)
-      if (x == a) return field(std::hypot(x + 1e-9, y), std::atan2(y, x + 1e-9), z);
-    return field(r, phi, z);
-  };
+  });
 }
 
 // The lines along x at y 1, z 1 through the body from -x0 to x0 in n intervals, their points on
@@ -726,9 +715,7 @@ TEST_F(SidePlane, CuboidBlocksAreComputedWhereThePointIs) {
          return example_magnets::KitOf({{-10, -5, -3, 10, 10, 6, kBr, 0, 90},
                                         {0, -5, -3, 10, 10, 6, kBr, 180, 90}});
        }),
-       UpperSideOf(BlocksField({{{-10, -5, -3}, {0, 5, 3}, {kBr, 0, 0}},
-                                {{0, -5, -3}, {10, 5, 3}, {-kBr, 0, 0}}}),
-                   {-10, 0, 10}),
+       BlocksField({{{-10, -5, -3}, {0, 5, 3}, {kBr, 0, 0}}, {{0, -5, -3}, {10, 5, 3}, {-kBr, 0, 0}}}),
        KitLines()},
   };
   ExpectRightOrTold(cases);
@@ -770,13 +757,24 @@ TEST_F(SidePlane, APointByTheAxisIsComputedWhereItLies) {
   const std::array<double, 3> turned = {-0.5 * c45, std::sin(120 * kDeg) * c45, c45};
   // The kit's blocks -5..0 and 0..5 x -3..3 x -2..2, along +x and turned (120, 45 degrees):
   // every point right, none told.
+  const auto kit = [] {
+    return example_magnets::KitOf(
+        {{-5, -3, -2, 5, 6, 4, kBr, 0, 90}, {0, -3, -2, 5, 6, 4, 1.0, 120, 45}});
+  };
+  const PathReference kitField = BlocksField(
+      {{{-5, -3, -2}, {0, 3, 2}, {kBr, 0, 0}}, {{0, -3, -2}, {5, 3, 2}, {turned[0], turned[1], turned[2]}}});
+  // Lines along y 1e-17 mm before and past the plane x = 0 across the blocks at z 0.5, 51
+  // points: each in its own block at every accuracy, none told. Taken through their distance
+  // from the axis and their angle (where |x| < 1e-16 |y| the rounded angle decides the side),
+  // 46 of the 51 points before the plane had the right block's field, 1.6 T off, untold.
+  for (const double x : {-1e-17, 1e-17}) {
+    SCOPED_TRACE(::testing::Message() << "18 cuboid kit, along y at x = " << x);
+    EXPECT_EQ(Check(kit(), kitField, Line("", {x, -2.5, 0.5}, {x, 2.5, 0.5}, 50, 0).path,
+                    PathChecks{{1e-4, 1e-6, 1e-8}, 2.0 * 2}),
+              std::vector<long>(3, 0));
+  }
   ExpectRightOrTold(
-      {{"18 cuboid kit, blocks meeting at x = 0", 2, Put([] {
-          return example_magnets::KitOf(
-              {{-5, -3, -2, 5, 6, 4, kBr, 0, 90}, {0, -3, -2, 5, 6, 4, 1.0, 120, 45}});
-        }),
-        BlocksField({{{-5, -3, -2}, {0, 3, 2}, {kBr, 0, 0}},
-                     {{0, -3, -2}, {5, 3, 2}, {turned[0], turned[1], turned[2]}}}),
+      {{"18 cuboid kit, blocks meeting at x = 0", 2, Put(kit), kitField,
         {AlongY("along y 5.4e-10 mm before x = 0, in the left block", -5.4e-10, 0.5),
          AlongY("along y 5e-7 mm before x = 0, in the left block", -5e-7, 0.5),
          AlongY("along y 5e-7 mm past x = 0, in the right block", 5e-7, 0.5),

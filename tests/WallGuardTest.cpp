@@ -435,15 +435,25 @@ struct Block {
   double lo[3], hi[3], m[3];
 };
 
-// The field (Cartesian) of the blocks at the point (r, phi, z).
-PathReference BlocksField(std::vector<Block> blocks) {
-  return [blocks](double r, double phi, double z) {
-    const double x = r * std::cos(phi), y = r * std::sin(phi);
+// The field (Cartesian) of the blocks, and with a top plate in the plane z = plateZ (0: none)
+// their images in it, at the point's place.
+PathReference BlocksField(std::vector<Block> blocks, double plateZ = 0) {
+  if (plateZ != 0) {
+    // An ideal soft-magnetic plate mirrors each charge in its plane with the opposite sign.
+    const std::size_t n = blocks.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Block image = blocks[i];
+      image.lo[2] = 2 * plateZ - blocks[i].hi[2], image.hi[2] = 2 * plateZ - blocks[i].lo[2];
+      image.m[0] = -image.m[0], image.m[1] = -image.m[1];
+      blocks.push_back(image);
+    }
+  }
+  return PathReference::AtPlace([blocks](double x, double y, double z) {
     Field3 sum;
     for (const Block& b : blocks)
       sum += sector_reference::UniformBlockField(b.lo, b.hi, b.m, x, y, z);
     return sum;
-  };
+  });
 }
 
 using example_magnets::KitOf;
@@ -648,36 +658,13 @@ TEST_F(WallGuard, APointOnAnEdgeLineByAThinBlockOrANarrowGapIsTold) {
   }
 }
 
-// The field of the blocks, and with a top plate their images in it, at the point of a path in
-// the plane x = x0 (lying off the y axis by far less than on it): the path's polar form of a
-// point (r, phi) takes it a few roundings off the plane, the reference takes it in the plane.
-PathReference BlocksInPlaneX(std::vector<Block> blocks, double x0, double plateZ = 0) {
-  if (plateZ != 0) {
-    // An ideal soft-magnetic plate mirrors each charge in its plane with the opposite sign.
-    const std::size_t n = blocks.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Block image = blocks[i];
-      image.lo[2] = 2 * plateZ - blocks[i].hi[2], image.hi[2] = 2 * plateZ - blocks[i].lo[2];
-      image.m[0] = -image.m[0], image.m[1] = -image.m[1];
-      blocks.push_back(image);
-    }
-  }
-  return [blocks, x0](double r, double phi, double z) {
-    Field3 sum;
-    for (const Block& b : blocks)
-      sum += sector_reference::UniformBlockField(b.lo, b.hi, b.m, x0, r * std::sin(phi), z);
-    return sum;
-  };
-}
-
 TEST_F(WallGuard, APointOnAnEdgeLineWhereNoChargedFaceMeetsIsComputedThereAndNotTold) {
   // By a pole thinner than twice the guard or a narrower gap the guard holds a point on an edge
   // line where it is; where a face meeting there carries a charge the field has no finite value
   // and the point is told, where none does (the faces along the polarisation's normal) the
-  // field is finite, the closed forms give it, and the point is told only where the rounding of
-  // its place through its distance from the axis and its angle may cost the accuracy (beside a
-  // charged edge line). Before, every point held on an edge line was told: 41 of 41 on these
-  // lines at each accuracy, where only their ends miss.
+  // field is finite, the closed forms give it at the point's place, and the point is right
+  // (beside another block's charged edge line too). Before, every point held on an edge line
+  // was told: 41 of 41 on these lines at each accuracy, where only their ends miss.
   const std::vector<long> corners(3, 2), none(3, 0);
   const auto along = [](double x, double y, double z0, double z1) {
     return CheckedPath::Line({x, y, z0}, {x, y, z1}, 0);
@@ -715,11 +702,11 @@ TEST_F(WallGuard, APointOnAnEdgeLineWhereNoChargedFaceMeetsIsComputedThereAndNot
     for (const double x : t < kWallGuard ? std::vector<double>{0, t} : std::vector<double>{0}) {
       // Along z on the side faces' edge lines, from the bottom face to the top face.
       for (const double y : {3.0, -3.0})
-        EXPECT_EQ(ExpectPathRightOrTold(segmented(t, 3), BlocksInPlaneX(poles(t, 3), x),
+        EXPECT_EQ(ExpectPathRightOrTold(segmented(t, 3), BlocksField(poles(t, 3)),
                                         along(x, y, -2, 2), nullptr, ends),
                   corners);
       // Magnetised along y: along y over the top face's edge line, between the side faces.
-      EXPECT_EQ(ExpectPathRightOrTold(segmented(t, 2), BlocksInPlaneX(poles(t, 2), x),
+      EXPECT_EQ(ExpectPathRightOrTold(segmented(t, 2), BlocksField(poles(t, 2)),
                                       CheckedPath::Line({x, -3, 2}, {x, 3, 2}, 0), nullptr, ends),
                 corners);
     }
@@ -727,7 +714,7 @@ TEST_F(WallGuard, APointOnAnEdgeLineWhereNoChargedFaceMeetsIsComputedThereAndNot
   {
     SCOPED_TRACE("11 segmented cuboid, a pole of 1e-7 mm, a top plate 0.5 mm above it");
     EXPECT_EQ(ExpectPathRightOrTold(segmented(1e-7, 3, 0.5),
-                                    BlocksInPlaneX(poles(1e-7, 3), 0, 2.5), along(0, 3, -2, 2),
+                                    BlocksField(poles(1e-7, 3), 2.5), along(0, 3, -2, 2),
                                     nullptr, ends),
               corners);
   }
@@ -736,13 +723,17 @@ TEST_F(WallGuard, APointOnAnEdgeLineWhereNoChargedFaceMeetsIsComputedThereAndNot
     SCOPED_TRACE("11 segmented cuboid magnetised along x, a pole of 1e-9 mm");
     PathChecks all = ends;
     all.bNoValue = [](long) { return true; };
-    EXPECT_EQ(ExpectPathRightOrTold(segmented(1e-9, 1), BlocksInPlaneX(poles(1e-9, 1), 0),
+    EXPECT_EQ(ExpectPathRightOrTold(segmented(1e-9, 1), BlocksField(poles(1e-9, 1)),
                                     along(0, 3, -2, 2), nullptr, all),
               std::vector<long>(3, 41));
   }
   // The kit's block -4..0 x -3..3 x -2..2 along z, or along -z (its faces normal to x then
-  // carry 1.5e-16 of its remanence, the rounding of the direction's sine: none), and one
-  // gap..gap + 4 along z: on both edge lines at the gap.
+  // carry 1.5e-16 of its remanence, the rounding of the direction's sine: none for the guard),
+  // and one gap..gap + 4 along z: on both edge lines at the gap. Exactly on the edge line
+  // x = 0 of the block along -z those faces' closed forms have no finite value (the logarithm
+  // of 0 times that charge): there the held points are counted, as the last line's step would
+  // cross the gap (taken a few roundings off the line through their distance from the axis
+  // and angle, they were right).
   PathChecks kitEnds = ends;
   kitEnds.dBoundFactor = 2.0 * 2;
   for (const double gamma : {0.0, 180.0})
@@ -754,20 +745,22 @@ TEST_F(WallGuard, APointOnAnEdgeLineWhereNoChargedFaceMeetsIsComputedThereAndNot
       const std::vector<Block> blocks = {{{-4, -3, -2}, {0, 3, 2}, {0, 0, gamma == 0 ? kBr : -kBr}},
                                          {{gap, -3, -2}, {gap + 4, 3, 2}, {0, 0, 1.0}}};
       for (const double x : {0.0, gap})
-        EXPECT_EQ(ExpectPathRightOrTold(KitOf(rows), BlocksInPlaneX(blocks, x),
+        EXPECT_EQ(ExpectPathRightOrTold(KitOf(rows), BlocksField(blocks),
                                         along(x, 3, -2, 2), nullptr, kitEnds),
-                  corners);
+                  gamma != 0 && x == 0 ? std::vector<long>(3, 41) : corners);
     }
   {
     // The second block along x: its charged edge line x = 1e-12, y = 3 lies by the first
-    // block's edge line, where the rounding of a point's place costs up to 1e-4 T.
+    // block's edge line, where a point taken a few roundings off its place (through its
+    // distance from the axis and its angle) was up to 1e-4 T off: right, the two corners told.
     SCOPED_TRACE("18 cuboid kit along z beside one along x 1e-12 mm beyond it");
     const std::vector<std::array<double, 9>> rows = {{-4, -3, -2, 4, 6, 4, kBr, 0, 0},
                                                      {1e-12, -3, -2, 4, 6, 4, 1.0, 0, 90}};
     const std::vector<Block> blocks = {{{-4, -3, -2}, {0, 3, 2}, {0, 0, kBr}},
                                        {{1e-12, -3, -2}, {1e-12 + 4, 3, 2}, {1.0, 0, 0}}};
-    ExpectPathRightOrTold(KitOf(rows), BlocksInPlaneX(blocks, 0), along(0, 3, -2, 2), nullptr,
-                          kitEnds);
+    EXPECT_EQ(ExpectPathRightOrTold(KitOf(rows), BlocksField(blocks), along(0, 3, -2, 2), nullptr,
+                                    kitEnds),
+              corners);
   }
   {
     // Two blocks alike along x meeting face to face at x = 0 under a third (along z) across a
@@ -782,19 +775,18 @@ TEST_F(WallGuard, APointOnAnEdgeLineWhereNoChargedFaceMeetsIsComputedThereAndNot
                                        {{0, -3, -2}, {4, 3, 2}, {kBr, 0, 0}},
                                        {{-4, -3, 2 + 5e-7}, {4, 3, 2 + 2 + 5e-7}, {0, 0, 1.0}}};
     PathChecks three = ends;
-    EXPECT_EQ(ExpectPathRightOrTold(KitOf(rows), BlocksInPlaneX(blocks, 0),
+    EXPECT_EQ(ExpectPathRightOrTold(KitOf(rows), BlocksField(blocks),
                                     CheckedPath::Line({0, -3, 2}, {0, 3, 2}, 0), nullptr, three),
               std::vector<long>(3, 41));
   }
 }
 
-TEST_F(WallGuard, APointHeldBesideAChargedEdgeLineInThePlaneXZeroIsRightOrTold) {
+TEST_F(WallGuard, APointHeldBesideAChargedEdgeLineInThePlaneXZeroIsRight) {
   // The segmented cuboid magnetised along x with a pole of 1e-9 mm at x = 0: a line along z
   // 1e-10 mm beside the charged edge lines x = 0, y = 3 outside the bar, in the plane x = 0,
-  // where the guard holds its points (computed where they are). The path's polar form of a
-  // point takes it 1.8e-16 mm off the plane, which 1e-10 mm from the edge line moves its value
-  // by 7e-7 T: right at 1e-4 T, told at 1e-8 T (before, 41 values 7e-7 T off at 1e-8 T were
-  // not told).
+  // where the guard holds its points, computed at their places: right at every accuracy, none
+  // told. Taken through their distance from the axis and angle, 1.8e-16 mm off the plane,
+  // their values were 7e-7 T off (at first untold at 1e-8 T, then told there).
   auto* m = new CCubSeg;
   m->m_dLengthY = 6, m->m_dLengthZ = 4, m->m_dRemanence = kBr, m->m_nPoles = 3;
   m->m_nDirection = 1;
@@ -806,12 +798,10 @@ TEST_F(WallGuard, APointHeldBesideAChargedEdgeLineInThePlaneXZeroIsRightOrTold) 
     poles.push_back({{bounds[i - 1][0], -3, -2}, {bounds[i - 1][1], 3, 2}, {i == 2 ? -kBr : kBr, 0, 0}});
   }
   const std::vector<long> told =
-      ExpectPathRightOrTold(m, BlocksInPlaneX(poles, 0),
+      ExpectPathRightOrTold(m, BlocksField(poles),
                             CheckedPath::Line({0, 3 + 1e-10, -2}, {0, 3 + 1e-10, 2}, 0), nullptr,
                             PathChecks{{1e-4, 1e-6, 1e-8}, 2.0 * 3});
-  ASSERT_EQ(told.size(), 3u);
-  EXPECT_EQ(told[0], 0);
-  EXPECT_EQ(told[2], 41);
+  EXPECT_EQ(told, std::vector<long>(3, 0));
 }
 
 // ---- the 2D machines ---------------------------------------------------------------------------

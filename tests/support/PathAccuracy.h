@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "support/ComputingDocTest.h"
@@ -44,9 +46,42 @@ struct CheckedPath {
   }
 };
 
-// The reference field at the point (r mm, phi rad, z mm) in the components of the path's result
-// frame (cylindrical at phi, or Cartesian).
-using PathReference = std::function<sector_reference::Field3(double r, double phi, double z)>;
+// The reference field at a path's point in the components of the path's result frame
+// (cylindrical at phi, or Cartesian): of the point's distance from the axis, angle and height
+// (r mm, phi rad, z mm), or (AtPlace) of its place (x, y, z mm), for a body written in the
+// Cartesian frame (the cuboids), which takes a line's point where the path lays it out, not
+// through its r and phi (a few roundings off it), and the circle's at (r cos phi, r sin phi).
+class PathReference {
+ public:
+  using Field3 = sector_reference::Field3;
+  using Place = std::function<Field3(double x, double y, double z)>;
+
+  PathReference() = default;
+  // Of (r, phi, z).
+  template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, PathReference> &&
+             std::is_invocable_r_v<Field3, const F&, double, double, double>)
+  PathReference(F field) : m_polar(std::move(field)) {}
+  // Of the place (x, y, z).
+  static PathReference AtPlace(Place field) {
+    PathReference reference;
+    reference.m_place = std::move(field);
+    return reference;
+  }
+
+  // At (r, phi, z) (a reference of places at r cos phi, r sin phi).
+  Field3 operator()(double r, double phi, double z) const {
+    return m_place ? m_place(r * std::cos(phi), r * std::sin(phi), z) : m_polar(r, phi, z);
+  }
+  // At a path's point laid out at (r, phi, z), its place (x, y, z).
+  Field3 At(double r, double phi, double x, double y, double z) const {
+    return m_place ? m_place(x, y, z) : m_polar(r, phi, z);
+  }
+
+ private:
+  std::function<Field3(double r, double phi, double z)> m_polar;
+  Place m_place;
+};
 
 // The accuracies a path is computed at (T) and the bound of each value's deviation from the
 // reference: dBoundFactor times the accuracy. The points where bNoValue(i) holds (none when not
@@ -72,9 +107,10 @@ class PathAccuracyTest : public ComputingDocTest {
     std::vector<long> told;
     std::vector<sector_reference::Field3> want;
     for (long i = 0; i <= nIntervals; ++i) {
-      double r, phi, z;
-      PointOf(path, i, r, phi, z);
-      want.push_back(bSkip && bSkip(i) ? sector_reference::Field3{} : reference(r, phi, z));
+      double r, phi, z, x, y;
+      PointOf(path, i, r, phi, z, x, y);
+      want.push_back(bSkip && bSkip(i) ? sector_reference::Field3{}
+                                       : reference.At(r, phi, x, y, z));
     }
     example_magnets::PutPath(*m, path.bCircle, path.r, path.z, path.start, path.end);
     PutOnPath(doc, m, path.bCircle ? 1 : 0, nIntervals);
@@ -121,16 +157,19 @@ class PathAccuracyTest : public ComputingDocTest {
     return told;
   }
 
-  // Point i of the path as laid out: on the circle at i 360/40 degrees, on the line at i/40 of
-  // the way (or i/nIntervals; its angle atan2(y, x); the checked lines keep off the axis).
-  static void PointOf(const CheckedPath& path, long i, double& r, double& phi, double& z) {
+  // Point i of the path as laid out, and its place (x, y): on the circle at i 360/40 degrees (at
+  // r cos phi, r sin phi), on the line at i/40 of the way (or i/nIntervals; its angle
+  // atan2(y, x); the checked lines keep off the axis).
+  static void PointOf(const CheckedPath& path, long i, double& r, double& phi, double& z,
+                      double& x, double& y) {
     const double t = static_cast<double>(i) / path.nIntervals;
     if (path.bCircle) {
       r = path.r, phi = 2 * kPi * t, z = path.z;
+      x = r * std::cos(phi), y = r * std::sin(phi);
       return;
     }
-    const double x = path.start[0] + (path.end[0] - path.start[0]) * t;
-    const double y = path.start[1] + (path.end[1] - path.start[1]) * t;
+    x = path.start[0] + (path.end[0] - path.start[0]) * t;
+    y = path.start[1] + (path.end[1] - path.start[1]) * t;
     r = std::hypot(x, y), phi = std::atan2(y, x);
     z = path.start[2] + (path.end[2] - path.start[2]) * t;
   }

@@ -43,3 +43,13 @@ VectorField WithFarFieldZero(const FarFieldBody& body, VectorField field) {
     field(r, phi, z, accuracy, b);
   };
 }
+
+PlaceField WithFarFieldZero(const FarFieldBody& body, PlaceField field) {
+  return [body, field = std::move(field)](const FieldPoint& p, double accuracy, double b[3]) {
+    if (FarFromBody(body, p.r, p.z, accuracy)) {
+      b[0] = b[1] = b[2] = 0.0;
+      return;
+    }
+    field(p, accuracy, b);
+  };
+}

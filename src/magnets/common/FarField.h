@@ -33,3 +33,5 @@ bool FarFromBody(const FarFieldBody& body, double r, double z, double dAccuracy)
 ComponentField WithFarFieldZero(const FarFieldBody& body, ComponentField field);
 // The same for the three components at once.
 VectorField WithFarFieldZero(const FarFieldBody& body, VectorField field);
+// The same for a place field (the point's distance from the axis is that of its place).
+PlaceField WithFarFieldZero(const FarFieldBody& body, PlaceField field);

@@ -3,6 +3,7 @@
 #include "magnets/common/GuardEvaluation.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "numerics/PointBudget.h"
 
@@ -44,19 +45,21 @@ bool FiniteField(const ComponentField& field, int c, const FieldPoint& p, double
   return false;
 }
 
-// The same for the three components at once: all three are taken at the point moved off.
-bool FiniteVector(const VectorField& field, const FieldPoint& p, double accuracy, double b[3],
-                  FieldPoint& at) {
+// The same for the three components at once (threeAt(q, accuracy, b): the three at q): all three
+// are taken at the point moved off.
+template <class ThreeAt>
+bool FiniteThree(const ThreeAt& threeAt, const FieldPoint& p, double accuracy, double b[3],
+                 FieldPoint& at) {
   const auto finite = [b] {
     return std::isfinite(b[0]) && std::isfinite(b[1]) && std::isfinite(b[2]);
   };
   at = p;
-  field(p.r, p.phi, p.z, accuracy, b);
+  threeAt(p, accuracy, b);
   if (finite()) [[likely]]
     return true;
   if (ValueNearBy([&](double dr, double dz) {
         at = {p.r + dr, p.phi, p.z + dz};
-        field(at.r, at.phi, at.z, accuracy, b);
+        threeAt(at, accuracy, b);
         return finite();
       }))
     return true;
@@ -93,7 +96,19 @@ bool FiniteVector(const VectorField& field, const FieldPoint& p, double accuracy
 constexpr double kNearEdge = 4.0;
 constexpr double kNearShare = kRuleShare / 20.0;
 
-double Distance(const FieldPoint& a, const FieldPoint& b) {
+// Whether the move from a to b is measured and made again between their places: for a field
+// that takes a point at its place, where one of them is placed (the straight path's points);
+// otherwise by their distances from the axis and angles.
+bool ByPlaces(const FieldPoint& a, const FieldPoint& b, bool bAtPlace) {
+  return bAtPlace && (a.bPlaced || b.bPlaced);
+}
+
+double Distance(const FieldPoint& a, const FieldPoint& b, bool bAtPlace) {
+  if (ByPlaces(a, b, bAtPlace)) {
+    double pa[3], pb[3];
+    PlaceOf(a, pa), PlaceOf(b, pb);
+    return std::hypot(pa[0] - pb[0], pa[1] - pb[1], pa[2] - pb[2]);
+  }
   if (a.phi == b.phi) return std::hypot(a.r - b.r, a.z - b.z);
   return std::hypot(a.r * std::cos(a.phi) - b.r * std::cos(b.phi),
                     a.r * std::sin(a.phi) - b.r * std::sin(b.phi), a.z - b.z);
@@ -103,11 +118,12 @@ double Distance(const FieldPoint& a, const FieldPoint& b) {
 class MoveCheck {
  public:
   // rho: the distance of p0 from the nearest edge line (0 where it lies on one or it is not
-  // known); bAllChecked: every component of the point is evaluated at it and checked.
+  // known); bAllChecked: every component of the point is evaluated at it and checked;
+  // bAtPlace: the field takes a point at its place (PlaceOf).
   MoveCheck(const FieldPoint& p0, const FieldPoint& p1, double rho, const GuardFacts& facts,
-            bool bAllChecked)
-      : m_p0(p0), m_p1(p1), m_budget(kRuleShare * facts.accuracy) {
-    const double m = Distance(p0, p1);
+            bool bAllChecked, bool bAtPlace)
+      : m_p0(p0), m_p1(p1), m_budget(kRuleShare * facts.accuracy), m_bAtPlace(bAtPlace) {
+    const double m = Distance(p0, p1, bAtPlace);
     m_bNear = !(rho >= kNearEdge * m);
     if (m_bNear) {
       m_bChecks = bAllChecked;
@@ -123,6 +139,12 @@ class MoveCheck {
 
   // p2: p1 moved on by as much again as it lies from p0.
   FieldPoint Second() const {
+    if (ByPlaces(m_p0, m_p1, m_bAtPlace)) {
+      double q0[3], q1[3];
+      PlaceOf(m_p0, q0), PlaceOf(m_p1, q1);
+      const double x = 2.0 * q1[0] - q0[0], y = 2.0 * q1[1] - q0[1];
+      return PlacedPoint(x, y, 2.0 * q1[2] - q0[2], std::atan2(y, x));
+    }
     if (m_p1.phi == m_p0.phi) return {2.0 * m_p1.r - m_p0.r, m_p0.phi, 2.0 * m_p1.z - m_p0.z};
     const double x = 2.0 * m_p1.r * std::cos(m_p1.phi) - m_p0.r * std::cos(m_p0.phi);
     const double y = 2.0 * m_p1.r * std::sin(m_p1.phi) - m_p0.r * std::sin(m_p0.phi);
@@ -149,6 +171,7 @@ class MoveCheck {
   FieldPoint m_p0, m_p1;
   double m_budget;
   double m_eps = 0.0;
+  bool m_bAtPlace;
   bool m_bNear = true;
   bool m_bChecks = false;
 };
@@ -190,6 +213,7 @@ constexpr double kSheetCheckRatio = 0.1;
 // Component c of a component field: the value in b[c]; on a sheet in the cylindrical frame the
 // radial and tangential components turn into each other, so there its twin 1 - c is taken too.
 struct ComponentSource {
+  static constexpr bool kAtPlace = false;
   const ComponentField& field;
   int c;
   bool bTurns;
@@ -210,24 +234,33 @@ struct ComponentSource {
   int Last() const { return c; }
 };
 
-// The three components of a vector field at once.
-struct VectorSource {
-  const VectorField& field;
+// The three components at once: of a vector field at the point's r, phi and z, or
+// (bAtPlace) of a place field at its place.
+template <bool bAtPlace>
+struct ThreeSource {
+  static constexpr bool kAtPlace = bAtPlace;
+  const std::conditional_t<bAtPlace, PlaceField, VectorField>& field;
 
   bool Finite(const FieldPoint& p, double accuracy, double b[3], FieldPoint& at) const {
-    return FiniteVector(field, p, accuracy, b, at);
+    return FiniteThree(*this, p, accuracy, b, at);
   }
-  void At(const FieldPoint& p, double accuracy, double b[3]) const {
-    field(p.r, p.phi, p.z, accuracy, b);
+  void operator()(const FieldPoint& p, double accuracy, double b[3]) const {
+    if constexpr (bAtPlace)
+      field(p, accuracy, b);
+    else
+      field(p.r, p.phi, p.z, accuracy, b);
   }
+  void At(const FieldPoint& p, double accuracy, double b[3]) const { (*this)(p, accuracy, b); }
   void OnSheet(const FieldPoint& p, double accuracy, double v[3]) const {
     FieldPoint where;
-    FiniteVector(field, p, accuracy, v, where);
+    FiniteThree(*this, p, accuracy, v, where);
   }
   bool AllChecked(const GuardFacts&) const { return true; }
   int First() const { return 0; }
   int Last() const { return 2; }
 };
+using VectorSource = ThreeSource<false>;
+using PlaceSource = ThreeSource<true>;
 
 // ---- the evaluator -----------------------------------------------------------------------------
 
@@ -262,7 +295,7 @@ void OnSheet(const GuardPlan& plan, const Source& source, const GuardFacts& fact
 // The point of `plan` into b (the source's components).
 template <class Source>
 void Evaluate(const GuardPlan& plan, const Source& source, const GuardFacts& facts, double b[3]) {
-  if (plan.bShort || plan.dPlaceError > facts.accuracy) ReportShortOfAccuracy();
+  if (plan.bShort) ReportShortOfAccuracy();
   if (plan.nPoints > 0) return OnSheet(plan, source, facts, b);
   // The point the value is for: the point entered where a guard moved it, else the one
   // evaluated (the point entered, or where the guard holds it).
@@ -273,7 +306,7 @@ void Evaluate(const GuardPlan& plan, const Source& source, const GuardFacts& fac
   // The last line's step by a point held by edge lines: across what it is held from, unchecked.
   if (plan.rule == GuardRule::kHeld) return ReportShortOfAccuracy();
   const MoveCheck check(p0, at, at == plan.moved ? plan.dEdgeDistance : 0.0, facts,
-                        source.AllChecked(facts));
+                        source.AllChecked(facts), Source::kAtPlace);
   if (!check.Checks()) {
     ReportShortOfAccuracy();
     return;
@@ -298,6 +331,22 @@ GuardedPoints GuardedPointsOf(const ComponentPlans& plans, const ComponentField&
   if (vectorField)
     points.vector = [&plans = *plans[0], vectorField, facts](long j, double* b) {
       Evaluate(plans[static_cast<std::size_t>(j)], VectorSource{vectorField}, facts, b);
+    };
+  return points;
+}
+
+GuardedPoints GuardedPointsOf(const ComponentPlans& plans, const PlaceField& field,
+                              const GuardFacts& facts) {
+  GuardedPoints points;
+  points.component = [plans, &field, facts](int c, long j) {
+    double b[3];
+    Evaluate((*plans[static_cast<std::size_t>(c)])[static_cast<std::size_t>(j)],
+             PlaceSource{field}, facts, b);
+    return b[c];
+  };
+  if (plans[1] == plans[0] && plans[2] == plans[0])
+    points.vector = [&plans = *plans[0], &field, facts](long j, double* b) {
+      Evaluate(plans[static_cast<std::size_t>(j)], PlaceSource{field}, facts, b);
     };
   return points;
 }

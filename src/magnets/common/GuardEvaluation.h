@@ -17,7 +17,8 @@
 //    logarithm of the distance, the value stands only where no component changes over the
 //    second step, and the point is short otherwise.
 //  - A point on a sheet takes the weighted sum of its plan's points off the sheet (each at its
-//    share of the accuracy, its components turned into the frame of the point as laid out); it
+//    share of the accuracy, its components turned into the frame of the moved point, whose angle
+//    is that of the point laid out: the wall guard moves only its distance from the axis); it
 //    is short where the sum's error bound near the sheet's edges exceeds the rule's share, or
 //    where the sum taken again from its points at a tenth of their accuracy differs from it by
 //    more than that share (the kernels so near a sheet may miss their accuracy by a few times).
@@ -25,11 +26,12 @@
 //    by a small step in r and z and checked as a move near an edge line, and failing that counts
 //    as short with the value 0: no inf or NaN reaches the result arrays.
 //  - A point the box guard holds by a block's edge lines (the rule kHeld) is evaluated where it
-//    is, which the field function takes a few roundings off (through r and phi); it is short
-//    where that may move its value by more than the accuracy (the plan's dPlaceError: the
-//    blocks' closed forms meet the accuracy by far, the plates' image series and the bow's
-//    integrals within it, so that the value stays within twice it), or where the last line of
-//    the guard had to take it off.
+//    is: the blocks' fields take it at its place as laid out (a place field, PlaceOf), on the
+//    side of every face and plane where it lies, however near. It is short where the last line
+//    of the guard had to take it off (its field gives no number there).
+//  - A move is measured and made again between the points' places where the field takes a
+//    point at its place and the path placed it (the straight path's points), otherwise by
+//    their distances from the axis and angles.
 // A point the plan counts outright (bShort) is short whatever its value.
 #pragma once
 
@@ -66,3 +68,8 @@ using ComponentPlans = std::array<const std::vector<GuardPlan>*, 3>;
 // the caller's and outlive the functions.
 GuardedPoints GuardedPointsOf(const ComponentPlans& plans, const ComponentField& field,
                               const VectorField& vectorField, const GuardFacts& facts);
+// The same for a body written in the Cartesian frame, each point taken at its place: component
+// c of point j by plans[c][j] (the three evaluated there, one kept), the three at once by
+// plans[0][j] where the components share one list of plans.
+GuardedPoints GuardedPointsOf(const ComponentPlans& plans, const PlaceField& field,
+                              const GuardFacts& facts);

@@ -20,6 +20,10 @@
 //   VectorField VectorFieldFunction() const;               (optional) all three components at once
 //                                                          (taken after the job, which may set
 //                                                          what it reads)
+//   PlaceField PlaceFieldFunction() const;                 (optional) of a body written in the
+//                                                          Cartesian frame: all three at each
+//                                                          point's place, in place of both
+//                                                          (taken after the job too)
 //   CircularPathJob CircularJob(const CQuelix2EDoc& doc);  layout, radii, stages of the circle
 //   StraightPathJob StraightJob(const CQuelix2EDoc& doc);  the straight path and its guard
 //   void ArchiveFields(CArchive& ar, int nVersion);        its fields before the result arrays
@@ -90,6 +94,8 @@ class MagnetPlumbing : public Base {
     CircularPathJob job = Self().CircularJob(*pDoc);
     if constexpr (requires { Self().VectorFieldFunction(); })
       job.vectorField = Self().VectorFieldFunction();
+    if constexpr (requires { Self().PlaceFieldFunction(); })
+      job.placeField = Self().PlaceFieldFunction();
     ComputeCircularPath(*this, *pDoc, job, Self().FieldFunction());
   }
 
@@ -99,6 +105,8 @@ class MagnetPlumbing : public Base {
     StraightPathJob job = Self().StraightJob(*pDoc);
     if constexpr (requires { Self().VectorFieldFunction(); })
       job.vectorField = Self().VectorFieldFunction();
+    if constexpr (requires { Self().PlaceFieldFunction(); })
+      job.placeField = Self().PlaceFieldFunction();
     ComputeStraightPath(*this, *pDoc, job, Self().FieldFunction());
   }
 

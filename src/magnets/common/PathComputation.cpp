@@ -99,6 +99,14 @@ ComponentField ComponentFieldOf(VectorField field) {
   };
 }
 
+ComponentField ComponentFieldOf(PlaceField field) {
+  return [field = std::move(field)](int c, double r, double phi, double z, double accuracy) {
+    double b[3];
+    field(FieldPoint{r, phi, z}, accuracy, b);
+    return b[std::clamp(c, 0, 2)];
+  };
+}
+
 std::int64_t CircleFieldValues(CircleLayout layout, std::uint32_t nPoints, std::int32_t nPoles) {
   return FieldValueCount(GroupOfCircle(layout), nPoints, nPoles);
 }
@@ -183,7 +191,9 @@ ComputeOutcome ComputeCircularPath(CMagnet& magnet, CQuelix2EDoc& doc, const Cir
   const GuardFacts facts{accuracy, std::fabs(magnet.m_dRemanence), job.frame,
                          job.nPasses == 3 && job.bGuarded[0] && job.bGuarded[1] && job.bGuarded[2]};
   const GuardedPoints at =
-      GuardedPointsOf(plansOf, field, bOnePoint ? job.vectorField : VectorField{}, facts);
+      job.placeField ? GuardedPointsOf(plansOf, job.placeField, facts)
+                     : GuardedPointsOf(plansOf, field, bOnePoint ? job.vectorField : VectorField{},
+                                       facts);
 
   compute_detail::Progress progress(job.nProgressUpper, doc);
   compute_detail::PointWorkers workers(ComputeThreadCount());
@@ -240,7 +250,9 @@ ComputeOutcome ComputeStraightPath(CMagnet& magnet, CQuelix2EDoc& doc, const Str
   compute_detail::Progress progress(job.nProgressUpper, doc);
   compute_detail::PointWorkers workers(ComputeThreadCount());
   const GuardFacts facts{accuracy, std::fabs(magnet.m_dRemanence), job.frame, job.nPasses == 3};
-  const GuardedPoints at = GuardedPointsOf({&plans, &plans, &plans}, field, job.vectorField, facts);
+  const GuardedPoints at =
+      job.placeField ? GuardedPointsOf({&plans, &plans, &plans}, job.placeField, facts)
+                     : GuardedPointsOf({&plans, &plans, &plans}, field, job.vectorField, facts);
   compute_detail::Shortfalls shortfalls;
   const compute_detail::PassEnd end =
       compute_detail::RunPassesAndStage(magnet, doc, progress, workers, n, job.nPasses,

@@ -65,9 +65,10 @@ class CQuelix2EDoc;
 
 // Component nComponent (0, 1, 2) of the flux density in tesla at the point (r mm, phi rad,
 // z mm), computed to dAccuracy tesla. The point always arrives in cylindrical coordinates
-// (x = r cos phi, y = r sin phi); the components are those of the job's FieldFrame. Called
-// from worker threads, several at a time: it must be thread-safe (a const function of values
-// it owns, no mutable or static state without a lock).
+// (x = r cos phi, y = r sin phi; a body that takes a point at its place is a PlaceField); the
+// components are those of the job's FieldFrame. Called from worker threads, several at a time:
+// it must be thread-safe (a const function of values it owns, no mutable or static state
+// without a lock).
 using ComponentField =
     std::function<double(int nComponent, double r, double phi, double z, double dAccuracy)>;
 
@@ -77,8 +78,17 @@ using ComponentField =
 using VectorField =
     std::function<void(double r, double phi, double z, double dAccuracy, double b[3])>;
 
+// The three components of the flux density in the magnet's Cartesian frame (Bx, By, Bz) at the
+// point p, each to dAccuracy tesla, of a body written in that frame: it takes the point at its
+// place (PlaceOf of PathGeometry.h: where the straight path lays it out, however near a face or
+// a plane where two blocks meet; on the circle r cos phi, r sin phi), not through its r and
+// phi. The same thread-safety as ComponentField.
+using PlaceField = std::function<void(const FieldPoint& p, double dAccuracy, double b[3])>;
+
 // One component at a time of a vector field (all three computed, one returned).
 ComponentField ComponentFieldOf(VectorField field);
+// One component at a time of a place field at the point (r, phi, z) (at r cos phi, r sin phi).
+ComponentField ComponentFieldOf(PlaceField field);
 
 enum class ComputeOutcome {
   kCompleted,  // every point computed and evaluated
@@ -187,6 +197,9 @@ struct CircularPathJob {
   // component is evaluated at the same point (the same radius and guard); the first pass then
   // computes them all and the others take theirs.
   VectorField vectorField;
+  // Optional, for a body written in the Cartesian frame (frame kCartesian): its three components
+  // at each point's place, used as vectorField is and in place of it and the component field.
+  PlaceField placeField;
 };
 
 // Straight path from S to E in N intervals; every point is integrated.
@@ -207,6 +220,9 @@ struct StraightPathJob {
   // Optional: the three components at once, used in place of the component field (the first
   // pass computes them all and the others take theirs).
   VectorField vectorField;
+  // Optional, for a body written in the Cartesian frame (frame kCartesian): its three components
+  // at each point's place as laid out, used in place of vectorField and the component field.
+  PlaceField placeField;
 };
 
 // The z coordinates of a magnet's straight path; 0 for a magnet whose path lies in the plane

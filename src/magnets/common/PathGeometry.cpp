@@ -21,15 +21,25 @@ double FrameAngle(double x, double y, double dx, double dy) {
   return std::atan(dy / dx);
 }
 
-// The point (x, y, z) where it lies, at its azimuth atan2(y, x) (away from the axis the angle
-// `frame` of its results, FrameAngle); exactly on the axis, which gives none, at `frame`.
+// The point (x, y, z) placed where it lies, at its azimuth atan2(y, x) (away from the axis the
+// angle `frame` of its results, FrameAngle); exactly on the axis, which gives none, at `frame`.
 FieldPoint PointAt(double x, double y, double z, double frame) {
   const bool bNearAxis = std::fabs(x) < kWallGuard && std::fabs(y) < kWallGuard;
   const bool bOnAxis = x == 0.0 && y == 0.0;
-  return {std::hypot(x, y), bNearAxis && !bOnAxis ? std::atan2(y, x) : frame, z};
+  return PlacedPoint(x, y, z, bNearAxis && !bOnAxis ? std::atan2(y, x) : frame);
 }
 
 }  // namespace
+
+FieldPoint PlacedPoint(double x, double y, double z, double phi) {
+  return {std::hypot(x, y), phi, z, true, x, y};
+}
+
+void PlaceOf(const FieldPoint& p, double (&xyz)[3]) {
+  xyz[0] = p.bPlaced ? p.x : p.r * std::cos(p.phi);
+  xyz[1] = p.bPlaced ? p.y : p.r * std::sin(p.phi);
+  xyz[2] = p.z;
+}
 
 std::vector<GuardWall> RingGuardWalls(double Ri, double Ro, double h) {
   return {{Ri, -0.5 * h, 0.5 * h}, {Ro, -0.5 * h, 0.5 * h}};
@@ -245,68 +255,6 @@ BoxGuarded GuardBox(const BoxGuard& box, double& x, double& y, double& z) {
   return BoxGuarded::kMoved;
 }
 
-namespace {
-
-// The integral of 1 / (rho^2 + l^2) over l from l0 to l1 (l0 <= l1): of 1 / |p - s|^2 over the
-// points s of a segment of a line at the distance rho from p, l along the line from p's foot on
-// it (without the cancellation of two arc tangents near pi / 2). Infinite on the segment.
-double SegmentIntegral(double rho, double l0, double l1) {
-  if (rho > 0.0) return std::atan2(rho * (l1 - l0), rho * rho + l0 * l1) / rho;
-  if (l0 * l1 > 0.0) return (l1 - l0) / (l0 * l1);
-  return std::numeric_limits<double>::infinity();
-}
-
-// The bound (T) of the change of the field of the face of block b normal to axis a in `plane`
-// (the charge b.charge[a] per area) between the point p and p + delta (|delta| = d, delta
-// across the z axis only). Along an axis u in its plane the field's derivative is the charge
-// over 4 pi times the integral of (p - s) / |p - s|^3 over the face's two edges normal to u, of
-// at most the integral of 1 / |p - s|^2 over them; across the plane, off it the field free of
-// divergence and curl (the derivative across it of the component along u is that along u of
-// the one across it, and that of the one across it the negative sum of the others), within
-// the sum of both. Infinite where the two points lie on two sides of the plane over the face,
-// or d reaches half p's distance from the face's edges.
-double FacePlaceError(const GuardBlock& b, int a, double plane, const double (&p)[3],
-                      const double (&delta)[3], double d) {
-  constexpr double kInfinite = std::numeric_limits<double>::infinity();
-  const int u = (a + 1) % 3, v = (a + 2) % 3;
-  const double w = p[a] - plane;
-  const double u0 = p[u] - b.lo[u], u1 = b.hi[u] - p[u];
-  const double v0 = p[v] - b.lo[v], v1 = b.hi[v] - p[v];
-  const bool bOver = u0 >= 0.0 && u1 >= 0.0 && v0 >= 0.0 && v1 >= 0.0;
-  if (bOver && w != 0.0 && !(w * (w + delta[a]) > 0.0)) return kInfinite;
-  // The distance from the face's edges: to the nearest over it, to the face beside it.
-  const double across =
-      bOver ? std::fmin(std::fmin(u0, u1), std::fmin(v0, v1))
-            : std::hypot(std::fmax(0.0, -std::fmin(u0, u1)), std::fmax(0.0, -std::fmin(v0, v1)));
-  const double rho = std::hypot(w, across);
-  if (!(rho > 2.0 * d)) return kInfinite;
-  // The derivatives along u (the edges at u = lo and hi, along v) and along v.
-  const double k = b.charge[a] / (4.0 * kPi);
-  const double du = k * (SegmentIntegral(std::hypot(u0, w), -v0, v1) +
-                         SegmentIntegral(std::hypot(u1, w), -v0, v1));
-  const double dv = k * (SegmentIntegral(std::hypot(v0, w), -u0, u1) +
-                         SegmentIntegral(std::hypot(v1, w), -u0, u1));
-  const double first =
-      std::fabs(delta[u]) * du + std::fabs(delta[v]) * dv + std::fabs(delta[a]) * (du + dv);
-  // Along the way from p the edges come nearer by up to d.
-  return first * rho / (rho - d);
-}
-
-}  // namespace
-
-double HeldPlaceError(const BoxGuard& box, const double (&p)[3], double r, double phi) {
-  const double delta[3] = {r * std::cos(phi) - p[0], r * std::sin(phi) - p[1], 0.0};
-  const double d = std::hypot(delta[0], delta[1]);
-  if (!(d > 0.0)) return 0.0;
-  double error = 0.0;
-  for (const GuardBlock& b : box.blocks)
-    for (int a = 0; a < 3; ++a)
-      if (b.charge[a] > 0.0)
-        for (const double plane : {b.lo[a], b.hi[a]})
-          error += FacePlaceError(b, a, plane, p, delta, d);
-  return error;
-}
-
 std::vector<GuardSheet> RingSheets(double Ri, double Ro, double h, const PoleBoundaries& b) {
   std::vector<GuardSheet> sheets;
   if (!b.bSheet) return sheets;
@@ -400,19 +348,19 @@ double AxisEdgeDistance(const std::vector<GuardSheet>& sheets, double r, double 
   return rho;
 }
 
-// The plan of the point laid out at p0 (at (x, y, z)), which the box guard moved to p1 (`box`
-// kMoved) or left (p1 = p0), into `plan` (as made): then the radius guard, then the sheets.
-void PlanMoved(const PathGuards& guards, const FieldPoint& p0, const double (&xyz)[3],
-               FieldPoint p1, BoxGuarded box, GuardPlan& plan) {
+// The plan of the point laid out at p0, which the box guard moved to p1 (`box` kMoved) or left
+// (p1 = p0), into `plan` (as made): then the radius guard, then the sheets.
+void PlanMoved(const PathGuards& guards, const FieldPoint& p0, FieldPoint p1, BoxGuarded box,
+               GuardPlan& plan) {
   plan.entered = p0;
   plan.dFrameAngle = p0.phi;
-  if (box == BoxGuarded::kHeld) {
-    plan.rule = GuardRule::kHeld;
-    plan.dPlaceError = HeldPlaceError(guards.box, xyz, p0.r, p0.phi);
-  }
+  if (box == BoxGuarded::kHeld) plan.rule = GuardRule::kHeld;
   bool bHeld = false;
-  if (guards.radius != RadiusGuard::kNone)
-    p1.r = GuardRadius(guards.radius, p1.r, p1.z, p1.phi, guards.walls, &bHeld);
+  if (guards.radius != RadiusGuard::kNone) {
+    const double r = GuardRadius(guards.radius, p1.r, p1.z, p1.phi, guards.walls, &bHeld);
+    // Moved along its distance from the axis: no longer at its place.
+    if (r != p1.r) p1.r = r, p1.bPlaced = false;
+  }
   plan.moved = p1;
   const bool bMoved = !(p1 == p0);
   if (bHeld || box == BoxGuarded::kHeldOnEdge) {
@@ -434,14 +382,13 @@ void PlanMoved(const PathGuards& guards, const FieldPoint& p0, const double (&xy
 void PlanCirclePoint(const PathGuards& guards, const FieldPoint& p0, GuardPlan& plan) {
   FieldPoint p1 = p0;
   BoxGuarded box = BoxGuarded::kStays;
-  double xyz[3] = {0.0, 0.0, p0.z};
   if (!guards.box.Empty()) {
-    xyz[0] = p0.r * std::cos(p0.phi), xyz[1] = p0.r * std::sin(p0.phi);
-    double x = xyz[0], y = xyz[1], z = xyz[2];
-    box = GuardBox(guards.box, x, y, z);
-    if (box == BoxGuarded::kMoved) p1 = {std::hypot(x, y), std::atan2(y, x), z};
+    double q[3];
+    PlaceOf(p0, q);
+    box = GuardBox(guards.box, q[0], q[1], q[2]);
+    if (box == BoxGuarded::kMoved) p1 = {std::hypot(q[0], q[1]), std::atan2(q[1], q[0]), q[2]};
   }
-  PlanMoved(guards, p0, xyz, p1, box, plan);
+  PlanMoved(guards, p0, p1, box, plan);
 }
 
 }  // namespace
@@ -481,11 +428,10 @@ std::vector<GuardPlan> StraightPathPlans(std::uint32_t nIntervals, const double 
     double z = sz + (ez - sz) * t;
     const double frame = FrameAngle(x, y, ex - sx, ey - sy);
     const FieldPoint p0 = PointAt(x, y, z, frame);
-    const double xyz[3] = {x, y, z};
     FieldPoint p1 = p0;
     const BoxGuarded box = GuardBox(guards.box, x, y, z);
     if (box == BoxGuarded::kMoved) p1 = PointAt(x, y, z, FrameAngle(x, y, ex - sx, ey - sy));
-    PlanMoved(guards, p0, xyz, p1, box, plans[i]);
+    PlanMoved(guards, p0, p1, box, plans[i]);
     plans[i].dFrameAngle = frame;
   }
   return plans;

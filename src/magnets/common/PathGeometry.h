@@ -12,11 +12,25 @@
 #include <limits>
 #include <vector>
 
-// A point at which a field function is evaluated: r (mm, either sign), phi (rad), z (mm).
+// A point at which a field function is evaluated: r (mm, either sign), phi (rad), z (mm). Where
+// the path lays the point out by its Cartesian coordinates (the straight path's points, and where
+// the box guard moves them), bPlaced and its place x, y (mm), of which r and phi are a few
+// roundings off: a body written in the Cartesian frame takes the point there (PlaceOf), a
+// body written about the axis its r and phi.
 struct FieldPoint {
   double r = 0.0, phi = 0.0, z = 0.0;
+  bool bPlaced = false;
+  double x = 0.0, y = 0.0;
   bool operator==(const FieldPoint&) const = default;
 };
+
+// The point laid out at (x, y, z) at the angle phi (its azimuth, or on the axis, which gives
+// none, the angle its results' frame takes), placed there; r = hypot(x, y).
+FieldPoint PlacedPoint(double x, double y, double z, double phi);
+
+// The Cartesian place (mm) of the point: where it is placed, there; else (r cos phi,
+// r sin phi, z), the place of a point laid out by its distance from the axis and its angle.
+void PlaceOf(const FieldPoint& p, double (&xyz)[3]);
 
 // Distance (mm) from a wall, face, edge line or corner of the body below which a point is moved
 // off it, and by how much.
@@ -120,8 +134,8 @@ struct GuardBlock {
 // block no other is near; the charges of two blocks' faces in one plane are not taken to cancel
 // (each face is charged by its own block's polarisation, and the closed forms sum each face's
 // singular terms on its own). Held beside an edge line, or on one where no charged face meets,
-// it is computed where it is (HeldPlaceError). The field function then gets the moved point;
-// the result coordinates keep the angle of the point as laid out.
+// it is computed where it is, at its place as laid out (PlaceOf). The field function then gets
+// the moved point; the result coordinates keep the angle of the point as laid out.
 struct BoxGuard {
   std::vector<GuardBlock> blocks;
   bool Empty() const { return blocks.empty(); }
@@ -139,17 +153,6 @@ enum class BoxGuarded {
 
 // The point (x, y, z) after the box guard (moved where kMoved).
 BoxGuarded GuardBox(const BoxGuard& box, double& x, double& y, double& z);
-
-// The bound (T) of how far the value of a point the box guard holds at p = (x, y, z) may lie
-// from the field there because the field function takes it at (r cos phi, r sin phi, z) (r and
-// phi its distance from the z axis and its angle, as laid out: on the straight path a few
-// roundings of that distance off p, on the circle p itself). Near the edge lines of charged
-// faces the field changes steeply: each face's share is bounded by its charge over 4 pi times
-// the integrals of 1 / |p - s|^2 over its edges (the derivatives of its field), times the
-// displacement. Infinite where the displacement reaches half a charged face's distance from its
-// edges or the two places lie on two sides of a charged face's plane over the face; 0 where
-// they agree.
-double HeldPlaceError(const BoxGuard& box, const double (&p)[3], double r, double phi);
 
 // ---- sheets -----------------------------------------------------------------------------------
 
@@ -209,9 +212,8 @@ void AddPoleBoundaries(PathGuards& guards, const PoleBoundaries& b, double Ri, d
 enum class GuardRule {
   kAtPoint,    // evaluated at the point `moved` (the point entered, or where the guard holds it)
   kHeld,       // evaluated at `moved` = `entered`, where the box guard holds it by edge lines:
-               // short where its place's rounding may cost the accuracy (dPlaceError) or its
-               // value is not finite there (the last line's step would take it across what
-               // the guard held it from)
+               // short where its value is not finite there (the last line's step would take it
+               // across what the guard held it from)
   kMove,       // evaluated at `moved`, off a wall, edge or corner, and brought back to `entered`
   kSheetSide,  // the weighted points off a sheet: the limit of the side the point lies on
   kSheetMean,  // the weighted points on both sides of a sheet: the mean of both sides
@@ -221,9 +223,11 @@ enum class GuardRule {
 struct GuardPlan {
   GuardRule rule = GuardRule::kAtPoint;
   // The point as laid out, at its own angle (exactly on the axis, which gives none, the angle
-  // of its results' frame), and where the wall and box guards take it (the point itself where
-  // they do not; its angle the frame the values are turned into on a sheet). The values of a
-  // cylindrical field come in the frame of the point's own angle.
+  // of its results' frame; on the straight path placed where it lies), and where the wall and
+  // box guards take it (the point itself where they do not; its angle the frame the values are
+  // turned into on a sheet; placed where the box guard moves a placed point, no longer where
+  // the wall guard moves its distance from the axis). The values of a cylindrical field come in
+  // the frame of the point's own angle.
   FieldPoint entered, moved;
   // The angle (rad) of the frame of the point's results: its own angle, and on the straight
   // path's axis (x and y within the wall guard of 0) the path's direction.
@@ -239,9 +243,6 @@ struct GuardPlan {
   // a charged face, or on a sheet and moved by the wall or box guard too (on a line where a
   // sheet meets a wall or face).
   bool bShort = false;
-  // The rule kHeld: the bound (T) of its value's error through the field function's rounding
-  // of its place (HeldPlaceError); short where it exceeds the accuracy.
-  double dPlaceError = 0.0;
   // The sheet rules: the points off the sheet (at the moved point's height) whose values, in
   // the frame of the moved point, weighted by weight[k] sum to the point's value; each taken at
   // the accuracy times dAccuracyShare (over the sum of the weights' magnitudes, so that the sum
@@ -278,13 +279,14 @@ GuardPlan PlanSheets(const std::vector<GuardSheet>& sheets, const FieldPoint& p)
 // that no turn about the axis takes it across a face, a sheet or a block's plane through it;
 // exactly on the axis, where atan2 gives no angle, at the path's direction, which is also the
 // angle of the results' frame of a point within the wall guard of the axis in x and y
-// (dFrameAngle). A point the box guard moves gets r and phi of the moved point by the same
-// rule; then r moved off the walls (off a solid ring's axis along the point's own angle).
-// The point travels as its distance from the axis and its rounded angle, which cannot hold its
-// side of a plane through the axis within about 1e-16 of that distance (|x| < 1e-16 |y| for the
-// plane x = 0): such a point takes the field of the side its angle gives, and no guard can tell
-// (README lists this among what the program does not do) but the box guard where it holds the
-// point by a thin block or a narrow gap (HeldPlaceError: across a charged face it counts it).
+// (dFrameAngle). Each point is placed where it lies (PlacedPoint), and one the box guard moves
+// where it moves it, with r and phi of that place by the same rule; then r moved off the walls
+// (off a solid ring's axis along the point's own angle). A body written in the Cartesian frame
+// (the cuboids) takes the point at its place; one written about the axis takes its distance
+// from the axis and its rounded angle, which cannot hold its side of a plane through the axis
+// within about 1e-16 of that distance (|x| < 1e-16 |y| for the plane x = 0): such a point takes
+// the field of the side its angle gives, and no guard can tell (README lists this among what
+// the program does not do).
 std::vector<GuardPlan> StraightPathPlans(std::uint32_t nIntervals, const double (&dStart)[3],
                                          const double (&dEnd)[3], const PathGuards& guards);
 

@@ -26,12 +26,12 @@ cuboid::Plates CuboidMagnet::PlatesOf() const {
   return plates;
 }
 
-VectorField CuboidMagnet::FacesField(const std::vector<cuboid::ChargedRectangle>& faces) const {
+PlaceField CuboidMagnet::FacesField(const std::vector<cuboid::ChargedRectangle>& faces) const {
   const cuboid::Plates plates = PlatesOf();
   auto images = std::make_shared<const cuboid::PlateImageSeries>(faces, plates);
   auto groups = std::make_shared<const cuboid::FaceGroups>(cuboid::GroupFaces(faces));
-  return [groups, plates, images](double r, double phi, double z, double accuracy, double b[3]) {
-    const Vec3 p{r * std::cos(phi), r * std::sin(phi), z};
+  return [groups, plates, images](const FieldPoint& at, double accuracy, double b[3]) {
+    const Vec3 p = cuboid::PlaceOf(at);
     const Vec3 own = cuboid::GroupedFacesField(*groups, p);
     for (int c = 0; c < 3; ++c) b[c] = own[c];
     if (!plates.Any()) return;
@@ -41,7 +41,7 @@ VectorField CuboidMagnet::FacesField(const std::vector<cuboid::ChargedRectangle>
   };
 }
 
-ComponentField CuboidMagnet::FieldFunction() const { return ComponentFieldOf(VectorFieldFunction()); }
+ComponentField CuboidMagnet::FieldFunction() const { return ComponentFieldOf(PlaceFieldFunction()); }
 
 double CuboidMagnet::ReachRadius() const {
   const double hz = 0.5 * std::fabs(m_dLengthZ);

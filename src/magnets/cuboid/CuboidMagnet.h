@@ -6,7 +6,7 @@
 // m_dMeasHeight (N points over the whole turn) or on the straight path S..E (N intervals), with
 // optional ideal soft-magnetic plates above and/or below at m_dPlateDistance from its faces.
 // The field comes from the charges of its faces (cuboid/CuboidKernels.h) plus their images in
-// the plates; it is computed in the magnet's Cartesian frame. With a plate the computation ends
+// the plates; it is computed in the magnet's Cartesian frame, at each point's place. With a plate the computation ends
 // with a force stage: the attracting force of the plates (m_dAttractingForce).
 //
 // The record head (remanence, direction, poles, lengths, both paths, N, description, plates,
@@ -31,6 +31,18 @@
 
 class CQuelix2EDoc;
 
+namespace cuboid {
+
+// The place of a field point as the kernels take it (PlaceOf of PathGeometry.h): where the path
+// placed it, there; else at (r cos phi, r sin phi, z).
+inline Vec3 PlaceOf(const FieldPoint& p) {
+  double q[3];
+  ::PlaceOf(p, q);
+  return {q[0], q[1], q[2]};
+}
+
+}  // namespace cuboid
+
 class CuboidMagnet : public CMagnet {
  public:
   // Hooks of the shared operations (MagnetPlumbing.h) every cuboid type takes.
@@ -46,8 +58,9 @@ class CuboidMagnet : public CMagnet {
   // force); empty when the magnetisation is not uniform per pole.
   virtual std::vector<cuboid::ChargedRectangle> PoleFaces() const = 0;
   // The field of this magnet as the compute skeleton takes it: Bx, By, Bz (Cartesian frame),
-  // all three at once, and one at a time from it.
-  virtual VectorField VectorFieldFunction() const = 0;
+  // all three at once at the point's place (the straight path's points where they are laid
+  // out), and one at a time at (r cos phi, r sin phi, z) from it.
+  virtual PlaceField PlaceFieldFunction() const = 0;
   ComponentField FieldFunction() const;
   // The blocks whose faces carry charges, each pole on its own, with the charges on their faces
   // (GuardBlockOf): the closed forms are singular on the edge lines where a charged face meets.
@@ -65,7 +78,7 @@ class CuboidMagnet : public CMagnet {
   // The plates as the kernels take them.
   cuboid::Plates PlatesOf() const;
   // The field of the charged faces and of their images in the plates (Cartesian frame).
-  VectorField FacesField(const std::vector<cuboid::ChargedRectangle>& faces) const;
+  PlaceField FacesField(const std::vector<cuboid::ChargedRectangle>& faces) const;
   // A sphere about the origin that holds the block and its images (for the far-field test).
   double ReachRadius() const;
 

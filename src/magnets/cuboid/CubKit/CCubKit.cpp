@@ -65,7 +65,7 @@ std::vector<GuardBlock> CCubKit::GuardBlocks() const {
   return blocks;
 }
 
-VectorField CCubKit::VectorFieldFunction() const {
+PlaceField CCubKit::PlaceFieldFunction() const {
   const std::vector<cuboid::ChargedRectangle> faces = PoleFaces();
   // Far away the closed forms lose every digit (and overflow): the field there is zero.
   FarFieldBody body;
@@ -77,11 +77,10 @@ VectorField CCubKit::VectorFieldFunction() const {
     body.dMoment += std::fabs(b.dRemanence * b.lx * b.ly * b.lz);
   }
   auto groups = std::make_shared<const cuboid::FaceGroups>(cuboid::GroupFaces(faces));
-  return WithFarFieldZero(body, [groups](double r, double phi, double z, double, double b[3]) {
-    const Vec3 field =
-        cuboid::GroupedFacesField(*groups, {r * std::cos(phi), r * std::sin(phi), z});
+  return WithFarFieldZero(body, PlaceField([groups](const FieldPoint& p, double, double b[3]) {
+    const Vec3 field = cuboid::GroupedFacesField(*groups, cuboid::PlaceOf(p));
     for (int c = 0; c < 3; ++c) b[c] = field[c];
-  });
+  }));
 }
 
 // ---- file record ----------------------------------------------------------------------------

@@ -62,7 +62,7 @@ class CCubKit : public MagnetPlumbing<CCubKit, CuboidMagnet> {
   std::vector<cubkit::KitBlock> Blocks() const;
   std::vector<GuardBlock> GuardBlocks() const override;
   // The field of the blocks as the compute skeleton takes it: Bx, By, Bz.
-  VectorField VectorFieldFunction() const override;
+  PlaceField PlaceFieldFunction() const override;
 
   // Block tables, entries 1..8 (entry 0 unused).
   CDoubleArray m_aBlockX, m_aBlockY, m_aBlockZ;     // corner, mm

@@ -85,7 +85,7 @@ std::vector<cuboid::ChargedRectangle> CCubSeg::PoleFaces() const {
   return faces;
 }
 
-VectorField CCubSeg::VectorFieldFunction() const {
+PlaceField CCubSeg::PlaceFieldFunction() const {
   const std::vector<cuboid::ChargedRectangle> faces = PoleFaces();
   const cuboid::Plates plates = PlatesOf();
   // Far away: a sphere about the origin holding every pole (and a plate's image).
@@ -96,7 +96,7 @@ VectorField CCubSeg::VectorFieldFunction() const {
     volume += std::fabs((m_aPoleEnd[i] - m_aPoleStart[i]) * m_dLengthY * m_dLengthZ);
   }
   const FarFieldBody body{reach, (plates.Any() ? 2.0 : 1.0) * std::fabs(m_dRemanence) * volume};
-  VectorField field = FacesField(faces);
+  PlaceField field = FacesField(faces);
   // The images between two plates have no such bound.
   if (plates.bTop && plates.bBottom) return field;
   return WithFarFieldZero(body, field);

@@ -29,7 +29,7 @@ class CCubSeg : public MagnetPlumbing<CCubSeg, CuboidMagnet> {
   // The blocks of the poles 1 .. m_nPoles (at most eight).
   std::vector<cuboid::Block> PoleBlocks() const;
   std::vector<GuardBlock> GuardBlocks() const override;
-  VectorField VectorFieldFunction() const override;
+  PlaceField PlaceFieldFunction() const override;
 
   // The record's own values (hook of MagnetPlumbing.h).
   void ArchiveFields(CArchive& ar, int nVersion);

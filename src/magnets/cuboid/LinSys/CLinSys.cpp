@@ -112,17 +112,16 @@ std::vector<GuardBlock> CLinSys::GuardBlocks() const {
   return guard;
 }
 
-VectorField CLinSys::VectorFieldFunction() const {
+PlaceField CLinSys::PlaceFieldFunction() const {
   const double volume = std::fabs(m_dLengthX * m_dLengthY * m_dLengthZ);
   const cuboid::Plates plates = PlatesOf();
   // The magnet and, with one plate, its image; the images of two plates have no such bound.
   FarFieldBody body{ReachRadius(), (plates.Any() ? 2.0 : 1.0) * std::fabs(m_dRemanence) * volume};
-  VectorField field;
+  PlaceField field;
   if (IsBowShaped()) {
     const cuboid::BowShape shape = Shape();
-    field = [shape](double r, double phi, double z, double accuracy, double b[3]) {
-      const Vec3 v =
-          cuboid::BowField3(shape, Vec3{r * std::cos(phi), r * std::sin(phi), z}, accuracy);
+    field = [shape](const FieldPoint& p, double accuracy, double b[3]) {
+      const Vec3 v = cuboid::BowField3(shape, cuboid::PlaceOf(p), accuracy);
       b[0] = v.x, b[1] = v.y, b[2] = v.z;
     };
   } else {

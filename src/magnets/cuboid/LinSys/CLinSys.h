@@ -38,7 +38,7 @@ class CLinSys : public MagnetPlumbing<CLinSys, CuboidMagnet> {
 
   int TypeCode() const override { return kTypeCode; }
   std::vector<cuboid::ChargedRectangle> PoleFaces() const override;
-  VectorField VectorFieldFunction() const override;
+  PlaceField PlaceFieldFunction() const override;
   std::vector<GuardBlock> GuardBlocks() const override;
 
   // No arguments, no result, nothing done; nothing calls them.
