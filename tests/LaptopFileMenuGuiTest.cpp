@@ -25,7 +25,7 @@
 
 namespace {
 
-const QString kEllipsis(QChar(0x2026));
+const QString kEllipsis = QStringLiteral("...");
 
 // A path of `nLength` characters under `base`: folders of `nFolder` characters, then `name`.
 QString PathOfLength(const QString& base, int nLength, int nFolder, const QString& name) {
@@ -47,10 +47,11 @@ QString Shown(const QString& entry) {
   return s.replace(QStringLiteral("&&"), QStringLiteral("&"));
 }
 
-// The rule on a table of paths: a path that fits is listed whole; a longer one keeps its first
-// folder and its file name and as many of the last folders as fit with "…" for the rest; a
-// file name too long for even that is elided in its middle; every entry fits the width, and an
-// ampersand shows as such.
+// The rule on a table of paths (the pages' rule, FilePathToFit): a path that fits is listed
+// whole; a longer one keeps its first folder and its file name and as many of the last folders
+// as fit with "..." for the rest; a file name too long for even that keeps the most characters
+// of both ends of the path; every entry fits the width as drawn (folders of wide letters, a name
+// whose bytes are no UTF-8, shown as U+FFFD), and an ampersand shows as such.
 TEST(LaptopFileMenuGui, LongRecentPathsAreShortenedInTheMiddle) {
   QMenu menu;
   const QFontMetrics fm = menu.fontMetrics();
@@ -60,23 +61,35 @@ TEST(LaptopFileMenuGui, LongRecentPathsAreShortenedInTheMiddle) {
   const QString p250 = PathOfLength(QStringLiteral("/media"), 250, 12, name);
   const QString longName = QStringLiteral("/home/") + QString(200, QLatin1Char('n')) + QStringLiteral(".qlx");
   const QString amp = QStringLiteral("/R&D/") + QString(90, QLatin1Char('x')) + QStringLiteral("/A&B.qlx");
+  // Folders of CJK letters, each as wide as about two average characters.
+  const QString cjk = QStringLiteral("/data/") + QString(30, QChar(0x6E2C)) + QLatin1Char('/') +
+                      QString(30, QChar(0x5B9A)) + QStringLiteral("/rotor.qlx");
+  const std::string latin1 = "/home/" + std::string(100, 'x') + "/Messung_\xE4\xF6\xFC.qlx";
+  const QString latin1Name =
+      QStringLiteral("/Messung_") + QString(3, QChar(0xFFFD)) + QStringLiteral(".qlx");
   ASSERT_EQ(p224.size(), 224);
   ASSERT_EQ(p250.size(), 250);
   struct Case {
     const char* label;
-    QString path;
+    std::string path;
     QString head;  // what the shown path starts with
     QString tail;  // and ends with
     bool bWhole;
   };
   const Case cases[] = {
-      {"short", QStringLiteral("/home/ann/rotor.qlx"), QString(), QString(), true},
-      {"224 characters, folders of 30", p224, QStringLiteral("/home/") + kEllipsis + QLatin1Char('/'),
-       QLatin1Char('/') + name, false},
-      {"250 characters, folders of 12", p250, QStringLiteral("/media/") + kEllipsis + QLatin1Char('/'),
-       QLatin1Char('/') + name, false},
-      {"a file name of 204 characters", longName, QStringLiteral("/home/nn"), QStringLiteral("nn.qlx"), false},
-      {"ampersands", amp, QStringLiteral("/R&D/") + kEllipsis + QLatin1Char('/'), QStringLiteral("/A&B.qlx"), false},
+      {"short", "/home/ann/rotor.qlx", QString(), QString(), true},
+      {"224 characters, folders of 30", p224.toStdString(),
+       QStringLiteral("/home/") + kEllipsis + QLatin1Char('/'), QLatin1Char('/') + name, false},
+      {"250 characters, folders of 12", p250.toStdString(),
+       QStringLiteral("/media/") + kEllipsis + QLatin1Char('/'), QLatin1Char('/') + name, false},
+      {"a file name of 204 characters", longName.toStdString(), QStringLiteral("/home/nn"),
+       QStringLiteral("nn.qlx"), false},
+      {"ampersands", amp.toStdString(), QStringLiteral("/R&D/") + kEllipsis + QLatin1Char('/'),
+       QStringLiteral("/A&B.qlx"), false},
+      {"CJK folders", cjk.toStdString(), QStringLiteral("/data/") + kEllipsis + QLatin1Char('/'),
+       QStringLiteral("/rotor.qlx"), false},
+      {"a name of foreign bytes", latin1, QStringLiteral("/home/") + kEllipsis + QLatin1Char('/'),
+       latin1Name, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -84,8 +97,9 @@ TEST(LaptopFileMenuGui, LongRecentPathsAreShortenedInTheMiddle) {
     ASSERT_TRUE(entry.startsWith(QStringLiteral("&3 "))) << entry.toStdString();
     const QString shown = Shown(entry).mid(2);
     EXPECT_LE(fm.horizontalAdvance(shown), nMax) << shown.toStdString();
+    const QString path = QString::fromStdString(c.path);
     if (c.bWhole) {
-      EXPECT_EQ(shown, c.path);
+      EXPECT_EQ(shown, path);
       continue;
     }
     EXPECT_TRUE(shown.startsWith(c.head)) << shown.toStdString();
@@ -93,14 +107,14 @@ TEST(LaptopFileMenuGui, LongRecentPathsAreShortenedInTheMiddle) {
     EXPECT_EQ(shown.count(kEllipsis), 1) << shown.toStdString();
     // Where whole folders are dropped, the rest is the path's end from a folder on, and one
     // folder more would not fit.
-    const qsizetype nAt = shown.indexOf(kEllipsis);
-    if (shown.at(nAt + 1) == QLatin1Char('/')) {
-      const QString rest = shown.mid(nAt + 1);
-      ASSERT_TRUE(c.path.endsWith(rest));
-      const qsizetype nFrom = c.path.size() - rest.size();
-      const qsizetype nWider = c.path.lastIndexOf(QLatin1Char('/'), nFrom - 1);
-      if (nWider > c.path.indexOf(QLatin1Char('/'), 1)) {
-        EXPECT_GT(fm.horizontalAdvance(shown.left(nAt + 1) + c.path.mid(nWider)), nMax);
+    const qsizetype nAt = shown.indexOf(kEllipsis), nRest = nAt + kEllipsis.size();
+    if (shown.at(nRest) == QLatin1Char('/')) {
+      const QString rest = shown.mid(nRest);
+      ASSERT_TRUE(path.endsWith(rest));
+      const qsizetype nFrom = path.size() - rest.size();
+      const qsizetype nWider = path.lastIndexOf(QLatin1Char('/'), nFrom - 1);
+      if (nWider > path.indexOf(QLatin1Char('/'), 1)) {
+        EXPECT_GT(fm.horizontalAdvance(shown.left(nRest) + path.mid(nWider)), nMax);
       }
     }
   }

@@ -1,8 +1,9 @@
-// The document's file path on the screen's pages: every page that shows it keeps it within the
-// room its row has (to the page's right edge, at the view's scroll extent), shortened in the
-// middle with the file's name whole, by the one rule of
-// document/FilePathText.h; the seed documents opened from folders of any length, of narrow or
-// wide letters, draw every page kind on the screen with no text off the page.
+// The document's file path on the pages: every screen page that shows it keeps it within the
+// room its row has (to the page's right edge, at the view's scroll extent), and the printed
+// footer on the printable area, shortened in the middle with the file's name whole, by the one
+// rule of document/FilePathText.h, measured as drawn; the seed documents shown as opened from
+// folders of any length, of narrow or wide letters and of letters of any script, draw every page
+// kind on the screen with no text off the page, and print with none off the sheet.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,16 +23,29 @@
 
 namespace {
 
-// A path of exactly nLength characters: the folder, then folders of the letter c (at most 40
-// of them each), then the file's name.
+// The number of characters of a UTF-8 text (a byte that is no UTF-8 counts as one).
+std::size_t Characters(const std::string& s) {
+  return static_cast<std::size_t>(std::count_if(
+      s.begin(), s.end(), [](char b) { return (static_cast<unsigned char>(b) & 0xC0) != 0x80; }));
+}
+
+// A path of exactly nLength characters: the folder, then folders of the letters (UTF-8, taken
+// in turn, at most 40 of them each), then the file's name.
 std::string PathOfLength(std::string folder, const std::string& name, std::size_t nLength,
-                         char c) {
-  while (folder.size() + 1 + name.size() < nLength) {
-    const std::size_t nMissing = nLength - (folder.size() + 1 + name.size());
-    if (nMissing == 1)
-      folder += c;
+                         const std::string& letters) {
+  std::vector<std::string> cycle;  // the letters one by one
+  for (std::size_t i = 0; i < letters.size(); ++i)
+    if ((static_cast<unsigned char>(letters[i]) & 0xC0) != 0x80)
+      cycle.push_back(letters.substr(i, 1));
     else
-      folder += "/" + std::string(std::min<std::size_t>(nMissing - 1, 40), c);
+      cycle.back() += letters[i];
+  std::size_t n = Characters(folder) + 1 + Characters(name), nNext = 0;
+  while (n < nLength) {
+    const std::size_t nMissing = nLength - n;
+    const std::size_t nFolder = nMissing == 1 ? 1 : std::min<std::size_t>(nMissing - 1, 40);
+    if (nMissing > 1) folder += "/";
+    for (std::size_t i = 0; i < nFolder; ++i) folder += cycle[nNext++ % cycle.size()];
+    n += nFolder + (nMissing > 1 ? 1 : 0);
   }
   return folder + "/" + name;
 }
@@ -49,6 +63,34 @@ bool WholeUtf8(const std::string& s) {
   }
   return true;
 }
+
+// A seed document opened from the seeds' folder and shown as opened from `path`, with a page
+// view on it; the document and the view are the active ones while it lives. The pages draw the
+// path the document holds, which is given so: a path in the temporary folder could be no
+// shorter than that folder.
+class SeedShownAt {
+ public:
+  SeedShownAt(const std::filesystem::path& seed, const std::string& path)
+      : m_doc(CQuelix2EDoc::NoPersonalData{}), m_active(&m_doc) {
+    m_bOpened = m_doc.OnOpenDocument(seed.string()) != FALSE;
+    m_doc.m_strFilePath = path;
+    m_doc.AddView(&m_view);
+    m_view.LoadSettingsFromDoc();
+  }
+  ~SeedShownAt() { m_doc.RemoveView(&m_view); }
+  SeedShownAt(const SeedShownAt&) = delete;
+  SeedShownAt& operator=(const SeedShownAt&) = delete;
+
+  bool Opened() const { return m_bOpened; }
+  CQuelix2EView& View() { return m_view; }
+
+ private:
+  CQuelix2EDoc m_doc;
+  ScopedActiveDocument m_active;
+  CQuelix2EView m_view;
+  ScopedActiveOutputView m_activeView{&m_view};
+  bool m_bOpened = false;
+};
 
 }  // namespace
 
@@ -100,9 +142,7 @@ TEST(FilePathText, ShortensInTheMiddleWithTheNameWhole) {
 // opened from paths of 60 to 250 characters (folders of narrow and of wide letters) and drawn
 // on the screen at the view's 100 % for every page kind: no text leaves the page (its scroll
 // extent) nor starts left of it, and no texts crowd each other; each page kind that shows the
-// whole path at 60 characters names the file whole at every length. The pages draw the path
-// the document holds, which is given here: a path in the temporary folder could be no shorter
-// than that folder.
+// whole path at 60 characters names the file whole at every length.
 TEST(PageFilePath, LongPathsStayOnTheScreenPage) {
   ScopedDataHome dataHome;
   ScriptedUi ui;
@@ -115,18 +155,14 @@ TEST(PageFilePath, LongPathsStayOnTheScreenPage) {
       std::set<int> showing;  // the page kinds that show the whole path at 60 characters
       for (char c : {'a', 'W', 'M'})
         for (std::size_t nLength : {60, 100, 160, 250}) {
+          const std::string letter(1, c);
           const std::string path =
-              PathOfLength("/home/user/" + std::string(1, c), name, nLength, c);
+              PathOfLength("/home/user/" + letter, name, nLength, letter);
           SCOPED_TRACE(path);
           ASSERT_EQ(path.size(), nLength);
-          CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
-          ScopedActiveDocument active(&doc);
-          ASSERT_TRUE(doc.OnOpenDocument((seeds / name).string()));
-          doc.m_strFilePath = path;
-          CQuelix2EView view;
-          doc.AddView(&view);
-          view.LoadSettingsFromDoc();
-          ScopedActiveOutputView activeView(&view);
+          SeedShownAt shown(seeds / name, path);
+          ASSERT_TRUE(shown.Opened());
+          CQuelix2EView& view = shown.View();
           for (int nKind = 0; nKind < CQuelix2EView::kPageKinds; ++nKind) {
             // The motor page is the machines' alone.
             if (nKind == CQuelix2EView::kMotorPageKind && !bMachine) continue;
@@ -147,12 +183,89 @@ TEST(PageFilePath, LongPathsStayOnTheScreenPage) {
               EXPECT_TRUE(nLength != 60 || bWhole) << "the path is not shown whole";
             }
           }
-          doc.RemoveView(&view);
         }
       // The parameter page, the single-curve graphs and the machines' motor page (which have
       // no graphs of two components).
       std::set<int> want = {0, 4, 5, 6, 8, 10, 12, 14, 31};
       want.merge(bMachine ? std::set<int>{CQuelix2EView::kMotorPageKind} : std::set<int>{32, 33});
       EXPECT_EQ(showing, want);
+    }
+}
+
+// The seeds of a cylinder, the machines and a sensor type on both paths, shown as opened from
+// paths of 100 and 250 characters whose folders hold letters the single-byte code page lacks
+// (CJK, emoji, Cyrillic, Greek, a mix with umlauts) and from a file whose name's bytes are no
+// UTF-8 (as older systems write Latin-1 names): each text measured as the device draws it
+// (U+FFFD for a foreign byte). On the screen every page kind keeps every text within the page and names the
+// file whole wherever it shows the path; printed upright and across (the parameter page and a
+// field's graph), every text stands on the printable area and the footer's "File:" line names
+// the file whole, in characters of no less than half their width.
+TEST(PageFilePath, PathsOfEveryScriptStayOnTheScreenAndOnTheSheet) {
+  ScopedDataHome dataHome;
+  ScriptedUi ui;
+  const std::filesystem::path seeds = SeedDocumentFolder();
+  struct Shape {
+    const char* what;
+    std::string letters;  // of the folders
+    std::string prefix;  // before the seed's name
+  };
+  const Shape shapes[] = {
+      {"CJK", "\xE6\xB8\xAC", ""},                                 // U+6E2C
+      {"emoji", "\xF0\x9F\xA7\xB2", ""},                          // U+1F9F2
+      {"Cyrillic", "\xD0\x96", ""},                                // U+0416
+      {"Greek", "\xCE\xA9", ""},                                   // U+03A9
+      {"umlauts, CJK and emoji", "\xC3\xBC\xE6\xB8\xAC\xF0\x9F\xA7\xB2", "\xC3\xA4\xC3\xB6 "},
+      {"a Latin-1 name", "a", "Messung_\xE4\xF6\xFC_"},
+  };
+  for (int nType : {1, 6, 10})
+    for (bool bLinear : {false, true}) {
+      const std::string seed =
+          "type" + std::to_string(nType) + (bLinear ? "-line" : "-circle") + ".qlx";
+      for (const Shape& shape : shapes)
+        for (std::size_t nLength : {100, 250}) {
+          const std::string name = shape.prefix + seed;
+          const std::string path =
+              PathOfLength("/home/user/" + std::string(1, shape.what[0]), name, nLength,
+                           shape.letters);
+          SCOPED_TRACE(std::string(shape.what) + ", " + std::to_string(nLength) + ": " + seed);
+          SeedShownAt shown(seeds / seed, path);
+          ASSERT_TRUE(shown.Opened());
+          CQuelix2EView& view = shown.View();
+          // Every text drawn as UTF-8 is the path, shortened or whole, ending in the name.
+          const auto namesTheFile = [&](const PageTextBox& box) {
+            return box.utf8.ends_with("/" + name);
+          };
+          for (int nKind = 0; nKind < CQuelix2EView::kPageKinds; ++nKind) {
+            if (nKind == CQuelix2EView::kMotorPageKind && nType != 6) continue;
+            SCOPED_TRACE(nKind);
+            std::vector<DrawnPageTexts> pages;
+            const std::vector<std::string> faults =
+                PageTextFaults(view, nKind, PageDevice::kScreen, &pages);
+            EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
+            for (const PageTextBox& box : pages.front().boxes) {
+              if (box.utf8.empty()) continue;
+              EXPECT_TRUE(namesTheFile(box)) << box.utf8;
+            }
+          }
+          for (PageDevice device : {PageDevice::kPortrait, PageDevice::kLandscape})
+            for (int nKind : {0, 4}) {
+              SCOPED_TRACE(testing::Message()
+                           << "kind " << nKind
+                           << (device == PageDevice::kPortrait ? " upright" : " across"));
+              std::vector<DrawnPageTexts> pages;
+              const std::vector<std::string> faults = PageTextFaults(view, nKind, device, &pages);
+              EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
+              for (const DrawnPageTexts& page : pages) {
+                const auto file = std::find_if(
+                    page.boxes.begin(), page.boxes.end(),
+                    [](const PageTextBox& box) { return box.utf8.starts_with("File: "); });
+                ASSERT_NE(file, page.boxes.end());
+                EXPECT_TRUE(namesTheFile(*file)) << file->utf8;
+                EXPECT_TRUE(file->fontWidth == 0 ||
+                            2 * file->fontWidth >= ArialAverageCharWidth(file->fontHeight))
+                    << file->fontWidth;
+              }
+            }
+        }
     }
 }

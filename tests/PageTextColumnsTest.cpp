@@ -61,6 +61,19 @@ std::vector<int> Placed(bool bPrinting, int nLeft, bool bTable,
 
 const std::string kLabel10 = "Label ten:", kValue10 = "1.235e+005";
 
+// A context that draws a character the single-byte code page lacks (here a CJK letter, of
+// three bytes) three times as wide as the '?' it has in that code page.
+class WideLettersDC : public CRecordingDC {
+ public:
+  using CRecordingDC::CRecordingDC;
+  CSize GetTextExtentUtf8(const std::string& utf8) const override {
+    CSize size = CRecordingDC::GetTextExtentUtf8(utf8);
+    for (const char b : utf8)
+      if ((static_cast<unsigned char>(b) & 0xC0) == 0xC0) size.cx += 2 * CharWidth();
+    return size;
+  }
+};
+
 }  // namespace
 
 TEST(PageTextColumns, TextsMoveRightOfTheOneBeforeThemAndOntoTheSheet) {
@@ -209,4 +222,42 @@ TEST(PageTextColumns, ABlockEndsByItsRightEdge) {
             (Drawn{{0, -100, 8}, {600, -100, 8}, {0, 0, 0}}));
   EXPECT_EQ(DrawnBlock(false, 0, false, {{0, -100, long50}, {600, -100, long50}}, 1000),
             (Drawn{{0, -100, 0}, {600, -100, 0}, {0, 0, 0}}));
+}
+
+// A UTF-8 text (a file path) takes the room it is drawn in, not that of its single-byte form: a
+// text after it on its line moves right of its drawn end, and on paper a line it makes too wide
+// for the sheet is condensed until its drawn width fits.
+TEST(PageTextColumns, AUtf8TextTakesTheRoomItIsDrawnIn) {
+  const auto letters = [](int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += "\xE6\xB8\xAC";  // U+6E2C
+    return s;
+  };
+  CFont font;
+  LOGFONT lf;
+  lf.lfHeight = 20;
+  lf.lfFaceName = "arial";
+  font.CreateFontIndirect(&lf);
+  for (const BOOL bPrinting : {FALSE, TRUE}) {
+    SCOPED_TRACE(bPrinting ? "on paper" : "on the screen");
+    // Ten letters drawn 300 units wide (their '?'s would end at 100).
+    WideLettersDC dc(bPrinting);
+    PageTextColumns cols(&dc, 0);
+    cols.AddUtf8(&font, 0, -100, letters(10));
+    cols.Add(&font, 150, -100, "next");
+    cols.Place();
+    EXPECT_EQ(cols.Right(0), 300);
+    EXPECT_EQ(cols.X(1), 310);
+  }
+  // Ninety letters drawn 2700 units wide on the 2100-unit sheet: at an average width of 7 they
+  // take 1890 (at 8, 2160).
+  WideLettersDC dc(TRUE);
+  PageTextColumns cols(&dc, 0);
+  cols.AddUtf8(&font, 0, -100, letters(90));
+  cols.Place();
+  cols.Draw();
+  EXPECT_EQ(cols.Right(0), 1890);
+  ASSERT_EQ(dc.Texts().size(), 1u);
+  EXPECT_EQ(dc.Texts()[0]->font.lfWidth, 7);
+  EXPECT_EQ(dc.Texts()[0]->utf8, letters(90));
 }

@@ -38,7 +38,7 @@ struct FooterCase {
   const char* name;
   std::array<std::string, 12> data;  // title, first name, ... e-mail
   std::string path;
-  bool bShortened = false;  // the path does not fit whole
+  bool bWhole = true;  // the path fits whole on both sheets
 };
 
 const std::array<std::string, 12> kOrdinary = {
@@ -80,10 +80,13 @@ TEST(PrintFooter, LongDataAndPathsStayApartAndOnTheSheet) {
   FooterCase phoneAndEmail{"a phone of 24 characters, an e-mail of 70", kOrdinary, PathOf(60)};
   phoneAndEmail.data[9] = "+49 (0) 7721 123456-7890";
   phoneAndEmail.data[11] = Field(60, 'x') + "@x.example";
-  // The longest path the file system opens (4095 bytes) cannot be written out even in the
-  // narrowest characters: its start and its end stand on the sheet.
-  const FooterCase longestPath{"a path of 4095 bytes", kOrdinary, PathOf(4095), true};
-  for (const FooterCase& c : {everyField, phoneAndEmail, longestPath})
+  // A path of 500 bytes and the longest path the file system opens (4095 bytes) cannot be
+  // written out whole in characters of half their width (500 bytes not upright): their first
+  // folder, "..." and the folders that hold the file as far as they fit stand on the sheet, the
+  // file's name whole.
+  const FooterCase longPath{"a path of 500 bytes", kOrdinary, PathOf(500), false};
+  const FooterCase longestPath{"a path of 4095 bytes", kOrdinary, PathOf(4095), false};
+  for (const FooterCase& c : {everyField, phoneAndEmail, longPath, longestPath})
     for (PageDevice device : {PageDevice::kPortrait, PageDevice::kLandscape}) {
       SCOPED_TRACE(testing::Message()
                    << c.name << (device == PageDevice::kPortrait ? " upright" : " across"));
@@ -99,15 +102,17 @@ TEST(PrintFooter, LongDataAndPathsStayApartAndOnTheSheet) {
             << field;
       const PageTextBox* file = TextStarting(pages[0], "File: /home/");
       ASSERT_NE(file, nullptr);
-      if (c.bShortened) {
-        // Its start and its end in the file font's full width, the middle left out.
-        EXPECT_EQ(file->text.substr(file->text.size() - 13), "/analysis.qlx");
-        const std::size_t nDots = file->text.find("...");
-        ASSERT_NE(nDots, std::string::npos);
-        EXPECT_EQ(file->text.substr(0, nDots), ("File: " + c.path).substr(0, nDots));
-        EXPECT_GT(nDots, 40u);
-      } else {
+      // Condensed to no less than half its characters' average width, which still reads.
+      EXPECT_TRUE(file->fontWidth == 0 ||
+                  2 * file->fontWidth >= ArialAverageCharWidth(file->fontHeight))
+          << PlaceAndFont(*file);
+      if (c.bWhole || file->text == "File: " + c.path) {
         EXPECT_EQ(file->text, "File: " + c.path);
+      } else {
+        EXPECT_EQ(file->text.substr(0, 15), "File: /home/...");
+        const std::string rest = file->text.substr(15);
+        EXPECT_TRUE(rest.starts_with("/") && c.path.ends_with(rest)) << file->text;
+        EXPECT_TRUE(rest.ends_with("/analysis.qlx")) << file->text;
       }
     }
 }

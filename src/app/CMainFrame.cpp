@@ -37,6 +37,7 @@
 #include "document/CCmdUI.h"
 #include "document/CQuelix2EDoc.h"
 #include "document/DocumentEnvironment.h"
+#include "document/FilePathText.h"
 #include "magnets/Registry.h"
 #include "platform/Cp1252.h"
 #include "platform/MessageBox.h"
@@ -222,9 +223,9 @@ void CMainFrame::UpdateRecentFileMenu() {
   int nMaxWidth = 60 * metrics.averageCharWidth();
   if (const QScreen* pScreen = screen()) nMaxWidth = std::min(nMaxWidth, pScreen->availableGeometry().width() / 2);
   for (int i = 0; i < list.GetCount(); ++i) {
-    const QString path = QString::fromStdString(list[i]);
     QAction* pAction = m_commands.CreateAction(
-        ID_FILE_MRU_FILE1 + i, RecentFileEntryText(i + 1, path, metrics, nMaxWidth), m_pFileMenu);
+        ID_FILE_MRU_FILE1 + i, RecentFileEntryText(i + 1, list[i], metrics, nMaxWidth),
+        m_pFileMenu);
     m_pFileMenu->insertAction(pBefore, pAction);
     m_recentActions.push_back(pAction);
   }
@@ -237,26 +238,11 @@ void CMainFrame::UpdateRecentFileMenu() {
   m_pRecentSeparator->setVisible(true);
 }
 
-QString CMainFrame::RecentFileEntryText(int nNumber, const QString& path, const QFontMetrics& metrics,
-                                        int nMaxWidth) {
-  const QString ellipsis(QChar(0x2026));
-  QString shown = path;
-  if (metrics.horizontalAdvance(path) > nMaxWidth) {
-    // The first folder ends at the first separator after the root; the folders after it are
-    // dropped one by one from the front, up to the one that holds the file.
-    const qsizetype nFirstEnd = path.indexOf(QLatin1Char('/'), path.startsWith(QLatin1Char('/')) ? 1 : 0);
-    const qsizetype nNameAt = path.lastIndexOf(QLatin1Char('/'));
-    bool bFits = false;
-    if (nFirstEnd > 0 && nFirstEnd < nNameAt) {
-      const QString head = path.left(nFirstEnd + 1);
-      for (qsizetype nCut = path.indexOf(QLatin1Char('/'), nFirstEnd + 1); nCut >= 0 && nCut <= nNameAt && !bFits;
-           nCut = path.indexOf(QLatin1Char('/'), nCut + 1)) {
-        shown = head + ellipsis + path.mid(nCut);
-        bFits = metrics.horizontalAdvance(shown) <= nMaxWidth;
-      }
-    }
-    if (!bFits) shown = metrics.elidedText(shown, Qt::ElideMiddle, nMaxWidth);
-  }
+QString CMainFrame::RecentFileEntryText(int nNumber, const std::string& path,
+                                        const QFontMetrics& metrics, int nMaxWidth) {
+  QString shown = QString::fromStdString(FilePathToFit(path, [&](const std::string& s) {
+    return metrics.horizontalAdvance(QString::fromStdString(s)) <= nMaxWidth;
+  }));
   shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
   return QStringLiteral("&%1 %2").arg(nNumber).arg(shown);
 }

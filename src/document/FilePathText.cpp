@@ -28,8 +28,8 @@ std::string ElidedUtf8ToFit(const std::string& s,
   return ElidedUtf8(s, nLo);
 }
 
-std::string FilePathInRoom(const CDC& dc, const std::string& utf8, int nRoom) {
-  const auto fits = [&](const std::string& s) { return dc.GetTextExtentUtf8(s).cx <= nRoom; };
+std::string FilePathToFit(const std::string& utf8,
+                          const std::function<bool(const std::string&)>& fits) {
   if (fits(utf8)) return utf8;
   const std::size_t nName = utf8.rfind('/');
   if (nName == std::string::npos) return ElidedUtf8ToFit(utf8, fits);
@@ -46,4 +46,9 @@ std::string FilePathInRoom(const CDC& dc, const std::string& utf8, int nRoom) {
   }
   const std::string name = "..." + utf8.substr(nName);
   return fits(name) ? name : ElidedUtf8ToFit(utf8, fits);
+}
+
+std::string FilePathInRoom(const CDC& dc, const std::string& utf8, int nRoom) {
+  return FilePathToFit(utf8,
+                       [&](const std::string& s) { return dc.GetTextExtentUtf8(s).cx <= nRoom; });
 }

@@ -1,6 +1,6 @@
-// A file path (UTF-8, as the system keeps file names) shortened to the room a page gives it:
-// the "Filename:" rows of the screen's pages and the "File:" line of the printed footer. A
-// shortened text never cuts a character.
+// A file path (UTF-8, as the system keeps file names, or any bytes it holds) shortened to the
+// room it is given: the "Filename:" rows of the screen's pages, the "File:" line of the printed
+// footer and the File menu's recent files. A shortened text never cuts a character.
 #pragma once
 
 #include <cstddef>
@@ -18,11 +18,15 @@ std::string ElidedUtf8(const std::string& s, std::size_t nKeep);
 std::string ElidedUtf8ToFit(const std::string& s,
                             const std::function<bool(const std::string&)>& fits);
 
-// A file path as a screen page's row shows it in nRoom logical units, measured in the font
-// selected into dc as the device draws it: the whole path where it fits. Else, as the File
-// menu's recent files shorten it, the first folder (to the separator after the root), "..." and
-// the folders that hold the file as far up from it as fit, with the file's name whole
-// ("/home/.../project/type1-circle.qlx"); where even the first folder, "..." and the name are
-// too wide, "..." and the name; where the name alone is too wide, the most characters of both
-// ends of the path.
+// The one rule by which a file path is shortened wherever it is shown (the pages, the printed
+// footer, the File menu's recent files): the whole path where `fits` holds for it. Else the first
+// folder (to the separator after the root), "..." and the folders that hold the file as far up
+// from it as fit, with the file's name whole ("/home/.../project/type1-circle.qlx"); where even
+// the first folder, "..." and the name do not fit, "..." and the name; where the name alone does
+// not, the most characters of both ends of the path. `fits` measures a text as it is drawn.
+std::string FilePathToFit(const std::string& utf8,
+                          const std::function<bool(const std::string&)>& fits);
+
+// A file path as a screen page's row shows it in nRoom logical units: FilePathToFit, measured in
+// the font selected into dc as the device draws it (CDC::GetTextExtentUtf8).
 std::string FilePathInRoom(const CDC& dc, const std::string& utf8, int nRoom);

@@ -4,19 +4,17 @@
 #include <climits>
 
 #include "document/FilePathText.h"
-#include "platform/Cp1252.h"
 
 int PageTextColumns::Add(CFont* pFont, int x, int y, const std::string& str, bool bUtf8,
                          int nTie) {
   if (pFont && pFont->GetSafeHandle() != m_pDC->GetCurrentFontHandle())
     m_pDC->SelectObject(pFont);
-  const CString text = bUtf8 ? Utf8ToCp1252(str) : str;
   // A text keeps half a blank of its font free on its right, so that texts that stand that far
   // apart stay where the page puts them; in a table a whole blank, where a number beside a
   // number's minus sign would read as a difference.
-  const CSize size = m_pDC->GetTextExtent(text);
+  const CSize size = Extent(*m_pDC, str, bUtf8);
   const int nBlank = m_pDC->GetTextExtent(" ").cx;
-  const int nKeep = text.empty() ? 0 : m_bTable ? nBlank : (nBlank + 1) / 2;
+  const int nKeep = str.empty() ? 0 : m_bTable ? nBlank : (nBlank + 1) / 2;
   m_texts.push_back(
       {pFont, str, bUtf8, nTie, x, y, size.cx, nBlank, nKeep, size.cy, x, nullptr});
   return static_cast<int>(m_texts.size()) - 1;
@@ -30,6 +28,10 @@ int PageTextColumns::AddFilePath(CFont* pFont, int x, int y, const std::string& 
   return Add(pFont, x, y, FilePathInRoom(*m_pDC, utf8, static_cast<int>(nRoom)), true, nTie);
 }
 
+CSize PageTextColumns::Extent(const CDC& dc, const std::string& str, bool bUtf8) {
+  return bUtf8 ? dc.GetTextExtentUtf8(str) : dc.GetTextExtent(str);
+}
+
 int PageTextColumns::SheetRight(const CDC& dc) {
   // The printable width from its pixels, which the whole millimetres of HORZSIZE round up or
   // down.
@@ -40,11 +42,7 @@ int PageTextColumns::SheetRight(const CDC& dc) {
   return dc.GetWindowOrg().x + nWidth;
 }
 
-namespace {
-
-// The average character width a logical font is drawn at, in its height's units: its own width,
-// or else that of the standard "arial" face at its cell height.
-int AverageCharWidth(const LOGFONT& lf) {
+int PageTextColumns::AverageCharWidth(const LOGFONT& lf) {
   if (lf.lfWidth > 0) return lf.lfWidth;
   // A negative height is the em height, a cell of 2288 per 2048 of it.
   const int nCell = lf.lfHeight > 0   ? lf.lfHeight
@@ -52,8 +50,6 @@ int AverageCharWidth(const LOGFONT& lf) {
                                       : kDefaultFontHeight;
   return ArialAverageCharWidth(nCell);
 }
-
-}  // namespace
 
 bool PageTextColumns::ShareLine(const Text& a, const Text& b) {
   const int nCommon = std::min(a.y, b.y) - std::max(a.y - a.nHeight, b.y - b.nHeight);
@@ -162,7 +158,7 @@ void PageTextColumns::Condense(const Columns& group, int nSheet) {
     for (const auto& [xPage, texts] : group)
       for (Text* t : texts) {
         FontScope scope(m_pDC, narrow[t->pFont].get());
-        t->nInk = m_pDC->GetTextExtent(t->bUtf8 ? Utf8ToCp1252(t->str) : CString(t->str)).cx;
+        t->nInk = Extent(*m_pDC, t->str, t->bUtf8).cx;
       }
     FromLeft(group, true, [](const Text& t) { return t.xPage; });
     return PullOntoSheet(group, nSheet);

@@ -36,8 +36,9 @@ class FontScope {
 // text the page puts at the same x moves with it, so that the columns stay aligned; elsewhere a
 // text moves alone, so that its line takes no more room than its own texts need. Labels thus
 // keep their values off them and values the next labels, at the widest numbers a page shows.
-// Texts are measured in their fonts on the device that draws them; two texts share a line when
-// their cells overlap by more than a quarter of a cell (y up, a cell hangs from its y).
+// Texts are measured in their fonts on the device that draws them, each as it is drawn (Extent:
+// a UTF-8 text in its own characters); two texts share a line when their cells overlap by more
+// than a quarter of a cell (y up, a cell hangs from its y).
 //
 // On paper every text stays on the printable area of the sheet. A line with a text that would
 // end beyond its right edge moves left onto it, as far as the texts before it on the line leave
@@ -101,6 +102,12 @@ class PageTextColumns {
   // The right edge of the printable area of a printing context, in its logical units: the
   // whole units of its printable width right of the window origin.
   static int SheetRight(const CDC& dc);
+  // The extent of a text in the font selected into dc as Draw draws it: a UTF-8 text (a file
+  // name) in its own characters, another in the single-byte code page.
+  static CSize Extent(const CDC& dc, const std::string& str, bool bUtf8);
+  // The average character width a logical font is drawn at, in its height's units: its own
+  // width, or else that of the standard "arial" face at its cell height.
+  static int AverageCharWidth(const LOGFONT& lf);
 
  private:
   struct Text {

@@ -22,7 +22,6 @@
 #include "document/FilePathText.h"
 #include "document/PageTextColumns.h"
 #include "platform/CDC.h"
-#include "platform/Cp1252.h"
 
 namespace {
 
@@ -54,20 +53,23 @@ void CQuelix2EDoc::DrawPrintFooter(CDC* pDC, int bWithPersonalData, int nLeft, i
   titleFont.CreateFontIndirect(&titleLog);
   FontScope scope(pDC, &textFont);
 
-  // A file path too long for the sheet even in the narrowest characters keeps as many of its
-  // first and last characters as fit in the file font's full width.
-  std::string strFile = "File: " + m_strFilePath;  // a file name is UTF-8
+  // On paper the file line is condensed as far as it must to end on the sheet (by the placement
+  // below), but no further than half its characters' average width, which still reads; a path
+  // too long for even that is shortened by the rule every shown path follows (FilePathToFit), the
+  // file's name whole wherever the name alone fits. Measured as drawn: a UTF-8 text in its own
+  // characters.
+  const std::string strFileLabel = "File: ";
+  std::string strFile = strFileLabel + m_strFilePath;  // a file name is UTF-8
   if (pDC->IsPrinting()) {
     const int nSheet = PageTextColumns::SheetRight(*pDC);
-    PageTextColumns line(pDC, nLeft);
-    line.AddUtf8(&fileFont, nLeft, row(9), strFile);
-    line.Place();
-    if (line.Right(0) > nSheet) {
-      pDC->SelectObject(&fileFont);
-      strFile = ElidedUtf8ToFit(strFile, [&](const std::string& s) {
-        return nLeft + pDC->GetTextExtent(Utf8ToCp1252(s)).cx <= nSheet;
-      });
-    }
+    LOGFONT narrowestLog = fileLog;
+    narrowestLog.lfWidth = (PageTextColumns::AverageCharWidth(fileLog) + 1) / 2;
+    CFont narrowest;
+    narrowest.CreateFontIndirect(&narrowestLog);
+    FontScope narrowestScope(pDC, &narrowest);
+    strFile = strFileLabel + FilePathToFit(m_strFilePath, [&](const std::string& s) {
+                return nLeft + PageTextColumns::Extent(*pDC, strFileLabel + s, true).cx <= nSheet;
+              });
   }
 
   // The title at its place in its font (kept on the sheet). Its cell spans rows 5 and 6, whose

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/Cp1252.h"
+
 namespace {
 
 int CapSlot(int nIndex) {
@@ -140,6 +142,14 @@ void CRecordingDC::FillRect(const CRect& rect, const CBrush* pBrush) {
 
 BOOL CRecordingDC::TextOut(int x, int y, const CString& str) {
   DcRecord& r = AddText(DcRecord::Type::textOut, str);
+  r.x = x;
+  r.y = y;
+  return TRUE;
+}
+
+BOOL CRecordingDC::TextOutUtf8(int x, int y, const std::string& utf8) {
+  DcRecord& r = AddText(DcRecord::Type::textOut, Utf8ToCp1252(utf8));
+  r.utf8 = utf8;
   r.x = x;
   r.y = y;
   return TRUE;

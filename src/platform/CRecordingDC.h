@@ -5,8 +5,8 @@
 //
 // Text extents follow a fixed model, so page layouts are reproducible without fonts:
 // cell height = lfHeight when > 0, round(1.15 * |lfHeight|) when < 0, kDefaultFontHeight
-// when 0; every character is kCharWidthPerCell * cell wide (or lfWidth when lfWidth > 0).
-// DrawText breaks words by the same model.
+// when 0; every character is kCharWidthPerCell * cell wide (or lfWidth when lfWidth > 0); a
+// UTF-8 text counts its characters. DrawText breaks words by the same model.
 //
 // Defaults: the screen (IsPrinting FALSE), 1920 x 1080 pixels at 96 dpi (508 x 286 mm); as a
 // printer, an A4 page at 600 dpi (4961 x 7016 pixels, 210 x 297 mm). Any capability can be
@@ -20,7 +20,7 @@
 
 struct DcRecord {
   enum class Type {
-    textOut,     // x, y, text, font, textColor, bkMode
+    textOut,     // x, y, text, font, textColor, bkMode (and utf8, drawn by TextOutUtf8)
     drawText,    // rect, format, text, lines (the lines as broken), font, textColor, bkMode
     lineTo,      // from, x/y = to, pen
     polyline,    // points, pen
@@ -39,6 +39,9 @@ struct DcRecord {
   CRect rect;
   std::vector<CPoint> points;
   CString text;
+  // A text drawn as UTF-8 (TextOutUtf8, a file name): as given; text holds its single-byte
+  // form. Empty for every other text.
+  std::string utf8;
   std::vector<CString> lines;
   unsigned format = 0;
   LOGFONT font;
@@ -104,6 +107,7 @@ class CRecordingDC : public CDC {
   BOOL Rectangle(int x1, int y1, int x2, int y2) override;
   void FillRect(const CRect& rect, const CBrush* pBrush) override;
   BOOL TextOut(int x, int y, const CString& str) override;
+  BOOL TextOutUtf8(int x, int y, const std::string& utf8) override;
   int DrawText(const CString& str, CRect* lpRect, unsigned nFormat) override;
   using CDC::DrawText;
   CSize GetTextExtent(const CString& str) const override;

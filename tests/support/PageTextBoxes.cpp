@@ -29,14 +29,15 @@ class PageTextMeter {
     m_painter.reset();
   }
 
-  CSize Extent(const LOGFONT& lf, const CString& text) {
-    using Key = std::tuple<double, int, int, int, int, int, std::string, std::string>;
+  // The extent of a text in the single-byte code page, or with bUtf8 of a UTF-8 text.
+  CSize Extent(const LOGFONT& lf, const std::string& text, bool bUtf8 = false) {
+    using Key = std::tuple<double, int, int, int, int, int, std::string, std::string, bool>;
     static std::map<Key, CSize> cache;
-    const Key key{m_dDpi,       lf.lfHeight,     lf.lfWidth, lf.lfEscapement,
-                  lf.lfWeight,  lf.lfUnderline,  lf.lfFaceName, text};
+    const Key key{m_dDpi,      lf.lfHeight,    lf.lfWidth,     lf.lfEscapement, lf.lfWeight,
+                  lf.lfUnderline, lf.lfFaceName, text,         bUtf8};
     const auto it = cache.find(key);
     if (it != cache.end()) return it->second;
-    const CSize size = Select(lf).GetTextExtent(text);
+    const CSize size = bUtf8 ? Select(lf).GetTextExtentUtf8(text) : Select(lf).GetTextExtent(text);
     cache.emplace(key, size);
     return size;
   }
@@ -83,9 +84,8 @@ PageTextBox TurnedBox(int x, int y, CSize ext, int nEscapement) {
 
 std::string BoxText(const PageTextBox& b) {
   char line[160];
-  std::snprintf(line, sizeof line, "\"%s\" [%d..%d x %d..%d]", b.text.c_str(), b.left, b.right,
-                b.bottom, b.top);
-  return line;
+  std::snprintf(line, sizeof line, "\" [%d..%d x %d..%d]", b.left, b.right, b.bottom, b.top);
+  return "\"" + (b.utf8.empty() ? b.text : b.utf8) + line;
 }
 
 }  // namespace
@@ -97,6 +97,10 @@ MeasuringRecordingDC::~MeasuringRecordingDC() = default;
 
 CSize MeasuringRecordingDC::GetTextExtent(const CString& str) const {
   return m_meter->Extent(GetCurrentFont(), str);
+}
+
+CSize MeasuringRecordingDC::GetTextExtentUtf8(const std::string& utf8) const {
+  return m_meter->Extent(GetCurrentFont(), utf8, true);
 }
 
 std::vector<PageTextBox> MeasuredTextBoxes(const CRecordingDC& dc, double dDpi) {
@@ -122,6 +126,11 @@ std::vector<PageTextBox> MeasuredTextBoxes(const CRecordingDC& dc, double dDpi) 
         b.top = std::min(b.top, std::max(box.top, box.bottom));
         b.bottom = std::max(b.bottom, std::min(box.top, box.bottom));
       }
+    } else if (!r->utf8.empty()) {
+      std::string utf8 = r->utf8;
+      while (!utf8.empty() && (utf8.back() == ' ' || utf8.back() == '\t')) utf8.pop_back();
+      b = TurnedBox(r->x, r->y, meter.Extent(r->font, utf8, true), r->font.lfEscapement);
+      b.utf8 = utf8;
     } else {
       b = TurnedBox(r->x, r->y, meter.Extent(r->font, text), r->font.lfEscapement);
     }
@@ -129,6 +138,7 @@ std::vector<PageTextBox> MeasuredTextBoxes(const CRecordingDC& dc, double dDpi) 
     b.cellHeight = meter.Extent(r->font, "X").cy;
     b.blank = meter.Extent(r->font, " ").cx;
     b.fontWidth = r->font.lfWidth;
+    b.fontHeight = r->font.lfHeight;
     boxes.push_back(std::move(b));
   }
   return boxes;

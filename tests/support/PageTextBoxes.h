@@ -12,14 +12,16 @@
 class PageTextMeter;
 
 // A recording context whose texts have the extents the painter gives them at dDpi pixels per
-// inch (Liberation Sans for "arial"), so that a page that measures its texts while it draws
-// lays them out as it does on that screen or printer.
+// inch (Liberation Sans for "arial"; a UTF-8 text in its own characters, as the painter draws
+// it), so that a page that measures its texts while it draws lays them out as it does on that
+// screen or printer.
 class MeasuringRecordingDC : public CRecordingDC {
  public:
   MeasuringRecordingDC(BOOL bPrinting, double dDpi);
   ~MeasuringRecordingDC() override;
 
   CSize GetTextExtent(const CString& str) const override;
+  CSize GetTextExtentUtf8(const std::string& utf8) const override;
 
  private:
   std::unique_ptr<PageTextMeter> m_meter;
@@ -27,15 +29,18 @@ class MeasuringRecordingDC : public CRecordingDC {
 
 // One text's box in the page's logical units (0.1 mm, y up: top > bottom).
 struct PageTextBox {
-  CString text;
+  CString text;      // in the single-byte code page
+  std::string utf8;  // a text drawn as UTF-8 (a file name) as drawn; empty for the others
   int left = 0, right = 0, top = 0, bottom = 0;
   int cellHeight = 0;  // of its font
   int blank = 0;       // the width of a blank in its font
   int fontWidth = 0;   // the average character width its font sets (lfWidth; 0: the face's own)
+  int fontHeight = 0;  // its font's lfHeight
 };
 
 // The boxes of the recorded texts (TextOut and DrawText; empty texts left out), measured by a
-// painter context at dDpi pixels per inch, printing or not. A text's trailing blanks cover
+// painter context at dDpi pixels per inch, printing or not, each as drawn (a UTF-8 text in its
+// own characters). A text's trailing blanks cover
 // nothing; a text turned by 90 degrees stands upwards from its reference point; a DrawText
 // box is clipped to its rectangle unless told otherwise.
 std::vector<PageTextBox> MeasuredTextBoxes(const CRecordingDC& dc, double dDpi);

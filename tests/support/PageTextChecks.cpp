@@ -52,6 +52,9 @@ class PagePlacesDC : public Measuring {
   CSize GetTextExtent(const CString& str) const override {
     return CSize(0, Measuring::GetTextExtent(str).cy);
   }
+  CSize GetTextExtentUtf8(const std::string& utf8) const override {
+    return CSize(0, Measuring::GetTextExtentUtf8(utf8).cy);
+  }
 };
 
 // The x of each recorded text that has a box (MeasuredTextBoxes leaves out texts of blanks).

@@ -6,21 +6,20 @@
 
 #include <string>
 
-// Whether `shown` is `path` whole, or a beginning of it, an ellipsis ("..." as the pages draw
-// it, or U+2026 as the menu does) and an end of it that holds the file's name whole.
+// Whether `shown` is `path` whole, or a beginning of it, "..." (the one rule's, FilePathToFit
+// of document/FilePathText.h) and an end of it that holds the file's name whole.
 inline bool IsPathAsShown(const std::string& shown, const std::string& path) {
   if (shown == path) return true;
   const std::size_t slash = path.find_last_of('/');
   const std::string name = slash == std::string::npos ? path : path.substr(slash);
-  for (const std::string ellipsis : {"...", "\xE2\x80\xA6"}) {
-    for (std::size_t at = shown.find(ellipsis); at != std::string::npos;
-         at = shown.find(ellipsis, at + 1)) {
-      const std::string head = shown.substr(0, at);
-      const std::string tail = shown.substr(at + ellipsis.size());
-      if (head.size() + tail.size() < path.size() && path.starts_with(head) &&
-          path.ends_with(tail) && tail.ends_with(name))
-        return true;
-    }
+  const std::string ellipsis = "...";
+  for (std::size_t at = shown.find(ellipsis); at != std::string::npos;
+       at = shown.find(ellipsis, at + 1)) {
+    const std::string head = shown.substr(0, at);
+    const std::string tail = shown.substr(at + ellipsis.size());
+    if (head.size() + tail.size() < path.size() && path.starts_with(head) &&
+        path.ends_with(tail) && tail.ends_with(name))
+      return true;
   }
   return false;
 }
