@@ -7,7 +7,9 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
@@ -15,6 +17,9 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest/QTest>  // qt_sendShortcutOverrideEvent: offers a key to the shortcuts first
@@ -25,6 +30,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -274,6 +280,92 @@ TEST_F(AppFileTest, DroppedFileIsOpenedAndListedAsRecent) {
   entry = entry.mid(3).replace(QStringLiteral("&&"), QStringLiteral("&"));
   EXPECT_TRUE(IsPathAsShown(entry.toStdString(), path)) << entry.toStdString();
   EXPECT_TRUE(pRecent->isEnabled());
+}
+
+// Removes a file at the end of a test whose name the toolkit's removal of a temporary folder
+// cannot see (its bytes are no UTF-8), so that the folder goes too.
+struct RemovedAtEnd {
+  std::string path;
+  ~RemovedAtEnd() {
+    std::error_code error;
+    std::filesystem::remove(path, error);
+  }
+};
+
+// A file whose name's bytes are no UTF-8 (a Latin-1 name, as older systems and shares write
+// them) is taken by those bytes wherever its path arrives: named on the command line, dropped
+// (its URL percent-encodes the bytes), and chosen from the recent files, which keep the bytes in
+// the profile and show them as U+FFFD; saved, it replaces itself under its own name.
+TEST_F(AppFileTest, ALatin1NamedFileOpensByItsBytesFromEveryRoute) {
+  const std::string latin1 = SaveSample("Messung_\xE4\xF6\xFC.qlx");
+  const RemovedAtEnd removed{latin1};
+  const std::string other = SaveSample("other.qlx");
+  Start({"Quelix2E", "-Embedding", latin1});
+  EXPECT_EQ(m_pDoc->GetPathName(), latin1);
+  EXPECT_EQ(m_pDoc->m_nMagnetType, 2);
+
+  ASSERT_TRUE(theApp.OpenDocumentFile(other));
+  QMimeData data;
+  data.setUrls({QUrl::fromEncoded(
+      "file://" + QByteArray::fromStdString(latin1).toPercentEncoding(QByteArrayLiteral("/")))});
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  static_cast<QObject*>(m_pFrame)->event(&drop);
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_EQ(m_pDoc->GetPathName(), latin1);
+  CRecentFileList stored(4);
+  stored.ReadList();
+  EXPECT_EQ(stored.Paths(), (std::vector<std::string>{latin1, other}));
+
+  ASSERT_TRUE(theApp.OpenDocumentFile(other));
+  QAction* pRecent = theApp.Commands().ActionOf(ID_FILE_MRU_FILE1 + 1);
+  ASSERT_NE(pRecent, nullptr);
+  EXPECT_TRUE(pRecent->text().endsWith(QStringLiteral("/Messung_\uFFFD\uFFFD\uFFFD.qlx")))
+      << pRecent->text().toStdString();
+  theApp.Commands().Execute(ID_FILE_MRU_FILE1 + 1);
+  EXPECT_EQ(m_pDoc->GetPathName(), latin1);
+
+  m_pDoc->SetModifiedFlag(TRUE);
+  theApp.Commands().Execute(ID_FILE_SAVE);
+  EXPECT_FALSE(m_pDoc->IsModified());
+  std::set<std::string> names;  // by their bytes (the toolkit's listing leaves such names out)
+  for (const auto& entry : std::filesystem::directory_iterator(m_dir.path().toStdString()))
+    names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"Messung_\xE4\xF6\xFC.qlx", "other.qlx"}));
+}
+
+// The program itself opens such a document named on its command line, by the bytes the system
+// passes it: started to print it on a printer that does not exist, it says that it could not
+// print (a document it cannot open would stop it with a message instead) and lists the document
+// first among its recent files, the bytes as given.
+TEST(AppProgram, OpensALatin1NamedDocumentNamedOnItsCommandLine) {
+  const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../Quelix2E");
+  ASSERT_TRUE(QFileInfo::exists(program)) << "the program is built beside the tests' folder";
+  QTemporaryDir home;
+  const std::string path = home.path().toStdString() + "/Messung_\xE4\xF6\xFC.qlx";
+  const RemovedAtEnd removed{path};
+  std::filesystem::copy_file(SeedDocumentFolder() / "type1-circle.qlx", path);
+  // The arguments of a process started from here are text, which cannot hold the name's bytes:
+  // the shell writes them from octal escapes.
+  QString octal;
+  for (const char b : path) octal += QString::asprintf("\\%03o", static_cast<unsigned char>(b));
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+  env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+  QProcess child;
+  child.setProcessEnvironment(env);
+  const QString command =
+      QStringLiteral("exec \"$0\" -pt \"$(printf '%1')\" quelix-no-such-printer").arg(octal);
+  child.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command, program});
+  ASSERT_TRUE(child.waitForFinished(120000)) << "the program did not end";
+  const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
+  EXPECT_EQ(child.exitCode(), 1) << errors.toStdString();
+  EXPECT_TRUE(errors.contains(QStringLiteral("Failed to print document."))) << errors.toStdString();
+  QDirIterator profiles(home.filePath(QStringLiteral("config")), {QStringLiteral("*.ini")},
+                        QDir::Files, QDirIterator::Subdirectories);
+  ASSERT_TRUE(profiles.hasNext());
+  const QSettings profile(profiles.next(), QSettings::IniFormat);
+  EXPECT_EQ(profile.value(QStringLiteral("Recent File List/File1")).toByteArray().toStdString(),
+            path);
 }
 
 // A FIFO or a device is never read, whether named on the command line or dropped: a FIFO

@@ -19,6 +19,9 @@ TEST(CommandLine, SwitchesAndTheirShellCommands) {
       {{}, CCommandLineInfo::FileNew, true, "", ""},
       {{"/abs/a.qlx"}, CCommandLineInfo::FileOpen, true, "/abs/a.qlx", ""},  // "/" is a path
       {{"rel/b.qlx"}, CCommandLineInfo::FileOpen, true, cwd + "/rel/b.qlx", ""},
+      // A name whose bytes are no UTF-8 (Latin-1) keeps them.
+      {{"./rel//Messung_\xE4\xF6\xFC.qlx"}, CCommandLineInfo::FileOpen, true,
+       cwd + "/rel/Messung_\xE4\xF6\xFC.qlx", ""},
       {{"../c.qlx"}, CCommandLineInfo::FileOpen, true, QDir::cleanPath(QDir::currentPath() + QStringLiteral("/../c.qlx")).toStdString(), ""},
       {{"-p", "/d.qlx"}, CCommandLineInfo::FilePrint, false, "/d.qlx", ""},
       {{"/d.qlx", "-P"}, CCommandLineInfo::FilePrint, false, "/d.qlx", ""},

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -733,4 +734,37 @@ TEST(PlatformProfile, RecentFileListKeepsFourNewestFirst) {
   again.ReadList();
   EXPECT_EQ(again.Paths(), (std::vector<std::string>{"/e.qlx", "/d.qlx", "/b.qlx"}));
   EXPECT_THROW(again[3], CInvalidArgException);
+}
+
+// A recent path keeps its bytes as the system holds them: one whose bytes are no UTF-8 (a
+// Latin-1 name) is stored as bytes, every other as the text earlier versions stored (which they
+// and this one read alike).
+TEST(PlatformProfile, RecentPathsKeepTheirBytes) {
+  const std::vector<std::string> paths = {
+      "/data/Messung_\xE4\xF6\xFC.qlx",                         // Latin-1 bytes
+      "/data/\xE6\xB8\xAC\xE5\xAE\x9A/M\xC3\xBCller \xF0\x9F\xA7\xB2.qlx",  // CJK, umlaut, emoji
+      "/data/\xC3\x28.qlx",                                     // a lead byte without its tail
+      "@data/plain.qlx"};
+  CRecentFileList list(4);
+  for (auto it = paths.rbegin(); it != paths.rend(); ++it) list.Add(*it);
+  ASSERT_EQ(list.Paths(), paths);
+  ASSERT_TRUE(list.WriteList());
+  CRecentFileList read(4);
+  read.ReadList();
+  EXPECT_EQ(read.Paths(), paths);
+  // The UTF-8 paths as text, as before.
+  const QSettings profile(QString::fromStdString(GetProfileFilePath()), QSettings::IniFormat);
+  EXPECT_EQ(profile.value(QStringLiteral("Recent File List/File2")).toString(),
+            QString::fromStdString(paths[1]));
+  EXPECT_EQ(profile.value(QStringLiteral("Recent File List/File4")).toString(),
+            QString::fromStdString(paths[3]));
+  // A list an earlier version wrote (every path as text) reads as it did.
+  {
+    QSettings earlier(QString::fromStdString(GetProfileFilePath()), QSettings::IniFormat);
+    earlier.setValue(QStringLiteral("Recent File List/File1"), QString::fromStdString(paths[1]));
+    earlier.remove(QStringLiteral("Recent File List/File2"));
+  }
+  CRecentFileList older(4);
+  older.ReadList();
+  EXPECT_EQ(older.Paths(), (std::vector<std::string>{paths[1], paths[2], paths[3]}));
 }

@@ -47,6 +47,15 @@
 
 namespace {
 
+// The path of a local file's URL as the system holds it: its bytes, percent-encoded in the URL
+// (a name that is no UTF-8 too, which the URL's decoded text would turn into U+FFFD); a host
+// leads it as "//host", as the URL's local file does.
+std::string LocalFileBytes(const QUrl& url) {
+  QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+  if (!url.host().isEmpty()) path.prepend("//" + url.host(QUrl::FullyEncoded).toLatin1());
+  return path.toStdString();
+}
+
 constexpr const char* kSettingsSection = "Settings";
 constexpr const char* kPlacementEntry = "PosQlx";
 constexpr const char* kPlacementFormat = "%u,%u,%d,%d,%d,%d,%d,%d,%d,%d";
@@ -531,6 +540,6 @@ void CMainFrame::dropEvent(QDropEvent* pEvent) {
   activateWindow();
   CQuelix2EDoc* pDoc = DocumentOfShownView();
   if (pDoc == nullptr || pDoc->ComputationRunning()) return;  // no Open during a computation
-  pDoc->OpenDocumentFile(QFile::encodeName(url.toLocalFile()).toStdString());
+  pDoc->OpenDocumentFile(LocalFileBytes(url));
   UpdateTitle();
 }

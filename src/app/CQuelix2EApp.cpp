@@ -3,11 +3,12 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QEvent>
-#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
 
 #include <csignal>
+#include <filesystem>
+#include <system_error>
 
 #include "app/CAboutDlg.h"
 #include "app/CMainFrame.h"
@@ -262,7 +263,8 @@ BOOL CQuelix2EApp::OpenDocumentFile(const std::string& path) {
 void CQuelix2EApp::OnOpenRecentFile(int nIndex) {
   if (nIndex < 0 || nIndex >= m_recentFiles.GetCount()) return;
   const std::string path = m_recentFiles[nIndex];
-  if (!OpenDocumentFile(path) && !QFileInfo::exists(QString::fromStdString(path))) {
+  std::error_code error;
+  if (!OpenDocumentFile(path) && !std::filesystem::exists(path, error)) {
     // A file that is gone leaves the list.
     m_recentFiles.Remove(nIndex);
     m_recentFiles.WriteList();

@@ -1,11 +1,9 @@
 #include "app/CommandLine.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QString>
-
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -17,9 +15,15 @@ std::string SwitchName(const std::string& arg) {
   return s;
 }
 
+// The path made absolute against the current folder and cleaned of "." and ".." steps and of
+// repeated separators, byte for byte (a name that is no UTF-8 keeps its bytes).
 std::string Absolute(const std::string& path) {
-  const QFileInfo info(QString::fromStdString(path));
-  return QDir::cleanPath(info.absoluteFilePath()).toStdString();
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  if (error) absolute = path;
+  std::string clean = absolute.lexically_normal().string();
+  if (clean.size() > 1 && clean.back() == '/') clean.pop_back();
+  return clean;
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ struct CCommandLineInfo {
   enum ShellCommand { FileNew, FileOpen, FilePrint, FilePrintTo, AppRegister, AppUnregister };
   ShellCommand m_nShellCommand = FileNew;
   bool m_bShowSplash = true;
-  std::string m_strFileName;     // absolute, UTF-8
+  std::string m_strFileName;     // absolute, its bytes as given (UTF-8 or any other)
   std::string m_strPrinterName;  // FilePrintTo
 };
 

@@ -16,8 +16,9 @@ int main(int argc, char** argv) {
   InstallMagnetTypeTable();
   // The application routes its commands and lays out its menus and bars by its command table.
   InstallApplicationCommands();
-  std::vector<std::string> args;
-  for (const QString& a : QCoreApplication::arguments()) args.push_back(a.toStdString());
+  // The arguments as the system passed them, once the toolkit has taken its own: a file name
+  // keeps its bytes (decoded to text, a name that is no UTF-8 would lose them).
+  const std::vector<std::string> args(argv, argv + argc);
   if (!theApp.InitInstance(args)) return theApp.ExitCode();
   const int nResult = app.exec();
   theApp.ExitInstance();

@@ -1,25 +1,34 @@
 #include "platform/FileReplacement.h"
 
-#include <QFileInfo>
 #include <QRandomGenerator>
-#include <QString>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/Exceptions.h"
 
 namespace {
 
-// The file a path leads to through its links (the path itself when it is none), even where the
-// last link leads nowhere yet: the write then makes that file, as writing through the link would.
+// The file a path leads to through its links (the path itself when it is none), absolute and
+// byte for byte (a name that is no UTF-8 keeps its bytes), even where the last link leads
+// nowhere yet: the write then makes that file, as writing through the link would.
 std::string FollowLinks(const std::string& path) {
-  QFileInfo info(QString::fromStdString(path));
-  for (int nDepth = 0; nDepth < 128 && info.isSymLink(); ++nDepth) info.setFile(info.symLinkTarget());
-  return info.isSymLink() ? path : info.absoluteFilePath().toStdString();
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::path file = fs::absolute(path, error);
+  if (error) return path;
+  file = file.lexically_normal();
+  for (int nDepth = 0; nDepth < 128 && fs::is_symlink(file, error); ++nDepth) {
+    const fs::path target = fs::read_symlink(file, error);
+    if (error) return path;
+    file = (file.parent_path() / target).lexically_normal();  // an absolute target replaces it
+  }
+  return fs::is_symlink(file, error) ? path : file.string();
 }
 
 // A name for the temporary file beside `final`: its name (cut to leave room for the suffix
@@ -53,7 +62,8 @@ CFileReplacement::CFileReplacement(const std::string& target) : m_final(FollowLi
     m_nMode = st.st_mode & 07777;
   }
   // A folder that cannot be written (or a read-only file system) refuses for want of permission.
-  const std::string folder = QFileInfo(QString::fromStdString(m_final)).absolutePath().toStdString();
+  std::error_code error;
+  const std::string folder = std::filesystem::absolute(m_final, error).parent_path().string();
   if (::access(folder.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
     throw SaveFailure(SystemErrorText(errno), CFileException::accessDenied);
   // Made exclusively, with the mode a new file gets (the user's mask applies).

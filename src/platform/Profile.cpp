@@ -69,7 +69,11 @@ void CRecentFileList::ReadList() {
   m_paths.clear();
   const QSettings settings = OpenProfile();
   for (int i = 0; i < m_nSize; ++i) {
-    const QByteArray path = settings.value(RecentKey(i)).toString().toUtf8();
+    // A path whose bytes are no UTF-8 is stored as bytes, every other as text (as the list of
+    // earlier versions holds them all).
+    const QVariant value = settings.value(RecentKey(i));
+    const QByteArray path = value.typeId() == QMetaType::QByteArray ? value.toByteArray()
+                                                                     : value.toString().toUtf8();
     if (path.isEmpty()) continue;
     std::string p(path.constData(), static_cast<std::size_t>(path.size()));
     if (std::find(m_paths.begin(), m_paths.end(), p) == m_paths.end()) m_paths.push_back(std::move(p));
@@ -80,8 +84,12 @@ BOOL CRecentFileList::WriteList() const {
   QSettings settings = OpenProfile();
   for (int i = 0; i < m_nSize; ++i) {
     if (i < GetCount()) {
-      const std::string& p = m_paths[static_cast<std::size_t>(i)];
-      settings.setValue(RecentKey(i), QString::fromUtf8(p.data(), static_cast<qsizetype>(p.size())));
+      const QByteArray path = QByteArray::fromStdString(m_paths[static_cast<std::size_t>(i)]);
+      const QString text = QString::fromUtf8(path);
+      if (text.toUtf8() == path)
+        settings.setValue(RecentKey(i), text);
+      else
+        settings.setValue(RecentKey(i), path);  // its bytes, which no text holds
     } else {
       settings.remove(RecentKey(i));
     }

@@ -26,8 +26,9 @@ BOOL WriteProfileInt(const CString& section, const CString& entry, int value);
 // Full path of the profile file.
 std::string GetProfileFilePath();
 
-// The most-recently-used file list: up to `size` paths, the newest first, stored as the
-// entries "File1", "File2" ... of the section "Recent File List".
+// The most-recently-used file list: up to `size` paths (their bytes as the system holds them),
+// the newest first, stored as the entries "File1", "File2" ... of the section "Recent File
+// List": as text, or as bytes where a path is no UTF-8.
 class CRecentFileList {
  public:
   explicit CRecentFileList(int size = 4);
