@@ -60,10 +60,11 @@ bool CurvesDrawable(const CMachine2D& m) {
 // An element of a motor array, 0 where the array is shorter.
 double CurveValue(const CDoubleArray& a, long i) { return i < a.GetSize() ? a[i] : 0.0; }
 
-// The legend beside the graph with the extreme values, in pFont, its top row at yl; L the left margin, c and r the page's column and row steps. Its
-// texts are one table: every curve's name and its "min:" and "max:" labels at one x, every
-// value at another; they move and condense together, as far as the widest row needs. Each
-// curve's line sample, in its colour, goes with its name.
+// The legend beside the graph with the extreme values, in pFont, its top row at yl; L the left
+// margin, c and r the page's column and row steps. Its texts are one table: every curve's name
+// and its "min:" and "max:" labels at one x, every value at another; they move and condense
+// together, as far as the widest row needs. Each curve's line sample, in its colour, goes with
+// its name.
 void DrawLegend(CDC* pDC, const CMachine2D& m, CFont* pFont, const COLORREF* colours, int L,
                 int c, int r, int yl) {
   FontScope scope(pDC, pFont);
