@@ -142,6 +142,48 @@ TEST(SidePlaneGuard, MovesAPointOnASheetOffItToItsSide) {
   }
 }
 
+// Which angles the sheets' rule takes as one plane: a pole's angle from its degrees, a multiple
+// of a pitch, the circle's steps and the straight path's atan2 on the same plane (0 and 360
+// degrees one plane), up to their rounding, 2^-51 of the sum of their sizes; a straight path's
+// point 3e-15 rad beside a plane lies off it (7.5 mm from the axis: 2.25e-14 mm), as does one
+// 1e-12 mm beside the plane at 0 at 150 mm.
+TEST(SidePlaneGuard, TakesTwoAnglesAsOnePlaneUpToTheirRoundingAlone) {
+  const double off = 3e-15 * 7.5;
+  struct Row {
+    const char* what;
+    double a, b;
+    bool bOne;
+  };
+  const Row rows[] = {
+      {"0 and 360 degrees", 0 * kDeg, 360 * kDeg, true},
+      {"the circle's step 270 of 360 and a pole at 270 degrees",
+       2 * kPi / 360 * 270, 270 * kDeg, true},
+      {"the circle's step 5 of 8 and the pitch's multiple 5 of 8", 2 * kPi / 8 * 5,
+       5 * (2 * kPi / 8), true},
+      {"the circle's step 7 of 12 and a pole at 210 degrees", 2 * kPi / 12 * 7, 210 * kDeg, true},
+      {"the y axis below the axis and a pole at 270 degrees", std::atan2(-7.5, 0.0), 270 * kDeg,
+       true},
+      {"3e-15 rad beside it", std::atan2(-7.5, off), 270 * kDeg, false},
+      {"the y axis and a pole at 90 degrees", std::atan2(7.5, 0.0), 90 * kDeg, true},
+      {"3e-15 rad beside it", std::atan2(7.5, -off), 90 * kDeg, false},
+      {"the x axis and a pole at 0 degrees", std::atan2(0.0, 150.0), 0, true},
+      {"1e-12 mm beside it at 150 mm", std::atan2(1e-12, 150.0), 0, false},
+      {"1e-300 mm beside it", std::atan2(-1e-300, 150.0), 0, false},
+      {"the x axis and a pole at 360 degrees", std::atan2(0.0, 150.0), 360 * kDeg, true},
+      {"3e-15 rad beside it", std::atan2(off, 7.5), 360 * kDeg, false},
+      {"the negative x axis and a pole at 180 degrees", std::atan2(0.0, -7.5), 180 * kDeg, true},
+      {"the straight path's angle 3e-15 rad beside a pole at 210 degrees",
+       210 * kDeg - 2 * kPi + 3e-15, 210 * kDeg, false},
+      {"the circle's angle 3e-15 rad beside it, within their rounding (3.3e-15 rad)",
+       210 * kDeg + 3e-15, 210 * kDeg, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(OnePlane(row.a, row.b), row.bOne);
+    EXPECT_EQ(OnePlane(row.b, row.a), row.bOne);
+  }
+}
+
 // How far a point on a sheet lies from the places where the field of its side is not smooth,
 // which bounds the error of the guard's parabola: the edges of its sheet and of a sheet in the
 // same plane (the same plane given as a whole turn too), another plane's sheet; beyond an edge,
@@ -288,24 +330,30 @@ std::vector<double> PlanesOf(const std::vector<Pole>& poles) {
 
 // The uniformly magnetised sectors of the poles, magnetisation(sign, centre angle).
 template <class Magnetisation>
-PathReference SegmentSectors(const std::vector<Pole>& poles, Magnetisation m,
-                             const Ring& ring = kRing) {
+std::vector<Sector> SectorsOf(const std::vector<Pole>& poles, Magnetisation m, const Ring& ring) {
   std::vector<Sector> body;
   for (const Pole& p : poles) {
     const SectorBounds b = Bounds(p, ring);
     const auto [mx, my, mz] = m(p.s, 0.5 * (b.a0 + b.a1));
     body.push_back({b.r0, b.r1, b.a0, b.a1, b.z0, b.z1, mx, my, mz});
   }
+  return body;
+}
+template <class Magnetisation>
+PathReference SegmentSectors(const std::vector<Pole>& poles, Magnetisation m,
+                             const Ring& ring = kRing) {
+  const std::vector<Sector> body = SectorsOf(poles, m, ring);
   return [body](double r, double phi, double z) { return BodyField(body, r, phi, z); };
 }
 
-// The radially magnetised poles (B = mu0 H + M in the material).
-PathReference RadialSectors(const std::vector<Pole>& poles, const Ring& ring = kRing) {
+// The radially magnetised poles (B = mu0 H + M in the material; side as RadialPolesField's).
+PathReference RadialSectors(const std::vector<Pole>& poles, const Ring& ring = kRing,
+                            int side = 0) {
   std::vector<SectorBounds> bounds;
   std::vector<double> signs;
   for (const Pole& p : poles) bounds.push_back(Bounds(p, ring)), signs.push_back(p.s);
-  return [bounds, signs](double r, double phi, double z) {
-    return RadialPolesField(bounds, signs, kBr, r, phi, z);
+  return [bounds, signs, side](double r, double phi, double z) {
+    return RadialPolesField(bounds, signs, kBr, r, phi, z, side);
   };
 }
 
@@ -427,22 +475,29 @@ auto Put(Make make) {
 
 // The homogeneously magnetised segments: each pole along its bisector, its side faces carrying
 // -s sin((F2 - F1)/2) Br.
-PathReference BisectorSectors(const std::vector<Pole>& poles, const Ring& ring = kRing) {
-  return SegmentSectors(
+std::vector<Sector> BisectorBody(const std::vector<Pole>& poles, const Ring& ring) {
+  return SectorsOf(
       poles,
       [](double s, double c) {
         return std::array<double, 3>{s * kBr * std::cos(c), s * kBr * std::sin(c), 0};
       },
       ring);
 }
+PathReference BisectorSectors(const std::vector<Pole>& poles, const Ring& ring = kRing) {
+  const std::vector<Sector> body = BisectorBody(poles, ring);
+  return [body](double r, double phi, double z) { return BodyField(body, r, phi, z); };
+}
 
 // The segmented Halbach ring of 4 poles, 2 segments per pole: segment k along
 // theta = c + 2 (c - pi/4), c its centre.
-PathReference HalbachSegments(const Ring& ring = kRing) {
-  const auto body = sector_reference::RingSectors(ring.Ri, ring.Ro, ring.h, 8, [](int, double c) {
+std::vector<Sector> HalbachBody(const Ring& ring) {
+  return sector_reference::RingSectors(ring.Ri, ring.Ro, ring.h, 8, [](int, double c) {
     const double t = c + 2 * (c - kPi / 4);
     return std::array<double, 3>{kBr * std::cos(t), kBr * std::sin(t), 0};
   });
+}
+PathReference HalbachSegments(const Ring& ring = kRing) {
+  const std::vector<Sector> body = HalbachBody(ring);
   return [body](double r, double phi, double z) { return BodyField(body, r, phi, z); };
 }
 CHalbach* NewHalbachSegments(const Ring& ring = kRing) {
@@ -538,6 +593,108 @@ TEST_F(SidePlane, APointOnASheetInsideTheMaterialIsCountedOnlyWhereItMisses) {
                         PathChecks{{1e-4, 1e-6, 1e-8}, 2.0 * c.p, onWalls}),
                 (std::vector<long>{4, 4, 4}));
     }
+  }
+}
+
+// The references beside a plane: the side planes as charged rectangles in closed form agree with
+// the graded sums of their charge lines where those resolve the plane (a thousandth and a tenth
+// of a radian off it), and a limit of a side with the field a nanometre off the plane on it.
+TEST(SidePlaneReference, ClosedFormSidePlanesAgreeWithTheGradedSums) {
+  for (const std::vector<Sector>& body : {BisectorBody(kOnPoints, kRing), HalbachBody(kRing)}) {
+    for (double planeDeg : {0.0, 45.0, 90.0, 270.0}) {
+      const double a = planeDeg * kDeg;
+      for (double off : {1e-3, -1e-3, 0.1, -0.1}) {
+        SCOPED_TRACE(::testing::Message() << planeDeg << " deg, " << off << " rad off");
+        const Field3 graded = BodyField(body, kR, a + off, kZ);
+        // No face lies in the plane at 1 rad: every one is taken at the point's own distance.
+        const Field3 closed = sector_reference::BodyFieldBeside(body, 1.0, 0, kR, a + off, kZ);
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(closed[c], graded[c], 1e-10);
+      }
+      for (const int side : {1, -1}) {
+        const Field3 nano = BodyField(body, kR, a + side * 1e-9 / kR, kZ);
+        const Field3 limit = sector_reference::BodyFieldBeside(body, a, side, kR, a, kZ);
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(limit[c], nano[c], 1e-7);
+      }
+    }
+  }
+}
+
+// A point a few roundings of its angle beside a plane where two poles meet, or where a pole's
+// face ends beside a gap, takes the field of its own side; a point exactly on it the mean of
+// both sides (the face: the side of larger angles), none counted. Lines along z, at their
+// plane's angle a point's distance across it ahead (along e_phi of the plane), in the material:
+// the homogeneously magnetised segments 0 .. 90 (north), 90 .. 210 (south), 210 .. 360 (north)
+// 1e-12 and 3e-13 mm beside the plane at 0 degrees (6.7e-15 and 2e-15 rad at r 150, 5e-15 rad
+// at r 60); the segments with a gap 210 .. 270 (kOnPoints) 3e-15 and 8e-15 rad beside the
+// planes at 0 and 90 degrees where poles meet and beside the faces at 210 and 270 degrees,
+// and so the radially magnetised ones beside the face at 270 and the plane at 90 degrees; the
+// segmented Halbach ring (two segments a pole) beside its plane at 45 degrees (a sheet of 1.8
+// Br; at 0 and 90 degrees its segments' charges cancel). The
+// sheets' rule took a point within 1e-14 rad of a plane as exactly on it: every such point
+// showed the mean, or by a face the material's side, 0.3 to 1.2 T off, uncounted. The
+// references sum the side planes' charges as charged rectangles in closed form (the limit of
+// the point's side on its plane), the radial segments' magnetisation by the point's side.
+TEST_F(SidePlane, APointBesideAPolePlaneTakesItsOwnSide) {
+  const std::vector<Pole> issue = {{0, 90, 1}, {90, 210, -1}, {210, 360, 1}};
+  const Ring wide = {100, 200, 20}, narrow = {40, 80, 20};
+  enum Kind { kHomogeneous, kRadial, kHalbach };
+  struct Row {
+    Kind kind;
+    const std::vector<Pole>* poles;  // none: the Halbach ring
+    Ring ring;
+    double planeDeg, r;
+    double across;  // mm along e_phi of the plane; 0: exactly on it
+    bool bMeet;     // two poles meet there (the mean on it), else a face beside a gap
+  };
+  std::vector<Row> rows;
+  const auto beside = [&](Kind kind, const std::vector<Pole>* poles, const Ring& ring,
+                          double planeDeg, double r, std::vector<double> acrosses, bool bMeet) {
+    for (double t : acrosses) rows.push_back({kind, poles, ring, planeDeg, r, t, bMeet});
+  };
+  const double a3 = 3e-15 * kR, a8 = 8e-15 * kR;  // 3e-15 and 8e-15 rad at r 7.5
+  beside(kHomogeneous, &issue, wide, 0, 150, {1e-12, -1e-12, 3e-13, -3e-13, 0}, true);
+  beside(kHomogeneous, &issue, narrow, 0, 60, {3e-13, -3e-13}, true);
+  for (double planeDeg : {0.0, 90.0})
+    beside(kHomogeneous, &kOnPoints, kRing, planeDeg, kR, {a3, -a3, a8, -a8, 0}, true);
+  for (double planeDeg : {210.0, 270.0})
+    beside(kHomogeneous, &kOnPoints, kRing, planeDeg, kR, {a3, -a3, a8, -a8}, false);
+  beside(kHomogeneous, &kOnPoints, kRing, 270, kR, {0}, false);
+  beside(kRadial, &kOnPoints, kRing, 270, kR, {a3, -a3, a8, -a8, 0}, false);
+  beside(kRadial, &kOnPoints, kRing, 90, kR, {a3, -a3, 0}, true);
+  beside(kHalbach, nullptr, kRing, 45, kR, {a3, -a3, a8, -a8}, true);
+
+  for (const Row& row : rows) {
+    const double a = row.planeDeg * kDeg, t = row.across;
+    // The plane's own point at r and the offset across: exact in x or y on the axes' planes.
+    const double c = row.planeDeg == 90 || row.planeDeg == 270 ? 0.0 : std::cos(a);
+    const double s = row.planeDeg == 0 ? 0.0 : std::sin(a);
+    const double x = row.r * c - t * s, y = row.r * s + t * c, zEnd = row.ring.h / 2 - 1;
+    // The side the reference takes on the plane: the point's, on it the mean where two poles
+    // meet, by a face the side of larger angles.
+    const int side = t > 0 ? 1 : t < 0 ? -1 : row.bMeet ? 0 : 1;
+    char where[160];
+    std::snprintf(where, sizeof where, "type %d, Ri %g, plane %g deg, r %g, %g mm across",
+                  row.kind == kRadial ? 12 : row.kind == kHalbach ? 9 : 17, row.ring.Ri,
+                  row.planeDeg, row.r, t);
+    SCOPED_TRACE(where);
+    const CheckedPath path = Line("along z", {x, y, -zEnd}, {x, y, zEnd}, 2).path;
+    const PathChecks checks{{1e-4, 1e-6, 1e-8},
+                            2.0 * (row.poles != nullptr ? static_cast<int>(row.poles->size()) : 4)};
+    const auto beside = [&](const std::vector<Sector>& body) -> PathReference {
+      return [body, a, side](double r, double phi, double z) {
+        return sector_reference::BodyFieldBeside(body, a, side, r, phi, z);
+      };
+    };
+    std::vector<long> told;
+    if (row.kind == kRadial)
+      told = Check(NewSegments<CRadSeg>(*row.poles, row.ring),
+                   RadialSectors(*row.poles, row.ring, side), path, checks);
+    else if (row.kind == kHalbach)
+      told = Check(NewHalbachSegments(row.ring), beside(HalbachBody(row.ring)), path, checks);
+    else
+      told = Check(NewSegments<CMSeg>(*row.poles, row.ring),
+                   beside(BisectorBody(*row.poles, row.ring)), path, checks);
+    EXPECT_EQ(told, (std::vector<long>{0, 0, 0})) << "counted";
   }
 }
 

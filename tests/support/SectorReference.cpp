@@ -103,8 +103,10 @@ Field3 RadialStrip(double r0, double r1, double delta, double zf, double r, doub
   return {{perp * s * across - c * along, perp * c * across + s * along, dz * across}};
 }
 
-Field3 SectorField(const Sector& s, double r, double phi, double z) {
-  Field3 sum;
+namespace {
+
+// The charges' field sums of a sector's walls and faces into sum (without 1 / (4 pi)).
+void AddWallsAndFaces(const Sector& s, double r, double phi, double z, Field3& sum) {
   for (double R : {s.r0, s.r1}) {
     if (R <= 0) continue;
     const double sign = R == s.r1 ? 1.0 : -1.0;
@@ -121,11 +123,26 @@ Field3 SectorField(const Sector& s, double r, double phi, double z) {
       });
     }
   }
-  if (s.a1 - s.a0 < 2 * kPi - 1e-12) {
+}
+
+// Whether the sector has side planes: it spans less than a whole turn.
+bool HasSidePlanes(const Sector& s) { return s.a1 - s.a0 < 2 * kPi - 1e-12; }
+
+// The charge per area on the sector's side plane at the angle ab (its start or end): M.n with n
+// the outward normal, along +e_phi at the end angle, along -e_phi at the start.
+double SideCharge(const Sector& s, double ab) {
+  const double sign = ab == s.a1 ? 1.0 : -1.0;
+  return sign * (-s.mx * std::sin(ab) + s.my * std::cos(ab));
+}
+
+}  // namespace
+
+Field3 SectorField(const Sector& s, double r, double phi, double z) {
+  Field3 sum;
+  AddWallsAndFaces(s, r, phi, z, sum);
+  if (HasSidePlanes(s)) {
     for (double ab : {s.a0, s.a1}) {
-      // The outward normal: along +e_phi at the end angle, along -e_phi at the start.
-      const double sign = ab == s.a1 ? 1.0 : -1.0;
-      const double sigma = sign * (-s.mx * std::sin(ab) + s.my * std::cos(ab));
+      const double sigma = SideCharge(s, ab);
       if (sigma == 0) continue;
       const double delta = phi - ab;
       sum += Fine(s.r0, s.r1, {r * std::cos(delta)},
@@ -138,6 +155,30 @@ Field3 SectorField(const Sector& s, double r, double phi, double z) {
 Field3 BodyField(const std::vector<Sector>& body, double r, double phi, double z) {
   Field3 sum;
   for (const Sector& s : body) sum += SectorField(s, r, phi, z);
+  return sum;
+}
+
+Field3 BodyFieldBeside(const std::vector<Sector>& body, double plane, int side, double r,
+                       double phi, double z) {
+  Field3 sum;
+  for (const Sector& s : body) {
+    Field3 wallsAndFaces;
+    AddWallsAndFaces(s, r, phi, z, wallsAndFaces);
+    sum += (1 / (4 * kPi)) * wallsAndFaces;
+    if (!HasSidePlanes(s)) continue;
+    const SectorBounds b = {s.r0, s.r1, s.a0, s.a1, s.z0, s.z1};
+    for (double ab : {s.a0, s.a1}) {
+      const double sigma = SideCharge(s, ab);
+      if (sigma == 0) continue;
+      if (!(std::fabs(std::remainder(ab - plane, 2 * kPi)) < 1e-12)) {
+        sum += SidePlaneField(ab, sigma, b, r, phi, z, r * std::sin(phi - ab));
+        continue;
+      }
+      const Field3 larger = SidePlaneField(ab, sigma, b, r, phi, z, 1e-300);
+      const Field3 smaller = SidePlaneField(ab, sigma, b, r, phi, z, -1e-300);
+      sum += side > 0 ? larger : side < 0 ? smaller : 0.5 * (larger + smaller);
+    }
+  }
   return sum;
 }
 
@@ -302,7 +343,7 @@ bool WithinAngles(const SectorBounds& b, double phi) {
 }
 
 Field3 RadialPolesField(const std::vector<SectorBounds>& poles, const std::vector<double>& signs,
-                        double Br, double r, double phi, double z) {
+                        double Br, double r, double phi, double z, int side) {
   Field3 f;
   for (std::size_t k = 0; k < poles.size(); ++k) {
     const SectorBounds& b = poles[k];
@@ -317,9 +358,10 @@ Field3 RadialPolesField(const std::vector<SectorBounds>& poles, const std::vecto
   if (poles.empty()) return f;
   const SectorBounds& ring = poles.front();
   if (!(r > ring.r0 && r < ring.r1 && z > ring.z0 && z < ring.z1)) return f;
-  for (double side : {-1.0, 1.0})
+  for (double to : {-1.0, 1.0})
     for (std::size_t k = 0; k < poles.size(); ++k)
-      if (WithinAngles(poles[k], phi + side * 1e-12)) f += Field3{{0.5 * signs[k] * Br, 0, 0}};
+      if (WithinAngles(poles[k], phi + (side == 0 ? to : side) * 1e-12))
+        f += Field3{{0.5 * signs[k] * Br, 0, 0}};
   return f;
 }
 
@@ -527,6 +569,15 @@ Field3 UniformBlockField(const double (&lo)[3], const double (&hi)[3], const dou
     }
   }
   return sum;
+}
+
+Field3 SidePlaneField(double ab, double sigma, const SectorBounds& s, double r, double phi,
+                      double z, double across) {
+  const double delta = phi - ab, c = std::cos(delta), sn = std::sin(delta);
+  // Along the plane's radial line, along z and across (e_phi at ab).
+  const Field3 e = RectangleCoulomb(s.r0, s.r1, s.z0, s.z1, r * c, z, across);
+  return (sigma / (4 * kPi)) *
+         Field3{{e.c[0] * c + e.c[2] * sn, -e.c[0] * sn + e.c[2] * c, e.c[1]}};
 }
 
 }  // namespace sector_reference

@@ -122,6 +122,13 @@ struct Sector {
 Field3 SectorField(const Sector& s, double r, double phi, double z);
 // The sum of the sectors' fields.
 Field3 BodyField(const std::vector<Sector>& body, double r, double phi, double z);
+// The same with the charges of the sectors' side planes in closed form (SidePlaneField), which
+// holds however near a plane the point lies: those in the plane at the angle `plane` as the
+// limit from the side `side` of it (+1 larger angles, -1 smaller, 0 the mean of both limits),
+// for a point on it or closer to it than the rounding of its angle can tell, the others at the
+// point's own distance.
+Field3 BodyFieldBeside(const std::vector<Sector>& body, double plane, int side, double r,
+                       double phi, double z);
 
 // The angle phi + 2 pi m in [a0, a0 + 2 pi) of the sector's start a0.
 double AngleFromStart(const Sector& s, double phi);
@@ -211,9 +218,11 @@ bool WithinAngles(const SectorBounds& b, double phi);
 // charges signs[k] Br on the outer wall, their negative on the inner one and -signs[k] Br / r'
 // in the volume. In the material the radially magnetised types give B = mu0 H + M (the field
 // of the equivalent currents): the M of the pole there is added, and on the plane between two
-// poles, a sheet of current, the mean of both sides' M.
+// poles, a sheet of current, the mean of both sides' M (within 1e-12 rad of it); with side +1
+// or -1 the M of the pole on that side of the point (larger or smaller angles), for a point
+// nearer a plane than that.
 Field3 RadialPolesField(const std::vector<SectorBounds>& poles, const std::vector<double>& signs,
-                        double Br, double r, double phi, double z);
+                        double Br, double r, double phi, double z, int side = 0);
 
 // The laterally magnetised ring Ri .. Ro, -h/2 .. h/2 of p poles (undistorted): M = Br f(r')
 // (sin k phi' e_r + cos k phi' e_phi), k = p/2, f(r') = exp(-(p (Ro - r') / Ro)^2 / 16): M.e_r
@@ -240,6 +249,14 @@ void AddRecessedCylinder(std::vector<Sector>& body, double R, double H,
 // The field sum of a unit charge per length on the line along y from y0 to y1 at (x', z'), at
 // the point P offset from it by qx, qz in x and z.
 Field3 LineAlongY(double qx, double qz, double y0, double y1, double py);
+
+// Flux density (T) at (r, phi, z) in the point's frame of the charge sigma per area (T) on the
+// rectangle r0 <= r' <= r1, z0 <= z' <= z1 of the half-plane at the angle ab (s's radii and
+// heights), in closed form: a charged rectangle's Coulomb integral, exact however near the
+// plane the point lies. across: the point's distance from the plane along e_phi at ab, as the
+// caller takes it (r sin(phi - ab), or its side's sign times 1e-300 for the limit of a side).
+Field3 SidePlaneField(double ab, double sigma, const SectorBounds& s, double r, double phi,
+                      double z, double across);
 
 // ---- the bow-shaped cuboid -----------------------------------------------------------------
 

@@ -255,6 +255,14 @@ BoxGuarded GuardBox(const BoxGuard& box, double& x, double& y, double& z) {
   return BoxGuarded::kMoved;
 }
 
+bool OnePlane(double a, double b) {
+  // Each angle reduced into [-pi, pi] exactly (remainder is exact), and two that lie near each
+  // other subtracted exactly: the difference of the angles as laid out, whatever their turns.
+  const double d = std::remainder(std::remainder(a, 2.0 * kPi) - std::remainder(b, 2.0 * kPi),
+                                  2.0 * kPi);
+  return std::fabs(d) <= kOnSheetRounding * (std::fabs(a) + std::fabs(b));
+}
+
 std::vector<GuardSheet> RingSheets(double Ri, double Ro, double h, const PoleBoundaries& b) {
   std::vector<GuardSheet> sheets;
   if (!b.bSheet) return sheets;
@@ -278,7 +286,7 @@ namespace {
 double SheetEdgeDistance(const GuardSheet& sheet, double on, double d, double at, double z) {
   const double delta = std::remainder(at - sheet.dAngle, 2.0 * kPi);
   const double u = d * std::cos(delta), v = d * std::sin(delta);
-  if (std::fabs(std::remainder(sheet.dAngle - on, 2.0 * kPi)) <= kOnSheetAngle)
+  if (OnePlane(sheet.dAngle, on))
     return std::fmin(std::fmin(u - sheet.r0, sheet.r1 - u),
                      std::fmin(z - sheet.zLo, sheet.zHi - z));
   const double uc = std::clamp(u, sheet.r0, sheet.r1), zc = std::clamp(z, sheet.zLo, sheet.zHi);
@@ -304,7 +312,7 @@ bool AddSheetRule(const std::vector<GuardSheet>& sheets, const FieldPoint& p, Gu
     const double u = d * std::cos(delta), v = d * std::sin(delta);
     if (!(std::fabs(v) < step && u > sheet.r0 - kWallGuard && u < sheet.r1 + kWallGuard))
       continue;
-    const bool bExactly = std::fabs(delta) <= kOnSheetAngle;
+    const bool bExactly = OnePlane(at, sheet.dAngle);
     // The point moved across the plane by `by` from its place (from the plane when exactly on
     // it), with its weight.
     plan.nPoints = 0;

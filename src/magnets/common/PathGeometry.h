@@ -187,9 +187,17 @@ struct PoleBoundaries {
 // (none where no sheet lies there).
 std::vector<GuardSheet> RingSheets(double Ri, double Ro, double h, const PoleBoundaries& b);
 
-// Angles that agree up to the rounding of a turn's angles (rad): a point whose angle differs
-// from a sheet's by no more lies exactly in its plane.
-inline constexpr double kOnSheetAngle = 1e-14;
+// Whether the angles a and b (rad, any turns) name one plane through the axis: whether they
+// agree up to the rounding with which a turn's angles are laid out. A pole's angle from its
+// degrees, a multiple of a pitch, a step of the circle and the straight path's atan2 each lie
+// within 3.4 units of 2^-53 of their size from the angle they stand for, so two angles of one
+// plane differ by at most kOnSheetRounding (4 units) times the sum of their sizes (poles at
+// whole degrees and hundredths against circles of up to 4000 steps and the axes: 1.8 units at
+// most). On the straight path that is at most 2.8e-15 rad (a point at -90 degrees against the
+// plane at 270), on the circle 5.6e-15, and beside the plane at 0 degrees nothing: a point
+// whose angle differs from a sheet's by more lies off its plane, on its side (the sheets' rule).
+inline constexpr double kOnSheetRounding = 0x1p-51;
+bool OnePlane(double a, double b);
 
 // ---- the guards of a path and a point's plan --------------------------------------------------
 
@@ -267,7 +275,7 @@ std::vector<GuardPlan> CirclePlans(const PathGuards& guards, double r, double z,
 // The sheet rule at the point p (r either sign, phi, z) by the sheets alone: on a sheet (the
 // first it lies on: within s = r1 kSheetGuardShare of it, its edges grown by kWallGuard) the
 // point is taken at s, 2 s and 3 s further off the plane along its normal, to the side it lies
-// on (exactly on it, kOnSheetAngle: to the side of larger angles), or exactly on a sheet of the
+// on (exactly on it, OnePlane: to the side of larger angles), or exactly on a sheet of the
 // mean rule at s and 2 s to both sides; the angles change by the move alone (no whole turn is
 // added or taken). Off every sheet: kAtPoint.
 GuardPlan PlanSheets(const std::vector<GuardSheet>& sheets, const FieldPoint& p);
@@ -287,6 +295,7 @@ GuardPlan PlanSheets(const std::vector<GuardSheet>& sheets, const FieldPoint& p)
 // within about 1e-16 of that distance (|x| < 1e-16 |y| for the plane x = 0): such a point takes
 // the field of the side its angle gives, and no guard can tell (README lists this among what
 // the program does not do).
+// On a sheet's plane the sheets' rule takes a point as on it up to OnePlane's rounding.
 std::vector<GuardPlan> StraightPathPlans(std::uint32_t nIntervals, const double (&dStart)[3],
                                          const double (&dEnd)[3], const PathGuards& guards);
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 SegmentPoles SegmentPolesOf(int nPoles, const CDoubleArray& aStartDeg, const CDoubleArray& aEndDeg,
                             const CIntArray& aPolarity) {
@@ -58,9 +57,7 @@ std::vector<GuardSheet> SegmentSheets(const SegmentPoles& poles, double Ri, doub
   for (GuardSheet& sheet : sheets) {
     int nInPlane = 0;
     for (const GuardSheet& other : sheets)
-      if (std::fabs(std::remainder(sheet.dAngle - other.dAngle, 2.0 * std::numbers::pi)) <=
-          kOnSheetAngle)
-        ++nInPlane;
+      if (OnePlane(sheet.dAngle, other.dAngle)) ++nInPlane;
     sheet.bMean = nInPlane > 1;
   }
   return sheets;
