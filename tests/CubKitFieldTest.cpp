@@ -185,6 +185,32 @@ TEST(CubKitField, TurningTheDirectionTurnsTheField) {
   ExpectNear(b90, {{-b0[1], b0[0], b0[2]}}, 1e-14);
 }
 
+TEST(CubKitField, ADirectionAtQuarterTurnsIsExact) {
+  // Every direction entered in whole quarter turns (alpha -360 .. 360, gamma 0, 90, 180) has
+  // the components 0 and +-Br exactly, so that the faces along it carry no charge: a block
+  // along an axis has two charged faces. Rounded to radians, sin 180 and cos 90 degrees left
+  // about 1e-16 of Br on four more.
+  const double br = 1.17;
+  for (int a = -4; a <= 4; ++a)
+    for (int g = 0; g <= 2; ++g) {
+      const double alpha = 90.0 * a, gamma = 90.0 * g;
+      SCOPED_TRACE(::testing::Message() << "alpha " << alpha << ", gamma " << gamma);
+      const int ca[4] = {1, 0, -1, 0}, sa[4] = {0, 1, 0, -1};  // of alpha, by quarter turn
+      const int q = ((a % 4) + 4) % 4;
+      const double want[3] = {g == 1 ? br * ca[q] : 0.0, g == 1 ? br * sa[q] : 0.0,
+                              g == 0 ? br : g == 2 ? -br : 0.0};
+      const cubkit::KitBlock block{-1, -2, -3, 2, 4, 6, br, alpha, gamma};
+      const Vec3 j = cubkit::Polarisation(block);
+      for (int c = 0; c < 3; ++c) EXPECT_EQ(j[c], want[c]) << "component " << c;
+      EXPECT_EQ(cubkit::KitFaces({block}).size(), 2u);
+    }
+  // Only a whole quarter turn is exact: a nanodegree off, the small component is the angle's.
+  const Vec3 near = cubkit::Polarisation({0, 0, 0, 1, 1, 1, 1.0, 90 + 1e-9, 90 - 1e-9});
+  EXPECT_NEAR(near.x, -1e-9 * kPi / 180, 1e-15);
+  EXPECT_NEAR(near.z, 1e-9 * kPi / 180, 1e-15);
+  EXPECT_EQ(cubkit::KitFaces({{0, 0, 0, 1, 1, 1, 1.0, 90 + 1e-9, 90 - 1e-9}}).size(), 6u);
+}
+
 TEST(CubKitField, SeveralBlocksAreTheSumOfTheirFields) {
   const std::vector<cubkit::KitBlock> blocks = {{-10, -10, -1, 5, 20, 2, 1.1, 0, 0},
                                                 {-5, -10, -1, 5, 20, 2, 1.2, 0, 180},

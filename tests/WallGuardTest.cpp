@@ -727,27 +727,44 @@ TEST_F(WallGuard, APointOnAnEdgeLineWhereNoChargedFaceMeetsIsComputedThereAndNot
                                     along(0, 3, -2, 2), nullptr, all),
               std::vector<long>(3, 41));
   }
-  // The kit's block -4..0 x -3..3 x -2..2 along z, or along -z (its faces normal to x then
-  // carry 1.5e-16 of its remanence, the rounding of the direction's sine: none for the guard),
-  // and one gap..gap + 4 along z: on both edge lines at the gap. Exactly on the edge line
-  // x = 0 of the block along -z those faces' closed forms have no finite value (the logarithm
-  // of 0 times that charge): there the held points are counted, as the last line's step would
-  // cross the gap (taken a few roundings off the line through their distance from the axis
-  // and angle, they were right).
+  // The kit's blocks -4..0 x -3..3 x -2..2 and gap..gap + 4 (the same across), held on their
+  // edge lines at the gap: the first block along z, along -z or along -z turned by quarter turns
+  // about z, the second along z, on the lines along z at x = 0 and gap, y = 3 (the faces normal
+  // to x and y meet there); both blocks along y or -y, on the lines along y at x = 0 and gap,
+  // z = 2 (the faces normal to x and z). No charged face meets on these lines: the field is
+  // finite, the held points are right and untold, only the corners at either end, where a
+  // charged face meets, are told. A direction at quarter turns is exact: taken through the
+  // angles in radians, sin 180 and cos 90 degrees left about 1e-16 of the remanence on those
+  // faces, which the guard takes as none but on whose edge lines the closed forms have no
+  // finite value (the logarithm of 0 times that charge), and every point of such a line was
+  // told, 41 of 41 at each accuracy.
   PathChecks kitEnds = ends;
   kitEnds.dBoundFactor = 2.0 * 2;
-  for (const double gamma : {0.0, 180.0})
+  const struct {
+    double alpha, gamma;  // of the first block
+    bool bAlongY;         // both blocks so, the lines along y; else the second along z
+  } kitCases[] = {{0, 0, false},   {0, 180, false},  {90, 180, false},  {-90, 180, false},
+                  {270, 180, false}, {90, 90, true}, {-90, 90, true}, {270, 90, true}};
+  for (const auto& k : kitCases)
     for (const double gap : {1e-12, 1e-9}) {
-      SCOPED_TRACE(::testing::Message() << "18 cuboid kit along " << (gamma == 0 ? "" : "-")
-                                        << "z, a gap of " << gap << " mm");
-      const std::vector<std::array<double, 9>> rows = {{-4, -3, -2, 4, 6, 4, kBr, 0, gamma},
-                                                       {gap, -3, -2, 4, 6, 4, 1.0, 0, 0}};
-      const std::vector<Block> blocks = {{{-4, -3, -2}, {0, 3, 2}, {0, 0, gamma == 0 ? kBr : -kBr}},
-                                         {{gap, -3, -2}, {gap + 4, 3, 2}, {0, 0, 1.0}}};
+      SCOPED_TRACE(::testing::Message() << "18 cuboid kit, the first block along (" << k.alpha
+                                        << ", " << k.gamma << ") degrees, a gap of " << gap
+                                        << " mm");
+      const double alpha2 = k.bAlongY ? 90.0 : 0.0, gamma2 = alpha2;
+      const std::vector<std::array<double, 9>> rows = {{-4, -3, -2, 4, 6, 4, kBr, k.alpha, k.gamma},
+                                                       {gap, -3, -2, 4, 6, 4, 1.0, alpha2, gamma2}};
+      // The polarisations as entered: along z, -z, y (alpha 90), -y (alpha -90 or 270).
+      const double j1 = k.gamma == 0 ? kBr : k.gamma == 180 ? -kBr : 0.0;
+      const double jy = k.gamma == 90 ? (k.alpha == 90 ? kBr : -kBr) : 0.0;
+      const std::vector<Block> blocks = {
+          {{-4, -3, -2}, {0, 3, 2}, {0, jy, j1}},
+          {{gap, -3, -2}, {gap + 4, 3, 2}, {0, k.bAlongY ? 1.0 : 0.0, k.bAlongY ? 0.0 : 1.0}}};
       for (const double x : {0.0, gap})
         EXPECT_EQ(ExpectPathRightOrTold(KitOf(rows), BlocksField(blocks),
-                                        along(x, 3, -2, 2), nullptr, kitEnds),
-                  gamma != 0 && x == 0 ? std::vector<long>(3, 41) : corners);
+                                        k.bAlongY ? CheckedPath::Line({x, -3, 2}, {x, 3, 2}, 0)
+                                                  : along(x, 3, -2, 2),
+                                        nullptr, kitEnds),
+                  corners);
     }
   {
     // The second block along x: its charged edge line x = 1e-12, y = 3 lies by the first

@@ -27,13 +27,30 @@ double LogCorner(double a, double b, double c) {
   return std::log(a + Radius(e, a, b, c));
 }
 
+struct SineCosine {
+  double sine, cosine;
+};
+
+// The sine and cosine of an angle in degrees: exactly 0 and +-1 at a whole number of quarter
+// turns, otherwise those of the angle times pi/180.
+SineCosine SineCosineOfDegrees(double dDegrees) {
+  if (std::fmod(dDegrees, 90.0) == 0.0) {  // fmod is exact
+    const double turn = std::fmod(dDegrees, 360.0);  // -270, -180, -90, 0, 90, 180 or 270
+    if (turn == 0.0) return {0.0, 1.0};
+    if (turn == 90.0 || turn == -270.0) return {1.0, 0.0};
+    if (turn == 180.0 || turn == -180.0) return {0.0, -1.0};
+    return {-1.0, 0.0};
+  }
+  const double angle = dDegrees * (std::acos(-1.0) / 180.0);
+  return {std::sin(angle), std::cos(angle)};
+}
+
 }  // namespace
 
 Vec3 Polarisation(const KitBlock& b) {
-  const double rad = std::acos(-1.0) / 180.0;
-  const double a = b.dAlpha * rad, g = b.dGamma * rad;
-  return {b.dRemanence * std::sin(g) * std::cos(a), b.dRemanence * std::sin(g) * std::sin(a),
-          b.dRemanence * std::cos(g)};
+  const SineCosine a = SineCosineOfDegrees(b.dAlpha), g = SineCosineOfDegrees(b.dGamma);
+  return {b.dRemanence * g.sine * a.cosine, b.dRemanence * g.sine * a.sine,
+          b.dRemanence * g.cosine};
 }
 
 std::vector<cuboid::ChargedRectangle> KitFaces(const std::vector<KitBlock>& blocks) {

@@ -25,7 +25,10 @@ struct KitBlock {
   double dAlpha = 0.0, dGamma = 0.0;
 };
 
-// The polarisation (T) of a block.
+// The polarisation (T) of a block. A direction in whole quarter turns has its components 0 and
+// +-Br exactly (the sines and cosines of the angles in radians leave about 1e-16 Br where 0 is
+// meant): the faces parallel to it carry no charge, as the box guard takes them (a component
+// below 1e-12 of the whole is none), and the field is finite on their edge lines.
 Vec3 Polarisation(const KitBlock& block);
 
 // The charged faces of the blocks (faces of a zero polarisation component left out).
