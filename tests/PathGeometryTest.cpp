@@ -406,6 +406,55 @@ TEST(PointGuards, APlaceFieldTakesAHeldPointAtItsPlaceAndTheLastLinesStepCountsI
   }
 }
 
+TEST(PointGuards, ASheetsSumIsCheckedAgainstFinerOnesAsFarAsThePromiseOfItsPolesLeaves) {
+  // A point exactly on a plane of the mean rule (4 points at S and 2 S to both sides, each at
+  // 3/5 of the accuracy), the field K times the accuracy it is asked for off the true one: the
+  // sum lies 0.54 K times the accuracy from the one taken again at a tenth of it and 0.594 K
+  // from one at a hundredth. The value is promised within 2 p times the accuracy, of which the
+  // parabola may cost a half and a sum at q times it 10 q p times it: right within p - 1/2 of
+  // the first, or where that fails (and only there is it taken) 1.9 p - 1/2 of the second.
+  const std::vector<GuardSheet> sheets = RingSheets(5, 10, 8, {4, kPi / 2, true, true});
+  const std::vector<GuardPlan> plans = {PlanSheets(sheets, {7.5, kPi / 2, 1})};
+  ASSERT_EQ(plans[0].nPoints, 4);
+  const double accuracy = 1e-6;
+  struct Row {
+    double K;
+    int nPoles;
+    int nSums;  // the sums taken: at the accuracy, at a tenth, at a hundredth
+    bool bShort;
+  };
+  const Row rows[] = {{0, 1, 2, false},  {2, 1, 3, false},  {3, 1, 3, true},
+                      {3, 4, 2, false},  {8, 4, 3, false},  {13, 4, 3, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << "K " << row.K << ", " << row.nPoles << " poles");
+    int nCalls = 0;
+    const ComponentField field = [&](int c, double r, double phi, double z, double asked) {
+      ++nCalls;
+      const double base = c == 0 ? 0.3 + 0.01 * r : c == 1 ? -0.2 + 0.02 * phi : 0.1 * z;
+      return base + row.K * asked;
+    };
+    const GuardFacts facts{accuracy, 1.0, FieldFrame::kCylindrical, true, row.nPoles};
+    const GuardedPoints twice = GuardedPointsOf({&plans, &plans, &plans}, field, {}, facts);
+    const GuardedPoints alone = GuardedPointsOf({&plans, &plans, &plans}, field, {}, facts);
+    // The radial component sums the tangential one with it (8 evaluations a sum), which its
+    // pass keeps: the tangential pass then evaluates nothing, and both give the same bits and
+    // count as the tangential component evaluated alone; the axial one 4 a sum.
+    for (int c = 0; c < 3; ++c) {
+      SCOPED_TRACE(c);
+      nCalls = 0;
+      PointScope scope;
+      const double value = twice.component(c, 0);
+      EXPECT_EQ(nCalls, c == 1 ? 0 : (c == 2 ? 4 : 8) * row.nSums);
+      EXPECT_EQ(scope.ShortOfAccuracy(), row.bShort);
+      if (c != 1) continue;
+      PointScope own;
+      EXPECT_EQ(alone.component(1, 0), value);
+      EXPECT_EQ(nCalls, 8 * row.nSums);
+      EXPECT_EQ(own.ShortOfAccuracy(), row.bShort);
+    }
+  }
+}
+
 TEST(PointGuards, EdgeDistanceIsToTheNearestEndSeamOrOtherWall) {
   // The ring Ri 5, Ro 10 between z = -4 and 4, a pole's outer wall from 0 to 90 degrees and a
   // whole turn at radius 10 whose charge jumps at every quarter turn.

@@ -563,12 +563,16 @@ TEST_F(SidePlane, RadialAndHalbachRingsTakeTheMeanOnAPlane) {
 // them, where the field has no finite value (x, y = +-5 and +-10 mm). At 1e-6 and 1e-8 T every
 // point on a sheet was counted, right to a millionth of the bound (a sheet's point was short at
 // an accuracy finer than 2e-6 of its field); now the four wall points alone are, at every
-// accuracy, as on the ring whose poles carry no sheet between them.
+// accuracy, as on the ring whose poles carry no sheet between them. The same line along x at
+// z 1 in 0.8 mm steps, no point on a wall: none is counted (the check of a sheet's sum against
+// the finer one counted 7 of its 31 points at 1e-8 T for the radial poles, each within 0.42 of
+// the bound: it took half the accuracy as the promise's rest, whatever the poles).
 TEST_F(SidePlane, APointOnASheetInsideTheMaterialIsCountedOnlyWhereItMisses) {
   const std::vector<Pole> four = EqualPoles(4);
   const std::vector<NamedPath> lines = {
       Line("line along x through the axis", {-12, 0, 0}, {12, 0, 0}, 24),
-      Line("line along y at z 1", {0, -12, 1}, {0, 12, 1}, 24)};
+      Line("line along y at z 1", {0, -12, 1}, {0, 12, 1}, 24),
+      Line("line along x through the axis at z 1 in 0.8 mm steps", {-12, 0, 1}, {12, 0, 1}, 30)};
   const std::vector<Case> cases = {
       {"17 homogeneously magnetised segments, four whole poles", 4,
        Put([four] { return NewSegments<CMSeg>(four); }),
@@ -584,14 +588,18 @@ TEST_F(SidePlane, APointOnASheetInsideTheMaterialIsCountedOnlyWhereItMisses) {
        CircumferentialPoles(),
        lines},
   };
-  const auto onWalls = [](long i) { return i == 2 || i == 7 || i == 17 || i == 22; };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (const NamedPath& line : c.paths) {
       SCOPED_TRACE(line.where);
+      const bool bWalls = line.path.nIntervals == 24;
+      const auto onWalls = [bWalls](long i) {
+        return bWalls && (i == 2 || i == 7 || i == 17 || i == 22);
+      };
+      const long n = bWalls ? 4 : 0;
       EXPECT_EQ(c.check(*this, c.reference, line.path,
                         PathChecks{{1e-4, 1e-6, 1e-8}, 2.0 * c.p, onWalls}),
-                (std::vector<long>{4, 4, 4}));
+                (std::vector<long>{n, n, n}));
     }
   }
 }
@@ -748,11 +756,15 @@ TEST_F(SidePlane, APointOnASheetNearItsEdgeIsCountedOrRight) {
   const Row rows[] = {{Circle("circle 5e-8 mm below the top face", kR, kH / 2 - 5e-8, 12), 5},
                       {Circle("circle 2e-6 mm inside the outer wall", kRo - 2e-6, kZ, 12), 0},
                       {Circle("circle 0.5 mm below the top face", kR, kH / 2 - 0.5, 12), 0}};
+  // The references take the sides 1e-9 rad off the planes: 1e-10 rad (7.5e-10 mm) off a sheet
+  // 2e-6 mm inside the outer wall their sums lose digits (the mean on the plane at 0 degrees came
+  // out 7.5e-8 T from what their own fields 1e-8, 2e-8 and 4e-8 mm off it give, which the
+  // computed value meets to 5e-10 T).
   const std::vector<Case> cases = {
       {"17 homogeneously magnetised segments", 3, Put([] { return NewSegments<CMSeg>(kOnPoints); }),
-       OnSheets(BisectorSectors(kOnPoints), PlanesOf(kOnPoints), false), {}},
+       OnSheets(BisectorSectors(kOnPoints), PlanesOf(kOnPoints), false, kRing, 1e-9), {}},
       {"9 Halbach, 2 segments per pole", 4, Put([] { return NewHalbachSegments(); }),
-       OnSheets(HalbachSegments(), EveryPitch(8), true), {}}};
+       OnSheets(HalbachSegments(), EveryPitch(8), true, kRing, 1e-9), {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (const Row& row : rows) {

@@ -2,7 +2,10 @@
 // (one component, with its twin where a sheet's turn needs it) or a vector field (all three).
 #include "magnets/common/GuardEvaluation.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <memory>
 #include <type_traits>
 
 #include "numerics/PointBudget.h"
@@ -201,12 +204,22 @@ bool SheetBoundHolds(const GuardPlan& plan, double scale, double accuracy) {
 // sheet may miss the accuracy they are asked for by a few times (inside a wall of 1e-3 of the
 // radius points asked for 1.4e-9 T were 4.7e-9 T off), which the sum's weights multiply (its
 // value 5e-8 T off at 1e-8 T). So the sum is taken again from its points at a tenth of their
-// accuracy, and the point is short where the two differ by more than the rule's share,
-// kRuleShare: the value then lies within that share and the finer sum's own error of its
-// evaluations, itself within the accuracy where the kernels miss theirs by up to ten times, and
-// with the parabola's bound (SheetBoundHolds) within twice the accuracy. The value is the sum at
-// the accuracy itself; the finer one only checks it.
-constexpr double kSheetCheckRatio = 0.1;
+// accuracy, and where that one disagrees, at a hundredth. The value, the sum at the accuracy
+// itself, is promised within 2 p times the accuracy (the p poles' fields each to it): the
+// parabola may cost it kRuleShare of the accuracy (SheetBoundHolds), and a sum taken at q times
+// it its own evaluations' error, kKernelMiss q p times it where the kernels miss theirs by up to
+// that many times, so the value is right where it lies within the rest of the promise of one
+// of the finer sums (SheetCheckBound: p - kRuleShare times the accuracy at a tenth, kRuleShare
+// for one pole; 1.9 p - kRuleShare at a hundredth), and short where it lies beyond both. The
+// finer sums only check the value.
+constexpr double kSheetCheckRatios[] = {0.1, 0.01};
+constexpr double kKernelMiss = 10.0;
+
+// How far the value may lie from a sum taken at q times the accuracy and be right.
+double SheetCheckBound(const GuardFacts& facts, double q) {
+  const double p = std::max(facts.nPoles, 1);
+  return (2.0 * p - kRuleShare - kKernelMiss * q * p) * facts.accuracy;
+}
 
 // ---- the sources of the values -----------------------------------------------------------------
 
@@ -280,23 +293,43 @@ void SheetSum(const GuardPlan& plan, const Source& source, const GuardFacts& fac
   }
 }
 
-// The point of `plan` by the rule of a sheet: the sum at the accuracy, checked against the sum
-// taken again at kSheetCheckRatio of it.
+// The point of `plan` by the rule of a sheet into b: the sum at the accuracy (the source's
+// components and a twin it takes, the rest 0), checked against the sums taken again at
+// kSheetCheckRatios of it (the second where the first finds a component beyond its bound), the
+// source's components short where they lie beyond both. pTwinShort (when given): the same of
+// the twin 1 - c of a component source, or that the point is short already. A point short
+// already (plan, bound, or its evaluations) takes no finer sum: it cannot change the count.
 template <class Source>
-void OnSheet(const GuardPlan& plan, const Source& source, const GuardFacts& facts, double b[3]) {
+void OnSheet(const GuardPlan& plan, const Source& source, const GuardFacts& facts, double b[3],
+             bool* pTwinShort) {
   if (!SheetBoundHolds(plan, facts.scale, facts.accuracy)) ReportShortOfAccuracy();
   SheetSum(plan, source, facts, facts.accuracy, b);
-  double finer[3];
-  SheetSum(plan, source, facts, kSheetCheckRatio * facts.accuracy, finer);
+  if (pTwinShort != nullptr) *pTwinShort = true;
+  if (PointShortOfAccuracy()) return;
+  // The components still beyond the bound of every finer sum taken (the others are 0 in both).
+  bool bBeyond[3] = {true, true, true};
+  for (const double q : kSheetCheckRatios) {
+    double finer[3];
+    SheetSum(plan, source, facts, q * facts.accuracy, finer);
+    bool bAny = false;
+    for (int i = 0; i < 3; ++i) {
+      bBeyond[i] = bBeyond[i] && !(std::fabs(b[i] - finer[i]) <= SheetCheckBound(facts, q));
+      bAny = bAny || bBeyond[i];
+    }
+    if (!bAny) break;
+  }
   for (int i = source.First(); i <= source.Last(); ++i)
-    if (!(std::fabs(b[i] - finer[i]) <= kRuleShare * facts.accuracy)) ReportShortOfAccuracy();
+    if (bBeyond[i]) ReportShortOfAccuracy();
+  if (pTwinShort != nullptr && source.First() < 2) *pTwinShort = bBeyond[1 - source.First()];
 }
 
-// The point of `plan` into b (the source's components).
+// The point of `plan` into b (the source's components); pTwinShort as OnSheet's, where the plan
+// is a sheet's.
 template <class Source>
-void Evaluate(const GuardPlan& plan, const Source& source, const GuardFacts& facts, double b[3]) {
+void Evaluate(const GuardPlan& plan, const Source& source, const GuardFacts& facts, double b[3],
+              bool* pTwinShort = nullptr) {
   if (plan.bShort) ReportShortOfAccuracy();
-  if (plan.nPoints > 0) return OnSheet(plan, source, facts, b);
+  if (plan.nPoints > 0) return OnSheet(plan, source, facts, b, pTwinShort);
   // The point the value is for: the point entered where a guard moved it, else the one
   // evaluated (the point entered, or where the guard holds it).
   const FieldPoint& p0 = plan.rule == GuardRule::kMove ? plan.entered : plan.moved;
@@ -316,16 +349,48 @@ void Evaluate(const GuardPlan& plan, const Source& source, const GuardFacts& fac
   for (int k = source.First(); k <= source.Last(); ++k) b[k] = check.Value(b[k], b2[k]);
 }
 
+// The tangential component of a sheet point of a cylindrical component field, which the radial
+// component's sum takes with it: its value, whether it is short (or the point was), and
+// whether the radial component's pass has set them (read by the tangential one's pass, which
+// follows it; a point whose twin is not ready evaluates its own).
+struct SheetTwin {
+  double value = 0.0;
+  bool bShort = false;
+  std::atomic<bool> bReady{false};
+};
+
+// The twins of a path's points where the radial and tangential components share their plans in
+// the cylindrical frame and some point lies on a sheet; else none.
+std::shared_ptr<std::vector<SheetTwin>> SheetTwinsOf(const ComponentPlans& plans,
+                                                     const GuardFacts& facts) {
+  if (facts.frame != FieldFrame::kCylindrical || plans[0] != plans[1]) return nullptr;
+  for (const GuardPlan& plan : *plans[0])
+    if (plan.nPoints > 0) return std::make_shared<std::vector<SheetTwin>>(plans[0]->size());
+  return nullptr;
+}
+
 }  // namespace
 
 GuardedPoints GuardedPointsOf(const ComponentPlans& plans, const ComponentField& field,
                               const VectorField& vectorField, const GuardFacts& facts) {
   GuardedPoints points;
-  points.component = [plans, &field, facts](int c, long j) {
+  points.component = [plans, &field, facts, twins = SheetTwinsOf(plans, facts)](int c, long j) {
+    const std::size_t at = static_cast<std::size_t>(j);
+    const GuardPlan& plan = (*plans[static_cast<std::size_t>(c)])[at];
     const bool bTurns = facts.frame == FieldFrame::kCylindrical && c < 2;
+    SheetTwin* twin = twins && plan.nPoints > 0 && c < 2 ? &(*twins)[at] : nullptr;
+    if (twin != nullptr && c == 1 && twin->bReady.load(std::memory_order_acquire)) {
+      if (twin->bShort) ReportShortOfAccuracy();
+      return twin->value;
+    }
     double b[3];
-    Evaluate((*plans[static_cast<std::size_t>(c)])[static_cast<std::size_t>(j)],
-             ComponentSource{field, c, bTurns}, facts, b);
+    bool bTwinShort = false;
+    Evaluate(plan, ComponentSource{field, c, bTurns}, facts, b, &bTwinShort);
+    if (twin != nullptr && c == 0) {
+      twin->value = b[1];
+      twin->bShort = bTwinShort;
+      twin->bReady.store(true, std::memory_order_release);
+    }
     return b[c];
   };
   if (vectorField)

@@ -20,8 +20,12 @@
 //    share of the accuracy, its components turned into the frame of the moved point, whose angle
 //    is that of the point laid out: the wall guard moves only its distance from the axis); it
 //    is short where the sum's error bound near the sheet's edges exceeds the rule's share, or
-//    where the sum taken again from its points at a tenth of their accuracy differs from it by
-//    more than that share (the kernels so near a sheet may miss their accuracy by a few times).
+//    where the sums taken again from its points at a tenth of their accuracy and (where that
+//    one differs) at a hundredth both differ from it by more than the promise of 2 p times the
+//    accuracy leaves (the kernels so near a sheet may miss their accuracy by a few times). A
+//    point already short takes no second sum, and the
+//    tangential component of a cylindrical field, whose sum the radial one's takes with it (the
+//    two turn into each other), keeps its value from the radial component's pass.
 //  - The last line of the guard: a value that is still not finite is taken at the point moved off
 //    by a small step in r and z and checked as a move near an edge line, and failing that counts
 //    as short with the value 0: no inf or NaN reaches the result arrays.
@@ -43,13 +47,16 @@
 #include "magnets/common/PathGeometry.h"
 
 // What the evaluation of a computation's plans reads: its accuracy (T), the scale S of the
-// charges (T, the magnet's remanence), the frame of its components, and whether every component
-// of a point is evaluated at the point and checked (in their passes with none left out).
+// charges (T, the magnet's remanence), the frame of its components, whether every component
+// of a point is evaluated at the point and checked (in their passes with none left out), and
+// the poles p whose fields a value sums, each to the accuracy: a value is promised within 2 p
+// times the accuracy of the field (below 1 taken as 1).
 struct GuardFacts {
   double accuracy = 0.0;
   double scale = 0.0;
   FieldFrame frame = FieldFrame::kCylindrical;
   bool bAllChecked = false;
+  int nPoles = 1;
 };
 
 // The functions the passes call (ComputeDetail.h): component c of point j, and, where the

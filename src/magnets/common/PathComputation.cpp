@@ -189,7 +189,8 @@ ComputeOutcome ComputeCircularPath(CMagnet& magnet, CQuelix2EDoc& doc, const Cir
   }
   const bool bOnePoint = plansOf[1] == plansOf[0] && plansOf[2] == plansOf[0];
   const GuardFacts facts{accuracy, std::fabs(magnet.m_dRemanence), job.frame,
-                         job.nPasses == 3 && job.bGuarded[0] && job.bGuarded[1] && job.bGuarded[2]};
+                         job.nPasses == 3 && job.bGuarded[0] && job.bGuarded[1] && job.bGuarded[2],
+                         magnet.m_nPoles};
   const GuardedPoints at =
       job.placeField ? GuardedPointsOf(plansOf, job.placeField, facts)
                      : GuardedPointsOf(plansOf, field, bOnePoint ? job.vectorField : VectorField{},
@@ -249,7 +250,8 @@ ComputeOutcome ComputeStraightPath(CMagnet& magnet, CQuelix2EDoc& doc, const Str
 
   compute_detail::Progress progress(job.nProgressUpper, doc);
   compute_detail::PointWorkers workers(ComputeThreadCount());
-  const GuardFacts facts{accuracy, std::fabs(magnet.m_dRemanence), job.frame, job.nPasses == 3};
+  const GuardFacts facts{accuracy, std::fabs(magnet.m_dRemanence), job.frame, job.nPasses == 3,
+                         magnet.m_nPoles};
   const GuardedPoints at =
       job.placeField ? GuardedPointsOf({&plans, &plans, &plans}, job.placeField, facts)
                      : GuardedPointsOf({&plans, &plans, &plans}, field, job.vectorField, facts);
