@@ -341,17 +341,22 @@ TEST(PointGuards, APlaceFieldTakesAHeldPointAtItsPlaceAndTheLastLinesStepCountsI
   // accuracy; where the field gives no number the last line of the guard takes the point 1e-6 mm
   // off, across what the guard held it from, and it is counted at every accuracy (a point of
   // the plain rule is checked there instead: this field does not change along the step, it
-  // stands). A point moved off an edge line (the rule kMove) is evaluated as far again
-  // between the places, 2 p1 - p0, and brought back to its place along that line.
-  const auto field = [](double x, double z) {
-    return x < 0 ? -1.0 + 0.01 * z : (x == 4 ? std::nan("") : 2.0 + 0.1 * x + 0.01 * z);
+  // stands). The step goes from the point's place along its angle: where the field gives no
+  // number at x = -1e-17, y 2 itself, the point of the plain rule takes the field of its side
+  // (through r and phi the step would land 1.2e-16 past the plane, 3 T off); on the axis,
+  // where it gives none either, along the angle of the point's frame (a path along y). A point
+  // moved off an edge line (the rule kMove) is evaluated as far again between the places, 2 p1 - p0, and
+  // brought back to its place along that line.
+  const auto field = [](double x, double y, double z) {
+    if (x == 4 || (x == -1e-17 && y == 2) || (x == 0 && y == 0)) return std::nan("");
+    return x < 0 ? -1.0 + 0.01 * z : 2.0 + 0.1 * x + 0.01 * z;
   };
   std::vector<std::array<double, 3>> places;
   const PlaceField place = [&](const FieldPoint& p, double, double b[3]) {
     double q[3];
     PlaceOf(p, q);
     places.push_back({q[0], q[1], q[2]});
-    for (int c = 0; c < 3; ++c) b[c] = field(q[0], q[2]);
+    for (int c = 0; c < 3; ++c) b[c] = field(q[0], q[1], q[2]);
   };
   const double g = kWallGuard;
   struct Case {
@@ -366,14 +371,21 @@ TEST(PointGuards, APlaceFieldTakesAHeldPointAtItsPlaceAndTheLastLinesStepCountsI
   const FieldPoint at1 = PlacedPoint(1, 3, 1, std::atan2(3, 1));
   const FieldPoint off1 = PlacedPoint(1 + g, 3, 1 + g, std::atan2(3, 1 + g));
   // The last line's step: 1e-6 mm further from the axis along the point's angle, and up.
-  const double stepped = field((5 + g) * std::cos(at4.phi), 1 + g);
+  const double stepped = field(4 + 0.8 * g, 3 + 0.6 * g, 1 + g);
+  const FieldPoint beside = PlacedPoint(-1e-17, 2, 1, std::atan2(2, -1e-17));
+  const FieldPoint onAxis = PlacedPoint(0, 0, 1, std::atan2(1, 0));
   const Case cases[] = {
       {"held beside the plane, at 1e-8 T", GuardRule::kHeld, before, before, 1e-8,
-       field(-1e-17, 1), false},
+       field(-1e-17, 3, 1), false},
       {"held where no number is, at 1e-4 T", GuardRule::kHeld, at4, at4, 1e-4, stepped, true},
       {"the plain rule where no number is, at 1e-4 T", GuardRule::kAtPoint, at4, at4, 1e-4,
        stepped, false},
-      {"moved off an edge line, at 1e-8 T", GuardRule::kMove, at1, off1, 1e-8, field(1, 1), false},
+      {"the plain rule where no number is beside the plane, at 1e-4 T", GuardRule::kAtPoint,
+       beside, beside, 1e-4, -1.0 + 0.01 * (1 + g), false},
+      {"the plain rule on the axis, at 1e-4 T", GuardRule::kAtPoint, onAxis, onAxis, 1e-4,
+       field(0, g, 1 + g), false},
+      {"moved off an edge line, at 1e-8 T", GuardRule::kMove, at1, off1, 1e-8,
+       field(1, 3, 1), false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -397,6 +409,21 @@ TEST(PointGuards, APlaceFieldTakesAHeldPointAtItsPlaceAndTheLastLinesStepCountsI
       ASSERT_FALSE(places.empty());
       EXPECT_EQ(places[0][0], k.moved.x);
       EXPECT_EQ(places[0][1], k.moved.y);
+      if (k.rule != GuardRule::kMove && !std::isfinite(field(k.moved.x, k.moved.y, 1))) {
+        // The last line's step from the point's place along its angle (3 4 5 at x 4, along y
+        // at x -1e-17 and on the axis) and up, on the point's side of x = 0; the plain rule checks it as far
+        // again (the places of one evaluation: the component passes each take their own).
+        const double c = std::cos(k.moved.phi), s = std::sin(k.moved.phi);
+        const std::size_t steps = k.rule == GuardRule::kHeld ? 1 : 2;
+        ASSERT_GE(places.size(), steps + 1);
+        for (std::size_t i = 1; i <= steps; ++i) {
+          const double d = static_cast<double>(i) * g;
+          EXPECT_NEAR(places[i][0], k.moved.x + d * c, 1e-15 * std::fabs(k.moved.x) + 1e-22);
+          EXPECT_NEAR(places[i][1], k.moved.y + d * s, 1e-15 * std::fabs(k.moved.y));
+          EXPECT_NEAR(places[i][2], 1 + d, 1e-15);
+          EXPECT_EQ(places[i][0] < 0, k.moved.x < 0) << i;
+        }
+      }
       if (k.rule == GuardRule::kMove) {
         EXPECT_EQ(places[1][0], 2 * k.moved.x - k.entered.x);
         EXPECT_EQ(places[1][1], 3.0);

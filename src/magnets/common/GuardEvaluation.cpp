@@ -1,5 +1,6 @@
 // The evaluator of the guards' plans: one template carries out a plan for a component field
-// (one component, with its twin where a sheet's turn needs it) or a vector field (all three).
+// (one component, with its twin where a sheet's turn needs it), a vector field (all three) or
+// a place field (all three, at the point's place).
 #include "magnets/common/GuardEvaluation.h"
 
 #include <algorithm>
@@ -20,6 +21,22 @@ namespace {
 // finite (no field anywhere near) becomes 0 and counts as short of its accuracy. (Apart from the
 // test, out of the way of the values that are finite.)
 constexpr double kLastGuardStep = 1e-3;
+
+// p moved by dr along its distance from the axis and by dz along z (the fields written about
+// the axis read r + dr, phi, z + dz). A placed point is moved from its place, by dr along the
+// direction of its angle (its azimuth; on the axis the angle of its frame, the path's
+// direction), so that a field that takes it at its place never takes it through r and phi:
+// the same step, without the round trip that could carry it across a face near the axis.
+FieldPoint Stepped(const FieldPoint& p, double dr, double dz) {
+  FieldPoint q{p.r + dr, p.phi, p.z + dz};
+  if (p.bPlaced) {
+    q.bPlaced = true;
+    q.x = p.x + dr * std::cos(p.phi);
+    q.y = p.y + dr * std::sin(p.phi);
+  }
+  return q;
+}
+
 // valueAt(dr, dz) computes the value at the point moved by dr, dz and tells whether it is
 // finite; false when no step gave a finite value.
 template <class ValueAt>
@@ -39,7 +56,7 @@ bool FiniteField(const ComponentField& field, int c, const FieldPoint& p, double
   if (std::isfinite(value)) [[likely]]
     return true;
   if (ValueNearBy([&](double dr, double dz) {
-        at = {p.r + dr, p.phi, p.z + dz};
+        at = Stepped(p, dr, dz);
         value = field(c, at.r, at.phi, at.z, accuracy);
         return std::isfinite(value);
       }))
@@ -61,7 +78,7 @@ bool FiniteThree(const ThreeAt& threeAt, const FieldPoint& p, double accuracy, d
   if (finite()) [[likely]]
     return true;
   if (ValueNearBy([&](double dr, double dz) {
-        at = {p.r + dr, p.phi, p.z + dz};
+        at = Stepped(p, dr, dz);
         threeAt(at, accuracy, b);
         return finite();
       }))

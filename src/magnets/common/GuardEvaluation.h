@@ -27,8 +27,9 @@
 //    tangential component of a cylindrical field, whose sum the radial one's takes with it (the
 //    two turn into each other), keeps its value from the radial component's pass.
 //  - The last line of the guard: a value that is still not finite is taken at the point moved off
-//    by a small step in r and z and checked as a move near an edge line, and failing that counts
-//    as short with the value 0: no inf or NaN reaches the result arrays.
+//    by a small step in r and z (a placed point at its place, along its angle) and checked as a
+//    move near an edge line, and failing that counts as short with the value 0: no inf or NaN
+//    reaches the result arrays.
 //  - A point the box guard holds by a block's edge lines (the rule kHeld) is evaluated where it
 //    is: the blocks' fields take it at its place as laid out (a place field, PlaceOf), on the
 //    side of every face and plane where it lies, however near. It is short where the last line

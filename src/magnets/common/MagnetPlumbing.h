@@ -23,7 +23,9 @@
 //   PlaceField PlaceFieldFunction() const;                 (optional) of a body written in the
 //                                                          Cartesian frame: all three at each
 //                                                          point's place, in place of both
-//                                                          (taken after the job too)
+//                                                          (taken after the job too, once:
+//                                                          the computations take it for
+//                                                          the component field as well)
 //   CircularPathJob CircularJob(const CQuelix2EDoc& doc);  layout, radii, stages of the circle
 //   StraightPathJob StraightJob(const CQuelix2EDoc& doc);  the straight path and its guard
 //   void ArchiveFields(CArchive& ar, int nVersion);        its fields before the result arrays
@@ -57,8 +59,8 @@
 //   double LargestRemanence() const;              the remanence that bounds its stored fields
 //                                                 (StoredResultBounds); default: m_dRemanence
 // The plumbing reads no type code: a class's kTypeCode is its key in the type table
-// (magnets/Registry.cpp). The path members the defaults read are those every magnet's path has: m_dMeasRadius and
-// m_dStartX .. m_dEndZ.
+// (magnets/Registry.cpp). The path members the defaults read are those every magnet's path
+// has: m_dMeasRadius and m_dStartX .. m_dEndZ.
 #pragma once
 
 #include "document/ActiveDocument.h"
@@ -90,24 +92,18 @@ class MagnetPlumbing : public Base {
   void ComputeCircular() override {
     CQuelix2EDoc* pDoc = GetActiveDocument();
     if (pDoc == nullptr || this->m_nPoles < 1) return;
-    // The job first: it may set members the field function then reads.
+    // The job first: it may set members the field functions then read.
     CircularPathJob job = Self().CircularJob(*pDoc);
-    if constexpr (requires { Self().VectorFieldFunction(); })
-      job.vectorField = Self().VectorFieldFunction();
-    if constexpr (requires { Self().PlaceFieldFunction(); })
-      job.placeField = Self().PlaceFieldFunction();
-    ComputeCircularPath(*this, *pDoc, job, Self().FieldFunction());
+    const ComponentField field = TakeFields(job);
+    ComputeCircularPath(*this, *pDoc, job, field);
   }
 
   void ComputeLinear() override {
     CQuelix2EDoc* pDoc = GetActiveDocument();
     if (pDoc == nullptr || this->m_nPoles < 1) return;
     StraightPathJob job = Self().StraightJob(*pDoc);
-    if constexpr (requires { Self().VectorFieldFunction(); })
-      job.vectorField = Self().VectorFieldFunction();
-    if constexpr (requires { Self().PlaceFieldFunction(); })
-      job.placeField = Self().PlaceFieldFunction();
-    ComputeStraightPath(*this, *pDoc, job, Self().FieldFunction());
+    const ComponentField field = TakeFields(job);
+    ComputeStraightPath(*this, *pDoc, job, field);
   }
 
   void EvaluateCircular() override {
@@ -196,6 +192,21 @@ class MagnetPlumbing : public Base {
  private:
   Type& Self() { return static_cast<Type&>(*this); }
   const Type& Self() const { return static_cast<const Type&>(*this); }
+
+  // The type's field functions for `job` (taken after it): its vector or place field into the
+  // job, and the component field. A place field is built once (a cuboid's face groups and plate
+  // images) and gives the component field too, which the skeleton then leaves aside.
+  template <class Job>
+  ComponentField TakeFields(Job& job) const {
+    if constexpr (requires { Self().VectorFieldFunction(); })
+      job.vectorField = Self().VectorFieldFunction();
+    if constexpr (requires { Self().PlaceFieldFunction(); }) {
+      job.placeField = Self().PlaceFieldFunction();
+      return ComponentFieldOf(job.placeField);
+    } else {
+      return Self().FieldFunction();
+    }
+  }
 
   DerivedResultTargets ResultTargets() {
     Type& t = Self();
