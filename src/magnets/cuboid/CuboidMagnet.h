@@ -6,8 +6,9 @@
 // m_dMeasHeight (N points over the whole turn) or on the straight path S..E (N intervals), with
 // optional ideal soft-magnetic plates above and/or below at m_dPlateDistance from its faces.
 // The field comes from the charges of its faces (cuboid/CuboidKernels.h) plus their images in
-// the plates; it is computed in the magnet's Cartesian frame, at each point's place. With a plate the computation ends
-// with a force stage: the attracting force of the plates (m_dAttractingForce).
+// the plates; it is computed in the magnet's Cartesian frame, at each point's place. With a
+// plate the computation ends with a force stage: the attracting force of the plates
+// (m_dAttractingForce).
 //
 // The record head (remanence, direction, poles, lengths, both paths, N, description, plates,
 // force) is the same for both types; each type adds its own values.
@@ -70,9 +71,11 @@ class CuboidMagnet : public CMagnet {
   // The guard block `block` (either corner first along an axis: a length entered negative spans
   // it the other way) whose faces normal to each axis carry the charge per area `charge` (T; a
   // uniform polarisation, or a bound of the charges where the magnetisation varies). A
-  // component below 1e-12 of the whole (the rounding of a direction's cosine at a quarter turn)
-  // counts as none: the field of such a face's edge stays below 1e-10 of the charge at any
-  // distance a double holds.
+  // component below 1e-12 of the whole counts as none: the field of such a face's edge stays
+  // below 1e-10 of the charge at any distance a double holds, so its edge lines are not
+  // guarded. Only a kit block's direction gives one: entered within 1e-12 rad of a plane of
+  // two axes but not in it (an angle within about 6e-11 degrees of a quarter turn; a whole
+  // number of quarter turns gives 0 exactly).
   static GuardBlock GuardBlockOf(const cuboid::Block& block, const Vec3& charge);
 
   // The plates as the kernels take them.

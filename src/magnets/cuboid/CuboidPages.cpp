@@ -195,11 +195,12 @@ CString CuboidDirectionText(int nDirection) {
   }
 }
 
-void PartsExtent::Add(double a, double b) {
-  const double lo = std::fmin(a, b), hi = std::fmax(a, b);
-  m_dLow = m_bParts ? std::fmin(m_dLow, lo) : lo;
-  m_dHigh = m_bParts ? std::fmax(m_dHigh, hi) : hi;
-  m_bParts = true;
+PartsExtent::PartsExtent(const std::vector<GuardBlock>& parts, int nAxis) {
+  for (const GuardBlock& part : parts) {
+    m_dLow = m_bParts ? std::fmin(m_dLow, part.lo[nAxis]) : part.lo[nAxis];
+    m_dHigh = m_bParts ? std::fmax(m_dHigh, part.hi[nAxis]) : part.hi[nAxis];
+    m_bParts = true;
+  }
 }
 
 ListPageDescriptor CuboidListPages(const CuboidPageValues& v, bool bLinear) {

@@ -20,13 +20,8 @@ const CString kVarying = "Varying";
 // which stay 0); the blocks are never turned, so their corners span them.
 CuboidPageValues ValuesOf(const CCubKit& kit) {
   CuboidPageValues v = CuboidPageValuesOf(kit, "CUBOID KIT");
-  PartsExtent extent[3];
-  for (const cubkit::KitBlock& b : kit.Blocks()) {
-    extent[0].Add(b.x, b.x + b.lx);
-    extent[1].Add(b.y, b.y + b.ly);
-    extent[2].Add(b.z, b.z + b.lz);
-  }
-  for (int c = 0; c < 3; ++c) v.dLength[c] = extent[c].Length();
+  const std::vector<GuardBlock> blocks = kit.GuardBlocks();
+  for (int c = 0; c < 3; ++c) v.dLength[c] = PartsExtent(blocks, c).Length();
   v.strRemanence = v.strDirection = v.strLinearDirection = kVarying;
   v.strPoles = "See blocks";
   for (int k = 1; k <= CCubKit::kMaxBlocks; ++k)

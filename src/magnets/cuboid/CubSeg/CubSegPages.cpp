@@ -1,6 +1,5 @@
 #include "magnets/cuboid/CubSeg/CubSegPages.h"
 
-#include <algorithm>
 #include <string>
 
 #include "magnets/common/MagnetRecord.h"
@@ -28,11 +27,9 @@ CString PoleText(const CCubSeg& m, int k) {
 // end, gaps between poles included. No input writes m_dLengthX; only a record of a format
 // without pole table (its table unset, awaiting its input) shows the length it stored.
 double LengthX(const CCubSeg& m) {
-  const int n = std::min(m.m_nPoles, CCubSeg::kMaxPoles);
-  if (n < 1 || IsUnsetPoleTable(m.m_aPoleStart, m.m_aPoleEnd, CCubSeg::kMaxPoles))
+  const PartsExtent x(m.GuardBlocks(), 0);
+  if (x.Empty() || IsUnsetPoleTable(m.m_aPoleStart, m.m_aPoleEnd, CCubSeg::kMaxPoles))
     return m.m_dLengthX;
-  PartsExtent x;
-  for (int i = 1; i <= n; ++i) x.Add(m.m_aPoleStart[i], m.m_aPoleEnd[i]);
   return x.Length();
 }
 
