@@ -309,6 +309,9 @@ const std::vector<Pole> kOnPoints = {{0, 90, 1}, {90, 210, -1}, {270, 360, 1}};
 constexpr double kNanoDeg = 1e-9 / kR / kDeg;
 const std::vector<Pole> kBesidePoints = {
     {0, 90 + kNanoDeg, 1}, {90 + kNanoDeg, 210 - kNanoDeg, -1}, {270 + kNanoDeg, 360, 1}};
+// A face at a whole turn beside the gap 0 .. 10 degrees, no pole starting at 0: the circle's
+// first and last points lie on it.
+const std::vector<Pole> kGapAt0 = {{10, 90, 1}, {90, 210, -1}, {210, 360, 1}};
 
 template <class Magnet>
 Magnet* NewSegments(const std::vector<Pole>& poles, const Ring& ring = kRing) {
@@ -506,18 +509,21 @@ CHalbach* NewHalbachSegments(const Ring& ring = kRing) {
   return m;
 }
 
-// The segment types on both pole tables: the planes on the points and a nanometre beside them;
-// the guard's move where the side faces carry a sheet (bSheets), else the field at the point.
+// The segment types on the pole tables: the planes on the points, a nanometre beside them, and
+// the face at 360 degrees beside a gap at 0 (the circle in the material); the guard's move where
+// the side faces carry a sheet (bSheets), else the field at the point.
 template <class Magnet, class Reference>
 void AddSegments(std::vector<Case>& cases, const char* name, Reference reference, bool bSheets) {
-  for (const auto* poles : {&kOnPoints, &kBesidePoints}) {
+  for (const auto* poles : {&kOnPoints, &kBesidePoints, &kGapAt0}) {
     const bool bOn = poles == &kOnPoints;
     std::vector<NamedPath> paths =
         bOn ? RingCircles(12) : std::vector<NamedPath>{RingCircles(12)[0]};
     if (bOn)
       for (const NamedPath& line : RingLines()) paths.push_back(line);
     cases.push_back({std::string(name) +
-                         (bOn ? ", planes on the points" : ", planes a nanometre beside them"),
+                         (bOn                       ? ", planes on the points"
+                          : poles == &kBesidePoints ? ", planes a nanometre beside them"
+                                                    : ", the face at 360 beside a gap at 0"),
                      static_cast<int>(poles->size()),
                      Put([poles] { return NewSegments<Magnet>(*poles); }),
                      bSheets ? OnSheets(reference(*poles), PlanesOf(*poles), false)
@@ -630,18 +636,24 @@ TEST(SidePlaneReference, ClosedFormSidePlanesAgreeWithTheGradedSums) {
 // A point a few roundings of its angle beside a plane where two poles meet, or where a pole's
 // face ends beside a gap, takes the field of its own side; a point exactly on it the mean of
 // both sides (the face: the side of larger angles), none counted. Lines along z, at their
-// plane's angle a point's distance across it ahead (along e_phi of the plane), in the material:
-// the homogeneously magnetised segments 0 .. 90 (north), 90 .. 210 (south), 210 .. 360 (north)
+// plane's angle a point's distance across it ahead (along e_phi of the plane): the
+// homogeneously magnetised segments 0 .. 90 (north), 90 .. 210 (south), 210 .. 360 (north)
 // 1e-12 and 3e-13 mm beside the plane at 0 degrees (6.7e-15 and 2e-15 rad at r 150, 5e-15 rad
 // at r 60); the segments with a gap 210 .. 270 (kOnPoints) 3e-15 and 8e-15 rad beside the
-// planes at 0 and 90 degrees where poles meet and beside the faces at 210 and 270 degrees,
-// and so the radially magnetised ones beside the face at 270 and the plane at 90 degrees; the
+// planes at 0 and 90 degrees where poles meet and beside the faces at 210 and 270 degrees, and
+// so the radially magnetised ones beside the face at 270 and the plane at 90 degrees; the
 // segmented Halbach ring (two segments a pole) beside its plane at 45 degrees (a sheet of 1.8
-// Br; at 0 and 90 degrees its segments' charges cancel). The
-// sheets' rule took a point within 1e-14 rad of a plane as exactly on it: every such point
-// showed the mean, or by a face the material's side, 0.3 to 1.2 T off, uncounted. The
-// references sum the side planes' charges as charged rectangles in closed form (the limit of
-// the point's side on its plane), the radial segments' magnetisation by the point's side.
+// Br; at 0 and 90 degrees its segments' charges cancel). The sheets' rule took a point within
+// 1e-14 rad of a plane as exactly on it: every such point showed the mean, or by a face the
+// material's side, 0.3 to 1.2 T off, uncounted. The homogeneously and the radially magnetised
+// segments whose last pole ends at 360 degrees beside the gap 0 .. 10 (kGapAt0), in the
+// material and in the gap: 1e-13, 3e-13 and 1e-20 mm beside that face at r 150 (6.7e-16, 2e-15
+// and 6.7e-23 rad) and 1.5e-14 mm at r 7.5 (2e-15 rad). Its sheet lay at 2 pi, where the
+// rounding allowed for angles of that size (2.8e-15 rad) took each such point in the material
+// as on it: the side of larger angles, the gap's field, 1.16 T (17) and 1.2 T (12) off,
+// uncounted. The references sum the side planes' charges as charged rectangles in closed form
+// (the limit of the point's side on its plane), the radial segments' magnetisation by the
+// point's side.
 TEST_F(SidePlane, APointBesideAPolePlaneTakesItsOwnSide) {
   const std::vector<Pole> issue = {{0, 90, 1}, {90, 210, -1}, {210, 360, 1}};
   const Ring wide = {100, 200, 20}, narrow = {40, 80, 20};
@@ -670,12 +682,16 @@ TEST_F(SidePlane, APointBesideAPolePlaneTakesItsOwnSide) {
   beside(kRadial, &kOnPoints, kRing, 270, kR, {a3, -a3, a8, -a8, 0}, false);
   beside(kRadial, &kOnPoints, kRing, 90, kR, {a3, -a3, 0}, true);
   beside(kHalbach, nullptr, kRing, 45, kR, {a3, -a3, a8, -a8}, true);
+  for (Kind kind : {kHomogeneous, kRadial}) {
+    beside(kind, &kGapAt0, wide, 360, 150, {-1e-13, -3e-13, 1e-13, 3e-13, -1e-20, 0}, false);
+    beside(kind, &kGapAt0, kRing, 360, kR, {-1.5e-14, 1.5e-14, -a3, 0}, false);
+  }
 
   for (const Row& row : rows) {
     const double a = row.planeDeg * kDeg, t = row.across;
     // The plane's own point at r and the offset across: exact in x or y on the axes' planes.
     const double c = row.planeDeg == 90 || row.planeDeg == 270 ? 0.0 : std::cos(a);
-    const double s = row.planeDeg == 0 ? 0.0 : std::sin(a);
+    const double s = row.planeDeg == 0 || row.planeDeg == 360 ? 0.0 : std::sin(a);
     const double x = row.r * c - t * s, y = row.r * s + t * c, zEnd = row.ring.h / 2 - 1;
     // The side the reference takes on the plane: the point's, on it the mean where two poles
     // meet, by a face the side of larger angles.

@@ -194,8 +194,10 @@ std::vector<GuardSheet> RingSheets(double Ri, double Ro, double h, const PoleBou
 // plane differ by at most kOnSheetRounding (4 units) times the sum of their sizes (poles at
 // whole degrees and hundredths against circles of up to 4000 steps and the axes: 1.8 units at
 // most). On the straight path that is at most 2.8e-15 rad (a point at -90 degrees against the
-// plane at 270), on the circle 5.6e-15, and beside the plane at 0 degrees nothing: a point
-// whose angle differs from a sheet's by more lies off its plane, on its side (the sheets' rule).
+// plane at 270), on the circle 5.6e-15, and beside the plane at 0 degrees nothing, where the
+// sheet there takes the angle 0 (a pole's face at 360 degrees too, SegmentSheets: against 2 pi
+// the rounding allowed is 2.8e-15 rad): a point whose angle differs from a sheet's by more
+// lies off its plane, on its side (the sheets' rule).
 inline constexpr double kOnSheetRounding = 0x1p-51;
 bool OnePlane(double a, double b);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 SegmentPoles SegmentPolesOf(int nPoles, const CDoubleArray& aStartDeg, const CDoubleArray& aEndDeg,
                             const CIntArray& aPolarity) {
@@ -49,9 +50,14 @@ std::vector<GuardWall> SegmentGuardWalls(const SegmentPoles& poles, double Ri, d
 
 std::vector<GuardSheet> SegmentSheets(const SegmentPoles& poles, double Ri, double Ro, double h) {
   std::vector<GuardSheet> sheets;
+  // A face at 360 degrees (2 pi exactly, as SegmentPolesOf converts it) lies in the plane at 0
+  // and takes the angle 0 (fmod is exact; every other face keeps its angle bit for bit): the
+  // rounding OnePlane allows grows with the angles' sizes, and against 2 pi it took a straight
+  // path's point up to 2.8e-15 rad beside the plane at 0 as on it. The walls keep 2 pi as the
+  // end of their angles.
   for (int k = 1; k <= poles.nPoles; ++k)
     for (double a : {poles.dStart[k], poles.dEnd[k]})
-      sheets.push_back({a, Ri, Ro, -0.5 * h, 0.5 * h});
+      sheets.push_back({std::fmod(a, 2.0 * std::numbers::pi), Ri, Ro, -0.5 * h, 0.5 * h});
   // A face in the plane of another pole's face (two poles meet there, at 0 and 360 degrees too)
   // lies inside the material: a point exactly on it takes the mean of both sides.
   for (GuardSheet& sheet : sheets) {

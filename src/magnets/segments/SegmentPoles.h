@@ -53,9 +53,10 @@ std::vector<GuardWall> SegmentGuardWalls(const SegmentPoles& poles, double Ri, d
                                          double h);
 
 // The side faces of the poles of that ring as the sheets the guard of the field points tests:
-// every pole's start face, then its end face, each over the ring's radii and height, a point on
-// one taking the limit of its side; a point exactly on a face that lies in the plane of another
-// pole's face (where two poles meet, inside the material) takes the mean of both sides.
+// every pole's start face, then its end face (one at 360 degrees at the angle 0), each over the
+// ring's radii and height, a point on one taking the limit of its side; a point exactly on a
+// face that lies in the plane of another pole's face (where two poles meet, inside the
+// material) takes the mean of both sides.
 std::vector<GuardSheet> SegmentSheets(const SegmentPoles& poles, double Ri, double Ro, double h);
 
 // The default table of a new magnet: nine elements each, all angles 0, polarity element 0 = 0
