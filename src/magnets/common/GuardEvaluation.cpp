@@ -4,7 +4,6 @@
 #include "magnets/common/GuardEvaluation.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <memory>
 #include <type_traits>
@@ -369,11 +368,15 @@ void Evaluate(const GuardPlan& plan, const Source& source, const GuardFacts& fac
 // The tangential component of a sheet point of a cylindrical component field, which the radial
 // component's sum takes with it: its value, whether it is short (or the point was), and
 // whether the radial component's pass has set them (read by the tangential one's pass, which
-// follows it; a point whose twin is not ready evaluates its own).
+// follows it; a point whose twin is not ready evaluates its own). Plain members, as the
+// passes' own results are: within a pass a point's twin is touched by its task alone, and a
+// pass starts only after the main thread has seen every task of the one before end
+// (RunPassesAndStage; the workers count a point done and take one by atomics), so the radial
+// pass's writes happen before the tangential pass's reads.
 struct SheetTwin {
   double value = 0.0;
   bool bShort = false;
-  std::atomic<bool> bReady{false};
+  bool bReady = false;
 };
 
 // The twins of a path's points where the radial and tangential components share their plans in
@@ -396,7 +399,7 @@ GuardedPoints GuardedPointsOf(const ComponentPlans& plans, const ComponentField&
     const GuardPlan& plan = (*plans[static_cast<std::size_t>(c)])[at];
     const bool bTurns = facts.frame == FieldFrame::kCylindrical && c < 2;
     SheetTwin* twin = twins && plan.nPoints > 0 && c < 2 ? &(*twins)[at] : nullptr;
-    if (twin != nullptr && c == 1 && twin->bReady.load(std::memory_order_acquire)) {
+    if (twin != nullptr && c == 1 && twin->bReady) {
       if (twin->bShort) ReportShortOfAccuracy();
       return twin->value;
     }
@@ -406,7 +409,7 @@ GuardedPoints GuardedPointsOf(const ComponentPlans& plans, const ComponentField&
     if (twin != nullptr && c == 0) {
       twin->value = b[1];
       twin->bShort = bTwinShort;
-      twin->bReady.store(true, std::memory_order_release);
+      twin->bReady = true;
     }
     return b[c];
   };

@@ -23,9 +23,9 @@
 //    where the sums taken again from its points at a tenth of their accuracy and (where that
 //    one differs) at a hundredth both differ from it by more than the promise of 2 p times the
 //    accuracy leaves (the kernels so near a sheet may miss their accuracy by a few times). A
-//    point already short takes no second sum, and the
-//    tangential component of a cylindrical field, whose sum the radial one's takes with it (the
-//    two turn into each other), keeps its value from the radial component's pass.
+//    point already short takes no second sum, and the tangential component of a cylindrical
+//    field, whose sum the radial one's takes with it (the two turn into each other), keeps its
+//    value from the radial component's pass.
 //  - The last line of the guard: a value that is still not finite is taken at the point moved off
 //    by a small step in r and z (a placed point at its place, along its angle) and checked as a
 //    move near an edge line, and failing that counts as short with the value 0: no inf or NaN
