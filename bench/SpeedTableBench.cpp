@@ -111,6 +111,24 @@ CCubSeg* Segmented(int nPlates) {
   return m;
 }
 
+// A ring's line in pole planes: along x through the axis at z 1 mm, (-12, 0, 1) .. (12, 0, 1),
+// whose points in the material (|x| 5 .. 10 mm, none on a wall) lie exactly on the sheets at 0
+// and 180 degrees: where two poles or segments meet (the mean of both sides) or, on the
+// segments with gaps, on a pole's face (the side of larger angles).
+template <class Magnet>
+Magnet* InPolePlanes(Magnet* m) {
+  PutPath(*m, false, 0, 0, {-12, 0, 1}, {12, 0, 1});
+  return m;
+}
+// The ring segments as p whole poles of alternating sign, meeting at 0, 360/p, ... degrees.
+template <class Magnet>
+Magnet* WholePoles(int nPoles) {
+  Magnet* m = Ring<Magnet>(nPoles);
+  for (int k = 1; k <= nPoles; ++k)
+    m->m_aPoleStart[k] = 360.0 * (k - 1) / nPoles, m->m_aPoleEnd[k] = 360.0 * k / nPoles;
+  return m;
+}
+
 // ---- the table ----------------------------------------------------------------------------
 
 struct Row {
@@ -148,12 +166,18 @@ std::vector<Row> Rows() {
   rows.push_back({"6", "inner rotor, 4 poles", 1, [] { return Machine2D<CMu2D>(4); }});
   rows.push_back({"7", "inner rotor, 4 poles", 1, [] { return Machine2D<CRad2D>(4); }});
   both(rows, "8", "8 poles", [] { return Ring<CRadZyl>(8); });
+  rows.push_back({"8", "8 poles, pole planes", 0, [] { return InPolePlanes(Ring<CRadZyl>(8)); }});
   both(rows, "9", "continuous, 4 poles", [] {
     return With(Ring<CHalbach>(4), [](CHalbach& m) { m.m_bSegmented = 0, m.m_dSegmentsPerPole = 0; });
   });
   both(rows, "9", "4 segments per pole", [] {
     return With(Ring<CHalbach>(4), [](CHalbach& m) { m.m_bSegmented = 1, m.m_dSegmentsPerPole = 4; });
   });
+  rows.push_back({"9", "4 seg./pole, pole planes", 0, [] {
+                    return InPolePlanes(With(Ring<CHalbach>(4), [](CHalbach& m) {
+                      m.m_bSegmented = 1, m.m_dSegmentsPerPole = 4;
+                    }));
+                  }});
   both(rows, "10", "8 segments", [] { return Segments<CAxSeg>(8); });
   both(rows, "10", "8 segments, top plate", [] {
     return With(Segments<CAxSeg>(8), [](CAxSeg& m) { m.m_bPlateTop = 1, m.m_dPlateDistance = 2; });
@@ -168,6 +192,10 @@ std::vector<Row> Rows() {
   both(rows, "11", "3 segments", [] { return Segmented(0); }, 263e3);
   both(rows, "11", "3 segments, two plates", [] { return Segmented(2); });
   both(rows, "12", "8 segments", [] { return Segments<CRadSeg>(8); });
+  rows.push_back(
+      {"12", "8 segments, face planes", 0, [] { return InPolePlanes(Segments<CRadSeg>(8)); }});
+  rows.push_back(
+      {"12", "4 poles, pole planes", 0, [] { return InPolePlanes(WholePoles<CRadSeg>(4)); }});
   both(rows, "13", "8 poles", [] { return Ring<CAlZyl>(8); });
   both(rows, "13", "distortion 0.5", [] {
     return With(Ring<CAlZyl>(8), [](CAlZyl& m) { m.m_dDistortion = 0.5; });
@@ -177,6 +205,10 @@ std::vector<Row> Rows() {
   both(rows, "15", "four recesses", [] { return Sensor<CSensAx>(true); });
   both(rows, "16", "four recesses", [] { return SensorAl(); });
   both(rows, "17", "8 segments", [] { return Segments<CMSeg>(8); });
+  rows.push_back(
+      {"17", "8 segments, face planes", 0, [] { return InPolePlanes(Segments<CMSeg>(8)); }});
+  rows.push_back(
+      {"17", "4 poles, pole planes", 0, [] { return InPolePlanes(WholePoles<CMSeg>(4)); }});
   both(rows, "18", "8 blocks", [] { return EightBlockKit(); }, 182e3);
   return rows;
 }
