@@ -34,7 +34,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -161,6 +160,17 @@ QString PrintFileLine(QDialog& w) {
   return pEdit ? pEdit->text() : QStringLiteral("(no file line)");
 }
 
+// The PDF file that File Print's dialog proposes for "Print to File", the dialog then cancelled.
+std::string PrintFileProposed(PageViewWidget& widget) {
+  QString proposed;
+  WhenDialogShows([&](QDialog& w) {
+    proposed = PrintFileLine(w);
+    w.reject();
+  });
+  widget.OnFilePrint();
+  return proposed.toStdString();
+}
+
 // Every file dialog starts in the shown document's folder, wherever the folder last used is:
 // after a document is opened from another folder, Open, Save As, Export Fields and Export Angles
 // start there with their names as before, and Print to File (from File Print and from the print
@@ -218,14 +228,8 @@ TEST_F(AppFileTest, FileDialogsStartInTheShownDocumentsFolder) {
   auto* pWidget = dynamic_cast<PageViewWidget*>(PageWidget());
   ASSERT_NE(pWidget, nullptr);
   const std::string pdf = projects + "/rotor.pdf";
+  EXPECT_EQ(PrintFileProposed(*pWidget), pdf);
   QString proposed;
-  WhenDialogShows([&](QDialog& w) {
-    proposed = PrintFileLine(w);
-    w.reject();
-  });
-  pWidget->OnFilePrint();
-  EXPECT_EQ(proposed.toStdString(), pdf);
-  proposed.clear();
   WhenDialogShows([&](QDialog& preview) {
     ASSERT_NE(qobject_cast<QPrintPreviewDialog*>(&preview), nullptr);
     QAction* pPrint = nullptr;
@@ -250,12 +254,7 @@ TEST_F(AppFileTest, FileDialogsStartInTheShownDocumentsFolder) {
   ASSERT_EQ(ui.FileDialogs().size(), 6u);
   EXPECT_EQ(ui.FileDialogs()[5].folder, exports);
   Define(2);
-  WhenDialogShows([&](QDialog& w) {
-    proposed = PrintFileLine(w);
-    w.reject();
-  });
-  pWidget->OnFilePrint();
-  EXPECT_EQ(proposed.toStdString(), exports + "/print.pdf");
+  EXPECT_EQ(PrintFileProposed(*pWidget), exports + "/print.pdf");
   EXPECT_TRUE(ui.MessageTexts().empty()) << ui.MessageTexts().front();
 }
 
@@ -282,23 +281,12 @@ TEST_F(AppFileTest, DroppedFileIsOpenedAndListedAsRecent) {
   EXPECT_TRUE(pRecent->isEnabled());
 }
 
-// Removes a file at the end of a test whose name the toolkit's removal of a temporary folder
-// cannot see (its bytes are no UTF-8), so that the folder goes too.
-struct RemovedAtEnd {
-  std::string path;
-  ~RemovedAtEnd() {
-    std::error_code error;
-    std::filesystem::remove(path, error);
-  }
-};
-
 // A file whose name's bytes are no UTF-8 (a Latin-1 name, as older systems and shares write
 // them) is taken by those bytes wherever its path arrives: named on the command line, dropped
 // (its URL percent-encodes the bytes), and chosen from the recent files, which keep the bytes in
 // the profile and show them as U+FFFD; saved, it replaces itself under its own name.
 TEST_F(AppFileTest, ALatin1NamedFileOpensByItsBytesFromEveryRoute) {
   const std::string latin1 = SaveSample("Messung_\xE4\xF6\xFC.qlx");
-  const RemovedAtEnd removed{latin1};
   const std::string other = SaveSample("other.qlx");
   Start({"Quelix2E", "-Embedding", latin1});
   EXPECT_EQ(m_pDoc->GetPathName(), latin1);
@@ -327,10 +315,118 @@ TEST_F(AppFileTest, ALatin1NamedFileOpensByItsBytesFromEveryRoute) {
   m_pDoc->SetModifiedFlag(TRUE);
   theApp.Commands().Execute(ID_FILE_SAVE);
   EXPECT_FALSE(m_pDoc->IsModified());
-  std::set<std::string> names;  // by their bytes (the toolkit's listing leaves such names out)
-  for (const auto& entry : std::filesystem::directory_iterator(m_dir.path().toStdString()))
-    names.insert(entry.path().filename().string());
-  EXPECT_EQ(names, (std::set<std::string>{"Messung_\xE4\xF6\xFC.qlx", "other.qlx"}));
+  // By their bytes (the toolkit's listing leaves such names out).
+  EXPECT_EQ(m_dir.Entries(), (std::vector<std::string>{"Messung_\xE4\xF6\xFC.qlx", "other.qlx"}));
+}
+
+// The name in the line of Qt's file dialog.
+QString FileDialogName(QDialog& w) {
+  auto* pEdit = w.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  return pEdit ? pEdit->text() : QStringLiteral("(no name line)");
+}
+
+// Enter pressed in the name line of Qt's file dialog, as a user accepts the name shown.
+void AcceptTheNameShown(QDialog& w) {
+  auto* pEdit = w.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(pEdit, nullptr);
+  pEdit->setFocus();
+  QTest::keyClick(pEdit, Qt::Key_Return);
+}
+
+// The folder Qt's file dialog shows.
+std::string FileDialogFolderShown(QDialog& w) {
+  auto* pFiles = qobject_cast<QFileDialog*>(&w);
+  return pFiles ? pFiles->directory().absolutePath().toStdString() : "(no file dialog)";
+}
+
+// The toolkit's file dialog holds its paths as text, which shows a byte that is no UTF-8 as
+// U+FFFD and cannot open a folder whose path holds one. Save As of a Latin-1-named document
+// shows its name so; kept as shown, it saves the document under its own name, after asking
+// whether to replace that file (which the dialog cannot see), and shows the dialog again where
+// the answer is no. A document in a folder whose path holds such bytes: Save As (with the
+// document's name), Export Fields, Open and Print to File start in the nearest folder above it.
+TEST_F(AppFileTest, SaveAsKeepsTheBytesOfANameTheFileDialogShowsAsText) {
+  const std::string name = "Messung_\xE4\xF6\xFC.qlx";
+  const std::string latin1 = SaveSample(name.c_str());
+  Start({"Quelix2E", "-Embedding", latin1});
+  ASSERT_EQ(m_pDoc->GetPathName(), latin1);
+  const std::vector<unsigned char> before = ReadBytes(latin1);
+  m_pDoc->m_pMagnet->m_strDescription = "changed";
+  m_pDoc->SetModifiedFlag(TRUE);
+  const QString shown = QStringLiteral("Messung_\uFFFD\uFFFD\uFFFD.qlx");
+  const CString question = "Messung_???.qlx already exists.\nDo you want to replace it?";
+  {
+    ScriptedUi ui;
+    RealFileDialogs real;
+    // Kept as shown, the question answered no: the dialog again, cancelled.
+    ui.QueueAnswer(IDNO);
+    std::vector<std::string> folders;
+    QStringList names;
+    AnswerDialogs({[&](QDialog& w) {
+                     folders.push_back(FileDialogFolderShown(w));
+                     names << FileDialogName(w);
+                     AcceptTheNameShown(w);
+                   },
+                   [&](QDialog& w) {
+                     names << FileDialogName(w);
+                     w.reject();
+                   }});
+    theApp.Commands().Execute(ID_FILE_SAVE_AS);
+    EXPECT_EQ(folders, std::vector<std::string>{m_dir.Path()});
+    EXPECT_EQ(names, (QStringList{shown, shown}));
+    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{question});
+    EXPECT_TRUE(m_pDoc->IsModified());
+    EXPECT_EQ(ReadBytes(latin1), before);
+    EXPECT_EQ(m_dir.Entries(), std::vector<std::string>{name});
+
+    // The question answered yes: saved under its own name.
+    ui.ClearMessages();
+    ui.QueueAnswer(IDYES);
+    AnswerDialogs({AcceptTheNameShown});
+    theApp.Commands().Execute(ID_FILE_SAVE_AS);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{question});
+    EXPECT_FALSE(m_pDoc->IsModified());
+    EXPECT_EQ(m_pDoc->GetPathName(), latin1);
+    EXPECT_EQ(m_dir.Entries(), std::vector<std::string>{name});
+    CQuelix2EDoc back(CQuelix2EDoc::NoPersonalData{});
+    ASSERT_TRUE(back.OnOpenDocument(latin1));
+    EXPECT_EQ(back.m_pMagnet->m_strDescription, "changed");
+  }
+
+  // A folder whose path holds such bytes.
+  const std::string folder = m_dir.File("Archiv_\xC4\xD6");
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
+  const std::string rotor = folder + "/rotor.qlx";
+  std::filesystem::copy_file(latin1, rotor);
+  ASSERT_TRUE(theApp.OpenDocumentFile(rotor));
+  {
+    ScriptedUi ui;
+    RealFileDialogs real;
+    std::vector<std::string> folders;
+    QStringList names;
+    const DialogAnswer look = [&](QDialog& w) {
+      folders.push_back(FileDialogFolderShown(w));
+      names << FileDialogName(w);
+      w.reject();
+    };
+    for (unsigned nID : {ID_FILE_SAVE_AS, ID_EXPORT_FIELDS, ID_FILE_OPEN}) {
+      AnswerDialogs({look});
+      theApp.Commands().Execute(nID);
+    }
+    EXPECT_EQ(folders, std::vector<std::string>(3, m_dir.Path()));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("rotor.qlx"), QString(), QString()}));
+    EXPECT_TRUE(ui.MessageTexts().empty()) << ui.MessageTexts().front();
+  }
+  // Print to File proposes its PDF there; a document's name that is no UTF-8 gives the PDF's
+  // name with U+FFFD (a new file, named as it is shown).
+  auto* pWidget = dynamic_cast<PageViewWidget*>(PageWidget());
+  ASSERT_NE(pWidget, nullptr);
+  for (const auto& [document, pdf] :
+       {std::pair{rotor, m_dir.File("rotor.pdf")},
+        std::pair{latin1, m_dir.File("Messung_\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD.pdf")}}) {
+    ASSERT_TRUE(theApp.OpenDocumentFile(document));
+    EXPECT_EQ(PrintFileProposed(*pWidget), pdf);
+  }
 }
 
 // The program itself opens such a document named on its command line, by the bytes the system
@@ -340,17 +436,16 @@ TEST_F(AppFileTest, ALatin1NamedFileOpensByItsBytesFromEveryRoute) {
 TEST(AppProgram, OpensALatin1NamedDocumentNamedOnItsCommandLine) {
   const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../Quelix2E");
   ASSERT_TRUE(QFileInfo::exists(program)) << "the program is built beside the tests' folder";
-  QTemporaryDir home;
-  const std::string path = home.path().toStdString() + "/Messung_\xE4\xF6\xFC.qlx";
-  const RemovedAtEnd removed{path};
+  const TempFolder home;  // removed by its names' bytes
+  const std::string path = home.File("Messung_\xE4\xF6\xFC.qlx");
   std::filesystem::copy_file(SeedDocumentFolder() / "type1-circle.qlx", path);
   // The arguments of a process started from here are text, which cannot hold the name's bytes:
   // the shell writes them from octal escapes.
   QString octal;
   for (const char b : path) octal += QString::asprintf("\\%03o", static_cast<unsigned char>(b));
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-  env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(home.File("config")));
+  env.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(home.File("data")));
   QProcess child;
   child.setProcessEnvironment(env);
   const QString command =
@@ -360,7 +455,7 @@ TEST(AppProgram, OpensALatin1NamedDocumentNamedOnItsCommandLine) {
   const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
   EXPECT_EQ(child.exitCode(), 1) << errors.toStdString();
   EXPECT_TRUE(errors.contains(QStringLiteral("Failed to print document."))) << errors.toStdString();
-  QDirIterator profiles(home.filePath(QStringLiteral("config")), {QStringLiteral("*.ini")},
+  QDirIterator profiles(QString::fromStdString(home.File("config")), {QStringLiteral("*.ini")},
                         QDir::Files, QDirIterator::Subdirectories);
   ASSERT_TRUE(profiles.hasNext());
   const QSettings profile(profiles.next(), QSettings::IniFormat);

@@ -639,8 +639,9 @@ TEST(PlatformFileDialog, ScriptedRunnerAnswers) {
   EXPECT_EQ(ui.FileDialogs()[1].defaultExt, "qlx");
 }
 
-// A file dialog starts in the shown document's folder, or in the folder of the file last chosen
-// when the document has none; a cancelled dialog leaves the folder last used as it was.
+// A file dialog starts in the shown document's folder (the nearest one above it whose path is
+// UTF-8, which Qt's dialog can show), or in the folder of the file last chosen when the
+// document has none; a cancelled dialog leaves the folder last used as it was.
 TEST(PlatformFileDialog, StartsInTheDocumentsFolderElseInTheFolderLastUsed) {
   NoteFileFolder("/tmp/used/earlier.txt");
   NoteFileFolder("no-folder.txt");  // a bare name tells no folder
@@ -650,6 +651,11 @@ TEST(PlatformFileDialog, StartsInTheDocumentsFolderElseInTheFolderLastUsed) {
       {"/rotor.qlx", "/"},
       {"", "/tmp/used"},
       {"rotor.qlx", "/tmp/used"},
+      // A Latin-1 name in a folder of UTF-8; folders whose bytes are no UTF-8.
+      {"/home/ada/Messung_\xE4\xF6\xFC.qlx", "/home/ada"},
+      {"/home/ada/Archiv_\xC4\xD6/2024/rotor.qlx", "/home/ada"},
+      {"/\xC4\xD6/rotor.qlx", "/"},
+      {"Archiv_\xC4\xD6/rotor.qlx", "/tmp/used"},
   };
   for (const auto& [document, folder] : cases) EXPECT_EQ(FileDialogFolder(document), folder) << document;
 

@@ -4,6 +4,10 @@
 #include <QFileDialog>
 #include <QStringList>
 
+#include <filesystem>
+#include <system_error>
+
+#include "platform/Cp1252.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalOwner.h"
 
@@ -14,10 +18,44 @@ FileDialogRunner& InstalledFileDialogRunner() {
   return runner;
 }
 
-QString FromPath(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+std::string& LastFolder() {
+  static std::string folder;
+  return folder;
+}
 
-std::optional<std::string> RunQtFileDialog(const FileDialogRequest& request) {
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return std::nullopt;  // no widgets
+// The folder of `path`: all before its last "/" ("/" for a file in the root), empty for a name
+// without a folder.
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return {};
+  return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// A path as the toolkit's text: a byte that is no UTF-8 becomes U+FFFD.
+QString FromPath(const std::string& s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::string ToPath(const QString& s) {
+  const QByteArray bytes = s.toUtf8();
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// Whether the toolkit's text holds the path as it is (its bytes are UTF-8).
+bool IsText(const std::string& path) { return ToPath(FromPath(path)) == path; }
+
+// The folder itself where its path is text, else the nearest folder above it whose path is
+// (empty for a relative path without one): the toolkit's dialogs and printer hold a path as
+// text and cannot open a folder whose path holds a byte that is no UTF-8.
+std::string TextFolder(std::string folder) {
+  while (!IsText(folder)) folder = FolderOf(folder);
+  return folder;
+}
+
+// One showing of the toolkit's dialog, in `folder` with `name` in its name line: the path
+// chosen, as text, or nothing when cancelled.
+std::optional<QString> ShowQtFileDialog(const FileDialogRequest& request,
+                                        const std::string& folder, const std::string& name) {
   // It belongs to the program's lasting window, never to the active one (ModalOwner).
   QFileDialog dialog(ModalOwner());
   dialog.setAcceptMode(request.bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
@@ -37,24 +75,43 @@ std::optional<std::string> RunQtFileDialog(const FileDialogRequest& request) {
     filters.append(desc.endsWith(shown) ? desc : desc + QLatin1Char(' ') + shown);
   }
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
-  if (!request.folder.empty()) dialog.setDirectory(FromPath(request.folder));
-  if (!request.fileName.empty()) dialog.selectFile(FromPath(request.fileName));
+  if (!folder.empty()) dialog.setDirectory(FromPath(folder));
+  if (!name.empty()) dialog.selectFile(FromPath(name));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  const QByteArray path = dialog.selectedFiles().front().toUtf8();
-  return std::string(path.constData(), static_cast<std::size_t>(path.size()));
+  return dialog.selectedFiles().front();
 }
 
-std::string& LastFolder() {
-  static std::string folder;
-  return folder;
-}
-
-// The folder of `path`: all before its last "/" ("/" for a file in the root), empty for a name
-// without a folder.
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return {};
-  return slash == 0 ? std::string("/") : path.substr(0, slash);
+// The toolkit's dialog holds paths as text, which shows a byte that is no UTF-8 as U+FFFD: it
+// starts in the nearest folder whose path is text (TextFolder), and a preset name that is no
+// UTF-8, kept as shown, is taken by its own bytes; the dialog cannot see that file, so a save
+// asks here whether to replace it, and the dialog shows again where the answer is no.
+std::optional<std::string> RunQtFileDialog(const FileDialogRequest& request) {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return std::nullopt;  // no GUI
+  // A preset name with a folder (a document's path) starts in that folder.
+  std::string folder = request.folder, name = request.fileName;
+  if (const std::size_t slash = name.find_last_of('/'); slash != std::string::npos) {
+    folder = FolderOf(name);
+    name.erase(0, slash + 1);
+  }
+  folder = TextFolder(folder);
+  const std::string nameShown = ToPath(FromPath(name));
+  for (;;) {
+    const std::optional<QString> chosen = ShowQtFileDialog(request, folder, name);
+    if (!chosen) return std::nullopt;
+    std::string path = ToPath(*chosen);
+    const std::size_t slash = path.find_last_of('/');
+    const bool bKeptAsShown = nameShown != name && slash != std::string::npos &&
+                              path.compare(slash + 1, std::string::npos, nameShown) == 0;
+    if (!bKeptAsShown) return path;
+    path.replace(slash + 1, std::string::npos, name);
+    std::error_code error;
+    if (request.bOpen || !(request.flags & OFN_OVERWRITEPROMPT) ||
+        !std::filesystem::exists(path, error))
+      return path;
+    const CString question = Utf8ToCp1252(name) + " already exists.\nDo you want to replace it?";
+    if (AfxMessageBox(question, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES)
+      return path;
+  }
 }
 
 }  // namespace
@@ -67,7 +124,7 @@ void NoteFileFolder(const std::string& path) {
 }
 
 std::string FileDialogFolder(const std::string& documentPath) {
-  const std::string folder = FolderOf(documentPath);
+  const std::string folder = TextFolder(FolderOf(documentPath));
   return folder.empty() ? LastFileFolder() : folder;
 }
 

@@ -7,8 +7,12 @@
 // by "|", the list ended by a further "|" (or not): "Quelix Files (*.qlx)|*.qlx||",
 // "ASCII-Textfile (*.txt)|*.txt|". Several patterns of one pair are separated by ";".
 //
-// Paths are file-system paths (UTF-8 bytes on Linux), ready for opening files; they are not
-// converted to the single-byte code page of page texts.
+// Paths are file-system paths, their bytes as the system holds them (UTF-8 as a rule; a name
+// from an older system or a share may hold bytes that are no UTF-8), ready for opening files;
+// they are not converted to the single-byte code page of page texts. Qt's dialog holds paths as
+// text, which shows such a byte as U+FFFD: it starts in the nearest folder it can show, and a
+// preset name kept as shown keeps its bytes (a save asks whether to replace that file, which
+// Qt's dialog cannot see).
 #pragma once
 
 #include <functional>
@@ -55,7 +59,9 @@ std::string LastFileFolder();
 // the one last used.
 void NoteFileFolder(const std::string& path);
 // Where a file dialog starts while the document at `documentPath` is shown: that document's
-// folder, or the folder last used when the document has no path (empty when none has been).
+// folder, or the nearest folder above it whose path is UTF-8 (Qt's dialogs and printer cannot
+// open another), or the folder last used when the document has no path (empty when none has
+// been).
 std::string FileDialogFolder(const std::string& documentPath);
 
 class CFileDialog {

@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -23,6 +22,7 @@
 #include "magnet/MagnetTypes.h"
 #include "platform/Profile.h"
 #include "support/ComputingTestMagnet.h"
+#include "support/DocumentTestSupport.h"
 #include "support/ScriptedUi.h"
 #include "support/WaitForEvents.h"
 
@@ -113,7 +113,7 @@ class AppFileTest : public AppGuiTest {
   }
   // A file name in this test's own folder, so that test programs running side by side never
   // write the same file.
-  std::string TempPath(const char* name) const { return m_dir.path().toStdString() + "/" + name; }
+  std::string TempPath(const char* name) const { return m_dir.File(name); }
   // Saves a document with a test magnet of type 2 in this test's folder and returns its path.
   std::string SaveSample(const char* name) {
     const std::string path = TempPath(name);
@@ -127,5 +127,5 @@ class AppFileTest : public AppGuiTest {
     return path;
   }
   std::function<CMagnet*(int)> m_previous;
-  QTemporaryDir m_dir;
+  TempFolder m_dir;  // removed by its names' bytes (a name that is no UTF-8 too)
 };
