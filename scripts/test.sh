@@ -45,8 +45,9 @@ renice_tree() {
   for child in $(pgrep -P "$1"); do renice_tree "$child"; done
 }
 # Until the process group of the build started as process $1 has ended: ninja, ended, first
-# ends and reaps the compiles it started (each a process group of its own). What is still
-# there after 30 s is killed.
+# ends and reaps the compiles it started (each a process group of its own). What is still in
+# the build's group after 30 s (ninja, cmake) is killed; that does not reach a compile of
+# ninja's, in a group of its own, which then runs to its end.
 wait_build_gone() {
   local i=0
   while kill -0 -- "-$1" 2>/dev/null; do
@@ -56,9 +57,9 @@ wait_build_gone() {
 }
 # The sanitizer build back at normal priority once the tests are done: at nice 19 it would
 # yield to every other program on the machine, on a busy one for many minutes. Lowering a nice
-# value takes privilege (root, as here and in CI, or CAP_SYS_NICE); without it a build still
-# under way is ended and started again at normal priority, and ninja goes on from what was
-# built (only the compiles that were under way are done again).
+# value takes privilege (root, as CI runs the script, or CAP_SYS_NICE); without it (an ordinary
+# user) a build still under way is ended and started again at normal priority, and ninja goes
+# on from what was built (only the compiles that were under way are done again).
 lift_asan_build() {
   if nice -n 1 sh -c 'renice -n 0 -p $$' >/dev/null 2>&1; then
     renice_tree "$asan_pid"

@@ -482,7 +482,8 @@ QString CMainFrame::PaneText(unsigned nIndicator) const {
 
 void CMainFrame::UpdateTitle() {
   const CQuelix2EDoc* pDoc = DocumentOfShownView();
-  // A document without a file is "Untitled"; a file name is UTF-8.
+  // A document without a file is "Untitled"; its file's name is taken as UTF-8 (a byte that is
+  // no UTF-8 shows as U+FFFD).
   const QString docTitle = pDoc == nullptr || pDoc->GetPathName().empty()
                                ? QStringLiteral("Untitled")
                                : QString::fromStdString(pDoc->GetTitle());

@@ -59,7 +59,8 @@ void CQuelix2EDoc::DrawPrintFooter(CDC* pDC, int bWithPersonalData, int nLeft, i
   // file's name whole wherever the name alone fits. Measured as drawn: a UTF-8 text in its own
   // characters.
   const std::string strFileLabel = "File: ";
-  std::string strFile = strFileLabel + m_strFilePath;  // a file name is UTF-8
+  // The path's bytes, drawn as UTF-8 (a byte that is no UTF-8 as U+FFFD).
+  std::string strFile = strFileLabel + m_strFilePath;
   if (pDC->IsPrinting()) {
     const int nSheet = PageTextColumns::SheetRight(*pDC);
     LOGFONT narrowestLog = fileLog;

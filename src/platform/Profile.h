@@ -3,7 +3,8 @@
 // "Local AppWizard-Generated Applications", application "Quelix2E":
 //   ~/.config/Local AppWizard-Generated Applications/Quelix2E.ini
 // Section and entry names and string values are single-byte (cp1252) texts; paths in the
-// recent-file list are file-system paths (UTF-8). Plain C++.
+// recent-file list are file-system paths, their bytes as the system holds them (UTF-8 as a rule,
+// other bytes too). Plain C++.
 //
 // Writes go to the file at once; a write that fails returns FALSE and loses nothing else.
 #pragma once

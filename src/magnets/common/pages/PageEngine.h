@@ -181,7 +181,7 @@ void AddTextRows(PageBlock& b, std::span<const CString> texts, double dRow, doub
 struct PageDocumentTexts {
   bool bDocument = false;
   CString strAccuracy;
-  std::string strFilePath;  // UTF-8, as file names are
+  std::string strFilePath;  // the path's bytes, drawn as UTF-8 (a foreign byte as U+FFFD)
   CString strFileDate;
   // Where the path's row ends at the furthest on the screen (PageOptions::nScreenRight): no row
   // runs past the page's right edge, where it cannot be scrolled to.
