@@ -11,7 +11,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -19,6 +21,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -28,6 +31,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
@@ -273,11 +277,19 @@ TEST_F(AppFileTest, DroppedFileIsOpenedAndListedAsRecent) {
   theApp.UpdateCommandUI();
   QAction* pRecent = theApp.Commands().ActionOf(ID_FILE_MRU_FILE1);
   ASSERT_NE(pRecent, nullptr);
-  // Numbered, the path whole or shortened to the menu's width, its name whole.
+  // Numbered, the path whole where it fits the menu's width (60 average characters of its font,
+  // no more than half the screen's), else shortened to it, its name whole.
   QString entry = pRecent->text();
   ASSERT_TRUE(entry.startsWith(QStringLiteral("&1 "))) << entry.toStdString();
   entry = entry.mid(3).replace(QStringLiteral("&&"), QStringLiteral("&"));
-  EXPECT_TRUE(IsPathAsShown(entry.toStdString(), path)) << entry.toStdString();
+  const QFontMetrics metrics = m_pFrame->RecentFilesMenuAnchor()->fontMetrics();
+  ASSERT_NE(m_pFrame->screen(), nullptr);
+  const int nMenuWidth = std::min(60 * metrics.averageCharWidth(),
+                                  m_pFrame->screen()->availableGeometry().width() / 2);
+  const auto fitsTheMenu = [&](const std::string& s) {
+    return metrics.horizontalAdvance(QString::fromStdString(s)) <= nMenuWidth;
+  };
+  EXPECT_TRUE(IsPathAsShown(entry.toStdString(), path, fitsTheMenu)) << entry.toStdString();
   EXPECT_TRUE(pRecent->isEnabled());
 }
 

@@ -3,8 +3,12 @@
 // the oldest layout of its record reads as a circular path marked modified.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
+#include "document/PageTextColumns.h"
 #include "magnets/cylinder/MuZyl/CMuZyl.h"
 #include "magnets/Registry.h"
 #include "platform/CArchive.h"
@@ -167,17 +171,26 @@ TEST_F(DocumentMuZylFileTest, NonAsciiFileNameShowsOnThePageAndInTheFooter) {
   auto& m = *static_cast<CMuZyl*>(doc.m_pMagnet);
   // The page texts are single-byte: ü and ° are 0xFC and 0xB0 there.
   const std::string shown = folder.Path() + "/M\xFCller\xB0.qlx";
-  // Whole, or shortened with the name whole where the temporary folder makes it long.
-  const auto shows = [&shown](const CRecordingDC& dc, const CString& before) {
+  // Whole where it fits, else shortened with the name whole (a long temporary folder).
+  using Fits = std::function<bool(const std::string&)>;
+  const auto shows = [&shown](const CRecordingDC& dc, const CString& before, const Fits& fits) {
     for (const DcRecord& r : dc.Records())
-      if (r.text.starts_with(before) && IsPathAsShown(r.text.substr(before.size()), shown))
+      if (r.text.starts_with(before) && IsPathAsShown(r.text.substr(before.size()), shown, fits))
         return true;
     return false;
   };
+  // A page drawn without a view gives the row all the room it needs.
   CRecordingDC page;
   DrawCylinderList(m, page, false, false, 0);
-  EXPECT_TRUE(shows(page, "")) << page.Dump();
+  EXPECT_TRUE(shows(page, "", [](const std::string&) { return true; })) << page.Dump();
+  // The footer's file line (its font 3/4 of the 40 given) from 0 to the sheet's printable right
+  // edge, in characters of half their average width at the narrowest.
   CRecordingDC footer(TRUE);
   doc.DrawPrintFooter(&footer, 1, 0, 1900, -2700, -2400, 40);
-  EXPECT_TRUE(shows(footer, "File: ")) << footer.Dump();
+  const int nNarrowest = (ArialAverageCharWidth(30) + 1) / 2;
+  const auto fitsTheSheet = [&](const std::string& s) {
+    return static_cast<int>(std::string("File: ").size() + s.size()) * nNarrowest <=
+           PageTextColumns::SheetRight(footer);
+  };
+  EXPECT_TRUE(shows(footer, "File: ", fitsTheSheet)) << footer.Dump();
 }

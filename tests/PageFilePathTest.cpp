@@ -196,10 +196,10 @@ TEST(PageFilePath, LongPathsStayOnTheScreenPage) {
 // paths of 100 and 250 characters whose folders hold letters the single-byte code page lacks
 // (CJK, emoji, Cyrillic, Greek, a mix with umlauts) and from a file whose name's bytes are no
 // UTF-8 (as older systems write Latin-1 names): each text measured as the device draws it
-// (U+FFFD for a foreign byte). On the screen every page kind keeps every text within the page and names the
-// file whole wherever it shows the path; printed upright and across (the parameter page and a
-// field's graph), every text stands on the printable area and the footer's "File:" line names
-// the file whole, in characters of no less than half their width.
+// (U+FFFD for a foreign byte). On the screen every page kind keeps every text within the page
+// and names the file whole wherever it shows the path; printed upright and across (the
+// parameter page and a field's graph), every text stands on the printable area and the
+// footer's "File:" line names the file whole, in characters of no less than half their width.
 TEST(PageFilePath, PathsOfEveryScriptStayOnTheScreenAndOnTheSheet) {
   ScopedDataHome dataHome;
   ScriptedUi ui;

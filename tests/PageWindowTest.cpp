@@ -30,7 +30,6 @@
 #include "support/PageTestSupport.h"
 #include "support/PointNumbers.h"
 #include "support/ScriptedUi.h"
-#include "support/ShownPath.h"
 #include "view2d/CQuelix2EView.h"
 
 namespace {
@@ -41,13 +40,15 @@ using DrawnPage = std::vector<std::string>;
 // The drawn pages by page kind.
 using DrawnPages = std::map<int, DrawnPage>;
 
-// The path of a saved analysis's file (whole, or shortened to its row's room) and the file's
-// date are written as empty texts, as an analysis without a file shows them.
-DrawnPage LinesOf(const CRecordingDC& dc, const CString& path, const CString& date) {
+// The path of a saved analysis's file (the one text a page draws as UTF-8, whole or shortened
+// to its row's room with the file's name whole, as PageFilePathTest checks) and the file's date
+// are written as empty texts, as an analysis without a file shows them.
+DrawnPage LinesOf(const CRecordingDC& dc, const std::string& path, const CString& date) {
+  const std::string name = path.substr(path.find_last_of('/') + 1);
   DrawnPage lines;
   for (const DcRecord& r : dc.Records()) {
-    const bool bHidden =
-        (!path.empty() && IsPathAsShown(r.text, path)) || (!date.empty() && r.text == date);
+    const bool bHidden = (!path.empty() && r.utf8.ends_with("/" + name)) ||
+                         (!date.empty() && r.text == date);
     std::ostringstream s;
     s << static_cast<int>(r.type) << " at " << r.x << ',' << r.y << " from " << r.from.x << ','
       << r.from.y << " rect " << r.rect.left << ',' << r.rect.top << ',' << r.rect.right << ','

@@ -38,7 +38,8 @@ struct FooterCase {
   const char* name;
   std::array<std::string, 12> data;  // title, first name, ... e-mail
   std::string path;
-  bool bWhole = true;  // the path fits whole on both sheets
+  bool bWholeUpright = true;  // the path fits whole on the upright sheet
+  bool bWholeAcross = true;   // and across
 };
 
 const std::array<std::string, 12> kOrdinary = {
@@ -80,12 +81,12 @@ TEST(PrintFooter, LongDataAndPathsStayApartAndOnTheSheet) {
   FooterCase phoneAndEmail{"a phone of 24 characters, an e-mail of 70", kOrdinary, PathOf(60)};
   phoneAndEmail.data[9] = "+49 (0) 7721 123456-7890";
   phoneAndEmail.data[11] = Field(60, 'x') + "@x.example";
-  // A path of 500 bytes and the longest path the file system opens (4095 bytes) cannot be
-  // written out whole in characters of half their width (500 bytes not upright): their first
+  // A path of 500 bytes upright and the longest path the file system opens (4095 bytes) on
+  // both sheets cannot be written out whole in characters of half their width: their first
   // folder, "..." and the folders that hold the file as far as they fit stand on the sheet, the
-  // file's name whole.
-  const FooterCase longPath{"a path of 500 bytes", kOrdinary, PathOf(500), false};
-  const FooterCase longestPath{"a path of 4095 bytes", kOrdinary, PathOf(4095), false};
+  // file's name whole. Across, the path of 500 bytes stands whole.
+  const FooterCase longPath{"a path of 500 bytes", kOrdinary, PathOf(500), false, true};
+  const FooterCase longestPath{"a path of 4095 bytes", kOrdinary, PathOf(4095), false, false};
   for (const FooterCase& c : {everyField, phoneAndEmail, longPath, longestPath})
     for (PageDevice device : {PageDevice::kPortrait, PageDevice::kLandscape}) {
       SCOPED_TRACE(testing::Message()
@@ -106,7 +107,7 @@ TEST(PrintFooter, LongDataAndPathsStayApartAndOnTheSheet) {
       EXPECT_TRUE(file->fontWidth == 0 ||
                   2 * file->fontWidth >= ArialAverageCharWidth(file->fontHeight))
           << PlaceAndFont(*file);
-      if (c.bWhole || file->text == "File: " + c.path) {
+      if (device == PageDevice::kPortrait ? c.bWholeUpright : c.bWholeAcross) {
         EXPECT_EQ(file->text, "File: " + c.path);
       } else {
         EXPECT_EQ(file->text.substr(0, 15), "File: /home/...");

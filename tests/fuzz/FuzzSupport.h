@@ -10,7 +10,6 @@
 #include <string>
 
 #include "magnet/CTools.h"
-#include "support/SystemLeaks.h"
 
 // Points $XDG_DATA_HOME at a fresh temporary folder (once, in $TMPDIR or /tmp) and returns
 // the settings folder below it, created. The folder is removed when the run exits normally

@@ -1,15 +1,19 @@
 // A file path as the pages' rows, the printed footer and the File menu's recent list show it:
 // whole where it fits, else shortened in the middle. How much of it fits depends on the folder
 // the test runs in (a temporary folder of 100 characters, a deep checkout), so a test that
-// finds its file's path on a page takes either form.
+// finds its file's path shown says what fits where it is shown.
 #pragma once
 
+#include <functional>
 #include <string>
 
-// Whether `shown` is `path` whole, or a beginning of it, "..." (the one rule's, FilePathToFit
-// of document/FilePathText.h) and an end of it that holds the file's name whole.
-inline bool IsPathAsShown(const std::string& shown, const std::string& path) {
-  if (shown == path) return true;
+// Whether `shown` is `path` as a place shows it that holds the texts for which `fits` holds:
+// `path` whole where it fits; else a beginning of it, "..." (the one rule's, FilePathToFit of
+// document/FilePathText.h) and an end of it that holds the file's name whole, which fits.
+inline bool IsPathAsShown(const std::string& shown, const std::string& path,
+                          const std::function<bool(const std::string&)>& fits) {
+  if (fits(path)) return shown == path;
+  if (!fits(shown)) return false;
   const std::size_t slash = path.find_last_of('/');
   const std::string name = slash == std::string::npos ? path : path.substr(slash);
   const std::string ellipsis = "...";

@@ -21,7 +21,6 @@
 #include "platform/CDialog.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
-#include "support/SystemLeaks.h"
 
 int main(int argc, char** argv) {
   QTemporaryDir home;
