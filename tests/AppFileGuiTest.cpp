@@ -403,6 +403,33 @@ TEST_F(AppFileTest, SaveAsKeepsTheBytesOfANameTheFileDialogShowsAsText) {
     CQuelix2EDoc back(CQuelix2EDoc::NoPersonalData{});
     ASSERT_TRUE(back.OnOpenDocument(latin1));
     EXPECT_EQ(back.m_pMagnet->m_strDescription, "changed");
+
+    // The name as shown, a folder below typed before it, which holds such a file too: asked
+    // there, the answer no shows the dialog again in that folder, as Qt's own question leaves it.
+    const std::string below = m_dir.File("below");
+    ASSERT_TRUE(std::filesystem::create_directory(below));
+    std::filesystem::copy_file(SeedDocumentFolder() / "type6-circle.qlx", below + "/" + name);
+    const std::vector<unsigned char> belowBefore = ReadBytes(below + "/" + name);
+    ui.ClearMessages();
+    ui.QueueAnswer(IDNO);
+    std::vector<std::string> again;
+    AnswerDialogs({[&](QDialog& w) {
+                     auto* pEdit = w.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                     ASSERT_NE(pEdit, nullptr);
+                     pEdit->setFocus();
+                     QTest::keyClick(pEdit, Qt::Key_Home);
+                     QTest::keyClicks(pEdit, QStringLiteral("below/"));
+                     QTest::keyClick(pEdit, Qt::Key_Return);
+                   },
+                   [&](QDialog& w) {
+                     again.push_back(FileDialogFolderShown(w));
+                     w.reject();
+                   }});
+    theApp.Commands().Execute(ID_FILE_SAVE_AS);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{question});
+    EXPECT_EQ(again, std::vector<std::string>{below});
+    EXPECT_EQ(ReadBytes(below + "/" + name), belowBefore);
+    EXPECT_EQ(m_pDoc->GetPathName(), latin1);
   }
 
   // A folder whose path holds such bytes.

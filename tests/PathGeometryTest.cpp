@@ -345,8 +345,8 @@ TEST(PointGuards, APlaceFieldTakesAHeldPointAtItsPlaceAndTheLastLinesStepCountsI
   // number at x = -1e-17, y 2 itself, the point of the plain rule takes the field of its side
   // (through r and phi the step would land 1.2e-16 past the plane, 3 T off); on the axis,
   // where it gives none either, along the angle of the point's frame (a path along y). A point
-  // moved off an edge line (the rule kMove) is evaluated as far again between the places, 2 p1 - p0, and
-  // brought back to its place along that line.
+  // moved off an edge line (the rule kMove) is evaluated as far again between the places,
+  // 2 p1 - p0, and brought back to its place along that line.
   const auto field = [](double x, double y, double z) {
     if (x == 4 || (x == -1e-17 && y == 2) || (x == 0 && y == 0)) return std::nan("");
     return x < 0 ? -1.0 + 0.01 * z : 2.0 + 0.1 * x + 0.01 * z;
@@ -411,8 +411,9 @@ TEST(PointGuards, APlaceFieldTakesAHeldPointAtItsPlaceAndTheLastLinesStepCountsI
       EXPECT_EQ(places[0][1], k.moved.y);
       if (k.rule != GuardRule::kMove && !std::isfinite(field(k.moved.x, k.moved.y, 1))) {
         // The last line's step from the point's place along its angle (3 4 5 at x 4, along y
-        // at x -1e-17 and on the axis) and up, on the point's side of x = 0; the plain rule checks it as far
-        // again (the places of one evaluation: the component passes each take their own).
+        // at x -1e-17 and on the axis) and up, on the point's side of x = 0; the plain rule
+        // checks it as far again (the places of one evaluation: the component passes each take
+        // their own).
         const double c = std::cos(k.moved.phi), s = std::sin(k.moved.phi);
         const std::size_t steps = k.rule == GuardRule::kHeld ? 1 : 2;
         ASSERT_GE(places.size(), steps + 1);

@@ -93,6 +93,7 @@ std::optional<std::string> RunQtFileDialog(const FileDialogRequest& request) {
     folder = FolderOf(name);
     name.erase(0, slash + 1);
   }
+  // A preset path's folder and the folder last used may hold bytes that are no UTF-8 too.
   folder = TextFolder(folder);
   const std::string nameShown = ToPath(FromPath(name));
   for (;;) {
@@ -111,6 +112,7 @@ std::optional<std::string> RunQtFileDialog(const FileDialogRequest& request) {
     const CString question = Utf8ToCp1252(name) + " already exists.\nDo you want to replace it?";
     if (AfxMessageBox(question, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES)
       return path;
+    folder = FolderOf(path);  // again where the user was (a folder the dialog showed)
   }
 }
 

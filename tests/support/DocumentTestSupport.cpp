@@ -13,7 +13,10 @@
 namespace fs = std::filesystem;
 
 TempFolder::TempFolder() {
-  std::string templ = (fs::temp_directory_path() / "quelix-doc-XXXXXX").string();
+  // In the clean form the program gives a path it is handed ("/tmp//x/" as "/tmp/x"), so
+  // that a test may compare the paths it made with those the program shows.
+  std::string templ =
+      (fs::temp_directory_path().lexically_normal() / "quelix-doc-XXXXXX").string();
   if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
   m_path = templ;
 }
