@@ -1,7 +1,8 @@
 // The compute skeleton: circle layouts, field frames, two or three passes, the result
 // coordinates and tilts, the count of values short of their accuracy and its message, and the
 // circle job of every type on its row's layout; with made-up fields on a test magnet. The worker
-// threads and passes: ComputePassesTest.cpp; the path geometry and guards: PathGeometryTest.cpp.
+// threads and passes: ComputePassesTest.cpp; the path geometry and guards: PathGeometryTest.cpp,
+// their evaluator: GuardEvaluationTest.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>

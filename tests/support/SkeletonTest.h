@@ -1,6 +1,7 @@
-// The compute skeleton's tests (PathComputationTest, ComputePassesTest, PathGeometryTest): a
-// fixture with a windowless active document holding a test magnet of a type code's layout, the
-// worker-thread setting for a scope, and a field function that records the points it is asked.
+// The compute skeleton's tests (PathComputationTest, ComputePassesTest, PathGeometryTest,
+// GuardEvaluationTest): a fixture with a windowless active document holding a test magnet of a
+// type code's layout, the worker-thread setting for a scope, and a field function that records
+// the points it is asked.
 #pragma once
 
 #include <gtest/gtest.h>
