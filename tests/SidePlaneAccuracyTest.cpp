@@ -1,5 +1,5 @@
-// Planes inside or on a body, where its poles, segments or blocks meet or a pole ends, as the
-// user meets them: paths through a document, in the material and beside it, with points exactly
+// Planes inside or on a ring, where its poles or segments meet or a pole ends, as the user meets
+// them: paths through a document, in the material and beside it, with points exactly
 // on the planes (at angles the path hits exactly: 0, the pole boundaries, a whole turn) and a
 // nanometre off them, computed at 1e-4, 1e-6 and 1e-8 T; every value within 2 p times the
 // accuracy of a reference written apart from the program (support/SectorReference.h), or its
@@ -18,22 +18,18 @@
 // of its side, or the mean of both limits; of a point beside it, its field. Rings
 // whose wall is a small part of their radius show the faults of points on a sheet best: an integral
 // over the sheet found little of it, and the values went untold. Where the field does not jump (the
-// axially magnetised segments, the poles of the other patterns, cuboid blocks magnetised along
-// their common face) the point is computed where it is; where blocks of the kit meet with a sheet
-// between them, the closed forms give the side of larger coordinates, as the box guard moves a
-// point exactly on a block's plane.
+// axially magnetised segments, the poles of the other patterns) the point is computed where it
+// is. The cuboids' planes: CuboidPlaneAccuracyTest.cpp; planes through the axis:
+// AxisPlaneAccuracyTest.cpp.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
-#include <functional>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "magnets/common/PathGeometry.h"
-#include "magnets/cuboid/CubKit/CCubKit.h"
-#include "magnets/cuboid/CubSeg/CCubSeg.h"
-#include "magnets/cuboid/LinSys/CLinSys.h"
 #include "magnets/cylinder/AlZyl/CAlZyl.h"
 #include "magnets/cylinder/Halbach/CHalbach.h"
 #include "magnets/cylinder/LaZyl/CLaZyl.h"
@@ -43,21 +39,12 @@
 #include "magnets/segments/MSeg/CMSeg.h"
 #include "magnets/segments/RadSeg/CRadSeg.h"
 #include "magnets/sensor/SensAx/CSensAx.h"
-#include "support/PathAccuracy.h"
 #include "support/RegisteredTypes.h"
-#include "support/SectorReference.h"
-#include "support/TestMath.h"
+#include "support/SidePlaneCases.h"
 
 // A namespace of its own: the test programs compile several files to a unit.
 namespace side_plane {
 
-using sector_reference::BodyField;
-using sector_reference::Field3;
-using sector_reference::RadialPolesField;
-using sector_reference::Sector;
-using sector_reference::SectorBounds;
-
-constexpr double kBr = 1.2;  // T
 constexpr double g = kWallGuard;
 
 // ---- the guard's rule -----------------------------------------------------------------------
@@ -218,27 +205,10 @@ TEST(SidePlaneGuard, TellsTheDistanceFromTheSheetsEdges) {
 
 // ---- the rings ----------------------------------------------------------------------------
 
-// Ri 5, Ro 10, h 8 mm; the paths in the material at r 7.5, z 1.
-constexpr double kRi = 5, kRo = 10, kH = 8, kR = 7.5, kZ = 1;
-
-// A ring's radii and height (mm).
-struct Ring {
-  double Ri, Ro, h;
-  double Wall() const { return Ro - Ri; }
-};
-constexpr Ring kRing = {kRi, kRo, kH};
 // Rings of 7.2 mm whose wall is `share` of it, 0.7 times as high as wide: beside a thin wall
 // the charges of its two sides nearly cancel and an integral over the sheet on a plane finds
 // little of it.
 constexpr Ring ThinRing(double share) { return {7.2 * (1 - share), 7.2, 0.7 * 7.2}; }
-
-// Whether the plane at the angle a (rad) is listed twice in `planes`, a whole turn apart or not:
-// two poles of the segments meet there.
-bool Shared(const std::vector<double>& planes, double a) {
-  int n = 0;
-  for (double o : planes) n += std::fabs(std::remainder(a - o, 2 * kPi)) < 1e-14 ? 1 : 0;
-  return n > 1;
-}
 
 // The field of a ring whose planes (angles, rad) carry sheets: at a point exactly on a sheet
 // (its angle the plane's to 1e-14 rad, over the ring's radii and height) the limit of the side
@@ -286,26 +256,9 @@ std::vector<double> EveryPitch(int n) {
   return a;
 }
 
-template <class Magnet>
-Magnet* NewRing(int nPoles, const Ring& ring = kRing) {
-  auto* m = new Magnet;
-  m->m_dInnerRadius = ring.Ri, m->m_dOuterRadius = ring.Ro, m->m_dHeight = ring.h;
-  m->m_dRemanence = kBr;
-  m->m_nPoles = nPoles;
-  return m;
-}
-
-// The segments' poles: start and end (deg), polarity.
-struct Pole {
-  double a0, a1;
-  int s;
-};
-// Touching at 0/360 and 90 degrees, side faces beside the gap 210 .. 270: the circles' points
-// at 30 degree steps lie on each plane.
-const std::vector<Pole> kOnPoints = {{0, 90, 1}, {90, 210, -1}, {270, 360, 1}};
-// The same with the planes at 90, 210 and 270 degrees turned by a nanometre at r 7.5 mm, so
-// that the circle's points there lie a nanometre inside the first pole and a nanometre into the
-// gap from either face; 0/360 stays.
+// The poles kOnPoints (SidePlaneCases.h) with the planes at 90, 210 and 270 degrees turned by a
+// nanometre at r 7.5 mm, so that the circle's points there lie a nanometre inside the first pole
+// and a nanometre into the gap from either face; 0/360 stays.
 constexpr double kNanoDeg = 1e-9 / kR / kDeg;
 const std::vector<Pole> kBesidePoints = {
     {0, 90 + kNanoDeg, 1}, {90 + kNanoDeg, 210 - kNanoDeg, -1}, {270 + kNanoDeg, 360, 1}};
@@ -313,35 +266,6 @@ const std::vector<Pole> kBesidePoints = {
 // first and last points lie on it.
 const std::vector<Pole> kGapAt0 = {{10, 90, 1}, {90, 210, -1}, {210, 360, 1}};
 
-template <class Magnet>
-Magnet* NewSegments(const std::vector<Pole>& poles, const Ring& ring = kRing) {
-  auto* m = NewRing<Magnet>(static_cast<int>(poles.size()), ring);
-  for (std::size_t k = 0; k < poles.size(); ++k)
-    m->m_aPoleStart[k + 1] = poles[k].a0, m->m_aPoleEnd[k + 1] = poles[k].a1,
-                   m->m_aPolarity[k + 1] = poles[k].s;
-  return m;
-}
-
-SectorBounds Bounds(const Pole& p, const Ring& ring) {
-  return {ring.Ri, ring.Ro, p.a0 * kDeg, p.a1 * kDeg, -ring.h / 2, ring.h / 2};
-}
-std::vector<double> PlanesOf(const std::vector<Pole>& poles) {
-  std::vector<double> a;
-  for (const Pole& p : poles) a.insert(a.end(), {p.a0 * kDeg, p.a1 * kDeg});
-  return a;
-}
-
-// The uniformly magnetised sectors of the poles, magnetisation(sign, centre angle).
-template <class Magnetisation>
-std::vector<Sector> SectorsOf(const std::vector<Pole>& poles, Magnetisation m, const Ring& ring) {
-  std::vector<Sector> body;
-  for (const Pole& p : poles) {
-    const SectorBounds b = Bounds(p, ring);
-    const auto [mx, my, mz] = m(p.s, 0.5 * (b.a0 + b.a1));
-    body.push_back({b.r0, b.r1, b.a0, b.a1, b.z0, b.z1, mx, my, mz});
-  }
-  return body;
-}
 template <class Magnetisation>
 PathReference SegmentSectors(const std::vector<Pole>& poles, Magnetisation m,
                              const Ring& ring = kRing) {
@@ -375,32 +299,7 @@ PathReference CircumferentialPoles() {
       EveryPitch(4));
 }
 
-// p equal poles of alternating sign from 0 degrees.
-std::vector<Pole> EqualPoles(int p) {
-  std::vector<Pole> poles;
-  for (int k = 0; k < p; ++k) poles.push_back({360.0 * k / p, 360.0 * (k + 1) / p, k % 2 ? -1 : 1});
-  return poles;
-}
-
 // ---- the paths ----------------------------------------------------------------------------
-
-// A path with its name.
-struct NamedPath {
-  const char* where;
-  CheckedPath path;
-};
-
-NamedPath Circle(const char* where, double r, double z, long nIntervals) {
-  CheckedPath path = CheckedPath::Circle(r, z);
-  path.nIntervals = nIntervals;
-  return {where, path};
-}
-NamedPath Line(const char* where, const double (&from)[3], const double (&to)[3],
-               long nIntervals, int nResultCsys = 1) {
-  CheckedPath path = CheckedPath::Line(from, to, nResultCsys);
-  path.nIntervals = nIntervals;
-  return {where, path};
-}
 
 // The circles of a ring with n values: in the material, over the faces (in the planes' extension
 // 1 mm above the body) and 1 mm outside its outer wall.
@@ -428,68 +327,6 @@ std::vector<NamedPath> RingLines() {
                {-1e-9, kRi + 0.5, kZ}, {-1e-9, kRo - 0.5, kZ}, 4)};
 }
 
-// ---- the table ----------------------------------------------------------------------------
-
-class SidePlane;
-
-// A magnet under test: its pole count (of the accuracy rule), the magnet on each path checked
-// against the reference (as PathAccuracyTest's ExpectPathRightOrTold), its reference and paths.
-struct Case {
-  std::string name;
-  int p;
-  std::function<std::vector<long>(SidePlane&, const PathReference&, const CheckedPath&,
-                                  const PathChecks&)>
-      check;
-  PathReference reference;
-  std::vector<NamedPath> paths;
-};
-
-class SidePlane : public PathAccuracyTest {
- public:
-  template <class Magnet>
-  std::vector<long> Check(Magnet* m, const PathReference& reference, const CheckedPath& path,
-                          const PathChecks& checks) {
-    return ExpectPathRightOrTold(m, reference, path, nullptr, checks);
-  }
-
-  // Every case on each of its paths at 1e-4, 1e-6 and 1e-8 T, bound 2 p times the accuracy; at
-  // 1e-4 T resolved, none told.
-  void ExpectRightOrTold(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(c.name);
-      for (const NamedPath& path : c.paths) {
-        SCOPED_TRACE(path.where);
-        const std::vector<long> told =
-            c.check(*this, c.reference, path.path, PathChecks{{1e-4, 1e-6, 1e-8}, 2.0 * c.p});
-        EXPECT_EQ(told.at(0), 0) << "told at 1e-4 T";
-      }
-    }
-  }
-};
-
-// The check of a magnet made by `make` (Case::check).
-template <class Make>
-auto Put(Make make) {
-  return [make](SidePlane& test, const PathReference& reference, const CheckedPath& path,
-                const PathChecks& checks) {
-    return test.Check(make(), reference, path, checks);
-  };
-}
-
-// The homogeneously magnetised segments: each pole along its bisector, its side faces carrying
-// -s sin((F2 - F1)/2) Br.
-std::vector<Sector> BisectorBody(const std::vector<Pole>& poles, const Ring& ring) {
-  return SectorsOf(
-      poles,
-      [](double s, double c) {
-        return std::array<double, 3>{s * kBr * std::cos(c), s * kBr * std::sin(c), 0};
-      },
-      ring);
-}
-PathReference BisectorSectors(const std::vector<Pole>& poles, const Ring& ring = kRing) {
-  const std::vector<Sector> body = BisectorBody(poles, ring);
-  return [body](double r, double phi, double z) { return BodyField(body, r, phi, z); };
-}
 
 // The segmented Halbach ring of 4 poles, 2 segments per pole: segment k along
 // theta = c + 2 (c - pi/4), c its centre.
@@ -826,253 +663,9 @@ TEST_F(SidePlane, PolesWithoutASheetBetweenThemAreComputedWhereThePointIs) {
   ExpectRightOrTold(cases);
 }
 
-// ---- the cuboids --------------------------------------------------------------------------
-
-// A block lo .. hi magnetised with m (T).
-struct Block {
-  double lo[3], hi[3], m[3];
-};
-
-// The blocks' field (Cartesian) at the point's place; exactly on a block's plane, where the
-// field of a charged face jumps, the limit from the side of larger coordinates (the closed
-// forms' limit from w > 0).
-PathReference BlocksField(std::vector<Block> blocks) {
-  return PathReference::AtPlace([blocks](double x, double y, double z) {
-    Field3 b;
-    for (const Block& k : blocks) b += sector_reference::UniformBlockField(k.lo, k.hi, k.m, x, y, z);
-    return b;
-  });
-}
-
-// The lines along x at y 1, z 1 through the body from -x0 to x0 in n intervals, their points on
-// the planes where blocks meet, and the same a nanometre along x.
-std::vector<NamedPath> LinesThroughTheBlocks(double x0, long n) {
-  return {Line("line through the blocks", {-x0, 1, 1}, {x0, 1, 1}, n, 0),
-          Line("line through, a nanometre beside the planes", {-x0 + 1e-9, 1, 1},
-               {x0 + 1e-9, 1, 1}, n, 0)};
-}
-
-// The kit's lines: those through the blocks, and lines along z 5e-7 mm and 1e-9 mm to either
-// side of the plane x = 0 where they meet, each point in its own block (a point beside the y
-// axis was taken onto the plane, and so into the other block).
-std::vector<NamedPath> KitLines() {
-  std::vector<NamedPath> lines = LinesThroughTheBlocks(7.5, 6);
-  lines.insert(lines.end(),
-               {Line("line along z 5e-7 mm before the plane x = 0", {-5e-7, 1, -2.5},
-                     {-5e-7, 1, 2.5}, 5, 0),
-                Line("line along z 5e-7 mm past the plane x = 0", {5e-7, 1, -2.5}, {5e-7, 1, 2.5},
-                     5, 0),
-                Line("line along z 1e-9 mm before the plane x = 0", {-1e-9, 1, -2.5},
-                     {-1e-9, 1, 2.5}, 5, 0),
-                Line("line along z 1e-9 mm past the plane x = 0", {1e-9, 1, -2.5}, {1e-9, 1, 2.5},
-                     5, 0)});
-  return lines;
-}
-
-TEST_F(SidePlane, CuboidBlocksAreComputedWhereThePointIs) {
-  // Three poles -15 .. -5, -5 .. 5, 5 .. 15 of a bar 10 wide and 6 high: the line's points at
-  // x = -5 and 5 lie on the planes where they meet.
-  std::vector<Block> alongY, alongZ;
-  for (int k = 0; k < 3; ++k) {
-    const double lo = -15 + 10 * k, s = k % 2 ? -kBr : kBr;
-    alongY.push_back({{lo, -5, -3}, {lo + 10, 5, 3}, {0, s, 0}});
-    alongZ.push_back({{lo, -5, -3}, {lo + 10, 5, 3}, {0, 0, s}});
-  }
-  const std::vector<Case> cases = {
-      {"5 multipolar cuboid, 3 poles along y", 3, Put([] {
-         auto* m = new CLinSys;
-         m->m_dLengthX = 30, m->m_dLengthY = 10, m->m_dLengthZ = 6, m->m_dRemanence = kBr;
-         m->m_nPoles = 3, m->m_nDirection = 2;
-         return m;
-       }),
-       BlocksField(alongY), LinesThroughTheBlocks(12.5, 10)},
-      {"11 segmented cuboid, 3 poles", 3, Put([] {
-         auto* m = new CCubSeg;
-         m->m_dLengthY = 10, m->m_dLengthZ = 6, m->m_dRemanence = kBr, m->m_nPoles = 3;
-         for (int i = 1; i <= 3; ++i)
-           m->m_aPoleStart[i] = -15 + 10 * (i - 1), m->m_aPoleEnd[i] = -5 + 10 * (i - 1),
-           m->m_aPolarity[i] = i % 2 == 1 ? 1 : -1;
-         return m;
-       }),
-       BlocksField(alongZ), LinesThroughTheBlocks(12.5, 10)},
-      // Two blocks magnetised along +x and -x meeting at x = 0, a sheet of 2 Br between them.
-      {"18 cuboid kit, blocks meeting face to face", 2, Put([] {
-         return example_magnets::KitOf({{-10, -5, -3, 10, 10, 6, kBr, 0, 90},
-                                        {0, -5, -3, 10, 10, 6, kBr, 180, 90}});
-       }),
-       BlocksField({{{-10, -5, -3}, {0, 5, 3}, {kBr, 0, 0}}, {{0, -5, -3}, {10, 5, 3}, {-kBr, 0, 0}}}),
-       KitLines()},
-  };
-  ExpectRightOrTold(cases);
-}
-
-// ---- by the axis --------------------------------------------------------------------------
-
-// A reference's cylindrical components at the point turned into Cartesian ones.
-PathReference CartesianOf(const PathReference& field) {
-  return [field](double r, double phi, double z) {
-    Field3 b = field(r, phi, z);
-    CylindricalToCartesian(phi, b.c[0], b.c[1]);
-    return b;
-  };
-}
-
-// The lines within the wall guard of the axis (x and y both): along y at x from y -1 to 1 and
-// height z (its middle point on y = 0), and along z at (x, y) from -zEnd to zEnd, in 40
-// intervals, their results Cartesian.
-NamedPath AlongY(const char* where, double x, double z) {
-  return Line(where, {x, -1, z}, {x, 1, z}, 40, 0);
-}
-NamedPath AlongZ(const char* where, double x, double y, double zEnd) {
-  return Line(where, {x, y, -zEnd}, {x, y, zEnd}, 40, 0);
-}
-
-TEST_F(SidePlane, APointByTheAxisIsComputedWhereItLies) {
-  // A point of the straight path within the guard of the axis in x and y is computed where it
-  // lies, on its side of a face, a sheet or a pole boundary in a plane through the axis; the
-  // results' frame there takes the path's direction. It took that direction as its angle too,
-  // turned about the axis by up to 1.4e-6 mm: the kit's two blocks meeting at x = 0, a line
-  // along y at x = -5.4e-10 .. -5e-7 mm inside the left block, gave the point on y = 0 the
-  // right block's field, 0.171 T off at every accuracy, and a line along z at x = -1e-7, y = 0
-  // 29 of 41 points, untold; the rings' fields near the axis were turned with it (the
-  // circumferentially multipolar ring's in its bore 1.3e-7 T off at 1e-8 T, untold). A solid
-  // ring's guard moves a point off its axis along the point's own angle, into its own pole,
-  // and where sheets meet on the axis the move is checked as beside an edge line.
-  const double c45 = std::cos(45 * kDeg);
-  const std::array<double, 3> turned = {-0.5 * c45, std::sin(120 * kDeg) * c45, c45};
-  // The kit's blocks -5..0 and 0..5 x -3..3 x -2..2, along +x and turned (120, 45 degrees):
-  // every point right, none told.
-  const auto kit = [] {
-    return example_magnets::KitOf(
-        {{-5, -3, -2, 5, 6, 4, kBr, 0, 90}, {0, -3, -2, 5, 6, 4, 1.0, 120, 45}});
-  };
-  const PathReference kitField = BlocksField(
-      {{{-5, -3, -2}, {0, 3, 2}, {kBr, 0, 0}}, {{0, -3, -2}, {5, 3, 2}, {turned[0], turned[1], turned[2]}}});
-  // Lines along y 1e-17 mm before and past the plane x = 0 across the blocks at z 0.5, 51
-  // points: each in its own block at every accuracy, none told. Taken through their distance
-  // from the axis and their angle (where |x| < 1e-16 |y| the rounded angle decides the side),
-  // 46 of the 51 points before the plane had the right block's field, 1.6 T off, untold.
-  for (const double x : {-1e-17, 1e-17}) {
-    SCOPED_TRACE(::testing::Message() << "18 cuboid kit, along y at x = " << x);
-    EXPECT_EQ(Check(kit(), kitField, Line("", {x, -2.5, 0.5}, {x, 2.5, 0.5}, 50, 0).path,
-                    PathChecks{{1e-4, 1e-6, 1e-8}, 2.0 * 2}),
-              std::vector<long>(3, 0));
-  }
-  ExpectRightOrTold(
-      {{"18 cuboid kit, blocks meeting at x = 0", 2, Put(kit), kitField,
-        {AlongY("along y 5.4e-10 mm before x = 0, in the left block", -5.4e-10, 0.5),
-         AlongY("along y 5e-7 mm before x = 0, in the left block", -5e-7, 0.5),
-         AlongY("along y 5e-7 mm past x = 0, in the right block", 5e-7, 0.5),
-         AlongY("along y 5e-7 mm before x = 0, over the blocks", -5e-7, 2.5),
-         AlongZ("along z 1e-7 mm before x = 0, through the left block", -1e-7, 0, 3),
-         AlongZ("along z 1e-7 mm past x = 0, through the right block", 1e-7, 0, 3)}}});
-  // Rings: in the bore, in the material of solid rings (the segments' poles 0..90, 90..210 and
-  // 270..360 degrees, sheets meeting on the axis) and of the axial sensor (two halves along +z
-  // and -z meeting in the plane y = 0): every point right or told.
-  const Ring solid = {0, kRo, kH};
-  const auto radial = [](const Ring& ring) {
-    const auto body =
-        sector_reference::RingSectors(ring.Ri, ring.Ro, ring.h, 4, [](int k, double c) {
-          const double s = k % 2 ? -kBr : kBr;
-          return std::array<double, 3>{s * std::cos(c), s * std::sin(c), 0};
-        });
-    return CartesianOf(
-        [body](double r, double phi, double z) { return BodyField(body, r, phi, z); });
-  };
-  const auto halves = CartesianOf([](double r, double phi, double z) {
-    const auto body = sector_reference::RingSectors(0, kRo, kH, 2, [](int k, double) {
-      return std::array<double, 3>{0, 0, k == 0 ? kBr : -kBr};
-    });
-    return BodyField(body, r, phi, z);
-  });
-  const std::vector<Case> rings = {
-      {"2 circumferentially multipolar, 4 poles", 4, Put([] { return NewRing<CMuZyl>(4); }),
-       radial(kRing), {}},
-      {"2 circumferentially multipolar, 4 poles, solid", 4,
-       Put([solid] { return NewRing<CMuZyl>(4, solid); }), radial(solid), {}},
-      {"17 homogeneously magnetised segments, solid", 3,
-       Put([solid] { return NewSegments<CMSeg>(kOnPoints, solid); }),
-       CartesianOf(BisectorSectors(kOnPoints, solid)), {}},
-      {"15 axial sensor", 2, Put([] {
-         auto* m = new CSensAx;
-         m->m_dOuterRadius = kRo, m->m_dHeight = kH, m->m_dRemanence = kBr;
-         return m;
-       }),
-       halves, {}},
-  };
-  const NamedPath ringLines[] = {
-      AlongY("along y 9e-7 mm before the plane x = 0", -9e-7, kZ),
-      AlongZ("along z 9e-7 mm before the plane x = 0", -9e-7, 0, kH / 2 - 1),
-      AlongZ("along z 5e-7 mm before and 1e-7 mm below the plane y = 0", -5e-7, -1e-7,
-             kH / 2 - 1),
-      AlongZ("along z 5e-7 mm before and 1e-7 mm above the plane y = 0", -5e-7, 1e-7,
-             kH / 2 - 1)};
-  for (const Case& c : rings) {
-    SCOPED_TRACE(c.name);
-    for (const NamedPath& line : ringLines) {
-      SCOPED_TRACE(line.where);
-      c.check(*this, c.reference, line.path, PathChecks{{1e-4, 1e-6, 1e-8}, 2.0 * c.p});
-    }
-  }
-}
-
-// A solid ring's field (Cartesian) at a point exactly on one of its planes (angles, rad) a
-// micrometre from the axis, where the sheets' edges meet: the mean of both sides where two
-// poles meet (a plane listed twice), else the limit of the side of larger angles, each side's
-// limit the parabola through the field 1e-9, 2e-9 and 3e-9 mm off the plane along its normal (a
-// thousandth of the distance from the axis; the reference's panels resolve that, not the
-// picometres of 1e-10 rad there); elsewhere the field at the point.
-PathReference NearAxisOnSheets(const PathReference& field, const std::vector<double>& planes) {
-  return [=](double r, double phi, double z) {
-    for (double a : planes) {
-      if (!(std::fabs(std::remainder(phi - a, 2 * kPi)) < 1e-14)) continue;
-      const double x = r * std::cos(a), y = r * std::sin(a);
-      const auto at = [&](double across) {
-        const double xs = x - across * std::sin(a), ys = y + across * std::cos(a);
-        return field(std::hypot(xs, ys), std::atan2(ys, xs), z);
-      };
-      const auto side = [&](double e) { return 3.0 * at(e) + -3.0 * at(2 * e) + at(3 * e); };
-      return Shared(planes, a) ? 0.5 * (side(1e-9) + side(-1e-9)) : side(1e-9);
-    }
-    return field(r, phi, z);
-  };
-}
-
-// A point exactly on a sheet inside a solid ring a micrometre from its axis, where the poles
-// meet: lines along z there on the planes at 0 degrees (poles 1 and 3 meet, a sheet of 1.7 T),
-// 90 degrees (poles 1 and 2, 0.19 T) and 270 degrees (pole 3's face beside the gap) of the
-// homogeneously magnetised segments, on the plane at 270 degrees of four whole poles (which
-// carries no charge) and of three poles meeting there (north 0 .. 90 and 270 .. 360, south
-// 90 .. 270: a sheet of 0.35 T, the point's angle -90 degrees where the plane's is 270). The
-// points on the planes where poles meet showed the limit of the side of larger angles without
-// a word; they take the mean of both sides, right or told (told at 1e-8 T, where the sheet's
-// parabola beside the axis may miss), and the face keeps its side.
-TEST_F(SidePlane, APointOnASheetByASolidRingsAxisTakesTheMeanWherePolesMeet) {
-  const Ring solid = {0, kRo, kH};
-  const std::vector<Pole> four = EqualPoles(4);
-  const std::vector<Pole> meetAt270 = {{0, 90, 1}, {90, 270, -1}, {270, 360, 1}};
-  const std::vector<NamedPath> onPoints = {
-      AlongZ("along z on the plane at 0 degrees 1e-6 mm from the axis", 1e-6, 0, kH / 2 - 1),
-      AlongZ("along z on the plane at 90 degrees 1e-6 mm from the axis", 0, 1e-6, kH / 2 - 1),
-      AlongZ("along z on the plane at 270 degrees 1e-6 mm from the axis", 0, -1e-6, kH / 2 - 1)};
-  const std::vector<Case> cases = {
-      {"17 homogeneously magnetised segments, solid", 3,
-       Put([solid] { return NewSegments<CMSeg>(kOnPoints, solid); }),
-       NearAxisOnSheets(CartesianOf(BisectorSectors(kOnPoints, solid)), PlanesOf(kOnPoints)),
-       onPoints},
-      {"17 homogeneously magnetised segments, four whole poles, solid", 4,
-       Put([solid, four] { return NewSegments<CMSeg>(four, solid); }),
-       NearAxisOnSheets(CartesianOf(BisectorSectors(four, solid)), PlanesOf(four)),
-       {onPoints[2]}},
-      {"17 homogeneously magnetised segments, three poles meeting at 270 degrees, solid", 3,
-       Put([solid, meetAt270] { return NewSegments<CMSeg>(meetAt270, solid); }),
-       NearAxisOnSheets(CartesianOf(BisectorSectors(meetAt270, solid)), PlanesOf(meetAt270)),
-       {onPoints[2]}}};
-  ExpectRightOrTold(cases);
-}
-
-// The types the tests above take, by the numbers their traces name: the segments 10, 12 and
-// 17, the radial and Halbach rings 8 and 9, the poles without a sheet of 2, 4, 13 and 15 and the
+// The types the tests above and those of CuboidPlaneAccuracyTest.cpp and
+// AxisPlaneAccuracyTest.cpp take, by the numbers their traces name: the segments 10, 12 and 17,
+// the radial and Halbach rings 8 and 9, the poles without a sheet of 2, 4, 13 and 15 and the
 // cuboids 5, 11 and 18. Left out: the diametrical ring and sensor (1, 14), one body magnetised
 // as a whole; the axially multipolar cylinder (3), whose pole planes carry no sheet, as those of
 // the axially magnetised segments (10) taken above; the axial-lateral sensor (16), magnetised
