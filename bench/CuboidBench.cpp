@@ -68,7 +68,7 @@ void BM_CuboidKernel(benchmark::State& state) {
   std::vector<cuboid::ChargedRectangle> faces;
   double radius = 24, height = 4.5;
   if (state.range(0) == 0) {
-    faces = cuboid::MultipolarBlockFaces(40, 10, 8, 4, 3, 1.2);
+    faces = cuboid::UniformBlockFaces(cuboid::MultipolarBlocks(40, 10, 8, 4, 3, 1.2));
   } else if (state.range(0) == 1) {
     CCubSeg s;
     s.m_nPoles = 3;

@@ -257,8 +257,10 @@ TEST(CuboidKernels, GroupedFacesGiveTheFieldOfTheFacesOneByOne) {
     std::size_t nBoxes, nRest;
   } cases[] = {
       {"oblique block", oblique, 1, 0},
-      {"four poles along x", cuboid::MultipolarBlockFaces(10, 6, 4, 4, 3, 1.2), 4, 0},
-      {"three layers along z", cuboid::MultipolarBlockFaces(10, 6, 4, 3, 1, -0.9), 3, 0},
+      {"four poles along x",
+       cuboid::UniformBlockFaces(cuboid::MultipolarBlocks(10, 6, 4, 4, 3, 1.2)), 4, 0},
+      {"three layers along z",
+       cuboid::UniformBlockFaces(cuboid::MultipolarBlocks(10, 6, 4, 3, 1, -0.9)), 3, 0},
       {"block and a lone face", lone, 1, 1},
   };
   std::vector<Vec3> points = PointsAround();
@@ -310,7 +312,8 @@ TEST(CuboidKernels, GroupedFacesAtEveryVectorWidthGiveTheFieldOfTheFacesOneByOne
     std::vector<cuboid::ChargedRectangle> faces;
     std::size_t nBoxes;
   } cases[] = {
-      {"eleven poles along x", cuboid::MultipolarBlockFaces(22, 6, 4, 11, 3, 1.2), 11},
+      {"eleven poles along x",
+       cuboid::UniformBlockFaces(cuboid::MultipolarBlocks(22, 6, 4, 11, 3, 1.2)), 11},
       {"nine blocks in a row", row, 9},
   };
   std::vector<Vec3> points;
@@ -382,7 +385,8 @@ TEST(CuboidKernels, PolesAreTheSuperpositionOfAlternatingBlocks) {
   const double Lx = 12, Ly = 6, Lz = 4;
   for (int direction = 1; direction <= 3; ++direction)
     for (int p : {1, 2, 3, 4}) {
-      const auto faces = cuboid::MultipolarBlockFaces(Lx, Ly, Lz, p, direction, 0.9);
+      const auto faces =
+          cuboid::UniformBlockFaces(cuboid::MultipolarBlocks(Lx, Ly, Lz, p, direction, 0.9));
       for (const Vec3& q : {Vec3{1.1, 0.4, 2.3}, Vec3{6.2, -1, 0.5}, Vec3{-3, 3.3, -1.9},
                             Vec3{0, 0, 2.1}, Vec3{-6.05, 3.05, 2.05}}) {
         Vec3 ref{};
@@ -404,12 +408,12 @@ TEST(CuboidKernels, PolesAreTheSuperpositionOfAlternatingBlocks) {
 
 TEST(CuboidKernels, TwoPolesOverTheirBoundaryGiveOnlyBx) {
   // Direction z, two poles: above the common boundary Bz = By = 0 and Bx > 0 (pole 0 towards 1).
-  const auto faces = cuboid::MultipolarBlockFaces(10, 10, 10, 2, 3, 1.0);
+  const auto faces = cuboid::UniformBlockFaces(cuboid::MultipolarBlocks(10, 10, 10, 2, 3, 1.0));
   const Vec3 b = cuboid::RectanglesField(faces, Vec3{0, 0, 8});
   EXPECT_NEAR(b.y, 0.0, 1e-15);
   EXPECT_NEAR(b.z, 0.0, 1e-15);
   EXPECT_GT(b.x, 0.01);
-  const auto one = cuboid::MultipolarBlockFaces(10, 10, 10, 1, 3, 1.0);
+  const auto one = cuboid::UniformBlockFaces(cuboid::MultipolarBlocks(10, 10, 10, 1, 3, 1.0));
   const Vec3 b1 = cuboid::RectanglesField(one, Vec3{0, 0, 8});
   EXPECT_GT(b1.z, 0.01);
   EXPECT_NEAR(b1.x, 0.0, 1e-15);
@@ -617,7 +621,7 @@ double MaxwellPull(const double lo[3], const double hi[3], double J, double zPla
 }
 
 TEST(CuboidKernels, PlateMakesTheFieldNormalOnItsPlaneAndAttracts) {
-  const auto faces = cuboid::MultipolarBlockFaces(10, 6, 4, 1, 3, 1.0);
+  const auto faces = cuboid::UniformBlockFaces(cuboid::MultipolarBlocks(10, 6, 4, 1, 3, 1.0));
   const double lo[3] = {-5, -3, -2}, hi[3] = {5, 3, 2};
   double previous = 1e300;
   for (double g : {0.5, 1.0, 2.0, 4.0}) {
@@ -655,7 +659,7 @@ TEST(CuboidKernels, PlateMakesTheFieldNormalOnItsPlaneAndAttracts) {
 TEST(CuboidKernels, PlateTouchingTheMagnetGivesTheContactLimit) {
   // Plate distance 0: the image of the top face lies on the face; the force is the limit of a
   // vanishing distance, the Maxwell pull of the magnet's own field just above its face.
-  const auto faces = cuboid::MultipolarBlockFaces(10, 6, 4, 1, 3, 1.0);
+  const auto faces = cuboid::UniformBlockFaces(cuboid::MultipolarBlocks(10, 6, 4, 1, 3, 1.0));
   const double lo[3] = {-5, -3, -2}, hi[3] = {5, 3, 2};
   cuboid::Plates plates;
   plates.bTop = true;
@@ -668,7 +672,7 @@ TEST(CuboidKernels, PlateTouchingTheMagnetGivesTheContactLimit) {
 }
 
 TEST(CuboidKernels, TwoPlatesAddImagesBetweenFacingMirrors) {
-  const auto faces = cuboid::MultipolarBlockFaces(10, 6, 4, 2, 3, 1.0);
+  const auto faces = cuboid::UniformBlockFaces(cuboid::MultipolarBlocks(10, 6, 4, 2, 3, 1.0));
   cuboid::Plates plates;
   plates.bTop = plates.bBottom = true;
   plates.zTop = 3.0;

@@ -285,7 +285,8 @@ TEST_F(LinSysMagnet, CircularPathEqualsTheFacesAtEveryPointInBothSystems) {
       m.m_nDirection = direction;
       doc.OnStartComputation();
       ASSERT_EQ(m.m_aResults[1].GetSize(), 25);
-      const auto faces = cuboid::MultipolarBlockFaces(12, 6, 4, 2, direction, 1.1);
+      const auto faces =
+          cuboid::UniformBlockFaces(cuboid::MultipolarBlocks(12, 6, 4, 2, direction, 1.1));
       for (long j = 0; j <= 24; ++j) {
         const double phi = 2 * kPi * j / 24;
         Vec3 b = cuboid::RectanglesField(faces, {9 * std::cos(phi), 9 * std::sin(phi), 2.5});
@@ -325,7 +326,7 @@ TEST_F(LinSysMagnet, ThePlateAddsItsImageAndTheForceStage) {
   m.m_bPlateTop = 1;
   m.m_dPlateDistance = 1.5;
   doc.OnStartComputation();
-  const auto faces = cuboid::MultipolarBlockFaces(12, 6, 4, 2, 3, 1.1);
+  const auto faces = cuboid::UniformBlockFaces(cuboid::MultipolarBlocks(12, 6, 4, 2, 3, 1.1));
   const cuboid::Plates plates = m.PlatesOf();
   EXPECT_EQ(plates.zTop, 3.5);
   const Vec3 p{9, 0, 2.5};

@@ -91,32 +91,29 @@ void AddUniformBlockFaces(const Block& block, int nAxis, double dPolarisation,
   faces.push_back(r);
 }
 
-std::vector<Block> MultipolarBlocks(double dLengthX, double dLengthY, double dLengthZ,
-                                    int nPoles, int nDirection) {
-  std::vector<Block> blocks;
+std::vector<ChargedRectangle> UniformBlockFaces(const std::vector<ChargedBox>& blocks) {
+  std::vector<ChargedRectangle> faces;
+  for (const ChargedBox& b : blocks)
+    for (int a = 0; a < 3; ++a)
+      if (b.sigma[a] != 0.0) AddUniformBlockFaces(b.box, a, b.sigma[a], faces);
+  return faces;
+}
+
+std::vector<ChargedBox> MultipolarBlocks(double dLengthX, double dLengthY, double dLengthZ,
+                                         int nPoles, int nDirection, double dRemanence) {
+  std::vector<ChargedBox> blocks;
   if (nPoles < 1 || nDirection < 1 || nDirection > 3) return blocks;
   const Vec3 half{0.5 * dLengthX, 0.5 * dLengthY, 0.5 * dLengthZ};
   const int along = nDirection == 1 ? 2 : 0;  // the axis the poles are stacked along
   const double pitch = (along == 2 ? dLengthZ : dLengthX) / nPoles;
   for (int i = 0; i < nPoles; ++i) {
-    Block b{Vec3{-half.x, -half.y, -half.z}, half};
-    b.lo[along] = -half[along] + i * pitch;
-    b.hi[along] = -half[along] + (i + 1) * pitch;
+    ChargedBox b{{Vec3{-half.x, -half.y, -half.z}, half}, Vec3{0, 0, 0}};
+    b.box.lo[along] = -half[along] + i * pitch;
+    b.box.hi[along] = -half[along] + (i + 1) * pitch;
+    b.sigma[nDirection - 1] = i % 2 == 0 ? dRemanence : -dRemanence;
     blocks.push_back(b);
   }
   return blocks;
-}
-
-std::vector<ChargedRectangle> MultipolarBlockFaces(double dLengthX, double dLengthY,
-                                                   double dLengthZ, int nPoles, int nDirection,
-                                                   double dRemanence) {
-  std::vector<ChargedRectangle> faces;
-  const std::vector<Block> blocks =
-      MultipolarBlocks(dLengthX, dLengthY, dLengthZ, nPoles, nDirection);
-  for (std::size_t i = 0; i < blocks.size(); ++i)
-    AddUniformBlockFaces(blocks[i], nDirection - 1, (i % 2 == 0) ? dRemanence : -dRemanence,
-                         faces);
-  return faces;
 }
 
 double RectanglesComponent(const std::vector<ChargedRectangle>& faces, const Vec3& p, int nComponent) {

@@ -79,27 +79,6 @@ struct Block {
   Vec3 lo{}, hi{};
 };
 
-// The two charged faces of a block magnetised uniformly with dPolarisation (T) along nAxis
-// (0 x, 1 y, 2 z): +J on the face at the upper end of the axis, -J on the lower one.
-void AddUniformBlockFaces(const Block& block, int nAxis, double dPolarisation,
-                          std::vector<ChargedRectangle>& faces);
-
-// The p equal poles of a block Lx x Ly x Lz centred on the origin magnetised along nDirection
-// (1 x, 2 y, 3 z): for x layers stacked along z, for y and z slices side by side along x; none
-// for a direction outside 1..3 or no pole.
-std::vector<Block> MultipolarBlocks(double dLengthX, double dLengthY, double dLengthZ,
-                                    int nPoles, int nDirection);
-
-// The charged faces of a block Lx x Ly x Lz centred on the origin, cut into p equal poles of
-// alternating polarity (pole 0 +Br) magnetised along nDirection (1 x, 2 y, 3 z): for x the poles
-// are layers stacked along z, for y and z slices side by side along x.
-std::vector<ChargedRectangle> MultipolarBlockFaces(double dLengthX, double dLengthY,
-                                                   double dLengthZ, int nPoles, int nDirection,
-                                                   double dRemanence);
-
-// Flux density (T) of charged rectangles at p: sum of sigma/(4 pi) RectangleIntegral.
-Vec3 RectanglesField(const std::vector<ChargedRectangle>& faces, const Vec3& p);
-
 // A block whose faces carry uniform charges: along each axis a, sigma[a] (T) on the face at
 // hi[a] and -sigma[a] on the one at lo[a] (a block magnetised uniformly with the polarisation
 // sigma).
@@ -107,6 +86,35 @@ struct ChargedBox {
   Block box;
   Vec3 sigma{};
 };
+
+// The parts of a cuboid magnet as its type states them, once: each pole or block with its
+// extent and its polarisation (T), which the guard of its edges, its charged faces and its pages
+// read. Uniform over each part (bUniform), the polarisation charges the part's faces
+// (UniformBlockFaces); otherwise (the bow-shaped magnetisation, which turns) it is a bound of
+// the charges on the part's faces, which carry none of their own.
+struct MagnetParts {
+  std::vector<ChargedBox> blocks;
+  bool bUniform = true;
+};
+
+// The two charged faces of a block magnetised uniformly with dPolarisation (T) along nAxis
+// (0 x, 1 y, 2 z): +J on the face at the upper end of the axis, -J on the lower one.
+void AddUniformBlockFaces(const Block& block, int nAxis, double dPolarisation,
+                          std::vector<ChargedRectangle>& faces);
+
+// The charged faces of blocks magnetised uniformly, each with its polarisation: block by block,
+// along each axis x, y, z where the polarisation has a component, that block's two faces
+// (AddUniformBlockFaces).
+std::vector<ChargedRectangle> UniformBlockFaces(const std::vector<ChargedBox>& blocks);
+
+// The p equal poles of a block Lx x Ly x Lz centred on the origin, magnetised along nDirection
+// (1 x, 2 y, 3 z) with alternating polarisation, pole 0 +Br: for x layers stacked along z, for y
+// and z slices side by side along x; none for a direction outside 1..3 or no pole.
+std::vector<ChargedBox> MultipolarBlocks(double dLengthX, double dLengthY, double dLengthZ,
+                                         int nPoles, int nDirection, double dRemanence);
+
+// Flux density (T) of charged rectangles at p: sum of sigma/(4 pi) RectangleIntegral.
+Vec3 RectanglesField(const std::vector<ChargedRectangle>& faces, const Vec3& p);
 
 // Charged rectangles grouped for the field of many points: each pair of opposite faces of a
 // block (the same extent, opposite charges, lower face below the upper one) as a box, the pairs

@@ -26,7 +26,14 @@ cuboid::Plates CuboidMagnet::PlatesOf() const {
   return plates;
 }
 
-PlaceField CuboidMagnet::FacesField(const std::vector<cuboid::ChargedRectangle>& faces) const {
+std::vector<cuboid::ChargedRectangle> CuboidMagnet::PoleFaces() const {
+  const cuboid::MagnetParts parts = Parts();
+  if (!parts.bUniform) return {};
+  return cuboid::UniformBlockFaces(parts.blocks);
+}
+
+PlaceField CuboidMagnet::FacesField() const {
+  const std::vector<cuboid::ChargedRectangle> faces = PoleFaces();
   const cuboid::Plates plates = PlatesOf();
   auto images = std::make_shared<const cuboid::PlateImageSeries>(faces, plates);
   auto groups = std::make_shared<const cuboid::FaceGroups>(cuboid::GroupFaces(faces));
@@ -78,6 +85,13 @@ CellStage CuboidMagnet::ForceStage(const CQuelix2EDoc& doc) {
     m_dAttractingForce = cuboid::AttractingForce(plates, dSum);
   };
   return stage;
+}
+
+std::vector<GuardBlock> CuboidMagnet::GuardBlocks() const {
+  std::vector<GuardBlock> guard;
+  for (const cuboid::ChargedBox& part : Parts().blocks)
+    guard.push_back(GuardBlockOf(part.box, part.sigma));
+  return guard;
 }
 
 BoxGuard CuboidMagnet::EdgeGuard() const { return BoxGuard{GuardBlocks()}; }

@@ -53,19 +53,23 @@ class CuboidMagnet : public CMagnet {
   StraightPathJob StraightJob(const CQuelix2EDoc& doc);
   DerivedResultTargets Results();
 
-  // The type code of the class (5 or 11).
+  // The type code of the class (5, 11 or 18).
   virtual int TypeCode() const = 0;
-  // The charged faces of the magnet's uniformly magnetised poles (for the plates' images and
-  // force); empty when the magnetisation is not uniform per pole.
-  virtual std::vector<cuboid::ChargedRectangle> PoleFaces() const = 0;
+  // The magnet's poles or blocks, each with its extent and polarisation, as the type states
+  // them once; its guard blocks, charged faces and the pages' extents read them.
+  virtual cuboid::MagnetParts Parts() const = 0;
+  // The charged faces of the parts (for the field, the plates' images and force); empty when
+  // the magnetisation is not uniform over each part.
+  std::vector<cuboid::ChargedRectangle> PoleFaces() const;
   // The field of this magnet as the compute skeleton takes it: Bx, By, Bz (Cartesian frame),
   // all three at once at the point's place (the straight path's points where they are laid
   // out), and one at a time at (r cos phi, r sin phi, z) from it.
   virtual PlaceField PlaceFieldFunction() const = 0;
   ComponentField FieldFunction() const;
-  // The blocks whose faces carry charges, each pole on its own, with the charges on their faces
-  // (GuardBlockOf): the closed forms are singular on the edge lines where a charged face meets.
-  virtual std::vector<GuardBlock> GuardBlocks() const = 0;
+  // The parts as blocks whose faces carry charges, each pole or block on its own, with the
+  // charges on their faces (GuardBlockOf): the closed forms are singular on the edge lines where
+  // a charged face meets.
+  std::vector<GuardBlock> GuardBlocks() const;
   // The guard of the field points: the edges and corners of every guard block.
   BoxGuard EdgeGuard() const;
   // The guard block `block` (either corner first along an axis: a length entered negative spans
@@ -80,8 +84,9 @@ class CuboidMagnet : public CMagnet {
 
   // The plates as the kernels take them.
   cuboid::Plates PlatesOf() const;
-  // The field of the charged faces and of their images in the plates (Cartesian frame).
-  PlaceField FacesField(const std::vector<cuboid::ChargedRectangle>& faces) const;
+  // The field of the parts' charged faces (PoleFaces) and of their images in the plates
+  // (Cartesian frame).
+  PlaceField FacesField() const;
   // A sphere about the origin that holds the block and its images (for the far-field test).
   double ReachRadius() const;
 

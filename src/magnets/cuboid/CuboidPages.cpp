@@ -195,10 +195,12 @@ CString CuboidDirectionText(int nDirection) {
   }
 }
 
-PartsExtent::PartsExtent(const std::vector<GuardBlock>& parts, int nAxis) {
-  for (const GuardBlock& part : parts) {
-    m_dLow = m_bParts ? std::fmin(m_dLow, part.lo[nAxis]) : part.lo[nAxis];
-    m_dHigh = m_bParts ? std::fmax(m_dHigh, part.hi[nAxis]) : part.hi[nAxis];
+PartsExtent::PartsExtent(const cuboid::MagnetParts& parts, int nAxis) {
+  for (const cuboid::ChargedBox& part : parts.blocks) {
+    const double lo = std::fmin(part.box.lo[nAxis], part.box.hi[nAxis]);
+    const double hi = std::fmax(part.box.lo[nAxis], part.box.hi[nAxis]);
+    m_dLow = m_bParts ? std::fmin(m_dLow, lo) : lo;
+    m_dHigh = m_bParts ? std::fmax(m_dHigh, hi) : hi;
     m_bParts = true;
   }
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "magnets/common/PathComputation.h"
+#include "magnets/cuboid/CuboidKernels.h"
 #include "magnets/common/pages/PageEngine.h"
 
 // What the cuboid pages show of one magnet.
@@ -42,13 +43,14 @@ struct CuboidPageValues {
 CString CuboidDirectionText(int nDirection);
 
 // A body's length along one axis as the pages show it when the body is made of parts (the
-// segmented cuboid's poles, the kit's blocks, as their guard blocks span them: GuardBlocks of
+// segmented cuboid's poles, the kit's blocks, as the type states them: Parts of
 // CuboidMagnet.h): from the lowest part's lower face to the highest part's upper face, gaps
 // between the parts included; 0 without a part.
 class PartsExtent {
  public:
-  // The extent along the axis nAxis (0 x, 1 y, 2 z) of the parts `parts`.
-  PartsExtent(const std::vector<GuardBlock>& parts, int nAxis);
+  // The extent along the axis nAxis (0 x, 1 y, 2 z) of the parts `parts` (either end of a part
+  // first).
+  PartsExtent(const cuboid::MagnetParts& parts, int nAxis);
   bool Empty() const { return !m_bParts; }
   double Length() const { return m_bParts ? m_dHigh - m_dLow : 0.0; }
 

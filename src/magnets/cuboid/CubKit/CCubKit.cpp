@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "document/CQuelix2EDoc.h"
 #include "magnet/PointLayout.h"
@@ -53,20 +52,9 @@ std::vector<cubkit::KitBlock> CCubKit::Blocks() const {
   return blocks;
 }
 
-std::vector<cuboid::ChargedRectangle> CCubKit::PoleFaces() const {
-  return cubkit::KitFaces(Blocks());
-}
-
-std::vector<GuardBlock> CCubKit::GuardBlocks() const {
-  std::vector<GuardBlock> blocks;
-  for (const cubkit::KitBlock& b : Blocks())
-    blocks.push_back(GuardBlockOf({{b.x, b.y, b.z}, {b.x + b.lx, b.y + b.ly, b.z + b.lz}},
-                                  cubkit::Polarisation(b)));
-  return blocks;
-}
+cuboid::MagnetParts CCubKit::Parts() const { return {cubkit::KitParts(Blocks()), true}; }
 
 PlaceField CCubKit::PlaceFieldFunction() const {
-  const std::vector<cuboid::ChargedRectangle> faces = PoleFaces();
   // Far away the closed forms lose every digit (and overflow): the field there is zero.
   FarFieldBody body;
   for (const cubkit::KitBlock& b : Blocks()) {
@@ -76,11 +64,8 @@ PlaceField CCubKit::PlaceFieldFunction() const {
     body.dRadius = std::fmax(body.dRadius, std::hypot(x, y, z));
     body.dMoment += std::fabs(b.dRemanence * b.lx * b.ly * b.lz);
   }
-  auto groups = std::make_shared<const cuboid::FaceGroups>(cuboid::GroupFaces(faces));
-  return WithFarFieldZero(body, PlaceField([groups](const FieldPoint& p, double, double b[3]) {
-    const Vec3 field = cuboid::GroupedFacesField(*groups, cuboid::PlaceOf(p));
-    for (int c = 0; c < 3; ++c) b[c] = field[c];
-  }));
+  // No plate: the field of the blocks' charged faces alone.
+  return WithFarFieldZero(body, FacesField());
 }
 
 // ---- file record ----------------------------------------------------------------------------

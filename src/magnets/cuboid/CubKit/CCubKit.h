@@ -41,7 +41,8 @@ class CCubKit : public MagnetPlumbing<CCubKit, CuboidMagnet> {
 
   // Hooks of the shared operations (MagnetPlumbing.h, CuboidMagnet.h).
   int TypeCode() const override { return kTypeCode; }
-  std::vector<cuboid::ChargedRectangle> PoleFaces() const override;
+  // The blocks in use (KitParts).
+  cuboid::MagnetParts Parts() const override;
   void ArchiveFields(CArchive& ar, int nVersion);
   void RequireRecordLimits(int nPathType) const;
   // The largest remanence of the blocks in use (the bound of the stored fields).
@@ -60,7 +61,6 @@ class CCubKit : public MagnetPlumbing<CCubKit, CuboidMagnet> {
   // Blocks 1 .. m_nPoles (at most eight).
   int BlockCount() const;
   std::vector<cubkit::KitBlock> Blocks() const;
-  std::vector<GuardBlock> GuardBlocks() const override;
   // The field of the blocks as the compute skeleton takes it: Bx, By, Bz.
   PlaceField PlaceFieldFunction() const override;
 

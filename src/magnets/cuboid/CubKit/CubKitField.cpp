@@ -53,15 +53,15 @@ Vec3 Polarisation(const KitBlock& b) {
           b.dRemanence * g.cosine};
 }
 
+std::vector<cuboid::ChargedBox> KitParts(const std::vector<KitBlock>& blocks) {
+  std::vector<cuboid::ChargedBox> parts;
+  for (const KitBlock& b : blocks)
+    parts.push_back({{{b.x, b.y, b.z}, {b.x + b.lx, b.y + b.ly, b.z + b.lz}}, Polarisation(b)});
+  return parts;
+}
+
 std::vector<cuboid::ChargedRectangle> KitFaces(const std::vector<KitBlock>& blocks) {
-  std::vector<cuboid::ChargedRectangle> faces;
-  for (const KitBlock& b : blocks) {
-    const cuboid::Block box{{b.x, b.y, b.z}, {b.x + b.lx, b.y + b.ly, b.z + b.lz}};
-    const Vec3 j = Polarisation(b);
-    for (int a = 0; a < 3; ++a)
-      if (j[a] != 0.0) cuboid::AddUniformBlockFaces(box, a, j[a], faces);
-  }
-  return faces;
+  return cuboid::UniformBlockFaces(KitParts(blocks));
 }
 
 Vec3 KitField(const std::vector<cuboid::ChargedRectangle>& faces, const Vec3& p) {

@@ -31,6 +31,10 @@ struct KitBlock {
 // below 1e-12 of the whole is none), and the field is finite on their edge lines.
 Vec3 Polarisation(const KitBlock& block);
 
+// The blocks as the kit's parts: each its extent from its corner and lengths, polarised by
+// Polarisation.
+std::vector<cuboid::ChargedBox> KitParts(const std::vector<KitBlock>& blocks);
+
 // The charged faces of the blocks (faces of a zero polarisation component left out).
 std::vector<cuboid::ChargedRectangle> KitFaces(const std::vector<KitBlock>& blocks);
 

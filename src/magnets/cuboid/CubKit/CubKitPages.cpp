@@ -20,7 +20,7 @@ const CString kVarying = "Varying";
 // which stay 0); the blocks are never turned, so their corners span them.
 CuboidPageValues ValuesOf(const CCubKit& kit) {
   CuboidPageValues v = CuboidPageValuesOf(kit, "CUBOID KIT");
-  const std::vector<GuardBlock> blocks = kit.GuardBlocks();
+  const cuboid::MagnetParts blocks = kit.Parts();
   for (int c = 0; c < 3; ++c) v.dLength[c] = PartsExtent(blocks, c).Length();
   v.strRemanence = v.strDirection = v.strLinearDirection = kVarying;
   v.strPoles = "See blocks";

@@ -55,48 +55,30 @@ bool CCubSeg::TestCircularPath() const {
 
 // ---- field ----------------------------------------------------------------------------------
 
-std::vector<cuboid::Block> CCubSeg::PoleBlocks() const {
-  std::vector<cuboid::Block> blocks;
+cuboid::MagnetParts CCubSeg::Parts() const {
+  cuboid::MagnetParts parts;
   const double hy = 0.5 * m_dLengthY, hz = 0.5 * m_dLengthZ;
-  for (int i = 1; i <= std::min(m_nPoles, kMaxPoles); ++i)
-    blocks.push_back({{m_aPoleStart[i], -hy, -hz}, {m_aPoleEnd[i], hy, hz}});
-  return blocks;
-}
-
-std::vector<GuardBlock> CCubSeg::GuardBlocks() const {
-  std::vector<GuardBlock> guard;
-  const std::vector<cuboid::Block> blocks = PoleBlocks();
-  for (std::size_t i = 0; i < blocks.size(); ++i) {
-    Vec3 charge{0, 0, 0};
+  for (int i = 1; i <= std::min(m_nPoles, kMaxPoles); ++i) {
+    Vec3 polarisation{0, 0, 0};
     if (m_nDirection >= 1 && m_nDirection <= 3)
-      charge[m_nDirection - 1] = m_aPolarity[static_cast<long>(i) + 1] * m_dRemanence;
-    guard.push_back(GuardBlockOf(blocks[i], charge));
+      polarisation[m_nDirection - 1] = m_aPolarity[i] * m_dRemanence;
+    parts.blocks.push_back({{{m_aPoleStart[i], -hy, -hz}, {m_aPoleEnd[i], hy, hz}}, polarisation});
   }
-  return guard;
-}
-
-std::vector<cuboid::ChargedRectangle> CCubSeg::PoleFaces() const {
-  std::vector<cuboid::ChargedRectangle> faces;
-  if (m_nDirection < 1 || m_nDirection > 3) return faces;
-  const std::vector<cuboid::Block> blocks = PoleBlocks();
-  for (std::size_t i = 0; i < blocks.size(); ++i)
-    cuboid::AddUniformBlockFaces(blocks[i], m_nDirection - 1,
-                                 m_aPolarity[static_cast<long>(i) + 1] * m_dRemanence, faces);
-  return faces;
+  return parts;
 }
 
 PlaceField CCubSeg::PlaceFieldFunction() const {
-  const std::vector<cuboid::ChargedRectangle> faces = PoleFaces();
   const cuboid::Plates plates = PlatesOf();
   // Far away: a sphere about the origin holding every pole (and a plate's image).
   double reach = ReachRadius(), volume = 0.0;
-  for (int i = 1; i <= std::min(m_nPoles, kMaxPoles); ++i) {
-    const double x = std::max(std::fabs(m_aPoleStart[i]), std::fabs(m_aPoleEnd[i]));
+  for (const cuboid::ChargedBox& pole : Parts().blocks) {
+    const cuboid::Block& b = pole.box;
+    const double x = std::max(std::fabs(b.lo.x), std::fabs(b.hi.x));
     reach = std::max(reach, std::hypot(x, ReachRadius()));
-    volume += std::fabs((m_aPoleEnd[i] - m_aPoleStart[i]) * m_dLengthY * m_dLengthZ);
+    volume += std::fabs((b.hi.x - b.lo.x) * m_dLengthY * m_dLengthZ);
   }
   const FarFieldBody body{reach, (plates.Any() ? 2.0 : 1.0) * std::fabs(m_dRemanence) * volume};
-  PlaceField field = FacesField(faces);
+  PlaceField field = FacesField();
   // The images between two plates have no such bound.
   if (plates.bTop && plates.bBottom) return field;
   return WithFarFieldZero(body, field);

@@ -25,10 +25,9 @@ class CCubSeg : public MagnetPlumbing<CCubSeg, CuboidMagnet> {
   static CMagnet* CreateObject();
 
   int TypeCode() const override { return kTypeCode; }
-  std::vector<cuboid::ChargedRectangle> PoleFaces() const override;
-  // The blocks of the poles 1 .. m_nPoles (at most eight).
-  std::vector<cuboid::Block> PoleBlocks() const;
-  std::vector<GuardBlock> GuardBlocks() const override;
+  // The poles 1 .. m_nPoles (at most eight), each polarised with its polarity times the
+  // remanence along the direction (none outside 1..3).
+  cuboid::MagnetParts Parts() const override;
   PlaceField PlaceFieldFunction() const override;
 
   // The record's own values (hook of MagnetPlumbing.h).

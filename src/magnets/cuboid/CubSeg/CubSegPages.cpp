@@ -27,7 +27,7 @@ CString PoleText(const CCubSeg& m, int k) {
 // end, gaps between poles included. No input writes m_dLengthX; only a record of a format
 // without pole table (its table unset, awaiting its input) shows the length it stored.
 double LengthX(const CCubSeg& m) {
-  const PartsExtent x(m.GuardBlocks(), 0);
+  const PartsExtent x(m.Parts(), 0);
   if (x.Empty() || IsUnsetPoleTable(m.m_aPoleStart, m.m_aPoleEnd, CCubSeg::kMaxPoles))
     return m.m_dLengthX;
   return x.Length();

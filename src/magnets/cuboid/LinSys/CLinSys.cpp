@@ -86,30 +86,15 @@ StraightPathJob CLinSys::StraightJob(const CQuelix2EDoc& doc) {
 
 // ---- field ----------------------------------------------------------------------------------
 
-std::vector<cuboid::ChargedRectangle> CLinSys::PoleFaces() const {
-  if (IsBowShaped()) return {};
-  return cuboid::MultipolarBlockFaces(m_dLengthX, m_dLengthY, m_dLengthZ, m_nPoles, m_nDirection,
-                                      m_dRemanence);
-}
-
-std::vector<GuardBlock> CLinSys::GuardBlocks() const {
-  // The bow-shaped block has its pole boundaries where the magnetisation turns: the same
-  // blocks; its magnetisation, of at most the remanence, turns in the x-z plane, so that the
-  // charges on the faces normal to x and z (those of its pole boundaries taken as faces too)
-  // stay within the remanence, and those normal to y are none.
-  const int direction = IsBowShaped() ? 3 : m_nDirection;
-  const std::vector<cuboid::Block> blocks =
-      cuboid::MultipolarBlocks(m_dLengthX, m_dLengthY, m_dLengthZ, m_nPoles, direction);
-  std::vector<GuardBlock> guard;
-  for (std::size_t i = 0; i < blocks.size(); ++i) {
-    Vec3 charge{0, 0, 0};
-    if (IsBowShaped())
-      charge = {m_dRemanence, 0, m_dRemanence};
-    else
-      charge[direction - 1] = i % 2 == 0 ? m_dRemanence : -m_dRemanence;
-    guard.push_back(GuardBlockOf(blocks[i], charge));
+cuboid::MagnetParts CLinSys::Parts() const {
+  cuboid::MagnetParts parts;
+  parts.blocks = cuboid::MultipolarBlocks(m_dLengthX, m_dLengthY, m_dLengthZ, m_nPoles,
+                                          IsBowShaped() ? 3 : m_nDirection, m_dRemanence);
+  if (IsBowShaped()) {
+    parts.bUniform = false;
+    for (cuboid::ChargedBox& pole : parts.blocks) pole.sigma = {m_dRemanence, 0, m_dRemanence};
   }
-  return guard;
+  return parts;
 }
 
 PlaceField CLinSys::PlaceFieldFunction() const {
@@ -125,7 +110,7 @@ PlaceField CLinSys::PlaceFieldFunction() const {
       b[0] = v.x, b[1] = v.y, b[2] = v.z;
     };
   } else {
-    field = FacesField(PoleFaces());
+    field = FacesField();
   }
   if (plates.bTop && plates.bBottom) return field;
   return WithFarFieldZero(body, field);

@@ -37,9 +37,12 @@ class CLinSys : public MagnetPlumbing<CLinSys, CuboidMagnet> {
   static constexpr bool kAnyWholeTurnCount = true;
 
   int TypeCode() const override { return kTypeCode; }
-  std::vector<cuboid::ChargedRectangle> PoleFaces() const override;
+  // The p equal poles of alternating polarity (MultipolarBlocks). The bow-shaped block has its
+  // pole boundaries where the magnetisation turns: the same blocks, whose polarisation, of at
+  // most the remanence turning in the x-z plane, bounds the charges on their faces normal to x
+  // and z (its pole boundaries taken as faces too) by the remanence, those normal to y none.
+  cuboid::MagnetParts Parts() const override;
   PlaceField PlaceFieldFunction() const override;
-  std::vector<GuardBlock> GuardBlocks() const override;
 
   // No arguments, no result, nothing done; nothing calls them.
   void Reserved1() {}
