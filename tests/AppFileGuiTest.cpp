@@ -58,6 +58,7 @@
 #include "support/ComputingTestMagnet.h"
 #include "support/DialogGui.h"
 #include "support/DocumentTestSupport.h"
+#include "support/PathBytes.h"
 #include "support/ScriptedUi.h"
 #include "support/ShownPath.h"
 #include "support/WaitForEvents.h"
@@ -73,7 +74,7 @@ TEST_F(AppFileTest, FileNamedOnTheCommandLineIsOpened) {
   EXPECT_EQ(m_pDoc->m_nMagnetType, 2);
   EXPECT_EQ(m_pFrame->windowTitle(), QStringLiteral("cmdline.qlx - VX-Quelix 3.3"));
   ASSERT_GE(theApp.RecentFiles().GetCount(), 1);
-  EXPECT_EQ(theApp.RecentFiles()[0], path);
+  EXPECT_EQ(theApp.RecentFiles()[0].Bytes(), path);
 }
 
 // A relative name on the command line is opened and listed as the absolute path; a name
@@ -86,8 +87,8 @@ TEST_F(AppFileTest, RelativeCommandLineNameIsListedAbsolute) {
   QDir::setCurrent(previous);
   EXPECT_EQ(m_pDoc->m_nMagnetType, 2);
   ASSERT_GE(theApp.RecentFiles().GetCount(), 1);
-  EXPECT_EQ(theApp.RecentFiles()[0], path);
-  EXPECT_EQ(m_pDoc->GetPathName(), path);
+  EXPECT_EQ(theApp.RecentFiles()[0].Bytes(), path);
+  EXPECT_EQ(m_pDoc->GetPathName().Bytes(), path);
   EXPECT_EQ(m_pFrame->windowTitle(), QString::fromUtf8("M\xC3\xBCller\xC2\xB0.qlx - VX-Quelix 3.3"));
 }
 
@@ -190,12 +191,12 @@ TEST_F(AppFileTest, FileDialogsStartInTheShownDocumentsFolder) {
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
   const std::string path = projects + "/rotor.qlx";
   ASSERT_TRUE(QFile::rename(QString::fromStdString(SaveSample("rotor.qlx")), QString::fromStdString(path)));
-  NoteFileFolder(elsewhere + "/earlier.txt");
+  NoteFileFolder(FilePath(elsewhere + "/earlier.txt"));
   Start();
   ScriptedUi ui;
   ui.QueueFile(path);
   theApp.Commands().Execute(ID_FILE_OPEN);
-  ASSERT_EQ(m_pDoc->GetPathName(), path);
+  ASSERT_EQ(m_pDoc->GetPathName().Bytes(), path);
   ui.QueueFile(exports + "/fields.txt");  // written there: the folder last used from now on
   theApp.Commands().Execute(ID_EXPORT_FIELDS);
   for (unsigned nID : {ID_EXPORT_ANGLES, ID_FILE_SAVE_AS, ID_FILE_OPEN}) {
@@ -204,13 +205,13 @@ TEST_F(AppFileTest, FileDialogsStartInTheShownDocumentsFolder) {
   }
   const std::vector<FileDialogRequest>& requests = ui.FileDialogs();
   ASSERT_EQ(requests.size(), 5u);
-  EXPECT_EQ(requests[0].folder, elsewhere);  // Open from the untitled document
+  EXPECT_EQ(requests[0].folder.Bytes(), elsewhere);  // Open from the untitled document
   for (std::size_t i = 1; i < requests.size(); ++i) {
     SCOPED_TRACE(requests[i].title);
-    EXPECT_EQ(requests[i].folder, projects);
-    EXPECT_EQ(requests[i].fileName, i == 3 ? path : std::string());  // Save As proposes the file
+    EXPECT_EQ(requests[i].folder.Bytes(), projects);
+    EXPECT_EQ(requests[i].fileName.Bytes(), i == 3 ? path : std::string());  // Save As proposes the file
   }
-  EXPECT_EQ(LastFileFolder(), exports);
+  EXPECT_EQ(LastFileFolder().Bytes(), exports);
   EXPECT_TRUE(ui.MessageTexts().empty()) << ui.MessageTexts().front();
 
   // Qt's file dialog of Export Fields shows that folder.
@@ -256,7 +257,7 @@ TEST_F(AppFileTest, FileDialogsStartInTheShownDocumentsFolder) {
   ui.QueueFile(std::nullopt);
   theApp.Commands().Execute(ID_FILE_OPEN);
   ASSERT_EQ(ui.FileDialogs().size(), 6u);
-  EXPECT_EQ(ui.FileDialogs()[5].folder, exports);
+  EXPECT_EQ(ui.FileDialogs()[5].folder.Bytes(), exports);
   Define(2);
   EXPECT_EQ(PrintFileProposed(*pWidget), exports + "/print.pdf");
   EXPECT_TRUE(ui.MessageTexts().empty()) << ui.MessageTexts().front();
@@ -301,28 +302,28 @@ TEST_F(AppFileTest, ALatin1NamedFileOpensByItsBytesFromEveryRoute) {
   const std::string latin1 = SaveSample("Messung_\xE4\xF6\xFC.qlx");
   const std::string other = SaveSample("other.qlx");
   Start({"Quelix2E", "-Embedding", latin1});
-  EXPECT_EQ(m_pDoc->GetPathName(), latin1);
+  EXPECT_EQ(m_pDoc->GetPathName().Bytes(), latin1);
   EXPECT_EQ(m_pDoc->m_nMagnetType, 2);
 
-  ASSERT_TRUE(theApp.OpenDocumentFile(other));
+  ASSERT_TRUE(theApp.OpenDocumentFile(FilePath(other)));
   QMimeData data;
   data.setUrls({QUrl::fromEncoded(
       "file://" + QByteArray::fromStdString(latin1).toPercentEncoding(QByteArrayLiteral("/")))});
   QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   static_cast<QObject*>(m_pFrame)->event(&drop);
   EXPECT_TRUE(drop.isAccepted());
-  EXPECT_EQ(m_pDoc->GetPathName(), latin1);
+  EXPECT_EQ(m_pDoc->GetPathName().Bytes(), latin1);
   CRecentFileList stored(4);
   stored.ReadList();
-  EXPECT_EQ(stored.Paths(), (std::vector<std::string>{latin1, other}));
+  EXPECT_EQ(BytesOf(stored.Paths()), (std::vector<std::string>{latin1, other}));
 
-  ASSERT_TRUE(theApp.OpenDocumentFile(other));
+  ASSERT_TRUE(theApp.OpenDocumentFile(FilePath(other)));
   QAction* pRecent = theApp.Commands().ActionOf(ID_FILE_MRU_FILE1 + 1);
   ASSERT_NE(pRecent, nullptr);
   EXPECT_TRUE(pRecent->text().endsWith(QStringLiteral("/Messung_\uFFFD\uFFFD\uFFFD.qlx")))
       << pRecent->text().toStdString();
   theApp.Commands().Execute(ID_FILE_MRU_FILE1 + 1);
-  EXPECT_EQ(m_pDoc->GetPathName(), latin1);
+  EXPECT_EQ(m_pDoc->GetPathName().Bytes(), latin1);
 
   m_pDoc->SetModifiedFlag(TRUE);
   theApp.Commands().Execute(ID_FILE_SAVE);
@@ -361,7 +362,7 @@ TEST_F(AppFileTest, SaveAsKeepsTheBytesOfANameTheFileDialogShowsAsText) {
   const std::string name = "Messung_\xE4\xF6\xFC.qlx";
   const std::string latin1 = SaveSample(name.c_str());
   Start({"Quelix2E", "-Embedding", latin1});
-  ASSERT_EQ(m_pDoc->GetPathName(), latin1);
+  ASSERT_EQ(m_pDoc->GetPathName().Bytes(), latin1);
   const std::vector<unsigned char> before = ReadBytes(latin1);
   m_pDoc->m_pMagnet->m_strDescription = "changed";
   m_pDoc->SetModifiedFlag(TRUE);
@@ -398,10 +399,10 @@ TEST_F(AppFileTest, SaveAsKeepsTheBytesOfANameTheFileDialogShowsAsText) {
     theApp.Commands().Execute(ID_FILE_SAVE_AS);
     EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{question});
     EXPECT_FALSE(m_pDoc->IsModified());
-    EXPECT_EQ(m_pDoc->GetPathName(), latin1);
+    EXPECT_EQ(m_pDoc->GetPathName().Bytes(), latin1);
     EXPECT_EQ(m_dir.Entries(), std::vector<std::string>{name});
     CQuelix2EDoc back(CQuelix2EDoc::NoPersonalData{});
-    ASSERT_TRUE(back.OnOpenDocument(latin1));
+    ASSERT_TRUE(back.OnOpenDocument(FilePath(latin1)));
     EXPECT_EQ(back.m_pMagnet->m_strDescription, "changed");
 
     // The name as shown, a folder below typed before it, which holds such a file too: asked
@@ -429,7 +430,7 @@ TEST_F(AppFileTest, SaveAsKeepsTheBytesOfANameTheFileDialogShowsAsText) {
     EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{question});
     EXPECT_EQ(again, std::vector<std::string>{below});
     EXPECT_EQ(ReadBytes(below + "/" + name), belowBefore);
-    EXPECT_EQ(m_pDoc->GetPathName(), latin1);
+    EXPECT_EQ(m_pDoc->GetPathName().Bytes(), latin1);
   }
 
   // A folder whose path holds such bytes.
@@ -437,7 +438,7 @@ TEST_F(AppFileTest, SaveAsKeepsTheBytesOfANameTheFileDialogShowsAsText) {
   ASSERT_TRUE(std::filesystem::create_directory(folder));
   const std::string rotor = folder + "/rotor.qlx";
   std::filesystem::copy_file(latin1, rotor);
-  ASSERT_TRUE(theApp.OpenDocumentFile(rotor));
+  ASSERT_TRUE(theApp.OpenDocumentFile(FilePath(rotor)));
   {
     ScriptedUi ui;
     RealFileDialogs real;
@@ -463,7 +464,7 @@ TEST_F(AppFileTest, SaveAsKeepsTheBytesOfANameTheFileDialogShowsAsText) {
   for (const auto& [document, pdf] :
        {std::pair{rotor, m_dir.File("rotor.pdf")},
         std::pair{latin1, m_dir.File("Messung_\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD.pdf")}}) {
-    ASSERT_TRUE(theApp.OpenDocumentFile(document));
+    ASSERT_TRUE(theApp.OpenDocumentFile(FilePath(document)));
     EXPECT_EQ(PrintFileProposed(*pWidget), pdf);
   }
 }
@@ -526,7 +527,7 @@ TEST_F(AppFileTest, FifoOrDeviceNamedOrDroppedIsRefusedAtOnce) {
     static_cast<QObject*>(m_pFrame)->event(&drop);
     EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Failed to open document."});
     EXPECT_EQ(m_pDoc->m_nMagnetType, 2);
-    EXPECT_EQ(m_pDoc->GetPathName(), path);
+    EXPECT_EQ(m_pDoc->GetPathName().Bytes(), path);
   }
 }
 
@@ -558,9 +559,9 @@ TEST_F(AppFileTest, SaveBeyondTheFileSizeLimitFailsWithTheReason) {
   theApp.Commands().Execute(ID_FILE_SAVE_AS);
   EXPECT_TRUE(ui.MessageTexts().empty());
   EXPECT_FALSE(m_pDoc->IsModified());
-  EXPECT_EQ(m_pDoc->GetPathName(), other);
+  EXPECT_EQ(m_pDoc->GetPathName().Bytes(), other);
   CQuelix2EDoc back(CQuelix2EDoc::NoPersonalData{});
-  ASSERT_TRUE(back.OnOpenDocument(other));
+  ASSERT_TRUE(back.OnOpenDocument(FilePath(other)));
   EXPECT_EQ(back.m_pMagnet->m_strDescription, "changed");
   EXPECT_EQ(ReadBytes(path), before);
 }

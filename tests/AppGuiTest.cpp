@@ -362,7 +362,7 @@ TEST_F(AppGuiTest, EscOrCloseBoxOnTheProgressWindowCancelsEveryType) {
       ScriptedUi ui;
       m_pDoc->SetModifiedFlag(FALSE);
       ASSERT_TRUE(theApp.OpenDocumentFile(
-          (SeedDocumentFolder() / ("type" + std::to_string(nType) + "-circle.qlx")).string()));
+          FilePath((SeedDocumentFolder() / ("type" + std::to_string(nType) + "-circle.qlx")).string())));
       ASSERT_GT(SumOfResults(*m_pDoc->m_pMagnet), 0.0);
       bool bPressed = false;
       // Delivered by the computation's message pump while the window is up.
@@ -467,7 +467,7 @@ TEST_F(AppGuiTest, FileOpenReleasesTheThreeDMouseAroundItsDialog) {
     EXPECT_TRUE(r.bOpen);
     EXPECT_EQ(r.filter, "Quelix Files (*.qlx)|*.qlx||");
     acquiredDuring.push_back(theApp.m_pView3D->IsMouseAcquired());
-    return std::optional<std::string>();  // cancelled
+    return std::optional<FilePath>();  // cancelled
   });
   theApp.Commands().Execute(ID_FILE_OPEN);
   EXPECT_EQ(acquiredDuring, std::vector<bool>{false});

@@ -286,7 +286,7 @@ TEST_F(AppGuiTest, EveryCommandOfTheMenusAndBarsHasExactlyOneRow) {
                          [id](const MagnetTypeRow& r) { return r.nCommandId == id; });
   };
   // A recent file, so that its entry is shown too.
-  theApp.RecentFiles().Add(QUELIX_TEST_DATA "/some.qlx");
+  theApp.RecentFiles().Add(FilePath(QUELIX_TEST_DATA "/some.qlx"));
   m_pFrame->UpdateRecentFileMenu();
   std::vector<QAction*> shown = ShownCommands(*m_pFrame);
   ASSERT_NE(theApp.Commands().ActionOf(ID_FILE_MRU_FILE1), nullptr);

@@ -42,7 +42,7 @@ TEST(CommandLine, SwitchesAndTheirShellCommands) {
     SCOPED_TRACE(c.args.empty() ? std::string("(none)") : c.args[0]);
     EXPECT_EQ(info.m_nShellCommand, c.command);
     EXPECT_EQ(info.m_bShowSplash, c.bSplash);
-    EXPECT_EQ(info.m_strFileName, c.file);
+    EXPECT_EQ(info.m_strFileName.Bytes(), c.file);
     EXPECT_EQ(info.m_strPrinterName, c.printer);
   }
 }

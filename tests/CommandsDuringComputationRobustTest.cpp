@@ -90,7 +90,7 @@ std::vector<ForbiddenCommand> ForbiddenCommands() {
   const auto opened = [](CQuelix2EDoc& doc, const ComputingTestMagnet* pBefore) {
     EXPECT_NE(doc.m_pMagnet, pBefore);
     EXPECT_EQ(doc.m_nMagnetType, 2);
-    EXPECT_EQ(doc.GetPathName(), kTypeTwoFile);
+    EXPECT_EQ(doc.GetPathName().Bytes(), kTypeTwoFile);
   };
   return {
       {"New", ID_FILE_NEW, [](CQuelix2EDoc&) { theApp.OnFileNew(); },
@@ -98,7 +98,7 @@ std::vector<ForbiddenCommand> ForbiddenCommands() {
          EXPECT_EQ(doc.m_pMagnet, nullptr);
          EXPECT_EQ(doc.m_nMagnetType, 0);
        }},
-      {"Open", ID_FILE_OPEN, [](CQuelix2EDoc&) { theApp.OpenDocumentFile(kTypeTwoFile); }, opened},
+      {"Open", ID_FILE_OPEN, [](CQuelix2EDoc&) { theApp.OpenDocumentFile(FilePath(kTypeTwoFile)); }, opened},
       {"recent file", ID_FILE_MRU_FILE1, [](CQuelix2EDoc&) { theApp.OnOpenRecentFile(0); }, opened},
       {"Start Computation", ID_START_COMPUTATION, [](CQuelix2EDoc& doc) { doc.OnStartComputation(); },
        [](CQuelix2EDoc&, const ComputingTestMagnet* pBefore) {
@@ -119,7 +119,7 @@ std::vector<ForbiddenCommand> ForbiddenCommands() {
 }  // namespace
 
 TEST_F(CommandsDuringComputation, ACommandRightAfterCancelIsRefusedUntilTheRunHasReturned) {
-  theApp.RecentFiles().Add(kTypeTwoFile);
+  theApp.RecentFiles().Add(FilePath(kTypeTwoFile));
   for (const ForbiddenCommand& command : ForbiddenCommands()) {
     SCOPED_TRACE(command.name);
     ASSERT_NE(command.nID, 0u);

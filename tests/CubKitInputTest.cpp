@@ -319,16 +319,16 @@ TEST_F(CubKitInput, AComputedKitSurvivesTheDocumentFileByteForByte) {
   ASSERT_NE(b2[3], 0.0);
   const std::string first = ::testing::TempDir() + "kit-first.qlx";
   const std::string second = ::testing::TempDir() + "kit-second.qlx";
-  ASSERT_TRUE(doc.OnSaveDocument(first));
+  ASSERT_TRUE(doc.OnSaveDocument(FilePath(first)));
   CQuelix2EDoc back(CQuelix2EDoc::NoPersonalData{});
-  ASSERT_TRUE(back.OnOpenDocument(first));
+  ASSERT_TRUE(back.OnOpenDocument(FilePath(first)));
   ASSERT_EQ(back.m_nMagnetType, 18);
   const auto& kit = dynamic_cast<const CCubKit&>(*back.m_pMagnet);
   EXPECT_EQ(kit.m_nPoles, 2);
   EXPECT_EQ(kit.m_aBlockAlpha[2], 30.0);
   EXPECT_EQ(kit.m_aResults[2], b2);
   EXPECT_EQ(back.m_nPathPoints, 10u);
-  ASSERT_TRUE(back.OnSaveDocument(second));
+  ASSERT_TRUE(back.OnSaveDocument(FilePath(second)));
   auto bytes = [](const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<char>(std::istreambuf_iterator<char>(in), {});

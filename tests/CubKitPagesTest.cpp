@@ -369,7 +369,7 @@ TEST(CubKitPagePositions, PrintedLengthsOfTheSeedKits) {
     SCOPED_TRACE(seed.file);
     CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
     ScopedActiveDocument active(&doc);
-    ASSERT_TRUE(doc.OnOpenDocument((SeedDocumentFolder() / seed.file).string()));
+    ASSERT_TRUE(doc.OnOpenDocument(FilePath((SeedDocumentFolder() / seed.file).string())));
     ASSERT_EQ(doc.m_nPathType, 1);
     CCubKit& kit = dynamic_cast<CCubKit&>(*doc.m_pMagnet);
     CRecordingDC dc(TRUE);

@@ -77,7 +77,7 @@ class DisplaySettingsSaveTest : public AppFileTest {
     ASSERT_EQ(m_pDoc->m_nMagnetType, 0);
     ui.QueueFile(path);
     theApp.Commands().Execute(ID_FILE_OPEN);
-    ASSERT_EQ(m_pDoc->GetPathName(), path);
+    ASSERT_EQ(m_pDoc->GetPathName().Bytes(), path);
   }
 };
 

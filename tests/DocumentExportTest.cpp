@@ -85,7 +85,7 @@ TEST_F(DocumentExportTest, FieldsAndAnglesByteForByte) {
   EXPECT_FALSE(r.bOpen);
   EXPECT_EQ(r.defaultExt, "txt");
   EXPECT_EQ(r.filter, "ASCII-Textfile (*.txt)|*.txt|");
-  EXPECT_TRUE(r.fileName.empty());
+  EXPECT_TRUE(r.fileName.Empty());
   EXPECT_NE(r.flags & OFN_OVERWRITEPROMPT, 0u);
   // Each dialog is titled with its command.
   for (std::size_t i = 0; i < ui.FileDialogs().size(); ++i)

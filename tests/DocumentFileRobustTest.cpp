@@ -38,7 +38,7 @@ class DocumentFileRobustTest : public ::testing::Test {
     source.m_nPathType = 1;
     PutComputedMagnet(source, 2, 6, 5).m_strDescription = std::string(300, 'd');
     const std::string path = folder.File("valid.qlx");
-    EXPECT_TRUE(source.OnSaveDocument(path));
+    EXPECT_TRUE(source.OnSaveDocument(FilePath(path)));
     valid = ReadBytes(path);
   }
 
@@ -50,7 +50,7 @@ class DocumentFileRobustTest : public ::testing::Test {
     std::remove(path.c_str());
     WriteBytes(path, bytes);
     ui.ClearMessages();
-    if (!doc.OnOpenDocument(path)) {
+    if (!doc.OnOpenDocument(FilePath(path))) {
       EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Unexpected file format."});
       EXPECT_EQ(doc.m_pMagnet, shown);
       EXPECT_EQ(doc.m_pMagnet->m_strDescription, "shown");
@@ -162,7 +162,7 @@ TEST(DocumentFileRobustRealType, DamagedCylinderFilesAreRefused) {
   m->ResetResults();
   m->EvaluateCircular();
   const std::string path = folder.File("ring.qlx");
-  ASSERT_TRUE(doc.OnSaveDocument(path));
+  ASSERT_TRUE(doc.OnSaveDocument(FilePath(path)));
   const std::vector<unsigned char> valid = ReadBytes(path);
 
   const std::string damaged = folder.File("damaged.qlx");
@@ -170,7 +170,7 @@ TEST(DocumentFileRobustRealType, DamagedCylinderFilesAreRefused) {
     std::remove(damaged.c_str());
     WriteBytes(damaged, bytes);
     ui.ClearMessages();
-    const BOOL bOk = doc.OnOpenDocument(damaged);
+    const BOOL bOk = doc.OnOpenDocument(FilePath(damaged));
     if (!bOk) {
       EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Unexpected file format."});
     }
@@ -213,7 +213,7 @@ TEST(DocumentFuzzSeeds, EverySeedOpensAndEveryPageDraws) {
     CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
     ScopedActiveDocument active(&doc);
     ScriptedUi ui;
-    ASSERT_TRUE(doc.OnOpenDocument(entry.path().string()));
+    ASSERT_TRUE(doc.OnOpenDocument(FilePath(entry.path().string())));
     ASSERT_NE(doc.m_pMagnet, nullptr);
     seen.insert({doc.m_nMagnetType, doc.m_nPathType});
     double dSum = 0.0;

@@ -113,13 +113,13 @@ TEST_F(DocumentFileTest, SavedFileReadsBackAndIsWrittenAgainByteForByte) {
   m.m_strDescription = "ring \xB0 test";
   doc.m_nPathPoints = 7;  // differs from the layout; the file's reading derives it anew
   const std::string path = folder.File("a.qlx");
-  ASSERT_TRUE(doc.OnSaveDocument(path));
+  ASSERT_TRUE(doc.OnSaveDocument(FilePath(path)));
   EXPECT_EQ(doc.m_nFileVersion, 33);
-  EXPECT_EQ(doc.m_strFilePath, path);
+  EXPECT_EQ(doc.m_strFilePath.Bytes(), path);
   EXPECT_FALSE(doc.IsModified());
 
   CQuelix2EDoc loaded(CQuelix2EDoc::NoPersonalData{});
-  ASSERT_TRUE(loaded.OnOpenDocument(path));
+  ASSERT_TRUE(loaded.OnOpenDocument(FilePath(path)));
   EXPECT_TRUE(ui.MessageTexts().empty());
   EXPECT_EQ(loaded.m_nMagnetType, 2);
   EXPECT_EQ(loaded.m_nPathType, doc.m_nPathType);
@@ -147,7 +147,7 @@ TEST_F(DocumentFileTest, SavedFileReadsBackAndIsWrittenAgainByteForByte) {
   EXPECT_EQ(loaded.m_nFileVersion, 33);
   EXPECT_EQ(loaded.m_nPathPoints, 48u);  // p*N, not the 7 of the saved document
   EXPECT_FALSE(loaded.IsModified());
-  EXPECT_EQ(loaded.m_strFilePath, path);
+  EXPECT_EQ(loaded.m_strFilePath.Bytes(), path);
 
   ASSERT_NE(loaded.m_pMagnet, nullptr);
   auto& l = dynamic_cast<TestMagnet&>(*loaded.m_pMagnet);
@@ -161,7 +161,7 @@ TEST_F(DocumentFileTest, SavedFileReadsBackAndIsWrittenAgainByteForByte) {
   }
 
   const std::string again = folder.File("b.qlx");
-  ASSERT_TRUE(loaded.OnSaveDocument(again));
+  ASSERT_TRUE(loaded.OnSaveDocument(FilePath(again)));
   EXPECT_EQ(ReadBytes(again), ReadBytes(path));
 }
 
@@ -186,8 +186,8 @@ TEST_F(DocumentFileTest, EverySettingAFileHoldsSurvivesSaveAndOpen) {
   }
 
   const std::string path = folder.File("settings.qlx");
-  ASSERT_TRUE(saved.OnSaveDocument(path));
-  ASSERT_TRUE(doc.OnOpenDocument(path));
+  ASSERT_TRUE(saved.OnSaveDocument(FilePath(path)));
+  ASSERT_TRUE(doc.OnOpenDocument(FilePath(path)));
   EXPECT_TRUE(ui.MessageTexts().empty());
   EXPECT_EQ(doc.m_nMagnetType, 3);
   for (const Setting& s : kSettings)
@@ -197,7 +197,7 @@ TEST_F(DocumentFileTest, EverySettingAFileHoldsSurvivesSaveAndOpen) {
 TEST_F(DocumentFileTest, FormatThirtyThreeLayoutOfTheDocumentPart) {
   MakeUnusual(doc);
   const std::string path = folder.File("layout.qlx");
-  ASSERT_TRUE(doc.OnSaveDocument(path));
+  ASSERT_TRUE(doc.OnSaveDocument(FilePath(path)));
   // The same bytes as the table's writer produces for the same values.
   DocValues v;
   v.nType = 3;
@@ -258,7 +258,7 @@ TEST_F(DocumentFileTest, AcceptedFormatsReadAsTheirTableSays) {
     WriteBytes(path, FileBytes(c.format, v, c.nPathType));
     const int shownOutput[4] = {doc.m_nGrid, doc.m_nAxes, doc.m_nCharacters, doc.m_nCurveThickness};
     const CString shownColour = doc.m_pColourNames[0];
-    ASSERT_TRUE(doc.OnOpenDocument(path));
+    ASSERT_TRUE(doc.OnOpenDocument(FilePath(path)));
     EXPECT_TRUE(ui.MessageTexts().empty());
     EXPECT_EQ(doc.m_nMagnetType, nType);
     EXPECT_EQ(doc.m_nPathType, c.nPathType);
@@ -332,14 +332,14 @@ TEST_F(DocumentFileTest, RefusedFilesLeaveTheShownAnalysisIntact) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MakeUnusual(doc);
-    doc.SetPathName(folder.File("shown.qlx"), FALSE);
-    doc.m_strFilePath = folder.File("shown.qlx");
+    doc.SetPathName(FilePath(folder.File("shown.qlx")), FALSE);
+    doc.m_strFilePath = FilePath(folder.File("shown.qlx"));
     doc.SetModifiedFlag(TRUE);
     CMagnet* const shown = doc.m_pMagnet;
     ui.ClearMessages();
     const std::string path = folder.File("bad.qlx");
     WriteBytes(path, c.bytes);
-    EXPECT_FALSE(doc.OnOpenDocument(path));
+    EXPECT_FALSE(doc.OnOpenDocument(FilePath(path)));
     EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Unexpected file format."});
     EXPECT_EQ(doc.m_pMagnet, shown);
     EXPECT_EQ(doc.m_nMagnetType, 3);
@@ -347,7 +347,7 @@ TEST_F(DocumentFileTest, RefusedFilesLeaveTheShownAnalysisIntact) {
     EXPECT_EQ(doc.m_dTiltAlpha, 33);
     EXPECT_EQ(doc.m_nForceDivR, 77u);
     EXPECT_EQ(doc.m_dZoom, 0.5);
-    EXPECT_EQ(doc.m_strFilePath, folder.File("shown.qlx"));
+    EXPECT_EQ(doc.m_strFilePath.Bytes(), folder.File("shown.qlx"));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.m_pMagnet->m_aResults[CMagnet::kAbscissa].GetSize(), 61);
   }
@@ -356,7 +356,7 @@ TEST_F(DocumentFileTest, RefusedFilesLeaveTheShownAnalysisIntact) {
 TEST_F(DocumentFileTest, MissingFileIsReportedAndChangesNothing) {
   MakeUnusual(doc);
   CMagnet* const shown = doc.m_pMagnet;
-  EXPECT_FALSE(doc.OnOpenDocument(folder.File("nothing-here.qlx")));
+  EXPECT_FALSE(doc.OnOpenDocument(FilePath(folder.File("nothing-here.qlx"))));
   ASSERT_EQ(ui.MessageTexts().size(), 1u);
   EXPECT_EQ(ui.MessageTexts()[0], "Failed to open document.");
   EXPECT_EQ(doc.m_pMagnet, shown);
@@ -387,7 +387,7 @@ TEST_F(DocumentFileTest, OpenReadsOnlyARegularFileOfADocumentsSize) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     ui.ClearMessages();
-    EXPECT_FALSE(doc.OnOpenDocument(c.path));
+    EXPECT_FALSE(doc.OnOpenDocument(FilePath(c.path)));
     EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{c.message});
     EXPECT_EQ(doc.m_pMagnet, shown);
     EXPECT_EQ(doc.m_pMagnet->m_strDescription, "shown before");
@@ -396,7 +396,7 @@ TEST_F(DocumentFileTest, OpenReadsOnlyARegularFileOfADocumentsSize) {
   padded.pop_back();
   WriteBytes(big, padded);
   ui.ClearMessages();
-  EXPECT_TRUE(doc.OnOpenDocument(big));
+  EXPECT_TRUE(doc.OnOpenDocument(FilePath(big)));
   EXPECT_TRUE(ui.MessageTexts().empty());
 }
 
@@ -446,7 +446,7 @@ TEST_F(DocumentFileTest, ValuesOutsideTheDialogRangesFallBackToDefaults) {
   v.flags[14] = 0;
   const std::string path = folder.File("range.qlx");
   WriteBytes(path, FileBytes(33, v, 1));
-  ASSERT_TRUE(doc.OnOpenDocument(path));
+  ASSERT_TRUE(doc.OnOpenDocument(FilePath(path)));
   EXPECT_EQ(doc.m_dTiltAlpha, 0.0);
   EXPECT_EQ(doc.m_dTiltBeta, 0.0);
   EXPECT_EQ(doc.m_dTiltGamma, -359.99);
@@ -473,7 +473,7 @@ TEST_F(DocumentFileTest, ValuesOutsideTheDialogRangesFallBackToDefaults) {
   v = DocValues();
   v.flags[3] = 5;
   WriteBytes(path, FileBytes(33, v, 1));
-  ASSERT_TRUE(doc.OnOpenDocument(path));
+  ASSERT_TRUE(doc.OnOpenDocument(FilePath(path)));
   const int want[15] = {1, 0, 1, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0};
   for (int i = 0; i < 15; ++i) EXPECT_EQ(doc.m_pCurveFlags[i], want[i]) << i;
 }
@@ -487,10 +487,10 @@ TEST_F(DocumentFileTest, SavingWithoutAMagnetIsRefusedAndWritesNothing) {
   EXPECT_TRUE(ui.FileDialogs().empty());
   // Also when a path is known.
   ui.ClearMessages();
-  EXPECT_FALSE(doc.OnSaveDocument(folder.File("none.qlx")));
+  EXPECT_FALSE(doc.OnSaveDocument(FilePath(folder.File("none.qlx"))));
   EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Error, no magnet defined !!!"});
   EXPECT_TRUE(folder.Entries().empty());
-  EXPECT_TRUE(doc.GetPathName().empty());
+  EXPECT_TRUE(doc.GetPathName().Empty());
 }
 
 // A changed setting without a magnet: closing does not offer a save that could only fail.
@@ -521,7 +521,7 @@ TEST_F(DocumentFileTest, FailedSaveLeavesTheExistingFileAndNoTemporaryFile) {
   delete doc.m_pMagnet;
   doc.m_pMagnet = new FailingMagnet;
   doc.m_nMagnetType = 2;
-  EXPECT_FALSE(doc.OnSaveDocument(path));
+  EXPECT_FALSE(doc.OnSaveDocument(FilePath(path)));
   EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Failed to save document."});
   EXPECT_EQ(ReadText(path), "previous content");
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"keep.qlx"});
@@ -558,7 +558,7 @@ TEST_F(DocumentFileTest, SaveKeepsPermissionsAndLinksAndRefusesReadOnlyTargets) 
       ASSERT_EQ(::symlink("target.qlx", saved.c_str()), 0);
     }
 
-    EXPECT_EQ(doc.OnSaveDocument(saved) != FALSE, c.saved);
+    EXPECT_EQ(doc.OnSaveDocument(FilePath(saved)) != FALSE, c.saved);
     struct stat st {};
     ASSERT_EQ(::stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, c.mode);
@@ -570,7 +570,7 @@ TEST_F(DocumentFileTest, SaveKeepsPermissionsAndLinksAndRefusesReadOnlyTargets) 
     if (c.saved) {
       EXPECT_TRUE(ui.MessageTexts().empty());
       CQuelix2EDoc back;
-      EXPECT_TRUE(back.OnOpenDocument(saved));
+      EXPECT_TRUE(back.OnOpenDocument(FilePath(saved)));
       EXPECT_EQ(back.m_nMagnetType, 2);
     } else {
       EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{SaveRefusedText(EACCES)});
@@ -603,10 +603,10 @@ TEST_F(DocumentFileTest, RefusedWriteKeepsTheOldFileAndSaysWhy) {
     ui.ClearMessages();
     PutComputedMagnet(doc, 2, c.nPoles, c.nPoints);
     const std::string path = folder.File(std::string(c.name) + ".qlx");
-    ASSERT_TRUE(doc.OnSaveDocument(path));
+    ASSERT_TRUE(doc.OnSaveDocument(FilePath(path)));
     const std::vector<unsigned char> before = ReadBytes(path);
     EXPECT_EQ(before.size() > 16384, c.bLarge) << before.size();
-    doc.SetPathName(path, FALSE);
+    doc.SetPathName(FilePath(path), FALSE);
     doc.m_pMagnet->m_strDescription = "changed";
     doc.SetModifiedFlag(TRUE);
     {
@@ -627,8 +627,8 @@ TEST_F(DocumentFileTest, RefusedWriteKeepsTheOldFileAndSaysWhy) {
 TEST_F(DocumentFileTest, SaveOfAReadOnlyFileOffersAnotherName) {
   PutComputedMagnet(doc, 2, 2, 4);
   const std::string path = folder.File("locked.qlx");
-  ASSERT_TRUE(doc.OnSaveDocument(path));
-  doc.SetPathName(path, FALSE);
+  ASSERT_TRUE(doc.OnSaveDocument(FilePath(path)));
+  doc.SetPathName(FilePath(path), FALSE);
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
   const std::vector<unsigned char> before = ReadBytes(path);
   doc.m_pMagnet->m_strDescription = "changed";
@@ -640,8 +640,8 @@ TEST_F(DocumentFileTest, SaveOfAReadOnlyFileOffersAnotherName) {
   EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{SaveRefusedText(EACCES)});
   ASSERT_EQ(ui.FileDialogs().size(), 1u);
   EXPECT_FALSE(ui.FileDialogs()[0].bOpen);
-  EXPECT_EQ(ui.FileDialogs()[0].fileName, path);
-  EXPECT_EQ(doc.GetPathName(), path);
+  EXPECT_EQ(ui.FileDialogs()[0].fileName.Bytes(), path);
+  EXPECT_EQ(doc.GetPathName().Bytes(), path);
   EXPECT_TRUE(doc.IsModified());
 
   // Another name chosen, also from the save prompt on closing.
@@ -653,11 +653,11 @@ TEST_F(DocumentFileTest, SaveOfAReadOnlyFileOffersAnotherName) {
   EXPECT_EQ(ui.MessageTexts(),
             (std::vector<CString>{"Save changes to locked.qlx?", SaveRefusedText(EACCES)}));
   EXPECT_EQ(ui.FileDialogs().size(), 2u);
-  EXPECT_EQ(doc.GetPathName(), other);
+  EXPECT_EQ(doc.GetPathName().Bytes(), other);
   EXPECT_FALSE(doc.IsModified());
   EXPECT_EQ(ReadBytes(path), before);
   CQuelix2EDoc back(CQuelix2EDoc::NoPersonalData{});
-  ASSERT_TRUE(back.OnOpenDocument(other));
+  ASSERT_TRUE(back.OnOpenDocument(FilePath(other)));
   EXPECT_EQ(back.m_pMagnet->m_strDescription, "changed");
 }
 
@@ -669,11 +669,11 @@ TEST_F(DocumentFileTest, SaveIgnoresWhatLiesUnderAGuessableTemporaryName) {
   WriteText(victim, "not yours");
   ASSERT_EQ(::symlink(victim.c_str(), folder.File("a.qlx.tmp~").c_str()), 0);
   ASSERT_EQ(::mkdir(folder.File("b.qlx.tmp~").c_str(), 0755), 0);
-  EXPECT_TRUE(doc.OnSaveDocument(folder.File("a.qlx")));
-  EXPECT_TRUE(doc.OnSaveDocument(folder.File("b.qlx")));
+  EXPECT_TRUE(doc.OnSaveDocument(FilePath(folder.File("a.qlx"))));
+  EXPECT_TRUE(doc.OnSaveDocument(FilePath(folder.File("b.qlx"))));
   EXPECT_EQ(ReadText(victim), "not yours");
   CQuelix2EDoc back;
-  EXPECT_TRUE(back.OnOpenDocument(folder.File("b.qlx")));
+  EXPECT_TRUE(back.OnOpenDocument(FilePath(folder.File("b.qlx"))));
 }
 
 TEST_F(DocumentFileTest, SaveAsAndSaveUseTheChosenPathAndReleaseTheMouse) {
@@ -682,7 +682,7 @@ TEST_F(DocumentFileTest, SaveAsAndSaveUseTheChosenPathAndReleaseTheMouse) {
   env.is3DShown = [] { return true; };
   env.unacquireMouse = [&] { calls.push_back("unacquire"); };
   env.acquireMouse = [&] { calls.push_back("acquire"); };
-  env.addToRecentFileList = [&](const CString& p) { calls.push_back("recent " + p); };
+  env.addToRecentFileList = [&](const FilePath& p) { calls.push_back("recent " + p.Bytes()); };
   PutComputedMagnet(doc, 2, 4, 5);
   doc.SetModifiedFlag(TRUE);
   const std::string path = folder.File("chosen.qlx");
@@ -692,9 +692,9 @@ TEST_F(DocumentFileTest, SaveAsAndSaveUseTheChosenPathAndReleaseTheMouse) {
   EXPECT_FALSE(ui.FileDialogs()[0].bOpen);
   EXPECT_EQ(ui.FileDialogs()[0].filter, "Quelix Files (*.qlx)|*.qlx||");
   EXPECT_EQ(ui.FileDialogs()[0].defaultExt, "qlx");
-  EXPECT_EQ(doc.GetPathName(), path);
-  EXPECT_EQ(doc.GetTitle(), "chosen.qlx");
-  EXPECT_EQ(doc.m_strFilePath, path);
+  EXPECT_EQ(doc.GetPathName().Bytes(), path);
+  EXPECT_EQ(doc.GetTitle().Bytes(), "chosen.qlx");
+  EXPECT_EQ(doc.m_strFilePath.Bytes(), path);
   EXPECT_FALSE(doc.IsModified());
   EXPECT_EQ(calls, (std::vector<std::string>{"unacquire", "recent " + path, "acquire"}));
 
@@ -729,7 +729,7 @@ TEST_F(DocumentFileTest, DateTextHasEnglishNamesInAnyLocale) {
   // The date of a saved file is its modification date.
   PutComputedMagnet(doc, 2, 4, 5);
   const std::string path = folder.File("dated.qlx");
-  ASSERT_TRUE(doc.OnSaveDocument(path));
+  ASSERT_TRUE(doc.OnSaveDocument(FilePath(path)));
   EXPECT_EQ(doc.m_strFileDate, CQuelix2EDoc::FormatFileDate(std::time(nullptr)));
 }
 
@@ -745,30 +745,30 @@ TEST_F(DocumentFileTest, OpenAsTheFrameworkRunsIt) {
   CQuelix2EDoc source(CQuelix2EDoc::NoPersonalData{});
   PutComputedMagnet(source, 2, 4, 5);
   const std::string path = folder.File("opened.qlx");
-  ASSERT_TRUE(source.OnSaveDocument(path));
+  ASSERT_TRUE(source.OnSaveDocument(FilePath(path)));
 
   // A modified analysis: the save prompt comes first; Cancel there stops the open.
   MakeUnusual(doc);
   doc.SetModifiedFlag(TRUE);
   ui.QueueAnswer(IDCANCEL);
-  EXPECT_FALSE(doc.OpenDocumentFile(path));
+  EXPECT_FALSE(doc.OpenDocumentFile(FilePath(path)));
   EXPECT_EQ(doc.m_nMagnetType, 3);
   EXPECT_EQ(view.nInitial, 0);
 
   ui.QueueAnswer(IDNO);
-  EXPECT_TRUE(doc.OpenDocumentFile(path));
+  EXPECT_TRUE(doc.OpenDocumentFile(FilePath(path)));
   EXPECT_EQ(ui.MessageTexts(), (std::vector<CString>{"Save changes to Untitled?", "Save changes to Untitled?"}));
   EXPECT_EQ(doc.m_nMagnetType, 2);
-  EXPECT_EQ(doc.GetPathName(), path);
-  EXPECT_EQ(doc.GetTitle(), "opened.qlx");
+  EXPECT_EQ(doc.GetPathName().Bytes(), path);
+  EXPECT_EQ(doc.GetTitle().Bytes(), "opened.qlx");
   EXPECT_FALSE(doc.IsModified());
   EXPECT_EQ(view.nInitial, 1);
 
   // A refused file keeps the title, the path and the views as they are.
   const std::string bad = folder.File("bad.qlx");
   WriteText(bad, "not a document");
-  EXPECT_FALSE(doc.OpenDocumentFile(bad));
-  EXPECT_EQ(doc.GetPathName(), path);
+  EXPECT_FALSE(doc.OpenDocumentFile(FilePath(bad)));
+  EXPECT_EQ(doc.GetPathName().Bytes(), path);
   EXPECT_EQ(view.nInitial, 1);
 }
 

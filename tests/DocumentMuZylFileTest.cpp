@@ -63,10 +63,10 @@ TEST_F(DocumentMuZylFileTest, RoundTripThroughTheTypeTable) {
   doc.m_nResultCsys = 1;
   const CMuZyl& saved = PutRing();
   const std::string path = folder.File("ring.qlx");
-  ASSERT_TRUE(doc.OnSaveDocument(path));
+  ASSERT_TRUE(doc.OnSaveDocument(FilePath(path)));
 
   CQuelix2EDoc loaded(CQuelix2EDoc::NoPersonalData{});
-  ASSERT_TRUE(loaded.OnOpenDocument(path));
+  ASSERT_TRUE(loaded.OnOpenDocument(FilePath(path)));
   EXPECT_TRUE(ui.MessageTexts().empty());
   const auto* l = dynamic_cast<const CMuZyl*>(loaded.m_pMagnet);
   ASSERT_NE(l, nullptr);
@@ -81,7 +81,7 @@ TEST_F(DocumentMuZylFileTest, RoundTripThroughTheTypeTable) {
   }
 
   const std::string again = folder.File("again.qlx");
-  ASSERT_TRUE(loaded.OnSaveDocument(again));
+  ASSERT_TRUE(loaded.OnSaveDocument(FilePath(again)));
   EXPECT_EQ(ReadBytes(again), ReadBytes(path));
 }
 
@@ -109,7 +109,7 @@ TEST_F(DocumentMuZylFileTest, OldestLayoutReadsAsACircularPath) {
   const std::string path = folder.File("old.qlx");
   WriteBytes(path, bytes);
   MakeUnusualSettings();
-  ASSERT_TRUE(doc.OnOpenDocument(path));
+  ASSERT_TRUE(doc.OnOpenDocument(FilePath(path)));
   EXPECT_EQ(doc.m_nMagnetType, 2);
   EXPECT_EQ(doc.m_nPathType, 1);
   EXPECT_EQ(doc.m_nResultCsys, 1);
@@ -143,11 +143,11 @@ TEST_F(DocumentMuZylFileTest, CountsBeyondTheDialogsAreRefused) {
                                           .nPoles = 4, .nPoints = c.nPoints});
     m.ResetResults();
     const std::string path = folder.File("count.qlx");
-    ASSERT_TRUE(doc.OnSaveDocument(path));
+    ASSERT_TRUE(doc.OnSaveDocument(FilePath(path)));
 
     PutRing();  // what the reading document shows before
     ui.ClearMessages();
-    const BOOL bOpened = doc.OnOpenDocument(path);
+    const BOOL bOpened = doc.OnOpenDocument(FilePath(path));
     EXPECT_EQ(bOpened != FALSE, c.bRead);
     if (c.bRead) {
       EXPECT_EQ(doc.m_pMagnet->m_nPoints, 900u);
@@ -166,8 +166,8 @@ TEST_F(DocumentMuZylFileTest, NonAsciiFileNameShowsOnThePageAndInTheFooter) {
   doc.m_nPathType = 1;
   PutRing();
   const std::string path = folder.File("M\xC3\xBCller\xC2\xB0.qlx");  // "Müller°.qlx"
-  ASSERT_TRUE(doc.OnSaveDocument(path));
-  ASSERT_TRUE(doc.OnOpenDocument(path));
+  ASSERT_TRUE(doc.OnSaveDocument(FilePath(path)));
+  ASSERT_TRUE(doc.OnOpenDocument(FilePath(path)));
   auto& m = *static_cast<CMuZyl*>(doc.m_pMagnet);
   // The page texts are single-byte: ü and ° are 0xFC and 0xB0 there.
   const std::string shown = folder.Path() + "/M\xFCller\xB0.qlx";

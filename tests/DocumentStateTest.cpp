@@ -53,7 +53,7 @@ TEST(DocumentState, FirstStartCreatesTheFolderAndTwelveEmptyFields) {
   EXPECT_EQ(doc.m_dTiltBeta, 0.0);
   EXPECT_EQ(doc.m_dTiltGamma, 0.0);
   EXPECT_EQ(doc.m_nPathPoints, 360u);
-  EXPECT_TRUE(doc.m_strFilePath.empty());
+  EXPECT_TRUE(doc.m_strFilePath.Empty());
   EXPECT_TRUE(doc.m_strFileDate.empty());
   EXPECT_EQ(doc.m_dAccuracy, 0.0001);
   EXPECT_EQ(doc.m_nForceDivR, 25u);
@@ -180,7 +180,7 @@ TEST(DocumentState, NewKeepsTheSettingsAndClearsThePath) {
   doc.m_nWaveUpper = 7;
   doc.m_pColourNames[0] = "Red";
   PutComputedMagnet(doc, 2, 4, 10);
-  doc.m_strFilePath = "/tmp/x.qlx";
+  doc.m_strFilePath = FilePath("/tmp/x.qlx");
   doc.m_strFileDate = "Friday, January, 19, 2024";
   doc.m_dPathStart = 2;
   doc.m_dPathEnd = 3;
@@ -193,7 +193,7 @@ TEST(DocumentState, NewKeepsTheSettingsAndClearsThePath) {
   EXPECT_EQ(doc.m_pMagnet, nullptr);
   EXPECT_EQ(doc.m_nMagnetType, 0);
   EXPECT_EQ(doc.m_nPathPoints, 360u);
-  EXPECT_TRUE(doc.m_strFilePath.empty());
+  EXPECT_TRUE(doc.m_strFilePath.Empty());
   EXPECT_TRUE(doc.m_strFileDate.empty());
   EXPECT_EQ(doc.m_dPathStart, 0.0);
   EXPECT_EQ(doc.m_dPathEnd, 1e40);
@@ -202,7 +202,7 @@ TEST(DocumentState, NewKeepsTheSettingsAndClearsThePath) {
   EXPECT_EQ(doc.m_dZoom, 1.0);
   EXPECT_EQ(doc.m_fZoom3D, 1.0f);
   EXPECT_FALSE(doc.IsModified());
-  EXPECT_EQ(doc.GetTitle(), "Untitled");
+  EXPECT_EQ(doc.GetTitle().Bytes(), "Untitled");
   // Inherited by the new document.
   EXPECT_EQ(doc.m_nPathType, 0);
   EXPECT_EQ(doc.m_nResultCsys, 0);

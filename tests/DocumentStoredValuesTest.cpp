@@ -113,11 +113,11 @@ TEST(DocumentStoredValues, ASubnormalValueIsRefusedOrShowsNoNanNorInf) {
     // saves it.
     CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
     ScopedActiveDocument active(&doc);
-    ASSERT_TRUE(doc.OnOpenDocument(entry.path().string()));
+    ASSERT_TRUE(doc.OnOpenDocument(FilePath(entry.path().string())));
     seen.insert({doc.m_nMagnetType, doc.m_nPathType});
     const std::string saved = folder.File("saved.qlx");
     std::remove(saved.c_str());
-    ASSERT_TRUE(doc.OnSaveDocument(saved));
+    ASSERT_TRUE(doc.OnSaveDocument(FilePath(saved)));
     const std::vector<unsigned char> file = ReadBytes(saved);
     const std::string damaged = folder.File("damaged.qlx");
     // The places replaced: the abscissa's second value, B1's, and every value of every stored
@@ -145,7 +145,7 @@ TEST(DocumentStoredValues, ASubnormalValueIsRefusedOrShowsNoNanNorInf) {
         CMagnet* const shown = doc.m_pMagnet;
         const std::vector<CDoubleArray> results(shown->m_aResults, shown->m_aResults + 4);
         ui.ClearMessages();
-        if (!doc.OnOpenDocument(damaged)) {
+        if (!doc.OnOpenDocument(FilePath(damaged))) {
           ++nRefused;
           EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Unexpected file format."});
           EXPECT_EQ(doc.m_pMagnet, shown);
@@ -161,7 +161,7 @@ TEST(DocumentStoredValues, ASubnormalValueIsRefusedOrShowsNoNanNorInf) {
         EXPECT_TRUE(found.empty()) << testing::PrintToString(found);
         doc.RemoveView(&view);
         // The seed back on screen for the next file.
-        ASSERT_TRUE(doc.OnOpenDocument(saved));
+        ASSERT_TRUE(doc.OnOpenDocument(FilePath(saved)));
       }
     }
   }

@@ -242,11 +242,11 @@ TEST(PathGuard, APathFromAFileOnAWallEdgeOrCornerGivesOnlyFiniteNumbersForEveryT
         made.m_nPathPoints = nPathType ? 24 : 48;
         made.m_pMagnet->m_nPoints = made.m_nPathPoints;
         made.m_pMagnet->ResetResults();
-        ASSERT_TRUE(made.OnSaveDocument(path));
+        ASSERT_TRUE(made.OnSaveDocument(FilePath(path)));
       }
       CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
       ScopedActiveDocument active(&doc);
-      ASSERT_TRUE(doc.OnOpenDocument(path));
+      ASSERT_TRUE(doc.OnOpenDocument(FilePath(path)));
       ScriptedUi ui;
       doc.OnStartComputation();
       CMagnet& m = *doc.m_pMagnet;
@@ -269,9 +269,9 @@ TEST(PathGuard, APathFromAFileOnAWallEdgeOrCornerGivesOnlyFiniteNumbersForEveryT
       for (bool bAngles : {false, true})
         EXPECT_FALSE(HoldsNonFiniteNumber(doc.ExportText(bAngles)));
       const std::string saved = folder.File("computed.qlx");
-      ASSERT_TRUE(doc.OnSaveDocument(saved));
+      ASSERT_TRUE(doc.OnSaveDocument(FilePath(saved)));
       CQuelix2EDoc reopened{CQuelix2EDoc::NoPersonalData{}};
-      ASSERT_TRUE(reopened.OnOpenDocument(saved));
+      ASSERT_TRUE(reopened.OnOpenDocument(FilePath(saved)));
       ExpectFiniteResults(*reopened.m_pMagnet);
     }
   }

@@ -93,7 +93,7 @@ TEST(LaptopFileMenuGui, LongRecentPathsAreShortenedInTheMiddle) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    const QString entry = CMainFrame::RecentFileEntryText(3, c.path, fm, nMax);
+    const QString entry = CMainFrame::RecentFileEntryText(3, FilePath(c.path), fm, nMax);
     ASSERT_TRUE(entry.startsWith(QStringLiteral("&3 "))) << entry.toStdString();
     const QString shown = Shown(entry).mid(2);
     EXPECT_LE(fm.horizontalAdvance(shown), nMax) << shown.toStdString();
@@ -133,7 +133,7 @@ TEST_F(AppFileTest, FileMenuWithALongRecentPathFitsTheLaptopScreenAndOpensIt) {
   ScriptedUi ui;
   ui.QueueFile(path.toStdString());
   theApp.Commands().Execute(ID_FILE_OPEN);
-  ASSERT_EQ(m_pDoc->GetPathName(), path.toStdString());
+  ASSERT_EQ(m_pDoc->GetPathName().Bytes(), path.toStdString());
   QAction* pEntry = theApp.Commands().ActionOf(ID_FILE_MRU_FILE1);
   ASSERT_NE(pEntry, nullptr);
   const QString first = QLatin1Char('/') + path.section(QLatin1Char('/'), 1, 1) + QLatin1Char('/');
@@ -149,7 +149,7 @@ TEST_F(AppFileTest, FileMenuWithALongRecentPathFitsTheLaptopScreenAndOpensIt) {
   for (const bool bByKeys : {false, true}) {
     SCOPED_TRACE(bByKeys ? "by keys" : "by clicks");
     theApp.Commands().Execute(ID_FILE_NEW);
-    ASSERT_TRUE(m_pDoc->GetPathName().empty());
+    ASSERT_TRUE(m_pDoc->GetPathName().Empty());
     if (bByKeys) {
       QTest::keyClick(m_pFrame, Qt::Key_F, Qt::AltModifier);
     } else {
@@ -171,8 +171,8 @@ TEST_F(AppFileTest, FileMenuWithALongRecentPathFitsTheLaptopScreenAndOpensIt) {
       QTest::keyClick(pFile, Qt::Key_1);
     else
       QTest::mouseClick(pFile, Qt::LeftButton, {}, pFile->actionGeometry(pEntry).center());
-    ASSERT_TRUE(WaitFor([&] { return !m_pDoc->GetPathName().empty(); }));
-    EXPECT_EQ(m_pDoc->GetPathName(), path.toStdString());
+    ASSERT_TRUE(WaitFor([&] { return !m_pDoc->GetPathName().Empty(); }));
+    EXPECT_EQ(m_pDoc->GetPathName().Bytes(), path.toStdString());
     EXPECT_EQ(m_pDoc->m_nMagnetType, 2);
     EXPECT_FALSE(pFile->isVisible());
   }

@@ -318,10 +318,10 @@ TYPED_TEST(Machine2DInput, TwoPolesWithoutRotorBodyOrArmature) {
     EXPECT_TRUE(std::isfinite(m.m_dIntegral[0]) && m.m_dIntegral[0] > 0);
 
     const std::string path = ::testing::TempDir() + "two-poles-to-the-axis.qlx";
-    ASSERT_TRUE(this->doc.OnSaveDocument(path));
+    ASSERT_TRUE(this->doc.OnSaveDocument(FilePath(path)));
     CQuelix2EDoc opened(CQuelix2EDoc::NoPersonalData{});
     ScopedActiveDocument active(&opened);
-    ASSERT_TRUE(opened.OnOpenDocument(path));
+    ASSERT_TRUE(opened.OnOpenDocument(FilePath(path)));
     auto* loaded = dynamic_cast<Magnet*>(opened.m_pMagnet);
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->m_dRotorRadius, c.rr);

@@ -214,11 +214,11 @@ TEST(MotorPage, UncomputedFileOpensAsNotComputed) {
       doc.m_nResultCsys = 1;
       doc.m_nPathPoints = 360;
       m->ResetResults();
-      ASSERT_TRUE(doc.OnSaveDocument(path));
+      ASSERT_TRUE(doc.OnSaveDocument(FilePath(path)));
     }
     CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
     ScopedActiveDocument active(&doc);
-    ASSERT_TRUE(doc.OnOpenDocument(path));
+    ASSERT_TRUE(doc.OnOpenDocument(FilePath(path)));
     auto* m = dynamic_cast<CMachine2D*>(doc.m_pMagnet);
     ASSERT_NE(m, nullptr);
     CQuelix2EView view;
@@ -279,7 +279,7 @@ TEST(MotorPage, FrictionNotBelowTheTorqueAtStandstillGivesNoCharacteristic) {
     CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
     ScopedActiveDocument active(&doc);
     ASSERT_TRUE(doc.OnOpenDocument(
-        (folder / ("type" + std::to_string(nType) + "-circle.qlx")).string()));
+        FilePath((folder / ("type" + std::to_string(nType) + "-circle.qlx")).string())));
     auto* m = dynamic_cast<CMachine2D*>(doc.m_pMagnet);
     ASSERT_NE(m, nullptr);
     ASSERT_EQ(m->m_bMotor, 1);

@@ -320,10 +320,10 @@ TEST_F(MuZylRecord, ThroughTheDocumentFile) {
   m->ResetResults();
   doc.OnStartComputation();
   const std::string path = ::testing::TempDir() + "muzyl-record.qlx";
-  ASSERT_TRUE(doc.OnSaveDocument(path));
+  ASSERT_TRUE(doc.OnSaveDocument(FilePath(path)));
 
   CQuelix2EDoc other{CQuelix2EDoc::NoPersonalData{}};
-  ASSERT_TRUE(other.OnOpenDocument(path));
+  ASSERT_TRUE(other.OnOpenDocument(FilePath(path)));
   ASSERT_EQ(other.m_nMagnetType, 2);
   auto* back = dynamic_cast<CMuZyl*>(other.m_pMagnet);
   ASSERT_NE(back, nullptr);
@@ -334,7 +334,7 @@ TEST_F(MuZylRecord, ThroughTheDocumentFile) {
   // The same file with the pole number made odd: refused, the open document untouched.
   std::vector<unsigned char> bytes;
   {
-    CArchive ar(path, CArchive::load);
+    CArchive ar(FilePath(path), CArchive::load);
     bytes.resize(static_cast<std::size_t>(ar.GetBytesLeft()));
     ar.Read(bytes.data(), bytes.size());
   }
@@ -347,11 +347,11 @@ TEST_F(MuZylRecord, ThroughTheDocumentFile) {
   p = 5;
   std::memcpy(&bytes[poles], &p, 4);
   {
-    CArchive ar(path, CArchive::store);
+    CArchive ar(FilePath(path), CArchive::store);
     ar.Write(bytes.data(), bytes.size());
     ar.Close();
   }
-  EXPECT_FALSE(other.OnOpenDocument(path));
+  EXPECT_FALSE(other.OnOpenDocument(FilePath(path)));
   EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Unexpected file format."});
   EXPECT_EQ(other.m_pMagnet, back);
   EXPECT_EQ(back->m_nPoles, 6);

@@ -264,7 +264,7 @@ class OlderFormats : public ::testing::Test {
     std::remove(path.c_str());
     WriteBytes(path, bytes);
     ui.ClearMessages();
-    const bool bOpened = shown.OnOpenDocument(path);
+    const bool bOpened = shown.OnOpenDocument(FilePath(path));
     EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{});
     return bOpened;
   }
@@ -308,7 +308,7 @@ TEST_F(OlderFormats, EveryFormatOfEveryTypeOpensWithANewMagnetsValuesForWhatItLa
         EXPECT_EQ(shown.m_pMagnet->AwaitsInput(), bNoPoles);
         // Saved again, the analysis opens again as it was.
         const std::string path = folder.File("again.qlx");
-        ASSERT_TRUE(shown.OnSaveDocument(path));
+        ASSERT_TRUE(shown.OnSaveDocument(FilePath(path)));
         const Bytes saved = ArchivedRecord(*shown.m_pMagnet, nPathType, nPathType);
         ASSERT_TRUE(Open(ReadBytes(path)));
         EXPECT_EQ(ArchivedRecord(*shown.m_pMagnet, nPathType, nPathType), saved);

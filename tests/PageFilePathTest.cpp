@@ -72,8 +72,8 @@ class SeedShownAt {
  public:
   SeedShownAt(const std::filesystem::path& seed, const std::string& path)
       : m_doc(CQuelix2EDoc::NoPersonalData{}), m_active(&m_doc) {
-    m_bOpened = m_doc.OnOpenDocument(seed.string()) != FALSE;
-    m_doc.m_strFilePath = path;
+    m_bOpened = m_doc.OnOpenDocument(FilePath(seed.string())) != FALSE;
+    m_doc.m_strFilePath = FilePath(path);
     m_doc.AddView(&m_view);
     m_view.LoadSettingsFromDoc();
   }

@@ -137,7 +137,7 @@ TEST(PageViewGui, ListPagePrintedToPdfCarriesTheFooter) {
   f.doc.m_strPersonalData[1] = "Ada";
   f.doc.m_strPersonalData[2] = "Lovelace";
   f.doc.m_strPersonalData[9] = "555-1";
-  f.doc.m_strFilePath = "/home/ada/rotor.qlx";
+  f.doc.m_strFilePath = FilePath("/home/ada/rotor.qlx");
   f.view.OnBrBx();  // 90 points per pole on 4 poles: 361 rows, 5 printed pages
 
   const QString pdf = OutputFolder() + QStringLiteral("/page-view.pdf");

@@ -539,7 +539,7 @@ TEST(PageViewPrint, FooterCarriesPersonalDataDateFileAndTitle) {
                           "1 Road",  "12345",      "London",   "England",        "555-1",
                           "555-2",   "ada@x.test"};
   for (int i = 0; i < 12; ++i) f.doc.m_strPersonalData[i] = data[i];
-  f.doc.m_strFilePath = "/home/ada/analysis.qlx";
+  f.doc.m_strFilePath = FilePath("/home/ada/analysis.qlx");
   f.doc.UpdateAllViews(nullptr);
   CRecordingDC printer(TRUE);
   CPrintInfo info;

@@ -81,7 +81,7 @@ void SetWindows(CQuelix2EDoc& d, const Windows& w) {
 // The windows stored in the file at `path`.
 Windows WindowsOfFile(const std::string& path) {
   CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
-  EXPECT_TRUE(doc.OnOpenDocument(path)) << path;
+  EXPECT_TRUE(doc.OnOpenDocument(FilePath(path))) << path;
   return WindowsOf(doc);
 }
 
@@ -131,7 +131,7 @@ class PageWindowFileTest : public AppGuiTest {
     if (m_pDoc->IsModified()) m_ui->QueueAnswer(IDNO);  // "Save changes to ...?"
     m_ui->QueueFile(path);
     Do({{ID_FILE_OPEN, {}}});
-    ASSERT_EQ(m_pDoc->GetPathName(), path);
+    ASSERT_EQ(m_pDoc->GetPathName().Bytes(), path);
   }
   // Save As under `name` in the test's folder; the file's path.
   std::string SaveAs(const char* name) {
@@ -148,7 +148,7 @@ class PageWindowFileTest : public AppGuiTest {
     CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
     const std::string seed =
         "type" + std::to_string(nType) + (bStraight ? "-line" : "-circle") + ".qlx";
-    EXPECT_TRUE(doc.OnOpenDocument((SeedDocumentFolder() / seed).string()));
+    EXPECT_TRUE(doc.OnOpenDocument(FilePath((SeedDocumentFolder() / seed).string())));
     ScopedActiveDocument active(&doc);
     for (int i = 0; i < CQuelix2EDoc::kColourNames; ++i)
       doc.m_pColourNames[i] = CString(*ColourName(CQuelix2EView::kDefaultColours[i]));
@@ -156,7 +156,7 @@ class PageWindowFileTest : public AppGuiTest {
               doc.m_pCurveFlags);
     change(doc);
     const std::string path = TempPath(name);
-    EXPECT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_TRUE(doc.OnSaveDocument(FilePath(path)));
     return path;
   }
   std::string TempPath(const std::string& name) const {

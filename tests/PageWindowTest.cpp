@@ -140,9 +140,9 @@ class WindowedAnalysis {
   void SaveAndOpen(const std::function<void(CQuelix2EDoc&)>& beforeSave = {}) {
     const std::string path = m_folder.File("analysis.qlx");
     if (beforeSave) beforeSave(doc);
-    ASSERT_TRUE(doc.OnSaveDocument(path));
+    ASSERT_TRUE(doc.OnSaveDocument(FilePath(path)));
     doc.SetModifiedFlag(FALSE);
-    ASSERT_TRUE(doc.OpenDocumentFile(path));
+    ASSERT_TRUE(doc.OpenDocumentFile(FilePath(path)));
     ExpectNoMessage();
   }
   // The list and graph pages (bHarmonics: with the harmonic approximation), each chosen and
@@ -153,7 +153,7 @@ class WindowedAnalysis {
       view.SetPageKind(kind);
       CRecordingDC dc;
       view.OnDraw(&dc);
-      pages[kind] = LinesOf(dc, doc.m_strFilePath, doc.m_strFileDate);
+      pages[kind] = LinesOf(dc, doc.m_strFilePath.Bytes(), doc.m_strFileDate);
     }
     return pages;
   }

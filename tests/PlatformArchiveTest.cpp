@@ -191,13 +191,13 @@ TEST(PlatformArchive, FileRoundTripAndPath) {
   QTemporaryDir dir;
   const std::string path = (dir.path() + QStringLiteral("/a.qlx")).toStdString();
   {
-    CArchive ar(path, CArchive::store);
-    EXPECT_EQ(ar.GetFilePath(), path);
+    CArchive ar(FilePath(path), CArchive::store);
+    EXPECT_EQ(ar.GetFilePath().Bytes(), path);
     ar << std::uint32_t{33} << CString("Red");
     ar.Close();
   }
   {
-    CArchive ar(path, CArchive::load);
+    CArchive ar(FilePath(path), CArchive::load);
     EXPECT_EQ(ar.GetBytesLeft(), 8u);
     EXPECT_EQ(ar.ReadU32(), 33u);
     EXPECT_EQ(ar.ReadString(), "Red");
@@ -209,7 +209,7 @@ TEST(PlatformArchive, FileRoundTripAndPath) {
 TEST(PlatformArchive, FailedFileWriteReportsAndKeepsTheOldFile) {
   QTemporaryDir dir;
   const std::string path = (dir.path() + QStringLiteral("/missing/a.qlx")).toStdString();
-  CArchive ar(path, CArchive::store);
+  CArchive ar(FilePath(path), CArchive::store);
   ar << std::uint32_t{1};
   EXPECT_THROW(ar.Close(), CFileException);
 
@@ -217,7 +217,7 @@ TEST(PlatformArchive, FailedFileWriteReportsAndKeepsTheOldFile) {
   const std::string existing = (dir.path() + QStringLiteral("/b.qlx")).toStdString();
   { std::ofstream(existing, std::ios::binary) << "old"; }
   try {
-    CArchive ar2(existing, CArchive::store);
+    CArchive ar2(FilePath(existing), CArchive::store);
     ar2 << std::uint32_t{7};
     throw CArchiveException(CArchiveException::generic);
   } catch (const CArchiveException&) {
@@ -250,10 +250,10 @@ TEST(PlatformArchive, FileWritesUnderTheLongestNamesAndThroughLinksLeadingNowher
     if (!c.made.empty()) {
       ASSERT_EQ(::symlink(c.made.c_str(), (folder + "/" + c.name).c_str()), 0);
     }
-    CArchive ar(folder + "/" + c.name, CArchive::store);
+    CArchive ar(FilePath(folder + "/" + c.name), CArchive::store);
     ar << std::uint32_t{33};
     ASSERT_NO_THROW(ar.Close());
-    CArchive back(folder + "/" + (c.made.empty() ? c.name : c.made), CArchive::load);
+    CArchive back(FilePath(folder + "/" + (c.made.empty() ? c.name : c.made)), CArchive::load);
     EXPECT_EQ(back.ReadU32(), 33u);
     QStringList want{QString::fromStdString(c.name)};
     if (!c.made.empty()) want.append(QString::fromStdString(c.made));
@@ -266,7 +266,7 @@ TEST(PlatformArchive, FileWritesUnderTheLongestNamesAndThroughLinksLeadingNowher
 }
 
 TEST(PlatformArchive, MissingFileCannotBeOpened) {
-  EXPECT_THROW(CArchive("/nonexistent/dir/x.qlx", CArchive::load), CFileException);
+  EXPECT_THROW(CArchive(FilePath("/nonexistent/dir/x.qlx"), CArchive::load), CFileException);
 }
 
 // /dev/full fails every write with "No space left on device": the write reports it at once,

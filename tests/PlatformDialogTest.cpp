@@ -24,6 +24,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
 #include "platform/TemplateLayout.h"
+#include "support/PathBytes.h"
 #include "support/ScriptedUi.h"
 
 namespace {
@@ -623,15 +624,15 @@ TEST(PlatformFileDialog, ScriptedRunnerAnswers) {
   ScriptedUi ui;
   ui.QueueFile(std::string("/tmp/dir/fields.out.txt"));
   ui.QueueFile(std::nullopt);
-  CFileDialog save(FALSE, "txt", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "ASCII-Textfile (*.txt)|*.txt|");
+  CFileDialog save(FALSE, "txt", FilePath(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "ASCII-Textfile (*.txt)|*.txt|");
   ASSERT_EQ(save.DoModal(), IDOK);
-  EXPECT_EQ(save.GetPathName(), "/tmp/dir/fields.out.txt");
-  EXPECT_EQ(save.GetFileName(), "fields.out.txt");
+  EXPECT_EQ(save.GetPathName().Bytes(), "/tmp/dir/fields.out.txt");
+  EXPECT_EQ(save.GetFileName().Bytes(), "fields.out.txt");
   EXPECT_EQ(save.GetFileExt(), "txt");
-  EXPECT_EQ(save.GetFileTitle(), "fields.out");
-  CFileDialog open(TRUE, ".qlx", nullptr, OFN_FILEMUSTEXIST, "Quelix Files (*.qlx)|*.qlx||");
+  EXPECT_EQ(save.GetFileTitle().Bytes(), "fields.out");
+  CFileDialog open(TRUE, ".qlx", FilePath(), OFN_FILEMUSTEXIST, "Quelix Files (*.qlx)|*.qlx||");
   EXPECT_EQ(open.DoModal(), IDCANCEL);
-  EXPECT_EQ(open.GetPathName(), "");
+  EXPECT_EQ(open.GetPathName().Bytes(), "");
   ASSERT_EQ(ui.FileDialogs().size(), 2u);
   EXPECT_FALSE(ui.FileDialogs()[0].bOpen);
   EXPECT_EQ(ui.FileDialogs()[0].defaultExt, "txt");
@@ -643,9 +644,9 @@ TEST(PlatformFileDialog, ScriptedRunnerAnswers) {
 // UTF-8, which Qt's dialog can show), or in the folder of the file last chosen when the
 // document has none; a cancelled dialog leaves the folder last used as it was.
 TEST(PlatformFileDialog, StartsInTheDocumentsFolderElseInTheFolderLastUsed) {
-  NoteFileFolder("/tmp/used/earlier.txt");
-  NoteFileFolder("no-folder.txt");  // a bare name tells no folder
-  EXPECT_EQ(LastFileFolder(), "/tmp/used");
+  NoteFileFolder(FilePath("/tmp/used/earlier.txt"));
+  NoteFileFolder(FilePath("no-folder.txt"));  // a bare name tells no folder
+  EXPECT_EQ(LastFileFolder().Bytes(), "/tmp/used");
   const std::pair<std::string, std::string> cases[] = {
       {"/home/ada/projects/rotor.qlx", "/home/ada/projects"},
       {"/rotor.qlx", "/"},
@@ -657,25 +658,25 @@ TEST(PlatformFileDialog, StartsInTheDocumentsFolderElseInTheFolderLastUsed) {
       {"/\xC4\xD6/rotor.qlx", "/"},
       {"Archiv_\xC4\xD6/rotor.qlx", "/tmp/used"},
   };
-  for (const auto& [document, folder] : cases) EXPECT_EQ(FileDialogFolder(document), folder) << document;
+  for (const auto& [document, folder] : cases) EXPECT_EQ(FileDialogFolder(FilePath(document)).Bytes(), folder) << document;
 
   ScriptedUi ui;
   ui.QueueFile(std::string("/tmp/chosen/fields.txt"));
   ui.QueueFile(std::nullopt);
   ui.QueueFile(std::nullopt);
-  CFileDialog first(FALSE, "txt", nullptr);
+  CFileDialog first(FALSE, "txt", FilePath());
   EXPECT_EQ(first.DoModal(), IDOK);
-  EXPECT_EQ(LastFileFolder(), "/tmp/chosen");
-  CFileDialog second(FALSE, "txt", nullptr);
+  EXPECT_EQ(LastFileFolder().Bytes(), "/tmp/chosen");
+  CFileDialog second(FALSE, "txt", FilePath());
   EXPECT_EQ(second.DoModal(), IDCANCEL);
-  CFileDialog third(TRUE, "qlx", nullptr);
-  third.StartInFolderOf("/home/ada/projects/rotor.qlx");
+  CFileDialog third(TRUE, "qlx", FilePath());
+  third.StartInFolderOf(FilePath("/home/ada/projects/rotor.qlx"));
   EXPECT_EQ(third.DoModal(), IDCANCEL);
-  EXPECT_EQ(LastFileFolder(), "/tmp/chosen");
+  EXPECT_EQ(LastFileFolder().Bytes(), "/tmp/chosen");
   ASSERT_EQ(ui.FileDialogs().size(), 3u);
-  EXPECT_EQ(ui.FileDialogs()[0].folder, "/tmp/used");
-  EXPECT_EQ(ui.FileDialogs()[1].folder, "/tmp/chosen");
-  EXPECT_EQ(ui.FileDialogs()[2].folder, "/home/ada/projects");
+  EXPECT_EQ(ui.FileDialogs()[0].folder.Bytes(), "/tmp/used");
+  EXPECT_EQ(ui.FileDialogs()[1].folder.Bytes(), "/tmp/chosen");
+  EXPECT_EQ(ui.FileDialogs()[2].folder.Bytes(), "/home/ada/projects");
 }
 
 TEST(PlatformFileDialog, QtDialogTakesFilterAndDefaultExtension) {
@@ -695,11 +696,11 @@ TEST(PlatformFileDialog, QtDialogTakesFilterAndDefaultExtension) {
     static_cast<QDialog*>(fd)->accept();  // virtual: the file dialog's own accept
   };
   QTimer::singleShot(0, drive);
-  CFileDialog save(FALSE, "txt", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "ASCII-Textfile (*.txt)|*.txt|");
+  CFileDialog save(FALSE, "txt", FilePath(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "ASCII-Textfile (*.txt)|*.txt|");
   ASSERT_EQ(save.DoModal(), IDOK);
   SetFileDialogRunner(scripted);
   EXPECT_EQ(filters, QStringList{QStringLiteral("ASCII-Textfile (*.txt)")});
-  EXPECT_EQ(QString::fromStdString(save.GetPathName()), dir.path() + QStringLiteral("/fields.txt"));
+  EXPECT_EQ(QString::fromStdString(save.GetPathName().Bytes()), dir.path() + QStringLiteral("/fields.txt"));
 }
 
 TEST(PlatformProfile, StringsIntsAndTheFileLocation) {
@@ -722,10 +723,10 @@ TEST(PlatformProfile, StringsIntsAndTheFileLocation) {
 
 TEST(PlatformProfile, RecentFileListKeepsFourNewestFirst) {
   CRecentFileList list(4);
-  for (const char* p : {"/a.qlx", "/b.qlx", "/c.qlx", "/d.qlx", "/e.qlx"}) list.Add(p);
-  EXPECT_EQ(list.Paths(), (std::vector<std::string>{"/e.qlx", "/d.qlx", "/c.qlx", "/b.qlx"}));
-  list.Add("/c.qlx");  // an entry opened again moves to the top
-  EXPECT_EQ(list.Paths(), (std::vector<std::string>{"/c.qlx", "/e.qlx", "/d.qlx", "/b.qlx"}));
+  for (const char* p : {"/a.qlx", "/b.qlx", "/c.qlx", "/d.qlx", "/e.qlx"}) list.Add(FilePath(p));
+  EXPECT_EQ(BytesOf(list.Paths()), (std::vector<std::string>{"/e.qlx", "/d.qlx", "/c.qlx", "/b.qlx"}));
+  list.Add(FilePath("/c.qlx"));  // an entry opened again moves to the top
+  EXPECT_EQ(BytesOf(list.Paths()), (std::vector<std::string>{"/c.qlx", "/e.qlx", "/d.qlx", "/b.qlx"}));
   ASSERT_TRUE(list.WriteList());
 
   CRecentFileList read(4);
@@ -738,7 +739,7 @@ TEST(PlatformProfile, RecentFileListKeepsFourNewestFirst) {
   ASSERT_TRUE(read.WriteList());
   CRecentFileList again(4);
   again.ReadList();
-  EXPECT_EQ(again.Paths(), (std::vector<std::string>{"/e.qlx", "/d.qlx", "/b.qlx"}));
+  EXPECT_EQ(BytesOf(again.Paths()), (std::vector<std::string>{"/e.qlx", "/d.qlx", "/b.qlx"}));
   EXPECT_THROW(again[3], CInvalidArgException);
 }
 
@@ -752,12 +753,12 @@ TEST(PlatformProfile, RecentPathsKeepTheirBytes) {
       "/data/\xC3\x28.qlx",                                     // a lead byte without its tail
       "@data/plain.qlx"};
   CRecentFileList list(4);
-  for (auto it = paths.rbegin(); it != paths.rend(); ++it) list.Add(*it);
-  ASSERT_EQ(list.Paths(), paths);
+  for (auto it = paths.rbegin(); it != paths.rend(); ++it) list.Add(FilePath(*it));
+  ASSERT_EQ(BytesOf(list.Paths()), paths);
   ASSERT_TRUE(list.WriteList());
   CRecentFileList read(4);
   read.ReadList();
-  EXPECT_EQ(read.Paths(), paths);
+  EXPECT_EQ(BytesOf(read.Paths()), paths);
   // The UTF-8 paths as text, as before.
   const QSettings profile(QString::fromStdString(GetProfileFilePath()), QSettings::IniFormat);
   EXPECT_EQ(profile.value(QStringLiteral("Recent File List/File2")).toString(),
@@ -772,5 +773,5 @@ TEST(PlatformProfile, RecentPathsKeepTheirBytes) {
   }
   CRecentFileList older(4);
   older.ReadList();
-  EXPECT_EQ(older.Paths(), (std::vector<std::string>{paths[1], paths[2], paths[3]}));
+  EXPECT_EQ(BytesOf(older.Paths()), (std::vector<std::string>{paths[1], paths[2], paths[3]}));
 }

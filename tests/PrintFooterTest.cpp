@@ -51,7 +51,7 @@ std::vector<DrawnPageTexts> PrintFooter(const FooterCase& c, PageDevice device,
                                         std::vector<std::string>& faults) {
   PageFixture f;
   for (int i = 0; i < 12; ++i) f.doc.m_strPersonalData[i] = c.data[static_cast<std::size_t>(i)];
-  f.doc.m_strFilePath = c.path;
+  f.doc.m_strFilePath = FilePath(c.path);
   f.doc.UpdateAllViews(nullptr);
   std::vector<DrawnPageTexts> pages;
   faults = PageTextFaults(f.view, 0, device, &pages);

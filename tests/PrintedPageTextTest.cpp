@@ -50,7 +50,7 @@ void ExpectSeedsFit(PageDevice device) {
       SCOPED_TRACE(name);
       CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
       ScopedActiveDocument active(&doc);
-      ASSERT_TRUE(doc.OnOpenDocument((folder / (name + ".qlx")).string()));
+      ASSERT_TRUE(doc.OnOpenDocument(FilePath((folder / (name + ".qlx")).string())));
       ASSERT_EQ(doc.m_nPathType, bLinear ? 0 : 1);
       CQuelix2EView view;
       doc.AddView(&view);

@@ -83,7 +83,7 @@ class RecordLimits : public ::testing::Test {
     const CDoubleArray field = pShown->m_aResults[CMagnet::kB1];
     const int nType = shown.m_nMagnetType;
     ui.ClearMessages();
-    if (shown.OnOpenDocument(path)) return true;
+    if (shown.OnOpenDocument(FilePath(path))) return true;
     EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Unexpected file format."});
     EXPECT_EQ(shown.m_pMagnet, pShown);
     EXPECT_EQ(shown.m_nMagnetType, nType);
@@ -95,7 +95,7 @@ class RecordLimits : public ::testing::Test {
     const std::string path = folder.File("shown.qlx");
     std::remove(path.c_str());
     WriteBytes(path, File(t, nPathType, {}));
-    ASSERT_TRUE(shown.OnOpenDocument(path));
+    ASSERT_TRUE(shown.OnOpenDocument(FilePath(path)));
   }
 
   // The shown magnet's record with its results reset, as an input leaves it.
@@ -138,7 +138,7 @@ class RecordLimits : public ::testing::Test {
     if (ui.PendingDialogScripts() != 0) shown.OnMagnetInput(nType);
     if (!input.bConfirmed) return;
     const std::string path = folder.File("saved.qlx");
-    ASSERT_TRUE(shown.OnSaveDocument(path));
+    ASSERT_TRUE(shown.OnSaveDocument(FilePath(path)));
     EXPECT_TRUE(Opens(ReadBytes(path)));
   }
 

@@ -54,7 +54,7 @@ std::vector<std::string> SettingLines(const CQuelix2EDoc& doc) {
 // The settings of the file at `path`, read back into a document of its own.
 std::vector<std::string> StoredSettingLines(const std::string& path) {
   CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
-  EXPECT_TRUE(doc.OnOpenDocument(path)) << path;
+  EXPECT_TRUE(doc.OnOpenDocument(FilePath(path))) << path;
   return SettingLines(doc);
 }
 
@@ -167,11 +167,11 @@ class ShownViewSettingsTest : public AppGuiTest {
   // settings changed by `change`.
   std::string FileFromSeed(const char* name, const std::function<void(CQuelix2EDoc&)>& change) {
     CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
-    EXPECT_TRUE(doc.OnOpenDocument((SeedDocumentFolder() / "type1-line.qlx").string()));
+    EXPECT_TRUE(doc.OnOpenDocument(FilePath((SeedDocumentFolder() / "type1-line.qlx").string())));
     ScopedActiveDocument active(&doc);  // its magnet resets its results for its own path
     change(doc);
     const std::string path = TempPath(name);
-    EXPECT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_TRUE(doc.OnSaveDocument(FilePath(path)));
     return path;
   }
 

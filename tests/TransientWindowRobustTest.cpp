@@ -218,7 +218,7 @@ TEST(TransientWindowRobustTest, DialogsOutliveTheWindowThatWasActiveWhenTheyOpen
       {"dialog", [] { return CResolutionDlg().DoModal(); }},
       {"file dialog",
        [] {
-         return CFileDialog(TRUE, "qlx", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+         return CFileDialog(TRUE, "qlx", FilePath(), OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
                             "Quelix Files (*.qlx)|*.qlx||")
              .DoModal();
        }},

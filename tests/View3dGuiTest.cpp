@@ -635,11 +635,11 @@ TEST_F(View3dInApp, TheZoomIsSavedAndOpenedWithTheDocument) {
   EXPECT_FLOAT_EQ(Doc().m_fZoom3D, 0.75f * 1.02f);
   QTemporaryDir folder;
   const std::string path = folder.filePath(QStringLiteral("zoom.qlx")).toStdString();
-  ASSERT_TRUE(Doc().OnSaveDocument(path));
+  ASSERT_TRUE(Doc().OnSaveDocument(FilePath(path)));
 
   ASSERT_TRUE(theApp.Commands().Execute(ID_ZOOM_200));
   Doc().SetModifiedFlag(FALSE);
-  ASSERT_TRUE(theApp.OpenDocumentFile(path));
+  ASSERT_TRUE(theApp.OpenDocumentFile(FilePath(path)));
   // The view shows the zoom opened, and its pane says so.
   WaitFor([] {
     return theApp.GetMainFrame()->PaneText(ID_INDICATOR_ZOOM) == QStringLiteral("Zoom (perc.): 76    ");

@@ -70,7 +70,7 @@ class View3dSizes : public View3dGui {
     const std::string path = m_folder.File("scaled.qlx");
     WriteBytes(path, bytes);
     m_messages.clear();
-    if (!m_doc->OnOpenDocument(path)) {
+    if (!m_doc->OnOpenDocument(FilePath(path))) {
       for (const CString& text : m_messages) ADD_FAILURE() << text;
       return false;
     }

@@ -50,10 +50,10 @@ namespace {
 // The path of a local file's URL as the system holds it: its bytes, percent-encoded in the URL
 // (a name that is no UTF-8 too, which the URL's decoded text would turn into U+FFFD); a host
 // leads it as "//host", as the URL's local file does.
-std::string LocalFileBytes(const QUrl& url) {
+FilePath LocalFileBytes(const QUrl& url) {
   QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
   if (!url.host().isEmpty()) path.prepend("//" + url.host(QUrl::FullyEncoded).toLatin1());
-  return path.toStdString();
+  return FilePath(path.toStdString());
 }
 
 constexpr const char* kSettingsSection = "Settings";
@@ -247,9 +247,9 @@ void CMainFrame::UpdateRecentFileMenu() {
   m_pRecentSeparator->setVisible(true);
 }
 
-QString CMainFrame::RecentFileEntryText(int nNumber, const std::string& path,
+QString CMainFrame::RecentFileEntryText(int nNumber, const FilePath& path,
                                         const QFontMetrics& metrics, int nMaxWidth) {
-  QString shown = QString::fromStdString(FilePathToFit(path, [&](const std::string& s) {
+  QString shown = QString::fromStdString(FilePathToFit(path.Shown(), [&](const std::string& s) {
     return metrics.horizontalAdvance(QString::fromStdString(s)) <= nMaxWidth;
   }));
   shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
@@ -482,11 +482,10 @@ QString CMainFrame::PaneText(unsigned nIndicator) const {
 
 void CMainFrame::UpdateTitle() {
   const CQuelix2EDoc* pDoc = DocumentOfShownView();
-  // A document without a file is "Untitled"; its file's name is taken as UTF-8 (a byte that is
-  // no UTF-8 shows as U+FFFD).
-  const QString docTitle = pDoc == nullptr || pDoc->GetPathName().empty()
+  // A document without a file is "Untitled".
+  const QString docTitle = pDoc == nullptr || pDoc->GetPathName().Empty()
                                ? QStringLiteral("Untitled")
-                               : QString::fromStdString(pDoc->GetTitle());
+                               : QString::fromStdString(pDoc->GetTitle().Shown());
   const QString title = docTitle + QStringLiteral(" - ") + QString::fromLatin1(kWindowTitle);
   if (windowTitle() != title) setWindowTitle(title);
 }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/CommandRow.h"
+#include "platform/FilePath.h"
 #include "platform/Types.h"
 
 class CCmdUI;
@@ -89,12 +90,11 @@ class CMainFrame : public QMainWindow {
   QMenu* RecentFilesMenuAnchor() const { return m_pFileMenu; }
   // Rebuilds the recent-file entries of the File menu.
   void UpdateRecentFileMenu();
-  // The File menu's entry of recent file `nNumber` (from 1): "&<number> " and the path (its
-  // bytes as the system holds them), which a path wider than `nMaxWidth` pixels of `metrics`
-  // shows shortened by the rule of the pages (FilePathToFit of document/FilePathText.h): its
+  // The File menu's entry of recent file `nNumber` (from 1): "&<number> " and the path as shown
+  // (FilePath::Shown), which a path wider than `nMaxWidth` pixels of `metrics` shows shortened by the rule of the pages (FilePathToFit of document/FilePathText.h): its
   // first folder and its file name kept, as few folders after the first as needed put as one
   // "...". Ampersands show as such.
-  static QString RecentFileEntryText(int nNumber, const std::string& path,
+  static QString RecentFileEntryText(int nNumber, const FilePath& path,
                                      const QFontMetrics& metrics, int nMaxWidth);
 
   // Runs every command-update rule and applies it to the menus and bars, then the panes and

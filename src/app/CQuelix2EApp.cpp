@@ -100,7 +100,7 @@ BOOL CQuelix2EApp::InitInstance(const std::vector<std::string>& args) {
   m_pMainFrame->AddView(p3D, p3D, CMainFrame::AFX_IDW_PANE_FIRST, true);
   m_pDocument->AddView(p3D);
   m_pView3D = p3D;
-  const BOOL bOpened = cmdInfo.m_strFileName.empty()
+  const BOOL bOpened = cmdInfo.m_strFileName.Empty()
                            ? m_pDocument->NewDocumentFile()
                            : m_pDocument->OpenDocumentFile(cmdInfo.m_strFileName);
   if (!bOpened) {
@@ -244,16 +244,16 @@ void CQuelix2EApp::OnFileNew() {
 
 void CQuelix2EApp::OnFileOpen() {
   if (m_pDocument == nullptr || m_pDocument->ComputationRunning()) return;
-  std::string path;
+  FilePath path;
   WithMouseReleased([&] {
-    CFileDialog dlg(TRUE, "qlx", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, kDocumentFilter);
+    CFileDialog dlg(TRUE, "qlx", FilePath(), OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, kDocumentFilter);
     dlg.StartInFolderOf(m_pDocument->GetPathName());
     if (dlg.DoModal() == IDOK) path = dlg.GetPathName();
   });
-  if (!path.empty()) OpenDocumentFile(path);
+  if (!path.Empty()) OpenDocumentFile(path);
 }
 
-BOOL CQuelix2EApp::OpenDocumentFile(const std::string& path) {
+BOOL CQuelix2EApp::OpenDocumentFile(const FilePath& path) {
   if (m_pDocument == nullptr || m_pDocument->ComputationRunning()) return FALSE;
   const BOOL bOpened = m_pDocument->OpenDocumentFile(path);
   if (m_pMainFrame != nullptr) m_pMainFrame->UpdateTitle();
@@ -262,9 +262,9 @@ BOOL CQuelix2EApp::OpenDocumentFile(const std::string& path) {
 
 void CQuelix2EApp::OnOpenRecentFile(int nIndex) {
   if (nIndex < 0 || nIndex >= m_recentFiles.GetCount()) return;
-  const std::string path = m_recentFiles[nIndex];
+  const FilePath path = m_recentFiles[nIndex];
   std::error_code error;
-  if (!OpenDocumentFile(path) && !std::filesystem::exists(path, error)) {
+  if (!OpenDocumentFile(path) && !std::filesystem::exists(path.Bytes(), error)) {
     // A file that is gone leaves the list.
     m_recentFiles.Remove(nIndex);
     m_recentFiles.WriteList();
@@ -315,7 +315,7 @@ void CQuelix2EApp::InstallEnvironment() {
   env.acquireMouse = [this] {
     if (m_pView3D != nullptr) m_pView3D->AcquireMouse();
   };
-  env.addToRecentFileList = [this](const CString& path) {
+  env.addToRecentFileList = [this](const FilePath& path) {
     m_recentFiles.Add(path);
     m_recentFiles.WriteList();
     if (m_pMainFrame != nullptr) m_pMainFrame->UpdateRecentFileMenu();

@@ -67,7 +67,7 @@ class CQuelix2EApp : public QObject {
   // Opens a recent file (index 0 = newest).
   void OnOpenRecentFile(int nIndex);
   // Opens `path` as File Open does after its dialog (save prompt included); TRUE on success.
-  BOOL OpenDocumentFile(const std::string& path);
+  BOOL OpenDocumentFile(const FilePath& path);
 
   // The document of the shown view (the access rule); NULL before start-up.
   CQuelix2EDoc* ShownDocument() const;

@@ -56,7 +56,7 @@ CCommandLineInfo ParseCommandLine(const std::vector<std::string>& args) {
     return info;
   }
   if (!params.empty()) {
-    info.m_strFileName = Absolute(params[0]);
+    info.m_strFileName = FilePath(Absolute(params[0]));
     info.m_nShellCommand = CCommandLineInfo::FileOpen;
   }
   if (bPrintTo && params.size() >= 2) {

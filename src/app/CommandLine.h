@@ -15,11 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/FilePath.h"
+
 struct CCommandLineInfo {
   enum ShellCommand { FileNew, FileOpen, FilePrint, FilePrintTo, AppRegister, AppUnregister };
   ShellCommand m_nShellCommand = FileNew;
   bool m_bShowSplash = true;
-  std::string m_strFileName;     // absolute, its bytes as given (UTF-8 or any other)
+  FilePath m_strFileName;        // absolute, clean, its bytes as given
   std::string m_strPrinterName;  // FilePrintTo
 };
 

@@ -163,14 +163,15 @@ class PrintDialogProposal : public QObject {
 // "print.pdf".
 QString PageViewWidget::PrintFileProposal() const {
   const CQuelix2EDoc* pDoc = m_pView->GetDocument();
-  const std::string document = pDoc ? pDoc->GetPathName() : std::string();
-  const QString folder = QString::fromStdString(FileDialogFolder(document));
+  const FilePath document = pDoc ? pDoc->GetPathName() : FilePath();
+  // A folder the toolkit's printer can hold as text (FileDialogFolder): its text is its bytes.
+  const QString folder = QString::fromStdString(FileDialogFolder(document).Shown());
   if (folder.isEmpty()) return {};
   QString name = QStringLiteral("print.pdf");
   if (!m_lastPrintFile.isEmpty() && m_lastPrintDocument == document)
     name = QFileInfo(m_lastPrintFile).fileName();
-  else if (!document.empty())
-    name = QFileInfo(QString::fromStdString(document)).completeBaseName() + QStringLiteral(".pdf");
+  else if (!document.Empty())
+    name = QFileInfo(QString::fromStdString(document.Name().Shown())).completeBaseName() + QStringLiteral(".pdf");
   return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
 }
 
@@ -187,8 +188,8 @@ void PageViewWidget::NotePrintFile() {
   if (m_pPrinter->outputFormat() != QPrinter::PdfFormat || m_pPrinter->outputFileName().isEmpty()) return;
   m_lastPrintFile = m_pPrinter->outputFileName();
   const CQuelix2EDoc* pDoc = m_pView->GetDocument();
-  m_lastPrintDocument = pDoc ? pDoc->GetPathName() : std::string();
-  NoteFileFolder(m_lastPrintFile.toStdString());
+  m_lastPrintDocument = pDoc ? pDoc->GetPathName() : FilePath();
+  NoteFileFolder(FilePath(m_lastPrintFile.toStdString()));
 }
 
 bool PageViewWidget::PrintDirect(const std::string& printerName) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/FilePath.h"
 #include "view2d/CQuelix2EView.h"
 
 class QPrinter;
@@ -68,5 +69,5 @@ class PageViewWidget : public QAbstractScrollArea, public PageViewHost {
   CSize m_total;  // scroll extent, 0.1 mm
   std::unique_ptr<QPrinter> m_pPrinter;  // keeps the print setup between jobs
   QString m_lastPrintFile;          // the PDF file last printed to ...
-  std::string m_lastPrintDocument;  // ... and the path of the document printed (empty: untitled)
+  FilePath m_lastPrintDocument;     // ... and the path of the document printed (empty: untitled)
 };

@@ -39,7 +39,7 @@ PrintFileReplacement::PrintFileReplacement(QPrinter& printer) : m_printer(printe
       IsPreviewDrawing(printer))
     return;
   try {
-    m_pFile = std::make_unique<CFileReplacement>(printer.outputFileName().toStdString());
+    m_pFile = std::make_unique<CFileReplacement>(FilePath(printer.outputFileName().toStdString()));
   } catch (const CFileException&) {
     m_bRefused = true;
     return;

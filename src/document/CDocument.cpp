@@ -41,10 +41,9 @@ void CDocument::SendInitialUpdate() {
   for (CView* pView : views) pView->OnInitialUpdate();
 }
 
-void CDocument::SetPathName(const CString& path, BOOL bAddToMRU) {
+void CDocument::SetPathName(const FilePath& path, BOOL bAddToMRU) {
   m_strPathName = path;
-  const std::size_t slash = path.find_last_of('/');
-  m_strTitle = slash == CString::npos ? path : path.substr(slash + 1);
+  m_strTitle = path.Name();
   const DocumentEnvironment& env = GetDocumentEnvironment();
   if (bAddToMRU && env.addToRecentFileList) env.addToRecentFileList(path);
 }
@@ -52,12 +51,12 @@ void CDocument::SetPathName(const CString& path, BOOL bAddToMRU) {
 BOOL CDocument::OnNewDocument() {
   DeleteContents();
   m_bModified = FALSE;
-  m_strPathName.clear();
-  m_strTitle = kDefaultTitle;
+  m_strPathName.Clear();
+  m_strTitle = FilePath(kDefaultTitle);
   return TRUE;
 }
 
-BOOL CDocument::OnOpenDocument(const CString& path) {
+BOOL CDocument::OnOpenDocument(const FilePath& path) {
   try {
     CArchive ar(path, CArchive::load);
     DeleteContents();
@@ -74,7 +73,7 @@ BOOL CDocument::OnOpenDocument(const CString& path) {
   return TRUE;
 }
 
-BOOL CDocument::OnSaveDocument(const CString& path) {
+BOOL CDocument::OnSaveDocument(const FilePath& path) {
   try {
     // The whole content is built in memory first; the file archive then writes it to a
     // sibling temporary file and renames that over `path`, so an error leaves the old file.
@@ -100,9 +99,8 @@ void CDocument::OnCloseDocument() { DeleteContents(); }
 
 BOOL CDocument::SaveModified() {
   if (!IsModified() || !HasContentToSave()) return TRUE;
-  // The title is a file name (UTF-8); the message is a single-byte text.
   CString text = "Save changes to %1?";
-  text.replace(text.find("%1"), 2, Utf8ToCp1252(m_strTitle));
+  text.replace(text.find("%1"), 2, Utf8ToCp1252(m_strTitle.Bytes()));
   switch (AfxMessageBox(text, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
     case IDCANCEL:
       return FALSE;
@@ -113,15 +111,14 @@ BOOL CDocument::SaveModified() {
   }
 }
 
-BOOL CDocument::DoSave(const CString& path, BOOL bReplace) {
+BOOL CDocument::DoSave(const FilePath& path, BOOL bReplace) {
   if (!CanSaveDocument()) return FALSE;
-  CString target = path;
-  if (target.empty()) {
-    const CString suggested = m_strPathName.empty() ? m_strTitle : m_strPathName;
-    CFileDialog dlg(FALSE, kFileExtension, suggested.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                    kFileFilter);
+  FilePath target = path;
+  if (target.Empty()) {
+    const FilePath& suggested = m_strPathName.Empty() ? m_strTitle : m_strPathName;
+    CFileDialog dlg(FALSE, kFileExtension, suggested, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFileFilter);
     dlg.StartInFolderOf(m_strPathName);
-    if (dlg.DoModal() != IDOK || dlg.GetPathName().empty()) return FALSE;
+    if (dlg.DoModal() != IDOK || dlg.GetPathName().Empty()) return FALSE;
     target = dlg.GetPathName();
   }
   if (!OnSaveDocument(target)) return FALSE;
@@ -130,13 +127,13 @@ BOOL CDocument::DoSave(const CString& path, BOOL bReplace) {
 }
 
 BOOL CDocument::DoFileSave() {
-  if (m_strPathName.empty()) return DoSave(m_strPathName);
+  if (m_strPathName.Empty()) return DoSave(m_strPathName);
   m_bSaveAccessDenied = false;
   if (DoSave(m_strPathName)) return TRUE;
   // The file (its folder, its file system) cannot be written: after the message the user may
   // save under another name, as with Save As.
   if (!m_bSaveAccessDenied) return FALSE;
-  return DoSave(CString());
+  return DoSave(FilePath());
 }
 
 BOOL CDocument::NewDocumentFile() {
@@ -146,7 +143,7 @@ BOOL CDocument::NewDocumentFile() {
   return TRUE;
 }
 
-BOOL CDocument::OpenDocumentFile(const CString& path) {
+BOOL CDocument::OpenDocumentFile(const FilePath& path) {
   if (!SaveModified()) return FALSE;
   if (!OnOpenDocument(path)) return FALSE;
   SetPathName(path);

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "platform/FilePath.h"
 #include "platform/Types.h"
 
 class CArchive;
@@ -37,12 +38,13 @@ class CDocument {
   BOOL IsModified() const { return m_bModified; }
 
   // Full path of the file the document was last opened from or saved to; empty for a new one.
-  const CString& GetPathName() const { return m_strPathName; }
+  const FilePath& GetPathName() const { return m_strPathName; }
   // Sets the path and the title (the file name without folders). bAddToMRU: the path is
   // handed to the environment's recent-file list.
-  virtual void SetPathName(const CString& path, BOOL bAddToMRU = TRUE);
-  const CString& GetTitle() const { return m_strTitle; }
-  virtual void SetTitle(const CString& title) { m_strTitle = title; }
+  virtual void SetPathName(const FilePath& path, BOOL bAddToMRU = TRUE);
+  // The file's name, or kDefaultTitle for a document without a file.
+  const FilePath& GetTitle() const { return m_strTitle; }
+  virtual void SetTitle(const FilePath& title) { m_strTitle = title; }
 
   // Title of a document that has no file yet (the template's new-file name).
   static constexpr const char* kDefaultTitle = "Untitled";
@@ -55,9 +57,9 @@ class CDocument {
   // File New: DeleteContents, then the mark cleared, no path, the default title.
   virtual BOOL OnNewDocument();
   // File Open of `path`: TRUE when the document now shows the file.
-  virtual BOOL OnOpenDocument(const CString& path);
+  virtual BOOL OnOpenDocument(const FilePath& path);
   // Writes the document to `path`: TRUE on success.
-  virtual BOOL OnSaveDocument(const CString& path);
+  virtual BOOL OnSaveDocument(const FilePath& path);
   // Close: DeleteContents.
   virtual void OnCloseDocument();
   // Stores or loads the document's content.
@@ -74,7 +76,7 @@ class CDocument {
   virtual BOOL HasContentToSave() const { return TRUE; }
   // Save with the file-name prompt when `path` is empty (or bReplace and the user chooses).
   // FALSE when cancelled or failed.
-  BOOL DoSave(const CString& path, BOOL bReplace = TRUE);
+  BOOL DoSave(const FilePath& path, BOOL bReplace = TRUE);
   // File Save: the current path, or the prompt for a new document. When the file cannot be
   // written for want of permission (read-only file, folder or file system), the message is
   // followed by the file-name prompt of Save As.
@@ -84,13 +86,13 @@ class CDocument {
   BOOL NewDocumentFile();
   // File Open of `path` as the framework runs it: the save prompt, OnOpenDocument, the path
   // name (and recent-file entry), the views' initial update. FALSE when nothing changed.
-  BOOL OpenDocumentFile(const CString& path);
+  BOOL OpenDocumentFile(const FilePath& path);
 
  protected:
   std::vector<CView*> m_views;
   BOOL m_bModified = FALSE;
-  CString m_strPathName;
-  CString m_strTitle = kDefaultTitle;
+  FilePath m_strPathName;
+  FilePath m_strTitle{kDefaultTitle};
   // Set by OnSaveDocument when the file could not be written for want of permission.
   bool m_bSaveAccessDenied = false;
 };

@@ -49,7 +49,7 @@ CQuelix2EDoc::~CQuelix2EDoc() {
 void CQuelix2EDoc::DeleteContents() {
   delete m_pMagnet;
   m_pMagnet = nullptr;
-  m_strFilePath.clear();
+  m_strFilePath.Clear();
   m_strFileDate.clear();
   m_dPathEnd = kPathEndUnset;
   m_nMagnetType = 0;

@@ -88,10 +88,10 @@ class CQuelix2EDoc : public CDocument {
   void Serialize(CArchive& ar) override;
   // Reads the file into a fresh document and takes its place only when the whole file was
   // read; "Unexpected file format." and the shown analysis untouched otherwise.
-  BOOL OnOpenDocument(const CString& path) override;
+  BOOL OnOpenDocument(const FilePath& path) override;
   // Refused with a message when there is no magnet; writes a temporary file beside `path`
   // and renames it over `path` only when complete.
-  BOOL OnSaveDocument(const CString& path) override;
+  BOOL OnSaveDocument(const FilePath& path) override;
   // FALSE, after a message, when there is no magnet (the format has no record for none).
   BOOL CanSaveDocument() override;
   // A magnet of a known type: without one the format has nothing to hold.
@@ -233,7 +233,7 @@ class CQuelix2EDoc : public CDocument {
   double m_dTiltBeta = 0.0;            // deg, about x
   double m_dTiltGamma = 0.0;           // deg, about y
   std::uint32_t m_nPathPoints = 360;   // field values on the path asked for
-  CString m_strFilePath;               // full path of the last stored or loaded file
+  FilePath m_strFilePath;              // full path of the last stored or loaded file
   CString m_strFileDate;               // its modification date, "%A, %B, %d, %Y"
   double m_dAccuracy = option_table::kAccuracy.def;  // T, accuracy of the integrations
   std::uint32_t m_nForceDivR = option_table::kForceDivisions.def;    // force divisions r (x)

@@ -73,13 +73,13 @@ void CQuelix2EDoc::Export(bool bAngles) {
     return;
   }
   WithMouseReleased([&] {
-    CFileDialog dlg(FALSE, "txt", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+    CFileDialog dlg(FALSE, "txt", FilePath(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                     "ASCII-Textfile (*.txt)|*.txt|");
     // Titled with its command, so the two exports and saving do not look alike.
     dlg.m_request.title = bAngles ? "Export Angles" : "Export Fields";
     dlg.StartInFolderOf(GetPathName());
-    if (dlg.DoModal() != IDOK || dlg.GetPathName().empty()) return;
-    const std::optional<CString> path = dlg.GetPathName();
+    if (dlg.DoModal() != IDOK || dlg.GetPathName().Empty()) return;
+    const FilePath path = dlg.GetPathName();
     CString text;
     try {
       text = ExportText(bAngles);
@@ -88,7 +88,7 @@ void CQuelix2EDoc::Export(bool bAngles) {
       return;
     }
     bool bOk = false;
-    if (std::FILE* f = std::fopen(path->c_str(), "wb")) {
+    if (std::FILE* f = std::fopen(path.CStr(), "wb")) {
       bOk = std::fwrite(text.data(), 1, text.size(), f) == text.size();
       bOk = (std::fclose(f) == 0) && bOk;
     }

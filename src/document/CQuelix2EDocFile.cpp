@@ -47,9 +47,9 @@ CQuelix2EDoc::MagnetTypeFactsSource& FactsSource() {
   return source;
 }
 
-std::int64_t FileModificationTime(const CString& path, bool* pFound) {
+std::int64_t FileModificationTime(const FilePath& path, bool* pFound) {
   struct stat st {};
-  *pFound = ::stat(path.c_str(), &st) == 0;
+  *pFound = ::stat(path.CStr(), &st) == 0;
   return *pFound ? static_cast<std::int64_t>(st.st_mtime) : 0;
 }
 
@@ -174,7 +174,7 @@ void CQuelix2EDoc::Serialize(CArchive& ar) {
   // An old file is marked modified, so that closing offers to save it in the newest format.
   if (m_nFileVersion == document_settings::kOldestFormat) SetModifiedFlag(TRUE);
   m_nPathPoints = LayoutPathPoints();
-  if (!ar.GetFilePath().empty()) {
+  if (!ar.GetFilePath().Empty()) {
     m_strFilePath = ar.GetFilePath();
     bool bFound = false;
     const std::int64_t t = FileModificationTime(m_strFilePath, &bFound);
@@ -195,7 +195,7 @@ void CQuelix2EDoc::TakeAnalysisFrom(CQuelix2EDoc& other) {
   document_settings::CopySettings(*this, other);
 }
 
-BOOL CQuelix2EDoc::OnOpenDocument(const CString& path) {
+BOOL CQuelix2EDoc::OnOpenDocument(const FilePath& path) {
   // Settings the file does not store take their defaults, not the shown analysis's values,
   // except the display options, which keep the user's current ones.
   auto fresh = std::make_unique<CQuelix2EDoc>(NoPersonalData{});
@@ -230,7 +230,7 @@ BOOL CQuelix2EDoc::CanSaveDocument() {
   return FALSE;
 }
 
-BOOL CQuelix2EDoc::OnSaveDocument(const CString& path) {
+BOOL CQuelix2EDoc::OnSaveDocument(const FilePath& path) {
   if (!CanSaveDocument()) return FALSE;
   if (!CDocument::OnSaveDocument(path)) return FALSE;
   m_strFilePath = path;
@@ -249,5 +249,5 @@ void CQuelix2EDoc::OnFileSave() {
 
 void CQuelix2EDoc::OnFileSaveAs() {
   if (ComputationRunning()) return;
-  WithMouseReleased([this] { DoSave(CString()); });
+  WithMouseReleased([this] { DoSave(FilePath()); });
 }

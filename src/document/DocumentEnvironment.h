@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "platform/FilePath.h"
 #include "platform/Types.h"
 
 struct DocumentEnvironment {
@@ -17,7 +18,7 @@ struct DocumentEnvironment {
   std::function<void()> unacquireMouse;
   std::function<void()> acquireMouse;
   // Adds a path to the recent-file list.
-  std::function<void(const CString& path)> addToRecentFileList;
+  std::function<void(const FilePath& path)> addToRecentFileList;
 };
 
 // The environment in use (a process-wide object the application fills in).

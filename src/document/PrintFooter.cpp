@@ -60,7 +60,7 @@ void CQuelix2EDoc::DrawPrintFooter(CDC* pDC, int bWithPersonalData, int nLeft, i
   // characters.
   const std::string strFileLabel = "File: ";
   // The path's bytes, drawn as UTF-8 (a byte that is no UTF-8 as U+FFFD).
-  std::string strFile = strFileLabel + m_strFilePath;
+  std::string strFile = strFileLabel + m_strFilePath.Bytes();
   if (pDC->IsPrinting()) {
     const int nSheet = PageTextColumns::SheetRight(*pDC);
     LOGFONT narrowestLog = fileLog;
@@ -68,7 +68,7 @@ void CQuelix2EDoc::DrawPrintFooter(CDC* pDC, int bWithPersonalData, int nLeft, i
     CFont narrowest;
     narrowest.CreateFontIndirect(&narrowestLog);
     FontScope narrowestScope(pDC, &narrowest);
-    strFile = strFileLabel + FilePathToFit(m_strFilePath, [&](const std::string& s) {
+    strFile = strFileLabel + FilePathToFit(m_strFilePath.Bytes(), [&](const std::string& s) {
                 return nLeft + PageTextColumns::Extent(*pDC, strFileLabel + s, true).cx <= nSheet;
               });
   }

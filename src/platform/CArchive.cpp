@@ -25,7 +25,7 @@ char WideToCp1252(char16_t c) {
 
 CArchive::CArchive(std::vector<unsigned char>& buffer, Mode mode) : m_mode(mode), m_data(&buffer) {}
 
-CArchive::CArchive(const std::string& filePath, Mode mode, std::uint64_t nMaxLoadBytes)
+CArchive::CArchive(const FilePath& filePath, Mode mode, std::uint64_t nMaxLoadBytes)
     : m_mode(mode), m_filePath(filePath), m_data(&m_own) {
   if (mode == load) ReadWholeFile(nMaxLoadBytes);
 }
@@ -33,7 +33,7 @@ CArchive::CArchive(const std::string& filePath, Mode mode, std::uint64_t nMaxLoa
 void CArchive::ReadWholeFile(std::uint64_t nMaxBytes) {
   // Without O_NONBLOCK the open of a FIFO would wait for a writer; only a regular file is read
   // then (a FIFO, a device like /dev/zero or a folder never ends or has no content).
-  const int fd = ::open(m_filePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::open(m_filePath.CStr(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) throw CFileException(kFailedToOpenDocument);
   struct Closer {
     int fd;
@@ -84,7 +84,7 @@ std::string WriteAll(int fd, const void* data, std::size_t n) {
 }
 
 void CArchive::Flush() {
-  if (IsLoading() || m_filePath.empty()) return;
+  if (IsLoading() || m_filePath.Empty()) return;
   // The bytes go to the temporary file's descriptor directly, not through a device's buffer,
   // whose error (a full disk) would show only when it is flushed; an error leaves the target
   // untouched and removes the temporary file.

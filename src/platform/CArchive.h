@@ -27,6 +27,7 @@
 
 #include "platform/CArray.h"
 #include "platform/Exceptions.h"
+#include "platform/FilePath.h"
 #include "platform/Types.h"
 
 class CArchive {
@@ -46,7 +47,7 @@ class CArchive {
   // the target's permissions; a link is followed and its target replaced; a target without
   // write permission in its mode is refused.
   static constexpr std::uint64_t kNoLoadLimit = ~std::uint64_t{0};
-  CArchive(const std::string& filePath, Mode mode, std::uint64_t nMaxLoadBytes = kNoLoadLimit);
+  CArchive(const FilePath& filePath, Mode mode, std::uint64_t nMaxLoadBytes = kNoLoadLimit);
 
   // A storing file archive that was not closed writes nothing: an archive left by an
   // exception never replaces the target with partial content. Call Close() to write.
@@ -59,7 +60,7 @@ class CArchive {
   bool IsLoading() const { return m_mode == load; }
 
   // Full path of the archive's file; empty for a buffer archive.
-  const std::string& GetFilePath() const { return m_filePath; }
+  const FilePath& GetFilePath() const { return m_filePath; }
 
   // Loading: bytes not yet read. Storing: 0.
   std::uint64_t GetBytesLeft() const;
@@ -134,7 +135,7 @@ class CArchive {
   void ReadWholeFile(std::uint64_t nMaxBytes);
 
   Mode m_mode;
-  std::string m_filePath;
+  FilePath m_filePath;
   std::vector<unsigned char> m_own;     // file archives: the file's bytes / the bytes to write
   std::vector<unsigned char>* m_data;   // the bytes read or written (m_own or the caller's)
   std::size_t m_pos = 0;                // loading: next byte to read

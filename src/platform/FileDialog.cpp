@@ -18,65 +18,55 @@ FileDialogRunner& InstalledFileDialogRunner() {
   return runner;
 }
 
-std::string& LastFolder() {
-  static std::string folder;
+FilePath& LastFolder() {
+  static FilePath folder;
   return folder;
 }
 
-// The folder of `path`: all before its last "/" ("/" for a file in the root), empty for a name
-// without a folder.
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return {};
-  return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
 // A path as the toolkit's text: a byte that is no UTF-8 becomes U+FFFD.
-QString FromPath(const std::string& s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+QString FromPath(const FilePath& path) {
+  return QString::fromUtf8(path.Bytes().data(), static_cast<qsizetype>(path.Bytes().size()));
 }
 
-std::string ToPath(const QString& s) {
+// A path the toolkit holds as text: the text's UTF-8 bytes.
+FilePath ToPath(const QString& s) {
   const QByteArray bytes = s.toUtf8();
-  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  return FilePath(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
-
-// Whether the toolkit's text holds the path as it is (its bytes are UTF-8).
-bool IsText(const std::string& path) { return ToPath(FromPath(path)) == path; }
 
 // The folder itself where its path is text, else the nearest folder above it whose path is
 // (empty for a relative path without one): the toolkit's dialogs and printer hold a path as
 // text and cannot open a folder whose path holds a byte that is no UTF-8.
-std::string TextFolder(std::string folder) {
-  while (!IsText(folder)) folder = FolderOf(folder);
+FilePath TextFolder(FilePath folder) {
+  while (!folder.IsText()) folder = folder.Folder();
   return folder;
 }
 
 // One showing of the toolkit's dialog, in `folder` with `name` in its name line: the path
 // chosen, as text, or nothing when cancelled.
 std::optional<QString> ShowQtFileDialog(const FileDialogRequest& request,
-                                        const std::string& folder, const std::string& name) {
+                                        const FilePath& folder, const FilePath& name) {
   // It belongs to the program's lasting window, never to the active one (ModalOwner).
   QFileDialog dialog(ModalOwner());
   dialog.setAcceptMode(request.bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   dialog.setFileMode(request.bOpen && (request.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
                                                                            : QFileDialog::AnyFile);
-  if (!request.title.empty()) dialog.setWindowTitle(FromPath(request.title));
-  if (!request.defaultExt.empty()) dialog.setDefaultSuffix(FromPath(request.defaultExt));
+  if (!request.title.empty()) dialog.setWindowTitle(QString::fromUtf8(request.title));
+  if (!request.defaultExt.empty()) dialog.setDefaultSuffix(QString::fromUtf8(request.defaultExt));
   if (!request.bOpen && !(request.flags & OFN_OVERWRITEPROMPT)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
   QStringList filters;
   for (const auto& [description, patterns] : ParseFileFilter(request.filter)) {
     // Qt reads the patterns from the parentheses at the end of the description; most
     // descriptions already show them ("Quelix Files (*.qlx)").
-    QString pats = FromPath(patterns);
+    QString pats = QString::fromUtf8(patterns);
     pats.replace(QLatin1Char(';'), QLatin1Char(' '));
-    const QString desc = FromPath(description);
+    const QString desc = QString::fromUtf8(description);
     const QString shown = QStringLiteral("(") + pats + QStringLiteral(")");
     filters.append(desc.endsWith(shown) ? desc : desc + QLatin1Char(' ') + shown);
   }
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
-  if (!folder.empty()) dialog.setDirectory(FromPath(folder));
-  if (!name.empty()) dialog.selectFile(FromPath(name));
+  if (!folder.Empty()) dialog.setDirectory(FromPath(folder));
+  if (!name.Empty()) dialog.selectFile(FromPath(name));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().front();
 }
@@ -85,49 +75,47 @@ std::optional<QString> ShowQtFileDialog(const FileDialogRequest& request,
 // starts in the nearest folder whose path is text (TextFolder), and a preset name that is no
 // UTF-8, kept as shown, is taken by its own bytes; the dialog cannot see that file, so a save
 // asks here whether to replace it, and the dialog shows again where the answer is no.
-std::optional<std::string> RunQtFileDialog(const FileDialogRequest& request) {
+std::optional<FilePath> RunQtFileDialog(const FileDialogRequest& request) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return std::nullopt;  // no GUI
   // A preset name with a folder (a document's path) starts in that folder.
-  std::string folder = request.folder, name = request.fileName;
-  if (const std::size_t slash = name.find_last_of('/'); slash != std::string::npos) {
-    folder = FolderOf(name);
-    name.erase(0, slash + 1);
+  FilePath folder = request.folder, name = request.fileName;
+  if (!name.Folder().Empty()) {
+    folder = name.Folder();
+    name = name.Name();
   }
   // A preset path's folder and the folder last used may hold bytes that are no UTF-8 too.
   folder = TextFolder(folder);
-  const std::string nameShown = ToPath(FromPath(name));
+  const FilePath nameShown(name.Shown());
   for (;;) {
     const std::optional<QString> chosen = ShowQtFileDialog(request, folder, name);
     if (!chosen) return std::nullopt;
-    std::string path = ToPath(*chosen);
-    const std::size_t slash = path.find_last_of('/');
-    const bool bKeptAsShown = nameShown != name && slash != std::string::npos &&
-                              path.compare(slash + 1, std::string::npos, nameShown) == 0;
+    const FilePath path = ToPath(*chosen);
+    const bool bKeptAsShown = nameShown != name && !path.Folder().Empty() && path.Name() == nameShown;
     if (!bKeptAsShown) return path;
-    path.replace(slash + 1, std::string::npos, name);
+    const FilePath own = path.Folder().Joined(name);
     std::error_code error;
     if (request.bOpen || !(request.flags & OFN_OVERWRITEPROMPT) ||
-        !std::filesystem::exists(path, error))
-      return path;
-    const CString question = Utf8ToCp1252(name) + " already exists.\nDo you want to replace it?";
+        !std::filesystem::exists(own.Bytes(), error))
+      return own;
+    const CString question = Utf8ToCp1252(name.Bytes()) + " already exists.\nDo you want to replace it?";
     if (AfxMessageBox(question, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES)
-      return path;
-    folder = FolderOf(path);  // again where the user was (a folder the dialog showed)
+      return own;
+    folder = own.Folder();  // again where the user was (a folder the dialog showed)
   }
 }
 
 }  // namespace
 
-std::string LastFileFolder() { return LastFolder(); }
+FilePath LastFileFolder() { return LastFolder(); }
 
-void NoteFileFolder(const std::string& path) {
-  const std::string folder = FolderOf(path);
-  if (!folder.empty()) LastFolder() = folder;
+void NoteFileFolder(const FilePath& path) {
+  const FilePath folder = path.Folder();
+  if (!folder.Empty()) LastFolder() = folder;
 }
 
-std::string FileDialogFolder(const std::string& documentPath) {
-  const std::string folder = TextFolder(FolderOf(documentPath));
-  return folder.empty() ? LastFileFolder() : folder;
+FilePath FileDialogFolder(const FilePath& documentPath) {
+  const FilePath folder = TextFolder(documentPath.Folder());
+  return folder.Empty() ? LastFileFolder() : folder;
 }
 
 FileDialogRunner SetFileDialogRunner(FileDialogRunner runner) {
@@ -156,11 +144,11 @@ std::vector<std::pair<std::string, std::string>> ParseFileFilter(const std::stri
   return pairs;
 }
 
-CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt, const char* lpszFileName, unsigned dwFlags,
+CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt, const FilePath& fileName, unsigned dwFlags,
                          const char* lpszFilter) {
   m_request.bOpen = bOpenFileDialog != FALSE;
   if (lpszDefExt) m_request.defaultExt = lpszDefExt;
-  if (lpszFileName) m_request.fileName = lpszFileName;
+  m_request.fileName = fileName;
   m_request.flags = dwFlags;
   if (lpszFilter) m_request.filter = lpszFilter;
   // A default extension is given without its dot; accept it with one too.
@@ -168,29 +156,24 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt, const cha
 }
 
 int CFileDialog::DoModal() {
-  m_path.clear();
-  if (m_request.folder.empty()) m_request.folder = LastFileFolder();
+  m_path.Clear();
+  if (m_request.folder.Empty()) m_request.folder = LastFileFolder();
   const FileDialogRunner runner = InstalledFileDialogRunner();
-  const std::optional<std::string> chosen = runner ? runner(m_request) : RunQtFileDialog(m_request);
-  if (!chosen || chosen->empty()) return IDCANCEL;
+  const std::optional<FilePath> chosen = runner ? runner(m_request) : RunQtFileDialog(m_request);
+  if (!chosen || chosen->Empty()) return IDCANCEL;
   m_path = *chosen;
   NoteFileFolder(m_path);
   return IDOK;
 }
 
-std::string CFileDialog::GetFileName() const {
-  const std::size_t slash = m_path.find_last_of('/');
-  return slash == std::string::npos ? m_path : m_path.substr(slash + 1);
-}
-
 std::string CFileDialog::GetFileExt() const {
-  const std::string name = GetFileName();
+  const std::string name = GetFileName().Bytes();
   const std::size_t dot = name.find_last_of('.');
   return dot == std::string::npos ? std::string() : name.substr(dot + 1);
 }
 
-std::string CFileDialog::GetFileTitle() const {
-  const std::string name = GetFileName();
+FilePath CFileDialog::GetFileTitle() const {
+  const std::string name = GetFileName().Bytes();
   const std::size_t dot = name.find_last_of('.');
-  return dot == std::string::npos ? name : name.substr(0, dot);
+  return FilePath(dot == std::string::npos ? name : name.substr(0, dot));
 }

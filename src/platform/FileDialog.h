@@ -7,12 +7,10 @@
 // by "|", the list ended by a further "|" (or not): "Quelix Files (*.qlx)|*.qlx||",
 // "ASCII-Textfile (*.txt)|*.txt|". Several patterns of one pair are separated by ";".
 //
-// Paths are file-system paths, their bytes as the system holds them (UTF-8 as a rule; a name
-// from an older system or a share may hold bytes that are no UTF-8), ready for opening files;
-// they are not converted to the single-byte code page of page texts. Qt's dialog holds paths as
-// text, which shows such a byte as U+FFFD: it starts in the nearest folder it can show, and a
-// preset name kept as shown keeps its bytes (a save asks whether to replace that file, which
-// Qt's dialog cannot see).
+// Paths are FilePaths, their bytes as the system holds them. Qt's dialog holds paths as text,
+// which shows a byte that is no UTF-8 as U+FFFD: it starts in the nearest folder it can show,
+// and a preset name kept as shown keeps its bytes (a save asks whether to replace that file,
+// which Qt's dialog cannot see).
 #pragma once
 
 #include <functional>
@@ -21,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/FilePath.h"
 #include "platform/Types.h"
 
 // Flags (as the framework names them; only these have an effect).
@@ -34,15 +33,15 @@ inline constexpr unsigned OFN_FILEMUSTEXIST = 0x00001000;    // open: the file m
 struct FileDialogRequest {
   bool bOpen = true;        // open dialog; false: save dialog
   std::string defaultExt;   // appended (with a dot) to a name typed without extension; no dot
-  std::string fileName;     // preset file name or path
+  FilePath fileName;        // preset file name or path
   std::string filter;       // framework form, see above
   unsigned flags = 0;       // OFN_*
   std::string title;        // empty: the platform's "Open" / "Save As"
-  std::string folder;       // the folder it starts in; empty: the platform's own choice
+  FilePath folder;          // the folder it starts in; empty: the platform's own choice
 };
 
 // Shows the dialog; the chosen path, or nothing when cancelled.
-using FileDialogRunner = std::function<std::optional<std::string>(const FileDialogRequest&)>;
+using FileDialogRunner = std::function<std::optional<FilePath>(const FileDialogRequest&)>;
 
 // Installs the runner for every later file dialog and returns the previous one; an empty
 // runner restores the program's default (Qt).
@@ -54,37 +53,37 @@ std::vector<std::pair<std::string, std::string>> ParseFileFilter(const std::stri
 
 // The folder of the file last chosen in a file dialog or printed to in this run of the
 // program; empty before the first.
-std::string LastFileFolder();
+FilePath LastFileFolder();
 // Notes that the file at `path` (an absolute path) was chosen or written: its folder becomes
 // the one last used.
-void NoteFileFolder(const std::string& path);
+void NoteFileFolder(const FilePath& path);
 // Where a file dialog starts while the document at `documentPath` is shown: that document's
 // folder, or the nearest folder above it whose path is UTF-8 (Qt's dialogs and printer cannot
 // open another), or the folder last used when the document has no path (empty when none has
 // been).
-std::string FileDialogFolder(const std::string& documentPath);
+FilePath FileDialogFolder(const FilePath& documentPath);
 
 class CFileDialog {
  public:
-  CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt = nullptr, const char* lpszFileName = nullptr,
+  CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt = nullptr, const FilePath& fileName = FilePath(),
               unsigned dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, const char* lpszFilter = nullptr);
 
   // Starts the dialog in FileDialogFolder(documentPath). Without it the dialog starts in the
   // folder last used.
-  void StartInFolderOf(const std::string& documentPath) { m_request.folder = FileDialogFolder(documentPath); }
+  void StartInFolderOf(const FilePath& documentPath) { m_request.folder = FileDialogFolder(documentPath); }
 
   // IDOK when a file was chosen (its folder is noted as the one last used), IDCANCEL otherwise.
   int DoModal();
 
   // After IDOK: the full path, the name with extension, the extension without dot, the name
   // without extension. Empty before.
-  std::string GetPathName() const { return m_path; }
-  std::string GetFileName() const;
+  const FilePath& GetPathName() const { return m_path; }
+  FilePath GetFileName() const { return m_path.Name(); }
   std::string GetFileExt() const;
-  std::string GetFileTitle() const;
+  FilePath GetFileTitle() const;
 
   FileDialogRequest m_request;
 
  private:
-  std::string m_path;
+  FilePath m_path;
 };

@@ -49,7 +49,7 @@ std::string TemporaryName(const std::string& final) {
 
 }  // namespace
 
-CFileReplacement::CFileReplacement(const std::string& target) : m_final(FollowLinks(target)) {
+CFileReplacement::CFileReplacement(const FilePath& target) : m_final(FollowLinks(target.Bytes())) {
   // An existing file that gives no write permission stays as it is, whoever runs the program.
   struct stat st {};
   if (::stat(m_final.c_str(), &st) == 0) {

@@ -7,13 +7,15 @@
 
 #include <string>
 
+#include "platform/FilePath.h"
+
 class CFileReplacement {
  public:
   // Refuses `target` with SaveFailure (platform/Exceptions.h): a folder or no regular file; with
   // the cause accessDenied one without write permission in its mode or for this user, or in a
   // folder that cannot be written; with the system's reason when the temporary file cannot be
   // made (a missing folder).
-  explicit CFileReplacement(const std::string& target);
+  explicit CFileReplacement(const FilePath& target);
   // Removes the temporary file unless it was put in place.
   ~CFileReplacement();
   CFileReplacement(const CFileReplacement&) = delete;

@@ -75,7 +75,7 @@ void CRecentFileList::ReadList() {
     const QByteArray path = value.typeId() == QMetaType::QByteArray ? value.toByteArray()
                                                                      : value.toString().toUtf8();
     if (path.isEmpty()) continue;
-    std::string p(path.constData(), static_cast<std::size_t>(path.size()));
+    FilePath p(std::string(path.constData(), static_cast<std::size_t>(path.size())));
     if (std::find(m_paths.begin(), m_paths.end(), p) == m_paths.end()) m_paths.push_back(std::move(p));
   }
 }
@@ -84,12 +84,11 @@ BOOL CRecentFileList::WriteList() const {
   QSettings settings = OpenProfile();
   for (int i = 0; i < m_nSize; ++i) {
     if (i < GetCount()) {
-      const QByteArray path = QByteArray::fromStdString(m_paths[static_cast<std::size_t>(i)]);
-      const QString text = QString::fromUtf8(path);
-      if (text.toUtf8() == path)
-        settings.setValue(RecentKey(i), text);
+      const FilePath& path = m_paths[static_cast<std::size_t>(i)];
+      if (path.IsText())
+        settings.setValue(RecentKey(i), QString::fromStdString(path.Bytes()));
       else
-        settings.setValue(RecentKey(i), path);  // its bytes, which no text holds
+        settings.setValue(RecentKey(i), QByteArray::fromStdString(path.Bytes()));  // no text holds it
     } else {
       settings.remove(RecentKey(i));
     }
@@ -98,8 +97,8 @@ BOOL CRecentFileList::WriteList() const {
   return settings.status() == QSettings::NoError ? TRUE : FALSE;
 }
 
-void CRecentFileList::Add(const std::string& path) {
-  if (path.empty() || m_nSize == 0) return;
+void CRecentFileList::Add(const FilePath& path) {
+  if (path.Empty() || m_nSize == 0) return;
   m_paths.erase(std::remove(m_paths.begin(), m_paths.end(), path), m_paths.end());
   m_paths.insert(m_paths.begin(), path);
   if (GetCount() > m_nSize) m_paths.resize(static_cast<std::size_t>(m_nSize));
@@ -110,7 +109,7 @@ void CRecentFileList::Remove(int index) {
   m_paths.erase(m_paths.begin() + index);
 }
 
-const std::string& CRecentFileList::operator[](int index) const {
+const FilePath& CRecentFileList::operator[](int index) const {
   if (index < 0 || index >= GetCount()) throw CInvalidArgException();
   return m_paths[static_cast<std::size_t>(index)];
 }

@@ -2,9 +2,8 @@
 // user's configuration folder ($XDG_CONFIG_HOME or ~/.config), organisation
 // "Local AppWizard-Generated Applications", application "Quelix2E":
 //   ~/.config/Local AppWizard-Generated Applications/Quelix2E.ini
-// Section and entry names and string values are single-byte (cp1252) texts; paths in the
-// recent-file list are file-system paths, their bytes as the system holds them (UTF-8 as a rule,
-// other bytes too). Plain C++.
+// Section and entry names and string values are single-byte (cp1252) texts; the recent-file
+// list holds FilePaths. Plain C++.
 //
 // Writes go to the file at once; a write that fails returns FALSE and loses nothing else.
 #pragma once
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FilePath.h"
 #include "platform/Types.h"
 
 inline constexpr const char* kProfileOrganisation = "Local AppWizard-Generated Applications";
@@ -27,9 +27,9 @@ BOOL WriteProfileInt(const CString& section, const CString& entry, int value);
 // Full path of the profile file.
 std::string GetProfileFilePath();
 
-// The most-recently-used file list: up to `size` paths (their bytes as the system holds them),
-// the newest first, stored as the entries "File1", "File2" ... of the section "Recent File
-// List": as text, or as bytes where a path is no UTF-8.
+// The most-recently-used file list: up to `size` paths, the newest first, stored as the entries
+// "File1", "File2" ... of the section "Recent File List": as text, or as bytes where a path is
+// no text (FilePath::IsText).
 class CRecentFileList {
  public:
   explicit CRecentFileList(int size = 4);
@@ -40,17 +40,17 @@ class CRecentFileList {
   BOOL WriteList() const;
 
   // Puts `path` first; an equal path further down moves up, the oldest falls off.
-  void Add(const std::string& path);
+  void Add(const FilePath& path);
   // Removes the entry at `index` (0 = newest); nothing for an index outside the list.
   void Remove(int index);
 
   int GetSize() const { return m_nSize; }
   int GetCount() const { return static_cast<int>(m_paths.size()); }
   // The path at `index`; throws CInvalidArgException outside [0, GetCount()).
-  const std::string& operator[](int index) const;
-  const std::vector<std::string>& Paths() const { return m_paths; }
+  const FilePath& operator[](int index) const;
+  const std::vector<FilePath>& Paths() const { return m_paths; }
 
  private:
   int m_nSize;
-  std::vector<std::string> m_paths;
+  std::vector<FilePath> m_paths;
 };

@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const CMagnet& shown = ShowRing(doc);
   const CDoubleArray field = shown.m_aResults[CMagnet::kB1];
   Messages().clear();
-  if (!doc.OnOpenDocument(path)) {
+  if (!doc.OnOpenDocument(FilePath(path))) {
     // Refused: said so, and the shown analysis untouched.
     const bool bSaid = Messages().size() == 1 && Messages()[0] == kUnexpectedFileFormat;
     const bool bKept = doc.m_pMagnet == &shown && doc.m_nMagnetType == CMuZyl::kTypeCode &&

@@ -123,7 +123,7 @@ class AppFileTest : public AppGuiTest {
     pMagnet->ResetResults();
     doc.m_pMagnet = pMagnet;
     doc.m_nMagnetType = 2;
-    EXPECT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_TRUE(doc.OnSaveDocument(FilePath(path)));
     return path;
   }
   std::function<CMagnet*(int)> m_previous;

@@ -127,9 +127,9 @@ class CylinderDocTest : public ::testing::Test {
   std::unique_ptr<CQuelix2EDoc> SavedAndOpened(const std::string& name) {
     TempFolder folder;
     const std::string path = folder.File(name);
-    EXPECT_TRUE(m_doc.OnSaveDocument(path));
+    EXPECT_TRUE(m_doc.OnSaveDocument(FilePath(path)));
     auto loaded = std::make_unique<CQuelix2EDoc>(CQuelix2EDoc::NoPersonalData{});
-    EXPECT_TRUE(loaded->OnOpenDocument(path));
+    EXPECT_TRUE(loaded->OnOpenDocument(FilePath(path)));
     return loaded;
   }
 

@@ -73,7 +73,7 @@ void MagnetPageBench::PrepareAndCompute(bool bLinear, int nResultCsys, int nPole
   m_doc.m_nResultCsys = nResultCsys;
   m_doc.m_nPathPoints = bLinear ? nPoints : nPoints * static_cast<unsigned>(nPoles);
   m_doc.m_dAccuracy = 1e-4;
-  m_doc.m_strFilePath = "/home/engineer/cylinder.qlx";
+  m_doc.m_strFilePath = FilePath("/home/engineer/cylinder.qlx");
   m_doc.m_strFileDate = "Saturday, December, 12, 2026";
   m_doc.m_pMagnet->ResetResults();
   if (bCompute) ComputeOnDocumentPath(m_doc);

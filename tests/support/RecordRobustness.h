@@ -176,12 +176,12 @@ void CheckDamagedRecords(const std::vector<unsigned char>& valid, const RecordDa
   const std::string filePath = ::testing::TempDir() + "damaged-record-" +
                                std::to_string(Magnet::kTypeCode) + ".qlx";
   {
-    CArchive out(filePath, CArchive::store);
+    CArchive out(FilePath(filePath), CArchive::store);
     out.Write(file.data(), file.size());
     out.Close();
   }
   CQuelix2EDoc open(CQuelix2EDoc::NoPersonalData{});
-  ASSERT_TRUE(open.OnOpenDocument(filePath));
+  ASSERT_TRUE(open.OnOpenDocument(FilePath(filePath)));
   CMagnet* const pShown = open.m_pMagnet;
   ASSERT_NE(pShown, nullptr);
   const double dRemanence = pShown->m_dRemanence;
@@ -191,12 +191,12 @@ void CheckDamagedRecords(const std::vector<unsigned char>& valid, const RecordDa
       SCOPED_TRACE(n.name + " = " + std::to_string(bad));
       const std::vector<unsigned char> damaged = WithRecordDouble(file, at + n.offset, bad);
       {
-        CArchive out(filePath, CArchive::store);
+        CArchive out(FilePath(filePath), CArchive::store);
         out.Write(damaged.data(), damaged.size());
         out.Close();
       }
       ScriptedUi ui;
-      EXPECT_FALSE(open.OnOpenDocument(filePath));
+      EXPECT_FALSE(open.OnOpenDocument(FilePath(filePath)));
       EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Unexpected file format."});
       EXPECT_EQ(open.m_pMagnet, pShown);
       EXPECT_EQ(open.m_nMagnetType, Magnet::kTypeCode);

@@ -116,13 +116,14 @@ int ScriptedUi::OnDialog(CDialog& dlg) {
 
 void ScriptedUi::QueueFile(std::optional<std::string> path) { m_files.push_back(std::move(path)); }
 
-std::optional<std::string> ScriptedUi::OnFileDialog(const FileDialogRequest& request) {
+std::optional<FilePath> ScriptedUi::OnFileDialog(const FileDialogRequest& request) {
   m_fileDialogs.push_back(request);
   if (m_files.empty()) {
     ADD_FAILURE() << "file dialog shown without an answer";
     return std::nullopt;
   }
-  std::optional<std::string> answer = std::move(m_files.front());
+  const std::optional<std::string> answer = std::move(m_files.front());
   m_files.erase(m_files.begin());
-  return answer;
+  if (!answer) return std::nullopt;
+  return FilePath(*answer);
 }

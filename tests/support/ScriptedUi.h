@@ -102,7 +102,7 @@ class ScriptedUi {
   std::size_t PendingDialogScripts() const { return m_scripts.size(); }
 
   // ---- file dialogs --------------------------------------------------------------------
-  // The answer to the next file dialog: a path, or nothing (cancelled).
+  // The answer to the next file dialog: a path's bytes, or nothing (cancelled).
   void QueueFile(std::optional<std::string> path);
   const std::vector<FileDialogRequest>& FileDialogs() const { return m_fileDialogs; }
 
@@ -110,7 +110,7 @@ class ScriptedUi {
   friend class DialogSession;
   int OnMessage(const CString& text, unsigned type);
   int OnDialog(CDialog& dlg);
-  std::optional<std::string> OnFileDialog(const FileDialogRequest& request);
+  std::optional<FilePath> OnFileDialog(const FileDialogRequest& request);
 
   MessageBoxHandler m_prevMessage;
   DialogRunner m_prevDialog;

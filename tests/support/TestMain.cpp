@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     ADD_FAILURE() << "unscripted dialog " << dlg.GetTemplateId() << " \"" << dlg.GetCaption() << "\"";
     return IDCANCEL;
   });
-  SetFileDialogRunner([](const FileDialogRequest& request) -> std::optional<std::string> {
+  SetFileDialogRunner([](const FileDialogRequest& request) -> std::optional<FilePath> {
     ADD_FAILURE() << "unscripted file dialog " << request.filter;
     return std::nullopt;
   });

@@ -116,7 +116,7 @@ PageDocumentTexts CurrentPageDocumentTexts() {
   if (const CQuelix2EDoc* pDoc = options.pDocument) {
     t.bDocument = true;
     t.strAccuracy = PageNumber(pDoc->ResultsAccuracy());
-    t.strFilePath = pDoc->m_strFilePath;
+    t.strFilePath = pDoc->m_strFilePath.Bytes();
     t.strFileDate = pDoc->m_strFileDate;
   }
   return t;
