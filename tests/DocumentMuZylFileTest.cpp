@@ -12,6 +12,7 @@
 #include "magnets/cylinder/MuZyl/CMuZyl.h"
 #include "magnets/Registry.h"
 #include "platform/CArchive.h"
+#include "platform/Cp1252.h"
 #include "support/DocumentTestSupport.h"
 #include "support/ScriptedUi.h"
 #include "support/ShownPath.h"
@@ -169,8 +170,9 @@ TEST_F(DocumentMuZylFileTest, NonAsciiFileNameShowsOnThePageAndInTheFooter) {
   ASSERT_TRUE(doc.OnSaveDocument(FilePath(path)));
   ASSERT_TRUE(doc.OnOpenDocument(FilePath(path)));
   auto& m = *static_cast<CMuZyl*>(doc.m_pMagnet);
-  // The page texts are single-byte: ü and ° are 0xFC and 0xB0 there.
-  const std::string shown = folder.Path() + "/M\xFCller\xB0.qlx";
+  // The page texts are single-byte: ü and ° are 0xFC and 0xB0 there, and so are the temporary
+  // folder's characters.
+  const std::string shown = Utf8ToCp1252(folder.Path()) + "/M\xFCller\xB0.qlx";
   // Whole where it fits, else shortened with the name whole (a long temporary folder).
   using Fits = std::function<bool(const std::string&)>;
   const auto shows = [&shown](const CRecordingDC& dc, const CString& before, const Fits& fits) {
