@@ -157,6 +157,50 @@ TYPED_TEST(SensorDocument, EscapeOnTheProgressWindowCancels) {
   }
 }
 
+namespace {
+
+// A sensor of the family whose field is 1, 2 and 3 T at every point, counting how often its
+// field functions are built (the component field of its vector field, as the types with a
+// vector field write it).
+class BuildCountingSensor : public SensorMagnet<BuildCountingSensor> {
+ public:
+  static constexpr int kTypeCode = 14;
+  static constexpr const char* kTitle = "BUILD COUNTING SENSOR";
+  static constexpr bool kMirrorHalfTurn = false;  // a field of no symmetry: every point computed
+  ComponentField FieldFunction() const {
+    ++m_nComponentBuilds;
+    return ComponentFieldOf(VectorFieldFunction());
+  }
+  VectorField VectorFieldFunction() const {
+    ++m_nVectorBuilds;
+    return [](double, double, double, double, double b[3]) { b[0] = 1, b[1] = 2, b[2] = 3; };
+  }
+  mutable int m_nVectorBuilds = 0, m_nComponentBuilds = 0;
+};
+
+class SensorFieldBuilds : public ComputingDocTest {};
+
+}  // namespace
+
+// A type with a vector field has it built once for each computation, on the circle and on the
+// line: the computation takes its component field from it (its own FieldFunction is not built),
+// and every point has the field.
+TEST_F(SensorFieldBuilds, AVectorFieldIsBuiltOnceForEachComputation) {
+  for (int nPathType : {1, 0}) {
+    SCOPED_TRACE(nPathType);
+    BuildCountingSensor& m = PutOnPath(doc, new BuildCountingSensor, nPathType, 8);
+    m.m_dOuterRadius = 5, m.m_dHeight = 4, m.m_dMeasRadius = 7, m.m_nPoles = 2;
+    m.m_dStartX = -8, m.m_dStartY = 7, m.m_dEndX = 8, m.m_dEndY = 7;
+    doc.m_nResultCsys = 1;
+    m.ResetResults();
+    ComputeOnDocumentPath(doc);
+    EXPECT_EQ(m.m_nVectorBuilds, 1);
+    EXPECT_EQ(m.m_nComponentBuilds, 0);
+    ASSERT_GT(m.m_aResults[3].GetSize(), 8);
+    for (long i = 0; i < m.m_aResults[3].GetSize(); ++i) EXPECT_EQ(m.m_aResults[3][i], 3.0) << i;
+  }
+}
+
 TEST(SensorLayout, PrintedCircleListingRowsStayOnTheirAngles) {
   // N = 90: 361 points, one per degree; the ends of the window round to their nearest points.
   struct Case {

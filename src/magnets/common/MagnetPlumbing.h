@@ -19,7 +19,9 @@
 //   ComponentField FieldFunction() const;                  the field, one component at a point
 //   VectorField VectorFieldFunction() const;               (optional) all three components at once
 //                                                          (taken after the job, which may set
-//                                                          what it reads)
+//                                                          what it reads, once: the computations
+//                                                          take it for the component field, in
+//                                                          place of FieldFunction)
 //   PlaceField PlaceFieldFunction() const;                 (optional) of a body written in the
 //                                                          Cartesian frame: all three at each
 //                                                          point's place, in place of both
@@ -194,15 +196,17 @@ class MagnetPlumbing : public Base {
   const Type& Self() const { return static_cast<const Type&>(*this); }
 
   // The type's field functions for `job` (taken after it): its vector or place field into the
-  // job, and the component field. A place field is built once (a cuboid's face groups and plate
-  // images) and gives the component field too, which the skeleton then leaves aside.
+  // job, and the component field. A vector or place field is built once (a sensor's charge
+  // clouds, a cuboid's face groups and plate images) and gives the component field too, which
+  // the skeleton then takes where it takes one component (a place field's it leaves aside).
   template <class Job>
   ComponentField TakeFields(Job& job) const {
-    if constexpr (requires { Self().VectorFieldFunction(); })
-      job.vectorField = Self().VectorFieldFunction();
     if constexpr (requires { Self().PlaceFieldFunction(); }) {
       job.placeField = Self().PlaceFieldFunction();
       return ComponentFieldOf(job.placeField);
+    } else if constexpr (requires { Self().VectorFieldFunction(); }) {
+      job.vectorField = Self().VectorFieldFunction();
+      return ComponentFieldOf(job.vectorField);
     } else {
       return Self().FieldFunction();
     }
