@@ -19,16 +19,11 @@
 // temporary folder so the program's settings are not touched.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QByteArray>
-#include <QDir>
-#include <QTemporaryDir>
-
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
 #include "CylinderPathBench.h"
+#include "ProgramBenchMain.h"
 #include "app/CQuelix2EApp.h"
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
@@ -36,7 +31,6 @@
 #include "magnets/cylinder/DiZyl/CDiZyl.h"
 #include "magnets/cylinder/MuZyl/CMuZyl.h"
 #include "magnets/common/PathComputation.h"
-#include "platform/MessageBox.h"
 
 namespace {
 
@@ -166,20 +160,4 @@ BENCHMARK(BM_CostlyLineThreads)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->
 BENCHMARK(BM_CircleInProgram)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()
     ->Iterations(20);
 
-int main(int argc, char** argv) {
-  QTemporaryDir home;
-  const QByteArray root = home.path().toLocal8Bit();
-  for (const char* sub : {"/.config", "/.local/share", "/.cache"})
-    QDir().mkpath(home.path() + QString::fromLatin1(sub));
-  setenv("HOME", root.constData(), 1);
-  setenv("XDG_CONFIG_HOME", (root + "/.config").constData(), 1);
-  setenv("XDG_DATA_HOME", (root + "/.local/share").constData(), 1);
-  setenv("XDG_CACHE_HOME", (root + "/.cache").constData(), 1);
-  QApplication app(argc, argv);
-  // No message box waits for a user: each is answered with its first button.
-  SetMessageBoxHandler([](const CString&, unsigned) { return IDOK; });
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunProgramBenchmarks(argc, argv); }

@@ -23,7 +23,12 @@ std::string ElidedUtf8ToFit(const std::string& s,
 // folder (to the separator after the root), "..." and the folders that hold the file as far up
 // from it as fit, with the file's name whole ("/home/.../project/type1-circle.qlx"); where even
 // the first folder, "..." and the name do not fit, "..." and the name; where the name alone does
-// not, the most characters of both ends of the path. `fits` measures a text as it is drawn.
+// not, the most characters of both ends of the path. `fits` measures a text as it is drawn, on
+// which a text with characters less (a shortening that keeps less, a text's beginning) never
+// takes more room: so the first shortening that fits is found without trying each in turn, and
+// a text that does not fit is measured only as far as the room reaches. The texts measured are
+// together some ten times as long as the room (a few dozen at most), however long the path; a
+// path that fits, twice its length.
 std::string FilePathToFit(const std::string& utf8,
                           const std::function<bool(const std::string&)>& fits);
 
