@@ -3,10 +3,13 @@
 // 1e-4, 1e-6 and 1e-8 T; every value within 2 p times the accuracy of the blocks' field
 // written apart from the program (support/SectorReference.h), or its point counted. Where the
 // field does not jump (cuboid blocks magnetised along their common face) the point is computed
-// where it is; where blocks of the kit meet with a sheet between them, the closed forms give
-// the side of larger coordinates, as the box guard moves a point exactly on a block's plane.
+// where it is; where blocks or poles meet face to face with a sheet of charge between them, a
+// point exactly on it inside the material takes the mean of both sides, as on the rings' sheets,
+// and on an outer face (material on one side, air on the other) the closed forms' limit from the
+// side of larger coordinates, as the box guard moves a point exactly on a block's plane.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "magnets/cuboid/CubKit/CCubKit.h"
@@ -68,7 +71,8 @@ TEST_F(SidePlane, CuboidBlocksAreComputedWhereThePointIs) {
          return m;
        }),
        BlocksField(alongZ), LinesThroughTheBlocks(12.5, 10)},
-      // Two blocks magnetised along +x and -x meeting at x = 0, a sheet of 2 Br between them.
+      // Two blocks magnetised along +x and -x meeting at x = 0, a sheet of 2 Br between them:
+      // the line's point on it takes the mean of both sides.
       {"18 cuboid kit, blocks meeting face to face", 2, Put([] {
          return example_magnets::KitOf({{-10, -5, -3, 10, 10, 6, kBr, 0, 90},
                                         {0, -5, -3, 10, 10, 6, kBr, 180, 90}});
@@ -77,6 +81,137 @@ TEST_F(SidePlane, CuboidBlocksAreComputedWhereThePointIs) {
        KitLines()},
   };
   ExpectRightOrTold(cases);
+}
+
+// ---- the mean on a plane inside the material ---------------------------------------------
+
+// The kit's blocks -5 .. 0 mm along +x (1.2 T) and 0 .. 5 mm along -x (1.0 T), -3 .. 3 x -2 .. 2
+// mm, meeting face to face at x = 0 with a sheet of 2.2 T between them.
+CCubKit* FaceToFaceKit() {
+  return example_magnets::KitOf(
+      {{-5, -3, -2, 5, 6, 4, kBr, 0, 90}, {0, -3, -2, 5, 6, 4, 1.0, 180, 90}});
+}
+const std::vector<Block> kFaceToFace = {{{-5, -3, -2}, {0, 3, 2}, {kBr, 0, 0}},
+                                        {{0, -3, -2}, {5, 3, 2}, {-1.0, 0, 0}}};
+
+// A line along y at x and z from y0 to -y0 in n intervals, and the circle of radius r at z in
+// 40 intervals, their results Cartesian.
+NamedPath LineAlongY(const char* where, double x, double z, double y0, long n) {
+  return Line(where, {x, -y0, z}, {x, y0, z}, n, 0);
+}
+NamedPath CartesianCircle(const char* where, double r, double z) {
+  return {where, CheckedPath::Circle(r, z, 0)};
+}
+
+// A point exactly on the plane where two blocks or poles meet with a sheet of charge between
+// them, where both hold material, takes the mean of both sides, uncounted; the closed forms
+// gave the side of larger coordinates, where the kit above showed mu0 H_x 1.089 T for a mean of
+// -0.011 T, and the segmented cuboid with poles -10 .. 0 and 0 .. 10 along +x and -x 1.2 T for a
+// mean of 0, untold at every accuracy. The circle's points at 90 and 270 degrees lie exactly on
+// the plane too (x = r cos phi gave 1.2e-16 and -3.7e-16 mm, on opposite sides, 2.2 T apart). A
+// line 1e-17 mm before the plane takes its own block's field, an outer face (material on one
+// side, air on the other) the side of larger coordinates, as before. Where the blocks meet
+// over part of a face (the second block -1 .. 1 in y), the points in the air beside the smaller
+// block keep the outer face's rule; and a plane normal to z (blocks along +z, 1.2 and 1.0 T,
+// stacked at z = 0: a sheet of 0.2 T) takes the mean as well. The points on the edge lines of
+// the charged faces (y = +-3, and +-1 for the smaller block), where the field has no finite
+// value, are moved off and told, as before; the others are right and none is told.
+TEST_F(SidePlane, APointOnAPlaneWhereBlocksMeetInsideTheMaterialTakesTheMean) {
+  const NamedPath onThePlane = LineAlongY("along y on the plane x = 0", 0, 0.7, 2.5, 10);
+  const NamedPath circle = CartesianCircle("circle r 2 at z 0.7", 2, 0.7);
+  struct Row {
+    Case c;
+    long nEdgePoints;                  // told at every accuracy, no finite value there
+    std::function<bool(long)> bEdge;  // those points (none: every point right, none told)
+  };
+  const auto none = std::function<bool(long)>{};
+  const auto at = [](long a, long b) { return [a, b](long i) { return i == a || i == b; }; };
+  const Row rows[] = {
+      {{"18 cuboid kit, blocks face to face", 2, Put(FaceToFaceKit), BlocksField(kFaceToFace),
+        {onThePlane, circle,
+         LineAlongY("along y 1e-17 mm before the plane x = 0", -1e-17, 0.7, 2.5, 10),
+         LineAlongY("along y on the outer face x = 5", 5, 0.7, 2.5, 10),
+         LineAlongY("along y on the outer face x = -5", -5, 0.7, 2.5, 10)}},
+       0, none},
+      {{"18 cuboid kit, blocks face to face, over their edge lines", 2, Put(FaceToFaceKit),
+        BlocksField(kFaceToFace),
+        {LineAlongY("along y on the plane x = 0 from -4 to 4", 0, 0.7, 4, 16)}},
+       2, at(2, 14)},
+      {{"11 segmented cuboid, poles along +x and -x", 2, Put([] {
+          auto* m = new CCubSeg;
+          m->m_dLengthY = 6, m->m_dLengthZ = 4, m->m_dRemanence = kBr, m->m_nPoles = 2;
+          m->m_nDirection = 1;
+          m->m_aPoleStart[1] = -10, m->m_aPoleEnd[1] = 0, m->m_aPolarity[1] = 1;
+          m->m_aPoleStart[2] = 0, m->m_aPoleEnd[2] = 10, m->m_aPolarity[2] = -1;
+          return m;
+        }),
+        BlocksField({{{-10, -3, -2}, {0, 3, 2}, {kBr, 0, 0}},
+                     {{0, -3, -2}, {10, 3, 2}, {-kBr, 0, 0}}}),
+        {onThePlane, circle}},
+       0, none},
+      {{"18 cuboid kit, blocks meeting over part of a face", 2, Put([] {
+          return example_magnets::KitOf(
+              {{-5, -3, -2, 5, 6, 4, kBr, 0, 90}, {0, -1, -2, 5, 2, 4, 1.0, 180, 90}});
+        }),
+        BlocksField({kFaceToFace[0], {{0, -1, -2}, {5, 1, 2}, {-1.0, 0, 0}}}), {onThePlane}},
+       2, at(3, 7)},
+      {{"18 cuboid kit, blocks stacked at z = 0", 2, Put([] {
+          return example_magnets::KitOf(
+              {{-3, -3, -4, 6, 6, 4, kBr, 0, 0}, {-3, -3, 0, 6, 6, 4, 1.0, 0, 0}});
+        }),
+        BlocksField({{{-3, -3, -4}, {3, 3, 0}, {0, 0, kBr}},
+                     {{-3, -3, 0}, {3, 3, 4}, {0, 0, 1.0}}}),
+        {Line("along x on the plane z = 0", {-2.5, 0.7, 0}, {2.5, 0.7, 0}, 10, 0),
+         CartesianCircle("circle r 2 on the plane z = 0", 2, 0)}},
+       0, none},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.c.name);
+    for (const NamedPath& path : row.c.paths) {
+      SCOPED_TRACE(path.where);
+      EXPECT_EQ(row.c.check(*this, row.c.reference, path.path,
+                            PathChecks{{1e-4, 1e-6, 1e-8}, 2.0 * row.c.p, row.bEdge}),
+                std::vector<long>(3, row.nEdgePoints));
+    }
+  }
+}
+
+// A circle's point at a whole number of quarter turns lies exactly on the plane x = 0 or y = 0,
+// as a line's point there does, and the two give one value for one point: the kit's circle of
+// radius 2 at z 0.7 and the lines along y and along x through the axis, in Cartesian results,
+// give the same bits at (0, +-2, 0.7), on the plane where the blocks meet, and at (+-2, 0, 0.7)
+// (the circle's last point, at 360 degrees, too). Taken at (r cos phi, r sin phi), the points at
+// 90 and 270 degrees took the fields of the two blocks, 2.2 T apart, and those at 180 and 360
+// degrees lay a few roundings off the line's, their values too.
+TEST_F(SidePlane, ACircleAndALineGiveOneValueForOnePoint) {
+  const auto computed = [this](const NamedPath& path) {
+    const CheckedPath& p = path.path;
+    CCubKit* m = FaceToFaceKit();
+    example_magnets::PutPath(*m, p.bCircle, p.r, p.z, p.start, p.end);
+    doc.m_nResultCsys = p.nResultCsys;  // before the magnet takes it
+    doc.m_dAccuracy = 1e-6;
+    PutOnPath(doc, m, p.bCircle ? 1 : 0, static_cast<std::uint32_t>(p.nIntervals));
+    ComputeOnDocumentPath(doc);
+    std::vector<std::array<double, 3>> b;
+    for (long i = 0; i < m->m_aResults[1].GetSize(); ++i)
+      b.push_back({m->m_aResults[1][i], m->m_aResults[2][i], m->m_aResults[3][i]});
+    EXPECT_EQ(b.size(), static_cast<std::size_t>(p.nIntervals + 1));
+    return b;
+  };
+  const auto circle = computed(CartesianCircle("", 2, 0.7));
+  const auto alongY = computed(LineAlongY("", 0, 0.7, 2, 4));
+  const auto alongX = computed(Line("", {-2, 0, 0.7}, {2, 0, 0.7}, 4, 0));
+  ASSERT_EQ(circle.size(), 41u);
+  ASSERT_EQ(alongY.size(), 5u);
+  ASSERT_EQ(alongX.size(), 5u);
+  EXPECT_EQ(circle[10], alongY[4]) << "at 90 degrees";
+  EXPECT_EQ(circle[30], alongY[0]) << "at 270 degrees";
+  EXPECT_EQ(circle[0], alongX[4]) << "at 0 degrees";
+  EXPECT_EQ(circle[20], alongX[0]) << "at 180 degrees";
+  EXPECT_EQ(circle[40], alongX[4]) << "at 360 degrees";
+  // The mean of both sides on the plane: mu0 H_x of the sheet's two sides, 1.089 T and
+  // -1.111 T (the reference of the test above checks it to the accuracy).
+  EXPECT_NEAR(circle[10][0], -0.011, 5e-4);
 }
 
 }  // namespace side_plane

@@ -277,8 +277,9 @@ TEST_F(Skeleton, PointsNoGuardMovesAreEvaluatedOnceAndTheLastLineOfTheGuardIsChe
 
 TEST_F(Skeleton, FieldFunctionGetsTheGuardedPointAndTheResultsKeepTheLaidOutAngle) {
   // The circle of radius 10 at the height of the top face of the block -5 <= x <= 0,
-  // |y| <= 20, |z| <= 2 crosses its edge x = 0, z = 2 at 90 and 270 degrees; the box guard
-  // moves those points by 1e-6 in x and z, the others (beyond the block) stay. A moved point is
+  // |y| <= 20, |z| <= 2 crosses its edge x = 0, z = 2 at 90 and 270 degrees, where its points
+  // lie exactly on the plane x = 0 (a whole quarter turn); the box guard moves those points by
+  // 1e-6 in x (up the axis, as a line's point there) and z, the others (beyond the block) stay. A moved point is
   // evaluated once more as far again (2e-6 off), which checks the move (the field is the same
   // there: the value stands).
   TestMagnet& m = Magnet(5, 0, 1, 1, 0);
@@ -301,7 +302,8 @@ TEST_F(Skeleton, FieldFunctionGetsTheGuardedPointAndTheResultsKeepTheLaidOutAngl
   }
   EXPECT_TRUE(phis.count(0.0));
   EXPECT_TRUE(phis.count(kPi));
-  EXPECT_TRUE(phis.count(std::atan2(10.0, 10 * std::cos(kPi / 2) + kWallGuard)));
+  EXPECT_TRUE(phis.count(std::atan2(10.0, kWallGuard)));
+  EXPECT_TRUE(phis.count(std::atan2(-10.0, kWallGuard)));
   EXPECT_EQ(phis.size(), 7u);
   EXPECT_TRUE(ui.MessageTexts().empty());
   // Bx = 1 at every point, Cartesian results: the guard did not turn the components.

@@ -158,7 +158,8 @@ class PathAccuracyTest : public ComputingDocTest {
   }
 
   // Point i of the path as laid out, and its place (x, y): on the circle at i 360/40 degrees (at
-  // r cos phi, r sin phi), on the line at i/40 of the way (or i/nIntervals; its angle
+  // r cos phi, r sin phi; at a whole number of quarter turns, 4 i a multiple of the intervals,
+  // exactly on the axes' planes), on the line at i/40 of the way (or i/nIntervals; its angle
   // atan2(y, x); the checked lines keep off the axis).
   static void PointOf(const CheckedPath& path, long i, double& r, double& phi, double& z,
                       double& x, double& y) {
@@ -166,6 +167,11 @@ class PathAccuracyTest : public ComputingDocTest {
     if (path.bCircle) {
       r = path.r, phi = 2 * kPi * t, z = path.z;
       x = r * std::cos(phi), y = r * std::sin(phi);
+      if (4 * i % path.nIntervals == 0) {
+        const long quarter = 4 * i / path.nIntervals % 4;
+        x = quarter == 0 ? r : quarter == 2 ? -r : 0.0;
+        y = quarter == 1 ? r : quarter == 3 ? -r : 0.0;
+      }
       return;
     }
     x = path.start[0] + (path.end[0] - path.start[0]) * t;

@@ -191,14 +191,50 @@ struct Block {
   double lo[3], hi[3], m[3];
 };
 
+// Whether the point p lies exactly on a plane of the blocks normal to the axis a inside the
+// material: within the extent of a block on each side of the plane (of one or two blocks),
+// inside it along the other two axes (not on its edges), the plane a face of one of them.
+inline bool OnAPlaneInside(const std::vector<Block>& blocks, const double (&p)[3], int a) {
+  bool bBelow = false, bAbove = false, bFace = false;
+  for (const Block& k : blocks) {
+    bool bInside = true;
+    for (int e = 0; e < 3; ++e)
+      bInside = bInside && (e == a || (p[e] > k.lo[e] && p[e] < k.hi[e]));
+    if (!bInside) continue;
+    bBelow = bBelow || (p[a] > k.lo[a] && p[a] <= k.hi[a]);
+    bAbove = bAbove || (p[a] >= k.lo[a] && p[a] < k.hi[a]);
+    bFace = bFace || p[a] == k.lo[a] || p[a] == k.hi[a];
+  }
+  return bBelow && bAbove && bFace;
+}
+
 // The blocks' field (Cartesian) at the point's place; exactly on a block's plane, where the
 // field of a charged face jumps, the limit from the side of larger coordinates (the closed
-// forms' limit from w > 0).
+// forms' limit from w > 0), and where that plane lies inside the material (OnAPlaneInside) the
+// mean of both sides: the limit from the side of smaller coordinates is the field of the blocks
+// mirrored in the plane (their extents and their magnetisation's component across it turned)
+// from the side of larger ones, its component across turned back.
 inline PathReference BlocksField(std::vector<Block> blocks) {
   return PathReference::AtPlace([blocks](double x, double y, double z) {
-    Field3 b;
-    for (const Block& k : blocks) b += sector_reference::UniformBlockField(k.lo, k.hi, k.m, x, y, z);
-    return b;
+    const auto field = [x, y, z](const std::vector<Block>& body) {
+      Field3 b;
+      for (const Block& k : body)
+        b += sector_reference::UniformBlockField(k.lo, k.hi, k.m, x, y, z);
+      return b;
+    };
+    const double p[3] = {x, y, z};
+    for (int a = 0; a < 3; ++a) {
+      if (!OnAPlaneInside(blocks, p, a)) continue;
+      std::vector<Block> mirrored = blocks;
+      for (Block& k : mirrored) {
+        const double lo = 2 * p[a] - k.hi[a], hi = 2 * p[a] - k.lo[a];
+        k.lo[a] = lo, k.hi[a] = hi, k.m[a] = -k.m[a];
+      }
+      Field3 below = field(mirrored);
+      below.c[a] = -below.c[a];
+      return 0.5 * (field(blocks) + below);
+    }
+    return field(blocks);
   });
 }
 

@@ -81,8 +81,9 @@ using VectorField =
 // The three components of the flux density in the magnet's Cartesian frame (Bx, By, Bz) at the
 // point p, each to dAccuracy tesla, of a body written in that frame: it takes the point at its
 // place (PlaceOf of PathGeometry.h: where the straight path lays it out, however near a face or
-// a plane where two blocks meet; on the circle r cos phi, r sin phi), not through its r and
-// phi. The same thread-safety as ComponentField.
+// a plane where two blocks meet; on the circle r cos phi, r sin phi, at whole quarter turns
+// exactly on the planes x = 0 and y = 0), not through its r and phi. The same thread-safety as
+// ComponentField.
 using PlaceField = std::function<void(const FieldPoint& p, double dAccuracy, double b[3])>;
 
 // One component at a time of a vector field (all three computed, one returned).

@@ -35,9 +35,34 @@ FieldPoint PlacedPoint(double x, double y, double z, double phi) {
   return {std::hypot(x, y), phi, z, true, x, y};
 }
 
+namespace {
+
+// The cosine and sine of phi (rad): exactly 0 and +-1 at a whole number of quarter turns other
+// than none, up to the rounding with which it is laid out (OnePlane: a step of the circle,
+// atan2 on an axis); otherwise std::cos and std::sin, which are exact at 0.
+void CosineAndSine(double phi, double& c, double& s) {
+  const double quarters = phi * (2.0 / kPi);
+  const double k = std::nearbyint(quarters);
+  // Only an angle within a billionth of a quarter turn of one is compared as a plane.
+  if (k != 0.0 && std::fabs(quarters - k) < 1e-9 && OnePlane(phi, k * (0.5 * kPi))) {
+    constexpr double kCos[4] = {1.0, 0.0, -1.0, 0.0}, kSin[4] = {0.0, 1.0, 0.0, -1.0};
+    const int q = static_cast<int>(std::fmod(k, 4.0) + 4.0) % 4;
+    c = kCos[q], s = kSin[q];
+    return;
+  }
+  c = std::cos(phi), s = std::sin(phi);
+}
+
+}  // namespace
+
 void PlaceOf(const FieldPoint& p, double (&xyz)[3]) {
-  xyz[0] = p.bPlaced ? p.x : p.r * std::cos(p.phi);
-  xyz[1] = p.bPlaced ? p.y : p.r * std::sin(p.phi);
+  if (p.bPlaced) {
+    xyz[0] = p.x, xyz[1] = p.y;
+  } else {
+    double c = 0.0, s = 0.0;
+    CosineAndSine(p.phi, c, s);
+    xyz[0] = p.r * c, xyz[1] = p.r * s;
+  }
   xyz[2] = p.z;
 }
 

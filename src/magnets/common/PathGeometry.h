@@ -29,7 +29,12 @@ struct FieldPoint {
 FieldPoint PlacedPoint(double x, double y, double z, double phi);
 
 // The Cartesian place (mm) of the point: where it is placed, there; else (r cos phi,
-// r sin phi, z), the place of a point laid out by its distance from the axis and its angle.
+// r sin phi, z), the place of a point laid out by its distance from the axis and its angle,
+// where an angle at a whole number of quarter turns up to the rounding with which it is laid
+// out (OnePlane: the circle's steps, atan2 on an axis) takes its cosine and sine exactly 0 and
+// +-1, so that such a point lies exactly in the plane x = 0 or y = 0, as the straight path's
+// point there does (std::cos(pi/2) is 6.1e-17). Only the bodies written in the Cartesian frame
+// (the cuboids) take a point so.
 void PlaceOf(const FieldPoint& p, double (&xyz)[3]);
 
 // Distance (mm) from a wall, face, edge line or corner of the body below which a point is moved

@@ -137,4 +137,51 @@ Vec3 RectanglesField(const std::vector<ChargedRectangle>& faces, const Vec3& p) 
   return b;
 }
 
+InnerSheets::InnerSheets(const std::vector<ChargedBox>& blocks) : m_blocks(blocks) {
+  for (int a = 0; a < 3; ++a) {
+    for (const ChargedBox& face : blocks) {
+      if (face.sigma[a] == 0.0) continue;
+      for (const double plane : {face.box.lo[a], face.box.hi[a]}) {
+        bool bBelow = false, bAbove = false;
+        for (const ChargedBox& b : blocks) {
+          bBelow = bBelow || (b.box.lo[a] < plane && plane <= b.box.hi[a]);
+          bAbove = bAbove || (b.box.lo[a] <= plane && plane < b.box.hi[a]);
+        }
+        if (bBelow && bAbove) m_planes[a].push_back(plane);
+      }
+    }
+    std::sort(m_planes[a].begin(), m_planes[a].end());
+    m_planes[a].erase(std::unique(m_planes[a].begin(), m_planes[a].end()), m_planes[a].end());
+  }
+}
+
+bool InnerSheets::Empty() const {
+  return m_planes[0].empty() && m_planes[1].empty() && m_planes[2].empty();
+}
+
+void InnerSheets::Mean(const Vec3& p, Vec3& b) const {
+  for (int a = 0; a < 3; ++a) {
+    const double c = p[a];
+    if (!std::binary_search(m_planes[a].begin(), m_planes[a].end(), c)) [[likely]]
+      continue;
+    int a1 = 0, a2 = 0;
+    PlaneAxes(a, a1, a2);
+    // Material on either side of the plane at p, and the charges of the faces in it holding p.
+    bool bBelow = false, bAbove = false;
+    double charge = 0.0;
+    for (const ChargedBox& k : m_blocks) {
+      const Block& q = k.box;
+      if (!(p[a1] > q.lo[a1] && p[a1] < q.hi[a1] && p[a2] > q.lo[a2] && p[a2] < q.hi[a2] &&
+            c >= q.lo[a] && c <= q.hi[a]))
+        continue;
+      bBelow = bBelow || c > q.lo[a];
+      bAbove = bAbove || c < q.hi[a];
+      if (c == q.hi[a]) charge += k.sigma[a];
+      if (c == q.lo[a]) charge -= k.sigma[a];
+    }
+    // Each face gave the limit above it, half its charge along the axis; the mean gives 0.
+    if (bBelow && bAbove) b[a] -= 0.5 * charge;
+  }
+}
+
 }  // namespace cuboid

@@ -142,6 +142,36 @@ Vec3 GroupedFacesFieldOfWidth(const FaceGroups& groups, const Vec3& p, int nWidt
 // Component nComponent (0 x, 1 y, 2 z) of RectanglesField.
 double RectanglesComponent(const std::vector<ChargedRectangle>& faces, const Vec3& p, int nComponent);
 
+// The sheets of charge inside the material of uniformly magnetised blocks: the planes where a
+// block's charged face lies and material lies on both sides, where two blocks meet face to face
+// (poles side by side) or a face lies inside another block. On such a sheet the field has no
+// single value; the closed forms give a point exactly on a face the limit from the side of
+// larger coordinates, as they do on an outer face between material and air, where that rule
+// stays. A point exactly on a sheet inside the material takes the mean of both sides, as on the
+// sheets where two poles of the ring segments meet.
+class InnerSheets {
+ public:
+  // The sheets of the blocks, each with its polarisation (T).
+  explicit InnerSheets(const std::vector<ChargedBox>& blocks);
+  // Whether the blocks have no such plane (then Mean changes nothing).
+  bool Empty() const;
+  // The field b at p of the blocks' charged faces as the closed forms give it (with other
+  // fields added, smooth at p, or not) made the mean of both sides where p lies exactly in the
+  // plane of charged faces along an axis, inside the faces there and inside a block on each
+  // side: within the edges of the faces of blocks that meet in the plane (or the block it lies
+  // in along the axis), so that both sides hold material at p. There each face whose edges
+  // hold p gives the normal component the mean of its sides, 0, instead of half its charge (on
+  // an edge line, where the field has no finite value, the box guard's rule holds). Elsewhere b
+  // as it is.
+  void Mean(const Vec3& p, Vec3& b) const;
+
+ private:
+  std::vector<ChargedBox> m_blocks;
+  // Along each axis, the planes of charged faces that a block reaches from below and one from
+  // above, whatever their extents along the other axes, sorted.
+  std::vector<double> m_planes[3];
+};
+
 // Ideal soft-magnetic plates (infinite permeability) filling z >= zTop (bTop) and z <= zBottom
 // (bBottom). A plate acts as the image of every charge, mirrored in its plane with the opposite
 // sign, so that the tangential field vanishes on the plane. With both plates the images are

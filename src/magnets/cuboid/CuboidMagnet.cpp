@@ -26,20 +26,32 @@ cuboid::Plates CuboidMagnet::PlatesOf() const {
   return plates;
 }
 
+namespace {
+
+// The parts' uniformly magnetised blocks (none where the magnetisation is not uniform).
+std::vector<cuboid::ChargedBox> UniformParts(const cuboid::MagnetParts& parts) {
+  return parts.bUniform ? parts.blocks : std::vector<cuboid::ChargedBox>{};
+}
+
+}  // namespace
+
 std::vector<cuboid::ChargedRectangle> CuboidMagnet::PoleFaces() const {
-  const cuboid::MagnetParts parts = Parts();
-  if (!parts.bUniform) return {};
-  return cuboid::UniformBlockFaces(parts.blocks);
+  return cuboid::UniformBlockFaces(UniformParts(Parts()));
 }
 
 PlaceField CuboidMagnet::FacesField() const {
-  const std::vector<cuboid::ChargedRectangle> faces = PoleFaces();
+  const std::vector<cuboid::ChargedBox> blocks = UniformParts(Parts());
+  const std::vector<cuboid::ChargedRectangle> faces = cuboid::UniformBlockFaces(blocks);
   const cuboid::Plates plates = PlatesOf();
   auto images = std::make_shared<const cuboid::PlateImageSeries>(faces, plates);
   auto groups = std::make_shared<const cuboid::FaceGroups>(cuboid::GroupFaces(faces));
-  return [groups, plates, images](const FieldPoint& at, double accuracy, double b[3]) {
+  auto sheets = std::make_shared<const cuboid::InnerSheets>(blocks);
+  return [groups, sheets, plates, images](const FieldPoint& at, double accuracy, double b[3]) {
     const Vec3 p = cuboid::PlaceOf(at);
-    const Vec3 own = cuboid::GroupedFacesField(*groups, p);
+    Vec3 own = cuboid::GroupedFacesField(*groups, p);
+    // Exactly on a sheet inside the material: the mean of both sides (the images are smooth
+    // there).
+    if (!sheets->Empty()) sheets->Mean(p, own);
     for (int c = 0; c < 3; ++c) b[c] = own[c];
     if (!plates.Any()) return;
     const cuboid::ImageField image = images->Field(p, accuracy);

@@ -35,7 +35,8 @@ class CQuelix2EDoc;
 namespace cuboid {
 
 // The place of a field point as the kernels take it (PlaceOf of PathGeometry.h): where the path
-// placed it, there; else at (r cos phi, r sin phi, z).
+// placed it, there; else at (r cos phi, r sin phi, z), at whole quarter turns exactly on the
+// planes x = 0 and y = 0.
 inline Vec3 PlaceOf(const FieldPoint& p) {
   double q[3];
   ::PlaceOf(p, q);
@@ -85,7 +86,9 @@ class CuboidMagnet : public CMagnet {
   // The plates as the kernels take them.
   cuboid::Plates PlatesOf() const;
   // The field of the parts' charged faces (PoleFaces) and of their images in the plates
-  // (Cartesian frame).
+  // (Cartesian frame); exactly on a sheet inside the material, where two parts meet with a
+  // charge between them, the mean of both sides (cuboid::InnerSheets), on an outer face the
+  // limit from the side of larger coordinates.
   PlaceField FacesField() const;
   // A sphere about the origin that holds the block and its images (for the far-field test).
   double ReachRadius() const;
