@@ -358,10 +358,10 @@ int main(int argc, char** argv) {
       words.push_back(argv[i]);
   }
   long nShort = 0;
-  SetMessageBoxHandler([&nShort](const CString& text, unsigned) {
+  SetMessageBoxHandler([&nShort](const CMessageText& text, unsigned) {
     long n = 0;
-    if (std::sscanf(text.c_str(), "Attention, %ld field value", &n) == 1) nShort = n;
-    else std::printf("message: %s\n", text.c_str());
+    if (std::sscanf(text.Utf8().c_str(), "Attention, %ld field value", &n) == 1) nShort = n;
+    else std::printf("message: %s\n", text.Utf8().c_str());
     return IDOK;
   });
   SetComputeThreads(nThreads);

@@ -26,7 +26,7 @@ inline int RunProgramBenchmarks(int argc, char** argv, const std::function<void(
   setenv("XDG_DATA_HOME", (root + "/.local/share").constData(), 1);
   setenv("XDG_CACHE_HOME", (root + "/.cache").constData(), 1);
   QApplication app(argc, argv);
-  SetMessageBoxHandler([](const CString&, unsigned) { return IDOK; });
+  SetMessageBoxHandler([](const CMessageText&, unsigned) { return IDOK; });
   if (setUp) setUp();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

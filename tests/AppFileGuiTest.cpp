@@ -367,7 +367,9 @@ TEST_F(AppFileTest, SaveAsKeepsTheBytesOfANameTheFileDialogShowsAsText) {
   m_pDoc->m_pMagnet->m_strDescription = "changed";
   m_pDoc->SetModifiedFlag(TRUE);
   const QString shown = QStringLiteral("Messung_\uFFFD\uFFFD\uFFFD.qlx");
-  const CString question = "Messung_???.qlx already exists.\nDo you want to replace it?";
+  // The name as shown, each byte that is no UTF-8 as U+FFFD.
+  const std::string question =
+      "Messung_\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD.qlx already exists.\nDo you want to replace it?";
   {
     ScriptedUi ui;
     RealFileDialogs real;
@@ -387,7 +389,7 @@ TEST_F(AppFileTest, SaveAsKeepsTheBytesOfANameTheFileDialogShowsAsText) {
     theApp.Commands().Execute(ID_FILE_SAVE_AS);
     EXPECT_EQ(folders, std::vector<std::string>{m_dir.Path()});
     EXPECT_EQ(names, (QStringList{shown, shown}));
-    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{question});
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{question});
     EXPECT_TRUE(m_pDoc->IsModified());
     EXPECT_EQ(ReadBytes(latin1), before);
     EXPECT_EQ(m_dir.Entries(), std::vector<std::string>{name});
@@ -397,7 +399,7 @@ TEST_F(AppFileTest, SaveAsKeepsTheBytesOfANameTheFileDialogShowsAsText) {
     ui.QueueAnswer(IDYES);
     AnswerDialogs({AcceptTheNameShown});
     theApp.Commands().Execute(ID_FILE_SAVE_AS);
-    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{question});
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{question});
     EXPECT_FALSE(m_pDoc->IsModified());
     EXPECT_EQ(m_pDoc->GetPathName().Bytes(), latin1);
     EXPECT_EQ(m_dir.Entries(), std::vector<std::string>{name});
@@ -427,7 +429,7 @@ TEST_F(AppFileTest, SaveAsKeepsTheBytesOfANameTheFileDialogShowsAsText) {
                      w.reject();
                    }});
     theApp.Commands().Execute(ID_FILE_SAVE_AS);
-    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{question});
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{question});
     EXPECT_EQ(again, std::vector<std::string>{below});
     EXPECT_EQ(ReadBytes(below + "/" + name), belowBefore);
     EXPECT_EQ(m_pDoc->GetPathName().Bytes(), latin1);

@@ -277,14 +277,14 @@ TEST(PlatformArchive, WriteAllReportsAFullDevice) {
   ASSERT_GE(full, 0);
   for (std::size_t n : {std::size_t{1184}, std::size_t{10528}, bytes.size()}) {
     SCOPED_TRACE(n);
-    EXPECT_EQ(WriteAll(full, bytes.data(), n), SystemErrorText(ENOSPC));
+    EXPECT_EQ(WriteAll(full, bytes.data(), n).Utf8(), SystemReasonShown(ENOSPC));
   }
   ::close(full);
   QTemporaryDir dir;
   const std::string path = dir.filePath(QStringLiteral("f")).toStdString();
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
   ASSERT_GE(fd, 0);
-  EXPECT_EQ(WriteAll(fd, bytes.data(), bytes.size()), "");
+  EXPECT_TRUE(WriteAll(fd, bytes.data(), bytes.size()).Empty());
   ::close(fd);
   EXPECT_EQ(QFileInfo(QString::fromStdString(path)).size(), static_cast<qint64>(bytes.size()));
 }

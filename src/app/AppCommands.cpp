@@ -15,7 +15,6 @@
 #include "app/View3D.h"
 #include "document/CCmdUI.h"
 #include "document/CQuelix2EDoc.h"
-#include "platform/Cp1252.h"
 #include "platform/MessageBox.h"
 #include "view2d/CQuelix2EView.h"
 
@@ -111,7 +110,8 @@ void OnHelp(CQuelix2EApp&) {
   const QFileInfo exe(QCoreApplication::applicationFilePath());
   const QString chm =
       exe.absolutePath() + QStringLiteral("/") + exe.completeBaseName() + QStringLiteral(".CHM");
-  AfxMessageBox("Unable to open the help file " + QStringToCp1252(chm) + ".", MB_ICONEXCLAMATION);
+  const CMessageText file = CMessageText::Name(FilePath(chm.toStdString()));
+  AfxMessageBox(CMessageText("Unable to open the help file %1.").Arg(file), MB_ICONEXCLAMATION);
 }
 
 // ---- update rules: when a command is enabled (and checked) -----------------------------------

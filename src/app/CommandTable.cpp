@@ -86,13 +86,11 @@ bool CommandTable::Execute(unsigned nID) {
   const Handler handler = m_entries[nID].handler;
   try {
     handler();
-  } catch (const CException& e) {
-    AfxMessageBox(CString(e.what()), MB_ICONEXCLAMATION);
   } catch (const std::bad_alloc&) {
     AfxMessageBox("Out of memory.", MB_ICONEXCLAMATION);
   } catch (const std::exception& e) {
     // Anything else ends the command with its text rather than the program.
-    AfxMessageBox(CString(e.what()), MB_ICONEXCLAMATION);
+    AfxMessageBox(MessageOf(e), MB_ICONEXCLAMATION);
   }
   return true;
 }

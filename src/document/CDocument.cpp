@@ -6,7 +6,6 @@
 #include "document/CView.h"
 #include "document/DocumentEnvironment.h"
 #include "platform/CArchive.h"
-#include "platform/Cp1252.h"
 #include "platform/Exceptions.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
@@ -66,7 +65,7 @@ BOOL CDocument::OnOpenDocument(const FilePath& path) {
     AfxMessageBox(kUnexpectedFileFormat, MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
   } catch (const CException& e) {
-    AfxMessageBox(e.what(), MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(e.Message(), MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
   }
   m_bModified = FALSE;
@@ -88,7 +87,7 @@ BOOL CDocument::OnSaveDocument(const FilePath& path) {
   } catch (const CException& e) {
     const auto* pFile = dynamic_cast<const CFileException*>(&e);
     m_bSaveAccessDenied = pFile != nullptr && pFile->m_cause == CFileException::accessDenied;
-    AfxMessageBox(e.what(), MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(e.Message(), MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
   }
   m_bModified = FALSE;
@@ -99,8 +98,7 @@ void CDocument::OnCloseDocument() { DeleteContents(); }
 
 BOOL CDocument::SaveModified() {
   if (!IsModified() || !HasContentToSave()) return TRUE;
-  CString text = "Save changes to %1?";
-  text.replace(text.find("%1"), 2, Utf8ToCp1252(m_strTitle.Bytes()));
+  const CMessageText text = CMessageText("Save changes to %1?").Arg(CMessageText::Name(m_strTitle));
   switch (AfxMessageBox(text, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
     case IDCANCEL:
       return FALSE;

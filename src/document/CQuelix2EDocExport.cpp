@@ -84,7 +84,7 @@ void CQuelix2EDoc::Export(bool bAngles) {
     try {
       text = ExportText(bAngles);
     } catch (const CException& e) {
-      AfxMessageBox(e.what(), MB_OK | MB_ICONEXCLAMATION);
+      AfxMessageBox(e.Message(), MB_OK | MB_ICONEXCLAMATION);
       return;
     }
     bool bOk = false;

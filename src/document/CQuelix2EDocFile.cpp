@@ -206,7 +206,7 @@ BOOL CQuelix2EDoc::OnOpenDocument(const FilePath& path) {
     ScopedActiveDocument active(fresh.get());
     fresh->Serialize(ar);
   } catch (const CFileException& e) {
-    AfxMessageBox(e.what(), MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(e.Message(), MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
   } catch (const std::exception&) {
     // Anything else (format, early end, inconsistent counts, exhausted memory) means the

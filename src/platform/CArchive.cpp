@@ -68,7 +68,7 @@ std::uint64_t CArchive::GetBytesLeft() const {
 
 std::uint64_t CArchive::GetPosition() const { return IsLoading() ? m_pos : m_data->size(); }
 
-std::string WriteAll(int fd, const void* data, std::size_t n) {
+CMessageText WriteAll(int fd, const void* data, std::size_t n) {
   const auto* p = static_cast<const unsigned char*>(data);
   while (n > 0) {
     const ssize_t written = ::write(fd, p, n);
@@ -80,7 +80,7 @@ std::string WriteAll(int fd, const void* data, std::size_t n) {
     p += written;
     n -= static_cast<std::size_t>(written);
   }
-  return std::string();
+  return CMessageText();
 }
 
 void CArchive::Flush() {
@@ -89,8 +89,8 @@ void CArchive::Flush() {
   // whose error (a full disk) would show only when it is flushed; an error leaves the target
   // untouched and removes the temporary file.
   CFileReplacement file(m_filePath);
-  const std::string reason = WriteAll(file.Handle(), m_own.data(), m_own.size());
-  if (!reason.empty()) throw SaveFailure(reason);
+  const CMessageText reason = WriteAll(file.Handle(), m_own.data(), m_own.size());
+  if (!reason.Empty()) throw SaveFailure(reason);
   file.Commit();
 }
 

@@ -145,7 +145,7 @@ class CArchive {
 // Writes `n` bytes to the open file descriptor `fd`, straight to the system (no buffer that
 // could hide an error until later): empty on success, else the system's reason ("No space
 // left on device").
-std::string WriteAll(int fd, const void* data, std::size_t n);
+CMessageText WriteAll(int fd, const void* data, std::size_t n);
 
 // Stores or loads a growable array of double: its count (WriteCount form), then the raw
 // doubles. Loading replaces the array's content; a count larger than the bytes left raises

@@ -22,6 +22,7 @@ int UnicodeToCp1252(char32_t codePoint);
 QString Cp1252ToQString(const std::string& text);
 std::string QStringToCp1252(const QString& text);
 
-// A file name (UTF-8, as the system keeps names) as a single-byte text for the places that
-// only take such texts (message boxes); characters the code page lacks become '?'.
+// A UTF-8 text as a single-byte text, for a device that draws only such texts and for the
+// single-byte form a recording keeps of a text drawn as UTF-8; characters the code page lacks
+// become '?'.
 std::string Utf8ToCp1252(const std::string& utf8);

@@ -43,6 +43,7 @@
 #include "platform/CDialog.h"
 #include "platform/CPainterDC.h"
 #include "platform/Cp1252.h"
+#include "platform/Exceptions.h"
 #include "platform/ModalOwner.h"
 #include "platform/TemplateLayout.h"
 
@@ -72,7 +73,7 @@ void Guarded(F action) {
   try {
     action();
   } catch (const std::exception& e) {
-    AfxMessageBox(e.what(), MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(MessageOf(e), MB_OK | MB_ICONEXCLAMATION);
   }
 }
 

@@ -1,11 +1,14 @@
 #include "platform/Exceptions.h"
 
-#include <system_error>
+CMessageText MessageOf(const std::exception& error) {
+  if (const auto* pOwn = dynamic_cast<const CException*>(&error)) return pOwn->Message();
+  return CMessageText::Reason(error.what());
+}
 
-std::string SystemErrorText(int error) { return std::system_category().message(error); }
+CMessageText SystemErrorText(int error) { return CMessageText::ReasonOf(error); }
 
-CFileException SaveFailure(const std::string& reason, CFileException::Cause cause) {
-  std::string text = kFailedToSaveDocument;
-  if (!reason.empty()) text += "\n" + reason;
+CFileException SaveFailure(const CMessageText& reason, CFileException::Cause cause) {
+  CMessageText text = kFailedToSaveDocument;
+  if (!reason.Empty()) text += "\n" + reason;
   return CFileException(text, cause);
 }

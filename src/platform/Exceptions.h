@@ -1,14 +1,25 @@
 // The small family of errors the platform layer raises. Command handlers catch CException
-// and show its text; the texts are built here, in one place.
+// and show its message; the messages are built here, in one place.
 #pragma once
 
 #include <stdexcept>
 #include <string>
 
+#include "platform/MessageText.h"
+
+// what() holds the message as the box shows it (UTF-8).
 class CException : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit CException(const CMessageText& message) : std::runtime_error(message.Utf8()), m_message(message) {}
+  const CMessageText& Message() const { return m_message; }
+
+ private:
+  CMessageText m_message;
 };
+
+// The message of an error as the box shows it: a CException's message; the text of any other
+// (the C or C++ library's, which may carry the system's reason) taken as a system's reason.
+CMessageText MessageOf(const std::exception& error);
 
 // An index outside a growable array, or another improper argument to a platform service.
 // The command that hits it ends with this text.
@@ -25,7 +36,7 @@ inline constexpr const char* kUnexpectedFileFormat = "Unexpected file format.";
 class CArchiveException : public CException {
  public:
   enum Cause { none = 0, generic = 1, badSchema = 6, endOfFile = 8 };
-  explicit CArchiveException(Cause cause, const std::string& what = kUnexpectedFileFormat)
+  explicit CArchiveException(Cause cause, const CMessageText& what = kUnexpectedFileFormat)
       : CException(what), m_cause(cause) {}
   Cause m_cause;
 };
@@ -39,14 +50,15 @@ inline constexpr const char* kFailedToSaveDocument = "Failed to save document.";
 class CFileException : public CException {
  public:
   enum Cause { generic = 0, accessDenied = 1 };
-  explicit CFileException(const std::string& what, Cause cause = generic)
+  explicit CFileException(const CMessageText& what, Cause cause = generic)
       : CException(what), m_cause(cause) {}
   Cause m_cause;
 };
 
-// The system's text for an error number (errno), e.g. "No space left on device".
-std::string SystemErrorText(int error);
+// The system's reason for an error number (errno), e.g. "No space left on device", in the
+// user's language (CMessageText::ReasonOf).
+CMessageText SystemErrorText(int error);
 
-// "Failed to save document." with the system's reason on a second line (none when empty).
-CFileException SaveFailure(const std::string& reason,
+// "Failed to save document." with the reason on a second line (none when empty).
+CFileException SaveFailure(const CMessageText& reason,
                            CFileException::Cause cause = CFileException::generic);

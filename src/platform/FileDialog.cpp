@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/Cp1252.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalOwner.h"
 
@@ -97,7 +96,8 @@ std::optional<FilePath> RunQtFileDialog(const FileDialogRequest& request) {
     if (request.bOpen || !(request.flags & OFN_OVERWRITEPROMPT) ||
         !std::filesystem::exists(own.Bytes(), error))
       return own;
-    const CString question = Utf8ToCp1252(name.Bytes()) + " already exists.\nDo you want to replace it?";
+    const CMessageText question =
+        CMessageText("%1 already exists.\nDo you want to replace it?").Arg(CMessageText::Name(name));
     if (AfxMessageBox(question, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES)
       return own;
     folder = own.Folder();  // again where the user was (a folder the dialog showed)

@@ -5,12 +5,11 @@
 #include <QPointer>
 #include <QString>
 
-#include "platform/Cp1252.h"
 #include "platform/ModalOwner.h"
 
 namespace {
 
-int ShowQtMessageBox(const CString& text, unsigned type, const CString& caption = kMessageBoxCaption) {
+int ShowQtMessageBox(const CMessageText& text, unsigned type, const CString& caption = kMessageBoxCaption) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
     // No widgets (a command-line run): nothing can be shown; take the first button.
     const unsigned buttons = type & MB_TYPEMASK;
@@ -26,7 +25,9 @@ int ShowQtMessageBox(const CString& text, unsigned type, const CString& caption 
   QPointer<QMessageBox> pBox = new QMessageBox(ModalOwner());
   QMessageBox& box = *pBox;
   box.setWindowTitle(QString::fromLatin1(caption.c_str()));
-  box.setText(Cp1252ToQString(text));
+  // Its letters as they are: a name holding "<" is no markup.
+  box.setTextFormat(Qt::PlainText);
+  box.setText(QString::fromUtf8(text.Utf8()));
   switch (type & MB_ICONMASK) {
     case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
     case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
@@ -80,17 +81,13 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
   return previous;
 }
 
-int AfxMessageBox(const CString& text, unsigned type, unsigned /*helpId*/) {
+int AfxMessageBox(const CMessageText& text, unsigned type, unsigned /*helpId*/) {
   // Copy: a handler may replace itself while it runs.
   const MessageBoxHandler handler = Handler();
   return handler ? handler(text, type) : ShowQtMessageBox(text, type);
 }
 
-int AfxMessageBox(const char* text, unsigned type, unsigned helpId) {
-  return AfxMessageBox(CString(text ? text : ""), type, helpId);
-}
-
-int AfxMessageBoxWithCaption(const CString& text, const CString& caption, unsigned type) {
+int AfxMessageBoxWithCaption(const CMessageText& text, const CString& caption, unsigned type) {
   const MessageBoxHandler handler = Handler();
   return handler ? handler(text, type) : ShowQtMessageBox(text, type, caption);
 }

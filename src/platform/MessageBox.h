@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "platform/MessageText.h"
 #include "platform/Types.h"
 
 // Buttons (low four bits of the style).
@@ -43,19 +44,19 @@ inline constexpr int IDIGNORE = 5;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 
-// Shows `text` (cp1252) with the buttons and icon of `type` and returns the button pressed
-// (IDOK, IDCANCEL, IDYES, IDNO ...). `helpId` is accepted and ignored (there is no help file).
-// Closing the box without a button counts as IDCANCEL where there is a Cancel button, else as
-// the only or first button.
-int AfxMessageBox(const CString& text, unsigned type = MB_OK, unsigned helpId = 0);
-int AfxMessageBox(const char* text, unsigned type = MB_OK, unsigned helpId = 0);
+// Shows `text` (the system's own texts, cp1252, convert to it by themselves; names and reasons
+// join it by CMessageText's calls) with the buttons and icon of `type` and returns the button
+// pressed (IDOK, IDCANCEL, IDYES, IDNO ...). `helpId` is accepted and ignored (there is no help
+// file). Closing the box without a button counts as IDCANCEL where there is a Cancel button,
+// else as the only or first button.
+int AfxMessageBox(const CMessageText& text, unsigned type = MB_OK, unsigned helpId = 0);
 
 // The same with a caption of its own instead of the program's (the 3D view's "Error" boxes);
 // goes through the same handler.
-int AfxMessageBoxWithCaption(const CString& text, const CString& caption, unsigned type = MB_OK);
+int AfxMessageBoxWithCaption(const CMessageText& text, const CString& caption, unsigned type = MB_OK);
 
 // The function that shows a message box: (text, type) -> the answer.
-using MessageBoxHandler = std::function<int(const CString& text, unsigned type)>;
+using MessageBoxHandler = std::function<int(const CMessageText& text, unsigned type)>;
 
 // Installs `handler` for every later AfxMessageBox and returns the previous one. An empty
 // handler restores the program's default (the Qt message box).

@@ -55,8 +55,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzSettingsFolder();
   InstallMagnetTypeTable();
   // Messages answer at once and are kept for the checks.
-  SetMessageBoxHandler([](const CString& text, unsigned) {
-    Messages().push_back(text);
+  SetMessageBoxHandler([](const CMessageText& text, unsigned) {
+    Messages().push_back(text.Utf8());
     return IDOK;
   });
   return 0;

@@ -28,6 +28,7 @@
 
 #include "platform/CDialog.h"
 #include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
 
 // The screen the dialog tests are meant for; the layout checks mean nothing on another.
 inline void ExpectLaptopScreen() {
@@ -149,6 +150,18 @@ class RealFileDialogs {
 
  private:
   FileDialogRunner m_previous;
+};
+
+// Qt's message boxes instead of the scripted ones, while the object lives.
+class RealMessageBoxes {
+ public:
+  RealMessageBoxes() : m_previous(SetMessageBoxHandler({})) {}
+  ~RealMessageBoxes() { SetMessageBoxHandler(m_previous); }
+  RealMessageBoxes(const RealMessageBoxes&) = delete;
+  RealMessageBoxes& operator=(const RealMessageBoxes&) = delete;
+
+ private:
+  MessageBoxHandler m_previous;
 };
 
 // A maker of dialog Dlg, for tables of dialogs.

@@ -1,6 +1,10 @@
 #include "support/DocumentTestSupport.h"
 
+#include <QString>
+
 #include <algorithm>
+#include <cstring>
+#include <cwchar>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,6 +50,25 @@ ScopedDataHome::~ScopedDataHome() {
     setenv("XDG_DATA_HOME", m_previous.c_str(), 1);
   else
     unsetenv("XDG_DATA_HOME");
+}
+
+std::string SystemReasonShown(int error) {
+  const std::string text = std::strerror(error);
+  std::wstring read;
+  std::mbstate_t state{};
+  for (std::size_t at = 0; at < text.size();) {
+    wchar_t c = 0;
+    const std::size_t n = std::mbrtowc(&c, text.data() + at, text.size() - at, &state);
+    if (n == static_cast<std::size_t>(-1) || n == static_cast<std::size_t>(-2)) {
+      read += L'\uFFFD';
+      state = {};
+      ++at;
+      continue;
+    }
+    read += c;
+    at += n == 0 ? 1 : n;
+  }
+  return QString::fromStdWString(read).toStdString();
 }
 
 std::vector<unsigned char> ReadBytes(const std::string& path) {

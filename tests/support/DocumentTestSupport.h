@@ -61,11 +61,15 @@ inline std::filesystem::path SeedDocumentFolder() {
   return std::filesystem::path(QUELIX_SOURCE_DIR) / "tests/fuzz/corpus/document";
 }
 
-// The message of a save that the system refused with `error`: the program's line and the
-// system's reason in the user's language, as std::strerror gives it ("Permission denied", in
-// German "Keine Berechtigung").
-inline CString SaveRefusedText(int error) {
-  return CString("Failed to save document.\n") + std::strerror(error);
+// The system's reason for `error` as a message shows it (UTF-8): std::strerror's text in the
+// user's language, read in the locale's encoding by the C library itself (std::mbrtowc), a byte
+// it cannot read as U+FFFD ("Permission denied", in German "Keine Berechtigung").
+std::string SystemReasonShown(int error);
+
+// The message of a save that the system refused with `error`, as the box shows it: the
+// program's line and the system's reason.
+inline std::string SaveRefusedText(int error) {
+  return "Failed to save document.\n" + SystemReasonShown(error);
 }
 
 std::vector<unsigned char> ReadBytes(const std::string& path);

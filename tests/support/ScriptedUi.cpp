@@ -38,8 +38,8 @@ bool DialogSession::Press(int id) {
   return !IsOpen();
 }
 
-std::vector<CString> DialogSession::NewMessages() {
-  std::vector<CString> texts;
+std::vector<std::string> DialogSession::NewMessages() {
+  std::vector<std::string> texts;
   for (std::size_t i = m_seenMessages; i < m_ui.m_messages.size(); ++i) texts.push_back(m_ui.m_messages[i].text);
   m_seenMessages = m_ui.m_messages.size();
   return texts;
@@ -48,7 +48,7 @@ std::vector<CString> DialogSession::NewMessages() {
 // ---- ScriptedUi -------------------------------------------------------------------------------
 
 ScriptedUi::ScriptedUi() {
-  m_prevMessage = SetMessageBoxHandler([this](const CString& text, unsigned type) { return OnMessage(text, type); });
+  m_prevMessage = SetMessageBoxHandler([this](const CMessageText& text, unsigned type) { return OnMessage(text, type); });
   m_prevDialog = SetDialogRunner([this](CDialog& dlg) { return OnDialog(dlg); });
   m_prevFile = SetFileDialogRunner([this](const FileDialogRequest& r) { return OnFileDialog(r); });
 }
@@ -64,14 +64,14 @@ ScriptedUi::~ScriptedUi() {
 
 void ScriptedUi::QueueAnswer(int answer) { m_answers.push_back(answer); }
 
-std::vector<CString> ScriptedUi::MessageTexts() const {
-  std::vector<CString> texts;
+std::vector<std::string> ScriptedUi::MessageTexts() const {
+  std::vector<std::string> texts;
   for (const Message& m : m_messages) texts.push_back(m.text);
   return texts;
 }
 
-int ScriptedUi::OnMessage(const CString& text, unsigned type) {
-  m_messages.push_back({text, type});
+int ScriptedUi::OnMessage(const CMessageText& text, unsigned type) {
+  m_messages.push_back({text.Utf8(), type});
   if (m_answers.empty()) return FirstButton(type);
   const int answer = m_answers.front();
   m_answers.erase(m_answers.begin());

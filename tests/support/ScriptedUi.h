@@ -59,8 +59,9 @@ class DialogSession {
   bool IsOpen() const { return !m_dlg.IsSessionEnded(); }
   // The control that has the focus after a failed check (0 none).
   int Focus() const { return m_focus; }
-  // Texts of the message boxes shown since the last call (or since the session started).
-  std::vector<CString> NewMessages();
+  // Texts of the message boxes shown since the last call (or since the session started), as
+  // the boxes show them (UTF-8).
+  std::vector<std::string> NewMessages();
 
  private:
   friend class ScriptedUi;
@@ -73,7 +74,7 @@ class DialogSession {
 class ScriptedUi {
  public:
   struct Message {
-    CString text;
+    std::string text;  // as the box shows it (UTF-8)
     unsigned type;
   };
   using DialogScript = std::function<void(DialogSession&)>;
@@ -86,7 +87,7 @@ class ScriptedUi {
   // ---- message boxes -------------------------------------------------------------------
   void QueueAnswer(int answer);
   const std::vector<Message>& Messages() const { return m_messages; }
-  std::vector<CString> MessageTexts() const;
+  std::vector<std::string> MessageTexts() const;
   void ClearMessages() { m_messages.clear(); }
 
   // ---- dialogs -------------------------------------------------------------------------
@@ -108,7 +109,7 @@ class ScriptedUi {
 
  private:
   friend class DialogSession;
-  int OnMessage(const CString& text, unsigned type);
+  int OnMessage(const CMessageText& text, unsigned type);
   int OnDialog(CDialog& dlg);
   std::optional<FilePath> OnFileDialog(const FileDialogRequest& request);
 

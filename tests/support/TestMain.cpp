@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
   InstallApplicationCommands();
   // No test may ever wait on a real message box: unless a test scripts the answers itself,
   // a message box is written to stderr and answered with its first button.
-  SetMessageBoxHandler([](const CString& text, unsigned type) {
-    std::fprintf(stderr, "[message box] %s\n", text.c_str());
+  SetMessageBoxHandler([](const CMessageText& text, unsigned type) {
+    std::fprintf(stderr, "[message box] %s\n", text.Utf8().c_str());
     switch (type & MB_TYPEMASK) {
       case MB_YESNO:
       case MB_YESNOCANCEL: return IDYES;

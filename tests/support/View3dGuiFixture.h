@@ -118,8 +118,8 @@ inline bool WaitStill(CDirXView& view) {
 class View3dGui : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_previous = SetMessageBoxHandler([this](const CString& text, unsigned) {
-      m_messages.push_back(text);
+    m_previous = SetMessageBoxHandler([this](const CMessageText& text, unsigned) {
+      m_messages.push_back(text.Utf8());
       return IDOK;
     });
     CDirXView::SetEffectFolder(kView3dEffectFolder);
@@ -171,7 +171,7 @@ class View3dGui : public ::testing::Test {
   }
 
   MessageBoxHandler m_previous;
-  std::vector<CString> m_messages;
+  std::vector<std::string> m_messages;  // as the boxes show them (UTF-8)
   std::unique_ptr<CQuelix2EDoc> m_doc;
   std::unique_ptr<CDirXView> m_view;
 };
