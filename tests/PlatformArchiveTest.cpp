@@ -17,6 +17,7 @@
 
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"
+#include "platform/FileReplacement.h"
 
 namespace {
 

@@ -2,7 +2,8 @@
 // beside the file named and takes its place only when whole, so a failed write says "Failed to
 // print document." and leaves no truncated file, and an existing PDF as it was. The disk runs
 // full through the file-size limit, whose refused writes the PDF writer meets as it meets a full
-// disk's, and for real on a small file system where one can be mounted (as root).
+// disk's, and for real on a small file system where one can be mounted (as root). The PDF is kept
+// where and as it is: through links, with a second name, under the longest path.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -21,8 +22,11 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +40,7 @@
 #include "support/AppGuiFixture.h"
 #include "support/CylinderTestSupport.h"
 #include "support/DialogGui.h"
+#include "support/DocumentTestSupport.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedUi.h"
 
@@ -266,6 +271,49 @@ TEST_F(PrintToFileTest, OnASmallFileSystemThatRunsFull) {
   ASSERT_TRUE(QFile::remove(QString::fromStdString(filler)));
   EXPECT_EQ(WholePdf(pdf).size(), whole.size());
   EXPECT_EQ(Entries(fs), Names{"rotor.pdf"});
+}
+
+// Print to File keeps the PDF where and as it is, as a save keeps a document: through links it
+// writes the file the system opens for the name (a link's target taken from the link's folder),
+// the links and a PDF of the same name elsewhere untouched; a PDF with a second name (a hard link)
+// is written in place and shows the print under both, or, on a full disk, its old content under
+// both, nothing left beside it; a PDF whose path is 4,090 bytes long is written whole.
+TEST_F(PrintToFileTest, ThePdfStaysWhereAndAsItIs) {
+  const std::string w = TempPath("w");
+  for (const char* f : {"w/real/deep/proj", "w/real/deep/data", "w/data"})
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(TempPath(f))));
+  ASSERT_EQ(::symlink("real/deep/proj", (w + "/link").c_str()), 0);
+  ASSERT_EQ(::symlink("../data/rotor.pdf", (w + "/real/deep/proj/rotor.pdf").c_str()), 0);
+  PutBytes(w + "/data/rotor.pdf", "unrelated");
+  const QByteArray whole = WholePdf(w + "/link/rotor.pdf");
+  EXPECT_TRUE(Bytes(w + "/real/deep/data/rotor.pdf") == whole);
+  EXPECT_TRUE(Bytes(w + "/data/rotor.pdf") == "unrelated");
+  EXPECT_EQ(std::filesystem::read_symlink(w + "/link"), "real/deep/proj");
+  EXPECT_EQ(std::filesystem::read_symlink(w + "/real/deep/proj/rotor.pdf"), "../data/rotor.pdf");
+  EXPECT_EQ(Entries(w + "/real/deep/data"), Names{"rotor.pdf"});
+
+  const std::string folder = TempPath("linked");
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+  const std::string pdf = folder + "/rotor.pdf", second = folder + "/second.pdf";
+  PutBytes(pdf, "old");
+  ASSERT_EQ(::link(pdf.c_str(), second.c_str()), 0);
+  {
+    ScopedFileSizeLimit limit(static_cast<rlim_t>(k28KiB));
+    EXPECT_EQ(PrintTo(pdf), kFailed);
+  }
+  EXPECT_TRUE(Bytes(pdf) == "old");
+  EXPECT_TRUE(Bytes(second) == "old");
+  EXPECT_EQ(Entries(folder), (Names{"rotor.pdf", "second.pdf"}));
+  EXPECT_GT(WholePdf(pdf).size(), k28KiB);
+  EXPECT_TRUE(Bytes(second) == Bytes(pdf));
+  struct stat st {};
+  ASSERT_EQ(::stat(second.c_str(), &st), 0);
+  EXPECT_EQ(st.st_nlink, 2u);
+  EXPECT_EQ(Entries(folder), (Names{"rotor.pdf", "second.pdf"}));
+
+  const std::string longest = PathOfLength(TempPath("long"), 4090, "rotor.pdf");
+  ASSERT_EQ(longest.size(), 4090u);
+  WholePdf(longest);
 }
 
 // The rule that tells a whole PDF: a write lost anywhere shows, at the end or in the middle.

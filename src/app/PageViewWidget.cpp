@@ -103,7 +103,7 @@ bool PageViewWidget::PrintPages(QPrinter& printer, bool bPreview) {
   CPrintInfo info;
   info.m_bPreview = bPreview ? TRUE : FALSE;
   if (!m_pView->OnPreparePrinting(&info)) return true;
-  // A PDF file is written beside the file named and put in its place once whole.
+  // A PDF file is put in the place of the file named only once whole (PrintFile.h).
   PrintFileReplacement file(printer);
   if (!file.Ready()) return false;
   QPainter painter;

@@ -51,7 +51,7 @@ PrintFileReplacement::PrintFileReplacement(QPrinter& printer) : m_printer(printe
   const QPrinter::PdfVersion version = printer.pdfVersion();
   printer.setPdfVersion(version == QPrinter::PdfVersion_1_4 ? QPrinter::PdfVersion_1_6 : QPrinter::PdfVersion_1_4);
   printer.setPdfVersion(version);
-  printer.setOutputFileName(QString::fromStdString(m_pFile->TemporaryPath()));
+  printer.setOutputFileName(QString::fromStdString(m_pFile->TemporaryPath().Bytes()));
 }
 
 PrintFileReplacement::~PrintFileReplacement() {
@@ -60,7 +60,7 @@ PrintFileReplacement::~PrintFileReplacement() {
 
 bool PrintFileReplacement::Commit() {
   if (m_pFile == nullptr) return !m_bRefused;
-  if (!PdfIsWhole(m_pFile->TemporaryPath())) return false;
+  if (!PdfIsWhole(m_pFile->TemporaryPath().Bytes())) return false;
   try {
     m_pFile->Commit();
   } catch (const CFileException&) {

@@ -1,7 +1,8 @@
-// Print to File as Save writes its file: the PDF goes into a temporary file beside the file
-// named (CFileReplacement) and takes that file's place only when it is whole. The PDF writer
-// reports no failed write, so a full disk would otherwise leave a truncated PDF, or a truncated
-// one in place of an existing one, untold.
+// Print to File as Save writes its file (CFileReplacement): the PDF goes into a temporary file
+// beside the file named and takes that file's place only when it is whole, or, where the file
+// is written in place, into the file itself, its old content put back unless the PDF is whole.
+// The PDF writer reports no failed write, so a full disk would otherwise leave a truncated PDF,
+// or a truncated one in place of an existing one, untold.
 #pragma once
 
 #include <QString>
@@ -26,10 +27,11 @@ bool IsPreviewDrawing(const QPrinter& printer);
 // Lives around one print job.
 class PrintFileReplacement {
  public:
-  // When `printer` prints to a PDF file, points it at a temporary file beside that file;
-  // nothing otherwise (a printer, a preview's drawing).
+  // When `printer` prints to a PDF file, points it at the file the replacement writes (a
+  // temporary file beside that file, or the file itself); nothing otherwise (a printer, a
+  // preview's drawing).
   explicit PrintFileReplacement(QPrinter& printer);
-  // The printer's own file name back; the temporary file removed unless it was put in place.
+  // The printer's own file name back; the new content given up unless it was put in place.
   ~PrintFileReplacement();
   PrintFileReplacement(const PrintFileReplacement&) = delete;
   PrintFileReplacement& operator=(const PrintFileReplacement&) = delete;

@@ -68,29 +68,13 @@ std::uint64_t CArchive::GetBytesLeft() const {
 
 std::uint64_t CArchive::GetPosition() const { return IsLoading() ? m_pos : m_data->size(); }
 
-CMessageText WriteAll(int fd, const void* data, std::size_t n) {
-  const auto* p = static_cast<const unsigned char*>(data);
-  while (n > 0) {
-    const ssize_t written = ::write(fd, p, n);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return SystemErrorText(errno);
-    }
-    if (written == 0) return SystemErrorText(EIO);
-    p += written;
-    n -= static_cast<std::size_t>(written);
-  }
-  return CMessageText();
-}
-
 void CArchive::Flush() {
   if (IsLoading() || m_filePath.Empty()) return;
-  // The bytes go to the temporary file's descriptor directly, not through a device's buffer,
-  // whose error (a full disk) would show only when it is flushed; an error leaves the target
-  // untouched and removes the temporary file.
+  // The bytes go to the file's descriptor directly, not through a device's buffer, whose error
+  // (a full disk) would show only when it is flushed; an error leaves the old content.
   CFileReplacement file(m_filePath);
   const CMessageText reason = WriteAll(file.Handle(), m_own.data(), m_own.size());
-  if (!reason.Empty()) throw SaveFailure(reason);
+  if (!reason.Empty()) file.Abandon(reason);
   file.Commit();
 }
 

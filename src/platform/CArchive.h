@@ -142,11 +142,6 @@ class CArchive {
   bool m_closed = false;
 };
 
-// Writes `n` bytes to the open file descriptor `fd`, straight to the system (no buffer that
-// could hide an error until later): empty on success, else the system's reason ("No space
-// left on device").
-CMessageText WriteAll(int fd, const void* data, std::size_t n);
-
 // Stores or loads a growable array of double: its count (WriteCount form), then the raw
 // doubles. Loading replaces the array's content; a count larger than the bytes left raises
 // CArchiveException(endOfFile) before the array is resized, and the array keeps its content.

@@ -1,42 +1,72 @@
-// CFileReplacement: a file's new content written beside it and put in its place only when
-// whole. The content goes into a uniquely named temporary file in the file's folder (the folder
-// of a link's target), which Commit() renames over the file; otherwise it is removed. So a failed
-// write (a full disk) never damages an existing file, and a link stays a link. Save and Print to
-// File write their files so.
+// CFileReplacement: a file's new content put in its place only when whole, the file kept where
+// and as it is. Save and Print to File write their files so.
+//
+// The file is found as the system finds it when it opens the path: each folder of the path with
+// its links and ".." steps by the system's own lookup, then a link in the last name followed to
+// its file (from the link's folder), so that a link stays a link. Where the file can be
+// replaced as it is, the content goes into a uniquely named temporary file beside it, which
+// takes the file's owner, group and mode and which Commit() renames over the file; otherwise it
+// is removed. Where a replacement cannot keep the file as it is (its owner or group cannot be
+// given to another file, or the file has further names, hard links), the content is written
+// into the file itself: its old content is first copied to a backup beside it, which Commit()
+// removes once the new content is on the disk, and put back from there when the writing fails.
+// Either way a failed write (a full disk) leaves the old content.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/FilePath.h"
+#include "platform/MessageText.h"
 
 class CFileReplacement {
  public:
   // Refuses `target` with SaveFailure (platform/Exceptions.h): a folder or no regular file; with
-  // the cause accessDenied one without write permission in its mode or for this user, or in a
-  // folder that cannot be written; with the system's reason when the temporary file cannot be
-  // made (a missing folder).
+  // the cause accessDenied one without write permission in its mode or for this user (or, where
+  // it is written in place, without read permission for its backup), or in a folder that cannot
+  // be written; with the system's reason when its folder cannot be found or the temporary file
+  // or the backup cannot be made (a full disk).
   explicit CFileReplacement(const FilePath& target);
-  // Removes the temporary file unless it was put in place.
+  // Gives the new content up unless it was put in place (as Abandon, without a word).
   ~CFileReplacement();
   CFileReplacement(const CFileReplacement&) = delete;
   CFileReplacement& operator=(const CFileReplacement&) = delete;
 
-  // The temporary file, open for writing, and its path.
+  // The file the new content goes to, open for writing from its start, and a path to it: the
+  // temporary file, or the file itself (then emptied) where it is written in place. The path
+  // fits wherever the target's does: the temporary file's name is cut where the target's path
+  // leaves no room for a longer one.
   int Handle() const { return m_fd; }
-  const std::string& TemporaryPath() const { return m_temporary; }
+  const FilePath& TemporaryPath() const { return m_writePath; }
 
-  // Flushes the temporary file to the disk, gives it the mode of the file it replaces (a new
-  // file keeps the mode it was made with) and renames it over the target; SaveFailure with the
-  // system's reason when a step fails, the target then untouched.
+  // Flushes the new content to the disk and puts it in place: renames the temporary file over
+  // the file, or removes the backup. SaveFailure with the system's reason when a step fails,
+  // the old content then in place (as Abandon).
   void Commit();
 
- private:
-  [[noreturn]] void Fail(int error);
+  // Gives the new content up and throws SaveFailure with `reason`: the temporary file removed,
+  // or the old content put back from the backup, which is removed; only where even that fails is
+  // the backup kept, and the message says where.
+  [[noreturn]] void Abandon(const CMessageText& reason);
 
-  std::string m_final;      // the file replaced: the target, or the file a link leads to
-  std::string m_temporary;  // beside it
+ private:
+  void Open(const FilePath& target);
+  // Undoes what is not committed; the path of a backup kept (nothing could be put back), else
+  // empty.
+  FilePath Discard() noexcept;
+
+  int m_folder = -1;          // the folder of the file replaced, as the system found it
+  FilePath m_folderPath;      // a path to that folder (empty: the current folder)
+  std::string m_name;         // the file's name in it
+  std::string m_sibling;      // the temporary file's name there, or the backup's in place
+  FilePath m_writePath;       // TemporaryPath()
   int m_fd = -1;
-  bool m_bExisting = false;
-  unsigned m_nMode = 0;  // the replaced file's permission bits
-  bool m_bCommitted = false;
+  int m_backup = -1;          // written in place: the backup, open
+  bool m_bInPlace = false;    // the file itself emptied for its new content
+  bool m_bDone = false;       // committed or given up: nothing left to undo
 };
+
+// Writes `n` bytes to the open file descriptor `fd`, straight to the system (no buffer that
+// could hide an error until later): empty on success, else the system's reason ("No space
+// left on device").
+CMessageText WriteAll(int fd, const void* data, std::size_t n);

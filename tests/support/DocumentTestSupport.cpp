@@ -92,6 +92,19 @@ void WriteText(const std::string& path, const std::string& text) {
   out << text;
 }
 
+std::string PathOfLength(const std::string& base, std::size_t nBytes, const std::string& name) {
+  std::string path = base;
+  std::size_t nLeft = nBytes - base.size() - 1 - name.size();  // for "/folder" steps
+  while (nLeft > 0) {
+    std::size_t n = std::min<std::size_t>(nLeft, 201);
+    if (nLeft - n == 1) n -= 1;  // never a step of one byte, a "/" alone
+    path += "/" + std::string(n - 1, 'd');
+    nLeft -= n;
+    fs::create_directories(path);
+  }
+  return path + "/" + name;
+}
+
 namespace {
 ActiveDocumentResolver g_previousResolver;
 std::function<CMagnet*(int)> g_previousFactory;

@@ -72,6 +72,9 @@ inline std::string SaveRefusedText(int error) {
   return "Failed to save document.\n" + SystemReasonShown(error);
 }
 
+// A path of `nBytes` bytes: `base`, folders of up to 200 bytes each, which it makes, and `name`.
+std::string PathOfLength(const std::string& base, std::size_t nBytes, const std::string& name);
+
 std::vector<unsigned char> ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes);
 std::string ReadText(const std::string& path);
