@@ -30,6 +30,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -90,6 +91,23 @@ TEST_F(AppFileTest, RelativeCommandLineNameIsListedAbsolute) {
   EXPECT_EQ(theApp.RecentFiles()[0].Bytes(), path);
   EXPECT_EQ(m_pDoc->GetPathName().Bytes(), path);
   EXPECT_EQ(m_pFrame->windowTitle(), QString::fromUtf8("M\xC3\xBCller\xC2\xB0.qlx - VX-Quelix 3.3"));
+}
+
+// A name through a link on the command line opens the file the shell names: "link/../x.qlx",
+// with the link leading to real/deep/proj, is real/deep/x.qlx, not the x.qlx beside the link.
+TEST_F(AppFileTest, CommandLineNameThroughALinkOpensWhatTheShellNames) {
+  ScriptedUi ui;
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(TempPath("real/deep/proj"))));
+  const std::string path = SaveSample("real/deep/x.qlx");
+  WriteText(TempPath("x.qlx"), "not this one");
+  ASSERT_EQ(::symlink("real/deep/proj", TempPath("link").c_str()), 0);
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(TempPath(""))));
+  Start({"Quelix2E", "-Embedding", "link/../x.qlx"});
+  QDir::setCurrent(previous);
+  EXPECT_TRUE(ui.MessageTexts().empty());
+  EXPECT_EQ(m_pDoc->m_nMagnetType, 2);
+  EXPECT_EQ(m_pDoc->GetPathName().Bytes(), std::filesystem::canonical(path).string());
 }
 
 // "-p FILE" prints the file's page without a dialog and ends the program: here on a PDF

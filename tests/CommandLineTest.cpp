@@ -1,10 +1,15 @@
 // The program's command line: switches, the shell command they ask for, and file names made
-// absolute.
+// absolute, through links as the system takes them.
 #include <gtest/gtest.h>
 
 #include <QDir>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "app/CommandLine.h"
+#include "support/DocumentTestSupport.h"
 
 TEST(CommandLine, SwitchesAndTheirShellCommands) {
   const std::string cwd = QDir::currentPath().toStdString();
@@ -45,4 +50,39 @@ TEST(CommandLine, SwitchesAndTheirShellCommands) {
     EXPECT_EQ(info.m_strFileName.Bytes(), c.file);
     EXPECT_EQ(info.m_strPrinterName, c.printer);
   }
+}
+
+// A name is the file the system (and so the shell) opens for it: a ".." after a link goes back
+// from the folder the link leads to, and stays after a link that leads nowhere; after any other
+// name, one that is missing too, it drops that name. A link named without a ".." after it stays
+// as named.
+TEST(CommandLine, NamesThroughLinksAreTheFilesTheSystemOpens) {
+  const TempFolder w;
+  std::filesystem::create_directories(w.File("real/deep/proj/sub"));
+  ASSERT_EQ(::symlink("real/deep/proj", w.File("link").c_str()), 0);
+  ASSERT_EQ(::symlink("nowhere", w.File("gone").c_str()), 0);
+  const std::string real = std::filesystem::canonical(w.Path()).string();  // the current folder's own path
+  struct Case {
+    std::string arg;
+    std::string file;  // below `real`
+  };
+  const Case cases[] = {
+      {"link/../x.qlx", "/real/deep/x.qlx"},
+      {"link/../../x.qlx", "/real/x.qlx"},
+      {"./link//doc.qlx", "/link/doc.qlx"},
+      {"link/sub/../x.qlx", "/link/x.qlx"},
+      {"real/deep/proj/../x.qlx", "/real/deep/x.qlx"},
+      {"missing/../x.qlx", "/x.qlx"},
+      {"gone/../x.qlx", "/gone/../x.qlx"},
+      {"gone/../../x.qlx", "/gone/../../x.qlx"},
+      {real + "/link/..", "/real/deep"},
+  };
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(w.Path())));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arg);
+    EXPECT_EQ(ParseCommandLine({"Quelix2E", c.arg}).m_strFileName.Bytes(), real + c.file);
+  }
+  QDir::setCurrent(previous);
+  EXPECT_EQ(ParseCommandLine({"Quelix2E", "/../x.qlx"}).m_strFileName.Bytes(), "/x.qlx");
 }

@@ -1,7 +1,10 @@
 #include "app/CommandLine.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -16,14 +19,43 @@ std::string SwitchName(const std::string& arg) {
 }
 
 // The path made absolute against the current folder and cleaned of "." and ".." steps and of
-// repeated separators, byte for byte (a name that is no UTF-8 keeps its bytes).
+// repeated separators, byte for byte (a name that is no UTF-8 keeps its bytes), naming what the
+// system opens for it: a ".." step after a link goes back from the folder the link leads to (its
+// path in place of the link's), and stays where the link leads nowhere; after any other name it
+// drops that name.
 std::string Absolute(const std::string& path) {
-  std::error_code error;
-  std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  if (error) absolute = path;
-  std::string clean = absolute.lexically_normal().string();
-  if (clean.size() > 1 && clean.back() == '/') clean.pop_back();
-  return clean;
+  std::string absolute = path;
+  if (path.empty() || path.front() != '/') {
+    std::error_code error;
+    const std::string current = std::filesystem::current_path(error).string();
+    if (!error) absolute = current + "/" + path;
+  }
+  std::string clean;  // without the root's "/"; each name follows a "/"
+  std::size_t nFrom = 0;
+  while (nFrom <= absolute.size()) {
+    std::size_t nTo = absolute.find('/', nFrom);
+    if (nTo == std::string::npos) nTo = absolute.size();
+    const std::string name = absolute.substr(nFrom, nTo - nFrom);
+    nFrom = nTo + 1;
+    if (name.empty() || name == ".") continue;
+    if (name == ".." && !clean.empty() && !clean.ends_with("/..")) {
+      struct stat st {};
+      if (::lstat(clean.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        char* real = ::realpath(clean.c_str(), nullptr);
+        if (real == nullptr) {
+          clean += "/..";
+          continue;
+        }
+        clean = real;
+        std::free(real);
+      }
+      clean.resize(clean.rfind('/'));  // the root's parent is the root
+      continue;
+    }
+    if (name == ".." && clean.empty()) continue;
+    clean += "/" + name;
+  }
+  return clean.empty() ? "/" : clean;
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 //   -register, -regserver        register the document file type with the desktop, then end
 //   -unregister, -unregserver    remove that registration, then end
 //   -embedding, -automation      no splash window
-// Unknown switches are ignored. A file name is made absolute against the current folder.
+// Unknown switches are ignored. A file name is made absolute against the current folder, naming
+// the file the system opens for it ("link/../x.qlx" goes back from the folder the link leads to).
 #pragma once
 
 #include <string>
