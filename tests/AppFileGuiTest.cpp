@@ -60,6 +60,7 @@
 #include "support/DialogGui.h"
 #include "support/DocumentTestSupport.h"
 #include "support/PathBytes.h"
+#include "support/QtFileDialogs.h"
 #include "support/ScriptedUi.h"
 #include "support/ShownPath.h"
 #include "support/WaitForEvents.h"
@@ -177,12 +178,6 @@ TEST_F(AppFileTest, InteractivePrintFailureShowsItsMessage) {
   EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Failed to print document."});
 }
 
-// The line of the PDF file in Qt's print dialog, when "Print to File" is chosen there.
-QString PrintFileLine(QDialog& w) {
-  auto* pEdit = w.findChild<QLineEdit*>(QStringLiteral("filename"));
-  return pEdit ? pEdit->text() : QStringLiteral("(no file line)");
-}
-
 // The PDF file that File Print's dialog proposes for "Print to File", the dialog then cancelled.
 std::string PrintFileProposed(PageViewWidget& widget) {
   QString proposed;
@@ -254,10 +249,7 @@ TEST_F(AppFileTest, FileDialogsStartInTheShownDocumentsFolder) {
   EXPECT_EQ(PrintFileProposed(*pWidget), pdf);
   QString proposed;
   WhenDialogShows([&](QDialog& preview) {
-    ASSERT_NE(qobject_cast<QPrintPreviewDialog*>(&preview), nullptr);
-    QAction* pPrint = nullptr;
-    for (QAction* a : preview.findChildren<QAction*>())
-      if (a->text() == QStringLiteral("Print")) pPrint = a;
+    QAction* pPrint = PreviewPrintAction(preview);
     ASSERT_NE(pPrint, nullptr);
     WhenDialogShows([&](QDialog& w) {
       EXPECT_NE(qobject_cast<QPrintDialog*>(&w), nullptr);
@@ -350,25 +342,6 @@ TEST_F(AppFileTest, ALatin1NamedFileOpensByItsBytesFromEveryRoute) {
   EXPECT_EQ(m_dir.Entries(), (std::vector<std::string>{"Messung_\xE4\xF6\xFC.qlx", "other.qlx"}));
 }
 
-// The name in the line of Qt's file dialog.
-QString FileDialogName(QDialog& w) {
-  auto* pEdit = w.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-  return pEdit ? pEdit->text() : QStringLiteral("(no name line)");
-}
-
-// Enter pressed in the name line of Qt's file dialog, as a user accepts the name shown.
-void AcceptTheNameShown(QDialog& w) {
-  auto* pEdit = w.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-  ASSERT_NE(pEdit, nullptr);
-  pEdit->setFocus();
-  QTest::keyClick(pEdit, Qt::Key_Return);
-}
-
-// The folder Qt's file dialog shows.
-std::string FileDialogFolderShown(QDialog& w) {
-  auto* pFiles = qobject_cast<QFileDialog*>(&w);
-  return pFiles ? pFiles->directory().absolutePath().toStdString() : "(no file dialog)";
-}
 
 // The toolkit's file dialog holds its paths as text, which shows a byte that is no UTF-8 as
 // U+FFFD and cannot open a folder whose path holds one. Save As of a Latin-1-named document

@@ -22,26 +22,20 @@
 #include "support/AppGuiFixture.h"
 #include "support/DialogGui.h"
 #include "support/FileSizeLimit.h"
+#include "support/ForeignNames.h"
+#include "support/QtFileDialogs.h"
 #include "support/ScopedLocale.h"
 
 namespace {
 
-const std::string kJapanese = "\xE7\xA3\x81\xE7\x9F\xB3\xE3\x81\xAE\xE8\xA8\xAD\xE8\xA8\x88.qlx";
-
 // Runs `command` with Qt's message boxes and returns the text of the one box it shows (UTF-8),
-// which is answered with Cancel where it has one, else with its default button.
-std::string ShownText(const std::function<void()>& command) {
+// answered with `button`.
+std::string ShownText(const std::function<void()>& command, QMessageBox::StandardButton button) {
   RealMessageBoxes real;
-  QString text = QStringLiteral("(no message box)");
-  WhenDialogShows([&](QDialog& w) {
-    auto* pBox = qobject_cast<QMessageBox*>(&w);
-    ASSERT_NE(pBox, nullptr) << w.metaObject()->className();
-    text = pBox->text();
-    QAbstractButton* pCancel = pBox->button(QMessageBox::Cancel);
-    (pCancel != nullptr ? pCancel : pBox->defaultButton())->click();
-  });
+  std::string text = "(no message box)";
+  WhenDialogShows([&](QDialog& w) { text = AnswerMessageBox(w, button); });
   command();
-  return text.toStdString();
+  return text;
 }
 
 struct LocaleCase {
@@ -61,7 +55,7 @@ const LocaleCase kLocales[] = {
 // the Japanese file as it is; it showed "Save changes to ?????.qlx?". A locale the system lacks
 // is not checked (de_DE.UTF-8 is made with localedef where it is missing, as CI does).
 TEST_F(AppFileTest, MessageBoxesShowReasonsAndNamesInTheirOwnLetters) {
-  const std::string path = SaveSample(kJapanese.c_str());
+  const std::string path = SaveSample(kJapaneseName.c_str());
   Start({"Quelix2E", "-Embedding", path});
   const qint64 nSize = QFile(QString::fromStdString(path)).size();
   for (const LocaleCase& c : kLocales) {
@@ -69,14 +63,16 @@ TEST_F(AppFileTest, MessageBoxesShowReasonsAndNamesInTheirOwnLetters) {
     const ScopedLocale locale(c.locale);
     if (!locale.IsSet()) continue;
     m_pDoc->SetModifiedFlag(TRUE);
-    const std::string shown = ShownText([&] {
-      const ScopedFileSizeLimit limit(static_cast<rlim_t>(nSize / 2));
-      theApp.Commands().Execute(ID_FILE_SAVE);
-    });
+    const std::string shown = ShownText(
+        [&] {
+          const ScopedFileSizeLimit limit(static_cast<rlim_t>(nSize / 2));
+          theApp.Commands().Execute(ID_FILE_SAVE);
+        },
+        QMessageBox::Ok);
     EXPECT_EQ(shown, "Failed to save document.\n" + c.tooLarge);
   }
-  EXPECT_EQ(ShownText([] { theApp.Commands().Execute(ID_FILE_NEW); }),
-            "Save changes to " + kJapanese + "?");
+  EXPECT_EQ(ShownText([] { theApp.Commands().Execute(ID_FILE_NEW); }, QMessageBox::Cancel),
+            "Save changes to " + kJapaneseName + "?");
   EXPECT_EQ(m_pDoc->GetPathName().Bytes(), path);  // cancelled: the document stays
 }
 
@@ -93,7 +89,7 @@ TEST_F(AppFileTest, ASaveOntoAFullDiskSaysWhyInTheUsersLanguage) {
     std::string at;
     ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
   } unmount{disk};
-  const std::string path = disk + "/" + kJapanese;
+  const std::string path = disk + "/" + kJapaneseName;
   ASSERT_TRUE(QFile::copy(QString::fromStdString(SaveSample("sample.qlx")), QString::fromStdString(path)));
   Start({"Quelix2E", "-Embedding", path});
   // The rest of the disk filled.
@@ -110,7 +106,7 @@ TEST_F(AppFileTest, ASaveOntoAFullDiskSaysWhyInTheUsersLanguage) {
     if (!locale.IsSet()) continue;
     m_pDoc->m_pMagnet->m_strDescription = std::string(8192, 'x');  // more than a block left
     m_pDoc->SetModifiedFlag(TRUE);
-    EXPECT_EQ(ShownText([] { theApp.Commands().Execute(ID_FILE_SAVE); }),
+    EXPECT_EQ(ShownText([] { theApp.Commands().Execute(ID_FILE_SAVE); }, QMessageBox::Ok),
               "Failed to save document.\n" + c.noSpace);
   }
   m_pDoc->SetModifiedFlag(FALSE);

@@ -13,16 +13,11 @@
 #include "platform/Exceptions.h"
 #include "platform/MessageText.h"
 #include "support/DocumentTestSupport.h"
+#include "support/ForeignNames.h"
 #include "support/ScopedLocale.h"
 #include "support/ScriptedUi.h"
 
 namespace {
-
-std::string Replaced(int n) {  // n times U+FFFD, as a byte that is no UTF-8 shows
-  std::string s;
-  for (int i = 0; i < n; ++i) s += "\xEF\xBF\xBD";
-  return s;
-}
 
 // The question before a document is left names its file as the window title shows it: in its
 // own letters where its bytes are UTF-8, a byte that is no UTF-8 as U+FFFD; the text around it
@@ -36,13 +31,12 @@ TEST(MessageTexts, TheQuestionBeforeLeavingADocumentNamesItsFileInItsOwnLetters)
     std::string name;
     std::string shown;
   };
-  const std::string japanese = "\xE7\xA3\x81\xE7\x9F\xB3\xE3\x81\xAE\xE8\xA8\xAD\xE8\xA8\x88.qlx";
   const std::string magnet = "\xF0\x9F\xA7\xB2 Magnet.qlx";  // U+1F9F2, beyond the 16-bit plane
   const std::string hebrew = "\xD7\x9E\xD7\x92\xD7\xA0\xD7\x98.qlx";
   const std::string latin1 = "Messung_\xE4\xF6\xFC.qlx";
   const std::string longLatin1 = std::string(251, '\xE4') + ".qlx";  // 255 bytes
   const Case cases[] = {
-      {"Japanese", japanese, japanese},
+      {"Japanese", kJapaneseName, kJapaneseName},
       {"an emoji", magnet, magnet},
       {"Hebrew", hebrew, hebrew},
       {"Latin-1", latin1, "Messung_" + Replaced(3) + ".qlx"},

@@ -640,25 +640,34 @@ TEST(PlatformFileDialog, ScriptedRunnerAnswers) {
   EXPECT_EQ(ui.FileDialogs()[1].defaultExt, "qlx");
 }
 
-// A file dialog starts in the shown document's folder (the nearest one above it whose path is
-// UTF-8, which Qt's dialog can show), or in the folder of the file last chosen when the
-// document has none; a cancelled dialog leaves the folder last used as it was.
+// A file dialog is for the shown document's folder, or for the folder of the file last chosen
+// when the document has none; a cancelled dialog leaves the folder last used as it was. Qt's
+// dialog shows the nearest folder whose path is UTF-8 (ShownFolder), the folder itself where it
+// is.
 TEST(PlatformFileDialog, StartsInTheDocumentsFolderElseInTheFolderLastUsed) {
   NoteFileFolder(FilePath("/tmp/used/earlier.txt"));
   NoteFileFolder(FilePath("no-folder.txt"));  // a bare name tells no folder
   EXPECT_EQ(LastFileFolder().Bytes(), "/tmp/used");
-  const std::pair<std::string, std::string> cases[] = {
-      {"/home/ada/projects/rotor.qlx", "/home/ada/projects"},
-      {"/rotor.qlx", "/"},
-      {"", "/tmp/used"},
-      {"rotor.qlx", "/tmp/used"},
-      // A Latin-1 name in a folder of UTF-8; folders whose bytes are no UTF-8.
-      {"/home/ada/Messung_\xE4\xF6\xFC.qlx", "/home/ada"},
-      {"/home/ada/Archiv_\xC4\xD6/2024/rotor.qlx", "/home/ada"},
-      {"/\xC4\xD6/rotor.qlx", "/"},
-      {"Archiv_\xC4\xD6/rotor.qlx", "/tmp/used"},
+  struct Case {
+    std::string document, folder, shown;
   };
-  for (const auto& [document, folder] : cases) EXPECT_EQ(FileDialogFolder(FilePath(document)).Bytes(), folder) << document;
+  const Case cases[] = {
+      {"/home/ada/projects/rotor.qlx", "/home/ada/projects", "/home/ada/projects"},
+      {"/rotor.qlx", "/", "/"},
+      {"", "/tmp/used", "/tmp/used"},
+      {"rotor.qlx", "/tmp/used", "/tmp/used"},
+      // A Latin-1 name in a folder of UTF-8; folders whose bytes are no UTF-8.
+      {"/home/ada/Messung_\xE4\xF6\xFC.qlx", "/home/ada", "/home/ada"},
+      {"/home/ada/Archiv_\xC4\xD6/2024/rotor.qlx", "/home/ada/Archiv_\xC4\xD6/2024", "/home/ada"},
+      {"/\xC4\xD6/rotor.qlx", "/\xC4\xD6", "/"},
+      {"Archiv_\xC4\xD6/rotor.qlx", "Archiv_\xC4\xD6", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.document);
+    const FilePath folder = FileDialogFolder(FilePath(c.document));
+    EXPECT_EQ(folder.Bytes(), c.folder);
+    EXPECT_EQ(ShownFolder(folder).Bytes(), c.shown);
+  }
 
   ScriptedUi ui;
   ui.QueueFile(std::string("/tmp/chosen/fields.txt"));

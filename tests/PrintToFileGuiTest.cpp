@@ -42,6 +42,7 @@
 #include "support/DialogGui.h"
 #include "support/DocumentTestSupport.h"
 #include "support/FileSizeLimit.h"
+#include "support/QtFileDialogs.h"
 #include "support/ScriptedUi.h"
 
 namespace {
@@ -197,10 +198,7 @@ TEST_F(PrintToFileTest, PrintFromThePreviewKeepsThePdfOnAFullDisk) {
     ScriptedUi ui;
     bool bPrinted = false;
     ::WhenDialogShows([&](QDialog& preview) {  // the shared one, whatever a unit holds besides
-      ASSERT_NE(qobject_cast<QPrintPreviewDialog*>(&preview), nullptr);
-      QAction* pPrint = nullptr;
-      for (QAction* a : preview.findChildren<QAction*>())
-        if (a->text() == QStringLiteral("Print")) pPrint = a;
+      QAction* pPrint = PreviewPrintAction(preview);
       ASSERT_NE(pPrint, nullptr);
       ::WhenDialogShows([&](QDialog& w) {
         ASSERT_NE(qobject_cast<QPrintDialog*>(&w), nullptr);

@@ -104,7 +104,7 @@ bool PageViewWidget::PrintPages(QPrinter& printer, bool bPreview) {
   info.m_bPreview = bPreview ? TRUE : FALSE;
   if (!m_pView->OnPreparePrinting(&info)) return true;
   // A PDF file is put in the place of the file named only once whole (PrintFile.h).
-  PrintFileReplacement file(printer);
+  PrintFileReplacement file(printer, m_proposal.FileOf(printer.outputFileName()));
   if (!file.Ready()) return false;
   QPainter painter;
   if (!painter.begin(&printer)) return false;
@@ -133,63 +133,58 @@ std::function<bool(QPrinter&)> PageViewWidget::s_answerPrintDialog;
 namespace {
 constexpr const char* kPrintFailedText = "Failed to print document.";
 
-// Puts `path` into the print dialog's line for the PDF file that "Print to File" writes (the
-// line Qt's print dialog names "filename").
-void ProposePrintFileIn(QPrintDialog& dialog, const QString& path) {
-  if (path.isEmpty()) return;
-  if (auto* pEdit = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) pEdit->setText(path);
-}
-
 // The print preview opens a print dialog of its own from its Print button: it gets the proposal
 // too, once it is built (when it is first shown).
 class PrintDialogProposal : public QObject {
  public:
-  explicit PrintDialogProposal(QString path) : m_path(std::move(path)) {}
+  explicit PrintDialogProposal(PrintFileProposal proposal) : m_proposal(std::move(proposal)) {}
   bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
     if (pEvent->type() == QEvent::ChildPolished)
       if (auto* pDialog = qobject_cast<QPrintDialog*>(static_cast<QChildEvent*>(pEvent)->child()))
-        ProposePrintFileIn(*pDialog, m_path);
+        ProposePrintFileIn(*pDialog, m_proposal);
     return QObject::eventFilter(pWatched, pEvent);
   }
 
  private:
-  QString m_path;
+  PrintFileProposal m_proposal;
 };
 
 }  // namespace
 
 // The shown document's folder (the folder last used for an untitled one), and there the name of
-// the PDF last printed from this document, else the document's name with ".pdf", else
-// "print.pdf".
-QString PageViewWidget::PrintFileProposal() const {
+// the PDF last printed from this document, else the document's name with ".pdf" in place of its
+// extension, else "print.pdf"; shown in the nearest folder the printer can name (ShownFolder),
+// a byte of the name that is no UTF-8 as U+FFFD.
+PrintFileProposal PageViewWidget::ProposedPrintFile() const {
   const CQuelix2EDoc* pDoc = m_pView->GetDocument();
   const FilePath document = pDoc ? pDoc->GetPathName() : FilePath();
-  // A folder the toolkit's printer can hold as text (FileDialogFolder): its text is its bytes.
-  const QString folder = QString::fromStdString(FileDialogFolder(document).Shown());
-  if (folder.isEmpty()) return {};
-  QString name = QStringLiteral("print.pdf");
-  if (!m_lastPrintFile.isEmpty() && m_lastPrintDocument == document)
-    name = QFileInfo(m_lastPrintFile).fileName();
-  else if (!document.Empty())
-    name = QFileInfo(QString::fromStdString(document.Name().Shown())).completeBaseName() + QStringLiteral(".pdf");
-  return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+  const FilePath folder = FileDialogFolder(document);
+  if (folder.Empty()) return {};
+  FilePath name("print.pdf");
+  if (!m_lastPrintFile.Empty() && m_lastPrintDocument == document) {
+    name = m_lastPrintFile.Name();
+  } else if (!document.Empty()) {
+    const std::string own = document.Name().Bytes();
+    name = FilePath(own.substr(0, own.find_last_of('.')) + ".pdf");
+  }
+  const FilePath shown = ShownFolder(folder).Joined(FilePath(name.Shown()));
+  return {QString::fromStdString(shown.Shown()), folder.Joined(name)};
 }
 
 void PageViewWidget::ProposePrintFile() {
+  m_proposal = ProposedPrintFile();
   // A printer set to print to a file takes the name itself: the print dialog shows it, and the
   // preview's Print button asks for the file starting from it.
-  if (m_pPrinter->outputFormat() == QPrinter::PdfFormat) {
-    const QString proposal = PrintFileProposal();
-    if (!proposal.isEmpty()) m_pPrinter->setOutputFileName(proposal);
-  }
+  if (m_pPrinter->outputFormat() == QPrinter::PdfFormat && !m_proposal.shown.isEmpty())
+    m_pPrinter->setOutputFileName(m_proposal.shown);
 }
 
 void PageViewWidget::NotePrintFile() {
   if (m_pPrinter->outputFormat() != QPrinter::PdfFormat || m_pPrinter->outputFileName().isEmpty()) return;
-  m_lastPrintFile = m_pPrinter->outputFileName();
+  m_lastPrintFile = m_proposal.FileOf(m_pPrinter->outputFileName());
   const CQuelix2EDoc* pDoc = m_pView->GetDocument();
   m_lastPrintDocument = pDoc ? pDoc->GetPathName() : FilePath();
-  NoteFileFolder(FilePath(m_lastPrintFile.toStdString()));
+  NoteFileFolder(m_lastPrintFile);
 }
 
 bool PageViewWidget::PrintDirect(const std::string& printerName) {
@@ -217,7 +212,7 @@ void PageViewWidget::OnFilePrint() {
   } else {
     QPrintDialog dialog(m_pPrinter.get(), this);
     dialog.setMinMax(static_cast<int>(info.GetMinPage()), static_cast<int>(info.GetMaxPage()));
-    ProposePrintFileIn(dialog, PrintFileProposal());
+    ProposePrintFileIn(dialog, m_proposal);
     if (dialog.exec() != QDialog::Accepted) return;
   }
   NotePrintFile();
@@ -228,7 +223,7 @@ void PageViewWidget::OnFilePrintPreview() {
   if (!m_pPrinter) m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
   ProposePrintFile();
   QPrintPreviewDialog preview(m_pPrinter.get(), this);
-  PrintDialogProposal proposal(PrintFileProposal());
+  PrintDialogProposal proposal(m_proposal);
   preview.installEventFilter(&proposal);
   // As large as the main window, so the page is readable at once.
   if (const QWidget* pTop = window()) preview.resize(pTop->size());

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/PrintFile.h"
 #include "platform/FilePath.h"
 #include "view2d/CQuelix2EView.h"
 
@@ -58,8 +59,9 @@ class PageViewWidget : public QAbstractScrollArea, public PageViewHost {
 
   // The PDF file that Print to File proposes for the shown document (see the .cpp); empty to
   // leave the print dialog's own proposal.
-  QString PrintFileProposal() const;
-  // Proposes PrintFileProposal to the dialogs that print or preview on the printer.
+  PrintFileProposal ProposedPrintFile() const;
+  // Takes ProposedPrintFile as the proposal of the dialogs that print or preview on the
+  // printer from now on.
   void ProposePrintFile();
   // After a job: a PDF file printed to is noted as the folder last used and, for its
   // document, as the name to propose again.
@@ -68,6 +70,7 @@ class PageViewWidget : public QAbstractScrollArea, public PageViewHost {
   CQuelix2EView* m_pView;
   CSize m_total;  // scroll extent, 0.1 mm
   std::unique_ptr<QPrinter> m_pPrinter;  // keeps the print setup between jobs
-  QString m_lastPrintFile;          // the PDF file last printed to ...
+  PrintFileProposal m_proposal;     // what the print dialogs propose for Print to File
+  FilePath m_lastPrintFile;         // the PDF file last printed to ...
   FilePath m_lastPrintDocument;     // ... and the path of the document printed (empty: untitled)
 };

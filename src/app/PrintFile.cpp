@@ -1,14 +1,23 @@
 #include "app/PrintFile.h"
 
+#include <QAbstractButton>
 #include <QByteArray>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QPaintEngine>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
+#include <QVariant>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/Exceptions.h"
 #include "platform/FileReplacement.h"
+#include "platform/MessageBox.h"
 
 bool PdfIsWhole(const std::string& path) {
   QFile file(QString::fromStdString(path));
@@ -34,12 +43,62 @@ bool IsPreviewDrawing(const QPrinter& printer) {
   return printer.paintEngine() != nullptr && printer.paintEngine()->type() == QPaintEngine::Picture;
 }
 
-PrintFileReplacement::PrintFileReplacement(QPrinter& printer) : m_printer(printer) {
+namespace {
+
+// The path the toolkit holds as `text`: the text's UTF-8 bytes.
+FilePath PathOfText(const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  return FilePath(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+}  // namespace
+
+FilePath PrintFileProposal::FileOf(const QString& name) const {
+  return !shown.isEmpty() && name == shown ? file : PathOfText(name);
+}
+
+void ProposePrintFileIn(QPrintDialog& dialog, const PrintFileProposal& proposal) {
+  auto* pLine = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+  if (proposal.shown.isEmpty() || pLine == nullptr) return;
+  pLine->setText(proposal.shown);
+  const char* const kGuarded = "quelixProposalGuarded";
+  // A proposal that stands for the file the line shows, or a dialog already guarded.
+  if (PathOfText(proposal.shown) == proposal.file || dialog.property(kGuarded).toBool()) return;
+  QDialogButtonBox* pButtons = nullptr;
+  for (QDialogButtonBox* p : dialog.findChildren<QDialogButtonBox*>())
+    if (p->window() == &dialog) pButtons = p;
+  if (pButtons == nullptr) return;
+  dialog.setProperty(kGuarded, true);
+  // A button's click reaches the box's clicked() before its accepted(), on which Qt's dialog
+  // checks the line's file: the line is set aside meanwhile (the dialog checks no line that is
+  // disabled, and still takes its text), or on no the box tells nobody of the click.
+  const auto clicked = [pButtons, pLine, proposal](QAbstractButton* pButton) {
+    if (pButtons->buttonRole(pButton) != QDialogButtonBox::AcceptRole || !pLine->isEnabled() ||
+        pLine->text() != proposal.shown)
+      return;
+    std::error_code error;
+    if (std::filesystem::exists(proposal.file.Bytes(), error)) {
+      const CMessageText question = CMessageText("%1 already exists.\nDo you want to overwrite it?")
+                                        .Arg(CMessageText::Name(proposal.file));
+      if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+        pButtons->blockSignals(true);
+        QTimer::singleShot(0, pButtons, [pButtons] { pButtons->blockSignals(false); });
+        return;
+      }
+    }
+    pLine->setEnabled(false);
+    QTimer::singleShot(0, pLine, [pLine] { pLine->setEnabled(true); });
+  };
+  QObject::connect(pButtons, &QDialogButtonBox::clicked, pLine, clicked);
+}
+
+PrintFileReplacement::PrintFileReplacement(QPrinter& printer, const FilePath& file)
+    : m_printer(printer) {
   if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty() ||
       IsPreviewDrawing(printer))
     return;
   try {
-    m_pFile = std::make_unique<CFileReplacement>(FilePath(printer.outputFileName().toStdString()));
+    m_pFile = std::make_unique<CFileReplacement>(file);
   } catch (const CFileException&) {
     m_bRefused = true;
     return;
@@ -51,7 +110,12 @@ PrintFileReplacement::PrintFileReplacement(QPrinter& printer) : m_printer(printe
   const QPrinter::PdfVersion version = printer.pdfVersion();
   printer.setPdfVersion(version == QPrinter::PdfVersion_1_4 ? QPrinter::PdfVersion_1_6 : QPrinter::PdfVersion_1_4);
   printer.setPdfVersion(version);
-  printer.setOutputFileName(QString::fromStdString(m_pFile->TemporaryPath().Bytes()));
+  // The printer opens its file by a name it holds as text: the path of the file written, or,
+  // where that is no text (a folder whose path is no UTF-8), the name of its open descriptor.
+  const FilePath& written = m_pFile->TemporaryPath();
+  m_written = written.IsText() ? QString::fromStdString(written.Bytes())
+                               : QStringLiteral("/proc/self/fd/%1").arg(m_pFile->Handle());
+  printer.setOutputFileName(m_written);
 }
 
 PrintFileReplacement::~PrintFileReplacement() {
@@ -60,7 +124,7 @@ PrintFileReplacement::~PrintFileReplacement() {
 
 bool PrintFileReplacement::Commit() {
   if (m_pFile == nullptr) return !m_bRefused;
-  if (!PdfIsWhole(m_pFile->TemporaryPath().Bytes())) return false;
+  if (!PdfIsWhole(m_written.toStdString())) return false;
   try {
     m_pFile->Commit();
   } catch (const CFileException&) {

@@ -10,8 +10,31 @@
 #include <memory>
 #include <string>
 
+#include "platform/FilePath.h"
+
 class CFileReplacement;
+class QPrintDialog;
 class QPrinter;
+
+// A PDF file that Print to File proposes: its path as the print dialog's line shows it, and the
+// file it stands for. A document in a folder whose path is no UTF-8 has its PDF proposed in its
+// own folder, which the line shows as the nearest folder above it that the toolkit can name
+// (ShownFolder), and a document's name that is no UTF-8 gives the PDF's name with U+FFFD there.
+struct PrintFileProposal {
+  QString shown;
+  FilePath file;
+  // The file the printer's file name `name` stands for: the proposal's file where the name is
+  // the proposal as shown (accepted unchanged), else the name's own (chosen by the user).
+  FilePath FileOf(const QString& name) const;
+};
+
+// Puts the proposal into the print dialog's line for the PDF file (the line Qt's dialog names
+// "filename"). Before it accepts, Qt's dialog checks the line's file: it asks whether to
+// overwrite one that exists and makes and removes one that does not. Where the proposal stands
+// for another file, accepted unchanged it is that file the program asks about (whether to
+// overwrite it, where it exists: no keeps the dialog open), and the dialog's check is kept off
+// the file the line shows, which is not written.
+void ProposePrintFileIn(QPrintDialog& dialog, const PrintFileProposal& proposal);
 
 // Whether the PDF file at `path` is whole as its writer meant it: it ends with "%%EOF" and a
 // line end after "startxref" and the offset of the cross-reference table, and the table stands
@@ -27,10 +50,10 @@ bool IsPreviewDrawing(const QPrinter& printer);
 // Lives around one print job.
 class PrintFileReplacement {
  public:
-  // When `printer` prints to a PDF file, points it at the file the replacement writes (a
-  // temporary file beside that file, or the file itself); nothing otherwise (a printer, a
-  // preview's drawing).
-  explicit PrintFileReplacement(QPrinter& printer);
+  // When `printer` prints to a PDF file, points it at the file the replacement writes for
+  // `file`, the file its name stands for (PrintFileProposal::FileOf): a temporary file beside
+  // that file, or the file itself; nothing otherwise (a printer, a preview's drawing).
+  PrintFileReplacement(QPrinter& printer, const FilePath& file);
   // The printer's own file name back; the new content given up unless it was put in place.
   ~PrintFileReplacement();
   PrintFileReplacement(const PrintFileReplacement&) = delete;
@@ -45,7 +68,8 @@ class PrintFileReplacement {
 
  private:
   QPrinter& m_printer;
-  QString m_target;  // the file named, while the printer writes beside it
+  QString m_target;   // the printer's own file name, while it writes the replacement's file
+  QString m_written;  // the name by which it writes that file
   std::unique_ptr<CFileReplacement> m_pFile;
   bool m_bRefused = false;
 };

@@ -33,18 +33,18 @@ FilePath ToPath(const QString& s) {
   return FilePath(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
-// The folder itself where its path is text, else the nearest folder above it whose path is
-// (empty for a relative path without one): the toolkit's dialogs and printer hold a path as
-// text and cannot open a folder whose path holds a byte that is no UTF-8.
-FilePath TextFolder(FilePath folder) {
-  while (!folder.IsText()) folder = folder.Folder();
-  return folder;
+// The name as the toolkit's dialog gives back a name of the line: with the default extension
+// where it has no dot.
+FilePath WithDefaultExtension(const FilePath& name, const std::string& defaultExt) {
+  if (defaultExt.empty() || name.Bytes().find('.') != std::string::npos) return name;
+  return FilePath(name.Bytes() + "." + defaultExt);
 }
 
-// One showing of the toolkit's dialog, in `folder` with `name` in its name line: the path
-// chosen, as text, or nothing when cancelled.
-std::optional<QString> ShowQtFileDialog(const FileDialogRequest& request,
-                                        const FilePath& folder, const FilePath& name) {
+// One showing of the toolkit's dialog, in `folder` with `name` in its name line, asking itself
+// whether to replace a file chosen where `bConfirm` (a save that asks): the path chosen, as
+// text, or nothing when cancelled.
+std::optional<QString> ShowQtFileDialog(const FileDialogRequest& request, const FilePath& folder,
+                                        const FilePath& name, bool bConfirm) {
   // It belongs to the program's lasting window, never to the active one (ModalOwner).
   QFileDialog dialog(ModalOwner());
   dialog.setAcceptMode(request.bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
@@ -52,7 +52,7 @@ std::optional<QString> ShowQtFileDialog(const FileDialogRequest& request,
                                                                            : QFileDialog::AnyFile);
   if (!request.title.empty()) dialog.setWindowTitle(QString::fromUtf8(request.title));
   if (!request.defaultExt.empty()) dialog.setDefaultSuffix(QString::fromUtf8(request.defaultExt));
-  if (!request.bOpen && !(request.flags & OFN_OVERWRITEPROMPT)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (!request.bOpen && !bConfirm) dialog.setOption(QFileDialog::DontConfirmOverwrite);
   QStringList filters;
   for (const auto& [description, patterns] : ParseFileFilter(request.filter)) {
     // Qt reads the patterns from the parentheses at the end of the description; most
@@ -71,9 +71,14 @@ std::optional<QString> ShowQtFileDialog(const FileDialogRequest& request,
 }
 
 // The toolkit's dialog holds paths as text, which shows a byte that is no UTF-8 as U+FFFD: it
-// starts in the nearest folder whose path is text (TextFolder), and a preset name that is no
-// UTF-8, kept as shown, is taken by its own bytes; the dialog cannot see that file, so a save
-// asks here whether to replace it, and the dialog shows again where the answer is no.
+// starts in the nearest folder it can show (ShownFolder) with the preset name as shown, and what
+// it gives back as shown stands for what it shows: the proposal accepted unchanged for the preset
+// folder and name by their bytes (a document in a folder whose path is no UTF-8: its own folder,
+// not the one above where the dialog started), a name kept as shown for that name's bytes in the
+// folder chosen; a folder or name the user chooses is taken as chosen. Where the proposal stands
+// for another file than the dialog shows, the dialog would ask whether to replace the file it
+// shows (in the folder above) or none: a save asks here instead, with the dialog's question, for
+// the file it writes, and on no shows the dialog again where the user was.
 std::optional<FilePath> RunQtFileDialog(const FileDialogRequest& request) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return std::nullopt;  // no GUI
   // A preset name with a folder (a document's path) starts in that folder.
@@ -82,25 +87,26 @@ std::optional<FilePath> RunQtFileDialog(const FileDialogRequest& request) {
     folder = name.Folder();
     name = name.Name();
   }
-  // A preset path's folder and the folder last used may hold bytes that are no UTF-8 too.
-  folder = TextFolder(folder);
   const FilePath nameShown(name.Shown());
+  const bool bConfirm = !request.bOpen && (request.flags & OFN_OVERWRITEPROMPT);
   for (;;) {
-    const std::optional<QString> chosen = ShowQtFileDialog(request, folder, name);
+    const FilePath folderShown = ShownFolder(folder);
+    const bool bElsewhere = folderShown != folder || nameShown != name;
+    const std::optional<QString> chosen =
+        ShowQtFileDialog(request, folderShown, nameShown, bConfirm && !bElsewhere);
     if (!chosen) return std::nullopt;
-    const FilePath path = ToPath(*chosen);
-    const bool bKeptAsShown = nameShown != name && !path.Folder().Empty() && path.Name() == nameShown;
-    if (!bKeptAsShown) return path;
-    const FilePath own = path.Folder().Joined(name);
+    FilePath path = ToPath(*chosen);
+    const FilePath returned = WithDefaultExtension(nameShown, request.defaultExt);
+    if (!name.Empty() && path == folderShown.Joined(returned))
+      path = folder.Joined(WithDefaultExtension(name, request.defaultExt));
+    else if (!name.Empty() && !path.Folder().Empty() && path.Name() == returned)
+      path = path.Folder().Joined(WithDefaultExtension(name, request.defaultExt));
     std::error_code error;
-    if (request.bOpen || !(request.flags & OFN_OVERWRITEPROMPT) ||
-        !std::filesystem::exists(own.Bytes(), error))
-      return own;
-    const CMessageText question =
-        CMessageText("%1 already exists.\nDo you want to replace it?").Arg(CMessageText::Name(name));
-    if (AfxMessageBox(question, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES)
-      return own;
-    folder = own.Folder();  // again where the user was (a folder the dialog showed)
+    if (!bConfirm || !bElsewhere || !std::filesystem::exists(path.Bytes(), error)) return path;
+    const CMessageText question = CMessageText("%1 already exists.\nDo you want to replace it?")
+                                      .Arg(CMessageText::Name(path.Name()));
+    if (AfxMessageBox(question, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES) return path;
+    folder = path.Folder();  // again where the user was
   }
 }
 
@@ -114,8 +120,13 @@ void NoteFileFolder(const FilePath& path) {
 }
 
 FilePath FileDialogFolder(const FilePath& documentPath) {
-  const FilePath folder = TextFolder(documentPath.Folder());
+  const FilePath folder = documentPath.Folder();
   return folder.Empty() ? LastFileFolder() : folder;
+}
+
+FilePath ShownFolder(FilePath folder) {
+  while (!folder.IsText()) folder = folder.Folder();
+  return folder;
 }
 
 FileDialogRunner SetFileDialogRunner(FileDialogRunner runner) {

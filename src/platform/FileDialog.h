@@ -8,9 +8,10 @@
 // "ASCII-Textfile (*.txt)|*.txt|". Several patterns of one pair are separated by ";".
 //
 // Paths are FilePaths, their bytes as the system holds them. Qt's dialog holds paths as text,
-// which shows a byte that is no UTF-8 as U+FFFD: it starts in the nearest folder it can show,
-// and a preset name kept as shown keeps its bytes (a save asks whether to replace that file,
-// which Qt's dialog cannot see).
+// which shows a byte that is no UTF-8 as U+FFFD: it starts in the nearest folder it can show
+// (ShownFolder) with the preset name as shown, and the proposal accepted unchanged stands for the
+// preset folder and name by their bytes, a name kept as shown for its bytes in the folder chosen
+// (a save asks whether to replace such a file itself, as Qt's dialog cannot see it).
 #pragma once
 
 #include <functional>
@@ -57,19 +58,22 @@ FilePath LastFileFolder();
 // Notes that the file at `path` (an absolute path) was chosen or written: its folder becomes
 // the one last used.
 void NoteFileFolder(const FilePath& path);
-// Where a file dialog starts while the document at `documentPath` is shown: that document's
-// folder, or the nearest folder above it whose path is UTF-8 (Qt's dialogs and printer cannot
-// open another), or the folder last used when the document has no path (empty when none has
-// been).
+// The folder a file dialog is for while the document at `documentPath` is shown: that
+// document's folder, or the folder last used when the document has no path (empty when none has
+// been). Qt's dialog starts in ShownFolder of it.
 FilePath FileDialogFolder(const FilePath& documentPath);
+// The folder itself where its path is text, else the nearest folder above it whose path is
+// (empty for a relative path without one): the toolkit's dialogs and printer hold a path as text
+// and cannot open a folder whose path holds a byte that is no UTF-8.
+FilePath ShownFolder(FilePath folder);
 
 class CFileDialog {
  public:
   CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt = nullptr, const FilePath& fileName = FilePath(),
               unsigned dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, const char* lpszFilter = nullptr);
 
-  // Starts the dialog in FileDialogFolder(documentPath). Without it the dialog starts in the
-  // folder last used.
+  // Starts the dialog in FileDialogFolder(documentPath) (as far as Qt's dialog can show it).
+  // Without it the dialog starts in the folder last used.
   void StartInFolderOf(const FilePath& documentPath) { m_request.folder = FileDialogFolder(documentPath); }
 
   // IDOK when a file was chosen (its folder is noted as the one last used), IDCANCEL otherwise.

@@ -30,9 +30,11 @@ TempFolder::~TempFolder() {
   fs::remove_all(m_path, ec);
 }
 
-std::vector<std::string> TempFolder::Entries() const {
+std::vector<std::string> TempFolder::Entries() const { return FolderEntries(m_path); }
+
+std::vector<std::string> FolderEntries(const std::string& folder) {
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(m_path)) names.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }

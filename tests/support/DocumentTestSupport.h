@@ -37,6 +37,9 @@ class TempFolder {
   std::string m_path;
 };
 
+// Names of the entries in `folder`, sorted, by their bytes (a name that is no UTF-8 too).
+std::vector<std::string> FolderEntries(const std::string& folder);
+
 // Points XDG_DATA_HOME (the settings folder's root) at a fresh temporary folder for the
 // object's lifetime.
 class ScopedDataHome {

@@ -1,0 +1,69 @@
+// What Qt's file, print, preview and message dialogs show, and what a user does in them, for the GUI
+// tests that drive those dialogs themselves (RealFileDialogs, RealMessageBoxes of DialogGui.h).
+// Header-only: the programs that use it link QtTest.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QString>
+#include <QtTest/QTest>
+
+#include <string>
+
+// The name in the line of Qt's file dialog.
+inline QString FileDialogName(QDialog& w) {
+  auto* pEdit = w.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  return pEdit ? pEdit->text() : QStringLiteral("(no name line)");
+}
+
+// Enter pressed in the name line of Qt's file dialog, as a user accepts the name shown.
+inline void AcceptTheNameShown(QDialog& w) {
+  auto* pEdit = w.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(pEdit, nullptr);
+  pEdit->setFocus();
+  QTest::keyClick(pEdit, Qt::Key_Return);
+}
+
+// The folder Qt's file dialog shows.
+inline std::string FileDialogFolderShown(QDialog& w) {
+  auto* pFiles = qobject_cast<QFileDialog*>(&w);
+  return pFiles ? pFiles->directory().absolutePath().toStdString() : "(no file dialog)";
+}
+
+// The line of the PDF file in Qt's print dialog, when "Print to File" is chosen there.
+inline QString PrintFileLine(QDialog& w) {
+  auto* pEdit = w.findChild<QLineEdit*>(QStringLiteral("filename"));
+  return pEdit ? pEdit->text() : QStringLiteral("(no file line)");
+}
+
+// The Print button of Qt's print preview (nullptr, and a failure, where `preview` is none).
+inline QAction* PreviewPrintAction(QDialog& preview) {
+  if (qobject_cast<QPrintPreviewDialog*>(&preview) == nullptr) {
+    ADD_FAILURE() << "no print preview: " << preview.metaObject()->className();
+    return nullptr;
+  }
+  for (QAction* a : preview.findChildren<QAction*>())
+    if (a->text() == QStringLiteral("Print")) return a;
+  ADD_FAILURE() << "no Print button in the print preview";
+  return nullptr;
+}
+
+// The text of a message box as shown (UTF-8), after `button` was clicked in it.
+inline std::string AnswerMessageBox(QDialog& w, QMessageBox::StandardButton button) {
+  auto* pBox = qobject_cast<QMessageBox*>(&w);
+  if (pBox == nullptr || pBox->button(button) == nullptr) {
+    ADD_FAILURE() << "no message box with that button: " << w.metaObject()->className();
+    w.reject();
+    return "(no message box)";
+  }
+  const std::string text = pBox->text().toStdString();
+  pBox->button(button)->click();
+  return text;
+}
