@@ -72,7 +72,7 @@ TEST(EffectFile, DamagedFilesAreRefusedWithAReason) {
   EffectFile fx;
   std::string error;
   EXPECT_FALSE(LoadEffectFile("/nonexistent/light.fxo", fx, error));
-  EXPECT_NE(error.find("/nonexistent/light.fxo"), std::string::npos);
+  EXPECT_EQ(error, "cannot be opened");
 }
 
 TEST(EffectFile, SectionsAndComments) {

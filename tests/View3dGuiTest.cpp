@@ -304,7 +304,8 @@ TEST_F(View3dGui, WheelZoomsOutByTheStep) {
 }
 
 TEST_F(View3dGui, MissingEffectIsReportedAndNothingIsDrawn) {
-  CDirXView::SetEffectFolder("/nonexistent-folder");
+  // The folder's name shows in its own letters, a byte that is no UTF-8 as U+FFFD.
+  CDirXView::SetEffectFolder("/nonexistent-Ordner-\xC3\xA4\xE4/\xE7\xA3\x81\xE7\x9F\xB3");
   OpenView();
   ASSERT_TRUE(m_view->HasDevice());
   EXPECT_FALSE(m_view->HasEffect());
@@ -312,7 +313,10 @@ TEST_F(View3dGui, MissingEffectIsReportedAndNothingIsDrawn) {
   ASSERT_EQ(m_messages.size(), 1u);
   EXPECT_EQ(m_messages[0].rfind("The FX file cannot be located.  Please run this executable "
                                 "from the directory that contains the FX file.", 0), 0u);
-  EXPECT_NE(m_messages[0].find("/nonexistent-folder/light.fxo"), std::string::npos);
+  EXPECT_NE(m_messages[0].find("/nonexistent-Ordner-\xC3\xA4\xEF\xBF\xBD/\xE7\xA3\x81\xE7\x9F\xB3"
+                               "/light.fxo: cannot be opened"),
+            std::string::npos)
+      << m_messages[0];
   EnterType2();
   EXPECT_TRUE(NoSceneColours(m_view->GrabFrame()));
 }
@@ -320,20 +324,25 @@ TEST_F(View3dGui, MissingEffectIsReportedAndNothingIsDrawn) {
 TEST_F(View3dGui, EffectThatDoesNotCompileIsReportedAndNothingIsDrawn) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  QFile fx(dir.filePath(QStringLiteral("light.fxo")));
+  // In a folder whose name is no ASCII, shown in its own letters.
+  const QString folder = dir.filePath(QStringLiteral("Schattierung-\u00e4\u00f6-\u78c1\u77f3"));
+  ASSERT_TRUE(QDir().mkdir(folder));
+  QFile fx(folder + QStringLiteral("/light.fxo"));
   ASSERT_TRUE(fx.open(QIODevice::WriteOnly));
   fx.write("@technique LightTech\n@pass P0\n@vertex\n#version 330 core\n"
            "in vec3 POSITION;\nvoid main() { gl_Position = vec4(POSITION, 1.0) * nonsense; }\n"
            "@fragment\n#version 330 core\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n");
   fx.close();
-  CDirXView::SetEffectFolder(dir.path().toStdString());
+  CDirXView::SetEffectFolder(QFile::encodeName(folder).toStdString());
   OpenView();
   ASSERT_TRUE(m_view->HasDevice());
   EXPECT_FALSE(m_view->HasEffect());
   ASSERT_TRUE(WaitFor([this] { return !m_messages.empty(); }));
   EXPECT_EQ(m_messages.size(), 1u);
   EXPECT_EQ(m_messages[0].rfind("The FX file cannot be located.", 0), 0u);
-  EXPECT_NE(m_messages[0].find("light.fxo does not compile"), std::string::npos) << m_messages[0];
+  EXPECT_NE(m_messages[0].find(folder.toStdString() + "/light.fxo does not compile:\n"),
+            std::string::npos)
+      << m_messages[0];
   EnterType2();
   EXPECT_TRUE(NoSceneColours(m_view->GrabFrame()));
 }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -55,7 +56,7 @@ std::string& EffectFolderOverride() {
   return folder;
 }
 
-void ShowError(const CString& text) { AfxMessageBoxWithCaption(text, "Error", MB_OK | MB_ICONERROR); }
+void ShowError(const CMessageText& text) { AfxMessageBoxWithCaption(text, "Error", MB_OK | MB_ICONERROR); }
 
 // Ends the program the ordinary way: the application's quit request, which a running
 // computation's message pump notices (the run then keeps nothing partial) and which closes
@@ -65,7 +66,7 @@ void Quit() { QCoreApplication::quit(); }
 // The same once the current event is done: a failure found while the OpenGL canvas is being
 // set up is reported after it, not from a message loop nested inside the set-up. bQuit: the
 // program ends once the message is confirmed.
-void ShowErrorLater(QObject* context, const CString& text, bool bQuit = false) {
+void ShowErrorLater(QObject* context, const CMessageText& text, bool bQuit = false) {
   QTimer::singleShot(0, context, [text, bQuit] {
     ShowError(text);
     if (bQuit) Quit();
@@ -309,27 +310,33 @@ void CDirXView::LoadEffect() {
   delete m_pEffect;
   m_pEffect = nullptr;
   for (int& loc : m_inputLayout) loc = -1;
-  const std::string folder = EffectFolderOverride().empty()
-                                 ? QCoreApplication::applicationDirPath().toStdString()
-                                 : EffectFolderOverride();
-  const std::string path = folder + "/" + kEffectFileName;
+  // The folder by its bytes, as the system names it (the toolkit holds the program's folder as
+  // text); the messages show it as a name.
+  const FilePath folder(EffectFolderOverride().empty()
+                            ? QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString()
+                            : EffectFolderOverride());
+  const FilePath path = folder.Joined(FilePath(kEffectFileName));
+  const CMessageText name = CMessageText::Name(path);
 
   EffectFile file;
-  std::string reason;
+  std::string error;
+  CMessageText reason;
   const EffectTechnique* tech = nullptr;
   auto program = std::make_unique<QOpenGLShaderProgram>();
-  if (!LoadEffectFile(path, file, reason)) {
-    // reason says what is wrong
+  if (!LoadEffectFile(path.Bytes(), file, error)) {
+    reason = name + ": " + error;
   } else if (!(tech = file.FindTechnique(kTechniqueName))) {
-    reason = path + " has no technique " + kTechniqueName;
+    reason = name + " has no technique " + kTechniqueName;
   } else if (!program->addShaderFromSourceCode(QOpenGLShader::Vertex,
                                                QString::fromStdString(tech->passes[0].vertexSource)) ||
              !program->addShaderFromSourceCode(QOpenGLShader::Fragment,
                                                QString::fromStdString(tech->passes[0].fragmentSource)) ||
              !program->link()) {
-    reason = path + " does not compile:\n" + program->log().trimmed().toStdString();
+    // The driver's log, a text of the system's, in the locale's encoding as a reason.
+    reason = name + " does not compile:\n" +
+             CMessageText::Reason(program->log().trimmed().toLocal8Bit().toStdString());
   }
-  if (reason.empty()) {
+  if (reason.Empty()) {
     for (int k = 0; k < 4; ++k) m_inputLayout[k] = program->attributeLocation(kVertexElements[k].semantic);
     m_pfxWVP = program->uniformLocation("gWVP");
     m_pfxWorld = program->uniformLocation("gWorld");
@@ -338,14 +345,14 @@ void CDirXView::LoadEffect() {
     auto* f = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(context());
     m_pfxLight = f->glGetUniformBlockIndex(program->programId(), "gLight");
     if (m_inputLayout[0] < 0 || m_pfxWVP < 0 || m_pfxLight == GL_INVALID_INDEX) {
-      reason = path + ": technique " + kTechniqueName +
+      reason = name + ": technique " + kTechniqueName +
                " lacks the vertex input POSITION or the variable gWVP or gLight";
     }
   }
-  if (!reason.empty()) {
-    m_strEffectError = reason;
+  if (!reason.Empty()) {
+    m_strEffectError = reason.Utf8();
     for (int& loc : m_inputLayout) loc = -1;
-    ShowErrorLater(this, CString(kEffectMissingText) + "\n\n" + reason);
+    ShowErrorLater(this, CMessageText(kEffectMissingText) + "\n\n" + reason);
     return;
   }
   m_strEffectError.clear();

@@ -89,14 +89,10 @@ bool ParseEffectFile(const std::string& text, EffectFile& out, std::string& erro
 bool LoadEffectFile(const std::string& path, EffectFile& out, std::string& error) {
   std::ifstream f(path, std::ios::binary);
   if (!f) {
-    error = "cannot open " + path;
+    error = "cannot be opened";
     return false;
   }
   std::ostringstream text;
   text << f.rdbuf();
-  if (!ParseEffectFile(text.str(), out, error)) {
-    error = path + ", " + error;
-    return false;
-  }
-  return true;
+  return ParseEffectFile(text.str(), out, error);
 }

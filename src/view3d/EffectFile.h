@@ -34,5 +34,6 @@ struct EffectFile {
 // (the line number and what is wrong).
 bool ParseEffectFile(const std::string& text, EffectFile& out, std::string& error);
 
-// Reads and parses the file at `path` (false with the reason when it cannot be read).
+// Reads and parses the file at `path` (its bytes): false with the reason when it cannot be
+// read or parsed, which the caller puts after the file's name.
 bool LoadEffectFile(const std::string& path, EffectFile& out, std::string& error);
