@@ -173,7 +173,12 @@ Case Of(const char* name) {
 }
 
 std::string RecordPath(const std::string& name) {
-  return std::string(QUELIX_TEST_DATA) + "/dialogs/" + name + ".txt";
+  // Appended step by step: GCC 12 warns (-Warray-bounds, wrongly) of the chain of operator+.
+  std::string path = QUELIX_TEST_DATA;
+  path += "/dialogs/";
+  path += name;
+  path += ".txt";
+  return path;
 }
 
 TEST(MagnetDialogs, EveryTemplateDeclaresReadsAndShowsItsFields) {
