@@ -15,7 +15,6 @@ PKGS=(
   poppler-utils                             # pdftotext: checks printed PDF pages in tests
   clang libclang-rt-dev                     # the sanitizer build with libFuzzer (tests/fuzz)
   lld                                       # a fast linker for the many test programs
-  procps                                    # pgrep: scripts/test.sh finds the sanitizer build's processes
   locales                                   # the German locale .ci/run runs the tests in
 )
 missing=()
