@@ -71,7 +71,7 @@ TEST(MessageTexts, OwnTextsComeFromTheCodePageAndNamesFromTheirBytes) {
 // (UTF-8, or Latin-1 in a locale of that encoding) and shows in its own letters, in the save's
 // message and in an error of the C++ library alike. (Taken as code page 1252, the German reason
 // showed "Auf dem GerÃ¤t ist kein Speicherplatz mehr verfÃ¼gbar".) A locale the system lacks is
-// not checked; de_DE.UTF-8 is made with localedef where it is missing, as CI does.
+// not checked; de_DE.UTF-8 and de_DE.ISO-8859-1 are made with localedef where missing, as CI does.
 TEST(MessageTexts, ASystemReasonShowsInTheLocalesLanguageAndLetters) {
   struct Case {
     const char* locale;
