@@ -9,6 +9,7 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -215,11 +216,13 @@ TEST_F(Skeleton, WhilePointsStopAfterACancelTheWindowAnswersAndNoCommandMayStart
     m.field = [&](int c, double, double phi, double, double) {
       if (c == 0 && std::fabs(phi - 2 * kPi / 8 * 3) < 1e-12) {
         bInside = true;
-        while (ChargePointWork(0)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // (Bounded, so that a cancel that never comes or a pump that stops fails the test
+        // instead of hanging it.)
+        for (int i = 0; i < 20000 && ChargePointWork(0); ++i)
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (bQuit) {
           std::this_thread::sleep_for(std::chrono::milliseconds(300));
         } else {
-          // (Bounded, so that a pump that stops fails the test instead of hanging it.)
           for (int i = 0; i < 20000 && nPumpsWhileStopping < 4; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -445,7 +448,10 @@ TEST_F(Skeleton, TheBarMeasuresTheWorkDoneWhateverItsPassesAndStage) {
   // component pass a share of it (a third, or a half with two passes), in a vector field's first
   // pass all of it, a cell of the stage its own weight. The bar, as the pump shows it, is never
   // ahead of the work done and never behind the work done at the pump before; it never goes back
-  // and is full when the window closes, and at the last run of the pump before that.
+  // and is full when the window closes, and at the last run of the pump before that. Within a
+  // pass the pump runs every kPumpInterval: a task that begins once a fifth of the work has been
+  // done since the last run of the pump waits for the next (one worker: the pass cannot end
+  // meanwhile), so that the pump sees the bar while the passes run however busy the machine is.
   struct Case {
     const char* name;
     bool bCircle;  // the circle of one mirrored pole pitch, else a line
@@ -468,10 +474,20 @@ TEST_F(Skeleton, TheBarMeasuresTheWorkDoneWhateverItsPassesAndStage) {
     const long nPoints = 41;
     const double total = static_cast<double>(nPoints) + static_cast<double>(k.nCells) * k.dCellWork;
     std::mutex mutex;
-    double work = 0.0;  // done so far, as counted by the tasks
+    std::condition_variable pumped;
+    double work = 0.0;            // done so far, as counted by the tasks as they end
+    double returned = 0.0;        // done by the tasks before the one running (they have returned)
+    double returnedAtPump = 0.0;  // `returned` at the last run of the pump
+    long nPumps = 0;
+    bool bPumpMissed = false;  // a task waited in vain (bounded, so that a fault fails the test)
     const auto did = [&](double w) {
-      std::this_thread::sleep_for(std::chrono::microseconds(1500));
-      std::lock_guard<std::mutex> lock(mutex);
+      std::unique_lock<std::mutex> lock(mutex);
+      returned = work;
+      if (!bPumpMissed && returned - returnedAtPump >= total / 5) {
+        const long seen = nPumps;
+        bPumpMissed =
+            !pumped.wait_for(lock, std::chrono::seconds(20), [&] { return nPumps != seen; });
+      }
       work += w;
     };
     const ComponentField field = [&](int, double, double, double, double) {
@@ -491,14 +507,19 @@ TEST_F(Skeleton, TheBarMeasuresTheWorkDoneWhateverItsPassesAndStage) {
     };
     ProgressRecorder progress;
     std::vector<int> shown;  // the bar at each run of the pump
-    double workBefore = 0.0;
     ScopedPump pump([&] {
       const int upper = progress.m_nUpper;
       const int pos = progress.m_positions.back();
-      std::lock_guard<std::mutex> lock(mutex);
-      EXPECT_LE(pos, upper * work / total + 1e-6) << "ahead of the work";
-      EXPECT_GE(pos, std::floor(upper * workBefore / total)) << "behind the work";
-      workBefore = work;
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        // (A task counts its work before the pass counts the task done, so the work the pass has
+        // counted lies between `returned` and `work`.)
+        EXPECT_LE(pos, upper * work / total + 1e-6) << "ahead of the work";
+        EXPECT_GE(pos, std::floor(upper * returnedAtPump / total)) << "behind the work";
+        returnedAtPump = returned;
+        ++nPumps;
+      }
+      pumped.notify_all();
       shown.push_back(pos);
       return TRUE;
     });
@@ -526,6 +547,7 @@ TEST_F(Skeleton, TheBarMeasuresTheWorkDoneWhateverItsPassesAndStage) {
       outcome = ComputeStraightPath(m, doc, job, field);
     }
     ASSERT_EQ(outcome, ComputeOutcome::kCompleted);
+    EXPECT_FALSE(bPumpMissed);
     EXPECT_NEAR(work, total, 1e-9 * total);
     EXPECT_EQ(progress.m_nUpper, k.bCircle ? 80 : 60);
     EXPECT_TRUE(std::is_sorted(progress.m_positions.begin(), progress.m_positions.end()));
@@ -747,6 +769,9 @@ TEST_F(Skeleton, EachCellOfTheStageAfterThePassesHasAWorkBudgetOfItsOwn) {
 TEST_F(Skeleton, TheCellsOfTheStageRunOnTheWorkersAndSumInTheirOrder) {
   // Cells of very different sizes: their sum in the order of the cells has the same bits on one
   // thread and on four, and more than one thread takes cells; the sum arrives once, after all.
+  // On four threads the first cell waits until another thread has taken a cell (bounded, so
+  // that a stage kept to one thread fails the test instead of hanging it), so that however busy
+  // the machine no thread takes every cell before the others have woken.
   TestMagnet& m = Magnet(5, 0, 1, 0, 1);
   StraightPathJob job;
   job.nIntervals = 2;
@@ -755,13 +780,17 @@ TEST_F(Skeleton, TheCellsOfTheStageRunOnTheWorkersAndSumInTheirOrder) {
   job.dPathLength = 10;
   job.afterPasses.nCells = 64;
   std::mutex mutex;
+  std::condition_variable taken;
   std::set<std::thread::id> threads;
+  bool bAwaitSecondThread = false;
   job.afterPasses.cellValue = [&](long nCell) {
     {
-      std::lock_guard<std::mutex> lock(mutex);
+      std::unique_lock<std::mutex> lock(mutex);
       threads.insert(std::this_thread::get_id());
+      taken.notify_all();
+      if (bAwaitSecondThread && nCell == 0)
+        taken.wait_for(lock, std::chrono::seconds(20), [&] { return threads.size() > 1; });
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
     return std::ldexp(1.0 + 1.0 / (nCell + 3), static_cast<int>(nCell % 7) * 20 - 60);
   };
   std::vector<double> sums;
@@ -770,7 +799,9 @@ TEST_F(Skeleton, TheCellsOfTheStageRunOnTheWorkersAndSumInTheirOrder) {
   for (int nThreads : {1, 4}) {
     const int previous = SetComputeThreads(nThreads);
     threads.clear();
+    bAwaitSecondThread = nThreads > 1;
     ASSERT_EQ(ComputeStraightPath(m, doc, job, field), ComputeOutcome::kCompleted);
+    bAwaitSecondThread = false;
     SetComputeThreads(previous);
     EXPECT_EQ(threads.size() > 1, nThreads > 1) << nThreads << " threads";
   }
