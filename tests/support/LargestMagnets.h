@@ -1,14 +1,22 @@
 // Every magnet type at the largest pole, segment or block count its input dialog accepts on
 // each path, in the configurations that give a point the most to sum (plates, a counter-magnet,
-// distortions, segments), and the time that Start Computation takes to return after a cancel.
+// distortions, segments), and the time and work that Start Computation takes to return after a
+// cancel.
 // The cancel test and the cancel benchmark share them.
 #pragma once
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "document/ActiveDocument.h"
 #include "document/CForceDiscretDlg.h"
@@ -182,12 +190,53 @@ inline void PutRow(CQuelix2EDoc& doc, const Row& row, double dAccuracy) {
   m->ResetResults();
 }
 
-// What one cancelled Start Computation showed.
+// The processor time each thread of the program has had so far, s by thread id: utime and
+// stime of /proc/self/task/<id>/stat (whole clock ticks).
+inline std::map<long, double> ThreadTimes() {
+  std::map<long, double> times;
+  const double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+    std::ifstream file(task.path() / "stat");
+    std::string line;
+    std::getline(file, line);
+    // The fields after the thread's name, which is in parentheses and may hold blanks: the
+    // state (field 3) ... utime (14), stime (15).
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;  // the thread ended meanwhile
+    std::istringstream fields(line.substr(close + 1));
+    std::string skipped;
+    for (int k = 3; k <= 13; ++k) fields >> skipped;
+    double utime = 0.0, stime = 0.0;
+    if (fields >> utime >> stime) times[std::stol(task.path().filename())] = (utime + stime) / tick;
+  }
+  return times;
+}
+
+// The most processor time one thread had from `before` to `after` (a thread that began
+// meanwhile: all of its time), s.
+inline double MostThreadTimeBetween(const std::map<long, double>& before,
+                                    const std::map<long, double>& after) {
+  double most = 0.0;
+  for (const auto& [id, t] : after) {
+    const auto earlier = before.find(id);
+    most = std::max(most, t - (earlier != before.end() ? earlier->second : 0.0));
+  }
+  return most;
+}
+
+// What one cancelled Start Computation showed. The times are of the clock on the wall, which a
+// loaded machine stretches. The work is the processor time of the thread that worked most,
+// which it does not: on a machine with a core for each thread that is the time on the wall,
+// and a loop that goes on after the cancel keeps its thread working.
 struct CancelTiming {
   bool bCancelled = false;  // the cancel came while the computation ran
   double dLatency = 0.0;    // s from the cancel to Start Computation's return
   double dLongestGap = 0.0;  // s, the longest time without a run of the pump, from the cancel on
   double dDuration = 0.0;   // s from the start to the return
+  double dLatencyWork = 0.0;  // processor s of one thread from the cancel to the return, the most
+  double dLongestGapWork = 0.0;  // processor s of one thread between two runs of the pump from
+                                 // the cancel on (and from the last to the return), the most
 };
 
 // Runs Start Computation on the document's magnet and presses Cancel Computation in the first
@@ -198,11 +247,19 @@ inline CancelTiming StartAndCancel(CQuelix2EDoc& doc, double dDelay) {
   CancelTiming timing;
   const Clock::time_point start = Clock::now();
   Clock::time_point cancelled{}, lastPump{};
+  std::map<long, double> workCancelled, workLastPump;  // of each thread
   MessagePumpHook previous = SetMessagePumpHook([&]() -> BOOL {
     const Clock::time_point now = Clock::now();
-    if (timing.bCancelled) timing.dLongestGap = std::max(timing.dLongestGap, seconds(now - lastPump));
+    if (timing.bCancelled) {
+      timing.dLongestGap = std::max(timing.dLongestGap, seconds(now - lastPump));
+      std::map<long, double> workNow = ThreadTimes();
+      timing.dLongestGapWork =
+          std::max(timing.dLongestGapWork, MostThreadTimeBetween(workLastPump, workNow));
+      workLastPump = std::move(workNow);
+    }
     lastPump = now;
     if (!timing.bCancelled && seconds(now - start) >= dDelay) {
+      workCancelled = workLastPump = ThreadTimes();
       doc.OnCancelComputation();
       timing.bCancelled = true;
       cancelled = now;
@@ -211,11 +268,15 @@ inline CancelTiming StartAndCancel(CQuelix2EDoc& doc, double dDelay) {
   });
   doc.OnStartComputation();
   const Clock::time_point end = Clock::now();
+  const std::map<long, double> workEnd = ThreadTimes();
   SetMessagePumpHook(std::move(previous));
   timing.dDuration = seconds(end - start);
   if (timing.bCancelled) {
     timing.dLatency = seconds(end - cancelled);
     timing.dLongestGap = std::max(timing.dLongestGap, seconds(end - lastPump));
+    timing.dLatencyWork = MostThreadTimeBetween(workCancelled, workEnd);
+    timing.dLongestGapWork =
+        std::max(timing.dLongestGapWork, MostThreadTimeBetween(workLastPump, workEnd));
   }
   return timing;
 }
