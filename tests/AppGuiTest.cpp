@@ -199,7 +199,9 @@ TEST_F(AppGuiTest, StartUpSurvivesAStallLongerThanTheSplashTimer) {
     ProcessEventsFor(50);
     qApp->removeEventFilter(&watch);
     EXPECT_EQ(watch.shown.size(), 1u);
-    EXPECT_GE(watch.nUpMs, 950);  // Qt's coarse timers may fire up to 5 % early
+    // Qt's coarse timer may fire 5 % early from its deadline cut to the whole millisecond:
+    // after 949 ms and a fraction.
+    EXPECT_GE(watch.nUpMs, 949);
     Stop();
   }
 }

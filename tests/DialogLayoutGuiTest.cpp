@@ -785,7 +785,7 @@ class MagnetEntryGui : public ::testing::Test {
     ASSERT_TRUE(theApp.InitInstance({"Quelix2E", "-Embedding"}));
     m_pDoc = theApp.GetDocument();
     m_pDoc->m_dAccuracy = 1e-4;
-    WaitFor([] { return Exposed(theApp.GetMainFrame()); });
+    ASSERT_TRUE(WaitFor([] { return Exposed(theApp.GetMainFrame()); }));
   }
   void TearDown() override {
     if (theApp.GetMainFrame() == nullptr) return;

@@ -70,7 +70,7 @@ class MuZylGui : public ::testing::Test {
     CDirXView::SetEffectFolder(std::string(QUELIX_SOURCE_DIR) + "/src/view3d");
     ASSERT_TRUE(theApp.InitInstance({"Quelix2E", "-Embedding"}));
     m_pDoc = theApp.GetDocument();
-    WaitFor([] { return Exposed(theApp.GetMainFrame()); });
+    ASSERT_TRUE(WaitFor([] { return Exposed(theApp.GetMainFrame()); }));
   }
   void TearDown() override {
     if (theApp.GetMainFrame() == nullptr) return;

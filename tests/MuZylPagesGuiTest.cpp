@@ -54,7 +54,7 @@ class MuZylPagesGui : public ::testing::Test {
     m_pFrame = theApp.GetMainFrame();
     m_pDoc = theApp.GetDocument();
     m_pFrame->resize(1400, 1000);
-    WaitFor([this] { return Exposed(m_pFrame); });
+    ASSERT_TRUE(WaitFor([this] { return Exposed(m_pFrame); }));
   }
   void TearDown() override {
     if (theApp.GetMainFrame() == nullptr) return;
@@ -94,7 +94,7 @@ class MuZylPagesGui : public ::testing::Test {
   QImage Show(int nKind, const QString& name) {
     theApp.OnPageCommand(nKind);
     // The page view shown, and what its showing posted (the frame's layout) done.
-    WaitFor([this] { return m_pFrame->WidgetOf(theApp.m_pViewStd)->isVisible(); });
+    EXPECT_TRUE(WaitFor([this] { return m_pFrame->WidgetOf(theApp.m_pViewStd)->isVisible(); }));
     QCoreApplication::processEvents();
     const QImage shot = m_pFrame->grab().toImage();
     shot.save(ShotFolder() + QStringLiteral("/") + name + QStringLiteral(".png"));

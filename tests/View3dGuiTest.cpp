@@ -480,7 +480,7 @@ class View3dInApp : public ::testing::Test {
     CDirXView::SetEffectFolder(kView3dEffectFolder);
     s_ui = new ScriptedUi;
     s_bStarted = theApp.InitInstance({"Quelix2E", "-Embedding"}) != FALSE;
-    if (s_bStarted) WaitFor([] { return Exposed(theApp.GetMainFrame()); });
+    if (s_bStarted) s_bStarted = WaitFor([] { return Exposed(theApp.GetMainFrame()); });
   }
   static void TearDownTestSuite() {
     theApp.ExitInstance();
@@ -508,7 +508,7 @@ class View3dInApp : public ::testing::Test {
     });
     ASSERT_TRUE(theApp.Commands().Execute(32773));  // "Cylinder circumferentially multipolar"
     // The view takes the new magnet into its scene.
-    WaitFor([] { return View().m_nSceneType == 2 && View().m_fSceneSize == 62.5f; });
+    EXPECT_TRUE(WaitFor([] { return View().m_nSceneType == 2 && View().m_fSceneSize == 62.5f; }));
   }
 
   static ScriptedUi* s_ui;

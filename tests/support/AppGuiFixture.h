@@ -55,7 +55,7 @@ class AppGuiTest : public ::testing::Test {
     ASSERT_TRUE(theApp.InitInstance(args));
     m_pFrame = theApp.GetMainFrame();
     m_pDoc = theApp.GetDocument();
-    WaitFor([this] { return Exposed(m_pFrame); });
+    ASSERT_TRUE(WaitFor([this] { return Exposed(m_pFrame); }));
   }
   void Stop() {
     if (theApp.GetMainFrame() == nullptr) return;
