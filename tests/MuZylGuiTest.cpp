@@ -9,10 +9,8 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTimer>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +21,7 @@
 #include "magnets/cylinder/MuZyl/CMuZyl.h"
 #include "platform/CDialog.h"
 #include "platform/Profile.h"
+#include "support/DialogGui.h"
 #include "support/ScriptedUi.h"
 #include "view3d/CDirXView.h"
 #include "support/WaitForEvents.h"
@@ -41,23 +40,6 @@ void Type(QLineEdit* edit, const QString& text) {
     QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
     QApplication::sendEvent(edit, &press);
   }
-}
-
-// When the next modal dialog is up: `fill` receives its edits in screen order; then OK.
-void WhenDialogShows(std::function<void(const QList<QLineEdit*>&)> fill) {
-  auto poll = std::make_shared<std::function<void()>>();
-  *poll = [fill, poll] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (w == nullptr || !w->isVisible()) {
-      QTimer::singleShot(20, *poll);
-      return;
-    }
-    fill(w->findChildren<QLineEdit*>());
-    auto* ok = w->findChild<QPushButton*>(QString::number(IDOK));  // OK is named by its id
-    ASSERT_NE(ok, nullptr);
-    ok->click();
-  };
-  QTimer::singleShot(20, *poll);
 }
 
 class MuZylGui : public ::testing::Test {
@@ -81,10 +63,12 @@ class MuZylGui : public ::testing::Test {
 
   // Enters a ring of 8 poles through the dialog (Ri 5, Ro 10, h 8, Br 1.2, r 12, z 1).
   void EnterRing() {
-    WhenDialogShows([](const QList<QLineEdit*>& edits) {
+    WhenDialogShows([](QDialog& w) {
+      const QList<QLineEdit*> edits = w.findChildren<QLineEdit*>();
       ASSERT_EQ(edits.size(), 7);
       const char* values[] = {"8", "5", "10", "8", "1.2", "12", "1"};  // order on screen
       for (int i = 0; i < 7; ++i) Type(edits[i], QString::fromLatin1(values[i]));
+      Ok(w);
     });
     theApp.Commands().Execute(kCylinderCommand);
   }

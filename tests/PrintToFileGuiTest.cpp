@@ -197,10 +197,10 @@ TEST_F(PrintToFileTest, PrintFromThePreviewKeepsThePdfOnAFullDisk) {
     SCOPED_TRACE(bFull ? "full" : "room");
     ScriptedUi ui;
     bool bPrinted = false;
-    ::WhenDialogShows([&](QDialog& preview) {  // the shared one, whatever a unit holds besides
+    WhenDialogShows([&](QDialog& preview) {
       QAction* pPrint = PreviewPrintAction(preview);
       ASSERT_NE(pPrint, nullptr);
-      ::WhenDialogShows([&](QDialog& w) {
+      WhenDialogShows([&](QDialog& w) {
         ASSERT_NE(qobject_cast<QPrintDialog*>(&w), nullptr);
         bPrinted = true;
         w.accept();

@@ -1,6 +1,7 @@
 // Driving the program's Qt dialogs in GUI tests as a user does: on the laptop screen the dialog
-// tests run on, a script run on the next modal dialog once it is on the screen, keys pressed in
-// its window, fields typed over, buttons clicked, the dialogs of a command answered one after
+// tests run on, a script run on the next modal dialog once it is on the screen (a failure of
+// the test where none comes within a limit or before the test ends), keys pressed in its
+// window, fields typed over, buttons clicked, the dialogs of a command answered one after
 // another, and the Qt dialogs (and file dialogs) in place of the scripted ones. Header-only:
 // the programs that use it link QtTest.
 #pragma once
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QObject>
@@ -24,11 +26,14 @@
 
 #include <functional>
 #include <memory>
+#include <source_location>
+#include <utility>
 #include <vector>
 
 #include "platform/CDialog.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "support/WaitForEvents.h"
 
 // The screen the dialog tests are meant for; the layout checks mean nothing on another.
 inline void ExpectLaptopScreen() {
@@ -38,26 +43,88 @@ inline void ExpectLaptopScreen() {
       << "run under a 1366x768 screen: xvfb-run -a -s \"-screen 0 1366x768x24\"";
 }
 
-// Runs `drive` on the next modal dialog once it is shown, then lets DoModal go on.
-inline void WhenDialogShows(std::function<void(QDialog&)> drive) {
-  auto poll = std::make_shared<std::function<void()>>();
-  *poll = [drive, poll] {
-    auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (w == nullptr || !w->isVisible() || !w->windowHandle() || !w->windowHandle()->isExposed()) {
-      QTimer::singleShot(20, *poll);
+// A script that waits for its modal dialog (WhenDialogShows).
+struct DialogScript {
+  std::function<void(QDialog&)> drive;  // empty once it has run or was given up
+  int nLimitMs = kWaitLimitMs;          // how long it waits for its dialog
+  std::source_location where;           // where the test set it
+  QElapsedTimer since;
+};
+
+// The scripts that wait for their dialog, oldest first.
+inline std::vector<std::shared_ptr<DialogScript>>& WaitingDialogScripts() {
+  static std::vector<std::shared_ptr<DialogScript>> scripts;
+  return scripts;
+}
+
+// Takes `script` off the list of waiting scripts and drops what it holds of its test.
+inline std::function<void(QDialog&)> TakeDialogScript(const std::shared_ptr<DialogScript>& script) {
+  std::vector<std::shared_ptr<DialogScript>>& scripts = WaitingDialogScripts();
+  std::erase(scripts, script);
+  return std::exchange(script->drive, nullptr);
+}
+
+// Gives up every script still waiting for its dialog, each a failure at the line that set it.
+// Runs at the end of every test (DialogScriptsEndWithTheirTest), so that a script whose dialog
+// never came fails its own test and never drives a dialog of a later one.
+inline void GiveUpDialogScripts() {
+  const std::vector<std::shared_ptr<DialogScript>> scripts = WaitingDialogScripts();
+  for (const std::shared_ptr<DialogScript>& script : scripts) {
+    TakeDialogScript(script);
+    ADD_FAILURE_AT(script->where.file_name(), static_cast<int>(script->where.line()))
+        << "the test ended before the dialog of this script showed";
+  }
+}
+
+class DialogScriptsEndWithTheirTest : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo&) override { GiveUpDialogScripts(); }
+};
+
+// Looks for the script's dialog every 20 ms: the active modal dialog, on the screen.
+inline void PollDialogScript(const std::shared_ptr<DialogScript>& script) {
+  if (!script->drive) return;  // given up with its test
+  auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+  if (w == nullptr || !Exposed(w)) {
+    if (script->since.elapsed() < script->nLimitMs) {
+      QTimer::singleShot(20, [script] { PollDialogScript(script); });
       return;
     }
-    QApplication::processEvents();
-    const QPointer<QDialog> dialog(w);
-    drive(*w);
-    // A script that stopped early (a failed assertion) leaves the dialog open, and DoModal would
-    // wait for ever: close it, so that the test fails instead of hanging.
-    if (dialog && dialog->isVisible()) {
-      ADD_FAILURE() << "the dialog is still open after its script";
-      dialog->reject();
-    }
-  };
-  QTimer::singleShot(20, *poll);
+    TakeDialogScript(script);
+    ADD_FAILURE_AT(script->where.file_name(), static_cast<int>(script->where.line()))
+        << "no dialog showed within " << script->nLimitMs << " ms for this script";
+    // A modal dialog that never came on the screen would keep DoModal waiting: close it.
+    if (w != nullptr) w->reject();
+    return;
+  }
+  const std::function<void(QDialog&)> drive = TakeDialogScript(script);
+  QApplication::processEvents();
+  const QPointer<QDialog> dialog(w);
+  drive(*w);
+  // A script that stopped early (a failed assertion) leaves the dialog open, and DoModal would
+  // wait for ever: close it, so that the test fails instead of hanging.
+  if (dialog && dialog->isVisible()) {
+    ADD_FAILURE() << "the dialog is still open after its script";
+    dialog->reject();
+  }
+}
+
+// Runs `drive` on the next modal dialog once it is shown, then lets DoModal go on. A dialog that
+// does not show within nLimitMs, or before the test ends, fails the test where the script was
+// set, and the script is dropped, so that it never drives a dialog of a later test; a modal
+// dialog that stays off the screen that long is closed, so that DoModal returns.
+inline void WhenDialogShows(std::function<void(QDialog&)> drive, int nLimitMs = kWaitLimitMs,
+                            std::source_location where = std::source_location::current()) {
+  [[maybe_unused]] static const bool bListening = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new DialogScriptsEndWithTheirTest);
+    return true;
+  }();
+  auto script = std::make_shared<DialogScript>();
+  script->drive = std::move(drive);
+  script->nLimitMs = nLimitMs;
+  script->where = where;
+  script->since.start();
+  WaitingDialogScripts().push_back(script);
+  QTimer::singleShot(20, [script] { PollDialogScript(script); });
 }
 
 // What the user does in one dialog, OK or Cancel included.
@@ -103,12 +170,16 @@ inline void Ok(QDialog& w) { ClickOn(w, IDOK); }
 inline void Cancel(QDialog& w) { ClickOn(w, IDCANCEL); }
 
 // Answers the dialogs the next command shows, one after another in `answers`.
-inline void AnswerDialogs(std::vector<DialogAnswer> answers, std::size_t i = 0) {
+inline void AnswerDialogs(std::vector<DialogAnswer> answers, std::size_t i = 0,
+                          std::source_location where = std::source_location::current()) {
   if (i >= answers.size()) return;
-  WhenDialogShows([answers, i](QDialog& w) {
-    QObject::connect(&w, &QDialog::finished, [answers, i] { AnswerDialogs(answers, i + 1); });
-    answers[i](w);
-  });
+  WhenDialogShows(
+      [answers, i, where](QDialog& w) {
+        QObject::connect(&w, &QDialog::finished,
+                         [answers, i, where] { AnswerDialogs(answers, i + 1, where); });
+        answers[i](w);
+      },
+      kWaitLimitMs, where);
 }
 
 // OK or Cancel, named by their ids.

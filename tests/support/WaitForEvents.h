@@ -11,9 +11,13 @@
 #include <QWidget>
 #include <QWindow>
 
+// How long a test waits for an event before it fails: far longer than anything takes on a
+// loaded machine, short of ctest's limit.
+inline constexpr int kWaitLimitMs = 20000;
+
 // Processes events until `done` holds, at most `ms` milliseconds; whether it came to hold.
 template <class F>
-bool WaitFor(F done, int ms = 20000) {
+bool WaitFor(F done, int ms = kWaitLimitMs) {
   QElapsedTimer t;
   t.start();
   QTimer wake;  // wakes the loop to look at `done` again when no event comes
