@@ -11,6 +11,8 @@
 #include <set>
 #include <utility>
 
+#include <unistd.h>
+
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnets/cylinder/MuZyl/CMuZyl.h"
@@ -241,6 +243,65 @@ TEST(DocumentFuzzSeeds, EverySeedOpensAndEveryPageDraws) {
   for (int nType = 1; nType <= kMagnetTypeCount; ++nType)
     for (int nPath : {0, 1}) every.insert({nType, nPath});
   EXPECT_EQ(seen, every);
+}
+
+// Every seed, as the program saved it (each type on both paths, with results, and with every
+// value at one end of its range), saves the bytes it was opened from: over itself (a
+// replacement) and over a file with a second name (written in place), both names then holding
+// them; and the analysis with its results cleared, saved and opened, saves the same bytes
+// again. A record that reads a value it does not write back, or writes one it did not read,
+// fails here for its type.
+TEST(DocumentFuzzSeeds, EverySeedSavesTheBytesItWasOpenedFrom) {
+  ScopedDataHome dataHome;
+  ScriptedUi ui;
+  TempFolder folder;
+  const auto openAndSave = [](const std::string& path) {
+    CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
+    ScopedActiveDocument active(&doc);
+    EXPECT_TRUE(doc.OnOpenDocument(FilePath(path)));
+    EXPECT_TRUE(doc.OnSaveDocument(FilePath(path)));
+  };
+  int nSeeds = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(SeedDocumentFolder())) {
+    const std::string name = entry.path().filename().string();
+    SCOPED_TRACE(name);
+    ++nSeeds;
+    const std::vector<unsigned char> seed = ReadBytes(entry.path().string());
+    const std::string file = folder.File(name);
+    const std::string second = folder.File("second-" + name);
+    for (const bool bSecondName : {false, true}) {
+      SCOPED_TRACE(bSecondName ? "with a second name" : "replaced");
+      std::filesystem::remove(file);
+      std::filesystem::remove(second);
+      WriteBytes(file, seed);
+      if (bSecondName) {
+        ASSERT_EQ(::link(file.c_str(), second.c_str()), 0);
+      }
+      openAndSave(file);
+      EXPECT_EQ(ReadBytes(file), seed);
+      if (bSecondName) {
+        EXPECT_EQ(ReadBytes(second), seed);
+      }
+    }
+    std::filesystem::remove(second);
+
+    const std::string cleared = folder.File("cleared-" + name);
+    {
+      CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
+      ScopedActiveDocument active(&doc);
+      ASSERT_TRUE(doc.OnOpenDocument(FilePath(file)));
+      doc.m_pMagnet->ResetResults();
+      ASSERT_TRUE(doc.OnSaveDocument(FilePath(cleared)));
+    }
+    const std::vector<unsigned char> clearedBytes = ReadBytes(cleared);
+    EXPECT_NE(clearedBytes, seed);
+    openAndSave(cleared);
+    EXPECT_EQ(ReadBytes(cleared), clearedBytes);
+    std::filesystem::remove(file);
+    std::filesystem::remove(cleared);
+  }
+  EXPECT_EQ(nSeeds, 4 * kMagnetTypeCount);
+  EXPECT_TRUE(ui.MessageTexts().empty());
 }
 
 }  // namespace
