@@ -44,6 +44,8 @@ std::string QStringToCp1252(const QString& text) {
   return out;
 }
 
+std::string Cp1252ToUtf8(const std::string& text) { return Cp1252ToQString(text).toStdString(); }
+
 std::string Utf8ToCp1252(const std::string& utf8) {
   return QStringToCp1252(QString::fromStdString(utf8));
 }

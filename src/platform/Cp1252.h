@@ -22,6 +22,9 @@ int UnicodeToCp1252(char32_t codePoint);
 QString Cp1252ToQString(const std::string& text);
 std::string QStringToCp1252(const QString& text);
 
+// A single-byte text as UTF-8 (each byte one character, as Cp1252ToUnicode reads it).
+std::string Cp1252ToUtf8(const std::string& text);
+
 // A UTF-8 text as a single-byte text, for a device that draws only such texts and for the
 // single-byte form a recording keeps of a text drawn as UTF-8; characters the code page lacks
 // become '?'.

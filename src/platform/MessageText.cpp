@@ -10,24 +10,6 @@
 
 namespace {
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // `text` in the locale's encoding converted to UTF-8 by iconv, each byte it cannot convert as
 // U+FFFD; without a converter for the locale's encoding, taken as UTF-8.
 std::string LocaleToUtf8(const std::string& text) {
@@ -44,7 +26,7 @@ std::string LocaleToUtf8(const std::string& text) {
     const std::size_t n = ::iconv(cd, &pIn, &nIn, &pOut, &nOut);
     out.append(buffer, static_cast<std::size_t>(pOut - buffer));
     if (n == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      AppendUtf8(out, 0xFFFD);  // an invalid or cut sequence: one byte of it
+      out += "\xEF\xBF\xBD";  // U+FFFD for an invalid or cut sequence: one byte of it
       ++pIn;
       --nIn;
     }
@@ -57,9 +39,7 @@ std::string LocaleToUtf8(const std::string& text) {
 
 CMessageText::CMessageText(const char* text) : CMessageText(CString(text ? text : "")) {}
 
-CMessageText::CMessageText(const CString& text) {
-  for (const char c : text) AppendUtf8(m_utf8, Cp1252ToUnicode(static_cast<unsigned char>(c)));
-}
+CMessageText::CMessageText(const CString& text) : m_utf8(Cp1252ToUtf8(text)) {}
 
 CMessageText CMessageText::Name(const FilePath& name) {
   CMessageText t;
