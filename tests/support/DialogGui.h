@@ -199,41 +199,23 @@ inline QString FocusName() {
   return f ? f->objectName() : QStringLiteral("(none)");
 }
 
-// The Qt dialogs instead of the scripted ones, while the object lives.
-class RealDialogs {
+// Qt's own dialogs, file dialogs or message boxes instead of the scripted ones while the object
+// lives: the runner that Install sets emptied, the previous one put back after.
+template <class Runner, Runner (*Install)(Runner)>
+class RealRunner {
  public:
-  RealDialogs() : m_previous(SetDialogRunner({})) {}
-  ~RealDialogs() { SetDialogRunner(m_previous); }
-  RealDialogs(const RealDialogs&) = delete;
-  RealDialogs& operator=(const RealDialogs&) = delete;
+  RealRunner() : m_previous(Install({})) {}
+  ~RealRunner() { Install(m_previous); }
+  RealRunner(const RealRunner&) = delete;
+  RealRunner& operator=(const RealRunner&) = delete;
 
  private:
-  DialogRunner m_previous;
+  Runner m_previous;
 };
 
-// Qt's file dialogs instead of the scripted ones, while the object lives.
-class RealFileDialogs {
- public:
-  RealFileDialogs() : m_previous(SetFileDialogRunner({})) {}
-  ~RealFileDialogs() { SetFileDialogRunner(m_previous); }
-  RealFileDialogs(const RealFileDialogs&) = delete;
-  RealFileDialogs& operator=(const RealFileDialogs&) = delete;
-
- private:
-  FileDialogRunner m_previous;
-};
-
-// Qt's message boxes instead of the scripted ones, while the object lives.
-class RealMessageBoxes {
- public:
-  RealMessageBoxes() : m_previous(SetMessageBoxHandler({})) {}
-  ~RealMessageBoxes() { SetMessageBoxHandler(m_previous); }
-  RealMessageBoxes(const RealMessageBoxes&) = delete;
-  RealMessageBoxes& operator=(const RealMessageBoxes&) = delete;
-
- private:
-  MessageBoxHandler m_previous;
-};
+using RealDialogs = RealRunner<DialogRunner, SetDialogRunner>;
+using RealFileDialogs = RealRunner<FileDialogRunner, SetFileDialogRunner>;
+using RealMessageBoxes = RealRunner<MessageBoxHandler, SetMessageBoxHandler>;
 
 // A maker of dialog Dlg, for tables of dialogs.
 template <class Dlg>
