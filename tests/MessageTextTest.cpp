@@ -90,7 +90,7 @@ TEST(MessageTexts, ASystemReasonShowsInTheLocalesLanguageAndLetters) {
     const ScopedLocale locale(c.locale);
     if (!locale.IsSet()) continue;
     EXPECT_EQ(CMessageText::ReasonOf(ENOSPC).Utf8(), c.noSpace);
-    EXPECT_EQ(SaveFailure(SystemErrorText(EFBIG)).Message().Utf8(),
+    EXPECT_EQ(SaveFailure(CMessageText::ReasonOf(EFBIG)).Message().Utf8(),
               std::string("Failed to save document.\n") + c.tooLarge);
     EXPECT_EQ(MessageOf(std::system_error(ENOSPC, std::system_category())).Utf8(), c.noSpace);
     // The program's own text beside it stays its own.

@@ -5,8 +5,6 @@ CMessageText MessageOf(const std::exception& error) {
   return CMessageText::Reason(error.what());
 }
 
-CMessageText SystemErrorText(int error) { return CMessageText::ReasonOf(error); }
-
 CFileException SaveFailure(const CMessageText& reason, CFileException::Cause cause) {
   CMessageText text = kFailedToSaveDocument;
   if (!reason.Empty()) text += "\n" + reason;

@@ -55,10 +55,6 @@ class CFileException : public CException {
   Cause m_cause;
 };
 
-// The system's reason for an error number (errno), e.g. "No space left on device", in the
-// user's language (CMessageText::ReasonOf).
-CMessageText SystemErrorText(int error);
-
 // "Failed to save document." with the reason on a second line (none when empty).
 CFileException SaveFailure(const CMessageText& reason,
                            CFileException::Cause cause = CFileException::generic);

@@ -25,7 +25,7 @@ constexpr int kMaxLinks = 40;
 bool IsRefusal(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
 [[noreturn]] void Throw(int error, CFileException::Cause cause = CFileException::generic) {
-  throw SaveFailure(SystemErrorText(error), cause);
+  throw SaveFailure(CMessageText::ReasonOf(error), cause);
 }
 
 // A name for a file beside `name` (its temporary file, its backup), made of it, a dot and six
@@ -47,7 +47,8 @@ std::string SiblingName(const std::string& name, std::size_t nRoom) {
 // Copies the content of `from` into `to` from their starts, `to` cut to its end and flushed to
 // the disk: empty on success, else the system's reason.
 CMessageText CopyContent(int from, int to) {
-  if (::lseek(from, 0, SEEK_SET) != 0 || ::lseek(to, 0, SEEK_SET) != 0) return SystemErrorText(errno);
+  if (::lseek(from, 0, SEEK_SET) != 0 || ::lseek(to, 0, SEEK_SET) != 0)
+    return CMessageText::ReasonOf(errno);
   std::vector<char> chunk(65536);
   off_t nCopied = 0;
   for (;;) {
@@ -55,13 +56,13 @@ CMessageText CopyContent(int from, int to) {
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      return SystemErrorText(errno);
+      return CMessageText::ReasonOf(errno);
     }
     const CMessageText reason = WriteAll(to, chunk.data(), static_cast<std::size_t>(n));
     if (!reason.Empty()) return reason;
     nCopied += n;
   }
-  if (::ftruncate(to, nCopied) != 0 || ::fsync(to) != 0) return SystemErrorText(errno);
+  if (::ftruncate(to, nCopied) != 0 || ::fsync(to) != 0) return CMessageText::ReasonOf(errno);
   return CMessageText();
 }
 
@@ -73,9 +74,9 @@ CMessageText WriteAll(int fd, const void* data, std::size_t n) {
     const ssize_t written = ::write(fd, p, n);
     if (written < 0) {
       if (errno == EINTR) continue;
-      return SystemErrorText(errno);
+      return CMessageText::ReasonOf(errno);
     }
-    if (written == 0) return SystemErrorText(EIO);
+    if (written == 0) return CMessageText::ReasonOf(EIO);
     p += written;
     n -= static_cast<std::size_t>(written);
   }
@@ -215,15 +216,16 @@ void CFileReplacement::Abandon(const CMessageText& reason) {
 }
 
 void CFileReplacement::Commit() {
-  if (::fsync(m_fd) != 0) Abandon(SystemErrorText(errno));
+  if (::fsync(m_fd) != 0) Abandon(CMessageText::ReasonOf(errno));
   if (m_bInPlace) {
     m_bDone = true;
     ::unlinkat(m_folder, m_sibling.c_str(), 0);
   } else {
     const int fd = m_fd;
     m_fd = -1;
-    if (::close(fd) != 0) Abandon(SystemErrorText(errno));
-    if (::renameat(m_folder, m_sibling.c_str(), m_folder, m_name.c_str()) != 0) Abandon(SystemErrorText(errno));
+    if (::close(fd) != 0) Abandon(CMessageText::ReasonOf(errno));
+    if (::renameat(m_folder, m_sibling.c_str(), m_folder, m_name.c_str()) != 0)
+      Abandon(CMessageText::ReasonOf(errno));
     m_bDone = true;
   }
   Discard();
