@@ -110,7 +110,7 @@ void OnHelp(CQuelix2EApp&) {
   const QFileInfo exe(QCoreApplication::applicationFilePath());
   const QString chm =
       exe.absolutePath() + QStringLiteral("/") + exe.completeBaseName() + QStringLiteral(".CHM");
-  const CMessageText file = CMessageText::Name(FilePath(chm.toStdString()));
+  const CMessageText file = CMessageText::Name(FilePath::OfText(chm));
   AfxMessageBox(CMessageText("Unable to open the help file %1.").Arg(file), MB_ICONEXCLAMATION);
 }
 

@@ -43,18 +43,8 @@ bool IsPreviewDrawing(const QPrinter& printer) {
   return printer.paintEngine() != nullptr && printer.paintEngine()->type() == QPaintEngine::Picture;
 }
 
-namespace {
-
-// The path the toolkit holds as `text`: the text's UTF-8 bytes.
-FilePath PathOfText(const QString& text) {
-  const QByteArray bytes = text.toUtf8();
-  return FilePath(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-}
-
-}  // namespace
-
 FilePath PrintFileProposal::FileOf(const QString& name) const {
-  return !shown.isEmpty() && name == shown ? file : PathOfText(name);
+  return !shown.isEmpty() && name == shown ? file : FilePath::OfText(name);
 }
 
 void ProposePrintFileIn(QPrintDialog& dialog, const PrintFileProposal& proposal) {
@@ -63,7 +53,7 @@ void ProposePrintFileIn(QPrintDialog& dialog, const PrintFileProposal& proposal)
   pLine->setText(proposal.shown);
   const char* const kGuarded = "quelixProposalGuarded";
   // A proposal that stands for the file the line shows, or a dialog already guarded.
-  if (PathOfText(proposal.shown) == proposal.file || dialog.property(kGuarded).toBool()) return;
+  if (FilePath::OfText(proposal.shown) == proposal.file || dialog.property(kGuarded).toBool()) return;
   QDialogButtonBox* pButtons = nullptr;
   for (QDialogButtonBox* p : dialog.findChildren<QDialogButtonBox*>())
     if (p->window() == &dialog) pButtons = p;

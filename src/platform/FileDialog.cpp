@@ -27,12 +27,6 @@ QString FromPath(const FilePath& path) {
   return QString::fromUtf8(path.Bytes().data(), static_cast<qsizetype>(path.Bytes().size()));
 }
 
-// A path the toolkit holds as text: the text's UTF-8 bytes.
-FilePath ToPath(const QString& s) {
-  const QByteArray bytes = s.toUtf8();
-  return FilePath(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-}
-
 // The name as the toolkit's dialog gives back a name of the line: with the default extension
 // where it has no dot.
 FilePath WithDefaultExtension(const FilePath& name, const std::string& defaultExt) {
@@ -95,7 +89,7 @@ std::optional<FilePath> RunQtFileDialog(const FileDialogRequest& request) {
     const std::optional<QString> chosen =
         ShowQtFileDialog(request, folderShown, nameShown, bConfirm && !bElsewhere);
     if (!chosen) return std::nullopt;
-    FilePath path = ToPath(*chosen);
+    FilePath path = FilePath::OfText(*chosen);
     const FilePath returned = WithDefaultExtension(nameShown, request.defaultExt);
     if (!name.Empty() && path == folderShown.Joined(returned))
       path = folder.Joined(WithDefaultExtension(name, request.defaultExt));

@@ -9,6 +9,8 @@ std::string FilePath::Shown() const {
   return std::string(text.constData(), static_cast<std::size_t>(text.size()));
 }
 
+FilePath FilePath::OfText(const QString& text) { return FilePath(text.toStdString()); }
+
 bool FilePath::IsText() const { return Shown() == m_bytes; }
 
 FilePath FilePath::Folder() const {

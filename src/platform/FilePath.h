@@ -11,12 +11,17 @@
 #include <compare>
 #include <string>
 
+class QString;
+
 class FilePath {
  public:
   FilePath() = default;
   // The path whose bytes the system gives: an argument, a folder's listing, a URL's percent-
   // encoded bytes, the UTF-8 of a path the toolkit holds as text.
   explicit FilePath(std::string bytes) : m_bytes(std::move(bytes)) {}
+  // The path the toolkit holds as `text` (a dialog's answer, a printer's file name): the text's
+  // UTF-8 bytes. (Declared without Qt; callers include <QString>.)
+  static FilePath OfText(const QString& text);
 
   // The bytes as the system holds them (for the system's own calls, and where bytes are kept:
   // the recent list, the pages' UTF-8 drawing, which shows a foreign byte as U+FFFD itself).
