@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -32,16 +33,19 @@
 #include "document/CFktswDlg.h"
 #include "document/CForceDiscretDlg.h"
 #include "document/CPersonalDataDlg.h"
+#include "document/CQuelix2EDoc.h"
 #include "document/CResolutionDlg.h"
 #include "document/CRsysOptDlg.h"
 #include "magnets/Registry.h"
 #include "platform/CDialog.h"
 #include "support/DialogEntry.h"
 #include "support/DialogGui.h"
+#include "support/DocumentTestSupport.h"
 #include "support/ExampleMagnets.h"
 #include "support/LargestMagnets.h"
 #include "support/RegisteredTypes.h"
 #include "support/ScriptedUi.h"
+#include "support/TestMagnet.h"
 #include "support/WaitForEvents.h"
 #include "view2d/CColourDlg.h"
 #include "view2d/CFourSelectDlg.h"
@@ -536,6 +540,148 @@ TEST(OptionDialogKeysGui, EnterPressesADeclaredButtonOnlyWhileItHasTheFocus) {
   EXPECT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(dlg.m_nPressed, 2);
   EXPECT_EQ(dlg.m_dValue, 4.0);
+}
+
+// Letters typed one key each into the focused field, as a keyboard of their script sends them
+// (QTest's key clicks carry Latin-1 letters only).
+void TypeLetters(const QString& letters) {
+  for (const QChar letter : letters) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::sendKeyEvent(QTest::Click, focus, static_cast<Qt::Key>(letter.toUpper().unicode()), QString(letter),
+                        Qt::NoModifier);
+  }
+  QApplication::processEvents();
+}
+
+// `text` pasted by Ctrl+V into the focused field.
+void Paste(QDialog& w, const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+  Press(w, Qt::Key_V, Qt::ControlModifier);
+}
+
+// What the field (line edit, multi-line edit or combo box) shows.
+QString Shown(QWidget* field) {
+  if (auto* line = qobject_cast<QLineEdit*>(field)) return line->text();
+  if (auto* lines = qobject_cast<QPlainTextEdit*>(field)) return lines->toPlainText();
+  if (auto* combo = qobject_cast<QComboBox*>(field)) return combo->currentText();
+  ADD_FAILURE() << "no text field";
+  return {};
+}
+
+// The fields that take free text keep it in code page 1252: a letter the code page lacks does
+// not enter by a key, a paste holding one is refused whole, and the caret stays where it was, so
+// that typing goes on there; the code page's own letters enter by keys and by paste, and OK takes
+// them as they were typed.
+TEST(TextFieldLettersGui, AFieldTakesOnlyLettersOfTheCodePage) {
+  ExpectLaptopScreen();
+  ScriptedUi ui;
+  RealDialogs real;
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<CDialog>()> make;
+    int id;
+    std::function<std::string(CDialog&)> held;  // none: the dialog is left by Esc
+  };
+  const Case cases[] = {
+      {"Personal data", Make<CPersonalDataDlg>(), CPersonalDataDlg::kControlIds[0],
+       Held<CPersonalDataDlg>([](CPersonalDataDlg& d) { return d.m_strField[0]; })},
+      {"Description", Make<CBeschreibungDlg>(), CBeschreibungDlg::kTextId,
+       Held<CBeschreibungDlg>([](CBeschreibungDlg& d) { return d.m_strDescription; })},
+      {"Graph Colours", Make<CColourDlg>(), CColourDlg::kComboIds[3], {}},
+      {"Zoom", Make<CZoomDlg>(), CZoomDlg::kZoom, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<CDialog> dlg = c.make();
+    bool driven = false;
+    WhenDialogShows([&](QDialog& w) {
+      driven = true;
+      WaitActive(w);
+      QWidget* field = Control<QWidget>(w, c.id);
+      ASSERT_NE(field, nullptr);
+      field->setFocus(Qt::TabFocusReason);
+      Press(w, Qt::Key_A, Qt::ControlModifier);
+      Press(w, Qt::Key_Delete);
+      TypeLetters(QStringLiteral("Aü磁石ö€"));
+      EXPECT_EQ(Shown(field), QStringLiteral("Aüö€"));
+      Paste(w, QStringLiteral("磁石"));
+      EXPECT_EQ(Shown(field), QStringLiteral("Aüö€"));
+      Paste(w, QStringLiteral("x磁"));
+      EXPECT_EQ(Shown(field), QStringLiteral("Aüö€"));
+      TypeLetters(QStringLiteral("ß"));
+      Paste(w, QStringLiteral("Ö…"));
+      EXPECT_EQ(Shown(field), QStringLiteral("Aüö€ßÖ…"));
+      if (c.held)
+        Ok(w);
+      else
+        Press(w, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dlg->DoModal(), c.held ? IDOK : IDCANCEL);
+    EXPECT_TRUE(driven);
+    if (c.held) {
+      EXPECT_EQ(c.held(*dlg), "A\xFC\xF6\x80\xDF\xD6\x85");
+    }
+  }
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{});
+}
+
+// By their commands: the personal data typed with a letter the code page lacks reach the file as
+// typed without it, beside a field cut at its limit of 99 letters, and the "|" that the file
+// cannot hold is still refused at OK with its message; the description so typed is what the
+// saved document holds.
+TEST(TextFieldLettersGui, TheTypedTextsReachTheFilesWithoutTheRefusedLetters) {
+  ExpectLaptopScreen();
+  ScopedDataHome home;
+  ScriptedUi ui;
+  RealDialogs real;
+  CQuelix2EDoc doc;
+  const auto field = [](QDialog& w, int index) {
+    QWidget* edit = Control<QWidget>(w, CPersonalDataDlg::kControlIds[index]);
+    if (edit != nullptr) edit->setFocus(Qt::TabFocusReason);
+    Press(w, Qt::Key_A, Qt::ControlModifier);
+  };
+  bool driven = false;
+  WhenDialogShows([&](QDialog& w) {
+    driven = true;
+    WaitActive(w);
+    field(w, 0);
+    TypeLetters(QStringLiteral("Aü磁石ö€"));
+    field(w, 2);
+    TypeLetters(QString(CPersonalDataDlg::kMaxChars, QChar(0xE4)) + QStringLiteral("€磁"));
+    field(w, 1);
+    TypeLetters(QStringLiteral("x|y"));
+    Press(w, Qt::Key_Return);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{CPersonalDataDlg::kBarMessage});
+    EXPECT_TRUE(w.isVisible());
+    field(w, 1);
+    TypeLetters(QStringLiteral("xy"));
+    Press(w, Qt::Key_Return);
+  });
+  doc.OnPersonalData();
+  EXPECT_TRUE(driven);
+  EXPECT_EQ(ReadText(home.SettingsFolder() + "/PDaten33.txt"),
+            "A\xFC\xF6\x80|xy|" + std::string(CPersonalDataDlg::kMaxChars, '\xE4') + "||||||||||");
+
+  ScopedTestMagnets magnets(&doc);
+  PutComputedMagnet(doc, 2, 2, 4);
+  driven = false;
+  WhenDialogShows([&](QDialog& w) {
+    driven = true;
+    WaitActive(w);
+    TypeLetters(QStringLiteral("Aü磁石ö€"));
+    Paste(w, QStringLiteral("\n磁"));
+    Ok(w);
+  });
+  doc.OnDescriptionOfAnalysis();
+  EXPECT_TRUE(driven);
+  TempFolder folder;
+  ASSERT_TRUE(doc.OnSaveDocument(FilePath(folder.File("letters.qlx"))));
+  CQuelix2EDoc back(CQuelix2EDoc::NoPersonalData{});
+  ASSERT_TRUE(back.OnOpenDocument(FilePath(folder.File("letters.qlx"))));
+  ASSERT_NE(back.m_pMagnet, nullptr);
+  EXPECT_EQ(back.m_pMagnet->m_strDescription, "A\xFC\xF6\x80");
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{CPersonalDataDlg::kBarMessage});
 }
 
 }  // namespace

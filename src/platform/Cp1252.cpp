@@ -46,6 +46,13 @@ std::string QStringToCp1252(const QString& text) {
 
 std::string Cp1252ToUtf8(const std::string& text) { return Cp1252ToQString(text).toStdString(); }
 
+bool FitsCp1252(const QString& text) {
+  for (const char32_t cp : text.toUcs4()) {
+    if (UnicodeToCp1252(cp) < 0) return false;
+  }
+  return true;
+}
+
 std::string Utf8ToCp1252(const std::string& utf8) {
   return QStringToCp1252(QString::fromStdString(utf8));
 }

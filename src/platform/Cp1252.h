@@ -25,6 +25,9 @@ std::string QStringToCp1252(const QString& text);
 // A single-byte text as UTF-8 (each byte one character, as Cp1252ToUnicode reads it).
 std::string Cp1252ToUtf8(const std::string& text);
 
+// Whether cp1252 holds every character of `text`, so that it converts without a '?'.
+bool FitsCp1252(const QString& text);
+
 // A UTF-8 text as a single-byte text, for a device that draws only such texts and for the
 // single-byte form a recording keeps of a text drawn as UTF-8; characters the code page lacks
 // become '?'.

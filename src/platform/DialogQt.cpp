@@ -43,6 +43,7 @@
 #include "platform/CDialog.h"
 #include "platform/CPainterDC.h"
 #include "platform/Cp1252.h"
+#include "platform/Cp1252Validator.h"
 #include "platform/Exceptions.h"
 #include "platform/ModalOwner.h"
 #include "platform/TemplateLayout.h"
@@ -676,6 +677,7 @@ class QtDialogWindow : public QDialog, public DialogView {
       case DialogControl::Kind::edit: {
         auto* edit = new QLineEdit;
         edit->setReadOnly(c.readOnly);
+        edit->setValidator(new Cp1252Validator(edit));
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textEdited, this, [this, id = c.id](const QString& t) {
           if (!m_updating) Guarded([&] { m_dlg.UserSetText(id, QStringToCp1252(t)); });
@@ -688,16 +690,21 @@ class QtDialogWindow : public QDialog, public DialogView {
         edit->setTabChangesFocus(true);
         connect(edit, &QPlainTextEdit::textChanged, this, [this, edit, id = c.id] {
           if (m_updating) return;
-          const CString text = FromMultiLine(edit->toPlainText());
+          const QString typed = edit->toPlainText();
+          const CString text = FromMultiLine(typed);
           const DialogControl* model = m_dlg.FindControl(id);
-          if (model && model->maxChars > 0 && text.size() > static_cast<std::size_t>(model->maxChars) &&
-              text.size() > model->text.size()) {
-            // Beyond the edit's limit: the typing is refused, as an edit control does.
-            const int cursor = edit->textCursor().position();
-            const int overflow = static_cast<int>(text.size() - model->text.size());
-            Show(id);
+          if (model && ((model->maxChars > 0 && text.size() > static_cast<std::size_t>(model->maxChars) &&
+                         text.size() > model->text.size()) ||
+                        !FitsCp1252(typed))) {
+            // Beyond the edit's limit, or a letter the code page lacks: the typing or paste is
+            // refused, as an edit control does, the caret back where it was.
+            const QString before = ToMultiLine(model->text);
+            const int cursor = edit->textCursor().position() - static_cast<int>(typed.size() - before.size());
+            m_updating = true;
+            edit->setPlainText(before);
+            m_updating = false;
             QTextCursor back = edit->textCursor();
-            back.setPosition(std::max(0, std::min(cursor - overflow, static_cast<int>(edit->toPlainText().size()))));
+            back.setPosition(std::clamp(cursor, 0, static_cast<int>(before.size())));
             edit->setTextCursor(back);
             return;
           }
@@ -746,6 +753,7 @@ class QtDialogWindow : public QDialog, public DialogView {
           if (!m_updating) Guarded([&] { m_dlg.UserSelectCombo(id, index); });
         });
         if (combo->lineEdit()) {
+          combo->setValidator(new Cp1252Validator(combo));
           connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, id = c.id](const QString& t) {
             if (!m_updating) Guarded([&] { m_dlg.UserSetText(id, QStringToCp1252(t)); });
           });
