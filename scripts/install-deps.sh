@@ -16,6 +16,8 @@ PKGS=(
   clang libclang-rt-dev                     # the sanitizer build with libFuzzer (tests/fuzz)
   lld                                       # a fast linker for the many test programs
   locales                                   # the German locale .ci/run runs the tests in
+  xdg-utils libfile-mimeinfo-perl           # xdg-open outside a desktop opens a registered .qlx
+  shared-mime-info desktop-file-utils       # the desktop's caches that registration refreshes
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string_view>
+
 #include "app/ToolIcons.h"
 
 namespace {
@@ -63,32 +65,57 @@ void RunIfInstalled(const char* tool, const QStringList& args) {
   if (process.waitForStarted()) process.waitForFinished(30000);
 }
 
-// The desktop's databases of MIME types, applications and icons, read anew.
-void RefreshDesktopDatabases(const QString& root) {
-  RunIfInstalled("update-mime-database", {root + QStringLiteral("/mime")});
-  RunIfInstalled("update-desktop-database", {root + QStringLiteral("/applications")});
-  if (QFileInfo::exists(root + QStringLiteral("/icons/hicolor/index.theme")))
-    RunIfInstalled("gtk-update-icon-cache", {QStringLiteral("-q"), QStringLiteral("-t"),
-                                             root + QStringLiteral("/icons/hicolor")});
+// True when the cache `cache` is missing or older than `source`, a file it is made from: its
+// tool has not run since (installed after the program's first start, or its cache removed).
+bool Stale(const QString& cache, const QString& source) {
+  const QFileInfo info(cache);
+  return !info.exists() || info.lastModified() < QFileInfo(source).lastModified();
+}
+
+// The desktop's databases of MIME types, applications and icons, read anew: all of them when
+// `changed`, otherwise those whose cache is stale.
+void RefreshDesktopDatabases(const QString& root, bool changed) {
+  const QString mime = root + QStringLiteral("/mime");
+  if (changed || Stale(mime + QStringLiteral("/mime.cache"), Under(root, kMimeFile)))
+    RunIfInstalled("update-mime-database", {mime});
+  const QString applications = root + QStringLiteral("/applications");
+  if (changed ||
+      Stale(applications + QStringLiteral("/mimeinfo.cache"), Under(root, kDesktopFile)))
+    RunIfInstalled("update-desktop-database", {applications});
+  const QString icons = root + QStringLiteral("/icons/hicolor");
+  if (QFileInfo::exists(icons + QStringLiteral("/index.theme")) &&
+      (changed || Stale(icons + QStringLiteral("/icon-theme.cache"), Under(root, kAppIconFile))))
+    RunIfInstalled("gtk-update-icon-cache", {QStringLiteral("-q"), QStringLiteral("-t"), icons});
 }
 
 }  // namespace
 
 std::string DesktopExecLine(const std::string& executable) {
-  // Inside double quotes the characters ", `, $ and \ are escaped with a backslash; a literal
-  // percent sign is doubled so it is not read as a field code.
-  std::string quoted = "\"";
+  // The path is quoted only where it holds a character the format reserves, so that the
+  // launchers that split the line at blanks alone (xdg-open's own, outside a desktop) start a
+  // plain path. Inside double quotes ", `, $ and \ take a backslash; a literal percent sign is
+  // doubled everywhere so it is not read as a field code.
+  static constexpr std::string_view kReserved = " \t\n\"'\\><~|&;$*?#()`";
+  const bool quote = executable.find_first_of(kReserved) != std::string::npos;
+  std::string argument = quote ? "\"" : "";
   for (char c : executable) {
-    if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
-    if (c == '%') quoted += '%';
-    quoted += c;
+    if (quote && (c == '"' || c == '`' || c == '$' || c == '\\')) argument += '\\';
+    if (c == '%') argument += '%';
+    argument += c;
   }
-  quoted += "\" %f";
-  // The desktop-entry file itself escapes backslashes once more in string values.
+  if (quote) argument += '"';
+  argument += " %f";
+  // The file's string values escape a backslash once more and take a line end or tab as an
+  // escape, so that the value stays on its line.
   std::string escaped;
-  for (char c : quoted) {
-    if (c == '\\') escaped += '\\';
-    escaped += c;
+  for (char c : argument) {
+    switch (c) {
+      case '\\': escaped += "\\\\"; break;
+      case '\n': escaped += "\\n"; break;
+      case '\t': escaped += "\\t"; break;
+      case '\r': escaped += "\\r"; break;
+      default: escaped += c;
+    }
   }
   return escaped;
 }
@@ -122,7 +149,7 @@ bool RegisterFileType(const std::string& dataFolder, const std::string& executab
     ok = WriteIfChanged(Under(root, kAppIconFile), png, changed) && ok;
     ok = WriteIfChanged(Under(root, kTypeIconFile), png, changed) && ok;
   }
-  if (changed) RefreshDesktopDatabases(root);
+  RefreshDesktopDatabases(root, changed);
   return ok;
 }
 
@@ -138,6 +165,6 @@ bool UnregisterFileType(const std::string& dataFolder) {
     else
       ok = false;
   }
-  if (removed) RefreshDesktopDatabases(root);
+  if (removed) RefreshDesktopDatabases(root, true);
   return ok;
 }
