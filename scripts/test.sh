@@ -13,6 +13,10 @@
 #                       corpora (tests/fuzz/corpus/), ten seconds each ($QUELIX_FUZZ_SECONDS)
 # QUELIX_SKIP_ASAN=1 leaves out stages 4 to 6. Exits non-zero on any failure; the last lines
 # say which stage failed and, for a fuzz target, where the input that made it fail is kept.
+# Ctrl+C (SIGINT), SIGTERM or SIGHUP ends the stage's commands at once, and the last line says
+# in which stage the run was interrupted. The stages' temporary files lie in a folder of the
+# run in $TMPDIR, removed as the script exits (the test programs an interruption ends leave
+# theirs there); where a stage's tests leave a file in it, the stage fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR="${BUILD_DIR:-build}"
@@ -22,26 +26,78 @@ ASAN=1
 nstages=6
 ((ASAN)) || nstages=3
 stage=
-# The fuzz targets' finds, logs and settings folders lie in one folder of $TMPDIR, removed
-# when the script exits, whatever the state.
-scratch=
-# Run as the script exits: says below whatever the stages printed whether they passed or which
-# failed, and removes the script's files. Nothing here may fail: that would replace the
-# script's exit status.
+signal=
+# The process groups of the commands running (see run below).
+groups=()
+# Ends the commands running, their children with them: each group is sent SIGTERM, and
+# SIGKILL where it is still there five seconds later.
+stop_commands() {
+  local group i
+  for group in "${groups[@]}"; do kill -TERM -- "-$group" 2>/dev/null || true; done
+  for group in "${groups[@]}"; do
+    i=0
+    while kill -0 -- "-$group" 2>/dev/null; do
+      i=$((i + 1))
+      if ((i == 100)); then kill -KILL -- "-$group" 2>/dev/null || true; fi
+      sleep 0.05
+    done
+  done
+  groups=()
+}
+# Run as the script exits: ends what still runs, says below whatever the stages printed whether
+# they passed, which failed or where the run was interrupted, and removes the script's files.
+# Nothing here may fail: that would replace the script's exit status.
 end_script() {
   local status=$?
-  if ((status == 0)); then
+  trap '' INT TERM HUP
+  stop_commands
+  if [ -n "$signal" ]; then
+    echo "scripts/test.sh: interrupted by SIG$signal in stage ${stage:-0 of $nstages, start}." >&2
+  elif ((status == 0)); then
     echo "scripts/test.sh: the $nstages stages passed."
   elif [ -n "$stage" ]; then
     echo "scripts/test.sh: failed in stage $stage (exit status $status)." >&2
   fi
-  if [ -n "$scratch" ]; then rm -rf "$scratch" || true; fi
+  if [ -n "$run_tmp" ]; then rm -rf "$run_tmp" || true; fi
 }
+run_tmp=
 trap end_script EXIT
+trap 'signal=INT; exit 130' INT
+trap 'signal=TERM; exit 143' TERM
+trap 'signal=HUP; exit 129' HUP
+run_tmp="$(mktemp -d "${TMPDIR:-/tmp}/run.XXXXXX")"
+export TMPDIR="$run_tmp"
 # Stage $1 of the list above, named $2, begins.
 begin() {
   stage="$1 of $nstages, $2"
   echo "== scripts/test.sh: stage $stage"
+}
+# Starts "$@" in a process group of its own, so that an interruption ends it whole (ctest, the
+# test programs and their X servers; make, the compilers), while the script itself answers the
+# signal: ctest would start the next tests, and a shell waits for its command to end before it
+# acts on a signal.
+start() {
+  set -m
+  "$@" </dev/null &
+  set +m
+  groups+=("$!")
+}
+# Runs "$@" so (see start) and waits for it; its exit status is the function's.
+run() {
+  start "$@"
+  local status=0
+  wait "$!" || status=$?
+  groups=()
+  return "$status"
+}
+# Fails the stage where its tests left a file in the run's temporary folder.
+nothing_left() {
+  local left
+  left="$(find "$run_tmp" -mindepth 1 -maxdepth 1)"
+  [ -z "$left" ] && return 0
+  echo "The tests left this in their temporary folder:" >&2
+  echo "$left" >&2
+  return 1
 }
 
 begin 1 install
@@ -50,29 +106,31 @@ scripts/install-deps.sh
 begin 2 build
 # The same configuration as the program's (scripts/run.sh): after it only the tests and
 # benchmarks are compiled.
-scripts/build.sh
+run scripts/build.sh
 
 begin 3 tests
 export LIBGL_ALWAYS_SOFTWARE=1
 # Every ctest call fails when it finds no test (a label or a name that no longer matches):
 # ctest alone would pass such a stage having run nothing.
-xvfb-run -a -s "-screen 0 1600x1200x24" \
+run xvfb-run -a -s "-screen 0 1600x1200x24" \
   ctest --test-dir "$BUILD_DIR" --output-on-failure --no-tests=error -j "$(nproc)" --timeout 600
+nothing_left
 ((ASAN)) || exit 0
 
 begin 4 "sanitizer build"
 fuzzers=(DocumentFuzz:document OptionsFuzz:options PersonalDataFuzz:personal-data)
 targets=(RobustTests)
 for f in "${fuzzers[@]}"; do targets+=("${f%%:*}"); done
-cmake -S . -B "$ASAN_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+run cmake -S . -B "$ASAN_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
   -DQUELIX_ASAN=ON -DQUELIX_FUZZ=ON -DQUELIX_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only \
   >/dev/null
-cmake --build "$ASAN_DIR" -j "$(nproc)" --target "${targets[@]}"
+run cmake --build "$ASAN_DIR" -j "$(nproc)" --target "${targets[@]}"
 
 begin 5 "sanitizer tests"
-ASAN_OPTIONS=detect_leaks=1 xvfb-run -a -s "-screen 0 1600x1200x24" \
+ASAN_OPTIONS=detect_leaks=1 run xvfb-run -a -s "-screen 0 1600x1200x24" \
   ctest --test-dir "$ASAN_DIR" --output-on-failure --no-tests=error -j "$(nproc)" --timeout 900 \
   -L asan
+nothing_left
 
 begin 6 "fuzz targets"
 # Each fuzz target writes its finds to a scratch folder (the seed corpus stays as committed),
@@ -82,29 +140,28 @@ begin 6 "fuzz targets"
 # than 10 s) is kept in $ASAN_DIR/fuzz-failures/<target>/, made anew for each run and left only
 # where it holds one.
 scratch="$(mktemp -d)"
-pids=()
 for f in "${fuzzers[@]}"; do
   name="${f%%:*}"
   mkdir -p "$scratch/$name/finds" "$scratch/$name/tmp"
   rm -rf "$ASAN_DIR/fuzz-failures/$name"
   mkdir -p "$ASAN_DIR/fuzz-failures/$name"
-  TMPDIR="$scratch/$name/tmp" ASAN_OPTIONS=detect_leaks=1 QT_QPA_PLATFORM=offscreen \
+  TMPDIR="$scratch/$name/tmp" ASAN_OPTIONS=detect_leaks=1 QT_QPA_PLATFORM=offscreen start \
     "$ASAN_DIR/tests/fuzz/$name" -max_total_time="${QUELIX_FUZZ_SECONDS:-10}" -timeout=30 \
     -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$ASAN_DIR/fuzz-failures/$name/" \
-    "$scratch/$name/finds" "tests/fuzz/corpus/${f#*:}" >"$scratch/$name/log" 2>&1 &
-  pids+=($!)
+    "$scratch/$name/finds" "tests/fuzz/corpus/${f#*:}" >"$scratch/$name/log" 2>&1
 done
 statuses=()
-for i in "${!pids[@]}"; do
+for i in "${!groups[@]}"; do
   status=0
-  wait "${pids[$i]}" || status=$?
+  wait "${groups[$i]}" || status=$?
   statuses+=("$status")
   echo "== ${fuzzers[$i]%%:*}"
   cat "$scratch/${fuzzers[$i]%%:*}/log"
 done
+groups=()
 # Below the targets' reports, each one's outcome and the inputs kept.
 failed=0
-for i in "${!pids[@]}"; do
+for i in "${!statuses[@]}"; do
   name="${fuzzers[$i]%%:*}"
   kept="$ASAN_DIR/fuzz-failures/$name"
   if ((statuses[i] != 0)); then
