@@ -59,6 +59,8 @@ end_script() {
     echo "scripts/test.sh: failed in stage $stage (exit status $status)." >&2
   fi
   if [ -n "$run_tmp" ]; then rm -rf "$run_tmp" || true; fi
+  # The fuzz targets' folders of kept inputs that an interruption left empty.
+  rmdir "$ASAN_DIR"/fuzz-failures/* "$ASAN_DIR/fuzz-failures" 2>/dev/null || true
 }
 run_tmp=
 trap end_script EXIT
