@@ -18,6 +18,7 @@ PKGS=(
   locales                                   # the German locale .ci/run runs the tests in
   xdg-utils libfile-mimeinfo-perl           # xdg-open outside a desktop opens a registered .qlx
   shared-mime-info desktop-file-utils       # the desktop's caches that registration refreshes
+  acl                                       # setfacl, getfacl: the save tests' access lists
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -20,6 +20,7 @@
 #include "magnet/PointLayout.h"
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"
+#include "platform/FileReplacement.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -210,8 +211,12 @@ BOOL CQuelix2EDoc::OnOpenDocument(const FilePath& path) {
     return FALSE;
   } catch (const std::exception&) {
     // Anything else (format, early end, inconsistent counts, exhausted memory) means the
-    // file is not one the program can read; the shown analysis stays as it is.
-    AfxMessageBox(kUnexpectedFileFormat, MB_OK | MB_ICONEXCLAMATION);
+    // file is not one the program can read; the shown analysis stays as it is. Where a save
+    // into the file was cut off, the message names the backup that holds its old content.
+    CMessageText text = kUnexpectedFileFormat;
+    if (const FilePath backup = CFileReplacement::BackupPathOf(path); !backup.Empty())
+      text += "\n" + PreviousContentKeptText(backup);
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
   }
   DeleteContents();

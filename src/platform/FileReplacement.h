@@ -1,19 +1,26 @@
 // CFileReplacement: a file's new content put in its place only when whole, the file kept where
 // and as it is. Save and Print to File write their files so.
 //
-// The file is found as the system finds it when it opens the path: each folder of the path with
-// its links and ".." steps by the system's own lookup, then a link in the last name followed to
-// its file (from the link's folder), so that a link stays a link. Where the file can be
+// The system opens the file as it would for any program: its own lookup of the path, with its
+// rules for links and shared folders (another user's link or file in a sticky folder open to all
+// is refused where fs.protected_symlinks and fs.protected_regular say so). The folder and the
+// name it opened are found by the same steps (each folder of the path by the system's lookup, a
+// link in the last name followed from the link's folder, so that a link stays a link), and the
+// save goes on only where that name is the file the system opened. Where the file can be
 // replaced as it is, the content goes into a uniquely named temporary file beside it, which
-// takes the file's owner, group and mode and which Commit() renames over the file; otherwise it
-// is removed. Where a replacement cannot keep the file as it is (its owner or group cannot be
-// given to another file, or the file has further names, hard links), the content is written
-// into the file itself: its old content is first copied to a backup beside it, which Commit()
+// takes the file's owner, group, mode and extended attributes (its access control list too) and
+// which Commit() renames over the file; otherwise it is removed. Where a replacement cannot keep
+// the file as it is (its owner, group or an attribute cannot be given to another file, or the
+// file has further names, hard links), the content is written into the file itself, under a
+// lock that another save into it waits for: its old content is first copied to a backup beside
+// it (BackupPathOf), readable by those who may read the file and by its owner, which Commit()
 // removes once the new content is on the disk, and put back from there when the writing fails.
-// Either way a failed write (a full disk) leaves the old content.
+// Either way a failed write (a full disk) leaves the old content; a save cut off (a kill, a power
+// cut) leaves the old content, the new, or, written in place, the old content in the backup.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "platform/FilePath.h"
@@ -23,9 +30,11 @@ class CFileReplacement {
  public:
   // Refuses `target` with SaveFailure (platform/Exceptions.h): a folder or no regular file; with
   // the cause accessDenied one without write permission in its mode or for this user (or, where
-  // it is written in place, without read permission for its backup), or in a folder that cannot
-  // be written; with the system's reason when its folder cannot be found or the temporary file
-  // or the backup cannot be made (a full disk).
+  // it is written in place, without read permission for its backup), in a folder that cannot be
+  // written, or one the system refuses to open (another user's link or file in a shared sticky
+  // folder); with the system's reason when its folder cannot be found or the temporary file or
+  // the backup cannot be made (a full disk). Written in place, it waits while another save
+  // writes into the file.
   explicit CFileReplacement(const FilePath& target);
   // Gives the new content up unless it was put in place (as Abandon, without a word).
   ~CFileReplacement();
@@ -49,6 +58,12 @@ class CFileReplacement {
   // the backup kept, and the message says where.
   [[noreturn]] void Abandon(const CMessageText& reason);
 
+  // The path of the backup that a save written into `target` keeps beside the file while it
+  // writes ("doc.qlx": "doc.backup.qlx", listed beside it by a "*.qlx" filter and opened as the
+  // document it holds), where a regular file of that name is there; else empty. A file that
+  // cannot be read after such a save was cut off has its old content there.
+  static FilePath BackupPathOf(const FilePath& target);
+
  private:
   void Open(const FilePath& target);
   // Undoes what is not committed; the path of a backup kept (nothing could be put back), else
@@ -60,11 +75,24 @@ class CFileReplacement {
   std::string m_name;         // the file's name in it
   std::string m_sibling;      // the temporary file's name there, or the backup's in place
   FilePath m_writePath;       // TemporaryPath()
+  bool m_bNew = false;        // no file of the name yet: the temporary file takes no other's place
   int m_fd = -1;
   int m_backup = -1;          // written in place: the backup, open
-  bool m_bInPlace = false;    // the file itself emptied for its new content
+  bool m_bInPlace = false;    // the file itself (to be) emptied, its old content in the backup
   bool m_bDone = false;       // committed or given up: nothing left to undo
 };
+
+// The message line that names where a file's previous content is kept.
+CMessageText PreviousContentKeptText(const FilePath& backup);
+
+// For tests: how a call of a save that changes a file (or locks it) goes: made, failed with EIO
+// before it is made, or made and then reported failed with EIO.
+enum class FileChange { make, failBefore, failAfter };
+// Called before each such call with the call's name ("openat", "fchown", "fsetxattr", "write",
+// "ftruncate", "fsync", "renameat", "unlinkat", "lock", ...); none by default. Returns the
+// previous hook.
+using FileChangeHook = std::function<FileChange(const char* call)>;
+FileChangeHook SetFileChangeHookForTesting(FileChangeHook hook);
 
 // Writes `n` bytes to the open file descriptor `fd`, straight to the system (no buffer that
 // could hide an error until later): empty on success, else the system's reason ("No space
