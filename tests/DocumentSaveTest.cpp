@@ -663,25 +663,37 @@ TEST_F(DocumentSaveTest, AnAccessListAndAttributesStay) {
 }
 
 // A save that a call changing a file fails (the system's error there, a full disk) says so and
-// leaves the old content under every name, nothing beside it (but a file the system refused to
-// remove); one whose call was made and then reported failed (a write the disk took, then an
-// error) leaves the old content or the new: never an empty file, also where the file is cut for
-// its new content. At every such call of a save, replaced and written in place.
+// leaves the old content under every name, or no file where there was none, nothing beside it
+// (but a file the system refused to remove); one whose call was made and then reported failed
+// (a write the disk took, then an error) leaves the old content or the new: never an empty
+// file, also where the file is cut for its new content. At every such call of a save of a new
+// file, of a file replaced and of one written in place. A new file's name that another program
+// takes while the save writes stays that program's file.
 TEST_F(DocumentSaveTest, ASaveFailedAtAnyStepLeavesTheOldContent) {
-  const std::vector<unsigned char> saved = SavedBytes();
-  const std::string old =
+  using Content = std::optional<std::vector<unsigned char>>;  // none: no file
+  const auto contentOf = [](const std::string& path) {
+    return fs::exists(path) ? Content(ReadBytes(path)) : std::nullopt;
+  };
+  const Content saved = SavedBytes();
+  const std::string oldText =
       "old analysis, a longer text than the saved document's " + std::string(400, 'x');
-  for (const bool bSecondName : {false, true}) {
+  for (const int nNames : {0, 1, 2}) {
+    const Content old = nNames == 0
+                            ? std::nullopt
+                            : Content(std::vector<unsigned char>(oldText.begin(), oldText.end()));
     for (const FileChange change : {FileChange::failBefore, FileChange::failAfter}) {
-      SCOPED_TRACE(std::string(bSecondName ? "two names" : "one name") +
+      SCOPED_TRACE(std::to_string(nNames) + " names" +
                    (change == FileChange::failBefore ? ", the call refused"
                                                      : ", the call made, then failed"));
       for (int nCut = 1;; ++nCut) {
         TempFolder here;
         const std::string file = here.File("doc.qlx");
-        WriteText(file, old);
-        std::vector<std::string> names{"doc.qlx"};
-        if (bSecondName) {
+        std::vector<std::string> names;
+        if (nNames > 0) {
+          WriteText(file, oldText);
+          names.push_back("doc.qlx");
+        }
+        if (nNames > 1) {
           ASSERT_EQ(::link(file.c_str(), here.File("second.qlx").c_str()), 0);
           names.push_back("second.qlx");
         }
@@ -699,30 +711,44 @@ TEST_F(DocumentSaveTest, ASaveFailedAtAnyStepLeavesTheOldContent) {
         }
         if (call.empty()) {  // past the last call
           EXPECT_TRUE(bSaved);
-          EXPECT_GT(nCut, 5);
+          EXPECT_GT(nCut, 3);
           break;
         }
         SCOPED_TRACE("at call " + std::to_string(nCut) + ", " + call);
-        const std::vector<unsigned char> bytes = ReadBytes(file);
-        if (bSecondName) {
-          EXPECT_EQ(ReadBytes(here.File("second.qlx")), bytes);
+        const Content content = contentOf(file);
+        if (nNames > 1) {
+          EXPECT_EQ(contentOf(here.File("second.qlx")), content);
         }
         if (change == FileChange::failBefore) {
-          EXPECT_EQ(bytes, bSaved ? saved : std::vector<unsigned char>(old.begin(), old.end()));
+          EXPECT_EQ(content, bSaved ? saved : old);
           if (call != "unlinkat") {
-            EXPECT_EQ(here.Entries(), names);
+            EXPECT_EQ(here.Entries(),
+                      bSaved && nNames == 0 ? std::vector<std::string>{"doc.qlx"} : names);
           }
           if (!bSaved) {
             ASSERT_EQ(ui.MessageTexts().size(), 1u);
             EXPECT_EQ(ui.MessageTexts()[0].rfind("Failed to save document.\n", 0), 0u);
           }
         } else {
-          EXPECT_TRUE(bytes == saved || bytes == std::vector<unsigned char>(old.begin(), old.end()))
-              << bytes.size() << " bytes";
+          EXPECT_TRUE(content == saved || content == old)
+              << (content ? std::to_string(content->size()) + " bytes" : "no file");
         }
       }
     }
   }
+
+  const std::string file = folder.File("doc.qlx");
+  ui.ClearMessages();
+  {
+    ScopedChangeHook hook([&](const char* what) {
+      if (std::strcmp(what, "renameat") == 0 && !fs::exists(file)) WriteText(file, "appeared");
+      return FileChange::make;
+    });
+    EXPECT_FALSE(doc.OnSaveDocument(FilePath(file)));
+  }
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{SaveRefusedText(EEXIST)});
+  EXPECT_EQ(ReadText(file), "appeared");
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"doc.qlx"});
 }
 
 // A save cut off (killed) at any of its calls that change a file leaves the document's old
