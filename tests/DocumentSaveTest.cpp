@@ -295,13 +295,15 @@ std::optional<Team> FindTeam() {
   return std::nullopt;
 }
 
-// Runs `work` in a child process as the user `uid` with the groups `groups` (its own first);
-// its exit status: 0 where it returned true, 1 where false, 2 where it could not become the
-// user, -1 where it did not exit (or any status `work` exits with itself).
+// Runs `work` in a child process as the user `uid` with the groups `groups` (its own first), or
+// as this process is where `uid` is its own; its exit status: 0 where it returned true, 1 where
+// false, 2 where it could not become the user, -1 where it did not exit (or any status `work`
+// exits with itself).
 int RunAs(uid_t uid, const std::vector<gid_t>& groups, const std::function<bool()>& work) {
   const pid_t pid = ::fork();
   if (pid == 0) {
-    if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(groups[0]) != 0 || ::setuid(uid) != 0)
+    if (uid != ::geteuid() && (::setgroups(groups.size(), groups.data()) != 0 ||
+                               ::setgid(groups[0]) != 0 || ::setuid(uid) != 0))
       ::_exit(2);
     ::_exit(work() ? 0 : 1);
   }
@@ -754,14 +756,20 @@ TEST_F(DocumentSaveTest, ASaveFailedAtAnyStepLeavesTheOldContent) {
 // A save cut off (killed) at any of its calls that change a file leaves the document's old
 // content or its new, or the document's next Open says where the old content is kept, in a file
 // the document's owner can read and that nobody reads whom the document does not admit: root's
-// save of a user's document, with a second name, and a team member's save of a colleague's.
-// Where the file system keeps access lists, the documents have one that keeps a third user out
-// (by a named entry, and by a mask over it).
+// save of a user's document, with a second name, and a team member's save of a colleague's;
+// where the test is not root, the owner's save of its document with a second name. Where the
+// file system keeps access lists, the documents have one that keeps a third user out (by a
+// named entry, and by a mask over it).
 TEST_F(DocumentSaveTest, ASaveCutOffAtAnyStepLeavesTheOldContentFindable) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root: saves as other users";
+  const bool bRoot = ::geteuid() == 0;
   Team t;
-  if (const std::string why = ReachTeam(folder.Path(), t); !why.empty()) GTEST_SKIP() << why;
-  if (t.outsider == 0) GTEST_SKIP() << "needs a third user other than root (sys, nobody)";
+  if (bRoot) {
+    if (const std::string why = ReachTeam(folder.Path(), t); !why.empty()) GTEST_SKIP() << why;
+    if (t.outsider == 0) GTEST_SKIP() << "needs a third user other than root (sys, nobody)";
+  } else {
+    t.owner = ::geteuid(), t.ownerGroup = ::getegid(), t.outsider = 54321;  // none to run as
+    t.names = "this user";
+  }
   SCOPED_TRACE(t.names);
   doc.m_pMagnet->m_strDescription = "old";
   const std::vector<unsigned char> old = SavedBytes();
@@ -781,7 +789,7 @@ TEST_F(DocumentSaveTest, ASaveCutOffAtAnyStepLeavesTheOldContentFindable) {
     bool bSecondName;
     std::optional<std::pair<uid_t, std::vector<gid_t>>> saver;  // none: root
   };
-  const Case cases[] = {
+  const std::vector<Case> cases = bRoot ? std::vector<Case>{
       {"root saves a user's document",
        {t.owner, t.ownerGroup, 0755},
        {t.owner, t.ownerGroup, 0640},
@@ -800,6 +808,13 @@ TEST_F(DocumentSaveTest, ASaveCutOffAtAnyStepLeavesTheOldContentFindable) {
        "u:" + outsider + ":---,o::r",
        false,
        std::make_pair(t.member, std::vector<gid_t>{t.memberGroup, t.team})},
+  } : std::vector<Case>{
+      {"the owner saves its document with a second name",
+       {t.owner, t.ownerGroup, 0755},
+       {t.owner, t.ownerGroup, 0640},
+       "u:" + outsider + ":---,o::r",
+       true,
+       std::make_pair(t.owner, std::vector<gid_t>{t.ownerGroup})},
   };
   constexpr int kCut = 3;  // the child's exit status where it was cut off
   for (const Case& c : cases) {
@@ -807,7 +822,8 @@ TEST_F(DocumentSaveTest, ASaveCutOffAtAnyStepLeavesTheOldContentFindable) {
     bool bBackupSeen = false;
     for (int nCut = 1;; ++nCut) {
       SCOPED_TRACE("cut off before call " + std::to_string(nCut));
-      const std::string here = folder.File(std::to_string(nCut) + "-" + std::to_string(&c - cases));
+      const std::string here =
+          folder.File(std::to_string(nCut) + "-" + std::to_string(&c - cases.data()));
       ASSERT_EQ(::mkdir(here.c_str(), 0700), 0);
       ASSERT_EQ(::chown(here.c_str(), c.folderKeeping.uid, c.folderKeeping.gid), 0);
       ASSERT_EQ(::chmod(here.c_str(), c.folderKeeping.mode), 0);
@@ -849,7 +865,7 @@ TEST_F(DocumentSaveTest, ASaveCutOffAtAnyStepLeavesTheOldContentFindable) {
       }
       // Nothing the save left there is read by a user the document does not admit.
       const std::vector<std::string> entries = FolderEntries(here);
-      EXPECT_TRUE(AsUser(t.outsider, {t.outsiderGroup}, [&] {
+      EXPECT_TRUE(!bRoot || AsUser(t.outsider, {t.outsiderGroup}, [&] {
         return std::none_of(entries.begin(), entries.end(), [&](const std::string& name) {
           return ::access((here + "/" + name).c_str(), R_OK) == 0;
         });
@@ -867,7 +883,7 @@ TEST_F(DocumentSaveTest, ASaveCutOffAtAnyStepLeavesTheOldContentFindable) {
       }
     }
     // Written in place, some cut leaves the file between its old content and its new.
-    EXPECT_EQ(bBackupSeen, c.bSecondName || c.saver.has_value());
+    EXPECT_EQ(bBackupSeen, c.bSecondName || (c.saver && c.saver->first != t.owner));
   }
 }
 
