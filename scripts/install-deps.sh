@@ -13,6 +13,8 @@ PKGS=(
   openbox                                   # a window manager on it for the laptop-screen dialog tests
   fonts-liberation2                         # "arial" resolves to the metric-compatible Liberation Sans
   poppler-utils                             # pdftotext: checks printed PDF pages in tests
+  libcups2-dev                              # the print system's answers to a job (CUPS)
+  cups-daemon cups-client                   # a print server of the tests' own, with its queues
   clang libclang-rt-dev                     # the sanitizer build with libFuzzer (tests/fuzz)
   lld                                       # a fast linker for the many test programs
   locales                                   # the German locale .ci/run runs the tests in

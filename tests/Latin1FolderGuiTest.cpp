@@ -126,10 +126,12 @@ TEST_F(AppFileTest, PrintToFileAcceptedAsProposedStaysInTheDocumentsOwnFolder) {
       m_dir.Path() + "/Archiv_" + Replaced(2) + "/rotor.pdf already exists.\nDo you want to overwrite it?";
   const QString line = QString::fromStdString(above);
 
-  // Enter in the print dialog; `answer` for the question that may follow (none: no question).
+  // Print to File chosen and Enter in the print dialog; `answer` for the question that may follow
+  // (none: no question).
   std::vector<std::string> asked;
   const auto print = [&](QDialog& w, QMessageBox::StandardButton answer) {
     ASSERT_NE(qobject_cast<QPrintDialog*>(&w), nullptr);
+    ChoosePrintToFile(w);
     EXPECT_EQ(PrintFileLine(w), line);
     if (answer != QMessageBox::NoButton)
       WhenDialogShows([&asked, answer](QDialog& box) { asked.push_back(AnswerMessageBox(box, answer)); });
@@ -184,6 +186,7 @@ TEST_F(AppFileTest, PrintToFileOfALatin1NamedDocumentTakesTheNamesBytes) {
   ASSERT_NE(pWidget, nullptr);
   QString shown;
   WhenDialogShows([&](QDialog& w) {
+    ChoosePrintToFile(w);
     shown = PrintFileLine(w);
     Press(w, Qt::Key_Return);
   });

@@ -36,7 +36,6 @@
 #include "app/CommandTable.h"
 #include "app/PageViewWidget.h"
 #include "app/PrintFile.h"
-#include "magnets/cylinder/MuZyl/CMuZyl.h"
 #include "support/AppGuiFixture.h"
 #include "support/CylinderTestSupport.h"
 #include "support/DialogGui.h"
@@ -87,14 +86,7 @@ class PrintToFileTest : public AppFileTest {
   void SetUp() override {
     AppFileTest::SetUp();
     Start();
-    // A computed four-pole ring, its 360 values listed on five printed pages (36 kB of PDF).
-    CMuZyl& m = PutCylinder<CMuZyl>(*m_pDoc, {.dRemanence = 1.2, .dInnerRadius = 5, .dOuterRadius = 10,
-                                              .dHeight = 8, .dMeasRadius = 11, .dMeasHeight = 1,
-                                              .nPoles = 4, .nPoints = 90});
-    m_pDoc->m_nPathType = 1;
-    m.ResetResults();
-    m_pDoc->m_nPathPoints = m_pDoc->LayoutPathPoints();
-    ComputeOnDocumentPath(*m_pDoc);
+    PutListedRing(*m_pDoc);
     theApp.OnPageCommand(1);
   }
   // File Print with "Print to File (PDF)", `pdf` and the orientation chosen in the print
@@ -202,6 +194,7 @@ TEST_F(PrintToFileTest, PrintFromThePreviewKeepsThePdfOnAFullDisk) {
       ASSERT_NE(pPrint, nullptr);
       WhenDialogShows([&](QDialog& w) {
         ASSERT_NE(qobject_cast<QPrintDialog*>(&w), nullptr);
+        ChoosePrintToFile(w);
         bPrinted = true;
         w.accept();
       });

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -20,6 +21,7 @@
 #include <cmath>
 
 #include "app/PrintFile.h"
+#include "app/PrintQueue.h"
 #include "document/CQuelix2EDoc.h"
 #include "platform/CPainterDC.h"
 #include "platform/FileDialog.h"
@@ -99,13 +101,44 @@ void PageViewWidget::resizeEvent(QResizeEvent* pEvent) {
 
 void PageViewWidget::scrollContentsBy(int, int) { viewport()->update(); }
 
-bool PageViewWidget::PrintPages(QPrinter& printer, bool bPreview) {
+namespace {
+
+// The margins Qt's PDF writer gives a page of its own accord, in points.
+QMarginsF PdfWriterMargins() {
+  static const QMarginsF margins = QPdfWriter(QString()).pageLayout().margins(QPageLayout::Point);
+  return margins;
+}
+
+}  // namespace
+
+bool PageViewWidget::PrintPages(QPrinter& printer, bool bPreview, CMessageText* pReason) {
   CPrintInfo info;
   info.m_bPreview = bPreview ? TRUE : FALSE;
   if (!m_pView->OnPreparePrinting(&info)) return true;
   // A PDF file is put in the place of the file named only once whole (PrintFile.h).
   PrintFileReplacement file(printer, m_proposal.FileOf(printer.outputFileName()));
   if (!file.Ready()) return false;
+  // A printer's queue is asked first whether it takes the job, and after it whether it took it.
+  const bool bQueue =
+      printer.outputFormat() == QPrinter::NativeFormat && !IsPreviewDrawing(printer);
+  const std::string queue = printer.printerName().toStdString();
+  const auto refused = [pReason](const CMessageText& reason) {
+    if (pReason != nullptr) *pReason = reason;
+    return false;
+  };
+  if (bQueue) {
+    const CMessageText refusal = QueueRefusal(queue);
+    if (!refusal.Empty()) return refused(refusal);
+  }
+  // A PDF has the margins of the PDF writer, whatever printer the print dialog passed on its
+  // way to Print to File: a dialog opened on a PDF printer passes through the system's default
+  // printer first, whose printable area Qt keeps as the PDF's margins (the page then shrinks,
+  // from the second print of a session on).
+  // (The layout is made anew: the one kept holds that printable area as its least margins.)
+  if (printer.outputFormat() == QPrinter::PdfFormat) {
+    const QPageLayout kept = printer.pageLayout();
+    printer.setPageLayout(QPageLayout(kept.pageSize(), kept.orientation(), PdfWriterMargins()));
+  }
   QPainter painter;
   if (!painter.begin(&printer)) return false;
   unsigned nFrom = info.GetMinPage(), nTo = info.GetMaxPage();
@@ -124,7 +157,9 @@ bool PageViewWidget::PrintPages(QPrinter& printer, bool bPreview) {
     }
     m_pView->OnEndPrinting(&dc, &info);
   }
-  return painter.end() && file.Commit();
+  if (!painter.end() || !file.Commit()) return false;
+  const CMessageText refusal = bQueue ? JobRefusal(queue) : CMessageText();
+  return refusal.Empty() || refused(refusal);
 }
 
 std::function<void(QPrinter&)> PageViewWidget::s_adjustDirectPrinter;
@@ -132,6 +167,13 @@ std::function<bool(QPrinter&)> PageViewWidget::s_answerPrintDialog;
 
 namespace {
 constexpr const char* kPrintFailedText = "Failed to print document.";
+
+// "Failed to print document." with the reason, where one is known, on a second line.
+CMessageText PrintFailure(const CMessageText& reason) {
+  CMessageText text(kPrintFailedText);
+  if (!reason.Empty()) text += CMessageText("\n") + reason;
+  return text;
+}
 
 // The print preview opens a print dialog of its own from its Print button: it gets the proposal
 // too, once it is built (when it is first shown).
@@ -192,14 +234,29 @@ bool PageViewWidget::PrintDirect(const std::string& printerName) {
                                   ? QPrinterInfo::defaultPrinter()
                                   : QPrinterInfo::printerInfo(QString::fromStdString(printerName));
   QPrinter printer(QPrinter::HighResolution);
-  if (!target.isNull()) printer.setPrinterName(target.printerName());
+  // On the printer's own paper, as the print dialog takes it when the printer is chosen there.
+  if (!target.isNull()) {
+    printer.setPrinterName(target.printerName());
+    if (target.defaultPageSize().isValid()) printer.setPageSize(target.defaultPageSize());
+  }
   if (s_adjustDirectPrinter) s_adjustDirectPrinter(printer);
   const bool bPdf = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
-  if ((target.isNull() && !bPdf) || !PrintPages(printer, false)) {
-    std::fprintf(stderr, "%s\n", kPrintFailedText);
-    return false;
+  CMessageText reason;
+  if (target.isNull() && !bPdf) {
+    reason = printerName.empty() ? CMessageText("No default printer is set.")
+                                 : CMessageText("The printer \"%1\" does not exist.")
+                                       .Arg(CMessageText::Name(FilePath(printerName)));
+  } else if (PrintPages(printer, false, &reason)) {
+    return true;
   }
-  return true;
+  std::fprintf(stderr, "%s\n", PrintFailure(reason).Utf8().c_str());
+  return false;
+}
+
+void PageViewWidget::StartAtAllPages() {
+  m_pPrinter->setPrintRange(QPrinter::AllPages);
+  m_pPrinter->setFromTo(0, 0);
+  m_pPrinter->setCopyCount(1);
 }
 
 void PageViewWidget::OnFilePrint() {
@@ -207,6 +264,7 @@ void PageViewWidget::OnFilePrint() {
   CPrintInfo info;
   if (!m_pView->OnPreparePrinting(&info)) return;
   ProposePrintFile();
+  StartAtAllPages();
   if (s_answerPrintDialog) {
     if (!s_answerPrintDialog(*m_pPrinter)) return;
   } else {
@@ -216,12 +274,15 @@ void PageViewWidget::OnFilePrint() {
     if (dialog.exec() != QDialog::Accepted) return;
   }
   NotePrintFile();
-  if (!PrintPages(*m_pPrinter, false)) AfxMessageBox(kPrintFailedText, MB_OK | MB_ICONEXCLAMATION);
+  CMessageText reason;
+  if (!PrintPages(*m_pPrinter, false, &reason))
+    AfxMessageBox(PrintFailure(reason), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void PageViewWidget::OnFilePrintPreview() {
   if (!m_pPrinter) m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
   ProposePrintFile();
+  StartAtAllPages();
   QPrintPreviewDialog preview(m_pPrinter.get(), this);
   PrintDialogProposal proposal(m_proposal);
   preview.installEventFilter(&proposal);
@@ -230,7 +291,9 @@ void PageViewWidget::OnFilePrintPreview() {
   // The preview draws its pages through the printer, and its Print button prints them so.
   connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* pPrinter) {
     const bool bPrinting = !IsPreviewDrawing(*pPrinter);
-    if (!PrintPages(*pPrinter, true) && bPrinting) AfxMessageBox(kPrintFailedText, MB_OK | MB_ICONEXCLAMATION);
+    CMessageText reason;
+    if (!PrintPages(*pPrinter, true, &reason) && bPrinting)
+      AfxMessageBox(PrintFailure(reason), MB_OK | MB_ICONEXCLAMATION);
   });
   if (preview.exec() == QDialog::Accepted) NotePrintFile();  // accepted: printed from it
 }

@@ -11,6 +11,7 @@
 
 #include "app/PrintFile.h"
 #include "platform/FilePath.h"
+#include "platform/MessageText.h"
 #include "view2d/CQuelix2EView.h"
 
 class QPrinter;
@@ -33,13 +34,15 @@ class PageViewWidget : public QAbstractScrollArea, public PageViewHost {
   void OnFilePrintPreview();
   void OnFilePrintSetup();
   // Draws every page of the job on `printer` (the print loop). FALSE when the printer could
-  // not be opened, or a PDF file it prints to could not be written whole (which then leaves
-  // the file named as it was: see app/PrintFile.h).
-  bool PrintPages(QPrinter& printer, bool bPreview);
+  // not be opened, a PDF file it prints to could not be written whole (which then leaves
+  // the file named as it was: see app/PrintFile.h), or the printer's queue refused the job
+  // (app/PrintQueue.h: then nothing reaches it), its reason in `pReason` where one is known.
+  bool PrintPages(QPrinter& printer, bool bPreview, CMessageText* pReason = nullptr);
   // Prints every page without a dialog on the printer named `printerName` (the default
-  // printer when empty), as the command line asks. FALSE when that printer does not exist or
-  // cannot be opened; nobody may be there to answer a message box, so the failure is written
-  // to standard error.
+  // printer when empty), on that printer's own paper, as the command line asks. FALSE when
+  // that printer does not exist, no default printer is set, or it cannot be opened or refuses
+  // the job; nobody may be there to answer a message box, so the failure and its reason are
+  // written to standard error.
   bool PrintDirect(const std::string& printerName);
   // Tests point the printer of PrintDirect elsewhere (a PDF file) after it is set up.
   static std::function<void(QPrinter&)> s_adjustDirectPrinter;
@@ -63,6 +66,9 @@ class PageViewWidget : public QAbstractScrollArea, public PageViewHost {
   // Takes ProposedPrintFile as the proposal of the dialogs that print or preview on the
   // printer from now on.
   void ProposePrintFile();
+  // Each print starts at all pages in one copy, whatever the last one printed; the printer,
+  // its paper and the orientation chosen before stay.
+  void StartAtAllPages();
   // After a job: a PDF file printed to is noted as the folder last used and, for its
   // document, as the name to propose again.
   void NotePrintFile();

@@ -55,6 +55,12 @@ CMessageText CMessageText::Reason(const std::string& text) {
 
 CMessageText CMessageText::ReasonOf(int error) { return Reason(std::system_category().message(error)); }
 
+CMessageText CMessageText::Utf8Reason(const std::string& text) {
+  CMessageText t;
+  t.m_utf8 = FilePath(text).Shown();
+  return t;
+}
+
 CMessageText CMessageText::Arg(const CMessageText& arg) const {
   CMessageText t = *this;
   const std::size_t at = t.m_utf8.find("%1");

@@ -3,7 +3,8 @@
 //   - the system's own texts (every message the program states): single-byte, code page 1252;
 //   - names (a file's path or name, FilePath): the path shown, a byte that is no UTF-8 as U+FFFD;
 //   - the system's reasons (strerror, an error text of the C or C++ library): in the encoding of
-//     the user's locale (nl_langinfo(CODESET): UTF-8 in de_DE.UTF-8, ISO-8859-1 in de_DE).
+//     the user's locale (nl_langinfo(CODESET): UTF-8 in de_DE.UTF-8, ISO-8859-1 in de_DE), or in
+//     UTF-8 where the system gives them so whatever the locale (the print system's answers).
 // A text of one kind cannot pass for another: the system's own texts convert by themselves, a
 // name and a reason each take a call of their own. Plain C++.
 #pragma once
@@ -27,6 +28,9 @@ class CMessageText {
   // The system's reason for an error number (errno): "No space left on device", in German
   // "Auf dem Gerät ist kein Speicherplatz mehr verfügbar".
   static CMessageText ReasonOf(int error);
+  // A reason given in UTF-8 whatever the locale (the print system's texts), a byte that is no
+  // UTF-8 as U+FFFD.
+  static CMessageText Utf8Reason(const std::string& text);
 
   // The text with its first "%1" replaced by `arg`.
   CMessageText Arg(const CMessageText& arg) const;

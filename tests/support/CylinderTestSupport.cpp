@@ -1,6 +1,7 @@
 #include "support/CylinderTestSupport.h"
 
 #include "magnet/CMagnet.h"
+#include "magnets/cylinder/MuZyl/CMuZyl.h"
 #include "support/ScopedPump.h"
 #include "support/ScriptedUi.h"
 
@@ -12,6 +13,16 @@ void ComputeOnDocumentPath(CQuelix2EDoc& doc) {
   else
     doc.m_pMagnet->ComputeCircular();
   doc.m_bIdle = 1;
+}
+
+void PutListedRing(CQuelix2EDoc& doc) {
+  CMuZyl& m = PutCylinder<CMuZyl>(doc, {.dRemanence = 1.2, .dInnerRadius = 5, .dOuterRadius = 10,
+                                        .dHeight = 8, .dMeasRadius = 11, .dMeasHeight = 1,
+                                        .nPoles = 4, .nPoints = 90});
+  doc.m_nPathType = 1;
+  m.ResetResults();
+  doc.m_nPathPoints = doc.LayoutPathPoints();
+  ComputeOnDocumentPath(doc);
 }
 
 std::vector<CString> ComputeCancelledInTheForceStage(CQuelix2EDoc& doc) {

@@ -58,6 +58,10 @@ Magnet& PutCylinder(CQuelix2EDoc& doc, const CylinderValues& v) {
 // the computing mark set while it runs).
 void ComputeOnDocumentPath(CQuelix2EDoc& doc);
 
+// A four-pole ring computed on its circle as the document's magnet: its 360 values are listed on
+// five printed pages (36 kB of PDF).
+void PutListedRing(CQuelix2EDoc& doc);
+
 // The same, cancelled in the force stage: the pump runs after each of the three passes, then
 // while the force cells run on the workers (at the keep-alive interval) and once after them,
 // and the cancel comes at the stage's first pump (earlier only if a pass outlasted the

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -41,6 +42,23 @@ inline std::string FileDialogFolderShown(QDialog& w) {
 inline QString PrintFileLine(QDialog& w) {
   auto* pEdit = w.findChild<QLineEdit*>(QStringLiteral("filename"));
   return pEdit ? pEdit->text() : QStringLiteral("(no file line)");
+}
+
+// "Print to File (PDF)" chosen in Qt's print dialog as a user chooses it, by keys in the list of
+// printers (where it comes last), whatever printers the print system has; and, where `file` is
+// given, that file typed into its line.
+inline void ChoosePrintToFile(QDialog& w, const QString& file = QString()) {
+  auto* pPrinters = w.findChild<QComboBox*>(QStringLiteral("printers"));
+  ASSERT_NE(pPrinters, nullptr);
+  pPrinters->setFocus();
+  QTest::keyClick(pPrinters, Qt::Key_End);
+  ASSERT_EQ(pPrinters->currentIndex(), pPrinters->count() - 1);
+  if (file.isEmpty()) return;
+  auto* pEdit = w.findChild<QLineEdit*>(QStringLiteral("filename"));
+  ASSERT_NE(pEdit, nullptr);
+  pEdit->setFocus();
+  pEdit->selectAll();
+  QTest::keyClicks(pEdit, file);
 }
 
 // The Print button of Qt's print preview (nullptr, and a failure, where `preview` is none).

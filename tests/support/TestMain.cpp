@@ -39,6 +39,23 @@ int main(int argc, char** argv) {
   // two checkouts on one machine) must never write the same file.
   setenv("TEST_TMPDIR", (root + "/").constData(), 1);
   setenv("QUELIX_BINARY_DIR", QUELIX_BUILD_DIR, 0);
+  // No test reaches the system's printers, whatever queues, default printer or per-user default
+  // it has: the print system (CUPS) is asked at a socket of the tests' own, which no server
+  // serves unless a test starts its own there (support/PrintServer.h), its settings read from
+  // a folder of the tests' own (no system-wide default printer), and no printer named by the
+  // environment. Set before Qt loads its print support. A socket's path holds at most 107
+  // bytes: beyond that (a long TMPDIR) its folder is made in /tmp.
+  QDir().mkpath(home.path() + QStringLiteral("/cups"));
+  std::optional<QTemporaryDir> shortFolder;
+  QByteArray socketFolder = root + "/cups";
+  if (socketFolder.size() > 90) {
+    shortFolder.emplace(QStringLiteral("/tmp/quelix-cups-XXXXXX"));
+    socketFolder = shortFolder->path().toLocal8Bit();
+  }
+  setenv("CUPS_SERVER", (socketFolder + "/cups.sock").constData(), 1);
+  setenv("CUPS_SERVERROOT", (root + "/cups").constData(), 1);
+  unsetenv("LPDEST");
+  unsetenv("PRINTER");
   if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   // Documents make their magnets and read each type from the type table, and the application

@@ -1,0 +1,248 @@
+#include "support/PrintServer.h"
+
+#include <cups/cups.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "support/WaitForEvents.h"
+
+namespace {
+
+// Whether a server answers at the socket `path`.
+bool Answers(const std::string& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  const bool bAnswers =
+      ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  ::close(fd);
+  return bAnswers;
+}
+
+bool WriteFile(const std::string& path, const std::string& text,
+               QFile::Permissions permissions = {}) {
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(text.data(), qint64(text.size())) != qint64(text.size()))
+    return false;
+  file.close();
+  return permissions == QFile::Permissions() || file.setPermissions(permissions);
+}
+
+// The installed program `name` (cupsd and the queue commands lie in sbin, often off a user's
+// PATH); empty where it is not installed.
+QString Installed(const char* name) {
+  QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
+  if (path.isEmpty())
+    path = QStandardPaths::findExecutable(QString::fromLatin1(name),
+                                          {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+  return path;
+}
+
+// The folder of the server's own helper programs (cups-exec runs every backend).
+std::string ServerPrograms() {
+  for (const char* folder : {"/usr/lib/cups", "/usr/libexec/cups", "/usr/local/lib/cups"})
+    if (QFile::exists(QString::fromLatin1(folder) + QStringLiteral("/daemon/cups-exec")))
+      return folder;
+  return {};
+}
+
+// A PostScript printer's description offering A4 and Letter, `paper` its default; it takes PDF
+// as it comes (no filter), so that the job kept is the PDF the program sent.
+std::string PrinterDescription(TestPrintServer::Paper paper) {
+  const std::string def = paper == TestPrintServer::Paper::A4 ? "A4" : "Letter";
+  std::string ppd = R"ppd(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "TEST.PPD"
+*Manufacturer: "Test"
+*Product: "(Test PostScript)"
+*ModelName: "Test PostScript"
+*ShortNickName: "Test PostScript"
+*NickName: "Test PostScript"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: False
+*DefaultColorSpace: Gray
+*FileSystem: False
+*Throughput: "1"
+*TTRasterizer: Type42
+*cupsFilter2: "application/pdf application/pdf 0 -"
+*OpenUI *PageSize/Media Size: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: @
+*PageSize Letter/US Letter: "<</PageSize[612 792]/ImagingBBox null>>setpagedevice"
+*PageSize A4/A4: "<</PageSize[595 842]/ImagingBBox null>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: @
+*PageRegion Letter/US Letter: "<</PageSize[612 792]/ImagingBBox null>>setpagedevice"
+*PageRegion A4/A4: "<</PageSize[595 842]/ImagingBBox null>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: @
+*ImageableArea Letter/US Letter: "18 36 594 756"
+*ImageableArea A4/A4: "18 36 577 806"
+*DefaultPaperDimension: @
+*PaperDimension Letter/US Letter: "612 792"
+*PaperDimension A4/A4: "595 842"
+)ppd";
+  for (std::size_t at = ppd.find('@'); at != std::string::npos; at = ppd.find('@', at))
+    ppd.replace(at, 1, def);
+  return ppd;
+}
+
+constexpr const char* kKeepBackend = R"sh(#!/bin/sh
+# Lists itself without arguments; else keeps the job (the file named, or what comes in) as
+# job-<number> in the folder of its device URI (keep:/folder), put there whole.
+if [ $# -eq 0 ]; then echo 'direct keep "Unknown" "Keeps each job as a file"'; exit 0; fi
+folder=${DEVICE_URI#keep:}
+if [ -n "$6" ]; then cat -- "$6"; else cat; fi >"$folder/.job-$1" || exit 1
+mv -- "$folder/.job-$1" "$folder/job-$1"
+)sh";
+
+}  // namespace
+
+TestPrintServer::TestPrintServer(const std::string& settings)
+    : m_folder(QString::fromStdString(::testing::TempDir()) +
+               QStringLiteral("print-server-XXXXXX")) {
+  const QString cupsd = Installed("cupsd");
+  const std::string programs = ServerPrograms();
+  const char* socket = std::getenv("CUPS_SERVER");
+  if (cupsd.isEmpty() || programs.empty()) {
+    m_missing = "no print server (cupsd of CUPS) is installed";
+    return;
+  }
+  if (Installed("lpadmin").isEmpty() || Installed("cupsreject").isEmpty()) {
+    m_missing = "the print server's commands (lpadmin, cupsreject) are not installed";
+    return;
+  }
+  if (socket == nullptr || socket[0] != '/' || Answers(socket)) {
+    m_missing = "the tests' print socket is not set, or served already";
+    return;
+  }
+  if (!m_folder.isValid()) {
+    m_missing = "no folder for the print server";
+    return;
+  }
+  m_socket = socket;
+  m_base = m_folder.path().toStdString();
+  for (const char* sub : {"/bin/backend", "/spool/temp", "/log", "/cache", "/state", "/jobs"})
+    QDir().mkpath(QString::fromStdString(m_base + sub));
+  // The server's helper programs, and beside them the backend that keeps the jobs: readable by
+  // its owner alone, so that a server run by root runs it as root, not as the print user.
+  QFile::link(QString::fromStdString(programs + "/daemon"),
+              QString::fromStdString(m_base + "/bin/daemon"));
+  WriteFile(m_base + "/bin/backend/keep", kKeepBackend,
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  // Its administrators are the user's own group (the system's, lpadmin, may not exist).
+  const group* pGroup = ::getgrgid(::getgid());
+  const std::string b = m_base;
+  WriteFile(b + "/cups-files.conf",
+            "ServerRoot " + b + "\nStateDir " + b + "/state\nCacheDir " + b + "/cache\n" +
+                "ServerBin " + b + "/bin\nRequestRoot " + b + "/spool\nTempDir " + b +
+                "/spool/temp\n" + "AccessLog " + b + "/log/access_log\nErrorLog " + b +
+                "/log/error_log\n" + "PageLog " + b + "/log/page_log\nPrintcap " + b +
+                "/printcap\n" +
+                (pGroup != nullptr ? "SystemGroup " + std::string(pGroup->gr_name) + "\n" : ""));
+  // Anybody at the socket may do anything: the socket lies in the tests' own folder.
+  WriteFile(b + "/cupsd.conf",
+            "Listen " + m_socket +
+                "\nLogLevel warn\nBrowsing No\nWebInterface No\n"
+                "DefaultAuthType None\n<Location />\nOrder Allow,Deny\nAllow all\n</Location>\n"
+                "<Policy default>\n<Limit All>\nOrder Deny,Allow\n</Limit>\n</Policy>\n" +
+                settings);
+  m_pServer = new QProcess;
+  QProcessEnvironment env;
+  env.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH", QStringLiteral("/usr/bin:/bin")));
+  m_pServer->setProcessEnvironment(env);
+  m_pServer->setProcessChannelMode(QProcess::ForwardedChannels);
+  m_pServer->start(
+      cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), QString::fromStdString(b + "/cupsd.conf"),
+              QStringLiteral("-s"), QString::fromStdString(b + "/cups-files.conf")});
+  const bool bAnswers =
+      WaitFor([&] { return m_pServer->state() == QProcess::NotRunning || Answers(m_socket); });
+  if (!bAnswers || m_pServer->state() == QProcess::NotRunning)
+    m_missing = "the print server did not start: " + Tail();
+}
+
+TestPrintServer::~TestPrintServer() {
+  if (m_pServer == nullptr) return;
+  m_pServer->terminate();
+  if (!m_pServer->waitForFinished(kWaitLimitMs)) {
+    ADD_FAILURE() << "the print server did not end";
+    m_pServer->kill();
+    m_pServer->waitForFinished(kWaitLimitMs);
+  }
+  EXPECT_FALSE(Answers(m_socket));
+  delete m_pServer;
+}
+
+std::string TestPrintServer::Tail() const {
+  QFile log(QString::fromStdString(m_base + "/log/error_log"));
+  if (!log.open(QIODevice::ReadOnly)) return "(no log)";
+  return log.readAll().right(2000).toStdString();
+}
+
+bool TestPrintServer::Run(const std::string& program, const std::vector<std::string>& args) const {
+  QProcess p;
+  QStringList list{QStringLiteral("-h"), QString::fromStdString(m_socket)};
+  for (const std::string& a : args) list << QString::fromStdString(a);
+  p.start(Installed(program.c_str()), list);
+  if (!p.waitForFinished(kWaitLimitMs) || p.exitStatus() != QProcess::NormalExit ||
+      p.exitCode() != 0) {
+    ADD_FAILURE() << program << " failed: " << p.readAllStandardError().toStdString() << Tail();
+    return false;
+  }
+  return true;
+}
+
+bool TestPrintServer::AddQueue(const std::string& name, Paper paper, bool bAccepting) {
+  const std::string ppd = m_base + "/" + name + ".ppd";
+  if (!WriteFile(ppd, PrinterDescription(paper))) return false;
+  if (!Run("lpadmin", {"-p", name, "-E", "-v", "keep:" + m_base + "/jobs", "-P", ppd}))
+    return false;
+  return bAccepting || Run("cupsreject", {name});
+}
+
+bool TestPrintServer::SetDefault(const std::string& name) { return Run("lpadmin", {"-d", name}); }
+
+int TestPrintServer::JobsTaken() const {
+  cups_job_t* pJobs = nullptr;
+  const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &pJobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+  cupsFreeJobs(n, pJobs);
+  return n;
+}
+
+std::vector<std::string> TestPrintServer::KeptJobs() const {
+  const auto pending = [] {
+    cups_job_t* pJobs = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &pJobs, nullptr, 0, CUPS_WHICHJOBS_ACTIVE);
+    cupsFreeJobs(n, pJobs);
+    return n;
+  };
+  EXPECT_TRUE(WaitFor([&] { return pending() == 0; })) << "jobs still pending: " << Tail();
+  std::vector<std::pair<int, std::string>> jobs;
+  for (const QString& name :
+       QDir(QString::fromStdString(m_base + "/jobs")).entryList({QStringLiteral("job-*")}))
+    jobs.emplace_back(name.mid(4).toInt(), m_base + "/jobs/" + name.toStdString());
+  std::sort(jobs.begin(), jobs.end());
+  std::vector<std::string> paths;
+  for (const auto& job : jobs) paths.push_back(job.second);
+  return paths;
+}

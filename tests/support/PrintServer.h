@@ -1,0 +1,50 @@
+// A print server (CUPS) of the test's own: cupsd run by the user running the test, with its
+// configuration, spool, logs and queues in a folder of the test's own, serving the tests' print
+// socket (CUPS_SERVER, which the test entry point names and which nothing serves otherwise), so
+// that the program prints to real queues and no job reaches the system's printers. A backend of
+// its own keeps each job the queues send it as a file, the bytes the printer would get.
+#pragma once
+
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+class QProcess;
+
+class TestPrintServer {
+ public:
+  // Starts the server, `settings` added to its configuration (lines of cupsd.conf), and waits
+  // until it answers at the socket. Where it cannot run, Missing() says why (cupsd or the queue
+  // commands are not installed, or it did not start).
+  explicit TestPrintServer(const std::string& settings = {});
+  // Stops the server: the socket is served by nobody again.
+  ~TestPrintServer();
+  TestPrintServer(const TestPrintServer&) = delete;
+  TestPrintServer& operator=(const TestPrintServer&) = delete;
+
+  // Why no server runs; empty when one does.
+  const std::string& Missing() const { return m_missing; }
+
+  enum class Paper { A4, Letter };
+  // A queue of a PostScript printer (its PPD offers A4 and Letter) whose paper is `paper`,
+  // taking jobs or refusing them (cupsreject). False, with a failure, where it was not made.
+  bool AddQueue(const std::string& name, Paper paper, bool bAccepting = true);
+  // The printer of the jobs that name none.
+  bool SetDefault(const std::string& name);
+
+  // The number of jobs the server has ever taken, refused jobs not among them.
+  int JobsTaken() const;
+  // Waits until the server has handed every job taken to the backend and returns the files
+  // the backend kept, in the order of the jobs; a failure where it does not come to that.
+  std::vector<std::string> KeptJobs() const;
+
+ private:
+  bool Run(const std::string& program, const std::vector<std::string>& args) const;
+  std::string Tail() const;  // the end of the server's error log
+
+  std::string m_missing;
+  QTemporaryDir m_folder;
+  std::string m_base;    // the server's folder
+  std::string m_socket;  // where it listens
+  QProcess* m_pServer = nullptr;
+};
