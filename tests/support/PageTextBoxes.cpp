@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
 
 #include "platform/CPainterDC.h"
 
@@ -15,6 +18,13 @@
 // logical units of the pages. The extents of a font and text are kept: a test measures the
 // same labels and numbers on page after page.
 class PageTextMeter {
+  using FontKey = std::tuple<double, int, int, int, int, int, std::string, bool>;
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
+  using TextExtents = std::unordered_map<std::string, CSize, TextHash, std::equal_to<>>;
+
  public:
   PageTextMeter(BOOL bPrinting, double dDpi) : m_dDpi(dDpi), m_image(8, 8, QImage::Format_RGB32) {
     const int dotsPerMetre = static_cast<int>(std::lround(dDpi / 0.0254));
@@ -31,14 +41,18 @@ class PageTextMeter {
 
   // The extent of a text in the single-byte code page, or with bUtf8 of a UTF-8 text.
   CSize Extent(const LOGFONT& lf, const std::string& text, bool bUtf8 = false) {
-    using Key = std::tuple<double, int, int, int, int, int, std::string, std::string, bool>;
-    static std::map<Key, CSize> cache;
-    const Key key{m_dDpi,      lf.lfHeight,    lf.lfWidth,     lf.lfEscapement, lf.lfWeight,
-                  lf.lfUnderline, lf.lfFaceName, text,         bUtf8};
-    const auto it = cache.find(key);
-    if (it != cache.end()) return it->second;
+    // A page asks thousands of times, mostly in one font: the texts of each font and
+    // resolution are kept apart, looked up by the text alone, the last font's at hand.
+    const FontKey font{m_dDpi,          lf.lfHeight,   lf.lfWidth, lf.lfEscapement, lf.lfWeight,
+                       lf.lfUnderline, lf.lfFaceName, bUtf8};
+    static std::map<FontKey, TextExtents> cache;
+    static std::pair<const FontKey, TextExtents>* last = nullptr;
+    if (last == nullptr || last->first != font) last = &*cache.try_emplace(font).first;
+    TextExtents& texts = last->second;
+    const auto it = texts.find(std::string_view(text));
+    if (it != texts.end()) return it->second;
     const CSize size = bUtf8 ? Select(lf).GetTextExtentUtf8(text) : Select(lf).GetTextExtent(text);
-    cache.emplace(key, size);
+    texts.emplace(text, size);
     return size;
   }
 

@@ -75,8 +75,10 @@ double OneMinusCos(double d) {
 }
 
 Field3 VerticalLine(double R, double delta, double z0, double z1, double r, double z) {
-  const double qr = (r - R) + R * OneMinusCos(delta), qphi = R * std::sin(delta);
-  const double rho2 = (r - R) * (r - R) + 2 * r * R * OneMinusCos(delta);
+  // 1 - cos(delta) once: the sines are most of the references' time.
+  const double omc = OneMinusCos(delta);
+  const double qr = (r - R) + R * omc, qphi = R * std::sin(delta);
+  const double rho2 = (r - R) * (r - R) + 2 * r * R * omc;
   const double a = z - z1, b = z - z0;
   // On the line itself (a node that rounds onto the field point) its in-plane field is 0 by
   // symmetry.
@@ -90,7 +92,8 @@ Field3 RadialStrip(double r0, double r1, double delta, double zf, double r, doub
   const double a = r * c;  // the point's projection on the strip's line
   const double dz = z - zf, perp = r * s;
   const double rho2 = perp * perp + dz * dz;
-  const double t0 = (r0 - r) + r * OneMinusCos(delta), t1 = (r1 - r) + r * OneMinusCos(delta);
+  const double omc = OneMinusCos(delta);
+  const double t0 = (r0 - r) + r * omc, t1 = (r1 - r) + r * omc;
   const double J0 = EndDifference(t0, t1, rho2), J1 = InverseDifference(t0, t1, rho2);
   // The integrals of the charge per length (perArea r' + perLength, r' = a + t) over
   // (P - X)/|P - X|^3 across the strip's line and along it.
@@ -406,8 +409,9 @@ Field3 AxialLateralRingField(double Ri, double Ro, double h, int p, double Br, d
 }
 
 Field3 PointCharge(double R, double delta, double zs, double r, double z) {
-  const double qr = (r - R) + R * OneMinusCos(delta), qphi = R * std::sin(delta), qz = z - zs;
-  const double d2 = (r - R) * (r - R) + 2 * r * R * OneMinusCos(delta) + qz * qz;
+  const double omc = OneMinusCos(delta);
+  const double qr = (r - R) + R * omc, qphi = R * std::sin(delta), qz = z - zs;
+  const double d2 = (r - R) * (r - R) + 2 * r * R * omc + qz * qz;
   if (!(d2 > 0)) return {};  // a node that rounds onto the point
   const double inverse3 = 1 / (d2 * std::sqrt(d2));
   return {{qr * inverse3, qphi * inverse3, qz * inverse3}};
