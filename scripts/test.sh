@@ -69,6 +69,9 @@ trap 'signal=INT; exit 130' INT
 trap 'signal=TERM; exit 143' TERM
 trap 'signal=HUP; exit 129' HUP
 run_tmp="$(mktemp -d "${TMPDIR:-/tmp}/run.XXXXXX")"
+# Open to the system's users as the folder above may be (mktemp makes it private): the save
+# tests that, as root, save as other users reach their files only so.
+chmod 755 "$run_tmp"
 export TMPDIR="$run_tmp"
 # Stage $1 of the list above, named $2, begins.
 begin() {
