@@ -14,6 +14,8 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QtTest/QTest>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,28 +69,39 @@ struct Ended {
   std::string errors;
 };
 
-// The program run as `Quelix2E args...` until it ends, with a profile of its own.
-Ended RunProgram(const TempFolder& home, const QStringList& args) {
+// The program run as `Quelix2E args...` for each of `args`, side by side, with a profile of its
+// own, until each ends.
+std::vector<Ended> RunPrograms(const TempFolder& home, const std::vector<QStringList>& args) {
   const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../Quelix2E");
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(home.File("config")));
   env.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(home.File("data")));
-  QProcess child;
-  child.setProcessEnvironment(env);
-  child.start(program, args);
-  if (!child.waitForFinished(120000)) {
-    child.kill();
-    child.waitForFinished();
-    return {-1, "the program did not end"};
+  std::vector<std::unique_ptr<QProcess>> children;
+  for (const QStringList& a : args) {
+    children.push_back(std::make_unique<QProcess>());
+    children.back()->setProcessEnvironment(env);
+    children.back()->start(program, a);
   }
-  return {child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1,
-          QString::fromLocal8Bit(child.readAllStandardError()).toStdString()};
+  std::vector<Ended> ended;
+  for (const auto& child : children) {
+    if (!child->waitForFinished(120000)) {
+      child->kill();
+      child->waitForFinished();
+      ended.push_back({-1, "the program did not end"});
+      continue;
+    }
+    ended.push_back({child->exitStatus() == QProcess::NormalExit ? child->exitCode() : -1,
+                     QString::fromLocal8Bit(child->readAllStandardError()).toStdString()});
+  }
+  return ended;
 }
 
 // "-pt FILE PRINTER" and "-p FILE" (the default printer): a queue that refuses jobs, a printer
 // that does not exist and no default printer end with a status other than 0 and the reason on
 // standard error, and no job reaches the server; a Letter queue gets Letter pages and an A4
-// queue A4, each its own paper, from either switch, and nothing is said.
+// queue A4, each its own paper, from either switch, and nothing is said. The runs under one
+// default printer run side by side (each start of the program pauses two seconds for its splash
+// window, printing or not).
 TEST(PrintQueueProgram, PrintsOnTheQueuesPaperOrSaysWhyNot) {
   TestPrintServer server;
   if (!server.Missing().empty()) GTEST_SKIP() << server.Missing();
@@ -99,70 +112,58 @@ TEST(PrintQueueProgram, PrintsOnTheQueuesPaperOrSaysWhyNot) {
   const std::string path = home.File("rotor.qlx");
   std::filesystem::copy_file(SeedDocumentFolder() / "type1-circle.qlx", path);
   const QString doc = QString::fromStdString(path);
-  const std::string failed = "Failed to print document.\n";
+  const QString p = QStringLiteral("-p"), pt = QStringLiteral("-pt");
 
-  struct Refused {
+  struct Case {
     const char* label;
-    const char* pDefault;  // the default printer set before (none: nullptr)
+    std::string defaultPrinter;  // set before (none: empty)
     QStringList args;
-    std::string reason;
+    std::string reason;  // on standard error after "Failed to print document." (none: printed)
   };
-  const Refused refused[] = {
-      {"-p, no default printer",
-       nullptr,
-       {QStringLiteral("-p"), doc},
-       "No default printer is set."},
+  const Case cases[] = {
+      {"-p, no default printer", "", {p, doc}, "No default printer is set."},
       {"-pt, a printer that does not exist",
-       nullptr,
-       {QStringLiteral("-pt"), doc, QStringLiteral("Nowhere")},
+       "",
+       {pt, doc, QStringLiteral("Nowhere")},
        "The printer \"Nowhere\" does not exist."},
       {"-pt, a queue that refuses jobs",
-       nullptr,
-       {QStringLiteral("-pt"), doc, QStringLiteral("Refusing")},
+       "",
+       {pt, doc, QStringLiteral("Refusing")},
        "The printer \"Refusing\" does not accept jobs."},
+      {"-pt, a Letter queue", "", {pt, doc, QStringLiteral("Letter")}, ""},
+      {"-pt, an A4 queue", "", {pt, doc, QStringLiteral("A4")}, ""},
       {"-p, the default queue refuses jobs",
        "Refusing",
-       {QStringLiteral("-p"), doc},
+       {p, doc},
        "The printer \"Refusing\" does not accept jobs."},
+      {"-p, a Letter queue the default", "Letter", {p, doc}, ""},
+      {"-p, an A4 queue the default", "A4", {p, doc}, ""},
   };
-  for (const Refused& c : refused) {
-    SCOPED_TRACE(c.label);
-    if (c.pDefault != nullptr) ASSERT_TRUE(server.SetDefault(c.pDefault));
-    const Ended ended = RunProgram(home, c.args);
-    EXPECT_EQ(ended.nStatus, 1);
-    EXPECT_EQ(ended.errors, failed + c.reason + "\n");
+  for (const std::string defaultPrinter : {"", "Refusing", "Letter", "A4"}) {
+    if (!defaultPrinter.empty()) ASSERT_TRUE(server.SetDefault(defaultPrinter));
+    std::vector<const Case*> runs;
+    std::vector<QStringList> args;
+    for (const Case& c : cases)
+      if (c.defaultPrinter == defaultPrinter) {
+        runs.push_back(&c);
+        args.push_back(c.args);
+      }
+    const std::vector<Ended> ended = RunPrograms(home, args);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      SCOPED_TRACE(runs[i]->label);
+      const bool bRefused = !runs[i]->reason.empty();
+      EXPECT_EQ(ended[i].nStatus, bRefused ? 1 : 0);
+      EXPECT_EQ(ended[i].errors,
+                bRefused ? "Failed to print document.\n" + runs[i]->reason + "\n" : std::string());
+    }
   }
-  EXPECT_EQ(server.JobsTaken(), 0);
-  EXPECT_TRUE(server.KeptJobs().empty());
-
-  struct Printed {
-    const char* label;
-    const char* pDefault;
-    QStringList args;
-    const char* paper;
-  };
-  const Printed printed[] = {
-      {"-pt, a Letter queue",
-       nullptr,
-       {QStringLiteral("-pt"), doc, QStringLiteral("Letter")},
-       kLetter},
-      {"-pt, an A4 queue", nullptr, {QStringLiteral("-pt"), doc, QStringLiteral("A4")}, kA4},
-      {"-p, a Letter queue the default", "Letter", {QStringLiteral("-p"), doc}, kLetter},
-      {"-p, an A4 queue the default", "A4", {QStringLiteral("-p"), doc}, kA4},
-  };
-  for (const Printed& c : printed) {
-    SCOPED_TRACE(c.label);
-    if (c.pDefault != nullptr) ASSERT_TRUE(server.SetDefault(c.pDefault));
-    const Ended ended = RunProgram(home, c.args);
-    EXPECT_EQ(ended.nStatus, 0);
-    EXPECT_EQ(ended.errors, "");
-  }
-  const std::vector<std::string> jobs = server.KeptJobs();
-  ASSERT_EQ(jobs.size(), std::size(printed));
-  for (std::size_t i = 0; i < jobs.size(); ++i) {
-    SCOPED_TRACE(printed[i].label);
-    EXPECT_EQ(PaperOf(jobs[i]), printed[i].paper);
-  }
+  // Two jobs reached each accepting queue, each on that queue's paper.
+  std::map<std::string, std::vector<std::string>> papers;
+  for (const TestPrintServer::KeptJob& job : server.KeptJobs())
+    papers[job.queue].push_back(PaperOf(job.file));
+  using Papers = std::vector<std::string>;
+  EXPECT_EQ(papers, (std::map<std::string, Papers>{{"A4", Papers{kA4, kA4}},
+                                                   {"Letter", Papers{kLetter, kLetter}}}));
 }
 
 // ---- the print dialog ------------------------------------------------------------------------
@@ -323,10 +324,11 @@ TEST_F(PrintQueueTest, EachPrintStartsAtAllPagesInOneCopy) {
   EXPECT_TRUE(bAllPages);
   EXPECT_EQ(nCopies, 1);
   EXPECT_EQ(printer, QStringLiteral("A4"));
-  const std::vector<std::string> jobs = m_server->KeptJobs();
+  const std::vector<TestPrintServer::KeptJob> jobs = m_server->KeptJobs();
   ASSERT_EQ(jobs.size(), 2u);
-  EXPECT_EQ(PagesOf(jobs[0]), 2);
-  EXPECT_EQ(PagesOf(jobs[1]), 5);
+  EXPECT_EQ(PagesOf(jobs[0].file), 2);
+  EXPECT_EQ(PagesOf(jobs[1].file), 5);
+  EXPECT_EQ(jobs[1].queue, "A4");
 }
 
 }  // namespace

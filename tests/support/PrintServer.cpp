@@ -109,11 +109,11 @@ std::string PrinterDescription(TestPrintServer::Paper paper) {
 
 constexpr const char* kKeepBackend = R"sh(#!/bin/sh
 # Lists itself without arguments; else keeps the job (the file named, or what comes in) as
-# job-<number> in the folder of its device URI (keep:/folder), put there whole.
+# job-<number>-<queue> in the folder of its device URI (keep:/folder), put there whole.
 if [ $# -eq 0 ]; then echo 'direct keep "Unknown" "Keeps each job as a file"'; exit 0; fi
 folder=${DEVICE_URI#keep:}
 if [ -n "$6" ]; then cat -- "$6"; else cat; fi >"$folder/.job-$1" || exit 1
-mv -- "$folder/.job-$1" "$folder/job-$1"
+mv -- "$folder/.job-$1" "$folder/job-$1-$PRINTER"
 )sh";
 
 }  // namespace
@@ -229,7 +229,7 @@ int TestPrintServer::JobsTaken() const {
   return n;
 }
 
-std::vector<std::string> TestPrintServer::KeptJobs() const {
+std::vector<TestPrintServer::KeptJob> TestPrintServer::KeptJobs() const {
   const auto pending = [] {
     cups_job_t* pJobs = nullptr;
     const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &pJobs, nullptr, 0, CUPS_WHICHJOBS_ACTIVE);
@@ -237,12 +237,17 @@ std::vector<std::string> TestPrintServer::KeptJobs() const {
     return n;
   };
   EXPECT_TRUE(WaitFor([&] { return pending() == 0; })) << "jobs still pending: " << Tail();
-  std::vector<std::pair<int, std::string>> jobs;
-  for (const QString& name :
-       QDir(QString::fromStdString(m_base + "/jobs")).entryList({QStringLiteral("job-*")}))
-    jobs.emplace_back(name.mid(4).toInt(), m_base + "/jobs/" + name.toStdString());
-  std::sort(jobs.begin(), jobs.end());
-  std::vector<std::string> paths;
-  for (const auto& job : jobs) paths.push_back(job.second);
-  return paths;
+  std::vector<std::pair<int, KeptJob>> jobs;
+  const QDir folder(QString::fromStdString(m_base + "/jobs"));
+  for (const QString& name : folder.entryList({QStringLiteral("job-*")})) {
+    const QStringList parts = name.split(QLatin1Char('-'));  // job, number, queue
+    jobs.push_back({parts.value(1).toInt(),
+                    {name.section(QLatin1Char('-'), 2).toStdString(),
+                     m_base + "/jobs/" + name.toStdString()}});
+  }
+  std::sort(jobs.begin(), jobs.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<KeptJob> kept;
+  for (const auto& job : jobs) kept.push_back(job.second);
+  return kept;
 }

@@ -34,9 +34,14 @@ class TestPrintServer {
 
   // The number of jobs the server has ever taken, refused jobs not among them.
   int JobsTaken() const;
-  // Waits until the server has handed every job taken to the backend and returns the files
-  // the backend kept, in the order of the jobs; a failure where it does not come to that.
-  std::vector<std::string> KeptJobs() const;
+  // A job the backend kept: the queue it was sent to and the file holding its bytes.
+  struct KeptJob {
+    std::string queue;
+    std::string file;
+  };
+  // Waits until the server has handed every job taken to the backend and returns the jobs the
+  // backend kept, in the order of the jobs; a failure where it does not come to that.
+  std::vector<KeptJob> KeptJobs() const;
 
  private:
   bool Run(const std::string& program, const std::vector<std::string>& args) const;
