@@ -670,7 +670,8 @@ TEST_F(DocumentSaveTest, AnAccessListAndAttributesStay) {
 // (a write the disk took, then an error) leaves the old content or the new: never an empty
 // file, also where the file is cut for its new content. At every such call of a save of a new
 // file, of a file replaced and of one written in place. A new file's name that another program
-// takes while the save writes stays that program's file.
+// takes while the save writes stays that program's file; a file removed as the save opens it
+// stops the save, and no file is left.
 TEST_F(DocumentSaveTest, ASaveFailedAtAnyStepLeavesTheOldContent) {
   using Content = std::optional<std::vector<unsigned char>>;  // none: no file
   const auto contentOf = [](const std::string& path) {
@@ -751,6 +752,21 @@ TEST_F(DocumentSaveTest, ASaveFailedAtAnyStepLeavesTheOldContent) {
   EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{SaveRefusedText(EEXIST)});
   EXPECT_EQ(ReadText(file), "appeared");
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"doc.qlx"});
+
+  // A file that another program removes as the save opens it for writing (which would create
+  // it anew): the save stops, and leaves no file it made.
+  ui.ClearMessages();
+  {
+    ScopedChangeHook hook([&](const char* what) {
+      if (std::strcmp(what, "open") == 0) ::unlink(file.c_str());
+      return FileChange::make;
+    });
+    EXPECT_FALSE(doc.OnSaveDocument(FilePath(file)));
+  }
+  const CString changed =
+      "Failed to save document.\nThe file was changed by another program while it was opened.";
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{changed});
+  EXPECT_TRUE(folder.Entries().empty());
 }
 
 // A save cut off (killed) at any of its calls that change a file leaves the document's old

@@ -452,14 +452,22 @@ void CFileReplacement::Open(const FilePath& target) {
   // The system opens an existing file for writing as a program creating it would, which
   // fs.protected_regular refuses for another user's file in a sticky folder open to all: not
   // cut, and never a FIFO's or a device's open (it was found a regular file).
-  Fd file(
-      m_bNew ? -1
-             : ::open(target.CStr(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+  Fd file(m_bNew ? -1 : Changing("open", [&] {
+    return ::open(target.CStr(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  }));
   if (!m_bNew) {
     if (file.Get() < 0) ThrowOpenError(errno);
     struct stat opened {};
     if (::fstat(file.Get(), &opened) != 0) Throw(errno);
-    if (!SameFile(st, opened)) throw SaveFailure(kChangedText);
+    if (!SameFile(st, opened)) {
+      // The file went away meanwhile and the open made a new one, empty and the user's: it goes
+      // again where the name the walk found is still that file.
+      if (opened.st_size == 0 && opened.st_uid == ::geteuid() && opened.st_nlink == 1 &&
+          ::fstatat(m_folder, m_name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+          SameFile(opened, there))
+        Changing("unlinkat", [&] { return ::unlinkat(m_folder, m_name.c_str(), 0); });
+      throw SaveFailure(kChangedText);
+    }
   }
   // A folder that cannot be written (or a read-only file system) refuses for want of permission.
   if (::faccessat(m_folder, ".", W_OK, 0) != 0 && IsRefusal(errno))

@@ -88,9 +88,9 @@ CMessageText PreviousContentKeptText(const FilePath& backup);
 // For tests: how a call of a save that changes a file (or locks it) goes: made, failed with EIO
 // before it is made, or made and then reported failed with EIO.
 enum class FileChange { make, failBefore, failAfter };
-// Called before each such call with the call's name ("openat", "fchown", "fsetxattr", "write",
-// "ftruncate", "fsync", "renameat", "unlinkat", "lock", ...); none by default. Returns the
-// previous hook.
+// Called before each such call with the call's name ("open", "openat", "fchown", "fsetxattr",
+// "write", "ftruncate", "fsync", "renameat", "unlinkat", "lock", ...); none by default. Returns
+// the previous hook.
 using FileChangeHook = std::function<FileChange(const char* call)>;
 FileChangeHook SetFileChangeHookForTesting(FileChangeHook hook);
 
