@@ -2,6 +2,7 @@
 
 #include <cups/cups.h>
 #include <grp.h>
+#include <sys/prctl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -12,6 +13,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -172,6 +174,8 @@ TestPrintServer::TestPrintServer(const std::string& settings)
   env.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH", QStringLiteral("/usr/bin:/bin")));
   m_pServer->setProcessEnvironment(env);
   m_pServer->setProcessChannelMode(QProcess::ForwardedChannels);
+  // The server ends with the test program, however that ends (a test killed, Ctrl+C).
+  m_pServer->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
   m_pServer->start(
       cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), QString::fromStdString(b + "/cupsd.conf"),
               QStringLiteral("-s"), QString::fromStdString(b + "/cups-files.conf")});
