@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 #include "document/ActiveDocument.h"
 #include "document/CQuelix2EDoc.h"
@@ -20,6 +21,34 @@
 #include "platform/MessageBox.h"
 
 namespace {
+
+// The plans of a computation's points in storage the thread keeps for its next computations:
+// taken from the thread's spares, given back to them after. A circle's 361 plans take 133 kB,
+// above the allocator's threshold for giving the top of its heap back to the system (128 kB),
+// so that plans allocated and freed by each computation were taken from the system and given
+// back at each one (a brk and page faults) where the heap's other blocks happened to leave
+// them at its top (a line of 357 points or more likewise).
+class PlanStorage {
+ public:
+  PlanStorage() {
+    std::vector<std::vector<GuardPlan>>& spares = Spares();
+    if (spares.empty()) return;
+    m_plans = std::move(spares.back());
+    spares.pop_back();
+  }
+  ~PlanStorage() { Spares().push_back(std::move(m_plans)); }
+  PlanStorage(const PlanStorage&) = delete;
+  PlanStorage& operator=(const PlanStorage&) = delete;
+
+  std::vector<GuardPlan>& Plans() { return m_plans; }
+
+ private:
+  static std::vector<std::vector<GuardPlan>>& Spares() {
+    thread_local std::vector<std::vector<GuardPlan>> spares;
+    return spares;
+  }
+  std::vector<GuardPlan> m_plans;
+};
 
 // Ends a computation that did not complete: workers stopped, dialog gone, results empty,
 // message on cancel.
@@ -176,16 +205,16 @@ ComputeOutcome ComputeCircularPath(CMagnet& magnet, CQuelix2EDoc& doc, const Cir
   // components take (a component evaluated off the guard takes none); the three components at
   // once where they share their plans.
   const PathGuards unguarded;
-  std::vector<GuardPlan> plans[3];
+  PlanStorage plans[3];
   ComponentPlans plansOf{};
   for (int c = 0; c < 3; ++c) {
     for (int e = 0; e < c && plansOf[c] == nullptr; ++e)
       if (job.dRadius[e] == job.dRadius[c] && job.bGuarded[e] == job.bGuarded[c])
         plansOf[c] = plansOf[e];
     if (plansOf[c] != nullptr) continue;
-    plans[c] = CirclePlans(job.bGuarded[c] ? job.guards : unguarded, job.dRadius[c], job.dHeight,
-                           angles, static_cast<std::size_t>(nLast) + 1);
-    plansOf[c] = &plans[c];
+    CirclePlans(job.bGuarded[c] ? job.guards : unguarded, job.dRadius[c], job.dHeight, angles,
+                static_cast<std::size_t>(nLast) + 1, plans[c].Plans());
+    plansOf[c] = &plans[c].Plans();
   }
   const bool bOnePoint = plansOf[1] == plansOf[0] && plansOf[2] == plansOf[0];
   const GuardFacts facts{accuracy, std::fabs(magnet.m_dRemanence), job.frame,
@@ -243,7 +272,9 @@ ComputeOutcome ComputeStraightPath(CMagnet& magnet, CQuelix2EDoc& doc, const Str
   magnet.m_nPoints = n;
   const long size = static_cast<long>(n) + 1;
   for (int a = CMagnet::kAbscissa; a <= CMagnet::kB3; ++a) magnet.m_aResults[a].SetSize(size);
-  const std::vector<GuardPlan> plans = StraightPathPlans(job);
+  PlanStorage storage;
+  const std::vector<GuardPlan>& plans = storage.Plans();
+  StraightPathPlans(job.nIntervals, job.dStart, job.dEnd, job.guards, storage.Plans());
   CDoubleArray& x = magnet.m_aResults[CMagnet::kAbscissa];
   for (long i = 0; i < size; ++i)
     x[i] = n == 0 ? 0.0 : job.dPathLength / static_cast<double>(n) * static_cast<double>(i);

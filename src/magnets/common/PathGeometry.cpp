@@ -440,19 +440,19 @@ GuardPlan PlanGuard(const PathGuards& guards, const FieldPoint& p0) {
   return plan;
 }
 
-std::vector<GuardPlan> CirclePlans(const PathGuards& guards, double r, double z,
-                                   const std::vector<double>& angles, std::size_t nPoints) {
-  std::vector<GuardPlan> plans(nPoints);
+void CirclePlans(const PathGuards& guards, double r, double z, const std::vector<double>& angles,
+                 std::size_t nPoints, std::vector<GuardPlan>& plans) {
+  plans.assign(nPoints, GuardPlan{});
   for (std::size_t j = 0; j < nPoints; ++j) PlanCirclePoint(guards, {r, angles[j], z}, plans[j]);
-  return plans;
 }
 
-std::vector<GuardPlan> StraightPathPlans(std::uint32_t nIntervals, const double (&dStart)[3],
-                                         const double (&dEnd)[3], const PathGuards& guards) {
+void StraightPathPlans(std::uint32_t nIntervals, const double (&dStart)[3],
+                       const double (&dEnd)[3], const PathGuards& guards,
+                       std::vector<GuardPlan>& plans) {
   const std::uint32_t n = nIntervals;
   const double sx = dStart[0], sy = dStart[1], sz = dStart[2];
   const double ex = dEnd[0], ey = dEnd[1], ez = dEnd[2];
-  std::vector<GuardPlan> plans(static_cast<std::size_t>(n) + 1);
+  plans.assign(static_cast<std::size_t>(n) + 1, GuardPlan{});
   for (std::uint32_t i = 0; i <= n; ++i) {
     // A path of no intervals is its start point.
     const double t = n == 0 ? 0.0 : static_cast<double>(i) / static_cast<double>(n);
@@ -467,6 +467,12 @@ std::vector<GuardPlan> StraightPathPlans(std::uint32_t nIntervals, const double 
     PlanMoved(guards, p0, p1, box, plans[i]);
     plans[i].dFrameAngle = frame;
   }
+}
+
+std::vector<GuardPlan> StraightPathPlans(std::uint32_t nIntervals, const double (&dStart)[3],
+                                         const double (&dEnd)[3], const PathGuards& guards) {
+  std::vector<GuardPlan> plans;
+  StraightPathPlans(nIntervals, dStart, dEnd, guards, plans);
   return plans;
 }
 

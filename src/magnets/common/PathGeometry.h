@@ -275,9 +275,9 @@ struct GuardPlan {
 GuardPlan PlanGuard(const PathGuards& guards, const FieldPoint& p0);
 
 // The plans of the points 0 .. nPoints - 1 of the circle of radius r at height z, point j at the
-// angle angles[j] (PlanGuard).
-std::vector<GuardPlan> CirclePlans(const PathGuards& guards, double r, double z,
-                                   const std::vector<double>& angles, std::size_t nPoints);
+// angle angles[j] (PlanGuard), into `plans` (its storage kept where it holds them).
+void CirclePlans(const PathGuards& guards, double r, double z, const std::vector<double>& angles,
+                 std::size_t nPoints, std::vector<GuardPlan>& plans);
 
 // The sheet rule at the point p (r either sign, phi, z) by the sheets alone: on a sheet (the
 // first it lies on: within s = r1 kSheetGuardShare of it, its edges grown by kWallGuard) the
@@ -302,7 +302,11 @@ GuardPlan PlanSheets(const std::vector<GuardSheet>& sheets, const FieldPoint& p)
 // within about 1e-16 of that distance (|x| < 1e-16 |y| for the plane x = 0): such a point takes
 // the field of the side its angle gives, and no guard can tell (README lists this among what
 // the program does not do).
-// On a sheet's plane the sheets' rule takes a point as on it up to OnePlane's rounding.
+// On a sheet's plane the sheets' rule takes a point as on it up to OnePlane's rounding. Into
+// `plans` (its storage kept where it holds them), or returned.
+void StraightPathPlans(std::uint32_t nIntervals, const double (&dStart)[3],
+                       const double (&dEnd)[3], const PathGuards& guards,
+                       std::vector<GuardPlan>& plans);
 std::vector<GuardPlan> StraightPathPlans(std::uint32_t nIntervals, const double (&dStart)[3],
                                          const double (&dEnd)[3], const PathGuards& guards);
 
