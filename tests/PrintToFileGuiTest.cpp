@@ -3,13 +3,15 @@
 // print document." and leaves no truncated file, and an existing PDF as it was. The disk runs
 // full through the file-size limit, whose refused writes the PDF writer meets as it meets a full
 // disk's, and for real on a small file system where one can be mounted (as root). The PDF is kept
-// where and as it is: through links, with a second name, under the longest path.
+// where and as it is: through links, with a second name, under the longest path, and where the
+// path led when the print began, though a link in it turns meanwhile.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -305,6 +307,68 @@ TEST_F(PrintToFileTest, ThePdfStaysWhereAndAsItIs) {
   const std::string longest = PathOfLength(TempPath("long"), 4090, "rotor.pdf");
   ASSERT_EQ(longest.size(), 4090u);
   WholePdf(longest);
+}
+
+// Print to File looks the PDF's path up once, and the printer writes what that lookup found:
+// where a link in the path is turned to another folder during the print (after the PDF's file
+// is made, after the printer has opened it, after the pages, after the printer has ended the
+// job), the whole PDF arrives where the path led first, over an earlier PDF there (one with a
+// second name too, which is written in place), and nothing lands in the other folder.
+TEST_F(PrintToFileTest, ALinkTurnedDuringThePrintLeavesThePdfWhereThePathLedFirst) {
+  const std::string w = TempPath("turn");
+  for (const char* f : {"turn/first", "turn/other"}) ASSERT_TRUE(QDir().mkpath(QString::fromStdString(TempPath(f))));
+  const std::string link = w + "/link", pdf = w + "/link/rotor.pdf";
+  const std::string first = w + "/first/rotor.pdf", second = w + "/first/second.pdf";
+  enum Moment { kMade, kOpened, kPainted, kEnded };
+  enum Earlier { kNone, kPdf, kPdfWithASecondName };
+  for (const Moment moment : {kMade, kOpened, kPainted, kEnded}) {
+    for (const Earlier earlier : {kNone, kPdf, kPdfWithASecondName}) {
+      SCOPED_TRACE(testing::Message() << "link turned at step " << moment << ", earlier PDF " << earlier);
+      for (const std::string& folder : {w + "/first", w + "/other"})
+        for (const std::string& name : Entries(folder)) QFile::remove(QString::fromStdString(folder + "/" + name));
+      std::filesystem::remove(link);
+      ASSERT_EQ(::symlink("first", link.c_str()), 0);
+      if (earlier != kNone) PutBytes(first, "earlier PDF");
+      if (earlier == kPdfWithASecondName) {
+        ASSERT_EQ(::link(first.c_str(), second.c_str()), 0);
+      }
+      const auto turnAt = [&](Moment now) {
+        if (now != moment) return;
+        std::filesystem::remove(link);
+        ASSERT_EQ(::symlink("other", link.c_str()), 0);
+      };
+      QPrinter printer(QPrinter::HighResolution);
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(QString::fromStdString(pdf));
+      {
+        PrintFileReplacement file(printer, FilePath(pdf));
+        ASSERT_TRUE(file.Ready());
+        turnAt(kMade);
+        QPainter painter;
+        ASSERT_TRUE(painter.begin(&printer));
+        turnAt(kOpened);
+        for (int nPage = 1; nPage <= 3; ++nPage) {
+          if (nPage > 1) {
+            ASSERT_TRUE(printer.newPage());
+          }
+          painter.drawText(QPointF(500, 500), QStringLiteral("page %1").arg(nPage));
+        }
+        turnAt(kPainted);
+        ASSERT_TRUE(painter.end());
+        turnAt(kEnded);
+        EXPECT_TRUE(file.Commit());
+      }
+      EXPECT_EQ(printer.outputFileName(), QString::fromStdString(pdf));
+      EXPECT_TRUE(PdfIsWhole(first));
+      EXPECT_TRUE(Bytes(first).startsWith("%PDF-"));
+      if (earlier == kPdfWithASecondName) {
+        EXPECT_TRUE(Bytes(second) == Bytes(first));
+      }
+      EXPECT_EQ(Entries(w + "/first"), earlier == kPdfWithASecondName ? (Names{"rotor.pdf", "second.pdf"})
+                                                                      : Names{"rotor.pdf"});
+      EXPECT_EQ(Entries(w + "/other"), Names{});
+    }
+  }
 }
 
 // The rule that tells a whole PDF: a write lost anywhere shows, at the end or in the middle.

@@ -100,11 +100,11 @@ PrintFileReplacement::PrintFileReplacement(QPrinter& printer, const FilePath& fi
   const QPrinter::PdfVersion version = printer.pdfVersion();
   printer.setPdfVersion(version == QPrinter::PdfVersion_1_4 ? QPrinter::PdfVersion_1_6 : QPrinter::PdfVersion_1_4);
   printer.setPdfVersion(version);
-  // The printer opens its file by a name it holds as text: the path of the file written, or,
-  // where that is no text (a folder whose path is no UTF-8), the name of its open descriptor.
-  const FilePath& written = m_pFile->TemporaryPath();
-  m_written = written.IsText() ? QString::fromStdString(written.Bytes())
-                               : QStringLiteral("/proc/self/fd/%1").arg(m_pFile->Handle());
+  // The printer opens its file by a name it holds as text: the name of the replacement's open
+  // descriptor, which leads to the file the replacement made, wherever a link in the path
+  // leads meanwhile (a path looked up again could lead to another folder), and names a folder
+  // whose path is no text (no UTF-8) too.
+  m_written = QStringLiteral("/proc/self/fd/%1").arg(m_pFile->Handle());
   printer.setOutputFileName(m_written);
 }
 

@@ -52,7 +52,8 @@ class PrintFileReplacement {
  public:
   // When `printer` prints to a PDF file, points it at the file the replacement writes for
   // `file`, the file its name stands for (PrintFileProposal::FileOf): a temporary file beside
-  // that file, or the file itself; nothing otherwise (a printer, a preview's drawing).
+  // that file, or the file itself, by the replacement's open descriptor, so that the path is
+  // looked up once; nothing otherwise (a printer, a preview's drawing).
   PrintFileReplacement(QPrinter& printer, const FilePath& file);
   // The printer's own file name back; the new content given up unless it was put in place.
   ~PrintFileReplacement();
