@@ -1,12 +1,26 @@
 // The ASCII exports of field values and field angles: headers, widths, number texts and
-// line ends byte for byte, the two-dimensional machines' three columns, and the messages.
+// line ends byte for byte, the two-dimensional machines' three columns, and the messages; an
+// export on a full disk or onto a read-only file leaves the earlier file as it was.
 #include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "document/CQuelix2EDoc.h"
 #include "support/DocumentTestSupport.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedUi.h"
 
 namespace {
+
+// The message of an export that the system refused with `error`: the export's line and the
+// system's reason.
+std::string ExportRefusedText(int error) {
+  return "Error, File could not be opened or written !!!\n" + SystemReasonShown(error);
+}
 
 class DocumentExportTest : public ::testing::Test {
  protected:
@@ -127,11 +141,98 @@ TEST_F(DocumentExportTest, MessagesAndCancel) {
   EXPECT_TRUE(ui.MessageTexts().empty());
   EXPECT_TRUE(folder.Entries().empty());
 
-  // A file that cannot be created.
+  // A file that cannot be created: the message and the system's reason.
   ui.QueueFile(folder.File("no-such-folder/export.txt"));
   doc.OnExportAngles();
-  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Error, File could not be opened or written !!!"});
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{ExportRefusedText(ENOENT)});
   EXPECT_FALSE(doc.IsModified());
+}
+
+// An export is written as a document is saved: where the disk runs full (the file-size limit,
+// whose refused writes the export meets as a full disk's), the earlier export stays whole,
+// beside it nothing, and the message says why; a file with a second name (written into
+// itself) shows its earlier export under both. With room the new export arrives whole.
+TEST_F(DocumentExportTest, AFullDiskLeavesTheEarlierExportWhole) {
+  const std::string path = folder.File("export.txt"), second = folder.File("second.txt");
+  PutComputedMagnet(doc, 2, 2, 4);
+  ui.QueueFile(path);
+  doc.OnExportFields();
+  const std::string earlier = ReadText(path);
+  PutComputedMagnet(doc, 2, 4, 90);
+  const CString wanted = doc.ExportText(false);
+  ASSERT_GT(wanted.size(), 8 * earlier.size());
+  struct Case {
+    const char* label;
+    bool bSecondName;
+    rlim_t limit;
+  };
+  const Case cases[] = {{"beside the export, 2 kB", false, 2048},
+                        {"beside the export, nothing", false, 0},
+                        {"with a second name, 2 kB", true, 2048}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    if (c.bSecondName) {
+      ASSERT_EQ(::link(path.c_str(), second.c_str()), 0);
+    }
+    ui.ClearMessages();
+    ui.QueueFile(path);
+    {
+      ScopedFileSizeLimit limit(c.limit);
+      doc.OnExportFields();
+    }
+    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{ExportRefusedText(EFBIG)});
+    EXPECT_EQ(ReadText(path), earlier);
+    if (c.bSecondName) {
+      EXPECT_EQ(ReadText(second), earlier);
+    }
+    EXPECT_EQ(folder.Entries(), c.bSecondName ? (std::vector<std::string>{"export.txt", "second.txt"})
+                                              : std::vector<std::string>{"export.txt"});
+  }
+  ui.ClearMessages();
+  ui.QueueFile(path);
+  doc.OnExportFields();
+  EXPECT_TRUE(ui.MessageTexts().empty());
+  EXPECT_EQ(ReadText(path), wanted);
+  EXPECT_EQ(ReadText(second), wanted);
+}
+
+// Root's export onto a user's read-only file (mode 0444) is refused as root's save of it is,
+// for the same reason, and the file keeps its bytes, owner and mode: the system would let root
+// write it, the program does not.
+TEST_F(DocumentExportTest, RootsExportOntoAReadOnlyFileIsRefusedAsItsSave) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "needs root: the system itself refuses an ordinary user's write to a "
+                    "read-only file (the export's message for a refused file: MessagesAndCancel)";
+  const passwd* user = ::getpwnam("nobody");
+  if (user == nullptr) GTEST_SKIP() << "needs the user nobody to own the file";
+  PutComputedMagnet(doc, 2, 2, 4);
+  const std::string path = folder.File("export.txt");
+  WriteText(path, "the user's export\r\n");
+  ASSERT_EQ(::chown(path.c_str(), user->pw_uid, user->pw_gid), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  // What root's save of the file says below its first line.
+  ASSERT_FALSE(doc.OnSaveDocument(FilePath(path)));
+  ASSERT_EQ(ui.MessageTexts().size(), 1u);
+  const std::string saved = ui.MessageTexts().front();
+  ASSERT_EQ(saved.substr(0, saved.find('\n')), "Failed to save document.");
+  const std::string reason = saved.substr(saved.find('\n'));
+  EXPECT_EQ(reason, "\n" + SystemReasonShown(EACCES));
+  for (const bool bAngles : {false, true}) {
+    SCOPED_TRACE(bAngles ? "angles" : "fields");
+    ui.ClearMessages();
+    ui.QueueFile(path);
+    if (bAngles)
+      doc.OnExportAngles();
+    else
+      doc.OnExportFields();
+    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Error, File could not be opened or written !!!" + reason});
+    EXPECT_EQ(ReadText(path), "the user's export\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, user->pw_uid);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"export.txt"});
+  }
 }
 
 }  // namespace

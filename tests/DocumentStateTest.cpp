@@ -2,6 +2,7 @@
 // and its dialog, the description command, views and the active-document access.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "document/ActiveDocument.h"
@@ -12,6 +13,7 @@
 #include "magnet/CMagnet.h"
 #include "magnets/Registry.h"
 #include "support/DocumentTestSupport.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedUi.h"
 
 namespace {
@@ -133,6 +135,54 @@ TEST(DocumentState, PersonalDataCommandWritesAfterOkAndAfterCancel) {
   doc.OnPersonalData();
   EXPECT_EQ(doc.m_strPersonalData[2], "Lovelace");
   EXPECT_EQ(ReadText(PersonalDataFile(home)), "||Lovelace|||||||||ada@example.org|");
+}
+
+// The personal-data file is written as a document is saved: where the disk runs full (the
+// file-size limit, whose refused writes the writer meets as a full disk's), OK in Personal Data
+// says why and the file keeps the data saved before, nothing beside it (the data entered hold
+// for the run); Cancel, which changed nothing, says nothing. A first start on a full disk
+// leaves no file (not an empty one) and says nothing.
+TEST(DocumentState, AFullDiskKeepsThePersonalDataSavedAndOkSaysWhy) {
+  ScopedDataHome home;
+  ScriptedUi ui;
+  {
+    ScopedFileSizeLimit limit(0);
+    CQuelix2EDoc first;
+    EXPECT_TRUE(ui.MessageTexts().empty());
+    EXPECT_TRUE(FolderEntries(home.SettingsFolder()).empty());
+  }
+  CQuelix2EDoc doc;
+  const auto enter = [&](const CString& name, bool bOk) {
+    ui.QueueDialog([name, bOk](DialogSession& s) {
+      s.SetText(1040, name);
+      if (bOk)
+        EXPECT_TRUE(s.PressOk());
+      else
+        s.PressCancel();
+    });
+    doc.OnPersonalData();
+  };
+  enter("Lovelace", true);
+  const std::string saved = "||Lovelace|" + std::string(9, '|');
+  ASSERT_EQ(ReadText(PersonalDataFile(home)), saved);
+  for (const bool bOk : {true, false}) {
+    SCOPED_TRACE(bOk ? "OK" : "Cancel");
+    ui.ClearMessages();
+    {
+      ScopedFileSizeLimit limit(4);
+      enter("Babbage", bOk);
+    }
+    EXPECT_EQ(ui.MessageTexts(), bOk ? std::vector<CString>{"Failed to save personal data.\n" +
+                                                             SystemReasonShown(EFBIG)}
+                                     : std::vector<CString>{});
+    EXPECT_EQ(doc.m_strPersonalData[2], "Babbage");
+    EXPECT_EQ(ReadText(PersonalDataFile(home)), saved);
+    EXPECT_EQ(FolderEntries(home.SettingsFolder()), std::vector<std::string>{"PDaten33.txt"});
+  }
+  ui.ClearMessages();
+  enter("Babbage", true);
+  EXPECT_TRUE(ui.MessageTexts().empty());
+  EXPECT_EQ(ReadText(PersonalDataFile(home)), "||Babbage|" + std::string(9, '|'));
 }
 
 TEST(DocumentState, PersonalDataDialogKeepsTheFileReadable) {

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <vector>
 
 #include "platform/CArchive.h"
 #include "support/DocumentTestSupport.h"
+#include "support/FileSizeLimit.h"
 #include "support/PageTestSupport.h"
 #include "support/PointNumbers.h"
 #include "support/ScriptedUi.h"
@@ -98,7 +100,7 @@ TEST(OptionsFile, RoundTripOfEveryField) {
   f.view.m_nAxes = 0;
   f.view.m_nCharacters = 0;
   f.view.m_nCurveThickness = 1;
-  ASSERT_TRUE(f.view.WriteOptionsFile());
+  ASSERT_NO_THROW(f.view.WriteOptionsFile());
   EXPECT_EQ(ReadText(OptionsPath(home)),
             "Red|Green|Grey|Black|Cyan|Yellow|DarkMagenta|Blue|Magenta|Red|Green|"
             "0|1|0|0|1|0|0|0|1|0|0|0|1|0|17|1.235e-004|0|0|40|60|1.235|1|0|0|1|");
@@ -125,7 +127,7 @@ TEST(OptionsFile, LargestZoomSurvivesTheFourDigitText) {
   ScopedDataHome home;
   PageFixture f;
   f.view.m_dZoom = 2.0 + CQuelix2EView::kZoomStep;
-  ASSERT_TRUE(f.view.WriteOptionsFile());
+  ASSERT_NO_THROW(f.view.WriteOptionsFile());
   CQuelix2EView back;
   back.ReadOptionsFile();
   EXPECT_DOUBLE_EQ(back.m_dZoom, 2.0 + CQuelix2EView::kZoomStep);
@@ -356,6 +358,55 @@ TEST(OptionsFile, SaveLoadAndDefaultsCommands) {
   EXPECT_EQ(f.view.m_nCurveThickness, 2);
   // The path window was reset to unset and became the whole path on the update.
   EXPECT_EQ(f.view.m_dPathEnd, 50.0);
+}
+
+// The options file is written as a document is saved: where the disk runs full (the file-size
+// limit, whose refused writes the writer meets as a full disk's), Save Options says why and the
+// file keeps the colours, flags and options saved before, nothing beside it; the first use on
+// a full disk leaves no file (not an empty one, which would read as empty fields) and says
+// nothing. With room again the file takes the settings.
+TEST(OptionsFile, AFullDiskKeepsTheSavedOptionsAndSaveOptionsSaysWhy) {
+  ScopedDataHome home;
+  ScriptedUi ui;
+  PageFixture f;
+  const auto saveOptions = [&] {
+    ui.QueueDialog([](DialogSession& s) { EXPECT_TRUE(s.PressOk()); });
+    f.view.OnSaveOptions();
+  };
+  {
+    ScopedFileSizeLimit limit(0);
+    CQuelix2EView first;
+    first.m_nGrid = 0;
+    first.ReadOptionsFile();
+    ExpectDefaultOptions(first);
+    EXPECT_TRUE(ui.MessageTexts().empty());
+    EXPECT_TRUE(FolderEntries(home.SettingsFolder()).empty());
+  }
+  f.view.m_pColours[0] = RGB(128, 128, 64);
+  f.view.m_dZoom = 0.75;
+  saveOptions();
+  const std::string saved = ReadText(OptionsPath(home));
+  ASSERT_EQ(saved.substr(0, 5), "Grey|");
+  ASSERT_NE(saved.find("|0.75|"), std::string::npos);
+  f.view.m_pColours[0] = RGB(0, 255, 255);
+  f.view.m_dZoom = 1.5;
+  for (const rlim_t nBytes : {rlim_t{0}, rlim_t{20}}) {
+    SCOPED_TRACE(nBytes);
+    ui.ClearMessages();
+    {
+      ScopedFileSizeLimit limit(nBytes);
+      saveOptions();
+    }
+    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Failed to save options.\n" + SystemReasonShown(EFBIG)});
+    EXPECT_EQ(ReadText(OptionsPath(home)), saved);
+    EXPECT_EQ(FolderEntries(home.SettingsFolder()), std::vector<std::string>{"Options33.txt"});
+  }
+  ui.ClearMessages();
+  saveOptions();
+  EXPECT_TRUE(ui.MessageTexts().empty());
+  const std::string again = ReadText(OptionsPath(home));
+  EXPECT_EQ(again.substr(0, 5), "Cyan|");
+  EXPECT_NE(again.find("|1.5|"), std::string::npos);
 }
 
 // The document's loader and the options file's reader correct the values of one table the same

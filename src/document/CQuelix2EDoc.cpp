@@ -1,7 +1,6 @@
 // CQuelix2EDoc: construction, clearing, personal data and the description command.
 #include "document/CQuelix2EDoc.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -10,6 +9,8 @@
 #include "document/CPersonalDataDlg.h"
 #include "magnet/CMagnet.h"
 #include "magnet/CTools.h"
+#include "platform/Exceptions.h"
+#include "platform/FileReplacement.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -69,7 +70,11 @@ void CQuelix2EDoc::ReadPersonalData(const CString& folder) {
   for (CString& s : m_strPersonalData) s.clear();
   std::ifstream in(PersonalDataPath(folder), std::ios::binary);
   if (!in) {
-    WritePersonalData(folder);
+    // Created for the next start; where it cannot be, the fields stay empty without a word.
+    try {
+      WritePersonalData(folder);
+    } catch (const CFileException&) {
+    }
     return;
   }
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -90,23 +95,27 @@ void CQuelix2EDoc::ReadPersonalData(const CString& folder) {
   }
 }
 
-BOOL CQuelix2EDoc::WritePersonalData(const CString& folder) const {
+void CQuelix2EDoc::WritePersonalData(const CString& folder) const {
   CString text;
   for (const CString& field : m_strPersonalData) text += field + "|";
-  std::FILE* f = std::fopen(PersonalDataPath(folder).c_str(), "wb");
-  if (!f) return FALSE;
-  const bool bWritten = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  return (std::fclose(f) == 0 && bWritten) ? TRUE : FALSE;
+  ReplaceFileContent(FilePath(PersonalDataPath(folder)), text.data(), text.size());
 }
 
 void CQuelix2EDoc::OnPersonalData() {
   CPersonalDataDlg dlg;
   for (int i = 0; i < kPersonalDataFields; ++i) dlg.m_strField[i] = m_strPersonalData[i];
-  if (dlg.DoModal() == IDOK)
+  const bool bOk = dlg.DoModal() == IDOK;
+  if (bOk)
     for (int i = 0; i < kPersonalDataFields; ++i) m_strPersonalData[i] = dlg.m_strField[i];
-  // Written after OK and after Cancel alike; failures are not reported.
+  // Written after OK and after Cancel alike. A failure after OK is told (the data entered hold
+  // for this run only); after Cancel, which changed nothing, it is not.
   const CString folder = PreparedSettingsFolder();
-  if (!folder.empty()) WritePersonalData(folder);
+  if (folder.empty()) return;
+  try {
+    WritePersonalData(folder);
+  } catch (const CFileException& e) {
+    if (bOk) AfxMessageBox(FailureText(kPersonalDataNotSaved, e.m_reason), MB_OK | MB_ICONEXCLAMATION);
+  }
 }
 
 void CQuelix2EDoc::OnDescriptionOfAnalysis() {

@@ -81,8 +81,12 @@ class CQuelix2EDoc : public CDocument {
   // Reads "PDaten33.txt" from `folder` into m_strPersonalData, or creates it with twelve
   // empty fields when it cannot be read.
   void ReadPersonalData(const CString& folder);
-  // Writes m_strPersonalData into "PDaten33.txt" in `folder`; FALSE on failure.
-  BOOL WritePersonalData(const CString& folder) const;
+  // Writes m_strPersonalData into "PDaten33.txt" in `folder` as a document is saved: the file
+  // keeps its old content unless the new is whole, and SaveFailure (platform/Exceptions.h)
+  // tells why.
+  void WritePersonalData(const CString& folder) const;
+  // The first line of the message after OK in Personal Data when the file cannot be written.
+  static constexpr const char* kPersonalDataNotSaved = "Failed to save personal data.";
 
   // ---- file format, Save, Save As ----
   void Serialize(CArchive& ar) override;

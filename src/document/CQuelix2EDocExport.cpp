@@ -1,13 +1,13 @@
 // CQuelix2EDoc: the ASCII exports of the field values and of the field angles.
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 
 #include "document/CQuelix2EDoc.h"
 #include "document/DocumentEnvironment.h"
 #include "magnet/CMagnet.h"
 #include "platform/Exceptions.h"
 #include "platform/FileDialog.h"
+#include "platform/FileReplacement.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -87,12 +87,13 @@ void CQuelix2EDoc::Export(bool bAngles) {
       AfxMessageBox(e.Message(), MB_OK | MB_ICONEXCLAMATION);
       return;
     }
-    bool bOk = false;
-    if (std::FILE* f = std::fopen(path.CStr(), "wb")) {
-      bOk = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-      bOk = (std::fclose(f) == 0) && bOk;
+    // Written as a document is saved: an earlier export stays whole unless the new one is, and
+    // a file that gives no write permission is refused, to root too.
+    try {
+      ReplaceFileContent(path, text.data(), text.size());
+    } catch (const CFileException& e) {
+      AfxMessageBox(FailureText("Error, File could not be opened or written !!!", e.m_reason));
     }
-    if (!bOk) AfxMessageBox("Error, File could not be opened or written !!!");
   });
 }
 

@@ -72,10 +72,7 @@ void CArchive::Flush() {
   if (IsLoading() || m_filePath.Empty()) return;
   // The bytes go to the file's descriptor directly, not through a device's buffer, whose error
   // (a full disk) would show only when it is flushed; an error leaves the old content.
-  CFileReplacement file(m_filePath);
-  const CMessageText reason = WriteAll(file.Handle(), m_own.data(), m_own.size());
-  if (!reason.Empty()) file.Abandon(reason);
-  file.Commit();
+  ReplaceFileContent(m_filePath, m_own.data(), m_own.size());
 }
 
 void CArchive::Close() {

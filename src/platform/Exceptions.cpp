@@ -5,8 +5,12 @@ CMessageText MessageOf(const std::exception& error) {
   return CMessageText::Reason(error.what());
 }
 
-CFileException SaveFailure(const CMessageText& reason, CFileException::Cause cause) {
-  CMessageText text = kFailedToSaveDocument;
+CMessageText FailureText(const CMessageText& first, const CMessageText& reason) {
+  CMessageText text = first;
   if (!reason.Empty()) text += "\n" + reason;
-  return CFileException(text, cause);
+  return text;
+}
+
+CFileException SaveFailure(const CMessageText& reason, CFileException::Cause cause) {
+  return CFileException(FailureText(kFailedToSaveDocument, reason), cause, reason);
 }

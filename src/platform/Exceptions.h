@@ -50,10 +50,17 @@ inline constexpr const char* kFailedToSaveDocument = "Failed to save document.";
 class CFileException : public CException {
  public:
   enum Cause { generic = 0, accessDenied = 1 };
-  explicit CFileException(const CMessageText& what, Cause cause = generic)
-      : CException(what), m_cause(cause) {}
+  explicit CFileException(const CMessageText& what, Cause cause = generic,
+                          const CMessageText& reason = {})
+      : CException(what), m_cause(cause), m_reason(reason) {}
   Cause m_cause;
+  // The reason below the message's first line ("No space left on device"), for a message of
+  // another first line (an export's); empty where there is none.
+  CMessageText m_reason;
 };
+
+// `first` with `reason` on a second line (none when empty).
+CMessageText FailureText(const CMessageText& first, const CMessageText& reason);
 
 // "Failed to save document." with the reason on a second line (none when empty).
 CFileException SaveFailure(const CMessageText& reason,

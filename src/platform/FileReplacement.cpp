@@ -611,3 +611,10 @@ void CFileReplacement::Commit() {
   SyncFolder(m_folder);
   Discard();
 }
+
+void ReplaceFileContent(const FilePath& target, const void* data, std::size_t n) {
+  CFileReplacement file(target);
+  const CMessageText reason = WriteAll(file.Handle(), data, n);
+  if (!reason.Empty()) file.Abandon(reason);
+  file.Commit();
+}

@@ -98,3 +98,8 @@ FileChangeHook SetFileChangeHookForTesting(FileChangeHook hook);
 // could hide an error until later): empty on success, else the system's reason ("No space
 // left on device").
 CMessageText WriteAll(int fd, const void* data, std::size_t n);
+
+// Puts the `n` bytes at `data` in the place of `target`'s content as Save writes a document
+// (CFileReplacement, WriteAll, Commit): the whole new content, or, where a step fails, the
+// file as it was and SaveFailure with the reason.
+void ReplaceFileContent(const FilePath& target, const void* data, std::size_t n);

@@ -171,8 +171,11 @@ class CQuelix2EView : public CView {
   void LoadSettingsFromDoc();
   // Reads "Options33.txt" from the settings folder, or writes it with the defaults.
   void ReadOptionsFile();
-  // Writes "Options33.txt" into the settings folder; FALSE when it could not be written.
-  BOOL WriteOptionsFile();
+  // Writes "Options33.txt" into the settings folder as a document is saved: the file keeps its
+  // old content unless the new is whole, and SaveFailure (platform/Exceptions.h) tells why.
+  void WriteOptionsFile();
+  // The first line of Save Options' message when the file cannot be written.
+  static constexpr const char* kOptionsNotSaved = "Failed to save options.";
   // Commands 32885 "Save Options", 32890 "Load Options", 32889 "Defaults"; the last two copy
   // the settings they set into the document.
   void OnSaveOptions();

@@ -8,6 +8,9 @@
 #include "document/CQuelix2EDoc.h"
 #include "magnet/CMagnet.h"
 #include "magnet/CTools.h"
+#include "platform/Exceptions.h"
+#include "platform/FileReplacement.h"
+#include "platform/MessageBox.h"
 #include "view2d/CQuelix2EView.h"
 #include "view2d/ColourNames.h"
 #include "view2d/OptionsDialogs.h"
@@ -21,6 +24,13 @@ CString OptionsFilePath(CTools& tools) {
 
 void CreateFolderIfPossible(CTools& tools) {
   if (!tools.LocalAppDataFailed()) tools.CreateSettingsFolder();
+}
+
+// Writes the options file as a document is saved: the old file stays whole unless the new one
+// is (SaveFailure, platform/Exceptions.h, says why).
+void WriteOptionsText(CTools& tools, const OptionsFields& fields) {
+  const CString text = FormatOptionsText(fields);
+  ReplaceFileContent(FilePath(OptionsFilePath(tools)), text.data(), text.size());
 }
 
 }  // namespace
@@ -111,7 +121,7 @@ void CQuelix2EView::LoadSettingsFromDoc() {
 
 // ---- options file ----------------------------------------------------------------------------
 
-BOOL CQuelix2EView::WriteOptionsFile() {
+void CQuelix2EView::WriteOptionsFile() {
   OptionsFields f;
   for (int i = 0; i < kColours; ++i)
     if (const auto name = ColourName(m_pColours[i])) f.colourNames[i] = CString(*name);
@@ -132,11 +142,7 @@ BOOL CQuelix2EView::WriteOptionsFile() {
 
   CTools tools;
   CreateFolderIfPossible(tools);
-  std::ofstream out(OptionsFilePath(tools), std::ios::binary | std::ios::trunc);
-  if (!out) return FALSE;
-  out << FormatOptionsText(f);
-  out.close();
-  return out ? TRUE : FALSE;
+  WriteOptionsText(tools, f);
 }
 
 void CQuelix2EView::ReadOptionsFile() {
@@ -151,8 +157,11 @@ void CQuelix2EView::ReadOptionsFile() {
     for (int i = 0; i < kColours; ++i)
       if (const auto name = ColourName(m_pColours[i])) f.colourNames[i] = CString(*name);
     for (int i = 0; i < kCurveFlags; ++i) f.curveFlags[i] = m_pCurveFlags[i];
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) out << FormatOptionsText(f);
+    // Where it cannot be written, the defaults hold for this run without a word.
+    try {
+      WriteOptionsText(tools, f);
+    } catch (const CFileException&) {
+    }
     return;
   }
   const CString text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -200,7 +209,11 @@ void CQuelix2EView::CorrectOptions() {
 void CQuelix2EView::OnSaveOptions() {
   CSaveOptionsDlg dlg;
   if (dlg.DoModal() != IDOK) return;
-  WriteOptionsFile();
+  try {
+    WriteOptionsFile();
+  } catch (const CFileException& e) {
+    AfxMessageBox(FailureText(kOptionsNotSaved, e.m_reason), MB_OK | MB_ICONEXCLAMATION);
+  }
 }
 
 void CQuelix2EView::OnLoadOptions() {
