@@ -214,4 +214,55 @@ TEST_F(SidePlane, ACircleAndALineGiveOneValueForOnePoint) {
   EXPECT_NEAR(circle[10][0], -0.011, 5e-4);
 }
 
+// A circle's point whose exact place lies on a block's plane at an angle other than a quarter
+// turn lies exactly on it too, and takes the plane's rule: the kit of A, x -5 .. 1 along +x
+// (1.2 T), over B, x 0 .. 5 along -x (1.0 T), y +-3, z +-2, and the circle of radius 2 at
+// z -0.47 in 24 steps, whose points at 60 and 300 degrees, (1, +-sqrt 3), lie on A's face x = 1
+// inside B, a sheet inside the material: both take the mean of both sides, mu0 H_x 0.315 T,
+// untold at every accuracy, against the blocks' closed forms on both sides at the point's exact
+// place. (r cos phi, r sin phi) put the two 2.2e-16 mm beyond the plane and 1.3e-15 mm before
+// it, into B alone (0.915 T) and into both (-0.285 T), untold. The line along y on x = 1 gives
+// the point at 60 degrees the circle's bits.
+TEST_F(SidePlane, ACirclePointOnABlocksPlaneAtAnyAngleTakesThatPlanesRule) {
+  const auto kit = [] {
+    return example_magnets::KitOf(
+        {{-5, -3, -2, 6, 6, 4, kBr, 0, 90}, {0, -3, -2, 5, 6, 4, 1.0, 180, 90}});
+  };
+  const PathReference blocks =
+      BlocksField({{{-5, -3, -2}, {1, 3, 2}, {kBr, 0, 0}}, {{0, -3, -2}, {5, 3, 2}, {-1.0, 0, 0}}});
+  // The exact place of the circle's point: its cosine and sine a few roundings off, laid on
+  // the plane they stand for (x = 1 at 60 and 300 degrees, x = 0 at 90 and 270).
+  const PathReference exact = [blocks](double r, double phi, double z) {
+    double q[2] = {r * std::cos(phi), r * std::sin(phi)};
+    for (double& c : q)
+      for (const double plane : {-5.0, 0.0, 1.0, 5.0, -3.0, 3.0})
+        if (std::fabs(c - plane) < 1e-12) c = plane;
+    return blocks.At(r, phi, q[0], q[1], z);
+  };
+  NamedPath circle = CartesianCircle("circle r 2 at z -0.47 in 24 steps", 2, -0.47);
+  circle.path.nIntervals = 24;
+  SCOPED_TRACE(circle.where);
+  EXPECT_EQ(ExpectPathRightOrTold(kit(), exact, circle.path, nullptr,
+                                  PathChecks{{1e-4, 1e-6, 1e-8}, 2.0 * 2}),
+            std::vector<long>(3, 0));
+  const CMagnet& computed = *doc.m_pMagnet;
+  ASSERT_EQ(computed.m_aResults[1].GetSize(), 25);
+  const double at60 = computed.m_aResults[1][4], at300 = computed.m_aResults[1][20];
+  EXPECT_NEAR(at60, 0.315, 5e-4);
+  EXPECT_NEAR(at300, at60, 2e-8) << "the mirror point";
+
+  // The line's last point is the circle's at 60 degrees: (1, 1.7320508075688772, -0.47).
+  const double y = 2 * std::sin(2 * kPi / 24 * 4);
+  ASSERT_EQ(y, std::sqrt(3.0));
+  CCubKit* m = kit();
+  const double from[3] = {1, -y, -0.47}, to[3] = {1, y, -0.47};
+  example_magnets::PutPath(*m, false, 0, 0, from, to);
+  doc.m_nResultCsys = 0;
+  doc.m_dAccuracy = 1e-8;
+  PutOnPath(doc, m, 0, 2);
+  ComputeOnDocumentPath(doc);
+  ASSERT_EQ(m->m_aResults[1].GetSize(), 3);
+  EXPECT_EQ(m->m_aResults[1][2], at60);
+}
+
 }  // namespace side_plane

@@ -246,6 +246,28 @@ bool OnChargedEdge(const BoxGuard& box, const double (&p)[3]) {
 
 }  // namespace
 
+FieldPoint OnBlockPlanes(const BoxGuard& box, const FieldPoint& p) {
+  if (p.bPlaced) return p;
+  double q[3];
+  PlaceOf(p, q);
+  // How far the place may lie from a plane it stands on: the rounding of its angle along the
+  // circle (OnePlane's), of the cosine or sine, of the product and of the radius and the plane
+  // from their decimals.
+  const double tol = kOnSheetRounding * std::fabs(p.r) * (std::fabs(p.phi) + 1.0);
+  bool bLaid = false;
+  for (int a = 0; a < 2; ++a) {
+    double on = q[a], off = tol;
+    for (const GuardBlock& b : box.blocks)
+      for (const double plane : {b.lo[a], b.hi[a]}) {
+        const double d = std::fabs(q[a] - plane);
+        if (d <= off) on = plane, off = d;
+      }
+    bLaid = bLaid || on != q[a];
+    q[a] = on;
+  }
+  return bLaid ? FieldPoint{p.r, p.phi, p.z, true, q[0], q[1]} : p;
+}
+
 BoxGuarded GuardBox(const BoxGuard& box, double& x, double& y, double& z) {
   const double p0[3] = {x, y, z};
   double p[3] = {x, y, z};
@@ -410,12 +432,14 @@ void PlanMoved(const PathGuards& guards, const FieldPoint& p0, FieldPoint p1, Bo
     plan.bShort = plan.bShort || bMoved;
 }
 
-// The plan of a point of the circle laid out at p0 into `plan` (as made); a point the box guard
-// moves takes the angle atan2 of where it moves it.
-void PlanCirclePoint(const PathGuards& guards, const FieldPoint& p0, GuardPlan& plan) {
-  FieldPoint p1 = p0;
+// The plan of a point of the circle laid out at `laid` into `plan` (as made): laid onto the
+// blocks' planes it lies on (OnBlockPlanes); a point the box guard moves takes the angle atan2
+// of where it moves it.
+void PlanCirclePoint(const PathGuards& guards, const FieldPoint& laid, GuardPlan& plan) {
+  FieldPoint p0 = laid, p1 = laid;
   BoxGuarded box = BoxGuarded::kStays;
   if (!guards.box.Empty()) {
+    p0 = p1 = OnBlockPlanes(guards.box, laid);
     double q[3];
     PlaceOf(p0, q);
     box = GuardBox(guards.box, q[0], q[1], q[2]);

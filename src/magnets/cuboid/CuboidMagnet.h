@@ -35,8 +35,8 @@ class CQuelix2EDoc;
 namespace cuboid {
 
 // The place of a field point as the kernels take it (PlaceOf of PathGeometry.h): where the path
-// placed it, there; else at (r cos phi, r sin phi, z), at whole quarter turns exactly on the
-// planes x = 0 and y = 0.
+// placed it (the straight path, and the circle on the blocks' planes), there; else at
+// (r cos phi, r sin phi, z), at whole quarter turns exactly on the planes x = 0 and y = 0.
 inline Vec3 PlaceOf(const FieldPoint& p) {
   double q[3];
   ::PlaceOf(p, q);
