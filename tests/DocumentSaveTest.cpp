@@ -184,6 +184,38 @@ TEST_F(DocumentSaveTest, AFileWithASecondNameShowsTheSaveUnderBoth) {
   }
 }
 
+// A file that already has the name of the backup (a file of the user's, or the backup of a save
+// cut off earlier, which may hold the only whole copy of the document) is never replaced: a save
+// written in place stops before it changes anything and says which file is in the way.
+TEST_F(DocumentSaveTest, AFileNamedAsTheBackupIsNeverReplaced) {
+  TempFolder here;
+  const std::string file = here.File("doc.qlx");
+  const std::string backup = here.File("doc.backup.qlx");
+  const std::string old = "old analysis " + std::string(300, 'o');
+  WriteText(file, old);
+  ASSERT_EQ(::link(file.c_str(), here.File("second.qlx").c_str()), 0);
+  WriteText(backup, "the user's own notes");
+
+  ui.ClearMessages();
+  EXPECT_FALSE(doc.OnSaveDocument(FilePath(file)));
+  ASSERT_EQ(ui.MessageTexts().size(), 1u);
+  const std::string message(ui.MessageTexts()[0]);
+  EXPECT_NE(message.find(backup + " already exists."), std::string::npos) << message;
+  EXPECT_EQ(ReadBytes(file), std::vector<unsigned char>(old.begin(), old.end()));
+  EXPECT_EQ(ReadBytes(here.File("second.qlx")), ReadBytes(file));
+  const std::string notes = "the user's own notes";
+  EXPECT_EQ(ReadBytes(backup), std::vector<unsigned char>(notes.begin(), notes.end()));
+  EXPECT_EQ(here.Entries(), (std::vector<std::string>{"doc.backup.qlx", "doc.qlx", "second.qlx"}));
+
+  // Once it is out of the way, the save goes through and leaves no backup.
+  ASSERT_EQ(::unlink(backup.c_str()), 0);
+  ui.ClearMessages();
+  EXPECT_TRUE(doc.OnSaveDocument(FilePath(file)));
+  EXPECT_TRUE(ui.MessageTexts().empty());
+  EXPECT_EQ(ReadBytes(file), SavedBytes());
+  EXPECT_EQ(here.Entries(), (std::vector<std::string>{"doc.qlx", "second.qlx"}));
+}
+
 // A write into the file itself that the system refuses (beyond the file-size limit, as on a
 // full disk) says why and leaves the old content under both names, nothing beside it: where the
 // new content is refused partway, the old is put back from the backup; where even the backup

@@ -539,17 +539,34 @@ void CFileReplacement::Open(const FilePath& target) {
   struct stat readStat {};
   if (::fstat(reading.Get(), &readStat) != 0) Throw(errno);
   if (!SameFile(st, readStat)) throw SaveFailure(kChangedText);
-  // The backup is made whole under a temporary name, then takes its own name beside the file
-  // (replacing an earlier save's backup), where the file's Open finds it.
+  // The backup is made whole under a temporary name, then takes its own name beside the file,
+  // where the file's Open finds it. A file that already has that name (the user's own, or the
+  // backup of a save cut off earlier, which may hold the only whole copy) is never replaced:
+  // the save stops, nothing changed, and says which file is in the way.
   m_backup = createSibling(0600);
   ProtectBackup(m_backup, reading.Get(), st);
   const CMessageText reason = CopyContent(reading.Get(), m_backup);
   if (!reason.Empty()) throw SaveFailure(reason);
   const std::string backupName = BackupName(m_name, nRoom);
-  if (Changing("renameat", [&] {
-        return ::renameat(m_folder, m_sibling.c_str(), m_folder, backupName.c_str());
-      }) != 0)
-    Throw(errno);
+  int nRenamed = Changing("renameat", [&] {
+    return ::renameat2(m_folder, m_sibling.c_str(), m_folder, backupName.c_str(), RENAME_NOREPLACE);
+  });
+  if (nRenamed != 0 && (errno == EINVAL || errno == ENOSYS)) {
+    // No such rename on this file system: a second name made without replacing, then the
+    // temporary name removed.
+    nRenamed = Changing("linkat", [&] {
+      return ::linkat(m_folder, m_sibling.c_str(), m_folder, backupName.c_str(), 0);
+    });
+    if (nRenamed == 0) {
+      const std::string temporary = std::exchange(m_sibling, backupName);
+      Changing("unlinkat", [&] { return ::unlinkat(m_folder, temporary.c_str(), 0); });
+    }
+  }
+  if (nRenamed != 0 && errno == EEXIST)
+    throw SaveFailure(CMessageText::Name(m_folderPath.Joined(FilePath(backupName))) +
+                      " already exists. The save keeps the document's previous content under that "
+                      "name while it writes: move or remove that file, then save again.");
+  if (nRenamed != 0) Throw(errno);
   m_sibling = backupName;
   SyncFolder(m_folder);
   // From here a failure puts the old content back from the backup: said before the file is
