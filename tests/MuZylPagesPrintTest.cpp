@@ -1,17 +1,25 @@
 // A listing and a graph page of a computed cylinder printed through the page view's print loop
 // onto a PDF printer: the content, the page count and the footer are read back from the PDF,
-// and the page font is the metric-compatible face that "arial" resolves to.
+// and the page font is the metric-compatible face that "arial" resolves to; and the Fourier
+// pages of the straight path of every family, read back as the sheet shows them: their texts
+// around the graph, none over it.
 // The PDFs stay in $QUELIX_BINARY_DIR/page-prints for inspection when that is set.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QImage>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QTextDocumentFragment>
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/PageViewWidget.h"
 #include "magnet/NumberText.h"
 #include "support/MagnetPageBench.h"
+#include "support/WidestMagnets.h"
 
 namespace {
 
@@ -96,6 +104,130 @@ TEST(MuZylPagesPrint, ListingAndGraphPagesOfARealComputationPrintToPdf) {
     const std::string fonts = RunCommand("pdffonts '" + file + "'");
     EXPECT_NE(fonts.find("LiberationSans"), std::string::npos) << fonts;
   }
+}
+
+// A word of a PDF page and its box, in points from the sheet's top left (pdftotext -bbox).
+struct PdfWord {
+  QString text;
+  double left, top, right, bottom;
+  bool Meets(const QRectF& r) const {
+    return left < r.right() && right > r.left() && top < r.bottom() && bottom > r.top();
+  }
+};
+
+std::vector<PdfWord> PdfWords(const std::string& file) {
+  const QString xml = QString::fromStdString(RunCommand("pdftotext -bbox '" + file + "' -"));
+  static const QRegularExpression word(
+      QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" )re"
+                     R"re(yMax="([\d.]+)">([^<]*)</word>)re"));
+  std::vector<PdfWord> words;
+  for (auto it = word.globalMatch(xml); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    words.push_back({QTextDocumentFragment::fromHtml(m.captured(5)).toPlainText(),
+                     m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                     m.captured(4).toDouble()});
+  }
+  return words;
+}
+
+// The graph's plot area as the sheet shows it, in points: the grey (200, 200, 200) that fills it
+// between its grid lines, read from the page rendered at 72 dpi (one pixel a point). Its rows
+// are those with more than a hundred grey pixels; its ends the median of theirs, which the
+// curves and grid lines that cross a row do not move.
+QRectF PlotArea(const std::string& file) {
+  const std::string ppm = file + ".ppm";
+  RunCommand("pdftoppm -r 72 -f 1 -l 1 -singlefile '" + file + "' '" + file + "'");
+  const QImage image = QImage(QString::fromStdString(ppm)).convertToFormat(QImage::Format_RGB32);
+  std::vector<int> lefts, rights;
+  int top = -1, bottom = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    std::vector<int> grey;
+    for (int x = 0; x < image.width(); ++x)
+      if (line[x] == qRgb(200, 200, 200)) grey.push_back(x);
+    if (grey.size() <= 100) continue;
+    if (top < 0) top = y;
+    bottom = y + 1;
+    lefts.push_back(grey.front());
+    rights.push_back(grey.back() + 1);
+  }
+  if (lefts.empty()) return {};
+  std::nth_element(lefts.begin(), lefts.begin() + lefts.size() / 2, lefts.end());
+  std::nth_element(rights.begin(), rights.begin() + rights.size() / 2, rights.end());
+  return QRectF(QPointF(lefts[lefts.size() / 2], top),
+                QPointF(rights[rights.size() / 2], bottom));
+}
+
+// The first word of the row that starts with the words `first` and `second`, or none.
+const PdfWord* RowStart(const std::vector<PdfWord>& words, const char* first, const char* second) {
+  for (std::size_t i = 0; i + 1 < words.size(); ++i)
+    if (words[i].text == QLatin1String(first) && words[i + 1].text == QLatin1String(second))
+      return &words[i];
+  return nullptr;
+}
+
+// On paper the straight path's harmonic and Fourier transform pages keep their graph free: no
+// text of the page stands over the plot area; the path type and the result coordinates stand in
+// two rows of their own (with their values) under the header's rows and above the graph, at one
+// x for every family. The types are one of each family and the three segment types, whose rows
+// stood three rows lower, over the graph's top right corner.
+TEST(FourierPagesPrint, TheStraightPathsPathRowsStandUnderTheHeaderAndNoTextOverTheGraph) {
+  if (!HaveTool("pdftotext") || !HaveTool("pdftoppm")) GTEST_SKIP() << "poppler tools missing";
+  const std::string folder = OutputFolder();
+  std::vector<double> rowX;
+  for (const widest_magnets::Row& row : widest_magnets::Rows(widest_magnets::kMiddle)) {
+    if (row.nType != 3 && row.nType != 10 && row.nType != 11 && row.nType != 12 &&
+        row.nType != 14 && row.nType != 6 && row.nType != 17 && row.nType != 18)
+      continue;
+    MagnetPageBench bench;
+    CQuelix2EView& view = bench.View();
+    widest_magnets::PutWidest(bench.Doc(), row, true, 1);
+    view.m_nPathType = bench.Doc().m_nPathType;
+    view.m_nResultCsys = 1;
+    view.m_dAccuracy = bench.Doc().m_dAccuracy;
+    for (int nKind : {15, 26}) {
+      const std::string file = folder + "/fourier-type" + std::to_string(row.nType) + "-" +
+                               row.configuration + "-kind" + std::to_string(nKind) + ".pdf";
+      SCOPED_TRACE(file);
+      PrintToPdf(bench, nKind, file);
+      const std::vector<PdfWord> words = PdfWords(file);
+      const QRectF plot = PlotArea(file);
+      ASSERT_GT(plot.width(), 200.0);
+      ASSERT_GT(plot.height(), 150.0);
+      for (const PdfWord& w : words)
+        EXPECT_FALSE(w.Meets(plot)) << "\"" << w.text.toStdString() << "\" at " << w.left << ", "
+                                    << w.top << " over the plot area " << plot.left() << ".."
+                                    << plot.right() << " x " << plot.top() << ".."
+                                    << plot.bottom();
+      const PdfWord* path = RowStart(words, "Path", "type:");
+      const PdfWord* coordinates = RowStart(words, "Result", "coordinates:");
+      ASSERT_NE(path, nullptr);
+      ASSERT_NE(coordinates, nullptr);
+      EXPECT_NEAR(path->left, coordinates->left, 0.5);
+      EXPECT_GT(coordinates->top, path->bottom - 1.0);
+      EXPECT_LT(coordinates->bottom, plot.top());
+      rowX.push_back(path->left);
+      // Under the header: its labels above them, none on their lines or under them.
+      const auto top = std::min_element(words.begin(), words.end(),
+                                        [](const PdfWord& a, const PdfWord& b) {
+                                          return a.top < b.top;
+                                        });
+      const auto header = std::count_if(words.begin(), words.end(), [&](const PdfWord& w) {
+        return w.top > top->bottom && w.bottom < path->top && w.text.endsWith(QLatin1Char(':'));
+      });
+      for (const PdfWord& w : words) {
+        if (w.top > path->top - 2.0 && w.top < plot.top() && &w != path + 1 &&
+            &w != coordinates + 1) {
+          EXPECT_FALSE(w.text.endsWith(QLatin1Char(':')))
+              << "\"" << w.text.toStdString() << "\" beside or under the path rows";
+        }
+      }
+      EXPECT_GE(header, 8) << "the header's labels above the path rows";
+    }
+  }
+  ASSERT_FALSE(rowX.empty());
+  EXPECT_NEAR(*std::min_element(rowX.begin(), rowX.end()),
+              *std::max_element(rowX.begin(), rowX.end()), 0.5);
 }
 
 }  // namespace

@@ -146,6 +146,28 @@ void CheckLegendTable(const DrawnPageTexts& page, std::vector<std::string>& faul
   if (valuesAt.size() > 1) faults.push_back("legend values at" + describe(valuesAt));
 }
 
+// The texts that stand over a graph's plot area (the grey rectangle that XYGraphFrame fills and
+// draws its grid and curves on), starting in it: every text of the page stands beside, above or
+// under it. (The graph's own tick labels of the vertical axis end at the axis from its left; a
+// wide one may reach into the area, which is left to the graph's layout.)
+void CheckNothingOverTheGraph(const CRecordingDC& dc, const DrawnPageTexts& page,
+                              std::vector<std::string>& faults) {
+  constexpr COLORREF kPlotArea = RGB(200, 200, 200);
+  for (const DcRecord& r : dc.Records()) {
+    if (r.type != DcRecord::Type::rectangle || r.brush.lbColor != kPlotArea) continue;
+    const int left = std::min(r.rect.left, r.rect.right);
+    const int right = std::max(r.rect.left, r.rect.right);
+    const int bottom = std::min(r.rect.top, r.rect.bottom);
+    const int top = std::max(r.rect.top, r.rect.bottom);
+    for (const PageTextBox& b : page.boxes)
+      if (b.left >= left && b.left < right && b.bottom < top && b.top > bottom)
+        faults.push_back("\"" + b.text + "\" at " + std::to_string(b.left) + ", " +
+                         std::to_string(b.top) + " over the graph's plot area " +
+                         std::to_string(left) + ".." + std::to_string(right) + " x " +
+                         std::to_string(bottom) + ".." + std::to_string(top));
+  }
+}
+
 // The faults of one drawn page: texts too close, off the area, moved closer than a blank, moved
 // left of the margin, pole grids and the legend table out of line.
 void CheckPage(const DrawnPageTexts& page, bool bPaper, int nWidth, int nHeight, int nLeft,
@@ -206,6 +228,7 @@ std::vector<std::string> PageTextFaults(CQuelix2EView& view, int nKind, PageDevi
     view.OnDraw(&dc);
     view.OnDraw(&places);
     const DrawnPageTexts page = Drawn(dc, places, kScreenDpi, faults);
+    CheckNothingOverTheGraph(dc, page, faults);
     // The screen's page scrolls as far as the view's extent.
     const CSize extent = view.GetTotalSize();
     CheckPage(page, false, extent.cx, extent.cy, view.m_nLeft, faults);
@@ -226,6 +249,7 @@ std::vector<std::string> PageTextFaults(CQuelix2EView& view, int nKind, PageDevi
     view.OnPrint(&places, &info);
     std::vector<std::string> found;
     const DrawnPageTexts page = Drawn(dc, places, sheet.nDpiX, found);
+    CheckNothingOverTheGraph(dc, page, found);
     CheckPage(page, true, sheet.WidthUnits(), sheet.HeightUnits(), view.m_nLeft, found);
     for (std::string& s : found) faults.push_back("page " + std::to_string(nPage) + ": " + s);
     if (pPages) pPages->push_back(page);

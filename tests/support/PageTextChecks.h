@@ -47,12 +47,13 @@ struct DrawnPageTexts {
 
 // The faults of the texts of the view's page kind nKind on the device, one line each, for
 // failure messages (empty: none): two texts that overlap or come closer than a tenth of their
-// cell, a text off the screen's page (its scroll extent) or off the printable area, a text the
-// rule moved that stands less than a blank of its font after the text before it, a printed text
-// moved left of the page's left margin (view.m_nLeft while printing) where its page does not put
-// it so, the rows of a pole grid ("Pole k " and "Pole k+4 ") not starting at one x on paper, and
-// the motor page's legend (four blocks of a curve's name with its "min:" and "max:" rows, one
-// table) with its names and labels, or its values, not all starting at one x.
+// cell, a text over a graph's plot area, a text off the screen's page (its scroll extent) or off
+// the printable area, a text the rule moved that stands less than a blank of its font after the
+// text before it, a printed text moved left of the page's left margin (view.m_nLeft while
+// printing) where its page does not put it so, the rows of a pole grid ("Pole k " and
+// "Pole k+4 ") not starting at one x on paper, and the motor page's legend (four blocks of a
+// curve's name with its "min:" and "max:" rows, one table) with its names and labels, or its
+// values, not all starting at one x.
 // Every printed page is drawn with its footer; pPages, when given, receives the drawn pages.
 std::vector<std::string> PageTextFaults(CQuelix2EView& view, int nKind, PageDevice device,
                                         std::vector<DrawnPageTexts>* pPages = nullptr);

@@ -70,9 +70,10 @@ GraphPageDescriptor SegmentGraphPages(const SegmentPageValues& v, bool bLinear, 
   for (FourierTable* t : {&d.harmonicTable, &d.spectrumTable}) {
     t->print.cells.clear();
     if (bLinear) {
-      // On paper the interval stands under the summary, the path rows under the header.
+      // On paper the interval stands under the summary; the path rows stay where the cylinders
+      // have them, under the four header rows and above the graph, which the summary's three
+      // rows do not move.
       t->print.Add(12, 0, "Wave no. interval [1/mm]:", N(WaveInterval(m)));
-      MoveRows(t->printTop, 3);
     } else {
       // The coefficients run over the whole turn: the harmonic base is 1. On paper the heading
       // and the distortion take the free row between the poles and the summary, where they
