@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QToolTip>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -569,10 +570,43 @@ QString Shown(QWidget* field) {
   return {};
 }
 
+// The tool tip shown on the screen, or none.
+QWidget* ShownTip() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->inherits("QTipLabel") && w->isVisible()) return w;
+  return nullptr;
+}
+
+// Hides the tool tip and waits until it is gone.
+void HideTip() {
+  QToolTip::hideText();
+  ASSERT_TRUE(WaitFor([] { return ShownTip() == nullptr; }));
+}
+
+// The refusal of `letters` (as the tip names them) explained at the field: a tool tip on the
+// screen that names them and says which letters the field takes, beside or just under the
+// field, within its width.
+void ExpectExplained(QWidget* field, const QString& letters) {
+  const QString expected =
+      (letters.size() == 1 ? QStringLiteral("This letter cannot be stored in the file: ")
+                           : QStringLiteral("These letters cannot be stored in the file: ")) +
+      letters + QStringLiteral("\nOnly Western European letters can be entered here.");
+  QWidget* tip = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (tip = ShownTip()) != nullptr && Exposed(tip); }))
+      << "no tip for " << letters.toStdString();
+  EXPECT_EQ(QToolTip::text(), expected);
+  const QRect at = tip->frameGeometry();
+  const QRect f(field->mapToGlobal(QPoint(0, 0)), field->size());
+  EXPECT_TRUE(at.top() <= f.bottom() + 40 && at.bottom() >= f.top() - 40 &&
+              at.left() >= f.left() - 8 && at.left() <= f.right())
+      << "tip at " << at.x() << "," << at.y() << " " << at.width() << "x" << at.height()
+      << ", field at " << f.x() << "," << f.y() << " " << f.width() << "x" << f.height();
+}
+
 // The fields that take free text keep it in code page 1252: a letter the code page lacks does
-// not enter by a key, a paste holding one is refused whole, and the caret stays where it was, so
-// that typing goes on there; the code page's own letters enter by keys and by paste, and OK takes
-// them as they were typed.
+// not enter by a key, a paste holding one is refused whole, each refusal explained in a tool tip
+// at the field, and the caret stays where it was, so that typing goes on there; the code page's
+// own letters enter by keys and by paste without a tip, and OK takes them as they were typed.
 TEST(TextFieldLettersGui, AFieldTakesOnlyLettersOfTheCodePage) {
   ExpectLaptopScreen();
   ScriptedUi ui;
@@ -605,13 +639,21 @@ TEST(TextFieldLettersGui, AFieldTakesOnlyLettersOfTheCodePage) {
       Press(w, Qt::Key_Delete);
       TypeLetters(QStringLiteral("Aü磁石ö€"));
       EXPECT_EQ(Shown(field), QStringLiteral("Aüö€"));
+      ExpectExplained(field, QStringLiteral("石"));
+      TypeLetters(QStringLiteral("ł"));
+      EXPECT_EQ(Shown(field), QStringLiteral("Aüö€"));
+      ExpectExplained(field, QStringLiteral("ł"));
       Paste(w, QStringLiteral("磁石"));
       EXPECT_EQ(Shown(field), QStringLiteral("Aüö€"));
+      ExpectExplained(field, QStringLiteral("磁 石"));
       Paste(w, QStringLiteral("x磁"));
       EXPECT_EQ(Shown(field), QStringLiteral("Aüö€"));
+      ExpectExplained(field, QStringLiteral("磁"));
+      HideTip();
       TypeLetters(QStringLiteral("ß"));
       Paste(w, QStringLiteral("Ö…"));
       EXPECT_EQ(Shown(field), QStringLiteral("Aüö€ßÖ…"));
+      EXPECT_EQ(ShownTip(), nullptr);
       if (c.held)
         Ok(w);
       else

@@ -706,6 +706,7 @@ class QtDialogWindow : public QDialog, public DialogView {
             QTextCursor back = edit->textCursor();
             back.setPosition(std::clamp(cursor, 0, static_cast<int>(before.size())));
             edit->setTextCursor(back);
+            ExplainRefusedLetters(edit, typed);
             return;
           }
           Guarded([&] { m_dlg.UserSetText(id, text); });
@@ -753,7 +754,7 @@ class QtDialogWindow : public QDialog, public DialogView {
           if (!m_updating) Guarded([&] { m_dlg.UserSelectCombo(id, index); });
         });
         if (combo->lineEdit()) {
-          combo->setValidator(new Cp1252Validator(combo));
+          combo->lineEdit()->setValidator(new Cp1252Validator(combo->lineEdit()));
           connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, id = c.id](const QString& t) {
             if (!m_updating) Guarded([&] { m_dlg.UserSetText(id, QStringToCp1252(t)); });
           });
