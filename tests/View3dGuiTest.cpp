@@ -30,6 +30,7 @@
 #include "magnets/cylinder/MuZyl/CMuZyl.h"
 #include "magnets/cylinder/MuZyl/CMuZylDlg.h"
 #include "platform/MessageBox.h"
+#include "support/ScopedLocale.h"
 #include "support/ScriptedUi.h"
 #include "support/View3dGuiFixture.h"
 #include "support/WaitForEvents.h"
@@ -321,18 +322,25 @@ TEST_F(View3dGui, MissingEffectIsReportedAndNothingIsDrawn) {
   EXPECT_TRUE(NoSceneColours(m_view->GrabFrame()));
 }
 
+// A shader program that does not compile in `folder` (made here); its vertex shader stops the
+// compiler with an error text of umlauts, which the driver's log quotes (the toolkit gives the
+// driver a shader's text and takes its log in Latin-1).
+static void WriteEffectThatDoesNotCompile(const QString& folder) {
+  ASSERT_TRUE(QDir().mkdir(folder));
+  QFile fx(folder + QStringLiteral("/light.fxo"));
+  ASSERT_TRUE(fx.open(QIODevice::WriteOnly));
+  fx.write("@technique LightTech\n@pass P0\n@vertex\n#version 330 core\n"
+           "#error Gr\xC3\xB6\xC3\x9F" "e f\xC3\xBCr die Schattierung\n"
+           "in vec3 POSITION;\nvoid main() { gl_Position = vec4(POSITION, 1.0) * nonsense; }\n"
+           "@fragment\n#version 330 core\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n");
+}
+
 TEST_F(View3dGui, EffectThatDoesNotCompileIsReportedAndNothingIsDrawn) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   // In a folder whose name is no ASCII, shown in its own letters.
   const QString folder = dir.filePath(QStringLiteral("Schattierung-\u00e4\u00f6-\u78c1\u77f3"));
-  ASSERT_TRUE(QDir().mkdir(folder));
-  QFile fx(folder + QStringLiteral("/light.fxo"));
-  ASSERT_TRUE(fx.open(QIODevice::WriteOnly));
-  fx.write("@technique LightTech\n@pass P0\n@vertex\n#version 330 core\n"
-           "in vec3 POSITION;\nvoid main() { gl_Position = vec4(POSITION, 1.0) * nonsense; }\n"
-           "@fragment\n#version 330 core\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n");
-  fx.close();
+  WriteEffectThatDoesNotCompile(folder);
   CDirXView::SetEffectFolder(QFile::encodeName(folder).toStdString());
   OpenView();
   ASSERT_TRUE(m_view->HasDevice());
@@ -343,8 +351,29 @@ TEST_F(View3dGui, EffectThatDoesNotCompileIsReportedAndNothingIsDrawn) {
   EXPECT_NE(m_messages[0].find(folder.toStdString() + "/light.fxo does not compile:\n"),
             std::string::npos)
       << m_messages[0];
+  // The driver's log in its own letters.
+  EXPECT_NE(m_messages[0].find("#error Gr\xC3\xB6\xC3\x9F" "e f\xC3\xBCr die Schattierung"),
+            std::string::npos)
+      << m_messages[0];
   EnterType2();
   EXPECT_TRUE(NoSceneColours(m_view->GrabFrame()));
+}
+
+// The driver's log is a text of the toolkit's, not a reason of the system's: in a session whose
+// locale is not UTF-8 (de_DE.ISO-8859-1) the message shows its letters as they are.
+TEST_F(View3dGui, TheDriversLogShowsItsLettersInALocaleThatIsNotUtf8) {
+  const ScopedLocale locale("de_DE.ISO-8859-1");
+  if (!locale.IsSet()) GTEST_SKIP() << "the locale de_DE.ISO-8859-1 is not installed";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString folder = dir.filePath(QStringLiteral("Schattierung"));
+  WriteEffectThatDoesNotCompile(folder);
+  CDirXView::SetEffectFolder(QFile::encodeName(folder).toStdString());
+  OpenView();
+  ASSERT_TRUE(WaitFor([this] { return !m_messages.empty(); }));
+  EXPECT_NE(m_messages[0].find("#error Gr\xC3\xB6\xC3\x9F" "e f\xC3\xBCr die Schattierung"),
+            std::string::npos)
+      << m_messages[0];
 }
 
 TEST_F(View3dGui, HidingAndShowingKeepsTheCamera) {

@@ -332,9 +332,9 @@ void CDirXView::LoadEffect() {
              !program->addShaderFromSourceCode(QOpenGLShader::Fragment,
                                                QString::fromStdString(tech->passes[0].fragmentSource)) ||
              !program->link()) {
-    // The driver's log, a text of the system's, in the locale's encoding as a reason.
+    // The driver's log, a text the toolkit holds: its letters (UTF-8) whatever the locale.
     reason = name + " does not compile:\n" +
-             CMessageText::Reason(program->log().trimmed().toLocal8Bit().toStdString());
+             CMessageText::Utf8Reason(program->log().trimmed().toStdString());
   }
   if (reason.Empty()) {
     for (int k = 0; k < 4; ++k) m_inputLayout[k] = program->attributeLocation(kVertexElements[k].semantic);
