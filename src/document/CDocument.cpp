@@ -74,8 +74,8 @@ BOOL CDocument::OnOpenDocument(const FilePath& path) {
 
 BOOL CDocument::OnSaveDocument(const FilePath& path) {
   try {
-    // The whole content is built in memory first; the file archive then writes it to a
-    // sibling temporary file and renames that over `path`, so an error leaves the old file.
+    // The whole content is built in memory first; the file archive then puts it in place of
+    // `path` only when whole (platform/FileReplacement.h), so an error leaves the old content.
     std::vector<unsigned char> bytes;
     {
       CArchive mem(bytes, CArchive::store);

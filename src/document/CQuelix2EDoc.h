@@ -93,8 +93,8 @@ class CQuelix2EDoc : public CDocument {
   // Reads the file into a fresh document and takes its place only when the whole file was
   // read; "Unexpected file format." and the shown analysis untouched otherwise.
   BOOL OnOpenDocument(const FilePath& path) override;
-  // Refused with a message when there is no magnet; writes a temporary file beside `path`
-  // and renames it over `path` only when complete.
+  // Refused with a message when there is no magnet; puts the new content in place of `path`
+  // only when whole, the file kept where and as it is (platform/FileReplacement.h).
   BOOL OnSaveDocument(const FilePath& path) override;
   // FALSE, after a message, when there is no magnet (the format has no record for none).
   BOOL CanSaveDocument() override;

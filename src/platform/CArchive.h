@@ -42,10 +42,10 @@ class CArchive {
   // document." when it cannot be read or is no regular file (a FIFO, a device, a folder: they
   // are not read at all), CArchiveException (generic) when it holds more than nMaxLoadBytes
   // (refused before reading). Storing collects the bytes and writes them on Close()
-  // (or Flush()) into a uniquely named temporary file beside the target that is renamed over it
-  // only when complete, so a failed save leaves an existing file untouched. The new file keeps
-  // the target's permissions; a link is followed and its target replaced; a target without
-  // write permission in its mode is refused.
+  // (or Flush()) as CFileReplacement puts a file's new content in place (FileReplacement.h):
+  // through a temporary file renamed over the target where that keeps the file as it is, else
+  // into the file itself after a backup of its old content; the file stays where and as it is,
+  // and a failed save leaves its old content. A target without write permission is refused.
   static constexpr std::uint64_t kNoLoadLimit = ~std::uint64_t{0};
   CArchive(const FilePath& filePath, Mode mode, std::uint64_t nMaxLoadBytes = kNoLoadLimit);
 
