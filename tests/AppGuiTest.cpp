@@ -363,8 +363,8 @@ TEST_F(AppGuiTest, EscOrCloseBoxOnTheProgressWindowCancelsEveryType) {
       SCOPED_TRACE(testing::Message() << "type " << nType << (bEsc ? ", Esc" : ", close box"));
       ScriptedUi ui;
       m_pDoc->SetModifiedFlag(FALSE);
-      ASSERT_TRUE(theApp.OpenDocumentFile(
-          FilePath((SeedDocumentFolder() / ("type" + std::to_string(nType) + "-circle.qlx")).string())));
+      const std::string seed = "type" + std::to_string(nType) + "-circle.qlx";
+      ASSERT_TRUE(theApp.OpenDocumentFile(FilePath((SeedDocumentFolder() / seed).string())));
       ASSERT_GT(SumOfResults(*m_pDoc->m_pMagnet), 0.0);
       bool bPressed = false;
       // Delivered by the computation's message pump while the window is up.

@@ -98,7 +98,8 @@ std::vector<ForbiddenCommand> ForbiddenCommands() {
          EXPECT_EQ(doc.m_pMagnet, nullptr);
          EXPECT_EQ(doc.m_nMagnetType, 0);
        }},
-      {"Open", ID_FILE_OPEN, [](CQuelix2EDoc&) { theApp.OpenDocumentFile(FilePath(kTypeTwoFile)); }, opened},
+      {"Open", ID_FILE_OPEN,
+       [](CQuelix2EDoc&) { theApp.OpenDocumentFile(FilePath(kTypeTwoFile)); }, opened},
       {"recent file", ID_FILE_MRU_FILE1, [](CQuelix2EDoc&) { theApp.OnOpenRecentFile(0); }, opened},
       {"Start Computation", ID_START_COMPUTATION, [](CQuelix2EDoc& doc) { doc.OnStartComputation(); },
        [](CQuelix2EDoc&, const ComputingTestMagnet* pBefore) {

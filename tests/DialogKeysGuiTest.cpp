@@ -549,8 +549,8 @@ void TypeLetters(const QString& letters) {
   for (const QChar letter : letters) {
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
-    QTest::sendKeyEvent(QTest::Click, focus, static_cast<Qt::Key>(letter.toUpper().unicode()), QString(letter),
-                        Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, focus, static_cast<Qt::Key>(letter.toUpper().unicode()),
+                        QString(letter), Qt::NoModifier);
   }
   QApplication::processEvents();
 }

@@ -172,8 +172,8 @@ TEST(FilePathText, TakesTheShorteningThatTryingEachInTurnTakes) {
   };
   const auto pageWidth = [&](const std::string& s) { return pageDc.GetTextExtentUtf8(s).cx; };
   const Device devices[] = {
-      {"characters of 10", [](const std::string& s) { return 10 * static_cast<int>(Characters(s)); },
-       nullptr},
+      {"characters of 10",
+       [](const std::string& s) { return 10 * static_cast<int>(Characters(s)); }, nullptr},
       {"kerned, rounded whole", KernedWidth, nullptr},
       {"page font", pageWidth, &pageFont},
       {"page font condensed", pageWidth, &condensedFont},
@@ -235,7 +235,8 @@ TEST(FilePathText, MeasuresALongPathAsFarAsItsRoomReaches) {
   };
   for (const Case& c : cases) {
     const std::size_t nPath = Characters(c.path);
-    for (std::size_t nRoom : {std::size_t{20}, std::size_t{60}, std::size_t{200}, std::size_t{400}}) {
+    for (std::size_t nRoom :
+         {std::size_t{20}, std::size_t{60}, std::size_t{200}, std::size_t{400}}) {
       SCOPED_TRACE(testing::Message() << c.what << " in " << nRoom);
       std::size_t nMeasured = 0;
       const Fits fits = [&](const std::string& s) {

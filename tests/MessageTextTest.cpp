@@ -61,8 +61,9 @@ TEST(MessageTexts, TheQuestionBeforeLeavingADocumentNamesItsFileInItsOwnLetters)
 // A message joins its parts each from its own encoding: the program's texts from the code page
 // (the degree sign is its byte 0xB0), a name from its bytes.
 TEST(MessageTexts, OwnTextsComeFromTheCodePageAndNamesFromTheirBytes) {
-  EXPECT_EQ(CMessageText("Pole width [\xB0]: %1").Arg(CMessageText::Name(FilePath("90\xC2\xB0"))).Utf8(),
-            "Pole width [\xC2\xB0]: 90\xC2\xB0");
+  EXPECT_EQ(
+      CMessageText("Pole width [\xB0]: %1").Arg(CMessageText::Name(FilePath("90\xC2\xB0"))).Utf8(),
+      "Pole width [\xC2\xB0]: 90\xC2\xB0");
   EXPECT_EQ((CMessageText("\x80 ") + CMessageText::Name(FilePath("\x80"))).Utf8(),
             "\xE2\x82\xAC " + Replaced(1));  // the euro sign, and a byte that is no UTF-8
 }

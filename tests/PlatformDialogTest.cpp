@@ -624,7 +624,8 @@ TEST(PlatformFileDialog, ScriptedRunnerAnswers) {
   ScriptedUi ui;
   ui.QueueFile(std::string("/tmp/dir/fields.out.txt"));
   ui.QueueFile(std::nullopt);
-  CFileDialog save(FALSE, "txt", FilePath(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "ASCII-Textfile (*.txt)|*.txt|");
+  CFileDialog save(FALSE, "txt", FilePath(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                   "ASCII-Textfile (*.txt)|*.txt|");
   ASSERT_EQ(save.DoModal(), IDOK);
   EXPECT_EQ(save.GetPathName().Bytes(), "/tmp/dir/fields.out.txt");
   EXPECT_EQ(save.GetFileName().Bytes(), "fields.out.txt");
@@ -705,11 +706,13 @@ TEST(PlatformFileDialog, QtDialogTakesFilterAndDefaultExtension) {
     static_cast<QDialog*>(fd)->accept();  // virtual: the file dialog's own accept
   };
   QTimer::singleShot(0, drive);
-  CFileDialog save(FALSE, "txt", FilePath(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "ASCII-Textfile (*.txt)|*.txt|");
+  CFileDialog save(FALSE, "txt", FilePath(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                   "ASCII-Textfile (*.txt)|*.txt|");
   ASSERT_EQ(save.DoModal(), IDOK);
   SetFileDialogRunner(scripted);
   EXPECT_EQ(filters, QStringList{QStringLiteral("ASCII-Textfile (*.txt)")});
-  EXPECT_EQ(QString::fromStdString(save.GetPathName().Bytes()), dir.path() + QStringLiteral("/fields.txt"));
+  EXPECT_EQ(QString::fromStdString(save.GetPathName().Bytes()),
+            dir.path() + QStringLiteral("/fields.txt"));
 }
 
 TEST(PlatformProfile, StringsIntsAndTheFileLocation) {
@@ -733,9 +736,11 @@ TEST(PlatformProfile, StringsIntsAndTheFileLocation) {
 TEST(PlatformProfile, RecentFileListKeepsFourNewestFirst) {
   CRecentFileList list(4);
   for (const char* p : {"/a.qlx", "/b.qlx", "/c.qlx", "/d.qlx", "/e.qlx"}) list.Add(FilePath(p));
-  EXPECT_EQ(BytesOf(list.Paths()), (std::vector<std::string>{"/e.qlx", "/d.qlx", "/c.qlx", "/b.qlx"}));
+  EXPECT_EQ(BytesOf(list.Paths()),
+            (std::vector<std::string>{"/e.qlx", "/d.qlx", "/c.qlx", "/b.qlx"}));
   list.Add(FilePath("/c.qlx"));  // an entry opened again moves to the top
-  EXPECT_EQ(BytesOf(list.Paths()), (std::vector<std::string>{"/c.qlx", "/e.qlx", "/d.qlx", "/b.qlx"}));
+  EXPECT_EQ(BytesOf(list.Paths()),
+            (std::vector<std::string>{"/c.qlx", "/e.qlx", "/d.qlx", "/b.qlx"}));
   ASSERT_TRUE(list.WriteList());
 
   CRecentFileList read(4);

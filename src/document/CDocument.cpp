@@ -114,7 +114,8 @@ BOOL CDocument::DoSave(const FilePath& path, BOOL bReplace) {
   FilePath target = path;
   if (target.Empty()) {
     const FilePath& suggested = m_strPathName.Empty() ? m_strTitle : m_strPathName;
-    CFileDialog dlg(FALSE, kFileExtension, suggested, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFileFilter);
+    CFileDialog dlg(FALSE, kFileExtension, suggested, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                    kFileFilter);
     dlg.StartInFolderOf(m_strPathName);
     if (dlg.DoModal() != IDOK || dlg.GetPathName().Empty()) return FALSE;
     target = dlg.GetPathName();

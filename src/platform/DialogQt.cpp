@@ -693,13 +693,15 @@ class QtDialogWindow : public QDialog, public DialogView {
           const QString typed = edit->toPlainText();
           const CString text = FromMultiLine(typed);
           const DialogControl* model = m_dlg.FindControl(id);
-          if (model && ((model->maxChars > 0 && text.size() > static_cast<std::size_t>(model->maxChars) &&
-                         text.size() > model->text.size()) ||
-                        !FitsCp1252(typed))) {
+          if (model &&
+              ((model->maxChars > 0 && text.size() > static_cast<std::size_t>(model->maxChars) &&
+                text.size() > model->text.size()) ||
+               !FitsCp1252(typed))) {
             // Beyond the edit's limit, or a letter the code page lacks: the typing or paste is
             // refused, as an edit control does, the caret back where it was.
             const QString before = ToMultiLine(model->text);
-            const int cursor = edit->textCursor().position() - static_cast<int>(typed.size() - before.size());
+            const int cursor = edit->textCursor().position() -
+                               static_cast<int>(typed.size() - before.size());
             m_updating = true;
             edit->setPlainText(before);
             m_updating = false;

@@ -99,7 +99,8 @@ std::optional<FilePath> RunQtFileDialog(const FileDialogRequest& request) {
     if (!bConfirm || !bElsewhere || !std::filesystem::exists(path.Bytes(), error)) return path;
     const CMessageText question = CMessageText("%1 already exists.\nDo you want to replace it?")
                                       .Arg(CMessageText::Name(path.Name()));
-    if (AfxMessageBox(question, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES) return path;
+    if (AfxMessageBox(question, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES)
+      return path;
     folder = path.Folder();  // again where the user was
   }
 }
@@ -149,8 +150,8 @@ std::vector<std::pair<std::string, std::string>> ParseFileFilter(const std::stri
   return pairs;
 }
 
-CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt, const FilePath& fileName, unsigned dwFlags,
-                         const char* lpszFilter) {
+CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt, const FilePath& fileName,
+                         unsigned dwFlags, const char* lpszFilter) {
   m_request.bOpen = bOpenFileDialog != FALSE;
   if (lpszDefExt) m_request.defaultExt = lpszDefExt;
   m_request.fileName = fileName;

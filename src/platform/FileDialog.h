@@ -69,12 +69,16 @@ FilePath ShownFolder(FilePath folder);
 
 class CFileDialog {
  public:
-  CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt = nullptr, const FilePath& fileName = FilePath(),
-              unsigned dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, const char* lpszFilter = nullptr);
+  CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt = nullptr,
+              const FilePath& fileName = FilePath(),
+              unsigned dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+              const char* lpszFilter = nullptr);
 
   // Starts the dialog in FileDialogFolder(documentPath) (as far as Qt's dialog can show it).
   // Without it the dialog starts in the folder last used.
-  void StartInFolderOf(const FilePath& documentPath) { m_request.folder = FileDialogFolder(documentPath); }
+  void StartInFolderOf(const FilePath& documentPath) {
+    m_request.folder = FileDialogFolder(documentPath);
+  }
 
   // IDOK when a file was chosen (its folder is noted as the one last used), IDCANCEL otherwise.
   int DoModal();

@@ -5,7 +5,8 @@
 
 std::string FilePath::Shown() const {
   // The toolkit's decoding, as the window title and the pages' drawing take a path.
-  const QByteArray text = QString::fromUtf8(m_bytes.data(), static_cast<qsizetype>(m_bytes.size())).toUtf8();
+  const QByteArray text =
+      QString::fromUtf8(m_bytes.data(), static_cast<qsizetype>(m_bytes.size())).toUtf8();
   return std::string(text.constData(), static_cast<std::size_t>(text.size()));
 }
 

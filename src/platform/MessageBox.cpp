@@ -9,7 +9,8 @@
 
 namespace {
 
-int ShowQtMessageBox(const CMessageText& text, unsigned type, const CString& caption = kMessageBoxCaption) {
+int ShowQtMessageBox(const CMessageText& text, unsigned type,
+                     const CString& caption = kMessageBoxCaption) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
     // No widgets (a command-line run): nothing can be shown; take the first button.
     const unsigned buttons = type & MB_TYPEMASK;

@@ -53,7 +53,8 @@ int AfxMessageBox(const CMessageText& text, unsigned type = MB_OK, unsigned help
 
 // The same with a caption of its own instead of the program's (the 3D view's "Error" boxes);
 // goes through the same handler.
-int AfxMessageBoxWithCaption(const CMessageText& text, const CString& caption, unsigned type = MB_OK);
+int AfxMessageBoxWithCaption(const CMessageText& text, const CString& caption,
+                             unsigned type = MB_OK);
 
 // The function that shows a message box: (text, type) -> the answer.
 using MessageBoxHandler = std::function<int(const CMessageText& text, unsigned type)>;

@@ -53,7 +53,9 @@ CMessageText CMessageText::Reason(const std::string& text) {
   return t;
 }
 
-CMessageText CMessageText::ReasonOf(int error) { return Reason(std::system_category().message(error)); }
+CMessageText CMessageText::ReasonOf(int error) {
+  return Reason(std::system_category().message(error));
+}
 
 CMessageText CMessageText::Utf8Reason(const std::string& text) {
   CMessageText t;

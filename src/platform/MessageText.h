@@ -35,7 +35,9 @@ class CMessageText {
   // The text with its first "%1" replaced by `arg`.
   CMessageText Arg(const CMessageText& arg) const;
   CMessageText& operator+=(const CMessageText& more);
-  friend CMessageText operator+(CMessageText text, const CMessageText& more) { return text += more; }
+  friend CMessageText operator+(CMessageText text, const CMessageText& more) {
+    return text += more;
+  }
 
   // As the box shows it.
   const std::string& Utf8() const { return m_utf8; }

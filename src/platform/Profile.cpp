@@ -88,7 +88,8 @@ BOOL CRecentFileList::WriteList() const {
       if (path.IsText())
         settings.setValue(RecentKey(i), QString::fromStdString(path.Bytes()));
       else
-        settings.setValue(RecentKey(i), QByteArray::fromStdString(path.Bytes()));  // no text holds it
+        // No text holds it: its bytes.
+        settings.setValue(RecentKey(i), QByteArray::fromStdString(path.Bytes()));
     } else {
       settings.remove(RecentKey(i));
     }

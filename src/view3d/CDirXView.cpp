@@ -56,7 +56,9 @@ std::string& EffectFolderOverride() {
   return folder;
 }
 
-void ShowError(const CMessageText& text) { AfxMessageBoxWithCaption(text, "Error", MB_OK | MB_ICONERROR); }
+void ShowError(const CMessageText& text) {
+  AfxMessageBoxWithCaption(text, "Error", MB_OK | MB_ICONERROR);
+}
 
 // Ends the program the ordinary way: the application's quit request, which a running
 // computation's message pump notices (the run then keeps nothing partial) and which closes
@@ -312,9 +314,10 @@ void CDirXView::LoadEffect() {
   for (int& loc : m_inputLayout) loc = -1;
   // The folder by its bytes, as the system names it (the toolkit holds the program's folder as
   // text); the messages show it as a name.
-  const FilePath folder(EffectFolderOverride().empty()
-                            ? QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString()
-                            : EffectFolderOverride());
+  const FilePath folder(
+      EffectFolderOverride().empty()
+          ? QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString()
+          : EffectFolderOverride());
   const FilePath path = folder.Joined(FilePath(kEffectFileName));
   const CMessageText name = CMessageText::Name(path);
 

@@ -48,7 +48,8 @@ std::vector<std::string> DialogSession::NewMessages() {
 // ---- ScriptedUi -------------------------------------------------------------------------------
 
 ScriptedUi::ScriptedUi() {
-  m_prevMessage = SetMessageBoxHandler([this](const CMessageText& text, unsigned type) { return OnMessage(text, type); });
+  m_prevMessage = SetMessageBoxHandler(
+      [this](const CMessageText& text, unsigned type) { return OnMessage(text, type); });
   m_prevDialog = SetDialogRunner([this](CDialog& dlg) { return OnDialog(dlg); });
   m_prevFile = SetFileDialogRunner([this](const FileDialogRequest& r) { return OnFileDialog(r); });
 }
