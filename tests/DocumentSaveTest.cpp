@@ -887,7 +887,8 @@ TEST_F(DocumentSaveTest, ASaveCutOffAtAnyStepLeavesTheOldContentFindable) {
       if (c.bSecondName) {
         ASSERT_EQ(::link(path.c_str(), (here + "/second.qlx").c_str()), 0);
       }
-      const auto [uid, groups] = c.saver.value_or(std::make_pair(uid_t{0}, std::vector<gid_t>{0}));
+      const uid_t uid = c.saver ? c.saver->first : 0;
+      const std::vector<gid_t> groups = c.saver ? c.saver->second : std::vector<gid_t>{0};
       const int status = RunAs(uid, groups, [&] {
         int nCalls = 0;
         SetFileChangeHookForTesting([&](const char*) {

@@ -23,8 +23,8 @@ namespace file_type_registration_test {
 
 // A launcher's reading of an Exec value as the desktop-entry format states it, written apart
 // from the program's writing: the string escapes first (\s \n \t \r \\), then the arguments
-// (separated by blanks; a reserved character only inside double quotes, where ", `, $ and \
-// follow a backslash), then each argument's field codes (%% a percent sign, %f the file).
+// (separated by blanks; a reserved character only inside double quotes, where ", `, $ and a
+// backslash follow a backslash), then each argument's field codes (%% a percent sign, %f the file).
 // Empty where the value breaks a rule.
 std::vector<std::string> ExecArguments(const std::string& value, const std::string& file) {
   std::string line;
@@ -125,9 +125,10 @@ TEST(FileTypeRegistration, ALauncherReadsTheExecLineAsTheProgramAndTheFile) {
     const std::string line = DesktopExecLine(c.path);
     EXPECT_EQ(line.find('\n'), std::string::npos) << line;
     EXPECT_EQ(ExecArguments(line, file), (std::vector<std::string>{c.path, file})) << line;
-    if (c.plain)
+    if (c.plain) {
       EXPECT_EQ(BlankSeparatedArguments(line, file), (std::vector<std::string>{c.path, file}))
           << line;
+    }
   }
 }
 
@@ -269,11 +270,13 @@ TEST(FileTypeRegistration, XdgOpenOutsideADesktopStartsTheRegisteredProgram) {
   const QString data = home + QStringLiteral("/.local/share");
   ASSERT_TRUE(RegisterFileType(data.toStdString(), program.toStdString()));
   QDir mime(data + QStringLiteral("/mime"));
-  for (const QString& made : mime.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-    if (made != QStringLiteral("packages"))
+  for (const QString& made : mime.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+    if (made != QStringLiteral("packages")) {
       ASSERT_TRUE(QFileInfo(mime.filePath(made)).isDir()
                       ? QDir(mime.filePath(made)).removeRecursively()
                       : mime.remove(made));
+    }
+  }
   ASSERT_TRUE(QFile::remove(data + QStringLiteral("/applications/mimeinfo.cache")));
   ASSERT_TRUE(RegisterFileType(data.toStdString(), program.toStdString()));
 

@@ -140,7 +140,9 @@ TEST(PrintQueueProgram, PrintsOnTheQueuesPaperOrSaysWhyNot) {
       {"-p, an A4 queue the default", "A4", {p, doc}, ""},
   };
   for (const std::string defaultPrinter : {"", "Refusing", "Letter", "A4"}) {
-    if (!defaultPrinter.empty()) ASSERT_TRUE(server.SetDefault(defaultPrinter));
+    if (!defaultPrinter.empty()) {
+      ASSERT_TRUE(server.SetDefault(defaultPrinter));
+    }
     std::vector<const Case*> runs;
     std::vector<QStringList> args;
     for (const Case& c : cases)
