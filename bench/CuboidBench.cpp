@@ -34,7 +34,8 @@ void RunCuboid(benchmark::State& state, int nPathType, Variant variant) {
     auto* s = new CCubSeg;
     s->m_nPoles = 3;
     const double bounds[3][2] = {{-20, -8}, {-8, 6}, {9, 20}};
-    for (int i = 1; i <= 3; ++i) s->m_aPoleStart[i] = bounds[i - 1][0], s->m_aPoleEnd[i] = bounds[i - 1][1];
+    for (int i = 1; i <= 3; ++i)
+      s->m_aPoleStart[i] = bounds[i - 1][0], s->m_aPoleEnd[i] = bounds[i - 1][1];
     m = s;
   } else {
     auto* c = new CLinSys;
@@ -73,7 +74,8 @@ void BM_CuboidKernel(benchmark::State& state) {
     CCubSeg s;
     s.m_nPoles = 3;
     const double bounds[3][2] = {{-20, -8}, {-8, 6}, {9, 20}};
-    for (int i = 1; i <= 3; ++i) s.m_aPoleStart[i] = bounds[i - 1][0], s.m_aPoleEnd[i] = bounds[i - 1][1];
+    for (int i = 1; i <= 3; ++i)
+      s.m_aPoleStart[i] = bounds[i - 1][0], s.m_aPoleEnd[i] = bounds[i - 1][1];
     s.m_dLengthY = 10, s.m_dLengthZ = 8, s.m_dRemanence = 1.2;
     faces = s.PoleFaces();
   } else {
@@ -88,8 +90,8 @@ void BM_CuboidKernel(benchmark::State& state) {
   for (auto _ : state)
     for (int i = 0; i < kPoints; ++i) {
       const double phi = 2.0 * kPi * i / (kPoints - 1);
-      const Vec3 b =
-          cuboid::GroupedFacesField(groups, {radius * std::cos(phi), radius * std::sin(phi), height});
+      const Vec3 b = cuboid::GroupedFacesField(
+          groups, {radius * std::cos(phi), radius * std::sin(phi), height});
       sum += b.x + b.y + b.z;
     }
   benchmark::DoNotOptimize(sum);

@@ -28,7 +28,8 @@ void RunBetweenPlates(benchmark::State& state, bool bSegmented) {
     auto* s = new CCubSeg;
     s->m_nPoles = 4;
     const double bounds[4][2] = {{-12, -6}, {-5, 1}, {1, 4}, {6.5, 12}};
-    for (int i = 1; i <= 4; ++i) s->m_aPoleStart[i] = bounds[i - 1][0], s->m_aPoleEnd[i] = bounds[i - 1][1];
+    for (int i = 1; i <= 4; ++i)
+      s->m_aPoleStart[i] = bounds[i - 1][0], s->m_aPoleEnd[i] = bounds[i - 1][1];
     m = s;
   } else {
     auto* c = new CLinSys;
@@ -58,7 +59,15 @@ void BM_MultipolarCuboidTwoPlates(benchmark::State& state) { RunBetweenPlates(st
 }  // namespace
 
 // Argument: 1 circle, 0 straight line.
-BENCHMARK(BM_SegmentedCuboidTwoPlates)->Arg(1)->Arg(0)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MultipolarCuboidTwoPlates)->Arg(1)->Arg(0)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SegmentedCuboidTwoPlates)
+    ->Arg(1)
+    ->Arg(0)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MultipolarCuboidTwoPlates)
+    ->Arg(1)
+    ->Arg(0)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -3,9 +3,10 @@
 // and Halbach (9, segmented and continuous) cylinders through the document's Start Computation
 // (CylinderPathBench.h) at 1e-6 T on one worker thread: the 360-point circle and the line.
 // BM_FieldOnly times each type's field model alone on the 361 points of that circle, none
-// mirrored; BM_DiametricalFieldOnlyLine the diametrical one's on the line. Reports points of the path per second of the process's CPU time (the worker's and the
-// main thread's; the points a layout mirrors count as computed, as the user sees them), so that the
-// figure holds on a busy machine too.
+// mirrored; BM_DiametricalFieldOnlyLine the diametrical one's on the line. Reports points of the
+// path per second of the process's CPU time (the worker's and the main thread's; the points a
+// layout mirrors count as computed, as the user sees them), so that the figure holds on a busy
+// machine too.
 #include <cmath>
 
 #include "CylinderPathBench.h"

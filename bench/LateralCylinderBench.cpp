@@ -31,8 +31,8 @@ void RunFieldCircle(benchmark::State& state) {
       for (int j = 0; j <= 45; ++j)
         benchmark::DoNotOptimize(field(c, 11.0, 2.0 * std::numbers::pi * j / 360.0, 1.0, accuracy));
   }
-  state.counters["points/s"] =
-      benchmark::Counter(361.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["points/s"] = benchmark::Counter(361.0 * static_cast<double>(state.iterations()),
+                                                  benchmark::Counter::kIsRate);
 }
 
 void BM_LaZylFieldCircle(benchmark::State& state) { RunFieldCircle<CLaZyl>(state); }
@@ -46,9 +46,18 @@ void BM_AlZylStraight(benchmark::State& state) { Run<CAlZyl>(state, 0); }
 
 // Arguments: the accuracy's negative exponent (4 for 1e-4 T, 6 for 1e-6 T) and ten times the
 // deformation.
-#define LATERAL_CASES ->Args({4, 0})->Args({6, 0})->Args({6, 5})->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)
-BENCHMARK(BM_LaZylFieldCircle)->Args({4, 0})->Args({6, 0})->Args({6, 5})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AlZylFieldCircle)->Args({4, 0})->Args({6, 0})->Args({6, 5})->Unit(benchmark::kMillisecond);
+#define LATERAL_CASES \
+  ->Args({4, 0})->Args({6, 0})->Args({6, 5})->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_LaZylFieldCircle)
+    ->Args({4, 0})
+    ->Args({6, 0})
+    ->Args({6, 5})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AlZylFieldCircle)
+    ->Args({4, 0})
+    ->Args({6, 0})
+    ->Args({6, 5})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LaZylCircular) LATERAL_CASES;
 BENCHMARK(BM_LaZylStraight) LATERAL_CASES;
 BENCHMARK(BM_AlZylCircular) LATERAL_CASES;

@@ -45,7 +45,8 @@ void BM_Path(benchmark::State& state) {
     m.m_dInnerRadius = 0, m.m_dOuterRadius = 5, m.m_dHeight = 4, m.m_nPoles = 2;
     m.m_dMeasRadius = 6, m.m_dMeasHeight = 3;
     const double rv[4] = {1.5, 1.0, 2.0, 0.7}, hv[4] = {1.0, 0.8, 1.2, 0.4};
-    for (int i = 0; i < 4; ++i) m.m_bVol[i] = 1, m.m_dVolRadius[i] = rv[i], m.m_dVolHeight[i] = hv[i];
+    for (int i = 0; i < 4; ++i)
+      m.m_bVol[i] = 1, m.m_dVolRadius[i] = rv[i], m.m_dVolHeight[i] = hv[i];
   });
 }
 

@@ -79,7 +79,8 @@ CSensAl* SensorAl() {
   m->m_dInnerRadius = 0, m->m_dOuterRadius = 5, m->m_dHeight = 4, m->m_nPoles = 2;
   m->m_dMeasRadius = 6, m->m_dMeasHeight = 3;
   const double rv[4] = {1.5, 1.0, 2.0, 0.7}, hv[4] = {1.0, 0.8, 1.2, 0.4};
-  for (int i = 0; i < 4; ++i) m->m_bVol[i] = 1, m->m_dVolRadius[i] = rv[i], m->m_dVolHeight[i] = hv[i];
+  for (int i = 0; i < 4; ++i)
+    m->m_bVol[i] = 1, m->m_dVolRadius[i] = rv[i], m->m_dVolHeight[i] = hv[i];
   return m;
 }
 
@@ -104,7 +105,8 @@ CCubSeg* Segmented(int nPlates) {
   auto* m = new CCubSeg;
   m->m_nPoles = 3;
   const double bounds[3][2] = {{-20, -8}, {-8, 6}, {9, 20}};
-  for (int i = 1; i <= 3; ++i) m->m_aPoleStart[i] = bounds[i - 1][0], m->m_aPoleEnd[i] = bounds[i - 1][1];
+  for (int i = 1; i <= 3; ++i)
+    m->m_aPoleStart[i] = bounds[i - 1][0], m->m_aPoleEnd[i] = bounds[i - 1][1];
   CuboidPaths(m);
   if (nPlates > 0) m->m_bPlateTop = 1, m->m_dPlateDistance = 1;
   if (nPlates > 1) m->m_bPlateBottom = 1;
@@ -153,7 +155,8 @@ std::vector<Row> Rows() {
     return With(Ring<CAxZyl>(8), [](CAxZyl& m) { m.m_bPlateTop = 1, m.m_dPlateDistance = 2; });
   });
   both(rows, "3", "counter-magnet 2 mm", [] {
-    return With(Ring<CAxZyl>(8), [](CAxZyl& m) { m.m_bBearingBottom = 1, m.m_dMutualDistance = 2; });
+    return With(Ring<CAxZyl>(8),
+                [](CAxZyl& m) { m.m_bBearingBottom = 1, m.m_dMutualDistance = 2; });
   });
   both(rows, "4", "8 poles", [] { return Ring<CLaZyl>(8); });
   both(rows, "4", "distortion 0.5", [] {
@@ -168,10 +171,12 @@ std::vector<Row> Rows() {
   both(rows, "8", "8 poles", [] { return Ring<CRadZyl>(8); });
   rows.push_back({"8", "8 poles, pole planes", 0, [] { return InPolePlanes(Ring<CRadZyl>(8)); }});
   both(rows, "9", "continuous, 4 poles", [] {
-    return With(Ring<CHalbach>(4), [](CHalbach& m) { m.m_bSegmented = 0, m.m_dSegmentsPerPole = 0; });
+    return With(Ring<CHalbach>(4),
+                [](CHalbach& m) { m.m_bSegmented = 0, m.m_dSegmentsPerPole = 0; });
   });
   both(rows, "9", "4 segments per pole", [] {
-    return With(Ring<CHalbach>(4), [](CHalbach& m) { m.m_bSegmented = 1, m.m_dSegmentsPerPole = 4; });
+    return With(Ring<CHalbach>(4),
+                [](CHalbach& m) { m.m_bSegmented = 1, m.m_dSegmentsPerPole = 4; });
   });
   rows.push_back({"9", "4 seg./pole, pole planes", 0, [] {
                     return InPolePlanes(With(Ring<CHalbach>(4), [](CHalbach& m) {
@@ -300,10 +305,12 @@ int PrintBits(int argc, char** argv) {
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--bits") == 0) return PrintBits(argc, argv);
-  std::printf("Start Computation at %g T; one core: CPU time on one worker; all cores: wall time on %d "
-              "workers; error: worst |B - B(%g T)|, T\n",
-              kAccuracy, ComputeThreadCount(), kReferenceAccuracy);
-  std::printf("reference library: quoted points/s on this machine kind (it cannot be installed here)\n\n");
+  std::printf(
+      "Start Computation at %g T; one core: CPU time on one worker; all cores: wall time on %d "
+      "workers; error: worst |B - B(%g T)|, T\n",
+      kAccuracy, ComputeThreadCount(), kReferenceAccuracy);
+  std::printf(
+      "reference library: quoted points/s on this machine kind (it cannot be installed here)\n\n");
   std::printf("%-4s %-24s %-6s %12s %12s %7s %5s %10s %8s\n", "type", "configuration", "path",
               "1 core p/s", "all p/s", "speedup", "same", "error", "x lib");
   for (const Row& row : Rows()) {

@@ -56,27 +56,28 @@ TEST(AlZylKernels, ReferenceValuesPlainAndShaped) {
   };
   auto cases = [&] {
     return std::vector<Case>{
-        {"FaceBradTopOuter", m.FaceBradTopOuter(r, phi, z, ps), m.FaceBradTopOuterShaped(r, phi, z, ps),
-         -1.109954704, -1.39185448},
+        {"FaceBradTopOuter", m.FaceBradTopOuter(r, phi, z, ps),
+         m.FaceBradTopOuterShaped(r, phi, z, ps), -1.109954704, -1.39185448},
         {"FaceBradBottomInner", m.FaceBradBottomInner(r, phi, z, ps),
          m.FaceBradBottomInnerShaped(r, phi, z, ps), 0.4138959121, 0.5190147644},
-        {"FaceBphiTopOuter", m.FaceBphiTopOuter(r, phi, z, ps), m.FaceBphiTopOuterShaped(r, phi, z, ps),
-         13.47062623, 16.89181674},
+        {"FaceBphiTopOuter", m.FaceBphiTopOuter(r, phi, z, ps),
+         m.FaceBphiTopOuterShaped(r, phi, z, ps), 13.47062623, 16.89181674},
         {"FaceBzBottomOuter", m.FaceBzBottomOuter(r, phi, z, ps),
          m.FaceBzBottomOuterShaped(r, phi, z, ps), -4.888526698, -6.130085991},
-        {"VolumeBphiOuter", m.VolumeBphiOuter(r, phi, z, zs, ps), m.VolumeBphiOuterShaped(r, phi, z, zs, ps),
-         -0.1076411134, 0.00929631675},
+        {"VolumeBphiOuter", m.VolumeBphiOuter(r, phi, z, zs, ps),
+         m.VolumeBphiOuterShaped(r, phi, z, zs, ps), -0.1076411134, 0.00929631675},
         {"VolumeBradCosInner", m.VolumeBradCosInner(r, phi, z, zs, ps),
          m.VolumeBradCosInnerShaped(r, phi, z, zs, ps), -1.188818664, 0.1026711311},
         {"VolumeBradRadiusOuter", m.VolumeBradRadiusOuter(r, phi, z, zs, ps),
          m.VolumeBradRadiusOuterShaped(r, phi, z, zs, ps), -0.9993262087, 0.08630580528},
-        {"VolumeBzInner", m.VolumeBzInner(r, phi, z, zs, ps), m.VolumeBzInnerShaped(r, phi, z, zs, ps),
-         0.09347870622, -0.008073194665},
+        {"VolumeBzInner", m.VolumeBzInner(r, phi, z, zs, ps),
+         m.VolumeBzInnerShaped(r, phi, z, zs, ps), 0.09347870622, -0.008073194665},
     };
   };
   // With A = B every shaped kernel is its plain twin.
   m.m_dAxisA = m.m_dAxisB = 0.7;
-  for (const Case& c : cases()) EXPECT_NEAR(c.shaped, c.plain, 1e-12 * (1 + std::fabs(c.plain))) << c.name;
+  for (const Case& c : cases())
+    EXPECT_NEAR(c.shaped, c.plain, 1e-12 * (1 + std::fabs(c.plain))) << c.name;
   m.m_dAxisA = 1.0, m.m_dAxisB = 0.5;
   for (const Case& c : cases()) {
     EXPECT_NEAR(c.plain, c.expectedPlain, 1e-8 * (1 + std::fabs(c.expectedPlain))) << c.name;
@@ -150,9 +151,15 @@ struct AxialLateralMagnetisation {
     const double t = p * (h / 2 - zs) / ((Ri + Ro) / 2);
     return Br * std::exp(-0.25 * t * t);
   }
-  double Norm(double ps) const { return std::hypot(A * std::sin(p / 2 * ps), std::cos(p / 2 * ps)); }
-  double Axial(double ps, double zs) const { return Depth(zs) * A * std::sin(p / 2 * ps) / Norm(ps); }
-  double Tangential(double ps, double zs) const { return Depth(zs) * std::cos(p / 2 * ps) / Norm(ps); }
+  double Norm(double ps) const {
+    return std::hypot(A * std::sin(p / 2 * ps), std::cos(p / 2 * ps));
+  }
+  double Axial(double ps, double zs) const {
+    return Depth(zs) * A * std::sin(p / 2 * ps) / Norm(ps);
+  }
+  double Tangential(double ps, double zs) const {
+    return Depth(zs) * std::cos(p / 2 * ps) / Norm(ps);
+  }
   double Divergence(double rs, double ps, double zs) const {
     const double e = 1e-5;
     return (Tangential(ps + e, zs) - Tangential(ps - e, zs)) / (2 * e * rs) +
@@ -183,9 +190,10 @@ TEST(AlZylField, AgreesWithAChargeQuadratureOfAThickRingNextToEveryWallAndFace) 
       {"above the top face", 7.5, 0.2, 5.3},       {"below the bottom face", 9.0, 4.0, -5.3},
       {"off the outer top edge", 10.3, 1.3, 5.2},  {"far out", 25.0, 0.9, 7.0},
   };
-  ExpectDeformableRingAgreesAtProbes<CAlZyl>(10, points, [](double a, double r, double phi, double z) {
-    return AxialLateralMagnetisation{1.2, 5, 10, 10, a, 4}.Field(r, phi, z, 1e-7);
-  });
+  ExpectDeformableRingAgreesAtProbes<CAlZyl>(
+      10, points, [](double a, double r, double phi, double z) {
+        return AxialLateralMagnetisation{1.2, 5, 10, 10, a, 4}.Field(r, phi, z, 1e-7);
+      });
 }
 
 // The deformation takes the shape coefficients A = 36 d^3 + 1, B = 1 into the kernels and the
@@ -317,16 +325,18 @@ TEST_F(AlZylDocTest, RecordKeepsTheDeformationOnlyInTheNewestFormat) {
 TEST(AlZylInputChecks, CircularChecksInOrderWithTheirMessages) {
   ExpectRingCircleChecks<CAlZylDlg>(
       {
-        {"2 on the inner wall", [](CAlZylDlg& d) { d.m_dMeasRadius = 5, d.m_dMeasHeight = 4; }, kSurface},
-        {"2 inner radius above the ring", [](CAlZylDlg& d) { d.m_dMeasRadius = 5, d.m_dMeasHeight = 4.001; },
-         nullptr},
-        {"inside the material passes", [](CAlZylDlg& d) { d.m_dMeasRadius = 7, d.m_dMeasHeight = 1; }, nullptr},
-        {"5 five poles", [](CAlZylDlg& d) { d.m_dPoles = 5; }, kPoleRule},
-        {"5 p 6.05 passes", [](CAlZylDlg& d) { d.m_dPoles = 6.05; }, nullptr},
-        {"6 two poles", [](CAlZylDlg& d) { d.m_dPoles = 2; }, kFourPoles},
-        {"6 one pole", [](CAlZylDlg& d) { d.m_dPoles = 1; }, kFourPoles},
-        {"7 remanence 1e-6 passes", [](CAlZylDlg& d) { d.m_dRemanence = 1e-6; }, nullptr},
-        {"remanence -1.2 passes", [](CAlZylDlg& d) { d.m_dRemanence = -1.2; }, nullptr},
+          {"2 on the inner wall", [](CAlZylDlg& d) { d.m_dMeasRadius = 5, d.m_dMeasHeight = 4; },
+           kSurface},
+          {"2 inner radius above the ring",
+           [](CAlZylDlg& d) { d.m_dMeasRadius = 5, d.m_dMeasHeight = 4.001; }, nullptr},
+          {"inside the material passes",
+           [](CAlZylDlg& d) { d.m_dMeasRadius = 7, d.m_dMeasHeight = 1; }, nullptr},
+          {"5 five poles", [](CAlZylDlg& d) { d.m_dPoles = 5; }, kPoleRule},
+          {"5 p 6.05 passes", [](CAlZylDlg& d) { d.m_dPoles = 6.05; }, nullptr},
+          {"6 two poles", [](CAlZylDlg& d) { d.m_dPoles = 2; }, kFourPoles},
+          {"6 one pole", [](CAlZylDlg& d) { d.m_dPoles = 1; }, kFourPoles},
+          {"7 remanence 1e-6 passes", [](CAlZylDlg& d) { d.m_dRemanence = 1e-6; }, nullptr},
+          {"remanence -1.2 passes", [](CAlZylDlg& d) { d.m_dRemanence = -1.2; }, nullptr},
       },
       AlZylCircularInputError);
 }
@@ -336,15 +346,27 @@ TEST(AlZylInputChecks, StraightChecksInOrderWithTheirMessages) {
   ExpectRingLineChecks<CAlZylCsys0Dlg>(
       4,
       {
-        {"2 odd poles", {20, 0, -5}, {20, 0, 5}, [](CAlZylCsys0Dlg& d) { d.m_dPoles = 5; }, kPoleRule},
-        {"3 two poles", {20, 0, -5}, {20, 0, 5}, [](CAlZylCsys0Dlg& d) { d.m_dPoles = 2; }, kFourPoles},
-        {"inside the material passes", {7, -1, 0}, {7, 1, 0}, none, nullptr},
-        {"ends on the outer wall", {30, 0, 0}, {10, 0, 0}, none, kWall},
-        {"parallel on the outer wall", {10, 0, -10}, {10, 0, 10}, none, kWall},
-        {"parallel on the outer wall above", {10, 0, 3}, {10, 0, 10}, none, nullptr},
-        {"bore axis passes", {0, 0, -10}, {0, 0, 10}, none, nullptr},
-        {"solid cylinder axis", {0, 0, -10}, {0, 0, 10}, [](CAlZylCsys0Dlg& d) { d.m_dInnerRadius = 0; }, kWall},
-        {"through the ring", {-20, 0, 0}, {20, 0, 0}, none, kWall},
+          {"2 odd poles",
+           {20, 0, -5},
+           {20, 0, 5},
+           [](CAlZylCsys0Dlg& d) { d.m_dPoles = 5; },
+           kPoleRule},
+          {"3 two poles",
+           {20, 0, -5},
+           {20, 0, 5},
+           [](CAlZylCsys0Dlg& d) { d.m_dPoles = 2; },
+           kFourPoles},
+          {"inside the material passes", {7, -1, 0}, {7, 1, 0}, none, nullptr},
+          {"ends on the outer wall", {30, 0, 0}, {10, 0, 0}, none, kWall},
+          {"parallel on the outer wall", {10, 0, -10}, {10, 0, 10}, none, kWall},
+          {"parallel on the outer wall above", {10, 0, 3}, {10, 0, 10}, none, nullptr},
+          {"bore axis passes", {0, 0, -10}, {0, 0, 10}, none, nullptr},
+          {"solid cylinder axis",
+           {0, 0, -10},
+           {0, 0, 10},
+           [](CAlZylCsys0Dlg& d) { d.m_dInnerRadius = 0; },
+           kWall},
+          {"through the ring", {-20, 0, 0}, {20, 0, 0}, none, kWall},
       },
       AlZylStraightInputError);
 }

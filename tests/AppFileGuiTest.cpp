@@ -91,7 +91,8 @@ TEST_F(AppFileTest, RelativeCommandLineNameIsListedAbsolute) {
   ASSERT_GE(theApp.RecentFiles().GetCount(), 1);
   EXPECT_EQ(theApp.RecentFiles()[0].Bytes(), path);
   EXPECT_EQ(m_pDoc->GetPathName().Bytes(), path);
-  EXPECT_EQ(m_pFrame->windowTitle(), QString::fromUtf8("M\xC3\xBCller\xC2\xB0.qlx - VX-Quelix 3.3"));
+  EXPECT_EQ(m_pFrame->windowTitle(),
+            QString::fromUtf8("M\xC3\xBCller\xC2\xB0.qlx - VX-Quelix 3.3"));
 }
 
 // A name through a link on the command line opens the file the shell names: "link/../x.qlx",
@@ -146,8 +147,10 @@ TEST_F(AppFileTest, CommandLinePrintWithoutAPrinterFailsOnStandardError) {
     const char* name;
     std::vector<std::string> args;
   };
-  std::vector<Case> cases = {{"named printer unknown", {"Quelix2E", "-pt", path, "no-such-printer"}}};
-  if (QPrinterInfo::defaultPrinter().isNull()) cases.push_back({"no default printer", {"Quelix2E", "-p", path}});
+  std::vector<Case> cases = {
+      {"named printer unknown", {"Quelix2E", "-pt", path, "no-such-printer"}}};
+  if (QPrinterInfo::defaultPrinter().isNull())
+    cases.push_back({"no default printer", {"Quelix2E", "-p", path}});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedUi ui;
@@ -203,7 +206,8 @@ TEST_F(AppFileTest, FileDialogsStartInTheShownDocumentsFolder) {
   for (const std::string& folder : {elsewhere, projects, exports})
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
   const std::string path = projects + "/rotor.qlx";
-  ASSERT_TRUE(QFile::rename(QString::fromStdString(SaveSample("rotor.qlx")), QString::fromStdString(path)));
+  ASSERT_TRUE(
+      QFile::rename(QString::fromStdString(SaveSample("rotor.qlx")), QString::fromStdString(path)));
   NoteFileFolder(FilePath(elsewhere + "/earlier.txt"));
   Start();
   ScriptedUi ui;
@@ -222,7 +226,8 @@ TEST_F(AppFileTest, FileDialogsStartInTheShownDocumentsFolder) {
   for (std::size_t i = 1; i < requests.size(); ++i) {
     SCOPED_TRACE(requests[i].title);
     EXPECT_EQ(requests[i].folder.Bytes(), projects);
-    EXPECT_EQ(requests[i].fileName.Bytes(), i == 3 ? path : std::string());  // Save As proposes the file
+    EXPECT_EQ(requests[i].fileName.Bytes(),
+              i == 3 ? path : std::string());  // Save As proposes the file
   }
   EXPECT_EQ(LastFileFolder().Bytes(), exports);
   EXPECT_TRUE(ui.MessageTexts().empty()) << ui.MessageTexts().front();
@@ -360,7 +365,8 @@ TEST_F(AppFileTest, SaveAsKeepsTheBytesOfANameTheFileDialogShowsAsText) {
   const QString shown = QStringLiteral("Messung_\uFFFD\uFFFD\uFFFD.qlx");
   // The name as shown, each byte that is no UTF-8 as U+FFFD.
   const std::string question =
-      "Messung_\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD.qlx already exists.\nDo you want to replace it?";
+      "Messung_\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD.qlx already exists.\nDo you want to replace "
+      "it?";
   {
     ScriptedUi ui;
     RealFileDialogs real;

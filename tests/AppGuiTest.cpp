@@ -148,7 +148,8 @@ TEST_F(AppGuiTest, TheKeyThatHidesTheSplashWindowReachesNothingElse) {
                     QStringLiteral("A start-up message"), QMessageBox::Ok);
     if (!bShortcut) box.show();
     QWidget* pTarget = bShortcut ? static_cast<QWidget*>(m_pFrame) : &box;
-    ASSERT_TRUE(WaitFor([&] { return pTarget->windowHandle() != nullptr && pTarget->isVisible(); }));
+    ASSERT_TRUE(
+        WaitFor([&] { return pTarget->windowHandle() != nullptr && pTarget->isVisible(); }));
     QApplication::setActiveWindow(pTarget);  // as a window manager does (shortcuts need it)
     const Qt::Key key = bShortcut ? Qt::Key_F9 : Qt::Key_Return;
     Stroke(pTarget->windowHandle(), key, 1000, 2);  // held: it repeats twice
@@ -171,7 +172,8 @@ TEST_F(AppGuiTest, StartUpSurvivesAStallLongerThanTheSplashTimer) {
     const char* name;
     bool bInSplashWindow;  // stall in the splash window's Show event, else in the first loop
   };
-  for (const Case& c : {Case{"first event loop", false}, Case{"splash window's first event", true}}) {
+  for (const Case& c :
+       {Case{"first event loop", false}, Case{"splash window's first event", true}}) {
     SCOPED_TRACE(c.name);
     // Sees every splash window shown and notes how long the first one was up.
     struct Watch : QObject {
@@ -315,7 +317,8 @@ TEST_F(AppGuiTest, StartComputationShowsProgressPumpsEventsAndEndsIdleAndModifie
     }
     if (i != 20) return;
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->objectName() == QStringLiteral("ProgressDialog") && w->isVisible()) bProgressSeen = true;
+      if (w->objectName() == QStringLiteral("ProgressDialog") && w->isVisible())
+        bProgressSeen = true;
     for (unsigned id : {ID_FILE_NEW, ID_FILE_OPEN, 32773u, ID_PATH_TYPE, ID_RESULT_CSYS,
                         ID_PATH_POINTS, ID_ACCURACY, ID_FORCE_DISCRETIZATION, ID_START_COMPUTATION})
       disabled.push_back(!theApp.Commands().IsEnabled(id));
@@ -488,7 +491,8 @@ TEST_F(AppGuiTest, WindowPlacementSurvivesARestart) {
   Start();
   // First start without a stored placement: 1/1.15 of the screen, 1/15 of that from the corner.
   const QSize screen = m_pFrame->screen()->geometry().size();
-  const int cx = static_cast<int>(screen.width() / 1.15), cy = static_cast<int>(screen.height() / 1.15);
+  const int cx = static_cast<int>(screen.width() / 1.15),
+            cy = static_cast<int>(screen.height() / 1.15);
   EXPECT_EQ(m_pFrame->geometry(), QRect(cx / 15, cy / 15, cx, cy));
   m_pFrame->showNormal();
   m_pFrame->setGeometry(120, 140, 900, 640);
@@ -531,15 +535,17 @@ TEST_F(AppGuiTest, StoredPlacementIsKeptOnTheScreen) {
   };
   const Case cases[] = {
       {"bigger than the screen", QRect(100, 50, 2782, 2086), false},
-      {"past the right and bottom edges", QRect(area.right() - 300, area.bottom() - 200, 900, 640), true},
+      {"past the right and bottom edges", QRect(area.right() - 300, area.bottom() - 200, 900, 640),
+       true},
       {"left of and above the screen", QRect(-700, -400, 900, 640), true},
       {"inside", QRect(120, 140, 900, 640), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteProfileString("Settings", "PosQlx",
-                       "0,1,-1,-1,-1,-1," + std::to_string(c.stored.left()) + "," + std::to_string(c.stored.top()) +
-                           "," + std::to_string(c.stored.left() + c.stored.width()) + "," +
+                       "0,1,-1,-1,-1,-1," + std::to_string(c.stored.left()) + "," +
+                           std::to_string(c.stored.top()) + "," +
+                           std::to_string(c.stored.left() + c.stored.width()) + "," +
                            std::to_string(c.stored.top() + c.stored.height()));
     Start();
     const QRect g = m_pFrame->geometry();
@@ -580,7 +586,8 @@ TEST_F(AppGuiTest, ExitWithoutAMagnetDoesNotAskToSave) {
   EXPECT_TRUE(ui.MessageTexts().empty());
 }
 
-// ---- screenshot ----------------------------------------------------------------------------------
+// ---- screenshot
+// ----------------------------------------------------------------------------------
 
 // A test magnet whose graph page draws its field sum as a curve in a frame, as a real
 // magnet's graph operation would (0.1 mm, y up).

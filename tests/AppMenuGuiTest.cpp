@@ -55,7 +55,8 @@ std::vector<QAction*> MenuCommands(const QMenu& menu) {
       continue;
     }
     const unsigned id = a->data().toUInt();
-    if (a->isSeparator() || id == 0 || (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + ID_FILE_MRU_COUNT))
+    if (a->isSeparator() || id == 0 ||
+        (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + ID_FILE_MRU_COUNT))
       continue;
     out.push_back(a);
   }
@@ -89,13 +90,17 @@ TEST_F(AppGuiTest, MenusAndToolbarsHoldEveryCommandWithItsText) {
   // Spot checks of texts that matter.
   EXPECT_EQ(tops[0]->text(), QStringLiteral("&File"));
   EXPECT_EQ(theApp.Commands().ActionOf(ID_FILE_OPEN)->text(), QStringLiteral("&Open...\tCtrl+O"));
-  EXPECT_EQ(theApp.Commands().ActionOf(ID_APP_ABOUT)->text(), QStringLiteral("&About VX-Quelix..."));
-  EXPECT_EQ(theApp.Commands().ActionOf(ID_COLOUR_OF_GRAPHS)->text(), QStringLiteral("Colour of Graphs "));
+  EXPECT_EQ(theApp.Commands().ActionOf(ID_APP_ABOUT)->text(),
+            QStringLiteral("&About VX-Quelix..."));
+  EXPECT_EQ(theApp.Commands().ActionOf(ID_COLOUR_OF_GRAPHS)->text(),
+            QStringLiteral("Colour of Graphs "));
 
-  const QToolBar* bars[] = {m_pFrame->ToolBar(), m_pFrame->OptionsBar(), m_pFrame->EvaluationsBar()};
+  const QToolBar* bars[] = {m_pFrame->ToolBar(), m_pFrame->OptionsBar(),
+                            m_pFrame->EvaluationsBar()};
   for (int b = 0; b < 3; ++b) {
     const QList<QAction*> actions = bars[b]->actions();
-    ASSERT_EQ(actions.size(), static_cast<qsizetype>(kToolBarIds[b].size())) << bars[b]->objectName().toStdString();
+    ASSERT_EQ(actions.size(), static_cast<qsizetype>(kToolBarIds[b].size()))
+        << bars[b]->objectName().toStdString();
     for (qsizetype i = 0; i < actions.size(); ++i) {
       const unsigned id = kToolBarIds[b][static_cast<std::size_t>(i)];
       if (id == 0) {
@@ -182,7 +187,8 @@ TEST_F(AppGuiTest, MenuTextsAreTheProgramsOwnWordForWord) {
     ASSERT_NE(pTop->menu(), nullptr);
     std::vector<std::string> texts;
     CollectMenuTexts(*pTop->menu(), texts);
-    EXPECT_EQ(texts, std::vector<std::string>(kMenuTexts[m].second.begin(), kMenuTexts[m].second.end()))
+    EXPECT_EQ(texts,
+              std::vector<std::string>(kMenuTexts[m].second.begin(), kMenuTexts[m].second.end()))
         << kMenuTexts[m].first;
   }
   // Status prompts and tooltips of the program's commands (the text before and after the
@@ -221,7 +227,8 @@ TEST_F(AppGuiTest, MenuTextsAreTheProgramsOwnWordForWord) {
       {32781, "Gaphical distribution of r- or x-component ", "Diagram Br or Bx"},
       {32831, "Graph of  field angle with r- or x-axis in the r-phi or x-y plane  ",
        "Graph of angle Alpha"},
-      {32847, "Graph of harmonic approximation Bphi (By)", "Graph of harmonic approximation Bphi (By)"},
+      {32847, "Graph of harmonic approximation Bphi (By)",
+       "Graph of harmonic approximation Bphi (By)"},
       {32928, "Graphics of distribution of Fouriercoefficients Bsum",
        "Graphics of Fouriercoefficients Bsum "},
       {33052, "Graph Byz or Btz ", "Graph Byz or Btz"},
@@ -293,15 +300,16 @@ TEST_F(AppGuiTest, EveryCommandOfTheMenusAndBarsHasExactlyOneRow) {
   shown.push_back(theApp.Commands().ActionOf(ID_FILE_MRU_FILE1));
   for (QAction* a : m_pFrame->actions()) shown.push_back(a);  // keys without a menu entry
   ASSERT_GT(shown.size(), 150u);
-  for (const QAction* a : shown) EXPECT_EQ(RowsOf(a->data().toUInt()), 1) << QStringToCp1252(a->text());
+  for (const QAction* a : shown)
+    EXPECT_EQ(RowsOf(a->data().toUInt()), 1) << QStringToCp1252(a->text());
 
   // The menus of the rows: each at its place in the menu bar or in its parent menu.
   const QList<QAction*> tops = m_pFrame->menuBar()->actions();
   std::map<Menu, const QMenu*> menus;
   for (const MenuRow& m : rows.menus) {
-    const std::vector<const QAction*> parent = m.place.menu == Menu::kMenuBar
-                                                   ? std::vector<const QAction*>(tops.begin(), tops.end())
-                                                   : CountedEntries(*menus.at(m.place.menu));
+    const std::vector<const QAction*> parent =
+        m.place.menu == Menu::kMenuBar ? std::vector<const QAction*>(tops.begin(), tops.end())
+                                       : CountedEntries(*menus.at(m.place.menu));
     ASSERT_LE(m.place.nOrder, static_cast<int>(parent.size())) << m.title;
     const QAction* a = parent[static_cast<std::size_t>(m.place.nOrder - 1)];
     EXPECT_EQ(QStringToCp1252(a->text()), m.title);
@@ -313,16 +321,19 @@ TEST_F(AppGuiTest, EveryCommandOfTheMenusAndBarsHasExactlyOneRow) {
   std::vector<std::vector<unsigned>> magnetGroups;
   for (std::size_t i = 0; i < magnets.size(); ++i) {
     EXPECT_EQ(magnetEntries[i]->data().toUInt(), magnets[i].nCommandId);
-    if (i == 0 || magnets[i].nToolBarGroup != magnets[i - 1].nToolBarGroup) magnetGroups.emplace_back();
+    if (i == 0 || magnets[i].nToolBarGroup != magnets[i - 1].nToolBarGroup)
+      magnetGroups.emplace_back();
     magnetGroups.back().push_back(magnets[i].nCommandId);
   }
   std::vector<std::vector<unsigned>> mainGroups = ButtonGroups(*m_pFrame->ToolBar());
   ASSERT_GT(mainGroups.size(), kMagnetGroupsAfter + magnetGroups.size());
-  EXPECT_EQ(std::vector(mainGroups.begin() + kMagnetGroupsAfter,
-                        mainGroups.begin() + kMagnetGroupsAfter + static_cast<long>(magnetGroups.size())),
-            magnetGroups);
-  mainGroups.erase(mainGroups.begin() + kMagnetGroupsAfter,
-                   mainGroups.begin() + kMagnetGroupsAfter + static_cast<long>(magnetGroups.size()));
+  EXPECT_EQ(
+      std::vector(mainGroups.begin() + kMagnetGroupsAfter,
+                  mainGroups.begin() + kMagnetGroupsAfter + static_cast<long>(magnetGroups.size())),
+      magnetGroups);
+  mainGroups.erase(
+      mainGroups.begin() + kMagnetGroupsAfter,
+      mainGroups.begin() + kMagnetGroupsAfter + static_cast<long>(magnetGroups.size()));
   const std::map<Bar, std::vector<std::vector<unsigned>>> bars = {
       {Bar::kMainBar, mainGroups},
       {Bar::kOptionsBar, ButtonGroups(*m_pFrame->OptionsBar())},
@@ -358,9 +369,12 @@ TEST_F(AppGuiTest, EveryCommandOfTheMenusAndBarsHasExactlyOneRow) {
 TEST_F(AppGuiTest, EachKeyIsOnItsCommandAndNoOtherCommandHasOne) {
   Start();
   const std::pair<unsigned, QKeySequence> keys[] = {
-      {ID_FILE_NEW, QKeySequence(Qt::CTRL | Qt::Key_N)},    {ID_FILE_OPEN, QKeySequence(Qt::CTRL | Qt::Key_O)},
-      {ID_FILE_SAVE, QKeySequence(Qt::CTRL | Qt::Key_S)},   {ID_FILE_PRINT, QKeySequence(Qt::CTRL | Qt::Key_P)},
-      {ID_HELP, QKeySequence(Qt::Key_F1)},                  {ID_CONTEXT_HELP, QKeySequence(Qt::SHIFT | Qt::Key_F1)}};
+      {ID_FILE_NEW, QKeySequence(Qt::CTRL | Qt::Key_N)},
+      {ID_FILE_OPEN, QKeySequence(Qt::CTRL | Qt::Key_O)},
+      {ID_FILE_SAVE, QKeySequence(Qt::CTRL | Qt::Key_S)},
+      {ID_FILE_PRINT, QKeySequence(Qt::CTRL | Qt::Key_P)},
+      {ID_HELP, QKeySequence(Qt::Key_F1)},
+      {ID_CONTEXT_HELP, QKeySequence(Qt::SHIFT | Qt::Key_F1)}};
   std::set<QString> all;
   for (const unsigned id : theApp.Commands().CommandIds())
     for (const QAction* a : theApp.Commands().ActionsOf(id))
@@ -375,7 +389,17 @@ TEST_F(AppGuiTest, EachKeyIsOnItsCommandAndNoOtherCommandHasOne) {
 // ---- update rules ----------------------------------------------------------------------------
 
 // The document states of the table below.
-enum State { kNone, kCylinder, kMachine, kMachineMotor, kKit, kStraight, kComputing, kPages, kStates };
+enum State {
+  kNone,
+  kCylinder,
+  kMachine,
+  kMachineMotor,
+  kKit,
+  kStraight,
+  kComputing,
+  kPages,
+  kStates
+};
 
 struct RuleRow {
   unsigned id;
@@ -441,7 +465,8 @@ TEST_F(AppGuiTest, UpdateRulesFollowTheDocumentState) {
   Start();
   // The commands of the menus and bars that the rules above do not name.
   std::map<unsigned, std::string> unruled;  // with a text of each
-  for (const QAction* a : ShownCommands(*m_pFrame)) unruled.emplace(a->data().toUInt(), QStringToCp1252(a->text()));
+  for (const QAction* a : ShownCommands(*m_pFrame))
+    unruled.emplace(a->data().toUInt(), QStringToCp1252(a->text()));
   for (const RuleRow& row : kRules) unruled.erase(row.id);
   for (const MagnetTypeRow& row : MagnetTypeRows()) unruled.erase(row.nCommandId);
   ASSERT_GE(unruled.size(), 40u);  // bars, pages, zooms, display options, help ...
@@ -474,7 +499,8 @@ TEST_F(AppGuiTest, UpdateRulesFollowTheDocumentState) {
           << row.menuText << ", " << kNames[state];
     }
     // Every other command of the menus and bars has no rule: enabled in every state.
-    for (const auto& [id, text] : unruled) EXPECT_TRUE(Enabled(id)) << text << ", " << kNames[state];
+    for (const auto& [id, text] : unruled)
+      EXPECT_TRUE(Enabled(id)) << text << ", " << kNames[state];
     // A disabled command is refused even when it arrives by a shortcut.
     if (state == kComputing) {
       EXPECT_FALSE(theApp.Commands().Execute(ID_FILE_NEW));

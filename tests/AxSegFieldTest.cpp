@@ -219,8 +219,9 @@ TEST(AxSegForce, TheSurfaceCurrentsGiveTheFaceChargesAxialFieldOnBothHeights) {
   struct Case {
     double r, phiDeg, z1, z2;
   };
-  for (const Case& p : {Case{12, 30, 5.01, -5.01}, Case{9.7, 80.2, 5.01, -5.3}, Case{15, 120, 7, -9},
-                        Case{5, 200, 5.5, -6}, Case{3, 300, 6, -12}, Case{20, 81, 5.01, -5.01}}) {
+  for (const Case& p :
+       {Case{12, 30, 5.01, -5.01}, Case{9.7, 80.2, 5.01, -5.3}, Case{15, 120, 7, -9},
+        Case{5, 200, 5.5, -6}, Case{3, 300, 6, -12}, Case{20, 81, 5.01, -5.01}}) {
     SCOPED_TRACE(testing::Message() << p.r << ", " << p.phiDeg);
     const double phi = p.phiDeg * kPi / 180;
     const Vec3 b = AxSegCurrentBz2(a, 1e-9, p.r, phi, p.z1, p.z2);

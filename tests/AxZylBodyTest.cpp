@@ -66,9 +66,11 @@ TEST(AxZylBody, FacesCarryThePolesAndTheCounterMagnetFacesLikePoles) {
     EXPECT_TRUE(HasMaterial(body.m_vertices[4 * 192], northTop ? kSouthMaterial : kNorthMaterial));
     EXPECT_TRUE(HasMaterial(body.m_vertices[4 * 288], northTop ? kNorthMaterial : kSouthMaterial));
     // Sector 1 alternates.
-    EXPECT_TRUE(HasMaterial(body.m_vertices[1544 + 4 * 288], northTop ? kSouthMaterial : kNorthMaterial));
+    EXPECT_TRUE(
+        HasMaterial(body.m_vertices[1544 + 4 * 288], northTop ? kSouthMaterial : kNorthMaterial));
     // The counter-magnet below: its sector 0 has the magnet's bottom pole on its top face.
-    EXPECT_TRUE(HasMaterial(body.m_vertices[3088 + 4 * 288], northTop ? kSouthMaterial : kNorthMaterial));
+    EXPECT_TRUE(
+        HasMaterial(body.m_vertices[3088 + 4 * 288], northTop ? kSouthMaterial : kNorthMaterial));
     const auto y = YRange(body, 3088, 2 * 3088 - 1);
     EXPECT_FLOAT_EQ(y.first, -18.0f);
     EXPECT_FLOAT_EQ(y.second, -8.0f);

@@ -34,14 +34,14 @@ Cyl FaceChargeField(const AxZylGeometry& g, int p, double Br, double zc, double 
       const double zf = zc + (top ? g.dHeight / 2 : -g.dHeight / 2);
       const double q = Br / (4 * kPi) * dir * (top ? 1.0 : -1.0);
       auto comp = [&](int k) {
-        return graded::PanelGauss2(g.dInnerRadius, g.dOuterRadius, nPanels, m * pitch, (m + 1) * pitch,
-                           2 * nPanels, [&](double R, double ph) {
-                             const double dx = x - R * std::cos(ph), dy = y - R * std::sin(ph),
-                                          dz = z - zf;
-                             const double d2 = dx * dx + dy * dy + dz * dz;
-                             const double d3 = d2 * std::sqrt(d2);
-                             return q * R * (k == 0 ? dx : k == 1 ? dy : dz) / d3;
-                           });
+        return graded::PanelGauss2(g.dInnerRadius, g.dOuterRadius, nPanels, m * pitch,
+                                   (m + 1) * pitch, 2 * nPanels, [&](double R, double ph) {
+                                     const double dx = x - R * std::cos(ph),
+                                                  dy = y - R * std::sin(ph), dz = z - zf;
+                                     const double d2 = dx * dx + dy * dy + dz * dz;
+                                     const double d3 = d2 * std::sqrt(d2);
+                                     return q * R * (k == 0 ? dx : k == 1 ? dy : dz) / d3;
+                                   });
       };
       bx += comp(0);
       by += comp(1);
@@ -62,10 +62,11 @@ double FaceChargeForce(const AxZylGeometry& g, int p, double Br, double zc, int 
       const double zf = top ? g.dHeight / 2 : -g.dHeight / 2;
       const double sigma = Br / kMu0 * dir * (top ? 1.0 : -1.0);
       force += sigma * 1e-6 *
-               graded::PanelGauss2(g.dInnerRadius, g.dOuterRadius, nPanels, m * pitch, (m + 1) * pitch,
-                           2 * nPanels, [&](double R, double ph) {
-                             return R * FaceChargeField(g, p, Br, zc, -1.0, R, ph, zf, nPanels).z;
-                           });
+               graded::PanelGauss2(
+                   g.dInnerRadius, g.dOuterRadius, nPanels, m * pitch, (m + 1) * pitch, 2 * nPanels,
+                   [&](double R, double ph) {
+                     return R * FaceChargeField(g, p, Br, zc, -1.0, R, ph, zf, nPanels).z;
+                   });
     }
   }
   return force;
@@ -165,7 +166,8 @@ TEST(AxZylKernels, CurrentModelEqualsFaceChargesOutsideTheMagnet) {
     for (const Pt& pt : {Pt{3, 0.2, 0}, Pt{20, 1.0, 2}, Pt{10, 2.0, 9}, Pt{0.5, 0.1, -7}}) {
       SCOPED_TRACE(testing::Message() << "p " << p << " at r " << pt.r << " z " << pt.z);
       const double faces = AxZylMagnetField(a, 1e-11, 2, pt.r, pt.phi, pt.z);
-      const double currents = AxZylCurrentBz(a.geometry, p, a.dRemanence, 1e-11, pt.r, pt.phi, pt.z);
+      const double currents =
+          AxZylCurrentBz(a.geometry, p, a.dRemanence, 1e-11, pt.r, pt.phi, pt.z);
       EXPECT_NEAR(currents, -faces, 1e-7);
     }
   }

@@ -53,13 +53,20 @@ TEST_F(AxZylPages, PlateOrCounterMagnetRowsWithTheForce) {
     std::vector<std::string> want;
   };
   const Case cases[] = {
-      {"counter-magnet below", 0, 1,
-       {"Repulsive magnet:", "Bottom", "Rep. distance[mm]:", G(2), "Attr./rep. force [N]:",
-        G(m.m_dForce)}},
-      {"plate on top", 1, 0,
-       {"Soft magnetic plate:", "Top", "Plate distance [mm]:", G(1.5), "Attr./rep. force [N]:",
-        G(m.m_dForce)}},
-      {"neither", 0, 0, {"Soft magnetic plate:", "Plate distance [mm]:", "Attr./rep. force [N]:", "-"}},
+      {"counter-magnet below",
+       0,
+       1,
+       {"Repulsive magnet:", "Bottom", "Rep. distance[mm]:", G(2),
+        "Attr./rep. force [N]:", G(m.m_dForce)}},
+      {"plate on top",
+       1,
+       0,
+       {"Soft magnetic plate:", "Top", "Plate distance [mm]:", G(1.5),
+        "Attr./rep. force [N]:", G(m.m_dForce)}},
+      {"neither",
+       0,
+       0,
+       {"Soft magnetic plate:", "Plate distance [mm]:", "Attr./rep. force [N]:", "-"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -70,7 +77,8 @@ TEST_F(AxZylPages, PlateOrCounterMagnetRowsWithTheForce) {
       int flags[15] = {};
       CRecordingDC dc(bPrint ? TRUE : FALSE);
       DrawCylinderGraph(m, dc, false, bPrint, 4, flags);
-      for (const std::string& text : c.want) EXPECT_NE(dc.FindText(text), nullptr) << text << dc.Dump();
+      for (const std::string& text : c.want)
+        EXPECT_NE(dc.FindText(text), nullptr) << text << dc.Dump();
     }
     // The parameter page names the plate or counter-magnet but not the force.
     CRecordingDC dc(FALSE);

@@ -251,7 +251,8 @@ TEST_F(AxZylDocTest, ComputedBearingSavesAndLoadsThroughTheDocument) {
   EXPECT_EQ(loaded->m_nPathPoints, 6u);
   EXPECT_EQ(l->m_dForce, m.m_dForce);
   EXPECT_EQ(l->m_bBearingTop, 1);
-  for (int a = 0; a < CMagnet::kResultArrays; ++a) EXPECT_EQ(l->m_aResults[a], m.m_aResults[a]) << a;
+  for (int a = 0; a < CMagnet::kResultArrays; ++a)
+    EXPECT_EQ(l->m_aResults[a], m.m_aResults[a]) << a;
   for (int k = 0; k < 4; ++k) EXPECT_EQ(l->m_dIv[k], m.m_dIv[k]);
   EXPECT_TRUE(ui.MessageTexts().empty());
 }
@@ -350,49 +351,92 @@ TEST(AxZylInputChecks, CircularChecksInOrderWithTheirMessages) {
   const char* other = "Error,field path in other magnet not permitted !!!";
   const char* onlyOne =
       "Only one soft magnetic plate or countermagnet allowed, please correct your choice !!!";
-  ExpectInputChecks<CAxZylDlg>({
-      {"valid", [](CAxZylDlg&) {}, nullptr},
-      {"1 Ri >= Ro", [](CAxZylDlg& d) { d.m_dInnerRadius = 15; },
-       kRadii},
-      {"2 on inner wall", [](CAxZylDlg& d) { d.m_dMeasRadius = 5, d.m_dMeasHeight = 5; }, kSurface},
-      {"3 on outer wall", [](CAxZylDlg& d) { d.m_dMeasRadius = 15; },
-       kOuterSurface},
-      {"4 on a face", [](CAxZylDlg& d) { d.m_dMeasRadius = 10, d.m_dMeasHeight = -5; }, kSurface},
-      {"inside the magnet passes", [](CAxZylDlg& d) { d.m_dMeasRadius = 10; }, nullptr},
-      {"5 three poles", [](CAxZylDlg& d) { d.m_dPoles = 3; },
-       kPoleRule},
-      {"5 p 2.3", [](CAxZylDlg& d) { d.m_dPoles = 2.3; },
-       kPoleRule},
-      {"p 2.1 passes", [](CAxZylDlg& d) { d.m_dPoles = 2.1; }, nullptr},
-      {"p 1 passes", [](CAxZylDlg& d) { d.m_dPoles = 1; }, nullptr},
-      {"6 remanence", [](CAxZylDlg& d) { d.m_dRemanence = 5e-7; },
-       kRemanenceMessage},
-      {"7 in bottom plate", [](CAxZylDlg& d) { d.m_bPlateBottom = 1, d.m_dPlateDistance = 1, d.m_dMeasHeight = -6.5; }, kInPlate},
-      {"bottom plate z -6 passes", [](CAxZylDlg& d) { d.m_bPlateBottom = 1, d.m_dPlateDistance = 1, d.m_dMeasHeight = -6; }, nullptr},
-      {"8 in top plate", [](CAxZylDlg& d) { d.m_bPlateTop = 1, d.m_dMeasHeight = 6; }, kInPlate},
-      {"9 both plates", [](CAxZylDlg& d) { d.m_bPlateTop = d.m_bPlateBottom = 1, d.m_dPlateDistance = 10; },
-       kOnePlate},
-      {"10 in bottom counter-magnet", [](CAxZylDlg& d) { d.m_bBearingBottom = 1, d.m_dMutualDistance = 2, d.m_dMeasRadius = 10, d.m_dMeasHeight = -17; }, other},
-      {"bottom counter-magnet, z -6.9", [](CAxZylDlg& d) { d.m_bBearingBottom = 1, d.m_dMutualDistance = 2, d.m_dMeasRadius = 10, d.m_dMeasHeight = -6.9; }, nullptr},
-      {"bottom counter-magnet, r < Ri", [](CAxZylDlg& d) { d.m_bBearingBottom = 1, d.m_dMutualDistance = 2, d.m_dMeasRadius = 3, d.m_dMeasHeight = -10; }, nullptr},
-      {"11 in top counter-magnet", [](CAxZylDlg& d) { d.m_bBearingTop = 1, d.m_dMutualDistance = 2, d.m_dMeasRadius = 10, d.m_dMeasHeight = 7; }, other},
-      {"12 both counter-magnets", [](CAxZylDlg& d) { d.m_bBearingTop = d.m_bBearingBottom = 1; },
-       "Other magnet allowed on one side only, please correct your choice !!!"},
-      {"13 plate and counter-magnet", [](CAxZylDlg& d) { d.m_bPlateTop = 1, d.m_dPlateDistance = 10, d.m_bBearingBottom = 1; }, onlyOne},
-  }, FillCircleDialog, [](const CAxZylDlg& d) { return AxZylCircularInputError(d); });
+  ExpectInputChecks<CAxZylDlg>(
+      {
+          {"valid", [](CAxZylDlg&) {}, nullptr},
+          {"1 Ri >= Ro", [](CAxZylDlg& d) { d.m_dInnerRadius = 15; }, kRadii},
+          {"2 on inner wall", [](CAxZylDlg& d) { d.m_dMeasRadius = 5, d.m_dMeasHeight = 5; },
+           kSurface},
+          {"3 on outer wall", [](CAxZylDlg& d) { d.m_dMeasRadius = 15; }, kOuterSurface},
+          {"4 on a face", [](CAxZylDlg& d) { d.m_dMeasRadius = 10, d.m_dMeasHeight = -5; },
+           kSurface},
+          {"inside the magnet passes", [](CAxZylDlg& d) { d.m_dMeasRadius = 10; }, nullptr},
+          {"5 three poles", [](CAxZylDlg& d) { d.m_dPoles = 3; }, kPoleRule},
+          {"5 p 2.3", [](CAxZylDlg& d) { d.m_dPoles = 2.3; }, kPoleRule},
+          {"p 2.1 passes", [](CAxZylDlg& d) { d.m_dPoles = 2.1; }, nullptr},
+          {"p 1 passes", [](CAxZylDlg& d) { d.m_dPoles = 1; }, nullptr},
+          {"6 remanence", [](CAxZylDlg& d) { d.m_dRemanence = 5e-7; }, kRemanenceMessage},
+          {"7 in bottom plate",
+           [](CAxZylDlg& d) {
+             d.m_bPlateBottom = 1, d.m_dPlateDistance = 1, d.m_dMeasHeight = -6.5;
+           },
+           kInPlate},
+          {"bottom plate z -6 passes",
+           [](CAxZylDlg& d) { d.m_bPlateBottom = 1, d.m_dPlateDistance = 1, d.m_dMeasHeight = -6; },
+           nullptr},
+          {"8 in top plate", [](CAxZylDlg& d) { d.m_bPlateTop = 1, d.m_dMeasHeight = 6; },
+           kInPlate},
+          {"9 both plates",
+           [](CAxZylDlg& d) { d.m_bPlateTop = d.m_bPlateBottom = 1, d.m_dPlateDistance = 10; },
+           kOnePlate},
+          {"10 in bottom counter-magnet",
+           [](CAxZylDlg& d) {
+             d.m_bBearingBottom = 1, d.m_dMutualDistance = 2, d.m_dMeasRadius = 10,
+             d.m_dMeasHeight = -17;
+           },
+           other},
+          {"bottom counter-magnet, z -6.9",
+           [](CAxZylDlg& d) {
+             d.m_bBearingBottom = 1, d.m_dMutualDistance = 2, d.m_dMeasRadius = 10,
+             d.m_dMeasHeight = -6.9;
+           },
+           nullptr},
+          {"bottom counter-magnet, r < Ri",
+           [](CAxZylDlg& d) {
+             d.m_bBearingBottom = 1, d.m_dMutualDistance = 2, d.m_dMeasRadius = 3,
+             d.m_dMeasHeight = -10;
+           },
+           nullptr},
+          {"11 in top counter-magnet",
+           [](CAxZylDlg& d) {
+             d.m_bBearingTop = 1, d.m_dMutualDistance = 2, d.m_dMeasRadius = 10,
+             d.m_dMeasHeight = 7;
+           },
+           other},
+          {"12 both counter-magnets",
+           [](CAxZylDlg& d) { d.m_bBearingTop = d.m_bBearingBottom = 1; },
+           "Other magnet allowed on one side only, please correct your choice !!!"},
+          {"13 plate and counter-magnet",
+           [](CAxZylDlg& d) { d.m_bPlateTop = 1, d.m_dPlateDistance = 10, d.m_bBearingBottom = 1; },
+           onlyOne},
+      },
+      FillCircleDialog, [](const CAxZylDlg& d) { return AxZylCircularInputError(d); });
 }
 
 TEST(AxZylInputChecks, StraightChecksInOrderWithTheirMessages) {
   auto none = [](CAxZylCsys0Dlg&) {};
   const std::vector<LineCase<CAxZylCsys0Dlg>> cases = {
       {"beside the magnet", {20, 0, -5}, {20, 0, 5}, none, nullptr},
-      {"1 Ri >= Ro", {20, 0, -5}, {20, 0, 5}, [](CAxZylCsys0Dlg& d) { d.m_dInnerRadius = 20; },
+      {"1 Ri >= Ro",
+       {20, 0, -5},
+       {20, 0, 5},
+       [](CAxZylCsys0Dlg& d) { d.m_dInnerRadius = 20; },
        kRadii},
-      {"2 three poles", {20, 0, -5}, {20, 0, 5}, [](CAxZylCsys0Dlg& d) { d.m_dPoles = 3; },
+      {"2 three poles",
+       {20, 0, -5},
+       {20, 0, 5},
+       [](CAxZylCsys0Dlg& d) { d.m_dPoles = 3; },
        kPoleRule},
       {"along the axis through the bore", {0, 0, -20}, {0, 0, 20}, none, nullptr},
-      {"along the axis, solid ring", {0, 0, -20}, {0, 0, 20}, [](CAxZylCsys0Dlg& d) { d.m_dInnerRadius = 0; }, kWall},
-      {"3 remanence", {20, 0, -5}, {20, 0, 5}, [](CAxZylCsys0Dlg& d) { d.m_dRemanence = 0; },
+      {"along the axis, solid ring",
+       {0, 0, -20},
+       {0, 0, 20},
+       [](CAxZylCsys0Dlg& d) { d.m_dInnerRadius = 0; },
+       kWall},
+      {"3 remanence",
+       {20, 0, -5},
+       {20, 0, 5},
+       [](CAxZylCsys0Dlg& d) { d.m_dRemanence = 0; },
        kRemanenceMessage},
       {"4 zero length", {20, 0, 5}, {20, 0, 5}, none, kZeroLength},
       {"5 through the magnet", {-30, 0, 0}, {30, 0, 0}, none, kWall},
@@ -400,15 +444,41 @@ TEST(AxZylInputChecks, StraightChecksInOrderWithTheirMessages) {
       {"5 in the face plane on the annulus", {8, 0, 5}, {12, 0, 5}, none, kWall},
       {"in the face plane inside the bore", {-3, 0, 5}, {3, 0, 5}, none, nullptr},
       {"5 parallel on the inner wall", {5, 0, -2}, {5, 0, 2}, none, kWall},
-      {"6 into the bottom plate", {20, 0, -5}, {20, 0, -20}, [](CAxZylCsys0Dlg& d) { d.m_bPlateBottom = 1, d.m_dPlateDistance = 5; }, kIron},
-      {"7 top plate, horizontal above", {20, 0, 30}, {-20, 0, 30}, [](CAxZylCsys0Dlg& d) { d.m_bPlateTop = 1, d.m_dPlateDistance = 5; }, kIron},
-      {"8 both counter-magnets", {20, 0, -5}, {20, 0, 5}, [](CAxZylCsys0Dlg& d) { d.m_bBearingTop = d.m_bBearingBottom = 1; },
+      {"6 into the bottom plate",
+       {20, 0, -5},
+       {20, 0, -20},
+       [](CAxZylCsys0Dlg& d) { d.m_bPlateBottom = 1, d.m_dPlateDistance = 5; },
+       kIron},
+      {"7 top plate, horizontal above",
+       {20, 0, 30},
+       {-20, 0, 30},
+       [](CAxZylCsys0Dlg& d) { d.m_bPlateTop = 1, d.m_dPlateDistance = 5; },
+       kIron},
+      {"8 both counter-magnets",
+       {20, 0, -5},
+       {20, 0, 5},
+       [](CAxZylCsys0Dlg& d) { d.m_bBearingTop = d.m_bBearingBottom = 1; },
        "Other magnet allowed on one side only, please correct your choice !!!"},
-      {"9 both plates", {20, 0, -5}, {20, 0, 5}, [](CAxZylCsys0Dlg& d) { d.m_bPlateTop = d.m_bPlateBottom = 1, d.m_dPlateDistance = 100; },
+      {"9 both plates",
+       {20, 0, -5},
+       {20, 0, 5},
+       [](CAxZylCsys0Dlg& d) { d.m_bPlateTop = d.m_bPlateBottom = 1, d.m_dPlateDistance = 100; },
        "Only one soft magnetic plate or countermagnet allowed, please correct your choice !!!"},
-      {"10 through the top counter-magnet's face", {10, 0, 6}, {10, 0, 9}, [](CAxZylCsys0Dlg& d) { d.m_bBearingTop = 1, d.m_dMutualDistance = 2; }, kWall},
-      {"10 through the bottom counter-magnet's face", {10, 0, -6}, {10, 0, -9}, [](CAxZylCsys0Dlg& d) { d.m_bBearingBottom = 1, d.m_dMutualDistance = 2; }, kWall},
-      {"in the gap", {-30, 0, 6}, {30, 0, 6}, [](CAxZylCsys0Dlg& d) { d.m_bBearingTop = 1, d.m_dMutualDistance = 2; }, nullptr},
+      {"10 through the top counter-magnet's face",
+       {10, 0, 6},
+       {10, 0, 9},
+       [](CAxZylCsys0Dlg& d) { d.m_bBearingTop = 1, d.m_dMutualDistance = 2; },
+       kWall},
+      {"10 through the bottom counter-magnet's face",
+       {10, 0, -6},
+       {10, 0, -9},
+       [](CAxZylCsys0Dlg& d) { d.m_bBearingBottom = 1, d.m_dMutualDistance = 2; },
+       kWall},
+      {"in the gap",
+       {-30, 0, 6},
+       {30, 0, 6},
+       [](CAxZylCsys0Dlg& d) { d.m_bBearingTop = 1, d.m_dMutualDistance = 2; },
+       nullptr},
   };
   ExpectInputChecks<CAxZylCsys0Dlg>(
       cases,

@@ -56,8 +56,9 @@ TEST_F(SidePlane, APointByTheAxisIsComputedWhereItLies) {
     return example_magnets::KitOf(
         {{-5, -3, -2, 5, 6, 4, kBr, 0, 90}, {0, -3, -2, 5, 6, 4, 1.0, 120, 45}});
   };
-  const PathReference kitField = BlocksField(
-      {{{-5, -3, -2}, {0, 3, 2}, {kBr, 0, 0}}, {{0, -3, -2}, {5, 3, 2}, {turned[0], turned[1], turned[2]}}});
+  const PathReference kitField =
+      BlocksField({{{-5, -3, -2}, {0, 3, 2}, {kBr, 0, 0}},
+                   {{0, -3, -2}, {5, 3, 2}, {turned[0], turned[1], turned[2]}}});
   // Lines along y 1e-17 mm before and past the plane x = 0 across the blocks at z 0.5, 51
   // points: each in its own block at every accuracy, none told. Taken through their distance
   // from the axis and their angle (where |x| < 1e-16 |y| the rounded angle decides the side),

@@ -25,9 +25,16 @@ TEST(CommandLine, SwitchesAndTheirShellCommands) {
       {{"/abs/a.qlx"}, CCommandLineInfo::FileOpen, true, "/abs/a.qlx", ""},  // "/" is a path
       {{"rel/b.qlx"}, CCommandLineInfo::FileOpen, true, cwd + "/rel/b.qlx", ""},
       // A name whose bytes are no UTF-8 (Latin-1) keeps them.
-      {{"./rel//Messung_\xE4\xF6\xFC.qlx"}, CCommandLineInfo::FileOpen, true,
-       cwd + "/rel/Messung_\xE4\xF6\xFC.qlx", ""},
-      {{"../c.qlx"}, CCommandLineInfo::FileOpen, true, QDir::cleanPath(QDir::currentPath() + QStringLiteral("/../c.qlx")).toStdString(), ""},
+      {{"./rel//Messung_\xE4\xF6\xFC.qlx"},
+       CCommandLineInfo::FileOpen,
+       true,
+       cwd + "/rel/Messung_\xE4\xF6\xFC.qlx",
+       ""},
+      {{"../c.qlx"},
+       CCommandLineInfo::FileOpen,
+       true,
+       QDir::cleanPath(QDir::currentPath() + QStringLiteral("/../c.qlx")).toStdString(),
+       ""},
       {{"-p", "/d.qlx"}, CCommandLineInfo::FilePrint, false, "/d.qlx", ""},
       {{"/d.qlx", "-P"}, CCommandLineInfo::FilePrint, false, "/d.qlx", ""},
       {{"-pt", "/e.qlx", "Office"}, CCommandLineInfo::FilePrintTo, false, "/e.qlx", "Office"},
@@ -61,7 +68,8 @@ TEST(CommandLine, NamesThroughLinksAreTheFilesTheSystemOpens) {
   std::filesystem::create_directories(w.File("real/deep/proj/sub"));
   ASSERT_EQ(::symlink("real/deep/proj", w.File("link").c_str()), 0);
   ASSERT_EQ(::symlink("nowhere", w.File("gone").c_str()), 0);
-  const std::string real = std::filesystem::canonical(w.Path()).string();  // the current folder's own path
+  const std::string real =
+      std::filesystem::canonical(w.Path()).string();  // the current folder's own path
   struct Case {
     std::string arg;
     std::string file;  // below `real`

@@ -98,22 +98,30 @@ std::vector<ForbiddenCommand> ForbiddenCommands() {
          EXPECT_EQ(doc.m_pMagnet, nullptr);
          EXPECT_EQ(doc.m_nMagnetType, 0);
        }},
-      {"Open", ID_FILE_OPEN,
-       [](CQuelix2EDoc&) { theApp.OpenDocumentFile(FilePath(kTypeTwoFile)); }, opened},
+      {"Open", ID_FILE_OPEN, [](CQuelix2EDoc&) { theApp.OpenDocumentFile(FilePath(kTypeTwoFile)); },
+       opened},
       {"recent file", ID_FILE_MRU_FILE1, [](CQuelix2EDoc&) { theApp.OnOpenRecentFile(0); }, opened},
-      {"Start Computation", ID_START_COMPUTATION, [](CQuelix2EDoc& doc) { doc.OnStartComputation(); },
+      {"Start Computation", ID_START_COMPUTATION,
+       [](CQuelix2EDoc& doc) { doc.OnStartComputation(); },
        [](CQuelix2EDoc&, const ComputingTestMagnet* pBefore) {
          EXPECT_EQ(pBefore->m_nComputeCalls, 2);
          EXPECT_EQ(pBefore->m_nPointsComputed, 161);
        }},
       {"magnet input", InputCommandOfType(2), [](CQuelix2EDoc& doc) { doc.OnMagnetInput(2); }, {}},
       {"Path type", ID_PATH_TYPE, [](CQuelix2EDoc& doc) { doc.OnPathType(); }, {}},
-      {"Result coordinate system", ID_RESULT_CSYS,
-       [](CQuelix2EDoc& doc) { doc.OnResultCoordinateSystem(); }, {}},
-      {"No. of Path Points", ID_PATH_POINTS, [](CQuelix2EDoc& doc) { doc.OnNumberOfPathPoints(); }, {}},
+      {"Result coordinate system",
+       ID_RESULT_CSYS,
+       [](CQuelix2EDoc& doc) { doc.OnResultCoordinateSystem(); },
+       {}},
+      {"No. of Path Points",
+       ID_PATH_POINTS,
+       [](CQuelix2EDoc& doc) { doc.OnNumberOfPathPoints(); },
+       {}},
       {"Accuracy", ID_ACCURACY, [](CQuelix2EDoc& doc) { doc.OnAccuracy(); }, {}},
-      {"Force discretization", ID_FORCE_DISCRETIZATION,
-       [](CQuelix2EDoc& doc) { doc.OnForceDiscretization(); }, {}},
+      {"Force discretization",
+       ID_FORCE_DISCRETIZATION,
+       [](CQuelix2EDoc& doc) { doc.OnForceDiscretization(); },
+       {}},
   };
 }
 

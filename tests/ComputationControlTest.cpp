@@ -476,8 +476,9 @@ TEST_F(ComputationTest, PathTypeCancelledMagnetInputRestoresPathAndResults) {
   });
   CancelOtherDialogs cancel(189);  // the magnet's input dialog that follows is cancelled
   m_doc.OnPathType();
-  EXPECT_EQ(ui.MessageTexts(),
-            std::vector<CString>{"Attention, due to change of path type results have been erased !"});
+  EXPECT_EQ(
+      ui.MessageTexts(),
+      std::vector<CString>{"Attention, due to change of path type results have been erased !"});
   EXPECT_EQ(m_doc.m_nPathType, 1);
   EXPECT_EQ(m_doc.m_nPathPoints, 40u);
   EXPECT_EQ(m_doc.m_pMagnet, pMagnet);

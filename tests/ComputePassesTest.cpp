@@ -68,7 +68,8 @@ class SkeletonRunMagnet : public TestMagnet {
 
 }  // namespace
 
-// ---- threads -------------------------------------------------------------------------------------
+// ---- threads
+// -------------------------------------------------------------------------------------
 
 TEST_F(Skeleton, WhileAPointRunsTheMainThreadKeepsPumping) {
   // Point 3 of the first pass waits until the pump has run twice while it runs: without the
@@ -337,7 +338,8 @@ TEST_F(Skeleton, EveryPointOfEveryPassIsComputedOnceWhateverTheThreadsAndSizes) 
     ASSERT_EQ(ComputeCircularPath(m, doc, job, field), ComputeOutcome::kCompleted);
     for (int c = 0; c < 3; ++c) {
       for (long j = 0; j <= static_cast<long>(n); ++j) {
-        ASSERT_EQ(calls[c][j].load(), 1) << "round " << round << " component " << c << " point " << j;
+        ASSERT_EQ(calls[c][j].load(), 1)
+            << "round " << round << " component " << c << " point " << j;
         ASSERT_EQ(m.m_aResults[1 + c][j], c + 0.5 * j) << "round " << round;
       }
     }
@@ -443,7 +445,8 @@ TEST(ComputeThreads, SettingAndDefault) {
   SetComputeThreads(previous);
 }
 
-// ---- the progress bar and the stage after the passes ---------------------------------------------
+// ---- the progress bar and the stage after the passes
+// ---------------------------------------------
 
 TEST_F(Skeleton, TheBarMeasuresTheWorkDoneWhateverItsPassesAndStage) {
   // The work of each shape of computation, counted where it is done: a point's field in one

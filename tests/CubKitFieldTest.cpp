@@ -84,8 +84,8 @@ V3 Kit(const std::vector<cubkit::KitBlock>& blocks, const V3& p) {
 }
 
 V3 Reference(const cubkit::KitBlock& k, const V3& p) {
-  return Cuboid({{k.x, k.y, k.z}}, {{k.lx, k.ly, k.lz}}, Direction(k.dRemanence, k.dAlpha, k.dGamma),
-                p);
+  return Cuboid({{k.x, k.y, k.z}}, {{k.lx, k.ly, k.lz}},
+                Direction(k.dRemanence, k.dAlpha, k.dGamma), p);
 }
 
 void ExpectNear(const V3& a, const V3& b, double tol) {
@@ -180,7 +180,8 @@ TEST(CubKitField, TurningTheDirectionTurnsTheField) {
   }
   // A quarter turn of the magnetisation about z, with the block symmetric about z and the
   // point turned with it, turns the field the same way.
-  const cubkit::KitBlock square0{-3, -3, 0, 6, 6, 2, 1, 20, 60}, square90{-3, -3, 0, 6, 6, 2, 1, 110, 60};
+  const cubkit::KitBlock square0{-3, -3, 0, 6, 6, 2, 1, 20, 60},
+      square90{-3, -3, 0, 6, 6, 2, 1, 110, 60};
   const V3 b0 = Kit({square0}, {{7, 2, 5}}), b90 = Kit({square90}, {{-2, 7, 5}});
   ExpectNear(b90, {{-b0[1], b0[0], b0[2]}}, 1e-14);
 }
@@ -216,7 +217,8 @@ TEST(CubKitField, SeveralBlocksAreTheSumOfTheirFields) {
                                                 {-5, -10, -1, 5, 20, 2, 1.2, 0, 180},
                                                 {0, -10, -1, 5, 20, 2, 0.9, 45, 90},
                                                 {5, -2, 1, 3, 4, 8, 1.3, 250, 33}};
-  for (const V3& p : {V3{{0, 0, 1.0001}}, V3{{-7, 3, -1.5}}, V3{{12, 0.5, 4}}, V3{{6, -2.0002, 5}}}) {
+  for (const V3& p :
+       {V3{{0, 0, 1.0001}}, V3{{-7, 3, -1.5}}, V3{{12, 0.5, 4}}, V3{{6, -2.0002, 5}}}) {
     V3 sum;
     for (const cubkit::KitBlock& b : blocks) {
       const V3 r = Reference(b, p);

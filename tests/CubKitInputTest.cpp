@@ -41,7 +41,8 @@ Fields Block(int k, const std::vector<const char*>& v) {
 Fields TwoCubes(const Fields& changes) {
   Fields f = {{D::IDC_BLOCKS, "2"}};
   for (const auto& e : Block(1, {"1.2", "0", "0", "0", "0", "0", "10", "10", "10"})) f.push_back(e);
-  for (const auto& e : Block(2, {"1.1", "30", "90", "10", "0", "0", "10", "10", "10"})) f.push_back(e);
+  for (const auto& e : Block(2, {"1.1", "30", "90", "10", "0", "0", "10", "10", "10"}))
+    f.push_back(e);
   return With(f, changes);
 }
 
@@ -92,18 +93,22 @@ TEST_F(CubKitInput, TheDialogsRefuseValuesOutsideTheirRanges) {
       {"nine blocks", Line({{D::IDC_BLOCKS, "9"}}), kRange18},
       {"remanence 2.31", Line({{Id(1, D::kBr), "2.31"}}), "Enter a number between 0 and 2.3."},
       {"negative remanence", Line({{Id(1, D::kBr), "-0.5"}}), "Enter a number between 0 and 2.3."},
-      {"alpha 360", Line({{Id(2, D::kAlpha), "360"}}), "Enter a number between -359.99 and 359.99."},
+      {"alpha 360", Line({{Id(2, D::kAlpha), "360"}}),
+       "Enter a number between -359.99 and 359.99."},
       {"gamma -1", Line({{Id(2, D::kGamma), "-1"}}), "Enter a number between 0 and 180."},
       // Every block's fields are checked, also those of blocks beyond the number.
       {"block 8 unused", Line({{Id(8, D::kBr), "3"}}), "Enter a number between 0 and 2.3."},
       {"not a number", Line({{Id(3, D::kLx), "ten"}}), "Enter a number."},
-      {"the bounds", Line({{Id(1, D::kBr), "2.3"}, {Id(2, D::kAlpha), "-359.99"}, {Id(2, D::kGamma), "180"}}), ""},
+      {"the bounds",
+       Line({{Id(1, D::kBr), "2.3"}, {Id(2, D::kAlpha), "-359.99"}, {Id(2, D::kGamma), "180"}}),
+       ""},
   };
   ExpectRange(cases, 0);
   const Fields circle = TwoCubes({{C::IDC_MEAS_RADIUS, "40"}, {C::IDC_MEAS_HEIGHT, "-3"}});
-  ExpectRange({{"negative radius", With(circle, {{C::IDC_MEAS_RADIUS, "-1"}}), "Enter a number between 0 and 1000000."},
-          {"radius 0 off the blocks", With(circle, {{C::IDC_MEAS_RADIUS, "0"}}), ""}},
-         1);
+  ExpectRange({{"negative radius", With(circle, {{C::IDC_MEAS_RADIUS, "-1"}}),
+                "Enter a number between 0 and 1000000."},
+               {"radius 0 off the blocks", With(circle, {{C::IDC_MEAS_RADIUS, "0"}}), ""}},
+              1);
 }
 
 TEST_F(CubKitInput, StraightChecksInTheirOrder) {
@@ -126,8 +131,7 @@ TEST_F(CubKitInput, StraightChecksInTheirOrder) {
       {"negative z length", Line({{Id(2, D::kLz), "-3"}}),
        "Error, length of block 2 in z-direction must be greater zero !"},
       {"length 1e-6 passes", Line({{Id(2, D::kLx), "1e-6"}}), ""},
-      {"zero length path", Line(path("3", "4", "30", "3", "4", "30")),
-       kZeroLength},
+      {"zero length path", Line(path("3", "4", "30", "3", "4", "30")), kZeroLength},
       {"along the face y = ys", Line(path("-5", "0", "5", "25", "0", "5")), Cuts(1)},
       {"ending on a face", Line(path("-5", "5", "5", "0", "5", "5")), Cuts(1)},
       {"grazing an edge", Line(path("-5", "-5", "10", "25", "25", "10")), Cuts(1)},
@@ -139,11 +143,17 @@ TEST_F(CubKitInput, StraightChecksInTheirOrder) {
       {"overlapping by a micrometre", Line({{Id(2, D::kXs), "9.999"}}),
        "Error,block 1 and 2 are overlapping !"},
       {"equal blocks", Line({{Id(2, D::kXs), "0"}}), "Error,block 1 and 2 are overlapping !"},
-      {"one in the other", Line({{Id(2, D::kXs), "2"}, {Id(2, D::kLx), "1"}, {Id(2, D::kLy), "1"}, {Id(2, D::kLz), "1"}}),
+      {"one in the other",
+       Line({{Id(2, D::kXs), "2"},
+             {Id(2, D::kLx), "1"},
+             {Id(2, D::kLy), "1"},
+             {Id(2, D::kLz), "1"}}),
        "Error,block 1 and 2 are overlapping !"},
-      {"path before overlap", Line(With(path("15", "5", "-5", "15", "5", "25"), {{Id(2, D::kXs), "9"}})), Cuts(2)},
+      {"path before overlap",
+       Line(With(path("15", "5", "-5", "15", "5", "25"), {{Id(2, D::kXs), "9"}})), Cuts(2)},
       // Blocks beyond the number take part in no check.
-      {"unused block 2", Line({{D::IDC_BLOCKS, "1"}, {Id(2, D::kBr), "0"}, {Id(2, D::kXs), "0"}}), ""},
+      {"unused block 2", Line({{D::IDC_BLOCKS, "1"}, {Id(2, D::kBr), "0"}, {Id(2, D::kXs), "0"}}),
+       ""},
   };
   ExpectEntries(cases, 0);
 }
@@ -176,7 +186,8 @@ TEST_F(CubKitInput, CircularChecksInTheirOrder) {
       {"on its faces", square("10"), Cuts(1)},
       {"beyond its corners", square("14.2"), ""},
       {"overlap after the path",
-       With(With(at("30"), Block(2, {"1", "0", "0", "0", "6", "0", "2", "2", "2"})), {{D::IDC_BLOCKS, "2"}}),
+       With(With(at("30"), Block(2, {"1", "0", "0", "0", "6", "0", "2", "2", "2"})),
+            {{D::IDC_BLOCKS, "2"}}),
        "Error,block 1 and 2 are overlapping !"},
   };
   ExpectEntries(cases, 1);

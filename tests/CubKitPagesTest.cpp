@@ -49,13 +49,16 @@ PageTextTable ListRows() {
   t.push_back({kValueKinds, Only(kCircle), {"Angle[\xB0]"}});
   t.push_back({kValueKinds, Only(kLine), {"s[mm]:", "s[mm]"}});
   t.push_back({kFourierListKinds, Only(kCircle), {"Omega:", "1.", "Order", "a[T]", "b[T]"}});
-  t.push_back({kFourierListKinds, Only(kLine), {"Wave no. int. [1/mm]:", "Order", "Real(g)[T]", "Imag(g)[T]"}});
+  t.push_back({kFourierListKinds,
+               Only(kLine),
+               {"Wave no. int. [1/mm]:", "Order", "Real(g)[T]", "Imag(g)[T]"}});
   // The header block of every table, with all eight block remanences.
   const std::vector<int> tables = Kinds({kValueKinds, kFourierListKinds});
   t.push_back({tables, kEvery,
-               Joined({"Number of magnet blocks:", "2.", "Remanence [T]:", "Varying", "Number of poles:",
-                     "See blocks", "Path length [mm]:", "Path type:", "Result coordinates:"},
-                    kBlocks)});
+               Joined({"Number of magnet blocks:", "2.", "Remanence [T]:", "Varying",
+                       "Number of poles:", "See blocks",
+                       "Path length [mm]:", "Path type:", "Result coordinates:"},
+                      kBlocks)});
   t.push_back({tables, Only(kCircle),
                {"Direction of M:", "Meas. radius [mm]:", "30.", "Meas. height [mm]:", "Circular"}});
   t.push_back({tables, Only(kLine),
@@ -121,8 +124,10 @@ PageTextTable GraphRows() {
   t.push_back({{15}, Only(kLine | kCart), {"x-Field"}});
   t.push_back({{16}, Only(kLine | kCyl), {"phi-Field"}});
   t.push_back({kHarmonicKinds, kEvery, {"Fourier Ord. 0", "Fourier Ord. 2"}});
-  t.push_back({Kinds({kHarmonicKinds, kSpectrumKinds}), Only(kCircle),
-               {"Real Fourier coefficients:", "Omega:", "1.", "Harm. distortion [%]:", "Circular"}});
+  t.push_back(
+      {Kinds({kHarmonicKinds, kSpectrumKinds}),
+       Only(kCircle),
+       {"Real Fourier coefficients:", "Omega:", "1.", "Harm. distortion [%]:", "Circular"}});
   t.push_back({{23}, Only(kCircle | kCart), {}, {"Fourier Coefficents Bx [T]"}});
   t.push_back({{25}, Only(kCircle), {}, {"Fourier Coefficients Bz [T]"}});
   t.push_back({{24}, Only(kLine | kCyl), {}, {"Fourier Transform Bphi [T*mm]"}});

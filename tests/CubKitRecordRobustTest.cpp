@@ -20,7 +20,8 @@ std::vector<unsigned char> ValidKitRecord() {
   kit.m_dMeasRadius = 30, kit.m_dMeasHeight = 1;
   for (int i = 1; i <= 2; ++i) {
     kit.m_aBlockBr[i] = 1.1, kit.m_aBlockAlpha[i] = 40.0 * i, kit.m_aBlockGamma[i] = 90;
-    kit.m_aBlockX[i] = 10.0 * i, kit.m_aBlockLx[i] = 5, kit.m_aBlockLy[i] = 4, kit.m_aBlockLz[i] = 3;
+    kit.m_aBlockX[i] = 10.0 * i, kit.m_aBlockLx[i] = 5, kit.m_aBlockLy[i] = 4,
+    kit.m_aBlockLz[i] = 3;
   }
   return StoredRecord(kit, 5);
 }
@@ -69,7 +70,8 @@ TEST(CubKitRecordRobust, BlockCountsOutsideOneToEight) {
               RecordLoad::kRefused)
         << n;
   // Eight blocks are a count the record may hold, but blocks 3..8 have no lengths here.
-  EXPECT_EQ(LoadRecordIntoFresh<CCubKit>(WithBlockCount(ValidKitRecord(), 8), 1), RecordLoad::kRefused);
+  EXPECT_EQ(LoadRecordIntoFresh<CCubKit>(WithBlockCount(ValidKitRecord(), 8), 1),
+            RecordLoad::kRefused);
   EXPECT_EQ(LoadRecordIntoFresh<CCubKit>(WithBlockCount(ValidKitRecord(), 1), 1),
             RecordLoad::kConsistent);
 }

@@ -58,8 +58,9 @@ Fields SegLine(const Fields& changes = {}) {
 }
 
 Fields SegCircle(const Fields& changes = {}) {
-  return Bar(With({{CCubSegCsys1Dlg::IDC_MEAS_RADIUS, "30"}, {CCubSegCsys1Dlg::IDC_MEAS_HEIGHT, "0"}},
-                  changes));
+  return Bar(
+      With({{CCubSegCsys1Dlg::IDC_MEAS_RADIUS, "30"}, {CCubSegCsys1Dlg::IDC_MEAS_HEIGHT, "0"}},
+           changes));
 }
 
 class CubSegInput : public InputCommandTest<&OnSegmentedCuboidMultipolar> {
@@ -114,15 +115,20 @@ TEST_F(CubSegInput, StraightChecksInTheirOrder) {
       {"on the top plate", With(at("6"), {{SegDlg::IDC_PLATE_TOP, "1"}}), kIron},
       {"below the top plate", With(at("5.999"), {{SegDlg::IDC_PLATE_TOP, "1"}}), ""},
       {"wholly inside the top plate, inclined",
-       {{SegDlg::IDC_PLATE_TOP, "1"}, {L::IDC_START_Z, "8"}, {L::IDC_END_Z, "9"}}, kIron},
+       {{SegDlg::IDC_PLATE_TOP, "1"}, {L::IDC_START_Z, "8"}, {L::IDC_END_Z, "9"}},
+       kIron},
       {"reaching the bottom plate",
-       {{SegDlg::IDC_PLATE_BOTTOM, "1"}, {L::IDC_END_Z, "-6"}, {L::IDC_END_X, "60"}}, kIron},
-      {"both plates", With(at("5.5"), {{SegDlg::IDC_PLATE_TOP, "1"}, {SegDlg::IDC_PLATE_BOTTOM, "1"}}), ""},
+       {{SegDlg::IDC_PLATE_BOTTOM, "1"}, {L::IDC_END_Z, "-6"}, {L::IDC_END_X, "60"}},
+       kIron},
+      {"both plates",
+       With(at("5.5"), {{SegDlg::IDC_PLATE_TOP, "1"}, {SegDlg::IDC_PLATE_BOTTOM, "1"}}), ""},
       {"pole of no length", {{SegDlg::IDC_POLE_BOUNDS + 3, "0"}}, kPoleVolume},
       {"overlapping poles", {{SegDlg::IDC_POLE_BOUNDS + 1, "5"}}, kOrder},
       {"through the start face", at("0"), kWall},
       {"in the top face plane", at("5"), kWall},
-      {"wholly inside", {{L::IDC_START_X, "-1"}, {L::IDC_END_X, "1"}, {L::IDC_START_Z, "0"}, {L::IDC_END_Z, "0"}}, kWall},
+      {"wholly inside",
+       {{L::IDC_START_X, "-1"}, {L::IDC_END_X, "1"}, {L::IDC_START_Z, "0"}, {L::IDC_END_Z, "0"}},
+       kWall},
       {"above", at("6"), ""},
   };
   ExpectEntries(cases, 0, SegLine);
@@ -132,8 +138,7 @@ TEST_F(CubSegInput, CircularChecksInTheirOrder) {
   using C = CCubSegCsys1Dlg;
   const std::vector<EntryCase> cases = {
       {"no height", {{SegDlg::IDC_LENGTH_Z, "0"}}, kMagnetVolume},
-      {"both plates", {{SegDlg::IDC_PLATE_TOP, "1"}, {SegDlg::IDC_PLATE_BOTTOM, "1"}},
-       kOnePlate},
+      {"both plates", {{SegDlg::IDC_PLATE_TOP, "1"}, {SegDlg::IDC_PLATE_BOTTOM, "1"}}, kOnePlate},
       {"on the bottom plate", {{SegDlg::IDC_PLATE_BOTTOM, "1"}, {C::IDC_MEAS_HEIGHT, "-6"}}, kIron},
       {"on the top plate", {{SegDlg::IDC_PLATE_TOP, "1"}, {C::IDC_MEAS_HEIGHT, "6"}}, kIron},
       {"overlapping poles", {{SegDlg::IDC_POLE_BOUNDS + 1, "5"}}, kOrder},
@@ -144,7 +149,9 @@ TEST_F(CubSegInput, CircularChecksInTheirOrder) {
       {"outside both poles", {}, ""},
       // A pole at negative x only: the circle meets its side face at x = -8.66.
       {"pole at negative x",
-       {{SegDlg::IDC_POLES, "1"}, {SegDlg::IDC_POLE_BOUNDS, "-20"}, {SegDlg::IDC_POLE_BOUNDS + 1, "-5"},
+       {{SegDlg::IDC_POLES, "1"},
+        {SegDlg::IDC_POLE_BOUNDS, "-20"},
+        {SegDlg::IDC_POLE_BOUNDS + 1, "-5"},
         {C::IDC_MEAS_RADIUS, "10"}},
        kWall},
   };
@@ -165,7 +172,8 @@ class CubSegMagnet : public ComputingDocTest {
     m->m_nPoles = 3;
     m->m_dLengthY = 6, m->m_dLengthZ = 4;
     const double bounds[4][2] = {{-15, -5}, {-5, 4}, {6, 14}, {20, 40}};
-    for (int i = 1; i <= 4; ++i) m->m_aPoleStart[i] = bounds[i - 1][0], m->m_aPoleEnd[i] = bounds[i - 1][1];
+    for (int i = 1; i <= 4; ++i)
+      m->m_aPoleStart[i] = bounds[i - 1][0], m->m_aPoleEnd[i] = bounds[i - 1][1];
     m->m_dMeasRadius = 18, m->m_dMeasHeight = 1;
     m->m_dStartX = -30, m->m_dStartY = 0, m->m_dStartZ = 3;
     m->m_dEndX = 30, m->m_dEndY = 0, m->m_dEndZ = 2.5;
@@ -224,7 +232,8 @@ TEST_F(CubSegMagnet, TwoPlatesAtTheSameDistancePullEquallyAndMakeTheFieldNormalO
 TEST_F(CubSegMagnet, ImageSeriesStoppedAtTheirCapAreToldAfterTheComputation) {
   // Asked for no error at all, the image series between two plates cannot settle: each stops at
   // its cap, and every point of the path (5 points, each short in its 3 components) is told as
-  // short of its accuracy in one message. The values stay finite. At 1e-6 every series settles: no message.
+  // short of its accuracy in one message. The values stay finite. At 1e-6 every series settles: no
+  // message.
   CCubSeg& m = Put(0, 4);
   m.m_bPlateTop = m.m_bPlateBottom = 1;
   m.m_dPlateDistance = 1.5;
@@ -232,8 +241,9 @@ TEST_F(CubSegMagnet, ImageSeriesStoppedAtTheirCapAreToldAfterTheComputation) {
   m.m_dStartY = m.m_dEndY = 1;  // off the plane y = 0, where By is 0 by symmetry and settles
   doc.m_dAccuracy = 0.0;
   doc.OnStartComputation();
-  EXPECT_EQ(ui.MessageTexts(),
-            std::vector<CString>{"Attention, 5 field values did not reach the requested accuracy !"});
+  EXPECT_EQ(
+      ui.MessageTexts(),
+      std::vector<CString>{"Attention, 5 field values did not reach the requested accuracy !"});
   ASSERT_EQ(m.m_aResults[3].GetSize(), 5);
   for (long j = 0; j <= 4; ++j) EXPECT_TRUE(std::isfinite(m.m_aResults[3][j])) << j;
   doc.m_dAccuracy = 1e-6;

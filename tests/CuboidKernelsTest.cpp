@@ -48,7 +48,8 @@ struct GaussRule {
 };
 
 // Composite Gauss-Legendre nodes over [lo, hi] in nPanels equal panels (appended).
-void AppendNodes(double lo, double hi, int nPanels, std::vector<double>& x, std::vector<double>& w) {
+void AppendNodes(double lo, double hi, int nPanels, std::vector<double>& x,
+                 std::vector<double>& w) {
   static const GaussRule rule(8);
   const double width = (hi - lo) / nPanels;
   for (int i = 0; i < nPanels; ++i)
@@ -99,7 +100,8 @@ Vec3 ClosedFormAlongZ(const double lo[3], const double hi[3], double J, const do
         by -= s * std::log(dx + r);
       }
   const long double f = J / (4.0L * std::numbers::pi_v<long double>);
-  return Vec3{static_cast<double>(f * bx), static_cast<double>(f * by), static_cast<double>(f * bz)};
+  return Vec3{static_cast<double>(f * bx), static_cast<double>(f * by),
+              static_cast<double>(f * bz)};
 }
 
 // The same for a polarisation along axis a (0 x, 1 y, 2 z), by a cyclic turn of the axes.
@@ -142,17 +144,20 @@ TEST(CuboidKernels, KernelsAreTheAntiderivativesTheyStandFor) {
   struct Point {
     double a, b, c, d, e, f;
   };
-  for (const Point& p : {Point{1.3, -0.7, 2.1, 0.4, 0.9, -0.3}, Point{-4.0, 3.2, -1.1, 0.5, -2.0, 1.0},
-                         Point{0.2, 0.1, 6.0, -1.5, 0.3, 0.8}}) {
+  for (const Point& p :
+       {Point{1.3, -0.7, 2.1, 0.4, 0.9, -0.3}, Point{-4.0, 3.2, -1.1, 0.5, -2.0, 1.0},
+        Point{0.2, 0.1, 6.0, -1.5, 0.3, 0.8}}) {
     SCOPED_TRACE(p.a);
     // The width integrals over y' in [-h, h], R^2 = (a - y')^2 + c^2 + (b - d)^2.
     auto r3 = [&](double y, double c) {
       return std::pow((p.a - y) * (p.a - y) + c * c + (p.b - p.d) * (p.b - p.d), 1.5);
     };
-    EXPECT_NEAR(Derivative([&](double c) { return cuboid::KernelLogWidthA(h, p.a, p.b, c, p.d); }, p.c),
-                Quad(-h, h, [&](double y) { return p.c / r3(y, p.c); }), 1e-8);
-    EXPECT_NEAR(Derivative([&](double c) { return cuboid::KernelLogWidthC(h, p.a, p.b, c, p.d); }, p.c),
-                Quad(-h, h, [&](double y) { return (p.a - y) / r3(y, p.c); }), 1e-8);
+    EXPECT_NEAR(
+        Derivative([&](double c) { return cuboid::KernelLogWidthA(h, p.a, p.b, c, p.d); }, p.c),
+        Quad(-h, h, [&](double y) { return p.c / r3(y, p.c); }), 1e-8);
+    EXPECT_NEAR(
+        Derivative([&](double c) { return cuboid::KernelLogWidthC(h, p.a, p.b, c, p.d); }, p.c),
+        Quad(-h, h, [&](double y) { return (p.a - y) / r3(y, p.c); }), 1e-8);
     EXPECT_NEAR(cuboid::KernelLogWidthA(h, p.a, p.b, p.c, p.d),
                 -Quad(-h, h, [&](double y) { return 1.0 / std::cbrt(r3(y, p.c)); }), 1e-10);
     // Line kernels: d/de = -(u, v, w)/R^3; the sheet kernel: d/dd = -v/R^3.
@@ -169,8 +174,9 @@ TEST(CuboidKernels, KernelsAreTheAntiderivativesTheyStandFor) {
     EXPECT_NEAR(Derivative(at(cuboid::KernelSheetY, 3), p.d), -v / R3, 1e-8);
     // Offset kernel: d/dc = (a - d)/R^3, R^2 = b^2 + c^2 + (a - d)^2.
     const double Ro3 = std::pow(p.b * p.b + p.c * p.c + (p.a - p.d) * (p.a - p.d), 1.5);
-    EXPECT_NEAR(Derivative([&](double c) { return cuboid::KernelLineOffset(p.a, p.b, c, p.d); }, p.c),
-                (p.a - p.d) / Ro3, 1e-8);
+    EXPECT_NEAR(
+        Derivative([&](double c) { return cuboid::KernelLineOffset(p.a, p.b, c, p.d); }, p.c),
+        (p.a - p.d) / Ro3, 1e-8);
   }
 }
 
@@ -274,7 +280,8 @@ TEST(CuboidKernels, GroupedFacesGiveTheFieldOfTheFacesOneByOne) {
     EXPECT_EQ(groups.boxes.size(), c.nBoxes);
     EXPECT_EQ(groups.rest.size(), c.nRest);
     for (const Vec3& p : points) {
-      const Vec3 b = cuboid::GroupedFacesField(groups, p), ref = cuboid::RectanglesField(c.faces, p);
+      const Vec3 b = cuboid::GroupedFacesField(groups, p),
+                 ref = cuboid::RectanglesField(c.faces, p);
       const double scale = std::max({1e-3, std::fabs(ref.x), std::fabs(ref.y), std::fabs(ref.z)});
       for (int k = 0; k < 3; ++k)
         EXPECT_NEAR(b[k], ref[k], 1e-13 * scale) << p.x << "," << p.y << "," << p.z << " c " << k;
@@ -401,7 +408,8 @@ TEST(CuboidKernels, PolesAreTheSuperpositionOfAlternatingBlocks) {
         }
         const Vec3 b = cuboid::RectanglesField(faces, q);
         for (int c = 0; c < 3; ++c)
-          EXPECT_NEAR(b[c], ref[c], 1e-9) << "direction " << direction << " poles " << p << " c " << c;
+          EXPECT_NEAR(b[c], ref[c], 1e-9)
+              << "direction " << direction << " poles " << p << " c " << c;
       }
     }
 }
@@ -429,7 +437,8 @@ struct BowReference {
     const double phi = k() * (x + Lx / 2);
     const double t = p * (z - Lz / 2) / Lx;
     const double e = std::exp(-t * t / 4);
-    const double s = std::sqrt(A * A * std::sin(phi) * std::sin(phi) + B * B * std::cos(phi) * std::cos(phi));
+    const double s =
+        std::sqrt(A * A * std::sin(phi) * std::sin(phi) + B * B * std::cos(phi) * std::cos(phi));
     mx = Br * e * B * std::cos(phi) / s;
     mz = Br * e * A * std::sin(phi) / s;
   }
@@ -469,7 +478,8 @@ struct BowReference {
     for (std::size_t i = 0; i < xs.size(); ++i)
       for (std::size_t k = 0; k < zs.size(); ++k) {
         const double rho = -DivM(xs[i], zs[k]);
-        for (std::size_t j = 0; j < ys.size(); ++j) add(rho * wx[i] * wy[j] * wz[k], xs[i], ys[j], zs[k]);
+        for (std::size_t j = 0; j < ys.size(); ++j)
+          add(rho * wx[i] * wy[j] * wz[k], xs[i], ys[j], zs[k]);
       }
     for (std::size_t i = 0; i < xs.size(); ++i)
       for (std::size_t j = 0; j < ys.size(); ++j) {
@@ -502,9 +512,12 @@ TEST(CuboidKernels, BowVolumeKernelIsTheDivergenceOfTheMagnetisation) {
     }
   // The bow kernels are the line kernels times -C and +Sn at the source.
   const double C = s.CosFactor(1.2, 0.5), Sn = s.SinFactor(1.2, 0.5);
-  EXPECT_DOUBLE_EQ(s.KernelBowCosX(3, 1, 4, 1.2, -3, 0.5), -C * cuboid::KernelLineX(3, 1, 4, 1.2, -3, 0.5));
-  EXPECT_DOUBLE_EQ(s.KernelBowSinY(3, 1, 4, 1.2, -3, 0.5), Sn * cuboid::KernelLineY(3, 1, 4, 1.2, -3, 0.5));
-  EXPECT_DOUBLE_EQ(s.KernelBowCosZ(3, 1, 4, 1.2, -3, 0.5), -C * cuboid::KernelLineZ(3, 1, 4, 1.2, -3, 0.5));
+  EXPECT_DOUBLE_EQ(s.KernelBowCosX(3, 1, 4, 1.2, -3, 0.5),
+                   -C * cuboid::KernelLineX(3, 1, 4, 1.2, -3, 0.5));
+  EXPECT_DOUBLE_EQ(s.KernelBowSinY(3, 1, 4, 1.2, -3, 0.5),
+                   Sn * cuboid::KernelLineY(3, 1, 4, 1.2, -3, 0.5));
+  EXPECT_DOUBLE_EQ(s.KernelBowCosZ(3, 1, 4, 1.2, -3, 0.5),
+                   -C * cuboid::KernelLineZ(3, 1, 4, 1.2, -3, 0.5));
 }
 
 TEST(CuboidKernels, BowFieldEqualsAChargeQuadratureOfItsMagnetisation) {
@@ -552,8 +565,8 @@ TEST(CuboidKernels, UndeformedBowWithOnePoleHasTheSymmetryOfItsMagnetisation) {
 
 TEST(CuboidKernels, BowFieldKeepsItsAccuracyAHundredthOfAMillimetreFromEveryFace) {
   // Where the charge quadrature above cannot resolve the faces: the field at 1e-6 T against the
-  // same field at 1e-11 T, beside the top face (where the volume's geometric parts peak most sharply),
-  // an end face, a side face and the bottom face, over a pole boundary and between two.
+  // same field at 1e-11 T, beside the top face (where the volume's geometric parts peak most
+  // sharply), an end face, a side face and the bottom face, over a pole boundary and between two.
   struct Case {
     int p;
     double deformation;
@@ -757,16 +770,22 @@ TEST(CuboidTwoPlates, TheFieldHoldsTheAccuracyAgainstTheImageSeriesSummedFarBeyo
   auto* seg = new CCubSeg;  // poles -12..-6 N, -5..1 S, 1..4 N, 6.5..12 S; 6 x 4; plates 1.5
   seg->m_nPoles = 4;
   const double bounds[4][2] = {{-12, -6}, {-5, 1}, {1, 4}, {6.5, 12}};
-  for (int i = 1; i <= 4; ++i) seg->m_aPoleStart[i] = bounds[i - 1][0], seg->m_aPoleEnd[i] = bounds[i - 1][1];
-  seg->m_aPolarity[1] = 1, seg->m_aPolarity[2] = -1, seg->m_aPolarity[3] = 1, seg->m_aPolarity[4] = -1;
+  for (int i = 1; i <= 4; ++i)
+    seg->m_aPoleStart[i] = bounds[i - 1][0], seg->m_aPoleEnd[i] = bounds[i - 1][1];
+  seg->m_aPolarity[1] = 1, seg->m_aPolarity[2] = -1, seg->m_aPolarity[3] = 1,
+  seg->m_aPolarity[4] = -1;
   auto* one = new CLinSys;  // one pole, 20 x 6 x 4, plates 1.5
   one->m_nPoles = 1;
   one->m_dLengthX = 20;
   std::unique_ptr<CuboidMagnet> keep[2] = {std::unique_ptr<CuboidMagnet>(seg),
                                            std::unique_ptr<CuboidMagnet>(one)};
   const TwoPlateCase cases[] = {
-      {"segmented", seg, {{-6.3, 0.2, 3.2}, {0.5, 3.3, 1.0}, {12.3, 1, 0}, {2, -1, 2.3}, {4, 2, -3.2}}},
-      {"one pole", one, {{0.4, 0.1, 3.2}, {10.3, 0.5, 0}, {3, 3.3, -1}, {-5, 1, -2.3}, {-9, -2, -3.2}}},
+      {"segmented",
+       seg,
+       {{-6.3, 0.2, 3.2}, {0.5, 3.3, 1.0}, {12.3, 1, 0}, {2, -1, 2.3}, {4, 2, -3.2}}},
+      {"one pole",
+       one,
+       {{0.4, 0.1, 3.2}, {10.3, 0.5, 0}, {3, 3.3, -1}, {-5, 1, -2.3}, {-9, -2, -3.2}}},
   };
   for (const TwoPlateCase& t : cases) {
     SCOPED_TRACE(t.name);

@@ -263,7 +263,8 @@ void PrepareCubSeg(CCubSeg& m) {
   m.m_dLengthY = 10, m.m_dLengthZ = 8;
   m.m_nDirection = 3;
   const double bounds[3][2] = {{-20, -8}, {-8, 6}, {9, 20}};
-  for (int i = 1; i <= 3; ++i) m.m_aPoleStart[i] = bounds[i - 1][0], m.m_aPoleEnd[i] = bounds[i - 1][1];
+  for (int i = 1; i <= 3; ++i)
+    m.m_aPoleStart[i] = bounds[i - 1][0], m.m_aPoleEnd[i] = bounds[i - 1][1];
   m.m_bPlateBottom = 1;
   m.m_dPlateDistance = 2;
   m.m_dMeasRadius = 30, m.m_dMeasHeight = 2;
@@ -298,7 +299,8 @@ PageTextTable CubSegListRows() {
                {},
                {"Direction of M:", "Bow shaped mag.:", "Soft magnetic plate:"}});
   t.push_back({tables, Only(kCircle), {"Meas. radius [mm]:", "30.", "Circular"}});
-  t.push_back({tables, Only(kLine), {"Start x-comp. [mm]:", "-25.", "End x-comp. [mm]:", "25.", "Linear"}});
+  t.push_back(
+      {tables, Only(kLine), {"Start x-comp. [mm]:", "-25.", "End x-comp. [mm]:", "25.", "Linear"}});
   // The parameter page.
   t.push_back({kParameterKind, kEvery,
                Joined({"CUBOID SEGMENTED", "Length in x-direction [mm]:", "40.",
@@ -307,8 +309,11 @@ PageTextTable CubSegListRows() {
                     kPoleTexts),
                {},
                {"Direction of M:", "Bow shaped mag.:"}});
-  t.push_back({kParameterKind, Only(kCircle), {"Measuring radius [mm]:", "Measuring height [mm]:"}});
-  t.push_back({kParameterKind, Only(kLine), {"Start location x-comp. [mm]:", "End location z-comp. [mm]:"}});
+  t.push_back(
+      {kParameterKind, Only(kCircle), {"Measuring radius [mm]:", "Measuring height [mm]:"}});
+  t.push_back({kParameterKind,
+               Only(kLine),
+               {"Start location x-comp. [mm]:", "End location z-comp. [mm]:"}});
   t.push_back({kParameterKind, Only(kScreen), {"Filename:", "Last change:"}});
   t.push_back({kParameterKind, Only(kPaper), {}, {}, {"Filename:", "Last change:"}});
   return t;
@@ -327,7 +332,8 @@ PageTextTable CubSegGraphRows() {
   t.push_back({every, Only(kCircle),
                {"Number of Poles:", "3.", "Meas. radius [mm]:", "30.", "Iv-z [T\xB0]:",
                 "Pole width [\xB0]:", "120.", "Pole width [mm]:", "62.83"}});
-  t.push_back({every, Only(kLine), {"Number of poles:", "3.", "Start x-comp. [mm]:", "Iv-z [Tmm]:"}});
+  t.push_back(
+      {every, Only(kLine), {"Number of poles:", "3.", "Start x-comp. [mm]:", "Iv-z [Tmm]:"}});
   t.push_back({kCurveKinds, kEvery,
                {"Soft magnetic plate:", "Bottom", "Plate distance [mm]:", "2.",
                 "Attracting force [N]:", "Path type:", "Result coordinates:"},
@@ -338,8 +344,10 @@ PageTextTable CubSegGraphRows() {
   t.push_back({{4}, Only(kCircle | kCart), {}, {"x-Field [T]", "Angle [deg]"}});
   t.push_back({{33}, Only(kLine | kCyl), {}, {"Btz [T]", "Distance [mm]"}});
   const std::vector<int> fourier = Kinds({kHarmonicKinds, kSpectrumKinds});
-  t.push_back({fourier, Only(kCircle),
-               {"Real Fourier coefficients:", "Harm. distortion [%]:", "Omega:", "1.", "Circular"}});
+  t.push_back(
+      {fourier,
+       Only(kCircle),
+       {"Real Fourier coefficients:", "Harm. distortion [%]:", "Omega:", "1.", "Circular"}});
   t.push_back({fourier, Only(kLine), {"Wave no. interval [1/mm]:", "0.1256", "Linear"}});
   t.push_back({{16}, Only(kCircle | kCyl), {"phi-Field"}, {"phi-Fields [T]"}});
   t.push_back({{25}, Only(kLine), {}, {"Fourier Transform Bz [T*mm]", "Wave no. index"}});

@@ -11,7 +11,8 @@ TEST(CuboidPathBody, RingAndRodOfTheMultipolarCuboid) {
   CLinSys m;
   m.m_dLengthX = 40, m.m_dLengthY = 12, m.m_dLengthZ = 50;
   m.m_dMeasRadius = 30, m.m_dMeasHeight = 4;
-  m.m_dStartX = -10, m.m_dStartY = 2, m.m_dStartZ = 30, m.m_dEndX = 10, m.m_dEndY = -2, m.m_dEndZ = 31;
+  m.m_dStartX = -10, m.m_dStartY = 2, m.m_dStartZ = 30, m.m_dEndX = 10, m.m_dEndY = -2,
+  m.m_dEndZ = 31;
   CPathCircX ring;
   ring.BuildMesh(&m, 5);
   const double w = 0.0012 * 50;  // the largest length

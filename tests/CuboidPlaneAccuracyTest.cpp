@@ -77,7 +77,8 @@ TEST_F(SidePlane, CuboidBlocksAreComputedWhereThePointIs) {
          return example_magnets::KitOf({{-10, -5, -3, 10, 10, 6, kBr, 0, 90},
                                         {0, -5, -3, 10, 10, 6, kBr, 180, 90}});
        }),
-       BlocksField({{{-10, -5, -3}, {0, 5, 3}, {kBr, 0, 0}}, {{0, -5, -3}, {10, 5, 3}, {-kBr, 0, 0}}}),
+       BlocksField(
+           {{{-10, -5, -3}, {0, 5, 3}, {kBr, 0, 0}}, {{0, -5, -3}, {10, 5, 3}, {-kBr, 0, 0}}}),
        KitLines()},
   };
   ExpectRightOrTold(cases);

@@ -68,7 +68,8 @@ std::vector<std::string> LineEdits(int first) {
                           "Location of start, z-comp. (mm):", "End location, x-comp. (mm):",
                           "End location, y-comp. (mm):",      "End location, z-comp. (mm):"};
   std::vector<std::string> lines;
-  for (int i = 0; i < 6; ++i) lines.push_back("edit " + std::to_string(first + i) + " " + labels[i]);
+  for (int i = 0; i < 6; ++i)
+    lines.push_back("edit " + std::to_string(first + i) + " " + labels[i]);
   return lines;
 }
 

@@ -473,7 +473,8 @@ TEST(DerivedResults, AnglesOfEveryPointOfALongPath) {
   }
   double integral[4], maximum[4];
   EvaluateFieldResults(m.m_aResults, n, IntegralRule::kMagnitudes, integral, maximum);
-  const int pairs[3][3] = {{CMagnet::kAlpha, 1, 2}, {CMagnet::kBeta, 2, 3}, {CMagnet::kGamma, 3, 1}};
+  const int pairs[3][3] = {
+      {CMagnet::kAlpha, 1, 2}, {CMagnet::kBeta, 2, 3}, {CMagnet::kGamma, 3, 1}};
   for (long i = 0; i < n; ++i) {
     for (const auto& p : pairs) {
       const double first = m.m_aResults[p[1]][i], second = m.m_aResults[p[2]][i];

@@ -98,7 +98,8 @@ TEST(DiametricWalls, ClosedFormMeetsTheIntegralWhereItHandsOver) {
   for (double z : {-3.0, 0.0, 3.0, 5.0})  // on the walls, off their edges
     for (const DiametricWall& w : walls) {
       const DiametricProfile on = profile(w.a, z);
-      const DiametricProfile in = profile(w.a * (1 - 1e-12), z), out = profile(w.a * (1 + 1e-12), z);
+      const DiametricProfile in = profile(w.a * (1 - 1e-12), z),
+                             out = profile(w.a * (1 + 1e-12), z);
       EXPECT_NEAR(on.f[0], 0.5 * (in.f[0] + out.f[0]), 1e-9) << w.a << " " << z;
       for (int c = 1; c < 3; ++c) {
         EXPECT_NEAR(on.f[c], in.f[c], 1e-9) << w.a << " " << z << " " << c;

@@ -157,7 +157,8 @@ TEST(DiZylField, FarFieldIsTheDipole) {
   const DiVec u{p.x / d, p.y / d, p.z / d};
   // m along +y: B = Br V / (4 pi d^3) (3 (y.u) u - y)
   const double k = br * volume / (4 * kPi * d * d * d);
-  const DiVec dip = Cylindrical({k * 3 * u.y * u.x, k * (3 * u.y * u.y - 1), k * 3 * u.y * u.z}, phi);
+  const DiVec dip =
+      Cylindrical({k * 3 * u.y * u.x, k * (3 * u.y * u.y - 1), k * 3 * u.y * u.z}, phi);
   const DiVec got = Field(kDiRing, br, 1e-15, r, phi, z);
   const double mag = std::sqrt(dip.x * dip.x + dip.y * dip.y + dip.z * dip.z);
   EXPECT_NEAR(got.x, dip.x, 1e-3 * mag);
@@ -190,8 +191,8 @@ TEST(DiZylField, Symmetries) {
   EXPECT_GT(DiZylField(kDiRing, 1, acc, 0, r, kPi / 2, 0), 0);
   EXPECT_LT(DiZylField(kDiRing, 1, acc, 1, r, 0, 0), 0);
   // A negative remanence reverses the field.
-  EXPECT_NEAR(DiZylField(kDiRing, -1, acc, 0, r, 1.1, z), -DiZylField(kDiRing, 1, acc, 0, r, 1.1, z),
-              1e-9);
+  EXPECT_NEAR(DiZylField(kDiRing, -1, acc, 0, r, 1.1, z),
+              -DiZylField(kDiRing, 1, acc, 0, r, 1.1, z), 1e-9);
 }
 
 // ---- computation, layout and derived results ---------------------------------------------
@@ -417,7 +418,9 @@ TEST_F(DiZylInput, CircularChecksInTheirOrder) {
       {"inner = outer", {{D::IDC_INNER_RADIUS, "10"}}, kRadii},
       {"inner > outer", {{D::IDC_INNER_RADIUS, "11"}}, kRadii},
       {"on the inner wall", {{D::IDC_MEAS_RADIUS, "5"}, {D::IDC_MEAS_HEIGHT, "3.9"}}, kSurface},
-      {"on the outer wall", {{D::IDC_MEAS_RADIUS, "10"}, {D::IDC_MEAS_HEIGHT, "-3"}}, kOuterSurface},
+      {"on the outer wall",
+       {{D::IDC_MEAS_RADIUS, "10"}, {D::IDC_MEAS_HEIGHT, "-3"}},
+       kOuterSurface},
       {"outer edge", {{D::IDC_MEAS_RADIUS, "10"}, {D::IDC_MEAS_HEIGHT, "4"}}, kOuterSurface},
       {"on the top face", {{D::IDC_MEAS_RADIUS, "7"}, {D::IDC_MEAS_HEIGHT, "4"}}, kSurface},
       {"on the bottom face", {{D::IDC_MEAS_RADIUS, "7"}, {D::IDC_MEAS_HEIGHT, "-4"}}, kSurface},
@@ -533,8 +536,10 @@ TEST_F(DiZylDocument, RecordRoundTripOnBothPaths) {
     EXPECT_EQ(back.m_nPoints, m.m_nPoints);
     EXPECT_EQ(back.m_dStartX, m.m_dStartX);
     EXPECT_EQ(back.m_dMeasRadius, m.m_dMeasRadius);
-    for (int a = 0; a < 11; ++a) EXPECT_EQ(back.m_aResults[a].Vector(), m.m_aResults[a].Vector()) << a;
-    for (int k = 0; k < 8; ++k) EXPECT_EQ(back.m_aFourier[k].Vector(), m.m_aFourier[k].Vector()) << k;
+    for (int a = 0; a < 11; ++a)
+      EXPECT_EQ(back.m_aResults[a].Vector(), m.m_aResults[a].Vector()) << a;
+    for (int k = 0; k < 8; ++k)
+      EXPECT_EQ(back.m_aFourier[k].Vector(), m.m_aFourier[k].Vector()) << k;
     for (int k = 0; k < 4; ++k) EXPECT_EQ(back.m_dIntegral[k], m.m_dIntegral[k]);
   }
 }
@@ -694,7 +699,8 @@ TEST(DiZylBody, TwoHalfRingsAndTheDescription) {
     const bool north = br >= 0;
     EXPECT_TRUE(HasDiffuse(body.m_vertices[0], north ? kNorthMaterial : kSouthMaterial));
     EXPECT_TRUE(HasDiffuse(body.m_vertices[1544], north ? kSouthMaterial : kNorthMaterial));
-    EXPECT_TRUE(HasDiffuse(body.m_vertices[384], north ? kSouthMaterial : kNorthMaterial));  // inner
+    EXPECT_TRUE(
+        HasDiffuse(body.m_vertices[384], north ? kSouthMaterial : kNorthMaterial));  // inner
   }
   CDiZylX body;
   m.m_dRemanence = 1.2;

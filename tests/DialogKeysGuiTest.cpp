@@ -80,7 +80,8 @@ std::vector<QString> TabTo(QDialog& w, const QString& id) {
     passed.push_back(FocusName());
     Press(w, Qt::Key_Tab);
   }
-  EXPECT_TRUE(FocusOn(w, id)) << "focus on " << FocusName().toStdString() << ", not " << id.toStdString();
+  EXPECT_TRUE(FocusOn(w, id)) << "focus on " << FocusName().toStdString() << ", not "
+                              << id.toStdString();
   return passed;
 }
 
@@ -248,7 +249,8 @@ CMagnet* AcceptedMagnet(int nType) {
     case 10: return Segments<CAxSeg>(4);
     case 11:
       return With(cuboid(largest_magnets::Cuboid<CCubSeg>(4)), [](CCubSeg& m) {
-        for (int i = 1; i <= 4; ++i) m.m_aPoleStart[i] = -25.0 + 5.0 * i, m.m_aPoleEnd[i] = -21.0 + 5.0 * i;
+        for (int i = 1; i <= 4; ++i)
+          m.m_aPoleStart[i] = -25.0 + 5.0 * i, m.m_aPoleEnd[i] = -21.0 + 5.0 * i;
       });
     case 12: return Segments<CRadSeg>(4);
     case 13: return Ring<CAlZyl>(4);
@@ -307,7 +309,8 @@ TEST_F(MagnetDialogKeysGui, EnterInAFieldTakesOkAndEscCancelsInEveryInputDialog)
     for (int nPathType : {1, 0}) {
       SCOPED_TRACE("type " + std::to_string(type.nCode) + (nPathType ? " circle" : " line"));
       const int nType = type.nCode;
-      largest_magnets::PutRow(doc, {nType, "", nPathType, [nType] { return AcceptedMagnet(nType); }}, 1e-4);
+      largest_magnets::PutRow(
+          doc, {nType, "", nPathType, [nType] { return AcceptedMagnet(nType); }}, 1e-4);
       ++nDialogs;
       QString field;
       CString held;
@@ -352,41 +355,80 @@ std::string Text(int v) { return std::to_string(v); }
 std::vector<OptionCase> OptionCases() {
   using O = COutputOptionsDlg;
   return {
-      {"Zoom", Make<CZoomDlg>(), CZoomDlg::kZoom, {"150", "75", "30"},
+      {"Zoom",
+       Make<CZoomDlg>(),
+       CZoomDlg::kZoom,
+       {"150", "75", "30"},
        Held<CZoomDlg>([](CZoomDlg& d) { return Text(d.m_dZoom); })},
-      {"Angular Width", Make<CGraphDlg>(), CGraphDlg::kEnd, {"180", "90", "45"},
+      {"Angular Width",
+       Make<CGraphDlg>(),
+       CGraphDlg::kEnd,
+       {"180", "90", "45"},
        Held<CGraphDlg>([](CGraphDlg& d) { return Text(d.m_dEnd); })},
-      {"Path length", Make<CPathDlg>(), CPathDlg::kEnd, {"25", "12.5", "3"},
+      {"Path length",
+       Make<CPathDlg>(),
+       CPathDlg::kEnd,
+       {"25", "12.5", "3"},
        Held<CPathDlg>([](CPathDlg& d) { return Text(d.m_dEnd); })},
-      {"Wave Limits", Make<CWaveDlg>(), CWaveDlg::kUpper, {"7", "12", "3"},
+      {"Wave Limits",
+       Make<CWaveDlg>(),
+       CWaveDlg::kUpper,
+       {"7", "12", "3"},
        Held<CWaveDlg>([](CWaveDlg& d) { return Text(d.m_nUpper); })},
-      {"Fourier curves", Make<CFourSelectDlg>(), CFourSelectDlg::kFurtherOrder, {"5", "17", "9"},
+      {"Fourier curves",
+       Make<CFourSelectDlg>(),
+       CFourSelectDlg::kFurtherOrder,
+       {"5", "17", "9"},
        Held<CFourSelectDlg>([](CFourSelectDlg& d) { return Text(d.m_nFurtherOrder); })},
-      {"Graph Colours", Make<CColourDlg>(), CColourDlg::kComboIds[2], {"Red", "Blue", "Green"},
+      {"Graph Colours",
+       Make<CColourDlg>(),
+       CColourDlg::kComboIds[2],
+       {"Red", "Blue", "Green"},
        Held<CColourDlg>([](CColourDlg& d) { return d.m_strColours[2]; })},
-      {"Output Options", Make<O>(), O::kGrid, {Text(O::kGrid + 2), Text(O::kGrid + 1), Text(O::kGrid)},
+      {"Output Options",
+       Make<O>(),
+       O::kGrid,
+       {Text(O::kGrid + 2), Text(O::kGrid + 1), Text(O::kGrid)},
        Held<O>([](O& d) { return Text(O::kGrid + d.m_nGrid); })},
-      {"Path Type", Make<CCsysOptDlg>(), CCsysOptDlg::kLinear,
+      {"Path Type",
+       Make<CCsysOptDlg>(),
+       CCsysOptDlg::kLinear,
        {Text(CCsysOptDlg::kCircular), Text(CCsysOptDlg::kLinear), Text(CCsysOptDlg::kCircular)},
        Held<CCsysOptDlg>([](CCsysOptDlg& d) {
          return Text(d.m_nPathType ? CCsysOptDlg::kCircular : CCsysOptDlg::kLinear);
        })},
-      {"Result coordinates", Make<CRsysOptDlg>(), CRsysOptDlg::kCartesian,
-       {Text(CRsysOptDlg::kCylindric), Text(CRsysOptDlg::kCartesian), Text(CRsysOptDlg::kCylindric)},
+      {"Result coordinates",
+       Make<CRsysOptDlg>(),
+       CRsysOptDlg::kCartesian,
+       {Text(CRsysOptDlg::kCylindric), Text(CRsysOptDlg::kCartesian),
+        Text(CRsysOptDlg::kCylindric)},
        Held<CRsysOptDlg>([](CRsysOptDlg& d) {
          return Text(d.m_nResultCsys ? CRsysOptDlg::kCylindric : CRsysOptDlg::kCartesian);
        })},
-      {"Path Points", Make<CFktswDlg>(), CFktswDlg::kValues, {"200", "720", "50"},
+      {"Path Points",
+       Make<CFktswDlg>(),
+       CFktswDlg::kValues,
+       {"200", "720", "50"},
        Held<CFktswDlg>([](CFktswDlg& d) { return Text(d.m_nValues); })},
-      {"Accuracy", Make<CResolutionDlg>(), CResolutionDlg::kResolution, {"0.001", "1e-05", "0.01"},
+      {"Accuracy",
+       Make<CResolutionDlg>(),
+       CResolutionDlg::kResolution,
+       {"0.001", "1e-05", "0.01"},
        Held<CResolutionDlg>([](CResolutionDlg& d) { return Text(d.m_dResolution); })},
-      {"Force discretization", Make<CForceDiscretDlg>(), CForceDiscretDlg::kDivPhi, {"12", "30", "8"},
+      {"Force discretization",
+       Make<CForceDiscretDlg>(),
+       CForceDiscretDlg::kDivPhi,
+       {"12", "30", "8"},
        Held<CForceDiscretDlg>([](CForceDiscretDlg& d) { return Text(d.m_nDivPhi); })},
-      {"Personal data", Make<CPersonalDataDlg>(), CPersonalDataDlg::kControlIds[1],
+      {"Personal data",
+       Make<CPersonalDataDlg>(),
+       CPersonalDataDlg::kControlIds[1],
        {"Ada Smith", "Bo Lind", "Cy Ross"},
        Held<CPersonalDataDlg>([](CPersonalDataDlg& d) { return d.m_strField[1]; })},
       // A multi-line edit takes Enter as a new line: OK is the one way to take its text.
-      {"Description", Make<CBeschreibungDlg>(), CBeschreibungDlg::kTextId,
+      {"Description",
+       Make<CBeschreibungDlg>(),
+       CBeschreibungDlg::kTextId,
        {"first line\nsecond", "one\ntwo\nthree", "gone"},
        Held<CBeschreibungDlg>([](CBeschreibungDlg& d) {
          std::string text = d.m_strDescription;  // its lines end in CR LF
@@ -408,7 +450,8 @@ TEST(OptionDialogKeysGui, EnterInAFieldTakesOkAndEscCancelsInEveryOptionDialog) 
     SCOPED_TRACE(c.name);
     const std::unique_ptr<CDialog> dlg = c.make();
     // Valid values in the fields that are not typed into.
-    if (auto* d = dynamic_cast<CForceDiscretDlg*>(dlg.get())) d->m_nDivR = CForceDiscretDlg::kMinDivisions;
+    if (auto* d = dynamic_cast<CForceDiscretDlg*>(dlg.get()))
+      d->m_nDivR = CForceDiscretDlg::kMinDivisions;
     if (auto* d = dynamic_cast<CFktswDlg*>(dlg.get())) d->m_nValues = 360;
     if (auto* d = dynamic_cast<CResolutionDlg*>(dlg.get())) d->m_dResolution = 1e-4;
     if (auto* d = dynamic_cast<CCsysOptDlg*>(dlg.get())) d->m_nPathType = 0;

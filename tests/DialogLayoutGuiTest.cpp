@@ -107,8 +107,9 @@ void ScrollTo(QDialog& dlg, QWidget* w) {
 // Everything a user needs to enter dialog `w` on this screen.
 void ExpectUsable(QDialog& w, const std::string& name) {
   const QRect screen = w.screen()->availableGeometry();
-  EXPECT_TRUE(screen.contains(w.frameGeometry())) << w.frameGeometry().x() << "," << w.frameGeometry().y() << " "
-                                                  << w.frameGeometry().width() << "x" << w.frameGeometry().height();
+  EXPECT_TRUE(screen.contains(w.frameGeometry()))
+      << w.frameGeometry().x() << "," << w.frameGeometry().y() << " " << w.frameGeometry().width()
+      << "x" << w.frameGeometry().height();
   for (auto which : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel}) {
     QPushButton* b = Button(w, which);
     ASSERT_NE(b, nullptr);
@@ -122,11 +123,13 @@ void ExpectUsable(QDialog& w, const std::string& name) {
   std::vector<QWidget*> controls;
   for (QWidget* c : content->findChildren<QWidget*>()) {
     if (!c->isVisibleTo(&w)) continue;
-    if (qobject_cast<QLabel*>(c) || qobject_cast<QLineEdit*>(c) || qobject_cast<QAbstractButton*>(c) ||
-        qobject_cast<QComboBox*>(c))
+    if (qobject_cast<QLabel*>(c) || qobject_cast<QLineEdit*>(c) ||
+        qobject_cast<QAbstractButton*>(c) || qobject_cast<QComboBox*>(c))
       controls.push_back(c);
   }
-  auto rectOf = [content](const QWidget* c) { return QRect(c->mapTo(content, QPoint(0, 0)), c->size()); };
+  auto rectOf = [content](const QWidget* c) {
+    return QRect(c->mapTo(content, QPoint(0, 0)), c->size());
+  };
   // No box or button squeezed below its natural height.
   for (const QAbstractButton* b : w.findChildren<QAbstractButton*>())
     if (b->isVisibleTo(&w)) {
@@ -143,7 +146,8 @@ void ExpectUsable(QDialog& w, const std::string& name) {
     EXPECT_GT(e->width(), 4 * QFontMetrics(e->font()).averageCharWidth());
     for (const QWidget* c : controls) {
       if (c != e) {
-        EXPECT_FALSE(rectOf(c).intersects(rectOf(e))) << "overlaps " << c->metaObject()->className();
+        EXPECT_FALSE(rectOf(c).intersects(rectOf(e)))
+            << "overlaps " << c->metaObject()->className();
       }
     }
     // Its label to its left, on its line.
@@ -160,7 +164,8 @@ void ExpectUsable(QDialog& w, const std::string& name) {
     EXPECT_EQ(w.childAt(e->mapTo(&w, e->rect().center())), e);
   }
   const QString dir = qEnvironmentVariable("QUELIX_BINARY_DIR", QDir::tempPath());
-  w.grab().save(dir + QStringLiteral("/dialog-") + QString::fromStdString(name) + QStringLiteral("-1366x768.png"));
+  w.grab().save(dir + QStringLiteral("/dialog-") + QString::fromStdString(name) +
+                QStringLiteral("-1366x768.png"));
 }
 
 // The radio groups of `dlg`, each by the ids of its buttons in their order.
@@ -267,11 +272,13 @@ std::vector<Group> Join(std::vector<Group> a, const std::vector<Group>& b) {
 std::vector<TypeDialogs> AllTypeDialogs() {
   std::vector<Group> cubSegPoles, kitBlocks;
   for (int k = 0; k < 8; ++k) {
-    cubSegPoles.push_back({{CCubSegDlg::IDC_POLARITY + 2 * k, CCubSegDlg::IDC_POLARITY + 2 * k + 1,
-                            CCubSegDlg::IDC_POLE_BOUNDS + 2 * k, CCubSegDlg::IDC_POLE_BOUNDS + 2 * k + 1},
-                           {"Pole " + std::to_string(k + 1)}});
-    kitBlocks.push_back({std::vector<int>(std::begin(CCubKitDlg::kBlockIds[k]), std::end(CCubKitDlg::kBlockIds[k])),
-                         {}});
+    cubSegPoles.push_back(
+        {{CCubSegDlg::IDC_POLARITY + 2 * k, CCubSegDlg::IDC_POLARITY + 2 * k + 1,
+          CCubSegDlg::IDC_POLE_BOUNDS + 2 * k, CCubSegDlg::IDC_POLE_BOUNDS + 2 * k + 1},
+         {"Pole " + std::to_string(k + 1)}});
+    kitBlocks.push_back(
+        {std::vector<int>(std::begin(CCubKitDlg::kBlockIds[k]), std::end(CCubKitDlg::kBlockIds[k])),
+         {}});
   }
   return {
       {"DiZyl", Make<CDiZylDlg>(), Make<CDiZylCsys0Dlg>(), {}, {}, {}},
@@ -279,7 +286,8 @@ std::vector<TypeDialogs> AllTypeDialogs() {
       {"AxZyl",
        Make<CAxZylDlg>(),
        Make<CAxZylCsys0Dlg>(),
-       {{{1098, 1099, 1100}, {"Soft magnetic plates:"}}, {{1101, 1102, 1103}, {"Magnetic bearing:"}}},
+       {{{1098, 1099, 1100}, {"Soft magnetic plates:"}},
+        {{1101, 1102, 1103}, {"Magnetic bearing:"}}},
        {},
        {}},
       {"LaZyl", Make<CLaZylDlg>(), Make<CLaZylCsys0Dlg>(), {}, {}, {}},
@@ -287,7 +295,8 @@ std::vector<TypeDialogs> AllTypeDialogs() {
        Make<CLinSysCsys1Dlg>(),
        Make<CLinSysDlg>(),
        {},
-       {{{1175, 1176, 1104}, {" Soft magnetic plates:"}}, {{1183, 1184, 1185}, {" Direction of magnetization:"}}},
+       {{{1175, 1176, 1104}, {" Soft magnetic plates:"}},
+        {{1183, 1184, 1185}, {" Direction of magnetization:"}}},
        {{{1102, 1103, 1104}, {" Soft magnetic plates:"}}}},
       {"Mu2D",
        Make<CMu2DDlg>(),
@@ -303,18 +312,43 @@ std::vector<TypeDialogs> AllTypeDialogs() {
        {}},
       {"RadZyl", Make<CRadZylDlg>(), Make<CRadZylCsys0Dlg>(), {}, {}, {}},
       {"Halbach", Make<CHalbachDlg>(), Make<CHalbachCsys0Dlg>(), {{{122, 123}, {"Yes"}}}, {}, {}},
-      {"AxSeg", Make<CAxSegDlg>(), Make<CAxSegCsys0Dlg>(),
-       Join({{{1235, 1236, 1237}, {"Soft magnetic plates:"}}}, SegmentPoles(axseg_dlg::Ids(true))), {}, {}},
-      {"CubSeg", Make<CCubSegCsys1Dlg>(), Make<CCubSegDlg>(),
-       Join({{{1311, 1312, 1313}, {" Soft magnetic plates:"}}}, cubSegPoles), {}, {}},
-      {"RadSeg", Make<CRadSegDlg>(), Make<CRadSegCsys0Dlg>(), SegmentPoles(radseg_dlg::Ids(true)), {}, {}},
+      {"AxSeg",
+       Make<CAxSegDlg>(),
+       Make<CAxSegCsys0Dlg>(),
+       Join({{{1235, 1236, 1237}, {"Soft magnetic plates:"}}}, SegmentPoles(axseg_dlg::Ids(true))),
+       {},
+       {}},
+      {"CubSeg",
+       Make<CCubSegCsys1Dlg>(),
+       Make<CCubSegDlg>(),
+       Join({{{1311, 1312, 1313}, {" Soft magnetic plates:"}}}, cubSegPoles),
+       {},
+       {}},
+      {"RadSeg",
+       Make<CRadSegDlg>(),
+       Make<CRadSegCsys0Dlg>(),
+       SegmentPoles(radseg_dlg::Ids(true)),
+       {},
+       {}},
       {"AlZyl", Make<CAlZylDlg>(), Make<CAlZylCsys0Dlg>(), {}, {}, {}},
-      {"SensDi", Make<CSensDiDlg>(), Make<CSensDiCsys0Dlg>(),
-       Recesses({1199, 1425, 1426, 1427}, {1417, 1419, 1423, 1421}, {1418, 1420, 1422, 1424}), {}, {}},
-      {"SensAx", Make<CSensAxDlg>(), Make<CSensAxCsys0Dlg>(),
-       Recesses({1439, 1440, 1441, 1442}, {1443, 1444, 1445, 1446}, {1447, 1448, 1449, 1450}), {}, {}},
-      {"SensAl", Make<CSensAlDlg>(), Make<CSensAlCsys0Dlg>(),
-       Recesses({1462, 1463, 1464, 1465}, {1466, 1468, 1470, 1472}, {1467, 1469, 1471, 1473}), {}, {}},
+      {"SensDi",
+       Make<CSensDiDlg>(),
+       Make<CSensDiCsys0Dlg>(),
+       Recesses({1199, 1425, 1426, 1427}, {1417, 1419, 1423, 1421}, {1418, 1420, 1422, 1424}),
+       {},
+       {}},
+      {"SensAx",
+       Make<CSensAxDlg>(),
+       Make<CSensAxCsys0Dlg>(),
+       Recesses({1439, 1440, 1441, 1442}, {1443, 1444, 1445, 1446}, {1447, 1448, 1449, 1450}),
+       {},
+       {}},
+      {"SensAl",
+       Make<CSensAlDlg>(),
+       Make<CSensAlCsys0Dlg>(),
+       Recesses({1462, 1463, 1464, 1465}, {1466, 1468, 1470, 1472}, {1467, 1469, 1471, 1473}),
+       {},
+       {}},
       {"MSeg", Make<CMSegDlg>(), Make<CMSegCsys0Dlg>(), SegmentPoles(mseg_dlg::Ids(true)), {}, {}},
       {"CubKit", Make<CCubKitDlgCsys1>(), Make<CCubKitDlg>(), kitBlocks, {}, {}},
   };
@@ -365,7 +399,9 @@ void ExpectGroupTogether(QDialog& dlg, const Group& group) {
   const QRect bounds = Bounds(dlg, mine);
   for (QWidget* c : dlg.findChildren<QWidget*>()) {
     if (!c->isVisibleTo(&dlg) || std::find(mine.begin(), mine.end(), c) != mine.end()) continue;
-    if (!qobject_cast<QLabel*>(c) && !qobject_cast<QLineEdit*>(c) && !qobject_cast<QAbstractButton*>(c)) continue;
+    if (!qobject_cast<QLabel*>(c) && !qobject_cast<QLineEdit*>(c) &&
+        !qobject_cast<QAbstractButton*>(c))
+      continue;
     EXPECT_FALSE(bounds.intersects(InContent(dlg, c)))
         << qPrintable(c->objectName()) << " " << c->metaObject()->className() << " "
         << qPrintable(qobject_cast<QLabel*>(c) ? qobject_cast<QLabel*>(c)->text() : QString());
@@ -410,8 +446,10 @@ std::vector<std::vector<int>> Columns(const std::vector<QRect>& bounds) {
 // the font's height.
 QSizeF DialogUnit(const QWidget& w) {
   const QFontMetricsF fm(w.font());
-  return {fm.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ")) / 52.0 / 4.0,
-          fm.height() / 8.0};
+  return {
+      fm.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ")) /
+          52.0 / 4.0,
+      fm.height() / 8.0};
 }
 
 // Shows `dlg` with the Qt runner, runs `check` on it, then cancels.
@@ -453,8 +491,10 @@ TEST(DialogLayoutGui, EveryInputDialogStandsAsItsTemplateOnTheScreenWithItsGroup
         }
         // Within the template's size, in the dialog units of its font.
         const QSizeF du = DialogUnit(w);
-        EXPECT_LE(w.width(), std::ceil(dlg->GetWidthDu() * du.width())) << dlg->GetWidthDu() << " du";
-        EXPECT_LE(w.height(), std::ceil(dlg->GetHeightDu() * du.height())) << dlg->GetHeightDu() << " du";
+        EXPECT_LE(w.width(), std::ceil(dlg->GetWidthDu() * du.width()))
+            << dlg->GetWidthDu() << " du";
+        EXPECT_LE(w.height(), std::ceil(dlg->GetHeightDu() * du.height()))
+            << dlg->GetHeightDu() << " du";
         for (const Group& g : t.shared) ExpectGroupTogether(w, g);
         for (const Group& g : path == 0 ? t.circleOnly : t.lineOnly) ExpectGroupTogether(w, g);
         arrangement[path] = GroupBounds(w, t.shared);
@@ -466,7 +506,8 @@ TEST(DialogLayoutGui, EveryInputDialogStandsAsItsTemplateOnTheScreenWithItsGroup
     // Both paths' dialogs place their groups alike.
     for (std::size_t a = 0; a < t.shared.size(); ++a)
       for (std::size_t b = a + 1; b < t.shared.size(); ++b)
-        EXPECT_EQ(Relation(arrangement[0][a], arrangement[0][b]), Relation(arrangement[1][a], arrangement[1][b]))
+        EXPECT_EQ(Relation(arrangement[0][a], arrangement[0][b]),
+                  Relation(arrangement[1][a], arrangement[1][b]))
             << "groups " << a << " and " << b;
   }
   EXPECT_TRUE(ui.MessageTexts().empty());
@@ -480,13 +521,16 @@ TEST(DialogLayoutGui, BlocksAndPolesStandInTheirTemplatesColumns) {
   RealDialogs real;
   for (const TypeDialogs& t : AllTypeDialogs()) {
     const std::string name = t.name;
-    if (name != "CubKit" && name != "AxSeg" && name != "RadSeg" && name != "MSeg" && name != "CubSeg") continue;
+    if (name != "CubKit" && name != "AxSeg" && name != "RadSeg" && name != "MSeg" &&
+        name != "CubSeg")
+      continue;
     for (const auto& make : {t.circle, t.line}) {
       const std::unique_ptr<CDialog> dlg = make();
       SCOPED_TRACE(name + " " + std::to_string(dlg->GetTemplateId()));
       ShowAndCheck(*dlg, [&](QDialog& w) {
         std::vector<Group> units = t.shared;
-        if (name != "CubKit" && name != "RadSeg" && name != "MSeg") units.erase(units.begin());  // the plates
+        if (name != "CubKit" && name != "RadSeg" && name != "MSeg")
+          units.erase(units.begin());  // the plates
         const std::vector<QRect> bounds = GroupBounds(w, units);
         const std::vector<std::vector<int>> columns = Columns(bounds);
         if (name == "CubKit") {
@@ -497,7 +541,8 @@ TEST(DialogLayoutGui, BlocksAndPolesStandInTheirTemplatesColumns) {
           for (QLineEdit* e : w.findChildren<QLineEdit*>()) {
             const int id = e->objectName().toInt();
             bool pole = false;
-            for (const Group& g : units) pole = pole || std::find(g.ids.begin(), g.ids.end(), id) != g.ids.end();
+            for (const Group& g : units)
+              pole = pole || std::find(g.ids.begin(), g.ids.end(), id) != g.ids.end();
             if (!pole) {
               EXPECT_LT(InContent(w, e).right(), bounds.front().left()) << id;
             }
@@ -505,7 +550,8 @@ TEST(DialogLayoutGui, BlocksAndPolesStandInTheirTemplatesColumns) {
         }
         for (const auto& col : columns)
           for (std::size_t i = 1; i < col.size(); ++i)
-            EXPECT_LT(bounds[static_cast<std::size_t>(col[i - 1])].bottom(), bounds[static_cast<std::size_t>(col[i])].top());
+            EXPECT_LT(bounds[static_cast<std::size_t>(col[i - 1])].bottom(),
+                      bounds[static_cast<std::size_t>(col[i])].top());
       });
     }
   }
@@ -565,7 +611,8 @@ TEST(DialogLayoutGui, DialogBiggerThanTheScreenScrollsWithItsButtonsInView) {
         BeginGroupBox("Group " + std::to_string(g + 1));
         if (placed) Place({5 + 330 * (g % 3), 5 + 245 * (g / 3), 320, 240});
         for (int i = 0; i < 12; ++i) {
-          AddEdit(1000 + 20 * g + i, "A rather long label for field number " + std::to_string(i + 1) + ":");
+          AddEdit(1000 + 20 * g + i,
+                  "A rather long label for field number " + std::to_string(i + 1) + ":");
           const int x = 5 + 330 * (g % 3), y = 5 + 245 * (g / 3) + 15 + 18 * i;
           if (placed) Place({x + 200, y, 100, 14}, {x + 8, y, 190, 14});
         }
@@ -584,7 +631,8 @@ TEST(DialogLayoutGui, DialogBiggerThanTheScreenScrollsWithItsButtonsInView) {
       shown = true;
       auto* area = w.findChild<QScrollArea*>();
       ASSERT_NE(area, nullptr);
-      EXPECT_TRUE(area->verticalScrollBar()->isVisible() || area->horizontalScrollBar()->isVisible());
+      EXPECT_TRUE(area->verticalScrollBar()->isVisible() ||
+                  area->horizontalScrollBar()->isVisible());
       ExpectUsable(w, placed ? "huge-placed" : "huge");
       QPushButton* cancel = Button(w, QDialogButtonBox::Cancel);
       ScrollTo(w, w.findChildren<QLineEdit*>().back());
@@ -634,7 +682,8 @@ TEST(DialogKeysGui, EveryRadioButtonIsReachedByTabAndTheArrowKeys) {
       for (const std::vector<int>& group : RadioGroups(*dlg)) {
         SCOPED_TRACE("group " + std::to_string(group.front()));
         int guard = 0;
-        while (std::find(group.begin(), group.end(), FocusName().toInt()) == group.end() && ++guard < 200)
+        while (std::find(group.begin(), group.end(), FocusName().toInt()) == group.end() &&
+               ++guard < 200)
           Press(w, Qt::Key_Tab);
         ASSERT_LT(guard, 200);
         const auto at = std::find(group.begin(), group.end(), FocusName().toInt()) - group.begin();
@@ -644,14 +693,17 @@ TEST(DialogKeysGui, EveryRadioButtonIsReachedByTabAndTheArrowKeys) {
           const int id = group[static_cast<std::size_t>((at + k) % n)];
           EXPECT_EQ(FocusName(), QString::number(id));
           for (int other : group) {  // the dialog's choice, and the buttons on the screen
-            EXPECT_EQ(dlg->IsDlgButtonChecked(other), other == id ? BST_CHECKED : BST_UNCHECKED) << other;
-            EXPECT_EQ(w.findChild<QRadioButton*>(QString::number(other))->isChecked(), other == id) << other;
+            EXPECT_EQ(dlg->IsDlgButtonChecked(other), other == id ? BST_CHECKED : BST_UNCHECKED)
+                << other;
+            EXPECT_EQ(w.findChild<QRadioButton*>(QString::number(other))->isChecked(), other == id)
+                << other;
           }
         }
         Press(w, Qt::Key_Up);
         EXPECT_EQ(FocusName(), QString::number(group[static_cast<std::size_t>((at + n - 1) % n)]));
         Press(w, Qt::Key_Left);
-        EXPECT_EQ(FocusName(), QString::number(group[static_cast<std::size_t>((at + n - 2 + n) % n)]));
+        EXPECT_EQ(FocusName(),
+                  QString::number(group[static_cast<std::size_t>((at + n - 2 + n) % n)]));
         Press(w, Qt::Key_Tab);  // on to the next control
       }
       Press(w, Qt::Key_Escape);
@@ -677,7 +729,8 @@ TEST(DialogKeysGui, PathTypeAndResultCoordinatesAreChosenByKeys) {
   };
   CCsysOptDlg path;
   path.m_nPathType = 0;
-  WhenDialogShows([&](QDialog& w) { chooseSecond(w, CCsysOptDlg::kLinear, CCsysOptDlg::kCircular); });
+  WhenDialogShows(
+      [&](QDialog& w) { chooseSecond(w, CCsysOptDlg::kLinear, CCsysOptDlg::kCircular); });
   EXPECT_EQ(path.DoModal(), IDOK);
   EXPECT_EQ(path.m_nPathType, 1);
   // Shown again, Tab into the group lands on the checked "Circular".
@@ -692,7 +745,8 @@ TEST(DialogKeysGui, PathTypeAndResultCoordinatesAreChosenByKeys) {
 
   CRsysOptDlg result;
   result.m_nResultCsys = 0;
-  WhenDialogShows([&](QDialog& w) { chooseSecond(w, CRsysOptDlg::kCartesian, CRsysOptDlg::kCylindric); });
+  WhenDialogShows(
+      [&](QDialog& w) { chooseSecond(w, CRsysOptDlg::kCartesian, CRsysOptDlg::kCylindric); });
   EXPECT_EQ(result.DoModal(), IDOK);
   EXPECT_EQ(result.m_nResultCsys, 1);
   EXPECT_TRUE(ui.MessageTexts().empty());
@@ -728,7 +782,8 @@ TEST(DialogLayoutGui, GraphColoursShowEveryColourNameWhole) {
       for (int i = 0; i < combo->count(); ++i) {
         const QString name = combo->itemText(i);
         EXPECT_GE(list->visualRect(list->model()->index(i, 0)).width(),
-                  list->fontMetrics().horizontalAdvance(name) + 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin))
+                  list->fontMetrics().horizontalAdvance(name) +
+                      2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin))
             << name.toStdString();
       }
       EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0));
@@ -827,9 +882,10 @@ TEST_F(MagnetEntryGui, EightBlockKitIsEnteredByClickingIntoEachFieldAndComputed)
                            "zs (mm):",       "lx (mm):",     "ly (mm):",     "lz (mm):"};
   Enter(33036, [&](QDialog& w) {
     ClickAndType(w, Field(w, {}, QStringLiteral("Number of blocks:")), QStringLiteral("8"));
-    const char* path[6][2] = {{"Location of start, x-comp. (mm):", "-20"}, {"Location of start, y-comp. (mm):", "5"},
-                              {"Location of start, z-comp. (mm):", "15"},  {"End location, x-comp. (mm):", "110"},
-                              {"End location, y-comp. (mm):", "5"},        {"End location, z-comp. (mm):", "15"}};
+    const char* path[6][2] = {
+        {"Location of start, x-comp. (mm):", "-20"}, {"Location of start, y-comp. (mm):", "5"},
+        {"Location of start, z-comp. (mm):", "15"},  {"End location, x-comp. (mm):", "110"},
+        {"End location, y-comp. (mm):", "5"},        {"End location, z-comp. (mm):", "15"}};
     for (const auto& [label, text] : path)
       ClickAndType(w, Field(w, {}, QString::fromLatin1(label)), QString::fromLatin1(text));
     for (int k = 1; k <= 8; ++k)

@@ -70,8 +70,9 @@ TEST_F(DisplaySettingsTest, SixCurvesAreCutToFiveAndTheDialogComesBack) {
     s.PressCancel();
   });
   m_view.OnFourierCurveSelection();
-  EXPECT_EQ(ui.MessageTexts(),
-            std::vector<CString>{"Error, only 5 curves allowed for graph, reduce chosen number !!!"});
+  EXPECT_EQ(
+      ui.MessageTexts(),
+      std::vector<CString>{"Error, only 5 curves allowed for graph, reduce chosen number !!!"});
   EXPECT_EQ(Flags(), (std::vector<int>{1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(m_counter.m_nUpdates, 0);
 }
@@ -253,8 +254,8 @@ TEST_F(DisplaySettingsTest, WaveLimitsChecks) {
   ui2.QueueDialog(ScriptedUi::Cancel());
   m_view.OnWaveLimits();
   EXPECT_EQ(ui2.MessageTexts(),
-            std::vector<CString>{"Error, maximum Fourierorder of grade " + std::to_string(nHighest) +
-                                 " permitted only !!!"});
+            std::vector<CString>{"Error, maximum Fourierorder of grade " +
+                                 std::to_string(nHighest) + " permitted only !!!"});
   EXPECT_EQ(m_view.m_nMaxFourierOrder, static_cast<int>(nHighest));
 }
 

@@ -185,8 +185,9 @@ TEST_F(DocumentExportTest, AFullDiskLeavesTheEarlierExportWhole) {
     if (c.bSecondName) {
       EXPECT_EQ(ReadText(second), earlier);
     }
-    EXPECT_EQ(folder.Entries(), c.bSecondName ? (std::vector<std::string>{"export.txt", "second.txt"})
-                                              : std::vector<std::string>{"export.txt"});
+    EXPECT_EQ(folder.Entries(), c.bSecondName
+                                    ? (std::vector<std::string>{"export.txt", "second.txt"})
+                                    : std::vector<std::string>{"export.txt"});
   }
   ui.ClearMessages();
   ui.QueueFile(path);
@@ -225,7 +226,8 @@ TEST_F(DocumentExportTest, RootsExportOntoAReadOnlyFileIsRefusedAsItsSave) {
       doc.OnExportAngles();
     else
       doc.OnExportFields();
-    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Error, File could not be opened or written !!!" + reason});
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<CString>{"Error, File could not be opened or written !!!" + reason});
     EXPECT_EQ(ReadText(path), "the user's export\r\n");
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);

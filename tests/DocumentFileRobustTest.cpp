@@ -127,8 +127,9 @@ TEST_F(DocumentFileRobustTest, RandomCorruptionsNeverCrash) {
           for (std::size_t k = at; k < std::min(bytes.size(), at + 4); ++k) bytes[k] = 0xFF;
           break;
         case 3:  // bytes removed
-          bytes.erase(bytes.begin() + static_cast<long>(at),
-                      bytes.begin() + static_cast<long>(std::min(bytes.size(), at + 1 + rng() % 8)));
+          bytes.erase(
+              bytes.begin() + static_cast<long>(at),
+              bytes.begin() + static_cast<long>(std::min(bytes.size(), at + 1 + rng() % 8)));
           break;
         default:  // bytes inserted
           bytes.insert(bytes.begin() + static_cast<long>(at), 1 + rng() % 8,

@@ -266,7 +266,8 @@ TEST_F(DocumentFileTest, AcceptedFormatsReadAsTheirTableSays) {
     EXPECT_EQ(doc.m_nFileVersion, c.nVersion);
     EXPECT_EQ(doc.IsModified() != 0, c.bModified);
     EXPECT_EQ(doc.m_fZoom3D, c.fZoom3D);
-    EXPECT_EQ(doc.m_nPathPoints, static_cast<std::uint32_t>(FieldValueCount(LayoutOfType(nType), c.nPathType, 6, 4)));
+    EXPECT_EQ(doc.m_nPathPoints,
+              static_cast<std::uint32_t>(FieldValueCount(LayoutOfType(nType), c.nPathType, 6, 4)));
     ASSERT_NE(doc.m_pMagnet, nullptr);
     EXPECT_EQ(doc.m_pMagnet->m_strDescription, "hand-made");
     EXPECT_EQ(doc.m_pMagnet->m_nPathType, c.nPathType);
@@ -415,7 +416,8 @@ TEST_F(DocumentFileTest, LargestDocumentOfEveryTypeIsWellWithinTheOpenBound) {
     d.m_pMagnet->m_nPathType = 0;
     d.m_pMagnet->m_nPoints = CFktswDlg::kMaxValues;
     d.m_pMagnet->m_strDescription = CString(CBeschreibungDlg::kMaxChars, 'x');
-    for (CDoubleArray& a : d.m_pMagnet->m_aResults) a.Vector().assign(CFktswDlg::kMaxValues + 1, 1.0);
+    for (CDoubleArray& a : d.m_pMagnet->m_aResults)
+      a.Vector().assign(CFktswDlg::kMaxValues + 1, 1.0);
     std::vector<unsigned char> bytes;
     CArchive ar(bytes, CArchive::store);
     d.Serialize(ar);
@@ -580,8 +582,9 @@ TEST_F(DocumentFileTest, SaveKeepsPermissionsAndLinksAndRefusesReadOnlyTargets) 
       EXPECT_EQ(ReadText(target), "old content");
     }
     // Nothing is left beside the file.
-    const std::vector<std::string> want =
-        c.linked ? std::vector<std::string>{"link.qlx", "target.qlx"} : std::vector<std::string>{"target.qlx"};
+    const std::vector<std::string> want = c.linked
+                                              ? std::vector<std::string>{"link.qlx", "target.qlx"}
+                                              : std::vector<std::string>{"target.qlx"};
     EXPECT_EQ(here.Entries(), want);
   }
 }
@@ -757,7 +760,8 @@ TEST_F(DocumentFileTest, OpenAsTheFrameworkRunsIt) {
 
   ui.QueueAnswer(IDNO);
   EXPECT_TRUE(doc.OpenDocumentFile(FilePath(path)));
-  EXPECT_EQ(ui.MessageTexts(), (std::vector<CString>{"Save changes to Untitled?", "Save changes to Untitled?"}));
+  EXPECT_EQ(ui.MessageTexts(),
+            (std::vector<CString>{"Save changes to Untitled?", "Save changes to Untitled?"}));
   EXPECT_EQ(doc.m_nMagnetType, 2);
   EXPECT_EQ(doc.GetPathName().Bytes(), path);
   EXPECT_EQ(doc.GetTitle().Bytes(), "opened.qlx");

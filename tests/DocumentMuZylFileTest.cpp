@@ -74,7 +74,8 @@ TEST_F(DocumentMuZylFileTest, RoundTripThroughTheTypeTable) {
   EXPECT_EQ(loaded.m_nPathPoints, 40u);
   EXPECT_EQ(l->m_strDescription, "eight poles");
   EXPECT_EQ(l->m_dOuterRadius, 12);
-  for (int a = 0; a < CMagnet::kResultArrays; ++a) EXPECT_EQ(l->m_aResults[a], saved.m_aResults[a]) << a;
+  for (int a = 0; a < CMagnet::kResultArrays; ++a)
+    EXPECT_EQ(l->m_aResults[a], saved.m_aResults[a]) << a;
   for (int c = 0; c < 8; ++c) EXPECT_EQ(l->m_aFourier[c], saved.m_aFourier[c]) << c;
   for (int c = 0; c < 4; ++c) {
     EXPECT_EQ(l->m_dIntegral[c], saved.m_dIntegral[c]);

@@ -158,7 +158,8 @@ TEST_F(DocumentSaveTest, AFileWithASecondNameShowsTheSaveUnderBoth) {
     TempFolder here;
     const std::string file = here.File("doc.qlx");
     const std::string second = here.File("second.qlx");
-    WriteText(file, "old analysis, a longer text than the saved document's " + std::string(400, 'x'));
+    WriteText(file,
+              "old analysis, a longer text than the saved document's " + std::string(400, 'x'));
     ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
     ASSERT_EQ(::link(file.c_str(), second.c_str()), 0);
     if (bThroughLink) {
@@ -285,7 +286,8 @@ TEST_F(DocumentSaveTest, ADocumentOfTheLongestPathSaves) {
     }
     EXPECT_EQ(ReadBytes(folderOfPath + "/2.qlx"), saved);
     std::vector<std::string> names;
-    for (const fs::directory_entry& e : fs::directory_iterator(folderOfPath)) names.push_back(e.path().filename());
+    for (const fs::directory_entry& e : fs::directory_iterator(folderOfPath))
+      names.push_back(e.path().filename());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"2.qlx", "doc.qlx"}));
   }
@@ -308,7 +310,8 @@ std::optional<Team> FindTeam() {
   };
   std::vector<User> users;
   for (const char* name : {"daemon", "bin", "sys", "nobody"})
-    if (const passwd* p = ::getpwnam(name); p != nullptr && p->pw_uid != 0) users.push_back({p->pw_uid, p->pw_gid, name});
+    if (const passwd* p = ::getpwnam(name); p != nullptr && p->pw_uid != 0)
+      users.push_back({p->pw_uid, p->pw_gid, name});
   if (users.size() < 2) return std::nullopt;
   Team t;
   t.owner = users[0].uid, t.ownerGroup = users[0].gid;
@@ -392,8 +395,10 @@ TEST_F(DocumentSaveTest, OwnerGroupAndModeStayWhoeverSaves) {
 
   if (::geteuid() != 0) {
     std::vector<gid_t> groups(::getgroups(0, nullptr));
-    groups.resize(static_cast<std::size_t>(::getgroups(static_cast<int>(groups.size()), groups.data())));
-    const auto other = std::find_if(groups.begin(), groups.end(), [](gid_t g) { return g != ::getegid(); });
+    groups.resize(
+        static_cast<std::size_t>(::getgroups(static_cast<int>(groups.size()), groups.data())));
+    const auto other =
+        std::find_if(groups.begin(), groups.end(), [](gid_t g) { return g != ::getegid(); });
     if (other == groups.end())
       GTEST_SKIP() << "needs root (to save as other users) or a second group of this user";
     const std::string path = folder.File("team.qlx");
@@ -439,7 +444,8 @@ TEST_F(DocumentSaveTest, OwnerGroupAndModeStayWhoeverSaves) {
     ASSERT_EQ(::chown(path.c_str(), c.file.uid, c.file.gid), 0);
     ASSERT_EQ(::chmod(path.c_str(), c.file.mode), 0);
 
-    EXPECT_TRUE(c.saver ? saveAs(c.saver->first, c.saver->second, path) : doc.OnSaveDocument(FilePath(path)) != FALSE);
+    EXPECT_TRUE(c.saver ? saveAs(c.saver->first, c.saver->second, path)
+                        : doc.OnSaveDocument(FilePath(path)) != FALSE);
     EXPECT_EQ(KeepingOf(path), c.file);
     EXPECT_TRUE(readsTheSave(c.reader.first, c.reader.second, path));
     EXPECT_EQ(TreeOf(here), std::vector<std::string>{"doc.qlx"});

@@ -88,11 +88,14 @@ TEST(DocumentState, PersonalDataFieldsSplitAtBarsAndCutTo99Characters) {
     std::vector<std::string> want;  // the first fields; the rest empty
   };
   const Case cases[] = {
-      {"twelve fields", "Dr.|Ada|Lovelace|Works|R&D|Road 1|12345|City|Country|+1|+2|a@b.c|",
+      {"twelve fields",
+       "Dr.|Ada|Lovelace|Works|R&D|Road 1|12345|City|Country|+1|+2|a@b.c|",
        {"Dr.", "Ada", "Lovelace", "Works", "R&D", "Road 1", "12345", "City", "Country", "+1", "+2",
         "a@b.c"}},
       {"99 characters read whole", f99 + "|second|", {f99, "second"}},
-      {"100 characters: 99 kept, the rest empty", "x|" + f100 + "|third|fourth|", {"x", std::string(99, 'b')}},
+      {"100 characters: 99 kept, the rest empty",
+       "x|" + f100 + "|third|fourth|",
+       {"x", std::string(99, 'b')}},
       {"five fields", "1|2|3|4|5|", {"1", "2", "3", "4", "5"}},
       {"last field without its bar", "1|2", {"1", "2"}},
       {"code page 1252 bytes kept", "M\xFCller|\xB0|", {"M\xFCller", "\xB0"}},
@@ -104,7 +107,8 @@ TEST(DocumentState, PersonalDataFieldsSplitAtBarsAndCutTo99Characters) {
     WriteText(PersonalDataFile(home), c.file);
     CQuelix2EDoc doc;
     for (int i = 0; i < 12; ++i)
-      EXPECT_EQ(doc.m_strPersonalData[i], i < static_cast<int>(c.want.size()) ? c.want[i] : "") << i;
+      EXPECT_EQ(doc.m_strPersonalData[i], i < static_cast<int>(c.want.size()) ? c.want[i] : "")
+          << i;
     EXPECT_EQ(ReadText(PersonalDataFile(home)), c.file);  // reading leaves the file as it is
   }
 }
@@ -275,8 +279,9 @@ TEST(DocumentState, DescriptionOfAnalysis) {
   ScriptedUi ui;
 
   doc.OnDescriptionOfAnalysis();
-  EXPECT_EQ(ui.MessageTexts(),
-            std::vector<CString>{"Please define a magnet first before entering a text description !!!"});
+  EXPECT_EQ(
+      ui.MessageTexts(),
+      std::vector<CString>{"Please define a magnet first before entering a text description !!!"});
   EXPECT_TRUE(ui.DialogsShown().empty());
   EXPECT_EQ(view.nUpdates, 0);
 

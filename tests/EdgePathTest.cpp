@@ -229,7 +229,8 @@ TEST(PathGuard, APathFromAFileOnAWallEdgeOrCornerGivesOnlyFiniteNumbersForEveryT
   TempFolder folder;
   for (const EdgePathCase& c : cases) {
     for (int nPathType : {1, 0}) {
-      SCOPED_TRACE(testing::Message() << c.nType << " " << c.name << (nPathType ? " circle" : " line"));
+      SCOPED_TRACE(testing::Message()
+                   << c.nType << " " << c.name << (nPathType ? " circle" : " line"));
       const std::string path = folder.File("edges.qlx");
       {
         CQuelix2EDoc made{CQuelix2EDoc::NoPersonalData{}};

@@ -193,7 +193,8 @@ TEST(FileTypeRegistration, RefreshesTheDesktopDatabasesWhenSomethingChanged) {
   QTemporaryDir dir;
   const std::string root = dir.path().toStdString();
   ASSERT_TRUE(RegisterFileType(root, "/usr/bin/Quelix2E"));
-  EXPECT_EQ(tools.Calls(), (QStringList{QStringLiteral("update-mime-database ") + dir.path() + QStringLiteral("/mime"),
+  EXPECT_EQ(tools.Calls(), (QStringList{QStringLiteral("update-mime-database ") + dir.path() +
+                                            QStringLiteral("/mime"),
                                         QStringLiteral("update-desktop-database ") + dir.path() +
                                             QStringLiteral("/applications")}));
   // Nothing changed: nothing to refresh.
@@ -221,7 +222,8 @@ TEST(FileTypeRegistration, RefreshesTheDesktopDatabasesWhenSomethingChanged) {
   ASSERT_TRUE(UnregisterFileType(root));
   EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/mime/packages/quelix2e.xml")));
   EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/applications/quelix2e.desktop")));
-  EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/icons/hicolor/48x48/apps/quelix2e.png")));
+  EXPECT_FALSE(
+      QFile::exists(dir.path() + QStringLiteral("/icons/hicolor/48x48/apps/quelix2e.png")));
   EXPECT_EQ(tools.Calls().size(), 2);
 }
 

@@ -219,8 +219,9 @@ TEST(FactoredTurn, MatchesTheProductIntegratedDirectly) {
   for (const FactoredCase& c : cases) {
     SCOPED_TRACE(c.name);
     double boundaries[kMaxKronrodPanels / 2];
-    const int nBoundaries =
-        c.A == 1.0 ? 0 : PoleBoundaryBreaks(0.3, 2 * c.k, c.TurnWidth(), boundaries, kMaxKronrodPanels / 2);
+    const int nBoundaries = c.A == 1.0 ? 0
+                                       : PoleBoundaryBreaks(0.3, 2 * c.k, c.TurnWidth(), boundaries,
+                                                            kMaxKronrodPanels / 2);
     PointScope scope;
     const Vec3 v = IntegrateFactoredTurn(
         c.w, 1e-8, 1e-8, std::numbers::pi / 4, boundaries, nBoundaries,

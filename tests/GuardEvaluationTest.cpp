@@ -279,9 +279,9 @@ TEST_F(Skeleton, FieldFunctionGetsTheGuardedPointAndTheResultsKeepTheLaidOutAngl
   // The circle of radius 10 at the height of the top face of the block -5 <= x <= 0,
   // |y| <= 20, |z| <= 2 crosses its edge x = 0, z = 2 at 90 and 270 degrees, where its points
   // lie exactly on the plane x = 0 (a whole quarter turn); the box guard moves those points by
-  // 1e-6 in x (up the axis, as a line's point there) and z, the others (beyond the block) stay. A moved point is
-  // evaluated once more as far again (2e-6 off), which checks the move (the field is the same
-  // there: the value stands).
+  // 1e-6 in x (up the axis, as a line's point there) and z, the others (beyond the block) stay. A
+  // moved point is evaluated once more as far again (2e-6 off), which checks the move (the field is
+  // the same there: the value stands).
   TestMagnet& m = Magnet(5, 0, 1, 1, 0);
   RecordingField field([](int c, double, double, double) { return c == 0 ? 1.0 : 0.0; });
   CircularPathJob job;

@@ -28,15 +28,16 @@ Vec DipoleField(double Ri, double Ro, double h, double Br, double a0, double a1,
     return graded::PanelGauss(a0, a1, nPanels, [&](double a) {
       const double t = direction(a);
       const double ux = std::cos(t), uy = std::sin(t);
-      return graded::PanelGauss2(Ri, Ro, nPanels, -h / 2, h / 2, nPanels, [&](double rs, double zs) {
-        const double Rx = px - rs * std::cos(a), Ry = py - rs * std::sin(a), Rz = z - zs;
-        const double R2 = Rx * Rx + Ry * Ry + Rz * Rz, R = std::sqrt(R2);
-        const double uR = ux * Rx + uy * Ry;
-        const double R5 = R2 * R2 * R, R3 = R2 * R;
-        const double b[3] = {3 * uR * Rx / R5 - ux / R3, 3 * uR * Ry / R5 - uy / R3,
-                             3 * uR * Rz / R5};
-        return b[c] * rs;
-      });
+      return graded::PanelGauss2(
+          Ri, Ro, nPanels, -h / 2, h / 2, nPanels, [&](double rs, double zs) {
+            const double Rx = px - rs * std::cos(a), Ry = py - rs * std::sin(a), Rz = z - zs;
+            const double R2 = Rx * Rx + Ry * Ry + Rz * Rz, R = std::sqrt(R2);
+            const double uR = ux * Rx + uy * Ry;
+            const double R5 = R2 * R2 * R, R3 = R2 * R;
+            const double b[3] = {3 * uR * Rx / R5 - ux / R3, 3 * uR * Ry / R5 - uy / R3,
+                                 3 * uR * Rz / R5};
+            return b[c] * rs;
+          });
     });
   };
   const double bx = component(0), by = component(1), bz = component(2);
@@ -225,7 +226,9 @@ TEST(HalbachField, ContinuousMagnetHoldsTheAccuracyNearEveryWallAndFace) {
   const double accuracy = 1e-6;
   ExpectFieldNear(
       kNearPoints, 2 * g.nPoles * accuracy,
-      [&](int c, double r, double phi, double z) { return HalbachField(g, accuracy, c, r, phi, z); },
+      [&](int c, double r, double phi, double z) {
+        return HalbachField(g, accuracy, c, r, phi, z);
+      },
       [&](double r, double phi, double z) { return HalbachContinuousChargeField(g, r, phi, z); });
 }
 
@@ -243,7 +246,9 @@ TEST(HalbachField, ContinuousMagnetOnTheAxisInTheFacePlanes) {
   };
   ExpectFieldNear(
       points, 2 * g.nPoles * accuracy,
-      [&](int c, double r, double phi, double z) { return HalbachField(g, accuracy, c, r, phi, z); },
+      [&](int c, double r, double phi, double z) {
+        return HalbachField(g, accuracy, c, r, phi, z);
+      },
       [&](double r, double phi, double z) { return HalbachContinuousChargeField(g, r, phi, z); });
 }
 
@@ -252,7 +257,9 @@ TEST(HalbachField, SegmentedMagnetHoldsTheAccuracyNearEveryWallAndFace) {
   const double accuracy = 1e-6;
   ExpectFieldNear(
       kNearPoints, 2 * g.nPoles * accuracy,
-      [&](int c, double r, double phi, double z) { return HalbachField(g, accuracy, c, r, phi, z); },
+      [&](int c, double r, double phi, double z) {
+        return HalbachField(g, accuracy, c, r, phi, z);
+      },
       [&](double r, double phi, double z) { return HalbachSegmentChargeField(g, r, phi, z); });
 }
 

@@ -86,7 +86,8 @@ TEST_F(HalbachDocTest, ResetLaysOutBothPaths) {
     m.m_aFourier[3][300] = 5;
     m.ResetResults();
     EXPECT_EQ(m.m_nPathType, c.nPath);
-    for (int a = 0; a < CMagnet::kResultArrays; ++a) EXPECT_EQ(m.m_aResults[a].GetSize(), c.nResults);
+    for (int a = 0; a < CMagnet::kResultArrays; ++a)
+      EXPECT_EQ(m.m_aResults[a].GetSize(), c.nResults);
     for (int f = 0; f < 8; ++f) EXPECT_EQ(m.m_aFourier[f].GetSize(), c.nFourier);
     EXPECT_EQ(m.m_aWaveNumbers.GetSize(), c.nWave);
     for (long i = 0; i < m.m_aFourier[3].GetSize(); ++i) EXPECT_EQ(m.m_aFourier[3][i], 0.0);
@@ -266,7 +267,8 @@ TEST_F(HalbachDocTest, EveryCircularCheckWithItsMessage) {
   m_doc.m_nPathType = 1;
   const char* kSegs = "For no. of segements per pole please enter a figure between 1 and 40 !";
   const char* kMany =
-      "Attention, with large numper of poles calculations can be slow, use segmented poles in that case !";
+      "Attention, with large numper of poles calculations can be slow, use segmented poles in that "
+      "case !";
   struct Case {
     const char* name;
     std::vector<Entry> values;
@@ -330,9 +332,10 @@ TEST_F(HalbachDocTest, NewCircularMagnetAndTheFitOfAnExistingOne) {
     unsigned before, after;
     const char* message;
   };
-  for (const Fit& f : {Fit{"14", 360, 350, "Number of field values changed to 350 to fit to pole pattern !"},
-                       Fit{"120", 200, 240, "Number of field values changed to 240 to fit to pole pattern !"},
-                       Fit{"4", 360, 360, nullptr}}) {
+  for (const Fit& f :
+       {Fit{"14", 360, 350, "Number of field values changed to 350 to fit to pole pattern !"},
+        Fit{"120", 200, 240, "Number of field values changed to 240 to fit to pole pattern !"},
+        Fit{"4", 360, 360, nullptr}}) {
     SCOPED_TRACE(f.poles);
     ui.ClearMessages();
     m_doc.m_nPathPoints = f.before;
@@ -403,14 +406,15 @@ TEST_F(HalbachDocTest, SegmentBoxEnablesTheCountAndRefusedValuesKeepTheState) {
 std::vector<Entry> LineValues(const double S[3], const double E[3], const char* p = "4",
                               const char* Ri = "5", const char* segs = "0") {
   auto t = [](double v) { return CString(PointText(v)); };
-  return {{kPoles, p},          {kInnerRadius, Ri},   {kOuterRadius, "10"}, {kHeight, "10"},
-          {kRemanence, "1.2"},  {kStartX, t(S[0])},   {kStartY, t(S[1])},   {kStartZ, t(S[2])},
-          {kEndX, t(E[0])},     {kEndY, t(E[1])},     {kEndZ, t(E[2])},     {kSegmentsPerPole, segs}};
+  return {{kPoles, p},         {kInnerRadius, Ri}, {kOuterRadius, "10"}, {kHeight, "10"},
+          {kRemanence, "1.2"}, {kStartX, t(S[0])}, {kStartY, t(S[1])},   {kStartZ, t(S[2])},
+          {kEndX, t(E[0])},    {kEndY, t(E[1])},   {kEndZ, t(E[2])},     {kSegmentsPerPole, segs}};
 }
 
 TEST_F(HalbachDocTest, EveryStraightCheckWithItsMessage) {
   const char* kMany =
-      "Attention, with large number of poles calculations can be slow, use segmented poles in that case !";
+      "Attention, with large number of poles calculations can be slow, use segmented poles in that "
+      "case !";
   struct Case {
     const char* name;
     double S[3], E[3];
@@ -459,7 +463,8 @@ TEST_F(HalbachDocTest, EveryStraightCheckWithItsMessage) {
   ui.QueueDialog(CancelAgain());
   OnHalbachCylinder(m_doc);
   EXPECT_EQ(ui.MessageTexts(),
-            std::vector<CString>{"For no. of segements per pole please enter a figure between 1 and 40 !"});
+            std::vector<CString>{
+                "For no. of segements per pole please enter a figure between 1 and 40 !"});
 }
 
 TEST_F(HalbachDocTest, StraightInputMakesANewMagnetOfOneHundredPoints) {

@@ -68,10 +68,13 @@ TEST(LaZylKernels, ReferenceValuesAndTheDistortedForms) {
   for (const Case& c : cases) EXPECT_NEAR(c.got, c.expected, 1e-10) << c.name;
   // At a = b = 1 the distorted pairs are the undistorted products.
   EXPECT_NEAR(m.DistVolumeRadialUpper(r, phi, z, rs, s) + m.DistVolumeRadialLower(r, phi, z, rs, s),
-              m.VolumeRadialPlane(r, phi, z, rs, s) * m.HeightFactorTransverse(r, phi, z, rs, s), 1e-12);
+              m.VolumeRadialPlane(r, phi, z, rs, s) * m.HeightFactorTransverse(r, phi, z, rs, s),
+              1e-12);
   EXPECT_NEAR(m.DistVolumeAxialUpper(r, phi, z, rs, s) + m.DistVolumeAxialLower(r, phi, z, rs, s),
-              m.VolumeChargeDensity(r, phi, z, rs, s) * m.HeightFactorAxial(r, phi, z, rs, s), 1e-12);
-  EXPECT_DOUBLE_EQ(m.NormWallTangentialInnerUpper(r, phi, z, s), m.WallTangentialInnerUpper(r, phi, z, s));
+              m.VolumeChargeDensity(r, phi, z, rs, s) * m.HeightFactorAxial(r, phi, z, rs, s),
+              1e-12);
+  EXPECT_DOUBLE_EQ(m.NormWallTangentialInnerUpper(r, phi, z, s),
+                   m.WallTangentialInnerUpper(r, phi, z, s));
   m.m_dAxisA = 2.0;
   EXPECT_NEAR(m.NormWallRadialInnerLower(r, phi, z, s), -0.0696951219388, 1e-10);
   EXPECT_NEAR(m.DistVolumeRadialUpper(r, phi, z, rs, s), 0.0516585334891, 1e-10);
@@ -141,13 +144,19 @@ TEST(LaZylField, AgreesWithADipoleQuadratureOfTheMagnetisation) {
 struct LateralMagnetisation {
   double Br, Ri, Ro, h, a;
   int p;
-  double Radial(double rs, double ps) const { return Profile(rs) * a * std::sin(p / 2 * ps) / Norm(ps); }
-  double Tangential(double rs, double ps) const { return Profile(rs) * std::cos(p / 2 * ps) / Norm(ps); }
+  double Radial(double rs, double ps) const {
+    return Profile(rs) * a * std::sin(p / 2 * ps) / Norm(ps);
+  }
+  double Tangential(double rs, double ps) const {
+    return Profile(rs) * std::cos(p / 2 * ps) / Norm(ps);
+  }
   double Profile(double rs) const {
     const double t = p * (Ro - rs) / Ro;
     return Br * std::exp(-t * t / 16);
   }
-  double Norm(double ps) const { return std::hypot(a * std::sin(p / 2 * ps), std::cos(p / 2 * ps)); }
+  double Norm(double ps) const {
+    return std::hypot(a * std::sin(p / 2 * ps), std::cos(p / 2 * ps));
+  }
   double Divergence(double rs, double ps) const {
     const double e = 1e-5;
     return ((rs + e) * Radial(rs + e, ps) - (rs - e) * Radial(rs - e, ps)) / (2 * e * rs) +
@@ -162,8 +171,8 @@ struct LateralMagnetisation {
     b += graded::WallChargeField(
         Ro, 0, 2 * kPi, -h / 2, h / 2, [&](double ps, double) { return Radial(Ro, ps); }, P, rule);
     b += graded::VolumeChargeField(
-        Ri, Ro, 0, 2 * kPi, -h / 2, h / 2, [&](double rs, double ps) { return -Divergence(rs, ps); },
-        P, rule);
+        Ri, Ro, 0, 2 * kPi, -h / 2, h / 2,
+        [&](double rs, double ps) { return -Divergence(rs, ps); }, P, rule);
     return graded::ToCylindrical(1 / (4 * kPi) * b, phi);
   }
 };
@@ -177,9 +186,10 @@ TEST(LaZylField, AgreesWithAChargeQuadratureNextToEveryWallAndFace) {
       {"off the outer top edge", 10.3, 1.3, 4.2},   {"on the axis", 0.0, 0.0, 3.0},
       {"far out", 25.0, 0.9, 7.0},
   };
-  ExpectDeformableRingAgreesAtProbes<CLaZyl>(8, points, [](double a, double r, double phi, double z) {
-    return LateralMagnetisation{1.2, 5, 10, 8, a, 4}.Field(r, phi, z, 1e-7);
-  });
+  ExpectDeformableRingAgreesAtProbes<CLaZyl>(
+      8, points, [](double a, double r, double phi, double z) {
+        return LateralMagnetisation{1.2, 5, 10, 8, a, 4}.Field(r, phi, z, 1e-7);
+      });
 }
 
 // The deformation takes the axis factors a = 36 d^3 + 1, b = 1 into the kernels and the field
@@ -246,8 +256,10 @@ TEST_F(LaZylDocTest, CircularComputationMirrorsThePolesAndIsOddInHeight) {
   EXPECT_GT(m.m_dMaximum[0], 0.0);
   EXPECT_EQ(progress.m_nUpper, 60);
   // Height parity of the field itself.
-  EXPECT_NEAR(LaZylField(magnet, 1e-7, 0, 14, 0.5, 3), LaZylField(magnet, 1e-7, 0, 14, 0.5, -3), 1e-6);
-  EXPECT_NEAR(LaZylField(magnet, 1e-7, 2, 14, 0.5, 3), -LaZylField(magnet, 1e-7, 2, 14, 0.5, -3), 1e-6);
+  EXPECT_NEAR(LaZylField(magnet, 1e-7, 0, 14, 0.5, 3), LaZylField(magnet, 1e-7, 0, 14, 0.5, -3),
+              1e-6);
+  EXPECT_NEAR(LaZylField(magnet, 1e-7, 2, 14, 0.5, 3), -LaZylField(magnet, 1e-7, 2, 14, 0.5, -3),
+              1e-6);
 }
 
 TEST_F(LaZylDocTest, StraightComputationInCartesianComponents) {
@@ -345,11 +357,12 @@ TEST_F(LaZylDocTest, RecordKeepsTheDistortionOnlyInTheNewestFormat) {
 TEST(LaZylInputChecks, CircularChecksInOrderWithTheirMessages) {
   ExpectRingCircleChecks<CLaZylDlg>(
       {
-        {"2 on the inner wall", [](CLaZylDlg& d) { d.m_dMeasRadius = 5, d.m_dMeasHeight = 2; }, kSurface},
-        {"5 five poles", [](CLaZylDlg& d) { d.m_dPoles = 5; }, kPoleRule},
-        {"5 p 4.5", [](CLaZylDlg& d) { d.m_dPoles = 4.5; }, kPoleRule},
-        {"6 two poles", [](CLaZylDlg& d) { d.m_dPoles = 2; }, kFourPoles},
-        {"remanence -0.5 passes", [](CLaZylDlg& d) { d.m_dRemanence = -0.5; }, nullptr},
+          {"2 on the inner wall", [](CLaZylDlg& d) { d.m_dMeasRadius = 5, d.m_dMeasHeight = 2; },
+           kSurface},
+          {"5 five poles", [](CLaZylDlg& d) { d.m_dPoles = 5; }, kPoleRule},
+          {"5 p 4.5", [](CLaZylDlg& d) { d.m_dPoles = 4.5; }, kPoleRule},
+          {"6 two poles", [](CLaZylDlg& d) { d.m_dPoles = 2; }, kFourPoles},
+          {"remanence -0.5 passes", [](CLaZylDlg& d) { d.m_dRemanence = -0.5; }, nullptr},
       },
       LaZylCircularInputError);
 }
@@ -359,10 +372,18 @@ TEST(LaZylInputChecks, StraightChecksInOrderWithTheirMessages) {
   ExpectRingLineChecks<CLaZylCsys0Dlg>(
       4,
       {
-        {"2 odd poles", {20, 0, -5}, {20, 0, 5}, [](CLaZylCsys0Dlg& d) { d.m_dPoles = 5; }, kPoleRule},
-        {"bore axis passes", {0, 0, -10}, {0, 0, 10}, none, nullptr},
-        {"solid cylinder axis", {0, 0, -10}, {0, 0, 10}, [](CLaZylCsys0Dlg& d) { d.m_dInnerRadius = 0; }, kWall},
-        {"through the ring", {-20, 0, 0}, {20, 0, 0}, none, kWall},
+          {"2 odd poles",
+           {20, 0, -5},
+           {20, 0, 5},
+           [](CLaZylCsys0Dlg& d) { d.m_dPoles = 5; },
+           kPoleRule},
+          {"bore axis passes", {0, 0, -10}, {0, 0, 10}, none, nullptr},
+          {"solid cylinder axis",
+           {0, 0, -10},
+           {0, 0, 10},
+           [](CLaZylCsys0Dlg& d) { d.m_dInnerRadius = 0; },
+           kWall},
+          {"through the ring", {-20, 0, 0}, {20, 0, 0}, none, kWall},
       },
       LaZylStraightInputError);
 }

@@ -59,8 +59,10 @@ TEST(LaptopFileMenuGui, LongRecentPathsAreShortenedInTheMiddle) {
   const QString name = QStringLiteral("rotor analysis.qlx");
   const QString p224 = PathOfLength(QStringLiteral("/home/engineer"), 224, 30, name);
   const QString p250 = PathOfLength(QStringLiteral("/media"), 250, 12, name);
-  const QString longName = QStringLiteral("/home/") + QString(200, QLatin1Char('n')) + QStringLiteral(".qlx");
-  const QString amp = QStringLiteral("/R&D/") + QString(90, QLatin1Char('x')) + QStringLiteral("/A&B.qlx");
+  const QString longName =
+      QStringLiteral("/home/") + QString(200, QLatin1Char('n')) + QStringLiteral(".qlx");
+  const QString amp =
+      QStringLiteral("/R&D/") + QString(90, QLatin1Char('x')) + QStringLiteral("/A&B.qlx");
   // Folders of CJK letters, each as wide as about two average characters.
   const QString cjk = QStringLiteral("/data/") + QString(30, QChar(0x6E2C)) + QLatin1Char('/') +
                       QString(30, QChar(0x5B9A)) + QStringLiteral("/rotor.qlx");
@@ -153,7 +155,8 @@ TEST_F(AppFileTest, FileMenuWithALongRecentPathFitsTheLaptopScreenAndOpensIt) {
     if (bByKeys) {
       QTest::keyClick(m_pFrame, Qt::Key_F, Qt::AltModifier);
     } else {
-      QTest::mouseClick(pBar, Qt::LeftButton, {}, pBar->actionGeometry(pFile->menuAction()).center());
+      QTest::mouseClick(pBar, Qt::LeftButton, {},
+                        pBar->actionGeometry(pFile->menuAction()).center());
     }
     ASSERT_TRUE(WaitFor([&] { return Exposed(pFile); }));
     // The recent entries are made anew whenever the list changes (the file the last pass opened

@@ -71,7 +71,8 @@ TEST_F(AppFileTest, SaveAsAcceptedAsProposedStaysInTheDocumentsOwnFolder) {
       names << FileDialogName(w);
       AcceptTheNameShown(w);
     };
-    AnswerDialogs({enter, [&](QDialog& w) { asked.push_back(AnswerMessageBox(w, QMessageBox::No)); },
+    AnswerDialogs({enter,
+                   [&](QDialog& w) { asked.push_back(AnswerMessageBox(w, QMessageBox::No)); },
                    [&](QDialog& w) {
                      folders.push_back(FileDialogFolderShown(w));
                      names << FileDialogName(w);
@@ -87,7 +88,8 @@ TEST_F(AppFileTest, SaveAsAcceptedAsProposedStaysInTheDocumentsOwnFolder) {
     EXPECT_EQ(m_dir.Entries(), entries);
 
     asked.clear();
-    AnswerDialogs({enter, [&](QDialog& w) { asked.push_back(AnswerMessageBox(w, QMessageBox::Yes)); }});
+    AnswerDialogs(
+        {enter, [&](QDialog& w) { asked.push_back(AnswerMessageBox(w, QMessageBox::Yes)); }});
     theApp.Commands().Execute(ID_FILE_SAVE_AS);
     EXPECT_EQ(asked, std::vector<std::string>{question});
     EXPECT_FALSE(m_pDoc->IsModified());
@@ -122,8 +124,8 @@ TEST_F(AppFileTest, PrintToFileAcceptedAsProposedStaysInTheDocumentsOwnFolder) {
   ASSERT_NE(pWidget, nullptr);
   const std::vector<std::string> entries = m_dir.Entries();
   RealMessageBoxes realBoxes;
-  const std::string question =
-      m_dir.Path() + "/Archiv_" + Replaced(2) + "/rotor.pdf already exists.\nDo you want to overwrite it?";
+  const std::string question = m_dir.Path() + "/Archiv_" + Replaced(2) +
+                               "/rotor.pdf already exists.\nDo you want to overwrite it?";
   const QString line = QString::fromStdString(above);
 
   // Print to File chosen and Enter in the print dialog; `answer` for the question that may follow
@@ -134,7 +136,8 @@ TEST_F(AppFileTest, PrintToFileAcceptedAsProposedStaysInTheDocumentsOwnFolder) {
     ChoosePrintToFile(w);
     EXPECT_EQ(PrintFileLine(w), line);
     if (answer != QMessageBox::NoButton)
-      WhenDialogShows([&asked, answer](QDialog& box) { asked.push_back(AnswerMessageBox(box, answer)); });
+      WhenDialogShows(
+          [&asked, answer](QDialog& box) { asked.push_back(AnswerMessageBox(box, answer)); });
     Press(w, Qt::Key_Return);
     if (w.isVisible()) w.reject();  // kept open by the answer no
   };
@@ -193,7 +196,8 @@ TEST_F(AppFileTest, PrintToFileOfALatin1NamedDocumentTakesTheNamesBytes) {
   pWidget->OnFilePrint();
   EXPECT_EQ(shown.toStdString(), m_dir.File("Messung_" + Replaced(3) + ".pdf"));
   EXPECT_TRUE(IsPdf(m_dir.File("Messung_\xE4\xF6\xFC.pdf")));
-  EXPECT_EQ(m_dir.Entries(), (std::vector<std::string>{"Messung_\xE4\xF6\xFC.pdf", "Messung_\xE4\xF6\xFC.qlx"}));
+  EXPECT_EQ(m_dir.Entries(),
+            (std::vector<std::string>{"Messung_\xE4\xF6\xFC.pdf", "Messung_\xE4\xF6\xFC.qlx"}));
 }
 
 }  // namespace

@@ -135,7 +135,8 @@ TEST_F(LinSysInput, AnotherPlateDistanceLeavesNoOldForceOnTheGraphPages) {
   using D = CLinSysDlg;
   auto enter = [this](const char* distance) {
     ui.QueueDialog([distance](DialogSession& s) {
-      EnterFields(s, LinLine({{D::IDC_PLATE_TOP, "1"}, {D::IDC_PLATE_DISTANCE, distance}}), IsButton);
+      EnterFields(s, LinLine({{D::IDC_PLATE_TOP, "1"}, {D::IDC_PLATE_DISTANCE, distance}}),
+                  IsButton);
       s.PressOk();
     });
     Run(0);

@@ -116,18 +116,26 @@ TYPED_TEST(Machine2DInput, CircleChecksInOrder) {
        "Error,for inner rotor open radius of magnet must be greater than radius of rotor body !!!"},
       {{{D::IDC_MAGNET_RADIUS, "30"}},
        false,
-       "Error,for inner rotor open radius of magnet must be smaller than radius of stator body !!!"},
+       "Error,for inner rotor open radius of magnet must be smaller than radius of stator body "
+       "!!!"},
       {{{D::IDC_MEAS_RADIUS, "25"}}, false, kGap},  // the gap's bounds are excluded
       {{{D::IDC_MEAS_RADIUS, "30"}}, false, kGap},
-      {{{D::IDC_ROTOR_RADIUS, "25"}, {D::IDC_MAGNET_RADIUS, "10"}, {D::IDC_ARMATURE_RADIUS, "10"},
+      {{{D::IDC_ROTOR_RADIUS, "25"},
+        {D::IDC_MAGNET_RADIUS, "10"},
+        {D::IDC_ARMATURE_RADIUS, "10"},
         {D::IDC_MEAS_RADIUS, "15"}},
        false,
-       "Error,for outer rotor open radius of magnet must be greater than radius of stator body !!!"},
-      {{{D::IDC_ROTOR_RADIUS, "25"}, {D::IDC_MAGNET_RADIUS, "26"}, {D::IDC_ARMATURE_RADIUS, "10"},
+       "Error,for outer rotor open radius of magnet must be greater than radius of stator body "
+       "!!!"},
+      {{{D::IDC_ROTOR_RADIUS, "25"},
+        {D::IDC_MAGNET_RADIUS, "26"},
+        {D::IDC_ARMATURE_RADIUS, "10"},
         {D::IDC_MEAS_RADIUS, "15"}},
        false,
        "Error,for outer rotor open radius of magnet must be smaller than radius of rotor body !!!"},
-      {{{D::IDC_ROTOR_RADIUS, "25"}, {D::IDC_MAGNET_RADIUS, "20"}, {D::IDC_ARMATURE_RADIUS, "10"},
+      {{{D::IDC_ROTOR_RADIUS, "25"},
+        {D::IDC_MAGNET_RADIUS, "20"},
+        {D::IDC_ARMATURE_RADIUS, "10"},
         {D::IDC_MEAS_RADIUS, "15"}},
        false,
        ""},
@@ -143,7 +151,9 @@ TYPED_TEST(Machine2DInput, CircleChecksInOrder) {
       {{{D::IDC_FRICTION_TORQUE, "2e6"}},
        true,
        "Please enter a number between 1.e-6 and 1.e+6 for frictional torque!"},
-      {{{D::IDC_VOLTAGE, "-1"}}, true, "Please enter a number between 1.e-6 and 1.e+6 for input voltage!"},
+      {{{D::IDC_VOLTAGE, "-1"}},
+       true,
+       "Please enter a number between 1.e-6 and 1.e+6 for input voltage!"},
       {{{D::IDC_ARMATURE_LENGTH, "0"}},
        true,
        "Please enter a number between 1.e-6 and 1.e+6 for armature length!"},
@@ -153,7 +163,8 @@ TYPED_TEST(Machine2DInput, CircleChecksInOrder) {
     SCOPED_TRACE(c.message.empty() ? CString("accepted") : c.message);
     this->doc.DeleteContents();
     this->doc.m_nPathType = 1;
-    const std::vector<CString> messages = this->Enter(this->Circle(c.changes), c.bMotor, !c.message.empty());
+    const std::vector<CString> messages =
+        this->Enter(this->Circle(c.changes), c.bMotor, !c.message.empty());
     if (c.message.empty()) {
       EXPECT_TRUE(messages.empty());
       ASSERT_NE(this->Machine(), nullptr);
@@ -193,9 +204,9 @@ TYPED_TEST(Machine2DInput, PoleFitOnlyAfterEveryCheck) {
   this->doc.m_nPathType = 1;
   ASSERT_TRUE(this->Enter(this->Circle()).empty());
   ASSERT_EQ(this->doc.m_nPathPoints, 360);
-  EXPECT_EQ(this->Enter(this->Circle({{D::IDC_POLES, "14"}, {D::IDC_MOTOR_CONSTANT, "0"}}), true,
-                        true),
-            std::vector<CString>{"Please enter a number between 1.e-6 and 1.e+6 for motor constant!"});
+  EXPECT_EQ(
+      this->Enter(this->Circle({{D::IDC_POLES, "14"}, {D::IDC_MOTOR_CONSTANT, "0"}}), true, true),
+      std::vector<CString>{"Please enter a number between 1.e-6 and 1.e+6 for motor constant!"});
   EXPECT_EQ(this->doc.m_nPathPoints, 360);
   EXPECT_EQ(this->Machine()->m_nPoles, 4);  // the magnet is unchanged
   EXPECT_EQ(this->Enter(this->Circle({{D::IDC_POLES, "14"}}), true),
@@ -212,8 +223,7 @@ TYPED_TEST(Machine2DInput, LineChecksInOrder) {
     CString message;
   };
   const std::vector<Case> cases = {
-      {{{L::IDC_END_Y, "-5"}, {D::IDC_ARMATURE_RADIUS, "10"}},
-       kZeroLength},
+      {{{L::IDC_END_Y, "-5"}, {D::IDC_ARMATURE_RADIUS, "10"}}, kZeroLength},
       // A path too short to square is of no length, as in every other type's dialog: no step
       // of its abscissa nor wave number could be formed (1e-150 is a path).
       {{{L::IDC_START_Y, "0"}, {L::IDC_END_Y, "1e-310"}}, kZeroLength},
@@ -221,17 +231,28 @@ TYPED_TEST(Machine2DInput, LineChecksInOrder) {
       {{{L::IDC_START_Y, "0"}, {L::IDC_END_Y, "1e-150"}}, ""},
       {{{D::IDC_ARMATURE_RADIUS, "10"}}, kEqual},
       {{{D::IDC_MAGNET_RADIUS, "21"}},
-       "Error,for inner rotor open radius of magnet must be smaller than radius of stator body !!!"},
+       "Error,for inner rotor open radius of magnet must be smaller than radius of stator body "
+       "!!!"},
       {{{L::IDC_START_X, "0"}, {L::IDC_START_Y, "17"}, {L::IDC_END_X, "17"}, {L::IDC_END_Y, "0"}},
        kPath},  // the chord passes 12.02 from the axis
-      {{{L::IDC_START_X, "15"}, {L::IDC_START_Y, "0"}}, kPath},  // an end on the magnet
+      {{{L::IDC_START_X, "15"}, {L::IDC_START_Y, "0"}}, kPath},    // an end on the magnet
       {{{L::IDC_START_X, "16"}, {L::IDC_START_Y, "-13"}}, kPath},  // beyond the armature
       // Outer rotor 10 / 20 / 25: the nearest approach 10.6 passes, 9.19 does not.
-      {{{D::IDC_ROTOR_RADIUS, "25"}, {D::IDC_MAGNET_RADIUS, "20"}, {D::IDC_ARMATURE_RADIUS, "10"},
-        {L::IDC_START_X, "0"}, {L::IDC_START_Y, "15"}, {L::IDC_END_X, "15"}, {L::IDC_END_Y, "0"}},
+      {{{D::IDC_ROTOR_RADIUS, "25"},
+        {D::IDC_MAGNET_RADIUS, "20"},
+        {D::IDC_ARMATURE_RADIUS, "10"},
+        {L::IDC_START_X, "0"},
+        {L::IDC_START_Y, "15"},
+        {L::IDC_END_X, "15"},
+        {L::IDC_END_Y, "0"}},
        ""},
-      {{{D::IDC_ROTOR_RADIUS, "25"}, {D::IDC_MAGNET_RADIUS, "20"}, {D::IDC_ARMATURE_RADIUS, "10"},
-        {L::IDC_START_X, "0"}, {L::IDC_START_Y, "13"}, {L::IDC_END_X, "13"}, {L::IDC_END_Y, "0"}},
+      {{{D::IDC_ROTOR_RADIUS, "25"},
+        {D::IDC_MAGNET_RADIUS, "20"},
+        {D::IDC_ARMATURE_RADIUS, "10"},
+        {L::IDC_START_X, "0"},
+        {L::IDC_START_Y, "13"},
+        {L::IDC_END_X, "13"},
+        {L::IDC_END_Y, "0"}},
        kPath},
       {{{D::IDC_POLES, "6.5"}}, kEven},
       {{{D::IDC_POLES, "5"}, {D::IDC_REMANENCE, "0"}}, kEven},  // the remanence comes last
@@ -242,7 +263,8 @@ TYPED_TEST(Machine2DInput, LineChecksInOrder) {
     SCOPED_TRACE(c.message.empty() ? CString("accepted") : c.message);
     this->doc.DeleteContents();
     this->doc.m_nPathType = 0;
-    const std::vector<CString> messages = this->Enter(this->Line(c.changes), false, !c.message.empty());
+    const std::vector<CString> messages =
+        this->Enter(this->Line(c.changes), false, !c.message.empty());
     if (c.message.empty()) {
       EXPECT_TRUE(messages.empty());
       ASSERT_NE(this->Machine(), nullptr);

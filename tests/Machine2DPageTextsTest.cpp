@@ -39,7 +39,8 @@ PageTextTable MachineListRows(const std::string& word) {
   t.push_back({kPlaneValueKinds, Only(kCircle), {"Angle[\xB0]"}});
   t.push_back({kPlaneValueKinds, Only(kLine), {"s[mm]"}, {}, {"s[mm]:"}});
   // The coefficient lists have the same headings on both paths.
-  t.push_back({kPlaneFourierKinds, kEvery, {"Order", "a[T]", "b[T]"}, {}, {"Real(g)[T]", "Imag(g)[T]"}});
+  t.push_back(
+      {kPlaneFourierKinds, kEvery, {"Order", "a[T]", "b[T]"}, {}, {"Real(g)[T]", "Imag(g)[T]"}});
   // The axial component: the header alone.
   t.push_back({kAxialListKinds, kEvery, {"Magnet radius [mm]:"},
                {},
@@ -64,23 +65,27 @@ PageTextTable MachineListRows(const std::string& word) {
   t.push_back({tables, Only(kCart), {"Cartesian"}});
   t.push_back({tables, Only(kCyl), {"Cylindric"}});
   // The parameter page.
-  t.push_back({kParameterKind, kEvery,
+  t.push_back({kParameterKind,
+               kEvery,
                {word, "Pole number:", "4.", "Filling factor:", "0.8", "Magnet radius [mm]:", "25.",
-                "Rotor radius [mm]:", "20.", "Remanence [T]:", "1.2", "Recoil permeability:", "1.05",
-                "Path length [mm]:", "Path type:", "Result Coordinates:", "Machine shape:",
-                "Description:"}});
-  t.push_back({kParameterKind, Only(kCircle),
+                "Rotor radius [mm]:", "20.", "Remanence [T]:", "1.2",
+                "Recoil permeability:", "1.05", "Path length [mm]:", "Path type:",
+                "Result Coordinates:", "Machine shape:", "Description:"}});
+  t.push_back({kParameterKind,
+               Only(kCircle),
                {"Armat. radius [mm]:", "26.", "Meas. radius [mm]:", "25.5", "160.2", "Circular",
-                "Air gap outside of magnets", "Motor constant:", "100.", "Resistance [Ohm]:",
-                "Frictional torque [Nmm]:", "5.", "Torque const. (Vs): ", "Input voltage [V]:", "12.",
-                "Axial length [mm]:", "50."}});
-  t.push_back({kParameterKind, Only(kLine),
-               {"Armature radius [mm]:", "26.", "Start location x-comp.[mm]:", "25.3",
-                "Start location y-comp.[mm]:", "-2.", "Start location z-comp.[mm]:", "-",
-                "End location x-com.[mm]:", "End location y-comp.[mm]:", "2.",
-                "End location z-comp.[mm]:", "Linear"},
-               {},
-               {"Motor constant:", "Axial length [mm]:", "Armat. radius [mm]:", "Number of poles:"}});
+                "Air gap outside of magnets", "Motor constant:", "100.",
+                "Resistance [Ohm]:", "Frictional torque [Nmm]:", "5.",
+                "Torque const. (Vs): ", "Input voltage [V]:", "12.", "Axial length [mm]:", "50."}});
+  t.push_back(
+      {kParameterKind,
+       Only(kLine),
+       {"Armature radius [mm]:", "26.", "Start location x-comp.[mm]:", "25.3",
+        "Start location y-comp.[mm]:", "-2.", "Start location z-comp.[mm]:", "-",
+        "End location x-com.[mm]:", "End location y-comp.[mm]:", "2.",
+        "End location z-comp.[mm]:", "Linear"},
+       {},
+       {"Motor constant:", "Axial length [mm]:", "Armat. radius [mm]:", "Number of poles:"}});
   t.push_back({kParameterKind, Only(kLine | kScreen), {"Air gap: outside of magnets"}});
   t.push_back({kParameterKind, Only(kLine | kPaper), {"Air gap: outside"}, {},
                {"Air gap: outside of magnets"}});

@@ -173,8 +173,9 @@ TYPED_TEST(Machine2D, AGapTooThinForTheSeriesIsToldAfterTheComputation) {
   }
   EXPECT_EQ(nShort, 5);
   ASSERT_EQ(m.m_aResults[1].GetSize(), 5);
-  EXPECT_EQ(this->ui.MessageTexts(),
-            std::vector<CString>{"Attention, 5 field values did not reach the requested accuracy !"});
+  EXPECT_EQ(
+      this->ui.MessageTexts(),
+      std::vector<CString>{"Attention, 5 field values did not reach the requested accuracy !"});
 }
 
 namespace {

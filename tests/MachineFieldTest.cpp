@@ -133,7 +133,8 @@ TEST(MachineFieldTerms, ProfilesAtTheArmatureAndDegenerateMachines) {
                                    Machine(2, 20, 25, 26), Machine(2, 30, 25, 24)}) {
     const double rs = g.dArmatureRadius, rm = g.dMagnetRadius;
     for (int n : {1, 3, 5, 9}) {
-      SCOPED_TRACE(testing::Message() << "p " << g.nPoles << " Rr " << g.dRotorRadius << " n " << n);
+      SCOPED_TRACE(testing::Message()
+                   << "p " << g.nPoles << " Rr " << g.dRotorRadius << " n " << n);
       const double t = HarmonicPeriods(g, n);
       EXPECT_NEAR(RadialProfileDifference(g, n, rs), 0.0, 1e-12);
       double expected = 2.0;
@@ -362,8 +363,10 @@ TEST(MachineFieldReference, SeriesEqualsFiniteVolumeSolution) {
 TEST(MachineFieldReference, ReferenceConvergesToTheSeriesAtTheMagnetSurface) {
   const MachineGeometry g = Machine(4, 20, 25, 30);
   const MachineHarmonics harmonics(g, kParallelPoles);
-  const Deviation coarse = DeviationAt(SolveReference(g, Poles::kParallel, 0.1, 720), harmonics, 25.1);
-  const Deviation fine = DeviationAt(SolveReference(g, Poles::kParallel, 0.05, 1440), harmonics, 25.1);
+  const Deviation coarse =
+      DeviationAt(SolveReference(g, Poles::kParallel, 0.1, 720), harmonics, 25.1);
+  const Deviation fine =
+      DeviationAt(SolveReference(g, Poles::kParallel, 0.05, 1440), harmonics, 25.1);
   EXPECT_LT(fine.dRadial, 0.5 * coarse.dRadial);
   EXPECT_LT(fine.dTangential, 0.5 * coarse.dTangential);
   EXPECT_LT(fine.dRadial, 0.02 * fine.dPeak);
@@ -422,9 +425,12 @@ TEST(MachineFieldClosedForm, AmplitudesTendToTheirAsymptote) {
     PoleShape poles;
   };
   const Case cases[] = {
-      {Machine(4, 20, 25, 26), kParallelPoles},         {Machine(4, 30, 25, 24), kParallelPoles},
-      {Machine(4, 20, 25, 26), kRadialPoles},           {Machine(4, 30, 25, 24), kRadialPoles},
-      {Machine(2, 24, 25, 27, 1, 3, 0.5), kParallelPoles}, {Machine(16, 30, 29, 28, -1, 1.3, 1), kRadialPoles},
+      {Machine(4, 20, 25, 26), kParallelPoles},
+      {Machine(4, 30, 25, 24), kParallelPoles},
+      {Machine(4, 20, 25, 26), kRadialPoles},
+      {Machine(4, 30, 25, 24), kRadialPoles},
+      {Machine(2, 24, 25, 27, 1, 3, 0.5), kParallelPoles},
+      {Machine(16, 30, 29, 28, -1, 1.3, 1), kRadialPoles},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "p " << c.g.nPoles << " Rr " << c.g.dRotorRadius);
@@ -495,7 +501,8 @@ TEST(MachineFieldReference, TwoPolesWithoutRotorBodyOrArmature) {
       {"radial, inner rotor, Rr 0", Machine(2, 0, 25, 26), true},
       {"parallel, outer rotor, Rs 0", Machine(2, 30, 25, 0), false},
       {"radial, outer rotor, Rs 0", Machine(2, 30, 25, 0), true},
-      {"parallel filling the pitch, inner rotor, Rr 0", Machine(2, 0, 25, 26, 1.2, 1.05, 1.0), false},
+      {"parallel filling the pitch, inner rotor, Rr 0", Machine(2, 0, 25, 26, 1.2, 1.05, 1.0),
+       false},
   };
   for (const SubdomainCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -543,7 +543,8 @@ TEST(PointLayout, ScreenPageCounts) {
   // Straight path: (end - start) / L x N rows, no header rows.
   ListWindows straight;
   straight.dPathEnd = 50;
-  EXPECT_EQ(ScreenPageCount(1, PointLayout{LayoutOfType(2), kStraight, 1000, 8, 0, 50}, straight), 7);
+  EXPECT_EQ(ScreenPageCount(1, PointLayout{LayoutOfType(2), kStraight, 1000, 8, 0, 50}, straight),
+            7);
   // A path of no length, a reversed window: at least one page, no arithmetic fault.
   EXPECT_EQ(ScreenPageCount(1, PointLayout{LayoutOfType(2), kStraight, 100, 8, 0, 0}, straight), 1);
   ListWindows reversed;
@@ -562,14 +563,24 @@ TEST(PointLayout, ScreenRowWindows) {
   const Case cases[] = {
       {"P whole turn", {LayoutOfType(2), kCircular, 45, 8, 0, 0}, 0, 360, 0, 360},
       {"P quarter of a turn", {LayoutOfType(2), kCircular, 45, 8, 0, 0}, 90, 180, 90, 180},
-      {"P between points: rounded up", {LayoutOfType(2), kCircular, 45, 8, 0, 0}, 90.5, 180.5, 91, 181},
+      {"P between points: rounded up",
+       {LayoutOfType(2), kCircular, 45, 8, 0, 0},
+       90.5,
+       180.5,
+       91,
+       181},
       {"T", {LayoutOfType(5), kCircular, 120, 6, 0, 0}, 90, 180, 30, 60},
       {"Q doubled", {LayoutOfType(1), kCircular, 90, 2, 0, 0}, 0, 360, 0, 360},
       {"Q doubled after rounding up", {LayoutOfType(1), kCircular, 90, 2, 0, 0}, 1, 359, 2, 360},
       {"straight half", {LayoutOfType(2), kStraight, 100, 8, 0, 50}, 0, 25, 0, 50},
       {"reversed window: every point", {LayoutOfType(2), kCircular, 45, 8, 0, 0}, 200, 100, 0, 360},
       {"beyond the turn: clamped", {LayoutOfType(2), kCircular, 45, 8, 0, 0}, -30, 400, 0, 360},
-      {"straight, no length: every point", {LayoutOfType(2), kStraight, 100, 8, 0, 0}, 0, 25, 0, 100},
+      {"straight, no length: every point",
+       {LayoutOfType(2), kStraight, 100, 8, 0, 0},
+       0,
+       25,
+       0,
+       100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);

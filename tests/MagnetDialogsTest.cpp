@@ -137,7 +137,8 @@ std::string Record(CDialog& dlg) {
       if (cs[i].kind == DialogControl::Kind::radio && lastOfGroup) s.SetCheck(cs[i].id, true);
     }
     const bool ended = s.PressOk();
-    out << "checks set, OK: " << (ended ? "closed" : "open") << " " << Join(s.NewMessages()) << "\n";
+    out << "checks set, OK: " << (ended ? "closed" : "open") << " " << Join(s.NewMessages())
+        << "\n";
     if (!ended) s.PressCancel();
   });
   dlg.DoModal();

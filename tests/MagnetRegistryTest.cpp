@@ -128,7 +128,8 @@ TEST(MagnetRegistry, MenuToolbarPromptsIconsAndPaneAreBuiltFromTheRows) {
   ASSERT_NE(pMagnets, nullptr);
   EXPECT_EQ(pMagnets->text(), QStringLiteral("Magnets"));
   const QList<QAction*> items = pMagnets->menu()->actions();
-  ASSERT_EQ(items.size(), static_cast<qsizetype>(rows.size() + 2));  // and a separator, the description
+  ASSERT_EQ(items.size(),
+            static_cast<qsizetype>(rows.size() + 2));  // and a separator, the description
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const QAction* a = items[static_cast<qsizetype>(i)];
     EXPECT_EQ(a->data().toUInt(), rows[i].nCommandId);
@@ -163,7 +164,8 @@ TEST(MagnetRegistry, MenuToolbarPromptsIconsAndPaneAreBuiltFromTheRows) {
     const MagnetTypeRow& row = rows[i];
     SCOPED_TRACE(row.menuText);
     const QAction* pButton = buttons[row.nCommandId];
-    EXPECT_EQ(RegistryLatin1(pButton->statusTip() + QStringLiteral("\n") + pButton->toolTip()), row.prompt);
+    EXPECT_EQ(RegistryLatin1(pButton->statusTip() + QStringLiteral("\n") + pButton->toolTip()),
+              row.prompt);
     EXPECT_EQ(RegistryLatin1(items[static_cast<qsizetype>(i)]->statusTip() + QStringLiteral("\n") +
                              pButton->toolTip()),
               row.prompt);
@@ -171,7 +173,8 @@ TEST(MagnetRegistry, MenuToolbarPromptsIconsAndPaneAreBuiltFromTheRows) {
     EXPECT_EQ(RegistryLatin1(CMainFrame::MagnetPaneText(row.nCode)), row.statusText);
     ASSERT_FALSE(pButton->icon().isNull());
     const QImage image = pButton->icon().pixmap(32, 30).toImage();
-    pictures.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
+    pictures.insert(
+        QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
   }
   // Every type draws a picture of its own.
   EXPECT_EQ(pictures.size(), rows.size());

@@ -52,7 +52,8 @@ std::unique_ptr<Machine> MotorMachine() {
 }
 
 void Draw(CMachine2D& m, CRecordingDC& dc) {
-  m.DrawMotorCharacteristics(&dc, 27, kMotorW, kMotorH, kMotorLeft, kMotorLine, 0, kMotorTop, kGraphX, kGraphY);
+  m.DrawMotorCharacteristics(&dc, 27, kMotorW, kMotorH, kMotorLeft, kMotorLine, 0, kMotorTop,
+                             kGraphX, kGraphY);
 }
 
 // Line segments drawn in a pen of this colour and at least this width (the curves are wider
@@ -187,7 +188,8 @@ TEST(MotorPage, WithoutCharacteristicNoCurves) {
       EXPECT_EQ(r->text.find("inf"), CString::npos) << r->text;
     }
     int nLines = 0;
-    for (const DcRecord* r : dc.Texts()) nLines += r->text.rfind("No motor characteristics", 0) == 0;
+    for (const DcRecord* r : dc.Texts())
+      nLines += r->text.rfind("No motor characteristics", 0) == 0;
     EXPECT_EQ(nLines, lines[c] ? 1 : 0);
     if (lines[c]) {
       EXPECT_NE(dc.FindText(lines[c]), nullptr);

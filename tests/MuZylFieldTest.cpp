@@ -52,7 +52,8 @@ std::vector<std::pair<double, double>> Nodes(double a, double b, int panels, con
   const double h = (b - a) / panels;
   for (int k = 0; k < panels; ++k) {
     const double m = a + (k + 0.5) * h;
-    for (std::size_t i = 0; i < g.x.size(); ++i) out.push_back({m + 0.5 * h * g.x[i], 0.5 * h * g.w[i]});
+    for (std::size_t i = 0; i < g.x.size(); ++i)
+      out.push_back({m + 0.5 * h * g.x[i], 0.5 * h * g.w[i]});
   }
   return out;
 }
@@ -86,7 +87,8 @@ MuVec SurfaceChargeField(const Magnet& m, double x, double y, double z) {
   const auto rNodes = Nodes(m.Ri, m.Ro, panels, g);
   for (int k = 1; k <= m.p; ++k) {
     const double s = (k % 2 == 1) ? 1.0 : -1.0;
-    const double a0 = (k - 1) * 2 * kPi / m.p, a1 = k * 2 * kPi / m.p, c = (k - 0.5) * 2 * kPi / m.p;
+    const double a0 = (k - 1) * 2 * kPi / m.p, a1 = k * 2 * kPi / m.p,
+                 c = (k - 0.5) * 2 * kPi / m.p;
     const MuVec M{s * m.Br * std::cos(c), s * m.Br * std::sin(c), 0};
     for (const auto& [phi, wphi] : Nodes(a0, a1, panels, g)) {
       const double cp = std::cos(phi), sp = std::sin(phi);
@@ -117,7 +119,8 @@ MuVec VolumeDipoleField(const Magnet& m, double x, double y, double z) {
   const auto rNodes = Nodes(m.Ri, m.Ro, 4, g);
   for (int k = 1; k <= m.p; ++k) {
     const double s = (k % 2 == 1) ? 1.0 : -1.0;
-    const double a0 = (k - 1) * 2 * kPi / m.p, a1 = k * 2 * kPi / m.p, c = (k - 0.5) * 2 * kPi / m.p;
+    const double a0 = (k - 1) * 2 * kPi / m.p, a1 = k * 2 * kPi / m.p,
+                 c = (k - 0.5) * 2 * kPi / m.p;
     const double Mx = s * m.Br * std::cos(c), My = s * m.Br * std::sin(c);
     for (const auto& [phi, wphi] : Nodes(a0, a1, 8, g))
       for (const auto& [rr, wr] : rNodes)
@@ -137,7 +140,8 @@ MuVec VolumeDipoleField(const Magnet& m, double x, double y, double z) {
 
 // Cylindrical components (Br, Bphi, Bz) of a Cartesian field at angle phi.
 MuVec MuToCylindrical(const MuVec& b, double phi) {
-  return {b.x * std::cos(phi) + b.y * std::sin(phi), -b.x * std::sin(phi) + b.y * std::cos(phi), b.z};
+  return {b.x * std::cos(phi) + b.y * std::sin(phi), -b.x * std::sin(phi) + b.y * std::cos(phi),
+          b.z};
 }
 
 MuVec Field(const Magnet& m, double accuracy, double r, double phi, double z) {
@@ -159,12 +163,15 @@ TEST(MuZylKernels, SumsEqualTheSingleKernelsInTheirOrder) {
   const MuZylGeometry g{4, 9, 6};
   for (double phiSrc : {0.1, 0.7, 2.9}) {
     const double r = 11, phi = 0.4, z = 2.5, c = 0.6;
-    const double b1 = m.RadialInnerTop(r, phi, z, phiSrc, c) + m.RadialInnerBottom(r, phi, z, phiSrc, c) +
-                      m.RadialOuterTop(r, phi, z, phiSrc, c) + m.RadialOuterBottom(r, phi, z, phiSrc, c);
-    const double b2 = m.TangentialInnerBottom(r, phi, z, phiSrc, c) + m.TangentialInnerTop(r, phi, z, phiSrc, c) +
-                      m.TangentialOuterTop(r, phi, z, phiSrc, c) + m.TangentialOuterBottom(r, phi, z, phiSrc, c);
-    const double b3 = m.AxialInnerTop(r, phi, z, phiSrc, c) + m.AxialInnerBottom(r, phi, z, phiSrc, c) +
-                      m.AxialOuterTop(r, phi, z, phiSrc, c) + m.AxialOuterBottom(r, phi, z, phiSrc, c);
+    const double b1 =
+        m.RadialInnerTop(r, phi, z, phiSrc, c) + m.RadialInnerBottom(r, phi, z, phiSrc, c) +
+        m.RadialOuterTop(r, phi, z, phiSrc, c) + m.RadialOuterBottom(r, phi, z, phiSrc, c);
+    const double b2 =
+        m.TangentialInnerBottom(r, phi, z, phiSrc, c) + m.TangentialInnerTop(r, phi, z, phiSrc, c) +
+        m.TangentialOuterTop(r, phi, z, phiSrc, c) + m.TangentialOuterBottom(r, phi, z, phiSrc, c);
+    const double b3 =
+        m.AxialInnerTop(r, phi, z, phiSrc, c) + m.AxialInnerBottom(r, phi, z, phiSrc, c) +
+        m.AxialOuterTop(r, phi, z, phiSrc, c) + m.AxialOuterBottom(r, phi, z, phiSrc, c);
     EXPECT_EQ(MuZylKernelSum(g, 0, r, phi, z, phiSrc, c), b1);
     EXPECT_EQ(MuZylKernelSum(g, 1, r, phi, z, phiSrc, c), b2);
     EXPECT_EQ(MuZylKernelSum(g, 2, r, phi, z, phiSrc, c), b3);
@@ -191,12 +198,18 @@ TEST(MuZylKernels, WallPairsAreHeightIntegralsOfTheChargeLine) {
       axial += w * R * u / F3;
     }
     const bool outer = R == 9.0;
-    const double kr = outer ? MuZylRadialOuterTop(g, r, phi, z, phiSrc, phic) + MuZylRadialOuterBottom(g, r, phi, z, phiSrc, phic)
-                            : MuZylRadialInnerTop(g, r, phi, z, phiSrc, phic) + MuZylRadialInnerBottom(g, r, phi, z, phiSrc, phic);
-    const double kt = outer ? MuZylTangentialOuterTop(g, r, phi, z, phiSrc, phic) + MuZylTangentialOuterBottom(g, r, phi, z, phiSrc, phic)
-                            : MuZylTangentialInnerTop(g, r, phi, z, phiSrc, phic) + MuZylTangentialInnerBottom(g, r, phi, z, phiSrc, phic);
-    const double ka = outer ? MuZylAxialOuterTop(g, r, phi, z, phiSrc, phic) + MuZylAxialOuterBottom(g, r, phi, z, phiSrc, phic)
-                            : MuZylAxialInnerTop(g, r, phi, z, phiSrc, phic) + MuZylAxialInnerBottom(g, r, phi, z, phiSrc, phic);
+    const double kr = outer ? MuZylRadialOuterTop(g, r, phi, z, phiSrc, phic) +
+                                  MuZylRadialOuterBottom(g, r, phi, z, phiSrc, phic)
+                            : MuZylRadialInnerTop(g, r, phi, z, phiSrc, phic) +
+                                  MuZylRadialInnerBottom(g, r, phi, z, phiSrc, phic);
+    const double kt = outer ? MuZylTangentialOuterTop(g, r, phi, z, phiSrc, phic) +
+                                  MuZylTangentialOuterBottom(g, r, phi, z, phiSrc, phic)
+                            : MuZylTangentialInnerTop(g, r, phi, z, phiSrc, phic) +
+                                  MuZylTangentialInnerBottom(g, r, phi, z, phiSrc, phic);
+    const double ka = outer ? MuZylAxialOuterTop(g, r, phi, z, phiSrc, phic) +
+                                  MuZylAxialOuterBottom(g, r, phi, z, phiSrc, phic)
+                            : MuZylAxialInnerTop(g, r, phi, z, phiSrc, phic) +
+                                  MuZylAxialInnerBottom(g, r, phi, z, phiSrc, phic);
     EXPECT_NEAR(kr, wallSign * K * radial, 1e-10);
     EXPECT_NEAR(kt, wallSign * K * tangential, 1e-10);
     EXPECT_NEAR(ka, wallSign * K * axial, 1e-10);
@@ -257,8 +270,8 @@ TEST(MuZylField, AgreesWithVolumeDipolesAwayFromTheMagnet) {
   const Magnet m{5, 10, 8, 1.2, 4};
   const double accuracy = 1e-6;
   for (const MuVec& pt : {MuVec{18, 0.4, 3}, MuVec{25, 1.3, -6}, MuVec{14, 0.0, 9}}) {
-    const MuVec want =
-        MuToCylindrical(VolumeDipoleField(m, pt.x * std::cos(pt.y), pt.x * std::sin(pt.y), pt.z), pt.y);
+    const MuVec want = MuToCylindrical(
+        VolumeDipoleField(m, pt.x * std::cos(pt.y), pt.x * std::sin(pt.y), pt.z), pt.y);
     const MuVec got = Field(m, accuracy, pt.x, pt.y, pt.z);
     EXPECT_NEAR(got.x, want.x, m.p * accuracy);
     EXPECT_NEAR(got.y, want.y, m.p * accuracy);

@@ -107,19 +107,25 @@ TEST_F(MuZylInput, RefillShowsTheMagnetsValues) {
 
 TEST_F(MuZylInput, CircularChecksInTheirOrder) {
   const std::vector<EntryCase> cases = {
-      {"inner = outer", {{CMuZylDlg::IDC_INNER_RADIUS, "10"}},
-       kRadii},
-      {"on the inner wall", {{CMuZylDlg::IDC_MEAS_RADIUS, "5"}, {CMuZylDlg::IDC_MEAS_HEIGHT, "4"}}, kSurface},
-      {"on the outer wall", {{CMuZylDlg::IDC_MEAS_RADIUS, "10"}, {CMuZylDlg::IDC_MEAS_HEIGHT, "-3"}}, kOuterSurface},
-      {"on the top face", {{CMuZylDlg::IDC_MEAS_RADIUS, "7"}, {CMuZylDlg::IDC_MEAS_HEIGHT, "4"}}, kSurface},
-      {"on the bottom edge", {{CMuZylDlg::IDC_MEAS_RADIUS, "10"}, {CMuZylDlg::IDC_MEAS_HEIGHT, "-4"}}, kOuterSurface},
+      {"inner = outer", {{CMuZylDlg::IDC_INNER_RADIUS, "10"}}, kRadii},
+      {"on the inner wall",
+       {{CMuZylDlg::IDC_MEAS_RADIUS, "5"}, {CMuZylDlg::IDC_MEAS_HEIGHT, "4"}},
+       kSurface},
+      {"on the outer wall",
+       {{CMuZylDlg::IDC_MEAS_RADIUS, "10"}, {CMuZylDlg::IDC_MEAS_HEIGHT, "-3"}},
+       kOuterSurface},
+      {"on the top face",
+       {{CMuZylDlg::IDC_MEAS_RADIUS, "7"}, {CMuZylDlg::IDC_MEAS_HEIGHT, "4"}},
+       kSurface},
+      {"on the bottom edge",
+       {{CMuZylDlg::IDC_MEAS_RADIUS, "10"}, {CMuZylDlg::IDC_MEAS_HEIGHT, "-4"}},
+       kOuterSurface},
       {"4.5 poles", {{CMuZylDlg::IDC_POLES, "4.5"}}, kPoleRule},
       {"5 poles", {{CMuZylDlg::IDC_POLES, "5"}}, kPoleRule},
       {"1 pole", {{CMuZylDlg::IDC_POLES, "1"}}, kFourPoles},
       {"2 poles", {{CMuZylDlg::IDC_POLES, "2"}}, kFourPoles},
       {"0 poles", {{CMuZylDlg::IDC_POLES, "0"}}, kFourPoles},
-      {"tiny remanence", {{CMuZylDlg::IDC_REMANENCE, "-9e-07"}},
-       kRemanenceMessage},
+      {"tiny remanence", {{CMuZylDlg::IDC_REMANENCE, "-9e-07"}}, kRemanenceMessage},
       // The first failing check wins: the ring before the poles before the remanence.
       {"several", {{CMuZylDlg::IDC_POLES, "3"}, {CMuZylDlg::IDC_REMANENCE, "0"}}, kPoleRule},
   };
@@ -185,14 +191,38 @@ TEST_F(MuZylInput, StraightChecksAndTheRingTest) {
       {"4.5 poles", {{D::IDC_POLES, "4.5"}}, {kPoleRule}},
       {"tiny remanence", {{D::IDC_REMANENCE, "5e-7"}}, {kRemanenceMessage}},
       {"zero length", {{D::IDC_END_Z, "-5"}}, {kZeroLength}},
-      {"along the axis through the bore", {{D::IDC_START_X, "0"}, {D::IDC_END_X, "0"}, {D::IDC_START_Z, "-10"}, {D::IDC_END_Z, "10"}}, {}},
-      {"through the ring", {{D::IDC_START_X, "-20"}, {D::IDC_START_Z, "0"}, {D::IDC_END_Z, "0"}}, {kWall}},
-      {"through the top face", {{D::IDC_START_X, "7"}, {D::IDC_END_X, "7"}, {D::IDC_START_Z, "2"}, {D::IDC_END_Z, "9"}}, {kWall}},
+      {"along the axis through the bore",
+       {{D::IDC_START_X, "0"}, {D::IDC_END_X, "0"}, {D::IDC_START_Z, "-10"}, {D::IDC_END_Z, "10"}},
+       {}},
+      {"through the ring",
+       {{D::IDC_START_X, "-20"}, {D::IDC_START_Z, "0"}, {D::IDC_END_Z, "0"}},
+       {kWall}},
+      {"through the top face",
+       {{D::IDC_START_X, "7"}, {D::IDC_END_X, "7"}, {D::IDC_START_Z, "2"}, {D::IDC_END_Z, "9"}},
+       {kWall}},
       {"on the inner wall", {{D::IDC_START_X, "5"}, {D::IDC_END_X, "5"}}, {kWall}},
-      {"on the inner wall, above", {{D::IDC_START_X, "5"}, {D::IDC_END_X, "5"}, {D::IDC_START_Z, "5"}, {D::IDC_END_Z, "9"}}, {}},
-      {"touching the outer edge", {{D::IDC_START_X, "10"}, {D::IDC_END_X, "10"}, {D::IDC_START_Z, "4"}, {D::IDC_END_Z, "9"}}, {kWall}},
-      {"tangent to the outer wall", {{D::IDC_START_X, "10"}, {D::IDC_START_Y, "-20"}, {D::IDC_END_X, "10"}, {D::IDC_END_Y, "20"}, {D::IDC_START_Z, "0"}, {D::IDC_END_Z, "0"}}, {kWall}},
-      {"beside the ring", {{D::IDC_START_X, "10.5"}, {D::IDC_START_Y, "-20"}, {D::IDC_END_X, "10.5"}, {D::IDC_END_Y, "20"}, {D::IDC_START_Z, "0"}, {D::IDC_END_Z, "0"}}, {}},
+      {"on the inner wall, above",
+       {{D::IDC_START_X, "5"}, {D::IDC_END_X, "5"}, {D::IDC_START_Z, "5"}, {D::IDC_END_Z, "9"}},
+       {}},
+      {"touching the outer edge",
+       {{D::IDC_START_X, "10"}, {D::IDC_END_X, "10"}, {D::IDC_START_Z, "4"}, {D::IDC_END_Z, "9"}},
+       {kWall}},
+      {"tangent to the outer wall",
+       {{D::IDC_START_X, "10"},
+        {D::IDC_START_Y, "-20"},
+        {D::IDC_END_X, "10"},
+        {D::IDC_END_Y, "20"},
+        {D::IDC_START_Z, "0"},
+        {D::IDC_END_Z, "0"}},
+       {kWall}},
+      {"beside the ring",
+       {{D::IDC_START_X, "10.5"},
+        {D::IDC_START_Y, "-20"},
+        {D::IDC_END_X, "10.5"},
+        {D::IDC_END_Y, "20"},
+        {D::IDC_START_Z, "0"},
+        {D::IDC_END_Z, "0"}},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -212,7 +242,11 @@ TEST_F(MuZylInput, StraightChecksAndTheRingTest) {
     ui.ClearMessages();
   }
   // For a solid ring the axis path crosses both end faces.
-  ui.QueueDialog(ScriptedUi::FillAndOk(Line({{D::IDC_INNER_RADIUS, "0"}, {D::IDC_START_X, "0"}, {D::IDC_END_X, "0"}, {D::IDC_START_Z, "-10"}, {D::IDC_END_Z, "10"}})));
+  ui.QueueDialog(ScriptedUi::FillAndOk(Line({{D::IDC_INNER_RADIUS, "0"},
+                                             {D::IDC_START_X, "0"},
+                                             {D::IDC_END_X, "0"},
+                                             {D::IDC_START_Z, "-10"},
+                                             {D::IDC_END_Z, "10"}})));
   ui.QueueDialog(ScriptedUi::Cancel());
   OnCylinderCircumferentiallyMultipolar(doc);
   EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{kWall});
@@ -263,8 +297,9 @@ TEST_F(MuZylInput, PathTypeOpensTheOtherDialogAndCancelKeepsTheComputedCircle) {
     s.PressCancel();
   });
   doc.OnPathType();
-  EXPECT_EQ(ui.MessageTexts(),
-            std::vector<CString>{"Attention, due to change of path type results have been erased !"});
+  EXPECT_EQ(
+      ui.MessageTexts(),
+      std::vector<CString>{"Attention, due to change of path type results have been erased !"});
   EXPECT_EQ(doc.m_nPathType, 1);
   EXPECT_EQ(doc.m_nPathPoints, 360u);
   EXPECT_EQ(Magnet().m_nPathType, 1);

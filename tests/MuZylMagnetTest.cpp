@@ -70,7 +70,8 @@ TEST_F(MuZylMagnet, CircularLayouts) {
     std::uint32_t n;
     long fourier;
   };
-  for (const Case c : {Case{1, 4, 90, 91}, Case{0, 4, 90, 181}, Case{1, 8, 45, 46}, Case{0, 14, 25, 176}}) {
+  for (const Case c :
+       {Case{1, 4, 90, 91}, Case{0, 4, 90, 181}, Case{1, 8, 45, 46}, Case{0, 14, 25, 176}}) {
     SCOPED_TRACE(testing::Message() << "csys " << c.csys << " p " << c.p);
     doc.m_nResultCsys = c.csys;
     CMuZyl& m = Put(c.p, c.n);
@@ -104,7 +105,8 @@ TEST_F(MuZylMagnet, StraightLayouts) {
     EXPECT_EQ(m.m_nPathType, 0);
     EXPECT_DOUBLE_EQ(m.m_dPathLength, c.length);
     for (const CDoubleArray& a : m.m_aResults) ASSERT_EQ(a.GetSize(), static_cast<long>(c.n) + 1);
-    for (std::uint32_t i = 0; i <= c.n; ++i) EXPECT_DOUBLE_EQ(m.m_aResults[0][i], c.length / c.n * i);
+    for (std::uint32_t i = 0; i <= c.n; ++i)
+      EXPECT_DOUBLE_EQ(m.m_aResults[0][i], c.length / c.n * i);
     for (const CDoubleArray& a : m.m_aFourier) EXPECT_EQ(a.GetSize(), c.fourier);
     EXPECT_EQ(m.m_aWaveNumbers.GetSize(), c.fourier);
   }

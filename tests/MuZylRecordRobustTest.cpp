@@ -152,7 +152,8 @@ TEST_F(MuZylRecord, SavedAndOpenedAgainGivesTheSameMagnet) {
     EXPECT_EQ(back.m_nResultCsys, 0);
     EXPECT_EQ(back.m_dTiltAlpha, 12);
     // Arrays 0 to 3 come from the file, the others are rebuilt to the same values.
-    for (int a = 0; a < CMagnet::kResultArrays; ++a) EXPECT_EQ(back.m_aResults[a], m->m_aResults[a]) << a;
+    for (int a = 0; a < CMagnet::kResultArrays; ++a)
+      EXPECT_EQ(back.m_aResults[a], m->m_aResults[a]) << a;
     for (int k = 0; k < 8; ++k) EXPECT_EQ(back.m_aFourier[k], m->m_aFourier[k]) << k;
     for (int c = 0; c < 4; ++c) {
       EXPECT_EQ(back.m_dIntegral[c], m->m_dIntegral[c]);
@@ -222,7 +223,8 @@ TEST_F(MuZylRecord, EveryReadableFormatLoads) {
     EXPECT_DOUBLE_EQ(m.m_dPathLength, r.r * 6.283186);
     EXPECT_NE(m.m_dIntegral[0], 7.0);
     double maximum = 0;  // point 0 is never compared
-    for (std::size_t i = 1; i < arrays[1].size(); ++i) maximum = std::max(maximum, std::fabs(arrays[1][i]));
+    for (std::size_t i = 1; i < arrays[1].size(); ++i)
+      maximum = std::max(maximum, std::fabs(arrays[1][i]));
     EXPECT_EQ(m.m_dMaximum[0], maximum);
     EXPECT_EQ(m.m_aResults[CMagnet::kBSum].GetSize(), 31);
     EXPECT_EQ(m.m_aFourier[0].GetSize(), 6);  // cylindrical: N + 1
@@ -282,7 +284,8 @@ TEST_F(MuZylRecord, DamagedRecordsAreRefused) {
     r.n = c.n;
     Bytes bytes = Write(33, r, Arrays(c.size, c.pathType != 0));
     // Erased, not resized: a resize here draws a false -Wstringop-overflow from GCC.
-    bytes.erase(bytes.end() - static_cast<std::ptrdiff_t>(std::min(c.cut, bytes.size())), bytes.end());
+    bytes.erase(bytes.end() - static_cast<std::ptrdiff_t>(std::min(c.cut, bytes.size())),
+                bytes.end());
     CMuZyl m;
     EXPECT_THROW(Load(m, bytes, 33, c.pathType), CArchiveException);
   }
@@ -328,7 +331,8 @@ TEST_F(MuZylRecord, ThroughTheDocumentFile) {
   auto* back = dynamic_cast<CMuZyl*>(other.m_pMagnet);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(other.m_nPathPoints, 60u);
-  for (int a = 0; a < CMagnet::kResultArrays; ++a) EXPECT_EQ(back->m_aResults[a], m->m_aResults[a]) << a;
+  for (int a = 0; a < CMagnet::kResultArrays; ++a)
+    EXPECT_EQ(back->m_aResults[a], m->m_aResults[a]) << a;
   for (int c = 0; c < 4; ++c) EXPECT_EQ(back->m_dDistortion[c], m->m_dDistortion[c]);
 
   // The same file with the pole number made odd: refused, the open document untouched.

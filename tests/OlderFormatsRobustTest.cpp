@@ -66,7 +66,9 @@ Bytes Joined(std::initializer_list<Bytes> parts) {
 
 // The integrals of B1, B2, B3, their maxima (six doubles) and the path length of the oldest
 // format, which the evaluation after loading replaces.
-Bytes OldestResults() { return RecordBytes().Put(0.25).Put(0.5).Put(0.75).Put(1.0).Put(1.25).Put(1.5).b; }
+Bytes OldestResults() {
+  return RecordBytes().Put(0.25).Put(0.5).Put(0.75).Put(1.0).Put(1.25).Put(1.5).b;
+}
 Bytes OldestLength() { return RecordBytes().Put(99.0).b; }
 
 // The description every record here holds: "old", 4 bytes with its length.
@@ -275,7 +277,8 @@ class OlderFormats : public ::testing::Test {
       if (t.nType != nType) continue;
       const int nPathType = PathsOf(nType, f).front();
       std::unique_ptr<CMagnet> m(Made(t, nPathType));
-      ASSERT_TRUE(Open(File(nType, f, nPathType, OlderRecord(nType, f, ArchivedRecord(*m, nPathType, nPathType)))));
+      ASSERT_TRUE(Open(File(nType, f, nPathType,
+                            OlderRecord(nType, f, ArchivedRecord(*m, nPathType, nPathType)))));
     }
   }
 

@@ -397,7 +397,8 @@ TEST(OptionsFile, AFullDiskKeepsTheSavedOptionsAndSaveOptionsSaysWhy) {
       ScopedFileSizeLimit limit(nBytes);
       saveOptions();
     }
-    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Failed to save options.\n" + SystemReasonShown(EFBIG)});
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<CString>{"Failed to save options.\n" + SystemReasonShown(EFBIG)});
     EXPECT_EQ(ReadText(OptionsPath(home)), saved);
     EXPECT_EQ(FolderEntries(home.SettingsFolder()), std::vector<std::string>{"Options33.txt"});
   }

@@ -711,7 +711,8 @@ TEST(PageEngineTypes, StraightPathWordsOfBphiInCylindricalResults) {
                          L.nGraphY);
       if (nKind == 16) {
         EXPECT_NE(dc.FindText(w.legend), nullptr) << dc.Dump();
-        EXPECT_EQ(dc.FindText(std::string(w.legend) == "y-Field" ? "phi-Field" : "y-Field"), nullptr);
+        EXPECT_EQ(dc.FindText(std::string(w.legend) == "y-Field" ? "phi-Field" : "y-Field"),
+                  nullptr);
         EXPECT_TRUE(hasAxisTitle(dc, "phi-Fields [T]"));
       } else {
         EXPECT_TRUE(hasAxisTitle(dc, w.title)) << dc.Dump();

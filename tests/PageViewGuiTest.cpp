@@ -107,7 +107,8 @@ TEST(PageViewGui, MotorPageScrollsToItsSettingsColumnAtZoom100) {
   {
     PageViewWidget widget(&view);
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    widget.resize(static_cast<int>(screen.width() / 1.15), static_cast<int>(screen.height() / 1.15));
+    widget.resize(static_cast<int>(screen.width() / 1.15),
+                  static_cast<int>(screen.height() / 1.15));
     view.OnMotorCharacteristics();
     widget.show();
     ASSERT_TRUE(WaitFor([&] { return Exposed(&widget); }));

@@ -412,7 +412,8 @@ TEST(PageViewDraw, GetActiveOutputViewIsThePageViewOnlyWhenItIsShown) {
   CQuelix2EView view;
   EXPECT_EQ(GetActiveOutputView(), nullptr);
   struct Other : CView {} other;  // e.g. the 3D view
-  ActiveOutputViewResolver previous = SetActiveOutputViewResolver([&]() -> CView* { return &other; });
+  ActiveOutputViewResolver previous =
+      SetActiveOutputViewResolver([&]() -> CView* { return &other; });
   EXPECT_EQ(GetActiveOutputView(), nullptr);
   SetActiveOutputViewResolver([&]() -> CView* { return &view; });
   EXPECT_EQ(GetActiveOutputView(), &view);

@@ -110,7 +110,8 @@ TEST(PageViewScaleProbe, Measure) {
     for (std::size_t j = i + 1; j < panes.size(); ++j)
       if (panes[i].intersects(panes[j])) ++nOverlaps;
   theApp.ExitInstance();
-  std::printf("SCALE-PROBE page %d %d panes %zu overlaps %d\n", nWidth, nHeight, panes.size(), nOverlaps);
+  std::printf("SCALE-PROBE page %d %d panes %zu overlaps %d\n", nWidth, nHeight, panes.size(),
+              nOverlaps);
   std::fflush(stdout);
 }
 

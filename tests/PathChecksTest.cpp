@@ -120,26 +120,74 @@ TEST(PathChecks, StraightPathAgainstRingSegments) {
       {"crosses the outer wall in the pole", 1, oneStart, oneEnd, {-30, 15, 0}, {-5, 15, 0}, true},
       {"mirror image below the axis", 1, oneStart, oneEnd, {-30, -15, 0}, {-5, -15, 0}, false},
       {"stops before the outer wall", 1, oneStart, oneEnd, {-40, 15, 0}, {-25, 15, 0}, false},
-      {"line would reach the pole beyond the end", 1, oneStart, oneEnd, {-40, 15, 0}, {-30, 15, 0}, false},
+      {"line would reach the pole beyond the end",
+       1,
+       oneStart,
+       oneEnd,
+       {-40, 15, 0},
+       {-30, 15, 0},
+       false},
       {"beside the pole, heads away", 1, oneStart, oneEnd, {5, 15, 0}, {30, 15, 0}, false},
       {"starts on the side face, heads away", 1, oneStart, oneEnd, {0, 15, 0}, {30, 15, 0}, true},
-      {"line crosses the other side's circles only", 1, oneStart, oneEnd, {5, -15, 0}, {30, -15, 0}, false},
-      {"radial edge on the far side of the axis", 1, oneStart, oneEnd, {15, -3, 0}, {15, 3, 0}, false},
+      {"line crosses the other side's circles only",
+       1,
+       oneStart,
+       oneEnd,
+       {5, -15, 0},
+       {30, -15, 0},
+       false},
+      {"radial edge on the far side of the axis",
+       1,
+       oneStart,
+       oneEnd,
+       {15, -3, 0},
+       {15, 3, 0},
+       false},
       {"crosses the side face at 90 deg", 1, oneStart, oneEnd, {5, 15, 0}, {-5, 15, 0}, true},
       {"inside the pole", 1, oneStart, oneEnd, {-12, 12, -1}, {-11, 13, 1}, true},
       {"down through the top face", 1, oneStart, oneEnd, {-10, 10, 20}, {-10, 10, -20}, true},
       {"up through the bottom face", 1, oneStart, oneEnd, {-10, 10, -20}, {-10, 10, 0}, true},
       {"parallel to the axis in the bore", 1, oneStart, oneEnd, {-5, 5, -20}, {-5, 5, 20}, false},
-      {"down along the outer wall at the pole's end", 1, oneStart, oneEnd, {-20, 0, 20}, {-20, 0, -20}, true},
-      {"down along the inner wall at the pole's start", 1, oneStart, oneEnd, {0, 10, 20}, {0, 10, -20}, true},
-      {"down beside the outer wall", 1, oneStart, oneEnd, {-20.001, 0, 20}, {-20.001, 0, -20}, false},
+      {"down along the outer wall at the pole's end",
+       1,
+       oneStart,
+       oneEnd,
+       {-20, 0, 20},
+       {-20, 0, -20},
+       true},
+      {"down along the inner wall at the pole's start",
+       1,
+       oneStart,
+       oneEnd,
+       {0, 10, 20},
+       {0, 10, -20},
+       true},
+      {"down beside the outer wall",
+       1,
+       oneStart,
+       oneEnd,
+       {-20.001, 0, 20},
+       {-20.001, 0, -20},
+       false},
       {"above the magnet", 1, oneStart, oneEnd, {-30, 15, 6}, {-5, 15, 6}, false},
       {"on the top face plane", 1, oneStart, oneEnd, {-30, 15, 5}, {-5, 15, 5}, true},
-      {"ends on the outer wall", 1, oneStart, oneEnd, {-30, 15, 0}, {-std::sqrt(175.0), 15, 0}, true},
+      {"ends on the outer wall",
+       1,
+       oneStart,
+       oneEnd,
+       {-30, 15, 0},
+       {-std::sqrt(175.0), 15, 0},
+       true},
       {"inclined, through the top face", 1, oneStart, oneEnd, {-15, 2, 30}, {-15, 10, 0}, true},
       {"in the bore of a full ring", 4, ringStart, ringEnd, {-5, 0, 0}, {5, 0, 0}, false},
       {"through a full ring", 4, ringStart, ringEnd, {-30, 0, 0}, {30, 0, 0}, true},
-      {"along a shared side face of a full ring", 4, ringStart, ringEnd, {0, 12, 0}, {0, 18, 0}, true},
+      {"along a shared side face of a full ring",
+       4,
+       ringStart,
+       ringEnd,
+       {0, 12, 0},
+       {0, 18, 0},
+       true},
       {"through the gap between two poles", 2, twoStart, twoEnd, {0, 30, 0}, {0, 15, 0}, false},
       {"through the second of two poles", 2, twoStart, twoEnd, {-30, -5, 0}, {-5, -5, 0}, true},
   };
@@ -151,7 +199,8 @@ TEST(PathChecks, StraightPathAgainstRingSegments) {
   ScriptedUi ui;
   CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
   EXPECT_TRUE(doc.PathCrossesRingSegment(10, 20, 10, -30, 15, 0, -5, 15, 0, 1.0, oneStart, oneEnd));
-  EXPECT_FALSE(doc.PathCrossesRingSegment(10, 20, 10, -30, -15, 0, -5, -15, 0, 1.0, oneStart, oneEnd));
+  EXPECT_FALSE(
+      doc.PathCrossesRingSegment(10, 20, 10, -30, -15, 0, -5, -15, 0, 1.0, oneStart, oneEnd));
   EXPECT_TRUE(ui.MessageTexts().empty());
 }
 
@@ -209,9 +258,24 @@ TEST(PathChecks, PathsAgainstASolidRing) {
       {"down the axis of a full cylinder", 0, 0, {0, 0, -20}, {0, 0, 20}, true},
       {"in the top face plane over the face", 4, 0, {6, 0, 5}, {8, 0, 5}, true},
       {"just above the top face", 4, 0, {6, 0, 5.0005}, {8, 0, 5.0005}, false},
-      {"just above the top face, within the tolerance", 4, 0.001, {6, 0, 5.0005}, {8, 0, 5.0005}, true},
-      {"beside the mantle, within the tolerance", 4, 0.001, {10.0009, -20, 0}, {10.0009, 20, 0}, true},
-      {"beside the mantle, beyond the tolerance", 4, 0.001, {10.002, -20, 0}, {10.002, 20, 0}, false},
+      {"just above the top face, within the tolerance",
+       4,
+       0.001,
+       {6, 0, 5.0005},
+       {8, 0, 5.0005},
+       true},
+      {"beside the mantle, within the tolerance",
+       4,
+       0.001,
+       {10.0009, -20, 0},
+       {10.0009, 20, 0},
+       true},
+      {"beside the mantle, beyond the tolerance",
+       4,
+       0.001,
+       {10.002, -20, 0},
+       {10.002, 20, 0},
+       false},
       {"inclined past the edge of the top face", 4, 0, {12, 0, 4}, {20, 0, 12}, false},
       {"inclined onto the edge of the top face", 4, 0, {5, 0, 10}, {15, 0, 0}, true},
       {"ends before the ring", 4, 0, {-30, 0, 0}, {-10.5, 0, 0}, false},
@@ -587,9 +651,10 @@ class PathSource {
 
 // Runs nPaths random paths through check and the brute force; every sure verdict must agree,
 // and the sure hits and misses must both be common enough to mean something.
-void CrossCheckStraight(PathSource& source, int nPaths,
-                        const std::function<bool(const PathPoint&, const PathPoint&)>& check,
-                        const std::function<Verdict(const std::vector<PathPoint>&, double)>& brute) {
+void CrossCheckStraight(
+    PathSource& source, int nPaths,
+    const std::function<bool(const PathPoint&, const PathPoint&)>& check,
+    const std::function<Verdict(const std::vector<PathPoint>&, double)>& brute) {
   int nHits = 0, nMisses = 0, nUnsure = 0, nWrong = 0;
   for (int i = 0; i < nPaths; ++i) {
     PathPoint p0, p1;
@@ -650,8 +715,8 @@ TEST(PathChecksCrossCheck, SolidRing) {
         return StraightPathMeetsSolidRing(4, 10, -5, 5, p0, p1);
       },
       [](const std::vector<PathPoint>& samples, double step) {
-        return SampledVerdict(samples, step,
-                              [](const PathPoint& q) { return SolidRingDistance(4, 10, -5, 5, q); });
+        return SampledVerdict(
+            samples, step, [](const PathPoint& q) { return SolidRingDistance(4, 10, -5, 5, q); });
       });
 }
 
@@ -662,7 +727,8 @@ TEST(PathChecksCrossCheck, Box) {
       source, kRandomPaths,
       [&](const PathPoint& p0, const PathPoint& p1) { return StraightPathMeetsBox(box, p0, p1); },
       [&](const std::vector<PathPoint>& samples, double step) {
-        return SampledVerdict(samples, step, [&](const PathPoint& q) { return BoxDistance(box, q); });
+        return SampledVerdict(samples, step,
+                              [&](const PathPoint& q) { return BoxDistance(box, q); });
       });
 }
 
@@ -678,7 +744,8 @@ TEST(PathChecksCrossCheck, SegmentedCuboid) {
       [&](const std::vector<PathPoint>& samples, double step) {
         return SampledVerdict(samples, step, [&](const PathPoint& q) {
           double d = HUGE_VAL;
-          for (int j = 1; j <= 3; ++j) d = std::min(d, BoxDistance({start[j], end[j], -3, 3, -4, 4}, q));
+          for (int j = 1; j <= 3; ++j)
+            d = std::min(d, BoxDistance({start[j], end[j], -3, 3, -4, 4}, q));
           return d;
         });
       });

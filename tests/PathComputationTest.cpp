@@ -353,7 +353,8 @@ TEST_F(Skeleton, TheShortfallMessageCountsPathPointsMirroredOnesIncluded) {
   }
 }
 
-// ---- the quarter-turn layout of the diametrical cylinder -------------------------------------------
+// ---- the quarter-turn layout of the diametrical cylinder
+// -------------------------------------------
 
 TEST_F(Skeleton, QuarterTurnGraphPagesCountEveryPointOfTheTurn) {
   CDiZyl& m = PutCylinder<CDiZyl>(

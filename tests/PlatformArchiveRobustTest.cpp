@@ -51,7 +51,8 @@ struct AllocationProbe {
 Bytes ValidStream(std::size_t bigString, long bigArray) {
   Bytes b;
   CArchive ar(b, CArchive::store);
-  ar << std::uint32_t{33} << std::int32_t{-1} << 2.5 << 0.25f << CString("Red") << CString(300, 'a');
+  ar << std::uint32_t{33} << std::int32_t{-1} << 2.5 << 0.25f << CString("Red")
+     << CString(300, 'a');
   ar << CString(bigString, 'b');
   CDoubleArray small;
   small.SetSize(3);
@@ -60,7 +61,8 @@ Bytes ValidStream(std::size_t bigString, long bigArray) {
   big.SetSize(bigArray);
   SerializeArray(ar, big);
   // A string of 16-bit characters.
-  for (int c : {0xFF, 0xFE, 0xFF, 0x02, int{'h'}, 0, int{'i'}, 0}) ar.WriteU8(static_cast<std::uint8_t>(c));
+  for (int c : {0xFF, 0xFE, 0xFF, 0x02, int{'h'}, 0, int{'i'}, 0})
+    ar.WriteU8(static_cast<std::uint8_t>(c));
   ar << std::uint16_t{7};
   return b;
 }
@@ -125,12 +127,18 @@ TEST(PlatformArchiveRobust, GarbledCountsFailBeforeAllocating) {
     bool array;
   };
   const Case cases[] = {
-      {"string, 32-bit length 0xFFFFFFF0", {0xFF, 0xFF, 0xFF, 0xF0, 0xFF, 0xFF, 0xFF, 'a', 'b'}, false},
+      {"string, 32-bit length 0xFFFFFFF0",
+       {0xFF, 0xFF, 0xFF, 0xF0, 0xFF, 0xFF, 0xFF, 'a', 'b'},
+       false},
       {"string, 32-bit length 0xFFFFFFFF", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 'a'}, false},
       {"string, 16-bit length beyond the data", {0xFF, 0x00, 0xF0, 'a', 'b', 'c'}, false},
-      {"wide string, 32-bit length", {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'a', 0}, false},
+      {"wide string, 32-bit length",
+       {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'a', 0},
+       false},
       {"wide string, odd byte count", {0xFF, 0xFE, 0xFF, 0x02, 'a', 0, 'b'}, false},
-      {"array, 32-bit count 0x20000000", {0xFF, 0xFF, 0x00, 0x00, 0x00, 0x20, 0, 0, 0, 0, 0, 0, 0, 0}, true},
+      {"array, 32-bit count 0x20000000",
+       {0xFF, 0xFF, 0x00, 0x00, 0x00, 0x20, 0, 0, 0, 0, 0, 0, 0, 0},
+       true},
       {"array, 32-bit count 0xFFFFFFFF", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, true},
       {"array, 16-bit count beyond the data", {0x10, 0x00, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F}, true},
   };

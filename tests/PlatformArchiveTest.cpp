@@ -31,14 +31,16 @@ Bytes Store(F write) {
   return buffer;
 }
 
-Bytes Prefix(const Bytes& b, std::size_t n) { return Bytes(b.begin(), b.begin() + static_cast<long>(n)); }
+Bytes Prefix(const Bytes& b, std::size_t n) {
+  return Bytes(b.begin(), b.begin() + static_cast<long>(n));
+}
 
 }  // namespace
 
 TEST(PlatformArchive, NumbersAreLittleEndian) {
   const Bytes b = Store([](CArchive& ar) {
-    ar << std::uint32_t{0x01020304} << std::int32_t{-2} << std::uint16_t{0xA1B2} << std::uint8_t{0x7F} << 1.0
-       << 1.5f;
+    ar << std::uint32_t{0x01020304} << std::int32_t{-2} << std::uint16_t{0xA1B2}
+       << std::uint8_t{0x7F} << 1.0 << 1.5f;
   });
   const Bytes want = {0x04, 0x03, 0x02, 0x01,                          // u32
                       0xFE, 0xFF, 0xFF, 0xFF,                          // i32 -2
@@ -121,7 +123,8 @@ TEST(PlatformArchive, ReadsStringsOf16BitCharacters) {
   }
   const Case cases[] = {
       // Latin-1 and the cp1252 extras convert to their single bytes; others become '?'.
-      {"short", wide({0xFF, 0xFE, 0xFF, 0x05}, {u'A', 0x00B0, 0x20AC, 0x4E2D, u'z'}), CString("A\xB0\x80?z")},
+      {"short", wide({0xFF, 0xFE, 0xFF, 0x05}, {u'A', 0x00B0, 0x20AC, 0x4E2D, u'z'}),
+       CString("A\xB0\x80?z")},
       {"empty", {0xFF, 0xFE, 0xFF, 0x00}, CString()},
       {"16-bit length", longBytes, CString(300, 'x')},
   };

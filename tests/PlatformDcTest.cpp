@@ -123,16 +123,19 @@ TEST(Cp1252, EveryByteSurvivesTheRoundTrip) {
 
 TEST(Cp1252, MapsTheSpecialRangeAndReplacesWhatItCannotHold) {
   struct Case { unsigned char byte; char32_t cp; };
-  for (const Case c : {Case{0xB0, U'\u00B0'}, Case{0x80, U'\u20AC'}, Case{0x9F, U'\u0178'},
-                       Case{0x96, U'\u2013'}, Case{0x81, U'\u0081'}, Case{'A', U'A'}, Case{0xFF, U'\u00FF'}}) {
+  for (const Case c :
+       {Case{0xB0, U'\u00B0'}, Case{0x80, U'\u20AC'}, Case{0x9F, U'\u0178'}, Case{0x96, U'\u2013'},
+        Case{0x81, U'\u0081'}, Case{'A', U'A'}, Case{0xFF, U'\u00FF'}}) {
     SCOPED_TRACE(int(c.byte));
     EXPECT_EQ(Cp1252ToUnicode(c.byte), c.cp);
     EXPECT_EQ(UnicodeToCp1252(c.cp), int(c.byte));
   }
   EXPECT_EQ(UnicodeToCp1252(U'\u03A9'), -1);
   // Omega and a character outside the basic plane (one '?', not two) cannot be held.
-  EXPECT_EQ(QStringToCp1252(QString::fromUtf8("\xE2\x82\xAC" "10\xC2\xB0 \xCE\xA9 \xF0\x9F\x98\x80")),
-            std::string("\x80" "10\xB0 ? ?"));
+  EXPECT_EQ(QStringToCp1252(QString::fromUtf8("\xE2\x82\xAC"
+                                              "10\xC2\xB0 \xCE\xA9 \xF0\x9F\x98\x80")),
+            std::string("\x80"
+                        "10\xB0 ? ?"));
 }
 
 // ---- selection ---------------------------------------------------------------------------
@@ -334,7 +337,8 @@ TEST(PainterDC, TextLandsInTheTenthMillimetreFrameRightWayUp) {
   // Right way up: the bar of the T is in the upper part of the glyph.
   const int mid = (ink->top() + ink->bottom()) / 2;
   const auto upper = InkBox(img, QRect(QPoint(ink->left(), ink->top()), QPoint(ink->right(), mid)));
-  const auto lower = InkBox(img, QRect(QPoint(ink->left(), mid + 1), QPoint(ink->right(), ink->bottom())));
+  const auto lower =
+      InkBox(img, QRect(QPoint(ink->left(), mid + 1), QPoint(ink->right(), ink->bottom())));
   ASSERT_TRUE(upper && lower);
   EXPECT_GT(upper->width(), 2 * lower->width());
 }

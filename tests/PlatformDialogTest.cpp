@@ -33,7 +33,18 @@ namespace {
 class SampleDlg : public CDialog {
  public:
   enum {
-    kDouble = 1001, kInt, kUInt, kText, kRadioA, kRadioB, kRadioC, kOtherA, kOtherB, kCheck, kCombo, kFree
+    kDouble = 1001,
+    kInt,
+    kUInt,
+    kText,
+    kRadioA,
+    kRadioB,
+    kRadioC,
+    kOtherA,
+    kOtherB,
+    kCheck,
+    kCombo,
+    kFree
   };
 
   SampleDlg() : CDialog(500, "Sample") {
@@ -120,8 +131,9 @@ TEST(PlatformDialog, NumbersAreShownWith15SignificantDigits) {
     double value;
     const char* text;
   };
-  for (const Case c : {Case{1.0 / 3, "0.333333333333333"}, Case{1e40, "1e+40"}, Case{12345678.9, "12345678.9"},
-                       Case{-359.99, "-359.99"}, Case{0.1, "0.1"}, Case{1e-8, "1e-08"}, Case{100, "100"}}) {
+  for (const Case c :
+       {Case{1.0 / 3, "0.333333333333333"}, Case{1e40, "1e+40"}, Case{12345678.9, "12345678.9"},
+        Case{-359.99, "-359.99"}, Case{0.1, "0.1"}, Case{1e-8, "1e-08"}, Case{100, "100"}}) {
     EXPECT_EQ(DialogNumberText(c.value), c.text);
   }
 }
@@ -510,7 +522,8 @@ bool Overlap(const PixelRect& a, const PixelRect& b) {
 // Controls that fit their places stand at them, scaled; a control lower than its place keeps
 // the middle of its line.
 TEST(TemplateLayout, ControlsThatFitStandAtTheirScaledPlaces) {
-  const std::vector<Item> items = {Control({5, 10, 40, 8}, 60, 14), Control({50, 8, 60, 14}, 30, 22)};
+  const std::vector<Item> items = {Control({5, 10, 40, 8}, 60, 14),
+                                   Control({50, 8, 60, 14}, 30, 22)};
   const TemplateLayout l = template_layout::Arrange(items, 120, 40, {1.5, 2.0}, 4);
   EXPECT_EQ(l.width, 180);
   EXPECT_EQ(l.height, 80);
@@ -531,9 +544,10 @@ TEST(TemplateLayout, AWiderTextMovesItsColumnAndTheMarginTakesItUp) {
   };
   for (const Case& c : {Case{100, 100}, Case{65, 74}}) {
     SCOPED_TRACE(c.cx);
-    const std::vector<Item> items = {
-        Control({0, 0, 20, 10}, 30, 10),  Control({22, 0, 40, 10}, 10, 10),   // a long label, its field
-        Control({0, 20, 20, 10}, 15, 10), Control({22, 20, 40, 10}, 10, 10)};  // the next row
+    const std::vector<Item> items = {Control({0, 0, 20, 10}, 30, 10),
+                                     Control({22, 0, 40, 10}, 10, 10),  // a long label, its field
+                                     Control({0, 20, 20, 10}, 15, 10),
+                                     Control({22, 20, 40, 10}, 10, 10)};  // the next row
     const TemplateLayout l = template_layout::Arrange(items, c.cx, 40, {1.0, 1.0}, 2);
     EXPECT_EQ(l.rects[1].x, 32);  // the label's 30 and the gap
     EXPECT_EQ(l.rects[3].x, 32);  // the column stays a column
@@ -566,7 +580,8 @@ TEST(TemplateLayout, AGroupBoxGrowsWithWhatItHolds) {
   Item box = Control({0, 0, 50, 40}, 20, 0);
   box.isBox = true;
   box.margins = {3, 20, 3, 3};
-  const std::vector<Item> items = {box, Control({5, 22, 20, 8}, 60, 8, 0), Control({55, 10, 20, 10}, 10, 10)};
+  const std::vector<Item> items = {box, Control({5, 22, 20, 8}, 60, 8, 0),
+                                   Control({55, 10, 20, 10}, 10, 10)};
   const TemplateLayout l = template_layout::Arrange(items, 100, 50, {1.0, 1.0}, 2);
   EXPECT_EQ(l.rects[1].x, 5);
   EXPECT_EQ(l.rects[0].Right(), 68);  // 5 + 60 + the box's margin
@@ -580,7 +595,8 @@ TEST(TemplateLayout, ATemplateBiggerThanTheRoomIsDrawnTogetherAsFarAsItsControls
   std::vector<Item> items;
   for (int row = 0; row < 10; ++row) items.push_back(Control({5, 5 + 20 * row, 60, 14}, 30, 22));
   bool fits = false;
-  const TemplateLayout l = template_layout::ArrangeWithin(items, 80, 205, {2.0, 2.0}, 4, 1000, 300, &fits);
+  const TemplateLayout l =
+      template_layout::ArrangeWithin(items, 80, 205, {2.0, 2.0}, 4, 1000, 300, &fits);
   EXPECT_TRUE(fits);
   EXPECT_LE(l.height, 300);
   for (std::size_t i = 0; i < items.size(); ++i) {
@@ -589,7 +605,8 @@ TEST(TemplateLayout, ATemplateBiggerThanTheRoomIsDrawnTogetherAsFarAsItsControls
       EXPECT_LE(l.rects[i - 1].Bottom(), l.rects[i].y);
     }
   }
-  const TemplateLayout nominal = template_layout::ArrangeWithin(items, 80, 205, {2.0, 2.0}, 4, 1000, 200, &fits);
+  const TemplateLayout nominal =
+      template_layout::ArrangeWithin(items, 80, 205, {2.0, 2.0}, 4, 1000, 200, &fits);
   EXPECT_FALSE(fits);
   EXPECT_EQ(nominal.height, 410);
 }
@@ -600,7 +617,8 @@ TEST(PlatformMessageBox, RecorderAnswersAndRestores) {
     {
       ScriptedUi inner;
       inner.QueueAnswer(IDNO);
-      EXPECT_EQ(AfxMessageBox("Save changes to Untitled?", MB_YESNOCANCEL | MB_ICONEXCLAMATION), IDNO);
+      EXPECT_EQ(AfxMessageBox("Save changes to Untitled?", MB_YESNOCANCEL | MB_ICONEXCLAMATION),
+                IDNO);
       EXPECT_EQ(AfxMessageBox("Error, no magnet defined !!!"), IDOK);  // queue empty: first button
       EXPECT_EQ(AfxMessageBox("q", MB_YESNO), IDYES);
       ASSERT_EQ(inner.Messages().size(), 3u);
@@ -614,8 +632,10 @@ TEST(PlatformMessageBox, RecorderAnswersAndRestores) {
 
 TEST(PlatformFileDialog, FilterParsing) {
   using Pairs = std::vector<std::pair<std::string, std::string>>;
-  EXPECT_EQ(ParseFileFilter("Quelix Files (*.qlx)|*.qlx||"), (Pairs{{"Quelix Files (*.qlx)", "*.qlx"}}));
-  EXPECT_EQ(ParseFileFilter("ASCII-Textfile (*.txt)|*.txt|"), (Pairs{{"ASCII-Textfile (*.txt)", "*.txt"}}));
+  EXPECT_EQ(ParseFileFilter("Quelix Files (*.qlx)|*.qlx||"),
+            (Pairs{{"Quelix Files (*.qlx)", "*.qlx"}}));
+  EXPECT_EQ(ParseFileFilter("ASCII-Textfile (*.txt)|*.txt|"),
+            (Pairs{{"ASCII-Textfile (*.txt)", "*.txt"}}));
   EXPECT_EQ(ParseFileFilter("A|*.a;*.b|B|*.c||"), (Pairs{{"A", "*.a;*.b"}, {"B", "*.c"}}));
   EXPECT_EQ(ParseFileFilter(""), Pairs{});
 }

@@ -65,7 +65,8 @@ void PutBytes(const std::string& path, const QByteArray& bytes) {
 // The names in a folder, hidden ones too, in order.
 std::vector<std::string> Entries(const std::string& folder) {
   std::vector<std::string> names;
-  for (const QString& name : QDir(QString::fromStdString(folder)).entryList(QDir::Files | QDir::Hidden | QDir::System))
+  for (const QString& name :
+       QDir(QString::fromStdString(folder)).entryList(QDir::Files | QDir::Hidden | QDir::System))
     names.push_back(name.toStdString());
   return names;
 }
@@ -108,7 +109,8 @@ class PrintToFileTest : public AppFileTest {
   }
   // Printed with room: no message, and the PDF whole, on A4 paper as chosen, its five pages'
   // footers there to read.
-  QByteArray WholePdf(const std::string& pdf, QPageLayout::Orientation orientation = QPageLayout::Portrait) {
+  QByteArray WholePdf(const std::string& pdf,
+                      QPageLayout::Orientation orientation = QPageLayout::Portrait) {
     const std::vector<CString> messages = PrintTo(pdf, orientation);
     EXPECT_TRUE(messages.empty()) << messages.front();
     EXPECT_TRUE(PdfIsWhole(pdf));
@@ -118,12 +120,15 @@ class PrintToFileTest : public AppFileTest {
     const std::string text = Poppler("pdftotext", pdf);
     if (!text.empty()) {
       std::size_t nFooters = 0;
-      for (std::size_t at = text.find("VX-QUELIX 3.3"); at != std::string::npos; at = text.find("VX-QUELIX 3.3", at + 1))
+      for (std::size_t at = text.find("VX-QUELIX 3.3"); at != std::string::npos;
+           at = text.find("VX-QUELIX 3.3", at + 1))
         ++nFooters;
       EXPECT_EQ(nFooters, 5u) << text;
       const std::string info = Poppler("pdfinfo", pdf);
-      EXPECT_NE(info.find(orientation == QPageLayout::Portrait ? "595 x 842 pts (A4)" : "842 x 595 pts (A4)"),
-                std::string::npos) << info;
+      EXPECT_NE(info.find(orientation == QPageLayout::Portrait ? "595 x 842 pts (A4)"
+                                                               : "842 x 595 pts (A4)"),
+                std::string::npos)
+          << info;
     }
     return bytes;
   }
@@ -232,7 +237,9 @@ TEST_F(PrintToFileTest, OnASmallFileSystemThatRunsFull) {
   } unmount{fs};
   const auto freeBytes = [&] {
     struct statvfs st {};
-    return ::statvfs(fs.c_str(), &st) == 0 ? static_cast<qint64>(st.f_bavail) * static_cast<qint64>(st.f_frsize) : -1;
+    return ::statvfs(fs.c_str(), &st) == 0
+               ? static_cast<qint64>(st.f_bavail) * static_cast<qint64>(st.f_frsize)
+               : -1;
   };
   const std::string pdf = fs + "/rotor.pdf";
   const std::string filler = fs + "/filler";
@@ -249,7 +256,8 @@ TEST_F(PrintToFileTest, OnASmallFileSystemThatRunsFull) {
                         {"an existing PDF, none free", 0, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    for (const std::string& name : Entries(fs)) QFile::remove(QString::fromStdString(fs + "/" + name));
+    for (const std::string& name : Entries(fs))
+      QFile::remove(QString::fromStdString(fs + "/" + name));
     if (c.bExisting) PutBytes(pdf, whole);
     PutBytes(filler, QByteArray(freeBytes() - c.nFree, 'x'));
     ASSERT_EQ(freeBytes(), c.nFree);
@@ -316,16 +324,19 @@ TEST_F(PrintToFileTest, ThePdfStaysWhereAndAsItIs) {
 // second name too, which is written in place), and nothing lands in the other folder.
 TEST_F(PrintToFileTest, ALinkTurnedDuringThePrintLeavesThePdfWhereThePathLedFirst) {
   const std::string w = TempPath("turn");
-  for (const char* f : {"turn/first", "turn/other"}) ASSERT_TRUE(QDir().mkpath(QString::fromStdString(TempPath(f))));
+  for (const char* f : {"turn/first", "turn/other"})
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(TempPath(f))));
   const std::string link = w + "/link", pdf = w + "/link/rotor.pdf";
   const std::string first = w + "/first/rotor.pdf", second = w + "/first/second.pdf";
   enum Moment { kMade, kOpened, kPainted, kEnded };
   enum Earlier { kNone, kPdf, kPdfWithASecondName };
   for (const Moment moment : {kMade, kOpened, kPainted, kEnded}) {
     for (const Earlier earlier : {kNone, kPdf, kPdfWithASecondName}) {
-      SCOPED_TRACE(testing::Message() << "link turned at step " << moment << ", earlier PDF " << earlier);
+      SCOPED_TRACE(testing::Message()
+                   << "link turned at step " << moment << ", earlier PDF " << earlier);
       for (const std::string& folder : {w + "/first", w + "/other"})
-        for (const std::string& name : Entries(folder)) QFile::remove(QString::fromStdString(folder + "/" + name));
+        for (const std::string& name : Entries(folder))
+          QFile::remove(QString::fromStdString(folder + "/" + name));
       std::filesystem::remove(link);
       ASSERT_EQ(::symlink("first", link.c_str()), 0);
       if (earlier != kNone) PutBytes(first, "earlier PDF");
@@ -364,8 +375,9 @@ TEST_F(PrintToFileTest, ALinkTurnedDuringThePrintLeavesThePdfWhereThePathLedFirs
       if (earlier == kPdfWithASecondName) {
         EXPECT_TRUE(Bytes(second) == Bytes(first));
       }
-      EXPECT_EQ(Entries(w + "/first"), earlier == kPdfWithASecondName ? (Names{"rotor.pdf", "second.pdf"})
-                                                                      : Names{"rotor.pdf"});
+      EXPECT_EQ(Entries(w + "/first"), earlier == kPdfWithASecondName
+                                           ? (Names{"rotor.pdf", "second.pdf"})
+                                           : Names{"rotor.pdf"});
       EXPECT_EQ(Entries(w + "/other"), Names{});
     }
   }
@@ -389,7 +401,8 @@ TEST_F(PrintToFileTest, AWholePdfIsToldFromATruncatedOne) {
       {"all but the last byte", whole.left(n - 1), false},
       {"all but its end of file", whole.left(n - 6), false},
       {"4 KiB lost in the middle", middleLost, false},
-      {"4 KiB lost before the cross-reference table", QByteArray(whole).remove(whole.lastIndexOf("\nxref\n") - 4096, 4096), false},
+      {"4 KiB lost before the cross-reference table",
+       QByteArray(whole).remove(whole.lastIndexOf("\nxref\n") - 4096, 4096), false},
       {"empty", QByteArray(), false},
   };
   for (const Case& c : cases) {

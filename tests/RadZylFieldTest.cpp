@@ -26,7 +26,8 @@ struct RadVec {
 // H (as mu0 H, in T) of the magnet's charges at (r, phi, z) in cylindrical components, by
 // midpoint sums over the mantles (surface charge s_k Br on Ro, -s_k Br on Ri) and the volume
 // (charge -s_k Br / r'). A charge q dA gives q dA / (4 pi) * d / |d|^3.
-RadVec ChargeField(const RadZylMagnet& m, double r, double phi, double z, int nPhi, int nZ, int nR) {
+RadVec ChargeField(const RadZylMagnet& m, double r, double phi, double z, int nPhi, int nZ,
+                   int nR) {
   const double Ri = m.geometry.dInnerRadius, Ro = m.geometry.dOuterRadius, h = m.geometry.dHeight;
   const double px = r * std::cos(phi), py = r * std::sin(phi);
   double fx = 0, fy = 0, fz = 0;

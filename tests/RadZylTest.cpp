@@ -137,7 +137,8 @@ TEST_F(RadZylDocTest, ComputedMagnetSavesAndLoadsThroughTheDocument) {
   ASSERT_NE(l, nullptr);
   EXPECT_EQ(loaded->m_nMagnetType, 8);
   EXPECT_EQ(loaded->m_nPathPoints, 6u);
-  for (int a = 0; a < CMagnet::kResultArrays; ++a) EXPECT_EQ(l->m_aResults[a], m.m_aResults[a]) << a;
+  for (int a = 0; a < CMagnet::kResultArrays; ++a)
+    EXPECT_EQ(l->m_aResults[a], m.m_aResults[a]) << a;
   for (int k = 0; k < 4; ++k) EXPECT_EQ(l->m_dIntegral[k], m.m_dIntegral[k]);
   EXPECT_TRUE(ui.MessageTexts().empty());
 }
@@ -187,14 +188,16 @@ TEST_F(RadZylDocTest, StraightComputationInCartesianComponents) {
 TEST(RadZylInputChecks, CircularChecksInOrderWithTheirMessages) {
   ExpectRingCircleChecks<CRadZylDlg>(
       {
-        {"2 on the inner wall", [](CRadZylDlg& d) { d.m_dMeasRadius = 5, d.m_dMeasHeight = 2; }, kSurface},
-        {"outer radius above the magnet passes", [](CRadZylDlg& d) { d.m_dMeasRadius = 10, d.m_dMeasHeight = 5; }, nullptr},
-        {"inside the material passes", [](CRadZylDlg& d) { d.m_dMeasRadius = 7; }, nullptr},
-        {"5 three poles", [](CRadZylDlg& d) { d.m_dPoles = 3; }, kPoleRule},
-        {"5 p 4.3", [](CRadZylDlg& d) { d.m_dPoles = 4.3; }, kPoleRule},
-        {"p 4.1 passes", [](CRadZylDlg& d) { d.m_dPoles = 4.1; }, nullptr},
-        {"p 1 passes", [](CRadZylDlg& d) { d.m_dPoles = 1; }, nullptr},
-        {"remanence -0.5 passes", [](CRadZylDlg& d) { d.m_dRemanence = -0.5; }, nullptr},
+          {"2 on the inner wall", [](CRadZylDlg& d) { d.m_dMeasRadius = 5, d.m_dMeasHeight = 2; },
+           kSurface},
+          {"outer radius above the magnet passes",
+           [](CRadZylDlg& d) { d.m_dMeasRadius = 10, d.m_dMeasHeight = 5; }, nullptr},
+          {"inside the material passes", [](CRadZylDlg& d) { d.m_dMeasRadius = 7; }, nullptr},
+          {"5 three poles", [](CRadZylDlg& d) { d.m_dPoles = 3; }, kPoleRule},
+          {"5 p 4.3", [](CRadZylDlg& d) { d.m_dPoles = 4.3; }, kPoleRule},
+          {"p 4.1 passes", [](CRadZylDlg& d) { d.m_dPoles = 4.1; }, nullptr},
+          {"p 1 passes", [](CRadZylDlg& d) { d.m_dPoles = 1; }, nullptr},
+          {"remanence -0.5 passes", [](CRadZylDlg& d) { d.m_dRemanence = -0.5; }, nullptr},
       },
       RadZylCircularInputError);
 }
@@ -204,18 +207,26 @@ TEST(RadZylInputChecks, StraightChecksInOrderWithTheirMessages) {
   ExpectRingLineChecks<CRadZylCsys0Dlg>(
       8,
       {
-        {"2 three poles", {20, 0, -5}, {20, 0, 5}, [](CRadZylCsys0Dlg& d) { d.m_dPoles = 3; }, kPoleRule},
-        {"4 zero length inside the magnet", {7, 0, 0}, {7, 0, 0}, none, kZeroLength},
-        {"along the axis of the bore", {0, 0, -16}, {0, 0, 16}, none, nullptr},
-        {"along the axis at radius Ri", {5, 0, -16}, {5, 0, 16}, none, kWall},
-        {"along the axis of a solid ring", {0, 0, -16}, {0, 0, 16}, [](CRadZylCsys0Dlg& d) { d.m_dInnerRadius = 0; }, kWall},
-        {"through the magnet", {-30, 0, 0}, {30, 0, 0}, none, kWall},
-        {"in the upper face plane across the ring", {3, 0, 4}, {12, 0, 4}, none, kWall},
-        {"in the plane z = 2h", {3, 0, 16}, {12, 0, 16}, none, nullptr},
-        {"tangent to the outer wall within the height", {-20, 10, 1}, {20, 10, 1}, none, kWall},
-        {"tangent to the outer wall above", {-20, 10, 6}, {20, 10, 6}, none, nullptr},
-        {"both ends in the material", {6, 0, -1}, {9, 0, 1}, none, nullptr},
-        {"ending on the outer wall", {20, 0, 0}, {10, 0, 0}, none, kWall},
+          {"2 three poles",
+           {20, 0, -5},
+           {20, 0, 5},
+           [](CRadZylCsys0Dlg& d) { d.m_dPoles = 3; },
+           kPoleRule},
+          {"4 zero length inside the magnet", {7, 0, 0}, {7, 0, 0}, none, kZeroLength},
+          {"along the axis of the bore", {0, 0, -16}, {0, 0, 16}, none, nullptr},
+          {"along the axis at radius Ri", {5, 0, -16}, {5, 0, 16}, none, kWall},
+          {"along the axis of a solid ring",
+           {0, 0, -16},
+           {0, 0, 16},
+           [](CRadZylCsys0Dlg& d) { d.m_dInnerRadius = 0; },
+           kWall},
+          {"through the magnet", {-30, 0, 0}, {30, 0, 0}, none, kWall},
+          {"in the upper face plane across the ring", {3, 0, 4}, {12, 0, 4}, none, kWall},
+          {"in the plane z = 2h", {3, 0, 16}, {12, 0, 16}, none, nullptr},
+          {"tangent to the outer wall within the height", {-20, 10, 1}, {20, 10, 1}, none, kWall},
+          {"tangent to the outer wall above", {-20, 10, 6}, {20, 10, 6}, none, nullptr},
+          {"both ends in the material", {6, 0, -1}, {9, 0, 1}, none, nullptr},
+          {"ending on the outer wall", {20, 0, 0}, {10, 0, 0}, none, kWall},
       },
       RadZylStraightInputError);
 }
@@ -288,8 +299,17 @@ TEST_F(RadZylDocTest, DialogRangesComeFromTheDataExchange) {
       if (c.nId != 0) {
         const std::vector<std::pair<int, const char*>> good =
             c.nPathType == 1
-                ? std::vector<std::pair<int, const char*>>{{kPoles, "4"}, {kInnerRadius, "5"}, {kOuterRadius, "10"}, {kHeight, "8"}, {kRemanence, "1"}, {kMeasRadius, "14"}, {kMeasHeight, "0"}}
-                : std::vector<std::pair<int, const char*>>{{kPoles, "4"}, {kInnerRadius, "5"}, {kOuterRadius, "10"}, {kHeight, "8"}, {kRemanence, "1"}, {kStartX, "20"}, {kStartY, "0"}, {kStartZ, "0"}, {kEndX, "30"}, {kEndY, "0"}, {kEndZ, "0"}};
+                ? std::vector<std::pair<int, const char*>>{{kPoles, "4"},
+                                                           {kInnerRadius, "5"},
+                                                           {kOuterRadius, "10"},
+                                                           {kHeight, "8"},
+                                                           {kRemanence, "1"},
+                                                           {kMeasRadius, "14"},
+                                                           {kMeasHeight, "0"}}
+                : std::vector<std::pair<int, const char*>>{
+                      {kPoles, "4"},     {kInnerRadius, "5"}, {kOuterRadius, "10"}, {kHeight, "8"},
+                      {kRemanence, "1"}, {kStartX, "20"},     {kStartY, "0"},       {kStartZ, "0"},
+                      {kEndX, "30"},     {kEndY, "0"},        {kEndZ, "0"}};
         for (const auto& [id, text] : good) s.SetText(id, text);
         s.SetText(c.nId, c.text);
       }

@@ -71,9 +71,9 @@ TEST(WallGuardFieldTypes, TheListHoldsEveryCylinderType) {
 }
 
 // Outside the wall the field is smooth: 1e-6 and 1e-7 mm off the wall it differs from the field
-// 1e-5 mm off by no more than its slope allows, and every integral settles to its accuracy. With the law of cosines the kernels there were
-// noise: the circumferentially multipolar ring's B1 was 1.2e-3 T off at 1e-6 mm and infinite at
-// 1e-7 mm.
+// 1e-5 mm off by no more than its slope allows, and every integral settles to its accuracy. With
+// the law of cosines the kernels there were noise: the circumferentially multipolar ring's B1
+// was 1.2e-3 T off at 1e-6 mm and infinite at 1e-7 mm.
 TYPED_TEST(WallGuardField, FieldBesideTheWallIsContinuousDownToTheGuard) {
   CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
   TypeParam& m = PutCylinder<TypeParam>(
@@ -119,7 +119,8 @@ TEST(RingGeometry, HeightIntegralsOfALineKeepTheirDigitsOverAndUnderIt) {
   }
   // Beside the height the plain form holds; the axial integral is odd in z, 0 in the mid-plane.
   const double rho2 = 0.09, uLow = 4.5, uUp = -3.5;
-  const double plain = (uLow / std::sqrt(rho2 + uLow * uLow) - uUp / std::sqrt(rho2 + uUp * uUp)) / rho2;
+  const double plain =
+      (uLow / std::sqrt(rho2 + uLow * uLow) - uUp / std::sqrt(rho2 + uUp * uUp)) / rho2;
   EXPECT_NEAR(HeightInverseCube(rho2, uLow, uUp), plain, 1e-14 * plain);
   EXPECT_NEAR(HeightAxialInverseCube(rho2, uLow, uUp),
               1 / std::sqrt(rho2 + uUp * uUp) - 1 / std::sqrt(rho2 + uLow * uLow), 1e-15);
@@ -183,8 +184,8 @@ TEST(RingGeometry, FieldsAMicrometreOffAWallFollowTheChargedSheetLaws) {
   const double d1 = 1e-6, d2 = 1e-5;
   // Charge densities at the points: type 1 Br sin(phi') on the outer wall and its negative on
   // the inner one; type 2 +-Br cos(phi' - phic) with poles of alternating sign, stepping by
-  // 2 Br cos(45 deg) on a pole boundary; type 3 +-Br on its faces, pole 1 magnetised upwards (its top
-  // face positive), pole 2 downwards (its bottom face positive).
+  // 2 Br cos(45 deg) on a pole boundary; type 3 +-Br on its faces, pole 1 magnetised upwards (its
+  // top face positive), pole 2 downwards (its bottom face positive).
   const double sin60 = std::sin(60 * deg), cos45 = std::cos(45 * deg);
   const Case cases[] = {
       {"1: beside the outer wall's top edge, Bz", &dizyl, 2, {10 + d1, 60, 4}, {10 + d2, 60, 4},

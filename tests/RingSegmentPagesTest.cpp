@@ -64,7 +64,8 @@ PageTextTable WithLegends(PageTextTable t, std::initializer_list<Legend> legends
   for (PageTextRow& row : t)
     for (const Legend& l : legends)
       if (std::find(row.kinds.begin(), row.kinds.end(), l.nKind) != row.kinds.end())
-        std::erase_if(row.texts, [&](const std::string& s) { return s == l.text || s == l.absent; });
+        std::erase_if(row.texts,
+                      [&](const std::string& s) { return s == l.text || s == l.absent; });
   for (const Legend& l : legends) t.push_back({{l.nKind}, Only(l.where), {l.text}, {}, {l.absent}});
   return t;
 }
@@ -78,7 +79,8 @@ TEST(RingSegmentPages, HomogeneouslyMultipolar) {
        {16, kCircle | kCyl, "phi-Field", "y-Field"},
        {16, kLine | kCyl, "y-Field", "phi-Field"}});
   AddPoleRows(t);
-  SegmentTitles(t, "SEGMENTED MAGNET HOMOGENOUSLY MULTIPOLAR", "SEGMENTED MAGNER HOMOGENOUSLY MULTIPOLAR");
+  SegmentTitles(t, "SEGMENTED MAGNET HOMOGENOUSLY MULTIPOLAR",
+                "SEGMENTED MAGNER HOMOGENOUSLY MULTIPOLAR");
   CheckPageTexts<CMSeg>(t, [](CMSeg& m) { FourPoles(m); });
 }
 

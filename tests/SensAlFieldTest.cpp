@@ -51,8 +51,10 @@ TEST(SensAlKernels, DensitiesVanishOnThePoleBoundaryAndPeakOnTheFocalCircle) {
     EXPECT_NEAR(FaceChargeDensity(H, 4, phiSrc, 3, z0, w), 0.0, 1e-15);
     EXPECT_NEAR(WallChargeDensity(H, 4, phiSrc, 1, z0, w), 0.0, 1e-15);
   }
-  EXPECT_DOUBLE_EQ(FaceChargeDensity(H, 4, -0.7, 3, z0, w), -FaceChargeDensity(H, 4, 0.7, 3, z0, w));
-  EXPECT_DOUBLE_EQ(WallChargeDensity(H, 4, -0.7, 1, z0, w), -WallChargeDensity(H, 4, 0.7, 1, z0, w));
+  EXPECT_DOUBLE_EQ(FaceChargeDensity(H, 4, -0.7, 3, z0, w),
+                   -FaceChargeDensity(H, 4, 0.7, 3, z0, w));
+  EXPECT_DOUBLE_EQ(WallChargeDensity(H, 4, -0.7, 1, z0, w),
+                   -WallChargeDensity(H, 4, 0.7, 1, z0, w));
   // A wall point at the distance z0 from the focal line (45 degrees below it, on y > 0): weight
   // 1 and the magnetisation's radial part -cos(45 deg) there.
   const double c45 = std::cos(kPi / 4);
@@ -337,7 +339,9 @@ TEST(SensAlField, SymmetriesOfThePolesAndSignOfTheRemanence) {
   // about 90 degrees, B_Phi odd).
   const SensorBody g = WithRecesses(false);
   const double r = 3.4, z = 2.6, phi = 0.6, acc = 1e-9;
-  auto f = [&](int c, double p, double br = 1.0) { return SensAlField(g, 2, 1.5, br, acc, c, r, p, z); };
+  auto f = [&](int c, double p, double br = 1.0) {
+    return SensAlField(g, 2, 1.5, br, acc, c, r, p, z);
+  };
   for (int c = 0; c < 3; ++c) {
     SCOPED_TRACE(c);
     const double s = c == 1 ? 1.0 : -1.0;

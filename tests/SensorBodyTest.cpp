@@ -25,7 +25,8 @@ template <class Magnet>
 void Put(Magnet& m, const RecessCuts& v, double br = 1.0, int path = 1) {
   m.m_dOuterRadius = 5, m.m_dHeight = 4, m.m_dRemanence = br, m.m_nPathType = path;
   m.m_dMeasRadius = 7, m.m_dMeasHeight = 0.5;
-  for (int k = 0; k < 4; ++k) m.m_bVol[k] = v.vol[k], m.m_dVolRadius[k] = v.r[k], m.m_dVolHeight[k] = v.h[k];
+  for (int k = 0; k < 4; ++k)
+    m.m_bVol[k] = v.vol[k], m.m_dVolRadius[k] = v.r[k], m.m_dVolHeight[k] = v.h[k];
 }
 
 // True when the point (scene x, y, z; y the axis) lies on the surface of the body.

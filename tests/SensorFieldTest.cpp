@@ -31,7 +31,8 @@ double Gauss(double a, double b, int n, F&& f) {
   double s = 0;
   for (int i = 0; i < n; ++i) {
     const double c = a + (i + 0.5) * h;
-    for (int j = 0; j < 4; ++j) s += w[j] * 0.5 * h * (f(c - 0.5 * h * x[j]) + f(c + 0.5 * h * x[j]));
+    for (int j = 0; j < 4; ++j)
+      s += w[j] * 0.5 * h * (f(c - 0.5 * h * x[j]) + f(c + 0.5 * h * x[j]));
   }
   return s;
 }

@@ -184,28 +184,44 @@ TEST_P(SensorInput, ChecksInTheirOrder) {
     CString message;  // empty: accepted
   };
   const std::vector<Case> cases = {
-      {"r1 = 0", Recesses({{0, "0", "1"}}), "Radius of Volume 1 needs to be <= outer magnet radius and >0"},
+      {"r1 = 0", Recesses({{0, "0", "1"}}),
+       "Radius of Volume 1 needs to be <= outer magnet radius and >0"},
       {"r1 = R passes the radius check", Recesses({{0, "5", "1"}}), ""},
-      {"r3 > R", Recesses({{2, "5.1", "1"}}), "Radius of Volume 3 needs to be <= outer magnet radius and >0"},
-      {"r2 > R, r1 = 0: Volume 1 first", Recesses({{1, "6", "1"}, {0, "0", "1"}}), "Radius of Volume 1 needs to be <= outer magnet radius and >0"},
-      {"r2 > R", Recesses({{1, "6", "1"}}), "Radius of Volume 2 needs to be <= outer magnet radius and >0"},
-      {"r1 + r2 = R", Recesses({{0, "2", "1"}, {1, "3", "1"}}), "Volume 1 and Volume 2 are cossing mutually"},
-      {"2 and 3 overlap through H", Recesses({{1, "3", "2"}, {2, "2", "2"}}), "Volume 2 and Volume 3 are cossing mutually"},
+      {"r3 > R", Recesses({{2, "5.1", "1"}}),
+       "Radius of Volume 3 needs to be <= outer magnet radius and >0"},
+      {"r2 > R, r1 = 0: Volume 1 first", Recesses({{1, "6", "1"}, {0, "0", "1"}}),
+       "Radius of Volume 1 needs to be <= outer magnet radius and >0"},
+      {"r2 > R", Recesses({{1, "6", "1"}}),
+       "Radius of Volume 2 needs to be <= outer magnet radius and >0"},
+      {"r1 + r2 = R", Recesses({{0, "2", "1"}, {1, "3", "1"}}),
+       "Volume 1 and Volume 2 are cossing mutually"},
+      {"2 and 3 overlap through H", Recesses({{1, "3", "2"}, {2, "2", "2"}}),
+       "Volume 2 and Volume 3 are cossing mutually"},
       {"2 and 3 overlap radially only", Recesses({{1, "3", "1.9"}, {2, "2", "2"}}), ""},
-      {"r4 = 0", Recesses({{3, "0", "1"}}), "Radius of Volume 4 needs to be <= outer magnet radius and >0"},
-      {"3 and 4 on one face", Recesses({{2, "3", "1"}, {3, "2", "1"}}), "Volume 4 and Volume 3 are cossing mutually"},
-      {"4 and 1 overlap through H", Recesses({{0, "3", "3"}, {3, "2", "1"}}), "Volume 4 and Volume 1 are cossing mutually"},
-      {"2 and 4 add up to H", Recesses({{1, "1", "2"}, {3, "1", "2"}}), "Volume 2 and Volume 4 are cossing mutually"},
+      {"r4 = 0", Recesses({{3, "0", "1"}}),
+       "Radius of Volume 4 needs to be <= outer magnet radius and >0"},
+      {"3 and 4 on one face", Recesses({{2, "3", "1"}, {3, "2", "1"}}),
+       "Volume 4 and Volume 3 are cossing mutually"},
+      {"4 and 1 overlap through H", Recesses({{0, "3", "3"}, {3, "2", "1"}}),
+       "Volume 4 and Volume 1 are cossing mutually"},
+      {"2 and 4 add up to H", Recesses({{1, "1", "2"}, {3, "1", "2"}}),
+       "Volume 2 and Volume 4 are cossing mutually"},
       {"bores meet: a through-hole", Recesses({{0, "1", "1.5"}, {2, "2", "2.5"}}), ""},
-      {"bores overlap", Recesses({{0, "1", "1.5"}, {2, "2", "2.6"}}), "Height of Volume 1 + height of Volume 3 are larger than magnet height!"},
+      {"bores overlap", Recesses({{0, "1", "1.5"}, {2, "2", "2.6"}}),
+       "Height of Volume 1 + height of Volume 3 are larger than magnet height!"},
       // A single bore deeper than H already fails the sum (the other depth is 0).
-      {"h1 > H", Recesses({{0, "1", "4.5"}}), "Height of Volume 1 + height of Volume 3 are larger than magnet height!"},
+      {"h1 > H", Recesses({{0, "1", "4.5"}}),
+       "Height of Volume 1 + height of Volume 3 are larger than magnet height!"},
       {"h1 = H", Recesses({{0, "1", "4"}}), ""},
-      {"h3 > H", Recesses({{2, "1", "4.5"}}), "Height of Volume 1 + height of Volume 3 are larger than magnet height!"},
-      {"h2 = H", Recesses({{1, "1", "4"}}), "Height of Volume 2 has to be less than that of whole magnet !"},
-      {"h4 = H", Recesses({{3, "1", "4"}}), "Height of Volume 4 has to be less than that of whole magnet !"},
+      {"h3 > H", Recesses({{2, "1", "4.5"}}),
+       "Height of Volume 1 + height of Volume 3 are larger than magnet height!"},
+      {"h2 = H", Recesses({{1, "1", "4"}}),
+       "Height of Volume 2 has to be less than that of whole magnet !"},
+      {"h4 = H", Recesses({{3, "1", "4"}}),
+       "Height of Volume 4 has to be less than that of whole magnet !"},
       {"H = 0", Height("0"), "Height of Volume 2 has to be less than that of whole magnet !"},
-      {"H < 0", Height("-1"), "Height of Volume 1 + height of Volume 3 are larger than magnet height!"},
+      {"H < 0", Height("-1"),
+       "Height of Volume 1 + height of Volume 3 are larger than magnet height!"},
       {"h1 = 0", Recesses({{0, "1", "0"}}), "Height of Volume 1 has to be defined > 0 !"},
       {"h2 = 0", Recesses({{1, "1", "0"}}), "Height of Volume 2 has to be defined > 0 !"},
       {"h3 = 0", Recesses({{2, "1", "0"}}), "Height of Volume 3 has to be defined > 0 !"},
@@ -230,7 +246,8 @@ TEST_P(SensorInput, ChecksInTheirOrder) {
 
 TEST_P(SensorInput, CircleAgainstEveryWall) {
   // All four recesses: bore 1 (1.5, 1), step 2 (1, 0.8), bore 3 (2, 1.2), step 4 (0.7, 0.4).
-  const std::vector<Recess> all = {{0, "1.5", "1"}, {1, "1", "0.8"}, {2, "2", "1.2"}, {3, "0.7", "0.4"}};
+  const std::vector<Recess> all = {
+      {0, "1.5", "1"}, {1, "1", "0.8"}, {2, "2", "1.2"}, {3, "0.7", "0.4"}};
   struct Case {
     const char* name;
     const char* r;
@@ -270,7 +287,8 @@ TEST_P(SensorInput, CircleAgainstEveryWall) {
 }
 
 TEST_P(SensorInput, StraightPathAgainstTheBody) {
-  const std::vector<Recess> all = {{0, "1.5", "1"}, {1, "1", "0.8"}, {2, "2", "1.2"}, {3, "0.7", "0.4"}};
+  const std::vector<Recess> all = {
+      {0, "1.5", "1"}, {1, "1", "0.8"}, {2, "2", "1.2"}, {3, "0.7", "0.4"}};
   const std::vector<Recess> hole = {{0, "1", "1.5"}, {2, "1", "2.5"}};
   struct Case {
     const char* name;
@@ -281,7 +299,10 @@ TEST_P(SensorInput, StraightPathAgainstTheBody) {
   const std::vector<Case> cases = {
       {"along the axis through the plain body", {}, {"0", "0", "20", "0", "0", "-20"}, kCrosses},
       {"along the axis through a through-hole", hole, {"0", "0", "20", "0", "0", "-20"}, ""},
-      {"beside the axis touching the hole's wall", hole, {"1", "0", "20", "1", "0", "-20"}, kCrosses},
+      {"beside the axis touching the hole's wall",
+       hole,
+       {"1", "0", "20", "1", "0", "-20"},
+       kCrosses},
       {"wholly inside the material", all, {"3", "0", "-0.5", "3", "0", "0.5"}, kCrosses},
       {"in the top face's plane over the face", all, {"-8", "3", "2", "8", "3", "2"}, kCrosses},
       {"in the top face's plane beyond the body", all, {"-8", "6", "2", "8", "6", "2"}, ""},
@@ -312,8 +333,9 @@ TEST_P(SensorInput, DialogsOfThePathType) {
   ui.QueueDialog([](DialogSession& s) { s.PressCancel(); });
   doc.m_nPathType = 0;
   Command();
-  EXPECT_EQ(ui.DialogsShown(), (std::vector<unsigned>{static_cast<unsigned>(GetParam().circleTemplate),
-                                                      static_cast<unsigned>(GetParam().straightTemplate)}));
+  EXPECT_EQ(ui.DialogsShown(),
+            (std::vector<unsigned>{static_cast<unsigned>(GetParam().circleTemplate),
+                                   static_cast<unsigned>(GetParam().straightTemplate)}));
   EXPECT_EQ(doc.m_nMagnetType, 0);  // Cancel creates nothing
 }
 

@@ -151,7 +151,8 @@ TYPED_TEST(SensorDocument, EscapeOnTheProgressWindowCancels) {
     this->ui.ClearMessages();
     ComputeOnDocumentPath(this->doc);
     EXPECT_TRUE(esc.m_bPressed);
-    EXPECT_EQ(this->ui.MessageTexts(), std::vector<CString>{"Attention, computation being canceld !"});
+    EXPECT_EQ(this->ui.MessageTexts(),
+              std::vector<CString>{"Attention, computation being canceld !"});
     for (long i = 0; i < m.m_aResults[1].GetSize(); ++i) EXPECT_EQ(m.m_aResults[1][i], 0.0);
     EXPECT_EQ(esc.m_nOpened, esc.m_nClosed);
   }
@@ -239,8 +240,10 @@ void TrapezoidSeries(const std::vector<double>& phi, const std::vector<double>& 
   for (int n = 0; n < nOrders; ++n)
     for (std::size_t i = 0; i + 1 < phi.size(); ++i) {
       const double h = phi[i + 1] - phi[i];
-      a[n] += 2 / T * h * (f[i] * std::cos(n * q * phi[i]) + f[i + 1] * std::cos(n * q * phi[i + 1])) / 2;
-      b[n] += 2 / T * h * (f[i] * std::sin(n * q * phi[i]) + f[i + 1] * std::sin(n * q * phi[i + 1])) / 2;
+      a[n] += 2 / T * h *
+              (f[i] * std::cos(n * q * phi[i]) + f[i + 1] * std::cos(n * q * phi[i + 1])) / 2;
+      b[n] += 2 / T * h *
+              (f[i] * std::sin(n * q * phi[i]) + f[i + 1] * std::sin(n * q * phi[i + 1])) / 2;
     }
 }
 

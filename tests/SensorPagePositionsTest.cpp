@@ -215,7 +215,8 @@ int GraphY(const GraphFrame& f, Anchor a, double k) {
 
 void CheckGraphSpots(const CRecordingDC& dc, const GraphFrame& f,
                      const std::vector<GraphSpot>& spots, const std::string& where) {
-  for (const GraphSpot& s : spots) ExpectAt(dc, s.text, f.Xof(s.x), GraphY(f, s.anchor, s.row), where);
+  for (const GraphSpot& s : spots)
+    ExpectAt(dc, s.text, f.Xof(s.x), GraphY(f, s.anchor, s.row), where);
 }
 
 // Header, recess row and result rows of every graph page.
@@ -226,16 +227,26 @@ std::vector<GraphSpot> GraphFrameSpots(const CMagnet& m, bool bLinear, bool bPap
   if (bLinear) {
     const X v{0, bPaper ? 4.5 : 5.4};  // the value offset: c on paper, W/5.4 on the screen
     const auto at = [&](double f) { return X{f, v.d}; };
-    s = {{"Inner radius [mm]:", A::kHeader, 1.5, X{0}},  {"0.", A::kHeader, 1.5, at(0)},
-         {"Outer radius [mm]:", A::kHeader, 1.5, X{1.6}}, {"10.", A::kHeader, 1.5, at(1.6)},
-         {"Height [mm]:", A::kHeader, 1.5, X{3}},         {"10.", A::kHeader, 1.5, at(3)},
-         {"Start x-comp. [mm]:", A::kHeader, 2.5, X{0}},  {"-20.", A::kHeader, 2.5, at(0)},
-         {"Start y-comp. [mm]:", A::kHeader, 2.5, X{1.6}}, {"12.", A::kHeader, 2.5, at(1.6)},
-         {"Start z-comp. [mm]:", A::kHeader, 2.5, X{3}},  {"1.", A::kHeader, 2.5, at(3)},
-         {"End x-comp. [mm]:", A::kHeader, 3.5, X{0}},    {"20.", A::kHeader, 3.5, at(0)},
-         {"End y-comp. [mm]:", A::kHeader, 3.5, X{1.6}},  {"End z-comp. [mm]:", A::kHeader, 3.5, X{3}},
-         {"Number of poles:", A::kHeader, 4.5, X{0}},     {"2.", A::kHeader, 4.5, at(0)},
-         {"Remanence [T]:", A::kHeader, 4.5, X{1.6}},     {"1.2", A::kHeader, 4.5, at(1.6)},
+    s = {{"Inner radius [mm]:", A::kHeader, 1.5, X{0}},
+         {"0.", A::kHeader, 1.5, at(0)},
+         {"Outer radius [mm]:", A::kHeader, 1.5, X{1.6}},
+         {"10.", A::kHeader, 1.5, at(1.6)},
+         {"Height [mm]:", A::kHeader, 1.5, X{3}},
+         {"10.", A::kHeader, 1.5, at(3)},
+         {"Start x-comp. [mm]:", A::kHeader, 2.5, X{0}},
+         {"-20.", A::kHeader, 2.5, at(0)},
+         {"Start y-comp. [mm]:", A::kHeader, 2.5, X{1.6}},
+         {"12.", A::kHeader, 2.5, at(1.6)},
+         {"Start z-comp. [mm]:", A::kHeader, 2.5, X{3}},
+         {"1.", A::kHeader, 2.5, at(3)},
+         {"End x-comp. [mm]:", A::kHeader, 3.5, X{0}},
+         {"20.", A::kHeader, 3.5, at(0)},
+         {"End y-comp. [mm]:", A::kHeader, 3.5, X{1.6}},
+         {"End z-comp. [mm]:", A::kHeader, 3.5, X{3}},
+         {"Number of poles:", A::kHeader, 4.5, X{0}},
+         {"2.", A::kHeader, 4.5, at(0)},
+         {"Remanence [T]:", A::kHeader, 4.5, X{1.6}},
+         {"1.2", A::kHeader, 4.5, at(1.6)},
          {"Path length [mm]:", A::kBase, 6, X{3}},
          {N(m.m_dPathLength), A::kBase, 6, X{3, bPaper ? 5.5 : 6.6}}};
   } else {
@@ -492,7 +503,8 @@ TYPED_TEST(SensorPagePositions, ListingHeadersAndTables) {
           EXPECT_TRUE(title->font.lfUnderline) << where;
           // Header texts in the text font, table values in the small font.
           EXPECT_EQ(dc.FindText("Remanence [T]:")->font.lfHeight, f.L.nLineHeight) << where;
-          const std::vector<const DcRecord*> firstRowTexts = dc.TextsAt(f.Y1 - Trunc(firstRow * f.P));
+          const std::vector<const DcRecord*> firstRowTexts =
+              dc.TextsAt(f.Y1 - Trunc(firstRow * f.P));
           ASSERT_FALSE(firstRowTexts.empty()) << where;
           EXPECT_EQ(firstRowTexts.front()->font.lfHeight, Trunc(0.9 * f.L.nLineHeight)) << where;
         }

@@ -58,10 +58,10 @@ void CheckRecord() {
     EXPECT_EQ(again, valid);
     EXPECT_EQ(m.m_aFourier[0].GetSize(), 5);  // orders 0 .. 2N rebuilt
   }
-  CheckDamagedRecords<Magnet>(valid, {.numbers = SensorRecordNumbers<Magnet>(valid),
-                                      .loadedWell = [](const CMagnet& m) {
-                                        return (m.m_nPoles == 1 || m.m_nPoles == 2) && m.m_nPoints > 0;
-                                      }});
+  CheckDamagedRecords<Magnet>(
+      valid, {.numbers = SensorRecordNumbers<Magnet>(valid), .loadedWell = [](const CMagnet& m) {
+                return (m.m_nPoles == 1 || m.m_nPoles == 2) && m.m_nPoints > 0;
+              }});
 }
 
 TEST(SensorRecordRobust, EveryTypeWritesOneRecord) {
@@ -73,7 +73,9 @@ TEST(SensorRecordRobust, EveryTypeWritesOneRecord) {
   EXPECT_EQ(RecordDouble(valid, kHeights), 1.0);
 }
 
-TEST(SensorRecordRobust, AxialDamagedRecordsAreRefusedOrLoadConsistently) { CheckRecord<CSensAx>(); }
+TEST(SensorRecordRobust, AxialDamagedRecordsAreRefusedOrLoadConsistently) {
+  CheckRecord<CSensAx>();
+}
 
 TEST(SensorRecordRobust, AxialLateralDamagedRecordsAreRefusedOrLoadConsistently) {
   CheckRecord<CSensAl>();

@@ -397,7 +397,8 @@ TEST(SourceLayers, IncludesAreResolvedToTheirLayer) {
 // The files that may name a type by its number (relative to src/): the type table, the type
 // folders, and the header that states the range of the codes.
 bool MayCompareTypeCodes(const std::string& file, const std::set<std::string>& typeFolders) {
-  if (file == "magnets/Registry.h" || file == "magnets/Registry.cpp" || file == "magnet/MagnetTypes.h")
+  if (file == "magnets/Registry.h" || file == "magnets/Registry.cpp" ||
+      file == "magnet/MagnetTypes.h")
     return true;
   const std::string folder = fs::path(file).parent_path().generic_string();
   return folder.rfind("magnets/", 0) == 0 && typeFolders.count(folder.substr(8)) != 0;
@@ -532,7 +533,8 @@ TEST(SourceTypeCodes, NoTypeCodeIsComparedOutsideTheTypeTableAndTheTypeFolders) 
     std::string line;
     for (int nLine = 1; std::getline(in, line); ++nLine) {
       // Every name the rule reads holds "Type" or "Code".
-      if (line.find("Type") == std::string::npos && line.find("Code") == std::string::npos) continue;
+      if (line.find("Type") == std::string::npos && line.find("Code") == std::string::npos)
+        continue;
       const std::string found = TypeCodeComparison(line);
       EXPECT_TRUE(found.empty()) << file << ":" << nLine << " compares a type code with a type: "
                                  << found << " (read the fact from the type's row)";

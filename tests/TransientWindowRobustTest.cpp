@@ -40,7 +40,9 @@ namespace {
 class RealBoxAnswerer {
  public:
   RealBoxAnswerer(std::function<bool()> ready, std::function<void(QMessageBox&)> whileUp = {})
-      : m_ready(std::move(ready)), m_whileUp(std::move(whileUp)), m_previous(SetMessageBoxHandler({})) {
+      : m_ready(std::move(ready)),
+        m_whileUp(std::move(whileUp)),
+        m_previous(SetMessageBoxHandler({})) {
     m_timer.setInterval(5);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
     m_timer.start();
@@ -188,8 +190,8 @@ TEST(TransientWindowRobustTest, DeviceNamedOnTheCommandLineWhileTheSplashWindowI
                                pSplash = CSplashWnd::Current();
                                EXPECT_FALSE(pSplash.isNull());
                                const QPointF at(box.width() / 2.0, box.height() / 2.0);
-                               QMouseEvent click(QEvent::MouseButtonPress, at, box.mapToGlobal(at), Qt::LeftButton,
-                                                 Qt::LeftButton, Qt::NoModifier);
+                               QMouseEvent click(QEvent::MouseButtonPress, at, box.mapToGlobal(at),
+                                                 Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
                                EXPECT_TRUE(QCoreApplication::sendEvent(&box, &click));  // consumed
                                EXPECT_EQ(CSplashWnd::Current(), nullptr);
                              });

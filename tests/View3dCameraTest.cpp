@@ -187,10 +187,11 @@ TEST(CameraControl, ZoomCommands) {
     void (DirXScene::*op)(float&);
     float zoom, dist;
   };
-  const Case cases[] = {{&DirXScene::OnZoom200, 2.0f, 75.0f},   {&DirXScene::OnZoom150, 1.5f, 100.0f},
-                        {&DirXScene::OnZoom125, 1.25f, 120.0f}, {&DirXScene::OnZoom100, 1.0f, 150.0f},
-                        {&DirXScene::OnZoom75, 0.75f, 199.5f},  {&DirXScene::OnZoom50, 0.5f, 300.0f},
-                        {&DirXScene::OnZoom25, 0.25f, 600.0f}};
+  const Case cases[] = {
+      {&DirXScene::OnZoom200, 2.0f, 75.0f},   {&DirXScene::OnZoom150, 1.5f, 100.0f},
+      {&DirXScene::OnZoom125, 1.25f, 120.0f}, {&DirXScene::OnZoom100, 1.0f, 150.0f},
+      {&DirXScene::OnZoom75, 0.75f, 199.5f},  {&DirXScene::OnZoom50, 0.5f, 300.0f},
+      {&DirXScene::OnZoom25, 0.25f, 600.0f}};
   for (const Case& k : cases) {
     (s.*k.op)(zoom);
     EXPECT_FLOAT_EQ(zoom, k.zoom);
@@ -316,7 +317,8 @@ TEST(FrameTexts, FontHeightsAndPositions) {
   struct Case {
     int h, text, title;
   };
-  for (const Case c : {Case{700, 16, 24}, Case{595, 16, 24}, Case{500, 14, 21}, Case{350, 10, 15}}) {
+  for (const Case c :
+       {Case{700, 16, 24}, Case{595, 16, 24}, Case{500, 14, 21}, Case{350, 10, 15}}) {
     const FrameTextLayout t = ComputeFrameTextLayout(800, c.h);
     EXPECT_EQ(t.textFontHeight, c.text) << c.h;
     EXPECT_EQ(t.titleFontHeight, c.title) << c.h;
@@ -427,7 +429,9 @@ TEST(SceneLights, ThePointAndSpotLightsReachEveryBodyAtEverySize) {
         // The reach is asked of the magnet; a soft-magnetic plate is drawn as a wide floor.
         if (v.diffuse[0] == kIronMaterial[0] && v.diffuse[1] == kIronMaterial[1]) continue;
         const std::array<float, 4> w = Transform4(Vector3{q[0], q[1], q[2]}, s.m_matWorld);
-        auto from = [&](const float* l) { return std::hypot(w[0] - l[0], w[1] - l[1], w[2] - l[2]); };
+        auto from = [&](const float* l) {
+          return std::hypot(w[0] - l[0], w[1] - l[1], w[2] - l[2]);
+        };
         farthestFromPoint = std::max(farthestFromPoint, from(point.position));
         farthestFromSpot = std::max(farthestFromSpot, from(spot.position));
       }

@@ -56,11 +56,14 @@ TEST(EffectFile, DamagedFilesAreRefusedWithAReason) {
   const Case cases[] = {
       {"empty", "", "no technique"},
       {"pass outside technique", "@pass P0\n", "line 1: a pass outside a technique"},
-      {"shader outside pass", "@technique T\n@vertex\nvoid main(){}\n", "line 2: a shader outside a pass"},
-      {"missing fragment", "@technique T\n@pass P0\n@vertex\nvoid main(){}\n", "needs a vertex and a fragment shader"},
+      {"shader outside pass", "@technique T\n@vertex\nvoid main(){}\n",
+       "line 2: a shader outside a pass"},
+      {"missing fragment", "@technique T\n@pass P0\n@vertex\nvoid main(){}\n",
+       "needs a vertex and a fragment shader"},
       {"unknown section", "@technique T\n@geometry\n", "line 2: unknown section \"@geometry\""},
       {"stray text", "@technique T\nfloat x;\n", "line 2: text outside a shader"},
-      {"second vertex shader", "@technique T\n@pass P\n@vertex\na\n@vertex\n", "line 5: a second vertex shader"},
+      {"second vertex shader", "@technique T\n@pass P\n@vertex\na\n@vertex\n",
+       "line 5: a second vertex shader"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

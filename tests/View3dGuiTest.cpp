@@ -224,7 +224,8 @@ std::pair<int, int> BodyColumns(const QImage& img, int top, int bottom) {
   for (int y = top; y < bottom; ++y) {
     for (int x = 0; x < img.width(); ++x) {
       const SceneHue hue = HueOf(img.pixelColor(x, y));
-      if (hue == SceneHue::kRed || hue == SceneHue::kBlue) left = std::min(left, x), right = std::max(right, x);
+      if (hue == SceneHue::kRed || hue == SceneHue::kBlue)
+        left = std::min(left, x), right = std::max(right, x);
     }
   }
   return {left, right};
@@ -241,7 +242,8 @@ TEST_F(View3dGui, BodyFitsATallWindow) {
   ASSERT_TRUE(WaitFor([&] { return m_view->size() == size; }));
   const QImage frame = m_view->GrabFrame();
   ASSERT_EQ(frame.size(), size);
-  frame.save(qEnvironmentVariable("QUELIX_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/view3d-ring-tall.png"));
+  frame.save(qEnvironmentVariable("QUELIX_BINARY_DIR", QDir::tempPath()) +
+             QStringLiteral("/view3d-ring-tall.png"));
   const auto [left, right] = BodyColumns(frame, size.height() * 30 / 100, size.height() * 85 / 100);
   ASSERT_LT(left, right);
   const int margin = size.width() / 40;
@@ -589,10 +591,12 @@ TEST_F(View3dInApp, ZoomCommandsAndTheZoomPane) {
   ASSERT_TRUE(theApp.Commands().Execute(ID_ZOOM_75));
   EXPECT_FLOAT_EQ(View().m_fCameraDist, size * 1.33f);
   EXPECT_FLOAT_EQ(Doc().m_fZoom3D, 0.75f);
-  EXPECT_EQ(theApp.GetMainFrame()->PaneText(ID_INDICATOR_ZOOM), QStringLiteral("Zoom (perc.): 75    "));
+  EXPECT_EQ(theApp.GetMainFrame()->PaneText(ID_INDICATOR_ZOOM),
+            QStringLiteral("Zoom (perc.): 75    "));
   ASSERT_TRUE(theApp.Commands().Execute(ID_ZOOM_200));
   EXPECT_FLOAT_EQ(View().m_fCameraDist, size * 0.5f);
-  EXPECT_EQ(theApp.GetMainFrame()->PaneText(ID_INDICATOR_ZOOM), QStringLiteral("Zoom (perc.): 200    "));
+  EXPECT_EQ(theApp.GetMainFrame()->PaneText(ID_INDICATOR_ZOOM),
+            QStringLiteral("Zoom (perc.): 200    "));
   ASSERT_TRUE(theApp.Commands().Execute(ID_ZOOM_100));
 }
 
@@ -680,10 +684,12 @@ TEST_F(View3dInApp, TheZoomIsSavedAndOpenedWithTheDocument) {
   ASSERT_TRUE(theApp.OpenDocumentFile(FilePath(path)));
   // The view shows the zoom opened, and its pane says so.
   WaitFor([] {
-    return theApp.GetMainFrame()->PaneText(ID_INDICATOR_ZOOM) == QStringLiteral("Zoom (perc.): 76    ");
+    return theApp.GetMainFrame()->PaneText(ID_INDICATOR_ZOOM) ==
+           QStringLiteral("Zoom (perc.): 76    ");
   });
   EXPECT_FLOAT_EQ(Doc().m_fZoom3D, 0.75f * 1.02f);
   EXPECT_FLOAT_EQ(View().m_fCameraDist, View().m_fSceneSize / (0.75f * 1.02f));
-  EXPECT_EQ(theApp.GetMainFrame()->PaneText(ID_INDICATOR_ZOOM), QStringLiteral("Zoom (perc.): 76    "));
+  EXPECT_EQ(theApp.GetMainFrame()->PaneText(ID_INDICATOR_ZOOM),
+            QStringLiteral("Zoom (perc.): 76    "));
   ASSERT_TRUE(theApp.Commands().Execute(ID_ZOOM_100));
 }

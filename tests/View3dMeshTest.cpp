@@ -179,7 +179,9 @@ TEST(CoordinateAxes, SizeZeroStaysAtTheOrigin) {
 TEST(MeshHelpers, RotationSigns) {
   QuadMesh m;
   m.AppendTube(0.0f, 1.0f, 1.0f, 0.0f, 1.0f, 0.0f, 0.1308997f, kSouthMaterial);
-  auto at = [&](int i) { return Vector3{m.m_vertices[i].pos[0], m.m_vertices[i].pos[1], m.m_vertices[i].pos[2]}; };
+  auto at = [&](int i) {
+    return Vector3{m.m_vertices[i].pos[0], m.m_vertices[i].pos[1], m.m_vertices[i].pos[2]};
+  };
   // vertex 1 of the tube is (1, 1, 0); use a vertex on the axis top instead: inner mantle
   // vertex 48*4+1 = (0, 1, 0).
   const int top = 4 * 48 + 1;
@@ -341,7 +343,8 @@ TEST(MultipolarCylinderBody, CountsAndExtent) {
   EXPECT_EQ(body.m_nTriangles, 4608u);
   ASSERT_EQ(body.m_indices.size(), 13824u);
   ExpectQuadPattern(body.m_indices, 4 * 386);
-  for (std::size_t i = 6176; i < body.m_vertices.size(); ++i) ASSERT_EQ(body.m_vertices[i].diffuse[3], 0.0f);
+  for (std::size_t i = 6176; i < body.m_vertices.size(); ++i)
+    ASSERT_EQ(body.m_vertices[i].diffuse[3], 0.0f);
   for (std::size_t i = 9264; i < body.m_indices.size(); ++i) ASSERT_EQ(body.m_indices[i], 0u);
   // Scene y carries the magnet's axis: the body spans -h/2..h/2 there, radius Ro around it.
   const Box b = BoxOf(body.m_vertices, 0, 6175);
@@ -369,8 +372,12 @@ TEST(MultipolarCylinderBody, PoleColoursFollowTheSignRule) {
       // North outside on sector 0 unless the remanence is negative, then alternating.
       const bool northOutside = (i % 2 == 0) != (c.br < 0);
       const std::size_t base = static_cast<std::size_t>(i) * 1544;
-      EXPECT_TRUE(SameMaterial(body.m_vertices[base], northOutside ? kNorthMaterial : kSouthMaterial)) << i;
-      EXPECT_TRUE(SameMaterial(body.m_vertices[base + 4 * 96], northOutside ? kSouthMaterial : kNorthMaterial)) << i;
+      EXPECT_TRUE(
+          SameMaterial(body.m_vertices[base], northOutside ? kNorthMaterial : kSouthMaterial))
+          << i;
+      EXPECT_TRUE(SameMaterial(body.m_vertices[base + 4 * 96],
+                               northOutside ? kSouthMaterial : kNorthMaterial))
+          << i;
       EXPECT_TRUE(SameMaterial(body.m_vertices[base + 4 * 192], kSideMaterial)) << i;
       EXPECT_TRUE(SameMaterial(body.m_vertices[base + 4 * 385], kSideMaterial)) << i;
     }
@@ -460,7 +467,8 @@ TEST(MagnetisationArrows, LengthsFollowTheChordThroughTheCentre) {
     // (scene centre (1, 3, 2)).
     float best = -1e30f;
     for (const Vertex& v : arrows.m_vertices) {
-      const float a = (v.pos[0] - 1) * c.dir[0] + (v.pos[1] - 3) * c.dir[1] + (v.pos[2] - 2) * c.dir[2];
+      const float a =
+          (v.pos[0] - 1) * c.dir[0] + (v.pos[1] - 3) * c.dir[1] + (v.pos[2] - 2) * c.dir[2];
       best = std::max(best, a);
     }
     EXPECT_NEAR(best, 0.5 * c.length, 1e-4);
@@ -470,7 +478,8 @@ TEST(MagnetisationArrows, LengthsFollowTheChordThroughTheCentre) {
 TEST(MagnetisationArrows, TwoBlocksAndNoBlocks) {
   CArrowsX arrows;
   arrows.m_nBlocks = 2;
-  for (int i = 0; i < 2; ++i) arrows.m_dLengthX[i] = arrows.m_dLengthY[i] = arrows.m_dLengthZ[i] = 4;
+  for (int i = 0; i < 2; ++i)
+    arrows.m_dLengthX[i] = arrows.m_dLengthY[i] = arrows.m_dLengthZ[i] = 4;
   arrows.ComputeArrowLengths();
   arrows.BuildArrowMesh();
   EXPECT_EQ(arrows.m_nVertices, 3072);

@@ -80,8 +80,8 @@ class View3dSizes : public View3dGui {
 
   // Keeps a frame a check failed on beside the test's other pictures.
   static void KeepFrame(const QImage& frame, const std::string& name) {
-    frame.save(qEnvironmentVariable("QUELIX_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/view3d-") +
-               QString::fromStdString(name) + QStringLiteral(".png"));
+    frame.save(qEnvironmentVariable("QUELIX_BINARY_DIR", QDir::tempPath()) +
+               QStringLiteral("/view3d-") + QString::fromStdString(name) + QStringLiteral(".png"));
   }
 
   TempFolder m_folder;
@@ -115,9 +115,12 @@ TEST_F(View3dSizes, EveryTypeLooksAlikeAtTheEndsOfItsLengths) {
         const QImage frame = m_view->GrabFrame();
         const PoleCount n = SceneColoursOf(frame);
         auto near = [](int a, int b) { return std::abs(a - b) <= b / 50 + 10; };
-        EXPECT_TRUE(near(n.red, want.red)) << n.red << " red pixels, " << want.red << " at ordinary size";
-        EXPECT_TRUE(near(n.blue, want.blue)) << n.blue << " blue pixels, " << want.blue << " at ordinary size";
-        EXPECT_TRUE(near(n.green, want.green)) << n.green << " green pixels, " << want.green << " at ordinary size";
+        EXPECT_TRUE(near(n.red, want.red))
+            << n.red << " red pixels, " << want.red << " at ordinary size";
+        EXPECT_TRUE(near(n.blue, want.blue))
+            << n.blue << " blue pixels, " << want.blue << " at ordinary size";
+        EXPECT_TRUE(near(n.green, want.green))
+            << n.green << " green pixels, " << want.green << " at ordinary size";
         if (!near(n.red, want.red) || !near(n.blue, want.blue) || !near(n.green, want.green)) {
           KeepFrame(ordinary, name + "-ordinary");
           KeepFrame(frame, name);
@@ -240,7 +243,8 @@ TEST_F(View3dSizes, EveryLightShadesTheBodyAlikeAtTheEndsOfItsLengths) {
         const PoleShading n = PoleShadingOf(frame, SceneArea(frame));
         const int moved = ShadingDifference(n, want[i]);
         EXPECT_LE(moved, PixelsOf(want[i]) / 50 + 20)
-            << moved << " of " << PixelsOf(want[i]) << " pole pixels shaded otherwise than at ordinary size";
+            << moved << " of " << PixelsOf(want[i])
+            << " pole pixels shaded otherwise than at ordinary size";
         if (moved > PixelsOf(want[i]) / 50 + 20) {
           KeepFrame(ordinary[i], name + "-ordinary");
           KeepFrame(frame, name);

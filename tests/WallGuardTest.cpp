@@ -812,7 +812,8 @@ TEST_F(WallGuard, APointHeldBesideAChargedEdgeLineInThePlaneXZeroIsRight) {
   for (int i = 1; i <= 3; ++i) {
     m->m_aPoleStart[i] = bounds[i - 1][0], m->m_aPoleEnd[i] = bounds[i - 1][1];
     m->m_aPolarity[i] = i == 2 ? -1 : 1;
-    poles.push_back({{bounds[i - 1][0], -3, -2}, {bounds[i - 1][1], 3, 2}, {i == 2 ? -kBr : kBr, 0, 0}});
+    poles.push_back(
+        {{bounds[i - 1][0], -3, -2}, {bounds[i - 1][1], 3, 2}, {i == 2 ? -kBr : kBr, 0, 0}});
   }
   const std::vector<long> told =
       ExpectPathRightOrTold(m, BlocksField(poles),

@@ -230,7 +230,8 @@ void CMainFrame::UpdateRecentFileMenu() {
   // of the menu's font, and no more than half the screen's width.
   const QFontMetrics metrics = m_pFileMenu->fontMetrics();
   int nMaxWidth = 60 * metrics.averageCharWidth();
-  if (const QScreen* pScreen = screen()) nMaxWidth = std::min(nMaxWidth, pScreen->availableGeometry().width() / 2);
+  if (const QScreen* pScreen = screen())
+    nMaxWidth = std::min(nMaxWidth, pScreen->availableGeometry().width() / 2);
   for (int i = 0; i < list.GetCount(); ++i) {
     QAction* pAction = m_commands.CreateAction(
         ID_FILE_MRU_FILE1 + i, RecentFileEntryText(i + 1, list[i], metrics, nMaxWidth),
@@ -317,7 +318,8 @@ void CMainFrame::SaveWindowPlacement() {
   WINDOWPLACEMENT wp;
   wp.length = 44;
   wp.flags = isMaximized() ? WPF_RESTORETOMAXIMIZED : 0;
-  wp.showCmd = isMinimized() ? SW_SHOWMINIMIZED : (isMaximized() ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+  wp.showCmd =
+      isMinimized() ? SW_SHOWMINIMIZED : (isMaximized() ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
   const QRect r = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
   wp.left = r.left();
   wp.top = r.top();
@@ -420,7 +422,8 @@ QString CMainFrame::MagnetPaneText(int nMagnetType) {
   if (nMagnetType == 0) return QStringLiteral("No magnet defined");
   const MagnetTypeRow* row = MagnetTypeRowOf(nMagnetType);
   if (row == nullptr) return QString();
-  return QString::fromLatin1(row->statusText.data(), static_cast<qsizetype>(row->statusText.size()));
+  return QString::fromLatin1(row->statusText.data(),
+                             static_cast<qsizetype>(row->statusText.size()));
 }
 
 QString CMainFrame::PathPaneText(int nPathType) {

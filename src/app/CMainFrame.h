@@ -91,8 +91,9 @@ class CMainFrame : public QMainWindow {
   // Rebuilds the recent-file entries of the File menu.
   void UpdateRecentFileMenu();
   // The File menu's entry of recent file `nNumber` (from 1): "&<number> " and the path as shown
-  // (FilePath::Shown), which a path wider than `nMaxWidth` pixels of `metrics` shows shortened by the rule of the pages (FilePathToFit of document/FilePathText.h): its
-  // first folder and its file name kept, as few folders after the first as needed put as one
+  // (FilePath::Shown), which a path wider than `nMaxWidth` pixels of `metrics` shows shortened by
+  // the rule of the pages (FilePathToFit of document/FilePathText.h): its first folder and its file
+  // name kept, as few folders after the first as needed put as one
   // "...". Ampersands show as such.
   static QString RecentFileEntryText(int nNumber, const FilePath& path,
                                      const QFontMetrics& metrics, int nMaxWidth);

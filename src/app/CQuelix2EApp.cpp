@@ -62,9 +62,10 @@ BOOL CQuelix2EApp::InitInstance(const std::vector<std::string>& args) {
   if (cmdInfo.m_nShellCommand == CCommandLineInfo::AppRegister ||
       cmdInfo.m_nShellCommand == CCommandLineInfo::AppUnregister) {
     // Register or unregister the file type and end.
-    const bool bDone = cmdInfo.m_nShellCommand == CCommandLineInfo::AppRegister
-                           ? RegisterFileType(dataFolder, QCoreApplication::applicationFilePath().toStdString())
-                           : UnregisterFileType(dataFolder);
+    const bool bDone =
+        cmdInfo.m_nShellCommand == CCommandLineInfo::AppRegister
+            ? RegisterFileType(dataFolder, QCoreApplication::applicationFilePath().toStdString())
+            : UnregisterFileType(dataFolder);
     m_nExitCode = bDone ? 0 : 1;
     return FALSE;
   }

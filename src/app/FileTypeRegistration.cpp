@@ -24,7 +24,8 @@ namespace {
 const char* const kMimeFile = "/mime/packages/quelix2e.xml";
 const char* const kDesktopFile = "/applications/quelix2e.desktop";
 const char* const kAppIconFile = "/icons/hicolor/48x48/apps/quelix2e.png";
-const char* const kTypeIconFile = "/icons/hicolor/48x48/mimetypes/application-x-quelix-document.png";
+const char* const kTypeIconFile =
+    "/icons/hicolor/48x48/mimetypes/application-x-quelix-document.png";
 
 QString Under(const QString& root, const char* file) { return root + QString::fromLatin1(file); }
 

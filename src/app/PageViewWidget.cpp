@@ -46,7 +46,8 @@ int PageViewWidget::ScreenHeightMm() const {
   // pixels do, and the page would be drawn that many times too large.
   const QScreen* pScreen = screen() ? screen() : QGuiApplication::primaryScreen();
   if (pScreen == nullptr || logicalDpiY() <= 0) return CQuelix2EView::kDefaultScreenHeightMm;
-  const int nMm = static_cast<int>(std::lround(pScreen->geometry().height() * 25.4 / logicalDpiY()));
+  const int nMm =
+      static_cast<int>(std::lround(pScreen->geometry().height() * 25.4 / logicalDpiY()));
   return nMm > 0 ? nMm : CQuelix2EView::kDefaultScreenHeightMm;
 }
 
@@ -222,7 +223,8 @@ void PageViewWidget::ProposePrintFile() {
 }
 
 void PageViewWidget::NotePrintFile() {
-  if (m_pPrinter->outputFormat() != QPrinter::PdfFormat || m_pPrinter->outputFileName().isEmpty()) return;
+  if (m_pPrinter->outputFormat() != QPrinter::PdfFormat || m_pPrinter->outputFileName().isEmpty())
+    return;
   m_lastPrintFile = m_proposal.FileOf(m_pPrinter->outputFileName());
   const CQuelix2EDoc* pDoc = m_pView->GetDocument();
   m_lastPrintDocument = pDoc ? pDoc->GetPathName() : FilePath();
@@ -240,7 +242,8 @@ bool PageViewWidget::PrintDirect(const std::string& printerName) {
     if (target.defaultPageSize().isValid()) printer.setPageSize(target.defaultPageSize());
   }
   if (s_adjustDirectPrinter) s_adjustDirectPrinter(printer);
-  const bool bPdf = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+  const bool bPdf =
+      printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
   CMessageText reason;
   if (target.isNull() && !bPdf) {
     reason = printerName.empty() ? CMessageText("No default printer is set.")

@@ -53,7 +53,8 @@ void ProposePrintFileIn(QPrintDialog& dialog, const PrintFileProposal& proposal)
   pLine->setText(proposal.shown);
   const char* const kGuarded = "quelixProposalGuarded";
   // A proposal that stands for the file the line shows, or a dialog already guarded.
-  if (FilePath::OfText(proposal.shown) == proposal.file || dialog.property(kGuarded).toBool()) return;
+  if (FilePath::OfText(proposal.shown) == proposal.file || dialog.property(kGuarded).toBool())
+    return;
   QDialogButtonBox* pButtons = nullptr;
   for (QDialogButtonBox* p : dialog.findChildren<QDialogButtonBox*>())
     if (p->window() == &dialog) pButtons = p;
@@ -98,7 +99,8 @@ PrintFileReplacement::PrintFileReplacement(QPrinter& printer, const FilePath& fi
   // once), so after a full disk it would write nothing ever again: each print to a file gets a
   // fresh writer, made as a change of the PDF version makes one, every setting carried over.
   const QPrinter::PdfVersion version = printer.pdfVersion();
-  printer.setPdfVersion(version == QPrinter::PdfVersion_1_4 ? QPrinter::PdfVersion_1_6 : QPrinter::PdfVersion_1_4);
+  printer.setPdfVersion(version == QPrinter::PdfVersion_1_4 ? QPrinter::PdfVersion_1_6
+                                                            : QPrinter::PdfVersion_1_4);
   printer.setPdfVersion(version);
   // The printer opens its file by a name it holds as text: the name of the replacement's open
   // descriptor, which leads to the file the replacement made, wherever a link in the path

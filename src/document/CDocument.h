@@ -66,7 +66,8 @@ class CDocument {
   virtual void Serialize(CArchive& ar) = 0;
 
   // Asks "Save changes to %1?" (Yes / No / Cancel) when the document is modified and has
-  // something to save (HasContentToSave), and saves on Yes. FALSE when the user cancels or the save fails: the caller must stop.
+  // something to save (HasContentToSave), and saves on Yes. FALSE when the user cancels or the save
+  // fails: the caller must stop.
   virtual BOOL SaveModified();
   // Whether the document has anything to save; asked before the file-name prompt. A document
   // that refuses tells the user why. Default: TRUE.

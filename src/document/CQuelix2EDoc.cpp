@@ -114,7 +114,8 @@ void CQuelix2EDoc::OnPersonalData() {
   try {
     WritePersonalData(folder);
   } catch (const CFileException& e) {
-    if (bOk) AfxMessageBox(FailureText(kPersonalDataNotSaved, e.m_reason), MB_OK | MB_ICONEXCLAMATION);
+    if (bOk)
+      AfxMessageBox(FailureText(kPersonalDataNotSaved, e.m_reason), MB_OK | MB_ICONEXCLAMATION);
   }
 }
 

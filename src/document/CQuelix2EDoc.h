@@ -108,8 +108,8 @@ class CQuelix2EDoc : public CDocument {
   // without a class, or when no factory is installed.
   static CMagnet* CreateMagnet(int nMagnetType);
   // Installs the maker of magnets (of a file being loaded and of a type's input command) and
-  // returns the previous one; an empty function makes none. The application installs the type table (magnets/Registry.h); tests install it
-  // too, or magnets of their own.
+  // returns the previous one; an empty function makes none. The application installs the type table
+  // (magnets/Registry.h); tests install it too, or magnets of their own.
   static std::function<CMagnet*(int)> SetMagnetFactory(std::function<CMagnet*(int)> factory);
   // Installs where the facts of a type code come from (NULL for a code without any) and
   // returns the previous source; without one every code has the plain facts and no input.

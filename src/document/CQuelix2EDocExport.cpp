@@ -19,14 +19,16 @@ constexpr int kAnglePrecision = 4;
 // Left-aligned in a field of 18 characters (longer texts are not cut).
 void AppendField(CString& line, const CString& text) {
   line += text;
-  if (text.size() < static_cast<std::size_t>(kFieldWidth)) line.append(kFieldWidth - text.size(), ' ');
+  if (text.size() < static_cast<std::size_t>(kFieldWidth))
+    line.append(kFieldWidth - text.size(), ' ');
 }
 
 // Scientific notation with `precision` digits after the point and at least two exponent
 // digits ("-1.230e-04"), independent of the process locale.
 CString Scientific(double v, int precision) {
   char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, precision);
+  const auto res =
+      std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, precision);
   return CString(buf, res.ptr);
 }
 

@@ -85,7 +85,8 @@ std::uint32_t CQuelix2EDoc::LayoutPathPoints() const {
   const std::int64_t n = FieldValueCount(MagnetLayout(), m_nPathType, m_pMagnet->m_nPoints,
                                          m_pMagnet->m_nPoles);
   if (n < 0) return 0;
-  if (n > std::numeric_limits<std::uint32_t>::max()) return std::numeric_limits<std::uint32_t>::max();
+  if (n > std::numeric_limits<std::uint32_t>::max())
+    return std::numeric_limits<std::uint32_t>::max();
   return static_cast<std::uint32_t>(n);
 }
 

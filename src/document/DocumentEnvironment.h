@@ -2,8 +2,9 @@
 //
 // The document layer is plain C++ and cannot reach the 3D view or the recent-file list
 // itself (file dialogs go through platform/FileDialog.h). The application fills these in at
-// start-up; tests leave them empty or script them. Every member may be empty: an empty one means "no such thing"
-// (no 3D view, no recent-file list). The 3D view's zoom is the document's own (m_fZoom3D).
+// start-up; tests leave them empty or script them. Every member may be empty: an empty one means
+// "no such thing" (no 3D view, no recent-file list). The 3D view's zoom is the document's own
+// (m_fZoom3D).
 #pragma once
 
 #include <functional>

@@ -124,7 +124,8 @@ bool StraightPathMeetsWall(double a, double b, double c, double d, const PathPoi
 }
 
 bool CirclePathOnWall(double a, double b, double c, double d, double r, double z) {
-  if (c != d) return std::abs(r - a) < kOnWallTolerance && z >= std::min(c, d) && z <= std::max(c, d);
+  if (c != d)
+    return std::abs(r - a) < kOnWallTolerance && z >= std::min(c, d) && z <= std::max(c, d);
   return std::abs(z - d) < kOnWallTolerance && r >= a && r <= b;
 }
 

@@ -76,7 +76,8 @@ class ChebyshevSpans {
     m_lows.clear();
     m_bConverged = false;
     for (int i = 0; i + 1 < nBreaks && static_cast<int>(m_spans.size()) < kMaxChebyshevSpans; ++i)
-      if (pBreaks[i + 1] > pBreaks[i]) m_spans.push_back(Fit(pBreaks[i], pBreaks[i + 1], f, weight));
+      if (pBreaks[i + 1] > pBreaks[i])
+        m_spans.push_back(Fit(pBreaks[i], pBreaks[i + 1], f, weight));
     if (m_spans.empty()) return m_bConverged = true;
     const double smallest = 1e-13 * std::fabs(pBreaks[nBreaks - 1] - pBreaks[0]);
     for (;;) {
@@ -96,8 +97,9 @@ class ChebyshevSpans {
           while (span.nTerms > 1) {
             double worstDropped = 0.0;
             for (int c = 0; c < N; ++c)
-              worstDropped = std::max(worstDropped, (dropped[c] + std::fabs(span.c[span.nTerms - 1][c])) *
-                                                        weight(span.lo, span.hi, c));
+              worstDropped =
+                  std::max(worstDropped, (dropped[c] + std::fabs(span.c[span.nTerms - 1][c])) *
+                                             weight(span.lo, span.hi, c));
             if (!(worstDropped <= share)) break;
             for (int c = 0; c < N; ++c) dropped[c] += std::fabs(span.c[span.nTerms - 1][c]);
             --span.nTerms;

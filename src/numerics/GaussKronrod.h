@@ -137,7 +137,8 @@ inline double ComponentError(double kronrod, double gauss, double spread, double
     error = spread * std::min(1.0, ratio * std::sqrt(ratio));
   }
   error = std::max(error, 50.0 * std::numeric_limits<double>::epsilon() * std::fabs(value));
-  if (!std::isfinite(value) || !std::isfinite(error)) error = std::numeric_limits<double>::infinity();
+  if (!std::isfinite(value) || !std::isfinite(error))
+    error = std::numeric_limits<double>::infinity();
   *pValue = value;
   return error;
 }
@@ -159,9 +160,9 @@ double HiddenPeakError(const T& atEnd, double half, Node&& fv) {
 }
 
 // A panel's estimate. An integrand with a member Panel(centre, half, values) gives the values at
-// the fifteen nodes at once (values[k] at Node(centre, half, k)); else it is called node by node. pLow, pHigh: the
-// integrand's value at lo, at hi where it may peak there (else null): the panel's error then
-// includes what a peak there may hide from its nodes (HiddenPeakError).
+// the fifteen nodes at once (values[k] at Node(centre, half, k)); else it is called node by node.
+// pLow, pHigh: the integrand's value at lo, at hi where it may peak there (else null): the panel's
+// error then includes what a peak there may hide from its nodes (HiddenPeakError).
 template <class T, class F>
 Panel<T> Estimate(double lo, double hi, F& f, const T* pLow = nullptr,
                   const T* pHigh = nullptr) {

@@ -4,10 +4,10 @@
 // A plate acts as the mirror image of every magnetic charge in its plane, with the opposite
 // sign (the limit of infinite permeability of the image at a permeable half-space, the magnetic
 // analogue of the dielectric one in J. D. Jackson, Classical Electrodynamics, 3rd ed., Wiley,
-// 1999, section 4.4). Between two plates at zTop and zBottom the images are mirrored again and again, as
-// between facing mirrors, and they fall into two families that repeat along z with the period
-// P = 2 (zTop - zBottom): the magnet itself moved by k P (k != 0), and its mirror image in the
-// top plane moved by k P (every k). A body symmetric about its mid-plane and magnetised along z
+// 1999, section 4.4). Between two plates at zTop and zBottom the images are mirrored again and
+// again, as between facing mirrors, and they fall into two families that repeat along z with the
+// period P = 2 (zTop - zBottom): the magnet itself moved by k P (k != 0), and its mirror image in
+// the top plane moved by k P (every k). A body symmetric about its mid-plane and magnetised along z
 // between plates at equal distances (the ring segments; the cuboids magnetised along z) is its
 // own mirror image moved by P / 2, so its images are the body moved by j P / 2, j != 0.
 //

@@ -164,7 +164,8 @@ auto IntegratePolesKronrod(int nPoles, double dRemanence, double dAccuracy, int 
     const double scale = sign * dRemanence / (4.0 * pi);
     const auto pole = [&](double phiSrc) {
       T v = kernelSum(phiSrc, centre);
-      for (int c = 0; c < gauss_kronrod::Components(v); ++c) gauss_kronrod::Component(v, c) *= scale;
+      for (int c = 0; c < gauss_kronrod::Components(v); ++c)
+        gauss_kronrod::Component(v, c) *= scale;
       return v;
     };
     const double cut = NearestAngle(start, start + pitch, phi);

@@ -51,15 +51,24 @@ using ArrayFunction = void (*)(const double*, double*, std::size_t);
 #define VECMATH_AVX2 VECTOR_FOUR_LANES
 #define VECMATH_AVX512 VECTOR_EIGHT_LANES
 
-VECMATH_APPLY(AtanSse2, VECMATH_SSE2, __m128d, 2, _mm_loadu_pd, _mm_storeu_pd, _mm_set1_pd, _ZGVbN2v_atan, 0.0)
-VECMATH_APPLY(AtanAvx2, VECMATH_AVX2, __m256d, 4, _mm256_loadu_pd, _mm256_storeu_pd, _mm256_set1_pd, _ZGVdN4v_atan, 0.0)
-VECMATH_APPLY(AtanAvx512, VECMATH_AVX512, __m512d, 8, _mm512_loadu_pd, _mm512_storeu_pd, _mm512_set1_pd, _ZGVeN8v_atan, 0.0)
-VECMATH_APPLY(LogSse2, VECMATH_SSE2, __m128d, 2, _mm_loadu_pd, _mm_storeu_pd, _mm_set1_pd, _ZGVbN2v_log, 1.0)
-VECMATH_APPLY(LogAvx2, VECMATH_AVX2, __m256d, 4, _mm256_loadu_pd, _mm256_storeu_pd, _mm256_set1_pd, _ZGVdN4v_log, 1.0)
-VECMATH_APPLY(LogAvx512, VECMATH_AVX512, __m512d, 8, _mm512_loadu_pd, _mm512_storeu_pd, _mm512_set1_pd, _ZGVeN8v_log, 1.0)
-VECMATH_APPLY(AcosSse2, VECMATH_SSE2, __m128d, 2, _mm_loadu_pd, _mm_storeu_pd, _mm_set1_pd, _ZGVbN2v_acos, 1.0)
-VECMATH_APPLY(AcosAvx2, VECMATH_AVX2, __m256d, 4, _mm256_loadu_pd, _mm256_storeu_pd, _mm256_set1_pd, _ZGVdN4v_acos, 1.0)
-VECMATH_APPLY(AcosAvx512, VECMATH_AVX512, __m512d, 8, _mm512_loadu_pd, _mm512_storeu_pd, _mm512_set1_pd, _ZGVeN8v_acos, 1.0)
+VECMATH_APPLY(AtanSse2, VECMATH_SSE2, __m128d, 2, _mm_loadu_pd, _mm_storeu_pd, _mm_set1_pd,
+              _ZGVbN2v_atan, 0.0)
+VECMATH_APPLY(AtanAvx2, VECMATH_AVX2, __m256d, 4, _mm256_loadu_pd, _mm256_storeu_pd, _mm256_set1_pd,
+              _ZGVdN4v_atan, 0.0)
+VECMATH_APPLY(AtanAvx512, VECMATH_AVX512, __m512d, 8, _mm512_loadu_pd, _mm512_storeu_pd,
+              _mm512_set1_pd, _ZGVeN8v_atan, 0.0)
+VECMATH_APPLY(LogSse2, VECMATH_SSE2, __m128d, 2, _mm_loadu_pd, _mm_storeu_pd, _mm_set1_pd,
+              _ZGVbN2v_log, 1.0)
+VECMATH_APPLY(LogAvx2, VECMATH_AVX2, __m256d, 4, _mm256_loadu_pd, _mm256_storeu_pd, _mm256_set1_pd,
+              _ZGVdN4v_log, 1.0)
+VECMATH_APPLY(LogAvx512, VECMATH_AVX512, __m512d, 8, _mm512_loadu_pd, _mm512_storeu_pd,
+              _mm512_set1_pd, _ZGVeN8v_log, 1.0)
+VECMATH_APPLY(AcosSse2, VECMATH_SSE2, __m128d, 2, _mm_loadu_pd, _mm_storeu_pd, _mm_set1_pd,
+              _ZGVbN2v_acos, 1.0)
+VECMATH_APPLY(AcosAvx2, VECMATH_AVX2, __m256d, 4, _mm256_loadu_pd, _mm256_storeu_pd, _mm256_set1_pd,
+              _ZGVdN4v_acos, 1.0)
+VECMATH_APPLY(AcosAvx512, VECMATH_AVX512, __m512d, 8, _mm512_loadu_pd, _mm512_storeu_pd,
+              _mm512_set1_pd, _ZGVeN8v_acos, 1.0)
 
 #undef VECMATH_APPLY
 #undef VECMATH_SSE2
@@ -71,9 +80,15 @@ bool RunsWidth(int nWidth) {
   return (nWidth == 2 || nWidth == 4 || nWidth == 8) && nWidth <= numerics::LanesWidth();
 }
 
-ArrayFunction AtanFor(int nWidth) { return nWidth == 8 ? AtanAvx512 : (nWidth == 4 ? AtanAvx2 : AtanSse2); }
-ArrayFunction LogFor(int nWidth) { return nWidth == 8 ? LogAvx512 : (nWidth == 4 ? LogAvx2 : LogSse2); }
-ArrayFunction AcosFor(int nWidth) { return nWidth == 8 ? AcosAvx512 : (nWidth == 4 ? AcosAvx2 : AcosSse2); }
+ArrayFunction AtanFor(int nWidth) {
+  return nWidth == 8 ? AtanAvx512 : (nWidth == 4 ? AtanAvx2 : AtanSse2);
+}
+ArrayFunction LogFor(int nWidth) {
+  return nWidth == 8 ? LogAvx512 : (nWidth == 4 ? LogAvx2 : LogSse2);
+}
+ArrayFunction AcosFor(int nWidth) {
+  return nWidth == 8 ? AcosAvx512 : (nWidth == 4 ? AcosAvx2 : AcosSse2);
+}
 
 int WidestRun() { return numerics::LanesWidth(); }
 

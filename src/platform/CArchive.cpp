@@ -191,7 +191,8 @@ CString CArchive::ReadString() {
     Read(s.data(), s.size());
   } else {
     s.reserve(static_cast<std::size_t>(n));
-    for (std::uint64_t i = 0; i < n; ++i) s.push_back(WideToCp1252(static_cast<char16_t>(ReadU16())));
+    for (std::uint64_t i = 0; i < n; ++i)
+      s.push_back(WideToCp1252(static_cast<char16_t>(ReadU16())));
   }
   return s;
 }

@@ -74,7 +74,8 @@ CDC::CDC() {
 CDC::~CDC() = default;
 
 template <class T, class Log>
-T* CDC::Swap(T* pNew, Log& current, HGDIOBJ& hCurrent, std::map<HGDIOBJ, std::unique_ptr<T>>& standins) {
+T* CDC::Swap(T* pNew, Log& current, HGDIOBJ& hCurrent,
+             std::map<HGDIOBJ, std::unique_ptr<T>>& standins) {
   T* pOld = nullptr;
   if (hCurrent != 0) {
     auto& slot = standins[hCurrent];
@@ -137,8 +138,9 @@ CGdiObject* CDC::SelectStockObject(int nIndex) {
     case DKGRAY_BRUSH:
     case BLACK_BRUSH:
     case NULL_BRUSH: {
-      static constexpr COLORREF kColours[] = {RGB(255, 255, 255), RGB(192, 192, 192), RGB(128, 128, 128),
-                                             RGB(64, 64, 64),    RGB(0, 0, 0),       RGB(255, 255, 255)};
+      static constexpr COLORREF kColours[] = {RGB(255, 255, 255), RGB(192, 192, 192),
+                                              RGB(128, 128, 128), RGB(64, 64, 64),
+                                              RGB(0, 0, 0),       RGB(255, 255, 255)};
       CBrush brush(kColours[nIndex]);
       brush.m_log.bHollow = nIndex == NULL_BRUSH;
       brush.m_hObject = StockHandle(nIndex);
@@ -207,7 +209,9 @@ CPoint CDC::MoveTo(int x, int y) {
   return old;
 }
 
-BOOL CDC::TextOutUtf8(int x, int y, const std::string& utf8) { return TextOut(x, y, Utf8ToCp1252(utf8)); }
+BOOL CDC::TextOutUtf8(int x, int y, const std::string& utf8) {
+  return TextOut(x, y, Utf8ToCp1252(utf8));
+}
 
 CSize CDC::GetTextExtentUtf8(const std::string& utf8) const {
   return GetTextExtent(Utf8ToCp1252(utf8));

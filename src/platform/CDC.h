@@ -68,7 +68,9 @@ struct LOGPEN {
 class CPen : public CGdiObject {
  public:
   CPen() : CGdiObject(Kind::pen) {}
-  CPen(int nPenStyle, int nWidth, COLORREF crColor) : CPen() { CreatePen(nPenStyle, nWidth, crColor); }
+  CPen(int nPenStyle, int nWidth, COLORREF crColor) : CPen() {
+    CreatePen(nPenStyle, nWidth, crColor);
+  }
   // Always succeeds (TRUE); replaces whatever the pen held before.
   BOOL CreatePen(int nPenStyle, int nWidth, COLORREF crColor);
   const LOGPEN& GetLogPen() const { return m_log; }
@@ -196,7 +198,9 @@ class CDC {
   // right and bottom edges to fit the text. '&' is drawn as it is. Returns the height of
   // the laid-out text in logical units (positive), 0 for a null rectangle.
   virtual int DrawText(const CString& str, CRect* lpRect, unsigned nFormat) = 0;
-  int DrawText(const CString& str, CRect& rect, unsigned nFormat) { return DrawText(str, &rect, nFormat); }
+  int DrawText(const CString& str, CRect& rect, unsigned nFormat) {
+    return DrawText(str, &rect, nFormat);
+  }
   // Width and cell height of one line of text in the current font, logical units (>= 0).
   virtual CSize GetTextExtent(const CString& str) const = 0;
   // The same for a UTF-8 text (a file name), measured as TextOutUtf8 draws it.
@@ -218,7 +222,8 @@ class CDC {
   // Makes *pNew the current object of its kind; returns the stand-in of the previous one
   // (nullptr when there was none).
   template <class T, class Log>
-  T* Swap(T* pNew, Log& current, HGDIOBJ& hCurrent, std::map<HGDIOBJ, std::unique_ptr<T>>& standins);
+  T* Swap(T* pNew, Log& current, HGDIOBJ& hCurrent,
+          std::map<HGDIOBJ, std::unique_ptr<T>>& standins);
 
   // Current selection: copies of the selected objects and their handles.
   LOGPEN m_pen;

@@ -22,7 +22,8 @@ DialogRunner& InstalledDialogRunner() {
 
 // "%1" and "%2" of a framework message replaced.
 CString Format(CString text, const CString& a1, const CString& a2 = CString()) {
-  for (const auto& [key, value] : {std::pair<const char*, const CString*>{"%1", &a1}, {"%2", &a2}}) {
+  for (const auto& [key, value] :
+       {std::pair<const char*, const CString*>{"%1", &a1}, {"%2", &a2}}) {
     const auto pos = text.find(key);
     if (pos != CString::npos) text.replace(pos, 2, *value);
   }
@@ -54,7 +55,8 @@ bool ParseInteger(std::string_view text, long long lo, long long hi, long long& 
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), magnitude);
   if (ec != std::errc() || end != s.data() + s.size()) return false;
   if (magnitude > static_cast<unsigned long long>(LLONG_MAX)) return false;
-  const long long v = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+  const long long v =
+      negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
   if (v < lo || v > hi) return false;
   out = v;
   return true;
@@ -70,7 +72,8 @@ bool ParseReal(std::string_view text, double& out) {
   }
   if (s.empty()) return false;
   double v = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+  const auto [end, ec] =
+      std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
   if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
   out = v;
   return true;
@@ -173,7 +176,9 @@ void CDialog::SetDlgItemText(int id, const CString& text) {
   Notify(id);
 }
 
-unsigned CDialog::IsDlgButtonChecked(int id) const { return Control(id).checked ? BST_CHECKED : BST_UNCHECKED; }
+unsigned CDialog::IsDlgButtonChecked(int id) const {
+  return Control(id).checked ? BST_CHECKED : BST_UNCHECKED;
+}
 
 void CDialog::CheckDlgButton(int id, unsigned nCheck) {
   DialogControl& c = Control(id);
@@ -195,7 +200,8 @@ void CDialog::CheckRadioButton(int idFirst, int idLast, int idCheck) {
 
 int CDialog::GetCheckedRadioButton(int idFirst, int idLast) const {
   for (const DialogControl& c : m_controls) {
-    if (c.kind == DialogControl::Kind::radio && c.id >= idFirst && c.id <= idLast && c.checked) return c.id;
+    if (c.kind == DialogControl::Kind::radio && c.id >= idFirst && c.id <= idLast && c.checked)
+      return c.id;
   }
   return 0;
 }
@@ -213,11 +219,14 @@ int CDialog::AddComboString(int id, const CString& item) {
   auto pos = c.items.end();
   if (c.sorted) {
     // Sorted lists compare without regard to case, as list controls do.
-    pos = std::upper_bound(c.items.begin(), c.items.end(), item, [](const CString& a, const CString& b) {
-      return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-      });
-    });
+    pos = std::upper_bound(c.items.begin(), c.items.end(), item,
+                           [](const CString& a, const CString& b) {
+                             return std::lexicographical_compare(
+                                 a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+                                   return std::tolower(static_cast<unsigned char>(x)) <
+                                          std::tolower(static_cast<unsigned char>(y));
+                                 });
+                           });
   }
   const int index = static_cast<int>(pos - c.items.begin());
   c.items.insert(pos, item);
@@ -281,7 +290,8 @@ void CDialog::EndModalSession() {
 void CDialog::UserSetText(int id, const CString& text) {
   DialogControl& c = Control(id);
   CString t = text;
-  if (c.maxChars > 0 && t.size() > static_cast<std::size_t>(c.maxChars)) t.resize(static_cast<std::size_t>(c.maxChars));
+  if (c.maxChars > 0 && t.size() > static_cast<std::size_t>(c.maxChars))
+    t.resize(static_cast<std::size_t>(c.maxChars));
   if (c.kind == DialogControl::Kind::combo) {
     const auto it = std::find(c.items.begin(), c.items.end(), t);
     if (c.dropList && it == c.items.end()) return;  // a list-only combo takes only its items
@@ -296,7 +306,8 @@ void CDialog::UserSetCheck(int id, bool checked) {
   if (c.kind == DialogControl::Kind::radio) {
     if (!checked) return;  // a radio button is unchecked only by checking another of its group
     // Uncheck the other buttons of the group.
-    auto self = std::find_if(m_controls.begin(), m_controls.end(), [&](const DialogControl& x) { return &x == &c; });
+    auto self = std::find_if(m_controls.begin(), m_controls.end(),
+                             [&](const DialogControl& x) { return &x == &c; });
     auto first = self;
     while (!first->groupStart && first != m_controls.begin()) {
       auto prev = std::prev(first);
@@ -359,7 +370,9 @@ DialogControl MakeControl(int id, DialogControl::Kind kind, const CString& label
 
 }  // namespace
 
-void CDialog::AddStatic(const CString& text, int id) { Add(MakeControl(id, DialogControl::Kind::staticText, text)); }
+void CDialog::AddStatic(const CString& text, int id) {
+  Add(MakeControl(id, DialogControl::Kind::staticText, text));
+}
 
 void CDialog::AddEdit(int id, const CString& label, bool readOnly) {
   Add(MakeControl(id, DialogControl::Kind::edit, label)).readOnly = readOnly;
@@ -369,24 +382,32 @@ void CDialog::AddMultiLineEdit(int id, const CString& label) {
   Add(MakeControl(id, DialogControl::Kind::multiLineEdit, label));
 }
 
-void CDialog::AddCheck(int id, const CString& text) { Add(MakeControl(id, DialogControl::Kind::check, text)); }
+void CDialog::AddCheck(int id, const CString& text) {
+  Add(MakeControl(id, DialogControl::Kind::check, text));
+}
 
 void CDialog::AddRadio(int id, const CString& text, bool groupStart) {
   // A radio button that does not follow another one always starts a group.
-  const bool afterRadio = !m_controls.empty() && m_controls.back().kind == DialogControl::Kind::radio;
+  const bool afterRadio =
+      !m_controls.empty() && m_controls.back().kind == DialogControl::Kind::radio;
   Add(MakeControl(id, DialogControl::Kind::radio, text)).groupStart = groupStart || !afterRadio;
 }
 
-void CDialog::AddCombo(int id, const CString& label, const std::vector<CString>& items, bool sorted, bool dropList) {
+void CDialog::AddCombo(int id, const CString& label, const std::vector<CString>& items, bool sorted,
+                       bool dropList) {
   DialogControl& c = Add(MakeControl(id, DialogControl::Kind::combo, label));
   c.sorted = sorted;
   c.dropList = dropList;
   for (const CString& item : items) AddComboString(id, item);
 }
 
-void CDialog::AddButton(int id, const CString& text) { Add(MakeControl(id, DialogControl::Kind::button, text)); }
+void CDialog::AddButton(int id, const CString& text) {
+  Add(MakeControl(id, DialogControl::Kind::button, text));
+}
 
-void CDialog::BeginGroupBox(const CString& title) { Add(MakeControl(IDC_STATIC, DialogControl::Kind::groupBox, title)); }
+void CDialog::BeginGroupBox(const CString& title) {
+  Add(MakeControl(IDC_STATIC, DialogControl::Kind::groupBox, title));
+}
 
 void CDialog::EndGroupBox() { Add(MakeControl(IDC_STATIC, DialogControl::Kind::groupEnd)); }
 
@@ -398,11 +419,13 @@ void CDialog::Place(const DuRect& place, const DuRect& labelPlace) {
 
 bool CDialog::IsPlaced() const {
   if (m_cxDu <= 0 || m_cyDu <= 0) return false;
-  if ((m_bOkButton && m_okPlace.IsEmpty()) || (m_bCancelButton && m_cancelPlace.IsEmpty())) return false;
+  if ((m_bOkButton && m_okPlace.IsEmpty()) || (m_bCancelButton && m_cancelPlace.IsEmpty()))
+    return false;
   for (const DialogControl& c : m_controls) {
     if (c.kind == DialogControl::Kind::groupEnd) continue;
     if (c.place.IsEmpty()) return false;
-    const bool labelled = c.kind == DialogControl::Kind::edit || c.kind == DialogControl::Kind::multiLineEdit ||
+    const bool labelled = c.kind == DialogControl::Kind::edit ||
+                          c.kind == DialogControl::Kind::multiLineEdit ||
                           c.kind == DialogControl::Kind::combo;
     if (labelled && !c.label.empty() && c.labelPlace.IsEmpty()) return false;
   }

@@ -99,7 +99,8 @@ struct DialogControl {
 // The exchange in progress: direction and the control that a failure puts the focus on.
 class CDataExchange {
  public:
-  CDataExchange(CDialog* pDlg, BOOL bSaveAndValidate) : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlg) {}
+  CDataExchange(CDialog* pDlg, BOOL bSaveAndValidate)
+      : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlg) {}
 
   // TRUE: controls -> members and validate (OK); FALSE: members -> controls.
   BOOL m_bSaveAndValidate;
@@ -229,8 +230,8 @@ class CDialog {
   // A radio button; `groupStart` begins a new group (the first button of every group).
   void AddRadio(int id, const CString& text, bool groupStart = false);
   // A combo box with its list; `dropList`: list only, no typing.
-  void AddCombo(int id, const CString& label, const std::vector<CString>& items, bool sorted = false,
-                bool dropList = false);
+  void AddCombo(int id, const CString& label, const std::vector<CString>& items,
+                bool sorted = false, bool dropList = false);
   void AddButton(int id, const CString& text);
   void BeginGroupBox(const CString& title);
   void EndGroupBox();

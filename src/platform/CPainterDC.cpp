@@ -19,7 +19,9 @@
 
 namespace {
 
-QColor ToQColor(COLORREF c) { return QColor(int(GetRValue(c)), int(GetGValue(c)), int(GetBValue(c))); }
+QColor ToQColor(COLORREF c) {
+  return QColor(int(GetRValue(c)), int(GetGValue(c)), int(GetBValue(c)));
+}
 
 // The family a face name resolves to: "arial" is drawn with its metric-compatible twin.
 QString FamilyOf(const CString& face) {
@@ -84,7 +86,9 @@ struct Mapping {
   double ydir;    // -1 when y grows upwards (MM_LOMETRIC), +1 otherwise
 
   QPointF Map(double x, double y) const { return {ox + x * sx, oy + ydir * y * sy}; }
-  QRectF Map(const CRect& r) const { return QRectF(Map(r.left, r.top), Map(r.right, r.bottom)).normalized(); }
+  QRectF Map(const CRect& r) const {
+    return QRectF(Map(r.left, r.top), Map(r.right, r.bottom)).normalized();
+  }
 };
 
 }  // namespace
@@ -307,7 +311,8 @@ BOOL CPainterDC::DrawLine(int x, int y, QString text) {
   const double angle = GetCurrentFont().lfEscapement / 10.0;
   if (angle != 0) p.rotate(-angle);  // counter-clockwise as seen
   if (GetBkMode() == OPAQUE) {
-    p.fillRect(QRectF(0, 0, fm.horizontalAdvance(text), fm.ascent() + fm.descent()), ToQColor(GetBkColor()));
+    p.fillRect(QRectF(0, 0, fm.horizontalAdvance(text), fm.ascent() + fm.descent()),
+               ToQColor(GetBkColor()));
   }
   p.setFont(font);
   p.setPen(ToQColor(GetTextColor()));
@@ -347,7 +352,8 @@ int CPainterDC::DrawText(const CString& str, CRect* lpRect, unsigned nFormat) {
   const int height = static_cast<int>(std::lround(needed.height() / m.sy));
   if (nFormat & DT_CALCRECT) {
     const int width = static_cast<int>(std::lround(needed.width() / m.sx));
-    if (!(nFormat & DT_WORDBREAK) || width > std::abs(lpRect->Width())) lpRect->right = lpRect->left + width;
+    if (!(nFormat & DT_WORDBREAK) || width > std::abs(lpRect->Width()))
+      lpRect->right = lpRect->left + width;
     lpRect->bottom = lpRect->top + (m.ydir < 0 ? -height : height);
     p.restore();
     return height;

@@ -174,7 +174,8 @@ CSize CRecordingDC::GetTextExtent(const CString& str) const {
   return CSize(static_cast<int>(str.size()) * CharWidth(), CellHeight());
 }
 
-std::vector<CString> CRecordingDC::BreakLines(const CString& str, int width, unsigned nFormat) const {
+std::vector<CString> CRecordingDC::BreakLines(const CString& str, int width,
+                                              unsigned nFormat) const {
   std::vector<CString> paragraphs;
   if (nFormat & DT_SINGLELINE) {
     CString one = str;
@@ -229,7 +230,8 @@ int CRecordingDC::DrawText(const CString& str, CRect* lpRect, unsigned nFormat) 
     std::size_t longest = 0;
     for (const CString& l : lines) longest = std::max(longest, l.size());
     const int width = static_cast<int>(longest) * CharWidth();
-    if (!(nFormat & DT_WORDBREAK) || width > std::abs(lpRect->Width())) lpRect->right = lpRect->left + width;
+    if (!(nFormat & DT_WORDBREAK) || width > std::abs(lpRect->Width()))
+      lpRect->right = lpRect->left + width;
     lpRect->bottom = lpRect->top + (GetMapMode() == MM_LOMETRIC ? -height : height);
     return height;
   }
@@ -279,7 +281,8 @@ std::vector<const DcRecord*> CRecordingDC::TextsAt(int y) const {
   for (const DcRecord& r : m_records) {
     if (r.type == DcRecord::Type::textOut && r.y == y) out.push_back(&r);
   }
-  std::stable_sort(out.begin(), out.end(), [](const DcRecord* a, const DcRecord* b) { return a->x < b->x; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const DcRecord* a, const DcRecord* b) { return a->x < b->x; });
   return out;
 }
 
@@ -292,14 +295,15 @@ std::vector<const DcRecord*> CRecordingDC::OfType(DcRecord::Type type) const {
 }
 
 int CRecordingDC::SelectCount() const {
-  return static_cast<int>(std::count_if(m_records.begin(), m_records.end(),
-                                        [](const DcRecord& r) { return r.type == DcRecord::Type::select; }));
+  return static_cast<int>(std::count_if(m_records.begin(), m_records.end(), [](const DcRecord& r) {
+    return r.type == DcRecord::Type::select;
+  }));
 }
 
 int CRecordingDC::SelectCount(CGdiObject::Kind kind) const {
-  return static_cast<int>(std::count_if(m_records.begin(), m_records.end(), [kind](const DcRecord& r) {
-    return r.type == DcRecord::Type::select && r.kind == kind;
-  }));
+  return static_cast<int>(std::count_if(
+      m_records.begin(), m_records.end(),
+      [kind](const DcRecord& r) { return r.type == DcRecord::Type::select && r.kind == kind; }));
 }
 
 void CRecordingDC::MarkEntry() {
@@ -323,8 +327,8 @@ std::string CRecordingDC::Dump() const {
             << " w=" << r.font.lfWeight << (r.font.lfUnderline ? " underlined" : "");
         break;
       case DcRecord::Type::drawText:
-        out << " [" << r.rect.left << ", " << r.rect.top << ", " << r.rect.right << ", " << r.rect.bottom
-            << "] fmt=" << r.format << " \"" << r.text << "\"";
+        out << " [" << r.rect.left << ", " << r.rect.top << ", " << r.rect.right << ", "
+            << r.rect.bottom << "] fmt=" << r.format << " \"" << r.text << "\"";
         break;
       case DcRecord::Type::lineTo:
         out << " (" << r.from.x << ", " << r.from.y << ") -> (" << r.x << ", " << r.y << ")";
@@ -332,7 +336,8 @@ std::string CRecordingDC::Dump() const {
       case DcRecord::Type::polyline: out << " " << r.points.size() << " points"; break;
       case DcRecord::Type::rectangle:
       case DcRecord::Type::fillRect:
-        out << " [" << r.rect.left << ", " << r.rect.top << ", " << r.rect.right << ", " << r.rect.bottom << "]";
+        out << " [" << r.rect.left << ", " << r.rect.top << ", " << r.rect.right << ", "
+            << r.rect.bottom << "]";
         break;
       case DcRecord::Type::select: out << " handle " << r.handle; break;
       default: out << " " << r.value; break;

@@ -20,7 +20,8 @@ char32_t Cp1252ToUnicode(unsigned char byte) {
 }
 
 int UnicodeToCp1252(char32_t codePoint) {
-  if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) return static_cast<int>(codePoint);
+  if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
+    return static_cast<int>(codePoint);
   for (int i = 0; i < 32; ++i) {
     if (kHigh[i] == codePoint) return 0x80 + i;
   }
@@ -30,7 +31,8 @@ int UnicodeToCp1252(char32_t codePoint) {
 QString Cp1252ToQString(const std::string& text) {
   QString out;
   out.reserve(static_cast<qsizetype>(text.size()));
-  for (const char ch : text) out.append(QChar(static_cast<char16_t>(Cp1252ToUnicode(static_cast<unsigned char>(ch)))));
+  for (const char ch : text)
+    out.append(QChar(static_cast<char16_t>(Cp1252ToUnicode(static_cast<unsigned char>(ch)))));
   return out;
 }
 

@@ -7,8 +7,8 @@
 // their controls, within the template's size (see Planner), OK and Cancel below. Either scrolls
 // when the screen is smaller. A radio group is one tab stop and the arrow keys move its choice;
 // a combo box is as wide as its longest item. Enter presses the focused push button, anywhere
-// else OK (a multi-line edit takes it as a new line); Esc is Cancel. The widgets write every user change into the
-// dialog's control state at once, and the dialog's own changes come back through
+// else OK (a multi-line edit takes it as a new line); Esc is Cancel. The widgets write every user
+// change into the dialog's control state at once, and the dialog's own changes come back through
 // DialogView::ControlChanged. Every widget of a control is named by the control's id, OK and
 // Cancel by theirs.
 #include <QApplication>
@@ -228,14 +228,17 @@ class Planner {
         for (const Column& col : c.columns)
           for (const Cell& inner : col.cells) c.grows = c.grows || inner.grows;
         const QSize inner = SizeOf(c.columns);
-        c.width = std::max(inner.width(), m_fm.horizontalAdvance(u.title) + m_fm.averageCharWidth() * 2) +
-                  m_boxExtra.width();
+        c.width =
+            std::max(inner.width(), m_fm.horizontalAdvance(u.title) + m_fm.averageCharWidth() * 2) +
+            m_boxExtra.width();
         c.height = inner.height() + m_boxExtra.height();
         cells.push_back(c);
         break;
       }
       case Unit::Kind::section: {
-        cells = CellsOf(Unit{Unit::Kind::rows, {{nullptr, u.heading, Qt::Alignment(), false}}, {}, nullptr, {}}, 1);
+        cells = CellsOf(
+            Unit{Unit::Kind::rows, {{nullptr, u.heading, Qt::Alignment(), false}}, {}, nullptr, {}},
+            1);
         if (k <= 1) {
           for (const Unit& inner : u.inner)
             for (Cell& c : CellsOf(inner, 1)) cells.push_back(std::move(c));
@@ -282,11 +285,13 @@ class Planner {
 // sections): the first that fits the template's room; else, as high as the template, the
 // narrowest that fits the screen's room; else, as high as the screen, the first that fits it;
 // else the one that overflows the screen least (the dialog scrolls).
-std::vector<Column> ChooseLayout(const Planner& planner, const std::vector<Unit>& units, QSize templateRoom,
-                                 QSize screenRoom) {
+std::vector<Column> ChooseLayout(const Planner& planner, const std::vector<Unit>& units,
+                                 QSize templateRoom, QSize screenRoom) {
   constexpr int kMostInnerColumns = 3;
   std::vector<Column> chosen;
-  auto fits = [](QSize s, QSize room) { return s.width() <= room.width() && s.height() <= room.height(); };
+  auto fits = [](QSize s, QSize room) {
+    return s.width() <= room.width() && s.height() <= room.height();
+  };
   // Within the template, with as few columns inside the boxes as will do.
   for (int k = 1; k <= kMostInnerColumns && chosen.empty(); ++k) {
     std::vector<Column> cols = planner.Flow(units, k, templateRoom.height());
@@ -314,8 +319,9 @@ std::vector<Column> ChooseLayout(const Planner& planner, const std::vector<Unit>
     for (int k = 1; k <= kMostInnerColumns; ++k) {
       std::vector<Column> cols = planner.Flow(units, k, screenRoom.height());
       const QSize s = planner.SizeOf(cols);
-      const double over = std::max(static_cast<double>(s.width()) / std::max(screenRoom.width(), 1),
-                                   static_cast<double>(s.height()) / std::max(screenRoom.height(), 1));
+      const double over =
+          std::max(static_cast<double>(s.width()) / std::max(screenRoom.width(), 1),
+                   static_cast<double>(s.height()) / std::max(screenRoom.height(), 1));
       if (chosen.empty() || over < best) {
         best = over;
         chosen = std::move(cols);
@@ -333,7 +339,9 @@ class QtDialogWindow : public QDialog, public DialogView {
     const QFontMetricsF fm(font());
     // The platform's dialog units: a quarter of the average width of the letters, an eighth of
     // the font's height.
-    m_duX = fm.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ")) / 52.0 / 4.0;
+    m_duX = fm.horizontalAdvance(
+                QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ")) /
+            52.0 / 4.0;
     m_duY = fm.height() / 8.0;
 
     auto* outer = new QVBoxLayout(this);
@@ -403,10 +411,12 @@ class QtDialogWindow : public QDialog, public DialogView {
     it->second->setFocus(Qt::OtherFocusReason);
     // The whole field in view (ensureWidgetVisible would show only an edit's caret).
     const QPoint centre = it->second->mapTo(m_area->widget(), it->second->rect().center());
-    m_area->ensureVisible(centre.x(), centre.y(), it->second->width() / 2 + 1, it->second->height() / 2 + 1);
+    m_area->ensureVisible(centre.x(), centre.y(), it->second->width() / 2 + 1,
+                          it->second->height() / 2 + 1);
     if (auto* edit = qobject_cast<QLineEdit*>(it->second)) edit->selectAll();
     if (auto* edit = qobject_cast<QPlainTextEdit*>(it->second)) edit->selectAll();
-    if (auto* combo = qobject_cast<QComboBox*>(it->second); combo && combo->lineEdit()) combo->lineEdit()->selectAll();
+    if (auto* combo = qobject_cast<QComboBox*>(it->second); combo && combo->lineEdit())
+      combo->lineEdit()->selectAll();
   }
   void Invalidate() override {
     for (QWidget* s : m_surfaces) s->update();
@@ -435,7 +445,8 @@ class QtDialogWindow : public QDialog, public DialogView {
   // window it opens over, else an estimate).
   QSize MostOnScreen() const {
     QSize frame(kFrameWidth, kFrameWidth + 2 * fontMetrics().height());
-    if (const QWidget* p = parentWidget(); p && p->isVisible() && p->frameGeometry().size() != p->size())
+    if (const QWidget* p = parentWidget();
+        p && p->isVisible() && p->frameGeometry().size() != p->size())
       frame = p->frameGeometry().size() - p->size();
     return ScreenArea().size() - frame;
   }
@@ -444,8 +455,10 @@ class QtDialogWindow : public QDialog, public DialogView {
   QDialogButtonBox* MakeButtonBox() {
     if (!m_dlg.HasOkButton() && !m_dlg.HasCancelButton()) return nullptr;
     auto* buttons = new QDialogButtonBox;
-    if (m_dlg.HasOkButton()) buttons->addButton(QDialogButtonBox::Ok)->setObjectName(QString::number(IDOK));
-    if (m_dlg.HasCancelButton()) buttons->addButton(QDialogButtonBox::Cancel)->setObjectName(QString::number(IDCANCEL));
+    if (m_dlg.HasOkButton())
+      buttons->addButton(QDialogButtonBox::Ok)->setObjectName(QString::number(IDOK));
+    if (m_dlg.HasCancelButton())
+      buttons->addButton(QDialogButtonBox::Cancel)->setObjectName(QString::number(IDCANCEL));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     return buttons;
@@ -460,14 +473,16 @@ class QtDialogWindow : public QDialog, public DialogView {
     // The room for the controls: the template's, and the screen's less the dialog's margins and
     // its button row.
     const QMargins m = outer->contentsMargins();
-    const int buttonRow = buttons ? buttons->sizeHint().height() + std::max(outer->spacing(), 0) : 0;
+    const int buttonRow =
+        buttons ? buttons->sizeHint().height() + std::max(outer->spacing(), 0) : 0;
     const QSize most = MostOnScreen();
     const QSize screenRoom = most - QSize(m.left() + m.right(), m.top() + m.bottom() + buttonRow);
     QSize templateRoom = screenRoom;
     if (m_dlg.GetWidthDu() > 0 && m_dlg.GetHeightDu() > 0) {
-      templateRoom = QSize(static_cast<int>(m_dlg.GetWidthDu() * m_duX) - m.left() - m.right(),
-                           static_cast<int>(m_dlg.GetHeightDu() * m_duY) - m.top() - m.bottom() - buttonRow)
-                         .boundedTo(screenRoom);
+      templateRoom =
+          QSize(static_cast<int>(m_dlg.GetWidthDu() * m_duX) - m.left() - m.right(),
+                static_cast<int>(m_dlg.GetHeightDu() * m_duY) - m.top() - m.bottom() - buttonRow)
+              .boundedTo(screenRoom);
     }
 
     QGroupBox probe(QStringLiteral("X"));
@@ -475,8 +490,8 @@ class QtDialogWindow : public QDialog, public DialogView {
     probeLayout->addSpacerItem(new QSpacerItem(200, 100, QSizePolicy::Fixed, QSizePolicy::Fixed));
     QWidget gridProbe;
     auto* grid = new QGridLayout(&gridProbe);
-    const Planner planner(font(), std::max(grid->horizontalSpacing(), 0), std::max(grid->verticalSpacing(), 0),
-                          probe.sizeHint() - QSize(200, 100));
+    const Planner planner(font(), std::max(grid->horizontalSpacing(), 0),
+                          std::max(grid->verticalSpacing(), 0), probe.sizeHint() - QSize(200, 100));
 
     const std::vector<Column> chosen = ChooseLayout(planner, units, templateRoom, screenRoom);
     content->setLayout(Build(chosen, planner, false));
@@ -530,7 +545,8 @@ class QtDialogWindow : public QDialog, public DialogView {
       if (c.kind == DialogControl::Kind::groupBox) {
         auto* frame = new QGroupBox(Cp1252ToQString(c.label));
         frame->ensurePolished();
-        const int index = add(frame, c.place, box, {fontMetrics().horizontalAdvance(frame->title()), 0});
+        const int index =
+            add(frame, c.place, box, {fontMetrics().horizontalAdvance(frame->title()), 0});
         const QMargins m = frame->contentsMargins();
         items.back().isBox = true;
         items.back().margins = {m.left(), m.top(), m.right(), m.bottom()};
@@ -539,9 +555,10 @@ class QtDialogWindow : public QDialog, public DialogView {
       }
       QWidget* w = MakeWidget(c);
       if (auto* label = qobject_cast<QLabel*>(w)) label->setWordWrap(false);
-      const bool labelled = !c.labelPlace.IsEmpty() && !c.label.empty() &&
-                            (c.kind == DialogControl::Kind::edit || c.kind == DialogControl::Kind::multiLineEdit ||
-                             c.kind == DialogControl::Kind::combo || c.kind == DialogControl::Kind::check);
+      const bool labelled =
+          !c.labelPlace.IsEmpty() && !c.label.empty() &&
+          (c.kind == DialogControl::Kind::edit || c.kind == DialogControl::Kind::multiLineEdit ||
+           c.kind == DialogControl::Kind::combo || c.kind == DialogControl::Kind::check);
       if (labelled) {
         // The label on the line of its field, where the template puts it across.
         auto* label = new QLabel(Cp1252ToQString(c.label));
@@ -550,7 +567,8 @@ class QtDialogWindow : public QDialog, public DialogView {
           m_sideLabels[c.id] = label;
           static_cast<QCheckBox*>(w)->setText(QString());
         }
-        add(label, {c.labelPlace.x, c.place.y, c.labelPlace.cx, c.place.cy}, box, label->sizeHint());
+        add(label, {c.labelPlace.x, c.place.y, c.labelPlace.cx, c.place.cy}, box,
+            label->sizeHint());
       }
       add(w, c.place, box, NeedOf(w));
     }
@@ -582,8 +600,8 @@ class QtDialogWindow : public QDialog, public DialogView {
       withButtons.push_back(it);
     }
     bool fits = false;
-    template_layout::Layout layout =
-        template_layout::ArrangeWithin(withButtons, cx, cy, scale, gap, most.width(), most.height(), &fits);
+    template_layout::Layout layout = template_layout::ArrangeWithin(
+        withButtons, cx, cy, scale, gap, most.width(), most.height(), &fits);
     if (fits) {
       widgets.insert(widgets.end(), buttons.begin(), buttons.end());
       items = std::move(withButtons);
@@ -757,9 +775,10 @@ class QtDialogWindow : public QDialog, public DialogView {
         });
         if (combo->lineEdit()) {
           combo->lineEdit()->setValidator(new Cp1252Validator(combo->lineEdit()));
-          connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, id = c.id](const QString& t) {
-            if (!m_updating) Guarded([&] { m_dlg.UserSetText(id, QStringToCp1252(t)); });
-          });
+          connect(combo->lineEdit(), &QLineEdit::textEdited, this,
+                  [this, id = c.id](const QString& t) {
+                    if (!m_updating) Guarded([&] { m_dlg.UserSetText(id, QStringToCp1252(t)); });
+                  });
         }
         widget = combo;
         break;
@@ -774,7 +793,8 @@ class QtDialogWindow : public QDialog, public DialogView {
       }
       case DialogControl::Kind::paintArea: {
         auto* surface = new PaintSurface(m_dlg, nullptr);
-        surface->setMinimumSize(static_cast<int>(c.widthDu * m_duX), static_cast<int>(c.heightDu * m_duY));
+        surface->setMinimumSize(static_cast<int>(c.widthDu * m_duX),
+                                static_cast<int>(c.heightDu * m_duY));
         surface->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         m_surfaces.push_back(surface);
         widget = surface;
@@ -795,7 +815,8 @@ class QtDialogWindow : public QDialog, public DialogView {
   Unit::Row RowOf(const DialogControl& c) {
     Unit::Row row;
     row.widget = MakeWidget(c);
-    const bool labelled = c.kind == DialogControl::Kind::edit || c.kind == DialogControl::Kind::multiLineEdit ||
+    const bool labelled = c.kind == DialogControl::Kind::edit ||
+                          c.kind == DialogControl::Kind::multiLineEdit ||
                           c.kind == DialogControl::Kind::combo;
     const bool tall = c.kind == DialogControl::Kind::multiLineEdit;
     if (labelled && !c.label.empty()) {
@@ -845,12 +866,13 @@ class QtDialogWindow : public QDialog, public DialogView {
       unit.rows.push_back(RowOf(c));
       ++i;
       // A radio group stays together.
-      while (c.kind == DialogControl::Kind::radio && i < cs.size() && cs[i].kind == DialogControl::Kind::radio &&
-             !cs[i].groupStart) {
+      while (c.kind == DialogControl::Kind::radio && i < cs.size() &&
+             cs[i].kind == DialogControl::Kind::radio && !cs[i].groupStart) {
         unit.rows.push_back(RowOf(cs[i]));
         ++i;
       }
-      (section >= 0 ? units[static_cast<std::size_t>(section)].inner : units).push_back(std::move(unit));
+      (section >= 0 ? units[static_cast<std::size_t>(section)].inner : units)
+          .push_back(std::move(unit));
     }
     return units;
   }
@@ -920,7 +942,9 @@ class QtDialogWindow : public QDialog, public DialogView {
     m_updating = true;
     w->setEnabled(c->enabled);
     switch (c->kind) {
-      case DialogControl::Kind::staticText: static_cast<QLabel*>(w)->setText(Cp1252ToQString(c->label)); break;
+      case DialogControl::Kind::staticText:
+        static_cast<QLabel*>(w)->setText(Cp1252ToQString(c->label));
+        break;
       case DialogControl::Kind::edit: {
         auto* edit = static_cast<QLineEdit*>(w);
         edit->setMaxLength(c->maxChars > 0 ? c->maxChars : 32767);
@@ -960,7 +984,9 @@ class QtDialogWindow : public QDialog, public DialogView {
         if (combo->isEditable()) combo->setEditText(Cp1252ToQString(c->text));
         break;
       }
-      case DialogControl::Kind::button: static_cast<QPushButton*>(w)->setText(Cp1252ToQString(c->label)); break;
+      case DialogControl::Kind::button:
+        static_cast<QPushButton*>(w)->setText(Cp1252ToQString(c->label));
+        break;
       default: break;
     }
     m_updating = wasUpdating;
@@ -969,7 +995,8 @@ class QtDialogWindow : public QDialog, public DialogView {
   CDialog& m_dlg;
   std::map<int, QWidget*> m_widgets;
   std::vector<QWidget*> m_surfaces;
-  std::vector<QWidget*> m_tabOrder;  // the focusable widgets in the order of declaration, OK, Cancel
+  std::vector<QWidget*>
+      m_tabOrder;  // the focusable widgets in the order of declaration, OK, Cancel
   std::map<int, QLabel*> m_sideLabels;  // check boxes whose text stands left of them
   QButtonGroup* m_radioGroup = nullptr;
   QScrollArea* m_area = nullptr;

@@ -10,7 +10,8 @@
 // what() holds the message as the box shows it (UTF-8).
 class CException : public std::runtime_error {
  public:
-  explicit CException(const CMessageText& message) : std::runtime_error(message.Utf8()), m_message(message) {}
+  explicit CException(const CMessageText& message)
+      : std::runtime_error(message.Utf8()), m_message(message) {}
   const CMessageText& Message() const { return m_message; }
 
  private:

@@ -42,8 +42,9 @@ std::optional<QString> ShowQtFileDialog(const FileDialogRequest& request, const 
   // It belongs to the program's lasting window, never to the active one (ModalOwner).
   QFileDialog dialog(ModalOwner());
   dialog.setAcceptMode(request.bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-  dialog.setFileMode(request.bOpen && (request.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
-                                                                           : QFileDialog::AnyFile);
+  dialog.setFileMode(request.bOpen && (request.flags & OFN_FILEMUSTEXIST)
+                         ? QFileDialog::ExistingFile
+                         : QFileDialog::AnyFile);
   if (!request.title.empty()) dialog.setWindowTitle(QString::fromUtf8(request.title));
   if (!request.defaultExt.empty()) dialog.setDefaultSuffix(QString::fromUtf8(request.defaultExt));
   if (!request.bOpen && !bConfirm) dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -158,7 +159,8 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt, const Fil
   m_request.flags = dwFlags;
   if (lpszFilter) m_request.filter = lpszFilter;
   // A default extension is given without its dot; accept it with one too.
-  if (!m_request.defaultExt.empty() && m_request.defaultExt.front() == '.') m_request.defaultExt.erase(0, 1);
+  if (!m_request.defaultExt.empty() && m_request.defaultExt.front() == '.')
+    m_request.defaultExt.erase(0, 1);
 }
 
 int CFileDialog::DoModal() {

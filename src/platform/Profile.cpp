@@ -12,7 +12,8 @@
 namespace {
 
 QSettings OpenProfile() {
-  return QSettings(QSettings::IniFormat, QSettings::UserScope, QString::fromLatin1(kProfileOrganisation),
+  return QSettings(QSettings::IniFormat, QSettings::UserScope,
+                   QString::fromLatin1(kProfileOrganisation),
                    QString::fromLatin1(kProfileApplication));
 }
 
@@ -76,7 +77,8 @@ void CRecentFileList::ReadList() {
                                                                      : value.toString().toUtf8();
     if (path.isEmpty()) continue;
     FilePath p(std::string(path.constData(), static_cast<std::size_t>(path.size())));
-    if (std::find(m_paths.begin(), m_paths.end(), p) == m_paths.end()) m_paths.push_back(std::move(p));
+    if (std::find(m_paths.begin(), m_paths.end(), p) == m_paths.end())
+      m_paths.push_back(std::move(p));
   }
 }
 

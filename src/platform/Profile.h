@@ -18,7 +18,8 @@ inline constexpr const char* kProfileOrganisation = "Local AppWizard-Generated A
 inline constexpr const char* kProfileApplication = "Quelix2E";
 
 // The entry's text, or `def` when the entry does not exist.
-CString GetProfileString(const CString& section, const CString& entry, const CString& def = CString());
+CString GetProfileString(const CString& section, const CString& entry,
+                         const CString& def = CString());
 BOOL WriteProfileString(const CString& section, const CString& entry, const CString& value);
 // The entry read as a decimal integer, or `def` when it does not exist or holds no integer.
 int GetProfileInt(const CString& section, const CString& entry, int def);

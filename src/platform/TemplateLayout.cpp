@@ -22,7 +22,8 @@ class AxisMap {
   };
 
   void Meet(std::vector<Need> needs) {
-    std::stable_sort(needs.begin(), needs.end(), [](const Need& x, const Need& y) { return x.b < y.b; });
+    std::stable_sort(needs.begin(), needs.end(),
+                     [](const Need& x, const Need& y) { return x.b < y.b; });
     for (const Need& n : needs) {
       if (!(n.a < n.b)) continue;
       const double at = std::max((*this)(n.b), (*this)(n.a) + n.d);
@@ -51,7 +52,8 @@ bool OverlapY(const DuRect& a, const DuRect& b) { return Top(a) < Bottom(b) && T
 
 // Whether item `i` stands in box `b`, directly or in a box within it.
 bool Within(const std::vector<Item>& items, int i, int b) {
-  for (int k = items[static_cast<std::size_t>(i)].box; k >= 0; k = items[static_cast<std::size_t>(k)].box)
+  for (int k = items[static_cast<std::size_t>(i)].box; k >= 0;
+       k = items[static_cast<std::size_t>(k)].box)
     if (k == b) return true;
   return false;
 }
@@ -81,9 +83,11 @@ Layout Arrange(const std::vector<Item>& items, int cxDu, int cyDu, Scale scale, 
     const DuRect& p = it.place;
     if (it.isBox) {
       across.push_back({Left(p), Right(p),
-                        std::max<double>(it.width + it.margins.left + it.margins.right, spanX(Left(p), Right(p)))});
-      down.push_back({Top(p), Bottom(p),
-                      std::max<double>(it.margins.top + it.margins.bottom, spanY(Top(p), Bottom(p)))});
+                        std::max<double>(it.width + it.margins.left + it.margins.right,
+                                         spanX(Left(p), Right(p)))});
+      down.push_back(
+          {Top(p), Bottom(p),
+           std::max<double>(it.margins.top + it.margins.bottom, spanY(Top(p), Bottom(p)))});
       across.push_back({Right(p), cx, gapX(Right(p), cx)});
       down.push_back({Bottom(p), cy, gapY(Bottom(p), cy)});
     } else {
@@ -94,14 +98,16 @@ Layout Arrange(const std::vector<Item>& items, int cxDu, int cyDu, Scale scale, 
     if (it.box >= 0) {
       const Item& box = item(it.box);
       const DuRect& b = box.place;
-      across.push_back({Left(b), Left(p), std::max<double>(box.margins.left, spanX(Left(b), Left(p)))});
+      across.push_back(
+          {Left(b), Left(p), std::max<double>(box.margins.left, spanX(Left(b), Left(p)))});
       if (it.isBox) {
         across.push_back({Right(p), Right(b), static_cast<double>(box.margins.right)});
         down.push_back({Top(b), Top(p), std::max<double>(box.margins.top, spanY(Top(b), Top(p)))});
         down.push_back({Bottom(p), Bottom(b), static_cast<double>(box.margins.bottom)});
       } else {
         across.push_back({Left(p), Right(b), width(i) + box.margins.right});
-        down.push_back({Top(b), MiddleY(p), std::max(box.margins.top + height(i) / 2, spanY(Top(b), MiddleY(p)))});
+        down.push_back({Top(b), MiddleY(p),
+                        std::max(box.margins.top + height(i) / 2, spanY(Top(b), MiddleY(p)))});
         down.push_back({MiddleY(p), Bottom(b), height(i) / 2 + box.margins.bottom});
       }
     }
@@ -113,12 +119,14 @@ Layout Arrange(const std::vector<Item>& items, int cxDu, int cyDu, Scale scale, 
         if (it.isBox)
           across.push_back({Right(p), Left(q), spanX(Right(p), Left(q))});
         else
-          across.push_back({Left(p), Left(q), std::max(width(i) + gapX(Right(p), Left(q)), spanX(Left(p), Left(q)))});
+          across.push_back({Left(p), Left(q),
+                            std::max(width(i) + gapX(Right(p), Left(q)), spanX(Left(p), Left(q)))});
       }
       if (OverlapX(p, q) && Bottom(p) <= Top(q)) {
         const double from = it.isBox ? Bottom(p) : MiddleY(p);
         const double to = boxJ ? Top(q) : MiddleY(q);
-        const double need = (it.isBox ? 0.0 : height(i) / 2) + (boxJ ? 0.0 : height(j) / 2) + gapY(Bottom(p), Top(q));
+        const double need = (it.isBox ? 0.0 : height(i) / 2) + (boxJ ? 0.0 : height(j) / 2) +
+                            gapY(Bottom(p), Top(q));
         down.push_back({from, to, std::max(need, spanY(from, to))});
       }
     }
@@ -135,7 +143,8 @@ Layout Arrange(const std::vector<Item>& items, int cxDu, int cyDu, Scale scale, 
     const long x = std::lround(fx(Left(p)));
     if (item(i).isBox) {
       const long y = std::lround(fy(Top(p)));
-      r = {static_cast<int>(x), static_cast<int>(y), static_cast<int>(std::lround(fx(Right(p))) - x),
+      r = {static_cast<int>(x), static_cast<int>(y),
+           static_cast<int>(std::lround(fx(Right(p))) - x),
            static_cast<int>(std::lround(fy(Bottom(p))) - y)};
     } else {
       const double h = height(i);
@@ -148,8 +157,8 @@ Layout Arrange(const std::vector<Item>& items, int cxDu, int cyDu, Scale scale, 
   return out;
 }
 
-Layout ArrangeWithin(const std::vector<Item>& items, int cxDu, int cyDu, Scale scale, int gap, int roomWidth,
-                     int roomHeight, bool* fits) {
+Layout ArrangeWithin(const std::vector<Item>& items, int cxDu, int cyDu, Scale scale, int gap,
+                     int roomWidth, int roomHeight, bool* fits) {
   auto inRoom = [&](const Layout& l) { return l.width <= roomWidth && l.height <= roomHeight; };
   Layout layout = Arrange(items, cxDu, cyDu, scale, gap);
   // Lower the scale by what is still too much, a few times over: the needs of the items keep

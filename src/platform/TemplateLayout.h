@@ -56,7 +56,7 @@ Layout Arrange(const std::vector<Item>& items, int cxDu, int cyDu, Scale scale, 
 
 // As Arrange, with the scale lowered (not below what the items need) as far as it takes to fit
 // `room` pixels, where the template at `scale` would not; `fits` tells whether it does.
-Layout ArrangeWithin(const std::vector<Item>& items, int cxDu, int cyDu, Scale scale, int gap, int roomWidth,
-                     int roomHeight, bool* fits);
+Layout ArrangeWithin(const std::vector<Item>& items, int cxDu, int cyDu, Scale scale, int gap,
+                     int roomWidth, int roomHeight, bool* fits);
 
 }  // namespace template_layout

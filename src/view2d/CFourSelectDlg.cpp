@@ -17,5 +17,6 @@ void CFourSelectDlg::DoDataExchange(CDataExchange* pDX) {
   for (int i = 0; i < kChecks; ++i) DDX_Check(pDX, kCheckIds[i], m_nChecks[i]);
   DDX_Check(pDX, kFurtherCheck, m_bFurther);
   DDX_Text(pDX, kFurtherOrder, m_nFurtherOrder);
-  DDV_MinMaxInt(pDX, m_nFurtherOrder, option_table::kFurtherOrder.min, option_table::kFurtherOrder.max);
+  DDV_MinMaxInt(pDX, m_nFurtherOrder, option_table::kFurtherOrder.min,
+                option_table::kFurtherOrder.max);
 }

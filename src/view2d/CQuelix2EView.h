@@ -255,8 +255,10 @@ class CQuelix2EView : public CView {
   double m_dAccuracy = option_table::kAccuracy.def;  // mirror of the document's accuracy [T]
   int m_nPathType = option_table::kPathType.def;      // mirror of the document's path type
   int m_nResultCsys = option_table::kResultCsys.def;  // mirror of the document's result coordinates
-  int m_nForceDivR = option_table::kForceDivisions.def;    // mirror of the document's force divisions r (x)
-  int m_nForceDivPhi = option_table::kForceDivisions.def;  // mirror of the document's force divisions phi (y)
+  int m_nForceDivR =
+      option_table::kForceDivisions.def;  // mirror of the document's force divisions r (x)
+  int m_nForceDivPhi =
+      option_table::kForceDivisions.def;  // mirror of the document's force divisions phi (y)
 
  private:
   // The screen layout's page size, margins and graph box from the page height.

@@ -17,6 +17,7 @@ class CZoomDlg : public CDialog {
  protected:
   void DoDataExchange(CDataExchange* pDX) override {
     DDX_Text(pDX, kZoom, m_dZoom);
-    DDV_MinMaxDouble(pDX, m_dZoom, 100.0 * option_table::kZoom.min, 100.0 * option_table::kZoom.max);
+    DDV_MinMaxDouble(pDX, m_dZoom, 100.0 * option_table::kZoom.min,
+                     100.0 * option_table::kZoom.max);
   }
 };

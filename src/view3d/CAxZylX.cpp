@@ -35,7 +35,8 @@ void CAxZylX::BuildMesh(const CMagnet* pMagnet) {
   if (bRepulsive)
     AllocateMesh(2 * kVerticesPerSector * up, 2 * kTrianglesPerSector * up);
   else if (bPlate)
-    AllocateMesh(kVerticesPerSector * up + kPlateVertices, kTrianglesPerSector * up + kPlateTriangles);
+    AllocateMesh(kVerticesPerSector * up + kPlateVertices,
+                 kTrianglesPerSector * up + kPlateTriangles);
   else
     AllocateMesh(kVerticesPerSector * up, kTrianglesPerSector * up);
   if (p == 0) return;

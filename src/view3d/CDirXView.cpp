@@ -86,7 +86,8 @@ class CDirXView::GlDevice : public SceneDevice {
  public:
   class Buffer : public SceneBuffer {
    public:
-    Buffer(QOpenGLFunctions_3_3_Core* f, GLuint id, std::size_t count) : m_f(f), m_id(id), m_count(count) {}
+    Buffer(QOpenGLFunctions_3_3_Core* f, GLuint id, std::size_t count)
+        : m_f(f), m_id(id), m_count(count) {}
     ~Buffer() override {
       // Deleted with the context current (the view makes it so); otherwise the context's
       // own end frees it.
@@ -122,9 +123,10 @@ class CDirXView::GlDevice : public SceneDevice {
       const int loc = m_layout[k];
       if (loc < 0) continue;
       m_f->glEnableVertexAttribArray(static_cast<GLuint>(loc));
-      m_f->glVertexAttribPointer(static_cast<GLuint>(loc), kVertexElements[k].components, GL_FLOAT,
-                                 GL_FALSE, sizeof(Vertex),
-                                 reinterpret_cast<const void*>(static_cast<std::uintptr_t>(kVertexElements[k].offset)));
+      m_f->glVertexAttribPointer(
+          static_cast<GLuint>(loc), kVertexElements[k].components, GL_FLOAT, GL_FALSE,
+          sizeof(Vertex),
+          reinterpret_cast<const void*>(static_cast<std::uintptr_t>(kVertexElements[k].offset)));
     }
     m_f->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ib->m_id);
     m_f->glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n), GL_UNSIGNED_INT, nullptr);
@@ -330,17 +332,18 @@ void CDirXView::LoadEffect() {
     reason = name + ": " + error;
   } else if (!(tech = file.FindTechnique(kTechniqueName))) {
     reason = name + " has no technique " + kTechniqueName;
-  } else if (!program->addShaderFromSourceCode(QOpenGLShader::Vertex,
-                                               QString::fromStdString(tech->passes[0].vertexSource)) ||
-             !program->addShaderFromSourceCode(QOpenGLShader::Fragment,
-                                               QString::fromStdString(tech->passes[0].fragmentSource)) ||
+  } else if (!program->addShaderFromSourceCode(
+                 QOpenGLShader::Vertex, QString::fromStdString(tech->passes[0].vertexSource)) ||
+             !program->addShaderFromSourceCode(
+                 QOpenGLShader::Fragment, QString::fromStdString(tech->passes[0].fragmentSource)) ||
              !program->link()) {
     // The driver's log, a text the toolkit holds: its letters (UTF-8) whatever the locale.
     reason = name + " does not compile:\n" +
              CMessageText::Utf8Reason(program->log().trimmed().toStdString());
   }
   if (reason.Empty()) {
-    for (int k = 0; k < 4; ++k) m_inputLayout[k] = program->attributeLocation(kVertexElements[k].semantic);
+    for (int k = 0; k < 4; ++k)
+      m_inputLayout[k] = program->attributeLocation(kVertexElements[k].semantic);
     m_pfxWVP = program->uniformLocation("gWVP");
     m_pfxWorld = program->uniformLocation("gWorld");
     m_pfxEyePos = program->uniformLocation("gEyePosW");
@@ -461,7 +464,8 @@ void CDirXView::DrawScene() {
   if (m_pEffect && m_pEffect->bind()) {
     f->glUniform3f(m_pfxEyePos, m_vEyePos.x, m_vEyePos.y, m_vEyePos.z);
     f->glBindBuffer(GL_UNIFORM_BUFFER, m_lightBuffer);
-    f->glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(Light), &m_lights[std::clamp(m_nLightType, 0, 2)]);
+    f->glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(Light),
+                       &m_lights[std::clamp(m_nLightType, 0, 2)]);
     f->glBindBuffer(GL_UNIFORM_BUFFER, 0);
     f->glBindBufferBase(GL_UNIFORM_BUFFER, 0, m_lightBuffer);
     f->glUniformBlockBinding(m_pEffect->programId(), m_pfxLight, 0);
@@ -563,7 +567,8 @@ void CDirXView::UpdateKeys(Qt::KeyboardModifiers mods) {
 void CDirXView::mouseMoveEvent(QMouseEvent* e) {
   OnMouseMove();
   const QPoint pos = e->position().toPoint();
-  if (m_bHaveLastMousePos) FeedMouseMotion(pos.x() - m_lastMousePos.x(), pos.y() - m_lastMousePos.y(), 0);
+  if (m_bHaveLastMousePos)
+    FeedMouseMotion(pos.x() - m_lastMousePos.x(), pos.y() - m_lastMousePos.y(), 0);
   m_lastMousePos = pos;
   m_bHaveLastMousePos = true;
   SetMouseButtons(e->buttons() & Qt::LeftButton, e->buttons() & Qt::RightButton);

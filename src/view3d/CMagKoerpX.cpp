@@ -48,7 +48,8 @@ void CMagKoerpX::AppendQuad(const float p[4][3], float nx, float ny, float nz,
   if (v + 4 > m_vertices.size() || m_nWrittenIndices + 6 > m_indices.size()) {
     throw CInvalidArgException();  // a body writing past its own allocation
   }
-  for (int k = 0; k < 4; ++k) m_vertices[v + k] = MakeVertex(p[k][0], p[k][1], p[k][2], nx, ny, nz, mat);
+  for (int k = 0; k < 4; ++k)
+    m_vertices[v + k] = MakeVertex(p[k][0], p[k][1], p[k][2], nx, ny, nz, mat);
   for (std::uint32_t k : {0u, 1u, 2u, 2u, 3u, 0u}) m_indices[m_nWrittenIndices++] = v + k;
   m_nWrittenVertices += 4;
 }

@@ -40,7 +40,9 @@ void CPathLinX::BuildMesh(const CMagnet* pMagnet, int nType) {
   const float dyc = dy > 1.0f ? 1.0f : (dy < -1.0f ? -1.0f : dy);
   const float theta = static_cast<float>(std::acos(static_cast<double>(dyc)));
   const double h = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dz) * dz);
-  const float phi = (h > 0.0) ? static_cast<float>(std::atan2(static_cast<double>(dz), static_cast<double>(dx))) : 0.0f;
+  const float phi =
+      (h > 0.0) ? static_cast<float>(std::atan2(static_cast<double>(dz), static_cast<double>(dx)))
+                : 0.0f;
   RotateZ(0, 2303, theta);
   RotateY(0, 2303, -phi);
   Translate(0, 2303, sx, sy, sz);

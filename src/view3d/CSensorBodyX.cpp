@@ -89,8 +89,9 @@ void CSensorBodyX::BuildSensorBody(const CMagnet* pMagnet, int nType, const char
       s[j] = static_cast<float>(std::sin(static_cast<double>(t)));
     }
     for (const Piece& q : pieces) {
-      const Material& mat = bPolesOnMantles ? (q.bMantle ? (q.facing > 0 ? pole : other) : kSideMaterial)
-                                            : (q.bMantle ? kSideMaterial : (q.facing > 0 ? pole : other));
+      const Material& mat = bPolesOnMantles
+                                ? (q.bMantle ? (q.facing > 0 ? pole : other) : kSideMaterial)
+                                : (q.bMantle ? kSideMaterial : (q.facing > 0 ? pole : other));
       const float y0 = static_cast<float>(q.y0), y1 = static_cast<float>(q.y1);
       for (int j = 0; j < kSteps; ++j) {
         if (q.bMantle) {
@@ -101,7 +102,8 @@ void CSensorBodyX::BuildSensorBody(const CMagnet* pMagnet, int nType, const char
           AppendQuad(p, q.facing * c[j], 0.0f, q.facing * s[j], mat);
         } else {
           const auto pt = [&](double r, int i, float out[3]) {
-            out[0] = static_cast<float>(c[i] * r), out[1] = y0, out[2] = static_cast<float>(s[i] * r);
+            out[0] = static_cast<float>(c[i] * r), out[1] = y0,
+            out[2] = static_cast<float>(s[i] * r);
           };
           float p[4][3];
           pt(q.a, j, p[0]), pt(q.a, j + 1, p[1]), pt(q.b, j + 1, p[2]), pt(q.b, j, p[3]);

@@ -170,13 +170,15 @@ void DirXScene::SetProjection(int width, int height) {
                            : 1.0f;
   // The field of view spans the smaller side: in a window taller than wide the picture is
   // zoomed to the width, so the body is not cut at the sides.
-  const float fovY = aspect >= 1.0f ? kFieldOfView : 2.0f * std::atan(std::tan(kFieldOfView / 2.0f) / aspect);
+  const float fovY =
+      aspect >= 1.0f ? kFieldOfView : 2.0f * std::atan(std::tan(kFieldOfView / 2.0f) / aspect);
   const float scale = SceneScale(kPlaneSceneSize);
   m_matProj = Matrix4::PerspectiveFovLH(fovY, aspect, kNearPlane * scale, kFarPlane * scale);
 }
 
 float DirXScene::SceneScale(float fReferenceSize) const {
-  return (m_fSceneSize > 0.0f && std::isfinite(m_fSceneSize)) ? m_fSceneSize / fReferenceSize : 1.0f;
+  return (m_fSceneSize > 0.0f && std::isfinite(m_fSceneSize)) ? m_fSceneSize / fReferenceSize
+                                                              : 1.0f;
 }
 
 int DirXScene::UpdateScene(float& fZoom3D) {

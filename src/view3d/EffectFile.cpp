@@ -77,7 +77,8 @@ bool ParseEffectFile(const std::string& text, EffectFile& out, std::string& erro
     }
     for (const EffectPass& p : tech.passes) {
       if (p.vertexSource.empty() || p.fragmentSource.empty()) {
-        error = "pass " + p.name + " of technique " + tech.name + " needs a vertex and a fragment shader";
+        error = "pass " + p.name + " of technique " + tech.name +
+                " needs a vertex and a fragment shader";
         return false;
       }
     }

@@ -94,7 +94,8 @@ Matrix4 operator*(const Matrix4& a, const Matrix4& b) {
 
 std::array<float, 4> Transform4(const Vector3& p, const Matrix4& m) {
   std::array<float, 4> r{};
-  for (int j = 0; j < 4; ++j) r[j] = p.x * m.m[0][j] + p.y * m.m[1][j] + p.z * m.m[2][j] + m.m[3][j];
+  for (int j = 0; j < 4; ++j)
+    r[j] = p.x * m.m[0][j] + p.y * m.m[1][j] + p.z * m.m[2][j] + m.m[3][j];
   return r;
 }
 

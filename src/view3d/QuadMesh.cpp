@@ -37,7 +37,8 @@ void QuadMesh::AppendTube(float a, float bBottom, float bTop, float y0, float y1
   for (int j = 0; j <= kTubeSteps; ++j) cs[j] = CosSinOf(t0 + static_cast<float>(j) * step);
   m_vertices.reserve(m_vertices.size() + 16 * kTubeSteps);
   auto quad = [&](const float p[4][3], float nx, float ny, float nz) {
-    for (int k = 0; k < 4; ++k) m_vertices.push_back(MakeVertex(p[k][0], p[k][1], p[k][2], nx, ny, nz, mat));
+    for (int k = 0; k < 4; ++k)
+      m_vertices.push_back(MakeVertex(p[k][0], p[k][1], p[k][2], nx, ny, nz, mat));
   };
   for (int j = 0; j < kTubeSteps; ++j) {  // outer mantle
     const CosSin u = cs[j], w = cs[j + 1];
@@ -98,7 +99,8 @@ void QuadMesh::CopyVertices(int first, int last, const Material& mat) {
 void QuadMesh::LowerBase(int first, int last, float d) {
   CheckRange(first, last);
   float yMin = 1e38f;
-  for (int i = first; i <= last; ++i) yMin = std::min(yMin, m_vertices[static_cast<std::size_t>(i)].pos[1]);
+  for (int i = first; i <= last; ++i)
+    yMin = std::min(yMin, m_vertices[static_cast<std::size_t>(i)].pos[1]);
   for (int i = first; i <= last; ++i) {
     float& y = m_vertices[static_cast<std::size_t>(i)].pos[1];
     if (std::fabs(std::fabs(y) - yMin) < 0.001f) y -= d;
@@ -180,4 +182,6 @@ void QuadMesh::Translate(int first, int last, float dx, float dy, float dz) {
   }
 }
 
-void QuadMesh::CreateBuffers(SceneDevice* pDevice) { m_buffers.Create(pDevice, m_vertices, m_indices); }
+void QuadMesh::CreateBuffers(SceneDevice* pDevice) {
+  m_buffers.Create(pDevice, m_vertices, m_indices);
+}

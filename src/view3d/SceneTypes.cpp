@@ -5,7 +5,8 @@ void MeshBuffers::Create(SceneDevice* pDevice, const std::vector<Vertex>& vertic
   Release();
   m_pDevice = pDevice;
   if (!pDevice) return;
-  if (!vertices.empty()) m_pVertexBuffer = pDevice->CreateVertexBuffer(vertices.data(), vertices.size());
+  if (!vertices.empty())
+    m_pVertexBuffer = pDevice->CreateVertexBuffer(vertices.data(), vertices.size());
   if (!indices.empty()) m_pIndexBuffer = pDevice->CreateIndexBuffer(indices.data(), indices.size());
 }
 

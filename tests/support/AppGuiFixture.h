@@ -30,7 +30,8 @@
 inline double SumOfResults(const CMagnet& magnet) {
   double dSum = 0;
   for (int k : {CMagnet::kB1, CMagnet::kBSum})
-    for (long i = 0; i < magnet.m_aResults[k].GetSize(); ++i) dSum += std::abs(magnet.m_aResults[k][i]);
+    for (long i = 0; i < magnet.m_aResults[k].GetSize(); ++i)
+      dSum += std::abs(magnet.m_aResults[k][i]);
   return dSum;
 }
 

@@ -224,8 +224,8 @@ Vec3 PlaneChargeField(double phiB, double r0, double r1, double z0, double z1, S
   const double cb = std::cos(phiB), sb = std::sin(phiB);
   const double rP = P.x * cb + P.y * sb;  // the point's projection on the plane's radius
   return GradedGauss<Vec3>(r0, r1, rP, [&](double rs) {
-    return GradedGauss<Vec3>(z0, z1, P.z,
-                             [&](double zs) { return Coulomb(P, rs * cb, rs * sb, zs, sigma(rs, zs)); });
+    return GradedGauss<Vec3>(
+        z0, z1, P.z, [&](double zs) { return Coulomb(P, rs * cb, rs * sb, zs, sigma(rs, zs)); });
   });
 }
 

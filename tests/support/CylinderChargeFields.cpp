@@ -118,8 +118,8 @@ graded::Vec3 MSegChargeField(const SegmentedRing& ring, double r, double phi, do
     const double s = ring.poles.dSign[k], a0 = ring.poles.dStart[k], a1 = ring.poles.dEnd[k];
     const double theta = (a0 + a1) / 2, side = -s * std::sin((a1 - a0) / 2);
     b += graded::WallChargeField(
-        ring.dOuterRadius, a0, a1, -h2, h2, [&](double a, double) { return s * std::cos(a - theta); },
-        P);
+        ring.dOuterRadius, a0, a1, -h2, h2,
+        [&](double a, double) { return s * std::cos(a - theta); }, P);
     b += graded::WallChargeField(
         ring.dInnerRadius, a0, a1, -h2, h2,
         [&](double a, double) { return -s * std::cos(a - theta); }, P);

@@ -96,7 +96,8 @@ class CylinderDocTest : public ::testing::Test {
       }
       const graded::Vec3 want = reference(r, phi, z);
       for (int c = 0; c < 3; ++c)
-        EXPECT_NEAR(m->m_aResults[1 + c][i], want[c], bound) << "point " << i << ", component " << c;
+        EXPECT_NEAR(m->m_aResults[1 + c][i], want[c], bound)
+            << "point " << i << ", component " << c;
     }
   }
 
@@ -273,8 +274,8 @@ void ExpectLineMatchesField(const Magnet& m, std::initializer_list<long> indices
 
 // The cylindrical components (br, bphi, bz) at the angle phi against the Cartesian b within
 // dRelative times |b|, which must not vanish.
-void ExpectCylindricalMatchesCartesian(const std::array<double, 3>& b, double br, double bp, double bz,
-                                       double phi, double dRelative);
+void ExpectCylindricalMatchesCartesian(const std::array<double, 3>& b, double br, double bp,
+                                       double bz, double phi, double dRelative);
 
 // Points at the computation's guard distance (1e-6 mm) off the outer and inner wall, the outer
 // top edge and the top face (at radius rFace) of the ring Ri .. Ro of height h, on the side the

@@ -184,7 +184,8 @@ inline void AnswerDialogs(std::vector<DialogAnswer> answers, std::size_t i = 0,
 
 // OK or Cancel, named by their ids.
 inline QPushButton* Button(QDialog& w, QDialogButtonBox::StandardButton which) {
-  return w.findChild<QPushButton*>(QString::number(which == QDialogButtonBox::Ok ? IDOK : IDCANCEL));
+  return w.findChild<QPushButton*>(
+      QString::number(which == QDialogButtonBox::Ok ? IDOK : IDCANCEL));
 }
 
 // A key pressed in the dialog's window, as the X server hands it over: to the focused widget.

@@ -34,7 +34,8 @@ std::vector<std::string> TempFolder::Entries() const { return FolderEntries(m_pa
 
 std::vector<std::string> FolderEntries(const std::string& folder) {
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(folder))
+    names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -81,7 +82,8 @@ std::vector<unsigned char> ReadBytes(const std::string& path) {
 
 void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string ReadText(const std::string& path) {
@@ -155,7 +157,8 @@ TestMagnet& PutComputedMagnet(CQuelix2EDoc& doc, int nType, std::int32_t nPoles,
     p->ComputeCircular();
   else
     p->ComputeLinear();
-  doc.m_nPathPoints = static_cast<std::uint32_t>(FieldValueCount(LayoutOfType(nType), doc.m_nPathType, nPoints, nPoles));
+  doc.m_nPathPoints = static_cast<std::uint32_t>(
+      FieldValueCount(LayoutOfType(nType), doc.m_nPathType, nPoints, nPoles));
   return *p;
 }
 

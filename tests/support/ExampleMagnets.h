@@ -41,7 +41,8 @@ Magnet* Sensor(bool bRecesses) {
   m->m_dInnerRadius = 0;
   if (bRecesses) {
     const double r[4] = {3, 2, 4, 1.5}, h[4] = {2, 1.5, 2.5, 1};
-    for (int k = 0; k < 4; ++k) m->m_bVol[k] = 1, m->m_dVolRadius[k] = r[k], m->m_dVolHeight[k] = h[k];
+    for (int k = 0; k < 4; ++k)
+      m->m_bVol[k] = 1, m->m_dVolRadius[k] = r[k], m->m_dVolHeight[k] = h[k];
   }
   return m;
 }

@@ -34,8 +34,9 @@ int PlanePieces(double Ri, double Ro, double px, double py, double cx, double cy
 
 }  // namespace
 
-Vec3 DipoleField(double Ri, double Ro, double h, const std::function<Vec3(double, double, double)>& M,
-                 const Vec3& P, double dTolerance) {
+Vec3 DipoleField(double Ri, double Ro, double h,
+                 const std::function<Vec3(double, double, double)>& M, const Vec3& P,
+                 double dTolerance) {
   const double pi = std::acos(-1.0), inf = std::numeric_limits<double>::infinity();
   const Vec3 mP = M(P.x, P.y, P.z);
   const double rP = std::hypot(P.x, P.y), phiP = std::atan2(P.y, P.x);

@@ -152,8 +152,9 @@ void AddListRows(PageTextTable& t, const std::string& w) {
   t.push_back({kValueKinds, Only(kCircle), {"Angle[\xB0]"}});
   t.push_back({kValueKinds, Only(kLine), {"s[mm]:", "s[mm]"}});
   t.push_back({kFourierListKinds, Only(kCircle), {"Order", "a[T]", "b[T]", "Omega:"}});
-  t.push_back(
-      {kFourierListKinds, Only(kLine), {"Order", "Real(g)[T]", "Imag(g)[T]", "Wave no. int. [1/mm]:"}});
+  t.push_back({kFourierListKinds,
+               Only(kLine),
+               {"Order", "Real(g)[T]", "Imag(g)[T]", "Wave no. int. [1/mm]:"}});
   // The header block above every table.
   t.push_back({TableKinds(), Only(kCircle),
                {"Inner radius [mm]:", "Outer radius [mm]:", "Height [mm]:", "Remanence [T]:",
@@ -208,7 +209,8 @@ void AddGraphRows(PageTextTable& t, const std::string& w,
   t.push_back({kCurveKinds, kEvery, {"Path type:", "Result coordinates:"}});
   t.push_back({kCurveKinds, Only(kScreen),
                {"No.of data points:", "Accuracy [T]:", "Filename:", "Last change:"}});
-  t.push_back({kCurveKinds, Only(kPaper), {}, {}, {"No.of data points:", "Accuracy [T]:", "Filename:"}});
+  t.push_back(
+      {kCurveKinds, Only(kPaper), {}, {}, {"No.of data points:", "Accuracy [T]:", "Filename:"}});
   t.push_back({kCurveKinds, Only(kCircle), {"Circular"}, {"Angle [deg]"}});
   t.push_back({kCurveKinds, Only(kLine), {"Linear"}, {"Distance [mm]"}});
   // The harmonic pages: field curve and two partial sums with their legend.
@@ -302,7 +304,8 @@ std::set<int> KindsOf(const PageTextTable& table) {
 }
 
 bool IsListKind(int nKind) {
-  return nKind == 0 || std::find(kValueKinds.begin(), kValueKinds.end(), nKind) != kValueKinds.end() ||
+  return nKind == 0 ||
+         std::find(kValueKinds.begin(), kValueKinds.end(), nKind) != kValueKinds.end() ||
          (nKind >= 19 && nKind <= 22);
 }
 

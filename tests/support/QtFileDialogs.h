@@ -1,5 +1,5 @@
-// What Qt's file, print, preview and message dialogs show, and what a user does in them, for the GUI
-// tests that drive those dialogs themselves (RealFileDialogs, RealMessageBoxes of DialogGui.h).
+// What Qt's file, print, preview and message dialogs show, and what a user does in them, for the
+// GUI tests that drive those dialogs themselves (RealFileDialogs, RealMessageBoxes of DialogGui.h).
 // Header-only: the programs that use it link QtTest.
 #pragma once
 

@@ -459,8 +459,8 @@ std::vector<TypeCase> RecordLimitCases() {
             With<M>({Poles<M>(2, 120), MeasHeight<M>(1e5),
                      {"segments per pole", Member<M>(&M::m_dSegmentsPerPole), 1, 40, kCircle, 1.0}},
                     PathLimits<M>()));
-        c.refused.push_back(
-            {"2.5 segments per pole", [](CMagnet& m) { dynamic_cast<M&>(m).m_dSegmentsPerPole = 2.5; }});
+        c.refused.push_back({"2.5 segments per pole",
+                             [](CMagnet& m) { dynamic_cast<M&>(m).m_dSegmentsPerPole = 2.5; }});
         c.dMaxLength = 1e5;
         return c;
       }(),

@@ -40,7 +40,8 @@ bool DialogSession::Press(int id) {
 
 std::vector<std::string> DialogSession::NewMessages() {
   std::vector<std::string> texts;
-  for (std::size_t i = m_seenMessages; i < m_ui.m_messages.size(); ++i) texts.push_back(m_ui.m_messages[i].text);
+  for (std::size_t i = m_seenMessages; i < m_ui.m_messages.size(); ++i)
+    texts.push_back(m_ui.m_messages[i].text);
   m_seenMessages = m_ui.m_messages.size();
   return texts;
 }
@@ -99,7 +100,8 @@ int ScriptedUi::OnDialog(CDialog& dlg) {
   dlg.BeginModalSession(&view);
   if (!dlg.IsSessionEnded()) {
     if (m_scripts.empty()) {
-      ADD_FAILURE() << "dialog " << dlg.GetTemplateId() << " \"" << dlg.GetCaption() << "\" shown without a script";
+      ADD_FAILURE() << "dialog " << dlg.GetTemplateId() << " \"" << dlg.GetCaption()
+                    << "\" shown without a script";
     } else {
       const DialogScript script = std::move(m_scripts.front());
       m_scripts.erase(m_scripts.begin());

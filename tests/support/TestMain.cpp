@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
   // Nor on a real modal dialog or file dialog: one that no script answers fails the test and
   // is cancelled at once. (A test that wants the real Qt dialog clears the runner itself.)
   SetDialogRunner([](CDialog& dlg) {
-    ADD_FAILURE() << "unscripted dialog " << dlg.GetTemplateId() << " \"" << dlg.GetCaption() << "\"";
+    ADD_FAILURE() << "unscripted dialog " << dlg.GetTemplateId() << " \"" << dlg.GetCaption()
+                  << "\"";
     return IDCANCEL;
   });
   SetFileDialogRunner([](const FileDialogRequest& request) -> std::optional<FilePath> {

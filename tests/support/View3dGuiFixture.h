@@ -62,7 +62,8 @@ inline PoleCount CountSceneColours(const QImage& img, const QRect& area) {
 // The same in the body area: the middle of the frame, away from the texts.
 inline PoleCount CountPoleColours(const QImage& img) {
   const int w = img.width(), h = img.height();
-  return CountSceneColours(img, QRect(QPoint(w / 4, h / 4), QPoint(w * 3 / 4 - 1, h * 85 / 100 - 1)));
+  return CountSceneColours(img,
+                           QRect(QPoint(w / 4, h / 4), QPoint(w * 3 / 4 - 1, h * 85 / 100 - 1)));
 }
 
 // How brightly the poles are lit: the pixels of an area in the north pole's red and the south

@@ -29,7 +29,8 @@ void CMShapeDlg::OnPaint(CDC* pDC) {
   GetClientRect(&wpx, &hpx);
   const int nVertRes = pDC->GetDeviceCaps(VERTRES);
   // Millimetres per pixel, the vertical value for both directions.
-  const double k = nVertRes > 0 ? static_cast<double>(pDC->GetDeviceCaps(VERTSIZE)) / nVertRes : 0.0;
+  const double k =
+      nVertRes > 0 ? static_cast<double>(pDC->GetDeviceCaps(VERTSIZE)) / nVertRes : 0.0;
   // The graph box covers 80 % of the client area, in 0.1 mm.
   const int H = static_cast<int>(static_cast<unsigned>(hpx * k * 10 * 0.8));
   const int W = static_cast<int>(static_cast<unsigned>(wpx * k * 10 * 0.8));

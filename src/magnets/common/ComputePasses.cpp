@@ -563,7 +563,8 @@ PassEnd RunPassesAndStage(CMagnet& magnet, CQuelix2EDoc& doc, Progress& progress
     if (task) done += points * pointWork;
     CDoubleArray& b = magnet.m_aResults[CMagnet::kB1 + c];
     for (std::uint64_t j = 0; j <= nLast; ++j)
-      b[static_cast<long>(j)] = vectorAt ? triples[3 * j + static_cast<std::uint64_t>(c)] : values[j];
+      b[static_cast<long>(j)] =
+          vectorAt ? triples[3 * j + static_cast<std::uint64_t>(c)] : values[j];
   }
   if (passes == 2) {
     CDoubleArray& b3 = magnet.m_aResults[CMagnet::kB3];

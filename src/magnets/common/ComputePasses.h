@@ -40,8 +40,8 @@ int ComputeThreadCount();
 // Runs fn(begin, end) over [0, nSize) cut into consecutive ranges, one for each thread that takes
 // part (the workers of the computation that runs on this thread, for its evaluation, and this
 // thread), each of at least nMinChunk indices; with no computation running here, or one on a
-// single worker, the whole of [0, nSize) here in one call. fn must be thread-safe, and a range's results must not depend on
-// the others; they are then the same bits either way.
+// single worker, the whole of [0, nSize) here in one call. fn must be thread-safe, and a range's
+// results must not depend on the others; they are then the same bits either way.
 void ForEachRange(long nSize, long nMinChunk, const std::function<void(long, long)>& fn);
 
 // An optional stage after the component passes (the force between a magnet and its plates or

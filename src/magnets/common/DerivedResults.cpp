@@ -238,7 +238,8 @@ void EvaluateLinearFourier(const CDoubleArray* aResults, long nPoints, long nOrd
     aFourier[2 * c + 1][m] = -im / (2.0 * kPi);
   });
   if (pWaveNumbers)
-    for (long m = 0; m < orders; ++m) (*pWaveNumbers)[m] = 2.0 * static_cast<double>(m) * kPi / dLength;
+    for (long m = 0; m < orders; ++m)
+      (*pWaveNumbers)[m] = 2.0 * static_cast<double>(m) * kPi / dLength;
 }
 
 void EvaluateCircularResults(CMagnet& magnet, const CircularEvaluation& circle,

@@ -38,7 +38,8 @@ void MagnetInputDialog::AddField(int id, const CString& label) {
   Place(m_column.Field(y), m_column.Label(y));
 }
 
-void MagnetInputDialog::DeclarePoleBand(const PoleBandColumn& c, int y, const PoleBandControls& pole) {
+void MagnetInputDialog::DeclarePoleBand(const PoleBandColumn& c, int y,
+                                        const PoleBandControls& pole) {
   constexpr int kButtonWidth = 20, kFieldHeight = 14, kEndBelow = 16;
   AddStatic(pole.title);
   Place({c.labelX, y, c.northX - c.labelX + 2 * kButtonWidth, 8});
@@ -54,10 +55,9 @@ void MagnetInputDialog::DeclarePoleBand(const PoleBandColumn& c, int y, const Po
   AddEdit(pole.start, pole.startLabel);
   Place({c.fieldX, y, c.fieldWidth, kFieldHeight}, {c.textX, y, c.fieldX - c.textX - 2, 8});
   AddEdit(pole.end, pole.endLabel);
-  Place({c.fieldX, y + kEndBelow, c.fieldWidth, kFieldHeight}, {c.textX, y + kEndBelow, c.fieldX - c.textX - 2, 8});
+  Place({c.fieldX, y + kEndBelow, c.fieldWidth, kFieldHeight},
+        {c.textX, y + kEndBelow, c.fieldX - c.textX - 2, 8});
 }
-
-
 
 void MagnetInputDialog::DeclareStraightPath(const char* szEndYLabel) {
   AddPathEdit(m_pathIds.nStartX, "Location of start, x-comp. (mm):");

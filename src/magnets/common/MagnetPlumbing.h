@@ -114,7 +114,8 @@ class MagnetPlumbing : public Base {
     ZeroArraysNotRecorded();
     EvaluateCircularResults(*this, CircleOf(Self(), CircleLayoutOf<Type>(), rule),
                             ResultTargets());
-    if constexpr (requires(Type& t) { t.EvaluateOwnResults(true); }) Self().EvaluateOwnResults(true);
+    if constexpr (requires(Type & t) { t.EvaluateOwnResults(true); })
+      Self().EvaluateOwnResults(true);
   }
 
   void EvaluateLinear() override {
@@ -122,8 +123,8 @@ class MagnetPlumbing : public Base {
     DerivedResultTargets targets = ResultTargets();
     targets.pDistortion = nullptr;
     ZeroArraysNotRecorded();
-    EvaluateLinearResults(*this, this->m_nPoints, StraightPathLength(Self()), IntegralRule::kMagnitudes,
-                          targets);
+    EvaluateLinearResults(*this, this->m_nPoints, StraightPathLength(Self()),
+                          IntegralRule::kMagnitudes, targets);
     if constexpr (requires(Type& t) { t.EvaluateOwnResults(false); })
       Self().EvaluateOwnResults(false);
   }
@@ -217,7 +218,8 @@ class MagnetPlumbing : public Base {
     if constexpr (requires(Type& x) { x.Results(); })
       return t.Results();
     else if constexpr (requires(Type& x) { x.m_dHarmonicDistortion; })
-      return {t.m_dIntegral, t.m_dMaximum, t.m_aFourier, &t.m_aWaveNumbers, t.m_dHarmonicDistortion};
+      return {t.m_dIntegral, t.m_dMaximum, t.m_aFourier, &t.m_aWaveNumbers,
+              t.m_dHarmonicDistortion};
     else
       return {t.m_dIntegral, t.m_dMaximum, t.m_aFourier, &t.m_aWaveNumbers, t.m_dDistortion};
   }

@@ -24,7 +24,8 @@ MagnetisationShape ComputeMagnetisationShape(double dRemanence, double dDeformat
       s.x[j] = (720.0 / p) / last * j;
       phi = p * 0.5 * pi / 180.0 * s.x[j];
     }
-    const double n = std::sqrt((c * std::sin(phi)) * (c * std::sin(phi)) + std::cos(phi) * std::cos(phi));
+    const double n =
+        std::sqrt((c * std::sin(phi)) * (c * std::sin(phi)) + std::cos(phi) * std::cos(phi));
     s.main[j] = dRemanence * c * std::sin(phi) / n;
     s.cross[j] = dRemanence * std::cos(phi) / n;
     s.magnitude[j] = std::sqrt(s.main[j] * s.main[j] + s.cross[j] * s.cross[j]);

@@ -164,7 +164,8 @@ struct BowColumn {
   using Parts = std::array<double, 6>;
   Parts operator()(double z) const {
     const Vec3 t = LineDifference3(u, pz - z, v1, v2);
-    const double e = -kInv4Pi * (*depth)(z), a = norm[0] * e, b = norm[1] * e * (z - 0.5 * s.dLengthZ);
+    const double e = -kInv4Pi * (*depth)(z), a = norm[0] * e,
+                 b = norm[1] * e * (z - 0.5 * s.dLengthZ);
     return Parts{a * t.x, a * t.y, a * t.z, b * t.x, b * t.y, b * t.z};
   }
   void Panel(double centre, double half, Parts (&v)[15]) const {

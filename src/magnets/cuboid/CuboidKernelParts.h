@@ -96,7 +96,8 @@ auto PlaneComponentOf(const TN& dn, const TU (&u)[2], const TV (&v)[2], PlaneCom
 inline PlaneComponent PlaneComponentFor(int nAxis, int c) {
   int a1 = 0, a2 = 0;
   PlaneAxes(nAxis, a1, a2);
-  return c == nAxis ? PlaneComponent::kNormal : (c == a1 ? PlaneComponent::kFirst : PlaneComponent::kSecond);
+  return c == nAxis ? PlaneComponent::kNormal
+                    : (c == a1 ? PlaneComponent::kFirst : PlaneComponent::kSecond);
 }
 
 // Component c of RectangleIntegral of the rectangle r (its charge aside) at the point (x, y, z).
@@ -151,7 +152,8 @@ inline Vec3 RectangleIntegralOf(const ChargedRectangle& r, const double p[3]) {
   PlaneAxes(r.nAxis, a1, a2);
   const double u[2] = {p[a1] - r.lo1, p[a1] - r.hi1};
   const double v[2] = {p[a2] - r.lo2, p[a2] - r.hi2};
-  const std::array<double, 3> b = FromPlane(r.nAxis, PlaneComponentsOf(p[r.nAxis] - r.dPlane, u, v));
+  const std::array<double, 3> b =
+      FromPlane(r.nAxis, PlaneComponentsOf(p[r.nAxis] - r.dPlane, u, v));
   return Vec3{b[0], b[1], b[2]};
 }
 

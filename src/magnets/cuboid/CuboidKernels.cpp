@@ -116,7 +116,8 @@ std::vector<ChargedBox> MultipolarBlocks(double dLengthX, double dLengthY, doubl
   return blocks;
 }
 
-double RectanglesComponent(const std::vector<ChargedRectangle>& faces, const Vec3& p, int nComponent) {
+double RectanglesComponent(const std::vector<ChargedRectangle>& faces, const Vec3& p,
+                           int nComponent) {
   const double q[3] = {p.x, p.y, p.z};
   double b = 0.0;
   for (const ChargedRectangle& r : faces)

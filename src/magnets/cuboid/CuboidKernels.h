@@ -5,7 +5,8 @@
 // 2001): a magnetisation M (tesla) puts the surface charge sigma = M . n on a face with
 // outward normal n and the volume charge rho = -div M into the block. Outside the block the flux
 // density is
-//     B(P) = 1/(4 pi) [ integral sigma (P - Q)/|P - Q|^3 dA  +  integral rho (P - Q)/|P - Q|^3 dV ],
+//     B(P) = 1/(4 pi) [ integral sigma (P - Q)/|P - Q|^3 dA  +  integral rho (P - Q)/|P - Q|^3 dV
+//     ],
 // lengths in mm (the integrals are then dimensionless), B in tesla.
 //
 // The kernels take the field point (a, b, c) and a source point (d, e, f); u = a - d, v = b - e,
@@ -61,8 +62,8 @@ Vec3 LineDifference3(double u, double w, double v1, double v2);
 // of the forces exerted between two cuboidal magnets", IEEE Trans. Magn. 20 (1984) 1962-1964,
 // and R. Engel-Herbert, T. Hesjedal, "Calculation of the magnetic stray field of a uniaxial
 // magnetic domain", J. Appl. Phys. 97 (2005) 074504: the solid angle for the normal component,
-// logarithms for the in-plane ones); finite everywhere off the rectangle's closed edges (0 normal component
-// in the plane beside it, the limit from the positive side on the rectangle itself).
+// logarithms for the in-plane ones); finite everywhere off the rectangle's closed edges (0 normal
+// component in the plane beside it, the limit from the positive side on the rectangle itself).
 Vec3 RectangleIntegral(int nAxis, double dPlane, double lo1, double hi1, double lo2, double hi2,
                        const Vec3& p);
 
@@ -140,7 +141,8 @@ double GroupedFacesComponent(const FaceGroups& groups, const Vec3& p, int nCompo
 // The same field with vectors of at most nWidth doubles (2 or 4), for tests.
 Vec3 GroupedFacesFieldOfWidth(const FaceGroups& groups, const Vec3& p, int nWidth);
 // Component nComponent (0 x, 1 y, 2 z) of RectanglesField.
-double RectanglesComponent(const std::vector<ChargedRectangle>& faces, const Vec3& p, int nComponent);
+double RectanglesComponent(const std::vector<ChargedRectangle>& faces, const Vec3& p,
+                           int nComponent);
 
 // The sheets of charge inside the material of uniformly magnetised blocks: the planes where a
 // block's charged face lies and material lies on both sides, where two blocks meet face to face
@@ -295,7 +297,9 @@ struct BowShape {
   // div M at x' as E(z') (P + Q (z' - Lz/2)): the terms of x' taken once for a line along z'.
   struct VolumeTerms {
     double dP, dQ;
-    double At(const BowShape& s, double z) const { return s.Depth(z) * (dP + dQ * (z - 0.5 * s.dLengthZ)); }
+    double At(const BowShape& s, double z) const {
+      return s.Depth(z) * (dP + dQ * (z - 0.5 * s.dLengthZ));
+    }
   };
   VolumeTerms VolumeTermsAt(double x) const;
 };

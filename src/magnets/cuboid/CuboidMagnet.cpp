@@ -60,12 +60,15 @@ PlaceField CuboidMagnet::FacesField() const {
   };
 }
 
-ComponentField CuboidMagnet::FieldFunction() const { return ComponentFieldOf(PlaceFieldFunction()); }
+ComponentField CuboidMagnet::FieldFunction() const {
+  return ComponentFieldOf(PlaceFieldFunction());
+}
 
 double CuboidMagnet::ReachRadius() const {
   const double hz = 0.5 * std::fabs(m_dLengthZ);
   // An image lies as far beyond its plate as the block lies before it.
-  const double z = (m_bPlateTop == 1 || m_bPlateBottom == 1) ? 3.0 * hz + 2.0 * m_dPlateDistance : hz;
+  const double z =
+      (m_bPlateTop == 1 || m_bPlateBottom == 1) ? 3.0 * hz + 2.0 * m_dPlateDistance : hz;
   return std::sqrt(0.25 * m_dLengthX * m_dLengthX + 0.25 * m_dLengthY * m_dLengthY + z * z);
 }
 
@@ -90,7 +93,8 @@ CellStage CuboidMagnet::ForceStage(const CQuelix2EDoc& doc) {
   // A face integrates the plate's image field over its area: the time of some 300 path points.
   stage.dCellWork = 300.0;
   stage.cellValue = [faces, plates, dAccuracy](long nCell) {
-    return cuboid::PlateForceOnFace(faces, static_cast<std::size_t>(nCell), plates, dAccuracy).dForce;
+    return cuboid::PlateForceOnFace(faces, static_cast<std::size_t>(nCell), plates, dAccuracy)
+        .dForce;
   };
   // Set only when every cell is done, so a cancelled computation leaves no partial force.
   stage.takeSum = [this, plates](double dSum) {

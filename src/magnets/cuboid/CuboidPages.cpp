@@ -14,7 +14,9 @@ PageX UW(double f, double d) { return PageX{f, d, 0.0, 0.0}; }            // + t
 PageX WW(double d1, double d2 = 0.0) { return PageX{0.0, d1, 0.0, d2}; }  // trunc(W/d1) + ...
 
 // "Cartesian" or "Cylindric" without the tilt.
-CString PlainCoordinateText(const CMagnet& m) { return m.m_nResultCsys == 0 ? "Cartesian" : "Cylindric"; }
+CString PlainCoordinateText(const CMagnet& m) {
+  return m.m_nResultCsys == 0 ? "Cartesian" : "Cylindric";
+}
 
 void AddLengthRow(PageBlock& h, const CuboidPageValues& v) {
   h.Add(1, 0, "Length x-direct. [mm]:", N(v.dLength[0]));

@@ -70,7 +70,8 @@ double SweptRectangleComponent(const ChargedRectangle& r, double x, double y, do
       const double R = std::sqrt(X * X + Y * Y + w * w);
       double term = 0.0;
       if (c == 2) {
-        term = -(X * LogPlusR(X, Y, w, R) + Y * LogPlusR(Y, X, w, R) - w * std::atan(X * Y / (w * R)));
+        term =
+            -(X * LogPlusR(X, Y, w, R) + Y * LogPlusR(Y, X, w, R) - w * std::atan(X * Y / (w * R)));
       } else {
         const double a = c == 0 ? X : Y, b = c == 0 ? Y : X;  // a along the component
         term = b * std::log(R - w) - w * LogPlusR(a, b, w, R);
@@ -205,7 +206,8 @@ Vec3 PlateImageSeries::FamilyField(const Family& f, const Vec3& p, double dToler
                                    bool& bConverged) const {
   using Values = std::array<double, 3>;
   auto copy = [&](int k) {
-    const Vec3 b = GroupedFacesField(m_groups[f.nMotif], Vec3{p.x, p.y, p.z - f.nDir * k * f.dPeriod});
+    const Vec3 b =
+        GroupedFacesField(m_groups[f.nMotif], Vec3{p.x, p.y, p.z - f.nDir * k * f.dPeriod});
     return Values{b.x, b.y, b.z};
   };
   auto tailAt = [&](int K) {
@@ -275,8 +277,8 @@ PlateForce PlateForceOnFace(const std::vector<ChargedRectangle>& faces, std::siz
   for (int k = 0; k < 2; ++k) {
     if (!(k == 0 ? plates.bTop : plates.bBottom)) continue;
     const double z = k == 0 ? plates.zTop : plates.zBottom;
-    const double d =
-        f.nAxis == 2 ? std::fabs(z - f.dPlane) : std::min(std::fabs(z - f.lo2), std::fabs(z - f.hi2));
+    const double d = f.nAxis == 2 ? std::fabs(z - f.dPlane)
+                                  : std::min(std::fabs(z - f.lo2), std::fabs(z - f.hi2));
     if (d < gap) {
       gap = d;
       nearestTop = k == 0;
@@ -287,7 +289,8 @@ PlateForce PlateForceOnFace(const std::vector<ChargedRectangle>& faces, std::siz
   const double scale = std::max(2.0 * gap, 1e-3 * size);
   // A face in the plate's plane (distance 0) takes the image field from the magnet's side,
   // below a top plate and above a bottom one: the limit of a vanishing distance.
-  const double shift = (f.nAxis == 2 && gap < 1e-9 * size) ? (nearestTop ? -1e-9 : 1e-9) * size : 0.0;
+  const double shift =
+      (f.nAxis == 2 && gap < 1e-9 * size) ? (nearestTop ? -1e-9 : 1e-9) * size : 0.0;
   const PlateImageSeries images(faces, plates);
   const double tol = std::max(std::fabs(dAccuracy), 1e-15) * std::fabs(f.dSigma);
   const std::vector<double> none;

@@ -73,7 +73,9 @@ inline constexpr AxZylFace kBot = AxZylFace::kBottom;
 }  // namespace axial_face_names
 
 // The component index of a component field: 0, 1, else 2.
-inline int ComponentOf(int nComponent) { return nComponent == 0 || nComponent == 1 ? nComponent : 2; }
+inline int ComponentOf(int nComponent) {
+  return nComponent == 0 || nComponent == 1 ? nComponent : 2;
+}
 
 // Face kernel of component nComponent (0 B1 radial, 1 B2 tangential, 2 B3 axial) with its sign
 // (+ for outer top and inner bottom, - for inner top and outer bottom).

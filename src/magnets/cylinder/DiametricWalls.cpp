@@ -74,9 +74,11 @@ void AddWallTerms(const DiametricWall& w, double r, double z, double scale, cons
   const double* rl = w.z1 <= w.z2 ? sLow : sUp;
   const double* ru = w.z1 <= w.z2 ? sUp : sLow;
   if (form == 0)
-    for (int k = 0; k < 15; ++k) T[k] = sign * (1.0 / (ru[k] * (ru[k] + up)) - 1.0 / (rl[k] * (rl[k] + lo)));
+    for (int k = 0; k < 15; ++k)
+      T[k] = sign * (1.0 / (ru[k] * (ru[k] + up)) - 1.0 / (rl[k] * (rl[k] + lo)));
   else if (form == 1)
-    for (int k = 0; k < 15; ++k) T[k] = sign * (1.0 / (rl[k] * (rl[k] - lo)) - 1.0 / (ru[k] * (ru[k] - up)));
+    for (int k = 0; k < 15; ++k)
+      T[k] = sign * (1.0 / (rl[k] * (rl[k] - lo)) - 1.0 / (ru[k] * (ru[k] - up)));
   else
     for (int k = 0; k < 15; ++k) T[k] = sign * ((lo / rl[k] - up / ru[k]) / sd[k]);
   for (int k = 0; k < 15; ++k) {

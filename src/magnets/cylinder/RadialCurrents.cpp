@@ -140,8 +140,8 @@ double RadialFaceSums::operator()(double phiSrc) const {
                           : RadialFaceSum(m_g, m_nComponent, m_r, m_phi, m_z, phiSrc + kNodeNudge);
 }
 
-double RadialEndPlaneSum(const RadialRingGeometry& g, int nComponent, double r, double phi, double z,
-                         double rSrc, double phiSrc) {
+double RadialEndPlaneSum(const RadialRingGeometry& g, int nComponent, double r, double phi,
+                         double z, double rSrc, double phiSrc) {
   // The upper and lower kernels together: g(u+) - g(u-) is the height integral of 1/R^3, taken
   // in the form that keeps its digits below the ring too (RadialPlaneKernel's lower term alone
   // divides by the squared in-plane distance there).

@@ -73,8 +73,8 @@ class RadialFaceSums {
 };
 
 // The end-plane kernels of component 0 or 1 summed at (rSrc, phiSrc).
-double RadialEndPlaneSum(const RadialRingGeometry& g, int nComponent, double r, double phi, double z,
-                         double rSrc, double phiSrc);
+double RadialEndPlaneSum(const RadialRingGeometry& g, int nComponent, double r, double phi,
+                         double z, double rSrc, double phiSrc);
 // The same where a kernel is singular right on the source node: taken at the node moved by a
 // tiny angle, where the sum's limit is.
 double RadialEndPlaneSumOffNode(const RadialRingGeometry& g, int nComponent, double r, double phi,

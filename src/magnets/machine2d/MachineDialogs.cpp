@@ -6,22 +6,27 @@ namespace {
 
 // The circular path's template: the machine's fields and the measuring radius, then the motor's
 // box with its label, the motor's fields, OK and Cancel.
-constexpr ColumnTemplate kCirclePlaces{{10, 105, 60, 16}, EveryRow(5, 20, 8), ButtonAt(35, 292), ButtonAt(90, 292)};
+constexpr ColumnTemplate kCirclePlaces{
+    {10, 105, 60, 16}, EveryRow(5, 20, 8), ButtonAt(35, 292), ButtonAt(90, 292)};
 constexpr DuRect kMotorLabel{11, 175, 66, 8};
 constexpr DuRect kMotorBox{107, 174, 28, 10};
 constexpr FieldColumn kMotorColumn{11, 106, 59, 15};
 constexpr RowTops kMotorRows{{193, 212, 230, 248, 265}, 5};
 // The straight path's: the machine's fields and the path's in one column.
-constexpr ColumnTemplate kLinePlaces{{10, 115, 60, 16}, EveryRow(5, 20, 11), ButtonAt(40, 230), ButtonAt(105, 230)};
+constexpr ColumnTemplate kLinePlaces{
+    {10, 115, 60, 16}, EveryRow(5, 20, 11), ButtonAt(40, 230), ButtonAt(105, 230)};
 
 }  // namespace
 
-MachineInputDialog::MachineInputDialog(unsigned nTemplate, const CString& caption, int cxDu, int cyDu,
-                                       const MachineControlIds& ids, const ColumnTemplate& places)
+MachineInputDialog::MachineInputDialog(unsigned nTemplate, const CString& caption, int cxDu,
+                                       int cyDu, const MachineControlIds& ids,
+                                       const ColumnTemplate& places)
     : MagnetInputDialog(nTemplate, caption, cxDu, cyDu,
                         {.nMeasRadius = ids.nMeasRadius,
-                         .nStartX = ids.nStartX, .nStartY = ids.nStartY,
-                         .nEndX = ids.nEndX, .nEndY = ids.nEndY}),
+                         .nStartX = ids.nStartX,
+                         .nStartY = ids.nStartY,
+                         .nEndX = ids.nEndX,
+                         .nEndY = ids.nEndY}),
       m_ids(ids) {
   PlaceColumn(places);
   AddField(m_ids.nPoles, "Number of poles:");
@@ -70,7 +75,8 @@ void MachineInputDialog::ExchangeArmatureRadius(CDataExchange* pDX, const ValueR
 
 MachineCircleDialog::MachineCircleDialog(unsigned nTemplate, const CString& caption,
                                          const MachineControlIds& ids)
-    : MachineInputDialog(nTemplate, caption, kMachineCircleWidthDu, kMachineCircleHeightDu, ids, kCirclePlaces) {
+    : MachineInputDialog(nTemplate, caption, kMachineCircleWidthDu, kMachineCircleHeightDu, ids,
+                         kCirclePlaces) {
   DeclareCirclePath();
   AddStatic("Motorcharacteristics:");
   Place(kMotorLabel);
@@ -119,7 +125,8 @@ void MachineCircleDialog::OnControlChanged(int id) {
 
 MachineLineDialog::MachineLineDialog(unsigned nTemplate, const CString& caption,
                                      const MachineControlIds& ids)
-    : MachineInputDialog(nTemplate, caption, kMachineLineWidthDu, kMachineLineHeightDu, ids, kLinePlaces) {
+    : MachineInputDialog(nTemplate, caption, kMachineLineWidthDu, kMachineLineHeightDu, ids,
+                         kLinePlaces) {
   DeclareStraightPath();
 }
 

@@ -43,8 +43,8 @@ class MachineInputDialog : public MagnetInputDialog {
  protected:
   // Declares the machine's seven edits in their order on the template, in the rows of `places`
   // (which go on with the path's), with OK and Cancel where `places` puts them.
-  MachineInputDialog(unsigned nTemplate, const CString& caption, int cxDu, int cyDu, const MachineControlIds& ids,
-                     const ColumnTemplate& places);
+  MachineInputDialog(unsigned nTemplate, const CString& caption, int cxDu, int cyDu,
+                     const MachineControlIds& ids, const ColumnTemplate& places);
 
   // One value with its range (bounds included, MachineLimits.h), as the templates exchange
   // them.

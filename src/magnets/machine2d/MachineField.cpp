@@ -82,7 +82,8 @@ double HarmonicAmplitude(const MachineGeometry& g, const MagnetisationHarmonic& 
         // Numerator and denominator divided by u = (Rr/Rs)^2, so that every ratio is at most 1
         // and an armature radius of 0 (no armature: the solution that stays finite on the
         // axis) is the limit.
-        const double ru = std::pow(rs / rr, 2), vu = std::pow(rm / rr, 2), wu = std::pow(rs / rm, 2);
+        const double ru = std::pow(rs / rr, 2), vu = std::pow(rm / rr, 2),
+                     wu = std::pow(rs / rm, 2);
         return (2 * std::log(rm / rr) * mm + am * (vu - 1)) * factor /
                (plus * (ru - 1) - (vu - wu) * minus);
       }

@@ -76,7 +76,8 @@ const char* MachineLineInputError(const MachineEntry& e, double sx, double sy, d
   if (const char* z = ZeroLengthPathError(sx, sy, 0.0, ex, ey, 0.0)) return z;
   if (e.dRotorRadius == e.dArmatureRadius) return kEqualRadii;
   if (const char* m = MagnetRadiusError(e)) return m;
-  if (!InsideGap(e, std::hypot(sx, sy)) || !InsideGap(e, std::hypot(ex, ey))) return kPathOutsideGap;
+  if (!InsideGap(e, std::hypot(sx, sy)) || !InsideGap(e, std::hypot(ex, ey)))
+    return kPathOutsideGap;
   // Both ends lie in the gap, so the path leaves it only through the gap's inner wall: the
   // magnet surface (inner rotor) or the armature (outer rotor). Touching it counts.
   const double inner = std::fmin(e.dMagnetRadius, e.dArmatureRadius);

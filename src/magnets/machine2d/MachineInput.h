@@ -18,8 +18,10 @@ inline constexpr const char* kOuterMagnetAboveStator =
     "Error,for outer rotor open radius of magnet must be greater than radius of stator body !!!";
 inline constexpr const char* kOuterMagnetBelowRotor =
     "Error,for outer rotor open radius of magnet must be smaller than radius of rotor body !!!";
-inline constexpr const char* kMeasOutsideGap = "Error,measuring radius is outside air gap location !!!";
-inline constexpr const char* kEvenFullPoles = "Error, magnet must have even and full number of poles";
+inline constexpr const char* kMeasOutsideGap =
+    "Error,measuring radius is outside air gap location !!!";
+inline constexpr const char* kEvenFullPoles =
+    "Error, magnet must have even and full number of poles";
 inline constexpr const char* kTwoPoles = "Error, magnet must have at least two poles !!!";
 inline constexpr const char* kPathOutsideGap = "Error, path not completely inside airgap !!!";
 inline constexpr const char* kMotorConstant =

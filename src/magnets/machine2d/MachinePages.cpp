@@ -269,7 +269,8 @@ GraphPageDescriptor MachineGraphPages(const CMachine2D& m, bool bLinear, int nKi
   }
   // The plane has no axial component: its maximum and integral rows show "-".
   for (PageCell& cell : d.summary.cells)
-    if (cell.strLabel.starts_with("Bmax-z") || cell.strLabel.starts_with("Iv-z")) cell.strValue = "-";
+    if (cell.strLabel.starts_with("Bmax-z") || cell.strLabel.starts_with("Iv-z"))
+      cell.strValue = "-";
   // Bxz and Byz have neither a graph nor the settings block.
   if (nKind == 32 || nKind == 33) {
     d.panelScreen.cells.clear();

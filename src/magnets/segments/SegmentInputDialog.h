@@ -35,10 +35,11 @@ SegmentDialogIds MakeSegmentDialogIds(const SegmentRingIds& ring, const PathCont
 // OK and Cancel below them), the poles' bands in the right column, from these tops down.
 inline constexpr ColumnTemplate kSegmentCircleColumn{
     {15, 113, 60, 14}, {{9, 29, 48, 69, 89, 109, 132}, 7}, ButtonAt(36, 169), ButtonAt(99, 169)};
-inline constexpr ColumnTemplate kSegmentLineColumn{{15, 114, 60, 14},
-                                                   {{9, 29, 50, 69, 88, 108, 130, 149, 170, 192, 212}, 11},
-                                                   ButtonAt(40, 244),
-                                                   {114, 245, 50, 14}};
+inline constexpr ColumnTemplate kSegmentLineColumn{
+    {15, 114, 60, 14},
+    {{9, 29, 50, 69, 88, 108, 130, 149, 170, 192, 212}, 11},
+    ButtonAt(40, 244),
+    {114, 245, 50, 14}};
 inline constexpr PoleBandColumn kSegmentPoleColumn{196, 203, 225, 252, 291, 74, true};
 inline constexpr int kSegmentPoleTops[kMaxSegmentPoles] = {9, 47, 84, 122, 159, 196, 234, 272};
 

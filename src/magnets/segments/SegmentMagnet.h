@@ -94,7 +94,8 @@ class SegmentMagnet : public MagnetPlumbing<Type>,
   }
 
   DerivedResultTargets Results() {
-    DerivedResultTargets targets{m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers, m_dDistortion};
+    DerivedResultTargets targets{m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers,
+                                 m_dDistortion};
     if constexpr (requires(Type& t) { t.m_dForce; }) targets.pForce = &Self().m_dForce;
     return targets;
   }
@@ -125,14 +126,17 @@ class SegmentMagnet : public MagnetPlumbing<Type>,
       for (int k = 1; k <= kMaxPoles; ++k) ar >> m_aPoleStart[k] >> m_aPoleEnd[k] >> m_aPolarity[k];
     RequireLoadedCounts(this->m_nPoles, this->m_nPoints, /*bEven=*/false);
     if (this->m_nPoles > kMaxPoles) RefuseRecord();
-    if (nVersion >= 27 && FirstBadPole(this->m_nPoles, m_aPoleStart, m_aPoleEnd, m_aPolarity) != 0 &&
+    if (nVersion >= 27 &&
+        FirstBadPole(this->m_nPoles, m_aPoleStart, m_aPoleEnd, m_aPolarity) != 0 &&
         !IsUnsetPoleTable(m_aPoleStart, m_aPoleEnd, kMaxPoles))
       RefuseRecord();
   }
 
   // The table an older format leaves (every angle 0: no pole has a width) is entered before a
   // computation.
-  bool AwaitsInput() const override { return IsUnsetPoleTable(m_aPoleStart, m_aPoleEnd, kMaxPoles); }
+  bool AwaitsInput() const override {
+    return IsUnsetPoleTable(m_aPoleStart, m_aPoleEnd, kMaxPoles);
+  }
 
   void RequireRecordLimits(int nPathType) const {
     CylinderRingLimits ring;

@@ -21,7 +21,8 @@ struct Sheet {
 // Sheets at one place add up: the net sign on each piece between their ends, pieces of equal
 // net sign joined, pieces of net 0 left out.
 std::vector<Sheet> MergeSheets(std::vector<Sheet> sheets, double tol) {
-  std::sort(sheets.begin(), sheets.end(), [](const Sheet& a, const Sheet& b) { return a.at < b.at; });
+  std::sort(sheets.begin(), sheets.end(),
+            [](const Sheet& a, const Sheet& b) { return a.at < b.at; });
   std::vector<Sheet> out;
   for (std::size_t i = 0; i < sheets.size();) {
     std::size_t j = i + 1;
@@ -51,7 +52,8 @@ std::vector<Sheet> MergeSheets(std::vector<Sheet> sheets, double tol) {
 
 bool SensorBody::BoresMeet() const {
   if (!Has(0) || !Has(2)) return false;
-  return std::fabs(dVolHeight[0] + dVolHeight[2] - dHeight) <= kBoresMeetTolerance * std::fabs(dHeight);
+  return std::fabs(dVolHeight[0] + dVolHeight[2] - dHeight) <=
+         kBoresMeetTolerance * std::fabs(dHeight);
 }
 
 const char* SensorInputError(const SensorBody& b, double dRemanence) {
@@ -64,14 +66,18 @@ const char* SensorInputError(const SensorBody& b, double dRemanence) {
   if (v3 && (r[2] > R || r[2] <= 0))
     return "Radius of Volume 3 needs to be <= outer magnet radius and >0";
   if (v2) {
-    if (r[1] > R || r[1] <= 0) return "Radius of Volume 2 needs to be <= outer magnet radius and >0";
+    if (r[1] > R || r[1] <= 0)
+      return "Radius of Volume 2 needs to be <= outer magnet radius and >0";
     if (v1 && r[0] >= R - r[1]) return "Volume 1 and Volume 2 are cossing mutually";
-    if (v3 && r[2] >= R - r[1] && h[1] + h[2] >= H) return "Volume 2 and Volume 3 are cossing mutually";
+    if (v3 && r[2] >= R - r[1] && h[1] + h[2] >= H)
+      return "Volume 2 and Volume 3 are cossing mutually";
   }
   if (v4) {
-    if (r[3] > R || r[3] <= 0) return "Radius of Volume 4 needs to be <= outer magnet radius and >0";
+    if (r[3] > R || r[3] <= 0)
+      return "Radius of Volume 4 needs to be <= outer magnet radius and >0";
     if (v3 && r[2] >= R - r[3]) return "Volume 4 and Volume 3 are cossing mutually";
-    if (v1 && r[0] >= R - r[3] && h[0] + h[3] >= H) return "Volume 4 and Volume 1 are cossing mutually";
+    if (v1 && r[0] >= R - r[3] && h[0] + h[3] >= H)
+      return "Volume 4 and Volume 1 are cossing mutually";
   }
   if (v2 && v4 && h[1] + h[3] >= H) return "Volume 2 and Volume 4 are cossing mutually";
   // Bores whose depths add up to H within the tolerance meet (a through-hole).
@@ -145,7 +151,8 @@ std::vector<SensorFace> SensorFaces(const SensorBody& b) {
     sheets.push_back({ring.zLo, ring.rLo, ring.rHi, -1});
   }
   std::vector<SensorFace> faces;
-  for (const Sheet& s : MergeSheets(sheets, Tolerance(b))) faces.push_back({s.u0, s.u1, s.at, s.sign});
+  for (const Sheet& s : MergeSheets(sheets, Tolerance(b)))
+    faces.push_back({s.u0, s.u1, s.at, s.sign});
   return faces;
 }
 

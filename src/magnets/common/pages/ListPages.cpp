@@ -161,8 +161,9 @@ class ListPage {
     const CDoubleArray& values = m_magnet.m_aResults[k.nSource];
     long nFirst = 0, nLast = -1;
     Clamp(std::min(abscissa.GetSize(), values.GetSize()), nFirst, nLast);
-    const int nR = m_a.bPrinting ? m_d.nPrintRowsPerColumn
-                                 : ListRowsPerColumn(FALSE, false, static_cast<int>(nLast - nFirst + 1));
+    const int nR = m_a.bPrinting
+                       ? m_d.nPrintRowsPerColumn
+                       : ListRowsPerColumn(FALSE, false, static_cast<int>(nLast - nFirst + 1));
     int r = 0, c = 0;
     for (long i = nFirst; i <= nLast; ++i) {
       const int y = m_nT - (r + m_d.nValueRow) * m_nP;

@@ -98,15 +98,19 @@ const char* const kAxes[3] = {"x", "y", "z"};
 }  // namespace
 
 void AddPathEndRows(PageBlock& b, double dRow, const PathEndTexts& t) {
-  for (int i = 0; i < 3; ++i) b.Add(dRow, i, CString("Start ") + kAxes[i] + "-comp. [mm]:", t.start[i]);
-  for (int i = 0; i < 3; ++i) b.Add(dRow + 1, i, CString("End ") + kAxes[i] + "-comp. [mm]:", t.end[i]);
+  for (int i = 0; i < 3; ++i)
+    b.Add(dRow, i, CString("Start ") + kAxes[i] + "-comp. [mm]:", t.start[i]);
+  for (int i = 0; i < 3; ++i)
+    b.Add(dRow + 1, i, CString("End ") + kAxes[i] + "-comp. [mm]:", t.end[i]);
 }
 
 void AddPathEndParameterRows(PageBlock& p, double dRow, const double* pStart, const double* pEnd) {
   for (int i = 0; i < 3; ++i)
-    p.Add(dRow + i, 0, CString("Start location ") + kAxes[i] + "-comp. [mm]:", PageNumber(pStart[i]));
+    p.Add(dRow + i, 0,
+          CString("Start location ") + kAxes[i] + "-comp. [mm]:", PageNumber(pStart[i]));
   for (int i = 0; i < 3; ++i)
-    p.Add(dRow + 3 + i, 0, CString("End location ") + kAxes[i] + "-comp. [mm]:", PageNumber(pEnd[i]));
+    p.Add(dRow + 3 + i, 0,
+          CString("End location ") + kAxes[i] + "-comp. [mm]:", PageNumber(pEnd[i]));
 }
 
 PageDocumentTexts CurrentPageDocumentTexts() {
@@ -315,14 +319,15 @@ std::vector<FourierKindText> FourierKindsWithTitles(std::span<const FourierKindT
 }
 
 std::span<const FourierKindText> LinearSpectrumKindsBphiInDegrees() {
-  static const std::vector<FourierKindText> kinds =
-      FourierKindsWithTitles(kLinearSpectrumKinds, {{24, nullptr, "Fourier Transform Bphi [T*deg]"}});
+  static const std::vector<FourierKindText> kinds = FourierKindsWithTitles(
+      kLinearSpectrumKinds, {{24, nullptr, "Fourier Transform Bphi [T*deg]"}});
   return kinds;
 }
 
 std::span<const FourierKindText> LinearHarmonicKindsPhiField() {
   static const std::vector<FourierKindText> kinds = [] {
-    std::vector<FourierKindText> k(std::begin(kLinearHarmonicKinds), std::end(kLinearHarmonicKinds));
+    std::vector<FourierKindText> k(std::begin(kLinearHarmonicKinds),
+                                   std::end(kLinearHarmonicKinds));
     for (FourierKindText& t : k)
       if (t.nKind == 16) t.szCurveCylindrical = "phi-Field";
     return k;

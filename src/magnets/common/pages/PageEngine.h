@@ -112,8 +112,8 @@ struct PageBlock {
   // A cell whose label is spelled otherwise on paper.
   void AddScreenPrint(double dRow, int nColumn, CString strScreen, CString strPrint,
                       CString strValue) {
-    cells.push_back(
-        {dRow, nColumn, std::move(strScreen), std::move(strValue), true, true, std::move(strPrint)});
+    cells.push_back({dRow, nColumn, std::move(strScreen), std::move(strValue), true, true,
+                     std::move(strPrint)});
   }
   // A cell drawn on the screen alone or on paper alone.
   void AddOn(PageDevices devices, double dRow, int nColumn, CString strLabel, CString strValue,

@@ -155,7 +155,8 @@ void XYGraphFrame::DrawFrame(CDC* pDC, const GraphTextStyle& style, SelectionGua
   pDC->LineTo(ox + a, Y);
 
   // 3. Grid, over the ticks.
-  const int nGridStyle = m_options.nGrid == 0 ? PS_NULL : (m_options.nGrid == 1 ? PS_DOT : PS_SOLID);
+  const int nGridStyle =
+      m_options.nGrid == 0 ? PS_NULL : (m_options.nGrid == 1 ? PS_DOT : PS_SOLID);
   CPen gridPen(nGridStyle, 1, kBlack);
   guard.Select(&gridPen);
   for (int i = 1; i <= 10; ++i) {

@@ -19,7 +19,8 @@ constexpr ColumnTemplate kLinePlaces{
     {4, 119, 60, 14}, {{7, 27, 48, 68, 89, 109, 130}, 7}, ButtonAt(288, 417), ButtonAt(379, 417)};
 constexpr int kLineBlocks[8][2] = {{4, 188},   {4, 303},   {234, 18},  {234, 156},
                                    {238, 298}, {475, 22},  {475, 159}, {475, 301}};
-constexpr ColumnTemplate kCirclePlaces{{4, 104, 60, 14}, {{20, 42, 65}, 3}, ButtonAt(23, 108), ButtonAt(104, 108)};
+constexpr ColumnTemplate kCirclePlaces{
+    {4, 104, 60, 14}, {{20, 42, 65}, 3}, ButtonAt(23, 108), ButtonAt(104, 108)};
 constexpr int kCircleBlocks[8][2] = {{4, 161},   {4, 303},   {234, 18},  {235, 156},
                                      {238, 298}, {475, 22},  {475, 159}, {475, 301}};
 
@@ -48,21 +49,29 @@ CubKitInputDialog::CubKitInputDialog(unsigned nTemplate, int cxDu, int cyDu,
 std::array<double*, 9> CubKitInputDialog::Block(int k) {
   switch (k) {
     case 1:
-      return {&m_dBr1, &m_dAlpha1, &m_dGamma1, &m_dXs1, &m_dYs1, &m_dZs1, &m_dLx1, &m_dLy1, &m_dLz1};
+      return {&m_dBr1, &m_dAlpha1, &m_dGamma1, &m_dXs1, &m_dYs1,
+              &m_dZs1, &m_dLx1,    &m_dLy1,    &m_dLz1};
     case 2:
-      return {&m_dBr2, &m_dAlpha2, &m_dGamma2, &m_dXs2, &m_dYs2, &m_dZs2, &m_dLx2, &m_dLy2, &m_dLz2};
+      return {&m_dBr2, &m_dAlpha2, &m_dGamma2, &m_dXs2, &m_dYs2,
+              &m_dZs2, &m_dLx2,    &m_dLy2,    &m_dLz2};
     case 3:
-      return {&m_dBr3, &m_dAlpha3, &m_dGamma3, &m_dXs3, &m_dYs3, &m_dZs3, &m_dLx3, &m_dLy3, &m_dLz3};
+      return {&m_dBr3, &m_dAlpha3, &m_dGamma3, &m_dXs3, &m_dYs3,
+              &m_dZs3, &m_dLx3,    &m_dLy3,    &m_dLz3};
     case 4:
-      return {&m_dBr4, &m_dAlpha4, &m_dGamma4, &m_dXs4, &m_dYs4, &m_dZs4, &m_dLx4, &m_dLy4, &m_dLz4};
+      return {&m_dBr4, &m_dAlpha4, &m_dGamma4, &m_dXs4, &m_dYs4,
+              &m_dZs4, &m_dLx4,    &m_dLy4,    &m_dLz4};
     case 5:
-      return {&m_dBr5, &m_dAlpha5, &m_dGamma5, &m_dXs5, &m_dYs5, &m_dZs5, &m_dLx5, &m_dLy5, &m_dLz5};
+      return {&m_dBr5, &m_dAlpha5, &m_dGamma5, &m_dXs5, &m_dYs5,
+              &m_dZs5, &m_dLx5,    &m_dLy5,    &m_dLz5};
     case 6:
-      return {&m_dBr6, &m_dAlpha6, &m_dGamma6, &m_dXs6, &m_dYs6, &m_dZs6, &m_dLx6, &m_dLy6, &m_dLz6};
+      return {&m_dBr6, &m_dAlpha6, &m_dGamma6, &m_dXs6, &m_dYs6,
+              &m_dZs6, &m_dLx6,    &m_dLy6,    &m_dLz6};
     case 7:
-      return {&m_dBr7, &m_dAlpha7, &m_dGamma7, &m_dXs7, &m_dYs7, &m_dZs7, &m_dLx7, &m_dLy7, &m_dLz7};
+      return {&m_dBr7, &m_dAlpha7, &m_dGamma7, &m_dXs7, &m_dYs7,
+              &m_dZs7, &m_dLx7,    &m_dLy7,    &m_dLz7};
     case 8:
-      return {&m_dBr8, &m_dAlpha8, &m_dGamma8, &m_dXs8, &m_dYs8, &m_dZs8, &m_dLx8, &m_dLy8, &m_dLz8};
+      return {&m_dBr8, &m_dAlpha8, &m_dGamma8, &m_dXs8, &m_dYs8,
+              &m_dZs8, &m_dLx8,    &m_dLy8,    &m_dLz8};
     default:
       return {};
   }
@@ -126,7 +135,8 @@ void CCubKitDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 CCubKitDlgCsys1::CCubKitDlgCsys1(void*)
-    : CubKitInputDialog(IDD, 721, 418, CirclePathIds(IDC_MEAS_RADIUS, IDC_MEAS_HEIGHT), kCirclePlaces) {
+    : CubKitInputDialog(IDD, 721, 418, CirclePathIds(IDC_MEAS_RADIUS, IDC_MEAS_HEIGHT),
+                        kCirclePlaces) {
   DeclareCirclePath("Measuring radius (mm):", "Measuring height:");
   DeclareBlocks(kCircleBlocks);
 }

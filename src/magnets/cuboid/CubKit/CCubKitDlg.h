@@ -31,14 +31,22 @@ class CubKitInputDialog : public MagnetInputDialog {
   std::array<const double*, 9> Block(int k) const;
 
   double m_dBlocks = 0.0;
-  double m_dBr1 = 0.0, m_dAlpha1 = 0.0, m_dGamma1 = 0.0, m_dXs1 = 0.0, m_dYs1 = 0.0, m_dZs1 = 0.0, m_dLx1 = 0.0, m_dLy1 = 0.0, m_dLz1 = 0.0;
-  double m_dBr2 = 0.0, m_dAlpha2 = 0.0, m_dGamma2 = 0.0, m_dXs2 = 0.0, m_dYs2 = 0.0, m_dZs2 = 0.0, m_dLx2 = 0.0, m_dLy2 = 0.0, m_dLz2 = 0.0;
-  double m_dBr3 = 0.0, m_dAlpha3 = 0.0, m_dGamma3 = 0.0, m_dXs3 = 0.0, m_dYs3 = 0.0, m_dZs3 = 0.0, m_dLx3 = 0.0, m_dLy3 = 0.0, m_dLz3 = 0.0;
-  double m_dBr4 = 0.0, m_dAlpha4 = 0.0, m_dGamma4 = 0.0, m_dXs4 = 0.0, m_dYs4 = 0.0, m_dZs4 = 0.0, m_dLx4 = 0.0, m_dLy4 = 0.0, m_dLz4 = 0.0;
-  double m_dBr5 = 0.0, m_dAlpha5 = 0.0, m_dGamma5 = 0.0, m_dXs5 = 0.0, m_dYs5 = 0.0, m_dZs5 = 0.0, m_dLx5 = 0.0, m_dLy5 = 0.0, m_dLz5 = 0.0;
-  double m_dBr6 = 0.0, m_dAlpha6 = 0.0, m_dGamma6 = 0.0, m_dXs6 = 0.0, m_dYs6 = 0.0, m_dZs6 = 0.0, m_dLx6 = 0.0, m_dLy6 = 0.0, m_dLz6 = 0.0;
-  double m_dBr7 = 0.0, m_dAlpha7 = 0.0, m_dGamma7 = 0.0, m_dXs7 = 0.0, m_dYs7 = 0.0, m_dZs7 = 0.0, m_dLx7 = 0.0, m_dLy7 = 0.0, m_dLz7 = 0.0;
-  double m_dBr8 = 0.0, m_dAlpha8 = 0.0, m_dGamma8 = 0.0, m_dXs8 = 0.0, m_dYs8 = 0.0, m_dZs8 = 0.0, m_dLx8 = 0.0, m_dLy8 = 0.0, m_dLz8 = 0.0;
+  double m_dBr1 = 0.0, m_dAlpha1 = 0.0, m_dGamma1 = 0.0, m_dXs1 = 0.0, m_dYs1 = 0.0, m_dZs1 = 0.0,
+         m_dLx1 = 0.0, m_dLy1 = 0.0, m_dLz1 = 0.0;
+  double m_dBr2 = 0.0, m_dAlpha2 = 0.0, m_dGamma2 = 0.0, m_dXs2 = 0.0, m_dYs2 = 0.0, m_dZs2 = 0.0,
+         m_dLx2 = 0.0, m_dLy2 = 0.0, m_dLz2 = 0.0;
+  double m_dBr3 = 0.0, m_dAlpha3 = 0.0, m_dGamma3 = 0.0, m_dXs3 = 0.0, m_dYs3 = 0.0, m_dZs3 = 0.0,
+         m_dLx3 = 0.0, m_dLy3 = 0.0, m_dLz3 = 0.0;
+  double m_dBr4 = 0.0, m_dAlpha4 = 0.0, m_dGamma4 = 0.0, m_dXs4 = 0.0, m_dYs4 = 0.0, m_dZs4 = 0.0,
+         m_dLx4 = 0.0, m_dLy4 = 0.0, m_dLz4 = 0.0;
+  double m_dBr5 = 0.0, m_dAlpha5 = 0.0, m_dGamma5 = 0.0, m_dXs5 = 0.0, m_dYs5 = 0.0, m_dZs5 = 0.0,
+         m_dLx5 = 0.0, m_dLy5 = 0.0, m_dLz5 = 0.0;
+  double m_dBr6 = 0.0, m_dAlpha6 = 0.0, m_dGamma6 = 0.0, m_dXs6 = 0.0, m_dYs6 = 0.0, m_dZs6 = 0.0,
+         m_dLx6 = 0.0, m_dLy6 = 0.0, m_dLz6 = 0.0;
+  double m_dBr7 = 0.0, m_dAlpha7 = 0.0, m_dGamma7 = 0.0, m_dXs7 = 0.0, m_dYs7 = 0.0, m_dZs7 = 0.0,
+         m_dLx7 = 0.0, m_dLy7 = 0.0, m_dLz7 = 0.0;
+  double m_dBr8 = 0.0, m_dAlpha8 = 0.0, m_dGamma8 = 0.0, m_dXs8 = 0.0, m_dYs8 = 0.0, m_dZs8 = 0.0,
+         m_dLx8 = 0.0, m_dLy8 = 0.0, m_dLz8 = 0.0;
 
  protected:
   // The general fields, OK and Cancel at the places `places` gives them.

@@ -40,14 +40,16 @@ void ReplaceLengthRow(PageBlock& h, const char* szLabel, const CCubKit& kit,
 // blank and take colour 0; on the line they carry one and take colour 1.
 std::span<const GraphKindText> CurveKinds(bool bLinear) {
   static const std::vector<GraphKindText> circular = GraphKindsWithTitles(
-      ReferenceGraphKinds(), {{31, nullptr, "Brt[T]"}, {32, nullptr, "Brz[T]"}, {33, nullptr, "Btz[T]"}});
+      ReferenceGraphKinds(),
+      {{31, nullptr, "Brt[T]"}, {32, nullptr, "Brz[T]"}, {33, nullptr, "Btz[T]"}});
   static const std::vector<GraphKindText> linear = [] {
     std::vector<GraphKindText> k(ReferenceGraphKinds().begin(), ReferenceGraphKinds().end());
     for (GraphKindText& t : k)
       if (t.nKind >= 31) t.nColour = 1;
     return k;
   }();
-  return bLinear ? std::span<const GraphKindText>(linear) : std::span<const GraphKindText>(circular);
+  return bLinear ? std::span<const GraphKindText>(linear)
+                 : std::span<const GraphKindText>(circular);
 }
 
 }  // namespace
@@ -60,8 +62,9 @@ ListPageDescriptor CubKitListPages(const CCubKit& kit, bool bLinear) {
   // direction, the path rows at the top of the second column.
   PageBlock& p = d.parameters;
   p.Remove("Length in x-direction [mm]:");
-  p.AddScreenPrint(1, 0, "Number of magnet blocks:",
-                   bLinear ? "Number of blocks magnets:" : "number of magnet blocks:", N(kit.m_nPoles));
+  p.AddScreenPrint(
+      1, 0, "Number of magnet blocks:",
+      bLinear ? "Number of blocks magnets:" : "number of magnet blocks:", N(kit.m_nPoles));
   for (const char* szLabel : {"Soft magnetic plate:", "Plate distance [mm]:", "Direction of M:"})
     p.Remove(szLabel);
   p.Move("Path type:", 1);

@@ -48,9 +48,9 @@ bool CCubSeg::TestCircularPath() const {
   const double hz = 0.5 * m_dLengthZ;
   if (m_dMeasHeight < -hz || m_dMeasHeight > hz) return false;
   const double r = m_dMeasRadius;
-  return !StraightPathMeetsSegmentedCuboid(m_dLengthY, m_dLengthZ, {-r, 0, m_dMeasHeight},
-                                           {r, 0, m_dMeasHeight}, m_nPoles,
-                                           m_aPoleStart.Vector().data(), m_aPoleEnd.Vector().data());
+  return !StraightPathMeetsSegmentedCuboid(
+      m_dLengthY, m_dLengthZ, {-r, 0, m_dMeasHeight}, {r, 0, m_dMeasHeight}, m_nPoles,
+      m_aPoleStart.Vector().data(), m_aPoleEnd.Vector().data());
 }
 
 // ---- field ----------------------------------------------------------------------------------

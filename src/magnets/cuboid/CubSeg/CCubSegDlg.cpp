@@ -11,9 +11,11 @@ namespace {
 // Both templates: the magnet's and the path's fields in the left column, the plates below them,
 // OK and Cancel below those; the poles' bands in the right column, from these tops down.
 constexpr FieldColumn kColumn{5, 112, 60, 14};
-constexpr ColumnTemplate kLinePlaces{kColumn, AndRowAt(EveryRow(7, 20, 10), 236), ButtonAt(30, 272), ButtonAt(95, 272)};
+constexpr ColumnTemplate kLinePlaces{kColumn, AndRowAt(EveryRow(7, 20, 10), 236), ButtonAt(30, 272),
+                                     ButtonAt(95, 272)};
 constexpr PlatePlaces kLinePlates{{5, 210, 80, 8}, {5, 222, 40, 10}, {55, 222, 50, 10}};
-constexpr ColumnTemplate kCirclePlaces{kColumn, AndRowAt(EveryRow(7, 20, 6), 156), ButtonAt(30, 192), ButtonAt(95, 192)};
+constexpr ColumnTemplate kCirclePlaces{kColumn, AndRowAt(EveryRow(7, 20, 6), 156),
+                                       ButtonAt(30, 192), ButtonAt(95, 192)};
 constexpr PlatePlaces kCirclePlates{{5, 130, 80, 8}, {5, 142, 40, 10}, {55, 142, 50, 10}};
 constexpr PoleBandColumn kPoleColumn{185, 192, 214, 241, 285, 74, false};
 constexpr int kFirstPoleTop = 7, kPolePitch = 36;
@@ -32,9 +34,10 @@ CubSegInputDialog::CubSegInputDialog(unsigned nTemplate, int cxDu, int cyDu,
 void CubSegInputDialog::DeclarePoles(const PlatePlaces& plates) {
   DeclarePlates(plates);
   for (int i = 0; i < 8; ++i) {
-    DeclarePoleBand(kPoleColumn, kFirstPoleTop + kPolePitch * i,
-                    {CString("Pole " + std::to_string(i + 1)), IDC_POLARITY + 2 * i, IDC_POLARITY + 2 * i + 1,
-                     IDC_POLE_BOUNDS + 2 * i, IDC_POLE_BOUNDS + 2 * i + 1, "Start (mm):", "End (mm):"});
+    DeclarePoleBand(
+        kPoleColumn, kFirstPoleTop + kPolePitch * i,
+        {CString("Pole " + std::to_string(i + 1)), IDC_POLARITY + 2 * i, IDC_POLARITY + 2 * i + 1,
+         IDC_POLE_BOUNDS + 2 * i, IDC_POLE_BOUNDS + 2 * i + 1, "Start (mm):", "End (mm):"});
   }
 }
 
@@ -77,7 +80,8 @@ void CCubSegDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 CCubSegCsys1Dlg::CCubSegCsys1Dlg()
-    : CubSegInputDialog(IDD, 385, 302, CirclePathIds(IDC_MEAS_RADIUS, IDC_MEAS_HEIGHT), kCirclePlaces) {
+    : CubSegInputDialog(IDD, 385, 302, CirclePathIds(IDC_MEAS_RADIUS, IDC_MEAS_HEIGHT),
+                        kCirclePlaces) {
   AddField(IDC_REMANENCE, "Remanence (T):");
   DeclareCirclePath("Measureing radius (mm):", "Measureing height (mm):");
   DeclarePoles(kCirclePlates);

@@ -19,7 +19,8 @@ constexpr DuRect kLineBow{5, 207, 120, 10};
 constexpr PlatePlaces kLinePlates{{5, 243, 80, 8}, {5, 255, 40, 10}, {55, 255, 50, 10}};
 // The circular path's: the magnet's fields with the path's, the direction of magnetisation, the
 // bow box, the deformation, the plates, OK and Cancel.
-constexpr ColumnTemplate kCirclePlaces{kColumn, AndRowAt(AndRowAt(EveryRow(7, kPitch, 7), 179), 227),
+constexpr ColumnTemplate kCirclePlaces{kColumn,
+                                       AndRowAt(AndRowAt(EveryRow(7, kPitch, 7), 179), 227),
                                        ButtonAt(37, 254), ButtonAt(98, 254)};
 constexpr DuRect kDirectionTitle{5, 137, 100, 8};
 constexpr DuRect kDirection[3] = {{5, 149, 25, 10}, {40, 149, 25, 10}, {75, 149, 25, 10}};

@@ -87,7 +87,8 @@ void OnCuboidMultipolar(CQuelix2EDoc& doc) {
     if (const char* err = ZeroLengthPathError(s.x, s.y, s.z, e.x, e.y, e.z)) return InputError(err);
     // Any point of the path inside or on the cuboid: the charge model gives no flux density
     // there.
-    if (StraightPathMeetsBox(BoxOf(lx, ly, lz), s, e)) return InputError(CheckTexts::kCrossesMagnet);
+    if (StraightPathMeetsBox(BoxOf(lx, ly, lz), s, e))
+      return InputError(CheckTexts::kCrossesMagnet);
     if (dlg.m_bPlateBottom) {
       if (-lz / 2 - d > s.z || -lz / 2 - d > e.z) return InputError(CheckTexts::kPathInPlate);
       if (dlg.m_bBowShaped) return InputError(kPlateUndeformed);

@@ -245,7 +245,8 @@ void AlZylField3(const AlZylGeometry& g, double dRemanence, double dAccuracy, do
         zs[15] = zs[7], delta[15] = delta[7];
         RadialLines16(uIn, uOut, delta, j1, jt, t2, uOverR);
         vecmath::Log(t2, t2, 16);
-        for (int k = 0; k < 15; ++k) v[k] = At(zs[k], RadialIntegrals{j1[k], jt[k], t2[k] - uOverR[k]});
+        for (int k = 0; k < 15; ++k)
+          v[k] = At(zs[k], RadialIntegrals{j1[k], jt[k], t2[k] - uOverR[k]});
       }
     };
     const Volume volume{line, uIn, uOut, rs2, z, h2, depthRate,

@@ -200,7 +200,8 @@ double AxZylForceCell(const AxZylArrangement& a, double dAccuracy, const AxZylFo
   const double rc = (static_cast<double>(i) + 0.5) * dr + g.dInnerRadius;
   const double phic = (static_cast<double>(j) + 0.5) * dphi;
   // Face charge Br/mu0 (A/m) times the cell area (mm^2 -> m^2), for all p poles.
-  const double charge = weight * sourceSign * p * a.dRemanence / kVacuumPermeabilityRounded * rc * dr * dphi * 1e-6;
+  const double charge =
+      weight * sourceSign * p * a.dRemanence / kVacuumPermeabilityRounded * rc * dr * dphi * 1e-6;
   const Vec3 bz = AxZylCurrentBz2(g, p, a.dRemanence, dAccuracy, rc, phic, z1, z2);
   return charge * bz[0] - charge * bz[1];
 }

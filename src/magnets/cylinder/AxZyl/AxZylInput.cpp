@@ -30,7 +30,8 @@ void StoreChoices(const Dlg& dlg, CAxZyl& m) {
   m.m_bPlateTop = dlg.m_bPlateTop;
   m.m_bBearingBottom = dlg.m_bBearingBottom;
   m.m_bBearingTop = dlg.m_bBearingTop;
-  m.m_dPlateDistance = (dlg.m_bPlateTop == 1 || dlg.m_bPlateBottom == 1) ? dlg.m_dPlateDistance : 0.0;
+  m.m_dPlateDistance =
+      (dlg.m_bPlateTop == 1 || dlg.m_bPlateBottom == 1) ? dlg.m_dPlateDistance : 0.0;
   m.m_dMutualDistance =
       (dlg.m_bBearingTop == 1 || dlg.m_bBearingBottom == 1) ? dlg.m_dMutualDistance : 0.0;
 }

@@ -105,11 +105,12 @@ VectorField CAxZyl::VectorFieldFunction() const {
   double reach = 0.5 * m_dHeight;
   if (counters > 0) reach = std::fmax(reach, 1.5 * m_dHeight + m_dMutualDistance);
   if (images > 0) reach = std::fmax(reach, 1.5 * m_dHeight + 2.0 * m_dPlateDistance);
-  return WithFarFieldZero(RingFarFieldBody(m_dInnerRadius, m_dOuterRadius, m_dHeight,
-                                           m_dRemanence, 1 + counters + images, std::fabs(reach)),
-                          [arrangement](double r, double phi, double z, double accuracy, double b[3]) {
-                            AxZylField3(arrangement, accuracy, r, phi, z, b);
-                          });
+  return WithFarFieldZero(
+      RingFarFieldBody(m_dInnerRadius, m_dOuterRadius, m_dHeight, m_dRemanence,
+                       1 + counters + images, std::fabs(reach)),
+      [arrangement](double r, double phi, double z, double accuracy, double b[3]) {
+        AxZylField3(arrangement, accuracy, r, phi, z, b);
+      });
 }
 
 int CAxZyl::ProgressUpper() const { return HasForce() ? 80 : 60; }

@@ -67,9 +67,11 @@ class CAxZyl : public CylinderMagnet<CAxZyl> {
   double KernelWallOuterBottom(double dR, double dPhi, double dZ, double dPhiSrc) const;
   double KernelWallOuterTop(double dR, double dPhi, double dZ, double dPhiSrc) const;
   // ... and side-wall currents at source radius dRSrc of the wall at angle dPhiWall.
-  double KernelSideStartBottom(double dR, double dRSrc, double dPhi, double dPhiWall, double dZ) const;
+  double KernelSideStartBottom(double dR, double dRSrc, double dPhi, double dPhiWall,
+                               double dZ) const;
   double KernelSideStartTop(double dR, double dRSrc, double dPhi, double dPhiWall, double dZ) const;
-  double KernelSideEndBottom(double dR, double dRSrc, double dPhi, double dPhiWall, double dZ) const;
+  double KernelSideEndBottom(double dR, double dRSrc, double dPhi, double dPhiWall,
+                             double dZ) const;
   double KernelSideEndTop(double dR, double dRSrc, double dPhi, double dPhiWall, double dZ) const;
 
   // The magnet, its counter-magnet or plate and the parameters the field model reads.

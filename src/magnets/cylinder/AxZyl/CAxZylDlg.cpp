@@ -11,13 +11,21 @@ constexpr ValueRange kDistance = input_limits::kLengthOrZero;
 using input_limits::kPathCoordinate;
 
 // Caption, ids, sizes (circle, line), the numbers of poles and the places of the fields.
-constexpr CylinderTemplates kTemplates{
-    "Cylinder axially multipolar", {kPoles, kInnerRadius, kOuterRadius, kHeight, kRemanence},
-    CirclePathIds(kMeasRadius, kMeasHeight),
-    LinePathIds(kStartX, kStartY, kStartZ, kEndX, kEndY, kEndZ), 178, 309, 177, 371,
-    cylinder_limits::kAxZylPoles,
-    {kCylinderCircleColumn, {{7, 27, 46, 67, 87, 107, 128}, 7}, ButtonAt(20, 287), ButtonAt(77, 286)},
-    {kCylinderLineColumn, EveryRow(5, kCylinderRowPitch, 11), ButtonAt(32, 354), ButtonAt(94, 354)}};
+constexpr CylinderTemplates kTemplates{"Cylinder axially multipolar",
+                                       {kPoles, kInnerRadius, kOuterRadius, kHeight, kRemanence},
+                                       CirclePathIds(kMeasRadius, kMeasHeight),
+                                       LinePathIds(kStartX, kStartY, kStartZ, kEndX, kEndY, kEndZ),
+                                       178,
+                                       309,
+                                       177,
+                                       371,
+                                       cylinder_limits::kAxZylPoles,
+                                       {kCylinderCircleColumn,
+                                        {{7, 27, 46, 67, 87, 107, 128}, 7},
+                                        ButtonAt(20, 287),
+                                        ButtonAt(77, 286)},
+                                       {kCylinderLineColumn, EveryRow(5, kCylinderRowPitch, 11),
+                                        ButtonAt(32, 354), ButtonAt(94, 354)}};
 
 // The places of the plates' and the counter-magnets' controls: each group's label, its two
 // boxes with their labels "Top:" and "Bottom:" left of them, its distance with its label.
@@ -44,8 +52,8 @@ constexpr ChoicePlaces kLinePlaces{
 template <class Base>
 AxZylInputDialog<Base>::AxZylInputDialog(const CylinderTemplate& t) : Base(t) {
   const ChoicePlaces& p = t.path.nMeasRadius != 0 ? kCirclePlaces : kLinePlaces;
-  auto group = [this](const char* title, const ChoiceGroupPlaces& g, int top, int bottom, int distance,
-                      const char* distanceLabel) {
+  auto group = [this](const char* title, const ChoiceGroupPlaces& g, int top, int bottom,
+                      int distance, const char* distanceLabel) {
     this->AddStatic(title);
     this->Place(g.title);
     this->AddCheck(top, "Top:");
@@ -55,8 +63,10 @@ AxZylInputDialog<Base>::AxZylInputDialog(const CylinderTemplate& t) : Base(t) {
     this->AddEdit(distance, distanceLabel);
     this->Place(g.distance, g.distanceLabel);
   };
-  group("Soft magnetic plates:", p.plates, kPlateTop, kPlateBottom, kPlateDistance, "Plate distance (mm):");
-  group("Magnetic bearing:", p.bearing, kBearingTop, kBearingBottom, kMutualDistance, "Mutual distance (mm):");
+  group("Soft magnetic plates:", p.plates, kPlateTop, kPlateBottom, kPlateDistance,
+        "Plate distance (mm):");
+  group("Magnetic bearing:", p.bearing, kBearingTop, kBearingBottom, kMutualDistance,
+        "Mutual distance (mm):");
 }
 
 CAxZylDlg::CAxZylDlg(void*) : AxZylInputDialog(kTemplates.Circle(IDD)) {}

@@ -11,10 +11,16 @@ constexpr CylinderTemplates kTemplates{
     LinePathIds(CDiZylCsys0Dlg::IDC_START_X, CDiZylCsys0Dlg::IDC_START_Y,
                 CDiZylCsys0Dlg::IDC_START_Z, CDiZylCsys0Dlg::IDC_END_X, CDiZylCsys0Dlg::IDC_END_Y,
                 CDiZylCsys0Dlg::IDC_END_Z),
-    172, 169, 186, 246, cylinder_limits::kDiZylPoles,
+    172,
+    169,
+    186,
+    246,
+    cylinder_limits::kDiZylPoles,
     // Six fields, or ten, then OK and Cancel.
-    {kCylinderCircleColumn, EveryRow(7, kCylinderRowPitch, 6), ButtonAt(31, 146), ButtonAt(91, 146)},
-    {kCylinderLineColumn, EveryRow(7, kCylinderRowPitch, 10), ButtonAt(37, 224), ButtonAt(99, 224)}};
+    {kCylinderCircleColumn, EveryRow(7, kCylinderRowPitch, 6), ButtonAt(31, 146),
+     ButtonAt(91, 146)},
+    {kCylinderLineColumn, EveryRow(7, kCylinderRowPitch, 10), ButtonAt(37, 224),
+     ButtonAt(99, 224)}};
 
 }  // namespace
 

@@ -95,7 +95,8 @@ void CHalbach::RequireRecordLimits(int nPathType) const {
   RequireFlag(m_bSegmented);
   // The segments per pole as the dialog's count left them: a whole number, 1 to 40 when
   // segmented.
-  const ValueRange count = m_bSegmented == 1 ? kHalbachSegmentsPerPole : input_limits::kUnsignedCount;
+  const ValueRange count =
+      m_bSegmented == 1 ? kHalbachSegmentsPerPole : input_limits::kUnsignedCount;
   RequireWithin(m_dSegmentsPerPole, count);
   if (std::trunc(m_dSegmentsPerPole) != m_dSegmentsPerPole) RefuseRecord();
 }

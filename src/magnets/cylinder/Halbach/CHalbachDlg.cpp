@@ -73,7 +73,8 @@ CHalbachDlg::CHalbachDlg()
                           ButtonAt(42, 200), ButtonAt(110, 200)}) {
   DeclareRing();
   DeclareCirclePath();
-  DeclareSegments({{7, 150, 94, 10}, {103, 150, 12, 10}, {117, 151, 20, 8}}, "No. of segments per pole:");
+  DeclareSegments({{7, 150, 94, 10}, {103, 150, 12, 10}, {117, 151, 20, 8}},
+                  "No. of segments per pole:");
 }
 
 void CHalbachDlg::DoDataExchange(CDataExchange* pDX) {
@@ -90,7 +91,8 @@ CHalbachCsys0Dlg::CHalbachCsys0Dlg()
                           ButtonAt(47, 280), ButtonAt(115, 280)}) {
   DeclareRing();
   DeclareStraightPath();
-  DeclareSegments({{5, 230, 103, 10}, {110, 230, 12, 10}, {124, 231, 20, 8}}, "No. of segments per pole :");
+  DeclareSegments({{5, 230, 103, 10}, {110, 230, 12, 10}, {124, 231, 20, 8}},
+                  "No. of segments per pole :");
 }
 
 void CHalbachCsys0Dlg::DoDataExchange(CDataExchange* pDX) {

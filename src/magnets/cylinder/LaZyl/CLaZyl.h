@@ -61,16 +61,24 @@ class CLaZyl : public CylinderMagnet<CLaZyl>, public PathResultMembers {
   double NormWallAxialOuterLower(double dR, double dPhi, double dZ, double dPhiSrc) const;
   double NormWallAxialOuterUpper(double dR, double dPhi, double dZ, double dPhiSrc) const;
   // ... and the volume kernels at the source radius dRSrc and angle dPhiSrc.
-  double DistVolumeRadialUpper(double dR, double dPhi, double dZ, double dRSrc, double dPhiSrc) const;
-  double DistVolumeRadialLower(double dR, double dPhi, double dZ, double dRSrc, double dPhiSrc) const;
-  double DistVolumeTangentialUpper(double dR, double dPhi, double dZ, double dRSrc, double dPhiSrc) const;
-  double DistVolumeTangentialLower(double dR, double dPhi, double dZ, double dRSrc, double dPhiSrc) const;
-  double DistVolumeAxialUpper(double dR, double dPhi, double dZ, double dRSrc, double dPhiSrc) const;
-  double DistVolumeAxialLower(double dR, double dPhi, double dZ, double dRSrc, double dPhiSrc) const;
+  double DistVolumeRadialUpper(double dR, double dPhi, double dZ, double dRSrc,
+                               double dPhiSrc) const;
+  double DistVolumeRadialLower(double dR, double dPhi, double dZ, double dRSrc,
+                               double dPhiSrc) const;
+  double DistVolumeTangentialUpper(double dR, double dPhi, double dZ, double dRSrc,
+                                   double dPhiSrc) const;
+  double DistVolumeTangentialLower(double dR, double dPhi, double dZ, double dRSrc,
+                                   double dPhiSrc) const;
+  double DistVolumeAxialUpper(double dR, double dPhi, double dZ, double dRSrc,
+                              double dPhiSrc) const;
+  double DistVolumeAxialLower(double dR, double dPhi, double dZ, double dRSrc,
+                              double dPhiSrc) const;
   double VolumeRadialPlane(double dR, double dPhi, double dZ, double dRSrc, double dPhiSrc) const;
-  double VolumeTangentialPlane(double dR, double dPhi, double dZ, double dRSrc, double dPhiSrc) const;
+  double VolumeTangentialPlane(double dR, double dPhi, double dZ, double dRSrc,
+                               double dPhiSrc) const;
   double VolumeChargeDensity(double dR, double dPhi, double dZ, double dRSrc, double dPhiSrc) const;
-  double HeightFactorTransverse(double dR, double dPhi, double dZ, double dRSrc, double dPhiSrc) const;
+  double HeightFactorTransverse(double dR, double dPhi, double dZ, double dRSrc,
+                                double dPhiSrc) const;
   double HeightFactorAxial(double dR, double dPhi, double dZ, double dRSrc, double dPhiSrc) const;
 
   // The magnet as the field model reads it, and its field as the compute skeleton takes it.

@@ -7,13 +7,19 @@ namespace {
 using cylinder_limits::kRadZylCircle;
 
 // Caption, ids, sizes (circle, line) and the numbers of poles.
-constexpr CylinderTemplates kTemplates{
-    "Cylinder radially multipolar", {kPoles, kInnerRadius, kOuterRadius, kHeight, kRemanence},
-    CirclePathIds(kMeasRadius, kMeasHeight),
-    LinePathIds(kStartX, kStartY, kStartZ, kEndX, kEndY, kEndZ), 179, 182, 186, 257,
-    cylinder_limits::kRadZylPoles,
-    {kCylinderCircleColumn, EveryRow(7, kCylinderRowPitch, 7), ButtonAt(34, 160), ButtonAt(95, 160)},
-    {kCylinderLineColumn, EveryRow(7, kCylinderRowPitch, 11), ButtonAt(37, 234), ButtonAt(99, 234)}};
+constexpr CylinderTemplates kTemplates{"Cylinder radially multipolar",
+                                       {kPoles, kInnerRadius, kOuterRadius, kHeight, kRemanence},
+                                       CirclePathIds(kMeasRadius, kMeasHeight),
+                                       LinePathIds(kStartX, kStartY, kStartZ, kEndX, kEndY, kEndZ),
+                                       179,
+                                       182,
+                                       186,
+                                       257,
+                                       cylinder_limits::kRadZylPoles,
+                                       {kCylinderCircleColumn, EveryRow(7, kCylinderRowPitch, 7),
+                                        ButtonAt(34, 160), ButtonAt(95, 160)},
+                                       {kCylinderLineColumn, EveryRow(7, kCylinderRowPitch, 11),
+                                        ButtonAt(37, 234), ButtonAt(99, 234)}};
 
 }  // namespace
 

@@ -1,6 +1,7 @@
-// CMu2D: magnet type 6, the circumferentially multipolar two-dimensional machine: every pole magnetised in parallel along its own centre line.
-// Everything but the magnetisation harmonics of its poles and the range of its measuring radius
-// is the machine family's (magnets/machine2d/CMachine2D.h).
+// CMu2D: magnet type 6, the circumferentially multipolar two-dimensional machine: every pole
+// magnetised in parallel along its own centre line. Everything but the magnetisation harmonics of
+// its poles and the range of its measuring radius is the machine family's
+// (magnets/machine2d/CMachine2D.h).
 #pragma once
 
 #include "magnets/machine2d/CMachine2D.h"

@@ -26,4 +26,5 @@ void CMu2DDlg::DoDataExchange(CDataExchange* pDX) {
   ExchangeMotorBox(pDX);
 }
 
-CMu2DCsys0Dlg::CMu2DCsys0Dlg() : MachineLineDialog(IDD, kMu2DCaption, MachineLineIdsOf<CMu2DDlg, CMu2DCsys0Dlg>()) {}
+CMu2DCsys0Dlg::CMu2DCsys0Dlg()
+    : MachineLineDialog(IDD, kMu2DCaption, MachineLineIdsOf<CMu2DDlg, CMu2DCsys0Dlg>()) {}

@@ -1,6 +1,6 @@
-// CRad2D: magnet type 7, the radially multipolar two-dimensional machine: every pole magnetised along the radius.
-// Everything but the magnetisation harmonics of its poles and the range of its measuring radius
-// is the machine family's (magnets/machine2d/CMachine2D.h).
+// CRad2D: magnet type 7, the radially multipolar two-dimensional machine: every pole magnetised
+// along the radius. Everything but the magnetisation harmonics of its poles and the range of its
+// measuring radius is the machine family's (magnets/machine2d/CMachine2D.h).
 #pragma once
 
 #include "magnets/machine2d/CMachine2D.h"

@@ -25,4 +25,5 @@ void CRad2DDlg::DoDataExchange(CDataExchange* pDX) {
   ExchangeMotorValue(pDX, IDC_VOLTAGE, m_dVoltage);
 }
 
-CRad2DCsys0Dlg::CRad2DCsys0Dlg() : MachineLineDialog(IDD, kRad2DCaption, MachineLineIdsOf<CRad2DDlg, CRad2DCsys0Dlg>()) {}
+CRad2DCsys0Dlg::CRad2DCsys0Dlg()
+    : MachineLineDialog(IDD, kRad2DCaption, MachineLineIdsOf<CRad2DDlg, CRad2DCsys0Dlg>()) {}

@@ -224,12 +224,14 @@ bool PolesBySeries(const SegmentPoles& poles, double dScale, double dAccuracy, i
       if (!(hi > lo)) continue;
       const double w = hi - lo, t = phi - 0.5 * (lo + hi);
       // n (phi - m) and n w / 2 by rotation.
-      const double ct = std::cos(t), st = std::sin(t), cw = std::cos(0.5 * w), sw = std::sin(0.5 * w);
+      const double ct = std::cos(t), st = std::sin(t), cw = std::cos(0.5 * w),
+                   sw = std::sin(0.5 * w);
       double cn = ct, sn = st, cwn = cw, swn = sw;
       Vec3 pole{};
       for (int c = first; c <= last; ++c) pole[c] = 0.5 * an[0][c] * w;
       for (int n = 1; n < N; ++n) {
-        for (int c = first; c <= last; ++c) pole[c] += 2.0 * swn / n * (an[n][c] * cn + bn[n][c] * sn);
+        for (int c = first; c <= last; ++c)
+          pole[c] += 2.0 * swn / n * (an[n][c] * cn + bn[n][c] * sn);
         const double cNext = cn * ct - sn * st;
         sn = sn * ct + cn * st;
         cn = cNext;
@@ -375,8 +377,9 @@ Vec3 AxSegCurrentBz2(const AxSegArrangement& a, double dAccuracy, double r, doub
     const axial_kernels::Angles start = axial_kernels::AnglesOf(phi, lo);
     const axial_kernels::Angles end = axial_kernels::AnglesOf(phi, hi);
     for (int j = 0; j < 2; ++j)
-      field[j] += sign * (SideIntegral(g, r, start, zetaBottom[j]) - SideIntegral(g, r, start, zetaTop[j]) -
-                          SideIntegral(g, r, end, zetaBottom[j]) + SideIntegral(g, r, end, zetaTop[j]));
+      field[j] +=
+          sign * (SideIntegral(g, r, start, zetaBottom[j]) - SideIntegral(g, r, start, zetaTop[j]) -
+                  SideIntegral(g, r, end, zetaBottom[j]) + SideIntegral(g, r, end, zetaTop[j]));
   }
   return field;
 }
@@ -509,7 +512,8 @@ AxSegForcePlan::AxSegForcePlan(const AxSegArrangement& a, double dAccuracy,
       // dropped: together they are below the tail that was accepted.
       std::size_t last = 1;
       for (std::size_t n = 1; n < static_cast<std::size_t>(N); ++n)
-        if (std::fabs(ring.aSine[0][n]) + std::fabs(ring.aSine[1][n]) > 1e-3 * tolerance) last = n + 1;
+        if (std::fabs(ring.aSine[0][n]) + std::fabs(ring.aSine[1][n]) > 1e-3 * tolerance)
+          last = n + 1;
       // The poles summed once for the whole ring: pole k adds
       //   sign_k Br/(4 pi) [a0 w_k / 2 + sum_n f_n 2 sin(n w_k / 2) cos(n (phi - mid_k))]
       // (w_k its width, mid_k its middle), a series in phi of its own.

@@ -77,11 +77,12 @@ VectorField CAxSeg::VectorFieldFunction() const {
   const int images = (arrangement.bPlateTop ? 1 : 0) + (arrangement.bPlateBottom ? 1 : 0);
   double reach = 0.5 * m_dHeight;
   if (images > 0) reach = std::fmax(reach, 1.5 * m_dHeight + 2.0 * m_dPlateDistance);
-  return WithFarFieldZero(RingFarFieldBody(m_dInnerRadius, m_dOuterRadius, m_dHeight,
-                                           m_dRemanence, 1 + images, std::fabs(reach)),
-                          [arrangement](double r, double phi, double z, double accuracy, double b[3]) {
-                            AxSegField3(arrangement, accuracy, r, phi, z, b);
-                          });
+  return WithFarFieldZero(
+      RingFarFieldBody(m_dInnerRadius, m_dOuterRadius, m_dHeight, m_dRemanence, 1 + images,
+                       std::fabs(reach)),
+      [arrangement](double r, double phi, double z, double accuracy, double b[3]) {
+        AxSegField3(arrangement, accuracy, r, phi, z, b);
+      });
 }
 
 bool CAxSeg::HasForce() const { return (m_bPlateTop == 1) != (m_bPlateBottom == 1); }

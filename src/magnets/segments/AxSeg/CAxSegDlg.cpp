@@ -24,16 +24,18 @@ struct DialogTemplate {
   ColumnTemplate column;
   DuRect title, top, bottom;
 };
-constexpr DialogTemplate kCircleTemplate{{kSegmentCircleColumn.column, AndRowAt(kSegmentCircleColumn.rows, 181),
-                                         ButtonAt(36, 215), ButtonAt(99, 215)},
-                                        {15, 155, 80, 8},
-                                        {15, 167, 40, 10},
-                                        {60, 167, 50, 10}};
-constexpr DialogTemplate kLineTemplate{{kSegmentLineColumn.column, AndRowAt(kSegmentLineColumn.rows, 261),
-                                       ButtonAt(40, 296), ButtonAt(114, 296)},
-                                      {15, 235, 80, 8},
-                                      {15, 247, 40, 10},
-                                      {60, 247, 50, 10}};
+constexpr DialogTemplate kCircleTemplate{
+    {kSegmentCircleColumn.column, AndRowAt(kSegmentCircleColumn.rows, 181), ButtonAt(36, 215),
+     ButtonAt(99, 215)},
+    {15, 155, 80, 8},
+    {15, 167, 40, 10},
+    {60, 167, 50, 10}};
+constexpr DialogTemplate kLineTemplate{
+    {kSegmentLineColumn.column, AndRowAt(kSegmentLineColumn.rows, 261), ButtonAt(40, 296),
+     ButtonAt(114, 296)},
+    {15, 235, 80, 8},
+    {15, 247, 40, 10},
+    {60, 247, 50, 10}};
 
 }  // namespace
 

@@ -28,13 +28,15 @@ constexpr const char* kMSegCaption = "Segments homogenously multipolar";
 }  // namespace
 
 CMSegDlg::CMSegDlg(void*)
-    : SegmentInputDialog(IDD, kMSegCaption, 395, 311, mseg_dlg::Ids(true), true, kSegmentCircleColumn) {
+    : SegmentInputDialog(IDD, kMSegCaption, 395, 311, mseg_dlg::Ids(true), true,
+                         kSegmentCircleColumn) {
   DeclareRingAndPath();
   DeclarePoles();
 }
 
 CMSegCsys0Dlg::CMSegCsys0Dlg(void*)
-    : SegmentInputDialog(IDD, kMSegCaption, 395, 327, mseg_dlg::Ids(false), false, kSegmentLineColumn) {
+    : SegmentInputDialog(IDD, kMSegCaption, 395, 327, mseg_dlg::Ids(false), false,
+                         kSegmentLineColumn) {
   DeclareRingAndPath();
   DeclarePoles();
 }

@@ -1,6 +1,7 @@
-// The two input dialogs of the homogeneously multipolar segments ("Segments homogenously multipolar"): CMSegDlg for the circular path
-// (template 209), CMSegCsys0Dlg for the straight path (template 210). The segment family's values
-// (SegmentInputDialog.h) with this type's control ids; the checks are the input command's.
+// The two input dialogs of the homogeneously multipolar segments ("Segments homogenously
+// multipolar"): CMSegDlg for the circular path (template 209), CMSegCsys0Dlg for the straight path
+// (template 210). The segment family's values (SegmentInputDialog.h) with this type's control ids;
+// the checks are the input command's.
 #pragma once
 
 #include "magnets/segments/SegmentInputDialog.h"

@@ -43,11 +43,12 @@ double MSegField(const SegmentedRing& ring, double dAccuracy, int nComponent, do
   for (int k = 1; k <= poles.nPoles; ++k) {
     const double F1 = PlaneAngleSeenFrom(phi, poles.dStart[k]);
     const double F2 = PlaneAngleSeenFrom(phi, poles.dEnd[k]), sign = poles.dSign[k] * scale;
-    field += IntegrateKronrod(ring.dInnerRadius, ring.dOuterRadius, 0.5 * dAccuracy, 0.0, {r},
-                              [&](double rSrc) {
-                                return sign * MSegFaceSum(ring, nComponent, r, phi, z, rSrc, F1, F2);
-                              })
-                 .dValue;
+    field +=
+        IntegrateKronrod(ring.dInnerRadius, ring.dOuterRadius, 0.5 * dAccuracy, 0.0, {r},
+                         [&](double rSrc) {
+                           return sign * MSegFaceSum(ring, nComponent, r, phi, z, rSrc, F1, F2);
+                         })
+            .dValue;
   }
   return field;
 }

@@ -1,5 +1,5 @@
-// The page descriptors of the homogeneously multipolar segments for the page engine (magnets/common/pages): the
-// segment family's pages with the type's title word.
+// The page descriptors of the homogeneously multipolar segments for the page engine
+// (magnets/common/pages): the segment family's pages with the type's title word.
 #pragma once
 
 #include "magnets/common/pages/PageEngine.h"

@@ -28,13 +28,15 @@ constexpr const char* kRadSegCaption = "Segments radially multipolar";
 
 // Labels, sizes and layout are those of the homogeneously multipolar segments' dialogs.
 CRadSegDlg::CRadSegDlg(void*)
-    : SegmentInputDialog(IDD, kRadSegCaption, 395, 311, radseg_dlg::Ids(true), true, kSegmentCircleColumn) {
+    : SegmentInputDialog(IDD, kRadSegCaption, 395, 311, radseg_dlg::Ids(true), true,
+                         kSegmentCircleColumn) {
   DeclareRingAndPath();
   DeclarePoles();
 }
 
 CRadSegCsys0Dlg::CRadSegCsys0Dlg(void*)
-    : SegmentInputDialog(IDD, kRadSegCaption, 395, 327, radseg_dlg::Ids(false), false, kSegmentLineColumn) {
+    : SegmentInputDialog(IDD, kRadSegCaption, 395, 327, radseg_dlg::Ids(false), false,
+                         kSegmentLineColumn) {
   DeclareRingAndPath();
   DeclarePoles();
 }

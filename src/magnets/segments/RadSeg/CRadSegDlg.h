@@ -1,6 +1,7 @@
-// The two input dialogs of the radially multipolar segments ("Segments radially multipolar"): CRadSegDlg for the circular path
-// (template 199), CRadSegCsys0Dlg for the straight path (template 200). The segment family's values
-// (SegmentInputDialog.h) with this type's control ids; the checks are the input command's.
+// The two input dialogs of the radially multipolar segments ("Segments radially multipolar"):
+// CRadSegDlg for the circular path (template 199), CRadSegCsys0Dlg for the straight path (template
+// 200). The segment family's values (SegmentInputDialog.h) with this type's control ids; the checks
+// are the input command's.
 #pragma once
 
 #include "magnets/segments/SegmentInputDialog.h"

@@ -25,12 +25,12 @@ double RadSegField(const SegmentedRing& ring, double dAccuracy, int nComponent, 
   for (int k = 1; k <= poles.nPoles; ++k) {
     const double F1 = PlaneAngleSeenFrom(phi, poles.dStart[k]);
     const double F2 = PlaneAngleSeenFrom(phi, poles.dEnd[k]), sign = poles.dSign[k] * scale;
-    field += IntegrateKronrod(ring.dInnerRadius, ring.dOuterRadius, 0.5 * dAccuracy, 0.0, {r},
-                              [&](double rSrc) {
-                                return sign *
-                                       (RadialEndPlaneSumOffNode(g, nComponent, r, phi, z, rSrc, F2) -
-                                        RadialEndPlaneSumOffNode(g, nComponent, r, phi, z, rSrc, F1));
-                              })
+    field += IntegrateKronrod(
+                 ring.dInnerRadius, ring.dOuterRadius, 0.5 * dAccuracy, 0.0, {r},
+                 [&](double rSrc) {
+                   return sign * (RadialEndPlaneSumOffNode(g, nComponent, r, phi, z, rSrc, F2) -
+                                  RadialEndPlaneSumOffNode(g, nComponent, r, phi, z, rSrc, F1));
+                 })
                  .dValue;
   }
   return field;

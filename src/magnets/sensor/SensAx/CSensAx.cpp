@@ -13,7 +13,8 @@ namespace {
 
 using AnnulusKernel = double (*)(double, double, double, int, double, double, double, double);
 
-constexpr AnnulusKernel kAnnulusKernels[3] = {&::AnnulusFieldR, &::AnnulusFieldPhi, &::AnnulusFieldZ};
+constexpr AnnulusKernel kAnnulusKernels[3] = {&::AnnulusFieldR, &::AnnulusFieldPhi,
+                                              &::AnnulusFieldZ};
 
 // The thin part of the charged faces (annuli a <= r <= b at the heights c) that the angle
 // integral must resolve at the field point (r, z): the narrowest annulus or the least height

@@ -10,7 +10,8 @@
 double SensDiField(const SensorBody& body, double dRemanence, double dAccuracy, int nComponent,
                    double r, double phi, double z) {
   double b[3];
-  DiametricWallField(DiametricWallProfile(SensorMantles(body), dRemanence, dAccuracy, r, z), phi, b);
+  DiametricWallField(DiametricWallProfile(SensorMantles(body), dRemanence, dAccuracy, r, z), phi,
+                     b);
   return b[nComponent < 0 ? 0 : (nComponent > 2 ? 2 : nComponent)];
 }
 
