@@ -111,9 +111,11 @@ std::string PrinterDescription(TestPrintServer::Paper paper) {
 
 constexpr const char* kKeepBackend = R"sh(#!/bin/sh
 # Lists itself without arguments; else keeps the job (the file named, or what comes in) as
-# job-<number>-<queue> in the folder of its device URI (keep:/folder), put there whole.
+# job-<number>-<queue> in the server's jobs folder beside its programs, put there whole. (The
+# folder is not in the device URI: a URI takes no letters beyond ASCII, which a temporary
+# folder's path may hold.)
 if [ $# -eq 0 ]; then echo 'direct keep "Unknown" "Keeps each job as a file"'; exit 0; fi
-folder=${DEVICE_URI#keep:}
+folder=$CUPS_SERVERBIN/../jobs
 if [ -n "$6" ]; then cat -- "$6"; else cat; fi >"$folder/.job-$1" || exit 1
 mv -- "$folder/.job-$1" "$folder/job-$1-$PRINTER"
 )sh";
@@ -219,7 +221,7 @@ bool TestPrintServer::Run(const std::string& program, const std::vector<std::str
 bool TestPrintServer::AddQueue(const std::string& name, Paper paper, bool bAccepting) {
   const std::string ppd = m_base + "/" + name + ".ppd";
   if (!WriteFile(ppd, PrinterDescription(paper))) return false;
-  if (!Run("lpadmin", {"-p", name, "-E", "-v", "keep:" + m_base + "/jobs", "-P", ppd}))
+  if (!Run("lpadmin", {"-p", name, "-E", "-v", "keep:/jobs", "-P", ppd}))
     return false;
   return bAccepting || Run("cupsreject", {name});
 }

@@ -58,7 +58,11 @@ inline void ChoosePrintToFile(QDialog& w, const QString& file = QString()) {
   ASSERT_NE(pEdit, nullptr);
   pEdit->setFocus();
   pEdit->selectAll();
-  QTest::keyClicks(pEdit, file);
+  // One key each, as a keyboard of the letter's script sends it: QTest's key clicks take Latin-1
+  // letters only, and a temporary folder's path may hold any.
+  for (const QChar letter : file)
+    QTest::sendKeyEvent(QTest::Click, pEdit, static_cast<Qt::Key>(letter.toUpper().unicode()),
+                        QString(letter), Qt::NoModifier);
 }
 
 // The Print button of Qt's print preview (nullptr, and a failure, where `preview` is none).
