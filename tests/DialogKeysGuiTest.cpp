@@ -586,18 +586,6 @@ TEST(OptionDialogKeysGui, EnterPressesADeclaredButtonOnlyWhileItHasTheFocus) {
   EXPECT_EQ(dlg.m_dValue, 4.0);
 }
 
-// Letters typed one key each into the focused field, as a keyboard of their script sends them
-// (QTest's key clicks carry Latin-1 letters only).
-void TypeLetters(const QString& letters) {
-  for (const QChar letter : letters) {
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr);
-    QTest::sendKeyEvent(QTest::Click, focus, static_cast<Qt::Key>(letter.toUpper().unicode()),
-                        QString(letter), Qt::NoModifier);
-  }
-  QApplication::processEvents();
-}
-
 // `text` pasted by Ctrl+V into the focused field.
 void Paste(QDialog& w, const QString& text) {
   QGuiApplication::clipboard()->setText(text);

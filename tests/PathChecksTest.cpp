@@ -551,26 +551,40 @@ double RingSurfaceDistance(double rLo, double rHi, double zLo, double zHi, const
   return d;
 }
 
-// Distance of a point from the closed annular sector rLo..rHi, angles a..b (0 <= a < b <= 2 pi)
-// extruded over zLo..zHi.
-double SectorDistance(double rLo, double rHi, double a, double b, double zLo, double zHi,
-                      const PathPoint& p) {
+// The closed annular sector rLo..rHi, angles a..b (0 <= a < b <= 2 pi), extruded over
+// zLo..zHi, with the ends of its radial edges.
+struct SectorShape {
+  SectorShape(double rLo_, double rHi_, double a_, double b_, double zLo_, double zHi_)
+      : rLo(rLo_), rHi(rHi_), a(a_), b(b_), zLo(zLo_), zHi(zHi_),
+        edgeA{rLo * std::cos(a), rLo * std::sin(a), rHi * std::cos(a), rHi * std::sin(a)},
+        edgeB{rLo * std::cos(b), rLo * std::sin(b), rHi * std::cos(b), rHi * std::sin(b)} {}
+  double rLo, rHi, a, b, zLo, zHi;
+  double edgeA[4], edgeB[4];  // x, y of the inner end, then of the outer
+};
+
+// Distance of a point from the nearest of the sectors: its radius and angle are taken once, the
+// sectors' edges once for all points (a brute force takes millions).
+double SectorsDistance(const std::vector<SectorShape>& sectors, const PathPoint& p) {
   const double r = std::hypot(p.x, p.y);
   double phi = std::atan2(p.y, p.x);
   if (phi < 0) phi += kTwoPi;
-  double dxy;
-  if (r == 0) {
-    dxy = rLo;
-  } else if ((phi >= a && phi <= b) || (phi + kTwoPi >= a && phi + kTwoPi <= b)) {
-    dxy = Dist1(r, rLo, rHi);
-  } else {
-    // Outside the angles the nearest point lies on one of the two radial edges.
-    dxy = std::min(SegmentDistance2D(p.x, p.y, rLo * std::cos(a), rLo * std::sin(a),
-                                     rHi * std::cos(a), rHi * std::sin(a)),
-                   SegmentDistance2D(p.x, p.y, rLo * std::cos(b), rLo * std::sin(b),
-                                     rHi * std::cos(b), rHi * std::sin(b)));
+  double d = HUGE_VAL;
+  for (const SectorShape& s : sectors) {
+    double dxy;
+    if (r == 0) {
+      dxy = s.rLo;
+    } else if ((phi >= s.a && phi <= s.b) || (phi + kTwoPi >= s.a && phi + kTwoPi <= s.b)) {
+      dxy = Dist1(r, s.rLo, s.rHi);
+    } else {
+      // Outside the angles the nearest point lies on one of the two radial edges.
+      const double* e = s.edgeA;
+      const double* f = s.edgeB;
+      dxy = std::min(SegmentDistance2D(p.x, p.y, e[0], e[1], e[2], e[3]),
+                     SegmentDistance2D(p.x, p.y, f[0], f[1], f[2], f[3]));
+    }
+    d = std::min(d, std::hypot(dxy, Dist1(p.z, s.zLo, s.zHi)));
   }
-  return std::hypot(dxy, Dist1(p.z, zLo, zHi));
+  return d;
 }
 
 // Verdict of a densely sampled path: kHit when a sample lies on the body, kMiss when every
@@ -757,6 +771,8 @@ TEST(PathChecksCrossCheck, RingSegment) {
   const double start[] = {0, 0.3, 1.2, 4.0}, end[] = {0, 1.0, 2.9, kTwoPi};
   for (double Ri : {5.0, 0.0}) {
     SCOPED_TRACE(Ri);
+    std::vector<SectorShape> sectors;
+    for (int j = 1; j <= 3; ++j) sectors.emplace_back(Ri, 10, start[j], end[j], -4, 4);
     PathSource source(14, {-4, 4}, {});
     CrossCheckStraight(
         source, kRandomPaths,
@@ -764,12 +780,8 @@ TEST(PathChecksCrossCheck, RingSegment) {
           return StraightPathMeetsRingSegment(Ri, 10, 8, p0, p1, 3, start, end);
         },
         [&](const std::vector<PathPoint>& samples, double step) {
-          return SampledVerdict(samples, step, [&](const PathPoint& q) {
-            double d = HUGE_VAL;
-            for (int j = 1; j <= 3; ++j)
-              d = std::min(d, SectorDistance(Ri, 10, start[j], end[j], -4, 4, q));
-            return d;
-          });
+          return SampledVerdict(
+              samples, step, [&](const PathPoint& q) { return SectorsDistance(sectors, q); });
         });
   }
 }

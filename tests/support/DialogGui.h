@@ -194,6 +194,19 @@ inline void Press(QDialog& w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt:
   QApplication::processEvents();
 }
 
+// Letters typed one key each into `target` (the focused widget where none is given), as a
+// keyboard of their script sends them: QTest's key clicks carry Latin-1 letters only, and a
+// name or a temporary folder's path may hold any.
+inline void TypeLetters(const QString& letters, QWidget* target = nullptr) {
+  for (const QChar letter : letters) {
+    QWidget* receiver = target ? target : QApplication::focusWidget();
+    ASSERT_NE(receiver, nullptr);
+    QTest::sendKeyEvent(QTest::Click, receiver, static_cast<Qt::Key>(letter.toUpper().unicode()),
+                        QString(letter), Qt::NoModifier);
+  }
+  QApplication::processEvents();
+}
+
 // The name of the focused widget (a control's id), "(none)" without one.
 inline QString FocusName() {
   const QWidget* f = QApplication::focusWidget();

@@ -18,6 +18,8 @@
 
 #include <string>
 
+#include "support/DialogGui.h"
+
 // The name in the line of Qt's file dialog.
 inline QString FileDialogName(QDialog& w) {
   auto* pEdit = w.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -58,11 +60,7 @@ inline void ChoosePrintToFile(QDialog& w, const QString& file = QString()) {
   ASSERT_NE(pEdit, nullptr);
   pEdit->setFocus();
   pEdit->selectAll();
-  // One key each, as a keyboard of the letter's script sends it: QTest's key clicks take Latin-1
-  // letters only, and a temporary folder's path may hold any.
-  for (const QChar letter : file)
-    QTest::sendKeyEvent(QTest::Click, pEdit, static_cast<Qt::Key>(letter.toUpper().unicode()),
-                        QString(letter), Qt::NoModifier);
+  TypeLetters(file, pEdit);
 }
 
 // The Print button of Qt's print preview (nullptr, and a failure, where `preview` is none).

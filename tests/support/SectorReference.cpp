@@ -74,10 +74,9 @@ double OneMinusCos(double d) {
   return 2 * s * s;
 }
 
-Field3 VerticalLine(double R, double delta, double z0, double z1, double r, double z) {
-  // 1 - cos(delta) once: the sines are most of the references' time.
-  const double omc = OneMinusCos(delta);
-  const double qr = (r - R) + R * omc, qphi = R * std::sin(delta);
+Field3 VerticalLine(double R, const Turn& delta, double z0, double z1, double r, double z) {
+  const double omc = delta.omc;
+  const double qr = (r - R) + R * omc, qphi = R * delta.sine;
   const double rho2 = (r - R) * (r - R) + 2 * r * R * omc;
   const double a = z - z1, b = z - z0;
   // On the line itself (a node that rounds onto the field point) its in-plane field is 0 by
@@ -86,13 +85,13 @@ Field3 VerticalLine(double R, double delta, double z0, double z1, double r, doub
   return {{qr * e, qphi * e, InverseDifference(a, b, rho2)}};
 }
 
-Field3 RadialStrip(double r0, double r1, double delta, double zf, double r, double z,
+Field3 RadialStrip(double r0, double r1, const Turn& delta, double zf, double r, double z,
                    double perArea, double perLength) {
-  const double c = std::cos(delta), s = std::sin(delta);
+  const double c = std::cos(delta.delta), s = delta.sine;
   const double a = r * c;  // the point's projection on the strip's line
   const double dz = z - zf, perp = r * s;
   const double rho2 = perp * perp + dz * dz;
-  const double omc = OneMinusCos(delta);
+  const double omc = delta.omc;
   const double t0 = (r0 - r) + r * omc, t1 = (r1 - r) + r * omc;
   const double J0 = EndDifference(t0, t1, rho2), J1 = InverseDifference(t0, t1, rho2);
   // The integrals of the charge per length (perArea r' + perLength, r' = a + t) over
@@ -147,8 +146,8 @@ Field3 SectorField(const Sector& s, double r, double phi, double z) {
     for (double ab : {s.a0, s.a1}) {
       const double sigma = SideCharge(s, ab);
       if (sigma == 0) continue;
-      const double delta = phi - ab;
-      sum += Fine(s.r0, s.r1, {r * std::cos(delta)},
+      const Turn delta(phi - ab);
+      sum += Fine(s.r0, s.r1, {r * std::cos(delta.delta)},
                   [&](double rs) { return sigma * VerticalLine(rs, delta, s.z0, s.z1, r, z); });
     }
   }
@@ -239,9 +238,11 @@ Field3 PlanarRingField(double Ri, double Ro, double a0, double a1, double z0, do
   const double near = phi + 2 * kPi * std::round((0.5 * (a0 + a1) - phi) / (2 * kPi));
   const std::vector<Node> angles = FineNodes(a0, a1, {near - 2 * kPi, near, near + 2 * kPi}, 20);
   const std::vector<Node> radii = FineNodes(Ri, Ro, {r}, 20);
-  for (const Node& a : angles)
+  for (const Node& a : angles) {
+    const Turn delta(phi - a.x);
     for (const Node& rs : radii)
-      sum += (a.w * rs.w * rho(rs.x, a.x) * rs.x) * VerticalLine(rs.x, phi - a.x, z0, z1, r, z);
+      sum += (a.w * rs.w * rho(rs.x, a.x) * rs.x) * VerticalLine(rs.x, delta, z0, z1, r, z);
+  }
   return (1 / (4 * kPi)) * sum;
 }
 
@@ -281,8 +282,9 @@ Field3 OverAnglesAndRadii(const SectorBounds& s, double r, double phi, double of
   return FineAngles(
       s.a0, s.a1, phi,
       [&](double a) {
-        const double delta = phi - a, along = r * std::cos(delta);
-        const double width = std::hypot(r * std::sin(delta), Outside(along, s.r0, s.r1), offPlane);
+        const Turn delta(phi - a);
+        const double along = r * std::cos(delta.delta);
+        const double width = std::hypot(r * delta.sine, Outside(along, s.r0, s.r1), offPlane);
         return Fine(
             s.r0, s.r1, {along}, [&](double rs) { return f(rs, a, delta); },
             LevelsFor(s.r1 - s.r0, width, nRadiusLevels), false);
@@ -306,7 +308,7 @@ Field3 VolumeChargeField(const SectorBounds& s, const std::function<double(doubl
                          double r, double phi, double z) {
   return (1 / (4 * kPi)) *
          OverAnglesAndRadii(s, r, phi, Outside(z, s.z0, s.z1), kVolumeLevels, kVolumeInnerLevels,
-                            [&](double rs, double a, double delta) {
+                            [&](double rs, double a, const Turn& delta) {
                               return (rho(rs, a) * rs) * VerticalLine(rs, delta, s.z0, s.z1, r, z);
                             });
 }
@@ -318,9 +320,10 @@ Field3 StripChargeField(const SectorBounds& s,
   return (1 / (4 * kPi)) * FineAngles(
                                s.a0, s.a1, phi,
                                [&](double a) {
-                                 const double delta = phi - a, along = r * std::cos(delta);
+                                 const Turn delta(phi - a);
+                                 const double along = r * std::cos(delta.delta);
                                  const double width =
-                                     std::hypot(r * std::sin(delta), Outside(along, s.r0, s.r1));
+                                     std::hypot(r * delta.sine, Outside(along, s.r0, s.r1));
                                  return Fine(
                                      s.z0, s.z1, {z},
                                      [&](double zs) {
@@ -334,10 +337,10 @@ Field3 StripChargeField(const SectorBounds& s,
 
 Field3 PlaneChargeField(double ab, double sigma, const SectorBounds& s, double r, double phi,
                         double z) {
-  const double delta = phi - ab;
+  const Turn delta(phi - ab);
   return (sigma / (4 * kPi)) *
          Fine(
-             s.r0, s.r1, {r * std::cos(delta)},
+             s.r0, s.r1, {r * std::cos(delta.delta)},
              [&](double rs) { return VerticalLine(rs, delta, s.z0, s.z1, r, z); }, 45, false);
 }
 
@@ -408,9 +411,9 @@ Field3 AxialLateralRingField(double Ri, double Ro, double h, int p, double Br, d
              [&](double a, double zs) { return -Br * std::sin(t(a)) * dE(zs); }, r, phi, z);
 }
 
-Field3 PointCharge(double R, double delta, double zs, double r, double z) {
-  const double omc = OneMinusCos(delta);
-  const double qr = (r - R) + R * omc, qphi = R * std::sin(delta), qz = z - zs;
+Field3 PointCharge(double R, const Turn& delta, double zs, double r, double z) {
+  const double omc = delta.omc;
+  const double qr = (r - R) + R * omc, qphi = R * delta.sine, qz = z - zs;
   const double d2 = (r - R) * (r - R) + 2 * r * R * omc + qz * qz;
   if (!(d2 > 0)) return {};  // a node that rounds onto the point
   const double inverse3 = 1 / (d2 * std::sqrt(d2));
@@ -426,9 +429,9 @@ Field3 WallSurfaceField(double R, const SectorBounds& s,
          FineAngles(
              s.a0, s.a1, phi,
              [&](double a) {
-               const double delta = phi - a;
+               const Turn delta(phi - a);
                const double width =
-                   std::hypot(r - R, 2 * std::sqrt(r * R) * std::sin(0.5 * delta), zOut);
+                   std::hypot(r - R, 2 * std::sqrt(r * R) * std::sin(0.5 * delta.delta), zOut);
                return Fine(
                    s.z0, s.z1, {z},
                    [&](double zs) { return (sigma(a, zs) * R) * PointCharge(R, delta, zs, r, z); },
@@ -443,7 +446,7 @@ Field3 FaceSurfaceField(double zf, const SectorBounds& s,
   const double gap = std::hypot(Outside(r, s.r0, s.r1), z - zf);
   return (1 / (4 * kPi)) *
          OverAnglesAndRadii(s, r, phi, z - zf, AngleLevelsFor(s, gap, r), 45,
-                            [&](double rs, double a, double delta) {
+                            [&](double rs, double a, const Turn& delta) {
                               return (sigma(rs, a) * rs) * PointCharge(rs, delta, zf, r, z);
                             });
 }

@@ -96,18 +96,35 @@ double AsinhDifference(double a, double b, double rho2);
 // 1 - cos d without cancellation.
 double OneMinusCos(double d);
 
+// An angle delta = phi - phi' between a point and charges, with its 1 - cos and sine taken once
+// for the many charges of one angle (the sines are most of the references' time).
+struct Turn {
+  explicit Turn(double d) : delta(d), omc(OneMinusCos(d)), sine(std::sin(d)) {}
+  double delta, omc, sine;
+};
+
 // The field sum (P - X)/|P - X|^3 of a unit charge per length on the vertical line X = (R, phi',
 // z'), z0 <= z' <= z1, at the point (r, phi, z), in the point's frame (delta = phi - phi').
-Field3 VerticalLine(double R, double delta, double z0, double z1, double r, double z);
+Field3 VerticalLine(double R, const Turn& delta, double z0, double z1, double r, double z);
+inline Field3 VerticalLine(double R, double delta, double z0, double z1, double r, double z) {
+  return VerticalLine(R, Turn(delta), z0, z1, r, z);
+}
 
 // The same for the radial strip X = (r', phi', zf), r0 <= r' <= r1, whose charge per length is
 // perArea r' (a face's charge per area times the strip's width r' dphi') + perLength.
-Field3 RadialStrip(double r0, double r1, double delta, double zf, double r, double z,
+Field3 RadialStrip(double r0, double r1, const Turn& delta, double zf, double r, double z,
                    double perArea = 1, double perLength = 0);
+inline Field3 RadialStrip(double r0, double r1, double delta, double zf, double r, double z,
+                          double perArea = 1, double perLength = 0) {
+  return RadialStrip(r0, r1, Turn(delta), zf, r, z, perArea, perLength);
+}
 
 // The field sum (P - X)/|P - X|^3 of a unit point charge at X = (R, phi', z') at the point (r,
 // phi, z), in the point's frame (delta = phi - phi').
-Field3 PointCharge(double R, double delta, double zs, double r, double z);
+Field3 PointCharge(double R, const Turn& delta, double zs, double r, double z);
+inline Field3 PointCharge(double R, double delta, double zs, double r, double z) {
+  return PointCharge(R, Turn(delta), zs, r, z);
+}
 
 // ---- bodies of uniformly magnetised ring sectors ----------------------------------------------
 
