@@ -118,9 +118,12 @@ run scripts/build.sh
 begin 3 tests
 export LIBGL_ALWAYS_SOFTWARE=1
 # Every ctest call fails when it finds no test (a label or a name that no longer matches):
-# ctest alone would pass such a stage having run nothing.
+# ctest alone would pass such a stage having run nothing. One test program more than cores: the
+# GUI tests wait on and off (for a program they started, a print server, a window), and the
+# extra one takes the core meanwhile (on two cores 127 s against 142 s with one a core).
+jobs=$(($(nproc) + 1))
 run xvfb-run -a -s "-screen 0 1600x1200x24" \
-  ctest --test-dir "$BUILD_DIR" --output-on-failure --no-tests=error -j "$(nproc)" --timeout 600
+  ctest --test-dir "$BUILD_DIR" --output-on-failure --no-tests=error -j "$jobs" --timeout 600
 nothing_left
 ((ASAN)) || exit 0
 
@@ -135,7 +138,7 @@ run cmake --build "$ASAN_DIR" -j "$(nproc)" --target "${targets[@]}"
 
 begin 5 "sanitizer tests"
 ASAN_OPTIONS=detect_leaks=1 run xvfb-run -a -s "-screen 0 1600x1200x24" \
-  ctest --test-dir "$ASAN_DIR" --output-on-failure --no-tests=error -j "$(nproc)" --timeout 900 \
+  ctest --test-dir "$ASAN_DIR" --output-on-failure --no-tests=error -j "$jobs" --timeout 900 \
   -L asan
 nothing_left
 

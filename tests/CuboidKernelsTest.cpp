@@ -84,8 +84,10 @@ void NodesWithBreaks(double lo, double hi, std::vector<double> cuts, double dWid
 //   Bz = J/(4 pi) sum_{i,j,k} (-1)^(i+j+k) atan((x - xi)(y - yj) / ((z - zk) Rijk)),
 //   Bx = -J/(4 pi) sum (-1)^(i+j+k) ln((y - yj) + Rijk),
 //   By = -J/(4 pi) sum (-1)^(i+j+k) ln((x - xi) + Rijk),
-// in long double, straight from the formula.
-Vec3 ClosedFormAlongZ(const double lo[3], const double hi[3], double J, const double p[3]) {
+// in long double, straight from the formula; Bx and By left 0 where bOnlyZ (their logarithms are
+// most of the time, where many points need only Bz).
+Vec3 ClosedFormAlongZ(const double lo[3], const double hi[3], double J, const double p[3],
+                      bool bOnlyZ = false) {
   long double bx = 0, by = 0, bz = 0;
   for (int i = 1; i <= 2; ++i)
     for (int j = 1; j <= 2; ++j)
@@ -96,6 +98,7 @@ Vec3 ClosedFormAlongZ(const double lo[3], const double hi[3], double J, const do
         const long double r = std::sqrt(dx * dx + dy * dy + dz * dz);
         const long double s = ((i + j + k) % 2 == 0) ? 1.0L : -1.0L;
         bz += s * std::atan(dx * dy / (dz * r));
+        if (bOnlyZ) continue;
         bx -= s * std::log(dy + r);
         by -= s * std::log(dx + r);
       }
@@ -627,7 +630,8 @@ double MaxwellPull(const double lo[3], const double hi[3], double J, double zPla
     for (std::size_t j = 0; j < t[1].size(); ++j) {
       const double x = a * std::sinh(t[0][i]), y = a * std::sinh(t[1][j]);
       const double jac = a * std::cosh(t[0][i]) * a * std::cosh(t[1][j]);
-      const double bn = ClosedForm(lo, hi, 2, J, Vec3{x, y, zPlane}).z;
+      const double p[3] = {x, y, zPlane};
+      const double bn = ClosedFormAlongZ(lo, hi, J, p, true).z;
       sum += w[0][i] * w[1][j] * jac * 2.0 * bn * bn / kMu0;
     }
   return sum * 1e-6;
