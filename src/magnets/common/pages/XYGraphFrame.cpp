@@ -52,8 +52,6 @@ XYGraphFrame::XYGraphFrame(const CString& strXTitle, const CString& strYTitle, i
     : m_strXTitle(strXTitle),
       m_strYTitle(strYTitle),
       m_nFontHeight(nFontHeight),
-      m_nWidth(nWidth),
-      m_nHeight(nHeight),
       m_nMarginX(ClampedTrunc(nWidth * 12.5 / 100.0)),
       m_nMarginY(static_cast<int>(static_cast<long long>(nHeight) * 15 / 100)),
       m_nPlotWidth(nWidth - 2 * m_nMarginX),

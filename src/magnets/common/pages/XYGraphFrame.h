@@ -86,8 +86,6 @@ class XYGraphFrame {
   CString m_strXTitle;
   CString m_strYTitle;
   int m_nFontHeight;
-  int m_nWidth;
-  int m_nHeight;
   int m_nMarginX;     // trunc(width * 12.5 / 100)
   int m_nMarginY;     // height * 15 / 100
   int m_nPlotWidth;   // W = width - 2 mx
