@@ -266,4 +266,58 @@ TEST_F(SidePlane, ACirclePointOnABlocksPlaneAtAnyAngleTakesThatPlanesRule) {
   EXPECT_EQ(m->m_aResults[1][2], at60);
 }
 
+
+// ---- a plate on a face ----------------------------------------------------------------------
+
+// A plate at distance 0 on the top face z = 3 of a bar 30 x 10 x 6 mm: its image continues the
+// magnet above the plate's plane with the charges mirrored and turned. Magnetised along z, the
+// image's face cancels the top face's charge (the pair is one bar of twice the height, -3 .. 9),
+// so the circle r 10 in the plate's plane, whose points at 30, 150, 210 and 330 degrees lie on
+// the top face's edge lines y = +-5 (and, with three poles, at 60, 120, 240 and 300 degrees on
+// the lines x = +-5 where the poles meet), meets no edge of a charged face: the field is bounded
+// there (approached from 1e-5 to 1e-7 mm, Bz -0.3158040 T at 30 degrees), and at 1e-4 T every
+// point is right and none is told. Magnetised along y, the side face y = 5 and its image's meet
+// at the plate with charges of opposite sign, and the field on that edge line grows without
+// bound: its point is told at every accuracy.
+TEST_F(SidePlane, APlateOnAFaceCancelsItsChargeOrEndsItOnAnEdgeThatIsTold) {
+  const auto bar = [](int nDirection, int nPoles) {
+    return Put([nDirection, nPoles] {
+      auto* m = new CLinSys;
+      m->m_dLengthX = 30, m->m_dLengthY = 10, m->m_dLengthZ = 6, m->m_dRemanence = kBr;
+      m->m_nPoles = nPoles, m->m_nDirection = nDirection;
+      m->m_bPlateTop = 1, m->m_dPlateDistance = 0;
+      return m;
+    });
+  };
+  // The poles along x, each with its image: along z one block of twice the height.
+  const auto withImages = [](int nPoles, int axis) {
+    std::vector<Block> blocks;
+    for (int k = 0; k < nPoles; ++k) {
+      const double lo = -15 + 30.0 * k / nPoles, hi = -15 + 30.0 * (k + 1) / nPoles;
+      const double s = k % 2 ? -kBr : kBr;
+      if (axis == 2) {
+        blocks.push_back({{lo, -5, -3}, {hi, 5, 9}, {0, 0, s}});
+      } else {
+        blocks.push_back({{lo, -5, -3}, {hi, 5, 3}, {0, s, 0}});
+        blocks.push_back({{lo, -5, 3}, {hi, 5, 9}, {0, -s, 0}});
+      }
+    }
+    return BlocksField(blocks);
+  };
+  NamedPath circle = CartesianCircle("circle r 10 in the plate's plane z = 3, 24 steps", 10, 3);
+  circle.path.nIntervals = 24;
+  ExpectRightOrTold({{"5 multipolar cuboid, 1 pole along z", 1, bar(3, 1), withImages(1, 2),
+                      {circle}},
+                     {"5 multipolar cuboid, 3 poles along z", 3, bar(3, 3), withImages(3, 2),
+                      {circle}}});
+  // Along y: a line in the plate's plane from the edge line out across the air.
+  const NamedPath fromTheEdge = Line("along y from the edge y = 5 in the plate's plane",
+                                     {8, 5, 3}, {8, 9, 3}, 8, 0);
+  const Case c{"5 multipolar cuboid, 1 pole along y", 1, bar(2, 1), withImages(1, 1), {}};
+  const auto first = [](long i) { return i == 0; };
+  EXPECT_EQ(c.check(*this, c.reference, fromTheEdge.path,
+                    PathChecks{{1e-4, 1e-6, 1e-8}, 2.0, first}),
+            std::vector<long>(3, 1));
+}
+
 }  // namespace side_plane
