@@ -118,12 +118,12 @@ TEST_F(AppFileTest, PrintSwitchPrintsAndEnds) {
   const std::string path = SaveSample("M\xC3\xBCller\xC2\xB0.qlx");
   const QString pdf = QString::fromStdString(TempPath("printed-from-command-line.pdf"));
   QFile::remove(pdf);
-  PageViewWidget::s_adjustDirectPrinter = [pdf](QPrinter& printer) {
+  PagePrinting::s_adjustDirectPrinter = [pdf](QPrinter& printer) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
   };
   EXPECT_FALSE(theApp.InitInstance({"Quelix2E", "-p", path}));
-  PageViewWidget::s_adjustDirectPrinter = nullptr;
+  PagePrinting::s_adjustDirectPrinter = nullptr;
   EXPECT_EQ(theApp.ExitCode(), 0);
   EXPECT_EQ(theApp.GetMainFrame(), nullptr);  // the program ends
   ASSERT_TRUE(QFile::exists(pdf));
@@ -171,13 +171,13 @@ TEST_F(AppFileTest, InteractivePrintFailureShowsItsMessage) {
   Define(2);
   auto* pWidget = dynamic_cast<PageViewWidget*>(PageWidget());
   ASSERT_NE(pWidget, nullptr);
-  PageViewWidget::s_answerPrintDialog = [](QPrinter& printer) {
+  PagePrinting::s_answerPrintDialog = [](QPrinter& printer) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QDir::tempPath() + QStringLiteral("/no/such/folder/page.pdf"));
     return true;
   };
-  pWidget->OnFilePrint();
-  PageViewWidget::s_answerPrintDialog = nullptr;
+  pWidget->Printing().OnFilePrint();
+  PagePrinting::s_answerPrintDialog = nullptr;
   EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Failed to print document."});
 }
 
@@ -188,7 +188,7 @@ std::string PrintFileProposed(PageViewWidget& widget) {
     proposed = PrintFileLine(w);
     w.reject();
   });
-  widget.OnFilePrint();
+  widget.Printing().OnFilePrint();
   return proposed.toStdString();
 }
 
@@ -264,7 +264,7 @@ TEST_F(AppFileTest, FileDialogsStartInTheShownDocumentsFolder) {
     pPrint->trigger();  // returns when its print dialog is closed
     preview.reject();
   });
-  pWidget->OnFilePrintPreview();
+  pWidget->Printing().OnFilePrintPreview();
   EXPECT_EQ(proposed.toStdString(), pdf);
 
   // An untitled document: the folder last used.

@@ -142,7 +142,7 @@ TEST_F(AppFileTest, PrintToFileAcceptedAsProposedStaysInTheDocumentsOwnFolder) {
     if (w.isVisible()) w.reject();  // kept open by the answer no
   };
   WhenDialogShows([&](QDialog& w) { print(w, QMessageBox::NoButton); });
-  pWidget->OnFilePrint();
+  pWidget->Printing().OnFilePrint();
   EXPECT_TRUE(asked.empty());
   ASSERT_TRUE(IsPdf(pdf));
   EXPECT_EQ(ReadText(above), "an unrelated PDF");
@@ -151,13 +151,13 @@ TEST_F(AppFileTest, PrintToFileAcceptedAsProposedStaysInTheDocumentsOwnFolder) {
 
   WriteText(pdf, "printed before");
   WhenDialogShows([&](QDialog& w) { print(w, QMessageBox::No); });
-  pWidget->OnFilePrint();
+  pWidget->Printing().OnFilePrint();
   EXPECT_EQ(asked, std::vector<std::string>{question});
   EXPECT_EQ(ReadText(pdf), "printed before");
 
   asked.clear();
   WhenDialogShows([&](QDialog& w) { print(w, QMessageBox::Yes); });
-  pWidget->OnFilePrint();
+  pWidget->Printing().OnFilePrint();
   EXPECT_EQ(asked, std::vector<std::string>{question});
   EXPECT_TRUE(IsPdf(pdf));
 
@@ -170,7 +170,7 @@ TEST_F(AppFileTest, PrintToFileAcceptedAsProposedStaysInTheDocumentsOwnFolder) {
     pPrint->trigger();  // returns when its print dialog is closed
     if (preview.isVisible()) preview.reject();
   });
-  pWidget->OnFilePrintPreview();
+  pWidget->Printing().OnFilePrintPreview();
   EXPECT_EQ(asked, std::vector<std::string>{question});
   EXPECT_TRUE(IsPdf(pdf));
   EXPECT_EQ(ReadText(above), "an unrelated PDF");
@@ -193,7 +193,7 @@ TEST_F(AppFileTest, PrintToFileOfALatin1NamedDocumentTakesTheNamesBytes) {
     shown = PrintFileLine(w);
     Press(w, Qt::Key_Return);
   });
-  pWidget->OnFilePrint();
+  pWidget->Printing().OnFilePrint();
   EXPECT_EQ(shown.toStdString(), m_dir.File("Messung_" + Replaced(3) + ".pdf"));
   EXPECT_TRUE(IsPdf(m_dir.File("Messung_\xE4\xF6\xFC.pdf")));
   EXPECT_EQ(m_dir.Entries(),

@@ -147,7 +147,7 @@ TEST(PageViewGui, ListPagePrintedToPdfCarriesTheFooter) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(pdf);
   printer.setPageSize(QPageSize(QPageSize::A4));
-  f.widget->PrintPages(printer, false);
+  f.widget->Printing().PrintPages(printer, false);
 
   EXPECT_EQ(f.view.m_nPrintPages, 5);
   const auto& calls = f.Magnet().m_calls;
@@ -203,7 +203,7 @@ TEST(PageViewGui, PrintPreviewOpensAndDrawsAsPrinting) {
     EXPECT_TRUE(WaitFor([&] { return !f.Magnet().m_calls.empty(); }));
     w.close();
   });
-  f.widget->OnFilePrintPreview();
+  f.widget->Printing().OnFilePrintPreview();
   EXPECT_TRUE(bSeen);
   ASSERT_FALSE(f.Magnet().m_calls.empty());
   EXPECT_TRUE(f.Magnet().m_calls.front().bPrinting);  // the preview is a printing context

@@ -97,14 +97,14 @@ class PrintToFileTest : public AppFileTest {
   std::vector<CString> PrintTo(const std::string& pdf,
                                QPageLayout::Orientation orientation = QPageLayout::Portrait) {
     ScriptedUi ui;
-    PageViewWidget::s_answerPrintDialog = [pdf, orientation](QPrinter& printer) {
+    PagePrinting::s_answerPrintDialog = [pdf, orientation](QPrinter& printer) {
       printer.setOutputFormat(QPrinter::PdfFormat);
       printer.setOutputFileName(QString::fromStdString(pdf));
       printer.setPageOrientation(orientation);
       return true;
     };
     EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT));
-    PageViewWidget::s_answerPrintDialog = nullptr;
+    PagePrinting::s_answerPrintDialog = nullptr;
     return ui.MessageTexts();
   }
   // Printed with room: no message, and the PDF whole, on A4 paper as chosen, its five pages'
@@ -209,7 +209,7 @@ TEST_F(PrintToFileTest, PrintFromThePreviewKeepsThePdfOnAFullDisk) {
       if (bFull) limit.emplace(static_cast<rlim_t>(k28KiB));
       pPrint->trigger();
     });
-    pWidget->OnFilePrintPreview();
+    pWidget->Printing().OnFilePrintPreview();
     EXPECT_TRUE(bPrinted);
     EXPECT_EQ(ui.MessageTexts(), bFull ? kFailed : std::vector<CString>{});
     if (bFull) {

@@ -85,14 +85,14 @@ void OnRecentFile(CQuelix2EApp& app) {
   app.OnOpenRecentFile(nIndex);
 }
 
-// Printing belongs to the page view's window.
-template <void (PageViewWidget::*f)()>
+// Printing belongs to the page view's window, which holds the print jobs of its pages.
+template <void (PagePrinting::*f)()>
 void OnPrinting(CQuelix2EApp& app) {
   CMainFrame* pFrame = app.GetMainFrame();
   auto* pWidget = pFrame != nullptr
                       ? dynamic_cast<PageViewWidget*>(pFrame->WidgetOf(app.m_pViewStd))
                       : nullptr;
-  if (pWidget != nullptr) (pWidget->*f)();
+  if (pWidget != nullptr) (pWidget->Printing().*f)();
 }
 
 void OnStartComputation(CQuelix2EApp& app) {
@@ -227,12 +227,12 @@ constexpr CommandRow kCommands[] = {
      Key("\u03B1\u2192", kGreen), OnDoc<&CQuelix2EDoc::OnExportAngles>, WhileIdle},
     {ID_FILE_PRINT, In(kFile, 7, "&Print...\tCtrl+P", kSeparator),
      "Print the active document\nPrint", On(kMainBar, 1, 6), Picture(Shape::kPrintFile),
-     OnPrinting<&PageViewWidget::OnFilePrint>, WhilePageShown, "Ctrl+P"},
+     OnPrinting<&PagePrinting::OnFilePrint>, WhilePageShown, "Ctrl+P"},
     {ID_FILE_PRINT_PREVIEW, In(kFile, 8, "Print Pre&view"), "Display full pages\nPrint Preview",
-     kNoButton, kNoIcon, OnPrinting<&PageViewWidget::OnFilePrintPreview>, WhilePageShown},
+     kNoButton, kNoIcon, OnPrinting<&PagePrinting::OnFilePrintPreview>, WhilePageShown},
     {ID_FILE_PRINT_SETUP, In(kFile, 9, "P&rint Setup..."),
      "Change the printer and printing options\nPrint Setup", kNoButton, kNoIcon,
-     OnPrinting<&PageViewWidget::OnFilePrintSetup>},
+     OnPrinting<&PagePrinting::OnFilePrintSetup>},
     {ID_APP_EXIT, In(kFile, 10, "E&xit", kRecentFiles),
      "Quit the application; prompts to save documents\nExit", kNoButton, kNoIcon, OnExit},
     // The recent files: their entries come and go with the list.

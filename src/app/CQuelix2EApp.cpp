@@ -142,7 +142,8 @@ BOOL CQuelix2EApp::InitInstance(const std::vector<std::string>& args) {
   if (bPrint) {
     // The page of the opened document, straight to the printer without a dialog; then end.
     auto* pWidget = dynamic_cast<PageViewWidget*>(m_pMainFrame->WidgetOf(m_pViewStd));
-    const bool bPrinted = pWidget != nullptr && pWidget->PrintDirect(cmdInfo.m_strPrinterName);
+    const bool bPrinted =
+        pWidget != nullptr && pWidget->Printing().PrintDirect(cmdInfo.m_strPrinterName);
     ExitInstance();
     m_nExitCode = bPrinted ? 0 : 1;
     return FALSE;

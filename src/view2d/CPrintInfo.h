@@ -1,6 +1,6 @@
 // CPrintInfo: what the print loop and the print preview tell the page view about the job.
 //
-// The Qt side (src/app/PageViewWidget) fills it, runs the print dialog through m_pfnPrintDialog
+// The Qt side (src/app/PagePrinting) fills it, runs the print dialog through m_pfnPrintDialog
 // and steps m_nCurPage; the page view reads the page number and sets the page range. Plain C++.
 #pragma once
 

@@ -1,0 +1,70 @@
+// PagePrinting: the print jobs of the page view. File Print, Print Preview and Print Setup with
+// Qt's dialogs, the printer kept between jobs, the print loop that draws the view's pages on a
+// printer, the print system's word on a queue and a job (app/PrintQueue.h), the PDF file of
+// Print to File (app/PrintFile.h), and the messages of a failed print. The page view's window
+// (app/PageViewWidget) owns one and only shows the page.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/PrintFile.h"
+#include "platform/FilePath.h"
+#include "platform/MessageText.h"
+
+class CQuelix2EView;
+class QPrinter;
+class QWidget;
+
+class PagePrinting {
+ public:
+  // Prints the pages of `pView`; the dialogs belong to the window `pWindow`.
+  PagePrinting(CQuelix2EView* pView, QWidget* pWindow);
+  ~PagePrinting();
+  PagePrinting(const PagePrinting&) = delete;
+  PagePrinting& operator=(const PagePrinting&) = delete;
+
+  // File Print, Print Preview and Print Setup.
+  void OnFilePrint();
+  void OnFilePrintPreview();
+  void OnFilePrintSetup();
+  // Draws every page of the job on `printer` (the print loop). FALSE when the printer could
+  // not be opened, a PDF file it prints to could not be written whole (which then leaves
+  // the file named as it was: see app/PrintFile.h), or the printer's queue refused the job
+  // (app/PrintQueue.h: then nothing reaches it), its reason in `pReason` where one is known.
+  bool PrintPages(QPrinter& printer, bool bPreview, CMessageText* pReason = nullptr);
+  // Prints every page without a dialog on the printer named `printerName` (the default
+  // printer when empty), on that printer's own paper, as the command line asks. FALSE when
+  // that printer does not exist, no default printer is set, or it cannot be opened or refuses
+  // the job; nobody may be there to answer a message box, so the failure and its reason are
+  // written to standard error.
+  bool PrintDirect(const std::string& printerName);
+  // Tests point the printer of PrintDirect elsewhere (a PDF file) after it is set up.
+  static std::function<void(QPrinter&)> s_adjustDirectPrinter;
+  // Tests answer File Print's printer dialog (true: print) instead of the user.
+  static std::function<bool(QPrinter&)> s_answerPrintDialog;
+
+ private:
+  // The printer kept between jobs, made at the first job.
+  QPrinter& Printer();
+  // The PDF file that Print to File proposes for the shown document (see the .cpp); empty to
+  // leave the print dialog's own proposal.
+  PrintFileProposal ProposedPrintFile() const;
+  // Takes ProposedPrintFile as the proposal of the dialogs that print or preview on the
+  // printer from now on.
+  void ProposePrintFile();
+  // Each print starts at all pages in one copy, whatever the last one printed; the printer,
+  // its paper and the orientation chosen before stay.
+  void StartAtAllPages();
+  // After a job: a PDF file printed to is noted as the folder last used and, for its
+  // document, as the name to propose again.
+  void NotePrintFile();
+
+  CQuelix2EView* m_pView;
+  QWidget* m_pWindow;
+  std::unique_ptr<QPrinter> m_pPrinter;  // keeps the print setup between jobs
+  PrintFileProposal m_proposal;     // what the print dialogs propose for Print to File
+  FilePath m_lastPrintFile;         // the PDF file last printed to ...
+  FilePath m_lastPrintDocument;     // ... and the path of the document printed (empty: untitled)
+};
