@@ -1,16 +1,16 @@
 // The program's dialog runner: a QDialog built from the controls a CDialog declares.
 //
-// Layout: a dialog whose controls all have their places on its template (CDialog::IsPlaced)
-// stands as its template draws it, in dialog units scaled to the font (see TemplateLayout.h).
-// Any other dialog flows its controls into columns: labels beside their edits and combo boxes,
-// check boxes, radio buttons, texts and push buttons on rows of their own, group boxes framing
-// their controls, within the template's size (see Planner), OK and Cancel below. Either scrolls
-// when the screen is smaller. A radio group is one tab stop and the arrow keys move its choice;
-// a combo box is as wide as its longest item. Enter presses the focused push button, anywhere
-// else OK (a multi-line edit takes it as a new line); Esc is Cancel. The widgets write every user
-// change into the dialog's control state at once, and the dialog's own changes come back through
-// DialogView::ControlChanged. Every widget of a control is named by the control's id, OK and
-// Cancel by theirs.
+// Layout: a dialog whose controls all have their places on its template (CDialog::IsPlaced) stands
+// as its template draws it, in dialog units scaled to the font (see TemplateLayout.h). Any other
+// dialog flows its controls into columns: labels beside their edits and combo boxes, check boxes,
+// radio buttons, texts and push buttons on rows of their own, group boxes framing their controls,
+// within the template's size (see DialogFlowLayout.h), OK and Cancel below. Either scrolls when the
+// screen is smaller. A radio group is one tab stop and the arrow keys move its choice; a combo box
+// is as wide as its longest item. Enter presses the focused push button, anywhere else OK (a
+// multi-line edit takes it as a new line); Esc is Cancel. The widgets write every user change into
+// the dialog's control state at once, and the dialog's own changes come back through
+// DialogView::ControlChanged. Every widget of a control is named by the control's id, OK and Cancel
+// by theirs.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QButtonGroup>
@@ -36,7 +36,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <climits>
 #include <map>
 #include <memory>
 
@@ -44,6 +43,7 @@
 #include "platform/CPainterDC.h"
 #include "platform/Cp1252.h"
 #include "platform/Cp1252Validator.h"
+#include "platform/DialogFlowLayout.h"
 #include "platform/Exceptions.h"
 #include "platform/ModalOwner.h"
 #include "platform/TemplateLayout.h"
@@ -51,6 +51,12 @@
 int RunDialogWithQt(CDialog& dlg);
 
 namespace {
+
+using dialog_flow::BuildLayout;
+using dialog_flow::ChooseLayout;
+using dialog_flow::Column;
+using dialog_flow::Planner;
+using dialog_flow::Unit;
 
 // Multi-line texts keep the platform's line ends (CR LF) in the dialog's state; the widget
 // shows plain line feeds.
@@ -99,237 +105,6 @@ class PaintSurface : public QWidget {
  private:
   CDialog& m_dlg;
 };
-
-// ---- layout ------------------------------------------------------------------------------------
-// The declared controls are read into units that stay together: a row (a label beside its field,
-// or a control on its own), a radio group, a group box with the units inside it, and a section (a
-// text heading the units up to the next text or group box). The units flow into columns no taller
-// than the space the dialog's template gives them, and the units of a group box or a section may
-// flow into a few columns of their own. Of these layouts the dialog takes the first that fits its
-// template, else the first that fits the screen, else the one that overflows least (it scrolls).
-
-struct Unit {
-  enum class Kind { rows, box, section };
-  struct Row {
-    QWidget* label = nullptr;  // beside the widget; none: the widget spans the row
-    QWidget* widget = nullptr;
-    Qt::Alignment align;
-    bool grows = false;  // takes the height the dialog has to spare
-  };
-  Kind kind = Kind::rows;
-  std::vector<Row> rows;       // rows
-  QString title;               // box
-  QWidget* heading = nullptr;  // section
-  std::vector<Unit> inner;     // box and section
-};
-
-struct Column;
-
-// One cell of a column: a label beside its field, a widget across the column, or a nested block
-// (a group box or the columns of a section).
-struct Cell {
-  QWidget* label = nullptr;
-  QWidget* widget = nullptr;
-  Qt::Alignment align;
-  bool grows = false;
-  bool nested = false;
-  bool box = false;
-  QString title;
-  std::vector<Column> columns;  // nested
-  int labelWidth = 0;
-  int width = 0;  // of the field beside a label, else of the whole cell
-  int height = 0;
-};
-
-struct Column {
-  std::vector<Cell> cells;
-  int width = 0;
-  int height = 0;
-};
-
-class Planner {
- public:
-  Planner(const QFont& font, int hSpacing, int vSpacing, QSize boxExtra)
-      : m_fm(font), m_hsp(hSpacing), m_vsp(vSpacing), m_boxExtra(boxExtra), m_gap(3 * hSpacing) {}
-
-  // `units` in columns of at most `maxHeight` (a unit taller than that has a column of its own);
-  // group boxes and sections put their units into `k` columns.
-  std::vector<Column> Flow(const std::vector<Unit>& units, int k, int maxHeight) const {
-    std::vector<Column> cols(1);
-    for (const Unit& u : units) {
-      std::vector<Cell> cells = CellsOf(u, k);
-      if (cells.empty()) continue;
-      int h = -m_vsp;
-      for (const Cell& c : cells) h += c.height + m_vsp;
-      Column& col = cols.back();
-      if (!col.cells.empty() && col.height + m_vsp + h > maxHeight) cols.emplace_back();
-      Column& target = cols.back();
-      target.height += (target.cells.empty() ? 0 : m_vsp) + h;
-      for (Cell& c : cells) target.cells.push_back(std::move(c));
-    }
-    for (Column& col : cols) Measure(col);
-    return cols;
-  }
-
-  QSize SizeOf(const std::vector<Column>& cols) const {
-    int w = 0, h = 0;
-    for (const Column& c : cols) {
-      w += c.width + (w > 0 ? m_gap : 0);
-      h = std::max(h, c.height);
-    }
-    return {w, h};
-  }
-
-  int Gap() const { return m_gap; }
-  int HSpacing() const { return m_hsp; }
-  int VSpacing() const { return m_vsp; }
-
- private:
-  // The units in at most `k` columns of about equal height: the lowest column height at which
-  // they flow into k columns.
-  std::vector<Column> Balanced(const std::vector<Unit>& units, int k) const {
-    const int total = SizeOf(Flow(units, 1, INT_MAX)).height();
-    int lo = 0;
-    for (const Unit& u : units) lo = std::max(lo, SizeOf(Flow({u}, 1, INT_MAX)).height());
-    int hi = std::max(lo, total);
-    while (lo < hi) {
-      const int mid = lo + (hi - lo) / 2;
-      if (static_cast<int>(Flow(units, 1, mid).size()) <= k) hi = mid;
-      else lo = mid + 1;
-    }
-    return Flow(units, 1, hi);
-  }
-
-  std::vector<Cell> CellsOf(const Unit& u, int k) const {
-    std::vector<Cell> cells;
-    switch (u.kind) {
-      case Unit::Kind::rows:
-        for (const Unit::Row& r : u.rows) {
-          Cell c;
-          c.label = r.label;
-          c.widget = r.widget;
-          c.align = r.align;
-          c.grows = r.grows;
-          const QSize hint = r.widget->sizeHint().expandedTo(r.widget->minimumSize());
-          c.width = hint.width();
-          c.height = hint.height();
-          if (r.label) {
-            c.labelWidth = r.label->sizeHint().width();
-            c.height = std::max(c.height, r.label->sizeHint().height());
-          }
-          cells.push_back(c);
-        }
-        break;
-      case Unit::Kind::box: {
-        Cell c;
-        c.nested = c.box = true;
-        c.title = u.title;
-        c.columns = Balanced(u.inner, k);
-        for (const Column& col : c.columns)
-          for (const Cell& inner : col.cells) c.grows = c.grows || inner.grows;
-        const QSize inner = SizeOf(c.columns);
-        c.width =
-            std::max(inner.width(), m_fm.horizontalAdvance(u.title) + m_fm.averageCharWidth() * 2) +
-            m_boxExtra.width();
-        c.height = inner.height() + m_boxExtra.height();
-        cells.push_back(c);
-        break;
-      }
-      case Unit::Kind::section: {
-        cells = CellsOf(
-            Unit{Unit::Kind::rows, {{nullptr, u.heading, Qt::Alignment(), false}}, {}, nullptr, {}},
-            1);
-        if (k <= 1) {
-          for (const Unit& inner : u.inner)
-            for (Cell& c : CellsOf(inner, 1)) cells.push_back(std::move(c));
-        } else {
-          Cell c;
-          c.nested = true;
-          c.columns = Balanced(u.inner, k);
-          const QSize inner = SizeOf(c.columns);
-          c.width = inner.width();
-          c.height = inner.height();
-          cells.push_back(c);
-        }
-        break;
-      }
-    }
-    return cells;
-  }
-
-  // A column's size: its labels in one column and their fields beside them, the other cells
-  // across both.
-  void Measure(Column& col) const {
-    int labels = 0, fields = 0, spans = 0;
-    bool labelled = false;
-    for (const Cell& c : col.cells) {
-      if (c.label) {
-        labelled = true;
-        labels = std::max(labels, c.labelWidth);
-        fields = std::max(fields, c.width);
-      } else {
-        spans = std::max(spans, c.width);
-      }
-    }
-    col.width = std::max(labelled ? labels + m_hsp + fields : 0, spans);
-  }
-
-  QFontMetrics m_fm;
-  int m_hsp;
-  int m_vsp;
-  QSize m_boxExtra;
-  int m_gap;
-};
-
-// Of the layouts of `units` (with 1 to kMostInnerColumns columns inside group boxes and
-// sections): the first that fits the template's room; else, as high as the template, the
-// narrowest that fits the screen's room; else, as high as the screen, the first that fits it;
-// else the one that overflows the screen least (the dialog scrolls).
-std::vector<Column> ChooseLayout(const Planner& planner, const std::vector<Unit>& units,
-                                 QSize templateRoom, QSize screenRoom) {
-  constexpr int kMostInnerColumns = 3;
-  std::vector<Column> chosen;
-  auto fits = [](QSize s, QSize room) {
-    return s.width() <= room.width() && s.height() <= room.height();
-  };
-  // Within the template, with as few columns inside the boxes as will do.
-  for (int k = 1; k <= kMostInnerColumns && chosen.empty(); ++k) {
-    std::vector<Column> cols = planner.Flow(units, k, templateRoom.height());
-    if (fits(planner.SizeOf(cols), templateRoom)) chosen = std::move(cols);
-  }
-  // As high as the template, and the narrowest that the screen has room for.
-  if (chosen.empty()) {
-    int narrowest = INT_MAX;
-    for (int k = 1; k <= kMostInnerColumns; ++k) {
-      std::vector<Column> cols = planner.Flow(units, k, templateRoom.height());
-      const QSize size = planner.SizeOf(cols);
-      if (fits(size, screenRoom) && size.width() < narrowest) {
-        narrowest = size.width();
-        chosen = std::move(cols);
-      }
-    }
-  }
-  // As high as the screen.
-  for (int k = 1; k <= kMostInnerColumns && chosen.empty(); ++k) {
-    std::vector<Column> cols = planner.Flow(units, k, screenRoom.height());
-    if (fits(planner.SizeOf(cols), screenRoom)) chosen = std::move(cols);
-  }
-  if (chosen.empty()) {  // too big for the screen: the least overflow, which scrolls
-    double best = 0;
-    for (int k = 1; k <= kMostInnerColumns; ++k) {
-      std::vector<Column> cols = planner.Flow(units, k, screenRoom.height());
-      const QSize s = planner.SizeOf(cols);
-      const double over =
-          std::max(static_cast<double>(s.width()) / std::max(screenRoom.width(), 1),
-                   static_cast<double>(s.height()) / std::max(screenRoom.height(), 1));
-      if (chosen.empty() || over < best) {
-        best = over;
-        chosen = std::move(cols);
-      }
-    }
-  }
-  return chosen;
-}
 
 class QtDialogWindow : public QDialog, public DialogView {
  public:
@@ -464,7 +239,7 @@ class QtDialogWindow : public QDialog, public DialogView {
     return buttons;
   }
 
-  // The controls flow into columns (see Planner), OK and Cancel below them.
+  // The controls flow into columns (see DialogFlowLayout.h), OK and Cancel below them.
   void BuildFlow(QVBoxLayout* outer) {
     const std::vector<Unit> units = ReadUnits(m_dlg);
     auto* content = new QWidget;
@@ -494,7 +269,7 @@ class QtDialogWindow : public QDialog, public DialogView {
                           std::max(grid->verticalSpacing(), 0), probe.sizeHint() - QSize(200, 100));
 
     const std::vector<Column> chosen = ChooseLayout(planner, units, templateRoom, screenRoom);
-    content->setLayout(Build(chosen, planner, false));
+    content->setLayout(BuildLayout(chosen, planner, false));
     // A smaller window scrolls the controls instead of squeezing them.
     content->setMinimumSize(content->sizeHint());
     m_area->setWidget(content);
@@ -880,56 +655,6 @@ class QtDialogWindow : public QDialog, public DialogView {
   std::vector<Unit> ReadUnits(const CDialog& dlg) {
     std::size_t i = 0;
     return ReadUnits(dlg.GetControls(), i, false);
-  }
-
-  // The layout of `cols` side by side, `gap` apart; each column's labels in one grid column with
-  // their fields beside them. Columns keep their natural width unless a cell in them grows.
-  static QLayout* Build(const std::vector<Column>& cols, const Planner& planner, bool inBox) {
-    auto* row = new QHBoxLayout;
-    if (!inBox) row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(planner.Gap());
-    bool anyGrows = false;
-    for (const Column& col : cols) {
-      auto* stack = new QVBoxLayout;
-      stack->setContentsMargins(0, 0, 0, 0);
-      stack->setSpacing(0);
-      auto* grid = new QGridLayout;
-      grid->setContentsMargins(0, 0, 0, 0);
-      // Nested layouts would take the spacing of the row of columns.
-      grid->setHorizontalSpacing(planner.HSpacing());
-      grid->setVerticalSpacing(planner.VSpacing());
-      int r = 0;
-      bool grows = false;
-      for (const Cell& c : col.cells) {
-        if (c.nested) {
-          QLayout* inner = Build(c.columns, planner, c.box);
-          if (c.box) {
-            auto* box = new QGroupBox(c.title);
-            box->setLayout(inner);
-            grid->addWidget(box, r, 0, 1, 2);
-          } else {
-            grid->addLayout(inner, r, 0, 1, 2);
-          }
-        } else if (c.label) {
-          grid->addWidget(c.label, r, 0, c.align);
-          grid->addWidget(c.widget, r, 1);
-        } else {
-          grid->addWidget(c.widget, r, 0, 1, 2, c.align);
-        }
-        if (c.grows) {
-          grid->setRowStretch(r, 1);
-          grows = true;
-        }
-        ++r;
-      }
-      grid->setColumnStretch(1, 1);
-      stack->addLayout(grid, grows ? 1 : 0);
-      if (!grows) stack->addStretch(1);
-      row->addLayout(stack, grows ? 1 : 0);
-      anyGrows = anyGrows || grows;
-    }
-    if (!anyGrows) row->addStretch(1);
-    return row;
   }
 
   // Control state -> widget, without echoing the change back.
