@@ -47,28 +47,26 @@ using ArrayFunction = void (*)(const double*, double*, std::size_t);
     }                                                                       \
   }
 
-#define VECMATH_SSE2
-#define VECMATH_AVX2 VECTOR_FOUR_LANES
-#define VECMATH_AVX512 VECTOR_EIGHT_LANES
+// The columns of an instruction set: its target attribute, width, load, store and broadcast.
+#define VECMATH_SSE2(NAME, FN, PAD) \
+  VECMATH_APPLY(NAME, , __m128d, 2, _mm_loadu_pd, _mm_storeu_pd, _mm_set1_pd, FN, PAD)
+#define VECMATH_AVX2(NAME, FN, PAD)                                                      \
+  VECMATH_APPLY(NAME, VECTOR_FOUR_LANES, __m256d, 4, _mm256_loadu_pd, _mm256_storeu_pd, \
+                _mm256_set1_pd, FN, PAD)
+#define VECMATH_AVX512(NAME, FN, PAD)                                                     \
+  VECMATH_APPLY(NAME, VECTOR_EIGHT_LANES, __m512d, 8, _mm512_loadu_pd, _mm512_storeu_pd, \
+                _mm512_set1_pd, FN, PAD)
 
-VECMATH_APPLY(AtanSse2, VECMATH_SSE2, __m128d, 2, _mm_loadu_pd, _mm_storeu_pd, _mm_set1_pd,
-              _ZGVbN2v_atan, 0.0)
-VECMATH_APPLY(AtanAvx2, VECMATH_AVX2, __m256d, 4, _mm256_loadu_pd, _mm256_storeu_pd, _mm256_set1_pd,
-              _ZGVdN4v_atan, 0.0)
-VECMATH_APPLY(AtanAvx512, VECMATH_AVX512, __m512d, 8, _mm512_loadu_pd, _mm512_storeu_pd,
-              _mm512_set1_pd, _ZGVeN8v_atan, 0.0)
-VECMATH_APPLY(LogSse2, VECMATH_SSE2, __m128d, 2, _mm_loadu_pd, _mm_storeu_pd, _mm_set1_pd,
-              _ZGVbN2v_log, 1.0)
-VECMATH_APPLY(LogAvx2, VECMATH_AVX2, __m256d, 4, _mm256_loadu_pd, _mm256_storeu_pd, _mm256_set1_pd,
-              _ZGVdN4v_log, 1.0)
-VECMATH_APPLY(LogAvx512, VECMATH_AVX512, __m512d, 8, _mm512_loadu_pd, _mm512_storeu_pd,
-              _mm512_set1_pd, _ZGVeN8v_log, 1.0)
-VECMATH_APPLY(AcosSse2, VECMATH_SSE2, __m128d, 2, _mm_loadu_pd, _mm_storeu_pd, _mm_set1_pd,
-              _ZGVbN2v_acos, 1.0)
-VECMATH_APPLY(AcosAvx2, VECMATH_AVX2, __m256d, 4, _mm256_loadu_pd, _mm256_storeu_pd, _mm256_set1_pd,
-              _ZGVdN4v_acos, 1.0)
-VECMATH_APPLY(AcosAvx512, VECMATH_AVX512, __m512d, 8, _mm512_loadu_pd, _mm512_storeu_pd,
-              _mm512_set1_pd, _ZGVeN8v_acos, 1.0)
+// Array function, vector function, padding argument.
+VECMATH_SSE2(AtanSse2, _ZGVbN2v_atan, 0.0)
+VECMATH_AVX2(AtanAvx2, _ZGVdN4v_atan, 0.0)
+VECMATH_AVX512(AtanAvx512, _ZGVeN8v_atan, 0.0)
+VECMATH_SSE2(LogSse2, _ZGVbN2v_log, 1.0)
+VECMATH_AVX2(LogAvx2, _ZGVdN4v_log, 1.0)
+VECMATH_AVX512(LogAvx512, _ZGVeN8v_log, 1.0)
+VECMATH_SSE2(AcosSse2, _ZGVbN2v_acos, 1.0)
+VECMATH_AVX2(AcosAvx2, _ZGVdN4v_acos, 1.0)
+VECMATH_AVX512(AcosAvx512, _ZGVeN8v_acos, 1.0)
 
 #undef VECMATH_APPLY
 #undef VECMATH_SSE2
