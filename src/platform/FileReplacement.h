@@ -19,10 +19,12 @@
 // cut) leaves the old content, the new, or, written in place, the old content in the backup.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
-#include <functional>
 #include <string>
 
+#include "platform/FileChangeHook.h"
 #include "platform/FilePath.h"
 #include "platform/MessageText.h"
 
@@ -41,12 +43,9 @@ class CFileReplacement {
   CFileReplacement(const CFileReplacement&) = delete;
   CFileReplacement& operator=(const CFileReplacement&) = delete;
 
-  // The file the new content goes to, open for writing from its start, and a path to it: the
-  // temporary file, or the file itself (then emptied) where it is written in place. The path
-  // fits wherever the target's does: the temporary file's name is cut where the target's path
-  // leaves no room for a longer one.
+  // The file the new content goes to, open for writing from its start: the temporary file, or
+  // the file itself (then emptied) where it is written in place.
   int Handle() const { return m_fd; }
-  const FilePath& TemporaryPath() const { return m_writePath; }
 
   // Flushes the new content to the disk and puts it in place: renames the temporary file over
   // the file, or removes the backup. SaveFailure with the system's reason when a step fails,
@@ -65,7 +64,21 @@ class CFileReplacement {
   static FilePath BackupPathOf(const FilePath& target);
 
  private:
+  // The steps of the constructor: the file opened and checked, then a new file, a replacement
+  // or the write into the file.
   void Open(const FilePath& target);
+  // The existing file checked and opened for writing (its status in `st`); -1 and m_bNew where
+  // there is none.
+  int OpenExisting(const FilePath& target, struct stat& st);
+  // A new file beside the file (m_sibling), open for reading and writing, with `mode`.
+  int CreateSibling(mode_t mode);
+  // The temporary file that takes the place of the file `st` (open as `file`), given its owner,
+  // attributes and mode; false (nothing left) where one of them cannot be given.
+  bool CreateReplacement(int file, const struct stat& st);
+  // The file itself (open for writing as `file`, taken over) locked, backed up and emptied.
+  void WriteInto(int file, struct stat& st);
+  // The backup of the file `st` (open for reading as `reading`), whole, under its name.
+  void MakeBackup(int reading, const struct stat& st);
   // Undoes what is not committed; the path of a backup kept (nothing could be put back), else
   // empty.
   FilePath Discard() noexcept;
@@ -74,7 +87,6 @@ class CFileReplacement {
   FilePath m_folderPath;      // a path to that folder (empty: the current folder)
   std::string m_name;         // the file's name in it
   std::string m_sibling;      // the temporary file's name there, or the backup's in place
-  FilePath m_writePath;       // TemporaryPath()
   bool m_bNew = false;        // no file of the name yet: the temporary file takes no other's place
   int m_fd = -1;
   int m_backup = -1;          // written in place: the backup, open
@@ -84,15 +96,6 @@ class CFileReplacement {
 
 // The message line that names where a file's previous content is kept.
 CMessageText PreviousContentKeptText(const FilePath& backup);
-
-// For tests: how a call of a save that changes a file (or locks it) goes: made, failed with EIO
-// before it is made, or made and then reported failed with EIO.
-enum class FileChange { make, failBefore, failAfter };
-// Called before each such call with the call's name ("open", "openat", "fchown", "fsetxattr",
-// "write", "ftruncate", "fsync", "renameat", "unlinkat", "lock", ...); none by default. Returns
-// the previous hook.
-using FileChangeHook = std::function<FileChange(const char* call)>;
-FileChangeHook SetFileChangeHookForTesting(FileChangeHook hook);
 
 // Writes `n` bytes to the open file descriptor `fd`, straight to the system (no buffer that
 // could hide an error until later): empty on success, else the system's reason ("No space

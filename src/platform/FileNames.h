@@ -1,0 +1,35 @@
+// Where a save finds a file and the names it gives the files beside it: the folder and the name
+// the system opens for a path (its own lookup, a link in the last name followed from the link's
+// folder, so that a link stays a link), and the temporary file's and the backup's names there,
+// cut where the folder's path leaves no room for longer ones.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/FilePath.h"
+
+// The folder (open, O_PATH) and the name the system opens for `target`: the folder by the
+// system's lookup, a link in the last name followed from the link's folder; and a path to that
+// folder (empty: the current folder), the link's folder and its target's joined as written,
+// which the system resolves alike. `folder` (-1 at first) is closed and replaced as the links
+// lead on. 0, or the system's error (EISDIR where the path names a folder).
+int FindFolderAndName(const FilePath& target, int& folder, FilePath& folderPath,
+                      std::string& name);
+
+// The bytes a name beside a file may take in `folderPath` (the path to it no longer than the
+// system takes), at least one and at most the 255 a name may take.
+std::size_t NameRoom(const FilePath& folderPath);
+
+// A name for a temporary file beside `name`, made of it, a dot and six random letters, of at
+// most `nBytes` bytes: the file's name cut for it, random letters alone where not even the dot
+// and six letters fit.
+std::string SiblingName(const std::string& name, std::size_t nBytes);
+
+// The backup's name beside `name`, of at most `nBytes` bytes: ".backup" before the name's
+// extension ("doc.qlx": "doc.backup.qlx", "notes": "notes.backup"), the name cut for it; where
+// even that does not fit, the name cut and a "~".
+std::string BackupName(const std::string& name, std::size_t nBytes);
+
+// Flushes a folder's entries (a rename or a new name in it) to the disk, where it can.
+void SyncFolder(int folder);

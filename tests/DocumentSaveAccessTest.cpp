@@ -1,0 +1,208 @@
+// A save under the system's rules for shared folders, and one that keeps the file's access
+// control list and attributes. Each through the document's save.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "support/DocumentSaveSupport.h"
+
+namespace {
+
+// fs.protected_symlinks and fs.protected_regular set to 1 while it lives, their previous values
+// put back at its end (also where the test fails); Set() says whether they could be set (root,
+// where /proc/sys may be written).
+class ProtectedSharedFolders {
+ public:
+  ProtectedSharedFolders() = default;
+  ~ProtectedSharedFolders() {
+    for (const auto& [file, value] : m_previous) Write(file, value);
+  }
+  ProtectedSharedFolders(const ProtectedSharedFolders&) = delete;
+  ProtectedSharedFolders& operator=(const ProtectedSharedFolders&) = delete;
+  bool Set() {
+    for (const char* file : {"/proc/sys/fs/protected_symlinks", "/proc/sys/fs/protected_regular"}) {
+      std::ifstream in(file);
+      std::string value;
+      if (!(in >> value)) return false;
+      m_previous.emplace_back(file, value);
+      if (!Write(file, "1")) return false;
+    }
+    return true;
+  }
+
+ private:
+  static bool Write(const std::string& file, const std::string& value) {
+    std::ofstream out(file);
+    out << value << "\n";
+    out.close();
+    return !out.fail();
+  }
+  std::vector<std::pair<std::string, std::string>> m_previous;
+};
+
+// In a sticky folder open to all (/tmp) the system's protection holds, with fs.protected_symlinks
+// and fs.protected_regular set: a save through another user's link (to the saver's private file,
+// to root's file by root, dangling by root) and onto another user's file open to all changes
+// nothing and says that the system refused it; a user's own link there, and a user's own file
+// there, save.
+TEST_F(DocumentSaveTest, InASharedStickyFolderTheSystemsProtectionHolds) {
+  if (::geteuid() != 0)
+    GTEST_SKIP()
+        << "needs root: sets fs.protected_symlinks and fs.protected_regular, saves as other users";
+  Team t;
+  if (const std::string why = ReachTeam(folder.Path(), t); !why.empty()) GTEST_SKIP() << why;
+  SCOPED_TRACE(t.names);
+  ProtectedSharedFolders protection;
+  if (!protection.Set())
+    GTEST_SKIP() << "/proc/sys/fs/protected_symlinks or protected_regular cannot be written";
+  const std::vector<unsigned char> saved = SavedBytes();
+
+  const std::string shared = folder.File("shared");  // as /tmp
+  const std::string home = folder.File("home");      // the user's own
+  const std::string rootOnly = folder.File("root");  // root's own
+  for (const auto& [path, owner, mode] :
+       {std::tuple{shared, uid_t{0}, 01777}, std::tuple{home, t.owner, 0700},
+        std::tuple{rootOnly, uid_t{0}, 0755}}) {
+    ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(path.c_str(), owner, static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(::chmod(path.c_str(), static_cast<mode_t>(mode)), 0);
+  }
+  const auto fileOf = [&](const std::string& path, const std::string& text, uid_t uid, gid_t gid,
+                          mode_t mode) {
+    WriteText(path, text);
+    ASSERT_EQ(::chown(path.c_str(), uid, gid), 0);
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+  };
+  fileOf(home + "/notes.qlx", "private notes", t.owner, t.ownerGroup, 0600);
+  fileOf(home + "/mine.qlx", "the user's document", t.owner, t.ownerGroup, 0644);
+  fileOf(rootOnly + "/secret.qlx", "root's file", 0, 0, 0644);
+  fileOf(shared + "/theirs.qlx", "another user's file", t.member, t.memberGroup, 0666);
+  const auto linkOf = [&](uid_t uid, const std::string& name, const std::string& to) {
+    ASSERT_EQ(::symlink(to.c_str(), (shared + "/" + name).c_str()), 0);
+    ASSERT_EQ(::lchown((shared + "/" + name).c_str(), uid, static_cast<gid_t>(-1)), 0);
+  };
+  linkOf(t.member, "report.qlx", home + "/notes.qlx");
+  linkOf(t.member, "root.qlx", rootOnly + "/secret.qlx");
+  linkOf(t.member, "dangling.qlx", rootOnly + "/new.qlx");
+  linkOf(t.owner, "own-link.qlx", home + "/mine.qlx");
+  const std::vector<std::string> sharedBefore = TreeOf(shared);
+
+  struct Case {
+    const char* label;
+    bool bRoot;  // else the user saves
+    const char* name;
+  };
+  const Case refused[] = {
+      {"the user through another user's link to the user's private file", false, "report.qlx"},
+      {"root through another user's link to a root-owned file", true, "root.qlx"},
+      {"root through another user's dangling link", true, "dangling.qlx"},
+      {"the user onto another user's file open to all", false, "theirs.qlx"},
+      {"root onto another user's file open to all", true, "theirs.qlx"},
+  };
+  const std::vector<CString> refusal{SaveRefusedText(EACCES)};
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.label);
+    ui.ClearMessages();
+    const FilePath path(shared + "/" + c.name);
+    if (c.bRoot) {
+      EXPECT_FALSE(doc.OnSaveDocument(path));
+      EXPECT_EQ(ui.MessageTexts(), refusal);
+    } else {
+      EXPECT_TRUE(AsUser(t.owner, {t.ownerGroup}, [&] {
+        return !doc.OnSaveDocument(path) && ui.MessageTexts() == refusal;
+      }));
+    }
+    EXPECT_EQ(ReadText(home + "/notes.qlx"), "private notes");
+    EXPECT_EQ(ReadText(rootOnly + "/secret.qlx"), "root's file");
+    EXPECT_EQ(ReadText(shared + "/theirs.qlx"), "another user's file");
+    EXPECT_EQ(KeepingOf(shared + "/theirs.qlx"), (Keeping{t.member, t.memberGroup, 0666}));
+    EXPECT_EQ(TreeOf(shared), sharedBefore);
+    EXPECT_EQ(TreeOf(rootOnly), std::vector<std::string>{"secret.qlx"});
+    EXPECT_EQ(TreeOf(home), (std::vector<std::string>{"mine.qlx", "notes.qlx"}));
+  }
+
+  // The user's own link, a new file of the user's and then the same file again, save.
+  for (const char* name : {"own-link.qlx", "own.qlx", "own.qlx"}) {
+    SCOPED_TRACE(name);
+    ui.ClearMessages();
+    const FilePath path(shared + "/" + name);
+    EXPECT_TRUE(AsUser(t.owner, {t.ownerGroup},
+                       [&] { return doc.OnSaveDocument(path) && ui.MessageTexts().empty(); }));
+  }
+  EXPECT_EQ(ReadBytes(home + "/mine.qlx"), saved);
+  EXPECT_EQ(ReadBytes(shared + "/own.qlx"), saved);
+  EXPECT_EQ(KeepingOf(shared + "/own.qlx").uid, t.owner);
+  std::vector<std::string> want = sharedBefore;
+  want.push_back("own.qlx");
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(TreeOf(shared), want);
+}
+
+// A save by the file's owner keeps its access control list and its attributes: a list that
+// denies one user what the mode grants everyone, one that grants a colleague read and write of
+// a private file (group::--- stays, the mask rw-), and a user.* attribute; for a file with one
+// name (replaced) and with two (written in place).
+TEST_F(DocumentSaveTest, AnAccessListAndAttributesStay) {
+  const std::string probe = folder.File("probe");
+  WriteText(probe, "");
+  if (!OutputOf({"setfacl", "-m", "u:54321:---", probe}))
+    GTEST_SKIP() << "needs setfacl (package acl) and access lists on the file system of "
+                 << folder.Path();
+  const bool bAttributes = ::setxattr(probe.c_str(), "user.probe", "1", 1, 0) == 0;
+  ASSERT_EQ(::unlink(probe.c_str()), 0);
+  const std::vector<unsigned char> saved = SavedBytes();
+  struct Case {
+    const char* label;
+    mode_t mode;
+    const char* acl;
+    const char* entries;  // that the list shows
+  };
+  const Case cases[] = {
+      {"a list that denies a user", 0644, "u:54321:---",
+       "user:54321:---\ngroup::r--\nmask::r--\nother::r--\n"},
+      {"a list that grants a colleague", 0600, "u:54322:rw",
+       "user:54322:rw-\ngroup::---\nmask::rw-\nother::---\n"},
+  };
+  for (const Case& c : cases) {
+    for (const bool bSecondName : {false, true}) {
+      SCOPED_TRACE(std::string(c.label) + (bSecondName ? ", two names" : ", one name"));
+      TempFolder here;
+      const std::string file = here.File("doc.qlx");
+      WriteText(file, "old analysis");
+      ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+      ASSERT_TRUE(OutputOf({"setfacl", "-m", c.acl, file}));
+      if (bAttributes) {
+        ASSERT_EQ(::setxattr(file.c_str(), "user.quelix.note", "kept", 4, 0), 0);
+      }
+      std::vector<std::string> names{"doc.qlx"};
+      if (bSecondName) {
+        ASSERT_EQ(::link(file.c_str(), here.File("second.qlx").c_str()), 0);
+        names.push_back("second.qlx");
+      }
+      const std::string before = AclText(file);
+      ASSERT_NE(before.find(c.entries), std::string::npos) << before;
+
+      ui.ClearMessages();
+      EXPECT_TRUE(doc.OnSaveDocument(FilePath(file)));
+      EXPECT_TRUE(ui.MessageTexts().empty());
+      EXPECT_EQ(ReadBytes(file), saved);
+      EXPECT_EQ(AclText(file), before);
+      if (bAttributes) {
+        EXPECT_EQ(AttributeOf(file, "user.quelix.note"), "kept");
+      }
+      EXPECT_EQ(here.Entries(), names);
+    }
+  }
+  if (!bAttributes)
+    GTEST_SKIP() << "the file system of " << folder.Path() << " keeps no user.* attributes";
+}
+
+}  // namespace

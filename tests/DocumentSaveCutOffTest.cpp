@@ -1,0 +1,356 @@
+// A save that fails or is cut off at any step leaves the old content, the new, or a backup that
+// the document's Open names, and two saves at once leave one whole. Each through the document's
+// save.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/DocumentSaveSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A save that a call changing a file fails (the system's error there, a full disk) says so and
+// leaves the old content under every name, or no file where there was none, nothing beside it
+// (but a file the system refused to remove); one whose call was made and then reported failed
+// (a write the disk took, then an error) leaves the old content or the new: never an empty
+// file, also where the file is cut for its new content. At every such call of a save of a new
+// file, of a file replaced and of one written in place. A new file's name that another program
+// takes while the save writes stays that program's file; a file removed as the save opens it
+// stops the save, and no file is left.
+TEST_F(DocumentSaveTest, ASaveFailedAtAnyStepLeavesTheOldContent) {
+  using Content = std::optional<std::vector<unsigned char>>;  // none: no file
+  const auto contentOf = [](const std::string& path) {
+    return fs::exists(path) ? Content(ReadBytes(path)) : std::nullopt;
+  };
+  const Content saved = SavedBytes();
+  const std::string oldText =
+      "old analysis, a longer text than the saved document's " + std::string(400, 'x');
+  for (const int nNames : {0, 1, 2}) {
+    const Content old = nNames == 0
+                            ? std::nullopt
+                            : Content(std::vector<unsigned char>(oldText.begin(), oldText.end()));
+    for (const FileChange change : {FileChange::failBefore, FileChange::failAfter}) {
+      SCOPED_TRACE(std::to_string(nNames) + " names" +
+                   (change == FileChange::failBefore ? ", the call refused"
+                                                     : ", the call made, then failed"));
+      for (int nCut = 1;; ++nCut) {
+        TempFolder here;
+        const std::string file = here.File("doc.qlx");
+        std::vector<std::string> names;
+        if (nNames > 0) {
+          WriteText(file, oldText);
+          names.push_back("doc.qlx");
+        }
+        if (nNames > 1) {
+          ASSERT_EQ(::link(file.c_str(), here.File("second.qlx").c_str()), 0);
+          names.push_back("second.qlx");
+        }
+        int nCalls = 0;
+        std::string call;
+        BOOL bSaved = FALSE;
+        ui.ClearMessages();
+        {
+          ScopedChangeHook hook([&](const char* what) {
+            if (++nCalls != nCut) return FileChange::make;
+            call = what;
+            return change;
+          });
+          bSaved = doc.OnSaveDocument(FilePath(file));
+        }
+        if (call.empty()) {  // past the last call
+          EXPECT_TRUE(bSaved);
+          EXPECT_GT(nCut, 3);
+          break;
+        }
+        SCOPED_TRACE("at call " + std::to_string(nCut) + ", " + call);
+        const Content content = contentOf(file);
+        if (nNames > 1) {
+          EXPECT_EQ(contentOf(here.File("second.qlx")), content);
+        }
+        if (change == FileChange::failBefore) {
+          EXPECT_EQ(content, bSaved ? saved : old);
+          if (call != "unlinkat") {
+            EXPECT_EQ(here.Entries(),
+                      bSaved && nNames == 0 ? std::vector<std::string>{"doc.qlx"} : names);
+          }
+          if (!bSaved) {
+            ASSERT_EQ(ui.MessageTexts().size(), 1u);
+            EXPECT_EQ(ui.MessageTexts()[0].rfind("Failed to save document.\n", 0), 0u);
+          }
+        } else {
+          EXPECT_TRUE(content == saved || content == old)
+              << (content ? std::to_string(content->size()) + " bytes" : "no file");
+        }
+      }
+    }
+  }
+
+  const std::string file = folder.File("doc.qlx");
+  ui.ClearMessages();
+  {
+    ScopedChangeHook hook([&](const char* what) {
+      if (std::strcmp(what, "renameat") == 0 && !fs::exists(file)) WriteText(file, "appeared");
+      return FileChange::make;
+    });
+    EXPECT_FALSE(doc.OnSaveDocument(FilePath(file)));
+  }
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{SaveRefusedText(EEXIST)});
+  EXPECT_EQ(ReadText(file), "appeared");
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"doc.qlx"});
+
+  // A file that another program removes as the save opens it for writing (which would create
+  // it anew): the save stops, and leaves no file it made.
+  ui.ClearMessages();
+  {
+    ScopedChangeHook hook([&](const char* what) {
+      if (std::strcmp(what, "open") == 0) ::unlink(file.c_str());
+      return FileChange::make;
+    });
+    EXPECT_FALSE(doc.OnSaveDocument(FilePath(file)));
+  }
+  const CString changed =
+      "Failed to save document.\nThe file was changed by another program while it was opened.";
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{changed});
+  EXPECT_TRUE(folder.Entries().empty());
+}
+
+// A save cut off (killed) at any of its calls that change a file leaves the document's old
+// content or its new, or the document's next Open says where the old content is kept, in a file
+// the document's owner can read and that nobody reads whom the document does not admit: root's
+// save of a user's document, with a second name, and a team member's save of a colleague's;
+// where the test is not root, the owner's save of its document with a second name. Where the
+// file system keeps access lists, the documents have one that keeps a third user out (by a
+// named entry, and by a mask over it).
+TEST_F(DocumentSaveTest, ASaveCutOffAtAnyStepLeavesTheOldContentFindable) {
+  const bool bRoot = ::geteuid() == 0;
+  Team t;
+  if (bRoot) {
+    if (const std::string why = ReachTeam(folder.Path(), t); !why.empty()) GTEST_SKIP() << why;
+    if (t.outsider == 0) GTEST_SKIP() << "needs a third user other than root (sys, nobody)";
+  } else {
+    t.owner = ::geteuid(), t.ownerGroup = ::getegid(), t.outsider = 54321;  // none to run as
+    t.names = "this user";
+  }
+  SCOPED_TRACE(t.names);
+  doc.m_pMagnet->m_strDescription = "old";
+  const std::vector<unsigned char> old = SavedBytes();
+  doc.m_pMagnet->m_strDescription = "saved";
+  const std::vector<unsigned char> saved = SavedBytes();
+
+  const std::string outsider = std::to_string(t.outsider);
+  const std::string probe = folder.File("probe");
+  WriteText(probe, "");
+  const bool bAcl = OutputOf({"setfacl", "-m", "u:" + outsider + ":---", probe}).has_value();
+  ASSERT_EQ(::unlink(probe.c_str()), 0);
+  struct Case {
+    const char* label;
+    Keeping folderKeeping;
+    Keeping file;
+    std::string acl;  // set where the file system keeps access lists
+    bool bSecondName;
+    uid_t saver;                // who saves (0: root) ...
+    std::vector<gid_t> groups;  // ... with these groups
+  };
+  std::vector<Case> cases;
+  if (bRoot) {
+    cases = {
+        {"root saves a user's document",
+         {t.owner, t.ownerGroup, 0755},
+         {t.owner, t.ownerGroup, 0640},
+         "u:" + outsider + ":---,o::r",
+         false,
+         0,
+         {0}},
+        {"root saves a user's document with a second name",
+         {t.owner, t.ownerGroup, 0755},
+         {t.owner, t.ownerGroup, 0640},
+         "u:" + outsider + ":r,m::---",
+         true,
+         0,
+         {0}},
+        {"a team member saves a colleague's document",
+         {t.owner, t.team, 0775},
+         {t.owner, t.team, 0660},
+         "u:" + outsider + ":---,o::r",
+         false,
+         t.member,
+         {t.memberGroup, t.team}},
+    };
+  } else {
+    cases = {
+        {"the owner saves its document with a second name",
+         {t.owner, t.ownerGroup, 0755},
+         {t.owner, t.ownerGroup, 0640},
+         "u:" + outsider + ":---,o::r",
+         true,
+         t.owner,
+         {t.ownerGroup}},
+    };
+  }
+  constexpr int kCut = 3;  // the child's exit status where it was cut off
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    bool bBackupSeen = false;
+    for (int nCut = 1;; ++nCut) {
+      SCOPED_TRACE("cut off before call " + std::to_string(nCut));
+      const std::string here =
+          folder.File(std::to_string(nCut) + "-" + std::to_string(&c - cases.data()));
+      ASSERT_EQ(::mkdir(here.c_str(), 0700), 0);
+      ASSERT_EQ(::chown(here.c_str(), c.folderKeeping.uid, c.folderKeeping.gid), 0);
+      ASSERT_EQ(::chmod(here.c_str(), c.folderKeeping.mode), 0);
+      const std::string path = here + "/doc.qlx";
+      WriteBytes(path, old);
+      ASSERT_EQ(::chown(path.c_str(), c.file.uid, c.file.gid), 0);
+      ASSERT_EQ(::chmod(path.c_str(), c.file.mode), 0);
+      if (bAcl) {
+        ASSERT_TRUE(OutputOf({"setfacl", "-m", c.acl, path}));
+      }
+      const Keeping keeping = KeepingOf(path);
+      const std::string acl = bAcl ? AclText(path) : "";
+      if (c.bSecondName) {
+        ASSERT_EQ(::link(path.c_str(), (here + "/second.qlx").c_str()), 0);
+      }
+      const int status = RunAs(c.saver, c.groups, [&] {
+        int nCalls = 0;
+        SetFileChangeHookForTesting([&](const char*) {
+          if (++nCalls == nCut) ::_exit(kCut);
+          return FileChange::make;
+        });
+        return doc.OnSaveDocument(FilePath(path)) != FALSE;
+      });
+      ASSERT_TRUE(status == 0 || status == kCut) << status;
+
+      const std::vector<unsigned char> bytes = ReadBytes(path);
+      if (bytes != old && bytes != saved) {
+        // The Open says where the old content is; the owner reads it there.
+        const std::string backup = here + "/doc.backup.qlx";
+        ui.ClearMessages();
+        CQuelix2EDoc back(CQuelix2EDoc::NoPersonalData{});
+        EXPECT_FALSE(back.OnOpenDocument(FilePath(path)));
+        EXPECT_EQ(ui.MessageTexts(),
+                  std::vector<CString>{"Unexpected file format.\nThe previous content is kept in " +
+                                       backup + "."});
+        EXPECT_TRUE(AsUser(c.file.uid, {c.file.gid}, [&] { return ReadBytes(backup) == old; }));
+        bBackupSeen = true;
+      }
+      // Nothing the save left there is read by a user the document does not admit.
+      const std::vector<std::string> entries = FolderEntries(here);
+      EXPECT_TRUE(!bRoot || AsUser(t.outsider, {t.outsiderGroup}, [&] {
+        return std::none_of(entries.begin(), entries.end(), [&](const std::string& name) {
+          return ::access((here + "/" + name).c_str(), R_OK) == 0;
+        });
+      })) << ::testing::PrintToString(entries);
+      if (status == 0) {
+        EXPECT_EQ(bytes, saved);
+        EXPECT_EQ(KeepingOf(path), keeping);
+        EXPECT_EQ(bAcl ? AclText(path) : "", acl);
+        const std::vector<std::string> names =
+            c.bSecondName ? std::vector<std::string>{"doc.qlx", "second.qlx"}
+                          : std::vector<std::string>{"doc.qlx"};
+        EXPECT_EQ(FolderEntries(here), names);
+        EXPECT_GT(nCut, 3);
+        break;
+      }
+    }
+    // Written in place, some cut leaves the file between its old content and its new.
+    EXPECT_EQ(bBackupSeen, c.bSecondName || (c.saver != 0 && c.saver != t.owner));
+  }
+}
+
+// Two saves into one file at once (written in place, the file having two names) leave one whole
+// save: the test holds the first after it has emptied the file for its content; the second,
+// which would leave the end of its longer content behind the first's, waits for the first
+// (the system lists it waiting for the file's lock) and then writes its own.
+TEST_F(DocumentSaveTest, TwoSavesIntoOneFileAtOnceLeaveOneWholeSave) {
+  if (!std::ifstream("/proc/locks")) GTEST_SKIP() << "needs /proc/locks to see a save wait";
+  const std::vector<unsigned char> shortSave = SavedBytes();
+  PutComputedMagnet(doc, 2, 4, 40);
+  const std::vector<unsigned char> longSave = SavedBytes();
+  ASSERT_GT(longSave.size(), shortSave.size());
+  const std::string file = folder.File("doc.qlx");
+  WriteText(file, "old analysis");
+  ASSERT_EQ(::link(file.c_str(), folder.File("second.qlx").c_str()), 0);
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+
+  int firstHeld[2], firstGo[2], secondPassed[2];
+  ASSERT_EQ(::pipe(firstHeld), 0);
+  ASSERT_EQ(::pipe(firstGo), 0);
+  ASSERT_EQ(::pipe(secondPassed), 0);
+  const auto saveIn = [&](const std::function<void()>& prepare, const FileChangeHook& hook) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      prepare();
+      SetFileChangeHookForTesting(hook);
+      ::_exit(doc.OnSaveDocument(FilePath(file)) ? 0 : 1);
+    }
+    return pid;
+  };
+  // The first (the short document) stops at its first write of content, after the file was cut.
+  bool bCut = false;
+  const pid_t first = saveIn([&] { PutComputedMagnet(doc, 2, 2, 4); },
+                             [&](const char* what) {
+                               if (std::strcmp(what, "ftruncate") == 0) bCut = true;
+                               if (bCut && std::strcmp(what, "write") == 0) {
+                                 char c = 'h';
+                                 (void)!::write(firstHeld[1], &c, 1);
+                                 (void)!::read(firstGo[0], &c, 1);
+                                 bCut = false;
+                               }
+                               return FileChange::make;
+                             });
+  ASSERT_GT(first, 0);
+  ::close(firstHeld[1]);
+  char c = 0;
+  ASSERT_EQ(::read(firstHeld[0], &c, 1), 1);
+  // The second (the long one) says when it goes on past the lock: at its next call.
+  bool bLockAsked = false;
+  const pid_t second = saveIn([] {},
+                              [&](const char* what) {
+                                if (bLockAsked) {
+                                  char p = 'p';
+                                  (void)!::write(secondPassed[1], &p, 1);
+                                  bLockAsked = false;
+                                }
+                                if (std::strcmp(what, "lock") == 0) bLockAsked = true;
+                                return FileChange::make;
+                              });
+  ASSERT_GT(second, 0);
+  ::close(secondPassed[1]);
+  // Until the system lists the second waiting, or the second goes on (or ends) without waiting.
+  // /proc/locks tells no one when a waiter comes, so it is read again each time the pipe stays
+  // quiet for a moment.
+  bool bWent = false;
+  for (pollfd quiet{secondPassed[0], POLLIN, 0}; !LockWaitsFor(st.st_ino);) {
+    if (::poll(&quiet, 1, 10) > 0) {
+      bWent = true;
+      break;
+    }
+  }
+  EXPECT_FALSE(bWent) << "the second save went on while the first wrote into the file";
+  ASSERT_EQ(::write(firstGo[1], &c, 1), 1);
+  for (const pid_t pid : {first, second}) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  for (int fd : {firstHeld[0], firstGo[0], firstGo[1], secondPassed[0]}) ::close(fd);
+  EXPECT_EQ(ReadBytes(file), longSave);
+  EXPECT_EQ(ReadBytes(folder.File("second.qlx")), longSave);
+  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"doc.qlx", "second.qlx"}));
+}
+
+}  // namespace

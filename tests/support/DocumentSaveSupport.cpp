@@ -1,0 +1,143 @@
+#include "support/DocumentSaveSupport.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> TreeOf(const std::string& root) {
+  std::vector<std::string> entries;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(root)) {
+    std::string entry = e.path().lexically_relative(root).string();
+    if (e.is_symlink()) entry += " -> " + fs::read_symlink(e.path()).string();
+    entries.push_back(entry);
+  }
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+std::optional<Team> FindTeam() {
+  struct User {
+    uid_t uid;
+    gid_t gid;
+    std::string name;
+  };
+  std::vector<User> users;
+  for (const char* name : {"daemon", "bin", "sys", "nobody"})
+    if (const passwd* p = ::getpwnam(name); p != nullptr && p->pw_uid != 0)
+      users.push_back({p->pw_uid, p->pw_gid, name});
+  if (users.size() < 2) return std::nullopt;
+  Team t;
+  t.owner = users[0].uid, t.ownerGroup = users[0].gid;
+  t.member = users[1].uid, t.memberGroup = users[1].gid;
+  t.names = users[0].name + " and " + users[1].name;
+  if (users.size() > 2) t.outsider = users[2].uid, t.outsiderGroup = users[2].gid;
+  for (const char* name : {"users", "staff", "nogroup"}) {
+    const group* g = ::getgrnam(name);
+    if (g != nullptr && g->gr_gid != 0 && g->gr_gid != t.ownerGroup && g->gr_gid != t.memberGroup &&
+        g->gr_gid != t.outsiderGroup) {
+      t.team = g->gr_gid;
+      t.names += std::string(" in the group ") + name;
+      return t;
+    }
+  }
+  return std::nullopt;
+}
+
+int RunAs(uid_t uid, const std::vector<gid_t>& groups, const std::function<bool()>& work) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (uid != ::geteuid() && (::setgroups(groups.size(), groups.data()) != 0 ||
+                               ::setgid(groups[0]) != 0 || ::setuid(uid) != 0))
+      ::_exit(2);
+    ::_exit(work() ? 0 : 1);
+  }
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+bool AsUser(uid_t uid, const std::vector<gid_t>& groups, const std::function<bool()>& work) {
+  return RunAs(uid, groups, work) == 0;
+}
+
+std::string ReachTeam(const std::string& folder, Team& t) {
+  const std::optional<Team> found = FindTeam();
+  if (!found) return "needs two users other than root and a third group (daemon, bin, users)";
+  t = *found;
+  if (::chmod(folder.c_str(), 0755) != 0) return "cannot open " + folder + " to the users";
+  if (!AsUser(t.owner, {t.ownerGroup}, [&] { return ::access(folder.c_str(), X_OK) == 0; }))
+    return "the temporary folder " + folder + " is out of the users' reach";
+  return "";
+}
+
+Keeping KeepingOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return {st.st_uid, st.st_gid, st.st_mode & 07777};
+}
+void PrintTo(const Keeping& k, std::ostream* os) {
+  *os << k.uid << ":" << k.gid << " " << std::oct << k.mode << std::dec;
+}
+
+std::optional<std::string> OutputOf(const std::vector<std::string>& args) {
+  int out[2];
+  if (::pipe(out) != 0) return std::nullopt;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(out[1], 1);
+    ::close(out[0]);
+    ::close(out[1]);
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 2);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  std::string text;
+  char chunk[4096];
+  for (ssize_t n; (n = ::read(out[0], chunk, sizeof chunk)) != 0;) {
+    if (n > 0)
+      text.append(chunk, static_cast<std::size_t>(n));
+    else if (errno != EINTR)
+      break;
+  }
+  ::close(out[0]);
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0)
+    return std::nullopt;
+  return text;
+}
+
+std::string AclText(const std::string& path) {
+  return OutputOf({"getfacl", "--omit-header", "--numeric", "--absolute-names", path})
+      .value_or("(getfacl failed)");
+}
+
+std::string AttributeOf(const std::string& path, const char* name) {
+  char value[256];
+  const ssize_t n = ::getxattr(path.c_str(), name, value, sizeof value);
+  return n < 0 ? "(none)" : std::string(value, static_cast<std::size_t>(n));
+}
+
+bool LockWaitsFor(ino_t ino) {
+  std::ifstream in("/proc/locks");
+  const std::string file = ":" + std::to_string(ino) + " ";
+  for (std::string line; std::getline(in, line);)
+    if (line.find("->") != std::string::npos && line.find(file) != std::string::npos) return true;
+  return false;
+}

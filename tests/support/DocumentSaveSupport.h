@@ -1,0 +1,99 @@
+// Helpers of the document save tests: a fixture with a document to save, the users and groups
+// a save runs as, a child process run as one of them, a file's owner, group, mode, access list
+// and attributes, the tests' hook on a save's calls, and the system's list of locks.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/types.h>
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "document/CQuelix2EDoc.h"
+#include "platform/FileReplacement.h"
+#include "support/DocumentTestSupport.h"
+#include "support/ScriptedUi.h"
+#include "support/TestMagnet.h"
+
+class DocumentSaveTest : public ::testing::Test {
+ protected:
+  DocumentSaveTest() : magnets(&doc) { PutComputedMagnet(doc, 2, 2, 4).m_strDescription = "saved"; }
+
+  // The bytes the document saves as (a save writes the same bytes wherever it goes).
+  std::vector<unsigned char> SavedBytes() {
+    TempFolder elsewhere;
+    const std::string path = elsewhere.File("reference.qlx");
+    EXPECT_TRUE(doc.OnSaveDocument(FilePath(path)));
+    return ReadBytes(path);
+  }
+
+  ScopedDataHome dataHome;
+  TempFolder folder;
+  CQuelix2EDoc doc;
+  ScopedTestMagnets magnets;
+  ScriptedUi ui;
+};
+
+// Every entry below `root` by its path from there, a link as "name -> target".
+std::vector<std::string> TreeOf(const std::string& root);
+
+// Users and groups that every Debian system has: two users other than root (the document's
+// owner and a team member), and a group neither has as its own (their team); a third user
+// outside the team where there is one (else 0).
+struct Team {
+  uid_t owner = 0, member = 0, outsider = 0;
+  gid_t ownerGroup = 0, memberGroup = 0, outsiderGroup = 0, team = 0;
+  std::string names;  // for the messages
+};
+std::optional<Team> FindTeam();
+
+// Runs `work` in a child process as the user `uid` with the groups `groups` (its own first), or
+// as this process is where `uid` is its own; its exit status: 0 where it returned true, 1 where
+// false, 2 where it could not become the user, -1 where it did not exit (or any status `work`
+// exits with itself).
+int RunAs(uid_t uid, const std::vector<gid_t>& groups, const std::function<bool()>& work);
+// Whether `work` returned true there.
+bool AsUser(uid_t uid, const std::vector<gid_t>& groups, const std::function<bool()>& work);
+
+// Finds the team (FindTeam) and opens the test's folder to its users: empty, or why not.
+std::string ReachTeam(const std::string& folder, Team& t);
+
+// The owner, group and mode of a file.
+struct Keeping {
+  uid_t uid;
+  gid_t gid;
+  mode_t mode;
+  bool operator==(const Keeping&) const = default;
+};
+Keeping KeepingOf(const std::string& path);
+void PrintTo(const Keeping& k, std::ostream* os);
+
+// The standard output of a program run with `args` (no shell), or nullopt where it cannot run
+// or fails.
+std::optional<std::string> OutputOf(const std::vector<std::string>& args);
+
+// A file's access control list as getfacl shows it (every entry, ids as numbers).
+std::string AclText(const std::string& path);
+
+// An extended attribute's value, or "(none)".
+std::string AttributeOf(const std::string& path, const char* name);
+
+// The tests' hook on the save's calls that change a file while it lives.
+class ScopedChangeHook {
+ public:
+  explicit ScopedChangeHook(FileChangeHook hook)
+      : m_previous(SetFileChangeHookForTesting(std::move(hook))) {}
+  ~ScopedChangeHook() { SetFileChangeHookForTesting(std::move(m_previous)); }
+  ScopedChangeHook(const ScopedChangeHook&) = delete;
+  ScopedChangeHook& operator=(const ScopedChangeHook&) = delete;
+
+ private:
+  FileChangeHook m_previous;
+};
+
+// Whether a lock request waits for the file `ino` (/proc/locks lists a waiter with "->").
+bool LockWaitsFor(ino_t ino);
