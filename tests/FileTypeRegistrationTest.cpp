@@ -2,7 +2,9 @@
 // the program's path in the desktop entry.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -153,6 +155,44 @@ TEST(FileTypeRegistration, WritesTheMimeTypeAndTheDesktopEntry) {
   // Registering again with the same program leaves the files as they are.
   EXPECT_TRUE(RegisterFileType(dir.path().toStdString(), "/usr/bin/Quelix2E"));
   EXPECT_FALSE(RegisterFileType(std::string(), "/usr/bin/Quelix2E"));
+}
+
+// "-register" from a script or over ssh, where no display is: the program needs no window for
+// it. It writes the MIME type, the desktop entry starting itself and both icons, and ends with
+// 0; "-unregister" there removes them again. (The toolkit's display connection would abort it.)
+TEST(FileTypeRegistration, TheProgramRegistersWithoutADisplay) {
+  const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../Quelix2E");
+  ASSERT_TRUE(QFileInfo::exists(program)) << "the program is built beside the tests' folder";
+  QTemporaryDir dir;
+  const QString data = dir.path() + QStringLiteral("/data");
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    env.remove(QString::fromLatin1(name));
+  env.insert(QStringLiteral("XDG_DATA_HOME"), data);
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path() + QStringLiteral("/config"));
+  const auto run = [&](const QString& command) {
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.start(program, {command});
+    ASSERT_TRUE(child.waitForFinished(60000)) << "the program did not end";
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit)
+        << child.readAllStandardError().toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+  };
+  const char* const files[] = {
+      "/mime/packages/quelix2e.xml", "/applications/quelix2e.desktop",
+      "/icons/hicolor/48x48/apps/quelix2e.png",
+      "/icons/hicolor/48x48/mimetypes/application-x-quelix-document.png"};
+  run(QStringLiteral("-register"));
+  for (const char* file : files) EXPECT_TRUE(QFile::exists(data + QString::fromLatin1(file)));
+  QFile desktop(data + QString::fromLatin1(files[1]));
+  ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(desktop.readAll().contains(
+      "Exec=" + QByteArray::fromStdString(DesktopExecLine(
+                    QFileInfo(program).canonicalFilePath().toStdString())) + "\n"));
+  EXPECT_FALSE(QImage(data + QString::fromLatin1(files[2])).isNull());
+  run(QStringLiteral("-unregister"));
+  for (const char* file : files) EXPECT_FALSE(QFile::exists(data + QString::fromLatin1(file)));
 }
 
 // Stand-ins for the desktop's database tools on PATH: each notes its name and arguments and

@@ -6,10 +6,17 @@
 
 #include "app/AppCommands.h"
 #include "app/CQuelix2EApp.h"
+#include "app/CommandLine.h"
 #include "document/CQuelix2EDoc.h"
 #include "magnets/Registry.h"
 
 int main(int argc, char** argv) {
+  // Registering the file type with the desktop opens no window: it runs where no display is
+  // (from a script, over ssh), the toolkit drawing the icons on its offscreen platform.
+  const CCommandLineInfo asked = ParseCommandLine(std::vector<std::string>(argv, argv + argc));
+  if (asked.m_nShellCommand == CCommandLineInfo::AppRegister ||
+      asked.m_nShellCommand == CCommandLineInfo::AppUnregister)
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   // The document makes the magnets of the files it reads, runs the input commands and reads
   // what it needs of each type from the type table.
