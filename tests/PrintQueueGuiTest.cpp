@@ -8,7 +8,9 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -23,7 +25,6 @@
 #include "app/CQuelix2EApp.h"
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
-#include "app/PageViewWidget.h"
 #include "support/AppGuiFixture.h"
 #include "support/CylinderTestSupport.h"
 #include "support/DialogGui.h"
@@ -60,6 +61,8 @@ int PagesOf(const std::string& pdf) {
 }
 
 constexpr const char* kLetter = "612 x 792 pts (letter)";
+// The reason an administrator gave for closing a queue (cupsreject -r).
+const std::string kJammed = "Papierstau im Fach 2, Klappe \xC3\xB6""ffnen";
 constexpr const char* kA4 = "595 x 842 pts (A4)";
 
 // ---- the command line ------------------------------------------------------------------------
@@ -70,13 +73,16 @@ struct Ended {
 };
 
 // The program run as `Quelix2E args...` for each of `args`, side by side, with a profile of its
-// own, until each ends.
-std::vector<Ended> RunPrograms(const TempFolder& home, const std::vector<QStringList>& args) {
+// own, until each ends; one that has not ended after `nLimitMs` is ended, status -1.
+std::vector<Ended> RunPrograms(const TempFolder& home, const std::vector<QStringList>& args,
+                               int nLimitMs = 120000) {
   const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../Quelix2E");
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(home.File("config")));
   env.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(home.File("data")));
   std::vector<std::unique_ptr<QProcess>> children;
+  QElapsedTimer started;
+  started.start();
   for (const QStringList& a : args) {
     children.push_back(std::make_unique<QProcess>());
     children.back()->setProcessEnvironment(env);
@@ -84,7 +90,7 @@ std::vector<Ended> RunPrograms(const TempFolder& home, const std::vector<QString
   }
   std::vector<Ended> ended;
   for (const auto& child : children) {
-    if (!child->waitForFinished(120000)) {
+    if (!child->waitForFinished(std::max(1, nLimitMs - int(started.elapsed())))) {
       child->kill();
       child->waitForFinished();
       ended.push_back({-1, "the program did not end"});
@@ -96,10 +102,11 @@ std::vector<Ended> RunPrograms(const TempFolder& home, const std::vector<QString
   return ended;
 }
 
-// "-pt FILE PRINTER" and "-p FILE" (the default printer): a queue that refuses jobs, a printer
-// that does not exist and no default printer end with a status other than 0 and the reason on
-// standard error, and no job reaches the server; a Letter queue gets Letter pages and an A4
-// queue A4, each its own paper, from either switch, and nothing is said. The runs under one
+// "-pt FILE PRINTER" and "-p FILE" (the default printer): a queue that refuses jobs (with the
+// reason its administrator gave, where one was), a printer that does not exist and no default
+// printer end with a status other than 0 and the reason on standard error, and no job reaches
+// the server; a Letter queue gets Letter pages and an A4 queue A4, each its own paper, from
+// either switch, each job named after the document, and nothing is said. The runs under one
 // default printer run side by side (each start of the program pauses two seconds for its splash
 // window, printing or not).
 TEST(PrintQueueProgram, PrintsOnTheQueuesPaperOrSaysWhyNot) {
@@ -108,6 +115,7 @@ TEST(PrintQueueProgram, PrintsOnTheQueuesPaperOrSaysWhyNot) {
   ASSERT_TRUE(server.AddQueue("Letter", Paper::Letter));
   ASSERT_TRUE(server.AddQueue("A4", Paper::A4));
   ASSERT_TRUE(server.AddQueue("Refusing", Paper::A4, false));
+  ASSERT_TRUE(server.AddQueue("Jammed", Paper::A4, false, kJammed));
   const TempFolder home;
   const std::string path = home.File("rotor.qlx");
   std::filesystem::copy_file(SeedDocumentFolder() / "type1-circle.qlx", path);
@@ -130,6 +138,10 @@ TEST(PrintQueueProgram, PrintsOnTheQueuesPaperOrSaysWhyNot) {
        "",
        {pt, doc, QStringLiteral("Refusing")},
        "The printer \"Refusing\" does not accept jobs."},
+      {"-pt, a queue closed with a reason",
+       "",
+       {pt, doc, QStringLiteral("Jammed")},
+       "The printer \"Jammed\" does not accept jobs: " + kJammed},
       {"-pt, a Letter queue", "", {pt, doc, QStringLiteral("Letter")}, ""},
       {"-pt, an A4 queue", "", {pt, doc, QStringLiteral("A4")}, ""},
       {"-p, the default queue refuses jobs",
@@ -159,13 +171,45 @@ TEST(PrintQueueProgram, PrintsOnTheQueuesPaperOrSaysWhyNot) {
                 bRefused ? "Failed to print document.\n" + runs[i]->reason + "\n" : std::string());
     }
   }
-  // Two jobs reached each accepting queue, each on that queue's paper.
+  // Two jobs reached each accepting queue, each on that queue's paper, each named after the
+  // document.
   std::map<std::string, std::vector<std::string>> papers;
-  for (const TestPrintServer::KeptJob& job : server.KeptJobs())
+  for (const TestPrintServer::KeptJob& job : server.KeptJobs()) {
     papers[job.queue].push_back(PaperOf(job.file));
+    EXPECT_EQ(job.title, "rotor.qlx");
+  }
   using Papers = std::vector<std::string>;
   EXPECT_EQ(papers, (std::map<std::string, Papers>{{"A4", Papers{kA4, kA4}},
                                                    {"Letter", Papers{kLetter, kLetter}}}));
+}
+
+// "-pt" and "-p" where the print server cannot be asked: with no server running, and with one
+// that takes the connection and never answers, each ends within the time limit of the question,
+// far from a hang, with a status other than 0 and the reason in the user's terms, in place of a
+// printer said not to exist or no default printer.
+TEST(PrintQueueProgram, SaysWhenThePrintServerCannotBeAsked) {
+  const TempFolder home;
+  const std::string path = home.File("rotor.qlx");
+  std::filesystem::copy_file(SeedDocumentFolder() / "type1-circle.qlx", path);
+  const QString doc = QString::fromStdString(path);
+  const std::vector<QStringList> runs = {{QStringLiteral("-pt"), doc, QStringLiteral("A4")},
+                                         {QStringLiteral("-p"), doc}};
+  const auto expectFailures = [&](const std::string& reason) {
+    const std::vector<Ended> ended = RunPrograms(home, runs, 30000);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      SCOPED_TRACE(runs[i].front().toStdString());
+      EXPECT_EQ(ended[i].nStatus, 1);
+      EXPECT_EQ(ended[i].errors, "Failed to print document.\n" + reason + "\n");
+    }
+  };
+  {
+    SCOPED_TRACE("no server");
+    expectFailures("The print server cannot be reached.");
+  }
+  SilentPrintServer silent;
+  ASSERT_TRUE(silent.Missing().empty()) << silent.Missing();
+  SCOPED_TRACE("a server that does not answer");
+  expectFailures("The print server does not answer.");
 }
 
 // ---- the print dialog ------------------------------------------------------------------------
@@ -270,13 +314,20 @@ TEST_F(PrintQueueTest, EveryPrintToPdfOfASessionHasOneLayout) {
   EXPECT_EQ(m_server->JobsTaken(), 0);
 }
 
-// File > Print to a queue that refuses jobs says so in a message box, and nothing reaches it.
+// File > Print to a queue that refuses jobs says so in a message box, with the reason its
+// administrator gave where one was, and nothing reaches it.
 TEST_F(PrintQueueTest, APrintToAQueueThatRefusesJobsSaysSo) {
   ASSERT_TRUE(m_server->AddQueue("A4", Paper::A4));
   ASSERT_TRUE(m_server->AddQueue("Refusing", Paper::A4, false));
-  EXPECT_EQ(Print([](QDialog& w) { ChoosePrinter(w, QStringLiteral("Refusing")); }),
-            std::vector<CString>{
-                "Failed to print document.\nThe printer \"Refusing\" does not accept jobs."});
+  ASSERT_TRUE(m_server->AddQueue("Jammed", Paper::A4, false, kJammed));
+  const std::pair<QString, std::string> cases[] = {
+      {QStringLiteral("Refusing"), "The printer \"Refusing\" does not accept jobs."},
+      {QStringLiteral("Jammed"), "The printer \"Jammed\" does not accept jobs: " + kJammed}};
+  for (const auto& [queue, reason] : cases) {
+    SCOPED_TRACE(queue.toStdString());
+    EXPECT_EQ(Print([&](QDialog& w) { ChoosePrinter(w, queue); }),
+              std::vector<CString>{"Failed to print document.\n" + reason});
+  }
   EXPECT_EQ(m_server->JobsTaken(), 0);
   EXPECT_TRUE(m_server->KeptJobs().empty());
 }
@@ -331,6 +382,60 @@ TEST_F(PrintQueueTest, EachPrintStartsAtAllPagesInOneCopy) {
   EXPECT_EQ(PagesOf(jobs[0].file), 2);
   EXPECT_EQ(PagesOf(jobs[1].file), 5);
   EXPECT_EQ(jobs[1].queue, "A4");
+  // Each job is named after the document as the window's title names it ("Untitled - ...").
+  const std::string window = theApp.GetMainFrame()->windowTitle().toStdString();
+  for (const TestPrintServer::KeptJob& job : jobs) {
+    EXPECT_FALSE(job.title.empty());
+    EXPECT_EQ(window.rfind(job.title + " - ", 0), 0u) << job.title << " in " << window;
+  }
+}
+
+// File > Print where the print server takes the connection and never answers (here after a
+// print on one of its queues, where cupsd is installed): a message says so within the time limit
+// of the question, and the print dialog follows at once, asking the server nothing (Qt would
+// wait on it without end), with Print to File alone, which prints the pages.
+TEST_F(AppFileTest, APrintServerThatDoesNotAnswerLeavesPrintToFile) {
+  Start();
+  PutListedRing(*m_pDoc);
+  theApp.OnPageCommand(1);
+  if (TestPrintServer server; server.Missing().empty()) {
+    ASSERT_TRUE(server.AddQueue("A4", Paper::A4));
+    ScriptedUi ui;
+    WhenDialogShows([](QDialog& w) {
+      ChoosePrinter(w, QStringLiteral("A4"));
+      Press(w, Qt::Key_Return);
+    });
+    EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT));
+    EXPECT_TRUE(ui.MessageTexts().empty());
+    EXPECT_EQ(server.KeptJobs().size(), 1u);
+  }
+  SilentPrintServer silent;
+  ASSERT_TRUE(silent.Missing().empty()) << silent.Missing();
+  const QString pdf = QString::fromStdString(TempPath("no-server.pdf"));
+  ScriptedUi ui;
+  QStringList printers;
+  WhenDialogShows([&](QDialog& w) {
+    if (auto* pPrinters = w.findChild<QComboBox*>(QStringLiteral("printers")))
+      for (int i = 0; i < pPrinters->count(); ++i) printers << pPrinters->itemText(i);
+    ChoosePrintToFile(w, pdf);
+    Press(w, Qt::Key_Return);
+  });
+  EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT));
+  const CString message =
+      "Failed to print document.\nThe print server does not answer.\n"
+      "The print dialog offers Print to File alone.";
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{message});
+  EXPECT_EQ(printers.size(), 1) << printers.join(QStringLiteral(", ")).toStdString();
+  EXPECT_EQ(PagesOf(pdf.toStdString()), 5);
+  // The print preview, whose Print button opens the print dialog, after the same message.
+  bool bPreview = false;
+  WhenDialogShows([&](QDialog& w) {
+    bPreview = qobject_cast<QPrintPreviewDialog*>(&w) != nullptr;
+    w.reject();
+  });
+  EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT_PREVIEW));
+  EXPECT_TRUE(bPreview);
+  EXPECT_EQ(ui.MessageTexts(), (std::vector<CString>{message, message}));
 }
 
 }  // namespace

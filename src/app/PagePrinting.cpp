@@ -12,12 +12,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
-#include "app/PrintQueue.h"
 #include "document/CQuelix2EDoc.h"
 #include "platform/CPainterDC.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/PrintQueue.h"
 #include "view2d/CPrintInfo.h"
 #include "view2d/CQuelix2EView.h"
 
@@ -59,6 +60,9 @@ bool PagePrinting::PrintPages(QPrinter& printer, bool bPreview, CMessageText* pR
   if (bQueue) {
     const CMessageText refusal = QueueRefusal(queue);
     if (!refusal.Empty()) return refused(refusal);
+    // The job is named after the document, as the window's title names it.
+    const CQuelix2EDoc* pDoc = m_pView->GetDocument();
+    if (pDoc != nullptr) printer.setDocName(QString::fromStdString(pDoc->GetTitle().Shown()));
   }
   // A PDF has the margins of the PDF writer, whatever printer the print dialog passed on its
   // way to Print to File: a dialog opened on a PDF printer passes through the system's default
@@ -103,6 +107,18 @@ CMessageText PrintFailure(const CMessageText& reason) {
   CMessageText text(kPrintFailedText);
   if (!reason.Empty()) text += CMessageText("\n") + reason;
   return text;
+}
+
+// Qt asks the print server without a time limit, from the printer's construction on: a server
+// that does not answer within its own time limit is not asked while the result lives, and
+// Qt's dialogs offer Print to File alone; where `bSay`, a message says so first.
+std::unique_ptr<PrintServerOff> KeepASilentServerOff(bool bSay) {
+  if (AskPrintServer() != PrintServerState::Silent) return nullptr;
+  if (bSay)
+    AfxMessageBox(PrintFailure(PrintServerReason(PrintServerState::Silent)) +
+                      CMessageText("\nThe print dialog offers Print to File alone."),
+                  MB_OK | MB_ICONEXCLAMATION);
+  return std::make_unique<PrintServerOff>();
 }
 
 // The print preview opens a print dialog of its own from its Print button: it gets the proposal
@@ -161,6 +177,12 @@ void PagePrinting::NotePrintFile() {
 }
 
 bool PagePrinting::PrintDirect(const std::string& printerName) {
+  // Qt asks the print server without a time limit: one that does not answer is not asked.
+  const PrintServerState server = AskPrintServer();
+  if (server == PrintServerState::Silent) {
+    std::fprintf(stderr, "%s\n", PrintFailure(PrintServerReason(server)).Utf8().c_str());
+    return false;
+  }
   const QPrinterInfo target = printerName.empty()
                                   ? QPrinterInfo::defaultPrinter()
                                   : QPrinterInfo::printerInfo(QString::fromStdString(printerName));
@@ -175,9 +197,12 @@ bool PagePrinting::PrintDirect(const std::string& printerName) {
       printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
   CMessageText reason;
   if (target.isNull() && !bPdf) {
-    reason = printerName.empty() ? CMessageText("No default printer is set.")
-                                 : CMessageText("The printer \"%1\" does not exist.")
-                                       .Arg(CMessageText::Name(FilePath(printerName)));
+    // Where no server can be reached, no printer can be found either.
+    reason = PrintServerReason(server);
+    if (reason.Empty())
+      reason = printerName.empty() ? CMessageText("No default printer is set.")
+                                   : CMessageText("The printer \"%1\" does not exist.")
+                                         .Arg(CMessageText::Name(FilePath(printerName)));
   } else if (PrintPages(printer, false, &reason)) {
     return true;
   }
@@ -192,8 +217,9 @@ void PagePrinting::StartAtAllPages() {
 }
 
 void PagePrinting::OnFilePrint() {
-    CPrintInfo info;
+  CPrintInfo info;
   if (!m_pView->OnPreparePrinting(&info)) return;
+  const auto off = KeepASilentServerOff(true);
   ProposePrintFile();
   StartAtAllPages();
   if (s_answerPrintDialog) {
@@ -211,7 +237,8 @@ void PagePrinting::OnFilePrint() {
 }
 
 void PagePrinting::OnFilePrintPreview() {
-    ProposePrintFile();
+  const auto off = KeepASilentServerOff(true);
+  ProposePrintFile();
   StartAtAllPages();
   QPrintPreviewDialog preview(&Printer(), m_pWindow);
   PrintDialogProposal proposal(m_proposal);
@@ -230,6 +257,8 @@ void PagePrinting::OnFilePrintPreview() {
 }
 
 void PagePrinting::OnFilePrintSetup() {
+  // The page setup offers the paper of Print to File then, which needs no word.
+  const auto off = KeepASilentServerOff(false);
   QPageSetupDialog dialog(&Printer(), m_pWindow);
   dialog.exec();
 }

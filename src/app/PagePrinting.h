@@ -1,6 +1,6 @@
 // PagePrinting: the print jobs of the page view. File Print, Print Preview and Print Setup with
 // Qt's dialogs, the printer kept between jobs, the print loop that draws the view's pages on a
-// printer, the print system's word on a queue and a job (app/PrintQueue.h), the PDF file of
+// printer, the print system's word on a queue and a job (platform/PrintQueue.h), the PDF file of
 // Print to File (app/PrintFile.h), and the messages of a failed print. The page view's window
 // (app/PageViewWidget) owns one and only shows the page.
 #pragma once
@@ -25,20 +25,23 @@ class PagePrinting {
   PagePrinting(const PagePrinting&) = delete;
   PagePrinting& operator=(const PagePrinting&) = delete;
 
-  // File Print, Print Preview and Print Setup.
+  // File Print, Print Preview and Print Setup. Each asks the print server first, within its
+  // time limit: where it does not answer, Qt is kept from asking it (which would hang) and its
+  // dialogs offer Print to File alone, which Print and Print Preview say in a message first.
   void OnFilePrint();
   void OnFilePrintPreview();
   void OnFilePrintSetup();
   // Draws every page of the job on `printer` (the print loop). FALSE when the printer could
   // not be opened, a PDF file it prints to could not be written whole (which then leaves
   // the file named as it was: see app/PrintFile.h), or the printer's queue refused the job
-  // (app/PrintQueue.h: then nothing reaches it), its reason in `pReason` where one is known.
+  // (platform/PrintQueue.h: then nothing reaches it), its reason in `pReason` where one is known.
   bool PrintPages(QPrinter& printer, bool bPreview, CMessageText* pReason = nullptr);
   // Prints every page without a dialog on the printer named `printerName` (the default
   // printer when empty), on that printer's own paper, as the command line asks. FALSE when
-  // that printer does not exist, no default printer is set, or it cannot be opened or refuses
-  // the job; nobody may be there to answer a message box, so the failure and its reason are
-  // written to standard error.
+  // the print server cannot be reached or does not answer within its time limit, that printer
+  // does not exist, no default printer is set, or it cannot be opened or refuses the job;
+  // nobody may be there to answer a message box, so the failure and its reason are written to
+  // standard error.
   bool PrintDirect(const std::string& printerName);
   // Tests point the printer of PrintDirect elsewhere (a PDF file) after it is set up.
   static std::function<void(QPrinter&)> s_adjustDirectPrinter;

@@ -14,8 +14,11 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <csignal>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 #include "support/WaitForEvents.h"
 
@@ -218,12 +221,14 @@ bool TestPrintServer::Run(const std::string& program, const std::vector<std::str
   return true;
 }
 
-bool TestPrintServer::AddQueue(const std::string& name, Paper paper, bool bAccepting) {
+bool TestPrintServer::AddQueue(const std::string& name, Paper paper, bool bAccepting,
+                               const std::string& reason) {
   const std::string ppd = m_base + "/" + name + ".ppd";
   if (!WriteFile(ppd, PrinterDescription(paper))) return false;
   if (!Run("lpadmin", {"-p", name, "-E", "-v", "keep:/jobs", "-P", ppd}))
     return false;
-  return bAccepting || Run("cupsreject", {name});
+  if (bAccepting) return true;
+  return reason.empty() ? Run("cupsreject", {name}) : Run("cupsreject", {"-r", reason, name});
 }
 
 bool TestPrintServer::SetDefault(const std::string& name) { return Run("lpadmin", {"-d", name}); }
@@ -243,17 +248,66 @@ std::vector<TestPrintServer::KeptJob> TestPrintServer::KeptJobs() const {
     return n;
   };
   EXPECT_TRUE(WaitFor([&] { return pending() == 0; })) << "jobs still pending: " << Tail();
+  std::map<int, std::string> titles;
+  cups_job_t* pJobs = nullptr;
+  const int nJobs = cupsGetJobs2(CUPS_HTTP_DEFAULT, &pJobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+  for (int i = 0; i < nJobs; ++i) titles[pJobs[i].id] = pJobs[i].title ? pJobs[i].title : "";
+  cupsFreeJobs(nJobs, pJobs);
   std::vector<std::pair<int, KeptJob>> jobs;
   const QDir folder(QString::fromStdString(m_base + "/jobs"));
   for (const QString& name : folder.entryList({QStringLiteral("job-*")})) {
     const QStringList parts = name.split(QLatin1Char('-'));  // job, number, queue
-    jobs.push_back({parts.value(1).toInt(),
+    const int nJob = parts.value(1).toInt();
+    jobs.push_back({nJob,
                     {name.section(QLatin1Char('-'), 2).toStdString(),
-                     m_base + "/jobs/" + name.toStdString()}});
+                     m_base + "/jobs/" + name.toStdString(), titles[nJob]}});
   }
   std::sort(jobs.begin(), jobs.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<KeptJob> kept;
   for (const auto& job : jobs) kept.push_back(job.second);
   return kept;
+}
+
+SilentPrintServer::SilentPrintServer() {
+  const char* socket = std::getenv("CUPS_SERVER");
+  if (socket == nullptr || socket[0] != '/' || Answers(socket)) {
+    m_missing = "the tests' print socket is not set, or served already";
+    return;
+  }
+  m_socket = socket;
+  m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, socket, sizeof address.sun_path - 1);
+  ::unlink(socket);  // a socket file left behind by a server that ended
+  // Connections wait in the queue of those not yet taken, each as long as the socket is open.
+  if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+      ::listen(m_fd, SOMAXCONN) != 0) {
+    m_missing = std::string("no socket to listen at: ") + std::strerror(errno);
+    return;
+  }
+  m_hangUp = std::thread([this] {
+    std::unique_lock lock(m_mutex);
+    m_ended.wait_for(lock, std::chrono::milliseconds(kHangUpMs), [this] { return m_bEnded; });
+    HangUp();
+  });
+}
+
+SilentPrintServer::~SilentPrintServer() {
+  {
+    const std::lock_guard lock(m_mutex);
+    m_bEnded = true;
+  }
+  m_ended.notify_all();
+  if (m_hangUp.joinable()) m_hangUp.join();
+  const std::lock_guard lock(m_mutex);
+  HangUp();
+}
+
+void SilentPrintServer::HangUp() {
+  if (m_fd < 0) return;
+  ::close(m_fd);
+  m_fd = -1;
+  ::unlink(m_socket.c_str());
 }

@@ -6,7 +6,10 @@
 #pragma once
 
 #include <QTemporaryDir>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 class QProcess;
@@ -27,8 +30,10 @@ class TestPrintServer {
 
   enum class Paper { A4, Letter };
   // A queue of a PostScript printer (its PPD offers A4 and Letter) whose paper is `paper`,
-  // taking jobs or refusing them (cupsreject). False, with a failure, where it was not made.
-  bool AddQueue(const std::string& name, Paper paper, bool bAccepting = true);
+  // taking jobs or refusing them (cupsreject, with `reason` where one is given). False, with a
+  // failure, where it was not made.
+  bool AddQueue(const std::string& name, Paper paper, bool bAccepting = true,
+                const std::string& reason = {});
   // The printer of the jobs that name none.
   bool SetDefault(const std::string& name);
 
@@ -38,6 +43,7 @@ class TestPrintServer {
   struct KeptJob {
     std::string queue;
     std::string file;
+    std::string title;  // the job's name, as lpstat and a desktop's print queue show it
   };
   // Waits until the server has handed every job taken to the backend and returns the jobs the
   // backend kept, in the order of the jobs; a failure where it does not come to that.
@@ -52,4 +58,31 @@ class TestPrintServer {
   std::string m_base;    // the server's folder
   std::string m_socket;  // where it listens
   QProcess* m_pServer = nullptr;
+};
+
+// A print server that hangs: it takes every connection at the tests' print socket and never
+// answers. After kHangUpMs it hangs up all the same (its socket closed), so that a program that
+// waits on it without a time limit ends the test late instead of never.
+class SilentPrintServer {
+ public:
+  SilentPrintServer();
+  ~SilentPrintServer();
+  SilentPrintServer(const SilentPrintServer&) = delete;
+  SilentPrintServer& operator=(const SilentPrintServer&) = delete;
+
+  static constexpr int kHangUpMs = 20000;
+
+  // Why it does not listen; empty when it does.
+  const std::string& Missing() const { return m_missing; }
+
+ private:
+  void HangUp();
+
+  std::string m_missing;
+  std::string m_socket;
+  int m_fd = -1;
+  std::mutex m_mutex;
+  std::condition_variable m_ended;
+  bool m_bEnded = false;
+  std::thread m_hangUp;
 };

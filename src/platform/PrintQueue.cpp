@@ -1,0 +1,140 @@
+#include "platform/PrintQueue.h"
+
+#include <cups/cups.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+// A connection of its own to the print server, taken and answered within the time limit each,
+// where libcups' own connection waits for an answer without end.
+class BoundedConnection {
+ public:
+  BoundedConnection() {
+    m_pHttp = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                           kPrintServerAnswerMs, nullptr);
+    if (m_pHttp == nullptr) {
+      m_state = errno == ETIMEDOUT ? PrintServerState::Silent : PrintServerState::Unreachable;
+      return;
+    }
+    httpSetTimeout(m_pHttp, kPrintServerAnswerMs / 1000.0, &GiveUp, this);
+  }
+  ~BoundedConnection() {
+    if (m_pHttp != nullptr) httpClose(m_pHttp);
+  }
+  BoundedConnection(const BoundedConnection&) = delete;
+  BoundedConnection& operator=(const BoundedConnection&) = delete;
+
+  // The server's answer to `request` (which it takes), to be freed by ippDelete; NULL where none
+  // came, State() then saying why.
+  ipp_t* Ask(ipp_t* request) {
+    if (m_pHttp == nullptr) {
+      ippDelete(request);
+      return nullptr;
+    }
+    ipp_t* pAnswer = cupsDoRequest(m_pHttp, request, "/");
+    if (pAnswer != nullptr)
+      m_state = PrintServerState::Answers;
+    else
+      m_state = m_bTimedOut ? PrintServerState::Silent : PrintServerState::Unreachable;
+    return pAnswer;
+  }
+  PrintServerState State() const { return m_state; }
+
+ private:
+  // libcups asks at the end of the time limit whether to wait on: no.
+  static int GiveUp(http_t*, void* pSelf) {
+    static_cast<BoundedConnection*>(pSelf)->m_bTimedOut = true;
+    return 0;
+  }
+
+  http_t* m_pHttp = nullptr;
+  PrintServerState m_state = PrintServerState::Unreachable;
+  bool m_bTimedOut = false;
+};
+
+// The queue's name without the instance Qt appends to it ("queue/instance").
+std::string QueueOf(const std::string& name) { return name.substr(0, name.find('/')); }
+
+CMessageText QueueName(const std::string& name) {
+  return CMessageText::Name(FilePath(QueueOf(name)));
+}
+
+// The text the server gives a queue that refuses jobs when its administrator gave no reason.
+constexpr const char* kNoReasonGiven = "Rejecting Jobs";
+
+}  // namespace
+
+PrintServerState AskPrintServer() {
+  BoundedConnection server;
+  ippDelete(server.Ask(ippNewRequest(IPP_OP_CUPS_GET_DEFAULT)));
+  return server.State();
+}
+
+CMessageText PrintServerReason(PrintServerState state) {
+  switch (state) {
+    case PrintServerState::Answers: return {};
+    case PrintServerState::Unreachable: return "The print server cannot be reached.";
+    case PrintServerState::Silent: return "The print server does not answer.";
+  }
+  return {};
+}
+
+namespace {
+// A local socket that no server can serve (a device, not a socket): every connection to it is
+// refused at once.
+constexpr const char* kNoServer = "/dev/null";
+
+
+// The server as cupsSetServer takes it: a local socket's path, else the host and its port.
+std::string ServerOfThisThread() {
+  const std::string server = cupsServer();
+  return server.starts_with('/') ? server : server + ":" + std::to_string(ippPort());
+}
+
+}  // namespace
+
+PrintServerOff::PrintServerOff() : m_server(ServerOfThisThread()) { cupsSetServer(kNoServer); }
+
+PrintServerOff::~PrintServerOff() { cupsSetServer(m_server.c_str()); }
+
+CMessageText QueueRefusal(const std::string& name) {
+  const std::string queue = QueueOf(name);
+  char uri[HTTP_MAX_URI];
+  if (httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
+                       ippPort(), "/printers/%s", queue.c_str()) != HTTP_URI_STATUS_OK)
+    return {};
+  ipp_t* pRequest = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+  ippAddString(pRequest, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  static const char* const kAsked[] = {"printer-is-accepting-jobs", "printer-state-message"};
+  ippAddStrings(pRequest, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                static_cast<int>(std::size(kAsked)), nullptr, kAsked);
+  BoundedConnection server;
+  ipp_t* pAnswer = server.Ask(pRequest);
+  if (pAnswer == nullptr) return PrintServerReason(server.State());
+  CMessageText refusal;
+  ipp_attribute_t* pAccepting =
+      ippFindAttribute(pAnswer, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+  if (ippGetStatusCode(pAnswer) == IPP_STATUS_ERROR_NOT_FOUND) {
+    refusal = CMessageText("The printer \"%1\" does not exist.").Arg(QueueName(name));
+  } else if (pAccepting != nullptr && ippGetBoolean(pAccepting, 0) == 0) {
+    refusal = CMessageText("The printer \"%1\" does not accept jobs").Arg(QueueName(name));
+    ipp_attribute_t* pMessage =
+        ippFindAttribute(pAnswer, "printer-state-message", IPP_TAG_TEXT);
+    const char* reason = pMessage != nullptr ? ippGetString(pMessage, 0, nullptr) : nullptr;
+    if (reason != nullptr && reason[0] != '\0' && std::strcmp(reason, kNoReasonGiven) != 0)
+      refusal += CMessageText(": ") + CMessageText::Utf8Reason(reason);
+    else
+      refusal += CMessageText(".");
+  }
+  ippDelete(pAnswer);
+  return refusal;
+}
+
+CMessageText JobRefusal(const std::string& name) {
+  if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) return {};
+  return CMessageText("The printer \"%1\" refused the job: ").Arg(QueueName(name)) +
+         CMessageText::Utf8Reason(cupsLastErrorString());
+}

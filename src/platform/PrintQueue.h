@@ -1,0 +1,57 @@
+// What the print system (CUPS) says of its server, of a printer's queue and of a job sent to it.
+// Qt's printer hands the job to the print system and keeps no word of its answer: a queue that
+// refuses jobs, or one removed meanwhile, would leave the job lost without a trace. And Qt asks
+// the print system without a time limit (its printer list, its print dialog, a printer's
+// construction): a server that takes the connection and does not answer would hold the program
+// for as long as it hangs. So the program asks the server itself first, with a time limit, and
+// keeps Qt from asking one that does not answer (PrintServerOff).
+#pragma once
+
+#include <string>
+
+#include "platform/MessageText.h"
+
+// How long the print server is given to take the connection, and then to answer a request, in
+// milliseconds (libcups waits a second more for the server's go-ahead to send the request).
+inline constexpr int kPrintServerAnswerMs = 3000;
+
+enum class PrintServerState {
+  Answers,      // it answered a request
+  Unreachable,  // nothing takes the connection (no server runs): Qt's calls fail at once too
+  Silent,       // it did not answer within the time limit: Qt's calls would hang
+};
+
+// Asks the print server of this thread (CUPS_SERVER, the client's configuration or
+// cupsSetServer) for its default printer, within kPrintServerAnswerMs each for the connection
+// and the answer.
+PrintServerState AskPrintServer();
+
+// Why nothing can be printed through a server in `state`: "The print server cannot be
+// reached." or "The print server does not answer."; empty when it answers.
+CMessageText PrintServerReason(PrintServerState state);
+
+// While it lives, the print system's calls from this thread, Qt's among them, go to no server
+// and fail at once, as where none runs: Qt's printer and print dialog then offer Print to File
+// alone. Its end gives them the server they had before.
+class PrintServerOff {
+ public:
+  PrintServerOff();
+  ~PrintServerOff();
+  PrintServerOff(const PrintServerOff&) = delete;
+  PrintServerOff& operator=(const PrintServerOff&) = delete;
+
+ private:
+  std::string m_server;  // the server before
+};
+
+// Why the queue of the printer `name` (as Qt names it: "queue" or "queue/instance") takes no
+// job now: it does not exist, it does not accept jobs (with the reason its administrator gave,
+// where one was: cupsreject -r), or the server cannot be reached or does not answer within the
+// time limit; empty when it takes jobs or the server answers no more than that it cannot say.
+// Asking also makes the print system's last answer in this thread one about the queue, which
+// JobRefusal reads after the job.
+CMessageText QueueRefusal(const std::string& name);
+
+// After Qt's printer has sent a job to the printer `name` from this thread (QueueRefusal asked
+// before it): the print system's reason where it refused the job, empty where it took it.
+CMessageText JobRefusal(const std::string& name);
