@@ -390,10 +390,28 @@ TEST_F(PrintQueueTest, EachPrintStartsAtAllPagesInOneCopy) {
   }
 }
 
+// Whether the window `w` paints again once asked to: the program serves its events.
+bool Repaints(QWidget& w) {
+  class Paints : public QObject {
+   public:
+    int n = 0;
+    bool eventFilter(QObject*, QEvent* pEvent) override {
+      n += pEvent->type() == QEvent::Paint;
+      return false;
+    }
+  } paints;
+  w.installEventFilter(&paints);
+  w.update();
+  const bool bPainted = WaitFor([&] { return paints.n > 0; });
+  w.removeEventFilter(&paints);
+  return bPainted;
+}
+
 // File > Print where the print server takes the connection and never answers (here after a
 // print on one of its queues, where cupsd is installed): a message says so within the time limit
 // of the question, and the print dialog follows at once, asking the server nothing (Qt would
-// wait on it without end), with Print to File alone, which prints the pages.
+// wait on it without end), with Print to File alone, which prints the pages, the window under it
+// answering.
 TEST_F(AppFileTest, APrintServerThatDoesNotAnswerLeavesPrintToFile) {
   Start();
   PutListedRing(*m_pDoc);
@@ -415,6 +433,7 @@ TEST_F(AppFileTest, APrintServerThatDoesNotAnswerLeavesPrintToFile) {
   ScriptedUi ui;
   QStringList printers;
   WhenDialogShows([&](QDialog& w) {
+    EXPECT_TRUE(Repaints(*theApp.GetMainFrame()));  // the window under the dialog answers
     if (auto* pPrinters = w.findChild<QComboBox*>(QStringLiteral("printers")))
       for (int i = 0; i < pPrinters->count(); ++i) printers << pPrinters->itemText(i);
     ChoosePrintToFile(w, pdf);

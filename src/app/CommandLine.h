@@ -7,7 +7,7 @@
 //   -p FILE                      print FILE on the default printer, then end
 //   -pt FILE PRINTER             print FILE on the printer named PRINTER, then end
 //   -register, -regserver        register the document file type with the desktop, then end
-//   -unregister, -unregserver    remove that registration, then end
+//   -unregister, -unregserver    remove that registration, then end (both need no display)
 //   -embedding, -automation      no splash window
 // Unknown switches are ignored. A file name is made absolute against the current folder, naming
 // the file the system opens for it ("link/../x.qlx" goes back from the folder the link leads to).
