@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QPageSetupDialog>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -455,6 +456,23 @@ TEST_F(AppFileTest, APrintServerThatDoesNotAnswerLeavesPrintToFile) {
   EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT_PREVIEW));
   EXPECT_TRUE(bPreview);
   EXPECT_EQ(ui.MessageTexts(), (std::vector<CString>{message, message}));
+}
+
+// Print Setup where the print server never answers opens once the question's time limit is
+// over, without a word (it offers the paper of Print to File; Qt would wait on the server).
+TEST_F(AppFileTest, PrintSetupOpensWhereThePrintServerDoesNotAnswer) {
+  SilentPrintServer silent;
+  ASSERT_TRUE(silent.Missing().empty()) << silent.Missing();
+  Start();
+  ScriptedUi ui;
+  bool bSetup = false;
+  WhenDialogShows([&](QDialog& w) {
+    bSetup = qobject_cast<QPageSetupDialog*>(&w) != nullptr;
+    w.reject();
+  });
+  EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT_SETUP));
+  EXPECT_TRUE(bSetup);
+  EXPECT_TRUE(ui.MessageTexts().empty());
 }
 
 }  // namespace

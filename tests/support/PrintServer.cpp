@@ -1,6 +1,7 @@
 #include "support/PrintServer.h"
 
 #include <cups/cups.h>
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/prctl.h>
 #include <gtest/gtest.h>
@@ -283,7 +284,7 @@ SilentPrintServer::SilentPrintServer() {
   ::unlink(socket);  // a socket file left behind by a server that ended
   // Connections wait in the queue of those not yet taken, each as long as the socket is open.
   if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(m_fd, SOMAXCONN) != 0) {
+      ::listen(m_fd, SOMAXCONN) != 0 || ::fcntl(m_fd, F_SETFL, O_NONBLOCK) != 0) {
     m_missing = std::string("no socket to listen at: ") + std::strerror(errno);
     return;
   }
@@ -303,10 +304,22 @@ SilentPrintServer::~SilentPrintServer() {
   if (m_hangUp.joinable()) m_hangUp.join();
   const std::lock_guard lock(m_mutex);
   HangUp();
+  EXPECT_FALSE(m_bLeftWaiting) << "a program waited on the print server that does not answer "
+                                  "until the server hung up";
 }
 
 void SilentPrintServer::HangUp() {
   if (m_fd < 0) return;
+  // Each connection taken: a client that gave up has closed its end (its data ends), one that
+  // waits has not.
+  for (int fd; (fd = ::accept4(m_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0;) {
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) {
+    }
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) m_bLeftWaiting = true;
+    ::close(fd);
+  }
   ::close(m_fd);
   m_fd = -1;
   ::unlink(m_socket.c_str());

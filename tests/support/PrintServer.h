@@ -62,7 +62,8 @@ class TestPrintServer {
 
 // A print server that hangs: it takes every connection at the tests' print socket and never
 // answers. After kHangUpMs it hangs up all the same (its socket closed), so that a program that
-// waits on it without a time limit ends the test late instead of never.
+// waits on it without a time limit ends the test late instead of never; and where a client still
+// waited on it when it hung up, or still waits at its end, the test fails.
 class SilentPrintServer {
  public:
   SilentPrintServer();
@@ -70,7 +71,7 @@ class SilentPrintServer {
   SilentPrintServer(const SilentPrintServer&) = delete;
   SilentPrintServer& operator=(const SilentPrintServer&) = delete;
 
-  static constexpr int kHangUpMs = 20000;
+  static constexpr int kHangUpMs = 60000;
 
   // Why it does not listen; empty when it does.
   const std::string& Missing() const { return m_missing; }
@@ -79,6 +80,7 @@ class SilentPrintServer {
   void HangUp();
 
   std::string m_missing;
+  bool m_bLeftWaiting = false;  // a client waited when it hung up
   std::string m_socket;
   int m_fd = -1;
   std::mutex m_mutex;
