@@ -301,6 +301,100 @@ TEST(PointGuards, TheStraightPathPlacesEachPointWhereItLiesAndTheBoxGuardsMoveWh
   EXPECT_EQ(place[1], 7 * std::sin(0.3));
 }
 
+namespace {
+
+// The circle's point at r, phi, z as the rule states it over every block's plane in turn: its
+// place (PlaceOf) laid on the nearest plane of a block normal to x or y within kOnSheetRounding
+// r (|phi| + 1) of it, then the box guard.
+struct RuledPoint {
+  bool bLaid = false;
+  double laid[3] = {0, 0, 0};
+  BoxGuarded box = BoxGuarded::kStays;
+  double moved[3] = {0, 0, 0};
+};
+RuledPoint ByEveryPlane(const BoxGuard& box, double r, double phi, double z) {
+  RuledPoint p;
+  PlaceOf(FieldPoint{r, phi, z}, p.laid);
+  const double tol = kOnSheetRounding * std::fabs(r) * (std::fabs(phi) + 1.0);
+  double on[2] = {p.laid[0], p.laid[1]};
+  for (int a = 0; a < 2; ++a) {
+    double nearest = tol;
+    for (const GuardBlock& b : box.blocks)
+      for (const double plane : {b.lo[a], b.hi[a]})
+        if (std::fabs(p.laid[a] - plane) <= nearest)
+          nearest = std::fabs(p.laid[a] - plane), on[a] = plane;
+    p.bLaid = p.bLaid || on[a] != p.laid[a];
+  }
+  if (p.bLaid) p.laid[0] = on[0], p.laid[1] = on[1];
+  for (int a = 0; a < 3; ++a) p.moved[a] = p.laid[a];
+  p.box = GuardBox(box, p.moved[0], p.moved[1], p.moved[2]);
+  return p;
+}
+
+}  // namespace
+
+TEST(PointGuards, ACirclesPointsAreLaidOnTheBlocksPlanesAndGuardedAsByEveryPlaneInTurn) {
+  // The kit's blocks A, x -5..1, and B, x 0..5 (y -+3, z -+2), and C above them, x -1..1,
+  // y sqrt 3..2.5, z 2..3, whose edge lines (-+1, sqrt 3) along z the circle of radius 2 meets
+  // at 120 and 60 degrees. Circles of 24 steps, each point's plan against the rule over every
+  // plane: laid on a plane at an angle other than a quarter turn, beside a plane within the
+  // guard but not laid, moved off edge lines where two of its coordinates lie on planes (one of
+  // them laid there, or z on the faces' plane), and circles that reach only some of the planes.
+  const double kSqrt3 = 1.7320508075688772;
+  PathGuards kit{RadiusGuard::kNone, {}, {}, {}};
+  kit.box.blocks = {{{-5, -3, -2}, {1, 3, 2}, {1.2, 0, 0}},
+                    {{0, -3, -2}, {5, 3, 2}, {1, 0, 0}},
+                    {{-1, kSqrt3, 2}, {1, 2.5, 3}, {0, 0, 1}}};
+  struct Case {
+    const char* name;
+    double r, z;
+    int nLaid, nMoved;
+  };
+  const double d = 5e-7;
+  const Case cases[] = {
+      {"r 2 below C: laid on x = 1 at 60 and 300 degrees, on x = -1 at 120 and 240", 2, -0.47,
+       4, 0},
+      {"r -2: the same planes at the mirror points", -2, -0.47, 4, 0},
+      {"r 2 through C's edge lines (-+1, sqrt 3): laid there and moved off them", 2, 2.5, 4, 2},
+      {"r 2 on the faces' plane z = 2: moved off the top edges", 2, 2, 4, 5},
+      {"r 1 + 5e-7 on the faces' plane: beside x = 1, moved, not laid", 1 + d, 2, 0, 4},
+      {"r 1 - 5e-7 on the faces' plane: beside x = 1 inside, moved, not laid", 1 - d, 2, 0, 4},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    std::vector<double> angles(25);
+    for (std::size_t j = 0; j < angles.size(); ++j)
+      angles[j] = 2.0 * kPi / 24.0 * static_cast<double>(j);
+    std::vector<GuardPlan> plans;
+    CirclePlans(kit, k.r, k.z, angles, angles.size(), plans);
+    ASSERT_EQ(plans.size(), angles.size());
+    int nLaid = 0, nMoved = 0;
+    for (std::size_t j = 0; j < plans.size(); ++j) {
+      SCOPED_TRACE(j);
+      const RuledPoint want = ByEveryPlane(kit.box, k.r, angles[j], k.z);
+      const GuardPlan& plan = plans[j];
+      EXPECT_EQ(plan.entered.bPlaced, want.bLaid);
+      double entered[3];
+      PlaceOf(plan.entered, entered);
+      for (int a = 0; a < 3; ++a) EXPECT_EQ(entered[a], want.laid[a]) << a;
+      // A point the box guard moves is taken by the distance and angle of where it moves it.
+      const double* m = want.moved;
+      if (want.box == BoxGuarded::kMoved)
+        EXPECT_EQ(plan.moved, (FieldPoint{std::hypot(m[0], m[1]), std::atan2(m[1], m[0]), m[2]}));
+      else
+        EXPECT_EQ(plan.moved, plan.entered);
+      EXPECT_EQ(plan.rule, want.box == BoxGuarded::kMoved  ? GuardRule::kMove
+                           : want.box == BoxGuarded::kHeld ? GuardRule::kHeld
+                                                           : GuardRule::kAtPoint);
+      EXPECT_EQ(plan.bShort, want.box == BoxGuarded::kHeldOnEdge);
+      nLaid += want.bLaid ? 1 : 0;
+      nMoved += want.box == BoxGuarded::kMoved ? 1 : 0;
+    }
+    EXPECT_EQ(nLaid, k.nLaid);
+    EXPECT_EQ(nMoved, k.nMoved);
+  }
+}
+
 TEST(PointGuards, EdgeDistanceIsToTheNearestEndSeamOrOtherWall) {
   // The ring Ri 5, Ro 10 between z = -4 and 4, a pole's outer wall from 0 to 90 degrees and a
   // whole turn at radius 10 whose charge jumps at every quarter turn.

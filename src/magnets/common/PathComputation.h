@@ -83,7 +83,7 @@ using VectorField =
 // place (PlaceOf of PathGeometry.h: where the straight path lays it out, however near a face or
 // a plane where two blocks meet; on the circle r cos phi, r sin phi, at whole quarter turns
 // exactly on the planes x = 0 and y = 0, and placed exactly on a plane of the guard's blocks
-// where it lies on one, OnBlockPlanes), not through its r and phi. The same thread-safety as
+// where it lies on one, PlanGuard), not through its r and phi. The same thread-safety as
 // ComponentField.
 using PlaceField = std::function<void(const FieldPoint& p, double dAccuracy, double b[3])>;
 

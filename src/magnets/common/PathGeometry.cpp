@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "magnet/MathConstants.h"
@@ -244,29 +245,108 @@ bool OnChargedEdge(const BoxGuard& box, const double (&p)[3]) {
   return false;
 }
 
-}  // namespace
+// A plane of the blocks normal to one axis: its coordinate, and the place of its last occurrence
+// among the blocks' planes (the blocks in turn, lo before hi), which takes the point where two
+// planes lie equally near it.
+struct AxisPlane {
+  double at;
+  std::size_t last;
+};
 
-FieldPoint OnBlockPlanes(const BoxGuard& box, const FieldPoint& p) {
-  if (p.bPlaced) return p;
-  double q[3];
-  PlaceOf(p, q);
-  // How far the place may lie from a plane it stands on: the rounding of its angle along the
-  // circle (OnePlane's), of the cosine or sine, of the product and of the radius and the plane
-  // from their decimals.
-  const double tol = kOnSheetRounding * std::fabs(p.r) * (std::fabs(p.phi) + 1.0);
-  bool bLaid = false;
-  for (int a = 0; a < 2; ++a) {
-    double on = q[a], off = tol;
+// The planes of a box guard's blocks normal to each axis, each coordinate once, ascending.
+struct BlockPlanes {
+  std::vector<AxisPlane> axis[3];
+};
+
+// The planes of the box guard's blocks; of those normal to x and y only the ones a coordinate
+// of magnitude at most `radius` lies within `reach` of (a circle's places: |r cos phi| <= |r|).
+BlockPlanes BlockPlanesOf(const BoxGuard& box, double radius, double reach) {
+  BlockPlanes planes;
+  for (int a = 0; a < 3; ++a) {
+    std::vector<AxisPlane>& all = planes.axis[a];
+    std::size_t k = 0;
     for (const GuardBlock& b : box.blocks)
-      for (const double plane : {b.lo[a], b.hi[a]}) {
-        const double d = std::fabs(q[a] - plane);
-        if (d <= off) on = plane, off = d;
+      for (const double at : {b.lo[a], b.hi[a]}) {
+        // Left out where no coordinate can lie near it: NaN, or beyond the reach (no such
+        // coordinate q lies nearer: fl(|q - at|) >= fl(|at| - radius)).
+        if (std::isnan(at) || (a < 2 && std::fabs(at) - radius > reach)) {
+          ++k;
+          continue;
+        }
+        all.push_back({at, k++});
       }
-    bLaid = bLaid || on != q[a];
-    q[a] = on;
+    std::stable_sort(all.begin(), all.end(),
+                     [](const AxisPlane& l, const AxisPlane& r) { return l.at < r.at; });
+    // One entry a coordinate, the last of its occurrences.
+    std::size_t n = 0;
+    for (const AxisPlane& plane : all)
+      if (n > 0 && all[n - 1].at == plane.at)
+        all[n - 1] = plane;
+      else
+        all[n++] = plane;
+    all.resize(n);
   }
-  return bLaid ? FieldPoint{p.r, p.phi, p.z, true, q[0], q[1]} : p;
+  return planes;
 }
+
+// The plane of `planes` nearest to the coordinate v and its distance |v - plane| (of two
+// equally near the later among the blocks' planes); a distance of infinity where there is none,
+// NaN where v is NaN.
+struct NearPlane {
+  double at = 0.0;
+  double d = std::numeric_limits<double>::infinity();
+};
+NearPlane NearestPlane(const std::vector<AxisPlane>& planes, double v) {
+  // fl(|v - at|) grows with the plane's distance on either side: the planes beside v.
+  const auto above = std::lower_bound(planes.begin(), planes.end(), v,
+                                      [](const AxisPlane& p, double x) { return p.at < x; });
+  NearPlane near;
+  std::size_t last = 0;
+  if (above != planes.end()) near = {above->at, std::fabs(v - above->at)}, last = above->last;
+  if (above != planes.begin()) {
+    const AxisPlane& below = *(above - 1);
+    const double d = std::fabs(v - below.at);
+    if (d < near.d || (d == near.d && below.last > last)) near = {below.at, d};
+  }
+  return near;
+}
+
+// How far the place of the circle's point at r, phi may lie from a plane it stands on: the
+// rounding of its angle along the circle (OnePlane's), of the cosine or sine, of the product and
+// of the radius and the plane from their decimals.
+double LayoutRounding(double r, double phi) {
+  return kOnSheetRounding * std::fabs(r) * (std::fabs(phi) + 1.0);
+}
+
+// The place q (PlaceOf) of the circle's point p, laid out by r and phi, placed exactly on the
+// planes of the blocks normal to x and y that it lies on up to the rounding of its layout
+// (LayoutRounding, the nearest such plane; 1.1e-14 mm at r 2 mm and 300 degrees, where
+// 2 cos 300 degrees gives 1 - 1.3e-15): so a point whose exact place lies on a face's plane at
+// any angle takes that plane's rule, as the straight path's point there and its mirror point on
+// the circle do, where (r cos phi, r sin phi) took either side by the rounding. bLaid: whether
+// it moved; a placed point stays. Returns how many of q's coordinates (z too) then lie within
+// kWallGuard of a block's plane: the box guard moves no point with fewer than two.
+int OnBlockPlanes(const BlockPlanes& planes, const FieldPoint& p, double (&q)[3], bool& bLaid) {
+  const double tol = LayoutRounding(p.r, p.phi);
+  int nNear = NearestPlane(planes.axis[2], q[2]).d < kWallGuard ? 1 : 0;
+  double on[2] = {q[0], q[1]};
+  bLaid = false;
+  for (int a = 0; a < 2; ++a) {
+    const NearPlane near = NearestPlane(planes.axis[a], q[a]);
+    if (!p.bPlaced && near.d <= tol) {
+      bLaid = bLaid || near.at != q[a];
+      on[a] = near.at;
+      ++nNear;
+    } else if (near.d < kWallGuard) {
+      ++nNear;
+    }
+  }
+  // (A plane equal to the coordinate, as 0 to -0, lays it only beside one that moves.)
+  if (bLaid) q[0] = on[0], q[1] = on[1];
+  return nNear;
+}
+
+}  // namespace
 
 BoxGuarded GuardBox(const BoxGuard& box, double& x, double& y, double& z) {
   const double p0[3] = {x, y, z};
@@ -432,19 +512,24 @@ void PlanMoved(const PathGuards& guards, const FieldPoint& p0, FieldPoint p1, Bo
     plan.bShort = plan.bShort || bMoved;
 }
 
-// The plan of a point of the circle laid out at `laid` into `plan` (as made): laid onto the
-// blocks' planes it lies on (OnBlockPlanes); a point the box guard moves takes the angle atan2
-// of where it moves it.
-void PlanCirclePoint(const PathGuards& guards, const FieldPoint& laid, GuardPlan& plan) {
-  FieldPoint p0 = laid, p1 = laid;
-  BoxGuarded box = BoxGuarded::kStays;
-  if (!guards.box.Empty()) {
-    p0 = p1 = OnBlockPlanes(guards.box, laid);
-    double q[3];
-    PlaceOf(p0, q);
-    box = GuardBox(guards.box, q[0], q[1], q[2]);
-    if (box == BoxGuarded::kMoved) p1 = {std::hypot(q[0], q[1]), std::atan2(q[1], q[0]), q[2]};
+// The plan of a point of the circle laid out at `laid` into `plan` (as made), `planes` those
+// of the box guard's blocks (BlockPlanesOf): laid onto the blocks' planes it lies on
+// (OnBlockPlanes); a point the box guard moves takes the angle atan2 of where it moves it.
+void PlanCirclePoint(const PathGuards& guards, const BlockPlanes& planes, const FieldPoint& laid,
+                     GuardPlan& plan) {
+  if (guards.box.Empty()) {
+    PlanMoved(guards, laid, laid, BoxGuarded::kStays, plan);
+    return;
   }
+  double q[3];
+  PlaceOf(laid, q);
+  bool bLaid = false;
+  const int nNear = OnBlockPlanes(planes, laid, q, bLaid);
+  const FieldPoint p0 = bLaid ? FieldPoint{laid.r, laid.phi, laid.z, true, q[0], q[1]} : laid;
+  FieldPoint p1 = p0;
+  const BoxGuarded box =
+      nNear >= 2 ? GuardBox(guards.box, q[0], q[1], q[2]) : BoxGuarded::kStays;
+  if (box == BoxGuarded::kMoved) p1 = {std::hypot(q[0], q[1]), std::atan2(q[1], q[0]), q[2]};
   PlanMoved(guards, p0, p1, box, plan);
 }
 
@@ -460,14 +545,25 @@ GuardPlan PlanSheets(const std::vector<GuardSheet>& sheets, const FieldPoint& p)
 
 GuardPlan PlanGuard(const PathGuards& guards, const FieldPoint& p0) {
   GuardPlan plan;
-  PlanCirclePoint(guards, p0, plan);
+  const double kEverywhere = std::numeric_limits<double>::infinity();
+  PlanCirclePoint(guards, BlockPlanesOf(guards.box, kEverywhere, 0.0), p0, plan);
   return plan;
 }
 
 void CirclePlans(const PathGuards& guards, double r, double z, const std::vector<double>& angles,
                  std::size_t nPoints, std::vector<GuardPlan>& plans) {
   plans.assign(nPoints, GuardPlan{});
-  for (std::size_t j = 0; j < nPoints; ++j) PlanCirclePoint(guards, {r, angles[j], z}, plans[j]);
+  BlockPlanes planes;
+  if (!guards.box.Empty()) {
+    // Only the planes normal to x and y that the circle's places reach within the guard or the
+    // rounding of their layout, which grows with the angle.
+    double widest = 0.0;
+    for (std::size_t j = 0; j < nPoints; ++j) widest = std::fmax(widest, std::fabs(angles[j]));
+    planes = BlockPlanesOf(guards.box, std::fabs(r),
+                           std::fmax(kWallGuard, LayoutRounding(r, widest)));
+  }
+  for (std::size_t j = 0; j < nPoints; ++j)
+    PlanCirclePoint(guards, planes, {r, angles[j], z}, plans[j]);
 }
 
 void StraightPathPlans(std::uint32_t nIntervals, const double (&dStart)[3],

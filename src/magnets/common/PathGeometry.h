@@ -159,16 +159,6 @@ enum class BoxGuarded {
 // The point (x, y, z) after the box guard (moved where kMoved).
 BoxGuarded GuardBox(const BoxGuard& box, double& x, double& y, double& z);
 
-// The point p of the circle, laid out by r and phi, placed exactly on the planes of the blocks
-// normal to x and y that its place (PlaceOf) lies on up to the rounding of its layout: its
-// angle's (OnePlane's allowance along the circle), its cosine's or sine's and the decimals' of
-// its radius and the plane, kOnSheetRounding times r (|phi| + 1) in all (at r 2 mm and 300
-// degrees 1.1e-14 mm; 2 cos 300 degrees gives 1 - 1.3e-15). So a point whose exact place lies
-// on a face's plane at any angle takes that plane's rule, as the straight path's point there and
-// its mirror point on the circle do, where (r cos phi, r sin phi) took either side by the
-// rounding. Its r, phi and z as they are; a point on no plane, or placed already, is p itself.
-FieldPoint OnBlockPlanes(const BoxGuard& box, const FieldPoint& p);
-
 // ---- sheets -----------------------------------------------------------------------------------
 
 // A plane sheet of charge or current inside or on the body, across which the field jumps: a
@@ -280,8 +270,16 @@ struct GuardPlan {
   double dStep = 0.0;
 };
 
-// The plan of a point of the circle, laid out at p0 (placed on the blocks' planes it lies on,
-// OnBlockPlanes; a point the box guard moves takes the angle atan2 of where it moves it).
+// The plan of a point of the circle, laid out at p0 by r and phi (a point the box guard moves
+// takes the angle atan2 of where it moves it). Where its place (PlaceOf) lies on planes of the
+// blocks normal to x and y up to the rounding of its layout (its angle's, OnePlane's allowance
+// along the circle, its cosine's or sine's and the decimals' of its radius and the plane,
+// kOnSheetRounding times r (|phi| + 1) in all: at r 2 mm and 300 degrees 1.1e-14 mm, where
+// 2 cos 300 degrees gives 1 - 1.3e-15), the point is placed exactly on them with its r, phi and
+// z as they are, so that a point whose exact place lies on a face's plane at any angle takes
+// that plane's rule, as the straight path's point there and its mirror point on the circle do,
+// where (r cos phi, r sin phi) took either side by the rounding. A point on no plane, or placed
+// already, stays as it is.
 GuardPlan PlanGuard(const PathGuards& guards, const FieldPoint& p0);
 
 // The plans of the points 0 .. nPoints - 1 of the circle of radius r at height z, point j at the
