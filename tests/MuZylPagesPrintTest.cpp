@@ -9,8 +9,6 @@
 #include <QDir>
 #include <QImage>
 #include <QPrinter>
-#include <QRegularExpression>
-#include <QTextDocumentFragment>
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -19,6 +17,7 @@
 #include "app/PageViewWidget.h"
 #include "magnet/NumberText.h"
 #include "support/MagnetPageBench.h"
+#include "support/PdfWords.h"
 #include "support/WidestMagnets.h"
 
 namespace {
@@ -104,30 +103,6 @@ TEST(MuZylPagesPrint, ListingAndGraphPagesOfARealComputationPrintToPdf) {
     const std::string fonts = RunCommand("pdffonts '" + file + "'");
     EXPECT_NE(fonts.find("LiberationSans"), std::string::npos) << fonts;
   }
-}
-
-// A word of a PDF page and its box, in points from the sheet's top left (pdftotext -bbox).
-struct PdfWord {
-  QString text;
-  double left, top, right, bottom;
-  bool Meets(const QRectF& r) const {
-    return left < r.right() && right > r.left() && top < r.bottom() && bottom > r.top();
-  }
-};
-
-std::vector<PdfWord> PdfWords(const std::string& file) {
-  const QString xml = QString::fromStdString(RunCommand("pdftotext -bbox '" + file + "' -"));
-  static const QRegularExpression word(
-      QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" )re"
-                     R"re(yMax="([\d.]+)">([^<]*)</word>)re"));
-  std::vector<PdfWord> words;
-  for (auto it = word.globalMatch(xml); it.hasNext();) {
-    const QRegularExpressionMatch m = it.next();
-    words.push_back({QTextDocumentFragment::fromHtml(m.captured(5)).toPlainText(),
-                     m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                     m.captured(4).toDouble()});
-  }
-  return words;
 }
 
 // The graph's plot area as the sheet shows it, in points: the grey (200, 200, 200) that fills it

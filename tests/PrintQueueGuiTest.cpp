@@ -249,15 +249,6 @@ class PrintQueueTest : public AppFileTest {
   std::optional<TestPrintServer> m_server;
 };
 
-// The printer chosen in the print dialog's list, by typing its name there.
-void ChoosePrinter(QDialog& w, const QString& name) {
-  auto* pPrinters = w.findChild<QComboBox*>(QStringLiteral("printers"));
-  ASSERT_NE(pPrinters, nullptr);
-  pPrinters->setFocus();
-  QTest::keyClicks(pPrinters, name);
-  ASSERT_EQ(pPrinters->currentText(), name);
-}
-
 // A field of the print dialog's options, which its Options button unfolds.
 template <class Field>
 Field* OptionOf(QDialog& w, const char* name) {

@@ -1,6 +1,7 @@
 #include "app/PagePrinting.h"
 
 #include <QChildEvent>
+#include <QComboBox>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPdfWriter>
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -64,19 +66,13 @@ bool PagePrinting::PrintPages(QPrinter& printer, bool bPreview, CMessageText* pR
     const CQuelix2EDoc* pDoc = m_pView->GetDocument();
     if (pDoc != nullptr) printer.setDocName(QString::fromStdString(pDoc->GetTitle().Shown()));
   }
-  // A PDF has the margins of the PDF writer, whatever printer the print dialog passed on its
-  // way to Print to File: a dialog opened on a PDF printer passes through the system's default
-  // printer first, whose printable area Qt keeps as the PDF's margins (the page then shrinks,
-  // from the second print of a session on).
-  // (The layout is made anew: the one kept holds that printable area as its least margins.)
-  if (printer.outputFormat() == QPrinter::PdfFormat) {
-    const QPageLayout kept = printer.pageLayout();
-    printer.setPageLayout(QPageLayout(kept.pageSize(), kept.orientation(), PdfWriterMargins()));
-  }
+  TakeMargins(printer);
   QPainter painter;
   if (!painter.begin(&printer)) return false;
   unsigned nFrom = info.GetMinPage(), nTo = info.GetMaxPage();
-  if (!bPreview && printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+  // The pages the print dialog chose, File Print's or the preview's own; the preview shows all.
+  if (!IsPreviewDrawing(printer) && printer.printRange() == QPrinter::PageRange &&
+      printer.fromPage() > 0) {
     nFrom = std::max<unsigned>(nFrom, static_cast<unsigned>(printer.fromPage()));
     nTo = std::min<unsigned>(nTo, static_cast<unsigned>(printer.toPage()));
   }
@@ -121,20 +117,48 @@ std::unique_ptr<PrintServerOff> KeepASilentServerOff(bool bSay) {
   return std::make_unique<PrintServerOff>();
 }
 
-// The print preview opens a print dialog of its own from its Print button: it gets the proposal
-// too, once it is built (when it is first shown).
-class PrintDialogProposal : public QObject {
+// Opens a print dialog on Print to File. Qt's dialog opens on a printer's queue, the one the
+// printer names, else the default one, even where the printer prints to a file, and lists Print to
+// File last once it is shown.
+class OpenOnPrintToFile : public QObject {
  public:
-  explicit PrintDialogProposal(PrintFileProposal proposal) : m_proposal(std::move(proposal)) {}
+  using QObject::QObject;
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
+    if (pEvent->type() == QEvent::Show) {
+      pWatched->removeEventFilter(this);
+      if (auto* pList = pWatched->findChild<QComboBox*>(QStringLiteral("printers")))
+        pList->setCurrentIndex(pList->count() - 1);
+    }
+    return QObject::eventFilter(pWatched, pEvent);
+  }
+};
+
+// What a print dialog offers as the user meets it: the job's pages, the PDF file proposed, and
+// Print to File chosen where the last print went to a file (`bToFile`).
+void PrepareDialog(QPrintDialog& dialog, const CPrintInfo& info, const PrintFileProposal& proposal,
+                   bool bToFile) {
+  dialog.setMinMax(static_cast<int>(info.GetMinPage()), static_cast<int>(info.GetMaxPage()));
+  ProposePrintFileIn(dialog, proposal);
+  if (bToFile) dialog.installEventFilter(new OpenOnPrintToFile(&dialog));
+}
+
+// The print preview opens a print dialog of its own from its Print button: it is prepared as
+// File Print's, once it is built (when it is first shown).
+class PreviewPrintDialog : public QObject {
+ public:
+  PreviewPrintDialog(const CPrintInfo& info, PrintFileProposal proposal, bool bToFile)
+      : m_info(info), m_proposal(std::move(proposal)), m_bToFile(bToFile) {}
   bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
     if (pEvent->type() == QEvent::ChildPolished)
       if (auto* pDialog = qobject_cast<QPrintDialog*>(static_cast<QChildEvent*>(pEvent)->child()))
-        ProposePrintFileIn(*pDialog, m_proposal);
+        PrepareDialog(*pDialog, m_info, m_proposal, m_bToFile);
     return QObject::eventFilter(pWatched, pEvent);
   }
 
  private:
+  CPrintInfo m_info;
   PrintFileProposal m_proposal;
+  bool m_bToFile;
 };
 
 }  // namespace
@@ -225,9 +249,10 @@ void PagePrinting::OnFilePrint() {
   if (s_answerPrintDialog) {
     if (!s_answerPrintDialog(Printer())) return;
   } else {
+    // (Asked before the dialog is made: making it sets the printer to a queue.)
+    const bool bToFile = Printer().outputFormat() == QPrinter::PdfFormat;
     QPrintDialog dialog(&Printer(), m_pWindow);
-    dialog.setMinMax(static_cast<int>(info.GetMinPage()), static_cast<int>(info.GetMaxPage()));
-    ProposePrintFileIn(dialog, m_proposal);
+    PrepareDialog(dialog, info, m_proposal, bToFile);
     if (dialog.exec() != QDialog::Accepted) return;
   }
   NotePrintFile();
@@ -237,12 +262,15 @@ void PagePrinting::OnFilePrint() {
 }
 
 void PagePrinting::OnFilePrintPreview() {
+  CPrintInfo info;
+  info.m_bPreview = TRUE;
+  if (!m_pView->OnPreparePrinting(&info)) return;
   const auto off = KeepASilentServerOff(true);
   ProposePrintFile();
   StartAtAllPages();
   QPrintPreviewDialog preview(&Printer(), m_pWindow);
-  PrintDialogProposal proposal(m_proposal);
-  preview.installEventFilter(&proposal);
+  PreviewPrintDialog printDialog(info, m_proposal, Printer().outputFormat() == QPrinter::PdfFormat);
+  preview.installEventFilter(&printDialog);
   // As large as the main window, so the page is readable at once.
   if (const QWidget* pTop = m_pWindow->window()) preview.resize(pTop->size());
   // The preview draws its pages through the printer, and its Print button prints them so.
@@ -259,6 +287,70 @@ void PagePrinting::OnFilePrintPreview() {
 void PagePrinting::OnFilePrintSetup() {
   // The page setup offers the paper of Print to File then, which needs no word.
   const auto off = KeepASilentServerOff(false);
-  QPageSetupDialog dialog(&Printer(), m_pWindow);
-  dialog.exec();
+  QPrinter& printer = Printer();
+  TakeMargins(printer);
+  const QPageLayout shown = printer.pageLayout();
+  QPageSetupDialog dialog(&printer, m_pWindow);
+  if (dialog.exec() == QDialog::Accepted) NoteUserMargins(printer, shown);
+}
+
+namespace {
+
+// The margins of `layout` in `units`, converted as Qt's page layout converts them (to hundredths
+// of a unit, to whole points).
+QMarginsF MarginsIn(QPageLayout layout, QPageLayout::Unit units) {
+  layout.setUnits(units);
+  return layout.margins();
+}
+
+// Margins alike but for less than half the last place a dialog shows.
+bool SameMargins(const QMarginsF& a, const QMarginsF& b) {
+  constexpr double kPlace = 0.005;
+  return std::abs(a.left() - b.left()) < kPlace && std::abs(a.top() - b.top()) < kPlace &&
+         std::abs(a.right() - b.right()) < kPlace && std::abs(a.bottom() - b.bottom()) < kPlace;
+}
+
+}  // namespace
+
+QPageLayout PagePrinting::OwnLayout(QPrinter& printer) {
+  if (printer.outputFormat() == QPrinter::PdfFormat) {
+    const QPageLayout kept = printer.pageLayout();
+    return QPageLayout(kept.pageSize(), kept.orientation(), PdfWriterMargins());
+  }
+  // Setting the paper anew takes the queue's printable area for it as the least margins.
+  printer.setPageSize(printer.pageLayout().pageSize());
+  QPageLayout layout = printer.pageLayout();
+  layout.setMargins(layout.minimumMargins());
+  return layout;
+}
+
+void PagePrinting::TakeMargins(QPrinter& printer) const {
+  QPageLayout layout = OwnLayout(printer);
+  if (m_userMargins) {
+    layout.setUnits(m_userMargins->units);
+    const QMarginsF& user = m_userMargins->margins;
+    const QMarginsF least = layout.minimumMargins();  // a queue prints nothing outside its area
+    layout.setMargins(QMarginsF(
+        std::max(user.left(), least.left()), std::max(user.top(), least.top()),
+        std::max(user.right(), least.right()), std::max(user.bottom(), least.bottom())));
+  }
+  if (printer.outputFormat() == QPrinter::PdfFormat) {
+    // The whole layout anew: the one kept may hold a queue's printable area as least margins.
+    printer.setPageLayout(layout);
+  } else {
+    // The margins alone: a queue's layout must keep its least margins, which setting it whole
+    // checks against the queue's printable area in whole points, refusing it where they round
+    // below.
+    printer.setPageMargins(layout.margins(), layout.units());
+  }
+}
+
+void PagePrinting::NoteUserMargins(QPrinter& printer, const QPageLayout& shown) {
+  const QPageLayout set = printer.pageLayout();
+  if (SameMargins(set.margins(), MarginsIn(shown, set.units()))) return;
+  // Set to the printer's own: the next printer's own again.
+  if (SameMargins(set.margins(), MarginsIn(OwnLayout(printer), set.units())))
+    m_userMargins.reset();
+  else
+    m_userMargins = UserMargins{set.margins(), set.units()};
 }

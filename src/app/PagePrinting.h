@@ -5,8 +5,12 @@
 // (app/PageViewWidget) owns one and only shows the page.
 #pragma once
 
+#include <QMarginsF>
+#include <QPageLayout>
+
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/PrintFile.h"
@@ -60,6 +64,16 @@ class PagePrinting {
   // Each print starts at all pages in one copy, whatever the last one printed; the printer,
   // its paper and the orientation chosen before stay.
   void StartAtAllPages();
+  // Each print takes the margins the user set (Print Setup), else the printer's own: a queue's
+  // printable area for the paper, the PDF writer's for a file. (Qt carries a printer's margins
+  // on to the next queue chosen where they are wider than its printable area, and a print to a
+  // file from the dialog gets the queue's it passed.) A queue's never inside its printable area.
+  void TakeMargins(QPrinter& printer) const;
+  // The printer's page layout with its own margins, as above.
+  static QPageLayout OwnLayout(QPrinter& printer);
+  // After a dialog that sets the printer's margins: the margins are the user's where they were
+  // changed from those of the layout `shown`, and none where the user set the printer's own.
+  void NoteUserMargins(QPrinter& printer, const QPageLayout& shown);
   // After a job: a PDF file printed to is noted as the folder last used and, for its
   // document, as the name to propose again.
   void NotePrintFile();
@@ -70,4 +84,11 @@ class PagePrinting {
   PrintFileProposal m_proposal;     // what the print dialogs propose for Print to File
   FilePath m_lastPrintFile;         // the PDF file last printed to ...
   FilePath m_lastPrintDocument;     // ... and the path of the document printed (empty: untitled)
+  // The margins the user set, in the units they were set in (in points the toolkit would round
+  // them to whole points).
+  struct UserMargins {
+    QMarginsF margins;
+    QPageLayout::Unit units;
+  };
+  std::optional<UserMargins> m_userMargins;
 };

@@ -67,8 +67,9 @@ std::string ServerPrograms() {
 }
 
 // A PostScript printer's description offering A4 and Letter, `paper` its default; it takes PDF
-// as it comes (no filter), so that the job kept is the PDF the program sent.
-std::string PrinterDescription(TestPrintServer::Paper paper) {
+// as it comes (no filter), so that the job kept is the PDF the program sent. Its printable area
+// leaves 18 pt at the sides and 36 pt at the top and bottom, or with `bWideMargins` 72 and 108.
+std::string PrinterDescription(TestPrintServer::Paper paper, bool bWideMargins = false) {
   const std::string def = paper == TestPrintServer::Paper::A4 ? "A4" : "Letter";
   std::string ppd = R"ppd(*PPD-Adobe: "4.3"
 *FormatVersion: "4.3"
@@ -102,14 +103,16 @@ std::string PrinterDescription(TestPrintServer::Paper paper) {
 *PageRegion A4/A4: "<</PageSize[595 842]/ImagingBBox null>>setpagedevice"
 *CloseUI: *PageRegion
 *DefaultImageableArea: @
-*ImageableArea Letter/US Letter: "18 36 594 756"
-*ImageableArea A4/A4: "18 36 577 806"
+*ImageableArea Letter/US Letter: "$"
+*ImageableArea A4/A4: "%"
 *DefaultPaperDimension: @
 *PaperDimension Letter/US Letter: "612 792"
 *PaperDimension A4/A4: "595 842"
 )ppd";
   for (std::size_t at = ppd.find('@'); at != std::string::npos; at = ppd.find('@', at))
     ppd.replace(at, 1, def);
+  ppd.replace(ppd.find('$'), 1, bWideMargins ? "72 108 540 684" : "18 36 594 756");
+  ppd.replace(ppd.find('%'), 1, bWideMargins ? "72 108 523 734" : "18 36 577 806");
   return ppd;
 }
 
@@ -230,6 +233,12 @@ bool TestPrintServer::AddQueue(const std::string& name, Paper paper, bool bAccep
     return false;
   if (bAccepting) return true;
   return reason.empty() ? Run("cupsreject", {name}) : Run("cupsreject", {"-r", reason, name});
+}
+
+bool TestPrintServer::AddWideMarginQueue(const std::string& name) {
+  const std::string ppd = m_base + "/" + name + ".ppd";
+  return WriteFile(ppd, PrinterDescription(Paper::A4, true)) &&
+         Run("lpadmin", {"-p", name, "-E", "-v", "keep:/jobs", "-P", ppd});
 }
 
 bool TestPrintServer::SetDefault(const std::string& name) { return Run("lpadmin", {"-d", name}); }

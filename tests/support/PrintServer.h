@@ -34,6 +34,10 @@ class TestPrintServer {
   // failure, where it was not made.
   bool AddQueue(const std::string& name, Paper paper, bool bAccepting = true,
                 const std::string& reason = {});
+  // An accepting A4 queue as AddQueue's whose printable area leaves wide margins: 72 pt at the
+  // sides, 108 pt at the top and bottom (of A4: 451 x 626 pt of 595 x 842, where AddQueue's
+  // leave 559 x 770).
+  bool AddWideMarginQueue(const std::string& name);
   // The printer of the jobs that name none.
   bool SetDefault(const std::string& name);
 

@@ -63,6 +63,15 @@ inline void ChoosePrintToFile(QDialog& w, const QString& file = QString()) {
   TypeLetters(file, pEdit);
 }
 
+// A printer's queue chosen in Qt's print dialog, by typing its name in the list of printers.
+inline void ChoosePrinter(QDialog& w, const QString& name) {
+  auto* pPrinters = w.findChild<QComboBox*>(QStringLiteral("printers"));
+  ASSERT_NE(pPrinters, nullptr);
+  pPrinters->setFocus();
+  QTest::keyClicks(pPrinters, name);
+  ASSERT_EQ(pPrinters->currentText(), name);
+}
+
 // The Print button of Qt's print preview (nullptr, and a failure, where `preview` is none).
 inline QAction* PreviewPrintAction(QDialog& preview) {
   if (qobject_cast<QPrintPreviewDialog*>(&preview) == nullptr) {

@@ -1,0 +1,296 @@
+// What the print dialogs keep from one print to the next, on a print server of the test's own
+// (support/PrintServer.h), driven as a user drives them: the pages chosen in the print
+// preview's own print dialog, Print to File chosen as a queue is, each queue's own printable
+// area, and the margins set in Print Setup. Skipped where no print server (cupsd) is installed.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <QtTest/QTest>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/CQuelix2EApp.h"
+#include "app/CommandIds.h"
+#include "app/CommandTable.h"
+#include "app/PagePrinting.h"
+#include "support/AppGuiFixture.h"
+#include "support/CylinderTestSupport.h"
+#include "support/DialogGui.h"
+#include "support/DocumentTestSupport.h"
+#include "support/PdfWords.h"
+#include "support/PrintServer.h"
+#include "support/QtFileDialogs.h"
+#include "support/ScriptedUi.h"
+
+namespace {
+
+// The words of the first sheet of a PDF.
+std::vector<PdfWord> SheetWords(const std::string& pdf) { return PdfWords(pdf, 1); }
+
+// The box round all words of a sheet, in points.
+QRectF Extent(const std::vector<PdfWord>& words) {
+  QRectF box;
+  for (const PdfWord& w : words)
+    box = box.united(QRectF(QPointF(w.left, w.top), QPointF(w.right, w.bottom)));
+  return box;
+}
+std::string Shown(const QRectF& r) {
+  return "(" + std::to_string(r.left()) + ", " + std::to_string(r.top()) + ")-(" +
+         std::to_string(r.right()) + ", " + std::to_string(r.bottom()) + ")";
+}
+
+int SheetCount(const std::string& pdf) {
+  QProcess p;
+  p.start(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")), {QString::fromStdString(pdf)});
+  p.waitForFinished(60000);
+  const QRegularExpressionMatch m = QRegularExpression(QStringLiteral(R"(Pages:\s+(\d+))"))
+                                        .match(QString::fromUtf8(p.readAllStandardOutput()));
+  return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+constexpr double kMmPt = 72 / 25.4;
+
+// The running program with a computed four-pole ring listed on five printed pages, and a print
+// server of the test's own with an A4 queue, its default.
+class PrintDialogTest : public AppFileTest {
+ protected:
+  void SetUp() override {
+    AppFileTest::SetUp();
+    m_server.emplace();
+    if (!m_server->Missing().empty()) GTEST_SKIP() << m_server->Missing();
+    ASSERT_TRUE(m_server->AddQueue("A4", TestPrintServer::Paper::A4));
+    ASSERT_TRUE(m_server->SetDefault("A4"));
+    Start();
+    PutListedRing(*m_pDoc);
+    theApp.OnPageCommand(1);
+  }
+
+  // The command `id` (File > Print, Print Preview, Print Setup), `drive` doing in its dialog
+  // what the user does there; no message comes.
+  void Run(int id, std::function<void(QDialog&)> drive) {
+    ScriptedUi ui;
+    bool bShown = false;
+    WhenDialogShows([&](QDialog& w) {
+      bShown = true;
+      drive(w);
+    });
+    EXPECT_TRUE(theApp.Commands().Execute(id));
+    EXPECT_TRUE(bShown);
+    EXPECT_TRUE(ui.MessageTexts().empty()) << ui.MessageTexts().front();
+  }
+  // File > Print, `drive` doing in the print dialog what the user does before Enter.
+  void Print(std::function<void(QDialog&)> drive) {
+    Run(ID_FILE_PRINT, [&](QDialog& w) {
+      drive(w);
+      Press(w, Qt::Key_Return);
+    });
+  }
+  // File > Print Preview, its Print button clicked; `drive` does in the print dialog that
+  // opens what the user does there, Enter or Escape included.
+  void PrintFromPreview(std::function<void(QDialog&)> drive) {
+    bool bShown = false;
+    Run(ID_FILE_PRINT_PREVIEW, [&](QDialog& preview) {
+      QAction* pPrint = PreviewPrintAction(preview);
+      ASSERT_NE(pPrint, nullptr);
+      QToolButton* pButton = nullptr;
+      for (QToolButton* p : preview.findChildren<QToolButton*>())
+        if (p->defaultAction() == pPrint) pButton = p;
+      ASSERT_NE(pButton, nullptr);
+      WhenDialogShows([&](QDialog& w) {
+        bShown = true;
+        drive(w);
+      });
+      QTest::mouseClick(pButton, Qt::LeftButton);
+      if (preview.isVisible()) Press(preview, Qt::Key_Escape);  // not printed: closed
+    });
+    EXPECT_TRUE(bShown);
+  }
+
+  std::optional<TestPrintServer> m_server;
+};
+
+// The printer the print dialog's list shows.
+QString PrinterShown(QDialog& w) {
+  auto* pPrinters = w.findChild<QComboBox*>(QStringLiteral("printers"));
+  return pPrinters ? pPrinters->currentText() : QStringLiteral("(no list of printers)");
+}
+
+// Pages `from` to `to` chosen in the print dialog's options (its Options button unfolds them).
+void ChoosePages(QDialog& w, int from, int to) {
+  auto* pRange = w.findChild<QRadioButton*>(QStringLiteral("printRange"));
+  ASSERT_NE(pRange, nullptr);
+  if (!pRange->isVisible())
+    for (QPushButton* pButton : w.findChildren<QPushButton*>())
+      if (pButton->text().contains(QStringLiteral("Options")) && pButton->isVisible())
+        QTest::mouseClick(pButton, Qt::LeftButton);
+  ASSERT_TRUE(pRange->isVisible());
+  QTest::mouseClick(pRange, Qt::LeftButton);
+  for (const auto& [name, n] : {std::pair{"to", to}, std::pair{"from", from}}) {
+    auto* pField = w.findChild<QSpinBox*>(QString::fromLatin1(name));
+    ASSERT_NE(pField, nullptr);
+    pField->setFocus();
+    pField->selectAll();
+    QTest::keyClicks(pField, QString::number(n));
+    ASSERT_EQ(pField->value(), n) << name;
+  }
+}
+
+// The preview's own print dialog prints the pages chosen there, as File > Print does: pages 2
+// to 3 of the five are the two sheets File > Print sends for them. (Before, the preview sent
+// all five.)
+TEST_F(PrintDialogTest, ThePreviewsPrintSendsThePagesChosen) {
+  PrintFromPreview([](QDialog& w) {
+    ChoosePages(w, 2, 3);
+    Press(w, Qt::Key_Return);
+  });
+  Print([](QDialog& w) { ChoosePages(w, 2, 3); });
+  const std::vector<TestPrintServer::KeptJob> jobs = m_server->KeptJobs();
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_EQ(SheetCount(jobs[0].file), 2);
+  EXPECT_EQ(SheetCount(jobs[1].file), 2);
+  EXPECT_EQ(SheetWords(jobs[0].file), SheetWords(jobs[1].file));
+}
+
+// After a print to a PDF file the next print dialog, File > Print's and the preview's, opens on
+// Print to File with the file printed to, as it opens on the queue last printed on: a second
+// PDF made one after the other goes to its file, none to paper. (Before, each opened on the
+// default queue.)
+TEST_F(PrintDialogTest, AfterAPrintToFileTheNextDialogIsOnPrintToFile) {
+  const std::string first = TempPath("first.pdf"), second = TempPath("second.pdf");
+  Print([&](QDialog& w) { ChoosePrintToFile(w, QString::fromStdString(first)); });
+  ASSERT_TRUE(QFile::exists(QString::fromStdString(first)));
+  const QString pdfPrinter = QStringLiteral("Print to File (PDF)");
+  PrintFromPreview([&](QDialog& w) {
+    EXPECT_EQ(PrinterShown(w), pdfPrinter);
+    EXPECT_EQ(PrintFileLine(w), QString::fromStdString(first));
+    Press(w, Qt::Key_Escape);
+  });
+  Print([&](QDialog& w) {
+    EXPECT_EQ(PrinterShown(w), pdfPrinter);
+    EXPECT_EQ(PrintFileLine(w), QString::fromStdString(first));
+    auto* pLine = w.findChild<QLineEdit*>(QStringLiteral("filename"));
+    ASSERT_NE(pLine, nullptr);
+    ASSERT_TRUE(pLine->isEnabled());
+    pLine->setFocus();
+    pLine->selectAll();
+    TypeLetters(QString::fromStdString(second), pLine);
+  });
+  EXPECT_EQ(SheetCount(second), 5);
+  // A queue chosen after it is kept as before.
+  Print([](QDialog& w) { ChoosePrinter(w, QStringLiteral("A4")); });
+  Print([](QDialog& w) { EXPECT_EQ(PrinterShown(w), QStringLiteral("A4")); });
+  const std::vector<TestPrintServer::KeptJob> jobs = m_server->KeptJobs();
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_EQ(SheetWords(jobs[0].file), SheetWords(jobs[1].file));
+}
+
+// Each print takes its queue's own printable area: a print on a queue with wide margins, then
+// one on the A4 queue, whose sheet is word for word the A4 queue's first, spread over its
+// printable area beyond the wide queue's. The queue is chosen in the print dialog by keys, and,
+// where the printer is switched as that dialog switches it (QPrinter::setPrinterName), which
+// keeps a layout's margins where they are wider than the new queue's printable area, by a test's
+// answer to the dialog. (Before, the A4 queue kept the wide margins there and printed the page
+// about a fifth smaller.)
+TEST_F(PrintDialogTest, EachQueuePrintsInItsOwnPrintableArea) {
+  ASSERT_TRUE(m_server->AddWideMarginQueue("Wide"));
+  const auto byKeys = [this](const char* queue) {
+    Print([queue](QDialog& w) { ChoosePrinter(w, QString::fromLatin1(queue)); });
+  };
+  const auto asTheDialogSetsIt = [](const char* queue) {
+    PagePrinting::s_answerPrintDialog = [queue](QPrinter& printer) {
+      printer.setPrinterName(QString::fromLatin1(queue));
+      return true;
+    };
+    EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT));
+    PagePrinting::s_answerPrintDialog = nullptr;
+  };
+  const QRectF a4Area(QPointF(18, 36), QPointF(577, 806));
+  const QRectF wideArea(QPointF(72, 108), QPointF(523, 734));
+  std::size_t nJobs = 0;
+  for (const auto& choose : {std::function<void(const char*)>(byKeys), {asTheDialogSetsIt}}) {
+    SCOPED_TRACE(nJobs == 0 ? "in the print dialog" : "as the print dialog sets the printer");
+    for (const char* queue : {"A4", "Wide", "A4"}) choose(queue);
+    const std::vector<TestPrintServer::KeptJob> jobs = m_server->KeptJobs();
+    ASSERT_EQ(jobs.size(), nJobs + 3);
+    EXPECT_EQ(jobs[nJobs + 1].queue, "Wide");
+    EXPECT_EQ(jobs[nJobs + 2].queue, "A4");
+    const std::vector<PdfWord> a4 = SheetWords(jobs[nJobs].file);
+    const std::vector<PdfWord> wide = SheetWords(jobs[nJobs + 1].file);
+    EXPECT_TRUE(a4Area.contains(Extent(a4))) << Shown(Extent(a4));
+    EXPECT_FALSE(wideArea.contains(Extent(a4))) << Shown(Extent(a4));
+    EXPECT_TRUE(wideArea.contains(Extent(wide))) << Shown(Extent(wide));
+    EXPECT_EQ(SheetWords(jobs[nJobs + 2].file), a4);
+    nJobs = jobs.size();
+  }
+}
+
+// The margins fields of Print Setup (Qt's page setup dialog), in millimetres.
+QDoubleSpinBox* MarginField(QDialog& w, const char* name) {
+  auto* pField = w.findChild<QDoubleSpinBox*>(QString::fromLatin1(name));
+  EXPECT_NE(pField, nullptr) << name;
+  return pField;
+}
+
+// Margins set in Print Setup stay for a print to a PDF file, and the next Print Setup shows
+// them: the PDF's words lie within them, the first row and the left column at them. (Before,
+// the PDF had the PDF writer's 10 pt, and Print Setup then showed 3.53 mm.)
+TEST_F(PrintDialogTest, MarginsSetInPrintSetupStayForAPdf) {
+  const std::string plain = TempPath("plain.pdf"), pdf = TempPath("margins.pdf");
+  Print([&](QDialog& w) { ChoosePrintToFile(w, QString::fromStdString(plain)); });
+  struct Margin {
+    const char* field;
+    int mm;
+  };
+  const Margin margins[] = {{"leftMargin", 30}, {"topMargin", 40}, {"rightMargin", 25},
+                            {"bottomMargin", 20}};
+  Run(ID_FILE_PRINT_SETUP, [&](QDialog& w) {
+    auto* pUnits = w.findChild<QComboBox*>(QStringLiteral("unitCombo"));
+    ASSERT_NE(pUnits, nullptr);
+    pUnits->setFocus();
+    QTest::keyClicks(pUnits, QStringLiteral("Millimeters"));
+    for (const Margin& m : margins) {
+      QDoubleSpinBox* pField = MarginField(w, m.field);
+      ASSERT_NE(pField, nullptr);
+      pField->setFocus();
+      pField->selectAll();
+      QTest::keyClicks(pField, QString::number(m.mm));
+      ASSERT_EQ(pField->value(), m.mm) << m.field;
+    }
+    Press(w, Qt::Key_Return);
+  });
+  Print([&](QDialog& w) {
+    EXPECT_EQ(PrinterShown(w), QStringLiteral("Print to File (PDF)"));
+    ChoosePrintToFile(w, QString::fromStdString(pdf));
+  });
+  // The sheet's words within the margins set, the page drawn to the width between them: its
+  // left column as far from the left margin as on a sheet of the PDF writer's 10 pt margins,
+  // in proportion to the widths.
+  const double width = 595.28, height = 841.89;
+  const QRectF set(QPointF(30 * kMmPt, 40 * kMmPt),
+                   QPointF(width - 25 * kMmPt, height - 20 * kMmPt));
+  const QRectF plainBox = Extent(SheetWords(plain)), box = Extent(SheetWords(pdf));
+  EXPECT_TRUE(set.contains(box)) << Shown(box) << " in " << Shown(set);
+  EXPECT_NEAR(box.left() - set.left(), (plainBox.left() - 10) * set.width() / (width - 20), 1.0)
+      << Shown(box) << ", with 10 pt margins " << Shown(plainBox);
+  Run(ID_FILE_PRINT_SETUP, [&](QDialog& w) {
+    for (const Margin& m : margins) {
+      if (QDoubleSpinBox* pField = MarginField(w, m.field)) {
+        EXPECT_NEAR(pField->value(), m.mm, 0.01) << m.field;
+      }
+    }
+    Press(w, Qt::Key_Escape);
+  });
+  EXPECT_EQ(m_server->JobsTaken(), 0);
+}
+
+}  // namespace
