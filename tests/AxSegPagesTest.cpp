@@ -13,6 +13,7 @@
 #include "magnets/segments/AxSeg/AxSegPages.h"
 #include "magnets/segments/AxSeg/CAxSeg.h"
 #include "platform/CRecordingDC.h"
+#include "support/CoefficientHeading.h"
 #include "support/ComputingTestMagnet.h"
 #include "support/MagnetPageBench.h"
 #include "support/ScriptedUi.h"
@@ -219,31 +220,17 @@ TEST_F(AxSegPages, LinearTablesStandBelowThePoleList) {
   EXPECT_EQ(top[2]->text, GcvtText(m.m_aResults[0][20], 4));
 }
 
-TEST_F(AxSegPages, PrintedFourierHeadingAndDistortionTakeAFreeRow) {
+TEST_F(AxSegPages, PrintedFourierHeadingStandsOverTheCoefficients) {
   CAxSeg& m = Make(false, 1, 24);
-  const MagnetPageLayout L = MagnetPageLayout::Print();
   for (int nKind : {15, 23}) {
     SCOPED_TRACE(nKind);
     CRecordingDC paper(TRUE);
     DrawGraph(m, paper, false, true, nKind);
-    const DcRecord* heading = paper.FindText("Real Fourier coefficients:");
-    const DcRecord* distortion = paper.FindText("Harm. distortion [%]:");
-    ASSERT_NE(heading, nullptr);
-    ASSERT_NE(distortion, nullptr);
-    // No other text on their row: the summary (rows 7..10) and the poles (4, 5) keep theirs.
-    EXPECT_EQ(paper.TextsAt(heading->y).size(), 3u);  // heading, distortion label and value
-    EXPECT_EQ(heading->y, distortion->y);
-    ASSERT_NE(paper.FindText("Bmax-rad [T]:"), nullptr);
-    EXPECT_LT(paper.FindText("Bmax-rad [T]:")->y, heading->y);
-    EXPECT_GT(paper.FindText(kPoleTexts[3])->y, heading->y);
-    // The coefficients run over the whole turn: "Omega:" shows 1.
-    const DcRecord* omega = paper.FindText("Omega:");
-    ASSERT_NE(omega, nullptr);
-    bool bOne = false;
-    for (const DcRecord* r : paper.TextsAt(omega->y)) bOne = bOne || r->text == "1.";
-    EXPECT_TRUE(bOne);
+    ExpectCoefficientHeadingOnTheA0Row(paper);
+    // The poles' rows keep theirs.
+    ASSERT_NE(paper.FindText(kPoleTexts[3]), nullptr);
+    EXPECT_GT(paper.FindText(kPoleTexts[3])->y, paper.FindText("Bmax-rad [T]:")->y);
   }
-  (void)L;
 }
 
 TEST_F(AxSegPages, DescriptionBoxOfTheParameterPages) {

@@ -10,6 +10,7 @@
 #include "magnet/NumberText.h"
 #include "magnets/cuboid/CubKit/CCubKit.h"
 #include "platform/CRecordingDC.h"
+#include "support/CoefficientHeading.h"
 #include "support/CylinderPageDraw.h"
 #include "support/DocumentTestSupport.h"
 #include "support/MagnetPageBench.h"
@@ -141,9 +142,9 @@ TEST(CubKitPageTexts, ListingPages) { CheckPageTexts<CCubKit>(ListRows(), Prepar
 
 TEST(CubKitPageTexts, GraphPages) { CheckPageTexts<CCubKit>(GraphRows(), PrepareKit, kShape); }
 
-TEST(CubKitPagePositions, PrintedFourierHeadingKeepsOffTheMaximaRows) {
+TEST(CubKitPagePositions, PrintedFourierHeadingStandsOverTheCoefficients) {
   // On paper the coefficient heading and the distortion would share the row of "Bmax-z [T]:"
-  // and the path length; they stand on the first free row under the coefficients instead.
+  // and the path length; they stand on the a0 row, over the other coefficients, instead.
   MagnetPageBench bench;
   ScriptedUi ui;
   ProgressRecorder progress;
@@ -153,18 +154,7 @@ TEST(CubKitPagePositions, PrintedFourierHeadingKeepsOffTheMaximaRows) {
     CRecordingDC dc(TRUE);
     int flags[15] = {1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     DrawCylinderGraph(kit, dc, false, true, nKind, flags);
-    const DcRecord* heading = dc.FindText("Real Fourier coefficients:");
-    const DcRecord* distortion = dc.FindText("Harm. distortion [%]:");
-    const DcRecord* bmaxZ = dc.FindText("Bmax-z [T]:");
-    const DcRecord* a6 = dc.FindText("a6:");
-    ASSERT_TRUE(heading && distortion && bmaxZ && a6);
-    EXPECT_NE(heading->y, bmaxZ->y);
-    EXPECT_EQ(distortion->y, heading->y);
-    EXPECT_LT(heading->y, a6->y);  // below the last coefficient row
-    for (const DcRecord* t : dc.Texts()) {
-      if (t == heading || t == distortion) continue;
-      EXPECT_FALSE(t->y == heading->y && (t->x == heading->x || t->x == distortion->x)) << t->text;
-    }
+    ExpectCoefficientHeadingOnTheA0Row(dc);
   }
 }
 

@@ -206,3 +206,87 @@ TEST(FourierPagesPrint, TheStraightPathsPathRowsStandUnderTheHeaderAndNoTextOver
 }
 
 }  // namespace
+
+namespace {
+
+// Two words of a sheet that cover each other: their boxes meet by more than a third of the
+// lower one's height (the rows of a block may touch within their leading) and by any width.
+bool Overlap(const PdfWord& a, const PdfWord& b) {
+  const double h = std::min(a.bottom - a.top, b.bottom - b.top);
+  const double tall = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+  const double wide = std::min(a.right, b.right) - std::max(a.left, b.left);
+  return tall > h / 3.0 && wide > 0.0;
+}
+
+// The first word `text`, or none.
+const PdfWord* Word(const std::vector<PdfWord>& words, const char* text) {
+  for (const PdfWord& w : words)
+    if (w.text == QLatin1String(text)) return &w;
+  return nullptr;
+}
+
+// On paper the circle's coefficient pages of the axially multipolar segments and of the kit,
+// whose pole or block rows push the results three rows down onto the row above the
+// coefficients, with an engineer's name in the footer: no word over another; the heading "Real
+// Fourier coefficients:" and the harmonic distortion stand under the results' last row and
+// over the coefficients' second row (on the row of a0, right of it), the distortion under
+// "Omega:"; and the kit's path rows stand a free row under its header's three rows, so that the
+// header's last value keeps to its own row.
+TEST(FourierPagesPrint, TheCirclesCoefficientHeadingStandsOverItsTableClearOfTheFooter) {
+  if (!HaveTool("pdftotext")) GTEST_SKIP() << "poppler tools missing";
+  const std::string folder = OutputFolder();
+  const char* const engineer[] = {"Dr.-Ing.", "Annelise", "Bergmann-Hoffmann",
+                                  "Magnetic Systems Ltd", "Field Analysis", "12 Mill Road",
+                                  "D-45127", "Essen", "Germany", "+49 201 555 0101",
+                                  "+49 201 555 0102", "a.bergmann@example.test"};
+  int nPages = 0;
+  for (const widest_magnets::Row& row : widest_magnets::Rows(widest_magnets::kMiddle)) {
+    if (row.nType != 10 && row.nType != 18) continue;
+    MagnetPageBench bench;
+    CQuelix2EView& view = bench.View();
+    widest_magnets::PutWidest(bench.Doc(), row, false, 1);
+    for (int i = 0; i < CQuelix2EDoc::kPersonalDataFields; ++i)
+      bench.Doc().m_strPersonalData[i] = engineer[i];
+    view.m_nPathType = bench.Doc().m_nPathType;
+    view.m_nResultCsys = 1;
+    view.m_dAccuracy = bench.Doc().m_dAccuracy;
+    for (int nKind : {15, 26}) {
+      const std::string file = folder + "/coefficients-type" + std::to_string(row.nType) +
+                               "-kind" + std::to_string(nKind) + ".pdf";
+      SCOPED_TRACE(file);
+      PrintToPdf(bench, nKind, file);
+      ++nPages;
+      const std::vector<PdfWord> words = PdfWords(file);
+      for (std::size_t i = 0; i < words.size(); ++i)
+        for (std::size_t j = i + 1; j < words.size(); ++j)
+          EXPECT_FALSE(Overlap(words[i], words[j]))
+              << "\"" << words[i].text.toStdString() << "\" and \""
+              << words[j].text.toStdString() << "\" at " << words[i].left << ", "
+              << words[i].top << " and " << words[j].left << ", " << words[j].top;
+      const PdfWord* results = Word(words, "Bmax-sum");
+      const PdfWord* a1 = Word(words, "a1:");
+      const PdfWord* omega = Word(words, "Omega:");
+      const PdfWord* heading = RowStart(words, "Real", "Fourier");
+      const PdfWord* distortion = RowStart(words, "Harm.", "distortion");
+      const PdfWord* name = Word(words, "Dr.-Ing.");
+      ASSERT_TRUE(results && a1 && omega && heading && distortion && name);
+      for (const PdfWord* w : {heading, distortion}) {
+        EXPECT_GT(w->top, results->bottom - 1.0) << w->text.toStdString() << " over the results";
+        EXPECT_LT(w->bottom, a1->top + 1.0) << w->text.toStdString() << " under the a1 row";
+      }
+      EXPECT_NEAR(distortion->left, omega->left, 0.5);
+      EXPECT_GT(distortion->top, omega->bottom - 1.0);
+      EXPECT_GT(name->top, a1->bottom);
+      if (row.nType == 18) {
+        const PdfWord* height = RowStart(words, "Meas.", "height");
+        const PdfWord* path = RowStart(words, "Path", "type:");
+        ASSERT_TRUE(height && path);
+        EXPECT_GT(path->top - height->bottom, 0.5 * (height->bottom - height->top))
+            << "no free row between the header and the path rows";
+      }
+    }
+  }
+  EXPECT_EQ(nPages, 4);
+}
+
+}  // namespace

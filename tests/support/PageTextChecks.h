@@ -54,6 +54,7 @@ struct DrawnPageTexts {
 // "Pole k+4 ") not starting at one x on paper, and the motor page's legend (four blocks of a
 // curve's name with its "min:" and "max:" rows, one table) with its names and labels, or its
 // values, not all starting at one x.
-// Every printed page is drawn with its footer; pPages, when given, receives the drawn pages.
+// Every printed page is drawn with its footer, which shows an engineer's personal data where
+// the document has none; pPages, when given, receives the drawn pages.
 std::vector<std::string> PageTextFaults(CQuelix2EView& view, int nKind, PageDevice device,
                                         std::vector<DrawnPageTexts>* pPages = nullptr);

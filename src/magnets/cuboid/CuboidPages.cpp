@@ -170,15 +170,13 @@ void PlaceGraphRowTexts(GraphPageDescriptor& d, const CuboidPageValues& v, bool 
   AddTextRows(d.summary, v.rowTexts, 4, 1.2);
   // On paper the plate and path rows stand under the results.
   for (PageCell& c : d.panelPrint.cells) c.dRow += 3;
-  // The rows these texts would take on paper hold the results: the next free rows.
-  for (FourierTable* t : {&d.harmonicTable, &d.spectrumTable}) {
-    if (bLinear) {
+  // The rows these texts would take on paper hold the results: on the line the next free row,
+  // on the circle the a0 row, over the folded coefficients (rows 11 to 17).
+  if (bLinear) {
+    for (FourierTable* t : {&d.harmonicTable, &d.spectrumTable})
       t->print.Move("Wave no. interval [1/mm]:", 11);
-    } else {
-      // Under the folded coefficients (rows 11 to 17).
-      t->print.Move("Real Fourier coefficients:", 18);
-      t->print.Move("Harm. distortion [%]:", 18);
-    }
+  } else {
+    PlaceCircularCoefficientHeadingOnA0Row(d);
   }
 }
 

@@ -512,3 +512,17 @@ void AddReferenceLinearFourierRows(GraphPageDescriptor& d, const CString& strInt
     t->printTop.Add(7.5, 0, "Result coordinates:", strCoordinates);
   }
 }
+
+void PlaceCircularCoefficientHeadingOnA0Row(GraphPageDescriptor& d) {
+  for (FourierTable* t : {&d.harmonicTable, &d.spectrumTable}) {
+    PageBlock& b = t->print;
+    // A column at the b-labels' x, c from the margin.
+    b.columns.push_back(Column(U(1), U(1), U(1)));
+    const int nBColumn = static_cast<int>(b.columns.size()) - 1;
+    if (PageCell* heading = b.Find("Real Fourier coefficients:")) {
+      heading->dRow = 11;
+      heading->nColumn = nBColumn;
+    }
+    b.Move("Harm. distortion [%]:", 11);
+  }
+}

@@ -475,3 +475,9 @@ void AddReferenceCircularFourierRows(GraphPageDescriptor& d, const CString& strO
 void AddReferenceLinearFourierRows(GraphPageDescriptor& d, const CString& strIntervalHarmonic,
                                    const CString& strIntervalSpectrum,
                                    const CString& strCoordinates);
+// On paper, for the circle's pages whose pole or block rows push the summary three rows lower
+// (its last row the one over the a0 row): the heading "Real Fourier coefficients:" and the
+// harmonic distortion on the a0 row, right of a0, the heading over the b-column and the
+// distortion under "Omega:", so that both stand over the coefficients they belong to and none
+// under them, where the footer begins.
+void PlaceCircularCoefficientHeadingOnA0Row(GraphPageDescriptor& d);
