@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "magnet/MagnetTypes.h"
 #include "magnets/common/InputLimits.h"
 #include "platform/CArchive.h"
 #include "platform/CArray.h"
