@@ -34,10 +34,10 @@ using ArrayFunction = void (*)(const double*, double*, std::size_t);
 
 // One array function per vector function and width: whole vectors, then the rest in a vector
 // padded with a harmless argument (so an element's bits never depend on its place).
-#define VECMATH_APPLY(NAME, TARGET, VEC, WIDTH, LOAD, STORE, SET1, FN, PAD)  \
+#define VECMATH_APPLY(NAME, TARGET, VEC, WIDTH, LOAD, STORE, SET1, FN, PAD) \
   TARGET void NAME(const double* x, double* y, std::size_t n) {             \
     std::size_t i = 0;                                                      \
-    for (; i + WIDTH <= n; i += WIDTH) STORE(y + i, FN(LOAD(x + i)));        \
+    for (; i + WIDTH <= n; i += WIDTH) STORE(y + i, FN(LOAD(x + i)));       \
     if (i < n) {                                                            \
       double buf[WIDTH];                                                    \
       STORE(buf, SET1(PAD));                                                \
@@ -50,10 +50,10 @@ using ArrayFunction = void (*)(const double*, double*, std::size_t);
 // The columns of an instruction set: its target attribute, width, load, store and broadcast.
 #define VECMATH_SSE2(NAME, FN, PAD) \
   VECMATH_APPLY(NAME, , __m128d, 2, _mm_loadu_pd, _mm_storeu_pd, _mm_set1_pd, FN, PAD)
-#define VECMATH_AVX2(NAME, FN, PAD)                                                      \
+#define VECMATH_AVX2(NAME, FN, PAD)                                                     \
   VECMATH_APPLY(NAME, VECTOR_FOUR_LANES, __m256d, 4, _mm256_loadu_pd, _mm256_storeu_pd, \
                 _mm256_set1_pd, FN, PAD)
-#define VECMATH_AVX512(NAME, FN, PAD)                                                     \
+#define VECMATH_AVX512(NAME, FN, PAD)                                                    \
   VECMATH_APPLY(NAME, VECTOR_EIGHT_LANES, __m512d, 8, _mm512_loadu_pd, _mm512_storeu_pd, \
                 _mm512_set1_pd, FN, PAD)
 

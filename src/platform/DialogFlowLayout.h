@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QSize>
 #include <QString>
+
 #include <vector>
 
 class QLayout;
