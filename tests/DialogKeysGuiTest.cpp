@@ -15,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
-#include <QToolTip>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -39,6 +38,7 @@
 #include "document/CRsysOptDlg.h"
 #include "magnets/Registry.h"
 #include "platform/CDialog.h"
+#include "platform/Cp1252Validator.h"
 #include "support/DialogEntry.h"
 #include "support/DialogGui.h"
 #include "support/DocumentTestSupport.h"
@@ -601,37 +601,47 @@ QString Shown(QWidget* field) {
   return {};
 }
 
-// The tool tip shown on the screen, or none.
-QWidget* ShownTip() {
+// The tip of a refused letter shown on the screen, or none.
+QLabel* ShownTip() {
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->inherits("QTipLabel") && w->isVisible()) return w;
+    if (w->objectName() == QLatin1String(kRefusedLetterTipName) && w->isVisible())
+      return qobject_cast<QLabel*>(w);
   return nullptr;
 }
 
-// Hides the tool tip and waits until it is gone.
-void HideTip() {
-  QToolTip::hideText();
-  ASSERT_TRUE(WaitFor([] { return ShownTip() == nullptr; }));
+// The controls of the field's window that the tip at `at` (global) covers: every widget that
+// takes the focus but the field and those that hold it or that it holds.
+std::vector<QString> CoveredControls(QWidget* field, const QRect& at) {
+  std::vector<QString> covered;
+  for (QWidget* w : field->window()->findChildren<QWidget*>())
+    if (w != field && w->isVisible() && w->focusPolicy() != Qt::NoFocus &&
+        !w->isAncestorOf(field) && !field->isAncestorOf(w) &&
+        QRect(w->mapToGlobal(QPoint(0, 0)), w->size()).intersects(at))
+      covered.push_back(w->objectName());
+  return covered;
 }
 
-// The refusal of `letters` (as the tip names them) explained at the field: a tool tip on the
-// screen that names them and says which letters the field takes, beside or just under the
-// field, within its width.
+// The refusal of `letters` (as the tip names them) explained at the field: a tip on the screen
+// that names them and says which letters the field takes, beside, under or above the field and
+// near it, covering no other control, and taking no click: the X server hands a click at its
+// middle to the window under it.
 void ExpectExplained(QWidget* field, const QString& letters) {
   const QString expected =
       (letters.size() == 1 ? QStringLiteral("This letter cannot be stored in the file: ")
                            : QStringLiteral("These letters cannot be stored in the file: ")) +
       letters + QStringLiteral("\nOnly Western European letters can be entered here.");
-  QWidget* tip = nullptr;
+  QLabel* tip = nullptr;
   ASSERT_TRUE(WaitFor([&] { return (tip = ShownTip()) != nullptr && Exposed(tip); }))
       << "no tip for " << letters.toStdString();
-  EXPECT_EQ(QToolTip::text(), expected);
+  EXPECT_EQ(tip->text(), expected);
   const QRect at = tip->frameGeometry();
   const QRect f(field->mapToGlobal(QPoint(0, 0)), field->size());
   EXPECT_TRUE(at.top() <= f.bottom() + 40 && at.bottom() >= f.top() - 40 &&
-              at.left() >= f.left() - 8 && at.left() <= f.right())
+              at.left() <= f.right() + 40 && at.right() >= f.left() - 40)
       << "tip at " << at.x() << "," << at.y() << " " << at.width() << "x" << at.height()
       << ", field at " << f.x() << "," << f.y() << " " << f.width() << "x" << f.height();
+  EXPECT_EQ(CoveredControls(field, at), std::vector<QString>{});
+  EXPECT_NE(QApplication::widgetAt(at.center()), tip) << "the tip takes clicks";
 }
 
 // The fields that take free text keep it in code page 1252: a letter the code page lacks does
@@ -668,9 +678,13 @@ TEST(TextFieldLettersGui, AFieldTakesOnlyLettersOfTheCodePage) {
       field->setFocus(Qt::TabFocusReason);
       Press(w, Qt::Key_A, Qt::ControlModifier);
       Press(w, Qt::Key_Delete);
-      TypeLetters(QStringLiteral("Aü磁石ö€"));
-      EXPECT_EQ(Shown(field), QStringLiteral("Aüö€"));
+      TypeLetters(QStringLiteral("Aü磁石"));
+      EXPECT_EQ(Shown(field), QStringLiteral("Aü"));
       ExpectExplained(field, QStringLiteral("石"));
+      // The tip goes at the next accepted key.
+      TypeLetters(QStringLiteral("ö€"));
+      EXPECT_EQ(Shown(field), QStringLiteral("Aüö€"));
+      EXPECT_TRUE(WaitFor([] { return ShownTip() == nullptr; }));
       TypeLetters(QStringLiteral("ł"));
       EXPECT_EQ(Shown(field), QStringLiteral("Aüö€"));
       ExpectExplained(field, QStringLiteral("ł"));
@@ -680,8 +694,8 @@ TEST(TextFieldLettersGui, AFieldTakesOnlyLettersOfTheCodePage) {
       Paste(w, QStringLiteral("x磁"));
       EXPECT_EQ(Shown(field), QStringLiteral("Aüö€"));
       ExpectExplained(field, QStringLiteral("磁"));
-      HideTip();
       TypeLetters(QStringLiteral("ß"));
+      EXPECT_TRUE(WaitFor([] { return ShownTip() == nullptr; }));
       Paste(w, QStringLiteral("Ö…"));
       EXPECT_EQ(Shown(field), QStringLiteral("Aüö€ßÖ…"));
       EXPECT_EQ(ShownTip(), nullptr);
@@ -696,6 +710,55 @@ TEST(TextFieldLettersGui, AFieldTakesOnlyLettersOfTheCodePage) {
       EXPECT_EQ(c.held(*dlg), "A\xFC\xF6\x80\xDF\xD6\x85");
     }
   }
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{});
+}
+
+// In Personal Data, "Łukasz" typed into First name: the tip of the refused Ł goes at the next
+// letter; a second refused letter shows it again, over no other field, and the click into
+// Surname goes through to Surname (the X server hands it to the window under the tip), which
+// the surname typed then fills, the first name kept.
+TEST(TextFieldLettersGui, TheTipOfARefusedLetterLeavesTheNextFieldToItsClick) {
+  ExpectLaptopScreen();
+  ScriptedUi ui;
+  RealDialogs real;
+  CPersonalDataDlg dlg;
+  bool driven = false;
+  WhenDialogShows([&](QDialog& w) {
+    driven = true;
+    WaitActive(w);
+    auto* first = Control<QLineEdit>(w, CPersonalDataDlg::kControlIds[1]);
+    auto* surname = Control<QLineEdit>(w, CPersonalDataDlg::kControlIds[2]);
+    ASSERT_TRUE(first && surname);
+    // A click as the X server hands it over: to the widget at the place, whatever covers it.
+    const auto click = [&](QLineEdit* e) {
+      const QPoint at = e->mapToGlobal(e->rect().center());
+      QWidget* under = QApplication::widgetAt(at);
+      ASSERT_NE(under, nullptr);
+      QTest::mouseClick(under->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                        under->window()->mapFromGlobal(at));
+      QApplication::processEvents();
+    };
+    click(first);
+    ASSERT_EQ(QApplication::focusWidget(), first);
+    TypeLetters(QStringLiteral("Ł"));
+    ExpectExplained(first, QStringLiteral("Ł"));
+    TypeLetters(QStringLiteral("u"));
+    EXPECT_TRUE(WaitFor([] { return ShownTip() == nullptr; })) << "the tip stays after a letter";
+    TypeLetters(QStringLiteral("kasz"));
+    TypeLetters(QStringLiteral("ł"));
+    ExpectExplained(first, QStringLiteral("ł"));
+    click(surname);
+    EXPECT_EQ(QApplication::focusWidget(), surname);
+    TypeLetters(QStringLiteral("Nowak"));
+    EXPECT_EQ(first->text(), QStringLiteral("ukasz"));
+    EXPECT_EQ(surname->text(), QStringLiteral("Nowak"));
+    EXPECT_TRUE(WaitFor([] { return ShownTip() == nullptr; }));
+    Ok(w);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_TRUE(driven);
+  EXPECT_EQ(dlg.m_strField[1], "ukasz");
+  EXPECT_EQ(dlg.m_strField[2], "Nowak");
   EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{});
 }
 

@@ -1,11 +1,109 @@
 #include "platform/Cp1252Validator.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QString>
 #include <QToolTip>
 
 #include "platform/Cp1252.h"
+
+namespace {
+
+// The tip that explains a refused letter at its field: a tool tip window that takes no input,
+// so that a click on it goes to what lies under it, placed where it covers no other control of
+// the field's window. It goes at the field's next accepted edit (its text changes from what it
+// was when the tip showed), when the field loses the focus or hides, and with the field.
+class RefusedLetterTip : public QLabel {
+ public:
+  explicit RefusedLetterTip(QWidget* field)
+      : QLabel(field, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
+                          Qt::WindowDoesNotAcceptFocus),
+        m_field(field) {
+    setObjectName(QString::fromLatin1(kRefusedLetterTipName));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setPalette(QToolTip::palette());
+    setFont(QToolTip::font());
+    setForegroundRole(QPalette::ToolTipText);
+    setBackgroundRole(QPalette::ToolTipBase);
+    setAutoFillBackground(true);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setMargin(3);
+    field->installEventFilter(this);
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+      connect(line, &QLineEdit::textChanged, this, [this] { HideIfEdited(); });
+    else if (auto* lines = qobject_cast<QPlainTextEdit*>(field))
+      connect(lines, &QPlainTextEdit::textChanged, this, [this] { HideIfEdited(); });
+  }
+
+  // Shows `text` near `caret` (global), under the field where that covers nothing.
+  void Show(const QString& text, const QPoint& caret) {
+    setText(text);
+    adjustSize();
+    m_shownWith = FieldText();
+    move(Place(caret));
+    show();
+    raise();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == m_field && (event->type() == QEvent::FocusOut || event->type() == QEvent::Hide))
+      hide();
+    return false;
+  }
+
+ private:
+  QString FieldText() const {
+    if (auto* line = qobject_cast<QLineEdit*>(m_field)) return line->text();
+    if (auto* lines = qobject_cast<QPlainTextEdit*>(m_field)) return lines->toPlainText();
+    return {};
+  }
+
+  void HideIfEdited() {
+    if (isVisible() && FieldText() != m_shownWith) hide();
+  }
+
+  // Whether a tip at `r` (global) covers a control of the field's window other than the field
+  // and the widgets that hold it.
+  bool CoversAnotherControl(const QRect& r) const {
+    for (QWidget* w : m_field->window()->findChildren<QWidget*>()) {
+      if (w == m_field || !w->isVisible() || w->focusPolicy() == Qt::NoFocus ||
+          w->isAncestorOf(m_field) || m_field->isAncestorOf(w) || w->isWindow())
+        continue;
+      if (QRect(w->mapToGlobal(QPoint(0, 0)), w->size()).intersects(r)) return true;
+    }
+    return false;
+  }
+
+  // Under the field at the caret's x, else right of it, above it or left of it: the first of
+  // these on the screen that covers no other control; under the field where none is.
+  QPoint Place(const QPoint& caret) const {
+    const QRect field(m_field->mapToGlobal(QPoint(0, 0)), m_field->size());
+    const QSize size = this->size();
+    const QPoint candidates[] = {
+        {caret.x(), field.bottom() + 2},
+        {field.right() + 4, field.top()},
+        {caret.x(), field.top() - size.height() - 2},
+        {field.left() - size.width() - 4, field.top()}};
+    const QScreen* screen = m_field->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    for (const QPoint& at : candidates) {
+      const QRect r(at, size);
+      if ((area.isNull() || area.contains(r)) && !CoversAnotherControl(r)) return at;
+    }
+    return candidates[0];
+  }
+
+  QWidget* m_field;
+  QString m_shownWith;  // the field's text when the tip showed
+};
+
+}  // namespace
 
 Cp1252Validator::Cp1252Validator(QLineEdit* field) : QValidator(field), m_field(field) {}
 
@@ -43,5 +141,8 @@ void ExplainRefusedLetters(QWidget* field, const QString& typed) {
     at = lines->viewport()->mapToGlobal(lines->cursorRect().bottomLeft());
   else
     at = field->mapToGlobal(field->inputMethodQuery(Qt::ImCursorRectangle).toRect().bottomLeft());
-  QToolTip::showText(at, text, field);
+  auto* tip = field->findChild<RefusedLetterTip*>(QString::fromLatin1(kRefusedLetterTipName),
+                                                  Qt::FindDirectChildrenOnly);
+  if (tip == nullptr) tip = new RefusedLetterTip(field);
+  tip->Show(text, at);
 }
