@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -13,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
 #include <optional>
@@ -234,11 +237,38 @@ TEST_F(PrintDialogTest, EachQueuePrintsInItsOwnPrintableArea) {
   }
 }
 
-// The margins fields of Print Setup (Qt's page setup dialog), in millimetres.
+// The margins fields of Qt's page setup (Print Setup, a print dialog's Properties).
 QDoubleSpinBox* MarginField(QDialog& w, const char* name) {
   auto* pField = w.findChild<QDoubleSpinBox*>(QString::fromLatin1(name));
   EXPECT_NE(pField, nullptr) << name;
   return pField;
+}
+
+struct Margin {
+  const char* field;
+  int mm;
+};
+// Left 30 mm, top 40, right 25, bottom 20, and the area they leave on an A4 sheet, in points.
+constexpr Margin kMargins[] = {{"leftMargin", 30}, {"topMargin", 40}, {"rightMargin", 25},
+                               {"bottomMargin", 20}};
+constexpr double kA4Width = 595.28, kA4Height = 841.89;
+const QRectF kMarginsArea(QPointF(30 * kMmPt, 40 * kMmPt),
+                          QPointF(kA4Width - 25 * kMmPt, kA4Height - 20 * kMmPt));
+
+// kMargins typed into Qt's page setup in millimetres, as a user types them.
+void TypeMargins(QDialog& w) {
+  auto* pUnits = w.findChild<QComboBox*>(QStringLiteral("unitCombo"));
+  ASSERT_NE(pUnits, nullptr);
+  pUnits->setFocus();
+  QTest::keyClicks(pUnits, QStringLiteral("Millimeters"));
+  for (const Margin& m : kMargins) {
+    QDoubleSpinBox* pField = MarginField(w, m.field);
+    ASSERT_NE(pField, nullptr);
+    pField->setFocus();
+    pField->selectAll();
+    QTest::keyClicks(pField, QString::number(m.mm));
+    ASSERT_EQ(pField->value(), m.mm) << m.field;
+  }
 }
 
 // Margins set in Print Setup stay for a print to a PDF file, and the next Print Setup shows
@@ -247,25 +277,8 @@ QDoubleSpinBox* MarginField(QDialog& w, const char* name) {
 TEST_F(PrintDialogTest, MarginsSetInPrintSetupStayForAPdf) {
   const std::string plain = TempPath("plain.pdf"), pdf = TempPath("margins.pdf");
   Print([&](QDialog& w) { ChoosePrintToFile(w, QString::fromStdString(plain)); });
-  struct Margin {
-    const char* field;
-    int mm;
-  };
-  const Margin margins[] = {{"leftMargin", 30}, {"topMargin", 40}, {"rightMargin", 25},
-                            {"bottomMargin", 20}};
   Run(ID_FILE_PRINT_SETUP, [&](QDialog& w) {
-    auto* pUnits = w.findChild<QComboBox*>(QStringLiteral("unitCombo"));
-    ASSERT_NE(pUnits, nullptr);
-    pUnits->setFocus();
-    QTest::keyClicks(pUnits, QStringLiteral("Millimeters"));
-    for (const Margin& m : margins) {
-      QDoubleSpinBox* pField = MarginField(w, m.field);
-      ASSERT_NE(pField, nullptr);
-      pField->setFocus();
-      pField->selectAll();
-      QTest::keyClicks(pField, QString::number(m.mm));
-      ASSERT_EQ(pField->value(), m.mm) << m.field;
-    }
+    TypeMargins(w);
     Press(w, Qt::Key_Return);
   });
   Print([&](QDialog& w) {
@@ -275,15 +288,13 @@ TEST_F(PrintDialogTest, MarginsSetInPrintSetupStayForAPdf) {
   // The sheet's words within the margins set, the page drawn to the width between them: its
   // left column as far from the left margin as on a sheet of the PDF writer's 10 pt margins,
   // in proportion to the widths.
-  const double width = 595.28, height = 841.89;
-  const QRectF set(QPointF(30 * kMmPt, 40 * kMmPt),
-                   QPointF(width - 25 * kMmPt, height - 20 * kMmPt));
+  const QRectF& set = kMarginsArea;
   const QRectF plainBox = Extent(SheetWords(plain)), box = Extent(SheetWords(pdf));
   EXPECT_TRUE(set.contains(box)) << Shown(box) << " in " << Shown(set);
-  EXPECT_NEAR(box.left() - set.left(), (plainBox.left() - 10) * set.width() / (width - 20), 1.0)
+  EXPECT_NEAR(box.left() - set.left(), (plainBox.left() - 10) * set.width() / (kA4Width - 20), 1.0)
       << Shown(box) << ", with 10 pt margins " << Shown(plainBox);
   Run(ID_FILE_PRINT_SETUP, [&](QDialog& w) {
-    for (const Margin& m : margins) {
+    for (const Margin& m : kMargins) {
       if (QDoubleSpinBox* pField = MarginField(w, m.field)) {
         EXPECT_NEAR(pField->value(), m.mm, 0.01) << m.field;
       }
@@ -291,6 +302,60 @@ TEST_F(PrintDialogTest, MarginsSetInPrintSetupStayForAPdf) {
     Press(w, Qt::Key_Escape);
   });
   EXPECT_EQ(m_server->JobsTaken(), 0);
+}
+
+// Runs `drive` on the Properties page of the print dialog `w` (its own modal dialog) once it
+// is on the screen; given up, a failure, where none comes within the waiting limit.
+void WhenPropertiesShow(QDialog& w, std::function<void(QDialog&)> drive) {
+  auto* pLook = new QTimer(&w);
+  QElapsedTimer since;
+  since.start();
+  QObject::connect(pLook, &QTimer::timeout, &w, [pLook, &w, drive, since] {
+    for (QDialog* pPage : w.findChildren<QDialog*>()) {
+      if (pPage->inherits("QPrintPropertiesDialog") && Exposed(pPage)) {
+        pLook->deleteLater();
+        pLook->stop();
+        drive(*pPage);
+        return;
+      }
+    }
+    if (since.elapsed() > kWaitLimitMs) {
+      pLook->deleteLater();
+      pLook->stop();
+      ADD_FAILURE() << "the print dialog's Properties did not show";
+    }
+  });
+  pLook->start(20);
+}
+
+// Margins set in the print dialog's Properties page are the print's, on a queue: the sheet's
+// words lie within them, and the next print keeps them. (Before, a print took the queue's
+// printable area whatever the page set.)
+TEST_F(PrintDialogTest, MarginsSetInThePrintDialogsPropertiesStay) {
+  Print([](QDialog& w) {
+    auto* pProperties = w.findChild<QPushButton*>(QStringLiteral("properties"));
+    ASSERT_NE(pProperties, nullptr);
+    bool bShown = false;
+    WhenPropertiesShow(w, [&](QDialog& page) {
+      bShown = true;
+      TypeMargins(page);
+      auto* pButtons = page.findChild<QDialogButtonBox*>();
+      ASSERT_NE(pButtons, nullptr);
+      QTest::mouseClick(pButtons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    QTest::mouseClick(pProperties, Qt::LeftButton);
+    EXPECT_TRUE(bShown);
+    // Enter prints from the list of printers (on the Properties button it opens the page again).
+    w.findChild<QComboBox*>(QStringLiteral("printers"))->setFocus();
+  });
+  Print([](QDialog&) {});
+  const std::vector<TestPrintServer::KeptJob> jobs = m_server->KeptJobs();
+  ASSERT_EQ(jobs.size(), 2u);
+  for (const TestPrintServer::KeptJob& job : jobs) {
+    const QRectF box = Extent(SheetWords(job.file));
+    EXPECT_TRUE(kMarginsArea.contains(box)) << Shown(box) << " in " << Shown(kMarginsArea);
+    EXPECT_LT(box.left() - kMarginsArea.left(), 40) << Shown(box);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <QChildEvent>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QPointer>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPdfWriter>
@@ -133,25 +135,80 @@ class OpenOnPrintToFile : public QObject {
   }
 };
 
+// The margins a print dialog's Properties page shows, in its units, on the printer's paper.
+QPageLayout MarginsShown(const QWidget& page, const QPrinter& printer) {
+  const auto* pUnits = page.findChild<QComboBox*>(QStringLiteral("unitCombo"));
+  QMarginsF margins;
+  for (const auto& [name, set] :
+       {std::pair{"leftMargin", &QMarginsF::setLeft}, std::pair{"topMargin", &QMarginsF::setTop},
+        std::pair{"rightMargin", &QMarginsF::setRight},
+        std::pair{"bottomMargin", &QMarginsF::setBottom}})
+    if (const auto* pField = page.findChild<QDoubleSpinBox*>(QString::fromLatin1(name)))
+      (margins.*set)(pField->value());
+  const QPageLayout kept = printer.pageLayout();
+  return QPageLayout(kept.pageSize(), kept.orientation(), margins,
+                     pUnits ? pUnits->currentData().value<QPageLayout::Unit>() : kept.units());
+}
+
+// The margins set in a print dialog's Properties page (Qt's QPrintPropertiesDialog), which the
+// dialog prints with unless another printer is chosen after it (the dialog then drops the
+// page): once the dialog is accepted, `note` gets the printer and the margins the page showed
+// first, where the user left the page by OK.
+class PropertiesMargins : public QObject {
+ public:
+  using Note = std::function<void(QPrinter&, const QPageLayout&)>;
+  PropertiesMargins(QPrintDialog& dialog, Note note) : QObject(&dialog) {
+    dialog.installEventFilter(this);
+    QObject::connect(&dialog, &QDialog::accepted, this, [this, &dialog, note] {
+      if (m_pAccepted) note(*dialog.printer(), m_shown);
+    });
+  }
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
+    if (pEvent->type() == QEvent::ChildPolished && pWatched == parent()) {
+      auto* pPage = qobject_cast<QDialog*>(static_cast<QChildEvent*>(pEvent)->child());
+      if (pPage != nullptr && pPage->inherits("QPrintPropertiesDialog")) {
+        pPage->installEventFilter(this);
+        QObject::connect(pPage, &QDialog::accepted, this, [this, pPage] { m_pAccepted = pPage; });
+      }
+    } else if (pEvent->type() == QEvent::Show && pWatched != parent() && pWatched != m_pShown) {
+      m_pShown = qobject_cast<QWidget*>(pWatched);
+      if (m_pShown)
+        m_shown = MarginsShown(*m_pShown, *static_cast<QPrintDialog*>(parent())->printer());
+    }
+    return QObject::eventFilter(pWatched, pEvent);
+  }
+
+ private:
+  QPointer<QDialog> m_pAccepted;  // the page left by OK
+  QPointer<QWidget> m_pShown;     // the page whose margins m_shown holds
+  QPageLayout m_shown;
+};
+
 // What a print dialog offers as the user meets it: the job's pages, the PDF file proposed, and
-// Print to File chosen where the last print went to a file (`bToFile`).
+// Print to File chosen where the last print went to a file (`bToFile`); the margins set in its
+// Properties page go to `note`.
 void PrepareDialog(QPrintDialog& dialog, const CPrintInfo& info, const PrintFileProposal& proposal,
-                   bool bToFile) {
+                   bool bToFile, PropertiesMargins::Note note) {
   dialog.setMinMax(static_cast<int>(info.GetMinPage()), static_cast<int>(info.GetMaxPage()));
   ProposePrintFileIn(dialog, proposal);
   if (bToFile) dialog.installEventFilter(new OpenOnPrintToFile(&dialog));
+  new PropertiesMargins(dialog, std::move(note));
 }
 
 // The print preview opens a print dialog of its own from its Print button: it is prepared as
 // File Print's, once it is built (when it is first shown).
 class PreviewPrintDialog : public QObject {
  public:
-  PreviewPrintDialog(const CPrintInfo& info, PrintFileProposal proposal, bool bToFile)
-      : m_info(info), m_proposal(std::move(proposal)), m_bToFile(bToFile) {}
+  PreviewPrintDialog(const CPrintInfo& info, PrintFileProposal proposal, bool bToFile,
+                     PropertiesMargins::Note note)
+      : m_info(info),
+        m_proposal(std::move(proposal)),
+        m_bToFile(bToFile),
+        m_note(std::move(note)) {}
   bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
     if (pEvent->type() == QEvent::ChildPolished)
       if (auto* pDialog = qobject_cast<QPrintDialog*>(static_cast<QChildEvent*>(pEvent)->child()))
-        PrepareDialog(*pDialog, m_info, m_proposal, m_bToFile);
+        PrepareDialog(*pDialog, m_info, m_proposal, m_bToFile, m_note);
     return QObject::eventFilter(pWatched, pEvent);
   }
 
@@ -159,6 +216,7 @@ class PreviewPrintDialog : public QObject {
   CPrintInfo m_info;
   PrintFileProposal m_proposal;
   bool m_bToFile;
+  PropertiesMargins::Note m_note;
 };
 
 }  // namespace
@@ -252,7 +310,7 @@ void PagePrinting::OnFilePrint() {
     // (Asked before the dialog is made: making it sets the printer to a queue.)
     const bool bToFile = Printer().outputFormat() == QPrinter::PdfFormat;
     QPrintDialog dialog(&Printer(), m_pWindow);
-    PrepareDialog(dialog, info, m_proposal, bToFile);
+    PrepareDialog(dialog, info, m_proposal, bToFile, NoteMargins());
     if (dialog.exec() != QDialog::Accepted) return;
   }
   NotePrintFile();
@@ -269,7 +327,8 @@ void PagePrinting::OnFilePrintPreview() {
   ProposePrintFile();
   StartAtAllPages();
   QPrintPreviewDialog preview(&Printer(), m_pWindow);
-  PreviewPrintDialog printDialog(info, m_proposal, Printer().outputFormat() == QPrinter::PdfFormat);
+  PreviewPrintDialog printDialog(info, m_proposal, Printer().outputFormat() == QPrinter::PdfFormat,
+                                 NoteMargins());
   preview.installEventFilter(&printDialog);
   // As large as the main window, so the page is readable at once.
   if (const QWidget* pTop = m_pWindow->window()) preview.resize(pTop->size());
@@ -343,6 +402,10 @@ void PagePrinting::TakeMargins(QPrinter& printer) const {
     // below.
     printer.setPageMargins(layout.margins(), layout.units());
   }
+}
+
+std::function<void(QPrinter&, const QPageLayout&)> PagePrinting::NoteMargins() {
+  return [this](QPrinter& printer, const QPageLayout& shown) { NoteUserMargins(printer, shown); };
 }
 
 void PagePrinting::NoteUserMargins(QPrinter& printer, const QPageLayout& shown) {

@@ -64,16 +64,19 @@ class PagePrinting {
   // Each print starts at all pages in one copy, whatever the last one printed; the printer,
   // its paper and the orientation chosen before stay.
   void StartAtAllPages();
-  // Each print takes the margins the user set (Print Setup), else the printer's own: a queue's
-  // printable area for the paper, the PDF writer's for a file. (Qt carries a printer's margins
-  // on to the next queue chosen where they are wider than its printable area, and a print to a
-  // file from the dialog gets the queue's it passed.) A queue's never inside its printable area.
+  // Each print takes the margins the user set (Print Setup, a print dialog's Properties), else
+  // the printer's own: a queue's printable area for the paper, the PDF writer's for a file.
+  // (Qt carries a printer's margins on to the next queue chosen where they are wider than its
+  // printable area, and a print to a file from the dialog gets the queue's it passed.) A queue's
+  // never inside its printable area.
   void TakeMargins(QPrinter& printer) const;
   // The printer's page layout with its own margins, as above.
   static QPageLayout OwnLayout(QPrinter& printer);
   // After a dialog that sets the printer's margins: the margins are the user's where they were
   // changed from those of the layout `shown`, and none where the user set the printer's own.
   void NoteUserMargins(QPrinter& printer, const QPageLayout& shown);
+  // NoteUserMargins for the margins set in a print dialog's Properties page.
+  std::function<void(QPrinter&, const QPageLayout&)> NoteMargins();
   // After a job: a PDF file printed to is noted as the folder last used and, for its
   // document, as the name to propose again.
   void NotePrintFile();
