@@ -21,6 +21,7 @@ PKGS=(
   xdg-utils libfile-mimeinfo-perl           # xdg-open outside a desktop opens a registered .qlx
   shared-mime-info desktop-file-utils       # the desktop's caches that registration refreshes
   acl                                       # setfacl, getfacl: the save tests' access lists
+  fuse3 fusefat bindfs dosfstools           # the save tests' FAT and narrowed views (FUSE)
 )
 missing=()
 for p in "${PKGS[@]}"; do

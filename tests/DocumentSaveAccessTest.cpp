@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -15,6 +18,8 @@
 #include "support/DocumentSaveSupport.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // fs.protected_symlinks and fs.protected_regular set to 1 while it lives, their previous values
 // put back at its end (also where the test fails); Set() says whether they could be set (root,
@@ -203,6 +208,108 @@ TEST_F(DocumentSaveTest, AnAccessListAndAttributesStay) {
   }
   if (!bAttributes)
     GTEST_SKIP() << "the file system of " << folder.Path() << " keeps no user.* attributes";
+}
+
+// A name of the backup's that another user holds beside a user's document in a sticky folder
+// open to all (a file, a link to the user's private file, a FIFO, a folder) neither stops the
+// user's save into the document (it has a second name) nor is named by its Open: the save goes
+// through, the thing planted and the private file stay as they were, nothing else is left, and
+// an Open of the document emptied afterwards names no previous content. A save cut off after
+// it emptied the file keeps the old content in a backup of a name of its own, which the Open
+// names and the user reads.
+TEST_F(DocumentSaveTest, ABackupNameHeldByAnotherUserNeitherStopsTheSaveNorIsNamed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root: plants and saves as other users";
+  Team t;
+  if (const std::string why = ReachTeam(folder.Path(), t); !why.empty()) GTEST_SKIP() << why;
+  SCOPED_TRACE(t.names);
+  doc.m_pMagnet->m_strDescription = "old";
+  const std::vector<unsigned char> old = SavedBytes();
+  doc.m_pMagnet->m_strDescription = "saved";
+  const std::vector<unsigned char> saved = SavedBytes();
+  const std::string home = folder.File("home");
+  ASSERT_EQ(::mkdir(home.c_str(), 0700), 0);
+  ASSERT_EQ(::chown(home.c_str(), t.owner, t.ownerGroup), 0);
+  const std::string secret = home + "/private.qlx";
+  WriteText(secret, "private notes");
+  ASSERT_EQ(::chown(secret.c_str(), t.owner, t.ownerGroup), 0);
+  ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+  const auto asOwner = [&](const std::function<bool()>& work) {
+    return AsUser(t.owner, {t.ownerGroup}, work);
+  };
+
+  struct Case {
+    const char* label;
+    std::function<int(const std::string&)> plant;  // 0 where planted
+    std::function<bool(const std::string&)> unchanged;
+  };
+  const Case cases[] = {
+      {"a file",
+       [](const std::string& at) {
+         WriteText(at, "planted");
+         return 0;
+       },
+       [](const std::string& at) { return ReadText(at) == "planted"; }},
+      {"a link to the user's private file",
+       [&](const std::string& at) { return ::symlink(secret.c_str(), at.c_str()); },
+       [&](const std::string& at) { return fs::read_symlink(at) == secret; }},
+      {"a FIFO", [](const std::string& at) { return ::mkfifo(at.c_str(), 0666); },
+       [](const std::string& at) { return fs::is_fifo(fs::symlink_status(at)); }},
+      {"a folder", [](const std::string& at) { return ::mkdir(at.c_str(), 0777); },
+       [](const std::string& at) { return fs::is_empty(at); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string here = folder.File(std::to_string(&c - cases));
+    ASSERT_EQ(::mkdir(here.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(here.c_str(), 01777), 0);
+    const std::string path = here + "/doc.qlx", planted = here + "/doc.backup.qlx";
+    WriteBytes(path, old);
+    ASSERT_EQ(::chown(path.c_str(), t.owner, t.ownerGroup), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    ASSERT_EQ(::link(path.c_str(), (here + "/second.qlx").c_str()), 0);
+    ASSERT_TRUE(AsUser(t.member, {t.memberGroup}, [&] { return c.plant(planted) == 0; }));
+    const std::vector<std::string> before = TreeOf(here);
+
+    ui.ClearMessages();
+    EXPECT_TRUE(
+        asOwner([&] { return doc.OnSaveDocument(FilePath(path)) && ui.MessageTexts().empty(); }));
+    EXPECT_EQ(ReadBytes(path), saved);
+    EXPECT_EQ(ReadBytes(here + "/second.qlx"), saved);
+    EXPECT_TRUE(c.unchanged(planted));
+    EXPECT_EQ(ReadText(secret), "private notes");
+    EXPECT_EQ(TreeOf(here), before);
+
+    ASSERT_EQ(::truncate(path.c_str(), 0), 0);
+    ui.ClearMessages();
+    CQuelix2EDoc back(CQuelix2EDoc::NoPersonalData{});
+    EXPECT_FALSE(back.OnOpenDocument(FilePath(path)));
+    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Unexpected file format."});
+
+    // Cut off at its first write into the file, which it has emptied after the backup took
+    // its name.
+    WriteBytes(path, old);
+    EXPECT_EQ(RunAs(t.owner, {t.ownerGroup}, [&] {
+      bool bNamed = false;
+      SetFileChangeHookForTesting([&](const char* what) {
+        if (bNamed && std::strcmp(what, "write") == 0) ::_exit(3);
+        if (std::strcmp(what, "renameat") == 0) bNamed = true;
+        return FileChange::make;
+      });
+      return doc.OnSaveDocument(FilePath(path)) != FALSE;
+    }), 3);
+    EXPECT_TRUE(ReadBytes(path).empty());
+    ui.ClearMessages();
+    EXPECT_FALSE(back.OnOpenDocument(FilePath(path)));
+    ASSERT_EQ(ui.MessageTexts().size(), 1u);
+    const std::string message(ui.MessageTexts()[0]);
+    const std::string lead = "Unexpected file format.\nThe previous content is kept in ";
+    ASSERT_EQ(message.rfind(lead, 0), 0u) << message;
+    const std::string backup = message.substr(lead.size(), message.size() - lead.size() - 1);
+    EXPECT_NE(backup, planted);
+    EXPECT_EQ(backup.rfind(here + "/doc.backup.", 0), 0u) << backup;
+    EXPECT_TRUE(asOwner([&] { return ReadBytes(backup) == old; }));
+    EXPECT_TRUE(c.unchanged(planted));
+  }
 }
 
 }  // namespace

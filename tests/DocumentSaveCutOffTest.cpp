@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -98,18 +99,34 @@ TEST_F(DocumentSaveTest, ASaveFailedAtAnyStepLeavesTheOldContent) {
     }
   }
 
+  // A new file's name that another program takes just before the save names its file stays
+  // that program's file: with RENAME_NOREPLACE, where the file system lacks it (a second name
+  // is made instead), and where it has no links either (the name is checked).
   const std::string file = folder.File("doc.qlx");
-  ui.ClearMessages();
-  {
-    ScopedChangeHook hook([&](const char* what) {
-      if (std::strcmp(what, "renameat") == 0 && !fs::exists(file)) WriteText(file, "appeared");
-      return FileChange::make;
-    });
-    EXPECT_FALSE(doc.OnSaveDocument(FilePath(file)));
+  for (const std::vector<const char*>& unsupported :
+       {std::vector<const char*>{}, {"renameat"}, {"renameat", "linkat"}}) {
+    SCOPED_TRACE(::testing::PrintToString(unsupported) + " unsupported");
+    ASSERT_TRUE(folder.Entries().empty());
+    ui.ClearMessages();
+    {
+      std::vector<const char*> lacking = unsupported;
+      ScopedChangeHook hook([&](const char* what) {
+        if (std::strcmp(what, "renameat") == 0 && !fs::exists(file)) WriteText(file, "appeared");
+        const auto it = std::find_if(lacking.begin(), lacking.end(), [&](const char* call) {
+          return std::strcmp(call, what) == 0;
+        });
+        if (it == lacking.end()) return FileChange::make;
+        lacking.erase(it);  // once: the plain rename after them is made
+        return FileChange::unsupported;
+      });
+      EXPECT_FALSE(doc.OnSaveDocument(FilePath(file)));
+    }
+    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{SaveRefusedText(EEXIST)});
+    EXPECT_EQ(ReadText(file), "appeared");
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"doc.qlx"});
+    ASSERT_EQ(::unlink(file.c_str()), 0);
   }
-  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{SaveRefusedText(EEXIST)});
-  EXPECT_EQ(ReadText(file), "appeared");
-  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"doc.qlx"});
+  WriteText(file, "appeared");
 
   // A file that another program removes as the save opens it for writing (which would create
   // it anew): the save stops, and leaves no file it made.
@@ -133,13 +150,15 @@ TEST_F(DocumentSaveTest, ASaveFailedAtAnyStepLeavesTheOldContent) {
 // save of a user's document, with a second name, and a team member's save of a colleague's;
 // where the test is not root, the owner's save of its document with a second name. Where the
 // file system keeps access lists, the documents have one that keeps a third user out (by a
-// named entry, and by a mask over it).
+// named entry, and by a mask over it), or lie in a folder whose default list grants the third
+// user read, which the files a save makes there inherit (the owner's saves, with a second name
+// and with one).
 TEST_F(DocumentSaveTest, ASaveCutOffAtAnyStepLeavesTheOldContentFindable) {
   const bool bRoot = ::geteuid() == 0;
   Team t;
   if (bRoot) {
-    if (const std::string why = ReachTeam(folder.Path(), t); !why.empty()) GTEST_SKIP() << why;
-    if (t.outsider == 0) GTEST_SKIP() << "needs a third user other than root (sys, nobody)";
+    if (const std::string why = ReachTeamAndOutsider(folder.Path(), t); !why.empty())
+      GTEST_SKIP() << why;
   } else {
     t.owner = ::geteuid(), t.ownerGroup = ::getegid(), t.outsider = 54321;  // none to run as
     t.names = "this user";
@@ -163,6 +182,7 @@ TEST_F(DocumentSaveTest, ASaveCutOffAtAnyStepLeavesTheOldContentFindable) {
     bool bSecondName;
     uid_t saver;                // who saves (0: root) ...
     std::vector<gid_t> groups;  // ... with these groups
+    std::string folderAcl;      // the folder's default list, set once the document is there
   };
   std::vector<Case> cases;
   if (bRoot) {
@@ -173,21 +193,41 @@ TEST_F(DocumentSaveTest, ASaveCutOffAtAnyStepLeavesTheOldContentFindable) {
          "u:" + outsider + ":---,o::r",
          false,
          0,
-         {0}},
+         {0},
+         ""},
         {"root saves a user's document with a second name",
          {t.owner, t.ownerGroup, 0755},
          {t.owner, t.ownerGroup, 0640},
          "u:" + outsider + ":r,m::---",
          true,
          0,
-         {0}},
+         {0},
+         ""},
         {"a team member saves a colleague's document",
          {t.owner, t.team, 0775},
          {t.owner, t.team, 0660},
          "u:" + outsider + ":---,o::r",
          false,
          t.member,
-         {t.memberGroup, t.team}},
+         {t.memberGroup, t.team},
+         ""},
+        {"the owner saves its document with a second name, the folder's default list granting "
+         "the third user read",
+         {t.owner, t.ownerGroup, 0755},
+         {t.owner, t.ownerGroup, 0640},
+         "",
+         true,
+         t.owner,
+         {t.ownerGroup},
+         "d:u:" + outsider + ":r"},
+        {"the owner saves its document, the folder's default list granting the third user read",
+         {t.owner, t.ownerGroup, 0755},
+         {t.owner, t.ownerGroup, 0640},
+         "",
+         false,
+         t.owner,
+         {t.ownerGroup},
+         "d:u:" + outsider + ":r"},
     };
   } else {
     cases = {
@@ -197,7 +237,8 @@ TEST_F(DocumentSaveTest, ASaveCutOffAtAnyStepLeavesTheOldContentFindable) {
          "u:" + outsider + ":---,o::r",
          true,
          t.owner,
-         {t.ownerGroup}},
+         {t.ownerGroup},
+         ""},
     };
   }
   constexpr int kCut = 3;  // the child's exit status where it was cut off
@@ -215,13 +256,16 @@ TEST_F(DocumentSaveTest, ASaveCutOffAtAnyStepLeavesTheOldContentFindable) {
       WriteBytes(path, old);
       ASSERT_EQ(::chown(path.c_str(), c.file.uid, c.file.gid), 0);
       ASSERT_EQ(::chmod(path.c_str(), c.file.mode), 0);
-      if (bAcl) {
+      if (bAcl && !c.acl.empty()) {
         ASSERT_TRUE(OutputOf({"setfacl", "-m", c.acl, path}));
       }
       const Keeping keeping = KeepingOf(path);
       const std::string acl = bAcl ? AclText(path) : "";
       if (c.bSecondName) {
         ASSERT_EQ(::link(path.c_str(), (here + "/second.qlx").c_str()), 0);
+      }
+      if (bAcl && !c.folderAcl.empty()) {
+        ASSERT_TRUE(OutputOf({"setfacl", "-m", c.folderAcl, here}));
       }
       const int status = RunAs(c.saver, c.groups, [&] {
         int nCalls = 0;

@@ -136,8 +136,9 @@ class PrintToFileTest : public AppFileTest {
 
 // Through the file-size limit (ulimit -f): a PDF that may grow to 28 KiB, to none, or to all
 // but its last byte, new and over an existing PDF; and an existing PDF without write permission.
-// Each time the message, no file but the existing one, that one byte for byte as it was, and
-// nothing beside it. With room the PDF is whole, before and after.
+// Each time the message (for the PDF without write permission with the system's reason), no
+// file but the existing one, that one byte for byte as it was, and nothing beside it. With room
+// the PDF is whole, before and after.
 TEST_F(PrintToFileTest, AFullDiskLeavesNoTruncatedFileAndTheExistingPdfAsItWas) {
   const std::string first = TempPath("first.pdf");
   const QByteArray whole = WholePdf(first);
@@ -173,7 +174,10 @@ TEST_F(PrintToFileTest, AFullDiskLeavesNoTruncatedFileAndTheExistingPdfAsItWas) 
     } else {
       messages = PrintTo(pdf);
     }
-    EXPECT_EQ(messages, kFailed);
+    // A PDF the replacement refuses says why; one the writer could not finish has no reason.
+    EXPECT_EQ(messages, c.mode == 0444 ? std::vector<CString>{kFailed[0] + "\n" +
+                                                              SystemReasonShown(EACCES)}
+                                       : kFailed);
     EXPECT_EQ(Entries(folder), c.bExisting ? Names{"rotor.pdf"} : Names{});
     if (c.bExisting) {
       EXPECT_TRUE(Bytes(pdf) == whole);

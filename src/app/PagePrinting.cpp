@@ -52,15 +52,15 @@ bool PagePrinting::PrintPages(QPrinter& printer, bool bPreview, CMessageText* pR
   if (!m_pView->OnPreparePrinting(&info)) return true;
   // A PDF file is put in the place of the file named only once whole (PrintFile.h).
   PrintFileReplacement file(printer, m_proposal.FileOf(printer.outputFileName()));
-  if (!file.Ready()) return false;
-  // A printer's queue is asked first whether it takes the job, and after it whether it took it.
-  const bool bQueue =
-      printer.outputFormat() == QPrinter::NativeFormat && !IsPreviewDrawing(printer);
-  const std::string queue = printer.printerName().toStdString();
   const auto refused = [pReason](const CMessageText& reason) {
     if (pReason != nullptr) *pReason = reason;
     return false;
   };
+  if (!file.Ready()) return refused(file.Reason());
+  // A printer's queue is asked first whether it takes the job, and after it whether it took it.
+  const bool bQueue =
+      printer.outputFormat() == QPrinter::NativeFormat && !IsPreviewDrawing(printer);
+  const std::string queue = printer.printerName().toStdString();
   if (bQueue) {
     const CMessageText refusal = QueueRefusal(queue);
     if (!refusal.Empty()) return refused(refusal);
@@ -89,7 +89,8 @@ bool PagePrinting::PrintPages(QPrinter& printer, bool bPreview, CMessageText* pR
     }
     m_pView->OnEndPrinting(&dc, &info);
   }
-  if (!painter.end() || !file.Commit()) return false;
+  if (!painter.end()) return false;
+  if (!file.Commit()) return refused(file.Reason());
   const CMessageText refusal = bQueue ? JobRefusal(queue) : CMessageText();
   return refusal.Empty() || refused(refusal);
 }

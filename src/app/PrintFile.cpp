@@ -90,8 +90,9 @@ PrintFileReplacement::PrintFileReplacement(QPrinter& printer, const FilePath& fi
     return;
   try {
     m_pFile = std::make_unique<CFileReplacement>(file);
-  } catch (const CFileException&) {
+  } catch (const CFileException& e) {
     m_bRefused = true;
+    m_reason = e.m_reason;
     return;
   }
   m_target = printer.outputFileName();
@@ -119,7 +120,8 @@ bool PrintFileReplacement::Commit() {
   if (!PdfIsWhole(m_written.toStdString())) return false;
   try {
     m_pFile->Commit();
-  } catch (const CFileException&) {
+  } catch (const CFileException& e) {
+    m_reason = e.m_reason;
     return false;
   }
   return true;

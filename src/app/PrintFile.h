@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/FilePath.h"
+#include "platform/MessageText.h"
 
 class CFileReplacement;
 class QPrintDialog;
@@ -66,6 +67,9 @@ class PrintFileReplacement {
   // After the printer has ended the job: the PDF, when whole, put in the named file's place.
   // Whether the print reached its file (true when it prints to no file).
   bool Commit();
+  // Why the file named was refused or its PDF not put in its place ("Permission denied"), where
+  // the system said; else empty (a PDF that is not whole).
+  const CMessageText& Reason() const { return m_reason; }
 
  private:
   QPrinter& m_printer;
@@ -73,4 +77,5 @@ class PrintFileReplacement {
   QString m_written;  // the name by which it writes that file
   std::unique_ptr<CFileReplacement> m_pFile;
   bool m_bRefused = false;
+  CMessageText m_reason;
 };

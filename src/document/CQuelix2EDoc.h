@@ -82,7 +82,7 @@ class CQuelix2EDoc : public CDocument {
   // empty fields when it cannot be read.
   void ReadPersonalData(const CString& folder);
   // Writes m_strPersonalData into "PDaten33.txt" in `folder` as a document is saved: the file
-  // keeps its old content unless the new is whole, and SaveFailure (platform/Exceptions.h)
+  // keeps its old content unless the new is whole, and FileFailure (platform/Exceptions.h)
   // tells why.
   void WritePersonalData(const CString& folder) const;
   // The first line of the message after OK in Personal Data when the file cannot be written.

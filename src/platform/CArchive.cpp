@@ -72,7 +72,11 @@ void CArchive::Flush() {
   if (IsLoading() || m_filePath.Empty()) return;
   // The bytes go to the file's descriptor directly, not through a device's buffer, whose error
   // (a full disk) would show only when it is flushed; an error leaves the old content.
-  ReplaceFileContent(m_filePath, m_own.data(), m_own.size());
+  try {
+    ReplaceFileContent(m_filePath, m_own.data(), m_own.size());
+  } catch (const CFileException& e) {
+    throw SaveFailure(e.m_reason, e.m_cause);
+  }
 }
 
 void CArchive::Close() {

@@ -14,3 +14,7 @@ CMessageText FailureText(const CMessageText& first, const CMessageText& reason) 
 CFileException SaveFailure(const CMessageText& reason, CFileException::Cause cause) {
   return CFileException(FailureText(kFailedToSaveDocument, reason), cause, reason);
 }
+
+CFileException FileFailure(const CMessageText& reason, CFileException::Cause cause) {
+  return CFileException(reason, cause, reason);
+}

@@ -63,6 +63,11 @@ class CFileException : public CException {
 // `first` with `reason` on a second line (none when empty).
 CMessageText FailureText(const CMessageText& first, const CMessageText& reason);
 
+// A file the platform's file service could not write: its message the reason alone, which the
+// caller shows under its own first line (FailureText).
+CFileException FileFailure(const CMessageText& reason,
+                           CFileException::Cause cause = CFileException::generic);
+
 // "Failed to save document." with the reason on a second line (none when empty).
 CFileException SaveFailure(const CMessageText& reason,
                            CFileException::Cause cause = CFileException::generic);

@@ -80,6 +80,17 @@ void PutLe(std::string& bytes, std::uint32_t v, int n) {
   for (int i = 0; i < n; ++i) bytes += static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
+// The mode that a list of three entries says.
+mode_t ModeOf(const std::vector<AclEntry>& acl) {
+  mode_t mode = 0;
+  for (const AclEntry& e : acl) {
+    if (e.tag == kUserObj) mode |= static_cast<mode_t>(e.perm) << 6;
+    if (e.tag == kGroupObj) mode |= static_cast<mode_t>(e.perm) << 3;
+    if (e.tag == kOther) mode |= e.perm;
+  }
+  return mode;
+}
+
 // The attribute's bytes of a list.
 std::string AclBytes(const std::vector<AclEntry>& acl) {
   std::string bytes;
@@ -178,24 +189,20 @@ int GiveBackupAccess(int fd, int file, const struct stat& st) {
   struct stat own {};
   if (::fstat(fd, &own) != 0) return errno;
   const std::vector<AclEntry> acl = BackupAcl(AclOf(file, st.st_mode), st, own.st_uid, own.st_gid);
-  // The list first where it has more than the mode can say (it sets the mode too), so that the
-  // backup is at no moment more readable than the file.
-  bool bListed = false;
-  if (acl.size() > 3) {
-    bListed = Changing("fsetxattr", [&] {
-                const std::string bytes = AclBytes(acl);
-                return ::fsetxattr(fd, kAclAttribute, bytes.data(), bytes.size(), 0);
-              }) == 0;
-    if (!bListed && errno != ENOTSUP) return errno;
-  }
-  if (!bListed) {
-    mode_t mode = 0;
-    for (const AclEntry& e : acl) {
-      if (e.tag == kUserObj) mode |= static_cast<mode_t>(e.perm) << 6;
-      if (e.tag == kGroupObj) mode |= static_cast<mode_t>(e.perm) << 3;
-      if (e.tag == kOther) mode |= e.perm;
+  // The whole list, also where the mode could say it all: it replaces the list the backup took
+  // from its folder's default, whose entries a mode alone would open by its mask. Where the
+  // file system keeps no lists, the mode; where it takes no mode either (FAT through FUSE), the
+  // backup as made is kept only where it grants its group and everyone no more than wanted.
+  const std::string bytes = AclBytes(acl);
+  if (Changing("fsetxattr", [&] {
+        return ::fsetxattr(fd, kAclAttribute, bytes.data(), bytes.size(), 0);
+      }) != 0) {
+    if (errno != ENOTSUP) return errno;
+    const mode_t mode = ModeOf(acl);
+    if (Changing("fchmod", [&] { return ::fchmod(fd, mode); }) != 0) {
+      const int error = errno;
+      if (::fstat(fd, &own) != 0 || (own.st_mode & 077 & ~mode) != 0) return error;
     }
-    if (Changing("fchmod", [&] { return ::fchmod(fd, mode); }) != 0) return errno;
   }
   if (const std::optional<std::vector<std::string>> names = AttributeNames(file)) {
     for (const std::string& name : *names) {
@@ -206,4 +213,20 @@ int GiveBackupAccess(int fd, int file, const struct stat& st) {
     }
   }
   return 0;
+}
+
+bool MayWrite(int file, const struct stat& st, uid_t uid, gid_t gid) {
+  if (uid == 0 || uid == st.st_uid) return true;
+  const std::vector<AclEntry> acl = AclOf(file, st.st_mode);
+  std::uint16_t mask = 7;
+  for (const AclEntry& e : acl)
+    if (e.tag == kMask) mask = e.perm;
+  for (const AclEntry& e : acl) {
+    const bool bWrites = (e.perm & 2) != 0;
+    if (bWrites && ((e.tag == kUser && e.id == uid && (mask & 2) != 0) ||
+                    (e.tag == kGroupObj && gid == st.st_gid && (mask & 2) != 0) ||
+                    (e.tag == kGroup && e.id == gid && (mask & 2) != 0) || e.tag == kOther))
+      return true;
+  }
+  return false;
 }

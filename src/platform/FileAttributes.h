@@ -15,6 +15,12 @@ bool CopyAttributes(int from, int to);
 // allows it, else its group where it can, and an access control list built from the file's
 // (its owner reads and writes it, the file's owner reads it, everyone else gets at most what
 // the file grants them to read and write); where the file system keeps no list, the mode alone
-// (the file's owner then reads it only where its group or everyone may). The file's other
-// attributes where they can be given. 0, or the system's error where a step fails.
+// (the file's owner then reads it only where its group or everyone may), and where it takes no
+// mode either, the backup's own where it grants no more. The file's other attributes where
+// they can be given. 0, or the system's error where a step fails.
 int GiveBackupAccess(int backup, int file, const struct stat& st);
+
+// Whether a file owned by `uid` and `gid` comes from one who may write the file `st` (open as
+// `file`, or -1 where it is not open: its mode alone): root, its owner, or one its mode or list
+// lets write (a named user, its group, a named group, everyone), as a save into it may.
+bool MayWrite(int file, const struct stat& st, uid_t uid, gid_t gid);

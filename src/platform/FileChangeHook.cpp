@@ -1,5 +1,6 @@
 #include "platform/FileChangeHook.h"
 
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -16,3 +17,9 @@ FileChangeHook SetFileChangeHookForTesting(FileChangeHook hook) {
 }
 
 FileChange NextFileChange(const char* what) { return Hook() ? Hook()(what) : FileChange::make; }
+
+int UnsupportedCallError(const char* what) {
+  if (std::strcmp(what, "renameat") == 0) return EINVAL;
+  if (std::strcmp(what, "linkat") == 0) return EPERM;
+  return ENOSYS;
+}

@@ -6,9 +6,11 @@
 #include <cerrno>
 #include <functional>
 
-// How such a call goes: made, failed with EIO before it is made, or made and then reported
-// failed with EIO.
-enum class FileChange { make, failBefore, failAfter };
+// How such a call goes: made, failed with EIO before it is made, made and then reported failed
+// with EIO, or failed before it is made as on a file system that lacks the call (EINVAL for
+// "renameat", whose flag RENAME_NOREPLACE such a system does not know; EPERM for "linkat";
+// ENOSYS for any other call, as chmod on FAT through FUSE).
+enum class FileChange { make, failBefore, failAfter, unsupported };
 // Called before each such call with the call's name ("open", "openat", "fchown", "fsetxattr",
 // "write", "ftruncate", "fsync", "renameat", "unlinkat", "lock", ...); none by default. Returns
 // the previous hook.
@@ -17,14 +19,16 @@ FileChangeHook SetFileChangeHookForTesting(FileChangeHook hook);
 
 // What the hook says of the call `what` (make where none is set).
 FileChange NextFileChange(const char* what);
+// The error of a file system that lacks the call `what` (FileChange::unsupported).
+int UnsupportedCallError(const char* what);
 
 // Makes a call that changes a file (returning -1 with errno on failure), as the tests' hook has
 // it go.
 template <class Call>
 auto Changing(const char* what, Call call) -> decltype(call()) {
   const FileChange change = NextFileChange(what);
-  if (change == FileChange::failBefore) {
-    errno = EIO;
+  if (change == FileChange::failBefore || change == FileChange::unsupported) {
+    errno = change == FileChange::failBefore ? EIO : UnsupportedCallError(what);
     return -1;
   }
   const auto result = call();

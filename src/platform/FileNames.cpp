@@ -8,8 +8,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <vector>
+
+#include "platform/FileChangeHook.h"
 
 namespace {
 
@@ -19,11 +22,38 @@ constexpr std::size_t kNameMax = NAME_MAX;
 // The links followed in the last name before the system's "Too many levels of symbolic links".
 constexpr int kMaxLinks = 40;
 
+// The letters of a name's random part, one of them in a pattern's place of one.
+constexpr char kAnyLetter = '\x01';
+constexpr std::size_t kRandomLetters = 6;
+
+// `n` random letters and digits.
+std::string RandomLetters(std::size_t n) {
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::string random;
+  for (std::size_t i = 0; i < n; ++i) random += kLetters[QRandomGenerator::global()->bounded(62)];
+  return random;
+}
+
 // At most `n` bytes of `s`, never cut inside a character.
 std::string Cut(const std::string& s, std::size_t n) {
   n = std::min(n, s.size());
   while (n > 0 && n < s.size() && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
   return s.substr(0, n);
+}
+
+// BackupName with `mark` after ".backup" and a dot, or after the "~".
+std::string MarkedBackupName(const std::string& name, std::size_t nBytes, const std::string& mark) {
+  const std::size_t dot = name.rfind('.');
+  const bool bExtension = dot != std::string::npos && dot > 0;
+  const std::string tail = ".backup" + (mark.empty() ? std::string() : "." + mark) +
+                           (bExtension ? name.substr(dot) : std::string());
+  std::string backup;
+  if (tail.size() < nBytes)
+    backup = Cut(bExtension ? name.substr(0, dot) : name, nBytes - tail.size()) + tail;
+  else
+    backup = Cut(name, nBytes - std::min(nBytes, 1 + mark.size())) + "~" + mark;
+  if (backup == name) backup.back() = '#';
+  return backup;
 }
 
 }  // namespace
@@ -61,25 +91,52 @@ std::size_t NameRoom(const FilePath& folderPath) {
 }
 
 std::string SiblingName(const std::string& name, std::size_t nBytes) {
-  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::string random;
-  for (std::size_t i = 0; i < std::min<std::size_t>(nBytes, 6); ++i)
-    random += kLetters[QRandomGenerator::global()->bounded(62)];
-  if (nBytes < 7) return random;
-  return Cut(name, nBytes - 7) + "." + random;
+  const std::string random = RandomLetters(std::min(nBytes, kRandomLetters));
+  if (nBytes < kRandomLetters + 1) return random;
+  return Cut(name, nBytes - kRandomLetters - 1) + "." + random;
 }
 
 std::string BackupName(const std::string& name, std::size_t nBytes) {
-  const std::size_t dot = name.rfind('.');
-  const bool bExtension = dot != std::string::npos && dot > 0;
-  const std::string tail = ".backup" + (bExtension ? name.substr(dot) : std::string());
-  std::string backup;
-  if (tail.size() < nBytes)
-    backup = Cut(bExtension ? name.substr(0, dot) : name, nBytes - tail.size()) + tail;
-  else
-    backup = Cut(name, nBytes - 1) + "~";
-  if (backup == name) backup.back() = '#';
-  return backup;
+  return MarkedBackupName(name, nBytes, std::string());
+}
+
+std::string UniqueBackupName(const std::string& name, std::size_t nBytes) {
+  return MarkedBackupName(name, nBytes, RandomLetters(kRandomLetters));
+}
+
+bool IsBackupNameOf(const std::string& entry, const std::string& name, std::size_t nBytes) {
+  if (entry == BackupName(name, nBytes)) return true;
+  const std::string pattern =
+      MarkedBackupName(name, nBytes, std::string(kRandomLetters, kAnyLetter));
+  if (entry.size() != pattern.size()) return false;
+  for (std::size_t i = 0; i < entry.size(); ++i) {
+    const bool bAny = pattern[i] == kAnyLetter;
+    if (bAny ? !std::isalnum(static_cast<unsigned char>(entry[i])) : entry[i] != pattern[i])
+      return false;
+  }
+  return true;
+}
+
+int NameWithoutReplacing(int folder, const std::string& from, const std::string& to) {
+  if (Changing("renameat", [&] {
+        return ::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE);
+      }) == 0)
+    return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  if (Changing("linkat", [&] { return ::linkat(folder, from.c_str(), folder, to.c_str(), 0); }) ==
+      0) {
+    Changing("unlinkat", [&] { return ::unlinkat(folder, from.c_str(), 0); });
+    return 0;
+  }
+  if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+  // Neither (FAT through FUSE): no file has the name just before the rename gives it.
+  struct stat st {};
+  if (::fstatat(folder, to.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+  if (errno != ENOENT) return errno;
+  if (Changing("renameat", [&] { return ::renameat(folder, from.c_str(), folder, to.c_str()); }) ==
+      0)
+    return 0;
+  return errno;
 }
 
 void SyncFolder(int folder) {

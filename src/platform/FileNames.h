@@ -30,6 +30,18 @@ std::string SiblingName(const std::string& name, std::size_t nBytes);
 // extension ("doc.qlx": "doc.backup.qlx", "notes": "notes.backup"), the name cut for it; where
 // even that does not fit, the name cut and a "~".
 std::string BackupName(const std::string& name, std::size_t nBytes);
+// A backup's name of its own where another's file has that name: six random letters after
+// ".backup" ("doc.backup.k3JdQ2.qlx"), or after the "~".
+std::string UniqueBackupName(const std::string& name, std::size_t nBytes);
+// Whether `entry` is a backup's name beside `name` (BackupName or UniqueBackupName).
+bool IsBackupNameOf(const std::string& entry, const std::string& name, std::size_t nBytes);
+
+// Gives the file `from` in `folder` the name `to` where no file has it: renameat2 with
+// RENAME_NOREPLACE; where the file system lacks that rename, a second name (linkat, which
+// replaces nothing either) and the first removed; where it has no links either, the name
+// checked at the last moment and given by a plain rename. 0, or the system's error (EEXIST
+// where a file has the name).
+int NameWithoutReplacing(int folder, const std::string& from, const std::string& to);
 
 // Flushes a folder's entries (a rename or a new name in it) to the disk, where it can.
 void SyncFolder(int folder);

@@ -1,5 +1,6 @@
 #include "platform/FileReplacement.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,17 +11,23 @@
 
 #include "platform/Exceptions.h"
 #include "platform/FileAttributes.h"
+#include "platform/FileLock.h"
 #include "platform/FileNames.h"
 
 namespace {
 
 constexpr const char* kChangedText = "The file was changed by another program while it was opened.";
+constexpr const char* kInUseText = "Another program is using the file.";
 
 // A refusal for want of permission (a read-only file, folder or file system).
 bool IsRefusal(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
+// An error where a file system lacks a call or refuses it whatever the permissions (a mode on
+// FAT through FUSE, a rename over a file on an SFTP server without POSIX renames).
+bool IsUnsupported(int error) { return error == EPERM || error == ENOSYS || error == EOPNOTSUPP; }
+
 [[noreturn]] void Throw(int error, CFileException::Cause cause = CFileException::generic) {
-  throw SaveFailure(CMessageText::ReasonOf(error), cause);
+  throw FileFailure(CMessageText::ReasonOf(error), cause);
 }
 // The system's refusal, for want of permission or else.
 [[noreturn]] void ThrowOpenError(int error) {
@@ -108,13 +115,35 @@ FilePath CFileReplacement::BackupPathOf(const FilePath& target) {
   FilePath folderPath;
   std::string name;
   FilePath backup;
-  try {
-    if (FindFolderAndName(target, folder, folderPath, name) != 0) throw std::exception();
-    const std::string backupName = BackupName(name, NameRoom(folderPath));
+  if (FindFolderAndName(target, folder, folderPath, name) == 0) {
+    // The newest regular file of a backup's name from one who may write the file (BackupOf):
+    // a file of that name from anyone else holds nothing the file ever held.
+    const Fd file(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
-    if (::fstatat(folder, backupName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-      backup = folderPath.Joined(FilePath(backupName));
-  } catch (const std::exception&) {
+    const bool bFile = file.Get() >= 0 ? ::fstat(file.Get(), &st) == 0
+                                       : ::fstatat(folder, name.c_str(), &st, 0) == 0;
+    DIR* dir = nullptr;
+    if (const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+      dir = ::fdopendir(fd);
+      if (dir == nullptr) ::close(fd);
+    }
+    const std::size_t nRoom = NameRoom(folderPath);
+    struct timespec newest {};
+    while (bFile && dir != nullptr) {
+      const dirent* entry = ::readdir(dir);
+      if (entry == nullptr) break;
+      struct stat b {};
+      if (!IsBackupNameOf(entry->d_name, name, nRoom) ||
+          ::fstatat(folder, entry->d_name, &b, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(b.st_mode) ||
+          !MayWrite(file.Get(), st, b.st_uid, b.st_gid))
+        continue;
+      if (backup.Empty() || b.st_mtim.tv_sec > newest.tv_sec ||
+          (b.st_mtim.tv_sec == newest.tv_sec && b.st_mtim.tv_nsec > newest.tv_nsec)) {
+        backup = folderPath.Joined(FilePath(entry->d_name));
+        newest = b.st_mtim;
+      }
+    }
+    if (dir != nullptr) ::closedir(dir);
   }
   if (folder >= 0) ::close(folder);
   return backup;
@@ -124,15 +153,16 @@ void CFileReplacement::Open(const FilePath& target) {
   if (const int error = FindFolderAndName(target, m_folder, m_folderPath, m_name); error != 0)
     Throw(error);
   struct stat st {};
-  Fd file(OpenExisting(target, st));
+  m_file = OpenExisting(target, st);
   if (m_bNew) {
     // A new file: the mode a new file gets (the user's mask applies), its owner the user's;
     // Commit() gives it the name only where no other file has taken it meanwhile.
-    m_fd = CreateSibling(0666);
+    m_temp = CreateSibling(0666, m_tempName);
     return;
   }
-  if (st.st_nlink == 1 && CreateReplacement(file.Get(), st)) return;
-  WriteInto(file.Release(), st);
+  Lock(st);
+  if (st.st_nlink == 1 && CreateReplacement(st)) return;
+  BeginWritingInto(st);
 }
 
 int CFileReplacement::OpenExisting(const FilePath& target, struct stat& st) {
@@ -145,11 +175,11 @@ int CFileReplacement::OpenExisting(const FilePath& target, struct stat& st) {
   if (!m_bNew) {
     if (::fstat(found.Get(), &st) != 0) Throw(errno);
     if (S_ISDIR(st.st_mode)) Throw(EISDIR);
-    if (!S_ISREG(st.st_mode)) throw SaveFailure("Not a regular file");
+    if (!S_ISREG(st.st_mode)) throw FileFailure("Not a regular file");
   }
   struct stat there {};
   const bool bThere = ::fstatat(m_folder, m_name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0;
-  if (bThere == m_bNew || (bThere && !SameFile(st, there))) throw SaveFailure(kChangedText);
+  if (bThere == m_bNew || (bThere && !SameFile(st, there))) throw FileFailure(kChangedText);
 
   // An existing file that gives no write permission stays as it is, whoever runs the program.
   if (!m_bNew && (st.st_mode & 0222) == 0) Throw(EACCES, CFileException::accessDenied);
@@ -170,7 +200,7 @@ int CFileReplacement::OpenExisting(const FilePath& target, struct stat& st) {
           ::fstatat(m_folder, m_name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
           SameFile(opened, there))
         Changing("unlinkat", [&] { return ::unlinkat(m_folder, m_name.c_str(), 0); });
-      throw SaveFailure(kChangedText);
+      throw FileFailure(kChangedText);
     }
   }
   // A folder that cannot be written (or a read-only file system) refuses for want of permission.
@@ -179,122 +209,136 @@ int CFileReplacement::OpenExisting(const FilePath& target, struct stat& st) {
   return file.Release();
 }
 
-int CFileReplacement::CreateSibling(mode_t mode) {
+void CFileReplacement::Lock(struct stat& st) {
+  // The same lock for a replacement and for a write into the file, taken before any new content
+  // is written and kept to the end, so that of two saves of one file the second waits for the
+  // first; never for long: a program that holds a lock on the file (a read lock needs only read
+  // permission) stops the save after kFileLockWait. Once it has the lock, the name must still
+  // be the file.
+  if (Changing("lock", [&] { return LockForWriting(m_file, kFileLockWait); }) != 0) {
+    if (errno == ETIMEDOUT) throw FileFailure(kInUseText);
+    if (errno != ENOLCK && errno != EINVAL && errno != EOPNOTSUPP) Throw(errno);
+  }
+  if (::fstat(m_file, &st) != 0) Throw(errno);
+  struct stat there {};
+  if (::fstatat(m_folder, m_name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 || !SameFile(st, there))
+    throw FileFailure(kChangedText);
+}
+
+int CFileReplacement::CreateSibling(mode_t mode, std::string& name) {
   const std::size_t nRoom = NameRoom(m_folderPath);
   int fd = -1;
   for (int nTry = 0; nTry < 100 && fd < 0; ++nTry) {
-    m_sibling = SiblingName(m_name, nRoom);
+    name = SiblingName(m_name, nRoom);
     fd = Changing("openat", [&] {
-      return ::openat(m_folder, m_sibling.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+      return ::openat(m_folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     });
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
     const int error = errno;
-    m_sibling.clear();
+    name.clear();
     Throw(error);
   }
   return fd;
 }
 
-bool CFileReplacement::CreateReplacement(int file, const struct stat& st) {
+bool CFileReplacement::CreateReplacement(const struct stat& st) {
   // Made private, then given the file's owner and group where the system allows it, its
   // extended attributes (its access control list) and its mode (a change of owner and an
   // access control list may clear the set-id bits, so the mode comes last).
-  m_fd = CreateSibling(0600);
+  m_temp = CreateSibling(0600, m_tempName);
   struct stat own {};
-  if (::fstat(m_fd, &own) != 0) Throw(errno);
+  if (::fstat(m_temp, &own) != 0) Throw(errno);
   if (((own.st_uid == st.st_uid && own.st_gid == st.st_gid) ||
-       Changing("fchown", [&] { return ::fchown(m_fd, st.st_uid, st.st_gid); }) == 0) &&
-      CopyAttributes(file, m_fd)) {
-    if (Changing("fchmod", [&] { return ::fchmod(m_fd, st.st_mode & 07777); }) != 0) Throw(errno);
-    return true;
+       Changing("fchown", [&] { return ::fchown(m_temp, st.st_uid, st.st_gid); }) == 0) &&
+      CopyAttributes(m_file, m_temp)) {
+    if (Changing("fchmod", [&] { return ::fchmod(m_temp, st.st_mode & 07777); }) == 0) return true;
+    // A file system that takes no mode (FAT through FUSE, a view that refuses chmod) keeps the
+    // file as it is only where the new file has its mode already.
+    const int error = errno;
+    if (!IsUnsupported(error)) Throw(error);
+    if (::fstat(m_temp, &own) == 0 && (own.st_mode & 07777) == (st.st_mode & 07777)) return true;
   }
-  ::close(m_fd);
-  m_fd = -1;
-  Changing("unlinkat", [&] { return ::unlinkat(m_folder, m_sibling.c_str(), 0); });
-  m_sibling.clear();
+  ::close(std::exchange(m_temp, -1));
+  Changing("unlinkat", [&] { return ::unlinkat(m_folder, m_tempName.c_str(), 0); });
+  m_tempName.clear();
   return false;
 }
 
-void CFileReplacement::WriteInto(int file, struct stat& st) {
-  // Under a lock that another save into the file waits for, from before its backup to the end;
-  // once it has the lock, the name must still be the file.
-  m_fd = file;
-  struct flock lock {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;
-  int nLocked;
-  do {
-    nLocked = Changing("lock", [&] { return ::fcntl(m_fd, F_OFD_SETLKW, &lock); });
-  } while (nLocked != 0 && errno == EINTR);
-  if (nLocked != 0 && errno != ENOLCK && errno != EINVAL && errno != EOPNOTSUPP) Throw(errno);
-  if (::fstat(m_fd, &st) != 0) Throw(errno);
-  struct stat there {};
-  if (::fstatat(m_folder, m_name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 || !SameFile(st, there))
-    throw SaveFailure(kChangedText);
+void CFileReplacement::BeginWritingInto(const struct stat& st) {
   // The file is read for its backup; without read permission it cannot be saved as it is.
   const Fd reading(
       ::openat(m_folder, m_name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (reading.Get() < 0) ThrowOpenError(errno);
   struct stat readStat {};
   if (::fstat(reading.Get(), &readStat) != 0) Throw(errno);
-  if (!SameFile(st, readStat)) throw SaveFailure(kChangedText);
+  if (!SameFile(st, readStat)) throw FileFailure(kChangedText);
   MakeBackup(reading.Get(), st);
   // From here a failure puts the old content back from the backup: said before the file is
   // emptied, so that a failed emptying is undone too.
   m_bInPlace = true;
-  if (Changing("ftruncate", [&] { return ::ftruncate(m_fd, 0); }) != 0) Throw(errno);
+  if (Changing("ftruncate", [&] { return ::ftruncate(m_file, 0); }) != 0) Throw(errno);
 }
 
 void CFileReplacement::MakeBackup(int reading, const struct stat& st) {
-  // The backup is made whole under a temporary name, then takes its own name beside the file,
-  // where the file's Open finds it. A file that already has that name (the user's own, or the
-  // backup of a save cut off earlier, which may hold the only whole copy) is never replaced:
-  // the save stops, nothing changed, and says which file is in the way.
-  m_backup = CreateSibling(0600);
+  // The backup is made whole under a temporary name, readable by nobody whom the file does not
+  // admit before any content goes in, then takes its own name beside the file, where the
+  // file's Open finds it.
+  m_backup = CreateSibling(0600, m_backupName);
   if (const int error = GiveBackupAccess(m_backup, reading, st); error != 0) Throw(error);
   const CMessageText reason = CopyContent(reading, m_backup);
-  if (!reason.Empty()) throw SaveFailure(reason);
-  const std::string backupName = BackupName(m_name, NameRoom(m_folderPath));
-  int nRenamed = Changing("renameat", [&] {
-    return ::renameat2(m_folder, m_sibling.c_str(), m_folder, backupName.c_str(), RENAME_NOREPLACE);
-  });
-  if (nRenamed != 0 && (errno == EINVAL || errno == ENOSYS)) {
-    // No such rename on this file system: a second name made without replacing, then the
-    // temporary name removed.
-    nRenamed = Changing("linkat", [&] {
-      return ::linkat(m_folder, m_sibling.c_str(), m_folder, backupName.c_str(), 0);
-    });
-    if (nRenamed == 0) {
-      const std::string temporary = std::exchange(m_sibling, backupName);
-      Changing("unlinkat", [&] { return ::unlinkat(m_folder, temporary.c_str(), 0); });
-    }
+  if (!reason.Empty()) throw FileFailure(reason);
+  // A file that has that name is never replaced. Where it is the user's own (a file of that
+  // name, or the backup of a save cut off earlier, which may hold the only whole copy), the
+  // save stops, nothing changed, and says which file is in the way; where it is another's (in
+  // a shared folder, a file, a link, a folder...), the backup takes a name of its own.
+  const std::size_t nRoom = NameRoom(m_folderPath);
+  std::string name = BackupName(m_name, nRoom);
+  int error = NameWithoutReplacing(m_folder, m_backupName, name);
+  for (int nTry = 0; error == EEXIST && nTry < 100; ++nTry) {
+    struct stat held {};
+    if (nTry == 0 && ::fstatat(m_folder, name.c_str(), &held, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(held.st_mode) && held.st_uid == ::geteuid())
+      throw FileFailure(CMessageText::Name(m_folderPath.Joined(FilePath(name))) +
+                        " already exists. The save keeps the file's previous content under that "
+                        "name while it writes: move or remove that file, then save again.");
+    name = UniqueBackupName(m_name, nRoom);
+    error = NameWithoutReplacing(m_folder, m_backupName, name);
   }
-  if (nRenamed != 0 && errno == EEXIST)
-    throw SaveFailure(CMessageText::Name(m_folderPath.Joined(FilePath(backupName))) +
-                      " already exists. The save keeps the document's previous content under that "
-                      "name while it writes: move or remove that file, then save again.");
-  if (nRenamed != 0) Throw(errno);
-  m_sibling = backupName;
+  if (error != 0) Throw(error);
+  // Where the backup took its name as a second one, FUSE refuses to remove the first while the
+  // backup is open (it would rename it to a hidden name): removed once it is closed.
+  struct stat left {}, made {};
+  if (::fstatat(m_folder, m_backupName.c_str(), &left, AT_SYMLINK_NOFOLLOW) == 0 &&
+      ::fstat(m_backup, &made) == 0 && SameFile(left, made))
+    m_leftName = m_backupName;
+  m_backupName = name;
   SyncFolder(m_folder);
 }
 
 FilePath CFileReplacement::Discard() noexcept {
   FilePath kept;
-  if (m_fd >= 0 && m_bInPlace && !m_bDone) {
-    if (CopyContent(m_backup, m_fd).Empty())
-      Changing("unlinkat", [&] { return ::unlinkat(m_folder, m_sibling.c_str(), 0); });
+  const auto remove = [this](const std::string& name) {
+    if (!name.empty()) Changing("unlinkat", [&] { return ::unlinkat(m_folder, name.c_str(), 0); });
+  };
+  if (!m_bDone) {
+    if (m_bInPlace && m_file >= 0 && !CopyContent(m_backup, m_file).Empty())
+      kept = m_folderPath.Joined(FilePath(m_backupName));
     else
-      kept = m_folderPath.Joined(FilePath(m_sibling));
-  } else if (!m_bDone && !m_sibling.empty()) {
-    Changing("unlinkat", [&] { return ::unlinkat(m_folder, m_sibling.c_str(), 0); });
+      remove(m_backupName);
+    remove(m_tempName);
   }
-  for (int* fd : {&m_fd, &m_backup, &m_folder}) {
+  for (int* fd : {&m_file, &m_temp, &m_backup}) {
     if (*fd >= 0) ::close(*fd);
     *fd = -1;
   }
-  m_sibling.clear();
+  remove(m_leftName);
+  if (m_folder >= 0) ::close(m_folder);
+  m_folder = -1;
+  m_tempName.clear();
+  m_backupName.clear();
+  m_leftName.clear();
   m_bDone = true;
   return kept;
 }
@@ -303,33 +347,53 @@ void CFileReplacement::Abandon(const CMessageText& reason) {
   const FilePath kept = Discard();
   CMessageText text = reason;
   if (!kept.Empty()) text += "\n" + PreviousContentKeptText(kept);
-  throw SaveFailure(text);
+  throw FileFailure(text);
 }
 
 void CFileReplacement::Commit() {
-  if (Changing("fsync", [&] { return ::fsync(m_fd); }) != 0) Abandon(CMessageText::ReasonOf(errno));
-  if (m_bInPlace) {
-    m_bDone = true;
-    Changing("unlinkat", [&] { return ::unlinkat(m_folder, m_sibling.c_str(), 0); });
-  } else {
-    const int fd = m_fd;
-    m_fd = -1;
-    if (::close(fd) != 0) Abandon(CMessageText::ReasonOf(errno));
+  if (Changing("fsync", [&] { return ::fsync(Handle()); }) != 0)
+    Abandon(CMessageText::ReasonOf(errno));
+  if (!m_bInPlace) {
+    // Kept open for a write into the file where the rename over it is refused.
+    Fd content(m_bNew ? -1 : ::dup(m_temp));
+    if (::close(std::exchange(m_temp, -1)) != 0) Abandon(CMessageText::ReasonOf(errno));
     // A new file takes no name that another file has taken since the save began.
-    int nRenamed = Changing("renameat", [&] {
-      return m_bNew ? ::renameat2(m_folder, m_sibling.c_str(), m_folder, m_name.c_str(),
-                                  RENAME_NOREPLACE)
-                    : ::renameat(m_folder, m_sibling.c_str(), m_folder, m_name.c_str());
-    });
-    if (nRenamed != 0 && m_bNew && (errno == EINVAL || errno == ENOSYS))  // no such rename there
-      nRenamed = Changing("renameat", [&] {
-        return ::renameat(m_folder, m_sibling.c_str(), m_folder, m_name.c_str());
-      });
-    if (nRenamed != 0) Abandon(CMessageText::ReasonOf(errno));
-    m_bDone = true;
+    const int error =
+        m_bNew ? NameWithoutReplacing(m_folder, m_tempName, m_name)
+               : (Changing("renameat", [&] {
+                    return ::renameat(m_folder, m_tempName.c_str(), m_folder, m_name.c_str());
+                  }) == 0 ? 0 : errno);
+    if (error != 0 && !m_bNew && IsUnsupported(error) && content.Get() >= 0)
+      WriteFrom(content.Release());
+    else if (error != 0)
+      Abandon(CMessageText::ReasonOf(error));
+    else
+      m_tempName.clear();
   }
+  m_bDone = true;
+  for (const std::string* name : {&m_backupName, &m_tempName})
+    if (!name->empty())
+      Changing("unlinkat", [&] { return ::unlinkat(m_folder, name->c_str(), 0); });
   SyncFolder(m_folder);
   Discard();
+}
+
+void CFileReplacement::WriteFrom(int content) {
+  // The file system refuses to rename a file over another (an SFTP server without POSIX
+  // renames): the whole new content, from the temporary file, goes into the file itself, as
+  // where a replacement could not keep the file as it is. The temporary file is closed before
+  // it is removed (FUSE refuses to remove an open file where it refuses renames).
+  Fd temporary(content);
+  try {
+    struct stat st {};
+    if (::fstat(m_file, &st) != 0) Throw(errno);
+    BeginWritingInto(st);
+    const CMessageText reason = CopyContent(temporary.Get(), m_file);
+    if (!reason.Empty()) throw FileFailure(reason);
+  } catch (const CFileException& e) {
+    ::close(temporary.Release());
+    Abandon(e.m_reason);
+  }
 }
 
 void ReplaceFileContent(const FilePath& target, const void* data, std::size_t n) {

@@ -10,17 +10,21 @@
 // replaced as it is, the content goes into a uniquely named temporary file beside it, which
 // takes the file's owner, group, mode and extended attributes (its access control list too) and
 // which Commit() renames over the file; otherwise it is removed. Where a replacement cannot keep
-// the file as it is (its owner, group or an attribute cannot be given to another file, or the
-// file has further names, hard links), the content is written into the file itself, under a
-// lock that another save into it waits for: its old content is first copied to a backup beside
-// it (BackupPathOf), readable by those who may read the file and by its owner, which Commit()
+// the file as it is (its owner, group, mode or an attribute cannot be given to another file, the
+// file has further names, hard links, or the file system refuses a rename over it), the content
+// is written into the file itself: its old content is first copied to a backup beside it
+// (BackupPathOf), readable by those who may read the file and by its owner, which Commit()
 // removes once the new content is on the disk, and put back from there when the writing fails.
+// Either way the save holds a lock on the file from before it writes to its end, for which
+// another save waits a few seconds at most (kFileLockWait). A file is named beside another only
+// where no file has that name (FileNames.h, NameWithoutReplacing).
 // Either way a failed write (a full disk) leaves the old content; a save cut off (a kill, a power
 // cut) leaves the old content, the new, or, written in place, the old content in the backup.
 #pragma once
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -28,15 +32,19 @@
 #include "platform/FilePath.h"
 #include "platform/MessageText.h"
 
+// How long a save waits for another program's lock on the file (another save into it, a
+// program that reads it under a read lock) before it stops and says that the file is in use.
+inline constexpr std::chrono::milliseconds kFileLockWait{3000};
+
 class CFileReplacement {
  public:
-  // Refuses `target` with SaveFailure (platform/Exceptions.h): a folder or no regular file; with
-  // the cause accessDenied one without write permission in its mode or for this user (or, where
-  // it is written in place, without read permission for its backup), in a folder that cannot be
-  // written, or one the system refuses to open (another user's link or file in a shared sticky
-  // folder); with the system's reason when its folder cannot be found or the temporary file or
-  // the backup cannot be made (a full disk). Written in place, it waits while another save
-  // writes into the file.
+  // Refuses `target` with FileFailure (platform/Exceptions.h), whose message is the reason: a
+  // folder or no regular file; with the cause accessDenied one without write permission in its
+  // mode or for this user (or, where it is written in place, without read permission for its
+  // backup), in a folder that cannot be written, or one the system refuses to open (another
+  // user's link or file in a shared sticky folder); with the system's reason when its folder
+  // cannot be found or the temporary file or the backup cannot be made (a full disk); "Another
+  // program is using the file." where another program's lock on it outlasts kFileLockWait.
   explicit CFileReplacement(const FilePath& target);
   // Gives the new content up unless it was put in place (as Abandon, without a word).
   ~CFileReplacement();
@@ -45,40 +53,48 @@ class CFileReplacement {
 
   // The file the new content goes to, open for writing from its start: the temporary file, or
   // the file itself (then emptied) where it is written in place.
-  int Handle() const { return m_fd; }
+  int Handle() const { return m_temp >= 0 ? m_temp : m_file; }
 
   // Flushes the new content to the disk and puts it in place: renames the temporary file over
-  // the file, or removes the backup. SaveFailure with the system's reason when a step fails,
+  // the file (where the file system refuses that rename, writes the content into the file after
+  // a backup), or removes the backup. FileFailure with the system's reason when a step fails,
   // the old content then in place (as Abandon).
   void Commit();
 
-  // Gives the new content up and throws SaveFailure with `reason`: the temporary file removed,
+  // Gives the new content up and throws FileFailure with `reason`: the temporary file removed,
   // or the old content put back from the backup, which is removed; only where even that fails is
   // the backup kept, and the message says where.
   [[noreturn]] void Abandon(const CMessageText& reason);
 
   // The path of the backup that a save written into `target` keeps beside the file while it
   // writes ("doc.qlx": "doc.backup.qlx", listed beside it by a "*.qlx" filter and opened as the
-  // document it holds), where a regular file of that name is there; else empty. A file that
+  // document it holds; "doc.backup.k3JdQ2.qlx" where another's file has that name), where a
+  // regular file of such a name is there from one who may write the file (its owner, root, or
+  // one its mode or access list lets write), the newest of them; else empty. A file that
   // cannot be read after such a save was cut off has its old content there.
   static FilePath BackupPathOf(const FilePath& target);
 
  private:
-  // The steps of the constructor: the file opened and checked, then a new file, a replacement
-  // or the write into the file.
+  // The steps of the constructor: the file opened, checked and locked, then a new file, a
+  // replacement or the write into the file.
   void Open(const FilePath& target);
   // The existing file checked and opened for writing (its status in `st`); -1 and m_bNew where
   // there is none.
   int OpenExisting(const FilePath& target, struct stat& st);
-  // A new file beside the file (m_sibling), open for reading and writing, with `mode`.
-  int CreateSibling(mode_t mode);
-  // The temporary file that takes the place of the file `st` (open as `file`), given its owner,
-  // attributes and mode; false (nothing left) where one of them cannot be given.
-  bool CreateReplacement(int file, const struct stat& st);
-  // The file itself (open for writing as `file`, taken over) locked, backed up and emptied.
-  void WriteInto(int file, struct stat& st);
+  // m_file locked for writing (a bounded wait), still the file of its name (its status in `st`).
+  void Lock(struct stat& st);
+  // A new file beside the file, its name in `name`, open for reading and writing, with `mode`.
+  int CreateSibling(mode_t mode, std::string& name);
+  // The temporary file that takes the place of the file `st`, given its owner, attributes and
+  // mode; false (nothing left) where one of them cannot be given.
+  bool CreateReplacement(const struct stat& st);
+  // The file `st` itself backed up and emptied, for the new content to go into it.
+  void BeginWritingInto(const struct stat& st);
   // The backup of the file `st` (open for reading as `reading`), whole, under its name.
   void MakeBackup(int reading, const struct stat& st);
+  // The whole new content copied from `content` (taken over) into the file itself (a rename
+  // refused).
+  void WriteFrom(int content);
   // Undoes what is not committed; the path of a backup kept (nothing could be put back), else
   // empty.
   FilePath Discard() noexcept;
@@ -86,10 +102,13 @@ class CFileReplacement {
   int m_folder = -1;          // the folder of the file replaced, as the system found it
   FilePath m_folderPath;      // a path to that folder (empty: the current folder)
   std::string m_name;         // the file's name in it
-  std::string m_sibling;      // the temporary file's name there, or the backup's in place
   bool m_bNew = false;        // no file of the name yet: the temporary file takes no other's place
-  int m_fd = -1;
+  int m_file = -1;            // the existing file, open for writing and locked
+  int m_temp = -1;            // the temporary file that takes its place, or the new file
+  std::string m_tempName;     // its name beside the file
   int m_backup = -1;          // written in place: the backup, open
+  std::string m_backupName;   // its name (temporary, then its own) beside the file
+  std::string m_leftName;     // its temporary name, where it could not be removed while open
   bool m_bInPlace = false;    // the file itself (to be) emptied, its old content in the backup
   bool m_bDone = false;       // committed or given up: nothing left to undo
 };
@@ -104,5 +123,5 @@ CMessageText WriteAll(int fd, const void* data, std::size_t n);
 
 // Puts the `n` bytes at `data` in the place of `target`'s content as Save writes a document
 // (CFileReplacement, WriteAll, Commit): the whole new content, or, where a step fails, the
-// file as it was and SaveFailure with the reason.
+// file as it was and FileFailure with the reason.
 void ReplaceFileContent(const FilePath& target, const void* data, std::size_t n);

@@ -172,7 +172,7 @@ class CQuelix2EView : public CView {
   // Reads "Options33.txt" from the settings folder, or writes it with the defaults.
   void ReadOptionsFile();
   // Writes "Options33.txt" into the settings folder as a document is saved: the file keeps its
-  // old content unless the new is whole, and SaveFailure (platform/Exceptions.h) tells why.
+  // old content unless the new is whole, and FileFailure (platform/Exceptions.h) tells why.
   void WriteOptionsFile();
   // The first line of Save Options' message when the file cannot be written.
   static constexpr const char* kOptionsNotSaved = "Failed to save options.";

@@ -27,7 +27,7 @@ void CreateFolderIfPossible(CTools& tools) {
 }
 
 // Writes the options file as a document is saved: the old file stays whole unless the new one
-// is (SaveFailure, platform/Exceptions.h, says why).
+// is (FileFailure, platform/Exceptions.h, says why).
 void WriteOptionsText(CTools& tools, const OptionsFields& fields) {
   const CString text = FormatOptionsText(fields);
   ReplaceFileContent(FilePath(OptionsFilePath(tools)), text.data(), text.size());

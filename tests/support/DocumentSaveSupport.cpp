@@ -2,7 +2,10 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <pwd.h>
+#include <signal.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -54,7 +57,7 @@ std::optional<Team> FindTeam() {
   return std::nullopt;
 }
 
-int RunAs(uid_t uid, const std::vector<gid_t>& groups, const std::function<bool()>& work) {
+pid_t StartAs(uid_t uid, const std::vector<gid_t>& groups, const std::function<bool()>& work) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (uid != ::geteuid() && (::setgroups(groups.size(), groups.data()) != 0 ||
@@ -62,6 +65,23 @@ int RunAs(uid_t uid, const std::vector<gid_t>& groups, const std::function<bool(
       ::_exit(2);
     ::_exit(work() ? 0 : 1);
   }
+  return pid;
+}
+
+int EndOf(pid_t pid, std::chrono::milliseconds limit) {
+  if (pid < 0) return -1;
+  // The system tells the end of a process on a descriptor of it (pidfd).
+  const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  pollfd end{fd, POLLIN, 0};
+  if (fd < 0 || ::poll(&end, 1, static_cast<int>(limit.count())) != 1) ::kill(pid, SIGKILL);
+  if (fd >= 0) ::close(fd);
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+int RunAs(uid_t uid, const std::vector<gid_t>& groups, const std::function<bool()>& work) {
+  const pid_t pid = StartAs(uid, groups, work);
   int status = 0;
   if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
@@ -79,6 +99,11 @@ std::string ReachTeam(const std::string& folder, Team& t) {
   if (!AsUser(t.owner, {t.ownerGroup}, [&] { return ::access(folder.c_str(), X_OK) == 0; }))
     return "the temporary folder " + folder + " is out of the users' reach";
   return "";
+}
+
+std::string ReachTeamAndOutsider(const std::string& folder, Team& t) {
+  if (std::string why = ReachTeam(folder, t); !why.empty()) return why;
+  return t.outsider == 0 ? "needs a third user other than root (sys, nobody)" : "";
 }
 
 Keeping KeepingOf(const std::string& path) {
@@ -139,5 +164,13 @@ bool LockWaitsFor(ino_t ino) {
   const std::string file = ":" + std::to_string(ino) + " ";
   for (std::string line; std::getline(in, line);)
     if (line.find("->") != std::string::npos && line.find(file) != std::string::npos) return true;
+  return false;
+}
+
+bool LockHeldOn(ino_t ino) {
+  std::ifstream in("/proc/locks");
+  const std::string file = ":" + std::to_string(ino) + " ";
+  for (std::string line; std::getline(in, line);)
+    if (line.find("->") == std::string::npos && line.find(file) != std::string::npos) return true;
   return false;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -58,9 +59,16 @@ std::optional<Team> FindTeam();
 int RunAs(uid_t uid, const std::vector<gid_t>& groups, const std::function<bool()>& work);
 // Whether `work` returned true there.
 bool AsUser(uid_t uid, const std::vector<gid_t>& groups, const std::function<bool()>& work);
+// RunAs without the wait: the child's id, or -1.
+pid_t StartAs(uid_t uid, const std::vector<gid_t>& groups, const std::function<bool()>& work);
+// Waits for the child `pid` to end, at most `limit` (a child still running then is killed): its
+// exit status as RunAs gives it, -1 where it did not end in time.
+int EndOf(pid_t pid, std::chrono::milliseconds limit);
 
 // Finds the team (FindTeam) and opens the test's folder to its users: empty, or why not.
 std::string ReachTeam(const std::string& folder, Team& t);
+// The same, and a third user outside the team.
+std::string ReachTeamAndOutsider(const std::string& folder, Team& t);
 
 // The owner, group and mode of a file.
 struct Keeping {
@@ -97,3 +105,5 @@ class ScopedChangeHook {
 
 // Whether a lock request waits for the file `ino` (/proc/locks lists a waiter with "->").
 bool LockWaitsFor(ino_t ino);
+// Whether a lock on the file `ino` is held (/proc/locks lists it, not as a waiter).
+bool LockHeldOn(ino_t ino);

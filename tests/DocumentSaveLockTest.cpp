@@ -1,0 +1,214 @@
+// A save never waits long for another program's lock on the file: where one holds it (a user
+// who may only read the document, under a read lock), the save stops within a few seconds with
+// the document whole and says why; and a replacement of the file takes the lock that a save
+// into the file takes, so that of two at once one is whole and the other told. Each through the
+// document's save.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/DocumentSaveSupport.h"
+
+namespace {
+
+// How long a test waits for a save that should end within kFileLockWait before it calls it
+// held for good.
+constexpr std::chrono::milliseconds kHeldForGood = 10 * kFileLockWait;
+
+// Until `holds` says so for every file of `inodes`, or `pids`' processes end (then false): a
+// bounded wait for the system to list the locks, which tells no one when it does.
+bool UntilLocksListed(const std::vector<ino_t>& inodes, bool (*holds)(ino_t),
+                      const std::vector<pid_t>& pids) {
+  const auto listed = [&] {
+    return std::all_of(inodes.begin(), inodes.end(), [&](ino_t ino) { return holds(ino); });
+  };
+  std::vector<pollfd> ends;
+  for (const pid_t pid : pids)
+    ends.push_back({static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)), POLLIN, 0});
+  bool bListed = false;
+  const auto limit = std::chrono::steady_clock::now() + kHeldForGood;
+  while (!(bListed = listed()) && std::chrono::steady_clock::now() < limit)
+    if (::poll(ends.data(), ends.size(), 10) > 0) break;
+  for (const pollfd& end : ends) ::close(end.fd);
+  return bListed || listed();
+}
+
+// Where another program holds a read lock on the document (a user who may only read it), the
+// save waits for it (the system lists the save waiting), then stops within seconds: nothing
+// saved, the old content under every name, nothing beside it, and the message says that another
+// program is using the file. Root runs a team member's save of a colleague's document (written
+// into the file), the owner's save of a document with a second name and root's save of a user's
+// document (replaced), all at once, the reader a third user; an ordinary user its own saves
+// with two names and with one, the reader a process of its own.
+TEST_F(DocumentSaveTest, AnotherProgramsLockStopsTheSaveWithinSeconds) {
+  if (!std::ifstream("/proc/locks")) GTEST_SKIP() << "needs /proc/locks to see a save wait";
+  const bool bRoot = ::geteuid() == 0;
+  Team t;
+  if (bRoot) {
+    if (const std::string why = ReachTeamAndOutsider(folder.Path(), t); !why.empty())
+      GTEST_SKIP() << why;
+  } else {
+    t.owner = t.outsider = ::geteuid(), t.ownerGroup = t.outsiderGroup = ::getegid();
+    t.names = "this user";
+  }
+  SCOPED_TRACE(t.names);
+  doc.m_pMagnet->m_strDescription = "old";
+  const std::vector<unsigned char> old = SavedBytes();
+  doc.m_pMagnet->m_strDescription = "saved";
+  struct Case {
+    const char* label;
+    Keeping folderKeeping;
+    Keeping file;  // readable by everyone
+    bool bSecondName;
+    uid_t saver;
+    std::vector<gid_t> groups;
+  };
+  std::vector<Case> cases;
+  if (bRoot) {
+    cases = {
+        {"a team member saves a colleague's document", {t.owner, t.team, 0775},
+         {t.owner, t.team, 0664}, false, t.member, {t.memberGroup, t.team}},
+        {"the owner saves a document with a second name", {t.owner, t.ownerGroup, 0755},
+         {t.owner, t.ownerGroup, 0644}, true, t.owner, {t.ownerGroup}},
+        {"root saves a user's document", {t.owner, t.ownerGroup, 0755},
+         {t.owner, t.ownerGroup, 0644}, false, 0, {0}},
+    };
+  } else {
+    cases = {
+        {"a document with a second name", {t.owner, t.ownerGroup, 0755},
+         {t.owner, t.ownerGroup, 0644}, true, t.owner, {t.ownerGroup}},
+        {"a document with one name", {t.owner, t.ownerGroup, 0755},
+         {t.owner, t.ownerGroup, 0644}, false, t.owner, {t.ownerGroup}},
+    };
+  }
+  std::vector<std::string> paths;
+  std::vector<ino_t> inodes;
+  for (const Case& c : cases) {
+    const std::string here = folder.File(std::to_string(paths.size()));
+    ASSERT_EQ(::mkdir(here.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(here.c_str(), c.folderKeeping.uid, c.folderKeeping.gid), 0);
+    ASSERT_EQ(::chmod(here.c_str(), c.folderKeeping.mode), 0);
+    paths.push_back(here + "/doc.qlx");
+    WriteBytes(paths.back(), old);
+    ASSERT_EQ(::chown(paths.back().c_str(), c.file.uid, c.file.gid), 0);
+    ASSERT_EQ(::chmod(paths.back().c_str(), c.file.mode), 0);
+    if (c.bSecondName) {
+      ASSERT_EQ(::link(paths.back().c_str(), (here + "/second.qlx").c_str()), 0);
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(paths.back().c_str(), &st), 0);
+    inodes.push_back(st.st_ino);
+  }
+
+  // The reader opens each document for reading only and holds a read lock on it until the test
+  // closes its pipe.
+  int release[2];
+  ASSERT_EQ(::pipe(release), 0);
+  const pid_t reader = StartAs(t.outsider, {t.outsiderGroup}, [&] {
+    ::close(release[1]);
+    for (const std::string& path : paths) {
+      const int fd = ::open(path.c_str(), O_RDONLY);
+      struct flock lock {};
+      lock.l_type = F_RDLCK;
+      lock.l_whence = SEEK_SET;
+      if (fd < 0 || ::fcntl(fd, F_SETLK, &lock) != 0) return false;
+    }
+    char c;
+    return ::read(release[0], &c, 1) == 0;
+  });
+  ::close(release[0]);
+  ASSERT_TRUE(UntilLocksListed(inodes, LockHeldOn, {reader})) << "the reader took no lock";
+
+  const CString inUse = "Failed to save document.\nAnother program is using the file.";
+  std::vector<pid_t> savers;
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    savers.push_back(StartAs(cases[i].saver, cases[i].groups, [&, i] {
+      ui.ClearMessages();
+      return !doc.OnSaveDocument(FilePath(paths[i])) &&
+             ui.MessageTexts() == std::vector<CString>{inUse};
+    }));
+  EXPECT_TRUE(UntilLocksListed(inodes, LockWaitsFor, savers))
+      << "the saves did not wait for the reader's lock";
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].label);
+    EXPECT_EQ(EndOf(savers[i], kHeldForGood), 0) << "held, saved or another message";
+  }
+  ::close(release[1]);
+  EXPECT_EQ(EndOf(reader, kHeldForGood), 0);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].label);
+    EXPECT_EQ(ReadBytes(paths[i]), old);
+    const std::string here = paths[i].substr(0, paths[i].rfind('/'));
+    EXPECT_EQ(FolderEntries(here), cases[i].bSecondName
+                                       ? (std::vector<std::string>{"doc.qlx", "second.qlx"})
+                                       : std::vector<std::string>{"doc.qlx"});
+    if (cases[i].bSecondName) {
+      EXPECT_EQ(ReadBytes(here + "/second.qlx"), old);
+    }
+  }
+}
+
+// A replacement of the file and a save into it at once leave one whole save: the test holds the
+// replacement (a document with one name) at its first write; the save into the file (written in
+// place where the mode cannot be given to a new file) waits for the replacement's lock, the
+// system lists it waiting, and once the replacement has put its file in place it finds the
+// name no longer the file it opened and says so. The replacement's document stays whole.
+TEST_F(DocumentSaveTest, AReplacementAndASaveIntoTheFileAtOnceLeaveOneWholeSave) {
+  if (!std::ifstream("/proc/locks")) GTEST_SKIP() << "needs /proc/locks to see a save wait";
+  const std::vector<unsigned char> replaced = SavedBytes();
+  const std::string file = folder.File("doc.qlx");
+  WriteText(file, "old analysis");
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+
+  int held[2], go[2];
+  ASSERT_EQ(::pipe(held), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  const pid_t first = StartAs(::geteuid(), {::getegid()}, [&] {
+    SetFileChangeHookForTesting([&](const char* what) {
+      if (std::strcmp(what, "write") == 0 && held[1] >= 0) {
+        char c = 'h';
+        (void)!::write(held[1], &c, 1);
+        (void)!::read(go[0], &c, 1);
+        held[1] = -1;
+      }
+      return FileChange::make;
+    });
+    return doc.OnSaveDocument(FilePath(file)) != FALSE;
+  });
+  ::close(held[1]);
+  char c = 0;
+  ASSERT_EQ(::read(held[0], &c, 1), 1);
+
+  PutComputedMagnet(doc, 2, 4, 40);
+  const CString changed =
+      "Failed to save document.\nThe file was changed by another program while it was opened.";
+  const pid_t second = StartAs(::geteuid(), {::getegid()}, [&] {
+    SetFileChangeHookForTesting([](const char* what) {
+      return std::strcmp(what, "fchmod") == 0 ? FileChange::unsupported : FileChange::make;
+    });
+    ui.ClearMessages();
+    return !doc.OnSaveDocument(FilePath(file)) &&
+           ui.MessageTexts() == std::vector<CString>{changed};
+  });
+  EXPECT_TRUE(UntilLocksListed({st.st_ino}, LockWaitsFor, {second}))
+      << "the save into the file did not wait for the replacement";
+  ASSERT_EQ(::write(go[1], &c, 1), 1);
+  EXPECT_EQ(EndOf(first, kHeldForGood), 0);
+  EXPECT_EQ(EndOf(second, kHeldForGood), 0) << "saved, or another message";
+  for (int fd : {held[0], go[0], go[1]}) ::close(fd);
+  EXPECT_EQ(ReadBytes(file), replaced);
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"doc.qlx"});
+}
+
+}  // namespace
