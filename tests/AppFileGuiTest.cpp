@@ -164,7 +164,8 @@ TEST_F(AppFileTest, CommandLinePrintWithoutAPrinterFailsOnStandardError) {
   }
 }
 
-// File Print in the running program keeps its message when the printer cannot be opened.
+// File Print in the running program keeps its message when the printer cannot be opened, with
+// the system's reason where Print to File's folder is missing.
 TEST_F(AppFileTest, InteractivePrintFailureShowsItsMessage) {
   ScriptedUi ui;
   Start();
@@ -178,7 +179,8 @@ TEST_F(AppFileTest, InteractivePrintFailureShowsItsMessage) {
   };
   pWidget->Printing().OnFilePrint();
   PagePrinting::s_answerPrintDialog = nullptr;
-  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Failed to print document."});
+  EXPECT_EQ(ui.MessageTexts(),
+            std::vector<CString>{"Failed to print document.\n" + SystemReasonShown(ENOENT)});
 }
 
 // The PDF file that File Print's dialog proposes for "Print to File", the dialog then cancelled.
