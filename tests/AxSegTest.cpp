@@ -356,7 +356,7 @@ TEST_F(AxSegDocTest, InputOfANewMagnetStoresAllEightPolesAndThePlate) {
     EXPECT_EQ(s.Caption(), "Segments axially multipolar");
     EXPECT_TRUE(s.Checked(ids.nSouth[1]));  // N, S, N, S, ... by default
     for (auto [id, text] :
-         std::vector<std::pair<int, const char*>>{{ids.nPoles, "2.9"},
+         std::vector<std::pair<int, const char*>>{{ids.nPoles, "2"},
                                                   {ids.nInnerRadius, "5"},
                                                   {ids.nOuterRadius, "15"},
                                                   {ids.nHeight, "10"},

@@ -513,7 +513,7 @@ TEST_F(AxZylDocTest, InputOfANewCircularMagnetAndTheFitOfAnExistingOne) {
       m_doc, ui, &OnCylinderAxiallyMultipolar, fill,
       {{"256", 0, 256, 1, nullptr},
        {"8", 100, 96, 12, "Number of field values changed to 96 to fit to pole pattern !"},
-       {"2.1", 0, 96, 48, nullptr}});
+       {"2", 0, 96, 48, nullptr}});
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m_doc.m_nMagnetType, 3);
   EXPECT_EQ(m->m_nPoles, 2);

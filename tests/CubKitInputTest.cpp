@@ -215,12 +215,12 @@ TEST_F(CubKitInput, AnAcceptedEntryCreatesOrRefillsTheKit) {
   EXPECT_EQ(kit.m_aBlockX[2], 10.0);
   EXPECT_EQ(kit.m_aBlockBr[4], 0.0);
 
-  // Lowering the count to 2.5 keeps 2 blocks, like every count entered with a fraction: block 3
-  // stays in the tables, takes part in no check and shows again.
+  // Lowering the count to 2 keeps 2 blocks: block 3 stays in the tables, takes part in no check
+  // and shows again.
   ui.QueueDialog([](DialogSession& s) {
     EXPECT_EQ(s.Text(D::IDC_BLOCKS), "3");
     EXPECT_EQ(s.Text(Id(3, D::kBr)), "0.5");
-    s.SetText(D::IDC_BLOCKS, "2.5");
+    s.SetText(D::IDC_BLOCKS, "2");
     s.SetText(Id(3, D::kBr), "0");    // no remanence: no matter, block 3 is no longer in use
     s.SetText(Id(3, D::kYs), "1");    // inside block 1: no overlap checked either
     s.PressOk();

@@ -85,7 +85,7 @@ TEST_F(CubSegInput, NewMagnetStoresTheWholePoleTable) {
     EXPECT_EQ(s.Caption(), "Segmented Cuboid multipolar");
     EXPECT_TRUE(s.Checked(SegDlg::IDC_POLARITY + 3));  // pole 2 south ("S" of its group) by default
     EnterFields(s,
-                SegCircle({{SegDlg::IDC_POLES, "2.9"},
+                SegCircle({{SegDlg::IDC_POLES, "2"},
                         {SegDlg::IDC_POLE_BOUNDS + 14, "70"},
                         {SegDlg::IDC_POLARITY + 14, "1"}}),
                 m_isButton);

@@ -37,6 +37,7 @@
 #include "document/CResolutionDlg.h"
 #include "document/CRsysOptDlg.h"
 #include "magnets/Registry.h"
+#include "magnets/cylinder/Halbach/CHalbachDlg.h"
 #include "platform/CDialog.h"
 #include "platform/Cp1252Validator.h"
 #include "support/DialogEntry.h"
@@ -329,6 +330,112 @@ TEST_F(MagnetDialogKeysGui, EnterInAFieldTakesOkAndEscCancelsInEveryInputDialog)
     }
   }
   EXPECT_EQ(nDialogs, 36);
+}
+
+// The integer fields of the magnets' input dialogs: the field (by its label, or by its id where
+// the label differs by path), the message for a text that is no integer, and the message for -1
+// on the circle and on the line: the field's range (its own text), or the refusal of a sign
+// where the field holds no sign.
+struct IntegerField {
+  int nType;
+  const char* label;  // nullptr: by id
+  int id;
+  const char* notAnInteger;
+  const char* minusOneCircle;
+  const char* minusOneLine;
+};
+constexpr const char* kInteger = "Enter an integer.";
+constexpr const char* kPositive = "Enter a positive integer.";
+const IntegerField kIntegerFields[] = {
+    {2, "Number of poles:", 0, kInteger, "Enter a number between 0 and 256.",
+     "Enter a number between 4 and 256."},
+    {3, "Number of poles:", 0, kInteger, "Enter a number between 1 and 256.",
+     "Enter a number between 1 and 256."},
+    {4, "Number of poles:", 0, kInteger, "Enter a number between 4 and 256.",
+     "Enter a number between 4 and 256."},
+    {5, "Number of poles:", 0, kInteger, "Enter a number between 1 and 256.",
+     "Enter a number between 1 and 256."},
+    {6, "Number of poles:", 0, kInteger, "Enter a number between 2 and 256.",
+     "Enter a number between 2 and 256."},
+    {7, "Number of poles:", 0, kInteger, "Enter a number between 2 and 256.",
+     "Enter a number between 2 and 256."},
+    {8, "Number of poles:", 0, kInteger, "Enter a number between 1 and 256.",
+     "Enter a number between 1 and 1000000."},
+    {9, "Number of poles:", 0, kInteger, "Enter a number between 2 and 120.",
+     "Enter a number between 2 and 120."},
+    {9, nullptr, halbach_dlg::kSegmentsPerPole, kPositive, kPositive, kPositive},
+    {10, "Number of poles:", 0, kInteger, "Enter a number between 1 and 8.",
+     "Enter a number between 1 and 8."},
+    {11, "Number of poles:", 0, kInteger, "Enter a number between 1 and 8.",
+     "Enter a number between 1 and 8."},
+    {12, "Number of poles:", 0, kInteger, "Enter a number between 1 and 8.",
+     "Enter a number between 1 and 8."},
+    {13, "Number of poles:", 0, kInteger, "Enter a number between 4 and 256.",
+     "Enter a number between 4 and 256."},
+    {17, "Number of poles:", 0, kInteger, "Enter a number between 1 and 8.",
+     "Enter a number between 1 and 8."},
+    {18, "Number of blocks:", 0, kInteger, "Enter a number between 1 and 8.",
+     "Enter a number between 1 and 8."},
+};
+
+// The line edit labelled `label` (its buddy), or of control `id`.
+QLineEdit* IntegerEdit(QDialog& w, const IntegerField& f) {
+  if (f.label == nullptr) return Control<QLineEdit>(w, f.id);
+  for (const QLabel* l : w.findChildren<QLabel*>())
+    if (l->text() == QLatin1String(f.label)) return qobject_cast<QLineEdit*>(l->buddy());
+  return nullptr;
+}
+
+// Every integer field of every type's dialogs on both paths, as a user meets it: clicked into,
+// its text typed over with "2.5", then with "-1", each taken with Enter: the dialog stays open
+// with the framework's message and the focus back in the field; the field's own text typed
+// again, and the dialog left with Esc. The types without an integer field (1, 14, 15, 16) have
+// no row.
+TEST_F(MagnetDialogKeysGui, AnIntegerFieldRefusesATextThatIsNoIntegerAndKeepsTheFocus) {
+  ExpectLaptopScreen();
+  int nChecked = 0;
+  for (const MagnetTypeRow& type : MagnetTypeRows()) {
+    for (int nPathType : {1, 0}) {
+      const int nType = type.nCode;
+      SCOPED_TRACE("type " + std::to_string(nType) + (nPathType ? " circle" : " line"));
+      largest_magnets::PutRow(
+          doc, {nType, "", nPathType, [nType] { return AcceptedMagnet(nType); }}, 1e-4);
+      RunInput([&](QDialog& w) {
+        WaitActive(w);
+        for (const IntegerField& f : kIntegerFields) {
+          if (f.nType != nType) continue;
+          SCOPED_TRACE(f.label ? f.label : "segments per pole");
+          QLineEdit* edit = IntegerEdit(w, f);
+          ASSERT_NE(edit, nullptr);
+          // Halbach's count takes a value only for a segmented cylinder.
+          if (!edit->isEnabled()) ClickOn(w, halbach_dlg::kSegmented);
+          ASSERT_TRUE(edit->isEnabled());
+          const QString own = edit->text();
+          const std::pair<QString, const char*> entries[] = {
+              {QStringLiteral("2.5"), f.notAnInteger},
+              {QStringLiteral("-1"), nPathType ? f.minusOneCircle : f.minusOneLine},
+              {own, nullptr}};
+          for (const auto& [text, message] : entries) {
+            const QPoint at = edit->mapTo(&w, edit->rect().center());
+            QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+            ASSERT_EQ(QApplication::focusWidget(), edit);
+            Press(w, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(edit, text);
+            if (message == nullptr) break;
+            Press(w, Qt::Key_Return);
+            EXPECT_EQ(ui.MessageTexts(), Messages{message}) << text.toStdString();
+            ui.ClearMessages();
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), edit) << text.toStdString();
+            ++nChecked;
+          }
+        }
+        Press(w, Qt::Key_Escape);
+      });
+      EXPECT_EQ(ui.MessageTexts(), Messages{});
+    }
+  }
+  EXPECT_EQ(nChecked, 2 * 2 * static_cast<int>(std::size(kIntegerFields)));
 }
 
 // ---- the option dialogs and the others built on the dialog layer -----------------------------

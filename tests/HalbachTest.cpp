@@ -313,7 +313,7 @@ TEST_F(HalbachDocTest, EveryCircularCheckWithItsMessage) {
 TEST_F(HalbachDocTest, NewCircularMagnetAndTheFitOfAnExistingOne) {
   m_doc.m_nPathType = 1;
   ScriptedUi ui;
-  ui.QueueDialog(Enter(CircleValues("10", "0", "4.1")));
+  ui.QueueDialog(Enter(CircleValues("10", "0", "4")));
   OnHalbachCylinder(m_doc);
   auto* m = dynamic_cast<CHalbach*>(m_doc.m_pMagnet);
   ASSERT_NE(m, nullptr);

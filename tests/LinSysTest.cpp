@@ -101,7 +101,7 @@ TEST_F(LinSysInput, NewMagnetOnEitherPath) {
   ui.QueueDialog([](DialogSession& s) {
     EXPECT_EQ(s.TemplateId(), 188u);
     EXPECT_TRUE(s.Checked(CLinSysCsys1Dlg::IDC_DIRECTION_Z));  // z preset
-    EnterFields(s, LinCircle({{CLinSysCsys1Dlg::IDC_POLES, "2.7"}}), IsButton);
+    EnterFields(s, LinCircle({{CLinSysCsys1Dlg::IDC_POLES, "2"}}), IsButton);
     s.PressOk();
   });
   Run(1);
@@ -109,7 +109,7 @@ TEST_F(LinSysInput, NewMagnetOnEitherPath) {
   EXPECT_TRUE(ui.Messages().empty());
   EXPECT_EQ(doc.m_nPathPoints, 360u);
   EXPECT_EQ(Magnet().m_nPoints, 360u);
-  EXPECT_EQ(Magnet().m_nPoles, 2);  // 2.7 poles are 2
+  EXPECT_EQ(Magnet().m_nPoles, 2);
   EXPECT_EQ(Magnet().m_nDirection, 3);
   EXPECT_EQ(Magnet().m_dLengthY, 20);
   EXPECT_EQ(Magnet().m_dMeasRadius, 15);

@@ -140,8 +140,8 @@ TYPED_TEST(Machine2DInput, CircleChecksInOrder) {
        false,
        ""},
       {{{D::IDC_POLES, "5"}}, false, kEven},
-      {{{D::IDC_POLES, "4.3"}}, false, kEven},
-      {{{D::IDC_POLES, "4.15"}}, false, ""},
+      {{{D::IDC_POLES, "7"}}, false, kEven},
+      {{{D::IDC_POLES, "4"}}, false, ""},
       {{{D::IDC_MOTOR_CONSTANT, "0"}, {D::IDC_RESISTANCE, "0"}},
        true,
        "Please enter a number between 1.e-6 and 1.e+6 for motor constant!"},
@@ -177,7 +177,7 @@ TYPED_TEST(Machine2DInput, CircleChecksInOrder) {
 
 TYPED_TEST(Machine2DInput, CircleStoresTheValuesAndTheMotorBox) {
   this->doc.m_nPathType = 1;
-  EXPECT_TRUE(this->Enter(this->Circle({{TypeParam::Circle::IDC_POLES, "4.1"}}), true).empty());
+  EXPECT_TRUE(this->Enter(this->Circle({{TypeParam::Circle::IDC_POLES, "4"}}), true).empty());
   auto* m = this->Machine();
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->m_nPoles, 4);
@@ -254,7 +254,7 @@ TYPED_TEST(Machine2DInput, LineChecksInOrder) {
         {L::IDC_END_X, "13"},
         {L::IDC_END_Y, "0"}},
        kPath},
-      {{{D::IDC_POLES, "6.5"}}, kEven},
+      {{{D::IDC_POLES, "7"}}, kEven},
       {{{D::IDC_POLES, "5"}, {D::IDC_REMANENCE, "0"}}, kEven},  // the remanence comes last
       {{{D::IDC_REMANENCE, "0"}}, kRemanenceMessage},
       {{}, ""},

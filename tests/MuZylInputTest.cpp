@@ -86,7 +86,7 @@ TEST_F(MuZylInput, RefillRoundsTheFieldValuesToThePolePattern) {
        // below two per pole: 2 * 16
        {"16", 20, 32, 2, "Number of field values changed to 32 to fit to pole pattern !"},
        {"8", 360, 360, 45, nullptr},  // fits already
-       {"4.1", 360, 360, 90, nullptr}});  // 4.1 poles are 4: the truncated count is used throughout
+       {"4", 360, 360, 90, nullptr}});
 }
 
 TEST_F(MuZylInput, RefillShowsTheMagnetsValues) {
@@ -120,7 +120,6 @@ TEST_F(MuZylInput, CircularChecksInTheirOrder) {
       {"on the bottom edge",
        {{CMuZylDlg::IDC_MEAS_RADIUS, "10"}, {CMuZylDlg::IDC_MEAS_HEIGHT, "-4"}},
        kOuterSurface},
-      {"4.5 poles", {{CMuZylDlg::IDC_POLES, "4.5"}}, kPoleRule},
       {"5 poles", {{CMuZylDlg::IDC_POLES, "5"}}, kPoleRule},
       {"1 pole", {{CMuZylDlg::IDC_POLES, "1"}}, kFourPoles},
       {"2 poles", {{CMuZylDlg::IDC_POLES, "2"}}, kFourPoles},
@@ -188,7 +187,7 @@ TEST_F(MuZylInput, StraightChecksAndTheRingTest) {
   };
   const std::vector<Case> cases = {
       {"inner above outer", {{D::IDC_INNER_RADIUS, "11"}}, {kRadii}},
-      {"4.5 poles", {{D::IDC_POLES, "4.5"}}, {kPoleRule}},
+      {"5 poles", {{D::IDC_POLES, "5"}}, {kPoleRule}},
       {"tiny remanence", {{D::IDC_REMANENCE, "5e-7"}}, {kRemanenceMessage}},
       {"zero length", {{D::IDC_END_Z, "-5"}}, {kZeroLength}},
       {"along the axis through the bore",

@@ -247,13 +247,13 @@ TEST_F(RadZylDocTest, AFailedCheckShowsItsMessageAndTheDialogAgain) {
 TEST_F(RadZylDocTest, NewCircularMagnetAndTheFitOfAnExistingOne) {
   ScriptedUi ui;
   // A new magnet takes the layout of 360 values, silently, so that the document's count and
-  // the compute loop agree; an existing one is fitted with a message. 4.1 poles are 4.
+  // the compute loop agree; an existing one is fitted with a message.
   auto* m = ExpectCircleFits<CRadZyl>(
       m_doc, ui, &OnCylinderRadiallyMultipolar, CircleDialog,
       {{"16", 0, 352, 22, nullptr},
        {"16", 360, 352, 22, "Number of field values changed to 352 to fit to pole pattern !"},
        {"8", 10, 16, 2, "Number of field values changed to 16 to fit to pole pattern !"},
-       {"4.1", 360, 360, 90, nullptr}});
+       {"4", 360, 360, 90, nullptr}});
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m_doc.m_nMagnetType, 8);
   EXPECT_EQ(m->m_nPoles, 4);
@@ -284,7 +284,7 @@ TEST_F(RadZylDocTest, DialogRangesComeFromTheDataExchange) {
       {"circle refuses height -5", 1, kHeight, "-5", "Enter a number between 1e-06 and 1000000."},
       {"circle refuses height 0", 1, kHeight, "0", "Enter a number between 1e-06 and 1000000."},
       {"circle refuses 300 poles", 1, kPoles, "300", "Enter a number between 1 and 256."},
-      {"circle takes 2.5 poles", 1, kPoles, "2.5", nullptr, true},
+      {"circle refuses 2.5 poles", 1, kPoles, "2.5", "Enter an integer."},
       {"circle refuses inner -1", 1, kInnerRadius, "-1", "Enter a number between 0 and 1000000."},
       {"straight, zeros stop at the height", 0, 0, "", "Enter a number between 1e-06 and 1000000."},
       {"straight refuses height 0", 0, kHeight, "0", "Enter a number between 1e-06 and 1000000."},

@@ -503,14 +503,20 @@ void ExchangeString(CDataExchange* pDX, int nIDC, CString& value) {
 
 }  // namespace
 
+namespace {
+
+// A whole number in int's range, as the integer exchanges read it.
+bool ReadInteger(const CString& text, int& v) {
+  long long n = 0;
+  if (!ParseInteger(text, INT_MIN, INT_MAX, n)) return false;
+  v = static_cast<int>(n);
+  return true;
+}
+
+}  // namespace
+
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
-  ExchangeNumber(pDX, nIDC, value, DialogNumberText(value), "Enter an integer.",
-                 [](const CString& text, int& v) {
-                   long long n = 0;
-                   if (!ParseInteger(text, INT_MIN, INT_MAX, n)) return false;
-                   v = static_cast<int>(n);
-                   return true;
-                 });
+  ExchangeNumber(pDX, nIDC, value, DialogNumberText(value), "Enter an integer.", ReadInteger);
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, unsigned& value) {
@@ -521,6 +527,16 @@ void DDX_Text(CDataExchange* pDX, int nIDC, unsigned& value) {
                    if (TrimBlanks(text).starts_with('-') || !ParseInteger(text, 0, UINT_MAX, n))
                      return false;
                    v = static_cast<unsigned>(n);
+                   return true;
+                 });
+}
+
+void DDX_TextInteger(CDataExchange* pDX, int nIDC, double& value) {
+  ExchangeNumber(pDX, nIDC, value, DialogNumberText(value), "Enter an integer.",
+                 [](const CString& text, double& v) {
+                   int n = 0;
+                   if (!ReadInteger(text, n)) return false;
+                   v = n;
                    return true;
                  });
 }

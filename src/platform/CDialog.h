@@ -297,6 +297,11 @@ void DDX_Text(CDataExchange* pDX, int nIDC, unsigned& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, double& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, float& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
+// A count kept in a double (a number of poles or blocks that the dialog's member holds as a
+// real): shown as a double, read as an int is, so that a text that is no integer ("2.5",
+// "abc", "1e3") shows "Enter an integer." and fails; its range is the member's, checked with
+// DDV_MinMaxDouble and its message.
+void DDX_TextInteger(CDataExchange* pDX, int nIDC, double& value);
 // Check box: 0 unchecked, 1 checked.
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value);
 // Radio group starting at nIDC (a button with groupStart): index of the checked button in the

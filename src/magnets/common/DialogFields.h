@@ -24,6 +24,7 @@ template <class Dlg>
 struct DialogField {
   enum class Kind {
     number,  // an edit holding a double, with or without a range (bounds included)
+    count,   // the same holding a whole number ("Enter an integer." for any other text)
     flag,    // a check box, 0 or 1
     choice,  // a radio group starting at `id`: the index of the checked button, -1 none
   };
@@ -44,6 +45,9 @@ struct DialogField {
   static constexpr DialogField Number(int id, double Dlg::*p, const ValueRange& range) {
     return Number(id, p, range.lo, range.hi);
   }
+  static constexpr DialogField Count(int id, double Dlg::*p, const ValueRange& range) {
+    return {Kind::count, id, p, nullptr, true, range.lo, range.hi};
+  }
   static constexpr DialogField Flag(int id, int Dlg::*p) { return {Kind::flag, id, nullptr, p}; }
   static constexpr DialogField Choice(int id, int Dlg::*p) {
     return {Kind::choice, id, nullptr, p};
@@ -58,7 +62,11 @@ void ExchangeFields(CDataExchange* pDX, Dlg& dlg, std::span<const DialogField<Dl
   for (const DialogField<Dlg>& f : rows) {
     switch (f.kind) {
       case Kind::number:
-        DDX_Text(pDX, f.id, dlg.*f.pNumber);
+      case Kind::count:
+        if (f.kind == Kind::count)
+          DDX_TextInteger(pDX, f.id, dlg.*f.pNumber);
+        else
+          DDX_Text(pDX, f.id, dlg.*f.pNumber);
         if (f.bRanged) DDV_MinMaxDouble(pDX, dlg.*f.pNumber, f.lo, f.hi);
         break;
       case Kind::flag:

@@ -21,7 +21,7 @@ void CylinderInputDialog::ExchangeCylinder(CDataExchange* pDX, double& dPoles,
                                            double& dOuterRadius, double& dRemanence,
                                            double& dInnerRadius) const {
   if (m_t.ids.nPoles != 0) {
-    DDX_Text(pDX, m_t.ids.nPoles, dPoles);
+    DDX_TextInteger(pDX, m_t.ids.nPoles, dPoles);
     DDV_MinMaxDouble(pDX, dPoles, m_t.poles);
   }
   DDX_Text(pDX, m_t.ids.nOuterRadius, dOuterRadius);

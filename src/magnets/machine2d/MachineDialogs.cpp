@@ -44,7 +44,7 @@ void MachineInputDialog::ExchangeFillingFactor(CDataExchange* pDX) {
 }
 
 void MachineInputDialog::ExchangePoles(CDataExchange* pDX) {
-  DDX_Text(pDX, m_ids.nPoles, m_dPoles);
+  DDX_TextInteger(pDX, m_ids.nPoles, m_dPoles);
   DDV_MinMaxDouble(pDX, m_dPoles, kPoles);
 }
 

@@ -55,7 +55,7 @@ void SegmentInputDialog::DeclarePoles() {
 }
 
 void SegmentInputDialog::ExchangeRing(CDataExchange* pDX) {
-  DDX_Text(pDX, m_ids.nPoles, m_dPoles);
+  DDX_TextInteger(pDX, m_ids.nPoles, m_dPoles);
   DDV_MinMaxDouble(pDX, m_dPoles, kSegmentPoleCount);
   DDX_Text(pDX, m_ids.nInnerRadius, m_dInnerRadius);
   DDV_MinMaxDouble(pDX, m_dInnerRadius, kLengthOrZero);

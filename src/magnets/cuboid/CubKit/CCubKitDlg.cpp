@@ -34,7 +34,7 @@ constexpr int kBlockFirstRow = 12, kBlockRowPitch = 15;
 }  // namespace
 
 void CubKitInputDialog::ExchangeBlockCount(CDataExchange* pDX) {
-  DDX_Text(pDX, IDC_BLOCKS, m_dBlocks);
+  DDX_TextInteger(pDX, IDC_BLOCKS, m_dBlocks);
   // From 1 to 8; a fraction is accepted and the input command truncates it, as every count.
   DDV_MinMaxDouble(pDX, m_dBlocks, kKitBlocks);
 }

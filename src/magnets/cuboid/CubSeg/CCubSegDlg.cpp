@@ -42,7 +42,7 @@ void CubSegInputDialog::DeclarePoles(const PlatePlaces& plates) {
 }
 
 void CubSegInputDialog::ExchangeMagnet(CDataExchange* pDX) {
-  DDX_Text(pDX, IDC_POLES, m_dPoles);
+  DDX_TextInteger(pDX, IDC_POLES, m_dPoles);
   DDV_MinMaxDouble(pDX, m_dPoles, kCubSegPoles);
   DDX_Text(pDX, IDC_LENGTH_Y, m_dLengthY);
   DDV_MinMaxDouble(pDX, m_dLengthY, kCubSegSection);

@@ -65,7 +65,7 @@ void CLinSysDlg::DoDataExchange(CDataExchange* pDX) {
       F::Number(IDC_LENGTH_X, &D::m_dLengthX, kLength),
       F::Number(IDC_LENGTH_Y, &D::m_dLengthY, kLength),
       F::Number(IDC_LENGTH_Z, &D::m_dLengthZ, kLength),
-      F::Number(IDC_POLES, &D::m_dPoles, kLinSysPoles),
+      F::Count(IDC_POLES, &D::m_dPoles, kLinSysPoles),
       F::Number(IDC_REMANENCE, &D::m_dRemanence, kRemanence)};
   static constexpr F kBow[] = {F::Number(IDC_DEFORMATION, &D::m_dDeformation, kDeformation),
                                F::Flag(IDC_BOW_SHAPED, &D::m_bBowShaped)};
@@ -101,7 +101,7 @@ void CLinSysCsys1Dlg::DoDataExchange(CDataExchange* pDX) {
       F::Flag(IDC_PLATE_TOP, &D::m_bPlateTop),
       F::Number(IDC_MEAS_HEIGHT, &D::m_dMeasHeight, kLinSysCircle.measHeight),
       F::Number(IDC_MEAS_RADIUS, &D::m_dMeasRadius, kLinSysCircle.measRadius),
-      F::Number(IDC_POLES, &D::m_dPoles, kLinSysPoles),
+      F::Count(IDC_POLES, &D::m_dPoles, kLinSysPoles),
       F::Number(IDC_REMANENCE, &D::m_dRemanence, kRemanence),
       F::Number(IDC_LENGTH_X, &D::m_dLengthX, kLength),
       F::Number(IDC_LENGTH_Y, &D::m_dLengthY, kLength),

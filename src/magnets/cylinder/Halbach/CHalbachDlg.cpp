@@ -34,7 +34,7 @@ void HalbachInputDialog::ExchangeHeight(CDataExchange* pDX) {
 }
 
 void HalbachInputDialog::ExchangeRing(CDataExchange* pDX) {
-  DDX_Text(pDX, kPoles, m_dPoles);
+  DDX_TextInteger(pDX, kPoles, m_dPoles);
   DDV_MinMaxDouble(pDX, m_dPoles, kHalbachPoles);
   DDX_Text(pDX, kOuterRadius, m_dOuterRadius);
   DDV_MinMaxDouble(pDX, m_dOuterRadius, kHalbachLength);
