@@ -505,9 +505,12 @@ TEST(AppProgram, OpensALatin1NamedDocumentNamedOnItsCommandLine) {
 }
 
 // A FIFO or a device is never read, whether named on the command line or dropped: a FIFO
-// would wait for a writer for ever and /dev/zero never ends. The message comes at once and
-// the shown analysis stays.
+// would wait for a writer for ever and /dev/zero never ends. The message, naming the file,
+// comes at once and the shown analysis stays.
 TEST_F(AppFileTest, FifoOrDeviceNamedOrDroppedIsRefusedAtOnce) {
+  const auto refused = [](const std::string& path) {
+    return "Failed to open document.\n" + path + ": Not a regular file";
+  };
   QTemporaryDir dir;
   const std::string fifo = dir.filePath(QStringLiteral("waiting.qlx")).toStdString();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -515,7 +518,7 @@ TEST_F(AppFileTest, FifoOrDeviceNamedOrDroppedIsRefusedAtOnce) {
     ScriptedUi ui;
     EXPECT_FALSE(theApp.InitInstance({"Quelix2E", "-Embedding", fifo}));
     EXPECT_EQ(theApp.ExitCode(), 1);
-    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Failed to open document."});
+    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{refused(fifo)});
   }
   const std::string path = SaveSample("shown.qlx");
   Start({"Quelix2E", "-Embedding", path});
@@ -526,7 +529,7 @@ TEST_F(AppFileTest, FifoOrDeviceNamedOrDroppedIsRefusedAtOnce) {
     data.setUrls({QUrl::fromLocalFile(QString::fromStdString(dropped))});
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     static_cast<QObject*>(m_pFrame)->event(&drop);
-    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Failed to open document."});
+    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{refused(dropped)});
     EXPECT_EQ(m_pDoc->m_nMagnetType, 2);
     EXPECT_EQ(m_pDoc->GetPathName().Bytes(), path);
   }

@@ -358,8 +358,10 @@ TEST_F(DocumentFileTest, MissingFileIsReportedAndChangesNothing) {
   MakeUnusual(doc);
   CMagnet* const shown = doc.m_pMagnet;
   EXPECT_FALSE(doc.OnOpenDocument(FilePath(folder.File("nothing-here.qlx"))));
-  ASSERT_EQ(ui.MessageTexts().size(), 1u);
-  EXPECT_EQ(ui.MessageTexts()[0], "Failed to open document.");
+  // Which file and why.
+  EXPECT_EQ(ui.MessageTexts(),
+            std::vector<CString>{"Failed to open document.\n" + folder.File("nothing-here.qlx") +
+                                 ": " + SystemReasonShown(ENOENT)});
   EXPECT_EQ(doc.m_pMagnet, shown);
 }
 
@@ -376,13 +378,14 @@ TEST_F(DocumentFileTest, OpenReadsOnlyARegularFileOfADocumentsSize) {
   padded.resize(CQuelix2EDoc::kMaxFileBytes + 1);
   const std::string big = folder.File("big.qlx");
   WriteBytes(big, padded);
+  const std::string refused = "Failed to open document.\n";
   const struct {
     std::string path;
-    const char* message;
+    std::string message;
   } cases[] = {
-      {fifo, "Failed to open document."},
-      {"/dev/zero", "Failed to open document."},
-      {folder.Path(), "Failed to open document."},
+      {fifo, refused + fifo + ": Not a regular file"},
+      {"/dev/zero", refused + "/dev/zero: Not a regular file"},
+      {folder.Path(), refused + folder.Path() + ": " + SystemReasonShown(EISDIR)},
       {big, "Unexpected file format."},
   };
   for (const auto& c : cases) {

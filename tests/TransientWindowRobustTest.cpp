@@ -197,7 +197,8 @@ TEST(TransientWindowRobustTest, DeviceNamedOnTheCommandLineWhileTheSplashWindowI
                              });
     EXPECT_FALSE(theApp.InitInstance({"Quelix2E", "/dev/zero"}));
     EXPECT_EQ(theApp.ExitCode(), 1);
-    EXPECT_EQ(answerer.Texts(), std::vector<std::string>{"Failed to open document."});
+    EXPECT_EQ(answerer.Texts(),
+              std::vector<std::string>{"Failed to open document.\n/dev/zero: Not a regular file"});
     EXPECT_EQ(CSplashWnd::Current(), nullptr);
   }
 }

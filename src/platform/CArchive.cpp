@@ -1,14 +1,10 @@
 #include "platform/CArchive.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <bit>
-#include <cerrno>
 #include <cstring>
 
 #include "platform/Cp1252.h"
+#include "platform/FileRead.h"
 #include "platform/FileReplacement.h"
 
 namespace {
@@ -31,33 +27,21 @@ CArchive::CArchive(const FilePath& filePath, Mode mode, std::uint64_t nMaxLoadBy
 }
 
 void CArchive::ReadWholeFile(std::uint64_t nMaxBytes) {
-  // Without O_NONBLOCK the open of a FIFO would wait for a writer; only a regular file is read
-  // then (a FIFO, a device like /dev/zero or a folder never ends or has no content).
-  const int fd = ::open(m_filePath.CStr(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) throw CFileException(kFailedToOpenDocument);
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) throw CFileException(kFailedToOpenDocument);
-  // Larger than any document: refused before anything is read or allocated.
-  if (static_cast<std::uint64_t>(st.st_size) > nMaxBytes)
-    throw CArchiveException(CArchiveException::generic);
-  m_own.reserve(static_cast<std::size_t>(st.st_size));
-  unsigned char chunk[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw CFileException(kFailedToOpenDocument);
-    }
-    // A file that grows while it is read is held to the same bound.
-    if (static_cast<std::uint64_t>(n) > nMaxBytes - m_own.size())
+  // Only a regular file is read (platform/FileRead.h). One that cannot be read says which and
+  // why below the framework's line.
+  const FileRead file = ::ReadWholeFile(m_filePath, nMaxBytes);
+  switch (file.result) {
+    case FileRead::read:
+      m_own.assign(file.bytes.begin(), file.bytes.end());
+      return;
+    case FileRead::tooLarge:  // larger than any document
       throw CArchiveException(CArchiveException::generic);
-    m_own.insert(m_own.end(), chunk, chunk + n);
+    case FileRead::missing:
+    case FileRead::failed:
+      break;
   }
+  throw CFileException(FailureText(kFailedToOpenDocument, file.reason), CFileException::generic,
+                       file.reason);
 }
 
 CArchive::~CArchive() = default;
