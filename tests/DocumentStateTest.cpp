@@ -2,8 +2,12 @@
 // and its dialog, the description command, views and the active-document access.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "document/ActiveDocument.h"
 #include "document/CBeschreibungDlg.h"
@@ -14,6 +18,7 @@
 #include "magnets/Registry.h"
 #include "support/DocumentTestSupport.h"
 #include "support/FileSizeLimit.h"
+#include "support/OrdinaryUser.h"
 #include "support/ScriptedUi.h"
 
 namespace {
@@ -113,7 +118,9 @@ TEST(DocumentState, PersonalDataFieldsSplitAtBarsAndCutTo99Characters) {
   }
 }
 
-TEST(DocumentState, PersonalDataCommandWritesAfterOkAndAfterCancel) {
+// OK writes the fields. Cancel writes nothing: the file keeps what another instance wrote
+// since the start, and one removed meanwhile is not made again.
+TEST(DocumentState, PersonalDataCommandWritesAfterOkOnly) {
   ScopedDataHome home;
   CQuelix2EDoc doc;
   ScriptedUi ui;
@@ -129,16 +136,111 @@ TEST(DocumentState, PersonalDataCommandWritesAfterOkAndAfterCancel) {
   EXPECT_EQ(ReadText(PersonalDataFile(home)), "||Lovelace|||||||||ada@example.org|");
   EXPECT_FALSE(doc.IsModified());
 
-  // Cancel: the file is written again with the unchanged values.
+  const std::string other = "Prof.|Charles|Babbage|||||||||cb@example.org|";
+  WriteText(PersonalDataFile(home), other);
+  const auto cancel = [&] {
+    ui.QueueDialog([](DialogSession& s) {
+      EXPECT_EQ(s.Text(1040), "Lovelace");
+      s.SetText(1040, "changed");
+      s.PressCancel();
+    });
+    doc.OnPersonalData();
+    EXPECT_EQ(doc.m_strPersonalData[2], "Lovelace");
+  };
+  cancel();
+  EXPECT_EQ(ReadText(PersonalDataFile(home)), other);
   fs::remove(PersonalDataFile(home));
-  ui.QueueDialog([](DialogSession& s) {
-    EXPECT_EQ(s.Text(1040), "Lovelace");
-    s.SetText(1040, "changed");
-    s.PressCancel();
+  cancel();
+  EXPECT_FALSE(fs::exists(PersonalDataFile(home)));
+  EXPECT_TRUE(ui.MessageTexts().empty());
+}
+
+// A personal-data file that exists but cannot be read at the start: the start says which and
+// why, the fields stay empty and the file is left as it is. Once it can be read, Personal Data
+// shows what it holds; Cancel leaves it, and OK of the fields as shown writes them back. Where
+// it still cannot be read, Personal Data says so again and OK without a change writes nothing.
+TEST(DocumentState, APersonalDataFileThatCannotBeReadIsToldAndKept) {
+  const std::string stored = "Dr.|Ada|Lovelace|||||||||ada@example.org|";
+  struct Case {
+    const char* name;
+    int error;                                   // 0: not a regular file
+    std::function<void(const std::string&)> make;  // what stands at the file's place
+  };
+  const Case cases[] = {
+      {"a folder", EISDIR, [](const std::string& f) { fs::create_directory(f); }},
+      {"a FIFO", 0, [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+      {"a link that leads round", ELOOP,
+       [](const std::string& f) { fs::create_symlink(fs::path(f).filename(), f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedDataHome home;
+    fs::create_directories(home.SettingsFolder());
+    const std::string file = PersonalDataFile(home);
+    c.make(file);
+    const std::string told = "Failed to read personal data.\n" + file + ": " +
+                             (c.error == 0 ? "Not a regular file" : SystemReasonShown(c.error));
+    std::error_code notRead;
+    ScriptedUi ui;
+    CQuelix2EDoc doc;
+    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{told});
+    for (const CString& s : doc.m_strPersonalData) EXPECT_TRUE(s.empty());
+    EXPECT_FALSE(fs::is_regular_file(file, notRead));
+
+    // Still not readable: told again; OK of the empty fields writes nothing.
+    ui.ClearMessages();
+    ui.QueueDialog([](DialogSession& s) { EXPECT_TRUE(s.PressOk()); });
+    doc.OnPersonalData();
+    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{told});
+    EXPECT_FALSE(fs::is_regular_file(file, notRead));
+
+    // Readable now: shown, Cancel leaves it, OK writes what is shown.
+    fs::remove(file);
+    WriteText(file, stored);
+    ui.ClearMessages();
+    ui.QueueDialog([](DialogSession& s) {
+      EXPECT_EQ(s.Text(1040), "Lovelace");
+      s.PressCancel();
+    });
+    doc.OnPersonalData();
+    EXPECT_EQ(doc.m_strPersonalData[2], "Lovelace");
+    EXPECT_EQ(ReadText(file), stored);
+    ui.QueueDialog([](DialogSession& s) { EXPECT_TRUE(s.PressOk()); });
+    doc.OnPersonalData();
+    EXPECT_EQ(ReadText(file), stored);
+    EXPECT_TRUE(ui.MessageTexts().empty());
+  }
+}
+
+// The settings folder closed (mode 000) at the start, as an ordinary user meets it (root reads
+// it anyway): the start says why, and once it is open again, Cancel leaves the file as it is.
+TEST(DocumentState, PersonalDataInAFolderClosedAtTheStartAreToldAndKept) {
+  ScopedDataHome home;
+  std::string why;
+  const std::optional<OrdinaryUser> user = OrdinaryUserOf(home.Path(), why);
+  if (!user) GTEST_SKIP() << why;
+  const std::string stored = "Dr.|Ada|Lovelace|||||||||ada@example.org|";
+  const std::string file = PersonalDataFile(home);
+  const std::optional<std::string> seen = RunAsOrdinaryUser(*user, [&] {
+    ScriptedUi ui;
+    fs::create_directories(home.SettingsFolder());
+    WriteText(file, stored);
+    ::chmod(home.SettingsFolder().c_str(), 0);
+    CQuelix2EDoc doc;
+    ::chmod(home.SettingsFolder().c_str(), 0700);
+    std::string report = doc.m_strPersonalData[2] + "\n";
+    for (const CString& text : ui.MessageTexts()) report += text + "\n";
+    // The dialog looks again and finds the data.
+    ui.QueueDialog([&report](DialogSession& s) {
+      report += s.Text(1040) + "\n";
+      s.PressCancel();
+    });
+    doc.OnPersonalData();
+    return report + ReadText(file);
   });
-  doc.OnPersonalData();
-  EXPECT_EQ(doc.m_strPersonalData[2], "Lovelace");
-  EXPECT_EQ(ReadText(PersonalDataFile(home)), "||Lovelace|||||||||ada@example.org|");
+  ASSERT_TRUE(seen.has_value()) << "the work as an ordinary user did not end";
+  EXPECT_EQ(*seen, "\nFailed to read personal data.\n" + file + ": " +
+                       SystemReasonShown(EACCES) + "\nLovelace\n" + stored);
 }
 
 // The personal-data file is written as a document is saved: where the disk runs full (the

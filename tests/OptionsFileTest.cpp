@@ -80,6 +80,43 @@ TEST(OptionsFile, FirstUseKeepsAndWritesTheViewsColoursAndCurveFlags) {
   ExpectDefaultOptions(view);
 }
 
+// An options file that exists but cannot be read (here a folder stands at its place, which
+// root cannot read either): the defaults hold for the run and the file is left as it is. Why
+// is told once at the start (the page view reads the file twice there), and again when Load
+// Options asks for it; once it can be read, Load Options reads it.
+TEST(OptionsFile, AFileThatCannotBeReadIsToldAndKept) {
+  ScopedDataHome home;
+  std::filesystem::create_directories(OptionsPath(home));
+  ScriptedUi ui;
+  PageFixture f;
+  f.view.m_dZoom = 0.5;
+  f.view.ReadOptionsFile();
+  f.view.ReadOptionsFile();
+  const CString told =
+      "Failed to read options.\n" + OptionsPath(home) + ": " + SystemReasonShown(EISDIR);
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{told});
+  ExpectDefaultOptions(f.view);
+  EXPECT_TRUE(std::filesystem::is_directory(OptionsPath(home)));
+
+  const auto load = [&] {
+    ui.QueueDialog([](DialogSession& s) { EXPECT_TRUE(s.PressOk()); });
+    f.view.OnLoadOptions();
+  };
+  ui.ClearMessages();
+  load();
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{told});
+  EXPECT_TRUE(std::filesystem::is_directory(OptionsPath(home)));
+
+  std::filesystem::remove(OptionsPath(home));
+  std::string text = kDefaultText;
+  text.replace(text.find("|1.|"), 4, "|0.75|");
+  WriteText(OptionsPath(home), text);
+  ui.ClearMessages();
+  load();
+  EXPECT_TRUE(ui.MessageTexts().empty());
+  EXPECT_EQ(f.view.m_dZoom, 0.75);
+}
+
 TEST(OptionsFile, RoundTripOfEveryField) {
   ScopedDataHome home;
   PageFixture f;

@@ -1,8 +1,7 @@
 // CQuelix2EDoc: construction, clearing, personal data and the description command.
 #include "document/CQuelix2EDoc.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstdint>
 #include <string>
 
 #include "document/CBeschreibungDlg.h"
@@ -10,6 +9,7 @@
 #include "magnet/CMagnet.h"
 #include "magnet/CTools.h"
 #include "platform/Exceptions.h"
+#include "platform/FileRead.h"
 #include "platform/FileReplacement.h"
 #include "platform/MessageBox.h"
 
@@ -67,17 +67,29 @@ void CQuelix2EDoc::DeleteContents() {
 BOOL CQuelix2EDoc::OnNewDocument() { return CDocument::OnNewDocument(); }
 
 void CQuelix2EDoc::ReadPersonalData(const CString& folder) {
-  for (CString& s : m_strPersonalData) s.clear();
-  std::ifstream in(PersonalDataPath(folder), std::ios::binary);
-  if (!in) {
-    // Created for the next start; where it cannot be, the fields stay empty without a word.
-    try {
-      WritePersonalData(folder);
-    } catch (const CFileException&) {
-    }
-    return;
+  if (LoadPersonalData(folder) != FileRead::missing) return;
+  // Created for the next start. Where it cannot be (a home on a share not there yet), the
+  // fields stay empty without a word, and Personal Data looks for the file again.
+  try {
+    WritePersonalData(folder);
+    m_bPersonalDataHeld = true;
+  } catch (const CFileException&) {
   }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+FileRead::Result CQuelix2EDoc::LoadPersonalData(const CString& folder) {
+  for (CString& s : m_strPersonalData) s.clear();
+  // The fields the format carries are far below the bound; a larger file is no personal data.
+  constexpr std::uint64_t kMaxBytes = 1u << 16;
+  const FileRead file = ReadWholeFile(FilePath(PersonalDataPath(folder)), kMaxBytes);
+  m_bPersonalDataHeld = file.result == FileRead::read;
+  if (file.result == FileRead::missing) return file.result;
+  if (file.result != FileRead::read) {
+    // The file stays as it is: the empty fields do not replace what it holds.
+    AfxMessageBox(FailureText(kPersonalDataNotRead, file.reason), MB_OK | MB_ICONEXCLAMATION);
+    return file.result;
+  }
+  const std::string& text = file.bytes;
   // Each field runs to the next "|" (consumed) with at most 99 characters. A longer field
   // keeps its first 99 characters and ends the reading, as does the end of the file.
   std::size_t pos = 0;
@@ -93,6 +105,7 @@ void CQuelix2EDoc::ReadPersonalData(const CString& folder) {
     if (bar == std::string::npos) break;
     pos = bar + 1;
   }
+  return file.result;
 }
 
 void CQuelix2EDoc::WritePersonalData(const CString& folder) const {
@@ -102,20 +115,31 @@ void CQuelix2EDoc::WritePersonalData(const CString& folder) const {
 }
 
 void CQuelix2EDoc::OnPersonalData() {
+  const CString folder = PreparedSettingsFolder();
+  // Data the start could not read are looked for again (saying why where they still cannot
+  // be), so that the dialog shows what the file holds.
+  if (!m_bPersonalDataHeld && !folder.empty() &&
+      LoadPersonalData(folder) == FileRead::missing)
+    m_bPersonalDataHeld = true;
   CPersonalDataDlg dlg;
   for (int i = 0; i < kPersonalDataFields; ++i) dlg.m_strField[i] = m_strPersonalData[i];
-  const bool bOk = dlg.DoModal() == IDOK;
-  if (bOk)
-    for (int i = 0; i < kPersonalDataFields; ++i) m_strPersonalData[i] = dlg.m_strField[i];
-  // Written after OK and after Cancel alike. A failure after OK is told (the data entered hold
-  // for this run only); after Cancel, which changed nothing, it is not.
-  const CString folder = PreparedSettingsFolder();
+  // Cancel changes nothing and writes nothing: the file keeps what it holds, also what
+  // another instance wrote meanwhile.
+  if (dlg.DoModal() != IDOK) return;
+  bool bChanged = false;
+  for (int i = 0; i < kPersonalDataFields; ++i) {
+    bChanged = bChanged || m_strPersonalData[i] != dlg.m_strField[i];
+    m_strPersonalData[i] = dlg.m_strField[i];
+  }
+  // Fields that stand for a file that could not be read replace it only when entered.
+  if (!m_bPersonalDataHeld && !bChanged) return;
+  m_bPersonalDataHeld = true;
+  // A failure is told; the data entered hold for this run.
   if (folder.empty()) return;
   try {
     WritePersonalData(folder);
   } catch (const CFileException& e) {
-    if (bOk)
-      AfxMessageBox(FailureText(kPersonalDataNotSaved, e.m_reason), MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(FailureText(kPersonalDataNotSaved, e.m_reason), MB_OK | MB_ICONEXCLAMATION);
   }
 }
 

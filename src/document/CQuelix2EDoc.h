@@ -25,6 +25,7 @@
 #include "document/CDocument.h"
 #include "document/MagnetTypeFacts.h"
 #include "document/OptionTable.h"
+#include "platform/FileRead.h"
 #include "platform/Types.h"
 
 class CArchive;
@@ -78,8 +79,9 @@ class CQuelix2EDoc : public CDocument {
   void OnPersonalData();
   // Command 32844 "Description of Analysis".
   void OnDescriptionOfAnalysis();
-  // Reads "PDaten33.txt" from `folder` into m_strPersonalData, or creates it with twelve
-  // empty fields when it cannot be read.
+  // Reads "PDaten33.txt" from `folder` into m_strPersonalData at the start. A missing file is
+  // created with twelve empty fields; one that cannot be read is told, with its name and the
+  // reason, and left as it is (the fields stay empty).
   void ReadPersonalData(const CString& folder);
   // Writes m_strPersonalData into "PDaten33.txt" in `folder` as a document is saved: the file
   // keeps its old content unless the new is whole, and FileFailure (platform/Exceptions.h)
@@ -87,6 +89,8 @@ class CQuelix2EDoc : public CDocument {
   void WritePersonalData(const CString& folder) const;
   // The first line of the message after OK in Personal Data when the file cannot be written.
   static constexpr const char* kPersonalDataNotSaved = "Failed to save personal data.";
+  // The first line of the message when the file exists but cannot be read.
+  static constexpr const char* kPersonalDataNotRead = "Failed to read personal data.";
 
   // ---- file format, Save, Save As ----
   void Serialize(CArchive& ar) override;
@@ -263,6 +267,13 @@ class CQuelix2EDoc : public CDocument {
  private:
   // T, the accuracy of the results the magnet holds (ResultsAccuracy); none without results.
   std::optional<double> m_resultsAccuracy;
+  // Whether m_strPersonalData stands for the user's data: read from the file or written to it,
+  // entered, or empty for want of a file. False while a file could not be read: then the
+  // empty fields do not replace it.
+  bool m_bPersonalDataHeld = false;
+  // Reads the file into m_strPersonalData (emptied first), telling why where it exists but
+  // cannot be read.
+  FileRead::Result LoadPersonalData(const CString& folder);
   // Reads the document part of the format whose number was just read into m_nFileVersion.
   void ReadDocumentPart(CArchive& ar);
   // Moves the analysis (magnet, file facts and every setting of the settings table) of `other`

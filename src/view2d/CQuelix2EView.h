@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "document/CView.h"
 #include "document/OptionTable.h"
@@ -169,13 +170,17 @@ class CQuelix2EView : public CView {
   void StoreSettingsInDoc(unsigned groups = kAllSettings);
   // Document -> view (names become colours). Nothing without a document.
   void LoadSettingsFromDoc();
-  // Reads "Options33.txt" from the settings folder, or writes it with the defaults.
+  // Reads "Options33.txt" from the settings folder, or writes it with the defaults where it is
+  // missing. One that cannot be read leaves the defaults for this run and is left as it is;
+  // why is told once, not again at each reading that fails alike.
   void ReadOptionsFile();
   // Writes "Options33.txt" into the settings folder as a document is saved: the file keeps its
   // old content unless the new is whole, and FileFailure (platform/Exceptions.h) tells why.
   void WriteOptionsFile();
   // The first line of Save Options' message when the file cannot be written.
   static constexpr const char* kOptionsNotSaved = "Failed to save options.";
+  // The first line of the message when the file exists but cannot be read.
+  static constexpr const char* kOptionsNotRead = "Failed to read options.";
   // Commands 32885 "Save Options", 32890 "Load Options", 32889 "Defaults"; the last two copy
   // the settings they set into the document.
   void OnSaveOptions();
@@ -292,6 +297,8 @@ class CQuelix2EView : public CView {
 
   PageViewHost* m_pHost = nullptr;
   CSize m_sizeTotal;
+  // Why the options file could not be read, as last told (UTF-8); empty after a reading.
+  std::string m_optionsFailureTold;
   // The path length (mm) and the highest wave-number index the windows were last fitted to:
   // by OnUpdate, or taken from the document's magnet with the document's settings. None
   // before either (a new document, no magnet, or no straight path).

@@ -2,13 +2,14 @@
 // the commands "Save Options", "Load Options" and "Defaults".
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <cstdint>
+#include <string>
 
 #include "document/CQuelix2EDoc.h"
 #include "magnet/CMagnet.h"
 #include "magnet/CTools.h"
 #include "platform/Exceptions.h"
+#include "platform/FileRead.h"
 #include "platform/FileReplacement.h"
 #include "platform/MessageBox.h"
 #include "view2d/CQuelix2EView.h"
@@ -148,11 +149,20 @@ void CQuelix2EView::WriteOptionsFile() {
 void CQuelix2EView::ReadOptionsFile() {
   CTools tools;
   CreateFolderIfPossible(tools);
-  const CString path = OptionsFilePath(tools);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    // First use (or no access): write the defaults with the current colours and curve flags.
+  // Far beyond any options file; a larger one holds no options.
+  constexpr std::uint64_t kMaxBytes = 1u << 16;
+  const FileRead file = ReadWholeFile(FilePath(OptionsFilePath(tools)), kMaxBytes);
+  if (file.result != FileRead::read) {
+    // The defaults, with the current colours and curve flags, for this run.
     SetDefaultOptions();
+    if (file.result != FileRead::missing) {
+      // The file stays as it is: the defaults do not replace what it holds.
+      if (file.reason.Utf8() != m_optionsFailureTold)
+        AfxMessageBox(FailureText(kOptionsNotRead, file.reason), MB_OK | MB_ICONEXCLAMATION);
+      m_optionsFailureTold = file.reason.Utf8();
+      return;
+    }
+    // First use: the file is written with them.
     OptionsFields f;
     for (int i = 0; i < kColours; ++i)
       if (const auto name = ColourName(m_pColours[i])) f.colourNames[i] = CString(*name);
@@ -164,7 +174,8 @@ void CQuelix2EView::ReadOptionsFile() {
     }
     return;
   }
-  const CString text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  m_optionsFailureTold.clear();
+  const CString& text = file.bytes;
   const OptionsFields f = ParseOptionsText(text);
 
   for (int i = 0; i < kColours; ++i)
@@ -219,6 +230,7 @@ void CQuelix2EView::OnSaveOptions() {
 void CQuelix2EView::OnLoadOptions() {
   CLoadOptionsDlg dlg;
   if (dlg.DoModal() != IDOK) return;
+  m_optionsFailureTold.clear();  // asked for: a failure is told again
   ReadOptionsFile();
   CQuelix2EDoc* pDoc = GetDocument();
   if (pDoc == nullptr) return;
