@@ -1,6 +1,9 @@
 // Dialogs with data exchange and validation, message boxes, file dialogs and the profile,
 // driven through the scripted runners (and once through the real Qt dialog).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <optional>
 
 #include <cmath>
 #include <limits>
@@ -24,6 +27,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
 #include "platform/TemplateLayout.h"
+#include "support/OrdinaryUser.h"
 #include "support/PathBytes.h"
 #include "support/ScriptedUi.h"
 
@@ -775,6 +779,70 @@ TEST(PlatformProfile, RecentFileListKeepsFourNewestFirst) {
   again.ReadList();
   EXPECT_EQ(BytesOf(again.Paths()), (std::vector<std::string>{"/e.qlx", "/d.qlx", "/b.qlx"}));
   EXPECT_THROW(again[3], CInvalidArgException);
+}
+
+// The profile's folder closed at the start (mode 000), as an ordinary user meets it (root
+// reads it anyway): the list reads as none, and a file added meanwhile leaves the stored list
+// as it is. Once the folder is open again, the next file added goes before the stored entries,
+// and a removed one leaves only itself behind.
+TEST(PlatformProfile, ARecentListThatCouldNotBeReadIsKept) {
+  const std::string folder = QFileInfo(QString::fromStdString(GetProfileFilePath()))
+                                 .path().toStdString();
+  CRecentFileList three(4);
+  for (const char* p : {"/c.qlx", "/b.qlx", "/a.qlx"}) three.Add(FilePath(p));
+  ASSERT_TRUE(three.WriteList());
+  // The tests' configuration folder and the home above it, searchable by the user meanwhile.
+  struct Opened {
+    std::string folder;
+    mode_t mode;
+  };
+  std::vector<Opened> opened;
+  for (QString f = QFileInfo(QString::fromStdString(folder)).path(); opened.size() < 2;
+       f = QFileInfo(f).path()) {
+    struct stat st {};
+    if (::stat(f.toStdString().c_str(), &st) != 0) break;
+    opened.push_back({f.toStdString(), static_cast<mode_t>(st.st_mode & 07777)});
+    ::chmod(f.toStdString().c_str(), opened.back().mode | 0011);
+  }
+  const auto close = [&] {
+    for (const Opened& o : opened) ::chmod(o.folder.c_str(), o.mode);
+  };
+  std::string why;
+  const std::optional<OrdinaryUser> user = OrdinaryUserOf(folder, why);
+  if (!user) {
+    close();
+    GTEST_SKIP() << why;
+  }
+  ASSERT_EQ(::chown(GetProfileFilePath().c_str(), user->uid, user->gid), 0);
+  const std::optional<std::string> seen = RunAsOrdinaryUser(*user, [&] {
+    std::string report;
+    const auto note = [&](const CRecentFileList& list) {
+      for (const std::string& path : BytesOf(list.Paths())) report += path + " ";
+      report += "| ";
+    };
+    CRecentFileList list(4);
+    ::chmod(folder.c_str(), 0);
+    report += list.ReadList() ? "read " : "not read ";
+    report += list.AddAndWrite(FilePath("/meanwhile.qlx")) ? "stored " : "kept ";
+    note(list);
+    ::chmod(folder.c_str(), 0700);
+    CRecentFileList stored(4);
+    stored.ReadList();
+    note(stored);
+    report += list.AddAndWrite(FilePath("/next.qlx")) ? "stored " : "kept ";
+    report += list.RemoveAndWrite(2) ? "stored " : "kept ";
+    stored.ReadList();
+    note(stored);
+    note(list);
+    return report;
+  });
+  close();
+  ASSERT_EQ(::chown(folder.c_str(), ::geteuid(), ::getegid()), 0);
+  ASSERT_EQ(::chown(GetProfileFilePath().c_str(), ::geteuid(), ::getegid()), 0);
+  ASSERT_TRUE(seen.has_value()) << "the work as an ordinary user did not end";
+  EXPECT_EQ(*seen,
+            "not read kept /meanwhile.qlx | /a.qlx /b.qlx /c.qlx | stored stored "
+            "/next.qlx /a.qlx /c.qlx | /next.qlx /a.qlx /c.qlx | ");
 }
 
 // A recent path keeps its bytes as the system holds them: one whose bytes are no UTF-8 (a

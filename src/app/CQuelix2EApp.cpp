@@ -6,9 +6,10 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <csignal>
-#include <filesystem>
-#include <system_error>
 
 #include "app/CAboutDlg.h"
 #include "app/CMainFrame.h"
@@ -22,7 +23,10 @@
 #include "document/CQuelix2EDoc.h"
 #include "document/DocumentEnvironment.h"
 #include "magnets/Registry.h"
+#include "platform/Exceptions.h"
 #include "platform/FileDialog.h"
+#include "platform/FileRead.h"
+#include "platform/MessageBox.h"
 #include "view2d/CQuelix2EView.h"
 
 CQuelix2EApp theApp;
@@ -263,15 +267,21 @@ BOOL CQuelix2EApp::OpenDocumentFile(const FilePath& path) {
 }
 
 void CQuelix2EApp::OnOpenRecentFile(int nIndex) {
+  if (m_pDocument == nullptr || m_pDocument->ComputationRunning()) return;
   if (nIndex < 0 || nIndex >= m_recentFiles.GetCount()) return;
   const FilePath path = m_recentFiles[nIndex];
-  std::error_code error;
-  if (!OpenDocumentFile(path) && !std::filesystem::exists(path.Bytes(), error)) {
-    // A file that is gone leaves the list.
-    m_recentFiles.Remove(nIndex);
-    m_recentFiles.WriteList();
-    if (m_pMainFrame != nullptr) m_pMainFrame->UpdateRecentFileMenu();
+  struct stat st {};
+  const int error = ::stat(path.CStr(), &st) == 0 ? 0 : errno;
+  if (error != ENOENT && error != ENOTDIR) {
+    // There, or not to be reached now (a folder closed): opened, or the open says why.
+    OpenDocumentFile(path);
+    return;
   }
+  // A file that is gone leaves the list; the message says which and why.
+  const CMessageText reason = FileErrorText(path, error);
+  m_recentFiles.RemoveAndWrite(nIndex);
+  if (m_pMainFrame != nullptr) m_pMainFrame->UpdateRecentFileMenu();
+  AfxMessageBox(FailureText(kFailedToOpenDocument, reason), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CQuelix2EApp::OnView3D() {
@@ -318,8 +328,7 @@ void CQuelix2EApp::InstallEnvironment() {
     if (m_pView3D != nullptr) m_pView3D->AcquireMouse();
   };
   env.addToRecentFileList = [this](const FilePath& path) {
-    m_recentFiles.Add(path);
-    m_recentFiles.WriteList();
+    m_recentFiles.AddAndWrite(path);
     if (m_pMainFrame != nullptr) m_pMainFrame->UpdateRecentFileMenu();
   };
 }

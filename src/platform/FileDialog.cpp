@@ -1,6 +1,8 @@
 #include "platform/FileDialog.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QStringList>
 
@@ -82,6 +84,11 @@ std::optional<FilePath> RunQtFileDialog(const FileDialogRequest& request) {
     folder = name.Folder();
     name = name.Name();
   }
+  // A folder that is gone (a document's, moved or deleted since) would start the dialog in the
+  // root folder: the home folder instead.
+  std::error_code notThere;
+  if (!folder.Empty() && !std::filesystem::is_directory(folder.Bytes(), notThere))
+    folder = FilePath(QFile::encodeName(QDir::homePath()).toStdString());
   const FilePath nameShown(name.Shown());
   const bool bConfirm = !request.bOpen && (request.flags & OFN_OVERWRITEPROMPT);
   for (;;) {

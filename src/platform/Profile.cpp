@@ -4,7 +4,11 @@
 #include <QString>
 #include <QVariant>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/Cp1252.h"
 #include "platform/Exceptions.h"
@@ -66,9 +70,16 @@ std::string GetProfileFilePath() {
 
 CRecentFileList::CRecentFileList(int size) : m_nSize(std::max(size, 0)) {}
 
-void CRecentFileList::ReadList() {
+BOOL CRecentFileList::ReadList() {
   m_paths.clear();
+  // The toolkit takes a profile it cannot reach (its folder closed) for one not yet written:
+  // the file is tried first.
+  const FilePath file(GetProfileFilePath());
+  const int fd = ::open(file.CStr(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno != ENOENT) return FALSE;
+  if (fd >= 0) ::close(fd);
   const QSettings settings = OpenProfile();
+  if (settings.status() != QSettings::NoError) return FALSE;
   for (int i = 0; i < m_nSize; ++i) {
     // A path whose bytes are no UTF-8 is stored as bytes, every other as text (as the list of
     // earlier versions holds them all).
@@ -80,6 +91,7 @@ void CRecentFileList::ReadList() {
     if (std::find(m_paths.begin(), m_paths.end(), p) == m_paths.end())
       m_paths.push_back(std::move(p));
   }
+  return TRUE;
 }
 
 BOOL CRecentFileList::WriteList() const {
@@ -110,6 +122,24 @@ void CRecentFileList::Add(const FilePath& path) {
 void CRecentFileList::Remove(int index) {
   if (index < 0 || index >= GetCount()) return;
   m_paths.erase(m_paths.begin() + index);
+}
+
+BOOL CRecentFileList::AddAndWrite(const FilePath& path) {
+  CRecentFileList stored(m_nSize);
+  const bool bRead = stored.ReadList() != FALSE;
+  if (bRead) m_paths = stored.m_paths;
+  Add(path);
+  return bRead && WriteList();
+}
+
+BOOL CRecentFileList::RemoveAndWrite(int index) {
+  if (index < 0 || index >= GetCount()) return FALSE;
+  const FilePath path = m_paths[static_cast<std::size_t>(index)];
+  CRecentFileList stored(m_nSize);
+  const bool bRead = stored.ReadList() != FALSE;
+  if (bRead) m_paths = stored.m_paths;
+  m_paths.erase(std::remove(m_paths.begin(), m_paths.end(), path), m_paths.end());
+  return bRead && WriteList();
 }
 
 const FilePath& CRecentFileList::operator[](int index) const {

@@ -35,8 +35,9 @@ class CRecentFileList {
  public:
   explicit CRecentFileList(int size = 4);
 
-  // Reads the list from the profile (missing or empty entries are skipped).
-  void ReadList();
+  // Reads the list from the profile (missing or empty entries are skipped). FALSE, and an
+  // empty list, where the profile exists but cannot be read (its folder closed).
+  BOOL ReadList();
   // Writes the list (and removes entries beyond its length). FALSE when the write failed.
   BOOL WriteList() const;
 
@@ -44,6 +45,14 @@ class CRecentFileList {
   void Add(const FilePath& path);
   // Removes the entry at `index` (0 = newest); nothing for an index outside the list.
   void Remove(int index);
+
+  // Add and Remove, here and in the profile. The stored list is read again first and changed
+  // as this one, so that what another instance stored, or a list that could not be read before
+  // (its folder closed, on a share not there yet), is kept. Where the profile still cannot be
+  // read, only this list changes and the stored one is left as it is: FALSE, as where the
+  // write failed.
+  BOOL AddAndWrite(const FilePath& path);
+  BOOL RemoveAndWrite(int index);
 
   int GetSize() const { return m_nSize; }
   int GetCount() const { return static_cast<int>(m_paths.size()); }

@@ -1,0 +1,175 @@
+// The program's own files through the user's commands: Personal Data cancelled leaves the file
+// as it is; the recent-file list that could not be read at the start keeps its stored entries;
+// a recent entry whose file is gone says which and why as it leaves the list; Save As of a
+// document whose folder is gone starts in the home folder.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QtTest/QTest>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/CMainFrame.h"
+#include "app/CQuelix2EApp.h"
+#include "app/CommandIds.h"
+#include "platform/Profile.h"
+#include "support/AppGuiFixture.h"
+#include "support/DialogGui.h"
+#include "support/DocumentTestSupport.h"
+#include "support/PathBytes.h"
+#include "support/QtFileDialogs.h"
+#include "support/ScriptedUi.h"
+#include "support/WaitForEvents.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The recent files as the profile stores them.
+std::vector<std::string> StoredRecentFiles() {
+  CRecentFileList stored(4);
+  EXPECT_TRUE(stored.ReadList());
+  return BytesOf(stored.Paths());
+}
+
+// The File menu opened by Alt+F, as a user opens it.
+QMenu* OpenFileMenuByKeys(CMainFrame& frame) {
+  QMenu* pFile = frame.RecentFilesMenuAnchor();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(frame.windowHandle(), 10000));
+  QTest::keyClick(&frame, Qt::Key_F, Qt::AltModifier);
+  EXPECT_TRUE(WaitFor([&] { return Exposed(pFile); }));
+  return pFile;
+}
+
+using SettingsFilesGui = AppFileTest;
+
+// Extras > Personal Data, clicked, and the dialog left by Escape: the file keeps what another
+// instance wrote into it since the start.
+TEST_F(SettingsFilesGui, PersonalDataCancelledLeavesTheFile) {
+  ScopedDataHome home;
+  Start();
+  const std::string file = home.SettingsFolder() + "/PDaten33.txt";
+  ASSERT_EQ(ReadText(file), "||||||||||||");
+  const std::string other = "Prof.|Charles|Babbage|||||||||cb@example.org|";
+  WriteText(file, other);
+
+  QMenuBar* pBar = m_pFrame->menuBar();
+  QMenu* pExtras = nullptr;
+  for (QAction* a : pBar->actions())
+    if (a->text() == QStringLiteral("Extras")) pExtras = a->menu();
+  ASSERT_NE(pExtras, nullptr);
+  QAction* pEntry = nullptr;
+  for (QAction* a : theApp.Commands().ActionsOf(ID_PERSONAL_DATA))
+    if (pExtras->actions().contains(a)) pEntry = a;
+  ASSERT_NE(pEntry, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(m_pFrame->windowHandle(), 10000));
+  QTest::mouseClick(pBar, Qt::LeftButton, {}, pBar->actionGeometry(pExtras->menuAction()).center());
+  ASSERT_TRUE(WaitFor([&] { return Exposed(pExtras); }));
+  RealDialogs real;
+  bool bShown = false;
+  WhenDialogShows([&](QDialog& w) {
+    bShown = true;
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Input and saving of personal data"));
+    Press(w, Qt::Key_Escape);
+  });
+  QTest::mouseClick(pExtras, Qt::LeftButton, {}, pExtras->actionGeometry(pEntry).center());
+  ASSERT_TRUE(WaitFor([&] { return bShown && QApplication::activeModalWidget() == nullptr; }));
+  EXPECT_EQ(ReadText(file), other);
+}
+
+// The profile on a share that is not there yet at the start (the link to it leads nowhere): the
+// recent list is empty for the start. Once the share is there with its list of three, File
+// Open puts the file opened before them and keeps them, stored and in the menu.
+TEST_F(SettingsFilesGui, RecentFilesStoredWhereTheStartCouldNotReadThemAreKept) {
+  const std::vector<std::string> three = {SaveSample("a.qlx"), SaveSample("b.qlx"),
+                                          SaveSample("c.qlx")};
+  const std::string opened = SaveSample("opened.qlx");
+  const QString profile = QString::fromStdString(GetProfileFilePath());
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(profile).path()));
+  const QString share = QString::fromStdString(TempPath("share"));
+  const QString stored = share + QStringLiteral("/Quelix2E.ini");
+  ASSERT_TRUE(QFile::link(stored, profile));
+  Start();
+  EXPECT_EQ(theApp.RecentFiles().GetCount(), 0);
+
+  ASSERT_TRUE(QDir().mkpath(share));
+  {
+    QSettings list(stored, QSettings::IniFormat);
+    for (int i = 0; i < 3; ++i)
+      list.setValue(QStringLiteral("Recent File List/File%1").arg(i + 1),
+                    QString::fromStdString(three[static_cast<std::size_t>(i)]));
+  }
+  ScriptedUi ui;
+  ui.QueueFile(opened);
+  theApp.Commands().Execute(ID_FILE_OPEN);
+  ASSERT_EQ(m_pDoc->GetPathName().Bytes(), opened);
+  const std::vector<std::string> four = {opened, three[0], three[1], three[2]};
+  EXPECT_EQ(StoredRecentFiles(), four);
+  EXPECT_EQ(BytesOf(theApp.RecentFiles().Paths()), four);
+  QMenu* pFile = OpenFileMenuByKeys(*m_pFrame);
+  for (int i = 0; i < 4; ++i) {
+    QAction* pEntry = theApp.Commands().ActionOf(ID_FILE_MRU_FILE1 + static_cast<unsigned>(i));
+    ASSERT_TRUE(pEntry != nullptr && pFile->actions().contains(pEntry)) << i;
+    EXPECT_TRUE(pEntry->text().endsWith(QString::fromStdString(four[static_cast<std::size_t>(i)])))
+        << pEntry->text().toStdString();
+  }
+  pFile->close();
+  EXPECT_TRUE(ui.MessageTexts().empty()) << ui.MessageTexts().front();
+}
+
+// A recent entry whose file is gone, chosen by its number in the File menu: the message names
+// the file and the reason, and the entry leaves the list, stored and shown; the others stay.
+TEST_F(SettingsFilesGui, ARecentEntryWhoseFileIsGoneSaysWhichAndWhy) {
+  const std::string first = SaveSample("first.qlx");
+  const std::string gone = SaveSample("gone.qlx");
+  const std::string last = SaveSample("last.qlx");
+  CRecentFileList list(4);
+  for (const std::string& path : {last, gone, first}) list.Add(FilePath(path));
+  ASSERT_TRUE(list.WriteList());
+  ASSERT_TRUE(fs::remove(gone));
+  Start();
+  ScriptedUi ui;
+  QMenu* pFile = OpenFileMenuByKeys(*m_pFrame);
+  QTest::keyClick(pFile, Qt::Key_2);
+  ASSERT_TRUE(WaitFor([&] { return !ui.MessageTexts().empty(); }));
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Failed to open document.\n" + gone + ": " +
+                                                    SystemReasonShown(ENOENT)});
+  EXPECT_EQ(StoredRecentFiles(), (std::vector<std::string>{first, last}));
+  EXPECT_EQ(BytesOf(theApp.RecentFiles().Paths()), (std::vector<std::string>{first, last}));
+  QAction* pSecond = theApp.Commands().ActionOf(ID_FILE_MRU_FILE2);
+  ASSERT_NE(pSecond, nullptr);
+  EXPECT_TRUE(pSecond->text().endsWith(QStringLiteral("/last.qlx")));
+  EXPECT_EQ(theApp.Commands().ActionOf(ID_FILE_MRU_FILE1 + 2), nullptr);
+}
+
+// Save As of a document whose folder was removed after it was opened: Qt's file dialog starts
+// in the home folder with the document's name, not in the root folder.
+TEST_F(SettingsFilesGui, SaveAsOfADocumentWhoseFolderIsGoneStartsAtHome) {
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(TempPath("gone"))));
+  const std::string path = SaveSample("gone/rotor.qlx");
+  Start({"Quelix2E", "-Embedding", path});
+  ASSERT_EQ(m_pDoc->GetPathName().Bytes(), path);
+  fs::remove_all(TempPath("gone"));
+  ScriptedUi ui;
+  RealFileDialogs real;
+  std::string folder;
+  QString name;
+  WhenDialogShows([&](QDialog& w) {
+    folder = FileDialogFolderShown(w);
+    name = FileDialogName(w);
+    w.reject();
+  });
+  theApp.Commands().Execute(ID_FILE_SAVE_AS);
+  EXPECT_EQ(folder, QDir::homePath().toStdString());
+  EXPECT_EQ(name, QStringLiteral("rotor.qlx"));
+}
+
+}  // namespace
