@@ -118,7 +118,9 @@ TEST_F(SettingsFilesGui, RecentFilesStoredWhereTheStartCouldNotReadThemAreKept) 
   for (int i = 0; i < 4; ++i) {
     QAction* pEntry = theApp.Commands().ActionOf(ID_FILE_MRU_FILE1 + static_cast<unsigned>(i));
     ASSERT_TRUE(pEntry != nullptr && pFile->actions().contains(pEntry)) << i;
-    EXPECT_TRUE(pEntry->text().endsWith(QString::fromStdString(four[static_cast<std::size_t>(i)])))
+    // The menu shortens a long folder in the middle: the entry ends with the file's name.
+    const std::string name = fs::path(four[static_cast<std::size_t>(i)]).filename().string();
+    EXPECT_TRUE(pEntry->text().endsWith(QString::fromStdString("/" + name)))
         << pEntry->text().toStdString();
   }
   pFile->close();
