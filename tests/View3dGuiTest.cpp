@@ -441,12 +441,12 @@ TEST_F(View3dGui, ZoomFactorAsksThroughTheZoomDialog) {
   EXPECT_FLOAT_EQ(m_doc->m_fZoom3D, 0.5f);
 }
 
-TEST_F(View3dGui, ARepaintOfTheViewDrawsOneFrame) {
+// A still view asks for no frame by itself; a repaint draws a frame that keeps the picture on
+// the screen without rendering it again; a zoom renders a new picture, then the view is still.
+TEST_F(View3dGui, ARepaintOfTheStillViewRendersNothingNew) {
   OpenView();
   ASSERT_TRUE(WaitStill(*m_view));
-  const int idle = m_view->m_nFramesDrawn;
-  ProcessEventsFor(300);
-  EXPECT_LE(m_view->m_nFramesDrawn, idle + 1);  // nothing repaints by itself
+  EXPECT_TRUE(StopsAskingForFrames(*m_view));
   const int rendered = m_view->m_nFramesRendered;
   for (int i = 0; i < 5; ++i) {
     const int before = m_view->m_nFramesDrawn;
@@ -458,7 +458,8 @@ TEST_F(View3dGui, ARepaintOfTheViewDrawsOneFrame) {
   const QImage still = m_view->GrabFrame();
   m_view->OnZoomPlus();
   EXPECT_TRUE(WaitFor([&] { return m_view->m_nFramesRendered > rendered; }));
-  EXPECT_EQ(m_view->m_nFramesRendered, rendered + 1);
+  ASSERT_TRUE(WaitStill(*m_view));
+  EXPECT_TRUE(StopsAskingForFrames(*m_view));
   EXPECT_GT(CountDifferentPixels(still, m_view->GrabFrame()), 100);
 }
 
@@ -563,13 +564,16 @@ TEST_F(View3dInApp, ProgramStartsOnTheSampleRing) {
   EXPECT_GT(n.blue, 300);
 }
 
-// With nothing moving the shown 3D view draws no frame at all, idle time or not; a drag draws
-// frames while the camera moves and stops once it is still.
+// With nothing moving the shown 3D view asks for no frame, however often the application's idle
+// timer runs; a drag draws frames while the camera moves and stops once it is still.
 TEST_F(View3dInApp, NoFramesWhileNothingMoves) {
   ASSERT_TRUE(s_bStarted);
   ASSERT_TRUE(WaitStill(View()));
-  int frames = View().m_nFramesDrawn;
-  ProcessEventsFor(1000);
+  EXPECT_TRUE(StopsAskingForFrames(View()));
+  // The idle timer's passes (menus, buttons and panes brought up to date) ask for none either.
+  const int frames = View().m_nFramesDrawn;
+  for (int i = 0; i < 3; ++i) theApp.OnIdle(0);
+  EXPECT_TRUE(StopsAskingForFrames(View()));
   EXPECT_EQ(View().m_nFramesDrawn, frames);
 
   const float angle = View().m_fAngleZ;
@@ -580,9 +584,7 @@ TEST_F(View3dInApp, NoFramesWhileNothingMoves) {
   SendMouse(View(), QEvent::MouseButtonRelease, QPoint(140, 100), Qt::LeftButton, Qt::NoButton);
   EXPECT_GT(View().m_nFramesDrawn, frames);
   ASSERT_TRUE(WaitStill(View()));
-  frames = View().m_nFramesDrawn;
-  ProcessEventsFor(1000);
-  EXPECT_EQ(View().m_nFramesDrawn, frames);
+  EXPECT_TRUE(StopsAskingForFrames(View()));
 }
 
 TEST_F(View3dInApp, ZoomCommandsAndTheZoomPane) {

@@ -116,6 +116,21 @@ inline bool WaitStill(CDirXView& view) {
   return WaitFor([&] { return view.m_nFramesDrawn - view.m_nFramesRendered > nUnrendered; });
 }
 
+// Whether the view has stopped asking for frames: the repaint requests its window holds are
+// handed over at once, again while they draw frames, with no wait for time to pass. A frame
+// that shows nothing new asks for none, so the frames end with those asked for from outside (a
+// repaint of the view asks its canvas for one more); a view that asked for a frame after each
+// frame would go on drawing, and fails here after a few rounds.
+inline bool StopsAskingForFrames(CDirXView& view) {
+  constexpr int kRounds = 8;
+  for (int i = 0; i < kRounds; ++i) {
+    const int nDrawn = view.m_nFramesDrawn;
+    QCoreApplication::sendPostedEvents(view.window(), QEvent::UpdateRequest);
+    if (view.m_nFramesDrawn == nDrawn) return true;
+  }
+  return false;
+}
+
 class View3dGui : public ::testing::Test {
  protected:
   void SetUp() override {
