@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QStandardPaths>
 #include <QtTest/QTest>
 #include <map>
@@ -397,6 +398,95 @@ bool Repaints(QWidget& w) {
   const bool bPainted = WaitFor([&] { return paints.n > 0; });
   w.removeEventFilter(&paints);
   return bPainted;
+}
+
+// The print dialog's Print where the print server stopped answering while the dialog was open:
+// on a queue, the dialog closes within the time limit of the question with a message, where Qt
+// would wait on the server setting the printer up; Print to File prints the pages without it.
+// Nothing reaches the server.
+TEST_F(PrintQueueTest, ThePrintDialogAsksTheServerBeforeItPrints) {
+  ASSERT_TRUE(m_server->AddQueue("A4", Paper::A4));
+  ASSERT_TRUE(m_server->SetDefault("A4"));
+  EXPECT_EQ(Print([&](QDialog&) { m_server->Pause(); }),
+            std::vector<CString>{
+                "Failed to print document.\nThe print server does not answer."});
+  m_server->Resume();
+  const QString pdf = QString::fromStdString(TempPath("stopped.pdf"));
+  EXPECT_TRUE(Print([&](QDialog& w) {
+                ChoosePrintToFile(w, pdf);
+                m_server->Pause();
+              }).empty());
+  m_server->Resume();
+  EXPECT_EQ(PagesOf(pdf.toStdString()), 5);
+  EXPECT_EQ(m_server->JobsTaken(), 0);
+}
+
+// The print preview's Print and Page setup where the print server stopped answering since the
+// preview opened: each opens its dialog within the time limit of the question, where Qt would
+// wait on the server; Print after a message, with Print to File alone, which prints the pages.
+TEST_F(PrintQueueTest, ThePreviewsButtonsAskTheServerFirst) {
+  ASSERT_TRUE(m_server->AddQueue("A4", Paper::A4));
+  ASSERT_TRUE(m_server->SetDefault("A4"));
+  const QString pdf = QString::fromStdString(TempPath("preview.pdf"));
+  ScriptedUi ui;
+  QStringList printers;
+  bool bSetup = false;
+  WhenDialogShows([&](QDialog& preview) {
+    m_server->Pause();
+    const auto click = [&](const QString& text) {
+      for (QToolButton* pButton : preview.findChildren<QToolButton*>())
+        if (pButton->defaultAction() != nullptr && pButton->defaultAction()->text() == text)
+          return QTest::mouseClick(pButton, Qt::LeftButton);
+      ADD_FAILURE() << "no button " << text.toStdString() << " in the print preview";
+    };
+    WhenDialogShows([&](QDialog& w) {
+      bSetup = qobject_cast<QPageSetupDialog*>(&w) != nullptr;
+      w.reject();
+    });
+    click(QStringLiteral("Page setup"));
+    WhenDialogShows([&](QDialog& w) {
+      if (auto* pPrinters = w.findChild<QComboBox*>(QStringLiteral("printers")))
+        for (int i = 0; i < pPrinters->count(); ++i) printers << pPrinters->itemText(i);
+      ChoosePrintToFile(w, pdf);
+      Press(w, Qt::Key_Return);
+    });
+    click(QStringLiteral("Print"));
+  });
+  EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT_PREVIEW));
+  m_server->Resume();
+  EXPECT_TRUE(bSetup);
+  EXPECT_EQ(ui.MessageTexts(),
+            std::vector<CString>{"Failed to print document.\nThe print server does not answer.\n"
+                                 "The print dialog offers Print to File alone."});
+  EXPECT_EQ(printers.size(), 1) << printers.join(QStringLiteral(", ")).toStdString();
+  EXPECT_EQ(PagesOf(pdf.toStdString()), 5);
+}
+
+// Print Setup while the print server does not answer makes the printer print to a file (Qt
+// finds no queue then); once the server answers again, File > Print opens on its default queue
+// as at a first print, not on Print to File, which the user never chose, and prints there.
+TEST_F(PrintQueueTest, PrintSetupWithoutAServerLeavesNoPrintToFileBehind) {
+  ASSERT_TRUE(m_server->AddQueue("A4", Paper::A4));
+  ASSERT_TRUE(m_server->SetDefault("A4"));
+  m_server->Pause();
+  bool bSetup = false;
+  WhenDialogShows([&](QDialog& w) {
+    bSetup = qobject_cast<QPageSetupDialog*>(&w) != nullptr;
+    w.reject();
+  });
+  EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT_SETUP));
+  m_server->Resume();
+  EXPECT_TRUE(bSetup);
+  QString printer;
+  WhenDialogShows([&](QDialog& w) {
+    printer = w.findChild<QComboBox*>(QStringLiteral("printers"))->currentText();
+    Press(w, printer == QStringLiteral("A4") ? Qt::Key_Return : Qt::Key_Escape);
+  });
+  EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT));
+  EXPECT_EQ(printer.toStdString(), "A4");
+  const std::vector<TestPrintServer::KeptJob> jobs = m_server->KeptJobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(PaperOf(jobs[0].file), kA4);
 }
 
 // File > Print where the print server takes the connection and never answers (here after a

@@ -2,12 +2,14 @@
 
 #include <QChildEvent>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QPointer>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
+#include <QMetaObject>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -185,6 +187,32 @@ class PropertiesMargins : public QObject {
   QPageLayout m_shown;
 };
 
+// The print dialog's Print asks the print server first, within its time limit: Qt sets the
+// printer up for the queue chosen there, asking the server without one, so that a server that
+// stopped answering while the dialog was open would hold the program. Where it does not answer,
+// the queue is not printed on: the dialog closes and a message says why. Print to File is set up
+// without a word to the server, which it does not need.
+void AskServerBeforePrint(QPrintDialog& dialog) {
+  auto* pButtons = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+  if (pButtons == nullptr) return;
+  QObject::disconnect(pButtons, &QDialogButtonBox::accepted, &dialog, nullptr);
+  QObject::connect(pButtons, &QDialogButtonBox::accepted, &dialog, [&dialog] {
+    const auto* pPrinters = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+    if (pPrinters != nullptr && pPrinters->currentIndex() == pPrinters->count() - 1) {
+      const PrintServerOff off;  // Print to File, listed last
+      dialog.accept();
+      return;
+    }
+    if (AskPrintServer() != PrintServerState::Silent) {
+      dialog.accept();
+      return;
+    }
+    dialog.reject();
+    AfxMessageBox(PrintFailure(PrintServerReason(PrintServerState::Silent)),
+                  MB_OK | MB_ICONEXCLAMATION);
+  });
+}
+
 // What a print dialog offers as the user meets it: the job's pages, the PDF file proposed, and
 // Print to File chosen where the last print went to a file (`bToFile`); the margins set in its
 // Properties page go to `note`.
@@ -194,6 +222,27 @@ void PrepareDialog(QPrintDialog& dialog, const CPrintInfo& info, const PrintFile
   ProposePrintFileIn(dialog, proposal);
   if (bToFile) dialog.installEventFilter(new OpenOnPrintToFile(&dialog));
   new PropertiesMargins(dialog, std::move(note));
+  AskServerBeforePrint(dialog);
+}
+
+// The preview's Print and Page setup buttons ask the print server first, as File Print and Print
+// Setup do: the preview may have been open long since the server was asked, and Qt's dialogs
+// they open ask it without a time limit. (Qt's own handlers are called by name after.)
+void AskServerBeforePreviewDialogs(QPrintPreviewDialog& preview) {
+  struct Button {
+    const char* slot;  // as SLOT() names it
+    const char* name;
+    bool bSay;  // a message says that only Print to File is offered
+  };
+  static const Button kButtons[] = {{SLOT(_q_print()), "_q_print", true},
+                                    {SLOT(_q_pageSetup()), "_q_pageSetup", false}};
+  for (QAction* pAction : preview.findChildren<QAction*>())
+    for (const Button& button : kButtons)
+      if (QObject::disconnect(pAction, SIGNAL(triggered(bool)), &preview, button.slot))
+        QObject::connect(pAction, &QAction::triggered, &preview, [&preview, button] {
+          const auto off = KeepASilentServerOff(button.bSay);
+          QMetaObject::invokeMethod(&preview, button.name);
+        });
 }
 
 // The print preview opens a print dialog of its own from its Print button: it is prepared as
@@ -253,6 +302,7 @@ void PagePrinting::ProposePrintFile() {
 void PagePrinting::NotePrintFile() {
   if (Printer().outputFormat() != QPrinter::PdfFormat || Printer().outputFileName().isEmpty())
     return;
+  m_bPrintedToFile = true;
   m_lastPrintFile = m_proposal.FileOf(Printer().outputFileName());
   const CQuelix2EDoc* pDoc = m_pView->GetDocument();
   m_lastPrintDocument = pDoc ? pDoc->GetPathName() : FilePath();
@@ -293,6 +343,14 @@ bool PagePrinting::PrintDirect(const std::string& printerName) {
   return false;
 }
 
+void PagePrinting::BackOnAQueue() {
+  if (!m_pPrinter || m_bPrintedToFile || m_pPrinter->outputFormat() != QPrinter::PdfFormat) return;
+  if (QPrinterInfo::availablePrinterNames().isEmpty()) return;
+  const QPageLayout::Orientation orientation = m_pPrinter->pageLayout().orientation();
+  m_pPrinter.reset();
+  Printer().setPageOrientation(orientation);
+}
+
 void PagePrinting::StartAtAllPages() {
   Printer().setPrintRange(QPrinter::AllPages);
   Printer().setFromTo(0, 0);
@@ -303,6 +361,7 @@ void PagePrinting::OnFilePrint() {
   CPrintInfo info;
   if (!m_pView->OnPreparePrinting(&info)) return;
   const auto off = KeepASilentServerOff(true);
+  if (!off) BackOnAQueue();
   ProposePrintFile();
   StartAtAllPages();
   if (s_answerPrintDialog) {
@@ -325,12 +384,14 @@ void PagePrinting::OnFilePrintPreview() {
   info.m_bPreview = TRUE;
   if (!m_pView->OnPreparePrinting(&info)) return;
   const auto off = KeepASilentServerOff(true);
+  if (!off) BackOnAQueue();
   ProposePrintFile();
   StartAtAllPages();
   QPrintPreviewDialog preview(&Printer(), m_pWindow);
   PreviewPrintDialog printDialog(info, m_proposal, Printer().outputFormat() == QPrinter::PdfFormat,
                                  NoteMargins());
   preview.installEventFilter(&printDialog);
+  AskServerBeforePreviewDialogs(preview);
   // As large as the main window, so the page is readable at once.
   if (const QWidget* pTop = m_pWindow->window()) preview.resize(pTop->size());
   // The preview draws its pages through the printer, and its Print button prints them so.
@@ -347,6 +408,7 @@ void PagePrinting::OnFilePrintPreview() {
 void PagePrinting::OnFilePrintSetup() {
   // The page setup offers the paper of Print to File then, which needs no word.
   const auto off = KeepASilentServerOff(false);
+  if (!off) BackOnAQueue();
   QPrinter& printer = Printer();
   TakeMargins(printer);
   const QPageLayout shown = printer.pageLayout();

@@ -61,6 +61,11 @@ class PagePrinting {
   // Takes ProposedPrintFile as the proposal of the dialogs that print or preview on the
   // printer from now on.
   void ProposePrintFile();
+  // A printer made while the print server could not be asked prints to a PDF file, which nobody
+  // chose (Qt makes it so where it finds no queue): where the server answers now and the user
+  // has not printed to a file, the printer is made anew as at the first job, on the default
+  // queue, its orientation kept.
+  void BackOnAQueue();
   // Each print starts at all pages in one copy, whatever the last one printed; the printer,
   // its paper and the orientation chosen before stay.
   void StartAtAllPages();
@@ -87,6 +92,7 @@ class PagePrinting {
   PrintFileProposal m_proposal;     // what the print dialogs propose for Print to File
   FilePath m_lastPrintFile;         // the PDF file last printed to ...
   FilePath m_lastPrintDocument;     // ... and the path of the document printed (empty: untitled)
+  bool m_bPrintedToFile = false;    // the user has printed to a PDF file
   // The margins the user set, in the units they were set in (in points the toolkit would round
   // them to whole points).
   struct UserMargins {

@@ -196,6 +196,7 @@ TestPrintServer::TestPrintServer(const std::string& settings)
 
 TestPrintServer::~TestPrintServer() {
   if (m_pServer == nullptr) return;
+  if (m_goOn.joinable()) Resume();
   m_pServer->terminate();
   if (!m_pServer->waitForFinished(kWaitLimitMs)) {
     ADD_FAILURE() << "the print server did not end";
@@ -204,6 +205,31 @@ TestPrintServer::~TestPrintServer() {
   }
   EXPECT_FALSE(Answers(m_socket));
   delete m_pServer;
+}
+
+void TestPrintServer::Pause() {
+  ASSERT_FALSE(m_goOn.joinable()) << "the print server is paused already";
+  ASSERT_NE(m_pServer, nullptr);
+  const pid_t pid = static_cast<pid_t>(m_pServer->processId());
+  ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+  m_bResumed = m_bWentOnAlone = false;
+  m_goOn = std::thread([this, pid] {
+    std::unique_lock lock(m_mutex);
+    m_bWentOnAlone = !m_resumed.wait_for(lock, std::chrono::milliseconds(kStoppedMs),
+                                         [this] { return m_bResumed; });
+    ::kill(pid, SIGCONT);
+  });
+}
+
+void TestPrintServer::Resume() {
+  ASSERT_TRUE(m_goOn.joinable()) << "the print server is not paused";
+  {
+    const std::lock_guard lock(m_mutex);
+    m_bResumed = true;
+  }
+  m_resumed.notify_all();
+  m_goOn.join();
+  EXPECT_FALSE(m_bWentOnAlone) << "a program waited on the stopped print server until it went on";
 }
 
 std::string TestPrintServer::Tail() const {

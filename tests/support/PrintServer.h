@@ -41,6 +41,14 @@ class TestPrintServer {
   // The printer of the jobs that name none.
   bool SetDefault(const std::string& name);
 
+  // Stops the server (SIGSTOP), as a server stops answering: connections are still taken at its
+  // socket, and none is answered until Resume. Where Resume has not come after kStoppedMs, the
+  // server goes on all the same, so that a program that waits on it without a time limit ends
+  // the test late instead of never; Resume then fails the test.
+  void Pause();
+  void Resume();
+  static constexpr int kStoppedMs = 30000;
+
   // The number of jobs the server has ever taken, refused jobs not among them.
   int JobsTaken() const;
   // A job the backend kept: the queue it was sent to and the file holding its bytes.
@@ -62,6 +70,12 @@ class TestPrintServer {
   std::string m_base;    // the server's folder
   std::string m_socket;  // where it listens
   QProcess* m_pServer = nullptr;
+  // While paused: the thread that lets the server go on after kStoppedMs at the latest.
+  std::thread m_goOn;
+  std::mutex m_mutex;
+  std::condition_variable m_resumed;
+  bool m_bResumed = false;
+  bool m_bWentOnAlone = false;  // kStoppedMs passed before Resume
 };
 
 // A print server that hangs: it takes every connection at the tests' print socket and never
