@@ -375,8 +375,8 @@ TEST(CubKitPagePositions, PrintedLengthsOfTheSeedKits) {
 }
 
 TEST(CubKitPagePositions, PrintedFourierListsFillTheirGroups) {
-  // 38 indices on a printed page: 19 rows a group on the line, 22 on the circle (the second
-  // group then holds 16).
+  // 38 indices on a printed page: 19 rows a group on the line, 21 on the circle, whose last
+  // row ends above the footer's first line (the second group then holds 17).
   MagnetPageBench bench;
   ScriptedUi ui;
   ProgressRecorder progress;
@@ -386,7 +386,7 @@ TEST(CubKitPagePositions, PrintedFourierListsFillTheirGroups) {
     ASSERT_GE(kit.m_aFourier[0].GetSize(), 38);
     CRecordingDC dc(TRUE);
     DrawKitList(kit, dc, bLinear, true, 21, 37);
-    const int nRows = bLinear ? 19 : 22;
+    const int nRows = bLinear ? 19 : 21;
     const int nFirstRow = bLinear ? 13 : 11;
     const auto y = [&](int r) { return -50 - (nFirstRow + r) * 25; };
     ASSERT_NE(TextAt(dc, 0, y(nRows - 1)), nullptr);

@@ -298,15 +298,17 @@ TEST(Machine2DPagePositions, ListingHeadersParameterPagesAndTableRows) {
       const DcRecord* brad = dc.FindText("Brad[T]");
       ASSERT_NE(brad, nullptr);
       EXPECT_EQ(brad->x, L.nLeft + Tr(0.7 * w));
-      // Rows per column: the values spread over four columns on the screen; 24 rows a column on
-      // paper (37 values on the circle: 24 and 13; 80 on the line: 24, 24, 24 and 8).
+      // Rows per column: the values spread over four columns on the screen; on paper 24 rows a
+      // column as far as they end above the footer: 24 on the circle (37 values: 24 and 13), 23
+      // on the line, whose values start a row lower (80 values: 23, 23, 23 and 11).
       auto texts = [&](int r) { return dc.TextsAt(y0 - (nHead + 2 + r) * p).size(); };
       if (!bPrint) {
         EXPECT_EQ(texts(0), 8u) << dc.Dump();
       } else {
+        const int nRows = bLinear ? 23 : 24;
         EXPECT_EQ(texts(0), bLinear ? 8u : 4u) << dc.Dump();
-        EXPECT_EQ(texts(23), bLinear ? 6u : 2u);
-        EXPECT_EQ(texts(24), 0u);
+        EXPECT_EQ(texts(nRows - 1), bLinear ? 6u : 2u);
+        EXPECT_EQ(texts(nRows), 0u);
       }
 
       // Parameter page.

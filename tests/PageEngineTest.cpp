@@ -128,9 +128,11 @@ TEST_F(PageEngine, ListingsFlowIntoColumnsAndGroups) {
 }
 
 // Every type prints its value tables and Fourier lists in the rows per column and per group
-// that its layout gives: 80 values a page in columns of 22 (the cylinders and the multipolar
-// cuboid), 20 (the ring segments, the segmented cuboid, the kit and the sensor magnets) or 24
-// (the two-dimensional machines); 38 orders a page in groups of 22, 20 (the circles of the
+// that its layout gives, as far as they end above the footer's first line: 80 values a page in
+// columns of 22 (the cylinders and the multipolar cuboid), 20 (the ring segments, the segmented
+// cuboid, the kit and the sensor magnets) or 24 (the two-dimensional machines; 23 on the line,
+// whose values start a row lower); 38 orders a page in groups of 22, 21 (the circles of the
+// segmented cuboid and the kit, whose orders start three rows lower), 20 (the circles of the
 // segments and the sensor magnets) or 19 (every straight path with 20 rows a column).
 TEST_F(PageEngine, EveryTypePrintsItsListingsInItsOwnRowsPerColumnAndGroup) {
   struct Case {
@@ -140,11 +142,11 @@ TEST_F(PageEngine, EveryTypePrintsItsListingsInItsOwnRowsPerColumnAndGroup) {
   };
   const Case cases[] = {
       {1, {22, 22}, {22, 22}},  {2, {22, 22}, {22, 22}},  {3, {22, 22}, {22, 22}},
-      {4, {22, 22}, {22, 22}},  {5, {22, 22}, {22, 22}},  {6, {24, 24}, {22, 22}},
-      {7, {24, 24}, {22, 22}},  {8, {22, 22}, {22, 22}},  {9, {22, 22}, {22, 22}},
-      {10, {20, 20}, {20, 19}}, {11, {20, 20}, {22, 19}}, {12, {20, 20}, {20, 19}},
+      {4, {22, 22}, {22, 22}},  {5, {22, 22}, {22, 22}},  {6, {24, 23}, {22, 22}},
+      {7, {24, 23}, {22, 22}},  {8, {22, 22}, {22, 22}},  {9, {22, 22}, {22, 22}},
+      {10, {20, 20}, {20, 19}}, {11, {20, 20}, {21, 19}}, {12, {20, 20}, {20, 19}},
       {13, {22, 22}, {22, 22}}, {14, {20, 20}, {20, 19}}, {15, {20, 20}, {20, 19}},
-      {16, {20, 20}, {20, 19}}, {17, {20, 20}, {20, 19}}, {18, {20, 20}, {22, 19}},
+      {16, {20, 20}, {20, 19}}, {17, {20, 20}, {20, 19}}, {18, {20, 20}, {21, 19}},
   };
   EXPECT_TRUE(registered_types::HoldsEveryRegisteredType(
       registered_types::CodesOf(cases, &Case::nType)));
@@ -171,6 +173,11 @@ TEST_F(PageEngine, EveryTypePrintsItsListingsInItsOwnRowsPerColumnAndGroup) {
         EXPECT_EQ(ColumnCounts(dc, true, Columns(true, bFourier ? 4 : 2, 4)),
                   split(nLast + 1, nRows))
             << (bFourier ? "Fourier list" : "value table");
+        // The lowest text's cell ends above the footer's first line, 0.85 of the text area's
+        // bottom as the page view prints it.
+        int nLowest = L.nTop;
+        for (const DcRecord* r : dc.Texts()) nLowest = std::min(nLowest, r->y - r->font.lfHeight);
+        EXPECT_GT(nLowest, static_cast<int>(0.85 * L.nBottom));
       }
     }
   }

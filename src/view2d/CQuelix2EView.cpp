@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "document/CQuelix2EDoc.h"
+#include "document/PrintFooter.h"
 #include "magnet/CMagnet.h"
 #include "magnet/PointLayout.h"
 #include "platform/CDC.h"
@@ -450,8 +451,8 @@ void CQuelix2EView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
   if (pDC == nullptr || pInfo == nullptr) return;
   CQuelix2EDoc* pDoc = GetDocument();
   if (pDoc == nullptr) return;
-  pDoc->DrawPrintFooter(pDC, 1, m_nLeft, m_nRight, static_cast<int>(m_nBottom * 1.03),
-                        static_cast<int>(m_nBottom * 0.85), m_nLineHeight);
+  pDoc->DrawPrintFooter(pDC, 1, m_nLeft, m_nRight, PrintFooterLow(m_nBottom),
+                        PrintFooterTop(m_nBottom), m_nLineHeight);
   CMagnet* pMagnet = pDoc->m_nMagnetType != 0 ? pDoc->m_pMagnet : nullptr;
   if (pMagnet != nullptr && IsListKind(m_nPageKind)) {
     const PrintRows rows = PrintRowRange(m_nPageKind, DocumentLayout(*pDoc), Windows());

@@ -8,7 +8,6 @@
 #include <array>
 #include <climits>
 #include <cstddef>
-#include <initializer_list>
 #include <map>
 
 #include "platform/CPainterDC.h"
@@ -219,7 +218,6 @@ class FooterFilled {
     if (m_bFilled)
       for (CString& field : m_pDoc->m_strPersonalData) field.clear();
   }
-  bool Filled() const { return m_bFilled; }
   FooterFilled(const FooterFilled&) = delete;
   FooterFilled& operator=(const FooterFilled&) = delete;
 
@@ -227,38 +225,6 @@ class FooterFilled {
   CQuelix2EDoc* m_pDoc;
   bool m_bFilled = false;
 };
-
-// Printed listings whose last value rows reach down to the footer's first line, the engineer's
-// name: known, and left for a change of the listings' rows per printed page of their own. On
-// these pages alone the footer's first line is left out of the checks.
-struct ListingOverTheFooter {
-  int nType;
-  int nPathType;  // 0 straight, 1 circular
-  std::initializer_list<int> kinds;
-};
-const ListingOverTheFooter kListingsOverTheFooter[] = {
-    {6, 0, {1, 2, 7, 9, 28}},   {7, 0, {1, 2, 7, 9, 28}},
-    {11, 1, {19, 20, 21, 22}}, {18, 1, {19, 20, 21, 22}}};
-
-bool ListingOverTheFooterKnown(const CQuelix2EDoc& doc, int nKind) {
-  for (const ListingOverTheFooter& l : kListingsOverTheFooter)
-    if (l.nType == doc.m_nMagnetType && l.nPathType == doc.m_nPathType &&
-        std::find(l.kinds.begin(), l.kinds.end(), nKind) != l.kinds.end())
-      return true;
-  return false;
-}
-
-// The page without the footer's first line (title, first name and surname as the footer joins
-// them).
-void LeaveOutTheFootersName(DrawnPageTexts& page) {
-  const CString name = kEngineersData[0] + " " + kEngineersData[1] + " " + kEngineersData[2];
-  for (std::size_t i = page.boxes.size(); i-- > 0;)
-    if (page.boxes[i].text == name) {
-      page.boxes.erase(page.boxes.begin() + static_cast<std::ptrdiff_t>(i));
-      page.x.erase(page.x.begin() + static_cast<std::ptrdiff_t>(i));
-      page.xPage.erase(page.xPage.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-}
 
 }  // namespace
 
@@ -315,9 +281,7 @@ std::vector<std::string> PageTextFaults(CQuelix2EView& view, int nKind, PageDevi
     view.OnPrepareDC(&places, &info);
     view.OnPrint(&places, &info);
     std::vector<std::string> found;
-    DrawnPageTexts page = Drawn(dc, places, sheet.nDpiX, found);
-    if (footer.Filled() && ListingOverTheFooterKnown(*view.GetDocument(), nKind))
-      LeaveOutTheFootersName(page);
+    const DrawnPageTexts page = Drawn(dc, places, sheet.nDpiX, found);
     CheckNothingOverTheGraph(dc, page, found);
     CheckPage(page, true, sheet.WidthUnits(), sheet.HeightUnits(), view.m_nLeft, found);
     for (std::string& s : found) faults.push_back("page " + std::to_string(nPage) + ": " + s);

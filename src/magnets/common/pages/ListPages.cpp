@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "document/CQuelix2EDoc.h"
+#include "document/PrintFooter.h"
 #include "magnet/CMagnet.h"
 #include "magnets/common/pages/PageDetail.h"
 #include "magnets/common/pages/PageEngine.h"
@@ -131,6 +132,17 @@ class ListPage {
     if (!m_bDcPrinting) m_nT = TopAfterTitle();
   }
 
+  // The rows of a printed column (group) whose values start on row nFirstRow: the type's
+  // nPerColumn, as far as their cells end above the footer's first line, which the page view
+  // prints under the text area; at least one.
+  int PrintedRows(int nPerColumn, int nFirstRow) const {
+    const int nFooterTop = PrintFooterTop(m_a.nBottom);
+    const int nCell = Trunc(0.9 * m_a.nLineHeight);  // the value font's height
+    int nRows = 0;
+    while (nRows < nPerColumn && Row(nFirstRow + nRows) - nCell > nFooterTop) ++nRows;
+    return std::max(nRows, 1);
+  }
+
   CString KindTitle(const ListKindText& k) const {
     CString strWord = m_d.strTitleWord;
     for (const ListPageDescriptor::KindTitleWord& w : m_d.kindTitleWords)
@@ -162,7 +174,7 @@ class ListPage {
     long nFirst = 0, nLast = -1;
     Clamp(std::min(abscissa.GetSize(), values.GetSize()), nFirst, nLast);
     const int nR = m_a.bPrinting
-                       ? m_d.nPrintRowsPerColumn
+                       ? PrintedRows(m_d.nPrintRowsPerColumn, m_d.nValueRow)
                        : ListRowsPerColumn(FALSE, false, static_cast<int>(nLast - nFirst + 1));
     int r = 0, c = 0;
     for (long i = nFirst; i <= nLast; ++i) {
@@ -199,8 +211,9 @@ class ListPage {
       long nFirst = 0, nLast = -1;
       Clamp(std::min(a.GetSize(), b.GetSize()), nFirst, nLast);
       const int nRows = static_cast<int>(nLast - nFirst + 1);
-      const int nR =
-          m_a.bPrinting ? m_d.nPrintFourierRowsPerGroup : ListRowsPerColumn(FALSE, true, nRows);
+      const int nR = m_a.bPrinting
+                         ? PrintedRows(m_d.nPrintFourierRowsPerGroup, m_d.nFourierValueRow)
+                         : ListRowsPerColumn(FALSE, true, nRows);
       int r = 0, g = 0;
       for (long i = nFirst; i <= nLast; ++i) {
         const int y = m_nT - (r + m_d.nFourierValueRow) * m_nP;

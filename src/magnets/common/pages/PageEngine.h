@@ -222,7 +222,8 @@ struct ListPageDescriptor {
   int nColumnHeaderRow = 6;
   int nValueRow = 8;          // row of the first value
   double dValueOffset = 0.7;  // value column within its pair, in column widths
-  int nPrintRowsPerColumn = 22;  // rows of a column on paper
+  // Rows of a column on paper, as far as they end above the printed footer.
+  int nPrintRowsPerColumn = 22;
   // Fourier lists: a beside the first order column, b beside the second, per group of four.
   CString strFourierA;
   CString strFourierB;
@@ -236,7 +237,7 @@ struct ListPageDescriptor {
   int nDescriptionRow = 12;  // "Description:"; the text box starts a row lower
   int nDescriptionRowPrint = -1;  // the same on paper when not below 0
   CString strParameterTitle;      // the parameter page's title; empty: the title word
-  int nPrintFourierRowsPerGroup = 22;  // rows of a Fourier list's group on paper
+  int nPrintFourierRowsPerGroup = 22;  // rows of a Fourier list's group on paper, the same
   // Kinds whose title word differs from strTitleWord in one coordinate system.
   struct KindTitleWord {
     int nKind;
