@@ -225,8 +225,8 @@ const PdfWord* Word(const std::vector<PdfWord>& words, const char* text) {
   return nullptr;
 }
 
-// On paper the circle's coefficient pages of the axially multipolar segments and of the kit,
-// whose pole or block rows push the results three rows down onto the row above the
+// On paper the circle's coefficient pages of the three segment types, the segmented cuboid and
+// the kit, whose pole or block rows push the results three rows down onto the row above the
 // coefficients, with an engineer's name in the footer: no word over another; the heading "Real
 // Fourier coefficients:" and the harmonic distortion stand under the results' last row and
 // over the coefficients' second row (on the row of a0, right of it), the distortion under
@@ -241,7 +241,9 @@ TEST(FourierPagesPrint, TheCirclesCoefficientHeadingStandsOverItsTableClearOfThe
                                   "+49 201 555 0102", "a.bergmann@example.test"};
   int nPages = 0;
   for (const widest_magnets::Row& row : widest_magnets::Rows(widest_magnets::kMiddle)) {
-    if (row.nType != 10 && row.nType != 18) continue;
+    if (row.nType != 10 && row.nType != 11 && row.nType != 12 && row.nType != 17 &&
+        row.nType != 18)
+      continue;
     MagnetPageBench bench;
     CQuelix2EView& view = bench.View();
     widest_magnets::PutWidest(bench.Doc(), row, false, 1);
@@ -286,7 +288,7 @@ TEST(FourierPagesPrint, TheCirclesCoefficientHeadingStandsOverItsTableClearOfThe
       }
     }
   }
-  EXPECT_EQ(nPages, 4);
+  EXPECT_EQ(nPages, 10);
 }
 
 }  // namespace

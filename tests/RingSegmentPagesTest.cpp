@@ -1,6 +1,7 @@
 // Every page kind of the homogeneously and the radially multipolar segments on both paths, in
 // both result systems, on the screen and on paper: the pages draw, with the type's title word.
-// Where the parameter pages of all three segment types put "Description:" and its box.
+// Where the parameter pages of all three segment types put "Description:" and its box; where
+// the printed coefficient pages of the circle put their heading.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "magnets/segments/AxSeg/CAxSeg.h"
 #include "magnets/segments/MSeg/CMSeg.h"
 #include "magnets/segments/RadSeg/CRadSeg.h"
+#include "support/CoefficientHeading.h"
 #include "support/PageTextTable.h"
 
 namespace {
@@ -205,3 +207,36 @@ TEST(RingSegmentPages, ValueColumnsOfTheCircularParameterPages) {
 }
 
 }  // namespace
+
+// The circle's coefficient pages on paper (four poles, computed, cylindrical results): the pole
+// rows push the results down to the row over the coefficients, so the heading "Real Fourier
+// coefficients:" and the distortion stand on the a0 row, over the table they head, as on the
+// axially multipolar segments' pages, not on the free row over the results.
+template <class Magnet>
+void ExpectPrintedCoefficientHeading() {
+  ScriptedUi ui;
+  ProgressRecorder progress;
+  MagnetPageBench bench;
+  Magnet& m = bench.MakeCylinder<Magnet>(false, 1, 4, 24, true, [](Magnet& s) { FourPoles(s); });
+  for (int nKind : {15, 23}) {
+    SCOPED_TRACE(nKind);
+    int flags[15] = {1, 1, 0, 1};
+    CRecordingDC paper(TRUE);
+    DrawCylinderGraph(m, paper, false, true, nKind, flags);
+    ExpectCoefficientHeadingOnTheA0Row(paper);
+    const DcRecord* lastPole = paper.FindText("Pole 4 [\xB0]: S   310. , 350.");
+    ASSERT_NE(lastPole, nullptr);
+    EXPECT_GT(lastPole->y, paper.FindText("Bmax-rad [T]:")->y);
+  }
+}
+
+TEST(RingSegmentPages, PrintedCoefficientHeadingStandsOverTheCoefficients) {
+  {
+    SCOPED_TRACE("homogeneously multipolar");
+    ExpectPrintedCoefficientHeading<CMSeg>();
+  }
+  {
+    SCOPED_TRACE("radially multipolar");
+    ExpectPrintedCoefficientHeading<CRadSeg>();
+  }
+}

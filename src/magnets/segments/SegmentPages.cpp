@@ -76,8 +76,7 @@ GraphPageDescriptor SegmentGraphPages(const SegmentPageValues& v, bool bLinear, 
       t->print.Add(12, 0, "Wave no. interval [1/mm]:", N(WaveInterval(m)));
     } else {
       // The coefficients run over the whole turn: the harmonic base is 1. On paper the heading
-      // and the distortion take the free row between the poles and the summary, where they
-      // cover nothing.
+      // and the distortion stand on the a0 row, over the coefficients (below).
       for (PageCell& cell : t->screen.cells)
         if (cell.strLabel == "Omega:") cell.strValue = N(1.0);
       const int c = nKind >= 23 ? nKind - 23 : (nKind >= 15 ? nKind - 15 : 0);
@@ -87,6 +86,9 @@ GraphPageDescriptor SegmentGraphPages(const SegmentPageValues& v, bool bLinear, 
       t->print.Add(10, 2, "Omega:", N(1.0));
     }
   }
-  if (!bLinear) d.dSeriesBase = 1.0;
+  if (!bLinear) {
+    d.dSeriesBase = 1.0;
+    PlaceCircularCoefficientHeadingOnA0Row(d);
+  }
   return d;
 }

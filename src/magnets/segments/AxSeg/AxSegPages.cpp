@@ -39,11 +39,7 @@ ListPageDescriptor AxSegListPages(const CAxSeg& m, bool bLinear) {
 
 GraphPageDescriptor AxSegGraphPages(const CAxSeg& m, bool bLinear, int nKind) {
   GraphPageDescriptor d = SegmentGraphPages(ValuesOf(m, bLinear), bLinear, nKind);
-  // On the line the field curve of B2 is "phi-Field" in cylindrical results; on the circle the
-  // printed coefficients' heading stands over them.
-  if (bLinear)
-    d.harmonicKinds = LinearHarmonicKindsPhiField();
-  else
-    PlaceCircularCoefficientHeadingOnA0Row(d);
+  // On the line the field curve of B2 is "phi-Field" in cylindrical results.
+  if (bLinear) d.harmonicKinds = LinearHarmonicKindsPhiField();
   return d;
 }
