@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 #include <QtTest/QTest>  // qt_sendShortcutOverrideEvent: offers a key to the shortcuts first
 #include <QtTest/qtestspontaneevent.h>
@@ -294,6 +296,64 @@ TEST_F(AppGuiTest, StatusPanesShowTheShownDocument) {
   const auto* pLabel = m_pFrame->statusBar()->findChild<QLabel*>(QStringLiteral("Pane103"));
   ASSERT_NE(pLabel, nullptr);
   EXPECT_EQ(pLabel->text(), QStringLiteral("Zoom (perc.): 90    "));
+}
+
+// A button's prompt, shown in the status bar while the mouse is over the button, ends in an
+// ellipsis where it is longer than the room before the first pane (the toolkit cut it in the
+// middle of a letter at the pane's edge), and stands whole where it fits. In a window as wide as
+// a small screen, the longest prompt of a shown button is elided into its room and the shortest
+// stands whole; with the window as wide as this screen, the longest shows more, whole where the
+// room holds it. Each is shown by the mouse moved onto its button.
+TEST_F(AppGuiTest, APromptLongerThanItsRoomEndsInAnEllipsis) {
+  Start();
+  QStatusBar* pBar = m_pFrame->statusBar();
+  const auto* pPane =
+      pBar->findChild<QLabel*>(QStringLiteral("Pane%1").arg(ID_INDICATOR_MAGNET));
+  ASSERT_NE(pPane, nullptr);
+  const QFontMetrics metrics = pBar->fontMetrics();
+  // Where the toolkit draws the message: 6 pixels in, up to 2 pixels before the first pane.
+  const auto room = [&] { return pPane->x() - 2 - 6; };
+  const auto resize = [&](int nWidth) {
+    m_pFrame->resize(nWidth, m_pFrame->height());
+    return WaitFor([&] { return m_pFrame->width() == nWidth && pBar->width() == nWidth; });
+  };
+  // The message shown once the mouse is on the button: its prompt, whole or cut short.
+  const auto hover = [&](QToolButton* pButton) {
+    const QString tip = pButton->statusTip();
+    QCursor::setPos(pButton->mapToGlobal(pButton->rect().center()));
+    EXPECT_TRUE(WaitFor([&] {
+      const QString shown = pBar->currentMessage();
+      return shown.size() > 1 && tip.startsWith(shown.chopped(1));
+    }));
+    return pBar->currentMessage();
+  };
+
+  ASSERT_TRUE(resize(1024));
+  QToolButton* pLongest = nullptr;
+  QToolButton* pShortest = nullptr;
+  for (QToolButton* b : m_pFrame->findChildren<QToolButton*>()) {
+    if (!b->isVisible() || b->statusTip().isEmpty()) continue;
+    if (!pLongest || b->statusTip().size() > pLongest->statusTip().size()) pLongest = b;
+    if (!pShortest || b->statusTip().size() < pShortest->statusTip().size()) pShortest = b;
+  }
+  ASSERT_NE(pLongest, nullptr);
+  const QString prompt = pLongest->statusTip();
+  ASSERT_GT(metrics.horizontalAdvance(prompt), room()) << prompt.toStdString();
+  const QString narrow = hover(pLongest);
+  EXPECT_LE(metrics.horizontalAdvance(narrow), room()) << narrow.toStdString();
+  EXPECT_TRUE(narrow.endsWith(QChar(0x2026))) << narrow.toStdString();
+  EXPECT_TRUE(prompt.startsWith(narrow.chopped(1))) << narrow.toStdString();
+  EXPECT_GT(narrow.size(), 10);
+  EXPECT_EQ(hover(pShortest), pShortest->statusTip());
+
+  ASSERT_TRUE(resize(m_pFrame->screen()->availableGeometry().width()));
+  ASSERT_TRUE(pLongest->isVisible());
+  const QString wide = hover(pLongest);
+  EXPECT_LE(metrics.horizontalAdvance(wide), room()) << wide.toStdString();
+  EXPECT_GT(wide.size(), narrow.size());
+  if (metrics.horizontalAdvance(prompt) <= room()) {
+    EXPECT_EQ(wide, prompt);
+  }
 }
 
 // ---- computation through the frame ------------------------------------------------------------

@@ -14,8 +14,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QStyle>
 #include <QThread>
 #include <QTimer>
@@ -84,6 +86,39 @@ class PaneLabel : public QLabel {
   QString m_reserved;
 };
 
+// The status bar whose message (a command's prompt) ends in an ellipsis where it is longer than
+// the room left of the panes, instead of being cut in the middle of a letter at the first pane's
+// edge. It keeps the whole prompt, so that a window made wider shows more of it again.
+class PromptBar : public QStatusBar {
+ public:
+  using QStatusBar::QStatusBar;
+  void ShowPrompt(const QString& prompt) {
+    m_prompt = prompt;
+    ShowElided();
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* pEvent) override {
+    QStatusBar::resizeEvent(pEvent);
+    if (!currentMessage().isEmpty()) ShowElided();
+  }
+
+ private:
+  // The width the toolkit draws the message in: from 6 pixels in to 2 pixels before the first
+  // shown pane or the size grip, or 12 pixels before the bar's end.
+  int MessageWidth() const {
+    int nRight = width() - 12;
+    for (const QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (w->isVisible()) nRight = std::min(nRight, w->x() - 2);
+    return std::max(0, nRight - 6);
+  }
+  void ShowElided() {
+    showMessage(fontMetrics().elidedText(m_prompt, Qt::ElideRight, MessageWidth()));
+  }
+
+  QString m_prompt;  // as the command gives it
+};
+
 }  // namespace
 
 CMainFrame::CMainFrame(CommandTable& commands, const CommandRows& rows,
@@ -111,8 +146,8 @@ int CMainFrame::OnCreate() {
   m_wndToolBar = BuildToolBar("ToolBar", QStringLiteral("Toolbar"), Bar::kMainBar);
   if (m_wndToolBar == nullptr) return -1;
   // Status bar: the message pane, then the indicators.
-  QStatusBar* pStatus = statusBar();
-  if (pStatus == nullptr) return -1;
+  auto* pStatus = new PromptBar(this);
+  setStatusBar(pStatus);
   struct Pane {
     unsigned id;
     const char* width;
@@ -506,6 +541,17 @@ void CMainFrame::CloseAfterComputation() {
   if (!m_bClosePending) return;
   m_bClosePending = false;
   close();
+}
+
+bool CMainFrame::event(QEvent* pEvent) {
+  // A prompt (the mouse over a menu entry or a button) goes to the status bar elided to its room.
+  if (pEvent->type() == QEvent::StatusTip) {
+    if (auto* pBar = dynamic_cast<PromptBar*>(statusBar())) {
+      pBar->ShowPrompt(static_cast<QStatusTipEvent*>(pEvent)->tip());
+      return true;
+    }
+  }
+  return QMainWindow::event(pEvent);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* pEvent) {

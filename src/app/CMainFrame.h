@@ -118,6 +118,7 @@ class CMainFrame : public QMainWindow {
   static QString ResultsPaneText(int nResultCsys);
 
  protected:
+  bool event(QEvent* pEvent) override;
   void closeEvent(QCloseEvent* pEvent) override;
   void dragEnterEvent(QDragEnterEvent* pEvent) override;
   void dropEvent(QDropEvent* pEvent) override;
