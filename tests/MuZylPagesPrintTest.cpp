@@ -11,6 +11,8 @@
 #include <QPrinter>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -225,70 +227,95 @@ const PdfWord* Word(const std::vector<PdfWord>& words, const char* text) {
   return nullptr;
 }
 
+// Prints the circle's harmonic approximation (kind 15) and coefficients (kind 26) of the
+// middle-sized magnet of each type named, in cylindrical results, with `personal` in the footer
+// (none: empty), into "<stem>-type<n>-kind<k>.pdf" in the output folder, and hands each page's
+// words to `check` (within the file's trace). Returns the number of pages printed.
+int CheckCirclePrints(std::initializer_list<int> types, const std::string& stem,
+                      const std::vector<std::string>& personal,
+                      const std::function<void(const std::vector<PdfWord>&)>& check) {
+  const std::string folder = OutputFolder();
+  int nPages = 0;
+  for (const widest_magnets::Row& row : widest_magnets::Rows(widest_magnets::kMiddle)) {
+    if (std::find(types.begin(), types.end(), row.nType) == types.end()) continue;
+    MagnetPageBench bench;
+    CQuelix2EView& view = bench.View();
+    widest_magnets::PutWidest(bench.Doc(), row, false, 1);
+    for (std::size_t i = 0; i < personal.size(); ++i)
+      bench.Doc().m_strPersonalData[i] = personal[i];
+    view.m_nPathType = bench.Doc().m_nPathType;
+    view.m_nResultCsys = 1;
+    view.m_dAccuracy = bench.Doc().m_dAccuracy;
+    for (int nKind : {15, 26}) {
+      const std::string file = folder + "/" + stem + "-type" + std::to_string(row.nType) +
+                               "-kind" + std::to_string(nKind) + ".pdf";
+      SCOPED_TRACE(file);
+      PrintToPdf(bench, nKind, file);
+      ++nPages;
+      check(PdfWords(file));
+    }
+  }
+  return nPages;
+}
+
 // On paper the circle's coefficient pages of the three segment types, the segmented cuboid and
 // the kit, whose pole or block rows push the results three rows down onto the row above the
 // coefficients, with an engineer's name in the footer: no word over another; the heading "Real
 // Fourier coefficients:" and the harmonic distortion stand under the results' last row and
 // over the coefficients' second row (on the row of a0, right of it), the distortion under
-// "Omega:"; and the kit's path rows stand a free row under its header's three rows, so that the
-// header's last value keeps to its own row.
+// "Omega:".
 TEST(FourierPagesPrint, TheCirclesCoefficientHeadingStandsOverItsTableClearOfTheFooter) {
   if (!HaveTool("pdftotext")) GTEST_SKIP() << "poppler tools missing";
-  const std::string folder = OutputFolder();
-  const char* const engineer[] = {"Dr.-Ing.", "Annelise", "Bergmann-Hoffmann",
-                                  "Magnetic Systems Ltd", "Field Analysis", "12 Mill Road",
-                                  "D-45127", "Essen", "Germany", "+49 201 555 0101",
-                                  "+49 201 555 0102", "a.bergmann@example.test"};
-  int nPages = 0;
-  for (const widest_magnets::Row& row : widest_magnets::Rows(widest_magnets::kMiddle)) {
-    if (row.nType != 10 && row.nType != 11 && row.nType != 12 && row.nType != 17 &&
-        row.nType != 18)
-      continue;
-    MagnetPageBench bench;
-    CQuelix2EView& view = bench.View();
-    widest_magnets::PutWidest(bench.Doc(), row, false, 1);
-    for (int i = 0; i < CQuelix2EDoc::kPersonalDataFields; ++i)
-      bench.Doc().m_strPersonalData[i] = engineer[i];
-    view.m_nPathType = bench.Doc().m_nPathType;
-    view.m_nResultCsys = 1;
-    view.m_dAccuracy = bench.Doc().m_dAccuracy;
-    for (int nKind : {15, 26}) {
-      const std::string file = folder + "/coefficients-type" + std::to_string(row.nType) +
-                               "-kind" + std::to_string(nKind) + ".pdf";
-      SCOPED_TRACE(file);
-      PrintToPdf(bench, nKind, file);
-      ++nPages;
-      const std::vector<PdfWord> words = PdfWords(file);
-      for (std::size_t i = 0; i < words.size(); ++i)
-        for (std::size_t j = i + 1; j < words.size(); ++j)
-          EXPECT_FALSE(Overlap(words[i], words[j]))
-              << "\"" << words[i].text.toStdString() << "\" and \""
-              << words[j].text.toStdString() << "\" at " << words[i].left << ", "
-              << words[i].top << " and " << words[j].left << ", " << words[j].top;
-      const PdfWord* results = Word(words, "Bmax-sum");
-      const PdfWord* a1 = Word(words, "a1:");
-      const PdfWord* omega = Word(words, "Omega:");
-      const PdfWord* heading = RowStart(words, "Real", "Fourier");
-      const PdfWord* distortion = RowStart(words, "Harm.", "distortion");
-      const PdfWord* name = Word(words, "Dr.-Ing.");
-      ASSERT_TRUE(results && a1 && omega && heading && distortion && name);
-      for (const PdfWord* w : {heading, distortion}) {
-        EXPECT_GT(w->top, results->bottom - 1.0) << w->text.toStdString() << " over the results";
-        EXPECT_LT(w->bottom, a1->top + 1.0) << w->text.toStdString() << " under the a1 row";
-      }
-      EXPECT_NEAR(distortion->left, omega->left, 0.5);
-      EXPECT_GT(distortion->top, omega->bottom - 1.0);
-      EXPECT_GT(name->top, a1->bottom);
-      if (row.nType == 18) {
+  const std::vector<std::string> engineer = {
+      "Dr.-Ing.",       "Annelise",         "Bergmann-Hoffmann", "Magnetic Systems Ltd",
+      "Field Analysis", "12 Mill Road",     "D-45127",           "Essen",
+      "Germany",        "+49 201 555 0101", "+49 201 555 0102",  "a.bergmann@example.test"};
+  const int nPages = CheckCirclePrints(
+      {10, 11, 12, 17, 18}, "coefficients", engineer, [](const std::vector<PdfWord>& words) {
+        for (std::size_t i = 0; i < words.size(); ++i)
+          for (std::size_t j = i + 1; j < words.size(); ++j)
+            EXPECT_FALSE(Overlap(words[i], words[j]))
+                << "\"" << words[i].text.toStdString() << "\" and \""
+                << words[j].text.toStdString() << "\" at " << words[i].left << ", "
+                << words[i].top << " and " << words[j].left << ", " << words[j].top;
+        const PdfWord* results = Word(words, "Bmax-sum");
+        const PdfWord* a1 = Word(words, "a1:");
+        const PdfWord* omega = Word(words, "Omega:");
+        const PdfWord* heading = RowStart(words, "Real", "Fourier");
+        const PdfWord* distortion = RowStart(words, "Harm.", "distortion");
+        const PdfWord* name = Word(words, "Dr.-Ing.");
+        ASSERT_TRUE(results && a1 && omega && heading && distortion && name);
+        for (const PdfWord* w : {heading, distortion}) {
+          EXPECT_GT(w->top, results->bottom - 1.0)
+              << w->text.toStdString() << " over the results";
+          EXPECT_LT(w->bottom, a1->top + 1.0) << w->text.toStdString() << " under the a1 row";
+        }
+        EXPECT_NEAR(distortion->left, omega->left, 0.5);
+        EXPECT_GT(distortion->top, omega->bottom - 1.0);
+        EXPECT_GT(name->top, a1->bottom);
+      });
+  EXPECT_EQ(nPages, 10);
+}
+
+// On paper the circle's harmonic and coefficient pages of the cuboid family (the multipolar
+// cuboid, the segmented cuboid and the kit) stand their path rows ("Path type:", "Result
+// coordinates:") a free row under the header, as the reference cylinder's: their header has a
+// row more, whose last value, the measuring height, stands at the x of the path rows, so that
+// right under it they read as its continuation.
+TEST(FourierPagesPrint, TheCirclesPathRowsStandAFreeRowUnderTheHeader) {
+  if (!HaveTool("pdftotext")) GTEST_SKIP() << "poppler tools missing";
+  const int nPages =
+      CheckCirclePrints({2, 5, 11, 18}, "path-rows", {}, [](const std::vector<PdfWord>& words) {
         const PdfWord* height = RowStart(words, "Meas.", "height");
         const PdfWord* path = RowStart(words, "Path", "type:");
-        ASSERT_TRUE(height && path);
+        const PdfWord* coordinates = RowStart(words, "Result", "coordinates:");
+        ASSERT_TRUE(height && path && coordinates);
         EXPECT_GT(path->top - height->bottom, 0.5 * (height->bottom - height->top))
             << "no free row between the header and the path rows";
-      }
-    }
-  }
-  EXPECT_EQ(nPages, 10);
+        EXPECT_NEAR(path->left, coordinates->left, 0.5);
+        EXPECT_GT(coordinates->top, path->bottom - 1.0);
+      });
+  EXPECT_EQ(nPages, 8);
 }
 
 }  // namespace

@@ -90,13 +90,5 @@ GraphPageDescriptor CubKitGraphPages(const CCubKit& kit, bool bLinear, int nKind
   d.curveKinds = CurveKinds(bLinear);
   // On the line the field curve of B2 is "phi-Field" in cylindrical results.
   if (bLinear) d.harmonicKinds = LinearHarmonicKindsPhiField();
-  // On paper the circle's path rows a row further down, with a free row between them and the
-  // header's three rows, as on the line: right under the header their labels would stand
-  // under its last value, which then reads as theirs.
-  if (!bLinear)
-    for (FourierTable* t : {&d.harmonicTable, &d.spectrumTable}) {
-      t->printTop.Move("Path type:", 5.5);
-      t->printTop.Move("Result coordinates:", 6.5);
-    }
   return d;
 }
