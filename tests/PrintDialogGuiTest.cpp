@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -302,6 +303,44 @@ TEST_F(PrintDialogTest, MarginsSetInPrintSetupStayForAPdf) {
     Press(w, Qt::Key_Escape);
   });
   EXPECT_EQ(m_server->JobsTaken(), 0);
+}
+
+// Print Setup on a queue shows the printer's margins, the queue's printable area at first and
+// the margins set after, and keeps a margin changed there alone: the words of each sheet lie
+// within the margins set. (Before, its fields showed 0 mm each, and the printer refused a page
+// whose margins reached into the area the queue cannot print: the left margin of 50 mm, typed
+// beside the three fields at 0, was dropped without a word.)
+TEST_F(PrintDialogTest, MarginsSetInPrintSetupStayForAQueue) {
+  const auto expectFields = [&](QDialog& w, const std::array<double, 4>& mm) {
+    for (std::size_t i = 0; i < mm.size(); ++i)
+      if (QDoubleSpinBox* pField = MarginField(w, kMargins[i].field)) {
+        EXPECT_EQ(pField->suffix(), QStringLiteral("mm"));
+        EXPECT_NEAR(pField->value(), mm[i], 0.01) << kMargins[i].field;
+      }
+  };
+  // The test queue's printable area leaves 18 pt at the sides, 36 pt at the top and bottom.
+  Run(ID_FILE_PRINT_SETUP, [&](QDialog& w) {
+    expectFields(w, {18 / kMmPt, 36 / kMmPt, 18 / kMmPt, 36 / kMmPt});
+    TypeMargins(w);
+    Press(w, Qt::Key_Return);
+  });
+  Print([](QDialog&) {});
+  Run(ID_FILE_PRINT_SETUP, [&](QDialog& w) {
+    expectFields(w, {30, 40, 25, 20});
+    QDoubleSpinBox* pLeft = MarginField(w, "leftMargin");
+    ASSERT_NE(pLeft, nullptr);
+    pLeft->setFocus();
+    pLeft->selectAll();
+    QTest::keyClicks(pLeft, QStringLiteral("50"));
+    Press(w, Qt::Key_Return);
+  });
+  Print([](QDialog&) {});
+  const std::vector<TestPrintServer::KeptJob> jobs = m_server->KeptJobs();
+  ASSERT_EQ(jobs.size(), 2u);
+  const QRectF first = Extent(SheetWords(jobs[0].file)), second = Extent(SheetWords(jobs[1].file));
+  EXPECT_TRUE(kMarginsArea.contains(first)) << Shown(first) << " in " << Shown(kMarginsArea);
+  const QRectF wider = kMarginsArea.adjusted(20 * kMmPt, 0, 0, 0);
+  EXPECT_TRUE(wider.contains(second)) << Shown(second) << " in " << Shown(wider);
 }
 
 // Runs `drive` on the Properties page of the print dialog `w` (its own modal dialog) once it

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <tuple>
 
 #include "document/CQuelix2EDoc.h"
 #include "platform/CPainterDC.h"
@@ -138,7 +139,8 @@ class OpenOnPrintToFile : public QObject {
   }
 };
 
-// The margins a print dialog's Properties page shows, in its units, on the printer's paper.
+// The margins a page setup shows (a print dialog's Properties page, Print Setup), in its units,
+// on the printer's paper.
 QPageLayout MarginsShown(const QWidget& page, const QPrinter& printer) {
   const auto* pUnits = page.findChild<QComboBox*>(QStringLiteral("unitCombo"));
   QMarginsF margins;
@@ -151,6 +153,29 @@ QPageLayout MarginsShown(const QWidget& page, const QPrinter& printer) {
   const QPageLayout kept = printer.pageLayout();
   return QPageLayout(kept.pageSize(), kept.orientation(), margins,
                      pUnits ? pUnits->currentData().value<QPageLayout::Unit>() : kept.units());
+}
+
+// Qt's page setup (Print Setup) knows nothing of a queue's printable area on this system: its
+// margins fields open at 0 whatever the printer's margins, and on OK the printer refuses a page
+// whose margins reach into the area the queue cannot print, the paper with it, so that a margin
+// changed there was dropped without a word. The fields show the printer's margins instead, in
+// the dialog's units, none below its printable area (a PDF printer's is the whole sheet).
+void ShowMarginsIn(QPageSetupDialog& dialog, const QPrinter& printer) {
+  const auto* pUnits = dialog.findChild<QComboBox*>(QStringLiteral("unitCombo"));
+  if (pUnits == nullptr) return;
+  QPageLayout layout = printer.pageLayout();
+  layout.setUnits(pUnits->currentData().value<QPageLayout::Unit>());
+  const QMarginsF margins = layout.margins(), least = layout.minimumMargins();
+  const std::tuple<const char*, double, double> fields[] = {
+      {"leftMargin", margins.left(), least.left()},
+      {"topMargin", margins.top(), least.top()},
+      {"rightMargin", margins.right(), least.right()},
+      {"bottomMargin", margins.bottom(), least.bottom()}};
+  for (const auto& [name, value, min] : fields)
+    if (auto* pField = dialog.findChild<QDoubleSpinBox*>(QString::fromLatin1(name))) {
+      pField->setMinimum(min);
+      pField->setValue(value);
+    }
 }
 
 // The margins set in a print dialog's Properties page (Qt's QPrintPropertiesDialog), which the
@@ -413,7 +438,10 @@ void PagePrinting::OnFilePrintSetup() {
   TakeMargins(printer);
   const QPageLayout shown = printer.pageLayout();
   QPageSetupDialog dialog(&printer, m_pWindow);
-  if (dialog.exec() == QDialog::Accepted) NoteUserMargins(printer, shown);
+  ShowMarginsIn(dialog, printer);
+  // The margins are those of the fields, which the printer may have refused (see ShowMarginsIn).
+  if (dialog.exec() == QDialog::Accepted)
+    NoteUserMargins(printer, shown, MarginsShown(dialog, printer));
 }
 
 namespace {
@@ -468,11 +496,13 @@ void PagePrinting::TakeMargins(QPrinter& printer) const {
 }
 
 std::function<void(QPrinter&, const QPageLayout&)> PagePrinting::NoteMargins() {
-  return [this](QPrinter& printer, const QPageLayout& shown) { NoteUserMargins(printer, shown); };
+  return [this](QPrinter& printer, const QPageLayout& shown) {
+    NoteUserMargins(printer, shown, printer.pageLayout());
+  };
 }
 
-void PagePrinting::NoteUserMargins(QPrinter& printer, const QPageLayout& shown) {
-  const QPageLayout set = printer.pageLayout();
+void PagePrinting::NoteUserMargins(QPrinter& printer, const QPageLayout& shown,
+                                   const QPageLayout& set) {
   if (SameMargins(set.margins(), MarginsIn(shown, set.units()))) return;
   // Set to the printer's own: the next printer's own again.
   if (SameMargins(set.margins(), MarginsIn(OwnLayout(printer), set.units())))

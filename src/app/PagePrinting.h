@@ -77,9 +77,9 @@ class PagePrinting {
   void TakeMargins(QPrinter& printer) const;
   // The printer's page layout with its own margins, as above.
   static QPageLayout OwnLayout(QPrinter& printer);
-  // After a dialog that sets the printer's margins: the margins are the user's where they were
-  // changed from those of the layout `shown`, and none where the user set the printer's own.
-  void NoteUserMargins(QPrinter& printer, const QPageLayout& shown);
+  // After a dialog that set the margins of `set`: they are the user's where they were changed
+  // from those of the layout `shown`, and none where the user set the printer's own.
+  void NoteUserMargins(QPrinter& printer, const QPageLayout& shown, const QPageLayout& set);
   // NoteUserMargins for the margins set in a print dialog's Properties page.
   std::function<void(QPrinter&, const QPageLayout&)> NoteMargins();
   // After a job: a PDF file printed to is noted as the folder last used and, for its
