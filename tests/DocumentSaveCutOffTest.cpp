@@ -156,13 +156,9 @@ TEST_F(DocumentSaveTest, ASaveFailedAtAnyStepLeavesTheOldContent) {
 TEST_F(DocumentSaveTest, ASaveCutOffAtAnyStepLeavesTheOldContentFindable) {
   const bool bRoot = ::geteuid() == 0;
   Team t;
-  if (bRoot) {
-    if (const std::string why = ReachTeamAndOutsider(folder.Path(), t); !why.empty())
-      GTEST_SKIP() << why;
-  } else {
-    t.owner = ::geteuid(), t.ownerGroup = ::getegid(), t.outsider = 54321;  // none to run as
-    t.names = "this user";
-  }
+  // Where the test is not root, a third user it cannot become.
+  if (const std::string why = TeamOrThisUser(folder.Path(), 54321, t); !why.empty())
+    GTEST_SKIP() << why;
   SCOPED_TRACE(t.names);
   doc.m_pMagnet->m_strDescription = "old";
   const std::vector<unsigned char> old = SavedBytes();

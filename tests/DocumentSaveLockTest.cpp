@@ -54,13 +54,8 @@ TEST_F(DocumentSaveTest, AnotherProgramsLockStopsTheSaveWithinSeconds) {
   if (!std::ifstream("/proc/locks")) GTEST_SKIP() << "needs /proc/locks to see a save wait";
   const bool bRoot = ::geteuid() == 0;
   Team t;
-  if (bRoot) {
-    if (const std::string why = ReachTeamAndOutsider(folder.Path(), t); !why.empty())
-      GTEST_SKIP() << why;
-  } else {
-    t.owner = t.outsider = ::geteuid(), t.ownerGroup = t.outsiderGroup = ::getegid();
-    t.names = "this user";
-  }
+  if (const std::string why = TeamOrThisUser(folder.Path(), ::geteuid(), t); !why.empty())
+    GTEST_SKIP() << why;
   SCOPED_TRACE(t.names);
   doc.m_pMagnet->m_strDescription = "old";
   const std::vector<unsigned char> old = SavedBytes();

@@ -2,12 +2,8 @@
 
 #include <fcntl.h>
 #include <grp.h>
-#include <poll.h>
 #include <pwd.h>
-#include <signal.h>
-#include <sys/syscall.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -57,40 +53,6 @@ std::optional<Team> FindTeam() {
   return std::nullopt;
 }
 
-pid_t StartAs(uid_t uid, const std::vector<gid_t>& groups, const std::function<bool()>& work) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (uid != ::geteuid() && (::setgroups(groups.size(), groups.data()) != 0 ||
-                               ::setgid(groups[0]) != 0 || ::setuid(uid) != 0))
-      ::_exit(2);
-    ::_exit(work() ? 0 : 1);
-  }
-  return pid;
-}
-
-int EndOf(pid_t pid, std::chrono::milliseconds limit) {
-  if (pid < 0) return -1;
-  // The system tells the end of a process on a descriptor of it (pidfd).
-  const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-  pollfd end{fd, POLLIN, 0};
-  if (fd < 0 || ::poll(&end, 1, static_cast<int>(limit.count())) != 1) ::kill(pid, SIGKILL);
-  if (fd >= 0) ::close(fd);
-  int status = 0;
-  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
-
-int RunAs(uid_t uid, const std::vector<gid_t>& groups, const std::function<bool()>& work) {
-  const pid_t pid = StartAs(uid, groups, work);
-  int status = 0;
-  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
-
-bool AsUser(uid_t uid, const std::vector<gid_t>& groups, const std::function<bool()>& work) {
-  return RunAs(uid, groups, work) == 0;
-}
-
 std::string ReachTeam(const std::string& folder, Team& t) {
   const std::optional<Team> found = FindTeam();
   if (!found) return "needs two users other than root and a third group (daemon, bin, users)";
@@ -106,6 +68,15 @@ std::string ReachTeamAndOutsider(const std::string& folder, Team& t) {
   return t.outsider == 0 ? "needs a third user other than root (sys, nobody)" : "";
 }
 
+std::string TeamOrThisUser(const std::string& folder, uid_t outsider, Team& t) {
+  if (::geteuid() == 0) return ReachTeamAndOutsider(folder, t);
+  t = Team();
+  t.owner = ::geteuid(), t.ownerGroup = ::getegid();
+  t.outsider = outsider, t.outsiderGroup = ::getegid();
+  t.names = "this user";
+  return "";
+}
+
 Keeping KeepingOf(const std::string& path) {
   struct stat st {};
   EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
@@ -116,36 +87,20 @@ void PrintTo(const Keeping& k, std::ostream* os) {
 }
 
 std::optional<std::string> OutputOf(const std::vector<std::string>& args) {
-  int out[2];
-  if (::pipe(out) != 0) return std::nullopt;
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(out[1], 1);
-    ::close(out[0]);
-    ::close(out[1]);
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, 2);
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
-  }
-  ::close(out[1]);
-  std::string text;
-  char chunk[4096];
-  for (ssize_t n; (n = ::read(out[0], chunk, sizeof chunk)) != 0;) {
-    if (n > 0)
-      text.append(chunk, static_cast<std::size_t>(n));
-    else if (errno != EINTR)
-      break;
-  }
-  ::close(out[0]);
-  int status = 0;
-  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
-      WEXITSTATUS(status) != 0)
-    return std::nullopt;
-  return text;
+  return OutputOfChild([&](int out) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::dup2(out, 1);
+      const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, 2);
+      std::vector<char*> argv;
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      ::execvp(argv[0], argv.data());
+      ::_exit(127);
+    }
+    return pid;
+  });
 }
 
 std::string AclText(const std::string& path) {

@@ -1,12 +1,12 @@
 // Helpers of the document save tests: a fixture with a document to save, the users and groups
-// a save runs as, a child process run as one of them, a file's owner, group, mode, access list
-// and attributes, the tests' hook on a save's calls, and the system's list of locks.
+// a save runs as (a child process runs as one of them: OrdinaryUser.h), a file's owner, group,
+// mode, access list and attributes, the tests' hook on a save's calls, and the system's list of
+// locks.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <sys/types.h>
 
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -17,6 +17,7 @@
 #include "document/CQuelix2EDoc.h"
 #include "platform/FileReplacement.h"
 #include "support/DocumentTestSupport.h"
+#include "support/OrdinaryUser.h"
 #include "support/ScriptedUi.h"
 #include "support/TestMagnet.h"
 
@@ -52,23 +53,13 @@ struct Team {
 };
 std::optional<Team> FindTeam();
 
-// Runs `work` in a child process as the user `uid` with the groups `groups` (its own first), or
-// as this process is where `uid` is its own; its exit status: 0 where it returned true, 1 where
-// false, 2 where it could not become the user, -1 where it did not exit (or any status `work`
-// exits with itself).
-int RunAs(uid_t uid, const std::vector<gid_t>& groups, const std::function<bool()>& work);
-// Whether `work` returned true there.
-bool AsUser(uid_t uid, const std::vector<gid_t>& groups, const std::function<bool()>& work);
-// RunAs without the wait: the child's id, or -1.
-pid_t StartAs(uid_t uid, const std::vector<gid_t>& groups, const std::function<bool()>& work);
-// Waits for the child `pid` to end, at most `limit` (a child still running then is killed): its
-// exit status as RunAs gives it, -1 where it did not end in time.
-int EndOf(pid_t pid, std::chrono::milliseconds limit);
-
 // Finds the team (FindTeam) and opens the test's folder to its users: empty, or why not.
 std::string ReachTeam(const std::string& folder, Team& t);
 // The same, and a third user outside the team.
 std::string ReachTeamAndOutsider(const std::string& folder, Team& t);
+// Where the tests run as root, ReachTeamAndOutsider; elsewhere this user alone (the document's
+// owner), with `outsider` as the third user (of this user's group), whom it cannot become.
+std::string TeamOrThisUser(const std::string& folder, uid_t outsider, Team& t);
 
 // The owner, group and mode of a file.
 struct Keeping {

@@ -1,9 +1,15 @@
 #include "support/OrdinaryUser.h"
 
+#include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <pwd.h>
+#include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 std::optional<OrdinaryUser> OrdinaryUserOf(const std::string& folder, std::string& why) {
   OrdinaryUser user{::geteuid(), ::getegid()};
@@ -36,33 +42,68 @@ std::optional<OrdinaryUser> OrdinaryUserOf(const std::string& folder, std::strin
 
 std::optional<std::string> RunAsOrdinaryUser(const OrdinaryUser& user,
                                              const std::function<std::string()>& work) {
-  int pipeFds[2];
-  if (::pipe(pipeFds) != 0) return std::nullopt;
+  return OutputOfChild([&](int out) {
+    return StartAs(user.uid, {user.gid}, [&] {
+      const std::string text = work();
+      for (std::size_t done = 0; done < text.size();) {
+        const ssize_t n = ::write(out, text.data() + done, text.size() - done);
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+      }
+      return true;
+    });
+  });
+}
+
+pid_t StartAs(uid_t uid, const std::vector<gid_t>& groups, const std::function<bool()>& work) {
   const pid_t pid = ::fork();
   if (pid == 0) {
-    ::close(pipeFds[0]);
-    if (user.uid != ::geteuid() &&
-        (::setgroups(1, &user.gid) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0))
+    if (uid != ::geteuid() && (::setgroups(groups.size(), groups.data()) != 0 ||
+                               ::setgid(groups[0]) != 0 || ::setuid(uid) != 0))
       ::_exit(2);
-    const std::string text = work();
-    for (std::size_t done = 0; done < text.size();) {
-      const ssize_t n = ::write(pipeFds[1], text.data() + done, text.size() - done);
-      if (n <= 0) ::_exit(3);
-      done += static_cast<std::size_t>(n);
-    }
-    ::_exit(0);
+    ::_exit(work() ? 0 : 1);
   }
-  ::close(pipeFds[1]);
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; pid > 0 && (n = ::read(pipeFds[0], buffer, sizeof buffer)) != 0;) {
-    if (n < 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(pipeFds[0]);
+  return pid;
+}
+
+int ExitOf(pid_t pid) {
   int status = 0;
-  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
-      WEXITSTATUS(status) != 0)
-    return std::nullopt;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+int EndOf(pid_t pid, std::chrono::milliseconds limit) {
+  if (pid < 0) return -1;
+  // The system tells the end of a process on a descriptor of it (pidfd).
+  const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  pollfd end{fd, POLLIN, 0};
+  if (fd < 0 || ::poll(&end, 1, static_cast<int>(limit.count())) != 1) ::kill(pid, SIGKILL);
+  if (fd >= 0) ::close(fd);
+  return ExitOf(pid);
+}
+
+int RunAs(uid_t uid, const std::vector<gid_t>& groups, const std::function<bool()>& work) {
+  return ExitOf(StartAs(uid, groups, work));
+}
+
+bool AsUser(uid_t uid, const std::vector<gid_t>& groups, const std::function<bool()>& work) {
+  return RunAs(uid, groups, work) == 0;
+}
+
+std::optional<std::string> OutputOfChild(const std::function<pid_t(int out)>& start) {
+  int out[2];
+  if (::pipe2(out, O_CLOEXEC) != 0) return std::nullopt;
+  const pid_t pid = start(out[1]);
+  ::close(out[1]);
+  std::string text;
+  char chunk[4096];
+  for (ssize_t n; pid > 0 && (n = ::read(out[0], chunk, sizeof chunk)) != 0;) {
+    if (n > 0)
+      text.append(chunk, static_cast<std::size_t>(n));
+    else if (errno != EINTR)
+      break;
+  }
+  ::close(out[0]);
+  if (ExitOf(pid) != 0) return std::nullopt;
   return text;
 }
