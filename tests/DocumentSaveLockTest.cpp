@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -49,7 +50,8 @@ bool UntilLocksListed(const std::vector<ino_t>& inodes, bool (*holds)(ino_t),
 // program is using the file. Root runs a team member's save of a colleague's document (written
 // into the file), the owner's save of a document with a second name and root's save of a user's
 // document (replaced), all at once, the reader a third user; an ordinary user its own saves
-// with two names and with one, the reader a process of its own.
+// with two names and with one, the reader a process of its own. Each under a lock of fcntl()
+// and under one of flock(), which the system keeps apart.
 TEST_F(DocumentSaveTest, AnotherProgramsLockStopsTheSaveWithinSeconds) {
   if (!std::ifstream("/proc/locks")) GTEST_SKIP() << "needs /proc/locks to see a save wait";
   const bool bRoot = ::geteuid() == 0;
@@ -86,6 +88,12 @@ TEST_F(DocumentSaveTest, AnotherProgramsLockStopsTheSaveWithinSeconds) {
          {t.owner, t.ownerGroup, 0644}, false, t.owner, {t.ownerGroup}},
     };
   }
+  // The reader locks the first half of the documents by fcntl(), the second by flock().
+  const std::size_t nByFcntl = cases.size();
+  for (std::size_t i = 0; i < nByFcntl; ++i) cases.push_back(cases[i]);
+  const auto labelOf = [&](std::size_t i) {
+    return std::string(cases[i].label) + (i < nByFcntl ? ", fcntl()" : ", flock()");
+  };
   std::vector<std::string> paths;
   std::vector<ino_t> inodes;
   for (const Case& c : cases) {
@@ -111,12 +119,13 @@ TEST_F(DocumentSaveTest, AnotherProgramsLockStopsTheSaveWithinSeconds) {
   ASSERT_EQ(::pipe(release), 0);
   const pid_t reader = StartAs(t.outsider, {t.outsiderGroup}, [&] {
     ::close(release[1]);
-    for (const std::string& path : paths) {
-      const int fd = ::open(path.c_str(), O_RDONLY);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+      const int fd = ::open(paths[i].c_str(), O_RDONLY);
       struct flock lock {};
       lock.l_type = F_RDLCK;
       lock.l_whence = SEEK_SET;
-      if (fd < 0 || ::fcntl(fd, F_SETLK, &lock) != 0) return false;
+      if (fd < 0 || (i < nByFcntl ? ::fcntl(fd, F_SETLK, &lock) : ::flock(fd, LOCK_SH)) != 0)
+        return false;
     }
     char c;
     return ::read(release[0], &c, 1) == 0;
@@ -135,13 +144,13 @@ TEST_F(DocumentSaveTest, AnotherProgramsLockStopsTheSaveWithinSeconds) {
   EXPECT_TRUE(UntilLocksListed(inodes, LockWaitsFor, savers))
       << "the saves did not wait for the reader's lock";
   for (std::size_t i = 0; i < cases.size(); ++i) {
-    SCOPED_TRACE(cases[i].label);
+    SCOPED_TRACE(labelOf(i));
     EXPECT_EQ(EndOf(savers[i], kHeldForGood), 0) << "held, saved or another message";
   }
   ::close(release[1]);
   EXPECT_EQ(EndOf(reader, kHeldForGood), 0);
   for (std::size_t i = 0; i < cases.size(); ++i) {
-    SCOPED_TRACE(cases[i].label);
+    SCOPED_TRACE(labelOf(i));
     EXPECT_EQ(ReadBytes(paths[i]), old);
     const std::string here = paths[i].substr(0, paths[i].rfind('/'));
     EXPECT_EQ(FolderEntries(here), cases[i].bSecondName

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -73,24 +74,22 @@ class WaitInterrupter {
   bool m_bTimer = false;
 };
 
-}  // namespace
-
-int LockForWriting(int fd, std::chrono::milliseconds wait) {
-  struct flock lock {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;
-  if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return 0;
-  if (errno != EAGAIN && errno != EACCES) return -1;
+// Takes a lock by `take(bWait)` (0, or -1 with errno): at once where it is free, else waiting
+// for it until `deadline` at most. 0, or the error (ETIMEDOUT where the wait ran out).
+template <class Take>
+int TakeBefore(std::chrono::steady_clock::time_point deadline, Take take) {
+  if (take(false) == 0) return 0;
+  if (errno != EAGAIN && errno != EACCES) return errno;
   // Held by another: the system's wait, which lists this request as waiting for that lock,
   // ended by the timer. (errno is taken before the interrupter's end, which sets it anew.)
-  const auto deadline = std::chrono::steady_clock::now() + wait;
-  int error = 0;
-  {
-    const WaitInterrupter interrupter(SIGRTMIN, wait, std::chrono::milliseconds(20));
+  const auto left = deadline - std::chrono::steady_clock::now();
+  int error = left > std::chrono::nanoseconds::zero() ? 0 : ETIMEDOUT;
+  if (error == 0) {
+    const WaitInterrupter interrupter(SIGRTMIN, left, std::chrono::milliseconds(20));
     while (error == 0) {
       if (!interrupter.Running()) {
         error = EAGAIN;
-      } else if (::fcntl(fd, F_OFD_SETLKW, &lock) == 0) {
+      } else if (take(true) == 0) {
         break;
       } else if (errno != EINTR) {
         error = errno;
@@ -99,6 +98,36 @@ int LockForWriting(int fd, std::chrono::milliseconds wait) {
       }
     }
   }
+  return error;
+}
+
+// Errors of a file system that keeps no such locks.
+bool NoSuchLocks(int error) { return error == ENOLCK || error == EINVAL || error == EOPNOTSUPP; }
+
+}  // namespace
+
+int LockForWriting(int fd, std::chrono::milliseconds wait) {
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  const int range = TakeBefore(
+      deadline, [&](bool bWait) { return ::fcntl(fd, bWait ? F_OFD_SETLKW : F_OFD_SETLK, &lock); });
+  // The system keeps the locks of flock() apart from those: a program that reads the file under
+  // such a lock (the flock command) is waited for too. Both within the one wait.
+  int whole = 0;
+  if (range == 0 || NoSuchLocks(range)) {
+    whole = TakeBefore(deadline,
+                       [&](bool bWait) { return ::flock(fd, LOCK_EX | (bWait ? 0 : LOCK_NB)); });
+  }
+  // Where the file system keeps one kind of lock only, that one; where it keeps none, its error.
+  int error = 0;
+  if (range != 0 && !NoSuchLocks(range))
+    error = range;
+  else if (whole != 0 && !NoSuchLocks(whole))
+    error = whole;
+  else if (range != 0 && whole != 0)
+    error = range;
   errno = error;
   return error == 0 ? 0 : -1;
 }
