@@ -1,7 +1,7 @@
 // The program's own files through the user's commands: Personal Data cancelled leaves the file
-// as it is; the recent-file list that could not be read at the start keeps its stored entries;
-// a recent entry whose file is gone says which and why as it leaves the list; Save As of a
-// document whose folder is gone starts in the home folder.
+// as it is; the recent-file list that could not be read at the start is said and keeps its
+// stored entries; a recent entry whose file is gone says which and why as it leaves the list;
+// Save As of a document whose folder is gone starts in the home folder.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -125,6 +125,43 @@ TEST_F(SettingsFilesGui, RecentFilesStoredWhereTheStartCouldNotReadThemAreKept) 
   }
   pFile->close();
   EXPECT_TRUE(ui.MessageTexts().empty()) << ui.MessageTexts().front();
+}
+
+// A folder at the profile's name at the start: the recent list is said once, with the file's
+// name and the reason, and left as it is, also by the File Open that follows. Once a list of
+// two stands there, the next File Open puts its file before them.
+TEST_F(SettingsFilesGui, ARecentListThatCannotBeReadIsSaidOnceAndKept) {
+  const std::string profile = GetProfileFilePath();
+  struct Removed {
+    std::string path;
+    ~Removed() { fs::remove_all(path); }
+  } removed{profile};
+  fs::create_directories(profile);
+  const std::string first = SaveSample("first.qlx");
+  const std::string second = SaveSample("second.qlx");
+  ScriptedUi ui;
+  Start();
+  const std::vector<std::string> said = {"Failed to read the recent file list.\n" + profile +
+                                         ": " + SystemReasonShown(EISDIR)};
+  EXPECT_EQ(ui.MessageTexts(), said);
+  ui.QueueFile(first);
+  theApp.Commands().Execute(ID_FILE_OPEN);
+  ASSERT_EQ(m_pDoc->GetPathName().Bytes(), first);
+  EXPECT_TRUE(fs::is_directory(profile));
+  EXPECT_EQ(ui.MessageTexts(), said);
+
+  fs::remove_all(profile);
+  const std::vector<std::string> two = {SaveSample("a.qlx"), SaveSample("b.qlx")};
+  CRecentFileList stored(4);
+  for (auto it = two.rbegin(); it != two.rend(); ++it) stored.Add(FilePath(*it));
+  ASSERT_TRUE(stored.WriteList());
+  ui.QueueFile(second);
+  theApp.Commands().Execute(ID_FILE_OPEN);
+  ASSERT_EQ(m_pDoc->GetPathName().Bytes(), second);
+  const std::vector<std::string> three = {second, two[0], two[1]};
+  EXPECT_EQ(StoredRecentFiles(), three);
+  EXPECT_EQ(BytesOf(theApp.RecentFiles().Paths()), three);
+  EXPECT_EQ(ui.MessageTexts(), said);
 }
 
 // A recent entry whose file is gone, chosen by its number in the File menu: the message names

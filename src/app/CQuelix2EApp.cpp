@@ -76,9 +76,13 @@ BOOL CQuelix2EApp::InitInstance(const std::vector<std::string>& args) {
   const bool bPrint = cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrint ||
                       cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo;
 
-  // 3.-4. Profile and the recent-file list of four entries.
+  // 3.-4. Profile and the recent-file list of four entries. A profile that cannot be read is
+  // told once and left as it is (the list is empty for this run).
   m_recentFiles = CRecentFileList(4);
-  m_recentFiles.ReadList();
+  CMessageText listFailure;
+  if (!m_recentFiles.ReadList(&listFailure))
+    AfxMessageBox(FailureText(CRecentFileList::kListNotRead, listFailure),
+                  MB_OK | MB_ICONEXCLAMATION);
 
   // 6. The document file type with the desktop.
   RegisterFileType(dataFolder, QCoreApplication::applicationFilePath().toStdString());

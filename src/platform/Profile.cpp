@@ -1,19 +1,35 @@
 #include "platform/Profile.h"
 
 #include <QSettings>
+#include <QStandardPaths>
 #include <QString>
 #include <QVariant>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <cstdint>
 
 #include "platform/Cp1252.h"
 #include "platform/Exceptions.h"
+#include "platform/FileRead.h"
 
 namespace {
+
+// The profile's path as the toolkit names the user's INI file, found without opening it.
+QString ProfilePath() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+         QLatin1Char('/') + QString::fromLatin1(kProfileOrganisation) + QLatin1Char('/') +
+         QString::fromLatin1(kProfileApplication) + QStringLiteral(".ini");
+}
+
+// Whether the toolkit may open the profile. It reads whatever stands at the name as it opens
+// it, and at a FIFO waits for a writer for ever: it is left only a regular file, or none (or
+// one it cannot reach, which it neither reads nor writes). Anything else holds no settings.
+bool ProfileOpenable() {
+  struct stat st {};
+  return ::stat(ProfilePath().toUtf8().constData(), &st) != 0 || S_ISREG(st.st_mode);
+}
 
 QSettings OpenProfile() {
   return QSettings(QSettings::IniFormat, QSettings::UserScope,
@@ -26,6 +42,7 @@ QString Key(const CString& section, const CString& entry) {
 }
 
 BOOL Store(const QString& key, const QVariant& value) {
+  if (!ProfileOpenable()) return FALSE;
   QSettings settings = OpenProfile();
   settings.setValue(key, value);
   settings.sync();
@@ -41,6 +58,7 @@ QString RecentKey(int i) {
 }  // namespace
 
 CString GetProfileString(const CString& section, const CString& entry, const CString& def) {
+  if (!ProfileOpenable()) return def;
   const QSettings settings = OpenProfile();
   const QVariant v = settings.value(Key(section, entry));
   return v.isValid() ? QStringToCp1252(v.toString()) : def;
@@ -51,6 +69,7 @@ BOOL WriteProfileString(const CString& section, const CString& entry, const CStr
 }
 
 int GetProfileInt(const CString& section, const CString& entry, int def) {
+  if (!ProfileOpenable()) return def;
   const QSettings settings = OpenProfile();
   const QVariant v = settings.value(Key(section, entry));
   if (!v.isValid()) return def;
@@ -64,22 +83,29 @@ BOOL WriteProfileInt(const CString& section, const CString& entry, int value) {
 }
 
 std::string GetProfileFilePath() {
-  const QByteArray path = OpenProfile().fileName().toUtf8();
+  const QByteArray path = ProfilePath().toUtf8();
   return std::string(path.constData(), static_cast<std::size_t>(path.size()));
 }
 
 CRecentFileList::CRecentFileList(int size) : m_nSize(std::max(size, 0)) {}
 
-BOOL CRecentFileList::ReadList() {
+BOOL CRecentFileList::ReadList(CMessageText* pReason) {
   m_paths.clear();
-  // The toolkit takes a profile it cannot reach (its folder closed) for one not yet written:
-  // the file is tried first.
+  // The toolkit takes a profile it cannot reach (its folder closed) for one not yet written,
+  // and one that is no regular file for an empty one, or waits at a FIFO: the file is tried
+  // first.
+  constexpr std::uint64_t kMaxBytes = std::uint64_t{1} << 24;  // far beyond any profile
   const FilePath file(GetProfileFilePath());
-  const int fd = ::open(file.CStr(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0 && errno != ENOENT) return FALSE;
-  if (fd >= 0) ::close(fd);
+  const FileRead tried = ReadWholeFile(file, kMaxBytes);
+  if (tried.result != FileRead::read && tried.result != FileRead::missing) {
+    if (pReason != nullptr) *pReason = tried.reason;
+    return FALSE;
+  }
   const QSettings settings = OpenProfile();
-  if (settings.status() != QSettings::NoError) return FALSE;
+  if (settings.status() != QSettings::NoError) {
+    if (pReason != nullptr) *pReason = CMessageText::Name(file) + ": Unexpected file format";
+    return FALSE;
+  }
   for (int i = 0; i < m_nSize; ++i) {
     // A path whose bytes are no UTF-8 is stored as bytes, every other as text (as the list of
     // earlier versions holds them all).
@@ -95,6 +121,7 @@ BOOL CRecentFileList::ReadList() {
 }
 
 BOOL CRecentFileList::WriteList() const {
+  if (!ProfileOpenable()) return FALSE;
   QSettings settings = OpenProfile();
   for (int i = 0; i < m_nSize; ++i) {
     if (i < GetCount()) {

@@ -6,12 +6,15 @@
 // list holds FilePaths. Plain C++.
 //
 // Writes go to the file at once; a write that fails returns FALSE and loses nothing else.
+// Where something other than a regular file stands at the profile's name (a FIFO, a folder),
+// it is neither read nor written: reads give their defaults and writes fail.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "platform/FilePath.h"
+#include "platform/MessageText.h"
 #include "platform/Types.h"
 
 inline constexpr const char* kProfileOrganisation = "Local AppWizard-Generated Applications";
@@ -36,8 +39,11 @@ class CRecentFileList {
   explicit CRecentFileList(int size = 4);
 
   // Reads the list from the profile (missing or empty entries are skipped). FALSE, and an
-  // empty list, where the profile exists but cannot be read (its folder closed).
-  BOOL ReadList();
+  // empty list, where the profile exists but cannot be read (its folder closed, no regular
+  // file at its name); `pReason` then receives the file's name and the system's reason.
+  BOOL ReadList(CMessageText* pReason = nullptr);
+  // The first line of the message when the profile exists but cannot be read.
+  static constexpr const char* kListNotRead = "Failed to read the recent file list.";
   // Writes the list (and removes entries beyond its length). FALSE when the write failed.
   BOOL WriteList() const;
 
