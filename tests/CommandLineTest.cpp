@@ -1,15 +1,21 @@
 // The program's command line: switches, the shell command they ask for, and file names made
-// absolute, through links as the system takes them.
+// absolute, through links as the system takes them; a print from the command line, where
+// nobody is there to answer a message box.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QStringList>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "app/CommandLine.h"
 #include "support/DocumentTestSupport.h"
+#include "support/PrintServer.h"
+#include "support/ProgramRuns.h"
 
 TEST(CommandLine, SwitchesAndTheirShellCommands) {
   const std::string cwd = QDir::currentPath().toStdString();
@@ -93,4 +99,81 @@ TEST(CommandLine, NamesThroughLinksAreTheFilesTheSystemOpens) {
   }
   QDir::setCurrent(previous);
   EXPECT_EQ(ParseCommandLine({"Quelix2E", "/../x.qlx"}).m_strFileName.Bytes(), "/x.qlx");
+}
+
+// ---- a print with nobody at the screen -------------------------------------------------------
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The program's own files below a home of RunPrograms.
+struct OwnFiles {
+  explicit OwnFiles(const TempFolder& home)
+      : settings(home.File("data/Brenvato/VxQuelix/3.3")),
+        personalData(settings + "/PDaten33.txt"),
+        options(settings + "/Options33.txt"),
+        profile(home.File("config/Local AppWizard-Generated Applications/Quelix2E.ini")) {
+    fs::create_directories(settings);
+    fs::create_directories(fs::path(profile).parent_path());
+  }
+  std::string settings, personalData, options, profile;
+};
+
+// A document to print, in `home`.
+QString PrintableDocument(const TempFolder& home) {
+  const std::string path = home.File("rotor.qlx");
+  fs::copy_file(SeedDocumentFolder() / "type1-circle.qlx", path);
+  return QString::fromStdString(path);
+}
+
+}  // namespace
+
+// "-pt FILE PRINTER" where none of the program's own files can be read (a FIFO at the profile's
+// and the options' names, a folder at the personal data's): the program ends by itself, no
+// message box waiting for an answer nobody gives, each file said once on standard error with
+// its name and reason, then why nothing was printed (no print server), status 1. Each file
+// stays as it was.
+TEST(CommandLineRun, APrintSaysOnStandardErrorWhatItCouldNotRead) {
+  const TempFolder home;
+  const OwnFiles own(home);
+  fs::create_directory(own.personalData);
+  ASSERT_EQ(::mkfifo(own.options.c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(own.profile.c_str(), 0600), 0);
+  const QString doc = PrintableDocument(home);
+  const std::vector<Ended> ended =
+      RunPrograms(home, {{QStringLiteral("-pt"), doc, QStringLiteral("A4")}}, 30000);
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_EQ(ended[0].nStatus, 1);
+  EXPECT_EQ(ended[0].errors,
+            "Failed to read the recent file list.\n" + own.profile + ": Not a regular file\n" +
+                "Failed to read personal data.\n" + own.personalData + ": " +
+                SystemReasonShown(EISDIR) + "\n" + "Failed to read options.\n" + own.options +
+                ": Not a regular file\n" +
+                "Failed to print document.\nThe print server cannot be reached.\n");
+  EXPECT_TRUE(fs::is_directory(own.personalData));
+  EXPECT_TRUE(fs::is_fifo(own.options));
+  EXPECT_TRUE(fs::is_fifo(own.profile));
+}
+
+// The print goes on where the personal data cannot be read: the reason on standard error, the
+// job on the queue, status 0. Skipped where no print server (cupsd) is installed.
+TEST(CommandLineRun, APrintGoesOnWithoutThePersonalData) {
+  TestPrintServer server;
+  if (!server.Missing().empty()) GTEST_SKIP() << server.Missing();
+  ASSERT_TRUE(server.AddQueue("A4", TestPrintServer::Paper::A4));
+  const TempFolder home;
+  const OwnFiles own(home);
+  fs::create_directory(own.personalData);
+  const QString doc = PrintableDocument(home);
+  const std::vector<Ended> ended =
+      RunPrograms(home, {{QStringLiteral("-pt"), doc, QStringLiteral("A4")}}, 30000);
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_EQ(ended[0].nStatus, 0);
+  EXPECT_EQ(ended[0].errors, "Failed to read personal data.\n" + own.personalData + ": " +
+                                 SystemReasonShown(EISDIR) + "\n");
+  const std::vector<TestPrintServer::KeptJob> jobs = server.KeptJobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].queue, "A4");
+  EXPECT_TRUE(fs::is_directory(own.personalData));
 }

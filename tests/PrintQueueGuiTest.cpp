@@ -8,7 +8,6 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QPageSetupDialog>
 #include <QPrintPreviewDialog>
@@ -32,6 +31,7 @@
 #include "support/DialogGui.h"
 #include "support/DocumentTestSupport.h"
 #include "support/PrintServer.h"
+#include "support/ProgramRuns.h"
 #include "support/QtFileDialogs.h"
 #include "support/ScriptedUi.h"
 
@@ -68,41 +68,6 @@ const std::string kJammed = "Papierstau im Fach 2, Klappe \xC3\xB6""ffnen";
 constexpr const char* kA4 = "595 x 842 pts (A4)";
 
 // ---- the command line ------------------------------------------------------------------------
-
-struct Ended {
-  int nStatus;
-  std::string errors;
-};
-
-// The program run as `Quelix2E args...` for each of `args`, side by side, with a profile of its
-// own, until each ends; one that has not ended after `nLimitMs` is ended, status -1.
-std::vector<Ended> RunPrograms(const TempFolder& home, const std::vector<QStringList>& args,
-                               int nLimitMs = 120000) {
-  const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../Quelix2E");
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(home.File("config")));
-  env.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(home.File("data")));
-  std::vector<std::unique_ptr<QProcess>> children;
-  QElapsedTimer started;
-  started.start();
-  for (const QStringList& a : args) {
-    children.push_back(std::make_unique<QProcess>());
-    children.back()->setProcessEnvironment(env);
-    children.back()->start(program, a);
-  }
-  std::vector<Ended> ended;
-  for (const auto& child : children) {
-    if (!child->waitForFinished(std::max(1, nLimitMs - int(started.elapsed())))) {
-      child->kill();
-      child->waitForFinished();
-      ended.push_back({-1, "the program did not end"});
-      continue;
-    }
-    ended.push_back({child->exitStatus() == QProcess::NormalExit ? child->exitCode() : -1,
-                     QString::fromLocal8Bit(child->readAllStandardError()).toStdString()});
-  }
-  return ended;
-}
 
 // "-pt FILE PRINTER" and "-p FILE" (the default printer): a queue that refuses jobs (with the
 // reason its administrator gave, where one was), a printer that does not exist and no default

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <optional>
 
 #include "app/CAboutDlg.h"
 #include "app/CMainFrame.h"
@@ -61,10 +62,18 @@ BOOL CQuelix2EApp::InitInstance(const std::vector<std::string>& args) {
   const CCommandLineInfo cmdInfo = ParseCommandLine(args);
   CSplashWnd::EnableSplashScreen(cmdInfo.m_bShowSplash ? TRUE : FALSE);
   m_nExitCode = 0;
+  const bool bRegister = cmdInfo.m_nShellCommand == CCommandLineInfo::AppRegister ||
+                         cmdInfo.m_nShellCommand == CCommandLineInfo::AppUnregister;
+  const bool bPrint = cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrint ||
+                      cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo;
+  // A print or a registration from the command line runs with nobody at the screen (from a
+  // script): a message box would wait for ever. What it would say goes to standard error,
+  // and the run goes on, or ends with its status, without a window.
+  std::optional<ScopedMessageBoxHandler> unattended;
+  if (bPrint || bRegister) unattended.emplace(AnswerOnStandardError);
   const std::string dataFolder =
       QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
-  if (cmdInfo.m_nShellCommand == CCommandLineInfo::AppRegister ||
-      cmdInfo.m_nShellCommand == CCommandLineInfo::AppUnregister) {
+  if (bRegister) {
     // Register or unregister the file type and end.
     const bool bDone =
         cmdInfo.m_nShellCommand == CCommandLineInfo::AppRegister
@@ -73,8 +82,6 @@ BOOL CQuelix2EApp::InitInstance(const std::vector<std::string>& args) {
     m_nExitCode = bDone ? 0 : 1;
     return FALSE;
   }
-  const bool bPrint = cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrint ||
-                      cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo;
 
   // 3.-4. Profile and the recent-file list of four entries. A profile that cannot be read is
   // told once and left as it is (the list is empty for this run).

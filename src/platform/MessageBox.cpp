@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <cstdio>
+
 #include "platform/ModalOwner.h"
 
 namespace {
@@ -85,6 +87,19 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
   MessageBoxHandler previous = std::move(Handler());
   Handler() = std::move(handler);
   return previous;
+}
+
+int AnswerOnStandardError(const CMessageText& text, unsigned type) {
+  std::fprintf(stderr, "%s\n", text.Utf8().c_str());
+  std::fflush(stderr);
+  switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL:
+    case MB_RETRYCANCEL: return IDCANCEL;
+    case MB_YESNO: return IDNO;
+    case MB_ABORTRETRYIGNORE: return IDABORT;
+    default: return IDOK;
+  }
 }
 
 int AfxMessageBox(const CMessageText& text, unsigned type, unsigned /*helpId*/) {

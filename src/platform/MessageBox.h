@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include "platform/MessageText.h"
 #include "platform/Types.h"
@@ -62,6 +63,25 @@ using MessageBoxHandler = std::function<int(const CMessageText& text, unsigned t
 // Installs `handler` for every later AfxMessageBox and returns the previous one. An empty
 // handler restores the program's default (the Qt message box).
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
+
+// Installs a handler for its lifetime and puts the previous one back after.
+class ScopedMessageBoxHandler {
+ public:
+  explicit ScopedMessageBoxHandler(MessageBoxHandler handler)
+      : m_previous(SetMessageBoxHandler(std::move(handler))) {}
+  ~ScopedMessageBoxHandler() { SetMessageBoxHandler(std::move(m_previous)); }
+  ScopedMessageBoxHandler(const ScopedMessageBoxHandler&) = delete;
+  ScopedMessageBoxHandler& operator=(const ScopedMessageBoxHandler&) = delete;
+
+ private:
+  MessageBoxHandler m_previous;
+};
+
+// A handler for a run with nobody at the screen to answer (a print or a registration started
+// from a script): writes the text, with a line end, to standard error and answers as a user
+// who changes nothing would: Cancel where there is one, No to a question of yes or no, else
+// the first button (OK, Abort).
+int AnswerOnStandardError(const CMessageText& text, unsigned type);
 
 // The caption of every message box of the program.
 inline constexpr const char* kMessageBoxCaption = "VX-Quelix";

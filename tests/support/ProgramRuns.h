@@ -1,0 +1,21 @@
+// The program run as a user runs it from a shell or a script: its own process, with a profile
+// and settings folder of its own, until it ends.
+#pragma once
+
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+#include "support/DocumentTestSupport.h"
+
+struct Ended {
+  int nStatus;         // the exit status; -1 where it did not end by itself or crashed
+  std::string errors;  // what it wrote to standard error
+};
+
+// The program (built beside the tests' folder) run as `Quelix2E args...` for each of `args`,
+// side by side, with $XDG_CONFIG_HOME at `home`/config and $XDG_DATA_HOME at `home`/data, until
+// each ends; one that has not ended after `nLimitMs` is ended, status -1.
+std::vector<Ended> RunPrograms(const TempFolder& home, const std::vector<QStringList>& args,
+                               int nLimitMs = 120000);
