@@ -354,11 +354,12 @@ std::vector<TypeDialogs> AllTypeDialogs() {
   };
 }
 
-// Where `w` is in the dialog's scrolled content.
+// Where `w` is in the dialog's scrolled content; a widget outside it (the buttons below a
+// scrolling dialog's fields) as it stands against the content.
 QRect InContent(QDialog& dlg, const QWidget* w) {
   auto* area = dlg.findChild<QScrollArea*>();
   QWidget* content = area ? area->widget() : &dlg;
-  return QRect(w->mapTo(content, QPoint(0, 0)), w->size());
+  return QRect(w->mapTo(&dlg, QPoint(0, 0)) - content->mapTo(&dlg, QPoint(0, 0)), w->size());
 }
 
 // The controls of a group with the labels beside them, as they stand in the dialog.
