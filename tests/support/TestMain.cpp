@@ -22,6 +22,24 @@
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 
+// The tests see Qt as it stands without a desktop, whatever the user's session sets: a
+// desktop's name picks its platform theme (GNOME's keys and fonts, KDE's style), and the
+// user's style, scaling, font resolution and input method would change the dialogs' sizes and
+// what a key does. The programs the tests start inherit this; a test program started by a
+// test keeps what that test set (a scale factor it runs at).
+static void ClearDesktopSettings() {
+  if (getenv("QUELIX_TEST_DESKTOP_CLEARED")) return;
+  for (const char* name :
+       {"XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+        "KDE_SESSION_VERSION", "GNOME_DESKTOP_SESSION_ID", "QT_QPA_PLATFORMTHEME",
+        "QT_STYLE_OVERRIDE", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+        "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING",
+        "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_USE_PHYSICAL_DPI", "QT_FONT_DPI", "QT_IM_MODULE",
+        "QT_IM_MODULES", "XMODIFIERS"})
+    unsetenv(name);
+  setenv("QUELIX_TEST_DESKTOP_CLEARED", "1", 1);
+}
+
 int main(int argc, char** argv) {
   QTemporaryDir home;
   const QByteArray root = home.path().toLocal8Bit();
@@ -56,6 +74,7 @@ int main(int argc, char** argv) {
   setenv("CUPS_SERVERROOT", (root + "/cups").constData(), 1);
   unsetenv("LPDEST");
   unsetenv("PRINTER");
+  ClearDesktopSettings();
   if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   // Documents make their magnets and read each type from the type table, and the application
