@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/DocumentSaveSupport.h"
@@ -162,6 +163,79 @@ TEST_F(DocumentSaveTest, AnotherProgramsLockStopsTheSaveWithinSeconds) {
   }
 }
 
+// A save of `doc` into `file` in a child process, held at its first write of content (where
+// `bAfterCut`, the first after it emptied the file for it); Held() waits for that.
+class HeldSave {
+ public:
+  HeldSave(CQuelix2EDoc& doc, const std::string& file, bool bAfterCut) {
+    if (::pipe(m_held) != 0 || ::pipe(m_go) != 0) return;
+    m_pid = StartAs(::geteuid(), {::getegid()}, [&] {
+      bool bCut = !bAfterCut;
+      SetFileChangeHookForTesting([&](const char* what) {
+        if (std::strcmp(what, "ftruncate") == 0) bCut = true;
+        if (bCut && std::strcmp(what, "write") == 0 && m_held[1] >= 0) {
+          char c = 'h';
+          (void)!::write(m_held[1], &c, 1);
+          (void)!::read(m_go[0], &c, 1);
+          m_held[1] = -1;
+        }
+        return FileChange::make;
+      });
+      return doc.OnSaveDocument(FilePath(file)) != FALSE;
+    });
+    ::close(std::exchange(m_held[1], -1));
+  }
+  ~HeldSave() {
+    for (int fd : {m_held[0], m_go[0], m_go[1]})
+      if (fd >= 0) ::close(fd);
+  }
+  HeldSave(const HeldSave&) = delete;
+  HeldSave& operator=(const HeldSave&) = delete;
+  bool Held() {
+    char c = 0;
+    return m_pid > 0 && ::read(m_held[0], &c, 1) == 1;
+  }
+  // Lets the save go on once the process `other` waits for its lock on the file `ino` (the
+  // system lists it waiting, else `notWaited`); both end with status 0 (else `otherFailed`).
+  void GoOnceWaitedFor(pid_t other, ino_t ino, const char* notWaited, const char* otherFailed) {
+    EXPECT_TRUE(UntilLocksListed({ino}, LockWaitsFor, {other})) << notWaited;
+    (void)!::write(m_go[1], "g", 1);
+    EXPECT_EQ(EndOf(m_pid, kHeldForGood), 0);
+    EXPECT_EQ(EndOf(other, kHeldForGood), 0) << otherFailed;
+  }
+
+ private:
+  int m_held[2] = {-1, -1}, m_go[2] = {-1, -1};
+  pid_t m_pid = -1;
+};
+
+// An Open while another program saves into the document (written in place, the document having
+// a second name) waits for that save and reads the whole new document: the test holds the save
+// after it has emptied the file for its content; the Open, in a process of its own, waits (the
+// system lists it waiting for the file's lock) and, once the save has ended, opens the saved
+// document without a word. Without waiting it read the emptied file and named the save's backup.
+TEST_F(DocumentSaveTest, AnOpenDuringASaveIntoTheFileReadsTheWholeSave) {
+  if (!std::ifstream("/proc/locks")) GTEST_SKIP() << "needs /proc/locks to see an open wait";
+  const std::vector<unsigned char> saved = SavedBytes();
+  const std::string file = folder.File("doc.qlx");
+  WriteText(file, "old analysis");
+  ASSERT_EQ(::link(file.c_str(), folder.File("second.qlx").c_str()), 0);
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+
+  HeldSave save(doc, file, true);
+  ASSERT_TRUE(save.Held());
+  const pid_t opener = StartAs(::geteuid(), {::getegid()}, [&] {
+    ui.ClearMessages();
+    CQuelix2EDoc opened(CQuelix2EDoc::NoPersonalData{});
+    return opened.OnOpenDocument(FilePath(file)) && ui.MessageTexts().empty();
+  });
+  save.GoOnceWaitedFor(opener, st.st_ino, "the open did not wait for the save",
+                       "not opened, or a message");
+  EXPECT_EQ(ReadBytes(file), saved);
+  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"doc.qlx", "second.qlx"}));
+}
+
 // A replacement of the file and a save into it at once leave one whole save: the test holds the
 // replacement (a document with one name) at its first write; the save into the file (written in
 // place where the mode cannot be given to a new file) waits for the replacement's lock, the
@@ -175,24 +249,8 @@ TEST_F(DocumentSaveTest, AReplacementAndASaveIntoTheFileAtOnceLeaveOneWholeSave)
   struct stat st {};
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
 
-  int held[2], go[2];
-  ASSERT_EQ(::pipe(held), 0);
-  ASSERT_EQ(::pipe(go), 0);
-  const pid_t first = StartAs(::geteuid(), {::getegid()}, [&] {
-    SetFileChangeHookForTesting([&](const char* what) {
-      if (std::strcmp(what, "write") == 0 && held[1] >= 0) {
-        char c = 'h';
-        (void)!::write(held[1], &c, 1);
-        (void)!::read(go[0], &c, 1);
-        held[1] = -1;
-      }
-      return FileChange::make;
-    });
-    return doc.OnSaveDocument(FilePath(file)) != FALSE;
-  });
-  ::close(held[1]);
-  char c = 0;
-  ASSERT_EQ(::read(held[0], &c, 1), 1);
+  HeldSave first(doc, file, false);
+  ASSERT_TRUE(first.Held());
 
   PutComputedMagnet(doc, 2, 4, 40);
   const CString changed =
@@ -205,12 +263,9 @@ TEST_F(DocumentSaveTest, AReplacementAndASaveIntoTheFileAtOnceLeaveOneWholeSave)
     return !doc.OnSaveDocument(FilePath(file)) &&
            ui.MessageTexts() == std::vector<CString>{changed};
   });
-  EXPECT_TRUE(UntilLocksListed({st.st_ino}, LockWaitsFor, {second}))
-      << "the save into the file did not wait for the replacement";
-  ASSERT_EQ(::write(go[1], &c, 1), 1);
-  EXPECT_EQ(EndOf(first, kHeldForGood), 0);
-  EXPECT_EQ(EndOf(second, kHeldForGood), 0) << "saved, or another message";
-  for (int fd : {held[0], go[0], go[1]}) ::close(fd);
+  first.GoOnceWaitedFor(second, st.st_ino,
+                        "the save into the file did not wait for the replacement",
+                        "saved, or another message");
   EXPECT_EQ(ReadBytes(file), replaced);
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"doc.qlx"});
 }

@@ -104,12 +104,12 @@ int TakeBefore(std::chrono::steady_clock::time_point deadline, Take take) {
 // Errors of a file system that keeps no such locks.
 bool NoSuchLocks(int error) { return error == ENOLCK || error == EINVAL || error == EOPNOTSUPP; }
 
-}  // namespace
-
-int LockForWriting(int fd, std::chrono::milliseconds wait) {
+// The lock of `type` (F_RDLCK, F_WRLCK) and of flock()'s `operation` (LOCK_SH, LOCK_EX) on the
+// whole file `fd`, as LockForWriting takes them.
+int LockWhole(int fd, short type, int operation, std::chrono::milliseconds wait) {
   const auto deadline = std::chrono::steady_clock::now() + wait;
   struct flock lock {};
-  lock.l_type = F_WRLCK;
+  lock.l_type = type;
   lock.l_whence = SEEK_SET;
   const int range = TakeBefore(
       deadline, [&](bool bWait) { return ::fcntl(fd, bWait ? F_OFD_SETLKW : F_OFD_SETLK, &lock); });
@@ -118,7 +118,7 @@ int LockForWriting(int fd, std::chrono::milliseconds wait) {
   int whole = 0;
   if (range == 0 || NoSuchLocks(range)) {
     whole = TakeBefore(deadline,
-                       [&](bool bWait) { return ::flock(fd, LOCK_EX | (bWait ? 0 : LOCK_NB)); });
+                       [&](bool bWait) { return ::flock(fd, operation | (bWait ? 0 : LOCK_NB)); });
   }
   // Where the file system keeps one kind of lock only, that one; where it keeps none, its error.
   int error = 0;
@@ -130,4 +130,14 @@ int LockForWriting(int fd, std::chrono::milliseconds wait) {
     error = range;
   errno = error;
   return error == 0 ? 0 : -1;
+}
+
+}  // namespace
+
+int LockForWriting(int fd, std::chrono::milliseconds wait) {
+  return LockWhole(fd, F_WRLCK, LOCK_EX, wait);
+}
+
+int LockForReading(int fd, std::chrono::milliseconds wait) {
+  return LockWhole(fd, F_RDLCK, LOCK_SH, wait);
 }

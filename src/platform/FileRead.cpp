@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "platform/FileLock.h"
+
 namespace {
 
 FileRead Refused(const FilePath& path, FileRead::Result result, const CMessageText& why) {
@@ -37,6 +39,9 @@ FileRead ReadWholeFile(const FilePath& path, std::uint64_t nMaxBytes) {
   if (::fstat(fd, &st) != 0) return RefusedFor(path, errno);
   if (S_ISDIR(st.st_mode)) return RefusedFor(path, EISDIR);
   if (!S_ISREG(st.st_mode)) return Refused(path, FileRead::failed, "Not a regular file");
+  // A save written into the file (FileReplacement.h) holds a write lock until the file is whole
+  // again: read once it has ended, or as the file is where it takes longer than a save may wait.
+  LockForReading(fd, kFileLockWait);
   // Larger than the bound: refused before anything is read or allocated.
   if (static_cast<std::uint64_t>(st.st_size) > nMaxBytes)
     return Refused(path, FileRead::tooLarge, CMessageText::ReasonOf(EFBIG));

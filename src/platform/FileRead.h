@@ -2,7 +2,8 @@
 //
 // Only a regular file is read: a FIFO would wait for a writer for ever, a device like /dev/zero
 // never ends, a folder has no content. The file is opened without waiting (O_NONBLOCK) and
-// refused before anything is read where it is none.
+// refused before anything is read where it is none. A save into the file by another program is
+// waited for (a few seconds at most), so that a file half written is not read.
 #pragma once
 
 #include <cstdint>

@@ -24,17 +24,13 @@
 
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cstddef>
 #include <string>
 
 #include "platform/FileChangeHook.h"
+#include "platform/FileLock.h"
 #include "platform/FilePath.h"
 #include "platform/MessageText.h"
-
-// How long a save waits for another program's lock on the file (another save into it, a
-// program that reads it under a read lock) before it stops and says that the file is in use.
-inline constexpr std::chrono::milliseconds kFileLockWait{3000};
 
 class CFileReplacement {
  public:
