@@ -74,6 +74,7 @@
 #include "support/ScriptedUi.h"
 #include "support/WaitForEvents.h"
 #include "view2d/CColourDlg.h"
+#include "view2d/CFourSelectDlg.h"
 #include "view2d/COutputOptionsDlg.h"
 #include "view3d/CDirXView.h"
 
@@ -959,6 +960,41 @@ TEST_F(MagnetEntryGui, EightPoleSegmentRingIsEnteredByClickingIntoEachFieldAndCo
     peak = std::max(peak, std::abs(br[i]));
   }
   EXPECT_GT(peak, 0.05);
+}
+
+// The Fourier curve selection's further order reads as one line, as "[x] [12] th Fourier Order":
+// its check box, the order's field and the label after the field, from left to right on one
+// line (the label stood before the field, "th Fourier Order [12]"), the label naming the field
+// for its key; Tab goes from the box to the field.
+TEST(DialogLayoutGui, TheFurtherFourierOrderReadsAsOneLine) {
+  ExpectLaptopScreen();
+  ScriptedUi ui;
+  RealDialogs real;
+  CFourSelectDlg dlg;
+  ShowAndCheck(dlg, [](QDialog& w) {
+    QCheckBox* box = nullptr;
+    for (QCheckBox* b : w.findChildren<QCheckBox*>())
+      if (b->text().isEmpty()) box = b;
+    QLabel* label = nullptr;
+    for (QLabel* l : w.findChildren<QLabel*>())
+      if (l->text() == QStringLiteral("th Fourier Order")) label = l;
+    const QList<QLineEdit*> fields = w.findChildren<QLineEdit*>();
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(label, nullptr);
+    ASSERT_EQ(fields.size(), 1);
+    QLineEdit* field = fields.front();
+    EXPECT_EQ(label->buddy(), field);
+    const auto at = [&w](const QWidget* x) { return QRect(x->mapTo(&w, QPoint()), x->size()); };
+    const QRect b = at(box), f = at(field), l = at(label);
+    EXPECT_LT(b.right(), f.left());
+    EXPECT_LT(f.right(), l.left());
+    for (const QRect& r : {b, l})  // on the field's line
+      EXPECT_TRUE(r.center().y() >= f.top() && r.center().y() <= f.bottom()) << r.y();
+    box->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return box->hasFocus(); }));
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_TRUE(WaitFor([&] { return field->hasFocus(); }));
+  });
 }
 
 }  // namespace

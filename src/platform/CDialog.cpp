@@ -378,6 +378,10 @@ void CDialog::AddEdit(int id, const CString& label, bool readOnly) {
   Add(MakeControl(id, DialogControl::Kind::edit, label)).readOnly = readOnly;
 }
 
+void CDialog::AddEditLabelAfter(int id, const CString& label) {
+  Add(MakeControl(id, DialogControl::Kind::edit, label)).labelAfter = true;
+}
+
 void CDialog::AddMultiLineEdit(int id, const CString& label) {
   Add(MakeControl(id, DialogControl::Kind::multiLineEdit, label));
 }

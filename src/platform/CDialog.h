@@ -87,6 +87,8 @@ struct DialogControl {
   bool sorted = false;         // combo: sorted list
   bool dropList = false;       // combo: list only, no typing
   bool readOnly = false;       // edit
+  bool labelAfter = false;     // edit: its label follows it on its line, the field standing for
+                               // the label's first word ("[12] th Fourier Order")
   int widthDu = 0;             // paint area: minimum size in dialog units
   int heightDu = 0;
   DuRect place;       // where the template puts the control (a group box: its frame); empty:
@@ -225,6 +227,9 @@ class CDialog {
   // ---- declaration (in the derived constructor) -----------------------------------------
   void AddStatic(const CString& text, int id = IDC_STATIC);
   void AddEdit(int id, const CString& label, bool readOnly = false);
+  // An edit whose label follows it on its line; an unlabelled check box declared just before
+  // it starts that line.
+  void AddEditLabelAfter(int id, const CString& label);
   void AddMultiLineEdit(int id, const CString& label);
   void AddCheck(int id, const CString& text);
   // A radio button; `groupStart` begins a new group (the first button of every group).

@@ -23,6 +23,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -605,6 +606,25 @@ class QtDialogWindow : public QDialog, public DialogView {
     return row;
   }
 
+  // The line of an edit whose label follows it: the unlabelled check box before it (pCheck, or
+  // none), the field and its label, from the left.
+  Unit::Row LineOf(const DialogControl* pCheck, const DialogControl& edit) {
+    auto* line = new QWidget;
+    auto* box = new QHBoxLayout(line);
+    box->setContentsMargins(0, 0, 0, 0);
+    if (pCheck != nullptr) box->addWidget(MakeWidget(*pCheck));
+    QWidget* field = MakeWidget(edit);
+    box->addWidget(field);
+    auto* label = new QLabel(Cp1252ToQString(edit.label));
+    label->setBuddy(field);
+    box->addWidget(label);
+    box->addStretch(1);
+    Unit::Row row;
+    row.widget = line;
+    row.align = Qt::AlignLeft;
+    return row;
+  }
+
   // The units of the controls from `i` up to the end of the group box they stand in (`inBox`)
   // or of the dialog; `i` ends after them.
   std::vector<Unit> ReadUnits(const std::vector<DialogControl>& cs, std::size_t& i, bool inBox) {
@@ -638,8 +658,18 @@ class QtDialogWindow : public QDialog, public DialogView {
         continue;
       }
       Unit unit;
-      unit.rows.push_back(RowOf(c));
-      ++i;
+      const bool checkStartsLine = c.kind == DialogControl::Kind::check && c.label.empty() &&
+                                   i + 1 < cs.size() && cs[i + 1].labelAfter;
+      if (checkStartsLine) {
+        unit.rows.push_back(LineOf(&c, cs[i + 1]));
+        i += 2;
+      } else if (c.labelAfter) {
+        unit.rows.push_back(LineOf(nullptr, c));
+        ++i;
+      } else {
+        unit.rows.push_back(RowOf(c));
+        ++i;
+      }
       // A radio group stays together.
       while (c.kind == DialogControl::Kind::radio && i < cs.size() &&
              cs[i].kind == DialogControl::Kind::radio && !cs[i].groupStart) {

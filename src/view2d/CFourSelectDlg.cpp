@@ -10,7 +10,7 @@ CFourSelectDlg::CFourSelectDlg() : CDialog(IDD, "Grade of Graphical Fourier appr
       "Fourier 11. Order", "Fourier 12. Order"};
   for (int i = 0; i < kChecks; ++i) AddCheck(kCheckIds[i], kTexts[i]);
   AddCheck(kFurtherCheck, "");
-  AddEdit(kFurtherOrder, "th Fourier Order");
+  AddEditLabelAfter(kFurtherOrder, "th Fourier Order");
 }
 
 void CFourSelectDlg::DoDataExchange(CDataExchange* pDX) {
