@@ -130,10 +130,10 @@ QString PrintableDocument(const TempFolder& home) {
 }  // namespace
 
 // "-pt FILE PRINTER" where none of the program's own files can be read (a FIFO at the profile's
-// and the options' names, a folder at the personal data's): the program ends by itself, no
-// message box waiting for an answer nobody gives, each file said once on standard error with
-// its name and reason, then why nothing was printed (no print server), status 1. Each file
-// stays as it was.
+// and the options' names, a folder at the personal data's), and "-p FILE" of a file that is not
+// there: the program ends by itself, no message box waiting for an answer nobody gives, each
+// file said once on standard error with its name and reason, then why nothing was printed (no
+// print server, no document), status 1. Each file stays as it was.
 TEST(CommandLineRun, APrintSaysOnStandardErrorWhatItCouldNotRead) {
   const TempFolder home;
   const OwnFiles own(home);
@@ -141,16 +141,25 @@ TEST(CommandLineRun, APrintSaysOnStandardErrorWhatItCouldNotRead) {
   ASSERT_EQ(::mkfifo(own.options.c_str(), 0600), 0);
   ASSERT_EQ(::mkfifo(own.profile.c_str(), 0600), 0);
   const QString doc = PrintableDocument(home);
+  const std::string missing = home.File("missing.qlx");
   const std::vector<Ended> ended =
-      RunPrograms(home, {{QStringLiteral("-pt"), doc, QStringLiteral("A4")}}, 30000);
-  ASSERT_EQ(ended.size(), 1u);
+      RunPrograms(home,
+                  {{QStringLiteral("-pt"), doc, QStringLiteral("A4")},
+                   {QStringLiteral("-p"), QString::fromStdString(missing)}},
+                  30000);
+  ASSERT_EQ(ended.size(), 2u);
+  const std::string unread =
+      "Failed to read the recent file list.\n" + own.profile + ": Not a regular file\n" +
+      "Failed to read personal data.\n" + own.personalData + ": " + SystemReasonShown(EISDIR) +
+      "\n" + "Failed to read options.\n" + own.options + ": Not a regular file\n";
   EXPECT_EQ(ended[0].nStatus, 1);
   EXPECT_EQ(ended[0].errors,
-            "Failed to read the recent file list.\n" + own.profile + ": Not a regular file\n" +
-                "Failed to read personal data.\n" + own.personalData + ": " +
-                SystemReasonShown(EISDIR) + "\n" + "Failed to read options.\n" + own.options +
-                ": Not a regular file\n" +
-                "Failed to print document.\nThe print server cannot be reached.\n");
+            unread + "Failed to print document.\nThe print server cannot be reached.\n");
+  // The document is opened before the page view reads the options.
+  EXPECT_EQ(ended[1].nStatus, 1);
+  EXPECT_EQ(ended[1].errors, unread.substr(0, unread.find("Failed to read options.")) +
+                                 "Failed to open document.\n" + missing + ": " +
+                                 SystemReasonShown(ENOENT) + "\n");
   EXPECT_TRUE(fs::is_directory(own.personalData));
   EXPECT_TRUE(fs::is_fifo(own.options));
   EXPECT_TRUE(fs::is_fifo(own.profile));
