@@ -343,6 +343,40 @@ TEST_F(PrintDialogTest, MarginsSetInPrintSetupStayForAQueue) {
   EXPECT_TRUE(wider.contains(second)) << Shown(second) << " in " << Shown(wider);
 }
 
+// Margins set in the print preview's Page setup are the print's, as Print Setup's: the preview's
+// Print sends a sheet whose words lie within them, and Print Setup shows them after. (Before,
+// the preview and its print kept the queue's printable area.)
+TEST_F(PrintDialogTest, MarginsSetInThePreviewsPageSetupStay) {
+  Run(ID_FILE_PRINT_PREVIEW, [&](QDialog& preview) {
+    const auto click = [&](const char* text) {
+      for (QToolButton* pButton : preview.findChildren<QToolButton*>())
+        if (pButton->defaultAction() != nullptr &&
+            pButton->defaultAction()->text() == QString::fromLatin1(text))
+          return QTest::mouseClick(pButton, Qt::LeftButton);
+      ADD_FAILURE() << "no button " << text << " in the print preview";
+    };
+    WhenDialogShows([](QDialog& w) {
+      TypeMargins(w);
+      Press(w, Qt::Key_Return);
+    });
+    click("Page setup");
+    WhenDialogShows([](QDialog& w) { Press(w, Qt::Key_Return); });
+    click("Print");
+  });
+  const std::vector<TestPrintServer::KeptJob> jobs = m_server->KeptJobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  const QRectF box = Extent(SheetWords(jobs[0].file));
+  EXPECT_TRUE(kMarginsArea.contains(box)) << Shown(box) << " in " << Shown(kMarginsArea);
+  EXPECT_LT(box.left() - kMarginsArea.left(), 40) << Shown(box);
+  Run(ID_FILE_PRINT_SETUP, [&](QDialog& w) {
+    for (const Margin& m : kMargins)
+      if (QDoubleSpinBox* pField = MarginField(w, m.field)) {
+        EXPECT_NEAR(pField->value(), m.mm, 0.01) << m.field;
+      }
+    Press(w, Qt::Key_Escape);
+  });
+}
+
 // Runs `drive` on the Properties page of the print dialog `w` (its own modal dialog) once it
 // is on the screen; given up, a failure, where none comes within the waiting limit.
 void WhenPropertiesShow(QDialog& w, std::function<void(QDialog&)> drive) {

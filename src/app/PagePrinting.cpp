@@ -2,15 +2,17 @@
 
 #include <QChildEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QMetaObject>
 #include <QPointer>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
-#include <QMetaObject>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QWidget>
@@ -250,26 +252,39 @@ void PrepareDialog(QPrintDialog& dialog, const CPrintInfo& info, const PrintFile
   AskServerBeforePrint(dialog);
 }
 
-// The preview's Print and Page setup buttons ask the print server first, as File Print and Print
-// Setup do: the preview may have been open long since the server was asked, and Qt's dialogs
-// they open ask it without a time limit. (Qt's own handlers are called by name after.)
-void AskServerBeforePreviewDialogs(QPrintPreviewDialog& preview) {
-  struct Button {
-    const char* slot;  // as SLOT() names it
-    const char* name;
-    bool bSay;  // a message says that only Print to File is offered
-  };
-  static const Button kButtons[] = {{SLOT(_q_print()), "_q_print", true},
-                                    {SLOT(_q_pageSetup()), "_q_pageSetup", false}};
+// The preview after its page setup: drawn anew, its orientation buttons as the printer's
+// orientation (each sets it and draws the preview).
+void ShowPageSetUp(QPrintPreviewDialog& preview) {
+  const bool bLandscape = preview.printer()->pageLayout().orientation() == QPageLayout::Landscape;
+  const QString orientation = QCoreApplication::translate(
+      "QPrintPreviewDialog", bLandscape ? "Landscape" : "Portrait");
   for (QAction* pAction : preview.findChildren<QAction*>())
-    for (const Button& button : kButtons)
-      if (QObject::disconnect(pAction, SIGNAL(triggered(bool)), &preview, button.slot))
-        QObject::connect(pAction, &QAction::triggered, &preview, [&preview, button] {
-          const auto off = KeepASilentServerOff(button.bSay);
-          QMetaObject::invokeMethod(&preview, button.name);
-        });
+    if (pAction->isCheckable() && pAction->text() == orientation) return pAction->trigger();
+  if (auto* pView = preview.findChild<QPrintPreviewWidget*>()) pView->updatePreview();
 }
 
+// The preview's Print and Page setup buttons ask the print server first, as File Print and Print
+// Setup do: the preview may have been open long since the server was asked, and Qt's dialogs
+// they open ask it without a time limit. Print goes on to Qt's own handler (called by name);
+// Page setup is Print Setup's (`setUpPage`, true when accepted), whose margins Qt's handler
+// would leave to the next print to replace, after which the preview is drawn anew.
+void AskServerBeforePreviewDialogs(QPrintPreviewDialog& preview,
+                                   const std::function<bool()>& setUpPage) {
+  for (QAction* pAction : preview.findChildren<QAction*>()) {
+    if (QObject::disconnect(pAction, SIGNAL(triggered(bool)), &preview, SLOT(_q_print()))) {
+      QObject::connect(pAction, &QAction::triggered, &preview, [&preview] {
+        const auto off = KeepASilentServerOff(true);
+        QMetaObject::invokeMethod(&preview, "_q_print");
+      });
+    } else if (QObject::disconnect(pAction, SIGNAL(triggered(bool)), &preview,
+                                   SLOT(_q_pageSetup()))) {
+      QObject::connect(pAction, &QAction::triggered, &preview, [&preview, setUpPage] {
+        const auto off = KeepASilentServerOff(false);
+        if (setUpPage()) ShowPageSetUp(preview);
+      });
+    }
+  }
+}
 // The print preview opens a print dialog of its own from its Print button: it is prepared as
 // File Print's, once it is built (when it is first shown).
 class PreviewPrintDialog : public QObject {
@@ -416,7 +431,7 @@ void PagePrinting::OnFilePrintPreview() {
   PreviewPrintDialog printDialog(info, m_proposal, Printer().outputFormat() == QPrinter::PdfFormat,
                                  NoteMargins());
   preview.installEventFilter(&printDialog);
-  AskServerBeforePreviewDialogs(preview);
+  AskServerBeforePreviewDialogs(preview, [this, &preview] { return SetUpPage(&preview); });
   // As large as the main window, so the page is readable at once.
   if (const QWidget* pTop = m_pWindow->window()) preview.resize(pTop->size());
   // The preview draws its pages through the printer, and its Print button prints them so.
@@ -434,14 +449,19 @@ void PagePrinting::OnFilePrintSetup() {
   // The page setup offers the paper of Print to File then, which needs no word.
   const auto off = KeepASilentServerOff(false);
   if (!off) BackOnAQueue();
+  SetUpPage(m_pWindow);
+}
+
+bool PagePrinting::SetUpPage(QWidget* pParent) {
   QPrinter& printer = Printer();
   TakeMargins(printer);
   const QPageLayout shown = printer.pageLayout();
-  QPageSetupDialog dialog(&printer, m_pWindow);
+  QPageSetupDialog dialog(&printer, pParent);
   ShowMarginsIn(dialog, printer);
+  if (dialog.exec() != QDialog::Accepted) return false;
   // The margins are those of the fields, which the printer may have refused (see ShowMarginsIn).
-  if (dialog.exec() == QDialog::Accepted)
-    NoteUserMargins(printer, shown, MarginsShown(dialog, printer));
+  NoteUserMargins(printer, shown, MarginsShown(dialog, printer));
+  return true;
 }
 
 namespace {

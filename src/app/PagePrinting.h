@@ -66,6 +66,8 @@ class PagePrinting {
   // has not printed to a file, the printer is made anew as at the first job, on the default
   // queue, its orientation kept.
   void BackOnAQueue();
+  // Print Setup's page setup on the printer, in the window `pParent`: true when accepted.
+  bool SetUpPage(QWidget* pParent);
   // Each print starts at all pages in one copy, whatever the last one printed; the printer,
   // its paper and the orientation chosen before stay.
   void StartAtAllPages();
