@@ -122,7 +122,7 @@ export LIBGL_ALWAYS_SOFTWARE=1
 # GUI tests wait on and off (for a program they started, a print server, a window), and the
 # extra one takes the core meanwhile (on two cores 127 s against 142 s with one a core).
 jobs=$(($(nproc) + 1))
-run xvfb-run -a -s "-screen 0 1600x1200x24" \
+run tests/support/on-virtual-display.sh -s "-screen 0 1600x1200x24" \
   ctest --test-dir "$BUILD_DIR" --output-on-failure --no-tests=error -j "$jobs" --timeout 600
 nothing_left
 ((ASAN)) || exit 0
@@ -137,7 +137,7 @@ run cmake -S . -B "$ASAN_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMP
 run cmake --build "$ASAN_DIR" -j "$(nproc)" --target "${targets[@]}"
 
 begin 5 "sanitizer tests"
-ASAN_OPTIONS=detect_leaks=1 run xvfb-run -a -s "-screen 0 1600x1200x24" \
+ASAN_OPTIONS=detect_leaks=1 run tests/support/on-virtual-display.sh -s "-screen 0 1600x1200x24" \
   ctest --test-dir "$ASAN_DIR" --output-on-failure --no-tests=error -j "$jobs" --timeout 900 \
   -L asan
 nothing_left
