@@ -186,3 +186,23 @@ TEST(CommandLineRun, APrintGoesOnWithoutThePersonalData) {
   EXPECT_EQ(jobs[0].queue, "A4");
   EXPECT_TRUE(fs::is_directory(own.personalData));
 }
+
+// A print from a script or an ssh session, where no display is: "-pt FILE PRINTER" prints as it
+// does on a desktop, the job on the queue, status 0, nothing on standard error.
+TEST(CommandLineRun, APrintRunsWhereNoDisplayIs) {
+  TestPrintServer server;
+  if (!server.Missing().empty()) GTEST_SKIP() << server.Missing();
+  ASSERT_TRUE(server.AddQueue("A4", TestPrintServer::Paper::A4));
+  const TempFolder home;
+  const QString doc = PrintableDocument(home);
+  const std::vector<Ended> ended =
+      RunPrograms(home, {{QStringLiteral("-pt"), doc, QStringLiteral("A4")}}, 30000,
+                  {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
+                   QStringLiteral("QT_QPA_PLATFORM")});
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_EQ(ended[0].nStatus, 0);
+  EXPECT_EQ(ended[0].errors, "");
+  const std::vector<TestPrintServer::KeptJob> jobs = server.KeptJobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].queue, "A4");
+}

@@ -12,10 +12,16 @@
 
 int main(int argc, char** argv) {
   // Registering the file type with the desktop opens no window: it runs where no display is
-  // (from a script, over ssh), the toolkit drawing the icons on its offscreen platform.
+  // (from a script, over ssh), the toolkit drawing the icons on its offscreen platform. A print
+  // from the command line shows no window either: where no display is, it prints from there.
   const CCommandLineInfo asked = ParseCommandLine(std::vector<std::string>(argv, argv + argc));
-  if (asked.m_nShellCommand == CCommandLineInfo::AppRegister ||
-      asked.m_nShellCommand == CCommandLineInfo::AppUnregister)
+  const auto command = asked.m_nShellCommand;
+  const bool bNoDisplay = qEnvironmentVariableIsEmpty("DISPLAY") &&
+                          qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+                          qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+  if (command == CCommandLineInfo::AppRegister || command == CCommandLineInfo::AppUnregister ||
+      (bNoDisplay &&
+       (command == CCommandLineInfo::FilePrint || command == CCommandLineInfo::FilePrintTo)))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   // The document makes the magnets of the files it reads, runs the input commands and reads

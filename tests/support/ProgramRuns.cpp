@@ -9,11 +9,12 @@
 #include <memory>
 
 std::vector<Ended> RunPrograms(const TempFolder& home, const std::vector<QStringList>& args,
-                               int nLimitMs) {
+                               int nLimitMs, const QStringList& unset) {
   const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../Quelix2E");
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(home.File("config")));
   env.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(home.File("data")));
+  for (const QString& name : unset) env.remove(name);
   std::vector<std::unique_ptr<QProcess>> children;
   QElapsedTimer started;
   started.start();

@@ -16,6 +16,7 @@ struct Ended {
 
 // The program (built beside the tests' folder) run as `Quelix2E args...` for each of `args`,
 // side by side, with $XDG_CONFIG_HOME at `home`/config and $XDG_DATA_HOME at `home`/data, until
-// each ends; one that has not ended after `nLimitMs` is ended, status -1.
+// each ends; one that has not ended after `nLimitMs` is ended, status -1. The variables named
+// in `unset` are taken out of its environment.
 std::vector<Ended> RunPrograms(const TempFolder& home, const std::vector<QStringList>& args,
-                               int nLimitMs = 120000);
+                               int nLimitMs = 120000, const QStringList& unset = {});
