@@ -297,25 +297,25 @@ TEST(FourierPagesPrint, TheCirclesCoefficientHeadingStandsOverItsTableClearOfThe
   EXPECT_EQ(nPages, 10);
 }
 
-// On paper the circle's harmonic and coefficient pages of the cuboid family (the multipolar
-// cuboid, the segmented cuboid and the kit) stand their path rows ("Path type:", "Result
-// coordinates:") a free row under the header, as the reference cylinder's: their header has a
-// row more, whose last value, the measuring height, stands at the x of the path rows, so that
-// right under it they read as its continuation.
+// On paper the circle's harmonic and coefficient pages stand their path rows ("Path type:",
+// "Result coordinates:") a free row under the header (whose last row holds the measuring
+// radius), as the reference cylinder's: the header of the cuboid family (the multipolar cuboid,
+// the segmented cuboid and the kit) and of the two-dimensional machines has a row more, with a
+// value at the x of the path rows, under which they read as its continuation.
 TEST(FourierPagesPrint, TheCirclesPathRowsStandAFreeRowUnderTheHeader) {
   if (!HaveTool("pdftotext")) GTEST_SKIP() << "poppler tools missing";
-  const int nPages =
-      CheckCirclePrints({2, 5, 11, 18}, "path-rows", {}, [](const std::vector<PdfWord>& words) {
-        const PdfWord* height = RowStart(words, "Meas.", "height");
+  const int nPages = CheckCirclePrints(
+      {2, 5, 6, 7, 11, 18}, "path-rows", {}, [](const std::vector<PdfWord>& words) {
+        const PdfWord* radius = RowStart(words, "Meas.", "radius");
         const PdfWord* path = RowStart(words, "Path", "type:");
         const PdfWord* coordinates = RowStart(words, "Result", "coordinates:");
-        ASSERT_TRUE(height && path && coordinates);
-        EXPECT_GT(path->top - height->bottom, 0.5 * (height->bottom - height->top))
+        ASSERT_TRUE(radius && path && coordinates);
+        EXPECT_GT(path->top - radius->bottom, 0.5 * (radius->bottom - radius->top))
             << "no free row between the header and the path rows";
         EXPECT_NEAR(path->left, coordinates->left, 0.5);
         EXPECT_GT(coordinates->top, path->bottom - 1.0);
       });
-  EXPECT_EQ(nPages, 8);
+  EXPECT_EQ(nPages, 12);
 }
 
 }  // namespace

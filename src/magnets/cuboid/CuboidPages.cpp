@@ -261,13 +261,6 @@ GraphPageDescriptor CuboidGraphPages(const CuboidPageValues& v, bool bLinear, in
     d.dSeriesBase = 1.0;
     AddReferenceCircularFourierRows(d, N(1.0), N(1.0), N(v.pDistortion[ComponentOfKind(nKind)]),
                                     strCsys);
-    // On paper the path rows a row further down than the reference's, with a free row between
-    // them and the header's three rows, as on the line: right under the header they would
-    // stand under its last value, the measuring height, which then reads as theirs.
-    for (FourierTable* t : {&d.harmonicTable, &d.spectrumTable}) {
-      t->printTop.Move("Path type:", 5.5);
-      t->printTop.Move("Result coordinates:", 6.5);
-    }
   }
   const std::vector<std::pair<CString, CString>> plateRows = {
       {"Soft magnetic plate:", v.strPlate},

@@ -364,8 +364,26 @@ class GraphPage {
     }
     cols.Place();
     cols.Draw();
-    if (m_bPrinting)
-      DrawBlock(&m_fontC, t.printTop, [&](double k) { return m_a.nTop - RowsOf(k); });
+    if (m_bPrinting) {
+      const double dDown = PrintTopRowsDown(t.printTop);
+      DrawBlock(&m_fontC, t.printTop, [&](double k) { return m_a.nTop - RowsOf(k + dDown); });
+    }
+  }
+
+  // How far a table's rows under the page top (the path rows) move down on paper so that a
+  // free row parts them from the header's last row (header row k stands k + 0.5 row units
+  // under the top): right under it they would read as a row of the header, under its values.
+  double PrintTopRowsDown(const PageBlock& top) const {
+    double dLastHeader = 0.0, dFirst = 0.0;
+    bool bFirst = false;
+    for (const PageCell& cell : m_d.header.cells)
+      if (cell.DrawnOn(true)) dLastHeader = std::max(dLastHeader, cell.dRow);
+    for (const PageCell& cell : top.cells)
+      if (cell.DrawnOn(true)) {
+        dFirst = bFirst ? std::min(dFirst, cell.dRow) : cell.dRow;
+        bFirst = true;
+      }
+    return bFirst ? std::max(0.0, dLastHeader + 2.5 - dFirst) : 0.0;
   }
 
   CDC* m_pDC;

@@ -331,7 +331,9 @@ struct FourierTable {
   // Screen: rows in row units below Y0 = base + trunc(0.65 H) (negative rows lie above it),
   // x relative to X0.
   PageBlock screen;
-  // Paper: rows below the base line and rows below the page top, x from the margin.
+  // Paper: rows below the base line and rows below the page top, x from the margin. The rows
+  // below the top start a free row under the header's last row at the highest (moved down as
+  // one block where they would start higher).
   PageBlock print;
   PageBlock printTop;
   bool bPrintCoefficients = false;  // the a- and b-rows on paper too
