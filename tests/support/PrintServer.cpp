@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <algorithm>
 #include <csignal>
@@ -240,6 +241,12 @@ std::string TestPrintServer::Tail() const {
 
 bool TestPrintServer::Run(const std::string& program, const std::vector<std::string>& args) const {
   QProcess p;
+  // The commands read their texts (a queue's reason) in the locale's encoding, and the toolkit
+  // hands them over in UTF-8 whatever the locale: in a Latin-1 locale the server got "Ã¶" for
+  // "ö". They run in a UTF-8 locale.
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+  p.setProcessEnvironment(env);
   QStringList list{QStringLiteral("-h"), QString::fromStdString(m_socket)};
   for (const std::string& a : args) list << QString::fromStdString(a);
   p.start(Installed(program.c_str()), list);
