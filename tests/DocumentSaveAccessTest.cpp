@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 
 // fs.protected_symlinks and fs.protected_regular set to 1 while it lives, their previous values
 // put back at its end (also where the test fails); Set() says whether they could be set (root,
-// where /proc/sys may be written).
+// where /proc/sys may be written). The setting is the machine's: the tests that run beside it
+// in other processes pass under any value of it, as on systems that set it at boot.
 class ProtectedSharedFolders {
  public:
   ProtectedSharedFolders() = default;
@@ -286,8 +287,12 @@ TEST_F(DocumentSaveTest, ABackupNameHeldByAnotherUserNeitherStopsTheSaveNorIsNam
     EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Unexpected file format."});
 
     // Cut off at its first write into the file, which it has emptied after the backup took
-    // its name.
-    WriteBytes(path, old);
+    // its name. The old content goes back in by its owner: the system may refuse root's open
+    // of another user's file in a sticky folder (fs.protected_regular).
+    ASSERT_TRUE(asOwner([&] {
+      WriteBytes(path, old);
+      return ReadBytes(path) == old;
+    }));
     EXPECT_EQ(RunAs(t.owner, {t.ownerGroup}, [&] {
       bool bNamed = false;
       SetFileChangeHookForTesting([&](const char* what) {

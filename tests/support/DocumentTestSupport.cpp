@@ -1,8 +1,10 @@
 #include "support/DocumentTestSupport.h"
 
 #include <QString>
+#include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <cwchar>
 #include <cstdlib>
@@ -84,6 +86,9 @@ void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  // A fixture that was not written would let a test go on with the file's old content.
+  if (out.fail()) ADD_FAILURE() << "could not write " << path << ": " << std::strerror(errno);
 }
 
 std::string ReadText(const std::string& path) {
@@ -94,6 +99,8 @@ std::string ReadText(const std::string& path) {
 void WriteText(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
+  out.close();
+  if (out.fail()) ADD_FAILURE() << "could not write " << path << ": " << std::strerror(errno);
 }
 
 std::string PathOfLength(const std::string& base, std::size_t nBytes, const std::string& name) {

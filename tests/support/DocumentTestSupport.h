@@ -78,6 +78,7 @@ inline std::string SaveRefusedText(int error) {
 // A path of `nBytes` bytes: `base`, folders of up to 200 bytes each, which it makes, and `name`.
 std::string PathOfLength(const std::string& base, std::size_t nBytes, const std::string& name);
 
+// A file's content; written, a test failure where it could not be.
 std::vector<unsigned char> ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes);
 std::string ReadText(const std::string& path);
