@@ -165,44 +165,52 @@ TEST(CommandLineRun, APrintSaysOnStandardErrorWhatItCouldNotRead) {
   EXPECT_TRUE(fs::is_fifo(own.profile));
 }
 
-// The print goes on where the personal data cannot be read: the reason on standard error, the
-// job on the queue, status 0. Skipped where no print server (cupsd) is installed.
-TEST(CommandLineRun, APrintGoesOnWithoutThePersonalData) {
+// A print by "-pt FILE A4" to the tests' print server with an A4 queue, from a home of its own.
+// Skipped where no print server (cupsd) is installed.
+class CommandLinePrint : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!server.Missing().empty()) GTEST_SKIP() << server.Missing();
+    ASSERT_TRUE(server.AddQueue("A4", TestPrintServer::Paper::A4));
+  }
+  // The program's run, with the environment variables `unset` removed.
+  Ended PrintToA4(const QStringList& unset = {}) {
+    const std::vector<Ended> ended = RunPrograms(
+        home, {{QStringLiteral("-pt"), PrintableDocument(home), QStringLiteral("A4")}}, 30000,
+        unset);
+    EXPECT_EQ(ended.size(), 1u);
+    return ended.empty() ? Ended{-1, ""} : ended[0];
+  }
+  // One job, and that on the A4 queue, reached the server.
+  void ExpectOneJobOnA4() {
+    const std::vector<TestPrintServer::KeptJob> jobs = server.KeptJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].queue, "A4");
+  }
+
   TestPrintServer server;
-  if (!server.Missing().empty()) GTEST_SKIP() << server.Missing();
-  ASSERT_TRUE(server.AddQueue("A4", TestPrintServer::Paper::A4));
   const TempFolder home;
+};
+
+// The print goes on where the personal data cannot be read: the reason on standard error, the
+// job on the queue, status 0.
+TEST_F(CommandLinePrint, GoesOnWithoutThePersonalData) {
   const OwnFiles own(home);
   fs::create_directory(own.personalData);
-  const QString doc = PrintableDocument(home);
-  const std::vector<Ended> ended =
-      RunPrograms(home, {{QStringLiteral("-pt"), doc, QStringLiteral("A4")}}, 30000);
-  ASSERT_EQ(ended.size(), 1u);
-  EXPECT_EQ(ended[0].nStatus, 0);
-  EXPECT_EQ(ended[0].errors, "Failed to read personal data.\n" + own.personalData + ": " +
-                                 SystemReasonShown(EISDIR) + "\n");
-  const std::vector<TestPrintServer::KeptJob> jobs = server.KeptJobs();
-  ASSERT_EQ(jobs.size(), 1u);
-  EXPECT_EQ(jobs[0].queue, "A4");
+  const Ended ended = PrintToA4();
+  EXPECT_EQ(ended.nStatus, 0);
+  EXPECT_EQ(ended.errors, "Failed to read personal data.\n" + own.personalData + ": " +
+                              SystemReasonShown(EISDIR) + "\n");
+  ExpectOneJobOnA4();
   EXPECT_TRUE(fs::is_directory(own.personalData));
 }
 
 // A print from a script or an ssh session, where no display is: "-pt FILE PRINTER" prints as it
 // does on a desktop, the job on the queue, status 0, nothing on standard error.
-TEST(CommandLineRun, APrintRunsWhereNoDisplayIs) {
-  TestPrintServer server;
-  if (!server.Missing().empty()) GTEST_SKIP() << server.Missing();
-  ASSERT_TRUE(server.AddQueue("A4", TestPrintServer::Paper::A4));
-  const TempFolder home;
-  const QString doc = PrintableDocument(home);
-  const std::vector<Ended> ended =
-      RunPrograms(home, {{QStringLiteral("-pt"), doc, QStringLiteral("A4")}}, 30000,
-                  {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
-                   QStringLiteral("QT_QPA_PLATFORM")});
-  ASSERT_EQ(ended.size(), 1u);
-  EXPECT_EQ(ended[0].nStatus, 0);
-  EXPECT_EQ(ended[0].errors, "");
-  const std::vector<TestPrintServer::KeptJob> jobs = server.KeptJobs();
-  ASSERT_EQ(jobs.size(), 1u);
-  EXPECT_EQ(jobs[0].queue, "A4");
+TEST_F(CommandLinePrint, RunsWhereNoDisplayIs) {
+  const Ended ended = PrintToA4({QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
+                                 QStringLiteral("QT_QPA_PLATFORM")});
+  EXPECT_EQ(ended.nStatus, 0);
+  EXPECT_EQ(ended.errors, "");
+  ExpectOneJobOnA4();
 }
