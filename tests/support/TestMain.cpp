@@ -41,7 +41,19 @@ static void ClearDesktopSettings() {
 }
 
 int main(int argc, char** argv) {
+  // Qt names files in UTF-8: a TMPDIR whose name is not (Latin-1 bytes, say) it cannot name,
+  // and the tests, which compare the names the program shows, cannot run there. A TMPDIR that
+  // cannot be written stops them too. Either is said once, before any test runs.
+  const QByteArray tmp = qgetenv("TMPDIR");
   QTemporaryDir home;
+  if (QFile::encodeName(QFile::decodeName(tmp)) != tmp || !home.isValid()) {
+    std::fprintf(stderr,
+                 "The tests cannot make their folder in the temporary folder %s%s\n"
+                 "Run them with TMPDIR a folder that may be written, whose name is UTF-8.\n",
+                 tmp.isEmpty() ? "/tmp" : tmp.constData(),
+                 home.isValid() ? "" : (": " + home.errorString().toLocal8Bit()).constData());
+    return 1;
+  }
   const QByteArray root = home.path().toLocal8Bit();
   for (const char* sub : {"", "/.config", "/.local/share", "/.cache", "/.runtime"}) {
     QDir().mkpath(home.path() + QString::fromLatin1(sub));
