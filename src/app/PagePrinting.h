@@ -1,19 +1,18 @@
 // PagePrinting: the print jobs of the page view. File Print, Print Preview and Print Setup with
-// Qt's dialogs, the printer kept between jobs, the print loop that draws the view's pages on a
-// printer, the print system's word on a queue and a job (platform/PrintQueue.h), the PDF file of
-// Print to File (app/PrintFile.h), and the messages of a failed print. The page view's window
-// (app/PageViewWidget) owns one and only shows the page.
+// Qt's dialogs, and the printer kept between jobs (PagePrinting.cpp); the job itself
+// (PagePrintingJob.cpp): the print loop that draws the view's pages on a printer, the print
+// system's word on a queue and a job (platform/PrintQueue.h), the PDF file of Print to File
+// (app/PrintFile.h), and the messages of a failed print. The margins a print takes are
+// app/PrintMargins'; app/PrintServerGuard asks the print server before Qt does. The page view's
+// window (app/PageViewWidget) owns one and only shows the page.
 #pragma once
-
-#include <QMarginsF>
-#include <QPageLayout>
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "app/PrintFile.h"
+#include "app/PrintMargins.h"
 #include "platform/FilePath.h"
 #include "platform/MessageText.h"
 
@@ -71,18 +70,7 @@ class PagePrinting {
   // Each print starts at all pages in one copy, whatever the last one printed; the printer,
   // its paper and the orientation chosen before stay.
   void StartAtAllPages();
-  // Each print takes the margins the user set (Print Setup, a print dialog's Properties), else
-  // the printer's own: a queue's printable area for the paper, the PDF writer's for a file.
-  // (Qt carries a printer's margins on to the next queue chosen where they are wider than its
-  // printable area, and a print to a file from the dialog gets the queue's it passed.) A queue's
-  // never inside its printable area.
-  void TakeMargins(QPrinter& printer) const;
-  // The printer's page layout with its own margins, as above.
-  static QPageLayout OwnLayout(QPrinter& printer);
-  // After a dialog that set the margins of `set`: they are the user's where they were changed
-  // from those of the layout `shown`, and none where the user set the printer's own.
-  void NoteUserMargins(QPrinter& printer, const QPageLayout& shown, const QPageLayout& set);
-  // NoteUserMargins for the margins set in a print dialog's Properties page.
+  // The note of the margins set in a print dialog's Properties page (PrintMargins::Note).
   std::function<void(QPrinter&, const QPageLayout&)> NoteMargins();
   // After a job: a PDF file printed to is noted as the folder last used and, for its
   // document, as the name to propose again.
@@ -95,11 +83,5 @@ class PagePrinting {
   FilePath m_lastPrintFile;         // the PDF file last printed to ...
   FilePath m_lastPrintDocument;     // ... and the path of the document printed (empty: untitled)
   bool m_bPrintedToFile = false;    // the user has printed to a PDF file
-  // The margins the user set, in the units they were set in (in points the toolkit would round
-  // them to whole points).
-  struct UserMargins {
-    QMarginsF margins;
-    QPageLayout::Unit units;
-  };
-  std::optional<UserMargins> m_userMargins;
+  PrintMargins m_margins;           // the margins the user set
 };

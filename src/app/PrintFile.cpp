@@ -5,7 +5,6 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLineEdit>
-#include <QPaintEngine>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
@@ -15,6 +14,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/PrintDialogInternals.h"
 #include "platform/Exceptions.h"
 #include "platform/FileReplacement.h"
 #include "platform/MessageBox.h"
@@ -39,25 +39,19 @@ bool PdfIsWhole(const std::string& path) {
   return file.read(4) == "xref";
 }
 
-bool IsPreviewDrawing(const QPrinter& printer) {
-  return printer.paintEngine() != nullptr && printer.paintEngine()->type() == QPaintEngine::Picture;
-}
-
 FilePath PrintFileProposal::FileOf(const QString& name) const {
   return !shown.isEmpty() && name == shown ? file : FilePath::OfText(name);
 }
 
 void ProposePrintFileIn(QPrintDialog& dialog, const PrintFileProposal& proposal) {
-  auto* pLine = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+  QLineEdit* pLine = PrintFileLine(dialog);
   if (proposal.shown.isEmpty() || pLine == nullptr) return;
   pLine->setText(proposal.shown);
   const char* const kGuarded = "quelixProposalGuarded";
   // A proposal that stands for the file the line shows, or a dialog already guarded.
   if (FilePath::OfText(proposal.shown) == proposal.file || dialog.property(kGuarded).toBool())
     return;
-  QDialogButtonBox* pButtons = nullptr;
-  for (QDialogButtonBox* p : dialog.findChildren<QDialogButtonBox*>())
-    if (p->window() == &dialog) pButtons = p;
+  QDialogButtonBox* pButtons = PrintDialogButtons(dialog);
   if (pButtons == nullptr) return;
   dialog.setProperty(kGuarded, true);
   // A button's click reaches the box's clicked() before its accepted(), on which Qt's dialog
@@ -96,13 +90,9 @@ PrintFileReplacement::PrintFileReplacement(QPrinter& printer, const FilePath& fi
     return;
   }
   m_target = printer.outputFileName();
-  // The printer's PDF writer keeps the state of a failed write for good (its stream is made
-  // once), so after a full disk it would write nothing ever again: each print to a file gets a
-  // fresh writer, made as a change of the PDF version makes one, every setting carried over.
-  const QPrinter::PdfVersion version = printer.pdfVersion();
-  printer.setPdfVersion(version == QPrinter::PdfVersion_1_4 ? QPrinter::PdfVersion_1_6
-                                                            : QPrinter::PdfVersion_1_4);
-  printer.setPdfVersion(version);
+  // Each print to a file gets a fresh PDF writer: the printer's would write nothing ever again
+  // after a full disk.
+  RenewPdfWriter(printer);
   // The printer opens its file by a name it holds as text: the name of the replacement's open
   // descriptor, which leads to the file the replacement made, wherever a link in the path
   // leads meanwhile (a path looked up again could lead to another folder), and names a folder

@@ -29,9 +29,9 @@ struct PrintFileProposal {
   FilePath FileOf(const QString& name) const;
 };
 
-// Puts the proposal into the print dialog's line for the PDF file (the line Qt's dialog names
-// "filename"). Before it accepts, Qt's dialog checks the line's file: it asks whether to
-// overwrite one that exists and makes and removes one that does not. Where the proposal stands
+// Puts the proposal into the print dialog's line for the PDF file (PrintDialogInternals.h).
+// Before it accepts, Qt's dialog checks the line's file: it asks whether to overwrite one that
+// exists and makes and removes one that does not. Where the proposal stands
 // for another file, accepted unchanged it is that file the program asks about (whether to
 // overwrite it, where it exists: no keeps the dialog open), and the dialog's check is kept off
 // the file the line shows, which is not written.
@@ -43,10 +43,6 @@ void ProposePrintFileIn(QPrintDialog& dialog, const PrintFileProposal& proposal)
 // The writer counts the bytes it hands on, so a write lost before the table (a full disk) moves
 // the table from its offset, and one lost after it takes the end.
 bool PdfIsWhole(const std::string& path);
-
-// Whether a print preview is drawing its pages through `printer` (it records them in place of
-// the printer's own engine) rather than printing.
-bool IsPreviewDrawing(const QPrinter& printer);
 
 // Lives around one print job.
 class PrintFileReplacement {

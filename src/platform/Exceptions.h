@@ -45,6 +45,8 @@ class CArchiveException : public CException {
 // The messages of a document file that cannot be read or written at all.
 inline constexpr const char* kFailedToOpenDocument = "Failed to open document.";
 inline constexpr const char* kFailedToSaveDocument = "Failed to save document.";
+// The message of a print that failed.
+inline constexpr const char* kFailedToPrintDocument = "Failed to print document.";
 
 // A file that could not be opened, written or renamed. `m_cause` tells a refusal for want of
 // permission (a read-only file, folder or file system: another name may do) from the rest.

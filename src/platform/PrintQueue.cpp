@@ -118,7 +118,7 @@ CMessageText QueueRefusal(const std::string& name) {
   ipp_attribute_t* pAccepting =
       ippFindAttribute(pAnswer, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
   if (ippGetStatusCode(pAnswer) == IPP_STATUS_ERROR_NOT_FOUND) {
-    refusal = CMessageText("The printer \"%1\" does not exist.").Arg(QueueName(name));
+    refusal = NoSuchPrinterText(queue);
   } else if (pAccepting != nullptr && ippGetBoolean(pAccepting, 0) == 0) {
     refusal = CMessageText("The printer \"%1\" does not accept jobs").Arg(QueueName(name));
     ipp_attribute_t* pMessage =
@@ -131,6 +131,11 @@ CMessageText QueueRefusal(const std::string& name) {
   }
   ippDelete(pAnswer);
   return refusal;
+}
+
+CMessageText NoSuchPrinterText(const std::string& printer) {
+  return CMessageText("The printer \"%1\" does not exist.")
+      .Arg(CMessageText::Name(FilePath(printer)));
 }
 
 CMessageText JobRefusal(const std::string& name) {

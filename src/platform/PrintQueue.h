@@ -52,6 +52,9 @@ class PrintServerOff {
 // JobRefusal reads after the job.
 CMessageText QueueRefusal(const std::string& name);
 
+// "The printer "`printer`" does not exist."
+CMessageText NoSuchPrinterText(const std::string& printer);
+
 // After Qt's printer has sent a job to the printer `name` from this thread (QueueRefusal asked
 // before it): the print system's reason where it refused the job, empty where it took it.
 CMessageText JobRefusal(const std::string& name);

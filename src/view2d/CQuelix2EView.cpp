@@ -441,8 +441,7 @@ BOOL CQuelix2EView::OnPreparePrinting(CPrintInfo* pInfo) {
   }
   // The print dialog's page numbers are 16-bit.
   pInfo->SetMaxPage(static_cast<unsigned>(std::min(m_nPrintPages, 0xFFFF)));
-  if (pInfo->m_bPreview || !pInfo->m_pfnPrintDialog) return TRUE;
-  return pInfo->m_pfnPrintDialog(*pInfo);
+  return TRUE;
 }
 
 void CQuelix2EView::OnBeginPrinting(CDC* /*pDC*/, CPrintInfo* /*pInfo*/) {}

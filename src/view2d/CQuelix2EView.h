@@ -97,7 +97,7 @@ class CQuelix2EView : public CView {
   void OnDocumentChange(DocumentChange change) override;
   // The current page through the magnet (nothing without a magnet).
   void OnDraw(CDC* pDC);
-  // Printing: page count, then the print dialog; FALSE when cancelled.
+  // Printing: the page count of the job; FALSE without `pInfo`.
   BOOL OnPreparePrinting(CPrintInfo* pInfo);
   void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
   // One printed page: footer, then the page content.

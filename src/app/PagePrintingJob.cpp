@@ -1,0 +1,103 @@
+// The job of PagePrinting: the print loop on a printer, and the print without a dialog that the
+// command line asks for.
+#include "app/PagePrinting.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/PrintDialogInternals.h"
+#include "document/CQuelix2EDoc.h"
+#include "platform/CPainterDC.h"
+#include "platform/Exceptions.h"
+#include "platform/PrintQueue.h"
+#include "view2d/CPrintInfo.h"
+#include "view2d/CQuelix2EView.h"
+
+bool PagePrinting::PrintPages(QPrinter& printer, bool bPreview, CMessageText* pReason) {
+  CPrintInfo info;
+  info.m_bPreview = bPreview ? TRUE : FALSE;
+  if (!m_pView->OnPreparePrinting(&info)) return true;
+  // A PDF file is put in the place of the file named only once whole (PrintFile.h).
+  PrintFileReplacement file(printer, m_proposal.FileOf(printer.outputFileName()));
+  const auto refused = [pReason](const CMessageText& reason) {
+    if (pReason != nullptr) *pReason = reason;
+    return false;
+  };
+  if (!file.Ready()) return refused(file.Reason());
+  // A printer's queue is asked first whether it takes the job, and after it whether it took it.
+  const bool bQueue =
+      printer.outputFormat() == QPrinter::NativeFormat && !IsPreviewDrawing(printer);
+  const std::string queue = printer.printerName().toStdString();
+  if (bQueue) {
+    const CMessageText refusal = QueueRefusal(queue);
+    if (!refusal.Empty()) return refused(refusal);
+    // The job is named after the document, as the window's title names it.
+    const CQuelix2EDoc* pDoc = m_pView->GetDocument();
+    if (pDoc != nullptr) printer.setDocName(QString::fromStdString(pDoc->GetTitle().Shown()));
+  }
+  TakeMargins(printer, m_margins);
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  unsigned nFrom = info.GetMinPage(), nTo = info.GetMaxPage();
+  // The pages the print dialog chose, File Print's or the preview's own; the preview shows all.
+  if (!IsPreviewDrawing(printer) && printer.printRange() == QPrinter::PageRange &&
+      printer.fromPage() > 0) {
+    nFrom = std::max<unsigned>(nFrom, static_cast<unsigned>(printer.fromPage()));
+    nTo = std::min<unsigned>(nTo, static_cast<unsigned>(printer.toPage()));
+  }
+  {
+    CPainterDC dc(&painter, TRUE);
+    m_pView->OnBeginPrinting(&dc, &info);
+    for (unsigned nPage = nFrom; nPage <= nTo; ++nPage) {
+      if (nPage != nFrom) printer.newPage();
+      info.m_nCurPage = nPage;
+      m_pView->OnPrepareDC(&dc, &info);
+      m_pView->OnPrint(&dc, &info);
+    }
+    m_pView->OnEndPrinting(&dc, &info);
+  }
+  if (!painter.end()) return false;
+  if (!file.Commit()) return refused(file.Reason());
+  const CMessageText refusal = bQueue ? JobRefusal(queue) : CMessageText();
+  return refusal.Empty() || refused(refusal);
+}
+
+std::function<void(QPrinter&)> PagePrinting::s_adjustDirectPrinter;
+
+bool PagePrinting::PrintDirect(const std::string& printerName) {
+  // Qt asks the print server without a time limit: one that does not answer is not asked.
+  const PrintServerState server = AskPrintServer();
+  if (server == PrintServerState::Silent) {
+    std::fprintf(stderr, "%s\n",
+                 FailureText(kFailedToPrintDocument, PrintServerReason(server)).Utf8().c_str());
+    return false;
+  }
+  const QPrinterInfo target = printerName.empty()
+                                  ? QPrinterInfo::defaultPrinter()
+                                  : QPrinterInfo::printerInfo(QString::fromStdString(printerName));
+  QPrinter printer(QPrinter::HighResolution);
+  // On the printer's own paper, as the print dialog takes it when the printer is chosen there.
+  if (!target.isNull()) {
+    printer.setPrinterName(target.printerName());
+    if (target.defaultPageSize().isValid()) printer.setPageSize(target.defaultPageSize());
+  }
+  if (s_adjustDirectPrinter) s_adjustDirectPrinter(printer);
+  const bool bPdf =
+      printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+  CMessageText reason;
+  if (target.isNull() && !bPdf) {
+    // Where no server can be reached, no printer can be found either.
+    reason = PrintServerReason(server);
+    if (reason.Empty())
+      reason = printerName.empty() ? CMessageText("No default printer is set.")
+                                   : NoSuchPrinterText(printerName);
+  } else if (PrintPages(printer, false, &reason)) {
+    return true;
+  }
+  std::fprintf(stderr, "%s\n", FailureText(kFailedToPrintDocument, reason).Utf8().c_str());
+  return false;
+}

@@ -1,0 +1,96 @@
+// PrintDialogInternals: where the program reaches past the public interface of the toolkit's
+// print dialogs, printer and print preview. Every private object name, class name, slot and text
+// of theirs that the program uses is named here and nowhere else, each with what it is and what
+// the program does with it, so that a toolkit upgrade reviews this one file. Where an upgrade
+// renames or reshapes a part, its lookup here finds nothing and the program goes without what it
+// does there (the dialogs then behave as the toolkit's own); the GUI tests of printing show it.
+#pragma once
+
+#include <QPageLayout>
+
+class QAction;
+class QComboBox;
+class QDialogButtonBox;
+class QLineEdit;
+class QObject;
+class QPrintPreviewDialog;
+class QPrintPreviewWidget;
+class QPrinter;
+class QWidget;
+
+// ---- The print dialog (QPrintDialog on this system) -------------------------------------------
+
+// "printers" (a QComboBox): the list of printers, the print system's queues and, listed last,
+// "Print to File (PDF)". The program opens the dialog on Print to File after a print to a file,
+// and lets Print to File go without asking the print server.
+QComboBox* PrinterList(const QWidget& dialog);
+// Whether Print to File is chosen in the list (false without a list).
+bool PrintToFileChosen(const QWidget& dialog);
+// Print to File chosen in the list, as the user chooses it.
+void ChoosePrintToFile(const QWidget& dialog);
+
+// "filename" (a QLineEdit): the line of the PDF file, for Print to File. The program puts the
+// PDF it proposes there. Before the dialog accepts, it checks the file the line names (asks
+// whether to overwrite one that exists, makes and removes one that does not), unless the line
+// is disabled; it takes the line's text all the same.
+QLineEdit* PrintFileLine(const QWidget& dialog);
+
+// The dialog's own button box (OK and Cancel), its direct child: its accepted() goes to the
+// dialog's private slot that checks the file line and accepts the dialog. The program acts on a
+// click of OK before that slot, and asks the print server first.
+QDialogButtonBox* PrintDialogButtons(const QWidget& dialog);
+
+// "QPrintPropertiesDialog": the class of the dialog's Properties page, a QDialog the print
+// dialog makes as its child when Properties is first pressed, holding a page setup as below.
+// The program notes the margins set there.
+bool IsPrintPropertiesPage(const QObject& object);
+
+// ---- The page setup (QPageSetupDialog, and the print dialog's Properties page) ---------------
+
+// "unitCombo" (a QComboBox, its items' data the QPageLayout::Unit) and "leftMargin",
+// "topMargin", "rightMargin", "bottomMargin" (QDoubleSpinBox, in those units): the margins the
+// page setup shows. It opens its fields at 0 on a queue, whatever the printer's margins, and the
+// printer refuses a layout whose margins reach into the area the queue cannot print: the
+// program reads the margins from the fields and shows the printer's own in them.
+
+// The margins the fields of `page` show, in its units, on the printer's paper.
+QPageLayout MarginsShownIn(const QWidget& page, const QPrinter& printer);
+// The printer's margins shown in the fields of `page` in its units, each field's least the
+// printer's printable area (a PDF printer's is the whole sheet).
+void ShowPrinterMarginsIn(const QWidget& page, const QPrinter& printer);
+
+// ---- The print preview (QPrintPreviewDialog) --------------------------------------------------
+
+// The preview's Print and Page setup buttons: QActions whose triggered(bool) the preview
+// connects to its private slots _q_print() and _q_pageSetup(). The program takes them over,
+// to ask the print server first and to make Page setup Print Setup's.
+struct PreviewButtons {
+  QAction* pPrint = nullptr;
+  QAction* pPageSetup = nullptr;
+};
+// Disconnects both buttons from the preview's slots and returns them (nullptr where a button is
+// not found so connected).
+PreviewButtons TakeOverPreviewButtons(QPrintPreviewDialog& preview);
+// The preview's own Print (its slot _q_print()): a print dialog, which the preview makes as its
+// child (a printer that prints to a file asks for the file instead), then the print.
+void RunPreviewPrint(QPrintPreviewDialog& preview);
+
+// The preview's orientation buttons: checkable QActions whose texts are the toolkit's
+// "Portrait" and "Landscape" (translation context "QPrintPreviewDialog"); each sets the
+// printer's orientation and draws the preview anew. Nullptr where none is found.
+QAction* PreviewOrientationButton(const QPrintPreviewDialog& preview,
+                                  QPageLayout::Orientation orientation);
+// The preview's pages (its QPrintPreviewWidget child), nullptr where none is found.
+QPrintPreviewWidget* PreviewPages(const QPrintPreviewDialog& preview);
+
+// Whether a print preview is drawing its pages through `printer`, rather than printing: it
+// records them through a paint engine of its own in place of the printer's, which reports the
+// type QPaintEngine::Picture.
+bool IsPreviewDrawing(const QPrinter& printer);
+
+// ---- The printer (QPrinter) ----------------------------------------------------------------
+
+// A fresh PDF writer for a printer that prints to a file: its writer keeps the state of a failed
+// write for good (its stream is made once), so that after a full disk it would write nothing
+// ever again. A change of the PDF version makes a new one, every setting carried over.
+void RenewPdfWriter(QPrinter& printer);
