@@ -123,7 +123,8 @@ struct OwnFiles {
 // A document to print, in `home`.
 QString PrintableDocument(const TempFolder& home) {
   const std::string path = home.File("rotor.qlx");
-  fs::copy_file(SeedDocumentFolder() / "type1-circle.qlx", path);
+  fs::copy_file(SeedDocumentFolder() / "type1-circle.qlx", path,
+                fs::copy_options::overwrite_existing);
   return QString::fromStdString(path);
 }
 
@@ -173,11 +174,11 @@ class CommandLinePrint : public ::testing::Test {
     if (!server.Missing().empty()) GTEST_SKIP() << server.Missing();
     ASSERT_TRUE(server.AddQueue("A4", TestPrintServer::Paper::A4));
   }
-  // The program's run, with the environment variables `unset` removed.
-  Ended PrintToA4(const QStringList& unset = {}) {
-    const std::vector<Ended> ended = RunPrograms(
-        home, {{QStringLiteral("-pt"), PrintableDocument(home), QStringLiteral("A4")}}, 30000,
-        unset);
+  // The program's run, its environment changed as `settings` say.
+  Ended PrintToA4(const RunSettings& settings = {}) {
+    const std::vector<Ended> ended =
+        RunPrograms(home, {{QStringLiteral("-pt"), PrintableDocument(home), QStringLiteral("A4")}},
+                    30000, settings);
     EXPECT_EQ(ended.size(), 1u);
     return ended.empty() ? Ended{-1, ""} : ended[0];
   }
@@ -208,9 +209,46 @@ TEST_F(CommandLinePrint, GoesOnWithoutThePersonalData) {
 // A print from a script or an ssh session, where no display is: "-pt FILE PRINTER" prints as it
 // does on a desktop, the job on the queue, status 0, nothing on standard error.
 TEST_F(CommandLinePrint, RunsWhereNoDisplayIs) {
-  const Ended ended = PrintToA4({QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
-                                 QStringLiteral("QT_QPA_PLATFORM")});
+  const Ended ended =
+      PrintToA4({.unset = {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
+                           QStringLiteral("QT_QPA_PLATFORM")}});
   EXPECT_EQ(ended.nStatus, 0);
   EXPECT_EQ(ended.errors, "");
   ExpectOneJobOnA4();
+}
+
+namespace {
+
+// A display that no X server serves here: neither its socket nor its lock file is there (the
+// virtual displays of the tests take the first free number from :99 on).
+QString AbsentDisplay() {
+  for (int n = 99;; ++n)
+    if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
+        !fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+      return QStringLiteral(":%1").arg(n);
+}
+
+}  // namespace
+
+// A print from cron or an ssh session whose environment names a display that is not there (an
+// X display without a server, a Wayland display without a compositor): "-pt FILE PRINTER"
+// prints as it does on a desktop, without a window, instead of failing to connect to it.
+TEST_F(CommandLinePrint, RunsWhereTheNamedDisplayIsNotThere) {
+  const QString display = AbsentDisplay();
+  const RunSettings cases[] = {
+      {.unset = {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("WAYLAND_DISPLAY")},
+       .set = {QStringLiteral("DISPLAY=") + display}},
+      {.unset = {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("DISPLAY")},
+       .set = {QStringLiteral("WAYLAND_DISPLAY=absent-wayland")}},
+  };
+  std::size_t nJobs = 0;
+  for (const RunSettings& c : cases) {
+    SCOPED_TRACE(c.set.join(QLatin1Char(' ')).toStdString());
+    const Ended ended = PrintToA4(c);
+    EXPECT_EQ(ended.nStatus, 0);
+    EXPECT_EQ(ended.errors, "");
+    const std::vector<TestPrintServer::KeptJob> jobs = server.KeptJobs();
+    ASSERT_EQ(jobs.size(), ++nJobs);
+    EXPECT_EQ(jobs.back().queue, "A4");
+  }
 }

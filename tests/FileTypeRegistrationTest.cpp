@@ -13,13 +13,22 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <utility>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/FileTypeRegistration.h"
+#include "support/DocumentTestSupport.h"
+#include "support/OrdinaryUser.h"
+#include "support/ProgramRuns.h"
 
 namespace file_type_registration_test {
 
@@ -193,6 +202,79 @@ TEST(FileTypeRegistration, TheProgramRegistersWithoutADisplay) {
   EXPECT_FALSE(QImage(data + QString::fromLatin1(files[2])).isNull());
   run(QStringLiteral("-unregister"));
   for (const char* file : files) EXPECT_FALSE(QFile::exists(data + QString::fromLatin1(file)));
+}
+
+// "-register" and "-unregister" where no data folder is known (HOME not set or empty, nor
+// XDG_DATA_HOME): each ends with status 1 and says why on standard error. Nothing goes to the
+// root folder, which the toolkit takes for a home that is not set (root could write there).
+TEST(FileTypeRegistration, TheProgramSaysSoWhereNoHomeIsSet) {
+  const TempFolder home;
+  struct Case {
+    const char* command;
+    std::string first;
+    RunSettings settings;
+  };
+  const Case cases[] = {
+      {"-unregister",
+       kFileTypeNotUnregistered,
+       {.unset = {QStringLiteral("XDG_DATA_HOME")}, .set = {QStringLiteral("HOME=")}}},
+      {"-register",
+       kFileTypeNotRegistered,
+       {.unset = {QStringLiteral("HOME"), QStringLiteral("XDG_DATA_HOME")}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    const std::vector<Ended> ended =
+        RunPrograms(home, {{QString::fromLatin1(c.command)}}, 60000, c.settings);
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0].nStatus, 1);
+    EXPECT_EQ(ended[0].errors,
+              c.first + "\nNo data folder: neither HOME nor XDG_DATA_HOME is set.\n");
+  }
+  EXPECT_FALSE(QFile::exists(QStringLiteral("/.local/share/applications/quelix2e.desktop")));
+}
+
+// "-register" and "-unregister" where the applications folder cannot be written: each ends with
+// status 1 and names the desktop entry with the system's reason on standard error, and does what
+// it can with the other files. Root may write any folder, so the program runs as an ordinary
+// user.
+TEST(FileTypeRegistration, TheProgramSaysWhyAFolderRefusedIt) {
+  const TempFolder home;
+  std::string why;
+  const std::optional<OrdinaryUser> user = OrdinaryUserOf(home.Path(), why);
+  if (!user) GTEST_SKIP() << why;
+  const std::string applications = home.File("data/applications");
+  const std::string entry = applications + "/quelix2e.desktop";
+  const std::string mime = home.File("data/mime/packages/quelix2e.xml");
+  ASSERT_EQ(RunAsOrdinaryUser(*user,
+                              [&] {
+                                std::error_code error;
+                                std::filesystem::create_directories(applications, error);
+                                return error.message();
+                              }),
+            std::error_code().message());
+  const auto run = [&](const char* command, mode_t mode) {
+    EXPECT_EQ(::chmod(applications.c_str(), mode), 0);
+    const std::vector<Ended> ended =
+        RunPrograms(home, {{QString::fromLatin1(command)}}, 60000, {.user = user});
+    ::chmod(applications.c_str(), 0755);
+    return ended.empty() ? Ended{-1, ""} : ended[0];
+  };
+  const std::string refused = entry + ": " + SystemReasonShown(EACCES) + "\n";
+  const Ended notRegistered = run("-register", 0555);
+  EXPECT_EQ(notRegistered.nStatus, 1);
+  EXPECT_EQ(notRegistered.errors, kFileTypeNotRegistered + ("\n" + refused));
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(mime)));
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(entry)));
+
+  const Ended registered = run("-register", 0755);
+  EXPECT_EQ(registered.nStatus, 0);
+  EXPECT_EQ(registered.errors, "");
+  const Ended notUnregistered = run("-unregister", 0555);
+  EXPECT_EQ(notUnregistered.nStatus, 1);
+  EXPECT_EQ(notUnregistered.errors, kFileTypeNotUnregistered + ("\n" + refused));
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(mime)));
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(entry)));
 }
 
 // Stand-ins for the desktop's database tools on PATH: each notes its name and arguments and

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QEvent>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -57,28 +56,32 @@ BOOL CQuelix2EApp::InitInstance(const std::vector<std::string>& args) {
   // and take the unsaved analysis with it; ignored, the write fails with "File too large",
   // which Save reports as it reports a full disk, leaving the old file.
   std::signal(SIGXFSZ, SIG_IGN);
-  // 1. The command line; the splash window unless started embedded, automated, to print or
-  // to (un)register.
+  // 1. The command line; the splash window unless started embedded, automated, or for a
+  // command that runs without a window.
   const CCommandLineInfo cmdInfo = ParseCommandLine(args);
   CSplashWnd::EnableSplashScreen(cmdInfo.m_bShowSplash ? TRUE : FALSE);
   m_nExitCode = 0;
-  const bool bRegister = cmdInfo.m_nShellCommand == CCommandLineInfo::AppRegister ||
-                         cmdInfo.m_nShellCommand == CCommandLineInfo::AppUnregister;
+  const bool bNoWindow = cmdInfo.RunsWithoutAWindow();
   const bool bPrint = cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrint ||
                       cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo;
-  // A print or a registration from the command line runs with nobody at the screen (from a
-  // script): a message box would wait for ever. What it would say goes to standard error,
-  // and the run goes on, or ends with its status, without a window.
+  // Such a command runs with nobody at the screen (from a script): a message box would wait
+  // for ever. What it would say goes to standard error, and the run goes on, or ends with its
+  // status, without a window.
   std::optional<ScopedMessageBoxHandler> unattended;
-  if (bPrint || bRegister) unattended.emplace(AnswerOnStandardError);
-  const std::string dataFolder =
-      QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
-  if (bRegister) {
-    // Register or unregister the file type and end.
+  if (bNoWindow) unattended.emplace(AnswerOnStandardError);
+  const std::string dataFolder = DesktopDataFolder();
+  if (cmdInfo.m_nShellCommand == CCommandLineInfo::AppRegister ||
+      cmdInfo.m_nShellCommand == CCommandLineInfo::AppUnregister) {
+    // Register or unregister the file type and end, saying why where it could not be done.
+    const bool bRegister = cmdInfo.m_nShellCommand == CCommandLineInfo::AppRegister;
+    CMessageText why;
     const bool bDone =
-        cmdInfo.m_nShellCommand == CCommandLineInfo::AppRegister
-            ? RegisterFileType(dataFolder, QCoreApplication::applicationFilePath().toStdString())
-            : UnregisterFileType(dataFolder);
+        bRegister ? RegisterFileType(dataFolder,
+                                     QCoreApplication::applicationFilePath().toStdString(), &why)
+                  : UnregisterFileType(dataFolder, &why);
+    if (!bDone)
+      AfxMessageBox(FailureText(bRegister ? kFileTypeNotRegistered : kFileTypeNotUnregistered, why),
+                    MB_OK | MB_ICONEXCLAMATION);
     m_nExitCode = bDone ? 0 : 1;
     return FALSE;
   }
@@ -125,8 +128,7 @@ BOOL CQuelix2EApp::InitInstance(const std::vector<std::string>& args) {
     return FALSE;
   }
   m_pMainFrame->UpdateTitle();
-  // Printing from the command line shows no window.
-  if (!bPrint) m_pMainFrame->show();
+  if (!bNoWindow) m_pMainFrame->show();
 
   // 8. The 3D view is the frame's active view.
   m_pView3D = dynamic_cast<CDirXView*>(m_pMainFrame->GetActiveView());
@@ -140,7 +142,7 @@ BOOL CQuelix2EApp::InitInstance(const std::vector<std::string>& args) {
   m_pViewStd->OnInitialUpdate();
 
   // 10.-11. Stored placement, dropped files.
-  if (!bPrint) m_pMainFrame->InitialShowWindow(-1);
+  if (!bNoWindow) m_pMainFrame->InitialShowWindow(-1);
   m_pMainFrame->update();
   m_pMainFrame->setAcceptDrops(true);
 

@@ -82,23 +82,30 @@ CCommandLineInfo ParseCommandLine(const std::vector<std::string>& args) {
       info.m_bShowSplash = false;
     }
   }
-  if (info.m_nShellCommand == CCommandLineInfo::AppRegister ||
-      info.m_nShellCommand == CCommandLineInfo::AppUnregister) {
-    info.m_bShowSplash = false;
-    return info;
-  }
-  if (!params.empty()) {
+  const bool bRegistration = info.m_nShellCommand == CCommandLineInfo::AppRegister ||
+                             info.m_nShellCommand == CCommandLineInfo::AppUnregister;
+  if (!bRegistration && !params.empty()) {
     info.m_strFileName = FilePath(Absolute(params[0]));
     info.m_nShellCommand = CCommandLineInfo::FileOpen;
+    if (bPrintTo && params.size() >= 2) {
+      info.m_nShellCommand = CCommandLineInfo::FilePrintTo;
+      info.m_strPrinterName = params[1];
+    } else if (bPrint || bPrintTo) {
+      info.m_nShellCommand = CCommandLineInfo::FilePrint;
+    }
   }
-  if (bPrintTo && params.size() >= 2) {
-    info.m_nShellCommand = CCommandLineInfo::FilePrintTo;
-    info.m_strPrinterName = params[1];
-  } else if ((bPrint || bPrintTo) && !params.empty()) {
-    info.m_nShellCommand = CCommandLineInfo::FilePrint;
-  }
-  if (info.m_nShellCommand == CCommandLineInfo::FilePrint ||
-      info.m_nShellCommand == CCommandLineInfo::FilePrintTo)
-    info.m_bShowSplash = false;
+  if (info.RunsWithoutAWindow()) info.m_bShowSplash = false;
   return info;
+}
+
+bool CCommandLineInfo::RunsWithoutAWindow() const {
+  switch (m_nShellCommand) {
+    case FilePrint:
+    case FilePrintTo:
+    case AppRegister:
+    case AppUnregister: return true;
+    case FileNew:
+    case FileOpen: return false;
+  }
+  return false;
 }

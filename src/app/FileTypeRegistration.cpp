@@ -1,7 +1,6 @@
 #include "app/FileTypeRegistration.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -9,14 +8,22 @@
 #include <QImage>
 #include <QPixmap>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include "app/ToolIcons.h"
+#include "platform/Exceptions.h"
+#include "platform/FilePath.h"
+#include "platform/FileRead.h"
+#include "platform/FileReplacement.h"
 
 namespace {
 
@@ -27,18 +34,38 @@ const char* const kAppIconFile = "/icons/hicolor/48x48/apps/quelix2e.png";
 const char* const kTypeIconFile =
     "/icons/hicolor/48x48/mimetypes/application-x-quelix-document.png";
 
+// Why nothing is registered where no data folder is known.
+const char* const kNoDataFolder = "No data folder: neither HOME nor XDG_DATA_HOME is set.";
+
 QString Under(const QString& root, const char* file) { return root + QString::fromLatin1(file); }
 
-// Writes `content` unless the file already holds it. `changed` is set when it wrote.
-bool WriteIfChanged(const QString& path, const QByteArray& content, bool& changed) {
+// Adds `line` to `why` on a line of its own.
+void Note(CMessageText& why, const CMessageText& line) {
+  if (!why.Empty()) why += "\n";
+  why += line;
+}
+
+// Writes `content` unless the file already holds it, as a save writes a file, its folders made
+// where missing. `changed` is set when it wrote; where it could not, `why` gains a line with the
+// file or folder and the system's reason.
+bool WriteIfChanged(const QString& path, const QByteArray& content, bool& changed,
+                    CMessageText& why) {
   QFile existing(path);
   if (existing.open(QIODevice::ReadOnly) && existing.readAll() == content) return true;
   existing.close();
-  if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write(content);
-  if (!file.commit()) return false;
+  const std::filesystem::path file(QFile::encodeName(path).toStdString());
+  std::error_code error;
+  std::filesystem::create_directories(file.parent_path(), error);
+  if (error) {
+    Note(why, FileErrorText(FilePath(file.parent_path().string()), error.value()));
+    return false;
+  }
+  try {
+    ReplaceFileContent(FilePath(file.string()), content.constData(), content.size());
+  } catch (const CFileException& e) {
+    Note(why, CMessageText::Name(FilePath(file.string())) + ": " + e.m_reason);
+    return false;
+  }
   changed = true;
   return true;
 }
@@ -121,8 +148,18 @@ std::string DesktopExecLine(const std::string& executable) {
   return escaped;
 }
 
-bool RegisterFileType(const std::string& dataFolder, const std::string& executable) {
-  if (dataFolder.empty()) return false;
+std::string DesktopDataFolder() {
+  if (qEnvironmentVariableIsEmpty("XDG_DATA_HOME") && qEnvironmentVariableIsEmpty("HOME"))
+    return std::string();
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
+}
+
+bool RegisterFileType(const std::string& dataFolder, const std::string& executable,
+                      CMessageText* why) {
+  if (dataFolder.empty()) {
+    if (why != nullptr) *why = kNoDataFolder;
+    return false;
+  }
   const QString root = QString::fromStdString(dataFolder);
   const QByteArray mime =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -143,29 +180,36 @@ bool RegisterFileType(const std::string& dataFolder, const std::string& executab
                              "Terminal=false\n"
                              "NoDisplay=false\n";
   bool changed = false;
-  bool ok = WriteIfChanged(Under(root, kMimeFile), mime, changed);
-  ok = WriteIfChanged(Under(root, kDesktopFile), desktop, changed) && ok;
+  CMessageText failures;
+  bool ok = WriteIfChanged(Under(root, kMimeFile), mime, changed, failures);
+  ok = WriteIfChanged(Under(root, kDesktopFile), desktop, changed, failures) && ok;
   const QByteArray png = IconPng();
   if (!png.isEmpty()) {
-    ok = WriteIfChanged(Under(root, kAppIconFile), png, changed) && ok;
-    ok = WriteIfChanged(Under(root, kTypeIconFile), png, changed) && ok;
+    ok = WriteIfChanged(Under(root, kAppIconFile), png, changed, failures) && ok;
+    ok = WriteIfChanged(Under(root, kTypeIconFile), png, changed, failures) && ok;
   }
   RefreshDesktopDatabases(root, changed);
+  if (why != nullptr) *why = failures;
   return ok;
 }
 
-bool UnregisterFileType(const std::string& dataFolder) {
-  if (dataFolder.empty()) return false;
+bool UnregisterFileType(const std::string& dataFolder, CMessageText* why) {
+  if (dataFolder.empty()) {
+    if (why != nullptr) *why = kNoDataFolder;
+    return false;
+  }
   const QString root = QString::fromStdString(dataFolder);
-  bool ok = true, removed = false;
+  bool removed = false;
+  CMessageText failures;
   for (const char* file : {kMimeFile, kDesktopFile, kAppIconFile, kTypeIconFile}) {
-    QFile f(Under(root, file));
-    if (!f.exists()) continue;
-    if (f.remove())
+    const std::string path = QFile::encodeName(Under(root, file)).toStdString();
+    if (::unlink(path.c_str()) == 0) {
       removed = true;
-    else
-      ok = false;
+    } else if (const int error = errno; error != ENOENT) {
+      Note(failures, FileErrorText(FilePath(path), error));
+    }
   }
   if (removed) RefreshDesktopDatabases(root, true);
-  return ok;
+  if (why != nullptr) *why = failures;
+  return failures.Empty();
 }

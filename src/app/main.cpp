@@ -11,17 +11,10 @@
 #include "magnets/Registry.h"
 
 int main(int argc, char** argv) {
-  // Registering the file type with the desktop opens no window: it runs where no display is
-  // (from a script, over ssh), the toolkit drawing the icons on its offscreen platform. A print
-  // from the command line shows no window either: where no display is, it prints from there.
-  const CCommandLineInfo asked = ParseCommandLine(std::vector<std::string>(argv, argv + argc));
-  const auto command = asked.m_nShellCommand;
-  const bool bNoDisplay = qEnvironmentVariableIsEmpty("DISPLAY") &&
-                          qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-                          qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-  if (command == CCommandLineInfo::AppRegister || command == CCommandLineInfo::AppUnregister ||
-      (bNoDisplay &&
-       (command == CCommandLineInfo::FilePrint || command == CCommandLineInfo::FilePrintTo)))
+  // A command that runs without a window (a print, the file type's registration) draws on the
+  // offscreen platform: it runs where no display is, or where the environment names one that is
+  // not there (cron, an ssh session), which the toolkit would abort on.
+  if (ParseCommandLine(std::vector<std::string>(argv, argv + argc)).RunsWithoutAWindow())
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   // The document makes the magnets of the files it reads, runs the input commands and reads

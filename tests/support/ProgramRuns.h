@@ -4,19 +4,28 @@
 
 #include <QStringList>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "support/DocumentTestSupport.h"
+#include "support/OrdinaryUser.h"
 
 struct Ended {
   int nStatus;         // the exit status; -1 where it did not end by itself or crashed
   std::string errors;  // what it wrote to standard error
 };
 
+// What a run changes of the tests' own environment and user.
+struct RunSettings {
+  QStringList unset = {};                 // variables taken out of the program's environment
+  QStringList set = {};                   // "NAME=value": variables given that value there
+  std::optional<OrdinaryUser> user = {};  // the user it runs as (the tests' own where none)
+};
+
 // The program (built beside the tests' folder) run as `Quelix2E args...` for each of `args`,
-// side by side, with $XDG_CONFIG_HOME at `home`/config and $XDG_DATA_HOME at `home`/data, until
-// each ends; one that has not ended after `nLimitMs` is ended, status -1. The variables named
-// in `unset` are taken out of its environment.
+// side by side, with $XDG_CONFIG_HOME at `home`/config and $XDG_DATA_HOME at `home`/data (and,
+// as another user, $XDG_RUNTIME_DIR at `home`/runtime), then `settings` applied, until each
+// ends; one that has not ended after `nLimitMs` is ended, status -1.
 std::vector<Ended> RunPrograms(const TempFolder& home, const std::vector<QStringList>& args,
-                               int nLimitMs = 120000, const QStringList& unset = {});
+                               int nLimitMs = 120000, const RunSettings& settings = {});
