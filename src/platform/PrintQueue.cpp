@@ -3,8 +3,11 @@
 #include <cups/cups.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
+
+#include "platform/PrintServerRelay.h"
 
 namespace {
 
@@ -13,13 +16,14 @@ namespace {
 class BoundedConnection {
  public:
   BoundedConnection() {
-    m_pHttp = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                           kPrintServerAnswerMs, nullptr);
+    const int nLimitMs = PrintServerAnswerMs();
+    m_pHttp = httpConnect2(PrintServerHost().c_str(), ippPort(), nullptr, AF_UNSPEC,
+                           cupsEncryption(), 1, nLimitMs, nullptr);
     if (m_pHttp == nullptr) {
       m_state = errno == ETIMEDOUT ? PrintServerState::Silent : PrintServerState::Unreachable;
       return;
     }
-    httpSetTimeout(m_pHttp, kPrintServerAnswerMs / 1000.0, &GiveUp, this);
+    httpSetTimeout(m_pHttp, nLimitMs / 1000.0, &GiveUp, this);
   }
   ~BoundedConnection() {
     if (m_pHttp != nullptr) httpClose(m_pHttp);
@@ -67,9 +71,16 @@ constexpr const char* kNoReasonGiven = "Rejecting Jobs";
 
 }  // namespace
 
+int PrintServerAnswerMs() {
+  const char* ms = std::getenv("QUELIX_PRINT_SERVER_MS");
+  const int nMs = ms != nullptr ? std::atoi(ms) : 0;
+  return nMs > 0 ? nMs : kPrintServerAnswerMs;
+}
+
 PrintServerState AskPrintServer() {
   BoundedConnection server;
   ippDelete(server.Ask(ippNewRequest(IPP_OP_CUPS_GET_DEFAULT)));
+  NotePrintServerSilent(server.State() == PrintServerState::Silent);
   return server.State();
 }
 
@@ -101,6 +112,7 @@ PrintServerOff::PrintServerOff() : m_server(ServerOfThisThread()) { cupsSetServe
 PrintServerOff::~PrintServerOff() { cupsSetServer(m_server.c_str()); }
 
 CMessageText QueueRefusal(const std::string& name) {
+  if (PrintServerFellSilent()) return PrintServerReason(PrintServerState::Silent);
   const std::string queue = QueueOf(name);
   char uri[HTTP_MAX_URI];
   if (httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
@@ -139,6 +151,7 @@ CMessageText NoSuchPrinterText(const std::string& printer) {
 }
 
 CMessageText JobRefusal(const std::string& name) {
+  if (PrintServerFellSilent()) return PrintServerReason(PrintServerState::Silent);
   if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) return {};
   return CMessageText("The printer \"%1\" refused the job: ").Arg(QueueName(name)) +
          CMessageText::Utf8Reason(cupsLastErrorString());

@@ -4,7 +4,8 @@
 // the print system without a time limit (its printer list, its print dialog, a printer's
 // construction): a server that takes the connection and does not answer would hold the program
 // for as long as it hangs. So the program asks the server itself first, with a time limit, and
-// keeps Qt from asking one that does not answer (PrintServerOff).
+// keeps Qt from asking one that does not answer (PrintServerOff); what Qt asks after that goes
+// through the program's relay, which holds it to the same time limit (PrintServerRelay.h).
 #pragma once
 
 #include <string>
@@ -15,6 +16,10 @@
 // milliseconds (libcups waits a second more for the server's go-ahead to send the request).
 inline constexpr int kPrintServerAnswerMs = 3000;
 
+// The time limit a print action takes at its start: kPrintServerAnswerMs, or the milliseconds
+// the environment variable QUELIX_PRINT_SERVER_MS gives (tests, which need not wait as long).
+int PrintServerAnswerMs();
+
 enum class PrintServerState {
   Answers,      // it answered a request
   Unreachable,  // nothing takes the connection (no server runs): Qt's calls fail at once too
@@ -22,8 +27,9 @@ enum class PrintServerState {
 };
 
 // Asks the print server of this thread (CUPS_SERVER, the client's configuration or
-// cupsSetServer) for its default printer, within kPrintServerAnswerMs each for the connection
-// and the answer.
+// cupsSetServer; past the relay where its calls go through it) for its default printer, within
+// the time limit each for the connection and the answer. The relay takes the answer: it refuses
+// every connection to a server that does not answer, and relays again one that does.
 PrintServerState AskPrintServer();
 
 // Why nothing can be printed through a server in `state`: "The print server cannot be
@@ -47,7 +53,8 @@ class PrintServerOff {
 // Why the queue of the printer `name` (as Qt names it: "queue" or "queue/instance") takes no
 // job now: it does not exist, it does not accept jobs (with the reason its administrator gave,
 // where one was: cupsreject -r), or the server cannot be reached or does not answer within the
-// time limit; empty when it takes jobs or the server answers no more than that it cannot say.
+// time limit (or did not, as the relay found it since the program asked it); empty when it
+// takes jobs or the server answers no more than that it cannot say.
 // Asking also makes the print system's last answer in this thread one about the queue, which
 // JobRefusal reads after the job.
 CMessageText QueueRefusal(const std::string& name);
@@ -56,5 +63,6 @@ CMessageText QueueRefusal(const std::string& name);
 CMessageText NoSuchPrinterText(const std::string& printer);
 
 // After Qt's printer has sent a job to the printer `name` from this thread (QueueRefusal asked
-// before it): the print system's reason where it refused the job, empty where it took it.
+// before it): the print system's reason where it refused the job, or that the server does not
+// answer where the relay cut the job's exchange; empty where it took it.
 CMessageText JobRefusal(const std::string& name);

@@ -3,8 +3,10 @@
 #include <cups/cups.h>
 #include <fcntl.h>
 #include <grp.h>
-#include <sys/prctl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -14,29 +16,42 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+
 #include <algorithm>
-#include <csignal>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 
 #include "support/WaitForEvents.h"
 
 namespace {
 
-// Whether a server answers at the socket `path`.
-bool Answers(const std::string& path) {
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
+sockaddr_un AddressOf(const std::string& path) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-  const bool bAnswers =
-      ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-  ::close(fd);
-  return bAnswers;
+  return address;
+}
+
+// A connection to the socket `path`; -1 where nothing takes it.
+int ConnectTo(const std::string& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const sockaddr_un address = AddressOf(path);
+  if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+    return fd;
+  if (fd >= 0) ::close(fd);
+  return -1;
+}
+
+// Whether a server answers at the socket `path`.
+bool Answers(const std::string& path) {
+  const int fd = ConnectTo(path);
+  if (fd >= 0) ::close(fd);
+  return fd >= 0;
 }
 
 bool WriteFile(const std::string& path, const std::string& text,
@@ -130,7 +145,86 @@ mv -- "$folder/.job-$1" "$folder/job-$1-$PRINTER"
 
 }  // namespace
 
-TestPrintServer::TestPrintServer(const std::string& settings)
+// Serves the tests' print socket and passes each connection on to the server's own socket, or,
+// once told to, holds every connection but a program's first.
+class PrintServerFront {
+ public:
+  PrintServerFront(const std::string& socket, std::string server) : m_server(std::move(server)) {
+    m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    m_stop = ::eventfd(0, EFD_CLOEXEC);
+    const sockaddr_un address = AddressOf(socket);
+    if (m_fd < 0 || m_stop < 0 ||
+        ::bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(m_fd, SOMAXCONN) != 0)
+      return;
+    m_socket = socket;
+    m_serving = std::thread([this] { Serve(); });
+  }
+  ~PrintServerFront() {
+    if (m_serving.joinable()) {
+      const std::uint64_t one = 1;
+      EXPECT_EQ(::write(m_stop, &one, sizeof one), ssize_t(sizeof one));
+      m_serving.join();
+    }
+    // Every connection ends; the threads that pass them on with them.
+    for (const int fd : m_open) ::shutdown(fd, SHUT_RDWR);
+    for (std::thread& t : m_passing) t.join();
+    for (const int fd : m_open) ::close(fd);
+    if (m_fd >= 0) ::close(m_fd);
+    if (m_stop >= 0) ::close(m_stop);
+    if (!m_socket.empty()) ::unlink(m_socket.c_str());
+  }
+  bool Serves() const { return !m_socket.empty(); }
+  void HoldAfterFirst() {
+    const std::lock_guard lock(m_mutex);
+    m_bHolding = true;
+    m_connected.clear();
+  }
+
+ private:
+  void Serve() {
+    for (;;) {
+      pollfd fds[] = {{m_stop, POLLIN, 0}, {m_fd, POLLIN, 0}};
+      if (::poll(fds, 2, -1) < 0 && errno != EINTR) return;
+      if (fds[0].revents != 0) return;
+      if (fds[1].revents == 0) continue;
+      const int client = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
+      if (client < 0) continue;
+      m_open.push_back(client);
+      ucred peer{};
+      socklen_t size = sizeof peer;
+      ::getsockopt(client, SOL_SOCKET, SO_PEERCRED, &peer, &size);
+      {
+        const std::lock_guard lock(m_mutex);
+        if (!m_connected.insert(peer.pid).second && m_bHolding) continue;  // held
+      }
+      const int server = ConnectTo(m_server);
+      if (server < 0) continue;  // (the server ended: the connection waits for the front's)
+      m_open.push_back(server);
+      m_passing.emplace_back(Pass, client, server);
+      m_passing.emplace_back(Pass, server, client);
+    }
+  }
+  // Passes what `from` sends on to `to` until it ends.
+  static void Pass(int from, int to) {
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(from, buffer, sizeof buffer)) > 0;)
+      for (ssize_t at = 0, m; at < n; at += m)
+        if ((m = ::send(to, buffer + at, std::size_t(n - at), MSG_NOSIGNAL)) <= 0) return;
+    ::shutdown(to, SHUT_WR);
+  }
+
+  std::string m_socket, m_server;
+  int m_fd = -1, m_stop = -1;
+  std::thread m_serving;
+  std::vector<int> m_open;  // the connections taken and made (the serving thread's until it ends)
+  std::vector<std::thread> m_passing;
+  std::mutex m_mutex;
+  bool m_bHolding = false;
+  std::set<pid_t> m_connected;  // the processes that connected since HoldAfterFirst
+};
+
+TestPrintServer::TestPrintServer(const std::string& settings, bool bFront)
     : m_folder(QString::fromStdString(::testing::TempDir()) +
                QStringLiteral("print-server-XXXXXX")) {
   const QString cupsd = Installed("cupsd");
@@ -153,6 +247,8 @@ TestPrintServer::TestPrintServer(const std::string& settings)
     return;
   }
   m_socket = socket;
+  // Behind a front, the server listens beside the tests' socket (a short path, as a socket's is).
+  m_own = bFront ? m_socket + ".server" : m_socket;
   m_base = m_folder.path().toStdString();
   for (const char* sub : {"/bin/backend", "/spool/temp", "/log", "/cache", "/state", "/jobs"})
     QDir().mkpath(QString::fromStdString(m_base + sub));
@@ -174,7 +270,7 @@ TestPrintServer::TestPrintServer(const std::string& settings)
                 (pGroup != nullptr ? "SystemGroup " + std::string(pGroup->gr_name) + "\n" : ""));
   // Anybody at the socket may do anything: the socket lies in the tests' own folder.
   WriteFile(b + "/cupsd.conf",
-            "Listen " + m_socket +
+            "Listen " + m_own +
                 "\nLogLevel warn\nBrowsing No\nWebInterface No\n"
                 "DefaultAuthType None\n<Location />\nOrder Allow,Deny\nAllow all\n</Location>\n"
                 "<Policy default>\n<Limit All>\nOrder Deny,Allow\n</Limit>\n</Policy>\n" +
@@ -190,12 +286,17 @@ TestPrintServer::TestPrintServer(const std::string& settings)
       cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), QString::fromStdString(b + "/cupsd.conf"),
               QStringLiteral("-s"), QString::fromStdString(b + "/cups-files.conf")});
   const bool bAnswers =
-      WaitFor([&] { return m_pServer->state() == QProcess::NotRunning || Answers(m_socket); });
-  if (!bAnswers || m_pServer->state() == QProcess::NotRunning)
+      WaitFor([&] { return m_pServer->state() == QProcess::NotRunning || Answers(m_own); });
+  if (!bAnswers || m_pServer->state() == QProcess::NotRunning) {
     m_missing = "the print server did not start: " + Tail();
+    return;
+  }
+  if (bFront && !(m_pFront = std::make_unique<PrintServerFront>(m_socket, m_own))->Serves())
+    m_missing = std::string("no front at the print socket: ") + std::strerror(errno);
 }
 
 TestPrintServer::~TestPrintServer() {
+  m_pFront.reset();
   if (m_pServer == nullptr) return;
   if (m_goOn.joinable()) Resume();
   m_pServer->terminate();
@@ -206,6 +307,11 @@ TestPrintServer::~TestPrintServer() {
   }
   EXPECT_FALSE(Answers(m_socket));
   delete m_pServer;
+}
+
+void TestPrintServer::HoldAfterFirst() {
+  ASSERT_NE(m_pFront, nullptr) << "the print server has no front";
+  m_pFront->HoldAfterFirst();
 }
 
 void TestPrintServer::Pause() {
@@ -247,7 +353,7 @@ bool TestPrintServer::Run(const std::string& program, const std::vector<std::str
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
   p.setProcessEnvironment(env);
-  QStringList list{QStringLiteral("-h"), QString::fromStdString(m_socket)};
+  QStringList list{QStringLiteral("-h"), QString::fromStdString(m_own)};
   for (const std::string& a : args) list << QString::fromStdString(a);
   p.start(Installed(program.c_str()), list);
   if (!p.waitForFinished(kWaitLimitMs) || p.exitStatus() != QProcess::NormalExit ||
@@ -276,24 +382,41 @@ bool TestPrintServer::AddWideMarginQueue(const std::string& name) {
 
 bool TestPrintServer::SetDefault(const std::string& name) { return Run("lpadmin", {"-d", name}); }
 
+namespace {
+
+// The jobs of the server at the socket `server` (CUPS_WHICHJOBS_...), asked there whatever
+// server the print system's calls of this thread go to (the program's relay, say); -1 where
+// it was not asked.
+int JobsOf(const std::string& server, cups_job_t** ppJobs, int nWhich) {
+  *ppJobs = nullptr;
+  http_t* pServer = httpConnect2(server.c_str(), ippPort(), nullptr, AF_UNSPEC,
+                                 HTTP_ENCRYPTION_IF_REQUESTED, 1, kWaitLimitMs, nullptr);
+  if (pServer == nullptr) return -1;
+  const int n = cupsGetJobs2(pServer, ppJobs, nullptr, 0, nWhich);
+  httpClose(pServer);
+  return n;
+}
+
+}  // namespace
+
 int TestPrintServer::JobsTaken() const {
   cups_job_t* pJobs = nullptr;
-  const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &pJobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+  const int n = JobsOf(m_own, &pJobs, CUPS_WHICHJOBS_ALL);
   cupsFreeJobs(n, pJobs);
   return n;
 }
 
 std::vector<TestPrintServer::KeptJob> TestPrintServer::KeptJobs() const {
-  const auto pending = [] {
+  const auto pending = [this] {
     cups_job_t* pJobs = nullptr;
-    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &pJobs, nullptr, 0, CUPS_WHICHJOBS_ACTIVE);
+    const int n = JobsOf(m_own, &pJobs, CUPS_WHICHJOBS_ACTIVE);
     cupsFreeJobs(n, pJobs);
     return n;
   };
   EXPECT_TRUE(WaitFor([&] { return pending() == 0; })) << "jobs still pending: " << Tail();
   std::map<int, std::string> titles;
   cups_job_t* pJobs = nullptr;
-  const int nJobs = cupsGetJobs2(CUPS_HTTP_DEFAULT, &pJobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+  const int nJobs = JobsOf(m_own, &pJobs, CUPS_WHICHJOBS_ALL);
   for (int i = 0; i < nJobs; ++i) titles[pJobs[i].id] = pJobs[i].title ? pJobs[i].title : "";
   cupsFreeJobs(nJobs, pJobs);
   std::vector<std::pair<int, KeptJob>> jobs;
@@ -366,3 +489,9 @@ void SilentPrintServer::HangUp() {
   m_fd = -1;
   ::unlink(m_socket.c_str());
 }
+
+PrintServerTimeLimit::PrintServerTimeLimit(int ms) {
+  ::setenv("QUELIX_PRINT_SERVER_MS", std::to_string(ms).c_str(), 1);
+}
+
+PrintServerTimeLimit::~PrintServerTimeLimit() { ::unsetenv("QUELIX_PRINT_SERVER_MS"); }

@@ -6,20 +6,26 @@
 #pragma once
 
 #include <QTemporaryDir>
+
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 class QProcess;
+class PrintServerFront;
 
 class TestPrintServer {
  public:
   // Starts the server, `settings` added to its configuration (lines of cupsd.conf), and waits
   // until it answers at the socket. Where it cannot run, Missing() says why (cupsd or the queue
-  // commands are not installed, or it did not start).
-  explicit TestPrintServer(const std::string& settings = {});
+  // commands are not installed, or it did not start). With `bFront`, a front of the test's own
+  // serves the tests' print socket and passes each connection on to the server, which listens
+  // at a socket of its own (which its commands and questions below use), so that the front can
+  // hold connections (HoldAfterFirst).
+  explicit TestPrintServer(const std::string& settings = {}, bool bFront = false);
   // Stops the server: the socket is served by nobody again.
   ~TestPrintServer();
   TestPrintServer(const TestPrintServer&) = delete;
@@ -49,6 +55,12 @@ class TestPrintServer {
   void Resume();
   static constexpr int kStoppedMs = 30000;
 
+  // From now on the front (bFront) passes on the first connection of each program (process)
+  // that has not connected since, and holds every later one: taken, never answered and never
+  // passed on, until the server ends. A server that answers a program's first question and
+  // then no other; nothing a held connection sends reaches it.
+  void HoldAfterFirst();
+
   // The number of jobs the server has ever taken, refused jobs not among them.
   int JobsTaken() const;
   // A job the backend kept: the queue it was sent to and the file holding its bytes.
@@ -68,7 +80,9 @@ class TestPrintServer {
   std::string m_missing;
   QTemporaryDir m_folder;
   std::string m_base;    // the server's folder
-  std::string m_socket;  // where it listens
+  std::string m_socket;  // the tests' print socket, served by the server or its front
+  std::string m_own;     // where the server listens
+  std::unique_ptr<PrintServerFront> m_pFront;
   QProcess* m_pServer = nullptr;
   // While paused: the thread that lets the server go on after kStoppedMs at the latest.
   std::thread m_goOn;
@@ -105,4 +119,15 @@ class SilentPrintServer {
   std::condition_variable m_ended;
   bool m_bEnded = false;
   std::thread m_hangUp;
+};
+
+// The print server's time limit `ms` milliseconds while it lives, for this process's print
+// actions and for the programs it starts (QUELIX_PRINT_SERVER_MS), in place of the 3 s a user
+// has: a test waits on a server that does not answer no longer than that.
+class PrintServerTimeLimit {
+ public:
+  explicit PrintServerTimeLimit(int ms);
+  ~PrintServerTimeLimit();
+  PrintServerTimeLimit(const PrintServerTimeLimit&) = delete;
+  PrintServerTimeLimit& operator=(const PrintServerTimeLimit&) = delete;
 };

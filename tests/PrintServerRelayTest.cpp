@@ -1,0 +1,233 @@
+// The relay of the print system's calls (platform/PrintServerRelay.h), through libcups as Qt
+// calls it, on a print server of the test's own at the tests' print socket that answers by a
+// script: an exchange the server leaves unanswered ends within the time limit, wherever the
+// answer stops, and every connection after it is refused at once until the server is found to
+// answer again; a whole answer keeps its connection however long it then rests; a server that
+// does not take a document ends the call in time too, and the program lives on.
+#include <cups/cups.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/PrintServerRelay.h"
+#include "support/PrintServer.h"
+#include "support/WaitForEvents.h"
+
+namespace {
+
+constexpr int kLimitMs = 500;
+
+// A print server of the test's own at the tests' print socket. It takes every connection and,
+// where `bReads`, reads each request on it (its head, "100 Continue" sent where the client asks
+// for it, then as much body as its length says) and sends `answer`, then reads the next; else
+// it reads nothing.
+class ScriptedServer {
+ public:
+  explicit ScriptedServer(std::string answer, bool bReads = true)
+      : m_answer(std::move(answer)), m_bReads(bReads) {
+    const char* socket = std::getenv("CUPS_SERVER");
+    m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socket, sizeof address.sun_path - 1);
+    ::unlink(socket);
+    if (::bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(m_fd, SOMAXCONN) != 0)
+      ADD_FAILURE() << "no socket for the print server: " << std::strerror(errno);
+    m_socket = socket;
+    m_taking = std::thread([this] {
+      for (int fd; (fd = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+        const std::lock_guard lock(m_mutex);
+        m_connections.push_back(fd);
+        if (m_bReads) m_serving.emplace_back([this, fd] { Serve(fd); });
+      }
+    });
+  }
+  ~ScriptedServer() {
+    ::shutdown(m_fd, SHUT_RDWR);
+    m_taking.join();
+    for (const int fd : m_connections) ::shutdown(fd, SHUT_RDWR);
+    for (std::thread& t : m_serving) t.join();
+    for (const int fd : m_connections) ::close(fd);
+    ::close(m_fd);
+    ::unlink(m_socket.c_str());
+  }
+
+  int Connections() {
+    const std::lock_guard lock(m_mutex);
+    return static_cast<int>(m_connections.size());
+  }
+  int Requests() const { return m_nRequests; }
+
+ private:
+  void Serve(int fd) {
+    std::string in;
+    const auto send = [fd](const std::string& text) {
+      return ::send(fd, text.data(), text.size(), MSG_NOSIGNAL) == ssize_t(text.size());
+    };
+    for (;;) {
+      std::size_t head;
+      while ((head = in.find("\r\n\r\n")) == std::string::npos)
+        if (!Read(fd, in)) return;
+      const std::string fields = in.substr(0, head + 4);
+      in.erase(0, head + 4);
+      const std::size_t at = fields.find("Content-Length: ");
+      const std::size_t length = at == std::string::npos ? 0 : std::stoul(fields.substr(at + 16));
+      if (fields.find("Expect: 100-continue") != std::string::npos &&
+          !send("HTTP/1.1 100 Continue\r\n\r\n"))
+        return;
+      while (in.size() < length)
+        if (!Read(fd, in)) return;
+      in.erase(0, length);
+      ++m_nRequests;
+      if (!send(m_answer)) return;
+    }
+  }
+  static bool Read(int fd, std::string& in) {
+    char buffer[4096];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    in.append(buffer, std::size_t(n));
+    return true;
+  }
+
+  const std::string m_answer;
+  const bool m_bReads;
+  std::string m_socket;
+  int m_fd = -1;
+  std::thread m_taking;
+  std::mutex m_mutex;
+  std::vector<int> m_connections;
+  std::vector<std::thread> m_serving;
+  std::atomic<int> m_nRequests = 0;
+};
+
+// An IPP answer with nothing but its status (successful-ok) and the end of its attributes.
+const std::string kIppAnswer("\x02\x00\x00\x00\x00\x00\x00\x01\x03", 9);
+const std::string kHead = "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\n";
+const std::string kByLength = kHead + "Content-Length: 9\r\n\r\n";
+const std::string kInChunks = kHead + "Transfer-Encoding: chunked\r\n\r\n";
+
+// The server's default printer asked through the relay, as the toolkit's calls ask it: whether
+// it answered, and in how many milliseconds.
+std::pair<bool, qint64> Ask() {
+  QElapsedTimer since;
+  since.start();
+  ipp_t* pAnswer = cupsDoRequest(CUPS_HTTP_DEFAULT, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+  ippDelete(pAnswer);
+  return {pAnswer != nullptr, since.elapsed()};
+}
+
+// Lets `ms` pass, the events served meanwhile.
+void Rest(int ms) {
+  QElapsedTimer since;
+  since.start();
+  while (since.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+// However the server's answer stops, the call ends within the time limit, the server is known
+// silent (a watch told once), and the next connection is refused at once, never reaching the
+// server, until the server is found to answer again. A whole answer, by its length or in
+// chunks, keeps its connection for the next request however long it rests in between (the
+// relay cuts no connection that waits for nothing). And where no server runs, a call fails at
+// once and the server is not taken for silent.
+TEST(PrintServerRelay, HoldsEachExchangeToTheTimeLimit) {
+  const PrintServerTimeLimit limit(kLimitMs);
+  struct Case {
+    const char* label;
+    std::string answer;
+    bool bWhole;
+  };
+  const Case cases[] = {
+      {"a whole answer by its length", kByLength + kIppAnswer, true},
+      {"a whole answer in chunks",
+       kInChunks + "4\r\n" + kIppAnswer.substr(0, 4) + "\r\n5\r\n" + kIppAnswer.substr(4) +
+           "\r\n0\r\n\r\n",
+       true},
+      {"no answer", "", false},
+      {"an answer that stops in its head", kHead + "Content-Le", false},
+      {"an answer that stops in its body", kByLength + kIppAnswer.substr(0, 4), false},
+      {"an answer that stops between its chunks",
+       kInChunks + "4\r\n" + kIppAnswer.substr(0, 4) + "\r\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScriptedServer server(c.answer);
+    // As at a print action's start: this thread's calls relayed, from connections of their own,
+    // and the server taken to answer, as the program's question finds it.
+    const PrintServerRelayed relayed;
+    NotePrintServerSilent(false);
+    int nSaid = 0;
+    const PrintServerSilenceWatch watch([&] { ++nSaid; });
+    const auto [bAnswered, ms] = Ask();
+    EXPECT_EQ(bAnswered, c.bWhole);
+    if (c.bWhole) {
+      Rest(2 * kLimitMs);
+      EXPECT_TRUE(Ask().first);
+      EXPECT_EQ(server.Connections(), 1);
+      EXPECT_EQ(server.Requests(), 2);
+      EXPECT_FALSE(PrintServerFellSilent());
+      EXPECT_EQ(nSaid, 0);
+      continue;
+    }
+    EXPECT_LT(ms, kLimitMs + 3000);  // libcups would wait 60 s
+    EXPECT_TRUE(PrintServerFellSilent());
+    EXPECT_TRUE(WaitFor([&] { return nSaid == 1; })) << nSaid;
+    const auto [bAnsweredAgain, msAgain] = Ask();
+    EXPECT_FALSE(bAnsweredAgain);
+    EXPECT_LT(msAgain, kLimitMs);
+    EXPECT_EQ(server.Connections(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(nSaid, 1);
+    NotePrintServerSilent(false);
+    Ask();
+    EXPECT_EQ(server.Connections(), 2);
+  }
+  SCOPED_TRACE("no server");
+  const PrintServerRelayed relayed;
+  NotePrintServerSilent(false);
+  const auto [bAnswered, ms] = Ask();
+  EXPECT_FALSE(bAnswered);
+  EXPECT_LT(ms, kLimitMs);
+  EXPECT_FALSE(PrintServerFellSilent());
+}
+
+// A document sent to a server that takes the connection and reads nothing: the call ends within
+// the time limit (the relay drops what the client still writes after the cut, so that libcups
+// never writes into a closed connection, which would end the program by SIGPIPE).
+TEST(PrintServerRelay, ADocumentTheServerDoesNotTakeEndsInTime) {
+  const PrintServerTimeLimit limit(kLimitMs);
+  const PrintServerRelayed relayed;
+  NotePrintServerSilent(false);
+  const std::string document = ::testing::TempDir() + "document.pdf";
+  std::ofstream(document) << std::string(16 << 20, '%');
+  const ScriptedServer server("", false);
+  ipp_t* pRequest = ippNewRequest(IPP_OP_PRINT_JOB);
+  ippAddString(pRequest, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+               "ipp://localhost/printers/A4");
+  QElapsedTimer since;
+  since.start();
+  ipp_t* pAnswer = cupsDoFileRequest(CUPS_HTTP_DEFAULT, pRequest, "/printers/A4", document.c_str());
+  EXPECT_EQ(pAnswer, nullptr);
+  ippDelete(pAnswer);
+  EXPECT_LT(since.elapsed(), kLimitMs + 3000);
+  EXPECT_TRUE(PrintServerFellSilent());
+  std::remove(document.c_str());
+}
+
+}  // namespace
