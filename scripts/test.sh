@@ -13,7 +13,8 @@
 #   6. fuzz targets     libFuzzer drives the three fuzz targets side by side from their seed
 #                       corpora (tests/fuzz/corpus/), ten seconds each ($QUELIX_FUZZ_SECONDS)
 # QUELIX_SKIP_ASAN=1 leaves out stages 4 to 6. Exits non-zero on any failure; the last lines
-# say which stage failed and, for a fuzz target, where the input that made it fail is kept.
+# say which stage failed and, for a test stage, which cases failed in which batch, for a fuzz
+# target, where the input that made it fail is kept.
 # Ctrl+C (SIGINT), SIGTERM or SIGHUP ends the stage's commands at once, and the last line says
 # in which stage the run was interrupted. The stages' temporary files lie in a folder of the
 # run in $TMPDIR, removed as the script exits (the test programs an interruption ends leave
@@ -96,6 +97,34 @@ run() {
   groups=()
   return "$status"
 }
+# Runs "$@" (see run), a ctest call on the build folder $1, and where it fails, lists below
+# ctest's own list, which names only the failed batches, the cases that failed in each: gtest's
+# "[  FAILED  ]" lines of the batch's output, which stand far above. A batch that named none (a
+# crash, the time limit) is listed with the command that runs its cases naming each as it runs
+# (a batch is <program>_<K>of<N>, shard K of the program's N: tests/CMakeLists.txt).
+run_ctest() {
+  local tests="$1/tests" log="$1/Testing/Temporary/LastTest.log" status=0
+  shift
+  rm -f "$log"
+  run "$@" || status=$?
+  if ((status == 0)) || [ ! -f "$log" ]; then return "$status"; fi
+  echo "The failed tests:" >&2
+  awk -v tests="$tests" '
+    /^"[^"]*" start time:/ { split($0, q, "\""); batch = q[2]; n = 0; out = 0; next }
+    /^Output:$/ { out = 1; next }
+    /^<end of output>$/ { out = 0; next }
+    out && /^\[  FAILED  \] .* \([0-9]+ ms\)$/ { name = $4; sub(/,$/, "", name); cases[++n] = name }
+    /^Test Failed\.$/ {
+      for (i = 1; i <= n; i++) print "  " batch "  " cases[i]
+      if (n > 0) next
+      if (!match(batch, /_[0-9]+of[0-9]+$/)) { print "  " batch "  (no case named)"; next }
+      split(substr(batch, RSTART + 1), k, "of")
+      print "  " batch "  (no case named: a crash or the time limit; the cases one by one, named:"
+      print "    GTEST_TOTAL_SHARDS=" k[2] " GTEST_SHARD_INDEX=" k[1] - 1 " " tests "/" \
+        substr(batch, 1, RSTART - 1) ")"
+    }' "$log" >&2
+  return "$status"
+}
 # Fails the stage where its tests left a file in the run's temporary folder.
 nothing_left() {
   local left
@@ -122,7 +151,7 @@ export LIBGL_ALWAYS_SOFTWARE=1
 # GUI tests wait on and off (for a program they started, a print server, a window), and the
 # extra one takes the core meanwhile (on two cores 127 s against 142 s with one a core).
 jobs=$(($(nproc) + 1))
-run tests/support/on-virtual-display.sh -s "-screen 0 1600x1200x24" \
+run_ctest "$BUILD_DIR" tests/support/on-virtual-display.sh -s "-screen 0 1600x1200x24" \
   ctest --test-dir "$BUILD_DIR" --output-on-failure --no-tests=error -j "$jobs" --timeout 600
 nothing_left
 ((ASAN)) || exit 0
@@ -137,9 +166,9 @@ run cmake -S . -B "$ASAN_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMP
 run cmake --build "$ASAN_DIR" -j "$(nproc)" --target "${targets[@]}"
 
 begin 5 "sanitizer tests"
-ASAN_OPTIONS=detect_leaks=1 run tests/support/on-virtual-display.sh -s "-screen 0 1600x1200x24" \
-  ctest --test-dir "$ASAN_DIR" --output-on-failure --no-tests=error -j "$jobs" --timeout 900 \
-  -L asan
+ASAN_OPTIONS=detect_leaks=1 run_ctest "$ASAN_DIR" \
+  tests/support/on-virtual-display.sh -s "-screen 0 1600x1200x24" \
+  ctest --test-dir "$ASAN_DIR" --output-on-failure --no-tests=error -j "$jobs" --timeout 900 -L asan
 nothing_left
 
 begin 6 "fuzz targets"
