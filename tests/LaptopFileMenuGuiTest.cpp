@@ -27,13 +27,19 @@ namespace {
 
 const QString kEllipsis = QStringLiteral("...");
 
-// A path of `nLength` characters under `base`: folders of `nFolder` characters, then `name`.
-QString PathOfLength(const QString& base, int nLength, int nFolder, const QString& name) {
+// A path of `nLength` characters under `base`: folders of at most `nFolder` (at least two)
+// characters, then `name`. A folder takes two characters at least ("/" and a letter), so none
+// leaves room for one character alone; where `base` itself leaves that, the name takes it
+// (a letter before its extension).
+QString PathOfLength(const QString& base, int nLength, int nFolder, QString name) {
   QString path = base;
+  if (nLength - path.size() - 1 - name.size() == 1)
+    name.insert(name.lastIndexOf(QLatin1Char('.')), QLatin1Char('x'));
   char c = 'a';
   while (path.size() + 1 + name.size() < nLength) {
     const qsizetype nRoom = nLength - path.size() - 1 - name.size() - 1;
-    const qsizetype n = std::min<qsizetype>(nFolder, std::max<qsizetype>(1, nRoom));
+    qsizetype n = std::min<qsizetype>(nFolder, nRoom);
+    if (nRoom - n == 1) --n;
     path += QLatin1Char('/') + QString(n, QLatin1Char(c));
     c = c == 'z' ? 'a' : static_cast<char>(c + 1);
   }
