@@ -8,15 +8,16 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QProcess>
 #include <QPageSetupDialog>
 #include <QPrintPreviewDialog>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QToolButton>
 #include <QStandardPaths>
+#include <QToolButton>
 #include <QtTest/QTest>
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -33,6 +34,7 @@
 #include "support/PrintServer.h"
 #include "support/ProgramRuns.h"
 #include "support/QtFileDialogs.h"
+#include "support/ScopedLocale.h"
 #include "support/ScriptedUi.h"
 
 namespace {
@@ -269,6 +271,32 @@ TEST_F(PrintQueueTest, EveryPrintToPdfOfASessionHasOneLayout) {
   }
   EXPECT_EQ(words[0], words[1]);
   EXPECT_EQ(words[0], words[2]);
+  EXPECT_EQ(m_server->JobsTaken(), 0);
+}
+
+// In a German session every print to a PDF file is on the default queue's paper, or on the
+// locale's where the print system has no queue: A4 each, the second and third too, whose print
+// dialog opens on Print to File. The test queue's description names its papers in German ("DIN
+// A4"), as printers' descriptions do. (Before, every PDF after the first was US Letter beside the
+// A4 queue: the print dialog's page setup did not find the queue's "DIN A4" among its own papers,
+// and took the first of them, Letter.)
+TEST_F(PrintQueueTest, EveryPdfOfAGermanSessionIsOnTheDefaultPaper) {
+  const ScopedLocale german("de_DE.UTF-8");
+  if (!german.IsSet()) GTEST_SKIP() << "the system has no de_DE.UTF-8 locale";
+  for (const bool bQueue : {false, true}) {
+    SCOPED_TRACE(bQueue ? "an A4 queue the default" : "no queue");
+    if (bQueue) {
+      ASSERT_TRUE(m_server->AddQueue("A4", Paper::A4));
+      ASSERT_TRUE(m_server->SetDefault("A4"));
+    }
+    for (const char* name : {"first.pdf", "second.pdf", "third.pdf"}) {
+      SCOPED_TRACE(name);
+      const std::string pdf = TempPath((std::string(bQueue ? "queue-" : "none-") + name).c_str());
+      EXPECT_TRUE(
+          Print([&](QDialog& w) { ChoosePrintToFile(w, QString::fromStdString(pdf)); }).empty());
+      EXPECT_EQ(PaperOf(pdf), kA4);
+    }
+  }
   EXPECT_EQ(m_server->JobsTaken(), 0);
 }
 

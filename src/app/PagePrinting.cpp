@@ -1,5 +1,7 @@
 #include "app/PagePrinting.h"
 
+#include <langinfo.h>
+
 #include <QAction>
 #include <QChildEvent>
 #include <QPageSetupDialog>
@@ -11,6 +13,7 @@
 #include <QPrinterInfo>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 
 #include "app/PrintDialogInternals.h"
@@ -35,6 +38,26 @@ QPrinter& PagePrinting::Printer() {
 std::function<bool(QPrinter&)> PagePrinting::s_answerPrintDialog;
 
 namespace {
+
+// The paper of the locale (LC_PAPER), invalid where it names none.
+QPageSize LocalePaper() {
+  const auto mm = [](nl_item item) {
+    return static_cast<double>(
+        static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(nl_langinfo(item))));
+  };
+  const QSizeF size(mm(_NL_PAPER_WIDTH), mm(_NL_PAPER_HEIGHT));
+  if (size.isEmpty()) return {};
+  return QPageSize(size, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+}
+
+// The paper a print to a PDF file takes: the default queue's, else the locale's, else A4; named
+// as the toolkit names it (see WhenPrinterChosen).
+QPageSize PdfPaper() {
+  QPageSize paper = QPrinterInfo::defaultPrinter().defaultPageSize();
+  if (!paper.isValid()) paper = LocalePaper();
+  if (!paper.isValid()) return QPageSize(QPageSize::A4);
+  return paper.id() != QPageSize::Custom ? QPageSize(paper.id()) : paper;
+}
 
 // Opens a print dialog on Print to File. Qt's dialog opens on a printer's queue, the one the
 // printer names, else the default one, even where the printer prints to a file, and lists Print to
@@ -85,13 +108,16 @@ class PropertiesMargins : public QObject {
   QPageLayout m_shown;
 };
 
-// What a print dialog offers as the user meets it: the job's pages, the PDF file proposed, and
-// Print to File chosen where the last print went to a file (`bToFile`); the margins set in its
-// Properties page go to `note`.
+// What a print dialog offers as the user meets it: the job's pages, the PDF file proposed on
+// `paper`, and Print to File chosen where the last print went to a file (`bToFile`); the margins
+// set in its Properties page go to `note`.
 void PrepareDialog(QPrintDialog& dialog, const CPrintInfo& info, const PrintFileProposal& proposal,
-                   bool bToFile, PropertiesMargins::Note note) {
+                   const QPageSize& paper, bool bToFile, PropertiesMargins::Note note) {
   dialog.setMinMax(static_cast<int>(info.GetMinPage()), static_cast<int>(info.GetMaxPage()));
   ProposePrintFileIn(dialog, proposal);
+  WhenPrinterChosen(dialog, [&dialog, paper] {
+    if (PrintToFileChosen(dialog)) dialog.printer()->setPageSize(paper);
+  });
   if (bToFile) dialog.installEventFilter(new OpenOnPrintToFile(&dialog));
   new PropertiesMargins(dialog, std::move(note));
   AskServerBeforePrint(dialog);
@@ -109,22 +135,24 @@ void ShowPageSetUp(QPrintPreviewDialog& preview) {
 // File Print's, once it is built (when it is first shown).
 class PreviewPrintDialog : public QObject {
  public:
-  PreviewPrintDialog(const CPrintInfo& info, PrintFileProposal proposal, bool bToFile,
-                     PropertiesMargins::Note note)
+  PreviewPrintDialog(const CPrintInfo& info, PrintFileProposal proposal, QPageSize paper,
+                     bool bToFile, PropertiesMargins::Note note)
       : m_info(info),
         m_proposal(std::move(proposal)),
+        m_paper(std::move(paper)),
         m_bToFile(bToFile),
         m_note(std::move(note)) {}
   bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
     if (pEvent->type() == QEvent::ChildPolished)
       if (auto* pDialog = qobject_cast<QPrintDialog*>(static_cast<QChildEvent*>(pEvent)->child()))
-        PrepareDialog(*pDialog, m_info, m_proposal, m_bToFile, m_note);
+        PrepareDialog(*pDialog, m_info, m_proposal, m_paper, m_bToFile, m_note);
     return QObject::eventFilter(pWatched, pEvent);
   }
 
  private:
   CPrintInfo m_info;
   PrintFileProposal m_proposal;
+  QPageSize m_paper;
   bool m_bToFile;
   PropertiesMargins::Note m_note;
 };
@@ -177,10 +205,11 @@ void PagePrinting::BackOnAQueue() {
   Printer().setPageOrientation(orientation);
 }
 
-void PagePrinting::StartAtAllPages() {
+void PagePrinting::StartAPrint(const QPageSize& pdfPaper) {
   Printer().setPrintRange(QPrinter::AllPages);
   Printer().setFromTo(0, 0);
   Printer().setCopyCount(1);
+  if (Printer().outputFormat() == QPrinter::PdfFormat) Printer().setPageSize(pdfPaper);
 }
 
 void PagePrinting::OnFilePrint() {
@@ -189,14 +218,15 @@ void PagePrinting::OnFilePrint() {
   const auto off = KeepASilentServerOff(true);
   if (!off) BackOnAQueue();
   ProposePrintFile();
-  StartAtAllPages();
+  const QPageSize pdfPaper = PdfPaper();
+  StartAPrint(pdfPaper);
   if (s_answerPrintDialog) {
     if (!s_answerPrintDialog(Printer())) return;
   } else {
     // (Asked before the dialog is made: making it sets the printer to a queue.)
     const bool bToFile = Printer().outputFormat() == QPrinter::PdfFormat;
     QPrintDialog dialog(&Printer(), m_pWindow);
-    PrepareDialog(dialog, info, m_proposal, bToFile, NoteMargins());
+    PrepareDialog(dialog, info, m_proposal, pdfPaper, bToFile, NoteMargins());
     if (dialog.exec() != QDialog::Accepted) return;
   }
   NotePrintFile();
@@ -212,10 +242,11 @@ void PagePrinting::OnFilePrintPreview() {
   const auto off = KeepASilentServerOff(true);
   if (!off) BackOnAQueue();
   ProposePrintFile();
-  StartAtAllPages();
+  const QPageSize pdfPaper = PdfPaper();
+  StartAPrint(pdfPaper);
   QPrintPreviewDialog preview(&Printer(), m_pWindow);
-  PreviewPrintDialog printDialog(info, m_proposal, Printer().outputFormat() == QPrinter::PdfFormat,
-                                 NoteMargins());
+  PreviewPrintDialog printDialog(info, m_proposal, pdfPaper,
+                                 Printer().outputFormat() == QPrinter::PdfFormat, NoteMargins());
   preview.installEventFilter(&printDialog);
   // Its Page setup is Print Setup's, whose margins Qt's own would leave to the next print to
   // replace; the preview is drawn anew after it.

@@ -17,6 +17,7 @@
 #include "platform/MessageText.h"
 
 class CQuelix2EView;
+class QPageSize;
 class QPrinter;
 class QWidget;
 
@@ -67,9 +68,10 @@ class PagePrinting {
   void BackOnAQueue();
   // Print Setup's page setup on the printer, in the window `pParent`: true when accepted.
   bool SetUpPage(QWidget* pParent);
-  // Each print starts at all pages in one copy, whatever the last one printed; the printer,
-  // its paper and the orientation chosen before stay.
-  void StartAtAllPages();
+  // Each print starts at all pages in one copy, whatever the last one printed, and a print to a
+  // PDF file on `pdfPaper` (the default queue's paper, else the locale's), as a print dialog
+  // starts a queue on its own paper; the printer and the orientation chosen before stay.
+  void StartAPrint(const QPageSize& pdfPaper);
   // The note of the margins set in a print dialog's Properties page (PrintMargins::Note).
   std::function<void(QPrinter&, const QPageLayout&)> NoteMargins();
   // After a job: a PDF file printed to is noted as the folder last used and, for its

@@ -29,6 +29,11 @@ void ChoosePrintToFile(const QWidget& dialog) {
   if (QComboBox* pList = PrinterList(dialog)) pList->setCurrentIndex(pList->count() - 1);
 }
 
+void WhenPrinterChosen(const QWidget& dialog, std::function<void()> chosen) {
+  if (QComboBox* pList = PrinterList(dialog))
+    QObject::connect(pList, &QComboBox::currentIndexChanged, pList, std::move(chosen));
+}
+
 QLineEdit* PrintFileLine(const QWidget& dialog) {
   return dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
 }

@@ -8,6 +8,8 @@
 
 #include <QPageLayout>
 
+#include <functional>
+
 class QAction;
 class QComboBox;
 class QDialogButtonBox;
@@ -28,6 +30,16 @@ QComboBox* PrinterList(const QWidget& dialog);
 bool PrintToFileChosen(const QWidget& dialog);
 // Print to File chosen in the list, as the user chooses it.
 void ChoosePrintToFile(const QWidget& dialog);
+// Calls `chosen` once the dialog has set its printer up for an entry chosen in the list: the
+// dialog's private slot _q_printerChanged(int), connected to the list before, switches the
+// printer between a queue and a PDF file, the page layout carried over (a queue's paper as the
+// queue's description names it), and drops the Properties page, made anew from the printer when
+// it is needed (Properties pressed, or the dialog accepted). That page finds the printer's paper
+// in its list of papers by size and name alike, and where it finds none it takes the list's first
+// (for a PDF file the toolkit's papers, Letter first): a PDF printer on a queue's paper that the
+// queue's description names otherwise ("DIN A4" in a German session) would print on Letter. The
+// program gives the PDF printer a paper of the toolkit's own names there.
+void WhenPrinterChosen(const QWidget& dialog, std::function<void()> chosen);
 
 // "filename" (a QLineEdit): the line of the PDF file, for Print to File. The program puts the
 // PDF it proposes there. Before the dialog accepts, it checks the file the line names (asks

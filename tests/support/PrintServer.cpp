@@ -82,9 +82,11 @@ std::string ServerPrograms() {
   return {};
 }
 
-// A PostScript printer's description offering A4 and Letter, `paper` its default; it takes PDF
-// as it comes (no filter), so that the job kept is the PDF the program sent. Its printable area
-// leaves 18 pt at the sides and 36 pt at the top and bottom, or with `bWideMargins` 72 and 108.
+// A PostScript printer's description offering A4 and Letter, `paper` its default, their names in
+// German too ("DIN A4"), as printers' descriptions have them, which the print system gives a
+// German session; it takes PDF as it comes (no filter), so that the job kept is the PDF the
+// program sent. Its printable area leaves 18 pt at the sides and 36 pt at the top and bottom, or
+// with `bWideMargins` 72 and 108.
 std::string PrinterDescription(TestPrintServer::Paper paper, bool bWideMargins = false) {
   const std::string def = paper == TestPrintServer::Paper::A4 ? "A4" : "Letter";
   std::string ppd = R"ppd(*PPD-Adobe: "4.3"
@@ -124,6 +126,9 @@ std::string PrinterDescription(TestPrintServer::Paper paper, bool bWideMargins =
 *DefaultPaperDimension: @
 *PaperDimension Letter/US Letter: "612 792"
 *PaperDimension A4/A4: "595 842"
+*de.Translation PageSize/Papierformat: ""
+*de.PageSize A4/DIN A4: ""
+*de.PageSize Letter/US-Letter: ""
 )ppd";
   for (std::size_t at = ppd.find('@'); at != std::string::npos; at = ppd.find('@', at))
     ppd.replace(at, 1, def);
