@@ -54,6 +54,35 @@ class ProtectedSharedFolders {
   std::vector<std::pair<std::string, std::string>> m_previous;
 };
 
+// Runs a save of `doc` into `path` as the user `uid` with `groups`, cut off (killed) at its first
+// write into the file, which it emptied after the backup took its name: whether it was cut off
+// there.
+bool CutOffAfterEmptying(CQuelix2EDoc& doc, const std::string& path, uid_t uid,
+                         const std::vector<gid_t>& groups) {
+  return RunAs(uid, groups, [&] {
+           bool bEmptied = false;
+           SetFileChangeHookForTesting([&](const char* what) {
+             if (bEmptied && std::strcmp(what, "write") == 0) ::_exit(3);
+             if (std::strcmp(what, "ftruncate") == 0) bEmptied = true;
+             return FileChange::make;
+           });
+           return doc.OnSaveDocument(FilePath(path)) != FALSE;
+         }) == 3;
+}
+
+// The backup that an Open of the damaged document `path` names as holding its previous content,
+// its one message; empty (the test failed) where it names none.
+std::string BackupNamedByOpen(ScriptedUi& ui, const std::string& path) {
+  ui.ClearMessages();
+  CQuelix2EDoc back(CQuelix2EDoc::NoPersonalData{});
+  EXPECT_FALSE(back.OnOpenDocument(FilePath(path)));
+  const std::string lead = "Unexpected file format.\nThe previous content is kept in ";
+  const std::string message = ui.MessageTexts().size() == 1 ? ui.MessageTexts()[0] : "";
+  EXPECT_EQ(message.rfind(lead, 0), 0u) << ::testing::PrintToString(ui.MessageTexts());
+  if (message.rfind(lead, 0) != 0) return "";
+  return message.substr(lead.size(), message.size() - lead.size() - 1);
+}
+
 // In a sticky folder open to all (/tmp) the system's protection holds, with fs.protected_symlinks
 // and fs.protected_regular set: a save through another user's link (to the saver's private file,
 // to root's file by root, dangling by root) and onto another user's file open to all changes
@@ -293,28 +322,63 @@ TEST_F(DocumentSaveTest, ABackupNameHeldByAnotherUserNeitherStopsTheSaveNorIsNam
       WriteBytes(path, old);
       return ReadBytes(path) == old;
     }));
-    EXPECT_EQ(RunAs(t.owner, {t.ownerGroup}, [&] {
-      bool bNamed = false;
-      SetFileChangeHookForTesting([&](const char* what) {
-        if (bNamed && std::strcmp(what, "write") == 0) ::_exit(3);
-        if (std::strcmp(what, "renameat") == 0) bNamed = true;
-        return FileChange::make;
-      });
-      return doc.OnSaveDocument(FilePath(path)) != FALSE;
-    }), 3);
+    EXPECT_TRUE(CutOffAfterEmptying(doc, path, t.owner, {t.ownerGroup}));
     EXPECT_TRUE(ReadBytes(path).empty());
-    ui.ClearMessages();
-    EXPECT_FALSE(back.OnOpenDocument(FilePath(path)));
-    ASSERT_EQ(ui.MessageTexts().size(), 1u);
-    const std::string message(ui.MessageTexts()[0]);
-    const std::string lead = "Unexpected file format.\nThe previous content is kept in ";
-    ASSERT_EQ(message.rfind(lead, 0), 0u) << message;
-    const std::string backup = message.substr(lead.size(), message.size() - lead.size() - 1);
+    const std::string backup = BackupNamedByOpen(ui, path);
     EXPECT_NE(backup, planted);
     EXPECT_EQ(backup.rfind(here + "/doc.backup.", 0), 0u) << backup;
     EXPECT_TRUE(asOwner([&] { return ReadBytes(backup) == old; }));
     EXPECT_TRUE(c.unchanged(planted));
   }
+}
+
+// In a team folder with the set-group-ID bit that is open to all (3777), a file that a user
+// outside the team plants at the backup's name takes the team's group, but an Open of the
+// team's document, damaged, does not name it. A team member's save into the document (the
+// member cannot give a new file the owner) cut off after it emptied the file keeps the old
+// content in a backup of a name of its own, which the Open names and the owner reads.
+TEST_F(DocumentSaveTest, ABackupPlantedInATeamFolderOpenToAllIsNotNamed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root: plants and saves as other users";
+  Team t;
+  if (const std::string why = ReachTeamAndOutsider(folder.Path(), t); !why.empty())
+    GTEST_SKIP() << why;
+  SCOPED_TRACE(t.names);
+  doc.m_pMagnet->m_strDescription = "old";
+  const std::vector<unsigned char> old = SavedBytes();
+  const std::string here = folder.File("team");
+  ASSERT_EQ(::mkdir(here.c_str(), 0700), 0);
+  ASSERT_EQ(::chown(here.c_str(), t.owner, t.team), 0);
+  ASSERT_EQ(::chmod(here.c_str(), 03777), 0);
+  const std::string path = here + "/doc.qlx", planted = here + "/doc.backup.qlx";
+  ASSERT_TRUE(AsUser(t.owner, {t.ownerGroup, t.team}, [&] {
+    WriteBytes(path, old);
+    return ::chmod(path.c_str(), 0660) == 0;
+  }));
+  ASSERT_TRUE(AsUser(t.outsider, {t.outsiderGroup}, [&] {
+    WriteText(planted, "planted");
+    return true;
+  }));
+  ASSERT_EQ(KeepingOf(planted).gid, t.team);
+
+  ASSERT_TRUE(
+      AsUser(t.owner, {t.ownerGroup, t.team}, [&] { return ::truncate(path.c_str(), 0) == 0; }));
+  ui.ClearMessages();
+  CQuelix2EDoc back(CQuelix2EDoc::NoPersonalData{});
+  EXPECT_FALSE(back.OnOpenDocument(FilePath(path)));
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Unexpected file format."});
+
+  // The member's save, cut off at its first write into the file, which it emptied.
+  ASSERT_TRUE(AsUser(t.owner, {t.ownerGroup, t.team}, [&] {
+    WriteBytes(path, old);
+    return ReadBytes(path) == old;
+  }));
+  EXPECT_TRUE(CutOffAfterEmptying(doc, path, t.member, {t.memberGroup, t.team}));
+  ASSERT_TRUE(ReadBytes(path).empty());
+  const std::string backup = BackupNamedByOpen(ui, path);
+  EXPECT_NE(backup, planted);
+  EXPECT_EQ(KeepingOf(backup).uid, t.member);
+  EXPECT_TRUE(AsUser(t.owner, {t.ownerGroup}, [&] { return ReadBytes(backup) == old; }));
+  EXPECT_EQ(ReadText(planted), "planted");
 }
 
 }  // namespace

@@ -28,9 +28,10 @@ namespace fs = std::filesystem;
 // (but a file the system refused to remove); one whose call was made and then reported failed
 // (a write the disk took, then an error) leaves the old content or the new: never an empty
 // file, also where the file is cut for its new content. At every such call of a save of a new
-// file, of a file replaced and of one written in place. A new file's name that another program
-// takes while the save writes stays that program's file; a file removed as the save opens it
-// stops the save, and no file is left.
+// file, of a file replaced and of one written in place, each where the file system makes files
+// without a name (the temporary file and the backup made so) and where it does not. A new
+// file's name that another program takes while the save writes stays that program's file; a
+// file removed as the save opens it stops the save, and no file is left.
 TEST_F(DocumentSaveTest, ASaveFailedAtAnyStepLeavesTheOldContent) {
   using Content = std::optional<std::vector<unsigned char>>;  // none: no file
   const auto contentOf = [](const std::string& path) {
@@ -39,12 +40,16 @@ TEST_F(DocumentSaveTest, ASaveFailedAtAnyStepLeavesTheOldContent) {
   const Content saved = SavedBytes();
   const std::string oldText =
       "old analysis, a longer text than the saved document's " + std::string(400, 'x');
-  for (const int nNames : {0, 1, 2}) {
+  // The number of names, and whether files without a name are made.
+  const std::pair<int, bool> kinds[] = {{0, true},  {1, true},  {2, true},
+                                        {0, false}, {1, false}, {2, false}};
+  for (const auto& [nNames, bUnnamed] : kinds) {
     const Content old = nNames == 0
                             ? std::nullopt
                             : Content(std::vector<unsigned char>(oldText.begin(), oldText.end()));
     for (const FileChange change : {FileChange::failBefore, FileChange::failAfter}) {
       SCOPED_TRACE(std::to_string(nNames) + " names" +
+                   (bUnnamed ? "" : ", no files without a name") +
                    (change == FileChange::failBefore ? ", the call refused"
                                                      : ", the call made, then failed"));
       for (int nCut = 1;; ++nCut) {
@@ -65,6 +70,7 @@ TEST_F(DocumentSaveTest, ASaveFailedAtAnyStepLeavesTheOldContent) {
         ui.ClearMessages();
         {
           ScopedChangeHook hook([&](const char* what) {
+            if (!bUnnamed && std::strcmp(what, "tmpfile") == 0) return FileChange::unsupported;
             if (++nCalls != nCut) return FileChange::make;
             call = what;
             return change;
@@ -100,18 +106,23 @@ TEST_F(DocumentSaveTest, ASaveFailedAtAnyStepLeavesTheOldContent) {
   }
 
   // A new file's name that another program takes just before the save names its file stays
-  // that program's file: with RENAME_NOREPLACE, where the file system lacks it (a second name
-  // is made instead), and where it has no links either (the name is checked).
+  // that program's file: a file without a name given it by a link, one made under a temporary
+  // name renamed with RENAME_NOREPLACE, where the file system lacks that (a second name is made
+  // instead), and where it has no links either (the name is checked).
   const std::string file = folder.File("doc.qlx");
-  for (const std::vector<const char*>& unsupported :
-       {std::vector<const char*>{}, {"renameat"}, {"renameat", "linkat"}}) {
+  for (const std::vector<const char*>& unsupported : {std::vector<const char*>{},
+                                                      {"tmpfile"},
+                                                      {"tmpfile", "renameat"},
+                                                      {"tmpfile", "renameat", "linkat"}}) {
     SCOPED_TRACE(::testing::PrintToString(unsupported) + " unsupported");
     ASSERT_TRUE(folder.Entries().empty());
     ui.ClearMessages();
     {
       std::vector<const char*> lacking = unsupported;
       ScopedChangeHook hook([&](const char* what) {
-        if (std::strcmp(what, "renameat") == 0 && !fs::exists(file)) WriteText(file, "appeared");
+        if ((std::strcmp(what, "renameat") == 0 || std::strcmp(what, "linkat") == 0) &&
+            !fs::exists(file))
+          WriteText(file, "appeared");
         const auto it = std::find_if(lacking.begin(), lacking.end(), [&](const char* call) {
           return std::strcmp(call, what) == 0;
         });
@@ -152,7 +163,8 @@ TEST_F(DocumentSaveTest, ASaveFailedAtAnyStepLeavesTheOldContent) {
 // file system keeps access lists, the documents have one that keeps a third user out (by a
 // named entry, and by a mask over it), or lie in a folder whose default list grants the third
 // user read, which the files a save makes there inherit (the owner's saves, with a second name
-// and with one).
+// and with one). Where the file system makes files without a name, no cut leaves a temporary
+// file but one just before the rename that puts it in place.
 TEST_F(DocumentSaveTest, ASaveCutOffAtAnyStepLeavesTheOldContentFindable) {
   const bool bRoot = ::geteuid() == 0;
   Team t;
@@ -170,6 +182,9 @@ TEST_F(DocumentSaveTest, ASaveCutOffAtAnyStepLeavesTheOldContentFindable) {
   WriteText(probe, "");
   const bool bAcl = OutputOf({"setfacl", "-m", "u:" + outsider + ":---", probe}).has_value();
   ASSERT_EQ(::unlink(probe.c_str()), 0);
+  const int unnamed = ::open(folder.Path().c_str(), O_TMPFILE | O_RDWR, 0600);
+  const bool bUnnamed = unnamed >= 0;
+  if (bUnnamed) ::close(unnamed);
   struct Case {
     const char* label;
     Keeping folderKeeping;
@@ -237,7 +252,8 @@ TEST_F(DocumentSaveTest, ASaveCutOffAtAnyStepLeavesTheOldContentFindable) {
          ""},
     };
   }
-  constexpr int kCut = 3;  // the child's exit status where it was cut off
+  constexpr int kCut = 3;              // the child's exit status where it was cut off ...
+  constexpr int kCutBeforeRename = 4;  // ... just before a rename
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     bool bBackupSeen = false;
@@ -265,13 +281,14 @@ TEST_F(DocumentSaveTest, ASaveCutOffAtAnyStepLeavesTheOldContentFindable) {
       }
       const int status = RunAs(c.saver, c.groups, [&] {
         int nCalls = 0;
-        SetFileChangeHookForTesting([&](const char*) {
-          if (++nCalls == nCut) ::_exit(kCut);
+        SetFileChangeHookForTesting([&](const char* what) {
+          if (++nCalls == nCut)
+            ::_exit(std::strcmp(what, "renameat") == 0 ? kCutBeforeRename : kCut);
           return FileChange::make;
         });
         return doc.OnSaveDocument(FilePath(path)) != FALSE;
       });
-      ASSERT_TRUE(status == 0 || status == kCut) << status;
+      ASSERT_TRUE(status == 0 || status == kCut || status == kCutBeforeRename) << status;
 
       const std::vector<unsigned char> bytes = ReadBytes(path);
       if (bytes != old && bytes != saved) {
@@ -293,6 +310,11 @@ TEST_F(DocumentSaveTest, ASaveCutOffAtAnyStepLeavesTheOldContentFindable) {
           return ::access((here + "/" + name).c_str(), R_OK) == 0;
         });
       })) << ::testing::PrintToString(entries);
+      for (const std::string& name : entries) {
+        EXPECT_TRUE(!bUnnamed || status == kCutBeforeRename || name == "doc.qlx" ||
+                    name == "second.qlx" || name.rfind("doc.backup.", 0) == 0)
+            << name << " left";
+      }
       if (status == 0) {
         EXPECT_EQ(bytes, saved);
         EXPECT_EQ(KeepingOf(path), keeping);

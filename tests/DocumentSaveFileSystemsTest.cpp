@@ -1,12 +1,15 @@
 // A save and an export go through on file systems that take no mode or refuse a rename over a
 // file: FAT through FUSE (no mode, no owner, no links, no RENAME_NOREPLACE), a view that refuses
 // chmod, and one that refuses renames (as an SFTP server without POSIX renames refuses one
-// over a file). Each mounted by the test through FUSE, as root.
+// over a file); each mounted by the test through FUSE, as root. A save keeps the file's owner,
+// group and mode on views that take a change of owner or mode without making it, and goes
+// through where a mode or an attribute on its own new files is refused.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -89,6 +92,118 @@ TEST_F(DocumentSaveTest, OnFileSystemsWithoutModesOrRenamesOverAFileASaveGoesThr
         ASSERT_EQ(::unlink((at + "/" + name).c_str()), 0);
     }
     ASSERT_EQ(::rmdir(at.c_str()), 0);
+  }
+}
+
+// On views that take a change of owner, group or mode without making it (some NAS shares), or
+// refuse every change of an attribute, a save keeps the file's owner, group and mode, and the
+// content arrives: root's save of a user's document where chown is ignored, the owner's save of
+// her team document (0640) where chmod is ignored, and the owner's save into her document with
+// a second name where the attributes are read-only (the backup's access list refused).
+TEST_F(DocumentSaveTest, OnViewsThatIgnoreOwnersOrModesASaveKeepsThem) {
+  if (const std::string why = WhyNoFuse(); !why.empty()) GTEST_SKIP() << why;
+  Team t;
+  if (const std::string why = ReachTeam(folder.Path(), t); !why.empty()) GTEST_SKIP() << why;
+  SCOPED_TRACE(t.names);
+  const std::vector<unsigned char> saved = SavedBytes();
+  struct Case {
+    const char* label;
+    std::vector<std::string> options;  // bindfs's
+    Keeping file;
+    bool bSecondName;
+    std::optional<std::vector<gid_t>> ownersGroups;  // the owner saves with these; none: root
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"a view that ignores chown", {"--chown-ignore", "--chgrp-ignore"},
+       {t.owner, t.ownerGroup, 0644}, false, std::nullopt},
+      {"a view that ignores chmod", {"--chmod-ignore"}, {t.owner, t.team, 0640}, false,
+       std::vector<gid_t>{t.ownerGroup, t.team}},
+      {"a view with read-only attributes", {"--xattr-ro"}, {t.owner, t.ownerGroup, 0640}, true,
+       std::vector<gid_t>{t.ownerGroup}},
+  };
+  // clang-format on
+  const std::string under = folder.File("under"), at = folder.File("at");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    for (const std::string& path : {under, at}) ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+    ASSERT_EQ(::chown(under.c_str(), t.owner, t.ownerGroup), 0);
+    const std::string document = under + "/doc.qlx";
+    WriteText(document, "old analysis");
+    ASSERT_EQ(::chown(document.c_str(), c.file.uid, c.file.gid), 0);
+    ASSERT_EQ(::chmod(document.c_str(), c.file.mode), 0);
+    std::vector<std::string> names{"doc.qlx"};
+    if (c.bSecondName) {
+      ASSERT_EQ(::link(document.c_str(), (under + "/second.qlx").c_str()), 0);
+      names.push_back("second.qlx");
+    }
+    {
+      std::vector<std::string> mount{"bindfs"};
+      mount.insert(mount.end(), c.options.begin(), c.options.end());
+      mount.insert(mount.end(), {under, at});
+      FuseMount view(at, mount);
+      ASSERT_TRUE(view.Mounted());
+      const FilePath path(at + "/doc.qlx");
+      ui.ClearMessages();
+      if (c.ownersGroups) {
+        EXPECT_TRUE(AsUser(t.owner, *c.ownersGroups,
+                           [&] { return doc.OnSaveDocument(path) && ui.MessageTexts().empty(); }));
+      } else {
+        EXPECT_TRUE(doc.OnSaveDocument(path));
+        EXPECT_TRUE(ui.MessageTexts().empty()) << ui.MessageTexts().front();
+      }
+    }
+    EXPECT_EQ(ReadBytes(document), saved);
+    EXPECT_EQ(KeepingOf(document), c.file);
+    EXPECT_EQ(FolderEntries(under), names);
+    ASSERT_TRUE(OutputOf({"rm", "-r", under}));
+    ASSERT_EQ(::rmdir(at.c_str()), 0);
+  }
+}
+
+// Where the file system refuses a mode or an attribute on the save's own new files with
+// "Permission denied" (an SFTP server that refuses setstat; a view with read-only attributes),
+// the save goes on as where it takes none: the temporary file's mode refused (the content
+// written into the file, whose mode the temporary file lacks), the backup's access list
+// refused (written into a file with a second name), and both. The file keeps its mode, both
+// names show the save, nothing is left beside them. For any user, through the tests' hook.
+TEST_F(DocumentSaveTest, AModeOrAttributeRefusedOnTheSavesOwnFilesIsPassedOver) {
+  const std::vector<unsigned char> saved = SavedBytes();
+  struct Case {
+    const char* label;
+    std::vector<std::string> refused;  // the calls refused with EACCES
+    bool bSecondName;
+  };
+  const Case cases[] = {
+      {"the temporary file's mode", {"fchmod"}, false},
+      {"the backup's access list", {"fsetxattr"}, true},
+      {"every mode and attribute", {"fchmod", "fsetxattr"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempFolder here;
+    const std::string file = here.File("doc.qlx");
+    WriteText(file, "old analysis");
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    std::vector<std::string> names{"doc.qlx"};
+    if (c.bSecondName) {
+      ASSERT_EQ(::link(file.c_str(), here.File("second.qlx").c_str()), 0);
+      names.push_back("second.qlx");
+    }
+    const Keeping keeping = KeepingOf(file);
+    ui.ClearMessages();
+    {
+      ScopedChangeHook hook([&](const char* what) {
+        return std::find(c.refused.begin(), c.refused.end(), what) != c.refused.end()
+                   ? FileChange::refused
+                   : FileChange::make;
+      });
+      EXPECT_TRUE(doc.OnSaveDocument(FilePath(file)));
+    }
+    EXPECT_TRUE(ui.MessageTexts().empty()) << ui.MessageTexts().front();
+    EXPECT_EQ(KeepingOf(file), keeping);
+    for (const std::string& name : names) EXPECT_EQ(ReadBytes(here.File(name)), saved) << name;
+    EXPECT_EQ(here.Entries(), names);
   }
 }
 

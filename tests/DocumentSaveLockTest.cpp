@@ -1,8 +1,9 @@
-// A save never waits long for another program's lock on the file: where one holds it (a user
-// who may only read the document, under a read lock), the save stops within a few seconds with
-// the document whole and says why; and a replacement of the file takes the lock that a save
-// into the file takes, so that of two at once one is whole and the other told. Each through the
-// document's save.
+// A save written into the file never waits long for another program's lock on it: where one
+// holds it (a user who may only read the document, under a read lock), the save stops within a
+// few seconds with the document whole and says why; a replacement of the file waits for no
+// reader, who keeps the file he has open; and a replacement takes a lock that a save into the
+// file meets, so that of two at once one is whole and the other told. Each through the
+// document's save; the lock waits in two threads at once each end with their reason.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -15,7 +16,9 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -23,16 +26,18 @@
 
 namespace {
 
-// How long a test waits for a save that should end within kFileLockWait before it calls it
+// How long a test waits for a save that should end within the lock wait before it calls it
 // held for good.
 constexpr std::chrono::milliseconds kHeldForGood = 10 * kFileLockWait;
 
-// Until `holds` says so for every file of `inodes`, or `pids`' processes end (then false): a
+// Until `holds` has said so of each file of `inodes`, or `pids`' processes end (then false): a
 // bounded wait for the system to list the locks, which tells no one when it does.
 bool UntilLocksListed(const std::vector<ino_t>& inodes, bool (*holds)(ino_t),
                       const std::vector<pid_t>& pids) {
+  std::set<ino_t> unseen(inodes.begin(), inodes.end());
   const auto listed = [&] {
-    return std::all_of(inodes.begin(), inodes.end(), [&](ino_t ino) { return holds(ino); });
+    std::erase_if(unseen, holds);
+    return unseen.empty();
   };
   std::vector<pollfd> ends;
   for (const pid_t pid : pids)
@@ -45,15 +50,28 @@ bool UntilLocksListed(const std::vector<ino_t>& inodes, bool (*holds)(ino_t),
   return bListed || listed();
 }
 
-// Where another program holds a read lock on the document (a user who may only read it), the
-// save waits for it (the system lists the save waiting), then stops within seconds: nothing
-// saved, the old content under every name, nothing beside it, and the message says that another
-// program is using the file. Root runs a team member's save of a colleague's document (written
-// into the file), the owner's save of a document with a second name and root's save of a user's
-// document (replaced), all at once, the reader a third user; an ordinary user its own saves
-// with two names and with one, the reader a process of its own. Each under a lock of fcntl()
-// and under one of flock(), which the system keeps apart.
-TEST_F(DocumentSaveTest, AnotherProgramsLockStopsTheSaveWithinSeconds) {
+// How a reader holds the document: a read lock of fcntl(), a shared lock of flock(), or an
+// exclusive one, which flock() gives a file open for reading only.
+enum class ReadersLock { fcntlRead, flockShared, flockExclusive };
+const char* NameOf(ReadersLock lock) {
+  switch (lock) {
+    case ReadersLock::fcntlRead: return "fcntl()'s read lock";
+    case ReadersLock::flockShared: return "flock()'s shared lock";
+    case ReadersLock::flockExclusive: return "flock()'s exclusive lock";
+  }
+  return "";
+}
+
+// Where another program holds a lock on the document that a user who may only read it can take,
+// a save written into the file waits for it (the system lists the save waiting), then stops
+// within the lock wait: nothing saved, the old content under every name, nothing beside it, and
+// the message says that another program is using the file. A replacement of the file goes
+// through at once, the file's owner, group and mode kept, and the reader still reads the old
+// content from the file he has open. Root runs a team member's save of a colleague's document
+// and the owner's save of a document with a second name (written into the file) and root's save
+// of a user's document (replaced), all at once, the reader a third user; an ordinary user its
+// own saves with two names and with one, the reader a process of its own. Each under each lock.
+TEST_F(DocumentSaveTest, AReadersLockStopsOnlyASaveWrittenIntoTheFile) {
   if (!std::ifstream("/proc/locks")) GTEST_SKIP() << "needs /proc/locks to see a save wait";
   const bool bRoot = ::geteuid() == 0;
   Team t;
@@ -63,6 +81,8 @@ TEST_F(DocumentSaveTest, AnotherProgramsLockStopsTheSaveWithinSeconds) {
   doc.m_pMagnet->m_strDescription = "old";
   const std::vector<unsigned char> old = SavedBytes();
   doc.m_pMagnet->m_strDescription = "saved";
+  const std::vector<unsigned char> saved = SavedBytes();
+  const ScopedFileLockWait shortWait(std::chrono::milliseconds(1000));
   struct Case {
     const char* label;
     Keeping folderKeeping;
@@ -70,33 +90,42 @@ TEST_F(DocumentSaveTest, AnotherProgramsLockStopsTheSaveWithinSeconds) {
     bool bSecondName;
     uid_t saver;
     std::vector<gid_t> groups;
+    bool bWrittenInto;  // else replaced
+    ReadersLock lock = ReadersLock::fcntlRead;
   };
-  std::vector<Case> cases;
+  std::vector<Case> kinds;
+  // clang-format off
   if (bRoot) {
-    cases = {
+    kinds = {
         {"a team member saves a colleague's document", {t.owner, t.team, 0775},
-         {t.owner, t.team, 0664}, false, t.member, {t.memberGroup, t.team}},
+         {t.owner, t.team, 0664}, false, t.member, {t.memberGroup, t.team}, true},
         {"the owner saves a document with a second name", {t.owner, t.ownerGroup, 0755},
-         {t.owner, t.ownerGroup, 0644}, true, t.owner, {t.ownerGroup}},
+         {t.owner, t.ownerGroup, 0644}, true, t.owner, {t.ownerGroup}, true},
         {"root saves a user's document", {t.owner, t.ownerGroup, 0755},
-         {t.owner, t.ownerGroup, 0644}, false, 0, {0}},
+         {t.owner, t.ownerGroup, 0644}, false, 0, {0}, false},
     };
   } else {
-    cases = {
+    kinds = {
         {"a document with a second name", {t.owner, t.ownerGroup, 0755},
-         {t.owner, t.ownerGroup, 0644}, true, t.owner, {t.ownerGroup}},
+         {t.owner, t.ownerGroup, 0644}, true, t.owner, {t.ownerGroup}, true},
         {"a document with one name", {t.owner, t.ownerGroup, 0755},
-         {t.owner, t.ownerGroup, 0644}, false, t.owner, {t.ownerGroup}},
+         {t.owner, t.ownerGroup, 0644}, false, t.owner, {t.ownerGroup}, false},
     };
   }
-  // The reader locks the first half of the documents by fcntl(), the second by flock().
-  const std::size_t nByFcntl = cases.size();
-  for (std::size_t i = 0; i < nByFcntl; ++i) cases.push_back(cases[i]);
+  // clang-format on
+  std::vector<Case> cases;
+  for (const ReadersLock lock :
+       {ReadersLock::fcntlRead, ReadersLock::flockShared, ReadersLock::flockExclusive}) {
+    for (Case c : kinds) {
+      c.lock = lock;
+      cases.push_back(c);
+    }
+  }
   const auto labelOf = [&](std::size_t i) {
-    return std::string(cases[i].label) + (i < nByFcntl ? ", fcntl()" : ", flock()");
+    return std::string(cases[i].label) + ", " + NameOf(cases[i].lock);
   };
   std::vector<std::string> paths;
-  std::vector<ino_t> inodes;
+  std::vector<ino_t> inodes, waited;
   for (const Case& c : cases) {
     const std::string here = folder.File(std::to_string(paths.size()));
     ASSERT_EQ(::mkdir(here.c_str(), 0700), 0);
@@ -112,52 +141,68 @@ TEST_F(DocumentSaveTest, AnotherProgramsLockStopsTheSaveWithinSeconds) {
     struct stat st {};
     ASSERT_EQ(::stat(paths.back().c_str(), &st), 0);
     inodes.push_back(st.st_ino);
+    if (c.bWrittenInto) waited.push_back(st.st_ino);
   }
 
-  // The reader opens each document for reading only and holds a read lock on it until the test
-  // closes its pipe.
+  // The reader opens each document for reading only and holds its lock on it until the test
+  // closes its pipe; then it reads each again from the file it has open: the old content.
   int release[2];
   ASSERT_EQ(::pipe(release), 0);
   const pid_t reader = StartAs(t.outsider, {t.outsiderGroup}, [&] {
     ::close(release[1]);
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-      const int fd = ::open(paths[i].c_str(), O_RDONLY);
+    std::vector<int> fds;
+    for (const Case& c : cases) {
+      const int fd = ::open(paths[fds.size()].c_str(), O_RDONLY);
       struct flock lock {};
       lock.l_type = F_RDLCK;
       lock.l_whence = SEEK_SET;
-      if (fd < 0 || (i < nByFcntl ? ::fcntl(fd, F_SETLK, &lock) : ::flock(fd, LOCK_SH)) != 0)
+      if (fd < 0 || (c.lock == ReadersLock::fcntlRead     ? ::fcntl(fd, F_SETLK, &lock)
+                     : c.lock == ReadersLock::flockShared ? ::flock(fd, LOCK_SH)
+                                                          : ::flock(fd, LOCK_EX)) != 0)
         return false;
+      fds.push_back(fd);
     }
     char c;
-    return ::read(release[0], &c, 1) == 0;
+    if (::read(release[0], &c, 1) != 0) return false;
+    return std::all_of(fds.begin(), fds.end(), [&](int fd) {
+      std::vector<unsigned char> bytes(old.size() + 1);
+      return ::pread(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(old.size()) &&
+             std::equal(old.begin(), old.end(), bytes.begin());
+    });
   });
   ::close(release[0]);
   ASSERT_TRUE(UntilLocksListed(inodes, LockHeldOn, {reader})) << "the reader took no lock";
 
   const CString inUse = "Failed to save document.\nAnother program is using the file.";
-  std::vector<pid_t> savers;
-  for (std::size_t i = 0; i < cases.size(); ++i)
+  std::vector<pid_t> savers, waiting;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
     savers.push_back(StartAs(cases[i].saver, cases[i].groups, [&, i] {
       ui.ClearMessages();
-      return !doc.OnSaveDocument(FilePath(paths[i])) &&
-             ui.MessageTexts() == std::vector<CString>{inUse};
+      const bool bSaved = doc.OnSaveDocument(FilePath(paths[i])) != FALSE;
+      return cases[i].bWrittenInto ? !bSaved && ui.MessageTexts() == std::vector<CString>{inUse}
+                                   : bSaved && ui.MessageTexts().empty();
     }));
-  EXPECT_TRUE(UntilLocksListed(inodes, LockWaitsFor, savers))
-      << "the saves did not wait for the reader's lock";
+    if (cases[i].bWrittenInto) waiting.push_back(savers.back());
+  }
+  EXPECT_TRUE(UntilLocksListed(waited, LockWaitsFor, waiting))
+      << "the saves written into the file did not wait for the reader's lock";
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(labelOf(i));
-    EXPECT_EQ(EndOf(savers[i], kHeldForGood), 0) << "held, saved or another message";
+    EXPECT_EQ(EndOf(savers[i], kHeldForGood), 0)
+        << "held, or saved or stopped against the rule, or another message";
   }
   ::close(release[1]);
-  EXPECT_EQ(EndOf(reader, kHeldForGood), 0);
+  EXPECT_EQ(EndOf(reader, kHeldForGood), 0) << "the reader's files lost their old content";
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(labelOf(i));
-    EXPECT_EQ(ReadBytes(paths[i]), old);
+    const Case& c = cases[i];
+    EXPECT_EQ(ReadBytes(paths[i]), c.bWrittenInto ? old : saved);
+    EXPECT_EQ(KeepingOf(paths[i]), c.file);
     const std::string here = paths[i].substr(0, paths[i].rfind('/'));
-    EXPECT_EQ(FolderEntries(here), cases[i].bSecondName
+    EXPECT_EQ(FolderEntries(here), c.bSecondName
                                        ? (std::vector<std::string>{"doc.qlx", "second.qlx"})
                                        : std::vector<std::string>{"doc.qlx"});
-    if (cases[i].bSecondName) {
+    if (c.bSecondName) {
       EXPECT_EQ(ReadBytes(here + "/second.qlx"), old);
     }
   }
@@ -268,6 +313,53 @@ TEST_F(DocumentSaveTest, AReplacementAndASaveIntoTheFileAtOnceLeaveOneWholeSave)
                         "saved, or another message");
   EXPECT_EQ(ReadBytes(file), replaced);
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"doc.qlx"});
+}
+
+// Two saves written into their files in two threads at once, each file held under a reader's
+// lock: both lock waits end with their reason, and the process lives on. The second thread
+// begins once the system lists the first waiting, so that the first's wait ends while the
+// second's goes on. In a child process, whose end the test sees.
+TEST_F(DocumentSaveTest, LockWaitsInTwoThreadsEachEndWithTheirReason) {
+  if (!std::ifstream("/proc/locks")) GTEST_SKIP() << "needs /proc/locks to see a save wait";
+  const ScopedFileLockWait shortWait(std::chrono::milliseconds(500));
+  std::vector<std::string> paths;
+  std::vector<ino_t> inodes;
+  for (const std::string name : {"a", "b"}) {
+    paths.push_back(folder.File(name + ".qlx"));
+    WriteText(paths.back(), "old analysis");
+    ASSERT_EQ(::link(paths.back().c_str(), folder.File(name + "-second.qlx").c_str()), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(paths.back().c_str(), &st), 0);
+    inodes.push_back(st.st_ino);
+  }
+  const pid_t child = StartAs(::geteuid(), {::getegid()}, [&] {
+    // The reader's locks, each on an open file description of its own, which the saves' meet.
+    for (const std::string& path : paths) {
+      const int fd = ::open(path.c_str(), O_RDONLY);
+      struct flock lock {};
+      lock.l_type = F_RDLCK;
+      lock.l_whence = SEEK_SET;
+      if (fd < 0 || ::fcntl(fd, F_OFD_SETLK, &lock) != 0) return false;
+    }
+    std::string reasons[2];
+    const auto save = [&](int i) {
+      try {
+        ReplaceFileContent(FilePath(paths[i]), "new", 3);
+        reasons[i] = "saved";
+      } catch (const CFileException& e) {
+        reasons[i] = e.m_reason.Utf8();
+      }
+    };
+    std::thread first(save, 0);
+    const bool bWaiting = UntilLocksListed({inodes[0]}, LockWaitsFor, {});
+    std::thread second(save, 1);
+    first.join();
+    second.join();
+    const std::string inUse = "Another program is using the file.";
+    return bWaiting && reasons[0] == inUse && reasons[1] == inUse;
+  });
+  EXPECT_EQ(EndOf(child, kHeldForGood), 0) << "a wait ended otherwise, or the process was killed";
+  for (const std::string& path : paths) EXPECT_EQ(ReadText(path), "old analysis");
 }
 
 }  // namespace

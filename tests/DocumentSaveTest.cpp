@@ -102,6 +102,35 @@ TEST_F(DocumentSaveTest, ThroughLinksTheSaveWritesTheFileTheSystemOpens) {
   EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"a.qlx", "b.qlx"}));
 }
 
+// A save through a link that another program points elsewhere while the save opens the file
+// writes the file the link led to when the save began and makes no file where it leads now:
+// the link pointed at a missing file in another folder just before the save opens the file
+// for writing (where root's open through the link would create it, and leave it).
+TEST_F(DocumentSaveTest, ALinkPointedElsewhereDuringTheSaveLeavesNoNewFile) {
+  const std::vector<unsigned char> saved = SavedBytes();
+  const std::string link = folder.File("doc.qlx"), then = folder.File("a/doc.qlx");
+  const std::string now = folder.File("b/doc.qlx");
+  for (const char* name : {"a", "b"}) ASSERT_EQ(::mkdir(folder.File(name).c_str(), 0755), 0);
+  WriteText(then, "old analysis");
+  ASSERT_EQ(::symlink(then.c_str(), link.c_str()), 0);
+  ui.ClearMessages();
+  {
+    bool bPointed = false;
+    ScopedChangeHook hook([&](const char* what) {
+      if (!bPointed && std::strcmp(what, "open") == 0) {
+        bPointed = ::unlink(link.c_str()) == 0 && ::symlink(now.c_str(), link.c_str()) == 0;
+      }
+      return FileChange::make;
+    });
+    EXPECT_TRUE(doc.OnSaveDocument(FilePath(link)));
+    ASSERT_TRUE(bPointed);
+  }
+  EXPECT_TRUE(ui.MessageTexts().empty());
+  EXPECT_EQ(ReadBytes(then), saved);
+  EXPECT_EQ(TreeOf(folder.Path()),
+            (std::vector<std::string>{"a", "a/doc.qlx", "b", "doc.qlx -> " + now}));
+}
+
 // A file with a second name (a hard link) is written in place: the save shows under both names,
 // through a symbolic link too, the file keeps its mode and stays one file with two names, and
 // no backup is left beside it.

@@ -5,12 +5,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/AccessList.h"
 #include "platform/FileChangeHook.h"
 
 namespace {
@@ -52,118 +51,31 @@ std::optional<std::string> AttributeValue(int fd, const char* name) {
   }
 }
 
-// An access control list as the system stores it in the attribute "system.posix_acl_access":
-// a version (2), then entries of a tag, permissions and an id, little-endian.
 constexpr const char* kAclAttribute = "system.posix_acl_access";
-enum AclTag : std::uint16_t {
-  kUserObj = 1,
-  kUser = 2,
-  kGroupObj = 4,
-  kGroup = 8,
-  kMask = 16,
-  kOther = 32
-};
-struct AclEntry {
-  std::uint16_t tag;
-  std::uint16_t perm;
-  std::uint32_t id;
-};
-constexpr std::uint32_t kAclVersion = 2;
-constexpr std::uint32_t kNoId = 0xFFFFFFFF;
+// The mark of a file written into (MarkBackup): the backup's name and its file's number.
+constexpr const char* kBackupMark = "user.quelix.backup";
 
-std::uint32_t Le(const std::string& bytes, std::size_t at, int n) {
-  std::uint32_t v = 0;
-  for (int i = n - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
-  return v;
-}
-void PutLe(std::string& bytes, std::uint32_t v, int n) {
-  for (int i = 0; i < n; ++i) bytes += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-// The mode that a list of three entries says.
-mode_t ModeOf(const std::vector<AclEntry>& acl) {
-  mode_t mode = 0;
-  for (const AclEntry& e : acl) {
-    if (e.tag == kUserObj) mode |= static_cast<mode_t>(e.perm) << 6;
-    if (e.tag == kGroupObj) mode |= static_cast<mode_t>(e.perm) << 3;
-    if (e.tag == kOther) mode |= e.perm;
-  }
-  return mode;
-}
-
-// The attribute's bytes of a list.
-std::string AclBytes(const std::vector<AclEntry>& acl) {
-  std::string bytes;
-  PutLe(bytes, kAclVersion, 4);
-  for (const AclEntry& e : acl) {
-    PutLe(bytes, e.tag, 2);
-    PutLe(bytes, e.perm, 2);
-    PutLe(bytes, e.id, 4);
-  }
-  return bytes;
-}
+std::string MarkOf(const std::string& name, ino_t ino) { return name + "/" + std::to_string(ino); }
 
 // A file's access control list: its attribute, or the three entries of its mode where it has
 // none.
-std::vector<AclEntry> AclOf(int fd, mode_t mode) {
+Acl AclOf(int fd, mode_t mode) {
   const std::optional<std::string> bytes = AttributeValue(fd, kAclAttribute);
-  std::vector<AclEntry> entries;
-  if (bytes && bytes->size() >= 4 && (bytes->size() - 4) % 8 == 0 &&
-      Le(*bytes, 0, 4) == kAclVersion) {
-    for (std::size_t at = 4; at < bytes->size(); at += 8)
-      entries.push_back({static_cast<std::uint16_t>(Le(*bytes, at, 2)),
-                         static_cast<std::uint16_t>(Le(*bytes, at + 2, 2)), Le(*bytes, at + 4, 4)});
-    return entries;
-  }
-  return {{kUserObj, static_cast<std::uint16_t>((mode >> 6) & 7), kNoId},
-          {kGroupObj, static_cast<std::uint16_t>((mode >> 3) & 7), kNoId},
-          {kOther, static_cast<std::uint16_t>(mode & 7), kNoId}};
-}
-
-// The list of a backup owned by `backupUid` and `backupGid` of the file `st` whose list is
-// `file`: its owner reads and writes it, the file's owner reads it, and everyone else gets what
-// the file grants them (to read and write; named users and groups as the file's mask leaves
-// them), so that nobody reads it whom the file does not admit.
-std::vector<AclEntry> BackupAcl(const std::vector<AclEntry>& file, const struct stat& st,
-                                uid_t backupUid, gid_t backupGid) {
-  std::uint16_t mask = 7;
-  for (const AclEntry& e : file)
-    if (e.tag == kMask) mask = e.perm;
-  std::map<std::uint32_t, std::uint16_t> users, groups;
-  std::uint16_t other = 0;
-  for (const AclEntry& e : file) {
-    const auto granted = static_cast<std::uint16_t>(e.perm & mask & 6);
-    if (e.tag == kUser) users[e.id] = granted;
-    if (e.tag == kGroupObj) groups[st.st_gid] |= granted;
-    if (e.tag == kGroup) groups[e.id] |= granted;
-    if (e.tag == kOther) other = e.perm & 6;
-  }
-  users[st.st_uid] = 4;
-  users.erase(backupUid);
-  const std::uint16_t ownGroup = groups.count(backupGid) != 0 ? groups[backupGid] : 0;
-  groups.erase(backupGid);
-  std::vector<AclEntry> entries{{kUserObj, 6, kNoId}};
-  std::uint16_t groupClass = ownGroup;
-  for (const auto& [uid, perm] : users) {
-    entries.push_back({kUser, perm, uid});
-    groupClass |= perm;
-  }
-  entries.push_back({kGroupObj, ownGroup, kNoId});
-  for (const auto& [gid, perm] : groups) {
-    entries.push_back({kGroup, perm, gid});
-    groupClass |= perm;
-  }
-  if (entries.size() > 2) entries.push_back({kMask, groupClass, kNoId});
-  entries.push_back({kOther, other, kNoId});
-  return entries;
+  std::optional<Acl> acl = bytes ? DecodeAcl(*bytes) : std::nullopt;
+  return acl ? *acl : AclOfMode(mode);
 }
 
 }  // namespace
 
+bool RefusedOnOwnFile(int error) {
+  return error == ENOSYS || error == ENOTSUP || error == EPERM || error == EACCES;
+}
+
 bool CopyAttributes(int from, int to) {
-  const std::optional<std::vector<std::string>> names = AttributeNames(from);
+  std::optional<std::vector<std::string>> names = AttributeNames(from);
   const std::optional<std::vector<std::string>> present = AttributeNames(to);
   if (!names || !present) return false;
+  names->erase(std::remove(names->begin(), names->end(), kBackupMark), names->end());
   for (const std::string& name : *present) {
     if (std::find(names->begin(), names->end(), name) != names->end()) continue;
     if (Changing("fremovexattr", [&] { return ::fremovexattr(to, name.c_str()); }) != 0)
@@ -188,17 +100,18 @@ int GiveBackupAccess(int fd, int file, const struct stat& st) {
     Changing("fchown", [&] { return ::fchown(fd, static_cast<uid_t>(-1), st.st_gid); });
   struct stat own {};
   if (::fstat(fd, &own) != 0) return errno;
-  const std::vector<AclEntry> acl = BackupAcl(AclOf(file, st.st_mode), st, own.st_uid, own.st_gid);
+  const Acl acl = BackupAcl(AclOf(file, st.st_mode), st.st_uid, st.st_gid, own.st_uid, own.st_gid);
   // The whole list, also where the mode could say it all: it replaces the list the backup took
   // from its folder's default, whose entries a mode alone would open by its mask. Where the
-  // file system keeps no lists, the mode; where it takes no mode either (FAT through FUSE), the
-  // backup as made is kept only where it grants its group and everyone no more than wanted.
-  const std::string bytes = AclBytes(acl);
+  // file system keeps or takes no list, the mode; where it takes no mode either (FAT through
+  // FUSE), the backup as made is kept only where it grants its group and everyone no more than
+  // wanted.
+  const std::string bytes = EncodeAcl(acl);
   if (Changing("fsetxattr", [&] {
         return ::fsetxattr(fd, kAclAttribute, bytes.data(), bytes.size(), 0);
       }) != 0) {
-    if (errno != ENOTSUP) return errno;
-    const mode_t mode = ModeOf(acl);
+    if (!RefusedOnOwnFile(errno)) return errno;
+    const mode_t mode = ModeOfAcl(acl);
     if (Changing("fchmod", [&] { return ::fchmod(fd, mode); }) != 0) {
       const int error = errno;
       if (::fstat(fd, &own) != 0 || (own.st_mode & 077 & ~mode) != 0) return error;
@@ -206,7 +119,7 @@ int GiveBackupAccess(int fd, int file, const struct stat& st) {
   }
   if (const std::optional<std::vector<std::string>> names = AttributeNames(file)) {
     for (const std::string& name : *names) {
-      if (name == kAclAttribute) continue;
+      if (name == kAclAttribute || name == kBackupMark) continue;
       if (const std::optional<std::string> value = AttributeValue(file, name.c_str()))
         Changing("fsetxattr",
                  [&] { return ::fsetxattr(fd, name.c_str(), value->data(), value->size(), 0); });
@@ -215,18 +128,16 @@ int GiveBackupAccess(int fd, int file, const struct stat& st) {
   return 0;
 }
 
-bool MayWrite(int file, const struct stat& st, uid_t uid, gid_t gid) {
-  if (uid == 0 || uid == st.st_uid) return true;
-  const std::vector<AclEntry> acl = AclOf(file, st.st_mode);
-  std::uint16_t mask = 7;
-  for (const AclEntry& e : acl)
-    if (e.tag == kMask) mask = e.perm;
-  for (const AclEntry& e : acl) {
-    const bool bWrites = (e.perm & 2) != 0;
-    if (bWrites && ((e.tag == kUser && e.id == uid && (mask & 2) != 0) ||
-                    (e.tag == kGroupObj && gid == st.st_gid && (mask & 2) != 0) ||
-                    (e.tag == kGroup && e.id == gid && (mask & 2) != 0) || e.tag == kOther))
-      return true;
-  }
-  return false;
+void MarkBackup(int file, const std::string& name, ino_t ino) {
+  const std::string mark = MarkOf(name, ino);
+  Changing("fsetxattr",
+           [&] { return ::fsetxattr(file, kBackupMark, mark.data(), mark.size(), 0); });
+}
+
+void UnmarkBackup(int file) {
+  Changing("fremovexattr", [&] { return ::fremovexattr(file, kBackupMark); });
+}
+
+bool IsMarkedBackup(int file, const std::string& name, ino_t ino) {
+  return AttributeValue(file, kBackupMark) == MarkOf(name, ino);
 }

@@ -1,26 +1,39 @@
 // A file's extended attributes and its access control list (one of them) as a save gives them
-// to the file that takes its place, or to the backup of its old content. Plain POSIX; each call
-// that changes a file goes through the tests' hook (FileChangeHook.h).
+// to the file that takes its place, or to the backup of its old content, and the mark by which a
+// file written into names its backup. Plain POSIX; each call that changes a file goes through
+// the tests' hook (FileChangeHook.h).
 #pragma once
 
 #include <sys/stat.h>
 
+#include <string>
+
+// Whether `error` is one with which a file system refuses a mode or an attribute on a file the
+// save made itself, whatever its permissions: it lacks the call (ENOSYS, ENOTSUP), or refuses it
+// (EPERM: a mode on FAT through FUSE; EACCES: an SFTP server that refuses setstat, a view with
+// read-only attributes). The save then goes on as without the mode or attribute.
+bool RefusedOnOwnFile(int error);
+
 // Gives the open file `to` the extended attributes of the open file `from`, exactly (those
-// `from` lacks removed, as a list inherited from a folder's default): whether every one could
-// be given.
+// `from` lacks removed, as a list inherited from a folder's default), but for the backup's mark:
+// whether every one could be given.
 bool CopyAttributes(int from, int to);
 
 // Makes `backup`, open, the backup of the file `st` (open as `file`), as readable as the file
 // and no more, and readable by the file's owner: the file's owner and group where the system
 // allows it, else its group where it can, and an access control list built from the file's
-// (its owner reads and writes it, the file's owner reads it, everyone else gets at most what
-// the file grants them to read and write); where the file system keeps no list, the mode alone
-// (the file's owner then reads it only where its group or everyone may), and where it takes no
-// mode either, the backup's own where it grants no more. The file's other attributes where
-// they can be given. 0, or the system's error where a step fails.
+// (BackupAcl of AccessList.h); where the file system keeps or takes no list (RefusedOnOwnFile),
+// the mode alone (the file's owner then reads it only where its group or everyone may), and
+// where it takes no mode either, the backup's own where it grants no more. The file's other
+// attributes where they can be given. 0, or the system's error where a step fails.
 int GiveBackupAccess(int backup, int file, const struct stat& st);
 
-// Whether a file owned by `uid` and `gid` comes from one who may write the file `st` (open as
-// `file`, or -1 where it is not open: its mode alone): root, its owner, or one its mode or list
-// lets write (a named user, its group, a named group, everyone), as a save into it may.
-bool MayWrite(int file, const struct stat& st, uid_t uid, gid_t gid);
+// Marks the open file `file`, written into, as having its old content in the backup `name`
+// beside it, the file `ino`: an attribute of the file, which only one who may write it can
+// set, so that a file of a backup's name planted by another is not taken for it. Nothing where
+// the file system keeps no such attribute.
+void MarkBackup(int file, const std::string& name, ino_t ino);
+// Removes that mark (the old content no longer needed).
+void UnmarkBackup(int file);
+// Whether the open file `file` (open for reading) is marked so for the backup `name`, `ino`.
+bool IsMarkedBackup(int file, const std::string& name, ino_t ino);

@@ -21,5 +21,6 @@ FileChange NextFileChange(const char* what) { return Hook() ? Hook()(what) : Fil
 int UnsupportedCallError(const char* what) {
   if (std::strcmp(what, "renameat") == 0) return EINVAL;
   if (std::strcmp(what, "linkat") == 0) return EPERM;
+  if (std::strcmp(what, "tmpfile") == 0) return EOPNOTSUPP;
   return ENOSYS;
 }

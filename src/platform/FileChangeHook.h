@@ -7,13 +7,15 @@
 #include <functional>
 
 // How such a call goes: made, failed with EIO before it is made, made and then reported failed
-// with EIO, or failed before it is made as on a file system that lacks the call (EINVAL for
+// with EIO, failed before it is made as on a file system that lacks the call (EINVAL for
 // "renameat", whose flag RENAME_NOREPLACE such a system does not know; EPERM for "linkat";
-// ENOSYS for any other call, as chmod on FAT through FUSE).
-enum class FileChange { make, failBefore, failAfter, unsupported };
-// Called before each such call with the call's name ("open", "openat", "fchown", "fsetxattr",
-// "write", "ftruncate", "fsync", "renameat", "unlinkat", "lock", ...); none by default. Returns
-// the previous hook.
+// EOPNOTSUPP for "tmpfile", a file without a name; ENOSYS for any other call, as chmod on FAT
+// through FUSE), or refused before it is made whatever the permissions (EACCES, as an SFTP
+// server that refuses setstat refuses chmod).
+enum class FileChange { make, failBefore, failAfter, unsupported, refused };
+// Called before each such call with the call's name ("open", "openat", "tmpfile", "fchown",
+// "fsetxattr", "write", "ftruncate", "fsync", "linkat", "renameat", "unlinkat", "lock", ...);
+// none by default. Returns the previous hook.
 using FileChangeHook = std::function<FileChange(const char* call)>;
 FileChangeHook SetFileChangeHookForTesting(FileChangeHook hook);
 
@@ -27,8 +29,11 @@ int UnsupportedCallError(const char* what);
 template <class Call>
 auto Changing(const char* what, Call call) -> decltype(call()) {
   const FileChange change = NextFileChange(what);
-  if (change == FileChange::failBefore || change == FileChange::unsupported) {
-    errno = change == FileChange::failBefore ? EIO : UnsupportedCallError(what);
+  if (change == FileChange::failBefore || change == FileChange::unsupported ||
+      change == FileChange::refused) {
+    errno = change == FileChange::failBefore ? EIO
+            : change == FileChange::refused  ? EACCES
+                                             : UnsupportedCallError(what);
     return -1;
   }
   const auto result = call();

@@ -7,32 +7,45 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 namespace {
 
+std::atomic<std::chrono::milliseconds::rep> g_nWaitMs{kFileLockWait.count()};
+
 // The signal that ends the wait: a real-time signal, which the toolkit does not use, sent to
 // the waiting thread alone by a timer; its handler does nothing but interrupt the wait.
 void Interrupt(int) {}
+
+// The handler of `signo`, installed once for the process without SA_RESTART and never
+// restored: a handler put back at the end of one thread's wait would leave the signal of
+// another's timer to its default action, which ends the process.
+void InstallInterrupt(int signo) {
+  static const bool bInstalled = [signo] {
+    struct sigaction action {};
+    action.sa_handler = Interrupt;
+    sigemptyset(&action.sa_mask);
+    return ::sigaction(signo, &action, nullptr) == 0;
+  }();
+  (void)bInstalled;
+}
 
 timespec TimeOf(std::chrono::nanoseconds t) {
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(t);
   return {static_cast<time_t>(seconds.count()), static_cast<long>((t - seconds).count())};
 }
 
-// While it lives, the signal `signo` interrupts this thread's system calls: its handler set
-// without SA_RESTART and the signal unblocked here; a timer sends it to this thread once
-// `wait` has passed and again every `again` after that (should the first come just before the
-// call that waits). The previous handler and mask come back at its end, a signal still pending
-// taken first.
+// While it lives, the signal `signo` interrupts this thread's system calls: its handler
+// (InstallInterrupt) there and the signal unblocked in this thread; a timer sends it to this
+// thread once `wait` has passed and again every `again` after that (should the first come just
+// before the call that waits). The thread's previous mask comes back at its end, a signal still
+// pending taken first.
 class WaitInterrupter {
  public:
   WaitInterrupter(int signo, std::chrono::nanoseconds wait, std::chrono::nanoseconds again)
       : m_signo(signo) {
-    struct sigaction action {};
-    action.sa_handler = Interrupt;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(m_signo, &action, &m_previous);
+    InstallInterrupt(m_signo);
     sigemptyset(&m_set);
     sigaddset(&m_set, m_signo);
     ::pthread_sigmask(SIG_UNBLOCK, &m_set, &m_mask);
@@ -58,7 +71,6 @@ class WaitInterrupter {
     while (::sigtimedwait(&m_set, nullptr, &now) > 0) {
     }
     ::pthread_sigmask(SIG_SETMASK, &m_mask, nullptr);
-    ::sigaction(m_signo, &m_previous, nullptr);
   }
   WaitInterrupter(const WaitInterrupter&) = delete;
   WaitInterrupter& operator=(const WaitInterrupter&) = delete;
@@ -67,7 +79,6 @@ class WaitInterrupter {
 
  private:
   int m_signo;
-  struct sigaction m_previous {};
   sigset_t m_set{};
   sigset_t m_mask{};
   timer_t m_timer{};
@@ -101,9 +112,6 @@ int TakeBefore(std::chrono::steady_clock::time_point deadline, Take take) {
   return error;
 }
 
-// Errors of a file system that keeps no such locks.
-bool NoSuchLocks(int error) { return error == ENOLCK || error == EINVAL || error == EOPNOTSUPP; }
-
 // The lock of `type` (F_RDLCK, F_WRLCK) and of flock()'s `operation` (LOCK_SH, LOCK_EX) on the
 // whole file `fd`, as LockForWriting takes them.
 int LockWhole(int fd, short type, int operation, std::chrono::milliseconds wait) {
@@ -134,10 +142,29 @@ int LockWhole(int fd, short type, int operation, std::chrono::milliseconds wait)
 
 }  // namespace
 
+std::chrono::milliseconds FileLockWait() { return std::chrono::milliseconds(g_nWaitMs.load()); }
+
+std::chrono::milliseconds SetFileLockWaitForTesting(std::chrono::milliseconds wait) {
+  return std::chrono::milliseconds(g_nWaitMs.exchange(wait.count()));
+}
+
+bool NoSuchLocks(int error) { return error == ENOLCK || error == EINVAL || error == EOPNOTSUPP; }
+
 int LockForWriting(int fd, std::chrono::milliseconds wait) {
   return LockWhole(fd, F_WRLCK, LOCK_EX, wait);
 }
 
 int LockForReading(int fd, std::chrono::milliseconds wait) {
   return LockWhole(fd, F_RDLCK, LOCK_SH, wait);
+}
+
+int LockAgainstWriters(int fd, std::chrono::milliseconds wait) {
+  struct flock lock {};
+  lock.l_type = F_RDLCK;
+  lock.l_whence = SEEK_SET;
+  const int error = TakeBefore(std::chrono::steady_clock::now() + wait, [&](bool bWait) {
+    return ::fcntl(fd, bWait ? F_OFD_SETLKW : F_OFD_SETLK, &lock);
+  });
+  errno = error;
+  return error == 0 ? 0 : -1;
 }

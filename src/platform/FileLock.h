@@ -1,23 +1,39 @@
 // A write lock on a whole open file that waits a bounded time for another program's lock, so
 // that a save is never held for longer: another save into the file, or a program reading it
-// under a read lock, holds it that long at most; and the read lock under which a file is read,
-// which waits as long at most for a save into it to end. Both kinds of lock the system keeps
-// apart are taken: an open file description's lock (F_OFD_SETLKW, which a program's fcntl()
-// locks meet) and flock()'s.
+// under a read lock, holds it that long at most; the read lock under which a file is read, which
+// waits as long at most for a save into it to end; and the shared lock under which a file is
+// replaced, which waits only for a save written into it. The write and read locks take both
+// kinds of lock the system keeps apart: an open file description's lock (F_OFD_SETLKW, which a
+// program's fcntl() locks meet) and flock()'s.
+//
+// A wait is ended by the signal SIGRTMIN, sent by a timer to the waiting thread alone: its
+// handler, which does nothing, is installed at the first wait and stays, so that waits in any
+// number of threads at once each end by their own timer.
 #pragma once
 
 #include <chrono>
 
 // How long a save waits for another program's lock on the file (another save into it, a
 // program that reads it under a read lock) before it stops and says that the file is in use,
-// and a reading for a save into the file to end.
+// and a reading for a save into the file to end: kFileLockWait, or what the tests set.
 inline constexpr std::chrono::milliseconds kFileLockWait{3000};
+std::chrono::milliseconds FileLockWait();
+// Sets FileLockWait() (the tests' shorter waits); returns the previous.
+std::chrono::milliseconds SetFileLockWaitForTesting(std::chrono::milliseconds wait);
+
+// Whether `error` is one of a file system that keeps no such locks (ENOLCK, EINVAL,
+// EOPNOTSUPP): a file there is saved and read without them.
+bool NoSuchLocks(int error);
 
 // Locks the open file `fd` (open for writing) for writing, waiting at most `wait` for a lock
 // that another program holds (of either kind, the whole wait for both): 0, or -1 with errno
-// (ETIMEDOUT where the wait ran out; ENOLCK, EINVAL or EOPNOTSUPP where the file system keeps
-// neither kind of lock).
+// (ETIMEDOUT where the wait ran out; NoSuchLocks where the file system keeps neither kind).
 int LockForWriting(int fd, std::chrono::milliseconds wait);
 // Locks the open file `fd` for reading as LockForWriting locks it for writing: waits at most
 // `wait` for a write lock that another program holds.
 int LockForReading(int fd, std::chrono::milliseconds wait);
+// Takes a shared record lock on the open file `fd` (open for reading): an open file
+// description's read lock, which meets a write lock (a save written into the file holds one,
+// which needs the file open for writing) and no reader's lock; flock()'s locks, which any reader
+// may take, even exclusively, are not met. Waits as LockForWriting: 0, or -1 with errno.
+int LockAgainstWriters(int fd, std::chrono::milliseconds wait);

@@ -139,6 +139,24 @@ int NameWithoutReplacing(int folder, const std::string& from, const std::string&
   return errno;
 }
 
+int CreateUnnamed(int folder, mode_t mode) {
+  return Changing("tmpfile",
+                  [&] { return ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode); });
+}
+
+bool NoUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDIR; }
+
+int NameUnnamed(int fd, int folder, const std::string& to) {
+  // The file by the link the system keeps for the descriptor: linkat of the descriptor itself
+  // (AT_EMPTY_PATH) needs a privilege.
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (Changing("linkat", [&] {
+        return ::linkat(AT_FDCWD, self.c_str(), folder, to.c_str(), AT_SYMLINK_FOLLOW);
+      }) == 0)
+    return 0;
+  return errno;
+}
+
 void SyncFolder(int folder) {
   const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;

@@ -4,6 +4,8 @@
 // cut where the folder's path leaves no room for longer ones.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <string>
 
@@ -42,6 +44,17 @@ bool IsBackupNameOf(const std::string& entry, const std::string& name, std::size
 // checked at the last moment and given by a plain rename. 0, or the system's error (EEXIST
 // where a file has the name).
 int NameWithoutReplacing(int folder, const std::string& from, const std::string& to);
+
+// Makes a file without a name in `folder` (O_TMPFILE), open for reading and writing, with
+// `mode` (the user's mask applies): gone with its last descriptor unless NameUnnamed names it,
+// so that a save cut off leaves nothing. Its descriptor, or -1 with errno (EOPNOTSUPP or
+// EISDIR where the file system or the system makes no such file).
+int CreateUnnamed(int folder, mode_t mode);
+// Whether `error` of CreateUnnamed says that no such file can be made there.
+bool NoUnnamedFiles(int error);
+// Gives the unnamed file `fd` the name `to` in `folder` where no file has it (linkat, which
+// replaces nothing): 0, or the system's error (EEXIST where a file has the name).
+int NameUnnamed(int fd, int folder, const std::string& to);
 
 // Flushes a folder's entries (a rename or a new name in it) to the disk, where it can.
 void SyncFolder(int folder);

@@ -41,7 +41,7 @@ FileRead ReadWholeFile(const FilePath& path, std::uint64_t nMaxBytes) {
   if (!S_ISREG(st.st_mode)) return Refused(path, FileRead::failed, "Not a regular file");
   // A save written into the file (FileReplacement.h) holds a write lock until the file is whole
   // again: read once it has ended, or as the file is where it takes longer than a save may wait.
-  LockForReading(fd, kFileLockWait);
+  LockForReading(fd, FileLockWait());
   // Larger than the bound: refused before anything is read or allocated.
   if (static_cast<std::uint64_t>(st.st_size) > nMaxBytes)
     return Refused(path, FileRead::tooLarge, CMessageText::ReasonOf(EFBIG));

@@ -22,8 +22,8 @@ constexpr const char* kInUseText = "Another program is using the file.";
 // A refusal for want of permission (a read-only file, folder or file system).
 bool IsRefusal(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
-// An error where a file system lacks a call or refuses it whatever the permissions (a mode on
-// FAT through FUSE, a rename over a file on an SFTP server without POSIX renames).
+// An error where a file system refuses a rename over a file whatever the permissions (an SFTP
+// server without POSIX renames).
 bool IsUnsupported(int error) { return error == EPERM || error == ENOSYS || error == EOPNOTSUPP; }
 
 [[noreturn]] void Throw(int error, CFileException::Cause cause = CFileException::generic) {
@@ -116,8 +116,11 @@ FilePath CFileReplacement::BackupPathOf(const FilePath& target) {
   std::string name;
   FilePath backup;
   if (FindFolderAndName(target, folder, folderPath, name) == 0) {
-    // The newest regular file of a backup's name from one who may write the file (BackupOf):
-    // a file of that name from anyone else holds nothing the file ever held.
+    // The newest regular file of a backup's name that a save made: owned by the file's owner
+    // or by root, which nobody else can give a file, or marked by the file as its backup, which
+    // only one who may write the file can. A file of that name from anyone else holds nothing the
+    // file ever held, whatever its group (in a folder with the set-group-ID bit every new file
+    // takes the folder's group).
     const Fd file(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
     const bool bFile = file.Get() >= 0 ? ::fstat(file.Get(), &st) == 0
@@ -135,7 +138,8 @@ FilePath CFileReplacement::BackupPathOf(const FilePath& target) {
       struct stat b {};
       if (!IsBackupNameOf(entry->d_name, name, nRoom) ||
           ::fstatat(folder, entry->d_name, &b, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(b.st_mode) ||
-          !MayWrite(file.Get(), st, b.st_uid, b.st_gid))
+          !(b.st_uid == 0 || b.st_uid == st.st_uid ||
+            (file.Get() >= 0 && IsMarkedBackup(file.Get(), entry->d_name, b.st_ino))))
         continue;
       if (backup.Empty() || b.st_mtim.tv_sec > newest.tv_sec ||
           (b.st_mtim.tv_sec == newest.tv_sec && b.st_mtim.tv_nsec > newest.tv_nsec)) {
@@ -157,11 +161,14 @@ void CFileReplacement::Open(const FilePath& target) {
   if (m_bNew) {
     // A new file: the mode a new file gets (the user's mask applies), its owner the user's;
     // Commit() gives it the name only where no other file has taken it meanwhile.
-    m_temp = CreateSibling(0666, m_tempName);
+    m_temp = CreateTemporary(0666, m_tempName);
     return;
   }
-  Lock(st);
-  if (st.st_nlink == 1 && CreateReplacement(st)) return;
+  if (st.st_nlink == 1) {
+    LockForReplacing(st);
+    if (CreateReplacement(st)) return;
+  }
+  LockForWritingInto(st);
   BeginWritingInto(st);
 }
 
@@ -185,11 +192,15 @@ int CFileReplacement::OpenExisting(const FilePath& target, struct stat& st) {
   if (!m_bNew && (st.st_mode & 0222) == 0) Throw(EACCES, CFileException::accessDenied);
   // The system opens an existing file for writing as a program creating it would, which
   // fs.protected_regular refuses for another user's file in a sticky folder open to all: not
-  // cut, and never a FIFO's or a device's open (it was found a regular file).
+  // cut, and never a FIFO's or a device's open (it was found a regular file). By the name the
+  // walk found in the folder it holds open, which is the file the system opened: a link on the
+  // way that another program points elsewhere meanwhile has no say.
   Fd file(m_bNew ? -1 : Changing("open", [&] {
-    return ::open(target.CStr(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    return ::openat(m_folder, m_name.c_str(),
+                    O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   }));
   if (!m_bNew) {
+    if (file.Get() < 0 && errno == ELOOP) throw FileFailure(kChangedText);  // now a link
     if (file.Get() < 0) ThrowOpenError(errno);
     struct stat opened {};
     if (::fstat(file.Get(), &opened) != 0) Throw(errno);
@@ -209,20 +220,66 @@ int CFileReplacement::OpenExisting(const FilePath& target, struct stat& st) {
   return file.Release();
 }
 
-void CFileReplacement::Lock(struct stat& st) {
-  // The same lock for a replacement and for a write into the file, taken before any new content
-  // is written and kept to the end, so that of two saves of one file the second waits for the
-  // first; never for long: a program that holds a lock on the file (a read lock needs only read
-  // permission) stops the save after kFileLockWait. Once it has the lock, the name must still
-  // be the file.
-  if (Changing("lock", [&] { return LockForWriting(m_file, kFileLockWait); }) != 0) {
-    if (errno == ETIMEDOUT) throw FileFailure(kInUseText);
-    if (errno != ENOLCK && errno != EINVAL && errno != EOPNOTSUPP) Throw(errno);
+void CFileReplacement::LockForReplacing(struct stat& st) {
+  // A replacement leaves a reader the file he has open, so it waits only for a save written
+  // into the file: a shared record lock, which needs the file open for reading. A file that
+  // cannot be read takes the write lock (as written into).
+  Fd reading(::openat(m_folder, m_name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat readStat {};
+  if (reading.Get() < 0 || ::fstat(reading.Get(), &readStat) != 0) {
+    Lock(st, false);
+    return;
+  }
+  if (!SameFile(st, readStat)) throw FileFailure(kChangedText);
+  m_shared = reading.Release();
+  Lock(st, true);
+}
+
+void CFileReplacement::LockForWritingInto(struct stat& st) {
+  // The shared lock held for a replacement would meet this one: given up first (the name is
+  // checked again once the write lock is there).
+  if (m_shared >= 0) ::close(std::exchange(m_shared, -1));
+  Lock(st, false);
+}
+
+void CFileReplacement::Lock(struct stat& st, bool bShared) {
+  // Taken before any new content is written and kept to the end, so that of two saves of one
+  // file, one written into it, the second waits for the first; never for long: a program that
+  // holds a lock on the file stops the save after FileLockWait(). The write lock, once held,
+  // serves both. Once it has the lock, the name must still be the file.
+  if (!m_bWriteLocked) {
+    if (Changing("lock", [&] {
+          return bShared ? LockAgainstWriters(m_shared, FileLockWait())
+                         : LockForWriting(m_file, FileLockWait());
+        }) != 0) {
+      if (errno == ETIMEDOUT) throw FileFailure(kInUseText);
+      if (!NoSuchLocks(errno)) Throw(errno);
+    }
+    m_bWriteLocked = !bShared;
   }
   if (::fstat(m_file, &st) != 0) Throw(errno);
   struct stat there {};
   if (::fstatat(m_folder, m_name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 || !SameFile(st, there))
     throw FileFailure(kChangedText);
+}
+
+int CFileReplacement::CreateTemporary(mode_t mode, std::string& name) {
+  name.clear();
+  const int fd = CreateUnnamed(m_folder, mode);
+  if (fd >= 0) return fd;
+  if (!NoUnnamedFiles(errno)) Throw(errno);
+  return CreateSibling(mode, name);
+}
+
+int CFileReplacement::NameTemporary() {
+  const std::size_t nRoom = NameRoom(m_folderPath);
+  int error = EEXIST;
+  for (int nTry = 0; nTry < 100 && error == EEXIST; ++nTry) {
+    const std::string name = SiblingName(m_name, nRoom);
+    error = NameUnnamed(m_temp, m_folder, name);
+    if (error == 0) m_tempName = name;
+  }
+  return error;
 }
 
 int CFileReplacement::CreateSibling(mode_t mode, std::string& name) {
@@ -246,22 +303,27 @@ int CFileReplacement::CreateSibling(mode_t mode, std::string& name) {
 bool CFileReplacement::CreateReplacement(const struct stat& st) {
   // Made private, then given the file's owner and group where the system allows it, its
   // extended attributes (its access control list) and its mode (a change of owner and an
-  // access control list may clear the set-id bits, so the mode comes last).
-  m_temp = CreateSibling(0600, m_tempName);
+  // access control list may clear the set-id bits, so the mode comes last). A mode the file
+  // system refuses (FAT through FUSE, a view that refuses chmod, an SFTP server that refuses
+  // setstat) is passed over. What the new file has then is what counts: a file system may take
+  // a change of owner or mode without making it (a view that ignores chown or chmod).
+  m_temp = CreateTemporary(0600, m_tempName);
   struct stat own {};
   if (::fstat(m_temp, &own) != 0) Throw(errno);
   if (((own.st_uid == st.st_uid && own.st_gid == st.st_gid) ||
        Changing("fchown", [&] { return ::fchown(m_temp, st.st_uid, st.st_gid); }) == 0) &&
       CopyAttributes(m_file, m_temp)) {
-    if (Changing("fchmod", [&] { return ::fchmod(m_temp, st.st_mode & 07777); }) == 0) return true;
-    // A file system that takes no mode (FAT through FUSE, a view that refuses chmod) keeps the
-    // file as it is only where the new file has its mode already.
-    const int error = errno;
-    if (!IsUnsupported(error)) Throw(error);
-    if (::fstat(m_temp, &own) == 0 && (own.st_mode & 07777) == (st.st_mode & 07777)) return true;
+    if (Changing("fchmod", [&] { return ::fchmod(m_temp, st.st_mode & 07777); }) != 0 &&
+        !RefusedOnOwnFile(errno))
+      Throw(errno);
+    if (::fstat(m_temp, &own) != 0) Throw(errno);
+    if (own.st_uid == st.st_uid && own.st_gid == st.st_gid &&
+        (own.st_mode & 07777) == (st.st_mode & 07777))
+      return true;
   }
   ::close(std::exchange(m_temp, -1));
-  Changing("unlinkat", [&] { return ::unlinkat(m_folder, m_tempName.c_str(), 0); });
+  if (!m_tempName.empty())
+    Changing("unlinkat", [&] { return ::unlinkat(m_folder, m_tempName.c_str(), 0); });
   m_tempName.clear();
   return false;
 }
@@ -275,17 +337,19 @@ void CFileReplacement::BeginWritingInto(const struct stat& st) {
   if (::fstat(reading.Get(), &readStat) != 0) Throw(errno);
   if (!SameFile(st, readStat)) throw FileFailure(kChangedText);
   MakeBackup(reading.Get(), st);
-  // From here a failure puts the old content back from the backup: said before the file is
-  // emptied, so that a failed emptying is undone too.
+  // The file names its backup (BackupPathOf). From here a failure puts the old content back
+  // from the backup: said before the file is emptied, so that a failed emptying is undone too.
+  struct stat made {};
+  if (::fstat(m_backup, &made) == 0) MarkBackup(m_file, m_backupName, made.st_ino);
   m_bInPlace = true;
   if (Changing("ftruncate", [&] { return ::ftruncate(m_file, 0); }) != 0) Throw(errno);
 }
 
 void CFileReplacement::MakeBackup(int reading, const struct stat& st) {
-  // The backup is made whole under a temporary name, readable by nobody whom the file does not
-  // admit before any content goes in, then takes its own name beside the file, where the
-  // file's Open finds it.
-  m_backup = CreateSibling(0600, m_backupName);
+  // The backup is made whole without a name (or under a temporary one), readable by nobody
+  // whom the file does not admit before any content goes in, then takes its own name beside the
+  // file, where the file's Open finds it.
+  m_backup = CreateTemporary(0600, m_backupName);
   if (const int error = GiveBackupAccess(m_backup, reading, st); error != 0) Throw(error);
   const CMessageText reason = CopyContent(reading, m_backup);
   if (!reason.Empty()) throw FileFailure(reason);
@@ -294,8 +358,12 @@ void CFileReplacement::MakeBackup(int reading, const struct stat& st) {
   // save stops, nothing changed, and says which file is in the way; where it is another's (in
   // a shared folder, a file, a link, a folder...), the backup takes a name of its own.
   const std::size_t nRoom = NameRoom(m_folderPath);
+  const auto give = [&](const std::string& to) {
+    return m_backupName.empty() ? NameUnnamed(m_backup, m_folder, to)
+                                : NameWithoutReplacing(m_folder, m_backupName, to);
+  };
   std::string name = BackupName(m_name, nRoom);
-  int error = NameWithoutReplacing(m_folder, m_backupName, name);
+  int error = give(name);
   for (int nTry = 0; error == EEXIST && nTry < 100; ++nTry) {
     struct stat held {};
     if (nTry == 0 && ::fstatat(m_folder, name.c_str(), &held, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -304,13 +372,14 @@ void CFileReplacement::MakeBackup(int reading, const struct stat& st) {
                         " already exists. The save keeps the file's previous content under that "
                         "name while it writes: move or remove that file, then save again.");
     name = UniqueBackupName(m_name, nRoom);
-    error = NameWithoutReplacing(m_folder, m_backupName, name);
+    error = give(name);
   }
   if (error != 0) Throw(error);
   // Where the backup took its name as a second one, FUSE refuses to remove the first while the
   // backup is open (it would rename it to a hidden name): removed once it is closed.
   struct stat left {}, made {};
-  if (::fstatat(m_folder, m_backupName.c_str(), &left, AT_SYMLINK_NOFOLLOW) == 0 &&
+  if (!m_backupName.empty() &&
+      ::fstatat(m_folder, m_backupName.c_str(), &left, AT_SYMLINK_NOFOLLOW) == 0 &&
       ::fstat(m_backup, &made) == 0 && SameFile(left, made))
     m_leftName = m_backupName;
   m_backupName = name;
@@ -323,13 +392,15 @@ FilePath CFileReplacement::Discard() noexcept {
     if (!name.empty()) Changing("unlinkat", [&] { return ::unlinkat(m_folder, name.c_str(), 0); });
   };
   if (!m_bDone) {
-    if (m_bInPlace && m_file >= 0 && !CopyContent(m_backup, m_file).Empty())
+    if (m_bInPlace && m_file >= 0 && !CopyContent(m_backup, m_file).Empty()) {
       kept = m_folderPath.Joined(FilePath(m_backupName));
-    else
+    } else {
+      if (m_bInPlace && m_file >= 0) UnmarkBackup(m_file);
       remove(m_backupName);
+    }
     remove(m_tempName);
   }
-  for (int* fd : {&m_file, &m_temp, &m_backup}) {
+  for (int* fd : {&m_file, &m_temp, &m_backup, &m_shared}) {
     if (*fd >= 0) ::close(*fd);
     *fd = -1;
   }
@@ -354,15 +425,26 @@ void CFileReplacement::Commit() {
   if (Changing("fsync", [&] { return ::fsync(Handle()); }) != 0)
     Abandon(CMessageText::ReasonOf(errno));
   if (!m_bInPlace) {
+    // An unnamed file is named before its last descriptor is closed, which would end it: a new
+    // file by its own name at once, a replacement beside the file for the rename over it.
+    bool bNamed = false;
+    if (m_tempName.empty()) {
+      const int error = m_bNew ? NameUnnamed(m_temp, m_folder, m_name) : NameTemporary();
+      if (error != 0) Abandon(CMessageText::ReasonOf(error));
+      if (m_bNew) m_tempName = m_name;  // removed should the close fail
+      bNamed = m_bNew;
+    }
     // Kept open for a write into the file where the rename over it is refused.
     Fd content(m_bNew ? -1 : ::dup(m_temp));
     if (::close(std::exchange(m_temp, -1)) != 0) Abandon(CMessageText::ReasonOf(errno));
     // A new file takes no name that another file has taken since the save began.
-    const int error =
-        m_bNew ? NameWithoutReplacing(m_folder, m_tempName, m_name)
-               : (Changing("renameat", [&] {
-                    return ::renameat(m_folder, m_tempName.c_str(), m_folder, m_name.c_str());
-                  }) == 0 ? 0 : errno);
+    int error = 0;
+    if (m_bNew && !bNamed)
+      error = NameWithoutReplacing(m_folder, m_tempName, m_name);
+    else if (!m_bNew && Changing("renameat", [&] {
+                          return ::renameat(m_folder, m_tempName.c_str(), m_folder, m_name.c_str());
+                        }) != 0)
+      error = errno;
     if (error != 0 && !m_bNew && IsUnsupported(error) && content.Get() >= 0)
       WriteFrom(content.Release());
     else if (error != 0)
@@ -371,6 +453,7 @@ void CFileReplacement::Commit() {
       m_tempName.clear();
   }
   m_bDone = true;
+  if (m_bInPlace) UnmarkBackup(m_file);
   for (const std::string* name : {&m_backupName, &m_tempName})
     if (!name->empty())
       Changing("unlinkat", [&] { return ::unlinkat(m_folder, name->c_str(), 0); });
@@ -386,7 +469,7 @@ void CFileReplacement::WriteFrom(int content) {
   Fd temporary(content);
   try {
     struct stat st {};
-    if (::fstat(m_file, &st) != 0) Throw(errno);
+    LockForWritingInto(st);
     BeginWritingInto(st);
     const CMessageText reason = CopyContent(temporary.Get(), m_file);
     if (!reason.Empty()) throw FileFailure(reason);

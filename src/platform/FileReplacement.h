@@ -6,18 +6,25 @@
 // is refused where fs.protected_symlinks and fs.protected_regular say so). The folder and the
 // name it opened are found by the same steps (each folder of the path by the system's lookup, a
 // link in the last name followed from the link's folder, so that a link stays a link), and the
-// save goes on only where that name is the file the system opened. Where the file can be
-// replaced as it is, the content goes into a uniquely named temporary file beside it, which
-// takes the file's owner, group, mode and extended attributes (its access control list too) and
-// which Commit() renames over the file; otherwise it is removed. Where a replacement cannot keep
-// the file as it is (its owner, group, mode or an attribute cannot be given to another file, the
-// file has further names, hard links, or the file system refuses a rename over it), the content
-// is written into the file itself: its old content is first copied to a backup beside it
-// (BackupPathOf), readable by those who may read the file and by its owner, which Commit()
-// removes once the new content is on the disk, and put back from there when the writing fails.
-// Either way the save holds a lock on the file from before it writes to its end, for which
-// another save waits a few seconds at most (kFileLockWait). A file is named beside another only
-// where no file has that name (FileNames.h, NameWithoutReplacing).
+// save goes on, by that name in that folder, only where that name is the file the system
+// opened. Where the file can be replaced as it is, the content goes into a temporary file beside
+// it, which takes the file's owner, group, mode and extended attributes (its access control
+// list too) and which Commit() renames over the file; otherwise it is removed. The temporary
+// file has no name until Commit() (O_TMPFILE) where the file system makes such files, so that a
+// save cut off leaves none behind; elsewhere a unique one. Where a replacement cannot keep the
+// file as it is (its owner, group, mode or an attribute cannot be given to another file, or the
+// file system takes them without making them; the file has further names, hard links, or the
+// file system refuses a rename over it), the content is written into the file itself: its old
+// content is first copied to a backup beside it (BackupPathOf), readable by those who may read
+// the file and by its owner, which the file marks as its backup, which Commit() removes once
+// the new content is on the disk, and from which the old content is put back when the writing
+// fails. A mode or an attribute that the file system refuses on the save's own new files is
+// passed over as one it does not keep (RefusedOnOwnFile of FileAttributes.h).
+// A save written into the file holds a write lock on it from before it writes to its end, for
+// which a replacement, another save into the file, and a program that reads it under a lock
+// wait; a replacement holds a shared lock, for which only a save into the file waits: a reader
+// keeps the file he has open. Nobody waits longer than FileLockWait() (a few seconds). A file is
+// named beside another only where no file has that name (FileNames.h, NameWithoutReplacing).
 // Either way a failed write (a full disk) leaves the old content; a save cut off (a kill, a power
 // cut) leaves the old content, the new, or, written in place, the old content in the backup.
 #pragma once
@@ -40,7 +47,7 @@ class CFileReplacement {
   // backup), in a folder that cannot be written, or one the system refuses to open (another
   // user's link or file in a shared sticky folder); with the system's reason when its folder
   // cannot be found or the temporary file or the backup cannot be made (a full disk); "Another
-  // program is using the file." where another program's lock on it outlasts kFileLockWait.
+  // program is using the file." where another program's lock on it outlasts FileLockWait().
   explicit CFileReplacement(const FilePath& target);
   // Gives the new content up unless it was put in place (as Abandon, without a word).
   ~CFileReplacement();
@@ -65,8 +72,8 @@ class CFileReplacement {
   // The path of the backup that a save written into `target` keeps beside the file while it
   // writes ("doc.qlx": "doc.backup.qlx", listed beside it by a "*.qlx" filter and opened as the
   // document it holds; "doc.backup.k3JdQ2.qlx" where another's file has that name), where a
-  // regular file of such a name is there from one who may write the file (its owner, root, or
-  // one its mode or access list lets write), the newest of them; else empty. A file that
+  // regular file of such a name is there that a save made (owned by the file's owner or by
+  // root, or marked by the file as its backup), the newest of them; else empty. A file that
   // cannot be read after such a save was cut off has its old content there.
   static FilePath BackupPathOf(const FilePath& target);
 
@@ -77,8 +84,20 @@ class CFileReplacement {
   // The existing file checked and opened for writing (its status in `st`); -1 and m_bNew where
   // there is none.
   int OpenExisting(const FilePath& target, struct stat& st);
-  // m_file locked for writing (a bounded wait), still the file of its name (its status in `st`).
-  void Lock(struct stat& st);
+  // The file locked for its replacement: the shared lock where it can be read, else the write
+  // lock; still the file of its name (its status in `st`).
+  void LockForReplacing(struct stat& st);
+  // m_file locked for writing into it (a shared lock given up first), still the file of its
+  // name.
+  void LockForWritingInto(struct stat& st);
+  // The shared lock on m_shared or the write lock on m_file (a bounded wait), unless the write
+  // lock is held; then the file's status in `st`, still the file of its name.
+  void Lock(struct stat& st, bool bShared);
+  // A new file beside the file, open for reading and writing, with `mode`: without a name where
+  // the file system makes such files (`name` empty), else CreateSibling.
+  int CreateTemporary(mode_t mode, std::string& name);
+  // The unnamed temporary file named beside the file (m_tempName): 0, or the system's error.
+  int NameTemporary();
   // A new file beside the file, its name in `name`, open for reading and writing, with `mode`.
   int CreateSibling(mode_t mode, std::string& name);
   // The temporary file that takes the place of the file `st`, given its owner, attributes and
@@ -99,11 +118,13 @@ class CFileReplacement {
   FilePath m_folderPath;      // a path to that folder (empty: the current folder)
   std::string m_name;         // the file's name in it
   bool m_bNew = false;        // no file of the name yet: the temporary file takes no other's place
-  int m_file = -1;            // the existing file, open for writing and locked
+  int m_file = -1;            // the existing file, open for writing
+  int m_shared = -1;          // the file open for reading, holding the replacement's shared lock
+  bool m_bWriteLocked = false;  // m_file holds the write lock
   int m_temp = -1;            // the temporary file that takes its place, or the new file
-  std::string m_tempName;     // its name beside the file
+  std::string m_tempName;     // its name beside the file (empty while it has none)
   int m_backup = -1;          // written in place: the backup, open
-  std::string m_backupName;   // its name (temporary, then its own) beside the file
+  std::string m_backupName;   // its name (none or temporary, then its own) beside the file
   std::string m_leftName;     // its temporary name, where it could not be removed while open
   bool m_bInPlace = false;    // the file itself (to be) emptied, its old content in the backup
   bool m_bDone = false;       // committed or given up: nothing left to undo

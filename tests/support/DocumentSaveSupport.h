@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "document/CQuelix2EDoc.h"
+#include "platform/FileLock.h"
 #include "platform/FileReplacement.h"
 #include "support/DocumentTestSupport.h"
 #include "support/OrdinaryUser.h"
@@ -92,6 +94,20 @@ class ScopedChangeHook {
 
  private:
   FileChangeHook m_previous;
+};
+
+// The lock wait of saves and readings (FileLockWait) set to `wait` while it lives, also in the
+// child processes a test starts meanwhile.
+class ScopedFileLockWait {
+ public:
+  explicit ScopedFileLockWait(std::chrono::milliseconds wait)
+      : m_previous(SetFileLockWaitForTesting(wait)) {}
+  ~ScopedFileLockWait() { SetFileLockWaitForTesting(m_previous); }
+  ScopedFileLockWait(const ScopedFileLockWait&) = delete;
+  ScopedFileLockWait& operator=(const ScopedFileLockWait&) = delete;
+
+ private:
+  std::chrono::milliseconds m_previous;
 };
 
 // Whether a lock request waits for the file `ino` (/proc/locks lists a waiter with "->").

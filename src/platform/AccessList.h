@@ -1,0 +1,49 @@
+// An access control list as the system stores it in the extended attribute
+// "system.posix_acl_access", and the list a save gives the backup of a file's old content.
+// Plain C++: no call to the system.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The entries' tags, as the system numbers them.
+enum AclTag : std::uint16_t {
+  kAclUserObj = 1,
+  kAclUser = 2,
+  kAclGroupObj = 4,
+  kAclGroup = 8,
+  kAclMask = 16,
+  kAclOther = 32
+};
+inline constexpr std::uint32_t kAclNoId = 0xFFFFFFFF;
+// One entry: its tag, its permissions (read 4, write 2, execute 1) and the id of a named user
+// or group (kAclNoId for the others).
+struct AclEntry {
+  std::uint16_t tag;
+  std::uint16_t perm;
+  std::uint32_t id;
+  bool operator==(const AclEntry&) const = default;
+};
+using Acl = std::vector<AclEntry>;
+
+// The list the attribute's bytes hold: a version (2), then entries of a tag, permissions and an
+// id in 2, 2 and 4 bytes, little-endian; nullopt where the bytes are no such list.
+std::optional<Acl> DecodeAcl(const std::string& bytes);
+// The attribute's bytes of a list.
+std::string EncodeAcl(const Acl& acl);
+
+// The three entries a mode says (owner, group, others).
+Acl AclOfMode(mode_t mode);
+// The mode a list's owner, group and others' entries say.
+mode_t ModeOfAcl(const Acl& acl);
+
+// The list of a backup owned by `backupUid` and `backupGid` of a file owned by `fileUid` and
+// `fileGid` whose list is `file`: its owner reads and writes it, the file's owner reads it, and
+// everyone else gets what the file grants them to read and write (named users and groups as the
+// file's mask leaves them), so that nobody reads it whom the file does not admit. A mask where
+// the list names a user or group; no execute permission.
+Acl BackupAcl(const Acl& file, uid_t fileUid, gid_t fileGid, uid_t backupUid, gid_t backupGid);

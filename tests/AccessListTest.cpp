@@ -1,0 +1,173 @@
+// The access control list's codec: the bytes of the attribute "system.posix_acl_access" and the
+// entries they hold, the entries of a mode, and the list a save gives the backup of a file's old
+// content.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/AccessList.h"
+
+static void PrintTo(const AclEntry& e, std::ostream* os) {
+  *os << "{" << e.tag << ", " << e.perm << ", " << e.id << "}";
+}
+
+namespace {
+
+constexpr std::uint32_t kNo = kAclNoId;
+
+// The bytes the system stores, written out: a version of 4 bytes, then per entry its tag and
+// permissions of 2 bytes and its id of 4, little-endian.
+std::string Bytes(std::initializer_list<int> bytes) {
+  std::string s;
+  for (const int b : bytes) s += static_cast<char>(b);
+  return s;
+}
+
+TEST(AccessListTest, TheAttributesBytesAndTheirEntries) {
+  struct Case {
+    const char* label;
+    std::string bytes;
+    std::optional<Acl> entries;  // none: no list
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"the entries of mode 0640",
+       Bytes({2, 0, 0, 0,                                  //
+              1, 0, 6, 0, 0xff, 0xff, 0xff, 0xff,          //
+              4, 0, 4, 0, 0xff, 0xff, 0xff, 0xff,          //
+              0x20, 0, 0, 0, 0xff, 0xff, 0xff, 0xff}),
+       Acl{{kAclUserObj, 6, kNo}, {kAclGroupObj, 4, kNo}, {kAclOther, 0, kNo}}},
+      {"a named user (1000) and group (70000), and the mask",
+       Bytes({2, 0, 0, 0,                                  //
+              1, 0, 7, 0, 0xff, 0xff, 0xff, 0xff,          //
+              2, 0, 4, 0, 0xe8, 0x03, 0, 0,                //
+              4, 0, 5, 0, 0xff, 0xff, 0xff, 0xff,          //
+              8, 0, 6, 0, 0x70, 0x11, 0x01, 0,             //
+              0x10, 0, 6, 0, 0xff, 0xff, 0xff, 0xff,       //
+              0x20, 0, 1, 0, 0xff, 0xff, 0xff, 0xff}),
+       Acl{{kAclUserObj, 7, kNo},
+           {kAclUser, 4, 1000},
+           {kAclGroupObj, 5, kNo},
+           {kAclGroup, 6, 70000},
+           {kAclMask, 6, kNo},
+           {kAclOther, 1, kNo}}},
+      {"the version alone", Bytes({2, 0, 0, 0}), Acl{}},
+      {"another version", Bytes({1, 0, 0, 0, 1, 0, 6, 0, 0xff, 0xff, 0xff, 0xff}), std::nullopt},
+      {"an entry cut short", Bytes({2, 0, 0, 0, 1, 0, 6, 0, 0xff, 0xff, 0xff}), std::nullopt},
+      {"less than a version", Bytes({2, 0, 0}), std::nullopt},
+      {"nothing", "", std::nullopt},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(DecodeAcl(c.bytes), c.entries);
+    if (c.entries) {
+      EXPECT_EQ(EncodeAcl(*c.entries), c.bytes);
+    }
+  }
+}
+
+TEST(AccessListTest, TheEntriesOfAMode) {
+  EXPECT_EQ(AclOfMode(0754),
+            (Acl{{kAclUserObj, 7, kNo}, {kAclGroupObj, 5, kNo}, {kAclOther, 4, kNo}}));
+  EXPECT_EQ(AclOfMode(0),
+            (Acl{{kAclUserObj, 0, kNo}, {kAclGroupObj, 0, kNo}, {kAclOther, 0, kNo}}));
+  EXPECT_EQ(ModeOfAcl(AclOfMode(0754)), 0754u);
+  // Named entries and the mask say nothing of the mode's bits: the group's are its own entry's.
+  EXPECT_EQ(ModeOfAcl({{kAclUserObj, 6, kNo},
+                       {kAclUser, 7, 1000},
+                       {kAclGroupObj, 4, kNo},
+                       {kAclMask, 7, kNo},
+                       {kAclOther, 0, kNo}}),
+            0640u);
+}
+
+// The backup's list: its owner reads and writes it, the file's owner reads it, everyone else gets
+// what the file grants them to read and write (named entries as the file's mask leaves them).
+TEST(AccessListTest, TheBackupsListAdmitsWhomTheFileAdmitsAndItsOwner) {
+  struct Owners {
+    uid_t fileUid;
+    gid_t fileGid;
+    uid_t backupUid;
+    gid_t backupGid;
+  };
+  struct Case {
+    const char* label;
+    Acl file;
+    Owners owners;
+    Acl backup;
+  };
+  const Case cases[] = {
+      {"root's save of a user's file (0640), the backup given to the file's owner",
+       AclOfMode(0640),
+       {1000, 1000, 1000, 1000},
+       {{kAclUserObj, 6, kNo}, {kAclGroupObj, 4, kNo}, {kAclOther, 0, kNo}}},
+      {"a team member's save of a colleague's team file (0660): the owner reads",
+       AclOfMode(0660),
+       {1000, 100, 1001, 100},
+       {{kAclUserObj, 6, kNo},
+        {kAclUser, 4, 1000},
+        {kAclGroupObj, 6, kNo},
+        {kAclMask, 6, kNo},
+        {kAclOther, 0, kNo}}},
+      {"a member's backup that could not take the team's group: the team by name",
+       AclOfMode(0660),
+       {1000, 100, 1001, 1001},
+       {{kAclUserObj, 6, kNo},
+        {kAclUser, 4, 1000},
+        {kAclGroupObj, 0, kNo},
+        {kAclGroup, 6, 100},
+        {kAclMask, 6, kNo},
+        {kAclOther, 0, kNo}}},
+      {"a user denied what everyone reads (0644, u:54321:---)",
+       {{kAclUserObj, 6, kNo},
+        {kAclUser, 0, 54321},
+        {kAclGroupObj, 4, kNo},
+        {kAclMask, 4, kNo},
+        {kAclOther, 4, kNo}},
+       {1000, 1000, 1000, 1000},
+       {{kAclUserObj, 6, kNo},
+        {kAclUser, 0, 54321},
+        {kAclGroupObj, 4, kNo},
+        {kAclMask, 4, kNo},
+        {kAclOther, 4, kNo}}},
+      {"a mask that takes a named user's write",
+       {{kAclUserObj, 6, kNo},
+        {kAclUser, 6, 1002},
+        {kAclGroupObj, 4, kNo},
+        {kAclMask, 4, kNo},
+        {kAclOther, 0, kNo}},
+       {1000, 1000, 1000, 1000},
+       {{kAclUserObj, 6, kNo},
+        {kAclUser, 4, 1002},
+        {kAclGroupObj, 4, kNo},
+        {kAclMask, 4, kNo},
+        {kAclOther, 0, kNo}}},
+      {"a named group that writes",
+       {{kAclUserObj, 6, kNo},
+        {kAclGroupObj, 4, kNo},
+        {kAclGroup, 6, 200},
+        {kAclMask, 6, kNo},
+        {kAclOther, 0, kNo}},
+       {1000, 1000, 1000, 1000},
+       {{kAclUserObj, 6, kNo},
+        {kAclGroupObj, 4, kNo},
+        {kAclGroup, 6, 200},
+        {kAclMask, 6, kNo},
+        {kAclOther, 0, kNo}}},
+      {"no execute permission (0755)",
+       AclOfMode(0755),
+       {1000, 1000, 1000, 1000},
+       {{kAclUserObj, 6, kNo}, {kAclGroupObj, 4, kNo}, {kAclOther, 4, kNo}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const Owners& o = c.owners;
+    EXPECT_EQ(BackupAcl(c.file, o.fileUid, o.fileGid, o.backupUid, o.backupGid), c.backup);
+  }
+}
+
+}  // namespace
