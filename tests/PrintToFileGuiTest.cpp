@@ -1,11 +1,17 @@
 // Print to File (PDF) on a disk that runs full, in the running program: the PDF is written
 // beside the file named and takes its place only when whole, so a failed write says "Failed to
-// print document." and leaves no truncated file, and an existing PDF as it was. The disk runs
-// full through the file-size limit, whose refused writes the PDF writer meets as it meets a full
-// disk's, and for real on a small file system where one can be mounted (as root). The PDF is kept
-// where and as it is: through links, with a second name, under the longest path, and where the
-// path led when the print began, though a link in it turns meanwhile.
+// print document." with the system's reason, as a save says it, and leaves no truncated file,
+// and an existing PDF as it was. The disk runs full through the file-size limit, whose refused
+// writes the PDF meets as it meets a full disk's ("File too large"), and for real on a small file
+// system where one can be mounted (as root: "No space left on device"). The PDF is kept where and
+// as it is: through links, with a second name, under the longest path, and where the path led
+// when the print began, though a link in it turns meanwhile. It bears the document's title.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QByteArray>
@@ -18,13 +24,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-
-#include <sys/mount.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/statvfs.h>
-
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -44,11 +43,15 @@
 #include "support/DocumentTestSupport.h"
 #include "support/FileSizeLimit.h"
 #include "support/QtFileDialogs.h"
+#include "support/ScopedLocale.h"
 #include "support/ScriptedUi.h"
 
 namespace {
 
-const std::vector<CString> kFailed = {"Failed to print document."};
+// The message of a print to a file whose write the system refused with `error`.
+std::vector<CString> Refused(int error) {
+  return {"Failed to print document.\n" + SystemReasonShown(error)};
+}
 constexpr qint64 k28KiB = 28 * 1024;
 
 QByteArray Bytes(const std::string& path) {
@@ -174,10 +177,8 @@ TEST_F(PrintToFileTest, AFullDiskLeavesNoTruncatedFileAndTheExistingPdfAsItWas) 
     } else {
       messages = PrintTo(pdf);
     }
-    // A PDF the replacement refuses says why; one the writer could not finish has no reason.
-    EXPECT_EQ(messages, c.mode == 0444 ? std::vector<CString>{kFailed[0] + "\n" +
-                                                              SystemReasonShown(EACCES)}
-                                       : kFailed);
+    // A PDF the replacement refuses, and one the file-size limit cut short, says why.
+    EXPECT_EQ(messages, Refused(c.mode == 0444 ? EACCES : EFBIG));
     EXPECT_EQ(Entries(folder), c.bExisting ? Names{"rotor.pdf"} : Names{});
     if (c.bExisting) {
       EXPECT_TRUE(Bytes(pdf) == whole);
@@ -215,7 +216,7 @@ TEST_F(PrintToFileTest, PrintFromThePreviewKeepsThePdfOnAFullDisk) {
     });
     pWidget->Printing().OnFilePrintPreview();
     EXPECT_TRUE(bPrinted);
-    EXPECT_EQ(ui.MessageTexts(), bFull ? kFailed : std::vector<CString>{});
+    EXPECT_EQ(ui.MessageTexts(), bFull ? Refused(EFBIG) : std::vector<CString>{});
     if (bFull) {
       EXPECT_TRUE(Bytes(pdf) == whole);
     } else {
@@ -227,8 +228,9 @@ TEST_F(PrintToFileTest, PrintFromThePreviewKeepsThePdfOnAFullDisk) {
 }
 
 // A small file system (tmpfs) that runs full for real: 28 KiB free, none free, and an existing
-// PDF on it with 28 KiB and none free; then with room the PDF is whole there. Skipped where no
-// file system can be mounted (not root, or a container that forbids it).
+// PDF on it with 28 KiB and none free, each said "No space left on device", in a German session
+// "Auf dem Gerät ist kein Speicherplatz mehr verfügbar"; then with room the PDF is whole there.
+// Skipped where no file system can be mounted (not root, or a container that forbids it).
 TEST_F(PrintToFileTest, OnASmallFileSystemThatRunsFull) {
   const std::string fs = TempPath("fs");
   ASSERT_TRUE(QDir().mkpath(QString::fromStdString(fs)));
@@ -249,23 +251,32 @@ TEST_F(PrintToFileTest, OnASmallFileSystemThatRunsFull) {
   const std::string filler = fs + "/filler";
   const QByteArray whole = WholePdf(pdf);
   ASSERT_TRUE(QFile::remove(QString::fromStdString(pdf)));
+  const std::string noSpace = "Failed to print document.\n" + SystemReasonShown(ENOSPC);
+  const std::string german =
+      "Failed to print document.\nAuf dem Ger\xC3\xA4t ist kein Speicherplatz mehr "
+      "verf\xC3\xBCgbar";
   struct Case {
     const char* label;
     qint64 nFree;
     bool bExisting;
+    const char* locale;  // the session's (nullptr: the test's)
+    std::string message;
   };
-  const Case cases[] = {{"28 KiB free", k28KiB, false},
-                        {"none free", 0, false},
-                        {"an existing PDF, 28 KiB free", k28KiB, true},
-                        {"an existing PDF, none free", 0, true}};
+  const Case cases[] = {{"28 KiB free", k28KiB, false, nullptr, noSpace},
+                        {"none free", 0, false, nullptr, noSpace},
+                        {"an existing PDF, 28 KiB free", k28KiB, true, nullptr, noSpace},
+                        {"an existing PDF, none free", 0, true, nullptr, noSpace},
+                        {"in a German session", k28KiB, true, "de_DE.UTF-8", german}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
+    std::optional<ScopedLocale> locale;
+    if (c.locale != nullptr && !locale.emplace(c.locale).IsSet()) continue;  // not on the system
     for (const std::string& name : Entries(fs))
       QFile::remove(QString::fromStdString(fs + "/" + name));
     if (c.bExisting) PutBytes(pdf, whole);
     PutBytes(filler, QByteArray(freeBytes() - c.nFree, 'x'));
     ASSERT_EQ(freeBytes(), c.nFree);
-    EXPECT_EQ(PrintTo(pdf), kFailed);
+    EXPECT_EQ(PrintTo(pdf), std::vector<CString>{c.message});
     EXPECT_EQ(Entries(fs), c.bExisting ? (Names{"filler", "rotor.pdf"}) : Names{"filler"});
     if (c.bExisting) {
       EXPECT_TRUE(Bytes(pdf) == whole);
@@ -304,7 +315,7 @@ TEST_F(PrintToFileTest, ThePdfStaysWhereAndAsItIs) {
   ASSERT_EQ(::link(pdf.c_str(), second.c_str()), 0);
   {
     ScopedFileSizeLimit limit(static_cast<rlim_t>(k28KiB));
-    EXPECT_EQ(PrintTo(pdf), kFailed);
+    EXPECT_EQ(PrintTo(pdf), Refused(EFBIG));
   }
   EXPECT_TRUE(Bytes(pdf) == "old");
   EXPECT_TRUE(Bytes(second) == "old");
@@ -385,6 +396,27 @@ TEST_F(PrintToFileTest, ALinkTurnedDuringThePrintLeavesThePdfWhereThePathLedFirs
       EXPECT_EQ(Entries(w + "/other"), Names{});
     }
   }
+}
+
+// A PDF bears the document's title, as a queue's job is named after it, also in a session that
+// has sent no job to a queue (none here): the untitled document's, then a saved document's name,
+// letters beyond ASCII as they are. (Before, a PDF printed before any queue job had no title.)
+TEST_F(PrintToFileTest, APdfBearsTheDocumentsTitle) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+    GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+  const auto titleOf = [](const std::string& pdf) {
+    const std::string info = "\n" + Poppler("pdfinfo", pdf);
+    const std::size_t at = info.find("\nTitle:");
+    if (at == std::string::npos) return std::string("(no title)");
+    const std::size_t from = info.find_first_not_of(' ', at + 7);
+    return info.substr(from, info.find('\n', from) - from);
+  };
+  WholePdf(TempPath("untitled.pdf"));
+  EXPECT_EQ(titleOf(TempPath("untitled.pdf")), m_pDoc->GetTitle().Shown());
+  EXPECT_FALSE(m_pDoc->GetTitle().Shown().empty());
+  m_pDoc->SetPathName(FilePath(TempPath("L\xC3\xA4ufer.qlx")), FALSE);
+  WholePdf(TempPath("named.pdf"));
+  EXPECT_EQ(titleOf(TempPath("named.pdf")), "L\xC3\xA4ufer.qlx");
 }
 
 // The rule that tells a whole PDF: a write lost anywhere shows, at the end or in the middle.

@@ -35,10 +35,10 @@ bool PagePrinting::PrintPages(QPrinter& printer, bool bPreview, CMessageText* pR
   if (bQueue) {
     const CMessageText refusal = QueueRefusal(queue);
     if (!refusal.Empty()) return refused(refusal);
-    // The job is named after the document, as the window's title names it.
-    const CQuelix2EDoc* pDoc = m_pView->GetDocument();
-    if (pDoc != nullptr) printer.setDocName(QString::fromStdString(pDoc->GetTitle().Shown()));
   }
+  // The job, and a PDF file's title, named after the document, as the window's title names it.
+  const CQuelix2EDoc* pDoc = m_pView->GetDocument();
+  if (pDoc != nullptr) printer.setDocName(QString::fromStdString(pDoc->GetTitle().Shown()));
   TakeMargins(printer, m_margins);
   QPainter painter;
   if (!painter.begin(&printer)) return false;

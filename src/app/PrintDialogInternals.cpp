@@ -125,10 +125,3 @@ QPrintPreviewWidget* PreviewPages(const QPrintPreviewDialog& preview) {
 bool IsPreviewDrawing(const QPrinter& printer) {
   return printer.paintEngine() != nullptr && printer.paintEngine()->type() == QPaintEngine::Picture;
 }
-
-void RenewPdfWriter(QPrinter& printer) {
-  const QPrinter::PdfVersion version = printer.pdfVersion();
-  printer.setPdfVersion(version == QPrinter::PdfVersion_1_4 ? QPrinter::PdfVersion_1_6
-                                                            : QPrinter::PdfVersion_1_4);
-  printer.setPdfVersion(version);
-}

@@ -99,10 +99,3 @@ QPrintPreviewWidget* PreviewPages(const QPrintPreviewDialog& preview);
 // records them through a paint engine of its own in place of the printer's, which reports the
 // type QPaintEngine::Picture.
 bool IsPreviewDrawing(const QPrinter& printer);
-
-// ---- The printer (QPrinter) ----------------------------------------------------------------
-
-// A fresh PDF writer for a printer that prints to a file: its writer keeps the state of a failed
-// write for good (its stream is made once), so that after a full disk it would write nothing
-// ever again. A change of the PDF version makes a new one, every setting carried over.
-void RenewPdfWriter(QPrinter& printer);

@@ -1,5 +1,8 @@
 #include "app/PrintFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QByteArray>
 #include <QDialogButtonBox>
@@ -11,7 +14,9 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "app/PrintDialogInternals.h"
@@ -89,25 +94,55 @@ PrintFileReplacement::PrintFileReplacement(QPrinter& printer, const FilePath& fi
     m_reason = e.m_reason;
     return;
   }
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) {
+    m_bRefused = true;
+    m_reason = CMessageText::ReasonOf(errno);
+    return;
+  }
+  m_pipe = ends[0];
+  m_pipeIn = ends[1];
+  m_copy = std::thread([this] { Copy(); });
   m_target = printer.outputFileName();
-  // Each print to a file gets a fresh PDF writer: the printer's would write nothing ever again
-  // after a full disk.
-  RenewPdfWriter(printer);
-  // The printer opens its file by a name it holds as text: the name of the replacement's open
-  // descriptor, which leads to the file the replacement made, wherever a link in the path
-  // leads meanwhile (a path looked up again could lead to another folder), and names a folder
-  // whose path is no text (no UTF-8) too.
-  m_written = QStringLiteral("/proc/self/fd/%1").arg(m_pFile->Handle());
-  printer.setOutputFileName(m_written);
+  // The printer opens its file by a name it holds as text: the name of the pipe's open end, to
+  // which its writes never fail, so that its writer goes on whole to the end of every print (a
+  // writer whose write failed would write nothing ever again). What comes out of the pipe goes to
+  // the file the replacement made, by its open descriptor (see Copy).
+  printer.setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(m_pipeIn));
 }
 
 PrintFileReplacement::~PrintFileReplacement() {
+  EndCopy();
   if (!m_target.isEmpty()) m_printer.setOutputFileName(m_target);
+}
+
+void PrintFileReplacement::Copy() {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(m_pipe, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    if (m_failure.Empty())
+      m_failure = WriteAll(m_pFile->Handle(), buffer, static_cast<std::size_t>(n));
+  }
+}
+
+void PrintFileReplacement::EndCopy() {
+  if (m_pipeIn >= 0) ::close(m_pipeIn);
+  m_pipeIn = -1;
+  if (m_copy.joinable()) m_copy.join();
+  if (m_pipe >= 0) ::close(m_pipe);
+  m_pipe = -1;
 }
 
 bool PrintFileReplacement::Commit() {
   if (m_pFile == nullptr) return !m_bRefused;
-  if (!PdfIsWhole(m_written.toStdString())) return false;
+  EndCopy();
+  if (!m_failure.Empty()) {
+    m_reason = m_failure;
+    return false;
+  }
+  if (!PdfIsWhole("/proc/self/fd/" + std::to_string(m_pFile->Handle()))) return false;
   try {
     m_pFile->Commit();
   } catch (const CFileException& e) {

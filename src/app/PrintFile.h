@@ -2,13 +2,15 @@
 // beside the file named and takes that file's place only when it is whole, or, where the file
 // is written in place, into the file itself, its old content put back unless the PDF is whole.
 // The PDF writer reports no failed write, so a full disk would otherwise leave a truncated PDF,
-// or a truncated one in place of an existing one, untold.
+// or a truncated one in place of an existing one, untold: it writes into a pipe, and the file
+// is written from there, which says why a write fails ("No space left on device").
 #pragma once
 
 #include <QString>
 
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/FilePath.h"
 #include "platform/MessageText.h"
@@ -49,8 +51,9 @@ class PrintFileReplacement {
  public:
   // When `printer` prints to a PDF file, points it at the file the replacement writes for
   // `file`, the file its name stands for (PrintFileProposal::FileOf): a temporary file beside
-  // that file, or the file itself, by the replacement's open descriptor, so that the path is
-  // looked up once; nothing otherwise (a printer, a preview's drawing).
+  // that file, or the file itself, written from a pipe the printer writes into, by the
+  // replacement's open descriptor, so that the path is looked up once; nothing otherwise (a
+  // printer, a preview's drawing).
   PrintFileReplacement(QPrinter& printer, const FilePath& file);
   // The printer's own file name back; the new content given up unless it was put in place.
   ~PrintFileReplacement();
@@ -63,15 +66,26 @@ class PrintFileReplacement {
   // After the printer has ended the job: the PDF, when whole, put in the named file's place.
   // Whether the print reached its file (true when it prints to no file).
   bool Commit();
-  // Why the file named was refused or its PDF not put in its place ("Permission denied"), where
-  // the system said; else empty (a PDF that is not whole).
+  // Why the file named was refused or its PDF not written whole or not put in its place
+  // ("Permission denied", "No space left on device"), where the system said; else empty (a PDF
+  // that is not whole).
   const CMessageText& Reason() const { return m_reason; }
 
  private:
+  // Writes what comes out of the pipe into the replacement's file, until the pipe ends; after a
+  // failed write the rest is read and dropped, its reason in m_failure. Runs in a thread of its
+  // own while the printer writes into the pipe.
+  void Copy();
+  // Ends the pipe (the printer has closed its end once the job is ended) and waits for Copy.
+  void EndCopy();
+
   QPrinter& m_printer;
-  QString m_target;   // the printer's own file name, while it writes the replacement's file
-  QString m_written;  // the name by which it writes that file
+  QString m_target;  // the printer's own file name, while it writes into the pipe
   std::unique_ptr<CFileReplacement> m_pFile;
+  int m_pipe = -1;    // the pipe's end that Copy reads
+  int m_pipeIn = -1;  // its end the printer opens by name
+  std::thread m_copy;
+  CMessageText m_failure;  // why a write into the file failed
   bool m_bRefused = false;
   CMessageText m_reason;
 };
