@@ -50,6 +50,8 @@ class DisplaySettingsTest : public ::testing::Test {
     return {m_view.m_pCurveFlags, m_view.m_pCurveFlags + CQuelix2EView::kCurveFlags};
   }
 
+  // No options file: the dialogs show the view's options as the test sets them.
+  ScopedDataHome m_home;
   CQuelix2EDoc m_doc{CQuelix2EDoc::NoPersonalData{}};
   CQuelix2EView m_view;
   CountingView m_counter;

@@ -118,8 +118,9 @@ TEST(DocumentState, PersonalDataFieldsSplitAtBarsAndCutTo99Characters) {
   }
 }
 
-// OK writes the fields. Cancel writes nothing: the file keeps what another instance wrote
-// since the start, and one removed meanwhile is not made again.
+// OK writes the fields. The dialog shows what the file holds now, also what another instance
+// wrote since; Cancel writes nothing: the file keeps it, and one removed meanwhile is not made
+// again.
 TEST(DocumentState, PersonalDataCommandWritesAfterOkOnly) {
   ScopedDataHome home;
   CQuelix2EDoc doc;
@@ -140,12 +141,13 @@ TEST(DocumentState, PersonalDataCommandWritesAfterOkOnly) {
   WriteText(PersonalDataFile(home), other);
   const auto cancel = [&] {
     ui.QueueDialog([](DialogSession& s) {
-      EXPECT_EQ(s.Text(1040), "Lovelace");
+      EXPECT_EQ(s.Text(1038), "Prof.");
+      EXPECT_EQ(s.Text(1040), "Babbage");
       s.SetText(1040, "changed");
       s.PressCancel();
     });
     doc.OnPersonalData();
-    EXPECT_EQ(doc.m_strPersonalData[2], "Lovelace");
+    EXPECT_EQ(doc.m_strPersonalData[2], "Babbage");
   };
   cancel();
   EXPECT_EQ(ReadText(PersonalDataFile(home)), other);

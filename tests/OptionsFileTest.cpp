@@ -15,6 +15,7 @@
 #include "support/PageTestSupport.h"
 #include "support/PointNumbers.h"
 #include "support/ScriptedUi.h"
+#include "view2d/COutputOptionsDlg.h"
 #include "view2d/ColourNames.h"
 #include "view2d/OptionsFile.h"
 
@@ -532,4 +533,63 @@ TEST(OptionsFile, AnEmptyCurveSelectionIsSavedAndReadBackEmpty) {
   CQuelix2EView next;
   next.ReadOptionsFile();
   for (int i = 0; i < 15; ++i) EXPECT_EQ(next.m_pCurveFlags[i], 0) << i;
+}
+
+// The file changes while the view runs (another instance's Save Options, a home mounted since
+// the start): an options dialog shows what the file holds now, but for what this run changed
+// and has not saved, which stays; Save Options writes the two together. The accuracy is taken
+// only without a magnet (with one it is the analysis's), as at the start.
+TEST(OptionsFile, DialogsAndSaveOptionsTakeWhatTheFileHoldsNowBesideThisRunsChanges) {
+  ScopedDataHome home;
+  ScriptedUi ui;
+  PageFixture f;
+  f.view.ReadOptionsFile();
+  f.view.StoreSettingsInDoc();
+  // This run's changes, not saved.
+  f.view.m_pColours[0] = RGB(128, 128, 64);  // Grey
+  f.view.SetZoom(1.5);
+
+  OptionsFields other = ParseOptionsText(kDefaultText);
+  other.colourNames[0] = "Black";
+  other.colourNames[1] = "Green";
+  other.curveFlags = {0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  other.dAccuracy = 1e-5;
+  other.dZoom = 0.5;
+  other.nGrid = 0;
+  WriteText(OptionsPath(home), FormatOptionsText(other));
+  ui.QueueDialog([](DialogSession& s) {
+    EXPECT_TRUE(s.Checked(COutputOptionsDlg::kGrid));  // off, as the file holds it
+    EXPECT_TRUE(s.Checked(COutputOptionsDlg::kCharacters + 1));
+    s.SetCheck(COutputOptionsDlg::kCharacters, true);
+    EXPECT_TRUE(s.PressOk());
+  });
+  f.view.OnOutputOptions();
+  EXPECT_EQ(f.view.m_pColours[0], RGB(128, 128, 64));
+  EXPECT_EQ(f.view.m_pColours[1], RGB(0, 255, 0));
+  EXPECT_EQ(f.view.m_pCurveFlags[1], 1);
+  EXPECT_EQ(f.view.m_pCurveFlags[2], 0);
+  EXPECT_EQ(f.view.m_dZoom, 1.5);
+  EXPECT_EQ(f.view.m_dAccuracy, 1e-5);
+  EXPECT_EQ(f.doc.m_dAccuracy, 1e-5);
+  EXPECT_EQ(f.doc.m_pColourNames[1], "Green");
+
+  ui.QueueDialog([](DialogSession& s) { EXPECT_TRUE(s.PressOk()); });
+  f.view.OnSaveOptions();
+  OptionsFields saved = other;
+  saved.colourNames[0] = "Grey";
+  saved.dZoom = 1.5;
+  saved.nCharacters = 0;
+  EXPECT_EQ(ReadText(OptionsPath(home)), FormatOptionsText(saved));
+
+  f.PutMagnet(2, 1, 100, 4);
+  OptionsFields again = saved;
+  again.dAccuracy = 1e-3;
+  again.nAxes = 0;
+  WriteText(OptionsPath(home), FormatOptionsText(again));
+  ui.QueueDialog(ScriptedUi::Cancel());
+  f.view.OnOutputOptions();
+  EXPECT_EQ(f.view.m_nAxes, 0);
+  EXPECT_EQ(f.view.m_dAccuracy, 1e-5);
+  EXPECT_EQ(f.doc.m_dAccuracy, 1e-5);
+  EXPECT_TRUE(ui.MessageTexts().empty());
 }

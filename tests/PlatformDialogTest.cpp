@@ -27,6 +27,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
 #include "platform/TemplateLayout.h"
+#include "support/DocumentTestSupport.h"
 #include "support/OrdinaryUser.h"
 #include "support/PathBytes.h"
 #include "support/ScriptedUi.h"
@@ -781,40 +782,59 @@ TEST(PlatformProfile, RecentFileListKeepsFourNewestFirst) {
   EXPECT_THROW(again[3], CInvalidArgException);
 }
 
-// The profile's folder closed at the start (mode 000), as an ordinary user meets it (root
-// reads it anyway): the list reads as none, and a file added meanwhile leaves the stored list
-// as it is. Once the folder is open again, the next file added goes before the stored entries,
-// and a removed one leaves only itself behind.
-TEST(PlatformProfile, ARecentListThatCouldNotBeReadIsKept) {
-  const std::string folder = QFileInfo(QString::fromStdString(GetProfileFilePath()))
-                                 .path().toStdString();
-  CRecentFileList three(4);
-  for (const char* p : {"/c.qlx", "/b.qlx", "/a.qlx"}) three.Add(FilePath(p));
-  ASSERT_TRUE(three.WriteList());
-  // The tests' configuration folder and the home above it, searchable by the user meanwhile.
+// The profile made over to an ordinary user for a test's work as them, the two folders above
+// its folder searchable by them meanwhile (root reads every file, whatever its mode, so only an
+// ordinary user meets a closed or read-only folder); where there is no such user, `user` is
+// empty and `why` says why. Everything goes back to this process as it ends.
+struct ProfileOfOrdinaryUser {
+  ProfileOfOrdinaryUser() {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0) folderMode = st.st_mode & 07777;
+    if (::stat(GetProfileFilePath().c_str(), &st) == 0) fileMode = st.st_mode & 07777;
+    for (QString f = QFileInfo(QString::fromStdString(folder)).path(); opened.size() < 2;
+         f = QFileInfo(f).path()) {
+      struct stat st {};
+      if (::stat(f.toStdString().c_str(), &st) != 0) break;
+      opened.push_back({f.toStdString(), static_cast<mode_t>(st.st_mode & 07777)});
+      ::chmod(f.toStdString().c_str(), opened.back().mode | 0011);
+    }
+    user = OrdinaryUserOf(folder, why);
+    if (user) {
+      EXPECT_EQ(::chown(GetProfileFilePath().c_str(), user->uid, user->gid), 0);
+    }
+  }
+  ~ProfileOfOrdinaryUser() {
+    for (const Opened& o : opened) ::chmod(o.folder.c_str(), o.mode);
+    ::chmod(folder.c_str(), folderMode);
+    ::chmod(GetProfileFilePath().c_str(), fileMode);
+    EXPECT_EQ(::chown(folder.c_str(), ::geteuid(), ::getegid()), 0);
+    EXPECT_EQ(::chown(GetProfileFilePath().c_str(), ::geteuid(), ::getegid()), 0);
+  }
+  const std::string folder =
+      QFileInfo(QString::fromStdString(GetProfileFilePath())).path().toStdString();
   struct Opened {
     std::string folder;
     mode_t mode;
   };
   std::vector<Opened> opened;
-  for (QString f = QFileInfo(QString::fromStdString(folder)).path(); opened.size() < 2;
-       f = QFileInfo(f).path()) {
-    struct stat st {};
-    if (::stat(f.toStdString().c_str(), &st) != 0) break;
-    opened.push_back({f.toStdString(), static_cast<mode_t>(st.st_mode & 07777)});
-    ::chmod(f.toStdString().c_str(), opened.back().mode | 0011);
-  }
-  const auto close = [&] {
-    for (const Opened& o : opened) ::chmod(o.folder.c_str(), o.mode);
-  };
+  mode_t folderMode = 0700;
+  mode_t fileMode = 0600;
   std::string why;
-  const std::optional<OrdinaryUser> user = OrdinaryUserOf(folder, why);
-  if (!user) {
-    close();
-    GTEST_SKIP() << why;
-  }
-  ASSERT_EQ(::chown(GetProfileFilePath().c_str(), user->uid, user->gid), 0);
-  const std::optional<std::string> seen = RunAsOrdinaryUser(*user, [&] {
+  std::optional<OrdinaryUser> user;
+};
+
+// The profile's folder closed at the start (mode 000), as an ordinary user meets it (root
+// reads it anyway): the list reads as none, and a file added meanwhile leaves the stored list
+// as it is. Once the folder is open again, the next file added goes before the stored entries,
+// and a removed one leaves only itself behind.
+TEST(PlatformProfile, ARecentListThatCouldNotBeReadIsKept) {
+  CRecentFileList three(4);
+  for (const char* p : {"/c.qlx", "/b.qlx", "/a.qlx"}) three.Add(FilePath(p));
+  ASSERT_TRUE(three.WriteList());
+  ProfileOfOrdinaryUser profile;
+  if (!profile.user) GTEST_SKIP() << profile.why;
+  const std::string folder = profile.folder;
+  const std::optional<std::string> seen = RunAsOrdinaryUser(*profile.user, [&] {
     std::string report;
     const auto note = [&](const CRecentFileList& list) {
       for (const std::string& path : BytesOf(list.Paths())) report += path + " ";
@@ -836,13 +856,42 @@ TEST(PlatformProfile, ARecentListThatCouldNotBeReadIsKept) {
     note(list);
     return report;
   });
-  close();
-  ASSERT_EQ(::chown(folder.c_str(), ::geteuid(), ::getegid()), 0);
-  ASSERT_EQ(::chown(GetProfileFilePath().c_str(), ::geteuid(), ::getegid()), 0);
   ASSERT_TRUE(seen.has_value()) << "the work as an ordinary user did not end";
   EXPECT_EQ(*seen,
             "not read kept /meanwhile.qlx | /a.qlx /b.qlx /c.qlx | stored stored "
             "/next.qlx /a.qlx /c.qlx | /next.qlx /a.qlx /c.qlx | ");
+}
+
+// A read-only profile in a read-only folder, as in a read-only home: the first file added or
+// removed says that the list cannot be saved, with the profile's name and the system's reason,
+// and no later one; the list holds the changes, the stored one stays.
+TEST(PlatformProfile, ARecentListThatCannotBeWrittenIsSaidOnce) {
+  CRecentFileList one(4);
+  one.Add(FilePath("/a.qlx"));
+  ASSERT_TRUE(one.WriteList());
+  const std::string stored = ReadText(GetProfileFilePath());
+  ProfileOfOrdinaryUser profile;
+  if (!profile.user) GTEST_SKIP() << profile.why;
+  const std::string folder = profile.folder;
+  const std::optional<std::string> seen = RunAsOrdinaryUser(*profile.user, [&] {
+    ScriptedUi ui;
+    ::chmod(GetProfileFilePath().c_str(), 0400);
+    ::chmod(folder.c_str(), 0500);
+    CRecentFileList list(4);
+    std::string report = list.ReadList() ? "read " : "not read ";
+    report += list.AddAndWrite(FilePath("/b.qlx")) ? "stored " : "not stored ";
+    report += list.AddAndWrite(FilePath("/c.qlx")) ? "stored " : "not stored ";
+    report += list.RemoveAndWrite(2) ? "stored " : "not stored ";
+    for (const std::string& path : BytesOf(list.Paths())) report += path + " ";
+    for (const CString& text : ui.MessageTexts()) report += "\n" + text;
+    return report;
+  });
+  ASSERT_TRUE(seen.has_value()) << "the work as an ordinary user did not end";
+  EXPECT_EQ(*seen,
+            "read not stored not stored not stored /c.qlx /b.qlx "
+            "\nFailed to save the recent file list.\n" +
+                GetProfileFilePath() + ": " + SystemReasonShown(EACCES));
+  EXPECT_EQ(ReadText(GetProfileFilePath()), stored);
 }
 
 // A recent path keeps its bytes as the system holds them: one whose bytes are no UTF-8 (a

@@ -87,12 +87,9 @@ BOOL CQuelix2EApp::InitInstance(const std::vector<std::string>& args) {
   }
 
   // 3.-4. Profile and the recent-file list of four entries. A profile that cannot be read is
-  // told once and left as it is (the list is empty for this run).
+  // said and kept (the list is empty until it can be read).
   m_recentFiles = CRecentFileList(4);
-  CMessageText listFailure;
-  if (!m_recentFiles.ReadList(&listFailure))
-    AfxMessageBox(FailureText(CRecentFileList::kListNotRead, listFailure),
-                  MB_OK | MB_ICONEXCLAMATION);
+  m_recentFiles.ReadList();
 
   // 6. The document file type with the desktop.
   RegisterFileType(dataFolder, QCoreApplication::applicationFilePath().toStdString());

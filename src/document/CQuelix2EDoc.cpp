@@ -1,7 +1,9 @@
 // CQuelix2EDoc: construction, clearing, personal data and the description command.
 #include "document/CQuelix2EDoc.h"
 
-#include <cstdint>
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <string>
 
 #include "document/CBeschreibungDlg.h"
@@ -67,33 +69,26 @@ void CQuelix2EDoc::DeleteContents() {
 BOOL CQuelix2EDoc::OnNewDocument() { return CDocument::OnNewDocument(); }
 
 void CQuelix2EDoc::ReadPersonalData(const CString& folder) {
-  if (LoadPersonalData(folder) != FileRead::missing) return;
-  // Created for the next start. Where it cannot be (a home on a share not there yet), the
-  // fields stay empty without a word, and Personal Data looks for the file again.
+  if (TakePersonalDataFile(folder, COwnFile::Reading::byItself) != FileRead::missing) return;
+  // Created for the next start, to be filled in there or by hand. Where it cannot be (a home
+  // on a share not there yet), the fields stay empty without a word; Personal Data reads the
+  // file again.
   try {
     WritePersonalData(folder);
-    m_bPersonalDataHeld = true;
   } catch (const CFileException&) {
   }
 }
 
-FileRead::Result CQuelix2EDoc::LoadPersonalData(const CString& folder) {
-  for (CString& s : m_strPersonalData) s.clear();
-  // The fields the format carries are far below the bound; a larger file is no personal data.
-  constexpr std::uint64_t kMaxBytes = 1u << 16;
-  const FileRead file = ReadWholeFile(FilePath(PersonalDataPath(folder)), kMaxBytes);
-  m_bPersonalDataHeld = file.result == FileRead::read;
-  if (file.result == FileRead::missing) return file.result;
-  if (file.result != FileRead::read) {
-    // The file stays as it is: the empty fields do not replace what it holds.
-    AfxMessageBox(FailureText(kPersonalDataNotRead, file.reason), MB_OK | MB_ICONEXCLAMATION);
-    return file.result;
-  }
+FileRead::Result CQuelix2EDoc::TakePersonalDataFile(const CString& folder,
+                                                    COwnFile::Reading reading) {
+  const FileRead file = m_personalDataFile.Read(FilePath(PersonalDataPath(folder)), reading);
+  if (file.result != FileRead::read) return file.result;
   const std::string& text = file.bytes;
   // Each field runs to the next "|" (consumed) with at most 99 characters. A longer field
   // keeps its first 99 characters and ends the reading, as does the end of the file.
+  std::array<CString, kPersonalDataFields> now;
   std::size_t pos = 0;
-  for (CString& field : m_strPersonalData) {
+  for (CString& field : now) {
     if (pos >= text.size()) break;
     const std::size_t bar = text.find('|', pos);
     const std::size_t end = bar == std::string::npos ? text.size() : bar;
@@ -105,6 +100,9 @@ FileRead::Result CQuelix2EDoc::LoadPersonalData(const CString& folder) {
     if (bar == std::string::npos) break;
     pos = bar + 1;
   }
+  for (int i = 0; i < kPersonalDataFields; ++i)
+    TakeFromFile(m_strPersonalData[i], m_personalDataSeen[i], now[i]);
+  m_personalDataSeen = now;
   return file.result;
 }
 
@@ -116,28 +114,28 @@ void CQuelix2EDoc::WritePersonalData(const CString& folder) const {
 
 void CQuelix2EDoc::OnPersonalData() {
   const CString folder = PreparedSettingsFolder();
-  // Data the start could not read are looked for again (saying why where they still cannot
-  // be), so that the dialog shows what the file holds.
-  if (!m_bPersonalDataHeld && !folder.empty() &&
-      LoadPersonalData(folder) == FileRead::missing)
-    m_bPersonalDataHeld = true;
+  // The dialog shows what the file holds now (another instance's save, a home mounted since
+  // the start), with the fields entered here that it does not hold yet; where the file still
+  // cannot be read, it says so again.
+  FileRead::Result read = FileRead::missing;
+  if (!folder.empty()) read = TakePersonalDataFile(folder, COwnFile::Reading::asked);
   CPersonalDataDlg dlg;
   for (int i = 0; i < kPersonalDataFields; ++i) dlg.m_strField[i] = m_strPersonalData[i];
-  // Cancel changes nothing and writes nothing: the file keeps what it holds, also what
-  // another instance wrote meanwhile.
+  // Cancel changes nothing and writes nothing.
   if (dlg.DoModal() != IDOK) return;
   bool bChanged = false;
   for (int i = 0; i < kPersonalDataFields; ++i) {
     bChanged = bChanged || m_strPersonalData[i] != dlg.m_strField[i];
     m_strPersonalData[i] = dlg.m_strField[i];
   }
-  // Fields that stand for a file that could not be read replace it only when entered.
-  if (!m_bPersonalDataHeld && !bChanged) return;
-  m_bPersonalDataHeld = true;
-  // A failure is told; the data entered hold for this run.
-  if (folder.empty()) return;
+  // A file that could not be read is kept: the fields replace it only when entered.
+  if (folder.empty() || (COwnFile::Kept(read) && !bChanged)) return;
+  // A failure is told; the data entered hold for this run, and stay before what the file
+  // holds until they are saved.
   try {
     WritePersonalData(folder);
+    std::copy(std::begin(m_strPersonalData), std::end(m_strPersonalData),
+              m_personalDataSeen.begin());
   } catch (const CFileException& e) {
     AfxMessageBox(FailureText(kPersonalDataNotSaved, e.m_reason), MB_OK | MB_ICONEXCLAMATION);
   }

@@ -18,6 +18,7 @@
 // mirrors), every magnet type (through GetActiveDocument(), ActiveDocument.h).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -26,6 +27,7 @@
 #include "document/MagnetTypeFacts.h"
 #include "document/OptionTable.h"
 #include "platform/FileRead.h"
+#include "platform/OwnFile.h"
 #include "platform/Types.h"
 
 class CArchive;
@@ -62,6 +64,8 @@ class CQuelix2EDoc : public CDocument {
   static constexpr const char* kPersonalDataFile = "PDaten33.txt";
   // Longest personal-data field the file format carries.
   static constexpr int kPersonalDataMaxChars = 99;
+  // The fields the format carries are far below this; a larger file is no personal data.
+  static constexpr std::uint64_t kPersonalDataMaxBytes = 1u << 16;
 
   // Defaults, then the personal data read from "PDaten33.txt" (created when missing).
   CQuelix2EDoc();
@@ -81,7 +85,7 @@ class CQuelix2EDoc : public CDocument {
   void OnDescriptionOfAnalysis();
   // Reads "PDaten33.txt" from `folder` into m_strPersonalData at the start. A missing file is
   // created with twelve empty fields; one that cannot be read is told, with its name and the
-  // reason, and left as it is (the fields stay empty).
+  // reason, and kept (platform/OwnFile.h): the fields stay empty.
   void ReadPersonalData(const CString& folder);
   // Writes m_strPersonalData into "PDaten33.txt" in `folder` as a document is saved: the file
   // keeps its old content unless the new is whole, and FileFailure (platform/Exceptions.h)
@@ -267,13 +271,14 @@ class CQuelix2EDoc : public CDocument {
  private:
   // T, the accuracy of the results the magnet holds (ResultsAccuracy); none without results.
   std::optional<double> m_resultsAccuracy;
-  // Whether m_strPersonalData stands for the user's data: read from the file or written to it,
-  // entered, or empty for want of a file. False while a file could not be read: then the
-  // empty fields do not replace it.
-  bool m_bPersonalDataHeld = false;
-  // Reads the file into m_strPersonalData (emptied first), telling why where it exists but
-  // cannot be read.
-  FileRead::Result LoadPersonalData(const CString& folder);
+  // The personal-data file, read again before each Personal Data dialog.
+  COwnFile m_personalDataFile{kPersonalDataNotRead, kPersonalDataMaxBytes};
+  // The fields as the file held them when the document last read or wrote it (empty before).
+  std::array<CString, kPersonalDataFields> m_personalDataSeen;
+  // Reads the file: each field that the document has not changed since it last saw the file
+  // takes what the file holds now; one entered and not yet saved stays. Where it exists but
+  // cannot be read, says so (COwnFile) and changes nothing.
+  FileRead::Result TakePersonalDataFile(const CString& folder, COwnFile::Reading reading);
   // Reads the document part of the format whose number was just read into m_nFileVersion.
   void ReadDocumentPart(CArchive& ar);
   // Moves the analysis (magnet, file facts and every setting of the settings table) of `other`

@@ -1,18 +1,23 @@
 #include "platform/Profile.h"
 
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QString>
 #include <QVariant>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 
 #include "platform/Cp1252.h"
 #include "platform/Exceptions.h"
 #include "platform/FileRead.h"
+#include "platform/MessageBox.h"
 
 namespace {
 
@@ -47,6 +52,22 @@ BOOL Store(const QString& key, const QVariant& value) {
   settings.setValue(key, value);
   settings.sync();
   return settings.status() == QSettings::NoError ? TRUE : FALSE;
+}
+
+// Why the toolkit could not write the profile, as far as the system tells: the profile's name
+// and the reason where the file cannot be opened for writing (or, where there is none, its
+// folder cannot be written: a read-only home), else the name alone (the toolkit keeps the
+// reason of a later step, such as a rename over the file that the file system refuses).
+CMessageText ProfileWriteRefusal() {
+  const FilePath file(GetProfileFilePath());
+  const int fd = ::open(file.CStr(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  int error = fd >= 0 ? 0 : errno;
+  if (fd >= 0) ::close(fd);
+  if (error == ENOENT) {
+    const QByteArray folder = QFileInfo(ProfilePath()).path().toUtf8();
+    error = ::access(folder.constData(), W_OK) == 0 ? 0 : errno;
+  }
+  return error != 0 ? FileErrorText(file, error) : CMessageText::Name(file);
 }
 
 constexpr const char* kRecentSection = "Recent File List";
@@ -89,23 +110,28 @@ std::string GetProfileFilePath() {
 
 CRecentFileList::CRecentFileList(int size) : m_nSize(std::max(size, 0)) {}
 
-BOOL CRecentFileList::ReadList(CMessageText* pReason) {
+BOOL CRecentFileList::ReadList() {
   m_paths.clear();
+  std::vector<FilePath> stored;
+  if (!ReadStored(stored)) return FALSE;
+  m_paths = std::move(stored);
+  return TRUE;
+}
+
+bool CRecentFileList::ReadStored(std::vector<FilePath>& paths) {
   // The toolkit takes a profile it cannot reach (its folder closed) for one not yet written,
   // and one that is no regular file for an empty one, or waits at a FIFO: the file is tried
   // first.
-  constexpr std::uint64_t kMaxBytes = std::uint64_t{1} << 24;  // far beyond any profile
   const FilePath file(GetProfileFilePath());
-  const FileRead tried = ReadWholeFile(file, kMaxBytes);
-  if (tried.result != FileRead::read && tried.result != FileRead::missing) {
-    if (pReason != nullptr) *pReason = tried.reason;
-    return FALSE;
-  }
+  if (COwnFile::Kept(m_profile.Read(file).result)) return false;
   const QSettings settings = OpenProfile();
-  if (settings.status() != QSettings::NoError) {
-    if (pReason != nullptr) *pReason = CMessageText::Name(file) + ": Unexpected file format";
-    return FALSE;
+  // (An access error here is the toolkit's, which keeps what it could not write for the next
+  // use of the profile in the process and tries again: the file was read.)
+  if (settings.status() == QSettings::FormatError) {
+    m_profile.SayNotRead(CMessageText::Name(file) + ": Unexpected file format");
+    return false;
   }
+  paths.clear();
   for (int i = 0; i < m_nSize; ++i) {
     // A path whose bytes are no UTF-8 is stored as bytes, every other as text (as the list of
     // earlier versions holds them all).
@@ -114,10 +140,9 @@ BOOL CRecentFileList::ReadList(CMessageText* pReason) {
                                                                      : value.toString().toUtf8();
     if (path.isEmpty()) continue;
     FilePath p(std::string(path.constData(), static_cast<std::size_t>(path.size())));
-    if (std::find(m_paths.begin(), m_paths.end(), p) == m_paths.end())
-      m_paths.push_back(std::move(p));
+    if (std::find(paths.begin(), paths.end(), p) == paths.end()) paths.push_back(std::move(p));
   }
-  return TRUE;
+  return true;
 }
 
 BOOL CRecentFileList::WriteList() const {
@@ -152,21 +177,33 @@ void CRecentFileList::Remove(int index) {
 }
 
 BOOL CRecentFileList::AddAndWrite(const FilePath& path) {
-  CRecentFileList stored(m_nSize);
-  const bool bRead = stored.ReadList() != FALSE;
-  if (bRead) m_paths = stored.m_paths;
+  const bool bRead = TakeStored();
   Add(path);
-  return bRead && WriteList();
+  return bRead && Written();
 }
 
 BOOL CRecentFileList::RemoveAndWrite(int index) {
   if (index < 0 || index >= GetCount()) return FALSE;
   const FilePath path = m_paths[static_cast<std::size_t>(index)];
-  CRecentFileList stored(m_nSize);
-  const bool bRead = stored.ReadList() != FALSE;
-  if (bRead) m_paths = stored.m_paths;
+  const bool bRead = TakeStored();
   m_paths.erase(std::remove(m_paths.begin(), m_paths.end(), path), m_paths.end());
-  return bRead && WriteList();
+  return bRead && Written();
+}
+
+bool CRecentFileList::TakeStored() {
+  std::vector<FilePath> stored;
+  if (!ReadStored(stored)) return false;
+  if (!m_bUnsaved) m_paths = std::move(stored);
+  return true;
+}
+
+bool CRecentFileList::Written() {
+  m_bUnsaved = !WriteList();
+  if (m_bUnsaved && !m_bNotSavedSaid) {
+    m_bNotSavedSaid = true;
+    AfxMessageBox(FailureText(kListNotSaved, ProfileWriteRefusal()), MB_OK | MB_ICONEXCLAMATION);
+  }
+  return !m_bUnsaved;
 }
 
 const FilePath& CRecentFileList::operator[](int index) const {

@@ -10,11 +10,12 @@
 // it is neither read nor written: reads give their defaults and writes fail.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/FilePath.h"
-#include "platform/MessageText.h"
+#include "platform/OwnFile.h"
 #include "platform/Types.h"
 
 inline constexpr const char* kProfileOrganisation = "Local AppWizard-Generated Applications";
@@ -40,12 +41,15 @@ class CRecentFileList {
 
   // Reads the list from the profile (missing or empty entries are skipped). FALSE, and an
   // empty list, where the profile exists but cannot be read (its folder closed, no regular
-  // file at its name); `pReason` then receives the file's name and the system's reason.
-  BOOL ReadList(CMessageText* pReason = nullptr);
+  // file at its name): said with the file's name and the system's reason, once for each
+  // reason in the list's life, and kept (platform/OwnFile.h).
+  BOOL ReadList();
   // The first line of the message when the profile exists but cannot be read.
   static constexpr const char* kListNotRead = "Failed to read the recent file list.";
   // Writes the list (and removes entries beyond its length). FALSE when the write failed.
   BOOL WriteList() const;
+  // The first line of the message when the list cannot be written.
+  static constexpr const char* kListNotSaved = "Failed to save the recent file list.";
 
   // Puts `path` first; an equal path further down moves up, the oldest falls off.
   void Add(const FilePath& path);
@@ -56,7 +60,10 @@ class CRecentFileList {
   // as this one, so that what another instance stored, or a list that could not be read before
   // (its folder closed, on a share not there yet), is kept. Where the profile still cannot be
   // read, only this list changes and the stored one is left as it is: FALSE, as where the
-  // write failed.
+  // write failed. A write that fails (a read-only home, a file system that refuses the
+  // toolkit's rename over the profile) is said once in the list's life, with the profile's
+  // name and, where the system gives it, the reason; this list keeps its changes, and the
+  // stored list takes this one at the next write that goes through.
   BOOL AddAndWrite(const FilePath& path);
   BOOL RemoveAndWrite(int index);
 
@@ -67,6 +74,19 @@ class CRecentFileList {
   const std::vector<FilePath>& Paths() const { return m_paths; }
 
  private:
+  // The stored list, in `paths`; false where the profile cannot be read.
+  bool ReadStored(std::vector<FilePath>& paths);
+  // The stored list read again and taken as this one, unless this one holds changes a write
+  // could not store; false where the profile cannot be read.
+  bool TakeStored();
+  // WriteList, saying the first failure.
+  bool Written();
+
+  static constexpr std::uint64_t kMaxProfileBytes = std::uint64_t{1} << 24;  // far beyond any
+
   int m_nSize;
   std::vector<FilePath> m_paths;
+  COwnFile m_profile{kListNotRead, kMaxProfileBytes};
+  bool m_bUnsaved = false;       // the last write failed: this list holds what it could not store
+  bool m_bNotSavedSaid = false;  // a write failed and was said
 };

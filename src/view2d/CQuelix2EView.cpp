@@ -104,6 +104,7 @@ CQuelix2EView::CQuelix2EView()
     : m_pColours(new COLORREF[kColours]), m_pCurveFlags(new int[kCurveFlags]) {
   for (int i = 0; i < kColours; ++i) m_pColours[i] = kDefaultColours[i];
   for (int i = 0; i < kCurveFlags; ++i) m_pCurveFlags[i] = kDefaultCurveFlags[i];
+  m_optionsSeen = OptionsHeld();
 }
 
 CQuelix2EView::~CQuelix2EView() {

@@ -24,7 +24,9 @@
 #include "document/OptionTable.h"
 #include "document/PageOptions.h"
 #include "platform/GdiTypes.h"
+#include "platform/OwnFile.h"
 #include "platform/Types.h"
+#include "view2d/OptionsFile.h"
 
 class CDC;
 class CPrintInfo;
@@ -171,12 +173,15 @@ class CQuelix2EView : public CView {
   // Document -> view (names become colours). Nothing without a document.
   void LoadSettingsFromDoc();
   // Reads "Options33.txt" from the settings folder, or writes it with the defaults where it is
-  // missing. One that cannot be read leaves the defaults for this run and is left as it is;
-  // why is told once, not again at each reading that fails alike.
-  void ReadOptionsFile();
+  // missing. One that cannot be read leaves the defaults for this run and is kept
+  // (platform/OwnFile.h): why is told once, not again at each reading that fails alike, unless
+  // `reading` says the user asked for the file (Load Options).
+  void ReadOptionsFile(COwnFile::Reading reading = COwnFile::Reading::byItself);
   // Writes "Options33.txt" into the settings folder as a document is saved: the file keeps its
   // old content unless the new is whole, and FileFailure (platform/Exceptions.h) tells why.
   void WriteOptionsFile();
+  // The most an options file holds; a larger one holds no options.
+  static constexpr std::uint64_t kOptionsMaxBytes = 1u << 16;
   // The first line of Save Options' message when the file cannot be written.
   static constexpr const char* kOptionsNotSaved = "Failed to save options.";
   // The first line of the message when the file exists but cannot be read.
@@ -272,6 +277,19 @@ class CQuelix2EView : public CView {
   void DrawPage(CDC* pDC, bool bLists);
   // Options read from the options file that no dialog could have set become the defaults.
   void CorrectOptions();
+  // The options as WriteOptionsFile writes them (accuracy, path type and result coordinates
+  // the document's).
+  OptionsFields OptionsHeld() const;
+  // The colours (a name without a colour leaves its colour), curve flags, zoom and output
+  // options of `f`, uncorrected.
+  void TakeDisplayOptions(const OptionsFields& f);
+  // Reads the options file again before an options dialog shows the view's options and before
+  // Save Options writes them (another instance's save, a home mounted since the start): each
+  // option that this run has not changed since the view last saw the file takes what the file
+  // holds now, and the views are redrawn where one did; one changed and not yet saved stays.
+  // Taken as the start takes them: the accuracy only without a magnet, the path type, result
+  // coordinates and force divisions never (they are the document's).
+  void TakeOptionsFile();
   // Accuracy, path settings, force divisions, zoom and output options of a new options file.
   void SetDefaultOptions();
   // The display windows as the point layout takes them.
@@ -297,8 +315,11 @@ class CQuelix2EView : public CView {
 
   PageViewHost* m_pHost = nullptr;
   CSize m_sizeTotal;
-  // Why the options file could not be read, as last told (UTF-8); empty after a reading.
-  std::string m_optionsFailureTold;
+  // The options file, read again before the options are shown or saved.
+  COwnFile m_optionsFile{kOptionsNotRead, kOptionsMaxBytes};
+  // The options as the file held them when the view last read or wrote it; where it could
+  // not, as the view held them then.
+  OptionsFields m_optionsSeen;
   // The path length (mm) and the highest wave-number index the windows were last fitted to:
   // by OnUpdate, or taken from the document's magnet with the document's settings. None
   // before either (a new document, no magnet, or no straight path).

@@ -3,6 +3,7 @@
 // the input with its own messages, shows the dialog again after an error, writes the page
 // view's settings, redraws through the document and copies the settings it set into the
 // document at once: the 3D view may be shown, and the page view copies them only as it draws.
+// The dialogs of options the options file holds show what it holds now (TakeOptionsFile).
 #include <algorithm>
 #include <string>
 
@@ -38,6 +39,7 @@ CString MaxOrderMessage(long long nHighest) {
 
 void CQuelix2EView::OnFourierCurveSelection() {
   using option_table::kMaxCurves;
+  TakeOptionsFile();
   CFourSelectDlg dlg;
   bool bStored = false;  // an OK has stored entries
   for (;;) {
@@ -83,6 +85,7 @@ void CQuelix2EView::OnFourierCurveSelection() {
 }
 
 void CQuelix2EView::OnColourOfGraphs() {
+  TakeOptionsFile();
   CColourDlg dlg;
   for (int i = 0; i < kColours; ++i) {
     const auto name = ColourName(m_pColours[i]);
@@ -184,6 +187,7 @@ void CQuelix2EView::OnWaveLimits() {
 }
 
 void CQuelix2EView::OnOutputOptions() {
+  TakeOptionsFile();
   COutputOptionsDlg dlg;
   dlg.m_nCharacters = m_nCharacters;
   dlg.m_nGrid = m_nGrid;
@@ -201,6 +205,7 @@ void CQuelix2EView::OnOutputOptions() {
 }
 
 void CQuelix2EView::OnZoomFactor() {
+  TakeOptionsFile();
   CZoomDlg dlg;
   dlg.m_dZoom = m_dZoom * 100.0;
   if (dlg.DoModal() != IDOK) return;

@@ -122,7 +122,7 @@ void CQuelix2EView::LoadSettingsFromDoc() {
 
 // ---- options file ----------------------------------------------------------------------------
 
-void CQuelix2EView::WriteOptionsFile() {
+OptionsFields CQuelix2EView::OptionsHeld() const {
   OptionsFields f;
   for (int i = 0; i < kColours; ++i)
     if (const auto name = ColourName(m_pColours[i])) f.colourNames[i] = CString(*name);
@@ -140,59 +140,92 @@ void CQuelix2EView::WriteOptionsFile() {
   f.nAxes = m_nAxes;
   f.nCharacters = m_nCharacters;
   f.nCurveThickness = m_nCurveThickness;
+  return f;
+}
 
+void CQuelix2EView::WriteOptionsFile() {
+  const OptionsFields f = OptionsHeld();
   CTools tools;
   CreateFolderIfPossible(tools);
   WriteOptionsText(tools, f);
+  m_optionsSeen = f;
 }
 
-void CQuelix2EView::ReadOptionsFile() {
+void CQuelix2EView::ReadOptionsFile(COwnFile::Reading reading) {
   CTools tools;
   CreateFolderIfPossible(tools);
-  // Far beyond any options file; a larger one holds no options.
-  constexpr std::uint64_t kMaxBytes = 1u << 16;
-  const FileRead file = ReadWholeFile(FilePath(OptionsFilePath(tools)), kMaxBytes);
+  const FileRead file = m_optionsFile.Read(FilePath(OptionsFilePath(tools)), reading);
   if (file.result != FileRead::read) {
     // The defaults, with the current colours and curve flags, for this run.
     SetDefaultOptions();
-    if (file.result != FileRead::missing) {
-      // The file stays as it is: the defaults do not replace what it holds.
-      if (file.reason.Utf8() != m_optionsFailureTold)
-        AfxMessageBox(FailureText(kOptionsNotRead, file.reason), MB_OK | MB_ICONEXCLAMATION);
-      m_optionsFailureTold = file.reason.Utf8();
-      return;
-    }
-    // First use: the file is written with them.
     OptionsFields f;
-    for (int i = 0; i < kColours; ++i)
-      if (const auto name = ColourName(m_pColours[i])) f.colourNames[i] = CString(*name);
-    for (int i = 0; i < kCurveFlags; ++i) f.curveFlags[i] = m_pCurveFlags[i];
-    // Where it cannot be written, the defaults hold for this run without a word.
+    const OptionsFields held = OptionsHeld();
+    f.colourNames = held.colourNames;
+    f.curveFlags = held.curveFlags;
+    m_optionsSeen = f;
+    // A file that cannot be read is kept (said by the reading): the defaults do not replace
+    // what it holds.
+    if (file.result != FileRead::missing) return;
+    // First use: the file is written with them. Where it cannot be written, the defaults hold
+    // for this run without a word.
     try {
       WriteOptionsText(tools, f);
     } catch (const CFileException&) {
     }
     return;
   }
-  m_optionsFailureTold.clear();
-  const CString& text = file.bytes;
-  const OptionsFields f = ParseOptionsText(text);
-
-  for (int i = 0; i < kColours; ++i)
-    if (const auto colour = ColourFromName(f.colourNames[i])) m_pColours[i] = *colour;
-  for (int i = 0; i < kCurveFlags; ++i) m_pCurveFlags[i] = f.curveFlags[i];
+  const OptionsFields f = ParseOptionsText(file.bytes);
+  m_optionsSeen = f;
+  TakeDisplayOptions(f);
   m_dAccuracy = f.dAccuracy;
   m_nPathType = f.nPathType;
   m_nResultCsys = f.nResultCsys;
   // The stored force divisions are not used: a run always starts with 25 and 25.
   m_nForceDivR = option_table::kForceDivisions.def;
   m_nForceDivPhi = option_table::kForceDivisions.def;
+  CorrectOptions();
+}
+
+void CQuelix2EView::TakeDisplayOptions(const OptionsFields& f) {
+  for (int i = 0; i < kColours; ++i)
+    if (const auto colour = ColourFromName(f.colourNames[i])) m_pColours[i] = *colour;
+  for (int i = 0; i < kCurveFlags; ++i) m_pCurveFlags[i] = f.curveFlags[i];
   m_dZoom = f.dZoom;
   m_nGrid = f.nGrid;
   m_nAxes = f.nAxes;
   m_nCharacters = f.nCharacters;
   m_nCurveThickness = f.nCurveThickness;
+}
+
+void CQuelix2EView::TakeOptionsFile() {
+  CTools tools;
+  const FileRead file = m_optionsFile.Read(FilePath(OptionsFilePath(tools)));
+  // Gone, the view's options stand; one that cannot be read is said and kept.
+  if (file.result != FileRead::read) return;
+  const OptionsFields now = ParseOptionsText(file.bytes);
+  const OptionsFields seen = m_optionsSeen;
+  m_optionsSeen = now;
+  OptionsFields held = OptionsHeld();
+  unsigned taken = 0;
+  for (int i = 0; i < kColours; ++i)
+    if (TakeFromFile(held.colourNames[i], seen.colourNames[i], now.colourNames[i]))
+      taken |= kColourSettings;
+  // The curve selection is one choice (at most five curves), taken whole.
+  if (TakeFromFile(held.curveFlags, seen.curveFlags, now.curveFlags)) taken |= kCurveSettings;
+  const CQuelix2EDoc* pDoc = GetDocument();
+  if ((pDoc == nullptr || pDoc->m_nMagnetType == 0) &&
+      TakeFromFile(held.dAccuracy, seen.dAccuracy, now.dAccuracy))
+    taken |= kComputationSettings;
+  if (TakeFromFile(held.dZoom, seen.dZoom, now.dZoom)) taken |= kZoomSetting;
+  for (const auto member : {&OptionsFields::nGrid, &OptionsFields::nAxes,
+                            &OptionsFields::nCharacters, &OptionsFields::nCurveThickness})
+    if (TakeFromFile(held.*member, seen.*member, now.*member)) taken |= kOutputSettings;
+  if (taken == 0) return;
+  TakeDisplayOptions(held);
+  if ((taken & kComputationSettings) != 0) m_dAccuracy = held.dAccuracy;
   CorrectOptions();
+  if (CQuelix2EDoc* pShown = GetDocument()) pShown->UpdateAllViews(nullptr);
+  StoreSettingsInDoc(taken);
 }
 
 void CQuelix2EView::SetDefaultOptions() {
@@ -220,6 +253,8 @@ void CQuelix2EView::CorrectOptions() {
 void CQuelix2EView::OnSaveOptions() {
   CSaveOptionsDlg dlg;
   if (dlg.DoModal() != IDOK) return;
+  // What the file holds now stays where this run has not changed it.
+  TakeOptionsFile();
   try {
     WriteOptionsFile();
   } catch (const CFileException& e) {
@@ -230,8 +265,7 @@ void CQuelix2EView::OnSaveOptions() {
 void CQuelix2EView::OnLoadOptions() {
   CLoadOptionsDlg dlg;
   if (dlg.DoModal() != IDOK) return;
-  m_optionsFailureTold.clear();  // asked for: a failure is told again
-  ReadOptionsFile();
+  ReadOptionsFile(COwnFile::Reading::asked);
   CQuelix2EDoc* pDoc = GetDocument();
   if (pDoc == nullptr) return;
   if (pDoc->m_nMagnetType != 0) {
