@@ -2,7 +2,8 @@
 // (ctest runs this program as it runs the dialog layout test): Enter in a field takes the
 // dialog's OK whatever had the focus before (Tab round past Cancel and back, or Shift+Tab from
 // the first field to Cancel and Tab back), Enter on a focused button presses that button, and Esc
-// cancels. The magnets' input dialogs are run by their input commands on a document that holds a
+// cancels; a check box that enables fields keeps them in step, clicked or toggled by the space
+// bar. The magnets' input dialogs are run by their input commands on a document that holds a
 // magnet of the type, so what OK took is what the magnet holds when its dialog comes back.
 #include <gtest/gtest.h>
 
@@ -19,9 +20,9 @@
 #include <QWindow>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
-#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -38,6 +39,8 @@
 #include "document/CRsysOptDlg.h"
 #include "magnets/Registry.h"
 #include "magnets/cylinder/Halbach/CHalbachDlg.h"
+#include "magnets/machine2d/Mu2D/CMu2DDlg.h"
+#include "magnets/machine2d/Rad2D/CRad2DDlg.h"
 #include "platform/CDialog.h"
 #include "platform/Cp1252Validator.h"
 #include "support/DialogEntry.h"
@@ -62,9 +65,6 @@ namespace {
 
 const QString kOk = QString::number(IDOK);
 const QString kCancel = QString::number(IDCANCEL);
-
-// Waits until the X server has made the dialog the active window: only then do its keys reach it.
-void WaitActive(QDialog& w) { ASSERT_TRUE(QTest::qWaitForWindowActive(w.windowHandle(), 10000)); }
 
 // Whether the focus is on control `id`, or on a radio button of the group that `id` is in.
 bool FocusOn(QDialog& w, const QString& id) {
@@ -170,50 +170,6 @@ void Drive(QDialog& w, Way way, const QString& id, const QString& value) {
   EXPECT_TRUE(WaitFor([&] { return !open || !open->isVisible(); })) << "the dialog is still open";
 }
 
-// While it lives, the modal dialogs that show are driven in turn: the first by `script`, the
-// preview of the magnetisation's shape that types 4, 5 and 13 show after it by Return (its OK);
-// any other fails the test and is cancelled, so that nothing waits for ever.
-class DialogDriver {
- public:
-  explicit DialogDriver(std::function<void(QDialog&)> script) : m_script(std::move(script)) {
-    QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
-    m_timer.start(20);
-  }
-  bool ScriptRan() const { return !m_script; }
-
- private:
-  void Poll() {
-    auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (m_busy || !w || !w->isVisible() || !w->windowHandle() || !w->windowHandle()->isExposed() ||
-        std::find(m_done.begin(), m_done.end(), w) != m_done.end())
-      return;
-    m_busy = true;
-    m_done.emplace_back(w);
-    const QPointer<QDialog> dialog(w);
-    QApplication::processEvents();
-    if (w->windowTitle() == QStringLiteral("Shape of Magnetization")) {
-      WaitActive(*w);
-      Press(*w, Qt::Key_Return);
-    } else if (m_script) {
-      const auto script = std::move(m_script);
-      m_script = nullptr;
-      script(*w);
-    } else {
-      ADD_FAILURE() << "unexpected dialog " << w->windowTitle().toStdString();
-    }
-    if (dialog && dialog->isVisible()) {
-      ADD_FAILURE() << "the dialog " << dialog->windowTitle().toStdString() << " is still open";
-      dialog->reject();
-    }
-    m_busy = false;
-  }
-
-  std::function<void(QDialog&)> m_script;
-  QTimer m_timer;
-  std::vector<QPointer<QDialog>> m_done;  // dialogs driven (null once gone)
-  bool m_busy = false;
-};
-
 // ---- the magnets' input dialogs --------------------------------------------------------------
 
 // The id of the first field labelled "Remanence (T):" (every type's dialogs have one; the kit's
@@ -270,9 +226,13 @@ CMagnet* AcceptedMagnet(int nType) {
 
 class MagnetDialogKeysGui : public InputDocTest {
  protected:
-  // The input command of the document's type, its dialog driven by `script`.
+  // The input command of type nType (the document's where none is given), its dialog driven
+  // by `script`.
   void RunInput(const std::function<void(QDialog&)>& script) {
-    const MagnetTypeRow* row = MagnetTypeRowOf(doc.m_nMagnetType);
+    RunInput(doc.m_nMagnetType, script);
+  }
+  void RunInput(int nType, const std::function<void(QDialog&)>& script) {
+    const MagnetTypeRow* row = MagnetTypeRowOf(nType);
     ASSERT_NE(row, nullptr);
     DialogDriver driver(script);
     {
@@ -436,6 +396,73 @@ TEST_F(MagnetDialogKeysGui, AnIntegerFieldRefusesATextThatIsNoIntegerAndKeepsThe
     }
   }
   EXPECT_EQ(nChecked, 2 * 2 * static_cast<int>(std::size(kIntegerFields)));
+}
+
+// The boxes that enable fields, and their fields: Halbach's "segmented ?" on both paths and the
+// machines' motor box on the circle.
+struct BoxAndFields {
+  int nType, nPathType, idBox;
+  std::vector<int> fields;
+};
+template <class D>
+std::vector<int> MotorFields() {
+  return {D::IDC_MOTOR_CONSTANT, D::IDC_RESISTANCE, D::IDC_FRICTION_TORQUE, D::IDC_VOLTAGE,
+          D::IDC_ARMATURE_LENGTH};
+}
+const BoxAndFields kBoxesAndFields[] = {
+    {9, 1, halbach_dlg::kSegmented, {halbach_dlg::kSegmentsPerPole}},
+    {9, 0, halbach_dlg::kSegmented, {halbach_dlg::kSegmentsPerPole}},
+    {6, 1, CMu2DDlg::IDC_MOTOR, MotorFields<CMu2DDlg>()},
+    {7, 1, CRad2DDlg::IDC_MOTOR, MotorFields<CRad2DDlg>()}};
+
+// A box and its fields never disagree, whatever the other fields hold: in a new dialog (zeros,
+// which the ranges refuse), with every field emptied by keys, and filled with a magnet's
+// values, the box clicked twice and then toggled twice by the space bar: no message, and the
+// box checked exactly while its fields are enabled.
+TEST_F(MagnetDialogKeysGui, ABoxIsCheckedExactlyWhileItsFieldsAreEnabled) {
+  ExpectLaptopScreen();
+  for (const BoxAndFields& row : kBoxesAndFields)
+    for (const char* fields : {"new", "emptied", "filled"}) {
+      SCOPED_TRACE(testing::Message()
+                   << "type " << row.nType << (row.nPathType ? " circle" : " line") << ", fields "
+                   << fields);
+      const int nType = row.nType;
+      largest_magnets::PutRow(
+          doc, {nType, "", row.nPathType, [nType] { return AcceptedMagnet(nType); }}, 1e-4);
+      if (fields != std::string("filled")) {  // a document without a magnet
+        delete std::exchange(doc.m_pMagnet, nullptr);
+        doc.m_nMagnetType = 0;
+      }
+      RunInput(nType, [&](QDialog& w) {
+        WaitActive(w);
+        for (QLineEdit* edit : w.findChildren<QLineEdit*>())
+          if (fields == std::string("emptied") && edit->isEnabled()) {
+            edit->setFocus();
+            Press(w, Qt::Key_A, Qt::ControlModifier);
+            Press(w, Qt::Key_Backspace);
+            ASSERT_EQ(edit->text(), QString());
+          }
+        auto* box = Control<QAbstractButton>(w, row.idBox);
+        ASSERT_NE(box, nullptr);
+        const bool bOpened = box->isChecked();
+        for (bool bKey : {false, true}) {
+          if (bKey) TabTo(w, QString::number(row.idBox));
+          for (bool bBack : {false, true}) {
+            if (bKey)
+              Press(w, Qt::Key_Space);
+            else
+              ClickOn(w, row.idBox);
+            SCOPED_TRACE(bKey ? "space bar" : "click");
+            EXPECT_EQ(box->isChecked(), bOpened == bBack);
+            for (int id : row.fields)
+              EXPECT_EQ(Control<QLineEdit>(w, id)->isEnabled(), box->isChecked()) << id;
+            EXPECT_EQ(ui.MessageTexts(), Messages{});
+            ui.ClearMessages();
+          }
+        }
+        Press(w, Qt::Key_Escape);
+      });
+    }
 }
 
 // ---- the option dialogs and the others built on the dialog layer -----------------------------

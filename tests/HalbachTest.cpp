@@ -359,26 +359,37 @@ TEST_F(HalbachDocTest, NewCircularMagnetAndTheFitOfAnExistingOne) {
   }
 }
 
-TEST_F(HalbachDocTest, SegmentBoxEnablesTheCountAndRefusedValuesKeepTheState) {
+TEST_F(HalbachDocTest, SegmentBoxEnablesTheCountWhateverTheOtherValues) {
   m_doc.m_nPathType = 1;
   ScriptedUi ui;
   ui.QueueDialog([](DialogSession& s) {
+    const auto expectCountFollowsBox = [&](bool bChecked) {
+      EXPECT_EQ(s.Checked(kSegmented), bChecked);
+      EXPECT_EQ(s.Dialog().IsDlgItemEnabled(kSegmentsPerPole) != FALSE, bChecked);
+      EXPECT_EQ(s.NewMessages(), std::vector<CString>{});
+    };
     // A first entry: zeros, the box clear and the count disabled.
     EXPECT_EQ(s.Text(kPoles), "0");
-    EXPECT_FALSE(s.Checked(kSegmented));
-    EXPECT_FALSE(s.Dialog().IsDlgItemEnabled(kSegmentsPerPole));
-    // OK with zeros: the height is the first value refused in exchange order.
+    expectCountFollowsBox(false);
+    // The box takes a click while the zeros and an empty field would be refused, without a
+    // word: it checks no value.
+    s.SetText(kInnerRadius, "");
+    s.SetCheck(kSegmented, true);
+    expectCountFollowsBox(true);
+    // OK with zeros: the height is the first value refused in exchange order; box and count
+    // stay as they were.
     EXPECT_FALSE(s.PressOk());
     EXPECT_EQ(s.Focus(), kHeight);
     EXPECT_EQ(s.NewMessages().size(), 1u);
+    expectCountFollowsBox(true);
+    s.SetCheck(kSegmented, false);
+    expectCountFollowsBox(false);
     for (const Entry& e : CircleValues("10", "0")) s.SetText(e.id, e.text);
     s.SetCheck(kSegmented, true);
-    EXPECT_TRUE(s.Dialog().IsDlgItemEnabled(kSegmentsPerPole));
-    // A click while a value is refused: its message, the count keeps its state.
+    expectCountFollowsBox(true);
     s.SetText(kPoles, "500");
     s.SetCheck(kSegmented, false);
-    EXPECT_EQ(s.NewMessages(), std::vector<CString>{"Enter a number between 2 and 120."});
-    EXPECT_TRUE(s.Dialog().IsDlgItemEnabled(kSegmentsPerPole));
+    expectCountFollowsBox(false);
     s.SetText(kPoles, "4");
     s.SetCheck(kSegmented, true);
     s.SetText(kSegmentsPerPole, "3");

@@ -184,6 +184,14 @@ void CDialog::CheckDlgButton(int id, unsigned nCheck) {
   DialogControl& c = Control(id);
   c.checked = nCheck != BST_UNCHECKED;
   Notify(id);
+  FollowCheck(c);
+}
+
+void CDialog::FollowCheck(const DialogControl& box) {
+  for (int id : box.enables) {
+    Control(id).enabled = box.checked;
+    Notify(id);
+  }
 }
 
 void CDialog::CheckRadioButton(int idFirst, int idLast, int idCheck) {
@@ -323,6 +331,7 @@ void CDialog::UserSetCheck(int id, bool checked) {
     }
   } else {
     c.checked = checked;
+    FollowCheck(c);
   }
   OnControlChanged(id);
 }
@@ -388,6 +397,14 @@ void CDialog::AddMultiLineEdit(int id, const CString& label) {
 
 void CDialog::AddCheck(int id, const CString& text) {
   Add(MakeControl(id, DialogControl::Kind::check, text));
+}
+
+void CDialog::EnableWhileChecked(int idBox, const std::vector<int>& ids) {
+  DialogControl& box = Control(idBox);
+  if (box.kind != DialogControl::Kind::check) throw CInvalidArgException();
+  for (int id : ids) Control(id);  // each must be declared
+  box.enables.insert(box.enables.end(), ids.begin(), ids.end());
+  FollowCheck(box);
 }
 
 void CDialog::AddRadio(int id, const CString& text, bool groupStart) {

@@ -96,6 +96,7 @@ struct DialogControl {
   DuRect labelPlace;  // edit, combo: where the template puts the label beside it (across: it
                       // stands on its control's line); a check box with one shows its text
                       // there, left of the box, instead of beside it
+  std::vector<int> enables;  // check box: the controls enabled exactly while it is checked
 };
 
 // The exchange in progress: direction and the control that a failure puts the focus on.
@@ -232,6 +233,11 @@ class CDialog {
   void AddEditLabelAfter(int id, const CString& label);
   void AddMultiLineEdit(int id, const CString& label);
   void AddCheck(int id, const CString& text);
+  // The controls `ids` (declared already) are enabled exactly while check box `idBox` is
+  // checked, however it comes to be: a click or a key, CheckDlgButton, an exchange. The box
+  // alone decides: no exchange runs when it is toggled, so that a value refused elsewhere in
+  // the dialog neither stops the box nor leaves its fields in the state before.
+  void EnableWhileChecked(int idBox, const std::vector<int>& ids);
   // A radio button; `groupStart` begins a new group (the first button of every group).
   void AddRadio(int id, const CString& text, bool groupStart = false);
   // A combo box with its list; `dropList`: list only, no typing.
@@ -270,6 +276,8 @@ class CDialog {
   const DialogControl& Control(int id) const;
   DialogControl& Add(DialogControl c);
   void Notify(int id);
+  // The controls a check box enables follow its state.
+  void FollowCheck(const DialogControl& box);
 
   unsigned m_nIDTemplate;
   CString m_strCaption;

@@ -2,8 +2,8 @@
 // tests run on, a script run on the next modal dialog once it is on the screen (a failure of
 // the test where none comes within a limit or before the test ends), keys pressed in its
 // window, fields typed over, buttons clicked, the dialogs of a command answered one after
-// another, and the Qt dialogs (and file dialogs) in place of the scripted ones. Header-only:
-// the programs that use it link QtTest.
+// another (or driven in turn while a DialogDriver lives), and the Qt dialogs (and file dialogs)
+// in place of the scripted ones. Header-only: the programs that use it link QtTest.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,6 +24,7 @@
 #include <QWindow>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <source_location>
@@ -193,6 +194,55 @@ inline void Press(QDialog& w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt:
   QTest::keyClick(w.windowHandle(), key, modifiers);
   QApplication::processEvents();
 }
+
+// Waits until the X server has made the dialog the active window: only then do its keys reach it.
+inline void WaitActive(QDialog& w) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.windowHandle(), 10000));
+}
+
+// While it lives, the modal dialogs that show are driven in turn: the first by `script`, the
+// preview of the magnetisation's shape that types 4, 5 and 13 show after it by Return (its OK);
+// any other fails the test and is cancelled, so that nothing waits for ever.
+class DialogDriver {
+ public:
+  explicit DialogDriver(std::function<void(QDialog&)> script) : m_script(std::move(script)) {
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
+    m_timer.start(20);
+  }
+  bool ScriptRan() const { return !m_script; }
+
+ private:
+  void Poll() {
+    auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (m_busy || !w || !w->isVisible() || !w->windowHandle() || !w->windowHandle()->isExposed() ||
+        std::find(m_done.begin(), m_done.end(), w) != m_done.end())
+      return;
+    m_busy = true;
+    m_done.emplace_back(w);
+    const QPointer<QDialog> dialog(w);
+    QApplication::processEvents();
+    if (w->windowTitle() == QStringLiteral("Shape of Magnetization")) {
+      WaitActive(*w);
+      Press(*w, Qt::Key_Return);
+    } else if (m_script) {
+      const auto script = std::move(m_script);
+      m_script = nullptr;
+      script(*w);
+    } else {
+      ADD_FAILURE() << "unexpected dialog " << w->windowTitle().toStdString();
+    }
+    if (dialog && dialog->isVisible()) {
+      ADD_FAILURE() << "the dialog " << dialog->windowTitle().toStdString() << " is still open";
+      dialog->reject();
+    }
+    m_busy = false;
+  }
+
+  std::function<void(QDialog&)> m_script;
+  QTimer m_timer;
+  std::vector<QPointer<QDialog>> m_done;  // dialogs driven (null once gone)
+  bool m_busy = false;
+};
 
 // Letters typed one key each into `target` (the focused widget where none is given), as a
 // keyboard of their script sends them: QTest's key clicks carry Latin-1 letters only, and a

@@ -88,6 +88,9 @@ MachineCircleDialog::MachineCircleDialog(unsigned nTemplate, const CString& capt
   AddField(m_ids.nFrictionTorque, "Frictional torque (Nmm):");
   AddField(m_ids.nVoltage, "Input voltage (V):");
   AddField(m_ids.nArmatureLength, "Armature length [mm]:");
+  // The motor edits are enabled exactly while the box is set.
+  EnableWhileChecked(m_ids.nMotor, {m_ids.nMotorConstant, m_ids.nResistance, m_ids.nFrictionTorque,
+                                    m_ids.nVoltage, m_ids.nArmatureLength});
 }
 
 void MachineCircleDialog::ExchangeMeasRadius(CDataExchange* pDX, const ValueRange& range) {
@@ -100,27 +103,6 @@ void MachineCircleDialog::ExchangeMotorBox(CDataExchange* pDX) {
 
 void MachineCircleDialog::ExchangeMotorValue(CDataExchange* pDX, int nId, double& dValue) {
   DDX_Text(pDX, nId, dValue);
-}
-
-void MachineCircleDialog::EnableMotorEdits() {
-  for (int id : {m_ids.nMotorConstant, m_ids.nResistance, m_ids.nFrictionTorque, m_ids.nVoltage,
-                 m_ids.nArmatureLength})
-    EnableDlgItem(id, m_bMotor == 1);
-}
-
-BOOL MachineCircleDialog::OnInitDialog() {
-  CDialog::OnInitDialog();
-  EnableMotorEdits();
-  UpdateData(FALSE);
-  return TRUE;
-}
-
-void MachineCircleDialog::OnControlChanged(int id) {
-  if (id != m_ids.nMotor) return;
-  // A value that fails its exchange stops it; the box then keeps its former value if it is
-  // exchanged after that value.
-  UpdateData(TRUE);
-  EnableMotorEdits();
 }
 
 MachineLineDialog::MachineLineDialog(unsigned nTemplate, const CString& caption,

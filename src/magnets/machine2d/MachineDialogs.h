@@ -77,13 +77,6 @@ class MachineCircleDialog : public MachineInputDialog, public CirclePathValues {
   void ExchangeMeasRadius(CDataExchange* pDX, const ValueRange& range);
   void ExchangeMotorBox(CDataExchange* pDX);
   void ExchangeMotorValue(CDataExchange* pDX, int nId, double& dValue);
-
-  // The motor edits follow the box: after the first filling and after every click on it.
-  BOOL OnInitDialog() override;
-  void OnControlChanged(int id) override;
-
- private:
-  void EnableMotorEdits();
 };
 
 // Straight path: the machine and the start and end point in its cross-section.

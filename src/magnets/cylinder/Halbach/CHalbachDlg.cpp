@@ -26,6 +26,7 @@ void HalbachInputDialog::DeclareSegments(const SegmentBoxPlaces& places, const c
   AddStatic("Yes");
   Place(places.yes);
   AddField(kSegmentsPerPole, szCountLabel);
+  EnableWhileChecked(kSegmented, {kSegmentsPerPole});
 }
 
 void HalbachInputDialog::ExchangeHeight(CDataExchange* pDX) {
@@ -47,24 +48,6 @@ void HalbachInputDialog::ExchangeRing(CDataExchange* pDX) {
 void HalbachInputDialog::ExchangeSegments(CDataExchange* pDX) {
   DDX_Text(pDX, kSegmentsPerPole, m_nSegmentsPerPole);
   DDX_Check(pDX, kSegmented, m_bSegmented);
-}
-
-BOOL HalbachInputDialog::OnInitDialog() {
-  CDialog::OnInitDialog();
-  EnableSegmentCount();
-  UpdateData(FALSE);
-  return TRUE;
-}
-
-void HalbachInputDialog::OnControlChanged(int id) {
-  CDialog::OnControlChanged(id);
-  if (id != kSegmented) return;
-  UpdateData(TRUE);
-  EnableSegmentCount();
-}
-
-void HalbachInputDialog::EnableSegmentCount() {
-  EnableDlgItem(kSegmentsPerPole, m_bSegmented == 1 ? TRUE : FALSE);
 }
 
 CHalbachDlg::CHalbachDlg()

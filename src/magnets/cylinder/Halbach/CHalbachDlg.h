@@ -45,18 +45,14 @@ class HalbachInputDialog : public MagnetInputDialog {
   HalbachInputDialog(unsigned nTemplate, int cxDu, int cyDu, const PathControlIds& pathIds,
                      const ColumnTemplate& t);
   void DeclareRing();
-  // The box (its text "segmented ?" left of it and "Yes" right of it), then the count.
+  // The box (its text "segmented ?" left of it and "Yes" right of it), then the count, which
+  // is enabled exactly while the box is set.
   void DeclareSegments(const SegmentBoxPlaces& places, const char* szCountLabel);
   // The ring's values with their ranges, in the order poles, outer radius, remanence, inner
   // radius (the height is exchanged on its own).
   void ExchangeHeight(CDataExchange* pDX);
   void ExchangeRing(CDataExchange* pDX);
   void ExchangeSegments(CDataExchange* pDX);
-  BOOL OnInitDialog() override;
-  // The box: every value read back (a refused one is reported), then the count enabled or
-  // disabled by the box as read.
-  void OnControlChanged(int id) override;
-  void EnableSegmentCount();
 };
 
 class CHalbachDlg : public HalbachInputDialog, public CirclePathValues {
