@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -135,12 +136,66 @@ TEST(PageTextColumns, ALineTooWideForTheSheetIsCondensedOnPaper) {
   EXPECT_EQ(DrawnBlock(true, 0, false,
                        {{0, -100, long100}, {1200, -100, long100}, {1400, -100, long100}}),
             (Drawn{{0, -100, 6}, {890, -100, 6}, {1500, -100, 6}, {0, 0, 0}}));
-  // On the screen the line keeps its font and runs on (the screen's page scrolls); a table's
-  // rows keep their font and places on paper too.
+  // On the screen the line keeps its font and runs on (the screen's page scrolls).
   EXPECT_EQ(DrawnBlock(false, 0, false, {{300, -100, long100}, {800, -100, long100}}),
             (Drawn{{300, -100, 0}, {1310, -100, 0}, {0, 0, 0}}));
+}
+
+// On paper a table's rows move onto the sheet and condense as one, its columns in line: a
+// short row takes the font of the long one; on the screen the table runs on.
+TEST(PageTextColumns, ATableMovesAndCondensesAsOneOnPaper) {
+  const std::string long100(100, 'x'), long120(120, 'x');
   EXPECT_EQ(DrawnBlock(true, 0, true, {{300, -100, long100}, {800, -100, long100}}),
-            (Drawn{{300, -100, 0}, {1310, -100, 0}, {0, 0, 0}}));
+            (Drawn{{90, -100, 0}, {1100, -100, 0}, {0, 0, 0}}));
+  // 2400 units and a blank do not fit in 2100: at 8 a row takes 1930.
+  const std::vector<BlockText> table = {
+      {0, -100, long120}, {1000, -100, long120}, {0, -200, "ab"}, {1000, -200, "cd"}};
+  EXPECT_EQ(DrawnBlock(true, 0, true, table),
+            (Drawn{{0, -100, 8}, {1000, -100, 8}, {0, -200, 8}, {1000, -200, 8}, {0, 0, 0}}));
+  EXPECT_EQ(DrawnBlock(false, 0, true, table),
+            (Drawn{{0, -100, 0}, {1210, -100, 0}, {0, -200, 0}, {1210, -200, 0}, {0, 0, 0}}));
+}
+
+// On paper a block keeps clear of what the page drew before it (PrintedPageTexts): a text the
+// page puts on such a text moves a blank right of it, one that would run into it ends a blank
+// short of it (pulled left, or condensed where the margin stops it), and none starts in a
+// graph's plot area, though one left of it may reach into it. On the screen, or with no page
+// being printed, every text keeps its place.
+TEST(PageTextColumns, OnPaperABlockKeepsClearOfWhatThePageDrewBefore) {
+  const std::string long50(50, 'x');
+  struct Case {
+    const char* name;
+    int nLeft;
+    std::vector<BlockText> texts;
+    std::vector<int> xPaper;  // where they stand on paper
+    int nWidth = 0;           // the average character width they are drawn at there
+  };
+  const Case cases[] = {
+      {"on a text drawn before", 0, {{50, -100, "xy"}, {50, -200, "zw"}}, {110, 50}},
+      {"running into one", 0, {{1000, -100, long50}}, {990}},
+      {"running into one, the margin in the way", 1000, {{1000, -100, long50}}, {1000}, 8},
+      {"in the plot area, and left of it", 0, {{300, -300, "in"}, {100, -400, long50}}, {810, 100}},
+  };
+  for (const Case& c : cases)
+    for (const bool bPrinting : {true, false})
+      for (const bool bPage : {true, false}) {
+        SCOPED_TRACE(testing::Message() << c.name << (bPrinting ? ", paper" : ", screen")
+                                        << (bPage ? "" : ", no page"));
+        CRecordingDC dc(bPrinting ? TRUE : FALSE);
+        std::optional<PrintedPageTexts> page;
+        if (bPage) page.emplace();
+        // Drawn before: a label from 0 to 100 and "abc" from 1500 to 1530 on the first line,
+        // and the plot area from 200 to 800 over the last two.
+        DrawnBlock(dc, 0, false, {{0, -100, kLabel10}, {1500, -100, "abc"}});
+        if (bPage) page->AddArea(200, 800, -250, -600);
+        const std::size_t nBefore = dc.Texts().size();
+        const Drawn drawn = DrawnBlock(dc, c.nLeft, false, c.texts);
+        for (std::size_t i = 0; i < c.texts.size(); ++i) {
+          const bool bMoves = bPrinting && bPage;
+          EXPECT_EQ(std::get<0>(drawn[nBefore + i]), bMoves ? c.xPaper[i] : c.texts[i].x) << i;
+          EXPECT_EQ(std::get<2>(drawn[nBefore + i]), bMoves ? c.nWidth : 0) << i;
+        }
+      }
 }
 
 // A line is pulled onto the sheet no further left than the page's left margin (here 200): one

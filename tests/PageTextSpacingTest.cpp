@@ -4,8 +4,9 @@
 // view on a 1366 x 768 screen and printed on the PDF printer's upright sheet; and every page
 // kind of all eighteen types with the widest values their dialogs accept
 // (support/WidestMagnets.h), in both result systems, on the screen at 100 % and printed on the
-// sheet upright and across. The pages are recorded by a context that measures texts as the
-// screen (96 dpi) or the printer does, so that texts placed by their widths stand where the
+// PDF printer's sheet upright and across and on a generic printer's A4 queue, with its own
+// margins and with side margins of 40 mm. The pages are recorded by a context that measures texts
+// as the screen (96 dpi) or the printer does, so that texts placed by their widths stand where the
 // device puts them; each recorded text is measured again with the fonts and metrics that draw
 // it (support/PageTextChecks): no two boxes overlap, texts side by side keep at least a tenth of
 // their cell height between them, no text leaves the screen's page or the printable area, none
@@ -32,8 +33,6 @@
 #include "support/WidestMagnets.h"
 
 namespace {
-
-const char* const kDeviceNames[] = {"screen", "upright sheet", "sheet across"};
 
 // Every page kind of a computed magnet of class M on both paths, with the characters option
 // standard and bold.
@@ -162,12 +161,13 @@ TEST(PageTextSpacing, EveryPageOfEveryTypeWithTheWidestValues) {
             const bool bMotor = nKind == CQuelix2EView::kMotorPageKind;
             if (bMotor && (bLinear || (row.nType != 6 && row.nType != 7))) continue;
             for (PageDevice device :
-                 {PageDevice::kScreen, PageDevice::kPortrait, PageDevice::kLandscape}) {
+                 {PageDevice::kScreen, PageDevice::kPortrait, PageDevice::kLandscape,
+                  PageDevice::kQueueA4, PageDevice::kQueueA4WideMargins}) {
               SCOPED_TRACE(testing::Message()
                            << "type " << row.nType << " " << row.configuration
                            << (bLinear ? " line" : " circle") << (nResultCsys ? " cyl" : " cart")
                            << " kind " << nKind << (nCharacters ? " bold" : " standard") << " "
-                           << kDeviceNames[static_cast<int>(device)]);
+                           << DeviceName(device));
               const std::vector<std::string> faults = PageTextFaults(view, nKind, device);
               EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
             }

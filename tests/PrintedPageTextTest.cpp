@@ -1,12 +1,13 @@
 // Printed pages keep every text on the sheet the printer prints on and readable: every printed
 // page of every page kind of all eighteen types, on both paths, in standard and in bold
-// characters, on the PDF printer of Print to File (A4 with its margins, upright and across),
-// with the saved analyses of the seed documents and with middle-sized values (lengths of
-// 12345.678 mm, eight poles, the segmented cuboid's over -150..+150 mm, recesses under 0.1 mm
-// deep). No two texts come closer than a tenth of their cell, none leaves the printable area,
-// none is moved left of the page's left margin, the pole rows start their columns at one x and
-// the motor page's legend is one table (support/PageTextChecks). The widest values are printed
-// by PageTextSpacingTest.
+// characters, on the PDF printer of Print to File (A4 with its margins, upright and across) and
+// on a generic printer's A4 queue (its printable area, and with side margins of 40 mm set in
+// Print Setup, 130 mm wide), with the saved analyses of the seed documents and with middle-sized
+// values (lengths of 12345.678 mm, eight poles, the segmented cuboid's over -150..+150 mm, recesses
+// under 0.1 mm deep). No two texts come closer than a tenth of their cell, none leaves the
+// printable area, none is moved left of the page's left margin, the pole rows start their columns
+// at one x and the motor page's legend is one table (support/PageTextChecks). The widest values are
+// printed by PageTextSpacingTest.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -87,4 +88,19 @@ TEST(PrintedPageText, MiddleSizedValuesOnTheUprightSheet) {
 }
 TEST(PrintedPageText, MiddleSizedValuesOnTheSheetAcross) {
   ExpectMiddleSizedValuesFit(PageDevice::kLandscape);
+}
+
+TEST(PrintedPageText, SeedDocumentsOnAnA4Queue) { ExpectSeedsFit(PageDevice::kQueueA4); }
+TEST(PrintedPageText, MiddleSizedValuesOnAnA4Queue) {
+  ExpectMiddleSizedValuesFit(PageDevice::kQueueA4);
+}
+
+// A narrow printable area: the page's columns stand closer, its fonts keep their size, so that
+// texts of different blocks meet (a graph's title and the path rows beside it, a summary's value
+// and a coefficient table's label) and tables, legends and axis titles reach past the sheet.
+TEST(PrintedPageText, SeedDocumentsWithWideSideMargins) {
+  ExpectSeedsFit(PageDevice::kQueueA4WideMargins);
+}
+TEST(PrintedPageText, MiddleSizedValuesWithWideSideMargins) {
+  ExpectMiddleSizedValuesFit(PageDevice::kQueueA4WideMargins);
 }

@@ -67,6 +67,17 @@ struct ListSpot {
   X xScreen, xPaper;
 };
 
+// A recording context for the listing pages. Its characters are half a cell wide, wider than a
+// page font draws digits, so that on its A4 sheet the last value column of a table would end
+// past the printable area and the table would move onto it: on paper its printable area is made
+// wide enough that the tables stand where the layout puts them, which is what is checked here.
+class ListingDC : public CRecordingDC {
+ public:
+  explicit ListingDC(bool bPaper) : CRecordingDC(bPaper ? TRUE : FALSE) {
+    if (bPaper) SetDeviceCaps(HORZRES, 2 * GetDeviceCaps(HORZRES));
+  }
+};
+
 // Checks that a text record `text` stands at (x, y).
 void ExpectAt(const CRecordingDC& dc, const std::string& text, int x, int y,
               const std::string& where) {
@@ -464,7 +475,7 @@ TYPED_TEST(SensorPagePositions, ListingHeadersAndTables) {
           const std::string where = this->Where(bLinear, nCsys, bPaper, nKind);
           const bool bFourier = nKind == 19;
           const long nSize = (bFourier ? m.m_aFourier[0] : m.m_aResults[0]).GetSize();
-          CRecordingDC dc(bPaper ? TRUE : FALSE);
+          ListingDC dc(bPaper);
           this->DrawList(m, dc, bLinear, bPaper, nKind, 0, static_cast<int>(nSize - 1));
           CheckListSpots(dc, f, bLinear ? LinearListHeader(m, csys) : CircularListHeader(m, csys),
                          where);
@@ -534,7 +545,7 @@ TYPED_TEST(SensorPagePositions, ListingColumnsAndGroups) {
         this->Where(c.bLinear, 0, c.bPaper, c.bFourier ? 20 : 3) + " rows " +
         std::to_string(c.nFirst) + ".." + std::to_string(c.nLast);
     const ListFrame f = this->Frame(this->ListLayout(c.bPaper), c.bPaper);
-    CRecordingDC dc(c.bPaper ? TRUE : FALSE);
+    ListingDC dc(c.bPaper);
     this->DrawList(m, dc, c.bLinear, c.bPaper, c.bFourier ? 20 : 3, c.nFirst, c.nLast);
     const double firstRow = c.bFourier ? (c.bLinear ? 13 : 11) : (c.bLinear ? 12 : 11);
     const int i = c.nFirst + c.nPerColumn;  // the first index of the second column or group

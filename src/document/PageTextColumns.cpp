@@ -2,8 +2,29 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 #include "document/FilePathText.h"
+
+namespace {
+thread_local PrintedPageTexts* t_pPrintedPage = nullptr;
+}  // namespace
+
+PrintedPageTexts::PrintedPageTexts() : m_pPrevious(t_pPrintedPage) { t_pPrintedPage = this; }
+
+PrintedPageTexts::~PrintedPageTexts() { t_pPrintedPage = m_pPrevious; }
+
+PrintedPageTexts* PrintedPageTexts::Current() { return t_pPrintedPage; }
+
+void PrintedPageTexts::AddText(int x, int nRight, int y, int nHeight, int nKeep) {
+  m_texts.emplace(y, Box{x, nRight, y, nHeight, nKeep, false});
+  m_nTallest = std::max(m_nTallest, nHeight);
+}
+
+void PrintedPageTexts::AddArea(int x, int nRight, int y, int nBottom) {
+  m_areas.push_back(Box{std::min(x, nRight), std::max(x, nRight), std::max(y, nBottom),
+                        std::abs(y - nBottom), 0, true});
+}
 
 int PageTextColumns::Add(CFont* pFont, int x, int y, const std::string& str, bool bUtf8,
                          int nTie) {
@@ -72,6 +93,22 @@ void PageTextColumns::OnLine(const ByY& set, const Text& t, Visit&& visit) const
     if (ShareLine(t, *it->second)) visit(*it->second);
 }
 
+template <class Visit>
+void PageTextColumns::OnPageLine(const Text& t, bool bBefore, Visit&& visit) const {
+  if (m_pPage == nullptr) return;
+  const auto onLine = [&](const PrintedPageTexts::Box& b) {
+    const int nCommon = std::min(t.y, b.y) - std::max(t.y - t.nHeight, b.y - b.nHeight);
+    if (nCommon > std::min(t.nHeight, b.nHeight) / 4 && (b.left <= t.xPage) == bBefore) visit(b);
+  };
+  // A text whose top lies within the taller of the two cells of t's top may share its line.
+  const auto& texts = m_pPage->m_texts;
+  const int nReach = std::max(m_pPage->m_nTallest, t.nHeight);
+  for (auto it = texts.lower_bound(t.y - nReach); it != texts.end() && it->first <= t.y + nReach;
+       ++it)
+    onLine(it->second);
+  for (const PrintedPageTexts::Box& area : m_pPage->m_areas) onLine(area);
+}
+
 template <class FloorOf>
 void PageTextColumns::FromLeft(const Columns& columns, bool bAligned, FloorOf&& floorOf) {
   // Where a set of texts that stand at one x stand: at the furthest each needs, and where that
@@ -91,6 +128,11 @@ void PageTextColumns::FromLeft(const Columns& columns, bool bAligned, FloorOf&& 
       const int x0 = floorOf(*t);
       Needs n;
       bool bCrowded = false;
+      // What the page drew before it on its line, as a text before it that stays.
+      OnPageLine(*t, true, [&](const PrintedPageTexts::Box& before) {
+        n.reach = std::max(n.reach, before.right + t->nBlank);
+        bCrowded = bCrowded || before.right + before.nKeep > x0;
+      });
       OnLine(placed, *t, [&](const Text& before) {
         const int nEnd = before.x + before.nInk;
         n.reach = std::max(n.reach, nEnd + t->nBlank);
@@ -117,7 +159,7 @@ bool PageTextColumns::PullOntoSheet(const Columns& group, int nSheet) {
   for (auto it = group.rbegin(); it != group.rend(); ++it) {
     int xColumn = INT_MAX;
     for (Text* t : it->second) {
-      int nRight = nSheet;
+      int nRight = std::min(nSheet, t->nCeiling);
       OnLine(placed, *t,
              [&](const Text& next) { nRight = std::min(nRight, next.x - next.nBlank); });
       xColumn = std::min(xColumn, std::min(t->x, nRight - t->nInk));
@@ -130,7 +172,7 @@ bool PageTextColumns::PullOntoSheet(const Columns& group, int nSheet) {
   FromLeft(group, true, [&](const Text& t) { return std::max(t.x, Floor(t)); });
   for (const auto& [xPage, texts] : group)
     for (const Text* t : texts)
-      if (t->x + t->nInk > nSheet) return false;
+      if (t->x + t->nInk > std::min(nSheet, t->nCeiling)) return false;
   return true;
 }
 
@@ -187,21 +229,33 @@ void PageTextColumns::Place() {
     columns[t.xPage].push_back(&t);
     m_nTallest = std::max(m_nTallest, t.nHeight);
   }
+  const bool bPaper = m_pDC->IsPrinting() && m_pDC->GetMapMode() == MM_LOMETRIC;
+  m_pPage = bPaper ? PrintedPageTexts::Current() : nullptr;
   // From the left, each text (in a table each column) at its page's place or right of the
   // texts before it on its line, whichever is further.
   FromLeft(columns, m_bTable, [](const Text& t) { return t.xPage; });
-  // A table's columns keep their places: its rows flow over pages of its width.
-  if (m_bTable || !m_pDC->IsPrinting() || m_pDC->GetMapMode() != MM_LOMETRIC) return;
+  if (!bPaper) return;
 
-  // On paper a line with a text that ends beyond the printable area's right edge moves left
-  // onto it: the text, and the texts before it on its line as far as they must (from the
-  // right), then from the left again off the texts before them and the left margin. A line
-  // that is wider than the sheet even so is drawn in condensed characters (narrower, as high,
-  // on the same line), just narrow enough that it fits with the usual gaps; every other line
-  // keeps its characters. The lines of one grid move as one.
+  // On paper a line with a text that ends beyond the printable area's right edge, or runs into
+  // a text the page drew before right of it, moves left: the text, and the texts before it on
+  // its line as far as they must (from the right), then from the left again off the texts
+  // before them and the left margin. A line that is too wide for its room even so is drawn in
+  // condensed characters (narrower, as high, on the same line), just narrow enough that it fits
+  // with the usual gaps; every other line keeps its characters. The lines of one grid, and the
+  // rows of a table, move as one.
   const int nSheet = std::min(SheetRight(*m_pDC), m_nRightEdge);
-  const auto beyond = [&](const Text& t) { return t.x + t.nInk > nSheet; };
+  for (Text& t : m_texts)
+    OnPageLine(t, false, [&](const PrintedPageTexts::Box& after) {
+      if (!after.bArea) t.nCeiling = std::min(t.nCeiling, after.left - t.nBlank);
+    });
+  const auto beyond = [&](const Text& t) { return t.x + t.nInk > std::min(nSheet, t.nCeiling); };
   if (std::none_of(m_texts.begin(), m_texts.end(), beyond)) return;
+  if (m_bTable) {
+    Columns table;
+    for (Text& t : m_texts) table[t.xPage].push_back(&t);
+    if (!PullOntoSheet(table, nSheet)) Condense(table, nSheet);
+    return;
+  }
   // The groups: texts that meet on a line or share a tie, and the texts that meet those.
   std::vector<std::size_t> group(m_texts.size());
   for (std::size_t i = 0; i < group.size(); ++i) group[i] = i;
@@ -251,6 +305,9 @@ void PageTextColumns::Draw(int nFirst, int nEnd) const {
       m_pDC->TextOutUtf8(t.x, t.y, t.str);
     else
       m_pDC->TextOut(t.x, t.y, t.str);
+    if (m_pDC->IsPrinting())
+      if (PrintedPageTexts* pPage = PrintedPageTexts::Current())
+        pPage->AddText(t.x, t.x + t.nInk, t.y, t.nHeight, t.nKeep);
     // The context keeps the text's own font, not its narrowed one.
     if (t.pNarrow && t.pFont) m_pDC->SelectObject(t.pFont);
   }

@@ -29,6 +29,41 @@ class FontScope {
   CFont* m_pOld;
 };
 
+// The texts a printed page has drawn so far and the plot areas of its graphs, which the texts
+// placed after them keep clear of (PageTextColumns): the texts of one block of a page know only
+// each other, and on a narrow sheet a block may reach where another block stands. The page view
+// holds one while it prints a page; the blocks note every text they draw on paper, the graphs
+// their plot areas. Screen pages hold none and keep their layout.
+class PrintedPageTexts {
+ public:
+  // The page being printed until the object ends (the one before it then again).
+  PrintedPageTexts();
+  ~PrintedPageTexts();
+  PrintedPageTexts(const PrintedPageTexts&) = delete;
+  PrintedPageTexts& operator=(const PrintedPageTexts&) = delete;
+
+  // The page being printed; nullptr while none is.
+  static PrintedPageTexts* Current();
+
+  // A text drawn from x to nRight whose cell hangs nHeight down from y, keeping nKeep free on
+  // its right (a text the page puts closer moves right of it).
+  void AddText(int x, int nRight, int y, int nHeight, int nKeep);
+  // A graph's plot area from x to nRight, from y down to nBottom: no text placed after it
+  // starts in it (a text left of it may reach into it, as a wide tick label does).
+  void AddArea(int x, int nRight, int y, int nBottom);
+
+ private:
+  friend class PageTextColumns;
+  struct Box {
+    int left, right, y, nHeight, nKeep;
+    bool bArea;
+  };
+  std::multimap<int, Box> m_texts;  // by y
+  int m_nTallest = 0;               // of the texts
+  std::vector<Box> m_areas;
+  PrintedPageTexts* m_pPrevious;
+};
+
 // The texts of one block of a page, placed so that none covers another. A text stands where
 // the page puts it unless a text further left on its line reaches that far (half a blank
 // included, in a table a blank): then it moves right of that text, a whole blank of its own
@@ -50,7 +85,13 @@ class FontScope {
 //
 // The rows of one grid (texts added with the same tie) move alike: a text of the grid that
 // moves takes the texts of its column (the same x on the page) with it, and on paper, when one
-// of its rows moves onto the sheet they all do, in the same condensed fonts.
+// of its rows moves onto the sheet they all do, in the same condensed fonts. On paper a table's
+// rows move and condense as one, its columns in line.
+//
+// On paper the texts the page has drawn before (PrintedPageTexts) stay where they are, and a
+// text keeps clear of them as of a text of its block: one that the page puts on or just after
+// such a text moves right of it, one the page puts before it ends a blank short of it, as it
+// ends on the sheet; nor does it start in a graph's plot area.
 //
 //   PageTextColumns cols(pDC, nLeft);
 //   cols.Add(&font, xLabel, y, strLabel);
@@ -123,6 +164,7 @@ class PageTextColumns {
     int nHeight;
     int x;
     CFont* pNarrow = nullptr;  // the condensed font it is drawn in, if any
+    int nCeiling = INT_MAX;    // on paper: where it ends at the furthest
   };
   using Columns = std::map<int, std::vector<Text*>>;  // texts by the x the page gives them
   using ByY = std::multimap<int, const Text*>;
@@ -136,6 +178,10 @@ class PageTextColumns {
   // Visits the texts of `set` that share t's line.
   template <class Visit>
   void OnLine(const ByY& set, const Text& t, Visit&& visit) const;
+  // Visits what the page drew before on t's line: with bBefore what starts at or left of t's
+  // place on the page, else what starts right of it.
+  template <class Visit>
+  void OnPageLine(const Text& t, bool bBefore, Visit&& visit) const;
   // From the left, each text at floorOf(text) or, where a text before it on its line reaches
   // that far or the text is moved already, a blank right of the texts before it; with bAligned
   // the texts of a column all at the furthest of theirs, and so the texts of a tie.
@@ -149,6 +195,7 @@ class PageTextColumns {
   void Condense(const Columns& group, int nSheet);
 
   CDC* m_pDC;
+  const PrintedPageTexts* m_pPage = nullptr;  // on paper: what the page drew before
   int m_nLeftMargin;
   bool m_bTable;
   int m_nRightEdge = INT_MAX;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "document/CQuelix2EDoc.h"
+#include "document/PageTextColumns.h"
 #include "document/PrintFooter.h"
 #include "magnet/CMagnet.h"
 #include "magnet/PointLayout.h"
@@ -451,6 +452,8 @@ void CQuelix2EView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
   if (pDC == nullptr || pInfo == nullptr) return;
   CQuelix2EDoc* pDoc = GetDocument();
   if (pDoc == nullptr) return;
+  // The page's texts keep clear of each other's blocks, the footer's too.
+  const PrintedPageTexts page;
   pDoc->DrawPrintFooter(pDC, 1, m_nLeft, m_nRight, PrintFooterLow(m_nBottom),
                         PrintFooterTop(m_nBottom), m_nLineHeight);
   CMagnet* pMagnet = pDoc->m_nMagnetType != 0 ? pDoc->m_pMagnet : nullptr;

@@ -19,7 +19,7 @@ constexpr double kScreenDpi = 96.0;
 constexpr double kMinGapCells = 0.1;
 
 // The capabilities the program's context on the printer reports.
-PrinterSheet SheetOf(QPrinter& printer) {
+PrinterSheet CapsOf(QPrinter& printer) {
   QPainter painter;
   PrinterSheet sheet;
   if (!painter.begin(&printer)) return sheet;
@@ -229,19 +229,42 @@ class FooterFilled {
 }  // namespace
 
 const PrinterSheet& PdfPrinterSheet(bool bLandscape) {
-  static const std::map<bool, PrinterSheet> sheets = [] {
-    std::map<bool, PrinterSheet> m;
+  return SheetOf(bLandscape ? PageDevice::kLandscape : PageDevice::kPortrait);
+}
+
+const char* DeviceName(PageDevice device) {
+  switch (device) {
+    case PageDevice::kScreen: return "screen";
+    case PageDevice::kPortrait: return "PDF upright";
+    case PageDevice::kLandscape: return "PDF across";
+    case PageDevice::kQueueA4: return "A4 queue";
+    case PageDevice::kQueueA4WideMargins: return "A4 queue, side margins 40 mm";
+  }
+  return "?";
+}
+
+const PrinterSheet& SheetOf(PageDevice device) {
+  static const std::map<PageDevice, PrinterSheet> sheets = [] {
+    std::map<PageDevice, PrinterSheet> m;
     QTemporaryDir folder;
-    for (bool b : {false, true}) {
+    // A queue's printer draws through the same engine as the PDF printer, at the resolution of
+    // a high-resolution printer, on the printable area its margins leave.
+    constexpr double kPointsPerMm = 72 / 25.4;
+    const QMarginsF queue(18, 36, 18, 36), wide(40 * kPointsPerMm, 36, 40 * kPointsPerMm, 36);
+    for (PageDevice d : kPrintedPageDevices) {
       QPrinter printer(QPrinter::HighResolution);
       printer.setOutputFormat(QPrinter::PdfFormat);
       printer.setOutputFileName(folder.filePath(QStringLiteral("sheet.pdf")));
-      printer.setPageOrientation(b ? QPageLayout::Landscape : QPageLayout::Portrait);
-      m[b] = SheetOf(printer);
+      if (d == PageDevice::kLandscape) printer.setPageOrientation(QPageLayout::Landscape);
+      if (d == PageDevice::kQueueA4 || d == PageDevice::kQueueA4WideMargins)
+        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                          d == PageDevice::kQueueA4 ? queue : wide,
+                                          QPageLayout::Point));
+      m[d] = CapsOf(printer);
     }
     return m;
   }();
-  return sheets.at(bLandscape);
+  return sheets.at(device);
 }
 
 SheetRecordingDC::SheetRecordingDC(const PrinterSheet& sheet)
@@ -268,7 +291,7 @@ std::vector<std::string> PageTextFaults(CQuelix2EView& view, int nKind, PageDevi
     if (pPages) pPages->push_back(page);
     return faults;
   }
-  const PrinterSheet& sheet = PdfPrinterSheet(device == PageDevice::kLandscape);
+  const PrinterSheet& sheet = SheetOf(device);
   const FooterFilled footer(view.GetDocument());
   CPrintInfo info;
   view.OnPreparePrinting(&info);

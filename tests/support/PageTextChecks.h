@@ -1,8 +1,9 @@
 // The checks that keep the texts of a page readable where the program draws them: on the screen
-// as the page view lays it out, and on the sheet the printer of Print to File prints on (its
-// printable area and resolution). Each page is drawn twice: once measured as the device measures
-// it, and once with texts of no width, where the placement rule moves no text, so that every
-// text's place on the page is known and the texts the rule moved can be told apart.
+// as the page view lays it out, and on the sheets of the printer of Print to File and of a
+// generic printer's queue (their printable area and resolution). Each page is drawn twice: once
+// measured as the device measures it, and once with texts of no width, where the placement rule
+// moves no text, so that every text's place on the page is known and the texts the rule moved can
+// be told apart.
 #pragma once
 
 #include <string>
@@ -34,8 +35,19 @@ class SheetRecordingDC : public MeasuringRecordingDC {
   explicit SheetRecordingDC(const PrinterSheet& sheet);
 };
 
-// Where a page is drawn: on the screen at the view's layout, or on the PDF printer's sheet.
-enum class PageDevice { kScreen, kPortrait, kLandscape };
+// Where a page is drawn: on the screen at the view's layout, on the PDF printer's sheet, or on
+// the A4 sheet of a generic printer's queue, whose printable area leaves 18 pt at the sides and
+// 36 pt at the top and bottom, upright, as it prints or with side margins of 40 mm set in
+// Print Setup (a printable area 130 mm wide).
+enum class PageDevice { kScreen, kPortrait, kLandscape, kQueueA4, kQueueA4WideMargins };
+constexpr PageDevice kPrintedPageDevices[] = {PageDevice::kPortrait, PageDevice::kLandscape,
+                                              PageDevice::kQueueA4,
+                                              PageDevice::kQueueA4WideMargins};
+// "screen", "PDF upright" ..., for failure messages.
+const char* DeviceName(PageDevice device);
+
+// The printable area and resolution of the printer of a printing device.
+const PrinterSheet& SheetOf(PageDevice device);
 
 // One drawn page (a printed page or the screen's page): each text as measured, and the x the
 // page gives it (where it stands when no text moves).

@@ -261,14 +261,19 @@ class GraphPage {
       const int x0 = m_a.nLeft + Units(4);
       const int x1 = m_a.nLeft + Units(4.3);
       const int y0 = m_nBase + Trunc(0.65 * m_nH);
+      // The labels as a block of the page's texts; each line of colour stands under its label.
+      PageTextColumns labels(m_pDC, m_a.nLeft);
+      for (std::size_t r = 0; r < curves.size(); ++r)
+        labels.Add(&font, x0, y0 - 3 * m_nu * static_cast<int>(r), curves[r].strLabel);
+      labels.Place();
       for (std::size_t r = 0; r < curves.size(); ++r) {
         CPen pen(PS_SOLID, 1, Colour(curves[r].nColourIndex));
         CPen* pOld = m_pDC->SelectObject(&pen);
-        const int nStep = 3 * m_nu * static_cast<int>(r);
-        m_pDC->TextOut(x0, y0 - nStep, curves[r].strLabel);
-        const int yLine = y0 - RowsOf(1.5) - nStep;
-        m_pDC->MoveTo(x0, yLine);
-        m_pDC->LineTo(x1, yLine);
+        const int i = static_cast<int>(r);
+        labels.Draw(i, i + 1);
+        const int yLine = y0 - RowsOf(1.5) - 3 * m_nu * i;
+        m_pDC->MoveTo(labels.X(i), yLine);
+        m_pDC->LineTo(labels.X(i) + x1 - x0, yLine);
         if (pOld) m_pDC->SelectObject(pOld);
         pen.DeleteObject();
       }

@@ -5,8 +5,9 @@
 // summary block and side panel as (label, value) cells, its texts, and where its Fourier
 // results live. The engine lays the frame out, chooses fonts, places every text and draws the
 // curves through CXYDiagramm and CXYMultiGraph. A text that a wide neighbour would cover moves
-// right of it, and on paper onto the sheet, a line too wide for the sheet in condensed
-// characters (PageTextColumns, document/PageTextColumns.h). The circumferentially multipolar
+// right of it, and on paper onto the sheet and clear of the texts and graphs the page drew
+// before, a line too wide for its room in condensed characters (PageTextColumns and
+// PrintedPageTexts, document/PageTextColumns.h). The circumferentially multipolar
 // cylinder's pages are the reference layout: the Reference*() functions below give its column
 // tables and kind texts, which the other types take over and change only where they differ.
 //

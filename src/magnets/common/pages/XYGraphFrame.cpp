@@ -44,6 +44,33 @@ void WidenFlat(double& dMin, double& dMax) {
   }
 }
 
+// The texts of one kind of a graph (an axis's labels, the titles), in the font selected: on the
+// screen where the graph puts them; on paper placed as a block of the page's texts
+// (PageTextColumns), so that they stay on the sheet and clear of the texts drawn before them,
+// never further left than the graph's box (nBoxLeft).
+class GraphTexts {
+ public:
+  GraphTexts(CDC* pDC, CFont* pFont, int nBoxLeft)
+      : m_pDC(pDC), m_pFont(pFont), m_bPaper(pDC->IsPrinting() != FALSE), m_texts(pDC, nBoxLeft) {}
+  void Add(int x, int y, const CString& str) {
+    if (m_bPaper)
+      m_texts.Add(m_pFont, x, y, str);
+    else
+      m_pDC->TextOut(x, y, str);
+  }
+  void Draw() {
+    if (!m_bPaper) return;
+    m_texts.Place();
+    m_texts.Draw();
+  }
+
+ private:
+  CDC* m_pDC;
+  CFont* m_pFont;
+  bool m_bPaper;
+  PageTextColumns m_texts;
+};
+
 }  // namespace
 
 XYGraphFrame::XYGraphFrame(const CString& strXTitle, const CString& strYTitle, int nFontHeight,
@@ -114,6 +141,10 @@ void XYGraphFrame::DrawFrame(CDC* pDC, const GraphTextStyle& style, SelectionGua
   guard.Select(&areaPen);
   guard.Select(&areaBrush);
   pDC->Rectangle(ox, oy, ox + W, oy + H);
+  // On paper no text placed after the graph starts in its plot area.
+  if (pDC->IsPrinting())
+    if (PrintedPageTexts* pPage = PrintedPageTexts::Current())
+      pPage->AddArea(ox, ox + W, oy + H, oy);
 
   // 2. Axes with ticks and open arrow heads.
   CPen axesPen(PS_SOLID, 4 * m_options.nAxes + 2, kBlack);
@@ -176,28 +207,33 @@ void XYGraphFrame::DrawFrame(CDC* pDC, const GraphTextStyle& style, SelectionGua
   guard.Select(&labelFont);
 
   // 5.-8. Labels scaled by 10^e of their axis.
+  const int nBoxLeft = ox - m_nMarginX;
   const int ex = ScaleExponent(m_dXMin, m_dXMax);
   const int ey = ScaleExponent(m_dYMin, m_dYMax);
   {
+    GraphTexts labels(pDC, &labelFont, nBoxLeft);
     const double p = std::pow(10.0, ex);
     const double d = (m_dXMax - m_dXMin) / 10.0;
     const double lo = m_dXMin / p;
     const double dp = d / p;
     for (int i = 0; i <= 10; ++i) {
       const double v = i * dp + lo;
-      pDC->TextOut(ox + i * (W / 10) - W / 100, oy - (3 * H) / 100 - h, LabelText(v, false));
+      labels.Add(ox + i * (W / 10) - W / 100, oy - (3 * H) / 100 - h, LabelText(v, false));
     }
+    labels.Draw();
   }
   {
+    GraphTexts labels(pDC, &labelFont, nBoxLeft);
     const double p = std::pow(10.0, ey);
     const double d = (m_dYMax - m_dYMin) / 10.0;
     const double lo = m_dYMin / p;
     const double dp = d / p;
     for (int i = 0; i <= 10; ++i) {
       const double v = i * dp + lo;
-      pDC->TextOut(ox - W / style.nVertLabelXDivisor - h,
-                   oy + i * (H / 10) + (style.nVertLabelYPercent * H) / 100, LabelText(v, true));
+      labels.Add(ox - W / style.nVertLabelXDivisor - h,
+                 oy + i * (H / 10) + (style.nVertLabelYPercent * H) / 100, LabelText(v, true));
     }
+    labels.Draw();
   }
 
   // 9.-11. Titles with the power of ten.
@@ -206,10 +242,12 @@ void XYGraphFrame::DrawFrame(CDC* pDC, const GraphTextStyle& style, SelectionGua
   CFont titleFont;
   titleFont.CreateFontIndirect(&titleLog);
   guard.Select(&titleFont);
-  pDC->TextOut(ox + W - m_nMarginX, oy - ClampedTrunc(style.dHorzTitleFactor * m_nMarginY),
-               m_strXTitle + " * 10^ " + IntToText(ex));
-  pDC->TextOut(ox - m_nMarginX / 2, oy + H + ClampedTrunc(m_nMarginY / style.dVertTitleDivisor),
-               m_strYTitle + " * 10^ " + IntToText(ey));
+  GraphTexts titles(pDC, &titleFont, nBoxLeft);
+  titles.Add(ox + W - m_nMarginX, oy - ClampedTrunc(style.dHorzTitleFactor * m_nMarginY),
+             m_strXTitle + " * 10^ " + IntToText(ex));
+  titles.Add(ox - m_nMarginX / 2, oy + H + ClampedTrunc(m_nMarginY / style.dVertTitleDivisor),
+             m_strYTitle + " * 10^ " + IntToText(ey));
+  titles.Draw();
 }
 
 void XYGraphFrame::DrawCurve(CDC* pDC, int nPoints, const double* pX, const double* pY,
