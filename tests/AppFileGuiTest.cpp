@@ -3,14 +3,18 @@
 // start, a FIFO or device refused, a save beyond the file-size limit, and the question before
 // New.
 
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFile>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,11 +30,6 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest/QTest>  // qt_sendShortcutOverrideEvent: offers a key to the shortcuts first
-#include <QtTest/qtestspontaneevent.h>
-
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -56,16 +55,17 @@
 #include "platform/Cp1252.h"
 #include "platform/FileDialog.h"
 #include "platform/Profile.h"
+#include "support/AppGuiFixture.h"
 #include "support/ComputingTestMagnet.h"
 #include "support/DialogGui.h"
 #include "support/DocumentTestSupport.h"
 #include "support/PathBytes.h"
+#include "support/PrintServer.h"
 #include "support/QtFileDialogs.h"
 #include "support/ScriptedUi.h"
 #include "support/ShownPath.h"
 #include "support/WaitForEvents.h"
 #include "view2d/CQuelix2EView.h"
-#include "support/AppGuiFixture.h"
 
 namespace {
 
@@ -165,7 +165,8 @@ TEST_F(AppFileTest, CommandLinePrintWithoutAPrinterFailsOnStandardError) {
 }
 
 // File Print in the running program keeps its message when the printer cannot be opened, with
-// the system's reason where Print to File's folder is missing.
+// the system's reason where Print to File's folder is missing (after the one that no print
+// server answers).
 TEST_F(AppFileTest, InteractivePrintFailureShowsItsMessage) {
   ScriptedUi ui;
   Start();
@@ -180,7 +181,8 @@ TEST_F(AppFileTest, InteractivePrintFailureShowsItsMessage) {
   pWidget->Printing().OnFilePrint();
   PagePrinting::s_answerPrintDialog = nullptr;
   EXPECT_EQ(ui.MessageTexts(),
-            std::vector<CString>{"Failed to print document.\n" + SystemReasonShown(ENOENT)});
+            (std::vector<CString>{kNoPrintServerSaid,
+                                  "Failed to print document.\n" + SystemReasonShown(ENOENT)}));
 }
 
 // The PDF file that File Print's dialog proposes for "Print to File", the dialog then cancelled.
@@ -277,7 +279,8 @@ TEST_F(AppFileTest, FileDialogsStartInTheShownDocumentsFolder) {
   EXPECT_EQ(ui.FileDialogs()[5].folder.Bytes(), exports);
   Define(2);
   EXPECT_EQ(PrintFileProposed(*pWidget), exports + "/print.pdf");
-  EXPECT_TRUE(ui.MessageTexts().empty()) << ui.MessageTexts().front();
+  // (Each File Print says first that no print server answers.)
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>(2, kNoPrintServerSaid));
 }
 
 TEST_F(AppFileTest, DroppedFileIsOpenedAndListedAsRecent) {
@@ -462,12 +465,14 @@ TEST_F(AppFileTest, SaveAsKeepsTheBytesOfANameTheFileDialogShowsAsText) {
   // name with U+FFFD (a new file, named as it is shown).
   auto* pWidget = dynamic_cast<PageViewWidget*>(PageWidget());
   ASSERT_NE(pWidget, nullptr);
+  ScriptedUi ui;  // (each File Print says first that no print server answers)
   for (const auto& [document, pdf] :
        {std::pair{rotor, m_dir.File("rotor.pdf")},
         std::pair{latin1, m_dir.File("Messung_\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD.pdf")}}) {
     ASSERT_TRUE(theApp.OpenDocumentFile(FilePath(document)));
     EXPECT_EQ(PrintFileProposed(*pWidget), pdf);
   }
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>(2, kNoPrintServerSaid));
 }
 
 // The program itself opens such a document named on its command line, by the bytes the system

@@ -25,6 +25,7 @@
 #include "support/DialogGui.h"
 #include "support/DocumentTestSupport.h"
 #include "support/ForeignNames.h"
+#include "support/PrintServer.h"
 #include "support/QtFileDialogs.h"
 
 namespace {
@@ -141,8 +142,15 @@ TEST_F(AppFileTest, PrintToFileAcceptedAsProposedStaysInTheDocumentsOwnFolder) {
     Press(w, Qt::Key_Return);
     if (w.isVisible()) w.reject();  // kept open by the answer no
   };
-  WhenDialogShows([&](QDialog& w) { print(w, QMessageBox::NoButton); });
-  pWidget->Printing().OnFilePrint();
+  // File Print, its message that no print server answers closed first, then `print`.
+  std::vector<std::string> said;
+  const auto filePrint = [&](QMessageBox::StandardButton answer) {
+    AnswerDialogs(
+        {[&said](QDialog& box) { said.push_back(AnswerMessageBox(box, QMessageBox::Ok)); },
+         [&print, answer](QDialog& w) { print(w, answer); }});
+    pWidget->Printing().OnFilePrint();
+  };
+  filePrint(QMessageBox::NoButton);
   EXPECT_TRUE(asked.empty());
   ASSERT_TRUE(IsPdf(pdf));
   EXPECT_EQ(ReadText(above), "an unrelated PDF");
@@ -150,16 +158,15 @@ TEST_F(AppFileTest, PrintToFileAcceptedAsProposedStaysInTheDocumentsOwnFolder) {
   EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"rotor.pdf", "rotor.qlx"}));
 
   WriteText(pdf, "printed before");
-  WhenDialogShows([&](QDialog& w) { print(w, QMessageBox::No); });
-  pWidget->Printing().OnFilePrint();
+  filePrint(QMessageBox::No);
   EXPECT_EQ(asked, std::vector<std::string>{question});
   EXPECT_EQ(ReadText(pdf), "printed before");
 
   asked.clear();
-  WhenDialogShows([&](QDialog& w) { print(w, QMessageBox::Yes); });
-  pWidget->Printing().OnFilePrint();
+  filePrint(QMessageBox::Yes);
   EXPECT_EQ(asked, std::vector<std::string>{question});
   EXPECT_TRUE(IsPdf(pdf));
+  EXPECT_EQ(said, std::vector<std::string>(3, kNoPrintServerSaid));
 
   asked.clear();
   WriteText(pdf, "printed before");
@@ -193,7 +200,9 @@ TEST_F(AppFileTest, PrintToFileOfALatin1NamedDocumentTakesTheNamesBytes) {
     shown = PrintFileLine(w);
     Press(w, Qt::Key_Return);
   });
+  ScriptedUi ui;
   pWidget->Printing().OnFilePrint();
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{kNoPrintServerSaid});
   EXPECT_EQ(shown.toStdString(), m_dir.File("Messung_" + Replaced(3) + ".pdf"));
   EXPECT_TRUE(IsPdf(m_dir.File("Messung_\xE4\xF6\xFC.pdf")));
   EXPECT_EQ(m_dir.Entries(),

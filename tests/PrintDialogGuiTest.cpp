@@ -3,11 +3,15 @@
 // preview's own print dialog, Print to File chosen as a queue is, each queue's own printable
 // area, and the margins set in Print Setup. Skipped where no print server (cupsd) is installed.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -18,7 +22,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
+
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -115,7 +121,7 @@ class PrintDialogTest : public AppFileTest {
         drive(w);
       });
       QTest::mouseClick(pButton, Qt::LeftButton);
-      if (preview.isVisible()) Press(preview, Qt::Key_Escape);  // not printed: closed
+      if (preview.isVisible()) preview.reject();  // not printed: closed
     });
     EXPECT_TRUE(bShown);
   }
@@ -250,8 +256,8 @@ struct Margin {
   int mm;
 };
 // Left 30 mm, top 40, right 25, bottom 20, and the area they leave on an A4 sheet, in points.
-constexpr Margin kMargins[] = {{"leftMargin", 30}, {"topMargin", 40}, {"rightMargin", 25},
-                               {"bottomMargin", 20}};
+constexpr Margin kMargins[] = {
+    {"leftMargin", 30}, {"topMargin", 40}, {"rightMargin", 25}, {"bottomMargin", 20}};
 constexpr double kA4Width = 595.28, kA4Height = 841.89;
 const QRectF kMarginsArea(QPointF(30 * kMmPt, 40 * kMmPt),
                           QPointF(kA4Width - 25 * kMmPt, kA4Height - 20 * kMmPt));
@@ -429,6 +435,161 @@ TEST_F(PrintDialogTest, MarginsSetInThePrintDialogsPropertiesStay) {
     EXPECT_TRUE(kMarginsArea.contains(box)) << Shown(box) << " in " << Shown(kMarginsArea);
     EXPECT_LT(box.left() - kMarginsArea.left(), 40) << Shown(box);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// File > Print's dialog while the print server stops answering: another printer chosen there,
+// then its Properties opened, each gives the window back within the time limit (Qt asks the
+// server for the printer's description each time, and waited on it without end), a message says
+// once that the server does not answer, and no job reaches it.
+TEST_F(PrintDialogTest, ItsDialogAnswersWhereTheServerStopsAnswering) {
+  ASSERT_TRUE(m_server->AddQueue("Letter", TestPrintServer::Paper::Letter));
+  const PrintServerTimeLimit limit;
+  ScriptedUi ui;
+  std::vector<qint64> waits;
+  bool bProperties = false;
+  WhenDialogShows([&](QDialog& w) {
+    m_server->Pause();
+    QElapsedTimer since;
+    since.start();
+    ChoosePrinter(w, QStringLiteral("Letter"));
+    waits.push_back(since.restart());
+    EXPECT_TRUE(WaitFor([&] { return !ui.MessageTexts().empty(); }));
+    EXPECT_TRUE(Repaints(*theApp.GetMainFrame()));
+    auto* pProperties = w.findChild<QPushButton*>(QStringLiteral("properties"));
+    ASSERT_NE(pProperties, nullptr);
+    since.restart();
+    WhenPropertiesShow(w, [&](QDialog& page) {
+      bProperties = true;
+      page.reject();
+    });
+    QTest::mouseClick(pProperties, Qt::LeftButton);
+    waits.push_back(since.elapsed());
+    EXPECT_TRUE(Repaints(*theApp.GetMainFrame()));
+    Press(w, Qt::Key_Escape);
+  });
+  EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT));
+  m_server->Resume();
+  for (const qint64 ms : waits) EXPECT_LT(ms, kTestPrintServerMs + 3000);
+  EXPECT_TRUE(bProperties);
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"The print server does not answer."});
+  EXPECT_EQ(m_server->JobsTaken(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A file holding `text` that the user running the tests may not write, in `folder`: of mode
+// 0444 for an ordinary user; for root, who may write any file, on a small file system mounted
+// read-only there (unmounted at the end). Its path is empty where none can be made (where root
+// may mount none: a container that forbids it).
+class UnwritableFile {
+ public:
+  UnwritableFile(const std::string& folder, const std::string& text) {
+    const std::string file = folder + "/locked.pdf";
+    if (::geteuid() != 0) {
+      WriteText(file, text);
+      if (::chmod(file.c_str(), 0444) == 0) m_path = file;
+      return;
+    }
+    constexpr unsigned long kFlags = MS_NOSUID | MS_NODEV | MS_NOEXEC;
+    if (::mount("tmpfs", folder.c_str(), "tmpfs", kFlags, "size=64k") != 0) return;
+    m_mounted = folder;
+    WriteText(file, text);
+    if (::mount("tmpfs", folder.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY | kFlags, nullptr) == 0)
+      m_path = file;
+  }
+  ~UnwritableFile() {
+    if (!m_mounted.empty()) ::umount2(m_mounted.c_str(), MNT_DETACH);
+  }
+  UnwritableFile(const UnwritableFile&) = delete;
+  UnwritableFile& operator=(const UnwritableFile&) = delete;
+  const std::string& Path() const { return m_path; }
+
+ private:
+  std::string m_path, m_mounted;
+};
+
+// Print to File checks its file in the print dialog before anything is written, as Qt's dialog
+// does, however the dialog is accepted (its Print button clicked, Enter, the print dialog of the
+// print preview's Print): onto an existing PDF it asks, no keeps the dialog open and the file as
+// it was, yes replaces it; onto a folder and onto a file that may not be written it says so and
+// keeps the dialog open, nothing written. (Before, the print server's guard had taken the
+// dialog's acceptance over: the PDF was replaced without a word, and a folder or a file that
+// may not be written failed only after the dialog, "Failed to print document." and the reason.)
+TEST_F(PrintDialogTest, PrintToFileChecksItsFileBeforeItPrints) {
+  const std::string pdf = TempPath("older.pdf"), folder = TempPath("folder.pdf");
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
+  const std::string lockedFolder = TempPath("locked");
+  ASSERT_TRUE(std::filesystem::create_directory(lockedFolder));
+  const UnwritableFile locked(lockedFolder, "a PDF of another's");
+  const auto exists = [](const std::string& file) {
+    return file + " already exists.\nDo you want to overwrite it?";
+  };
+  struct Case {
+    const char* label;
+    std::string file;
+    QMessageBox::StandardButton answer;
+    std::string said;  // by Qt's dialog
+    bool bPrinted;
+  };
+  std::vector<Case> cases = {
+      {"an existing PDF, no", pdf, QMessageBox::No, exists(pdf), false},
+      {"an existing PDF, yes", pdf, QMessageBox::Yes, exists(pdf), true},
+      {"a folder", folder, QMessageBox::Ok,
+       folder + " is a directory.\nPlease choose a different file name.", false}};
+  if (!locked.Path().empty())
+    cases.push_back({"a file that may not be written", locked.Path(), QMessageBox::Ok,
+                     "File " + locked.Path() +
+                         " is not writable.\nPlease choose a different "
+                         "file name.",
+                     false});
+  enum class Way { Click, Enter, Preview };
+  for (const Way way : {Way::Click, Way::Enter, Way::Preview}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(way == Way::Click   ? "Print clicked: "
+                               : way == Way::Enter ? "Enter: "
+                                                   : "the preview: ") +
+                   c.label);
+      WriteText(pdf, "an older PDF");
+      std::string said;
+      bool bOpen = false;
+      const auto drive = [&](QDialog& w) {
+        ChoosePrintToFile(w, QString::fromStdString(c.file));
+        WhenDialogShows([&](QDialog& box) { said = AnswerMessageBox(box, c.answer); });
+        auto* pButtons = w.findChild<QDialogButtonBox*>();
+        ASSERT_NE(pButtons, nullptr);
+        if (way == Way::Click)
+          QTest::mouseClick(pButtons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        else
+          Press(w, Qt::Key_Return);
+        bOpen = w.isVisible();
+        if (bOpen) w.reject();  // kept open by the check
+      };
+      if (way == Way::Preview)
+        PrintFromPreview(drive);
+      else
+        Run(ID_FILE_PRINT, drive);
+      EXPECT_EQ(said, c.said);
+      EXPECT_EQ(bOpen, !c.bPrinted);
+      if (c.file == pdf && c.bPrinted) {
+        EXPECT_EQ(SheetCount(pdf), 5);
+      } else if (c.file == pdf) {
+        EXPECT_TRUE(ReadText(pdf) == "an older PDF") << "replaced";
+      }
+    }
+    EXPECT_TRUE(FolderEntries(folder).empty());
+    if (!locked.Path().empty()) {
+      EXPECT_TRUE(ReadText(locked.Path()) == "a PDF of another's") << "replaced";
+    }
+  }
+  EXPECT_EQ(m_server->JobsTaken(), 0);
+  if (locked.Path().empty())
+    GTEST_SKIP() << "no file that may not be written: root may mount no file system here";
 }
 
 }  // namespace

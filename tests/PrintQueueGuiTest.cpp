@@ -66,7 +66,9 @@ int PagesOf(const std::string& pdf) {
 
 constexpr const char* kLetter = "612 x 792 pts (letter)";
 // The reason an administrator gave for closing a queue (cupsreject -r).
-const std::string kJammed = "Papierstau im Fach 2, Klappe \xC3\xB6""ffnen";
+const std::string kJammed =
+    "Papierstau im Fach 2, Klappe \xC3\xB6"
+    "ffnen";
 constexpr const char* kA4 = "595 x 842 pts (A4)";
 
 // ---- the command line ------------------------------------------------------------------------
@@ -152,36 +154,77 @@ TEST(PrintQueueProgram, PrintsOnTheQueuesPaperOrSaysWhyNot) {
                                                    {"Letter", Papers{kLetter, kLetter}}}));
 }
 
+// "-pt A4" and "-p" (the default printer) of a document, side by side, in `home`: each ends
+// within 30 s with status 1 and "Failed to print document." and `reason` on standard error.
+void ExpectPrintsFail(const TempFolder& home, const std::string& reason) {
+  const std::string path = home.File("rotor.qlx");
+  if (!std::filesystem::exists(path))
+    std::filesystem::copy_file(SeedDocumentFolder() / "type1-circle.qlx", path);
+  const QString doc = QString::fromStdString(path);
+  const std::vector<QStringList> runs = {{QStringLiteral("-pt"), doc, QStringLiteral("A4")},
+                                         {QStringLiteral("-p"), doc}};
+  const std::vector<Ended> ended = RunPrograms(home, runs, 30000);
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE(runs[i].front().toStdString());
+    EXPECT_EQ(ended[i].nStatus, 1);
+    EXPECT_EQ(ended[i].errors, "Failed to print document.\n" + reason + "\n");
+  }
+}
+
 // "-pt" and "-p" where the print server cannot be asked: with no server running, and with one
 // that takes the connection and never answers, each ends within the time limit of the question,
 // far from a hang, with a status other than 0 and the reason in the user's terms, in place of a
 // printer said not to exist or no default printer.
 TEST(PrintQueueProgram, SaysWhenThePrintServerCannotBeAsked) {
   const TempFolder home;
-  const std::string path = home.File("rotor.qlx");
-  std::filesystem::copy_file(SeedDocumentFolder() / "type1-circle.qlx", path);
-  const QString doc = QString::fromStdString(path);
-  const std::vector<QStringList> runs = {{QStringLiteral("-pt"), doc, QStringLiteral("A4")},
-                                         {QStringLiteral("-p"), doc}};
-  const auto expectFailures = [&](const std::string& reason) {
-    const std::vector<Ended> ended = RunPrograms(home, runs, 30000);
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-      SCOPED_TRACE(runs[i].front().toStdString());
-      EXPECT_EQ(ended[i].nStatus, 1);
-      EXPECT_EQ(ended[i].errors, "Failed to print document.\n" + reason + "\n");
-    }
-  };
+  const PrintServerTimeLimit limit;
   {
     SCOPED_TRACE("no server");
-    expectFailures("The print server cannot be reached.");
+    ExpectPrintsFail(home, "The print server cannot be reached.");
   }
   SilentPrintServer silent;
   ASSERT_TRUE(silent.Missing().empty()) << silent.Missing();
   SCOPED_TRACE("a server that does not answer");
-  expectFailures("The print server does not answer.");
+  ExpectPrintsFail(home, "The print server does not answer.");
+}
+
+// "-pt" and "-p" where the print server answers each program's first question and then no other
+// (the printers Qt looks up, their descriptions, the job): each ends within the time limit,
+// with status 1 and that the server does not answer, and no job reaches it. (Before, -pt waited
+// 60 s on each of Qt's questions and, held long enough, said that the printer does not exist.)
+TEST(PrintQueueProgram, SaysWhenThePrintServerStopsAnsweringAfterItsFirstAnswer) {
+  TestPrintServer server({}, true);
+  if (!server.Missing().empty()) GTEST_SKIP() << server.Missing();
+  ASSERT_TRUE(server.AddQueue("A4", Paper::A4));
+  ASSERT_TRUE(server.SetDefault("A4"));
+  server.HoldAfterFirst();
+  const TempFolder home;
+  const PrintServerTimeLimit limit;
+  ExpectPrintsFail(home, "The print server does not answer.");
+  EXPECT_EQ(server.JobsTaken(), 0);
 }
 
 // ---- the print dialog ------------------------------------------------------------------------
+
+// The printers the print dialog `w` lists.
+QStringList PrintersListed(QDialog& w) {
+  QStringList printers;
+  if (auto* pPrinters = w.findChild<QComboBox*>(QStringLiteral("printers")))
+    for (int i = 0; i < pPrinters->count(); ++i) printers << pPrinters->itemText(i);
+  return printers;
+}
+
+// File > Print, printed where its dialog opens on the queue "A4", else cancelled: the printer it
+// opened on.
+std::string FilePrintWhereOnA4() {
+  QString printer;
+  WhenDialogShows([&](QDialog& w) {
+    printer = w.findChild<QComboBox*>(QStringLiteral("printers"))->currentText();
+    Press(w, printer == QStringLiteral("A4") ? Qt::Key_Return : Qt::Key_Escape);
+  });
+  EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT));
+  return printer.toStdString();
+}
 
 // The running program with a computed four-pole ring listed on five printed pages, and a print
 // server of the test's own.
@@ -376,33 +419,16 @@ TEST_F(PrintQueueTest, EachPrintStartsAtAllPagesInOneCopy) {
   }
 }
 
-// Whether the window `w` paints again once asked to: the program serves its events.
-bool Repaints(QWidget& w) {
-  class Paints : public QObject {
-   public:
-    int n = 0;
-    bool eventFilter(QObject*, QEvent* pEvent) override {
-      n += pEvent->type() == QEvent::Paint;
-      return false;
-    }
-  } paints;
-  w.installEventFilter(&paints);
-  w.update();
-  const bool bPainted = WaitFor([&] { return paints.n > 0; });
-  w.removeEventFilter(&paints);
-  return bPainted;
-}
-
 // The print dialog's Print where the print server stopped answering while the dialog was open:
 // on a queue, the dialog closes within the time limit of the question with a message, where Qt
 // would wait on the server setting the printer up; Print to File prints the pages without it.
 // Nothing reaches the server.
 TEST_F(PrintQueueTest, ThePrintDialogAsksTheServerBeforeItPrints) {
+  const PrintServerTimeLimit limit;
   ASSERT_TRUE(m_server->AddQueue("A4", Paper::A4));
   ASSERT_TRUE(m_server->SetDefault("A4"));
   EXPECT_EQ(Print([&](QDialog&) { m_server->Pause(); }),
-            std::vector<CString>{
-                "Failed to print document.\nThe print server does not answer."});
+            std::vector<CString>{"Failed to print document.\nThe print server does not answer."});
   m_server->Resume();
   const QString pdf = QString::fromStdString(TempPath("stopped.pdf"));
   EXPECT_TRUE(Print([&](QDialog& w) {
@@ -418,6 +444,7 @@ TEST_F(PrintQueueTest, ThePrintDialogAsksTheServerBeforeItPrints) {
 // preview opened: each opens its dialog within the time limit of the question, where Qt would
 // wait on the server; Print after a message, with Print to File alone, which prints the pages.
 TEST_F(PrintQueueTest, ThePreviewsButtonsAskTheServerFirst) {
+  const PrintServerTimeLimit limit;
   ASSERT_TRUE(m_server->AddQueue("A4", Paper::A4));
   ASSERT_TRUE(m_server->SetDefault("A4"));
   const QString pdf = QString::fromStdString(TempPath("preview.pdf"));
@@ -438,8 +465,7 @@ TEST_F(PrintQueueTest, ThePreviewsButtonsAskTheServerFirst) {
     });
     click(QStringLiteral("Page setup"));
     WhenDialogShows([&](QDialog& w) {
-      if (auto* pPrinters = w.findChild<QComboBox*>(QStringLiteral("printers")))
-        for (int i = 0; i < pPrinters->count(); ++i) printers << pPrinters->itemText(i);
+      printers = PrintersListed(w);
       ChoosePrintToFile(w, pdf);
       Press(w, Qt::Key_Return);
     });
@@ -459,6 +485,7 @@ TEST_F(PrintQueueTest, ThePreviewsButtonsAskTheServerFirst) {
 // finds no queue then); once the server answers again, File > Print opens on its default queue
 // as at a first print, not on Print to File, which the user never chose, and prints there.
 TEST_F(PrintQueueTest, PrintSetupWithoutAServerLeavesNoPrintToFileBehind) {
+  const PrintServerTimeLimit limit;
   ASSERT_TRUE(m_server->AddQueue("A4", Paper::A4));
   ASSERT_TRUE(m_server->SetDefault("A4"));
   m_server->Pause();
@@ -470,16 +497,43 @@ TEST_F(PrintQueueTest, PrintSetupWithoutAServerLeavesNoPrintToFileBehind) {
   EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT_SETUP));
   m_server->Resume();
   EXPECT_TRUE(bSetup);
-  QString printer;
-  WhenDialogShows([&](QDialog& w) {
-    printer = w.findChild<QComboBox*>(QStringLiteral("printers"))->currentText();
-    Press(w, printer == QStringLiteral("A4") ? Qt::Key_Return : Qt::Key_Escape);
-  });
-  EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT));
-  EXPECT_EQ(printer.toStdString(), "A4");
+  EXPECT_EQ(FilePrintWhereOnA4(), "A4");
   const std::vector<TestPrintServer::KeptJob> jobs = m_server->KeptJobs();
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_EQ(PaperOf(jobs[0].file), kA4);
+}
+
+// File > Print where no print server runs says so, and its dialog offers Print to File alone;
+// once the server runs, the next File > Print opens on its default queue, not on Print to File,
+// which the user took for want of a queue, and prints there. (Before, it opened on Print to File
+// without a word, and stayed there after the server was back.)
+TEST_F(AppFileTest, APrintServerGoneIsSaidAndItsQueueComesBack) {
+  Start();
+  PutListedRing(*m_pDoc);
+  theApp.OnPageCommand(1);
+  const QString pdf = QString::fromStdString(TempPath("no-server.pdf"));
+  ScriptedUi ui;
+  QStringList printers;
+  WhenDialogShows([&](QDialog& w) {
+    printers = PrintersListed(w);
+    ChoosePrintToFile(w, pdf);
+    Press(w, Qt::Key_Return);
+  });
+  EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT));
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{kNoPrintServerSaid});
+  EXPECT_EQ(printers.size(), 1) << printers.join(QStringLiteral(", ")).toStdString();
+  EXPECT_EQ(PagesOf(pdf.toStdString()), 5);
+
+  TestPrintServer server;
+  if (!server.Missing().empty()) GTEST_SKIP() << server.Missing();
+  ASSERT_TRUE(server.AddQueue("A4", Paper::A4));
+  ASSERT_TRUE(server.SetDefault("A4"));
+  ui.ClearMessages();
+  EXPECT_EQ(FilePrintWhereOnA4(), "A4");
+  EXPECT_TRUE(ui.MessageTexts().empty());
+  const std::vector<TestPrintServer::KeptJob> jobs = server.KeptJobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].queue, "A4");
 }
 
 // File > Print where the print server takes the connection and never answers (here after a
@@ -488,6 +542,7 @@ TEST_F(PrintQueueTest, PrintSetupWithoutAServerLeavesNoPrintToFileBehind) {
 // wait on it without end), with Print to File alone, which prints the pages, the window under it
 // answering.
 TEST_F(AppFileTest, APrintServerThatDoesNotAnswerLeavesPrintToFile) {
+  const PrintServerTimeLimit limit;
   Start();
   PutListedRing(*m_pDoc);
   theApp.OnPageCommand(1);
@@ -509,8 +564,7 @@ TEST_F(AppFileTest, APrintServerThatDoesNotAnswerLeavesPrintToFile) {
   QStringList printers;
   WhenDialogShows([&](QDialog& w) {
     EXPECT_TRUE(Repaints(*theApp.GetMainFrame()));  // the window under the dialog answers
-    if (auto* pPrinters = w.findChild<QComboBox*>(QStringLiteral("printers")))
-      for (int i = 0; i < pPrinters->count(); ++i) printers << pPrinters->itemText(i);
+    printers = PrintersListed(w);
     ChoosePrintToFile(w, pdf);
     Press(w, Qt::Key_Return);
   });
@@ -535,6 +589,7 @@ TEST_F(AppFileTest, APrintServerThatDoesNotAnswerLeavesPrintToFile) {
 // Print Setup where the print server never answers opens once the question's time limit is
 // over, without a word (it offers the paper of Print to File; Qt would wait on the server).
 TEST_F(AppFileTest, PrintSetupOpensWhereThePrintServerDoesNotAnswer) {
+  const PrintServerTimeLimit limit;
   SilentPrintServer silent;
   ASSERT_TRUE(silent.Missing().empty()) << silent.Missing();
   Start();

@@ -133,13 +133,6 @@ std::pair<bool, qint64> Ask() {
   return {pAnswer != nullptr, since.elapsed()};
 }
 
-// Lets `ms` pass, the events served meanwhile.
-void Rest(int ms) {
-  QElapsedTimer since;
-  since.start();
-  while (since.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-}
-
 // However the server's answer stops, the call ends within the time limit, the server is known
 // silent (a watch told once), and the next connection is refused at once, never reaching the
 // server, until the server is found to answer again. A whole answer, by its length or in
@@ -177,7 +170,7 @@ TEST(PrintServerRelay, HoldsEachExchangeToTheTimeLimit) {
     const auto [bAnswered, ms] = Ask();
     EXPECT_EQ(bAnswered, c.bWhole);
     if (c.bWhole) {
-      Rest(2 * kLimitMs);
+      ProcessEventsFor(2 * kLimitMs);  // resting longer than the limit
       EXPECT_TRUE(Ask().first);
       EXPECT_EQ(server.Connections(), 1);
       EXPECT_EQ(server.Requests(), 2);

@@ -42,6 +42,7 @@
 #include "support/DialogGui.h"
 #include "support/DocumentTestSupport.h"
 #include "support/FileSizeLimit.h"
+#include "support/PrintServer.h"
 #include "support/QtFileDialogs.h"
 #include "support/ScopedLocale.h"
 #include "support/ScriptedUi.h"
@@ -96,7 +97,8 @@ class PrintToFileTest : public AppFileTest {
     theApp.OnPageCommand(1);
   }
   // File Print with "Print to File (PDF)", `pdf` and the orientation chosen in the print
-  // dialog, as the user does it; the messages shown.
+  // dialog, as the user does it; the messages shown after the first, which says that no print
+  // server answers (none runs here).
   std::vector<CString> PrintTo(const std::string& pdf,
                                QPageLayout::Orientation orientation = QPageLayout::Portrait) {
     ScriptedUi ui;
@@ -108,7 +110,12 @@ class PrintToFileTest : public AppFileTest {
     };
     EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT));
     PagePrinting::s_answerPrintDialog = nullptr;
-    return ui.MessageTexts();
+    std::vector<CString> messages = ui.MessageTexts();
+    if (messages.empty() || messages.front() != kNoPrintServerSaid) {
+      ADD_FAILURE() << "File Print did not say first that no print server answers";
+      return messages;
+    }
+    return {messages.begin() + 1, messages.end()};
   }
   // Printed with room: no message, and the PDF whole, on A4 paper as chosen, its five pages'
   // footers there to read.

@@ -110,7 +110,8 @@ class PropertiesMargins : public QObject {
 
 // What a print dialog offers as the user meets it: the job's pages, the PDF file proposed on
 // `paper`, and Print to File chosen where the last print went to a file (`bToFile`); the margins
-// set in its Properties page go to `note`.
+// set in its Properties page go to `note`. Its Print checks the PDF file as Qt's dialog does
+// (whether to overwrite one that exists; a folder or a file that cannot be written refused).
 void PrepareDialog(QPrintDialog& dialog, const CPrintInfo& info, const PrintFileProposal& proposal,
                    const QPageSize& paper, bool bToFile, PropertiesMargins::Note note) {
   dialog.setMinMax(static_cast<int>(info.GetMinPage()), static_cast<int>(info.GetMaxPage()));
@@ -120,7 +121,6 @@ void PrepareDialog(QPrintDialog& dialog, const CPrintInfo& info, const PrintFile
   });
   if (bToFile) dialog.installEventFilter(new OpenOnPrintToFile(&dialog));
   new PropertiesMargins(dialog, std::move(note));
-  AskServerBeforePrint(dialog);
 }
 
 // The preview after its page setup: drawn anew, its orientation buttons as the printer's
@@ -187,10 +187,13 @@ void PagePrinting::ProposePrintFile() {
     Printer().setOutputFileName(m_proposal.shown);
 }
 
-void PagePrinting::NotePrintFile() {
-  if (Printer().outputFormat() != QPrinter::PdfFormat || Printer().outputFileName().isEmpty())
+void PagePrinting::NotePrintFile(bool bQueuesListed) {
+  if (Printer().outputFormat() != QPrinter::PdfFormat) {
+    m_bPrintedToFile = false;
     return;
-  m_bPrintedToFile = true;
+  }
+  if (Printer().outputFileName().isEmpty()) return;
+  m_bPrintedToFile = m_bPrintedToFile || bQueuesListed;
   m_lastPrintFile = m_proposal.FileOf(Printer().outputFileName());
   const CQuelix2EDoc* pDoc = m_pView->GetDocument();
   m_lastPrintDocument = pDoc ? pDoc->GetPathName() : FilePath();
@@ -215,8 +218,8 @@ void PagePrinting::StartAPrint(const QPageSize& pdfPaper) {
 void PagePrinting::OnFilePrint() {
   CPrintInfo info;
   if (!m_pView->OnPreparePrinting(&info)) return;
-  const auto off = KeepASilentServerOff(true);
-  if (!off) BackOnAQueue();
+  PrintServerGuard server(PrintServerGuard::Say::WhereNoQueue);
+  if (server.Answered()) BackOnAQueue();
   ProposePrintFile();
   const QPageSize pdfPaper = PdfPaper();
   StartAPrint(pdfPaper);
@@ -229,18 +232,20 @@ void PagePrinting::OnFilePrint() {
     PrepareDialog(dialog, info, m_proposal, pdfPaper, bToFile, NoteMargins());
     if (dialog.exec() != QDialog::Accepted) return;
   }
-  NotePrintFile();
+  NotePrintFile(server.Answered());
   CMessageText reason;
-  if (!PrintPages(Printer(), false, &reason))
+  if (!PrintPages(Printer(), false, &reason)) {
+    server.Saying(reason);
     AfxMessageBox(FailureText(kFailedToPrintDocument, reason), MB_OK | MB_ICONEXCLAMATION);
+  }
 }
 
 void PagePrinting::OnFilePrintPreview() {
   CPrintInfo info;
   info.m_bPreview = TRUE;
   if (!m_pView->OnPreparePrinting(&info)) return;
-  const auto off = KeepASilentServerOff(true);
-  if (!off) BackOnAQueue();
+  PrintServerGuard server(PrintServerGuard::Say::WhereSilent);
+  if (server.Answered()) BackOnAQueue();
   ProposePrintFile();
   const QPageSize pdfPaper = PdfPaper();
   StartAPrint(pdfPaper);
@@ -256,20 +261,23 @@ void PagePrinting::OnFilePrintPreview() {
   // As large as the main window, so the page is readable at once.
   if (const QWidget* pTop = m_pWindow->window()) preview.resize(pTop->size());
   // The preview draws its pages through the printer, and its Print button prints them so.
-  const auto draw = [this](QPrinter* pPrinter) {
+  const auto draw = [this, &server](QPrinter* pPrinter) {
     const bool bPrinting = !IsPreviewDrawing(*pPrinter);
     CMessageText reason;
-    if (!PrintPages(*pPrinter, true, &reason) && bPrinting)
+    if (!PrintPages(*pPrinter, true, &reason) && bPrinting) {
+      server.Saying(reason);
       AfxMessageBox(FailureText(kFailedToPrintDocument, reason), MB_OK | MB_ICONEXCLAMATION);
+    }
   };
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, m_pWindow, draw);
-  if (preview.exec() == QDialog::Accepted) NotePrintFile();  // accepted: printed from it
+  // Accepted: printed from it.
+  if (preview.exec() == QDialog::Accepted) NotePrintFile(server.Answered());
 }
 
 void PagePrinting::OnFilePrintSetup() {
   // The page setup offers the paper of Print to File then, which needs no word.
-  const auto off = KeepASilentServerOff(false);
-  if (!off) BackOnAQueue();
+  const PrintServerGuard server(PrintServerGuard::Say::Nothing);
+  if (server.Answered()) BackOnAQueue();
   SetUpPage(m_pWindow);
 }
 

@@ -3,8 +3,8 @@
 // (PagePrintingJob.cpp): the print loop that draws the view's pages on a printer, the print
 // system's word on a queue and a job (platform/PrintQueue.h), the PDF file of Print to File
 // (app/PrintFile.h), and the messages of a failed print. The margins a print takes are
-// app/PrintMargins'; app/PrintServerGuard asks the print server before Qt does. The page view's
-// window (app/PageViewWidget) owns one and only shows the page.
+// app/PrintMargins'; app/PrintServerGuard holds each command to the print server's time limit.
+// The page view's window (app/PageViewWidget) owns one and only shows the page.
 #pragma once
 
 #include <functional>
@@ -31,7 +31,9 @@ class PagePrinting {
 
   // File Print, Print Preview and Print Setup. Each asks the print server first, within its
   // time limit: where it does not answer, Qt is kept from asking it (which would hang) and its
-  // dialogs offer Print to File alone, which Print and Print Preview say in a message first.
+  // dialogs offer Print to File alone, which Print and Print Preview say in a message first
+  // (File Print also where no server can be reached); all that Qt asks the server meanwhile is
+  // held to the same time limit (app/PrintServerGuard.h).
   void OnFilePrint();
   void OnFilePrintPreview();
   void OnFilePrintSetup();
@@ -75,8 +77,10 @@ class PagePrinting {
   // The note of the margins set in a print dialog's Properties page (PrintMargins::Note).
   std::function<void(QPrinter&, const QPageLayout&)> NoteMargins();
   // After a job: a PDF file printed to is noted as the folder last used and, for its
-  // document, as the name to propose again.
-  void NotePrintFile();
+  // document, as the name to propose again; and as the user's choice of Print to File, which
+  // the next dialog opens on, where the dialog listed the server's queues (`bQueuesListed`)
+  // beside it, until a print on a queue.
+  void NotePrintFile(bool bQueuesListed);
 
   CQuelix2EView* m_pView;
   QWidget* m_pWindow;
@@ -84,6 +88,6 @@ class PagePrinting {
   PrintFileProposal m_proposal;     // what the print dialogs propose for Print to File
   FilePath m_lastPrintFile;         // the PDF file last printed to ...
   FilePath m_lastPrintDocument;     // ... and the path of the document printed (empty: untitled)
-  bool m_bPrintedToFile = false;    // the user has printed to a PDF file
+  bool m_bPrintedToFile = false;    // the user chose to print to a PDF file
   PrintMargins m_margins;           // the margins the user set
 };

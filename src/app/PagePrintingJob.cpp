@@ -1,7 +1,5 @@
 // The job of PagePrinting: the print loop on a printer, and the print without a dialog that the
 // command line asks for.
-#include "app/PagePrinting.h"
-
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -9,11 +7,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/PagePrinting.h"
 #include "app/PrintDialogInternals.h"
 #include "document/CQuelix2EDoc.h"
 #include "platform/CPainterDC.h"
 #include "platform/Exceptions.h"
 #include "platform/PrintQueue.h"
+#include "platform/PrintServerRelay.h"
 #include "view2d/CPrintInfo.h"
 #include "view2d/CQuelix2EView.h"
 
@@ -69,7 +69,9 @@ bool PagePrinting::PrintPages(QPrinter& printer, bool bPreview, CMessageText* pR
 std::function<void(QPrinter&)> PagePrinting::s_adjustDirectPrinter;
 
 bool PagePrinting::PrintDirect(const std::string& printerName) {
-  // Qt asks the print server without a time limit: one that does not answer is not asked.
+  // Qt asks the print server without a time limit: what it asks goes through the relay, which
+  // holds it to the time limit, and one that does not answer is not asked.
+  const PrintServerRelayed relayed;
   const PrintServerState server = AskPrintServer();
   if (server == PrintServerState::Silent) {
     std::fprintf(stderr, "%s\n",
@@ -90,8 +92,8 @@ bool PagePrinting::PrintDirect(const std::string& printerName) {
       printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
   CMessageText reason;
   if (target.isNull() && !bPdf) {
-    // Where no server can be reached, no printer can be found either.
-    reason = PrintServerReason(server);
+    // Where no server can be reached, or it stopped answering, no printer can be found either.
+    reason = PrintServerReason(PrintServerFellSilent() ? PrintServerState::Silent : server);
     if (reason.Empty())
       reason = printerName.empty() ? CMessageText("No default printer is set.")
                                    : NoSuchPrinterText(printerName);

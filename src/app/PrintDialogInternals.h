@@ -23,8 +23,7 @@ class QWidget;
 // ---- The print dialog (QPrintDialog on this system) -------------------------------------------
 
 // "printers" (a QComboBox): the list of printers, the print system's queues and, listed last,
-// "Print to File (PDF)". The program opens the dialog on Print to File after a print to a file,
-// and lets Print to File go without asking the print server.
+// "Print to File (PDF)". The program opens the dialog on Print to File after a print to a file.
 QComboBox* PrinterList(const QWidget& dialog);
 // Whether Print to File is chosen in the list (false without a list).
 bool PrintToFileChosen(const QWidget& dialog);
@@ -49,7 +48,7 @@ QLineEdit* PrintFileLine(const QWidget& dialog);
 
 // The dialog's own button box (OK and Cancel), its direct child: its accepted() goes to the
 // dialog's private slot that checks the file line and accepts the dialog. The program acts on a
-// click of OK before that slot, and asks the print server first.
+// click of OK before that slot, where the PDF file proposed is not the one the line shows.
 QDialogButtonBox* PrintDialogButtons(const QWidget& dialog);
 
 // "QPrintPropertiesDialog": the class of the dialog's Properties page, a QDialog the print

@@ -1,49 +1,41 @@
 #include "app/PrintServerGuard.h"
 
 #include <QAction>
-#include <QDialogButtonBox>
-#include <QPrintDialog>
+#include <QApplication>
 #include <QPrintPreviewDialog>
 
 #include "app/PrintDialogInternals.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageBox.h"
 
-namespace {
-
-// "Failed to print document." with the reason the server gives none.
-CMessageText SilentServerText() {
-  return FailureText(kFailedToPrintDocument, PrintServerReason(PrintServerState::Silent));
-}
-
-}  // namespace
-
-std::unique_ptr<PrintServerOff> KeepASilentServerOff(bool bSay) {
-  if (AskPrintServer() != PrintServerState::Silent) return nullptr;
-  if (bSay)
-    AfxMessageBox(
-        SilentServerText() + CMessageText("\nThe print dialog offers Print to File alone."),
-        MB_OK | MB_ICONEXCLAMATION);
+std::unique_ptr<PrintServerOff> KeepASilentServerOff(PrintServerGuard::Say say,
+                                                     PrintServerState* pState) {
+  using Say = PrintServerGuard::Say;
+  const PrintServerState state = AskPrintServer();
+  if (pState != nullptr) *pState = state;
+  if (state == PrintServerState::Answers) return nullptr;
+  if (say == Say::WhereNoQueue || (say == Say::WhereSilent && state == PrintServerState::Silent))
+    AfxMessageBox(FailureText(kFailedToPrintDocument, PrintServerReason(state)) +
+                      CMessageText("\nThe print dialog offers Print to File alone."),
+                  MB_OK | MB_ICONEXCLAMATION);
+  if (state != PrintServerState::Silent) return nullptr;
   return std::make_unique<PrintServerOff>();
 }
 
-void AskServerBeforePrint(QPrintDialog& dialog) {
-  QDialogButtonBox* pButtons = PrintDialogButtons(dialog);
-  if (pButtons == nullptr) return;
-  QObject::disconnect(pButtons, &QDialogButtonBox::accepted, &dialog, nullptr);
-  QObject::connect(pButtons, &QDialogButtonBox::accepted, &dialog, [&dialog] {
-    if (PrintToFileChosen(dialog)) {
-      const PrintServerOff off;
-      dialog.accept();
-      return;
-    }
-    if (AskPrintServer() != PrintServerState::Silent) {
-      dialog.accept();
-      return;
-    }
-    dialog.reject();
-    AfxMessageBox(SilentServerText(), MB_OK | MB_ICONEXCLAMATION);
-  });
+PrintServerGuard::PrintServerGuard(Say say)
+    : m_pOff(KeepASilentServerOff(say, &m_state)), m_watch([this] {
+        // Said while one of Qt's dialogs is open; where one just closed on Print (the print
+        // preview's stays open), the print's failure says it.
+        const QWidget* pDialog = QApplication::activeModalWidget();
+        if (m_bSilenceSaid || pDialog == nullptr ||
+            qobject_cast<const QPrintPreviewDialog*>(pDialog))
+          return;
+        m_bSilenceSaid = true;
+        AfxMessageBox(PrintServerReason(PrintServerState::Silent), MB_OK | MB_ICONEXCLAMATION);
+      }) {}
+
+void PrintServerGuard::Saying(const CMessageText& reason) {
+  if (reason == PrintServerReason(PrintServerState::Silent)) m_bSilenceSaid = true;
 }
 
 void AskServerBeforePreviewDialogs(QPrintPreviewDialog& preview,
@@ -51,12 +43,12 @@ void AskServerBeforePreviewDialogs(QPrintPreviewDialog& preview,
   const PreviewButtons buttons = TakeOverPreviewButtons(preview);
   if (buttons.pPrint != nullptr)
     QObject::connect(buttons.pPrint, &QAction::triggered, &preview, [&preview] {
-      const auto off = KeepASilentServerOff(true);
+      const auto off = KeepASilentServerOff(PrintServerGuard::Say::WhereSilent);
       RunPreviewPrint(preview);
     });
   if (buttons.pPageSetup != nullptr)
     QObject::connect(buttons.pPageSetup, &QAction::triggered, &preview, [pageSetup] {
-      const auto off = KeepASilentServerOff(false);
+      const auto off = KeepASilentServerOff(PrintServerGuard::Say::Nothing);
       pageSetup();
     });
 }

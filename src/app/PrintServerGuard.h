@@ -1,33 +1,62 @@
-// PrintServerGuard: the print server asked before Qt asks it. Qt asks the print server without a
-// time limit, from a printer's construction on (its printer list, its dialogs, the printer set up
-// for the queue chosen), so that a server that takes the connection and does not answer would
-// hold the program. Before each print command and each dialog button that makes Qt ask, the
-// program asks the server itself within its time limit (platform/PrintQueue.h); where it does not
-// answer, Qt is kept from asking it (PrintServerOff), and its dialogs offer Print to File alone.
+// PrintServerGuard: no print command waits on the print server longer than its time limit. Qt
+// asks the print server without a time limit, from a printer's construction on (its printer list,
+// its dialogs, the printer set up for the queue chosen, the job), so that a server that takes the
+// connection and does not answer would hold the program. While a print command runs, all that Qt
+// asks goes through the program's relay, which holds each exchange to the time limit and, once
+// the server has left one unanswered, refuses every later one at once
+// (platform/PrintServerRelay.h). And at its start, and at each of the preview's buttons that
+// open one of Qt's dialogs, the program asks the server itself within the time limit
+// (platform/PrintQueue.h): where it does not answer, Qt is kept from asking it (PrintServerOff),
+// and its dialogs offer Print to File alone.
 #pragma once
 
 #include <functional>
 #include <memory>
 
+#include "platform/MessageText.h"
 #include "platform/PrintQueue.h"
+#include "platform/PrintServerRelay.h"
 
-class QPrintDialog;
 class QPrintPreviewDialog;
 
-// Where the print server does not answer within its time limit: Qt kept from asking it while the
-// result lives, and, where `bSay`, a message saying so first; nullptr where it answers or cannot
-// be reached (Qt's calls then fail at once).
-std::unique_ptr<PrintServerOff> KeepASilentServerOff(bool bSay);
+class PrintServerGuard {
+ public:
+  // What a print command says first where the print server cannot be asked, each time with that
+  // the print dialog offers Print to File alone: nothing (Print Setup, whose page setup needs no
+  // server), that it does not answer (Print Preview), or that it does not answer or cannot be
+  // reached (where a print dialog opens, which then lists no queue).
+  enum class Say { Nothing, WhereSilent, WhereNoQueue };
 
-// The print dialog's Print asks the print server first: Qt sets the printer up for the queue
-// chosen there, asking the server without a time limit, so that a server that stopped answering
-// while the dialog was open would hold the program. Where it does not answer, the queue is not
-// printed on: the dialog closes and a message says why. Print to File is set up without a word to
-// the server, which it does not need.
-void AskServerBeforePrint(QPrintDialog& dialog);
+  // One print command's hold on the print server, from its start to its end: this thread's
+  // print system calls relayed, the server asked (KeepASilentServerOff), and, where the relay
+  // finds it silent meanwhile (a printer chosen in a dialog, its Properties, the job), a
+  // message once that it does not answer, unless the command's own message says so.
+  explicit PrintServerGuard(Say say);
+  PrintServerGuard(const PrintServerGuard&) = delete;
+  PrintServerGuard& operator=(const PrintServerGuard&) = delete;
+
+  // Whether the server answered at the start: Qt's dialogs list its queues.
+  bool Answered() const { return m_state == PrintServerState::Answers; }
+  // The command is about to say why its print failed: where it is that the server does not
+  // answer, the guard says it no more.
+  void Saying(const CMessageText& reason);
+
+ private:
+  const PrintServerRelayed m_relayed;
+  PrintServerState m_state = PrintServerState::Answers;
+  const std::unique_ptr<PrintServerOff> m_pOff;
+  bool m_bSilenceSaid = false;
+  const PrintServerSilenceWatch m_watch;
+};
+
+// Where the print server does not answer within its time limit: Qt kept from asking it while the
+// result lives; nullptr where it answers or cannot be reached (Qt's calls then fail at once).
+// First a message as `say` says. The answer in `pState` where given.
+std::unique_ptr<PrintServerOff> KeepASilentServerOff(PrintServerGuard::Say say,
+                                                     PrintServerState* pState = nullptr);
 
 // The preview's Print and Page setup buttons ask the print server first, as File Print and Print
-// Setup do: the preview may have been open long since the server was asked, and Qt's dialogs
-// they open ask it without a time limit. Print goes on to Qt's own; Page setup to `pageSetup`.
+// Setup do: the preview may have been open long since the server was asked. Print goes on to
+// Qt's own; Page setup to `pageSetup`.
 void AskServerBeforePreviewDialogs(QPrintPreviewDialog& preview,
                                    const std::function<void()>& pageSetup);

@@ -17,6 +17,12 @@
 class QProcess;
 class PrintServerFront;
 
+// What File > Print says first where no print server serves the tests' print socket (as in
+// every test that starts none), before its dialog offers Print to File alone.
+inline constexpr const char* kNoPrintServerSaid =
+    "Failed to print document.\nThe print server cannot be reached.\n"
+    "The print dialog offers Print to File alone.";
+
 class TestPrintServer {
  public:
   // Starts the server, `settings` added to its configuration (lines of cupsd.conf), and waits
@@ -121,12 +127,16 @@ class SilentPrintServer {
   std::thread m_hangUp;
 };
 
+// The print server's time limit in tests that meet a server that does not answer: far below the
+// user's 3 s, far above what the tests' own server takes to answer on a loaded machine.
+inline constexpr int kTestPrintServerMs = 1500;
+
 // The print server's time limit `ms` milliseconds while it lives, for this process's print
 // actions and for the programs it starts (QUELIX_PRINT_SERVER_MS), in place of the 3 s a user
 // has: a test waits on a server that does not answer no longer than that.
 class PrintServerTimeLimit {
  public:
-  explicit PrintServerTimeLimit(int ms);
+  explicit PrintServerTimeLimit(int ms = kTestPrintServerMs);
   ~PrintServerTimeLimit();
   PrintServerTimeLimit(const PrintServerTimeLimit&) = delete;
   PrintServerTimeLimit& operator=(const PrintServerTimeLimit&) = delete;

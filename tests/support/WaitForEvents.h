@@ -44,3 +44,20 @@ inline void ProcessEventsFor(int ms) {
 inline bool Exposed(const QWidget* w) {
   return w->isVisible() && w->windowHandle() != nullptr && w->windowHandle()->isExposed();
 }
+
+// Whether the window `w` paints again once asked to: the program serves its events.
+inline bool Repaints(QWidget& w) {
+  class Paints : public QObject {
+   public:
+    int n = 0;
+    bool eventFilter(QObject*, QEvent* pEvent) override {
+      n += pEvent->type() == QEvent::Paint;
+      return false;
+    }
+  } paints;
+  w.installEventFilter(&paints);
+  w.update();
+  const bool bPainted = WaitFor([&] { return paints.n > 0; });
+  w.removeEventFilter(&paints);
+  return bPainted;
+}
