@@ -16,6 +16,7 @@ PKGS=(
   libcups2-dev                              # the print system's answers to a job (CUPS)
   cups-daemon cups-client                   # a print server of the tests' own, with its queues
   clang libclang-rt-dev                     # the sanitizer build with libFuzzer (tests/fuzz)
+  clang-format                              # the sources' layout (scripts/format.sh, version 14)
   lld                                       # a fast linker for the many test programs
   locales                                   # the German locale .ci/run runs the tests in
   xdg-utils libfile-mimeinfo-perl           # xdg-open outside a desktop opens a registered .qlx

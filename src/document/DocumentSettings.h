@@ -135,7 +135,7 @@ void ForEachValue(const Setting& s, F&& f) {
         if constexpr (requires { h.array; }) {
           using T = std::remove_cvref_t<decltype(*h.defs)>;
           for (int i = h.first; i < h.first + h.count; ++i) {
-            const auto at = [&h, i](auto& doc) -> auto& { return (doc.*h.array)[i]; };
+            const auto at = [&h, i](auto& doc) -> decltype(auto) { return (doc.*h.array)[i]; };
             f(at, h.defs != nullptr ? h.defs[i] : T());
           }
         } else {
