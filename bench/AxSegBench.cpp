@@ -19,9 +19,8 @@ void EightPoles(CAxSeg& m) {
 }
 
 void BM_AxialSegments(benchmark::State& state) {
-  RunCylinderPath<CAxSeg>(state, static_cast<int>(state.range(0)), kAccuracy, [](CAxSeg& m) {
-    EightPoles(m);
-  });
+  RunCylinderPath<CAxSeg>(state, static_cast<int>(state.range(0)), kAccuracy,
+                          [](CAxSeg& m) { EightPoles(m); });
 }
 void BM_AxialSegmentsPlate(benchmark::State& state) {
   RunCylinderPath<CAxSeg>(state, static_cast<int>(state.range(0)), kAccuracy, [](CAxSeg& m) {

@@ -38,15 +38,16 @@ int main(int argc, char** argv) {
     else
       types.push_back(std::atoi(word.c_str()));
   }
+  // clang-format off
   std::printf("Cancel Computation at %g T on %d workers: seconds from the cancel to the return of "
               "Start Computation, and the longest time without a run of the message pump\n\n",
               accuracy, ComputeThreadCount());
   std::printf("%-4s %-32s %-6s %10s %10s %10s %10s\n", "type", "configuration", "path",
               "latency", "gap", "cancelled", "done in");
+  // clang-format on
   const double delays[] = {0.0, 0.05, 0.2, 0.5};
   for (const Row& row : Rows()) {
-    if (!types.empty() && std::find(types.begin(), types.end(), row.nType) == types.end())
-      continue;
+    if (!types.empty() && std::find(types.begin(), types.end(), row.nType) == types.end()) continue;
     CQuelix2EDoc doc{CQuelix2EDoc::NoPersonalData{}};
     ScopedActiveDocument active(&doc);
     double latency = -1.0, gap = -1.0, done = -1.0;

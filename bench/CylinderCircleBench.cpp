@@ -98,26 +98,17 @@ void BM_HalbachContinuous(benchmark::State& s) {
 
 void BM_FieldOnly(benchmark::State& s) {
   switch (s.range(0)) {
-    case 1:
-      RunFieldOnly<CDiZyl>(s, [](CDiZyl& m) { m.m_nPoles = 2; });
-      break;
-    case 2:
-      RunFieldOnly<CMuZyl>(s, [](CMuZyl&) {});
-      break;
-    case 3:
-      RunFieldOnly<CAxZyl>(s, [](CAxZyl&) {});
-      break;
-    case 8:
-      RunFieldOnly<CRadZyl>(s, [](CRadZyl&) {});
-      break;
+    case 1: RunFieldOnly<CDiZyl>(s, [](CDiZyl& m) { m.m_nPoles = 2; }); break;
+    case 2: RunFieldOnly<CMuZyl>(s, [](CMuZyl&) {}); break;
+    case 3: RunFieldOnly<CAxZyl>(s, [](CAxZyl&) {}); break;
+    case 8: RunFieldOnly<CRadZyl>(s, [](CRadZyl&) {}); break;
     case 9:
       RunFieldOnly<CHalbach>(s, [](CHalbach& m) {
         m.m_nPoles = 4;
         m.m_bSegmented = 0;
       });
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -201,9 +201,11 @@ std::vector<Path> ThinPaths(const ThinRing& ring) {
     return {C(ring.Ri + 0.3 * T, z), C(ring.Ri - T, z), C(ring.Ro + T, z),
             C(ring.Ri + 0.3 * T, ring.h / 2 + std::max(T, 2e-6 * ring.h / 2))};
   const double mid = ring.Ri + 0.5 * T;
+  // clang-format off
   return {C(mid, z), C(ring.Ri + 0.2 * T, -z), C(ring.Ri, z), C(ring.Ro, z),
           L(mid, 0, -ring.h, mid, 0, ring.h), L(mid - 2, 0, z, mid + 2, 0, z),
           L(-ring.Ro - 1, 1e-3, z, ring.Ro + 1, 1e-3, z)};
+  // clang-format on
 }
 
 std::vector<Case> Cases() {
@@ -220,6 +222,7 @@ std::vector<Case> Cases() {
   }
   // The sensors: R 10, H 8; a bore of radius 3, 2 deep and a step 2 wide, 1.5 deep into the top
   // face, a bore of radius 4, 2.5 deep and a step 1.5 wide, 1 deep into the bottom face.
+  // clang-format off
   const std::vector<std::pair<std::string, Path>> sensorPaths = {
       {"walls", C(3, 4 + 1e-4)},      {"walls", C(10, 3.25)},    {"walls", C(3 - 1e-7, 3)},
       {"walls", C(8 + 1e-7, 3.25)},   {"walls", C(3 - 1e-9, 3.5)}, {"walls", C(8 + 1e-9, 3)},
@@ -230,6 +233,7 @@ std::vector<Case> Cases() {
       {"sheets", C(6, 0)},            {"sheets", L(1, 0, 0, 12, 0, 0)}};
   const auto sensors = [&](const char* section, const double (&rv)[4], const double (&hv)[4],
                            const std::vector<std::pair<std::string, Path>>& paths) {
+    // clang-format on
     for (const auto& [where, path] : paths) {
       const std::string sec = section[0] != 0 ? section : where;
       cases.push_back({sec, "14", [&rv, &hv] { return NewSensor<CSensDi>(rv, hv); }, 14, path});
@@ -245,13 +249,17 @@ std::vector<Case> Cases() {
   static const double tr[4] = {8 - 1e-6, 2, 0, 0}, th[4] = {2, 1.5, 0, 0};
   static const double mr[4] = {10 - 1e-6, 0, 0, 0}, mh[4] = {3, 0, 0, 0};
   sensors("", sr, sh, sensorPaths);
+  // clang-format off
   const std::vector<std::pair<std::string, Path>> thinSensorPaths = {
       {"", C(8 - 5e-7, 3)}, {"", C(8 - 1e-6, 3.5)}, {"", C(8, 3)},
       {"", L(-12, 1e-3, 3.5, 12, 1e-3, 3.5)}};
+  // clang-format on
   sensors("thinner", tr, th, thinSensorPaths);
+  // clang-format off
   const std::vector<std::pair<std::string, Path>> mantleSensorPaths = {
       {"", C(10 - 5e-7, 3)}, {"", C(10 - 1e-6, 3.5)}, {"", C(10, 3)},
       {"", L(-12, 1e-3, 3.5, 12, 1e-3, 3.5)}};
+  // clang-format on
   sensors("thinner", mr, mh, mantleSensorPaths);
 
   // The cuboids: beside and on their edge lines, and across their blocks' faces.
@@ -276,8 +284,7 @@ std::vector<Case> Cases() {
     return m;
   };
   for (const Path& path : {L(-5 - d, -19.5, 3 - d, -5 - d, 20.5, 3 - d),
-                           L(-5, -19.5, 3, -5, 20.5, 3),
-                           L(1, -8, 3, 1, 8, 3), C(5, 3)})
+                           L(-5, -19.5, 3, -5, 20.5, 3), L(1, -8, 3, 1, 8, 3), C(5, 3)})
     cases.push_back({"box", "11", segmented, 11, path});
   // The kit of eight blocks 6 x 5 x 4 (the first -24..-18 x -6..-1 x -2..2): beside, on and
   // across the first block's edge line y = -6, z = 2, and a circle over the blocks' top faces.
@@ -360,8 +367,10 @@ int main(int argc, char** argv) {
   long nShort = 0;
   SetMessageBoxHandler([&nShort](const CMessageText& text, unsigned) {
     long n = 0;
+    // clang-format off
     if (std::sscanf(text.Utf8().c_str(), "Attention, %ld field value", &n) == 1) nShort = n;
     else std::printf("message: %s\n", text.Utf8().c_str());
+    // clang-format on
     return IDOK;
   });
   SetComputeThreads(nThreads);
@@ -397,10 +406,10 @@ int main(int argc, char** argv) {
                   Describe(c.path).c_str(), accuracy, static_cast<unsigned long long>(hash.h),
                   nShort);
       if (bTimes)
-        std::fprintf(stderr, "%8.3f s  %s %g\n",
-                     std::chrono::duration<double>(std::chrono::steady_clock::now() - started)
-                         .count(),
-                     what.c_str(), accuracy);
+        std::fprintf(
+            stderr, "%8.3f s  %s %g\n",
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
+            what.c_str(), accuracy);
       if (bValues)
         for (long i = 0; i < m->m_aResults[0].GetSize(); ++i)
           std::printf("    %3ld %016llx %016llx %016llx  %.12g %.12g %.12g\n", i,

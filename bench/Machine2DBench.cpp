@@ -60,9 +60,8 @@ void RunFieldNearMagnet(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(sum);
   }
-  state.counters["points/s"] =
-      benchmark::Counter(kPoints * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
+  state.counters["points/s"] = benchmark::Counter(kPoints * static_cast<double>(state.iterations()),
+                                                  benchmark::Counter::kIsRate);
 }
 
 void BM_Mu2DFieldNearMagnet(benchmark::State& state) { RunFieldNearMagnet<CMu2D>(state); }

@@ -107,10 +107,9 @@ const Case kCases[] = {
 const bool kRegistered = [] {
   for (const Case& k : kCases)
     for (int c = 0; c < 3; ++c)
-      benchmark::RegisterBenchmark((std::string(k.name) + "/B" + std::to_string(c + 1)).c_str(),
-                                   [k, c](benchmark::State& s) {
-                                     RunPoint(s, *k.field, c, k.r, k.phi, k.z);
-                                   })
+      benchmark::RegisterBenchmark(
+          (std::string(k.name) + "/B" + std::to_string(c + 1)).c_str(),
+          [k, c](benchmark::State& s) { RunPoint(s, *k.field, c, k.r, k.phi, k.z); })
           ->Unit(benchmark::kMillisecond)
           ->Iterations(1);
   return true;

@@ -28,9 +28,9 @@ void BM_SensorDiametrical(benchmark::State& s) { Run<CSensDi>(s); }
 
 }  // namespace
 
-#define PATHS                                                                                \
-  ->Args({1, 0})->Args({1, 1})->Args({0, 0})->Args({0, 1})->MeasureProcessCPUTime()        \
-      ->Unit(benchmark::kMillisecond)
+#define PATHS                                                                              \
+  ->Args({1, 0})->Args({1, 1})->Args({0, 0})->Args({0, 1})->MeasureProcessCPUTime()->Unit( \
+      benchmark::kMillisecond)
 BENCHMARK(BM_SensorAxial) PATHS;
 BENCHMARK(BM_SensorDiametrical) PATHS;
 

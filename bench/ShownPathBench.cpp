@@ -118,12 +118,14 @@ void BM_RecentEntryText(benchmark::State& state) {
 
 }  // namespace
 
+// clang-format off
 BENCHMARK(BM_MainWindowComesUp)->Arg(0)->Arg(2020)->Arg(16000)->Arg(50000)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_PagePaints)->Arg(0)->Arg(2020)->Arg(16000)->Arg(50000)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RecentEntryText)->Arg(0)->Arg(2020)->Arg(16000)->Arg(50000)
     ->Unit(benchmark::kMicrosecond)->UseRealTime();
+// clang-format on
 
 int main(int argc, char** argv) {
   return RunProgramBenchmarks(argc, argv, [] {

@@ -136,9 +136,9 @@ Magnet* WholePoles(int nPoles) {
 struct Row {
   const char* type;
   const char* configuration;
-  int nPathType;                    // 1 circle, 0 line
+  int nPathType;  // 1 circle, 0 line
   std::function<CMagnet*()> make;
-  double dLibraryRate = 0.0;        // the reference library's points/s (quoted), 0: none
+  double dLibraryRate = 0.0;  // the reference library's points/s (quoted), 0: none
 };
 
 std::vector<Row> Rows() {
@@ -148,7 +148,9 @@ std::vector<Row> Rows() {
     rows.push_back({type, config, 0, make, 0.0});
   };
   std::vector<Row> rows;
+  // clang-format off
   both(rows, "1", "diametrical ring", [] { return Ring<CDiZyl>(2); }, 194e3);
+  // clang-format on
   both(rows, "2", "8 poles", [] { return Ring<CMuZyl>(8); });
   both(rows, "3", "8 poles", [] { return Ring<CAxZyl>(8); });
   both(rows, "3", "top plate 2 mm", [] {
@@ -159,10 +161,10 @@ std::vector<Row> Rows() {
                 [](CAxZyl& m) { m.m_bBearingBottom = 1, m.m_dMutualDistance = 2; });
   });
   both(rows, "4", "8 poles", [] { return Ring<CLaZyl>(8); });
-  both(rows, "4", "distortion 0.5", [] {
-    return With(Ring<CLaZyl>(8), [](CLaZyl& m) { m.m_dDistortion = 0.5; });
-  });
-  both(rows, "5", "4 poles", [] { return Multipolar(false, 0); }, 263e3);
+  both(rows, "4", "distortion 0.5",
+       [] { return With(Ring<CLaZyl>(8), [](CLaZyl& m) { m.m_dDistortion = 0.5; }); });
+  both(
+      rows, "5", "4 poles", [] { return Multipolar(false, 0); }, 263e3);
   both(rows, "5", "4 poles, top plate", [] { return Multipolar(false, 1); });
   both(rows, "5", "4 poles, two plates", [] { return Multipolar(false, 2); });
   both(rows, "5", "bow-shaped 0.5", [] { return Multipolar(true, 0); });
@@ -194,7 +196,9 @@ std::vector<Row> Rows() {
                       m.m_bPlateTop = m.m_bPlateBottom = 1, m.m_dPlateDistance = 2.5;
                     });
                   }});
+  // clang-format off
   both(rows, "11", "3 segments", [] { return Segmented(0); }, 263e3);
+  // clang-format on
   both(rows, "11", "3 segments, two plates", [] { return Segmented(2); });
   both(rows, "12", "8 segments", [] { return Segments<CRadSeg>(8); });
   rows.push_back(
@@ -202,10 +206,10 @@ std::vector<Row> Rows() {
   rows.push_back(
       {"12", "4 poles, pole planes", 0, [] { return InPolePlanes(WholePoles<CRadSeg>(4)); }});
   both(rows, "13", "8 poles", [] { return Ring<CAlZyl>(8); });
-  both(rows, "13", "distortion 0.5", [] {
-    return With(Ring<CAlZyl>(8), [](CAlZyl& m) { m.m_dDistortion = 0.5; });
-  });
-  both(rows, "14", "solid", [] { return Sensor<CSensDi>(false); }, 110e3);
+  both(rows, "13", "distortion 0.5",
+       [] { return With(Ring<CAlZyl>(8), [](CAlZyl& m) { m.m_dDistortion = 0.5; }); });
+  both(
+      rows, "14", "solid", [] { return Sensor<CSensDi>(false); }, 110e3);
   both(rows, "14", "four recesses", [] { return Sensor<CSensDi>(true); });
   both(rows, "15", "four recesses", [] { return Sensor<CSensAx>(true); });
   both(rows, "16", "four recesses", [] { return SensorAl(); });
@@ -214,7 +218,9 @@ std::vector<Row> Rows() {
       {"17", "8 segments, face planes", 0, [] { return InPolePlanes(Segments<CMSeg>(8)); }});
   rows.push_back(
       {"17", "4 poles, pole planes", 0, [] { return InPolePlanes(WholePoles<CMSeg>(4)); }});
+  // clang-format off
   both(rows, "18", "8 blocks", [] { return EightBlockKit(); }, 182e3);
+  // clang-format on
   return rows;
 }
 

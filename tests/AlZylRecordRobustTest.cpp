@@ -12,10 +12,12 @@
 namespace {
 
 TEST(AlZylRecordRobust, DamagedRecordsAreRefusedOrLoadConsistently) {
+  // clang-format off
   const std::vector<unsigned char> valid = CylinderRecord<CAlZyl>(
       {.dRemanence = 1.2, .dInnerRadius = 5, .dOuterRadius = 10, .dHeight = 8, .dMeasRadius = 14,
        .nPoles = 4, .nPoints = 2, .strDescription = "lateral"},
       9, [](CAlZyl& m) { m.m_dDistortion = 0.5; });
+  // clang-format on
   const std::size_t deformation = CylinderRecordTail(valid);
   ASSERT_EQ(RecordDouble(valid, deformation), 0.5);
   std::vector<RecordNumber> numbers = CylinderRecordNumbers(valid);

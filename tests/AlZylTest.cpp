@@ -42,7 +42,6 @@ namespace alzyl_test {
 using namespace alzyl_dlg;
 using namespace message_texts;
 
-
 // ---- kernels --------------------------------------------------------------------------------
 
 TEST(AlZylKernels, ReferenceValuesPlainAndShaped) {
@@ -90,8 +89,8 @@ TEST(AlZylKernels, ReferenceValuesPlainAndShaped) {
 // B (T) of the magnetisation Br E(z') (sin theta e_z + cos theta e_phi), theta = p phi'/2,
 // E = exp(-0.25 (p (h/2 - z')/Rm)^2), summed as point dipoles over a midpoint grid of the
 // ring: B = Br/(4 pi) * integral of (3 (m.d) d / |d|^5 - m / |d|^3) dV, Cartesian parts.
-std::array<double, 3> DipoleField(const CAlZyl& m, double x, double y, double z, int nr,
-                                  int nphi, int nz) {
+std::array<double, 3> DipoleField(const CAlZyl& m, double x, double y, double z, int nr, int nphi,
+                                  int nz) {
   const double Ri = m.m_dInnerRadius, Ro = m.m_dOuterRadius, h = m.m_dHeight;
   const double rm = (Ri + Ro) / 2, p = m.m_nPoles;
   const double dr = (Ro - Ri) / nr, dp = 2 * kPi / nphi, dz = h / nz;
@@ -186,9 +185,9 @@ struct AxialLateralMagnetisation {
 // quadrature.
 TEST(AlZylField, AgreesWithAChargeQuadratureOfAThickRingNextToEveryWallAndFace) {
   const std::vector<FieldProbe> points = {
-      {"beside the outer wall", 10.3, 0.5, 1.0},   {"inside the bore", 4.7, 2.0, -2.5},
-      {"above the top face", 7.5, 0.2, 5.3},       {"below the bottom face", 9.0, 4.0, -5.3},
-      {"off the outer top edge", 10.3, 1.3, 5.2},  {"far out", 25.0, 0.9, 7.0},
+      {"beside the outer wall", 10.3, 0.5, 1.0},  {"inside the bore", 4.7, 2.0, -2.5},
+      {"above the top face", 7.5, 0.2, 5.3},      {"below the bottom face", 9.0, 4.0, -5.3},
+      {"off the outer top edge", 10.3, 1.3, 5.2}, {"far out", 25.0, 0.9, 7.0},
   };
   ExpectDeformableRingAgreesAtProbes<CAlZyl>(
       10, points, [](double a, double r, double phi, double z) {
@@ -211,9 +210,11 @@ TEST(AlZylField, TheDeformationStretchesTheAxialMagnetisation) {
   EXPECT_DOUBLE_EQ(deformed.dAxisA, 5.5);
   EXPECT_EQ(deformed.dAxisB, 1.0);
   EXPECT_GT(std::fabs(m.FaceBzTopOuterShaped(10, 0.3, 3, 0.2) - before), 1e-2);
+  // clang-format off
   for (int c = 0; c < 3; ++c)
     EXPECT_GT(std::fabs(AlZylField(deformed, 1, 1e-6, c, 10, 0.3, 0.5) -
                         AlZylField(plain, 1, 1e-6, c, 10, 0.3, 0.5)), 1e-3) << c;
+  // clang-format on
 }
 
 // The computation moves a radius on a wall 1e-6 mm off it: there, and as close to a face edge,
@@ -292,6 +293,7 @@ TEST_F(AlZylDocTest, PathsThroughTheMaterialAgreeWithTheDipolesOfTheMagnetisatio
           r, phi, z, 2e-5);
     };
   };
+  // clang-format off
   ExpectPathThroughTheMaterial(
       &OnCylinderAxiallyLateral, 1,
       ScriptedUi::FillAndOk({{kPoles, "4"}, {kInnerRadius, "5"}, {kOuterRadius, "10"},
@@ -305,6 +307,7 @@ TEST_F(AlZylDocTest, PathsThroughTheMaterialAgreeWithTheDipolesOfTheMagnetisatio
                              {kStartY, "-1"}, {kStartZ, "-4.5"}, {kEndX, "9.9"}, {kEndY, "1"},
                              {kEndZ, "4.8"}, {kDeformation, "0.5"}}),
       true, 1e-6, {50, 100}, reference(0.5));
+  // clang-format on
 }
 
 TEST_F(AlZylDocTest, RecordKeepsTheDeformationOnlyInTheNewestFormat) {
@@ -372,17 +375,18 @@ TEST(AlZylInputChecks, StraightChecksInOrderWithTheirMessages) {
 }
 
 ScriptedUi::DialogScript CircleDialog(const char* poles, const char* deformation = "0") {
+  // clang-format off
   return ScriptedUi::FillAndOk({{kPoles, poles}, {kInnerRadius, "5"}, {kOuterRadius, "10"},
                                 {kHeight, "8"}, {kRemanence, "1.2"}, {kMeasRadius, "14"},
                                 {kMeasHeight, "0"}, {kDeformation, deformation}});
+  // clang-format on
 }
 
 TEST_F(AlZylDocTest, InputCommandFitsThePointsAndConfirmsADeformedShape) {
   ScriptedUi ui;
   // A new magnet's 360 values are fitted to its poles at once, without a message.
   auto* m = ExpectCircleFits<CAlZyl>(
-      m_doc, ui, &OnCylinderAxiallyLateral,
-      [](const char* poles) { return CircleDialog(poles); },
+      m_doc, ui, &OnCylinderAxiallyLateral, [](const char* poles) { return CircleDialog(poles); },
       {{"14", 0, 350, 25, nullptr},
        {"256", 0, 512, 2, "Number of field values changed to 512 to fit to pole pattern !"}});
   ASSERT_NE(m, nullptr);
@@ -409,6 +413,7 @@ TEST_F(AlZylDocTest, InputCommandFitsThePointsAndConfirmsADeformedShape) {
 }
 
 TEST_F(AlZylDocTest, StraightInputShowsItsDialogAndMakesOneHundredPoints) {
+  // clang-format off
   ExpectStraightInputOfOneHundredPoints<CAlZyl>(
       m_doc, &OnCylinderAxiallyLateral,
       ScriptedUi::FillAndOk({{kPoles, "4"}, {kInnerRadius, "5"}, {kOuterRadius, "10"},
@@ -416,6 +421,7 @@ TEST_F(AlZylDocTest, StraightInputShowsItsDialogAndMakesOneHundredPoints) {
                              {kStartZ, "6"}, {kEndX, "30"}, {kEndY, "0"}, {kEndZ, "6"},
                              {kDeformation, "0"}}),
       202);
+  // clang-format on
 }
 
 // ---- pages and body ---------------------------------------------------------------------------

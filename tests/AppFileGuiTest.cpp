@@ -69,7 +69,6 @@
 
 namespace {
 
-
 TEST_F(AppFileTest, FileNamedOnTheCommandLineIsOpened) {
   const std::string path = SaveSample("cmdline.qlx");
   Start({"Quelix2E", "-Embedding", path});
@@ -352,7 +351,6 @@ TEST_F(AppFileTest, ALatin1NamedFileOpensByItsBytesFromEveryRoute) {
   EXPECT_EQ(m_dir.Entries(), (std::vector<std::string>{"Messung_\xE4\xF6\xFC.qlx", "other.qlx"}));
 }
 
-
 // The toolkit's file dialog holds its paths as text, which shows a byte that is no UTF-8 as
 // U+FFFD and cannot open a folder whose path holds one. Save As of a Latin-1-named document
 // shows its name so; kept as shown, it saves the document under its own name, after asking
@@ -551,7 +549,7 @@ TEST_F(AppFileTest, SaveBeyondTheFileSizeLimitFailsWithTheReason) {
   const std::vector<unsigned char> before = ReadBytes(path);
   m_pDoc->m_pMagnet->m_strDescription = "changed";
   m_pDoc->SetModifiedFlag(TRUE);
-  rlimit previous {};
+  rlimit previous{};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
   rlimit limit = previous;
   limit.rlim_cur = before.size() / 2;

@@ -57,7 +57,6 @@
 
 namespace {
 
-
 TEST_F(AppGuiTest, StartsWithTheThreeDViewAndAnUntitledDocument) {
   ScriptedUi ui;
   Start();
@@ -307,8 +306,7 @@ TEST_F(AppGuiTest, StatusPanesShowTheShownDocument) {
 TEST_F(AppGuiTest, APromptLongerThanItsRoomEndsInAnEllipsis) {
   Start();
   QStatusBar* pBar = m_pFrame->statusBar();
-  const auto* pPane =
-      pBar->findChild<QLabel*>(QStringLiteral("Pane%1").arg(ID_INDICATOR_MAGNET));
+  const auto* pPane = pBar->findChild<QLabel*>(QStringLiteral("Pane%1").arg(ID_INDICATOR_MAGNET));
   ASSERT_NE(pPane, nullptr);
   const QFontMetrics metrics = pBar->fontMetrics();
   // Where the toolkit draws the message: 6 pixels in, up to 2 pixels before the first pane.
@@ -463,7 +461,7 @@ TEST_F(AppGuiTest, ClosingTheWindowMidRunCancelsFirstThenCloses) {
     if (i == 5) QTimer::singleShot(0, [this] { m_pFrame->close(); });
   };
   theApp.Commands().Execute(ID_START_COMPUTATION);
-  EXPECT_TRUE(m_pFrame->isVisible());  // still there while the command returns
+  EXPECT_TRUE(m_pFrame->isVisible());      // still there while the command returns
   EXPECT_EQ(SumOfResults(*pMagnet), 0.0);  // the cancelled run kept nothing
   EXPECT_TRUE(WaitFor([this] { return !m_pFrame->isVisible(); }));
   const std::vector<CString> texts = ui.MessageTexts();
@@ -654,10 +652,9 @@ TEST_F(AppGuiTest, ExitWithoutAMagnetDoesNotAskToSave) {
 class DrawingMagnet : public ComputingTestMagnet {
  public:
   using ComputingTestMagnet::ComputingTestMagnet;
-  void DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours,
-                         double dFrom, double dTo, int nGraphWidth, int nGraphHeight, int nLeft,
-                         int nLineHeight, int nBottom, int nTop, int nGraphX,
-                         int nGraphY) override {
+  void DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
+                         double dTo, int nGraphWidth, int nGraphHeight, int nLeft, int nLineHeight,
+                         int nBottom, int nTop, int nGraphX, int nGraphY) override {
     TestMagnet::DrawGraphCircular(pDC, nKind, pCurveFlags, pColours, dFrom, dTo, nGraphWidth,
                                   nGraphHeight, nLeft, nLineHeight, nBottom, nTop, nGraphX,
                                   nGraphY);
@@ -670,7 +667,9 @@ class DrawingMagnet : public ComputingTestMagnet {
     for (long i = 0; i < b.GetSize(); ++i) {
       const int x = nGraphX + static_cast<int>(nGraphWidth * i / (b.GetSize() - 1.0));
       const int y = nGraphY + nGraphHeight / 2 + static_cast<int>(b[i] * nGraphHeight * 0.4);
+      // clang-format off
       if (i == 0) pDC->MoveTo(x, y); else pDC->LineTo(x, y);
+      // clang-format on
     }
     pDC->SelectObject(pOld);
   }

@@ -33,6 +33,7 @@ namespace {
 
 // The toolbars as the user sees them, written out here independently of the program's command
 // table: the command ids from the left, 0 for a separator.
+// clang-format off
 const std::vector<unsigned> kToolBarIds[] = {
     {57600, 57601, 57603, 32784, 33014, 57607, 0, 32777, 32844, 0, 32771, 32773, 33029, 32985,
      32988, 32775, 32772, 32972, 33009, 32776, 0, 32983, 32984, 0, 33020, 33023, 33026, 33036, 0,
@@ -43,6 +44,7 @@ const std::vector<unsigned> kToolBarIds[] = {
      32927, 32928, 0, 32846, 32847, 32848, 32854, 0, 32953, 0, 33044, 33045, 33046, 0, 33050, 33051,
      33052},
 };
+// clang-format on
 
 // The commands of the menus (submenus included) and of the toolbars, as the frame shows them,
 // in order; the recent files and their placeholder left out.
@@ -121,6 +123,7 @@ TEST_F(AppGuiTest, MenusAndToolbarsHoldEveryCommandWithItsText) {
 // The menus as the user reads them, written out here independently of the program's own
 // layout table: every text as it stands, "&" marking the mnemonic, "-" a separator (adjacent
 // ones shown as one), "name>" ... "<" a submenu. A fresh profile has no recent files.
+// clang-format off
 const std::vector<std::pair<const char*, std::vector<const char*>>> kMenuTexts = {
     {"&File",
      {"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As\tCtrl+A", "Export Fields",
@@ -161,6 +164,7 @@ const std::vector<std::pair<const char*, std::vector<const char*>>> kMenuTexts =
     {"Computation", {"Start Computation", "Cancel Computation"}},
     {"&Help", {"&Help Topics", "-", "&About VX-Quelix..."}},
 };
+// clang-format on
 
 void CollectMenuTexts(const QMenu& menu, std::vector<std::string>& out) {
   for (const QAction* a : menu.actions()) {
@@ -470,7 +474,7 @@ TEST_F(AppGuiTest, UpdateRulesFollowTheDocumentState) {
   for (const RuleRow& row : kRules) unruled.erase(row.id);
   for (const MagnetTypeRow& row : MagnetTypeRows()) unruled.erase(row.nCommandId);
   ASSERT_GE(unruled.size(), 40u);  // bars, pages, zooms, display options, help ...
-  const char* kNames[kStates] = {"no magnet", "cylinder",  "machine", "machine with motor",
+  const char* kNames[kStates] = {"no magnet",  "cylinder", "machine",   "machine with motor",
                                  "cuboid kit", "straight", "computing", "page view shown"};
   for (int state = 0; state < kStates; ++state) {
     // Each state from the start state: 3D view shown, idle, circular path, no magnet.
@@ -484,11 +488,15 @@ TEST_F(AppGuiTest, UpdateRulesFollowTheDocumentState) {
       case kNone: break;
       case kCylinder: Define(2); break;
       case kMachine: Define(6); break;
+      // clang-format off
       case kMachineMotor: Define(7)->m_bMotor = 1; m_pDoc->m_nMagnetType = 6; break;
+      // clang-format on
       case kKit: Define(18); break;
+      // clang-format off
       case kStraight: m_pDoc->m_nPathType = 0; Define(2); break;
       case kComputing: Define(2); m_pDoc->m_bIdle = 0; break;
       case kPages: Define(2); theApp.OnViewStandard(); break;
+        // clang-format on
     }
     for (const RuleRow& row : kRules)
       EXPECT_EQ(Enabled(row.id), row.enabled[state]) << row.what << ", " << kNames[state];

@@ -20,7 +20,6 @@
 
 namespace {
 
-
 struct Pole {
   double startDeg, endDeg;
   int polarity;
@@ -43,8 +42,8 @@ graded::Vec3 ReferenceField(double Ri, double Ro, double h, double Br, double zc
     const double a = p.startDeg * kPi / 180, b = p.endDeg * kPi / 180;
     for (int top = 0; top < 2; ++top) {
       const double sigma = p.polarity * (top ? 1.0 : -1.0);
-      sum += graded::FaceChargeField(zc + (top ? h / 2 : -h / 2), Ri, Ro, a, b,
-                                     [&](double, double) { return sigma; }, P);
+      sum += graded::FaceChargeField(
+          zc + (top ? h / 2 : -h / 2), Ri, Ro, a, b, [&](double, double) { return sigma; }, P);
     }
   }
   return graded::ToCylindrical(Br / (4 * kPi) * sum, phi);
@@ -115,9 +114,9 @@ TEST_F(AxSegFieldTest, CircularPathAgreesWithTheFaceChargesOfUnequalPolesWithGap
 
 TEST_F(AxSegFieldTest, StraightPathAgreesWithTheFaceChargesInCartesianResults) {
   // A path a fifth of a millimetre over the upper face, through the axis and past the gaps.
-  CAxSeg& m = Define(kUnequalPoles, 0,
-                     Ring({.dStartX = -20, .dStartY = -4, .dStartZ = 5.2, .dEndX = 20,
-                           .dEndY = 6, .dEndZ = 5.2}));
+  CAxSeg& m = Define(
+      kUnequalPoles, 0,
+      Ring({.dStartX = -20, .dStartY = -4, .dStartZ = 5.2, .dEndX = 20, .dEndY = 6, .dEndZ = 5.2}));
   m_doc.m_nResultCsys = 0;
   Compute(m, 16);
   const double tolerance = m.m_nPoles * kAccuracy;
@@ -137,9 +136,11 @@ TEST_F(AxSegFieldTest, AFullRingOfEqualPolesReproducesTheAxiallyMultipolarCylind
   const std::vector<Pole> four = {{0, 90, 1}, {90, 180, -1}, {180, 270, 1}, {270, 360, -1}};
   for (int nPath : {1, 0}) {
     SCOPED_TRACE(nPath == 1 ? "circle" : "line");
+    // clang-format off
     const CylinderValues v = Ring({.dMeasRadius = 12, .dMeasHeight = 5.4, .dStartX = -18,
                                    .dStartY = 3, .dStartZ = -6, .dEndX = 17, .dEndY = -2,
                                    .dEndZ = -5.3, .nPoles = 4});
+    // clang-format on
     CAxSeg& seg = Define(four, nPath, v);
     Compute(seg, 16);
     std::vector<CDoubleArray> segments(seg.m_aResults, seg.m_aResults + 4);
@@ -322,9 +323,9 @@ graded::Vec3 RingLattice(const AxSegArrangement& a, double r, double phi, double
     }
   double area = 0.0;
   for (int k = 1; k <= a.poles.nPoles; ++k)
-    area += a.poles.dSign[k] * (a.poles.dEnd[k] - a.poles.dStart[k]) *
-            0.5 * (a.geometry.dOuterRadius * a.geometry.dOuterRadius -
-                   a.geometry.dInnerRadius * a.geometry.dInnerRadius);
+    area += a.poles.dSign[k] * (a.poles.dEnd[k] - a.poles.dStart[k]) * 0.5 *
+            (a.geometry.dOuterRadius * a.geometry.dOuterRadius -
+             a.geometry.dInnerRadius * a.geometry.dInnerRadius);
   const double m = a.dRemanence * area * a.geometry.dHeight, x = J + 0.5;
   b.z += m / (kPi * D * D * D) / (2 * x * x);
   return b;
@@ -336,8 +337,10 @@ TEST_F(AxSegFieldTest, BothPlatesHoldTheAccuracyAgainstTheFullImageSeriesAndPull
   // Three unequal poles; plates 1.5 mm from both faces (z = +-6.5); points 0.3 mm from a
   // plate, from the outer wall and inside the bore.
   const std::vector<Pole> three = {{10, 80, 1}, {95, 125, -1}, {170, 300, 1}};
+  // clang-format off
   CAxSeg& m = Define(three, 0, Ring({.dStartX = -20, .dStartY = 1, .dStartZ = 6.2, .dEndX = 20,
                                      .dEndY = 1, .dEndZ = 6.2}));
+  // clang-format on
   m.m_bPlateTop = m.m_bPlateBottom = 1;
   m.m_dPlateDistance = 1.5;
   const AxSegArrangement a = m.Arrangement();

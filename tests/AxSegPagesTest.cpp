@@ -111,8 +111,8 @@ TEST_F(AxSegPages, EveryKindOnBothPathsInBothSystemsOnScreenAndPaper) {
           EXPECT_TRUE(dc.EntryObjectsSelected());
           EXPECT_NE(dc.FindText(std::string(kAxSegWord) + ":"), nullptr) << dc.Dump();
           for (const std::string& pole : kPoleTexts) EXPECT_NE(dc.FindText(pole), nullptr) << pole;
-          const bool bCurve = nKind == 4 || nKind == 5 || nKind == 6 || nKind == 8 ||
-                              nKind == 10 || nKind == 12 || nKind == 14 || nKind >= 31;
+          const bool bCurve = nKind == 4 || nKind == 5 || nKind == 6 || nKind == 8 || nKind == 10 ||
+                              nKind == 12 || nKind == 14 || nKind >= 31;
           if (bCurve) {
             EXPECT_NE(dc.FindText("Attracting force [N]:"), nullptr);
             EXPECT_NE(dc.FindText(GcvtText(m.m_dForce, 4)), nullptr);

@@ -12,6 +12,7 @@
 namespace {
 
 TEST(AxSegRecordRobust, DamagedRecordsAreRefusedOrLoadConsistently) {
+  // clang-format off
   const std::vector<unsigned char> valid = CylinderRecord<CAxSeg>(
       {.dRemanence = 1.2, .dInnerRadius = 5, .dOuterRadius = 15, .dHeight = 10, .dMeasRadius = 20,
        .nPoles = 2, .nPoints = 6, .strDescription = "plate"},
@@ -19,6 +20,7 @@ TEST(AxSegRecordRobust, DamagedRecordsAreRefusedOrLoadConsistently) {
         SetTwoSegmentPoles(m);
         m.m_bPlateTop = 1, m.m_dPlateDistance = 2, m.m_dForce = 12.5;
       });
+  // clang-format on
   // The type's own part: the plate flags, the plate distance, the force, then the poles.
   const std::size_t plate = CylinderRecordTail(valid) + 4 + 4;
   const std::size_t force = plate + 8, poles = force + 8;

@@ -98,7 +98,7 @@ TEST_F(AxSegDocTest, ResetLaysOutTheWholeTurnOrTheLine) {
     EXPECT_EQ(m.m_aWaveNumbers.GetSize(), c.fourier);
     EXPECT_DOUBLE_EQ(m.m_aResults[0][c.results - 1], c.last);
     EXPECT_DOUBLE_EQ(m.m_dPathLength, c.length);
-    EXPECT_EQ(m.m_dForce, 0.0);  // no force of erased results
+    EXPECT_EQ(m.m_dForce, 0.0);          // no force of erased results
     EXPECT_EQ(m.m_dDistortion[2], 7.0);  // only a circular evaluation writes them
     if (c.nPathType == 1) {
       EXPECT_EQ(m.m_dEndY, 0.0);  // the circle keeps no line

@@ -106,7 +106,7 @@ TEST(AxZylBody, PlateSlabBesideTheMagnet) {
 
 TEST(AxZylBody, DescriptionNamesThePathAndThePlateOrCounterMagnet) {
   CAxZyl m;
-    BodyRing(m, 4);
+  BodyRing(m, 4);
   CAxZylX alone;
   alone.BuildMesh(&m);
   EXPECT_EQ(alone.m_strDescription,

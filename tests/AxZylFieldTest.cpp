@@ -126,8 +126,8 @@ TEST(AxZylKernels, SumsAddTheSingleKernelsInTheirFixedOrder) {
     SCOPED_TRACE(k);
     // Off the face planes: outer top, inner top, outer bottom, inner bottom.
     double want = 0.0;
-    for (double v : {K(k, kOut, kTop, 2.5), K(k, kIn, kTop, 2.5), K(k, kOut, kBot, 2.5),
-                     K(k, kIn, kBot, 2.5)})
+    for (double v :
+         {K(k, kOut, kTop, 2.5), K(k, kIn, kTop, 2.5), K(k, kOut, kBot, 2.5), K(k, kIn, kBot, 2.5)})
       want += v;
     EXPECT_EQ(AxZylKernelSum(g, k, r, phi, 2.5, phiSrc, true), want);
     // In the plane of the top face: its kernels averaged about the plane, then the bottom's.
@@ -236,16 +236,15 @@ TEST(AxZylField, PointsInAFacePlaneStayFinite) {
     const char* name;
     double z;
   };
-  for (const Case c : {Case{"magnet top face", 5.0}, Case{"magnet bottom face", -5.0},
-                       Case{"counter-magnet lower face", 7.0},
-                       Case{"counter-magnet upper face", 17.0}}) {
+  for (const Case c :
+       {Case{"magnet top face", 5.0}, Case{"magnet bottom face", -5.0},
+        Case{"counter-magnet lower face", 7.0}, Case{"counter-magnet upper face", 17.0}}) {
     SCOPED_TRACE(c.name);
     for (int k = 0; k < 3; ++k) {
       const double v = AxZylField(a, 1e-8, k, 20, sample, c.z);
       ASSERT_TRUE(std::isfinite(v)) << "component " << k;
-      const double mean =
-          0.5 * (AxZylField(a, 1e-8, k, 20, sample, c.z - 1e-3) +
-                 AxZylField(a, 1e-8, k, 20, sample, c.z + 1e-3));
+      const double mean = 0.5 * (AxZylField(a, 1e-8, k, 20, sample, c.z - 1e-3) +
+                                 AxZylField(a, 1e-8, k, 20, sample, c.z + 1e-3));
       EXPECT_NEAR(v, mean, 1e-4) << "component " << k;
     }
   }
@@ -310,7 +309,6 @@ TEST(AxZylForce, TheMirroredHalfOfThePoleGivesTheForceOfTheWholePole) {
 }
 
 // ---- near the faces and walls, and the soft magnetic plate ----------------------------------
-
 
 AxZylArrangement NearRing() {
   AxZylArrangement a;

@@ -12,10 +12,12 @@
 namespace {
 
 TEST(AxZylRecordRobust, DamagedRecordsAreRefusedOrLoadConsistently) {
+  // clang-format off
   const std::vector<unsigned char> valid = CylinderRecord<CAxZyl>(
       {.dRemanence = 1.2, .dInnerRadius = 5, .dOuterRadius = 15, .dHeight = 10, .dMeasRadius = 20,
        .nPoles = 2, .nPoints = 3, .strDescription = "bearing"},
       7, [](CAxZyl& m) { m.m_bBearingTop = 1, m.m_dMutualDistance = 2, m.m_dForce = -12.5; });
+  // clang-format on
   // The type's own part: the plate flags, the plate distance, the bearing flags, the mutual
   // distance and the force.
   const std::size_t plate = CylinderRecordTail(valid) + 4 + 4;

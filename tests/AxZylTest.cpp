@@ -32,9 +32,11 @@ class AxZylDocTest : public CylinderDocTest<CAxZyl> {
  protected:
   // A ring Ri 5, Ro 15, h 10, Br 1.2 with p poles on the document's path settings.
   CAxZyl& Define(int p, int nPathType) {
+    // clang-format off
     return Put(nPathType, {.dRemanence = 1.2, .dInnerRadius = 5, .dOuterRadius = 15, .dHeight = 10,
                            .dMeasRadius = 20, .dMeasHeight = 2, .dStartX = -30, .dStartZ = 8,
                            .dEndX = 30, .dEndZ = 8, .nPoles = p});
+    // clang-format on
   }
 };
 
@@ -90,7 +92,7 @@ TEST_F(AxZylDocTest, ResetSizesEveryResultForThePathSettings) {
     m.ResetResults();
     ExpectResetLayout(m, c);
     EXPECT_EQ(m.m_dPathLength, c.length);
-    EXPECT_EQ(m.m_dForce, 0.0);  // no force for erased results
+    EXPECT_EQ(m.m_dForce, 0.0);          // no force for erased results
     EXPECT_EQ(m.m_dDistortion[2], 0.0);  // nor a distortion
     if (c.nPathType == 1) {
       EXPECT_EQ(m.m_dEndZ, 0.0);
@@ -116,7 +118,7 @@ TEST_F(AxZylDocTest, RecordRoundTripRestoresEverythingBitForBit) {
 
   CAxZyl back;
   std::vector<unsigned char> data = bytes;
-    CArchive in(data, CArchive::load);
+  CArchive in(data, CArchive::load);
   back.Archive(in, 33, 1, 1, 0, 0, 0);
   EXPECT_EQ(back.m_strDescription, "bearing test");
   EXPECT_EQ(back.m_bBearingBottom, 1);
@@ -136,8 +138,10 @@ std::vector<unsigned char> OldRecord(int nFormat, bool bPath, bool bPlateBlock) 
   CArchive ar(bytes, CArchive::store);
   ar << 1.2 << 5.0 << 15.0 << 10.0 << 20.0 << 2.0;
   if (bPath) ar << 0.0 << 0.0 << 8.0 << 30.0 << 0.0 << 8.0;
+  // clang-format off
   if (nFormat == 23) ar << std::int32_t{2} << 1.0 << 2.0 << 3.0 << 4.0 << 5.0 << 6.0;
   else ar << std::int32_t{2};
+  // clang-format on
   ar << std::uint32_t{4};
   if (nFormat == 23) ar << 62.83186;
   ar << CString("old");
@@ -490,6 +494,7 @@ TEST(AxZylInputChecks, StraightChecksInOrderWithTheirMessages) {
 }
 
 TEST_F(AxZylDocTest, AFailedCheckShowsItsMessageAndTheDialogAgain) {
+  // clang-format off
   ExpectNewEntryRefused(
       &OnCylinderAxiallyMultipolar,
       ScriptedUi::FillAndOk({{kPoles, "4"}, {kInnerRadius, "15"}, {kOuterRadius, "15"},
@@ -497,15 +502,18 @@ TEST_F(AxZylDocTest, AFailedCheckShowsItsMessageAndTheDialogAgain) {
                              {kMeasHeight, "0"}}),
       132, kInnerRadius, "15", kRadii,
       "Cylinder axially multipolar");
+  // clang-format on
 }
 
 TEST_F(AxZylDocTest, InputOfANewCircularMagnetAndTheFitOfAnExistingOne) {
   ScriptedUi ui;
   auto fill = [](const char* poles) {
+    // clang-format off
     return ScriptedUi::FillAndOk({{kPoles, poles}, {kInnerRadius, "5"}, {kOuterRadius, "15"},
                                   {kHeight, "10"}, {kRemanence, "1.2"}, {kMeasRadius, "20"},
                                   {kMeasHeight, "0"}, {kPlateDistance, "0"},
                                   {kMutualDistance, "0"}});
+    // clang-format on
   };
   // The layout of 360 values fitted to the poles: one point per pole. Then 2.1 poles are 2:
   // the count is truncated before it fits the layout (not 100/2.1 -> 94).
@@ -520,6 +528,7 @@ TEST_F(AxZylDocTest, InputOfANewCircularMagnetAndTheFitOfAnExistingOne) {
 }
 
 TEST_F(AxZylDocTest, StraightInputMakesANewMagnetOfOneHundredPoints) {
+  // clang-format off
   ExpectStraightInputOfOneHundredPoints<CAxZyl>(
       m_doc, &OnCylinderAxiallyMultipolar,
       ScriptedUi::FillAndOk({{kPoles, "2"}, {kInnerRadius, "5"}, {kOuterRadius, "15"},
@@ -527,6 +536,7 @@ TEST_F(AxZylDocTest, StraightInputMakesANewMagnetOfOneHundredPoints) {
                              {kStartZ, "8"}, {kEndX, "30"}, {kEndY, "0"}, {kEndZ, "8"},
                              {kPlateDistance, "0"}, {kMutualDistance, "0"}}),
       0);
+  // clang-format on
 }
 
 }  // namespace axzyl_test

@@ -69,6 +69,7 @@ TEST_F(SidePlane, APointByTheAxisIsComputedWhereItLies) {
                     PathChecks{{1e-4, 1e-6, 1e-8}, 2.0 * 2}),
               std::vector<long>(3, 0));
   }
+  // clang-format off
   ExpectRightOrTold(
       {{"18 cuboid kit, blocks meeting at x = 0", 2, Put(kit), kitField,
         {AlongY("along y 5.4e-10 mm before x = 0, in the left block", -5.4e-10, 0.5),
@@ -77,6 +78,7 @@ TEST_F(SidePlane, APointByTheAxisIsComputedWhereItLies) {
          AlongY("along y 5e-7 mm before x = 0, over the blocks", -5e-7, 2.5),
          AlongZ("along z 1e-7 mm before x = 0, through the left block", -1e-7, 0, 3),
          AlongZ("along z 1e-7 mm past x = 0, through the right block", 1e-7, 0, 3)}}});
+  // clang-format on
   // Rings: in the bore, in the material of solid rings (the segments' poles 0..90, 90..210 and
   // 270..360 degrees, sheets meeting on the axis) and of the axial sensor (two halves along +z
   // and -z meeting in the plane y = 0): every point right or told.
@@ -96,6 +98,7 @@ TEST_F(SidePlane, APointByTheAxisIsComputedWhereItLies) {
     });
     return BodyField(body, r, phi, z);
   });
+  // clang-format off
   const std::vector<Case> rings = {
       {"2 circumferentially multipolar, 4 poles", 4, Put([] { return NewRing<CMuZyl>(4); }),
        radial(kRing), {}},
@@ -105,19 +108,20 @@ TEST_F(SidePlane, APointByTheAxisIsComputedWhereItLies) {
        Put([solid] { return NewSegments<CMSeg>(kOnPoints, solid); }),
        CartesianOf(BisectorSectors(kOnPoints, solid)), {}},
       {"15 axial sensor", 2, Put([] {
+         // clang-format on
          auto* m = new CSensAx;
          m->m_dOuterRadius = kRo, m->m_dHeight = kH, m->m_dRemanence = kBr;
          return m;
+         // clang-format off
        }),
        halves, {}},
   };
+  // clang-format on
   const NamedPath ringLines[] = {
       AlongY("along y 9e-7 mm before the plane x = 0", -9e-7, kZ),
       AlongZ("along z 9e-7 mm before the plane x = 0", -9e-7, 0, kH / 2 - 1),
-      AlongZ("along z 5e-7 mm before and 1e-7 mm below the plane y = 0", -5e-7, -1e-7,
-             kH / 2 - 1),
-      AlongZ("along z 5e-7 mm before and 1e-7 mm above the plane y = 0", -5e-7, 1e-7,
-             kH / 2 - 1)};
+      AlongZ("along z 5e-7 mm before and 1e-7 mm below the plane y = 0", -5e-7, -1e-7, kH / 2 - 1),
+      AlongZ("along z 5e-7 mm before and 1e-7 mm above the plane y = 0", -5e-7, 1e-7, kH / 2 - 1)};
   for (const Case& c : rings) {
     SCOPED_TRACE(c.name);
     for (const NamedPath& line : ringLines) {
@@ -166,6 +170,7 @@ TEST_F(SidePlane, APointOnASheetByASolidRingsAxisTakesTheMeanWherePolesMeet) {
       AlongZ("along z on the plane at 0 degrees 1e-6 mm from the axis", 1e-6, 0, kH / 2 - 1),
       AlongZ("along z on the plane at 90 degrees 1e-6 mm from the axis", 0, 1e-6, kH / 2 - 1),
       AlongZ("along z on the plane at 270 degrees 1e-6 mm from the axis", 0, -1e-6, kH / 2 - 1)};
+  // clang-format off
   const std::vector<Case> cases = {
       {"17 homogeneously magnetised segments, solid", 3,
        Put([solid] { return NewSegments<CMSeg>(kOnPoints, solid); }),
@@ -179,6 +184,7 @@ TEST_F(SidePlane, APointOnASheetByASolidRingsAxisTakesTheMeanWherePolesMeet) {
        Put([solid, meetAt270] { return NewSegments<CMSeg>(meetAt270, solid); }),
        NearAxisOnSheets(CartesianOf(BisectorSectors(meetAt270, solid)), PlanesOf(meetAt270)),
        {onPoints[2]}}};
+  // clang-format on
   ExpectRightOrTold(cases);
 }
 

@@ -149,10 +149,10 @@ TEST(CommandLineRun, APrintSaysOnStandardErrorWhatItCouldNotRead) {
                    {QStringLiteral("-p"), QString::fromStdString(missing)}},
                   30000);
   ASSERT_EQ(ended.size(), 2u);
-  const std::string unread =
-      "Failed to read the recent file list.\n" + own.profile + ": Not a regular file\n" +
-      "Failed to read personal data.\n" + own.personalData + ": " + SystemReasonShown(EISDIR) +
-      "\n" + "Failed to read options.\n" + own.options + ": Not a regular file\n";
+  const std::string unread = "Failed to read the recent file list.\n" + own.profile +
+                             ": Not a regular file\n" + "Failed to read personal data.\n" +
+                             own.personalData + ": " + SystemReasonShown(EISDIR) + "\n" +
+                             "Failed to read options.\n" + own.options + ": Not a regular file\n";
   EXPECT_EQ(ended[0].nStatus, 1);
   EXPECT_EQ(ended[0].errors,
             unread + "Failed to print document.\nThe print server cannot be reached.\n");

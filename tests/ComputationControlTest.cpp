@@ -249,10 +249,10 @@ struct PathPointsCase {
   int nPoles;
   unsigned nPoints;
   int nPathType;
-  std::vector<const char*> entered;   // values typed, one per OK
-  std::vector<CString> messages;      // every message box, in order
-  unsigned nPathPoints;               // the document's count afterwards
-  unsigned nN;                        // the magnet's N afterwards
+  std::vector<const char*> entered;  // values typed, one per OK
+  std::vector<CString> messages;     // every message box, in order
+  unsigned nPathPoints;              // the document's count afterwards
+  unsigned nN;                       // the magnet's N afterwards
 };
 
 void PrintTo(const PathPointsCase& c, std::ostream* os) { *os << c.name; }
@@ -283,6 +283,7 @@ TEST_P(PathPointsTest, ChecksRoundsAndSetsTheLayout) {
   EXPECT_TRUE(m_doc.IsModified());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Accepted, PathPointsTest,
     ::testing::Values(
@@ -305,6 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
                        20},
         PathPointsCase{"StraightTwoIsEnough", 2, 6, 100, 0, {"2"}, {}, 2, 2}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 // A magnet entered again with OK keeps the document's number of field values on the layouts
 // over the whole turn, odd or not (a loaded file may hold any count): no rounding, no message.
@@ -499,15 +501,13 @@ TEST_F(ComputationTest, ResultCoordinatesTakeTiltsAndEraseResults) {
     s.SetCheck(1181, true);
     s.SetText(1482, "360");
     EXPECT_FALSE(s.PressOk());
-    EXPECT_EQ(s.NewMessages(),
-              std::vector<CString>{"Enter a number between -359.99 and 359.99."});
+    EXPECT_EQ(s.NewMessages(), std::vector<CString>{"Enter a number between -359.99 and 359.99."});
     s.SetText(1482, "30");
     s.SetText(1483, "-359.99");
     s.SetText(1485, "1.5");
     EXPECT_TRUE(s.PressOk());
   });
-  EXPECT_EQ(messages.back(),
-            "Attention, change of coordinate system, results have been erased !");
+  EXPECT_EQ(messages.back(), "Attention, change of coordinate system, results have been erased !");
   EXPECT_EQ(m_doc.m_nResultCsys, 0);
   EXPECT_EQ(m_page.m_nResultCsys, 0);
   EXPECT_DOUBLE_EQ(m_doc.m_dTiltAlpha, 30.0);
@@ -543,8 +543,7 @@ TEST_F(ComputationTest, ForceDiscretizationRangeAndMessage) {
     s.SetText(1106, "60");
     EXPECT_TRUE(s.PressOk());
   });
-  EXPECT_EQ(messages.back(),
-            "Attention, discretization for attraction force has changed !");
+  EXPECT_EQ(messages.back(), "Attention, discretization for attraction force has changed !");
   EXPECT_EQ(m_doc.m_nForceDivR, 40u);
   EXPECT_EQ(m_doc.m_nForceDivPhi, 60u);
   EXPECT_EQ(m_page.m_nForceDivR, 40);

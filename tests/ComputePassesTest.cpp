@@ -373,10 +373,12 @@ namespace {
 
 template <class Magnet>
 void PutBuilt(CQuelix2EDoc& doc, int nPoles, bool bLinear, int nCsys) {
+  // clang-format off
   Magnet& m = PutCylinder<Magnet>(
       doc, {.dRemanence = 1.2, .dInnerRadius = 5, .dOuterRadius = 10, .dHeight = 8,
             .dMeasRadius = 12, .dMeasHeight = 1, .dStartX = -20, .dStartY = 11, .dStartZ = -3,
             .dEndX = 20, .dEndY = 11, .dEndZ = 3, .nPoles = nPoles, .nPoints = 1});
+  // clang-format on
   doc.m_nPathType = bLinear ? 0 : 1;
   doc.m_nResultCsys = nCsys;
   doc.m_dTiltAlpha = 10;
@@ -403,8 +405,8 @@ void ExpectSameBitsOnAnyNumberOfThreads(int nPoles) {
   doc.m_dAccuracy = 1e-5;
   for (bool bLinear : {false, true}) {
     for (int nCsys : {0, 1}) {
-      SCOPED_TRACE(testing::Message() << Magnet::kTypeCode << (bLinear ? " line" : " circle")
-                                      << " csys " << nCsys);
+      SCOPED_TRACE(testing::Message()
+                   << Magnet::kTypeCode << (bLinear ? " line" : " circle") << " csys " << nCsys);
       std::vector<std::uint64_t> bits[2];
       for (int t = 0; t < 2; ++t) {
         ScopedThreads threads(t == 0 ? 1 : 8);
@@ -604,15 +606,13 @@ std::vector<largest_magnets::Row> EveryKindOfComputation() {
     return With(Ring<CAxZyl>(4),
                 [](CAxZyl& m) { m.m_bBearingBottom = 1, m.m_dMutualDistance = 2; });
   });
-  both(4, "distortion 0.5", [] {
-    return With(Ring<CLaZyl>(4), [](CLaZyl& m) { m.m_dDistortion = 0.5; });
-  });
+  both(4, "distortion 0.5",
+       [] { return With(Ring<CLaZyl>(4), [](CLaZyl& m) { m.m_dDistortion = 0.5; }); });
   both(5, "4 poles", [] {
     return With(Cuboid<CLinSys>(4), [](CLinSys& m) { m.m_bPlateTop = m.m_bPlateBottom = 0; });
   });
-  both(5, "top plate", [] {
-    return With(Cuboid<CLinSys>(4), [](CLinSys& m) { m.m_bPlateBottom = 0; });
-  });
+  both(5, "top plate",
+       [] { return With(Cuboid<CLinSys>(4), [](CLinSys& m) { m.m_bPlateBottom = 0; }); });
   both(5, "two plates", [] { return Cuboid<CLinSys>(4); });
   both(5, "bow-shaped", [] {
     return With(Cuboid<CLinSys>(4), [](CLinSys& m) {
@@ -643,9 +643,8 @@ std::vector<largest_magnets::Row> EveryKindOfComputation() {
   both(11, "top plate", [=] { return segmentedCuboid(1); });
   both(11, "two plates", [=] { return segmentedCuboid(2); });
   both(12, "4 segments", [] { return Segments<CRadSeg>(4); });
-  both(13, "distortion 0.5", [] {
-    return With(Ring<CAlZyl>(4), [](CAlZyl& m) { m.m_dDistortion = 0.5; });
-  });
+  both(13, "distortion 0.5",
+       [] { return With(Ring<CAlZyl>(4), [](CAlZyl& m) { m.m_dDistortion = 0.5; }); });
   both(14, "four recesses", [] { return Sensor<CSensDi>(true); });
   both(15, "four recesses", [] { return Sensor<CSensAx>(true); });
   both(16, "four recesses", [] { return Sensor<CSensAl>(true); });
@@ -737,8 +736,8 @@ TEST_F(Skeleton, AVectorFieldsLaterPassesPumpAndCancelAsComputedOnes) {
             for (int c = 0; c < 3; ++c) ASSERT_EQ(m.m_aResults[1 + c][j], c + 2 * kPi / 8 * j);
         }
       }
-      EXPECT_EQ(outcome[0], nCancelAtPump == 0 ? ComputeOutcome::kCompleted
-                                               : ComputeOutcome::kCancelled);
+      EXPECT_EQ(outcome[0],
+                nCancelAtPump == 0 ? ComputeOutcome::kCompleted : ComputeOutcome::kCancelled);
       EXPECT_EQ(outcome[1], outcome[0]);
       EXPECT_EQ(positions[0].back(), nCancelAtPump == 0 ? 60 : 40);
       EXPECT_EQ(positions[1].back(), 60);

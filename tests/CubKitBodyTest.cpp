@@ -47,11 +47,13 @@ TEST(CubKitBody, FacesByTheMagnetisationDirection) {
   struct Case {
     double alpha, gamma;
     const char* faces;
+    // clang-format off
   } const cases[] = {
       {30, 45, "SNNSSN"},   {123, 0, "----SN"},  {-77, 180, "----NS"}, {0, 90, "-N-S--"},
       {180, 45, "-S-NSN"},  {270, 90, "N-S---"}, {225, 90, "NSSN--"},  {90, 135, "S-N-NS"},
       {-90, 90, "N-S---"},  {-359.99, 60, "SNNSSN"}, {-180, 120, "-S-NNS"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "alpha " << c.alpha << ", gamma " << c.gamma);
     CCubKit kit;

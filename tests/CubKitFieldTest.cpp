@@ -19,7 +19,6 @@
 
 namespace {
 
-
 struct V3 {
   double c[3] = {0, 0, 0};
   double& operator[](int i) { return c[i]; }
@@ -128,16 +127,18 @@ TEST(CubKitKernels, CornerSumsOfAFaceAreItsField) {
 TEST(CubKitField, OneBlockInEveryDirectionIsTheMagnetisedCuboid) {
   // Block [-3, 7] x [1, 5] x [-2, 0], Br 1.17 T; points far, near faces (where the face
   // integrals peak), beside edges and corners, and in the planes of faces beside the block.
+  // clang-format off
   const double dirs[][2] = {{0, 0},   {0, 180},   {0, 90},   {90, 90},  {-90, 90}, {30, 45},
                             {200, 135}, {-359.99, 17}, {359.99, 180}, {123, 77}};
   const V3 points[] = {{{20, -30, 15}},  {{2, 3, 0.001}},    {{2, 3, -2.0005}}, {{7.0002, 3, -1}},
                        {{-3.0001, 1.5, -0.5}}, {{2, 5.0003, -1}}, {{2, 0.9999, -1}},
                        {{7.001, 5.001, 0.001}}, {{-4, 3, 0.0}},  {{2, 3, 40}}};
+  // clang-format on
   for (const auto& d : dirs) {
     const cubkit::KitBlock block{-3, 1, -2, 10, 4, 2, 1.17, d[0], d[1]};
     for (const V3& p : points) {
-      SCOPED_TRACE(::testing::Message() << "alpha " << d[0] << ", gamma " << d[1] << " at ("
-                                        << p[0] << ", " << p[1] << ", " << p[2] << ")");
+      SCOPED_TRACE(::testing::Message() << "alpha " << d[0] << ", gamma " << d[1] << " at (" << p[0]
+                                        << ", " << p[1] << ", " << p[2] << ")");
       ExpectNear(Kit({block}, p), Reference(block, p), 1e-11);
     }
   }
@@ -198,8 +199,10 @@ TEST(CubKitField, ADirectionAtQuarterTurnsIsExact) {
       SCOPED_TRACE(::testing::Message() << "alpha " << alpha << ", gamma " << gamma);
       const int ca[4] = {1, 0, -1, 0}, sa[4] = {0, 1, 0, -1};  // of alpha, by quarter turn
       const int q = ((a % 4) + 4) % 4;
+      // clang-format off
       const double want[3] = {g == 1 ? br * ca[q] : 0.0, g == 1 ? br * sa[q] : 0.0,
                               g == 0 ? br : g == 2 ? -br : 0.0};
+      // clang-format on
       const cubkit::KitBlock block{-1, -2, -3, 2, 4, 6, br, alpha, gamma};
       const Vec3 j = cubkit::Polarisation(block);
       for (int c = 0; c < 3; ++c) EXPECT_EQ(j[c], want[c]) << "component " << c;

@@ -221,8 +221,8 @@ TEST_F(CubKitInput, AnAcceptedEntryCreatesOrRefillsTheKit) {
     EXPECT_EQ(s.Text(D::IDC_BLOCKS), "3");
     EXPECT_EQ(s.Text(Id(3, D::kBr)), "0.5");
     s.SetText(D::IDC_BLOCKS, "2");
-    s.SetText(Id(3, D::kBr), "0");    // no remanence: no matter, block 3 is no longer in use
-    s.SetText(Id(3, D::kYs), "1");    // inside block 1: no overlap checked either
+    s.SetText(Id(3, D::kBr), "0");  // no remanence: no matter, block 3 is no longer in use
+    s.SetText(Id(3, D::kYs), "1");  // inside block 1: no overlap checked either
     s.PressOk();
     EXPECT_FALSE(s.IsOpen());
   });

@@ -60,18 +60,23 @@ PageTextTable ListRows() {
                        "Number of poles:", "See blocks",
                        "Path length [mm]:", "Path type:", "Result coordinates:"},
                       kBlocks)});
+  // clang-format off
   t.push_back({tables, Only(kCircle),
                {"Direction of M:", "Meas. radius [mm]:", "30.", "Meas. height [mm]:", "Circular"}});
   t.push_back({tables, Only(kLine),
                {"Start x-comp. [mm]:", "-30.", "Start y-comp. [mm]:", "End x-comp. [mm]:",
                 "End z-comp. [mm]:", "5.", "Linear"}});
+  // clang-format on
   // Parameter page.
+  // clang-format off
   t.push_back({{0}, kEvery, Joined({"CUBOID KIT", "Varying", "Result Coordinates:",
                                   "Path type:", "Description:", "Path length [mm]:"},
                                  kBlocks)});
   t.push_back({{0}, Only(kScreen), {"Number of magnet blocks:", "See blocks"}, {},
                {"Length in y-direction [mm]:"}});
+  // clang-format on
   // The printed circle's page counts the poles and shows the lengths in y and z.
+  // clang-format off
   t.push_back({{0}, Only(kCircle | kPaper),
                {"number of magnet blocks:", "Length in y-direction [mm]:",
                 "Length in z-direction [mm]:", "2."},
@@ -84,6 +89,7 @@ PageTextTable ListRows() {
   t.push_back({{0}, Only(kLine),
                {"Start location x-comp. [mm]:", "End location z-comp. [mm]:", "Linear"}, {},
                {"Measuring radius [mm]:"}});
+  // clang-format on
   t.push_back({{0}, Only(kScreen), {"Filename:", "Last change:"}});
   t.push_back({{0}, Only(kPaper), {}, {}, {"Filename:"}});
   return t;
@@ -92,6 +98,7 @@ PageTextTable ListRows() {
 PageTextTable GraphRows() {
   PageTextTable t;
   const std::vector<int> graphs = GraphKinds();
+  // clang-format off
   t.push_back({graphs, kEvery,
                Joined({"CUBOID KIT:", "Number of block magnets:", "2.", "Remanence [T]:", "Varying",
                      "Direction of M:", "See blocks", "Bmax-z [T]:", "Bmax-sum [T]:",
@@ -105,12 +112,15 @@ PageTextTable GraphRows() {
                 "Iv-z [Tmm]:"},
                {},
                {"Pole width [\xB0]:"}});
+  // clang-format on
   t.push_back({graphs, Only(kCart), {"Bmax-x [T]:", "Bmax-y [T]:"}});
   t.push_back({graphs, Only(kCyl), {"Bmax-rad [T]:", "Bmax-phi [T]:"}});
   // The side panel of the curve pages: no plate, no force.
+  // clang-format off
   t.push_back({kCurveKinds, kEvery,
                {"Soft magnetic plate:", "Plate distance [mm]:", "Attracting force [N]:", "-",
                 "Path type:", "Result coordinates:"}});
+  // clang-format on
   t.push_back({kCurveKinds, Only(kScreen), {"No.of data points:", "Accuracy [T]:", "Filename:"}});
   t.push_back({kCurveKinds, Only(kCircle | kScreen), {"25."}});  // N + 1 points (N = 2 x 12)
   // Axis titles of the curve pages.
@@ -186,7 +196,7 @@ TEST(CubKitPagePositions, ParameterPageRowsOnScreenAndPaper) {
     int nTop;       // rows count from here
     int nBlockRow;  // blocks 1 to 4; 5 to 8 a row lower
     int nDescriptionRow;
-    int nBoxTop;    // the description box
+    int nBoxTop;          // the description box
     const char* szPoles;  // "Number of poles:" in the first column
   };
   const Case cases[] = {
@@ -239,6 +249,7 @@ TEST(CubKitPagePositions, ParameterPageTextsStandWhereEachDevicePutsThem) {
     bool bLinear, bPrint;
     std::vector<Spot> spots;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {true, false, {{"Number of magnet blocks:", 0, 1}, {"2.", 400, 1}, {"Path type:", 800, 1},
                      {"Linear", 1163, 1}, {"Result Coordinates:", 800, 2}, {"Cartesian", 1163, 2},
@@ -270,6 +281,7 @@ TEST(CubKitPagePositions, ParameterPageTextsStandWhereEachDevicePutsThem) {
                      {"Remanence [T]:", 0, 7}, {"Varying", 500, 7}, {"Number of poles:", 0, 8},
                      {"2.", 500, 8}}},
   };
+  // clang-format on
   MagnetPageBench bench;
   ScriptedUi ui;
   ProgressRecorder progress;
@@ -301,6 +313,7 @@ TEST(CubKitPagePositions, PrintedLengthsAreTheBlocksExtents) {
     int nBlocks;                // in use
     const char *y, *z;          // shown
   };
+  // clang-format off
   const Case cases[] = {
       {"two blocks side by side in x", {{-10, -3, -2, 8, 6, 4}, {2, -3, -2, 8, 6, 4}}, 2, "6.",
        "4."},
@@ -317,6 +330,7 @@ TEST(CubKitPagePositions, PrintedLengthsAreTheBlocksExtents) {
         {8, 10, -5, 1, 1, 1}, {10, 12, -6, 1, 1, 1}, {12, 14, -7, 1, 1, 1}, {14, 16, -8, 1, 1, 1}},
        8, "15.", "8."},
   };
+  // clang-format on
   for (const Case& c : cases) {
     auto prepare = [&c](CCubKit& kit) {
       PrepareKit(kit);

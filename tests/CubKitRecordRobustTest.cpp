@@ -28,15 +28,14 @@ std::vector<unsigned char> ValidKitRecord() {
 
 std::vector<RecordNumber> Numbers() {
   std::vector<RecordNumber> n;
-  const char* path[8] = {"start x", "start y", "start z", "end x", "end y", "end z",
-                         "measuring radius", "measuring height"};
+  const char* path[8] = {"start x", "start y", "start z",          "end x",
+                         "end y",   "end z",   "measuring radius", "measuring height"};
   for (std::size_t i = 0; i < 8; ++i) n.push_back({path[i], 4 + 8 * i, {}});
   const char* value[9] = {"Br", "alpha", "gamma", "x", "y", "z", "lx", "ly", "lz"};
   for (std::size_t b = 1; b <= 8; ++b)
     for (std::size_t k = 0; k < 9; ++k) {
-      RecordNumber r{"block " + std::to_string(b) + " " + value[k],
-                     kBlocksAt + 8 * (9 * (b - 1) + k),
-                     {}};
+      RecordNumber r{
+          "block " + std::to_string(b) + " " + value[k], kBlocksAt + 8 * (9 * (b - 1) + k), {}};
       if (b <= 2 && k >= 6) r.refused = {0.0, -1.0};  // a block in use has its lengths
       n.push_back(r);
     }

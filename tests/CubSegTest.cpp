@@ -86,8 +86,8 @@ TEST_F(CubSegInput, NewMagnetStoresTheWholePoleTable) {
     EXPECT_TRUE(s.Checked(SegDlg::IDC_POLARITY + 3));  // pole 2 south ("S" of its group) by default
     EnterFields(s,
                 SegCircle({{SegDlg::IDC_POLES, "2"},
-                        {SegDlg::IDC_POLE_BOUNDS + 14, "70"},
-                        {SegDlg::IDC_POLARITY + 14, "1"}}),
+                           {SegDlg::IDC_POLE_BOUNDS + 14, "70"},
+                           {SegDlg::IDC_POLARITY + 14, "1"}}),
                 m_isButton);
     s.PressOk();
   });
@@ -340,8 +340,10 @@ TEST(CubSegRecord, EveryOlderFormatLoadsItsLayout) {
   }
   {
     // Without direction (bytes 8..12), measuring circle (88..104), plates and pole table.
+    // clang-format off
     std::vector<unsigned char> bytes =
         BytesWithout(full, {{8, 12}, {88, 104}, {112, 296}});
+    // clang-format on
     CCubSeg loaded;
     ASSERT_EQ(LoadCause(loaded, bytes, 24, 0, 0), -1);
     EXPECT_EQ(loaded.m_dRemanence, 0.9);

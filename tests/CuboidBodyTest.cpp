@@ -101,12 +101,14 @@ TEST(LinSysBody, PolesAlongXWithTheirFacesByDirectionAndRemanence) {
     double dRemanence;
     const char* first;
     const char* second;
+    // clang-format off
   } const cases[] = {
       {3, 1.2, "----SN", "----NS"},  {3, -1.2, "----NS", "----SN"},
       {3, 0.0, "----SN", "----NS"},  {2, 1.2, "N-S---", "S-N---"},
       {2, -0.5, "S-N---", "N-S---"}, {1, 1.2, "-S-S--", "-N-N--"},
       {0, 1.2, "------", "------"},  {7, 1.2, "------", "------"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "direction " << c.nDirection << ", Br " << c.dRemanence);
     CLinSys m;
@@ -189,9 +191,9 @@ TEST(LinSysBody, PlateAtItsDistanceBelowOrAboveAndItsSide) {
     const Box plate = BoxOf(body, 2);
     EXPECT_EQ(plate.faces, "IIIIII");
     ExpectBounds(plate, {-c.w / 2, c.yl, -c.w / 2, c.w / 2, c.yh, c.w / 2});
-    EXPECT_NE(body.m_strDescription.find(std::string("Position softmagnetic plate: ") + c.word +
-                                         "\n"),
-              std::string::npos);
+    EXPECT_NE(
+        body.m_strDescription.find(std::string("Position softmagnetic plate: ") + c.word + "\n"),
+        std::string::npos);
   }
   // A flag other than 1 draws no plate.
   CLinSys m;
@@ -254,9 +256,8 @@ TEST(CubSegBody, PolesInTheirOwnPlacesByPolarityWithEmptyGaps) {
     const char* positive;
     const char* negative;
   } const cases[] = {
-      {3, 1.1, "----SN", "----NS"}, {3, -1.1, "----SN", "----NS"},
-      {2, 1.1, "N-N---", "S-S---"}, {1, 1.1, "-N-N--", "-S-S--"},
-      {0, 1.1, "------", "------"},
+      {3, 1.1, "----SN", "----NS"}, {3, -1.1, "----SN", "----NS"}, {2, 1.1, "N-N---", "S-S---"},
+      {1, 1.1, "-N-N--", "-S-S--"}, {0, 1.1, "------", "------"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "direction " << c.nDirection << ", Br " << c.dRemanence);

@@ -225,10 +225,12 @@ TEST(CuboidKernels, LineDifferenceIsTheDifferenceOfTheLineKernelsAndFiniteOnTheL
 // Points on all sides of the block [-5, 5] x [-3, 3] x [-2, 2], near faces, edges and corners,
 // and in face planes beside the faces.
 std::vector<Vec3> PointsAround() {
+  // clang-format off
   return {{0, 0, 2.05},    {1, -1, -2.05},   {5.05, 0.5, 0},   {-5.05, 0, 1.5}, {0, 3.05, 0},
           {2, -3.05, -1},  {5.05, 3.05, 0},  {5.05, 0, 2.05},  {-5.1, -3.1, -2.1},
           {4.9, 2.9, 2.02}, {12, 9, -7},     {0, 0, 30},       {7, 0, 2.0},     {0, 4, 2.0},
           {5.0, 4.0, 0.3}, {-6.0, 0.0, -2.0}};
+  // clang-format on
 }
 
 TEST(CuboidKernels, UniformBlockEqualsTheClosedFormOnAllSides) {
@@ -585,8 +587,8 @@ TEST(CuboidKernels, BowFieldKeepsItsAccuracyAHundredthOfAMillimetreFromEveryFace
         EXPECT_FALSE(scope.ShortOfAccuracy());
       }
       for (int c = 0; c < 3; ++c)
-        EXPECT_NEAR(b[c], ref[c], 1e-6) << "p " << cs.p << " point " << q.x << "," << q.y << ","
-                                        << q.z << " component " << c;
+        EXPECT_NEAR(b[c], ref[c], 1e-6)
+            << "p " << cs.p << " point " << q.x << "," << q.y << "," << q.z << " component " << c;
     }
   }
 }

@@ -41,16 +41,21 @@ PageTextTable LinSysListRows(bool bPlateAndBow) {
   t.push_back({{1}, Only(kCyl), {}, {}, {"Bx[T]"}});
   t.push_back({kValueKinds, Only(kCircle), {"Angle[\xB0]"}, {}, {"s[mm]"}});
   t.push_back({kValueKinds, Only(kLine), {"s[mm]:", "s[mm]"}, {}, {"Angle[\xB0]"}});
+  // clang-format off
   t.push_back({kFourierListKinds, Only(kCircle), {"Order", "a[T]", "b[T]", "Omega:", "1."}, {},
                {"Real(g)[T]", "Wave no. int. [1/mm]:"}});
+  // clang-format on
   // 2 pi / 50.04 mm.
+  // clang-format off
   t.push_back({kFourierListKinds, Only(kLine),
                {"Order", "Real(g)[T]", "Imag(g)[T]", "Wave no. int. [1/mm]:", "0.1256"}, {},
                {"a[T]", "Omega:"}});
+  // clang-format on
   // The header of every table kind.
   const std::vector<int> tables = TableKinds();
   const char* bow = bPlateAndBow ? "Yes" : "-";
   const char* distortion = bPlateAndBow ? "0.25" : "-";
+  // clang-format off
   t.push_back({tables, kEvery,
                {"Length x-direct. [mm]:", "40.", "Length y-direct. [mm]:", "10.",
                 "Length z-direct. [mm]:", "8.", "Remanence [T]:", "1.2", "Number of poles:", "4.",
@@ -67,11 +72,13 @@ PageTextTable LinSysListRows(bool bPlateAndBow) {
                 "50.04", "Linear"},
                {},
                {"Meas. radius [mm]:", "Circular"}});
+  // clang-format on
   t.push_back({tables, Only(kCart), {"Cartesian"}, {}, {"Cylindric"}});
   t.push_back({tables, Only(kCyl), {"Cylindric"}, {}, {"Cartesian"}});
   // The parameter page.
   const char* plate = bPlateAndBow ? "Top" : "-";
   const char* plateDistance = bPlateAndBow ? "1.5" : "-";
+  // clang-format off
   t.push_back({kParameterKind, kEvery,
                {"CUBOID MULTIPOLAR", "Length in x-direction [mm]:", "40.",
                 "Length in y-direction [mm]:", "Length in z-direction [mm]:", "Path length [mm]:",
@@ -90,6 +97,7 @@ PageTextTable LinSysListRows(bool bPlateAndBow) {
                 "End location y-comp. [mm]:", "End location z-comp. [mm]:", "Linear"},
                {},
                {"Measuring radius [mm]:"}});
+  // clang-format on
   t.push_back({kParameterKind, Only(kScreen), {"Filename:", "Last change:"}});
   t.push_back({kParameterKind, Only(kPaper), {}, {}, {"Filename:", "Last change:"}});
   return t;
@@ -99,6 +107,7 @@ PageTextTable LinSysListRows(bool bPlateAndBow) {
 PageTextTable LinSysGraphRows(bool bPlateAndBow) {
   PageTextTable t;
   const std::vector<int> every = GraphKinds();
+  // clang-format off
   t.push_back({every, kEvery,
                {"CUBOID MULTIPOLAR:", "Length-x [mm]:", "40.", "Length-y [mm]:", "10.",
                 "Length-z [mm]:", "8.", "Remanence [T]:", "1.2", "Direction of M:", "z",
@@ -116,6 +125,7 @@ PageTextTable LinSysGraphRows(bool bPlateAndBow) {
                 "Iv-z [Tmm]:", "Iv-sum [Tmm]:", "Path length [mm]:", "50.04"},
                {},
                {"Meas. radius [mm]:", "Pole width [\xB0]:"}});
+  // clang-format on
   t.push_back({every, Only(kCart), {"Bmax-x [T]:", "Bmax-y [T]:"}, {}, {"Bmax-rad [T]:"}});
   t.push_back({every, Only(kCyl), {"Bmax-rad [T]:", "Bmax-phi [T]:"}, {}, {"Bmax-x [T]:"}});
   // The panel of the single curves.
@@ -123,6 +133,7 @@ PageTextTable LinSysGraphRows(bool bPlateAndBow) {
   const char* plateDistance = bPlateAndBow ? "1.5" : "-";
   const char* bow = bPlateAndBow ? "Yes" : "-";
   const char* distortion = bPlateAndBow ? "0.25" : "-";
+  // clang-format off
   t.push_back({kCurveKinds, kEvery,
                {"Soft magnetic plate:", plate, "Plate distance [mm]:", plateDistance,
                 "Attracting force [N]:", "Path type:", "Result coordinates:", "Bow shaped mag.:",
@@ -134,6 +145,7 @@ PageTextTable LinSysGraphRows(bool bPlateAndBow) {
                {"Polarization distortion.:"}});
   t.push_back({kCurveKinds, Only(kPaper), {"Polarization distortion.:", distortion}, {},
                {"No.of data points:", "Filename:", "Polariztion distortion:"}});
+  // clang-format on
   t.push_back({kCurveKinds, Only(kCircle), {"Circular"}, {"Angle [deg]"}});
   t.push_back({kCurveKinds, Only(kLine), {"Linear"}, {"Distance [mm]"}});
   t.push_back({{4}, Only(kCart), {}, {"x-Field [T]"}});
@@ -152,6 +164,7 @@ PageTextTable LinSysGraphRows(bool bPlateAndBow) {
   t.push_back({{15}, Only(kCircle | kCyl), {"r-Field"}, {"r-Fields [T]"}});
   t.push_back({{15}, Only(kLine | kCart), {"x-Field"}, {"x-Fields [T]"}});
   t.push_back({{16}, Only(kLine | kCyl), {"y-Field"}, {"phi-Fields [T]"}});
+  // clang-format off
   t.push_back({fourier, Only(kCircle),
                {"Real Fourier coefficients:", "Harm. distortion [%]:", "Omega:", "1.", "Circular"},
                {},
@@ -160,6 +173,7 @@ PageTextTable LinSysGraphRows(bool bPlateAndBow) {
                {"Wave no. interval [1/mm]:", "0.1256", "Linear"},
                {},
                {"Soft magnetic plate:", "Omega:", "Harm. distortion [%]:"}});
+  // clang-format on
   t.push_back({fourier, Only(kLine | kScreen), {"Fourier transform (Real, Imag):"}});
   t.push_back({{23}, Only(kCircle | kCart), {}, {"Fourier Coefficents Bx [T]", "Order"}});
   t.push_back({{24}, Only(kCircle | kCyl), {}, {"Fourier Coefficents Bphi [T]"}});
@@ -275,7 +289,7 @@ void PrepareCubSeg(CCubSeg& m) {
 // The eight pole texts, the poles beyond the count with their stored values.
 const std::vector<std::string> kPoleTexts = {
     "Pole 1 [mm]: N   -20. , -8.", "Pole 2 [mm]: S   -8. , 6.", "Pole 3 [mm]: N   9. , 20.",
-    "Pole 4 [mm]: S   0. , 0.",    "Pole 5 [mm]: N   0. , 0.", "Pole 6 [mm]: S   0. , 0.",
+    "Pole 4 [mm]: S   0. , 0.",    "Pole 5 [mm]: N   0. , 0.",  "Pole 6 [mm]: S   0. , 0.",
     "Pole 7 [mm]: N   0. , 0.",    "Pole 8 [mm]: S   0. , 0."};
 
 PageTextTable CubSegListRows() {
@@ -291,6 +305,7 @@ PageTextTable CubSegListRows() {
   t.push_back({kFourierListKinds, Only(kLine), {"Wave no. int. [1/mm]:", "0.1256", "Real(g)[T]"}});
   // The short header with the pole lines, no direction.
   const std::vector<int> tables = TableKinds();
+  // clang-format off
   t.push_back({tables, kEvery,
                Joined({"Length x-direct. [mm]:", "40.", "Length y-direct. [mm]:", "10.",
                      "Length z-direct. [mm]:", "8.", "Remanence [T]:", "1.2", "Number of poles:",
@@ -298,10 +313,12 @@ PageTextTable CubSegListRows() {
                     kPoleTexts),
                {},
                {"Direction of M:", "Bow shaped mag.:", "Soft magnetic plate:"}});
+  // clang-format on
   t.push_back({tables, Only(kCircle), {"Meas. radius [mm]:", "30.", "Circular"}});
   t.push_back(
       {tables, Only(kLine), {"Start x-comp. [mm]:", "-25.", "End x-comp. [mm]:", "25.", "Linear"}});
   // The parameter page.
+  // clang-format off
   t.push_back({kParameterKind, kEvery,
                Joined({"CUBOID SEGMENTED", "Length in x-direction [mm]:", "40.",
                      "Soft magnetic plate:", "Bottom", "Plate distance [mm]:", "2.", "Path type:",
@@ -309,6 +326,7 @@ PageTextTable CubSegListRows() {
                     kPoleTexts),
                {},
                {"Direction of M:", "Bow shaped mag.:"}});
+  // clang-format on
   t.push_back(
       {kParameterKind, Only(kCircle), {"Measuring radius [mm]:", "Measuring height [mm]:"}});
   t.push_back({kParameterKind,
@@ -322,6 +340,7 @@ PageTextTable CubSegListRows() {
 PageTextTable CubSegGraphRows() {
   PageTextTable t;
   const std::vector<int> every = GraphKinds();
+  // clang-format off
   t.push_back({every, kEvery,
                Joined({"CUBOID SEGMENTED:", "Length-x [mm]:", "-", "Length-y [mm]:", "10.",
                      "Length-z [mm]:", "8.", "Remanence [T]:", "1.2", "Direction of M:", "z",
@@ -332,13 +351,16 @@ PageTextTable CubSegGraphRows() {
   t.push_back({every, Only(kCircle),
                {"Number of Poles:", "3.", "Meas. radius [mm]:", "30.", "Iv-z [T\xB0]:",
                 "Pole width [\xB0]:", "120.", "Pole width [mm]:", "62.83"}});
+  // clang-format on
   t.push_back(
       {every, Only(kLine), {"Number of poles:", "3.", "Start x-comp. [mm]:", "Iv-z [Tmm]:"}});
+  // clang-format off
   t.push_back({kCurveKinds, kEvery,
                {"Soft magnetic plate:", "Bottom", "Plate distance [mm]:", "2.",
                 "Attracting force [N]:", "Path type:", "Result coordinates:"},
                {},
                {"Bow shaped mag.:", "Polariztion distortion:"}});
+  // clang-format on
   t.push_back({kCurveKinds, Only(kScreen), {"No.of data points:", "Accuracy [T]:", "Filename:"}});
   t.push_back({kCurveKinds, Only(kPaper), {}, {}, {"No.of data points:", "Filename:"}});
   t.push_back({{4}, Only(kCircle | kCart), {}, {"x-Field [T]", "Angle [deg]"}});
@@ -377,6 +399,7 @@ TEST(CuboidPageTexts, SegmentedCuboidListingsGiveTheLengthInXOfThePoles) {
     double dStoredLengthX;  // mm
     const char* shown;
   };
+  // clang-format off
   const Case cases[] = {
       {"three poles from 0 to 30 mm", {{0, 10}, {10, 20}, {20, 30}}, 3, 0, "30."},
       {"negative starts, a gap", {{-20, -8}, {-8, 6}, {9, 20}}, 3, 0, "40."},
@@ -388,24 +411,27 @@ TEST(CuboidPageTexts, SegmentedCuboidListingsGiveTheLengthInXOfThePoles) {
       {"a stored length beside a pole table", {{0, 30}}, 1, 99, "30."},
       {"no pole table (older format), its stored length", {}, 2, 36, "36."},
   };
+  // clang-format on
   for (const Case& c : cases) {
     auto prepare = [&c](CCubSeg& m) {
       PrepareCubSeg(m);
       m.m_nPoles = c.nPoles;
       m.m_dLengthX = c.dStoredLengthX;
       for (int i = 1; i <= CCubSeg::kMaxPoles; ++i) m.m_aPoleStart[i] = m.m_aPoleEnd[i] = 0.0;
+      // clang-format off
       for (std::size_t i = 0; i < c.poles.size(); ++i)
         m.m_aPoleStart[static_cast<long>(i) + 1] = c.poles[i].first,
         m.m_aPoleEnd[static_cast<long>(i) + 1] = c.poles[i].second;
+      // clang-format on
     };
     for (bool bLinear : {false, true}) {
       MagnetPageBench bench;
       CCubSeg& m = bench.MakeOther<CCubSeg>(bLinear, 0, c.nPoles, 8, false, prepare);
       for (bool bPrint : {false, true}) {
         for (int nKind : {0, 1, 19}) {
-          SCOPED_TRACE(testing::Message() << c.name << (bLinear ? ", line" : ", circle")
-                                          << (bPrint ? ", paper" : ", screen") << ", kind "
-                                          << nKind);
+          SCOPED_TRACE(testing::Message()
+                       << c.name << (bLinear ? ", line" : ", circle")
+                       << (bPrint ? ", paper" : ", screen") << ", kind " << nKind);
           CRecordingDC dc(bPrint ? TRUE : FALSE);
           DrawCylinderList(m, dc, bLinear, bPrint, nKind);
           const char* label = nKind == 0 ? "Length in x-direction [mm]:" : "Length x-direct. [mm]:";

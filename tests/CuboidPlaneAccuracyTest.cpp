@@ -24,8 +24,8 @@ namespace side_plane {
 // the planes where blocks meet, and the same a nanometre along x.
 std::vector<NamedPath> LinesThroughTheBlocks(double x0, long n) {
   return {Line("line through the blocks", {-x0, 1, 1}, {x0, 1, 1}, n, 0),
-          Line("line through, a nanometre beside the planes", {-x0 + 1e-9, 1, 1},
-               {x0 + 1e-9, 1, 1}, n, 0)};
+          Line("line through, a nanometre beside the planes", {-x0 + 1e-9, 1, 1}, {x0 + 1e-9, 1, 1},
+               n, 0)};
 }
 
 // The kit's lines: those through the blocks, and lines along z 5e-7 mm and 1e-9 mm to either
@@ -33,15 +33,12 @@ std::vector<NamedPath> LinesThroughTheBlocks(double x0, long n) {
 // axis was taken onto the plane, and so into the other block).
 std::vector<NamedPath> KitLines() {
   std::vector<NamedPath> lines = LinesThroughTheBlocks(7.5, 6);
-  lines.insert(lines.end(),
-               {Line("line along z 5e-7 mm before the plane x = 0", {-5e-7, 1, -2.5},
-                     {-5e-7, 1, 2.5}, 5, 0),
-                Line("line along z 5e-7 mm past the plane x = 0", {5e-7, 1, -2.5}, {5e-7, 1, 2.5},
-                     5, 0),
-                Line("line along z 1e-9 mm before the plane x = 0", {-1e-9, 1, -2.5},
-                     {-1e-9, 1, 2.5}, 5, 0),
-                Line("line along z 1e-9 mm past the plane x = 0", {1e-9, 1, -2.5}, {1e-9, 1, 2.5},
-                     5, 0)});
+  lines.insert(
+      lines.end(),
+      {Line("line along z 5e-7 mm before the plane x = 0", {-5e-7, 1, -2.5}, {-5e-7, 1, 2.5}, 5, 0),
+       Line("line along z 5e-7 mm past the plane x = 0", {5e-7, 1, -2.5}, {5e-7, 1, 2.5}, 5, 0),
+       Line("line along z 1e-9 mm before the plane x = 0", {-1e-9, 1, -2.5}, {-1e-9, 1, 2.5}, 5, 0),
+       Line("line along z 1e-9 mm past the plane x = 0", {1e-9, 1, -2.5}, {1e-9, 1, 2.5}, 5, 0)});
   return lines;
 }
 
@@ -74,8 +71,8 @@ TEST_F(SidePlane, CuboidBlocksAreComputedWhereThePointIs) {
       // Two blocks magnetised along +x and -x meeting at x = 0, a sheet of 2 Br between them:
       // the line's point on it takes the mean of both sides.
       {"18 cuboid kit, blocks meeting face to face", 2, Put([] {
-         return example_magnets::KitOf({{-10, -5, -3, 10, 10, 6, kBr, 0, 90},
-                                        {0, -5, -3, 10, 10, 6, kBr, 180, 90}});
+         return example_magnets::KitOf(
+             {{-10, -5, -3, 10, 10, 6, kBr, 0, 90}, {0, -5, -3, 10, 10, 6, kBr, 180, 90}});
        }),
        BlocksField(
            {{{-10, -5, -3}, {0, 5, 3}, {kBr, 0, 0}}, {{0, -5, -3}, {10, 5, 3}, {-kBr, 0, 0}}}),
@@ -122,11 +119,12 @@ TEST_F(SidePlane, APointOnAPlaneWhereBlocksMeetInsideTheMaterialTakesTheMean) {
   const NamedPath circle = CartesianCircle("circle r 2 at z 0.7", 2, 0.7);
   struct Row {
     Case c;
-    long nEdgePoints;                  // told at every accuracy, no finite value there
+    long nEdgePoints;                 // told at every accuracy, no finite value there
     std::function<bool(long)> bEdge;  // those points (none: every point right, none told)
   };
   const auto none = std::function<bool(long)>{};
   const auto at = [](long a, long b) { return [a, b](long i) { return i == a || i == b; }; };
+  // clang-format off
   const Row rows[] = {
       {{"18 cuboid kit, blocks face to face", 2, Put(FaceToFaceKit), BlocksField(kFaceToFace),
         {onThePlane, circle,
@@ -139,26 +137,32 @@ TEST_F(SidePlane, APointOnAPlaneWhereBlocksMeetInsideTheMaterialTakesTheMean) {
         {LineAlongY("along y on the plane x = 0 from -4 to 4", 0, 0.7, 4, 16)}},
        2, at(2, 14)},
       {{"11 segmented cuboid, poles along +x and -x", 2, Put([] {
+          // clang-format on
           auto* m = new CCubSeg;
           m->m_dLengthY = 6, m->m_dLengthZ = 4, m->m_dRemanence = kBr, m->m_nPoles = 2;
           m->m_nDirection = 1;
           m->m_aPoleStart[1] = -10, m->m_aPoleEnd[1] = 0, m->m_aPolarity[1] = 1;
           m->m_aPoleStart[2] = 0, m->m_aPoleEnd[2] = 10, m->m_aPolarity[2] = -1;
           return m;
+          // clang-format off
         }),
         BlocksField({{{-10, -3, -2}, {0, 3, 2}, {kBr, 0, 0}},
                      {{0, -3, -2}, {10, 3, 2}, {-kBr, 0, 0}}}),
         {onThePlane, circle}},
        0, none},
       {{"18 cuboid kit, blocks meeting over part of a face", 2, Put([] {
+          // clang-format on
           return example_magnets::KitOf(
               {{-5, -3, -2, 5, 6, 4, kBr, 0, 90}, {0, -1, -2, 5, 2, 4, 1.0, 180, 90}});
+          // clang-format off
         }),
         BlocksField({kFaceToFace[0], {{0, -1, -2}, {5, 1, 2}, {-1.0, 0, 0}}}), {onThePlane}},
        2, at(3, 7)},
       {{"18 cuboid kit, blocks stacked at z = 0", 2, Put([] {
+          // clang-format on
           return example_magnets::KitOf(
               {{-3, -3, -4, 6, 6, 4, kBr, 0, 0}, {-3, -3, 0, 6, 6, 4, 1.0, 0, 0}});
+          // clang-format off
         }),
         BlocksField({{{-3, -3, -4}, {3, 3, 0}, {0, 0, kBr}},
                      {{-3, -3, 0}, {3, 3, 4}, {0, 0, 1.0}}}),
@@ -166,6 +170,7 @@ TEST_F(SidePlane, APointOnAPlaneWhereBlocksMeetInsideTheMaterialTakesTheMean) {
          CartesianCircle("circle r 2 on the plane z = 0", 2, 0)}},
        0, none},
   };
+  // clang-format on
   for (const Row& row : rows) {
     SCOPED_TRACE(row.c.name);
     for (const NamedPath& path : row.c.paths) {
@@ -266,7 +271,6 @@ TEST_F(SidePlane, ACirclePointOnABlocksPlaneAtAnyAngleTakesThatPlanesRule) {
   EXPECT_EQ(m->m_aResults[1][2], at60);
 }
 
-
 // ---- a plate on a face ----------------------------------------------------------------------
 
 // A plate at distance 0 on the top face z = 3 of a bar 30 x 10 x 6 mm: its image continues the
@@ -306,18 +310,17 @@ TEST_F(SidePlane, APlateOnAFaceCancelsItsChargeOrEndsItOnAnEdgeThatIsTold) {
   };
   NamedPath circle = CartesianCircle("circle r 10 in the plate's plane z = 3, 24 steps", 10, 3);
   circle.path.nIntervals = 24;
-  ExpectRightOrTold({{"5 multipolar cuboid, 1 pole along z", 1, bar(3, 1), withImages(1, 2),
-                      {circle}},
-                     {"5 multipolar cuboid, 3 poles along z", 3, bar(3, 3), withImages(3, 2),
-                      {circle}}});
+  ExpectRightOrTold(
+      {{"5 multipolar cuboid, 1 pole along z", 1, bar(3, 1), withImages(1, 2), {circle}},
+       {"5 multipolar cuboid, 3 poles along z", 3, bar(3, 3), withImages(3, 2), {circle}}});
   // Along y: a line in the plate's plane from the edge line out across the air.
-  const NamedPath fromTheEdge = Line("along y from the edge y = 5 in the plate's plane",
-                                     {8, 5, 3}, {8, 9, 3}, 8, 0);
+  const NamedPath fromTheEdge =
+      Line("along y from the edge y = 5 in the plate's plane", {8, 5, 3}, {8, 9, 3}, 8, 0);
   const Case c{"5 multipolar cuboid, 1 pole along y", 1, bar(2, 1), withImages(1, 1), {}};
   const auto first = [](long i) { return i == 0; };
-  EXPECT_EQ(c.check(*this, c.reference, fromTheEdge.path,
-                    PathChecks{{1e-4, 1e-6, 1e-8}, 2.0, first}),
-            std::vector<long>(3, 1));
+  EXPECT_EQ(
+      c.check(*this, c.reference, fromTheEdge.path, PathChecks{{1e-4, 1e-6, 1e-8}, 2.0, first}),
+      std::vector<long>(3, 1));
 }
 
 }  // namespace side_plane

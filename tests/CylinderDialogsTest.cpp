@@ -44,8 +44,7 @@ std::vector<int> ExchangeOrder(CDialog& dlg) {
   return order;
 }
 
-std::vector<std::string> CylinderEdits(int poles, int inner, int outer, int height,
-                                              int remanence) {
+std::vector<std::string> CylinderEdits(int poles, int inner, int outer, int height, int remanence) {
   return {"edit " + std::to_string(poles) + " Number of poles:",
           "edit " + std::to_string(inner) + " Inner radius (mm):",
           "edit " + std::to_string(outer) + " Outer radius (mm):",
@@ -73,10 +72,12 @@ std::vector<std::string> LineEdits(int first) {
   return lines;
 }
 
+// clang-format off
 const std::vector<std::string> kAxZylChoices = {
     "other -1 Soft magnetic plates:", "check 1098 Top:",    "check 1099 Bottom:",
     "edit 1100 Plate distance (mm):", "other -1 Magnetic bearing:", "check 1101 Top:",
     "check 1102 Bottom:",             "edit 1103 Mutual distance (mm):"};
+// clang-format on
 
 template <class Dlg>
 void ExpectDialog(unsigned nTemplate, const char* caption, int cx, int cy,

@@ -18,26 +18,34 @@ namespace {
 // the single-curve graphs.
 void AddNoPlateRows(PageTextTable& t) {
   t.push_back({kParameterKind, kEvery, {"Soft magnetic plate:", "Plate distance [mm]:", "-"}});
+  // clang-format off
   t.push_back({kCurveKinds, kEvery,
                {"Soft magnetic plate:", "Plate distance [mm]:", "Attracting force [N]:", "-"}});
+  // clang-format on
 }
 
 // The polarization distortion (0.25) of the laterally magnetised cylinders and their layout.
 void AddPolarizationRows(PageTextTable& t) {
+  // clang-format off
   t.push_back({TableKinds(), Only(kCircle | kScreen), {"Polarization distortion:", "0.25"}, {},
                {"Polariz. distortion:"}});
   t.push_back({TableKinds(), Only(kCircle | kPaper), {"Polariz. distortion:", "0.25"}, {},
                {"Polarization distortion:"}});
+  // clang-format on
   t.push_back({TableKinds(), Only(kLine), {"Polarization distortion:", "0.25"}});
+  // clang-format off
   t.push_back({kParameterKind, Only(kCircle | kScreen), {"Polarization distortion:", "0.25"}, {},
                {"Polarization Distortion:"}});
   t.push_back({kParameterKind, Only(kCircle | kPaper), {"Polariz. distortion:", "0.25"}, {},
                {"Polarization Distortion:"}});
+  // clang-format on
   t.push_back({kParameterKind, Only(kLine), {"Polarization Distortion:", "0.25"}});
+  // clang-format off
   t.push_back({kCurveKinds, Only(kScreen), {"Polariztion distortion:", "0.25"}, {},
                {"Polarization distortion:"}});
   t.push_back({kCurveKinds, Only(kPaper), {"Polarization distortion:", "0.25"}, {},
                {"Polariztion distortion:"}});
+  // clang-format on
 }
 
 }  // namespace
@@ -58,16 +66,20 @@ TEST(CylinderPageTexts, CircumferentiallyMultipolar) {
 TEST(CylinderPageTexts, AxiallyMultipolarWithoutCounterpart) {
   PageTextTable t = CylinderPageRows("CYLINDER AXIALLY MULTIPOLAR", {});
   t.push_back({kParameterKind, kEvery, {"Soft magnetic plate:", "Plate distance [mm]:", "-"}});
+  // clang-format off
   t.push_back({kCurveKinds, kEvery,
                {"Soft magnetic plate:", "Plate distance [mm]:", "Attr./rep. force [N]:", "-"}});
+  // clang-format on
   CheckPageTexts<CAxZyl>(t);
 }
 
 TEST(CylinderPageTexts, RadiallyMultipolar) {
   PageTextTable t = CylinderPageRows("CYLINDER RADIALLY MULTIPOLAR", {});
   AddNoPlateRows(t);
+  // clang-format off
   t.push_back({Kinds({kParameterKind, TableKinds(), GraphKinds()}), kEvery, {}, {},
                {"Segments per pole:", "Segm./pole:", "Segments/pole:"}});
+  // clang-format on
   CheckPageTexts<CRadZyl>(t);
 }
 
@@ -85,19 +97,19 @@ TEST(CylinderPageTexts, Halbach) {
 }
 
 TEST(CylinderPageTexts, LaterallyMultipolar) {
-  PageTextTable t = CylinderPageRows("CYLINDER LATERALLY MULTIPOLAR",
-                                     {{31, kCircle | kCyl, "Brt field [T]"},
-                                      {24, kLine | kCyl, "Fourier Transform Bphi [T*mm]"}});
+  PageTextTable t = CylinderPageRows(
+      "CYLINDER LATERALLY MULTIPOLAR",
+      {{31, kCircle | kCyl, "Brt field [T]"}, {24, kLine | kCyl, "Fourier Transform Bphi [T*mm]"}});
   AddNoPlateRows(t);
   AddPolarizationRows(t);
   CheckPageTexts<CLaZyl>(t, [](CLaZyl& m) { m.m_dDistortion = 0.25; });
 }
 
 TEST(CylinderPageTexts, AxiallyLateral) {
-  PageTextTable t = CylinderPageRows("CYLINDER AXIALLY LATERAL",
-                                     {{31, kLine | kCart, "Bxy-Field [T]"},
-                                      {32, kLine | kCart, "Bxz-Field [T]"},
-                                      {33, kLine | kCart, "Byz-Field [T]"}});
+  PageTextTable t =
+      CylinderPageRows("CYLINDER AXIALLY LATERAL", {{31, kLine | kCart, "Bxy-Field [T]"},
+                                                    {32, kLine | kCart, "Bxz-Field [T]"},
+                                                    {33, kLine | kCart, "Byz-Field [T]"}});
   AddNoPlateRows(t);
   AddPolarizationRows(t);
   CheckPageTexts<CAlZyl>(t, [](CAlZyl& m) { m.m_dDistortion = 0.25; });

@@ -40,11 +40,13 @@ class CylinderPathField : public ::testing::Test {
     m_doc.m_nResultCsys = 1;
     m_doc.m_dAccuracy = kAccuracy;
     m_doc.m_nPathPoints = nPathType == 1 ? 360 : 12;
+    // clang-format off
     Magnet& m = PutCylinder<Magnet>(
         m_doc, {.dRemanence = kBr, .dInnerRadius = kRi, .dOuterRadius = kRo, .dHeight = kH,
                 .dMeasRadius = kRo + 0.3, .dMeasHeight = 1.0, .dStartX = -12, .dStartY = 2,
                 .dStartZ = kH / 2 + 0.3, .dEndX = 12, .dEndY = 2, .dEndZ = kH / 2 + 0.3,
                 .nPoles = nPoles, .nPoints = nPathType == 1 ? 360u / nPoles : 12u});
+    // clang-format on
     prepare(m);
     m.ResetResults();
     ComputeOnDocumentPath(m_doc);
@@ -72,42 +74,43 @@ class CylinderPathField : public ::testing::Test {
 TEST_F(CylinderPathField, DiametricalOnBothPaths) {
   const DiZylGeometry g{kRi, kRo, kH};
   for (int path : {1, 0})
-    Check<CDiZyl>(path, 2, [](CDiZyl&) {}, [&](double r, double phi, double z) {
-      return DiZylChargeField(g, kBr, r, phi, z);
-    });
+    Check<CDiZyl>(
+        path, 2, [](CDiZyl&) {},
+        [&](double r, double phi, double z) { return DiZylChargeField(g, kBr, r, phi, z); });
 }
 
 TEST_F(CylinderPathField, CircumferentiallyMultipolarOnBothPaths) {
   const MuZylGeometry g{kRi, kRo, kH};
   for (int path : {1, 0})
-    Check<CMuZyl>(path, 4, [](CMuZyl&) {}, [&](double r, double phi, double z) {
-      return MuZylChargeField(g, 4, kBr, r, phi, z);
-    });
+    Check<CMuZyl>(
+        path, 4, [](CMuZyl&) {},
+        [&](double r, double phi, double z) { return MuZylChargeField(g, 4, kBr, r, phi, z); });
 }
 
 TEST_F(CylinderPathField, AxiallyMultipolarOnBothPaths) {
   const AxZylGeometry g{kRi, kRo, kH};
+  // clang-format off
   for (int path : {1, 0})
     Check<CAxZyl>(path, 4, [](CAxZyl&) {}, [&](double r, double phi, double z) {
       return AxZylChargeField(g, 4, kBr, 0, 1, r, phi, z);
     });
+  // clang-format on
 }
 
 TEST_F(CylinderPathField, RadiallyMultipolarOnBothPaths) {
   const RadZylMagnet magnet{{kRi, kRo, kH}, 4, kBr};
   for (int path : {1, 0})
-    Check<CRadZyl>(path, 4, [](CRadZyl&) {}, [&](double r, double phi, double z) {
-      return RadZylChargeField(magnet, r, phi, z);
-    });
+    Check<CRadZyl>(
+        path, 4, [](CRadZyl&) {},
+        [&](double r, double phi, double z) { return RadZylChargeField(magnet, r, phi, z); });
 }
 
 TEST_F(CylinderPathField, HalbachWithoutSegmentsOnBothPaths) {
   HalbachGeometry g{kRi, kRo, kH, 4, 0, kBr, true};
   for (int path : {1, 0})
-    Check<CHalbach>(path, 4, [](CHalbach& m) { m.m_bSegmented = 0; },
-                    [&](double r, double phi, double z) {
-                      return HalbachContinuousChargeField(g, r, phi, z);
-                    });
+    Check<CHalbach>(
+        path, 4, [](CHalbach& m) { m.m_bSegmented = 0; },
+        [&](double r, double phi, double z) { return HalbachContinuousChargeField(g, r, phi, z); });
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 struct Targets {
   double integral[4] = {};
   double maximum[4] = {};
@@ -162,8 +161,10 @@ TEST(DerivedResults, AngleRules) {
   CMagnet m;
   for (int a = 0; a < 4; ++a) m.m_aResults[a].SetSize(2);
   m.m_aResults[0][1] = 1;
+  // clang-format off
   m.m_aResults[1][0] = 0;  m.m_aResults[2][0] = 0;  m.m_aResults[3][0] = 0.5;
   m.m_aResults[1][1] = 1;  m.m_aResults[2][1] = -1; m.m_aResults[3][1] = 0;
+  // clang-format on
   double integral[4], maximum[4];
   EvaluateFieldResults(m.m_aResults, 2, IntegralRule::kMagnitudes, integral, maximum);
   EXPECT_EQ(m.m_aResults[CMagnet::kAlpha][0], CMagnet::kNoAngle);
@@ -328,7 +329,7 @@ TEST(DerivedResults, LargestCountMatchesTheDirectSumsWithinRounding) {
   auto field = [](double x, int c) {
     switch (c) {
       case 0: return std::cos(x) + 0.3 * std::sin(7 * x) + 0.01 * std::cos(1499 * x);
-      case 1: return 1.0 / (1.2 - std::cos(x));  // slowly decaying harmonics
+      case 1: return 1.0 / (1.2 - std::cos(x));   // slowly decaying harmonics
       case 2: return std::fabs(std::sin(3 * x));  // kinks
       default: return std::exp(std::sin(x));
     }
@@ -412,10 +413,10 @@ TEST(DerivedResults, CoefficientsOfEveryCountMatchTheDirectSums) {
     bool bJitter;     // samples moved off the equal steps
   };
   const Case cases[] = {
-      {"one interval", 1, 1.0, false},          {"powers of two", 64, 1.0, false},
-      {"factors 7 and 11", 77, 1.0, false},     {"factors 2, 3, 5, 7", 210, 1.0, false},
-      {"prime 97", 97, 1.0, false},             {"half a period", 60, 0.5, false},
-      {"two periods", 40, 2.0, false},          {"off the steps", 60, 1.0, true},
+      {"one interval", 1, 1.0, false},      {"powers of two", 64, 1.0, false},
+      {"factors 7 and 11", 77, 1.0, false}, {"factors 2, 3, 5, 7", 210, 1.0, false},
+      {"prime 97", 97, 1.0, false},         {"half a period", 60, 0.5, false},
+      {"two periods", 40, 2.0, false},      {"off the steps", 60, 1.0, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

@@ -12,10 +12,12 @@
 namespace {
 
 TEST(DiZylRecordRobust, DamagedRecordsAreRefusedOrLoadConsistently) {
+  // clang-format off
   const std::vector<unsigned char> valid = CylinderRecord<CDiZyl>(
       {.dRemanence = 1.2, .dInnerRadius = 4, .dOuterRadius = 9, .dHeight = 6, .dMeasRadius = 12,
        .nPoles = 2, .nPoints = 2, .strDescription = "ring"},
       9);
+  // clang-format on
   // Loaded: two poles, the Fourier orders of the whole turn.
   const auto loadedWell = [](const CMagnet& m) {
     return m.m_nPoles == 2 && static_cast<const CDiZyl&>(m).m_aFourier[0].GetSize() ==

@@ -38,7 +38,6 @@
 
 namespace {
 
-
 struct DiVec {
   double x, y, z;
 };
@@ -89,18 +88,18 @@ TEST(DiZylField, AgreesWithTheQuadratureOfTheWallCharges) {
     double r, phi, z;
   };
   const Case cases[] = {
-      {kDiRing, 12, 0.3, 1.5},        // outside, beside the ring
-      {kDiRing, 2, 1.9, -0.5},        // in the bore
-      {kDiRing, 6.5, 4.0, 4.5},       // above the material
-      {{0, 9, 6}, 10, 2.7, 0.0},    // solid cylinder, outside
-      {{0, 9, 6}, 3, 5.5, 5.0},     // solid cylinder, above the end face
+      {kDiRing, 12, 0.3, 1.5},    // outside, beside the ring
+      {kDiRing, 2, 1.9, -0.5},    // in the bore
+      {kDiRing, 6.5, 4.0, 4.5},   // above the material
+      {{0, 9, 6}, 10, 2.7, 0.0},  // solid cylinder, outside
+      {{0, 9, 6}, 3, 5.5, 5.0},   // solid cylinder, above the end face
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "Ri " << c.g.dInnerRadius << " r " << c.r << " phi "
-                                    << c.phi << " z " << c.z);
-    const DiVec want = Cylindrical(WallChargeField(c.g.dInnerRadius, c.g.dOuterRadius,
-                                                 c.g.dHeight, 1.3, c.r, c.phi, c.z),
-                                 c.phi);
+    SCOPED_TRACE(testing::Message()
+                 << "Ri " << c.g.dInnerRadius << " r " << c.r << " phi " << c.phi << " z " << c.z);
+    const DiVec want = Cylindrical(
+        WallChargeField(c.g.dInnerRadius, c.g.dOuterRadius, c.g.dHeight, 1.3, c.r, c.phi, c.z),
+        c.phi);
     const DiVec got = Field(c.g, 1.3, 1e-9, c.r, c.phi, c.z);
     EXPECT_NEAR(got.x, want.x, 2e-6);
     EXPECT_NEAR(got.y, want.y, 2e-6);  // B2 is the tangential field of the same charges
@@ -202,11 +201,13 @@ class DiZylDocument : public ::testing::Test {
   DiZylDocument() : active(&doc) { doc.m_dAccuracy = 1e-8; }
 
   CDiZyl& Put(bool bLinear, int nCsys, std::uint32_t nFieldValues) {
+    // clang-format off
     CDiZyl& m = PutCylinder<CDiZyl>(
         doc, {.dRemanence = 1.2, .dInnerRadius = 4, .dOuterRadius = 9, .dHeight = 6,
               .dMeasRadius = 12, .dMeasHeight = 1.5, .dStartX = -20, .dStartY = 12,
               .dStartZ = 1, .dEndX = 20, .dEndY = 10, .dEndZ = -1, .nPoles = 2,
               .nPoints = bLinear ? nFieldValues : nFieldValues / 4});
+    // clang-format on
     doc.m_nPathType = bLinear ? 0 : 1;
     doc.m_nResultCsys = nCsys;
     doc.m_nPathPoints = nFieldValues;
@@ -308,20 +309,24 @@ TEST(DiZylMagnet, NewMagnetAndRegistry) {
 
 // A valid ring on the circular path: Ri 5, Ro 10, h 8, Br 1.2, r 12, z 1.
 Fields DiCircle(const Fields& changes = {}) {
+  // clang-format off
   return With({{CDiZylDlg::IDC_INNER_RADIUS, "5"}, {CDiZylDlg::IDC_OUTER_RADIUS, "10"},
                {CDiZylDlg::IDC_HEIGHT, "8"}, {CDiZylDlg::IDC_REMANENCE, "1.2"},
                {CDiZylDlg::IDC_MEAS_RADIUS, "12"}, {CDiZylDlg::IDC_MEAS_HEIGHT, "1"}},
               changes);
+  // clang-format on
 }
 
 // A valid ring on the straight path from (20, 0, -5) to (20, 0, 5).
 Fields DiLine(const Fields& changes = {}) {
   using D = CDiZylCsys0Dlg;
+  // clang-format off
   return With({{D::IDC_INNER_RADIUS, "5"}, {D::IDC_OUTER_RADIUS, "10"}, {D::IDC_HEIGHT, "8"},
                {D::IDC_REMANENCE, "1.2"}, {D::IDC_START_X, "20"}, {D::IDC_START_Y, "0"},
                {D::IDC_START_Z, "-5"}, {D::IDC_END_X, "20"}, {D::IDC_END_Y, "0"},
                {D::IDC_END_Z, "5"}},
               changes);
+  // clang-format on
 }
 
 using namespace message_texts;
@@ -464,7 +469,7 @@ TEST_F(DiZylInput, StraightChecksInTheirOrder) {
   };
   ExpectRowsRefused(&OnCylinderDiametrical, cases, DiLine);
   for (const Fields& ok : {path("0", "0", "-10", "0", "0", "10"),  // on the axis, in the bore
-                           path("6", "0", "-1", "8", "1", "1")})     // inside the material
+                           path("6", "0", "-1", "8", "1", "1")})   // inside the material
     ExpectNewMagnetFrom(DiLine(ok), 0);
   // The axis of a solid cylinder is no wall.
   Fields solid = path("0", "0", "-3", "0", "0", "3");
@@ -487,6 +492,7 @@ TEST(DiZylDialogs, TemplatesCaptionsAndEdits) {
   };
   CDiZylDlg circle;
   CDiZylCsys0Dlg line;
+  // clang-format off
   const Case cases[] = {
       {&circle, 130, 172, 169,
        {{1000, "Inner radius (mm):"}, {1001, "Outer radius (mm):"}, {1002, "Axial height (mm):"},
@@ -499,6 +505,7 @@ TEST(DiZylDialogs, TemplatesCaptionsAndEdits) {
         {1135, "End location, x-comp. (mm):"}, {1136, "End location, y-comp. (mm):"},
         {1137, "End location, z-comp. (mm):"}}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     EXPECT_EQ(c.pDlg->GetTemplateId(), c.id);
@@ -625,8 +632,8 @@ class DiZylPages : public ::testing::Test {
   CDiZyl& Make(bool bLinear, int nCsys) {
     ScriptedUi ui;
     // The bench counts field values as p * N: four "quarters" of N points on the circle.
-    return m_bench.MakeCylinder<CDiZyl>(bLinear, nCsys, bLinear ? 1 : 4, bLinear ? 20u : 6u,
-                                        true, [](CDiZyl& m) { m.m_nPoles = 2; });
+    return m_bench.MakeCylinder<CDiZyl>(bLinear, nCsys, bLinear ? 1 : 4, bLinear ? 20u : 6u, true,
+                                        [](CDiZyl& m) { m.m_nPoles = 2; });
   }
   MagnetPageBench m_bench;
 };

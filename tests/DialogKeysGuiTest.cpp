@@ -137,9 +137,9 @@ void Enter(QDialog& w, const QString& value) {
 
 // How a dialog is driven by keys: the three ways to its end that Enter and Esc must keep apart.
 enum class Way {
-  tabRoundThenEnter,         // values typed, Tab round past Cancel and back, Return: OK
-  cancelAndBackThenEnter,    // Shift+Tab to Cancel and Tab back, values typed, keypad Enter: OK
-  escape,                    // values typed, Tab round, Esc: cancelled
+  tabRoundThenEnter,       // values typed, Tab round past Cancel and back, Return: OK
+  cancelAndBackThenEnter,  // Shift+Tab to Cancel and Tab back, values typed, keypad Enter: OK
+  escape,                  // values typed, Tab round, Esc: cancelled
 };
 const Way kWays[] = {Way::tabRoundThenEnter, Way::cancelAndBackThenEnter, Way::escape};
 

@@ -926,9 +926,9 @@ TEST_F(MagnetEntryGui, EightBlockKitIsEnteredByClickingIntoEachFieldAndComputed)
 TEST_F(MagnetEntryGui, EightPoleSegmentRingIsEnteredByClickingIntoEachFieldAndComputed) {
   m_pDoc->m_nPathType = 1;
   Enter(33029, [&](QDialog& w) {
-    const char* general[7][2] = {{"Number of poles:", "8"},       {"Inner radius (mm):", "20"},
-                                 {"Outer radius (mm):", "25"},    {"Axial height (mm):", "10"},
-                                 {"Remanence (T):", "1.2"},       {"Measuring radius (mm):", "27"},
+    const char* general[7][2] = {{"Number of poles:", "8"},      {"Inner radius (mm):", "20"},
+                                 {"Outer radius (mm):", "25"},   {"Axial height (mm):", "10"},
+                                 {"Remanence (T):", "1.2"},      {"Measuring radius (mm):", "27"},
                                  {"Measuring height (mm):", "5"}};
     for (const auto& [label, text] : general)
       ClickAndType(w, Field(w, {}, QString::fromLatin1(label)), QString::fromLatin1(text));

@@ -27,9 +27,7 @@
 namespace {
 
 // The fifteen curve flags.
-std::vector<int> Flags(const int* pFlags) {
-  return {pFlags, pFlags + CQuelix2EView::kCurveFlags};
-}
+std::vector<int> Flags(const int* pFlags) { return {pFlags, pFlags + CQuelix2EView::kCurveFlags}; }
 
 // The document's copy of a setting and the page view's equal `want`.
 template <class T, class U, class W>
@@ -91,47 +89,59 @@ TEST_F(DisplaySettingsSaveTest, EachSettingChangedWithThe3DViewShownIsSaved) {
     int nPathType;
     std::vector<Step> steps;
     std::function<void(D, V)> holds;
-    std::vector<CString> messages = {};  // the message boxes shown
+    std::vector<CString> messages = {};                // the message boxes shown
     std::function<void(OptionsFields&)> options = {};  // the options file changed at start
   };
   // The test magnet on the circle: highest wave-number index N = 10 (cylindrical results).
+  // clang-format off
   const std::vector<Case> cases = {
       {"Angular Width", 1, {AngularWidth("45", "270")},
        [](D d, V v) {
+         // clang-format on
          ExpectBoth(d.m_dAngleStart, v.m_dAngleStart, 45.0);
          ExpectBoth(d.m_dAngleEnd, v.m_dAngleEnd, 270.0);
+         // clang-format off
        }},
       {"Path Length", 0, {PathLength("5", "20")},
        [](D d, V v) {
+         // clang-format on
          ExpectBoth(d.m_dPathStart, v.m_dPathStart, 5.0);
          ExpectBoth(d.m_dPathEnd, v.m_dPathEnd, 20.0);
        }},
       // Narrowed, then widened to the whole path again: stored as its range, and whole.
+      // clang-format off
       {"Path Length over the whole path", 0, {PathLength("5", "20"), PathLength("0", "50")},
        [](D d, V v) {
+         // clang-format on
          EXPECT_EQ(d.m_dPathStart, 0.0);
          EXPECT_EQ(d.m_dPathEnd, 50.0);
          EXPECT_TRUE(v.PathWindowIsWhole());
          EXPECT_EQ(v.m_dPathEnd, 50.0);
+         // clang-format off
        }},
       {"Wave no. Limits", 1, {WaveLimits("2", "7")},
        [](D d, V v) {
+         // clang-format on
          ExpectBoth(d.m_nWaveLower, v.m_nWaveLower, 2u);
          ExpectBoth(d.m_nWaveUpper, v.m_nWaveUpper, 7u);
+         // clang-format off
        }},
       {"Wave no. Limits over every order", 1, {WaveLimits("2", "7"), WaveLimits("0", "10")},
        [](D d, V v) {
+         // clang-format on
          EXPECT_EQ(d.m_nWaveLower, 0u);
          EXPECT_EQ(d.m_nWaveUpper, 10u);
          EXPECT_TRUE(v.WaveWindowIsWhole());
          EXPECT_EQ(v.m_nWaveUpper, 10u);
+         // clang-format off
        }},
       {"Colour of Graphs", 1,
        {{ID_COLOUR_OF_GRAPHS, {[](QDialog& w) {
-                                 TypeIntoCombo(w, 1075, "Grey");   // Angle beta
-                                 TypeIntoCombo(w, 1071, "Black");  // Fourier 1
-                                 Ok(w);
-                               }}}},
+           // clang-format on
+           TypeIntoCombo(w, 1075, "Grey");   // Angle beta
+           TypeIntoCombo(w, 1071, "Black");  // Fourier 1
+           Ok(w);
+         }}}},
        [](D d, V v) {
          EXPECT_EQ(d.m_pColourNames[5], "Grey");
          EXPECT_EQ(d.m_pColourNames[7], "Black");
@@ -140,19 +150,22 @@ TEST_F(DisplaySettingsSaveTest, EachSettingChangedWithThe3DViewShownIsSaved) {
          EXPECT_EQ(v.m_pColours[0], RGB(0, 0, 255));
        }},
       // Orders 2 and 6 off (entries 4 and 6), the further order 3 on: the field, order 0 and 3.
+      // clang-format off
       {"Fourier Curve Selection", 1,
        {{ID_FOURIER_CURVE_SELECTION, {[](QDialog& w) {
-                                        ClickOn(w, 1081);
-                                        ClickOn(w, 1083);
-                                        ClickOn(w, 1095);
-                                        TypeInto(w, 1187, "3");
-                                        Ok(w);
-                                      }}}},
+           // clang-format on
+           ClickOn(w, 1081);
+           ClickOn(w, 1083);
+           ClickOn(w, 1095);
+           TypeInto(w, 1187, "3");
+           Ok(w);
+         }}}},
        [](D d, V v) {
          ExpectBoth(Flags(d.m_pCurveFlags), Flags(v.m_pCurveFlags),
                     std::vector<int>{1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3});
        }},
       // Six curves: cut to the first five and shown again; Cancel keeps the five.
+      // clang-format off
       {"Fourier Curve Selection cut to five, then cancelled", 1,
        {{ID_FOURIER_CURVE_SELECTION, {[](QDialog& w) {
                                         ClickOn(w, 1078);
@@ -161,27 +174,34 @@ TEST_F(DisplaySettingsSaveTest, EachSettingChangedWithThe3DViewShownIsSaved) {
                                       },
                                       Cancel}}},
        [](D d, V v) {
+         // clang-format on
          ExpectBoth(Flags(d.m_pCurveFlags), Flags(v.m_pCurveFlags),
                     std::vector<int>{1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
        },
        {"Error, only 5 curves allowed for graph, reduce chosen number !!!"}},
       // Characters standard, grid dashed, axes faint, curves medium.
+      // clang-format off
       {"Output Options", 1, {OutputOptions({1201, 1212, 1221, 1232})},
        [](D d, V v) {
+         // clang-format on
          ExpectBoth(d.m_nCharacters, v.m_nCharacters, 0);
          ExpectBoth(d.m_nGrid, v.m_nGrid, 1);
          ExpectBoth(d.m_nAxes, v.m_nAxes, 0);
          ExpectBoth(d.m_nCurveThickness, v.m_nCurveThickness, 1);
        }},
       // 50 % sets the page view's zoom too while the 3D view is shown.
+      // clang-format off
       {"Zoom 50%", 1, {{ID_ZOOM_50, {}}},
        [](D d, V v) {
+         // clang-format on
          ExpectBoth(d.m_dZoom, v.m_dZoom, 0.5);
          EXPECT_FLOAT_EQ(d.m_fZoom3D, 0.5f);
        }},
       // The options file holds zoom 0.75, no grid and a magenta field sum.
+      // clang-format off
       {"Load Options", 1, {Confirmed(ID_LOAD_OPTIONS)},
        [](D d, V v) {
+         // clang-format on
          ExpectBoth(d.m_dZoom, v.m_dZoom, 0.75);
          ExpectBoth(d.m_nGrid, v.m_nGrid, 0);
          EXPECT_EQ(d.m_pColourNames[3], "Magenta");
@@ -194,9 +214,11 @@ TEST_F(DisplaySettingsSaveTest, EachSettingChangedWithThe3DViewShownIsSaved) {
          f.colourNames[3] = "Magenta";
        }},
       // A narrowed angle window and no grid, then the defaults.
+      // clang-format off
       {"Defaults", 1,
        {AngularWidth("45", "270"), OutputOptions({1211}), Confirmed(ID_DEFAULTS)},
        [](D d, V v) {
+         // clang-format on
          ExpectBoth(d.m_dAngleStart, v.m_dAngleStart, 0.0);
          ExpectBoth(d.m_dAngleEnd, v.m_dAngleEnd, 360.0);
          ExpectBoth(d.m_nGrid, v.m_nGrid, 2);
@@ -243,12 +265,16 @@ TEST_F(DisplaySettingsSaveTest, DisplayCommandsKeepDocumentSettingsChangedMeanwh
         }}}});
   ASSERT_EQ(m_pDoc->m_dAccuracy, 1e-5);
   ASSERT_EQ(m_pDoc->m_nResultCsys, 0);
+  // clang-format off
   Run({PathLength("5", "20"), WaveLimits("1", "4"),
        {ID_COLOUR_OF_GRAPHS, {[](QDialog& w) {
+          // clang-format on
           TypeIntoCombo(w, 1058, "Black");
           Ok(w);
+          // clang-format off
         }}},
        {ID_FOURIER_CURVE_SELECTION, {Ok}}, OutputOptions({1212}), {ID_ZOOM_50, {}}});
+  // clang-format on
   const auto keeps = [](const CQuelix2EDoc& d) {
     EXPECT_EQ(d.m_dAccuracy, 1e-5);
     EXPECT_EQ(d.m_nResultCsys, 0);
@@ -263,11 +289,11 @@ TEST_F(DisplaySettingsSaveTest, DisplayCommandsKeepDocumentSettingsChangedMeanwh
   EXPECT_EQ(m_pDoc->m_dPathEnd, 20.0);
   EXPECT_EQ(m_pDoc->m_nWaveUpper, 4u);
   EXPECT_EQ(m_pDoc->m_nGrid, 1);
-  EXPECT_EQ(ui.MessageTexts(),
-            (std::vector<CString>{
-                "Attention, computational accuracy has been changed !",
-                "Attention, change of coordinate system, results have been erased !",
-                "Attention, discretization for attraction force has changed !"}));
+  EXPECT_EQ(
+      ui.MessageTexts(),
+      (std::vector<CString>{"Attention, computational accuracy has been changed !",
+                            "Attention, change of coordinate system, results have been erased !",
+                            "Attention, discretization for attraction force has changed !"}));
 }
 
 // Save As, and Yes to the question when the program is closed, store a setting changed with the

@@ -154,13 +154,13 @@ TEST_F(DisplaySettingsTest, ColourNamesBecomeColoursAndUnknownNamesChangeNothing
   ScriptedUi ui;
   ui.QueueDialog([](DialogSession& s) {
     EXPECT_EQ(s.Caption(), "Graph Colours");
-    EXPECT_EQ(s.Text(1058), "Blue");   // colour 0
-    EXPECT_EQ(s.Text(1074), "Cyan");   // colour 10
+    EXPECT_EQ(s.Text(1058), "Blue");  // colour 0
+    EXPECT_EQ(s.Text(1074), "Cyan");  // colour 10
     const auto& items = s.Dialog().FindControl(1075)->items;
     const auto it = std::find(items.begin(), items.end(), CString("Grey"));
     ASSERT_NE(it, items.end());
     s.SelectCombo(1075, static_cast<int>(it - items.begin()));  // "Angle beta:"
-    s.SetText(1076, "Purple");  // typed, not one of the nine
+    s.SetText(1076, "Purple");                                  // typed, not one of the nine
     EXPECT_TRUE(s.PressOk());
   });
   m_view.OnColourOfGraphs();
@@ -347,11 +347,14 @@ TEST(DisplaySettingsCopy, EachCommandCopiesTheSettingsItSetAndNoOther) {
     std::vector<std::string> copied;
   };
   const auto ok = [](DialogSession& s) { EXPECT_TRUE(s.PressOk()); };
+  // clang-format off
   const std::vector<Case> cases = {
       {"Fourier Curve Selection", 1, &CQuelix2EView::OnFourierCurveSelection,
        [](DialogSession& s) {
+         // clang-format on
          s.SetCheck(kChecks[1], true);
          EXPECT_TRUE(s.PressOk());
+         // clang-format off
        },
        {"m_pCurveFlags[0..13]", "m_pCurveFlags[14]"}},
       {"Colour of Graphs", 1, &CQuelix2EView::OnColourOfGraphs, ok, {"m_pColourNames"}},
@@ -365,6 +368,7 @@ TEST(DisplaySettingsCopy, EachCommandCopiesTheSettingsItSetAndNoOther) {
       {"Zoom Factor", 1, &CQuelix2EView::OnZoomFactor, ScriptedUi::FillAndOk({{1050, "150"}}),
        {"m_dZoom"}},
       // The file's settings; the path settings and force divisions stay the document's.
+      // clang-format on
       {"Load Options", 1, &CQuelix2EView::OnLoadOptions, ok,
        with({"m_pColourNames", "m_pCurveFlags[0..13]", "m_pCurveFlags[14]", "m_dAccuracy",
              "m_dZoom"},

@@ -129,8 +129,8 @@ TEST_F(DocumentExportTest, MessagesAndCancel) {
   // No magnet: the message, no file dialog.
   doc.OnExportFields();
   doc.OnExportAngles();
-  EXPECT_EQ(ui.MessageTexts(), (std::vector<CString>{"Error, no magnet defined !!!",
-                                                     "Error, no magnet defined !!!"}));
+  EXPECT_EQ(ui.MessageTexts(),
+            (std::vector<CString>{"Error, no magnet defined !!!", "Error, no magnet defined !!!"}));
   EXPECT_TRUE(ui.FileDialogs().empty());
 
   // Cancel: nothing written, no message.

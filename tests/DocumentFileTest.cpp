@@ -222,16 +222,16 @@ TEST_F(DocumentFileTest, FormatThirtyThreeLayoutOfTheDocumentPart) {
 struct OldFormatCase {
   const char* name;
   std::uint32_t format;
-  int nPathType;       // expected after loading (and the layout of the hand-made record)
+  int nPathType;  // expected after loading (and the layout of the hand-made record)
   int nResultCsys;
-  int nVersion;        // m_nFileVersion afterwards
+  int nVersion;  // m_nFileVersion afterwards
   bool bModified;
   float fZoom3D;       // with a 3D view whose zoom is 1.5
   bool bStoresWaves;   // force divisions and wave limits stored
   bool bStoresOutput;  // grid, axes, characters, thickness stored
   bool bStoresTilts;
   bool bStoresFlag14;
-  bool bStoresDisplay; // colour names, flags 0..13, windows, zoom, accuracy stored
+  bool bStoresDisplay;  // colour names, flags 0..13, windows, zoom, accuracy stored
 };
 
 TEST_F(DocumentFileTest, AcceptedFormatsReadAsTheirTableSays) {
@@ -437,12 +437,12 @@ TEST_F(DocumentFileTest, ValuesOutsideTheDialogRangesFallBackToDefaults) {
   v.tilt[2] = -359.99;  // the dialog's limit: kept
   v.dAccuracy = 5.0;
   v.nDivR = 3;
-  v.nDivPhi = 100;      // kept
+  v.nDivPhi = 100;  // kept
   v.dZoom = 50.0;
   v.fZoom3D = -1.0f;
   v.nGrid = 7;
   v.nAxes = -1;
-  v.nCharacters = 1;    // kept
+  v.nCharacters = 1;  // kept
   v.nThickness = 3;
   v.dAngleStart = 300.0;
   v.dAngleEnd = 100.0;  // reversed window
@@ -487,8 +487,8 @@ TEST_F(DocumentFileTest, SavingWithoutAMagnetIsRefusedAndWritesNothing) {
   // Refused before a file name is asked for.
   doc.OnFileSaveAs();
   doc.OnFileSave();
-  EXPECT_EQ(ui.MessageTexts(), (std::vector<CString>{"Error, no magnet defined !!!",
-                                                     "Error, no magnet defined !!!"}));
+  EXPECT_EQ(ui.MessageTexts(),
+            (std::vector<CString>{"Error, no magnet defined !!!", "Error, no magnet defined !!!"}));
   EXPECT_TRUE(ui.FileDialogs().empty());
   // Also when a path is known.
   ui.ClearMessages();
@@ -538,9 +538,9 @@ TEST_F(DocumentFileTest, SaveKeepsPermissionsAndLinksAndRefusesReadOnlyTargets) 
   PutComputedMagnet(doc, 2, 2, 4);
   struct Case {
     const char* name;
-    mode_t mode;       // of the file written first (the link's target for linked cases)
-    bool linked;       // saved through a symbolic link to that file
-    bool saved;        // expected outcome
+    mode_t mode;  // of the file written first (the link's target for linked cases)
+    bool linked;  // saved through a symbolic link to that file
+    bool saved;   // expected outcome
   };
   const Case cases[] = {
       {"read-only", 0444, false, false},

@@ -140,9 +140,11 @@ TEST_F(DocumentMuZylFileTest, CountsBeyondTheDialogsAreRefused) {
   };
   for (const Case c : {Case{900, true}, Case{901, false}, Case{200000, false}}) {
     SCOPED_TRACE(c.nPoints);
+    // clang-format off
     CMuZyl& m = PutCylinder<CMuZyl>(doc, {.dRemanence = 1.0, .dInnerRadius = 8, .dOuterRadius = 12,
                                           .dHeight = 6, .dMeasRadius = 14, .dMeasHeight = 1,
                                           .nPoles = 4, .nPoints = c.nPoints});
+    // clang-format on
     m.ResetResults();
     const std::string path = folder.File("count.qlx");
     ASSERT_TRUE(doc.OnSaveDocument(FilePath(path)));

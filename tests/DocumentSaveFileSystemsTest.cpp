@@ -86,8 +86,7 @@ TEST_F(DocumentSaveTest, OnFileSystemsWithoutModesOrRenamesOverAFileASaveGoesThr
       EXPECT_EQ(ReadBytes(document), saved);
       EXPECT_EQ(ReadBytes(other), saved);
       EXPECT_EQ(ReadText(exportFile), exported);
-      EXPECT_EQ(FolderEntries(at),
-                (std::vector<std::string>{"doc.qlx", "export.txt", "new.qlx"}));
+      EXPECT_EQ(FolderEntries(at), (std::vector<std::string>{"doc.qlx", "export.txt", "new.qlx"}));
       for (const std::string& name : FolderEntries(at))
         ASSERT_EQ(::unlink((at + "/" + name).c_str()), 0);
     }

@@ -29,11 +29,11 @@ namespace fs = std::filesystem;
 TEST_F(DocumentSaveTest, ThroughLinksTheSaveWritesTheFileTheSystemOpens) {
   struct Case {
     const char* label;
-    std::vector<std::string> folders;                          // made first
-    std::vector<std::pair<std::string, std::string>> links;   // name, target
-    std::vector<std::string> files;    // made with the content "unrelated" ...
-    std::string saved;                 // the path saved
-    std::string written;               // ... but this one, which holds the save
+    std::vector<std::string> folders;                        // made first
+    std::vector<std::pair<std::string, std::string>> links;  // name, target
+    std::vector<std::string> files;  // made with the content "unrelated" ...
+    std::string saved;               // the path saved
+    std::string written;             // ... but this one, which holds the save
   };
   const std::string kDeep = "real/deep";
   const Case cases[] = {
@@ -161,9 +161,9 @@ TEST_F(DocumentSaveTest, AFileWithASecondNameShowsTheSaveUnderBoth) {
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_nlink, 2u);
     EXPECT_EQ(after.st_mode & 07777, 0640u);
-    const std::vector<std::string> want = bThroughLink
-        ? std::vector<std::string>{"doc.qlx", "link.qlx", "second.qlx"}
-        : std::vector<std::string>{"doc.qlx", "second.qlx"};
+    const std::vector<std::string> want =
+        bThroughLink ? std::vector<std::string>{"doc.qlx", "link.qlx", "second.qlx"}
+                     : std::vector<std::string>{"doc.qlx", "second.qlx"};
     EXPECT_EQ(here.Entries(), want);
   }
 }
@@ -315,11 +315,12 @@ TEST_F(DocumentSaveTest, OwnerGroupAndModeStayWhoeverSaves) {
 
   struct Case {
     const char* label;
-    Keeping folderKeeping;  // of the document's folder
-    Keeping file;           // of the document
+    Keeping folderKeeping;                                      // of the document's folder
+    Keeping file;                                               // of the document
     std::optional<std::pair<uid_t, std::vector<gid_t>>> saver;  // none: root
     std::pair<uid_t, gid_t> reader;
   };
+  // clang-format off
   const Case cases[] = {
       {"root saves a user's private document", {t.owner, t.ownerGroup, 0755},
        {t.owner, t.ownerGroup, 0660}, std::nullopt, {t.owner, t.ownerGroup}},
@@ -330,6 +331,7 @@ TEST_F(DocumentSaveTest, OwnerGroupAndModeStayWhoeverSaves) {
        {t.owner, t.team, 0640}, std::make_pair(t.owner, std::vector<gid_t>{t.ownerGroup, t.team}),
        {t.owner, t.ownerGroup}},
   };
+  // clang-format on
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -165,7 +165,7 @@ TEST(DocumentState, APersonalDataFileThatCannotBeReadIsToldAndKept) {
   const std::string stored = "Dr.|Ada|Lovelace|||||||||ada@example.org|";
   struct Case {
     const char* name;
-    int error;                                   // 0: not a regular file
+    int error;                                     // 0: not a regular file
     std::function<void(const std::string&)> make;  // what stands at the file's place
   };
   const Case cases[] = {
@@ -241,8 +241,8 @@ TEST(DocumentState, PersonalDataInAFolderClosedAtTheStartAreToldAndKept) {
     return report + ReadText(file);
   });
   ASSERT_TRUE(seen.has_value()) << "the work as an ordinary user did not end";
-  EXPECT_EQ(*seen, "\nFailed to read personal data.\n" + file + ": " +
-                       SystemReasonShown(EACCES) + "\nLovelace\n" + stored);
+  EXPECT_EQ(*seen, "\nFailed to read personal data.\n" + file + ": " + SystemReasonShown(EACCES) +
+                       "\nLovelace\n" + stored);
 }
 
 // The personal-data file is written as a document is saved: where the disk runs full (the
@@ -281,7 +281,7 @@ TEST(DocumentState, AFullDiskKeepsThePersonalDataSavedAndOkSaysWhy) {
       enter("Babbage", bOk);
     }
     EXPECT_EQ(ui.MessageTexts(), bOk ? std::vector<CString>{"Failed to save personal data.\n" +
-                                                             SystemReasonShown(EFBIG)}
+                                                            SystemReasonShown(EFBIG)}
                                      : std::vector<CString>{});
     EXPECT_EQ(doc.m_strPersonalData[2], "Babbage");
     EXPECT_EQ(ReadText(PersonalDataFile(home)), saved);

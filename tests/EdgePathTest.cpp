@@ -52,10 +52,12 @@ namespace {
 // the record example (poles 0..90, 90..120, 200..350 degrees) along the side face at 90 degrees.
 template <class Magnet>
 Magnet& PutRingOnEdges(CQuelix2EDoc& doc, int nPoles, double dInner) {
+  // clang-format off
   return PutCylinder<Magnet>(
       doc, {.dRemanence = 1.2, .dInnerRadius = dInner, .dOuterRadius = 10, .dHeight = 8,
             .dMeasRadius = 10, .dMeasHeight = 4, .dStartX = 0, .dStartY = -20, .dStartZ = 4,
             .dEndX = 0, .dEndY = 20, .dEndZ = 4, .nPoles = nPoles, .nPoints = 1});
+  // clang-format on
 }
 
 template <class Magnet>
@@ -104,8 +106,8 @@ void PutCubKitOnEdges(CQuelix2EDoc& doc) {
   m.m_nPoles = 2;
   // Two blocks side by side, the first magnetised along z, the second along y.
   const double blocks[2][9] = {{-6, -3, -2, 6, 6, 4, 1.2, 0, 0}, {0, -3, -2, 6, 6, 4, 1.0, 90, 90}};
-  CDoubleArray* tables[9] = {&m.m_aBlockX,  &m.m_aBlockY,  &m.m_aBlockZ,
-                             &m.m_aBlockLx, &m.m_aBlockLy, &m.m_aBlockLz,
+  CDoubleArray* tables[9] = {&m.m_aBlockX,  &m.m_aBlockY,     &m.m_aBlockZ,
+                             &m.m_aBlockLx, &m.m_aBlockLy,    &m.m_aBlockLz,
                              &m.m_aBlockBr, &m.m_aBlockAlpha, &m.m_aBlockGamma};
   for (int b = 0; b < 2; ++b)
     for (int t = 0; t < 9; ++t) (*tables[t])[b + 1] = blocks[b][t];
@@ -139,8 +141,8 @@ struct EdgePathCase {
 // context: no number word that is not finite, no drawn coordinate out of all proportion.
 void ExpectFinitePages(CMagnet& m, bool bLinear) {
   static constexpr int kListKinds[] = {0, 1, 2, 3, 7, 9, 11, 13, 19, 20, 21, 22, 28, 29, 30};
-  static constexpr int kGraphKinds[] = {4,  5,  6,  8,  10, 12, 14, 15, 16,
-                                        17, 18, 23, 24, 25, 26, 27, 31, 32, 33};
+  static constexpr int kGraphKinds[] = {4,  5,  6,  8,  10, 12, 14, 15, 16, 17,
+                                        18, 23, 24, 25, 26, 27, 31, 32, 33};
   const auto expectFinite = [](const CRecordingDC& dc) {
     for (const DcRecord& r : dc.Records()) {
       if (r.IsText()) {
@@ -162,8 +164,8 @@ void ExpectFinitePages(CMagnet& m, bool bLinear) {
       CRecordingDC dc(bPrint ? TRUE : FALSE);
       const int nLast = static_cast<int>(m.m_aResults[0].GetSize()) - 1;
       auto draw = bLinear ? &CMagnet::DrawListLinear : &CMagnet::DrawListCircular;
-      (m.*draw)(&dc, nKind, bPrint ? TRUE : FALSE, L.nPageWidth, L.nPageHeight, L.nLeft,
-                L.nRight, L.nBottom, L.nTop, L.nLineHeight, 0, nLast);
+      (m.*draw)(&dc, nKind, bPrint ? TRUE : FALSE, L.nPageWidth, L.nPageHeight, L.nLeft, L.nRight,
+                L.nBottom, L.nTop, L.nLineHeight, 0, nLast);
       expectFinite(dc);
     }
     for (int nKind : kGraphKinds) {
@@ -202,6 +204,7 @@ TEST(PathGuard, APathFromAFileOnAWallEdgeOrCornerGivesOnlyFiniteNumbersForEveryT
   // and the export hold finite numbers only, and so does the file saved after the computation.
   // The machines, whose field has no meaning outside the air gap, refuse the path with the
   // dialog's message and keep no result.
+  // clang-format off
   const EdgePathCase cases[] = {
       {"diametrical", 1, [](CQuelix2EDoc& d) { PutRingOnEdges<CDiZyl>(d, 2, 5); }},
       {"circumferentially multipolar", 2, [](CQuelix2EDoc& d) { PutRingOnEdges<CMuZyl>(d, 4, 5); }},
@@ -224,6 +227,7 @@ TEST(PathGuard, APathFromAFileOnAWallEdgeOrCornerGivesOnlyFiniteNumbersForEveryT
       {"segments", 17, &PutSegmentsOnEdges<CMSeg>},
       {"cuboid kit", 18, &PutCubKitOnEdges},
   };
+  // clang-format on
   EXPECT_TRUE(registered_types::HoldsEveryRegisteredType(
       registered_types::CodesOf(cases, &EdgePathCase::nType)));
   TempFolder folder;

@@ -51,8 +51,8 @@ SectorBounds SegmentPole(const Ring& ring, int k) {
   return {ring.Ri, ring.Ro, a0, a0 + kPoleWidthDeg * kDeg, -ring.h / 2, ring.h / 2};
 }
 SectorBounds RingPole(const Ring& ring, int k) {
-  return {ring.Ri, ring.Ro, k * 2 * kPi / kPoles, (k + 1) * 2 * kPi / kPoles, -ring.h / 2,
-          ring.h / 2};
+  return {ring.Ri,     ring.Ro,   k * 2 * kPi / kPoles, (k + 1) * 2 * kPi / kPoles,
+          -ring.h / 2, ring.h / 2};
 }
 double Sign(int k) { return k % 2 == 0 ? 1.0 : -1.0; }
 
@@ -82,8 +82,7 @@ struct Type {
   const char* name;
   bool bRadial;    // magnetised radially: the rule acts beside a face too
   bool bSegments;  // segments: over their gaps the axial rule does not act
-  std::function<std::vector<long>(FaceBand&, const Ring&, const CheckedPath&,
-                                  const PathChecks&)>
+  std::function<std::vector<long>(FaceBand&, const Ring&, const CheckedPath&, const PathChecks&)>
       check;
 };
 
@@ -108,13 +107,11 @@ template <class Magnet>
 Type MakeType(const char* name, void (*set)(Magnet&, const Ring&), PoleOf pole,
               ReferenceOf reference) {
   return {name, reference == RadialPoles, pole == SegmentPole,
-          [=](FaceBand& test, const Ring& ring, const CheckedPath& path,
-                    const PathChecks& checks) {
+          [=](FaceBand& test, const Ring& ring, const CheckedPath& path, const PathChecks& checks) {
             auto* m = new Magnet;
             set(*m, ring);
             return test.ExpectPathRightOrTold(
-                m,
-                [&](double r, double phi, double z) { return reference(pole, ring, r, phi, z); },
+                m, [&](double r, double phi, double z) { return reference(pole, ring, r, phi, z); },
                 path, nullptr, checks);
           }};
 }
@@ -124,8 +121,8 @@ std::vector<Type> Types() {
           MakeType<CRadZyl>("8 radially multipolar", SetRing<CRadZyl>, RingPole, RadialPoles),
           MakeType<CAxSeg>("10 axially magnetised segments", SetSegments<CAxSeg>, SegmentPole,
                            AxialPoles),
-          MakeType<CRadSeg>("12 radially magnetised segments", SetSegments<CRadSeg>,
-                            SegmentPole, RadialPoles)};
+          MakeType<CRadSeg>("12 radially magnetised segments", SetSegments<CRadSeg>, SegmentPole,
+                            RadialPoles)};
 }
 
 // What a circle must show beside being right or told: every value counted (a point off the
@@ -165,14 +162,13 @@ void ExpectCircles(FaceBand& test, const std::vector<Circle>& circles) {
 TEST_F(FaceBand, PointsOffTheFacePlaneInTheBandAreCounted) {
   const double b = kThick.Band(), t = kThin.Band(), h2 = kThick.h / 2;
   const double mid = 0.5 * (kThick.Ri + kThick.Ro), wall = kThin.Ro - kThin.Ri;
-  ExpectCircles(*this,
-                {{"0.3 band over the top face", &kThick, mid, h2 + 0.3 * b, Told::kAll},
-                 {"0.9 band over the top face", &kThick, mid, h2 + 0.9 * b, Told::kAll},
-                 {"0.9 band under the bottom face", &kThick, mid, -h2 - 0.9 * b, Told::kAll},
-                 {"0.9 band over the thin wall", &kThin, kThin.Ri + 0.5 * wall,
-                  h2 + 0.9 * t, Told::kAll},
-                 {"0.3 band over the thin wall, half a band outside it", &kThin,
-                  kThin.Ro + 0.5 * t, h2 + 0.3 * t, Told::kAll, true}});
+  ExpectCircles(*this, {{"0.3 band over the top face", &kThick, mid, h2 + 0.3 * b, Told::kAll},
+                        {"0.9 band over the top face", &kThick, mid, h2 + 0.9 * b, Told::kAll},
+                        {"0.9 band under the bottom face", &kThick, mid, -h2 - 0.9 * b, Told::kAll},
+                        {"0.9 band over the thin wall", &kThin, kThin.Ri + 0.5 * wall, h2 + 0.9 * t,
+                         Told::kAll},
+                        {"0.3 band over the thin wall, half a band outside it", &kThin,
+                         kThin.Ro + 0.5 * t, h2 + 0.3 * t, Told::kAll, true}});
 }
 
 // Beyond the band, and exactly in the plane beside the ring, the values stand and are right:
@@ -182,13 +178,12 @@ TEST_F(FaceBand, PointsOffTheFacePlaneInTheBandAreCounted) {
 TEST_F(FaceBand, PointsBeyondTheBandOrInThePlaneBesideTheRingStand) {
   const double b = kThick.Band(), h2 = kThick.h / 2;
   const double mid = 0.5 * (kThick.Ri + kThick.Ro);
-  ExpectCircles(*this,
-                {{"2 bands over the top face", &kThick, mid, h2 + 2 * b, Told::kNone},
-                 {"in the top plane, 1 mm outside", &kThick, kThick.Ro + 1, h2, Told::kNone},
-                 {"in the top plane, 1 mm inside the bore", &kThick, kThick.Ri - 1, h2,
-                  Told::kNone},
-                 {"in the top plane, 2 bands outside the thin wall", &kThin,
-                  kThin.Ro + 2 * kThin.Band(), h2, Told::kNone}});
+  ExpectCircles(
+      *this, {{"2 bands over the top face", &kThick, mid, h2 + 2 * b, Told::kNone},
+              {"in the top plane, 1 mm outside", &kThick, kThick.Ro + 1, h2, Told::kNone},
+              {"in the top plane, 1 mm inside the bore", &kThick, kThick.Ri - 1, h2, Told::kNone},
+              {"in the top plane, 2 bands outside the thin wall", &kThin,
+               kThin.Ro + 2 * kThin.Band(), h2, Told::kNone}});
   const PathChecks checks{{1e-4, 1e-8}, 2.0 * kPoles};
   for (const Type& type : Types()) {
     if (!type.bRadial) continue;

@@ -37,7 +37,6 @@
 
 namespace {
 
-
 const CylinderValues kRing{.dRemanence = 1.2,
                            .dInnerRadius = 5,
                            .dOuterRadius = 10,
@@ -78,7 +77,7 @@ TEST(FarField, FarOnlyBeyondTheBoundWithItsMarginAndNeverForNaN) {
   EXPECT_TRUE(FarFromBody(body, 0, 1.01 * limit, 1e-6));
   EXPECT_TRUE(FarFromBody(body, 1e200, 1e200, 1e-8));
   EXPECT_TRUE(FarFromBody(body, 0, -1e308, 1e-8));
-  EXPECT_FALSE(FarFromBody(body, 3, 0, 1e-8));   // in the bore
+  EXPECT_FALSE(FarFromBody(body, 3, 0, 1e-8));  // in the bore
   EXPECT_FALSE(FarFromBody(body, NAN, 0, 1e-8));
   EXPECT_FALSE(FarFromBody(body, 1e200, 0, NAN));
   // Counter-magnets widen and strengthen the body.
@@ -151,7 +150,7 @@ namespace {
 template <class Magnet>
 Magnet& PutFarMagnet(CQuelix2EDoc& doc, int nPlates) {
   Magnet* m = nullptr;
-  if constexpr (requires(Magnet& x) { x.m_dInnerRadius; }) {
+  if constexpr (requires(Magnet & x) { x.m_dInnerRadius; }) {
     m = &PutCylinder<Magnet>(doc, kRing);
   } else {
     m = new Magnet;
@@ -160,7 +159,7 @@ Magnet& PutFarMagnet(CQuelix2EDoc& doc, int nPlates) {
     doc.m_nMagnetType = Magnet::kTypeCode;
     m->m_dRemanence = 1.2;
     m->m_nPoles = 2;
-    if constexpr (requires(Magnet& x) { x.m_aBlockBr; }) {
+    if constexpr (requires(Magnet & x) { x.m_aBlockBr; }) {
       for (int i = 1; i <= 2; ++i) {
         m->m_aBlockX[i] = 12.0 * i, m->m_aBlockY[i] = -3, m->m_aBlockZ[i] = -2;
         m->m_aBlockLx[i] = 10, m->m_aBlockLy[i] = 6, m->m_aBlockLz[i] = 4;
@@ -171,7 +170,7 @@ Magnet& PutFarMagnet(CQuelix2EDoc& doc, int nPlates) {
       m->m_bPlateBottom = nPlates >= 1;
       m->m_bPlateTop = nPlates >= 2;
       m->m_dPlateDistance = 1;
-      if constexpr (requires(Magnet& x) { x.m_aPoleStart; }) {
+      if constexpr (requires(Magnet & x) { x.m_aPoleStart; }) {
         m->m_aPoleStart[1] = -10, m->m_aPoleEnd[1] = 0;
         m->m_aPoleStart[2] = 0, m->m_aPoleEnd[2] = 10;
       }
@@ -184,15 +183,15 @@ Magnet& PutFarMagnet(CQuelix2EDoc& doc, int nPlates) {
 template <class Magnet>
 class FarFieldOfOtherType : public FarFieldOfType<Magnet> {};
 
-using OtherTypes = ::testing::Types<CAxSeg, CMSeg, CRadSeg, CSensDi, CSensAx, CSensAl, CLinSys,
-                                    CCubSeg, CCubKit>;
+using OtherTypes =
+    ::testing::Types<CAxSeg, CMSeg, CRadSeg, CSensDi, CSensAx, CSensAl, CLinSys, CCubSeg, CCubKit>;
 TYPED_TEST_SUITE(FarFieldOfOtherType, OtherTypes);
 
 }  // namespace
 
 TYPED_TEST(FarFieldOfOtherType, ComputationFarAwayEndsWithTheZeroFieldOnBothPaths) {
   this->doc.m_dAccuracy = 1e-8;
-  constexpr bool kCuboid = requires(TypeParam& x) { x.m_bPlateTop; };
+  constexpr bool kCuboid = requires(TypeParam & x) { x.m_bPlateTop; };
   for (int nPlates : {0, 1, 2}) {
     if (nPlates > 0 && !kCuboid) break;
     for (int pathType : {1, 0}) {

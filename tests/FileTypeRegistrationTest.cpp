@@ -46,12 +46,14 @@ std::vector<std::string> ExecArguments(const std::string& value, const std::stri
     }
     if (++i == value.size()) return {};
     const char c = value[i];
+    // clang-format off
     if (c == 's') line += ' ';
     else if (c == 'n') line += '\n';
     else if (c == 't') line += '\t';
     else if (c == 'r') line += '\r';
     else if (c == '\\') line += '\\';
     else return {};
+    // clang-format on
   }
   const std::string reserved = " \t\n\"'\\><~|&;$*?#()`";
   std::vector<std::string> words;
@@ -91,9 +93,11 @@ std::vector<std::string> ExecArguments(const std::string& value, const std::stri
         continue;
       }
       if (++i == w.size()) return {};
+      // clang-format off
       if (w[i] == '%') argument += '%';
       else if (w[i] == 'f') argument += file;
       else return {};
+      // clang-format on
     }
     arguments.push_back(argument);
   }
@@ -188,17 +192,18 @@ TEST(FileTypeRegistration, TheProgramRegistersWithoutADisplay) {
         << child.readAllStandardError().toStdString();
     EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
   };
-  const char* const files[] = {
-      "/mime/packages/quelix2e.xml", "/applications/quelix2e.desktop",
-      "/icons/hicolor/48x48/apps/quelix2e.png",
-      "/icons/hicolor/48x48/mimetypes/application-x-quelix-document.png"};
+  const char* const files[] = {"/mime/packages/quelix2e.xml", "/applications/quelix2e.desktop",
+                               "/icons/hicolor/48x48/apps/quelix2e.png",
+                               "/icons/hicolor/48x48/mimetypes/application-x-quelix-document.png"};
   run(QStringLiteral("-register"));
   for (const char* file : files) EXPECT_TRUE(QFile::exists(data + QString::fromLatin1(file)));
   QFile desktop(data + QString::fromLatin1(files[1]));
   ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
+  // clang-format off
   EXPECT_TRUE(desktop.readAll().contains(
       "Exec=" + QByteArray::fromStdString(DesktopExecLine(
                     QFileInfo(program).canonicalFilePath().toStdString())) + "\n"));
+  // clang-format on
   EXPECT_FALSE(QImage(data + QString::fromLatin1(files[2])).isNull());
   run(QStringLiteral("-unregister"));
   for (const char* file : files) EXPECT_FALSE(QFile::exists(data + QString::fromLatin1(file)));
@@ -331,8 +336,8 @@ TEST(FileTypeRegistration, RefreshesTheDesktopDatabasesWhenSomethingChanged) {
   tools.Clear();
   ASSERT_TRUE(QFile::remove(dir.path() + QStringLiteral("/applications/mimeinfo.cache")));
   ASSERT_TRUE(RegisterFileType(root, "/opt/Quelix2E"));
-  EXPECT_EQ(tools.Calls(), QStringList{QStringLiteral("update-desktop-database ") +
-                                       dir.path() + QStringLiteral("/applications")});
+  EXPECT_EQ(tools.Calls(), QStringList{QStringLiteral("update-desktop-database ") + dir.path() +
+                                       QStringLiteral("/applications")});
   tools.Clear();
   ASSERT_TRUE(QFile::remove(dir.path() + QStringLiteral("/mime/mime.cache")));
   ASSERT_TRUE(RegisterFileType(root, "/opt/Quelix2E"));
@@ -367,8 +372,8 @@ TEST(FileTypeRegistration, SaysNothingWithoutTheTools) {
 // so that the entry is tested, not the window.
 TEST(FileTypeRegistration, XdgOpenOutsideADesktopStartsTheRegisteredProgram) {
   QStringList missing;
-  for (const char* tool : {"xdg-open", "xdg-mime", "mimetype", "update-mime-database",
-                           "update-desktop-database"})
+  for (const char* tool :
+       {"xdg-open", "xdg-mime", "mimetype", "update-mime-database", "update-desktop-database"})
     if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
       missing << QString::fromLatin1(tool);
   if (!missing.isEmpty())

@@ -23,6 +23,7 @@ TEST(GaussKronrod, PeaksAndSingularitiesAtBreakpointsHoldTheTolerance) {
   };
   // A Lorentz peak 1e-6 wide at a breakpoint inside the interval, a logarithmic singularity at
   // an end (the rule never samples the ends), a pole just beyond an end (a point beside a wall).
+  // clang-format off
   const Case cases[] = {
       {"narrow peak at a breakpoint", {0.0, 0.3, 1.0}, 3,
        [](double x) { return 1e-6 / ((x - 0.3) * (x - 0.3) + 1e-12); },
@@ -31,6 +32,7 @@ TEST(GaussKronrod, PeaksAndSingularitiesAtBreakpointsHoldTheTolerance) {
       {"pole 1e-6 beyond the upper end", {0.0, 1.0, 0.0}, 2,
        [](double x) { return 1.0 / (1.0 + 1e-6 - x); }, std::log((1.0 + 1e-6) / 1e-6)},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const AdaptiveIntegral r = AdaptiveGaussKronrod(c.breaks, c.nBreaks, 1e-9, c.f);
@@ -73,9 +75,8 @@ TEST(GaussKronrod, APeakTooNarrowForTheFirstPanelsIsFoundAtEveryTolerance) {
   for (const Case& c : cases)
     for (double tolerance : {1.0, 1e-2, 1e-4, 1e-6, 1e-8}) {
       SCOPED_TRACE(::testing::Message() << c.name << " at " << tolerance);
-      const AdaptiveIntegral r =
-          IntegrateKronrod(0.0, 1.0, tolerance, std::numbers::pi / 4, {c.peak},
-                           [&](double x) { return c.f(x, c.w); });
+      const AdaptiveIntegral r = IntegrateKronrod(0.0, 1.0, tolerance, std::numbers::pi / 4,
+                                                  {c.peak}, [&](double x) { return c.f(x, c.w); });
       if (r.bConverged) {
         EXPECT_NEAR(r.dValue, c.exact(c.w), 2 * tolerance);
       }
@@ -126,9 +127,8 @@ TEST(GaussKronrod, TheCancellingPeaksOfANamedThinPartAreFoundAtEveryTolerance) {
 TEST(GaussKronrod, ASampleThatIsNotANumberIsRefinedAway) {
   // The centre of the only panel hits the bad value; the halves' nodes never do.
   const double breaks[] = {0.0, 1.0};
-  const AdaptiveIntegral r = AdaptiveGaussKronrod(breaks, 2, 1e-12, [](double x) {
-    return x == 0.5 ? NAN : x;
-  });
+  const AdaptiveIntegral r =
+      AdaptiveGaussKronrod(breaks, 2, 1e-12, [](double x) { return x == 0.5 ? NAN : x; });
   EXPECT_TRUE(r.bConverged);
   EXPECT_NEAR(r.dValue, 0.5, 1e-12);
 }
@@ -190,8 +190,8 @@ struct FactoredCase {
   }
   std::array<double, 6> Parts(double t) const {
     const double peak = w / (t * t + w * w), e = std::exp(std::cos(t));
-    return {peak * std::cos(t), peak * std::sin(t), std::cos(2 * t),
-            e, std::sin(t) * e, 1 / (1.5 + std::cos(t))};
+    return {peak * std::cos(t), peak * std::sin(t),     std::cos(2 * t), e,
+            std::sin(t) * e,    1 / (1.5 + std::cos(t))};
   }
   Vec3 Product(double t) const {
     const auto f = Factors(t);
@@ -250,9 +250,11 @@ TEST(FactoredTurn, PartsThatAreNeverANumberEndShortOfAccuracy) {
         std::array<double, 6> v;
         v.fill(NAN);
         return v;
+        // clang-format off
       },
       [](double lo, double hi, int) { return hi - lo; },
       [](double) { return std::array<double, 2>{1.0, 1.0}; });
+  // clang-format on
   EXPECT_TRUE(scope.ShortOfAccuracy());
   EXPECT_LE(calls, static_cast<long>(kChebyshevNodes) * (kMaxChebyshevSpans + 8));
 }

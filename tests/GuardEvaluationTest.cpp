@@ -61,14 +61,14 @@ TEST(PointGuards, APlaceFieldTakesAHeldPointAtItsPlaceAndTheLastLinesStepCountsI
       {"held beside the plane, at 1e-8 T", GuardRule::kHeld, before, before, 1e-8,
        field(-1e-17, 3, 1), false},
       {"held where no number is, at 1e-4 T", GuardRule::kHeld, at4, at4, 1e-4, stepped, true},
-      {"the plain rule where no number is, at 1e-4 T", GuardRule::kAtPoint, at4, at4, 1e-4,
-       stepped, false},
-      {"the plain rule where no number is beside the plane, at 1e-4 T", GuardRule::kAtPoint,
-       beside, beside, 1e-4, -1.0 + 0.01 * (1 + g), false},
+      {"the plain rule where no number is, at 1e-4 T", GuardRule::kAtPoint, at4, at4, 1e-4, stepped,
+       false},
+      {"the plain rule where no number is beside the plane, at 1e-4 T", GuardRule::kAtPoint, beside,
+       beside, 1e-4, -1.0 + 0.01 * (1 + g), false},
       {"the plain rule on the axis, at 1e-4 T", GuardRule::kAtPoint, onAxis, onAxis, 1e-4,
        field(0, g, 1 + g), false},
-      {"moved off an edge line, at 1e-8 T", GuardRule::kMove, at1, off1, 1e-8,
-       field(1, 3, 1), false},
+      {"moved off an edge line, at 1e-8 T", GuardRule::kMove, at1, off1, 1e-8, field(1, 3, 1),
+       false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -134,8 +134,10 @@ TEST(PointGuards, ASheetsSumIsCheckedAgainstFinerOnesAsFarAsThePromiseOfItsPoles
     int nSums;  // the sums taken: at the accuracy, at a tenth, at a hundredth
     bool bShort;
   };
+  // clang-format off
   const Row rows[] = {{0, 1, 2, false},  {2, 1, 3, false},  {3, 1, 3, true},
                       {3, 4, 2, false},  {8, 4, 3, false},  {13, 4, 3, true}};
+  // clang-format on
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::Message() << "K " << row.K << ", " << row.nPoles << " poles");
     int nCalls = 0;
@@ -189,12 +191,12 @@ TEST_F(Skeleton, AValueMovedOffAWallIsTheFieldAtThePointEnteredOrTold) {
       {"1e-8 T: brought back to the wall", 1e-8, 0, 0, false, outside(10), false},
       {"1e-6 T, 5e-3 mm from the top end: the move and the bend 2.8e-7 T, it stands", 1e-6,
        4 - 5e-3, 0, false, outside(10 + g), false},
-      {"3e-7 T, 5e-3 mm from the top end: the bend 8e-8 T, brought back", 3e-7, 4 - 5e-3, 0,
-       false, outside(10), false},
-      {"1e-8 T, 5e-3 mm from the top end: the bend may be 8e-8 T, told", 1e-8, 4 - 5e-3, 0,
-       false, outside(10 + g), true},
-      {"1e-4 T, 2e-6 mm from the top end: the field does not change, it stands", 1e-4, 4 - 2e-6,
-       0, false, outside(10 + g), false},
+      {"3e-7 T, 5e-3 mm from the top end: the bend 8e-8 T, brought back", 3e-7, 4 - 5e-3, 0, false,
+       outside(10), false},
+      {"1e-8 T, 5e-3 mm from the top end: the bend may be 8e-8 T, told", 1e-8, 4 - 5e-3, 0, false,
+       outside(10 + g), true},
+      {"1e-4 T, 2e-6 mm from the top end: the field does not change, it stands", 1e-4, 4 - 2e-6, 0,
+       false, outside(10 + g), false},
       {"1e-6 T, 2e-6 mm from the top end: it changes, told", 1e-6, 4 - 2e-6, 0, false,
        outside(10 + g), true},
       {"1e-4 T on the seams at every quarter turn: the field does not change", 1e-4, 0, kPi / 2,

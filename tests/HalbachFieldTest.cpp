@@ -14,7 +14,6 @@
 
 namespace {
 
-
 using Vec = graded::Vec3;
 
 // Flux density (T) at the cylinder point (r, phi, z), components (Br, Bphi, Bz), of the ring
@@ -53,9 +52,9 @@ Vec SegmentedDipoleField(const HalbachGeometry& g, double r, double phi, double 
   const double delta = 2 * kPi / (g.nPoles * g.dSegmentsPerPole);
   for (long k = 1; k <= n; ++k) {
     const double theta = HalbachSegmentDirection(g.nPoles, (k - 0.5) * delta);
-    const Vec b = DipoleField(g.dInnerRadius, g.dOuterRadius, g.dHeight, g.dRemanence,
-                              (k - 1) * delta, k * delta, [&](double) { return theta; }, r,
-                              phi, z, 4);
+    const Vec b = DipoleField(
+        g.dInnerRadius, g.dOuterRadius, g.dHeight, g.dRemanence, (k - 1) * delta, k * delta,
+        [&](double) { return theta; }, r, phi, z, 4);
     sum.x += b.x, sum.y += b.y, sum.z += b.z;
   }
   return sum;
@@ -142,8 +141,8 @@ TEST(HalbachField, KernelsFollowTheirClosedFormsAndSymmetries) {
   }
   EXPECT_NEAR(HalbachWallKernel(2, p, r, phi, 2, rs, phis, 2, phic),
               -std::cos(theta - phis) * rs / rho, 1e-14);
-  EXPECT_NEAR(HalbachSideKernel(2, p, r, phi, 2, rs, phis, 2, phic),
-              -std::sin(theta - phis) / rho, 1e-14);
+  EXPECT_NEAR(HalbachSideKernel(2, p, r, phi, 2, rs, phis, 2, phic), -std::sin(theta - phis) / rho,
+              1e-14);
   // In-plane kernels odd in zeta, axial ones even.
   for (int c = 0; c < 3; ++c) {
     const double sign = c < 2 ? -1.0 : 1.0;
@@ -204,8 +203,6 @@ HalbachGeometry NearRing(int p, double s, bool bContinuous) {
   g.bContinuous = bContinuous;
   return g;
 }
-
-
 
 // 0.3 mm from each wall and face (and 0.4 mm inside the bore, where the one-degree segments
 // that once stood in for the continuous magnet were off by 1.2e-4 T), at mid-height and near the

@@ -12,10 +12,12 @@
 namespace {
 
 TEST(HalbachRecordRobust, DamagedRecordsAreRefusedOrLoadConsistently) {
+  // clang-format off
   const std::vector<unsigned char> valid = CylinderRecord<CHalbach>(
       {.dRemanence = 1.2, .dInnerRadius = 10, .dOuterRadius = 20, .dHeight = 10, .dMeasRadius = 5,
        .nPoles = 2, .nPoints = 3, .strDescription = "segmented"},
       7, [](CHalbach& m) { m.m_bSegmented = 1, m.m_dSegmentsPerPole = 4; });
+  // clang-format on
   CheckDamagedRecords<CHalbach>(valid, {.numbers = CylinderRecordNumbers(valid)});
 }
 

@@ -29,15 +29,16 @@ namespace halbach_test {
 using namespace halbach_dlg;
 using namespace message_texts;
 
-
 class HalbachDocTest : public CylinderDocTest<CHalbach> {
  protected:
   // A ring Ri 10, Ro 20, h 10, Br 1.2, p poles of s segments, on the given path type.
   CHalbach& Define(int p, double s, int nPathType) {
+    // clang-format off
     CHalbach& m = Put(nPathType, {.dRemanence = 1.2, .dInnerRadius = 10, .dOuterRadius = 20,
                                   .dHeight = 10, .dMeasRadius = 5, .dMeasHeight = 2,
                                   .dStartX = -30, .dStartZ = 8, .dEndX = 30, .dEndZ = 8,
                                   .nPoles = p});
+    // clang-format on
     m.m_bSegmented = s > 0 ? 1 : 0;
     m.m_dSegmentsPerPole = s;
     return m;
@@ -72,9 +73,8 @@ TEST_F(HalbachDocTest, ResetLaysOutBothPaths) {
     long nResults, nFourier, nWave;
   };
   const Case cases[] = {
-      {2, 180, 1, 0, 361, 181, 181}, {2, 180, 1, 1, 361, 181, 181},
-      {4, 90, 1, 0, 361, 181, 91},   {4, 90, 1, 1, 361, 91, 91},
-      {4, 100, 0, 0, 101, 51, 51},   {4, 101, 0, 1, 102, 51, 51},
+      {2, 180, 1, 0, 361, 181, 181}, {2, 180, 1, 1, 361, 181, 181}, {4, 90, 1, 0, 361, 181, 91},
+      {4, 90, 1, 1, 361, 91, 91},    {4, 100, 0, 0, 101, 51, 51},   {4, 101, 0, 1, 102, 51, 51},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.p << " " << c.n << " " << c.nPath << " " << c.nCsys);
@@ -164,9 +164,11 @@ TEST_F(HalbachDocTest, RecordsThatCannotDescribeTheMagnetAreRefused) {
     int flag;
     double s;
   };
+  // clang-format off
   const Case cases[] = {{"odd poles", 3, 1, 1}, {"no poles", 0, 1, 1}, {"122 poles", 122, 1, 1},
                         {"no segments", 4, 1, 0}, {"41 segments", 4, 1, 41},
                         {"NaN segments", 4, 1, NAN}};
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CHalbach& m = Define(4, 1, 1);
@@ -259,8 +261,10 @@ ScriptedUi::DialogScript CancelAgain() {
 std::vector<Entry> CircleValues(const char* r, const char* z, const char* p = "4",
                                 const char* Ri = "20", const char* Br = "1.2",
                                 const char* segs = "0") {
+  // clang-format off
   return {{kPoles, p},      {kInnerRadius, Ri}, {kOuterRadius, "30"},   {kHeight, "10"},
           {kRemanence, Br}, {kMeasRadius, r},   {kMeasHeight, z}, {kSegmentsPerPole, segs}};
+  // clang-format on
 }
 
 TEST_F(HalbachDocTest, EveryCircularCheckWithItsMessage) {
@@ -276,6 +280,7 @@ TEST_F(HalbachDocTest, EveryCircularCheckWithItsMessage) {
     std::vector<CString> messages;  // shown in this order
     bool bAccepted;
   };
+  // clang-format off
   const Case cases[] = {
       {"radii", CircleValues("10", "0", "4", "30"), -1,
        {kRadii}, false},
@@ -297,6 +302,7 @@ TEST_F(HalbachDocTest, EveryCircularCheckWithItsMessage) {
       {"40 segments", CircleValues("10", "0", "4", "20", "1.2", "40"), 1, {}, true},
       {"box clear, 55", CircleValues("10", "0", "4", "20", "1.2", "55"), 0, {}, true},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     m_doc.DeleteContents();
@@ -351,9 +357,11 @@ TEST_F(HalbachDocTest, NewCircularMagnetAndTheFitOfAnExistingOne) {
     EXPECT_EQ(m_doc.m_nPathPoints, f.after);
     EXPECT_EQ(m->m_nPoints, f.after / std::stoul(f.poles));
     std::vector<CString> want;
+    // clang-format off
     if (std::stoi(f.poles) > 36)
       want.push_back("Attention, with large numper of poles calculations can be slow, use "
                      "segmented poles in that case !");
+    // clang-format on
     if (f.message) want.push_back(f.message);
     EXPECT_EQ(ui.MessageTexts(), want);
   }
@@ -434,6 +442,7 @@ TEST_F(HalbachDocTest, EveryStraightCheckWithItsMessage) {
     std::vector<CString> messages;
     bool bAccepted;
   };
+  // clang-format off
   const Case cases[] = {
       {"radii", {0, 0, -20}, {0, 0, 20}, "4", "10",
        {kRadii}, false},
@@ -452,6 +461,7 @@ TEST_F(HalbachDocTest, EveryStraightCheckWithItsMessage) {
       {"beside the outer wall", {10.5, 0, -3}, {10.5, 0, 3}, "4", "5", {}, true},
       {"below the magnet", {10, 0, -20}, {10, 0, -6}, "4", "5", {}, true},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     m_doc.DeleteContents();

@@ -175,8 +175,10 @@ TEST(ImageLattice, ATailThatNeverSettlesStopsAtTheCapAndSaysSo) {
       [&](int) {
         ++copies;
         return 1.0;
+        // clang-format off
       },
       [](int) { return TailSum{0.0, 1.0}; });
+  // clang-format on
   EXPECT_FALSE(s.bConverged);
   EXPECT_EQ(copies, image_lattice::kMaxDirectCopies);
   EXPECT_EQ(s.dValue, image_lattice::kMaxDirectCopies);

@@ -12,10 +12,12 @@
 namespace {
 
 TEST(LaZylRecordRobust, DamagedRecordsAreRefusedOrLoadConsistently) {
+  // clang-format off
   const std::vector<unsigned char> valid = CylinderRecord<CLaZyl>(
       {.dRemanence = 1.2, .dInnerRadius = 5, .dOuterRadius = 10, .dHeight = 8, .dMeasRadius = 14,
        .nPoles = 4, .nPoints = 2, .strDescription = "lateral"},
       9, [](CLaZyl& m) { m.m_dDistortion = 0.5; });
+  // clang-format on
   CheckDamagedRecords<CLaZyl>(valid, {.numbers = CylinderRecordNumbers(valid)});
 }
 

@@ -40,7 +40,6 @@ namespace lazyl_test {
 using namespace lazyl_dlg;
 using namespace message_texts;
 
-
 // ---- kernels --------------------------------------------------------------------------------
 
 TEST(LaZylKernels, ReferenceValuesAndTheDistortedForms) {
@@ -87,8 +86,8 @@ TEST(LaZylKernels, ReferenceValuesAndTheDistortedForms) {
 
 // B (T) of the undistorted magnetisation summed as point dipoles over a midpoint grid of the
 // ring: B = Br/(4 pi) * integral of (3 (m.d) d / |d|^5 - m / |d|^3) dV, in Cartesian parts.
-std::array<double, 3> DipoleField(const CLaZyl& m, double x, double y, double z, int nr,
-                                  int nphi, int nz) {
+std::array<double, 3> DipoleField(const CLaZyl& m, double x, double y, double z, int nr, int nphi,
+                                  int nz) {
   const double Ri = m.m_dInnerRadius, Ro = m.m_dOuterRadius, h = m.m_dHeight;
   const double k = m.m_nPoles / 2;
   const double dr = (Ro - Ri) / nr, dp = 2 * kPi / nphi, dz = h / nz;
@@ -180,12 +179,14 @@ struct LateralMagnetisation {
 // Points 0.3 mm from each wall and face of a thick ring, at 1e-6 T, undistorted and deformed:
 // every component within 2 p times the accuracy of the charge quadrature.
 TEST(LaZylField, AgreesWithAChargeQuadratureNextToEveryWallAndFace) {
+  // clang-format off
   const std::vector<FieldProbe> points = {
       {"beside the outer wall", 10.3, 0.5, 1.0},    {"inside the bore", 4.7, 2.0, -2.5},
       {"above the top face", 7.5, 0.2, 4.3},        {"below the bottom face", 9.0, 4.0, -4.3},
       {"off the outer top edge", 10.3, 1.3, 4.2},   {"on the axis", 0.0, 0.0, 3.0},
       {"far out", 25.0, 0.9, 7.0},
   };
+  // clang-format on
   ExpectDeformableRingAgreesAtProbes<CLaZyl>(
       8, points, [](double a, double r, double phi, double z) {
         return LateralMagnetisation{1.2, 5, 10, 8, a, 4}.Field(r, phi, z, 1e-7);
@@ -207,9 +208,11 @@ TEST(LaZylField, TheDeformationStretchesTheRadialMagnetisation) {
   EXPECT_DOUBLE_EQ(deformed.dAxisA, 5.5);
   EXPECT_EQ(deformed.dAxisB, 1.0);
   EXPECT_GT(std::fabs(m.NormWallRadialInnerLower(20, 0.3, 2, 0.9) - before), 1e-3);
+  // clang-format off
   for (int c = 0; c < 2; ++c)
     EXPECT_GT(std::fabs(LaZylField(deformed, 1e-6, c, 10, 0.3, 0.5) -
                         LaZylField(plain, 1e-6, c, 10, 0.3, 0.5)), 1e-2) << c;
+  // clang-format on
 }
 
 // The computation moves a radius on a wall 1e-6 mm off it: there, and as close to a face edge,
@@ -331,6 +334,7 @@ TEST_F(LaZylDocTest, PathsThroughTheMaterialAgreeWithTheDipolesOfTheMagnetisatio
           r, phi, z, 2e-5);
     };
   };
+  // clang-format off
   ExpectPathThroughTheMaterial(
       &OnCylinderLaterallyMultipolar, 1,
       ScriptedUi::FillAndOk({{kPoles, "4"}, {kInnerRadius, "5"}, {kOuterRadius, "10"},
@@ -344,6 +348,7 @@ TEST_F(LaZylDocTest, PathsThroughTheMaterialAgreeWithTheDipolesOfTheMagnetisatio
                              {kStartY, "-2"}, {kStartZ, "-3.5"}, {kEndX, "5.1"}, {kEndY, "2"},
                              {kEndZ, "3.5"}, {kDeformation, "0.5"}}),
       true, 1e-6, {0, 50}, reference(0.5));
+  // clang-format on
 }
 
 TEST_F(LaZylDocTest, RecordKeepsTheDistortionOnlyInTheNewestFormat) {
@@ -389,9 +394,11 @@ TEST(LaZylInputChecks, StraightChecksInOrderWithTheirMessages) {
 }
 
 ScriptedUi::DialogScript CircleDialog(const char* poles, const char* deformation = "0") {
+  // clang-format off
   return ScriptedUi::FillAndOk({{kPoles, poles}, {kInnerRadius, "5"}, {kOuterRadius, "10"},
                                 {kHeight, "8"}, {kRemanence, "1.2"}, {kMeasRadius, "14"},
                                 {kMeasHeight, "0"}, {kDeformation, deformation}});
+  // clang-format on
 }
 
 TEST_F(LaZylDocTest, InputCommandFitsThePointsAndConfirmsADistortedShape) {
@@ -426,6 +433,7 @@ TEST_F(LaZylDocTest, InputCommandFitsThePointsAndConfirmsADistortedShape) {
 }
 
 TEST_F(LaZylDocTest, StraightInputShowsItsDialogAndMakesOneHundredPoints) {
+  // clang-format off
   ExpectStraightInputOfOneHundredPoints<CLaZyl>(
       m_doc, &OnCylinderLaterallyMultipolar,
       ScriptedUi::FillAndOk({{kPoles, "4"}, {kInnerRadius, "5"}, {kOuterRadius, "10"},
@@ -433,6 +441,7 @@ TEST_F(LaZylDocTest, StraightInputShowsItsDialogAndMakesOneHundredPoints) {
                              {kStartZ, "6"}, {kEndX, "30"}, {kEndY, "0"}, {kEndZ, "6"},
                              {kDeformation, "0"}}),
       183);
+  // clang-format on
 }
 
 // ---- pages and body ---------------------------------------------------------------------------

@@ -172,8 +172,8 @@ TEST_F(AppFileTest, FileMenuWithALongRecentPathFitsTheLaptopScreenAndOpensIt) {
     // The menu as wide as its entries need (a menu wider than the screen would be cut at its
     // edge), on the screen, and the entry whole within it.
     EXPECT_LE(pFile->sizeHint().width(), screen.width());
-    EXPECT_TRUE(screen.contains(pFile->frameGeometry())) << pFile->frameGeometry().x() << " "
-                                                         << pFile->frameGeometry().width();
+    EXPECT_TRUE(screen.contains(pFile->frameGeometry()))
+        << pFile->frameGeometry().x() << " " << pFile->frameGeometry().width();
     const QRect entry = pFile->actionGeometry(pEntry);
     EXPECT_TRUE(screen.contains(QRect(pFile->mapToGlobal(entry.topLeft()), entry.size())));
     if (bByKeys)

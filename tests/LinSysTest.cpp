@@ -37,10 +37,10 @@ using namespace message_texts;
 // Check boxes and radio buttons of both dialogs take "1" (checked) or "0".
 bool IsButton(int id) {
   static const std::set<int> buttons = {
-      CLinSysDlg::IDC_PLATE_TOP,          CLinSysDlg::IDC_PLATE_BOTTOM,
-      CLinSysDlg::IDC_BOW_SHAPED,         CLinSysCsys1Dlg::IDC_PLATE_TOP,
-      CLinSysCsys1Dlg::IDC_PLATE_BOTTOM,  CLinSysCsys1Dlg::IDC_DIRECTION_X,
-      CLinSysCsys1Dlg::IDC_DIRECTION_Y,   CLinSysCsys1Dlg::IDC_DIRECTION_Z};
+      CLinSysDlg::IDC_PLATE_TOP,         CLinSysDlg::IDC_PLATE_BOTTOM,
+      CLinSysDlg::IDC_BOW_SHAPED,        CLinSysCsys1Dlg::IDC_PLATE_TOP,
+      CLinSysCsys1Dlg::IDC_PLATE_BOTTOM, CLinSysCsys1Dlg::IDC_DIRECTION_X,
+      CLinSysCsys1Dlg::IDC_DIRECTION_Y,  CLinSysCsys1Dlg::IDC_DIRECTION_Z};
   return buttons.count(id) != 0;
 }
 
@@ -165,6 +165,7 @@ TEST_F(LinSysInput, AnotherPlateDistanceLeavesNoOldForceOnTheGraphPages) {
 
 TEST_F(LinSysInput, CircularChecksInTheirOrder) {
   using D = CLinSysCsys1Dlg;
+  // clang-format off
   const std::vector<EntryCase> cases = {
       {"tiny remanence", {{D::IDC_REMANENCE, "5e-7"}}, kRemanenceMessage},
       {"inside the cross-section", {{D::IDC_MEAS_RADIUS, "4.9"}}, kWall},
@@ -190,6 +191,7 @@ TEST_F(LinSysInput, CircularChecksInTheirOrder) {
        "Error, Defomrmed magnetization can be treaetd only with M in z-direction !!!"},
       {"along x", {{D::IDC_DIRECTION_X, "1"}}, ""},
   };
+  // clang-format on
   ExpectEntries(cases, 1, LinCircle);
 }
 
@@ -207,8 +209,7 @@ TEST_F(LinSysInput, StraightChecksInTheirOrder) {
        kWall},
       {"on the bottom plate's face", With(along("-6"), {{D::IDC_PLATE_BOTTOM, "1"}}), ""},
       {"in the bottom plate", With(along("-6.01"), {{D::IDC_PLATE_BOTTOM, "1"}}), kInPlate},
-      {"one end in the top plate",
-       {{D::IDC_PLATE_TOP, "1"}, {D::IDC_END_Z, "6.5"}}, kInPlate},
+      {"one end in the top plate", {{D::IDC_PLATE_TOP, "1"}, {D::IDC_END_Z, "6.5"}}, kInPlate},
       {"plate with the bow", {{D::IDC_PLATE_BOTTOM, "1"}, {D::IDC_BOW_SHAPED, "1"}}, kUndeformed},
       {"both plates", {{D::IDC_PLATE_TOP, "1"}, {D::IDC_PLATE_BOTTOM, "1"}}, kOnePlate},
   };
@@ -233,8 +234,10 @@ TEST_F(LinSysInput, TheStraightDialogSetsTheDirectionOnlyOnOk) {
 
 TEST_F(LinSysInput, TheBowIsAcceptedInTheShapePreview) {
   using D = CLinSysCsys1Dlg;
+  // clang-format off
   const Fields bow = LinCircle({{D::IDC_BOW_SHAPED, "1"}, {D::IDC_DEFORMATION, "0.4"},
                              {D::IDC_LENGTH_X, "3"}, {D::IDC_POLES, "4"}});
+  // clang-format on
   ui.QueueDialog([&](DialogSession& s) {
     EnterFields(s, bow, IsButton);
     s.PressOk();

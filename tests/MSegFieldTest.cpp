@@ -17,7 +17,6 @@
 
 namespace {
 
-
 // One pole from 10 to 70 degrees, Ri 10, Ro 20, h 8 mm, 1 T.
 const SegmentedRing kOnePole = SegmentRing(10, 20, 8, 1.0, {{10, 70, 1}});
 
@@ -66,11 +65,8 @@ TEST(MSegField, FullRingOfEqualPolesIsTheBuiltCylinder) {
   const MuZylGeometry mu{10, 20, 8};
   const DiZylGeometry di{10, 20, 8};
   const SegmentedRing four =
-      SegmentRing(10, 20, 8, 1.1,
-           {{0, 90, 1}, {90, 180, -1},
-            {180, 270, 1}, {270, 360, -1}});
-  const SegmentedRing two =
-      SegmentRing(10, 20, 8, 1.1, {{0, 180, 1}, {180, 360, -1}});
+      SegmentRing(10, 20, 8, 1.1, {{0, 90, 1}, {90, 180, -1}, {180, 270, 1}, {270, 360, -1}});
+  const SegmentedRing two = SegmentRing(10, 20, 8, 1.1, {{0, 180, 1}, {180, 360, -1}});
   const SegmentedRing whole = SegmentRing(10, 20, 8, 1.1, {{0, 360, 1}});
   for (const NearPoint& p : kNearPoints) {
     // The cylinders' kernels leave a wall's line to the wall guard of their computation.
@@ -94,8 +90,8 @@ TEST(MSegField, FullRingOfEqualPolesIsTheBuiltCylinder) {
 // 1e-5 mm to both sides, averaged), also for a point in a side face's plane.
 TEST(MSegField, OnAWallLineAboveOrBelowTheRingTheFieldIsItsLimit) {
   const NearPoint points[] = {
-      {"over the inner wall", 10, 40, 4.2},   {"under the inner wall", 10, 40, -4.2},
-      {"over the outer wall", 20, 120, 4.05}, {"under the outer wall", 20, 300, -4.05},
+      {"over the inner wall", 10, 40, 4.2},        {"under the inner wall", 10, 40, -4.2},
+      {"over the outer wall", 20, 120, 4.05},      {"under the outer wall", 20, 300, -4.05},
       {"over a side face's corner", 20, 10, 4.05}, {"under a side face", 15, 80, -4.05},
   };
   ExpectFieldIsItsRadialLimit(points, 1e-5, 1e-6, SegmentFieldAt(MSegField, kUnequal, 1e-9));

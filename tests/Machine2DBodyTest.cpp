@@ -19,7 +19,6 @@
 
 namespace {
 
-
 template <class Machine>
 void SetSection(Machine& m, double rr, double rm, double ra, double f, int p, double br) {
   m.m_dRotorRadius = rr, m.m_dMagnetRadius = rm, m.m_dArmatureRadius = ra;
@@ -113,12 +112,14 @@ TEST(Machine2DBody, SectorSpansFollowPolesAndFillingFactor) {
   struct Case {
     int p;
     double f;
-    int k;               // sector
-    double from, to;     // degrees
+    int k;            // sector
+    double from, to;  // degrees
+    // clang-format off
   } const cases[] = {
       {4, 0.8, 0, 9, 81}, {4, 0.8, 1, 99, 171}, {4, 1.0, 0, 0, 90}, {4, 1.0, 3, 270, 360},
       {1, 0.8, 0, 36, 324}, {4, 0.0, 0, 45, 45},  // f = 0: zero width at the middle
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.p << " poles, f " << c.f << ", sector " << c.k);
     CMu2D m;

@@ -46,6 +46,7 @@ class Machine2DInput : public InputDocTest {
 
   // Inner rotor 20 / 25 / 30, 4 poles, measuring radius 27, motor data valid.
   static Fields Circle(const Fields& changes = {}) {
+    // clang-format off
     return With({{D::IDC_POLES, "4"},          {D::IDC_MAGNET_RADIUS, "25"},
                  {D::IDC_FILLING_FACTOR, "0.8"}, {D::IDC_ROTOR_RADIUS, "20"},
                  {D::IDC_ARMATURE_RADIUS, "30"}, {D::IDC_REMANENCE, "1.2"},
@@ -54,9 +55,11 @@ class Machine2DInput : public InputDocTest {
                  {D::IDC_FRICTION_TORQUE, "5"},  {D::IDC_VOLTAGE, "12"},
                  {D::IDC_ARMATURE_LENGTH, "50"}},
                 changes);
+    // clang-format on
   }
   // Inner rotor 10 / 15 / 20 from (16, -5) to (16, 5).
   static Fields Line(const Fields& changes = {}) {
+    // clang-format off
     return With({{D::IDC_POLES, "4"},           {D::IDC_MAGNET_RADIUS, "15"},
                  {D::IDC_FILLING_FACTOR, "0.8"}, {D::IDC_ROTOR_RADIUS, "10"},
                  {D::IDC_ARMATURE_RADIUS, "20"}, {D::IDC_REMANENCE, "1.2"},
@@ -64,6 +67,7 @@ class Machine2DInput : public InputDocTest {
                  {L::IDC_START_Y, "-5"},         {L::IDC_END_X, "16"},
                  {L::IDC_END_Y, "5"}},
                 changes);
+    // clang-format on
   }
 
   // Enters `fields` (and the motor box), presses OK; when refused cancels the second showing.
@@ -307,6 +311,7 @@ TYPED_TEST(Machine2DInput, TwoPolesWithoutRotorBodyOrArmature) {
     Fields changes;
     double rr, rs, r;
   };
+  // clang-format off
   const Case cases[] = {
       {"inner rotor, rotor radius 0",
        {{D::IDC_POLES, "2"}, {D::IDC_ROTOR_RADIUS, "0"}, {D::IDC_ARMATURE_RADIUS, "26"},
@@ -317,6 +322,7 @@ TYPED_TEST(Machine2DInput, TwoPolesWithoutRotorBodyOrArmature) {
         {D::IDC_MEAS_RADIUS, "24.5"}},
        30, 0, 24.5},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     this->doc.DeleteContents();

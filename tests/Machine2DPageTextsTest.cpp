@@ -42,11 +42,14 @@ PageTextTable MachineListRows(const std::string& word) {
   t.push_back(
       {kPlaneFourierKinds, kEvery, {"Order", "a[T]", "b[T]"}, {}, {"Real(g)[T]", "Imag(g)[T]"}});
   // The axial component: the header alone.
+  // clang-format off
   t.push_back({kAxialListKinds, kEvery, {"Magnet radius [mm]:"},
                {},
                {"Angle[\xB0]", "s[mm]", "Order", "Bz[T]", word + ", Z-COMPONENT OF FIELD"}});
+  // clang-format on
   // The header of every table kind.
   const std::vector<int> tables = Kinds({kPlaneValueKinds, kPlaneFourierKinds, kAxialListKinds});
+  // clang-format off
   t.push_back({tables, kEvery,
                {"Magnet radius [mm]:", "25.", "Radius rotor [mm]:", "20.", "Rad. armature [mm]:",
                 "26.", "Remanence [T]:", "1.2", "Permeability [mm]:", "1.05", "Pole number:", "4.",
@@ -62,6 +65,7 @@ PageTextTable MachineListRows(const std::string& word) {
                {},
                {"Omega:", "Measuring rad.[mm]:", "Wave no. int. [1/mm]:", "Path length [mm]:",
                 "Number of poles:"}});
+  // clang-format on
   t.push_back({tables, Only(kCart), {"Cartesian"}});
   t.push_back({tables, Only(kCyl), {"Cylindric"}});
   // The parameter page.
@@ -87,8 +91,10 @@ PageTextTable MachineListRows(const std::string& word) {
        {},
        {"Motor constant:", "Axial length [mm]:", "Armat. radius [mm]:", "Number of poles:"}});
   t.push_back({kParameterKind, Only(kLine | kScreen), {"Air gap: outside of magnets"}});
+  // clang-format off
   t.push_back({kParameterKind, Only(kLine | kPaper), {"Air gap: outside"}, {},
                {"Air gap: outside of magnets"}});
+  // clang-format on
   t.push_back({kParameterKind, Only(kScreen), {"Filename:", "Last change:"}});
   t.push_back({kParameterKind, Only(kPaper), {}, {}, {"Filename:", "Last change:"}});
   return t;
@@ -99,6 +105,7 @@ PageTextTable MachineGraphRows(const std::string& word) {
   PageTextTable t;
   const std::vector<int> every = GraphKinds();
   // Header rows of three columns.
+  // clang-format off
   t.push_back({every, kEvery,
                {word + ":", "Number of poles:", "4.", "Filling factor:", "0.8", "Remanence [T]:",
                 "1.2", "Permeability:", "1.05", "Magnet radius [mm]:", "25.",
@@ -106,27 +113,34 @@ PageTextTable MachineGraphRows(const std::string& word) {
                {},
                {"Poles:", "Inner radius [mm]:", "Meas. height [mm]:", "Start z-comp. [mm]:",
                 "Rotor radius [mm]:20."}});
+  // clang-format on
   t.push_back({every, Only(kCircle), {"Meas. radius [mm]:", "25.5"}, {}, {"Start x-comp. [mm]:"}});
+  // clang-format off
   t.push_back({every, Only(kLine),
                {"Start x-comp. [mm]:", "25.3", "Start y-comp. [mm]:", "-2.", "End x-comp. [mm]:",
                 "End y-comp. [mm]:", "2."},
                {},
                {"Meas. radius [mm]:"}});
+  // clang-format on
   // Summary rows under the graph; the axial component's rows with "-".
   t.push_back({every, kEvery, {"Bmax-z [T]:", "Bmax-sum [T]:", "-"}});
   t.push_back({every, Only(kCart), {"Bmax-x [T]:", "Bmax-y [T]:"}, {}, {"Bmax-rad [T]:"}});
   t.push_back({every, Only(kCyl), {"Bmax-rad [T]:", "Bmax-phi [T]:"}, {}, {"Bmax-x [T]:"}});
+  // clang-format off
   t.push_back({every, Only(kCircle),
                {"Iv-z [T\xB0]:", "Iv-sum [T\xB0]:", "Pole width [\xB0]:", "90.",
                 "Pole width [mm]:", "Path length [mm]:", "160.2"}});
   t.push_back({every, Only(kLine), {"Iv-z [Tmm]:", "Iv-sum [Tmm]:", "Path length [mm]:", "4."},
                {}, {"Pole width [\xB0]:"}});
+  // clang-format on
   // Single curves of the plane with their settings block; Bz, Beta and Gamma the block alone.
   const std::vector<int> planeCurves = {4, 5, 8, 10, 31};
   const std::vector<int> settings = {4, 5, 6, 8, 10, 12, 14, 31};
+  // clang-format off
   t.push_back({settings, kEvery,
                {"Soft magnetic plate:", "Plate distance [mm]:", "Attracting force [N]:",
                 "Path type:", "Result coordinates:"}});
+  // clang-format on
   t.push_back({settings, Only(kScreen), {"No.of data points:", "Accuracy [T]:", "Filename:"}});
   t.push_back({settings, Only(kPaper), {}, {}, {"No.of data points:", "Filename:"}});
   t.push_back({settings, Only(kCircle), {"Circular"}});
@@ -142,13 +156,15 @@ PageTextTable MachineGraphRows(const std::string& word) {
   t.push_back({{31}, Only(kCyl), {}, {"Brt [T]"}});
   t.push_back({planeCurves, Only(kCircle), {}, {"Angle [deg]"}});
   t.push_back({planeCurves, Only(kLine), {}, {"Distance [mm]"}});
-  t.push_back({{6, 12, 14}, kEvery, {}, {},
-               {"z-Field [T]", "Angle [deg]", "Distance [mm]", "Bxz [T]"}});
+  t.push_back(
+      {{6, 12, 14}, kEvery, {}, {}, {"z-Field [T]", "Angle [deg]", "Distance [mm]", "Bxz [T]"}});
   // Bxz, Byz and the axial component's Fourier pages: the header alone.
+  // clang-format off
   t.push_back({{17, 25, 32, 33}, kEvery, {"Bmax-sum [T]:"}, {},
                {"Soft magnetic plate:", "Path type:", "Omega:", "Real Fourier coefficients:",
                 "Fourier transform (Real, Imag):", "Angle [deg]", "Distance [mm]", "Order",
                 "Wave no. index"}});
+  // clang-format on
   // Harmonic approximations: the field curve's name (the default selection: the field and
   // the orders 0 and 2), the axis titles and the coefficient table.
   t.push_back({{15, 16, 18}, kEvery, {"Fourier Ord. 0", "Fourier Ord. 2"}});
@@ -164,13 +180,17 @@ PageTextTable MachineGraphRows(const std::string& word) {
   t.push_back({{16}, Only(kCart), {}, {"y-Fields [T]"}});
   t.push_back({{16}, Only(kCyl), {}, {"phi-Fields [T]"}});
   const std::vector<int> fourier = {15, 16, 18, 23, 24, 26};
+  // clang-format off
   t.push_back({fourier, Only(kCircle),
                {"Real Fourier coefficients:", "Omega:", "Harm. distortion [%]:", "a0:", "b12:"}});
+  // clang-format on
   t.push_back({fourier, Only(kLine), {"Wave no. interval [1/mm]:"}});
   // On paper the straight path's pages print the interval and the path rows only.
   t.push_back({fourier, Only(kLine | kScreen), {"Fourier transform (Real, Imag):", "a0:", "b12:"}});
+  // clang-format off
   t.push_back({fourier, Only(kLine | kPaper), {"Path type:", "Linear"}, {},
                {"Fourier transform (Real, Imag):", "a0:"}});
+  // clang-format on
   // Spectra.
   t.push_back({{23}, Only(kCircle | kCart), {}, {"Fourier Coefficents Bx [T]"}});
   t.push_back({{23}, Only(kCircle | kCyl), {}, {"Fourier Coefficents Brad [T]"}});
@@ -245,8 +265,10 @@ TEST(Machine2DPagePositions, GraphHeaderAndSummary) {
       EXPECT_EQ(remanence->y, L.nTop - Tr(1.5 * r + e));
       EXPECT_EQ(ValueXRightOf(dc, "Remanence [T]:"),
                 L.nLeft + Tr(3.2 * c) + (bPrint ? Tr(W / 4.3) : Tr(W / 5.16)));
+      // clang-format off
       EXPECT_EQ(ValueXRightOf(dc, "Magnet radius [mm]:"),
                 L.nLeft + Tr(1.6 * c) + (!bPrint ? Tr(W / 5.4) : bLinear ? Tr(W / 4.5) : c));
+      // clang-format on
       EXPECT_EQ(dc.FindText("Rotor radius [mm]:")->y, L.nTop - Tr(3.5 * r + e));
       // Summary: under the base line at 1.04 (circle) or 1.08 (line) times the graph's y; the
       // axial component's values "-".
@@ -258,9 +280,9 @@ TEST(Machine2DPagePositions, GraphHeaderAndSummary) {
       for (const DcRecord* t : dc.TextsAt(bz->y)) row.push_back(t->text);
       const std::string iv = bLinear ? "Iv-z [Tmm]:" : "Iv-z [T\xB0]:";
       const std::vector<std::string> expected =
-          bLinear ? std::vector<std::string>{"Bmax-z [T]:", "-", iv, "-"}
-                  : std::vector<std::string>{"Bmax-z [T]:", "-", iv, "-", "Path length [mm]:",
-                                             "160.2"};
+          bLinear
+              ? std::vector<std::string>{"Bmax-z [T]:", "-", iv, "-"}
+              : std::vector<std::string>{"Bmax-z [T]:", "-", iv, "-", "Path length [mm]:", "160.2"};
       EXPECT_EQ(row, expected);
     }
   }
@@ -276,13 +298,12 @@ TEST(Machine2DPagePositions, ListingHeadersParameterPagesAndTableRows) {
     for (bool bLinear : {false, true}) {
       SCOPED_TRACE(bLinear ? "line" : "circle");
       MagnetPageBench bench;
-      CMu2D& m = bench.MakeOther<CMu2D>(bLinear, 1, 4, bLinear ? 100 : 9, true,
-                                        &PrepareMachine<CMu2D>);
+      CMu2D& m =
+          bench.MakeOther<CMu2D>(bLinear, 1, 4, bLinear ? 100 : 9, true, &PrepareMachine<CMu2D>);
       // Header: the value columns of the machine's own positions.
       CRecordingDC dc(bPrint ? TRUE : FALSE);
       DrawCylinderList(m, dc, bLinear, bPrint, 1);
-      EXPECT_EQ(ValueXRightOf(dc, "Magnet radius [mm]:"),
-                L.nLeft + Tr((bPrint ? 1.6 : 1.33) * w));
+      EXPECT_EQ(ValueXRightOf(dc, "Magnet radius [mm]:"), L.nLeft + Tr((bPrint ? 1.6 : 1.33) * w));
       EXPECT_EQ(XOf(dc, "Radius rotor [mm]:"), L.nLeft + Tr(2.5 * w));
       EXPECT_EQ(XOf(dc, "Rad. armature [mm]:"), L.nLeft + 5 * w);
       const double third = bLinear ? (bPrint ? 6.8 : 6.4) : (bPrint ? 6.8 : 6.48);

@@ -72,7 +72,7 @@ TEST_F(Machine2DPages, ListingsOnBothPathsScreenAndPaper) {
       EXPECT_NE(dc.FindText("2D MACHINE CIRCUMFERENTIALLY MULTIPOLAR"), nullptr);
       EXPECT_NE(dc.FindText("Recoil permeability:"), nullptr);
       // The straight path's page words the shape otherwise and has no motor rows.
-      EXPECT_NE(dc.FindText(!bLinear   ? "Air gap outside of magnets"
+      EXPECT_NE(dc.FindText(!bLinear    ? "Air gap outside of magnets"
                             : bPrinting ? "Air gap: outside"
                                         : "Air gap: outside of magnets"),
                 nullptr);

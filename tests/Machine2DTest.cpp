@@ -24,7 +24,6 @@
 
 namespace {
 
-
 template <class Machine>
 Machine& PutMachine(CQuelix2EDoc& doc, std::int32_t p, std::uint32_t n, int nPathType,
                     bool bOuter = false) {
@@ -123,10 +122,12 @@ TYPED_TEST(Machine2D, CircularComputationAndHarmonics) {
     for (int n : {1, 3, 5}) {
       const double k = m.HarmonicAmplitude(n);
       // (Radial poles of arc fraction 0.8 have no fifth harmonic: K(5) is 0.)
+      // clang-format off
       EXPECT_NEAR(m.m_aFourier[0][n], k * m.RadialProfileSum(n, m.m_dMeasRadius),
                   2e-3 * std::fabs(k) + 1e-6) << n;
       EXPECT_NEAR(m.m_aFourier[3][n], k * m.RadialProfileDifference(n, m.m_dMeasRadius),
                   2e-3 * std::fabs(k) + 1e-6) << n;
+      // clang-format on
     }
   }
 }
@@ -264,8 +265,8 @@ TYPED_TEST(Machine2D, MotorModelEndsWhereFrictionTakesTheTorqueAtStandstill) {
       EXPECT_LE(m.m_dMaxEfficiency, 1.0);
       continue;
     }
-    for (double v : {m.m_dMaxTorque, m.m_dMaxPower, m.m_dMaxEfficiency, m.m_dNoLoadSpeed,
-                     m.m_dNoLoadCurrent})
+    for (double v :
+         {m.m_dMaxTorque, m.m_dMaxPower, m.m_dMaxEfficiency, m.m_dNoLoadSpeed, m.m_dNoLoadCurrent})
       EXPECT_EQ(v, 0.0);
     for (const CDoubleArray* a :
          {&m.m_aTorque, &m.m_aSpeed, &m.m_aCurrent, &m.m_aPower, &m.m_aEfficiency}) {

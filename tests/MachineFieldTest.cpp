@@ -20,8 +20,8 @@
 
 namespace {
 
-MachineGeometry Machine(int p, double rr, double rm, double rs, double br = 1.2,
-                        double mur = 1.05, double alpha = 0.8) {
+MachineGeometry Machine(int p, double rr, double rm, double rs, double br = 1.2, double mur = 1.05,
+                        double alpha = 0.8) {
   MachineGeometry g;
   g.nPoles = p;
   g.dRemanence = br;
@@ -71,8 +71,7 @@ TEST(MachineFieldTerms, ParallelPolesInnerRotorWorkedValues) {
   const Row rows[] = {
       {1, 0.504551, 0.935489, 1.09979e6, -3.29117e5, 4.41557e5, 4.23607, 0.597523, 1.81422,
        0.0704221},
-      {3, -0.216236, 0.0, -1.65145e5, -1.65145e5, -1.15601e6, 1.0, -0.0363172, 1.56017,
-       0.180955},
+      {3, -0.216236, 0.0, -1.65145e5, -1.65145e5, -1.15601e6, 1.0, -0.0363172, 1.56017, 0.180955},
   };
   for (const Row& w : rows) {
     SCOPED_TRACE(w.n);

@@ -25,7 +25,6 @@
 
 namespace {
 
-
 // ---------------------------------------------------------------------------------------------
 // CMyMath
 
@@ -80,6 +79,7 @@ TEST(CMyMath, PolarAngle) {
   struct Case {
     double x, y, angle;
   };
+  // clang-format off
   const Case cases[] = {
       {1, 0, 0},           {0, 0, 0},
       {0, 1, kPi / 2},     {-1, 0, kPi},
@@ -87,6 +87,7 @@ TEST(CMyMath, PolarAngle) {
       {1, -1, 7 * kPi / 4}, {1, 1, kPi / 4},
       {-1, 1, 3 * kPi / 4}, {2, 1e-9, 5e-10},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ")");
     EXPECT_NEAR(math.PolarAngle(c.x, c.y), c.angle, 1e-14);
@@ -318,17 +319,17 @@ TEST(PointLayout, FieldValuesAndArraySizesOfEveryGroup) {
     std::int64_t values;
   };
   const Case cases[] = {
-      {2, kCircular, 45, 8, 360},   // P: per pole
+      {2, kCircular, 45, 8, 360},  // P: per pole
       {13, kCircular, 36, 10, 360},
-      {1, kCircular, 90, 2, 360},   // Q: per quarter turn
+      {1, kCircular, 90, 2, 360},  // Q: per quarter turn
       {16, kCircular, 25, 2, 100},
       {5, kCircular, 101, 6, 101},  // T: whole turn
       {18, kCircular, 360, 8, 360},
       {2, kStraight, 100, 8, 100},  // straight: whole path, every type
       {1, kStraight, 100, 2, 100},
       {18, kStraight, 7, 3, 7},
-      {2, kCircular, 45, -3, 0},    // negative poles count as none
-      {0, kCircular, 12, 4, 12},    // no type: counts like a whole path
+      {2, kCircular, 45, -3, 0},  // negative poles count as none
+      {0, kCircular, 12, 4, 12},  // no type: counts like a whole path
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << c.type << " path " << c.path);
@@ -451,12 +452,9 @@ TEST(PointLayout, CircularPointsFromFieldValuesKeepsAPerPoleLayout) {
     const char* why;
   };
   const Case cases[] = {
-      {2, 720, 8, 90, "per pole: d/p"},
-      {3, 5, 8, 45, "fewer values than poles: 360/p"},
-      {2, 0, 7, 51, "no values: 360/p"},
-      {2, 3, 400, 1, "more poles than degrees: at least 1"},
-      {2, 50, 0, 50, "no poles: d"},
-      {1, 2, 2, 0, "quarter layout keeps d/4"},
+      {2, 720, 8, 90, "per pole: d/p"},    {3, 5, 8, 45, "fewer values than poles: 360/p"},
+      {2, 0, 7, 51, "no values: 360/p"},   {2, 3, 400, 1, "more poles than degrees: at least 1"},
+      {2, 50, 0, 50, "no poles: d"},       {1, 2, 2, 0, "quarter layout keeps d/4"},
       {12, 7, 6, 7, "whole turn keeps d"},
   };
   for (const Case& c : cases) {
@@ -480,8 +478,8 @@ TEST(PointLayout, HighestWaveIndex) {
       {13, kCircular, 0, 5, 3, 7},    {2, kCircular, 0, 45, -2, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "type " << c.type << " path " << c.path << " csys "
-                                    << c.csys << " N " << c.n);
+    SCOPED_TRACE(testing::Message()
+                 << "type " << c.type << " path " << c.path << " csys " << c.csys << " N " << c.n);
     PointLayout l{LayoutOfType(c.type), c.path, c.n, c.p, c.csys, 50.0};
     EXPECT_EQ(HighestWaveIndex(l), c.highest);
   }
@@ -492,19 +490,19 @@ TEST(PointLayout, WaveWindowIsClamped) {
     std::uint32_t lower, upper, highest, wantLower, wantUpper;
   };
   const Case cases[] = {
-      {0, 1000000, 50, 0, 50},  // unset
-      {0, 0, 50, 0, 50},        // unset
-      {10, 20, 50, 10, 20},     // inside
-      {10, 200, 50, 10, 50},    // beyond the highest
-      {30, 20, 50, 0, 50},      // reversed: the whole range
-      {70, 1000000, 50, 0, 50}, // lower beyond the highest
+      {0, 1000000, 50, 0, 50},   // unset
+      {0, 0, 50, 0, 50},         // unset
+      {10, 20, 50, 10, 20},      // inside
+      {10, 200, 50, 10, 50},     // beyond the highest
+      {30, 20, 50, 0, 50},       // reversed: the whole range
+      {70, 1000000, 50, 0, 50},  // lower beyond the highest
       // Never an empty window, which "Wave no. Limits" refuses: the lower end moves down with
       // the upper one.
-      {6, 17, 6, 5, 6},         // the upper end clamped onto the lower one
-      {70, 90, 50, 49, 50},     // both beyond the highest
-      {6, 6, 18, 5, 6},         // equal ends (a file's)
+      {6, 17, 6, 5, 6},      // the upper end clamped onto the lower one
+      {70, 90, 50, 49, 50},  // both beyond the highest
+      {6, 6, 18, 5, 6},      // equal ends (a file's)
       {1, 9, 1, 0, 1},
-      {0, 9, 0, 0, 0},          // no order but 0: the only window there is
+      {0, 9, 0, 0, 0},  // no order but 0: the only window there is
   };
   for (const Case& c : cases) {
     std::uint32_t lower = c.lower, upper = c.upper;

@@ -89,8 +89,7 @@ TEST(MaterialField, TheNormalComponentJumpsByTheFaceChargeForTheChargeModelsOnly
        Field<CAxZyl>([](CAxZyl& m) { SetRing(m, 4); }), 7.5, 45, 4, 2, kBr, false},
       {"4 laterally multipolar: outer wall where the magnetisation is radial",
        Field<CLaZyl>([](CLaZyl& m) { SetRing(m, 4); }), 10, 45, 1, 0, kBr, false},
-      {"5 multipolar cuboid along z: top face",
-       Field<CLinSys>([](CLinSys& m) {
+      {"5 multipolar cuboid along z: top face", Field<CLinSys>([](CLinSys& m) {
          m.m_dLengthX = 20, m.m_dLengthY = 10, m.m_dLengthZ = 6, m.m_dRemanence = kBr;
          m.m_nPoles = 1, m.m_nDirection = 3;
        }),
@@ -101,8 +100,7 @@ TEST(MaterialField, TheNormalComponentJumpsByTheFaceChargeForTheChargeModelsOnly
        Field<CHalbach>([](CHalbach& m) { SetRing(m, 4); }), 10, 45, 1, 0, kBr, false},
       {"10 axially magnetised segments: top face of the first pole",
        Field<CAxSeg>([](CAxSeg& m) { SetSegments(m); }), 7.5, 20, 4, 2, kBr, false},
-      {"11 segmented cuboid along z: top face of the first pole",
-       Field<CCubSeg>([](CCubSeg& m) {
+      {"11 segmented cuboid along z: top face of the first pole", Field<CCubSeg>([](CCubSeg& m) {
          m.m_dLengthY = 10, m.m_dLengthZ = 6, m.m_dRemanence = kBr, m.m_nPoles = 2;
          m.m_aPoleStart[1] = -20, m.m_aPoleEnd[1] = 0, m.m_aPolarity[1] = 1;
          m.m_aPoleStart[2] = 0, m.m_aPoleEnd[2] = 20, m.m_aPolarity[2] = -1;
@@ -120,8 +118,7 @@ TEST(MaterialField, TheNormalComponentJumpsByTheFaceChargeForTheChargeModelsOnly
        Field<CSensAl>([](CSensAl& m) { SetSensor(m); }), y, 90, 4, 2, alJz, false},
       {"17 homogeneously magnetised segments: outer wall on the first pole's bisector",
        Field<CMSeg>([](CMSeg& m) { SetSegments(m); }), 10, 20, 1, 0, kBr, false},
-      {"18 cuboid kit, one block along +z: top face",
-       Field<CCubKit>([](CCubKit& m) {
+      {"18 cuboid kit, one block along +z: top face", Field<CCubKit>([](CCubKit& m) {
          m.m_nPoles = 1;
          m.m_aBlockX[1] = -5, m.m_aBlockY[1] = -5, m.m_aBlockZ[1] = -2;
          m.m_aBlockLx[1] = 10, m.m_aBlockLy[1] = 10, m.m_aBlockLz[1] = 4;

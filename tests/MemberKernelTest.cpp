@@ -175,8 +175,11 @@ TEST(MemberKernels, EachNamedMemberIsItsKernel) {
 #define MEMBER7(obj, name) \
   [&](const P& p) { return obj.name(p[0], p[1], p[2], p[3], p[4], p[5], p[6]); }
 // A row: the member `name` of object `obj` of class `cls`, taking `n` arguments, and its kernel.
+// clang-format off
 #define ROW(cls, obj, n, name, kernel) {#cls "::" #name, MEMBER##n(obj, name), kernel}
+// clang-format on
 // A machine's harmonic of order p[6], as member and as the type's free kernel.
+// clang-format off
 #define MACHINE(type, obj, name)                                                   \
   {"C" #type "::" #name, [&](const P& p) { return obj.name(static_cast<int>(p[6])); }, \
    [&](const P& p) { return type##name(obj.Geometry(), static_cast<int>(p[6])); }}
@@ -202,6 +205,7 @@ TEST(MemberKernels, EachNamedMemberIsItsKernel) {
       ROW(CAxZyl, axZyl, 5, KernelSideEndBottom, axSide(true, AxF::kBottom)),
       ROW(CAxZyl, axZyl, 5, KernelSideEndTop, axSide(true, AxF::kTop)),
 
+      // clang-format on
       ROW(CAxSeg, axSeg, 4, BrTopOuter, segFace(0, AxE::kOuter, AxF::kTop)),
       ROW(CAxSeg, axSeg, 4, BrTopInner, segFace(0, AxE::kInner, AxF::kTop)),
       ROW(CAxSeg, axSeg, 4, BrBottomOuter, segFace(0, AxE::kOuter, AxF::kBottom)),

@@ -90,8 +90,8 @@ TEST_F(AppFileTest, ASaveOntoAFullDiskSaysWhyInTheUsersLanguage) {
     ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
   } unmount{disk};
   const std::string path = disk + "/" + kJapaneseName;
-  ASSERT_TRUE(QFile::copy(QString::fromStdString(SaveSample("sample.qlx")),
-                          QString::fromStdString(path)));
+  ASSERT_TRUE(
+      QFile::copy(QString::fromStdString(SaveSample("sample.qlx")), QString::fromStdString(path)));
   Start({"Quelix2E", "-Embedding", path});
   // The rest of the disk filled.
   {

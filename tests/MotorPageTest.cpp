@@ -94,7 +94,7 @@ std::unique_ptr<CRecordingDC> ViewMotorPage(CQuelix2EView& view, PageDevice devi
 }
 
 constexpr PageDevice kMotorPageDevices[] = {PageDevice::kScreen, PageDevice::kPortrait,
-                                   PageDevice::kLandscape};
+                                            PageDevice::kLandscape};
 const char* const kMotorPageDeviceNames[] = {"screen", "upright", "across"};
 
 }  // namespace
@@ -121,7 +121,7 @@ TEST(MotorPage, ScreenPageOfTheWorkedExample) {
   EXPECT_NE(dc.FindText("Filename:"), nullptr);
   for (const char* name : {"Rotations [1/s]", "Current [A]", "Power [W]", "Efficiency"})
     EXPECT_NE(dc.FindText(name), nullptr) << name;
-  EXPECT_NE(dc.FindText("24.06"), nullptr);  // max of the rotations
+  EXPECT_NE(dc.FindText("24.06"), nullptr);   // max of the rotations
   EXPECT_NE(dc.FindText("0.8046"), nullptr);  // max of the efficiency
   EXPECT_NE(dc.FindTextContaining("Torque [Nmm]"), nullptr);
   // Four curves of 200 segments each, in their colours (the frame is drawn in black too).
@@ -134,8 +134,8 @@ TEST(MotorPage, ScreenPageOfTheWorkedExample) {
 
 TEST(MotorPage, PrintedPageAndTheRadialTitle) {
   auto m = MotorMachine<CRad2D>();
-  for (CDoubleArray* a : {&m->m_aTorque, &m->m_aSpeed, &m->m_aCurrent, &m->m_aPower,
-                          &m->m_aEfficiency})
+  for (CDoubleArray* a :
+       {&m->m_aTorque, &m->m_aSpeed, &m->m_aCurrent, &m->m_aPower, &m->m_aEfficiency})
     a->SetSize(201);
   ASSERT_TRUE(m->EvaluateMotor(180));
   CRecordingDC dc(TRUE);
@@ -164,8 +164,8 @@ TEST(MotorPage, WithoutCharacteristicNoCurves) {
     SCOPED_TRACE(c);
     auto m = MotorMachine<CRad2D>();
     if (c >= 1) {
-      for (CDoubleArray* a : {&m->m_aTorque, &m->m_aSpeed, &m->m_aCurrent, &m->m_aPower,
-                              &m->m_aEfficiency})
+      for (CDoubleArray* a :
+           {&m->m_aTorque, &m->m_aSpeed, &m->m_aCurrent, &m->m_aPower, &m->m_aEfficiency})
         a->SetSize(201);
     }
     if (c == 2) {
@@ -365,8 +365,8 @@ void ExpectPrintedLegendIsOneTable() {
   for (int nCharacters : {0, 1})
     for (bool bAcross : {false, true}) {
       view.m_nCharacters = nCharacters;
-      SCOPED_TRACE(testing::Message() << (nCharacters ? "bold" : "standard")
-                                      << (bAcross ? " across" : " upright"));
+      SCOPED_TRACE(testing::Message()
+                   << (nCharacters ? "bold" : "standard") << (bAcross ? " across" : " upright"));
       std::vector<DrawnPageTexts> pages;
       const std::vector<std::string> faults =
           PageTextFaults(view, CQuelix2EView::kMotorPageKind,
@@ -388,8 +388,7 @@ void ExpectPrintedLegendIsOneTable() {
       const std::unique_ptr<CRecordingDC> pDC =
           ViewMotorPage(view, bAcross ? PageDevice::kLandscape : PageDevice::kPortrait);
       const CRecordingDC& dc = *pDC;
-      const COLORREF colours[4] = {RGB(0, 0, 0), RGB(255, 0, 0), RGB(0, 0, 255),
-                                   RGB(255, 0, 255)};
+      const COLORREF colours[4] = {RGB(0, 0, 0), RGB(255, 0, 0), RGB(0, 0, 255), RGB(255, 0, 255)};
       const char* const names[4] = {"Rotations [1/s]", "Current [A]", "Power [W]", "Efficiency"};
       for (int k = 0; k < 4; ++k) {
         const DcRecord* name = dc.FindText(names[k]);

@@ -14,7 +14,6 @@
 
 namespace {
 
-
 // ---- independent reference ----------------------------------------------------------------
 
 // Legendre polynomial P_n(t) and its derivative.
@@ -310,7 +309,6 @@ TEST(MuZylField, Symmetries) {
 // ---- near the walls and faces, against the wall charges --------------------------------------
 
 namespace {
-
 
 TEST(MuZylField, HoldsTheAccuracyNearEveryWallAndFace) {
   const MuZylGeometry g{5, 10, 8};

@@ -24,15 +24,18 @@ using namespace message_texts;
 
 // A valid ring on the circular path: 8 poles, Ri 5, Ro 10, h 8, Br 1.2, r 12, z 1.
 Fields Circle(const Fields& changes = {}) {
+  // clang-format off
   return With({{CMuZylDlg::IDC_POLES, "8"},       {CMuZylDlg::IDC_INNER_RADIUS, "5"},
                {CMuZylDlg::IDC_OUTER_RADIUS, "10"}, {CMuZylDlg::IDC_HEIGHT, "8"},
                {CMuZylDlg::IDC_REMANENCE, "1.2"},   {CMuZylDlg::IDC_MEAS_RADIUS, "12"},
                {CMuZylDlg::IDC_MEAS_HEIGHT, "1"}},
               changes);
+  // clang-format on
 }
 
 // A valid ring on the straight path from (20, 0, -5) to (20, 0, 5).
 Fields Line(const Fields& changes = {}) {
+  // clang-format off
   return With({{CMuZylCsys0Dlg::IDC_POLES, "8"},        {CMuZylCsys0Dlg::IDC_INNER_RADIUS, "5"},
                {CMuZylCsys0Dlg::IDC_OUTER_RADIUS, "10"}, {CMuZylCsys0Dlg::IDC_HEIGHT, "8"},
                {CMuZylCsys0Dlg::IDC_REMANENCE, "1.2"},   {CMuZylCsys0Dlg::IDC_START_X, "20"},
@@ -40,6 +43,7 @@ Fields Line(const Fields& changes = {}) {
                {CMuZylCsys0Dlg::IDC_END_X, "20"},        {CMuZylCsys0Dlg::IDC_END_Y, "0"},
                {CMuZylCsys0Dlg::IDC_END_Z, "5"}},
               changes);
+  // clang-format on
 }
 
 class MuZylInput : public InputDocTest {

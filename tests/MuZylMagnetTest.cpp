@@ -19,7 +19,6 @@
 
 namespace {
 
-
 class MuZylMagnet : public ::testing::Test {
  protected:
   MuZylMagnet() : active(&doc) {}

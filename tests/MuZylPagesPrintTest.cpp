@@ -131,8 +131,7 @@ QRectF PlotArea(const std::string& file) {
   if (lefts.empty()) return {};
   std::nth_element(lefts.begin(), lefts.begin() + lefts.size() / 2, lefts.end());
   std::nth_element(rights.begin(), rights.begin() + rights.size() / 2, rights.end());
-  return QRectF(QPointF(lefts[lefts.size() / 2], top),
-                QPointF(rights[rights.size() / 2], bottom));
+  return QRectF(QPointF(lefts[lefts.size() / 2], top), QPointF(rights[rights.size() / 2], bottom));
 }
 
 // The first word of the row that starts with the words `first` and `second`, or none.
@@ -174,8 +173,7 @@ TEST(FourierPagesPrint, TheStraightPathsPathRowsStandUnderTheHeaderAndNoTextOver
       for (const PdfWord& w : words)
         EXPECT_FALSE(w.Meets(plot)) << "\"" << w.text.toStdString() << "\" at " << w.left << ", "
                                     << w.top << " over the plot area " << plot.left() << ".."
-                                    << plot.right() << " x " << plot.top() << ".."
-                                    << plot.bottom();
+                                    << plot.right() << " x " << plot.top() << ".." << plot.bottom();
       const PdfWord* path = RowStart(words, "Path", "type:");
       const PdfWord* coordinates = RowStart(words, "Result", "coordinates:");
       ASSERT_NE(path, nullptr);
@@ -185,10 +183,9 @@ TEST(FourierPagesPrint, TheStraightPathsPathRowsStandUnderTheHeaderAndNoTextOver
       EXPECT_LT(coordinates->bottom, plot.top());
       rowX.push_back(path->left);
       // Under the header: its labels above them, none on their lines or under them.
-      const auto top = std::min_element(words.begin(), words.end(),
-                                        [](const PdfWord& a, const PdfWord& b) {
-                                          return a.top < b.top;
-                                        });
+      const auto top =
+          std::min_element(words.begin(), words.end(),
+                           [](const PdfWord& a, const PdfWord& b) { return a.top < b.top; });
       const auto header = std::count_if(words.begin(), words.end(), [&](const PdfWord& w) {
         return w.top > top->bottom && w.bottom < path->top && w.text.endsWith(QLatin1Char(':'));
       });
@@ -247,8 +244,8 @@ int CheckCirclePrints(std::initializer_list<int> types, const std::string& stem,
     view.m_nResultCsys = 1;
     view.m_dAccuracy = bench.Doc().m_dAccuracy;
     for (int nKind : {15, 26}) {
-      const std::string file = folder + "/" + stem + "-type" + std::to_string(row.nType) +
-                               "-kind" + std::to_string(nKind) + ".pdf";
+      const std::string file = folder + "/" + stem + "-type" + std::to_string(row.nType) + "-kind" +
+                               std::to_string(nKind) + ".pdf";
       SCOPED_TRACE(file);
       PrintToPdf(bench, nKind, file);
       ++nPages;
@@ -275,9 +272,9 @@ TEST(FourierPagesPrint, TheCirclesCoefficientHeadingStandsOverItsTableClearOfThe
         for (std::size_t i = 0; i < words.size(); ++i)
           for (std::size_t j = i + 1; j < words.size(); ++j)
             EXPECT_FALSE(Overlap(words[i], words[j]))
-                << "\"" << words[i].text.toStdString() << "\" and \""
-                << words[j].text.toStdString() << "\" at " << words[i].left << ", "
-                << words[i].top << " and " << words[j].left << ", " << words[j].top;
+                << "\"" << words[i].text.toStdString() << "\" and \"" << words[j].text.toStdString()
+                << "\" at " << words[i].left << ", " << words[i].top << " and " << words[j].left
+                << ", " << words[j].top;
         const PdfWord* results = Word(words, "Bmax-sum");
         const PdfWord* a1 = Word(words, "a1:");
         const PdfWord* omega = Word(words, "Omega:");
@@ -286,8 +283,7 @@ TEST(FourierPagesPrint, TheCirclesCoefficientHeadingStandsOverItsTableClearOfThe
         const PdfWord* name = Word(words, "Dr.-Ing.");
         ASSERT_TRUE(results && a1 && omega && heading && distortion && name);
         for (const PdfWord* w : {heading, distortion}) {
-          EXPECT_GT(w->top, results->bottom - 1.0)
-              << w->text.toStdString() << " over the results";
+          EXPECT_GT(w->top, results->bottom - 1.0) << w->text.toStdString() << " over the results";
           EXPECT_LT(w->bottom, a1->top + 1.0) << w->text.toStdString() << " under the a1 row";
         }
         EXPECT_NEAR(distortion->left, omega->left, 0.5);

@@ -93,8 +93,8 @@ class MuZylRecord : public ::testing::Test {
   MuZylRecord() : active(&doc) {}
 
   // Loads `bytes` with format `format` into `m`, as the document does.
-  static void Load(CMuZyl& m, Bytes bytes, int format, int pathType, int csys = 1,
-                   double a = 0, double b = 0, double g = 0) {
+  static void Load(CMuZyl& m, Bytes bytes, int format, int pathType, int csys = 1, double a = 0,
+                   double b = 0, double g = 0) {
     CArchive ar(bytes, CArchive::load);
     m.Archive(ar, format, pathType, csys, a, b, g);
   }
@@ -261,7 +261,7 @@ TEST_F(MuZylRecord, DamagedRecordsAreRefused) {
     const char* name;
     std::int32_t p;
     std::uint32_t n;
-    long size;      // values per array
+    long size;  // values per array
     int pathType;
     std::size_t cut;  // bytes cut off the end (0: none)
   };

@@ -85,7 +85,7 @@ TEST(GcvtText, NonFiniteValuesAndDigitLimits) {
   EXPECT_EQ(GcvtText(std::nan(""), 4), "nan");
   EXPECT_EQ(GcvtText(std::numeric_limits<double>::infinity(), 4), "inf");
   EXPECT_EQ(GcvtText(-std::numeric_limits<double>::infinity(), 4), "-inf");
-  EXPECT_EQ(GcvtText(2.5, 0), "3");   // fewer than one digit counts as one
+  EXPECT_EQ(GcvtText(2.5, 0), "3");  // fewer than one digit counts as one
   EXPECT_EQ(GcvtText(2.5, -7), "3");
   EXPECT_EQ(GcvtText(0.1, 1000), "0.1");  // many digits: the shortest decimal form, padded
 }
@@ -112,12 +112,14 @@ TEST(TextToInt, FollowsAtoi) {
     const char* text;
     int value;
   };
+  // clang-format off
   const Case cases[] = {
       {"25", 25},        {"  -7x", -7},     {"+3", 3},        {"garbage", 0},  {"", 0},
       {"1.e-004", 1},    {"\t\n12|", 12},   {"- 5", 0},       {"0x10", 0},     {"007", 7},
       {"2147483647", INT_MAX},  {"99999999999999999999", INT_MAX},
       {"-2147483648", INT_MIN}, {"-99999999999999999999", INT_MIN},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(TextToInt(c.text), c.value);
@@ -129,11 +131,13 @@ TEST(TextToDouble, FollowsAtof) {
     const char* text;
     double value;
   };
+  // clang-format off
   const Case cases[] = {
       {"1.e-004", 1e-4}, {"1.", 1.0},     {"0.9", 0.9},     {" -2.5", -2.5},  {"1.5abc", 1.5},
       {"garbage", 0.0},  {"", 0.0},       {"1,5", 1.0},     {"3.456e-002", 0.03456},
       {"1.e+039", 1e39}, {"+.5", 0.5},    {"1e", 1.0},      {"25|", 25.0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_DOUBLE_EQ(TextToDouble(c.text), c.value);

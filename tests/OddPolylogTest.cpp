@@ -54,9 +54,9 @@ double PolylogByChi(int k, double x) {
 // z = e^mu (1 + z = 1 - e^(mu - i pi)): on both branches, within 1e-12 of z = 1 and 1e-9 of -1,
 // at +-i, and far round the circle.
 TEST(OddPolylog, FirstOrderIsTheInverseHyperbolicTangent) {
-  const C mus[] = {C(-1e-12, 0.0),        C(-1e-6, 1e-6),   C(-1e-9, kPolylogPi),
-                   C(-1e-3, -kPolylogPi / 2), C(-0.3, 1.2),  C(-0.499, -2.9),
-                   C(-0.501, 0.4),        C(-1.5, 2.5),     C(-0.02, 250.3)};
+  const C mus[] = {C(-1e-12, 0.0), C(-1e-6, 1e-6),  C(-1e-9, kPolylogPi), C(-1e-3, -kPolylogPi / 2),
+                   C(-0.3, 1.2),   C(-0.499, -2.9), C(-0.501, 0.4),       C(-1.5, 2.5),
+                   C(-0.02, 250.3)};
   for (const C& mu : mus) {
     SCOPED_TRACE(testing::Message() << "mu " << mu);
     C chi[kOddPolylogOrders];
@@ -74,8 +74,10 @@ TEST(OddPolylog, FirstOrderIsTheInverseHyperbolicTangent) {
 // from 2 on (chi_1 is infinite at +-1), the series in mu at its widest argument (|mu| = pi/2).
 TEST(OddPolylog, OnTheUnitCircleTheyAreLambdaAndBetaValues) {
   const double pi = kPolylogPi;
+  // clang-format off
   const double zeta[7] = {0, 0, pi * pi / 6, 1.2020569031595942854, std::pow(pi, 4) / 90,
                           1.0369277551433699263, std::pow(pi, 6) / 945};
+  // clang-format on
   const double beta[7] = {0,
                           pi / 4,
                           0.91596559417721901505,  // Catalan's constant
@@ -136,10 +138,10 @@ TEST(OddPolylog, DilogarithmsAndTrilogarithmsMatchTheirClosedForms) {
 // 1e-22: on both branches and at their border, within 1e-3 of e^mu = 1 and -1, far round the
 // circle (the machines' arguments grow with the poles and the angle) and far inside it.
 TEST(OddPolylog, EqualTheirSeriesSummedDirectly) {
-  const C mus[] = {C(-1e-3, 0.0),  C(-1e-3, 2e-3), C(-2e-3, kPolylogPi), C(-1e-3, -3.1),
-                   C(-0.3, 1.2),   C(-0.49, -1.5), C(-0.5, 0.7),         C(-0.51, 0.2),
-                   C(-0.7, 2.0),   C(-2.0, 3.0),   C(-0.05, 7.5),        C(-0.01, -250.3),
-                   C(-40.0, 0.3),  C(-800.0, 1.0)};
+  const C mus[] = {C(-1e-3, 0.0), C(-1e-3, 2e-3), C(-2e-3, kPolylogPi), C(-1e-3, -3.1),
+                   C(-0.3, 1.2),  C(-0.49, -1.5), C(-0.5, 0.7),         C(-0.51, 0.2),
+                   C(-0.7, 2.0),  C(-2.0, 3.0),   C(-0.05, 7.5),        C(-0.01, -250.3),
+                   C(-40.0, 0.3), C(-800.0, 1.0)};
   for (const C& mu : mus) {
     SCOPED_TRACE(testing::Message() << "mu " << mu);
     C chi[kOddPolylogOrders];

@@ -99,38 +99,52 @@ Bytes OlderRecord(int nType, int f, const Bytes& b) {
   Bytes head, tail;
   std::size_t end = 0;  // where the result arrays start
   switch (nType) {
-    case 1: case 2: case 8:
-      head = cylinderHead(a), end = a;
-      break;
+    case 1:
+    case 2:
+    case 8: head = cylinderHead(a), end = a; break;
     case 3:  // plates, distance, counter-magnets, mutual distance, force (from 32)
       head = cylinderHead(a), end = a + 40;
+      // clang-format off
       if (f >= 32) tail = Slice(b, a, end);
       else if (f >= 25) tail = Joined({Slice(b, a, a + 16), Slice(b, a + 32, end)});
+      // clang-format on
       break;
+    // clang-format off
     case 4: case 13:  // the distortion (33 only)
+      // clang-format on
       head = cylinderHead(a), end = a + 8;
       if (f == 33) tail = Slice(b, a, end);
       break;
     case 5:  // plates, distance, force (from 25), deformation, bow (33 only)
       head = cuboidHead(a), end = a + 36;
+      // clang-format off
       if (f == 33) tail = Slice(b, a, end);
       else if (f >= 25) tail = Slice(b, a, a + 24);
+      // clang-format on
       break;
+    // clang-format off
     case 6: case 7:  // the motor flag and values (from 26)
+      // clang-format on
       a = 96 + kDescription, head = Slice(b, 0, a), end = a + 44;
       if (f >= 26) tail = Slice(b, a, end);
       break;
     case 10:  // plates, distance, force (from 25), the pole table (from 27)
       head = cylinderHead(a), end = a + 24 + 160;
+      // clang-format off
       if (f >= 27) tail = Slice(b, a, end);
       else if (f >= 25) tail = Slice(b, a, a + 24);
+      // clang-format on
       break;
     case 11:
       head = cuboidHead(a), end = a + 24 + 160;
+      // clang-format off
       if (f >= 27) tail = Slice(b, a, end);
       else if (f >= 25) tail = Slice(b, a, a + 24);
+      // clang-format on
       break;
+    // clang-format off
     case 12: case 17:  // the pole table (from 27)
+      // clang-format on
       head = cylinderHead(a), end = a + 160;
       if (f >= 27) tail = Slice(b, a, end);
       break;
@@ -162,7 +176,9 @@ void NewMagnetValuesWhereTheFormatLacks(CMagnet& m, int nType, int f) {
     c.m_dPlateDistance = 0;
   };
   switch (nType) {
+    // clang-format off
     case 1: case 2: case 8:
+      // clang-format on
       if (auto* c = dynamic_cast<CylinderMembers*>(&m)) noStraightPath(*c);
       break;
     case 3: {
@@ -180,7 +196,9 @@ void NewMagnetValuesWhereTheFormatLacks(CMagnet& m, int nType, int f) {
       noStraightPath(dynamic_cast<CAlZyl&>(m));
       if (f < 33) dynamic_cast<CAlZyl&>(m).m_dDistortion = 0;
       break;
+    // clang-format off
     case 5: case 11: {
+      // clang-format on
       auto& c = dynamic_cast<CuboidMagnet&>(m);
       if (f < 25) {
         c.m_nDirection = 3, c.m_dMeasRadius = c.m_dMeasHeight = 0;
@@ -191,7 +209,9 @@ void NewMagnetValuesWhereTheFormatLacks(CMagnet& m, int nType, int f) {
       if (auto* s = dynamic_cast<CCubSeg*>(&m)) newPoleTable(*s);
       break;
     }
+    // clang-format off
     case 6: case 7:
+      // clang-format on
       if (f < 26) {
         auto& c = dynamic_cast<CMachine2D&>(m);
         c.m_bMotor = 0;
@@ -208,11 +228,8 @@ void NewMagnetValuesWhereTheFormatLacks(CMagnet& m, int nType, int f) {
     case 12:
       noStraightPath(dynamic_cast<CRadSeg&>(m)), newPoleTable(dynamic_cast<CRadSeg&>(m));
       break;
-    case 17:
-      noStraightPath(dynamic_cast<CMSeg&>(m)), newPoleTable(dynamic_cast<CMSeg&>(m));
-      break;
-    default:
-      break;
+    case 17: noStraightPath(dynamic_cast<CMSeg&>(m)), newPoleTable(dynamic_cast<CMSeg&>(m)); break;
+    default: break;
   }
 }
 
@@ -291,8 +308,8 @@ TEST_F(OlderFormats, EveryFormatOfEveryTypeOpensWithANewMagnetsValuesForWhatItLa
   for (const TypeCase& t : record_limits::RecordLimitCases()) {
     for (int f : FormatsOf(t.nType)) {
       for (int nPathType : PathsOf(t.nType, f)) {
-        SCOPED_TRACE(testing::Message() << "type " << t.nType << ", format " << f << ", path "
-                                        << nPathType);
+        SCOPED_TRACE(testing::Message()
+                     << "type " << t.nType << ", format " << f << ", path " << nPathType);
         std::unique_ptr<CMagnet> m(Made(t, nPathType));
         const Bytes record = OlderRecord(t.nType, f, ArchivedRecord(*m, nPathType, nPathType));
         ASSERT_TRUE(Open(File(t.nType, f, nPathType, record)));
@@ -306,8 +323,8 @@ TEST_F(OlderFormats, EveryFormatOfEveryTypeOpensWithANewMagnetsValuesForWhatItLa
                   ArchivedRecord(*m, nPathType, nPathType));
         // Poles without width (the tables before format 27) and the cuboid's missing circle
         // are asked for before a computation.
-        const bool bNoPoles = f < 27 && (t.nType == 10 || t.nType == 11 || t.nType == 12 ||
-                                         t.nType == 17);
+        const bool bNoPoles =
+            f < 27 && (t.nType == 10 || t.nType == 11 || t.nType == 12 || t.nType == 17);
         EXPECT_EQ(shown.m_pMagnet->AwaitsInput(), bNoPoles);
         // Saved again, the analysis opens again as it was.
         const std::string path = folder.File("again.qlx");

@@ -221,8 +221,7 @@ TEST(OptionsFile, GarbledFieldsAreCorrected) {
          EXPECT_EQ(v.m_pColours[1], RGB(0, 255, 255));  // names are case-sensitive
          EXPECT_EQ(v.m_pColours[2], RGB(0, 0, 255));
        }},
-      {"out-of-range options and text for numbers",
-       colours + flags + "5|7|-3|25|25|abc|9|2|-1|3|",
+      {"out-of-range options and text for numbers", colours + flags + "5|7|-3|25|25|abc|9|2|-1|3|",
        [](const CQuelix2EView& v) {
          EXPECT_EQ(v.m_dAccuracy, 0.0001);
          EXPECT_EQ(v.m_nPathType, 1);
@@ -246,7 +245,7 @@ TEST(OptionsFile, GarbledFieldsAreCorrected) {
        [](const CQuelix2EView& v) {
          EXPECT_EQ(v.m_pColours[0], RGB(255, 0, 0));
          EXPECT_EQ(v.m_pColours[2], RGB(0, 0, 255));  // "Green" was never reached
-         EXPECT_EQ(v.m_dZoom, 1.0);                      // read as 0, corrected
+         EXPECT_EQ(v.m_dZoom, 1.0);                   // read as 0, corrected
          EXPECT_EQ(v.m_nGrid, 0);
        }},
       {"exactly 99 characters are still one field",
@@ -312,7 +311,7 @@ TEST(OptionsFile, InitialUpdateKeepsTheFileOptionsWithoutAMagnet) {
     f.view.m_nPageKind = 7;
     f.view.OnInitialUpdate();
     EXPECT_EQ(f.view.m_nPageKind, 0);
-    EXPECT_EQ(f.view.m_dZoom, 1.5);   // from the file
+    EXPECT_EQ(f.view.m_dZoom, 1.5);  // from the file
     EXPECT_EQ(f.view.m_nGrid, 1);
     EXPECT_EQ(f.view.m_dAccuracy, 1e-5);
     EXPECT_EQ(f.view.m_pColours[0], RGB(0, 255, 0));
@@ -468,6 +467,7 @@ TEST(OptionsFile, DocumentAndOptionsFileKeepAndReplaceTheSameValues) {
     double dWantAccuracy, dWantZoom;
     Flags want;
   };
+  // clang-format off
   const Case cases[] = {
       {"lower limits", 1e-8, 0.25 - 0.01875, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100000},
        1e-8, 0.25 - 0.01875, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100000}},
@@ -483,6 +483,7 @@ TEST(OptionsFile, DocumentAndOptionsFileKeepAndReplaceTheSameValues) {
        0.001, 0.5, {0, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
       {"no curve", 0.001, 0.5, kNone, 0.001, 0.5, kNone},
   };
+  // clang-format on
   ScopedDataHome home;
   std::filesystem::create_directories(home.SettingsFolder());
   for (const Case& c : cases) {

@@ -112,6 +112,7 @@ class PageEngine : public ::testing::Test {
 
 TEST_F(PageEngine, ListingsFlowIntoColumnsAndGroups) {
   m_bench.MakeMagnet(false, 1, 4, 90, false);  // 361 points, 91 orders
+  // clang-format off
   ExpectListings(false, {
       {"printed page of 80 values", 1, true, 0, 79, {22, 22, 22, 14}},
       {"shorter last printed page", 1, true, 320, 360, {22, 19}},
@@ -125,6 +126,7 @@ TEST_F(PageEngine, ListingsFlowIntoColumnsAndGroups) {
     EXPECT_NE(dc.FindText("Inner radius [mm]:"), nullptr);
     EXPECT_NE(dc.FindText(bFourier ? "Order" : "Angle[\xB0]"), nullptr);
   });
+  // clang-format on
 }
 
 // Every type prints its value tables and Fourier lists in the rows per column and per group
@@ -148,8 +150,8 @@ TEST_F(PageEngine, EveryTypePrintsItsListingsInItsOwnRowsPerColumnAndGroup) {
       {13, {22, 22}, {22, 22}}, {14, {20, 20}, {20, 19}}, {15, {20, 20}, {20, 19}},
       {16, {20, 20}, {20, 19}}, {17, {20, 20}, {20, 19}}, {18, {20, 20}, {21, 19}},
   };
-  EXPECT_TRUE(registered_types::HoldsEveryRegisteredType(
-      registered_types::CodesOf(cases, &Case::nType)));
+  EXPECT_TRUE(
+      registered_types::HoldsEveryRegisteredType(registered_types::CodesOf(cases, &Case::nType)));
   const MagnetPageLayout L = MagnetPageLayout::Print();
   // A page of n rows in columns (groups) of r: full ones, then the rest.
   const auto split = [](int n, int r) {
@@ -185,6 +187,7 @@ TEST_F(PageEngine, EveryTypePrintsItsListingsInItsOwnRowsPerColumnAndGroup) {
 
 TEST_F(PageEngine, StraightListingsFlowLikeCircularOnes) {
   m_bench.MakeMagnet(true, 0, 4, 1000, false);  // 1001 points, 501 transform orders
+  // clang-format off
   ExpectListings(true, {
       {"screen, 1001 values", 3, false, 0, 1000, {251, 251, 251, 248}},
       {"screen, 10 values", 28, false, 5, 14, {3, 3, 3, 1}},
@@ -194,6 +197,7 @@ TEST_F(PageEngine, StraightListingsFlowLikeCircularOnes) {
   }, [](const CRecordingDC& dc, bool bFourier) {
     EXPECT_NE(dc.FindText(bFourier ? "Wave no. int. [1/mm]:" : "s[mm]:"), nullptr);
   });
+  // clang-format on
 }
 
 TEST_F(PageEngine, FontWeightsFollowTheCharactersOption) {
@@ -685,8 +689,8 @@ TEST(PageEngineTypes, StraightPathWordsOfBphiInCylindricalResults) {
       {17, "y-Field", "Fourier Transform Bphi [T*mm]"},
       {18, "phi-Field", "Fourier Transform Bphi [T*mm]"},
   };
-  EXPECT_TRUE(registered_types::HoldsEveryRegisteredType(
-      registered_types::CodesOf(types, &Words::nType)));
+  EXPECT_TRUE(
+      registered_types::HoldsEveryRegisteredType(registered_types::CodesOf(types, &Words::nType)));
   auto hasAxisTitle = [](const CRecordingDC& dc, const std::string& title) {
     for (const DcRecord* r : dc.Texts())
       if (std::string(r->text).rfind(title + " * 10^", 0) == 0) return true;

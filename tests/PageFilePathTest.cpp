@@ -54,8 +54,10 @@ std::string PathOfLength(std::string folder, const std::string& name, std::size_
 bool WholeUtf8(const std::string& s) {
   for (std::size_t i = 0; i < s.size();) {
     const unsigned char b = static_cast<unsigned char>(s[i]);
+    // clang-format off
     const std::size_t n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3
                           : (b & 0xF8) == 0xF0 ? 4 : 0;
+    // clang-format on
     if (n == 0 || i + n > s.size()) return false;
     for (std::size_t k = 1; k < n; ++k)
       if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
@@ -107,8 +109,10 @@ TEST(FilePathText, ShortensInTheMiddleWithTheNameWhole) {
   font.CreateFontIndirect(&lf);
   dc.SelectObject(&font);
   const std::string path = "/home/user/project/type1-circle.qlx";  // 35 characters
+  // clang-format off
   const std::string umlauts = "/h\xC3\xB6he/\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC"
                               "\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC.qlx";
+  // clang-format on
   struct Case {
     const char* what;
     std::string path;
@@ -156,8 +160,7 @@ TEST(PageFilePath, LongPathsStayOnTheScreenPage) {
       for (char c : {'a', 'W', 'M'})
         for (std::size_t nLength : {60, 100, 160, 250}) {
           const std::string letter(1, c);
-          const std::string path =
-              PathOfLength("/home/user/" + letter, name, nLength, letter);
+          const std::string path = PathOfLength("/home/user/" + letter, name, nLength, letter);
           SCOPED_TRACE(path);
           ASSERT_EQ(path.size(), nLength);
           SeedShownAt shown(seeds / name, path);
@@ -207,13 +210,13 @@ TEST(PageFilePath, PathsOfEveryScriptStayOnTheScreenAndOnTheSheet) {
   struct Shape {
     const char* what;
     std::string letters;  // of the folders
-    std::string prefix;  // before the seed's name
+    std::string prefix;   // before the seed's name
   };
   const Shape shapes[] = {
-      {"CJK", "\xE6\xB8\xAC", ""},                                 // U+6E2C
-      {"emoji", "\xF0\x9F\xA7\xB2", ""},                          // U+1F9F2
-      {"Cyrillic", "\xD0\x96", ""},                                // U+0416
-      {"Greek", "\xCE\xA9", ""},                                   // U+03A9
+      {"CJK", "\xE6\xB8\xAC", ""},        // U+6E2C
+      {"emoji", "\xF0\x9F\xA7\xB2", ""},  // U+1F9F2
+      {"Cyrillic", "\xD0\x96", ""},       // U+0416
+      {"Greek", "\xCE\xA9", ""},          // U+03A9
       {"umlauts, CJK and emoji", "\xC3\xBC\xE6\xB8\xAC\xF0\x9F\xA7\xB2", "\xC3\xA4\xC3\xB6 "},
       {"a Latin-1 name", "a", "Messung_\xE4\xF6\xFC_"},
   };
@@ -224,9 +227,8 @@ TEST(PageFilePath, PathsOfEveryScriptStayOnTheScreenAndOnTheSheet) {
       for (const Shape& shape : shapes)
         for (std::size_t nLength : {100, 250}) {
           const std::string name = shape.prefix + seed;
-          const std::string path =
-              PathOfLength("/home/user/" + std::string(1, shape.what[0]), name, nLength,
-                           shape.letters);
+          const std::string path = PathOfLength("/home/user/" + std::string(1, shape.what[0]), name,
+                                                nLength, shape.letters);
           SCOPED_TRACE(std::string(shape.what) + ", " + std::to_string(nLength) + ": " + seed);
           SeedShownAt shown(seeds / seed, path);
           ASSERT_TRUE(shown.Opened());

@@ -83,11 +83,13 @@ TEST(PageTextColumns, TextsMoveRightOfTheOneBeforeThemAndOntoTheSheet) {
   // on a line whose cell meets this one's by no more than a quarter of a cell. A text that
   // stands half a blank or more after the one before it keeps its place: the "y" at 105 after
   // the label ending at 100, the "q" at 35 after the "1.5" ending at 30.
+  // clang-format off
   EXPECT_EQ(Placed(false, 0, false,
                    {{0, -100, kLabel10}, {60, -100, "12"}, {128, -100, "x"}, {0, -200, "AB"},
                     {60, -200, "34"}, {0, -115, "a text of twelve"}, {70, -115, "q"},
                     {0, -300, kLabel10}, {105, -300, "y"}, {0, -400, "1.5"}, {35, -400, "q"}}),
             (std::vector<int>{0, 110, 140, 0, 60, 0, 170, 0, 105, 0, 35}));
+  // clang-format on
   // In a table the whole column moves, a blank right of its widest text before it.
   EXPECT_EQ(Placed(false, 0, true,
                    {{0, -100, kLabel10}, {60, -100, "V"}, {0, -200, "1"}, {60, -200, "W"}}),
@@ -126,11 +128,13 @@ TEST(PageTextColumns, ALineTooWideForTheSheetIsCondensedOnPaper) {
   // Three texts of 1000 units from x 300 need 3020 units of a 2100-unit sheet: at a width of 6
   // they take 1820 and end on the sheet's edge once they move left from 300 to 280. The line
   // that fits, the one that fits once its text moves left, and the line above keep their font.
+  // clang-format off
   EXPECT_EQ(DrawnBlock(true, 0, false,
                        {{300, -100, long100}, {800, -100, long100}, {1300, -100, long100},
                         {0, -60, kLabel10}, {1900, -140, std::string(30, 'y')}}),
             (Drawn{{280, -100, 6}, {890, -100, 6}, {1500, -100, 6}, {0, -60, 0},
                    {1800, -140, 0}, {0, 0, 0}}));
+  // clang-format on
   // Texts that stand apart move left as well: at 6 the second moves from 1200 to 890 and the
   // line ends on the sheet's edge (in their places it would need a width of 4).
   EXPECT_EQ(DrawnBlock(true, 0, false,
@@ -203,15 +207,12 @@ TEST(PageTextColumns, OnPaperABlockKeepsClearOfWhatThePageDrewBefore) {
 // edge is condensed instead, and a text the page itself puts left of the margin moves no
 // further left than its place.
 TEST(PageTextColumns, NoLineIsPulledIntoTheLeftMargin) {
-  EXPECT_EQ(DrawnBlock(true, 200, false,
-                       {{300, -100, std::string(180, 'x')}, {2250, -100, "ab"}}),
+  EXPECT_EQ(DrawnBlock(true, 200, false, {{300, -100, std::string(180, 'x')}, {2250, -100, "ab"}}),
             (Drawn{{270, -100, 0}, {2080, -100, 0}, {0, 0, 0}}));
   // At full width from 120: condensed to 8, the standard face's average, from its place.
-  EXPECT_EQ(DrawnBlock(true, 200, false,
-                       {{300, -100, std::string(195, 'x')}, {2250, -100, "ab"}}),
+  EXPECT_EQ(DrawnBlock(true, 200, false, {{300, -100, std::string(195, 'x')}, {2250, -100, "ab"}}),
             (Drawn{{300, -100, 8}, {2084, -100, 8}, {0, 0, 0}}));
-  EXPECT_EQ(DrawnBlock(true, 200, false,
-                       {{100, -100, std::string(199, 'x')}, {2050, -100, "ab"}}),
+  EXPECT_EQ(DrawnBlock(true, 200, false, {{100, -100, std::string(199, 'x')}, {2050, -100, "ab"}}),
             (Drawn{{100, -100, 8}, {2050, -100, 8}, {0, 0, 0}}));
 }
 
@@ -220,22 +221,28 @@ TEST(PageTextColumns, NoLineIsPulledIntoTheLeftMargin) {
 // and are condensed alike, whether or not each would need it; rows of no tie move alone.
 TEST(PageTextColumns, TheRowsOfOneGridMoveAlike) {
   const std::string ten(10, 'a');
+  // clang-format off
   EXPECT_EQ(Placed(false, 0, false,
                    {{0, -100, ten, 1}, {80, -100, "b", 1}, {0, -200, "c", 1}, {80, -200, "d", 1},
                     {0, -300, ten}, {80, -300, "e"}, {0, -400, "f"}, {80, -400, "g"}}),
             (std::vector<int>{0, 110, 0, 110, 0, 110, 0, 80}));
+  // clang-format on
   const std::string long100(100, 'x'), long50(50, 'y');
   // The first row ends past the sheet; the second, short, follows it.
+  // clang-format off
   EXPECT_EQ(Placed(true, 0, false,
                    {{300, -100, long100, 1}, {1400, -100, long100, 1}, {300, -200, "ab", 1},
                     {1400, -200, "cd", 1}}),
             (std::vector<int>{90, 1100, 90, 1100}));
+  // clang-format on
   // The first row needs a width of 6; the second, which would fit at full width, takes it too.
+  // clang-format off
   EXPECT_EQ(DrawnBlock(true, 0, false,
                        {{0, -100, long100, 1}, {1000, -100, long100, 1}, {2000, -100, long100, 1},
                         {0, -200, long50, 1}, {1000, -200, long50, 1}, {2000, -200, long50, 1}}),
             (Drawn{{0, -100, 6}, {890, -100, 6}, {1500, -100, 6}, {0, -200, 6}, {890, -200, 6},
                    {1500, -200, 6}, {0, 0, 0}}));
+  // clang-format on
 }
 
 // Texts of a line that cannot meet move and condense apart: with kOwnPlaces no text is pulled
@@ -251,6 +258,7 @@ TEST(PageTextColumns, OnlyTextsThatMeetCondenseTogether) {
     std::vector<BlockText> texts;
     Drawn drawn;
   };
+  // clang-format off
   const Case cases[] = {
       {"apart, condensed alone", kOwn, {{0, -100, "ab"}, {300, -100, long200}},
        {{0, -100, 0}, {300, -100, 8}, {0, 0, 0}}},
@@ -263,6 +271,7 @@ TEST(PageTextColumns, OnlyTextsThatMeetCondenseTogether) {
       {"not pulled left of its place", kOwn, {{0, -100, "ab"}, {1990, -100, long15}},
        {{0, -100, 0}, {1990, -100, 7}, {0, 0, 0}}},
   };
+  // clang-format on
   for (const Case& c : cases)
     EXPECT_EQ(DrawnBlock(true, c.nLeft, false, c.texts), c.drawn) << c.name;
 }

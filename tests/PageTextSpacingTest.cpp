@@ -46,8 +46,10 @@ void ExpectEveryPageApart(int nPoles, unsigned nPoints, const std::function<void
     bench.View().SetHost(&host);
     bench.MakeOther<M>(bLinear, 1, nPoles, nPoints, true, [&](M& m) {
       prepare(m);
+      // clang-format off
       m.m_strDescription = "A worked example of the magnet with its field path, computed to check "
                            "how the pages place their texts.";
+      // clang-format on
     });
     for (int nCharacters : {0, 1}) {
       bench.View().m_nCharacters = nCharacters;

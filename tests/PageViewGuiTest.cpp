@@ -185,8 +185,8 @@ TEST(PageViewGui, ListPagePrintedToPdfCarriesTheFooter) {
     EXPECT_TRUE(page5.contains(QString::fromLatin1(s))) << s << "\n" << page5.toStdString();
   EXPECT_FALSE(page5.contains(QStringLiteral("row 319")));
   // Today's date as weekday, month, day, year.
-  EXPECT_TRUE(page5.contains(QRegularExpression(QStringLiteral(
-      "[A-Z][a-z]+day, [A-Z][a-z]+, [0-3][0-9], [0-9]{4}"))))
+  EXPECT_TRUE(page5.contains(
+      QRegularExpression(QStringLiteral("[A-Z][a-z]+day, [A-Z][a-z]+, [0-3][0-9], [0-9]{4}"))))
       << page5.toStdString();
 }
 

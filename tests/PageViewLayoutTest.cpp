@@ -18,9 +18,8 @@ struct Layout {
 };
 
 Layout LayoutOf(const CQuelix2EView& v) {
-  return {v.m_nPageHeight, v.m_nPageWidth,   v.m_nLeft,       v.m_nRight,
-          v.m_nTop,        v.m_nBottom,      v.m_nLineHeight, v.m_nGraphHeight,
-          v.m_nGraphWidth, v.m_nGraphX,      v.m_nGraphY};
+  return {v.m_nPageHeight, v.m_nPageWidth,   v.m_nLeft,       v.m_nRight,  v.m_nTop,   v.m_nBottom,
+          v.m_nLineHeight, v.m_nGraphHeight, v.m_nGraphWidth, v.m_nGraphX, v.m_nGraphY};
 }
 
 void ExpectLayout(const CQuelix2EView& v, const Layout& e) {
@@ -49,6 +48,7 @@ TEST(PageViewLayout, ScreenLayoutFromDisplayHeightWindowStateAndZoom) {
     Layout expected;
     CSize scroll;
   };
+  // clang-format off
   const Case cases[] = {
       {"300 mm, maximised, zoom 1", 300, 1.0, 1.0,
        {2100, 3570, 89, 3480, -10, -2047, 52, 1680, 2856, 357, -1639}, {5355, 2520}},
@@ -62,6 +62,7 @@ TEST(PageViewLayout, ScreenLayoutFromDisplayHeightWindowStateAndZoom) {
       {"zoom 2", 300, 1.0, 2.0,
        {4200, 7140, 178, 6961, -21, -4095, 105, 3360, 5712, 714, -3280}, {10710, 5040}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PageFixture f;
@@ -206,10 +207,10 @@ TEST(PageViewLayout, WindowsAreClampedOnEveryUpdate) {
 TEST(PageViewLayout, WholeWindowsFollowThePathAndTheOrders) {
   struct Case {
     const char* name;
-    double pathStart, pathEnd;  // set before the first update (L = 80 mm)
+    double pathStart, pathEnd;      // set before the first update (L = 80 mm)
     unsigned waveLower, waveUpper;  // (highest index 50)
-    double length;              // then the path is this long ...
-    unsigned points;            // ... in this many intervals
+    double length;                  // then the path is this long ...
+    unsigned points;                // ... in this many intervals
     double wantStart, wantEnd;
     unsigned wantLower, wantUpper;
   };
@@ -411,7 +412,9 @@ TEST(PageViewDraw, WithoutAMagnetOnlyTheBackground) {
 TEST(PageViewDraw, GetActiveOutputViewIsThePageViewOnlyWhenItIsShown) {
   CQuelix2EView view;
   EXPECT_EQ(GetActiveOutputView(), nullptr);
+  // clang-format off
   struct Other : CView {} other;  // e.g. the 3D view
+  // clang-format on
   ActiveOutputViewResolver previous =
       SetActiveOutputViewResolver([&]() -> CView* { return &other; });
   EXPECT_EQ(GetActiveOutputView(), nullptr);
@@ -475,6 +478,7 @@ TEST(PageViewPrint, PageCountsAndRowsPerPrintedPage) {
     unsigned waveLower, waveUpper;
     std::vector<std::pair<int, int>> rows;  // per page; empty for graph pages
   };
+  // clang-format off
   const Case cases[] = {
       {"45 per pole, 8 poles, whole turn", 2, 1, 45, 8, 1, 0, 360, 0, 1000000,
        {{0, 79}, {80, 159}, {160, 239}, {240, 319}, {320, 360}}},
@@ -483,6 +487,7 @@ TEST(PageViewPrint, PageCountsAndRowsPerPrintedPage) {
       {"straight, half the path", 2, 0, 100, 4, 3, 0, 25, 0, 1000000, {{0, 50}}},
       {"parameter page", 2, 1, 45, 8, 0, 0, 360, 0, 1000000, {{0, 360}}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PageFixture f;
@@ -536,9 +541,8 @@ TEST(PageViewPrint, GraphPagesPrintOnOnePageWithThePrintLayout) {
 
 TEST(PageViewPrint, FooterCarriesPersonalDataDateFileAndTitle) {
   PageFixture f;
-  const char* data[12] = {"Dr.",     "Ada",        "Lovelace", "Analytical Ltd", "Engines",
-                          "1 Road",  "12345",      "London",   "England",        "555-1",
-                          "555-2",   "ada@x.test"};
+  const char* data[12] = {"Dr.",   "Ada",    "Lovelace", "Analytical Ltd", "Engines", "1 Road",
+                          "12345", "London", "England",  "555-1",          "555-2",   "ada@x.test"};
   for (int i = 0; i < 12; ++i) f.doc.m_strPersonalData[i] = data[i];
   f.doc.m_strFilePath = FilePath("/home/ada/analysis.qlx");
   f.doc.UpdateAllViews(nullptr);
@@ -558,6 +562,7 @@ TEST(PageViewPrint, FooterCarriesPersonalDataDateFileAndTitle) {
     CString text;
     int x, row;
   };
+  // clang-format off
   const Expected rows[] = {
       {"Dr. Ada Lovelace", 157, 0}, {"Analytical Ltd", 157, 1}, {"Engines", 157, 2},
       {"1 Road", 157, 3},           {"12345 London", 157, 4},   {"England", 157, 5},
@@ -565,6 +570,7 @@ TEST(PageViewPrint, FooterCarriesPersonalDataDateFileAndTitle) {
       {"Email: ada@x.test", 157, 7}, {"File: /home/ada/analysis.qlx", 157, 9},
       {"VX-QUELIX 3.3", 157 + static_cast<int>(5.5 * c), 5},
   };
+  // clang-format on
   for (const Expected& e : rows) {
     SCOPED_TRACE(e.text);
     const DcRecord* t = printer.FindText(e.text);
@@ -636,8 +642,8 @@ class FailingPageMagnet : public PageRecordingMagnet {
     m_calls.push_back({"ListCircular", nKind, bPrinting});
     throw CInvalidArgException();
   }
-  void DrawGraphCircular(CDC* pDC, int nKind, int*, COLORREF*, double, double, int, int,
-                         int nLeft, int, int, int nTop, int, int) override {
+  void DrawGraphCircular(CDC* pDC, int nKind, int*, COLORREF*, double, double, int, int, int nLeft,
+                         int, int, int nTop, int, int) override {
     pDC->TextOut(nLeft, nTop, "graph start");
     m_calls.push_back({"GraphCircular", nKind, pDC->IsPrinting()});
     throw CInvalidArgException();

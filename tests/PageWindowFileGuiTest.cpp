@@ -183,8 +183,8 @@ class PageWindowFileTest : public AppGuiTest {
   int FourierCurvePixels(const char* name) {
     Do({{ID_FOURIER_GRAPH_BSUM, {}}});
     const QImage shot = PageWidget()->grab().toImage();
-    shot.save(qEnvironmentVariable("QUELIX_BINARY_DIR", QDir::tempPath()) +
-              QStringLiteral("/") + QString::fromLatin1(name) + QStringLiteral(".png"));
+    shot.save(qEnvironmentVariable("QUELIX_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/") +
+              QString::fromLatin1(name) + QStringLiteral(".png"));
     int nRed = 0;
     for (int y = 0; y < shot.height(); ++y)
       for (int x = 0; x < shot.width(); ++x) {
@@ -209,18 +209,22 @@ struct WindowForm {
   const char* name;
   std::function<Windows(double L, unsigned n)> windows;
 };
+// clang-format off
 const WindowForm kWindowForms[] = {
     {"whole, stored as the range", [](double L, unsigned n) { return Windows{0, L, 0, n}; }},
     {"whole, stored unset", [](double, unsigned) { return Windows{0, kUnsetEnd, 0, kUnsetUpper}; }},
     {"narrowed",
      [](double L, unsigned n) {
+       // clang-format on
        return Windows{L / 4, L / 2, 1, n - 1, static_cast<int>(n) - 2};
      }},
 };
 // The other unset upper order, 0.
+// clang-format off
 const WindowForm kUnsetWithUpperOrder0 = {
     "whole, stored unset with the upper order 0",
     [](double, unsigned) { return Windows{0, kUnsetEnd, 0, 0}; }};
+// clang-format on
 
 // Types 2, 10 and 15 (their layouts per pole, whole turn and quarter turn) on both paths, each
 // file opened, its graph of the Fourier coefficients shown and saved: the same bytes.
@@ -286,14 +290,15 @@ TEST_F(PageWindowFileTest, ACancelledPathSwitchKeepsEveryWindow) {
   const SegmentDialogIds circle = axseg_dlg::Ids(true);
   struct Case {
     const char* name;
-    bool bStraight;          // the path before the switch
-    unsigned nValues;        // its field values
-    Windows windows;         // the windows on it, as its file holds them
-    DialogAnswer refusing;   // a path the magnet dialog refuses, OK
-    CString refusal;         // its message
+    bool bStraight;         // the path before the switch
+    unsigned nValues;       // its field values
+    Windows windows;        // the windows on it, as its file holds them
+    DialogAnswer refusing;  // a path the magnet dialog refuses, OK
+    CString refusal;        // its message
   };
   // The seed's segments have a plate above them (type 10); the straight path from (-30, 30,
   // 500) to (30, 30, 8) crosses its plane, the circle 500 mm above the ring lies in it.
+  // clang-format off
   const Case cases[] = {
       {"circle", false, 360, {10, 20, 133, 162, 100},
        TypedOk({{line.nStartX, "-30"}, {line.nStartY, "30"}, {line.nStartZ, "500"},
@@ -302,6 +307,7 @@ TEST_F(PageWindowFileTest, ACancelledPathSwitchKeepsEveryWindow) {
       {"straight path", true, 12, {10, 20, 2, 5, 0}, TypedOk({{circle.nMeasHeight, "500"}}),
        CheckTexts::kPathInPlate},
   };
+  // clang-format on
   int nFile = 0;
   for (const bool bPageShown : {true, false}) {
     StartShowing(bPageShown);
@@ -342,11 +348,13 @@ TEST_F(PageWindowFileTest, ASwitchCarriedOutFitsTheWindowToThePathEntered) {
   using Circle = CMuZylDlg;
   const auto there = [](const char* endX) {
     return std::vector<Step>{
+        // clang-format off
         PathType(false,
                  {TypedOk({{Circle::IDC_MEAS_RADIUS, "12"}, {Circle::IDC_MEAS_HEIGHT, "1"}})}),
         PathType(true, {TypedOk({{Line::IDC_START_X, "-20"}, {Line::IDC_START_Y, "12"},
                                  {Line::IDC_START_Z, "1"}, {Line::IDC_END_X, endX},
                                  {Line::IDC_END_Y, "12"}, {Line::IDC_END_Z, "1"}})})};
+    // clang-format on
   };
   for (const bool bPageShown : {true, false}) {
     SCOPED_TRACE(bPageShown ? "page view" : "3D view");

@@ -47,8 +47,8 @@ DrawnPage LinesOf(const CRecordingDC& dc, const std::string& path, const CString
   const std::string name = path.substr(path.find_last_of('/') + 1);
   DrawnPage lines;
   for (const DcRecord& r : dc.Records()) {
-    const bool bHidden = (!path.empty() && r.utf8.ends_with("/" + name)) ||
-                         (!date.empty() && r.text == date);
+    const bool bHidden =
+        (!path.empty() && r.utf8.ends_with("/" + name)) || (!date.empty() && r.text == date);
     std::ostringstream s;
     s << static_cast<int>(r.type) << " at " << r.x << ',' << r.y << " from " << r.from.x << ','
       << r.from.y << " rect " << r.rect.left << ',' << r.rect.top << ',' << r.rect.right << ','
@@ -260,9 +260,9 @@ TEST(PageWindow, NarrowedPathWindowIsKeptAndClampedByAShorterPath) {
   const StraightType t = StraightTypes()[0];
   struct Case {
     const char* name;
-    double length;             // mm, the path after the change
-    const char* start, *end;   // the window narrowed on the 16 mm path
-    const char* expectedEnd;   // the window's end on the new path
+    double length;            // mm, the path after the change
+    const char *start, *end;  // the window narrowed on the 16 mm path
+    const char* expectedEnd;  // the window's end on the new path
     bool bSaved;
   };
   const Case cases[] = {

@@ -76,8 +76,8 @@ TEST(PathChecks, DocumentWallChecksShowTheirMessages) {
   EXPECT_FALSE(doc.PathCrossesCylinderWall(5, 0, -5, 5, -20, 0, 6, 20, 0, 6));
   EXPECT_TRUE(doc.PathTouchesWall(5, 0, -5, 5, 5.0005, 0));
   EXPECT_FALSE(doc.PathTouchesWall(5, 0, -5, 5, 5.002, 0));
-  EXPECT_EQ(ui.MessageTexts(), (std::vector<CString>{kWall,
-                                                     "Error, path tourches magnet wall !!!"}));
+  EXPECT_EQ(ui.MessageTexts(),
+            (std::vector<CString>{kWall, "Error, path tourches magnet wall !!!"}));
   EXPECT_EQ(ui.Messages()[0].type & MB_TYPEMASK, MB_OK);
 }
 
@@ -402,10 +402,10 @@ TEST(PathChecks, BoxesOverlapOnlyWithACommonInterior) {
 
 TEST(PathChecks, StraightPathAgainstAPlate) {
   // A bottom plate below z = -6 and a top plate above z = 6.
-  EXPECT_TRUE(StraightPathMeetsPlate(-6, true, {-20, 0, -6}, {20, 0, -6}));    // on its face
+  EXPECT_TRUE(StraightPathMeetsPlate(-6, true, {-20, 0, -6}, {20, 0, -6}));  // on its face
   EXPECT_FALSE(StraightPathMeetsPlate(-6, true, {-20, 0, -5.99}, {20, 0, 0}));
-  EXPECT_TRUE(StraightPathMeetsPlate(-6, true, {0, 0, 0}, {0, 0, -7}));        // into it
-  EXPECT_TRUE(StraightPathMeetsPlate(-6, true, {0, 0, -8}, {5, 5, -9}));       // wholly inside
+  EXPECT_TRUE(StraightPathMeetsPlate(-6, true, {0, 0, 0}, {0, 0, -7}));   // into it
+  EXPECT_TRUE(StraightPathMeetsPlate(-6, true, {0, 0, -8}, {5, 5, -9}));  // wholly inside
   EXPECT_TRUE(StraightPathMeetsPlate(6, false, {0, 0, 8}, {5, 5, 9}));
   EXPECT_FALSE(StraightPathMeetsPlate(6, false, {0, 0, -8}, {5, 5, 5.999}));
   EXPECT_TRUE(StraightPathMeetsPlate(6, false, {-20, 0, 6}, {20, 0, 6}));
@@ -554,11 +554,13 @@ double RingSurfaceDistance(double rLo, double rHi, double zLo, double zHi, const
 // The closed annular sector rLo..rHi, angles a..b (0 <= a < b <= 2 pi), extruded over
 // zLo..zHi, with the ends of its radial edges.
 struct SectorShape {
+  // clang-format off
   SectorShape(double rLo_, double rHi_, double a_, double b_, double zLo_, double zHi_)
       : rLo(rLo_), rHi(rHi_), a(a_), b(b_), zLo(zLo_), zHi(zHi_),
         edgeA{rLo * std::cos(a), rLo * std::sin(a), rHi * std::cos(a), rHi * std::sin(a)},
         edgeB{rLo * std::cos(b), rLo * std::sin(b), rHi * std::cos(b), rHi * std::sin(b)} {}
   double rLo, rHi, a, b, zLo, zHi;
+  // clang-format on
   double edgeA[4], edgeB[4];  // x, y of the inner end, then of the outer
 };
 
@@ -640,7 +642,7 @@ class PathSource {
       p1 = {p0.x + 0.3 * (p1.x - p0.x), p0.y + 0.3 * (p1.y - p0.y), p0.z + 0.3 * (p1.z - p0.z)};
     }
     switch (std::uniform_int_distribution<int>(0, 5)(m_gen)) {
-      case 0: p1.z = p0.z; break;  // horizontal
+      case 0: p1.z = p0.z; break;               // horizontal
       case 1: p1.x = p0.x, p1.y = p0.y; break;  // parallel to the axis
       case 2:
         if (!m_zPlanes.empty()) p0.z = p1.z = Pick(m_zPlanes);
@@ -780,8 +782,8 @@ TEST(PathChecksCrossCheck, RingSegment) {
           return StraightPathMeetsRingSegment(Ri, 10, 8, p0, p1, 3, start, end);
         },
         [&](const std::vector<PathPoint>& samples, double step) {
-          return SampledVerdict(
-              samples, step, [&](const PathPoint& q) { return SectorsDistance(sectors, q); });
+          return SampledVerdict(samples, step,
+                                [&](const PathPoint& q) { return SectorsDistance(sectors, q); });
         });
   }
 }
@@ -814,8 +816,8 @@ void CrossCheckCircles(const std::function<bool(double, double)>& check,
 }
 
 TEST(PathChecksCrossCheck, CirclesAgainstBoxesAndTheSegmentedCuboid) {
-  for (const PathBox& box : {PathBox{-3, 7, -5, 2, -4, 4}, PathBox{2, 9, 1, 5, -4, 4},
-                             PathBox{-9, -2, -5, 5, -4, 4}}) {
+  for (const PathBox& box :
+       {PathBox{-3, 7, -5, 2, -4, 4}, PathBox{2, 9, 1, 5, -4, 4}, PathBox{-9, -2, -5, 5, -4, 4}}) {
     SCOPED_TRACE(box.x0);
     CrossCheckCircles([&](double r, double z) { return CirclePathMeetsBox(box, r, z); },
                       [&](const PathPoint& q) { return BoxDistance(box, q); }, {-4, 4});

@@ -84,8 +84,8 @@ TEST_F(Skeleton, EachCircleLayoutIntegratesItsPointsAndMirrorsTheRest) {
     const double step = 2 * kPi / static_cast<double>(k.size - 1);
     for (long j = 0; j < k.integrated; ++j)
       for (int c = 0; c < 3; ++c)
-        EXPECT_EQ(m.m_aResults[1 + c][j], (c + 1) * std::cos(step * j + 0.3) + 0.1 * c +
-                                              0.05 * std::sin(3 * (step * j)))
+        EXPECT_EQ(m.m_aResults[1 + c][j],
+                  (c + 1) * std::cos(step * j + 0.3) + 0.1 * c + 0.05 * std::sin(3 * (step * j)))
             << j;
     // The rest by the mirror rule: about the pole boundaries, or the second half turn.
     const double mirror[3] = {-1, -1, 1};
@@ -136,8 +136,8 @@ TEST_F(Skeleton, FieldFrameIsTurnedOnceIntoTheResultCoordinates) {
     const bool bCircle = nPath == 0;
     for (const Case k : {Case{FieldFrame::kCartesian, 0}, Case{FieldFrame::kCartesian, 1},
                          Case{FieldFrame::kCylindrical, 0}, Case{FieldFrame::kCylindrical, 1}}) {
-      SCOPED_TRACE(testing::Message() << nPath << " frame " << static_cast<int>(k.frame)
-                                      << " csys " << k.nCsys);
+      SCOPED_TRACE(testing::Message()
+                   << nPath << " frame " << static_cast<int>(k.frame) << " csys " << k.nCsys);
       TestMagnet& m = Magnet(5, 0, 1, bCircle ? 1 : 0, k.nCsys);
       RecordingField field(k.frame == FieldFrame::kCartesian
                                ? std::function<double(int, double, double, double)>(cartesian)
@@ -186,7 +186,7 @@ TEST_F(Skeleton, TwoPassesLeaveTheAxialComponentZeroEvenAfterTheTilts) {
   for (bool bCircle : {true, false}) {
     SCOPED_TRACE(bCircle);
     TestMagnet& m = Magnet(6, 4, 3, bCircle ? 1 : 0, 1);
-    m.m_dTiltBeta = 30;  // about x: turns B2 partly into B3
+    m.m_dTiltBeta = 30;      // about x: turns B2 partly into B3
     m.m_aResults[3][2] = 9;  // a value left from before must not survive
     RecordingField field([](int, double, double, double) { return 0.25; });
     ComputeOutcome outcome;
@@ -357,9 +357,11 @@ TEST_F(Skeleton, TheShortfallMessageCountsPathPointsMirroredOnesIncluded) {
 // -------------------------------------------
 
 TEST_F(Skeleton, QuarterTurnGraphPagesCountEveryPointOfTheTurn) {
+  // clang-format off
   CDiZyl& m = PutCylinder<CDiZyl>(
       doc, {.dRemanence = 1.2, .dInnerRadius = 4, .dOuterRadius = 9, .dHeight = 6,
             .dMeasRadius = 12, .dMeasHeight = 1.5, .nPoles = 2, .nPoints = 90});
+  // clang-format on
   doc.m_nPathType = 1;
   doc.m_nResultCsys = 1;
   m.ResetResults();
@@ -372,9 +374,9 @@ TEST_F(Skeleton, QuarterTurnGraphPagesCountEveryPointOfTheTurn) {
 // builds lays out exactly that many, on a circle layout of the row's group.
 template <class T>
 class CircleJobOfType : public ::testing::Test {};
-using EveryType = ::testing::Types<CDiZyl, CMuZyl, CAxZyl, CLaZyl, CRadZyl, CHalbach, CAlZyl,
-                                   CAxSeg, CMSeg, CRadSeg, CLinSys, CCubSeg, CCubKit, CSensDi,
-                                   CSensAx, CSensAl, CMu2D, CRad2D>;
+using EveryType =
+    ::testing::Types<CDiZyl, CMuZyl, CAxZyl, CLaZyl, CRadZyl, CHalbach, CAlZyl, CAxSeg, CMSeg,
+                     CRadSeg, CLinSys, CCubSeg, CCubKit, CSensDi, CSensAx, CSensAl, CMu2D, CRad2D>;
 TYPED_TEST_SUITE(CircleJobOfType, EveryType);
 
 TEST(CircleJobTypes, TheListHoldsEveryRegisteredType) {

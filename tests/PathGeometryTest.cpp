@@ -39,8 +39,8 @@ TEST(PointGuards, ARadiusOnAWallMovesOffItToItsSideAndOneOnNoWallStays) {
       {"exactly on the outer wall: outwards", RadiusGuard::kEachWall, 10, 0, 0, ring, 10 + g},
       {"just outside the outer wall: outwards", RadiusGuard::kEachWall, 10 + 0.5 * g, 0, 0, ring,
        10 + 1.5 * g},
-      {"just inside the outer wall: inwards, in the material", RadiusGuard::kEachWall,
-       10 - 0.4 * g, 0, 0, ring, 10 - 1.4 * g},
+      {"just inside the outer wall: inwards, in the material", RadiusGuard::kEachWall, 10 - 0.4 * g,
+       0, 0, ring, 10 - 1.4 * g},
       {"just inside the bore: towards the axis", RadiusGuard::kOneShift, 5 - 0.4 * g, 0, 0, ring,
        5 - 1.4 * g},
       {"off both walls", RadiusGuard::kEachWall, 10 - 2 * g, 0, 0, ring, 10 - 2 * g},
@@ -64,6 +64,7 @@ TEST(PointGuards, ARadiusOnAWallMovesOffItToItsSideAndOneOnNoWallStays) {
       {"beside the pole's end beyond the guard", RadiusGuard::kEachWall, 10, 0,
        kPi / 2 + 2 * g / 10, pole, 10},
       // The first wall moves r onto the second, which moves it back.
+      // clang-format off
       {"each wall in turn", RadiusGuard::kEachWall, 10 + 0.5 * g, 0, 0,
        {{10, -4, 4}, {10 + 1.8 * g, -4, 4}}, 10 + 0.5 * g},
       {"one shift", RadiusGuard::kOneShift, 10 + 0.5 * g, 0, 0,
@@ -71,8 +72,10 @@ TEST(PointGuards, ARadiusOnAWallMovesOffItToItsSideAndOneOnNoWallStays) {
       {"a negative distance counts by its magnitude", RadiusGuard::kEachWall, -10, 0, 0, ring,
        -10 - g},
       // Inside a wall thinner than twice the guard the move would leave the material or cross
+      // clang-format on
       // the other wall: the point stays, and within a billionth of a wall's radius of it (on it
       // too) it is taken that far off it to its side and counted.
+      // clang-format off
       {"between walls 1.2 guards apart, each wall in turn", RadiusGuard::kEachWall, 10 - 0.9 * g,
        0, 0, {{10 - 1.2 * g, -4, 4}, {10, -4, 4}}, 10 - 0.9 * g},
       {"between walls 1.2 guards apart, one shift", RadiusGuard::kOneShift, 10 - 0.9 * g, 0, 0,
@@ -87,13 +90,16 @@ TEST(PointGuards, ARadiusOnAWallMovesOffItToItsSideAndOneOnNoWallStays) {
       {"in a wall of 2.1 guards, moved within it", RadiusGuard::kOneShift, 5 + 0.4 * g, 0, 0,
        RingGuardWalls(5, 5 + 2.1 * g, 8), 5 + 1.4 * g},
       // A bore leaving half a guard of wall, the outer wall tested first: on the bore's wall the
+      // clang-format on
       // outer wall's move would take the point into the bore, against its side; below the bore
       // the same radius moves.
+      // clang-format off
       {"on a bore's wall half a guard inside the outer wall", RadiusGuard::kOneShift, 10 - 0.5 * g,
        2, 0, {{10, -4, 4}, {10 - 0.5 * g, 0, 4}}, (10 - 0.5 * g) * (1 + 1e-9), true},
       {"at that radius below the bore", RadiusGuard::kOneShift, 10 - 0.5 * g, -2, 0,
        {{10, -4, 4}, {10 - 0.5 * g, 0, 4}}, 10 - 1.5 * g},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     bool bShort = false;
@@ -129,8 +135,7 @@ TEST(PointGuards, BoxMovesPointsOffBlockEdgesToTheirSide) {
     SCOPED_TRACE(k.name);
     double p[3] = {k.p[0], k.p[1], k.p[2]};
     const bool bMoved = k.p[0] != k.want[0] || k.p[1] != k.want[1] || k.p[2] != k.want[2];
-    EXPECT_EQ(GuardBox(edges, p[0], p[1], p[2]),
-              bMoved ? BoxGuarded::kMoved : BoxGuarded::kStays);
+    EXPECT_EQ(GuardBox(edges, p[0], p[1], p[2]), bMoved ? BoxGuarded::kMoved : BoxGuarded::kStays);
     for (int a = 0; a < 3; ++a) EXPECT_DOUBLE_EQ(p[a], k.want[a]) << a;
   }
   double x = 1, y = 1, z = 2;
@@ -174,6 +179,7 @@ TEST(PointGuards, BoxHoldsAPointItsMoveWouldTakeAcrossABlock) {
     double p[3], want[3];
     bool bOnEdge = false;  // held on an edge line
   };
+  // clang-format off
   const Case cases[] = {
       {"over a block of half a guard", along({{0, 0.5 * g}}), {0.2 * g, 1, d}, {0.2 * g, 1, d}},
       {"over a block of half a guard, on its plane", along({{0, 0.5 * g}}), {0, 1, d}, {0, 1, d}},
@@ -227,6 +233,7 @@ TEST(PointGuards, BoxHoldsAPointItsMoveWouldTakeAcrossABlock) {
       {"on a corner beside that gap", along({{-6, -0.25 * g}, {0.25 * g, 6}}, 2),
        {-0.25 * g, -3, 0}, {-0.25 * g, -3, 0}, true},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     double p[3] = {k.p[0], k.p[1], k.p[2]};
@@ -352,8 +359,8 @@ TEST(PointGuards, ACirclesPointsAreLaidOnTheBlocksPlanesAndGuardedAsByEveryPlane
   };
   const double d = 5e-7;
   const Case cases[] = {
-      {"r 2 below C: laid on x = 1 at 60 and 300 degrees, on x = -1 at 120 and 240", 2, -0.47,
-       4, 0},
+      {"r 2 below C: laid on x = 1 at 60 and 300 degrees, on x = -1 at 120 and 240", 2, -0.47, 4,
+       0},
       {"r -2: the same planes at the mirror points", -2, -0.47, 4, 0},
       {"r 2 through C's edge lines (-+1, sqrt 3): laid there and moved off them", 2, 2.5, 4, 2},
       {"r 2 on the faces' plane z = 2: moved off the top edges", 2, 2, 4, 5},
@@ -433,8 +440,10 @@ TEST(PointGuards, APointsPlanNamesWhereItIsTakenByWhichRuleAndWhetherItIsCounted
   // The ring Ri 5, Ro 10 between z = -4 and 4 with its sheets at 0 and 90 degrees (the side's
   // rule), moved each wall in turn, and a block's edge x = 0, z = 4 beside it.
   const double g = kWallGuard, s = 1e-9 * 10;
+  // clang-format off
   PathGuards ring{RadiusGuard::kEachWall, RingGuardWalls(5, 10, 8), {},
                   RingSheets(5, 10, 8, {4, kPi / 2, true, false})};
+  // clang-format on
   PathGuards thin{RadiusGuard::kEachWall, RingGuardWalls(10 - 0.5 * g, 10, 8), {}, {}};
   PathGuards block{RadiusGuard::kNone, {}, {{{{-5, -20, -4}, {0, 20, 4}, {0, 0, 1}}}}, {}};
   // Two blocks 1e-9 mm apart across y = 0, magnetised along z, the corner x = 10, y = 0, z = 4
@@ -450,6 +459,7 @@ TEST(PointGuards, APointsPlanNamesWhereItIsTakenByWhichRuleAndWhetherItIsCounted
     double dEdgeDistance;  // for kMove and the sheet rules
     bool bShort;
   };
+  // clang-format off
   const Case cases[] = {
       {"in the material: where it is", ring, {7, 0.3, 1}, GuardRule::kAtPoint, {7, 0.3, 1}, 0,
        false},
@@ -468,6 +478,7 @@ TEST(PointGuards, APointsPlanNamesWhereItIsTakenByWhichRuleAndWhetherItIsCounted
       {"on its edge line of uncharged faces: held there, computed, its place exact", gap,
        {10, 0, 1}, GuardRule::kHeld, {10, 0, 1}, 0, false},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     const GuardPlan plan = PlanGuard(k.guards, k.p0);

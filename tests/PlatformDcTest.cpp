@@ -122,7 +122,9 @@ TEST(Cp1252, EveryByteSurvivesTheRoundTrip) {
 }
 
 TEST(Cp1252, MapsTheSpecialRangeAndReplacesWhatItCannotHold) {
+  // clang-format off
   struct Case { unsigned char byte; char32_t cp; };
+  // clang-format on
   for (const Case c :
        {Case{0xB0, U'\u00B0'}, Case{0x80, U'\u20AC'}, Case{0x9F, U'\u0178'}, Case{0x96, U'\u2013'},
         Case{0x81, U'\u0081'}, Case{'A', U'A'}, Case{0xFF, U'\u00FF'}}) {
@@ -279,7 +281,9 @@ TEST(PainterDC, ArialHasLiberationSansMetricsAtTheLogicalHeight) {
   QImage img = PageImage(100, 100);
   QPainter painter(&img);
   CPainterDC dc(&painter, FALSE);
+  // clang-format off
   struct Case { const char* name; int height; int weight; int cellWant; double helloWant; };
+  // clang-format on
   // "Hello" is 4667/2048 em wide in Arial; a cell is 2288/2048 em high.
   const double em100 = 100 * 2048.0 / 2288.0;
   for (const Case c : {Case{"cell height", 100, FW_NORMAL, 100, 4667.0 / 2048 * em100},

@@ -354,8 +354,10 @@ TEST(PlatformDialog, DialogOverridesAndButtons) {
    protected:
     void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, 10, m_n); }
     void OnCommand(int id) override {
+      // clang-format off
       if (id == 11) SetDlgItemText(10, "42");
       else CDialog::OnCommand(id);
+      // clang-format on
     }
     void OnControlChanged(int id) override { m_changes += id == 10; }
     void OnOK() override {
@@ -390,7 +392,7 @@ TEST(PlatformDialog, UnknownControlIdIsAnImproperArgument) {
 }
 
 TEST(PlatformDialog, QtRunnerBuildsTheDialogAndValidates) {
-  ScriptedUi ui;                  // records the message box
+  ScriptedUi ui;                                      // records the message box
   const DialogRunner scripted = SetDialogRunner({});  // but shows the real Qt dialog
   SampleDlg dlg;
   int step = 0;
@@ -415,7 +417,7 @@ TEST(PlatformDialog, QtRunnerBuildsTheDialogAndValidates) {
     if (step++ == 0) {
       edit->selectAll();
       edit->insert(QStringLiteral("0"));  // typed: the dialog's state follows
-      ok->click();                         // range message; the dialog stays open
+      ok->click();                        // range message; the dialog stays open
       QTimer::singleShot(0, drive);
     } else {
       EXPECT_TRUE(w->isVisible());
@@ -544,8 +546,8 @@ TEST(TemplateLayout, ControlsThatFitStandAtTheirScaledPlaces) {
 // column with it; the room right of the column takes the growth up, as far as it goes.
 TEST(TemplateLayout, AWiderTextMovesItsColumnAndTheMarginTakesItUp) {
   struct Case {
-    int cx;          // the template's width
-    int wantWidth;   // the dialog's width
+    int cx;         // the template's width
+    int wantWidth;  // the dialog's width
   };
   for (const Case& c : {Case{100, 100}, Case{65, 74}}) {
     SCOPED_TRACE(c.cx);
@@ -567,10 +569,10 @@ TEST(TemplateLayout, AWiderTextMovesItsColumnAndTheMarginTakesItUp) {
 // moves down, with the rest of its line; what stands beside it does not.
 TEST(TemplateLayout, ATallerControlPushesDownOnlyWhatWouldTouchIt) {
   const std::vector<Item> items = {
-      Control({0, 10, 20, 8}, 20, 20),   // the check box: middle 14, 20 high
-      Control({0, 22, 40, 10}, 10, 10),  // below it, 4 from its place
-      Control({60, 22, 40, 10}, 10, 10), // on the same line, another column
-      Control({60, 2, 40, 10}, 10, 10)}; // beside the box, another column
+      Control({0, 10, 20, 8}, 20, 20),    // the check box: middle 14, 20 high
+      Control({0, 22, 40, 10}, 10, 10),   // below it, 4 from its place
+      Control({60, 22, 40, 10}, 10, 10),  // on the same line, another column
+      Control({60, 2, 40, 10}, 10, 10)};  // beside the box, another column
   const TemplateLayout l = template_layout::Arrange(items, 100, 60, {1.0, 1.0}, 2);
   EXPECT_EQ(l.rects[0].y, 4);
   EXPECT_EQ(l.rects[0].height, 20);
@@ -899,9 +901,9 @@ TEST(PlatformProfile, ARecentListThatCannotBeWrittenIsSaidOnce) {
 // and this one read alike).
 TEST(PlatformProfile, RecentPathsKeepTheirBytes) {
   const std::vector<std::string> paths = {
-      "/data/Messung_\xE4\xF6\xFC.qlx",                         // Latin-1 bytes
+      "/data/Messung_\xE4\xF6\xFC.qlx",                                     // Latin-1 bytes
       "/data/\xE6\xB8\xAC\xE5\xAE\x9A/M\xC3\xBCller \xF0\x9F\xA7\xB2.qlx",  // CJK, umlaut, emoji
-      "/data/\xC3\x28.qlx",                                     // a lead byte without its tail
+      "/data/\xC3\x28.qlx",  // a lead byte without its tail
       "@data/plain.qlx"};
   CRecentFileList list(4);
   for (auto it = paths.rbegin(); it != paths.rend(); ++it) list.Add(FilePath(*it));

@@ -67,10 +67,12 @@ TEST(PointBudget, NestedIntegralsShareOneBoundForTheWholePoint) {
   long inner = 0;
   PointScope scope(nullptr, bound);
   const AdaptiveIntegral r = IntegrateKronrod(0.0, 1.0, 1e-14, 0.0, {}, [&](double y) {
+    // clang-format off
     return IntegrateKronrod(0.0, 1.0, 1e-14, 0.0, {}, [&](double x) {
              ++inner;
              return Restless(x + y);
            }).dValue;
+    // clang-format on
   });
   EXPECT_TRUE(scope.Exhausted());
   EXPECT_FALSE(r.bConverged);
@@ -90,6 +92,7 @@ TEST(PointBudget, CancelPartWayThroughOnePointStopsItWithinAPanelHoweverManyPole
     PointScope scope(&cancel);
     const double field =
         IntegratePolesKronrod(nPoles, 1.2, 1e-12, 1, 0.3, [&](double phiSrc, double) {
+          // clang-format off
           return IntegrateKronrod(0.0, 1.0, 1e-12, 0.0, {}, [&](double x) {
                    if (++calls == 5000) {
                      cancel.store(true);
@@ -97,6 +100,7 @@ TEST(PointBudget, CancelPartWayThroughOnePointStopsItWithinAPanelHoweverManyPole
                    }
                    return Restless(x + phiSrc);
                  }).dValue;
+          // clang-format on
         });
     EXPECT_TRUE(scope.Cancelled());
     EXPECT_FALSE(scope.Exhausted());
@@ -151,8 +155,10 @@ TEST(PointBudget, AValueIsShortOfItsAccuracyWhenItsWorkRanOutOrAShortfallWasRepo
   {
     // A nested value that fell short leaves the value that uses it short.
     PointScope outer;
+    // clang-format off
     { PointScope inner(nullptr, 10); ChargePointWork(11); }
     EXPECT_TRUE(outer.ShortOfAccuracy());
+    // clang-format on
     EXPECT_FALSE(outer.Exhausted());
   }
 }

@@ -42,9 +42,9 @@ struct FooterCase {
   bool bWholeAcross = true;   // and across
 };
 
-const std::array<std::string, 12> kOrdinary = {
-    "Dr.",   "Ada",   "Lovelace", "Analytical Ltd", "Engines",  "1 Road",
-    "12345", "London", "England", "555-1",          "555-2",    "ada@x.test"};
+const std::array<std::string, 12> kOrdinary = {"Dr.",     "Ada",    "Lovelace", "Analytical Ltd",
+                                               "Engines", "1 Road", "12345",    "London",
+                                               "England", "555-1",  "555-2",    "ada@x.test"};
 
 // The footer drawn by the page view alone (a document without a magnet prints its footer).
 std::vector<DrawnPageTexts> PrintFooter(const FooterCase& c, PageDevice device,
@@ -76,8 +76,7 @@ std::string PlaceAndFont(const PageTextBox& b) {
 
 TEST(PrintFooter, LongDataAndPathsStayApartAndOnTheSheet) {
   FooterCase everyField{"every field of 99 characters, a path of 250", {}, PathOf(250)};
-  for (std::size_t i = 0; i < 12; ++i)
-    everyField.data[i] = Field(99, static_cast<char>('A' + i));
+  for (std::size_t i = 0; i < 12; ++i) everyField.data[i] = Field(99, static_cast<char>('A' + i));
   FooterCase phoneAndEmail{"a phone of 24 characters, an e-mail of 70", kOrdinary, PathOf(60)};
   phoneAndEmail.data[9] = "+49 (0) 7721 123456-7890";
   phoneAndEmail.data[11] = Field(60, 'x') + "@x.example";
@@ -96,10 +95,9 @@ TEST(PrintFooter, LongDataAndPathsStayApartAndOnTheSheet) {
       EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
       ASSERT_EQ(pages.size(), 1u);
       for (const std::string& field : c.data)  // every field printed whole
-        EXPECT_TRUE(std::any_of(pages[0].boxes.begin(), pages[0].boxes.end(),
-                                [&](const PageTextBox& b) {
-                                  return b.text.find(field) != std::string::npos;
-                                }))
+        EXPECT_TRUE(std::any_of(
+            pages[0].boxes.begin(), pages[0].boxes.end(),
+            [&](const PageTextBox& b) { return b.text.find(field) != std::string::npos; }))
             << field;
       const PageTextBox* file = TextStarting(pages[0], "File: /home/");
       ASSERT_NE(file, nullptr);
@@ -141,6 +139,7 @@ TEST(PrintFooter, OrdinaryDataStandAtTheirPlaces) {
       std::string start;
       int x, row;
     };
+    // clang-format off
     const Place places[] = {
         {"Dr. Ada Lovelace", nLeft, 0},   {"Analytical Ltd", nLeft, 1},
         {"Engines", nLeft, 2},            {"1 Road", nLeft, 3},
@@ -148,6 +147,7 @@ TEST(PrintFooter, OrdinaryDataStandAtTheirPlaces) {
         {"Phone: 555-1", nLeft, 6},       {"Fax: 555-2", nLeft + static_cast<int>(2.5 * c), 6},
         {"Email: ada@x.test", nLeft, 7},  {"File: /home/ada/analysis.qlx", nLeft, 9},
         {"VX-QUELIX 3.3", nLeft + static_cast<int>(5.5 * c), 5}};
+    // clang-format on
     for (const Place& p : places) {
       SCOPED_TRACE(p.start);
       const PageTextBox* b = TextStarting(page, p.start);

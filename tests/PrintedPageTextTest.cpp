@@ -32,9 +32,9 @@ void ExpectEveryPrintedPageFits(CQuelix2EView& view, int nType, bool bLinear, Pa
     for (int nKind = 0; nKind < CQuelix2EView::kPageKinds; ++nKind) {
       const bool bMotor = nKind == CQuelix2EView::kMotorPageKind;
       if (bMotor && (bLinear || (nType != 6 && nType != 7))) continue;
-      SCOPED_TRACE(testing::Message() << "type " << nType << (bLinear ? " line" : " circle")
-                                      << " kind " << nKind
-                                      << (nCharacters ? " bold" : " standard"));
+      SCOPED_TRACE(testing::Message()
+                   << "type " << nType << (bLinear ? " line" : " circle") << " kind " << nKind
+                   << (nCharacters ? " bold" : " standard"));
       const std::vector<std::string> faults = PageTextFaults(view, nKind, device);
       EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
     }

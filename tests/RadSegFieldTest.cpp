@@ -17,7 +17,6 @@
 
 namespace {
 
-
 const SegmentedRing kRadUnequal = UnequalSegments();
 
 TEST(RadSegField, TabulatedValues) {

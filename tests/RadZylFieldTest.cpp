@@ -14,7 +14,6 @@
 
 namespace {
 
-
 RadZylMagnet RadRing(int p, double Ri = 5, double Ro = 10, double h = 8, double br = 1.0) {
   return {{Ri, Ro, h}, p, br};
 }
@@ -114,7 +113,7 @@ TEST(RadZylField, SymmetriesOfThePolePattern) {
     SCOPED_TRACE(z);
     for (double x : {0.1, 0.5}) {
       const RadVec a = Field(m, 12, centre + x, z), b = Field(m, 12, centre - x, z);
-      EXPECT_NEAR(a.r, b.r, 1e-7);     // even about the pole centre
+      EXPECT_NEAR(a.r, b.r, 1e-7);       // even about the pole centre
       EXPECT_NEAR(a.phi, -b.phi, 1e-7);  // odd
       EXPECT_NEAR(a.z, b.z, 1e-7);
       const RadVec c = Field(m, 12, centre + x + P, z);
@@ -159,12 +158,14 @@ TEST(RadZylField, KernelsAndTheirGuards) {
   const double r = 12, phi = 0.7, z = 1.5, ps = 0.2, zs = 3, rs = 7, e = 1e-5;
   const double c = std::cos(phi - ps), s = std::sin(phi - ps);
   const double R3 = std::pow(r * r + rs * rs - 2 * r * rs * c + (z - zs) * (z - zs), 1.5);
+  // clang-format off
   EXPECT_NEAR((m.PlaneB1RadialPrimitive(r, phi, z, rs + e, ps, zs) -
                m.PlaneB1RadialPrimitive(r, phi, z, rs - e, ps, zs)) / (2 * e),
               rs * s / R3, 1e-7);
   EXPECT_NEAR((m.PlaneB2RadialPrimitive(r, phi, z, rs + e, ps, zs) -
                m.PlaneB2RadialPrimitive(r, phi, z, rs - e, ps, zs)) / (2 * e),
               -(r - rs * c) / R3, 1e-7);
+  // clang-format on
   // The axial face term: ratio and log parts make the integral of r'(r' - r c)/R^3.
   double sum = 0;
   const int n = 20000;
@@ -220,7 +221,6 @@ TEST(RadZylField, BesideAWallWhereTwoSectorsMeetTheFieldFollowsTheSheetEdgeLaw) 
 // ---- near the walls and faces, against the charges ------------------------------------------
 
 namespace {
-
 
 TEST(RadZylField, HoldsTheAccuracyNearEveryWallAndFace) {
   const RadZylMagnet m = RadRing(4, 5, 10, 8, 1.25);

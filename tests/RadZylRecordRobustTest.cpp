@@ -12,10 +12,12 @@
 namespace {
 
 TEST(RadZylRecordRobust, DamagedRecordsAreRefusedOrLoadConsistently) {
+  // clang-format off
   const std::vector<unsigned char> valid = CylinderRecord<CRadZyl>(
       {.dRemanence = 1.2, .dInnerRadius = 5, .dOuterRadius = 10, .dHeight = 8, .dMeasRadius = 14,
        .nPoles = 2, .nPoints = 3, .strDescription = "radial"},
       7);
+  // clang-format on
   CheckDamagedRecords<CRadZyl>(valid, {.numbers = CylinderRecordNumbers(valid)});
 }
 

@@ -29,7 +29,6 @@ namespace radzyl_test {
 using namespace radzyl_dlg;
 using namespace message_texts;
 
-
 class RadZylDocTest : public CylinderDocTest<CRadZyl> {
  protected:
   // The test ring (Ri 5, Ro 10, h 8, Br 1.2) with p poles on the document's path settings.
@@ -234,14 +233,16 @@ TEST(RadZylInputChecks, StraightChecksInOrderWithTheirMessages) {
 // ---- the input command ----------------------------------------------------------------------
 
 ScriptedUi::DialogScript CircleDialog(const char* poles) {
+  // clang-format off
   return ScriptedUi::FillAndOk({{kPoles, poles}, {kInnerRadius, "5"}, {kOuterRadius, "10"},
                                 {kHeight, "8"}, {kRemanence, "1.2"}, {kMeasRadius, "14"},
                                 {kMeasHeight, "0"}});
+  // clang-format on
 }
 
 TEST_F(RadZylDocTest, AFailedCheckShowsItsMessageAndTheDialogAgain) {
-  ExpectNewEntryRefused(&OnCylinderRadiallyMultipolar, CircleDialog("3"), 174,
-                        kPoles, "3", kPoleRule, "Cylinder radially multipolar");
+  ExpectNewEntryRefused(&OnCylinderRadiallyMultipolar, CircleDialog("3"), 174, kPoles, "3",
+                        kPoleRule, "Cylinder radially multipolar");
 }
 
 TEST_F(RadZylDocTest, NewCircularMagnetAndTheFitOfAnExistingOne) {
@@ -260,12 +261,14 @@ TEST_F(RadZylDocTest, NewCircularMagnetAndTheFitOfAnExistingOne) {
 }
 
 TEST_F(RadZylDocTest, StraightInputShowsOnlyItsDialogAndMakesOneHundredPoints) {
+  // clang-format off
   ExpectStraightInputOfOneHundredPoints<CRadZyl>(
       m_doc, &OnCylinderRadiallyMultipolar,
       ScriptedUi::FillAndOk({{kPoles, "2"}, {kInnerRadius, "5"}, {kOuterRadius, "10"},
                              {kHeight, "8"}, {kRemanence, "1"}, {kStartX, "-30"}, {kStartY, "0"},
                              {kStartZ, "6"}, {kEndX, "30"}, {kEndY, "0"}, {kEndZ, "6"}}),
       185);
+  // clang-format on
 }
 
 TEST_F(RadZylDocTest, DialogRangesComeFromTheDataExchange) {

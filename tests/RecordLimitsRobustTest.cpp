@@ -251,7 +251,7 @@ TEST_F(RecordLimits, ResultArraysWithNaNInfinityOrAnImpossibleFieldAreRefused) {
 // (a step of 1e-310 drew "nan" on the graph pages).
 TEST_F(RecordLimits, AnAbscissaOffItsLayoutsStepsIsRefused) {
   using Abscissa = std::vector<double>;
-  const auto onAbscissa = [](void (*edit)(Abscissa& x, double step)) -> Change {
+  const auto onAbscissa = [](void (*edit)(Abscissa & x, double step)) -> Change {
     return [edit](CMagnet& m) {
       Abscissa& x = m.m_aResults[CMagnet::kAbscissa].Vector();
       edit(x, x[1] - x[0]);
@@ -325,10 +325,12 @@ TEST_F(RecordLimits, SeedsWithEveryValueAtOneEndOfItsRangeOpen) {
       };
       const std::vector<unsigned char> bytes = File(t, bUpper ? kCircle : kLine, atEnd, fields);
       EXPECT_TRUE(Opens(bytes)) << (bUpper ? "upper" : "lower");
+      // clang-format off
       if (write != nullptr && std::string(write) == "1")
         WriteBytes((SeedDocumentFolder() / ("type" + std::to_string(t.nType) +
                                             (bUpper ? "-upper.qlx" : "-lower.qlx"))).string(),
                    bytes);
+      // clang-format on
     }
   }
 }

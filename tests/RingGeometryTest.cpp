@@ -41,9 +41,11 @@ TEST(RingGeometry, SquaredDistanceKeepsItsDigitsWhereThePointsNearlyMeet) {
   };
   // A micrometre beside a wall at a tenth of a microradian, on the wall line, across the axis,
   // a point on the axis, and points far apart.
+  // clang-format off
   const Case cases[] = {{10.000001, 10, 1e-7}, {10, 10, 3e-8},   {10.000001, 10, 0},
                         {5, 5, 3.14159},       {0, 7, 1.3},      {4.6, 10, 2.0},
                         {1e-3, 1e-3, 1e-9}};
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.r << " " << c.R << " " << c.dphi);
     const long double ref = Reference(c.r, c.R, c.dphi);
@@ -178,7 +180,7 @@ TEST(RingGeometry, FieldsAMicrometreOffAWallFollowTheChargedSheetLaws) {
     const char* name;
     const Field* field;
     int component;
-    Point a, b;   // the law gives field(a) - field(b)
+    Point a, b;  // the law gives field(a) - field(b)
     double want;
   };
   const double d1 = 1e-6, d2 = 1e-5;
@@ -187,6 +189,7 @@ TEST(RingGeometry, FieldsAMicrometreOffAWallFollowTheChargedSheetLaws) {
   // 2 Br cos(45 deg) on a pole boundary; type 3 +-Br on its faces, pole 1 magnetised upwards (its
   // top face positive), pole 2 downwards (its bottom face positive).
   const double sin60 = std::sin(60 * deg), cos45 = std::cos(45 * deg);
+  // clang-format off
   const Case cases[] = {
       {"1: beside the outer wall's top edge, Bz", &dizyl, 2, {10 + d1, 60, 4}, {10 + d2, 60, 4},
        br * sin60 / (2 * kPi) * ln10},
@@ -214,6 +217,7 @@ TEST(RingGeometry, FieldsAMicrometreOffAWallFollowTheChargedSheetLaws) {
       {"9: above the top face at the pole's end, Bphi", &axseg, 1, {7.5, 100, 0.5 + d1},
        {7.5, 100, 0.5 + d2}, br / (2 * kPi) * ln10},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     const double a = (*k.field)(k.component, k.a.r, k.a.phiDeg * deg, k.a.z);

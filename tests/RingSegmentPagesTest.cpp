@@ -73,13 +73,13 @@ PageTextTable WithLegends(PageTextTable t, std::initializer_list<Legend> legends
 }
 
 TEST(RingSegmentPages, HomogeneouslyMultipolar) {
-  PageTextTable t = WithLegends(
-      CylinderPageRows("SEGMENTED MAGNET HOMOGENOUSLY MULTIPOLAR", {kBphiTransform}),
-      {{15, kCircle | kCart, "x-Field", "r-Field"},
-       {15, kCircle | kCyl, "r-Field", "x-Field"},
-       {16, kCircle | kCart, "y-Field", "phi-Field"},
-       {16, kCircle | kCyl, "phi-Field", "y-Field"},
-       {16, kLine | kCyl, "y-Field", "phi-Field"}});
+  PageTextTable t =
+      WithLegends(CylinderPageRows("SEGMENTED MAGNET HOMOGENOUSLY MULTIPOLAR", {kBphiTransform}),
+                  {{15, kCircle | kCart, "x-Field", "r-Field"},
+                   {15, kCircle | kCyl, "r-Field", "x-Field"},
+                   {16, kCircle | kCart, "y-Field", "phi-Field"},
+                   {16, kCircle | kCyl, "phi-Field", "y-Field"},
+                   {16, kLine | kCyl, "y-Field", "phi-Field"}});
   AddPoleRows(t);
   SegmentTitles(t, "SEGMENTED MAGNET HOMOGENOUSLY MULTIPOLAR",
                 "SEGMENTED MAGNER HOMOGENOUSLY MULTIPOLAR");
@@ -87,11 +87,11 @@ TEST(RingSegmentPages, HomogeneouslyMultipolar) {
 }
 
 TEST(RingSegmentPages, RadiallyMultipolar) {
-  PageTextTable t = WithLegends(
-      CylinderPageRows("SEGMENTED MAGNET RADIALLY MULTIPOLAR", {kBphiTransform}),
-      {{15, kCircle | kCart, "r-Field", "x-Field"},
-       {16, kCircle | kCart, "phi-Field", "y-Field"},
-       {16, kLine | kCyl, "y-Field", "phi-Field"}});
+  PageTextTable t =
+      WithLegends(CylinderPageRows("SEGMENTED MAGNET RADIALLY MULTIPOLAR", {kBphiTransform}),
+                  {{15, kCircle | kCart, "r-Field", "x-Field"},
+                   {16, kCircle | kCart, "phi-Field", "y-Field"},
+                   {16, kLine | kCyl, "y-Field", "phi-Field"}});
   AddPoleRows(t);
   SegmentTitles(t, "SEGMENTED MAGNET RADIALLY MULTIPOLAR", "SEGMENTED MAGNER RADIALLY MULTIPOLAR");
   CheckPageTexts<CRadSeg>(t, [](CRadSeg& m) { FourPoles(m); });
@@ -161,7 +161,6 @@ TEST(RingSegmentPages, DescriptionLabelAndBoxOfTheParameterPages) {
   }
 }
 
-
 // The x of the value right of `label` on its row of the circle's parameter page (four poles, not
 // computed), drawn on a page 2000 wide from nLeft 0.
 template <class Magnet>
@@ -187,9 +186,8 @@ TEST(RingSegmentPages, ValueColumnsOfTheCircularParameterPages) {
     int nLeftValue, nRightValue;
   };
   const Case cases[] = {
-      {10, false, 333, 800 + 363}, {10, true, 363, 800 + 363},
-      {17, false, 333, 800 + 363}, {17, true, 363, 800 + 363},
-      {12, false, 333, 800 + 333}, {12, true, 363, 800 + 363},
+      {10, false, 333, 800 + 363}, {10, true, 363, 800 + 363},  {17, false, 333, 800 + 363},
+      {17, true, 363, 800 + 363},  {12, false, 333, 800 + 333}, {12, true, 363, 800 + 363},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << c.nType << (c.bPrint ? " paper" : " screen"));

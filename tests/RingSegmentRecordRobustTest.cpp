@@ -14,10 +14,12 @@ namespace {
 
 template <class Magnet>
 void CheckType() {
+  // clang-format off
   const std::vector<unsigned char> valid = CylinderRecord<Magnet>(
       {.dRemanence = 1.2, .dInnerRadius = 5, .dOuterRadius = 15, .dHeight = 10, .dMeasRadius = 20,
        .nPoles = 2, .nPoints = 6, .strDescription = "poles"},
       7, SetTwoSegmentPoles<Magnet>);
+  // clang-format on
   // The type's own part is its poles.
   const std::size_t poles = CylinderRecordTail(valid);
   ASSERT_EQ(RecordDouble(valid, poles + 20 + 8), 300.0);

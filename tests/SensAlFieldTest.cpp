@@ -20,7 +20,6 @@
 
 namespace {
 
-
 TEST(SensAlKernels, ReferenceValues) {
   // Point kernels at (10, 0.5, 3) from (8, 1.2, 2); densities of a body of height 6 with the
   // focal line 3 above the top face and the band 2 wide, at (8, 1.2, 2).
@@ -33,8 +32,7 @@ TEST(SensAlKernels, ReferenceValues) {
       {"PointKernelZ", PointKernelZ(10, 0.5, 3, 8, 1.2, 2), -3.593351e-3},
       {"FaceChargeDensity", FaceChargeDensity(6, 8, 1.2, 2, 3, 2), 0.1366003},
       {"WallChargeDensity", WallChargeDensity(6, 8, 1.2, 2, 3, 2), -0.06830015},
-      {"FaceIntegrandZ", FaceIntegrandZ(6, 10, 0.5, 3, 8, 1.2, 2, 3, 2),
-       0.1366003 * -3.593351e-3},
+      {"FaceIntegrandZ", FaceIntegrandZ(6, 10, 0.5, 3, 8, 1.2, 2, 3, 2), 0.1366003 * -3.593351e-3},
       {"WallIntegrandPhi", WallIntegrandPhi(6, 10, 0.5, 3, 8, 1.2, 2, 3, 2),
        -0.06830015 * 1.851920e-2},
   };
@@ -257,7 +255,7 @@ TEST(SensAlField, PointChargeCloudsGiveTheSameBitsOnEveryThread) {
   const double z0 = 2, w = 4.0 / 3, Br = 1.2, acc = 1e-6;
   std::vector<std::array<double, 3>> points;
   for (int i = 0; i < 24; ++i) {
-    points.push_back({6.0, 0.26 * i, 3.0});                 // 1 mm above the rim's height
+    points.push_back({6.0, 0.26 * i, 3.0});                     // 1 mm above the rim's height
     points.push_back({8.0 + 0.5 * i, -0.2 * i, -6 + 0.5 * i});  // beside the body
   }
   auto compute = [&](const SensAlSurfaces& s, int first, int step, std::vector<double>& out) {
@@ -293,8 +291,10 @@ TEST(SensAlField, PointChargeCloudsServeOnlyTheirMagnetisation) {
       SensAlField3(clouds, c.z0, c.w, 1.2, 1e-6, c.r, 0.4, 1.0, b);
     }
     for (int k = 0; k < 3; ++k) {
+      // clang-format off
       if (std::isnan(want[k])) EXPECT_TRUE(std::isnan(b[k]));
       else EXPECT_EQ(b[k], want[k]);
+      // clang-format on
     }
   }
 }

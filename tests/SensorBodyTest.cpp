@@ -34,7 +34,7 @@ bool OnSurface(const SensorBody& b, const float p[3]) {
   const double r = std::hypot(p[0], p[2]), y = p[1], eps = 1e-4;
   bool on = false, inside = false;
   for (const SensorRing& g : SensorRings(b)) {
-    const bool inR = r > g.rLo - eps && r < g.rHi + eps, inZ = y > g.zLo - eps && y < g.zHi + eps;
+    const bool inR = r > g.rLo - eps && r<g.rHi + eps, inZ = y> g.zLo - eps && y < g.zHi + eps;
     if (inR && inZ) {
       inside = true;
       if (std::fabs(r - g.rLo) < eps || std::fabs(r - g.rHi) < eps || std::fabs(y - g.zLo) < eps ||
@@ -97,15 +97,14 @@ TEST(SensorBody, PolesOnTheFacesOrTheMantles) {
     diBody.BuildMesh(&di);
     // Half turn 0 (z >= 0) is north on its upward faces (axial) or outward mantles
     // (diametrical) unless the remanence is negative.
-    for (const CSensorBodyX* body : {static_cast<const CSensorBodyX*>(&axBody),
-                                     static_cast<const CSensorBodyX*>(&diBody)}) {
+    for (const CSensorBodyX* body :
+         {static_cast<const CSensorBodyX*>(&axBody), static_cast<const CSensorBodyX*>(&diBody)}) {
       const bool bMantles = body == &diBody;
       for (const Vertex& v : body->m_vertices) {
         const bool firstHalf = v.pos[2] > 1e-4f, secondHalf = v.pos[2] < -1e-4f;
         if (!firstHalf && !secondHalf) continue;
         const bool ring = std::fabs(v.normal[1]) > 0.5f;
-        const float facing = ring ? v.normal[1]
-                                  : v.normal[0] * v.pos[0] + v.normal[2] * v.pos[2];
+        const float facing = ring ? v.normal[1] : v.normal[0] * v.pos[0] + v.normal[2] * v.pos[2];
         if (ring == bMantles) {
           EXPECT_TRUE(HasMaterial(v, kSideMaterial));
           continue;

@@ -19,7 +19,6 @@
 
 namespace {
 
-
 // Composite 8-point Gauss-Legendre of f over [a, b] on n panels.
 template <class F>
 double Gauss(double a, double b, int n, F&& f) {
@@ -91,11 +90,11 @@ graded::Vec3 AxialRingCharges(const Ring& g, const graded::Vec3& P) {
 
 // A ring magnetised along +y: +sin phi' on its outer wall, -sin phi' on its inner one.
 graded::Vec3 DiametricalRingCharges(const Ring& g, const graded::Vec3& P) {
-  graded::Vec3 sum = graded::WallChargeField(g.rHi, 0, 2 * kPi, g.zLo, g.zHi,
-                                             [](double a, double) { return std::sin(a); }, P);
+  graded::Vec3 sum = graded::WallChargeField(
+      g.rHi, 0, 2 * kPi, g.zLo, g.zHi, [](double a, double) { return std::sin(a); }, P);
   if (g.rLo > 0)
-    sum += graded::WallChargeField(g.rLo, 0, 2 * kPi, g.zLo, g.zHi,
-                                   [](double a, double) { return -std::sin(a); }, P);
+    sum += graded::WallChargeField(
+        g.rLo, 0, 2 * kPi, g.zLo, g.zHi, [](double a, double) { return -std::sin(a); }, P);
   return sum;
 }
 

@@ -30,6 +30,7 @@ struct Ids {
   int type, circleTemplate, straightTemplate;
   int R, H, Br, measR, measH, vol[4], r[4], h[4], start[3], end[3];
 };
+// clang-format off
 const Ids kAx = {15, 205, 206, 1434, 1435, 1436, 1437, 1438, {1439, 1440, 1441, 1442},
                  {1443, 1444, 1445, 1446}, {1447, 1448, 1449, 1450}, {1451, 1452, 1453},
                  {1454, 1455, 1456}};
@@ -39,6 +40,7 @@ const Ids kAl = {16, 207, 208, 1457, 1458, 1459, 1460, 1461, {1462, 1463, 1464, 
 const Ids kDi = {14, 203, 204, 1412, 1413, 1414, 1415, 1416, {1199, 1425, 1426, 1427},
                  {1417, 1419, 1423, 1421}, {1418, 1420, 1422, 1424}, {1428, 1429, 1430},
                  {1431, 1432, 1433}};
+// clang-format on
 
 // A change of the valid magnet R 5, H 4, Br 1: its recess k ticked with (r, h) ...
 struct Recess {
@@ -77,8 +79,10 @@ Entry Path(std::vector<Recess> recesses, std::vector<const char*> path) {
 }
 
 Fields CircleFields(const Ids& ids, const Entry& e) {
+  // clang-format off
   Fields f = {{ids.R, e.R}, {ids.H, e.H}, {ids.Br, e.Br}, {ids.measR, e.path[0]},
               {ids.measH, e.path[1]}};
+  // clang-format on
   for (const Recess& v : e.recesses) f.insert(f.end(), {{ids.r[v.k], v.r}, {ids.h[v.k], v.h}});
   return f;
 }

@@ -27,7 +27,6 @@
 
 namespace {
 
-
 template <class Magnet>
 struct Traits;
 template <>
@@ -55,11 +54,13 @@ class SensorDocument : public ComputingDocTest {
   // R 5, H 4, Br 1.1 with all four recesses; circle r 6, z 1.5; straight path (-8, 6, 2.5) to
   // (8, 5.5, -3), outside the body.
   Magnet& Put(bool bLinear, int nCsys, std::uint32_t nFieldValues) {
+    // clang-format off
     Magnet& m = PutCylinder<Magnet>(
         doc, {.dRemanence = 1.1, .dOuterRadius = 5, .dHeight = 4, .dMeasRadius = 6,
               .dMeasHeight = 1.5, .dStartX = -8, .dStartY = 6, .dStartZ = 2.5, .dEndX = 8,
               .dEndY = 5.5, .dEndZ = -3, .nPoles = 2,
               .nPoints = bLinear ? nFieldValues : nFieldValues / 4});
+    // clang-format on
     const double r[4] = {1.5, 1.0, 2.0, 0.7}, h[4] = {1.0, 0.8, 1.2, 0.4};
     for (int k = 0; k < 4; ++k) m.m_bVol[k] = 1, m.m_dVolRadius[k] = r[k], m.m_dVolHeight[k] = h[k];
     doc.m_nPathType = bLinear ? 0 : 1;
@@ -209,9 +210,9 @@ TEST(SensorLayout, PrintedCircleListingRowsStayOnTheirAngles) {
     int first, count;
   };
   const Case cases[] = {
-      {1, 360, 1, 360},     // started on the even index 2 and ran one row past the arrays
+      {1, 360, 1, 360},  // started on the even index 2 and ran one row past the arrays
       {0, 360, 0, 361},
-      {0.6, 10.2, 1, 10},   // 1 .. 10 degrees
+      {0.6, 10.2, 1, 10},  // 1 .. 10 degrees
       {359.5, 360, 360, 1},
   };
   for (int type : {14, 15, 16}) {

@@ -86,8 +86,8 @@ void ExpectAt(const CRecordingDC& dc, const std::string& text, int x, int y,
   std::string seen;
   for (const DcRecord* r : dc.FindTexts(text))
     seen += " (" + std::to_string(r->x) + ", " + std::to_string(r->y) + ")";
-  ADD_FAILURE() << where << ": \"" << text << "\" expected at (" << x << ", " << y
-                << "), drawn at" << (seen.empty() ? " nowhere" : seen);
+  ADD_FAILURE() << where << ": \"" << text << "\" expected at (" << x << ", " << y << "), drawn at"
+                << (seen.empty() ? " nowhere" : seen);
 }
 
 void CheckListSpots(const CRecordingDC& dc, const ListFrame& f, const std::vector<ListSpot>& spots,
@@ -101,8 +101,8 @@ void CheckListSpots(const CRecordingDC& dc, const ListFrame& f, const std::vecto
 
 // The header block of the straight path (rows 1..5 and the recesses on row 7).
 std::vector<ListSpot> LinearListHeader(const CMagnet& m, const std::string& csys) {
-  const X l1{0}, l2{2.8}, l3{5.3}, v1s{1.37}, v1p{1.75}, v2s{4.14}, v2p{4.55}, v3s{6.71},
-      v3p{7.05};
+  const X l1{0}, l2{2.8}, l3{5.3}, v1s{1.37}, v1p{1.75}, v2s{4.14}, v2p{4.55}, v3s{6.71}, v3p{7.05};
+  // clang-format off
   return {
       {"Inner radius [mm]:", true, 1, 1, l1, l1},  {"0.", true, 1, 1, v1s, v1p},
       {"Outer radius [mm]:", true, 1, 1, l2, l2},  {"10.", true, 1, 1, v2s, v2p},
@@ -122,11 +122,13 @@ std::vector<ListSpot> LinearListHeader(const CMagnet& m, const std::string& csys
       {"Vol3 (r,h):  2. , 1.2", true, 7, 7, X{4.2}, X{4.2}},
       {"Vol4 (r,h):  - , -", true, 7, 7, X{6.3}, X{6.3}},
   };
+  // clang-format on
 }
 
 // The header block of the circular path (rows 1..4 and the recesses on row 6).
 std::vector<ListSpot> CircularListHeader(const CMagnet& m, const std::string& csys) {
   const X l1{0}, l2{2.5}, l3{5}, v1s{1.33}, v1p{1.6}, v2s{3.86}, v2p{4.25}, v3s{6.19}, v3p{6.5};
+  // clang-format off
   return {
       {"Inner radius [mm]:", true, 1, 1, l1, l1},  {"0.", true, 1, 1, v1s, v1p},
       {"Outer radius [mm]:", true, 1, 1, l2, l2},  {"10.", true, 1, 1, v2s, v2p},
@@ -144,6 +146,7 @@ std::vector<ListSpot> CircularListHeader(const CMagnet& m, const std::string& cs
       {"Vol3 (r,h):  2. , 1.2", true, 6, 6, X{4.2}, X{4.2}},
       {"Vol4 (r,h):  - , -", true, 6, 6, X{6.3}, X{6.3}},
   };
+  // clang-format on
 }
 
 // Column headers of the value tables: the abscissa at 0, 2, 4, 6 and the value header dValue
@@ -210,16 +213,11 @@ struct GraphSpot {
 int GraphY(const GraphFrame& f, Anchor a, double k) {
   const double s = f.s;
   switch (a) {
-    case Anchor::kHeader:
-      return f.L.nTop - (f.bPaper ? Trunc(k * s) : Trunc(k * s - 0.23 * s));
-    case Anchor::kBase:
-      return f.g - Trunc(k * s);
-    case Anchor::kPanel:
-      return f.g + Trunc(0.05 * f.L.nGraphHeight) + Trunc(k * s);
-    case Anchor::kTable:
-      return f.Y0 - Trunc(k * s);
-    case Anchor::kTop:
-      return f.L.nTop - Trunc(k * s);
+    case Anchor::kHeader: return f.L.nTop - (f.bPaper ? Trunc(k * s) : Trunc(k * s - 0.23 * s));
+    case Anchor::kBase: return f.g - Trunc(k * s);
+    case Anchor::kPanel: return f.g + Trunc(0.05 * f.L.nGraphHeight) + Trunc(k * s);
+    case Anchor::kTable: return f.Y0 - Trunc(k * s);
+    case Anchor::kTop: return f.L.nTop - Trunc(k * s);
   }
   return 0;
 }
@@ -289,13 +287,13 @@ std::vector<GraphSpot> GraphFrameSpots(const CMagnet& m, bool bLinear, bool bPap
   s.insert(s.end(), recesses.begin(), recesses.end());
   // Maxima at the left, integrals at 1.65 columns, rows 6..9 under the base line.
   const bool bCyl = m.m_nResultCsys != 0;
-  const char* maxLabels[4] = {bCyl ? "Bmax-rad [T]:" : "Bmax-x [T]:",
-                              bCyl ? "Bmax-phi [T]:" : "Bmax-y [T]:", "Bmax-z [T]:",
-                              "Bmax-sum [T]:"};
+  const char* maxLabels[4] = {
+      bCyl ? "Bmax-rad [T]:" : "Bmax-x [T]:", bCyl ? "Bmax-phi [T]:" : "Bmax-y [T]:", "Bmax-z [T]:",
+      "Bmax-sum [T]:"};
   const std::string u = bLinear ? "Tmm" : "T\xB0";
-  const std::string ivLabels[4] = {(bCyl ? "Iv-rad [" : "Iv-x [") + u + "]:",
-                                   (bCyl ? "Iv-phi [" : "Iv-y [") + u + "]:", "Iv-z [" + u + "]:",
-                                   "Iv-sum [" + u + "]:"};
+  const std::string ivLabels[4] = {
+      (bCyl ? "Iv-rad [" : "Iv-x [") + u + "]:", (bCyl ? "Iv-phi [" : "Iv-y [") + u + "]:",
+      "Iv-z [" + u + "]:", "Iv-sum [" + u + "]:"};
   const double dIvDivisor = bPaper ? (bLinear ? 6 : 7) : (bLinear ? 7.2 : 8.4);
   for (int k = 0; k < 4; ++k) {
     s.push_back({maxLabels[k], A::kBase, 6.0 + k, X{0}});
@@ -312,10 +310,10 @@ std::vector<GraphSpot> PanelSpots(const CMagnet& m, bool bLinear, bool bPaper,
   using A = Anchor;
   const std::string path = bLinear ? "Linear" : "Circular";
   if (bPaper)
-    return {{"Soft magnetic plate:", A::kBase, 10, X{0}}, {"-", A::kBase, 10, X{1}},
-            {"Plate distance [mm]:", A::kBase, 11, X{0}}, {"-", A::kBase, 11, X{1}},
-            {"Attracting force [N]:", A::kBase, 12, X{0}}, {"-", A::kBase, 12, X{1}},
-            {"Path type:", A::kBase, 10, X{1.65}},         {path, A::kBase, 10, X{1.65, 0, 1}},
+    return {{"Soft magnetic plate:", A::kBase, 10, X{0}},   {"-", A::kBase, 10, X{1}},
+            {"Plate distance [mm]:", A::kBase, 11, X{0}},   {"-", A::kBase, 11, X{1}},
+            {"Attracting force [N]:", A::kBase, 12, X{0}},  {"-", A::kBase, 12, X{1}},
+            {"Path type:", A::kBase, 10, X{1.65}},          {path, A::kBase, 10, X{1.65, 0, 1}},
             {"Result coordinates:", A::kBase, 11, X{1.65}}, {csys, A::kBase, 11, X{1.65, 0, 1}}};
   const X l{4.2}, v{5.15};
   return {{"Path type:", A::kPanel, 18.5, l},
@@ -424,8 +422,8 @@ class SensorPagePositions : public ::testing::Test {
   }
   static std::string Where(bool bLinear, int nCsys, bool bPaper, int nKind) {
     return std::string(Magnet::kTitle) + (bLinear ? " line" : " circle") +
-           (nCsys ? " cylindrical" : " cartesian") + (bPaper ? " paper" : " screen") +
-           " kind " + std::to_string(nKind);
+           (nCsys ? " cylindrical" : " cartesian") + (bPaper ? " paper" : " screen") + " kind " +
+           std::to_string(nKind);
   }
   // The listing layout: the page view's, on the screen with an odd pitch (49), so that the
   // two truncated half pitches of the screen title put the line under it a unit above the
@@ -487,8 +485,8 @@ TYPED_TEST(SensorPagePositions, ListingHeadersAndTables) {
             body = FourierHeaders(11, "Real(g)[T]", "Imag(g)[T]");
             // The interval in the header's fifth row on the screen, on row 9 on paper.
             body.push_back({"Wave no. int. [1/mm]:", false, 5, 9, X{5.3}, X{0}});
-            body.push_back({N(2 * std::acos(-1.0) / m.m_dPathLength), false, 5, 9, X{6.71},
-                            X{1.9}});
+            body.push_back(
+                {N(2 * std::acos(-1.0) / m.m_dPathLength), false, 5, 9, X{6.71}, X{1.9}});
           } else if (bFourier) {
             body = FourierHeaders(9, "a[T]", "b[T]");
             body.push_back({"Omega:", false, 3, 3, X{5}, X{5}});
@@ -500,16 +498,16 @@ TYPED_TEST(SensorPagePositions, ListingHeadersAndTables) {
           }
           // The first row of the table (the abscissa or the order 0 at the left margin).
           const double firstRow = bFourier ? (bLinear ? 13 : 11) : (bLinear ? 12 : 11);
-          body.push_back({bFourier ? "0." : N(m.m_aResults[0][0]), false, firstRow, firstRow,
-                          X{0}, X{0}});
+          body.push_back(
+              {bFourier ? "0." : N(m.m_aResults[0][0]), false, firstRow, firstRow, X{0}, X{0}});
           CheckListSpots(dc, f, body, where);
           // The title at the title line, in the title font of the device.
           const DcRecord* title = dc.FindTextContaining(std::string(TypeParam::kTitle) + ", ");
           ASSERT_NE(title, nullptr) << where;
           EXPECT_EQ(title->x, f.L.nLeft) << where;
           EXPECT_EQ(title->y, f.Yt) << where;
-          EXPECT_EQ(title->font.lfHeight,
-                    bPaper ? Trunc(1.1 * f.L.nLineHeight) : f.L.nLineHeight) << where;
+          EXPECT_EQ(title->font.lfHeight, bPaper ? Trunc(1.1 * f.L.nLineHeight) : f.L.nLineHeight)
+              << where;
           EXPECT_EQ(title->font.lfWeight, bPaper ? 900 : this->Weight()) << where;
           EXPECT_TRUE(title->font.lfUnderline) << where;
           // Header texts in the text font, table values in the small font.
@@ -534,16 +532,15 @@ TYPED_TEST(SensorPagePositions, ListingColumnsAndGroups) {
     int nPerColumn;  // rows before the second column or group starts
   };
   const Case cases[] = {
-      {true, true, false, 0, 79, 20},   {true, true, true, 0, 37, 19},
-      {false, true, false, 0, 79, 20},  {false, true, true, 0, 37, 20},
-      {true, false, false, 0, 100, 26}, {true, false, true, 0, 50, 26},
+      {true, true, false, 0, 79, 20},    {true, true, true, 0, 37, 19},
+      {false, true, false, 0, 79, 20},   {false, true, true, 0, 37, 20},
+      {true, false, false, 0, 100, 26},  {true, false, true, 0, 50, 26},
       {false, false, false, 0, 120, 31}, {false, false, true, 5, 14, 5},
   };
   for (const Case& c : cases) {
     TypeParam& m = this->Make(c.bLinear, 0);
-    const std::string where =
-        this->Where(c.bLinear, 0, c.bPaper, c.bFourier ? 20 : 3) + " rows " +
-        std::to_string(c.nFirst) + ".." + std::to_string(c.nLast);
+    const std::string where = this->Where(c.bLinear, 0, c.bPaper, c.bFourier ? 20 : 3) + " rows " +
+                              std::to_string(c.nFirst) + ".." + std::to_string(c.nLast);
     const ListFrame f = this->Frame(this->ListLayout(c.bPaper), c.bPaper);
     ListingDC dc(c.bPaper);
     this->DrawList(m, dc, c.bLinear, c.bPaper, c.bFourier ? 20 : 3, c.nFirst, c.nLast);
@@ -554,19 +551,18 @@ TYPED_TEST(SensorPagePositions, ListingColumnsAndGroups) {
     const std::string text = c.bFourier ? N(i) : N(m.m_aResults[0][i]);
     const std::string before = c.bFourier ? N(i - 1) : N(m.m_aResults[0][i - 1]);
     const X x{c.bFourier ? 4.0 : 2.0};
-    CheckListSpots(dc, f,
-                   {{text, false, firstRow, firstRow, x, x},
-                    {before, false, firstRow + c.nPerColumn - 1, firstRow + c.nPerColumn - 1,
-                     X{0}, X{0}}},
-                   where);
+    CheckListSpots(
+        dc, f,
+        {{text, false, firstRow, firstRow, x, x},
+         {before, false, firstRow + c.nPerColumn - 1, firstRow + c.nPerColumn - 1, X{0}, X{0}}},
+        where);
     // The values beside them: the first column's value 0.85 (line) or 0.7 (circle) columns
     // right; a Fourier row's b beside its second order column.
     if (!c.bFourier) {
       const double dValue = c.bLinear ? 0.85 : 0.7;
-      CheckListSpots(dc, f,
-                     {{N(m.m_aResults[3][i]), false, firstRow, firstRow, X{2 + dValue},
-                       X{2 + dValue}}},
-                     where);
+      CheckListSpots(
+          dc, f, {{N(m.m_aResults[3][i]), false, firstRow, firstRow, X{2 + dValue}, X{2 + dValue}}},
+          where);
     } else {
       CheckListSpots(dc, f,
                      {{N(i), false, firstRow, firstRow, X{6}, X{6}},
@@ -603,17 +599,19 @@ TYPED_TEST(SensorPagePositions, ParameterPages) {
         s.push_back({value, false, row, row, lv, lv});
       };
       if (bLinear) {
+        // clang-format off
         const char* labels[12] = {"Inner radius [mm]:", "Outer radius [mm]:", "Height [mm]:",
                                   "Start location x-comp. [mm]:", "Start location y-comp. [mm]:",
                                   "Start location z-comp. [mm]:", "End location x-comp. [mm]:",
                                   "End location y-comp. [mm]:", "End location z-comp. [mm]:",
                                   "Path length [mm]:", "Remanence [T]:", "Number of poles:"};
+        // clang-format on
         const double values[12] = {0, 10, 10, -20, 12, 1, 20, 12, 1, m.m_dPathLength, 1.2, 2};
         for (int k = 0; k < 12; ++k) left(k + 1, labels[k], N(values[k]));
       } else {
-        const char* labels[8] = {"Pole number:", "Inner radius [mm]:", "Outer radius [mm]:",
-                                 "Height [mm]:", "Remanence [T]:", "Meas. radius [mm]:",
-                                 "Meas. height [mm]:", "Path length [mm]:"};
+        const char* labels[8] = {
+            "Pole number:",   "Inner radius [mm]:", "Outer radius [mm]:", "Height [mm]:",
+            "Remanence [T]:", "Meas. radius [mm]:", "Meas. height [mm]:", "Path length [mm]:"};
         const double values[8] = {2, 0, 10, 10, 1.2, 12, 1, m.m_dPathLength};
         for (int k = 0; k < 8; ++k) left(k + 1, labels[k], N(values[k]));
       }
@@ -708,8 +706,7 @@ TYPED_TEST(SensorPagePositions, GraphPages) {
           }
           const bool bSpectrum = nKind == 25;
           const int k = bSpectrum ? 2 : 1;
-          CheckGraphSpots(dc, f,
-                          FourierTableSpots(m, bLinear, bPaper, bSpectrum, k, csys, dOmega),
+          CheckGraphSpots(dc, f, FourierTableSpots(m, bLinear, bPaper, bSpectrum, k, csys, dOmega),
                           where);
           if (!bSpectrum) {
             // The legend: the field, orders 0 and 2, three rows apart from the table line.

@@ -23,8 +23,10 @@ void AddRecessRows(PageTextTable& t) {
   t.push_back({Kinds({kParameterKind, kValueKinds, kFourierListKinds}), kEvery, rows});
   t.push_back({GraphKinds(), kEvery, rows});
   t.push_back({kParameterKind, kEvery, {"Soft magnetic plate:", "Plate distance [mm]:", "-"}});
+  // clang-format off
   t.push_back({kCurveKinds, kEvery,
                {"Soft magnetic plate:", "Plate distance [mm]:", "Attracting force [N]:", "-"}});
+  // clang-format on
 }
 
 // The parameter page's title ends in a colon on the circle.
@@ -40,21 +42,20 @@ void Check(const char* title, std::initializer_list<AxisTitleChange> changes) {
   PageTextTable t = CylinderPageRows(title, changes);
   ParameterTitles(t, title);
   AddRecessRows(t);
-  CheckPageTexts<Magnet>(
-      t,
-      [](Magnet& m) {
-        // The reference cylinder of the bench, solid (R 10, H 8 there) with two recesses.
-        m.m_dInnerRadius = 0;
-        CutRecesses1And3(m);
-      },
-      {.nPoles = 2});
+  CheckPageTexts<Magnet>(t,
+                         [](Magnet& m) {
+                           // The reference cylinder of the bench, solid (R 10, H 8 there) with two
+                           // recesses.
+                           m.m_dInnerRadius = 0;
+                           CutRecesses1And3(m);
+                         },
+                         {.nPoles = 2});
 }
 
 }  // namespace
 
 TEST(SensorPageTexts, Axial) {
-  Check<CSensAx>("SENSORMAGNET AXIAL",
-                 {{24, kLine | kCyl, "Fourier Transform Bphi [T*mm]"}});
+  Check<CSensAx>("SENSORMAGNET AXIAL", {{24, kLine | kCyl, "Fourier Transform Bphi [T*mm]"}});
 }
 
 TEST(SensorPageTexts, AxialLateral) {

@@ -234,8 +234,8 @@ TEST_F(SettingsFilesGui, ARecentListThatCannotBeReadIsSaidOnceAndKept) {
   const std::string second = SaveSample("second.qlx");
   ScriptedUi ui;
   Start();
-  const std::vector<std::string> said = {"Failed to read the recent file list.\n" + profile +
-                                         ": " + SystemReasonShown(EISDIR)};
+  const std::vector<std::string> said = {"Failed to read the recent file list.\n" + profile + ": " +
+                                         SystemReasonShown(EISDIR)};
   EXPECT_EQ(ui.MessageTexts(), said);
   ui.QueueFile(first);
   theApp.Commands().Execute(ID_FILE_OPEN);

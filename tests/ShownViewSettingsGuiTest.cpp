@@ -186,6 +186,7 @@ class ShownViewSettingsTest : public AppGuiTest {
 // with it; the page view keeps its own, fitted to the new magnet (the path window clamped to
 // its 30 mm).
 TEST_F(ShownViewSettingsTest, MagnetInputOfAnotherType) {
+  // clang-format off
   ExpectSameWithEitherView(
       {"straight path",
        [] { Do({kStraightPath, PathLength("5", "40"), {ID_ZOOM_50, {}}}); },
@@ -203,6 +204,7 @@ TEST_F(ShownViewSettingsTest, MagnetInputOfAnotherType) {
        [] { Do({AngularWidth("45", "270"), WaveLimits("2", "7"), {ID_ZOOM_50, {}}}); },
        [] { Do({DiametricalCylinder(false)}); },
        [](const CQuelix2EDoc& d) {
+         // clang-format on
          EXPECT_EQ(d.m_nMagnetType, 1);
          EXPECT_TRUE(d.IsModified());
          EXPECT_EQ(d.m_dAngleStart, 45.0);
@@ -217,6 +219,7 @@ TEST_F(ShownViewSettingsTest, MagnetInputOfAnotherType) {
 // New takes the options file's display options and accuracy, not those of the analysis
 // before; the next computation uses that accuracy.
 TEST_F(ShownViewSettingsTest, NewTakesTheOptionsFile) {
+  // clang-format off
   ExpectSameWithEitherView(
       {"New",
        [] {
@@ -245,6 +248,7 @@ TEST_F(ShownViewSettingsTest, NewTakesTheOptionsFile) {
        },
        {DiametricalCylinder(false)},
        0.001});
+  // clang-format on
 }
 
 // Open takes the file's settings as the page view fits them to its magnet: a path window over

@@ -68,6 +68,7 @@ TEST(SidePlaneGuard, MovesAPointOnASheetOffItToItsSide) {
     bool bMean;
     std::vector<double> acrossAt;  // the distances across of the points taken; none: it stays
   };
+  // clang-format off
   const Row rows[] = {
       {"exactly on the plane at 0", 0, 7.5, 0, 1, false, {S, 2 * S, 3 * S}},
       {"exactly on the plane at 0 as a whole turn", 2 * kPi, 7.5, 0, 1, false, {S, 2 * S, 3 * S}},
@@ -89,6 +90,7 @@ TEST(SidePlaneGuard, MovesAPointOnASheetOffItToItsSide) {
       {"beside a plane of the mean rule", kPi / 2, 7.5, -1e-10, 1, true,
        {-S - 1e-10, -2 * S - 1e-10, -3 * S - 1e-10}},
   };
+  // clang-format on
   // Fields across the plane (t the distance across it, mm): a jump, a line and a parabola of
   // both sides.
   const auto jump = [](double t) { return t > 0 ? 1.0 : -1.0; };
@@ -143,8 +145,8 @@ TEST(SidePlaneGuard, TakesTwoAnglesAsOnePlaneUpToTheirRoundingAlone) {
   };
   const Row rows[] = {
       {"0 and 360 degrees", 0 * kDeg, 360 * kDeg, true},
-      {"the circle's step 270 of 360 and a pole at 270 degrees",
-       2 * kPi / 360 * 270, 270 * kDeg, true},
+      {"the circle's step 270 of 360 and a pole at 270 degrees", 2 * kPi / 360 * 270, 270 * kDeg,
+       true},
       {"the circle's step 5 of 8 and the pitch's multiple 5 of 8", 2 * kPi / 8 * 5,
        5 * (2 * kPi / 8), true},
       {"the circle's step 7 of 12 and a pole at 210 degrees", 2 * kPi / 12 * 7, 210 * kDeg, true},
@@ -327,7 +329,6 @@ std::vector<NamedPath> RingLines() {
                {-1e-9, kRi + 0.5, kZ}, {-1e-9, kRo - 0.5, kZ}, 4)};
 }
 
-
 // The segmented Halbach ring of 4 poles, 2 segments per pole: segment k along
 // theta = c + 2 (c - pi/4), c its centre.
 std::vector<Sector> HalbachBody(const Ring& ring) {
@@ -357,31 +358,36 @@ void AddSegments(std::vector<Case>& cases, const char* name, Reference reference
         bOn ? RingCircles(12) : std::vector<NamedPath>{RingCircles(12)[0]};
     if (bOn)
       for (const NamedPath& line : RingLines()) paths.push_back(line);
-    cases.push_back({std::string(name) +
-                         (bOn                       ? ", planes on the points"
-                          : poles == &kBesidePoints ? ", planes a nanometre beside them"
-                                                    : ", the face at 360 beside a gap at 0"),
-                     static_cast<int>(poles->size()),
-                     Put([poles] { return NewSegments<Magnet>(*poles); }),
-                     bSheets ? OnSheets(reference(*poles), PlanesOf(*poles), false)
-                             : PathReference(reference(*poles)),
-                     paths});
+    cases.push_back(
+        {std::string(name) + (bOn                       ? ", planes on the points"
+                              : poles == &kBesidePoints ? ", planes a nanometre beside them"
+                                                        : ", the face at 360 beside a gap at 0"),
+         static_cast<int>(poles->size()), Put([poles] { return NewSegments<Magnet>(*poles); }),
+         bSheets ? OnSheets(reference(*poles), PlanesOf(*poles), false)
+                 : PathReference(reference(*poles)),
+         paths});
   }
 }
 
 TEST_F(SidePlane, SegmentsTakeTheSideTheGuardMovesAPointToWhereTheirSideFacesCarryASheet) {
   std::vector<Case> cases;
+  // clang-format off
   AddSegments<CMSeg>(cases, "17 homogeneously magnetised segments",
                      [](const std::vector<Pole>& poles) { return BisectorSectors(poles); }, true);
+  // clang-format on
   // Radially: a sheet of axial current on each side face.
+  // clang-format off
   AddSegments<CRadSeg>(cases, "12 radially magnetised segments",
                        [](const std::vector<Pole>& poles) { return RadialSectors(poles); }, true);
+  // clang-format on
   // Axially: no charge on the side faces, the field goes through and is computed at the point.
+  // clang-format off
   AddSegments<CAxSeg>(cases, "10 axially magnetised segments", [](const std::vector<Pole>& poles) {
     return SegmentSectors(poles, [](double s, double) {
       return std::array<double, 3>{0, 0, s * kBr};
     });
   }, false);
+  // clang-format on
   ExpectRightOrTold(cases);
 }
 
@@ -428,8 +434,7 @@ TEST_F(SidePlane, APointOnASheetInsideTheMaterialIsCountedOnlyWhereItMisses) {
       {"9 Halbach, 2 segments per pole", 4, Put([] { return NewHalbachSegments(); }),
        OnSheets(HalbachSegments(), EveryPitch(8), true), lines},
       {"2 circumferentially multipolar, 4 poles", 4, Put([] { return NewRing<CMuZyl>(4); }),
-       CircumferentialPoles(),
-       lines},
+       CircumferentialPoles(), lines},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -534,9 +539,11 @@ TEST_F(SidePlane, APointBesideAPolePlaneTakesItsOwnSide) {
     // meet, by a face the side of larger angles.
     const int side = t > 0 ? 1 : t < 0 ? -1 : row.bMeet ? 0 : 1;
     char where[160];
+    // clang-format off
     std::snprintf(where, sizeof where, "type %d, Ri %g, plane %g deg, r %g, %g mm across",
                   row.kind == kRadial ? 12 : row.kind == kHalbach ? 9 : 17, row.ring.Ri,
                   row.planeDeg, row.r, t);
+    // clang-format on
     SCOPED_TRACE(where);
     const CheckedPath path = Line("along z", {x, y, -zEnd}, {x, y, zEnd}, 2).path;
     const PathChecks checks{{1e-4, 1e-6, 1e-8},
@@ -581,8 +588,7 @@ TEST_F(SidePlane, ThinWalledRingsTakeTheirSideOrTheMeanOnAPlane) {
                      circle});
     cases.push_back({"12 radially magnetised segments" + wall, 3,
                      Put([ring] { return NewSegments<CRadSeg>(kOnPoints, ring); }),
-                     onSheets(RadialSectors(kOnPoints, ring), PlanesOf(kOnPoints), false),
-                     circle});
+                     onSheets(RadialSectors(kOnPoints, ring), PlanesOf(kOnPoints), false), circle});
     cases.push_back({"8 radially multipolar, 4 poles" + wall, 4,
                      Put([ring] { return NewRing<CRadZyl>(4, ring); }),
                      onSheets(RadialSectors(EqualPoles(4), ring), EveryPitch(4), true), circle});
@@ -613,11 +619,13 @@ TEST_F(SidePlane, APointOnASheetNearItsEdgeIsCountedOrRight) {
   // 2e-6 mm inside the outer wall their sums lose digits (the mean on the plane at 0 degrees came
   // out 7.5e-8 T from what their own fields 1e-8, 2e-8 and 4e-8 mm off it give, which the
   // computed value meets to 5e-10 T).
+  // clang-format off
   const std::vector<Case> cases = {
       {"17 homogeneously magnetised segments", 3, Put([] { return NewSegments<CMSeg>(kOnPoints); }),
        OnSheets(BisectorSectors(kOnPoints), PlanesOf(kOnPoints), false, kRing, 1e-9), {}},
       {"9 Halbach, 2 segments per pole", 4, Put([] { return NewHalbachSegments(); }),
        OnSheets(HalbachSegments(), EveryPitch(8), true, kRing, 1e-9), {}}};
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (const Row& row : rows) {
@@ -632,12 +640,14 @@ TEST_F(SidePlane, APointOnASheetNearItsEdgeIsCountedOrRight) {
 TEST_F(SidePlane, PolesWithoutASheetBetweenThemAreComputedWhereThePointIs) {
   const std::vector<NamedPath> circle = {RingCircles(12)[0]};
   const std::vector<NamedPath> eighths = {Circle("circle in the material", kR, kZ, 8)};
+  // clang-format off
   const std::vector<Case> cases = {
       {"2 circumferentially multipolar, 4 poles", 4, Put([] { return NewRing<CMuZyl>(4); }),
        CircumferentialPoles(),
        {circle[0], RingLines()[0]}},
       {"4 laterally multipolar, 4 poles", 4, Put([] { return NewRing<CLaZyl>(4); }),
        [](double r, double phi, double z) {
+         // clang-format on
          return sector_reference::LateralRingField(kRi, kRo, kH, 4, kBr, r, phi, z);
        },
        eighths},

@@ -138,8 +138,8 @@ TEST(SourceLayers, IncludesAreResolvedToTheirMagnetsFolder) {
 }
 
 // The layers of the source tree: one library per folder under src/.
-const std::vector<std::string> kLayers = {"platform", "magnet",  "numerics", "document",
-                                          "magnets",  "view2d",  "view3d",   "app"};
+const std::vector<std::string> kLayers = {"platform", "magnet", "numerics", "document",
+                                          "magnets",  "view2d", "view3d",   "app"};
 
 // The layer folder an include of `file` (relative to src/) names, resolved as the compiler
 // would (beside the including file first, else from src/); "" for a target outside src/.
@@ -147,8 +147,10 @@ std::string LayerOf(const std::string& file, const std::string& target) {
   const fs::path src = fs::path(QUELIX_SOURCE_DIR) / "src";
   fs::path resolved = fs::path(target).lexically_normal();
   const fs::path beside = (fs::path(file).parent_path() / target).lexically_normal();
+  // clang-format off
   if (fs::exists(src / beside)) resolved = beside;
   else if (!fs::exists(src / resolved)) return "";
+  // clang-format on
   return resolved.begin()->string();
 }
 
@@ -203,8 +205,8 @@ TEST(SourceLayers, TheLinksAreReadAsTheBuildWritesThem) {
       "target_link_libraries(view3d PUBLIC magnets view2d\n"
       "  PRIVATE Qt6::Core Qt6::OpenGLWidgets)\n"
       "target_link_libraries(testsupport PUBLIC app GTest::gtest)\n");
-  const std::map<std::string, std::set<std::string>> want = {
-      {"magnets", {"document", "numerics"}}, {"view3d", {"magnets", "view2d"}}};
+  const std::map<std::string, std::set<std::string>> want = {{"magnets", {"document", "numerics"}},
+                                                             {"view3d", {"magnets", "view2d"}}};
   EXPECT_EQ(links, want);
   EXPECT_EQ(ReachableLayers({{"view3d", {"view2d"}}, {"view2d", {"document"}}}, "view3d"),
             (std::set<std::string>{"view3d", "view2d", "document"}));
@@ -413,8 +415,10 @@ std::string CodeOf(const std::string& line) {
   for (std::size_t i = 0; i < line.size(); ++i) {
     const char c = line[i];
     if (quote != 0) {
+      // clang-format off
       if (c == '\\') ++i;
       else if (c == quote) out += quote, quote = 0;
+      // clang-format on
       continue;
     }
     if (c == '"' || c == '\'') {
@@ -513,8 +517,7 @@ TEST(SourceTypeCodes, TheScanSeesEachWayOfComparingACode) {
       {"  BuildSegmentRing(pMagnet, CMSeg::kTypeCode, kTitle);", false},
       {"  if (nValue >> 2 == 5 && x->nType < y) Shift();", false},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(!TypeCodeComparison(c.line).empty(), c.bRefused) << c.line;
+  for (const Case& c : cases) EXPECT_EQ(!TypeCodeComparison(c.line).empty(), c.bRefused) << c.line;
 }
 
 TEST(SourceTypeCodes, NoTypeCodeIsComparedOutsideTheTypeTableAndTheTypeFolders) {
@@ -536,8 +539,10 @@ TEST(SourceTypeCodes, NoTypeCodeIsComparedOutsideTheTypeTableAndTheTypeFolders) 
       if (line.find("Type") == std::string::npos && line.find("Code") == std::string::npos)
         continue;
       const std::string found = TypeCodeComparison(line);
+      // clang-format off
       EXPECT_TRUE(found.empty()) << file << ":" << nLine << " compares a type code with a type: "
                                  << found << " (read the fact from the type's row)";
+      // clang-format on
       nCodeComparisons += std::regex_search(CodeOf(line), magnetTypeCompared);
     }
   }

@@ -81,18 +81,14 @@ template <class T>
 T RationalTerm(T z) {  // products and quotients only
   return (3.0 * z - 1.0) * (z * z + 0.5) / (z * z * z + 2.0);
 }
-Complex RationalTermC(Complex z) {
-  return (3.0L * z - 1.0L) * (z * z + 0.5L) / (z * z * z + 2.0L);
-}
+Complex RationalTermC(Complex z) { return (3.0L * z - 1.0L) * (z * z + 0.5L) / (z * z * z + 2.0L); }
 
 template <class T>
 T PointChargeField(T z) {  // the axial field of a unit charge at radial distance 0.8
   using namespace taylor;
   return z / (sqrt(0.64 + z * z) * (0.64 + z * z));
 }
-Complex PointChargeFieldC(Complex z) {
-  return z / (std::sqrt(0.64L + z * z) * (0.64L + z * z));
-}
+Complex PointChargeFieldC(Complex z) { return z / (std::sqrt(0.64L + z * z) * (0.64L + z * z)); }
 
 }  // namespace
 

@@ -432,8 +432,8 @@ std::vector<TypeUnderTest> TypesWithAWall() {
 // sheet of current between two radially magnetised poles.
 void ThinWall::ExpectPathRightOrTold(const TypeUnderTest& type, const Ring& ring,
                                      const NamedPath& path) {
-  SCOPED_TRACE(::testing::Message() << type.name << ", wall " << ring.Wall() << " mm of Ro "
-                                    << ring.Ro);
+  SCOPED_TRACE(::testing::Message()
+               << type.name << ", wall " << ring.Wall() << " mm of Ro " << ring.Ro);
   const PathChecks checks{{std::begin(kAccuracies), std::end(kAccuracies)}, 2.0 * type.p};
   const std::vector<long> told = type.check(
       *this, ring, path,
@@ -567,10 +567,8 @@ TEST_F(ThinWall, APointInsideAWallThinnerThanTheGuardIsRightOrTold) {
       const Ring ring{Ro - T, Ro, Ro};
       const double z = 0.1 * ring.h, mid = ring.Ri + 0.5 * T;
       const PathChecks checks{{1e-4, 1e-6, 1e-8}, 2.0 * type.p};
-      const PathReference reference =
-          ContinuedInsideTheWall(ring, [&](double r, double phi, double zz) {
-            return type.reference(ring, r, phi, zz);
-          });
+      const PathReference reference = ContinuedInsideTheWall(
+          ring, [&](double r, double phi, double zz) { return type.reference(ring, r, phi, zz); });
       for (const NamedPath& path :
            {Circle("circle in the middle of the wall", mid, z),
             Circle("circle 0.2 of the wall from its inner side", ring.Ri + 0.2 * T, -z),

@@ -95,8 +95,10 @@ double OtherRingBz(const Ring& ring, double zc, const std::vector<Pole>& poles, 
       const double from = phi - pole.a1, to = phi - pole.a0;
       const double near = 2 * kPi * std::round(0.5 * (from + to) / (2 * kPi));
       const auto strip = [&](double d) { return RadialStrip(ring.Ri, ring.Ro, d, zf, r, z); };
+      // clang-format off
       sum += side * pole.mz * Fine(from, to, {near - 2 * kPi, near, near + 2 * kPi}, strip, 45,
                                    false)[2] / (4 * kPi);
+      // clang-format on
       const double d = std::fmod(std::fmod(phi - pole.a0, 2 * kPi) + 2 * kPi, 2 * kPi);
       if (z == zf && r > ring.Ri && r < ring.Ro && d < pole.a1 - pole.a0) sum += pole.mz / 2;
     }
@@ -221,8 +223,7 @@ std::vector<double> SegmentCells(const CMagnet& m, double accuracy, int n,
 }
 ForceReference SegmentCellReference(const Arrangement& a, const Ring& ring, double gap, int n,
                                     int i, int j) {
-  const ForceReference f =
-      CellForce(ring, a.mine[0], n, n, i, j, a.mu0, a.zc(ring, gap), a.other);
+  const ForceReference f = CellForce(ring, a.mine[0], n, n, i, j, a.mu0, a.zc(ring, gap), a.other);
   return {a.dForceSign * f.dForce, f.dPerTesla};
 }
 
@@ -241,8 +242,8 @@ std::vector<Arrangement> Arrangements() {
        },
        cylinderForce, CylinderCells, CylinderCellReference},
       // The counter-magnet's poles are the magnet's reversed.
-      {"3, counter-magnet below, 2 poles", 2, EqualPoles(2, 1), EqualPoles(2, -1), kMu0Cylinder,
-       1, [](const Ring& ring, double gap) { return -ring.h - gap; },
+      {"3, counter-magnet below, 2 poles", 2, EqualPoles(2, 1), EqualPoles(2, -1), kMu0Cylinder, 1,
+       [](const Ring& ring, double gap) { return -ring.h - gap; },
        [](CQuelix2EDoc& doc, const Ring& ring, double gap) -> CMagnet* {
          CAxZyl* m = OnRing<CAxZyl>(doc, ring, 2);
          m->m_bBearingBottom = 1, m->m_dMutualDistance = gap;
@@ -323,15 +324,16 @@ TEST_F(ThinWallForce, TheForcesOfThinRingsNearTheirPlateAreRightOrTold) {
 // computation takes it, at every accuracy: right, or its integrals report the shortfall.
 TEST_F(ThinWallForce, TheCellsAtTheWallsAreRightOrTold) {
   constexpr int n = kMostDivisions;
+  // clang-format off
   const std::vector<std::pair<int, int>> cells = {{0, 0}, {0, n / 2 - 1}, {n - 1, 0},
                                                   {n - 1, n / 2 - 1}};
+  // clang-format on
   for (const Arrangement& a : Arrangements()) {
     if (!a.programCells) continue;
     for (const Ring& ring : ThinRings())
       for (double gap : Gaps(ring)) {
         SCOPED_TRACE(::testing::Message() << a.name << ", ring " << ring.Ri << " .. " << ring.Ro
-                                          << " mm, " << ring.h << " mm high, gap " << gap
-                                          << " mm");
+                                          << " mm, " << ring.h << " mm high, gap " << gap << " mm");
         const CMagnet* m = a.magnet(doc, ring, gap);
         std::vector<ForceReference> want;
         for (const auto& [i, j] : cells) want.push_back(a.referenceCell(a, ring, gap, n, i, j));

@@ -219,7 +219,9 @@ TEST(CameraControl, ZoomFactorDialog) {
   s.SetupScene(nullptr, &c.m, 2, zoom, 800, 600);
   double shown = 0;
   std::optional<double> answer = 50.0;
+  // clang-format off
   s.m_zoomPrompt = [&](double percent) { shown = percent; return answer; };
+  // clang-format on
   s.OnZoomFactor(zoom);
   EXPECT_DOUBLE_EQ(shown, 125.0);
   EXPECT_FLOAT_EQ(zoom, 0.5f);
@@ -294,9 +296,9 @@ TEST(CameraControl, EachTypeIsSeenFromItsOwnPlace) {
   };
   const Eye empty{0.25f, 0.5f, -1.0f, false}, oblique{0.75f, 0.45f, -0.55f, false},
       steep{0.05f, 0.79f, -0.75f, true}, plane{0.0f, 1.0f, -1.0f, true};
-  const Eye eyes[19] = {empty,  oblique, oblique, steep,   oblique, steep,   plane,
-                        plane,  oblique, oblique, steep,   steep,   steep,   steep,
-                        oblique, oblique, oblique, steep,  steep};
+  const Eye eyes[19] = {empty,   oblique, oblique, steep, oblique, steep, plane,
+                        plane,   oblique, oblique, steep, steep,   steep, steep,
+                        oblique, oblique, oblique, steep, steep};
   for (int nType = 0; nType <= 18; ++nType) {
     SCOPED_TRACE(nType);
     DirXScene s;

@@ -81,10 +81,12 @@ TEST(EffectFile, DamagedFilesAreRefusedWithAReason) {
 TEST(EffectFile, SectionsAndComments) {
   EffectFile fx;
   std::string error;
+  // clang-format off
   ASSERT_TRUE(ParseEffectFile("// comment\n@technique A\n@pass\n@vertex\nv1\nv2\n@fragment\nf\n"
                               "@technique B\n@pass Q\n@vertex\nx\n@fragment\ny\n",
                               fx, error))
       << error;
+  // clang-format on
   ASSERT_EQ(fx.techniques.size(), 2u);
   EXPECT_EQ(fx.techniques[0].passes[0].name, "P0");
   EXPECT_EQ(fx.techniques[0].passes[0].vertexSource, "v1\nv2\n");

@@ -314,8 +314,10 @@ TEST_F(View3dGui, MissingEffectIsReportedAndNothingIsDrawn) {
   EXPECT_FALSE(m_view->HasEffect());
   WaitFor([this] { return !m_messages.empty(); });  // reported once the set-up is done
   ASSERT_EQ(m_messages.size(), 1u);
+  // clang-format off
   EXPECT_EQ(m_messages[0].rfind("The FX file cannot be located.  Please run this executable "
                                 "from the directory that contains the FX file.", 0), 0u);
+  // clang-format on
   EXPECT_NE(m_messages[0].find("/nonexistent-Ordner-\xC3\xA4\xEF\xBF\xBD/\xE7\xA3\x81\xE7\x9F\xB3"
                                "/light.fxo: cannot be opened"),
             std::string::npos)
@@ -331,10 +333,12 @@ static void WriteEffectThatDoesNotCompile(const QString& folder) {
   ASSERT_TRUE(QDir().mkdir(folder));
   QFile fx(folder + QStringLiteral("/light.fxo"));
   ASSERT_TRUE(fx.open(QIODevice::WriteOnly));
+  // clang-format off
   fx.write("@technique LightTech\n@pass P0\n@vertex\n#version 330 core\n"
            "#error Gr\xC3\xB6\xC3\x9F" "e f\xC3\xBCr die Schattierung\n"
            "in vec3 POSITION;\nvoid main() { gl_Position = vec4(POSITION, 1.0) * nonsense; }\n"
            "@fragment\n#version 330 core\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n");
+  // clang-format on
 }
 
 TEST_F(View3dGui, EffectThatDoesNotCompileIsReportedAndNothingIsDrawn) {
@@ -354,9 +358,11 @@ TEST_F(View3dGui, EffectThatDoesNotCompileIsReportedAndNothingIsDrawn) {
             std::string::npos)
       << m_messages[0];
   // The driver's log in its own letters.
+  // clang-format off
   EXPECT_NE(m_messages[0].find("#error Gr\xC3\xB6\xC3\x9F" "e f\xC3\xBCr die Schattierung"),
             std::string::npos)
       << m_messages[0];
+  // clang-format on
   EnterType2();
   EXPECT_TRUE(NoSceneColours(m_view->GrabFrame()));
 }
@@ -373,9 +379,11 @@ TEST_F(View3dGui, TheDriversLogShowsItsLettersInALocaleThatIsNotUtf8) {
   CDirXView::SetEffectFolder(QFile::encodeName(folder).toStdString());
   OpenView();
   ASSERT_TRUE(WaitFor([this] { return !m_messages.empty(); }));
+  // clang-format off
   EXPECT_NE(m_messages[0].find("#error Gr\xC3\xB6\xC3\x9F" "e f\xC3\xBCr die Schattierung"),
             std::string::npos)
       << m_messages[0];
+  // clang-format on
 }
 
 TEST_F(View3dGui, HidingAndShowingKeepsTheCamera) {

@@ -283,17 +283,17 @@ TEST(FieldPath, StraightPathsPointFromStartToEnd) {
     double s[3], e[3];  // magnet coordinates
   };
   const Case cases[] = {
-      {"along magnet +z", {0, 0, -10}, {0, 0, 10}},
-      {"along magnet -x", {10, 0, 0}, {-10, 0, 0}},
-      {"down and sideways", {0, 0, 5}, {10, 0, -5}},
-      {"straight down", {0, 0, 5}, {0, 0, -5}},
+      {"along magnet +z", {0, 0, -10}, {0, 0, 10}},  {"along magnet -x", {10, 0, 0}, {-10, 0, 0}},
+      {"down and sideways", {0, 0, 5}, {10, 0, -5}}, {"straight down", {0, 0, 5}, {0, 0, -5}},
       {"oblique", {0, 0, 0}, {10, 10, 10}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MuZylFixture f(5, 10, 8, 1.2, 4, 0);
+    // clang-format off
     f.m.m_dStartX = c.s[0]; f.m.m_dStartY = c.s[1]; f.m.m_dStartZ = c.s[2];
     f.m.m_dEndX = c.e[0]; f.m.m_dEndY = c.e[1]; f.m.m_dEndZ = c.e[2];
+    // clang-format on
     CPathLinX path;
     path.BuildMesh(&f.m, 2);
     ASSERT_EQ(path.m_nVertices, 2304);
@@ -303,8 +303,10 @@ TEST(FieldPath, StraightPathsPointFromStartToEnd) {
     // Scene coordinates of start and end, the direction and the length.
     const double S[3] = {c.s[0], c.s[2], c.s[1]}, E[3] = {c.e[0], c.e[2], c.e[1]};
     double d[3], L = 0;
+    // clang-format off
     for (int k = 0; k < 3; ++k) { d[k] = E[k] - S[k]; L += d[k] * d[k]; }
     L = std::sqrt(L);
+    // clang-format on
     for (double& x : d) x /= L;
     const double rho = 0.05;
     // Along d, the red head reaches L - 100 rho^2 / L from the start; nothing lies
@@ -313,8 +315,10 @@ TEST(FieldPath, StraightPathsPointFromStartToEnd) {
     for (std::size_t i = 0; i < path.m_vertices.size(); ++i) {
       const Vertex& v = path.m_vertices[i];
       double r[3], along = 0;
+      // clang-format off
       for (int k = 0; k < 3; ++k) { r[k] = v.pos[k] - S[k]; along += r[k] * d[k]; }
       double off = 0;
+      // clang-format on
       for (int k = 0; k < 3; ++k) off += std::pow(r[k] - along * d[k], 2);
       ASSERT_LE(std::sqrt(off), 3.5 * rho + 1e-4);
       if (i >= 1536) tipAlong = std::max(tipAlong, along);

@@ -333,8 +333,8 @@ TEST_F(WallGuard, RingsMagnetisedInTheirCrossSectionOnAndBesideTheirWalls) {
     }
     {
       SCOPED_TRACE("13 axially-laterally magnetised, against its own field at the point");
-      ExpectPathRightOrTold(NewRing<CAlZyl>(4), onItsSide(OwnFieldOf(alZyl->FieldFunction())),
-                            path, EveryFourth);
+      ExpectPathRightOrTold(NewRing<CAlZyl>(4), onItsSide(OwnFieldOf(alZyl->FieldFunction())), path,
+                            EveryFourth);
     }
   }
 }
@@ -384,21 +384,21 @@ class SensorWallGuard : public PathAccuracyTest {
   void ExpectSensorPaths(const PathReference& field) {
     const PathReference onItsSide = OnItsSide(
         field, {{3, 2, 4}, {8, 2.5, 4}, {4, -4, -1.5}, {8.5, -4, -3}, {kSensorR, -3, 2.5}});
-    for (const CheckedPath& path : {
-             // At the bore's radius just above the top face, and at the outer radius over the
-             // step's floor, where no wall is: where the point is.
-             CheckedPath::Circle(3, 4 + 1e-4), CheckedPath::Circle(10, 3.25),
-             // 1e-7 mm and 1e-9 mm inside the top bore and inside the step's recess, beside
-             // their walls: the field of the recess, where the point lies (the material is
-             // across the wall).
-             CheckedPath::Circle(3 - 1e-7, 3), CheckedPath::Circle(8 + 1e-7, 3.25),
-             CheckedPath::Circle(3 - 1e-9, 3.5), CheckedPath::Circle(8 + 1e-9, 3),
-             // Exactly on the bore's wall (the limit from the material's side) and on the
-             // step's (from the recess's side): outwards.
-             CheckedPath::Circle(3, 2.5), CheckedPath::Circle(8, 3.5),
-             // The line through the top bore, the material, the step's recess and out at z 3:
-             // exactly on the bore's and the step's walls at x -8, -3, 3, 8; at r 10 no wall.
-             CheckedPath::Line({-20, 0, 3}, {20, 0, 3})})
+    for (const CheckedPath& path :
+         {// At the bore's radius just above the top face, and at the outer radius over the
+          // step's floor, where no wall is: where the point is.
+          CheckedPath::Circle(3, 4 + 1e-4), CheckedPath::Circle(10, 3.25),
+          // 1e-7 mm and 1e-9 mm inside the top bore and inside the step's recess, beside
+          // their walls: the field of the recess, where the point lies (the material is
+          // across the wall).
+          CheckedPath::Circle(3 - 1e-7, 3), CheckedPath::Circle(8 + 1e-7, 3.25),
+          CheckedPath::Circle(3 - 1e-9, 3.5), CheckedPath::Circle(8 + 1e-9, 3),
+          // Exactly on the bore's wall (the limit from the material's side) and on the
+          // step's (from the recess's side): outwards.
+          CheckedPath::Circle(3, 2.5), CheckedPath::Circle(8, 3.5),
+          // The line through the top bore, the material, the step's recess and out at z 3:
+          // exactly on the bore's and the step's walls at x -8, -3, 3, 8; at r 10 no wall.
+          CheckedPath::Line({-20, 0, 3}, {20, 0, 3})})
       // Half a millimetre and more from the walls' ends, the values of the moved points are
       // brought back to the points entered: none is counted, at 1e-8 T either.
       EXPECT_EQ(ExpectPathRightOrTold(NewSensor<Magnet>(), onItsSide, path),
@@ -487,8 +487,8 @@ TEST_F(WallGuard, APointBesideACuboidsEdgeIsToldOrRight) {
     for (int i = 1; i <= 4; ++i) {
       m->m_aPoleStart[i] = bounds[i - 1][0], m->m_aPoleEnd[i] = bounds[i - 1][1];
       m->m_aPolarity[i] = i % 2 == 1 ? 1 : -1;
-      poles.push_back({{bounds[i - 1][0], -5, -3}, {bounds[i - 1][1], 5, 3},
-                       {0, 0, i % 2 == 1 ? kBr : -kBr}});
+      poles.push_back(
+          {{bounds[i - 1][0], -5, -3}, {bounds[i - 1][1], 5, 3}, {0, 0, i % 2 == 1 ? kBr : -kBr}});
     }
     ExpectPathRightOrTold(m, BlocksField(poles),
                           CheckedPath::Line({-5 - d, -19.5, 3 - d}, {-5 - d, 20.5, 3 - d}, 0));
@@ -522,8 +522,8 @@ TEST_F(WallGuard, APointByABlockThinnerThanTwiceTheGuardIsRightOrTold) {
     for (int i = 0; i < 3; ++i)
       poles.push_back({{bounds[i][0], -5, -3}, {bounds[i][1], 5, 3}, {0, 0, i == 1 ? -kBr : kBr}});
     for (double h : {1e-13, 1e-10}) {
-      SCOPED_TRACE(::testing::Message() << "11 segmented cuboid, a pole of 1e-12 mm, " << h
-                                        << " mm above it");
+      SCOPED_TRACE(::testing::Message()
+                   << "11 segmented cuboid, a pole of 1e-12 mm, " << h << " mm above it");
       auto* m = new CCubSeg;
       m->m_dLengthY = 10, m->m_dLengthZ = 6, m->m_dRemanence = kBr, m->m_nPoles = 3;
       for (int i = 1; i <= 3; ++i)
@@ -558,6 +558,7 @@ TEST_F(WallGuard, APointByABlockThinnerThanTwiceTheGuardIsRightOrTold) {
     SCOPED_TRACE("18 cuboid kit, two blocks 5e-7 mm apart");
     const double gap = 5e-7, a = 3 - gap / 2, b = 3 + gap / 2;
     CCubKit* m = KitOf({{a - 5, -5, -2, 5, 10, 4, kBr, 0, 90}, {b, -5, -2, 5, 10, 4, 1.0, 0, 90}});
+    // clang-format off
     EXPECT_EQ(ExpectPathRightOrTold(m,
                                     BlocksField({{{a - 5, -5, -2}, {a, 5, 2}, {kBr, 0, 0}},
                                                  {{b, -5, -2}, {b + 5, 5, 2}, {1.0, 0, 0}}}),
@@ -565,9 +566,9 @@ TEST_F(WallGuard, APointByABlockThinnerThanTwiceTheGuardIsRightOrTold) {
                                                       {3, -5 + 1e-7, 10 + 3e-7}, 0),
                                     nullptr, PathChecks{{1e-4, 1e-6, 1e-8}, 2.0 * 2}),
               none);
+    // clang-format on
   }
 }
-
 
 TEST_F(WallGuard, APointOnAnEdgeLineByAThinBlockOrANarrowGapIsTold) {
   // By a block thinner than twice the guard or a gap narrower than that, the guard holds a point
@@ -596,8 +597,8 @@ TEST_F(WallGuard, APointOnAnEdgeLineByAThinBlockOrANarrowGapIsTold) {
     const auto m1 = polarisation(kBr, 30, 60), m2 = polarisation(1.0, 120, 135);
     const auto onEdge = [](long i) { return std::fabs(-3 + 6.0 * i / 40) <= 2; };
     for (const double gap : {-1.0, 1e-12, 1e-9, 1e-7, 1e-6, 3e-6, 1e-5}) {
-      SCOPED_TRACE(::testing::Message() << "18 cuboid kit, the second block " << gap
-                                        << " mm beyond x = 0");
+      SCOPED_TRACE(::testing::Message()
+                   << "18 cuboid kit, the second block " << gap << " mm beyond x = 0");
       std::vector<std::array<double, 9>> rows = {{-4, -3, -2, 4, 6, 4, kBr, 30, 60}};
       std::vector<Block> blocks = {{{-4, -3, -2}, {0, 3, 2}, {m1[0], m1[1], m1[2]}}};
       if (gap > 0) {
@@ -713,9 +714,8 @@ TEST_F(WallGuard, APointOnAnEdgeLineWhereNoChargedFaceMeetsIsComputedThereAndNot
   }
   {
     SCOPED_TRACE("11 segmented cuboid, a pole of 1e-7 mm, a top plate 0.5 mm above it");
-    EXPECT_EQ(ExpectPathRightOrTold(segmented(1e-7, 3, 0.5),
-                                    BlocksField(poles(1e-7, 3), 2.5), along(0, 3, -2, 2),
-                                    nullptr, ends),
+    EXPECT_EQ(ExpectPathRightOrTold(segmented(1e-7, 3, 0.5), BlocksField(poles(1e-7, 3), 2.5),
+                                    along(0, 3, -2, 2), nullptr, ends),
               corners);
   }
   {
@@ -743,13 +743,15 @@ TEST_F(WallGuard, APointOnAnEdgeLineWhereNoChargedFaceMeetsIsComputedThereAndNot
   const struct {
     double alpha, gamma;  // of the first block
     bool bAlongY;         // both blocks so, the lines along y; else the second along z
+    // clang-format off
   } kitCases[] = {{0, 0, false},   {0, 180, false},  {90, 180, false},  {-90, 180, false},
                   {270, 180, false}, {90, 90, true}, {-90, 90, true}, {270, 90, true}};
+  // clang-format on
   for (const auto& k : kitCases)
     for (const double gap : {1e-12, 1e-9}) {
-      SCOPED_TRACE(::testing::Message() << "18 cuboid kit, the first block along (" << k.alpha
-                                        << ", " << k.gamma << ") degrees, a gap of " << gap
-                                        << " mm");
+      SCOPED_TRACE(::testing::Message()
+                   << "18 cuboid kit, the first block along (" << k.alpha << ", " << k.gamma
+                   << ") degrees, a gap of " << gap << " mm");
       const double alpha2 = k.bAlongY ? 90.0 : 0.0, gamma2 = alpha2;
       const std::vector<std::array<double, 9>> rows = {{-4, -3, -2, 4, 6, 4, kBr, k.alpha, k.gamma},
                                                        {gap, -3, -2, 4, 6, 4, 1.0, alpha2, gamma2}};
@@ -760,10 +762,10 @@ TEST_F(WallGuard, APointOnAnEdgeLineWhereNoChargedFaceMeetsIsComputedThereAndNot
           {{-4, -3, -2}, {0, 3, 2}, {0, jy, j1}},
           {{gap, -3, -2}, {gap + 4, 3, 2}, {0, k.bAlongY ? 1.0 : 0.0, k.bAlongY ? 0.0 : 1.0}}};
       for (const double x : {0.0, gap})
-        EXPECT_EQ(ExpectPathRightOrTold(KitOf(rows), BlocksField(blocks),
-                                        k.bAlongY ? CheckedPath::Line({x, -3, 2}, {x, 3, 2}, 0)
-                                                  : along(x, 3, -2, 2),
-                                        nullptr, kitEnds),
+        EXPECT_EQ(ExpectPathRightOrTold(
+                      KitOf(rows), BlocksField(blocks),
+                      k.bAlongY ? CheckedPath::Line({x, -3, 2}, {x, 3, 2}, 0) : along(x, 3, -2, 2),
+                      nullptr, kitEnds),
                   corners);
     }
   {
@@ -815,10 +817,9 @@ TEST_F(WallGuard, APointHeldBesideAChargedEdgeLineInThePlaneXZeroIsRight) {
     poles.push_back(
         {{bounds[i - 1][0], -3, -2}, {bounds[i - 1][1], 3, 2}, {i == 2 ? -kBr : kBr, 0, 0}});
   }
-  const std::vector<long> told =
-      ExpectPathRightOrTold(m, BlocksField(poles),
-                            CheckedPath::Line({0, 3 + 1e-10, -2}, {0, 3 + 1e-10, 2}, 0), nullptr,
-                            PathChecks{{1e-4, 1e-6, 1e-8}, 2.0 * 3});
+  const std::vector<long> told = ExpectPathRightOrTold(
+      m, BlocksField(poles), CheckedPath::Line({0, 3 + 1e-10, -2}, {0, 3 + 1e-10, 2}, 0), nullptr,
+      PathChecks{{1e-4, 1e-6, 1e-8}, 2.0 * 3});
   EXPECT_EQ(told, std::vector<long>(3, 0));
 }
 

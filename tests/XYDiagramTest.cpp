@@ -57,8 +57,8 @@ Curve Sine(int n) {
 
 TEST(XYDiagramm, SineOverFullTurnHasScaledLabelsTitlesAndFrame) {
   const Curve c = Sine(37);
-  CXYDiagramm d("Angle [deg]", "Br [T]", 52, 37, c.x.data(), c.y.data(), kWidth, kHeight, kOx,
-                kOy, kCurve);
+  CXYDiagramm d("Angle [deg]", "Br [T]", 52, 37, c.x.data(), c.y.data(), kWidth, kHeight, kOx, kOy,
+                kCurve);
   CRecordingDC dc;
   d.Draw(&dc);
 
@@ -178,7 +178,7 @@ TEST(XYDiagramm, FlatAndSmallRangesGetTheirExponents) {
 TEST(XYDiagramm, ScaleExponentAndDigitTable) {
   EXPECT_EQ(XYGraphFrame::ScaleExponent(0, 360), 1);
   EXPECT_EQ(XYGraphFrame::ScaleExponent(-1, 1), -1);
-  EXPECT_EQ(XYGraphFrame::ScaleExponent(0, 0.1), -3);    // negative whole power of ten
+  EXPECT_EQ(XYGraphFrame::ScaleExponent(0, 0.1), -3);  // negative whole power of ten
   EXPECT_EQ(XYGraphFrame::ScaleExponent(0, 0.5), -2);
   EXPECT_EQ(XYGraphFrame::ScaleExponent(-2000, 5), 2);
   struct Case {
@@ -202,8 +202,8 @@ TEST(XYDiagramm, CurveBreaksAtMissingValues) {
   const std::vector<double> y = {0.0, 1.0, 1e39, 0.5, NAN, 0.2, 0.3, -1e39, inf, 0.4, 0.9};
   std::vector<double> x;
   for (size_t i = 0; i < y.size(); ++i) x.push_back(static_cast<double>(i));
-  CXYDiagramm d("x", "y", 40, static_cast<int>(y.size()), x.data(), y.data(), kWidth, kHeight,
-                kOx, kOy, kCurve);
+  CXYDiagramm d("x", "y", 40, static_cast<int>(y.size()), x.data(), y.data(), kWidth, kHeight, kOx,
+                kOy, kCurve);
   EXPECT_DOUBLE_EQ(d.Frame().YMin(), 0.0);  // the missing values stay out of the range
   EXPECT_DOUBLE_EQ(d.Frame().YMax(), 1.0);
   CRecordingDC dc;
@@ -335,8 +335,8 @@ TEST(XYMultiGraph, CommonRangeColoursAndMissingCurves) {
 
   // A second call with other data and no curve: ranges recomputed, no curve drawn.
   CRecordingDC dc0;
-  g.Draw(4, 0, x, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-         colours, &dc0);
+  g.Draw(4, 0, x, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, colours,
+         &dc0);
   EXPECT_DOUBLE_EQ(g.Frame().YMin(), -1e-9);
   for (int k = 0; k < 8; ++k) EXPECT_TRUE(CurveLines(dc0, colours[k]).empty());
   // More than eight curves draws the eight; a null array of a counted curve draws nothing.

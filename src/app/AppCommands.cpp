@@ -89,9 +89,8 @@ void OnRecentFile(CQuelix2EApp& app) {
 template <void (PagePrinting::*f)()>
 void OnPrinting(CQuelix2EApp& app) {
   CMainFrame* pFrame = app.GetMainFrame();
-  auto* pWidget = pFrame != nullptr
-                      ? dynamic_cast<PageViewWidget*>(pFrame->WidgetOf(app.m_pViewStd))
-                      : nullptr;
+  auto* pWidget =
+      pFrame != nullptr ? dynamic_cast<PageViewWidget*>(pFrame->WidgetOf(app.m_pViewStd)) : nullptr;
   if (pWidget != nullptr) (pWidget->Printing().*f)();
 }
 
@@ -368,6 +367,7 @@ constexpr CommandRow kCommands[] = {
      On(kOptionsBar, 7, 1), Key("2D3D", kOrange), OnApp<&CQuelix2EApp::OnViewSwitch>},
 
     // Zoom: the 3D view's while it is shown, else the page view's; 50 % sets both
+    // clang-format off
     {ID_ZOOM_200, In(kZoom, 1, "200%"), "Increase of view size to 200% \nZoom 200%", kNoButton,
      kNoIcon, OnZoom<&CDirXView::OnZoom200, &CQuelix2EView::OnZoom200>},
     {ID_ZOOM_150, In(kZoom, 2, "150%"), "Increase of view size to 150% \nZoom 150%", kNoButton,
@@ -393,6 +393,7 @@ constexpr CommandRow kCommands[] = {
      On(kOptionsBar, 6, 3), Magnifier("\u2212"),
      OnZoom<&CDirXView::OnZoomMinus, &CQuelix2EView::OnZoomMinus>},
 
+    // clang-format on
     // Options > View Options: the page view's settings, whichever view is shown
     {ID_ANGULAR_WIDTH, In(kViewOptions, 1, "Angular Width"),
      "Angular width of path diagrams \nAngular Width", On(kOptionsBar, 2, 1), Key("\u00B0", kBlue),

@@ -168,7 +168,7 @@ int CMainFrame::OnCreate() {
   }
   // The keyboard lock states are not known here: their panes stay greyed.
   for (unsigned id : {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}) {
-    m_panes[id]->setText(id == ID_INDICATOR_CAPS ? QStringLiteral("CAP")
+    m_panes[id]->setText(id == ID_INDICATOR_CAPS  ? QStringLiteral("CAP")
                          : id == ID_INDICATOR_NUM ? QStringLiteral("NUM")
                                                   : QStringLiteral("SCRL"));
     m_panes[id]->setEnabled(false);
@@ -192,12 +192,8 @@ void CMainFrame::BuildMenus() {
       [&](QMenu* pMenu, const std::vector<MenuEntry>& entries) {
         for (const MenuEntry& e : entries) {
           switch (e.kind) {
-            case Kind::kSeparator:
-              pMenu->addSeparator();
-              break;
-            case Kind::kSubmenu:
-              fill(pMenu->addMenu(Q(e.text)), e.entries);
-              break;
+            case Kind::kSeparator: pMenu->addSeparator(); break;
+            case Kind::kSubmenu: fill(pMenu->addMenu(Q(e.text)), e.entries); break;
             case Kind::kRecentFiles:
               m_pRecentSeparator = pMenu->addSeparator();
               m_pRecentSeparator->setVisible(false);
@@ -366,8 +362,8 @@ void CMainFrame::SaveWindowPlacement() {
 void CMainFrame::WriteWindowPlacement(const WINDOWPLACEMENT* pwp) {
   char buffer[160];
   std::snprintf(buffer, sizeof buffer, kPlacementFormat, pwp->flags, pwp->showCmd,
-                pwp->ptMinPositionX, pwp->ptMinPositionY, pwp->ptMaxPositionX,
-                pwp->ptMaxPositionY, pwp->left, pwp->top, pwp->right, pwp->bottom);
+                pwp->ptMinPositionX, pwp->ptMinPositionY, pwp->ptMaxPositionX, pwp->ptMaxPositionY,
+                pwp->left, pwp->top, pwp->right, pwp->bottom);
   WriteProfileString(kSettingsSection, kPlacementEntry, buffer);
 }
 

@@ -30,8 +30,8 @@ class QToolBar;
 // The window placement record, as the profile stores it.
 struct WINDOWPLACEMENT {
   unsigned length = 0;
-  unsigned flags = 0;          // 2: restore as maximized
-  unsigned showCmd = 1;        // 1 normal, 2 minimized, 3 maximized
+  unsigned flags = 0;    // 2: restore as maximized
+  unsigned showCmd = 1;  // 1 normal, 2 minimized, 3 maximized
   int ptMinPositionX = -1, ptMinPositionY = -1;
   int ptMaxPositionX = -1, ptMaxPositionY = -1;
   int left = 0, top = 0, right = 0, bottom = 0;  // the normal rectangle, screen pixels
@@ -95,8 +95,8 @@ class CMainFrame : public QMainWindow {
   // the rule of the pages (FilePathToFit of document/FilePathText.h): its first folder and its file
   // name kept, as few folders after the first as needed put as one
   // "...". Ampersands show as such.
-  static QString RecentFileEntryText(int nNumber, const FilePath& path,
-                                     const QFontMetrics& metrics, int nMaxWidth);
+  static QString RecentFileEntryText(int nNumber, const FilePath& path, const QFontMetrics& metrics,
+                                     int nMaxWidth);
 
   // Runs every command-update rule and applies it to the menus and bars, then the panes and
   // the title.
@@ -139,7 +139,7 @@ class CMainFrame : public QMainWindow {
   QToolBar* m_wndEvaluationsBar = nullptr;
   std::map<unsigned, QLabel*> m_panes;
   QMenu* m_pFileMenu = nullptr;
-  QAction* m_pRecentSeparator = nullptr;   // separator before the recent files
+  QAction* m_pRecentSeparator = nullptr;  // separator before the recent files
   std::vector<QAction*> m_recentActions;
   QWidget* m_pClient = nullptr;
   struct ViewSlot {

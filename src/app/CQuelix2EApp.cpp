@@ -348,11 +348,14 @@ void CQuelix2EApp::RegisterCommands() {
   for (const CommandRow& row : m_commandRows.commands) {
     CommandTable::UpdateRule rule;
     if (row.rule != nullptr) rule = [this, f = row.rule](CCmdUI& ui) { f(*this, ui); };
+    // clang-format off
     m_commands.Add(row.nID, [this, f = row.handler] { f(*this); }, std::move(rule));
+    // clang-format on
   }
   // One input command per magnet type of the type table.
   for (const MagnetTypeRow& row : MagnetTypeRows()) {
     const int nType = row.nCode;
+    // clang-format off
     m_commands.Add(row.nCommandId,
                    [this, nType] {
                      if (m_pDocument != nullptr && !m_pDocument->ComputationRunning())
@@ -361,5 +364,6 @@ void CQuelix2EApp::RegisterCommands() {
                    [this, nType](CCmdUI& ui) {
                      if (m_pDocument != nullptr) m_pDocument->OnUpdateMagnetInput(&ui, nType);
                    });
+    // clang-format on
   }
 }

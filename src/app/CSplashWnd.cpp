@@ -79,11 +79,8 @@ BOOL CSplashWnd::PreTranslateAppMessage(QEvent* pEvent) {
       return TRUE;
     }
     case QEvent::MouseButtonPress:
-    case QEvent::NonClientAreaMouseButtonPress:
-      c_pSplashWnd->HideSplashScreen();
-      return TRUE;
-    default:
-      return FALSE;
+    case QEvent::NonClientAreaMouseButtonPress: c_pSplashWnd->HideSplashScreen(); return TRUE;
+    default: return FALSE;
   }
 }
 

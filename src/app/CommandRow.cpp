@@ -16,8 +16,8 @@ std::vector<MenuEntry> EntriesOf(const CommandRows& rows, Menu menu) {
   std::vector<MenuEntry> out;
   if (menu == Menu::kMagnets)
     for (const MagnetTypeRow& row : MagnetTypeRows())
-      out.push_back({MenuEntry::Kind::kCommand, row.nCommandId, Menu::kNoMenu, row.menuText,
-                     row.prompt});
+      out.push_back(
+          {MenuEntry::Kind::kCommand, row.nCommandId, Menu::kNoMenu, row.menuText, row.prompt});
   std::multimap<int, std::pair<Before, MenuEntry>> placed;
   for (const MenuRow& m : rows.menus)
     if (m.place.menu == menu) {
@@ -25,19 +25,18 @@ std::vector<MenuEntry> EntriesOf(const CommandRows& rows, Menu menu) {
       submenu.entries = EntriesOf(rows, m.menu);
       placed.insert({m.place.nOrder, {m.place.before, std::move(submenu)}});
     }
+  // clang-format off
   for (const CommandRow& row : rows.commands)
     for (const MenuPlace* place : {&row.menu, &row.alsoIn})
       if (place->menu == menu && menu != Menu::kNoMenu)
         placed.insert({place->nOrder,
                        {place->before, {MenuEntry::Kind::kCommand, row.nID, Menu::kNoMenu,
                                         place->text, row.prompt}}});
+  // clang-format on
   for (auto& [nOrder, entry] : placed) {
     switch (entry.first) {
-      case Before::kNothing:
-        break;
-      case Before::kSeparator:
-        out.push_back(Separator());
-        break;
+      case Before::kNothing: break;
+      case Before::kSeparator: out.push_back(Separator()); break;
       case Before::kRecentFiles:
         out.push_back(Separator());
         out.push_back({MenuEntry::Kind::kRecentFiles});
@@ -71,8 +70,10 @@ std::vector<ToolButton> ToolBarLayout(const CommandRows& rows, Bar bar) {
     for (const MagnetTypeRow& row : MagnetTypeRows()) {
       if (row.nToolBarGroup != nMagnetGroup) ordered.emplace_back();
       nMagnetGroup = row.nToolBarGroup;
+      // clang-format off
       ordered.back().push_back({row.nCommandId, row.menuText, row.prompt,
                                 {CommandIconRecipe::Shape::kMagnet, {}, {}, row.icon}});
+      // clang-format on
     }
   }
   std::vector<ToolButton> out;

@@ -74,10 +74,10 @@ inline constexpr int kMagnetGroupsAfter = 2;
 
 struct CommandRow {
   unsigned nID = 0;
-  MenuPlace menu{};             // Menu::kNoMenu: in no menu
-  std::string_view prompt{};    // the status prompt, a line break, the tooltip (either may be "")
-  ToolSlot tool{};              // Bar::kNoBar: no button
-  CommandIconRecipe icon{};     // its button's picture
+  MenuPlace menu{};           // Menu::kNoMenu: in no menu
+  std::string_view prompt{};  // the status prompt, a line break, the tooltip (either may be "")
+  ToolSlot tool{};            // Bar::kNoBar: no button
+  CommandIconRecipe icon{};   // its button's picture
   void (*handler)(CQuelix2EApp&) = nullptr;
   void (*rule)(CQuelix2EApp&, CCmdUI&) = nullptr;  // NULL: always enabled
   std::string_view shortcut{};  // key sequence in portable text ("Ctrl+N"), or empty
@@ -95,8 +95,8 @@ struct CommandRows {
 struct MenuEntry {
   enum class Kind { kCommand, kSeparator, kSubmenu, kRecentFiles };
   Kind kind = Kind::kCommand;
-  unsigned nID = 0;                // a command's id
-  Menu menu = Menu::kNoMenu;       // a submenu's menu
+  unsigned nID = 0;                  // a command's id
+  Menu menu = Menu::kNoMenu;         // a submenu's menu
   std::string_view text{};           // a command's text or a submenu's title
   std::string_view prompt{};         // a command's prompt
   std::vector<MenuEntry> entries{};  // a submenu's entries
@@ -106,8 +106,8 @@ struct MenuEntry {
 std::vector<MenuEntry> MenuBarLayout(const CommandRows& rows);
 
 struct ToolButton {
-  unsigned nID = 0;           // 0: a separator
-  std::string_view text{};    // the command's first menu text
+  unsigned nID = 0;         // 0: a separator
+  std::string_view text{};  // the command's first menu text
   std::string_view prompt{};
   CommandIconRecipe icon{};
 };

@@ -107,8 +107,7 @@ void RefreshDesktopDatabases(const QString& root, bool changed) {
   if (changed || Stale(mime + QStringLiteral("/mime.cache"), Under(root, kMimeFile)))
     RunIfInstalled("update-mime-database", {mime});
   const QString applications = root + QStringLiteral("/applications");
-  if (changed ||
-      Stale(applications + QStringLiteral("/mimeinfo.cache"), Under(root, kDesktopFile)))
+  if (changed || Stale(applications + QStringLiteral("/mimeinfo.cache"), Under(root, kDesktopFile)))
     RunIfInstalled("update-desktop-database", {applications});
   const QString icons = root + QStringLiteral("/icons/hicolor");
   if (QFileInfo::exists(icons + QStringLiteral("/index.theme")) &&
@@ -161,6 +160,7 @@ bool RegisterFileType(const std::string& dataFolder, const std::string& executab
     return false;
   }
   const QString root = QString::fromStdString(dataFolder);
+  // clang-format off
   const QByteArray mime =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
@@ -179,6 +179,7 @@ bool RegisterFileType(const std::string& dataFolder, const std::string& executab
                              "MimeType=" + QByteArray(kDocumentMimeType) + ";\n"
                              "Terminal=false\n"
                              "NoDisplay=false\n";
+  // clang-format on
   bool changed = false;
   CMessageText failures;
   bool ok = WriteIfChanged(Under(root, kMimeFile), mime, changed, failures);

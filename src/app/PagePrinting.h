@@ -85,9 +85,9 @@ class PagePrinting {
   CQuelix2EView* m_pView;
   QWidget* m_pWindow;
   std::unique_ptr<QPrinter> m_pPrinter;  // keeps the print setup between jobs
-  PrintFileProposal m_proposal;     // what the print dialogs propose for Print to File
-  FilePath m_lastPrintFile;         // the PDF file last printed to ...
-  FilePath m_lastPrintDocument;     // ... and the path of the document printed (empty: untitled)
-  bool m_bPrintedToFile = false;    // the user chose to print to a PDF file
-  PrintMargins m_margins;           // the margins the user set
+  PrintFileProposal m_proposal;          // what the print dialogs propose for Print to File
+  FilePath m_lastPrintFile;              // the PDF file last printed to ...
+  FilePath m_lastPrintDocument;   // ... and the path of the document printed (empty: untitled)
+  bool m_bPrintedToFile = false;  // the user chose to print to a PDF file
+  PrintMargins m_margins;         // the margins the user set
 };

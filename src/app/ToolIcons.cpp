@@ -57,9 +57,7 @@ void DrawMagnet(QPainter& p, const ToolIconRecipe& r) {
   const QRectF bore(5, 4.5, 6, 6);
   const int n = r.nParts;
   switch (r.picture) {
-    case Pic::kSectors:
-      PoleSectors(p, disc, n, r.dStartDeg);
-      break;
+    case Pic::kSectors: PoleSectors(p, disc, n, r.dStartDeg); break;
     case Pic::kLayers:
       for (int i = 0; i < n; ++i) {
         p.setBrush(i % 2 == 0 ? kNorth : kSouth);
@@ -118,8 +116,7 @@ void DrawMagnet(QPainter& p, const ToolIconRecipe& r) {
       break;
   }
   switch (r.mark) {
-    case Mark::kNone:
-      break;
+    case Mark::kNone: break;
     case Mark::kCentreHole:
       p.setBrush(Qt::white);
       p.drawEllipse(QRectF(6, 5.5, 4, 4));
@@ -181,8 +178,7 @@ void DrawFile(QPainter& p, Shape shape) {
       p.setBrush(Qt::white);
       p.drawRect(QRectF(4, 10, 8, 4.5));
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -207,7 +203,9 @@ void DrawIcon(QPainter& p, const CommandIconRecipe& r) {
       QPainterPath curve;
       for (int i = 0; i <= 24; ++i) {
         const double x = 2 + 13.0 * i / 24, y = 10 - 3 * std::sin(i / 24.0 * 2 * M_PI);
+        // clang-format off
         if (i == 0) curve.moveTo(x, y); else curve.lineTo(x, y);
+        // clang-format on
       }
       p.setPen(QPen(accent, 1.1));
       p.setBrush(Qt::NoBrush);
@@ -225,9 +223,7 @@ void DrawIcon(QPainter& p, const CommandIconRecipe& r) {
       DrawLabel(p, QRectF(5, 0, 11, 7), label, kInk);
       break;
     }
-    case Shape::kMagnet:
-      DrawMagnet(p, r.magnet);
-      break;
+    case Shape::kMagnet: DrawMagnet(p, r.magnet); break;
     case Shape::kTool: {
       p.setPen(QPen(accent.darker(150), 0.6));
       p.setBrush(accent.lighter(170));
@@ -247,11 +243,8 @@ void DrawIcon(QPainter& p, const CommandIconRecipe& r) {
     case Shape::kNewFile:
     case Shape::kOpenFile:
     case Shape::kSaveFile:
-    case Shape::kPrintFile:
-      DrawFile(p, r.shape);
-      break;
-    case Shape::kNone:
-      break;
+    case Shape::kPrintFile: DrawFile(p, r.shape); break;
+    case Shape::kNone: break;
   }
 }
 

@@ -19,8 +19,8 @@ class CCmdUI {
   virtual void SetCheck(int nCheck = 1) { m_nCheck = nCheck; }
   virtual void SetText(const CString& text) { m_text = text; }
 
-  unsigned m_nID;             // the command id
-  bool m_bEnabled = true;     // commands without an update handler stay enabled
+  unsigned m_nID;                 // the command id
+  bool m_bEnabled = true;         // commands without an update handler stay enabled
   std::optional<int> m_nCheck;    // set when the handler decided the check mark
   std::optional<CString> m_text;  // set when the handler decided the text
 };

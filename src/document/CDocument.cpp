@@ -100,12 +100,9 @@ BOOL CDocument::SaveModified() {
   if (!IsModified() || !HasContentToSave()) return TRUE;
   const CMessageText text = CMessageText("Save changes to %1?").Arg(CMessageText::Name(m_strTitle));
   switch (AfxMessageBox(text, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
-    case IDCANCEL:
-      return FALSE;
-    case IDYES:
-      return DoFileSave();
-    default:
-      return TRUE;
+    case IDCANCEL: return FALSE;
+    case IDYES: return DoFileSave();
+    default: return TRUE;
   }
 }
 

@@ -58,7 +58,7 @@ class CProgressCtrl {
 
 class CFortschrittDlg {
  public:
-  enum { IDD = 135 };                    // dialog resource "Computation of fields"
+  enum { IDD = 135 };  // dialog resource "Computation of fields"
   static constexpr int kProgressControlId = 1030;
   static constexpr const char* kCaption = "Computation of fields";
 

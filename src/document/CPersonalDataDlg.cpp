@@ -2,8 +2,8 @@
 
 namespace {
 constexpr const char* kLabels[CPersonalDataDlg::kFields] = {
-    "Title:", "First name:", "Surname:",      "Company:",    "Department:", "Road:",
-    "Zip Code:", "City:",   "Country:",       "Phone number:", "Fax number:", "E-mail:"};
+    "Title:",    "First name:", "Surname:", "Company:",      "Department:", "Road:",
+    "Zip Code:", "City:",       "Country:", "Phone number:", "Fax number:", "E-mail:"};
 }  // namespace
 
 CPersonalDataDlg::CPersonalDataDlg() : CDialog(140, "Input and saving of personal data") {

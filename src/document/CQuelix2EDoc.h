@@ -233,39 +233,39 @@ class CQuelix2EDoc : public CDocument {
                      double xs2, double xe2, double ys2, double ye2, double zs2, double ze2);
   bool PathCutsBlock(double xs, double xe, double ys, double ye, double zs, double ze, double sx,
                      double ex, double sy, double ey, double sz, double ez);
-  bool CircleCutsBlock(double xs, double xe, double ys, double ye, double zs, double ze,
-                       double R, double h);
+  bool CircleCutsBlock(double xs, double xe, double ys, double ye, double zs, double ze, double R,
+                       double h);
 
   // ---- members, in declaration order ----
-  CMagnet* m_pMagnet = nullptr;        // owned; NULL when no magnet
-  int m_nMagnetType = 0;               // 0 = no magnet, 1..18 (MagnetTypes.h)
+  CMagnet* m_pMagnet = nullptr;                       // owned; NULL when no magnet
+  int m_nMagnetType = 0;                              // 0 = no magnet, 1..18 (MagnetTypes.h)
   int m_nPathType = option_table::kPathType.def;      // 0 straight, 1 circular
   int m_nResultCsys = option_table::kResultCsys.def;  // 0 Cartesian, 1 cylindrical
-  double m_dTiltAlpha = 0.0;           // deg, turn of the result frame about z
-  double m_dTiltBeta = 0.0;            // deg, about x
-  double m_dTiltGamma = 0.0;           // deg, about y
-  std::uint32_t m_nPathPoints = 360;   // field values on the path asked for
-  FilePath m_strFilePath;              // full path of the last stored or loaded file
-  CString m_strFileDate;               // its modification date, "%A, %B, %d, %Y"
-  double m_dAccuracy = option_table::kAccuracy.def;  // T, accuracy of the integrations
+  double m_dTiltAlpha = 0.0;                          // deg, turn of the result frame about z
+  double m_dTiltBeta = 0.0;                           // deg, about x
+  double m_dTiltGamma = 0.0;                          // deg, about y
+  std::uint32_t m_nPathPoints = 360;                  // field values on the path asked for
+  FilePath m_strFilePath;                             // full path of the last stored or loaded file
+  CString m_strFileDate;                              // its modification date, "%A, %B, %d, %Y"
+  double m_dAccuracy = option_table::kAccuracy.def;   // T, accuracy of the integrations
   std::uint32_t m_nForceDivR = option_table::kForceDivisions.def;    // force divisions r (x)
   std::uint32_t m_nForceDivPhi = option_table::kForceDivisions.def;  // force divisions phi (y)
-  int m_bIdle = 1;                     // 0 while computing; 1 idle, or the run is to stop
-  int m_nFileVersion = kFileFormat;    // format number of the last stored or loaded file
-  CString* m_pColourNames = nullptr;   // owned, kColourNames entries (page view's copy)
-  int* m_pCurveFlags = nullptr;        // owned, kCurveFlags entries (page view's copy)
-  double m_dPathStart = 0.0;           // mm, start of the path window
-  double m_dPathEnd = kPathEndUnset;   // mm, end of the path window; 1e40 = unset
-  double m_dAngleStart = 0.0;          // deg, start of the angle window
-  double m_dAngleEnd = 360.0;          // deg, end of the angle window
+  int m_bIdle = 1;                           // 0 while computing; 1 idle, or the run is to stop
+  int m_nFileVersion = kFileFormat;          // format number of the last stored or loaded file
+  CString* m_pColourNames = nullptr;         // owned, kColourNames entries (page view's copy)
+  int* m_pCurveFlags = nullptr;              // owned, kCurveFlags entries (page view's copy)
+  double m_dPathStart = 0.0;                 // mm, start of the path window
+  double m_dPathEnd = kPathEndUnset;         // mm, end of the path window; 1e40 = unset
+  double m_dAngleStart = 0.0;                // deg, start of the angle window
+  double m_dAngleEnd = 360.0;                // deg, end of the angle window
   double m_dZoom = option_table::kZoom.def;  // zoom of the page view
-  float m_fZoom3D = 1.0f;              // zoom of the 3D view, which reads and writes it here
-  int m_nGrid = kInitialGrid;                        // 0 off, 1 dashed, 2 solid
-  int m_nAxes = kInitialAxes;                        // 0 faint, 1 bold
-  int m_nCharacters = kInitialCharacters;            // 0 standard, 1 bold
-  int m_nCurveThickness = kInitialCurveThickness;    // 0 faint, 1 medium, 2 bold
-  std::uint32_t m_nWaveLower = 0;      // lower wave-number index of the Fourier pages
-  std::uint32_t m_nWaveUpper = kWaveUpperUnset;  // upper index; 1000000 = unset
+  float m_fZoom3D = 1.0f;                    // zoom of the 3D view, which reads and writes it here
+  int m_nGrid = kInitialGrid;                // 0 off, 1 dashed, 2 solid
+  int m_nAxes = kInitialAxes;                // 0 faint, 1 bold
+  int m_nCharacters = kInitialCharacters;    // 0 standard, 1 bold
+  int m_nCurveThickness = kInitialCurveThickness;  // 0 faint, 1 medium, 2 bold
+  std::uint32_t m_nWaveLower = 0;                  // lower wave-number index of the Fourier pages
+  std::uint32_t m_nWaveUpper = kWaveUpperUnset;    // upper index; 1000000 = unset
   CString m_strPersonalData[kPersonalDataFields];  // title, first name, ... e-mail
 
  private:

@@ -198,8 +198,8 @@ void CQuelix2EDoc::OnPathType() {
     // were.
     try {
       CArchive ar(snapshot.bytes, CArchive::load);
-      m_pMagnet->Archive(ar, kFileFormat, nOldPathType, m_nResultCsys, m_dTiltAlpha,
-                         m_dTiltBeta, m_dTiltGamma);
+      m_pMagnet->Archive(ar, kFileFormat, nOldPathType, m_nResultCsys, m_dTiltAlpha, m_dTiltBeta,
+                         m_dTiltGamma);
       m_nPathType = nOldPathType;
       m_nPathPoints = nOldPathPoints;
       m_resultsAccuracy = oldResultsAccuracy;

@@ -82,8 +82,8 @@ CMagnet* CQuelix2EDoc::CreateMagnet(int nMagnetType) {
 
 std::uint32_t CQuelix2EDoc::LayoutPathPoints() const {
   if (!m_pMagnet) return 0;
-  const std::int64_t n = FieldValueCount(MagnetLayout(), m_nPathType, m_pMagnet->m_nPoints,
-                                         m_pMagnet->m_nPoles);
+  const std::int64_t n =
+      FieldValueCount(MagnetLayout(), m_nPathType, m_pMagnet->m_nPoints, m_pMagnet->m_nPoles);
   if (n < 0) return 0;
   if (n > std::numeric_limits<std::uint32_t>::max())
     return std::numeric_limits<std::uint32_t>::max();
@@ -93,11 +93,11 @@ std::uint32_t CQuelix2EDoc::LayoutPathPoints() const {
 CString CQuelix2EDoc::FormatFileDate(std::int64_t unixTime) {
   static constexpr const char* kDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                           "Thursday", "Friday", "Saturday"};
-  static constexpr const char* kMonths[] = {"January", "February", "March",     "April",
-                                            "May",     "June",     "July",      "August",
-                                            "September", "October", "November", "December"};
+  static constexpr const char* kMonths[] = {"January",   "February", "March",    "April",
+                                            "May",       "June",     "July",     "August",
+                                            "September", "October",  "November", "December"};
   const std::time_t t = static_cast<std::time_t>(unixTime);
-  std::tm tm {};
+  std::tm tm{};
   if (!localtime_r(&t, &tm)) return CString();
   char day[16];
   std::snprintf(day, sizeof day, "%02d", tm.tm_mday);
@@ -112,8 +112,8 @@ void CQuelix2EDoc::ReadDocumentPart(CArchive& ar) {
     m_nFileVersion = document_settings::kOldestFormat;
     m_nMagnetType = static_cast<int>(nFormat);
   } else {
-    const bool bKnown = nFormat == 24 || (nFormat >= 25 && nFormat <= 28) ||
-                        (nFormat >= 30 && nFormat <= 33);
+    const bool bKnown =
+        nFormat == 24 || (nFormat >= 25 && nFormat <= 28) || (nFormat >= 30 && nFormat <= 33);
     if (!bKnown) throw CArchiveException(CArchiveException::badSchema);
     m_nFileVersion = static_cast<int>(nFormat);
     const std::uint32_t nType = ar.ReadU32();
@@ -147,8 +147,7 @@ void CQuelix2EDoc::ClampLoadedSettings() {
 void CQuelix2EDoc::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     // Without a magnet the format has no record to write.
-    if (!m_pMagnet || !IsMagnetTypeCode(m_nMagnetType))
-      throw CException(kNoMagnetText);
+    if (!m_pMagnet || !IsMagnetTypeCode(m_nMagnetType)) throw CException(kNoMagnetText);
     m_nFileVersion = kFileFormat;
     ar.WriteU32(static_cast<std::uint32_t>(kFileFormat));
     ar.WriteI32(m_nMagnetType);

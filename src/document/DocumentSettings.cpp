@@ -34,16 +34,14 @@ void ReadStored(CArchive& ar, CQuelix2EDoc& doc, const Setting& s) {
 
 void TakeAbsent(CQuelix2EDoc& doc, const Setting& s, int nFormat) {
   switch (s.absent) {
-    case Absent::kShown:
-      return;
+    case Absent::kShown: return;
     case Absent::kShownInOldest:
       if (nFormat == kOldestFormat) return;
       break;
     case Absent::kTypeFacts:
       doc.*std::get<Choice>(s.holder).member = OldFilesChoice(doc.m_nMagnetType);
       return;
-    case Absent::kDefault:
-      break;
+    case Absent::kDefault: break;
   }
   ForEachValue(s, [&](auto at, const auto& def) { at(doc) = def; });
 }

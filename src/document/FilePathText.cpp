@@ -147,8 +147,8 @@ std::string FilePathToFit(const std::string& utf8,
       if (nChars > measures.MostThatFitted()) break;
       ++nFirst;
     }
-    const std::size_t nFit = CountThatFit(
-        nFirst, [&](std::size_t i) { return cutFound(i) && measures.Fit(shown(i)); });
+    const std::size_t nFit =
+        CountThatFit(nFirst, [&](std::size_t i) { return cutFound(i) && measures.Fit(shown(i)); });
     if (nFit > 0) return shown(nFit - 1);
   }
   const std::string name = "..." + utf8.substr(nName);

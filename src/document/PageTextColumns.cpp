@@ -26,25 +26,21 @@ void PrintedPageTexts::AddArea(int x, int nRight, int y, int nBottom) {
                         std::abs(y - nBottom), 0, true});
 }
 
-int PageTextColumns::Add(CFont* pFont, int x, int y, const std::string& str, bool bUtf8,
-                         int nTie) {
-  if (pFont && pFont->GetSafeHandle() != m_pDC->GetCurrentFontHandle())
-    m_pDC->SelectObject(pFont);
+int PageTextColumns::Add(CFont* pFont, int x, int y, const std::string& str, bool bUtf8, int nTie) {
+  if (pFont && pFont->GetSafeHandle() != m_pDC->GetCurrentFontHandle()) m_pDC->SelectObject(pFont);
   // A text keeps half a blank of its font free on its right, so that texts that stand that far
   // apart stay where the page puts them; in a table a whole blank, where a number beside a
   // number's minus sign would read as a difference.
   const CSize size = Extent(*m_pDC, str, bUtf8);
   const int nBlank = m_pDC->GetTextExtent(" ").cx;
   const int nKeep = str.empty() ? 0 : m_bTable ? nBlank : (nBlank + 1) / 2;
-  m_texts.push_back(
-      {pFont, str, bUtf8, nTie, x, y, size.cx, nBlank, nKeep, size.cy, x, nullptr});
+  m_texts.push_back({pFont, str, bUtf8, nTie, x, y, size.cx, nBlank, nKeep, size.cy, x, nullptr});
   return static_cast<int>(m_texts.size()) - 1;
 }
 
 int PageTextColumns::AddFilePath(CFont* pFont, int x, int y, const std::string& utf8, int nRight,
                                  int nTie) {
-  if (pFont && pFont->GetSafeHandle() != m_pDC->GetCurrentFontHandle())
-    m_pDC->SelectObject(pFont);
+  if (pFont && pFont->GetSafeHandle() != m_pDC->GetCurrentFontHandle()) m_pDC->SelectObject(pFont);
   const long long nRoom = std::clamp<long long>(1LL * nRight - x, 0, INT_MAX);
   return Add(pFont, x, y, FilePathInRoom(*m_pDC, utf8, static_cast<int>(nRoom)), true, nTie);
 }

@@ -137,8 +137,7 @@ class PageTextColumns {
   void Draw(int nFirst = 0, int nEnd = -1) const;
 
   // Places one text as a block of its own in pFont and draws it (a page's title).
-  static void DrawAlone(CDC* pDC, int nLeftMargin, CFont* pFont, int x, int y,
-                        const CString& str);
+  static void DrawAlone(CDC* pDC, int nLeftMargin, CFont* pFont, int x, int y, const CString& str);
 
   // The right edge of the printable area of a printing context, in its logical units: the
   // whole units of its printable width right of the window origin.

@@ -186,8 +186,8 @@ bool StraightPathMeetsRing(double Ri, double Ro, double z1, double z2, const Pat
          StraightPathMeetsWall(Ro, 0.0, z1, z2, p0, p1);
 }
 
-bool StraightPathMeetsSolidRing(double rLo, double rHi, double zLo, double zHi,
-                                const PathPoint& p0, const PathPoint& p1, double tol) {
+bool StraightPathMeetsSolidRing(double rLo, double rHi, double zLo, double zHi, const PathPoint& p0,
+                                const PathPoint& p1, double tol) {
   rLo -= tol;
   rHi += tol;
   double tLo = 0.0, tHi = 1.0;
@@ -255,9 +255,8 @@ PathBox SegmentedCuboidPole(double w, double h, const double* pStart, const doub
 
 }  // namespace
 
-bool StraightPathMeetsSegmentedCuboid(double w, double h, const PathPoint& p0,
-                                      const PathPoint& p1, int nPoles, const double* pStart,
-                                      const double* pEnd) {
+bool StraightPathMeetsSegmentedCuboid(double w, double h, const PathPoint& p0, const PathPoint& p1,
+                                      int nPoles, const double* pStart, const double* pEnd) {
   nPoles = std::clamp(nPoles, 0, kMaxRingPoles);
   if (!pStart || !pEnd) return false;
   for (int j = 1; j <= nPoles; ++j)
@@ -293,8 +292,7 @@ bool CirclePathMeetsRingStack(const SolidRingPart* pRings, int nRings, double r,
 }
 
 BOOL CQuelix2EDoc::PathCrossesCylinderWall(double a, double b, double c, double d, double x0,
-                                           double y0, double z0, double x1, double y1,
-                                           double z1) {
+                                           double y0, double z0, double x1, double y1, double z1) {
   if (!StraightPathMeetsWall(a, b, c, d, {x0, y0, z0}, {x1, y1, z1})) return FALSE;
   AfxMessageBox(CheckTexts::kCrossesMagnet, MB_OK);
   return TRUE;
@@ -309,8 +307,8 @@ BOOL CQuelix2EDoc::PathTouchesWall(double a, double b, double c, double d, doubl
 BOOL CQuelix2EDoc::PathCrossesRingSegment(double A1, double A2, double h, double x0, double y0,
                                           double z0, double x1, double y1, double z1, double n,
                                           const double* pStart, const double* pEnd) {
-  return StraightPathMeetsRingSegment(A1, A2, h, {x0, y0, z0}, {x1, y1, z1}, PoleCount(n),
-                                      pStart, pEnd)
+  return StraightPathMeetsRingSegment(A1, A2, h, {x0, y0, z0}, {x1, y1, z1}, PoleCount(n), pStart,
+                                      pEnd)
              ? TRUE
              : FALSE;
 }
@@ -322,9 +320,8 @@ bool CQuelix2EDoc::PathCutsSegmentedCuboid(double w, double h, double xs, double
                                           pStarts, pEnds);
 }
 
-bool CQuelix2EDoc::CircleCutsSegmentedCuboid(double w, double h, double r, double zm,
-                                             double poles, const double* pStarts,
-                                             const double* pEnds) {
+bool CQuelix2EDoc::CircleCutsSegmentedCuboid(double w, double h, double r, double zm, double poles,
+                                             const double* pStarts, const double* pEnds) {
   return CirclePathMeetsSegmentedCuboid(w, h, r, zm, PoleCount(poles), pStarts, pEnds);
 }
 
@@ -335,12 +332,11 @@ bool CQuelix2EDoc::BlocksOverlap(double xs1, double xe1, double ys1, double ye1,
 }
 
 bool CQuelix2EDoc::PathCutsBlock(double xs, double xe, double ys, double ye, double zs, double ze,
-                                 double sx, double ex, double sy, double ey, double sz,
-                                 double ez) {
+                                 double sx, double ex, double sy, double ey, double sz, double ez) {
   return StraightPathMeetsBox({xs, xe, ys, ye, zs, ze}, {sx, sy, sz}, {ex, ey, ez});
 }
 
-bool CQuelix2EDoc::CircleCutsBlock(double xs, double xe, double ys, double ye, double zs,
-                                   double ze, double R, double h) {
+bool CQuelix2EDoc::CircleCutsBlock(double xs, double xe, double ys, double ye, double zs, double ze,
+                                   double R, double h) {
   return CirclePathMeetsBox({xs, xe, ys, ye, zs, ze}, R, h);
 }

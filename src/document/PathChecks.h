@@ -42,8 +42,8 @@ bool StraightPathMeetsRing(double Ri, double Ro, double z1, double z2, const Pat
 
 // The closed solid ring rLo <= r <= rHi, zLo <= z <= zHi (rLo <= 0: a full cylinder), grown by
 // tol >= 0 on every side: any point of the path inside or on it meets it.
-bool StraightPathMeetsSolidRing(double rLo, double rHi, double zLo, double zHi,
-                                const PathPoint& p0, const PathPoint& p1, double tol = 0.0);
+bool StraightPathMeetsSolidRing(double rLo, double rHi, double zLo, double zHi, const PathPoint& p0,
+                                const PathPoint& p1, double tol = 0.0);
 bool CirclePathMeetsSolidRing(double rLo, double rHi, double zLo, double zHi, double r, double z,
                               double tol = 0.0);
 
@@ -89,8 +89,7 @@ bool StraightPathCrossesPlatePlane(double zFace, bool bBelow, const PathPoint& p
 // The segmented cuboid: pole j (j = 1..nPoles, nPoles kept to 0..8) is the closed box
 // pStart[j] <= x <= pEnd[j], |y| <= w/2, |z| <= h/2. Any point of the path inside or on a pole
 // meets the body.
-bool StraightPathMeetsSegmentedCuboid(double w, double h, const PathPoint& p0,
-                                      const PathPoint& p1, int nPoles, const double* pStart,
-                                      const double* pEnd);
+bool StraightPathMeetsSegmentedCuboid(double w, double h, const PathPoint& p0, const PathPoint& p1,
+                                      int nPoles, const double* pStart, const double* pEnd);
 bool CirclePathMeetsSegmentedCuboid(double w, double h, double r, double z, int nPoles,
                                     const double* pStart, const double* pEnd);

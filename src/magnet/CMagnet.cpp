@@ -8,8 +8,8 @@ void CMagnet::Serialize(CArchive&) {}
 void CMagnet::DrawListLinear(CDC*, int, BOOL, int, int, int, int, int, int, int, int, int) {}
 void CMagnet::EvaluateCircular() {}
 void CMagnet::EvaluateLinear() {}
-void CMagnet::DrawGraphCircular(CDC*, int, int*, COLORREF*, double, double, int, int, int, int,
-                                int, int, int, int) {}
+void CMagnet::DrawGraphCircular(CDC*, int, int*, COLORREF*, double, double, int, int, int, int, int,
+                                int, int, int) {}
 void CMagnet::DrawGraphLinear(CDC*, int, int*, COLORREF*, double, double, int, int, int, int, int,
                               int, int, int) {}
 void CMagnet::DrawMotorCharacteristics(CDC*, int, int, int, int, int, int, int, int, int) {}

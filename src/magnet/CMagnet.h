@@ -104,11 +104,11 @@ class CMagnet {
   std::uint32_t m_nPoints = 0;  // N of the point layout
   std::int32_t m_nPoles = 0;    // p (blocks for the cuboid kit)
   CDoubleArray m_aResults[kResultArrays];
-  double m_dPathLength = 0.0;   // mm
+  double m_dPathLength = 0.0;      // mm
   std::int32_t m_nResultCsys = 0;  // 0 Cartesian, 1 cylindrical
   std::int32_t m_nPathType = 0;    // 0 straight, 1 circular
-  double m_dTiltAlpha = 0.0;    // deg, turn of the result frame about z (x towards y)
-  double m_dTiltBeta = 0.0;     // deg, about x (y towards z)
-  double m_dTiltGamma = 0.0;    // deg, about y (z towards x)
-  std::int32_t m_bMotor = 0;    // types 6 and 7: > 0 when motor data were entered
+  double m_dTiltAlpha = 0.0;       // deg, turn of the result frame about z (x towards y)
+  double m_dTiltBeta = 0.0;        // deg, about x (y towards z)
+  double m_dTiltGamma = 0.0;       // deg, about y (z towards x)
+  std::int32_t m_bMotor = 0;       // types 6 and 7: > 0 when motor data were entered
 };

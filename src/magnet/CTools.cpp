@@ -20,8 +20,8 @@ std::string HomeFolder() {
   std::vector<char> buf(16384);
   passwd pw{};
   passwd* result = nullptr;
-  if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &result) == 0 && result &&
-      result->pw_dir && result->pw_dir[0] == '/')
+  if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &result) == 0 && result && result->pw_dir &&
+      result->pw_dir[0] == '/')
     return result->pw_dir;
   return {};
 }
@@ -33,7 +33,7 @@ std::string WithoutTrailingSlash(std::string path) {
 
 // mkdir -p; existing folders and failures are ignored.
 void MakePath(const std::string& path, mode_t mode) {
-  for (std::size_t pos = path.find('/', 1); ; pos = path.find('/', pos + 1)) {
+  for (std::size_t pos = path.find('/', 1);; pos = path.find('/', pos + 1)) {
     const std::string part = pos == std::string::npos ? path : path.substr(0, pos);
     if (!part.empty()) ::mkdir(part.c_str(), mode);
     if (pos == std::string::npos) break;

@@ -4,11 +4,11 @@
 
 // How N (m_nPoints) counts points (see PointLayout.h).
 enum class LayoutGroup {
-  kNone,         // code 0: no magnet
-  kPerPole,      // P: N points per pole, p*N field values
-  kPerQuarter,   // Q: N points per quarter turn (two poles), 4*N field values
-  kWholeTurn,    // T: N points on the whole turn
-  kWholePath,    // straight path, every type: N intervals of the whole path
+  kNone,        // code 0: no magnet
+  kPerPole,     // P: N points per pole, p*N field values
+  kPerQuarter,  // Q: N points per quarter turn (two poles), 4*N field values
+  kWholeTurn,   // T: N points on the whole turn
+  kWholePath,   // straight path, every type: N intervals of the whole path
 };
 
 // How a magnet type lays out the points of its circular path. Each type's class states it

@@ -18,10 +18,10 @@ constexpr int kMaxDigits = 40;
 // exact value rounded to n digits.
 void DecimalDigits(double dAbs, int n, std::string& digits, int& nExponent) {
   char buf[96];
-  const auto res = std::isnormal(dAbs)
-                       ? std::to_chars(buf, buf + sizeof buf, dAbs, std::chars_format::scientific)
-                       : std::to_chars(buf, buf + sizeof buf, dAbs, std::chars_format::scientific,
-                                       n - 1);
+  const auto res =
+      std::isnormal(dAbs)
+          ? std::to_chars(buf, buf + sizeof buf, dAbs, std::chars_format::scientific)
+          : std::to_chars(buf, buf + sizeof buf, dAbs, std::chars_format::scientific, n - 1);
   const std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
   const std::size_t ePos = text.find('e');
   digits.clear();

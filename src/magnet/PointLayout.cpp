@@ -73,14 +73,11 @@ LayoutGroup PathLayoutGroup(const TypeLayout& type, int nPathType) {
 std::int64_t FieldValueCount(LayoutGroup group, std::uint32_t nPoints, std::int32_t nPoles) {
   const std::int64_t n = nPoints;
   switch (group) {
-    case LayoutGroup::kPerPole:
-      return PolesOrZero(nPoles) * n;
-    case LayoutGroup::kPerQuarter:
-      return 4 * n;
+    case LayoutGroup::kPerPole: return PolesOrZero(nPoles) * n;
+    case LayoutGroup::kPerQuarter: return 4 * n;
     case LayoutGroup::kNone:
     case LayoutGroup::kWholeTurn:
-    case LayoutGroup::kWholePath:
-      break;
+    case LayoutGroup::kWholePath: break;
   }
   return n;
 }
@@ -102,13 +99,10 @@ std::uint32_t RoundFieldValuesToLayout(const TypeLayout& type, int nPathType, st
       const std::uint32_t p = PolesAtLeastOne(nPoles);
       return p * (d / p);
     }
-    case LayoutGroup::kPerQuarter:
-      return 4 * (d / 4);
-    case LayoutGroup::kWholeTurn:
-      return type.bAnyWholeTurnCount ? d : 2 * (d / 2);
+    case LayoutGroup::kPerQuarter: return 4 * (d / 4);
+    case LayoutGroup::kWholeTurn: return type.bAnyWholeTurnCount ? d : 2 * (d / 2);
     case LayoutGroup::kNone:
-    case LayoutGroup::kWholePath:
-      break;
+    case LayoutGroup::kWholePath: break;
   }
   return d;
 }
@@ -116,29 +110,22 @@ std::uint32_t RoundFieldValuesToLayout(const TypeLayout& type, int nPathType, st
 std::uint32_t PointsFromFieldValues(const TypeLayout& type, int nPathType, std::uint32_t d,
                                     std::int32_t nPoles) {
   switch (PathLayoutGroup(type, nPathType)) {
-    case LayoutGroup::kPerPole:
-      return d / PolesAtLeastOne(nPoles);
-    case LayoutGroup::kPerQuarter:
-      return d / 4;
+    case LayoutGroup::kPerPole: return d / PolesAtLeastOne(nPoles);
+    case LayoutGroup::kPerQuarter: return d / 4;
     case LayoutGroup::kNone:
     case LayoutGroup::kWholeTurn:
-    case LayoutGroup::kWholePath:
-      break;
+    case LayoutGroup::kWholePath: break;
   }
   return d;
 }
 
 std::uint32_t DefaultPointsForPathType(const TypeLayout& type, int nPathType, std::int32_t nPoles) {
   switch (PathLayoutGroup(type, nPathType)) {
-    case LayoutGroup::kPerPole:
-      return 360 / PolesAtLeastOne(nPoles);
-    case LayoutGroup::kPerQuarter:
-      return 90;
-    case LayoutGroup::kWholeTurn:
-      return 360;
+    case LayoutGroup::kPerPole: return 360 / PolesAtLeastOne(nPoles);
+    case LayoutGroup::kPerQuarter: return 90;
+    case LayoutGroup::kWholeTurn: return 360;
     case LayoutGroup::kNone:
-    case LayoutGroup::kWholePath:
-      break;
+    case LayoutGroup::kWholePath: break;
   }
   return 100;
 }
@@ -152,8 +139,7 @@ std::uint32_t CircularPointsFromFieldValues(const TypeLayout& type, std::uint32_
 }
 
 std::uint32_t HighestWaveIndex(const PointLayout& l) {
-  return HighestWaveIndex(PathLayoutGroup(l.type, l.nPathType), l.nPoints, l.nPoles,
-                          l.nResultCsys);
+  return HighestWaveIndex(PathLayoutGroup(l.type, l.nPathType), l.nPoints, l.nPoles, l.nResultCsys);
 }
 
 std::uint32_t HighestStoredOrder(const CMagnet& magnet, const TypeLayout& type, bool bLinear) {
@@ -167,16 +153,13 @@ std::uint32_t HighestWaveIndex(LayoutGroup group, std::uint32_t nPoints, std::in
   const std::uint64_t n = nPoints;
   std::uint64_t nHighest = n / 2;
   switch (group) {
-    case LayoutGroup::kPerQuarter:
-      nHighest = 2 * n;
-      break;
+    case LayoutGroup::kPerQuarter: nHighest = 2 * n; break;
     case LayoutGroup::kPerPole:
       nHighest = nResultCsys == 1 ? n : n * static_cast<std::uint64_t>(PolesOrZero(nPoles)) / 2;
       break;
     case LayoutGroup::kNone:
     case LayoutGroup::kWholeTurn:
-    case LayoutGroup::kWholePath:
-      break;
+    case LayoutGroup::kWholePath: break;
   }
   return static_cast<std::uint32_t>(std::min<std::uint64_t>(nHighest, 0xFFFFFFFFu));
 }
@@ -214,10 +197,12 @@ void LayOutResultArrays(CMagnet& magnet, const TypeLayout& type) {
 
 bool IsValueTableKind(int nKind) {
   switch (nKind) {
+    // clang-format off
     case 1: case 2: case 3: case 7: case 9: case 11: case 13: case 28: case 29: case 30:
       return true;
     default:
       return false;
+      // clang-format on
   }
 }
 

@@ -25,12 +25,12 @@ class CMagnet;
 
 // Everything the layout depends on.
 struct PointLayout {
-  TypeLayout type;             // the magnet type's layout (group kNone: no magnet)
-  int nPathType = 0;           // 0 straight, otherwise circular
-  std::uint32_t nPoints = 0;   // N
-  std::int32_t nPoles = 0;     // p
-  int nResultCsys = 0;         // 0 Cartesian, 1 cylindrical (only the Fourier index needs it)
-  double dPathLength = 0.0;    // L in mm (only the straight-path windows need it)
+  TypeLayout type;            // the magnet type's layout (group kNone: no magnet)
+  int nPathType = 0;          // 0 straight, otherwise circular
+  std::uint32_t nPoints = 0;  // N
+  std::int32_t nPoles = 0;    // p
+  int nResultCsys = 0;        // 0 Cartesian, 1 cylindrical (only the Fourier index needs it)
+  double dPathLength = 0.0;   // L in mm (only the straight-path windows need it)
 };
 
 // The layout of a magnet of the type laid out by `type` as it stands (its path type, N, p,
@@ -105,10 +105,10 @@ void LayOutResultArrays(CMagnet& magnet, const TypeLayout& type);
 
 // The display windows the listing pages follow.
 struct ListWindows {
-  double dAngleStart = 0.0;     // deg (circular path)
-  double dAngleEnd = 360.0;     // deg
-  double dPathStart = 0.0;      // mm (straight path)
-  double dPathEnd = 0.0;        // mm
+  double dAngleStart = 0.0;      // deg (circular path)
+  double dAngleEnd = 360.0;      // deg
+  double dPathStart = 0.0;       // mm (straight path)
+  double dPathEnd = 0.0;         // mm
   std::uint32_t nWaveLower = 0;  // Fourier lists
   std::uint32_t nWaveUpper = 0;
 };

@@ -83,7 +83,7 @@ struct CuboidPole {
 };
 struct CuboidParams {
   double dLengthX = 0.0, dLengthY = 0.0, dLengthZ = 0.0;
-  int nDirection = 0;  // magnetisation along 1 x, 2 y, 3 z
+  int nDirection = 0;                   // magnetisation along 1 x, 2 y, 3 z
   int bPlateBottom = 0, bPlateTop = 0;  // 1: a soft-magnetic plate below / above
   double dPlateDistance = 0.0;          // gap between the face and the plate
   int bBowShaped = 0;                   // 1: bow-shaped magnetisation

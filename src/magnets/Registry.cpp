@@ -59,13 +59,12 @@ using Mark = ToolIconRecipe::Mark;
 // The row of the class T: its type code, its maker and its point layout taken from the class,
 // the rest as given.
 template <class T>
-constexpr MagnetTypeRow Row(unsigned nCommandId, std::string_view menuText,
-                            std::string_view prompt, std::string_view statusText,
-                            int nToolBarGroup, ToolIconRecipe icon, MagnetTypeFacts facts,
-                            MagnetSceneReader scene) {
+constexpr MagnetTypeRow Row(unsigned nCommandId, std::string_view menuText, std::string_view prompt,
+                            std::string_view statusText, int nToolBarGroup, ToolIconRecipe icon,
+                            MagnetTypeFacts facts, MagnetSceneReader scene) {
   facts.layout = LayoutOf<T>();
-  return {T::kTypeCode, nCommandId, menuText, prompt, statusText, nToolBarGroup, icon, &Make<T>,
-          facts, scene};
+  return {T::kTypeCode,  nCommandId, menuText, prompt, statusText,
+          nToolBarGroup, icon,       &Make<T>, facts,  scene};
 }
 
 // One row per magnet type, in the order of the Magnets menu and the main toolbar:
@@ -73,6 +72,7 @@ constexpr MagnetTypeRow Row(unsigned nCommandId, std::string_view menuText,
 //   group, icon, {its input command and the facts where they are not the plain ones}, its
 //   family's scene reader), with the class's and the input command's headers above.
 constexpr std::array kRows{
+    // clang-format off
     Row<CDiZyl>(32771, "Cylinder diametrical",
         "Input of a magnet: Cylinder diametrical\nCylinder diametrical",
         "Cylinder diametrical", 1, Icon{Pic::kSectors, 2, 0.0},
@@ -165,6 +165,7 @@ constexpr std::array kRows{
         {.input = &On2DMachineRadiallyMultipolar, .nFieldComponents = 2,
          .bMotorCharacteristics = true}, MachineSceneReader<CRad2D>()),
 };
+// clang-format on
 
 // Each code and each command once, every code a type code with a point-layout group.
 static_assert([] {

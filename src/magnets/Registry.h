@@ -54,16 +54,16 @@ struct ToolIconRecipe {
 };
 
 struct MagnetTypeRow {
-  int nCode;                      // the document's m_nMagnetType, the class's kTypeCode
-  unsigned nCommandId;            // Magnets-menu command
-  std::string_view menuText;      // Magnets-menu text
-  std::string_view prompt;        // status prompt, a line break, the tooltip
-  std::string_view statusText;    // status pane while the document holds the type
-  int nToolBarGroup;              // main toolbar: a separator between groups and after the last
-  ToolIconRecipe icon;            // its button on the main toolbar
-  CMagnet* (*create)();           // a new magnet of the class (default-constructed)
-  MagnetTypeFacts document;       // its input command (in the type's folder) and facts
-  MagnetSceneReader scene;        // what the 3D view reads of the class
+  int nCode;                    // the document's m_nMagnetType, the class's kTypeCode
+  unsigned nCommandId;          // Magnets-menu command
+  std::string_view menuText;    // Magnets-menu text
+  std::string_view prompt;      // status prompt, a line break, the tooltip
+  std::string_view statusText;  // status pane while the document holds the type
+  int nToolBarGroup;            // main toolbar: a separator between groups and after the last
+  ToolIconRecipe icon;          // its button on the main toolbar
+  CMagnet* (*create)();         // a new magnet of the class (default-constructed)
+  MagnetTypeFacts document;     // its input command (in the type's folder) and facts
+  MagnetSceneReader scene;      // what the 3D view reads of the class
 };
 
 // Every row, in the order of the Magnets menu and the main toolbar.

@@ -142,20 +142,11 @@ void TransformStage(const TransformPlan& plan, QuadComplex* out, const QuadCompl
       TransformStage(plan, out + q * m, in + q * stride, stride * p, nFactor + 1);
   }
   switch (p) {
-    case 2:
-      Radix2(plan, out, stride, m);
-      break;
-    case 3:
-      Radix3(plan, out, stride, m);
-      break;
-    case 4:
-      Radix4(plan, out, stride, m);
-      break;
-    case 5:
-      Radix5(plan, out, stride, m);
-      break;
-    default:
-      RadixP(plan, out, stride, p, m);
+    case 2: Radix2(plan, out, stride, m); break;
+    case 3: Radix3(plan, out, stride, m); break;
+    case 4: Radix4(plan, out, stride, m); break;
+    case 5: Radix5(plan, out, stride, m); break;
+    default: RadixP(plan, out, stride, p, m);
   }
 }
 
@@ -186,7 +177,6 @@ bool PlanTransform(TransformPlan& plan, std::size_t nLength) {
   return true;
 }
 
-
 }  // namespace
 
 bool RealQuadTransform::Plan(std::size_t nLength) {
@@ -206,8 +196,7 @@ bool RealQuadTransform::Plan(std::size_t nLength) {
   return m_bPlanned;
 }
 
-void RealQuadTransform::Run(const std::vector<Lanes<4>>& values, std::size_t orders,
-                            double* sums) {
+void RealQuadTransform::Run(const std::vector<Lanes<4>>& values, std::size_t orders, double* sums) {
   const std::size_t n = m_complex.nLength;
   for (std::size_t k = 0; k < n; ++k)
     m_in[k] = m_bHalved ? QuadComplex{values[2 * k], values[2 * k + 1]}

@@ -51,26 +51,19 @@ namespace gauss_kronrod {
 
 // Nodes of the 15-point Kronrod rule on [-1, 1] (the positive half; odd indices are the 7-point
 // Gauss nodes) and the weights of both rules.
-inline constexpr double kNodes[8] = {0.991455371120812639206854697526329,
-                                     0.949107912342758524526189684047851,
-                                     0.864864423359769072789712788640926,
-                                     0.741531185599394439863864773280788,
-                                     0.586087235467691130294144845693013,
-                                     0.405845151377397166906606412076961,
-                                     0.207784955007898467600689403773245,
-                                     0.0};
-inline constexpr double kKronrodWeights[8] = {0.022935322010529224963732008058970,
-                                              0.063092092629978553290700663189204,
-                                              0.104790010322250183839876322541518,
-                                              0.140653259715525918745189590510238,
-                                              0.169004726639267902826583426598550,
-                                              0.190350578064785409913256402421014,
-                                              0.204432940075298892414161999234649,
-                                              0.209482141084727828012999174891714};
-inline constexpr double kGaussWeights[4] = {0.129484966168869693270611432679082,
-                                            0.279705391489276667901467771423780,
-                                            0.381830050505118944950369775488975,
-                                            0.417959183673469387755102040816327};
+inline constexpr double kNodes[8] = {
+    0.991455371120812639206854697526329, 0.949107912342758524526189684047851,
+    0.864864423359769072789712788640926, 0.741531185599394439863864773280788,
+    0.586087235467691130294144845693013, 0.405845151377397166906606412076961,
+    0.207784955007898467600689403773245, 0.0};
+inline constexpr double kKronrodWeights[8] = {
+    0.022935322010529224963732008058970, 0.063092092629978553290700663189204,
+    0.104790010322250183839876322541518, 0.140653259715525918745189590510238,
+    0.169004726639267902826583426598550, 0.190350578064785409913256402421014,
+    0.204432940075298892414161999234649, 0.209482141084727828012999174891714};
+inline constexpr double kGaussWeights[4] = {
+    0.129484966168869693270611432679082, 0.279705391489276667901467771423780,
+    0.381830050505118944950369775488975, 0.417959183673469387755102040816327};
 // Node k (0 .. 14, in ascending order) of the panel centre -+ half: its index into kNodes and
 // the node itself (the centre for k = 7).
 inline constexpr int NodeIndex(int k) { return k < 8 ? k : 14 - k; }
@@ -111,6 +104,7 @@ struct Panel {
 // components of a vector integrand are integrated together: every evaluation gives all three,
 // and a panel's error is the largest of its components' errors, so each component meets the
 // tolerance that a scalar integral of it would meet.
+// clang-format off
 inline constexpr int Components(double) { return 1; }
 inline constexpr int Components(const Vec3&) { return 3; }
 inline double& Component(double& v, int) { return v; }
@@ -124,6 +118,7 @@ double& Component(std::array<double, N>& v, int i) { return v[i]; }
 template <std::size_t N>
 double Component(const std::array<double, N>& v, int i) { return v[i]; }
 
+// clang-format on
 // The error estimate of one component of a panel from the sums of its 15 values (the classic
 // rule's scaling of the difference of the two rules against the spread of the values: QUADPACK's
 // QK15, min(1, (200 |K - G| / spread)^1.5) spread, and no less than 50 ulp of the value).
@@ -164,8 +159,7 @@ double HiddenPeakError(const T& atEnd, double half, Node&& fv) {
 // pLow, pHigh: the integrand's value at lo, at hi where it may peak there (else null): the panel's
 // error then includes what a peak there may hide from its nodes (HiddenPeakError).
 template <class T, class F>
-Panel<T> Estimate(double lo, double hi, F& f, const T* pLow = nullptr,
-                  const T* pHigh = nullptr) {
+Panel<T> Estimate(double lo, double hi, F& f, const T* pLow = nullptr, const T* pHigh = nullptr) {
   const double centre = 0.5 * (lo + hi), half = 0.5 * (hi - lo);
   T fv[15];
   if constexpr (requires { f.Panel(centre, half, fv); }) {
@@ -206,14 +200,13 @@ Panel<T> Estimate(double lo, double hi, F& f, const T* pLow = nullptr,
       spread[c] += kKronrodWeights[j] * (std::fabs(Component(fv[j], c) - mean[c]) +
                                          std::fabs(Component(fv[14 - j], c) - mean[c]));
   for (int c = 0; c < nComponents; ++c)
-    p.error = std::max(p.error, ComponentError(kronrod[c], gauss[c], spread[c], half,
-                                               &Component(p.value, c)));
+    p.error = std::max(
+        p.error, ComponentError(kronrod[c], gauss[c], spread[c], half, &Component(p.value, c)));
   if (pLow != nullptr || pHigh != nullptr) {
     const double low =
         pLow ? HiddenPeakError(*pLow, half, [&](int j) -> const T& { return fv[j]; }) : 0.0;
     const double high =
-        pHigh ? HiddenPeakError(*pHigh, half, [&](int j) -> const T& { return fv[14 - j]; })
-              : 0.0;
+        pHigh ? HiddenPeakError(*pHigh, half, [&](int j) -> const T& { return fv[14 - j]; }) : 0.0;
     // Cut near the end whose peak the nodes miss more than the rules disagree.
     if (std::max(low, high) > p.error) p.split = low >= high ? -1 : 1;
     p.error += low + high;
@@ -287,8 +280,8 @@ T Refine(const double* pBreaks, int nBreaks, double dTolerance, F& f, bool& bCon
   int n = 0;
   // (A cancel ends the first panels too: an integrand may itself be an integral or a sum.)
   for (int i = 0; i + 1 < nBreaks && n < kMaxKronrodPanels && !PointCancelled(); ++i)
-    panels[n++] = estimate(pBreaks[i], pBreaks[i + 1], peaks.At(pBreaks[i]),
-                           peaks.At(pBreaks[i + 1]));
+    panels[n++] =
+        estimate(pBreaks[i], pBreaks[i + 1], peaks.At(pBreaks[i]), peaks.At(pBreaks[i + 1]));
   bConverged = false;
   nDoublings = 0;
   nPanels = n;
@@ -329,8 +322,8 @@ T Refine(const double* pBreaks, int nBreaks, double dTolerance, F& f, bool& bCon
 // holds the halvings done, nLastMidpoints the evaluations. pPeaks[0 .. nPeaks-1] (at most
 // kMaxPeakPlaces): breakpoints at which f may peak, checked for a peak the panels miss.
 template <class F>
-AdaptiveIntegral AdaptiveGaussKronrod(const double* pBreaks, int nBreaks, double dTolerance,
-                                      F&& f, const double* pPeaks = nullptr, int nPeaks = 0) {
+AdaptiveIntegral AdaptiveGaussKronrod(const double* pBreaks, int nBreaks, double dTolerance, F&& f,
+                                      const double* pPeaks = nullptr, int nPeaks = 0) {
   AdaptiveIntegral out;
   int nPanels = 0;
   out.dValue = gauss_kronrod::Refine<double>(pBreaks, nBreaks, dTolerance, f, out.bConverged,

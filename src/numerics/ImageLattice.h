@@ -75,8 +75,8 @@ TailSum EulerMaclaurinTail(double dIntegral, const std::array<double, M>& c) {
   // The last term used bounds what follows while the terms fall; from the seventh order on the
   // one before it is weighed in too, a quarter of it.
   const int last = (N - 1) / 2;
-  s.dError = N >= 7 ? std::fmax(std::fabs(t[last]), 0.25 * std::fabs(t[last - 1]))
-                    : std::fabs(t[last]);
+  s.dError =
+      N >= 7 ? std::fmax(std::fabs(t[last]), 0.25 * std::fabs(t[last - 1])) : std::fabs(t[last]);
   return s;
 }
 

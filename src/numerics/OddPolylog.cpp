@@ -44,8 +44,8 @@ OddPolylogTable MakeOddPolylogTable() {
   for (int k = 1; k <= kOddPolylogOrders; ++k) {
     long double harmonic = 0.0L;
     for (int i = 1; i < k; ++i) harmonic += 1.0L / i;
-    table.logConstant[k - 1] = static_cast<double>((harmonic + std::numbers::ln2_v<long double>) /
-                                                   (2 * factorial[k - 1]));
+    table.logConstant[k - 1] =
+        static_cast<double>((harmonic + std::numbers::ln2_v<long double>) / (2 * factorial[k - 1]));
     table.logFactor[k - 1] = static_cast<double>(1.0L / (2 * factorial[k - 1]));
     for (int j = 0; j < kMuTerms; ++j) {
       long double c = 0.0L;

@@ -42,7 +42,7 @@ class PointScope {
   bool Exhausted() const { return m_bExhausted; }  // some integral stopped at the bound
   // The value did not reach the requested accuracy: the work ran out or a shortfall was reported.
   bool ShortOfAccuracy() const { return m_bExhausted || m_bShort; }
-  bool Cancelled() const { return m_bCancelled; }  // the cancel flag was seen set
+  bool Cancelled() const { return m_bCancelled; }      // the cancel flag was seen set
   long Evaluations() const { return m_nEvaluations; }  // evaluations charged so far
 
  private:

@@ -31,14 +31,11 @@ void CArchive::ReadWholeFile(std::uint64_t nMaxBytes) {
   // why below the framework's line.
   const FileRead file = ::ReadWholeFile(m_filePath, nMaxBytes);
   switch (file.result) {
-    case FileRead::read:
-      m_own.assign(file.bytes.begin(), file.bytes.end());
-      return;
+    case FileRead::read: m_own.assign(file.bytes.begin(), file.bytes.end()); return;
     case FileRead::tooLarge:  // larger than any document
       throw CArchiveException(CArchiveException::generic);
     case FileRead::missing:
-    case FileRead::failed:
-      break;
+    case FileRead::failed: break;
   }
   throw CFileException(FailureText(kFailedToOpenDocument, file.reason), CFileException::generic,
                        file.reason);
@@ -46,9 +43,7 @@ void CArchive::ReadWholeFile(std::uint64_t nMaxBytes) {
 
 CArchive::~CArchive() = default;
 
-std::uint64_t CArchive::GetBytesLeft() const {
-  return IsLoading() ? m_data->size() - m_pos : 0;
-}
+std::uint64_t CArchive::GetBytesLeft() const { return IsLoading() ? m_data->size() - m_pos : 0; }
 
 std::uint64_t CArchive::GetPosition() const { return IsLoading() ? m_pos : m_data->size(); }
 

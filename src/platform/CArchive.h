@@ -110,6 +110,7 @@ class CArchive {
 
   // Operators: int/unsigned/long-free on purpose (long is 8 bytes here, 4 in the file);
   // use the 32-bit types for 4-byte values.
+  // clang-format off
   CArchive& operator<<(std::uint8_t v) { WriteU8(v); return *this; }
   CArchive& operator<<(char v) { WriteU8(static_cast<std::uint8_t>(v)); return *this; }
   CArchive& operator<<(std::uint16_t v) { WriteU16(v); return *this; }
@@ -131,14 +132,15 @@ class CArchive {
   CArchive& operator>>(float& v) { v = ReadF32(); return *this; }
   CArchive& operator>>(CString& s) { s = ReadString(); return *this; }
 
+  // clang-format on
  private:
   void ReadWholeFile(std::uint64_t nMaxBytes);
 
   Mode m_mode;
   FilePath m_filePath;
-  std::vector<unsigned char> m_own;     // file archives: the file's bytes / the bytes to write
-  std::vector<unsigned char>* m_data;   // the bytes read or written (m_own or the caller's)
-  std::size_t m_pos = 0;                // loading: next byte to read
+  std::vector<unsigned char> m_own;    // file archives: the file's bytes / the bytes to write
+  std::vector<unsigned char>* m_data;  // the bytes read or written (m_own or the caller's)
+  std::size_t m_pos = 0;               // loading: next byte to read
   bool m_closed = false;
 };
 

@@ -475,8 +475,10 @@ void CDialog::OnOK() {
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 void CDialog::OnCommand(int id) {
+  // clang-format off
   if (id == IDOK) OnOK();
   else if (id == IDCANCEL) OnCancel();
+  // clang-format on
 }
 
 void CDialog::OnControlChanged(int) {}
@@ -644,8 +646,8 @@ namespace {
 // Fails with `message` (the bounds shown as `loText` and `hiText`) unless lo <= value <= hi;
 // written so that NaN fails too.
 template <class T>
-void CheckRange(CDataExchange* pDX, T value, T lo, T hi, const char* message,
-                const CString& loText, const CString& hiText) {
+void CheckRange(CDataExchange* pDX, T value, T lo, T hi, const char* message, const CString& loText,
+                const CString& hiText) {
   if (!pDX->m_bSaveAndValidate) return;
   if (!(value >= lo && value <= hi)) FailWith(pDX, Format(message, loText, hiText));
 }

@@ -59,43 +59,43 @@ inline constexpr unsigned BST_CHECKED = 1;
 // One control of a dialog: what it is and its current state.
 struct DialogControl {
   enum class Kind {
-    staticText,  // label: a text on a row of its own
-    edit,        // label + single-line edit (text)
+    staticText,     // label: a text on a row of its own
+    edit,           // label + single-line edit (text)
     multiLineEdit,  // label + multi-line edit; Enter makes a new line (text)
-    check,       // check box (checked)
-    radio,       // radio button of a group (checked; groupStart on the first of a group)
-    combo,       // label + combo box (text, items, selection)
-    button,      // push button; pressing it calls CDialog::OnCommand(id)
-    groupBox,    // frame with a title around the controls up to its end marker
-    groupEnd,    // end of the innermost group box
-    paintArea,   // drawing surface; painting calls CDialog::OnPaint
+    check,          // check box (checked)
+    radio,          // radio button of a group (checked; groupStart on the first of a group)
+    combo,          // label + combo box (text, items, selection)
+    button,         // push button; pressing it calls CDialog::OnCommand(id)
+    groupBox,       // frame with a title around the controls up to its end marker
+    groupEnd,       // end of the innermost group box
+    paintArea,      // drawing surface; painting calls CDialog::OnPaint
   };
 
   int id = IDC_STATIC;
   Kind kind = Kind::staticText;
-  CString label;               // the control's own text (check box, radio, button, frame) or
-                               // the label beside it (edit, combo)
+  CString label;  // the control's own text (check box, radio, button, frame) or
+                  // the label beside it (edit, combo)
   // State.
   CString text;                // edit and combo text
   bool checked = false;        // check box, radio button
   int selection = -1;          // combo: index of the selected item, -1 none
   std::vector<CString> items;  // combo list (kept sorted when `sorted`)
   bool enabled = true;
-  int maxChars = 0;            // edit: longest text that can be typed, 0 = no limit
+  int maxChars = 0;  // edit: longest text that can be typed, 0 = no limit
   // Declaration.
-  bool groupStart = false;     // radio: first button of its group
-  bool sorted = false;         // combo: sorted list
-  bool dropList = false;       // combo: list only, no typing
-  bool readOnly = false;       // edit
-  bool labelAfter = false;     // edit: its label follows it on its line, the field standing for
-                               // the label's first word ("[12] th Fourier Order")
-  int widthDu = 0;             // paint area: minimum size in dialog units
+  bool groupStart = false;  // radio: first button of its group
+  bool sorted = false;      // combo: sorted list
+  bool dropList = false;    // combo: list only, no typing
+  bool readOnly = false;    // edit
+  bool labelAfter = false;  // edit: its label follows it on its line, the field standing for
+                            // the label's first word ("[12] th Fourier Order")
+  int widthDu = 0;          // paint area: minimum size in dialog units
   int heightDu = 0;
-  DuRect place;       // where the template puts the control (a group box: its frame); empty:
-                      // not placed
-  DuRect labelPlace;  // edit, combo: where the template puts the label beside it (across: it
-                      // stands on its control's line); a check box with one shows its text
-                      // there, left of the box, instead of beside it
+  DuRect place;              // where the template puts the control (a group box: its frame); empty:
+                             // not placed
+  DuRect labelPlace;         // edit, combo: where the template puts the label beside it (across: it
+                             // stands on its control's line); a check box with one shows its text
+                             // there, left of the box, instead of beside it
   std::vector<int> enables;  // check box: the controls enabled exactly while it is checked
 };
 
@@ -247,15 +247,19 @@ class CDialog {
   void BeginGroupBox(const CString& title);
   void EndGroupBox();
   void AddPaintArea(int id, int widthDu, int heightDu);
+  // clang-format off
   void SetSizeDu(int cxDu, int cyDu) { m_cxDu = cxDu; m_cyDu = cyDu; }
   // Places the control declared last on the template, with the label beside it.
+  // clang-format on
   void Place(const DuRect& place, const DuRect& labelPlace = {});
   void PlaceStandardButtons(const DuRect& ok, const DuRect& cancel) {
     m_okPlace = ok;
     m_cancelPlace = cancel;
   }
+  // clang-format off
   void SetStandardButtons(bool ok, bool cancel) { m_bOkButton = ok; m_bCancelButton = cancel; }
 
+  // clang-format on
   // ---- overrides -----------------------------------------------------------------------
   virtual void DoDataExchange(CDataExchange* pDX);
   // Default: UpdateData(FALSE). Return value: TRUE (the framework's focus convention).

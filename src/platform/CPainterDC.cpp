@@ -56,8 +56,8 @@ double AverageWidthPerEm(const QFont& font) {
   const auto key = std::make_tuple(font.family(), font.weight(), font.italic());
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
-  static constexpr int kWeights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20, 56,
-                                       56, 17, 4,  49, 56,  71, 31, 10, 18, 3,  18, 2, 166};
+  static constexpr int kWeights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6,  35, 20, 56,
+                                       56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2,  166};
   QFont f(font);
   f.setStretch(QFont::Unstretched);
   f.setPixelSize(1000);
@@ -329,17 +329,21 @@ int CPainterDC::DrawText(const CString& str, CRect* lpRect, unsigned nFormat) {
   const QRectF box = m.Map(*lpRect);
 
   int flags = 0;
+  // clang-format off
   if (nFormat & DT_CENTER) flags |= Qt::AlignHCenter;
   else if (nFormat & DT_RIGHT) flags |= Qt::AlignRight;
   else flags |= Qt::AlignLeft;
+  // clang-format on
   QString text;
   if (nFormat & DT_SINGLELINE) {
     text = Cp1252ToQString(str);
     text.replace(QChar(u'\r'), QChar(u' ')).replace(QChar(u'\n'), QChar(u' '));
     flags |= Qt::TextSingleLine;
+    // clang-format off
     if (nFormat & DT_VCENTER) flags |= Qt::AlignVCenter;
     else if (nFormat & DT_BOTTOM) flags |= Qt::AlignBottom;
     else flags |= Qt::AlignTop;
+    // clang-format on
   } else {
     text = NormalisedLines(str);
     flags |= Qt::AlignTop;

@@ -216,8 +216,10 @@ std::vector<CString> CRecordingDC::BreakLines(const CString& str, int width,
         line = word;  // a word wider than the box stays whole (it is clipped)
       }
     }
+    // clang-format off
     if (any) lines.push_back(line);
     else lines.emplace_back();
+    // clang-format on
   }
   return lines;
 }

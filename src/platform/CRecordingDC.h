@@ -20,17 +20,17 @@
 
 struct DcRecord {
   enum class Type {
-    textOut,     // x, y, text, font, textColor, bkMode (and utf8, drawn by TextOutUtf8)
-    drawText,    // rect, format, text, lines (the lines as broken), font, textColor, bkMode
-    lineTo,      // from, x/y = to, pen
-    polyline,    // points, pen
-    rectangle,   // rect (corners as given), pen, brush
-    fillRect,    // rect, brush
-    select,      // kind, handle
-    setBkMode,   // value
+    textOut,       // x, y, text, font, textColor, bkMode (and utf8, drawn by TextOutUtf8)
+    drawText,      // rect, format, text, lines (the lines as broken), font, textColor, bkMode
+    lineTo,        // from, x/y = to, pen
+    polyline,      // points, pen
+    rectangle,     // rect (corners as given), pen, brush
+    fillRect,      // rect, brush
+    select,        // kind, handle
+    setBkMode,     // value
     setTextColor,  // value
-    setBkColor,  // value
-    setMapMode,  // value
+    setBkColor,    // value
+    setMapMode,    // value
   };
   Type type = Type::textOut;
   int x = 0;

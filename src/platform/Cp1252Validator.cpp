@@ -85,11 +85,10 @@ class RefusedLetterTip : public QLabel {
   QPoint Place(const QPoint& caret) const {
     const QRect field(m_field->mapToGlobal(QPoint(0, 0)), m_field->size());
     const QSize size = this->size();
-    const QPoint candidates[] = {
-        {caret.x(), field.bottom() + 2},
-        {field.right() + 4, field.top()},
-        {caret.x(), field.top() - size.height() - 2},
-        {field.left() - size.width() - 4, field.top()}};
+    const QPoint candidates[] = {{caret.x(), field.bottom() + 2},
+                                 {field.right() + 4, field.top()},
+                                 {caret.x(), field.top() - size.height() - 2},
+                                 {field.left() - size.width() - 4, field.top()}};
     const QScreen* screen = m_field->screen();
     const QRect area = screen ? screen->availableGeometry() : QRect();
     for (const QPoint& at : candidates) {

@@ -46,8 +46,10 @@ std::vector<Column> Planner::Balanced(const std::vector<Unit>& units, int k) con
   int hi = std::max(lo, total);
   while (lo < hi) {
     const int mid = lo + (hi - lo) / 2;
+    // clang-format off
     if (static_cast<int>(Flow(units, 1, mid).size()) <= k) hi = mid;
     else lo = mid + 1;
+    // clang-format on
   }
   return Flow(units, 1, hi);
 }

@@ -176,9 +176,11 @@ class QtDialogWindow : public QDialog, public DialogView {
 
   // QDialog: OK (also Enter) and Cancel (also Esc and the close box) go to the dialog, which
   // decides whether it ends.
+  // clang-format off
   void accept() override { Guarded([&] { m_dlg.UserPressButton(IDOK); }); }
   void reject() override { Guarded([&] { m_dlg.UserPressButton(IDCANCEL); }); }
 
+  // clang-format on
   // DialogView.
   void ControlChanged(int id) override { Show(id); }
   void FocusControl(int id) override {
@@ -494,8 +496,8 @@ class QtDialogWindow : public QDialog, public DialogView {
             // Beyond the edit's limit, or a letter the code page lacks: the typing or paste is
             // refused, as an edit control does, the caret back where it was.
             const QString before = ToMultiLine(model->text);
-            const int cursor = edit->textCursor().position() -
-                               static_cast<int>(typed.size() - before.size());
+            const int cursor =
+                edit->textCursor().position() - static_cast<int>(typed.size() - before.size());
             m_updating = true;
             edit->setPlainText(before);
             m_updating = false;

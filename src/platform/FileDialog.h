@@ -28,17 +28,17 @@ inline constexpr unsigned OFN_READONLY = 0x00000001;
 inline constexpr unsigned OFN_OVERWRITEPROMPT = 0x00000002;  // save: confirm replacing a file
 inline constexpr unsigned OFN_HIDEREADONLY = 0x00000004;
 inline constexpr unsigned OFN_PATHMUSTEXIST = 0x00000800;
-inline constexpr unsigned OFN_FILEMUSTEXIST = 0x00001000;    // open: the file must exist
+inline constexpr unsigned OFN_FILEMUSTEXIST = 0x00001000;  // open: the file must exist
 
 // What a file dialog is asked to show.
 struct FileDialogRequest {
-  bool bOpen = true;        // open dialog; false: save dialog
-  std::string defaultExt;   // appended (with a dot) to a name typed without extension; no dot
-  FilePath fileName;        // preset file name or path
-  std::string filter;       // framework form, see above
-  unsigned flags = 0;       // OFN_*
-  std::string title;        // empty: the platform's "Open" / "Save As"
-  FilePath folder;          // the folder it starts in; empty: the platform's own choice
+  bool bOpen = true;       // open dialog; false: save dialog
+  std::string defaultExt;  // appended (with a dot) to a name typed without extension; no dot
+  FilePath fileName;       // preset file name or path
+  std::string filter;      // framework form, see above
+  unsigned flags = 0;      // OFN_*
+  std::string title;       // empty: the platform's "Open" / "Save As"
+  FilePath folder;         // the folder it starts in; empty: the platform's own choice
 };
 
 // Shows the dialog; the chosen path, or nothing when cancelled.

@@ -49,7 +49,7 @@ class WaitInterrupter {
     sigemptyset(&m_set);
     sigaddset(&m_set, m_signo);
     ::pthread_sigmask(SIG_UNBLOCK, &m_set, &m_mask);
-    sigevent event {};
+    sigevent event{};
     event.sigev_notify = SIGEV_THREAD_ID;
     event.sigev_signo = m_signo;
 #ifdef sigev_notify_thread_id

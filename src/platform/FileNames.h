@@ -16,8 +16,7 @@
 // folder (empty: the current folder), the link's folder and its target's joined as written,
 // which the system resolves alike. `folder` (-1 at first) is closed and replaced as the links
 // lead on. 0, or the system's error (EISDIR where the path names a folder).
-int FindFolderAndName(const FilePath& target, int& folder, FilePath& folderPath,
-                      std::string& name);
+int FindFolderAndName(const FilePath& target, int& folder, FilePath& folderPath, std::string& name);
 
 // The bytes a name beside a file may take in `folderPath` (the path to it no longer than the
 // system takes), at least one and at most the 255 a name may take.

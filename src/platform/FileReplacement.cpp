@@ -377,7 +377,9 @@ void CFileReplacement::MakeBackup(int reading, const struct stat& st) {
   if (error != 0) Throw(error);
   // Where the backup took its name as a second one, FUSE refuses to remove the first while the
   // backup is open (it would rename it to a hidden name): removed once it is closed.
+  // clang-format off
   struct stat left {}, made {};
+  // clang-format on
   if (!m_backupName.empty() &&
       ::fstatat(m_folder, m_backupName.c_str(), &left, AT_SYMLINK_NOFOLLOW) == 0 &&
       ::fstat(m_backup, &made) == 0 && SameFile(left, made))

@@ -114,20 +114,20 @@ class CFileReplacement {
   // empty.
   FilePath Discard() noexcept;
 
-  int m_folder = -1;          // the folder of the file replaced, as the system found it
-  FilePath m_folderPath;      // a path to that folder (empty: the current folder)
-  std::string m_name;         // the file's name in it
-  bool m_bNew = false;        // no file of the name yet: the temporary file takes no other's place
-  int m_file = -1;            // the existing file, open for writing
-  int m_shared = -1;          // the file open for reading, holding the replacement's shared lock
+  int m_folder = -1;      // the folder of the file replaced, as the system found it
+  FilePath m_folderPath;  // a path to that folder (empty: the current folder)
+  std::string m_name;     // the file's name in it
+  bool m_bNew = false;    // no file of the name yet: the temporary file takes no other's place
+  int m_file = -1;        // the existing file, open for writing
+  int m_shared = -1;      // the file open for reading, holding the replacement's shared lock
   bool m_bWriteLocked = false;  // m_file holds the write lock
-  int m_temp = -1;            // the temporary file that takes its place, or the new file
-  std::string m_tempName;     // its name beside the file (empty while it has none)
-  int m_backup = -1;          // written in place: the backup, open
-  std::string m_backupName;   // its name (none or temporary, then its own) beside the file
-  std::string m_leftName;     // its temporary name, where it could not be removed while open
-  bool m_bInPlace = false;    // the file itself (to be) emptied, its old content in the backup
-  bool m_bDone = false;       // committed or given up: nothing left to undo
+  int m_temp = -1;              // the temporary file that takes its place, or the new file
+  std::string m_tempName;       // its name beside the file (empty while it has none)
+  int m_backup = -1;            // written in place: the backup, open
+  std::string m_backupName;     // its name (none or temporary, then its own) beside the file
+  std::string m_leftName;       // its temporary name, where it could not be removed while open
+  bool m_bInPlace = false;      // the file itself (to be) emptied, its old content in the backup
+  bool m_bDone = false;         // committed or given up: nothing left to undo
 };
 
 // The message line that names where a file's previous content is kept.

@@ -130,11 +130,11 @@ inline constexpr unsigned DT_TOP = 0x0000;
 inline constexpr unsigned DT_LEFT = 0x0000;
 inline constexpr unsigned DT_CENTER = 0x0001;
 inline constexpr unsigned DT_RIGHT = 0x0002;
-inline constexpr unsigned DT_VCENTER = 0x0004;   // with DT_SINGLELINE only
-inline constexpr unsigned DT_BOTTOM = 0x0008;    // with DT_SINGLELINE only
-inline constexpr unsigned DT_WORDBREAK = 0x0010; // break lines at words to fit the width
+inline constexpr unsigned DT_VCENTER = 0x0004;    // with DT_SINGLELINE only
+inline constexpr unsigned DT_BOTTOM = 0x0008;     // with DT_SINGLELINE only
+inline constexpr unsigned DT_WORDBREAK = 0x0010;  // break lines at words to fit the width
 inline constexpr unsigned DT_SINGLELINE = 0x0020;
-inline constexpr unsigned DT_NOCLIP = 0x0100;    // without it the text is clipped to the rectangle
+inline constexpr unsigned DT_NOCLIP = 0x0100;  // without it the text is clipped to the rectangle
 inline constexpr unsigned DT_CALCRECT =
     0x0400;  // measure only: adjusts the rectangle, draws nothing
 inline constexpr unsigned DT_NOPREFIX = 0x0800;  // accepted; '&' is never treated as a prefix

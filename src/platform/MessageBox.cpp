@@ -39,7 +39,9 @@ int ShowQtMessageBox(const CMessageText& text, unsigned type,
     default: box.setIcon(QMessageBox::NoIcon); break;
   }
 
+  // clang-format off
   struct Button { QMessageBox::StandardButton qt; int id; };
+  // clang-format on
   std::vector<Button> buttons;
   switch (type & MB_TYPEMASK) {
     case MB_OKCANCEL: buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;

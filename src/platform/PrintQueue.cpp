@@ -98,7 +98,6 @@ namespace {
 // refused at once.
 constexpr const char* kNoServer = "/dev/null";
 
-
 // The server as cupsSetServer takes it: a local socket's path, else the host and its port.
 std::string ServerOfThisThread() {
   const std::string server = cupsServer();
@@ -115,8 +114,8 @@ CMessageText QueueRefusal(const std::string& name) {
   if (PrintServerFellSilent()) return PrintServerReason(PrintServerState::Silent);
   const std::string queue = QueueOf(name);
   char uri[HTTP_MAX_URI];
-  if (httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
-                       ippPort(), "/printers/%s", queue.c_str()) != HTTP_URI_STATUS_OK)
+  if (httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                       "/printers/%s", queue.c_str()) != HTTP_URI_STATUS_OK)
     return {};
   ipp_t* pRequest = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
   ippAddString(pRequest, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
@@ -133,8 +132,7 @@ CMessageText QueueRefusal(const std::string& name) {
     refusal = NoSuchPrinterText(queue);
   } else if (pAccepting != nullptr && ippGetBoolean(pAccepting, 0) == 0) {
     refusal = CMessageText("The printer \"%1\" does not accept jobs").Arg(QueueName(name));
-    ipp_attribute_t* pMessage =
-        ippFindAttribute(pAnswer, "printer-state-message", IPP_TAG_TEXT);
+    ipp_attribute_t* pMessage = ippFindAttribute(pAnswer, "printer-state-message", IPP_TAG_TEXT);
     const char* reason = pMessage != nullptr ? ippGetString(pMessage, 0, nullptr) : nullptr;
     if (reason != nullptr && reason[0] != '\0' && std::strcmp(reason, kNoReasonGiven) != 0)
       refusal += CMessageText(": ") + CMessageText::Utf8Reason(reason);

@@ -136,8 +136,8 @@ bool CRecentFileList::ReadStored(std::vector<FilePath>& paths) {
     // A path whose bytes are no UTF-8 is stored as bytes, every other as text (as the list of
     // earlier versions holds them all).
     const QVariant value = settings.value(RecentKey(i));
-    const QByteArray path = value.typeId() == QMetaType::QByteArray ? value.toByteArray()
-                                                                     : value.toString().toUtf8();
+    const QByteArray path =
+        value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
     if (path.isEmpty()) continue;
     FilePath p(std::string(path.constData(), static_cast<std::size_t>(path.size())));
     if (std::find(paths.begin(), paths.end(), p) == paths.end()) paths.push_back(std::move(p));

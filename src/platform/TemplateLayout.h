@@ -32,8 +32,8 @@ struct BoxMargins {
 };
 
 struct Item {
-  DuRect place;        // on the template
-  int width = 0;       // the least size it needs, pixels
+  DuRect place;   // on the template
+  int width = 0;  // the least size it needs, pixels
   int height = 0;
   int box = -1;        // the group box it stands in (its index among the items), -1 none
   bool isBox = false;  // a group box: `width` is what its title needs besides its margins

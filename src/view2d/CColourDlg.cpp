@@ -8,10 +8,12 @@
 CColourDlg::CColourDlg() : CDialog(IDD, "Graph Colours") {
   std::vector<CString> names;
   for (const NamedColour& c : kNamedColours) names.emplace_back(c.name);
+  // clang-format off
   static constexpr const char* kLabels[kColours] = {
       "Field Component r,x:", "Field Component phi,y:", "Field Component z:", "Field sum:",
       "Angle alpha:",         "Angle beta:",            "Angle gamma:",       "Fourier 1:",
       "Fourier 2:",           "Fourier 3:",             "Fourier 4:"};
+  // clang-format on
   for (int i = 0; i < kColours; ++i) AddCombo(kComboIds[i], kLabels[i], names, true, false);
 }
 

@@ -4,9 +4,9 @@
 
 CFourSelectDlg::CFourSelectDlg() : CDialog(IDD, "Grade of Graphical Fourier approximation") {
   static constexpr const char* kTexts[kChecks] = {
-      "Field Component",  "Fourier 0. Order", "Fourier 1. Order",  "Fourier 2. Order",
-      "Fourier 3. Order", "Fourier 4. Order", "Fourier 5. Order",  "Fourier 6. Order",
-      "Fourier 7. Order", "Fourier 8. Order", "Fourier9. Order",   "Fourier 10. Order",
+      "Field Component",   "Fourier 0. Order", "Fourier 1. Order", "Fourier 2. Order",
+      "Fourier 3. Order",  "Fourier 4. Order", "Fourier 5. Order", "Fourier 6. Order",
+      "Fourier 7. Order",  "Fourier 8. Order", "Fourier9. Order",  "Fourier 10. Order",
       "Fourier 11. Order", "Fourier 12. Order"};
   for (int i = 0; i < kChecks; ++i) AddCheck(kCheckIds[i], kTexts[i]);
   AddCheck(kFurtherCheck, "");

@@ -54,11 +54,13 @@ PointLayout DocumentLayout(const CQuelix2EDoc& doc) {
 // Page kinds drawn by the graph operations with the angle or path window.
 bool IsWindowGraphKind(int nKind) {
   switch (nKind) {
+    // clang-format off
     case 4: case 5: case 6: case 8: case 10: case 12: case 14: case 15: case 16: case 17:
     case 18: case 31: case 32: case 33:
       return true;
     default:
       return false;
+      // clang-format on
   }
 }
 
@@ -170,15 +172,9 @@ void CQuelix2EView::OnDocumentChange(DocumentChange change) {
   const CQuelix2EDoc* pDoc = GetDocument();
   if (pDoc == nullptr) return;
   switch (change) {
-    case DocumentChange::kPathType:
-      m_nPathType = pDoc->m_nPathType;
-      break;
-    case DocumentChange::kResultCsys:
-      m_nResultCsys = pDoc->m_nResultCsys;
-      break;
-    case DocumentChange::kAccuracy:
-      m_dAccuracy = pDoc->m_dAccuracy;
-      break;
+    case DocumentChange::kPathType: m_nPathType = pDoc->m_nPathType; break;
+    case DocumentChange::kResultCsys: m_nResultCsys = pDoc->m_nResultCsys; break;
+    case DocumentChange::kAccuracy: m_dAccuracy = pDoc->m_dAccuracy; break;
     case DocumentChange::kForceDivisions:
       m_nForceDivR = static_cast<int>(pDoc->m_nForceDivR);
       m_nForceDivPhi = static_cast<int>(pDoc->m_nForceDivPhi);
@@ -190,9 +186,7 @@ void CQuelix2EView::OnDocumentChange(DocumentChange change) {
       // to the path entered.
       if (m_heldPathFit) RestorePathFit(*std::exchange(m_heldPathFit, std::nullopt));
       break;
-    case DocumentChange::kPathSwitch:
-      m_heldPathFit = CurrentPathFit();
-      break;
+    case DocumentChange::kPathSwitch: m_heldPathFit = CurrentPathFit(); break;
     case DocumentChange::kPathSwitchEnds:
       if (m_heldPathFit) RestorePathFit(*std::exchange(m_heldPathFit, std::nullopt));
       break;
@@ -200,10 +194,12 @@ void CQuelix2EView::OnDocumentChange(DocumentChange change) {
 }
 
 CQuelix2EView::PathFit CQuelix2EView::CurrentPathFit() const {
+  // clang-format off
   return {m_dPathStart,       m_dPathEnd,        m_nWaveLower,
           m_nWaveUpper,       m_pCurveFlags[kCurveFlags - 1],
           m_fittedPathLength, m_fittedWaveIndex, m_pathEndUnset,
           m_waveUpperUnset};
+  // clang-format on
 }
 
 void CQuelix2EView::RestorePathFit(const PathFit& fit) {
@@ -220,8 +216,7 @@ void CQuelix2EView::RestorePathFit(const PathFit& fit) {
 
 void CQuelix2EView::OnUpdate(CView* /*pSender*/, long /*lHint*/, void* /*pHint*/) {
   const CQuelix2EDoc* pDoc = GetDocument();
-  const CMagnet* pMagnet =
-      pDoc != nullptr && pDoc->m_nMagnetType != 0 ? pDoc->m_pMagnet : nullptr;
+  const CMagnet* pMagnet = pDoc != nullptr && pDoc->m_nMagnetType != 0 ? pDoc->m_pMagnet : nullptr;
   const PathFit before = CurrentPathFit();
 
   // 1. Path window of the straight path. A window over the whole path reaches the path's
@@ -397,13 +392,13 @@ void CQuelix2EView::DrawPage(CDC* pDC, bool bLists) {
         dTo = m_dAngleEnd;
       }
       if (bStraight)
-        pMagnet->DrawGraphLinear(pDC, nKind, m_pCurveFlags, m_pColours, dFrom, dTo,
-                                 m_nGraphWidth, m_nGraphHeight, m_nLeft, m_nLineHeight,
-                                 m_nBottom, m_nTop, m_nGraphX, m_nGraphY);
+        pMagnet->DrawGraphLinear(pDC, nKind, m_pCurveFlags, m_pColours, dFrom, dTo, m_nGraphWidth,
+                                 m_nGraphHeight, m_nLeft, m_nLineHeight, m_nBottom, m_nTop,
+                                 m_nGraphX, m_nGraphY);
       else
-        pMagnet->DrawGraphCircular(pDC, nKind, m_pCurveFlags, m_pColours, dFrom, dTo,
-                                   m_nGraphWidth, m_nGraphHeight, m_nLeft, m_nLineHeight,
-                                   m_nBottom, m_nTop, m_nGraphX, m_nGraphY);
+        pMagnet->DrawGraphCircular(pDC, nKind, m_pCurveFlags, m_pColours, dFrom, dTo, m_nGraphWidth,
+                                   m_nGraphHeight, m_nLeft, m_nLineHeight, m_nBottom, m_nTop,
+                                   m_nGraphX, m_nGraphY);
     }
   } catch (const CException&) {
     // A page whose data do not fit its window ends where it is; the view stays usable.
@@ -460,8 +455,7 @@ void CQuelix2EView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
   if (pMagnet != nullptr && IsListKind(m_nPageKind)) {
     const PrintRows rows = PrintRowRange(m_nPageKind, DocumentLayout(*pDoc), Windows());
     const int nPage = static_cast<int>(std::min<unsigned>(pInfo->m_nCurPage, 0x7FFFFFFF));
-    const RowWindow page =
-        PrintPageRows(rows, nPage, m_nPrintPages, PrintRowsPerPage(m_nPageKind));
+    const RowWindow page = PrintPageRows(rows, nPage, m_nPrintPages, PrintRowsPerPage(m_nPageKind));
     ScopedActiveOutputView active(this);
     try {
       DrawList(pDC, TRUE, m_nRight, page.nFirst, page.nLast);

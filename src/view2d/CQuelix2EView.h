@@ -68,8 +68,8 @@ class CQuelix2EView : public CView {
   static constexpr int kMotorPageKind = 27;
   // Colours and curve flags of a new view and of "Defaults".
   static constexpr COLORREF kDefaultColours[kColours] = {
-      RGB(0, 0, 255), RGB(0, 0, 255),   RGB(0, 0, 255),   RGB(0, 0, 255),
-      RGB(255, 0, 0), RGB(255, 0, 0),   RGB(255, 0, 0),   RGB(255, 0, 0),
+      RGB(0, 0, 255), RGB(0, 0, 255),   RGB(0, 0, 255),  RGB(0, 0, 255),
+      RGB(255, 0, 0), RGB(255, 0, 0),   RGB(255, 0, 0),  RGB(255, 0, 0),
       RGB(0, 255, 0), RGB(255, 0, 255), RGB(0, 255, 255)};
   static constexpr const auto& kDefaultCurveFlags = option_table::kDefaultCurveFlags;
 
@@ -117,40 +117,40 @@ class CQuelix2EView : public CView {
 
   // ---- page setters (each sets m_nPageKind, then the document's UpdateAllViews) ----------
   void SetPageKind(int nKind);
-  void OnParameters();                        // 0
-  void OnBrBx();                              // 1
-  void OnBphiBy();                            // 2
-  void OnBz();                                // 3
-  void OnGraphBrBx();                         // 4
-  void OnGraphBphiBy();                       // 5
-  void OnGraphBz();                           // 6
-  void OnBsum();                              // 7
-  void OnGraphBsum();                         // 8
-  void OnAlpha();                             // 9
-  void OnGraphAlpha();                        // 10
-  void OnBeta();                              // 11
-  void OnGraphBeta();                         // 12
-  void OnGamma();                             // 13
-  void OnGraphGamma();                        // 14
-  void OnGraphHarmonicApproxBrBx();           // 15
-  void OnGraphHarmonicApproxBphiBy();         // 16
-  void OnGraphHarmonicApproxBz();             // 17
-  void OnGraphHarmonicApproxBsum();           // 18
-  void OnListFourierCoefficientsBrBx();       // 19
-  void OnListFourierCoefficientsBphiBy();     // 20
-  void OnListFourierCoefficientsBz();         // 21
-  void OnListFourierCoefficientsBsum();       // 22
-  void OnGraphFourierCoefficientsBrBx();      // 23
-  void OnGraphFourierCoefficientsBphiBy();    // 24
-  void OnGraphFourierCoefficientsBz();        // 25
-  void OnGraphFourierCoefficientsBsum();      // 26
-  void OnMotorCharacteristics();              // 27
-  void OnListBxy();                           // 28
-  void OnListBxz();                           // 29
-  void OnListByz();                           // 30
-  void OnGraphBxy();                          // 31
-  void OnGraphBxz();                          // 32
-  void OnGraphByz();                          // 33
+  void OnParameters();                      // 0
+  void OnBrBx();                            // 1
+  void OnBphiBy();                          // 2
+  void OnBz();                              // 3
+  void OnGraphBrBx();                       // 4
+  void OnGraphBphiBy();                     // 5
+  void OnGraphBz();                         // 6
+  void OnBsum();                            // 7
+  void OnGraphBsum();                       // 8
+  void OnAlpha();                           // 9
+  void OnGraphAlpha();                      // 10
+  void OnBeta();                            // 11
+  void OnGraphBeta();                       // 12
+  void OnGamma();                           // 13
+  void OnGraphGamma();                      // 14
+  void OnGraphHarmonicApproxBrBx();         // 15
+  void OnGraphHarmonicApproxBphiBy();       // 16
+  void OnGraphHarmonicApproxBz();           // 17
+  void OnGraphHarmonicApproxBsum();         // 18
+  void OnListFourierCoefficientsBrBx();     // 19
+  void OnListFourierCoefficientsBphiBy();   // 20
+  void OnListFourierCoefficientsBz();       // 21
+  void OnListFourierCoefficientsBsum();     // 22
+  void OnGraphFourierCoefficientsBrBx();    // 23
+  void OnGraphFourierCoefficientsBphiBy();  // 24
+  void OnGraphFourierCoefficientsBz();      // 25
+  void OnGraphFourierCoefficientsBsum();    // 26
+  void OnMotorCharacteristics();            // 27
+  void OnListBxy();                         // 28
+  void OnListBxz();                         // 29
+  void OnListByz();                         // 30
+  void OnGraphBxy();                        // 31
+  void OnGraphBxz();                        // 32
+  void OnGraphByz();                        // 33
 
   // ---- display settings, options file ----------------------------------------------------
   // The settings the view copies into the document, in groups as the commands change them.
@@ -234,35 +234,35 @@ class CQuelix2EView : public CView {
   bool WaveWindowIsWhole() const;
 
   // ---- members, in declaration order (lengths in 0.1 mm, y up) ---------------------------
-  int m_nScreenPages = 1;       // page heights the screen scroll extent covers
-  int m_nPrintPages = 1;        // pages of the current print job
-  int m_nGraphY = 0;            // y of the graph origin (lower edge of the graph box)
-  int m_nGraphX = 0;            // x of the graph origin
+  int m_nScreenPages = 1;  // page heights the screen scroll extent covers
+  int m_nPrintPages = 1;   // pages of the current print job
+  int m_nGraphY = 0;       // y of the graph origin (lower edge of the graph box)
+  int m_nGraphX = 0;       // x of the graph origin
   int m_nGraphHeight = 0;
   int m_nGraphWidth = 0;
-  COLORREF* m_pColours;         // owned, kColours entries
-  int* m_pCurveFlags;           // owned, kCurveFlags entries
-  int m_nMaxFourierOrder = 0;   // highest wave-number index of the magnet's Fourier arrays
-  int m_nPageKind = 0;          // 0..33
+  COLORREF* m_pColours;        // owned, kColours entries
+  int* m_pCurveFlags;          // owned, kCurveFlags entries
+  int m_nMaxFourierOrder = 0;  // highest wave-number index of the magnet's Fourier arrays
+  int m_nPageKind = 0;         // 0..33
   int m_nPageHeight = 0;
   int m_nPageWidth = 0;
-  int m_nLeft = 0;              // left text margin
-  int m_nRight = 0;             // right text margin
-  int m_nTop = 0;               // top of the text area (negative)
-  int m_nBottom = 0;            // bottom of the text area (negative)
+  int m_nLeft = 0;    // left text margin
+  int m_nRight = 0;   // right text margin
+  int m_nTop = 0;     // top of the text area (negative)
+  int m_nBottom = 0;  // bottom of the text area (negative)
   int m_nLineHeight = 0;
-  double m_dZoom = 0.9;         // zoom of the screen layout
+  double m_dZoom = 0.9;                                       // zoom of the screen layout
   int m_nGrid = option_table::kGrid.def;                      // 0 off, 1 dashed, 2 solid
   int m_nAxes = option_table::kAxes.def;                      // 0 faint, 1 bold
   int m_nCharacters = option_table::kCharacters.def;          // 0 standard, 1 bold
   int m_nCurveThickness = option_table::kCurveThickness.def;  // 0 faint, 1 medium, 2 bold
-  double m_dAngleStart = 0.0;   // deg, angle window (circular path)
+  double m_dAngleStart = 0.0;                                 // deg, angle window (circular path)
   double m_dAngleEnd = 360.0;
-  double m_dPathStart = 0.0;    // mm, path window (straight path)
+  double m_dPathStart = 0.0;  // mm, path window (straight path)
   double m_dPathEnd = kPathEndUnset;
-  unsigned m_nWaveLower = 0;    // wave-number window of the Fourier pages
+  unsigned m_nWaveLower = 0;  // wave-number window of the Fourier pages
   unsigned m_nWaveUpper = kWaveUpperUnset;
-  double m_dAccuracy = option_table::kAccuracy.def;  // mirror of the document's accuracy [T]
+  double m_dAccuracy = option_table::kAccuracy.def;   // mirror of the document's accuracy [T]
   int m_nPathType = option_table::kPathType.def;      // mirror of the document's path type
   int m_nResultCsys = option_table::kResultCsys.def;  // mirror of the document's result coordinates
   int m_nForceDivR =

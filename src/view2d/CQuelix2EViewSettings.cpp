@@ -64,8 +64,7 @@ void CQuelix2EView::StoreSettingsInDoc(unsigned groups) {
   }
   if ((groups & kWaveWindowSetting) != 0) {
     pDoc->m_nWaveLower = m_nWaveLower;
-    pDoc->m_nWaveUpper =
-        m_waveUpperUnset && WaveWindowIsWhole() ? *m_waveUpperUnset : m_nWaveUpper;
+    pDoc->m_nWaveUpper = m_waveUpperUnset && WaveWindowIsWhole() ? *m_waveUpperUnset : m_nWaveUpper;
   }
   if ((groups & kAngleWindowSetting) != 0) {
     pDoc->m_dAngleStart = m_dAngleStart;
@@ -276,8 +275,8 @@ void CQuelix2EView::OnLoadOptions() {
   }
   pDoc->UpdateAllViews(nullptr);
   // Everything the file sets, at once; the windows are not the file's.
-  StoreSettingsInDoc(kAllSettings & ~(kAngleWindowSetting | kPathWindowSetting |
-                                      kWaveWindowSetting));
+  StoreSettingsInDoc(kAllSettings &
+                     ~(kAngleWindowSetting | kPathWindowSetting | kWaveWindowSetting));
 }
 
 void CQuelix2EView::OnDefaults() {

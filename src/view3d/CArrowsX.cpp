@@ -32,8 +32,8 @@ void CArrowsX::BuildArrowMesh() {
     const float t0 = static_cast<float>(k) * kTwoPi;
     const float step = (kTwoPi * static_cast<float>(k + 1) - t0) / 48.0f;
     const int first = static_cast<int>(m_vertices.size());
-    AppendTube(0.0f, r, r, -0.5f * l, neck, t0, step, kSouthMaterial);               // shaft
-    AppendTube(0.0f, 2.0f * r, 0.05f * r, neck, tip, t0, step, kSouthMaterial);      // head
+    AppendTube(0.0f, r, r, -0.5f * l, neck, t0, step, kSouthMaterial);           // shaft
+    AppendTube(0.0f, 2.0f * r, 0.05f * r, neck, tip, t0, step, kSouthMaterial);  // head
     const int last = static_cast<int>(m_vertices.size()) - 1;
     RotateZ(first, last, static_cast<float>(m_dGamma[k]));
     RotateY(first, last, static_cast<float>(-m_dAlpha[k]));

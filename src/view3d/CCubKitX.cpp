@@ -23,8 +23,7 @@ void CCubKitX::FaceCodes(float a, float g, int codes[6]) {
 void CCubKitX::BuildMesh(const CMagnet* pMagnet) {
   std::vector<CuboidBlock> blocks;
   SceneFieldPath path;
-  if (!GetCuboidKitBlocks(pMagnet, kTypeCode, blocks) ||
-      !GetFieldPath(pMagnet, kTypeCode, path)) {
+  if (!GetCuboidKitBlocks(pMagnet, kTypeCode, blocks) || !GetFieldPath(pMagnet, kTypeCode, path)) {
     AllocateMesh(0, 0);
     return;
   }

@@ -12,8 +12,8 @@ void CCubSegX::PositiveFaces(int nDirection, int codes[6]) {
 }
 
 void CCubSegX::BuildMesh(const CMagnet* pMagnet) {
-  static constexpr RowStyle kStyle{kTypeCode, "Cuboid Segments Multipolar \n", false,
-                                   &PositiveFaces, 2.5f, 3.0f};
+  static constexpr RowStyle kStyle{
+      kTypeCode, "Cuboid Segments Multipolar \n", false, &PositiveFaces, 2.5f, 3.0f};
   CuboidParams c;
   std::stringstream text;
   if (!DescribeCuboid(pMagnet, kStyle, c, text)) {

@@ -17,8 +17,8 @@ void CCuboidBodyX::AppendCodedBox(const float lo[3], const float hi[3], const in
   AppendBox(lo, hi, faces);
 }
 
-bool CCuboidBodyX::DescribeCuboid(const CMagnet* pMagnet, const RowStyle& style,
-                                  CuboidParams& c, std::ostream& text) {
+bool CCuboidBodyX::DescribeCuboid(const CMagnet* pMagnet, const RowStyle& style, CuboidParams& c,
+                                  std::ostream& text) {
   SceneFieldPath path;
   if (!GetCuboidParams(pMagnet, style.nType, c) || !GetFieldPath(pMagnet, style.nType, path))
     return false;

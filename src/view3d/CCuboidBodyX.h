@@ -49,6 +49,5 @@ class CCuboidBodyX : public CMagKoerpX {
   // 1, the plate: a soft-iron slab a quarter of the height thick at the plate distance below
   // the block (bottom flag) or above it (top flag only), square with the side the style
   // gives for the extent m.
-  void BuildRow(const std::vector<PoleBox>& poles, int nDirection, const RowStyle& style,
-                float m);
+  void BuildRow(const std::vector<PoleBox>& poles, int nDirection, const RowStyle& style, float m);
 };

@@ -75,8 +75,10 @@ void ShowErrorLater(QObject* context, const CMessageText& text, bool bQuit = fal
   });
 }
 
+// clang-format off
 void PostQuit() { QTimer::singleShot(0, QCoreApplication::instance(), [] { Quit(); }); }
 
+// clang-format on
 }  // namespace
 
 // The SceneDevice on the widget's OpenGL 3.3 core context. Buffers are GL buffer objects;
@@ -537,6 +539,7 @@ void CDirXView::CameraCommand(F f) {
   RequestFrame();
 }
 
+// clang-format off
 void CDirXView::OnZoom200() { CameraCommand([&] { DirXScene::OnZoom200(DocZoom()); }); }
 void CDirXView::OnZoom150() { CameraCommand([&] { DirXScene::OnZoom150(DocZoom()); }); }
 void CDirXView::OnZoom125() { CameraCommand([&] { DirXScene::OnZoom125(DocZoom()); }); }
@@ -551,6 +554,7 @@ void CDirXView::OnCoordinateSystem() { CameraCommand([&] { DirXScene::OnCoordina
 void CDirXView::OnTransparency() { CameraCommand([&] { DirXScene::OnTransparency(); }); }
 void CDirXView::OnArrows() { CameraCommand([&] { DirXScene::OnArrows(); }); }
 void CDirXView::OnDefault3D() {
+  // clang-format on
   CameraCommand([&] {
     CQuelix2EDoc* pDoc = GetDocument();
     DirXScene::OnDefault3D(pDoc ? pDoc->m_pMagnet : nullptr, pDoc ? pDoc->m_nMagnetType : 0,
@@ -615,9 +619,11 @@ bool CDirXView::eventFilter(QObject* watched, QEvent* e) {
       bool changed = true;
       switch (k->key()) {
         case Qt::Key_Shift: m_keys.shift = down; break;
+        // clang-format off
         case Qt::Key_1: case Qt::Key_Exclam: if (!keypad) m_keys.key1 = down; break;
         case Qt::Key_2: case Qt::Key_At: if (!keypad) m_keys.key2 = down; break;
         case Qt::Key_3: case Qt::Key_NumberSign: if (!keypad) m_keys.key3 = down; break;
+        // clang-format on
         default: changed = false; break;
       }
       if (changed && isVisible()) RequestFrame();

@@ -151,7 +151,7 @@ class CDirXView : public QWidget, public CView, public DirXScene {
 
   Canvas* m_pCanvas = nullptr;  // child; NULL on a platform without OpenGL
   std::unique_ptr<GlDevice> m_glDevice;
-  SceneDevice* m_pDevice = nullptr;         // the GL device once it exists
+  SceneDevice* m_pDevice = nullptr;           // the GL device once it exists
   QOpenGLShaderProgram* m_pEffect = nullptr;  // the pass 0 program of "LightTech"
   std::string m_strEffectError;
   int m_inputLayout[4] = {-1, -1, -1, -1};  // attribute locations of the four vertex elements
@@ -160,9 +160,9 @@ class CDirXView : public QWidget, public CView, public DirXScene {
   unsigned m_lightBuffer = 0;         // the uniform buffer that feeds it
   bool m_bDeviceFailed = false;
   float m_fNoDocZoom = 1.0f;
-  bool m_bFrameStale = true;             // the screen does not show the current scene
-  bool m_bFrameDeferred = false;         // a frame was asked for during a computation
-  std::vector<float> m_lastSignature;    // of the frame on the screen
+  bool m_bFrameStale = true;           // the screen does not show the current scene
+  bool m_bFrameDeferred = false;       // a frame was asked for during a computation
+  std::vector<float> m_lastSignature;  // of the frame on the screen
   QPoint m_lastMousePos;
   bool m_bHaveLastMousePos = false;
 };

@@ -14,8 +14,8 @@ void CLinSysX::PositiveFaces(int nDirection, int codes[6]) {
 }
 
 void CLinSysX::BuildMesh(const CMagnet* pMagnet) {
-  static constexpr RowStyle kStyle{kTypeCode, "Cuboid Multipolar \n", true, &PositiveFaces,
-                                   2.25f, 4.0f};
+  static constexpr RowStyle kStyle{kTypeCode, "Cuboid Multipolar \n", true, &PositiveFaces, 2.25f,
+                                   4.0f};
   CuboidParams c;
   std::stringstream text;
   if (!DescribeCuboid(pMagnet, kStyle, c, text)) {

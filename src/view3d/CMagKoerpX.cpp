@@ -55,9 +55,8 @@ void CMagKoerpX::AppendQuad(const float p[4][3], float nx, float ny, float nz,
 }
 
 void CMagKoerpX::AppendRingSector(float ro, float ri, float y0, float y1, float a0, float a1,
-                                  int steps, const Material& outerMat,
-                                  const Material& innerMat, const Material* pBottomMat,
-                                  const Material* pTopMat) {
+                                  int steps, const Material& outerMat, const Material& innerMat,
+                                  const Material* pBottomMat, const Material* pTopMat) {
   const float d = (a1 - a0) / static_cast<float>(steps);
   std::vector<float> c(static_cast<std::size_t>(steps) + 1), s(c.size());
   for (int j = 0; j <= steps; ++j) {
@@ -66,20 +65,26 @@ void CMagKoerpX::AppendRingSector(float ro, float ri, float y0, float y1, float 
     s[j] = static_cast<float>(std::sin(static_cast<double>(t)));
   }
   for (int j = 0; j < steps; ++j) {  // outer mantle
+    // clang-format off
     const float p[4][3] = {{ro * c[j], y0, ro * s[j]}, {ro * c[j], y1, ro * s[j]},
                            {ro * c[j + 1], y1, ro * s[j + 1]}, {ro * c[j + 1], y0, ro * s[j + 1]}};
+    // clang-format on
     AppendQuad(p, c[j], 0.0f, s[j], outerMat);
   }
   for (int j = 0; j < steps; ++j) {  // inner mantle
+    // clang-format off
     const float p[4][3] = {{ri * c[j], y0, ri * s[j]}, {ri * c[j], y1, ri * s[j]},
                            {ri * c[j + 1], y1, ri * s[j + 1]}, {ri * c[j + 1], y0, ri * s[j + 1]}};
+    // clang-format on
     AppendQuad(p, -c[j], 0.0f, -s[j], innerMat);
   }
   for (int face = 0; face < 2; ++face) {  // bottom face, then top face
     const float y = face == 0 ? y0 : y1;
     for (int j = 0; j < steps; ++j) {
+      // clang-format off
       const float p[4][3] = {{ri * c[j], y, ri * s[j]}, {ri * c[j + 1], y, ri * s[j + 1]},
                              {ro * c[j + 1], y, ro * s[j + 1]}, {ro * c[j], y, ro * s[j]}};
+      // clang-format on
       const Material* pFaceMat = face == 0 ? pBottomMat : pTopMat;
       AppendQuad(p, 0.0f, face == 0 ? -1.0f : 1.0f, 0.0f, pFaceMat ? *pFaceMat : kSideMaterial);
     }
@@ -89,11 +94,15 @@ void CMagKoerpX::AppendRingSector(float ro, float ri, float y0, float y1, float 
   const float s0 = static_cast<float>(std::sin(static_cast<double>(a0)));
   const float c1 = static_cast<float>(std::cos(static_cast<double>(a1)));
   const float s1 = static_cast<float>(std::sin(static_cast<double>(a1)));
+  // clang-format off
   const float start[4][3] = {{ri * c0, y0, ri * s0}, {ri * c0, y1, ri * s0},
                              {ro * c0, y1, ro * s0}, {ro * c0, y0, ro * s0}};
+  // clang-format on
   AppendQuad(start, -s0, 0.0f, c0, kSideMaterial);
+  // clang-format off
   const float end[4][3] = {{ri * c1, y0, ri * s1}, {ri * c1, y1, ri * s1},
                            {ro * c1, y1, ro * s1}, {ro * c1, y0, ro * s1}};
+  // clang-format on
   AppendQuad(end, s1, 0.0f, -c1, kSideMaterial);
 }
 

@@ -40,10 +40,10 @@ class CMagKoerpX {
   std::uint32_t m_nTriangles = 0;  // the index buffer holds 3 x this many
   MeshBuffers m_buffers;           // device (borrowed) and the two buffers (owned)
   int m_nPoles = 0;
-  float m_fOuterRadius = 0.0f;  // mm
-  float m_fInnerRadius = 0.0f;  // mm
-  float m_fHeight = 0.0f;       // mm
-  float m_fRemanence = 0.0f;    // T
+  float m_fOuterRadius = 0.0f;                                    // mm
+  float m_fInnerRadius = 0.0f;                                    // mm
+  float m_fHeight = 0.0f;                                         // mm
+  float m_fRemanence = 0.0f;                                      // T
   float m_fLengthX = 0.0f, m_fLengthY = 0.0f, m_fLengthZ = 0.0f;  // cuboid lengths, mm
   int m_nPathType = 0;  // 1 circular, anything else straight; chooses the field path body
   int m_bPlateBottom = 0, m_bPlateTop = 0;

@@ -14,8 +14,10 @@ void CPathLinX::BuildMesh(const CMagnet* pMagnet, int nType) {
               ez = static_cast<float>(c.dEndY);
   const float rho = static_cast<float>(c.dRodRadius);
 
+  // clang-format off
   m_fStartX = sx; m_fStartY = sy; m_fStartZ = sz;
   m_fEndX = ex; m_fEndY = ey; m_fEndZ = ez;
+  // clang-format on
   m_fOuterRadius = rho;
   m_fInnerRadius = 0.02f * rho;
   m_nSectors = 1;

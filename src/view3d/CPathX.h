@@ -26,8 +26,8 @@ class CPathX : public QuadMesh {
   int m_nSectors = 0;
   float m_fOuterRadius = 0.0f;  // ring: outer radius; straight path: rod radius
   float m_fInnerRadius = 0.0f;
-  float m_fThickness = 0.0f;    // ring: radial width, also its height
-  float m_fHeight = 0.0f;       // ring: scene y of its centre
+  float m_fThickness = 0.0f;  // ring: radial width, also its height
+  float m_fHeight = 0.0f;     // ring: scene y of its centre
   float m_fStartX = 0.0f, m_fStartY = 0.0f, m_fStartZ = 0.0f;  // straight path, scene coords
   float m_fEndX = 0.0f, m_fEndY = 0.0f, m_fEndZ = 0.0f;
   Material m_colDiffuse{0.0f, 1.0f, 0.0f, 7.5f};  // colour given to new tube vertices

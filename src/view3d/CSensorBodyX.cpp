@@ -37,16 +37,16 @@ std::vector<Piece> Pieces(const SensorBody& g) {
   const double a0 = v1 ? r[0] : (through3 ? r[2] : 0.0);
   const double a2 = v3 ? r[2] : (through1 ? r[0] : 0.0);
   std::vector<Piece> p;
-  p.push_back({true, R, R, -h + d[3], h - d[1], +1});       // 1 outer mantle
-  p.push_back({false, a0, R - r[1], h, h, +1});             // 0 top face
-  p.push_back({false, a2, R - r[3], -h, -h, -1});           // 2 bottom face
-  if (v2) p.push_back({true, R - r[1], R - r[1], h - d[1], h, +1});   // 3 wall of Vol2
-  if (v2) p.push_back({false, R - r[1], R, h - d[1], h - d[1], +1});  // 4 floor of Vol2
-  if (v4) p.push_back({false, R - r[3], R, -h + d[3], -h + d[3], -1});  // 5 ceiling of Vol4
-  if (v4) p.push_back({true, R - r[3], R - r[3], -h, -h + d[3], +1});   // 6 wall of Vol4
-  if (v1) p.push_back({true, r[0], r[0], h - d[0], h, -1});             // 7 wall of Vol1
-  if (v1 && !open) p.push_back({false, 0.0, r[0], h - d[0], h - d[0], +1});  // 8 floor of Vol1
-  if (v3) p.push_back({true, r[2], r[2], -h, -h + d[2], -1});                // 9 wall of Vol3
+  p.push_back({true, R, R, -h + d[3], h - d[1], +1});                          // 1 outer mantle
+  p.push_back({false, a0, R - r[1], h, h, +1});                                // 0 top face
+  p.push_back({false, a2, R - r[3], -h, -h, -1});                              // 2 bottom face
+  if (v2) p.push_back({true, R - r[1], R - r[1], h - d[1], h, +1});            // 3 wall of Vol2
+  if (v2) p.push_back({false, R - r[1], R, h - d[1], h - d[1], +1});           // 4 floor of Vol2
+  if (v4) p.push_back({false, R - r[3], R, -h + d[3], -h + d[3], -1});         // 5 ceiling of Vol4
+  if (v4) p.push_back({true, R - r[3], R - r[3], -h, -h + d[3], +1});          // 6 wall of Vol4
+  if (v1) p.push_back({true, r[0], r[0], h - d[0], h, -1});                    // 7 wall of Vol1
+  if (v1 && !open) p.push_back({false, 0.0, r[0], h - d[0], h - d[0], +1});    // 8 floor of Vol1
+  if (v3) p.push_back({true, r[2], r[2], -h, -h + d[2], -1});                  // 9 wall of Vol3
   if (v3 && !open) p.push_back({false, 0.0, r[2], -h + d[2], -h + d[2], -1});  // 10 ceiling
   if (meet && r[0] != r[2])                                                    // 11 the step
     p.push_back({false, std::min(r[0], r[2]), std::max(r[0], r[2]), -h + d[2], -h + d[2],
@@ -97,8 +97,10 @@ void CSensorBodyX::BuildSensorBody(const CMagnet* pMagnet, int nType, const char
         if (q.bMantle) {
           const auto x = [&](int i) { return static_cast<float>(c[i] * q.a); };
           const auto z = [&](int i) { return static_cast<float>(s[i] * q.a); };
+          // clang-format off
           const float p[4][3] = {{x(j), y0, z(j)}, {x(j), y1, z(j)}, {x(j + 1), y1, z(j + 1)},
                                  {x(j + 1), y0, z(j + 1)}};
+          // clang-format on
           AppendQuad(p, q.facing * c[j], 0.0f, q.facing * s[j], mat);
         } else {
           const auto pt = [&](double r, int i, float out[3]) {

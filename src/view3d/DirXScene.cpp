@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr float kMouseFactor = 0.003f;      // radians, or distance share, per count
-constexpr float kAngleLimit = 3.1405928f;   // beyond this an angle is held at kAngleHold
+constexpr float kMouseFactor = 0.003f;     // radians, or distance share, per count
+constexpr float kAngleLimit = 3.1405928f;  // beyond this an angle is held at kAngleHold
 constexpr float kAngleHold = 3.1414928f;
 constexpr float kMinZoom = 0.1f;
 constexpr float kMinZoomHeld = 0.1001f;
@@ -90,8 +90,7 @@ int DirXScene::DeleteSceneObjects() {
   return 0;
 }
 
-void DirXScene::BuildScene(SceneDevice* pDevice, const CMagnet* pMagnet, int nType,
-                           float fZoom3D) {
+void DirXScene::BuildScene(SceneDevice* pDevice, const CMagnet* pMagnet, int nType, float fZoom3D) {
   m_nSceneType = nType;
   if (!HasSceneBody(nType)) return;
   DeleteSceneObjects();
@@ -128,8 +127,8 @@ void DirXScene::BuildScene(SceneDevice* pDevice, const CMagnet* pMagnet, int nTy
   }
 }
 
-void DirXScene::SetupScene(SceneDevice* pDevice, const CMagnet* pMagnet, int nType,
-                           float fZoom3D, int width, int height) {
+void DirXScene::SetupScene(SceneDevice* pDevice, const CMagnet* pMagnet, int nType, float fZoom3D,
+                           int width, int height) {
   BuildScene(pDevice, pMagnet, nType, fZoom3D);
   m_clearColor[0] = m_clearColor[1] = m_clearColor[2] = 0.9f;
   m_clearColor[3] = 1.0f;
@@ -165,9 +164,8 @@ void DirXScene::SetupScene(SceneDevice* pDevice, const CMagnet* pMagnet, int nTy
 
 void DirXScene::SetProjection(int width, int height) {
   // An empty client area keeps the aspect 1 rather than dividing by zero.
-  const float aspect = (width > 0 && height > 0)
-                           ? static_cast<float>(width) / static_cast<float>(height)
-                           : 1.0f;
+  const float aspect =
+      (width > 0 && height > 0) ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
   // The field of view spans the smaller side: in a window taller than wide the picture is
   // zoomed to the width, so the body is not cut at the sides.
   const float fovY =
@@ -253,9 +251,7 @@ int DirXScene::UpdateScene(float& fZoom3D) {
   const float d = m_fCameraDist;
   bool bTopLight = false;
   switch (camera) {
-    case SceneCamera::kEmpty:
-      m_vEyePos = Vector3{0.25f * d, 0.5f * d, -d};
-      break;
+    case SceneCamera::kEmpty: m_vEyePos = Vector3{0.25f * d, 0.5f * d, -d}; break;
     case SceneCamera::kPlane:
       m_vEyePos = Vector3{0.0f, d, -d};
       bTopLight = true;
@@ -264,9 +260,7 @@ int DirXScene::UpdateScene(float& fZoom3D) {
       m_vEyePos = Vector3{0.05f * d, 0.79f * d, -0.75f * d};
       bTopLight = true;
       break;
-    case SceneCamera::kOblique:
-      m_vEyePos = Vector3{0.75f * d, 0.45f * d, -0.55f * d};
-      break;
+    case SceneCamera::kOblique: m_vEyePos = Vector3{0.75f * d, 0.45f * d, -0.55f * d}; break;
   }
   m_matView = Matrix4::LookAtLH(m_vEyePos, Vector3{0, 0, 0}, Vector3{0, 1, 0});
 

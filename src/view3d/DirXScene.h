@@ -72,8 +72,8 @@ class DirXScene {
   int DeleteSceneObjects();
   // The per-scene state of a document update: BuildScene, clear colour, texts, the three
   // lights, the initial view matrix and the projection for a client area of width x height.
-  void SetupScene(SceneDevice* pDevice, const CMagnet* pMagnet, int nType, float fZoom3D,
-                  int width, int height);
+  void SetupScene(SceneDevice* pDevice, const CMagnet* pMagnet, int nType, float fZoom3D, int width,
+                  int height);
   // The projection for a client area of width x height (aspect width / height), its near and
   // far planes in proportion to the scene size.
   void SetProjection(int width, int height);
@@ -134,8 +134,8 @@ class DirXScene {
 
   // ---- data ----
   // Texts (cp1252).
-  CString m_strTitle, m_strDescription, m_strXLabel, m_strYLabel, m_strZLabel,
-      m_strNorthLabel, m_strSouthLabel;
+  CString m_strTitle, m_strDescription, m_strXLabel, m_strYLabel, m_strZLabel, m_strNorthLabel,
+      m_strSouthLabel;
   float m_clearColor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   Light m_lights[3] = {};
   int m_nLightType = 0;  // 0 parallel, 1 point, 2 spot

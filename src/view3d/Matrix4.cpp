@@ -57,9 +57,11 @@ Matrix4 Matrix4::LookAtLH(const Vector3& eye, const Vector3& at, const Vector3& 
   const Vector3 xAxis = Normalize(Cross(up, zAxis));
   const Vector3 yAxis = Cross(zAxis, xAxis);
   Matrix4 r;
+  // clang-format off
   r.m[0][0] = xAxis.x; r.m[0][1] = yAxis.x; r.m[0][2] = zAxis.x; r.m[0][3] = 0;
   r.m[1][0] = xAxis.y; r.m[1][1] = yAxis.y; r.m[1][2] = zAxis.y; r.m[1][3] = 0;
   r.m[2][0] = xAxis.z; r.m[2][1] = yAxis.z; r.m[2][2] = zAxis.z; r.m[2][3] = 0;
+  // clang-format on
   r.m[3][0] = -Dot(xAxis, eye);
   r.m[3][1] = -Dot(yAxis, eye);
   r.m[3][2] = -Dot(zAxis, eye);

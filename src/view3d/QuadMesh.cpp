@@ -42,26 +42,34 @@ void QuadMesh::AppendTube(float a, float bBottom, float bTop, float y0, float y1
   };
   for (int j = 0; j < kTubeSteps; ++j) {  // outer mantle
     const CosSin u = cs[j], w = cs[j + 1];
+    // clang-format off
     const float p[4][3] = {{bBottom * u.c, y0, bBottom * u.s}, {bTop * u.c, y1, bTop * u.s},
                            {bTop * w.c, y1, bTop * w.s}, {bBottom * w.c, y0, bBottom * w.s}};
+    // clang-format on
     quad(p, u.c, 0.0f, u.s);
   }
   for (int j = 0; j < kTubeSteps; ++j) {  // inner mantle
     const CosSin u = cs[j], w = cs[j + 1];
+    // clang-format off
     const float p[4][3] = {{a * u.c, y0, a * u.s}, {a * u.c, y1, a * u.s},
                            {a * w.c, y1, a * w.s}, {a * w.c, y0, a * w.s}};
+    // clang-format on
     quad(p, -u.c, 0.0f, -u.s);
   }
   for (int j = 0; j < kTubeSteps; ++j) {  // bottom ring
     const CosSin u = cs[j], w = cs[j + 1];
+    // clang-format off
     const float p[4][3] = {{a * u.c, y0, a * u.s}, {a * w.c, y0, a * w.s},
                            {bBottom * w.c, y0, bBottom * w.s}, {bBottom * u.c, y0, bBottom * u.s}};
+    // clang-format on
     quad(p, 0.0f, -1.0f, 0.0f);
   }
   for (int j = 0; j < kTubeSteps; ++j) {  // top ring
     const CosSin u = cs[j], w = cs[j + 1];
+    // clang-format off
     const float p[4][3] = {{a * u.c, y1, a * u.s}, {a * w.c, y1, a * w.s},
                            {bTop * w.c, y1, bTop * w.s}, {bTop * u.c, y1, bTop * u.s}};
+    // clang-format on
     quad(p, 0.0f, 1.0f, 0.0f);
   }
   m_nVertices = static_cast<int>(m_vertices.size());

@@ -30,14 +30,18 @@ struct Vertex {
   float specular[4];  // SPECULAR: red, green, blue, specular power
 };
 static_assert(sizeof(Vertex) == 56, "the vertex layout is 56 bytes");
+// clang-format off
 static_assert(offsetof(Vertex, normal) == 12 && offsetof(Vertex, diffuse) == 24 &&
               offsetof(Vertex, specular) == 40, "vertex element offsets");
+// clang-format on
 
 // Fills a vertex: position, normal, and the material in both colour slots.
 inline Vertex MakeVertex(float x, float y, float z, float nx, float ny, float nz,
                          const Material& mat) {
+  // clang-format off
   return Vertex{{x, y, z}, {nx, ny, nz}, {mat[0], mat[1], mat[2], mat[3]},
                 {mat[0], mat[1], mat[2], mat[3]}};
+  // clang-format on
 }
 
 // The light the shader's "gLight" receives byte for byte: 100 bytes of floats.

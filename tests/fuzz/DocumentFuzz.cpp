@@ -76,8 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Refused: said so, and the shown analysis untouched.
     const bool bSaid = Messages().size() == 1 && Messages()[0] == kUnexpectedFileFormat;
     const bool bKept = doc.m_pMagnet == &shown && doc.m_nMagnetType == CMuZyl::kTypeCode &&
-                       shown.m_strDescription == "shown" &&
-                       shown.m_aResults[CMagnet::kB1] == field;
+                       shown.m_strDescription == "shown" && shown.m_aResults[CMagnet::kB1] == field;
     if (!bSaid || !bKept) std::abort();
     return 0;
   }

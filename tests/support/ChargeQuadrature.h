@@ -38,18 +38,16 @@ T PanelGauss(double a, double b, int n, F&& f);
 // ... and over [a, b] x [c, d] with the same rule in both directions.
 template <class F>
 double PanelGauss2(double a, double b, int nU, double c, double d, int nV, F&& f) {
-  return PanelGauss(a, b, nU, [&](double u) {
-    return PanelGauss(c, d, nV, [&](double v) { return f(u, v); });
-  });
+  return PanelGauss(
+      a, b, nU, [&](double u) { return PanelGauss(c, d, nV, [&](double v) { return f(u, v); }); });
 }
 
 namespace charge_quadrature {
 
 inline constexpr double kNode[5] = {0.0, -0.5384693101056831, 0.5384693101056831,
                                     -0.9061798459386640, 0.9061798459386640};
-inline constexpr double kWeight[5] = {0.5688888888888889, 0.4786286704993665,
-                                      0.4786286704993665, 0.2369268850561891,
-                                      0.2369268850561891};
+inline constexpr double kWeight[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
+                                      0.2369268850561891, 0.2369268850561891};
 
 // One side of x0, from x0 to end: panel(from, to, direction) for panels growing in width by
 // `growth` from `width` at x0 up to `maxShare` of the side (direction -1 where end lies below x0).
@@ -72,10 +70,9 @@ void GradedPanels(double x0, double end, double width, double growth, double max
 template <class T, class F>
 T GradedSide(double x0, double end, int nLevels, int nSub, F& f) {
   T sum{};
-  GradedPanels(x0, end, std::fabs(end - x0) * std::ldexp(1.0, -nLevels), 2.0, 1.0 / 8.0,
-               [&](double from, double to, double dir) {
-                 sum += dir * PanelGauss<T>(from, to, nSub, f);
-               });
+  GradedPanels(
+      x0, end, std::fabs(end - x0) * std::ldexp(1.0, -nLevels), 2.0, 1.0 / 8.0,
+      [&](double from, double to, double dir) { sum += dir * PanelGauss<T>(from, to, nSub, f); });
   return sum;
 }
 
@@ -141,8 +138,8 @@ T AdaptiveGauss(double a, double b, double x0, double w, double tol, F&& f) {
   const double share = tol / static_cast<double>(panels.size());
   T sum{};
   for (const Panel& p : panels)
-    sum += p.dir * charge_quadrature::Refined(p.from, p.to, PanelGauss<T>(p.from, p.to, 1, f),
-                                              share, 0, f);
+    sum += p.dir *
+           charge_quadrature::Refined(p.from, p.to, PanelGauss<T>(p.from, p.to, 1, f), share, 0, f);
   return sum;
 }
 
@@ -211,9 +208,8 @@ Vec3 FaceChargeField(double zf, double r0, double r1, double phi0, double phi1, 
   const auto inner = rule.Inner(range.b - range.a);
   return rule(range.a, range.b, range.peak, gap / r1, [&](double a) {
     const double ca = std::cos(a), sa = std::sin(a);
-    return inner(r0, r1, rP, gap, [&](double rs) {
-      return Coulomb(P, rs * ca, rs * sa, zf, sigma(rs, a) * rs);
-    });
+    return inner(r0, r1, rP, gap,
+                 [&](double rs) { return Coulomb(P, rs * ca, rs * sa, zf, sigma(rs, a) * rs); });
   });
 }
 

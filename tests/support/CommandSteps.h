@@ -46,8 +46,8 @@ inline void RunStepsDrawn(const std::vector<Step>& steps) {
     RunSteps({step});
     QCoreApplication::processEvents();
     const CMainFrame* pFrame = theApp.GetMainFrame();
-    auto* pPage = pFrame ? qobject_cast<QAbstractScrollArea*>(pFrame->WidgetOf(theApp.m_pViewStd))
-                         : nullptr;
+    auto* pPage =
+        pFrame ? qobject_cast<QAbstractScrollArea*>(pFrame->WidgetOf(theApp.m_pViewStd)) : nullptr;
     if (pPage != nullptr && pPage->isVisible()) pPage->viewport()->repaint();
     QCoreApplication::processEvents();
   }
@@ -81,9 +81,9 @@ inline Step WaveLimits(const char* lower, const char* upper) {
 // "Output Options" with the radio buttons given clicked.
 inline Step OutputOptions(std::vector<int> radios) {
   return {ID_OUTPUT_OPTIONS, {[=](QDialog& w) {
-                                for (int id : radios) ClickOn(w, id);
-                                Ok(w);
-                              }}};
+            for (int id : radios) ClickOn(w, id);
+            Ok(w);
+          }}};
 }
 // A command whose dialog only asks to go on (Load Options, Defaults).
 inline Step Confirmed(unsigned nID) { return {nID, {Ok}}; }

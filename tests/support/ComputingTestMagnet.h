@@ -42,7 +42,7 @@ class ProgressRecorder : public ProgressDialogBackend {
 
   int m_nOpened = 0;
   int m_nClosed = 0;
-  std::vector<int> m_positions;   // bar position after every change
+  std::vector<int> m_positions;  // bar position after every change
   int m_nLower = 0;
   int m_nUpper = 0;
   int m_nStep = 0;

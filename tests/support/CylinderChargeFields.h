@@ -28,8 +28,7 @@ graded::Vec3 AxZylChargeField(const AxZylGeometry& g, int p, double br, double z
 graded::Vec3 RadZylChargeField(const RadZylMagnet& m, double r, double phi, double z);
 // Halbach cylinder without segments: C = cos(q (phi' - pi/p)) on the outer wall, -C on the
 // inner one, -(q + 1) C / r' in the volume.
-graded::Vec3 HalbachContinuousChargeField(const HalbachGeometry& g, double r, double phi,
-                                          double z);
+graded::Vec3 HalbachContinuousChargeField(const HalbachGeometry& g, double r, double phi, double z);
 // Halbach cylinder of segments: cos(theta_k - phi') on the outer wall piece, its negative on the
 // inner one, sin(theta_k - phi_b) on the end face and its negative on the start face.
 graded::Vec3 HalbachSegmentChargeField(const HalbachGeometry& g, double r, double phi, double z);

@@ -1,10 +1,11 @@
 #include "support/CylinderDocTest.h"
 
-
 CylinderValues TestRing(int p) {
+  // clang-format off
   return {.dRemanence = 1.2, .dInnerRadius = 5, .dOuterRadius = 10, .dHeight = 8,
           .dMeasRadius = 14, .dMeasHeight = 1, .dStartX = -30, .dStartY = 3, .dStartZ = 6,
           .dEndX = 30, .dEndY = 3, .dEndZ = 6, .nPoles = p};
+  // clang-format on
 }
 
 void ExpectCylindricalMatchesCartesian(const std::array<double, 3>& b, double br, double bp,

@@ -104,9 +104,8 @@ class CylinderDocTest : public ::testing::Test {
   // `entry` for a new magnet on the circle, refused by `command` with `message` alone: the
   // dialog (template nDialog, caption `caption` unless nullptr) comes back with control nId
   // as entered (`text`) and is cancelled; no magnet is made.
-  void ExpectNewEntryRefused(void (*command)(CQuelix2EDoc&),
-                             const ScriptedUi::DialogScript& entry, unsigned nDialog, int nId,
-                             const char* text, const char* message,
+  void ExpectNewEntryRefused(void (*command)(CQuelix2EDoc&), const ScriptedUi::DialogScript& entry,
+                             unsigned nDialog, int nId, const char* text, const char* message,
                              const char* caption = nullptr) {
     m_doc.m_nPathType = 1;
     ScriptedUi ui;

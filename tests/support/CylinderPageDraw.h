@@ -20,8 +20,8 @@ template <class Magnet>
 void DrawCylinderList(Magnet& m, CDC& dc, bool bLinear, bool bPrint, int nKind) {
   const MagnetPageLayout L = MagnetPageLayout::For(bPrint);
   const bool bFourier = nKind >= 19 && nKind <= 22;
-  const int nLast = static_cast<int>(
-      (bFourier ? m.m_aFourier[0].GetSize() : m.m_aResults[0].GetSize()) - 1);
+  const int nLast =
+      static_cast<int>((bFourier ? m.m_aFourier[0].GetSize() : m.m_aResults[0].GetSize()) - 1);
   auto draw = bLinear ? &Magnet::DrawListLinear : &Magnet::DrawListCircular;
   (m.*draw)(&dc, nKind, bPrint ? TRUE : FALSE, L.nPageWidth, L.nPageHeight, L.nLeft, L.nRight,
             L.nBottom, L.nTop, L.nLineHeight, 0,
@@ -51,10 +51,10 @@ inline constexpr int kCylinderGraphKinds[] = {4,  5,  6,  8,  10, 12, 14, 15, 16
 // restored, a list shows `title` and a graph "title:"; onList(dc, bLinear, bPrint, nKind)
 // checks more on each list page.
 template <class Magnet>
-void ExpectEveryCylinderPage(
-    const std::function<Magnet&(bool bLinear, int nCsys)>& make, const std::string& title,
-    const std::function<void(const CRecordingDC&, bool bLinear, bool bPrint, int nKind)>& onList =
-        {}) {
+void ExpectEveryCylinderPage(const std::function<Magnet&(bool bLinear, int nCsys)>& make,
+                             const std::string& title,
+                             const std::function<void(const CRecordingDC&, bool bLinear,
+                                                      bool bPrint, int nKind)>& onList = {}) {
   for (bool bLinear : {false, true}) {
     for (int nCsys : {0, 1}) {
       Magnet& m = make(bLinear, nCsys);

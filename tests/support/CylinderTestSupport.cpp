@@ -16,9 +16,11 @@ void ComputeOnDocumentPath(CQuelix2EDoc& doc) {
 }
 
 void PutListedRing(CQuelix2EDoc& doc) {
+  // clang-format off
   CMuZyl& m = PutCylinder<CMuZyl>(doc, {.dRemanence = 1.2, .dInnerRadius = 5, .dOuterRadius = 10,
                                         .dHeight = 8, .dMeasRadius = 11, .dMeasHeight = 1,
                                         .nPoles = 4, .nPoints = 90});
+  // clang-format on
   doc.m_nPathType = 1;
   m.ResetResults();
   doc.m_nPathPoints = doc.LayoutPathPoints();

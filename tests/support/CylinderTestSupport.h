@@ -17,7 +17,7 @@
 #include "platform/Types.h"
 
 struct CylinderValues {
-  double dRemanence = 0.0;  // T
+  double dRemanence = 0.0;                                       // T
   double dInnerRadius = 0.0, dOuterRadius = 0.0, dHeight = 0.0;  // mm
   double dMeasRadius = 0.0, dMeasHeight = 0.0;                   // mm, circular path
   double dStartX = 0.0, dStartY = 0.0, dStartZ = 0.0;            // mm, straight path

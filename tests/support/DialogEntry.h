@@ -82,7 +82,6 @@ class InputDocTest : public ::testing::Test {
 template <void (*Command)(CQuelix2EDoc&)>
 class InputCommandTest : public InputDocTest {
  protected:
-
   // The input command on the path (0 straight, 1 circular).
   void Run(int nPathType) {
     doc.m_nPathType = nPathType;

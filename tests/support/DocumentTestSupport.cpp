@@ -21,8 +21,7 @@ namespace fs = std::filesystem;
 TempFolder::TempFolder() {
   // In the clean form the program gives a path it is handed ("/tmp//x/" as "/tmp/x"), so
   // that a test may compare the paths it made with those the program shows.
-  std::string templ =
-      (fs::temp_directory_path().lexically_normal() / "quelix-doc-XXXXXX").string();
+  std::string templ = (fs::temp_directory_path().lexically_normal() / "quelix-doc-XXXXXX").string();
   if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
   m_path = templ;
 }
@@ -234,4 +233,3 @@ std::vector<unsigned char> FileBytes(std::uint32_t format, const DocValues& v, i
   WriteMagnetRecord(ar, nType, nPathType, p, n);
   return bytes;
 }
-

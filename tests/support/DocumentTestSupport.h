@@ -105,8 +105,8 @@ struct DocValues {
   std::uint32_t nPathType = 1;
   std::uint32_t nResultCsys = 1;
   double tilt[3] = {5.0, -7.5, 12.0};
-  std::string names[11] = {"Red",   "Green", "Blue", "Black", "Cyan", "Yellow",
-                           "Magenta", "Grey", "Red", "DarkMagenta", "Blue"};
+  std::string names[11] = {"Red",     "Green", "Blue", "Black",       "Cyan", "Yellow",
+                           "Magenta", "Grey",  "Red",  "DarkMagenta", "Blue"};
   std::int32_t flags[15] = {1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7};
   double dAccuracy = 2e-5;
   std::uint32_t nDivR = 30, nDivPhi = 40;

@@ -27,6 +27,6 @@ class ScopedFileSizeLimit {
   ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
 
  private:
-  rlimit m_previous {};
+  rlimit m_previous{};
   void (*m_previousHandler)(int) = nullptr;
 };

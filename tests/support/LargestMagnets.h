@@ -230,10 +230,10 @@ inline double MostThreadTimeBetween(const std::map<long, double>& before,
 // which it does not: on a machine with a core for each thread that is the time on the wall,
 // and a loop that goes on after the cancel keeps its thread working.
 struct CancelTiming {
-  bool bCancelled = false;  // the cancel came while the computation ran
-  double dLatency = 0.0;    // s from the cancel to Start Computation's return
-  double dLongestGap = 0.0;  // s, the longest time without a run of the pump, from the cancel on
-  double dDuration = 0.0;   // s from the start to the return
+  bool bCancelled = false;    // the cancel came while the computation ran
+  double dLatency = 0.0;      // s from the cancel to Start Computation's return
+  double dLongestGap = 0.0;   // s, the longest time without a run of the pump, from the cancel on
+  double dDuration = 0.0;     // s from the start to the return
   double dLatencyWork = 0.0;  // processor s of one thread from the cancel to the return, the most
   double dLongestGapWork = 0.0;  // processor s of one thread between two runs of the pump from
                                  // the cancel on (and from the last to the return), the most

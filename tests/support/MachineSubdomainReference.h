@@ -25,18 +25,20 @@
 
 class MachineSubdomainReference {
  public:
+  // clang-format off
   MachineSubdomainReference(int nPoles, double rr, double rm, double rs, double br, double mur,
                             double alpha, bool bRadialPoles)
       : m_nPoles(nPoles), m_rr(rr), m_rm(rm), m_rs(rs), m_br(br), m_mur(mur), m_alpha(alpha),
         m_bRadial(bRadialPoles), m_bInner(rs > rr) {}
 
+  // clang-format on
   // Br and Bphi (T) at the point (r mm, phi rad) in the air gap.
   void Field(double r, double phi, double& dRadial, double& dTangential) {
     using L = long double;
     const L rl = r, p = m_nPoles, h = p / 2;
     // The magnet's part falls by rho, its reflection in the armature by sigma per unit of t.
     const L lnRho = m_bInner ? std::log(m_rm / rl) : std::log(rl / m_rm);
-    const L lnSigma = m_rs == 0 ? -INFINITY
+    const L lnSigma = m_rs == 0  ? -INFINITY
                       : m_bInner ? std::log(m_rm * rl / (L(m_rs) * m_rs))
                                  : std::log(L(m_rs) * m_rs / (rl * m_rm));
     const L stepRho = std::exp(p * lnRho), stepSigma = std::exp(p * lnSigma);

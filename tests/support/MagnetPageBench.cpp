@@ -67,8 +67,8 @@ CylinderValues MagnetPageBench::ReferenceCylinder(bool bLinear, int nPoles, unsi
   return v;
 }
 
-void MagnetPageBench::PrepareAndCompute(bool bLinear, int nResultCsys, int nPoles,
-                                        unsigned nPoints, bool bCompute) {
+void MagnetPageBench::PrepareAndCompute(bool bLinear, int nResultCsys, int nPoles, unsigned nPoints,
+                                        bool bCompute) {
   m_doc.m_nPathType = bLinear ? 0 : 1;
   m_doc.m_nResultCsys = nResultCsys;
   m_doc.m_nPathPoints = bLinear ? nPoints : nPoints * static_cast<unsigned>(nPoles);

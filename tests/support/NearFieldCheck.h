@@ -61,8 +61,8 @@ inline void ExpectFieldAtProbes(
     }
     ExpectComponentsNear(
         b, dBound,
-        [&](int c, double r, double phi, double z) { return field(c, r, phi, z, dAccuracy); },
-        pt.r, pt.phi, pt.z);
+        [&](int c, double r, double phi, double z) { return field(c, r, phi, z, dAccuracy); }, pt.r,
+        pt.phi, pt.z);
   }
 }
 

@@ -14,8 +14,7 @@ PageRecordingMagnet::PageRecordingMagnet(std::uint32_t nPoints, std::int32_t nPo
 
 PageCall PageRecordingMagnet::List(const char* op, CDC* pDC, int nKind, BOOL bPrinting,
                                    int nPageWidth, int nPageHeight, int nLeft, int nRight,
-                                   int nBottom, int nTop, int nLineHeight, int nFirst,
-                                   int nLast) {
+                                   int nBottom, int nTop, int nLineHeight, int nFirst, int nLast) {
   PageCall c;
   c.op = op;
   c.nKind = nKind;
@@ -36,10 +35,9 @@ PageCall PageRecordingMagnet::List(const char* op, CDC* pDC, int nKind, BOOL bPr
 }
 
 PageCall PageRecordingMagnet::Graph(const char* op, CDC* pDC, int nKind, int* pCurveFlags,
-                                    COLORREF* pColours, double dFrom, double dTo,
-                                    int nGraphWidth, int nGraphHeight, int nLeft,
-                                    int nLineHeight, int nBottom, int nTop, int nGraphX,
-                                    int nGraphY) {
+                                    COLORREF* pColours, double dFrom, double dTo, int nGraphWidth,
+                                    int nGraphHeight, int nLeft, int nLineHeight, int nBottom,
+                                    int nTop, int nGraphX, int nGraphY) {
   PageCall c;
   c.op = op;
   c.nKind = nKind;
@@ -85,14 +83,12 @@ void PageRecordingMagnet::DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlag
                           nGraphY));
 }
 
-void PageRecordingMagnet::DrawGraphLinear(CDC* pDC, int nKind, int* pCurveFlags,
-                                          COLORREF* pColours, double dFrom, double dTo,
-                                          int nGraphWidth, int nGraphHeight, int nLeft,
-                                          int nLineHeight, int nBottom, int nTop, int nGraphX,
-                                          int nGraphY) {
-  m_calls.push_back(Graph("GraphLinear", pDC, nKind, pCurveFlags, pColours, dFrom, dTo,
-                          nGraphWidth, nGraphHeight, nLeft, nLineHeight, nBottom, nTop, nGraphX,
-                          nGraphY));
+void PageRecordingMagnet::DrawGraphLinear(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours,
+                                          double dFrom, double dTo, int nGraphWidth,
+                                          int nGraphHeight, int nLeft, int nLineHeight, int nBottom,
+                                          int nTop, int nGraphX, int nGraphY) {
+  m_calls.push_back(Graph("GraphLinear", pDC, nKind, pCurveFlags, pColours, dFrom, dTo, nGraphWidth,
+                          nGraphHeight, nLeft, nLineHeight, nBottom, nTop, nGraphX, nGraphY));
 }
 
 void PageRecordingMagnet::DrawMotorCharacteristics(CDC* pDC, int nKind, int nGraphWidth,
@@ -127,9 +123,9 @@ void SineMagnet::DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORR
                                    double dFrom, double dTo, int nGraphWidth, int nGraphHeight,
                                    int nLeft, int nLineHeight, int nBottom, int nTop, int nGraphX,
                                    int nGraphY) {
-  PageRecordingMagnet::DrawGraphCircular(pDC, nKind, pCurveFlags, pColours, dFrom, dTo,
-                                         nGraphWidth, nGraphHeight, nLeft, nLineHeight, nBottom,
-                                         nTop, nGraphX, nGraphY);
+  PageRecordingMagnet::DrawGraphCircular(pDC, nKind, pCurveFlags, pColours, dFrom, dTo, nGraphWidth,
+                                         nGraphHeight, nLeft, nLineHeight, nBottom, nTop, nGraphX,
+                                         nGraphY);
   std::vector<double> x, y;
   for (int i = 0; i <= 360; ++i) {
     x.push_back(i);

@@ -37,17 +37,16 @@ class PageRecordingMagnet : public CMagnet {
                       int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
                       int nLast) override;
   void DrawListCircular(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
-                        int nLeft, int nRight, int nBottom, int nTop, int nLineHeight,
-                        int nFirst, int nLast) override;
+                        int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
+                        int nLast) override;
   void DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
-                         double dTo, int nGraphWidth, int nGraphHeight, int nLeft,
-                         int nLineHeight, int nBottom, int nTop, int nGraphX,
-                         int nGraphY) override;
+                         double dTo, int nGraphWidth, int nGraphHeight, int nLeft, int nLineHeight,
+                         int nBottom, int nTop, int nGraphX, int nGraphY) override;
   void DrawGraphLinear(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
                        double dTo, int nGraphWidth, int nGraphHeight, int nLeft, int nLineHeight,
                        int nBottom, int nTop, int nGraphX, int nGraphY) override;
-  void DrawMotorCharacteristics(CDC* pDC, int nKind, int nGraphWidth, int nGraphHeight,
-                                int nLeft, int nLineHeight, int nBottom, int nTop, int nGraphX,
+  void DrawMotorCharacteristics(CDC* pDC, int nKind, int nGraphWidth, int nGraphHeight, int nLeft,
+                                int nLineHeight, int nBottom, int nTop, int nGraphX,
                                 int nGraphY) override;
 
   std::vector<PageCall> m_calls;
@@ -67,9 +66,8 @@ class SineMagnet : public PageRecordingMagnet {
  public:
   SineMagnet() : PageRecordingMagnet(90, 4, 0.0) {}
   void DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
-                         double dTo, int nGraphWidth, int nGraphHeight, int nLeft,
-                         int nLineHeight, int nBottom, int nTop, int nGraphX,
-                         int nGraphY) override;
+                         double dTo, int nGraphWidth, int nGraphHeight, int nLeft, int nLineHeight,
+                         int nBottom, int nTop, int nGraphX, int nGraphY) override;
 };
 
 // A host with a chosen screen height and main-window factor.

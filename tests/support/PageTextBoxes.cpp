@@ -43,8 +43,8 @@ class PageTextMeter {
   CSize Extent(const LOGFONT& lf, const std::string& text, bool bUtf8 = false) {
     // A page asks thousands of times, mostly in one font: the texts of each font and
     // resolution are kept apart, looked up by the text alone, the last font's at hand.
-    const FontKey font{m_dDpi,          lf.lfHeight,   lf.lfWidth, lf.lfEscapement, lf.lfWeight,
-                       lf.lfUnderline, lf.lfFaceName, bUtf8};
+    const FontKey font{m_dDpi,      lf.lfHeight,    lf.lfWidth,    lf.lfEscapement,
+                       lf.lfWeight, lf.lfUnderline, lf.lfFaceName, bUtf8};
     static std::map<FontKey, TextExtents> cache;
     static std::pair<const FontKey, TextExtents>* last = nullptr;
     if (last == nullptr || last->first != font) last = &*cache.try_emplace(font).first;

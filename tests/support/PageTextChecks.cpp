@@ -66,9 +66,8 @@ std::vector<std::pair<int, CString>> TextPlaces(const CRecordingDC& dc) {
     CString text = r->text;
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
     if (text.empty()) continue;
-    places.emplace_back(r->type == DcRecord::Type::drawText ? std::min(r->rect.left, r->rect.right)
-                                                            : r->x,
-                        text);
+    places.emplace_back(
+        r->type == DcRecord::Type::drawText ? std::min(r->rect.left, r->rect.right) : r->x, text);
   }
   return places;
 }
@@ -105,9 +104,8 @@ void CheckMovedTextsKeepABlank(const DrawnPageTexts& page, std::vector<std::stri
         pBefore = &b;
     if (pBefore && moved.left - pBefore->right < moved.blank)
       faults.push_back("\"" + moved.text + "\" moved to " + std::to_string(moved.left) + ", " +
-                       std::to_string(moved.left - pBefore->right) + " after \"" +
-                       pBefore->text + "\", less than its blank of " +
-                       std::to_string(moved.blank));
+                       std::to_string(moved.left - pBefore->right) + " after \"" + pBefore->text +
+                       "\", less than its blank of " + std::to_string(moved.blank));
   }
 }
 
@@ -143,8 +141,7 @@ void CheckLegendTable(const DrawnPageTexts& page, std::vector<std::string>& faul
     }
     return s;
   };
-  if (labelsAt.size() > 1)
-    faults.push_back("legend names and labels at" + describe(labelsAt));
+  if (labelsAt.size() > 1) faults.push_back("legend names and labels at" + describe(labelsAt));
   if (valuesAt.size() > 1) faults.push_back("legend values at" + describe(valuesAt));
 }
 
@@ -192,15 +189,15 @@ void CheckPage(const DrawnPageTexts& page, bool bPaper, int nWidth, int nHeight,
   }
   for (int k = 1; k <= 4; ++k)
     if (poleX.count(k) && poleX.count(k + 4) && poleX[k] != poleX[k + 4])
-      faults.push_back("Pole " + std::to_string(k) + " at " + std::to_string(poleX[k]) +
-                       ", Pole " + std::to_string(k + 4) + " at " + std::to_string(poleX[k + 4]));
+      faults.push_back("Pole " + std::to_string(k) + " at " + std::to_string(poleX[k]) + ", Pole " +
+                       std::to_string(k + 4) + " at " + std::to_string(poleX[k + 4]));
 }
 
 // An engineer's personal data, which the printed footer shows from its first line on.
 const std::array<CString, CQuelix2EDoc::kPersonalDataFields> kEngineersData = {
-    "Dr.-Ing.",     "Annelise",   "Bergmann-Hoffmann", "Magnetic Systems Ltd",
-    "Field Analysis", "12 Mill Road", "D-45127",         "Essen",
-    "Germany",      "+49 201 555 0101", "+49 201 555 0102", "a.bergmann@example.test"};
+    "Dr.-Ing.",       "Annelise",         "Bergmann-Hoffmann", "Magnetic Systems Ltd",
+    "Field Analysis", "12 Mill Road",     "D-45127",           "Essen",
+    "Germany",        "+49 201 555 0101", "+49 201 555 0102",  "a.bergmann@example.test"};
 
 // While it lives, a document without personal data prints an engineer's: a printed page's
 // texts must keep clear of the footer as a user's data fill it, and an empty footer shows

@@ -73,6 +73,7 @@ struct ValueHeader {
   const char* cyl;
 };
 
+// clang-format off
 constexpr ValueHeader kValueHeaders[] = {
     {1, "Bx[T]", "Brad[T]"},         {2, "By[T]", "Bphi[T]"},
     {3, "Bz[T]", "Bz[T]"},           {7, "Bsum[T]", "Bsum[T]"},
@@ -80,6 +81,7 @@ constexpr ValueHeader kValueHeaders[] = {
     {13, "Gamma[\xB0]", "Gamma[\xB0]"}, {28, "Bxy[T]", "Brt[T]"},
     {29, "Bxz[T]", "Brz[T]"},        {30, "Byz[T]", "Btz[T]"},
 };
+// clang-format on
 
 // The y title of a graph kind by path and result system.
 struct AxisTitle {
@@ -129,9 +131,9 @@ constexpr AxisTitle kAxisTitles[] = {
 
 // The field curve's legend on the harmonic pages.
 constexpr AxisTitle kFieldLegends[] = {
-    {15, kCircle | kSystems, "r-Field"}, {16, kCircle | kSystems, "phi-Field"},
-    {15, kLine | kCart, "x-Field"},     {15, kLine | kCyl, "r-Field"},
-    {16, kLine | kSystems, "y-Field"},  {17, kPaths | kSystems, "z-Field"},
+    {15, kCircle | kSystems, "r-Field"},  {16, kCircle | kSystems, "phi-Field"},
+    {15, kLine | kCart, "x-Field"},       {15, kLine | kCyl, "r-Field"},
+    {16, kLine | kSystems, "y-Field"},    {17, kPaths | kSystems, "z-Field"},
     {18, kPaths | kSystems, "Field sum"},
 };
 
@@ -156,6 +158,7 @@ void AddListRows(PageTextTable& t, const std::string& w) {
                Only(kLine),
                {"Order", "Real(g)[T]", "Imag(g)[T]", "Wave no. int. [1/mm]:"}});
   // The header block above every table.
+  // clang-format off
   t.push_back({TableKinds(), Only(kCircle),
                {"Inner radius [mm]:", "Outer radius [mm]:", "Height [mm]:", "Remanence [T]:",
                 "Meas. radius [mm]:", "Meas. height [mm]:", "Pole number:", "Path length [mm]:",
@@ -165,10 +168,12 @@ void AddListRows(PageTextTable& t, const std::string& w) {
                 "Start y-comp. [mm]:", "Start z-comp. [mm]:", "End x-comp. [mm]:",
                 "End y-comp. [mm]:", "End z-comp. [mm]:", "Remanence [T]:", "Number of poles:",
                 "Path length [mm]:", "Path type:", "Linear", "Result coordinates:"}});
+  // clang-format on
   t.push_back({Kinds({TableKinds(), GraphKinds()}), Only(kCart), {"Cartesian"}});
   t.push_back({Kinds({TableKinds(), GraphKinds()}), Only(kCyl), {"Cylindric"}});
   // The parameter page.
   t.push_back({kParameterKind, kEvery, {w, "Path type:", "Result Coordinates:", "Description:"}});
+  // clang-format off
   t.push_back({kParameterKind, Only(kCircle),
                {"Pole number:", "Inner radius [mm]:", "Outer radius [mm]:", "Height [mm]:",
                 "Remanence [T]:", "Meas. radius [mm]:", "Meas. height [mm]:", "Path length [mm]:",
@@ -179,12 +184,14 @@ void AddListRows(PageTextTable& t, const std::string& w) {
                 "Start location z-comp. [mm]:", "End location x-comp. [mm]:",
                 "End location y-comp. [mm]:", "End location z-comp. [mm]:", "Path length [mm]:",
                 "Remanence [T]:", "Number of poles:", "Linear"}});
+  // clang-format on
   t.push_back({kParameterKind, Only(kScreen), {"Filename:", "Last change:"}});
   t.push_back({kParameterKind, Only(kPaper), {}, {}, {"Filename:", "Last change:"}});
 }
 
 void AddGraphRows(PageTextTable& t, const std::string& w,
                   std::initializer_list<AxisTitleChange> changes) {
+  // clang-format off
   t.push_back({GraphKinds(), kEvery, {w + ":", "Inner radius [mm]:", "Outer radius [mm]:",
                                       "Height [mm]:", "Remanence [T]:", "Bmax-z [T]:",
                                       "Bmax-sum [T]:", "Path length [mm]:"}});
@@ -205,10 +212,13 @@ void AddGraphRows(PageTextTable& t, const std::string& w,
                {"Bmax-x [T]:", "Bmax-y [T]:", "Iv-x [Tmm]:", "Iv-y [Tmm]:"}});
   t.push_back({GraphKinds(), Only(kLine | kCyl),
                {"Bmax-rad [T]:", "Bmax-phi [T]:", "Iv-rad [Tmm]:", "Iv-phi [Tmm]:"}});
+  // clang-format on
   // The panel beside (screen) or under (paper) the single curves.
   t.push_back({kCurveKinds, kEvery, {"Path type:", "Result coordinates:"}});
+  // clang-format off
   t.push_back({kCurveKinds, Only(kScreen),
                {"No.of data points:", "Accuracy [T]:", "Filename:", "Last change:"}});
+  // clang-format on
   t.push_back(
       {kCurveKinds, Only(kPaper), {}, {}, {"No.of data points:", "Accuracy [T]:", "Filename:"}});
   t.push_back({kCurveKinds, Only(kCircle), {"Circular"}, {"Angle [deg]"}});
@@ -223,8 +233,10 @@ void AddGraphRows(PageTextTable& t, const std::string& w,
   // The coefficient tables beside the harmonic and spectrum graphs.
   const std::vector<int> fourier = Kinds({kHarmonicKinds, kSpectrumKinds});
   t.push_back({fourier, kEvery, {"Path type:", "Result coordinates:"}});
+  // clang-format off
   t.push_back({fourier, Only(kCircle),
                {"Real Fourier coefficients:", "Omega:", "Harm. distortion [%]:", "Circular"}});
+  // clang-format on
   t.push_back({fourier, Only(kCircle | kScreen), CoefficientLabels()});
   t.push_back({fourier, Only(kLine), {"Wave no. interval [1/mm]:", "Linear"}});
   t.push_back({fourier, Only(kLine | kScreen), CoefficientLabels()});

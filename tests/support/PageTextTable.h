@@ -121,8 +121,8 @@ bool IsListKind(int nKind);
 }  // namespace page_text_detail
 
 template <class Magnet>
-void CheckPageTexts(const PageTextTable& table,
-                    const std::function<void(Magnet&)>& prepare = {}, PageTextMagnet shape = {}) {
+void CheckPageTexts(const PageTextTable& table, const std::function<void(Magnet&)>& prepare = {},
+                    PageTextMagnet shape = {}) {
   using namespace page_text_detail;
   const std::set<int> kinds = KindsOf(table);
   for (bool bLinear : {false, true}) {
@@ -132,14 +132,14 @@ void CheckPageTexts(const PageTextTable& table,
       ProgressRecorder progress;
       const unsigned nPoints = bLinear ? shape.nLinePoints : shape.nCirclePoints;
       Magnet* pMagnet = nullptr;
-      if constexpr (requires(Magnet& c) { c.m_dInnerRadius; })
+      if constexpr (requires(Magnet & c) { c.m_dInnerRadius; })
         pMagnet = &bench.MakeCylinder<Magnet>(bLinear, nCsys, shape.nPoles, nPoints, true, prepare);
       else  // no cylinder: every value from `prepare`
         pMagnet = &bench.MakeOther<Magnet>(bLinear, nCsys, shape.nPoles, nPoints, true, prepare);
       Magnet& m = *pMagnet;
       for (bool bPrint : {false, true}) {
-        const unsigned where = (bLinear ? kLine : kCircle) | (nCsys == 0 ? kCart : kCyl) |
-                               (bPrint ? kPaper : kScreen);
+        const unsigned where =
+            (bLinear ? kLine : kCircle) | (nCsys == 0 ? kCart : kCyl) | (bPrint ? kPaper : kScreen);
         for (int nKind : kinds) {
           const std::string trace = std::string(bLinear ? "line" : "circle") +
                                     (nCsys == 0 ? " cartesian" : " cylindrical") +

@@ -59,9 +59,9 @@ class PathReference {
   PathReference() = default;
   // Of (r, phi, z).
   template <class F>
-    requires(!std::is_same_v<std::decay_t<F>, PathReference> &&
-             std::is_invocable_r_v<Field3, const F&, double, double, double>)
-  PathReference(F field) : m_polar(std::move(field)) {}
+  requires(!std::is_same_v<std::decay_t<F>, PathReference> &&
+           std::is_invocable_r_v<Field3, const F&, double, double, double>) PathReference(F field)
+      : m_polar(std::move(field)) {}
   // Of the place (x, y, z).
   static PathReference AtPlace(Place field) {
     PathReference reference;
@@ -161,8 +161,8 @@ class PathAccuracyTest : public ComputingDocTest {
   // r cos phi, r sin phi; at a whole number of quarter turns, 4 i a multiple of the intervals,
   // exactly on the axes' planes), on the line at i/40 of the way (or i/nIntervals; its angle
   // atan2(y, x); the checked lines keep off the axis).
-  static void PointOf(const CheckedPath& path, long i, double& r, double& phi, double& z,
-                      double& x, double& y) {
+  static void PointOf(const CheckedPath& path, long i, double& r, double& phi, double& z, double& x,
+                      double& y) {
     const double t = static_cast<double>(i) / path.nIntervals;
     if (path.bCircle) {
       r = path.r, phi = 2 * kPi * t, z = path.z;

@@ -373,8 +373,7 @@ bool TestPrintServer::AddQueue(const std::string& name, Paper paper, bool bAccep
                                const std::string& reason) {
   const std::string ppd = m_base + "/" + name + ".ppd";
   if (!WriteFile(ppd, PrinterDescription(paper))) return false;
-  if (!Run("lpadmin", {"-p", name, "-E", "-v", "keep:/jobs", "-P", ppd}))
-    return false;
+  if (!Run("lpadmin", {"-p", name, "-E", "-v", "keep:/jobs", "-P", ppd})) return false;
   if (bAccepting) return true;
   return reason.empty() ? Run("cupsreject", {name}) : Run("cupsreject", {"-r", reason, name});
 }

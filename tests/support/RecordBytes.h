@@ -98,8 +98,8 @@ void ExpectChangedRecordsRefused(const std::function<void(Magnet&)>& fill,
     fill(m);
     c.change(m);
     Magnet loaded;
-    EXPECT_EQ(LoadCause(loaded, ArchivedRecord(m, nPathType, nResultCsys), 33, nPathType,
-                        nResultCsys),
-              cause);
+    EXPECT_EQ(
+        LoadCause(loaded, ArchivedRecord(m, nPathType, nResultCsys), 33, nPathType, nResultCsys),
+        cause);
   }
 }

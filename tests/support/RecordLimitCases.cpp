@@ -79,8 +79,10 @@ Lengths RingLengths() {
     std::vector<double*> v = {&m.m_dInnerRadius, &m.m_dOuterRadius, &m.m_dHeight};
     if constexpr (requires { m.m_dPlateDistance; }) v.push_back(&m.m_dPlateDistance);
     if constexpr (requires { m.m_dMutualDistance; }) v.push_back(&m.m_dMutualDistance);
+    // clang-format off
     if constexpr (requires { m.m_dVolRadius; m.m_dVolHeight; })
       for (int k = 0; k < 4; ++k) v.insert(v.end(), {&m.m_dVolRadius[k], &m.m_dVolHeight[k]});
+    // clang-format on
     AddPathLengths(m, v);
     return v;
   };
@@ -163,10 +165,12 @@ TypeCase Cylinder(int nType, int nPoles, std::vector<Limit> own,
                   std::vector<Refusal> refused = {}) {
   auto all = RingRefusals<M>();
   all.insert(all.end(), refused.begin(), refused.end());
+  // clang-format off
   return {nType, [] { return new M; },
           [nPoles](CMagnet& m) { PutRing(dynamic_cast<M&>(m), nPoles); },
           With<M>(With<M>(RingLimits<M>(), own), With<M>({MeasHeight<M>()}, PathLimits<M>())),
           all, RingLengths<M>()};
+  // clang-format on
 }
 
 template <class M>
@@ -197,8 +201,8 @@ TypeCase Segments(int nType) {
                        s.m_nPoles = 2;
                        s.m_aPoleEnd[8] = 4e43;
                      }});
-  return {nType, [] { return new M; }, valid, With<M>(RingLimits<M>(), own), refused,
-          RingLengths<M>()};
+  return {nType,   [] { return new M; }, valid, With<M>(RingLimits<M>(), own),
+          refused, RingLengths<M>()};
 }
 
 template <class M>
@@ -221,10 +225,12 @@ TypeCase Sensor(int nType) {
           {"recess depth", Entry<M>(&M::m_dVolHeight, 0), NAN, 6.0},
       },
       PathLimits<M>());
+  // clang-format off
   return {nType, [] { return new M; }, valid, limits,
           {{"a recess without radius", [](CMagnet& m) { dynamic_cast<M&>(m).m_dVolRadius[0] = 0; }},
            {"no height", [](CMagnet& m) { dynamic_cast<M&>(m).m_dHeight = 0; }}},
           RingLengths<M>()};
+  // clang-format on
 }
 
 template <class M>
@@ -244,20 +250,20 @@ TypeCase Machine(int nType) {
   return {nType,
           [] { return new M; },
           valid,
-          With<M>(PathLimits<M>(), {
-           {"remanence, north", Member<M>(&M::m_dRemanence), 1e-6, 1e6},
-           {"remanence, south", Member<M>(&M::m_dRemanence), -1e6, -1e-6},
-           {"filling factor", Member<M>(&M::m_dFillingFactor), 1e-6, 1.0},
-           Poles<M>(2, 256),
-           {"permeability", Member<M>(&M::m_dPermeability), 1.0, 10.0},
-           {"rotor radius", Member<M>(&M::m_dRotorRadius), 0.0, NAN},
-           {"armature radius", Member<M>(&M::m_dArmatureRadius), NAN, 1e6},
-           {"measuring radius", Member<M>(&M::m_dMeasRadius), dMinMeasRadius, 1e6, kCircle},
-           {"motor constant", Member<M>(&M::m_dMotorConstant), 1e-6, 1e6, kCircle},
-           {"resistance", Member<M>(&M::m_dResistance), 1e-6, 1e6, kCircle},
-           {"frictional torque", Member<M>(&M::m_dFrictionTorque), 1e-6, 1e6, kCircle},
-           {"voltage", Member<M>(&M::m_dVoltage), 1e-6, 1e6, kCircle},
-           {"armature length", Member<M>(&M::m_dArmatureLength), 1e-6, 1e6, kCircle}}),
+          With<M>(PathLimits<M>(),
+                  {{"remanence, north", Member<M>(&M::m_dRemanence), 1e-6, 1e6},
+                   {"remanence, south", Member<M>(&M::m_dRemanence), -1e6, -1e-6},
+                   {"filling factor", Member<M>(&M::m_dFillingFactor), 1e-6, 1.0},
+                   Poles<M>(2, 256),
+                   {"permeability", Member<M>(&M::m_dPermeability), 1.0, 10.0},
+                   {"rotor radius", Member<M>(&M::m_dRotorRadius), 0.0, NAN},
+                   {"armature radius", Member<M>(&M::m_dArmatureRadius), NAN, 1e6},
+                   {"measuring radius", Member<M>(&M::m_dMeasRadius), dMinMeasRadius, 1e6, kCircle},
+                   {"motor constant", Member<M>(&M::m_dMotorConstant), 1e-6, 1e6, kCircle},
+                   {"resistance", Member<M>(&M::m_dResistance), 1e-6, 1e6, kCircle},
+                   {"frictional torque", Member<M>(&M::m_dFrictionTorque), 1e-6, 1e6, kCircle},
+                   {"voltage", Member<M>(&M::m_dVoltage), 1e-6, 1e6, kCircle},
+                   {"armature length", Member<M>(&M::m_dArmatureLength), 1e-6, 1e6, kCircle}}),
           {{"the magnet outside rotor and armature",
             [](CMagnet& m) { dynamic_cast<M&>(m).m_dMagnetRadius = 20.0; }},
            {"motor box 2", [](CMagnet& m) { m.m_bMotor = 2; }},
@@ -291,6 +297,7 @@ TypeCase LinSys() {
     dynamic_cast<M&>(m).m_bBowShaped = 1;
     dynamic_cast<M&>(m).m_bPlateTop = 0;
   };
+  // clang-format off
   return {5,
           [] { return new M; },
           valid,
@@ -323,6 +330,7 @@ TypeCase LinSys() {
             AddPathLengths(m, v);
             return v;
           }};
+  // clang-format on
 }
 
 TypeCase CubSeg() {
@@ -338,17 +346,17 @@ TypeCase CubSeg() {
   return {11,
           [] { return new M; },
           valid,
-          With<M>(PathLimits<M>(), {
-           {"remanence, north", Member<M>(&M::m_dRemanence), 1e-6, 1e6},
-           {"remanence, south", Member<M>(&M::m_dRemanence), -1e6, -1e-6},
-           Poles<M>(1, 8, 1.0),
-           {"width", Member<M>(&M::m_dLengthY), NAN, 1e6},
-           {"height", Member<M>(&M::m_dLengthZ), NAN, 1e6},
-           {"first pole's start", Entry<M>(&M::m_aPoleStart, 1), -1e6, NAN},
-           {"last pole's end", Entry<M>(&M::m_aPoleEnd, 8), NAN, 1e6},
-           {"plate distance", Member<M>(&M::m_dPlateDistance), 0.0, 1e6},
-           {"measuring radius", Member<M>(&M::m_dMeasRadius), 1e-6, 1e6, kCircle},
-           MeasHeight<M>()}),
+          With<M>(PathLimits<M>(),
+                  {{"remanence, north", Member<M>(&M::m_dRemanence), 1e-6, 1e6},
+                   {"remanence, south", Member<M>(&M::m_dRemanence), -1e6, -1e-6},
+                   Poles<M>(1, 8, 1.0),
+                   {"width", Member<M>(&M::m_dLengthY), NAN, 1e6},
+                   {"height", Member<M>(&M::m_dLengthZ), NAN, 1e6},
+                   {"first pole's start", Entry<M>(&M::m_aPoleStart, 1), -1e6, NAN},
+                   {"last pole's end", Entry<M>(&M::m_aPoleEnd, 8), NAN, 1e6},
+                   {"plate distance", Member<M>(&M::m_dPlateDistance), 0.0, 1e6},
+                   {"measuring radius", Member<M>(&M::m_dMeasRadius), 1e-6, 1e6, kCircle},
+                   MeasHeight<M>()}),
           {{"no width", [](CMagnet& m) { dynamic_cast<M&>(m).m_dLengthY = 0; }},
            {"poles overlapping", [](CMagnet& m) { dynamic_cast<M&>(m).m_aPoleStart[2] = 15; }}},
           [](CMagnet& base) {
@@ -374,6 +382,7 @@ TypeCase CubKit() {
     m.m_dStartX = 0, m.m_dStartY = 20, m.m_dEndX = 200, m.m_dEndY = 20;
     m.m_dMeasRadius = 300, m.m_nPoints = 8;
   };
+  // clang-format off
   return {18,
           [] { return new M; },
           valid,
@@ -391,6 +400,7 @@ TypeCase CubKit() {
           {{"a block in use without remanence",
             [](CMagnet& m) { dynamic_cast<M&>(m).m_aBlockBr[2] = 0; }},
            {"an unused block 5.5e303 mm long", [](CMagnet& m) {
+              // clang-format on
               M& k = dynamic_cast<M&>(m);
               k.m_nPoles = 2;
               k.m_aBlockLy[7] = 5.5e303;
@@ -409,6 +419,7 @@ TypeCase CubKit() {
 }  // namespace
 
 std::vector<TypeCase> RecordLimitCases() {
+  // clang-format off
   return {
       Cylinder<CDiZyl>(1, 2, {}),
       Cylinder<CMuZyl>(2, 4, {Poles<CMuZyl>(4, 256)},
@@ -420,6 +431,7 @@ std::vector<TypeCase> RecordLimitCases() {
            {"mutual distance", Member<CAxZyl>(&CAxZyl::m_dMutualDistance), 0.0, 1e6}},
           {{"plates on both sides",
             [](CMagnet& m) {
+              // clang-format on
               auto& a = dynamic_cast<CAxZyl&>(m);
               a.m_bPlateTop = a.m_bPlateBottom = 1, a.m_dPlateDistance = 0.2976;
             }},
@@ -430,19 +442,16 @@ std::vector<TypeCase> RecordLimitCases() {
             }},
            {"plate flag 2", [](CMagnet& m) { dynamic_cast<CAxZyl&>(m).m_bPlateTop = 2; }},
            {"three poles", [](CMagnet& m) { m.m_nPoles = 3; }}}),
-      Cylinder<CLaZyl>(
-          4, 4,
-          {Poles<CLaZyl>(4, 256),
-           {"deformation", Member<CLaZyl>(&CLaZyl::m_dDistortion), 0.0, 1.0}}),
+      Cylinder<CLaZyl>(4, 4,
+                       {Poles<CLaZyl>(4, 256),
+                        {"deformation", Member<CLaZyl>(&CLaZyl::m_dDistortion), 0.0, 1.0}}),
       LinSys(),
       Machine<CMu2D>(6),
       Machine<CRad2D>(7),
       [] {
         using M = CRadZyl;
-        return Cylinder<M>(
-            8, 4,
-            {Poles<M>(1, NAN, 1.0), Poles<M>(NAN, 1e6, 2.0, kLine)},
-            {{"remanence -1e198", [](CMagnet& m) { m.m_dRemanence = -1e198; }}});
+        return Cylinder<M>(8, 4, {Poles<M>(1, NAN, 1.0), Poles<M>(NAN, 1e6, 2.0, kLine)},
+                           {{"remanence -1e198", [](CMagnet& m) { m.m_dRemanence = -1e198; }}});
       }(),
       [] {
         // The Halbach cylinder's dialogs stop at 1e5 (mm, T) and take no solid ring.
@@ -454,11 +463,13 @@ std::vector<TypeCase> RecordLimitCases() {
           m.m_dInnerRadius = 4;
           m.m_bSegmented = 1, m.m_dSegmentsPerPole = 3;
         };
+        // clang-format off
         c.limits = With<M>(
             RingLimits<M>(1e5, 1e5, 1e-6),
             With<M>({Poles<M>(2, 120), MeasHeight<M>(1e5),
                      {"segments per pole", Member<M>(&M::m_dSegmentsPerPole), 1, 40, kCircle, 1.0}},
                     PathLimits<M>()));
+        // clang-format on
         c.refused.push_back({"2.5 segments per pole",
                              [](CMagnet& m) { dynamic_cast<M&>(m).m_dSegmentsPerPole = 2.5; }});
         c.dMaxLength = 1e5;
@@ -467,10 +478,9 @@ std::vector<TypeCase> RecordLimitCases() {
       Segments<CAxSeg>(10),
       CubSeg(),
       Segments<CRadSeg>(12),
-      Cylinder<CAlZyl>(
-          13, 4,
-          {Poles<CAlZyl>(4, 256),
-           {"deformation", Member<CAlZyl>(&CAlZyl::m_dDistortion), 0.0, 1.0}}),
+      Cylinder<CAlZyl>(13, 4,
+                       {Poles<CAlZyl>(4, 256),
+                        {"deformation", Member<CAlZyl>(&CAlZyl::m_dDistortion), 0.0, 1.0}}),
       Sensor<CSensDi>(14),
       [] {
         TypeCase c = Sensor<CSensAx>(15);

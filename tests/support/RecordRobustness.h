@@ -109,8 +109,8 @@ inline std::vector<double> BadValues(const RecordNumber& n) {
 // A document file holding the magnet loaded from `record` on the circular path: the file and
 // the offset of the record in it (a document file ends with its magnet's record).
 template <class Magnet>
-std::vector<unsigned char> DocumentFileWith(const std::vector<unsigned char>& record,
-                                            int nPathType, std::size_t& recordOffset) {
+std::vector<unsigned char> DocumentFileWith(const std::vector<unsigned char>& record, int nPathType,
+                                            std::size_t& recordOffset) {
   CQuelix2EDoc doc(CQuelix2EDoc::NoPersonalData{});
   ScopedActiveDocument active(&doc);
   doc.m_nPathType = nPathType;
@@ -155,8 +155,7 @@ void CheckDamagedRecords(const std::vector<unsigned char>& valid, const RecordDa
       std::vector<unsigned char> bytes = valid;
       bytes[i] = b;
       for (int nPathType : {0, 1})
-        EXPECT_NE(LoadRecordIntoFresh<Magnet>(bytes, nPathType, v, well),
-                  RecordLoad::kInconsistent)
+        EXPECT_NE(LoadRecordIntoFresh<Magnet>(bytes, nPathType, v, well), RecordLoad::kInconsistent)
             << "byte " << i << " = " << int(b) << ", path type " << nPathType;
     }
 
@@ -173,8 +172,8 @@ void CheckDamagedRecords(const std::vector<unsigned char>& valid, const RecordDa
   ASSERT_TRUE(std::equal(valid.begin(), valid.end(), file.begin() + static_cast<long>(at)))
       << "the document file ends with the record";
   // One file per type: the robustness programs of the types run side by side.
-  const std::string filePath = ::testing::TempDir() + "damaged-record-" +
-                               std::to_string(Magnet::kTypeCode) + ".qlx";
+  const std::string filePath =
+      ::testing::TempDir() + "damaged-record-" + std::to_string(Magnet::kTypeCode) + ".qlx";
   {
     CArchive out(FilePath(filePath), CArchive::store);
     out.Write(file.data(), file.size());

@@ -67,12 +67,14 @@ struct InputDialogs {
   int nCode;
   unsigned nCircle, nStraight;
 };
+// clang-format off
 inline constexpr InputDialogs kInputDialogs[] = {
     {1, 130, 178},  {2, 131, 184},  {3, 132, 175},  {4, 133, 183},  {5, 188, 134},
     {6, 172, 186},  {7, 173, 187},  {8, 174, 185},  {9, 114, 125},  {10, 195, 196},
     {11, 198, 197}, {12, 199, 200}, {13, 201, 202}, {14, 203, 204}, {15, 205, 206},
     {16, 207, 208}, {17, 209, 210}, {18, 212, 211},
 };
+// clang-format on
 
 // The types both of whose input dialogs are among `templates` (a table of dialogs' template ids).
 inline std::set<int> TypesOfDialogs(const std::set<unsigned>& templates) {

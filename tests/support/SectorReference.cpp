@@ -19,8 +19,8 @@ void AddGradedNodes(double from, double to, int nLevels, std::vector<Node>& node
   }
 }
 
-std::vector<Node> FineNodes(double a, double b, const std::vector<double>& peaks,
-                            int nLevels, bool bEnds) {
+std::vector<Node> FineNodes(double a, double b, const std::vector<double>& peaks, int nLevels,
+                            bool bEnds) {
   std::vector<Node> nodes;
   if (!(b > a)) return nodes;
   std::vector<double> cuts{a, b};
@@ -209,9 +209,8 @@ Field3 PlaneMeanField(const std::vector<Sector>& body, double r, double phi, dou
     const auto strip = [&](double zf, double delta) {
       return RadialStrip(s.r0, s.r1, delta, zf, r, zPlane);
     };
-    sum += (1 / (4 * kPi)) * FineAngles(s.a0, s.a1, phi, [&](double a) {
-      return -sigma * strip(zOther, phi - a);
-    });
+    sum += (1 / (4 * kPi)) *
+           FineAngles(s.a0, s.a1, phi, [&](double a) { return -sigma * strip(zOther, phi - a); });
     const double at = AngleFromStart(s, phi);
     const double u = std::min(at - s.a0, s.a1 - at);
     Field3 face = Fine(0, u, {0}, [&](double v) { return strip(zPlane, v) + strip(zPlane, -v); });
@@ -296,12 +295,11 @@ Field3 OverAnglesAndRadii(const SectorBounds& s, double r, double phi, double of
 
 Field3 WallChargeField(double R, const SectorBounds& s, const std::function<double(double)>& sigma,
                        double r, double phi, double z) {
-  return (1 / (4 * kPi)) * FineAngles(
-                               s.a0, s.a1, phi,
-                               [&](double a) {
-                                 return sigma(a) * R * VerticalLine(R, phi - a, s.z0, s.z1, r, z);
-                               },
-                               45, false);
+  return (1 / (4 * kPi)) *
+         FineAngles(
+             s.a0, s.a1, phi,
+             [&](double a) { return sigma(a) * R * VerticalLine(R, phi - a, s.z0, s.z1, r, z); },
+             45, false);
 }
 
 Field3 VolumeChargeField(const SectorBounds& s, const std::function<double(double, double)>& rho,
@@ -392,8 +390,8 @@ Field3 LateralRingField(double Ri, double Ro, double h, int p, double Br, double
              r, phi, z);
 }
 
-Field3 AxialLateralRingField(double Ri, double Ro, double h, int p, double Br, double r,
-                             double phi, double z) {
+Field3 AxialLateralRingField(double Ri, double Ro, double h, int p, double Br, double r, double phi,
+                             double z) {
   const double Rm = 0.5 * (Ri + Ro), h2 = h / 2;
   const auto E = [&](double zs) {
     const double u = p * (h2 - zs) / Rm;
@@ -444,26 +442,25 @@ Field3 FaceSurfaceField(double zf, const SectorBounds& s,
                         const std::function<double(double, double)>& sigma, double r, double phi,
                         double z) {
   const double gap = std::hypot(Outside(r, s.r0, s.r1), z - zf);
-  return (1 / (4 * kPi)) *
-         OverAnglesAndRadii(s, r, phi, z - zf, AngleLevelsFor(s, gap, r), 45,
-                            [&](double rs, double a, const Turn& delta) {
-                              return (sigma(rs, a) * rs) * PointCharge(rs, delta, zf, r, z);
-                            });
+  return (1 / (4 * kPi)) * OverAnglesAndRadii(s, r, phi, z - zf, AngleLevelsFor(s, gap, r), 45,
+                                              [&](double rs, double a, const Turn& delta) {
+                                                return (sigma(rs, a) * rs) *
+                                                       PointCharge(rs, delta, zf, r, z);
+                                              });
 }
 
 Field3 FaceChargeField(double zf, const SectorBounds& s, const std::function<double(double)>& sigma,
                        double r, double phi, double z) {
-  return (1 / (4 * kPi)) * FineAngles(
-                               s.a0, s.a1, phi,
-                               [&](double a) {
-                                 return sigma(a) * RadialStrip(s.r0, s.r1, phi - a, zf, r, z);
-                               },
-                               45, false);
+  return (1 / (4 * kPi)) *
+         FineAngles(
+             s.a0, s.a1, phi,
+             [&](double a) { return sigma(a) * RadialStrip(s.r0, s.r1, phi - a, zf, r, z); }, 45,
+             false);
 }
 
-void AddRecessedCylinder(std::vector<Sector>& body, double R, double H,
-                         const double (&recessR)[4], const double (&recessH)[4], double a0,
-                         double a1, double mx, double my, double mz) {
+void AddRecessedCylinder(std::vector<Sector>& body, double R, double H, const double (&recessR)[4],
+                         const double (&recessH)[4], double a0, double a1, double mx, double my,
+                         double mz) {
   const double h2 = H / 2;
   body.push_back({0, R, a0, a1, -h2, h2, mx, my, mz});
   const Sector recesses[4] = {{0, recessR[0], a0, a1, h2 - recessH[0], h2, -mx, -my, -mz},
@@ -501,8 +498,7 @@ Field3 BowReference(const Bow& b, double x, double y, double z) {
   AddGradedNodes(zc, hz, 20, zNodes);
   std::vector<double> depth, slope;  // E(z') and dE/dz' at the nodes
   for (const Node& n : zNodes) depth.push_back(b.E(n.x)), slope.push_back(b.DE(n.x));
-  const int xLevels =
-      std::clamp(static_cast<int>(std::ceil(std::log2(b.Lx / b.Lz))) + 20, 20, 45);
+  const int xLevels = std::clamp(static_cast<int>(std::ceil(std::log2(b.Lx / b.Lz))) + 20, 20, 45);
   sum += Sum(FineNodes(-hx, hx, xCuts, xLevels), [&](double xs) {
     double across, along;  // -div M = -(E(z') across + dE/dz' along)
     b.DivParts(xs, across, along);
@@ -535,10 +531,10 @@ Field3 RectangleCoulomb(double a1, double a2, double b1, double b2, double pu, d
                         double w) {
   const double u[2] = {pu - a1, pu - a2}, v[2] = {pv - b1, pv - b2};
   Field3 e;
-  e.c[0] = -(LogBetween(v[0], v[1], u[0] * u[0] + w * w) -
-             LogBetween(v[0], v[1], u[1] * u[1] + w * w));
-  e.c[1] = -(LogBetween(u[0], u[1], v[0] * v[0] + w * w) -
-             LogBetween(u[0], u[1], v[1] * v[1] + w * w));
+  e.c[0] =
+      -(LogBetween(v[0], v[1], u[0] * u[0] + w * w) - LogBetween(v[0], v[1], u[1] * u[1] + w * w));
+  e.c[1] =
+      -(LogBetween(u[0], u[1], v[0] * v[0] + w * w) - LogBetween(u[0], u[1], v[1] * v[1] + w * w));
   for (int i = 0; i < 2; ++i) {
     for (int j = 0; j < 2; ++j) {
       const double s = i == j ? 1.0 : -1.0, uv = u[i] * v[j];

@@ -53,8 +53,8 @@ void AddGradedNodes(double from, double to, int nLevels, std::vector<Node>& node
 // The nodes of [a, b] where the integrand may peak or turn at any of `peaks` (clamped into
 // [a, b]) and at the ends: cut there, each piece graded towards both its ends from its middle.
 // Without bEnds the ends that are not peaks are not graded towards (none given: both are).
-std::vector<Node> FineNodes(double a, double b, const std::vector<double>& peaks,
-                            int nLevels = 45, bool bEnds = true);
+std::vector<Node> FineNodes(double a, double b, const std::vector<double>& peaks, int nLevels = 45,
+                            bool bEnds = true);
 // The sum of w f(x) over the nodes.
 template <class F>
 Field3 Sum(const std::vector<Node>& nodes, F&& f) {
@@ -252,16 +252,16 @@ Field3 LateralRingField(double Ri, double Ro, double h, int p, double Br, double
 // cos t e_phi), t = p phi' / 2, E = exp(-(p (h/2 - z') / Rm)^2 / 4), Rm = (Ri + Ro) / 2: M.e_z
 // on the top face, -M.e_z on the bottom one, and -div M = Br sin t (p E / (2 r') - dE/dz') in
 // the volume.
-Field3 AxialLateralRingField(double Ri, double Ro, double h, int p, double Br, double r,
-                             double phi, double z);
+Field3 AxialLateralRingField(double Ri, double Ro, double h, int p, double Br, double r, double phi,
+                             double z);
 
 // The sectors a0 .. a1 of a cylinder of radius R and height H (-H/2 <= z <= H/2) magnetised with
 // (mx, my, mz), with the four recesses of the sensor magnets cut as sectors of the opposite
 // magnetisation: a bore of radius recessR[0] and depth recessH[0] and a rim step recessR[1]
 // wide and recessH[1] deep into the top face, the same (entries 2, 3) into the bottom face.
-void AddRecessedCylinder(std::vector<Sector>& body, double R, double H,
-                         const double (&recessR)[4], const double (&recessH)[4], double a0,
-                         double a1, double mx, double my, double mz);
+void AddRecessedCylinder(std::vector<Sector>& body, double R, double H, const double (&recessR)[4],
+                         const double (&recessH)[4], double a0, double a1, double mx, double my,
+                         double mz);
 
 // The field sum of a unit charge per length on the line along y from y0 to y1 at (x', z'), at
 // the point P offset from it by qx, qz in x and z.

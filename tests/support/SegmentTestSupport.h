@@ -111,7 +111,9 @@ inline constexpr const char* kZero = message_texts::kZeroLength;
 template <class Dlg>
 void ExpectSegmentInputChecks(const std::vector<InputCase<Dlg>>& cases,
                               const std::function<const char*(const Dlg&)>& check) {
+  // clang-format off
   ExpectInputChecks<Dlg>(cases, [](Dlg& d) { FillValidSegmentDialog(d); }, check);
+  // clang-format on
 }
 
 // ---- field ----------------------------------------------------------------------------------

@@ -21,8 +21,8 @@ inline bool IsPathAsShown(const std::string& shown, const std::string& path,
        at = shown.find(ellipsis, at + 1)) {
     const std::string head = shown.substr(0, at);
     const std::string tail = shown.substr(at + ellipsis.size());
-    if (head.size() + tail.size() < path.size() && path.starts_with(head) &&
-        path.ends_with(tail) && tail.ends_with(name))
+    if (head.size() + tail.size() < path.size() && path.starts_with(head) && path.ends_with(tail) &&
+        tail.ends_with(name))
       return true;
   }
   return false;

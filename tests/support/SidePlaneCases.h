@@ -69,7 +69,7 @@ Magnet* NewSegments(const std::vector<Pole>& poles, const Ring& ring = kRing) {
   auto* m = NewRing<Magnet>(static_cast<int>(poles.size()), ring);
   for (std::size_t k = 0; k < poles.size(); ++k)
     m->m_aPoleStart[k + 1] = poles[k].a0, m->m_aPoleEnd[k + 1] = poles[k].a1,
-                   m->m_aPolarity[k + 1] = poles[k].s;
+                        m->m_aPolarity[k + 1] = poles[k].s;
   return m;
 }
 
@@ -164,9 +164,7 @@ class SidePlane : public PathAccuracyTest {
 template <class Make>
 auto Put(Make make) {
   return [make](SidePlane& test, const PathReference& reference, const CheckedPath& path,
-                const PathChecks& checks) {
-    return test.Check(make(), reference, path, checks);
-  };
+                const PathChecks& checks) { return test.Check(make(), reference, path, checks); };
 }
 
 // The homogeneously magnetised segments: each pole along its bisector, its side faces carrying
@@ -198,8 +196,7 @@ inline bool OnAPlaneInside(const std::vector<Block>& blocks, const double (&p)[3
   bool bBelow = false, bAbove = false, bFace = false;
   for (const Block& k : blocks) {
     bool bInside = true;
-    for (int e = 0; e < 3; ++e)
-      bInside = bInside && (e == a || (p[e] > k.lo[e] && p[e] < k.hi[e]));
+    for (int e = 0; e < 3; ++e) bInside = bInside && (e == a || (p[e] > k.lo[e] && p[e] < k.hi[e]));
     if (!bInside) continue;
     bBelow = bBelow || (p[a] > k.lo[a] && p[a] <= k.hi[a]);
     bAbove = bAbove || (p[a] >= k.lo[a] && p[a] < k.hi[a]);

@@ -15,8 +15,8 @@ TestMagnet::TestMagnet(int nMagnetType, std::int32_t nPoles, std::uint32_t nPoin
   m_nPoints = nPoints;
 }
 
-void TestMagnet::DrawListLinear(CDC*, int nKind, BOOL bPrinting, int, int, int, int, int, int,
-                                int, int nFirst, int nLast) {
+void TestMagnet::DrawListLinear(CDC*, int nKind, BOOL bPrinting, int, int, int, int, int, int, int,
+                                int nFirst, int nLast) {
   ++m_nListCalls;
   m_nLastKind = nKind;
   m_bLastPrinting = bPrinting;
@@ -41,14 +41,13 @@ void TestMagnet::DrawGraphLinear(CDC*, int nKind, int*, COLORREF*, double dFrom,
 
 void TestMagnet::DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours,
                                    double dFrom, double dTo, int nGraphWidth, int nGraphHeight,
-                                   int nLeft, int nLineHeight, int nBottom, int nTop,
-                                   int nGraphX, int nGraphY) {
-  DrawGraphLinear(pDC, nKind, pCurveFlags, pColours, dFrom, dTo, nGraphWidth, nGraphHeight,
-                  nLeft, nLineHeight, nBottom, nTop, nGraphX, nGraphY);
+                                   int nLeft, int nLineHeight, int nBottom, int nTop, int nGraphX,
+                                   int nGraphY) {
+  DrawGraphLinear(pDC, nKind, pCurveFlags, pColours, dFrom, dTo, nGraphWidth, nGraphHeight, nLeft,
+                  nLineHeight, nBottom, nTop, nGraphX, nGraphY);
 }
 
-void TestMagnet::DrawMotorCharacteristics(CDC*, int nKind, int, int, int, int, int, int, int,
-                                          int) {
+void TestMagnet::DrawMotorCharacteristics(CDC*, int nKind, int, int, int, int, int, int, int, int) {
   ++m_nMotorCalls;
   m_nLastKind = nKind;
 }

@@ -33,27 +33,26 @@ class TestMagnet : public CMagnet {
   void EvaluateCircular() override;
   void EvaluateLinear() override;
   void DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
-                         double dTo, int nGraphWidth, int nGraphHeight, int nLeft,
-                         int nLineHeight, int nBottom, int nTop, int nGraphX,
-                         int nGraphY) override;
+                         double dTo, int nGraphWidth, int nGraphHeight, int nLeft, int nLineHeight,
+                         int nBottom, int nTop, int nGraphX, int nGraphY) override;
   void DrawGraphLinear(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
                        double dTo, int nGraphWidth, int nGraphHeight, int nLeft, int nLineHeight,
                        int nBottom, int nTop, int nGraphX, int nGraphY) override;
-  void DrawMotorCharacteristics(CDC* pDC, int nKind, int nGraphWidth, int nGraphHeight,
-                                int nLeft, int nLineHeight, int nBottom, int nTop, int nGraphX,
+  void DrawMotorCharacteristics(CDC* pDC, int nKind, int nGraphWidth, int nGraphHeight, int nLeft,
+                                int nLineHeight, int nBottom, int nTop, int nGraphX,
                                 int nGraphY) override;
   void ComputeCircular() override;
   void ComputeLinear() override;
   void DrawListCircular(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
-                        int nLeft, int nRight, int nBottom, int nTop, int nLineHeight,
-                        int nFirst, int nLast) override;
+                        int nLeft, int nRight, int nBottom, int nTop, int nLineHeight, int nFirst,
+                        int nLast) override;
   void ResetResults() override;
   void Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys, double dTiltAlpha,
                double dTiltBeta, double dTiltGamma) override;
 
   int m_nMagnetType;
-  double m_dMeasRadius = 10.0;       // mm
-  double m_dStraightLength = 50.0;   // mm
+  double m_dMeasRadius = 10.0;      // mm
+  double m_dStraightLength = 50.0;  // mm
   // Called first by ResetResults to copy the document's path settings into the magnet.
   std::function<void(CMagnet&)> m_fnTakePathSettings;
   // Called before every point of a computation; returning false stops the loop there (as

@@ -59,10 +59,10 @@ struct Sizes {
   double dRecessRadius, dRecessDepth;
   int nPoles;  // 0: the most the dialogs accept
 };
-inline constexpr Sizes kWidest{kLong, kShort, kTiny, -kLong, 2.0 * kShort, kShort,
-                               kShort, kShort, 0};
-inline constexpr Sizes kMiddle{12345.678, 1234.5678, -0.001, -150.0, 37.5, 37.5,
-                               1234.5678, 0.0987, 8};
+inline constexpr Sizes kWidest{kLong,  kShort, kTiny,  -kLong, 2.0 * kShort,
+                               kShort, kShort, kShort, 0};
+inline constexpr Sizes kMiddle{12345.678, 1234.5678, -0.001, -150.0, 37.5,
+                               37.5,      1234.5678, 0.0987, 8};
 
 // A description of the most characters the description dialog takes, in words and lines.
 inline std::string LongestDescription() {

@@ -41,13 +41,13 @@ void CMShapeDlg::OnPaint(CDC* pDC) {
 
   const MagnetisationShape s =
       ComputeMagnetisationShape(m_dRemanence, m_dDeformation, m_nPoles, m_span, m_dLength);
-  const COLORREF colours[CXYMultiGraph::kMaxCurves] = {
-      kMainColour, kCrossColour, kMagnitudeColour, RGB(0, 0, 0), RGB(0, 0, 0),
-      RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 0, 0)};
+  const COLORREF colours[CXYMultiGraph::kMaxCurves] = {kMainColour,  kCrossColour, kMagnitudeColour,
+                                                       RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 0, 0),
+                                                       RGB(0, 0, 0), RGB(0, 0, 0)};
   CXYMultiGraph graph("Position", "Magnetization (T)", 0, W, H, ox, oy);
-  graph.DrawShapePreview(MagnetisationShape::kPoints, 3, s.x.data(), s.main.data(),
-                         s.cross.data(), s.magnitude.data(), nullptr, nullptr, nullptr, nullptr,
-                         nullptr, colours, pDC);
+  graph.DrawShapePreview(MagnetisationShape::kPoints, 3, s.x.data(), s.main.data(), s.cross.data(),
+                         s.magnitude.data(), nullptr, nullptr, nullptr, nullptr, nullptr, colours,
+                         pDC);
 
   // Legend: a line in each curve's colour beside its name.
   const LOGFONT legendLog = ArialFont(500);

@@ -72,9 +72,7 @@ class WorkerPool {
   ~WorkerPool() {
     m_bShutdown.store(true);
     for (auto& slot : m_slots) {
-      {
-        std::lock_guard<std::mutex> lock(slot->mutex);
-      }
+      { std::lock_guard<std::mutex> lock(slot->mutex); }
       slot->wake.notify_one();
     }
     for (auto& slot : m_slots) slot->thread.join();
@@ -109,8 +107,8 @@ class WorkerPool {
   // Lets the workers loose on the points 0 .. nPoints-1, point j computed by task(j) under a
   // PointScope with the cancel flag; `task` outlives the pass. bLastPass: no pass of this
   // computation follows (only its evaluation), so a lone worker sleeps once it is done.
-  void Start(const std::function<void(long)>& task, long nPoints,
-             const std::atomic<bool>* pCancel, bool bLastPass) {
+  void Start(const std::function<void(long)>& task, long nPoints, const std::atomic<bool>* pCancel,
+             bool bLastPass) {
     m_generation = (m_generation + 1) & kGenerationMask;
     if (m_generation == 0) m_generation = 1;  // 0 is the ticket of a worker never asked
     // The word carries the new number, closed, before the pass's facts change: a worker that
@@ -260,9 +258,7 @@ class WorkerPool {
 
   bool Finished(long n) const { return m_nLeft.load() >= n && !Failed(); }
   bool Failed() const { return m_bFailed.load(); }
-  bool AllHandedOut(long n) const {
-    return static_cast<long>(m_claim.load() & kIndexMask) >= n;
-  }
+  bool AllHandedOut(long n) const { return static_cast<long>(m_claim.load() & kIndexMask) >= n; }
 
   // Workers begin .. end-1, if they look for a next pass, sleep instead.
   void Rest(std::size_t begin, std::size_t end) {
@@ -331,18 +327,18 @@ class WorkerPool {
   }
 
   std::vector<std::unique_ptr<Slot>> m_slots;
-  int m_nActive = 0;                // workers that take part in the passes from the next on
-  bool m_bReserveAsked = true;      // the last of them is asked into this pass (main thread only)
-  std::uint32_t m_generation = 0;   // the number of the pass (main thread only)
-  bool m_bClosed = false;           // the pass hands out no more points (main thread only)
-  long m_nClaimed = 0;              // the points handed out before it closed (main thread only)
+  int m_nActive = 0;               // workers that take part in the passes from the next on
+  bool m_bReserveAsked = true;     // the last of them is asked into this pass (main thread only)
+  std::uint32_t m_generation = 0;  // the number of the pass (main thread only)
+  bool m_bClosed = false;          // the pass hands out no more points (main thread only)
+  long m_nClaimed = 0;             // the points handed out before it closed (main thread only)
   std::atomic<std::uint64_t> m_claim{0};
   std::atomic<long> m_nPoints{0};
-  std::atomic<long> m_nDone{0};     // points computed
-  std::atomic<long> m_nLeft{0};     // points handed out and ended (computed, failed, skipped)
+  std::atomic<long> m_nDone{0};  // points computed
+  std::atomic<long> m_nLeft{0};  // points handed out and ended (computed, failed, skipped)
   std::atomic<bool> m_bWakeWhenHandedOut{true};  // the workers wake the main thread then
-  bool m_bLinger = true;            // the workers asked look for a next pass (main thread only)
-  bool m_bBackToBack = false;       // this computation began soon after the last ended
+  bool m_bLinger = true;       // the workers asked look for a next pass (main thread only)
+  bool m_bBackToBack = false;  // this computation began soon after the last ended
   std::chrono::steady_clock::time_point m_lastEnd{};  // the end of the last computation
   const std::function<void(long)>* m_pTask = nullptr;
   const std::atomic<bool>* m_pCancel = nullptr;
@@ -587,8 +583,8 @@ void ForEachRange(long nSize, long nMinChunk, const std::function<void(long, lon
   const long chunk = std::max({1L, nMinChunk, (nSize + threads - 1) / threads});
   const long nRanges = (nSize + chunk - 1) / chunk;
   if (nRanges > 1) {
-    pComputing->Pool().RunAll(
-        [&](long k) { fn(k * chunk, std::min(nSize, (k + 1) * chunk)); }, nRanges);
+    pComputing->Pool().RunAll([&](long k) { fn(k * chunk, std::min(nSize, (k + 1) * chunk)); },
+                              nRanges);
     return;
   }
   fn(0, nSize);

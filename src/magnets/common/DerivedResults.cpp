@@ -16,15 +16,14 @@ constexpr double kNoComponent = 1e-12;      // a component or pair magnitude bel
 constexpr double kFundamentalFloor = 1e-8;  // amplitude an order needs to be the fundamental
 constexpr double kDistortionFloor = 1e-10;  // root of the summed squares below this: 0 %
 
-
 // Points of the per-point results a worker takes at least.
 constexpr long kMinPointsPerRange = 48;
 
 // The field angles of the pairs (first[i], second[i]) of the given magnitudes, as FieldAngle
 // gives them, i < n (at most kAngleBlock): the arc cosines taken together.
 constexpr std::size_t kAngleBlock = 64;
-void FieldAngles(const double* first, const double* second, const double* magnitude,
-                 double* angle, std::size_t n) {
+void FieldAngles(const double* first, const double* second, const double* magnitude, double* angle,
+                 std::size_t n) {
   double cosine[kAngleBlock] = {};
   for (std::size_t i = 0; i < n; ++i)
     // The quotient can exceed 1 by a rounding step; acos would then give NaN. (1 where the
@@ -127,8 +126,8 @@ void FourierSums(const std::vector<double>& x, const CDoubleArray* aResults, dou
   const std::size_t orders = static_cast<std::size_t>(std::max(0L, nOrders));
   std::vector<double> sums(8 * orders);
   if (!TransformSums(x, weighted, dBase, orders, sums.data())) {
-    const double* const columns[4] = {weighted[0].data(), weighted[1].data(),
-                                      weighted[2].data(), weighted[3].data()};
+    const double* const columns[4] = {weighted[0].data(), weighted[1].data(), weighted[2].data(),
+                                      weighted[3].data()};
     numerics::OrderSums(x.data(), n, columns, dBase, orders, sums.data());
   }
   for (std::size_t f = 0; f < orders; ++f)
@@ -255,14 +254,14 @@ void EvaluateCircularResults(CMagnet& magnet, const CircularEvaluation& circle,
   long samples =
       static_cast<long>(CircleFieldValues(circle.layout, circle.nPerPole, circle.nPoles) + 1);
   long orders = samples > 0 ? (samples - 1) / 2 + 1 : 0;  // 0 .. floor(F/2)
-  const bool perPole = circle.layout == CircleLayout::kPerPoleMirrored ||
-                       circle.layout == CircleLayout::kPerPoleAll;
+  const bool perPole =
+      circle.layout == CircleLayout::kPerPoleMirrored || circle.layout == CircleLayout::kPerPoleAll;
   const bool quarterTurn = circle.layout == CircleLayout::kQuarterTurn;
   const bool cylindrical = magnet.m_nResultCsys == 1;
   if (perPole)
-    orders = static_cast<long>(
-        HighestWaveIndex(LayoutGroup::kPerPole, circle.nPerPole, circle.nPoles,
-                         magnet.m_nResultCsys) + 1);
+    orders = static_cast<long>(HighestWaveIndex(LayoutGroup::kPerPole, circle.nPerPole,
+                                                circle.nPoles, magnet.m_nResultCsys) +
+                               1);
   if (perPole || quarterTurn) {
     if (p == 1 && cylindrical) {
       for (int c = 0; c < 4; ++c) {

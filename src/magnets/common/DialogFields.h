@@ -69,12 +69,8 @@ void ExchangeFields(CDataExchange* pDX, Dlg& dlg, std::span<const DialogField<Dl
           DDX_Text(pDX, f.id, dlg.*f.pNumber);
         if (f.bRanged) DDV_MinMaxDouble(pDX, dlg.*f.pNumber, f.lo, f.hi);
         break;
-      case Kind::flag:
-        DDX_Check(pDX, f.id, dlg.*f.pInt);
-        break;
-      case Kind::choice:
-        DDX_Radio(pDX, f.id, dlg.*f.pInt);
-        break;
+      case Kind::flag: DDX_Check(pDX, f.id, dlg.*f.pInt); break;
+      case Kind::choice: DDX_Radio(pDX, f.id, dlg.*f.pInt); break;
     }
   }
 }

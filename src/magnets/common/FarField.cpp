@@ -20,14 +20,12 @@ bool FarFromBody(const FarFieldBody& body, double r, double z, double dAccuracy)
   const double gap = distance - body.dRadius;
   if (!(gap > 0.0) || !(dAccuracy > 0.0)) return false;
   // 2 Br V / (4 pi gap^3), divided before the cube could overflow.
-  const double bound =
-      kFarFieldMargin * body.dMoment / (2.0 * std::numbers::pi) / gap / gap / gap;
+  const double bound = kFarFieldMargin * body.dMoment / (2.0 * std::numbers::pi) / gap / gap / gap;
   return bound < dAccuracy;
 }
 
 ComponentField WithFarFieldZero(const FarFieldBody& body, ComponentField field) {
-  return [body, field = std::move(field)](int c, double r, double phi, double z,
-                                          double accuracy) {
+  return [body, field = std::move(field)](int c, double r, double phi, double z, double accuracy) {
     if (FarFromBody(body, r, z, accuracy)) return 0.0;
     return field(c, r, phi, z, accuracy);
   };

@@ -297,8 +297,8 @@ using PlaceSource = ThreeSource<true>;
 // takes, the rest 0) at `accuracy` times the plan's share, turned into the frame of the moved
 // point.
 template <class Source>
-void SheetSum(const GuardPlan& plan, const Source& source, const GuardFacts& facts,
-              double accuracy, double b[3]) {
+void SheetSum(const GuardPlan& plan, const Source& source, const GuardFacts& facts, double accuracy,
+              double b[3]) {
   b[0] = b[1] = b[2] = 0.0;
   for (int k = 0; k < plan.nPoints; ++k) {
     double v[3] = {0, 0, 0};
@@ -425,8 +425,8 @@ GuardedPoints GuardedPointsOf(const ComponentPlans& plans, const PlaceField& fie
   GuardedPoints points;
   points.component = [plans, &field, facts](int c, long j) {
     double b[3];
-    Evaluate((*plans[static_cast<std::size_t>(c)])[static_cast<std::size_t>(j)],
-             PlaceSource{field}, facts, b);
+    Evaluate((*plans[static_cast<std::size_t>(c)])[static_cast<std::size_t>(j)], PlaceSource{field},
+             facts, b);
     return b[c];
   };
   if (plans[1] == plans[0] && plans[2] == plans[0])

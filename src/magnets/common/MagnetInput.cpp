@@ -93,7 +93,6 @@ std::uint32_t FitStraightFieldValues(CQuelix2EDoc& doc, bool bCreated) {
 void FinishMagnetInput(CQuelix2EDoc& doc) {
   doc.DiscardResults();
   doc.SetModifiedFlag();
-  for (CView* pView : doc.GetViews())
-    pView->OnDocumentChange(CView::DocumentChange::kMagnetInput);
+  for (CView* pView : doc.GetViews()) pView->OnDocumentChange(CView::DocumentChange::kMagnetInput);
   doc.UpdateAllViews(nullptr);
 }

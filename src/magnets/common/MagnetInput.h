@@ -113,8 +113,10 @@ void CopyCircularPathValues(const From& from, To& to) {
 }
 
 // A dialog of the circular path: it holds the measuring radius.
+// clang-format off
 template <class Dlg>
 concept CircularPathDialog = requires(const Dlg& d) { d.m_dMeasRadius; };
+// clang-format on
 
 // Copies the values of the path a dialog Dlg holds (circular or straight) from a magnet to the
 // dialog or back.

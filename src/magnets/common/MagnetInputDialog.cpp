@@ -1,7 +1,7 @@
 #include "magnets/common/MagnetInputDialog.h"
 
-MagnetInputDialog::MagnetInputDialog(unsigned nTemplate, const CString& caption, int cxDu,
-                                     int cyDu, const PathControlIds& pathIds)
+MagnetInputDialog::MagnetInputDialog(unsigned nTemplate, const CString& caption, int cxDu, int cyDu,
+                                     const PathControlIds& pathIds)
     : CDialog(nTemplate, caption), m_pathIds(pathIds) {
   SetSizeDu(cxDu, cyDu);
 }

@@ -88,7 +88,7 @@ class MagnetPlumbing : public Base {
     if constexpr (requires { Type::kResetKeepsDistortions; })
       if (Type::kResetKeepsDistortions) targets.pDistortion = nullptr;
     ClearDerivedResults(*this, LayoutOf<Type>(), targets);
-    if constexpr (requires(Type& t) { t.ResetOwnResults(); }) Self().ResetOwnResults();
+    if constexpr (requires(Type & t) { t.ResetOwnResults(); }) Self().ResetOwnResults();
   }
 
   void ComputeCircular() override {
@@ -112,8 +112,7 @@ class MagnetPlumbing : public Base {
     IntegralRule rule = IntegralRule::kMagnitudes;
     if constexpr (requires { Type::kCircleIntegralRule; }) rule = Type::kCircleIntegralRule;
     ZeroArraysNotRecorded();
-    EvaluateCircularResults(*this, CircleOf(Self(), CircleLayoutOf<Type>(), rule),
-                            ResultTargets());
+    EvaluateCircularResults(*this, CircleOf(Self(), CircleLayoutOf<Type>(), rule), ResultTargets());
     if constexpr (requires(Type & t) { t.EvaluateOwnResults(true); })
       Self().EvaluateOwnResults(true);
   }
@@ -125,7 +124,7 @@ class MagnetPlumbing : public Base {
     ZeroArraysNotRecorded();
     EvaluateLinearResults(*this, this->m_nPoints, StraightPathLength(Self()),
                           IntegralRule::kMagnitudes, targets);
-    if constexpr (requires(Type& t) { t.EvaluateOwnResults(false); })
+    if constexpr (requires(Type & t) { t.EvaluateOwnResults(false); })
       Self().EvaluateOwnResults(false);
   }
 
@@ -149,8 +148,8 @@ class MagnetPlumbing : public Base {
                    {nKind, bPrinting, nPageWidth, nPageHeight, nLeft, nRight, nBottom, nTop,
                     nLineHeight, nFirst, nLast});
     else
-      Base::DrawListCircular(pDC, nKind, bPrinting, nPageWidth, nPageHeight, nLeft, nRight,
-                             nBottom, nTop, nLineHeight, nFirst, nLast);
+      Base::DrawListCircular(pDC, nKind, bPrinting, nPageWidth, nPageHeight, nLeft, nRight, nBottom,
+                             nTop, nLineHeight, nFirst, nLast);
   }
 
   void DrawListLinear(CDC* pDC, int nKind, BOOL bPrinting, int nPageWidth, int nPageHeight,
@@ -161,8 +160,8 @@ class MagnetPlumbing : public Base {
                    {nKind, bPrinting, nPageWidth, nPageHeight, nLeft, nRight, nBottom, nTop,
                     nLineHeight, nFirst, nLast});
     else
-      Base::DrawListLinear(pDC, nKind, bPrinting, nPageWidth, nPageHeight, nLeft, nRight,
-                           nBottom, nTop, nLineHeight, nFirst, nLast);
+      Base::DrawListLinear(pDC, nKind, bPrinting, nPageWidth, nPageHeight, nLeft, nRight, nBottom,
+                           nTop, nLineHeight, nFirst, nLast);
   }
 
   void DrawGraphCircular(CDC* pDC, int nKind, int* pCurveFlags, COLORREF* pColours, double dFrom,
@@ -215,9 +214,9 @@ class MagnetPlumbing : public Base {
 
   DerivedResultTargets ResultTargets() {
     Type& t = Self();
-    if constexpr (requires(Type& x) { x.Results(); })
+    if constexpr (requires(Type & x) { x.Results(); })
       return t.Results();
-    else if constexpr (requires(Type& x) { x.m_dHarmonicDistortion; })
+    else if constexpr (requires(Type & x) { x.m_dHarmonicDistortion; })
       return {t.m_dIntegral, t.m_dMaximum, t.m_aFourier, &t.m_aWaveNumbers,
               t.m_dHarmonicDistortion};
     else

@@ -100,8 +100,7 @@ void RequirePlausibleResults(const CMagnet& magnet, int nArrays, const StoredRes
   // Anything else is damage, and a step far shorter than the layout's (a subnormal number for a
   // point) made the slope of the integrals' segment rule overflow, to inf and NaN.
   const std::vector<double>& x = magnet.m_aResults[CMagnet::kAbscissa].Vector();
-  const double step =
-      x.size() > 1 ? bounds.dAbscissa / static_cast<double>(x.size() - 1) : 0.0;
+  const double step = x.size() > 1 ? bounds.dAbscissa / static_cast<double>(x.size() - 1) : 0.0;
   const double tolerance = kAbscissaStepShare * step;
   for (std::size_t i = 0; i < x.size(); ++i)
     if (!(std::fabs(x[i] - step * static_cast<double>(i)) <= tolerance)) RefuseRecord();
@@ -112,7 +111,7 @@ void RequirePlausibleResults(const CMagnet& magnet, int nArrays, const StoredRes
 
 void RequirePlausibleForce(double dForce, double dRemanence, double dFaceArea) {
   const double pressure = dRemanence * dRemanence / (2.0 * kVacuumPermeability);  // N/m^2
-  const double bound = kMaxForcePerPressure * pressure * dFaceArea * 1e-6;  // N
+  const double bound = kMaxForcePerPressure * pressure * dFaceArea * 1e-6;        // N
   if (!(std::fabs(dForce) <= bound)) RefuseRecord();
 }
 
@@ -137,9 +136,9 @@ void ArchiveRecordTail(CArchive& ar, CMagnet& magnet, const TypeLayout& type, in
   if (ar.IsStoring()) {
     StoreResultArrays(ar, magnet, nArrays);
   } else {
-    LoadResultArrays(ar, magnet, nArrays,
-                     ExpectedArraySize(type, settings.nPathType, magnet.m_nPoints,
-                                       magnet.m_nPoles));
+    LoadResultArrays(
+        ar, magnet, nArrays,
+        ExpectedArraySize(type, settings.nPathType, magnet.m_nPoints, magnet.m_nPoles));
     RequirePlausibleResults(magnet, nArrays, bounds);
   }
   TakeRecordPathSettings(magnet, settings.nPathType, settings.nResultCsys, settings.dTiltAlpha,

@@ -52,9 +52,8 @@ class PlanStorage {
 
 // Ends a computation that did not complete: workers stopped, dialog gone, results empty,
 // message on cancel.
-ComputeOutcome Abandon(CMagnet& magnet, CQuelix2EDoc& doc,
-                       compute_detail::PointWorkers& workers, compute_detail::Progress& progress,
-                       compute_detail::PassEnd end) {
+ComputeOutcome Abandon(CMagnet& magnet, CQuelix2EDoc& doc, compute_detail::PointWorkers& workers,
+                       compute_detail::Progress& progress, compute_detail::PassEnd end) {
   workers.Stop();
   progress.Close();
   magnet.ResetResults();
@@ -221,9 +220,9 @@ ComputeOutcome ComputeCircularPath(CMagnet& magnet, CQuelix2EDoc& doc, const Cir
                          job.nPasses == 3 && job.bGuarded[0] && job.bGuarded[1] && job.bGuarded[2],
                          magnet.m_nPoles};
   const GuardedPoints at =
-      job.placeField ? GuardedPointsOf(plansOf, job.placeField, facts)
-                     : GuardedPointsOf(plansOf, field, bOnePoint ? job.vectorField : VectorField{},
-                                       facts);
+      job.placeField
+          ? GuardedPointsOf(plansOf, job.placeField, facts)
+          : GuardedPointsOf(plansOf, field, bOnePoint ? job.vectorField : VectorField{}, facts);
 
   compute_detail::Progress progress(job.nProgressUpper, doc);
   compute_detail::PointWorkers workers(ComputeThreadCount());

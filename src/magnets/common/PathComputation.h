@@ -136,12 +136,9 @@ enum class CircleLayout {
 constexpr LayoutGroup GroupOfCircle(CircleLayout layout) {
   switch (layout) {
     case CircleLayout::kPerPoleMirrored:
-    case CircleLayout::kPerPoleAll:
-      return LayoutGroup::kPerPole;
-    case CircleLayout::kQuarterTurn:
-      return LayoutGroup::kPerQuarter;
-    case CircleLayout::kWholeTurn:
-      break;
+    case CircleLayout::kPerPoleAll: return LayoutGroup::kPerPole;
+    case CircleLayout::kQuarterTurn: return LayoutGroup::kPerQuarter;
+    case CircleLayout::kWholeTurn: break;
   }
   return LayoutGroup::kWholeTurn;
 }

@@ -103,8 +103,7 @@ bool WithinWall(const GuardWall& wall, double z, double phi) {
 double MovedRadius(RadiusGuard guard, double r, double z, double phi,
                    const std::vector<GuardWall>& walls) {
   switch (guard) {
-    case RadiusGuard::kNone:
-      return r;
+    case RadiusGuard::kNone: return r;
     case RadiusGuard::kEachWall:
       for (const GuardWall& wall : walls)
         if (OnGuardWall(wall, r, z, phi)) r = OffWall(r, wall.dRadius);
@@ -178,16 +177,16 @@ double GuardEdgeDistance(const std::vector<GuardWall>& walls, double r, double z
   for (const GuardWall& wall : walls) {
     const double R = wall.dRadius;
     // Its ends in height: circles of its radius.
-    rho = std::fmin(rho, std::hypot(d - R, std::fmin(std::fabs(z - wall.zLo),
-                                                     std::fabs(z - wall.zHi))));
+    rho = std::fmin(rho,
+                    std::hypot(d - R, std::fmin(std::fabs(z - wall.zLo), std::fabs(z - wall.zHi))));
     const bool bOn = OnGuardWall(wall, r, z, phi);
     if (!bOn && WithinWall(wall, z, angle)) rho = std::fmin(rho, std::fabs(d - R));
     if (!(R > 0.0)) continue;
     if (bOn) rho = std::fmin(rho, R);
     // Its ends in angle and its seams: lines along z at its radius.
     if (!wall.bWholeTurn)
-      rho = std::fmin(rho, std::fmin(LineDistance(d, angle, R, wall.a0),
-                                     LineDistance(d, angle, R, wall.a1)));
+      rho = std::fmin(
+          rho, std::fmin(LineDistance(d, angle, R, wall.a0), LineDistance(d, angle, R, wall.a1)));
     if (wall.bWholeTurn && wall.dSeamPitch > 0.0) {
       const double pitch = wall.dSeamPitch;
       rho = std::fmin(rho, LineDistance(d, angle, R, pitch * std::round(angle / pitch)));
@@ -385,8 +384,8 @@ BoxGuarded GuardBox(const BoxGuard& box, double& x, double& y, double& z) {
 bool OnePlane(double a, double b) {
   // Each angle reduced into [-pi, pi] exactly (remainder is exact), and two that lie near each
   // other subtracted exactly: the difference of the angles as laid out, whatever their turns.
-  const double d = std::remainder(std::remainder(a, 2.0 * kPi) - std::remainder(b, 2.0 * kPi),
-                                  2.0 * kPi);
+  const double d =
+      std::remainder(std::remainder(a, 2.0 * kPi) - std::remainder(b, 2.0 * kPi), 2.0 * kPi);
   return std::fabs(d) <= kOnSheetRounding * (std::fabs(a) + std::fabs(b));
 }
 
@@ -430,15 +429,14 @@ bool AddSheetRule(const std::vector<GuardSheet>& sheets, const FieldPoint& p, Gu
   for (const GuardSheet& sheet : sheets) {
     const double step = kSheetGuardShare * sheet.r1;
     // Beside the sheet's heights or radii (grown), at any angle.
-    if (!(z > sheet.zLo - kWallGuard && z < sheet.zHi + kWallGuard &&
-          d > sheet.r0 - kWallGuard && d < sheet.r1 + kWallGuard + step))
+    if (!(z > sheet.zLo - kWallGuard && z < sheet.zHi + kWallGuard && d > sheet.r0 - kWallGuard &&
+          d < sheet.r1 + kWallGuard + step))
       continue;
     // The angle from the sheet's plane, within half a turn: the point lies at u along the
     // plane's line and v across it.
     const double delta = std::remainder(at - sheet.dAngle, 2.0 * kPi);
     const double u = d * std::cos(delta), v = d * std::sin(delta);
-    if (!(std::fabs(v) < step && u > sheet.r0 - kWallGuard && u < sheet.r1 + kWallGuard))
-      continue;
+    if (!(std::fabs(v) < step && u > sheet.r0 - kWallGuard && u < sheet.r1 + kWallGuard)) continue;
     const bool bExactly = OnePlane(at, sheet.dAngle);
     // The point moved across the plane by `by` from its place (from the plane when exactly on
     // it), with its weight.
@@ -527,8 +525,7 @@ void PlanCirclePoint(const PathGuards& guards, const BlockPlanes& planes, const 
   const int nNear = OnBlockPlanes(planes, laid, q, bLaid);
   const FieldPoint p0 = bLaid ? FieldPoint{laid.r, laid.phi, laid.z, true, q[0], q[1]} : laid;
   FieldPoint p1 = p0;
-  const BoxGuarded box =
-      nNear >= 2 ? GuardBox(guards.box, q[0], q[1], q[2]) : BoxGuarded::kStays;
+  const BoxGuarded box = nNear >= 2 ? GuardBox(guards.box, q[0], q[1], q[2]) : BoxGuarded::kStays;
   if (box == BoxGuarded::kMoved) p1 = {std::hypot(q[0], q[1]), std::atan2(q[1], q[0]), q[2]};
   PlanMoved(guards, p0, p1, box, plan);
 }
@@ -559,16 +556,15 @@ void CirclePlans(const PathGuards& guards, double r, double z, const std::vector
     // rounding of their layout, which grows with the angle.
     double widest = 0.0;
     for (std::size_t j = 0; j < nPoints; ++j) widest = std::fmax(widest, std::fabs(angles[j]));
-    planes = BlockPlanesOf(guards.box, std::fabs(r),
-                           std::fmax(kWallGuard, LayoutRounding(r, widest)));
+    planes =
+        BlockPlanesOf(guards.box, std::fabs(r), std::fmax(kWallGuard, LayoutRounding(r, widest)));
   }
   for (std::size_t j = 0; j < nPoints; ++j)
     PlanCirclePoint(guards, planes, {r, angles[j], z}, plans[j]);
 }
 
-void StraightPathPlans(std::uint32_t nIntervals, const double (&dStart)[3],
-                       const double (&dEnd)[3], const PathGuards& guards,
-                       std::vector<GuardPlan>& plans) {
+void StraightPathPlans(std::uint32_t nIntervals, const double (&dStart)[3], const double (&dEnd)[3],
+                       const PathGuards& guards, std::vector<GuardPlan>& plans) {
   const std::uint32_t n = nIntervals;
   const double sx = dStart[0], sy = dStart[1], sz = dStart[2];
   const double ex = dEnd[0], ey = dEnd[1], ez = dEnd[2];

@@ -220,8 +220,7 @@ struct PathGuards {
 };
 
 // The walls' seams and the sheets of a ring's pole boundaries, added to its guards.
-void AddPoleBoundaries(PathGuards& guards, const PoleBoundaries& b, double Ri, double Ro,
-                       double h);
+void AddPoleBoundaries(PathGuards& guards, const PoleBoundaries& b, double Ri, double Ro, double h);
 
 // How a point's value is taken (GuardEvaluation.h carries it out).
 enum class GuardRule {
@@ -312,9 +311,8 @@ GuardPlan PlanSheets(const std::vector<GuardSheet>& sheets, const FieldPoint& p)
 // the program does not do).
 // On a sheet's plane the sheets' rule takes a point as on it up to OnePlane's rounding. Into
 // `plans` (its storage kept where it holds them), or returned.
-void StraightPathPlans(std::uint32_t nIntervals, const double (&dStart)[3],
-                       const double (&dEnd)[3], const PathGuards& guards,
-                       std::vector<GuardPlan>& plans);
+void StraightPathPlans(std::uint32_t nIntervals, const double (&dStart)[3], const double (&dEnd)[3],
+                       const PathGuards& guards, std::vector<GuardPlan>& plans);
 std::vector<GuardPlan> StraightPathPlans(std::uint32_t nIntervals, const double (&dStart)[3],
                                          const double (&dEnd)[3], const PathGuards& guards);
 

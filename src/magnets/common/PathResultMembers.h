@@ -10,8 +10,8 @@
 #include "platform/CArray.h"
 
 struct PathResultMembers {
-  double m_dIntegral[4] = {};  // integrals of |B1|, |B2|, |B3|, Bsum: T*deg (circle), T*mm (line)
-  double m_dMaximum[4] = {};   // maxima of |B1|, |B2|, |B3|, Bsum, T
+  double m_dIntegral[4] = {};   // integrals of |B1|, |B2|, |B3|, Bsum: T*deg (circle), T*mm (line)
+  double m_dMaximum[4] = {};    // maxima of |B1|, |B2|, |B3|, Bsum, T
   CDoubleArray m_aWaveNumbers;  // 2*pi*m/L in 1/mm (straight path); zeros on the circle
   // Fourier results of B1, B2, B3, Bsum: [2c] cosine coefficients a (straight path: real
   // parts), [2c + 1] sine coefficients b (imaginary parts); T on the circle, T*mm on the line.

@@ -21,9 +21,7 @@ namespace cuboid {
 namespace {
 
 // Distance of v from the interval [lo, hi] (0 inside).
-double Outside(double v, double lo, double hi) {
-  return v < lo ? lo - v : (v > hi ? v - hi : 0.0);
-}
+double Outside(double v, double lo, double hi) { return v < lo ? lo - v : (v > hi ? v - hi : 0.0); }
 
 }  // namespace
 
@@ -96,9 +94,7 @@ BowShape::VolumeTerms BowShape::VolumeTermsAt(double x) const {
           f * (dA / (2.0 * k)) * q * q * sn};
 }
 
-double BowShape::KernelBowVolume(double x, double z) const {
-  return VolumeTermsAt(x).At(*this, z);
-}
+double BowShape::KernelBowVolume(double x, double z) const { return VolumeTermsAt(x).At(*this, z); }
 
 namespace {
 
@@ -179,7 +175,7 @@ struct BowColumn {
     w[15] = w[7], factor[15] = 0.0;
     LineDifferences16(u, w, factor, v1, v2, out);
     for (int k = 0; k < 15; ++k)
-      v[k] = Parts{norm[0] * out[0][k], norm[0] * out[1][k], norm[0] * out[2][k],
+      v[k] = Parts{norm[0] * out[0][k],  norm[0] * out[1][k],  norm[0] * out[2][k],
                    lever[k] * out[0][k], lever[k] * out[1][k], lever[k] * out[2][k]};
   }
 };
@@ -287,8 +283,7 @@ Vec3 BowField3(const BowShape& s, const Vec3& p, double dAccuracy) {
     const int n = Breaks(-hz, hz, p.z, scale, maxZ, none, breaks, 200);
     bool bColumn = true;
     const Parts v = AdaptiveGaussKronrodN<6>(
-        breaks, n, innerTolerance, BowColumn{s, &depth, dx, p.z, v1, v2, {pNorm, qNorm}},
-        &bColumn);
+        breaks, n, innerTolerance, BowColumn{s, &depth, dx, p.z, v1, v2, {pNorm, qNorm}}, &bColumn);
     if (!bColumn) converged = false;
     return v;
   };
@@ -298,9 +293,9 @@ Vec3 BowField3(const BowShape& s, const Vec3& p, double dAccuracy) {
   // The geometric parts peak at the point's x with the width of its distance from the block,
   // or in the block of its distance from the nearest face (the parts integrated along z' and y'
   // are bounded there but change their form where a source line's nearest point meets a face).
-  const double peak = distance > 0.0 ? distance
-                                      : std::min({hx - std::fabs(p.x), h - std::fabs(p.y),
-                                                  hz - std::fabs(p.z)});
+  const double peak =
+      distance > 0.0 ? distance
+                     : std::min({hx - std::fabs(p.x), h - std::fabs(p.y), hz - std::fabs(p.z)});
   ChebyshevSpans<6> parts;
   {
     double breaks[200];

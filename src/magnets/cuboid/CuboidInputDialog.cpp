@@ -1,8 +1,8 @@
 #include "magnets/cuboid/CuboidInputDialog.h"
 
-CuboidInputDialog::CuboidInputDialog(unsigned nTemplate, const CString& caption, int cxDu,
-                                     int cyDu, const PathControlIds& pathIds,
-                                     const PlateControlIds& plateIds, const ColumnTemplate& places)
+CuboidInputDialog::CuboidInputDialog(unsigned nTemplate, const CString& caption, int cxDu, int cyDu,
+                                     const PathControlIds& pathIds, const PlateControlIds& plateIds,
+                                     const ColumnTemplate& places)
     : MagnetInputDialog(nTemplate, caption, cxDu, cyDu, pathIds), m_plateIds(plateIds) {
   PlaceColumn(places);
 }

@@ -28,7 +28,7 @@ inline void PlaneAxes(int nAxis, int& a1, int& a2) {
 // Breakpoints of [lo, hi] for an integrand that peaks at c with the width dScale, every panel
 // at most dMaxWidth wide, and the extra points (pole boundaries) inside.
 inline int Breaks(double lo, double hi, double c, double dScale, double dMaxWidth,
-           const std::vector<double>& extra, double* pOut, int nCapacity) {
+                  const std::vector<double>& extra, double* pOut, int nCapacity) {
   return GradedBreaks(lo, hi, c, dScale, dMaxWidth, extra.data(), static_cast<int>(extra.size()),
                       pOut, nCapacity);
 }
@@ -126,12 +126,11 @@ auto PlaneComponentsOf(const TN& dn, const TU (&u)[2], const TV (&v)[2]) {
       R[m][n] = sqrt(u[m] * u[m] + v[n] * v[n] + dn2);
       normal += ((m == n) ? sn : -sn) * T(atan2(T(u[m] * v[n]), T(an * R[m][n])));
     }
-  return std::array<T, 3>{
-      normal,
-      T(LogRatioFrom(v[0], v[1], u[0] * u[0] + dn2, R[0][0], R[0][1]) -
-        LogRatioFrom(v[0], v[1], u[1] * u[1] + dn2, R[1][0], R[1][1])),
-      T(LogRatioFrom(u[0], u[1], v[0] * v[0] + dn2, R[0][0], R[1][0]) -
-        LogRatioFrom(u[0], u[1], v[1] * v[1] + dn2, R[0][1], R[1][1]))};
+  return std::array<T, 3>{normal,
+                          T(LogRatioFrom(v[0], v[1], u[0] * u[0] + dn2, R[0][0], R[0][1]) -
+                            LogRatioFrom(v[0], v[1], u[1] * u[1] + dn2, R[1][0], R[1][1])),
+                          T(LogRatioFrom(u[0], u[1], v[0] * v[0] + dn2, R[0][0], R[1][0]) -
+                            LogRatioFrom(u[0], u[1], v[1] * v[1] + dn2, R[0][1], R[1][1]))};
 }
 
 // The plane's components in the order x, y, z.

@@ -200,7 +200,7 @@ struct ImageComponent {
 
 // All three components (T) of the images at a point, and whether they reached their tolerance.
 struct ImageField {
-  Vec3 b{};                  // T
+  Vec3 b{};                // T
   bool bConverged = true;  // false when a series stopped at its cap
 };
 
@@ -279,10 +279,10 @@ struct BowShape {
                      int nPoles, double dDeformation);
 
   double Phi(double x) const { return dWaveNumber * (x + dOffset); }
-  double Depth(double z) const;             // E(z')
-  double Stretch(double phi) const;         // S(phi)
-  double CosFactor(double x, double z) const;  // C = cos phi E / S
-  double SinFactor(double x, double z) const;  // Sn = sin phi E / S
+  double Depth(double z) const;                  // E(z')
+  double Stretch(double phi) const;              // S(phi)
+  double CosFactor(double x, double z) const;    // C = cos phi E / S
+  double SinFactor(double x, double z) const;    // Sn = sin phi E / S
   Vec3 Magnetisation(double x, double z) const;  // M (T)
 
   // The bow kernels: the line kernel K of the component times -C or +Sn at the source (d, f).

@@ -32,8 +32,8 @@ bool SameBlock(const Block& a, const Block& b) {
 // each as selections. Eight-lane vectors would be slower: the compiler builds their
 // selections lane by lane.
 constexpr int kLanes = 8;
-using numerics::Lanes;
 using numerics::LaneAbs;
+using numerics::Lanes;
 using numerics::LaneSqrt;
 using numerics::LoadLanes;
 using numerics::StoreLanes;
@@ -190,8 +190,10 @@ template <class V>
           const V rho2 = d[a1][m] * d[a1][m] + d[a2][n] * d[a2][n];
           const V qn = w2 >= 0.0 ? w2 + r2 : (w1 <= 0.0 ? r1 - w1 : rho2);
           const V qd = w2 >= 0.0 ? w1 + r1 : (w1 <= 0.0 ? r2 - w2 : (r2 - w2) * (w1 + r1));
+          // clang-format off
           if ((m + n) % 2 == 1) num *= qn, den *= qd;
           else num *= qd, den *= qn;
+          // clang-format on
         }
       StoreLanes(at(logArg, nLog++), num / den);
     }
@@ -292,8 +294,7 @@ FaceGroups GroupFaces(const std::vector<ChargedRectangle>& faces) {
 
 namespace {
 
-Vec3 GroupedFacesFieldWith(int nWidest, const FaceGroups& groups, const Vec3& p,
-                           int nOnly = -1) {
+Vec3 GroupedFacesFieldWith(int nWidest, const FaceGroups& groups, const Vec3& p, int nOnly = -1) {
   Vec3 b = RectanglesField(groups.rest, p);
   const std::size_t n = groups.boxes.size();
   // The boxes as GroupFaces packed them (packed here for groups made otherwise).

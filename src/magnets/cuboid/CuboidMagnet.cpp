@@ -130,8 +130,8 @@ CircularPathJob CuboidMagnet::CircularJob(const CQuelix2EDoc& doc) {
   job.layout = kCircleLayout;
   job.frame = FieldFrame::kCartesian;
   // Every cuboid type lays its circle out on the whole turn.
-  job.nPerPole = CircularPointsFromFieldValues(LayoutOf<CuboidMagnet>(), doc.m_nPathPoints,
-                                               m_nPoles);
+  job.nPerPole =
+      CircularPointsFromFieldValues(LayoutOf<CuboidMagnet>(), doc.m_nPathPoints, m_nPoles);
   job.nPoles = m_nPoles;
   job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = m_dMeasRadius;
   job.dHeight = m_dMeasHeight;
@@ -221,8 +221,8 @@ void CuboidMagnet::ArchiveRecordHead(CArchive& ar, bool bFull, int nMaxPoles) {
   CString description;
   ArchiveDescription(ar, description);
   if (bFull) ar >> top >> bottom >> distance >> force;
-  const bool lengthsValid = std::isfinite(lx) && ly > 0.0 && lz > 0.0 && std::isfinite(ly) &&
-                            std::isfinite(lz);
+  const bool lengthsValid =
+      std::isfinite(lx) && ly > 0.0 && lz > 0.0 && std::isfinite(ly) && std::isfinite(lz);
   bool finite = std::isfinite(remanence) && std::isfinite(measRadius) &&
                 std::isfinite(measHeight) && std::isfinite(force);
   for (double v : path) finite = finite && std::isfinite(v);

@@ -97,19 +97,19 @@ class CuboidMagnet : public CMagnet {
   double m_dLengthX = 0.0, m_dLengthY = 0.0, m_dLengthZ = 0.0;
   double m_dStartX = 0.0, m_dStartY = 0.0, m_dStartZ = 0.0;  // start of the straight path
   double m_dEndX = 0.0, m_dEndY = 0.0, m_dEndZ = 0.0;        // end of the straight path
-  double m_dMeasRadius = 0.0;  // radius of the circular path
-  double m_dMeasHeight = 0.0;  // height of the circular path
-  int m_nDirection = 3;        // magnetisation along 1 x, 2 y, 3 z
-  double m_dPlateDistance = 0.0;  // distance of the plates from the faces; 0 without a plate
-  int m_bPlateBottom = 0;         // 1: a plate fills z <= -Lz/2 - distance
-  int m_bPlateTop = 0;            // 1: a plate fills z >= Lz/2 + distance
+  double m_dMeasRadius = 0.0;                                // radius of the circular path
+  double m_dMeasHeight = 0.0;                                // height of the circular path
+  int m_nDirection = 3;                                      // magnetisation along 1 x, 2 y, 3 z
+  double m_dPlateDistance = 0.0;    // distance of the plates from the faces; 0 without a plate
+  int m_bPlateBottom = 0;           // 1: a plate fills z <= -Lz/2 - distance
+  int m_bPlateTop = 0;              // 1: a plate fills z >= Lz/2 + distance
   double m_dAttractingForce = 0.0;  // N, positive when the plates attract the magnet
 
   // Derived results of the last computation or load.
-  double m_dIv[4] = {};    // integrals of |B1|, |B2|, |B3|, Bsum: T*deg (circle), T*mm (line)
-  double m_dBmax[4] = {};  // maxima of |B1|, |B2|, |B3|, Bsum, T
-  CDoubleArray m_aWaveNumbers;    // straight path, 1/mm
-  CDoubleArray m_aFourier[8];     // a/Re and b/Im of B1, B2, B3, Bsum
+  double m_dIv[4] = {};         // integrals of |B1|, |B2|, |B3|, Bsum: T*deg (circle), T*mm (line)
+  double m_dBmax[4] = {};       // maxima of |B1|, |B2|, |B3|, Bsum, T
+  CDoubleArray m_aWaveNumbers;  // straight path, 1/mm
+  CDoubleArray m_aFourier[8];   // a/Re and b/Im of B1, B2, B3, Bsum
   double m_dHarmDistortion[4] = {};  // circular path, percent
 
  protected:

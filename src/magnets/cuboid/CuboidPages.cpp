@@ -184,14 +184,10 @@ void PlaceGraphRowTexts(GraphPageDescriptor& d, const CuboidPageValues& v, bool 
 
 CString CuboidDirectionText(int nDirection) {
   switch (nDirection) {
-    case 1:
-      return "x";
-    case 2:
-      return "y";
-    case 3:
-      return "z";
-    default:
-      return "-";
+    case 1: return "x";
+    case 2: return "y";
+    case 3: return "z";
+    default: return "-";
   }
 }
 

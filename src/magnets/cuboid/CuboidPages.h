@@ -22,9 +22,9 @@ struct CuboidPageValues {
   double dLength[3] = {0, 0, 0};     // mm
   double dMeasRadius = 0.0, dMeasHeight = 0.0;        // mm, circular path
   double dStart[3] = {0, 0, 0}, dEnd[3] = {0, 0, 0};  // mm, straight path
-  CString strDirection;        // "x", "y", "z" or "-" (CuboidDirectionText)
-  CString strLinearDirection;  // what the straight path's pages show instead ("z" when fixed)
-  const double* pMaximum = nullptr;        // 4 values, T
+  CString strDirection;                               // "x", "y", "z" or "-" (CuboidDirectionText)
+  CString strLinearDirection;        // what the straight path's pages show instead ("z" when fixed)
+  const double* pMaximum = nullptr;  // 4 values, T
   const double* pIntegral = nullptr;       // 4 values
   const double* pDistortion = nullptr;     // 4 values, percent
   const CDoubleArray* pFourier = nullptr;  // 8 arrays

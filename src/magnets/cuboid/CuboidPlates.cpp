@@ -185,8 +185,8 @@ double PlateImageSeries::TailIntegral(const Family& f, int K, const Vec3& p, int
   return closed + a.dValue;
 }
 
-double PlateImageSeries::FamilyComponent(const Family& f, const Vec3& p, int c,
-                                         double dTolerance, bool& bConverged) const {
+double PlateImageSeries::FamilyComponent(const Family& f, const Vec3& p, int c, double dTolerance,
+                                         bool& bConverged) const {
   auto copy = [&](int k) { return CopyComponent(f, k, p, c); };
   auto tailAt = [&](int K) {
     const Series z = Series::Variable(p.z - f.nDir * K * f.dPeriod, -f.nDir * f.dPeriod);
@@ -219,8 +219,8 @@ Vec3 PlateImageSeries::FamilyField(const Family& f, const Vec3& p, double dToler
     }
     std::array<image_lattice::TailSum, 3> tails;
     for (int c = 0; c < 3; ++c)
-      tails[c] = image_lattice::EulerMaclaurinTail(
-          TailIntegral(f, K, p, c, dTolerance, bConverged), sum[c].c);
+      tails[c] = image_lattice::EulerMaclaurinTail(TailIntegral(f, K, p, c, dTolerance, bConverged),
+                                                   sum[c].c);
     return tails;
   };
   const std::array<image_lattice::LatticeSum, 3> s =

@@ -16,8 +16,10 @@ namespace cuboid_scene {
 // The segmented cuboid's poles in use (its tables hold kMaxPoles); 0 for the multipolar cuboid.
 template <class Magnet>
 int ListedPoles(const Magnet& m) {
+  // clang-format off
   if constexpr (requires { m.m_aPoleStart; m.m_aPoleEnd; m.m_aPolarity; })
     return std::clamp<int>(m.m_nPoles, 0, Magnet::kMaxPoles);
+  // clang-format on
   else
     return 0;
 }
@@ -29,7 +31,9 @@ bool ReadSceneSize(const CMagnet& magnet, float& fSize) {
   const auto* p = dynamic_cast<const Magnet*>(&magnet);
   if (p == nullptr) return false;
   const Magnet& m = *p;
+  // clang-format off
   if constexpr (requires { m.m_aPoleStart; m.m_aPoleEnd; }) {
+    // clang-format on
     const int n = ListedPoles(m);
     const double extent = n >= 1 ? m.m_aPoleEnd[n] - m.m_aPoleStart[1] : m.m_dLengthY;
     fSize = static_cast<float>(2.5 * std::max(m.m_dLengthY, extent));
@@ -49,10 +53,14 @@ bool ReadBody(const CMagnet& magnet, CuboidParams& out) {
   out.nDirection = m.m_nDirection;
   out.bPlateBottom = m.m_bPlateBottom, out.bPlateTop = m.m_bPlateTop;
   out.dPlateDistance = m.m_dPlateDistance;
+  // clang-format off
   if constexpr (requires { m.m_bBowShaped; m.m_dDeformation; })
     out.bBowShaped = m.m_bBowShaped, out.dDeformation = m.m_dDeformation;
+  // clang-format on
   out.poles.clear();
+  // clang-format off
   if constexpr (requires { m.m_aPoleStart; m.m_aPoleEnd; m.m_aPolarity; }) {
+    // clang-format on
     const int n = ListedPoles(m);
     for (int i = 1; i <= n; ++i)
       out.poles.push_back({m.m_aPoleStart[i], m.m_aPoleEnd[i], m.m_aPolarity[i]});
@@ -69,7 +77,9 @@ bool ReadFieldPath(const CMagnet& magnet, SceneFieldPath& path) {
   path.dMeasHeight = m.m_dMeasHeight;
   path.dStartX = m.m_dStartX, path.dStartY = m.m_dStartY, path.dStartZ = m.m_dStartZ;
   path.dEndX = m.m_dEndX, path.dEndY = m.m_dEndY, path.dEndZ = m.m_dEndZ;
+  // clang-format off
   if constexpr (requires { m.m_aPoleStart; m.m_aPoleEnd; }) {
+    // clang-format on
     // The largest magnitude among the poles' x bounds (from -1000), and the row's x extent.
     double largest = -1000.0;
     const int n = ListedPoles(m);

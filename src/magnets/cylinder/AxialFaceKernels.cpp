@@ -59,8 +59,8 @@ Vec3 FaceKernels(const AxZylGeometry& g, int nOnly, AxZylEdge edge, AxZylFace fa
   return Vec3{sign * f[0], sign * f[1], sign * f[2]};
 }
 
-double FaceKernel(const AxZylGeometry& g, int nComponent, AxZylEdge edge, AxZylFace face,
-                  double r, const Angles& a, double z) {
+double FaceKernel(const AxZylGeometry& g, int nComponent, AxZylEdge edge, AxZylFace face, double r,
+                  const Angles& a, double z) {
   const int n = nComponent == 0 || nComponent == 1 ? nComponent : 2;
   return FaceKernels(g, n, edge, face, r, a, z)[n];
 }
@@ -90,14 +90,14 @@ double AxZylFaceKernel(const AxZylGeometry& g, int nComponent, AxZylEdge edge, A
   return FaceKernel(g, nComponent, edge, face, r, AnglesOf(phi, phiSrc), z);
 }
 
-double AxZylWallKernel(const AxZylGeometry& g, AxZylEdge edge, AxZylFace face, double r,
-                       double phi, double z, double phiSrc) {
+double AxZylWallKernel(const AxZylGeometry& g, AxZylEdge edge, AxZylFace face, double r, double phi,
+                       double z, double phiSrc) {
   const double sign = Sign(edge == AxZylEdge::kOuter) * Sign(face == AxZylFace::kTop);
   return sign * WallTerm(Radius(g, edge), Zeta(g, face, z), r, AnglesOf(phi, phiSrc));
 }
 
-double AxZylSideKernel(const AxZylGeometry& g, bool bEnd, AxZylFace face, double r,
-                       double rSrc, double phi, double phiWall, double z) {
+double AxZylSideKernel(const AxZylGeometry& g, bool bEnd, AxZylFace face, double r, double rSrc,
+                       double phi, double phiWall, double z) {
   const double sign = Sign(bEnd) * Sign(face == AxZylFace::kTop);
   return sign * SideTerm(rSrc, Zeta(g, face, z), r, AnglesOf(phi, phiWall));
 }

@@ -61,8 +61,8 @@ struct AxZylGeometry {
   double dHeight = 0.0;       // h
 };
 
-enum class AxZylEdge { kInner, kOuter };   // which radius, Ri or Ro
-enum class AxZylFace { kBottom, kTop };    // which end of the height: zeta_bot or zeta_top
+enum class AxZylEdge { kInner, kOuter };  // which radius, Ri or Ro
+enum class AxZylFace { kBottom, kTop };   // which end of the height: zeta_bot or zeta_top
 
 // Short names for the kernel definitions of the types (using namespace axial_face_names).
 namespace axial_face_names {
@@ -82,12 +82,12 @@ inline int ComponentOf(int nComponent) {
 double AxZylFaceKernel(const AxZylGeometry& g, int nComponent, AxZylEdge edge, AxZylFace face,
                        double r, double phi, double z, double phiSrc);
 // Wall kernel with its sign (+ for inner bottom and outer top).
-double AxZylWallKernel(const AxZylGeometry& g, AxZylEdge edge, AxZylFace face, double r,
-                       double phi, double z, double phiSrc);
+double AxZylWallKernel(const AxZylGeometry& g, AxZylEdge edge, AxZylFace face, double r, double phi,
+                       double z, double phiSrc);
 // Side-wall kernel at source radius rSrc of the wall at angle phiWall, with its sign
 // (+ for start bottom and end top); bEnd chooses the end wall's sign.
-double AxZylSideKernel(const AxZylGeometry& g, bool bEnd, AxZylFace face, double r,
-                       double rSrc, double phi, double phiWall, double z);
+double AxZylSideKernel(const AxZylGeometry& g, bool bEnd, AxZylFace face, double r, double rSrc,
+                       double phi, double phiWall, double z);
 
 // Sum of a component's four face kernels, added outer top, inner top, outer bottom, inner
 // bottom. With bFaceRule (a point over a face, see AxialFacePointOf), a point within a relative
@@ -173,8 +173,8 @@ double AxialFacePlaneError(const AxZylGeometry& g, double dRemanence, double r, 
   double error = AxialFaceEdgeError(dOffset, dRemanence, r - g.dOuterRadius);
   if (g.dInnerRadius > 0.0) error += AxialFaceEdgeError(dOffset, dRemanence, r - g.dInnerRadius);
   for (int i = 0; i < nLines; ++i)
-    error += AxialFaceEdgeError(dOffset, lineJump(i),
-                                AxialSideLineDistance(g, r, phi, lineAngle(i)));
+    error +=
+        AxialFaceEdgeError(dOffset, lineJump(i), AxialSideLineDistance(g, r, phi, lineAngle(i)));
   return error;
 }
 

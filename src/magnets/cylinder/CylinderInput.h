@@ -59,8 +59,8 @@ template <class Dlg>
 const char* CylinderLineDialogPathError(const Dlg& d, CylinderPoleRule rule) {
   if (const char* e = CylinderLineDialogError(d, rule)) return e;
   return CylinderStraightPathInputError(d.m_dInnerRadius, d.m_dOuterRadius, d.m_dHeight,
-                                        d.m_dStartX, d.m_dStartY, d.m_dStartZ, d.m_dEndX,
-                                        d.m_dEndY, d.m_dEndZ);
+                                        d.m_dStartX, d.m_dStartY, d.m_dStartZ, d.m_dEndX, d.m_dEndY,
+                                        d.m_dEndZ);
 }
 
 // A straight dialog's path with the document's wall checks (CylinderStraightPathPasses).

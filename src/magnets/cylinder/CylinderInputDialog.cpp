@@ -17,9 +17,8 @@ CylinderInputDialog::CylinderInputDialog(const CylinderTemplate& t)
   }
 }
 
-void CylinderInputDialog::ExchangeCylinder(CDataExchange* pDX, double& dPoles,
-                                           double& dOuterRadius, double& dRemanence,
-                                           double& dInnerRadius) const {
+void CylinderInputDialog::ExchangeCylinder(CDataExchange* pDX, double& dPoles, double& dOuterRadius,
+                                           double& dRemanence, double& dInnerRadius) const {
   if (m_t.ids.nPoles != 0) {
     DDX_TextInteger(pDX, m_t.ids.nPoles, dPoles);
     DDV_MinMaxDouble(pDX, dPoles, m_t.poles);

@@ -68,6 +68,7 @@ class CylinderInputDialog : public MagnetInputDialog {
                         double& dRemanence, double& dInnerRadius) const;
   // The height, 1e-6 to 1e6 mm.
   void ExchangeHeight(CDataExchange* pDX, double& dHeight) const;
+
  private:
   CylinderTemplate m_t;
 };

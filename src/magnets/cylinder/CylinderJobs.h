@@ -17,10 +17,10 @@ CircularPathJob CylinderCircleJob(const Magnet& m, const CQuelix2EDoc& doc, Radi
   CircularPathJob job;
   job.layout = CircleLayoutOf<Magnet>();
   job.nPoles = m.m_nPoles;
-  job.nPerPole = job.layout == CircleLayout::kQuarterTurn
-                     ? PointsFromFieldValues(LayoutOf<Magnet>(), 1, doc.m_nPathPoints, m.m_nPoles)
-                     : CircularPointsFromFieldValues(LayoutOf<Magnet>(), doc.m_nPathPoints,
-                                                     m.m_nPoles);
+  job.nPerPole =
+      job.layout == CircleLayout::kQuarterTurn
+          ? PointsFromFieldValues(LayoutOf<Magnet>(), 1, doc.m_nPathPoints, m.m_nPoles)
+          : CircularPointsFromFieldValues(LayoutOf<Magnet>(), doc.m_nPathPoints, m.m_nPoles);
   job.dRadius[0] = job.dRadius[1] = job.dRadius[2] = m.m_dMeasRadius;
   job.guards.radius = guard;
   job.guards.walls = RingGuardWalls(m.m_dInnerRadius, m.m_dOuterRadius, m.m_dHeight);

@@ -57,13 +57,12 @@ class CylinderMagnet : public MagnetPlumbing<Type>, public CylinderMembers {
   template <class Job>
   void AddBoundaries(Job& job) {
     if constexpr (requires(const Type& t) { t.Boundaries(); })
-      AddPoleBoundaries(job.guards, Self().Boundaries(), m_dInnerRadius, m_dOuterRadius,
-                        m_dHeight);
+      AddPoleBoundaries(job.guards, Self().Boundaries(), m_dInnerRadius, m_dOuterRadius, m_dHeight);
   }
 
   template <class Job>
   void AddForceStage(Job& job, const CQuelix2EDoc& doc) {
-    if constexpr (requires(Type& t) { t.ForceStage(doc); }) {
+    if constexpr (requires(Type & t) { t.ForceStage(doc); }) {
       job.afterPasses = Self().ForceStage(doc);
       job.nProgressUpper = Self().ProgressUpper();
     }

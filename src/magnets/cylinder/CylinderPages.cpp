@@ -107,8 +107,7 @@ void AddPolarizationList(ListPageDescriptor& d, const CylinderPageValues& v, boo
     // The header block has a fifth row, so the tables stand a row lower.
     d.header.AddScreenPrint(5, 0, "Polarization distortion:", "Polariz. distortion:", strValue);
     d.SetTableRows(7, 7);
-    d.parameters.AddScreenPrint(9, 0, "Polarization distortion:", "Polariz. distortion:",
-                                strValue);
+    d.parameters.AddScreenPrint(9, 0, "Polarization distortion:", "Polariz. distortion:", strValue);
   }
 }
 
@@ -178,8 +177,7 @@ GraphPageDescriptor CylinderGraphPages(const CylinderPageValues& v, bool bLinear
   return d;
 }
 
-void UseListLayoutUnderHeaderRow(ListPageDescriptor& d, const CylinderPageValues& v,
-                                 bool bLinear) {
+void UseListLayoutUnderHeaderRow(ListPageDescriptor& d, const CylinderPageValues& v, bool bLinear) {
   if (bLinear) {
     d.fourierHead.cells.clear();
     d.fourierHead.columns = UnitColumns({{5.3, 6.71, 7.05}});

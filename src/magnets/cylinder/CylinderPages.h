@@ -20,10 +20,10 @@ struct CylinderPageValues {
   double dInnerRadius = 0.0, dOuterRadius = 0.0, dHeight = 0.0;  // mm
   double dMeasRadius = 0.0, dMeasHeight = 0.0;                   // mm, circular path
   double dStart[3] = {0, 0, 0}, dEnd[3] = {0, 0, 0};             // mm, straight path
-  const double* pMaximum = nullptr;       // 4 values, T
-  const double* pIntegral = nullptr;      // 4 values
-  const double* pDistortion = nullptr;    // 4 values, percent
-  const CDoubleArray* pFourier = nullptr;  // 8 arrays
+  const double* pMaximum = nullptr;                              // 4 values, T
+  const double* pIntegral = nullptr;                             // 4 values
+  const double* pDistortion = nullptr;                           // 4 values, percent
+  const CDoubleArray* pFourier = nullptr;                        // 8 arrays
   // Rows 1 and 2 of the parameter page's second column (the plate or counter-magnet and its
   // distance), and the rows the graph pages' side panels add (the same two and the force).
   std::pair<CString, CString> plateRow, distanceRow;
@@ -59,7 +59,9 @@ CylinderPageValues CylinderPageValuesOf(const Magnet& m) {
   v.dEnd[0] = m.m_dEndX, v.dEnd[1] = m.m_dEndY, v.dEnd[2] = m.m_dEndZ;
   v.pFourier = m.m_aFourier;
   // Maxima and integrals under their usual names; a type that names them otherwise sets them.
+  // clang-format off
   if constexpr (requires { m.m_dMaximum; m.m_dIntegral; }) {
+    // clang-format on
     v.pMaximum = m.m_dMaximum;
     v.pIntegral = m.m_dIntegral;
   }
@@ -87,8 +89,7 @@ GraphPageDescriptor CylinderGraphPages(const CylinderPageValues& v, bool bLinear
 // circle and 19 on the line. On the circle the printed result coordinates stand at 4.26
 // columns and the parameter title ends in a colon; on the line the wave-number interval of
 // the Fourier lists stands in the third pair of the header's fifth row.
-void UseListLayoutUnderHeaderRow(ListPageDescriptor& d, const CylinderPageValues& v,
-                                 bool bLinear);
+void UseListLayoutUnderHeaderRow(ListPageDescriptor& d, const CylinderPageValues& v, bool bLinear);
 
 // "Omega:" beside the circle's coefficient tables with its value a sixth of the graph width
 // right of the label, on the screen and on paper.

@@ -13,9 +13,8 @@
 // Loading: refuses a cylinder whose numbers are not finite (remanence, radii, height, the
 // measuring radius and height, the straight path's points) or whose sizes no ring can have
 // (a height or an outer radius not above 0, an inner radius below 0 or not below the outer).
-void RequirePlausibleCylinder(double dRemanence, double Ri, double Ro, double h,
-                              double dMeasRadius, double dMeasHeight, const double start[3],
-                              const double end[3]);
+void RequirePlausibleCylinder(double dRemanence, double Ri, double Ro, double h, double dMeasRadius,
+                              double dMeasHeight, const double start[3], const double end[3]);
 
 template <class Magnet>
 void RequirePlausibleCylinderOf(const Magnet& m) {
@@ -42,15 +41,15 @@ template <class Magnet>
 void ArchiveCylinderRecordHead(CArchive& ar, Magnet& m, int nVersion, double* pIntegral,
                                double* pMaximum) {
   if (ar.IsStoring()) {
-    ar << m.m_dRemanence << m.m_dInnerRadius << m.m_dOuterRadius << m.m_dHeight
-       << m.m_dMeasRadius << m.m_dMeasHeight << m.m_dStartX << m.m_dStartY << m.m_dStartZ
-       << m.m_dEndX << m.m_dEndY << m.m_dEndZ << m.m_nPoles << m.m_nPoints;
+    ar << m.m_dRemanence << m.m_dInnerRadius << m.m_dOuterRadius << m.m_dHeight << m.m_dMeasRadius
+       << m.m_dMeasHeight << m.m_dStartX << m.m_dStartY << m.m_dStartZ << m.m_dEndX << m.m_dEndY
+       << m.m_dEndZ << m.m_nPoles << m.m_nPoints;
     ArchiveDescription(ar, m.m_strDescription);
     return;
   }
   RequireKnownRecordFormat(IsCylinderRecordFormat(nVersion));
-  ar >> m.m_dRemanence >> m.m_dInnerRadius >> m.m_dOuterRadius >> m.m_dHeight >>
-      m.m_dMeasRadius >> m.m_dMeasHeight;
+  ar >> m.m_dRemanence >> m.m_dInnerRadius >> m.m_dOuterRadius >> m.m_dHeight >> m.m_dMeasRadius >>
+      m.m_dMeasHeight;
   if (nVersion >= 25) {
     ar >> m.m_dStartX >> m.m_dStartY >> m.m_dStartZ >> m.m_dEndX >> m.m_dEndY >> m.m_dEndZ;
     ar >> m.m_nPoles >> m.m_nPoints;

@@ -29,25 +29,35 @@ bool ReadCylinder(const CMagnet& magnet, CylinderParams& out) {
   out.dMeasHeight = m.m_dMeasHeight;
   out.dStartX = m.m_dStartX, out.dStartY = m.m_dStartY, out.dStartZ = m.m_dStartZ;
   out.dEndX = m.m_dEndX, out.dEndY = m.m_dEndY, out.dEndZ = m.m_dEndZ;
+  // clang-format off
   if constexpr (requires { m.m_bPlateBottom; m.m_bPlateTop; m.m_dPlateDistance; }) {
+    // clang-format on
     out.bPlateBottom = m.m_bPlateBottom, out.bPlateTop = m.m_bPlateTop;
     out.dPlateDistance = m.m_dPlateDistance;
   }
+  // clang-format off
   if constexpr (requires { m.m_bBearingBottom; m.m_bBearingTop; m.m_dMutualDistance; }) {
+    // clang-format on
     out.bCounterBottom = m.m_bBearingBottom, out.bCounterTop = m.m_bBearingTop;
     out.dCounterDistance = m.m_dMutualDistance;
   }
+  // clang-format off
   if constexpr (requires { { m.m_dDistortion } -> std::same_as<const double&>; })
     out.dDistortion = m.m_dDistortion;
+  // clang-format on
   out.segments.clear();
+  // clang-format off
   if constexpr (requires { m.m_aPoleStart; m.m_aPoleEnd; m.m_aPolarity; }) {
     const long n = std::min({m.m_aPoleStart.GetSize(), m.m_aPoleEnd.GetSize(),
                              m.m_aPolarity.GetSize()});
+    // clang-format on
     for (long k = 1; k < n; ++k)
       out.segments.push_back({m.m_aPoleStart[k], m.m_aPoleEnd[k], m.m_aPolarity[k]});
   }
+  // clang-format off
   if constexpr (requires { m.m_bVol; m.m_dVolRadius; m.m_dVolHeight; })
     for (int k = 0; k < 4; ++k) {
+      // clang-format on
       out.bRecess[k] = m.m_bVol[k];
       out.dRecessRadius[k] = m.m_dVolRadius[k];
       out.dRecessDepth[k] = m.m_dVolHeight[k];

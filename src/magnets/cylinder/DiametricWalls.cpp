@@ -146,7 +146,7 @@ void AddClosedFormLanes(const ClosedFormLanes& t, double r, double f[3]) {
   const Lanes<4> rootQ = LaneSqrt(alpha2 + t.zeta * t.zeta);
   Lanes<4> kc = LaneSqrt(d2 + t.zeta * t.zeta) / rootQ, q2 = LaneSqrt(d2 / alpha2);
   Lanes<4> e = kc, m = one, q1 = one;
-  Lanes<4> a0 = -one, b0 = one, a1 = zero, b1 = one;  // p = 1
+  Lanes<4> a0 = -one, b0 = one, a1 = zero, b1 = one;                     // p = 1
   Lanes<4> a2 = r * alpha, b2 = t.a * d / q2, a3 = zero, b3 = one / q2;  // p = 1 - n
   for (int step = 0; step < 64; ++step) {
     const Lanes<4> i1 = one / q1, i2 = one / q2, g1 = e * i1, g2 = e * i2;
@@ -244,9 +244,9 @@ DiametricProfile DiametricWallIntegral(const std::vector<DiametricWall>& walls, 
                                        double dAccuracy, double r, double z) {
   // Twice the half turn: the integrands are even in t.
   const double scale = 2.0 * dRemanence / (4.0 * std::numbers::pi);
-  const AdaptiveIntegral3 integral = IntegrateKronrod3(0.0, std::numbers::pi, dAccuracy,
-                                                       kDiametricFirstPanel, {},
-                                                       DiametricPanel{walls, r, z, scale});
+  const AdaptiveIntegral3 integral =
+      IntegrateKronrod3(0.0, std::numbers::pi, dAccuracy, kDiametricFirstPanel, {},
+                        DiametricPanel{walls, r, z, scale});
   DiametricProfile p;
   for (int k = 0; k < 3; ++k) p.f[k] = integral.value[k];
   p.bConverged = integral.bConverged;

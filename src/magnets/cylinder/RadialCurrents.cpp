@@ -68,8 +68,7 @@ double RadialFaceB3Log(const RadialRingGeometry& g, double r, double phi, double
   return LogTerm(r, g.dOuterRadius, c, s, u) - LogTerm(r, g.dInnerRadius, c, s, u);
 }
 
-double RadialFaceB3Ratio(double r, double phi, double z, double rSrc, double phiSrc,
-                         double zSrc) {
+double RadialFaceB3Ratio(double r, double phi, double z, double rSrc, double phiSrc, double zSrc) {
   return -rSrc / Dist(r, rSrc, std::cos(phi - phiSrc), std::sin(phi - phiSrc), z - zSrc);
 }
 
@@ -157,4 +156,3 @@ double RadialEndPlaneSumOffNode(const RadialRingGeometry& g, int nComponent, dou
   return std::isfinite(v) ? v
                           : RadialEndPlaneSum(g, nComponent, r, phi, z, rSrc, phiSrc + kNodeNudge);
 }
-

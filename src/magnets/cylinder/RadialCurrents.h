@@ -79,4 +79,3 @@ double RadialEndPlaneSum(const RadialRingGeometry& g, int nComponent, double r, 
 // tiny angle, where the sum's limit is.
 double RadialEndPlaneSumOffNode(const RadialRingGeometry& g, int nComponent, double r, double phi,
                                 double z, double rSrc, double phiSrc);
-

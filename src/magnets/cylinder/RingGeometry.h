@@ -157,7 +157,7 @@ void FaceLinePrimitives(double r, double R, double c, double s, const T& zeta, T
                         int nOnly = -1) {
   using namespace taylor;
   const double omc = OneMinusCos(c, s);
-  const double a = (R - r) + r * omc;           // R - r c
+  const double a = (R - r) + r * omc;  // R - r c
   const T across2 = r * s * r * s + zeta * zeta;
   const T W = sqrt(a * a + across2);
   const T E = a >= 0.0 ? T(W + a) : T(across2 / (W - a));

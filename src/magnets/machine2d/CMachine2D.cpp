@@ -16,7 +16,6 @@
 
 namespace {
 
-
 // Accuracy (T) of the field model where the motor model rebuilds the radial component.
 constexpr double kRadialRebuildAccuracy = 1e-9;
 
@@ -165,7 +164,7 @@ double CMachine2D::RadialIntegral() const {
 }
 
 void CMachine2D::NoMotorCharacteristic(NoCharacteristic reason, double dFlux,
-                                      double dTorqueConstant) {
+                                       double dTorqueConstant) {
   ClearMotorResults();
   for (CDoubleArray* a : {&m_aTorque, &m_aSpeed, &m_aCurrent, &m_aPower, &m_aEfficiency})
     for (long i = 0; i < a->GetSize(); ++i) (*a)[i] = 0.0;
@@ -208,8 +207,7 @@ bool CMachine2D::EvaluateMotor(double ir) {
     m_aSpeed[i] = (1 - torque / m_dMaxTorque) * m_dNoLoadSpeed;
     m_aCurrent[i] = torque * 0.001 / k + m_dNoLoadCurrent;
     m_aPower[i] = (torque - torque * torque / m_dMaxTorque) * (2 * kPi * m_dNoLoadSpeed * 0.001);
-    m_aEfficiency[i] =
-        (m_dMaxTorque - torque) * torque / ((mf + torque) * (m_dMaxTorque + mf));
+    m_aEfficiency[i] = (m_dMaxTorque - torque) * torque / ((mf + torque) * (m_dMaxTorque + mf));
     if (m_aEfficiency[i] > m_dMaxEfficiency) m_dMaxEfficiency = m_aEfficiency[i];
   }
   return true;
@@ -219,8 +217,7 @@ bool CMachine2D::EvaluateMotor(double ir) {
 
 void CMachine2D::Archive(CArchive& ar, int nVersion, int nPathType, int nResultCsys,
                          double dTiltAlpha, double dTiltBeta, double dTiltGamma) {
-  MagnetPlumbing::Archive(ar, nVersion, nPathType, nResultCsys, dTiltAlpha, dTiltBeta,
-                          dTiltGamma);
+  MagnetPlumbing::Archive(ar, nVersion, nPathType, nResultCsys, dTiltAlpha, dTiltBeta, dTiltGamma);
   if (!ar.IsLoading() || m_noCharacteristic != NoCharacteristic::kNoRadialField) return;
   // A record saved before its computation holds a field of 0 at every point, in which the motor
   // model finds no radial field; but nothing was computed, so the page shows what it shows
@@ -234,16 +231,16 @@ void CMachine2D::Archive(CArchive& ar, int nVersion, int nPathType, int nResultC
 void CMachine2D::ArchiveFields(CArchive& ar, int nVersion) {
   if (ar.IsStoring()) {
     ar << m_dRemanence << m_dPermeability << m_dFillingFactor << m_nPoles << m_dMagnetRadius
-       << m_dRotorRadius << m_dArmatureRadius << m_dMeasRadius << m_dStartX << m_dStartY
-       << m_dEndX << m_dEndY << m_nPoints;
+       << m_dRotorRadius << m_dArmatureRadius << m_dMeasRadius << m_dStartX << m_dStartY << m_dEndX
+       << m_dEndY << m_nPoints;
     ArchiveDescription(ar, m_strDescription);
     ar << m_bMotor << m_dMotorConstant << m_dResistance << m_dFrictionTorque << m_dVoltage
        << m_dArmatureLength;
   } else {
     RequireKnownRecordFormat(IsMachineRecordFormat(nVersion));
     ar >> m_dRemanence >> m_dPermeability >> m_dFillingFactor >> m_nPoles >> m_dMagnetRadius >>
-        m_dRotorRadius >> m_dArmatureRadius >> m_dMeasRadius >> m_dStartX >> m_dStartY >>
-        m_dEndX >> m_dEndY >> m_nPoints;
+        m_dRotorRadius >> m_dArmatureRadius >> m_dMeasRadius >> m_dStartX >> m_dStartY >> m_dEndX >>
+        m_dEndY >> m_nPoints;
     ArchiveDescription(ar, m_strDescription);
     if (nVersion >= 26) {
       ar >> m_bMotor >> m_dMotorConstant >> m_dResistance >> m_dFrictionTorque >> m_dVoltage >>
@@ -268,8 +265,8 @@ void CMachine2D::RequireRecordLimits(int nPathType) const {
   RequireFlag(m_bMotor);
   // The motor values are checked when the box is ticked; otherwise they are any numbers.
   const ValueRange motor = m_bMotor == 1 ? kMotorValue : input_limits::kAnyNumber;
-  for (double v : {m_dMotorConstant, m_dResistance, m_dFrictionTorque, m_dVoltage,
-                   m_dArmatureLength})
+  for (double v :
+       {m_dMotorConstant, m_dResistance, m_dFrictionTorque, m_dVoltage, m_dArmatureLength})
     RequireWithin(v, motor);
   const double start[3] = {m_dStartX, m_dStartY, 0.0};
   const double end[3] = {m_dEndX, m_dEndY, 0.0};

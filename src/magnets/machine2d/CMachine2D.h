@@ -67,8 +67,8 @@ class CMachine2D : public MagnetPlumbing<CMachine2D>, public PathResultMembers {
   static constexpr auto kGraphPages = &MachineGraphPages;
 
   // The motor-characteristics page (page kind 27, MotorPage.cpp).
-  void DrawMotorCharacteristics(CDC* pDC, int nKind, int nGraphWidth, int nGraphHeight,
-                                int nLeft, int nLineHeight, int nBottom, int nTop, int nGraphX,
+  void DrawMotorCharacteristics(CDC* pDC, int nKind, int nGraphWidth, int nGraphHeight, int nLeft,
+                                int nLineHeight, int nBottom, int nTop, int nGraphX,
                                 int nGraphY) override;
 
   // The DC-motor model from Ir, the integral of |Br| over the whole turn in T*deg: the seven
@@ -82,12 +82,12 @@ class CMachine2D : public MagnetPlumbing<CMachine2D>, public PathResultMembers {
   double RadialIntegral() const;
 
   // Parameters.
-  double m_dMagnetRadius = 0.0;    // Rm, mm
-  double m_dRotorRadius = 0.0;     // Rr, mm
-  double m_dArmatureRadius = 0.0;  // Rs, mm
-  double m_dMeasRadius = 0.0;      // radius of the circular path, mm
-  double m_dPermeability = 1.0;    // recoil permeability of the magnets
-  double m_dFillingFactor = 0.0;   // pole-arc fraction of the pitch
+  double m_dMagnetRadius = 0.0;             // Rm, mm
+  double m_dRotorRadius = 0.0;              // Rr, mm
+  double m_dArmatureRadius = 0.0;           // Rs, mm
+  double m_dMeasRadius = 0.0;               // radius of the circular path, mm
+  double m_dPermeability = 1.0;             // recoil permeability of the magnets
+  double m_dFillingFactor = 0.0;            // pole-arc fraction of the pitch
   double m_dStartX = 0.0, m_dStartY = 0.0;  // straight path in the cross-section, mm
   double m_dEndX = 0.0, m_dEndY = 0.0;
 

@@ -15,10 +15,9 @@
 struct MachineControlIds {
   int nPoles = 0, nMagnetRadius = 0, nFillingFactor = 0, nRotorRadius = 0, nArmatureRadius = 0;
   int nRemanence = 0, nPermeability = 0;
-  int nMeasRadius = 0;                       // circular path
-  int nMotor = 0;                            // the check box
-  int nMotorConstant = 0, nResistance = 0, nFrictionTorque = 0, nVoltage = 0,
-      nArmatureLength = 0;
+  int nMeasRadius = 0;  // circular path
+  int nMotor = 0;       // the check box
+  int nMotorConstant = 0, nResistance = 0, nFrictionTorque = 0, nVoltage = 0, nArmatureLength = 0;
   int nStartX = 0, nStartY = 0, nEndX = 0, nEndY = 0;  // straight path
 };
 
@@ -35,9 +34,9 @@ class MachineInputDialog : public MagnetInputDialog {
   double m_dFillingFactor = 0.0;
   double m_dPoles = 0.0;  // as entered
   double m_dPermeability = 0.0;
-  double m_dRemanence = 0.0;     // T
-  double m_dMagnetRadius = 0.0;  // mm
-  double m_dRotorRadius = 0.0;   // mm
+  double m_dRemanence = 0.0;       // T
+  double m_dMagnetRadius = 0.0;    // mm
+  double m_dRotorRadius = 0.0;     // mm
   double m_dArmatureRadius = 0.0;  // mm
 
  protected:
@@ -48,11 +47,11 @@ class MachineInputDialog : public MagnetInputDialog {
 
   // One value with its range (bounds included, MachineLimits.h), as the templates exchange
   // them.
-  void ExchangeFillingFactor(CDataExchange* pDX);    // 1e-6 to 1
-  void ExchangePoles(CDataExchange* pDX);            // 2 to 256
-  void ExchangePermeability(CDataExchange* pDX);     // 1 to 10
-  void ExchangeRemanence(CDataExchange* pDX);        // -1e6 to 1e6
-  void ExchangeMagnetRadius(CDataExchange* pDX);     // 1e-6 to 1e6
+  void ExchangeFillingFactor(CDataExchange* pDX);  // 1e-6 to 1
+  void ExchangePoles(CDataExchange* pDX);          // 2 to 256
+  void ExchangePermeability(CDataExchange* pDX);   // 1 to 10
+  void ExchangeRemanence(CDataExchange* pDX);      // -1e6 to 1e6
+  void ExchangeMagnetRadius(CDataExchange* pDX);   // 1e-6 to 1e6
   // The rotor and armature radii within `range` (from 0 circular, from 1e-6 straight, to 1e6).
   void ExchangeRotorRadius(CDataExchange* pDX, const ValueRange& range);
   void ExchangeArmatureRadius(CDataExchange* pDX, const ValueRange& range);

@@ -109,8 +109,7 @@ double HarmonicAmplitude(const MachineGeometry& g, const MagnetisationHarmonic& 
              ((-kVacuumPermeabilityRounded / mur) * tt) /
              ((1 - std::pow(rs / rr, d)) * plus - (std::pow(rs / rm, d) - std::pow(q, d)) * minus);
     }
-    case RotorKind::kNone:
-      break;
+    case RotorKind::kNone: break;
   }
   return 1.0;
 }
@@ -163,9 +162,11 @@ MachineHarmonics::MachineHarmonics(const MachineGeometry& g, const PoleShape& po
     const int e = kAsymptoteOrders + 1;
     const double h = g.nPoles * 0.5;
     double scaled = 0.0;
+    // clang-format off
     for (int j = std::max(0, nCount - 64); j < nCount; ++j)
       scaled = accumulate(scaled, m_aRest[static_cast<std::size_t>(j)] *
                                       std::pow(HarmonicPeriods(g, 2 * j + 1), e), false);
+    // clang-format on
     const double nLast = 2.0 * nCount - 1;
     dBeyond = scaled * std::pow(h, -e) * std::pow(nLast, -(e - 1)) / (2.0 * (e - 1));
   }
@@ -188,8 +189,8 @@ namespace {
 
 // Sum over every odd n of Ka(n) rho^t cos(t phi) and Ka(n) rho^t sin(t phi), with
 // ln rho = lnRho < 0, from the odd-index polylogarithms of w = rho^h e^(i h (beta +- phi)).
-void AsymptoticSums(const HarmonicAsymptote& a, double h, double lnRho, double phi,
-                    double& sumCos, double& sumSin) {
+void AsymptoticSums(const HarmonicAsymptote& a, double h, double lnRho, double phi, double& sumCos,
+                    double& sumSin) {
   using C = std::complex<double>;
   C plus[kAsymptoteOrders], minus[kAsymptoteOrders];
   numerics::OddPolylogs(C(h * lnRho, h * (a.dAngle + phi)), plus);

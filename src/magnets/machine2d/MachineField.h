@@ -46,13 +46,13 @@
 
 // What the field reads of a machine (radii in mm).
 struct MachineGeometry {
-  std::int32_t nPoles = 0;      // p
-  double dRemanence = 0.0;      // Br, T
-  double dPermeability = 1.0;   // mur
-  double dFillingFactor = 0.0;  // alpha
-  double dMagnetRadius = 0.0;   // Rm, the magnets' air-gap surface
-  double dRotorRadius = 0.0;    // Rr
-  double dArmatureRadius = 0.0; // Rs
+  std::int32_t nPoles = 0;       // p
+  double dRemanence = 0.0;       // Br, T
+  double dPermeability = 1.0;    // mur
+  double dFillingFactor = 0.0;   // alpha
+  double dMagnetRadius = 0.0;    // Rm, the magnets' air-gap surface
+  double dRotorRadius = 0.0;     // Rr
+  double dArmatureRadius = 0.0;  // Rs
 };
 
 // The magnetisation of harmonic n as the amplitude coefficient takes it.

@@ -55,8 +55,7 @@ const char* MachineCircleInputError(const MachineEntry& e, double dMeasRadius);
 // The motor values (constant, resistance, frictional torque, voltage, armature length) each
 // between 1e-6 and 1e6: the message of the first that is not, else NULL.
 const char* MachineMotorInputError(double dMotorConstant, double dResistance,
-                                   double dFrictionTorque, double dVoltage,
-                                   double dArmatureLength);
+                                   double dFrictionTorque, double dVoltage, double dArmatureLength);
 
 // The straight dialog's checks in their order (length, radii different, the magnet radius and
 // both ends strictly inside the gap, the path clear of the gap's inner wall, the pole number,
@@ -114,9 +113,9 @@ void RunMachineCircleInput(CQuelix2EDoc& doc) {
     if (const char* e = MachineCircleInputError(MachineEntryOf(dlg), dlg.m_dMeasRadius))
       return InputError(e);
     if (dlg.m_bMotor == 1)
-      if (const char* e = MachineMotorInputError(dlg.m_dMotorConstant, dlg.m_dResistance,
-                                                 dlg.m_dFrictionTorque, dlg.m_dVoltage,
-                                                 dlg.m_dArmatureLength))
+      if (const char* e =
+              MachineMotorInputError(dlg.m_dMotorConstant, dlg.m_dResistance, dlg.m_dFrictionTorque,
+                                     dlg.m_dVoltage, dlg.m_dArmatureLength))
         return InputError(e);
     return true;
   };

@@ -16,7 +16,6 @@
 
 namespace {
 
-
 // The value listings and coefficient lists of the plane: B1, B2, Bsum, Alpha, B12.
 constexpr ListKindText kMachineCircleKinds[] = {
     {1, "X-COMPONENT OF FIELD", "RADIAL FIELD", "Bx[T]", "Brad[T]", 1, 4},
@@ -58,8 +57,8 @@ std::vector<Kind> Filtered(std::span<const Kind> all, Keep keep) {
 
 // The graph kinds of the plane (built once from the reference tables).
 const std::vector<GraphKindText>& MachineCurveKinds() {
-  static const std::vector<GraphKindText> kinds = Filtered(
-      ReferenceGraphKinds(), [](const GraphKindText& k) { return !AxialArray(k.nArray); });
+  static const std::vector<GraphKindText> kinds =
+      Filtered(ReferenceGraphKinds(), [](const GraphKindText& k) { return !AxialArray(k.nArray); });
   return kinds;
 }
 // The Fourier kinds of a table without those of the axial component, built once per table
@@ -110,8 +109,8 @@ const char* MachineShape(const CMachine2D& m, bool bLinear, bool bPrint) {
 // The machine shape as a text of its own in column nColumn (spelled otherwise on paper on the
 // straight path).
 void AddMachineShape(PageBlock& p, double dRow, int nColumn, const CMachine2D& m, bool bLinear) {
-  PageCell cell{dRow, nColumn, MachineShape(m, bLinear, false), CString(), false, true,
-                MachineShape(m, bLinear, true)};
+  PageCell cell{dRow,  nColumn, MachineShape(m, bLinear, false), CString(),
+                false, true,    MachineShape(m, bLinear, true)};
   p.cells.push_back(std::move(cell));
 }
 
@@ -146,12 +145,14 @@ void SetCircleListRows(ListPageDescriptor& d, const CMachine2D& m) {
   p.columns.push_back({PageX{}, W(7.5), PageX{}, W(5.5)});
   p.columns.push_back({W(4.5), W(4.5, 7.5), W(3.2), W(3.2, 5.5)});
   p.columns.push_back({W(2.5), W(2.5, 5.8), W(1.75), W(1.75, 4.5)});
+  // clang-format off
   const std::pair<const char*, double> rows[] = {
       {"Pole number:", m.m_nPoles},               {"Filling factor:", m.m_dFillingFactor},
       {"Magnet radius [mm]:", m.m_dMagnetRadius}, {"Armat. radius [mm]:", m.m_dArmatureRadius},
       {"Rotor radius [mm]:", m.m_dRotorRadius},   {"Meas. radius [mm]:", m.m_dMeasRadius},
       {"Remanence [T]:", m.m_dRemanence},         {"Recoil permeability:", m.m_dPermeability},
       {"Path length [mm]:", m.m_dPathLength}};
+  // clang-format on
   for (int i = 0; i < 9; ++i) p.Add(i + 1, 0, rows[i].first, N(rows[i].second));
   p.Add(1, 1, "Path type:", PathTypeText(false));
   p.Add(2, 1, "Result Coordinates:", strCsys);
@@ -199,21 +200,20 @@ void SetLineListRows(ListPageDescriptor& d, const CMachine2D& m) {
   p.columns = {{PageX{}, W(5.5), PageX{}, W(3.5)},
                {W(2.5), W(2.5, 5.5), W(2.2), W(2.2, 5.5)},
                {W(2.5, 5.5), PageX{}, W(2.2, 5.5), PageX{}}};
-  const std::pair<const char*, CString> rows[] = {
-      {"Pole number:", N(m.m_nPoles)},
-      {"Filling factor:", N(m.m_dFillingFactor)},
-      {"Magnet radius [mm]:", N(m.m_dMagnetRadius)},
-      {"Armature radius [mm]:", N(m.m_dArmatureRadius)},
-      {"Rotor radius [mm]:", N(m.m_dRotorRadius)},
-      {"Start location x-comp.[mm]:", N(m.m_dStartX)},
-      {"Start location y-comp.[mm]:", N(m.m_dStartY)},
-      {"Start location z-comp.[mm]:", "-"},
-      {"End location x-com.[mm]:", N(m.m_dEndX)},
-      {"End location y-comp.[mm]:", N(m.m_dEndY)},
-      {"End location z-comp.[mm]:", "-"},
-      {"Remanence [T]:", N(m.m_dRemanence)},
-      {"Recoil permeability:", N(m.m_dPermeability)},
-      {"Path length [mm]:", N(m.m_dPathLength)}};
+  const std::pair<const char*, CString> rows[] = {{"Pole number:", N(m.m_nPoles)},
+                                                  {"Filling factor:", N(m.m_dFillingFactor)},
+                                                  {"Magnet radius [mm]:", N(m.m_dMagnetRadius)},
+                                                  {"Armature radius [mm]:", N(m.m_dArmatureRadius)},
+                                                  {"Rotor radius [mm]:", N(m.m_dRotorRadius)},
+                                                  {"Start location x-comp.[mm]:", N(m.m_dStartX)},
+                                                  {"Start location y-comp.[mm]:", N(m.m_dStartY)},
+                                                  {"Start location z-comp.[mm]:", "-"},
+                                                  {"End location x-com.[mm]:", N(m.m_dEndX)},
+                                                  {"End location y-comp.[mm]:", N(m.m_dEndY)},
+                                                  {"End location z-comp.[mm]:", "-"},
+                                                  {"Remanence [T]:", N(m.m_dRemanence)},
+                                                  {"Recoil permeability:", N(m.m_dPermeability)},
+                                                  {"Path length [mm]:", N(m.m_dPathLength)}};
   for (int i = 0; i < 14; ++i) p.Add(i + 1, 0, rows[i].first, rows[i].second);
   p.Add(1, 1, "Path type:", PathTypeText(true));
   p.Add(2, 1, "Result Coordinates:", strCsys);

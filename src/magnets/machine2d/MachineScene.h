@@ -44,8 +44,8 @@ template <class Machine>
 bool ReadSceneSize(const CMagnet& magnet, float& fSize) {
   MachineParams c;
   if (!ReadMachine<Machine>(magnet, c)) return false;
-  const float largest = std::max({-1000.0f, static_cast<float>(c.dRotorRadius),
-                                  static_cast<float>(c.dArmatureRadius)});
+  const float largest = std::max(
+      {-1000.0f, static_cast<float>(c.dRotorRadius), static_cast<float>(c.dArmatureRadius)});
   fSize = 5.0f * largest;
   return true;
 }

@@ -48,8 +48,8 @@ void Write(CDC* pDC, int nLeft, CFont* pFont, const std::vector<MotorCell>& cell
 // The curves can be drawn: every array holds the 201 points and every reference value is a
 // finite number other than 0 (after an input and before the next computation they are 0).
 bool CurvesDrawable(const CMachine2D& m) {
-  for (const CDoubleArray* a : {&m.m_aTorque, &m.m_aSpeed, &m.m_aCurrent, &m.m_aPower,
-                                &m.m_aEfficiency})
+  for (const CDoubleArray* a :
+       {&m.m_aTorque, &m.m_aSpeed, &m.m_aCurrent, &m.m_aPower, &m.m_aEfficiency})
     if (a->GetSize() < kMotorCurvePoints) return false;
   for (double d : {m.m_dNoLoadSpeed, m.m_aCurrent[kMotorCurvePoints - 1], m.m_dMaxPower,
                    m.m_dMaxEfficiency, m.m_dMaxTorque})
@@ -65,8 +65,8 @@ double CurveValue(const CDoubleArray& a, long i) { return i < a.GetSize() ? a[i]
 // and its "min:" and "max:" labels at one x, every value at another; they move and condense
 // together, as far as the widest row needs. Each curve's line sample, in its colour, goes with
 // its name.
-void DrawLegend(CDC* pDC, const CMachine2D& m, CFont* pFont, const COLORREF* colours, int L,
-                int c, int r, int yl) {
+void DrawLegend(CDC* pDC, const CMachine2D& m, CFont* pFont, const COLORREF* colours, int L, int c,
+                int r, int yl) {
   FontScope scope(pDC, pFont);
   const int xl = L + 4 * c, xv = L + Trunc(4.3 * c);
   const char* const names[4] = {"Rotations [1/s]", "Current [A]", "Power [W]", "Efficiency"};
@@ -219,9 +219,8 @@ void CMachine2D::DrawMotorCharacteristics(CDC* pDC, int, int nGraphWidth, int nG
   } else {
     for (long i = 0; i < kMotorCurvePoints; ++i) x[i] = i;
   }
-  const COLORREF colours[8] = {RGB(0, 0, 0),     RGB(255, 0, 0), RGB(0, 0, 255),
-                               RGB(255, 0, 255), RGB(0, 0, 0),   RGB(0, 0, 0),
-                               RGB(0, 0, 0),     RGB(0, 0, 0)};
+  const COLORREF colours[8] = {RGB(0, 0, 0), RGB(255, 0, 0), RGB(0, 0, 255), RGB(255, 0, 255),
+                               RGB(0, 0, 0), RGB(0, 0, 0),   RGB(0, 0, 0),   RGB(0, 0, 0)};
   CXYMultiGraph graph("Torque [Nmm]", "Relative parameters", nLineHeight, W, H, nGraphX, y0);
   graph.Draw(kMotorCurvePoints, bCurves ? 4 : 0, x.data(), y[0].data(), y[1].data(), y[2].data(),
              y[3].data(), nullptr, nullptr, nullptr, nullptr, colours, pDC);

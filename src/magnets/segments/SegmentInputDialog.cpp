@@ -7,9 +7,7 @@ using namespace input_limits;
 SegmentInputDialog::SegmentInputDialog(unsigned nTemplate, const CString& caption, int cxDu,
                                        int cyDu, const SegmentDialogIds& ids, bool bCircular,
                                        const ColumnTemplate& places)
-    : MagnetInputDialog(nTemplate, caption, cxDu, cyDu, ids),
-      m_ids(ids),
-      m_bCircular(bCircular) {
+    : MagnetInputDialog(nTemplate, caption, cxDu, cyDu, ids), m_ids(ids), m_bCircular(bCircular) {
   PlaceColumn(places);
 }
 

@@ -20,9 +20,9 @@ struct SegmentRingIds {
 // The control ids of one template: the ring's, the path's (those of the other path stay 0)
 // and the poles'.
 struct SegmentDialogIds : PathControlIds, SegmentRingIds {
-  int nPoleStart[kMaxSegmentPoles] = {};                   // pole k = 1 .. 8 at k - 1
+  int nPoleStart[kMaxSegmentPoles] = {};  // pole k = 1 .. 8 at k - 1
   int nPoleEnd[kMaxSegmentPoles] = {};
-  int nNorth[kMaxSegmentPoles] = {};                       // first radio of the pole's pair
+  int nNorth[kMaxSegmentPoles] = {};  // first radio of the pole's pair
   int nSouth[kMaxSegmentPoles] = {};
 };
 
@@ -50,13 +50,13 @@ class SegmentInputDialog : public MagnetInputDialog,
   bool IsCircular() const { return m_bCircular; }
 
   // The values as entered; pole k = 1 .. 8 at index k - 1.
-  double m_dPoles = 0.0;        // number of poles, truncated by the command
-  double m_dInnerRadius = 0.0;  // mm
-  double m_dOuterRadius = 0.0;  // mm
-  double m_dHeight = 0.0;       // mm
-  double m_dRemanence = 0.0;    // T
-  double m_dPoleStart[kMaxSegmentPoles] = {};                // deg
-  double m_dPoleEnd[kMaxSegmentPoles] = {};                  // deg
+  double m_dPoles = 0.0;                       // number of poles, truncated by the command
+  double m_dInnerRadius = 0.0;                 // mm
+  double m_dOuterRadius = 0.0;                 // mm
+  double m_dHeight = 0.0;                      // mm
+  double m_dRemanence = 0.0;                   // T
+  double m_dPoleStart[kMaxSegmentPoles] = {};  // deg
+  double m_dPoleEnd[kMaxSegmentPoles] = {};    // deg
   int m_nPolarity[kMaxSegmentPoles] = {0, 1, 0, 1, 0, 1, 0, 1};  // 0 N, 1 S
 
  protected:

@@ -60,8 +60,8 @@
 
 template <class Type>
 class SegmentMagnet : public MagnetPlumbing<Type>,
-    public CylinderMembers,
-    public PathResultMembers {
+                      public CylinderMembers,
+                      public PathResultMembers {
  public:
   static constexpr int kMaxPoles = kMaxSegmentPoles;
   static constexpr CircleLayout kCircleLayout = CircleLayout::kWholeTurn;
@@ -96,7 +96,7 @@ class SegmentMagnet : public MagnetPlumbing<Type>,
   DerivedResultTargets Results() {
     DerivedResultTargets targets{m_dIntegral, m_dMaximum, m_aFourier, &m_aWaveNumbers,
                                  m_dDistortion};
-    if constexpr (requires(Type& t) { t.m_dForce; }) targets.pForce = &Self().m_dForce;
+    if constexpr (requires(Type & t) { t.m_dForce; }) targets.pForce = &Self().m_dForce;
     return targets;
   }
 
@@ -116,7 +116,7 @@ class SegmentMagnet : public MagnetPlumbing<Type>,
   void ArchiveFields(CArchive& ar, int nVersion) {
     if (!ar.IsStoring()) RequireKnownRecordFormat(nVersion >= Type::kOldestRecordFormat);
     ArchiveCylinderRecordHead(ar, Self(), nVersion, m_dIntegral, m_dMaximum);
-    if constexpr (requires(Type& t) { t.ArchiveOwnFields(ar, nVersion); })
+    if constexpr (requires(Type & t) { t.ArchiveOwnFields(ar, nVersion); })
       Self().ArchiveOwnFields(ar, nVersion);
     if (ar.IsStoring()) {
       for (int k = 1; k <= kMaxPoles; ++k) ar << m_aPoleStart[k] << m_aPoleEnd[k] << m_aPolarity[k];
@@ -176,7 +176,7 @@ class SegmentMagnet : public MagnetPlumbing<Type>,
     if constexpr (requires { Type::kSideFaceSheets; })
       if (Type::kSideFaceSheets)
         job.guards.sheets = SegmentSheets(Poles(), m_dInnerRadius, m_dOuterRadius, m_dHeight);
-    if constexpr (requires(Type& t) { t.ForceStage(doc); }) {
+    if constexpr (requires(Type & t) { t.ForceStage(doc); }) {
       job.afterPasses = Self().ForceStage(doc);
       job.nProgressUpper = Self().ProgressUpper();
     }

@@ -49,8 +49,7 @@ SegmentPoles SegmentPolesOf(int nPoles, const CDoubleArray& aStartDeg, const CDo
 // The walls of the poles of the ring Ri .. Ro, -h/2 <= z <= h/2 that the guard of the field
 // points tests: every pole's inner walls, then its outer walls, each over the pole's angles (an
 // inner radius of 0: the axis between the faces, where the poles meet).
-std::vector<GuardWall> SegmentGuardWalls(const SegmentPoles& poles, double Ri, double Ro,
-                                         double h);
+std::vector<GuardWall> SegmentGuardWalls(const SegmentPoles& poles, double Ri, double Ro, double h);
 
 // The side faces of the poles of that ring as the sheets the guard of the field points tests:
 // every pole's start face, then its end face (one at 360 degrees at the angle 0), each over the
@@ -76,8 +75,8 @@ int FirstBadPole(int nPoles, const CDoubleArray& aStartDeg, const CDoubleArray& 
 // kernelSum returns a double, or a Vec3 of components integrated together (each to
 // dAccuracy). `thin`: a thin part of the ring seen from the field point (IntegrateKronrod).
 template <class KernelSum>
-auto IntegrateSegmentPoles(const SegmentPoles& poles, double dScale, double dAccuracy,
-                           double phi, KernelSum&& kernelSum, const ThinPart& thin = {}) {
+auto IntegrateSegmentPoles(const SegmentPoles& poles, double dScale, double dAccuracy, double phi,
+                           KernelSum&& kernelSum, const ThinPart& thin = {}) {
   using T = decltype(kernelSum(0.0, 0.0));
   T field{};
   for (int k = 1; k <= poles.nPoles; ++k) {

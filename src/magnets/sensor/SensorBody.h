@@ -34,9 +34,9 @@ inline constexpr ValueRange kSensorRecess = input_limits::kLengthOrZero;
 inline constexpr CirclePathLimits kSensorCircle{input_limits::kLength, input_limits::kCoordinate};
 
 struct SensorBody {
-  double dOuterRadius = 0.0;     // R, mm
-  double dHeight = 0.0;          // H, mm
-  int bVol[4] = {0, 0, 0, 0};    // Vol1..Vol4 cut (1) or not (0)
+  double dOuterRadius = 0.0;            // R, mm
+  double dHeight = 0.0;                 // H, mm
+  int bVol[4] = {0, 0, 0, 0};           // Vol1..Vol4 cut (1) or not (0)
   double dVolRadius[4] = {0, 0, 0, 0};  // r1..r4, mm
   double dVolHeight[4] = {0, 0, 0, 0};  // h1..h4, mm
 

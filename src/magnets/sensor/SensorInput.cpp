@@ -21,8 +21,8 @@ struct SensorRecessPlaces {
   DuRect box, radiusLabel, radius, heightLabel, height;
 };
 struct SensorTemplate {
-  ColumnTemplate body;         // the body's fields (and the circular path's), OK, Cancel
-  ColumnTemplate path;         // the straight path's fields (no buttons)
+  ColumnTemplate body;  // the body's fields (and the circular path's), OK, Cancel
+  ColumnTemplate path;  // the straight path's fields (no buttons)
   SensorRecessPlaces recess[4];
 };
 
@@ -57,8 +57,8 @@ constexpr SensorTemplate kSensorLineTemplate{
 
 }  // namespace
 
-SensorInputDialog::SensorInputDialog(unsigned nTemplate, const CString& caption, int cxDu,
-                                     int cyDu, const SensorControlIds& ids, bool bCircular)
+SensorInputDialog::SensorInputDialog(unsigned nTemplate, const CString& caption, int cxDu, int cyDu,
+                                     const SensorControlIds& ids, bool bCircular)
     : MagnetInputDialog(nTemplate, caption, cxDu, cyDu, ids.path), m_ids(ids) {
   const SensorTemplate& t = bCircular ? kSensorCircleTemplate : kSensorLineTemplate;
   PlaceColumn(t.body);
@@ -153,8 +153,7 @@ bool SensorStraightChecksPass(SensorStraightDialog& dlg) {
   if (const char* e = SensorInputError(body, dlg.m_dRemanence)) return InputError(e);
   const PathPoint p0{dlg.m_dStartX, dlg.m_dStartY, dlg.m_dStartZ};
   const PathPoint p1{dlg.m_dEndX, dlg.m_dEndY, dlg.m_dEndZ};
-  if (const char* e = ZeroLengthPathError(p0.x, p0.y, p0.z, p1.x, p1.y, p1.z))
-    return InputError(e);
+  if (const char* e = ZeroLengthPathError(p0.x, p0.y, p0.z, p1.x, p1.y, p1.z)) return InputError(e);
   const std::vector<SolidRingPart> rings = RingStack(body);
   if (StraightPathMeetsRingStack(rings.data(), static_cast<int>(rings.size()), p0, p1,
                                  kSensorPathTolerance))

@@ -39,9 +39,9 @@ struct SensorControlIds {
 // The values every sensor dialog holds besides its path's.
 class SensorInputDialog : public MagnetInputDialog {
  public:
-  double m_dHeight = 0.0;       // mm
-  double m_dOuterRadius = 0.0;  // mm
-  double m_dRemanence = 0.0;    // T
+  double m_dHeight = 0.0;                 // mm
+  double m_dOuterRadius = 0.0;            // mm
+  double m_dRemanence = 0.0;              // T
   double m_dVolRadius[4] = {0, 0, 0, 0};  // mm
   double m_dVolHeight[4] = {0, 0, 0, 0};  // mm
   int m_bVol[4] = {0, 0, 0, 0};

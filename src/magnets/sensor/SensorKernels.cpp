@@ -31,8 +31,7 @@ struct MantleTerms {
   double Sd, W1, W2, T;
 };
 
-MantleTerms Mantle(double a, double z1, double z2, double r, double phi, double z,
-                   double phiSrc) {
+MantleTerms Mantle(double a, double z1, double z2, double r, double phi, double z, double phiSrc) {
   const double u = phi - phiSrc;
   const double Sd = RingDistance2(r, a, std::cos(u), std::sin(u));
   const double p = z - z2, q = z - z1;

@@ -109,8 +109,8 @@ class SensorMagnet : public MagnetPlumbing<Type>, public CylinderMembers, public
   void RequireRecordLimits(int nPathType) const {
     const double start[3] = {m_dStartX, m_dStartY, m_dStartZ};
     const double end[3] = {m_dEndX, m_dEndY, m_dEndZ};
-    RequireSensorLimits(Body(), this->m_dRemanence, nPathType, m_dMeasRadius, m_dMeasHeight,
-                        start, end);
+    RequireSensorLimits(Body(), this->m_dRemanence, nPathType, m_dMeasRadius, m_dMeasHeight, start,
+                        end);
   }
 
   // The ring is the body's outer radius R and height H (CylinderMembers); no input sets the

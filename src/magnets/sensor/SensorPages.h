@@ -17,8 +17,7 @@ CString SensorRecessText(const SensorBody& b, int k);
 
 // The cylinder page values of a sensor magnet under its title word, without plate; with
 // bBphiInDegrees the straight path's transform of Bphi names its unit T*deg.
-CylinderPageValues SensorPageValues(CylinderPageValues v, const char* szTitle,
-                                    bool bBphiInDegrees);
+CylinderPageValues SensorPageValues(CylinderPageValues v, const char* szTitle, bool bBphiInDegrees);
 
 // A type that names the unit of the straight path's transform of Bphi T*deg says so with
 // static constexpr bool kSpectrumBphiInDegrees = true.

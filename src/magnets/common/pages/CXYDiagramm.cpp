@@ -4,10 +4,8 @@
 
 CXYDiagramm::CXYDiagramm(const CString& strXTitle, const CString& strYTitle, int nFontHeight,
                          int nPoints, const double* pX, const double* pY, int nWidth, int nHeight,
-                         int nOriginX, int nOriginY, COLORREF crCurve,
-                         const PageOptions& options)
-    : m_frame(strXTitle, strYTitle, nFontHeight, nWidth, nHeight, nOriginX, nOriginY,
-              options),
+                         int nOriginX, int nOriginY, COLORREF crCurve, const PageOptions& options)
+    : m_frame(strXTitle, strYTitle, nFontHeight, nWidth, nHeight, nOriginX, nOriginY, options),
       m_nPoints(pX != nullptr && pY != nullptr && nPoints > 0 ? nPoints : 0),
       m_pX(pX),
       m_pY(pY),

@@ -15,8 +15,7 @@ class CXYDiagramm {
   // returns. Draws with `options` (grid, axes, curve thickness) and computes the ranges.
   CXYDiagramm(const CString& strXTitle, const CString& strYTitle, int nFontHeight, int nPoints,
               const double* pX, const double* pY, int nWidth, int nHeight, int nOriginX,
-              int nOriginY, COLORREF crCurve,
-              const PageOptions& options = CurrentPageOptions());
+              int nOriginY, COLORREF crCurve, const PageOptions& options = CurrentPageOptions());
   virtual ~CXYDiagramm();
 
   CXYDiagramm(const CXYDiagramm&) = delete;

@@ -31,9 +31,9 @@ class CXYMultiGraph {
             const double* pY7, const double* pY8, const COLORREF* pColours, CDC* pDC);
   // The same with the shape preview's font weights and text offsets.
   void DrawShapePreview(int nPoints, int nCurves, const double* pX, const double* pY1,
-                        const double* pY2, const double* pY3, const double* pY4,
-                        const double* pY5, const double* pY6, const double* pY7,
-                        const double* pY8, const COLORREF* pColours, CDC* pDC);
+                        const double* pY2, const double* pY3, const double* pY4, const double* pY5,
+                        const double* pY6, const double* pY7, const double* pY8,
+                        const COLORREF* pColours, CDC* pDC);
 
   const XYGraphFrame& Frame() const { return m_frame; }
 

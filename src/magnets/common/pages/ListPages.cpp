@@ -247,8 +247,7 @@ class ListPage {
       const PageDocumentTexts doc = CurrentPageDocumentTexts();
       const int x = X(m_d.parameters.columns[m_d.nFileColumn].labelScreen);
       cols.Add(&m_fonts.text, x, Row(m_d.nFileRow), "Filename:");
-      cols.AddFilePath(&m_fonts.text, x, Row(m_d.nFileRow + 1), doc.strFilePath,
-                       doc.nScreenRight);
+      cols.AddFilePath(&m_fonts.text, x, Row(m_d.nFileRow + 1), doc.strFilePath, doc.nScreenRight);
       cols.Add(&m_fonts.text, x, Row(m_d.nFileRow + 2), "Last change:");
       cols.Add(&m_fonts.text, x, Row(m_d.nFileRow + 3), doc.strFileDate);
     }

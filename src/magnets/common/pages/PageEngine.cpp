@@ -159,10 +159,8 @@ bool IsListValueTable(int nKind) {
     case 13:
     case 28:
     case 29:
-    case 30:
-      return true;
-    default:
-      return false;
+    case 30: return true;
+    default: return false;
   }
 }
 
@@ -179,10 +177,8 @@ bool IsGraphCurveKind(int nKind) {
     case 14:
     case 31:
     case 32:
-    case 33:
-      return true;
-    default:
-      return false;
+    case 33: return true;
+    default: return false;
   }
 }
 
@@ -390,10 +386,9 @@ GraphPageDescriptor ReferenceGraphFrame(const CString& strTitleWord, bool bLinea
                         Column(U(1.6), UW(1.6, 5.4), PageX{1.6, 0, 1, 0}),
                         Column(U(3), UW(3, 5.4), U(4))};
   else
-    d.header.columns = {Column(U(0), WW(6.24), WW(5.2)),
-                        Column(U(1.3), UW(1.3, 5.76), UW(1.3, 4.8)),
-                        Column(U(2.6), UW(2.6, 6), UW(2.6, 5)),
-                        Column(U(4), UW(4, 14.4), UW(4, 12))};
+    d.header.columns = {
+        Column(U(0), WW(6.24), WW(5.2)), Column(U(1.3), UW(1.3, 5.76), UW(1.3, 4.8)),
+        Column(U(2.6), UW(2.6, 6), UW(2.6, 5)), Column(U(4), UW(4, 14.4), UW(4, 12))};
   // The integrals' values: W / 7.2 (line) or W / 8.4 (circle) on the screen, W / 6 or W / 7 on
   // paper, right of their labels.
   d.summary.columns = {Column(U(0), WW(7.08), WW(5.9)),
@@ -404,10 +399,10 @@ GraphPageDescriptor ReferenceGraphFrame(const CString& strTitleWord, bool bLinea
                           Column(U(1.65), PageX{1.65, 0, 1, 0}, PageX{1.65, 0, 1, 0})};
   d.strXTitle = bLinear ? "Distance [mm]" : "Angle [deg]";
   d.curveKinds = kGraphKinds;
-  d.harmonicKinds = bLinear ? std::span<const FourierKindText>(kLinearHarmonicKinds)
-                            : kCircularHarmonicKinds;
-  d.spectrumKinds = bLinear ? std::span<const FourierKindText>(kLinearSpectrumKinds)
-                            : kCircularSpectrumKinds;
+  d.harmonicKinds =
+      bLinear ? std::span<const FourierKindText>(kLinearHarmonicKinds) : kCircularHarmonicKinds;
+  d.spectrumKinds =
+      bLinear ? std::span<const FourierKindText>(kLinearSpectrumKinds) : kCircularSpectrumKinds;
   d.strSpectrumXTitle = bLinear ? "Wave no. index" : "Order";
   d.eSeries = bLinear ? SeriesForm::kTransform : SeriesForm::kRealCoefficients;
   SetTableColumns(d.harmonicTable, d.spectrumTable);

@@ -82,11 +82,11 @@ struct PageCell {
   int nColumn = 0;
   CString strLabel;
   CString strValue;
-  bool bValue = true;  // false: the label alone
+  bool bValue = true;        // false: the label alone
   bool bPrintLabel = false;  // true: strLabelPrint stands on paper in place of strLabel
   CString strLabelPrint = {};
-  bool bFileName = false;  // the label is a file name (UTF-8), drawn as such
-  double dRowPrint = -1.0;  // listing pages: the row on paper when not below 0
+  bool bFileName = false;                    // the label is a file name (UTF-8), drawn as such
+  double dRowPrint = -1.0;                   // listing pages: the row on paper when not below 0
   PageDevices devices = PageDevices::kBoth;  // where the cell is drawn
   int nTie = 0;  // not 0: the cells of one grid of rows, which move alike (PageTextColumns)
   int nFileRight = INT_MAX;  // a file name: where it ends at the furthest, shortened to fit
@@ -235,9 +235,9 @@ struct ListPageDescriptor {
   PageBlock parameters;
   int nFileColumn = 1;  // "Filename:" .. date, screen only
   int nFileRow = 7;
-  int nDescriptionRow = 12;  // "Description:"; the text box starts a row lower
-  int nDescriptionRowPrint = -1;  // the same on paper when not below 0
-  CString strParameterTitle;      // the parameter page's title; empty: the title word
+  int nDescriptionRow = 12;            // "Description:"; the text box starts a row lower
+  int nDescriptionRowPrint = -1;       // the same on paper when not below 0
+  CString strParameterTitle;           // the parameter page's title; empty: the title word
   int nPrintFourierRowsPerGroup = 22;  // rows of a Fourier list's group on paper, the same
   // Kinds whose title word differs from strTitleWord in one coordinate system.
   struct KindTitleWord {

@@ -149,9 +149,9 @@ void XYGraphFrame::DrawFrame(CDC* pDC, const GraphTextStyle& style, SelectionGua
   // 2. Axes with ticks and open arrow heads.
   CPen axesPen(PS_SOLID, 4 * m_options.nAxes + 2, kBlack);
   guard.Select(&axesPen);
-  const int L = ((W + H) / 2) / 50;  // tick length
-  const int h = L / 2;               // half tick
-  const int a = ClampedTrunc(L / 1.5);      // arrow half-width
+  const int L = ((W + H) / 2) / 50;     // tick length
+  const int h = L / 2;                  // half tick
+  const int a = ClampedTrunc(L / 1.5);  // arrow half-width
   pDC->MoveTo(ox, oy);
   pDC->LineTo(ox + W, oy);
   pDC->MoveTo(ox, oy);
@@ -250,8 +250,8 @@ void XYGraphFrame::DrawFrame(CDC* pDC, const GraphTextStyle& style, SelectionGua
   titles.Draw();
 }
 
-void XYGraphFrame::DrawCurve(CDC* pDC, int nPoints, const double* pX, const double* pY,
-                             CPen* pPen, SelectionGuard& guard) const {
+void XYGraphFrame::DrawCurve(CDC* pDC, int nPoints, const double* pX, const double* pY, CPen* pPen,
+                             SelectionGuard& guard) const {
   if (nPoints < 2 || pX == nullptr || pY == nullptr) return;
   guard.Select(pPen);
   const double sx = m_nPlotWidth / (m_dXMax - m_dXMin);

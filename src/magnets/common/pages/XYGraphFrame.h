@@ -29,10 +29,10 @@ inline bool IsPresentValue(double v) { return v < kMissingValue && v > -kMissing
 
 // Font weights and text offsets: the pages' style and the shape preview's style.
 struct GraphTextStyle {
-  bool bWeightFromAxes = true;  // label and title weight 300 * axes + 500, else 500
-  int nVertLabelXDivisor = 12;  // vertical labels at ox - W / divisor - h
-  int nVertLabelYPercent = 2;   // ... and y = oy + i * (H / 10) + (percent * H) / 100
-  double dHorzTitleFactor = 0.5;  // horizontal title at y = oy - trunc(factor * my)
+  bool bWeightFromAxes = true;     // label and title weight 300 * axes + 500, else 500
+  int nVertLabelXDivisor = 12;     // vertical labels at ox - W / divisor - h
+  int nVertLabelYPercent = 2;      // ... and y = oy + i * (H / 10) + (percent * H) / 100
+  double dHorzTitleFactor = 0.5;   // horizontal title at y = oy - trunc(factor * my)
   double dVertTitleDivisor = 1.4;  // vertical title at y = oy + H + trunc(my / divisor)
 
   static GraphTextStyle Pages() { return {}; }

@@ -10,8 +10,8 @@
 #include "platform/CArchive.h"
 
 CCubKit::CCubKit() {
-  for (CDoubleArray* t : {&m_aBlockX, &m_aBlockY, &m_aBlockZ, &m_aBlockLx, &m_aBlockLy,
-                          &m_aBlockLz, &m_aBlockBr, &m_aBlockAlpha, &m_aBlockGamma})
+  for (CDoubleArray* t : {&m_aBlockX, &m_aBlockY, &m_aBlockZ, &m_aBlockLx, &m_aBlockLy, &m_aBlockLz,
+                          &m_aBlockBr, &m_aBlockAlpha, &m_aBlockGamma})
     t->SetSize(kMaxBlocks + 1);
 }
 

@@ -9,20 +9,24 @@ using namespace cuboid_limits;
 
 namespace {
 
-const char* const kBlockLabels[9] = {"Remanence (T):", "Alpha (deg):", "Gamma (deg):",
-                                     "xs (mm):",      "ys (mm):",     "zs (mm):",
-                                     "lx (mm):",      "ly (mm):",     "lz (mm):"};
+const char* const kBlockLabels[9] = {
+    "Remanence (T):", "Alpha (deg):", "Gamma (deg):", "xs (mm):", "ys (mm):",
+    "zs (mm):",       "lx (mm):",     "ly (mm):",     "lz (mm):"};
 
 // The templates: the general fields in a column at the top left, OK and Cancel (at the bottom,
 // or below the fields), the blocks' boxes in three columns.
 constexpr ColumnTemplate kLinePlaces{
     {4, 119, 60, 14}, {{7, 27, 48, 68, 89, 109, 130}, 7}, ButtonAt(288, 417), ButtonAt(379, 417)};
+// clang-format off
 constexpr int kLineBlocks[8][2] = {{4, 188},   {4, 303},   {234, 18},  {234, 156},
                                    {238, 298}, {475, 22},  {475, 159}, {475, 301}};
+// clang-format on
 constexpr ColumnTemplate kCirclePlaces{
     {4, 104, 60, 14}, {{20, 42, 65}, 3}, ButtonAt(23, 108), ButtonAt(104, 108)};
+// clang-format off
 constexpr int kCircleBlocks[8][2] = {{4, 161},   {4, 303},   {234, 18},  {235, 156},
                                      {238, 298}, {475, 22},  {475, 159}, {475, 301}};
+// clang-format on
 
 // A block's box (206 x 106): the remanence and the two angles one below the other in its left
 // half, the corner and the lengths in its right half; offsets from the box's corner.
@@ -72,8 +76,7 @@ std::array<double*, 9> CubKitInputDialog::Block(int k) {
     case 8:
       return {&m_dBr8, &m_dAlpha8, &m_dGamma8, &m_dXs8, &m_dYs8,
               &m_dZs8, &m_dLx8,    &m_dLy8,    &m_dLz8};
-    default:
-      return {};
+    default: return {};
   }
 }
 
@@ -119,10 +122,10 @@ void CubKitInputDialog::ExchangeBlocks(CDataExchange* pDX) {
 }
 
 CCubKitDlg::CCubKitDlg(void*)
-    : CubKitInputDialog(IDD, 721, 440,
-                        LinePathIds(IDC_START_X, IDC_START_Y, IDC_START_Z, IDC_END_X, IDC_END_Y,
-                                    IDC_END_Z),
-                        kLinePlaces) {
+    : CubKitInputDialog(
+          IDD, 721, 440,
+          LinePathIds(IDC_START_X, IDC_START_Y, IDC_START_Z, IDC_END_X, IDC_END_Y, IDC_END_Z),
+          kLinePlaces) {
   DeclareStraightPath();
   DeclareBlocks(kLineBlocks);
 }

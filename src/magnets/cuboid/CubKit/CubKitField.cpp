@@ -34,7 +34,7 @@ struct SineCosine {
 // The sine and cosine of an angle in degrees: exactly 0 and +-1 at a whole number of quarter
 // turns, otherwise those of the angle times pi/180.
 SineCosine SineCosineOfDegrees(double dDegrees) {
-  if (std::fmod(dDegrees, 90.0) == 0.0) {  // fmod is exact
+  if (std::fmod(dDegrees, 90.0) == 0.0) {            // fmod is exact
     const double turn = std::fmod(dDegrees, 360.0);  // -270, -180, -90, 0, 90, 180 or 270
     if (turn == 0.0) return {0.0, 1.0};
     if (turn == 90.0 || turn == -270.0) return {1.0, 0.0};

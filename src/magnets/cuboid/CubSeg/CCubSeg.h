@@ -53,7 +53,7 @@ class CCubSeg : public MagnetPlumbing<CCubSeg, CuboidMagnet> {
   // False when the circle's plane misses the bar's height or its x diameter meets a pole.
   bool TestCircularPath() const;
 
-  CDoubleArray m_aPoleStart;  // mm, entries 1..8
-  CDoubleArray m_aPoleEnd;    // mm, entries 1..8
+  CDoubleArray m_aPoleStart;     // mm, entries 1..8
+  CDoubleArray m_aPoleEnd;       // mm, entries 1..8
   CArray<int, int> m_aPolarity;  // +1 north, -1 south, entries 1..8
 };

@@ -63,10 +63,10 @@ void CubSegInputDialog::ExchangePlatesAndPoles(CDataExchange* pDX) {
 }
 
 CCubSegDlg::CCubSegDlg()
-    : CubSegInputDialog(IDD, 395, 309,
-                        LinePathIds(IDC_START_X, IDC_START_Y, IDC_START_Z, IDC_END_X, IDC_END_Y,
-                                    IDC_END_Z),
-                        kLinePlaces) {
+    : CubSegInputDialog(
+          IDD, 395, 309,
+          LinePathIds(IDC_START_X, IDC_START_Y, IDC_START_Z, IDC_END_X, IDC_END_Y, IDC_END_Z),
+          kLinePlaces) {
   DeclareStraightPath(" End location, y-comp. (mm):");
   AddField(IDC_REMANENCE, "Remanence (T):");
   DeclarePoles(kLinePlates);

@@ -24,7 +24,7 @@ class CubSegInputDialog : public CuboidInputDialog {
   double m_dPoles = 0.0;
   double m_dLengthY = 0.0, m_dLengthZ = 0.0;
   double m_dRemanence = 0.0;
-  double m_dPoleBounds[16] = {};                   // start, end of poles 1..8, mm
+  double m_dPoleBounds[16] = {};                  // start, end of poles 1..8, mm
   int m_nPolarity[8] = {0, 1, 0, 1, 0, 1, 0, 1};  // 0 N, 1 S
 
  protected:

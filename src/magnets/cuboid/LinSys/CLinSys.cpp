@@ -38,9 +38,9 @@ double CLinSys::KernelLineZ(double a, double b, double c, double d, double e, do
 double CLinSys::KernelLineOffset(double a, double b, double c, double d) const {
   return cuboid::KernelLineOffset(a, b, c, d);
 }
-#define LINSYS_BOW(name)                                                                      \
+#define LINSYS_BOW(name)                                                                   \
   double CLinSys::name(double a, double b, double c, double d, double e, double f) const { \
-    return Shape().name(a, b, c, d, e, f);                                                    \
+    return Shape().name(a, b, c, d, e, f);                                                 \
   }
 LINSYS_BOW(KernelBowCosX)
 LINSYS_BOW(KernelBowSinX)

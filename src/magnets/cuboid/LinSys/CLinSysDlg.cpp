@@ -30,8 +30,8 @@ constexpr PlatePlaces kCirclePlates{{5, 201, 80, 8}, {5, 213, 40, 10}, {55, 213,
 }  // namespace
 
 LinSysInputDialog::LinSysInputDialog(unsigned nTemplate, int cxDu, int cyDu,
-                                     const PathControlIds& pathIds, int nPlateTop,
-                                     int nPlateBottom, const ColumnTemplate& places)
+                                     const PathControlIds& pathIds, int nPlateTop, int nPlateBottom,
+                                     const ColumnTemplate& places)
     : CuboidInputDialog(nTemplate, "Cuboid homogeneously multipolar", cxDu, cyDu, pathIds,
                         {nPlateTop, nPlateBottom, IDC_PLATE_DISTANCE}, places) {
   AddField(IDC_POLES, "Number of poles:");
@@ -49,10 +49,10 @@ void LinSysInputDialog::DeclareBowAndPlates(const DuRect& bow, const PlatePlaces
 }
 
 CLinSysDlg::CLinSysDlg()
-    : LinSysInputDialog(IDD, 185, 318,
-                        LinePathIds(IDC_START_X, IDC_START_Y, IDC_START_Z, IDC_END_X, IDC_END_Y,
-                                    IDC_END_Z),
-                        IDC_PLATE_TOP, IDC_PLATE_BOTTOM, kLinePlaces) {
+    : LinSysInputDialog(
+          IDD, 185, 318,
+          LinePathIds(IDC_START_X, IDC_START_Y, IDC_START_Z, IDC_END_X, IDC_END_Y, IDC_END_Z),
+          IDC_PLATE_TOP, IDC_PLATE_BOTTOM, kLinePlaces) {
   DeclareStraightPath(" End location, y-comp. (mm):");
   AddField(IDC_REMANENCE, "Remanence (T):");
   DeclareBowAndPlates(kLineBow, kLinePlates, "Top:");
@@ -61,12 +61,11 @@ CLinSysDlg::CLinSysDlg()
 void CLinSysDlg::DoDataExchange(CDataExchange* pDX) {
   using D = CLinSysDlg;
   using F = DialogField<D>;
-  static constexpr F kFields[] = {
-      F::Number(IDC_LENGTH_X, &D::m_dLengthX, kLength),
-      F::Number(IDC_LENGTH_Y, &D::m_dLengthY, kLength),
-      F::Number(IDC_LENGTH_Z, &D::m_dLengthZ, kLength),
-      F::Count(IDC_POLES, &D::m_dPoles, kLinSysPoles),
-      F::Number(IDC_REMANENCE, &D::m_dRemanence, kRemanence)};
+  static constexpr F kFields[] = {F::Number(IDC_LENGTH_X, &D::m_dLengthX, kLength),
+                                  F::Number(IDC_LENGTH_Y, &D::m_dLengthY, kLength),
+                                  F::Number(IDC_LENGTH_Z, &D::m_dLengthZ, kLength),
+                                  F::Count(IDC_POLES, &D::m_dPoles, kLinSysPoles),
+                                  F::Number(IDC_REMANENCE, &D::m_dRemanence, kRemanence)};
   static constexpr F kBow[] = {F::Number(IDC_DEFORMATION, &D::m_dDeformation, kDeformation),
                                F::Flag(IDC_BOW_SHAPED, &D::m_bBowShaped)};
   ExchangeEnd(pDX, *this);

@@ -55,9 +55,11 @@ double AlZylVolumeWeight(const AlZylGeometry& g, bool bShaped, double zSrc, doub
   const double cs = std::cos(theta);
   const double n2 = (a * sn) * (a * sn) + (b * cs) * (b * cs);
   const double n = std::sqrt(n2);
+  // clang-format off
   return -e * (a * sn * ((-p) / 2.0 * b / a + 0.5 * p * p * zeta / rm) -
                b * cs * (p / 2.0) * (a * a - b * b) * sn * cs / n2) /
          n;
+  // clang-format on
 }
 
 double AlZylFaceKernel(const AlZylGeometry& g, bool bShaped, int nComponent, AlZylFace face,
@@ -65,8 +67,7 @@ double AlZylFaceKernel(const AlZylGeometry& g, bool bShaped, int nComponent, AlZ
   const double psi = phi - phiSrc;
   const double dD = face == AlZylFace::kTop ? z - 0.5 * g.dHeight : z + 0.5 * g.dHeight;
   const bool plus = (face == AlZylFace::kTop) == (limit == AlZylLimit::kOuter);
-  const double f =
-      FaceFunction(nComponent, LimitRadius(g, limit), dD, r, psi);
+  const double f = FaceFunction(nComponent, LimitRadius(g, limit), dD, r, psi);
   return (plus ? f : -f) * AlZylFaceCharge(g, bShaped, phiSrc);
 }
 
@@ -86,7 +87,9 @@ double AlZylVolumeKernel(const AlZylGeometry& g, bool bShaped, AlZylVolumeTerm t
   bool outerPlus = true;
   switch (term) {
     case AlZylVolumeTerm::kPhi: value = s * gu; break;
+    // clang-format off
     case AlZylVolumeTerm::kRadialCos: value = c * gu; outerPlus = false; break;
+    // clang-format on
     case AlZylVolumeTerm::kRadialRadius: value = r * g1; break;
     case AlZylVolumeTerm::kZ: value = dD * g1; break;
   }
@@ -153,11 +156,13 @@ void RadialLines16(double uIn, double uOut, const double* __restrict delta, doub
 // angle alone formed once.
 struct RadialLineField {
   double c, s, rc, rcs, surface0, surface1, surface2, surface3, weighted0;
+  // clang-format off
   RadialLineField(double r, double c, double s)
       : c(c), s(s), rc(r * c), rcs(r * c * s), surface0(r * (1.0 - 2.0 * c * c)),
         surface1(r * c * s * r * s), surface2(2.0 * r * c * s), surface3(r * c * s * r * c),
         weighted0(r * s * s) {}
   // A charge of unit density per area (a face charge, or the part of the volume charge without
+  // clang-format on
   // 1/r'): integral of r' (x - x')/|x - x'|^3.
   void Surface(const RadialIntegrals& j, double D, double f, double* v) const {
     v[0] += f * (surface0 * j.jt + surface1 * j.j1 - c * j.t2);
@@ -181,8 +186,8 @@ double AlZylField(const AlZylGeometry& g, double dRemanence, double dAccuracy, i
   return b[std::clamp(nComponent, 0, 2)];
 }
 
-void AlZylField3(const AlZylGeometry& g, double dRemanence, double dAccuracy, double r,
-                 double phi, double z, double b[3]) {
+void AlZylField3(const AlZylGeometry& g, double dRemanence, double dAccuracy, double r, double phi,
+                 double z, double b[3]) {
   const double pi = std::numbers::pi;
   const double Ri = g.dInnerRadius, Ro = g.dOuterRadius, h2 = 0.5 * g.dHeight;
   const int p = g.nPoles;
@@ -249,8 +254,10 @@ void AlZylField3(const AlZylGeometry& g, double dRemanence, double dAccuracy, do
           v[k] = At(zs[k], RadialIntegrals{j1[k], jt[k], t2[k] - uOverR[k]});
       }
     };
+    // clang-format off
     const Volume volume{line, uIn, uOut, rs2, z, h2, depthRate,
                         -0.5 * p * p / (rm * rm) * qNorm * scale, turningNorm * scale};
+    // clang-format on
     const double centre = std::clamp(r * c, Ri, Ro);
     const double width = std::sqrt(RingDistance2Half(r, centre, sHalf) + dzOut * dzOut);
     double breaks[64];

@@ -56,5 +56,5 @@ double AlZylField(const AlZylGeometry& g, double dRemanence, double dAccuracy, i
                   double r, double phi, double z);
 // All three components at once into b[0..2], each within dAccuracy (the rules integrate the
 // three together).
-void AlZylField3(const AlZylGeometry& g, double dRemanence, double dAccuracy, double r,
-                 double phi, double z, double b[3]);
+void AlZylField3(const AlZylGeometry& g, double dRemanence, double dAccuracy, double r, double phi,
+                 double z, double b[3]);

@@ -21,14 +21,17 @@ CAlZyl::CAlZyl() = default;
 CAlZyl::~CAlZyl() = default;
 AlZylGeometry CAlZyl::Geometry() const {
   // The deformation stretches the axial part of the magnetisation as its preview draws it.
+  // clang-format off
   return {m_dInnerRadius, m_dOuterRadius, m_dHeight, m_nPoles,
           m_dAxisA * MagnetisationShapeFactor(m_dDistortion), m_dAxisB};
+  // clang-format on
 }
 
 #define ALZYL_FACE_DEF(name, shaped, comp, face, limit)                               \
   double CAlZyl::name(double r, double phi, double z, double phiSrc) const {          \
     return AlZylFaceKernel(Geometry(), shaped, comp, face, limit, r, phi, z, phiSrc); \
   }
+// clang-format off
 #define ALZYL_FACE_BOTH(stem, comp, face, limit)     \
   ALZYL_FACE_DEF(stem, false, comp, face, limit)     \
   ALZYL_FACE_DEF(stem##Shaped, true, comp, face, limit)
@@ -48,6 +51,7 @@ ALZYL_FACE_BOTH(FaceBzBottomInner, 2, kBot, kIn)
   double CAlZyl::name(double r, double phi, double z, double zSrc, double phiSrc) const {   \
     return AlZylVolumeKernel(Geometry(), shaped, term, limit, r, phi, z, zSrc, phiSrc);     \
   }
+// clang-format on
 #define ALZYL_VOLUME_BOTH(stem, term, limit) \
   ALZYL_VOLUME_DEF(stem, false, term, limit) \
   ALZYL_VOLUME_DEF(stem##Shaped, true, term, limit)
@@ -65,11 +69,10 @@ ComponentField CAlZyl::FieldFunction() const { return ComponentFieldOf(VectorFie
 VectorField CAlZyl::VectorFieldFunction() const {
   const AlZylGeometry g = Geometry();
   const double br = m_dRemanence;
-  return WithFarFieldZero(
-      RingFarFieldBody(g.dInnerRadius, g.dOuterRadius, g.dHeight, br),
-      [g, br](double r, double phi, double z, double accuracy, double b[3]) {
-        AlZylField3(g, br, accuracy, r, phi, z, b);
-      });
+  return WithFarFieldZero(RingFarFieldBody(g.dInnerRadius, g.dOuterRadius, g.dHeight, br),
+                          [g, br](double r, double phi, double z, double accuracy, double b[3]) {
+                            AlZylField3(g, br, accuracy, r, phi, z, b);
+                          });
 }
 
 // ---- hooks of the shared operations ------------------------------------------------------

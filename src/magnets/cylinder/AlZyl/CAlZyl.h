@@ -36,6 +36,7 @@ class CAlZyl : public CylinderMagnet<CAlZyl>, public PathResultMembers {
 #define ALZYL_FACE(name) double name(double r, double phi, double z, double phiSrc) const;
 #define ALZYL_VOLUME(name) \
   double name(double r, double phi, double z, double zSrc, double phiSrc) const;
+  // clang-format off
   ALZYL_FACE(FaceBradTopOuter) ALZYL_FACE(FaceBradTopInner) ALZYL_FACE(FaceBradBottomOuter)
   ALZYL_FACE(FaceBradBottomInner) ALZYL_FACE(FaceBphiTopOuter) ALZYL_FACE(FaceBphiTopInner)
   ALZYL_FACE(FaceBphiBottomOuter) ALZYL_FACE(FaceBphiBottomInner) ALZYL_FACE(FaceBzTopOuter)
@@ -54,13 +55,14 @@ class CAlZyl : public CylinderMagnet<CAlZyl>, public PathResultMembers {
   ALZYL_VOLUME(VolumeBradRadiusOuterShaped) ALZYL_VOLUME(VolumeBradRadiusInnerShaped)
   ALZYL_VOLUME(VolumeBzOuterShaped) ALZYL_VOLUME(VolumeBzInnerShaped)
 #undef ALZYL_FACE
+  // clang-format on
 #undef ALZYL_VOLUME
 
-  AlZylGeometry Geometry() const;
+                                                                  AlZylGeometry Geometry() const;
   ComponentField FieldFunction() const;
   VectorField VectorFieldFunction() const;
 
-  double m_dDistortion = 0.0;   // deformation of the magnetisation, 0 .. 1 (pages, 3D view)
+  double m_dDistortion = 0.0;  // deformation of the magnetisation, 0 .. 1 (pages, 3D view)
   // Shape coefficients (kept 1); the field model and the kernels take A = m_dAxisA * (36 d^3 + 1)
   // with the deformation d, and B = m_dAxisB.
   double m_dAxisA = 1.0;

@@ -9,7 +9,6 @@
 
 namespace {
 
-
 // Permeability of vacuum in V s/(A m), to four digits, as the force has always used it.
 
 using axial_kernels::Angles;
@@ -19,8 +18,8 @@ using axial_kernels::WallTerm;
 
 // The pole sum of a ring of the arrangement at (r, phi, z) in the ring's own frame: all three
 // components (nOnly < 0) or component nOnly alone; bFaceRule as AxZylKernelSums.
-Vec3 RingField(const AxZylArrangement& arr, double dAccuracy, int nFirstSign, int nOnly,
-               double r, double phi, double z, bool bFaceRule) {
+Vec3 RingField(const AxZylArrangement& arr, double dAccuracy, int nFirstSign, int nOnly, double r,
+               double phi, double z, bool bFaceRule) {
   const AxZylGeometry& g = arr.geometry;
   return IntegratePolesKronrod(
       arr.nPoles, arr.dRemanence, dAccuracy, nFirstSign, phi,
@@ -47,9 +46,9 @@ AxialFacePoint FacePoint(const AxZylArrangement& a, double dAccuracy, double r, 
   if (a.bPlateTop) centres[n++] = ImageShift(a);
   if (a.bPlateBottom) centres[n++] = -ImageShift(a);
   const AxZylGeometry& g = a.geometry;
-  const AxialFacePoint point =
-      AxialFacePointOf(g, centres, n, z, a.dRemanence, dAccuracy,
-                       [&] { return r >= g.dInnerRadius && r <= g.dOuterRadius; });
+  const AxialFacePoint point = AxialFacePointOf(g, centres, n, z, a.dRemanence, dAccuracy, [&] {
+    return r >= g.dInnerRadius && r <= g.dOuterRadius;
+  });
   if (point.dOffset > 0.0) {
     const int p = a.nPoles;
     const double error = AxialFacePlaneError(
@@ -75,8 +74,7 @@ Vec3 ImageFields(const AxZylArrangement& a, double dAccuracy, int nOnly, double 
                  const AxialFacePoint& at) {
   const double shift = ImageShift(a);
   Vec3 field{};
-  if (a.bPlateTop)
-    field += RingField(a, dAccuracy, -1, nOnly, r, phi, at.z - shift, at.bFaceRule);
+  if (a.bPlateTop) field += RingField(a, dAccuracy, -1, nOnly, r, phi, at.z - shift, at.bFaceRule);
   if (a.bPlateBottom)
     field += RingField(a, dAccuracy, -1, nOnly, r, phi, at.z + shift, at.bFaceRule);
   return field;
@@ -113,8 +111,8 @@ double AxZylImageField(const AxZylArrangement& a, double dAccuracy, int nCompone
   return ImageFields(a, dAccuracy, c, r, phi, FacePoint(a, dAccuracy, r, phi, z))[c];
 }
 
-double AxZylField(const AxZylArrangement& a, double dAccuracy, int nComponent, double r,
-                  double phi, double z) {
+double AxZylField(const AxZylArrangement& a, double dAccuracy, int nComponent, double r, double phi,
+                  double z) {
   const int c = ComponentOf(nComponent);
   return Fields(a, dAccuracy, c, r, phi, z)[c];
 }
@@ -160,10 +158,10 @@ Vec3 AxZylCurrentBz2(const AxZylGeometry& g, int nPoles, double dRemanence, doub
         IntegrateKronrod3(g.dInnerRadius, g.dOuterRadius, dAccuracy, 0.0, {r}, [&](double rSrc) {
           Vec3 v{};
           for (int k = 0; k < 2; ++k)
-            v[k] = scale * (SideTerm(rSrc, zetaBottom[k], r, aStart) -
-                            SideTerm(rSrc, zetaTop[k], r, aStart) -
-                            SideTerm(rSrc, zetaBottom[k], r, aEnd) +
-                            SideTerm(rSrc, zetaTop[k], r, aEnd));
+            v[k] =
+                scale *
+                (SideTerm(rSrc, zetaBottom[k], r, aStart) - SideTerm(rSrc, zetaTop[k], r, aStart) -
+                 SideTerm(rSrc, zetaBottom[k], r, aEnd) + SideTerm(rSrc, zetaTop[k], r, aEnd));
           return v;
         }).value;
     for (int k = 0; k < 2; ++k) field[k] += walls[k] + sides[k];

@@ -22,14 +22,14 @@
 //                         -h/2  +-----+
 struct AxZylArrangement {
   AxZylGeometry geometry;
-  int nPoles = 1;             // p: 1 or even
-  double dRemanence = 0.0;    // Br, T; its sign is that of pole 1 (magnetised in +z for Br > 0)
+  int nPoles = 1;                // p: 1 or even
+  double dRemanence = 0.0;       // Br, T; its sign is that of pole 1 (magnetised in +z for Br > 0)
   double dMutualDistance = 0.0;  // d, mm: gap between the facing faces
-  bool bBearingTop = false;   // counter-magnet in h/2 + d .. 3h/2 + d
-  bool bBearingBottom = false;  // counter-magnet in -3h/2 - d .. -h/2 - d
-  double dPlateDistance = 0.0;  // dp, mm: from the magnet's face to the plate plane
-  bool bPlateTop = false;     // iron above z = h/2 + dp
-  bool bPlateBottom = false;  // iron below z = -h/2 - dp
+  bool bBearingTop = false;      // counter-magnet in h/2 + d .. 3h/2 + d
+  bool bBearingBottom = false;   // counter-magnet in -3h/2 - d .. -h/2 - d
+  double dPlateDistance = 0.0;   // dp, mm: from the magnet's face to the plate plane
+  bool bPlateTop = false;        // iron above z = h/2 + dp
+  bool bPlateBottom = false;     // iron below z = -h/2 - dp
 };
 
 // The face rule: a point within a relative 1e-6 of a face plane of the magnet, the
@@ -52,8 +52,8 @@ double AxZylCounterField(const AxZylArrangement& a, double dAccuracy, int nCompo
 double AxZylImageField(const AxZylArrangement& a, double dAccuracy, int nComponent, double r,
                        double phi, double z);
 // Magnet plus counter-magnet plus the plate's image.
-double AxZylField(const AxZylArrangement& a, double dAccuracy, int nComponent, double r,
-                  double phi, double z);
+double AxZylField(const AxZylArrangement& a, double dAccuracy, int nComponent, double r, double phi,
+                  double z);
 // The same for the three components at once (each to dAccuracy), into b.
 void AxZylField3(const AxZylArrangement& a, double dAccuracy, double r, double phi, double z,
                  double b[3]);

@@ -151,8 +151,8 @@ void CAxZyl::ArchiveFields(CArchive& ar, int nVersion) {
     return;
   }
   if (nVersion >= 32) {
-    ar >> m_bPlateTop >> m_bPlateBottom >> m_dPlateDistance >> m_bBearingTop >>
-        m_bBearingBottom >> m_dMutualDistance >> m_dForce;
+    ar >> m_bPlateTop >> m_bPlateBottom >> m_dPlateDistance >> m_bBearingTop >> m_bBearingBottom >>
+        m_dMutualDistance >> m_dForce;
   } else if (nVersion >= 25) {
     // Before the counter-magnet: the force follows the plate distance directly.
     ar >> m_bPlateTop >> m_bPlateBottom >> m_dPlateDistance >> m_dForce;

@@ -35,6 +35,7 @@ struct ChoiceGroupPlaces {
 struct ChoicePlaces {
   ChoiceGroupPlaces plates, bearing;
 };
+// clang-format off
 constexpr ChoicePlaces kCirclePlaces{
     {{6, 158, 67, 8}, {15, 173, 16, 8}, {39, 174, 16, 8}, {66, 174, 25, 8}, {102, 174, 16, 8},
      {17, 192, 64, 8}, {91, 190, 55, 15}},
@@ -45,6 +46,7 @@ constexpr ChoicePlaces kLinePlaces{
      {5, 270, 64, 8}, {99, 268, 55, 15}},
     {{5, 294, 64, 9}, {17, 310, 16, 8}, {40, 311, 16, 8}, {68, 310, 25, 8}, {102, 311, 16, 8},
      {6, 329, 81, 8}, {102, 325, 55, 15}}};
+// clang-format on
 
 }  // namespace
 

@@ -12,12 +12,9 @@ double KernelOf(int nComponent, double sigma, double S, double Rw, double r, dou
   const double rho2 = RingDistance2(r, Rw, c, s);
   const double R = std::sqrt(zeta * zeta + rho2);
   switch (nComponent) {
-    case 0:
-      return sigma * S * Rw * (Rw * c - r) * zeta / (rho2 * R);
-    case 1:
-      return sigma * S * (Rw * Rw) * s * zeta / (rho2 * R);
-    default:
-      return sigma * S * Rw / R;
+    case 0: return sigma * S * Rw * (Rw * c - r) * zeta / (rho2 * R);
+    case 1: return sigma * S * (Rw * Rw) * s * zeta / (rho2 * R);
+    default: return sigma * S * Rw / R;
   }
 }
 
@@ -65,8 +62,8 @@ std::vector<DiametricWall> DiZylWalls(const DiZylGeometry& g) {
   return walls;
 }
 
-void DiZylField3(const DiZylGeometry& g, double dRemanence, double dAccuracy, double r,
-                 double phi, double z, double b[3]) {
+void DiZylField3(const DiZylGeometry& g, double dRemanence, double dAccuracy, double r, double phi,
+                 double z, double b[3]) {
   // One azimuthal harmonic: the walls' profile at (r, z), then the angle.
   DiametricWallField(DiametricWallProfile(DiZylWalls(g), dRemanence, dAccuracy, r, z), phi, b);
 }

@@ -57,5 +57,5 @@ double DiZylField(const DiZylGeometry& g, double dRemanence, double dAccuracy, i
                   double r, double phi, double z);
 // All three components at once into b[0..2], each within dAccuracy (one integral gives the
 // three).
-void DiZylField3(const DiZylGeometry& g, double dRemanence, double dAccuracy, double r,
-                 double phi, double z, double b[3]);
+void DiZylField3(const DiZylGeometry& g, double dRemanence, double dAccuracy, double r, double phi,
+                 double z, double b[3]);

@@ -52,8 +52,7 @@ void OnCylinderDiametrical(CQuelix2EDoc& doc) {
 void OnCylinderDiametricalStraight(CQuelix2EDoc& doc) {
   auto steps = DiZylInputSteps<CDiZylCsys0Dlg>();
   steps.checksPass = [&doc](const CDiZylCsys0Dlg& dlg) {
-    return CheckPasses(CylinderLineDialogError(dlg, kPoleRule)) &&
-           CylinderLinePathPasses(doc, dlg);
+    return CheckPasses(CylinderLineDialogError(dlg, kPoleRule)) && CylinderLinePathPasses(doc, dlg);
   };
   RunMagnetInput(doc, steps);
 }

@@ -19,10 +19,10 @@ CHalbach::~CHalbach() = default;
 
 // ---- kernels ------------------------------------------------------------------------------
 
-#define HALBACH_KERNEL(name, kind, component)                                                  \
-  double CHalbach::name(double r, double phi, double z, double rs, double phis, double zs,    \
-                        double phic) const {                                                   \
-    return Halbach##kind##Kernel(component, m_nPoles, r, phi, z, rs, phis, zs, phic);          \
+#define HALBACH_KERNEL(name, kind, component)                                              \
+  double CHalbach::name(double r, double phi, double z, double rs, double phis, double zs, \
+                        double phic) const {                                               \
+    return Halbach##kind##Kernel(component, m_nPoles, r, phi, z, rs, phis, zs, phic);      \
   }
 HALBACH_KERNEL(SegmentWallBr, Wall, 0)
 HALBACH_KERNEL(SegmentSideBr, Side, 0)
@@ -60,11 +60,10 @@ PoleBoundaries CHalbach::Boundaries() const {
 
 ComponentField CHalbach::FieldFunction() const {
   const HalbachGeometry g = Geometry();
-  return WithFarFieldZero(
-      RingFarFieldBody(g.dInnerRadius, g.dOuterRadius, g.dHeight, g.dRemanence),
-      [g](int c, double r, double phi, double z, double accuracy) {
-        return HalbachField(g, accuracy, c, r, phi, z);
-      });
+  return WithFarFieldZero(RingFarFieldBody(g.dInnerRadius, g.dOuterRadius, g.dHeight, g.dRemanence),
+                          [g](int c, double r, double phi, double z, double accuracy) {
+                            return HalbachField(g, accuracy, c, r, phi, z);
+                          });
 }
 
 // ---- hooks of the shared operations ------------------------------------------------------
@@ -88,10 +87,9 @@ void CHalbach::ArchiveFields(CArchive& ar, int nVersion) {
 
 void CHalbach::RequireRecordLimits(int nPathType) const {
   using namespace cylinder_limits;
-  RequireCylinderLimits(*this, nPathType,
-                        {kHalbachPoles, kHalbachPoles, CylinderPoleRule::kOneOrEven},
-                        {kHalbachLength, kHalbachLength, kHalbachLength, kHalbachRemanence,
-                         kHalbachCircle});
+  RequireCylinderLimits(
+      *this, nPathType, {kHalbachPoles, kHalbachPoles, CylinderPoleRule::kOneOrEven},
+      {kHalbachLength, kHalbachLength, kHalbachLength, kHalbachRemanence, kHalbachCircle});
   RequireFlag(m_bSegmented);
   // The segments per pole as the dialog's count left them: a whole number, 1 to 40 when
   // segmented.

@@ -151,8 +151,8 @@ double VolumeField(int comp, const HalbachGeometry& g, double r, double cosD, do
 
 }  // namespace
 
-double HalbachSegmentField(const HalbachGeometry& g, double dAccuracy, int c, double r,
-                           double phi, double z) {
+double HalbachSegmentField(const HalbachGeometry& g, double dAccuracy, int c, double r, double phi,
+                           double z) {
   const long n = HalbachSegmentCount(g);
   if (n < 1) return 0.0;
   const std::int32_t p = g.nPoles;
@@ -182,10 +182,9 @@ double HalbachSegmentField(const HalbachGeometry& g, double dAccuracy, int c, do
   auto sideIntegral = [&](double phiB, double charge) {
     if (charge == 0.0) return 0.0;
     const double d = phi - PlaneAngleSeenFrom(phi, phiB), cosD = std::cos(d), sinD = std::sin(d);
-    return IntegrateKronrod(g.dInnerRadius, g.dOuterRadius, dAccuracy, 0.0, {r},
-                            [&](double rs) {
-                              return F * charge * LineField(c, r, rs, cosD, sinD, e);
-                            })
+    return IntegrateKronrod(
+               g.dInnerRadius, g.dOuterRadius, dAccuracy, 0.0, {r},
+               [&](double rs) { return F * charge * LineField(c, r, rs, cosD, sinD, e); })
         .dValue;
   };
   const bool closed = HalbachSegmentsClose(g);
@@ -215,6 +214,7 @@ double HalbachContinuousField(const HalbachGeometry& g, double dAccuracy, int c,
   const Ends e = EndsOf(g, z);
   // Charge C on the outer wall, -C on the inner wall and -(q + 1) C per dr' dphi' dz' in the
   // ring, all smooth over the turn; the field peaks at the point's own angle.
+  // clang-format off
   return IntegrateTurnKronrod(phi, dAccuracy, kMaxAnglePanel,
                               [&](double phis) {
                                 const double d = phi - phis;
@@ -226,6 +226,7 @@ double HalbachContinuousField(const HalbachGeometry& g, double dAccuracy, int c,
                               },
                               RingThinPart(r, z, g.dInnerRadius, g.dOuterRadius, 0.5 * g.dHeight))
       .dValue;
+  // clang-format on
 }
 
 double HalbachField(const HalbachGeometry& g, double dAccuracy, int c, double r, double phi,

@@ -24,10 +24,10 @@
 #include <cstdint>
 
 struct HalbachGeometry {
-  double dInnerRadius = 0.0;  // Ri, mm
-  double dOuterRadius = 0.0;  // Ro, mm
-  double dHeight = 0.0;       // h, mm
-  std::int32_t nPoles = 0;    // p
+  double dInnerRadius = 0.0;      // Ri, mm
+  double dOuterRadius = 0.0;      // Ro, mm
+  double dHeight = 0.0;           // h, mm
+  std::int32_t nPoles = 0;        // p
   double dSegmentsPerPole = 0.0;  // s, segments of one pole
   double dRemanence = 0.0;        // Br, T
   bool bContinuous = false;       // magnetised without segments (s is not read)
@@ -58,8 +58,8 @@ double HalbachSegmentField(const HalbachGeometry& g, double dAccuracy, int nComp
 
 // The same of the continuously magnetised ring: wall and volume charges, one integral over the
 // source angle cut at the point's angle, converged to dAccuracy tesla.
-double HalbachContinuousField(const HalbachGeometry& g, double dAccuracy, int nComponent,
-                              double r, double phi, double z);
+double HalbachContinuousField(const HalbachGeometry& g, double dAccuracy, int nComponent, double r,
+                              double phi, double z);
 
 // The field of the magnet as entered: continuous or segmented.
 double HalbachField(const HalbachGeometry& g, double dAccuracy, int nComponent, double r,

@@ -89,8 +89,7 @@ const char* HalbachStraightInputError(const CHalbachCsys0Dlg& d) {
   if (BadPoleCount(d.m_dPoles)) return CheckTexts::kEvenPoles;
   if (std::fabs(d.m_dRemanence) < input_limits::kMinRemanence) return CheckTexts::kRemanence;
   if (BadSegments(d)) return kSegments;
-  if (const char* e = ZeroLengthPathError(start.x, start.y, start.z, end.x, end.y, end.z))
-    return e;
+  if (const char* e = ZeroLengthPathError(start.x, start.y, start.z, end.x, end.y, end.z)) return e;
   if (StraightPathMeetsRing(Ri, Ro, -h / 2, h / 2, start, end)) return CheckTexts::kCrossesMagnet;
   return nullptr;
 }

@@ -17,18 +17,18 @@ CLaZyl::~CLaZyl() = default;
 
 // ---- kernels ------------------------------------------------------------------------------
 
-#define LAZYL_WALL(name, component, outer, upper, norm)                                   \
-  double CLaZyl::name(double r, double phi, double z, double s) const {                   \
-    return LaZylWallKernel(FieldMagnet(), component, outer, upper, norm, r, phi, z, s);   \
+#define LAZYL_WALL(name, component, outer, upper, norm)                                 \
+  double CLaZyl::name(double r, double phi, double z, double s) const {                 \
+    return LaZylWallKernel(FieldMagnet(), component, outer, upper, norm, r, phi, z, s); \
   }
-#define LAZYL_WALLS(comp, c)                                      \
-  LAZYL_WALL(Wall##comp##InnerLower, c, false, false, false)      \
-  LAZYL_WALL(Wall##comp##InnerUpper, c, false, true, false)       \
-  LAZYL_WALL(Wall##comp##OuterLower, c, true, false, false)       \
-  LAZYL_WALL(Wall##comp##OuterUpper, c, true, true, false)        \
-  LAZYL_WALL(NormWall##comp##InnerLower, c, false, false, true)   \
-  LAZYL_WALL(NormWall##comp##InnerUpper, c, false, true, true)    \
-  LAZYL_WALL(NormWall##comp##OuterLower, c, true, false, true)    \
+#define LAZYL_WALLS(comp, c)                                    \
+  LAZYL_WALL(Wall##comp##InnerLower, c, false, false, false)    \
+  LAZYL_WALL(Wall##comp##InnerUpper, c, false, true, false)     \
+  LAZYL_WALL(Wall##comp##OuterLower, c, true, false, false)     \
+  LAZYL_WALL(Wall##comp##OuterUpper, c, true, true, false)      \
+  LAZYL_WALL(NormWall##comp##InnerLower, c, false, false, true) \
+  LAZYL_WALL(NormWall##comp##InnerUpper, c, false, true, true)  \
+  LAZYL_WALL(NormWall##comp##OuterLower, c, true, false, true)  \
   LAZYL_WALL(NormWall##comp##OuterUpper, c, true, true, true)
 LAZYL_WALLS(Radial, 0)
 LAZYL_WALLS(Tangential, 1)
@@ -36,9 +36,9 @@ LAZYL_WALLS(Axial, 2)
 #undef LAZYL_WALLS
 #undef LAZYL_WALL
 
-#define LAZYL_VOLUME(name, component, upper)                                                \
-  double CLaZyl::name(double r, double phi, double z, double rs, double s) const {          \
-    return LaZylDistVolumeKernel(FieldMagnet(), component, upper, r, phi, z, rs, s);        \
+#define LAZYL_VOLUME(name, component, upper)                                         \
+  double CLaZyl::name(double r, double phi, double z, double rs, double s) const {   \
+    return LaZylDistVolumeKernel(FieldMagnet(), component, upper, r, phi, z, rs, s); \
   }
 LAZYL_VOLUME(DistVolumeRadialUpper, 0, true)
 LAZYL_VOLUME(DistVolumeRadialLower, 0, false)
@@ -60,8 +60,7 @@ double CLaZyl::VolumeChargeDensity(double r, double phi, double, double rs, doub
   return LaZylVolumePlane(FieldMagnet(), 2, r, phi, rs, s);
 }
 
-double CLaZyl::HeightFactorTransverse(double r, double phi, double z, double rs,
-                                      double s) const {
+double CLaZyl::HeightFactorTransverse(double r, double phi, double z, double rs, double s) const {
   return LaZylHeightFactor(FieldMagnet(), false, r, phi, z, rs, s);
 }
 
@@ -73,19 +72,21 @@ double CLaZyl::HeightFactorAxial(double r, double phi, double z, double rs, doub
 
 LaZylMagnet CLaZyl::FieldMagnet() const {
   // The deformation stretches the radial part of the magnetisation as its preview draws it.
+  // clang-format off
   return {m_dInnerRadius, m_dOuterRadius, m_dHeight, m_nPoles,
           m_dAxisA * MagnetisationShapeFactor(m_dDistortion), m_dAxisB, m_dRemanence};
+  // clang-format on
 }
 
 ComponentField CLaZyl::FieldFunction() const { return ComponentFieldOf(VectorFieldFunction()); }
 
 VectorField CLaZyl::VectorFieldFunction() const {
   const LaZylMagnet magnet = FieldMagnet();
-  return WithFarFieldZero(RingFarFieldBody(magnet.dInnerRadius, magnet.dOuterRadius,
-                                           magnet.dHeight, magnet.dRemanence),
-                          [magnet](double r, double phi, double z, double accuracy, double b[3]) {
-                            LaZylField3(magnet, accuracy, r, phi, z, b);
-                          });
+  return WithFarFieldZero(
+      RingFarFieldBody(magnet.dInnerRadius, magnet.dOuterRadius, magnet.dHeight, magnet.dRemanence),
+      [magnet](double r, double phi, double z, double accuracy, double b[3]) {
+        LaZylField3(magnet, accuracy, r, phi, z, b);
+      });
 }
 
 // ---- hooks of the shared operations ------------------------------------------------------

@@ -87,7 +87,7 @@ class CLaZyl : public CylinderMagnet<CLaZyl>, public PathResultMembers {
   VectorField VectorFieldFunction() const;
 
   // Derived results of the last computation or load beside PathResultMembers.
-  double m_dDistortion = 0.0;           // polarization distortion ("Deformation:"), 0 .. 1
+  double m_dDistortion = 0.0;  // polarization distortion ("Deformation:"), 0 .. 1
   // Axis factors of the distortion ellipse (kept 1); the field model and the kernels take
   // a = m_dAxisA * (36 d^3 + 1) with the distortion d, and b = m_dAxisB.
   double m_dAxisA = 1.0;

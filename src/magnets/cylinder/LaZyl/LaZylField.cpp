@@ -12,7 +12,6 @@
 
 namespace {
 
-
 double PolePairs(const LaZylMagnet& m) { return static_cast<double>(m.nPoles / 2); }
 
 double Norm(const LaZylMagnet& m, double phiSrc) {
@@ -25,8 +24,7 @@ struct Geometry {
   double rho2, uLow, uUp, sLow, sUp, cosd, sind;
 };
 
-Geometry GeometryOf(const LaZylMagnet& m, double r, double phi, double z, double R,
-                    double phiSrc) {
+Geometry GeometryOf(const LaZylMagnet& m, double r, double phi, double z, double R, double phiSrc) {
   Geometry g;
   g.cosd = std::cos(phi - phiSrc);
   g.sind = std::sin(phi - phiSrc);
@@ -53,9 +51,11 @@ double LaZylWallKernel(const LaZylMagnet& m, int nComponent, bool bOuter, bool b
   const double u = bUpper ? g.uUp : g.uLow, S = bUpper ? g.sUp : g.sLow;
   const double sign = bUpper ? -1.0 : 1.0;
   double v = 0.0;
+  // clang-format off
   if (nComponent == 0) v = sign * (r - R * g.cosd) * R * pattern * u / (g.rho2 * S);
   else if (nComponent == 1) v = sign * R * R * g.sind * pattern * u / (g.rho2 * S);
   else v = -sign * R * pattern / S;
+  // clang-format on
   return bNormalised ? v / Norm(m, phiSrc) : v;
 }
 
@@ -108,7 +108,7 @@ Vec3 LineKernel3(double r, double R, double sind, double sHalf, double uLow, dou
   const double rho2 = RingDistance2Half(r, R, sHalf);
   const double hd = -HeightInverseCube(rho2, uUp, uLow);
   return Vec3{((r - R) + 2.0 * R * sHalf * sHalf) * hd, R * sind * hd,
-                 -HeightAxialInverseCube(rho2, uUp, uLow)};
+              -HeightAxialInverseCube(rho2, uUp, uLow)};
 }
 
 }  // namespace
@@ -155,8 +155,8 @@ void LaZylField3(const LaZylMagnet& m, double dAccuracy, double r, double phi, d
       const double f = LaZylProfile(m, rs) * scale;
       const double radial = f * radialFactor * (Ro - rs) * rs * norm1, rest = f * norm2;
       const Vec3 v = LineKernel3(r, rs, sind, sHalf, uLow, uUp);
-      return Parts{radial * v[0], radial * v[1], radial * v[2], rest * v[0], rest * v[1],
-                   rest * v[2]};
+      return Parts{radial * v[0], radial * v[1], radial * v[2],
+                   rest * v[0],   rest * v[1],   rest * v[2]};
     };
     const double centre = std::clamp(r * cosd, Ri, Ro);
     const double width = std::sqrt(RingDistance2Half(r, centre, sHalf) + dzOut * dzOut);

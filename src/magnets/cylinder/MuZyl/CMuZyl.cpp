@@ -45,11 +45,10 @@ ComponentField CMuZyl::FieldFunction() const {
   const MuZylGeometry geometry{m_dInnerRadius, m_dOuterRadius, m_dHeight};
   const int nPoles = m_nPoles;
   const double dRemanence = m_dRemanence;
-  return WithFarFieldZero(
-      RingFarFieldBody(m_dInnerRadius, m_dOuterRadius, m_dHeight, dRemanence),
-      [=](int c, double r, double phi, double z, double accuracy) {
-        return MuZylField(geometry, nPoles, dRemanence, accuracy, c, r, phi, z);
-      });
+  return WithFarFieldZero(RingFarFieldBody(m_dInnerRadius, m_dOuterRadius, m_dHeight, dRemanence),
+                          [=](int c, double r, double phi, double z, double accuracy) {
+                            return MuZylField(geometry, nPoles, dRemanence, accuracy, c, r, phi, z);
+                          });
 }
 
 // ---- hooks of the shared operations ------------------------------------------------------

@@ -30,8 +30,7 @@ void OnCylinderCircumferentiallyMultipolar(CQuelix2EDoc& doc) {
 void OnCylinderCircumferentiallyMultipolarStraight(CQuelix2EDoc& doc) {
   auto steps = CylinderInputSteps<CMuZyl, CMuZylCsys0Dlg>();
   steps.checksPass = [&doc](const CMuZylCsys0Dlg& dlg) {
-    return CheckPasses(CylinderLineDialogError(dlg, kPoleRule)) &&
-           CylinderLinePathPasses(doc, dlg);
+    return CheckPasses(CylinderLineDialogError(dlg, kPoleRule)) && CylinderLinePathPasses(doc, dlg);
   };
   RunMagnetInput(doc, steps);
 }

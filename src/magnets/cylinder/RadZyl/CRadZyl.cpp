@@ -17,10 +17,10 @@ CRadZyl::~CRadZyl() = default;
 
 // ---- kernels ------------------------------------------------------------------------------
 
-#define RADZYL_FACE(name, component, outer, upper)                                    \
-  double CRadZyl::name(double r, double phi, double z, double s) const {              \
-    return RadialFaceKernel({m_dInnerRadius, m_dOuterRadius, m_dHeight}, component, outer, \
-                            upper, r, phi, z, s);                                     \
+#define RADZYL_FACE(name, component, outer, upper)                                                \
+  double CRadZyl::name(double r, double phi, double z, double s) const {                          \
+    return RadialFaceKernel({m_dInnerRadius, m_dOuterRadius, m_dHeight}, component, outer, upper, \
+                            r, phi, z, s);                                                        \
   }
 RADZYL_FACE(FaceB1OuterUpper, 0, true, true)
 RADZYL_FACE(FaceB1InnerUpper, 0, false, true)
@@ -32,10 +32,10 @@ RADZYL_FACE(FaceB2OuterLower, 1, true, false)
 RADZYL_FACE(FaceB2InnerLower, 1, false, false)
 #undef RADZYL_FACE
 
-#define RADZYL_PLANE(name, component, end, upper)                                           \
-  double CRadZyl::name(double r, double phi, double z, double rs, double s) const {          \
-    return RadialPlaneKernel({m_dInnerRadius, m_dOuterRadius, m_dHeight}, component, end,   \
-                             upper, r, phi, z, rs, s);                                      \
+#define RADZYL_PLANE(name, component, end, upper)                                                \
+  double CRadZyl::name(double r, double phi, double z, double rs, double s) const {              \
+    return RadialPlaneKernel({m_dInnerRadius, m_dOuterRadius, m_dHeight}, component, end, upper, \
+                             r, phi, z, rs, s);                                                  \
   }
 RADZYL_PLANE(PlaneB1StartUpper, 0, false, true)
 RADZYL_PLANE(PlaneB1StartLower, 0, false, false)
@@ -51,8 +51,7 @@ double CRadZyl::FaceB3Log(double r, double phi, double z, double s, double zs) c
   return RadialFaceB3Log({m_dInnerRadius, m_dOuterRadius, m_dHeight}, r, phi, z, s, zs);
 }
 
-double CRadZyl::FaceB3Ratio(double r, double phi, double z, double rs, double s,
-                            double zs) const {
+double CRadZyl::FaceB3Ratio(double r, double phi, double z, double rs, double s, double zs) const {
   return RadialFaceB3Ratio(r, phi, z, rs, s, zs);
 }
 

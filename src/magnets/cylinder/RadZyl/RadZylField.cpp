@@ -8,11 +8,10 @@
 #include "numerics/PointBudget.h"
 #include "magnets/cylinder/RingGeometry.h"
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
-double RadZylField(const RadZylMagnet& m, double dAccuracy, int nComponent, double r,
-                   double phi, double z) {
+double RadZylField(const RadZylMagnet& m, double dAccuracy, int nComponent, double r, double phi,
+                   double z) {
   const RadialRingGeometry& g = m.geometry;
   const int p = m.nPoles;
   if (p < 1) return 0.0;

@@ -18,5 +18,5 @@ struct RadZylMagnet {
 // (r, phi, z): every sector's face integral over its angles and every sector plane's integral
 // over the radius, each refined to dAccuracy. Inside the body this is the flux density B,
 // magnetisation included.
-double RadZylField(const RadZylMagnet& m, double dAccuracy, int nComponent, double r,
-                   double phi, double z);
+double RadZylField(const RadZylMagnet& m, double dAccuracy, int nComponent, double r, double phi,
+                   double z);

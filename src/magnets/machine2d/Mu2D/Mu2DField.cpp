@@ -7,7 +7,6 @@
 
 namespace {
 
-
 double Sinc(double x) { return std::sin(x) / x; }
 
 // Br / mu0 * alpha (mu0 rounded), the magnetisation of a pole in A/m times its arc fraction.

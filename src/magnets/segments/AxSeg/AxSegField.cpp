@@ -335,8 +335,7 @@ namespace {
 // plane of the wall (s = 0) and on the height of a face (zeta = 0) it is 0; the jump of the
 // atan across the wall's plane is the same at both heights of a wall and cancels in the
 // difference of its two faces outside the ring's height.
-double SideIntegral(const AxZylGeometry& g, double r, const axial_kernels::Angles& a,
-                    double zeta) {
+double SideIntegral(const AxZylGeometry& g, double r, const axial_kernels::Angles& a, double zeta) {
   if (a.s == 0.0 || zeta == 0.0) return 0.0;
   const double omc = OneMinusCos(a.c, a.s);
   const double rs = r * std::fabs(a.s), az = std::fabs(zeta);
@@ -350,8 +349,8 @@ double SideIntegral(const AxZylGeometry& g, double r, const axial_kernels::Angle
 
 }  // namespace
 
-Vec3 AxSegCurrentBz2(const AxSegArrangement& a, double dAccuracy, double r, double phi,
-                     double zf1, double zf2) {
+Vec3 AxSegCurrentBz2(const AxSegArrangement& a, double dAccuracy, double r, double phi, double zf1,
+                     double zf2) {
   const AxZylGeometry& g = a.geometry;
   const double scale = a.dRemanence / (4.0 * kPi);
   const double zetaTop[2] = {zf1 - 0.5 * g.dHeight, zf2 - 0.5 * g.dHeight};

@@ -50,8 +50,8 @@ double AxSegMagnetField(const AxSegArrangement& a, double dAccuracy, int nCompon
 double AxSegImageField(const AxSegArrangement& a, double dAccuracy, int nComponent, double r,
                        double phi, double z);
 // Ring plus images: one component of AxSegField3.
-double AxSegField(const AxSegArrangement& a, double dAccuracy, int nComponent, double r,
-                  double phi, double z);
+double AxSegField(const AxSegArrangement& a, double dAccuracy, int nComponent, double r, double phi,
+                  double z);
 // All three components of ring plus images at once into b[0..2], each to dAccuracy: they share
 // the kernels' distances, the images' tail start and their angular series.
 void AxSegField3(const AxSegArrangement& a, double dAccuracy, double r, double phi, double z,
@@ -60,8 +60,8 @@ void AxSegField3(const AxSegArrangement& a, double dAccuracy, double r, double p
 // Axial flux density (T) at (r, phi) on the heights zf1 and zf2 (into [0] and [1]) of the ring
 // at the origin from its equivalent surface currents (valid outside the poles): the walls'
 // currents integrated over the angle, the side faces' over the radius in closed form.
-Vec3 AxSegCurrentBz2(const AxSegArrangement& a, double dAccuracy, double r, double phi,
-                     double zf1, double zf2);
+Vec3 AxSegCurrentBz2(const AxSegArrangement& a, double dAccuracy, double r, double phi, double zf1,
+                     double zf2);
 
 // The force cells: nDivR radial and nDivPhi angular divisions of each pole 1 .. p.
 struct AxSegForceCells {

@@ -21,8 +21,7 @@ SegmentInputExtras<CAxSeg, Dlg> PlateExtras() {
   extras.store = [](const Dlg& d, CAxSeg& m) {
     m.m_bPlateTop = d.m_bPlateTop;
     m.m_bPlateBottom = d.m_bPlateBottom;
-    m.m_dPlateDistance =
-        (d.m_bPlateTop == 1 || d.m_bPlateBottom == 1) ? d.m_dPlateDistance : 0.0;
+    m.m_dPlateDistance = (d.m_bPlateTop == 1 || d.m_bPlateBottom == 1) ? d.m_dPlateDistance : 0.0;
   };
   return extras;
 }

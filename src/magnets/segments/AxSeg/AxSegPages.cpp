@@ -22,8 +22,10 @@ SegmentPageValues ValuesOf(const CAxSeg& m, bool bLinear) {
   if (m.m_bPlateBottom == 1) strSide = "Bottom";
   v.plateRow = {"Soft magnetic plate:", strSide};
   v.distanceRow = {"Plate distance [mm]:", bPlate ? PageNumber(m.m_dPlateDistance) : CString("-")};
+  // clang-format off
   v.panelRows = {v.plateRow, v.distanceRow,
                  {"Attracting force [N]:", bPlate ? PageNumber(m.m_dForce) : CString("-")}};
+  // clang-format on
   return v;
 }
 

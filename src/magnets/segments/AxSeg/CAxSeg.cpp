@@ -19,8 +19,8 @@ CMagnet* CAxSeg::CreateObject() { return new CAxSeg; }
 
 // ---- kernels ------------------------------------------------------------------------------
 
-#define AXSEG_FACE(name, comp, edge, face)                                      \
-  double CAxSeg::name(double r, double phi, double z, double phiSrc) const {    \
+#define AXSEG_FACE(name, comp, edge, face)                                               \
+  double CAxSeg::name(double r, double phi, double z, double phiSrc) const {             \
     return AxZylFaceKernel(Arrangement().geometry, comp, edge, face, r, phi, z, phiSrc); \
   }
 AXSEG_FACE(BrTopOuter, 0, kOut, kTop)
@@ -37,8 +37,8 @@ AXSEG_FACE(BzBottomOuter, 2, kOut, kBot)
 AXSEG_FACE(BzBottomInner, 2, kIn, kBot)
 #undef AXSEG_FACE
 
-#define AXSEG_WALL(name, edge, face)                                         \
-  double CAxSeg::name(double r, double phi, double z, double phiSrc) const { \
+#define AXSEG_WALL(name, edge, face)                                               \
+  double CAxSeg::name(double r, double phi, double z, double phiSrc) const {       \
     return AxZylWallKernel(Arrangement().geometry, edge, face, r, phi, z, phiSrc); \
   }
 AXSEG_WALL(BzWallInnerBottom, kIn, kBot)

@@ -4,10 +4,12 @@ namespace axseg_dlg {
 
 SegmentDialogIds Ids(bool bCircular) {
   // Pole by pole: start, end, N, S.
+  // clang-format off
   constexpr int kPoles[kMaxSegmentPoles][4] = {
       {1252, 1240, 1268, 1269}, {1241, 1242, 1274, 1275}, {1261, 1258, 1276, 1277},
       {1259, 1260, 1278, 1279}, {1265, 1262, 1280, 1281}, {1263, 1264, 1282, 1283},
       {1273, 1270, 1285, 1286}, {1271, 1272, 1289, 1288}};
+  // clang-format on
   return MakeSegmentDialogIds(
       {1228, 1229, 1230, 1231, 1232},
       bCircular ? CirclePathIds(1233, 1234) : LinePathIds(1294, 1295, 1296, 1297, 1298, 1299),
@@ -39,10 +41,9 @@ constexpr DialogTemplate kLineTemplate{
 
 }  // namespace
 
-AxSegInputDialog::AxSegInputDialog(unsigned nTemplate, const SegmentDialogIds& ids,
-                                   bool bCircular)
-    : SegmentInputDialog(nTemplate, "Segments axially multipolar", 395, bCircular ? 311 : 327,
-                         ids, bCircular, (bCircular ? kCircleTemplate : kLineTemplate).column) {
+AxSegInputDialog::AxSegInputDialog(unsigned nTemplate, const SegmentDialogIds& ids, bool bCircular)
+    : SegmentInputDialog(nTemplate, "Segments axially multipolar", 395, bCircular ? 311 : 327, ids,
+                         bCircular, (bCircular ? kCircleTemplate : kLineTemplate).column) {
   const DialogTemplate& t = bCircular ? kCircleTemplate : kLineTemplate;
   DeclareRingAndPath();
   AddStatic("Soft magnetic plates:");

@@ -28,8 +28,8 @@ double MSegFaceSum(const SegmentedRing& ring, int nComponent, double r, double p
   return -sigma * sum;
 }
 
-double MSegField(const SegmentedRing& ring, double dAccuracy, int nComponent, double r,
-                 double phi, double z) {
+double MSegField(const SegmentedRing& ring, double dAccuracy, int nComponent, double r, double phi,
+                 double z) {
   const double scale = ring.dRemanence / (4.0 * kPi);
   // Half the accuracy to the walls of a pole, half to its side faces. The walls peak at the
   // point's own angle, the side faces at its radius. The walls' direction is the pole's centre.

@@ -27,5 +27,5 @@ double MSegFaceSum(const SegmentedRing& ring, int nComponent, double r, double p
 
 // Flux density component (T) at (r, phi, z) of the magnet: the sum over its poles with their
 // polarities, each pole within dAccuracy (T).
-double MSegField(const SegmentedRing& ring, double dAccuracy, int nComponent, double r,
-                 double phi, double z);
+double MSegField(const SegmentedRing& ring, double dAccuracy, int nComponent, double r, double phi,
+                 double z);

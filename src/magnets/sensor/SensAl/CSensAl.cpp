@@ -26,10 +26,10 @@ double CSensAl::WallChargeDensity(double rSrc, double phiSrc, double zSrc, doubl
   return ::WallChargeDensity(m_dHeight, rSrc, phiSrc, zSrc, z0, w);
 }
 
-#define SENSAL_MEMBER_INTEGRAND(Name)                                                      \
-  double CSensAl::Name(double r, double phi, double z, double rSrc, double phiSrc,         \
-                       double zSrc, double z0, double w) const {                           \
-    return ::Name(m_dHeight, r, phi, z, rSrc, phiSrc, zSrc, z0, w);                        \
+#define SENSAL_MEMBER_INTEGRAND(Name)                                                           \
+  double CSensAl::Name(double r, double phi, double z, double rSrc, double phiSrc, double zSrc, \
+                       double z0, double w) const {                                             \
+    return ::Name(m_dHeight, r, phi, z, rSrc, phiSrc, zSrc, z0, w);                             \
   }
 SENSAL_MEMBER_INTEGRAND(FaceIntegrandR)
 SENSAL_MEMBER_INTEGRAND(FaceIntegrandPhi)

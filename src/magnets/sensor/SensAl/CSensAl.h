@@ -38,14 +38,14 @@ class CSensAl : public SensorMagnet<CSensAl>, public SensorAnnulusMembers {
   double WallChargeDensity(double rSrc, double phiSrc, double zSrc, double z0, double w) const;
   double FaceIntegrandR(double r, double phi, double z, double rSrc, double phiSrc, double zSrc,
                         double z0, double w) const;
-  double FaceIntegrandPhi(double r, double phi, double z, double rSrc, double phiSrc,
-                          double zSrc, double z0, double w) const;
+  double FaceIntegrandPhi(double r, double phi, double z, double rSrc, double phiSrc, double zSrc,
+                          double z0, double w) const;
   double FaceIntegrandZ(double r, double phi, double z, double rSrc, double phiSrc, double zSrc,
                         double z0, double w) const;
   double WallIntegrandR(double r, double phi, double z, double rSrc, double phiSrc, double zSrc,
                         double z0, double w) const;
-  double WallIntegrandPhi(double r, double phi, double z, double rSrc, double phiSrc,
-                          double zSrc, double z0, double w) const;
+  double WallIntegrandPhi(double r, double phi, double z, double rSrc, double phiSrc, double zSrc,
+                          double z0, double w) const;
   double WallIntegrandZ(double r, double phi, double z, double rSrc, double phiSrc, double zSrc,
                         double z0, double w) const;
   // The field as the compute skeleton takes it: component 0 B_R, 1 B_Phi, 2 B_Z in tesla, with

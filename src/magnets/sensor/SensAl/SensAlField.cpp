@@ -78,10 +78,10 @@ double Product(Density density, Kernel kernel, double dHeight, double r, double 
 
 }  // namespace
 
-#define SENSAL_INTEGRAND(Name, DensityFn, KernelFn)                                          \
-  double Name(double dHeight, double r, double phi, double z, double rSrc, double phiSrc,    \
-              double zSrc, double z0, double w) {                                            \
-    return Product(DensityFn, KernelFn, dHeight, r, phi, z, rSrc, phiSrc, zSrc, z0, w);      \
+#define SENSAL_INTEGRAND(Name, DensityFn, KernelFn)                                       \
+  double Name(double dHeight, double r, double phi, double z, double rSrc, double phiSrc, \
+              double zSrc, double z0, double w) {                                         \
+    return Product(DensityFn, KernelFn, dHeight, r, phi, z, rSrc, phiSrc, zSrc, z0, w);   \
   }
 SENSAL_INTEGRAND(FaceIntegrandR, FaceChargeDensity, PointKernelR)
 SENSAL_INTEGRAND(FaceIntegrandPhi, FaceChargeDensity, PointKernelPhi)
@@ -270,8 +270,8 @@ void CloudSums(const CloudLevel& c, int begin, int end, double px, double py, do
 // sine) as point charges, in cylinder components per Br/(4 pi), when a level's rule meets
 // dTolerance (per Br/(4 pi)) by its differences to the coarser rules: true and the value in
 // out. distance: the point's distance from the surface.
-bool CloudField(const SensAlClouds& clouds, int i, double r, double cosPhi, double sinPhi,
-                double z, double distance, double dTolerance, Vec3& out) {
+bool CloudField(const SensAlClouds& clouds, int i, double r, double cosPhi, double sinPhi, double z,
+                double distance, double dTolerance, Vec3& out) {
   SurfaceCloud& sc = clouds.cloud[i];
   // Nodes farther apart than the point's distance cannot resolve it: over the radius or height
   // the 7-point rule of a panel gains less than about 1e-4 where the distance is below 0.7 of
@@ -279,9 +279,9 @@ bool CloudField(const SensAlClouds& clouds, int i, double r, double cosPhi, doub
   // acosh(1 + d^2 / (2 r a)) about real phi' and the coarse trapezoidal rule's error falls as
   // exp(-N strip).
   if (!(distance >= 0.7 * sc.halfPanel)) return false;
-  const double strip = std::min(
-      sc.densityStrip, std::acosh(1.0 + distance * distance /
-                                            std::max(2.0 * r * sc.outerRadius, 1e-300)));
+  const double strip =
+      std::min(sc.densityStrip,
+               std::acosh(1.0 + distance * distance / std::max(2.0 * r * sc.outerRadius, 1e-300)));
   for (int level = 0; level < kCloudLevels; ++level) {
     if (!(strip * (kCloudAngles << level) >= 12.0)) continue;
     std::call_once(sc.built[level], BuildLevel, std::cref(clouds), i, level);
@@ -295,8 +295,8 @@ bool CloudField(const SensAlClouds& clouds, int i, double r, double cosPhi, doub
     double error = 0.0;
     for (int k = 0; k < 3; ++k) {
       s[k] = even[k] + odd[k];
-      error = std::max(error, std::fabs(s[k] - 2.0 * even[k]) +
-                                  std::fabs(s[k] - (even[3 + k] + odd[3 + k])));
+      error = std::max(
+          error, std::fabs(s[k] - 2.0 * even[k]) + std::fabs(s[k] - (even[3 + k] + odd[3 + k])));
     }
     if (error <= dTolerance) {
       out = Vec3{s[0] * cosPhi + s[1] * sinPhi, s[1] * cosPhi - s[0] * sinPhi, s[2]};
@@ -356,8 +356,8 @@ SensAlSurfaces SensAlSurfacesOf(const SensorBody& body, double z0, double w) {
   return out;
 }
 
-double SensAlField(const SensorBody& body, double z0, double w, double dRemanence,
-                   double dAccuracy, int nComponent, double r, double phi, double z) {
+double SensAlField(const SensorBody& body, double z0, double w, double dRemanence, double dAccuracy,
+                   int nComponent, double r, double phi, double z) {
   return SensAlField(SensAlSurfacesOf(body), z0, w, dRemanence, dAccuracy, nComponent, r, phi, z);
 }
 
@@ -420,8 +420,7 @@ void SensAlField3(const SensAlSurfaces& body, double z0, double w, double dReman
   double angularWidth = 2.0 * pi;
   for (int i = 0; i < nNear; ++i) {
     const Nearest n = NearestOf(surfaces[i], r, z);
-    angularWidth =
-        std::min(angularWidth, n.distance / std::sqrt(std::max(r * n.radius, 1e-300)));
+    angularWidth = std::min(angularWidth, n.distance / std::sqrt(std::max(r * n.radius, 1e-300)));
   }
 
   // The three components of the integrand at the source angle phi' and its mirror image -phi':
@@ -454,9 +453,8 @@ void SensAlField3(const SensAlSurfaces& body, double z0, double w, double dReman
         const double radial[2] = {s.a * side[0].cu - r, s.a * side[1].cu - r};
         const double tangential[2] = {-s.a * side[0].su, -s.a * side[1].su};
         const double zc = std::clamp(z, s.lo, s.hi);
-        nb = GradedBreaks(s.lo, s.hi, z,
-                          std::sqrt(std::min(d2[0], d2[1]) + (z - zc) * (z - zc)), band,
-                          nullptr, 0, breaks, 64);
+        nb = GradedBreaks(s.lo, s.hi, z, std::sqrt(std::min(d2[0], d2[1]) + (z - zc) * (z - zc)),
+                          band, nullptr, 0, breaks, 64);
         auto f = [&](double zs) {
           const double zeta = zs - zF, rho = std::sqrt(y2 + zeta * zeta), e = rho - z0;
           const double density = std::exp(e * e * inverseWidth2) * zeta * sinSrc / rho;
@@ -497,8 +495,8 @@ void SensAlField3(const SensAlSurfaces& body, double z0, double w, double dReman
 
   // First panels no wider than 2 rad: the band's weight changes over about a radian of phi'.
   double breaks[kMaxKronrodPanels];
-  const int n = GradedBreaks(0.0, pi, std::fabs(phiNear), angularWidth, 2.0, nullptr, 0,
-                             breaks, kMaxKronrodPanels);
+  const int n = GradedBreaks(0.0, pi, std::fabs(phiNear), angularWidth, 2.0, nullptr, 0, breaks,
+                             kMaxKronrodPanels);
   const Vec3 field = AdaptiveGaussKronrod3(breaks, n, outerTolerance, atAngle).value;
   for (int c = 0; c < 3; ++c) b[c] = field[c] + farField[c];
 }

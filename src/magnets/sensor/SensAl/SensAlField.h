@@ -64,18 +64,18 @@ double WallChargeDensity(double dHeight, double rSrc, double phiSrc, double zSrc
                          double w);
 
 // Density times the point kernel of the same component (X = R, Phi, Z), 1/mm^2.
-double FaceIntegrandR(double dHeight, double r, double phi, double z, double rSrc,
-                      double phiSrc, double zSrc, double z0, double w);
-double FaceIntegrandPhi(double dHeight, double r, double phi, double z, double rSrc,
-                        double phiSrc, double zSrc, double z0, double w);
-double FaceIntegrandZ(double dHeight, double r, double phi, double z, double rSrc,
-                      double phiSrc, double zSrc, double z0, double w);
-double WallIntegrandR(double dHeight, double r, double phi, double z, double rSrc,
-                      double phiSrc, double zSrc, double z0, double w);
-double WallIntegrandPhi(double dHeight, double r, double phi, double z, double rSrc,
-                        double phiSrc, double zSrc, double z0, double w);
-double WallIntegrandZ(double dHeight, double r, double phi, double z, double rSrc,
-                      double phiSrc, double zSrc, double z0, double w);
+double FaceIntegrandR(double dHeight, double r, double phi, double z, double rSrc, double phiSrc,
+                      double zSrc, double z0, double w);
+double FaceIntegrandPhi(double dHeight, double r, double phi, double z, double rSrc, double phiSrc,
+                        double zSrc, double z0, double w);
+double FaceIntegrandZ(double dHeight, double r, double phi, double z, double rSrc, double phiSrc,
+                      double zSrc, double z0, double w);
+double WallIntegrandR(double dHeight, double r, double phi, double z, double rSrc, double phiSrc,
+                      double zSrc, double z0, double w);
+double WallIntegrandPhi(double dHeight, double r, double phi, double z, double rSrc, double phiSrc,
+                        double zSrc, double z0, double w);
+double WallIntegrandZ(double dHeight, double r, double phi, double z, double rSrc, double phiSrc,
+                      double zSrc, double z0, double w);
 
 // Component nComponent (0 B_R, 1 B_Phi, 2 B_Z) of the flux density (T) at (r, phi, z), within
 // dAccuracy: the charges of every face and wall of the body with its recesses, each surface
@@ -97,5 +97,5 @@ double SensAlField(const SensAlSurfaces& surfaces, double z0, double w, double d
 void SensAlField3(const SensAlSurfaces& surfaces, double z0, double w, double dRemanence,
                   double dAccuracy, double r, double phi, double z, double b[3]);
 // The same for a body (its surfaces formed for this one call).
-double SensAlField(const SensorBody& body, double z0, double w, double dRemanence,
-                   double dAccuracy, int nComponent, double r, double phi, double z);
+double SensAlField(const SensorBody& body, double z0, double w, double dRemanence, double dAccuracy,
+                   int nComponent, double r, double phi, double z);

@@ -13,9 +13,11 @@ constexpr const char* kSensAlCaption = "Sensormagnet two pole axial-lateral";
 SensorControlIds ControlIds() {
   SensorControlIds ids;
   ids.nOuterRadius = 1457, ids.nHeight = 1458, ids.nRemanence = 1459;
+  // clang-format off
   ids.path = {.nMeasRadius = 1460, .nMeasHeight = 1461,
               .nStartX = 1474, .nStartY = 1475, .nStartZ = 1476,
               .nEndX = 1477, .nEndY = 1478, .nEndZ = 1479};
+  // clang-format on
   for (int k = 0; k < 4; ++k) {
     ids.nVol[k] = 1462 + k;
     ids.nVolRadius[k] = 1466 + 2 * k;

@@ -13,9 +13,11 @@ constexpr const char* kSensAxCaption = "Sensormagnet two pole axial";
 SensorControlIds ControlIds() {
   SensorControlIds ids;
   ids.nOuterRadius = 1434, ids.nHeight = 1435, ids.nRemanence = 1436;
+  // clang-format off
   ids.path = {.nMeasRadius = 1437, .nMeasHeight = 1438,
               .nStartX = 1451, .nStartY = 1452, .nStartZ = 1453,
               .nEndX = 1454, .nEndY = 1455, .nEndZ = 1456};
+  // clang-format on
   for (int k = 0; k < 4; ++k) {
     ids.nVol[k] = 1439 + k;
     ids.nVolRadius[k] = 1443 + k;

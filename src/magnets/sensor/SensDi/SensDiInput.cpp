@@ -13,9 +13,11 @@ constexpr const char* kSensDiCaption = "Sensormagnet diametrical";
 SensorControlIds ControlIds() {
   SensorControlIds ids;
   ids.nOuterRadius = 1412, ids.nHeight = 1413, ids.nRemanence = 1414;
+  // clang-format off
   ids.path = {.nMeasRadius = 1415, .nMeasHeight = 1416,
               .nStartX = 1428, .nStartY = 1429, .nStartZ = 1430,
               .nEndX = 1431, .nEndY = 1432, .nEndZ = 1433};
+  // clang-format on
   const int vol[4] = {1199, 1425, 1426, 1427};
   const int radius[4] = {1417, 1419, 1423, 1421};
   const int height[4] = {1418, 1420, 1422, 1424};
