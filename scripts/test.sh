@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds and runs every test, in six stages, one after the other:
 #   1. install          the Debian packages (scripts/install-deps.sh)
-#   2. build            the program, the tests and the benchmarks (scripts/build.sh), into
-#                       build/ (or $BUILD_DIR); the robustness tests only where stage 4 is left
-#                       out, which otherwise builds them
+#   2. build            the program and the tests (scripts/build.sh), into build/ (or
+#                       $BUILD_DIR); the robustness tests only where stage 4 is left out, which
+#                       otherwise builds them; the benchmarks, which no stage runs, are left to
+#                       scripts/build.sh
 #   3. tests            every test program, run by ctest on a virtual X display (the GUI and
 #                       OpenGL tests need one)
 #   4. sanitizer build  the file-format robustness tests (RobustTests) and the fuzz targets of
@@ -141,8 +142,10 @@ scripts/install-deps.sh
 begin 2 build
 # The same configuration as the program's (scripts/run.sh): after it only the tests and
 # benchmarks are compiled. The robust tests are left to the sanitizer build where it follows.
+# The benchmarks are not built here (a twentieth of the build on two cores, and no stage runs
+# them): scripts/build.sh and scripts/run.sh build them in the same folder.
 export QUELIX_ROBUST_IN_SANITIZER_BUILD="$ASAN"
-run scripts/build.sh
+BUILD_TARGETS="Quelix2E tests/all" run scripts/build.sh
 
 begin 3 tests
 export LIBGL_ALWAYS_SOFTWARE=1
