@@ -479,6 +479,27 @@ TEST_F(PrintDialogTest, ItsDialogAnswersWhereTheServerStopsAnswering) {
   EXPECT_EQ(m_server->JobsTaken(), 0);
 }
 
+// Printing from the dialog once the server stopped answering there says why the print failed,
+// and no job reaches the server when it answers again. (Before, "Failed to print document."
+// alone: the toolkit found no printer to begin the job on, and no reason was given.)
+TEST_F(PrintDialogTest, ItsPrintSaysWhyWhereTheServerStoppedInTheDialog) {
+  ASSERT_TRUE(m_server->AddQueue("Letter", TestPrintServer::Paper::Letter));
+  const PrintServerTimeLimit limit;
+  ScriptedUi ui;
+  WhenDialogShows([&](QDialog& w) {
+    m_server->Pause();
+    ChoosePrinter(w, QStringLiteral("Letter"));
+    EXPECT_TRUE(WaitFor([&] { return !ui.MessageTexts().empty(); }));
+    Press(w, Qt::Key_Return);
+  });
+  EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT));
+  m_server->Resume();
+  EXPECT_EQ(ui.MessageTexts(),
+            (std::vector<CString>{"The print server does not answer.",
+                                  "Failed to print document.\nThe print server does not answer."}));
+  EXPECT_EQ(m_server->JobsTaken(), 0);
+}
+
 }  // namespace
 
 namespace {

@@ -40,8 +40,13 @@ bool PagePrinting::PrintPages(QPrinter& printer, bool bPreview, CMessageText* pR
   const CQuelix2EDoc* pDoc = m_pView->GetDocument();
   if (pDoc != nullptr) printer.setDocName(QString::fromStdString(pDoc->GetTitle().Shown()));
   TakeMargins(printer, m_margins);
+  // Where the print server stopped answering after the printer was chosen, the toolkit finds no
+  // printer to begin or end a job on: that is why.
+  const auto failed = [&refused] {
+    return PrintServerFellSilent() ? refused(PrintServerReason(PrintServerState::Silent)) : false;
+  };
   QPainter painter;
-  if (!painter.begin(&printer)) return false;
+  if (!painter.begin(&printer)) return failed();
   unsigned nFrom = info.GetMinPage(), nTo = info.GetMaxPage();
   // The pages the print dialog chose, File Print's or the preview's own; the preview shows all.
   if (!IsPreviewDrawing(printer) && printer.printRange() == QPrinter::PageRange &&
@@ -60,7 +65,7 @@ bool PagePrinting::PrintPages(QPrinter& printer, bool bPreview, CMessageText* pR
     }
     m_pView->OnEndPrinting(&dc, &info);
   }
-  if (!painter.end()) return false;
+  if (!painter.end()) return failed();
   if (!file.Commit()) return refused(file.Reason());
   const CMessageText refusal = bQueue ? JobRefusal(queue) : CMessageText();
   return refusal.Empty() || refused(refusal);
