@@ -495,7 +495,13 @@ void SilentPrintServer::HangUp() {
 }
 
 PrintServerTimeLimit::PrintServerTimeLimit(int ms) {
+  if (const char* before = ::getenv("QUELIX_PRINT_SERVER_MS")) m_before = before;
   ::setenv("QUELIX_PRINT_SERVER_MS", std::to_string(ms).c_str(), 1);
 }
 
-PrintServerTimeLimit::~PrintServerTimeLimit() { ::unsetenv("QUELIX_PRINT_SERVER_MS"); }
+PrintServerTimeLimit::~PrintServerTimeLimit() {
+  if (m_before)
+    ::setenv("QUELIX_PRINT_SERVER_MS", m_before->c_str(), 1);
+  else
+    ::unsetenv("QUELIX_PRINT_SERVER_MS");
+}

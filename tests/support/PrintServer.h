@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -132,12 +133,16 @@ class SilentPrintServer {
 inline constexpr int kTestPrintServerMs = 1500;
 
 // The print server's time limit `ms` milliseconds while it lives, for this process's print
-// actions and for the programs it starts (QUELIX_PRINT_SERVER_MS), in place of the 3 s a user
-// has: a test waits on a server that does not answer no longer than that.
+// actions and for the programs it starts (QUELIX_PRINT_SERVER_MS), in place of the generous one
+// the test entry point gives the tests whose server answers (support/TestMain.cpp): a test waits
+// on a server that does not answer no longer than that.
 class PrintServerTimeLimit {
  public:
   explicit PrintServerTimeLimit(int ms = kTestPrintServerMs);
   ~PrintServerTimeLimit();
   PrintServerTimeLimit(const PrintServerTimeLimit&) = delete;
   PrintServerTimeLimit& operator=(const PrintServerTimeLimit&) = delete;
+
+ private:
+  std::optional<std::string> m_before;  // the limit it replaced, given back at its end
 };

@@ -86,6 +86,12 @@ int main(int argc, char** argv) {
   setenv("CUPS_SERVERROOT", (root + "/cups").constData(), 1);
   unsetenv("LPDEST");
   unsetenv("PRINTER");
+  // Every exchange with the print server is held to its time limit (3 s for a user): on a busy
+  // machine the tests' own server, started for a test, may take longer than that, which the
+  // program would take for a server that stopped answering. The tests whose server answers
+  // give it 60 s (their programs too); those that meet one that does not answer set their own
+  // short limit (support/PrintServer.h, PrintServerTimeLimit).
+  setenv("QUELIX_PRINT_SERVER_MS", "60000", 1);
   ClearDesktopSettings();
   if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
