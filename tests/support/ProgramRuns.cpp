@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -9,11 +10,46 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+
+namespace {
+
+// The program as `user` can start it: the build's own; where a folder above it is closed to that
+// user (a checkout in a private home, or in mkdtemp's folder of mode 0700), a copy in `home`,
+// which the user reaches, with the effect file the 3D view reads beside it. Empty, with `why`
+// set, where no copy could be made.
+QString ProgramFor(const OrdinaryUser& user, const TempFolder& home, std::string& why) {
+  namespace fs = std::filesystem;
+  const fs::path built =
+      QFile::encodeName(QCoreApplication::applicationDirPath() + QStringLiteral("/.."))
+          .toStdString();
+  const fs::path program = built / "Quelix2E";
+  if (RunAsOrdinaryUser(user, [&] { return std::to_string(::access(program.c_str(), X_OK)); }) ==
+      "0")
+    return QFile::decodeName(program.c_str());
+  const fs::path copies = home.File("program");
+  std::error_code error;
+  fs::create_directories(copies, error);
+  for (const char* file : {"Quelix2E", "light.fxo"})
+    if (!error && !fs::exists(copies / file)) fs::copy_file(built / file, copies / file, error);
+  if (error) {
+    why = "the program cannot be copied to " + copies.string() + ": " + error.message();
+    return {};
+  }
+  return QFile::decodeName((copies / "Quelix2E").c_str());
+}
+
+}  // namespace
 
 std::vector<Ended> RunPrograms(const TempFolder& home, const std::vector<QStringList>& args,
                                int nLimitMs, const RunSettings& settings) {
-  const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../Quelix2E");
+  std::string why;
+  const QString program =
+      settings.user && settings.user->uid != ::geteuid()
+          ? ProgramFor(*settings.user, home, why)
+          : QCoreApplication::applicationDirPath() + QStringLiteral("/../Quelix2E");
+  if (program.isEmpty()) return std::vector<Ended>(args.size(), Ended{-1, why});
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(home.File("config")));
   env.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(home.File("data")));
@@ -39,9 +75,12 @@ std::vector<Ended> RunPrograms(const TempFolder& home, const std::vector<QString
   std::vector<Ended> ended;
   for (const auto& child : children) {
     if (!child->waitForFinished(std::max(1, nLimitMs - int(started.elapsed())))) {
+      std::string why = "the program did not end";
+      if (child->error() == QProcess::FailedToStart)
+        why = "the program did not start: " + child->errorString().toStdString();
       child->kill();
       child->waitForFinished();
-      ended.push_back({-1, "the program did not end"});
+      ended.push_back({-1, why});
       continue;
     }
     ended.push_back({child->exitStatus() == QProcess::NormalExit ? child->exitCode() : -1,

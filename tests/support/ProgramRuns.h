@@ -26,6 +26,7 @@ struct RunSettings {
 // The program (built beside the tests' folder) run as `Quelix2E args...` for each of `args`,
 // side by side, with $XDG_CONFIG_HOME at `home`/config and $XDG_DATA_HOME at `home`/data (and,
 // as another user, $XDG_RUNTIME_DIR at `home`/runtime), then `settings` applied, until each
-// ends; one that has not ended after `nLimitMs` is ended, status -1.
+// ends; one that has not ended after `nLimitMs` is ended, status -1. Another user whom a folder
+// above the build keeps from it (a checkout in a private folder) runs a copy in `home`/program.
 std::vector<Ended> RunPrograms(const TempFolder& home, const std::vector<QStringList>& args,
                                int nLimitMs = 120000, const RunSettings& settings = {});
