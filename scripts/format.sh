@@ -6,6 +6,8 @@
 #   scripts/format.sh --check  changes nothing: names each line the formatter would change and
 #                              fails where there is one (clang-format --dry-run -Werror)
 #   scripts/format.sh [--check] FILE...  the same on the files named
+# Where no clang-format 14 is installed (a Debian release without it), it says so and fails; the
+# check with status 77, which the test SourceFormat takes for skipped.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 format=
@@ -16,7 +18,12 @@ for f in clang-format-14 clang-format; do
   fi
 done
 if [ -z "$format" ]; then
-  echo "scripts/format.sh: clang-format 14 is not installed (scripts/install-deps.sh)." >&2
+  echo "scripts/format.sh: clang-format 14 is not installed (scripts/install-deps.sh installs" \
+    "it where the system has it)." >&2
+  if [ "${1:-}" = --check ]; then
+    echo "The layout is not checked." >&2
+    exit 77
+  fi
   exit 2
 fi
 # A table laid out by hand: a place the formatter would change whose lines hold columns (a run of

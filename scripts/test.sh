@@ -143,7 +143,7 @@ begin 2 build
 # The same configuration as the program's (scripts/run.sh): after it only the tests and
 # benchmarks are compiled. The robust tests are left to the sanitizer build where it follows.
 # The benchmarks are not built here (a twentieth of the build on two cores, and no stage runs
-# them): scripts/build.sh and scripts/run.sh build them in the same folder.
+# them): scripts/build.sh builds them in the same folder.
 export QUELIX_ROBUST_IN_SANITIZER_BUILD="$ASAN"
 BUILD_TARGETS="Quelix2E tests/all" run scripts/build.sh
 
