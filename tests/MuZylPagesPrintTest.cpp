@@ -54,7 +54,7 @@ void PrintToPdf(MagnetPageBench& bench, int nKind, const std::string& file) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setPageSize(QPageSize(QPageSize::A4));
   printer.setOutputFileName(QString::fromStdString(file));
-  widget.Printing().PrintPages(printer, false);
+  widget.Printing().PrintPages(printer);
 }
 
 int Pages(const std::string& text) {

@@ -147,7 +147,7 @@ TEST(PageViewGui, ListPagePrintedToPdfCarriesTheFooter) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(pdf);
   printer.setPageSize(QPageSize(QPageSize::A4));
-  f.widget->Printing().PrintPages(printer, false);
+  f.widget->Printing().PrintPages(printer);
 
   EXPECT_EQ(f.view.m_nPrintPages, 5);
   const auto& calls = f.Magnet().m_calls;

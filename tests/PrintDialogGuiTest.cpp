@@ -25,6 +25,7 @@
 
 #include <array>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -479,12 +480,49 @@ TEST_F(PrintDialogTest, ItsDialogAnswersWhereTheServerStopsAnswering) {
   EXPECT_EQ(m_server->JobsTaken(), 0);
 }
 
+// The toolkit's messages to standard error (qWarning and kin) while it lives, passed on there.
+class ToolkitMessages {
+ public:
+  ToolkitMessages() : m_before(qInstallMessageHandler(&Note)) {
+    const std::lock_guard lock(s_mutex);
+    s_pThis = this;
+  }
+  ~ToolkitMessages() {
+    qInstallMessageHandler(m_before);
+    const std::lock_guard lock(s_mutex);
+    s_pThis = nullptr;
+  }
+  ToolkitMessages(const ToolkitMessages&) = delete;
+  ToolkitMessages& operator=(const ToolkitMessages&) = delete;
+  // Those that hold `text`.
+  QStringList Holding(const QString& text) const {
+    const std::lock_guard lock(s_mutex);
+    return m_texts.filter(text);
+  }
+
+ private:
+  static void Note(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    const std::lock_guard lock(s_mutex);
+    if (s_pThis == nullptr) return;
+    s_pThis->m_texts << text;
+    if (s_pThis->m_before != nullptr) s_pThis->m_before(type, context, text);
+  }
+
+  static inline std::mutex s_mutex;
+  static inline ToolkitMessages* s_pThis = nullptr;
+  QtMessageHandler m_before;
+  QStringList m_texts;
+};
+
 // Printing from the dialog once the server stopped answering there says why the print failed,
-// and no job reaches the server when it answers again. (Before, "Failed to print document."
-// alone: the toolkit found no printer to begin the job on, and no reason was given.)
+// that alone (nothing of the toolkit's on standard error), and no job reaches the server when it
+// answers again. (Before, "Failed to print document." alone: the toolkit found no printer to
+// begin the job on, and no reason was given; and then the toolkit's "QPainter::begin():
+// Returned false" beside the reason.)
 TEST_F(PrintDialogTest, ItsPrintSaysWhyWhereTheServerStoppedInTheDialog) {
   ASSERT_TRUE(m_server->AddQueue("Letter", TestPrintServer::Paper::Letter));
   const PrintServerTimeLimit limit;
+  const ToolkitMessages toolkit;
   ScriptedUi ui;
   WhenDialogShows([&](QDialog& w) {
     m_server->Pause();
@@ -497,6 +535,8 @@ TEST_F(PrintDialogTest, ItsPrintSaysWhyWhereTheServerStoppedInTheDialog) {
   EXPECT_EQ(ui.MessageTexts(),
             (std::vector<CString>{"The print server does not answer.",
                                   "Failed to print document.\nThe print server does not answer."}));
+  const QStringList painter = toolkit.Holding(QStringLiteral("QPainter"));
+  EXPECT_TRUE(painter.isEmpty()) << painter.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(m_server->JobsTaken(), 0);
 }
 

@@ -234,7 +234,7 @@ void PagePrinting::OnFilePrint() {
   }
   NotePrintFile(server.Answered());
   CMessageText reason;
-  if (!PrintPages(Printer(), false, &reason)) {
+  if (!PrintPages(Printer(), &reason)) {
     server.Saying(reason);
     AfxMessageBox(FailureText(kFailedToPrintDocument, reason), MB_OK | MB_ICONEXCLAMATION);
   }
@@ -242,7 +242,6 @@ void PagePrinting::OnFilePrint() {
 
 void PagePrinting::OnFilePrintPreview() {
   CPrintInfo info;
-  info.m_bPreview = TRUE;
   if (!m_pView->OnPreparePrinting(&info)) return;
   PrintServerGuard server(PrintServerGuard::Say::WhereSilent);
   if (server.Answered()) BackOnAQueue();
@@ -264,7 +263,7 @@ void PagePrinting::OnFilePrintPreview() {
   const auto draw = [this, &server](QPrinter* pPrinter) {
     const bool bPrinting = !IsPreviewDrawing(*pPrinter);
     CMessageText reason;
-    if (!PrintPages(*pPrinter, true, &reason) && bPrinting) {
+    if (!PrintPages(*pPrinter, &reason) && bPrinting) {
       server.Saying(reason);
       AfxMessageBox(FailureText(kFailedToPrintDocument, reason), MB_OK | MB_ICONEXCLAMATION);
     }

@@ -41,7 +41,7 @@ class PagePrinting {
   // not be opened, a PDF file it prints to could not be written whole (which then leaves
   // the file named as it was: see app/PrintFile.h), or the printer's queue refused the job
   // (platform/PrintQueue.h: then nothing reaches it), its reason in `pReason` where one is known.
-  bool PrintPages(QPrinter& printer, bool bPreview, CMessageText* pReason = nullptr);
+  bool PrintPages(QPrinter& printer, CMessageText* pReason = nullptr);
   // Prints every page without a dialog on the printer named `printerName` (the default
   // printer when empty), on that printer's own paper, as the command line asks. FALSE when
   // the print server cannot be reached or does not answer within its time limit, that printer

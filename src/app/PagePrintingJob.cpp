@@ -17,9 +17,8 @@
 #include "view2d/CPrintInfo.h"
 #include "view2d/CQuelix2EView.h"
 
-bool PagePrinting::PrintPages(QPrinter& printer, bool bPreview, CMessageText* pReason) {
+bool PagePrinting::PrintPages(QPrinter& printer, CMessageText* pReason) {
   CPrintInfo info;
-  info.m_bPreview = bPreview ? TRUE : FALSE;
   if (!m_pView->OnPreparePrinting(&info)) return true;
   // A PDF file is put in the place of the file named only once whole (PrintFile.h).
   PrintFileReplacement file(printer, m_proposal.FileOf(printer.outputFileName()));
@@ -45,8 +44,13 @@ bool PagePrinting::PrintPages(QPrinter& printer, bool bPreview, CMessageText* pR
   const auto failed = [&refused] {
     return PrintServerFellSilent() ? refused(PrintServerReason(PrintServerState::Silent)) : false;
   };
+  // A printer that prints to neither a queue nor a file (the toolkit leaves it so where it finds
+  // the printer chosen no more) has no job to begin: the toolkit would say so on standard error
+  // beside the print's own reason.
+  const bool bNowhere = printer.outputFormat() == QPrinter::PdfFormat &&
+                        printer.outputFileName().isEmpty() && !IsPreviewDrawing(printer);
   QPainter painter;
-  if (!painter.begin(&printer)) return failed();
+  if (bNowhere || !painter.begin(&printer)) return failed();
   unsigned nFrom = info.GetMinPage(), nTo = info.GetMaxPage();
   // The pages the print dialog chose, File Print's or the preview's own; the preview shows all.
   if (!IsPreviewDrawing(printer) && printer.printRange() == QPrinter::PageRange &&
@@ -102,7 +106,7 @@ bool PagePrinting::PrintDirect(const std::string& printerName) {
     if (reason.Empty())
       reason = printerName.empty() ? CMessageText("No default printer is set.")
                                    : NoSuchPrinterText(printerName);
-  } else if (PrintPages(printer, false, &reason)) {
+  } else if (PrintPages(printer, &reason)) {
     return true;
   }
   std::fprintf(stderr, "%s\n", FailureText(kFailedToPrintDocument, reason).Utf8().c_str());

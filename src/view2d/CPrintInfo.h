@@ -4,8 +4,6 @@
 // number and sets the page range. Plain C++.
 #pragma once
 
-#include "platform/Types.h"
-
 class CPrintInfo {
  public:
   // Page range of the job (1-based, inclusive).
@@ -14,7 +12,6 @@ class CPrintInfo {
   unsigned GetMinPage() const { return m_nMinPage; }
   unsigned GetMaxPage() const { return m_nMaxPage; }
 
-  BOOL m_bPreview = FALSE;  // TRUE while the print preview draws
   unsigned m_nCurPage = 1;  // the page being printed, from 1
 
  private:
