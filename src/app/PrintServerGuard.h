@@ -42,6 +42,10 @@ class PrintServerGuard {
   void Saying(const CMessageText& reason);
 
  private:
+  // The members' order carries the route, as their construction runs it: this thread's calls
+  // relayed first (the server is then asked past the relay, which takes its answer); then the
+  // server asked (m_pOff, whose making sets m_state, which therefore comes before it); then the
+  // relay watched, which only a relayed thread can. Their ends run the other way round.
   const PrintServerRelayed m_relayed;
   PrintServerState m_state = PrintServerState::Answers;
   const std::unique_ptr<PrintServerOff> m_pOff;

@@ -3,7 +3,6 @@
 #include <cups/cups.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <iterator>
 
@@ -70,12 +69,6 @@ CMessageText QueueName(const std::string& name) {
 constexpr const char* kNoReasonGiven = "Rejecting Jobs";
 
 }  // namespace
-
-int PrintServerAnswerMs() {
-  const char* ms = std::getenv("QUELIX_PRINT_SERVER_MS");
-  const int nMs = ms != nullptr ? std::atoi(ms) : 0;
-  return nMs > 0 ? nMs : kPrintServerAnswerMs;
-}
 
 PrintServerState AskPrintServer() {
   BoundedConnection server;

@@ -11,14 +11,7 @@
 #include <string>
 
 #include "platform/MessageText.h"
-
-// How long the print server is given to take the connection, and then to answer a request, in
-// milliseconds (libcups waits a second more for the server's go-ahead to send the request).
-inline constexpr int kPrintServerAnswerMs = 3000;
-
-// The time limit a print action takes at its start: kPrintServerAnswerMs, or the milliseconds
-// the environment variable QUELIX_PRINT_SERVER_MS gives (tests, which need not wait as long).
-int PrintServerAnswerMs();
+#include "platform/PrintServerLimit.h"
 
 enum class PrintServerState {
   Answers,      // it answered a request

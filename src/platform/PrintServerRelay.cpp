@@ -17,11 +17,13 @@
 #include <cstdint>
 #include <cstring>
 #include <list>
+#include <string_view>
 #include <mutex>
 #include <thread>
 #include <vector>
 
-#include "platform/PrintQueue.h"
+#include "platform/HttpExchange.h"
+#include "platform/PrintServerLimit.h"
 
 // Lives in the watching thread, where the relay's word arrives through its event loop.
 struct PrintServerSilenceWatch::Receiver : QObject {
@@ -33,122 +35,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Where the server's answers end in what it sends on a connection: an HTTP response's head,
-// then its body, as long as its length says or in chunks, or up to the connection's end where
-// it names neither; an interim answer ("100 Continue") has no body and ends no exchange.
-class AnswerEnd {
- public:
-  // Takes the next `n` bytes of the server's; true where they end an answer that ends the
-  // exchange.
-  bool Take(const char* p, std::size_t n) {
-    bool bEnded = false;
-    while (n > 0 && m_state != State::UntilClose) {
-      if (m_state == State::Body || m_state == State::ChunkData) {
-        const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(n, m_left));
-        p += take;
-        n -= take;
-        m_left -= take;
-        if (m_left == 0) {
-          if (m_state == State::Body)
-            bEnded |= Ended();
-          else
-            m_state = State::ChunkDataEnd;
-        }
-        continue;
-      }
-      const void* pEnd = std::memchr(p, '\n', n);
-      const std::size_t take = pEnd ? static_cast<const char*>(pEnd) - p + 1 : n;
-      m_line.append(p, take);
-      p += take;
-      n -= take;
-      if (pEnd != nullptr)
-        bEnded |= Line();
-      else if (m_line.size() > kLongestLine)
-        m_state = State::UntilClose;  // no HTTP: nothing ends it but the connection's end
-    }
-    return bEnded;
-  }
-
- private:
-  enum class State { Head, Body, ChunkSize, ChunkData, ChunkDataEnd, Trailer, UntilClose };
-  static constexpr std::size_t kLongestLine = 65536;
-
-  // A whole line in m_line, its line end included.
-  bool Line() {
-    std::string line = std::move(m_line);
-    m_line.clear();
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-    switch (m_state) {
-      case State::Head:
-        if (!line.empty()) return HeadLine(line), false;
-        return HeadEnded();
-      case State::ChunkSize:
-        m_left = std::strtoull(line.c_str(), nullptr, 16);
-        m_state = m_left > 0 ? State::ChunkData : State::Trailer;
-        return false;
-      case State::ChunkDataEnd: m_state = State::ChunkSize; return false;
-      case State::Trailer: return line.empty() && Ended();
-      default: return false;
-    }
-  }
-
-  void HeadLine(const std::string& line) {
-    if (m_nStatus < 0) {  // "HTTP/1.1 200 OK"
-      const std::size_t at = line.find(' ');
-      m_nStatus = at == std::string::npos ? 0 : std::atoi(line.c_str() + at + 1);
-      return;
-    }
-    const std::size_t colon = line.find(':');
-    if (colon == std::string::npos) return;
-    std::string name = line.substr(0, colon), value = line.substr(colon + 1);
-    std::transform(name.begin(), name.end(), name.begin(), ::tolower);
-    std::transform(value.begin(), value.end(), value.begin(), ::tolower);
-    if (name == "content-length")
-      m_nLength = static_cast<std::int64_t>(std::strtoull(value.c_str(), nullptr, 10));
-    else if (name == "transfer-encoding" && value.find("chunked") != std::string::npos)
-      m_bChunked = true;
-  }
-
-  bool HeadEnded() {
-    const int nStatus = m_nStatus;
-    if (nStatus == 101) {  // the connection speaks another protocol from here on
-      m_state = State::UntilClose;
-      return false;
-    }
-    if (nStatus >= 100 && nStatus < 200) return Reset(), false;
-    if (nStatus == 204 || nStatus == 304) return Ended();
-    if (m_bChunked) {
-      m_state = State::ChunkSize;
-    } else if (m_nLength > 0) {
-      m_left = static_cast<std::uint64_t>(m_nLength);
-      m_state = State::Body;
-    } else if (m_nLength == 0) {
-      return Ended();
-    } else {
-      m_state = State::UntilClose;
-    }
-    return false;
-  }
-
-  bool Ended() {
-    Reset();
-    return true;
-  }
-  void Reset() {
-    m_state = State::Head;
-    m_nStatus = -1;
-    m_nLength = -1;
-    m_bChunked = false;
-  }
-
-  State m_state = State::Head;
-  std::string m_line;
-  int m_nStatus = -1;
-  std::int64_t m_nLength = -1;
-  bool m_bChunked = false;
-  std::uint64_t m_left = 0;
-};
-
 // What is passed on at a time, and how much of one side's bytes is held at most while the
 // other does not take them.
 constexpr std::size_t kChunk = 65536;
@@ -157,15 +43,21 @@ constexpr std::size_t kMostHeld = 4 * kChunk;
 // One client's connection and the server's connection it is passed on to.
 struct Connection {
   int client = -1;
-  int server = -1;       // -1: not taken by the server, or closed
-  std::string toServer;  // the client's bytes the server has not taken yet
-  std::string toClient;  // the server's bytes the client has not taken yet
-  AnswerEnd answer;
-  bool bWaiting = false;      // a request sent and its answer not ended
-  Clock::time_point moved;    // while waiting: when bytes last moved on it
+  int server = -1;            // -1: not taken by the server, or closed
+  std::string toServer;       // the client's bytes the server has not taken yet
+  std::string toClient;       // the server's bytes the client has not taken yet
+  HttpExchange exchange;      // what went each way, as far as it went
+  Clock::time_point moved;    // when bytes last moved on it
   bool bServerEnded = false;  // the server closed: the client is told once it has all
   bool bDropping = false;     // the client told of the end: its bytes are dropped until it closes
 };
+
+// Whether the server owes the client on `c` something: to take the connection, or bytes the
+// client sent, or an answer (see HttpExchange), while the client has taken all it sent.
+bool Waiting(const Connection& c) {
+  return !c.bServerEnded && c.toClient.empty() &&
+         (c.server < 0 || !c.toServer.empty() || c.exchange.AnswerAwaited());
+}
 
 class Relay {
  public:
@@ -268,7 +160,6 @@ void EndForClient(Connection& c) {
   if (c.server >= 0) ::close(c.server);
   c.server = -1;
   c.toServer.clear();
-  c.bWaiting = false;
   c.bServerEnded = true;
 }
 
@@ -285,11 +176,14 @@ void TellEnd(Connection& c) {
   c.bDropping = true;
 }
 
-// Writes what `pending` holds to `fd` as far as it takes it; false where `fd` ended.
-bool SendHeld(int fd, std::string& pending) {
+// Writes what `pending` holds to `fd` as far as it takes it, and tells `pExchange` (where
+// given) what went; false where `fd` ended.
+bool SendHeld(int fd, std::string& pending, HttpExchange* pExchange = nullptr) {
   while (!pending.empty()) {
     const ssize_t n = ::send(fd, pending.data(), pending.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+    if (pExchange != nullptr)
+      pExchange->FromClient(std::string_view(pending).substr(0, static_cast<std::size_t>(n)));
     pending.erase(0, static_cast<std::size_t>(n));
   }
   return true;
@@ -324,7 +218,6 @@ void Relay::Accept(std::list<Connection>& connections, const std::string& server
     if (c.server >= 0 && errno == EAGAIN) {
       ::close(c.server);
       c.server = -1;
-      c.bWaiting = true;
       c.moved = Clock::now();
       continue;
     }
@@ -336,7 +229,6 @@ void Relay::Pass(Connection& c, short clientEvents, short serverEvents) {
   const Clock::time_point now = Clock::now();
   if (clientEvents & (POLLIN | POLLHUP | POLLERR)) {
     const bool bPassing = !c.bServerEnded;
-    const std::size_t held = c.toServer.size();
     const ssize_t n = ReadInto(c.client, bPassing ? &c.toServer : nullptr);
     if (n == 0) {  // the client closed its connection
       ::close(c.client);
@@ -344,24 +236,22 @@ void Relay::Pass(Connection& c, short clientEvents, short serverEvents) {
       CutOff(c);
       return;
     }
-    if (n > 0 && bPassing && c.toServer.size() > held) {
-      c.bWaiting = true;
-      c.moved = now;
-    }
+    if (n > 0 && bPassing) c.moved = now;
   }
   if (c.server >= 0 && !c.toServer.empty()) {
     const std::size_t held = c.toServer.size();
-    if (!SendHeld(c.server, c.toServer)) return EndForClient(c);
+    if (!SendHeld(c.server, c.toServer, &c.exchange)) return EndForClient(c);
     if (c.toServer.size() < held) c.moved = now;
   }
   if (c.server >= 0 && (serverEvents & (POLLIN | POLLHUP | POLLERR))) {
     const std::size_t held = c.toClient.size();
     const ssize_t n = ReadInto(c.server, &c.toClient);
     if (n == 0) {
+      c.exchange.ServerEnded();
       EndForClient(c);
     } else if (n > 0) {
       c.moved = now;
-      if (c.answer.Take(c.toClient.data() + held, c.toClient.size() - held)) c.bWaiting = false;
+      c.exchange.FromServer(std::string_view(c.toClient).substr(held));
     }
   }
   if (!c.toClient.empty()) {
@@ -403,7 +293,7 @@ void Relay::Run() {
     // all it sent) is cut, and with the server known silent every connection after it.
     const auto limit = std::chrono::milliseconds(nLimitMs);
     for (Connection& c : connections)
-      if (c.bWaiting && c.toClient.empty() && Clock::now() - c.moved >= limit) {
+      if (Waiting(c) && Clock::now() - c.moved >= limit) {
         CutOff(c);
         FoundSilent();
         bSilent = true;
@@ -422,7 +312,7 @@ void Relay::Run() {
       const short serverIn = c.toClient.size() < kMostHeld ? POLLIN : 0;
       fds.push_back(
           {c.server, static_cast<short>(serverIn | (c.toServer.empty() ? 0 : POLLOUT)), 0});
-      if (c.bWaiting && c.toClient.empty()) {
+      if (Waiting(c)) {
         const auto left =
             std::max(std::chrono::milliseconds(0),
                      std::chrono::ceil<std::chrono::milliseconds>(c.moved + limit - Clock::now()));

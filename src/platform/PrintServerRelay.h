@@ -1,19 +1,34 @@
 // A relay of the program's own between the print system's calls of this process (libcups, Qt's
 // print support among them) and the print server, which holds every exchange with the server to
-// the print server's time limit (PrintServerAnswerMs, PrintQueue.h).
+// the print server's time limit (PrintServerAnswerMs, PrintServerLimit.h).
 //
-// Qt asks the server without a time limit: libcups waits 60 s for each answer and then goes on
-// with the next request, and inside a call it opens connections of its own (a printer's
-// description, its PPD, comes over a connection made for it alone), out of the program's reach.
-// All of them go to the server libcups names for the thread (cupsServer()). So while a print
-// action runs, that is a local socket of the program's (in a folder of its own, mode 0700), and
-// a thread passes each connection on to the real server: an exchange the server leaves
-// unanswered for the time limit (a request sent, an answer begun and not ended) is cut, the
-// server is known silent, and from then on every connection is refused at once (its client
-// reads the end of the connection), until the server answers the program's own question again
-// (AskPrintServer, at the next print action). A connection the server does not take, where none
-// runs, is refused at once as well. A connection cut is never closed under its client, which
-// may still be writing: its end is shut for reading and what it writes is dropped.
+// The window it closes: the waits inside one call of Qt's. The program asks the server itself,
+// within the time limit, before a print action (PrintQueue.h), but the server may stop answering
+// a moment later, and Qt asks it without a time limit from then on: a printer chosen in its
+// dialog, its Properties, the job. libcups waits 60 s for each answer and then goes on with the
+// next request, and inside one call it opens connections of its own (a printer's description,
+// its PPD, comes over a connection made for it alone), out of the program's reach: a server
+// that stopped held the window a minute at each of Qt's questions, and a print several times
+// that. Nothing short of standing between libcups and the server reaches those waits; a relay
+// does, for every call, the toolkit's included, without knowing them.
+//
+// All those connections go to the server libcups names for the thread (cupsServer()). So while
+// a print action runs, that is a local socket of the program's (in a folder of its own, mode
+// 0700), and a thread passes each connection on to the real server, reading both sides
+// (HttpExchange.h): an exchange the server leaves unanswered for the time limit (a request sent,
+// an answer begun and not ended) is cut, the server is known silent, and from then on every
+// connection is refused at once (its client reads the end of the connection), until the server
+// answers the program's own question again (AskPrintServer, at the next print action). A
+// connection the server does not take, where none runs, is refused at once as well. A
+// connection cut is never closed under its client, which may still be writing: its end is shut
+// for reading and what it writes is dropped.
+//
+// What is per thread and what is the process's: the server a thread's calls go to is that
+// thread's (libcups keeps cupsSetServer per thread), so PrintServerRelayed turns the calls of
+// its own thread to the relay and no other's. The relay itself, its socket and thread, the
+// server it passes connections on to and the mark that the server is silent are the process's,
+// one for all threads: a silence that one thread's exchange finds refuses the connections of
+// every thread that is relayed, and the program's question in one thread relays them all again.
 //
 // Only a server at a local socket is relayed: the system's own, which libcups names by default.
 // A server on another machine checks the host name the client gives it, and libcups fetches the
@@ -25,10 +40,10 @@
 #include <memory>
 #include <string>
 
-// While it lives, the print system's calls from this thread go through the relay (started at
-// the first), whose server is the one libcups names for the thread by default, where that is a
-// local socket; else they go to that server directly, as before. Its end gives the thread the
-// default server again.
+// While it lives, the print system's calls from this thread go through the process's relay
+// (started at the first), whose server becomes the one libcups names for this thread by
+// default, where that is a local socket; else they go to that server directly, as before. Its
+// end gives this thread the default server again.
 class PrintServerRelayed {
  public:
   PrintServerRelayed();
@@ -45,16 +60,18 @@ class PrintServerRelayed {
 std::string PrintServerHost();
 
 // Where this thread's calls go through the relay: whether the server did not answer, as the
-// relay found it (an exchange cut) or the program's question did (NotePrintServerSilent), since
-// the program last asked it; false where they do not go through the relay.
+// relay found it (an exchange of any thread cut) or the program's question did
+// (NotePrintServerSilent), since the program last asked it; false where this thread's calls do
+// not go through the relay.
 bool PrintServerFellSilent();
 
-// The program's own question's answer to the relay of this thread's calls: a silent server's
-// connections are refused at once from now on; one that answers is relayed again.
+// The program's own question's answer, given to the process's relay where this thread's calls go
+// through it: a silent server's connections are refused at once from now on, every thread's;
+// one that answers is relayed again.
 void NotePrintServerSilent(bool bSilent);
 
 // While it lives, `onSilent` runs in this thread's event loop where the relay finds the server
-// silent (once: the relay refuses every connection from then on).
+// silent, on an exchange of any thread (once: the relay refuses every connection from then on).
 class PrintServerSilenceWatch {
  public:
   explicit PrintServerSilenceWatch(std::function<void()> onSilent);

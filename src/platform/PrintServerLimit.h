@@ -1,0 +1,13 @@
+// The print server's time limit: how long the program's own questions to the print server
+// (platform/PrintQueue.h) and every exchange the program's relay passes on
+// (platform/PrintServerRelay.h) wait for the server before they find out whether it still
+// answers at all.
+#pragma once
+
+// How long the print server is given to take the connection, and then to answer a request, in
+// milliseconds (libcups waits a second more for the server's go-ahead to send the request).
+inline constexpr int kPrintServerAnswerMs = 3000;
+
+// The time limit a print action takes at its start: kPrintServerAnswerMs, or the milliseconds
+// the environment variable QUELIX_PRINT_SERVER_MS gives (tests, which need not wait as long).
+int PrintServerAnswerMs();
