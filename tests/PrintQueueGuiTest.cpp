@@ -443,6 +443,7 @@ TEST_F(PrintQueueTest, ThePrintDialogAsksTheServerBeforeItPrints) {
 // The print preview's Print and Page setup where the print server stopped answering since the
 // preview opened: each opens its dialog within the time limit of the question, where Qt would
 // wait on the server; Print after a message, with Print to File alone, which prints the pages.
+// (The server stops before each click and goes on as its dialog shows: the program's wait.)
 TEST_F(PrintQueueTest, ThePreviewsButtonsAskTheServerFirst) {
   const PrintServerTimeLimit limit;
   ASSERT_TRUE(m_server->AddQueue("A4", Paper::A4));
@@ -452,19 +453,21 @@ TEST_F(PrintQueueTest, ThePreviewsButtonsAskTheServerFirst) {
   QStringList printers;
   bool bSetup = false;
   WhenDialogShows([&](QDialog& preview) {
-    m_server->Pause();
     const auto click = [&](const QString& text) {
+      m_server->Pause();
       for (QToolButton* pButton : preview.findChildren<QToolButton*>())
         if (pButton->defaultAction() != nullptr && pButton->defaultAction()->text() == text)
           return QTest::mouseClick(pButton, Qt::LeftButton);
       ADD_FAILURE() << "no button " << text.toStdString() << " in the print preview";
     };
     WhenDialogShows([&](QDialog& w) {
+      m_server->Resume();
       bSetup = qobject_cast<QPageSetupDialog*>(&w) != nullptr;
       w.reject();
     });
     click(QStringLiteral("Page setup"));
     WhenDialogShows([&](QDialog& w) {
+      m_server->Resume();
       printers = PrintersListed(w);
       ChoosePrintToFile(w, pdf);
       Press(w, Qt::Key_Return);
@@ -472,7 +475,6 @@ TEST_F(PrintQueueTest, ThePreviewsButtonsAskTheServerFirst) {
     click(QStringLiteral("Print"));
   });
   EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT_PREVIEW));
-  m_server->Resume();
   EXPECT_TRUE(bSetup);
   EXPECT_EQ(ui.MessageTexts(),
             std::vector<CString>{"Failed to print document.\nThe print server does not answer.\n"

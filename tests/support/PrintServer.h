@@ -57,7 +57,10 @@ class TestPrintServer {
   // Stops the server (SIGSTOP), as a server stops answering: connections are still taken at its
   // socket, and none is answered until Resume. Where Resume has not come after kStoppedMs, the
   // server goes on all the same, so that a program that waits on it without a time limit ends
-  // the test late instead of never; Resume then fails the test.
+  // the test late instead of never; Resume then fails the test. So the time from Pause to Resume
+  // is judged as the program's wait: a test pauses the server just before the action that meets
+  // it and resumes it at the program's answer (a message, a dialog shown), so that its other work
+  // (pages printed to a file, the next dialog drawn), however slow the machine, is not counted.
   void Pause();
   void Resume();
   static constexpr int kStoppedMs = 30000;
