@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -26,7 +25,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScreen>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest/QTest>  // qt_sendShortcutOverrideEvent: offers a key to the shortcuts first
@@ -475,8 +473,8 @@ TEST_F(AppFileTest, SaveAsKeepsTheBytesOfANameTheFileDialogShowsAsText) {
 
 // The program itself opens such a document named on its command line, by the bytes the system
 // passes it: started to print it on a printer that does not exist, it says that it could not
-// print (a document it cannot open would stop it with a message instead) and lists the document
-// first among its recent files, the bytes as given.
+// print; a document it cannot open (a name whose bytes it had changed) would stop it with a
+// message that it could not open it instead.
 TEST(AppProgram, OpensALatin1NamedDocumentNamedOnItsCommandLine) {
   const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../Quelix2E");
   ASSERT_TRUE(QFileInfo::exists(program)) << "the program is built beside the tests' folder";
@@ -499,12 +497,7 @@ TEST(AppProgram, OpensALatin1NamedDocumentNamedOnItsCommandLine) {
   const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
   EXPECT_EQ(child.exitCode(), 1) << errors.toStdString();
   EXPECT_TRUE(errors.contains(QStringLiteral("Failed to print document."))) << errors.toStdString();
-  QDirIterator profiles(QString::fromStdString(home.File("config")), {QStringLiteral("*.ini")},
-                        QDir::Files, QDirIterator::Subdirectories);
-  ASSERT_TRUE(profiles.hasNext());
-  const QSettings profile(profiles.next(), QSettings::IniFormat);
-  EXPECT_EQ(profile.value(QStringLiteral("Recent File List/File1")).toByteArray().toStdString(),
-            path);
+  EXPECT_FALSE(errors.contains(QStringLiteral("Failed to open document."))) << errors.toStdString();
 }
 
 // A FIFO or a device is never read, whether named on the command line or dropped: a FIFO

@@ -133,7 +133,8 @@ QString PrintableDocument(const TempFolder& home) {
 // "-pt FILE PRINTER" where none of the program's own files can be read (a FIFO at the profile's
 // and the options' names, a folder at the personal data's), and "-p FILE" of a file that is not
 // there: the program ends by itself, no message box waiting for an answer nobody gives, each
-// file said once on standard error with its name and reason, then why nothing was printed (no
+// file it reads said once on standard error with its name and reason (the profile, which holds
+// the recent-file list, is not read: a print leaves it alone), then why nothing was printed (no
 // print server, no document), status 1. Each file stays as it was.
 TEST(CommandLineRun, APrintSaysOnStandardErrorWhatItCouldNotRead) {
   const TempFolder home;
@@ -149,10 +150,9 @@ TEST(CommandLineRun, APrintSaysOnStandardErrorWhatItCouldNotRead) {
                    {QStringLiteral("-p"), QString::fromStdString(missing)}},
                   30000);
   ASSERT_EQ(ended.size(), 2u);
-  const std::string unread = "Failed to read the recent file list.\n" + own.profile +
-                             ": Not a regular file\n" + "Failed to read personal data.\n" +
-                             own.personalData + ": " + SystemReasonShown(EISDIR) + "\n" +
-                             "Failed to read options.\n" + own.options + ": Not a regular file\n";
+  const std::string unread = "Failed to read personal data.\n" + own.personalData + ": " +
+                             SystemReasonShown(EISDIR) + "\n" + "Failed to read options.\n" +
+                             own.options + ": Not a regular file\n";
   EXPECT_EQ(ended[0].nStatus, 1);
   EXPECT_EQ(ended[0].errors,
             unread + "Failed to print document.\nThe print server cannot be reached.\n");
@@ -164,6 +164,27 @@ TEST(CommandLineRun, APrintSaysOnStandardErrorWhatItCouldNotRead) {
   EXPECT_TRUE(fs::is_directory(own.personalData));
   EXPECT_TRUE(fs::is_fifo(own.options));
   EXPECT_TRUE(fs::is_fifo(own.profile));
+}
+
+// "-p FILE" and "-pt FILE PRINTER" leave the recent-file list as it was, though the document
+// they open is not on it, and say nothing of it: the profile's bytes are those written before,
+// and standard error says why nothing was printed alone (no print server). (Before, each run put
+// the document first on the list, and where the profile could not be written, as with no HOME,
+// said "Failed to save the recent file list." and its name.)
+TEST(CommandLineRun, APrintLeavesTheRecentFileListAlone) {
+  const TempFolder home;
+  const OwnFiles own(home);
+  const std::string listed = "[Recent%20File%20List]\nFile1=" + home.File("other.qlx") + "\n";
+  WriteText(own.profile, listed);
+  const QString doc = PrintableDocument(home);
+  const std::vector<Ended> ended = RunPrograms(
+      home, {{QStringLiteral("-p"), doc}, {QStringLiteral("-pt"), doc, QStringLiteral("A4")}},
+      30000);
+  for (const Ended& run : ended) {
+    EXPECT_EQ(run.nStatus, 1);
+    EXPECT_EQ(run.errors, "Failed to print document.\nThe print server cannot be reached.\n");
+  }
+  EXPECT_EQ(ReadText(own.profile), listed);
 }
 
 // A print by "-pt FILE A4" to the tests' print server with an A4 queue, from a home of its own.

@@ -87,9 +87,10 @@ BOOL CQuelix2EApp::InitInstance(const std::vector<std::string>& args) {
   }
 
   // 3.-4. Profile and the recent-file list of four entries. A profile that cannot be read is
-  // said and kept (the list is empty until it can be read).
+  // said and kept (the list is empty until it can be read). A command without a window has no
+  // list to show and leaves the profile alone: the document it prints is not listed.
   m_recentFiles = CRecentFileList(4);
-  m_recentFiles.ReadList();
+  if (!bNoWindow) m_recentFiles.ReadList();
 
   // 6. The document file type with the desktop.
   RegisterFileType(dataFolder, QCoreApplication::applicationFilePath().toStdString());
@@ -97,7 +98,7 @@ BOOL CQuelix2EApp::InitInstance(const std::vector<std::string>& args) {
   // The routing of the commands, what the document needs of the application, the nested
   // pump and the progress window, and the access rules.
   RegisterCommands();
-  InstallEnvironment();
+  InstallEnvironment(!bNoWindow);
   InstallQtComputationUi([this](long n) { return OnIdle(n) != FALSE; });
   SetActiveDocumentResolver([this] { return ShownDocument(); });
   SetActiveOutputViewResolver([this] { return GetActiveView(); });
@@ -328,7 +329,7 @@ void CQuelix2EApp::OnPageCommand(int nKind) {
   m_pViewStd->SetPageKind(nKind);
 }
 
-void CQuelix2EApp::InstallEnvironment() {
+void CQuelix2EApp::InstallEnvironment(bool bListsRecentFiles) {
   DocumentEnvironment& env = GetDocumentEnvironment();
   env.is3DShown = [this] { return m_b3DShown == 1; };
   env.unacquireMouse = [this] {
@@ -337,10 +338,12 @@ void CQuelix2EApp::InstallEnvironment() {
   env.acquireMouse = [this] {
     if (m_pView3D != nullptr) m_pView3D->AcquireMouse();
   };
-  env.addToRecentFileList = [this](const FilePath& path) {
-    m_recentFiles.AddAndWrite(path);
-    if (m_pMainFrame != nullptr) m_pMainFrame->UpdateRecentFileMenu();
-  };
+  env.addToRecentFileList = nullptr;
+  if (bListsRecentFiles)
+    env.addToRecentFileList = [this](const FilePath& path) {
+      m_recentFiles.AddAndWrite(path);
+      if (m_pMainFrame != nullptr) m_pMainFrame->UpdateRecentFileMenu();
+    };
 }
 
 void CQuelix2EApp::RegisterCommands() {

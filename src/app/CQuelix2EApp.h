@@ -93,7 +93,9 @@ class CQuelix2EApp : public QObject {
 
  private:
   void RegisterCommands();
-  void InstallEnvironment();
+  // What the document needs of the application; `bListsRecentFiles`: the documents opened and
+  // saved join the recent-file list.
+  void InstallEnvironment(bool bListsRecentFiles);
   void OnIdleTimer();
 
   std::unique_ptr<CQuelix2EDoc> m_pDocument;
