@@ -457,38 +457,87 @@ SilentPrintServer::SilentPrintServer() {
     m_missing = std::string("no socket to listen at: ") + std::strerror(errno);
     return;
   }
-  m_hangUp = std::thread([this] {
-    std::unique_lock lock(m_mutex);
-    m_ended.wait_for(lock, std::chrono::milliseconds(kHangUpMs), [this] { return m_bEnded; });
-    HangUp();
-  });
+  m_stop = ::eventfd(0, EFD_CLOEXEC);
+  if (m_stop < 0) {
+    m_missing = std::string("no end for the server: ") + std::strerror(errno);
+    return;
+  }
+  m_serving = std::thread([this] { Serve(); });
 }
 
 SilentPrintServer::~SilentPrintServer() {
-  {
-    const std::lock_guard lock(m_mutex);
-    m_bEnded = true;
+  if (m_serving.joinable()) {
+    const std::uint64_t one = 1;
+    EXPECT_EQ(::write(m_stop, &one, sizeof one), ssize_t(sizeof one));
+    m_serving.join();
   }
-  m_ended.notify_all();
-  if (m_hangUp.joinable()) m_hangUp.join();
-  const std::lock_guard lock(m_mutex);
   HangUp();
+  if (m_stop >= 0) ::close(m_stop);
   EXPECT_FALSE(m_bLeftWaiting) << "a program waited on the print server that does not answer "
                                   "until the server hung up";
 }
 
+namespace {
+
+// Reads what the client of the connection `fd` has sent: whether it still waits (it has not
+// closed its end).
+bool StillWaits(int fd) {
+  char buffer[4096];
+  ssize_t n;
+  while ((n = ::read(fd, buffer, sizeof buffer)) > 0) {
+  }
+  return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+}
+
+}  // namespace
+
+void SilentPrintServer::Serve() {
+  using Clock = std::chrono::steady_clock;
+  std::vector<Clock::time_point> since;  // when each connection of m_taken was taken
+  for (;;) {
+    std::vector<pollfd> fds = {{m_stop, POLLIN, 0}, {m_fd, POLLIN, 0}};
+    for (const int fd : m_taken) fds.push_back({fd, POLLIN, 0});
+    const Clock::time_point hangUp = since.empty() ? Clock::time_point::max()
+                                                   : *std::min_element(since.begin(), since.end()) +
+                                                         std::chrono::milliseconds(kHangUpMs);
+    int nWaitMs = -1;  // without a connection: until one comes, or the end
+    if (!since.empty())
+      nWaitMs = std::max(
+          0, static_cast<int>(
+                 std::chrono::ceil<std::chrono::milliseconds>(hangUp - Clock::now()).count()));
+    if (::poll(fds.data(), fds.size(), nWaitMs) < 0 && errno != EINTR) return;
+    if (fds[0].revents != 0) return;
+    if (Clock::now() >= hangUp) {
+      m_bLeftWaiting = true;
+      HangUp();
+      return;
+    }
+    // A client that gave up has closed its end; what one that waits sends is dropped.
+    for (std::size_t i = m_taken.size(); i-- > 0;)
+      if (fds[i + 2].revents != 0 && !StillWaits(m_taken[i])) {
+        ::close(m_taken[i]);
+        m_taken.erase(m_taken.begin() + std::ptrdiff_t(i));
+        since.erase(since.begin() + std::ptrdiff_t(i));
+      }
+    if (fds[1].revents != 0)
+      for (int fd; (fd = ::accept4(m_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0;) {
+        m_taken.push_back(fd);
+        since.push_back(Clock::now());
+      }
+  }
+}
+
 void SilentPrintServer::HangUp() {
   if (m_fd < 0) return;
-  // Each connection taken: a client that gave up has closed its end (its data ends), one that
-  // waits has not.
-  for (int fd; (fd = ::accept4(m_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0;) {
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) {
-    }
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) m_bLeftWaiting = true;
+  // Each connection, taken or not yet: a client that gave up has closed its end (its data ends),
+  // one that waits has not.
+  for (int fd; (fd = ::accept4(m_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0;)
+    m_taken.push_back(fd);
+  for (const int fd : m_taken) {
+    if (StillWaits(fd)) m_bLeftWaiting = true;
     ::close(fd);
   }
+  m_taken.clear();
   ::close(m_fd);
   m_fd = -1;
   ::unlink(m_socket.c_str());

@@ -103,9 +103,11 @@ class TestPrintServer {
 };
 
 // A print server that hangs: it takes every connection at the tests' print socket and never
-// answers. After kHangUpMs it hangs up all the same (its socket closed), so that a program that
-// waits on it without a time limit ends the test late instead of never; and where a client still
-// waited on it when it hung up, or still waits at its end, the test fails.
+// answers. Where a client has waited on a connection for kHangUpMs, it hangs up all the same
+// (its socket closed), so that a program that waits on it without a time limit ends the test
+// late instead of never, and the test fails, as where a client still waits at its end. The time
+// counts from each connection, the program's own wait: however slow the machine, the test's
+// other work is not counted.
 class SilentPrintServer {
  public:
   SilentPrintServer();
@@ -113,22 +115,22 @@ class SilentPrintServer {
   SilentPrintServer(const SilentPrintServer&) = delete;
   SilentPrintServer& operator=(const SilentPrintServer&) = delete;
 
-  static constexpr int kHangUpMs = 60000;
+  static constexpr int kHangUpMs = 30000;
 
   // Why it does not listen; empty when it does.
   const std::string& Missing() const { return m_missing; }
 
  private:
-  void HangUp();
+  void Serve();   // takes each connection and times its client's wait, until the end or HangUp
+  void HangUp();  // closes its socket and every connection; notes a client that still waits
 
   std::string m_missing;
-  bool m_bLeftWaiting = false;  // a client waited when it hung up
+  bool m_bLeftWaiting = false;  // a client waited when it hung up, or at its end
   std::string m_socket;
   int m_fd = -1;
-  std::mutex m_mutex;
-  std::condition_variable m_ended;
-  bool m_bEnded = false;
-  std::thread m_hangUp;
+  int m_stop = -1;  // written at its end
+  std::thread m_serving;
+  std::vector<int> m_taken;  // the connections taken and open (the serving thread's until it ends)
 };
 
 // The print server's time limit in tests that meet a server that does not answer: far below the
