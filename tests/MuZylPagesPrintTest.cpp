@@ -2,13 +2,15 @@
 // onto a PDF printer: the content, the page count and the footer are read back from the PDF,
 // and the page font is the metric-compatible face that "arial" resolves to; and the Fourier
 // pages of the straight path of every family, read back as the sheet shows them: their texts
-// around the graph, none over it.
+// around the graph, none over it; and the parameter page's description that runs past its box,
+// ended at a whole line.
 // The PDFs stay in $QUELIX_BINARY_DIR/page-prints for inspection when that is set.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QImage>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -19,8 +21,10 @@
 #include "app/PageViewWidget.h"
 #include "magnet/NumberText.h"
 #include "support/MagnetPageBench.h"
+#include "support/PageTextChecks.h"
 #include "support/PdfWords.h"
 #include "support/WidestMagnets.h"
+#include "view2d/CPrintInfo.h"
 
 namespace {
 
@@ -46,14 +50,19 @@ std::string OutputFolder() {
   return path.toStdString();
 }
 
+// A PDF printer of A4 sheets into `file`.
+void SetUpPdfPrinter(QPrinter& printer, const std::string& file) {
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setOutputFileName(QString::fromStdString(file));
+}
+
 // Prints the view's current page kind to `file` through the page view's print loop.
 void PrintToPdf(MagnetPageBench& bench, int nKind, const std::string& file) {
   PageViewWidget widget(&bench.View());
   bench.View().m_nPageKind = nKind;
   QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  printer.setOutputFileName(QString::fromStdString(file));
+  SetUpPdfPrinter(printer, file);
   widget.Printing().PrintPages(printer);
 }
 
@@ -312,6 +321,72 @@ TEST(FourierPagesPrint, TheCirclesPathRowsStandAFreeRowUnderTheHeader) {
         EXPECT_GT(coordinates->top, path->bottom - 1.0);
       });
   EXPECT_EQ(nPages, 12);
+}
+
+// The words of a text, as blanks and line breaks part them.
+std::vector<QString> WordsOf(const std::string& text) {
+  std::vector<QString> words;
+  for (const QString& w : QString::fromLatin1(text).split(
+           QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+    words.push_back(w);
+  return words;
+}
+
+// On paper the parameter page ends the widest description at a whole line, with "..." after
+// the last word that fits: printed on the straight path (where its box is the smallest) and on
+// the circle, the sheet's words under "Description:" are the description's first words in order,
+// the last of them with "..." after it, and none stands below the foot of the box the page gives
+// the description on that sheet (recorded with the sheet's measures).
+TEST(ParameterPagePrint, TheDescriptionEndsAtAWholeLineWithAnEllipsis) {
+  if (!HaveTool("pdftotext")) GTEST_SKIP() << "poppler tools missing";
+  const std::string folder = OutputFolder();
+  const std::vector<QString> description = WordsOf(widest_magnets::WidestDescription());
+  for (const widest_magnets::Row& row : widest_magnets::Rows(widest_magnets::kMiddle)) {
+    if (row.nType != 4) continue;
+    for (bool bLinear : {true, false}) {
+      MagnetPageBench bench;
+      CQuelix2EView& view = bench.View();
+      widest_magnets::PutWidest(bench.Doc(), row, bLinear, 0);
+      view.m_nPathType = bench.Doc().m_nPathType;
+      view.m_dAccuracy = bench.Doc().m_dAccuracy;
+      const std::string file =
+          folder + "/parameters-type4-" + (bLinear ? "line" : "circle") + ".pdf";
+      SCOPED_TRACE(file);
+      QPrinter sheetPrinter(QPrinter::HighResolution);
+      SetUpPdfPrinter(sheetPrinter, file);
+      SheetRecordingDC dc(SheetOfPrinter(sheetPrinter));
+      view.m_nPageKind = 0;
+      CPrintInfo info;
+      view.OnPreparePrinting(&info);
+      view.OnPrepareDC(&dc, &info);
+      view.OnPrint(&dc, &info);
+      view.OnEndPrinting(nullptr, &info);
+      const auto boxes = dc.OfType(DcRecord::Type::drawText);
+      ASSERT_EQ(boxes.size(), 1u);
+      const double dFoot = sheetPrinter.pageLayout().paintRectPoints().top() -
+                           std::min(boxes[0]->rect.top, boxes[0]->rect.bottom) * 72.0 / 254.0;
+
+      PrintToPdf(bench, 0, file);
+      const std::vector<PdfWord> words = PdfWords(file, 1);
+      const PdfWord* label = Word(words, "Description:");
+      ASSERT_NE(label, nullptr);
+      std::vector<PdfWord> shown;  // the description's words on the sheet
+      for (const PdfWord& w : words)
+        if (w.top > label->bottom - 1.0 &&
+            std::find(description.begin(), description.end(),
+                      w.text.endsWith(QStringLiteral("...")) ? w.text.chopped(3) : w.text) !=
+                description.end())
+          shown.push_back(w);
+      ASSERT_GT(shown.size(), 20u);
+      ASSERT_LT(shown.size(), description.size());
+      for (std::size_t i = 0; i + 1 < shown.size(); ++i)
+        EXPECT_EQ(shown[i].text.toStdString(), description[i].toStdString());
+      const std::string last = description[shown.size() - 1].toStdString() + "...";
+      EXPECT_EQ(shown.back().text.toStdString(), last);
+      for (const PdfWord& w : shown)
+        EXPECT_LT(w.bottom, dFoot + 1.0) << testing::PrintToString(w) << " under " << dFoot;
+    }
+  }
 }
 
 }  // namespace

@@ -10,8 +10,9 @@
 // device puts them; each recorded text is measured again with the fonts and metrics that draw
 // it (support/PageTextChecks): no two boxes overlap, texts side by side keep at least a tenth of
 // their cell height between them, no text leaves the screen's page or the printable area, none
-// is moved into the left margin, the pole rows keep their columns in line and the motor page's
-// legend is one table.
+// is moved into the left margin, the pole rows keep their columns in line, the motor page's
+// legend is one table and the description (the widest the dialog takes) ends at a whole line
+// of its box.
 #include <gtest/gtest.h>
 
 #include <functional>

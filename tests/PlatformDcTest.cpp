@@ -17,6 +17,9 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/CDC.h"
 #include "platform/CPainterDC.h"
@@ -32,6 +35,14 @@ LOGFONT Arial(int height, int weight = FW_NORMAL, bool underline = false) {
   lf.lfUnderline = underline ? 1 : 0;
   lf.lfFaceName = "arial";
   return lf;
+}
+
+// Selects an arial font of the logical height into dc (which keeps what it needs of it).
+void SelectArial(CDC& dc, int nHeight) {
+  const LOGFONT lf = Arial(nHeight);
+  CFont f;
+  f.CreateFontIndirect(&lf);
+  dc.SelectObject(&f);
 }
 
 // A page in the style of the listing pages: underlined title at the top, a header row with a
@@ -244,10 +255,7 @@ TEST(RecordingDC, ListsTextsWithPositionsAndFonts) {
 
 TEST(RecordingDC, TextModelAndWordBreak) {
   CRecordingDC dc;
-  const LOGFONT lf = Arial(40);
-  CFont f;
-  f.CreateFontIndirect(&lf);
-  dc.SelectObject(&f);
+  SelectArial(dc, 40);
   EXPECT_EQ(dc.GetTextExtent("abcd"), CSize(80, 40));  // 4 characters of 0.5 x 40
   // 200 units hold 10 characters a line.
   CRect box(0, 0, 200, -1000);
@@ -260,6 +268,46 @@ TEST(RecordingDC, TextModelAndWordBreak) {
   dc.DrawText("aaaa bbbb cccc", &calc, DT_WORDBREAK | DT_CALCRECT);
   EXPECT_EQ(calc.bottom, -80);
   EXPECT_EQ(dc.OfType(DcRecord::Type::drawText).size(), 1u);  // measuring records nothing
+}
+
+// A text in a box it may not fit, by the recording context's model (10 characters a line, 40
+// units a line): what the box holds of whole lines, "..." after the last word that fits where
+// the text goes on, the text itself where it fits.
+TEST(RecordingDC, TextInWholeLinesEndsWithAnEllipsisWhereItGoesOn) {
+  CRecordingDC dc;
+  SelectArial(dc, 40);
+  struct Case {
+    const char* name;
+    CString text;
+    int nHeight;   // of the box
+    CString want;  // as drawn; empty: nothing
+  };
+  const Case cases[] = {
+      {"fits", "aaaa bbbb cccc", 80, "aaaa bbbb cccc"},
+      {"fits but for its line breaks", "aaaa bbbb cccc\r\n\r\n", 80, "aaaa bbbb cccc\r\n\r\n"},
+      {"a wrapped line left out", "aaaa bbbb cccc dddd eeee", 80, "aaaa bbbb cccc..."},
+      {"a word left out of a line", "aaaa bbbb cccc dddd eeee", 79, "aaaa..."},
+      {"a paragraph left out", "aaaa\r\nbbbb\r\ncccc", 80, "aaaa\r\nbbbb..."},
+      {"blank lines before the rest", "aaaa\r\n\r\n\r\ncccc", 80, "aaaa..."},
+      {"lower than a line", "aaaa bbbb", 39, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dc.Clear();
+    const CRect box(0, -100, 200, -100 - c.nHeight);
+    const int h = dc.DrawTextWholeLines(c.text, box, DT_WORDBREAK);
+    const auto drawn = dc.OfType(DcRecord::Type::drawText);
+    if (c.want.empty()) {
+      EXPECT_TRUE(drawn.empty());
+      EXPECT_EQ(h, 0);
+      continue;
+    }
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0]->text, c.want);
+    EXPECT_EQ(drawn[0]->rect, box);
+    EXPECT_EQ(drawn[0]->format, static_cast<unsigned>(DT_WORDBREAK));
+    EXPECT_LE(static_cast<int>(drawn[0]->lines.size()) * 40, std::max(c.nHeight, h));
+  }
 }
 
 TEST(RecordingDC, ScreenOrPrinterWithConfigurableSizes) {
@@ -399,6 +447,62 @@ TEST(PainterDC, DrawTextWrapsAndIsCutAtTheBoxBottom) {
   EXPECT_GE(ink->left(), 100);
   EXPECT_LE(ink->right(), 500);
   EXPECT_GT(ink->bottom(), 260);  // several lines, down to the cut
+}
+
+// The rows of the image's columns left..right that hold ink, as runs of rows: the lines of a
+// text, top first.
+std::vector<std::pair<int, int>> InkedRows(const QImage& img, int left, int right) {
+  std::vector<std::pair<int, int>> runs;
+  for (int y = 0; y < img.height(); ++y) {
+    bool bInk = false;
+    for (int x = left; x <= right && !bInk; ++x) bInk = qRed(img.pixel(x, y)) < 160;
+    if (!bInk) continue;
+    if (!runs.empty() && runs.back().second == y - 1)
+      runs.back().second = y;
+    else
+      runs.emplace_back(y, y);
+  }
+  return runs;
+}
+
+// On a painter, a text longer than its box: the lines drawn are whole, the last ending above
+// the box's foot where the foot cuts through the next line, as the text drawn in a box tall
+// enough shows its lines; DrawText in the same box cuts that next line through.
+TEST(PainterDC, TextInWholeLinesLeavesNoLineCutAtTheFoot) {
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += "Hanging gyre ";
+  const LOGFONT lf = Arial(40);
+  const auto draw = [&](int nFoot, bool bWholeLines) {
+    QImage img = PageImage();
+    {
+      QPainter painter(&img);
+      CPainterDC dc(&painter, FALSE);
+      dc.SetBkMode(TRANSPARENT);
+      CFont f;
+      f.CreateFontIndirect(&lf);
+      CFont* pOld = dc.SelectObject(&f);
+      CRect box(100, -100, 500, nFoot);
+      if (bWholeLines)
+        dc.DrawTextWholeLines(text, box, DT_WORDBREAK);
+      else
+        dc.DrawText(text, &box, DT_WORDBREAK);
+      dc.SelectObject(pOld);
+    }
+    return InkedRows(img, 100, 500);
+  };
+  const auto lines = draw(-1300, false);
+  ASSERT_GE(lines.size(), 6u);
+  // A foot through the middle of the fourth line.
+  const int nFoot = (lines[3].first + lines[3].second) / 2;
+  const auto cut = draw(-nFoot, false);
+  ASSERT_EQ(cut.size(), 4u);
+  EXPECT_EQ(cut[3].second, nFoot - 1) << "DrawText cuts the fourth line at the foot";
+  const auto whole = draw(-nFoot, true);
+  ASSERT_EQ(whole.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_GE(whole[i].first, lines[i].first) << i;
+    EXPECT_LE(whole[i].second, lines[i].second) << i;
+  }
 }
 
 TEST(PainterDC, ZoomAndScrollMoveTheFrame) {

@@ -6,8 +6,8 @@
 // values (lengths of 12345.678 mm, eight poles, the segmented cuboid's over -150..+150 mm, recesses
 // under 0.1 mm deep). No two texts come closer than a tenth of their cell, none leaves the
 // printable area, none is moved left of the page's left margin, the pole rows start their columns
-// at one x and the motor page's legend is one table (support/PageTextChecks). The widest values are
-// printed by PageTextSpacingTest.
+// at one x, the motor page's legend is one table and the widest description ends at a whole line
+// of its box (support/PageTextChecks). The widest values are printed by PageTextSpacingTest.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,6 +1,8 @@
 #include "platform/CDC.h"
 
 #include <atomic>
+#include <cstdlib>
+#include <vector>
 
 #include "platform/Cp1252.h"
 
@@ -215,4 +217,35 @@ BOOL CDC::TextOutUtf8(int x, int y, const std::string& utf8) {
 
 CSize CDC::GetTextExtentUtf8(const std::string& utf8) const {
   return GetTextExtent(Utf8ToCp1252(utf8));
+}
+
+// ---- text in a box --------------------------------------------------------------------------
+
+int CDC::DrawTextWholeLines(const CString& str, const CRect& rect, unsigned nFormat) {
+  const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  const int nRoom = std::abs(rect.Height());
+  const auto height = [&](const CString& text) {
+    CRect calc = rect;
+    return DrawText(text, &calc, nFormat | DT_CALCRECT);
+  };
+  std::size_t nEnd = str.size();
+  while (nEnd > 0 && isBlank(str[nEnd - 1])) --nEnd;
+  CRect box = rect;
+  if (height(str.substr(0, nEnd)) <= nRoom) return DrawText(str, &box, nFormat);
+  // The ends of its words, before which the text may stop: a text that stops later never takes
+  // fewer lines, so the last end that fits is found by halving.
+  std::vector<std::size_t> ends = {0};
+  for (std::size_t i = 1; i < nEnd; ++i)
+    if (isBlank(str[i]) && !isBlank(str[i - 1])) ends.push_back(i);
+  const auto shown = [&](std::size_t k) { return str.substr(0, ends[k]) + "..."; };
+  std::size_t nLo = 0, nHi = ends.size();  // those below nLo fit, those from nHi on do not
+  while (nLo < nHi) {
+    const std::size_t k = nLo + (nHi - nLo) / 2;
+    if (height(shown(k)) <= nRoom)
+      nLo = k + 1;
+    else
+      nHi = k;
+  }
+  if (nLo == 0) return 0;
+  return DrawText(shown(nLo - 1), &box, nFormat);
 }

@@ -201,6 +201,13 @@ class CDC {
   int DrawText(const CString& str, CRect& rect, unsigned nFormat) {
     return DrawText(str, &rect, nFormat);
   }
+  // DrawText of a text of several lines in a box it may not fit: only the lines that fit the
+  // rectangle whole are drawn, so that none is cut through at its foot. Where the text goes on
+  // past them, it ends at the last word that fits with "..." after it, the sign that there is
+  // more; a text that fits (the blanks and line breaks at its end aside) is drawn as DrawText
+  // draws it, and nothing where not even "..." fits. Measured by DrawText with DT_CALCRECT on
+  // this device. Returns the height of what is drawn.
+  int DrawTextWholeLines(const CString& str, const CRect& rect, unsigned nFormat);
   // Width and cell height of one line of text in the current font, logical units (>= 0).
   virtual CSize GetTextExtent(const CString& str) const = 0;
   // The same for a UTF-8 text (a file name), measured as TextOutUtf8 draws it.

@@ -56,6 +56,30 @@ class PageTextMeter {
     return size;
   }
 
+  // DrawText with DT_CALCRECT of a text in the font and format, in *lpRect, which it moves as
+  // DrawText does; the height DrawText gives. Kept as the extents are: the pages lay out the
+  // same description on page after page.
+  int LaidOut(const LOGFONT& lf, const std::string& text, CRect* lpRect, unsigned nFormat) {
+    using Key = std::tuple<FontKey, int, int, int, int, unsigned, std::string>;
+    static std::map<Key, std::pair<CRect, int>> cache;
+    Key key{FontKey{m_dDpi, lf.lfHeight, lf.lfWidth, lf.lfEscapement, lf.lfWeight, lf.lfUnderline,
+                    lf.lfFaceName, false},
+            lpRect->left,
+            lpRect->top,
+            lpRect->right,
+            lpRect->bottom,
+            nFormat | DT_CALCRECT,
+            text};
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+      CRect rect = *lpRect;
+      const int nHeight = Select(lf).DrawText(text, &rect, nFormat | DT_CALCRECT);
+      it = cache.emplace(std::move(key), std::pair(rect, nHeight)).first;
+    }
+    *lpRect = it->second.first;
+    return it->second.second;
+  }
+
   // The context with the font selected.
   CPainterDC& Select(const LOGFONT& lf) {
     const LOGFONT& now = m_font.GetLogFont();
@@ -117,6 +141,12 @@ CSize MeasuringRecordingDC::GetTextExtentUtf8(const std::string& utf8) const {
   return m_meter->Extent(GetCurrentFont(), utf8, true);
 }
 
+int MeasuringRecordingDC::DrawText(const CString& str, CRect* lpRect, unsigned nFormat) {
+  if (lpRect == nullptr || !(nFormat & DT_CALCRECT))
+    return CRecordingDC::DrawText(str, lpRect, nFormat);
+  return m_meter->LaidOut(GetCurrentFont(), str, lpRect, nFormat);
+}
+
 std::vector<PageTextBox> MeasuredTextBoxes(const CRecordingDC& dc, double dDpi) {
   PageTextMeter meter(dc.IsPrinting(), dDpi);
   std::vector<PageTextBox> boxes;
@@ -127,14 +157,22 @@ std::vector<PageTextBox> MeasuredTextBoxes(const CRecordingDC& dc, double dDpi) 
     PageTextBox b;
     if (r->type == DcRecord::Type::drawText) {
       CRect rect = r->rect;
-      meter.Select(r->font).DrawText(text, &rect, r->format | DT_CALCRECT);
+      meter.LaidOut(r->font, text, &rect, r->format);
       b.left = std::min(rect.left, rect.right);
       b.right = std::max(rect.left, rect.right);
       b.top = std::max(rect.top, rect.bottom);
       b.bottom = std::min(rect.top, rect.bottom);
       if (!(r->format & DT_NOCLIP)) {
-        // What lies outside the rectangle is clipped away.
+        // What lies outside the rectangle is clipped away: the lines below its foot, where
+        // more than blanks and line breaks, among it.
         const CRect& box = r->rect;
+        CString shown = text;
+        while (!shown.empty() && (shown.back() == '\r' || shown.back() == '\n' ||
+                                  shown.back() == ' ' || shown.back() == '\t'))
+          shown.pop_back();
+        CRect lines = box;
+        const int nHeight = meter.LaidOut(r->font, shown, &lines, r->format);
+        b.cutBelow = std::max(0, nHeight - std::abs(box.Height()));
         b.left = std::max(b.left, std::min(box.left, box.right));
         b.right = std::min(b.right, std::max(box.left, box.right));
         b.top = std::min(b.top, std::max(box.top, box.bottom));

@@ -22,6 +22,9 @@ class MeasuringRecordingDC : public CRecordingDC {
 
   CSize GetTextExtent(const CString& str) const override;
   CSize GetTextExtentUtf8(const std::string& utf8) const override;
+  // DT_CALCRECT measures as the painter lays the text out; the rest is recorded.
+  int DrawText(const CString& str, CRect* lpRect, unsigned nFormat) override;
+  using CRecordingDC::DrawText;
 
  private:
   std::unique_ptr<PageTextMeter> m_meter;
@@ -36,13 +39,16 @@ struct PageTextBox {
   int blank = 0;       // the width of a blank in its font
   int fontWidth = 0;   // the average character width its font sets (lfWidth; 0: the face's own)
   int fontHeight = 0;  // its font's lfHeight
+  // A text drawn in a rectangle (DrawText, clipped): how far its lines, blanks and line breaks
+  // at its end aside, reach below the rectangle's foot, where they are cut off (0: none).
+  int cutBelow = 0;
 };
 
 // The boxes of the recorded texts (TextOut and DrawText; empty texts left out), measured by a
 // painter context at dDpi pixels per inch, printing or not, each as drawn (a UTF-8 text in its
 // own characters). A text's trailing blanks cover
 // nothing; a text turned by 90 degrees stands upwards from its reference point; a DrawText
-// box is clipped to its rectangle unless told otherwise.
+// box is clipped to its rectangle unless told otherwise, with what is cut off below it noted.
 std::vector<PageTextBox> MeasuredTextBoxes(const CRecordingDC& dc, double dDpi);
 
 // Two boxes share a line when their cells overlap by more than a quarter of the smaller cell:

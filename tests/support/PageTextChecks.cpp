@@ -18,24 +18,6 @@ namespace {
 constexpr double kScreenDpi = 96.0;
 constexpr double kMinGapCells = 0.1;
 
-// The capabilities the program's context on the printer reports.
-PrinterSheet CapsOf(QPrinter& printer) {
-  QPainter painter;
-  PrinterSheet sheet;
-  if (!painter.begin(&printer)) return sheet;
-  {
-    CPainterDC dc(&painter, TRUE);
-    sheet.nHorzRes = dc.GetDeviceCaps(HORZRES);
-    sheet.nVertRes = dc.GetDeviceCaps(VERTRES);
-    sheet.nDpiX = dc.GetDeviceCaps(LOGPIXELSX);
-    sheet.nDpiY = dc.GetDeviceCaps(LOGPIXELSY);
-    sheet.nHorzSize = dc.GetDeviceCaps(HORZSIZE);
-    sheet.nVertSize = dc.GetDeviceCaps(VERTSIZE);
-  }
-  painter.end();
-  return sheet;
-}
-
 void SetSheetCaps(CRecordingDC& dc, const PrinterSheet& sheet) {
   dc.SetDeviceCaps(HORZRES, sheet.nHorzRes);
   dc.SetDeviceCaps(VERTRES, sheet.nVertRes);
@@ -168,7 +150,7 @@ void CheckNothingOverTheGraph(const CRecordingDC& dc, const DrawnPageTexts& page
 }
 
 // The faults of one drawn page: texts too close, off the area, moved closer than a blank, moved
-// left of the margin, pole grids and the legend table out of line.
+// left of the margin, pole grids and the legend table out of line, a text clipped by its box.
 void CheckPage(const DrawnPageTexts& page, bool bPaper, int nWidth, int nHeight, int nLeft,
                std::vector<std::string>& faults) {
   for (std::string& s : CrowdedTexts(page.boxes, kMinGapCells)) faults.push_back(std::move(s));
@@ -176,6 +158,11 @@ void CheckPage(const DrawnPageTexts& page, bool bPaper, int nWidth, int nHeight,
     faults.push_back(std::move(s));
   CheckMovedTextsKeepABlank(page, faults);
   CheckLegendTable(page, faults);
+  for (const PageTextBox& b : page.boxes)
+    if (b.cutBelow > 0)
+      faults.push_back("\"" + b.text.substr(0, 40) + "...\" clipped by the foot of its box at " +
+                       std::to_string(b.bottom) + ", its lines reaching " +
+                       std::to_string(b.cutBelow) + " further");
   if (!bPaper) return;
   std::map<int, int> poleX;  // the x of "Pole k " by k
   for (std::size_t i = 0; i < page.x.size(); ++i) {
@@ -225,6 +212,23 @@ class FooterFilled {
 
 }  // namespace
 
+PrinterSheet SheetOfPrinter(QPrinter& printer) {
+  QPainter painter;
+  PrinterSheet sheet;
+  if (!painter.begin(&printer)) return sheet;
+  {
+    CPainterDC dc(&painter, TRUE);
+    sheet.nHorzRes = dc.GetDeviceCaps(HORZRES);
+    sheet.nVertRes = dc.GetDeviceCaps(VERTRES);
+    sheet.nDpiX = dc.GetDeviceCaps(LOGPIXELSX);
+    sheet.nDpiY = dc.GetDeviceCaps(LOGPIXELSY);
+    sheet.nHorzSize = dc.GetDeviceCaps(HORZSIZE);
+    sheet.nVertSize = dc.GetDeviceCaps(VERTSIZE);
+  }
+  painter.end();
+  return sheet;
+}
+
 const PrinterSheet& PdfPrinterSheet(bool bLandscape) {
   return SheetOf(bLandscape ? PageDevice::kLandscape : PageDevice::kPortrait);
 }
@@ -257,7 +261,7 @@ const PrinterSheet& SheetOf(PageDevice device) {
         printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                           d == PageDevice::kQueueA4 ? queue : wide,
                                           QPageLayout::Point));
-      m[d] = CapsOf(printer);
+      m[d] = SheetOfPrinter(printer);
     }
     return m;
   }();

@@ -12,6 +12,8 @@
 #include "support/PageTextBoxes.h"
 #include "view2d/CQuelix2EView.h"
 
+class QPrinter;
+
 // The printable area and resolution of a printer as the program's device context on it reports
 // them.
 struct PrinterSheet {
@@ -23,6 +25,9 @@ struct PrinterSheet {
   int WidthUnits() const { return static_cast<int>(1LL * nHorzRes * 254 / nDpiX); }
   int HeightUnits() const { return static_cast<int>(1LL * nVertRes * 254 / nDpiY); }
 };
+
+// The sheet of `printer` (a printer that has a page to print on: a PDF file or a queue).
+PrinterSheet SheetOfPrinter(QPrinter& printer);
 
 // The sheet of the PDF printer that File > Print to File prints on (A4 with the toolkit's
 // default margins, high resolution), upright or across.
@@ -63,9 +68,10 @@ struct DrawnPageTexts {
 // the printable area, a text the rule moved that stands less than a blank of its font after the
 // text before it, a printed text moved left of the page's left margin (view.m_nLeft while
 // printing) where its page does not put it so, the rows of a pole grid ("Pole k " and
-// "Pole k+4 ") not starting at one x on paper, and the motor page's legend (four blocks of a
+// "Pole k+4 ") not starting at one x on paper, the motor page's legend (four blocks of a
 // curve's name with its "min:" and "max:" rows, one table) with its names and labels, or its
-// values, not all starting at one x.
+// values, not all starting at one x, and a text drawn in a box (the description) whose lines
+// run on below the box's foot, where they are clipped through a line or left out.
 // Every printed page is drawn with its footer, which shows an engineer's personal data where
 // the document has none; pPages, when given, receives the drawn pages.
 std::vector<std::string> PageTextFaults(CQuelix2EView& view, int nKind, PageDevice device,

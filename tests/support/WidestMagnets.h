@@ -1,7 +1,7 @@
 // Every magnet type with the values whose page texts are the widest its dialogs accept: lengths
 // of nearly 1e6 mm (1e5 mm for the Halbach cylinder) that the pages write in exponent form,
 // negative places and remanences, the most poles, blocks, segments and recesses, plates, a
-// counter-magnet, the motor data, a tilted result frame and the longest description; result
+// counter-magnet, the motor data, a tilted result frame and the widest description; result
 // arrays filled with wide numbers and evaluated, without a computation. For the tests that
 // hold the pages' texts apart. The same magnets with middle-sized values (kMiddle: lengths of
 // 12345.678 mm, small values of -0.001, eight poles, the segmented cuboid's over -150..+150 mm,
@@ -64,14 +64,19 @@ inline constexpr Sizes kWidest{kLong,  kShort, kTiny,  -kLong, 2.0 * kShort,
 inline constexpr Sizes kMiddle{12345.678, 1234.5678, -0.001, -150.0, 37.5,
                                37.5,      1234.5678, 0.0987, 8};
 
-// A description of the most characters the description dialog takes, in words and lines.
-inline std::string LongestDescription() {
+// The widest description the description dialog takes: its 1,500 characters in wide capitals,
+// in runs a little longer than a line of the widest sheet's box, each followed by three lines of
+// a letter, so that it takes more lines than any prose of that length: each run wraps on every
+// page, and the text runs on past the foot of the box on every sheet.
+inline std::string WidestDescription() {
+  const std::string group =
+      "WIDEST WORDS: MAXIMUM MOMENTUM, MINIMUM WAVEFORM, WARM MEMBRANE, MOMENTOUS MAGNETISM, "
+      "WORKMANSHIP WITHOUT WOBBLE, WHAM, WHIM, MW, MAXIMUM WAVEFORM MEMBRANE, WOMBAT, MW.\r\n"
+      "W\r\nM\r\nW\r\n";
+  const auto nChars = static_cast<std::size_t>(CBeschreibungDlg::kMaxChars);
   std::string s;
-  const std::string sentence =
-      "Worst case of the analysis: every length near its largest value, every place negative, "
-      "and a description that fills its box.\r\n";
-  while (s.size() + sentence.size() <= static_cast<std::size_t>(CBeschreibungDlg::kMaxChars))
-    s += sentence;
+  while (s.size() < nChars) s += group;
+  s.resize(nChars);
   return s;
 }
 
@@ -80,7 +85,7 @@ inline std::string LongestDescription() {
 template <class M>
 void SetCommon(M& m, const Sizes& z, double dScale = 1.0) {
   const double L = z.dLong * dScale, S = z.dShort * dScale, T = std::fabs(z.dTiny);
-  m.m_strDescription = LongestDescription();
+  m.m_strDescription = WidestDescription();
   m.m_dRemanence = -L;
   if constexpr (requires { m.m_dInnerRadius; }) m.m_dInnerRadius = S;
   if constexpr (requires { m.m_dOuterRadius; }) m.m_dOuterRadius = L;

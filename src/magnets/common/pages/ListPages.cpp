@@ -269,8 +269,9 @@ class ListPage {
     if (!m_bDcPrinting && m_d.dDescriptionBoxTopRows >= 0.0)
       nBoxTop = m_a.nTop - Trunc(m_d.dDescriptionBoxTopRows * m_nP);
     nBoxTop = std::min(nBoxTop, nLabelBottom);
-    CRect box(m_a.nLeft, nBoxTop, m_a.nRight, Trunc(0.8 * m_a.nBottom));
-    m_pDC->DrawText(m_magnet.m_strDescription, &box, DT_WORDBREAK);
+    // As many of its lines as the box holds whole, "..." after the last where it goes on.
+    const CRect box(m_a.nLeft, nBoxTop, m_a.nRight, Trunc(0.8 * m_a.nBottom));
+    m_pDC->DrawTextWholeLines(m_magnet.m_strDescription, box, DT_WORDBREAK);
     if (pEntry) m_pDC->SelectObject(pEntry);
   }
 
