@@ -276,8 +276,8 @@ TEST_F(AppFileTest, FileDialogsStartInTheShownDocumentsFolder) {
   EXPECT_EQ(ui.FileDialogs()[5].folder.Bytes(), exports);
   Define(2);
   EXPECT_EQ(PrintFileProposed(*pWidget), exports + "/print.pdf");
-  // (Each File Print says first that no print server answers.)
-  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>(2, kNoPrintServerSaid));
+  // (The first File Print says first that no print server can be reached.)
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{kNoPrintServerSaid});
 }
 
 TEST_F(AppFileTest, DroppedFileIsOpenedAndListedAsRecent) {
@@ -461,14 +461,14 @@ TEST_F(AppFileTest, SaveAsKeepsTheBytesOfANameTheFileDialogShowsAsText) {
   // name with U+FFFD (a new file, named as it is shown).
   auto* pWidget = dynamic_cast<PageViewWidget*>(PageWidget());
   ASSERT_NE(pWidget, nullptr);
-  ScriptedUi ui;  // (each File Print says first that no print server answers)
+  ScriptedUi ui;  // (the first File Print says first that no print server can be reached)
   for (const auto& [document, pdf] :
        {std::pair{rotor, m_dir.File("rotor.pdf")},
         std::pair{latin1, m_dir.File("Messung_\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD.pdf")}}) {
     ASSERT_TRUE(theApp.OpenDocumentFile(FilePath(document)));
     EXPECT_EQ(PrintFileProposed(*pWidget), pdf);
   }
-  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>(2, kNoPrintServerSaid));
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{kNoPrintServerSaid});
 }
 
 // The program itself opens such a document named on its command line, by the bytes the system

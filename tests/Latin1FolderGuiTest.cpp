@@ -142,12 +142,16 @@ TEST_F(AppFileTest, PrintToFileAcceptedAsProposedStaysInTheDocumentsOwnFolder) {
     Press(w, Qt::Key_Return);
     if (w.isVisible()) w.reject();  // kept open by the answer no
   };
-  // File Print, its message that no print server answers closed first, then `print`.
+  // File Print, at the first its message that no print server can be reached closed first, then
+  // `print`.
   std::vector<std::string> said;
   const auto filePrint = [&](QMessageBox::StandardButton answer) {
-    AnswerDialogs(
-        {[&said](QDialog& box) { said.push_back(AnswerMessageBox(box, QMessageBox::Ok)); },
-         [&print, answer](QDialog& w) { print(w, answer); }});
+    std::vector<DialogAnswer> answers;
+    if (said.empty())
+      answers.push_back(
+          [&said](QDialog& box) { said.push_back(AnswerMessageBox(box, QMessageBox::Ok)); });
+    answers.push_back([&print, answer](QDialog& w) { print(w, answer); });
+    AnswerDialogs(answers);
     pWidget->Printing().OnFilePrint();
   };
   filePrint(QMessageBox::NoButton);
@@ -166,7 +170,7 @@ TEST_F(AppFileTest, PrintToFileAcceptedAsProposedStaysInTheDocumentsOwnFolder) {
   filePrint(QMessageBox::Yes);
   EXPECT_EQ(asked, std::vector<std::string>{question});
   EXPECT_TRUE(IsPdf(pdf));
-  EXPECT_EQ(said, std::vector<std::string>(3, kNoPrintServerSaid));
+  EXPECT_EQ(said, std::vector<std::string>{kNoPrintServerSaid});  // (once a run)
 
   asked.clear();
   WriteText(pdf, "printed before");

@@ -477,7 +477,7 @@ TEST_F(PrintQueueTest, ThePreviewsButtonsAskTheServerFirst) {
   EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT_PREVIEW));
   EXPECT_TRUE(bSetup);
   EXPECT_EQ(ui.MessageTexts(),
-            std::vector<CString>{"Failed to print document.\nThe print server does not answer.\n"
+            std::vector<CString>{"The print server does not answer.\n"
                                  "The print dialog offers Print to File alone."});
   EXPECT_EQ(printers.size(), 1) << printers.join(QStringLiteral(", ")).toStdString();
   EXPECT_EQ(PagesOf(pdf.toStdString()), 5);
@@ -505,26 +505,34 @@ TEST_F(PrintQueueTest, PrintSetupWithoutAServerLeavesNoPrintToFileBehind) {
   EXPECT_EQ(PaperOf(jobs[0].file), kA4);
 }
 
-// File > Print where no print server runs says so, and its dialog offers Print to File alone;
-// once the server runs, the next File > Print opens on its default queue, not on Print to File,
-// which the user took for want of a queue, and prints there. (Before, it opened on Print to File
-// without a word, and stayed there after the server was back.)
+// File > Print where no print server runs says so, at the first File > Print of the run alone
+// and as no failure (nothing was printed; a desktop may have no server at all), and its dialog
+// offers Print to File alone each time; once the server runs, the next File > Print opens on its
+// default queue, not on Print to File, which the user took for want of a queue, and prints
+// there. (Before, it opened on Print to File without a word, and stayed there after the server
+// was back; and then each File > Print said "Failed to print document." first.)
 TEST_F(AppFileTest, APrintServerGoneIsSaidAndItsQueueComesBack) {
   Start();
   PutListedRing(*m_pDoc);
   theApp.OnPageCommand(1);
-  const QString pdf = QString::fromStdString(TempPath("no-server.pdf"));
   ScriptedUi ui;
-  QStringList printers;
-  WhenDialogShows([&](QDialog& w) {
-    printers = PrintersListed(w);
-    ChoosePrintToFile(w, pdf);
-    Press(w, Qt::Key_Return);
-  });
-  EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT));
-  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{kNoPrintServerSaid});
-  EXPECT_EQ(printers.size(), 1) << printers.join(QStringLiteral(", ")).toStdString();
-  EXPECT_EQ(PagesOf(pdf.toStdString()), 5);
+  for (const char* name : {"no-server.pdf", "still-no-server.pdf"}) {
+    SCOPED_TRACE(name);
+    const QString pdf = QString::fromStdString(TempPath(name));
+    QStringList printers;
+    WhenDialogShows([&](QDialog& w) {
+      printers = PrintersListed(w);
+      ChoosePrintToFile(w, pdf);
+      Press(w, Qt::Key_Return);
+    });
+    ui.ClearMessages();
+    EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT));
+    EXPECT_EQ(ui.MessageTexts(), name == std::string("no-server.pdf")
+                                     ? std::vector<CString>{kNoPrintServerSaid}
+                                     : std::vector<CString>());
+    EXPECT_EQ(printers.size(), 1) << printers.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(PagesOf(pdf.toStdString()), 5);
+  }
 
   TestPrintServer server;
   if (!server.Missing().empty()) GTEST_SKIP() << server.Missing();
@@ -572,8 +580,7 @@ TEST_F(AppFileTest, APrintServerThatDoesNotAnswerLeavesPrintToFile) {
   });
   EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT));
   const CString message =
-      "Failed to print document.\nThe print server does not answer.\n"
-      "The print dialog offers Print to File alone.";
+      "The print server does not answer.\nThe print dialog offers Print to File alone.";
   EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{message});
   EXPECT_EQ(printers.size(), 1) << printers.join(QStringLiteral(", ")).toStdString();
   EXPECT_EQ(PagesOf(pdf.toStdString()), 5);

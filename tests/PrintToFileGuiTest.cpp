@@ -97,8 +97,8 @@ class PrintToFileTest : public AppFileTest {
     theApp.OnPageCommand(1);
   }
   // File Print with "Print to File (PDF)", `pdf` and the orientation chosen in the print
-  // dialog, as the user does it; the messages shown after the first, which says that no print
-  // server answers (none runs here).
+  // dialog, as the user does it; the messages shown, but for the first File Print's first,
+  // which says that no print server can be reached (none runs here).
   std::vector<CString> PrintTo(const std::string& pdf,
                                QPageLayout::Orientation orientation = QPageLayout::Portrait) {
     ScriptedUi ui;
@@ -111,12 +111,16 @@ class PrintToFileTest : public AppFileTest {
     EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT));
     PagePrinting::s_answerPrintDialog = nullptr;
     std::vector<CString> messages = ui.MessageTexts();
-    if (messages.empty() || messages.front() != kNoPrintServerSaid) {
-      ADD_FAILURE() << "File Print did not say first that no print server answers";
+    const bool bSaid = !messages.empty() && messages.front() == kNoPrintServerSaid;
+    if (bSaid != m_bFirstPrint) {
+      ADD_FAILURE() << "File Print did not say at the first print alone that no print server "
+                       "can be reached";
       return messages;
     }
-    return {messages.begin() + 1, messages.end()};
+    m_bFirstPrint = false;
+    return {messages.begin() + (bSaid ? 1 : 0), messages.end()};
   }
+  bool m_bFirstPrint = true;
   // Printed with room: no message, and the PDF whole, on A4 paper as chosen, its five pages'
   // footers there to read.
   QByteArray WholePdf(const std::string& pdf,

@@ -218,7 +218,10 @@ void PagePrinting::StartAPrint(const QPageSize& pdfPaper) {
 void PagePrinting::OnFilePrint() {
   CPrintInfo info;
   if (!m_pView->OnPreparePrinting(&info)) return;
-  PrintServerGuard server(PrintServerGuard::Say::WhereNoQueue);
+  // That no print server can be reached is said once a run: a desktop may have none at all.
+  PrintServerGuard server(m_bNoServerSaid ? PrintServerGuard::Say::WhereSilent
+                                          : PrintServerGuard::Say::WhereNoQueue);
+  m_bNoServerSaid = m_bNoServerSaid || server.State() == PrintServerState::Unreachable;
   if (server.Answered()) BackOnAQueue();
   ProposePrintFile();
   const QPageSize pdfPaper = PdfPaper();

@@ -32,8 +32,8 @@ class PagePrinting {
   // File Print, Print Preview and Print Setup. Each asks the print server first, within its
   // time limit: where it does not answer, Qt is kept from asking it (which would hang) and its
   // dialogs offer Print to File alone, which Print and Print Preview say in a message first
-  // (File Print also where no server can be reached); all that Qt asks the server meanwhile is
-  // held to the same time limit (app/PrintServerGuard.h).
+  // (File Print also where no server can be reached, once a run); all that Qt asks the server
+  // meanwhile is held to the same time limit (app/PrintServerGuard.h).
   void OnFilePrint();
   void OnFilePrintPreview();
   void OnFilePrintSetup();
@@ -89,5 +89,6 @@ class PagePrinting {
   FilePath m_lastPrintFile;              // the PDF file last printed to ...
   FilePath m_lastPrintDocument;   // ... and the path of the document printed (empty: untitled)
   bool m_bPrintedToFile = false;  // the user chose to print to a PDF file
+  bool m_bNoServerSaid = false;   // File Print said that no print server can be reached
   PrintMargins m_margins;         // the margins the user set
 };

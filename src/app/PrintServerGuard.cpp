@@ -5,7 +5,6 @@
 #include <QPrintPreviewDialog>
 
 #include "app/PrintDialogInternals.h"
-#include "platform/Exceptions.h"
 #include "platform/MessageBox.h"
 
 std::unique_ptr<PrintServerOff> KeepASilentServerOff(PrintServerGuard::Say say,
@@ -15,9 +14,9 @@ std::unique_ptr<PrintServerOff> KeepASilentServerOff(PrintServerGuard::Say say,
   if (pState != nullptr) *pState = state;
   if (state == PrintServerState::Answers) return nullptr;
   if (say == Say::WhereNoQueue || (say == Say::WhereSilent && state == PrintServerState::Silent))
-    AfxMessageBox(FailureText(kFailedToPrintDocument, PrintServerReason(state)) +
-                      CMessageText("\nThe print dialog offers Print to File alone."),
-                  MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(
+        PrintServerReason(state) + CMessageText("\nThe print dialog offers Print to File alone."),
+        MB_OK | MB_ICONEXCLAMATION);
   if (state != PrintServerState::Silent) return nullptr;
   return std::make_unique<PrintServerOff>();
 }

@@ -22,9 +22,10 @@ class QPrintPreviewDialog;
 class PrintServerGuard {
  public:
   // What a print command says first where the print server cannot be asked, each time with that
-  // the print dialog offers Print to File alone: nothing (Print Setup, whose page setup needs no
-  // server), that it does not answer (Print Preview), or that it does not answer or cannot be
-  // reached (where a print dialog opens, which then lists no queue).
+  // the print dialog offers Print to File alone (nothing is printed yet: no failure is said):
+  // nothing (Print Setup, whose page setup needs no server), that it does not answer (Print
+  // Preview, and File Print where it said once that none can be reached), or that it does not
+  // answer or cannot be reached (where a print dialog opens, which then lists no queue).
   enum class Say { Nothing, WhereSilent, WhereNoQueue };
 
   // One print command's hold on the print server, from its start to its end: this thread's
@@ -35,7 +36,8 @@ class PrintServerGuard {
   PrintServerGuard(const PrintServerGuard&) = delete;
   PrintServerGuard& operator=(const PrintServerGuard&) = delete;
 
-  // Whether the server answered at the start: Qt's dialogs list its queues.
+  // The server's answer at the start; Answers: Qt's dialogs list its queues.
+  PrintServerState State() const { return m_state; }
   bool Answered() const { return m_state == PrintServerState::Answers; }
   // The command is about to say why its print failed: where it is that the server does not
   // answer, the guard says it no more.

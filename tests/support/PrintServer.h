@@ -19,10 +19,10 @@ class QProcess;
 class PrintServerFront;
 
 // What File > Print says first where no print server serves the tests' print socket (as in
-// every test that starts none), before its dialog offers Print to File alone.
+// every test that starts none), before its dialog offers Print to File alone: at the first
+// File > Print of the program's run that finds none.
 inline constexpr const char* kNoPrintServerSaid =
-    "Failed to print document.\nThe print server cannot be reached.\n"
-    "The print dialog offers Print to File alone.";
+    "The print server cannot be reached.\nThe print dialog offers Print to File alone.";
 
 class TestPrintServer {
  public:
