@@ -540,6 +540,49 @@ TEST_F(PrintDialogTest, ItsPrintSaysWhyWhereTheServerStoppedInTheDialog) {
   EXPECT_EQ(m_server->JobsTaken(), 0);
 }
 
+// An open print dialog whose print server stopped and came back prints, File > Print's and the
+// one of the preview's Print button: a printer chosen while the server was stopped (the dialog
+// then said that it does not answer, and lost the printer), Print once it answers again prints
+// on that printer, without another word. (Before, the relay refused every connection until the
+// next print command asked the server again: the print failed as if the server did not answer,
+// until the dialog was closed and opened anew.)
+TEST_F(PrintDialogTest, ItsDialogPrintsOnceTheServerComesBack) {
+  ASSERT_TRUE(m_server->AddQueue("Letter", TestPrintServer::Paper::Letter));
+  const PrintServerTimeLimit limit;
+  // Each dialog opens on the printer printed on before, and another is chosen.
+  for (const bool bPreview : {false, true}) {
+    SCOPED_TRACE(bPreview ? "the preview's print dialog" : "File > Print");
+    ScriptedUi ui;
+    bool bPrinted = false;
+    const DialogAnswer stallThenPrint = [&](QDialog& w) {
+      m_server->Pause();
+      ChoosePrinter(w, bPreview ? QStringLiteral("A4") : QStringLiteral("Letter"));
+      EXPECT_TRUE(WaitFor([&] { return !ui.MessageTexts().empty(); }));
+      m_server->Resume();
+      Press(w, Qt::Key_Return);
+      bPrinted = !w.isVisible();
+    };
+    if (bPreview) {
+      WhenDialogShows([&](QDialog& preview) {
+        QAction* pPrint = PreviewPrintAction(preview);
+        ASSERT_NE(pPrint, nullptr);
+        WhenDialogShows(stallThenPrint);
+        pPrint->trigger();  // returns when its print dialog is closed
+        if (preview.isVisible()) preview.reject();
+      });
+    } else {
+      WhenDialogShows(stallThenPrint);
+    }
+    EXPECT_TRUE(theApp.Commands().Execute(bPreview ? ID_FILE_PRINT_PREVIEW : ID_FILE_PRINT));
+    EXPECT_TRUE(bPrinted);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"The print server does not answer."});
+  }
+  const std::vector<TestPrintServer::KeptJob> jobs = m_server->KeptJobs();
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_EQ(jobs[0].queue, "Letter");
+  EXPECT_EQ(jobs[1].queue, "A4");
+}
+
 }  // namespace
 
 namespace {

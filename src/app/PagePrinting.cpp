@@ -110,11 +110,16 @@ class PropertiesMargins : public QObject {
 
 // What a print dialog offers as the user meets it: the job's pages, the PDF file proposed on
 // `paper`, and Print to File chosen where the last print went to a file (`bToFile`); the margins
-// set in its Properties page go to `note`. Its Print checks the PDF file as Qt's dialog does
-// (whether to overwrite one that exists; a folder or a file that cannot be written refused).
+// set in its Properties page go to `note`. Each of its actions that asks the print server (a
+// printer chosen, Properties, Print) asks it again first where the relay found it silent in the
+// dialog (`askAgain`, the command's AskAgainAfterAStall), which the relay would refuse until
+// then. Its Print checks the PDF file as Qt's dialog does (whether to overwrite one that exists;
+// a folder or a file that cannot be written refused).
 void PrepareDialog(QPrintDialog& dialog, const CPrintInfo& info, const PrintFileProposal& proposal,
-                   const QPageSize& paper, bool bToFile, PropertiesMargins::Note note) {
+                   const QPageSize& paper, bool bToFile, PropertiesMargins::Note note,
+                   std::function<void()> askAgain) {
   dialog.setMinMax(static_cast<int>(info.GetMinPage()), static_cast<int>(info.GetMaxPage()));
+  BeforeServerActions(dialog, askAgain);
   ProposePrintFileIn(dialog, proposal);
   WhenPrinterChosen(dialog, [&dialog, paper] {
     if (PrintToFileChosen(dialog)) dialog.printer()->setPageSize(paper);
@@ -136,16 +141,17 @@ void ShowPageSetUp(QPrintPreviewDialog& preview) {
 class PreviewPrintDialog : public QObject {
  public:
   PreviewPrintDialog(const CPrintInfo& info, PrintFileProposal proposal, QPageSize paper,
-                     bool bToFile, PropertiesMargins::Note note)
+                     bool bToFile, PropertiesMargins::Note note, std::function<void()> askAgain)
       : m_info(info),
         m_proposal(std::move(proposal)),
         m_paper(std::move(paper)),
         m_bToFile(bToFile),
-        m_note(std::move(note)) {}
+        m_note(std::move(note)),
+        m_askAgain(std::move(askAgain)) {}
   bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
     if (pEvent->type() == QEvent::ChildPolished)
       if (auto* pDialog = qobject_cast<QPrintDialog*>(static_cast<QChildEvent*>(pEvent)->child()))
-        PrepareDialog(*pDialog, m_info, m_proposal, m_paper, m_bToFile, m_note);
+        PrepareDialog(*pDialog, m_info, m_proposal, m_paper, m_bToFile, m_note, m_askAgain);
     return QObject::eventFilter(pWatched, pEvent);
   }
 
@@ -155,6 +161,7 @@ class PreviewPrintDialog : public QObject {
   QPageSize m_paper;
   bool m_bToFile;
   PropertiesMargins::Note m_note;
+  std::function<void()> m_askAgain;
 };
 
 }  // namespace
@@ -232,7 +239,8 @@ void PagePrinting::OnFilePrint() {
     // (Asked before the dialog is made: making it sets the printer to a queue.)
     const bool bToFile = Printer().outputFormat() == QPrinter::PdfFormat;
     QPrintDialog dialog(&Printer(), m_pWindow);
-    PrepareDialog(dialog, info, m_proposal, pdfPaper, bToFile, NoteMargins());
+    PrepareDialog(dialog, info, m_proposal, pdfPaper, bToFile, NoteMargins(),
+                  [&server] { server.AskAgainAfterAStall(); });
     if (dialog.exec() != QDialog::Accepted) return;
   }
   NotePrintFile(server.Answered());
@@ -253,7 +261,8 @@ void PagePrinting::OnFilePrintPreview() {
   StartAPrint(pdfPaper);
   QPrintPreviewDialog preview(&Printer(), m_pWindow);
   PreviewPrintDialog printDialog(info, m_proposal, pdfPaper,
-                                 Printer().outputFormat() == QPrinter::PdfFormat, NoteMargins());
+                                 Printer().outputFormat() == QPrinter::PdfFormat, NoteMargins(),
+                                 [&server] { server.AskAgainAfterAStall(); });
   preview.installEventFilter(&printDialog);
   // Its Page setup is Print Setup's, whose margins Qt's own would leave to the next print to
   // replace; the preview is drawn anew after it.

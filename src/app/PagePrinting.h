@@ -33,7 +33,8 @@ class PagePrinting {
   // time limit: where it does not answer, Qt is kept from asking it (which would hang) and its
   // dialogs offer Print to File alone, which Print and Print Preview say in a message first
   // (File Print also where no server can be reached, once a run); all that Qt asks the server
-  // meanwhile is held to the same time limit (app/PrintServerGuard.h).
+  // meanwhile is held to the same time limit (app/PrintServerGuard.h), and a print dialog's
+  // action after the server fell silent there asks it again first.
   void OnFilePrint();
   void OnFilePrintPreview();
   void OnFilePrintSetup();

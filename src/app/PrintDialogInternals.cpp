@@ -1,5 +1,6 @@
 #include "app/PrintDialogInternals.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
 #include <QWidget>
 
 #include <tuple>
@@ -32,6 +34,41 @@ void ChoosePrintToFile(const QWidget& dialog) {
 void WhenPrinterChosen(const QWidget& dialog, std::function<void()> chosen) {
   if (QComboBox* pList = PrinterList(dialog))
     QObject::connect(pList, &QComboBox::currentIndexChanged, pList, std::move(chosen));
+}
+
+namespace {
+
+// The ancestor of `pPart` below `dialog` that has the slot `slot` (its normalized signature).
+QObject* HolderOfSlot(const QWidget& dialog, QObject* pPart, const char* slot) {
+  for (QObject* p = pPart; p != nullptr && p != &dialog; p = p->parent())
+    if (p->metaObject()->indexOfSlot(slot) >= 0) return p;
+  return nullptr;
+}
+
+}  // namespace
+
+void BeforeServerActions(const QWidget& dialog, const std::function<void()>& before) {
+  QComboBox* pList = PrinterList(dialog);
+  QObject* pHolder = HolderOfSlot(dialog, pList, "_q_printerChanged(int)");
+  if (pHolder != nullptr && QObject::disconnect(pList, SIGNAL(currentIndexChanged(int)), pHolder,
+                                                SLOT(_q_printerChanged(int))))
+    QObject::connect(pList, &QComboBox::currentIndexChanged, pHolder, [pHolder, before](int i) {
+      before();
+      QMetaObject::invokeMethod(pHolder, "_q_printerChanged", Qt::DirectConnection, Q_ARG(int, i));
+    });
+  auto* pProperties = dialog.findChild<QPushButton*>(QStringLiteral("properties"));
+  pHolder = HolderOfSlot(dialog, pProperties, "_q_btnPropertiesClicked()");
+  if (pHolder != nullptr &&
+      QObject::disconnect(pProperties, SIGNAL(clicked()), pHolder, SLOT(_q_btnPropertiesClicked())))
+    QObject::connect(pProperties, &QPushButton::clicked, pHolder, [pHolder, before] {
+      before();
+      QMetaObject::invokeMethod(pHolder, "_q_btnPropertiesClicked", Qt::DirectConnection);
+    });
+  if (QDialogButtonBox* pButtons = PrintDialogButtons(dialog))
+    QObject::connect(pButtons, &QDialogButtonBox::clicked, pButtons,
+                     [pButtons, before](QAbstractButton* pButton) {
+                       if (pButtons->buttonRole(pButton) == QDialogButtonBox::AcceptRole) before();
+                     });
 }
 
 QLineEdit* PrintFileLine(const QWidget& dialog) {

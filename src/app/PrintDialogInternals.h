@@ -40,6 +40,17 @@ void ChoosePrintToFile(const QWidget& dialog);
 // program gives the PDF printer a paper of the toolkit's own names there.
 void WhenPrinterChosen(const QWidget& dialog, std::function<void()> chosen);
 
+// Calls `before` first at each of the dialog's own actions that ask the print server through
+// Qt: a printer chosen in the list (the private slot _q_printerChanged(int) of the list's
+// ancestor that holds it, connected to the list's currentIndexChanged(int)), Properties (the
+// button "properties", whose clicked() goes to that ancestor's private slot
+// _q_btnPropertiesClicked()), and Print (the button box's accept, whose slot sets the printer up
+// for the printer the list shows). The program takes over the list's and the button's
+// connections to those slots, which then run after `before` as before (so call it before
+// WhenPrinterChosen, which comes after the slot), and hears of Print at the box's clicked(),
+// which comes before its accepted(). An action not found so connected goes without it.
+void BeforeServerActions(const QWidget& dialog, const std::function<void()>& before);
+
 // "filename" (a QLineEdit): the line of the PDF file, for Print to File. The program puts the
 // PDF it proposes there. Before the dialog accepts, it checks the file the line names (asks
 // whether to overwrite one that exists, makes and removes one that does not), unless the line

@@ -23,6 +23,7 @@ std::unique_ptr<PrintServerOff> KeepASilentServerOff(PrintServerGuard::Say say,
 
 PrintServerGuard::PrintServerGuard(Say say)
     : m_pOff(KeepASilentServerOff(say, &m_state)), m_watch([this] {
+        m_bStalled = true;
         // Said while one of Qt's dialogs is open; where one just closed on Print (the print
         // preview's stays open), the print's failure says it.
         const QWidget* pDialog = QApplication::activeModalWidget();
@@ -35,6 +36,12 @@ PrintServerGuard::PrintServerGuard(Say say)
 
 void PrintServerGuard::Saying(const CMessageText& reason) {
   if (reason == PrintServerReason(PrintServerState::Silent)) m_bSilenceSaid = true;
+}
+
+void PrintServerGuard::AskAgainAfterAStall() {
+  if (!m_bStalled || !PrintServerFellSilent()) return;
+  m_bStalled = AskPrintServer() != PrintServerState::Answers;
+  if (!m_bStalled) m_bSilenceSaid = false;
 }
 
 void AskServerBeforePreviewDialogs(QPrintPreviewDialog& preview,

@@ -4,10 +4,12 @@
 // connection and does not answer would hold the program. While a print command runs, all that Qt
 // asks goes through the program's relay, which holds each exchange to the time limit and, once
 // the server has left one unanswered, refuses every later one at once
-// (platform/PrintServerRelay.h). And at its start, and at each of the preview's buttons that
-// open one of Qt's dialogs, the program asks the server itself within the time limit
-// (platform/PrintQueue.h): where it does not answer, Qt is kept from asking it (PrintServerOff),
-// and its dialogs offer Print to File alone.
+// (platform/PrintServerRelay.h). And at its start, at each of the preview's buttons that open
+// one of Qt's dialogs, and, after the relay found it silent in a print dialog, at that dialog's
+// next action that asks it, the program asks the server itself within the time limit
+// (platform/PrintQueue.h): where it does not answer at the start, Qt is kept from asking it
+// (PrintServerOff), and its dialogs offer Print to File alone; where it answers after a silence,
+// the relay relays it again.
 #pragma once
 
 #include <functional>
@@ -42,6 +44,11 @@ class PrintServerGuard {
   // The command is about to say why its print failed: where it is that the server does not
   // answer, the guard says it no more.
   void Saying(const CMessageText& reason);
+  // Where the relay found the server silent during the command (the guard's message said so)
+  // and no question has found it answering since: asks it again, within the time limit, so
+  // that a server that came back is relayed again (and a later silence said again). For the
+  // dialog's next action that asks the server, which the relay would refuse until then.
+  void AskAgainAfterAStall();
 
  private:
   // The members' order carries the route, as their construction runs it: this thread's calls
@@ -52,6 +59,7 @@ class PrintServerGuard {
   PrintServerState m_state = PrintServerState::Answers;
   const std::unique_ptr<PrintServerOff> m_pOff;
   bool m_bSilenceSaid = false;
+  bool m_bStalled = false;  // the relay found the server silent, and it is not asked since
   const PrintServerSilenceWatch m_watch;
 };
 
