@@ -41,6 +41,10 @@ std::string Cut(const std::string& s, std::size_t n) {
   return s.substr(0, n);
 }
 
+// The link the system keeps for this process's open descriptor `fd` (procfs), by which a file
+// without a name is given one: there is none where /proc is not mounted (a chroot or a sandbox).
+std::string SelfLink(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
 // BackupName with `mark` after ".backup" and a dot, or after the "~".
 std::string MarkedBackupName(const std::string& name, std::size_t nBytes, const std::string& mark) {
   const std::size_t dot = name.rfind('.');
@@ -140,8 +144,19 @@ int NameWithoutReplacing(int folder, const std::string& from, const std::string&
 }
 
 int CreateUnnamed(int folder, mode_t mode) {
-  return Changing("tmpfile",
-                  [&] { return ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode); });
+  const int fd = Changing(
+      "tmpfile", [&] { return ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode); });
+  if (fd < 0) return -1;
+  // Named by the link the system keeps for its descriptor (NameUnnamed): where that link does
+  // not lead to it, it could never be named, and it goes at once, as where none is made.
+  struct stat made {};
+  struct stat linked {};
+  if (::fstat(fd, &made) == 0 && ::stat(SelfLink(fd).c_str(), &linked) == 0 &&
+      made.st_dev == linked.st_dev && made.st_ino == linked.st_ino)
+    return fd;
+  ::close(fd);
+  errno = EOPNOTSUPP;
+  return -1;
 }
 
 bool NoUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDIR; }
@@ -149,7 +164,7 @@ bool NoUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDIR; 
 int NameUnnamed(int fd, int folder, const std::string& to) {
   // The file by the link the system keeps for the descriptor: linkat of the descriptor itself
   // (AT_EMPTY_PATH) needs a privilege.
-  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  const std::string self = SelfLink(fd);
   if (Changing("linkat", [&] {
         return ::linkat(AT_FDCWD, self.c_str(), folder, to.c_str(), AT_SYMLINK_FOLLOW);
       }) == 0)

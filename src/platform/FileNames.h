@@ -47,7 +47,8 @@ int NameWithoutReplacing(int folder, const std::string& from, const std::string&
 // Makes a file without a name in `folder` (O_TMPFILE), open for reading and writing, with
 // `mode` (the user's mask applies): gone with its last descriptor unless NameUnnamed names it,
 // so that a save cut off leaves nothing. Its descriptor, or -1 with errno (EOPNOTSUPP or
-// EISDIR where the file system or the system makes no such file).
+// EISDIR where the file system or the system makes no such file; EOPNOTSUPP where it could not
+// be named: no /proc).
 int CreateUnnamed(int folder, mode_t mode);
 // Whether `error` of CreateUnnamed says that no such file can be made there.
 bool NoUnnamedFiles(int error);

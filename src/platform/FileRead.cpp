@@ -38,7 +38,7 @@ FileRead ReadWholeFile(const FilePath& path, std::uint64_t nMaxBytes) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return RefusedFor(path, errno);
   if (S_ISDIR(st.st_mode)) return RefusedFor(path, EISDIR);
-  if (!S_ISREG(st.st_mode)) return Refused(path, FileRead::failed, "Not a regular file");
+  if (!S_ISREG(st.st_mode)) return Refused(path, FileRead::failed, kNotARegularFile);
   // A save written into the file (FileReplacement.h) holds a write lock until the file is whole
   // again: read once it has ended, or as the file is where it takes longer than a save may wait.
   LockForReading(fd, FileLockWait());

@@ -30,5 +30,8 @@ struct FileRead {
 // it is read is held to the same bound).
 FileRead ReadWholeFile(const FilePath& path, std::uint64_t nMaxBytes);
 
+// The reason why a path that names no regular file (a FIFO, a device) is neither read nor saved.
+inline constexpr const char* kNotARegularFile = "Not a regular file";
+
 // The file's name and the system's reason for `error`, as FileRead::reason gives them.
 CMessageText FileErrorText(const FilePath& path, int error);

@@ -13,6 +13,7 @@
 #include "platform/FileAttributes.h"
 #include "platform/FileLock.h"
 #include "platform/FileNames.h"
+#include "platform/FileRead.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ int CFileReplacement::OpenExisting(const FilePath& target, struct stat& st) {
   if (!m_bNew) {
     if (::fstat(found.Get(), &st) != 0) Throw(errno);
     if (S_ISDIR(st.st_mode)) Throw(EISDIR);
-    if (!S_ISREG(st.st_mode)) throw FileFailure("Not a regular file");
+    if (!S_ISREG(st.st_mode)) throw FileFailure(kNotARegularFile);
   }
   struct stat there {};
   const bool bThere = ::fstatat(m_folder, m_name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0;
