@@ -23,6 +23,7 @@ PKGS=(
   shared-mime-info desktop-file-utils       # the desktop's caches that registration refreshes
   acl                                       # setfacl, getfacl: the save tests' access lists
   fuse3 fusefat bindfs dosfstools           # the save tests' FAT and narrowed views (FUSE)
+  openssh-server sshfs                      # the save tests' SFTP share: an sshd of their own, sshfs
 )
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 # The layout is clang-format 14's, installed by its versioned name (the plain clang-format is

@@ -3,10 +3,11 @@
 // chmod, and one that refuses renames (as an SFTP server without POSIX renames refuses one
 // over a file); each mounted by the test through FUSE, as root. A save keeps the file's owner,
 // group and mode on views that take a change of owner or mode without making it, and goes
-// through where a mode or an attribute on its own new files is refused, and where /proc is not
-// mounted.
+// through where a mode or an attribute on its own new files is refused, on an SFTP share whose
+// server refuses every change of a file's attributes, and where /proc is not mounted.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "support/DocumentSaveSupport.h"
+#include "support/SftpShare.h"
 
 namespace {
 
@@ -169,19 +171,27 @@ TEST_F(DocumentSaveTest, OnViewsThatIgnoreOwnersOrModesASaveKeepsThem) {
 // "Permission denied" (an SFTP server that refuses setstat; a view with read-only attributes),
 // the save goes on as where it takes none: the temporary file's mode refused (the content
 // written into the file, whose mode the temporary file lacks), the backup's access list
-// refused (written into a file with a second name), and both. The file keeps its mode, both
-// names show the save, nothing is left beside them. For any user, through the tests' hook.
+// refused (written into a file with a second name), and both; and where every change of a
+// file's attributes is refused, its size too, as such a server refuses them (the file emptied
+// as it is opened). The file keeps its mode, both names show the save, nothing is left beside
+// them. There a write of the new content that fails once the file took it (longer than the old
+// content, which the file system refuses to cut it to) fails the save, and the file holds its
+// old content again. For any user, through the tests' hook.
 TEST_F(DocumentSaveTest, AModeOrAttributeRefusedOnTheSavesOwnFilesIsPassedOver) {
   const std::vector<unsigned char> saved = SavedBytes();
+  const std::vector<std::string> setstat{"fchmod", "fchown", "fsetxattr", "ftruncate"};
   struct Case {
     const char* label;
     std::vector<std::string> refused;  // the calls refused with EACCES
     bool bSecondName;
+    bool bWriteFails;  // the first write into the emptied file made, then failed
   };
   const Case cases[] = {
-      {"the temporary file's mode", {"fchmod"}, false},
-      {"the backup's access list", {"fsetxattr"}, true},
-      {"every mode and attribute", {"fchmod", "fsetxattr"}, false},
+      {"the temporary file's mode", {"fchmod"}, false, false},
+      {"the backup's access list", {"fsetxattr"}, true, false},
+      {"every mode and attribute", {"fchmod", "fsetxattr"}, false, false},
+      {"every change of an attribute, the size too", setstat, false, false},
+      {"every change of an attribute, a write failing", setstat, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -195,18 +205,30 @@ TEST_F(DocumentSaveTest, AModeOrAttributeRefusedOnTheSavesOwnFilesIsPassedOver) 
       names.push_back("second.qlx");
     }
     const Keeping keeping = KeepingOf(file);
+    const std::vector<unsigned char> old = ReadBytes(file);
     ui.ClearMessages();
     {
+      bool bCutRefused = false, bEmptied = false, bFailed = false;
       ScopedChangeHook hook([&](const char* what) {
-        return std::find(c.refused.begin(), c.refused.end(), what) != c.refused.end()
-                   ? FileChange::refused
-                   : FileChange::make;
+        bEmptied = bEmptied || (bCutRefused && std::strcmp(what, "open") == 0);
+        if (std::find(c.refused.begin(), c.refused.end(), what) != c.refused.end()) {
+          bCutRefused = bCutRefused || std::strcmp(what, "ftruncate") == 0;
+          return FileChange::refused;
+        }
+        if (c.bWriteFails && bEmptied && !bFailed && std::strcmp(what, "write") == 0) {
+          bFailed = true;
+          return FileChange::failAfter;
+        }
+        return FileChange::make;
       });
-      EXPECT_TRUE(doc.OnSaveDocument(FilePath(file)));
+      EXPECT_EQ(doc.OnSaveDocument(FilePath(file)) != FALSE, !c.bWriteFails);
+      EXPECT_EQ(bFailed, c.bWriteFails);
     }
-    EXPECT_TRUE(ui.MessageTexts().empty()) << ui.MessageTexts().front();
+    EXPECT_EQ(ui.MessageTexts(),
+              c.bWriteFails ? std::vector<CString>{SaveRefusedText(EIO)} : std::vector<CString>{});
     EXPECT_EQ(KeepingOf(file), keeping);
-    for (const std::string& name : names) EXPECT_EQ(ReadBytes(here.File(name)), saved) << name;
+    for (const std::string& name : names)
+      EXPECT_EQ(ReadBytes(here.File(name)), c.bWriteFails ? old : saved) << name;
     EXPECT_EQ(here.Entries(), names);
   }
 }
@@ -278,6 +300,42 @@ TEST_F(DocumentSaveTest, WithoutProcEverySaveGoesThrough) {
   EXPECT_EQ(ReadText(folder.File("export.txt")), exported);
   EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"export.txt", "new.qlx", "one.qlx",
                                                         "second.qlx", "two.qlx"}));
+}
+
+// On an SFTP share whose server refuses every change of a file's attributes (setstat: its mode,
+// owner, group, size; a plain write passes), as some are set up, a team member's save of a
+// colleague's team document (0644 and 0640, the team's group) through the share, logged in as
+// the colleague, goes through: the document holds the save and keeps its mode and group, and
+// nothing is left beside it. A real sshd of the test's own and sshfs, as root.
+TEST_F(DocumentSaveTest, OnAShareThatRefusesSetstatATeamDocumentKeepsItsModeAndGroup) {
+  SftpShare share(folder.File("server"));
+  if (!share.WhyNot().empty()) GTEST_SKIP() << share.WhyNot();
+  Team t;
+  if (const std::string why = ReachTeam(folder.Path(), t); !why.empty()) GTEST_SKIP() << why;
+  SCOPED_TRACE(t.names);
+  const std::vector<unsigned char> saved = SavedBytes();
+  const std::string remote = folder.File("team"), at = folder.File("share");
+  ASSERT_EQ(::mkdir(remote.c_str(), 0700), 0);
+  ASSERT_EQ(::chown(remote.c_str(), t.owner, t.team), 0);
+  ASSERT_EQ(::chmod(remote.c_str(), 0775), 0);
+  ASSERT_EQ(::mkdir(at.c_str(), 0755), 0);
+  const passwd* owner = ::getpwuid(t.owner);
+  ASSERT_NE(owner, nullptr);
+  ASSERT_EQ(share.Mount(owner->pw_name, remote, at), "");
+  for (const mode_t mode : {0644, 0640}) {
+    SCOPED_TRACE("mode 0" + std::to_string(mode >> 6) + std::to_string((mode >> 3) & 7) +
+                 std::to_string(mode & 7));
+    const std::string document = remote + "/doc.qlx";
+    WriteText(document, "old analysis");
+    ASSERT_EQ(::chown(document.c_str(), t.owner, t.team), 0);
+    ASSERT_EQ(::chmod(document.c_str(), mode), 0);
+    EXPECT_EQ(SaveAs(doc, ui, at + "/doc.qlx", t.member, {t.memberGroup, t.team}), "saved")
+        << share.Log();
+    EXPECT_EQ(ReadBytes(document), saved);
+    EXPECT_EQ(KeepingOf(document), (Keeping{t.owner, t.team, mode}));
+    EXPECT_EQ(FolderEntries(remote), std::vector<std::string>{"doc.qlx"});
+    ASSERT_EQ(::unlink(document.c_str()), 0);
+  }
 }
 
 }  // namespace

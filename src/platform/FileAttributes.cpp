@@ -96,9 +96,15 @@ bool CopyAttributes(int from, int to) {
 }
 
 int GiveBackupAccess(int fd, int file, const struct stat& st) {
-  if (Changing("fchown", [&] { return ::fchown(fd, st.st_uid, st.st_gid); }) != 0)
-    Changing("fchown", [&] { return ::fchown(fd, static_cast<uid_t>(-1), st.st_gid); });
+  // An owner or a mode the backup has already is not given again: a file system may refuse a
+  // change that a plain write passes (an SFTP server that refuses setstat), also one that
+  // changes nothing.
   struct stat own {};
+  if (::fstat(fd, &own) != 0) return errno;
+  if ((own.st_uid != st.st_uid || own.st_gid != st.st_gid) &&
+      Changing("fchown", [&] { return ::fchown(fd, st.st_uid, st.st_gid); }) != 0 &&
+      own.st_gid != st.st_gid)
+    Changing("fchown", [&] { return ::fchown(fd, static_cast<uid_t>(-1), st.st_gid); });
   if (::fstat(fd, &own) != 0) return errno;
   const Acl acl = BackupAcl(AclOf(file, st.st_mode), st.st_uid, st.st_gid, own.st_uid, own.st_gid);
   // The whole list, also where the mode could say it all: it replaces the list the backup took
@@ -112,7 +118,8 @@ int GiveBackupAccess(int fd, int file, const struct stat& st) {
       }) != 0) {
     if (!RefusedOnOwnFile(errno)) return errno;
     const mode_t mode = ModeOfAcl(acl);
-    if (Changing("fchmod", [&] { return ::fchmod(fd, mode); }) != 0) {
+    if ((own.st_mode & 07777) != mode &&
+        Changing("fchmod", [&] { return ::fchmod(fd, mode); }) != 0) {
       const int error = errno;
       if (::fstat(fd, &own) != 0 || (own.st_mode & 077 & ~mode) != 0) return error;
     }

@@ -8,10 +8,11 @@
 
 #include <string>
 
-// Whether `error` is one with which a file system refuses a mode or an attribute on a file the
-// save made itself, whatever its permissions: it lacks the call (ENOSYS, ENOTSUP), or refuses it
-// (EPERM: a mode on FAT through FUSE; EACCES: an SFTP server that refuses setstat, a view with
-// read-only attributes). The save then goes on as without the mode or attribute.
+// Whether `error` is one with which a file system refuses a mode or an attribute (the size
+// among them) on a file the save made itself or holds open for writing, whatever its
+// permissions: it lacks the call (ENOSYS, ENOTSUP), or refuses it (EPERM: a mode on FAT through
+// FUSE; EACCES: an SFTP server that refuses setstat, a view with read-only attributes). The save
+// then goes on as without the mode or attribute, or empties the file by another way.
 bool RefusedOnOwnFile(int error);
 
 // Gives the open file `to` the extended attributes of the open file `from`, exactly (those

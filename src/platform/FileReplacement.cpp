@@ -55,8 +55,9 @@ bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Copies the content of `from` into `to` from their starts, `to` cut to its end and flushed to
-// the disk: empty on success, else the system's reason.
+// Copies the content of `from` into `to` from their starts, `to` cut to its end where it is
+// longer (a file made for it has its length) and flushed to the disk: empty on success, else the
+// system's reason.
 CMessageText CopyContent(int from, int to) {
   if (::lseek(from, 0, SEEK_SET) != 0 || ::lseek(to, 0, SEEK_SET) != 0)
     return CMessageText::ReasonOf(errno);
@@ -73,7 +74,10 @@ CMessageText CopyContent(int from, int to) {
     if (!reason.Empty()) return reason;
     nCopied += n;
   }
-  if (Changing("ftruncate", [&] { return ::ftruncate(to, nCopied); }) != 0 ||
+  struct stat st {};
+  if (::fstat(to, &st) != 0 ||
+      (st.st_size != nCopied &&
+       Changing("ftruncate", [&] { return ::ftruncate(to, nCopied); }) != 0) ||
       Changing("fsync", [&] { return ::fsync(to); }) != 0)
     return CMessageText::ReasonOf(errno);
   return CMessageText();
@@ -314,7 +318,10 @@ bool CFileReplacement::CreateReplacement(const struct stat& st) {
   if (((own.st_uid == st.st_uid && own.st_gid == st.st_gid) ||
        Changing("fchown", [&] { return ::fchown(m_temp, st.st_uid, st.st_gid); }) == 0) &&
       CopyAttributes(m_file, m_temp)) {
-    if (Changing("fchmod", [&] { return ::fchmod(m_temp, st.st_mode & 07777); }) != 0 &&
+    // A mode it has already (given with the access control list) is not given again.
+    if (::fstat(m_temp, &own) != 0) Throw(errno);
+    if ((own.st_mode & 07777) != (st.st_mode & 07777) &&
+        Changing("fchmod", [&] { return ::fchmod(m_temp, st.st_mode & 07777); }) != 0 &&
         !RefusedOnOwnFile(errno))
       Throw(errno);
     if (::fstat(m_temp, &own) != 0) Throw(errno);
@@ -343,7 +350,25 @@ void CFileReplacement::BeginWritingInto(const struct stat& st) {
   struct stat made {};
   if (::fstat(m_backup, &made) == 0) MarkBackup(m_file, m_backupName, made.st_ino);
   m_bInPlace = true;
-  if (Changing("ftruncate", [&] { return ::ftruncate(m_file, 0); }) != 0) Throw(errno);
+  if (const int error = Empty(st); error != 0) {
+    if (error < 0) throw FileFailure(kChangedText);
+    Throw(error);
+  }
+}
+
+int CFileReplacement::Empty(const struct stat& st) noexcept {
+  if (Changing("ftruncate", [&] { return ::ftruncate(m_file, 0); }) == 0) return 0;
+  if (!RefusedOnOwnFile(errno)) return errno;
+  // A file system that refuses a change of the file's size (an SFTP server that refuses
+  // setstat) empties it as it opens it for writing (O_TRUNC), by the name that is the file.
+  const Fd emptied(Changing("open", [&] {
+    return ::openat(m_folder, m_name.c_str(),
+                    O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  }));
+  if (emptied.Get() < 0) return errno;
+  struct stat opened {};
+  if (::fstat(emptied.Get(), &opened) != 0) return errno;
+  return SameFile(st, opened) ? 0 : -1;
 }
 
 void CFileReplacement::MakeBackup(int reading, const struct stat& st) {
@@ -389,13 +414,21 @@ void CFileReplacement::MakeBackup(int reading, const struct stat& st) {
   SyncFolder(m_folder);
 }
 
+bool CFileReplacement::PutBack() noexcept {
+  if (CopyContent(m_backup, m_file).Empty()) return true;
+  // Where that fails (the file longer than the old content, on a file system that refuses to
+  // cut it: an SFTP server that refuses setstat), emptied, then written again.
+  struct stat st {};
+  return ::fstat(m_file, &st) == 0 && Empty(st) == 0 && CopyContent(m_backup, m_file).Empty();
+}
+
 FilePath CFileReplacement::Discard() noexcept {
   FilePath kept;
   const auto remove = [this](const std::string& name) {
     if (!name.empty()) Changing("unlinkat", [&] { return ::unlinkat(m_folder, name.c_str(), 0); });
   };
   if (!m_bDone) {
-    if (m_bInPlace && m_file >= 0 && !CopyContent(m_backup, m_file).Empty()) {
+    if (m_bInPlace && m_file >= 0 && !PutBack()) {
       kept = m_folderPath.Joined(FilePath(m_backupName));
     } else {
       if (m_bInPlace && m_file >= 0) UnmarkBackup(m_file);

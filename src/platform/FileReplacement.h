@@ -107,6 +107,11 @@ class CFileReplacement {
   void BeginWritingInto(const struct stat& st);
   // The backup of the file `st` (open for reading as `reading`), whole, under its name.
   void MakeBackup(int reading, const struct stat& st);
+  // The file `st` itself (m_file) emptied for its new content: 0, the system's error, or -1
+  // where its name was no longer that file.
+  int Empty(const struct stat& st) noexcept;
+  // The old content put back into the file from the backup: whether it is.
+  bool PutBack() noexcept;
   // The whole new content copied from `content` (taken over) into the file itself (a rename
   // refused).
   void WriteFrom(int content);

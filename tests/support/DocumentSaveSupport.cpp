@@ -114,6 +114,18 @@ std::string AttributeOf(const std::string& path, const char* name) {
   return n < 0 ? "(none)" : std::string(value, static_cast<std::size_t>(n));
 }
 
+std::string SaveAs(CQuelix2EDoc& doc, ScriptedUi& ui, const std::string& path, uid_t uid,
+                   const std::vector<gid_t>& groups) {
+  return TextAs(uid, groups,
+                [&] {
+                  ui.ClearMessages();
+                  const bool bSaved = doc.OnSaveDocument(FilePath(path)) != FALSE;
+                  if (bSaved && ui.MessageTexts().empty()) return std::string("saved");
+                  return ::testing::PrintToString(ui.MessageTexts());
+                })
+      .value_or("(the save did not end)");
+}
+
 bool LockWaitsFor(ino_t ino) {
   std::ifstream in("/proc/locks");
   const std::string file = ":" + std::to_string(ino) + " ";

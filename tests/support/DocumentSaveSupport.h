@@ -110,6 +110,11 @@ class ScopedFileLockWait {
   std::chrono::milliseconds m_previous;
 };
 
+// A save of `doc` into `path` in a child process as the user `uid` with `groups`: "saved" where
+// it went through without a message, else what it said.
+std::string SaveAs(CQuelix2EDoc& doc, ScriptedUi& ui, const std::string& path, uid_t uid,
+                   const std::vector<gid_t>& groups);
+
 // Whether a lock request waits for the file `ino` (/proc/locks lists a waiter with "->").
 bool LockWaitsFor(ino_t ino);
 // Whether a lock on the file `ino` is held (/proc/locks lists it, not as a waiter).

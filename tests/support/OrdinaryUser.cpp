@@ -42,8 +42,13 @@ std::optional<OrdinaryUser> OrdinaryUserOf(const std::string& folder, std::strin
 
 std::optional<std::string> RunAsOrdinaryUser(const OrdinaryUser& user,
                                              const std::function<std::string()>& work) {
+  return TextAs(user.uid, {user.gid}, work);
+}
+
+std::optional<std::string> TextAs(uid_t uid, const std::vector<gid_t>& groups,
+                                  const std::function<std::string()>& work) {
   return OutputOfChild([&](int out) {
-    return StartAs(user.uid, {user.gid}, [&] {
+    return StartAs(uid, groups, [&] {
       const std::string text = work();
       for (std::size_t done = 0; done < text.size();) {
         const ssize_t n = ::write(out, text.data() + done, text.size() - done);

@@ -26,6 +26,10 @@ std::optional<OrdinaryUser> OrdinaryUserOf(const std::string& folder, std::strin
 // child could not become the user or did not end by itself.
 std::optional<std::string> RunAsOrdinaryUser(const OrdinaryUser& user,
                                              const std::function<std::string()>& work);
+// The same as the user `uid` with the groups `groups` (its own first), or as this process is
+// where `uid` is its own (StartAs).
+std::optional<std::string> TextAs(uid_t uid, const std::vector<gid_t>& groups,
+                                  const std::function<std::string()>& work);
 
 // Starts `work` in a child process as the user `uid` with the groups `groups` (its own first),
 // or as this process is where `uid` is its own: the child's id, or -1. The child exits with 0

@@ -1,0 +1,50 @@
+// A share of this machine's folders over SFTP, as a team reaches its files on a server: an sshd
+// of the test's own on a free port of the loopback address, with its host key, configuration and
+// the client's key in a folder of the test's, whose SFTP refuses setstat, fsetstat and lsetstat
+// (a file's mode, owner, size and times; a plain write passes), as some servers are set up; a
+// folder of it mounted through sshfs, logged in as one user, for every user of this machine.
+// Needs root (the server logs in other users; FUSE) and the packages openssh-server and sshfs.
+#pragma once
+
+#include <sys/types.h>
+
+#include <mutex>
+#include <string>
+#include <thread>
+
+class SftpShare {
+ public:
+  // Starts the server, its files in the folder `work` (made; reached by the users who log in).
+  explicit SftpShare(const std::string& work);
+  // Unmounts the share and stops the server.
+  ~SftpShare();
+  SftpShare(const SftpShare&) = delete;
+  SftpShare& operator=(const SftpShare&) = delete;
+
+  // Why the server does not run here, or empty.
+  const std::string& WhyNot() const { return m_whyNot; }
+
+  // Mounts the folder `remote` at the folder `at` through sshfs, logged in as `user`: empty, or
+  // why not (with what the server logged).
+  std::string Mount(const std::string& user, const std::string& remote, const std::string& at);
+
+  // What the server has logged so far.
+  std::string Log() const;
+
+ private:
+  // Starts the server on a free port: empty, or why not.
+  std::string Start();
+  // Reads the server's log until it listens (true) or ends, then on in a thread of its own.
+  bool Listening();
+
+  std::string m_work;
+  std::string m_whyNot;
+  int m_port = 0;
+  pid_t m_server = -1;
+  int m_log = -1;   // the server's standard error, read by m_reader
+  int m_stop = -1;  // ends m_reader
+  std::thread m_reader;
+  mutable std::mutex m_mutex;
+  std::string m_logged;   // under m_mutex once m_reader runs
+  std::string m_mounted;  // the folder the share is mounted at, or empty
+};
