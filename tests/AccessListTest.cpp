@@ -170,4 +170,58 @@ TEST(AccessListTest, TheBackupsListAdmitsWhomTheFileAdmitsAndItsOwner) {
   }
 }
 
+// Who may write a file, as the system decides it: the owner and root always; a user the list
+// names by that entry alone, a member of the file's group or of a named group by those entries
+// (one that writes suffices), everyone else by the others' entry; the mask over named entries
+// and the file's group. The file is owned by 1000 and the group 100.
+TEST(AccessListTest, WhoMayWriteAFile) {
+  const Acl shared{{kAclUserObj, 6, kNo}, {kAclUser, 4, 1002}, {kAclGroupObj, 4, kNo},
+                   {kAclGroup, 6, 200},   {kAclMask, 6, kNo},  {kAclOther, 6, kNo}};
+  struct Case {
+    const char* label;
+    Acl file;
+    uid_t uid;
+    std::vector<gid_t> groups;
+    bool bMay;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"root", AclOfMode(0444), 0, {0}, true},
+      {"the owner of a read-only file", AclOfMode(0444), 1000, {1000}, true},
+      {"a member of the file's group that writes", AclOfMode(0660), 1001, {1001, 100}, true},
+      {"a member of the file's group that reads", AclOfMode(0646), 1001, {1001, 100}, false},
+      {"another user where others write", AclOfMode(0646), 1003, {1003}, true},
+      {"another user where others read", AclOfMode(0664), 1003, {1003}, false},
+      {"a named user who reads, in a group that writes", shared, 1002, {1002, 200}, false},
+      {"a member of a named group that writes", shared, 1001, {1001, 200}, true},
+      {"in the file's group that reads and a named group that writes", shared, 1001,
+       {100, 200}, true},
+      {"in the file's group that reads, where others write", shared, 1001, {100}, false},
+      {"another user where others write, a list", shared, 1003, {1003}, true},
+      {"a named group that writes, the mask reading",
+       {{kAclUserObj, 6, kNo},
+        {kAclGroupObj, 4, kNo},
+        {kAclGroup, 6, 200},
+        {kAclMask, 4, kNo},
+        {kAclOther, 0, kNo}},
+       1001,
+       {200},
+       false},
+      {"a named user who writes, the mask reading",
+       {{kAclUserObj, 6, kNo},
+        {kAclUser, 6, 1001},
+        {kAclGroupObj, 4, kNo},
+        {kAclMask, 4, kNo},
+        {kAclOther, 0, kNo}},
+       1001,
+       {1001},
+       false},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(MayWrite(c.file, 1000, 100, c.uid, c.groups), c.bMay);
+  }
+}
+
 }  // namespace

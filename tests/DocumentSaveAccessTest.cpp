@@ -54,35 +54,6 @@ class ProtectedSharedFolders {
   std::vector<std::pair<std::string, std::string>> m_previous;
 };
 
-// Runs a save of `doc` into `path` as the user `uid` with `groups`, cut off (killed) at its first
-// write into the file, which it emptied after the backup took its name: whether it was cut off
-// there.
-bool CutOffAfterEmptying(CQuelix2EDoc& doc, const std::string& path, uid_t uid,
-                         const std::vector<gid_t>& groups) {
-  return RunAs(uid, groups, [&] {
-           bool bEmptied = false;
-           SetFileChangeHookForTesting([&](const char* what) {
-             if (bEmptied && std::strcmp(what, "write") == 0) ::_exit(3);
-             if (std::strcmp(what, "ftruncate") == 0) bEmptied = true;
-             return FileChange::make;
-           });
-           return doc.OnSaveDocument(FilePath(path)) != FALSE;
-         }) == 3;
-}
-
-// The backup that an Open of the damaged document `path` names as holding its previous content,
-// its one message; empty (the test failed) where it names none.
-std::string BackupNamedByOpen(ScriptedUi& ui, const std::string& path) {
-  ui.ClearMessages();
-  CQuelix2EDoc back(CQuelix2EDoc::NoPersonalData{});
-  EXPECT_FALSE(back.OnOpenDocument(FilePath(path)));
-  const std::string lead = "Unexpected file format.\nThe previous content is kept in ";
-  const std::string message = ui.MessageTexts().size() == 1 ? ui.MessageTexts()[0] : "";
-  EXPECT_EQ(message.rfind(lead, 0), 0u) << ::testing::PrintToString(ui.MessageTexts());
-  if (message.rfind(lead, 0) != 0) return "";
-  return message.substr(lead.size(), message.size() - lead.size() - 1);
-}
-
 // In a sticky folder open to all (/tmp) the system's protection holds, with fs.protected_symlinks
 // and fs.protected_regular set: a save through another user's link (to the saver's private file,
 // to root's file by root, dangling by root) and onto another user's file open to all changes
@@ -248,13 +219,13 @@ TEST_F(DocumentSaveTest, AnAccessListAndAttributesStay) {
 // it emptied the file keeps the old content in a backup of a name of its own, which the Open
 // names and the user reads.
 TEST_F(DocumentSaveTest, ABackupNameHeldByAnotherUserNeitherStopsTheSaveNorIsNamed) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root: plants and saves as other users";
   Team t;
-  if (const std::string why = ReachTeam(folder.Path(), t); !why.empty()) GTEST_SKIP() << why;
+  if (const std::string why =
+          ReachTeamAsRoot(folder.Path(), t, false, "plants and saves as other users");
+      !why.empty())
+    GTEST_SKIP() << why;
   SCOPED_TRACE(t.names);
-  doc.m_pMagnet->m_strDescription = "old";
-  const std::vector<unsigned char> old = SavedBytes();
-  doc.m_pMagnet->m_strDescription = "saved";
+  const std::vector<unsigned char> old = OldBytes();
   const std::vector<unsigned char> saved = SavedBytes();
   const std::string home = folder.File("home");
   ASSERT_EQ(::mkdir(home.c_str(), 0700), 0);
@@ -338,13 +309,13 @@ TEST_F(DocumentSaveTest, ABackupNameHeldByAnotherUserNeitherStopsTheSaveNorIsNam
 // member cannot give a new file the owner) cut off after it emptied the file keeps the old
 // content in a backup of a name of its own, which the Open names and the owner reads.
 TEST_F(DocumentSaveTest, ABackupPlantedInATeamFolderOpenToAllIsNotNamed) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root: plants and saves as other users";
   Team t;
-  if (const std::string why = ReachTeamAndOutsider(folder.Path(), t); !why.empty())
+  if (const std::string why =
+          ReachTeamAsRoot(folder.Path(), t, true, "plants and saves as other users");
+      !why.empty())
     GTEST_SKIP() << why;
   SCOPED_TRACE(t.names);
-  doc.m_pMagnet->m_strDescription = "old";
-  const std::vector<unsigned char> old = SavedBytes();
+  const std::vector<unsigned char> old = OldBytes();
   const std::string here = folder.File("team");
   ASSERT_EQ(::mkdir(here.c_str(), 0700), 0);
   ASSERT_EQ(::chown(here.c_str(), t.owner, t.team), 0);
@@ -379,6 +350,60 @@ TEST_F(DocumentSaveTest, ABackupPlantedInATeamFolderOpenToAllIsNotNamed) {
   EXPECT_EQ(KeepingOf(backup).uid, t.member);
   EXPECT_TRUE(AsUser(t.owner, {t.ownerGroup}, [&] { return ReadBytes(backup) == old; }));
   EXPECT_EQ(ReadText(planted), "planted");
+}
+
+// After a recovery as the Open's message says (the backup's content copied back into the
+// document, the backup removed), a file another user makes at the backup's name in a shared
+// folder open to all, on the backup's file number where the file system gives it again (the
+// user makes it anew, moving the ones of lower numbers aside), is not named by the document's
+// next Open: the document's mark names the backup as the save made it.
+TEST_F(DocumentSaveTest, AfterARecoveryAnotherUsersFileAtTheBackupsNameIsNotNamed) {
+  Team t;
+  if (const std::string why =
+          ReachTeamAsRoot(folder.Path(), t, true, "saves and makes files as other users");
+      !why.empty())
+    GTEST_SKIP() << why;
+  SCOPED_TRACE(t.names);
+  const std::vector<unsigned char> old = OldBytes();
+  const std::string here = folder.File("shared");
+  ASSERT_EQ(::mkdir(here.c_str(), 0700), 0);
+  ASSERT_EQ(::chmod(here.c_str(), 01777), 0);
+  const std::string path = here + "/doc.qlx", backup = here + "/doc.backup.qlx";
+  WriteBytes(path, old);
+  ASSERT_EQ(::chown(path.c_str(), t.owner, t.ownerGroup), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+  ASSERT_EQ(::link(path.c_str(), (here + "/second.qlx").c_str()), 0);
+  ASSERT_TRUE(CutOffAfterEmptying(doc, path, t.owner, {t.ownerGroup}));
+  ASSERT_EQ(BackupNamedByOpen(ui, path), backup);
+  struct stat made {};
+  ASSERT_EQ(::stat(backup.c_str(), &made), 0);
+
+  ASSERT_TRUE(AsUser(t.owner, {t.ownerGroup}, [&] {
+    WriteBytes(path, ReadBytes(backup));
+    return ReadBytes(path) == old && ::unlink(backup.c_str()) == 0;
+  }));
+  ASSERT_TRUE(AsUser(t.outsider, {t.outsiderGroup}, [&] {
+    const std::string aside = here + "/aside";
+    if (::mkdir(aside.c_str(), 0700) != 0) return false;
+    // A file system that gives the lowest free number takes the lower ones first.
+    for (int n = 0;; ++n) {
+      WriteText(backup, "another user's file");
+      struct stat st {};
+      if (::stat(backup.c_str(), &st) != 0) return false;
+      if (st.st_ino >= made.st_ino || n == 10000) return true;
+      if (::rename(backup.c_str(), (aside + "/" + std::to_string(n)).c_str()) != 0) return false;
+    }
+  }));
+  struct stat planted {};
+  ASSERT_EQ(::stat(backup.c_str(), &planted), 0);
+  SCOPED_TRACE(planted.st_ino == made.st_ino ? "on the backup's file number"
+                                             : "on another file number");
+
+  ASSERT_TRUE(AsUser(t.owner, {t.ownerGroup}, [&] { return ::truncate(path.c_str(), 0) == 0; }));
+  ui.ClearMessages();
+  CQuelix2EDoc back(CQuelix2EDoc::NoPersonalData{});
+  EXPECT_FALSE(back.OnOpenDocument(FilePath(path)));
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"Unexpected file format."});
 }
 
 }  // namespace

@@ -172,9 +172,7 @@ TEST_F(DocumentSaveTest, ASaveCutOffAtAnyStepLeavesTheOldContentFindable) {
   if (const std::string why = TeamOrThisUser(folder.Path(), 54321, t); !why.empty())
     GTEST_SKIP() << why;
   SCOPED_TRACE(t.names);
-  doc.m_pMagnet->m_strDescription = "old";
-  const std::vector<unsigned char> old = SavedBytes();
-  doc.m_pMagnet->m_strDescription = "saved";
+  const std::vector<unsigned char> old = OldBytes();
   const std::vector<unsigned char> saved = SavedBytes();
 
   const std::string outsider = std::to_string(t.outsider);

@@ -4,18 +4,22 @@
 // over a file); each mounted by the test through FUSE, as root. A save keeps the file's owner,
 // group and mode on views that take a change of owner or mode without making it, and goes
 // through where a mode or an attribute on its own new files is refused, on an SFTP share whose
-// server refuses every change of a file's attributes, and where /proc is not mounted.
+// server refuses every change of a file's attributes, and where /proc is not mounted. Where the
+// file system keeps no user attributes, a team member's cut-off save is found by its owner.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,35 +28,6 @@
 #include "support/SftpShare.h"
 
 namespace {
-
-// A file system mounted through FUSE at a folder while it lives, unmounted at its end.
-class FuseMount {
- public:
-  // Runs `mount` (a FUSE program that mounts and returns); Mounted() says whether it did.
-  FuseMount(const std::string& at, const std::vector<std::string>& mount) : m_at(at) {
-    m_bMounted = OutputOf(mount).has_value();
-  }
-  ~FuseMount() {
-    if (m_bMounted && ::umount2(m_at.c_str(), 0) != 0) ::umount2(m_at.c_str(), MNT_DETACH);
-  }
-  FuseMount(const FuseMount&) = delete;
-  FuseMount& operator=(const FuseMount&) = delete;
-  bool Mounted() const { return m_bMounted; }
-
- private:
-  std::string m_at;
-  bool m_bMounted = false;
-};
-
-// Why FUSE file systems cannot be mounted here, or empty.
-std::string WhyNoFuse() {
-  if (::geteuid() != 0) return "needs root to mount FUSE file systems";
-  if (::access("/dev/fuse", R_OK | W_OK) != 0) return "needs /dev/fuse";
-  for (const char* tool : {"fusefat", "bindfs", "mkfs.fat"})
-    if (!OutputOf({"sh", "-c", std::string("command -v ") + tool}))
-      return std::string("needs ") + tool + " (packages fusefat, bindfs, dosfstools)";
-  return "";
-}
 
 // On each file system: a save over an existing document, one of a new document and an export
 // over an existing file go through without a message, each file holds what was written, and
@@ -336,6 +311,117 @@ TEST_F(DocumentSaveTest, OnAShareThatRefusesSetstatATeamDocumentKeepsItsModeAndG
     EXPECT_EQ(FolderEntries(remote), std::vector<std::string>{"doc.qlx"});
     ASSERT_EQ(::unlink(document.c_str()), 0);
   }
+}
+
+// A group file as /etc/group, with the owner and the member of the team `t` listed in its group,
+// at `path`.
+void WriteGroupFileWithTeam(const Team& t, const std::string& path) {
+  std::string members;
+  for (const uid_t uid : {t.owner, t.member}) {
+    const passwd* user = ::getpwuid(uid);
+    ASSERT_NE(user, nullptr);
+    members += (members.empty() ? "" : ",") + std::string(user->pw_name);
+  }
+  std::ifstream in("/etc/group");
+  std::string text;
+  for (std::string line; std::getline(in, line);) {
+    // name:password:gid:members
+    const std::size_t gidAt = line.find(':', line.find(':') + 1) + 1;
+    const std::size_t gidEnd = line.find(':', gidAt);
+    if (gidAt > 0 && gidEnd != std::string::npos &&
+        line.substr(gidAt, gidEnd - gidAt) == std::to_string(t.team))
+      line += (gidEnd + 1 == line.size() ? "" : ",") + members;
+    text += line + "\n";
+  }
+  WriteText(path, text);
+}
+
+// The messages of an Open of `path` by the user `uid` with `groups`, one after another, in a
+// mount namespace of its own whose user database has the groups of `groupFile` (over
+// /etc/group).
+std::string OpenMessagesWithGroups(ScriptedUi& ui, const std::string& path,
+                                   const std::string& groupFile, uid_t uid,
+                                   const std::vector<gid_t>& groups) {
+  return OutputOfChild([&](int out) {
+           const pid_t pid = ::fork();
+           if (pid == 0) {
+             if (::unshare(CLONE_NEWNS) != 0 ||
+                 ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                 ::mount(groupFile.c_str(), "/etc/group", nullptr, MS_BIND, nullptr) != 0 ||
+                 ::setgroups(groups.size(), groups.data()) != 0 || ::setgid(groups[0]) != 0 ||
+                 ::setuid(uid) != 0)
+               ::_exit(2);
+             ui.ClearMessages();
+             CQuelix2EDoc back(CQuelix2EDoc::NoPersonalData{});
+             back.OnOpenDocument(FilePath(path));
+             std::string text;
+             for (const CString& message : ui.MessageTexts()) text += message + "\n";
+             ::_exit(::write(out, text.data(), text.size()) == static_cast<ssize_t>(text.size())
+                         ? 0
+                         : 1);
+           }
+           return pid;
+         })
+      .value_or("(the Open did not end)");
+}
+
+// On a file system that keeps no user attributes (ramfs; a view without them), where the
+// document cannot name its backup, a team member's save into a colleague's team document (0660),
+// cut off after it emptied the document, leaves a backup of the member's that the owner's Open
+// names: the member may write the document, as its group is the team's and the user database
+// lists the member in the team. The owner reads it. As root.
+TEST_F(DocumentSaveTest, WithoutUserAttributesATeamMembersBackupIsNamed) {
+  Team t;
+  if (const std::string why =
+          ReachTeamAsRoot(folder.Path(), t, false, "mounts ramfs, saves as other users");
+      !why.empty())
+    GTEST_SKIP() << why;
+  SCOPED_TRACE(t.names);
+  const std::vector<unsigned char> old = OldBytes();
+  const std::string groupFile = folder.File("group");
+  WriteGroupFileWithTeam(t, groupFile);
+  const std::string under = folder.File("under"), at = folder.File("at");
+  for (const std::string& path : {under, at}) ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+  std::string skipped;
+  for (const bool bRamfs : {true, false}) {
+    SCOPED_TRACE(bRamfs ? "ramfs" : "a view without user attributes (bindfs --xattr-none)");
+    std::optional<FuseMount> view;
+    if (bRamfs) {
+      if (::mount("none", at.c_str(), "ramfs", 0, nullptr) != 0) {
+        skipped += std::string(" ramfs cannot be mounted: ") + std::strerror(errno) + ".";
+        continue;
+      }
+    } else {
+      if (const std::string why = WhyNoFuse(); !why.empty()) {
+        skipped += " No view: " + why + ".";
+        continue;
+      }
+      view.emplace(at, std::vector<std::string>{"bindfs", "--xattr-none", under, at});
+      ASSERT_TRUE(view->Mounted());
+    }
+    const std::string team = at + "/team", path = team + "/doc.qlx";
+    ASSERT_EQ(::mkdir(team.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(team.c_str(), t.owner, t.team), 0);
+    ASSERT_EQ(::chmod(team.c_str(), 0775), 0);
+    WriteBytes(path, old);
+    ASSERT_EQ(::chown(path.c_str(), t.owner, t.team), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
+    ASSERT_NE(::setxattr(path.c_str(), "user.probe", "1", 1, 0), 0) << "keeps user attributes";
+
+    EXPECT_TRUE(CutOffAfterEmptying(doc, path, t.member, {t.memberGroup, t.team}));
+    ASSERT_TRUE(ReadBytes(path).empty());
+    const std::string backup = team + "/doc.backup.qlx";
+    EXPECT_EQ(OpenMessagesWithGroups(ui, path, groupFile, t.owner, {t.ownerGroup, t.team}),
+              "Unexpected file format.\nThe previous content is kept in " + backup + ".\n");
+    EXPECT_EQ(KeepingOf(backup).uid, t.member);
+    EXPECT_TRUE(AsUser(t.owner, {t.ownerGroup, t.team}, [&] { return ReadBytes(backup) == old; }));
+
+    ASSERT_TRUE(OutputOf({"rm", "-r", team}));
+    if (bRamfs) {
+      ASSERT_EQ(::umount2(at.c_str(), 0), 0);
+    }
+  }
+  if (!skipped.empty()) GTEST_SKIP() << skipped;
 }
 
 }  // namespace

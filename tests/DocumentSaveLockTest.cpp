@@ -78,9 +78,7 @@ TEST_F(DocumentSaveTest, AReadersLockStopsOnlyASaveWrittenIntoTheFile) {
   if (const std::string why = TeamOrThisUser(folder.Path(), ::geteuid(), t); !why.empty())
     GTEST_SKIP() << why;
   SCOPED_TRACE(t.names);
-  doc.m_pMagnet->m_strDescription = "old";
-  const std::vector<unsigned char> old = SavedBytes();
-  doc.m_pMagnet->m_strDescription = "saved";
+  const std::vector<unsigned char> old = OldBytes();
   const std::vector<unsigned char> saved = SavedBytes();
   const ScopedFileLockWait shortWait(std::chrono::milliseconds(1000));
   struct Case {

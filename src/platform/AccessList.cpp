@@ -1,5 +1,6 @@
 #include "platform/AccessList.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -85,4 +86,28 @@ Acl BackupAcl(const Acl& file, uid_t fileUid, gid_t fileGid, uid_t backupUid, gi
   if (entries.size() > 2) entries.push_back({kAclMask, groupClass, kAclNoId});
   entries.push_back({kAclOther, other, kAclNoId});
   return entries;
+}
+
+bool MayWrite(const Acl& file, uid_t fileUid, gid_t fileGid, uid_t uid,
+              const std::vector<gid_t>& groups) {
+  if (uid == 0 || uid == fileUid) return true;
+  std::uint16_t mask = 7;
+  for (const AclEntry& e : file)
+    if (e.tag == kAclMask) mask = e.perm;
+  for (const AclEntry& e : file)
+    if (e.tag == kAclUser && e.id == uid) return (e.perm & mask & 2) != 0;
+  const auto member = [&](gid_t gid) {
+    return std::find(groups.begin(), groups.end(), gid) != groups.end();
+  };
+  bool bInGroup = false;
+  for (const AclEntry& e : file) {
+    if ((e.tag == kAclGroupObj && member(fileGid)) || (e.tag == kAclGroup && member(e.id))) {
+      if ((e.perm & mask & 2) != 0) return true;
+      bInGroup = true;
+    }
+  }
+  if (bInGroup) return false;
+  for (const AclEntry& e : file)
+    if (e.tag == kAclOther) return (e.perm & 2) != 0;
+  return false;
 }

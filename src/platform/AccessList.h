@@ -47,3 +47,11 @@ mode_t ModeOfAcl(const Acl& acl);
 // file's mask leaves them), so that nobody reads it whom the file does not admit. A mask where
 // the list names a user or group; no execute permission.
 Acl BackupAcl(const Acl& file, uid_t fileUid, gid_t fileGid, uid_t backupUid, gid_t backupGid);
+
+// Whether the user `uid`, a member of the groups `groups`, may write a file owned by `fileUid`
+// and `fileGid` whose list is `file`, as the system decides it: root and the file's owner always
+// (the owner may give himself the permission), a user named in the list by that entry, one in
+// the file's group or a group the list names by those entries (any of them that writes), anyone
+// else by the others' entry; named entries and the file's group as the mask leaves them.
+bool MayWrite(const Acl& file, uid_t fileUid, gid_t fileGid, uid_t uid,
+              const std::vector<gid_t>& groups);

@@ -1,5 +1,7 @@
 #include "platform/FileAttributes.h"
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -52,10 +54,14 @@ std::optional<std::string> AttributeValue(int fd, const char* name) {
 }
 
 constexpr const char* kAclAttribute = "system.posix_acl_access";
-// The mark of a file written into (MarkBackup): the backup's name and its file's number.
+// The mark of a file written into (MarkBackup): the backup's name, its file's number and the
+// time of its last change.
 constexpr const char* kBackupMark = "user.quelix.backup";
 
-std::string MarkOf(const std::string& name, ino_t ino) { return name + "/" + std::to_string(ino); }
+std::string MarkOf(const std::string& name, const struct stat& backup) {
+  return name + "/" + std::to_string(backup.st_ino) + "/" + std::to_string(backup.st_ctim.tv_sec) +
+         "." + std::to_string(backup.st_ctim.tv_nsec);
+}
 
 // A file's access control list: its attribute, or the three entries of its mode where it has
 // none.
@@ -135,8 +141,8 @@ int GiveBackupAccess(int fd, int file, const struct stat& st) {
   return 0;
 }
 
-void MarkBackup(int file, const std::string& name, ino_t ino) {
-  const std::string mark = MarkOf(name, ino);
+void MarkBackup(int file, const std::string& name, const struct stat& backup) {
+  const std::string mark = MarkOf(name, backup);
   Changing("fsetxattr",
            [&] { return ::fsetxattr(file, kBackupMark, mark.data(), mark.size(), 0); });
 }
@@ -145,6 +151,25 @@ void UnmarkBackup(int file) {
   Changing("fremovexattr", [&] { return ::fremovexattr(file, kBackupMark); });
 }
 
-bool IsMarkedBackup(int file, const std::string& name, ino_t ino) {
-  return AttributeValue(file, kBackupMark) == MarkOf(name, ino);
+bool IsMarkedBackup(int file, const std::string& name, const struct stat& backup) {
+  return AttributeValue(file, kBackupMark) == MarkOf(name, backup);
+}
+
+bool MayHaveWritten(int file, const struct stat& st, uid_t uid) {
+  // The user's groups as a login gives them: his own and those the user database lists him in.
+  std::vector<gid_t> groups;
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* user = nullptr;
+  while (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &user) == ERANGE &&
+         buffer.size() < (1u << 20))
+    buffer.resize(2 * buffer.size());
+  for (int n = 64, nTry = 0; user != nullptr && nTry < 4; ++nTry) {
+    groups.resize(static_cast<std::size_t>(n));
+    const bool bAll = ::getgrouplist(user->pw_name, user->pw_gid, groups.data(), &n) >= 0;
+    groups.resize(bAll ? static_cast<std::size_t>(n) : 0);  // else n is the count it needs
+    if (bAll) break;
+  }
+  const Acl acl = file >= 0 ? AclOf(file, st.st_mode) : AclOfMode(st.st_mode);
+  return MayWrite(acl, st.st_uid, st.st_gid, uid, groups);
 }

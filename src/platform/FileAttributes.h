@@ -30,11 +30,19 @@ bool CopyAttributes(int from, int to);
 int GiveBackupAccess(int backup, int file, const struct stat& st);
 
 // Marks the open file `file`, written into, as having its old content in the backup `name`
-// beside it, the file `ino`: an attribute of the file, which only one who may write it can
-// set, so that a file of a backup's name planted by another is not taken for it. Nothing where
-// the file system keeps no such attribute.
-void MarkBackup(int file, const std::string& name, ino_t ino);
+// beside it, the file `backup` (its status once whole and named): an attribute of the file,
+// which only one who may write it can set, naming the backup's file number and the time of its
+// last change, which nobody sets but the system (a file another user makes at that name later,
+// also on the same number, has a time of its own), so that a file of a backup's name planted by
+// another is not taken for it. Nothing where the file system keeps no such attribute.
+void MarkBackup(int file, const std::string& name, const struct stat& backup);
 // Removes that mark (the old content no longer needed).
 void UnmarkBackup(int file);
-// Whether the open file `file` (open for reading) is marked so for the backup `name`, `ino`.
-bool IsMarkedBackup(int file, const std::string& name, ino_t ino);
+// Whether the open file `file` (open for reading) is marked so for the backup `name`, the file
+// `backup`.
+bool IsMarkedBackup(int file, const std::string& name, const struct stat& backup);
+
+// Whether the user `uid` may write the file `st`, open for reading as `file` (-1: its mode alone
+// counts), by its mode and access control list (MayWrite of AccessList.h), the user in the
+// groups the user database gives him.
+bool MayHaveWritten(int file, const struct stat& st, uid_t uid);

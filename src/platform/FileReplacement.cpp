@@ -121,11 +121,13 @@ FilePath CFileReplacement::BackupPathOf(const FilePath& target) {
   std::string name;
   FilePath backup;
   if (FindFolderAndName(target, folder, folderPath, name) == 0) {
-    // The newest regular file of a backup's name that a save made: owned by the file's owner
-    // or by root, which nobody else can give a file, or marked by the file as its backup, which
-    // only one who may write the file can. A file of that name from anyone else holds nothing the
-    // file ever held, whatever its group (in a folder with the set-group-ID bit every new file
-    // takes the folder's group).
+    // The newest regular file of a backup's name that a save made: owned by one who may write
+    // the file (its owner, root, one its mode and access control list let write it, by the
+    // groups the user database gives him), which nobody else can give a file, or marked by the
+    // file as its backup (that file, as it was when the save made it), which only one who may
+    // write the file can. A file of that name from anyone else holds nothing the file ever held,
+    // whatever its group (in a folder with the set-group-ID bit every new file takes the
+    // folder's group, and a file moved in keeps its own).
     const Fd file(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
     const bool bFile = file.Get() >= 0 ? ::fstat(file.Get(), &st) == 0
@@ -143,8 +145,8 @@ FilePath CFileReplacement::BackupPathOf(const FilePath& target) {
       struct stat b {};
       if (!IsBackupNameOf(entry->d_name, name, nRoom) ||
           ::fstatat(folder, entry->d_name, &b, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(b.st_mode) ||
-          !(b.st_uid == 0 || b.st_uid == st.st_uid ||
-            (file.Get() >= 0 && IsMarkedBackup(file.Get(), entry->d_name, b.st_ino))))
+          !(MayHaveWritten(file.Get(), st, b.st_uid) ||
+            (file.Get() >= 0 && IsMarkedBackup(file.Get(), entry->d_name, b))))
         continue;
       if (backup.Empty() || b.st_mtim.tv_sec > newest.tv_sec ||
           (b.st_mtim.tv_sec == newest.tv_sec && b.st_mtim.tv_nsec > newest.tv_nsec)) {
@@ -348,7 +350,7 @@ void CFileReplacement::BeginWritingInto(const struct stat& st) {
   // The file names its backup (BackupPathOf). From here a failure puts the old content back
   // from the backup: said before the file is emptied, so that a failed emptying is undone too.
   struct stat made {};
-  if (::fstat(m_backup, &made) == 0) MarkBackup(m_file, m_backupName, made.st_ino);
+  if (::fstat(m_backup, &made) == 0) MarkBackup(m_file, m_backupName, made);
   m_bInPlace = true;
   if (const int error = Empty(st); error != 0) {
     if (error < 0) throw FileFailure(kChangedText);

@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -68,6 +70,12 @@ std::string ReachTeamAndOutsider(const std::string& folder, Team& t) {
   return t.outsider == 0 ? "needs a third user other than root (sys, nobody)" : "";
 }
 
+std::string ReachTeamAsRoot(const std::string& folder, Team& t, bool bOutsider,
+                            const std::string& needs) {
+  if (::geteuid() != 0) return "needs root: " + needs;
+  return bOutsider ? ReachTeamAndOutsider(folder, t) : ReachTeam(folder, t);
+}
+
 std::string TeamOrThisUser(const std::string& folder, uid_t outsider, Team& t) {
   if (::geteuid() == 0) return ReachTeamAndOutsider(folder, t);
   t = Team();
@@ -112,6 +120,47 @@ std::string AttributeOf(const std::string& path, const char* name) {
   char value[256];
   const ssize_t n = ::getxattr(path.c_str(), name, value, sizeof value);
   return n < 0 ? "(none)" : std::string(value, static_cast<std::size_t>(n));
+}
+
+FuseMount::FuseMount(const std::string& at, const std::vector<std::string>& mount) : m_at(at) {
+  m_bMounted = OutputOf(mount).has_value();
+}
+
+FuseMount::~FuseMount() {
+  if (m_bMounted && ::umount2(m_at.c_str(), 0) != 0) ::umount2(m_at.c_str(), MNT_DETACH);
+}
+
+std::string WhyNoFuse() {
+  if (::geteuid() != 0) return "needs root to mount FUSE file systems";
+  if (::access("/dev/fuse", R_OK | W_OK) != 0) return "needs /dev/fuse";
+  for (const char* tool : {"fusefat", "bindfs", "mkfs.fat"})
+    if (!OutputOf({"sh", "-c", std::string("command -v ") + tool}))
+      return std::string("needs ") + tool + " (packages fusefat, bindfs, dosfstools)";
+  return "";
+}
+
+bool CutOffAfterEmptying(CQuelix2EDoc& doc, const std::string& path, uid_t uid,
+                         const std::vector<gid_t>& groups) {
+  return RunAs(uid, groups, [&] {
+           bool bEmptied = false;
+           SetFileChangeHookForTesting([&](const char* what) {
+             if (bEmptied && std::strcmp(what, "write") == 0) ::_exit(3);
+             if (std::strcmp(what, "ftruncate") == 0) bEmptied = true;
+             return FileChange::make;
+           });
+           return doc.OnSaveDocument(FilePath(path)) != FALSE;
+         }) == 3;
+}
+
+std::string BackupNamedByOpen(ScriptedUi& ui, const std::string& path) {
+  ui.ClearMessages();
+  CQuelix2EDoc back(CQuelix2EDoc::NoPersonalData{});
+  EXPECT_FALSE(back.OnOpenDocument(FilePath(path)));
+  const std::string lead = "Unexpected file format.\nThe previous content is kept in ";
+  const std::string message = ui.MessageTexts().size() == 1 ? ui.MessageTexts()[0] : "";
+  EXPECT_EQ(message.rfind(lead, 0), 0u) << ::testing::PrintToString(ui.MessageTexts());
+  if (message.rfind(lead, 0) != 0) return "";
+  return message.substr(lead.size(), message.size() - lead.size() - 1);
 }
 
 std::string SaveAs(CQuelix2EDoc& doc, ScriptedUi& ui, const std::string& path, uid_t uid,

@@ -34,6 +34,14 @@ class DocumentSaveTest : public ::testing::Test {
     EXPECT_TRUE(doc.OnSaveDocument(FilePath(path)));
     return ReadBytes(path);
   }
+  // The bytes of an earlier save (the document described "old"), which the tests take as a
+  // file's old content; the document, described "saved", saves as SavedBytes.
+  std::vector<unsigned char> OldBytes() {
+    doc.m_pMagnet->m_strDescription = "old";
+    std::vector<unsigned char> old = SavedBytes();
+    doc.m_pMagnet->m_strDescription = "saved";
+    return old;
+  }
 
   ScopedDataHome dataHome;
   TempFolder folder;
@@ -59,6 +67,10 @@ std::optional<Team> FindTeam();
 std::string ReachTeam(const std::string& folder, Team& t);
 // The same, and a third user outside the team.
 std::string ReachTeamAndOutsider(const std::string& folder, Team& t);
+// Where the tests run as root, ReachTeam, or ReachTeamAndOutsider where `bOutsider`; elsewhere
+// why not: the test `needs` root.
+std::string ReachTeamAsRoot(const std::string& folder, Team& t, bool bOutsider,
+                            const std::string& needs);
 // Where the tests run as root, ReachTeamAndOutsider; elsewhere this user alone (the document's
 // owner), with `outsider` as the third user (of this user's group), whom it cannot become.
 std::string TeamOrThisUser(const std::string& folder, uid_t outsider, Team& t);
@@ -109,6 +121,34 @@ class ScopedFileLockWait {
  private:
   std::chrono::milliseconds m_previous;
 };
+
+// A file system mounted through FUSE at a folder while it lives, unmounted at its end.
+class FuseMount {
+ public:
+  // Runs `mount` (a FUSE program that mounts and returns); Mounted() says whether it did.
+  FuseMount(const std::string& at, const std::vector<std::string>& mount);
+  ~FuseMount();
+  FuseMount(const FuseMount&) = delete;
+  FuseMount& operator=(const FuseMount&) = delete;
+  bool Mounted() const { return m_bMounted; }
+
+ private:
+  std::string m_at;
+  bool m_bMounted = false;
+};
+
+// Why FUSE file systems cannot be mounted here, or empty.
+std::string WhyNoFuse();
+
+// Runs a save of `doc` into `path` as the user `uid` with `groups`, cut off (killed) at its first
+// write into the file, which it emptied after the backup took its name: whether it was cut off
+// there.
+bool CutOffAfterEmptying(CQuelix2EDoc& doc, const std::string& path, uid_t uid,
+                         const std::vector<gid_t>& groups);
+
+// The backup that an Open of the damaged document `path` names as holding its previous content,
+// its one message; empty (the test failed) where it names none.
+std::string BackupNamedByOpen(ScriptedUi& ui, const std::string& path);
 
 // A save of `doc` into `path` in a child process as the user `uid` with `groups`: "saved" where
 // it went through without a message, else what it said.
