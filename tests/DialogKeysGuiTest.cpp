@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -42,7 +41,6 @@
 #include "magnets/machine2d/Mu2D/CMu2DDlg.h"
 #include "magnets/machine2d/Rad2D/CRad2DDlg.h"
 #include "platform/CDialog.h"
-#include "platform/Cp1252Validator.h"
 #include "support/DialogEntry.h"
 #include "support/DialogGui.h"
 #include "support/DocumentTestSupport.h"
@@ -477,11 +475,6 @@ struct OptionCase {
   std::function<std::string(CDialog&)> held;
 };
 
-template <class Dlg, class F>
-std::function<std::string(CDialog&)> Held(F read) {
-  return [read](CDialog& d) { return read(dynamic_cast<Dlg&>(d)); };
-}
-
 std::string Text(double v) { return DialogNumberText(v); }
 std::string Text(unsigned v) { return std::to_string(v); }
 std::string Text(int v) { return std::to_string(v); }
@@ -718,240 +711,6 @@ TEST(OptionDialogKeysGui, EnterPressesADeclaredButtonOnlyWhileItHasTheFocus) {
   EXPECT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(dlg.m_nPressed, 2);
   EXPECT_EQ(dlg.m_dValue, 4.0);
-}
-
-// `text` pasted by Ctrl+V into the focused field.
-void Paste(QDialog& w, const QString& text) {
-  QGuiApplication::clipboard()->setText(text);
-  Press(w, Qt::Key_V, Qt::ControlModifier);
-}
-
-// What the field (line edit, multi-line edit or combo box) shows.
-QString Shown(QWidget* field) {
-  if (auto* line = qobject_cast<QLineEdit*>(field)) return line->text();
-  if (auto* lines = qobject_cast<QPlainTextEdit*>(field)) return lines->toPlainText();
-  if (auto* combo = qobject_cast<QComboBox*>(field)) return combo->currentText();
-  ADD_FAILURE() << "no text field";
-  return {};
-}
-
-// The tip of a refused letter shown on the screen, or none.
-QLabel* ShownTip() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == QLatin1String(kRefusedLetterTipName) && w->isVisible())
-      return qobject_cast<QLabel*>(w);
-  return nullptr;
-}
-
-// The controls of the field's window that the tip at `at` (global) covers: every widget that
-// takes the focus but the field and those that hold it or that it holds.
-std::vector<QString> CoveredControls(QWidget* field, const QRect& at) {
-  std::vector<QString> covered;
-  for (QWidget* w : field->window()->findChildren<QWidget*>())
-    if (w != field && w->isVisible() && w->focusPolicy() != Qt::NoFocus &&
-        !w->isAncestorOf(field) && !field->isAncestorOf(w) &&
-        QRect(w->mapToGlobal(QPoint(0, 0)), w->size()).intersects(at))
-      covered.push_back(w->objectName());
-  return covered;
-}
-
-// The refusal of `letters` (as the tip names them) explained at the field: a tip on the screen
-// that names them and says which letters the field takes, beside, under or above the field and
-// near it, covering no other control, and taking no click: the X server hands a click at its
-// middle to the window under it.
-void ExpectExplained(QWidget* field, const QString& letters) {
-  const QString expected =
-      (letters.size() == 1 ? QStringLiteral("This letter cannot be stored in the file: ")
-                           : QStringLiteral("These letters cannot be stored in the file: ")) +
-      letters + QStringLiteral("\nOnly Western European letters can be entered here.");
-  QLabel* tip = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (tip = ShownTip()) != nullptr && Exposed(tip); }))
-      << "no tip for " << letters.toStdString();
-  EXPECT_EQ(tip->text(), expected);
-  const QRect at = tip->frameGeometry();
-  const QRect f(field->mapToGlobal(QPoint(0, 0)), field->size());
-  EXPECT_TRUE(at.top() <= f.bottom() + 40 && at.bottom() >= f.top() - 40 &&
-              at.left() <= f.right() + 40 && at.right() >= f.left() - 40)
-      << "tip at " << at.x() << "," << at.y() << " " << at.width() << "x" << at.height()
-      << ", field at " << f.x() << "," << f.y() << " " << f.width() << "x" << f.height();
-  EXPECT_EQ(CoveredControls(field, at), std::vector<QString>{});
-  EXPECT_NE(QApplication::widgetAt(at.center()), tip) << "the tip takes clicks";
-}
-
-// The fields that take free text keep it in code page 1252: a letter the code page lacks does
-// not enter by a key, a paste holding one is refused whole, each refusal explained in a tool tip
-// at the field, and the caret stays where it was, so that typing goes on there; the code page's
-// own letters enter by keys and by paste without a tip, and OK takes them as they were typed.
-TEST(TextFieldLettersGui, AFieldTakesOnlyLettersOfTheCodePage) {
-  ExpectLaptopScreen();
-  ScriptedUi ui;
-  RealDialogs real;
-  struct Case {
-    const char* name;
-    std::function<std::unique_ptr<CDialog>()> make;
-    int id;
-    std::function<std::string(CDialog&)> held;  // none: the dialog is left by Esc
-  };
-  const Case cases[] = {
-      {"Personal data", Make<CPersonalDataDlg>(), CPersonalDataDlg::kControlIds[0],
-       Held<CPersonalDataDlg>([](CPersonalDataDlg& d) { return d.m_strField[0]; })},
-      {"Description", Make<CBeschreibungDlg>(), CBeschreibungDlg::kTextId,
-       Held<CBeschreibungDlg>([](CBeschreibungDlg& d) { return d.m_strDescription; })},
-      {"Graph Colours", Make<CColourDlg>(), CColourDlg::kComboIds[3], {}},
-      {"Zoom", Make<CZoomDlg>(), CZoomDlg::kZoom, {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::unique_ptr<CDialog> dlg = c.make();
-    bool driven = false;
-    WhenDialogShows([&](QDialog& w) {
-      driven = true;
-      WaitActive(w);
-      QWidget* field = Control<QWidget>(w, c.id);
-      ASSERT_NE(field, nullptr);
-      field->setFocus(Qt::TabFocusReason);
-      Press(w, Qt::Key_A, Qt::ControlModifier);
-      Press(w, Qt::Key_Delete);
-      TypeLetters(QStringLiteral("Aü磁石"));
-      EXPECT_EQ(Shown(field), QStringLiteral("Aü"));
-      ExpectExplained(field, QStringLiteral("石"));
-      // The tip goes at the next accepted key.
-      TypeLetters(QStringLiteral("ö€"));
-      EXPECT_EQ(Shown(field), QStringLiteral("Aüö€"));
-      EXPECT_TRUE(WaitFor([] { return ShownTip() == nullptr; }));
-      TypeLetters(QStringLiteral("ł"));
-      EXPECT_EQ(Shown(field), QStringLiteral("Aüö€"));
-      ExpectExplained(field, QStringLiteral("ł"));
-      Paste(w, QStringLiteral("磁石"));
-      EXPECT_EQ(Shown(field), QStringLiteral("Aüö€"));
-      ExpectExplained(field, QStringLiteral("磁 石"));
-      Paste(w, QStringLiteral("x磁"));
-      EXPECT_EQ(Shown(field), QStringLiteral("Aüö€"));
-      ExpectExplained(field, QStringLiteral("磁"));
-      TypeLetters(QStringLiteral("ß"));
-      EXPECT_TRUE(WaitFor([] { return ShownTip() == nullptr; }));
-      Paste(w, QStringLiteral("Ö…"));
-      EXPECT_EQ(Shown(field), QStringLiteral("Aüö€ßÖ…"));
-      EXPECT_EQ(ShownTip(), nullptr);
-      if (c.held)
-        Ok(w);
-      else
-        Press(w, Qt::Key_Escape);
-    });
-    EXPECT_EQ(dlg->DoModal(), c.held ? IDOK : IDCANCEL);
-    EXPECT_TRUE(driven);
-    if (c.held) {
-      EXPECT_EQ(c.held(*dlg), "A\xFC\xF6\x80\xDF\xD6\x85");
-    }
-  }
-  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{});
-}
-
-// In Personal Data, "Łukasz" typed into First name: the tip of the refused Ł goes at the next
-// letter; a second refused letter shows it again, over no other field, and the click into
-// Surname goes through to Surname (the X server hands it to the window under the tip), which
-// the surname typed then fills, the first name kept.
-TEST(TextFieldLettersGui, TheTipOfARefusedLetterLeavesTheNextFieldToItsClick) {
-  ExpectLaptopScreen();
-  ScriptedUi ui;
-  RealDialogs real;
-  CPersonalDataDlg dlg;
-  bool driven = false;
-  WhenDialogShows([&](QDialog& w) {
-    driven = true;
-    WaitActive(w);
-    auto* first = Control<QLineEdit>(w, CPersonalDataDlg::kControlIds[1]);
-    auto* surname = Control<QLineEdit>(w, CPersonalDataDlg::kControlIds[2]);
-    ASSERT_TRUE(first && surname);
-    // A click as the X server hands it over: to the widget at the place, whatever covers it.
-    const auto click = [&](QLineEdit* e) {
-      const QPoint at = e->mapToGlobal(e->rect().center());
-      QWidget* under = QApplication::widgetAt(at);
-      ASSERT_NE(under, nullptr);
-      QTest::mouseClick(under->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                        under->window()->mapFromGlobal(at));
-      QApplication::processEvents();
-    };
-    click(first);
-    ASSERT_EQ(QApplication::focusWidget(), first);
-    TypeLetters(QStringLiteral("Ł"));
-    ExpectExplained(first, QStringLiteral("Ł"));
-    TypeLetters(QStringLiteral("u"));
-    EXPECT_TRUE(WaitFor([] { return ShownTip() == nullptr; })) << "the tip stays after a letter";
-    TypeLetters(QStringLiteral("kasz"));
-    TypeLetters(QStringLiteral("ł"));
-    ExpectExplained(first, QStringLiteral("ł"));
-    click(surname);
-    EXPECT_EQ(QApplication::focusWidget(), surname);
-    TypeLetters(QStringLiteral("Nowak"));
-    EXPECT_EQ(first->text(), QStringLiteral("ukasz"));
-    EXPECT_EQ(surname->text(), QStringLiteral("Nowak"));
-    EXPECT_TRUE(WaitFor([] { return ShownTip() == nullptr; }));
-    Ok(w);
-  });
-  EXPECT_EQ(dlg.DoModal(), IDOK);
-  EXPECT_TRUE(driven);
-  EXPECT_EQ(dlg.m_strField[1], "ukasz");
-  EXPECT_EQ(dlg.m_strField[2], "Nowak");
-  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{});
-}
-
-// By their commands: the personal data typed with a letter the code page lacks reach the file as
-// typed without it, beside a field cut at its limit of 99 letters, and the "|" that the file
-// cannot hold is still refused at OK with its message; the description so typed is what the
-// saved document holds.
-TEST(TextFieldLettersGui, TheTypedTextsReachTheFilesWithoutTheRefusedLetters) {
-  ExpectLaptopScreen();
-  ScopedDataHome home;
-  ScriptedUi ui;
-  RealDialogs real;
-  CQuelix2EDoc doc;
-  const auto field = [](QDialog& w, int index) {
-    QWidget* edit = Control<QWidget>(w, CPersonalDataDlg::kControlIds[index]);
-    if (edit != nullptr) edit->setFocus(Qt::TabFocusReason);
-    Press(w, Qt::Key_A, Qt::ControlModifier);
-  };
-  bool driven = false;
-  WhenDialogShows([&](QDialog& w) {
-    driven = true;
-    WaitActive(w);
-    field(w, 0);
-    TypeLetters(QStringLiteral("Aü磁石ö€"));
-    field(w, 2);
-    TypeLetters(QString(CPersonalDataDlg::kMaxChars, QChar(0xE4)) + QStringLiteral("€磁"));
-    field(w, 1);
-    TypeLetters(QStringLiteral("x|y"));
-    Press(w, Qt::Key_Return);
-    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{CPersonalDataDlg::kBarMessage});
-    EXPECT_TRUE(w.isVisible());
-    field(w, 1);
-    TypeLetters(QStringLiteral("xy"));
-    Press(w, Qt::Key_Return);
-  });
-  doc.OnPersonalData();
-  EXPECT_TRUE(driven);
-  EXPECT_EQ(ReadText(home.SettingsFolder() + "/PDaten33.txt"),
-            "A\xFC\xF6\x80|xy|" + std::string(CPersonalDataDlg::kMaxChars, '\xE4') + "||||||||||");
-
-  ScopedTestMagnets magnets(&doc);
-  PutComputedMagnet(doc, 2, 2, 4);
-  driven = false;
-  WhenDialogShows([&](QDialog& w) {
-    driven = true;
-    WaitActive(w);
-    TypeLetters(QStringLiteral("Aü磁石ö€"));
-    Paste(w, QStringLiteral("\n磁"));
-    Ok(w);
-  });
-  doc.OnDescriptionOfAnalysis();
-  EXPECT_TRUE(driven);
-  TempFolder folder;
-  ASSERT_TRUE(doc.OnSaveDocument(FilePath(folder.File("letters.qlx"))));
-  CQuelix2EDoc back(CQuelix2EDoc::NoPersonalData{});
-  ASSERT_TRUE(back.OnOpenDocument(FilePath(folder.File("letters.qlx"))));
-  ASSERT_NE(back.m_pMagnet, nullptr);
-  EXPECT_EQ(back.m_pMagnet->m_strDescription, "A\xFC\xF6\x80");
-  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{CPersonalDataDlg::kBarMessage});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QString>
+#include <QTimer>
 #include <QToolTip>
 
 #include "platform/Cp1252.h"
@@ -15,8 +16,10 @@ namespace {
 
 // The tip that explains a refused letter at its field: a tool tip window that takes no input,
 // so that a click on it goes to what lies under it, placed where it covers no other control of
-// the field's window. It goes at the field's next accepted edit (its text changes from what it
-// was when the tip showed), when the field loses the focus or hides, and with the field.
+// the field's window. It stays kRefusedLetterTipMs after the last refused letter, whatever keys
+// follow (the letters after it, a move to another field), so that a user typing on at a pace
+// still reads it; it goes earlier with the field (its window hidden or closed), and when another
+// field's tip shows.
 class RefusedLetterTip : public QLabel {
  public:
   explicit RefusedLetterTip(QWidget* field)
@@ -34,40 +37,32 @@ class RefusedLetterTip : public QLabel {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setMargin(3);
     field->installEventFilter(this);
-    if (auto* line = qobject_cast<QLineEdit*>(field))
-      connect(line, &QLineEdit::textChanged, this, [this] { HideIfEdited(); });
-    else if (auto* lines = qobject_cast<QPlainTextEdit*>(field))
-      connect(lines, &QPlainTextEdit::textChanged, this, [this] { HideIfEdited(); });
+    m_time.setSingleShot(true);
+    m_time.setTimerType(Qt::PreciseTimer);
+    m_time.setInterval(kRefusedLetterTipMs);
+    connect(&m_time, &QTimer::timeout, this, &QWidget::hide);
   }
 
   // Shows `text` near `caret` (global), under the field where that covers nothing.
+  // Its time starts again.
   void Show(const QString& text, const QPoint& caret) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != this && w->objectName() == QLatin1String(kRefusedLetterTipName)) w->hide();
     setText(text);
     adjustSize();
-    m_shownWith = FieldText();
     move(Place(caret));
     show();
     raise();
+    m_time.start();
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == m_field && (event->type() == QEvent::FocusOut || event->type() == QEvent::Hide))
-      hide();
+    if (watched == m_field && event->type() == QEvent::Hide) hide();
     return false;
   }
 
  private:
-  QString FieldText() const {
-    if (auto* line = qobject_cast<QLineEdit*>(m_field)) return line->text();
-    if (auto* lines = qobject_cast<QPlainTextEdit*>(m_field)) return lines->toPlainText();
-    return {};
-  }
-
-  void HideIfEdited() {
-    if (isVisible() && FieldText() != m_shownWith) hide();
-  }
-
   // Whether a tip at `r` (global) covers a control of the field's window other than the field
   // and the widgets that hold it.
   bool CoversAnotherControl(const QRect& r) const {
@@ -99,7 +94,7 @@ class RefusedLetterTip : public QLabel {
   }
 
   QWidget* m_field;
-  QString m_shownWith;  // the field's text when the tip showed
+  QTimer m_time;  // from the last refused letter
 };
 
 }  // namespace

@@ -25,7 +25,9 @@ class Cp1252Validator : public QValidator {
 // them: "This letter cannot be stored in the file: ł" and which letters can. Nothing
 // otherwise. The tip (a top-level label named kRefusedLetterTipName) stands under the field at
 // the caret, or else beside or above it, where it covers no other control of the window; it
-// takes no clicks, which go to what lies under it, and goes at the field's next accepted edit,
-// when the field loses the focus and with the field.
+// takes no clicks, which go to what lies under it. It stays kRefusedLetterTipMs after the last
+// letter refused, whatever keys follow, and goes earlier with the field or where another
+// field's tip shows.
 void ExplainRefusedLetters(QWidget* field, const QString& typed);
 inline constexpr const char* kRefusedLetterTipName = "refusedLetterTip";
+inline constexpr int kRefusedLetterTipMs = 5000;

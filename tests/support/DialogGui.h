@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <source_location>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -285,4 +286,10 @@ using RealMessageBoxes = RealRunner<MessageBoxHandler, SetMessageBoxHandler>;
 template <class Dlg>
 std::function<std::unique_ptr<CDialog>()> Make() {
   return [] { return std::unique_ptr<CDialog>(new Dlg); };
+}
+
+// What a dialog of class Dlg holds, as `read` gives it, for tables of dialogs.
+template <class Dlg, class F>
+std::function<std::string(CDialog&)> Held(F read) {
+  return [read](CDialog& d) { return read(dynamic_cast<Dlg&>(d)); };
 }
