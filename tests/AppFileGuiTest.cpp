@@ -186,7 +186,7 @@ TEST_F(AppFileTest, InteractivePrintFailureShowsItsMessage) {
 std::string PrintFileProposed(PageViewWidget& widget) {
   QString proposed;
   WhenDialogShows([&](QDialog& w) {
-    proposed = PrintFileLine(w);
+    proposed = PrintFileShown(w);
     w.reject();
   });
   widget.Printing().OnFilePrint();
@@ -259,7 +259,7 @@ TEST_F(AppFileTest, FileDialogsStartInTheShownDocumentsFolder) {
     ASSERT_NE(pPrint, nullptr);
     WhenDialogShows([&](QDialog& w) {
       EXPECT_NE(qobject_cast<QPrintDialog*>(&w), nullptr);
-      proposed = PrintFileLine(w);
+      proposed = PrintFileShown(w);
       w.reject();
     });
     pPrint->trigger();  // returns when its print dialog is closed

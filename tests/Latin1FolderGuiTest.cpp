@@ -135,7 +135,7 @@ TEST_F(AppFileTest, PrintToFileAcceptedAsProposedStaysInTheDocumentsOwnFolder) {
   const auto print = [&](QDialog& w, QMessageBox::StandardButton answer) {
     ASSERT_NE(qobject_cast<QPrintDialog*>(&w), nullptr);
     ChoosePrintToFile(w);
-    EXPECT_EQ(PrintFileLine(w), line);
+    EXPECT_EQ(PrintFileShown(w), line);
     if (answer != QMessageBox::NoButton)
       WhenDialogShows(
           [&asked, answer](QDialog& box) { asked.push_back(AnswerMessageBox(box, answer)); });
@@ -201,7 +201,7 @@ TEST_F(AppFileTest, PrintToFileOfALatin1NamedDocumentTakesTheNamesBytes) {
   QString shown;
   WhenDialogShows([&](QDialog& w) {
     ChoosePrintToFile(w);
-    shown = PrintFileLine(w);
+    shown = PrintFileShown(w);
     Press(w, Qt::Key_Return);
   });
   ScriptedUi ui;

@@ -19,7 +19,6 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -34,6 +33,7 @@
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
 #include "app/PagePrinting.h"
+#include "app/PrintDialogInternals.h"
 #include "support/AppGuiFixture.h"
 #include "support/CylinderTestSupport.h"
 #include "support/DialogGui.h"
@@ -132,7 +132,7 @@ class PrintDialogTest : public AppFileTest {
 
 // The printer the print dialog's list shows.
 QString PrinterShown(QDialog& w) {
-  auto* pPrinters = w.findChild<QComboBox*>(QStringLiteral("printers"));
+  const QComboBox* pPrinters = PrinterList(w);
   return pPrinters ? pPrinters->currentText() : QStringLiteral("(no list of printers)");
 }
 
@@ -183,13 +183,13 @@ TEST_F(PrintDialogTest, AfterAPrintToFileTheNextDialogIsOnPrintToFile) {
   const QString pdfPrinter = QStringLiteral("Print to File (PDF)");
   PrintFromPreview([&](QDialog& w) {
     EXPECT_EQ(PrinterShown(w), pdfPrinter);
-    EXPECT_EQ(PrintFileLine(w), QString::fromStdString(first));
+    EXPECT_EQ(PrintFileShown(w), QString::fromStdString(first));
     Press(w, Qt::Key_Escape);
   });
   Print([&](QDialog& w) {
     EXPECT_EQ(PrinterShown(w), pdfPrinter);
-    EXPECT_EQ(PrintFileLine(w), QString::fromStdString(first));
-    auto* pLine = w.findChild<QLineEdit*>(QStringLiteral("filename"));
+    EXPECT_EQ(PrintFileShown(w), QString::fromStdString(first));
+    QLineEdit* pLine = PrintFileLine(w);
     ASSERT_NE(pLine, nullptr);
     ASSERT_TRUE(pLine->isEnabled());
     pLine->setFocus();
@@ -245,37 +245,38 @@ TEST_F(PrintDialogTest, EachQueuePrintsInItsOwnPrintableArea) {
   }
 }
 
-// The margins fields of Qt's page setup (Print Setup, a print dialog's Properties).
-QDoubleSpinBox* MarginField(QDialog& w, const char* name) {
-  auto* pField = w.findChild<QDoubleSpinBox*>(QString::fromLatin1(name));
-  EXPECT_NE(pField, nullptr) << name;
-  return pField;
-}
-
 struct Margin {
-  const char* field;
+  const char* side;
   int mm;
 };
-// Left 30 mm, top 40, right 25, bottom 20, and the area they leave on an A4 sheet, in points.
-constexpr Margin kMargins[] = {
-    {"leftMargin", 30}, {"topMargin", 40}, {"rightMargin", 25}, {"bottomMargin", 20}};
+// Left 30 mm, top 40, right 25, bottom 20 (in the order of MarginFields), and the area they
+// leave on an A4 sheet, in points.
+constexpr Margin kMargins[] = {{"left", 30}, {"top", 40}, {"right", 25}, {"bottom", 20}};
 constexpr double kA4Width = 595.28, kA4Height = 841.89;
 const QRectF kMarginsArea(QPointF(30 * kMmPt, 40 * kMmPt),
                           QPointF(kA4Width - 25 * kMmPt, kA4Height - 20 * kMmPt));
 
+// The field of the margin `m` (of kMargins) in Qt's page setup (Print Setup, a print dialog's
+// Properties).
+QDoubleSpinBox* MarginField(QDialog& w, const Margin& m) {
+  QDoubleSpinBox* pField = MarginFields(w)[static_cast<std::size_t>(&m - kMargins)];
+  EXPECT_NE(pField, nullptr) << "no field of the " << m.side << " margin";
+  return pField;
+}
+
 // kMargins typed into Qt's page setup in millimetres, as a user types them.
 void TypeMargins(QDialog& w) {
-  auto* pUnits = w.findChild<QComboBox*>(QStringLiteral("unitCombo"));
+  QComboBox* pUnits = UnitsField(w);
   ASSERT_NE(pUnits, nullptr);
   pUnits->setFocus();
   QTest::keyClicks(pUnits, QStringLiteral("Millimeters"));
   for (const Margin& m : kMargins) {
-    QDoubleSpinBox* pField = MarginField(w, m.field);
+    QDoubleSpinBox* pField = MarginField(w, m);
     ASSERT_NE(pField, nullptr);
     pField->setFocus();
     pField->selectAll();
     QTest::keyClicks(pField, QString::number(m.mm));
-    ASSERT_EQ(pField->value(), m.mm) << m.field;
+    ASSERT_EQ(pField->value(), m.mm) << m.side;
   }
 }
 
@@ -303,8 +304,8 @@ TEST_F(PrintDialogTest, MarginsSetInPrintSetupStayForAPdf) {
       << Shown(box) << ", with 10 pt margins " << Shown(plainBox);
   Run(ID_FILE_PRINT_SETUP, [&](QDialog& w) {
     for (const Margin& m : kMargins) {
-      if (QDoubleSpinBox* pField = MarginField(w, m.field)) {
-        EXPECT_NEAR(pField->value(), m.mm, 0.01) << m.field;
+      if (QDoubleSpinBox* pField = MarginField(w, m)) {
+        EXPECT_NEAR(pField->value(), m.mm, 0.01) << m.side;
       }
     }
     Press(w, Qt::Key_Escape);
@@ -320,9 +321,9 @@ TEST_F(PrintDialogTest, MarginsSetInPrintSetupStayForAPdf) {
 TEST_F(PrintDialogTest, MarginsSetInPrintSetupStayForAQueue) {
   const auto expectFields = [&](QDialog& w, const std::array<double, 4>& mm) {
     for (std::size_t i = 0; i < mm.size(); ++i)
-      if (QDoubleSpinBox* pField = MarginField(w, kMargins[i].field)) {
+      if (QDoubleSpinBox* pField = MarginField(w, kMargins[i])) {
         EXPECT_EQ(pField->suffix(), QStringLiteral("mm"));
-        EXPECT_NEAR(pField->value(), mm[i], 0.01) << kMargins[i].field;
+        EXPECT_NEAR(pField->value(), mm[i], 0.01) << kMargins[i].side;
       }
   };
   // The test queue's printable area leaves 18 pt at the sides, 36 pt at the top and bottom.
@@ -334,7 +335,7 @@ TEST_F(PrintDialogTest, MarginsSetInPrintSetupStayForAQueue) {
   Print([](QDialog&) {});
   Run(ID_FILE_PRINT_SETUP, [&](QDialog& w) {
     expectFields(w, {30, 40, 25, 20});
-    QDoubleSpinBox* pLeft = MarginField(w, "leftMargin");
+    QDoubleSpinBox* pLeft = MarginField(w, kMargins[0]);
     ASSERT_NE(pLeft, nullptr);
     pLeft->setFocus();
     pLeft->selectAll();
@@ -377,35 +378,11 @@ TEST_F(PrintDialogTest, MarginsSetInThePreviewsPageSetupStay) {
   EXPECT_LT(box.left() - kMarginsArea.left(), 40) << Shown(box);
   Run(ID_FILE_PRINT_SETUP, [&](QDialog& w) {
     for (const Margin& m : kMargins)
-      if (QDoubleSpinBox* pField = MarginField(w, m.field)) {
-        EXPECT_NEAR(pField->value(), m.mm, 0.01) << m.field;
+      if (QDoubleSpinBox* pField = MarginField(w, m)) {
+        EXPECT_NEAR(pField->value(), m.mm, 0.01) << m.side;
       }
     Press(w, Qt::Key_Escape);
   });
-}
-
-// Runs `drive` on the Properties page of the print dialog `w` (its own modal dialog) once it
-// is on the screen; given up, a failure, where none comes within the waiting limit.
-void WhenPropertiesShow(QDialog& w, std::function<void(QDialog&)> drive) {
-  auto* pLook = new QTimer(&w);
-  QElapsedTimer since;
-  since.start();
-  QObject::connect(pLook, &QTimer::timeout, &w, [pLook, &w, drive, since] {
-    for (QDialog* pPage : w.findChildren<QDialog*>()) {
-      if (pPage->inherits("QPrintPropertiesDialog") && Exposed(pPage)) {
-        pLook->deleteLater();
-        pLook->stop();
-        drive(*pPage);
-        return;
-      }
-    }
-    if (since.elapsed() > kWaitLimitMs) {
-      pLook->deleteLater();
-      pLook->stop();
-      ADD_FAILURE() << "the print dialog's Properties did not show";
-    }
-  });
-  pLook->start(20);
 }
 
 // Margins set in the print dialog's Properties page are the print's, on a queue: the sheet's
@@ -413,7 +390,7 @@ void WhenPropertiesShow(QDialog& w, std::function<void(QDialog&)> drive) {
 // printable area whatever the page set.)
 TEST_F(PrintDialogTest, MarginsSetInThePrintDialogsPropertiesStay) {
   Print([](QDialog& w) {
-    auto* pProperties = w.findChild<QPushButton*>(QStringLiteral("properties"));
+    QPushButton* pProperties = PropertiesButton(w);
     ASSERT_NE(pProperties, nullptr);
     bool bShown = false;
     WhenPropertiesShow(w, [&](QDialog& page) {
@@ -426,7 +403,7 @@ TEST_F(PrintDialogTest, MarginsSetInThePrintDialogsPropertiesStay) {
     QTest::mouseClick(pProperties, Qt::LeftButton);
     EXPECT_TRUE(bShown);
     // Enter prints from the list of printers (on the Properties button it opens the page again).
-    w.findChild<QComboBox*>(QStringLiteral("printers"))->setFocus();
+    PrinterList(w)->setFocus();
   });
   Print([](QDialog&) {});
   const std::vector<TestPrintServer::KeptJob> jobs = m_server->KeptJobs();
@@ -460,7 +437,7 @@ TEST_F(PrintDialogTest, ItsDialogAnswersWhereTheServerStopsAnswering) {
     waits.push_back(since.restart());
     EXPECT_TRUE(WaitFor([&] { return !ui.MessageTexts().empty(); }));
     EXPECT_TRUE(Repaints(*theApp.GetMainFrame()));
-    auto* pProperties = w.findChild<QPushButton*>(QStringLiteral("properties"));
+    QPushButton* pProperties = PropertiesButton(w);
     ASSERT_NE(pProperties, nullptr);
     since.restart();
     WhenPropertiesShow(w, [&](QDialog& page) {

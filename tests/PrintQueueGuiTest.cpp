@@ -27,6 +27,7 @@
 #include "app/CQuelix2EApp.h"
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
+#include "app/PrintDialogInternals.h"
 #include "support/AppGuiFixture.h"
 #include "support/CylinderTestSupport.h"
 #include "support/DialogGui.h"
@@ -209,7 +210,7 @@ TEST(PrintQueueProgram, SaysWhenThePrintServerStopsAnsweringAfterItsFirstAnswer)
 // The printers the print dialog `w` lists.
 QStringList PrintersListed(QDialog& w) {
   QStringList printers;
-  if (auto* pPrinters = w.findChild<QComboBox*>(QStringLiteral("printers")))
+  if (const QComboBox* pPrinters = PrinterList(w))
     for (int i = 0; i < pPrinters->count(); ++i) printers << pPrinters->itemText(i);
   return printers;
 }
@@ -219,7 +220,7 @@ QStringList PrintersListed(QDialog& w) {
 std::string FilePrintWhereOnA4() {
   QString printer;
   WhenDialogShows([&](QDialog& w) {
-    printer = w.findChild<QComboBox*>(QStringLiteral("printers"))->currentText();
+    printer = PrinterList(w)->currentText();
     Press(w, printer == QStringLiteral("A4") ? Qt::Key_Return : Qt::Key_Escape);
   });
   EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT));
@@ -401,7 +402,7 @@ TEST_F(PrintQueueTest, EachPrintStartsAtAllPagesInOneCopy) {
                 if (auto* pAll = OptionOf<QRadioButton>(w, "printAll"))
                   bAllPages = pAll->isChecked();
                 if (auto* pCopies = OptionOf<QSpinBox>(w, "copies")) nCopies = pCopies->value();
-                printer = w.findChild<QComboBox*>(QStringLiteral("printers"))->currentText();
+                printer = PrinterList(w)->currentText();
               }).empty());
   EXPECT_TRUE(bAllPages);
   EXPECT_EQ(nCopies, 1);

@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include <tuple>
+#include <array>
 
 QComboBox* PrinterList(const QWidget& dialog) {
   return dialog.findChild<QComboBox*>(QStringLiteral("printers"));
@@ -47,28 +47,40 @@ QObject* HolderOfSlot(const QWidget& dialog, QObject* pPart, const char* slot) {
 
 }  // namespace
 
-void BeforeServerActions(const QWidget& dialog, const std::function<void()>& before) {
+QPushButton* PropertiesButton(const QWidget& dialog) {
+  return dialog.findChild<QPushButton*>(QStringLiteral("properties"));
+}
+
+ServerActionsHeard BeforeServerActions(const QWidget& dialog, const std::function<void()>& before) {
+  ServerActionsHeard heard;
   QComboBox* pList = PrinterList(dialog);
   QObject* pHolder = HolderOfSlot(dialog, pList, "_q_printerChanged(int)");
-  if (pHolder != nullptr && QObject::disconnect(pList, SIGNAL(currentIndexChanged(int)), pHolder,
-                                                SLOT(_q_printerChanged(int))))
+  heard.bPrinterChosen =
+      pHolder != nullptr && QObject::disconnect(pList, SIGNAL(currentIndexChanged(int)), pHolder,
+                                                SLOT(_q_printerChanged(int)));
+  if (heard.bPrinterChosen)
     QObject::connect(pList, &QComboBox::currentIndexChanged, pHolder, [pHolder, before](int i) {
       before();
       QMetaObject::invokeMethod(pHolder, "_q_printerChanged", Qt::DirectConnection, Q_ARG(int, i));
     });
-  auto* pProperties = dialog.findChild<QPushButton*>(QStringLiteral("properties"));
+  QPushButton* pProperties = PropertiesButton(dialog);
   pHolder = HolderOfSlot(dialog, pProperties, "_q_btnPropertiesClicked()");
-  if (pHolder != nullptr &&
-      QObject::disconnect(pProperties, SIGNAL(clicked()), pHolder, SLOT(_q_btnPropertiesClicked())))
+  heard.bProperties =
+      pHolder != nullptr &&
+      QObject::disconnect(pProperties, SIGNAL(clicked()), pHolder, SLOT(_q_btnPropertiesClicked()));
+  if (heard.bProperties)
     QObject::connect(pProperties, &QPushButton::clicked, pHolder, [pHolder, before] {
       before();
       QMetaObject::invokeMethod(pHolder, "_q_btnPropertiesClicked", Qt::DirectConnection);
     });
-  if (QDialogButtonBox* pButtons = PrintDialogButtons(dialog))
+  QDialogButtonBox* pButtons = PrintDialogButtons(dialog);
+  heard.bPrint = pButtons != nullptr;
+  if (heard.bPrint)
     QObject::connect(pButtons, &QDialogButtonBox::clicked, pButtons,
                      [pButtons, before](QAbstractButton* pButton) {
                        if (pButtons->buttonRole(pButton) == QDialogButtonBox::AcceptRole) before();
                      });
+  return heard;
 }
 
 QLineEdit* PrintFileLine(const QWidget& dialog) {
@@ -83,51 +95,55 @@ bool IsPrintPropertiesPage(const QObject& object) {
   return object.inherits("QPrintPropertiesDialog");
 }
 
+QComboBox* UnitsField(const QWidget& page) {
+  return page.findChild<QComboBox*>(QStringLiteral("unitCombo"));
+}
+
+std::array<QDoubleSpinBox*, 4> MarginFields(const QWidget& page) {
+  std::array<QDoubleSpinBox*, 4> fields{};
+  const char* const kNames[] = {"leftMargin", "topMargin", "rightMargin", "bottomMargin"};
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    fields[i] = page.findChild<QDoubleSpinBox*>(QString::fromLatin1(kNames[i]));
+  return fields;
+}
+
 namespace {
 
 // The page setup's units, or `otherwise` where it has no units field.
 QPageLayout::Unit UnitsShownIn(const QWidget& page, QPageLayout::Unit otherwise) {
-  const auto* pUnits = page.findChild<QComboBox*>(QStringLiteral("unitCombo"));
+  const QComboBox* pUnits = UnitsField(page);
   return pUnits ? pUnits->currentData().value<QPageLayout::Unit>() : otherwise;
 }
 
-// The page setup's margins fields with the side each sets.
-using SetSide = void (QMarginsF::*)(qreal);
-constexpr std::pair<const char*, SetSide> kMarginFields[] = {
-    {"leftMargin", &QMarginsF::setLeft},
-    {"topMargin", &QMarginsF::setTop},
-    {"rightMargin", &QMarginsF::setRight},
-    {"bottomMargin", &QMarginsF::setBottom}};
-
-QDoubleSpinBox* MarginField(const QWidget& page, const char* name) {
-  return page.findChild<QDoubleSpinBox*>(QString::fromLatin1(name));
+// The sides of a margin in the order of MarginFields.
+std::array<double, 4> Sides(const QMarginsF& m) {
+  return {m.left(), m.top(), m.right(), m.bottom()};
 }
 
 }  // namespace
 
 QPageLayout MarginsShownIn(const QWidget& page, const QPrinter& printer) {
-  QMarginsF margins;
-  for (const auto& [name, set] : kMarginFields)
-    if (const QDoubleSpinBox* pField = MarginField(page, name)) (margins.*set)(pField->value());
+  std::array<double, 4> sides{};
+  const std::array<QDoubleSpinBox*, 4> fields = MarginFields(page);
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (fields[i] != nullptr) sides[i] = fields[i]->value();
   const QPageLayout kept = printer.pageLayout();
-  return QPageLayout(kept.pageSize(), kept.orientation(), margins,
+  return QPageLayout(kept.pageSize(), kept.orientation(),
+                     QMarginsF(sides[0], sides[1], sides[2], sides[3]),
                      UnitsShownIn(page, kept.units()));
 }
 
 void ShowPrinterMarginsIn(const QWidget& page, const QPrinter& printer) {
-  if (page.findChild<QComboBox*>(QStringLiteral("unitCombo")) == nullptr) return;
+  if (UnitsField(page) == nullptr) return;
   QPageLayout layout = printer.pageLayout();
   layout.setUnits(UnitsShownIn(page, layout.units()));
-  const QMarginsF margins = layout.margins(), least = layout.minimumMargins();
-  const std::tuple<const char*, double, double> fields[] = {
-      {"leftMargin", margins.left(), least.left()},
-      {"topMargin", margins.top(), least.top()},
-      {"rightMargin", margins.right(), least.right()},
-      {"bottomMargin", margins.bottom(), least.bottom()}};
-  for (const auto& [name, value, min] : fields)
-    if (QDoubleSpinBox* pField = MarginField(page, name)) {
-      pField->setMinimum(min);
-      pField->setValue(value);
+  const std::array<double, 4> margins = Sides(layout.margins());
+  const std::array<double, 4> least = Sides(layout.minimumMargins());
+  const std::array<QDoubleSpinBox*, 4> fields = MarginFields(page);
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (fields[i] != nullptr) {
+      fields[i]->setMinimum(least[i]);
+      fields[i]->setValue(margins[i]);
     }
 }
 
@@ -142,8 +158,8 @@ PreviewButtons TakeOverPreviewButtons(QPrintPreviewDialog& preview) {
   return buttons;
 }
 
-void RunPreviewPrint(QPrintPreviewDialog& preview) {
-  QMetaObject::invokeMethod(&preview, "_q_print");
+bool RunPreviewPrint(QPrintPreviewDialog& preview) {
+  return QMetaObject::invokeMethod(&preview, "_q_print");
 }
 
 QAction* PreviewOrientationButton(const QPrintPreviewDialog& preview,

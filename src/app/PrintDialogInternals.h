@@ -1,23 +1,32 @@
 // PrintDialogInternals: where the program reaches past the public interface of the toolkit's
 // print dialogs, printer and print preview. Every private object name, class name, slot and text
-// of theirs that the program uses is named here and nowhere else, each with what it is and what
-// the program does with it, so that a toolkit upgrade reviews this one file. Where an upgrade
+// of theirs that the program uses is named here and nowhere else (the tests that drive those
+// dialogs find these parts through these functions too), each with what it is and what the
+// program does with it, so that a toolkit upgrade reviews this one file. Where an upgrade
 // renames or reshapes a part, its lookup here finds nothing and the program goes without what it
-// does there (the dialogs then behave as the toolkit's own); the GUI tests of printing show it.
+// does there (the dialogs then behave as the toolkit's own); the test of these internals
+// (PrintDialogInternalsGuiTest) opens each dialog and fails, naming the lookup.
 #pragma once
 
 #include <QPageLayout>
 
+#include <array>
 #include <functional>
 
 class QAction;
 class QComboBox;
 class QDialogButtonBox;
+class QDoubleSpinBox;
 class QLineEdit;
 class QObject;
 class QPrintPreviewDialog;
 class QPrintPreviewWidget;
 class QPrinter;
+class QPushButton;
+
+// The toolkit whose print support's sources these names were read from: Qt 6.4.2, as Debian's
+// qt6-base-dev 6.4.2+dfsg-10 installs it.
+inline constexpr const char* kInternalsReadFromQt = "6.4.2";
 class QWidget;
 
 // ---- The print dialog (QPrintDialog on this system) -------------------------------------------
@@ -40,16 +49,24 @@ void ChoosePrintToFile(const QWidget& dialog);
 // program gives the PDF printer a paper of the toolkit's own names there.
 void WhenPrinterChosen(const QWidget& dialog, std::function<void()> chosen);
 
+// "properties" (a QPushButton): the dialog's Properties, which opens its Properties page.
+QPushButton* PropertiesButton(const QWidget& dialog);
+
 // Calls `before` first at each of the dialog's own actions that ask the print server through
 // Qt: a printer chosen in the list (the private slot _q_printerChanged(int) of the list's
 // ancestor that holds it, connected to the list's currentIndexChanged(int)), Properties (the
-// button "properties", whose clicked() goes to that ancestor's private slot
-// _q_btnPropertiesClicked()), and Print (the button box's accept, whose slot sets the printer up
-// for the printer the list shows). The program takes over the list's and the button's
-// connections to those slots, which then run after `before` as before (so call it before
-// WhenPrinterChosen, which comes after the slot), and hears of Print at the box's clicked(),
-// which comes before its accepted(). An action not found so connected goes without it.
-void BeforeServerActions(const QWidget& dialog, const std::function<void()>& before);
+// button's clicked(), connected to that ancestor's private slot _q_btnPropertiesClicked()), and
+// Print (the button box's accept, whose slot sets the printer up for the printer the list
+// shows). The program takes over the list's and the button's connections to those slots, which
+// then run after `before` as before (so call it before WhenPrinterChosen, which comes after the
+// slot), and hears of Print at the box's clicked(), which comes before its accepted(). An action
+// not found so connected goes without it; the result says which were found.
+struct ServerActionsHeard {
+  bool bPrinterChosen = false;
+  bool bProperties = false;
+  bool bPrint = false;
+};
+ServerActionsHeard BeforeServerActions(const QWidget& dialog, const std::function<void()>& before);
 
 // "filename" (a QLineEdit): the line of the PDF file, for Print to File. The program puts the
 // PDF it proposes there. Before the dialog accepts, it checks the file the line names (asks
@@ -75,6 +92,11 @@ bool IsPrintPropertiesPage(const QObject& object);
 // printer refuses a layout whose margins reach into the area the queue cannot print: the
 // program reads the margins from the fields and shows the printer's own in them.
 
+// The units field of `page`; nullptr where none is found.
+QComboBox* UnitsField(const QWidget& page);
+// The margins fields of `page`: left, top, right, bottom; nullptr where one is not found.
+std::array<QDoubleSpinBox*, 4> MarginFields(const QWidget& page);
+
 // The margins the fields of `page` show, in its units, on the printer's paper.
 QPageLayout MarginsShownIn(const QWidget& page, const QPrinter& printer);
 // The printer's margins shown in the fields of `page` in its units, each field's least the
@@ -94,8 +116,9 @@ struct PreviewButtons {
 // not found so connected).
 PreviewButtons TakeOverPreviewButtons(QPrintPreviewDialog& preview);
 // The preview's own Print (its slot _q_print()): a print dialog, which the preview makes as its
-// child (a printer that prints to a file asks for the file instead), then the print.
-void RunPreviewPrint(QPrintPreviewDialog& preview);
+// child (a printer that prints to a file asks for the file instead), then the print. False
+// where the slot is not found.
+bool RunPreviewPrint(QPrintPreviewDialog& preview);
 
 // The preview's orientation buttons: checkable QActions whose texts are the toolkit's
 // "Portrait" and "Landscape" (translation context "QPrintPreviewDialog"); each sets the

@@ -1,5 +1,6 @@
 // What Qt's file, print, preview and message dialogs show, and what a user does in them, for the
 // GUI tests that drive those dialogs themselves (RealFileDialogs, RealMessageBoxes of DialogGui.h).
+// The print dialogs' parts are found as the program finds them (app/PrintDialogInternals.h).
 // Header-only: the programs that use it link QtTest.
 #pragma once
 
@@ -9,16 +10,21 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QString>
+#include <QTimer>
 #include <QtTest/QTest>
 
+#include <functional>
 #include <string>
 
+#include "app/PrintDialogInternals.h"
 #include "support/DialogGui.h"
+#include "support/WaitForEvents.h"
 
 // The name in the line of Qt's file dialog.
 inline QString FileDialogName(QDialog& w) {
@@ -41,8 +47,8 @@ inline std::string FileDialogFolderShown(QDialog& w) {
 }
 
 // The line of the PDF file in Qt's print dialog, when "Print to File" is chosen there.
-inline QString PrintFileLine(QDialog& w) {
-  auto* pEdit = w.findChild<QLineEdit*>(QStringLiteral("filename"));
+inline QString PrintFileShown(QDialog& w) {
+  const QLineEdit* pEdit = PrintFileLine(w);
   return pEdit ? pEdit->text() : QStringLiteral("(no file line)");
 }
 
@@ -50,13 +56,13 @@ inline QString PrintFileLine(QDialog& w) {
 // printers (where it comes last), whatever printers the print system has; and, where `file` is
 // given, that file typed into its line.
 inline void ChoosePrintToFile(QDialog& w, const QString& file = QString()) {
-  auto* pPrinters = w.findChild<QComboBox*>(QStringLiteral("printers"));
+  QComboBox* pPrinters = PrinterList(w);
   ASSERT_NE(pPrinters, nullptr);
   pPrinters->setFocus();
   QTest::keyClick(pPrinters, Qt::Key_End);
   ASSERT_EQ(pPrinters->currentIndex(), pPrinters->count() - 1);
   if (file.isEmpty()) return;
-  auto* pEdit = w.findChild<QLineEdit*>(QStringLiteral("filename"));
+  QLineEdit* pEdit = PrintFileLine(w);
   ASSERT_NE(pEdit, nullptr);
   pEdit->setFocus();
   pEdit->selectAll();
@@ -65,11 +71,35 @@ inline void ChoosePrintToFile(QDialog& w, const QString& file = QString()) {
 
 // A printer's queue chosen in Qt's print dialog, by typing its name in the list of printers.
 inline void ChoosePrinter(QDialog& w, const QString& name) {
-  auto* pPrinters = w.findChild<QComboBox*>(QStringLiteral("printers"));
+  QComboBox* pPrinters = PrinterList(w);
   ASSERT_NE(pPrinters, nullptr);
   pPrinters->setFocus();
   QTest::keyClicks(pPrinters, name);
   ASSERT_EQ(pPrinters->currentText(), name);
+}
+
+// Runs `drive` on the Properties page of the print dialog `w` (its own modal dialog) once it
+// is on the screen; given up, a failure, where none comes within the waiting limit.
+inline void WhenPropertiesShow(QDialog& w, std::function<void(QDialog&)> drive) {
+  auto* pLook = new QTimer(&w);
+  QElapsedTimer since;
+  since.start();
+  QObject::connect(pLook, &QTimer::timeout, &w, [pLook, &w, drive, since] {
+    for (QDialog* pPage : w.findChildren<QDialog*>()) {
+      if (IsPrintPropertiesPage(*pPage) && Exposed(pPage)) {
+        pLook->deleteLater();
+        pLook->stop();
+        drive(*pPage);
+        return;
+      }
+    }
+    if (since.elapsed() > kWaitLimitMs) {
+      pLook->deleteLater();
+      pLook->stop();
+      ADD_FAILURE() << "the print dialog's Properties did not show";
+    }
+  });
+  pLook->start(20);
 }
 
 // The Print button of Qt's print preview (nullptr, and a failure, where `preview` is none).
