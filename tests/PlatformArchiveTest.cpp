@@ -18,6 +18,7 @@
 #include "platform/CArchive.h"
 #include "platform/Exceptions.h"
 #include "platform/FileReplacement.h"
+#include "support/DocumentTestSupport.h"
 
 namespace {
 

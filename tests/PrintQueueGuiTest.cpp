@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QPageSetupDialog>
 #include <QPrintPreviewDialog>
 #include <QProcess>
@@ -15,12 +16,17 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest/QTest>
 
+#include <algorithm>
+#include <csignal>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +43,7 @@
 #include "support/QtFileDialogs.h"
 #include "support/ScopedLocale.h"
 #include "support/ScriptedUi.h"
+#include "support/WaitForEvents.h"
 
 namespace {
 
@@ -155,20 +162,29 @@ TEST(PrintQueueProgram, PrintsOnTheQueuesPaperOrSaysWhyNot) {
                                                    {"Letter", Papers{kLetter, kLetter}}}));
 }
 
-// "-pt A4" and "-p" (the default printer) of a document, side by side, in `home`: each ends
-// within 30 s with status 1 and "Failed to print document." and `reason` on standard error.
-void ExpectPrintsFail(const TempFolder& home, const std::string& reason) {
+// "-pt A4" and "-p" (the default printer) of a document in `home`, under each of `cases` (a
+// label and what the runs change of the tests' environment), all side by side: each ends within
+// 30 s with status 1 and "Failed to print document." and `reason` on standard error.
+void ExpectPrintsFail(const TempFolder& home, const std::string& reason,
+                      const std::vector<std::pair<const char*, RunSettings>>& cases = {{"", {}}}) {
   const std::string path = home.File("rotor.qlx");
   if (!std::filesystem::exists(path))
     std::filesystem::copy_file(SeedDocumentFolder() / "type1-circle.qlx", path);
   const QString doc = QString::fromStdString(path);
   const std::vector<QStringList> runs = {{QStringLiteral("-pt"), doc, QStringLiteral("A4")},
                                          {QStringLiteral("-p"), doc}};
-  const std::vector<Ended> ended = RunPrograms(home, runs, 30000);
-  for (std::size_t i = 0; i < runs.size(); ++i) {
-    SCOPED_TRACE(runs[i].front().toStdString());
+  std::vector<std::unique_ptr<QProcess>> children;
+  for (const auto& [label, settings] : cases)
+    for (const QStringList& args : runs) children.push_back(StartProgram(home, args, settings));
+  const std::vector<Ended> ended = EndsOf(children, 30000);
+  for (std::size_t i = 0; i < ended.size(); ++i) {
+    SCOPED_TRACE(std::string(cases[i / runs.size()].first) + " " +
+                 runs[i % runs.size()].front().toStdString());
     EXPECT_EQ(ended[i].nStatus, 1);
-    EXPECT_EQ(ended[i].errors, "Failed to print document.\n" + reason + "\n");
+    // (Past the toolkit's own word where it cannot make the runtime folder.)
+    std::string errors = ended[i].errors;
+    if (errors.starts_with("QStandardPaths: ")) errors.erase(0, errors.find('\n') + 1);
+    EXPECT_EQ(errors, "Failed to print document.\n" + reason + "\n");
   }
 }
 
@@ -189,20 +205,121 @@ TEST(PrintQueueProgram, SaysWhenThePrintServerCannotBeAsked) {
   ExpectPrintsFail(home, "The print server does not answer.");
 }
 
-// "-pt" and "-p" where the print server answers each program's first question and then no other
-// (the printers Qt looks up, their descriptions, the job): each ends within the time limit,
-// with status 1 and that the server does not answer, and no job reaches it. (Before, -pt waited
-// 60 s on each of Qt's questions and, held long enough, said that the printer does not exist.)
+// "-pt" and "-p" where the print server answers each program's first question and then no
+// other (the printers Qt looks up, their descriptions, the job): each ends within the time limit,
+// with status 1 and that the server does not answer, and no job reaches it; at the tests' print
+// socket, there with no runtime folder for the relay's socket (XDG_RUNTIME_DIR names a folder
+// that is not there: the relay's folder is made in the temporary folder), and reached by TCP at
+// 127.0.0.1. (Before, -pt waited 60 s on each of Qt's questions and, held long enough, said that
+// the printer does not exist; so it did without a runtime folder and by TCP after the relay
+// came, which served only a server at a socket, from a folder in the runtime folder.)
 TEST(PrintQueueProgram, SaysWhenThePrintServerStopsAnsweringAfterItsFirstAnswer) {
-  TestPrintServer server({}, true);
-  if (!server.Missing().empty()) GTEST_SKIP() << server.Missing();
-  ASSERT_TRUE(server.AddQueue("A4", Paper::A4));
-  ASSERT_TRUE(server.SetDefault("A4"));
-  server.HoldAfterFirst();
   const TempFolder home;
   const PrintServerTimeLimit limit;
-  ExpectPrintsFail(home, "The print server does not answer.");
-  EXPECT_EQ(server.JobsTaken(), 0);
+  TestPrintServer atSocket({}, true), byTcp({}, true, TestPrintServer::At::Tcp);
+  for (TestPrintServer* pServer : {&atSocket, &byTcp}) {
+    if (!pServer->Missing().empty()) GTEST_SKIP() << pServer->Missing();
+    ASSERT_TRUE(pServer->AddQueue("A4", Paper::A4));
+    ASSERT_TRUE(pServer->SetDefault("A4"));
+    pServer->HoldAfterFirst();
+  }
+  const QString noFolder = QString::fromStdString(home.File("gone/runtime"));
+  const QString tcp = QString::fromStdString(byTcp.Address());
+  // (Without one, the toolkit makes a runtime folder of its own in the temporary folder: the
+  // test's, which it removes.)
+  RunSettings noRuntime;
+  noRuntime.set << QStringLiteral("XDG_RUNTIME_DIR=") + noFolder
+                << QStringLiteral("TMPDIR=") + QString::fromStdString(home.Path());
+  ExpectPrintsFail(home, "The print server does not answer.",
+                   {{"at the print socket", {}},
+                    {"without a runtime folder", noRuntime},
+                    {"by TCP", {.set = {QStringLiteral("CUPS_SERVER=") + tcp}}}});
+  EXPECT_EQ(atSocket.JobsTaken(), 0);
+  EXPECT_EQ(byTcp.JobsTaken(), 0);
+}
+
+// "-pt" and "-p" (the default printer) print through a print server reached by TCP at
+// 127.0.0.1 (CUPS_SERVER=127.0.0.1:PORT), which the relay reaches there: the server takes what
+// libcups sends through the relay's socket (its Host field and the printers' addresses name
+// localhost at the server's port), and each job reaches its queue on the queue's paper.
+TEST(PrintQueueProgram, PrintsThroughAServerReachedByTcp) {
+  TestPrintServer server({}, false, TestPrintServer::At::Tcp);
+  if (!server.Missing().empty()) GTEST_SKIP() << server.Missing();
+  ASSERT_TRUE(server.AddQueue("Letter", Paper::Letter));
+  ASSERT_TRUE(server.SetDefault("Letter"));
+  ASSERT_TRUE(server.AddQueue("A4", Paper::A4));
+  const TempFolder home;
+  const std::string path = home.File("rotor.qlx");
+  std::filesystem::copy_file(SeedDocumentFolder() / "type1-circle.qlx", path);
+  const QString doc = QString::fromStdString(path);
+  const std::vector<Ended> ended = RunPrograms(
+      home, {{QStringLiteral("-pt"), doc, QStringLiteral("A4")}, {QStringLiteral("-p"), doc}},
+      120000, {.set = {QStringLiteral("CUPS_SERVER=") + QString::fromStdString(server.Address())}});
+  for (const Ended& run : ended) {
+    EXPECT_EQ(run.nStatus, 0);
+    EXPECT_EQ(run.errors, "");
+  }
+  std::map<std::string, std::vector<std::string>> papers;
+  for (const TestPrintServer::KeptJob& job : server.KeptJobs())
+    papers[job.queue].push_back(PaperOf(job.file));
+  using Papers = std::vector<std::string>;
+  EXPECT_EQ(papers,
+            (std::map<std::string, Papers>{{"A4", Papers{kA4}}, {"Letter", Papers{kLetter}}}));
+}
+
+// The relay's folder (its socket's, in the user's runtime folder) of a run that printed: SIGTERM
+// ends the run as it would and removes the folder; a folder that a SIGKILL left behind is
+// removed at another run's next print, which leaves the folder of a run that lives alone (the
+// folder kept is the one the live run's end removes). Each run waits on a server that takes
+// its question and never answers, until it is ended. (Before, every folder stayed.)
+TEST(PrintQueueProgram, LeavesNoRelayFolderBehind) {
+  SilentPrintServer silent;
+  ASSERT_TRUE(silent.Missing().empty()) << silent.Missing();
+  const TempFolder home;
+  const std::string path = home.File("rotor.qlx");
+  std::filesystem::copy_file(SeedDocumentFolder() / "type1-circle.qlx", path);
+  // Where the socket's path fits, whatever the temporary folder.
+  const QTemporaryDir runtime(QStringLiteral("/tmp/quelix-runtime-XXXXXX"));
+  ASSERT_TRUE(runtime.isValid());
+  const RunSettings settings{.set = {QStringLiteral("XDG_RUNTIME_DIR=") + runtime.path()}};
+  const auto folders = [&] {
+    std::set<std::string> relay;
+    for (const std::string& name : FolderEntries(runtime.path().toStdString()))
+      if (name.starts_with("quelix-print-")) relay.insert(name);
+    return relay;
+  };
+  const auto print = [&] {
+    return StartProgram(home,
+                        {QStringLiteral("-pt"), QString::fromStdString(path), QStringLiteral("A4")},
+                        settings);
+  };
+  // Two runs printing, each with a folder of its own; the second killed.
+  const std::unique_ptr<QProcess> live = print(), killed = print();
+  ASSERT_TRUE(WaitFor([&] { return folders().size() == 2; }));
+  const std::set<std::string> before = folders();
+  ::kill(static_cast<pid_t>(killed->processId()), SIGKILL);
+  EXPECT_TRUE(killed->waitForFinished(kWaitLimitMs));
+  EXPECT_EQ(folders(), before);
+  // A third run's print removes one of the two; the one left goes with the live run's end.
+  const std::unique_ptr<QProcess> third = print();
+  std::set<std::string> kept;
+  EXPECT_TRUE(WaitFor([&] {
+    const std::set<std::string> now = folders();
+    kept.clear();
+    std::set_intersection(before.begin(), before.end(), now.begin(), now.end(),
+                          std::inserter(kept, kept.end()));
+    return now.size() == 2 && kept.size() == 1;
+  })) << "the killed run's folder was not removed";
+  for (QProcess* pRun : {live.get(), third.get()}) {
+    ::kill(static_cast<pid_t>(pRun->processId()), SIGTERM);
+    EXPECT_TRUE(pRun->waitForFinished(kWaitLimitMs));
+    EXPECT_EQ(pRun->exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(pRun->exitCode(), SIGTERM);
+    if (pRun == live.get() && !kept.empty()) {
+      EXPECT_FALSE(folders().contains(*kept.begin())) << "the folder kept was not the live run's";
+    }
+  }
+  EXPECT_TRUE(folders().empty()) << *folders().begin();
 }
 
 // ---- the print dialog ------------------------------------------------------------------------
@@ -594,6 +711,59 @@ TEST_F(AppFileTest, APrintServerThatDoesNotAnswerLeavesPrintToFile) {
   EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT_PREVIEW));
   EXPECT_TRUE(bPreview);
   EXPECT_EQ(ui.MessageTexts(), (std::vector<CString>{message, message}));
+}
+
+// File > Print through a print server reached by TCP at 127.0.0.1 (CUPS_SERVER=127.0.0.1:PORT):
+// its dialog lists the server's queues and prints on the one chosen, on its paper; and where
+// the server (behind a front) answers the program's first question and then no other, the
+// dialog opens at the end of the time limit, not of libcups' waits, lists no queue, and a
+// message says that the server does not answer, the window under it answering.
+TEST_F(AppFileTest, FilePrintThroughAServerReachedByTcp) {
+  Start();
+  PutListedRing(*m_pDoc);
+  theApp.OnPageCommand(1);
+  {
+    TestPrintServer server({}, false, TestPrintServer::At::Tcp);
+    if (!server.Missing().empty()) GTEST_SKIP() << server.Missing();
+    ASSERT_TRUE(server.AddQueue("Letter", Paper::Letter));
+    ASSERT_TRUE(server.AddQueue("A4", Paper::A4));
+    ASSERT_TRUE(server.SetDefault("A4"));
+    const ScopedVariable address("CUPS_SERVER", server.Address());
+    ScriptedUi ui;
+    EXPECT_EQ(FilePrintWhereOnA4(), "A4");
+    EXPECT_TRUE(ui.MessageTexts().empty());
+    const std::vector<TestPrintServer::KeptJob> jobs = server.KeptJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].queue, "A4");
+    EXPECT_EQ(PaperOf(jobs[0].file), kA4);
+  }
+  const PrintServerTimeLimit limit;
+  TestPrintServer server({}, true, TestPrintServer::At::Tcp);
+  ASSERT_TRUE(server.Missing().empty()) << server.Missing();
+  ASSERT_TRUE(server.AddQueue("A4", Paper::A4));
+  ASSERT_TRUE(server.SetDefault("A4"));
+  const ScopedVariable address("CUPS_SERVER", server.Address());
+  server.HoldAfterFirst();
+  const QString pdf = QString::fromStdString(TempPath("held.pdf"));
+  ScriptedUi ui;
+  QStringList printers;
+  QElapsedTimer since;
+  qint64 nShownMs = -1;
+  WhenDialogShows([&](QDialog& w) {
+    nShownMs = since.elapsed();
+    EXPECT_TRUE(Repaints(*theApp.GetMainFrame()));  // the window under the dialog answers
+    printers = PrintersListed(w);
+    ChoosePrintToFile(w, pdf);
+    Press(w, Qt::Key_Return);
+  });
+  since.start();
+  EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT));
+  EXPECT_GE(nShownMs, 0);
+  EXPECT_LT(nShownMs, 30000);  // libcups waits 60 s on each of the toolkit's questions
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"The print server does not answer."});
+  EXPECT_EQ(printers.size(), 1) << printers.join(QStringLiteral(", ")).toStdString();
+  EXPECT_EQ(PagesOf(pdf.toStdString()), 5);
+  EXPECT_EQ(server.JobsTaken(), 0);
 }
 
 // Print Setup where the print server never answers opens once the question's time limit is

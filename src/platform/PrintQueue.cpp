@@ -16,13 +16,16 @@ class BoundedConnection {
  public:
   BoundedConnection() {
     const int nLimitMs = PrintServerAnswerMs();
-    m_pHttp = httpConnect2(PrintServerHost().c_str(), ippPort(), nullptr, AF_UNSPEC,
+    m_pHttp = httpConnect2(PrintServerHost().c_str(), PrintServerPort(), nullptr, AF_UNSPEC,
                            cupsEncryption(), 1, nLimitMs, nullptr);
     if (m_pHttp == nullptr) {
       m_state = errno == ETIMEDOUT ? PrintServerState::Silent : PrintServerState::Unreachable;
       return;
     }
     httpSetTimeout(m_pHttp, nLimitMs / 1000.0, &GiveUp, this);
+    // Where the relay reaches the server by TCP, it does so at this address.
+    if (const http_addr_t* pAddress = httpGetAddress(m_pHttp))
+      NotePrintServerReached(&pAddress->addr, static_cast<socklen_t>(httpAddrLength(pAddress)));
   }
   ~BoundedConnection() {
     if (m_pHttp != nullptr) httpClose(m_pHttp);
@@ -107,8 +110,8 @@ CMessageText QueueRefusal(const std::string& name) {
   if (PrintServerFellSilent()) return PrintServerReason(PrintServerState::Silent);
   const std::string queue = QueueOf(name);
   char uri[HTTP_MAX_URI];
-  if (httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
-                       "/printers/%s", queue.c_str()) != HTTP_URI_STATUS_OK)
+  if (httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
+                       PrintServerPort(), "/printers/%s", queue.c_str()) != HTTP_URI_STATUS_OK)
     return {};
   ipp_t* pRequest = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
   ippAddString(pRequest, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);

@@ -1,6 +1,8 @@
 #include "platform/PrintServerRelay.h"
 
 #include <cups/cups.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/eventfd.h>
@@ -23,7 +25,9 @@
 #include <vector>
 
 #include "platform/HttpExchange.h"
+#include "platform/PrintRelayFolder.h"
 #include "platform/PrintServerLimit.h"
+#include "platform/PrintServerPlace.h"
 
 // Lives in the watching thread, where the relay's word arrives through its event loop.
 struct PrintServerSilenceWatch::Receiver : QObject {
@@ -59,28 +63,52 @@ bool Waiting(const Connection& c) {
          (c.server < 0 || !c.toServer.empty() || c.exchange.AnswerAwaited());
 }
 
+// The server the relay passes connections on to: at a local socket, or on this machine by TCP
+// at the address where the program's own question reached it (AskPrintServer; a name such as
+// localhost has several, ::1 and 127.0.0.1, of which the server may listen at one); no server
+// where neither is known yet.
+struct RelayedServer {
+  std::string socket;          // a local socket's path; empty: by TCP
+  sockaddr_storage address{};  // by TCP: where the program's question reached the server
+  socklen_t nAddressLength = 0;
+};
+
+// A connection of the relay's own to `server`, not blocking: made, or by TCP on its way (its
+// end, or its refusal, comes as the connection's events); -1 where none could be begun, errno
+// saying why (EAGAIN: the server's queue of connections is full).
+int ConnectTo(const RelayedServer& server) {
+  sockaddr_un local{};
+  const sockaddr* pAddress = reinterpret_cast<const sockaddr*>(&server.address);
+  socklen_t nLength = server.nAddressLength;
+  if (!server.socket.empty()) {
+    local.sun_family = AF_UNIX;
+    std::strncpy(local.sun_path, server.socket.c_str(), sizeof local.sun_path - 1);
+    pAddress = reinterpret_cast<const sockaddr*>(&local);
+    nLength = sizeof local;
+  } else if (nLength == 0) {
+    errno = ECONNREFUSED;
+    return -1;
+  }
+  const int fd = ::socket(pAddress->sa_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  if (pAddress->sa_family != AF_UNIX) {
+    // Each piece passed on at once, as libcups sends on its own connections.
+    const int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  }
+  if (::connect(fd, pAddress, nLength) == 0 || errno == EINPROGRESS) return fd;
+  const int error = errno;
+  ::close(fd);
+  errno = error;
+  return -1;
+}
+
 class Relay {
  public:
   Relay() {
-    // A folder of the program's own for the socket, in the user's runtime folder where the
-    // socket's path fits (at most 107 bytes), else in /tmp.
-    std::string base = "/tmp";
-    const char* runtime = ::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && runtime[0] == '/' && std::strlen(runtime) < 70) base = runtime;
-    std::string folder = base + "/quelix-print-XXXXXX";
-    if (::mkdtemp(folder.data()) == nullptr) return;
-    m_folder = folder;
-    const std::string path = folder + "/cups.sock";
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-    m_listen = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     m_wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (m_listen < 0 || m_wake < 0 ||
-        ::bind(m_listen, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(m_listen, SOMAXCONN) != 0)
-      return;
-    m_path = path;
+    if (m_folder.Listening() < 0 || m_wake < 0) return;
+    m_listen = m_folder.Listening();
     m_thread = std::thread([this] { Run(); });
   }
 
@@ -93,16 +121,13 @@ class Relay {
       Wake();
       m_thread.join();
     }
-    if (m_listen >= 0) ::close(m_listen);
     if (m_wake >= 0) ::close(m_wake);
-    if (!m_path.empty()) ::unlink(m_path.c_str());
-    if (!m_folder.empty()) ::rmdir(m_folder.c_str());
   }
 
   // The relay's socket; empty where it could not be made.
-  const std::string& Path() const { return m_path; }
+  const std::string& Path() const { return m_folder.Socket(); }
 
-  void Use(const std::string& server, int nLimitMs) {
+  void Use(const RelayedServer& server, int nLimitMs) {
     {
       const std::lock_guard lock(m_mutex);
       m_server = server;
@@ -115,6 +140,14 @@ class Relay {
     const std::lock_guard lock(m_mutex);
     return m_bSilent;
   }
+  // By TCP: where the program's question reached the server.
+  void Reached(const sockaddr* pAddress, socklen_t nLength) {
+    const std::lock_guard lock(m_mutex);
+    if (!m_server.socket.empty() || nLength > sizeof m_server.address) return;
+    std::memcpy(&m_server.address, pAddress, nLength);
+    m_server.nAddressLength = nLength;
+  }
+
   void SetSilent(bool bSilent) {
     {
       const std::lock_guard lock(m_mutex);
@@ -138,16 +171,16 @@ class Relay {
   }
 
   void Run();
-  void Accept(std::list<Connection>& connections, const std::string& server, bool bSilent);
+  void Accept(std::list<Connection>& connections, const RelayedServer& server, bool bSilent);
   void Pass(Connection& c, short clientEvents, short serverEvents);
   void FoundSilent();
 
-  std::string m_folder, m_path;
-  int m_listen = -1;
+  PrintRelayFolder m_folder;
+  int m_listen = -1;  // the folder's socket
   int m_wake = -1;
   std::thread m_thread;
   std::mutex m_mutex;  // guards what follows
-  std::string m_server;
+  RelayedServer m_server;
   int m_nLimitMs = kPrintServerAnswerMs;
   bool m_bSilent = false;
   bool m_bStop = false;
@@ -199,7 +232,7 @@ ssize_t ReadInto(int fd, std::string* into) {
   return n;
 }
 
-void Relay::Accept(std::list<Connection>& connections, const std::string& server, bool bSilent) {
+void Relay::Accept(std::list<Connection>& connections, const RelayedServer& server, bool bSilent) {
   for (int fd; (fd = ::accept4(m_listen, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0;) {
     Connection& c = connections.emplace_back();
     c.client = fd;
@@ -207,17 +240,9 @@ void Relay::Accept(std::list<Connection>& connections, const std::string& server
       CutOff(c);
       continue;
     }
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, server.c_str(), sizeof address.sun_path - 1);
-    c.server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (c.server >= 0 &&
-        ::connect(c.server, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
-      continue;
+    if ((c.server = ConnectTo(server)) >= 0) continue;
     // A server whose queue of connections is full takes none now: as one that does not answer.
-    if (c.server >= 0 && errno == EAGAIN) {
-      ::close(c.server);
-      c.server = -1;
+    if (errno == EAGAIN) {
       c.moved = Clock::now();
       continue;
     }
@@ -279,7 +304,7 @@ void Relay::FoundSilent() {
 void Relay::Run() {
   std::list<Connection> connections;
   for (;;) {
-    std::string server;
+    RelayedServer server;
     int nLimitMs;
     bool bSilent;
     {
@@ -352,19 +377,31 @@ Relay& TheRelay() {
   return relay;
 }
 
-// The server past the relay, where this thread's calls go through it.
+// The server past the relay and its port, where this thread's calls go through it.
 thread_local std::string t_relayed;
+thread_local int t_relayedPort = 0;
 
 }  // namespace
 
 PrintServerRelayed::PrintServerRelayed() {
   if (!t_relayed.empty()) return;
+  RemoveEndedRelayFolders();
   cupsSetServer(nullptr);  // the server libcups names by default
   const std::string server = cupsServer();
-  if (!server.starts_with('/') || TheRelay().Path().empty()) return;
-  TheRelay().Use(server, PrintServerAnswerMs());
+  const PrintServerPlace place = PlaceOfPrintServer(server);
+  if (place == PrintServerPlace::OtherMachine || TheRelay().Path().empty()) return;
+  RelayedServer relayed;
+  if (place == PrintServerPlace::LocalSocket) relayed.socket = server;
+  TheRelay().Use(relayed, PrintServerAnswerMs());
   t_relayed = server;
+  t_relayedPort = ippPort();
   cupsSetServer(TheRelay().Path().c_str());
+  // libcups names a server at a local socket "localhost" with no port to it (Host: localhost:0),
+  // so the server names its printers at localhost with none, which means the IPP port; and
+  // libcups takes a printer's description (its PPD) through the socket only where the printer
+  // is named at localhost and ippPort(), else it connects to the host and port named, past the
+  // relay. So while relayed, ippPort() is the IPP port, whatever port the server listens at.
+  ippSetPort(IPP_PORT);
   m_bRelayed = true;
 }
 
@@ -376,10 +413,16 @@ PrintServerRelayed::~PrintServerRelayed() {
 
 std::string PrintServerHost() { return t_relayed.empty() ? cupsServer() : t_relayed; }
 
+int PrintServerPort() { return t_relayed.empty() ? ippPort() : t_relayedPort; }
+
 bool PrintServerFellSilent() { return !t_relayed.empty() && TheRelay().Silent(); }
 
 void NotePrintServerSilent(bool bSilent) {
   if (!t_relayed.empty()) TheRelay().SetSilent(bSilent);
+}
+
+void NotePrintServerReached(const sockaddr* pAddress, socklen_t nLength) {
+  if (!t_relayed.empty()) TheRelay().Reached(pAddress, nLength);
 }
 
 PrintServerSilenceWatch::PrintServerSilenceWatch(std::function<void()> onSilent) {

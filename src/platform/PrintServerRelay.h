@@ -30,11 +30,19 @@
 // one for all threads: a silence that one thread's exchange finds refuses the connections of
 // every thread that is relayed, and the program's question in one thread relays them all again.
 //
-// Only a server at a local socket is relayed: the system's own, which libcups names by default.
-// A server on another machine checks the host name the client gives it, and libcups fetches the
-// description of that server's printers from the printers' host directly; there only the
-// program's own questions keep the time limit.
+// Every server on this machine is relayed (PrintServerPlace.h): at a local socket, the system's
+// own, which libcups names by default, or by TCP (localhost:631, say), which the relay reaches
+// at the address where the program's own question reached it, while libcups is pointed at the
+// relay's socket all the same (it names the server and the printers there localhost, which such
+// a server takes). A server on another machine checks the host name the client gives it, and
+// libcups fetches the description of that server's printers from the printers' host directly;
+// there only the program's own questions keep the time limit.
+//
+// The relay's socket lies in a folder of the run's own, which the run removes at its end and at
+// SIGTERM, and any run's next print where the run ended otherwise (PrintRelayFolder.h).
 #pragma once
+
+#include <sys/socket.h>
 
 #include <functional>
 #include <memory>
@@ -42,8 +50,9 @@
 
 // While it lives, the print system's calls from this thread go through the process's relay
 // (started at the first), whose server becomes the one libcups names for this thread by
-// default, where that is a local socket; else they go to that server directly, as before. Its
-// end gives this thread the default server again.
+// default, where that runs on this machine; else they go to that server directly, as before.
+// Its end gives this thread the default server again. At its start, the relay folders of runs
+// that ended are removed.
 class PrintServerRelayed {
  public:
   PrintServerRelayed();
@@ -56,8 +65,9 @@ class PrintServerRelayed {
 };
 
 // The server this thread's calls reach past the relay: a local socket's path, else the host
-// name as cupsServer() gives it (its port: ippPort()).
+// name as cupsServer() gives it, and its port (ippPort() where they are not relayed).
 std::string PrintServerHost();
+int PrintServerPort();
 
 // Where this thread's calls go through the relay: whether the server did not answer, as the
 // relay found it (an exchange of any thread cut) or the program's question did
@@ -69,6 +79,10 @@ bool PrintServerFellSilent();
 // through it: a silent server's connections are refused at once from now on, every thread's;
 // one that answers is relayed again.
 void NotePrintServerSilent(bool bSilent);
+
+// Where this thread's calls go through the relay to a server by TCP: the program's own question
+// reached the server at `pAddress`, where the relay connects to it from now on.
+void NotePrintServerReached(const sockaddr* pAddress, socklen_t nLength);
 
 // While it lives, `onSilent` runs in this thread's event loop where the relay finds the server
 // silent, on an exchange of any thread (once: the relay refuses every connection from then on).

@@ -2,8 +2,10 @@
 
 #include <cups/cups.h>
 #include <fcntl.h>
+#include <arpa/inet.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/prctl.h>
@@ -23,8 +25,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "support/WaitForEvents.h"
 
@@ -52,6 +57,74 @@ bool Answers(const std::string& path) {
   const int fd = ConnectTo(path);
   if (fd >= 0) ::close(fd);
   return fd >= 0;
+}
+
+// A socket listening by TCP at 127.0.0.1 on a port the system chose, which `pPort` takes; -1
+// where none could be made.
+int ListenByTcp(int* pPort) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t nLength = sizeof address;
+  if (fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+      ::listen(fd, SOMAXCONN) == 0 &&
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &nLength) == 0) {
+    *pPort = ntohs(address.sin_port);
+    return fd;
+  }
+  if (fd >= 0) ::close(fd);
+  return -1;
+}
+
+// Whether a server takes connections by TCP at 127.0.0.1:`port`.
+bool AnswersAt(int port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  const bool bTaken =
+      fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  if (fd >= 0) ::close(fd);
+  return bTaken;
+}
+
+// The process of the client at the connection `fd`: its credentials at a local socket; by TCP
+// (on this machine) the process that holds the client's socket, which /proc/net/tcp lists at
+// the client's port by its inode; 0 where none is found.
+pid_t ClientOf(int fd) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.pid > 0) return peer.pid;
+  sockaddr_in client{};
+  socklen_t nLength = sizeof client;
+  if (::getpeername(fd, reinterpret_cast<sockaddr*>(&client), &nLength) != 0 ||
+      client.sin_family != AF_INET)
+    return 0;
+  std::ifstream table("/proc/net/tcp");
+  std::string line, inode;
+  std::getline(table, line);  // the heading
+  while (inode.empty() && std::getline(table, line)) {
+    std::istringstream fields(line);
+    std::string slot, local, remote, skip, node;
+    fields >> slot >> local >> remote;
+    for (int i = 0; i < 6; ++i) fields >> skip;  // state, queues, timer, retransmits, uid, timeout
+    fields >> node;
+    unsigned nAddress = 0, nPort = 0;  // the address as the system holds it, the port in hex
+    if (std::sscanf(local.c_str(), "%X:%X", &nAddress, &nPort) == 2 &&
+        nAddress == client.sin_addr.s_addr && nPort == ntohs(client.sin_port))
+      inode = node;
+  }
+  const std::string socket = "socket:[" + inode + "]";
+  std::error_code error;
+  for (const auto& process : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = process.path().filename();
+    if (inode.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    for (const auto& open : std::filesystem::directory_iterator(process.path() / "fd", error))
+      if (std::filesystem::read_symlink(open.path(), error) == socket) return std::stoi(name);
+  }
+  return 0;
 }
 
 bool WriteFile(const std::string& path, const std::string& text,
@@ -150,19 +223,28 @@ mv -- "$folder/.job-$1" "$folder/job-$1-$PRINTER"
 
 }  // namespace
 
-// Serves the tests' print socket and passes each connection on to the server's own socket, or,
-// once told to, holds every connection but a program's first.
+// Serves the tests' print socket, or 127.0.0.1 on a free port, and passes each connection on to
+// the server's own socket, or, once told to, holds every connection but a program's first.
 class PrintServerFront {
  public:
+  // At `socket`; by TCP where it is empty (Port()).
   PrintServerFront(const std::string& socket, std::string server) : m_server(std::move(server)) {
-    m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     m_stop = ::eventfd(0, EFD_CLOEXEC);
-    const sockaddr_un address = AddressOf(socket);
-    if (m_fd < 0 || m_stop < 0 ||
-        ::bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(m_fd, SOMAXCONN) != 0)
-      return;
+    if (socket.empty()) {
+      m_fd = ListenByTcp(&m_nPort);
+    } else {
+      m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      const sockaddr_un address = AddressOf(socket);
+      if (m_fd >= 0 &&
+          (::bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+           ::listen(m_fd, SOMAXCONN) != 0)) {
+        ::close(m_fd);
+        m_fd = -1;
+      }
+    }
+    if (m_fd < 0 || m_stop < 0) return;
     m_socket = socket;
+    m_bServes = true;
     m_serving = std::thread([this] { Serve(); });
   }
   ~PrintServerFront() {
@@ -178,8 +260,11 @@ class PrintServerFront {
     if (m_fd >= 0) ::close(m_fd);
     if (m_stop >= 0) ::close(m_stop);
     if (!m_socket.empty()) ::unlink(m_socket.c_str());
+    EXPECT_FALSE(m_bLeftWaiting) << "a program waited on a connection the print server's front "
+                                    "held until the front let it go";
   }
-  bool Serves() const { return !m_socket.empty(); }
+  bool Serves() const { return m_bServes; }
+  int Port() const { return m_nPort; }
   void HoldAfterFirst() {
     const std::lock_guard lock(m_mutex);
     m_bHolding = true;
@@ -188,27 +273,55 @@ class PrintServerFront {
 
  private:
   void Serve() {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point letGo;  // while connections are held: when they are let go
     for (;;) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(letGo - Clock::now());
       pollfd fds[] = {{m_stop, POLLIN, 0}, {m_fd, POLLIN, 0}};
-      if (::poll(fds, 2, -1) < 0 && errno != EINTR) return;
+      const int n = ::poll(fds, 2, m_held.empty() ? -1 : std::max<int>(0, int(left.count())));
+      if (n < 0 && errno != EINTR) return;
       if (fds[0].revents != 0) return;
+      if (n == 0 && !m_held.empty()) LetGo();
       if (fds[1].revents == 0) continue;
       const int client = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
       if (client < 0) continue;
       m_open.push_back(client);
-      ucred peer{};
-      socklen_t size = sizeof peer;
-      ::getsockopt(client, SOL_SOCKET, SO_PEERCRED, &peer, &size);
       {
         const std::lock_guard lock(m_mutex);
-        if (!m_connected.insert(peer.pid).second && m_bHolding) continue;  // held
+        if (m_bHolding && !m_connected.insert(ClientOf(client)).second) {
+          if (m_held.empty())
+            letGo = Clock::now() + std::chrono::milliseconds(TestPrintServer::kStoppedMs);
+          m_held.push_back(client);
+          continue;
+        }
       }
-      const int server = ConnectTo(m_server);
-      if (server < 0) continue;  // (the server ended: the connection waits for the front's)
-      m_open.push_back(server);
-      m_passing.emplace_back(Pass, client, server);
-      m_passing.emplace_back(Pass, server, client);
+      PassOn(client);
     }
+  }
+  // Passes what `client` and the server send each other on until either ends.
+  void PassOn(int client) {
+    const int server = ConnectTo(m_server);
+    if (server < 0) return;  // (the server ended: the connection waits for the front's)
+    m_open.push_back(server);
+    m_passing.emplace_back(Pass, client, server);
+    m_passing.emplace_back(Pass, server, client);
+  }
+  // kStoppedMs after the first connection held: a client that still waits on one (its end not
+  // closed) waits without a time limit. The front holds nothing from then on and passes the held
+  // connections on, so that such a program ends the test late instead of never; the test fails.
+  void LetGo() {
+    {
+      const std::lock_guard lock(m_mutex);
+      m_bHolding = false;
+    }
+    for (const int client : m_held) {
+      pollfd held{client, POLLRDHUP, 0};
+      if (::poll(&held, 1, 0) == 1 && (held.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0)
+        continue;
+      m_bLeftWaiting = true;
+      PassOn(client);
+    }
+    m_held.clear();
   }
   // Passes what `from` sends on to `to` until it ends.
   static void Pass(int from, int to) {
@@ -220,16 +333,19 @@ class PrintServerFront {
   }
 
   std::string m_socket, m_server;
-  int m_fd = -1, m_stop = -1;
+  int m_fd = -1, m_stop = -1, m_nPort = 0;
+  bool m_bServes = false;
   std::thread m_serving;
   std::vector<int> m_open;  // the connections taken and made (the serving thread's until it ends)
   std::vector<std::thread> m_passing;
+  std::vector<int> m_held;      // the connections held (the serving thread's)
+  bool m_bLeftWaiting = false;  // a client waited on one when the front let them go
   std::mutex m_mutex;
   bool m_bHolding = false;
   std::set<pid_t> m_connected;  // the processes that connected since HoldAfterFirst
 };
 
-TestPrintServer::TestPrintServer(const std::string& settings, bool bFront)
+TestPrintServer::TestPrintServer(const std::string& settings, bool bFront, At at)
     : m_folder(QString::fromStdString(::testing::TempDir()) +
                QStringLiteral("print-server-XXXXXX")) {
   const QString cupsd = Installed("cupsd");
@@ -243,7 +359,8 @@ TestPrintServer::TestPrintServer(const std::string& settings, bool bFront)
     m_missing = "the print server's commands (lpadmin, cupsreject) are not installed";
     return;
   }
-  if (socket == nullptr || socket[0] != '/' || Answers(socket)) {
+  const bool bTcp = at == At::Tcp;
+  if (socket == nullptr || socket[0] != '/' || (!bTcp && Answers(socket))) {
     m_missing = "the tests' print socket is not set, or served already";
     return;
   }
@@ -252,8 +369,18 @@ TestPrintServer::TestPrintServer(const std::string& settings, bool bFront)
     return;
   }
   m_socket = socket;
-  // Behind a front, the server listens beside the tests' socket (a short path, as a socket's is).
-  m_own = bFront ? m_socket + ".server" : m_socket;
+  // Behind a front or reached by TCP, the server listens beside the tests' socket (a short path,
+  // as a socket's is; the one reached by TCP at a path of its own, so that it may run beside a
+  // server at the tests' socket), and by TCP at a free port where it is reached so without a
+  // front (the port the system gave a socket of the test's, which the server takes the moment
+  // it is free).
+  m_own = bTcp ? m_socket + ".tcp" : bFront ? m_socket + ".server" : m_socket;
+  std::string listenByTcp;
+  if (bTcp && !bFront) {
+    const int fd = ListenByTcp(&m_nPort);
+    if (fd >= 0) ::close(fd);
+    listenByTcp = "Listen 127.0.0.1:" + std::to_string(m_nPort) + "\n";
+  }
   m_base = m_folder.path().toStdString();
   for (const char* sub : {"/bin/backend", "/spool/temp", "/log", "/cache", "/state", "/jobs"})
     QDir().mkpath(QString::fromStdString(m_base + sub));
@@ -275,8 +402,8 @@ TestPrintServer::TestPrintServer(const std::string& settings, bool bFront)
                 (pGroup != nullptr ? "SystemGroup " + std::string(pGroup->gr_name) + "\n" : ""));
   // Anybody at the socket may do anything: the socket lies in the tests' own folder.
   WriteFile(b + "/cupsd.conf",
-            "Listen " + m_own +
-                "\nLogLevel warn\nBrowsing No\nWebInterface No\n"
+            "Listen " + m_own + "\n" + listenByTcp +
+                "LogLevel warn\nBrowsing No\nWebInterface No\n"
                 "DefaultAuthType None\n<Location />\nOrder Allow,Deny\nAllow all\n</Location>\n"
                 "<Policy default>\n<Limit All>\nOrder Deny,Allow\n</Limit>\n</Policy>\n" +
                 settings);
@@ -290,14 +417,21 @@ TestPrintServer::TestPrintServer(const std::string& settings, bool bFront)
   m_pServer->start(
       cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), QString::fromStdString(b + "/cupsd.conf"),
               QStringLiteral("-s"), QString::fromStdString(b + "/cups-files.conf")});
+  const auto answers = [&] { return Answers(m_own) && (m_nPort == 0 || AnswersAt(m_nPort)); };
   const bool bAnswers =
-      WaitFor([&] { return m_pServer->state() == QProcess::NotRunning || Answers(m_own); });
+      WaitFor([&] { return m_pServer->state() == QProcess::NotRunning || answers(); });
   if (!bAnswers || m_pServer->state() == QProcess::NotRunning) {
     m_missing = "the print server did not start: " + Tail();
     return;
   }
-  if (bFront && !(m_pFront = std::make_unique<PrintServerFront>(m_socket, m_own))->Serves())
-    m_missing = std::string("no front at the print socket: ") + std::strerror(errno);
+  if (!bFront) return;
+  m_pFront = std::make_unique<PrintServerFront>(bTcp ? std::string() : m_socket, m_own);
+  m_nPort = m_pFront->Port();
+  if (!m_pFront->Serves()) m_missing = std::string("no front: ") + std::strerror(errno);
+}
+
+std::string TestPrintServer::Address() const {
+  return m_nPort == 0 ? m_socket : "127.0.0.1:" + std::to_string(m_nPort);
 }
 
 TestPrintServer::~TestPrintServer() {
@@ -310,7 +444,7 @@ TestPrintServer::~TestPrintServer() {
     m_pServer->kill();
     m_pServer->waitForFinished(kWaitLimitMs);
   }
-  EXPECT_FALSE(Answers(m_socket));
+  EXPECT_FALSE(m_nPort == 0 ? Answers(m_socket) : AnswersAt(m_nPort));
   delete m_pServer;
 }
 
@@ -543,14 +677,18 @@ void SilentPrintServer::HangUp() {
   ::unlink(m_socket.c_str());
 }
 
-PrintServerTimeLimit::PrintServerTimeLimit(int ms) {
-  if (const char* before = ::getenv("QUELIX_PRINT_SERVER_MS")) m_before = before;
-  ::setenv("QUELIX_PRINT_SERVER_MS", std::to_string(ms).c_str(), 1);
+ScopedVariable::ScopedVariable(const char* name, const std::optional<std::string>& value)
+    : m_name(name) {
+  if (const char* before = ::getenv(name)) m_before = before;
+  if (value)
+    ::setenv(name, value->c_str(), 1);
+  else
+    ::unsetenv(name);
 }
 
-PrintServerTimeLimit::~PrintServerTimeLimit() {
+ScopedVariable::~ScopedVariable() {
   if (m_before)
-    ::setenv("QUELIX_PRINT_SERVER_MS", m_before->c_str(), 1);
+    ::setenv(m_name.c_str(), m_before->c_str(), 1);
   else
-    ::unsetenv("QUELIX_PRINT_SERVER_MS");
+    ::unsetenv(m_name.c_str());
 }

@@ -26,13 +26,18 @@ inline constexpr const char* kNoPrintServerSaid =
 
 class TestPrintServer {
  public:
+  // Where programs reach the server (or its front): at the tests' print socket (CUPS_SERVER), or
+  // by TCP at 127.0.0.1 on a free port (CUPS_SERVER=Address() for the programs that use it),
+  // beside a server at the tests' print socket or none.
+  enum class At { PrintSocket, Tcp };
   // Starts the server, `settings` added to its configuration (lines of cupsd.conf), and waits
-  // until it answers at the socket. Where it cannot run, Missing() says why (cupsd or the queue
-  // commands are not installed, or it did not start). With `bFront`, a front of the test's own
-  // serves the tests' print socket and passes each connection on to the server, which listens
-  // at a socket of its own (which its commands and questions below use), so that the front can
-  // hold connections (HoldAfterFirst).
-  explicit TestPrintServer(const std::string& settings = {}, bool bFront = false);
+  // until it answers. Where it cannot run, Missing() says why (cupsd or the queue commands are
+  // not installed, or it did not start). With `bFront`, a front of the test's own serves where
+  // programs reach the server and passes each connection on to the server, which listens at a
+  // socket of its own (which its commands and questions below use, as they do where it is
+  // reached by TCP), so that the front can hold connections (HoldAfterFirst).
+  explicit TestPrintServer(const std::string& settings = {}, bool bFront = false,
+                           At at = At::PrintSocket);
   // Stops the server: the socket is served by nobody again.
   ~TestPrintServer();
   TestPrintServer(const TestPrintServer&) = delete;
@@ -40,6 +45,9 @@ class TestPrintServer {
 
   // Why no server runs; empty when one does.
   const std::string& Missing() const { return m_missing; }
+  // Where programs reach it as CUPS_SERVER names it: the tests' print socket, or by TCP
+  // "127.0.0.1:PORT".
+  std::string Address() const;
 
   enum class Paper { A4, Letter };
   // A queue of a PostScript printer (its PPD offers A4 and Letter) whose paper is `paper`,
@@ -68,7 +76,11 @@ class TestPrintServer {
   // From now on the front (bFront) passes on the first connection of each program (process)
   // that has not connected since, and holds every later one: taken, never answered and never
   // passed on, until the server ends. A server that answers a program's first question and
-  // then no other; nothing a held connection sends reaches it.
+  // then no other; nothing a held connection sends reaches it. (By TCP the front finds the
+  // program by the client's socket in /proc.) Where a client still waits on a held connection
+  // kStoppedMs after the first was held, the front passes them on and holds none from then on,
+  // so that a program that waits without a time limit ends the test late instead of never; the
+  // test then fails.
   void HoldAfterFirst();
 
   // The number of jobs the server has ever taken, refused jobs not among them.
@@ -92,6 +104,7 @@ class TestPrintServer {
   std::string m_base;    // the server's folder
   std::string m_socket;  // the tests' print socket, served by the server or its front
   std::string m_own;     // where the server listens
+  int m_nPort = 0;       // by TCP: the port of the server or its front
   std::unique_ptr<PrintServerFront> m_pFront;
   QProcess* m_pServer = nullptr;
   // While paused: the thread that lets the server go on after kStoppedMs at the latest.
@@ -137,17 +150,29 @@ class SilentPrintServer {
 // user's 3 s, far above what the tests' own server takes to answer on a loaded machine.
 inline constexpr int kTestPrintServerMs = 1500;
 
+// The environment variable `name` set to `value`, or unset where none is given, while it lives,
+// for this process and the programs it starts; its value before comes back at its end.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::optional<std::string>& value);
+  ~ScopedVariable();
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  std::string m_name;
+  std::optional<std::string> m_before;
+};
+
 // The print server's time limit `ms` milliseconds while it lives, for this process's print
 // actions and for the programs it starts (QUELIX_PRINT_SERVER_MS), in place of the generous one
 // the test entry point gives the tests whose server answers (support/TestMain.cpp): a test waits
 // on a server that does not answer no longer than that.
 class PrintServerTimeLimit {
  public:
-  explicit PrintServerTimeLimit(int ms = kTestPrintServerMs);
-  ~PrintServerTimeLimit();
-  PrintServerTimeLimit(const PrintServerTimeLimit&) = delete;
-  PrintServerTimeLimit& operator=(const PrintServerTimeLimit&) = delete;
+  explicit PrintServerTimeLimit(int ms = kTestPrintServerMs)
+      : m_limit("QUELIX_PRINT_SERVER_MS", std::to_string(ms)) {}
 
  private:
-  std::optional<std::string> m_before;  // the limit it replaced, given back at its end
+  ScopedVariable m_limit;
 };

@@ -40,16 +40,17 @@ QString ProgramFor(const OrdinaryUser& user, const TempFolder& home, std::string
   return QFile::decodeName((copies / "Quelix2E").c_str());
 }
 
-}  // namespace
+// The program as the run of `settings` can start it (ProgramFor where it is another user's);
+// empty, with `why` set, where there is none.
+QString ProgramOf(const TempFolder& home, const RunSettings& settings, std::string& why) {
+  return settings.user && settings.user->uid != ::geteuid()
+             ? ProgramFor(*settings.user, home, why)
+             : QCoreApplication::applicationDirPath() + QStringLiteral("/../Quelix2E");
+}
 
-std::vector<Ended> RunPrograms(const TempFolder& home, const std::vector<QStringList>& args,
-                               int nLimitMs, const RunSettings& settings) {
-  std::string why;
-  const QString program =
-      settings.user && settings.user->uid != ::geteuid()
-          ? ProgramFor(*settings.user, home, why)
-          : QCoreApplication::applicationDirPath() + QStringLiteral("/../Quelix2E");
-  if (program.isEmpty()) return std::vector<Ended>(args.size(), Ended{-1, why});
+// `program` started with `args` for the run of `settings`, its folders in `home`.
+std::unique_ptr<QProcess> Start(const QString& program, const TempFolder& home,
+                                const QStringList& args, const RunSettings& settings) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(home.File("config")));
   env.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(home.File("data")));
@@ -59,19 +60,28 @@ std::vector<Ended> RunPrograms(const TempFolder& home, const std::vector<QString
   for (const QString& name : settings.unset) env.remove(name);
   for (const QString& variable : settings.set)
     env.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
-  std::vector<std::unique_ptr<QProcess>> children;
+  auto child = std::make_unique<QProcess>();
+  child->setProcessEnvironment(env);
+  if (const std::optional<OrdinaryUser>& user = settings.user; user && user->uid != ::geteuid())
+    child->setChildProcessModifier([user = *user] {
+      if (::setgroups(1, &user.gid) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0)
+        ::_exit(127);
+    });
+  child->start(program, args);
+  return child;
+}
+
+}  // namespace
+
+std::unique_ptr<QProcess> StartProgram(const TempFolder& home, const QStringList& args,
+                                       const RunSettings& settings) {
+  std::string why;  // (where there is no program, it does not start, as EndsOf says)
+  return Start(ProgramOf(home, settings, why), home, args, settings);
+}
+
+std::vector<Ended> EndsOf(const std::vector<std::unique_ptr<QProcess>>& children, int nLimitMs) {
   QElapsedTimer started;
   started.start();
-  for (const QStringList& a : args) {
-    children.push_back(std::make_unique<QProcess>());
-    children.back()->setProcessEnvironment(env);
-    if (const std::optional<OrdinaryUser>& user = settings.user; user && user->uid != ::geteuid())
-      children.back()->setChildProcessModifier([user = *user] {
-        if (::setgroups(1, &user.gid) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0)
-          ::_exit(127);
-      });
-    children.back()->start(program, a);
-  }
   std::vector<Ended> ended;
   for (const auto& child : children) {
     if (!child->waitForFinished(std::max(1, nLimitMs - int(started.elapsed())))) {
@@ -87,4 +97,14 @@ std::vector<Ended> RunPrograms(const TempFolder& home, const std::vector<QString
                      QString::fromLocal8Bit(child->readAllStandardError()).toStdString()});
   }
   return ended;
+}
+
+std::vector<Ended> RunPrograms(const TempFolder& home, const std::vector<QStringList>& args,
+                               int nLimitMs, const RunSettings& settings) {
+  std::string why;
+  const QString program = ProgramOf(home, settings, why);
+  if (program.isEmpty()) return std::vector<Ended>(args.size(), Ended{-1, why});
+  std::vector<std::unique_ptr<QProcess>> children;
+  for (const QStringList& a : args) children.push_back(Start(program, home, a, settings));
+  return EndsOf(children, nLimitMs);
 }

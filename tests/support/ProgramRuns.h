@@ -4,12 +4,15 @@
 
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "support/DocumentTestSupport.h"
 #include "support/OrdinaryUser.h"
+
+class QProcess;
 
 struct Ended {
   int nStatus;         // the exit status; -1 where it did not end by itself or crashed
@@ -22,6 +25,15 @@ struct RunSettings {
   QStringList set = {};                   // "NAME=value": variables given that value there
   std::optional<OrdinaryUser> user = {};  // the user it runs as (the tests' own where none)
 };
+
+// The program (built beside the tests' folder) started as `Quelix2E args...` as RunPrograms
+// starts each, not waited for.
+std::unique_ptr<QProcess> StartProgram(const TempFolder& home, const QStringList& args,
+                                       const RunSettings& settings = {});
+
+// Waits for each of `children` (StartProgram's) to end; one that has not ended `nLimitMs` after
+// the wait began is ended, status -1.
+std::vector<Ended> EndsOf(const std::vector<std::unique_ptr<QProcess>>& children, int nLimitMs);
 
 // The program (built beside the tests' folder) run as `Quelix2E args...` for each of `args`,
 // side by side, with $XDG_CONFIG_HOME at `home`/config and $XDG_DATA_HOME at `home`/data (and,
