@@ -26,6 +26,7 @@
 
 #include "support/DocumentSaveSupport.h"
 #include "support/SftpShare.h"
+#include "support/WithoutProc.h"
 
 namespace {
 
@@ -208,37 +209,6 @@ TEST_F(DocumentSaveTest, AModeOrAttributeRefusedOnTheSavesOwnFilesIsPassedOver) 
   }
 }
 
-// Enters a mount namespace of its own whose /proc is an empty folder, as a chroot or a sandbox
-// without /proc has it: as root, else in a user namespace of its own (this user mapped to
-// himself) where the system gives an ordinary user one. Empty, or why not. In a child process of
-// one thread (the system makes a user namespace for no other).
-std::string WithoutProc() {
-  const auto put = [](const char* file, const std::string& text) {
-    const int fd = ::open(file, O_WRONLY | O_CLOEXEC);
-    const bool bPut =
-        fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    if (fd >= 0) ::close(fd);
-    return bPut;
-  };
-  const uid_t uid = ::geteuid();
-  const gid_t gid = ::getegid();
-  if (uid != 0) {
-    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-      return std::string("the system gives an ordinary user no namespaces of his own: ") +
-             std::strerror(errno);
-    if (!put("/proc/self/setgroups", "deny") ||
-        !put("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
-        !put("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1"))
-      return "the user namespace takes no map of this user";
-  } else if (::unshare(CLONE_NEWNS) != 0) {
-    return std::string("no mount namespace of its own: ") + std::strerror(errno);
-  }
-  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-      ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0)
-    return std::string("/proc cannot be covered: ") + std::strerror(errno);
-  return "";
-}
-
 // Where /proc is not mounted (a chroot, a sandbox), a file without a name cannot be named: a save
 // over a document, one over a document with a second name, one of a new document and an export
 // over a file go through as where the file system makes no such files, and nothing is left
@@ -248,13 +218,10 @@ TEST_F(DocumentSaveTest, WithoutProcEverySaveGoesThrough) {
   const CString exported = doc.ExportText(false);
   for (const char* name : {"one.qlx", "two.qlx", "export.txt"}) WriteText(folder.File(name), "old");
   ASSERT_EQ(::link(folder.File("two.qlx").c_str(), folder.File("second.qlx").c_str()), 0);
-  const std::optional<std::string> said = OutputOfChild([&](int out) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      std::string text = WithoutProc();
-      if (!text.empty()) {
-        text = "skip: " + text;
-      } else {
+  std::string whyNot;
+  const std::optional<std::string> said = TextWithoutProc(
+      [&] {
+        std::string text;
         ui.ClearMessages();
         for (const char* name : {"one.qlx", "two.qlx", "new.qlx"})
           if (!doc.OnSaveDocument(FilePath(folder.File(name))))
@@ -262,13 +229,11 @@ TEST_F(DocumentSaveTest, WithoutProcEverySaveGoesThrough) {
         ui.QueueFile(folder.File("export.txt"));
         doc.OnExportFields();
         for (const CString& message : ui.MessageTexts()) text += message + "\n";
-      }
-      ::_exit(::write(out, text.data(), text.size()) == static_cast<ssize_t>(text.size()) ? 0 : 1);
-    }
-    return pid;
-  });
+        return text;
+      },
+      whyNot);
+  if (!whyNot.empty()) GTEST_SKIP() << whyNot;
   ASSERT_TRUE(said.has_value());
-  if (said->rfind("skip: ", 0) == 0) GTEST_SKIP() << said->substr(6);
   EXPECT_EQ(*said, "");
   for (const char* name : {"one.qlx", "two.qlx", "second.qlx", "new.qlx"})
     EXPECT_EQ(ReadBytes(folder.File(name)), saved) << name;

@@ -5,7 +5,8 @@
 // writes the PDF meets as it meets a full disk's ("File too large"), and for real on a small file
 // system where one can be mounted (as root: "No space left on device"). The PDF is kept where and
 // as it is: through links, with a second name, under the longest path, and where the path led
-// when the print began, though a link in it turns meanwhile. It bears the document's title.
+// when the print began, though a link in it turns meanwhile, and where /proc is not mounted. It
+// bears the document's title.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -46,6 +47,7 @@
 #include "support/QtFileDialogs.h"
 #include "support/ScopedLocale.h"
 #include "support/ScriptedUi.h"
+#include "support/WithoutProc.h"
 
 namespace {
 
@@ -59,6 +61,19 @@ QByteArray Bytes(const std::string& path) {
   QFile file(QString::fromStdString(path));
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// Whether the program's check finds `bytes` a whole PDF, fed to it in pieces of `nPiece` bytes
+// as they come out of the printer's pipe (0: at once).
+bool FedWhole(const QByteArray& bytes, qsizetype nPiece = 0) {
+  PdfWholeCheck check;
+  const qsizetype nStep = nPiece > 0 ? nPiece : std::max<qsizetype>(bytes.size(), 1);
+  for (qsizetype at = 0; at < bytes.size(); at += nStep) {
+    const qsizetype n = std::min(nStep, bytes.size() - at);
+    check.Feed(bytes.constData() + at, static_cast<std::size_t>(n));
+  }
+  return check.Whole();
+}
+bool PdfIsWhole(const std::string& path) { return FedWhole(Bytes(path)); }
 
 void PutBytes(const std::string& path, const QByteArray& bytes) {
   QFile file(QString::fromStdString(path));
@@ -409,6 +424,70 @@ TEST_F(PrintToFileTest, ALinkTurnedDuringThePrintLeavesThePdfWhereThePathLedFirs
   }
 }
 
+// Where /proc is not mounted (a chroot, a sandbox), the printer cannot open its pipe by the
+// name /proc gives its end: it writes into a FIFO of the program's own instead. A new PDF, one
+// over an earlier PDF and one over a PDF with a second name (written in place, its file open for
+// writing alone) are whole, pdftotext reads their pages, and nothing is left beside them or in
+// the temporary folder; where the PDF cannot grow (the file-size limit), the print says why and
+// the earlier PDF stays as it was. The print loop of File Print and -p, in a child process in a
+// mount namespace whose /proc is an empty folder.
+TEST_F(PrintToFileTest, WithoutProcThePdfIsWrittenWhole) {
+  auto* pWidget = dynamic_cast<PageViewWidget*>(PageWidget());
+  ASSERT_NE(pWidget, nullptr);
+  const std::string folder = TempPath("pdf"), tmp = TempPath("tmp");
+  for (const std::string& f : {folder, tmp}) ASSERT_TRUE(QDir().mkpath(QString::fromStdString(f)));
+  const std::string pdf = folder + "/rotor.pdf", second = folder + "/second.pdf";
+  struct Case {
+    const char* label;
+    bool bEarlier;     // over an earlier PDF
+    bool bSecondName;  // which has a second name
+    bool bFull;        // where it cannot grow beyond 28 KiB
+  };
+  const Case cases[] = {{"a new PDF", false, false, false},
+                        {"over an earlier PDF", true, false, false},
+                        {"over a PDF with a second name", true, true, false},
+                        {"over an earlier PDF, where it cannot grow", true, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    for (const std::string& name : Entries(folder))
+      QFile::remove(QString::fromStdString(folder + "/" + name));
+    if (c.bEarlier) PutBytes(pdf, "earlier PDF");
+    if (c.bSecondName) {
+      ASSERT_EQ(::link(pdf.c_str(), second.c_str()), 0);
+    }
+    std::string whyNot;
+    const std::optional<std::string> said = TextWithoutProc(
+        [&] {
+          ::setenv("TMPDIR", tmp.c_str(), 1);
+          std::optional<ScopedFileSizeLimit> limit;
+          if (c.bFull) limit.emplace(static_cast<rlim_t>(k28KiB));
+          QPrinter printer(QPrinter::HighResolution);
+          printer.setOutputFormat(QPrinter::PdfFormat);
+          printer.setOutputFileName(QString::fromStdString(pdf));
+          CMessageText reason;
+          return pWidget->Printing().PrintPages(printer, &reason) ? "printed"
+                                                                  : "failed: " + reason.Utf8();
+        },
+        whyNot);
+    if (!whyNot.empty()) GTEST_SKIP() << whyNot;
+    ASSERT_TRUE(said.has_value());
+    EXPECT_EQ(*said, c.bFull ? "failed: " + SystemReasonShown(EFBIG) : "printed");
+    if (c.bFull) {
+      EXPECT_TRUE(Bytes(pdf) == "earlier PDF");
+    } else {
+      EXPECT_TRUE(PdfIsWhole(pdf));
+      const std::string text = Poppler("pdftotext", pdf);
+      EXPECT_NE(text.find("VX-QUELIX 3.3"), std::string::npos) << text;
+    }
+    if (c.bSecondName) {
+      EXPECT_TRUE(Bytes(second) == Bytes(pdf));
+    }
+    EXPECT_EQ(Entries(folder),
+              c.bSecondName ? (Names{"rotor.pdf", "second.pdf"}) : Names{"rotor.pdf"});
+    EXPECT_TRUE(std::filesystem::is_empty(tmp));
+  }
+}
+
 // A PDF bears the document's title, as a queue's job is named after it, also in a session that
 // has sent no job to a queue (none here): the untitled document's, then a saved document's name,
 // letters beyond ASCII as they are. (Before, a PDF printed before any queue job had no title.)
@@ -452,13 +531,13 @@ TEST_F(PrintToFileTest, AWholePdfIsToldFromATruncatedOne) {
        QByteArray(whole).remove(whole.lastIndexOf("\nxref\n") - 4096, 4096), false},
       {"empty", QByteArray(), false},
   };
+  // At once, and in pieces of a byte and of an odd size, so that every "xref" and the trailer
+  // come cut somewhere.
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    const std::string path = TempPath("case.pdf");
-    PutBytes(path, c.bytes);
-    EXPECT_EQ(PdfIsWhole(path), c.bWhole);
+    for (const qsizetype nPiece : {0, 1, 4093})
+      EXPECT_EQ(FedWhole(c.bytes, nPiece), c.bWhole) << "in pieces of " << nPiece;
   }
-  EXPECT_FALSE(PdfIsWhole(TempPath("missing.pdf")));
 }
 
 }  // namespace

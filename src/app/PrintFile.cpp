@@ -1,12 +1,12 @@
 #include "app/PrintFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QAbstractButton>
 #include <QByteArray>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -15,33 +15,55 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
 #include "app/PrintDialogInternals.h"
 #include "platform/Exceptions.h"
+#include "platform/FileNames.h"
 #include "platform/FileReplacement.h"
 #include "platform/MessageBox.h"
 
-bool PdfIsWhole(const std::string& path) {
-  QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const qint64 nSize = file.size();
-  // The trailer's end lies in the last bytes: "startxref", the offset, "%%EOF", a line end.
-  const qint64 nTail = std::min<qint64>(nSize, 1024);
-  if (!file.seek(nSize - nTail)) return false;
-  QByteArray tail = file.read(nTail);
-  if (!tail.endsWith('\n')) return false;
-  tail = tail.trimmed();
+namespace {
+
+// The trailer's end lies in the last bytes: "startxref", the offset, "%%EOF", a line end.
+constexpr qsizetype kTrailerBytes = 1024;
+constexpr char kXref[] = "xref";
+constexpr qsizetype kXrefBytes = 4;
+
+// The temporary folder: TMPDIR where set, else /tmp; /tmp too where TMPDIR's path is no UTF-8,
+// which the printer, holding its file's name as text, could not name.
+std::string TemporaryFolder() {
+  const char* tmp = std::getenv("TMPDIR");
+  return tmp != nullptr && tmp[0] != '\0' && FilePath(tmp).IsText() ? tmp : "/tmp";
+}
+
+}  // namespace
+
+void PdfWholeCheck::Feed(const char* data, std::size_t n) {
+  // An "xref" may begin in the bytes before these.
+  const QByteArray bytes = QByteArray::fromRawData(data, qsizetype(n));
+  const qsizetype nBefore = std::min(m_tail.size(), kXrefBytes - 1);
+  const QByteArray seen = m_tail.right(nBefore) + bytes;
+  for (qsizetype at = seen.indexOf(kXref); at >= 0; at = seen.indexOf(kXref, at + 1))
+    m_xrefAt.push_back(m_nSize - std::uint64_t(nBefore) + std::uint64_t(at));
+  m_nSize += n;
+  m_tail = (m_tail + bytes).right(kTrailerBytes);
+}
+
+bool PdfWholeCheck::Whole() const {
+  if (!m_tail.endsWith('\n')) return false;
+  const QByteArray tail = m_tail.trimmed();
   if (!tail.endsWith("%%EOF")) return false;
   const qsizetype nAt = tail.lastIndexOf("startxref");
   if (nAt < 0) return false;
   const qsizetype nFrom = nAt + 9;
   bool bNumber = false;
   const qint64 nTable = tail.mid(nFrom, tail.size() - 5 - nFrom).trimmed().toLongLong(&bNumber);
-  if (!bNumber || nTable < 0 || nTable >= nSize || !file.seek(nTable)) return false;
-  return file.read(4) == "xref";
+  return bNumber && nTable >= 0 &&
+         std::binary_search(m_xrefAt.begin(), m_xrefAt.end(), std::uint64_t(nTable));
 }
 
 FilePath PrintFileProposal::FileOf(const QString& name) const {
@@ -94,21 +116,51 @@ PrintFileReplacement::PrintFileReplacement(QPrinter& printer, const FilePath& fi
     m_reason = e.m_reason;
     return;
   }
-  int ends[2];
-  if (::pipe2(ends, O_CLOEXEC) != 0) {
+  std::string pipeName;
+  if (const CMessageText why = OpenPipe(pipeName); !why.Empty()) {
     m_bRefused = true;
-    m_reason = CMessageText::ReasonOf(errno);
+    m_reason = why;
     return;
   }
-  m_pipe = ends[0];
-  m_pipeIn = ends[1];
   m_copy = std::thread([this] { Copy(); });
   m_target = printer.outputFileName();
-  // The printer opens its file by a name it holds as text: the name of the pipe's open end, to
-  // which its writes never fail, so that its writer goes on whole to the end of every print (a
-  // writer whose write failed would write nothing ever again). What comes out of the pipe goes to
-  // the file the replacement made, by its open descriptor (see Copy).
-  printer.setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(m_pipeIn));
+  // The printer opens its file by a name it holds as text: a name of the pipe, to which its
+  // writes never fail, so that its writer goes on whole to the end of every print (a writer
+  // whose write failed would write nothing ever again). What comes out of the pipe goes to the
+  // file the replacement made, by its open descriptor (see Copy).
+  printer.setOutputFileName(QString::fromStdString(pipeName));
+}
+
+CMessageText PrintFileReplacement::OpenPipe(std::string& name) {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) return CMessageText::ReasonOf(errno);
+  m_pipe = ends[0];
+  m_pipeIn = ends[1];
+  // The name the system keeps for the pipe's end, which leaves nothing behind in any folder.
+  if (SelfLinkLeadsTo(m_pipeIn)) {
+    name = SelfLink(m_pipeIn);
+    return {};
+  }
+  ::close(m_pipe);
+  ::close(m_pipeIn);
+  m_pipe = m_pipeIn = -1;
+  // Else a FIFO in a folder that only this user may enter (mkdtemp's 0700).
+  std::string folder = TemporaryFolder() + "/quelix-pdf-XXXXXX";
+  if (::mkdtemp(folder.data()) == nullptr) return CMessageText::ReasonOf(errno);
+  m_fifoFolder = folder;
+  name = folder + "/pdf";
+  if (::mkfifo(name.c_str(), 0600) != 0) return CMessageText::ReasonOf(errno);
+  // Its reading end first, which opens without waiting for a writer; then a writing end, which
+  // keeps the FIFO from ending before the printer has written (a read finds the end where no
+  // writer holds it open), as the pipe's own writing end does.
+  m_pipe = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (m_pipe < 0) return CMessageText::ReasonOf(errno);
+  m_pipeIn = ::open(name.c_str(), O_WRONLY | O_CLOEXEC);
+  if (m_pipeIn < 0) return CMessageText::ReasonOf(errno);
+  const int flags = ::fcntl(m_pipe, F_GETFL);
+  if (flags < 0 || ::fcntl(m_pipe, F_SETFL, flags & ~O_NONBLOCK) != 0)
+    return CMessageText::ReasonOf(errno);
+  return {};
 }
 
 PrintFileReplacement::~PrintFileReplacement() {
@@ -122,8 +174,11 @@ void PrintFileReplacement::Copy() {
     const ssize_t n = ::read(m_pipe, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
-    if (m_failure.Empty())
-      m_failure = WriteAll(m_pFile->Handle(), buffer, static_cast<std::size_t>(n));
+    if (!m_failure.Empty()) continue;
+    m_failure = WriteAll(m_pFile->Handle(), buffer, static_cast<std::size_t>(n));
+    // What the file holds, fed to the check here: a file written in place is open for writing
+    // alone, and /proc, by which it would be opened again for reading, may not be mounted.
+    if (m_failure.Empty()) m_written.Feed(buffer, static_cast<std::size_t>(n));
   }
 }
 
@@ -133,6 +188,10 @@ void PrintFileReplacement::EndCopy() {
   if (m_copy.joinable()) m_copy.join();
   if (m_pipe >= 0) ::close(m_pipe);
   m_pipe = -1;
+  if (m_fifoFolder.empty()) return;
+  ::unlink((m_fifoFolder + "/pdf").c_str());
+  ::rmdir(m_fifoFolder.c_str());
+  m_fifoFolder.clear();
 }
 
 bool PrintFileReplacement::Commit() {
@@ -142,7 +201,7 @@ bool PrintFileReplacement::Commit() {
     m_reason = m_failure;
     return false;
   }
-  if (!PdfIsWhole("/proc/self/fd/" + std::to_string(m_pFile->Handle()))) return false;
+  if (!m_written.Whole()) return false;
   try {
     m_pFile->Commit();
   } catch (const CFileException& e) {

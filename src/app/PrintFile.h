@@ -6,11 +6,15 @@
 // is written from there, which says why a write fails ("No space left on device").
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/FilePath.h"
 #include "platform/MessageText.h"
@@ -39,12 +43,22 @@ struct PrintFileProposal {
 // the file the line shows, which is not written.
 void ProposePrintFileIn(QPrintDialog& dialog, const PrintFileProposal& proposal);
 
-// Whether the PDF file at `path` is whole as its writer meant it: it ends with "%%EOF" and a
-// line end after "startxref" and the offset of the cross-reference table, and the table stands
-// at that offset.
-// The writer counts the bytes it hands on, so a write lost before the table (a full disk) moves
-// the table from its offset, and one lost after it takes the end.
-bool PdfIsWhole(const std::string& path);
+// Tells whether a PDF, its bytes fed in order, is whole as its writer meant it: it ends with
+// "%%EOF" and a line end after "startxref" and the offset of the cross-reference table, and the
+// table stands at that offset. The writer counts the bytes it hands on, so a write lost before
+// the table (a full disk) moves the table from its offset, and one lost after it takes the end.
+// Keeps the last bytes and where each "xref" begins, not the PDF.
+class PdfWholeCheck {
+ public:
+  // The next `n` bytes.
+  void Feed(const char* data, std::size_t n);
+  bool Whole() const;
+
+ private:
+  std::uint64_t m_nSize = 0;
+  QByteArray m_tail;                    // the last bytes fed, where the trailer's end lies
+  std::vector<std::uint64_t> m_xrefAt;  // where each "xref" begins, in order
+};
 
 // Lives around one print job.
 class PrintFileReplacement {
@@ -53,7 +67,10 @@ class PrintFileReplacement {
   // `file`, the file its name stands for (PrintFileProposal::FileOf): a temporary file beside
   // that file, or the file itself, written from a pipe the printer writes into, by the
   // replacement's open descriptor, so that the path is looked up once; nothing otherwise (a
-  // printer, a preview's drawing).
+  // printer, a preview's drawing). The printer opens the pipe by a name: the one the system
+  // keeps for its end (/proc), or, where /proc does not name it (not mounted: a chroot, a
+  // sandbox), a FIFO's in a folder of the program's own in the temporary folder (TMPDIR, else
+  // /tmp), which only this user may enter, removed as the job ends.
   PrintFileReplacement(QPrinter& printer, const FilePath& file);
   // The printer's own file name back; the new content given up unless it was put in place.
   ~PrintFileReplacement();
@@ -76,16 +93,22 @@ class PrintFileReplacement {
   // failed write the rest is read and dropped, its reason in m_failure. Runs in a thread of its
   // own while the printer writes into the pipe.
   void Copy();
-  // Ends the pipe (the printer has closed its end once the job is ended) and waits for Copy.
+  // Opens the pipe the printer writes into, m_pipe and m_pipeIn, and gives the name by which
+  // the printer opens it; or why it cannot be had.
+  CMessageText OpenPipe(std::string& name);
+  // Ends the pipe (the printer has closed its end once the job is ended), waits for Copy, and
+  // removes the FIFO and its folder.
   void EndCopy();
 
   QPrinter& m_printer;
   QString m_target;  // the printer's own file name, while it writes into the pipe
   std::unique_ptr<CFileReplacement> m_pFile;
   int m_pipe = -1;    // the pipe's end that Copy reads
-  int m_pipeIn = -1;  // its end the printer opens by name
+  int m_pipeIn = -1;  // a writing end, kept open until the job ends (the printer opens its own)
+  std::string m_fifoFolder;  // the FIFO's folder, where the printer opens the pipe by a FIFO
   std::thread m_copy;
-  CMessageText m_failure;  // why a write into the file failed
+  CMessageText m_failure;   // why a write into the file failed
+  PdfWholeCheck m_written;  // what went into the file
   bool m_bRefused = false;
   CMessageText m_reason;
 };

@@ -41,10 +41,6 @@ std::string Cut(const std::string& s, std::size_t n) {
   return s.substr(0, n);
 }
 
-// The link the system keeps for this process's open descriptor `fd` (procfs), by which a file
-// without a name is given one: there is none where /proc is not mounted (a chroot or a sandbox).
-std::string SelfLink(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
-
 // BackupName with `mark` after ".backup" and a dot, or after the "~".
 std::string MarkedBackupName(const std::string& name, std::size_t nBytes, const std::string& mark) {
   const std::size_t dot = name.rfind('.');
@@ -143,17 +139,22 @@ int NameWithoutReplacing(int folder, const std::string& from, const std::string&
   return errno;
 }
 
+std::string SelfLink(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+bool SelfLinkLeadsTo(int fd) {
+  struct stat opened {};
+  struct stat linked {};
+  return ::fstat(fd, &opened) == 0 && ::stat(SelfLink(fd).c_str(), &linked) == 0 &&
+         opened.st_dev == linked.st_dev && opened.st_ino == linked.st_ino;
+}
+
 int CreateUnnamed(int folder, mode_t mode) {
   const int fd = Changing(
       "tmpfile", [&] { return ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode); });
   if (fd < 0) return -1;
   // Named by the link the system keeps for its descriptor (NameUnnamed): where that link does
   // not lead to it, it could never be named, and it goes at once, as where none is made.
-  struct stat made {};
-  struct stat linked {};
-  if (::fstat(fd, &made) == 0 && ::stat(SelfLink(fd).c_str(), &linked) == 0 &&
-      made.st_dev == linked.st_dev && made.st_ino == linked.st_ino)
-    return fd;
+  if (SelfLinkLeadsTo(fd)) return fd;
   ::close(fd);
   errno = EOPNOTSUPP;
   return -1;

@@ -1,7 +1,8 @@
 // Where a save finds a file and the names it gives the files beside it: the folder and the name
 // the system opens for a path (its own lookup, a link in the last name followed from the link's
 // folder, so that a link stays a link), and the temporary file's and the backup's names there,
-// cut where the folder's path leaves no room for longer ones.
+// cut where the folder's path leaves no room for longer ones; and the name the system keeps for
+// an open descriptor.
 #pragma once
 
 #include <sys/types.h>
@@ -43,6 +44,13 @@ bool IsBackupNameOf(const std::string& entry, const std::string& name, std::size
 // checked at the last moment and given by a plain rename. 0, or the system's error (EEXIST
 // where a file has the name).
 int NameWithoutReplacing(int folder, const std::string& from, const std::string& to);
+
+// The link the system keeps for this process's open descriptor `fd` (/proc/self/fd/N), a name
+// by which the file open there, a pipe's end too, is opened again or given a name.
+std::string SelfLink(int fd);
+// Whether SelfLink(fd) leads to the file open at `fd`: not where /proc is not mounted (a
+// chroot, a sandbox).
+bool SelfLinkLeadsTo(int fd);
 
 // Makes a file without a name in `folder` (O_TMPFILE), open for reading and writing, with
 // `mode` (the user's mask applies): gone with its last descriptor unless NameUnnamed names it,
