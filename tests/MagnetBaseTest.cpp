@@ -2,6 +2,7 @@
 // the point layout shared by the document, the page view and every magnet type.
 #include <gtest/gtest.h>
 
+#include <errno.h>  // program_invocation_name
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 #include "support/DocumentTestSupport.h"
 #include "support/TestMagnet.h"
 #include "support/TestMath.h"
+#include "support/WithoutProc.h"
 
 namespace {
 
@@ -246,6 +248,58 @@ TEST(CTools, ProgramFolderHoldsTheRunningExecutable) {
   EXPECT_EQ(folder.back(), '/');
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
   EXPECT_EQ(folder + exe.filename().string(), exe.string());
+}
+
+// Where /proc is not mounted (a chroot, a sandbox), the folder is found by the name the program
+// was started by (argv[0]), as the system found the program by it: a path, absolute or from the
+// current folder, through a link too (the program's own folder, as /proc names it); a name alone
+// in the first folder of PATH that holds an executable file of that name (one that may not be
+// run is passed over; an empty entry is the current folder); nothing where none holds it.
+TEST(CTools, ProgramFolderWithoutProcFollowsTheNameStartedBy) {
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
+  const std::string real = exe.parent_path().string() + "/", name = exe.filename().string();
+  const TempFolder temp;
+  const std::string link = temp.File("link"), other = temp.File("other");
+  ASSERT_EQ(::mkdir(link.c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(other.c_str(), 0755), 0);
+  ASSERT_EQ(::symlink(exe.c_str(), (link + "/" + name).c_str()), 0);
+  WriteText(other + "/" + name, "not a program");  // mode 0644
+  struct Case {
+    const char* label;
+    std::string started;  // argv[0]
+    std::string path;     // PATH
+    std::string current;  // the current folder
+    std::string folder;   // the folder expected
+  };
+  const std::string none = temp.File("none");
+  const Case cases[] = {
+      {"an absolute path", exe.string(), none, temp.Path(), real},
+      {"a path from the current folder", "./" + name, none, real, real},
+      {"a path through a link", link + "/" + name, none, temp.Path(), real},
+      {"a name found in PATH", name, none + ":" + other + ":" + link + ":" + real, "/", real},
+      {"a name in the current folder by PATH's empty entry", name, other + "::", real, real},
+      {"a name in no folder of PATH", name, none + ":" + other, real, ""},
+  };
+  std::string whyNot;
+  const std::optional<std::string> found = TextWithoutProc(
+      [&] {
+        std::string text;
+        for (const Case& c : cases) {
+          std::string started = c.started;
+          program_invocation_name = started.data();
+          ::setenv("PATH", c.path.c_str(), 1);
+          if (::chdir(c.current.c_str()) != 0) return std::string("cannot enter ") + c.current;
+          const std::string folder = CTools().GetProgramFolder();
+          text += std::string(c.label) + ": " + folder + "\n";
+        }
+        return text;
+      },
+      whyNot);
+  if (!whyNot.empty()) GTEST_SKIP() << whyNot;
+  ASSERT_TRUE(found.has_value());
+  std::string expected;
+  for (const Case& c : cases) expected += std::string(c.label) + ": " + c.folder + "\n";
+  EXPECT_EQ(*found, expected);
 }
 
 // ---------------------------------------------------------------------------------------------

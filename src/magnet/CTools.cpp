@@ -1,10 +1,13 @@
 #include "magnet/CTools.h"
 
+#include <errno.h>  // program_invocation_name
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -37,6 +40,43 @@ void MakePath(const std::string& path, mode_t mode) {
     const std::string part = pos == std::string::npos ? path : path.substr(0, pos);
     if (!part.empty()) ::mkdir(part.c_str(), mode);
     if (pos == std::string::npos) break;
+  }
+}
+
+// `path` with every link and "." or ".." resolved, as /proc names the running executable; empty
+// where it names no file.
+std::string Resolved(const std::string& path) {
+  char resolved[PATH_MAX];
+  return ::realpath(path.c_str(), resolved) != nullptr ? resolved : "";
+}
+
+// The running executable's path where /proc is not mounted (a chroot, a sandbox): the name it
+// was started by (argv[0]) found as the system finds a program by it. A name with a slash is a
+// path (a relative one from the current folder, which the program keeps); one without is looked
+// for in the folders of PATH in order (an empty entry is the current folder; the system's
+// default list where PATH is unset): the first executable file of that name.
+std::string PathOfStartedName() {
+  const std::string name = program_invocation_name;
+  if (name.empty()) return {};
+  if (name.find('/') != std::string::npos) return Resolved(name);
+  std::string folders;
+  if (const char* path = std::getenv("PATH")) {
+    folders = path;
+  } else {
+    folders.resize(::confstr(_CS_PATH, nullptr, 0));
+    if (!folders.empty()) ::confstr(_CS_PATH, folders.data(), folders.size());
+    folders.resize(folders.empty() ? 0 : folders.size() - 1);  // less its closing zero
+  }
+  for (std::size_t from = 0;;) {
+    const std::size_t to = std::min(folders.find(':', from), folders.size());
+    const std::string folder = folders.substr(from, to - from);
+    const std::string candidate = (folder.empty() ? "." : folder) + "/" + name;
+    struct stat st {};
+    if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        ::access(candidate.c_str(), X_OK) == 0)
+      return Resolved(candidate);
+    if (to == folders.size()) return {};
+    from = to + 1;
   }
 }
 
@@ -73,8 +113,8 @@ void CTools::CreateSettingsFolder() {
 CString CTools::GetProgramFolder() {
   std::vector<char> buf(4096);
   const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-  if (n <= 0) return {};
-  const std::string path(buf.data(), static_cast<std::size_t>(n));
+  const std::string path =
+      n > 0 ? std::string(buf.data(), static_cast<std::size_t>(n)) : PathOfStartedName();
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return {};
   return path.substr(0, slash + 1);

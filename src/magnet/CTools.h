@@ -27,6 +27,8 @@ class CTools {
   // fresh account ~/.local/share may not exist yet). Levels that exist are left as they are;
   // failures are ignored (they show up when the settings file cannot be opened).
   void CreateSettingsFolder();
-  // The folder of the running executable, ending with "/"; empty when it cannot be found.
+  // The folder of the running executable, ending with "/": as /proc names the executable, or
+  // where /proc is not mounted, as the name the program was started by leads to it (see the
+  // .cpp); empty when it cannot be found.
   CString GetProgramFolder();
 };
