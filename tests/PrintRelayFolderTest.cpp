@@ -115,9 +115,9 @@ TEST_F(PrintRelayFolders, TheFolderIsMadeInTheFirstPlaceThatServes) {
 }
 
 // A print removes this user's relay folders whose runs ended (with the socket left in them), in
-// every place the relay uses; it leaves a live run's folder, another user's, and whatever has
-// another name or kind: a link named as a relay folder is not followed, nor is its target
-// removed.
+// every place the relay uses; it leaves a live run's folder, one whose socket a run of an
+// earlier version still serves (it held no lock), another user's, and whatever has another name
+// or kind: a link named as a relay folder is not followed, nor is its target removed.
 TEST_F(PrintRelayFolders, APrintRemovesTheFoldersOfEndedRunsAlone) {
   const std::string runtime = Made("runtime", 0700), tmp = Made("tmp", 0700);
   const ScopedVariable runtimeNamed("XDG_RUNTIME_DIR", runtime), tmpNamed("TMPDIR", tmp);
@@ -145,6 +145,15 @@ TEST_F(PrintRelayFolders, APrintRemovesTheFoldersOfEndedRunsAlone) {
   }
   const PrintRelayFolder live;
   kept.push_back(fs::path(live.Socket()).parent_path().filename());
+  const std::string earlier = runtime + "/quelix-print-Ea12rl";
+  ASSERT_TRUE(MakeFolder(earlier, 0700));
+  const int served = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, (earlier + "/cups.sock").c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(::bind(served, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(served, 4), 0);
+  kept.push_back("quelix-print-Ea12rl");
   std::sort(kept.begin(), kept.end());
 
   RemoveEndedRelayFolders();
@@ -152,6 +161,7 @@ TEST_F(PrintRelayFolders, APrintRemovesTheFoldersOfEndedRunsAlone) {
   EXPECT_TRUE(FolderEntries(tmp).empty());
   EXPECT_TRUE(fs::exists(Root() + "/quelix-print-Target/cups.sock"));
   EXPECT_TRUE(fs::exists(live.Socket()));
+  ::close(served);
 }
 
 }  // namespace relay_folder_test

@@ -85,6 +85,20 @@ void RemoveAtTerminate(const PrintRelayFolder* pOwner, const std::string& folder
   ::sigaction(SIGTERM, &action, nullptr);
 }
 
+// Whether a relay still serves the socket at `path`: it takes a connection there (or cannot
+// now, its queue full), where an ended run's socket refuses one or is gone.
+bool Served(const std::string& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  const bool bServed =
+      fd >= 0 && (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 ||
+                  (errno != ECONNREFUSED && errno != ENOENT));
+  if (fd >= 0) ::close(fd);
+  return bServed;
+}
+
 }  // namespace
 
 std::vector<std::string> PrintRelayPlaces() {
@@ -155,9 +169,11 @@ void RemoveEndedRelayFolders() {
           ::openat(placeFd, pEntry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
       if (folder < 0) continue;
       struct stat s {};
-      // Its lock taken: no run holds it, the run that made it ended.
+      // Its lock taken: no run holds it, the run that made it ended; unless its socket is still
+      // served, by a run of an earlier version, which held no lock.
       if (::fstat(folder, &s) == 0 && s.st_uid == ::geteuid() &&
-          ::flock(folder, LOCK_EX | LOCK_NB) == 0) {
+          ::flock(folder, LOCK_EX | LOCK_NB) == 0 &&
+          !Served(place + "/" + pEntry->d_name + "/" + kSocketName)) {
         ::unlinkat(folder, kSocketName, 0);
         ::unlinkat(placeFd, pEntry->d_name, AT_REMOVEDIR);
       }

@@ -6,9 +6,11 @@
 // print of any run removes it (RemoveEndedRelayFolders). A live run's folder is told from an
 // ended one's by a lock the run holds on the folder as long as it lives (flock: the system
 // releases it when the process ends, however it ends), not by a process id, which a later
-// process may have taken. SIGTERM removes the folder as the run's exit does: a handler of the
-// folder's own, installed where SIGTERM has its default action (the program has no other
-// handling of it), removes the folder and then ends the process as SIGTERM would.
+// process may have taken; and, for the folders of runs of earlier versions, which held no lock,
+// by the socket, which a live run's relay serves and an ended one's refuses. SIGTERM removes the
+// folder as the run's exit does: a handler of the folder's own, installed where SIGTERM has its
+// default action (the program has no other handling of it), removes the folder and then ends
+// the process as SIGTERM would.
 #pragma once
 
 #include <string>
@@ -46,7 +48,8 @@ class PrintRelayFolder {
   int m_listen = -1;
 };
 
-// Removes the relay folders of this user's runs that ended (no run holds a folder's lock) in
-// the places PrintRelayPlaces names, with the socket in each; a live run's folder, another
-// user's, and an entry of another name or kind (a link named as a folder too) are left alone.
+// Removes the relay folders of this user's runs that ended (no run holds a folder's lock, and
+// nothing serves its socket) in the places PrintRelayPlaces names, with the socket in each; a
+// live run's folder, another user's, and an entry of another name or kind (a link named as a
+// folder too) are left alone.
 void RemoveEndedRelayFolders();
