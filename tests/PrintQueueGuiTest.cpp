@@ -21,6 +21,7 @@
 #include <QtTest/QTest>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <iterator>
 #include <map>
@@ -162,15 +163,20 @@ TEST(PrintQueueProgram, PrintsOnTheQueuesPaperOrSaysWhyNot) {
                                                    {"Letter", Papers{kLetter, kLetter}}}));
 }
 
+// A document to print in `home` ("rotor.qlx", a seed document copied there where it is not).
+QString RotorIn(const TempFolder& home) {
+  const std::string path = home.File("rotor.qlx");
+  if (!std::filesystem::exists(path))
+    std::filesystem::copy_file(SeedDocumentFolder() / "type1-circle.qlx", path);
+  return QString::fromStdString(path);
+}
+
 // "-pt A4" and "-p" (the default printer) of a document in `home`, under each of `cases` (a
 // label and what the runs change of the tests' environment), all side by side: each ends within
 // 30 s with status 1 and "Failed to print document." and `reason` on standard error.
 void ExpectPrintsFail(const TempFolder& home, const std::string& reason,
                       const std::vector<std::pair<const char*, RunSettings>>& cases = {{"", {}}}) {
-  const std::string path = home.File("rotor.qlx");
-  if (!std::filesystem::exists(path))
-    std::filesystem::copy_file(SeedDocumentFolder() / "type1-circle.qlx", path);
-  const QString doc = QString::fromStdString(path);
+  const QString doc = RotorIn(home);
   const std::vector<QStringList> runs = {{QStringLiteral("-pt"), doc, QStringLiteral("A4")},
                                          {QStringLiteral("-p"), doc}};
   std::vector<std::unique_ptr<QProcess>> children;
@@ -322,6 +328,60 @@ TEST(PrintQueueProgram, LeavesNoRelayFolderBehind) {
   EXPECT_TRUE(folders().empty()) << *folders().begin();
 }
 
+// The IPP operations (operation-id) whose answers the tests make the front pass on late, to a
+// program's first request of each: the program's own question at the start of a print
+// (CUPS-Get-Default), the toolkit's look at the queue (Get-Printer-Attributes), the job's
+// creation and its document's sending. (A print asks some 17 questions; each late answer makes
+// it that much longer.)
+const std::set<int> kLateOperations = {0x4001, 0x000B, 0x0005, 0x0006};
+// How late: more than the tests' time limit, less than two.
+constexpr std::chrono::milliseconds kLate{kTestPrintServerMs * 4 / 3};
+
+// "-pt" on a print server that answers late, its answers to the program's own question, to the
+// toolkit's look at the queue and to the job later than the time limit, while it answers other
+// questions: it prints, with status 0, and says nothing. (Before, the relay took the
+// server for one that stopped answering: "The print server does not answer.", status 1.)
+TEST(PrintQueueProgram, PrintsWhereThePrintServerAnswersLate) {
+  TestPrintServer server({}, true);
+  if (!server.Missing().empty()) GTEST_SKIP() << server.Missing();
+  ASSERT_TRUE(server.AddQueue("A4", Paper::A4));
+  const TempFolder home;
+  const PrintServerTimeLimit limit;
+  server.DelayAnswers(kLate, kLateOperations);
+  const std::vector<Ended> ended =
+      RunPrograms(home, {{QStringLiteral("-pt"), RotorIn(home), QStringLiteral("A4")}});
+  EXPECT_EQ(ended[0].nStatus, 0);
+  EXPECT_EQ(ended[0].errors, "");
+  EXPECT_EQ(server.KeptJobs().size(), 1u);
+}
+
+// The text that a job went whole to the server and was not confirmed.
+std::string UnconfirmedJob(int nJob, const std::string& queue) {
+  return "The print job " + std::to_string(nJob) + " for the printer \"" + queue +
+         "\" was handed to the print server, which did not confirm it and may print it when it "
+         "goes on.";
+}
+
+// "-pt" where the print server takes the whole document and stops answering before it confirms
+// the job (the front holds all it sends the program from then on): the program ends within the
+// time limits with the status of a job handed over unconfirmed (not 1), says so on standard
+// error with the job's number and queue, never that the print failed, and the server prints
+// the job once. (Before, "Failed to print document." and status 1, and the job printed.)
+TEST(PrintQueueProgram, AJobTheServerTookIsNotCalledFailed) {
+  TestPrintServer server({}, true);
+  if (!server.Missing().empty()) GTEST_SKIP() << server.Missing();
+  ASSERT_TRUE(server.AddQueue("A4", Paper::A4));
+  const TempFolder home;
+  const PrintServerTimeLimit limit;
+  server.HoldAfterDocument();
+  const std::vector<Ended> ended =
+      RunPrograms(home, {{QStringLiteral("-pt"), RotorIn(home), QStringLiteral("A4")}}, 30000);
+  EXPECT_EQ(ended[0].nStatus, kJobUnconfirmedStatus);
+  EXPECT_EQ(ended[0].errors, UnconfirmedJob(1, "A4") + "\n");
+  EXPECT_EQ(server.JobsTaken(), 1);
+  EXPECT_EQ(server.KeptJobs().size(), 1u);
+}
+
 // ---- the print dialog ------------------------------------------------------------------------
 
 // The printers the print dialog `w` lists.
@@ -350,7 +410,7 @@ class PrintQueueTest : public AppFileTest {
  protected:
   void SetUp() override {
     AppFileTest::SetUp();
-    m_server.emplace(ServerSettings());
+    m_server.emplace(ServerSettings(), Front());
     if (!m_server->Missing().empty()) GTEST_SKIP() << m_server->Missing();
     Start();
     PutListedRing(*m_pDoc);
@@ -374,6 +434,8 @@ class PrintQueueTest : public AppFileTest {
 
   // More lines of the server's configuration (cupsd.conf).
   virtual std::string ServerSettings() const { return {}; }
+  // Whether a front of the test's own stands between program and server.
+  virtual bool Front() const { return false; }
 
   std::optional<TestPrintServer> m_server;
 };
@@ -500,6 +562,41 @@ TEST_F(PrintQueueOneCopyTest, AJobTheServerRefusesSaysWhy) {
   EXPECT_GT(text.size(), 60u) << text;  // the server's reason follows
   EXPECT_EQ(m_server->JobsTaken(), 0);
   EXPECT_TRUE(m_server->KeptJobs().empty());
+}
+
+// A print server behind a front of the test's own, which can answer late or hold the program.
+class PrintQueueFrontTest : public PrintQueueTest {
+ protected:
+  bool Front() const override { return true; }
+};
+
+// The print dialog's Print on a print server that answers late, as "-pt" meets it above: it
+// prints, and no message says that the server does not answer.
+TEST_F(PrintQueueFrontTest, ThePrintDialogPrintsWhereTheServerAnswersLate) {
+  const PrintServerTimeLimit limit;
+  ASSERT_TRUE(m_server->AddQueue("A4", Paper::A4));
+  ASSERT_TRUE(m_server->SetDefault("A4"));
+  m_server->DelayAnswers(kLate, kLateOperations);
+  ScriptedUi ui;
+  EXPECT_EQ(FilePrintWhereOnA4(), "A4");
+  EXPECT_TRUE(ui.MessageTexts().empty());
+  EXPECT_EQ(m_server->KeptJobs().size(), 1u);
+}
+
+// The print dialog's Print where the print server takes the whole document and stops answering
+// before it confirms the job: one message says that the job was handed to the server, with its
+// number and queue, neither that the print failed nor, besides, that the server does not
+// answer; and the server prints the job once.
+TEST_F(PrintQueueFrontTest, ThePrintDialogDoesNotCallAJobTheServerTookFailed) {
+  const PrintServerTimeLimit limit;
+  ASSERT_TRUE(m_server->AddQueue("A4", Paper::A4));
+  ASSERT_TRUE(m_server->SetDefault("A4"));
+  m_server->HoldAfterDocument();
+  ScriptedUi ui;
+  EXPECT_EQ(FilePrintWhereOnA4(), "A4");
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{UnconfirmedJob(1, "A4")});
+  EXPECT_EQ(m_server->JobsTaken(), 1);
+  EXPECT_EQ(m_server->KeptJobs().size(), 1u);
 }
 
 // After a print of pages 2 to 3 in 2 copies, the next print starts at all pages in one copy, on

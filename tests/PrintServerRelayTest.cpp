@@ -1,9 +1,11 @@
 // The relay of the print system's calls (platform/PrintServerRelay.h), through libcups as Qt
 // calls it, on a print server of the test's own at the tests' print socket that answers by a
-// script: an exchange the server leaves unanswered ends within the time limit, wherever the
-// answer stops, and every connection after it is refused at once until the server is found to
-// answer again; a whole answer keeps its connection however long it then rests; a server that
-// does not take a document ends the call in time too, and the program lives on.
+// script: an exchange the server leaves unanswered, where it then answers nothing else either,
+// ends within two time limits, wherever the answer stops, and every connection after it is
+// refused at once until the server is found to answer again; a whole answer keeps its
+// connection however long it then rests, and a late one from a server that answers is waited
+// for; a server that does not take a document ends the call in time too, and the program lives
+// on.
 #include <cups/cups.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -16,10 +18,12 @@
 #include <QElapsedTimer>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,12 +38,14 @@ constexpr int kLimitMs = 500;
 
 // A print server of the test's own at the tests' print socket. It takes every connection and,
 // where `bReads`, reads each request on it (its head, "100 Continue" sent where the client asks
-// for it, then as much body as its length says) and sends `answer`, then reads the next; else
-// it reads nothing.
+// for it, then as much body as its length says) and sends `answer`, `lateMs` after the request
+// came, then reads the next; else it reads nothing. Where it `bStops`, it reads nothing more
+// after its first answer, on any connection: a server that stopped.
 class ScriptedServer {
  public:
-  explicit ScriptedServer(std::string answer, bool bReads = true)
-      : m_answer(std::move(answer)), m_bReads(bReads) {
+  explicit ScriptedServer(std::string answer, bool bReads = true, bool bStops = false,
+                          int lateMs = 0)
+      : m_answer(std::move(answer)), m_bReads(bReads), m_bStops(bStops), m_lateMs(lateMs) {
     const char* socket = std::getenv("CUPS_SERVER");
     m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un address{};
@@ -81,6 +87,7 @@ class ScriptedServer {
       return ::send(fd, text.data(), text.size(), MSG_NOSIGNAL) == ssize_t(text.size());
     };
     for (;;) {
+      if (m_bStopped) return;
       std::size_t head;
       while ((head = in.find("\r\n\r\n")) == std::string::npos)
         if (!Read(fd, in)) return;
@@ -95,7 +102,9 @@ class ScriptedServer {
         if (!Read(fd, in)) return;
       in.erase(0, length);
       ++m_nRequests;
+      std::this_thread::sleep_for(std::chrono::milliseconds(m_lateMs));  // the server's pace
       if (!send(m_answer)) return;
+      m_bStopped = m_bStops;
     }
   }
   static bool Read(int fd, std::string& in) {
@@ -107,7 +116,9 @@ class ScriptedServer {
   }
 
   const std::string m_answer;
-  const bool m_bReads;
+  const bool m_bReads, m_bStops;
+  const int m_lateMs;
+  std::atomic<bool> m_bStopped = false;
   std::string m_socket;
   int m_fd = -1;
   std::thread m_taking;
@@ -123,6 +134,15 @@ const std::string kHead = "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\n"
 const std::string kByLength = kHead + "Content-Length: 9\r\n\r\n";
 const std::string kInChunks = kHead + "Transfer-Encoding: chunked\r\n\r\n";
 
+// The file `document` printed on the queue A4 through the relay, as one IPP Print-Job: the
+// server's answer, NULL where none came.
+ipp_t* PrintJob(const std::string& document) {
+  ipp_t* pRequest = ippNewRequest(IPP_OP_PRINT_JOB);
+  ippAddString(pRequest, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+               "ipp://localhost/printers/A4");
+  return cupsDoFileRequest(CUPS_HTTP_DEFAULT, pRequest, "/printers/A4", document.c_str());
+}
+
 // The server's default printer asked through the relay, as the toolkit's calls ask it: whether
 // it answered, and in how many milliseconds.
 std::pair<bool, qint64> Ask() {
@@ -133,25 +153,30 @@ std::pair<bool, qint64> Ask() {
   return {pAnswer != nullptr, since.elapsed()};
 }
 
-// However the server's answer stops, the call ends within the time limit, the server is known
-// silent (a watch told once), and the next connection is refused at once, never reaching the
-// server, until the server is found to answer again. A whole answer, by its length or in
-// chunks, keeps its connection for the next request however long it rests in between (the
-// relay cuts no connection that waits for nothing). And where no server runs, a call fails at
-// once and the server is not taken for silent.
+// However the server's answer stops, where the server then answers nothing else either (the
+// relay's question whether it still answers included), the call ends within two time limits,
+// the server is known silent (a watch told once), and the next connection is refused at once,
+// never reaching the server, until the server is found to answer again. A whole answer, by its
+// length or in chunks, keeps its connection for the next request however long it rests in
+// between (the relay cuts no connection that waits for nothing); one that comes late by more
+// than the limit, from a server that answers every request so, is waited for. And where no
+// server runs, a call fails at once and the server is not taken for silent.
 TEST(PrintServerRelay, HoldsEachExchangeToTheTimeLimit) {
   const PrintServerTimeLimit limit(kLimitMs);
   struct Case {
     const char* label;
     std::string answer;
     bool bWhole;
+    int lateMs = 0;
   };
+  const std::string kWhole = kByLength + kIppAnswer;
   const Case cases[] = {
-      {"a whole answer by its length", kByLength + kIppAnswer, true},
+      {"a whole answer by its length", kWhole, true},
       {"a whole answer in chunks",
        kInChunks + "4\r\n" + kIppAnswer.substr(0, 4) + "\r\n5\r\n" + kIppAnswer.substr(4) +
            "\r\n0\r\n\r\n",
        true},
+      {"every answer late by one and a half limits", kWhole, true, kLimitMs * 3 / 2},
       {"no answer", "", false},
       {"an answer that stops in its head", kHead + "Content-Le", false},
       {"an answer that stops in its body", kByLength + kIppAnswer.substr(0, 4), false},
@@ -160,7 +185,7 @@ TEST(PrintServerRelay, HoldsEachExchangeToTheTimeLimit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    ScriptedServer server(c.answer);
+    ScriptedServer server(c.answer, true, !c.bWhole, c.lateMs);
     // As at a print action's start: this thread's calls relayed, from connections of their own,
     // and the server taken to answer, as the program's question finds it.
     const PrintServerRelayed relayed;
@@ -170,26 +195,32 @@ TEST(PrintServerRelay, HoldsEachExchangeToTheTimeLimit) {
     const auto [bAnswered, ms] = Ask();
     EXPECT_EQ(bAnswered, c.bWhole);
     if (c.bWhole) {
+      EXPECT_GE(ms, c.lateMs);
       ProcessEventsFor(2 * kLimitMs);  // resting longer than the limit
       EXPECT_TRUE(Ask().first);
-      EXPECT_EQ(server.Connections(), 1);
-      EXPECT_EQ(server.Requests(), 2);
+      if (c.lateMs == 0) {  // (the relay asks a late server on connections of its own)
+        EXPECT_EQ(server.Connections(), 1);
+        EXPECT_EQ(server.Requests(), 2);
+      }
       EXPECT_FALSE(PrintServerFellSilent());
+      QCoreApplication::processEvents();
       EXPECT_EQ(nSaid, 0);
       continue;
     }
-    EXPECT_LT(ms, kLimitMs + 3000);  // libcups would wait 60 s
+    EXPECT_LT(ms, 2 * kLimitMs + 3000);  // libcups would wait 60 s
     EXPECT_TRUE(PrintServerFellSilent());
     EXPECT_TRUE(WaitFor([&] { return nSaid == 1; })) << nSaid;
+    // The call's connection, and the relay's question's.
+    EXPECT_TRUE(WaitFor([&] { return server.Connections() >= 2; })) << server.Connections();
+    // Refused at once: on the stopped server it would wait a time limit at least.
     const auto [bAnsweredAgain, msAgain] = Ask();
     EXPECT_FALSE(bAnsweredAgain);
     EXPECT_LT(msAgain, kLimitMs);
-    EXPECT_EQ(server.Connections(), 1);
     QCoreApplication::processEvents();
     EXPECT_EQ(nSaid, 1);
+    // Relayed again: it waits on the stopped server.
     NotePrintServerSilent(false);
-    Ask();
-    EXPECT_EQ(server.Connections(), 2);
+    EXPECT_GE(Ask().second, kLimitMs);
   }
   SCOPED_TRACE("no server");
   const PrintServerRelayed relayed;
@@ -210,16 +241,41 @@ TEST(PrintServerRelay, ADocumentTheServerDoesNotTakeEndsInTime) {
   const std::string document = ::testing::TempDir() + "document.pdf";
   std::ofstream(document) << std::string(16 << 20, '%');
   const ScriptedServer server("", false);
-  ipp_t* pRequest = ippNewRequest(IPP_OP_PRINT_JOB);
-  ippAddString(pRequest, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
-               "ipp://localhost/printers/A4");
+  const PrintServerHandover handover;
   QElapsedTimer since;
   since.start();
-  ipp_t* pAnswer = cupsDoFileRequest(CUPS_HTTP_DEFAULT, pRequest, "/printers/A4", document.c_str());
+  ipp_t* pAnswer = PrintJob(document);
   EXPECT_EQ(pAnswer, nullptr);
   ippDelete(pAnswer);
-  EXPECT_LT(since.elapsed(), kLimitMs + 3000);
+  EXPECT_LT(since.elapsed(), 2 * kLimitMs + 3000);
   EXPECT_TRUE(PrintServerFellSilent());
+  EXPECT_EQ(handover.Unconfirmed(), std::nullopt);  // not all of it went
+  std::remove(document.c_str());
+}
+
+// A document to print that went whole to a server which then stops answering is known as
+// handed over unconfirmed, with its queue (a Print-Job's number comes in its answer only); one
+// the server answers is not.
+TEST(PrintServerRelay, KnowsADocumentTheServerTookAndDidNotConfirm) {
+  const PrintServerTimeLimit limit(kLimitMs);
+  const std::string document = ::testing::TempDir() + "small.pdf";
+  std::ofstream(document) << std::string(4096, '%');
+  for (const bool bAnswers : {true, false}) {
+    SCOPED_TRACE(bAnswers ? "answered" : "the server stopped");
+    const ScriptedServer server(bAnswers ? kByLength + kIppAnswer : "", true, !bAnswers);
+    const PrintServerRelayed relayed;
+    NotePrintServerSilent(false);
+    const PrintServerHandover handover;
+    ipp_t* pAnswer = PrintJob(document);
+    EXPECT_EQ(pAnswer != nullptr, bAnswers);
+    ippDelete(pAnswer);
+    const std::optional<PrintServerJob> job = handover.Unconfirmed();
+    EXPECT_EQ(job.has_value(), !bAnswers);
+    if (job) {
+      EXPECT_EQ(job->nJob, 0);
+      EXPECT_EQ(job->queue, "A4");
+    }
+  }
   std::remove(document.c_str());
 }
 

@@ -465,8 +465,9 @@ TEST_F(PrintToFileTest, WithoutProcThePdfIsWrittenWhole) {
           printer.setOutputFormat(QPrinter::PdfFormat);
           printer.setOutputFileName(QString::fromStdString(pdf));
           CMessageText reason;
-          return pWidget->Printing().PrintPages(printer, &reason) ? "printed"
-                                                                  : "failed: " + reason.Utf8();
+          return pWidget->Printing().PrintPages(printer, &reason) == PagePrinting::Job::Printed
+                     ? "printed"
+                     : "failed: " + reason.Utf8();
         },
         whyNot);
     if (!whyNot.empty()) GTEST_SKIP() << whyNot;

@@ -157,10 +157,11 @@ BOOL CQuelix2EApp::InitInstance(const std::vector<std::string>& args) {
   if (bPrint) {
     // The page of the opened document, straight to the printer without a dialog; then end.
     auto* pWidget = dynamic_cast<PageViewWidget*>(m_pMainFrame->WidgetOf(m_pViewStd));
-    const bool bPrinted =
-        pWidget != nullptr && pWidget->Printing().PrintDirect(cmdInfo.m_strPrinterName);
+    using Job = PagePrinting::Job;
+    const Job job = pWidget != nullptr ? pWidget->Printing().PrintDirect(cmdInfo.m_strPrinterName)
+                                       : Job::Failed;
     ExitInstance();
-    m_nExitCode = bPrinted ? 0 : 1;
+    m_nExitCode = job == Job::Printed ? 0 : job == Job::Unconfirmed ? kJobUnconfirmedStatus : 1;
     return FALSE;
   }
 

@@ -24,6 +24,10 @@
 #include "platform/Profile.h"
 #include "platform/Types.h"
 
+// The exit status of a print from the command line ("-p", "-pt") whose job went whole to the
+// print server, which did not confirm it: neither printed (0) nor failed (1).
+inline constexpr int kJobUnconfirmedStatus = 2;
+
 class CDirXView;
 class CMainFrame;
 class CQuelix2EDoc;
@@ -37,7 +41,9 @@ class CQuelix2EApp : public QObject {
   ~CQuelix2EApp() override;
 
   // Start-up with the program's arguments (argv[0] is the program). FALSE: the program ends,
-  // with ExitCode() (0 after a print or (un)registration asked for on the command line).
+  // with ExitCode(): 0 after a print or (un)registration asked for on the command line, 1 where
+  // it failed, kJobUnconfirmedStatus where a print's job went whole to the print server, which
+  // did not confirm it (it may print it when it goes on).
   // Also sets up the process: a write beyond the file-size limit fails instead of ending it.
   BOOL InitInstance(const std::vector<std::string>& args);
   // The table of the application's commands that InitInstance routes and lays out in the

@@ -164,6 +164,20 @@ class PreviewPrintDialog : public QObject {
   std::function<void()> m_askAgain;
 };
 
+// After a print on `server`'s command: why it failed, or that its job went to the server, which
+// did not confirm it (`said` as the job said it; no failure); the guard adds nothing of a
+// server that does not answer after either.
+void SayWhatBecameOf(PrintServerGuard& server, PagePrinting::Job job, const CMessageText& said) {
+  if (job == PagePrinting::Job::Printed) return;
+  if (job == PagePrinting::Job::Unconfirmed) {
+    server.SaysNoMore();
+    AfxMessageBox(said, MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  server.Saying(said);
+  AfxMessageBox(FailureText(kFailedToPrintDocument, said), MB_OK | MB_ICONEXCLAMATION);
+}
+
 }  // namespace
 
 // The shown document's folder (the folder last used for an untitled one), and there the name of
@@ -244,11 +258,9 @@ void PagePrinting::OnFilePrint() {
     if (dialog.exec() != QDialog::Accepted) return;
   }
   NotePrintFile(server.Answered());
-  CMessageText reason;
-  if (!PrintPages(Printer(), &reason)) {
-    server.Saying(reason);
-    AfxMessageBox(FailureText(kFailedToPrintDocument, reason), MB_OK | MB_ICONEXCLAMATION);
-  }
+  CMessageText said;
+  const Job job = PrintPages(Printer(), &said);
+  SayWhatBecameOf(server, job, said);
 }
 
 void PagePrinting::OnFilePrintPreview() {
@@ -274,11 +286,9 @@ void PagePrinting::OnFilePrintPreview() {
   // The preview draws its pages through the printer, and its Print button prints them so.
   const auto draw = [this, &server](QPrinter* pPrinter) {
     const bool bPrinting = !IsPreviewDrawing(*pPrinter);
-    CMessageText reason;
-    if (!PrintPages(*pPrinter, &reason) && bPrinting) {
-      server.Saying(reason);
-      AfxMessageBox(FailureText(kFailedToPrintDocument, reason), MB_OK | MB_ICONEXCLAMATION);
-    }
+    CMessageText said;
+    const Job job = PrintPages(*pPrinter, &said);
+    if (bPrinting) SayWhatBecameOf(server, job, said);
   };
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, m_pWindow, draw);
   // Accepted: printed from it.

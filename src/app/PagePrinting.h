@@ -38,18 +38,23 @@ class PagePrinting {
   void OnFilePrint();
   void OnFilePrintPreview();
   void OnFilePrintSetup();
-  // Draws every page of the job on `printer` (the print loop). FALSE when the printer could
+  // What became of a job: printed (or taken by the printer's queue), failed, or handed to the
+  // print server whole, which did not confirm it (it stopped answering once it had the whole
+  // document) and may print it when it goes on: not a failure, nor to be printed again.
+  enum class Job { Printed, Failed, Unconfirmed };
+  // Draws every page of the job on `printer` (the print loop). Failed when the printer could
   // not be opened, a PDF file it prints to could not be written whole (which then leaves
   // the file named as it was: see app/PrintFile.h), or the printer's queue refused the job
-  // (platform/PrintQueue.h: then nothing reaches it), its reason in `pReason` where one is known.
-  bool PrintPages(QPrinter& printer, CMessageText* pReason = nullptr);
+  // (platform/PrintQueue.h: then nothing reaches it), its reason in `pReason` where one is
+  // known; Unconfirmed with what to say of it there.
+  Job PrintPages(QPrinter& printer, CMessageText* pReason = nullptr);
   // Prints every page without a dialog on the printer named `printerName` (the default
-  // printer when empty), on that printer's own paper, as the command line asks. FALSE when
+  // printer when empty), on that printer's own paper, as the command line asks. Failed when
   // the print server cannot be reached or does not answer within its time limit, that printer
   // does not exist, no default printer is set, or it cannot be opened or refuses the job;
-  // nobody may be there to answer a message box, so the failure and its reason are written to
-  // standard error.
-  bool PrintDirect(const std::string& printerName);
+  // nobody may be there to answer a message box, so the failure and its reason, or what became
+  // of a job unconfirmed, are written to standard error.
+  Job PrintDirect(const std::string& printerName);
   // Tests point the printer of PrintDirect elsewhere (a PDF file) after it is set up.
   static std::function<void(QPrinter&)> s_adjustDirectPrinter;
   // Tests answer File Print's printer dialog (true: print) instead of the user.

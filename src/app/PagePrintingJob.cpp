@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "app/PagePrinting.h"
 #include "app/PrintDialogInternals.h"
@@ -17,14 +18,14 @@
 #include "view2d/CPrintInfo.h"
 #include "view2d/CQuelix2EView.h"
 
-bool PagePrinting::PrintPages(QPrinter& printer, CMessageText* pReason) {
+PagePrinting::Job PagePrinting::PrintPages(QPrinter& printer, CMessageText* pReason) {
   CPrintInfo info;
-  if (!m_pView->OnPreparePrinting(&info)) return true;
+  if (!m_pView->OnPreparePrinting(&info)) return Job::Printed;
   // A PDF file is put in the place of the file named only once whole (PrintFile.h).
   PrintFileReplacement file(printer, m_proposal.FileOf(printer.outputFileName()));
-  const auto refused = [pReason](const CMessageText& reason) {
+  const auto refused = [pReason](const CMessageText& reason, Job job = Job::Failed) {
     if (pReason != nullptr) *pReason = reason;
-    return false;
+    return job;
   };
   if (!file.Ready()) return refused(file.Reason());
   // A printer's queue is asked first whether it takes the job, and after it whether it took it.
@@ -42,13 +43,16 @@ bool PagePrinting::PrintPages(QPrinter& printer, CMessageText* pReason) {
   // Where the print server stopped answering after the printer was chosen, the toolkit finds no
   // printer to begin or end a job on: that is why.
   const auto failed = [&refused] {
-    return PrintServerFellSilent() ? refused(PrintServerReason(PrintServerState::Silent)) : false;
+    return PrintServerFellSilent() ? refused(PrintServerReason(PrintServerState::Silent))
+                                   : Job::Failed;
   };
   // A printer that prints to neither a queue nor a file (the toolkit leaves it so where it finds
   // the printer chosen no more) has no job to begin: the toolkit would say so on standard error
   // beside the print's own reason.
   const bool bNowhere = printer.outputFormat() == QPrinter::PdfFormat &&
                         printer.outputFileName().isEmpty() && !IsPreviewDrawing(printer);
+  // The job's document goes to the server from here on.
+  const PrintServerHandover handover;
   QPainter painter;
   if (bNowhere || !painter.begin(&printer)) return failed();
   unsigned nFrom = info.GetMinPage(), nTo = info.GetMaxPage();
@@ -69,15 +73,20 @@ bool PagePrinting::PrintPages(QPrinter& printer, CMessageText* pReason) {
     }
     m_pView->OnEndPrinting(&dc, &info);
   }
-  if (!painter.end()) return failed();
+  const bool bEnded = painter.end();
+  // A document the server took whole and did not confirm is not a failure, whatever the
+  // toolkit made of the missing answer.
+  if (const std::optional<PrintServerJob> job = bQueue ? handover.Unconfirmed() : std::nullopt)
+    return refused(UnconfirmedJobText(*job, queue), Job::Unconfirmed);
+  if (!bEnded) return failed();
   if (!file.Commit()) return refused(file.Reason());
   const CMessageText refusal = bQueue ? JobRefusal(queue) : CMessageText();
-  return refusal.Empty() || refused(refusal);
+  return refusal.Empty() ? Job::Printed : refused(refusal);
 }
 
 std::function<void(QPrinter&)> PagePrinting::s_adjustDirectPrinter;
 
-bool PagePrinting::PrintDirect(const std::string& printerName) {
+PagePrinting::Job PagePrinting::PrintDirect(const std::string& printerName) {
   // Qt asks the print server without a time limit: what it asks goes through the relay, which
   // holds it to the time limit, and one that does not answer is not asked.
   const PrintServerRelayed relayed;
@@ -85,7 +94,7 @@ bool PagePrinting::PrintDirect(const std::string& printerName) {
   if (server == PrintServerState::Silent) {
     std::fprintf(stderr, "%s\n",
                  FailureText(kFailedToPrintDocument, PrintServerReason(server)).Utf8().c_str());
-    return false;
+    return Job::Failed;
   }
   const QPrinterInfo target = printerName.empty()
                                   ? QPrinterInfo::defaultPrinter()
@@ -100,15 +109,17 @@ bool PagePrinting::PrintDirect(const std::string& printerName) {
   const bool bPdf =
       printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
   CMessageText reason;
+  Job job = Job::Failed;
   if (target.isNull() && !bPdf) {
     // Where no server can be reached, or it stopped answering, no printer can be found either.
     reason = PrintServerReason(PrintServerFellSilent() ? PrintServerState::Silent : server);
     if (reason.Empty())
       reason = printerName.empty() ? CMessageText("No default printer is set.")
                                    : NoSuchPrinterText(printerName);
-  } else if (PrintPages(printer, &reason)) {
-    return true;
+  } else {
+    job = PrintPages(printer, &reason);
   }
-  std::fprintf(stderr, "%s\n", FailureText(kFailedToPrintDocument, reason).Utf8().c_str());
-  return false;
+  if (job == Job::Failed) reason = FailureText(kFailedToPrintDocument, reason);
+  if (job != Job::Printed) std::fprintf(stderr, "%s\n", reason.Utf8().c_str());
+  return job;
 }

@@ -1,15 +1,16 @@
-// PrintServerGuard: no print command waits on the print server longer than its time limit. Qt
-// asks the print server without a time limit, from a printer's construction on (its printer list,
-// its dialogs, the printer set up for the queue chosen, the job), so that a server that takes the
-// connection and does not answer would hold the program. While a print command runs, all that Qt
-// asks goes through the program's relay, which holds each exchange to the time limit and, once
-// the server has left one unanswered, refuses every later one at once
-// (platform/PrintServerRelay.h). And at its start, at each of the preview's buttons that open
-// one of Qt's dialogs, and, after the relay found it silent in a print dialog, at that dialog's
-// next action that asks it, the program asks the server itself within the time limit
-// (platform/PrintQueue.h): where it does not answer at the start, Qt is kept from asking it
-// (PrintServerOff), and its dialogs offer Print to File alone; where it answers after a silence,
-// the relay relays it again.
+// PrintServerGuard: no print command waits on a print server that does not answer longer than
+// about two of its time limits. Qt asks the print server without a time limit, from a printer's
+// construction on (its printer list, its dialogs, the printer set up for the queue chosen, the
+// job), so that a server that takes the connection and does not answer would hold the program.
+// While a print command runs, all that Qt asks goes through the program's relay, which finds a
+// server that leaves an exchange unanswered and answers nothing else either silent, cuts the
+// exchange and refuses every later one at once (platform/PrintServerRelay.h). And at its start,
+// at each of the preview's buttons that open one of Qt's dialogs, and, after the relay found it
+// silent in a print dialog, at that dialog's next action that asks it, the program asks the
+// server itself, bounded the same way (platform/PrintQueue.h): where it does not answer at the
+// start, Qt is kept from asking it (PrintServerOff), and its dialogs offer Print to File alone;
+// where it answers after a silence, the relay relays it again. A server that answers, only
+// late, is waited for.
 #pragma once
 
 #include <functional>
@@ -49,6 +50,9 @@ class PrintServerGuard {
   // that a server that came back is relayed again (and a later silence said again). For the
   // dialog's next action that asks the server, which the relay would refuse until then.
   void AskAgainAfterAStall();
+  // The command is about to say that its job went to the server, which did not confirm it:
+  // that the server does not answer is in it, and the guard says it no more.
+  void SaysNoMore() { m_bSilenceSaid = true; }
 
  private:
   // The members' order carries the route, as their construction runs it: this thread's calls

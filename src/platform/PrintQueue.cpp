@@ -3,26 +3,30 @@
 #include <cups/cups.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <iterator>
 
+#include "platform/PrintServerProbe.h"
 #include "platform/PrintServerRelay.h"
 
 namespace {
 
-// A connection of its own to the print server, taken and answered within the time limit each,
-// where libcups' own connection waits for an answer without end.
+// A connection of its own to the print server, taken within the time limit, and answered within
+// it or, where the server still answers a question on a connection of its own then
+// (PrintServerProbe.h), within each further limit, as long as libcups itself would wait: where
+// libcups' own connection waits without end for a server that stopped answering.
 class BoundedConnection {
  public:
-  BoundedConnection() {
-    const int nLimitMs = PrintServerAnswerMs();
+  BoundedConnection() : m_nLimitMs(PrintServerAnswerMs()) {
+    const int nLimitMs = m_nLimitMs;
     m_pHttp = httpConnect2(PrintServerHost().c_str(), PrintServerPort(), nullptr, AF_UNSPEC,
                            cupsEncryption(), 1, nLimitMs, nullptr);
     if (m_pHttp == nullptr) {
       m_state = errno == ETIMEDOUT ? PrintServerState::Silent : PrintServerState::Unreachable;
       return;
     }
-    httpSetTimeout(m_pHttp, nLimitMs / 1000.0, &GiveUp, this);
+    httpSetTimeout(m_pHttp, nLimitMs / 1000.0, &WaitOn, this);
     // Where the relay reaches the server by TCP, it does so at this address.
     if (const http_addr_t* pAddress = httpGetAddress(m_pHttp))
       NotePrintServerReached(&pAddress->addr, static_cast<socklen_t>(httpAddrLength(pAddress)));
@@ -34,12 +38,13 @@ class BoundedConnection {
   BoundedConnection& operator=(const BoundedConnection&) = delete;
 
   // The server's answer to `request` (which it takes), to be freed by ippDelete; NULL where none
-  // came, State() then saying why.
+  // came, Found() then saying why.
   ipp_t* Ask(ipp_t* request) {
     if (m_pHttp == nullptr) {
       ippDelete(request);
       return nullptr;
     }
+    m_asked = std::chrono::steady_clock::now();
     ipp_t* pAnswer = cupsDoRequest(m_pHttp, request, "/");
     if (pAnswer != nullptr)
       m_state = PrintServerState::Answers;
@@ -47,15 +52,26 @@ class BoundedConnection {
       m_state = m_bTimedOut ? PrintServerState::Silent : PrintServerState::Unreachable;
     return pAnswer;
   }
-  PrintServerState State() const { return m_state; }
+  PrintServerState Found() const { return m_state; }
 
  private:
-  // libcups asks at the end of the time limit whether to wait on: no.
-  static int GiveUp(http_t*, void* pSelf) {
-    static_cast<BoundedConnection*>(pSelf)->m_bTimedOut = true;
+  // libcups asks at the end of each time limit whether to wait on: where the server still
+  // answers, for kPrintSystemWaitMs in all.
+  static int WaitOn(http_t* pHttp, void* pSelf) {
+    auto& self = *static_cast<BoundedConnection*>(pSelf);
+    const http_addr_t* pAddress = httpGetAddress(pHttp);
+    if (std::chrono::steady_clock::now() - self.m_asked <
+            std::chrono::milliseconds(kPrintSystemWaitMs) &&
+        pAddress != nullptr &&
+        PrintServerStillAnswers(&pAddress->addr, static_cast<socklen_t>(httpAddrLength(pAddress)),
+                                httpGetFd(pHttp), self.m_nLimitMs))
+      return 1;
+    self.m_bTimedOut = true;
     return 0;
   }
 
+  const int m_nLimitMs;
+  std::chrono::steady_clock::time_point m_asked;  // when the request was sent
   http_t* m_pHttp = nullptr;
   PrintServerState m_state = PrintServerState::Unreachable;
   bool m_bTimedOut = false;
@@ -76,8 +92,8 @@ constexpr const char* kNoReasonGiven = "Rejecting Jobs";
 PrintServerState AskPrintServer() {
   BoundedConnection server;
   ippDelete(server.Ask(ippNewRequest(IPP_OP_CUPS_GET_DEFAULT)));
-  NotePrintServerSilent(server.State() == PrintServerState::Silent);
-  return server.State();
+  NotePrintServerSilent(server.Found() == PrintServerState::Silent);
+  return server.Found();
 }
 
 CMessageText PrintServerReason(PrintServerState state) {
@@ -120,7 +136,7 @@ CMessageText QueueRefusal(const std::string& name) {
                 static_cast<int>(std::size(kAsked)), nullptr, kAsked);
   BoundedConnection server;
   ipp_t* pAnswer = server.Ask(pRequest);
-  if (pAnswer == nullptr) return PrintServerReason(server.State());
+  if (pAnswer == nullptr) return PrintServerReason(server.Found());
   CMessageText refusal;
   ipp_attribute_t* pAccepting =
       ippFindAttribute(pAnswer, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
@@ -142,6 +158,19 @@ CMessageText QueueRefusal(const std::string& name) {
 CMessageText NoSuchPrinterText(const std::string& printer) {
   return CMessageText("The printer \"%1\" does not exist.")
       .Arg(CMessageText::Name(FilePath(printer)));
+}
+
+CMessageText UnconfirmedJobText(const PrintServerJob& job, const std::string& name) {
+  const CMessageText queue =
+      CMessageText::Name(FilePath(job.queue.empty() ? QueueOf(name) : job.queue));
+  const CMessageText which =
+      job.nJob > 0 ? CMessageText("The print job %1").Arg(CMessageText(std::to_string(job.nJob)))
+                   : CMessageText("The print job");
+  // clang-format off
+  return which + CMessageText(" for the printer \"%1\" was handed to the print server, which did "
+                              "not confirm it and may print it when it goes on.")
+                     .Arg(queue);
+  // clang-format on
 }
 
 CMessageText JobRefusal(const std::string& name) {

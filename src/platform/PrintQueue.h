@@ -12,17 +12,21 @@
 
 #include "platform/MessageText.h"
 #include "platform/PrintServerLimit.h"
+#include "platform/PrintServerRelay.h"
 
 enum class PrintServerState {
   Answers,      // it answered a request
   Unreachable,  // nothing takes the connection (no server runs): Qt's calls fail at once too
-  Silent,       // it did not answer within the time limit: Qt's calls would hang
+  Silent,       // nothing came from it within the time limit, nor after a question of its
+                // own (PrintServerProbe.h): Qt's calls would hang
 };
 
 // Asks the print server of this thread (CUPS_SERVER, the client's configuration or
-// cupsSetServer; past the relay where its calls go through it) for its default printer, within
-// the time limit each for the connection and the answer. The relay takes the answer: it refuses
-// every connection to a server that does not answer, and relays again one that does.
+// cupsSetServer; past the relay where its calls go through it) for its default printer: the
+// connection taken within the time limit, the answer waited for within it, or longer where the
+// server still answers a question on a connection of its own (PrintServerProbe.h), up to
+// libcups' own wait (kPrintSystemWaitMs). The relay takes the answer: it refuses every
+// connection to a server that does not answer, and relays again one that does.
 PrintServerState AskPrintServer();
 
 // Why nothing can be printed through a server in `state`: "The print server cannot be
@@ -54,6 +58,11 @@ CMessageText QueueRefusal(const std::string& name);
 
 // "The printer "`printer`" does not exist."
 CMessageText NoSuchPrinterText(const std::string& printer);
+
+// What to say of a job for the printer `name` whose document went whole to the print server,
+// which did not confirm it (PrintServerHandover, PrintServerRelay.h): that it was handed to the
+// server, its number and queue as far as they are known, and that it may print.
+CMessageText UnconfirmedJobText(const PrintServerJob& job, const std::string& name);
 
 // After Qt's printer has sent a job to the printer `name` from this thread (QueueRefusal asked
 // before it): the print system's reason where it refused the job, or that the server does not

@@ -11,3 +11,7 @@ inline constexpr int kPrintServerAnswerMs = 3000;
 // The time limit a print action takes at its start: kPrintServerAnswerMs, or the milliseconds
 // the environment variable QUELIX_PRINT_SERVER_MS gives (tests, which need not wait as long).
 int PrintServerAnswerMs();
+
+// How long libcups waits for an answer where nothing bounds it: the program's own questions wait
+// as long for a server that answers late, while it still answers others (PrintServerProbe.h).
+inline constexpr int kPrintSystemWaitMs = 60000;

@@ -21,6 +21,7 @@
 #include <list>
 #include <string_view>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "platform/PrintRelayFolder.h"
 #include "platform/PrintServerLimit.h"
 #include "platform/PrintServerPlace.h"
+#include "platform/PrintServerProbe.h"
 
 // Lives in the watching thread, where the relay's word arrives through its event loop.
 struct PrintServerSilenceWatch::Receiver : QObject {
@@ -47,13 +49,14 @@ constexpr std::size_t kMostHeld = 4 * kChunk;
 // One client's connection and the server's connection it is passed on to.
 struct Connection {
   int client = -1;
-  int server = -1;            // -1: not taken by the server, or closed
-  std::string toServer;       // the client's bytes the server has not taken yet
-  std::string toClient;       // the server's bytes the client has not taken yet
-  HttpExchange exchange;      // what went each way, as far as it went
-  Clock::time_point moved;    // when bytes last moved on it
-  bool bServerEnded = false;  // the server closed: the client is told once it has all
-  bool bDropping = false;     // the client told of the end: its bytes are dropped until it closes
+  int server = -1;              // -1: not taken by the server, or closed
+  std::string toServer;         // the client's bytes the server has not taken yet
+  std::string toClient;         // the server's bytes the client has not taken yet
+  HttpExchange exchange;        // what went each way, as far as it went
+  Clock::time_point moved;      // when bytes last moved on it
+  bool bServerEnded = false;    // the server closed: the client is told once it has all
+  bool bDropping = false;       // the client told of the end: its bytes are dropped until it closes
+  std::uint64_t nDocument = 0;  // a document to print sent whole on it, unanswered: its number
 };
 
 // Whether the server owes the client on `c` something: to take the connection, or bytes the
@@ -89,18 +92,13 @@ int ConnectTo(const RelayedServer& server) {
     errno = ECONNREFUSED;
     return -1;
   }
-  const int fd = ::socket(pAddress->sa_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd < 0) return -1;
-  if (pAddress->sa_family != AF_UNIX) {
+  const int fd = ConnectWithoutWaiting(pAddress, nLength);
+  if (fd >= 0 && pAddress->sa_family != AF_UNIX) {
     // Each piece passed on at once, as libcups sends on its own connections.
     const int one = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
   }
-  if (::connect(fd, pAddress, nLength) == 0 || errno == EINPROGRESS) return fd;
-  const int error = errno;
-  ::close(fd);
-  errno = error;
-  return -1;
+  return fd;
 }
 
 class Relay {
@@ -156,6 +154,16 @@ class Relay {
     Wake();
   }
 
+  std::uint64_t Documents() {
+    const std::lock_guard lock(m_mutex);
+    return m_nDocuments;
+  }
+  std::optional<PrintServerJob> UnconfirmedAfter(std::uint64_t nMark) {
+    const std::lock_guard lock(m_mutex);
+    if (m_nDocuments <= nMark || m_bLastConfirmed) return std::nullopt;
+    return m_lastJob;
+  }
+
   void Watch(PrintServerSilenceWatch::Receiver* pReceiver, bool bOn) {
     const std::lock_guard lock(m_mutex);
     if (bOn)
@@ -171,8 +179,14 @@ class Relay {
   }
 
   void Run();
+  // Finds a server that leaves an exchange unanswered silent, where it answers nothing else
+  // either (PrintServerProbe.h): sets `bSilent` then. The time after which it is to judge again.
+  Clock::duration Judge(std::list<Connection>& connections, const RelayedServer& server,
+                        Clock::duration limit, bool& bSilent);
   void Accept(std::list<Connection>& connections, const RelayedServer& server, bool bSilent);
   void Pass(Connection& c, short clientEvents, short serverEvents);
+  // Notes where a document to print went whole to the server on `c`, or its answer came.
+  void NoteDocument(Connection& c);
   void FoundSilent();
 
   PrintRelayFolder m_folder;
@@ -185,6 +199,14 @@ class Relay {
   bool m_bSilent = false;
   bool m_bStop = false;
   std::vector<PrintServerSilenceWatch::Receiver*> m_watches;
+  std::uint64_t m_nDocuments = 0;  // documents to print sent whole to the server
+  PrintServerJob m_lastJob;        // the last one's job
+  bool m_bLastConfirmed = false;   // its answer came
+  // The relay's thread's own: when anything last came from the server, and the question out to
+  // it, where one is, and when it was asked.
+  Clock::time_point m_heard;
+  std::unique_ptr<PrintServerProbe> m_pProbe;
+  Clock::time_point m_asked;
 };
 
 // The client is told that its connection ended (it reads its end once it has every byte the
@@ -265,18 +287,22 @@ void Relay::Pass(Connection& c, short clientEvents, short serverEvents) {
   }
   if (c.server >= 0 && !c.toServer.empty()) {
     const std::size_t held = c.toServer.size();
-    if (!SendHeld(c.server, c.toServer, &c.exchange)) return EndForClient(c);
+    const bool bOpen = SendHeld(c.server, c.toServer, &c.exchange);
+    NoteDocument(c);
+    if (!bOpen) return EndForClient(c);
     if (c.toServer.size() < held) c.moved = now;
   }
   if (c.server >= 0 && (serverEvents & (POLLIN | POLLHUP | POLLERR))) {
     const std::size_t held = c.toClient.size();
     const ssize_t n = ReadInto(c.server, &c.toClient);
+    if (n >= 0) m_heard = now;
     if (n == 0) {
       c.exchange.ServerEnded();
       EndForClient(c);
     } else if (n > 0) {
       c.moved = now;
       c.exchange.FromServer(std::string_view(c.toClient).substr(held));
+      NoteDocument(c);
     }
   }
   if (!c.toClient.empty()) {
@@ -291,6 +317,20 @@ void Relay::Pass(Connection& c, short clientEvents, short serverEvents) {
   TellEnd(c);
 }
 
+void Relay::NoteDocument(Connection& c) {
+  const std::optional<HttpExchange::Job> job = c.exchange.DocumentUnanswered();
+  if (job.has_value() == (c.nDocument != 0)) return;
+  const std::lock_guard lock(m_mutex);
+  if (job) {
+    c.nDocument = ++m_nDocuments;
+    m_lastJob = {job->nJob, job->queue};
+    m_bLastConfirmed = false;
+  } else {
+    if (c.nDocument == m_nDocuments) m_bLastConfirmed = true;
+    c.nDocument = 0;
+  }
+}
+
 void Relay::FoundSilent() {
   const std::lock_guard lock(m_mutex);
   if (m_bSilent) return;
@@ -299,6 +339,41 @@ void Relay::FoundSilent() {
   for (PrintServerSilenceWatch::Receiver* pReceiver : m_watches)
     QMetaObject::invokeMethod(
         pReceiver, [pReceiver] { pReceiver->onSilent(); }, Qt::QueuedConnection);
+}
+
+Clock::duration Relay::Judge(std::list<Connection>& connections, const RelayedServer& server,
+                             Clock::duration limit, bool& bSilent) {
+  const Clock::time_point now = Clock::now();
+  // Anything that came from the server since it was asked answers the question.
+  if (m_pProbe && m_heard >= m_asked) m_pProbe.reset();
+  if (m_pProbe && now - m_asked >= limit) {
+    // Nothing came from it within the time limit after the question: it does not answer. Every
+    // exchange is cut, and with the server known silent every connection after it.
+    m_pProbe.reset();
+    FoundSilent();
+    bSilent = true;
+  }
+  // An exchange the server leaves unanswered for the time limit since anything last came from
+  // it: it is asked whether it still answers (once for all such exchanges), and again at each
+  // further limit while they wait. One it leaves unanswered while it answers others is waited
+  // for as long as libcups waits for an answer, and cut then, as libcups would give it up
+  // (where it reads a body, it would wait without end).
+  const auto longest = std::chrono::milliseconds(kPrintSystemWaitMs);
+  Clock::duration due = Clock::duration::max(), cut = Clock::duration::max();
+  for (Connection& c : connections) {
+    if (!Waiting(c)) continue;
+    if (now - c.moved >= longest) {
+      CutOff(c);
+      continue;
+    }
+    due = std::min(due, std::max(c.moved, m_heard) + limit - now);
+    cut = std::min(cut, c.moved + longest - now);
+  }
+  if (!bSilent && !m_pProbe && due <= Clock::duration::zero()) {
+    m_pProbe = std::make_unique<PrintServerProbe>(ConnectTo(server));
+    m_asked = now;
+  }
+  return std::min(m_pProbe ? m_asked + limit - now : due, cut);
 }
 
 void Relay::Run() {
@@ -314,22 +389,14 @@ void Relay::Run() {
       nLimitMs = m_nLimitMs;
       bSilent = m_bSilent;
     }
-    // An exchange the server leaves unanswered for the time limit (while the client has taken
-    // all it sent) is cut, and with the server known silent every connection after it.
-    const auto limit = std::chrono::milliseconds(nLimitMs);
-    for (Connection& c : connections)
-      if (Waiting(c) && Clock::now() - c.moved >= limit) {
-        CutOff(c);
-        FoundSilent();
-        bSilent = true;
-      }
+    const Clock::duration wait =
+        Judge(connections, server, std::chrono::milliseconds(nLimitMs), bSilent);
     for (auto it = connections.begin(); it != connections.end();) {
       if (bSilent && !it->bServerEnded) CutOff(*it);
       TellEnd(*it);
       it = it->client < 0 ? connections.erase(it) : std::next(it);
     }
     std::vector<pollfd> fds{{m_wake, POLLIN, 0}, {m_listen, POLLIN, 0}};
-    auto timeout = std::chrono::milliseconds(-1);
     for (const Connection& c : connections) {
       const short clientIn = c.toServer.size() < kMostHeld ? POLLIN : 0;
       fds.push_back(
@@ -337,19 +404,19 @@ void Relay::Run() {
       const short serverIn = c.toClient.size() < kMostHeld ? POLLIN : 0;
       fds.push_back(
           {c.server, static_cast<short>(serverIn | (c.toServer.empty() ? 0 : POLLOUT)), 0});
-      if (Waiting(c)) {
-        const auto left =
-            std::max(std::chrono::milliseconds(0),
-                     std::chrono::ceil<std::chrono::milliseconds>(c.moved + limit - Clock::now()));
-        timeout = timeout.count() < 0 ? left : std::min(timeout, left);
-      }
     }
-    if (::poll(fds.data(), fds.size(), static_cast<int>(timeout.count())) < 0 && errno != EINTR)
-      break;
+    const int probe = m_pProbe ? m_pProbe->Fd() : -1;
+    fds.push_back({probe, static_cast<short>(m_pProbe ? m_pProbe->Events() : 0), 0});
+    int nTimeoutMs = -1;
+    if (wait != Clock::duration::max())
+      nTimeoutMs = static_cast<int>(
+          std::max<std::int64_t>(0, std::chrono::ceil<std::chrono::milliseconds>(wait).count()));
+    if (::poll(fds.data(), fds.size(), nTimeoutMs) < 0 && errno != EINTR) break;
     if (fds[0].revents & POLLIN) {
       std::uint64_t count;
       [[maybe_unused]] const ssize_t n = ::read(m_wake, &count, sizeof count);
     }
+    if (m_pProbe && m_pProbe->Heard(fds.back().revents)) m_heard = Clock::now();
     std::size_t i = 2;
     for (Connection& c : connections) {
       const short clientEvents = fds[i++].revents;
@@ -423,6 +490,14 @@ void NotePrintServerSilent(bool bSilent) {
 
 void NotePrintServerReached(const sockaddr* pAddress, socklen_t nLength) {
   if (!t_relayed.empty()) TheRelay().Reached(pAddress, nLength);
+}
+
+PrintServerHandover::PrintServerHandover()
+    : m_nMark(t_relayed.empty() ? 0 : TheRelay().Documents()) {}
+
+std::optional<PrintServerJob> PrintServerHandover::Unconfirmed() const {
+  if (t_relayed.empty()) return std::nullopt;
+  return TheRelay().UnconfirmedAfter(m_nMark);
 }
 
 PrintServerSilenceWatch::PrintServerSilenceWatch(std::function<void()> onSilent) {

@@ -15,13 +15,19 @@
 // All those connections go to the server libcups names for the thread (cupsServer()). So while
 // a print action runs, that is a local socket of the program's (in a folder of its own, mode
 // 0700), and a thread passes each connection on to the real server, reading both sides
-// (HttpExchange.h): an exchange the server leaves unanswered for the time limit (a request sent,
-// an answer begun and not ended) is cut, the server is known silent, and from then on every
-// connection is refused at once (its client reads the end of the connection), until the server
-// answers the program's own question again (AskPrintServer, at the next print action). A
-// connection the server does not take, where none runs, is refused at once as well. A
-// connection cut is never closed under its client, which may still be writing: its end is shut
-// for reading and what it writes is dropped.
+// (HttpExchange.h). Where an exchange has waited the time limit for the server (a request sent,
+// an answer begun and not ended) since anything last came from it, the relay asks the server a
+// short question on a connection of its own (PrintServerProbe.h). Where nothing comes from the
+// server within the time limit after that, on any connection, it is known silent: every
+// exchange is cut, and from then on every connection is refused at once (its client reads the
+// end of the connection), until the server answers the program's own question again
+// (AskPrintServer, at the next print action). A server that answers, only late, is waited for
+// and asked again at each further limit, so that one that stops meanwhile is found silent
+// within two limits; an exchange it leaves unanswered while it answers others is cut after
+// libcups' own wait for an answer (kPrintSystemWaitMs), the server not taken for silent. A
+// connection the server does not take, where none runs, is refused at once. A connection cut
+// is never closed under its client, which may still be writing: its end is shut for reading
+// and what it writes is dropped.
 //
 // What is per thread and what is the process's: the server a thread's calls go to is that
 // thread's (libcups keeps cupsSetServer per thread), so PrintServerRelayed turns the calls of
@@ -44,8 +50,10 @@
 
 #include <sys/socket.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 // While it lives, the print system's calls from this thread go through the process's relay
@@ -83,6 +91,32 @@ void NotePrintServerSilent(bool bSilent);
 // Where this thread's calls go through the relay to a server by TCP: the program's own question
 // reached the server at `pAddress`, where the relay connects to it from now on.
 void NotePrintServerReached(const sockaddr* pAddress, socklen_t nLength);
+
+// A print job as the relay saw its document go to the server: its number (0 where the request
+// named none: a Print-Job's number comes in its answer) and its queue (empty where the request
+// named none).
+struct PrintServerJob {
+  int nJob = 0;
+  std::string queue;
+};
+
+// From its construction on: whether a document to print (IPP Print-Job, Send-Document) went
+// whole to the server through the relay, from the print system's calls of any thread of the
+// process, and the server did not confirm it: its answer had not come when the exchange was
+// cut (the server fell silent), when the client gave up on it (libcups' own wait), or when
+// Unconfirmed is asked. A server that stopped after it took the whole document may print it
+// when it goes on.
+class PrintServerHandover {
+ public:
+  PrintServerHandover();
+  // The job of the last such document since the construction, where the server has not
+  // confirmed it; none where it did, where no document went whole, or where this thread's calls
+  // do not go through the relay.
+  std::optional<PrintServerJob> Unconfirmed() const;
+
+ private:
+  std::uint64_t m_nMark;  // the documents sent before
+};
 
 // While it lives, `onSilent` runs in this thread's event loop where the relay finds the server
 // silent, on an exchange of any thread (once: the relay refuses every connection from then on).

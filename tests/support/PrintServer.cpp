@@ -30,7 +30,10 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
+#include "platform/HttpExchange.h"
 #include "support/WaitForEvents.h"
 
 namespace {
@@ -224,7 +227,8 @@ mv -- "$folder/.job-$1" "$folder/job-$1-$PRINTER"
 }  // namespace
 
 // Serves the tests' print socket, or 127.0.0.1 on a free port, and passes each connection on to
-// the server's own socket, or, once told to, holds every connection but a program's first.
+// the server's own socket, reading both sides of each (HttpExchange), so that it can pass answers
+// on late or hold a program's connections as it is told to.
 class PrintServerFront {
  public:
   // At `socket`; by TCP where it is empty (Port()).
@@ -270,8 +274,28 @@ class PrintServerFront {
     m_bHolding = true;
     m_connected.clear();
   }
+  void HoldAfterDocument() {
+    const std::lock_guard lock(m_mutex);
+    m_bHoldingAfterDocument = true;
+  }
+  void DelayAnswers(std::chrono::milliseconds late, const std::set<int>& operations) {
+    const std::lock_guard lock(m_mutex);
+    m_late = late;
+    m_delayed = operations;
+    m_delayedFor.clear();
+  }
 
  private:
+  // A connection taken and the one to the server it is passed on to.
+  struct Link {
+    Link(int client, int server, pid_t pid) : client(client), server(server), pid(pid) {}
+    const int client, server;
+    const pid_t pid;                // the program (process) that connected
+    HttpExchange exchange;          // what went each way (under the front's mutex) ...
+    int nAnswered = kNoneAnswered;  // ... the operation of a request sent, until its answer comes
+  };
+  static constexpr int kNoneAnswered = -2;
+
   void Serve() {
     using Clock = std::chrono::steady_clock;
     Clock::time_point letGo;  // while connections are held: when they are let go
@@ -286,25 +310,28 @@ class PrintServerFront {
       const int client = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
       if (client < 0) continue;
       m_open.push_back(client);
+      const pid_t pid = ClientOf(client);
       {
         const std::lock_guard lock(m_mutex);
-        if (m_bHolding && !m_connected.insert(ClientOf(client)).second) {
+        if (m_heldPrograms.contains(pid) || (m_bHolding && !m_connected.insert(pid).second)) {
           if (m_held.empty())
             letGo = Clock::now() + std::chrono::milliseconds(TestPrintServer::kStoppedMs);
           m_held.push_back(client);
           continue;
         }
       }
-      PassOn(client);
+      PassOn(client, pid);
     }
   }
-  // Passes what `client` and the server send each other on until either ends.
-  void PassOn(int client) {
+  // Passes what `client` (of the program `pid`) and the server send each other on until either
+  // ends.
+  void PassOn(int client, pid_t pid) {
     const int server = ConnectTo(m_server);
     if (server < 0) return;  // (the server ended: the connection waits for the front's)
     m_open.push_back(server);
-    m_passing.emplace_back(Pass, client, server);
-    m_passing.emplace_back(Pass, server, client);
+    Link& link = *m_links.emplace_back(std::make_unique<Link>(client, server, pid));
+    m_passing.emplace_back([this, &link] { ToServer(link); });
+    m_passing.emplace_back([this, &link] { ToClient(link); });
   }
   // kStoppedMs after the first connection held: a client that still waits on one (its end not
   // closed) waits without a time limit. The front holds nothing from then on and passes the held
@@ -312,24 +339,60 @@ class PrintServerFront {
   void LetGo() {
     {
       const std::lock_guard lock(m_mutex);
-      m_bHolding = false;
+      m_bHolding = m_bHoldingAfterDocument = false;
+      m_heldPrograms.clear();
     }
     for (const int client : m_held) {
       pollfd held{client, POLLRDHUP, 0};
       if (::poll(&held, 1, 0) == 1 && (held.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0)
         continue;
       m_bLeftWaiting = true;
-      PassOn(client);
+      PassOn(client, ClientOf(client));
     }
     m_held.clear();
   }
-  // Passes what `from` sends on to `to` until it ends.
-  static void Pass(int from, int to) {
+  // Passes what the client sends on to the server until it ends; from the end of a document to
+  // print on, where the front holds after it, the program's connections are held.
+  void ToServer(Link& link) {
     char buffer[65536];
-    for (ssize_t n; (n = ::read(from, buffer, sizeof buffer)) > 0;)
-      for (ssize_t at = 0, m; at < n; at += m)
-        if ((m = ::send(to, buffer + at, std::size_t(n - at), MSG_NOSIGNAL)) <= 0) return;
-    ::shutdown(to, SHUT_WR);
+    for (ssize_t n; (n = ::read(link.client, buffer, sizeof buffer)) > 0;) {
+      {
+        const std::lock_guard lock(m_mutex);
+        link.exchange.FromClient(std::string_view(buffer, std::size_t(n)));
+        if (link.exchange.RequestSent()) link.nAnswered = link.exchange.RequestOperation();
+        if (m_bHoldingAfterDocument && link.exchange.DocumentUnanswered())
+          m_heldPrograms.insert(link.pid);
+      }
+      if (!SendAll(link.server, buffer, n)) break;
+    }
+    ::shutdown(link.server, SHUT_WR);
+  }
+  // Passes what the server sends on to the client until it ends: the answer to a request of an
+  // operation delayed, that much later (the server takes the request itself at once: one that
+  // waits for the rest of a request's body a second gives it up), and nothing while the
+  // client's program is held.
+  void ToClient(Link& link) {
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(link.server, buffer, sizeof buffer)) > 0;) {
+      std::chrono::milliseconds late{0};
+      {
+        const std::lock_guard lock(m_mutex);
+        link.exchange.FromServer(std::string_view(buffer, std::size_t(n)));
+        if (m_heldPrograms.contains(link.pid)) continue;
+        const int nOperation = std::exchange(link.nAnswered, kNoneAnswered);
+        if (nOperation != kNoneAnswered && m_delayed.contains(nOperation) &&
+            m_delayedFor[link.pid].insert(nOperation).second)
+          late = m_late;
+      }
+      std::this_thread::sleep_for(late);  // the server's pace, as the test sets it
+      if (!SendAll(link.client, buffer, n)) break;
+    }
+    ::shutdown(link.client, SHUT_WR);
+  }
+  static bool SendAll(int to, const char* buffer, ssize_t n) {
+    for (ssize_t at = 0, m; at < n; at += m)
+      if ((m = ::send(to, buffer + at, std::size_t(n - at), MSG_NOSIGNAL)) <= 0) return false;
+    return true;
   }
 
   std::string m_socket, m_server;
@@ -337,12 +400,18 @@ class PrintServerFront {
   bool m_bServes = false;
   std::thread m_serving;
   std::vector<int> m_open;  // the connections taken and made (the serving thread's until it ends)
+  std::vector<std::unique_ptr<Link>> m_links;  // (the serving thread's until it ends)
   std::vector<std::thread> m_passing;
   std::vector<int> m_held;      // the connections held (the serving thread's)
   bool m_bLeftWaiting = false;  // a client waited on one when the front let them go
-  std::mutex m_mutex;
+  std::mutex m_mutex;           // guards what follows and the links' exchanges
   bool m_bHolding = false;
   std::set<pid_t> m_connected;  // the processes that connected since HoldAfterFirst
+  bool m_bHoldingAfterDocument = false;
+  std::set<pid_t> m_heldPrograms;  // the processes whose connections are held
+  std::chrono::milliseconds m_late{0};
+  std::set<int> m_delayed;                      // the operations answered m_late late ...
+  std::map<pid_t, std::set<int>> m_delayedFor;  // ... once for each program
 };
 
 TestPrintServer::TestPrintServer(const std::string& settings, bool bFront, At at)
@@ -451,6 +520,17 @@ TestPrintServer::~TestPrintServer() {
 void TestPrintServer::HoldAfterFirst() {
   ASSERT_NE(m_pFront, nullptr) << "the print server has no front";
   m_pFront->HoldAfterFirst();
+}
+
+void TestPrintServer::HoldAfterDocument() {
+  ASSERT_NE(m_pFront, nullptr) << "the print server has no front";
+  m_pFront->HoldAfterDocument();
+}
+
+void TestPrintServer::DelayAnswers(std::chrono::milliseconds late,
+                                   const std::set<int>& operations) {
+  ASSERT_NE(m_pFront, nullptr) << "the print server has no front";
+  m_pFront->DelayAnswers(late, operations);
 }
 
 void TestPrintServer::Pause() {

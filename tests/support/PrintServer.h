@@ -7,10 +7,12 @@
 
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -82,6 +84,16 @@ class TestPrintServer {
   // so that a program that waits without a time limit ends the test late instead of never; the
   // test then fails.
   void HoldAfterFirst();
+  // From now on, once a program has sent a document to print whole (IPP Print-Job or
+  // Send-Document, passed on to the server, which takes it), the front passes nothing the server
+  // sends on to that program, the answer to that document's sending included, and holds its
+  // new connections as HoldAfterFirst does, until the program ends: to the program, a server
+  // that stopped once it had the document; the server itself prints it.
+  void HoldAfterDocument();
+  // From now on the front passes the server's answer to each program's first request of each
+  // of the IPP operations `operations` (operation-id; -1: a request that is none, a printer's
+  // description fetched) on to the program `late` after it came.
+  void DelayAnswers(std::chrono::milliseconds late, const std::set<int>& operations);
 
   // The number of jobs the server has ever taken, refused jobs not among them.
   int JobsTaken() const;
