@@ -330,10 +330,10 @@ TEST(PrintQueueProgram, LeavesNoRelayFolderBehind) {
 
 // The IPP operations (operation-id) whose answers the tests make the front pass on late, to a
 // program's first request of each: the program's own question at the start of a print
-// (CUPS-Get-Default), the toolkit's look at the queue (Get-Printer-Attributes), the job's
-// creation and its document's sending. (A print asks some 17 questions; each late answer makes
-// it that much longer.)
-const std::set<int> kLateOperations = {0x4001, 0x000B, 0x0005, 0x0006};
+// (CUPS-Get-Default), the toolkit's look at the queue (Get-Printer-Attributes) and the job's
+// document's sending (Send-Document), one of each way the program meets the server's answers.
+// (A print asks some 17 questions; each late answer makes it that much longer.)
+const std::set<int> kLateOperations = {0x4001, 0x000B, 0x0006};
 // How late: more than the tests' time limit, less than two.
 constexpr std::chrono::milliseconds kLate{kTestPrintServerMs * 4 / 3};
 
