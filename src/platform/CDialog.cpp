@@ -10,15 +10,7 @@
 
 #include "platform/Exceptions.h"
 
-// The default runner (a QDialog) lives in DialogQt.cpp.
-int RunDialogWithQt(CDialog& dlg);
-
 namespace {
-
-DialogRunner& InstalledDialogRunner() {
-  static DialogRunner runner;
-  return runner;
-}
 
 // "%1" and "%2" of a framework message replaced.
 CString Format(CString text, const CString& a1, const CString& a2 = CString()) {
@@ -91,25 +83,12 @@ CString RealText(double value, int digits) {
 
 void CDataExchange::Fail() { throw Failure{}; }
 
-// ---- runner ----------------------------------------------------------------------------------
-
-DialogRunner SetDialogRunner(DialogRunner runner) {
-  DialogRunner previous = std::move(InstalledDialogRunner());
-  InstalledDialogRunner() = std::move(runner);
-  return previous;
-}
-
 // ---- CDialog ---------------------------------------------------------------------------------
 
 CDialog::CDialog(unsigned nIDTemplate, const CString& caption)
     : m_nIDTemplate(nIDTemplate), m_strCaption(caption) {}
 
 CDialog::~CDialog() = default;
-
-int CDialog::DoModal() {
-  const DialogRunner runner = InstalledDialogRunner();  // copy: a runner may replace itself
-  return runner ? runner(*this) : RunDialogWithQt(*this);
-}
 
 BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
   CDataExchange dx(this, bSaveAndValidate);

@@ -49,8 +49,6 @@
 #include "platform/ModalOwner.h"
 #include "platform/TemplateLayout.h"
 
-int RunDialogWithQt(CDialog& dlg);
-
 namespace {
 
 using dialog_flow::BuildLayout;
@@ -762,8 +760,12 @@ class QtDialogWindow : public QDialog, public DialogView {
   double m_duY = 1.75;
 };
 
-}  // namespace
+DialogRunner& InstalledDialogRunner() {
+  static DialogRunner runner;
+  return runner;
+}
 
+// The default runner.
 int RunDialogWithQt(CDialog& dlg) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return IDCANCEL;  // no widgets
   QtDialogWindow window(dlg);
@@ -779,4 +781,19 @@ int RunDialogWithQt(CDialog& dlg) {
   }
   dlg.EndModalSession();
   return dlg.IsSessionEnded() ? dlg.GetModalResult() : IDCANCEL;
+}
+
+}  // namespace
+
+// DoModal and its runner live beside the default runner, so that the dialog's own code
+// (CDialog.cpp) calls nothing of the widgets': the runner calls the dialog, never the reverse.
+DialogRunner SetDialogRunner(DialogRunner runner) {
+  DialogRunner previous = std::move(InstalledDialogRunner());
+  InstalledDialogRunner() = std::move(runner);
+  return previous;
+}
+
+int CDialog::DoModal() {
+  const DialogRunner runner = InstalledDialogRunner();  // copy: a runner may replace itself
+  return runner ? runner(*this) : RunDialogWithQt(*this);
 }
