@@ -1,12 +1,15 @@
 // The scripts that drive dialogs in the GUI tests (support/DialogGui.h): a dialog that does not
-// come fails the test instead of leaving it waiting, and a script whose test is over never
-// drives a dialog of a later test.
+// come fails the test instead of leaving it waiting, a script whose test is over never drives a
+// dialog of a later test, and a dialog that no script waits for fails the test at once instead
+// of waiting for an answer (support/DialogWatch.h).
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QMessageBox>
 
 #include "support/DialogGui.h"
+#include "support/QtFileDialogs.h"
 #include "support/WaitForEvents.h"
 
 TEST(DialogScript, ADialogThatDoesNotShowFailsTheScriptInsteadOfWaiting) {
@@ -55,4 +58,36 @@ TEST(DialogScript, AScriptLeftOverFromItsTestNeverDrivesALaterDialog) {
   EXPECT_TRUE(WaitFor([&] { return bRan; }));
   EXPECT_FALSE(bLeftOverRan);
   EXPECT_TRUE(WaitingDialogScripts().empty());
+}
+
+TEST(DialogScript, ADialogNoScriptWaitsForFailsTheTestAtOnceAndIsClosed) {
+  // A script drives its dialog, where a question comes up (as Qt's print dialog asks before it
+  // replaces a file): where no script waits for it, the test fails at once, the question named,
+  // and it is answered as its window's close button answers it (No); where one waits, the
+  // script answers it. A dialog that shows with no script at all fails the same way.
+  const QString question = QStringLiteral("out.pdf already exists.\nDo you want to overwrite it?");
+  for (const bool bWaitedFor : {true, false}) {
+    SCOPED_TRACE(bWaitedFor ? "a script waits for the question" : "no script waits for it");
+    QMessageBox::StandardButton answer = QMessageBox::NoButton;
+    const auto run = [&] {
+      WhenDialogShows([&](QDialog& w) {
+        if (bWaitedFor)
+          WhenDialogShows([](QDialog& box) { AnswerMessageBox(box, QMessageBox::Yes); });
+        answer = QMessageBox::question(&w, QStringLiteral("Print"), question);
+        w.accept();
+      });
+      QDialog dialog;
+      EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    };
+    if (bWaitedFor) {
+      run();
+    } else {
+      EXPECT_NONFATAL_FAILURE(run(), "\"Print\" (QMessageBox): out.pdf already exists.");
+    }
+    EXPECT_EQ(answer, bWaitedFor ? QMessageBox::Yes : QMessageBox::No);
+    EXPECT_TRUE(WaitingDialogScripts().empty());
+  }
+  QDialog dialog;
+  dialog.setWindowTitle(QStringLiteral("Unasked"));
+  EXPECT_NONFATAL_FAILURE(EXPECT_EQ(dialog.exec(), QDialog::Rejected), "\"Unasked\" (QDialog)");
 }

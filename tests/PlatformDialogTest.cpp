@@ -27,6 +27,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
 #include "platform/TemplateLayout.h"
+#include "support/DialogWatch.h"
 #include "support/DocumentTestSupport.h"
 #include "support/OrdinaryUser.h"
 #include "support/PathBytes.h"
@@ -394,6 +395,7 @@ TEST(PlatformDialog, UnknownControlIdIsAnImproperArgument) {
 TEST(PlatformDialog, QtRunnerBuildsTheDialogAndValidates) {
   ScriptedUi ui;                                      // records the message box
   const DialogRunner scripted = SetDialogRunner({});  // but shows the real Qt dialog
+  const ExpectingDialogs expecting;                   // driven by `drive` below
   SampleDlg dlg;
   int step = 0;
   QLineEdit* edit = nullptr;  // the edit of the unsigned value, found on the first step
@@ -440,6 +442,7 @@ TEST(PlatformDialog, QtRunnerBuildsTheDialogAndValidates) {
 TEST(PlatformDialog, QtFieldsEnteredFromTheKeyboardAreSelected) {
   ScriptedUi ui;
   const DialogRunner scripted = SetDialogRunner({});
+  const ExpectingDialogs expecting;  // driven by `drive` below
   SampleDlg dlg;
   dlg.m_dValue = 0.5;
   dlg.m_nValue = 12;
@@ -476,6 +479,7 @@ TEST(PlatformDialog, QtFieldsEnteredFromTheKeyboardAreSelected) {
 TEST(PlatformDialog, QtMultiLineEditKeepsCrLfAndItsLimit) {
   ScriptedUi ui;
   const DialogRunner scripted = SetDialogRunner({});
+  const ExpectingDialogs expecting;  // driven by `drive` below
   SampleDlg dlg;
   dlg.m_strText = "x\r\ny";
   bool driven = false;
@@ -719,6 +723,7 @@ TEST(PlatformFileDialog, StartsInTheDocumentsFolderElseInTheFolderLastUsed) {
 TEST(PlatformFileDialog, QtDialogTakesFilterAndDefaultExtension) {
   ScriptedUi ui;
   const FileDialogRunner scripted = SetFileDialogRunner({});  // the real Qt file dialog
+  const ExpectingDialogs expecting;                           // driven by `drive` below
   QTemporaryDir dir;
   QStringList filters;
   std::function<void()> drive = [&] {

@@ -31,6 +31,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ModalOwner.h"
 #include "support/ComputingTestMagnet.h"
+#include "support/DialogWatch.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ class RealBoxAnswerer {
   std::function<bool()> m_ready;
   std::function<void(QMessageBox&)> m_whileUp;
   MessageBoxHandler m_previous;
+  ExpectingDialogs m_expecting;  // the boxes are its own to answer
   QTimer m_timer;
   QPointer<QMessageBox> m_pSeen;
   QElapsedTimer m_up;
@@ -213,6 +215,7 @@ TEST(TransientWindowRobustTest, DialogsOutliveTheWindowThatWasActiveWhenTheyOpen
   // The program's own Qt dialogs, not the tests' refusal of unscripted ones.
   const DialogRunner previousDialogs = SetDialogRunner({});
   const FileDialogRunner previousFiles = SetFileDialogRunner({});
+  const ExpectingDialogs expecting;  // ended by `poll` below
   struct Modal {
     const char* name;
     std::function<int()> run;

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <source_location>
 #include <string>
 #include <utility>
@@ -35,6 +36,7 @@
 #include "platform/CDialog.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "support/DialogWatch.h"
 #include "support/WaitForEvents.h"
 
 // The screen the dialog tests are meant for; the layout checks mean nothing on another.
@@ -51,6 +53,7 @@ struct DialogScript {
   int nLimitMs = kWaitLimitMs;          // how long it waits for its dialog
   std::source_location where;           // where the test set it
   QElapsedTimer since;
+  std::optional<ExpectingDialogs> waiting;  // while it waits: a dialog that shows is expected
 };
 
 // The scripts that wait for their dialog, oldest first.
@@ -63,6 +66,7 @@ inline std::vector<std::shared_ptr<DialogScript>>& WaitingDialogScripts() {
 inline std::function<void(QDialog&)> TakeDialogScript(const std::shared_ptr<DialogScript>& script) {
   std::vector<std::shared_ptr<DialogScript>>& scripts = WaitingDialogScripts();
   std::erase(scripts, script);
+  script->waiting.reset();
   return std::exchange(script->drive, nullptr);
 }
 
@@ -125,6 +129,7 @@ inline void WhenDialogShows(std::function<void(QDialog&)> drive, int nLimitMs = 
   script->nLimitMs = nLimitMs;
   script->where = where;
   script->since.start();
+  script->waiting.emplace();
   WaitingDialogScripts().push_back(script);
   QTimer::singleShot(20, [script] { PollDialogScript(script); });
 }
@@ -203,7 +208,8 @@ inline void WaitActive(QDialog& w) {
 
 // While it lives, the modal dialogs that show are driven in turn: the first by `script`, the
 // preview of the magnetisation's shape that types 4, 5 and 13 show after it by Return (its OK);
-// any other fails the test and is cancelled, so that nothing waits for ever.
+// any other fails the test and is cancelled, so that nothing waits for ever. (One that shows
+// while it drives another is none of its: the watch over dialogs fails it.)
 class DialogDriver {
  public:
   explicit DialogDriver(std::function<void(QDialog&)> script) : m_script(std::move(script)) {
@@ -219,6 +225,7 @@ class DialogDriver {
         std::find(m_done.begin(), m_done.end(), w) != m_done.end())
       return;
     m_busy = true;
+    m_expecting.reset();
     m_done.emplace_back(w);
     const QPointer<QDialog> dialog(w);
     QApplication::processEvents();
@@ -236,6 +243,7 @@ class DialogDriver {
       ADD_FAILURE() << "the dialog " << dialog->windowTitle().toStdString() << " is still open";
       dialog->reject();
     }
+    m_expecting.emplace();
     m_busy = false;
   }
 
@@ -243,6 +251,7 @@ class DialogDriver {
   QTimer m_timer;
   std::vector<QPointer<QDialog>> m_done;  // dialogs driven (null once gone)
   bool m_busy = false;
+  std::optional<ExpectingDialogs> m_expecting{std::in_place};  // while it waits for a dialog
 };
 
 // Letters typed one key each into `target` (the focused widget where none is given), as a

@@ -20,10 +20,13 @@
 #include <QtTest/QTest>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "app/PrintDialogInternals.h"
 #include "support/DialogGui.h"
+#include "support/DialogWatch.h"
 #include "support/WaitForEvents.h"
 
 // The name in the line of Qt's file dialog.
@@ -84,11 +87,13 @@ inline void WhenPropertiesShow(QDialog& w, std::function<void(QDialog&)> drive) 
   auto* pLook = new QTimer(&w);
   QElapsedTimer since;
   since.start();
-  QObject::connect(pLook, &QTimer::timeout, &w, [pLook, &w, drive, since] {
+  auto waiting = std::make_shared<std::optional<ExpectingDialogs>>(std::in_place);
+  QObject::connect(pLook, &QTimer::timeout, &w, [pLook, &w, drive, since, waiting] {
     for (QDialog* pPage : w.findChildren<QDialog*>()) {
       if (IsPrintPropertiesPage(*pPage) && Exposed(pPage)) {
         pLook->deleteLater();
         pLook->stop();
+        waiting->reset();
         drive(*pPage);
         return;
       }
@@ -96,6 +101,7 @@ inline void WhenPropertiesShow(QDialog& w, std::function<void(QDialog&)> drive) 
     if (since.elapsed() > kWaitLimitMs) {
       pLook->deleteLater();
       pLook->stop();
+      waiting->reset();
       ADD_FAILURE() << "the print dialog's Properties did not show";
     }
   });

@@ -21,6 +21,7 @@
 #include "platform/CDialog.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "support/DialogWatch.h"
 
 // The tests see Qt as it stands without a desktop, whatever the user's session sets: a
 // desktop's name picks its platform theme (GNOME's keys and fonts, KDE's style), and the
@@ -122,6 +123,9 @@ int main(int argc, char** argv) {
     ADD_FAILURE() << "unscripted file dialog " << request.filter;
     return std::nullopt;
   });
+  // Nor on a Qt dialog that nothing of the test expects (a question Qt's own print dialog asks,
+  // say): it fails the test and is closed at once (support/DialogWatch.h).
+  WatchUnexpectedDialogs();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
