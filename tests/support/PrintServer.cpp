@@ -297,15 +297,16 @@ class PrintServerFront {
   static constexpr int kNoneAnswered = -2;
 
   void Serve() {
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point letGo;  // while connections are held: when they are let go
+    constexpr int kLetGoMs = TestPrintServer::kStoppedMs;
     for (;;) {
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(letGo - Clock::now());
-      pollfd fds[] = {{m_stop, POLLIN, 0}, {m_fd, POLLIN, 0}};
-      const int n = ::poll(fds, 2, m_held.empty() ? -1 : std::max<int>(0, int(left.count())));
-      if (n < 0 && errno != EINTR) return;
+      // A held connection's client that gives up closes its end (what it sent stays unread).
+      std::vector<pollfd> fds = {{m_stop, POLLIN, 0}, {m_fd, POLLIN, 0}};
+      for (const int fd : m_held.Fds()) fds.push_back({fd, POLLRDHUP, 0});
+      if (::poll(fds.data(), fds.size(), m_held.MsLeft(kLetGoMs)) < 0 && errno != EINTR) return;
       if (fds[0].revents != 0) return;
-      if (n == 0 && !m_held.empty()) LetGo();
+      for (std::size_t i = m_held.Fds().size(); i-- > 0;)
+        if (fds[i + 2].revents != 0) m_held.Drop(i);  // (closed at the front's end)
+      if (m_held.MsLeft(kLetGoMs) == 0) LetGo();
       if (fds[1].revents == 0) continue;
       const int client = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
       if (client < 0) continue;
@@ -314,9 +315,7 @@ class PrintServerFront {
       {
         const std::lock_guard lock(m_mutex);
         if (m_heldPrograms.contains(pid) || (m_bHolding && !m_connected.insert(pid).second)) {
-          if (m_held.empty())
-            letGo = Clock::now() + std::chrono::milliseconds(TestPrintServer::kStoppedMs);
-          m_held.push_back(client);
+          m_held.Take(client);
           continue;
         }
       }
@@ -333,23 +332,23 @@ class PrintServerFront {
     m_passing.emplace_back([this, &link] { ToServer(link); });
     m_passing.emplace_back([this, &link] { ToClient(link); });
   }
-  // kStoppedMs after the first connection held: a client that still waits on one (its end not
-  // closed) waits without a time limit. The front holds nothing from then on and passes the held
-  // connections on, so that such a program ends the test late instead of never; the test fails.
+  // Where a client has waited kStoppedMs on a connection held (its end not closed), it waits
+  // without a time limit. The front holds nothing from then on and passes the held connections
+  // on, so that such a program ends the test late instead of never; the test fails.
   void LetGo() {
     {
       const std::lock_guard lock(m_mutex);
       m_bHolding = m_bHoldingAfterDocument = false;
       m_heldPrograms.clear();
     }
-    for (const int client : m_held) {
+    for (const int client : m_held.Fds()) {
       pollfd held{client, POLLRDHUP, 0};
       if (::poll(&held, 1, 0) == 1 && (held.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0)
         continue;
       m_bLeftWaiting = true;
       PassOn(client, ClientOf(client));
     }
-    m_held.clear();
+    m_held.Clear();
   }
   // Passes what the client sends on to the server until it ends; from the end of a document to
   // print on, where the front holds after it, the program's connections are held.
@@ -402,7 +401,7 @@ class PrintServerFront {
   std::vector<int> m_open;  // the connections taken and made (the serving thread's until it ends)
   std::vector<std::unique_ptr<Link>> m_links;  // (the serving thread's until it ends)
   std::vector<std::thread> m_passing;
-  std::vector<int> m_held;      // the connections held (the serving thread's)
+  WaitingClients m_held;        // the connections held (the serving thread's)
   bool m_bLeftWaiting = false;  // a client waited on one when the front let them go
   std::mutex m_mutex;           // guards what follows and the links' exchanges
   bool m_bHolding = false;
@@ -653,6 +652,29 @@ std::vector<TestPrintServer::KeptJob> TestPrintServer::KeptJobs() const {
   return kept;
 }
 
+void WaitingClients::Take(int fd) {
+  m_fds.push_back(fd);
+  m_since.push_back(std::chrono::steady_clock::now());
+}
+
+void WaitingClients::Drop(std::size_t i) {
+  m_fds.erase(m_fds.begin() + std::ptrdiff_t(i));
+  m_since.erase(m_since.begin() + std::ptrdiff_t(i));
+}
+
+void WaitingClients::Clear() {
+  m_fds.clear();
+  m_since.clear();
+}
+
+int WaitingClients::MsLeft(int ms) const {
+  if (m_since.empty()) return -1;
+  // The first taken has waited longest.
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+      m_since.front() + std::chrono::milliseconds(ms) - std::chrono::steady_clock::now());
+  return std::max(0, static_cast<int>(left.count()));
+}
+
 SilentPrintServer::SilentPrintServer() {
   const char* socket = std::getenv("CUPS_SERVER");
   if (socket == nullptr || socket[0] != '/' || Answers(socket)) {
@@ -706,38 +728,25 @@ bool StillWaits(int fd) {
 }  // namespace
 
 void SilentPrintServer::Serve() {
-  using Clock = std::chrono::steady_clock;
-  std::vector<Clock::time_point> since;  // when each connection of m_taken was taken
   for (;;) {
     std::vector<pollfd> fds = {{m_stop, POLLIN, 0}, {m_fd, POLLIN, 0}};
-    for (const int fd : m_taken) fds.push_back({fd, POLLIN, 0});
-    const Clock::time_point hangUp = since.empty() ? Clock::time_point::max()
-                                                   : *std::min_element(since.begin(), since.end()) +
-                                                         std::chrono::milliseconds(kHangUpMs);
-    int nWaitMs = -1;  // without a connection: until one comes, or the end
-    if (!since.empty())
-      nWaitMs = std::max(
-          0, static_cast<int>(
-                 std::chrono::ceil<std::chrono::milliseconds>(hangUp - Clock::now()).count()));
-    if (::poll(fds.data(), fds.size(), nWaitMs) < 0 && errno != EINTR) return;
+    for (const int fd : m_taken.Fds()) fds.push_back({fd, POLLIN, 0});
+    if (::poll(fds.data(), fds.size(), m_taken.MsLeft(kHangUpMs)) < 0 && errno != EINTR) return;
     if (fds[0].revents != 0) return;
-    if (Clock::now() >= hangUp) {
+    if (m_taken.MsLeft(kHangUpMs) == 0) {
       m_bLeftWaiting = true;
       HangUp();
       return;
     }
     // A client that gave up has closed its end; what one that waits sends is dropped.
-    for (std::size_t i = m_taken.size(); i-- > 0;)
-      if (fds[i + 2].revents != 0 && !StillWaits(m_taken[i])) {
-        ::close(m_taken[i]);
-        m_taken.erase(m_taken.begin() + std::ptrdiff_t(i));
-        since.erase(since.begin() + std::ptrdiff_t(i));
+    for (std::size_t i = m_taken.Fds().size(); i-- > 0;)
+      if (fds[i + 2].revents != 0 && !StillWaits(m_taken.Fds()[i])) {
+        ::close(m_taken.Fds()[i]);
+        m_taken.Drop(i);
       }
     if (fds[1].revents != 0)
-      for (int fd; (fd = ::accept4(m_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0;) {
-        m_taken.push_back(fd);
-        since.push_back(Clock::now());
-      }
+      for (int fd; (fd = ::accept4(m_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0;)
+        m_taken.Take(fd);
   }
 }
 
@@ -746,12 +755,12 @@ void SilentPrintServer::HangUp() {
   // Each connection, taken or not yet: a client that gave up has closed its end (its data ends),
   // one that waits has not.
   for (int fd; (fd = ::accept4(m_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0;)
-    m_taken.push_back(fd);
-  for (const int fd : m_taken) {
+    m_taken.Take(fd);
+  for (const int fd : m_taken.Fds()) {
     if (StillWaits(fd)) m_bLeftWaiting = true;
     ::close(fd);
   }
-  m_taken.clear();
+  m_taken.Clear();
   ::close(m_fd);
   m_fd = -1;
   ::unlink(m_socket.c_str());

@@ -79,10 +79,10 @@ class TestPrintServer {
   // that has not connected since, and holds every later one: taken, never answered and never
   // passed on, until the server ends. A server that answers a program's first question and
   // then no other; nothing a held connection sends reaches it. (By TCP the front finds the
-  // program by the client's socket in /proc.) Where a client still waits on a held connection
-  // kStoppedMs after the first was held, the front passes them on and holds none from then on,
-  // so that a program that waits without a time limit ends the test late instead of never; the
-  // test then fails.
+  // program by the client's socket in /proc.) Where a client has waited on a held connection
+  // for kStoppedMs, the front passes them on and holds none from then on, so that a program
+  // that waits without a time limit ends the test late instead of never; the test then fails.
+  // The time counts from each connection, as the silent server's (WaitingClients).
   void HoldAfterFirst();
   // From now on, once a program has sent a document to print whole (IPP Print-Job or
   // Send-Document, passed on to the server, which takes it), the front passes nothing the server
@@ -127,6 +127,24 @@ class TestPrintServer {
   bool m_bWentOnAlone = false;  // kStoppedMs passed before Resume
 };
 
+// The connections a server leaves unanswered, each timed from when it was taken: how long its
+// client has waited is its program's own wait, whatever else the test does meanwhile (programs
+// started, pages printed to a file), however slow the machine.
+class WaitingClients {
+ public:
+  void Take(int fd);         // a connection taken now
+  void Drop(std::size_t i);  // the i-th of Fds(), whose client gave up (it is not closed here)
+  void Clear();
+  const std::vector<int>& Fds() const { return m_fds; }
+  // The milliseconds until the client that has waited longest has waited `ms`: 0 once one has,
+  // -1 (no limit) while none waits; poll's time limit.
+  int MsLeft(int ms) const;
+
+ private:
+  std::vector<int> m_fds;
+  std::vector<std::chrono::steady_clock::time_point> m_since;  // when each was taken
+};
+
 // A print server that hangs: it takes every connection at the tests' print socket and never
 // answers. Where a client has waited on a connection for kHangUpMs, it hangs up all the same
 // (its socket closed), so that a program that waits on it without a time limit ends the test
@@ -155,7 +173,7 @@ class SilentPrintServer {
   int m_fd = -1;
   int m_stop = -1;  // written at its end
   std::thread m_serving;
-  std::vector<int> m_taken;  // the connections taken and open (the serving thread's until it ends)
+  WaitingClients m_taken;  // the connections taken and open (the serving thread's until it ends)
 };
 
 // The print server's time limit in tests that meet a server that does not answer: far below the
