@@ -66,8 +66,8 @@ const QString kCancel = QString::number(IDCANCEL);
 
 // Whether the focus is on control `id`, or on a radio button of the group that `id` is in.
 bool FocusOn(QDialog& w, const QString& id) {
-  if (FocusName() == id) return true;
-  const auto* radio = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+  if (FocusName(w) == id) return true;
+  const auto* radio = qobject_cast<QRadioButton*>(Focused(w));
   const auto* target = w.findChild<QRadioButton*>(id);
   return radio && target && radio->group() && radio->group() == target->group();
 }
@@ -76,17 +76,17 @@ bool FocusOn(QDialog& w, const QString& id) {
 std::vector<QString> TabTo(QDialog& w, const QString& id) {
   std::vector<QString> passed;
   for (int guard = 0; guard < 300 && !FocusOn(w, id); ++guard) {
-    passed.push_back(FocusName());
+    passed.push_back(FocusName(w));
     Press(w, Qt::Key_Tab);
   }
-  EXPECT_TRUE(FocusOn(w, id)) << "focus on " << FocusName().toStdString() << ", not "
+  EXPECT_TRUE(FocusOn(w, id)) << "focus on " << FocusName(w).toStdString() << ", not "
                               << id.toStdString();
   return passed;
 }
 
 // Tab from the focus once round the dialog, past OK and Cancel, back to where it was.
 void TabRound(QDialog& w) {
-  const QString start = FocusName();
+  const QString start = FocusName(w);
   Press(w, Qt::Key_Tab);
   const std::vector<QString> passed = TabTo(w, start);
   EXPECT_NE(std::find(passed.begin(), passed.end(), kCancel), passed.end()) << "Cancel not passed";
@@ -95,30 +95,33 @@ void TabRound(QDialog& w) {
 
 // From the first field (the focus when the dialog opens): Shift+Tab goes to Cancel, Tab back.
 void BackToCancelAndForth(QDialog& w) {
-  const QString first = FocusName();
+  const QString first = FocusName(w);
   Press(w, Qt::Key_Tab, Qt::ShiftModifier);
-  EXPECT_EQ(FocusName(), kCancel);
+  EXPECT_EQ(FocusName(w), kCancel);
   Press(w, Qt::Key_Tab);
-  EXPECT_EQ(FocusName(), first);
+  EXPECT_EQ(FocusName(w), first);
 }
 
 // What the user does in the focused control: types `value` over an edit's or a combo box's text
 // (selecting it all first), types lines into a multi-line edit, or moves a radio group's choice
 // by the arrow key down to the button whose id `value` is.
 void Enter(QDialog& w, const QString& value) {
-  QWidget* focus = QApplication::focusWidget();
+  QWidget* focus = Focused(w);
   ASSERT_NE(focus, nullptr);
   if (qobject_cast<QRadioButton*>(focus)) {
-    for (int guard = 0; guard < 20 && FocusName() != value; ++guard) Press(w, Qt::Key_Down);
-    EXPECT_EQ(FocusName(), value);
+    for (int guard = 0; guard < 20 && FocusName(w) != value; ++guard) Press(w, Qt::Key_Down);
+    EXPECT_EQ(FocusName(w), value);
     return;
   }
   if (auto* lines = qobject_cast<QPlainTextEdit*>(focus)) {
     Press(w, Qt::Key_A, Qt::ControlModifier);
     const QStringList parts = value.split(QLatin1Char('\n'));
     for (int i = 0; i < parts.size(); ++i) {
-      if (i > 0) Press(w, Qt::Key_Return);  // a new line, not OK
-      QTest::keyClicks(QApplication::focusWidget(), parts[i]);
+      if (i > 0) {
+        Press(w, Qt::Key_Return);  // a new line, not OK
+        ASSERT_EQ(Focused(w), lines) << "Return left the multi-line edit";
+      }
+      QTest::keyClicks(lines, parts[i]);
     }
     QApplication::processEvents();
     EXPECT_EQ(lines->toPlainText(), value);
@@ -375,8 +378,9 @@ TEST_F(MagnetDialogKeysGui, AnIntegerFieldRefusesATextThatIsNoIntegerAndKeepsThe
               {own, nullptr}};
           for (const auto& [text, message] : entries) {
             const QPoint at = edit->mapTo(&w, edit->rect().center());
+            ASSERT_TRUE(WaitActive(w));
             QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-            ASSERT_EQ(QApplication::focusWidget(), edit);
+            ASSERT_EQ(Focused(w), edit);
             Press(w, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(edit, text);
             if (message == nullptr) break;
@@ -384,7 +388,7 @@ TEST_F(MagnetDialogKeysGui, AnIntegerFieldRefusesATextThatIsNoIntegerAndKeepsThe
             EXPECT_EQ(ui.MessageTexts(), Messages{message}) << text.toStdString();
             ui.ClearMessages();
             EXPECT_TRUE(w.isVisible());
-            EXPECT_EQ(QApplication::focusWidget(), edit) << text.toStdString();
+            EXPECT_EQ(Focused(w), edit) << text.toStdString();
             ++nChecked;
           }
         }
@@ -645,15 +649,15 @@ TEST(OptionDialogKeysGui, EnterPressesTheFocusedButtonInDialogsWithoutFields) {
     if (c.cancel) {
       scripts.push_back({[](QDialog& w) {
                            Press(w, Qt::Key_Tab);
-                           EXPECT_EQ(FocusName(), kCancel);
+                           EXPECT_EQ(FocusName(w), kCancel);
                            Press(w, Qt::Key_Return);
                          },
                          IDCANCEL});
       scripts.push_back({[](QDialog& w) {
                            Press(w, Qt::Key_Tab, Qt::ShiftModifier);
-                           EXPECT_EQ(FocusName(), kCancel);
+                           EXPECT_EQ(FocusName(w), kCancel);
                            Press(w, Qt::Key_Tab);
-                           EXPECT_EQ(FocusName(), kOk);
+                           EXPECT_EQ(FocusName(w), kOk);
                            Press(w, Qt::Key_Enter, Qt::KeypadModifier);
                          },
                          IDOK});
@@ -663,7 +667,7 @@ TEST(OptionDialogKeysGui, EnterPressesTheFocusedButtonInDialogsWithoutFields) {
       WhenDialogShows([&](QDialog& w) {
         driven = true;
         WaitActive(w);
-        EXPECT_EQ(FocusName(), kOk);
+        EXPECT_EQ(FocusName(w), kOk);
         keys(w);
       });
       EXPECT_EQ(dlg->DoModal(), expected);
@@ -697,9 +701,9 @@ TEST(OptionDialogKeysGui, EnterPressesADeclaredButtonOnlyWhileItHasTheFocus) {
   ButtonDlg dlg;
   WhenDialogShows([&](QDialog& w) {
     WaitActive(w);
-    EXPECT_EQ(FocusName(), QStringLiteral("1001"));
+    EXPECT_EQ(FocusName(w), QStringLiteral("1001"));
     Press(w, Qt::Key_Tab);
-    EXPECT_EQ(FocusName(), QStringLiteral("1002"));
+    EXPECT_EQ(FocusName(w), QStringLiteral("1002"));
     Press(w, Qt::Key_Return);
     Press(w, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(dlg.m_nPressed, 2);

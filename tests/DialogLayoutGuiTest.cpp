@@ -220,12 +220,12 @@ std::vector<QString> ExpectedTabStops(const CDialog& dlg) {
 
 // From the dialog's first field, Tab goes through ExpectedTabStops and round to that field.
 void ExpectTabCycle(QDialog& w, const CDialog& dlg) {
-  ASSERT_TRUE(QTest::qWaitForWindowActive(w.windowHandle(), 10000));
+  ASSERT_TRUE(WaitActive(w));
   const std::vector<QString> expected = ExpectedTabStops(dlg);
-  std::vector<QString> stops = {FocusName()};
+  std::vector<QString> stops = {FocusName(w)};
   for (std::size_t i = 0; i < expected.size(); ++i) {
     Press(w, Qt::Key_Tab);
-    stops.push_back(FocusName());
+    stops.push_back(FocusName(w));
   }
   std::vector<QString> round = expected;
   round.push_back(expected.front());
@@ -460,7 +460,7 @@ void ShowAndCheck(CDialog& dlg, const std::function<void(QDialog&)>& check) {
   WhenDialogShows([&](QDialog& w) {
     shown = true;
     check(w);
-    Button(w, QDialogButtonBox::Cancel)->click();
+    Cancel(w);
   });
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_TRUE(shown);
@@ -684,16 +684,16 @@ TEST(DialogKeysGui, EveryRadioButtonIsReachedByTabAndTheArrowKeys) {
       for (const std::vector<int>& group : RadioGroups(*dlg)) {
         SCOPED_TRACE("group " + std::to_string(group.front()));
         int guard = 0;
-        while (std::find(group.begin(), group.end(), FocusName().toInt()) == group.end() &&
+        while (std::find(group.begin(), group.end(), FocusName(w).toInt()) == group.end() &&
                ++guard < 200)
           Press(w, Qt::Key_Tab);
         ASSERT_LT(guard, 200);
-        const auto at = std::find(group.begin(), group.end(), FocusName().toInt()) - group.begin();
+        const auto at = std::find(group.begin(), group.end(), FocusName(w).toInt()) - group.begin();
         const int n = static_cast<int>(group.size());
         for (int k = 1; k <= n; ++k) {
           Press(w, k % 2 ? Qt::Key_Down : Qt::Key_Right);
           const int id = group[static_cast<std::size_t>((at + k) % n)];
-          EXPECT_EQ(FocusName(), QString::number(id));
+          EXPECT_EQ(FocusName(w), QString::number(id));
           for (int other : group) {  // the dialog's choice, and the buttons on the screen
             EXPECT_EQ(dlg->IsDlgButtonChecked(other), other == id ? BST_CHECKED : BST_UNCHECKED)
                 << other;
@@ -702,9 +702,9 @@ TEST(DialogKeysGui, EveryRadioButtonIsReachedByTabAndTheArrowKeys) {
           }
         }
         Press(w, Qt::Key_Up);
-        EXPECT_EQ(FocusName(), QString::number(group[static_cast<std::size_t>((at + n - 1) % n)]));
+        EXPECT_EQ(FocusName(w), QString::number(group[static_cast<std::size_t>((at + n - 1) % n)]));
         Press(w, Qt::Key_Left);
-        EXPECT_EQ(FocusName(),
+        EXPECT_EQ(FocusName(w),
                   QString::number(group[static_cast<std::size_t>((at + n - 2 + n) % n)]));
         Press(w, Qt::Key_Tab);  // on to the next control
       }
@@ -723,10 +723,10 @@ TEST(DialogKeysGui, PathTypeAndResultCoordinatesAreChosenByKeys) {
   ScriptedUi ui;
   RealDialogs real;
   auto chooseSecond = [](QDialog& w, int first, int second) {
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.windowHandle(), 10000));
-    EXPECT_EQ(FocusName(), QString::number(first));  // the dialog opens on its choice
+    ASSERT_TRUE(WaitActive(w));
+    EXPECT_EQ(FocusName(w), QString::number(first));  // the dialog opens on its choice
     Press(w, Qt::Key_Down);
-    EXPECT_EQ(FocusName(), QString::number(second));
+    EXPECT_EQ(FocusName(w), QString::number(second));
     Press(w, Qt::Key_Return);
   };
   CCsysOptDlg path;
@@ -737,10 +737,10 @@ TEST(DialogKeysGui, PathTypeAndResultCoordinatesAreChosenByKeys) {
   EXPECT_EQ(path.m_nPathType, 1);
   // Shown again, Tab into the group lands on the checked "Circular".
   WhenDialogShows([&](QDialog& w) {
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.windowHandle(), 10000));
-    EXPECT_EQ(FocusName(), QString::number(CCsysOptDlg::kCircular));
+    ASSERT_TRUE(WaitActive(w));
+    EXPECT_EQ(FocusName(w), QString::number(CCsysOptDlg::kCircular));
     for (int i = 0; i < 3; ++i) Press(w, Qt::Key_Tab);  // OK, Cancel, and round
-    EXPECT_EQ(FocusName(), QString::number(CCsysOptDlg::kCircular));
+    EXPECT_EQ(FocusName(w), QString::number(CCsysOptDlg::kCircular));
     Press(w, Qt::Key_Escape);
   });
   EXPECT_EQ(path.DoModal(), IDCANCEL);
@@ -793,7 +793,7 @@ TEST(DialogLayoutGui, GraphColoursShowEveryColourNameWhole) {
     }
     w.grab().save(qEnvironmentVariable("QUELIX_BINARY_DIR", QDir::tempPath()) +
                   QStringLiteral("/dialog-CColourDlg-1366x768.png"));
-    Button(w, QDialogButtonBox::Cancel)->click();
+    Cancel(w);
   });
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_TRUE(shown);
@@ -804,14 +804,14 @@ TEST(DialogLayoutGui, GraphColoursShowEveryColourNameWhole) {
 // Clicks into the field, selects its text and types `text`, as a user does: the click goes to
 // the window at the field's place, so it reaches the field only if nothing covers it there.
 void ClickAndType(QDialog& dlg, QLineEdit* e, const QString& text) {
+  ASSERT_NE(e, nullptr);
   ScrollTo(dlg, e);
   // The X server activates a new window when it gets to it: on a loaded machine that can come
   // after the window is exposed, and focus goes only to a widget of the active window.
-  ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.windowHandle(), 10000));
+  ASSERT_TRUE(WaitActive(dlg));
   const QPoint at = e->mapTo(&dlg, QPoint(e->width() / 2, e->height() / 2));
   QTest::mouseClick(dlg.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-  QApplication::processEvents();
-  ASSERT_EQ(QApplication::focusWidget(), e) << LabelOf(dlg, e).toStdString();
+  ASSERT_EQ(Focused(dlg), e) << LabelOf(dlg, e).toStdString();
   QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(e, text);
   ASSERT_EQ(e->text(), text);
@@ -857,7 +857,7 @@ class MagnetEntryGui : public ::testing::Test {
     WhenDialogShows([&](QDialog& w) {
       shown = true;
       fill(w);
-      Button(w, QDialogButtonBox::Ok)->click();
+      Ok(w);
     });
     {
       RealDialogs real;

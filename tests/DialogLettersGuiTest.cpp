@@ -76,7 +76,7 @@ std::vector<qint64> TypeAtPace(QDialog& w, const QString& keys, const QElapsedTi
     if (keys[i] == QLatin1Char('\t'))
       Press(w, Qt::Key_Tab);
     else
-      TypeLetters(keys.mid(i, 1));
+      TypeLetters(w, keys.mid(i, 1));
   }
   return sent;
 }
@@ -187,14 +187,14 @@ TEST(TextFieldLettersGui, AFieldTakesOnlyLettersOfTheCodePage) {
       Paste(w, QStringLiteral("Aü"));
       EXPECT_EQ(Shown(field), QStringLiteral("Aü"));
       ExpectExplained(field, QStringLiteral("ř"));
-      TypeLetters(QStringLiteral("磁石"));
+      TypeLetters(w, QStringLiteral("磁石"));
       EXPECT_EQ(Shown(field), QStringLiteral("Aü"));
       ExpectExplained(field, QStringLiteral("石"));
       // The tip stays at the next accepted keys.
-      TypeLetters(QStringLiteral("ö€"));
+      TypeLetters(w, QStringLiteral("ö€"));
       EXPECT_EQ(Shown(field), QStringLiteral("Aüö€"));
       ExpectExplained(field, QStringLiteral("石"));
-      TypeLetters(QStringLiteral("ł"));
+      TypeLetters(w, QStringLiteral("ł"));
       EXPECT_EQ(Shown(field), QStringLiteral("Aüö€"));
       ExpectExplained(field, QStringLiteral("ł"));
       Paste(w, QStringLiteral("磁石"));
@@ -203,7 +203,7 @@ TEST(TextFieldLettersGui, AFieldTakesOnlyLettersOfTheCodePage) {
       Paste(w, QStringLiteral("x磁"));
       EXPECT_EQ(Shown(field), QStringLiteral("Aüö€"));
       ExpectExplained(field, QStringLiteral("磁"));
-      TypeLetters(QStringLiteral("ß"));
+      TypeLetters(w, QStringLiteral("ß"));
       Paste(w, QStringLiteral("Ö…"));
       EXPECT_EQ(Shown(field), QStringLiteral("Aüö€ßÖ…"));
       ExpectExplained(field, QStringLiteral("磁"));
@@ -231,12 +231,12 @@ TEST(TextFieldLettersGui, TheTipStaysAFewSecondsAfterTheLastRefusedLetter) {
   CPersonalDataDlg dlg;
   DrivePersonalData(dlg, [&](QDialog& w) {
     const std::vector<QWidget*> fields = PersonalDataFields(w);
-    ASSERT_EQ(QApplication::focusWidget(), fields[0]);
+    ASSERT_EQ(Focused(w), fields[0]);
     QElapsedTimer clock;
     clock.start();
     std::set<QWidget*> typed;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-      QWidget* field = QApplication::focusWidget();
+      QWidget* field = Focused(w);
       ASSERT_NE(std::find(fields.begin(), fields.end(), field), fields.end());
       SCOPED_TRACE(field->objectName().toStdString());
       typed.insert(field);
@@ -275,25 +275,25 @@ TEST(TextFieldLettersGui, TheTipOfARefusedLetterLeavesTheNextFieldToItsClick) {
     ASSERT_TRUE(first && surname);
     // A click as the X server hands it over: to the widget at the place, whatever covers it.
     const auto click = [&](QLineEdit* e) {
+      ASSERT_TRUE(WaitActive(w));
       const QPoint at = e->mapToGlobal(e->rect().center());
       QWidget* under = QApplication::widgetAt(at);
       ASSERT_NE(under, nullptr);
       QTest::mouseClick(under->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                         under->window()->mapFromGlobal(at));
-      QApplication::processEvents();
     };
     click(first);
-    ASSERT_EQ(QApplication::focusWidget(), first);
-    TypeLetters(QStringLiteral("Ł"));
+    ASSERT_EQ(Focused(w), first);
+    TypeLetters(w, QStringLiteral("Ł"));
     ExpectExplained(first, QStringLiteral("Ł"));
-    TypeLetters(QStringLiteral("u"));
+    TypeLetters(w, QStringLiteral("u"));
     ExpectExplained(first, QStringLiteral("Ł"));
-    TypeLetters(QStringLiteral("kasz"));
-    TypeLetters(QStringLiteral("ł"));
+    TypeLetters(w, QStringLiteral("kasz"));
+    TypeLetters(w, QStringLiteral("ł"));
     ExpectExplained(first, QStringLiteral("ł"));
     click(surname);
-    EXPECT_EQ(QApplication::focusWidget(), surname);
-    TypeLetters(QStringLiteral("Nowak"));
+    EXPECT_EQ(Focused(w), surname);
+    TypeLetters(w, QStringLiteral("Nowak"));
     EXPECT_EQ(first->text(), QStringLiteral("ukasz"));
     EXPECT_EQ(surname->text(), QStringLiteral("Nowak"));
     ExpectExplained(first, QStringLiteral("ł"));
@@ -323,16 +323,16 @@ TEST(TextFieldLettersGui, TheTypedTextsReachTheFilesWithoutTheRefusedLetters) {
     driven = true;
     WaitActive(w);
     field(w, 0);
-    TypeLetters(QStringLiteral("Aü磁石ö€"));
+    TypeLetters(w, QStringLiteral("Aü磁石ö€"));
     field(w, 2);
-    TypeLetters(QString(CPersonalDataDlg::kMaxChars, QChar(0xE4)) + QStringLiteral("€磁"));
+    TypeLetters(w, QString(CPersonalDataDlg::kMaxChars, QChar(0xE4)) + QStringLiteral("€磁"));
     field(w, 1);
-    TypeLetters(QStringLiteral("x|y"));
+    TypeLetters(w, QStringLiteral("x|y"));
     Press(w, Qt::Key_Return);
     EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{CPersonalDataDlg::kBarMessage});
     EXPECT_TRUE(w.isVisible());
     field(w, 1);
-    TypeLetters(QStringLiteral("xy"));
+    TypeLetters(w, QStringLiteral("xy"));
     Press(w, Qt::Key_Return);
   });
   doc.OnPersonalData();
@@ -346,7 +346,7 @@ TEST(TextFieldLettersGui, TheTypedTextsReachTheFilesWithoutTheRefusedLetters) {
   WhenDialogShows([&](QDialog& w) {
     driven = true;
     WaitActive(w);
-    TypeLetters(QStringLiteral("Aü磁石ö€"));
+    TypeLetters(w, QStringLiteral("Aü磁石ö€"));
     Paste(w, QStringLiteral("\n磁"));
     Ok(w);
   });

@@ -1,15 +1,20 @@
 // The scripts that drive dialogs in the GUI tests (support/DialogGui.h): a dialog that does not
 // come fails the test instead of leaving it waiting, a script whose test is over never drives a
-// dialog of a later test, and a dialog that no script waits for fails the test at once instead
-// of waiting for an answer (support/DialogWatch.h).
+// dialog of a later test, a dialog that no script waits for fails the test at once instead of
+// waiting for an answer (support/DialogWatch.h), and a script that reads the focus or types
+// into it waits for its dialog to be the active window.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTimer>
 
+#include "platform/CDialog.h"
 #include "support/DialogGui.h"
 #include "support/QtFileDialogs.h"
+#include "support/ScriptedUi.h"
 #include "support/WaitForEvents.h"
 
 TEST(DialogScript, ADialogThatDoesNotShowFailsTheScriptInsteadOfWaiting) {
@@ -90,4 +95,50 @@ TEST(DialogScript, ADialogNoScriptWaitsForFailsTheTestAtOnceAndIsClosed) {
   QDialog dialog;
   dialog.setWindowTitle(QStringLiteral("Unasked"));
   EXPECT_NONFATAL_FAILURE(EXPECT_EQ(dialog.exec(), QDialog::Rejected), "\"Unasked\" (QDialog)");
+}
+
+TEST(DialogScript, TheFocusIsReadAndTypedIntoOnceTheDialogIsActiveAgain) {
+  // The dialog loses the activation for a moment, as a window manager may take it on a loaded
+  // machine (here to a dialog of its own shown over it and closed, after which no window is
+  // active until a timer activates the dialog again, there being no window manager to do so):
+  // meanwhile the program has no focused widget, and the keys of a script that typed into "the
+  // focused widget" had no target (QTest aborted the test program). The script's look at the
+  // focus waits until the dialog is active again, and its letters go whole into the field: the
+  // field selects its text as the focus comes back (the program does so by a posted call),
+  // before the first letter instead of after it.
+  class NameDlg : public CDialog {
+   public:
+    NameDlg() : CDialog(902, "Name") { AddEdit(1001, "Name:"); }
+    CString m_strName = "old";
+
+   protected:
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, 1001, m_strName); }
+  };
+  ScriptedUi ui;
+  RealDialogs real;
+  NameDlg dlg;
+  bool bDriven = false;
+  WhenDialogShows([&](QDialog& w) {
+    bDriven = true;
+    ASSERT_TRUE(WaitActive(w));
+    {
+      QDialog over(&w);
+      over.setModal(true);
+      over.show();
+      ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == &over; }));
+    }
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    QTimer::singleShot(200, &w, [&w] { w.activateWindow(); });
+    EXPECT_EQ(FocusName(w), QStringLiteral("1001"));
+    TypeLetters(w, QStringLiteral("A"));
+    TypeLetters(w, QStringLiteral("da"));
+    auto* edit = Control<QLineEdit>(w, 1001);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), QStringLiteral("Ada"));
+    Press(w, Qt::Key_Return);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_TRUE(bDriven);
+  EXPECT_EQ(dlg.m_strName, "Ada");
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{});
 }

@@ -20,6 +20,7 @@
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
 #include "support/AppGuiFixture.h"
+#include "support/DialogGui.h"
 #include "support/ScriptedUi.h"
 #include "support/WaitForEvents.h"
 
@@ -153,11 +154,13 @@ TEST_F(AppFileTest, FileMenuWithALongRecentPathFitsTheLaptopScreenAndOpensIt) {
   QMenu* pFile = m_pFrame->RecentFilesMenuAnchor();
   const QRect screen = m_pFrame->screen()->geometry();
   ASSERT_EQ(screen.width(), 1366);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(m_pFrame->windowHandle(), 10000));
   for (const bool bByKeys : {false, true}) {
     SCOPED_TRACE(bByKeys ? "by keys" : "by clicks");
     theApp.Commands().Execute(ID_FILE_NEW);
     ASSERT_TRUE(m_pDoc->GetPathName().Empty());
+    // Alt+F reaches the menu bar of the active window only: the frame, once the window manager
+    // has made it so again after the last pass's menu and file (late on a loaded machine).
+    ASSERT_TRUE(WaitActive(*m_pFrame));
     if (bByKeys) {
       QTest::keyClick(m_pFrame, Qt::Key_F, Qt::AltModifier);
     } else {

@@ -50,7 +50,7 @@ std::vector<std::string> StoredRecentFiles() {
 // The File menu opened by Alt+F, as a user opens it.
 QMenu* OpenFileMenuByKeys(CMainFrame& frame) {
   QMenu* pFile = frame.RecentFilesMenuAnchor();
-  EXPECT_TRUE(QTest::qWaitForWindowActive(frame.windowHandle(), 10000));
+  WaitActive(frame);
   QTest::keyClick(&frame, Qt::Key_F, Qt::AltModifier);
   EXPECT_TRUE(WaitFor([&] { return Exposed(pFile); }));
   return pFile;
@@ -67,7 +67,7 @@ void ClickPersonalData(CMainFrame& frame, const std::function<void(QDialog&)>& a
   for (QAction* a : theApp.Commands().ActionsOf(ID_PERSONAL_DATA))
     if (pExtras->actions().contains(a)) pEntry = a;
   ASSERT_NE(pEntry, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(frame.windowHandle(), 10000));
+  ASSERT_TRUE(WaitActive(frame));
   QTest::mouseClick(pBar, Qt::LeftButton, {}, pBar->actionGeometry(pExtras->menuAction()).center());
   ASSERT_TRUE(WaitFor([&] { return Exposed(pExtras); }));
   RealDialogs real;

@@ -195,15 +195,53 @@ inline QPushButton* Button(QDialog& w, QDialogButtonBox::StandardButton which) {
       QString::number(which == QDialogButtonBox::Ok ? IDOK : IDCANCEL));
 }
 
-// A key pressed in the dialog's window, as the X server hands it over: to the focused widget.
+// Waits until `w`'s window is the active one, the window the X server hands the keys to, and
+// the program has done what the activation set off (a field that takes the focus selects its text
+// by a posted call, which would otherwise come after the first key typed). A window manager
+// activates a new window only once it has framed it, and may take the activation away for a
+// moment (a window shown or closed beside it); on a loaded machine either comes late. Whether
+// the window is active; where it does not become so within the limit, the test fails here, once
+// for that window: a later wait for it gives up at once, so that a script's further looks at the
+// focus fail instead of each waiting the limit again.
+inline bool WaitActive(QWidget& w, std::source_location where = std::source_location::current()) {
+  static QPointer<QWidget> givenUp;  // the window the last wait gave up on
+  QWidget* window = w.window();
+  const auto active = [window] { return QApplication::activeWindow() == window; };
+  if (!active() && (givenUp == window || !WaitFor(active))) {
+    if (givenUp != window) {
+      givenUp = window;
+      const QWidget* other = QApplication::activeWindow();
+      ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+          << "the window \"" << window->windowTitle().toStdString()
+          << "\" did not become the active one within " << kWaitLimitMs << " ms; active: "
+          << (other ? "\"" + other->windowTitle().toStdString() + "\"" : std::string("none"));
+    }
+    return false;
+  }
+  QCoreApplication::sendPostedEvents();
+  return true;
+}
+
+// A key pressed in the dialog's window, as the X server hands it over: to the window's focused
+// widget, whether or not the window manager has made the window the active one yet or again (a
+// test without a window manager has none to do so after a nested dialog closed). Where the
+// focus went is read once the window is active (Focused).
 inline void Press(QDialog& w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  ASSERT_NE(w.windowHandle(), nullptr) << "the dialog is not on the screen";
   QTest::keyClick(w.windowHandle(), key, modifiers);
   QApplication::processEvents();
 }
 
-// Waits until the X server has made the dialog the active window: only then do its keys reach it.
-inline void WaitActive(QDialog& w) {
-  ASSERT_TRUE(QTest::qWaitForWindowActive(w.windowHandle(), 10000));
+// The focused widget of `w`'s window once that is active (WaitActive): where the keys a user
+// types go. Null where the window does not become active or nothing in it has the focus.
+inline QWidget* Focused(QWidget& w, std::source_location where = std::source_location::current()) {
+  return WaitActive(w, where) ? QApplication::focusWidget() : nullptr;
+}
+
+// The name of the focused widget of `w`'s window (a control's id), "(none)" without one.
+inline QString FocusName(QWidget& w, std::source_location where = std::source_location::current()) {
+  const QWidget* f = Focused(w, where);
+  return f ? f->objectName() : QStringLiteral("(none)");
 }
 
 // While it lives, the modal dialogs that show are driven in turn: the first by `script`, the
@@ -254,23 +292,26 @@ class DialogDriver {
   std::optional<ExpectingDialogs> m_expecting{std::in_place};  // while it waits for a dialog
 };
 
-// Letters typed one key each into `target` (the focused widget where none is given), as a
-// keyboard of their script sends them: QTest's key clicks carry Latin-1 letters only, and a
-// name or a temporary folder's path may hold any.
-inline void TypeLetters(const QString& letters, QWidget* target = nullptr) {
-  for (const QChar letter : letters) {
-    QWidget* receiver = target ? target : QApplication::focusWidget();
-    ASSERT_NE(receiver, nullptr);
-    QTest::sendKeyEvent(QTest::Click, receiver, static_cast<Qt::Key>(letter.toUpper().unicode()),
+// Letters typed one key each into `target`, as a keyboard of their script sends them: QTest's key
+// clicks carry Latin-1 letters only, and a name or a temporary folder's path may hold any.
+inline void TypeLetters(const QString& letters, QWidget* target) {
+  ASSERT_NE(target, nullptr);
+  for (const QChar letter : letters)
+    QTest::sendKeyEvent(QTest::Click, target, static_cast<Qt::Key>(letter.toUpper().unicode()),
                         QString(letter), Qt::NoModifier);
-  }
   QApplication::processEvents();
 }
 
-// The name of the focused widget (a control's id), "(none)" without one.
-inline QString FocusName() {
-  const QWidget* f = QApplication::focusWidget();
-  return f ? f->objectName() : QStringLiteral("(none)");
+// Letters typed so into the focused widget of the dialog, once it is active.
+inline void TypeLetters(QDialog& w, const QString& letters,
+                        std::source_location where = std::source_location::current()) {
+  QWidget* focus = Focused(w, where);
+  if (focus == nullptr) {
+    ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+        << "no focused widget to type \"" << letters.toStdString() << "\" into";
+    return;
+  }
+  TypeLetters(letters, focus);
 }
 
 // Qt's own dialogs, file dialogs or message boxes instead of the scripted ones while the object
