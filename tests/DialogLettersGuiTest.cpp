@@ -263,6 +263,28 @@ TEST(TextFieldLettersGui, TheTipStaysAFewSecondsAfterTheLastRefusedLetter) {
   for (int i = 1; i < CPersonalDataDlg::kFields; ++i) EXPECT_EQ(dlg.m_strField[i], "Dvo\xE1k") << i;
 }
 
+// A field keeps the letters typed into it when its window loses the activation for a moment
+// and gets it back, as a window manager on a loaded machine may take it: the focus that comes
+// back selects nothing, so the next letters follow them instead of replacing them.
+TEST(TextFieldLettersGui, TheLettersTypedStayWhenTheWindowIsActiveAgain) {
+  CPersonalDataDlg dlg;
+  DrivePersonalData(dlg, [&](QDialog& w) {
+    QWidget* first = PersonalDataFields(w)[0];
+    ASSERT_EQ(Focused(w), first);
+    TypeLetters(w, QStringLiteral("Dv"));
+    {
+      QDialog over(&w);
+      over.setModal(true);
+      over.show();
+      ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == &over; }));
+    }
+    w.activateWindow();
+    TypeLetters(w, QStringLiteral("oák"));
+    EXPECT_EQ(Shown(first), QStringLiteral("Dvoák"));
+    Ok(w);
+  });
+}
+
 // In Personal Data, "Łukasz" typed into First name: the tip of the refused Ł stays at the next
 // letters; a second refused letter shows it again, over no other field, and the click into
 // Surname goes through to Surname (the X server hands it to the window under the tip), which

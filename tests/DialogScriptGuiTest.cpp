@@ -103,9 +103,8 @@ TEST(DialogScript, TheFocusIsReadAndTypedIntoOnceTheDialogIsActiveAgain) {
   // active until a timer activates the dialog again, there being no window manager to do so):
   // meanwhile the program has no focused widget, and the keys of a script that typed into "the
   // focused widget" had no target (QTest aborted the test program). The script's look at the
-  // focus waits until the dialog is active again, and its letters go whole into the field: the
-  // field selects its text as the focus comes back (the program does so by a posted call),
-  // before the first letter instead of after it.
+  // focus waits until the dialog is active again, and its letters go whole into the field,
+  // over its text as the dialog's start selected it.
   class NameDlg : public CDialog {
    public:
     NameDlg() : CDialog(902, "Name") { AddEdit(1001, "Name:"); }

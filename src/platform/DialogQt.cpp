@@ -145,7 +145,10 @@ class QtDialogWindow : public QDialog, public DialogView {
 
   // A field entered from the keyboard (the dialog's start, Tab, a shortcut) has its whole text
   // selected, so typing replaces it; a click places the caret. Selected once the line edit has
-  // handled its own focus event.
+  // handled its own focus event. The focus that comes back with the window's activation after
+  // another window had it selects nothing: the caret and the selection stay as the user left
+  // them, and a letter typed before the window manager took the activation away for a moment
+  // is not replaced by the next.
   bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
     if (pEvent->type() == QEvent::KeyPress) {
       auto* radio = qobject_cast<QRadioButton*>(pWatched);
@@ -163,13 +166,24 @@ class QtDialogWindow : public QDialog, public DialogView {
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(pEvent)->reason();
       auto* edit = qobject_cast<QLineEdit*>(pWatched);
       if (auto* combo = qobject_cast<QComboBox*>(pWatched)) edit = combo->lineEdit();
-      if (edit != nullptr && reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason &&
-          reason != Qt::MenuBarFocusReason)
+      const bool bBack = reason == Qt::ActiveWindowFocusReason && m_bWasDeactivated;
+      if (edit != nullptr && !bBack && reason != Qt::MouseFocusReason &&
+          reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason)
         QTimer::singleShot(0, edit, [edit] {
           if (edit->hasFocus()) edit->selectAll();
         });
     }
     return QDialog::eventFilter(pWatched, pEvent);
+  }
+
+  // Notes that the window lost the activation it had (another window took it, or none has it).
+  void changeEvent(QEvent* pEvent) override {
+    if (pEvent->type() == QEvent::ActivationChange) {
+      const bool bActive = isActiveWindow();
+      if (m_bWasActive && !bActive) m_bWasDeactivated = true;
+      m_bWasActive = bActive;
+    }
+    QDialog::changeEvent(pEvent);
   }
 
   // QDialog: OK (also Enter) and Cancel (also Esc and the close box) go to the dialog, which
@@ -756,6 +770,8 @@ class QtDialogWindow : public QDialog, public DialogView {
   QButtonGroup* m_radioGroup = nullptr;
   QScrollArea* m_area = nullptr;
   bool m_updating = false;
+  bool m_bWasActive = false;
+  bool m_bWasDeactivated = false;  // the window has lost the activation it had
   double m_duX = 1.5;
   double m_duY = 1.75;
 };
