@@ -272,12 +272,7 @@ TEST(TextFieldLettersGui, TheLettersTypedStayWhenTheWindowIsActiveAgain) {
     QWidget* first = PersonalDataFields(w)[0];
     ASSERT_EQ(Focused(w), first);
     TypeLetters(w, QStringLiteral("Dv"));
-    {
-      QDialog over(&w);
-      over.setModal(true);
-      over.show();
-      ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == &over; }));
-    }
+    ASSERT_TRUE(ShowOneOverAndClose(w));
     w.activateWindow();
     TypeLetters(w, QStringLiteral("oák"));
     EXPECT_EQ(Shown(first), QStringLiteral("Dvoák"));

@@ -120,12 +120,7 @@ TEST(DialogScript, TheFocusIsReadAndTypedIntoOnceTheDialogIsActiveAgain) {
   WhenDialogShows([&](QDialog& w) {
     bDriven = true;
     ASSERT_TRUE(WaitActive(w));
-    {
-      QDialog over(&w);
-      over.setModal(true);
-      over.show();
-      ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == &over; }));
-    }
+    ASSERT_TRUE(ShowOneOverAndClose(w));
     ASSERT_EQ(QApplication::activeWindow(), nullptr);
     QTimer::singleShot(200, &w, [&w] { w.activateWindow(); });
     EXPECT_EQ(FocusName(w), QStringLiteral("1001"));

@@ -222,6 +222,16 @@ inline bool WaitActive(QWidget& w, std::source_location where = std::source_loca
   return true;
 }
 
+// Shows a modal dialog of the test's own over `w` until it is the active window, then closes it:
+// `w`'s window loses the activation, as a window manager may take it away for a moment. Whether
+// the dialog over it became the active window.
+inline bool ShowOneOverAndClose(QWidget& w) {
+  QDialog over(&w);
+  over.setModal(true);
+  over.show();
+  return WaitFor([&] { return QApplication::activeWindow() == &over; });
+}
+
 // A key pressed in the dialog's window, as the X server hands it over: to the window's focused
 // widget, whether or not the window manager has made the window the active one yet or again (a
 // test without a window manager has none to do so after a nested dialog closed). Where the
