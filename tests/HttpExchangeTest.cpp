@@ -1,4 +1,4 @@
-// The rule of where requests and answers end on one HTTP connection (platform/HttpExchange.h),
+// The rule of where requests and answers end on one HTTP connection (print/HttpExchange.h),
 // which the print server's relay judges a server by: one table of exchanges, each read from
 // both sides, whole and one byte at a time, and what the rule then says: whether an answer is
 // awaited, whether the request being sent is all sent, and which document to print went to the
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/HttpExchange.h"
+#include "print/HttpExchange.h"
 
 // (The file's names stand in a namespace of its own: test files compile several to a unit.)
 namespace http_exchange_test {

@@ -1,4 +1,4 @@
-// The print relay's folder (platform/PrintRelayFolder.h): made in the user's runtime folder
+// The print relay's folder (print/PrintRelayFolder.h): made in the user's runtime folder
 // where that is the user's alone and a socket's path in it fits, else in the temporary folder,
 // else in /tmp, mode 0700 with the relay's socket in it, and gone at its end; and a print's
 // removal of the folders of ended runs, which takes nothing else.
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/PrintRelayFolder.h"
+#include "print/PrintRelayFolder.h"
 #include "support/DocumentTestSupport.h"
 #include "support/OrdinaryUser.h"
 #include "support/PrintServer.h"

@@ -1,4 +1,4 @@
-// Where the print server runs, as the relay decides it (platform/PrintServerPlace.h): a local
+// Where the print server runs, as the relay decides it (print/PrintServerPlace.h): a local
 // socket, this machine (localhost, its host name, a loopback address or one of its own, an IPv6
 // one in brackets or bare), or another machine (any other name or address).
 #include <arpa/inet.h>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/PrintServerPlace.h"
+#include "print/PrintServerPlace.h"
 
 namespace print_server_place_test {
 

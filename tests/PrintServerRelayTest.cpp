@@ -1,4 +1,4 @@
-// The relay of the print system's calls (platform/PrintServerRelay.h), through libcups as Qt
+// The relay of the print system's calls (print/PrintServerRelay.h), through libcups as Qt
 // calls it, on a print server of the test's own at the tests' print socket that answers by a
 // script: an exchange the server leaves unanswered, where it then answers nothing else either,
 // ends within two time limits, wherever the answer stops, and every connection after it is
@@ -28,7 +28,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/PrintServerRelay.h"
+#include "print/PrintServerRelay.h"
+#include "print/PrintServerRoute.h"
 #include "support/PrintServer.h"
 #include "support/WaitForEvents.h"
 

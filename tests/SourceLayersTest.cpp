@@ -138,8 +138,8 @@ TEST(SourceLayers, IncludesAreResolvedToTheirMagnetsFolder) {
 }
 
 // The layers of the source tree: one library per folder under src/.
-const std::vector<std::string> kLayers = {"platform", "magnet", "numerics", "document",
-                                          "magnets",  "view2d", "view3d",   "app"};
+const std::vector<std::string> kLayers = {"platform", "print",  "magnet", "numerics", "document",
+                                          "magnets",  "view2d", "view3d", "app"};
 
 // The layer folder an include of `file` (relative to src/) names, resolved as the compiler
 // would (beside the including file first, else from src/); "" for a target outside src/.
@@ -370,6 +370,28 @@ TEST(SourceLayers, TheGuardsValueRulesLiveInTheEvaluatorBesideTheSkeleton) {
   }
   EXPECT_GT(nLines, 100);
   EXPECT_LE(nLines, 350);
+}
+
+// The print wing (src/print/: libcups, the relay and the program's own questions to the print
+// server) is the application's print code's alone: outside the wing only the app's files of
+// printing include it (PagePrinting, Print...), and the header by which the queue code reaches
+// past the relay (PrintServerRoute.h) is the wing's own.
+TEST(SourceLayers, OnlyTheApplicationsPrintCodeIncludesThePrintWing) {
+  std::size_t nChecked = 0;
+  for (const Include& inc : IncludesUnder("")) {
+    if (LayerOf(inc.file, inc.target) != "print") continue;
+    ++nChecked;
+    if (inc.file.rfind("print/", 0) == 0) continue;
+    const std::string name = fs::path(inc.file).filename().string();
+    EXPECT_TRUE(inc.file.rfind("app/", 0) == 0 &&
+                (name.rfind("Print", 0) == 0 || name.rfind("PagePrinting", 0) == 0))
+        << inc.file << " includes " << inc.target << " of the print wing";
+  }
+  EXPECT_GT(nChecked, 5u);
+  std::set<std::string> route;
+  for (const Include& inc : IncludesUnder(""))
+    if (fs::path(inc.target).filename() == "PrintServerRoute.h") route.insert(inc.file);
+  EXPECT_EQ(route, (std::set<std::string>{"print/PrintQueue.cpp", "print/PrintServerRelay.cpp"}));
 }
 
 TEST(SourceLayers, IncludesAreResolvedToTheirLayer) {

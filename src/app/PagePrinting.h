@@ -1,7 +1,7 @@
 // PagePrinting: the print jobs of the page view. File Print, Print Preview and Print Setup with
 // Qt's dialogs, and the printer kept between jobs (PagePrinting.cpp); the job itself
 // (PagePrintingJob.cpp): the print loop that draws the view's pages on a printer, the print
-// system's word on a queue and a job (platform/PrintQueue.h), the PDF file of Print to File
+// system's word on a queue and a job (print/PrintQueue.h), the PDF file of Print to File
 // (app/PrintFile.h), and the messages of a failed print. The margins a print takes are
 // app/PrintMargins'; app/PrintServerGuard holds each command to the print server's time limit.
 // The page view's window (app/PageViewWidget) owns one and only shows the page.
@@ -45,7 +45,7 @@ class PagePrinting {
   // Draws every page of the job on `printer` (the print loop). Failed when the printer could
   // not be opened, a PDF file it prints to could not be written whole (which then leaves
   // the file named as it was: see app/PrintFile.h), or the printer's queue refused the job
-  // (platform/PrintQueue.h: then nothing reaches it), its reason in `pReason` where one is
+  // (print/PrintQueue.h: then nothing reaches it), its reason in `pReason` where one is
   // known; Unconfirmed with what to say of it there.
   Job PrintPages(QPrinter& printer, CMessageText* pReason = nullptr);
   // Prints every page without a dialog on the printer named `printerName` (the default

@@ -13,8 +13,8 @@
 #include "document/CQuelix2EDoc.h"
 #include "platform/CPainterDC.h"
 #include "platform/Exceptions.h"
-#include "platform/PrintQueue.h"
-#include "platform/PrintServerRelay.h"
+#include "print/PrintQueue.h"
+#include "print/PrintServerRelay.h"
 #include "view2d/CPrintInfo.h"
 #include "view2d/CQuelix2EView.h"
 

@@ -4,10 +4,10 @@
 // job), so that a server that takes the connection and does not answer would hold the program.
 // While a print command runs, all that Qt asks goes through the program's relay, which finds a
 // server that leaves an exchange unanswered and answers nothing else either silent, cuts the
-// exchange and refuses every later one at once (platform/PrintServerRelay.h). And at its start,
+// exchange and refuses every later one at once (print/PrintServerRelay.h). And at its start,
 // at each of the preview's buttons that open one of Qt's dialogs, and, after the relay found it
 // silent in a print dialog, at that dialog's next action that asks it, the program asks the
-// server itself, bounded the same way (platform/PrintQueue.h): where it does not answer at the
+// server itself, bounded the same way (print/PrintQueue.h): where it does not answer at the
 // start, Qt is kept from asking it (PrintServerOff), and its dialogs offer Print to File alone;
 // where it answers after a silence, the relay relays it again. A server that answers, only
 // late, is waited for.
@@ -17,8 +17,8 @@
 #include <memory>
 
 #include "platform/MessageText.h"
-#include "platform/PrintQueue.h"
-#include "platform/PrintServerRelay.h"
+#include "print/PrintQueue.h"
+#include "print/PrintServerRelay.h"
 
 class QPrintPreviewDialog;
 

@@ -33,7 +33,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/HttpExchange.h"
+#include "print/HttpExchange.h"
 #include "support/WaitForEvents.h"
 
 namespace {

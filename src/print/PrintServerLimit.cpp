@@ -1,4 +1,4 @@
-#include "platform/PrintServerLimit.h"
+#include "print/PrintServerLimit.h"
 
 #include <cstdlib>
 

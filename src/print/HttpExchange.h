@@ -1,6 +1,6 @@
 // HttpExchange: where the requests and the answers on one HTTP/1.1 connection begin and end, read
 // from the bytes each side sent, as a relay between the two passes them on
-// (platform/PrintServerRelay.h): whether the server owes an answer, whether the request being
+// (print/PrintServerRelay.h): whether the server owes an answer, whether the request being
 // sent is all sent, and, of the print server's requests (IPP), which operation each is and which
 // job and queue it names, so that a document the server took and has not confirmed is known.
 // Plain C++: it sees bytes, never a socket or a clock.

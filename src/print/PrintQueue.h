@@ -11,8 +11,8 @@
 #include <string>
 
 #include "platform/MessageText.h"
-#include "platform/PrintServerLimit.h"
-#include "platform/PrintServerRelay.h"
+#include "print/PrintServerLimit.h"
+#include "print/PrintServerRelay.h"
 
 enum class PrintServerState {
   Answers,      // it answered a request

@@ -1,4 +1,4 @@
-#include "platform/PrintServerProbe.h"
+#include "print/PrintServerProbe.h"
 
 #include <poll.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "platform/PrintServerPlace.h"
+#include "print/PrintServerPlace.h"
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>

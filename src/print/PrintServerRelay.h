@@ -48,8 +48,6 @@
 // SIGTERM, and any run's next print where the run ended otherwise (PrintRelayFolder.h).
 #pragma once
 
-#include <sys/socket.h>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -72,25 +70,11 @@ class PrintServerRelayed {
   bool m_bRelayed = false;
 };
 
-// The server this thread's calls reach past the relay: a local socket's path, else the host
-// name as cupsServer() gives it, and its port (ippPort() where they are not relayed).
-std::string PrintServerHost();
-int PrintServerPort();
-
 // Where this thread's calls go through the relay: whether the server did not answer, as the
 // relay found it (an exchange of any thread cut) or the program's question did
 // (NotePrintServerSilent), since the program last asked it; false where this thread's calls do
 // not go through the relay.
 bool PrintServerFellSilent();
-
-// The program's own question's answer, given to the process's relay where this thread's calls go
-// through it: a silent server's connections are refused at once from now on, every thread's;
-// one that answers is relayed again.
-void NotePrintServerSilent(bool bSilent);
-
-// Where this thread's calls go through the relay to a server by TCP: the program's own question
-// reached the server at `pAddress`, where the relay connects to it from now on.
-void NotePrintServerReached(const sockaddr* pAddress, socklen_t nLength);
 
 // A print job as the relay saw its document go to the server: its number (0 where the request
 // named none: a Print-Job's number comes in its answer) and its queue (empty where the request

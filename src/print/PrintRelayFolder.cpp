@@ -1,4 +1,4 @@
-#include "platform/PrintRelayFolder.h"
+#include "print/PrintRelayFolder.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "platform/HttpExchange.h"
+#include "print/HttpExchange.h"
 
 #include <algorithm>
 #include <cctype>

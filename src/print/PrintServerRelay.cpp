@@ -1,4 +1,4 @@
-#include "platform/PrintServerRelay.h"
+#include "print/PrintServerRelay.h"
 
 #include <cups/cups.h>
 #include <netinet/in.h>
@@ -25,11 +25,12 @@
 #include <thread>
 #include <vector>
 
-#include "platform/HttpExchange.h"
-#include "platform/PrintRelayFolder.h"
-#include "platform/PrintServerLimit.h"
-#include "platform/PrintServerPlace.h"
-#include "platform/PrintServerProbe.h"
+#include "print/HttpExchange.h"
+#include "print/PrintRelayFolder.h"
+#include "print/PrintServerLimit.h"
+#include "print/PrintServerPlace.h"
+#include "print/PrintServerProbe.h"
+#include "print/PrintServerRoute.h"
 
 // Lives in the watching thread, where the relay's word arrives through its event loop.
 struct PrintServerSilenceWatch::Receiver : QObject {

@@ -1,4 +1,4 @@
-#include "platform/PrintQueue.h"
+#include "print/PrintQueue.h"
 
 #include <cups/cups.h>
 
@@ -7,8 +7,9 @@
 #include <cstring>
 #include <iterator>
 
-#include "platform/PrintServerProbe.h"
-#include "platform/PrintServerRelay.h"
+#include "print/PrintServerProbe.h"
+#include "print/PrintServerRelay.h"
+#include "print/PrintServerRoute.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The print server's time limit: how long the program's own questions to the print server
-// (platform/PrintQueue.h) and every exchange the program's relay passes on
-// (platform/PrintServerRelay.h) wait for the server before they find out whether it still
+// (print/PrintQueue.h) and every exchange the program's relay passes on
+// (print/PrintServerRelay.h) wait for the server before they find out whether it still
 // answers at all.
 #pragma once
 

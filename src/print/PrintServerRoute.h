@@ -1,0 +1,23 @@
+// What the program's own questions to the print server (PrintQueue.cpp) need of the relay
+// (PrintServerRelay.h) and tell it: where the server lies past the relay, whether it answered,
+// and where by TCP it was reached. Only the queue code and the relay itself include this header;
+// the rest of the program sees the relay through PrintServerRelay.h alone.
+#pragma once
+
+#include <sys/socket.h>
+
+#include <string>
+
+// The server this thread's calls reach past the relay: a local socket's path, else the host
+// name as cupsServer() gives it, and its port (ippPort() where they are not relayed).
+std::string PrintServerHost();
+int PrintServerPort();
+
+// The program's own question's answer, given to the process's relay where this thread's calls go
+// through it: a silent server's connections are refused at once from now on, every thread's;
+// one that answers is relayed again.
+void NotePrintServerSilent(bool bSilent);
+
+// Where this thread's calls go through the relay to a server by TCP: the program's own question
+// reached the server at `pAddress`, where the relay connects to it from now on.
+void NotePrintServerReached(const sockaddr* pAddress, socklen_t nLength);
