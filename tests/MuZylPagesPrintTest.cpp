@@ -3,10 +3,11 @@
 // and the page font is the metric-compatible face that "arial" resolves to; and the Fourier
 // pages of the straight path of every family, read back as the sheet shows them: their texts
 // around the graph, none over it; and the parameter page's description that runs past its box,
-// ended at a whole line.
+// ended at a whole line, with "..." within the box where its last word is wider than the box.
 // The PDFs stay in $QUELIX_BINARY_DIR/page-prints for inspection when that is set.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QImage>
 #include <QPrinter>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "app/PageViewWidget.h"
+#include "document/CBeschreibungDlg.h"
 #include "magnet/NumberText.h"
 #include "support/MagnetPageBench.h"
 #include "support/PageTextChecks.h"
@@ -332,6 +334,63 @@ std::vector<QString> WordsOf(const std::string& text) {
   return words;
 }
 
+// The parameter page of the middle-sized type 4 with `description`, printed on the straight
+// path or the circle into `file`: the sheet's words under "Description:" and the box the page
+// gives the description on that sheet, in points from the sheet's top left (recorded with the
+// sheet's measures).
+struct PrintedDescription {
+  std::vector<PdfWord> words;
+  QRectF box;
+};
+PrintedDescription PrintDescription(const std::string& description, bool bLinear,
+                                    const std::string& file) {
+  PrintedDescription printed;
+  const std::vector<widest_magnets::Row> rows = widest_magnets::Rows(widest_magnets::kMiddle);
+  const auto row = std::find_if(rows.begin(), rows.end(),
+                                [](const widest_magnets::Row& r) { return r.nType == 4; });
+  if (row == rows.end()) {
+    ADD_FAILURE() << "no type 4";
+    return printed;
+  }
+  MagnetPageBench bench;
+  CQuelix2EView& view = bench.View();
+  widest_magnets::PutWidest(bench.Doc(), *row, bLinear, 0).m_strDescription = description;
+  view.m_nPathType = bench.Doc().m_nPathType;
+  view.m_dAccuracy = bench.Doc().m_dAccuracy;
+  QPrinter sheetPrinter(QPrinter::HighResolution);
+  SetUpPdfPrinter(sheetPrinter, file);
+  SheetRecordingDC dc(SheetOfPrinter(sheetPrinter));
+  view.m_nPageKind = 0;
+  CPrintInfo info;
+  view.OnPreparePrinting(&info);
+  view.OnPrepareDC(&dc, &info);
+  view.OnPrint(&dc, &info);
+  view.OnEndPrinting(nullptr, &info);
+  const auto boxes = dc.OfType(DcRecord::Type::drawText);
+  if (boxes.size() != 1u) {
+    ADD_FAILURE() << boxes.size() << " texts drawn in a box";
+    return printed;
+  }
+  // Logical units of 0.1 mm, y up, from the printable area's top left.
+  const CRect& r = boxes[0]->rect;
+  const QRectF paint = sheetPrinter.pageLayout().paintRectPoints();
+  const auto x = [&](int n) { return paint.left() + n * 72.0 / 254.0; };
+  const auto y = [&](int n) { return paint.top() - n * 72.0 / 254.0; };
+  printed.box = QRectF(QPointF(x(std::min(r.left, r.right)), y(std::max(r.top, r.bottom))),
+                       QPointF(x(std::max(r.left, r.right)), y(std::min(r.top, r.bottom))));
+
+  PrintToPdf(bench, 0, file);
+  const std::vector<PdfWord> words = PdfWords(file, 1);
+  const PdfWord* label = Word(words, "Description:");
+  if (label == nullptr) {
+    ADD_FAILURE() << "no \"Description:\" on the sheet";
+    return printed;
+  }
+  for (const PdfWord& w : words)
+    if (w.top > label->bottom - 1.0) printed.words.push_back(w);
+  return printed;
+}
+
 // On paper the parameter page ends the widest description at a whole line, with "..." after
 // the last word that fits: printed on the straight path (where its box is the smallest) and on
 // the circle, the sheet's words under "Description:" are the description's first words in order,
@@ -341,52 +400,68 @@ TEST(ParameterPagePrint, TheDescriptionEndsAtAWholeLineWithAnEllipsis) {
   if (!HaveTool("pdftotext")) GTEST_SKIP() << "poppler tools missing";
   const std::string folder = OutputFolder();
   const std::vector<QString> description = WordsOf(widest_magnets::WidestDescription());
-  for (const widest_magnets::Row& row : widest_magnets::Rows(widest_magnets::kMiddle)) {
-    if (row.nType != 4) continue;
-    for (bool bLinear : {true, false}) {
-      MagnetPageBench bench;
-      CQuelix2EView& view = bench.View();
-      widest_magnets::PutWidest(bench.Doc(), row, bLinear, 0);
-      view.m_nPathType = bench.Doc().m_nPathType;
-      view.m_dAccuracy = bench.Doc().m_dAccuracy;
-      const std::string file =
-          folder + "/parameters-type4-" + (bLinear ? "line" : "circle") + ".pdf";
-      SCOPED_TRACE(file);
-      QPrinter sheetPrinter(QPrinter::HighResolution);
-      SetUpPdfPrinter(sheetPrinter, file);
-      SheetRecordingDC dc(SheetOfPrinter(sheetPrinter));
-      view.m_nPageKind = 0;
-      CPrintInfo info;
-      view.OnPreparePrinting(&info);
-      view.OnPrepareDC(&dc, &info);
-      view.OnPrint(&dc, &info);
-      view.OnEndPrinting(nullptr, &info);
-      const auto boxes = dc.OfType(DcRecord::Type::drawText);
-      ASSERT_EQ(boxes.size(), 1u);
-      const double dFoot = sheetPrinter.pageLayout().paintRectPoints().top() -
-                           std::min(boxes[0]->rect.top, boxes[0]->rect.bottom) * 72.0 / 254.0;
-
-      PrintToPdf(bench, 0, file);
-      const std::vector<PdfWord> words = PdfWords(file, 1);
-      const PdfWord* label = Word(words, "Description:");
-      ASSERT_NE(label, nullptr);
-      std::vector<PdfWord> shown;  // the description's words on the sheet
-      for (const PdfWord& w : words)
-        if (w.top > label->bottom - 1.0 &&
-            std::find(description.begin(), description.end(),
-                      w.text.endsWith(QStringLiteral("...")) ? w.text.chopped(3) : w.text) !=
-                description.end())
-          shown.push_back(w);
-      ASSERT_GT(shown.size(), 20u);
-      ASSERT_LT(shown.size(), description.size());
-      for (std::size_t i = 0; i + 1 < shown.size(); ++i)
-        EXPECT_EQ(shown[i].text.toStdString(), description[i].toStdString());
-      const std::string last = description[shown.size() - 1].toStdString() + "...";
-      EXPECT_EQ(shown.back().text.toStdString(), last);
-      for (const PdfWord& w : shown)
-        EXPECT_LT(w.bottom, dFoot + 1.0) << testing::PrintToString(w) << " under " << dFoot;
-    }
+  for (bool bLinear : {true, false}) {
+    const std::string file = folder + "/parameters-type4-" + (bLinear ? "line" : "circle") + ".pdf";
+    SCOPED_TRACE(file);
+    const PrintedDescription printed =
+        PrintDescription(widest_magnets::WidestDescription(), bLinear, file);
+    std::vector<PdfWord> shown;  // the description's words on the sheet
+    for (const PdfWord& w : printed.words)
+      if (std::find(description.begin(), description.end(),
+                    w.text.endsWith(QStringLiteral("...")) ? w.text.chopped(3) : w.text) !=
+          description.end())
+        shown.push_back(w);
+    ASSERT_GT(shown.size(), 20u);
+    ASSERT_LT(shown.size(), description.size());
+    for (std::size_t i = 0; i + 1 < shown.size(); ++i)
+      EXPECT_EQ(shown[i].text.toStdString(), description[i].toStdString());
+    const std::string last = description[shown.size() - 1].toStdString() + "...";
+    EXPECT_EQ(shown.back().text.toStdString(), last);
+    const double dFoot = printed.box.bottom();
+    for (const PdfWord& w : shown)
+      EXPECT_LT(w.bottom, dFoot + 1.0) << testing::PrintToString(w) << " under " << dFoot;
   }
+}
+
+// On paper a description of checksums of 128 hex digits, each a word wider than the box on a
+// line of its own, a blank line between them, that runs past its box ends in as much of the
+// last checksum that fits as stands within the box with "..." after it: the sheet's last word
+// in the box is the first digits of that checksum and "...", its right end within the box and
+// less than two digits short of it (printed on the straight path, where the box is the
+// smallest). The sheet shows a word only as far as the paper goes.
+TEST(ParameterPagePrint, ALastWordWiderThanTheBoxEndsInAnEllipsisWithinIt) {
+  if (!HaveTool("pdftotext")) GTEST_SKIP() << "poppler tools missing";
+  const std::string heading = "SHA-512 of the field maps:";
+  const std::size_t nHeadingWords = WordsOf(heading).size();
+  std::string description = heading;
+  std::vector<QString> sums;
+  while (description.size() + 4 + 128 <= static_cast<std::size_t>(CBeschreibungDlg::kMaxChars)) {
+    const QByteArray map = "field map " + QByteArray::number(static_cast<int>(sums.size()));
+    sums.push_back(
+        QString::fromLatin1(QCryptographicHash::hash(map, QCryptographicHash::Sha512).toHex()));
+    description += "\r\n\r\n" + sums.back().toStdString();
+  }
+  const std::string file = OutputFolder() + "/parameters-type4-checksums.pdf";
+  SCOPED_TRACE(file);
+  const PrintedDescription printed = PrintDescription(description, true, file);
+  std::vector<PdfWord> shown;  // the words in the box
+  for (const PdfWord& w : printed.words)
+    if (w.top > printed.box.top() - 1.0 && w.top < printed.box.bottom()) shown.push_back(w);
+  ASSERT_GT(shown.size(), nHeadingWords + 1);
+  ASSERT_LT(shown.size(), nHeadingWords + sums.size()) << "the checksums fit the box";
+  const PdfWord& first = shown[nHeadingWords];
+  EXPECT_TRUE(sums[0].startsWith(first.text)) << first.text.toStdString();
+  EXPECT_GT(first.right, printed.box.right()) << "a checksum no wider than the box";
+  const double dDigit = (first.right - first.left) / static_cast<double>(first.text.size());
+  const PdfWord& last = shown.back();
+  const QString& sum = sums[shown.size() - 1 - nHeadingWords];
+  ASSERT_TRUE(last.text.endsWith(QStringLiteral("..."))) << last.text.toStdString();
+  const QString part = last.text.chopped(3);
+  EXPECT_FALSE(part.isEmpty());
+  EXPECT_TRUE(sum.startsWith(part)) << part.toStdString() << " of " << sum.toStdString();
+  EXPECT_LE(last.right, printed.box.right() + 0.5) << "\"...\" beyond the box's right";
+  EXPECT_GT(last.right, printed.box.right() - 2 * dDigit) << "less of the checksum than fits";
+  EXPECT_LT(last.bottom, printed.box.bottom() + 1.0) << "under the box's foot";
 }
 
 }  // namespace

@@ -272,7 +272,8 @@ TEST(RecordingDC, TextModelAndWordBreak) {
 
 // A text in a box it may not fit, by the recording context's model (10 characters a line, 40
 // units a line): what the box holds of whole lines, "..." after the last word that fits where
-// the text goes on, the text itself where it fits.
+// the text goes on (after as much of that word as leaves room for it on the line), the text
+// itself where it fits.
 TEST(RecordingDC, TextInWholeLinesEndsWithAnEllipsisWhereItGoesOn) {
   CRecordingDC dc;
   SelectArial(dc, 40);
@@ -290,6 +291,13 @@ TEST(RecordingDC, TextInWholeLinesEndsWithAnEllipsisWhereItGoesOn) {
       {"a paragraph left out", "aaaa\r\nbbbb\r\ncccc", 80, "aaaa\r\nbbbb..."},
       {"blank lines before the rest", "aaaa\r\n\r\n\r\ncccc", 80, "aaaa..."},
       {"lower than a line", "aaaa bbbb", 39, ""},
+      // A last word that is wider than the box with "..." after it is cut where its part and
+      // the "..." fill a line, so that the sign is not clipped away at the right.
+      {"a word wider than the box last", "aaaa 0123456789abcdef gggg", 80, "aaaa 0123456..."},
+      {"a word as wide as the box last", "aaaa 0123456789 gggg", 80, "aaaa 0123456..."},
+      {"a word wider than the box alone", "0123456789abcdef gggg", 40, "0123456..."},
+      {"a word wider than the box before the last", "0123456789abcdef aaaa bbbb cccc", 80,
+       "0123456789abcdef aaaa..."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

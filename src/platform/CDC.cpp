@@ -232,20 +232,41 @@ int CDC::DrawTextWholeLines(const CString& str, const CRect& rect, unsigned nFor
   while (nEnd > 0 && isBlank(str[nEnd - 1])) --nEnd;
   CRect box = rect;
   if (height(str.substr(0, nEnd)) <= nRoom) return DrawText(str, &box, nFormat);
+  // The first of nFirst..nLast at which `holds`, true before it and false from it on, fails
+  // (nLast where it holds throughout), found by halving.
+  const auto firstFailing = [](std::size_t nFirst, std::size_t nLast, const auto& holds) {
+    while (nFirst < nLast) {
+      const std::size_t k = nFirst + (nLast - nFirst) / 2;
+      if (holds(k))
+        nFirst = k + 1;
+      else
+        nLast = k;
+    }
+    return nFirst;
+  };
   // The ends of its words, before which the text may stop: a text that stops later never takes
   // fewer lines, so the last end that fits is found by halving.
   std::vector<std::size_t> ends = {0};
   for (std::size_t i = 1; i < nEnd; ++i)
     if (isBlank(str[i]) && !isBlank(str[i - 1])) ends.push_back(i);
   const auto shown = [&](std::size_t k) { return str.substr(0, ends[k]) + "..."; };
-  std::size_t nLo = 0, nHi = ends.size();  // those below nLo fit, those from nHi on do not
-  while (nLo < nHi) {
-    const std::size_t k = nLo + (nHi - nLo) / 2;
-    if (height(shown(k)) <= nRoom)
-      nLo = k + 1;
-    else
-      nHi = k;
-  }
-  if (nLo == 0) return 0;
-  return DrawText(shown(nLo - 1), &box, nFormat);
+  const std::size_t nFit =
+      firstFailing(0, ends.size(), [&](std::size_t k) { return height(shown(k)) <= nRoom; });
+  if (nFit == 0) return 0;
+  // Where the last word with "..." after it is wider than the box (a long checksum), the "..."
+  // would stand past the box's right edge and be clipped away: the word is cut after the most
+  // of it that fits across the box with "..." after it (a longer part is never narrower), or
+  // left out where not even its first letter fits so.
+  const std::size_t nWordEnd = ends[nFit - 1];
+  std::size_t nWord = nWordEnd;
+  while (nWord > 0 && !isBlank(str[nWord - 1])) --nWord;
+  const auto fitsAcross = [&](std::size_t nCut) {
+    CRect calc = rect;
+    DrawText(str.substr(nWord, nCut - nWord) + "...", &calc, nFormat | DT_CALCRECT);
+    return std::abs(calc.Width()) <= std::abs(rect.Width());
+  };
+  if (nWord == nWordEnd || fitsAcross(nWordEnd)) return DrawText(shown(nFit - 1), &box, nFormat);
+  const std::size_t nCut = firstFailing(nWord + 1, nWordEnd, fitsAcross) - 1;
+  if (nCut == nWord) return DrawText(shown(nFit - 2), &box, nFormat);
+  return DrawText(str.substr(0, nCut) + "...", &box, nFormat);
 }

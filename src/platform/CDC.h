@@ -204,9 +204,11 @@ class CDC {
   // DrawText of a text of several lines in a box it may not fit: only the lines that fit the
   // rectangle whole are drawn, so that none is cut through at its foot. Where the text goes on
   // past them, it ends at the last word that fits with "..." after it, the sign that there is
-  // more; a text that fits (the blanks and line breaks at its end aside) is drawn as DrawText
-  // draws it, and nothing where not even "..." fits. Measured by DrawText with DT_CALCRECT on
-  // this device. Returns the height of what is drawn.
+  // more; where that word with "..." is wider than the rectangle (a long checksum), it is cut
+  // so that the part of it that fits and "..." stand within it. A text that fits (the blanks
+  // and line breaks at its end aside) is drawn as DrawText draws it, and nothing where not even
+  // "..." fits. Measured by DrawText with DT_CALCRECT on this device. Returns the height of
+  // what is drawn.
   int DrawTextWholeLines(const CString& str, const CRect& rect, unsigned nFormat);
   // Width and cell height of one line of text in the current font, logical units (>= 0).
   virtual CSize GetTextExtent(const CString& str) const = 0;
