@@ -1,9 +1,9 @@
 // Letters typed into the fields that take free text, by keys on the real dialogs on the laptop
 // screen under a window manager (ctest runs this program as it runs the dialog layout test):
 // the fields keep their text in code page 1252, a letter the code page lacks is refused and the
-// refusal explained in a tip at the field, which stays a few seconds after the last refused
-// letter whatever keys follow, so that a user typing at a pace reads it, and what the fields
-// took reaches the files.
+// refusal explained in a tip at the field, which names every letter the field refused since it
+// showed and stays a few seconds after the last whatever keys follow, so that a user typing at a
+// pace reads it, and what the fields took reaches the files.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -129,7 +129,7 @@ void ExpectExplained(QWidget* field, const QString& letters) {
   QLabel* tip = nullptr;
   ASSERT_TRUE(WaitFor([&] { return (tip = ShownTip()) != nullptr && Exposed(tip); }))
       << "no tip for " << letters.toStdString();
-  EXPECT_EQ(tip->text(), expected);
+  EXPECT_EQ(tip->text().toStdString(), expected.toStdString());
   const QRect at = tip->frameGeometry();
   const QRect f(field->mapToGlobal(QPoint(0, 0)), field->size());
   EXPECT_TRUE(at.top() <= f.bottom() + 40 && at.bottom() >= f.top() - 40 &&
@@ -144,9 +144,10 @@ void ExpectExplained(QWidget* field, const QString& letters) {
 // multi-line edit, a combo box's field, a number's field): "Dvořák" typed at 20 keys a second
 // shows "Dvoák", and the tip names the "ř" after the last key; a letter the code page lacks does
 // not enter by a key, a paste holding one is refused whole, each refusal explained in a tool tip
-// at the field, which stays whatever keys follow, and the caret stays where it was, so that
-// typing goes on there; the code page's own letters enter by keys and by paste without a tip, and
-// OK takes them as they were typed. The tip goes with its dialog.
+// at the field, which stays whatever keys follow and names every letter refused since it showed,
+// each once, and the caret stays where it was, so that typing goes on there; the code page's own
+// letters enter by keys and by paste without a tip, and OK takes them as they were typed. The tip
+// goes with its dialog.
 TEST(TextFieldLettersGui, AFieldTakesOnlyLettersOfTheCodePage) {
   ExpectLaptopScreen();
   ScriptedUi ui;
@@ -189,24 +190,24 @@ TEST(TextFieldLettersGui, AFieldTakesOnlyLettersOfTheCodePage) {
       ExpectExplained(field, QStringLiteral("ř"));
       TypeLetters(w, QStringLiteral("磁石"));
       EXPECT_EQ(Shown(field), QStringLiteral("Aü"));
-      ExpectExplained(field, QStringLiteral("石"));
+      ExpectExplained(field, QStringLiteral("ř 磁 石"));
       // The tip stays at the next accepted keys.
       TypeLetters(w, QStringLiteral("ö€"));
       EXPECT_EQ(Shown(field), QStringLiteral("Aüö€"));
-      ExpectExplained(field, QStringLiteral("石"));
+      ExpectExplained(field, QStringLiteral("ř 磁 石"));
       TypeLetters(w, QStringLiteral("ł"));
       EXPECT_EQ(Shown(field), QStringLiteral("Aüö€"));
-      ExpectExplained(field, QStringLiteral("ł"));
-      Paste(w, QStringLiteral("磁石"));
+      ExpectExplained(field, QStringLiteral("ř 磁 石 ł"));
+      Paste(w, QStringLiteral("Ł磁Ř"));
       EXPECT_EQ(Shown(field), QStringLiteral("Aüö€"));
-      ExpectExplained(field, QStringLiteral("磁 石"));
+      ExpectExplained(field, QStringLiteral("ř 磁 石 ł Ł Ř"));
       Paste(w, QStringLiteral("x磁"));
       EXPECT_EQ(Shown(field), QStringLiteral("Aüö€"));
-      ExpectExplained(field, QStringLiteral("磁"));
+      ExpectExplained(field, QStringLiteral("ř 磁 石 ł Ł Ř"));
       TypeLetters(w, QStringLiteral("ß"));
       Paste(w, QStringLiteral("Ö…"));
       EXPECT_EQ(Shown(field), QStringLiteral("Aüö€ßÖ…"));
-      ExpectExplained(field, QStringLiteral("磁"));
+      ExpectExplained(field, QStringLiteral("ř 磁 石 ł Ł Ř"));
       if (c.held)
         Ok(w);
       else
@@ -225,8 +226,9 @@ TEST(TextFieldLettersGui, AFieldTakesOnlyLettersOfTheCodePage) {
 // "Dvořák" typed at 20 keys a second into each field of Personal Data in turn, Tab after it to
 // the next: after the last key (the Tab) the tip names the refused "ř" at the field just left,
 // the only tip on the screen; every field holds "Dvoák". Typed over again as "Dvořák Nováček",
-// the first field's tip names the "č" refused after the "ř", its time started again: it stays
-// whatever keys follow and goes by itself, kRefusedLetterTipMs after the "č", not after the "ř".
+// the first field's tip names both letters refused, "ř" and "č", its time started again at the
+// "č": it stays whatever keys follow and goes by itself, kRefusedLetterTipMs after the "č", not
+// after the "ř". A letter refused after it went shows it again, naming that letter alone.
 TEST(TextFieldLettersGui, TheTipStaysAFewSecondsAfterTheLastRefusedLetter) {
   CPersonalDataDlg dlg;
   DrivePersonalData(dlg, [&](QDialog& w) {
@@ -253,10 +255,12 @@ TEST(TextFieldLettersGui, TheTipStaysAFewSecondsAfterTheLastRefusedLetter) {
     EXPECT_EQ(Shown(fields[0]), QStringLiteral("Dvoák Nováek"));
     QLabel* tip = ShownTip();
     ASSERT_NE(tip, nullptr) << "no tip after the last key";
-    ExpectExplained(fields[0], QStringLiteral("č"));
+    ExpectExplained(fields[0], QStringLiteral("ř č"));
     ASSERT_TRUE(WaitFor([&] { return !tip->isVisible(); })) << "the tip stays";
     const qint64 nShown = clock.elapsed() - sent[name.indexOf(QChar(u'č'))];
     EXPECT_GE(nShown, kRefusedLetterTipMs - 50) << "the tip went too early";
+    TypeLetters(w, QStringLiteral("ł"));
+    ExpectExplained(fields[0], QStringLiteral("ł"));
     Ok(w);
   });
   EXPECT_EQ(dlg.m_strField[0], std::string("Dvo\xE1k Nov\xE1") + "ek");
@@ -281,9 +285,10 @@ TEST(TextFieldLettersGui, TheLettersTypedStayWhenTheWindowIsActiveAgain) {
 }
 
 // In Personal Data, "Łukasz" typed into First name: the tip of the refused Ł stays at the next
-// letters; a second refused letter shows it again, over no other field, and the click into
-// Surname goes through to Surname (the X server hands it to the window under the tip), which
-// the surname typed then fills, the first name kept, the tip still up.
+// letters; a second refused letter shows it again naming both, over no other field, and the
+// click into Surname goes through to Surname (the X server hands it to the window under the
+// tip), which the surname typed then fills, the first name kept, the tip still up. A letter
+// Surname refuses then is named in Surname's own tip, alone.
 TEST(TextFieldLettersGui, TheTipOfARefusedLetterLeavesTheNextFieldToItsClick) {
   CPersonalDataDlg dlg;
   DrivePersonalData(dlg, [&](QDialog& w) {
@@ -307,13 +312,16 @@ TEST(TextFieldLettersGui, TheTipOfARefusedLetterLeavesTheNextFieldToItsClick) {
     ExpectExplained(first, QStringLiteral("Ł"));
     TypeLetters(w, QStringLiteral("kasz"));
     TypeLetters(w, QStringLiteral("ł"));
-    ExpectExplained(first, QStringLiteral("ł"));
+    ExpectExplained(first, QStringLiteral("Ł ł"));
     click(surname);
     EXPECT_EQ(Focused(w), surname);
     TypeLetters(w, QStringLiteral("Nowak"));
     EXPECT_EQ(first->text(), QStringLiteral("ukasz"));
     EXPECT_EQ(surname->text(), QStringLiteral("Nowak"));
-    ExpectExplained(first, QStringLiteral("ł"));
+    ExpectExplained(first, QStringLiteral("Ł ł"));
+    TypeLetters(w, QStringLiteral("Ż"));
+    EXPECT_EQ(surname->text(), QStringLiteral("Nowak"));
+    ExpectExplained(surname, QStringLiteral("Ż"));
     Ok(w);
   });
   EXPECT_EQ(dlg.m_strField[1], "ukasz");

@@ -14,12 +14,13 @@
 
 namespace {
 
-// The tip that explains a refused letter at its field: a tool tip window that takes no input,
+// The tip that explains the letters its field refused: a tool tip window that takes no input,
 // so that a click on it goes to what lies under it, placed where it covers no other control of
-// the field's window. It stays kRefusedLetterTipMs after the last refused letter, whatever keys
-// follow (the letters after it, a move to another field), so that a user typing on at a pace
-// still reads it; it goes earlier with the field (its window hidden or closed), and when another
-// field's tip shows.
+// the field's window. It names every letter refused since it showed, so that none refused
+// before the last goes unnamed. It stays kRefusedLetterTipMs after the last refused letter,
+// whatever keys follow (the letters after it, a move to another field), so that a user typing
+// on at a pace still reads it; it goes earlier with the field (its window hidden or closed), and
+// when another field's tip shows.
 class RefusedLetterTip : public QLabel {
  public:
   explicit RefusedLetterTip(QWidget* field)
@@ -43,9 +44,31 @@ class RefusedLetterTip : public QLabel {
     connect(&m_time, &QTimer::timeout, this, &QWidget::hide);
   }
 
-  // Shows `text` near `caret` (global), under the field where that covers nothing.
-  // Its time starts again.
-  void Show(const QString& text, const QPoint& caret) {
+  // Names the letters of `typed` that the code page lacks after those refused since the tip
+  // showed, each once, in the order refused (a long list's first few), and shows it near
+  // `caret` (global), under the field where that covers nothing. Its time starts again.
+  void Refuse(const QString& typed, const QPoint& caret) {
+    constexpr int kNamed = 8;
+    if (!isVisible()) {
+      m_refused.clear();
+      m_bMore = false;
+    }
+    for (const char32_t cp : typed.toUcs4()) {
+      if (FitsCp1252(QString::fromUcs4(&cp, 1)) || m_refused.contains(cp)) continue;
+      if (m_refused.size() == kNamed) {
+        m_bMore = true;
+        break;
+      }
+      m_refused.append(cp);
+    }
+    if (m_refused.isEmpty()) return;
+    QStringList letters;
+    for (const char32_t cp : m_refused) letters.append(QString::fromUcs4(&cp, 1));
+    const QString text =
+        (m_refused.size() == 1 ? QStringLiteral("This letter cannot be stored in the file: ")
+                               : QStringLiteral("These letters cannot be stored in the file: ")) +
+        letters.join(QLatin1Char(' ')) + (m_bMore ? QStringLiteral(" \u2026") : QString()) +
+        QStringLiteral("\nOnly Western European letters can be entered here.");
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w != this && w->objectName() == QLatin1String(kRefusedLetterTipName)) w->hide();
     setText(text);
@@ -94,7 +117,9 @@ class RefusedLetterTip : public QLabel {
   }
 
   QWidget* m_field;
-  QTimer m_time;  // from the last refused letter
+  QTimer m_time;              // from the last refused letter
+  QList<char32_t> m_refused;  // the letters named, in the order refused
+  bool m_bMore = false;       // more were refused than it names
 };
 
 }  // namespace
@@ -109,26 +134,7 @@ QValidator::State Cp1252Validator::validate(QString& input, int& /*pos*/) const 
 }
 
 void ExplainRefusedLetters(QWidget* field, const QString& typed) {
-  // The letters the code page lacks, each once, in the order typed; a long paste's first few.
-  constexpr int kNamed = 8;
-  QList<char32_t> refused;
-  bool bMore = false;
-  for (const char32_t cp : typed.toUcs4()) {
-    if (FitsCp1252(QString::fromUcs4(&cp, 1)) || refused.contains(cp)) continue;
-    if (refused.size() == kNamed) {
-      bMore = true;
-      break;
-    }
-    refused.append(cp);
-  }
-  if (refused.isEmpty() || field == nullptr) return;
-  QStringList letters;
-  for (const char32_t cp : refused) letters.append(QString::fromUcs4(&cp, 1));
-  const QString text =
-      (refused.size() == 1 ? QStringLiteral("This letter cannot be stored in the file: ")
-                           : QStringLiteral("These letters cannot be stored in the file: ")) +
-      letters.join(QLatin1Char(' ')) + (bMore ? QStringLiteral(" \u2026") : QString()) +
-      QStringLiteral("\nOnly Western European letters can be entered here.");
+  if (field == nullptr || FitsCp1252(typed)) return;
   // Under the caret, where the user looks as the key goes in.
   QPoint at;
   if (auto* lines = qobject_cast<QPlainTextEdit*>(field))
@@ -138,5 +144,5 @@ void ExplainRefusedLetters(QWidget* field, const QString& typed) {
   auto* tip = field->findChild<RefusedLetterTip*>(QString::fromLatin1(kRefusedLetterTipName),
                                                   Qt::FindDirectChildrenOnly);
   if (tip == nullptr) tip = new RefusedLetterTip(field);
-  tip->Show(text, at);
+  tip->Refuse(typed, at);
 }

@@ -22,7 +22,8 @@ class Cp1252Validator : public QValidator {
 
 // Where `typed` (a text a user's key, paste or drop would give `field`, a line edit or a
 // multi-line edit) holds letters the code page lacks, says so in a tip at the field, naming
-// them: "This letter cannot be stored in the file: ł" and which letters can. Nothing
+// them after those the field refused since the tip showed, each once, in the order refused:
+// "These letters cannot be stored in the file: ř č" and which letters can. Nothing
 // otherwise. The tip (a top-level label named kRefusedLetterTipName) stands under the field at
 // the caret, or else beside or above it, where it covers no other control of the window; it
 // takes no clicks, which go to what lies under it. It stays kRefusedLetterTipMs after the last
