@@ -1,26 +1,36 @@
 #include "print/PrintQueue.h"
 
 #include <cups/cups.h>
+#include <poll.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <memory>
+#include <optional>
 
+#include "print/PrintServerJudge.h"
 #include "print/PrintServerProbe.h"
 #include "print/PrintServerRelay.h"
 #include "print/PrintServerRoute.h"
 
 namespace {
 
-// A connection of its own to the print server, taken within the time limit, and answered within
-// it or, where the server still answers a question on a connection of its own then
-// (PrintServerProbe.h), within each further limit, as long as libcups itself would wait: where
-// libcups' own connection waits without end for a server that stopped answering.
+// A connection of its own to the print server, judged by the rule the relay judges its exchanges
+// by (PrintServerJudge.h): taken within the time limit, and its answer waited for within it or,
+// where the server still answers a question on a connection of its own then, within each
+// further limit, as long as libcups itself would wait for an answer: where libcups' own
+// connection waits without end for a server that stopped answering.
 class BoundedConnection {
  public:
-  BoundedConnection() : m_nLimitMs(PrintServerAnswerMs()) {
-    const int nLimitMs = m_nLimitMs;
+  BoundedConnection()
+      : m_limit(PrintServerAnswerMs()),
+        m_judge({m_limit, std::chrono::milliseconds(kPrintSystemWaitMs),
+                 std::chrono::milliseconds(kPrintSystemWaitMs)}) {
+    const int nLimitMs = static_cast<int>(m_limit.count());
     m_pHttp = httpConnect2(PrintServerHost().c_str(), PrintServerPort(), nullptr, AF_UNSPEC,
                            cupsEncryption(), 1, nLimitMs, nullptr);
     if (m_pHttp == nullptr) {
@@ -45,37 +55,69 @@ class BoundedConnection {
       ippDelete(request);
       return nullptr;
     }
-    m_asked = std::chrono::steady_clock::now();
     ipp_t* pAnswer = cupsDoRequest(m_pHttp, request, "/");
-    if (pAnswer != nullptr)
+    if (pAnswer != nullptr) {
+      NotePrintServerHeard(Clock::now());
       m_state = PrintServerState::Answers;
-    else
-      m_state = m_bTimedOut ? PrintServerState::Silent : PrintServerState::Unreachable;
+    } else {
+      m_state = m_gaveUp.value_or(PrintServerState::Unreachable);
+    }
     return pAnswer;
   }
   PrintServerState Found() const { return m_state; }
 
  private:
-  // libcups asks at the end of each time limit whether to wait on: where the server still
-  // answers, for kPrintSystemWaitMs in all.
+  using Clock = std::chrono::steady_clock;
+
   static int WaitOn(http_t* pHttp, void* pSelf) {
-    auto& self = *static_cast<BoundedConnection*>(pSelf);
-    const http_addr_t* pAddress = httpGetAddress(pHttp);
-    if (std::chrono::steady_clock::now() - self.m_asked <
-            std::chrono::milliseconds(kPrintSystemWaitMs) &&
-        pAddress != nullptr &&
-        PrintServerStillAnswers(&pAddress->addr, static_cast<socklen_t>(httpAddrLength(pAddress)),
-                                httpGetFd(pHttp), self.m_nLimitMs))
-      return 1;
-    self.m_bTimedOut = true;
-    return 0;
+    return static_cast<BoundedConnection*>(pSelf)->WaitOn(pHttp) ? 1 : 0;
+  }
+  // libcups asks at the end of each time limit in which nothing came on the connection whether
+  // to wait on: the judge says until something comes (true) or the server is given up (false).
+  bool WaitOn(http_t* pHttp) {
+    const Clock::time_point since = Clock::now() - m_limit;  // when bytes last moved on it
+    const int fd = httpGetFd(pHttp);
+    for (;;) {
+      const Clock::time_point now = Clock::now();
+      m_judge.Heard(PrintServerLastHeard());
+      const PrintServerJudge::Verdict verdict = m_judge.Judge(now, {since});
+      if (verdict.server != PrintServerState::Answers || verdict.GivesUp(since)) {
+        m_gaveUp =
+            verdict.server == PrintServerState::Answers ? PrintServerState::Silent : verdict.server;
+        return false;
+      }
+      const http_addr_t* pAddress = httpGetAddress(pHttp);
+      if (verdict.bAsk)
+        m_pProbe = std::make_unique<PrintServerProbe>(
+            pAddress == nullptr
+                ? -1
+                : ConnectWithoutWaiting(&pAddress->addr,
+                                        static_cast<socklen_t>(httpAddrLength(pAddress))));
+      if (!m_judge.Asking()) m_pProbe.reset();
+      pollfd fds[] = {{fd, POLLIN, 0},
+                      {m_pProbe ? m_pProbe->Fd() : -1,
+                       static_cast<short>(m_pProbe ? m_pProbe->Events() : 0), 0}};
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*verdict.next - now);
+      if (::poll(fds, 2, static_cast<int>(std::max<std::int64_t>(0, left.count()))) < 0 &&
+          errno != EINTR) {
+        m_gaveUp = PrintServerState::Silent;
+        return false;
+      }
+      const Clock::time_point at = Clock::now();
+      if (fds[0].revents != 0) {
+        NotePrintServerHeard(at);
+        return true;
+      }
+      if (m_pProbe && m_pProbe->Heard(fds[1].revents)) NotePrintServerHeard(at);
+    }
   }
 
-  const int m_nLimitMs;
-  std::chrono::steady_clock::time_point m_asked;  // when the request was sent
+  const std::chrono::milliseconds m_limit;
+  PrintServerJudge m_judge;
+  std::unique_ptr<PrintServerProbe> m_pProbe;  // the question out, where one is
   http_t* m_pHttp = nullptr;
   PrintServerState m_state = PrintServerState::Unreachable;
-  bool m_bTimedOut = false;
+  std::optional<PrintServerState> m_gaveUp;  // why WaitOn gave the server up
 };
 
 // The queue's name without the instance Qt appends to it ("queue/instance").
@@ -102,6 +144,7 @@ CMessageText PrintServerReason(PrintServerState state) {
     case PrintServerState::Answers: return {};
     case PrintServerState::Unreachable: return "The print server cannot be reached.";
     case PrintServerState::Silent: return "The print server does not answer.";
+    case PrintServerState::TooSlow: return "The print server answers too slowly.";
   }
   return {};
 }

@@ -11,15 +11,9 @@
 #include <string>
 
 #include "platform/MessageText.h"
+#include "print/PrintServerJudge.h"
 #include "print/PrintServerLimit.h"
 #include "print/PrintServerRelay.h"
-
-enum class PrintServerState {
-  Answers,      // it answered a request
-  Unreachable,  // nothing takes the connection (no server runs): Qt's calls fail at once too
-  Silent,       // nothing came from it within the time limit, nor after a question of its
-                // own (PrintServerProbe.h): Qt's calls would hang
-};
 
 // Asks the print server of this thread (CUPS_SERVER, the client's configuration or
 // cupsSetServer; past the relay where its calls go through it) for its default printer: the
@@ -30,7 +24,8 @@ enum class PrintServerState {
 PrintServerState AskPrintServer();
 
 // Why nothing can be printed through a server in `state`: "The print server cannot be
-// reached." or "The print server does not answer."; empty when it answers.
+// reached.", "The print server does not answer." or "The print server answers too slowly.";
+// empty when it answers.
 CMessageText PrintServerReason(PrintServerState state);
 
 // While it lives, the print system's calls from this thread, Qt's among them, go to no server

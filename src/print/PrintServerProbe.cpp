@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 
 namespace {
 
@@ -59,17 +58,4 @@ int ConnectWithoutWaiting(const sockaddr* pAddress, socklen_t nLength) {
   ::close(fd);
   errno = error;
   return -1;
-}
-
-bool PrintServerStillAnswers(const sockaddr* pAddress, socklen_t nLength, int fd, int nLimitMs) {
-  using Clock = std::chrono::steady_clock;
-  PrintServerProbe probe(ConnectWithoutWaiting(pAddress, nLength));
-  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(nLimitMs);
-  for (Clock::time_point now; (now = Clock::now()) < end;) {
-    pollfd fds[] = {{fd, POLLIN, 0}, {probe.Fd(), probe.Events(), 0}};
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - now);
-    if (::poll(fds, 2, static_cast<int>(left.count())) < 0 && errno != EINTR) return false;
-    if (fds[0].revents != 0 || probe.Heard(fds[1].revents)) return true;
-  }
-  return false;
 }

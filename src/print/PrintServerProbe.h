@@ -4,9 +4,10 @@
 // So before either is taken for silent, a short question goes to it on a connection of its own
 // (an IPP CUPS-Get-Default, which any IPP server answers at once, if only to refuse it), and the
 // server is silent only where nothing comes from it, neither that question's answer nor the
-// slow exchange's, within the time limit after the question was sent. The relay asks so
-// (PrintServerRelay.cpp), watching every connection it passes on beside it; the program's own
-// questions too (PrintQueue.cpp).
+// slow exchange's, within the time limit after the question was sent (the rule of
+// PrintServerJudge.h, which says when to ask). The relay asks so (PrintServerRelay.cpp),
+// watching every connection it passes on beside it; the program's own questions too
+// (PrintQueue.cpp).
 #pragma once
 
 #include <sys/socket.h>
@@ -39,8 +40,3 @@ class PrintServerProbe {
 // A connection to the server at `pAddress` (`nLength` bytes), not blocking, made or on its way;
 // -1 where none could be begun.
 int ConnectWithoutWaiting(const sockaddr* pAddress, socklen_t nLength);
-
-// Whether the server at `pAddress`, whose answer on the connection `fd` has not come within the
-// time limit, still answers: it is asked on a connection of its own, and true where its answer,
-// or anything on `fd`, comes within `nLimitMs` after that (which waits that long at most).
-bool PrintServerStillAnswers(const sockaddr* pAddress, socklen_t nLength, int fd, int nLimitMs);

@@ -14,6 +14,7 @@
 #include <QObject>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -27,6 +28,7 @@
 
 #include "print/HttpExchange.h"
 #include "print/PrintRelayFolder.h"
+#include "print/PrintServerJudge.h"
 #include "print/PrintServerLimit.h"
 #include "print/PrintServerPlace.h"
 #include "print/PrintServerProbe.h"
@@ -41,6 +43,18 @@ struct PrintServerSilenceWatch::Receiver : QObject {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using Time = Clock::time_point;
+
+// When anything last came from the print server, on any connection of the process (the relay's,
+// the program's own questions'): the steady clock's count.
+std::atomic<Clock::rep> g_heard{0};
+
+// The limits the relay judges the server by: the time limit of the print action under way
+// (PrintServerAnswerMs read at its start) and libcups' own wait, which no action shortens.
+PrintServerJudge::Limits JudgeLimits(int nLimitMs) {
+  return {std::chrono::milliseconds(nLimitMs), std::chrono::milliseconds(kPrintSystemWaitMs),
+          std::chrono::milliseconds(kPrintSystemWaitMs)};
+}
 
 // What is passed on at a time, and how much of one side's bytes is held at most while the
 // other does not take them.
@@ -54,7 +68,7 @@ struct Connection {
   std::string toServer;         // the client's bytes the server has not taken yet
   std::string toClient;         // the server's bytes the client has not taken yet
   HttpExchange exchange;        // what went each way, as far as it went
-  Clock::time_point moved;      // when bytes last moved on it
+  Time moved;                   // when bytes last moved on it
   bool bServerEnded = false;    // the server closed: the client is told once it has all
   bool bDropping = false;       // the client told of the end: its bytes are dropped until it closes
   std::uint64_t nDocument = 0;  // a document to print sent whole on it, unanswered: its number
@@ -130,14 +144,14 @@ class Relay {
     {
       const std::lock_guard lock(m_mutex);
       m_server = server;
-      m_nLimitMs = nLimitMs;
+      m_judge.SetLimits(JudgeLimits(nLimitMs));
     }
     Wake();
   }
 
   bool Silent() {
     const std::lock_guard lock(m_mutex);
-    return m_bSilent;
+    return m_judge.State() != PrintServerState::Answers;
   }
   // By TCP: where the program's question reached the server.
   void Reached(const sockaddr* pAddress, socklen_t nLength) {
@@ -150,7 +164,7 @@ class Relay {
   void SetSilent(bool bSilent) {
     {
       const std::lock_guard lock(m_mutex);
-      m_bSilent = bSilent;
+      m_judge.Found(bSilent ? PrintServerState::Silent : PrintServerState::Answers);
     }
     Wake();
   }
@@ -180,15 +194,16 @@ class Relay {
   }
 
   void Run();
-  // Finds a server that leaves an exchange unanswered silent, where it answers nothing else
-  // either (PrintServerProbe.h): sets `bSilent` then. The time after which it is to judge again.
+  // Judges the server by the exchanges that wait on it (PrintServerJudge.h): asks it whether it
+  // still answers, gives up the exchanges the rule gives up, and sets `bRefusing` where the server
+  // is found silent (every exchange cut, every connection refused). The time after which it is
+  // to judge again.
   Clock::duration Judge(std::list<Connection>& connections, const RelayedServer& server,
-                        Clock::duration limit, bool& bSilent);
-  void Accept(std::list<Connection>& connections, const RelayedServer& server, bool bSilent);
+                        bool& bRefusing);
+  void Accept(std::list<Connection>& connections, const RelayedServer& server, bool bRefusing);
   void Pass(Connection& c, short clientEvents, short serverEvents);
   // Notes where a document to print went whole to the server on `c`, or its answer came.
   void NoteDocument(Connection& c);
-  void FoundSilent();
 
   PrintRelayFolder m_folder;
   int m_listen = -1;  // the folder's socket
@@ -196,18 +211,14 @@ class Relay {
   std::thread m_thread;
   std::mutex m_mutex;  // guards what follows
   RelayedServer m_server;
-  int m_nLimitMs = kPrintServerAnswerMs;
-  bool m_bSilent = false;
+  PrintServerJudge m_judge{JudgeLimits(kPrintServerAnswerMs)};
   bool m_bStop = false;
   std::vector<PrintServerSilenceWatch::Receiver*> m_watches;
   std::uint64_t m_nDocuments = 0;  // documents to print sent whole to the server
   PrintServerJob m_lastJob;        // the last one's job
   bool m_bLastConfirmed = false;   // its answer came
-  // The relay's thread's own: when anything last came from the server, and the question out to
-  // it, where one is, and when it was asked.
-  Clock::time_point m_heard;
+  // The relay's thread's own: the question out to the server, where one is.
   std::unique_ptr<PrintServerProbe> m_pProbe;
-  Clock::time_point m_asked;
 };
 
 // The client is told that its connection ended (it reads its end once it has every byte the
@@ -255,11 +266,12 @@ ssize_t ReadInto(int fd, std::string* into) {
   return n;
 }
 
-void Relay::Accept(std::list<Connection>& connections, const RelayedServer& server, bool bSilent) {
+void Relay::Accept(std::list<Connection>& connections, const RelayedServer& server,
+                   bool bRefusing) {
   for (int fd; (fd = ::accept4(m_listen, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0;) {
     Connection& c = connections.emplace_back();
     c.client = fd;
-    if (bSilent) {
+    if (bRefusing) {
       CutOff(c);
       continue;
     }
@@ -274,7 +286,7 @@ void Relay::Accept(std::list<Connection>& connections, const RelayedServer& serv
 }
 
 void Relay::Pass(Connection& c, short clientEvents, short serverEvents) {
-  const Clock::time_point now = Clock::now();
+  const Time now = Clock::now();
   if (clientEvents & (POLLIN | POLLHUP | POLLERR)) {
     const bool bPassing = !c.bServerEnded;
     const ssize_t n = ReadInto(c.client, bPassing ? &c.toServer : nullptr);
@@ -296,7 +308,7 @@ void Relay::Pass(Connection& c, short clientEvents, short serverEvents) {
   if (c.server >= 0 && (serverEvents & (POLLIN | POLLHUP | POLLERR))) {
     const std::size_t held = c.toClient.size();
     const ssize_t n = ReadInto(c.server, &c.toClient);
-    if (n >= 0) m_heard = now;
+    if (n >= 0) NotePrintServerHeard(now);
     if (n == 0) {
       c.exchange.ServerEnded();
       EndForClient(c);
@@ -332,68 +344,53 @@ void Relay::NoteDocument(Connection& c) {
   }
 }
 
-void Relay::FoundSilent() {
-  const std::lock_guard lock(m_mutex);
-  if (m_bSilent) return;
-  m_bSilent = true;
-  // (A call queued for a receiver that ends before it runs is dropped with it.)
-  for (PrintServerSilenceWatch::Receiver* pReceiver : m_watches)
-    QMetaObject::invokeMethod(
-        pReceiver, [pReceiver] { pReceiver->onSilent(); }, Qt::QueuedConnection);
-}
-
 Clock::duration Relay::Judge(std::list<Connection>& connections, const RelayedServer& server,
-                             Clock::duration limit, bool& bSilent) {
-  const Clock::time_point now = Clock::now();
-  // Anything that came from the server since it was asked answers the question.
-  if (m_pProbe && m_heard >= m_asked) m_pProbe.reset();
-  if (m_pProbe && now - m_asked >= limit) {
-    // Nothing came from it within the time limit after the question: it does not answer. Every
-    // exchange is cut, and with the server known silent every connection after it.
-    m_pProbe.reset();
-    FoundSilent();
-    bSilent = true;
+                             bool& bRefusing) {
+  const Time now = Clock::now();
+  std::vector<Time> waiting;
+  for (const Connection& c : connections)
+    if (Waiting(c)) waiting.push_back(c.moved);
+  PrintServerJudge::Verdict verdict;
+  bool bAsking;
+  {
+    const std::lock_guard lock(m_mutex);
+    const bool bAnswered = m_judge.State() == PrintServerState::Answers;
+    m_judge.Heard(PrintServerLastHeard());
+    verdict = m_judge.Judge(now, waiting);
+    bAsking = m_judge.Asking();
+    // Found silent here, on an exchange of any thread: the watches are told (once: every
+    // connection is refused from now on). (A call queued for a receiver that ends before it runs
+    // is dropped with it.)
+    if (bAnswered && verdict.server != PrintServerState::Answers)
+      for (PrintServerSilenceWatch::Receiver* pReceiver : m_watches)
+        QMetaObject::invokeMethod(
+            pReceiver, [pReceiver] { pReceiver->onSilent(); }, Qt::QueuedConnection);
   }
-  // An exchange the server leaves unanswered for the time limit since anything last came from
-  // it: it is asked whether it still answers (once for all such exchanges), and again at each
-  // further limit while they wait. One it leaves unanswered while it answers others is waited
-  // for as long as libcups waits for an answer, and cut then, as libcups would give it up
-  // (where it reads a body, it would wait without end).
-  const auto longest = std::chrono::milliseconds(kPrintSystemWaitMs);
-  Clock::duration due = Clock::duration::max(), cut = Clock::duration::max();
-  for (Connection& c : connections) {
-    if (!Waiting(c)) continue;
-    if (now - c.moved >= longest) {
-      CutOff(c);
-      continue;
-    }
-    due = std::min(due, std::max(c.moved, m_heard) + limit - now);
-    cut = std::min(cut, c.moved + longest - now);
-  }
-  if (!bSilent && !m_pProbe && due <= Clock::duration::zero()) {
-    m_pProbe = std::make_unique<PrintServerProbe>(ConnectTo(server));
-    m_asked = now;
-  }
-  return std::min(m_pProbe ? m_asked + limit - now : due, cut);
+  bRefusing = verdict.server != PrintServerState::Answers;
+  if (!bAsking) m_pProbe.reset();
+  if (bRefusing) return Clock::duration::max();
+  // An exchange the server leaves unanswered while it answers others is cut after as long as
+  // libcups waits for an answer, as libcups would give it up (where it reads a body, it would
+  // wait without end).
+  for (Connection& c : connections)
+    if (Waiting(c) && verdict.GivesUp(c.moved)) CutOff(c);
+  if (verdict.bAsk) m_pProbe = std::make_unique<PrintServerProbe>(ConnectTo(server));
+  return verdict.next ? *verdict.next - now : Clock::duration::max();
 }
 
 void Relay::Run() {
   std::list<Connection> connections;
   for (;;) {
     RelayedServer server;
-    int nLimitMs;
-    bool bSilent;
     {
       const std::lock_guard lock(m_mutex);
       if (m_bStop) break;
       server = m_server;
-      nLimitMs = m_nLimitMs;
-      bSilent = m_bSilent;
     }
-    const Clock::duration wait =
-        Judge(connections, server, std::chrono::milliseconds(nLimitMs), bSilent);
+    bool bRefusing;
+    const Clock::duration wait = Judge(connections, server, bRefusing);
     for (auto it = connections.begin(); it != connections.end();) {
-      if (bSilent && !it->bServerEnded) CutOff(*it);
+      if (bRefusing && !it->bServerEnded) CutOff(*it);
       TellEnd(*it);
       it = it->client < 0 ? connections.erase(it) : std::next(it);
     }
@@ -417,7 +414,7 @@ void Relay::Run() {
       std::uint64_t count;
       [[maybe_unused]] const ssize_t n = ::read(m_wake, &count, sizeof count);
     }
-    if (m_pProbe && m_pProbe->Heard(fds.back().revents)) m_heard = Clock::now();
+    if (m_pProbe && m_pProbe->Heard(fds.back().revents)) NotePrintServerHeard(Clock::now());
     std::size_t i = 2;
     for (Connection& c : connections) {
       const short clientEvents = fds[i++].revents;
@@ -429,9 +426,9 @@ void Relay::Run() {
       {
         const std::lock_guard lock(m_mutex);
         server = m_server;
-        bSilent = m_bSilent;
+        bRefusing = m_judge.State() != PrintServerState::Answers;
       }
-      Accept(connections, server, bSilent);
+      Accept(connections, server, bRefusing);
     }
   }
   for (Connection& c : connections) {
@@ -487,6 +484,17 @@ bool PrintServerFellSilent() { return !t_relayed.empty() && TheRelay().Silent();
 
 void NotePrintServerSilent(bool bSilent) {
   if (!t_relayed.empty()) TheRelay().SetSilent(bSilent);
+}
+
+void NotePrintServerHeard(std::chrono::steady_clock::time_point t) {
+  const Clock::rep count = t.time_since_epoch().count();
+  Clock::rep before = g_heard.load();
+  while (before < count && !g_heard.compare_exchange_weak(before, count)) {
+  }
+}
+
+std::chrono::steady_clock::time_point PrintServerLastHeard() {
+  return Time(Clock::duration(g_heard.load()));
 }
 
 void NotePrintServerReached(const sockaddr* pAddress, socklen_t nLength) {

@@ -15,9 +15,10 @@
 // All those connections go to the server libcups names for the thread (cupsServer()). So while
 // a print action runs, that is a local socket of the program's (in a folder of its own, mode
 // 0700), and a thread passes each connection on to the real server, reading both sides
-// (HttpExchange.h). Where an exchange has waited the time limit for the server (a request sent,
-// an answer begun and not ended) since anything last came from it, the relay asks the server a
-// short question on a connection of its own (PrintServerProbe.h). Where nothing comes from the
+// (HttpExchange.h), and judges the server by the rule of PrintServerJudge.h. Where an exchange
+// has waited the time limit for the server (a request sent, an answer begun and not ended) since
+// anything last came from it, the relay asks the server a short question on a connection of its
+// own (PrintServerProbe.h). Where nothing comes from the
 // server within the time limit after that, on any connection, it is known silent: every
 // exchange is cut, and from then on every connection is refused at once (its client reads the
 // end of the connection), until the server answers the program's own question again

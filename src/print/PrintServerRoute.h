@@ -1,11 +1,13 @@
 // What the program's own questions to the print server (PrintQueue.cpp) need of the relay
 // (PrintServerRelay.h) and tell it: where the server lies past the relay, whether it answered,
-// and where by TCP it was reached. Only the queue code and the relay itself include this header;
-// the rest of the program sees the relay through PrintServerRelay.h alone.
+// where by TCP it was reached, and when anything last came from it. Only the queue code and the
+// relay itself include this header; the rest of the program sees the relay through
+// PrintServerRelay.h alone.
 #pragma once
 
 #include <sys/socket.h>
 
+#include <chrono>
 #include <string>
 
 // The server this thread's calls reach past the relay: a local socket's path, else the host
@@ -21,3 +23,10 @@ void NotePrintServerSilent(bool bSilent);
 // Where this thread's calls go through the relay to a server by TCP: the program's own question
 // reached the server at `pAddress`, where the relay connects to it from now on.
 void NotePrintServerReached(const sockaddr* pAddress, socklen_t nLength);
+
+// Anything came from the print server at `t`, on any connection of the process: what the
+// relay and the program's own questions hear, which each judges the server by
+// (PrintServerJudge.h). Process-wide, whether this thread's calls go through the relay or not.
+void NotePrintServerHeard(std::chrono::steady_clock::time_point t);
+// When anything last came from the print server; the clock's epoch where nothing came yet.
+std::chrono::steady_clock::time_point PrintServerLastHeard();

@@ -1,0 +1,48 @@
+#include "print/PrintServerJudge.h"
+
+#include <algorithm>
+
+void PrintServerJudge::Heard(Time t) { m_heard = std::max(m_heard, t); }
+
+void PrintServerJudge::Found(PrintServerState state) {
+  m_found = state == PrintServerState::Silent || state == PrintServerState::TooSlow
+                ? state
+                : PrintServerState::Answers;
+  if (m_found != PrintServerState::Answers) m_asked.reset();
+}
+
+PrintServerJudge::Verdict PrintServerJudge::Judge(Time now, const std::vector<Time>& waiting) {
+  Verdict verdict;
+  verdict.giveUp = Time::max();
+  // Anything heard since the question answers it.
+  if (m_asked && m_heard >= *m_asked) m_asked.reset();
+  if (m_found == PrintServerState::Answers && m_asked && now - *m_asked >= m_limits.answer)
+    m_found = PrintServerState::Silent;
+  if (m_found == PrintServerState::Answers && m_begun && !waiting.empty() &&
+      now - *m_begun >= m_limits.action)
+    m_found = PrintServerState::TooSlow;
+  if (m_found != PrintServerState::Answers) {
+    m_asked.reset();
+    verdict.server = m_found;
+    return verdict;
+  }
+  verdict.giveUp = now - m_limits.exchange;
+  std::optional<Time> due, end;
+  for (const Time since : waiting) {
+    if (verdict.GivesUp(since)) continue;
+    const Time at = std::max(since, m_heard) + m_limits.answer;
+    due = due ? std::min(*due, at) : at;
+    end = end ? std::min(*end, since + m_limits.exchange) : since + m_limits.exchange;
+  }
+  if (!m_asked && due && *due <= now) {
+    m_asked = now;
+    verdict.bAsk = true;
+  }
+  // The next moment the verdict may change without an event: the question's time limit ends,
+  // or an exchange is due to be asked about, or given up, or the action's bound ends.
+  std::optional<Time> next = m_asked ? std::optional<Time>(*m_asked + m_limits.answer) : due;
+  if (end) next = next ? std::min(*next, *end) : end;
+  if (m_begun && end) next = std::min(*next, *m_begun + m_limits.action);
+  verdict.next = next;
+  return verdict;
+}
