@@ -7,10 +7,8 @@
 // server refuses every change of a file's attributes, and where /proc is not mounted. Where the
 // file system keeps no user attributes, a team member's cut-off save is found by its owner.
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -19,7 +17,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -148,11 +145,12 @@ TEST_F(DocumentSaveTest, OnViewsThatIgnoreOwnersOrModesASaveKeepsThem) {
 // the save goes on as where it takes none: the temporary file's mode refused (the content
 // written into the file, whose mode the temporary file lacks), the backup's access list
 // refused (written into a file with a second name), and both; and where every change of a
-// file's attributes is refused, its size too, as such a server refuses them (the file emptied
-// as it is opened). The file keeps its mode, both names show the save, nothing is left beside
-// them. There a write of the new content that fails once the file took it (longer than the old
-// content, which the file system refuses to cut it to) fails the save, and the file holds its
-// old content again. For any user, through the tests' hook.
+// file's attributes is refused, its size too, as such a server refuses them (the new content,
+// longer than the old, written over it). The file keeps its mode, both names show the save,
+// nothing is left beside them. There a write of the new content over the old that fails fails
+// the save: before it was made, the file holds its old content again; once the file took it
+// (longer than the old content, which the file system refuses to cut it to), the message names
+// the backup, which holds the old content. For any user, through the tests' hook.
 TEST_F(DocumentSaveTest, AModeOrAttributeRefusedOnTheSavesOwnFilesIsPassedOver) {
   const std::vector<unsigned char> saved = SavedBytes();
   const std::vector<std::string> setstat{"fchmod", "fchown", "fsetxattr", "ftruncate"};
@@ -160,14 +158,16 @@ TEST_F(DocumentSaveTest, AModeOrAttributeRefusedOnTheSavesOwnFilesIsPassedOver) 
     const char* label;
     std::vector<std::string> refused;  // the calls refused with EACCES
     bool bSecondName;
-    bool bWriteFails;  // the first write into the emptied file made, then failed
+    FileChange write;  // how the write over the file goes (the second after the refused cut)
   };
   const Case cases[] = {
-      {"the temporary file's mode", {"fchmod"}, false, false},
-      {"the backup's access list", {"fsetxattr"}, true, false},
-      {"every mode and attribute", {"fchmod", "fsetxattr"}, false, false},
-      {"every change of an attribute, the size too", setstat, false, false},
-      {"every change of an attribute, a write failing", setstat, false, true},
+      {"the temporary file's mode", {"fchmod"}, false, FileChange::make},
+      {"the backup's access list", {"fsetxattr"}, true, FileChange::make},
+      {"every mode and attribute", {"fchmod", "fsetxattr"}, false, FileChange::make},
+      {"every change of an attribute, the size too", setstat, false, FileChange::make},
+      {"every change of an attribute, a write failing", setstat, false, FileChange::failBefore},
+      {"every change of an attribute, a write failing once made", setstat, false,
+       FileChange::failAfter},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -183,28 +183,41 @@ TEST_F(DocumentSaveTest, AModeOrAttributeRefusedOnTheSavesOwnFilesIsPassedOver) 
     const Keeping keeping = KeepingOf(file);
     const std::vector<unsigned char> old = ReadBytes(file);
     ui.ClearMessages();
+    const bool bFails = c.write != FileChange::make;
     {
-      bool bCutRefused = false, bEmptied = false, bFailed = false;
+      // The first write after the refused cut is the new content's, into a scratch file.
+      int nWritesAfterCut = -1;
       ScopedChangeHook hook([&](const char* what) {
-        bEmptied = bEmptied || (bCutRefused && std::strcmp(what, "open") == 0);
         if (std::find(c.refused.begin(), c.refused.end(), what) != c.refused.end()) {
-          bCutRefused = bCutRefused || std::strcmp(what, "ftruncate") == 0;
+          if (std::strcmp(what, "ftruncate") == 0 && nWritesAfterCut < 0) nWritesAfterCut = 0;
           return FileChange::refused;
         }
-        if (c.bWriteFails && bEmptied && !bFailed && std::strcmp(what, "write") == 0) {
-          bFailed = true;
-          return FileChange::failAfter;
-        }
+        if (nWritesAfterCut >= 0 && std::strcmp(what, "write") == 0 && ++nWritesAfterCut == 2)
+          return c.write;
         return FileChange::make;
       });
-      EXPECT_EQ(doc.OnSaveDocument(FilePath(file)) != FALSE, !c.bWriteFails);
-      EXPECT_EQ(bFailed, c.bWriteFails);
+      EXPECT_EQ(doc.OnSaveDocument(FilePath(file)) != FALSE, !bFails);
+      EXPECT_TRUE(!bFails || nWritesAfterCut >= 2);
     }
-    EXPECT_EQ(ui.MessageTexts(),
-              c.bWriteFails ? std::vector<CString>{SaveRefusedText(EIO)} : std::vector<CString>{});
+    const std::string backup = here.File("doc.backup.qlx");
+    // clang-format off
+    const std::vector<CString> messages =
+        c.write == FileChange::make         ? std::vector<CString>{}
+        : c.write == FileChange::failBefore ? std::vector<CString>{SaveRefusedText(EIO)}
+                                            : std::vector<CString>{SaveRefusedText(EIO) +
+                                                                   "\nThe previous content is "
+                                                                   "kept in " +
+                                                                   backup + "."};
+    // clang-format on
+    EXPECT_EQ(ui.MessageTexts(), messages);
     EXPECT_EQ(KeepingOf(file), keeping);
     for (const std::string& name : names)
-      EXPECT_EQ(ReadBytes(here.File(name)), c.bWriteFails ? old : saved) << name;
+      EXPECT_EQ(ReadBytes(here.File(name)), c.write == FileChange::failBefore ? old : saved)
+          << name;
+    if (c.write == FileChange::failAfter) {
+      EXPECT_EQ(ReadBytes(backup), old);
+      names.insert(names.begin(), "doc.backup.qlx");
+    }
     EXPECT_EQ(here.Entries(), names);
   }
 }
@@ -276,58 +289,6 @@ TEST_F(DocumentSaveTest, OnAShareThatRefusesSetstatATeamDocumentKeepsItsModeAndG
     EXPECT_EQ(FolderEntries(remote), std::vector<std::string>{"doc.qlx"});
     ASSERT_EQ(::unlink(document.c_str()), 0);
   }
-}
-
-// A group file as /etc/group, with the owner and the member of the team `t` listed in its group,
-// at `path`.
-void WriteGroupFileWithTeam(const Team& t, const std::string& path) {
-  std::string members;
-  for (const uid_t uid : {t.owner, t.member}) {
-    const passwd* user = ::getpwuid(uid);
-    ASSERT_NE(user, nullptr);
-    members += (members.empty() ? "" : ",") + std::string(user->pw_name);
-  }
-  std::ifstream in("/etc/group");
-  std::string text;
-  for (std::string line; std::getline(in, line);) {
-    // name:password:gid:members
-    const std::size_t gidAt = line.find(':', line.find(':') + 1) + 1;
-    const std::size_t gidEnd = line.find(':', gidAt);
-    if (gidAt > 0 && gidEnd != std::string::npos &&
-        line.substr(gidAt, gidEnd - gidAt) == std::to_string(t.team))
-      line += (gidEnd + 1 == line.size() ? "" : ",") + members;
-    text += line + "\n";
-  }
-  WriteText(path, text);
-}
-
-// The messages of an Open of `path` by the user `uid` with `groups`, one after another, in a
-// mount namespace of its own whose user database has the groups of `groupFile` (over
-// /etc/group).
-std::string OpenMessagesWithGroups(ScriptedUi& ui, const std::string& path,
-                                   const std::string& groupFile, uid_t uid,
-                                   const std::vector<gid_t>& groups) {
-  return OutputOfChild([&](int out) {
-           const pid_t pid = ::fork();
-           if (pid == 0) {
-             if (::unshare(CLONE_NEWNS) != 0 ||
-                 ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                 ::mount(groupFile.c_str(), "/etc/group", nullptr, MS_BIND, nullptr) != 0 ||
-                 ::setgroups(groups.size(), groups.data()) != 0 || ::setgid(groups[0]) != 0 ||
-                 ::setuid(uid) != 0)
-               ::_exit(2);
-             ui.ClearMessages();
-             CQuelix2EDoc back(CQuelix2EDoc::NoPersonalData{});
-             back.OnOpenDocument(FilePath(path));
-             std::string text;
-             for (const CString& message : ui.MessageTexts()) text += message + "\n";
-             ::_exit(::write(out, text.data(), text.size()) == static_cast<ssize_t>(text.size())
-                         ? 0
-                         : 1);
-           }
-           return pid;
-         })
-      .value_or("(the Open did not end)");
 }
 
 // On a file system that keeps no user attributes (ramfs; a view without them), where the

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,9 @@ namespace {
 
 constexpr const char* kChangedText = "The file was changed by another program while it was opened.";
 constexpr const char* kInUseText = "Another program is using the file.";
+constexpr const char* kCannotShortenText =
+    "The file system does not let the save shorten the file, and the new content is shorter than "
+    "the old: the file is left as it was. Save it under another name.";
 
 // A refusal for want of permission (a read-only file, folder or file system).
 bool IsRefusal(int error) { return error == EACCES || error == EPERM || error == EROFS; }
@@ -55,14 +59,13 @@ bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Copies the content of `from` into `to` from their starts, `to` cut to its end where it is
-// longer (a file made for it has its length) and flushed to the disk: empty on success, else the
-// system's reason.
+// Copies the content of `from` into `to` from their starts, `to` no longer than the content
+// (made or emptied for it, or cut before; a file system that refuses a change of the size is
+// asked none), and flushes it to the disk: empty on success, else the system's reason.
 CMessageText CopyContent(int from, int to) {
   if (::lseek(from, 0, SEEK_SET) != 0 || ::lseek(to, 0, SEEK_SET) != 0)
     return CMessageText::ReasonOf(errno);
   std::vector<char> chunk(65536);
-  off_t nCopied = 0;
   for (;;) {
     const ssize_t n = ::read(from, chunk.data(), chunk.size());
     if (n == 0) break;
@@ -72,14 +75,8 @@ CMessageText CopyContent(int from, int to) {
     }
     const CMessageText reason = WriteAll(to, chunk.data(), static_cast<std::size_t>(n));
     if (!reason.Empty()) return reason;
-    nCopied += n;
   }
-  struct stat st {};
-  if (::fstat(to, &st) != 0 ||
-      (st.st_size != nCopied &&
-       Changing("ftruncate", [&] { return ::ftruncate(to, nCopied); }) != 0) ||
-      Changing("fsync", [&] { return ::fsync(to); }) != 0)
-    return CMessageText::ReasonOf(errno);
+  if (Changing("fsync", [&] { return ::fsync(to); }) != 0) return CMessageText::ReasonOf(errno);
   return CMessageText();
 }
 
@@ -176,7 +173,7 @@ void CFileReplacement::Open(const FilePath& target) {
     if (CreateReplacement(st)) return;
   }
   LockForWritingInto(st);
-  BeginWritingInto(st);
+  if (!BeginWritingInto(st)) CreateScratch();
 }
 
 int CFileReplacement::OpenExisting(const FilePath& target, struct stat& st) {
@@ -338,7 +335,7 @@ bool CFileReplacement::CreateReplacement(const struct stat& st) {
   return false;
 }
 
-void CFileReplacement::BeginWritingInto(const struct stat& st) {
+bool CFileReplacement::BeginWritingInto(const struct stat& st) {
   // The file is read for its backup; without read permission it cannot be saved as it is.
   const Fd reading(
       ::openat(m_folder, m_name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
@@ -351,26 +348,27 @@ void CFileReplacement::BeginWritingInto(const struct stat& st) {
   // from the backup: said before the file is emptied, so that a failed emptying is undone too.
   struct stat made {};
   if (::fstat(m_backup, &made) == 0) MarkBackup(m_file, m_backupName, made);
+  m_bMarked = true;
   m_bInPlace = true;
-  if (const int error = Empty(st); error != 0) {
-    if (error < 0) throw FileFailure(kChangedText);
-    Throw(error);
-  }
+  if (Truncate()) return true;
+  m_bInPlace = false;  // the file as it was
+  return false;
 }
 
-int CFileReplacement::Empty(const struct stat& st) noexcept {
-  if (Changing("ftruncate", [&] { return ::ftruncate(m_file, 0); }) == 0) return 0;
-  if (!RefusedOnOwnFile(errno)) return errno;
-  // A file system that refuses a change of the file's size (an SFTP server that refuses
-  // setstat) empties it as it opens it for writing (O_TRUNC), by the name that is the file.
-  const Fd emptied(Changing("open", [&] {
-    return ::openat(m_folder, m_name.c_str(),
-                    O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  }));
-  if (emptied.Get() < 0) return errno;
-  struct stat opened {};
-  if (::fstat(emptied.Get(), &opened) != 0) return errno;
-  return SameFile(st, opened) ? 0 : -1;
+bool CFileReplacement::Truncate() {
+  // Through the descriptor the save opened and checked, never by the name: on a share that
+  // shows no file numbers of its own (sshfs), and where the server follows a link at the name,
+  // the name may be another's file by now, whatever a check of it says.
+  if (Changing("ftruncate", [&] { return ::ftruncate(m_file, 0); }) == 0) return true;
+  if (!RefusedOnOwnFile(errno)) Throw(errno);
+  return false;
+}
+
+void CFileReplacement::CreateScratch() {
+  // In memory where the system makes such a file, else beside the file.
+  m_temp = ::memfd_create("quelix-save", MFD_CLOEXEC);
+  if (m_temp < 0) m_temp = CreateTemporary(0600, m_tempName);
+  m_bWriteOver = true;
 }
 
 void CFileReplacement::MakeBackup(int reading, const struct stat& st) {
@@ -417,11 +415,17 @@ void CFileReplacement::MakeBackup(int reading, const struct stat& st) {
 }
 
 bool CFileReplacement::PutBack() noexcept {
-  if (CopyContent(m_backup, m_file).Empty()) return true;
-  // Where that fails (the file longer than the old content, on a file system that refuses to
-  // cut it: an SFTP server that refuses setstat), emptied, then written again.
-  struct stat st {};
-  return ::fstat(m_file, &st) == 0 && Empty(st) == 0 && CopyContent(m_backup, m_file).Empty();
+  // The file cut to the old content's length first where it is longer: where the file system
+  // refuses that (an SFTP server that refuses setstat), the file stays as the failed write left
+  // it and so does the backup, for the file cannot be made as it was.
+  // clang-format off
+  struct stat old {}, now {};
+  // clang-format on
+  if (::fstat(m_backup, &old) != 0 || ::fstat(m_file, &now) != 0 ||
+      (now.st_size > old.st_size &&
+       Changing("ftruncate", [&] { return ::ftruncate(m_file, old.st_size); }) != 0))
+    return false;
+  return CopyContent(m_backup, m_file).Empty();
 }
 
 FilePath CFileReplacement::Discard() noexcept {
@@ -430,15 +434,19 @@ FilePath CFileReplacement::Discard() noexcept {
     if (!name.empty()) Changing("unlinkat", [&] { return ::unlinkat(m_folder, name.c_str(), 0); });
   };
   if (!m_bDone) {
-    if (m_bInPlace && m_file >= 0 && !PutBack()) {
+    if (m_bInPlace && m_file >= 0 && !PutBack())
       kept = m_folderPath.Joined(FilePath(m_backupName));
-    } else {
-      if (m_bInPlace && m_file >= 0) UnmarkBackup(m_file);
-      remove(m_backupName);
-    }
-    remove(m_tempName);
+    else if (m_bMarked && m_file >= 0)
+      UnmarkBackup(m_file);
   }
-  for (int* fd : {&m_file, &m_temp, &m_backup, &m_shared}) {
+  // The files of the save's own closed before their names go (FUSE keeps the name of an open
+  // file that is removed under a hidden one until it is closed); the file itself, which holds
+  // the lock, after them.
+  for (int* fd : {&m_temp, &m_backup, &m_file, &m_shared}) {
+    if (fd == &m_file && !m_bDone) {
+      if (kept.Empty()) remove(m_backupName);
+      remove(m_tempName);
+    }
     if (*fd >= 0) ::close(*fd);
     *fd = -1;
   }
@@ -460,9 +468,11 @@ void CFileReplacement::Abandon(const CMessageText& reason) {
 }
 
 void CFileReplacement::Commit() {
-  if (Changing("fsync", [&] { return ::fsync(Handle()); }) != 0)
+  if (m_bWriteOver) {
+    if (const CMessageText reason = WriteOver(m_temp); !reason.Empty()) Abandon(reason);
+  } else if (Changing("fsync", [&] { return ::fsync(Handle()); }) != 0) {
     Abandon(CMessageText::ReasonOf(errno));
-  if (!m_bInPlace) {
+  } else if (!m_bInPlace) {
     // An unnamed file is named before its last descriptor is closed, which would end it: a new
     // file by its own name at once, a replacement beside the file for the rename over it.
     bool bNamed = false;
@@ -491,7 +501,11 @@ void CFileReplacement::Commit() {
       m_tempName.clear();
   }
   m_bDone = true;
-  if (m_bInPlace) UnmarkBackup(m_file);
+  if (m_bMarked) UnmarkBackup(m_file);
+  for (int* fd : {&m_temp, &m_backup}) {  // closed before their names go, as in Discard
+    if (*fd >= 0) ::close(*fd);
+    *fd = -1;
+  }
   for (const std::string* name : {&m_backupName, &m_tempName})
     if (!name->empty())
       Changing("unlinkat", [&] { return ::unlinkat(m_folder, name->c_str(), 0); });
@@ -508,13 +522,29 @@ void CFileReplacement::WriteFrom(int content) {
   try {
     struct stat st {};
     LockForWritingInto(st);
-    BeginWritingInto(st);
-    const CMessageText reason = CopyContent(temporary.Get(), m_file);
+    const CMessageText reason =
+        BeginWritingInto(st) ? CopyContent(temporary.Get(), m_file) : WriteOver(temporary.Get());
     if (!reason.Empty()) throw FileFailure(reason);
   } catch (const CFileException& e) {
     ::close(temporary.Release());
     Abandon(e.m_reason);
   }
+}
+
+CMessageText CFileReplacement::WriteOver(int content) {
+  // The old content's length as the backup holds it and as the file has it now: where the
+  // file holds a longer content by then (another program's), it is not written over either.
+  // clang-format off
+  struct stat backup {}, file {};
+  // clang-format on
+  const off_t nNew = ::lseek(content, 0, SEEK_END);
+  if (nNew < 0 || ::fstat(m_backup, &backup) != 0 || ::fstat(m_file, &file) != 0)
+    return CMessageText::ReasonOf(errno);
+  if (nNew < backup.st_size || nNew < file.st_size) return CMessageText(kCannotShortenText);
+  // From here a failure puts the old content back, which needs no cut where the file has not
+  // grown yet; else the backup stays, and the message names it.
+  m_bInPlace = true;
+  return CopyContent(content, m_file);
 }
 
 void ReplaceFileContent(const FilePath& target, const void* data, std::size_t n) {

@@ -19,7 +19,14 @@
 // the file and by its owner, which the file marks as its backup, which Commit() removes once
 // the new content is on the disk, and from which the old content is put back when the writing
 // fails. A mode or an attribute that the file system refuses on the save's own new files is
-// passed over as one it does not keep (RefusedOnOwnFile of FileAttributes.h).
+// passed over as one it does not keep (RefusedOnOwnFile of FileAttributes.h). The file is cut
+// and written only through the descriptor the save opened and checked, never opened by its
+// name again: where the file system refuses to cut it (an SFTP server that refuses setstat),
+// the new content goes into a scratch file first and, at Commit(), over the old content from
+// its start where it is at least as long; a shorter one is refused, the file left as it was.
+// On such a share the name shows no file number of its own (sshfs gives them by path), so
+// another program's rename over the name meanwhile takes the name from the file the save
+// writes, as a later save does.
 // A save written into the file holds a write lock on it from before it writes to its end, for
 // which a replacement, another save into the file, and a program that reads it under a lock
 // wait; a replacement holds a shared lock, for which only a save into the file waits: a reader
@@ -54,13 +61,16 @@ class CFileReplacement {
   CFileReplacement(const CFileReplacement&) = delete;
   CFileReplacement& operator=(const CFileReplacement&) = delete;
 
-  // The file the new content goes to, open for writing from its start: the temporary file, or
-  // the file itself (then emptied) where it is written in place.
+  // The file the new content goes to, open for writing from its start: the temporary file, the
+  // file itself (then emptied) where it is written in place, or a scratch file where the file
+  // system refuses to empty it.
   int Handle() const { return m_temp >= 0 ? m_temp : m_file; }
 
   // Flushes the new content to the disk and puts it in place: renames the temporary file over
   // the file (where the file system refuses that rename, writes the content into the file after
-  // a backup), or removes the backup. FileFailure with the system's reason when a step fails,
+  // a backup), or writes the scratch file's content over the file's, and removes the backup.
+  // FileFailure with the system's reason when a step fails, or, where the file system refuses to
+  // shorten the file, with a reason that says so where the new content is shorter than the old;
   // the old content then in place (as Abandon).
   void Commit();
 
@@ -103,18 +113,25 @@ class CFileReplacement {
   // The temporary file that takes the place of the file `st`, given its owner, attributes and
   // mode; false (nothing left) where one of them cannot be given.
   bool CreateReplacement(const struct stat& st);
-  // The file `st` itself backed up and emptied, for the new content to go into it.
-  void BeginWritingInto(const struct stat& st);
+  // The file `st` itself backed up and emptied, for the new content to go into it: whether it is
+  // emptied; false, the file unchanged, where the file system refuses to change its size.
+  bool BeginWritingInto(const struct stat& st);
   // The backup of the file `st` (open for reading as `reading`), whole, under its name.
   void MakeBackup(int reading, const struct stat& st);
-  // The file `st` itself (m_file) emptied for its new content: 0, the system's error, or -1
-  // where its name was no longer that file.
-  int Empty(const struct stat& st) noexcept;
+  // The file itself emptied through m_file for its new content: whether it is; false, the file
+  // unchanged, where the file system refuses to change its size (RefusedOnOwnFile).
+  bool Truncate();
+  // The scratch file that takes the new content where the file cannot be emptied (m_temp).
+  void CreateScratch();
   // The old content put back into the file from the backup: whether it is.
   bool PutBack() noexcept;
   // The whole new content copied from `content` (taken over) into the file itself (a rename
   // refused).
   void WriteFrom(int content);
+  // The whole new content copied from `content` over the file's old content, which the file
+  // system does not let the save cut: empty, the system's reason, or a reason that says so where
+  // the new content is shorter than the old (nothing written then).
+  CMessageText WriteOver(int content);
   // Undoes what is not committed; the path of a backup kept (nothing could be put back), else
   // empty.
   FilePath Discard() noexcept;
@@ -126,12 +143,14 @@ class CFileReplacement {
   int m_file = -1;        // the existing file, open for writing
   int m_shared = -1;      // the file open for reading, holding the replacement's shared lock
   bool m_bWriteLocked = false;  // m_file holds the write lock
-  int m_temp = -1;              // the temporary file that takes its place, or the new file
+  int m_temp = -1;              // its replacement, the new file or a scratch file (written over it)
   std::string m_tempName;       // its name beside the file (empty while it has none)
   int m_backup = -1;            // written in place: the backup, open
   std::string m_backupName;     // its name (none or temporary, then its own) beside the file
   std::string m_leftName;       // its temporary name, where it could not be removed while open
-  bool m_bInPlace = false;      // the file itself (to be) emptied, its old content in the backup
+  bool m_bMarked = false;       // the file marked as having its old content in the backup
+  bool m_bInPlace = false;      // the file itself (to be) changed, its old content in the backup
+  bool m_bWriteOver = false;    // m_temp a scratch file, whose content goes over the file's
   bool m_bDone = false;         // committed or given up: nothing left to undo
 };
 

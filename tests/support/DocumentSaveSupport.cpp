@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -85,6 +86,53 @@ std::string TeamOrThisUser(const std::string& folder, uid_t outsider, Team& t) {
   return "";
 }
 
+void WriteGroupFileWithTeam(const Team& t, const std::string& path) {
+  std::string members;
+  for (const uid_t uid : {t.owner, t.member}) {
+    const passwd* user = ::getpwuid(uid);
+    ASSERT_NE(user, nullptr);
+    members += (members.empty() ? "" : ",") + std::string(user->pw_name);
+  }
+  std::ifstream in("/etc/group");
+  std::string text;
+  for (std::string line; std::getline(in, line);) {
+    // name:password:gid:members
+    const std::size_t gidAt = line.find(':', line.find(':') + 1) + 1;
+    const std::size_t gidEnd = line.find(':', gidAt);
+    if (gidAt > 0 && gidEnd != std::string::npos &&
+        line.substr(gidAt, gidEnd - gidAt) == std::to_string(t.team))
+      line += (gidEnd + 1 == line.size() ? "" : ",") + members;
+    text += line + "\n";
+  }
+  WriteText(path, text);
+}
+
+std::string OpenMessagesWithGroups(ScriptedUi& ui, const std::string& path,
+                                   const std::string& groupFile, uid_t uid,
+                                   const std::vector<gid_t>& groups) {
+  return OutputOfChild([&](int out) {
+           const pid_t pid = ::fork();
+           if (pid == 0) {
+             if (::unshare(CLONE_NEWNS) != 0 ||
+                 ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                 ::mount(groupFile.c_str(), "/etc/group", nullptr, MS_BIND, nullptr) != 0 ||
+                 ::setgroups(groups.size(), groups.data()) != 0 || ::setgid(groups[0]) != 0 ||
+                 ::setuid(uid) != 0)
+               ::_exit(2);
+             ui.ClearMessages();
+             CQuelix2EDoc back(CQuelix2EDoc::NoPersonalData{});
+             back.OnOpenDocument(FilePath(path));
+             std::string text;
+             for (const CString& message : ui.MessageTexts()) text += message + "\n";
+             ::_exit(::write(out, text.data(), text.size()) == static_cast<ssize_t>(text.size())
+                         ? 0
+                         : 1);
+           }
+           return pid;
+         })
+      .value_or("(the Open did not end)");
+}
+
 Keeping KeepingOf(const std::string& path) {
   struct stat st {};
   EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
@@ -164,9 +212,10 @@ std::string BackupNamedByOpen(ScriptedUi& ui, const std::string& path) {
 }
 
 std::string SaveAs(CQuelix2EDoc& doc, ScriptedUi& ui, const std::string& path, uid_t uid,
-                   const std::vector<gid_t>& groups) {
+                   const std::vector<gid_t>& groups, const FileChangeHook& hook) {
   return TextAs(uid, groups,
                 [&] {
+                  if (hook) SetFileChangeHookForTesting(hook);
                   ui.ClearMessages();
                   const bool bSaved = doc.OnSaveDocument(FilePath(path)) != FALSE;
                   if (bSaved && ui.MessageTexts().empty()) return std::string("saved");

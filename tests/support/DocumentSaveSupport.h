@@ -75,6 +75,18 @@ std::string ReachTeamAsRoot(const std::string& folder, Team& t, bool bOutsider,
 // owner), with `outsider` as the third user (of this user's group), whom it cannot become.
 std::string TeamOrThisUser(const std::string& folder, uid_t outsider, Team& t);
 
+// A group file as /etc/group, with the owner and the member of the team `t` listed in its group,
+// at `path`: the user database of a team whose members log in (the tests' team is given to
+// processes, not to the system's user database).
+void WriteGroupFileWithTeam(const Team& t, const std::string& path);
+
+// The messages of an Open of `path` by the user `uid` with `groups`, one after another, in a
+// mount namespace of its own whose user database has the groups of `groupFile` (over
+// /etc/group).
+std::string OpenMessagesWithGroups(ScriptedUi& ui, const std::string& path,
+                                   const std::string& groupFile, uid_t uid,
+                                   const std::vector<gid_t>& groups);
+
 // The owner, group and mode of a file.
 struct Keeping {
   uid_t uid;
@@ -150,10 +162,11 @@ bool CutOffAfterEmptying(CQuelix2EDoc& doc, const std::string& path, uid_t uid,
 // its one message; empty (the test failed) where it names none.
 std::string BackupNamedByOpen(ScriptedUi& ui, const std::string& path);
 
-// A save of `doc` into `path` in a child process as the user `uid` with `groups`: "saved" where
-// it went through without a message, else what it said.
+// A save of `doc` into `path` in a child process as the user `uid` with `groups`, its calls that
+// change a file going as `hook` has them go where one is given: "saved" where it went through
+// without a message, else what it said.
 std::string SaveAs(CQuelix2EDoc& doc, ScriptedUi& ui, const std::string& path, uid_t uid,
-                   const std::vector<gid_t>& groups);
+                   const std::vector<gid_t>& groups, const FileChangeHook& hook = {});
 
 // Whether a lock request waits for the file `ino` (/proc/locks lists a waiter with "->").
 bool LockWaitsFor(ino_t ino);

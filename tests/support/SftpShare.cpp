@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -59,7 +60,8 @@ bool HasProgram(const char* program) {
 
 }  // namespace
 
-SftpShare::SftpShare(const std::string& work) : m_work(work) {
+SftpShare::SftpShare(const std::string& work, const std::string& groups)
+    : m_work(work), m_groups(groups) {
   if (::geteuid() != 0)
     m_whyNot = "needs root: the share's server logs in other users, and sshfs mounts through FUSE";
   else if (::access("/dev/fuse", R_OK | W_OK) != 0)
@@ -73,8 +75,7 @@ SftpShare::SftpShare(const std::string& work) : m_work(work) {
 }
 
 SftpShare::~SftpShare() {
-  if (!m_mounted.empty() && ::umount2(m_mounted.c_str(), 0) != 0)
-    ::umount2(m_mounted.c_str(), MNT_DETACH);
+  while (!m_mounted.empty()) Unmount(m_mounted.back());
   if (m_server > 0) {
     ::kill(m_server, SIGTERM);
     ::waitpid(m_server, nullptr, 0);
@@ -98,9 +99,9 @@ std::string SftpShare::Start() {
   const std::string authorized = m_work + "/authorized_keys";
   WriteText(authorized, ReadText(clientKey + ".pub"));
   if (::chmod(authorized.c_str(), 0644) != 0) return "cannot open " + authorized + " to the users";
-  // The server needs the folder /run/sshd, which the system's service makes as it starts: where
-  // there is none, the server runs with a /run of its own (a mount namespace of its own), so that
-  // the system is left as it is. That /run hides a folder in the system's.
+  // The server runs in a mount namespace of its own. It needs the folder /run/sshd, which the
+  // system's service makes as it starts: where there is none, it has a /run of its own there, so
+  // that the system is left as it is. That /run hides a folder in the system's.
   const bool bOwnRun = ::access("/run/sshd", F_OK) != 0;
   if (bOwnRun && (m_work.rfind("/run/", 0) == 0 || m_work.rfind("/var/run/", 0) == 0))
     return "the server needs a /run of its own (there is no /run/sshd), which would hide " + m_work;
@@ -126,11 +127,13 @@ std::string SftpShare::Start() {
       ::dup2(null, 0);
       ::dup2(null, 1);
       ::dup2(log[1], 2);
-      if (bOwnRun && (::unshare(CLONE_NEWNS) != 0 ||
-                      ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                      ::mount("tmpfs", "/run", "tmpfs", 0, "mode=0755") != 0 ||
-                      ::mkdir("/run/sshd", 0755) != 0)) {
-        const char text[] = "no /run of the server's own\n";
+      if (::unshare(CLONE_NEWNS) != 0 ||
+          ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+          (bOwnRun && (::mount("tmpfs", "/run", "tmpfs", 0, "mode=0755") != 0 ||
+                       ::mkdir("/run/sshd", 0755) != 0)) ||
+          (!m_groups.empty() &&
+           ::mount(m_groups.c_str(), "/etc/group", nullptr, MS_BIND, nullptr) != 0)) {
+        const char text[] = "no mount namespace of the server's own\n";
         (void)!::write(2, text, sizeof text - 1);
         ::_exit(126);
       }
@@ -193,7 +196,9 @@ bool SftpShare::Listening() {
 std::string SftpShare::Mount(const std::string& user, const std::string& remote,
                              const std::string& at) {
   if (!m_whyNot.empty()) return m_whyNot;
-  const std::string known = m_work + "/known_hosts", config = m_work + "/ssh_config";
+  // A configuration of each mount's own: sshfs reads it again where it connects anew.
+  const std::string known = m_work + "/known_hosts",
+                    config = m_work + "/ssh_config" + std::to_string(m_mounted.size());
   WriteText(known,
             "[127.0.0.1]:" + std::to_string(m_port) + " " + ReadText(m_work + "/host_key.pub"));
   WriteText(config, "Host share\n  HostName 127.0.0.1\n  Port " + std::to_string(m_port) +
@@ -205,8 +210,29 @@ std::string SftpShare::Mount(const std::string& user, const std::string& remote,
   if (::chmod(config.c_str(), 0600) != 0 ||
       !OutputOf({"sshfs", "-F", config, "-o", "allow_other", "share:" + remote, at}))
     return "sshfs could not mount " + remote + " at " + at + "; the server's log:\n" + Log();
-  m_mounted = at;
+  m_mounted.push_back(at);
   return "";
+}
+
+void SftpShare::Unmount(const std::string& at) {
+  const auto it = std::find(m_mounted.begin(), m_mounted.end(), at);
+  if (it == m_mounted.end()) return;
+  if (::umount2(at.c_str(), 0) != 0) ::umount2(at.c_str(), MNT_DETACH);
+  m_mounted.erase(it);
+}
+
+bool SftpShare::InServersView(const std::function<bool()>& work) const {
+  if (m_server <= 0) return false;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int ns = ::open(("/proc/" + std::to_string(m_server) + "/ns/mnt").c_str(), O_RDONLY);
+    ::_exit(ns >= 0 && ::setns(ns, CLONE_NEWNS) == 0 && work() ? 0 : 1);
+  }
+  return ExitOf(pid) == 0;
+}
+
+std::string SftpShare::ServerPath(const std::string& path) const {
+  return "/proc/" + std::to_string(m_server) + "/root" + path;
 }
 
 std::string SftpShare::Log() const {

@@ -1,0 +1,287 @@
+// A save where the file system refuses every change of a file's attributes, its size among them,
+// as an SFTP server that refuses setstat does: written into the document, it changes no file but
+// the one it opened, whatever another program does to the name meanwhile, and says what became
+// of it. Through the tests' hook for any user, and on a real server of the test's own through
+// sshfs (SftpShare), where a team member saves a colleague's document, as root.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/DocumentSaveSupport.h"
+#include "support/SftpShare.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The calls of an SFTP server that refuses setstat, fsetstat and lsetstat: each change of a
+// file's mode, owner, group, attributes or size.
+const std::vector<std::string> kSetstat{"fchmod", "fchown", "fsetxattr", "ftruncate"};
+
+const std::string kCannotShortenText =
+    "Failed to save document.\nThe file system does not let the save shorten the file, and the "
+    "new content is shorter than the old: the file is left as it was. Save it under another name.";
+
+// What another program does to a document's name while a save writes into it: nothing, its own
+// version renamed over it (a colleague's save), or a second name of another file or a link to it
+// renamed over it (anyone who may write the folder).
+enum class Move { none, version, secondName, link };
+
+// The name `name` in `folder` taken by `move`, of `other` (the other file): its bytes "the
+// colleague's version" for a version, renamed from a name of its own beside it.
+void MoveOver(Move move, const std::string& folder, const std::string& name,
+              const std::string& other) {
+  const std::string beside = folder + "/moved", path = folder + "/" + name;
+  if (move == Move::none) return;
+  if (move == Move::version) WriteText(beside, "the colleague's version");
+  const int made = move == Move::secondName ? ::link(other.c_str(), beside.c_str())
+                   : move == Move::link     ? ::symlink(other.c_str(), beside.c_str())
+                                            : 0;
+  ASSERT_EQ(made, 0);
+  ASSERT_EQ(::rename(beside.c_str(), path.c_str()), 0);
+}
+
+// What the name holds after a save during which `move` took it: the colleague's version whole,
+// the other file (`other`, "the user's thesis"), or a link to it.
+void ExpectMoved(Move move, const std::string& path, const std::string& other) {
+  EXPECT_EQ(ReadText(other), "the user's thesis");
+  if (move == Move::version) {
+    EXPECT_EQ(ReadText(path), "the colleague's version");
+  }
+  // clang-format off
+  struct stat atName {}, ofOther {};
+  // clang-format on
+  if (move == Move::secondName) {
+    ASSERT_EQ(::lstat(path.c_str(), &atName), 0);
+    ASSERT_EQ(::stat(other.c_str(), &ofOther), 0);
+    EXPECT_EQ(atName.st_ino, ofOther.st_ino);
+  }
+  if (move == Move::link) {
+    EXPECT_EQ(fs::read_symlink(path).string(), other);
+  }
+}
+
+// Where every change of a file's attributes, its size too, is refused, a save written into the
+// document (its mode cannot be given to a new file) at whose first cut of the file (refused) or
+// first flush to the disk (the backup's) another program takes the name: a colleague's version
+// renamed over it stays there whole, and another file of the user's whose second name or link
+// is renamed over it keeps its bytes; the save goes into the file it opened, which the name no
+// longer shows, as a later save takes the name. There the file cannot be shortened: a content
+// shorter than the old leaves the file as it was, the save says so, and nothing is left beside
+// it. For any user, through the tests' hook.
+TEST_F(DocumentSaveTest, WhereTheSizeCannotChangeASaveChangesNoFileButTheOneItOpened) {
+  const std::vector<unsigned char> saved = SavedBytes();
+  const std::string longer(saved.size() + 100, 'x');
+  struct Case {
+    const char* label;
+    const char* at;  // the call before which the name is taken
+    Move move;
+    std::string old;  // the document's old content
+  };
+  const Case cases[] = {
+      {"a colleague's version at the cut", "ftruncate", Move::version, "old analysis"},
+      {"a colleague's version at the flush", "fsync", Move::version, "old analysis"},
+      {"a second name of another file at the cut", "ftruncate", Move::secondName, "old analysis"},
+      {"a second name of another file at the flush", "fsync", Move::secondName, "old analysis"},
+      {"a link to another file at the cut", "ftruncate", Move::link, "old analysis"},
+      {"a link to another file at the flush", "fsync", Move::link, "old analysis"},
+      {"a content shorter than the old", "", Move::none, longer},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempFolder here;
+    const std::string file = here.File("doc.qlx"), thesis = here.File("thesis.txt");
+    WriteText(file, c.old);
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    WriteText(thesis, "the user's thesis");
+    ui.ClearMessages();
+    BOOL bSaved = FALSE;
+    {
+      bool bMoved = false;
+      ScopedChangeHook hook([&](const char* what) {
+        if (!bMoved && std::strcmp(what, c.at) == 0) {
+          bMoved = true;
+          MoveOver(c.move, here.Path(), "doc.qlx", thesis);
+        }
+        const bool bRefused = std::find(kSetstat.begin(), kSetstat.end(), what) != kSetstat.end();
+        return bRefused ? FileChange::refused : FileChange::make;
+      });
+      bSaved = doc.OnSaveDocument(FilePath(file));
+      EXPECT_EQ(bMoved, c.move != Move::none);
+    }
+    ExpectMoved(c.move, file, thesis);
+    if (c.move == Move::none) {
+      EXPECT_FALSE(bSaved);
+      EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{kCannotShortenText});
+      EXPECT_EQ(ReadText(file), c.old);
+    } else {
+      EXPECT_TRUE(bSaved);
+      EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{});
+    }
+    EXPECT_EQ(here.Entries(), (std::vector<std::string>{"doc.qlx", "thesis.txt"}));
+  }
+}
+
+// The team's server, started once for the tests of the fixture (its start takes a few tenths
+// of a second), whose user database lists the team; each test mounts the folders it needs
+// through sshfs, logged in as a member, and they are unmounted at its end. As root.
+class ShareSaveTest : public DocumentSaveTest {
+ protected:
+  static void SetUpTestSuite() {
+    s_server = std::make_unique<TempFolder>();
+    s_whyNot = ReachTeamAsRoot(s_server->Path(), s_team, false,
+                               "the share's server logs in other users; sshfs mounts by FUSE");
+    if (!s_whyNot.empty()) return;
+    s_groups = s_server->File("group");
+    WriteGroupFileWithTeam(s_team, s_groups);
+    s_share = std::make_unique<SftpShare>(s_server->File("server"), s_groups);
+    s_whyNot = s_share->WhyNot();
+  }
+  static void TearDownTestSuite() {
+    s_share.reset();
+    s_server.reset();
+  }
+  void SetUp() override {
+    if (!s_whyNot.empty()) GTEST_SKIP() << s_whyNot;
+    ASSERT_EQ(ReachTeam(folder.Path(), t), "");
+  }
+  void TearDown() override {
+    for (const std::string& at : m_mounted) s_share->Unmount(at);
+  }
+
+  // A folder of the team at `path` (the owner's, the team's group, 2775), as a server keeps a
+  // team's documents: empty, or why not.
+  std::string MakeTeamFolder(const std::string& path) {
+    if (::mkdir(path.c_str(), 0700) != 0 || ::chown(path.c_str(), t.owner, t.team) != 0 ||
+        ::chmod(path.c_str(), 02775) != 0)
+      return "cannot make " + path;
+    return "";
+  }
+  // Such a folder mounted at the folder `at` (made) for the user `uid`: empty, or why not.
+  std::string MountTeamFolder(const std::string& path, const std::string& at, uid_t uid) {
+    const passwd* user = ::getpwuid(uid);
+    if (const std::string why = MakeTeamFolder(path); !why.empty()) return why;
+    if (::mkdir(at.c_str(), 0755) != 0 || user == nullptr) return "cannot make " + at;
+    const std::string why = s_share->Mount(user->pw_name, path, at);
+    if (why.empty()) m_mounted.push_back(at);
+    return why;
+  }
+  // The colleague's document `path` (the owner's, of the team's group, 0660) with `content`.
+  void PutTeamDocument(const std::string& path, const std::string& content) {
+    WriteText(path, content);
+    ASSERT_EQ(::chown(path.c_str(), t.owner, t.team), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
+  }
+  std::vector<gid_t> MembersGroups() const { return {t.memberGroup, t.team}; }
+
+  static inline std::unique_ptr<TempFolder> s_server;
+  static inline std::unique_ptr<SftpShare> s_share;
+  static inline std::string s_whyNot, s_groups;
+  static inline Team s_team;
+  Team t;
+  std::vector<std::string> m_mounted;
+};
+
+// A save of `doc` into `path` in a child process as the user `uid` with `groups`, held at its
+// first call `call` until `move`, run here meanwhile, has done its work: what SaveAs gives.
+std::string SaveHeldAt(CQuelix2EDoc& doc, ScriptedUi& ui, const std::string& path, uid_t uid,
+                       const std::vector<gid_t>& groups, const char* call,
+                       const std::function<void()>& move) {
+  int held[2], go[2];
+  if (::pipe(held) != 0) return "(no pipe)";
+  if (::pipe(go) != 0) return "(no pipe)";
+  std::thread mover([&] {
+    char c = 0;
+    if (::read(held[0], &c, 1) == 1) move();
+    (void)!::write(go[1], "g", 1);
+  });
+  bool bHeld = false;
+  const std::string said = SaveAs(doc, ui, path, uid, groups, [&](const char* what) {
+    if (!bHeld && std::strcmp(what, call) == 0) {
+      bHeld = true;
+      char c = 'h';
+      (void)!::write(held[1], &c, 1);
+      (void)!::read(go[0], &c, 1);
+    }
+    return FileChange::make;
+  });
+  ::close(held[1]);  // the mover goes on where the save never held
+  mover.join();
+  for (const int fd : {held[0], go[0], go[1]}) ::close(fd);
+  return said;
+}
+
+// On the share, a team member's save of a colleague's team document (written into it: the
+// member cannot give a new file the owner), held at its first cut of the file (refused there)
+// and at its first flush to the disk (the backup's), while another program takes the name: the
+// colleague's version renamed over it stays whole, and a file of the member's (his thesis, 0600)
+// whose second name or link is renamed over it keeps its bytes; the save says it saved, into the
+// file it opened, which the name no longer shows, as a later save takes the name.
+TEST_F(ShareSaveTest, ASaveHeldWhileTheNameIsTakenChangesNoFileButTheOneItOpened) {
+  SCOPED_TRACE(t.names);
+  const std::string share = folder.File("team"), at = folder.File("share");
+  ASSERT_EQ(MountTeamFolder(share, at, t.member), "");
+  const Move moves[] = {Move::version, Move::secondName, Move::link};
+  int nCase = 0;
+  for (const char* call : {"ftruncate", "fsync"}) {
+    for (const Move move : moves) {
+      SCOPED_TRACE(std::string("held at ") + call + ", move " +
+                   std::to_string(static_cast<int>(move)));
+      // Each case in a folder of its own: sshfs keeps what it saw of a name for a while.
+      const std::string name = std::to_string(++nCase), team = share + "/" + name;
+      ASSERT_EQ(MakeTeamFolder(team), "");
+      const std::string document = team + "/doc.qlx", thesis = team + "/thesis.txt";
+      PutTeamDocument(document, "old analysis");
+      WriteText(thesis, "the user's thesis");
+      ASSERT_EQ(::chown(thesis.c_str(), t.member, t.memberGroup), 0);
+      ASSERT_EQ(::chmod(thesis.c_str(), 0600), 0);
+      // The colleague's version is his, of the team's group, as his save made it.
+      const auto moveOver = [&] {
+        MoveOver(move, team, "doc.qlx", thesis);
+        if (move == Move::version) PutTeamDocument(document, ReadText(document));
+      };
+      const std::string path = at + "/" + name + "/doc.qlx";
+      EXPECT_EQ(SaveHeldAt(doc, ui, path, t.member, MembersGroups(), call, moveOver), "saved")
+          << s_share->Log();
+      ExpectMoved(move, document, thesis);
+      EXPECT_EQ(FolderEntries(team), (std::vector<std::string>{"doc.qlx", "thesis.txt"}));
+    }
+  }
+}
+
+// On the share, a team member's save of a colleague's team document shorter than its old
+// content leaves it as it was and says so (the server does not let the save shorten it); a
+// longer one goes over it; nothing is left beside it.
+TEST_F(ShareSaveTest, ADocumentIsWrittenOverWhereItNeedNotBeShortened) {
+  SCOPED_TRACE(t.names);
+  const std::vector<unsigned char> saved = SavedBytes();
+  const std::string team = folder.File("team"), at = folder.File("share");
+  ASSERT_EQ(MountTeamFolder(team, at, t.member), "");
+  const std::string document = team + "/doc.qlx";
+  for (const std::string& old : {std::string(saved.size() + 100, 'x'), std::string("old")}) {
+    SCOPED_TRACE(std::to_string(old.size()) + " bytes before");
+    PutTeamDocument(document, old);
+    const std::string said = SaveAs(doc, ui, at + "/doc.qlx", t.member, MembersGroups());
+    const bool bLonger = old.size() > saved.size();
+    EXPECT_EQ(said, bLonger ? ::testing::PrintToString(std::vector<CString>{kCannotShortenText})
+                            : "saved")
+        << s_share->Log();
+    EXPECT_EQ(ReadBytes(document),
+              bLonger ? std::vector<unsigned char>(old.begin(), old.end()) : saved);
+    EXPECT_EQ(KeepingOf(document), (Keeping{t.owner, t.team, 0660}));
+    EXPECT_EQ(FolderEntries(team), std::vector<std::string>{"doc.qlx"});
+  }
+}
+
+}  // namespace
