@@ -8,6 +8,7 @@
 // when the print began, though a link in it turns meanwhile, and where /proc is not mounted. It
 // bears the document's title.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -487,6 +488,40 @@ TEST_F(PrintToFileTest, WithoutProcThePdfIsWrittenWhole) {
               c.bSecondName ? (Names{"rotor.pdf", "second.pdf"}) : Names{"rotor.pdf"});
     EXPECT_TRUE(std::filesystem::is_empty(tmp));
   }
+}
+
+// Where /proc is not mounted, a run killed while it prints to a file (SIGKILL, a power cut)
+// leaves the folder of its FIFO behind; the next print, of any run, removes it, as it removes the
+// relay's folder of such a run. (Before, every such folder stayed.)
+TEST_F(PrintToFileTest, TheNextPrintRemovesTheFifoFolderOfAKilledRun) {
+  // The runtime and the temporary folder, where either kind of folder may be made.
+  const QTemporaryDir runtime(QStringLiteral("/tmp/quelix-runtime-XXXXXX"));
+  ASSERT_TRUE(runtime.isValid());
+  const std::string place = runtime.path().toStdString();
+  const ScopedVariable runtimeNamed("XDG_RUNTIME_DIR", place), tmpNamed("TMPDIR", place);
+  const auto fifoFolders = [&] {
+    Names folders;
+    for (const std::string& name : FolderEntries(place))
+      if (name.starts_with("quelix-pdf-")) folders.push_back(name);
+    return folders;
+  };
+  const std::string pdf = TempPath("killed.pdf");
+  std::string whyNot;
+  const std::optional<std::string> said = TextWithoutProc(
+      [&] {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        const PrintFileReplacement file(printer, FilePath(pdf));
+        ::raise(SIGKILL);  // while the printer would write into the FIFO
+        return std::string("not killed");
+      },
+      whyNot);
+  if (!whyNot.empty()) GTEST_SKIP() << whyNot;
+  EXPECT_FALSE(said.has_value()) << *said;
+  ASSERT_EQ(fifoFolders().size(), 1u) << "the killed run left no folder of its FIFO";
+  EXPECT_TRUE(PrintTo(TempPath("next.pdf")).empty());
+  EXPECT_EQ(fifoFolders(), Names{});
 }
 
 // A PDF bears the document's title, as a queue's job is named after it, also in a session that

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -25,6 +24,7 @@
 #include "platform/FileNames.h"
 #include "platform/FileReplacement.h"
 #include "platform/MessageBox.h"
+#include "print/PrintFolder.h"
 
 namespace {
 
@@ -32,13 +32,6 @@ namespace {
 constexpr qsizetype kTrailerBytes = 1024;
 constexpr char kXref[] = "xref";
 constexpr qsizetype kXrefBytes = 4;
-
-// The temporary folder: TMPDIR where set, else /tmp; /tmp too where TMPDIR's path is no UTF-8,
-// which the printer, holding its file's name as text, could not name.
-std::string TemporaryFolder() {
-  const char* tmp = std::getenv("TMPDIR");
-  return tmp != nullptr && tmp[0] != '\0' && FilePath(tmp).IsText() ? tmp : "/tmp";
-}
 
 }  // namespace
 
@@ -144,12 +137,12 @@ CMessageText PrintFileReplacement::OpenPipe(std::string& name) {
   ::close(m_pipe);
   ::close(m_pipeIn);
   m_pipe = m_pipeIn = -1;
-  // Else a FIFO in a folder that only this user may enter (mkdtemp's 0700).
-  std::string folder = TemporaryFolder() + "/quelix-pdf-XXXXXX";
-  if (::mkdtemp(folder.data()) == nullptr) return CMessageText::ReasonOf(errno);
-  m_fifoFolder = folder;
-  name = folder + "/pdf";
-  if (::mkfifo(name.c_str(), 0600) != 0) return CMessageText::ReasonOf(errno);
+  // Else a FIFO in a print folder of the run's own, which only this user may enter.
+  m_pFifoFolder = std::make_unique<PrintFolder>(
+      PrintFolder::Kind::Pdf,
+      [](const std::string& fifo) { return ::mkfifo(fifo.c_str(), 0600) == 0; });
+  if (m_pFifoFolder->Entry().empty()) return CMessageText::ReasonOf(m_pFifoFolder->Error());
+  name = m_pFifoFolder->Entry();
   // Its reading end first, which opens without waiting for a writer; then a writing end, which
   // keeps the FIFO from ending before the printer has written (a read finds the end where no
   // writer holds it open), as the pipe's own writing end does.
@@ -188,10 +181,7 @@ void PrintFileReplacement::EndCopy() {
   if (m_copy.joinable()) m_copy.join();
   if (m_pipe >= 0) ::close(m_pipe);
   m_pipe = -1;
-  if (m_fifoFolder.empty()) return;
-  ::unlink((m_fifoFolder + "/pdf").c_str());
-  ::rmdir(m_fifoFolder.c_str());
-  m_fifoFolder.clear();
+  m_pFifoFolder.reset();
 }
 
 bool PrintFileReplacement::Commit() {

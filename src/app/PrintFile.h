@@ -20,6 +20,7 @@
 #include "platform/MessageText.h"
 
 class CFileReplacement;
+class PrintFolder;
 class QPrintDialog;
 class QPrinter;
 
@@ -69,8 +70,8 @@ class PrintFileReplacement {
   // replacement's open descriptor, so that the path is looked up once; nothing otherwise (a
   // printer, a preview's drawing). The printer opens the pipe by a name: the one the system
   // keeps for its end (/proc), or, where /proc does not name it (not mounted: a chroot, a
-  // sandbox), a FIFO's in a folder of the program's own in the temporary folder (TMPDIR, else
-  // /tmp), which only this user may enter, removed as the job ends.
+  // sandbox), a FIFO's in a print folder of the run's own (print/PrintFolder.h), which only this
+  // user may enter, removed as the job ends.
   PrintFileReplacement(QPrinter& printer, const FilePath& file);
   // The printer's own file name back; the new content given up unless it was put in place.
   ~PrintFileReplacement();
@@ -105,7 +106,7 @@ class PrintFileReplacement {
   std::unique_ptr<CFileReplacement> m_pFile;
   int m_pipe = -1;    // the pipe's end that Copy reads
   int m_pipeIn = -1;  // a writing end, kept open until the job ends (the printer opens its own)
-  std::string m_fifoFolder;  // the FIFO's folder, where the printer opens the pipe by a FIFO
+  std::unique_ptr<PrintFolder> m_pFifoFolder;  // where the printer opens the pipe by a FIFO
   std::thread m_copy;
   CMessageText m_failure;   // why a write into the file failed
   PdfWholeCheck m_written;  // what went into the file

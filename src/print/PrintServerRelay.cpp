@@ -450,7 +450,7 @@ thread_local int t_relayedPort = 0;
 
 PrintServerRelayed::PrintServerRelayed() {
   if (!t_relayed.empty()) return;
-  RemoveEndedRelayFolders();
+  RemoveEndedPrintFolders();
   cupsSetServer(nullptr);  // the server libcups names by default
   const std::string server = cupsServer();
   const PrintServerPlace place = PlaceOfPrintServer(server);

@@ -46,7 +46,7 @@
 // there only the program's own questions keep the time limit.
 //
 // The relay's socket lies in a folder of the run's own, which the run removes at its end and at
-// SIGTERM, and any run's next print where the run ended otherwise (PrintRelayFolder.h).
+// SIGTERM, and any run's next print where the run ended otherwise (PrintFolder.h).
 #pragma once
 
 #include <cstdint>
@@ -58,8 +58,8 @@
 // While it lives, the print system's calls from this thread go through the process's relay
 // (started at the first), whose server becomes the one libcups names for this thread by
 // default, where that runs on this machine; else they go to that server directly, as before.
-// Its end gives this thread the default server again. At its start, the relay folders of runs
-// that ended are removed.
+// Its end gives this thread the default server again. At its start, the print folders of runs
+// that ended (the relay's and Print to File's) are removed.
 class PrintServerRelayed {
  public:
   PrintServerRelayed();

@@ -11,20 +11,23 @@
 
 #include <cerrno>
 
+std::vector<OrdinaryUser> SystemUsers() {
+  std::vector<OrdinaryUser> users;
+  for (const char* name : {"daemon", "bin", "sys", "nobody"})
+    if (const passwd* p = ::getpwnam(name); p != nullptr && p->pw_uid != 0)
+      users.push_back({p->pw_uid, p->pw_gid});
+  return users;
+}
+
 std::optional<OrdinaryUser> OrdinaryUserOf(const std::string& folder, std::string& why) {
   OrdinaryUser user{::geteuid(), ::getegid()};
   if (user.uid == 0) {
-    const passwd* found = nullptr;
-    for (const char* name : {"daemon", "bin", "sys", "nobody"})
-      if (const passwd* p = ::getpwnam(name); p != nullptr && p->pw_uid != 0) {
-        found = p;
-        break;
-      }
-    if (found == nullptr) {
+    const std::vector<OrdinaryUser> users = SystemUsers();
+    if (users.empty()) {
       why = "needs a user other than root (daemon, bin, sys, nobody)";
       return std::nullopt;
     }
-    user = {found->pw_uid, found->pw_gid};
+    user = users.front();
     if (::chown(folder.c_str(), user.uid, user.gid) != 0) {
       why = "cannot give " + folder + " to an ordinary user";
       return std::nullopt;

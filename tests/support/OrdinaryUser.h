@@ -17,6 +17,9 @@ struct OrdinaryUser {
   uid_t uid = 0;
   gid_t gid = 0;
 };
+// The users other than root that the system has of daemon, bin, sys and nobody, in that order:
+// those a test run as root may become.
+std::vector<OrdinaryUser> SystemUsers();
 // Such a user who owns `folder` (made over to them where the tests run as root) and can reach
 // it; or nothing, with `why` set, where there is none (no such user, a folder above not open to
 // them).

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,11 +11,7 @@
 
 #include "support/OrdinaryUser.h"
 
-namespace {
-
-// Enters the namespaces: empty, or why not. In a process of one thread (the system makes a user
-// namespace for no other).
-std::string EnterWithoutProc() {
+std::string EnterOwnUserNamespace() {
   const auto put = [](const char* file, const std::string& text) {
     const int fd = ::open(file, O_WRONLY | O_CLOEXEC);
     const bool bPut =
@@ -24,14 +21,25 @@ std::string EnterWithoutProc() {
   };
   const uid_t uid = ::geteuid();
   const gid_t gid = ::getegid();
-  if (uid != 0) {
-    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-      return std::string("the system gives an ordinary user no namespaces of his own: ") +
-             std::strerror(errno);
-    if (!put("/proc/self/setgroups", "deny") ||
-        !put("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
-        !put("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1"))
-      return "the user namespace takes no map of this user";
+  // A process that became this user from root is kept from writing its own maps (its /proc
+  // files are root's) until it may be dumped again.
+  if (::prctl(PR_SET_DUMPABLE, 1) != 0 || ::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+    return std::string("the system gives an ordinary user no namespaces of his own: ") +
+           std::strerror(errno);
+  if (!put("/proc/self/setgroups", "deny") ||
+      !put("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
+      !put("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1"))
+    return "the user namespace takes no map of this user";
+  return "";
+}
+
+namespace {
+
+// Enters the namespaces: empty, or why not. In a process of one thread (the system makes a user
+// namespace for no other).
+std::string EnterWithoutProc() {
+  if (::geteuid() != 0) {
+    if (const std::string why = EnterOwnUserNamespace(); !why.empty()) return why;
   } else if (::unshare(CLONE_NEWNS) != 0) {
     return std::string("no mount namespace of its own: ") + std::strerror(errno);
   }

@@ -12,3 +12,9 @@
 // with `whyNot` set, where no such namespace can be had (a test skips then, with that reason).
 std::optional<std::string> TextWithoutProc(const std::function<std::string()>& work,
                                            std::string& whyNot);
+
+// Enters a user namespace of this process's own, which maps this user (an ordinary one) to
+// himself alone, and a mount namespace of its own: root and every other user show there as one,
+// the overflow user (nobody). In a process of one thread (the system makes a user namespace for
+// no other). Empty, or why not.
+std::string EnterOwnUserNamespace();

@@ -1,0 +1,343 @@
+#include "print/PrintFolder.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <mutex>
+
+#include "platform/FilePath.h"
+
+namespace {
+
+constexpr char kRelayPrefix[] = "quelix-print-";
+constexpr char kSocketName[] = "cups.sock";
+constexpr char kPdfPrefix[] = "quelix-pdf-";
+constexpr char kFifoName[] = "pdf";
+constexpr std::size_t kRandomLength = 6;  // mkdtemp's XXXXXX
+// The longest path a local socket's address holds, its end of string not counted.
+constexpr std::size_t kLongestSocketPath = sizeof(sockaddr_un::sun_path) - 1;
+// The longest place whose relay folder's socket path fits: place/quelix-print-XXXXXX/cups.sock
+// (a FIFO's path there is shorter).
+constexpr std::size_t kLongestPlace =
+    kLongestSocketPath - (1 + sizeof kRelayPrefix - 1 + kRandomLength + 1 + sizeof kSocketName - 1);
+// The links a way may pass, as many as the system follows in one path.
+constexpr int kMostLinks = 40;
+
+// The names of a kind of folder and the kind of file its entry is.
+struct KindNames {
+  const char* prefix;
+  const char* entry;
+  mode_t type;
+};
+constexpr KindNames kKinds[] = {{kRelayPrefix, kSocketName, S_IFSOCK},
+                                {kPdfPrefix, kFifoName, S_IFIFO}};
+
+const KindNames& NamesOf(PrintFolder::Kind kind) {
+  return kKinds[kind == PrintFolder::Kind::Relay ? 0 : 1];
+}
+
+// The kind whose folders are named `name` (its prefix and mkdtemp's six letters or digits);
+// nullptr for a name of no kind.
+const KindNames* KindNamed(const char* name) {
+  for (const KindNames& kind : kKinds) {
+    const std::size_t nPrefix = std::strlen(kind.prefix);
+    if (std::strncmp(name, kind.prefix, nPrefix) != 0) continue;
+    const char* random = name + nPrefix;
+    if (std::strlen(random) != kRandomLength) return nullptr;
+    for (const char* p = random; *p != '\0'; ++p)
+      if (!((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || (*p >= '0' && *p <= '9')))
+        return nullptr;
+    return &kind;
+  }
+  return nullptr;
+}
+
+// Whether users other than its owner may write the folder `s` describes: make, remove and
+// rename entries in it. An access list's entries for others show in the group bits (its mask).
+bool OthersWrite(const struct stat& s) { return (s.st_mode & (S_IWGRP | S_IWOTH)) != 0; }
+
+// The names of `path`'s parts, last first, without empty ones and ".".
+std::vector<std::string> PartsLastFirst(const std::string& path) {
+  std::vector<std::string> parts;
+  for (std::size_t from = 0; from <= path.size();) {
+    std::size_t to = path.find('/', from);
+    if (to == std::string::npos) to = path.size();
+    const std::string part = path.substr(from, to - from);
+    if (!part.empty() && part != ".") parts.push_back(part);
+    from = to + 1;
+  }
+  std::reverse(parts.begin(), parts.end());
+  return parts;
+}
+
+// Who besides this user may change a way to a place: root, and the owner of the root folder,
+// who may rename any folder on any way. In a user namespace that maps no root (a sandbox), that
+// owner is the one the system shows for every user it does not map, root and others alike:
+// there a sticky folder of his that others may write counts only as /tmp, since another user's
+// would show alike.
+class Way {
+ public:
+  Way() {
+    struct stat s {};
+    m_top = ::lstat("/", &s) == 0 ? s.st_uid : 0;
+  }
+
+  // Whether the absolute `path` leads to a folder by a way that only they may change: each
+  // folder on it theirs and, where others may write it, sticky (no one else may rename another's
+  // entry there); each link on it theirs, and the way it leads to checked the same. `last`
+  // gets the folder's status.
+  bool To(const std::string& path, struct stat& last) const {
+    std::string way;  // the folders checked, none of them a link ("" for the root)
+    if (::lstat("/", &last) != 0 || !Closed(last, "/")) return false;
+    std::vector<std::string> rest = PartsLastFirst(path);
+    int nLinks = 0;
+    while (!rest.empty()) {
+      const std::string part = rest.back();
+      rest.pop_back();
+      if (part == "..") {
+        // No link on the way: the folder above is the one its path names without its last part.
+        way.erase(std::min(way.size(), way.rfind('/')));
+        if (::lstat(way.empty() ? "/" : way.c_str(), &last) != 0) return false;
+        continue;
+      }
+      const std::string next = way + "/" + part;
+      struct stat s {};
+      if (::lstat(next.c_str(), &s) != 0 || !Theirs(s)) return false;
+      if (S_ISLNK(s.st_mode)) {
+        char target[PATH_MAX];
+        const ssize_t n = ::readlink(next.c_str(), target, sizeof target);
+        if (++nLinks > kMostLinks || n <= 0 || static_cast<std::size_t>(n) == sizeof target)
+          return false;
+        const std::string to(target, static_cast<std::size_t>(n));
+        if (to.front() == '/') way.clear();
+        const std::vector<std::string> parts = PartsLastFirst(to);
+        rest.insert(rest.end(), parts.begin(), parts.end());
+        continue;
+      }
+      if (!S_ISDIR(s.st_mode) || !Closed(s, next)) return false;
+      way = next;
+      last = s;
+    }
+    return true;
+  }
+
+ private:
+  bool Theirs(const struct stat& s) const {
+    return s.st_uid == 0 || s.st_uid == ::geteuid() || s.st_uid == m_top;
+  }
+  // Whether only they may rename the entries of the folder `s` describes, at `path`, but their
+  // owners: theirs, and, where others may write it, sticky.
+  bool Closed(const struct stat& s, const std::string& path) const {
+    if (!Theirs(s)) return false;
+    if (!OthersWrite(s)) return true;
+    return (s.st_mode & S_ISVTX) != 0 &&
+           (s.st_uid == 0 || s.st_uid == ::geteuid() || path == "/tmp");
+  }
+
+  uid_t m_top;  // the owner of the root folder
+};
+
+// Whether `place` counts (see PrintFolderPlaces); the runtime folder only where it is the
+// user's and no one else may write it.
+bool Counts(const char* place, bool bRuntime) {
+  struct stat s {};
+  if (place == nullptr || place[0] != '/' || std::strlen(place) > kLongestPlace ||
+      !FilePath(place).IsText() || !Way().To(place, s))
+    return false;
+  return (s.st_uid == ::geteuid() && !OthersWrite(s)) || (!bRuntime && (s.st_mode & S_ISVTX));
+}
+
+// What SIGTERM's handler removes: the entry and the folder of each print folder of the process
+// that lives. A slot is taken (1) while its paths are written, and armed (2) once they are;
+// freed (0) before its folder's own end removes it.
+struct TerminateSlot {
+  std::atomic<int> nState{0};
+  pid_t owner = 0;  // the process that made the folder: a child forked since removes nothing
+  char entry[kLongestSocketPath + 1];
+  char folder[kLongestSocketPath + 1];
+};
+static_assert(std::atomic<int>::is_always_lock_free, "read in a signal handler");
+TerminateSlot g_terminate[4];
+std::mutex g_installMutex;
+bool g_bInstalled = false;  // the handler is SIGTERM's
+
+// SIGTERM's handler: removes the process's print folders and ends the process by SIGTERM,
+// whose default action SA_RESETHAND put back on entry (the signal raised here is held until the
+// handler returns). Only async-signal-safe calls.
+extern "C" void RemoveFoldersAndEnd(int signo) {
+  const pid_t self = ::getpid();
+  for (TerminateSlot& slot : g_terminate)
+    if (slot.nState.load() == 2 && slot.owner == self) {
+      ::unlink(slot.entry);
+      ::rmdir(slot.folder);
+    }
+  ::raise(signo);
+}
+
+// SIGTERM removes `folder` and its `entry` from now on, where it has its default action (a
+// process that was started with it ignored goes on ignoring it): the slot taken, or -1.
+int RemoveAtTerminate(const std::string& folder, const std::string& entry) {
+  {
+    const std::lock_guard lock(g_installMutex);
+    if (!g_bInstalled) {
+      struct sigaction before {};
+      if (::sigaction(SIGTERM, nullptr, &before) != 0 || (before.sa_flags & SA_SIGINFO) != 0 ||
+          before.sa_handler != SIG_DFL)
+        return -1;
+      struct sigaction action {};
+      action.sa_handler = RemoveFoldersAndEnd;
+      action.sa_flags = SA_RESETHAND;
+      sigemptyset(&action.sa_mask);
+      if (::sigaction(SIGTERM, &action, nullptr) != 0) return -1;
+      g_bInstalled = true;
+    }
+  }
+  if (entry.size() > kLongestSocketPath) return -1;
+  for (int i = 0; i < static_cast<int>(std::size(g_terminate)); ++i) {
+    TerminateSlot& slot = g_terminate[i];
+    int nFree = 0;
+    if (!slot.nState.compare_exchange_strong(nFree, 1)) continue;
+    slot.owner = ::getpid();
+    std::strcpy(slot.entry, entry.c_str());
+    std::strcpy(slot.folder, folder.c_str());
+    slot.nState.store(2);
+    return i;
+  }
+  return -1;
+}
+
+// Whether a live run still serves the entry of the folder open at `folder`, whose path is
+// `path`: a relay takes a connection at its socket (or cannot now, its queue full), and Print to
+// File holds its FIFO open for reading; where the entry is gone, or refuses (a socket at which
+// no one listens, a FIFO that no one reads), its run ended. An entry of another kind is left.
+bool Served(int folder, const std::string& path, const KindNames& names) {
+  struct stat s {};
+  if (::fstatat(folder, names.entry, &s, AT_SYMLINK_NOFOLLOW) != 0) return errno != ENOENT;
+  if ((s.st_mode & S_IFMT) != names.type) return true;
+  if (S_ISFIFO(s.st_mode)) {
+    // Opened for writing without waiting, a FIFO that no one reads refuses (ENXIO); one that is
+    // read opens, and is closed at once, nothing written: its reader, which opened it without
+    // waiting for a writer and holds a writing end of its own, reads on as before.
+    const int fd = ::openat(folder, names.entry, O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) ::close(fd);
+    return fd >= 0 || (errno != ENXIO && errno != ENOENT);
+  }
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, (path + "/" + names.entry).c_str(), sizeof address.sun_path - 1);
+  const bool bServed =
+      fd >= 0 && (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 ||
+                  (errno != ECONNREFUSED && errno != ENOENT));
+  if (fd >= 0) ::close(fd);
+  return bServed;
+}
+
+}  // namespace
+
+std::vector<std::string> PrintFolderPlaces() {
+  std::vector<std::string> places;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); Counts(runtime, true))
+    places.push_back(runtime);
+  for (const char* place : {static_cast<const char*>(std::getenv("TMPDIR")), "/tmp"})
+    if (Counts(place, false) && std::find(places.begin(), places.end(), place) == places.end())
+      places.push_back(place);
+  return places;
+}
+
+PrintFolder::PrintFolder(Kind kind, const std::function<bool(const std::string&)>& makeEntry) {
+  m_nError = EACCES;  // where no place counts
+  for (const std::string& place : PrintFolderPlaces()) {
+    // Another run that removes ended runs' folders may take one the moment it is made, before
+    // it is locked: then a new one.
+    Made made = Made::TryAgain;
+    for (int nTry = 0; nTry < 3 && made == Made::TryAgain; ++nTry)
+      made = MakeIn(place, kind, makeEntry);
+    if (made == Made::Yes) {
+      m_nError = 0;
+      m_nSlot = RemoveAtTerminate(m_path, m_entry);
+      return;
+    }
+    if (made == Made::TryAgain) m_nError = EAGAIN;
+  }
+}
+
+PrintFolder::Made PrintFolder::MakeIn(const std::string& place, Kind kind,
+                                      const std::function<bool(const std::string&)>& makeEntry) {
+  const KindNames& names = NamesOf(kind);
+  std::string folder = place + "/" + names.prefix + std::string(kRandomLength, 'X');
+  if (::mkdtemp(folder.data()) == nullptr) {
+    m_nError = errno;
+    return Made::NotHere;
+  }
+  // Locked while it is still at its name, the folder is the run's: no removal of ended runs'
+  // folders takes it from then on. One that such a removal took meanwhile it leaves to that.
+  const int lock = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  // clang-format off
+  struct stat locked {}, named {};
+  // clang-format on
+  if (lock < 0 || ::flock(lock, LOCK_EX | LOCK_NB) != 0 || ::fstat(lock, &locked) != 0 ||
+      ::lstat(folder.c_str(), &named) != 0 || named.st_dev != locked.st_dev ||
+      named.st_ino != locked.st_ino) {
+    if (lock >= 0) ::close(lock);
+    return Made::TryAgain;
+  }
+  const std::string entry = folder + "/" + names.entry;
+  if (!makeEntry(entry)) {
+    m_nError = errno;
+    ::unlink(entry.c_str());
+    ::rmdir(folder.c_str());
+    ::close(lock);
+    return Made::NotHere;
+  }
+  m_path = folder;
+  m_entry = entry;
+  m_lock = lock;
+  return Made::Yes;
+}
+
+PrintFolder::~PrintFolder() {
+  if (m_nSlot >= 0) g_terminate[m_nSlot].nState.store(0);
+  if (!m_entry.empty()) ::unlink(m_entry.c_str());
+  if (!m_path.empty()) ::rmdir(m_path.c_str());
+  if (m_lock >= 0) ::close(m_lock);
+}
+
+void RemoveEndedPrintFolders() {
+  for (const std::string& place : PrintFolderPlaces()) {
+    DIR* pPlace = ::opendir(place.c_str());
+    if (pPlace == nullptr) continue;
+    const int placeFd = ::dirfd(pPlace);
+    while (const dirent* pEntry = ::readdir(pPlace)) {
+      const KindNames* pNames = KindNamed(pEntry->d_name);
+      if (pNames == nullptr) continue;
+      const int folder =
+          ::openat(placeFd, pEntry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (folder < 0) continue;
+      struct stat s {};
+      // Its lock taken: no run holds it, the run that made it ended; unless its entry is still
+      // served, by a run of an earlier version, which held no lock.
+      if (::fstat(folder, &s) == 0 && s.st_uid == ::geteuid() &&
+          ::flock(folder, LOCK_EX | LOCK_NB) == 0 &&
+          !Served(folder, place + "/" + pEntry->d_name, *pNames)) {
+        ::unlinkat(folder, pNames->entry, 0);
+        ::unlinkat(placeFd, pEntry->d_name, AT_REMOVEDIR);
+      }
+      ::close(folder);
+    }
+    ::closedir(pPlace);
+  }
+}
