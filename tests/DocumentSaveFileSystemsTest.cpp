@@ -200,15 +200,10 @@ TEST_F(DocumentSaveTest, AModeOrAttributeRefusedOnTheSavesOwnFilesIsPassedOver) 
       EXPECT_TRUE(!bFails || nWritesAfterCut >= 2);
     }
     const std::string backup = here.File("doc.backup.qlx");
-    // clang-format off
-    const std::vector<CString> messages =
-        c.write == FileChange::make         ? std::vector<CString>{}
-        : c.write == FileChange::failBefore ? std::vector<CString>{SaveRefusedText(EIO)}
-                                            : std::vector<CString>{SaveRefusedText(EIO) +
-                                                                   "\nThe previous content is "
-                                                                   "kept in " +
-                                                                   backup + "."};
-    // clang-format on
+    const std::string kept =
+        c.write == FileChange::failAfter ? "\nThe previous content is kept in " + backup + "." : "";
+    std::vector<CString> messages;
+    if (bFails) messages.push_back(SaveRefusedText(EIO) + kept);
     EXPECT_EQ(ui.MessageTexts(), messages);
     EXPECT_EQ(KeepingOf(file), keeping);
     for (const std::string& name : names)
@@ -298,14 +293,12 @@ TEST_F(DocumentSaveTest, OnAShareThatRefusesSetstatATeamDocumentKeepsItsModeAndG
 // lists the member in the team. The owner reads it. As root.
 TEST_F(DocumentSaveTest, WithoutUserAttributesATeamMembersBackupIsNamed) {
   Team t;
-  if (const std::string why =
-          ReachTeamAsRoot(folder.Path(), t, false, "mounts ramfs, saves as other users");
-      !why.empty())
-    GTEST_SKIP() << why;
+  const std::string groupFile = folder.File("group");
+  const std::string why = ReachTeamAsRootWithGroupFile(folder.Path(), t, groupFile,
+                                                       "mounts ramfs, saves as other users");
+  if (!why.empty()) GTEST_SKIP() << why;
   SCOPED_TRACE(t.names);
   const std::vector<unsigned char> old = OldBytes();
-  const std::string groupFile = folder.File("group");
-  WriteGroupFileWithTeam(t, groupFile);
   const std::string under = folder.File("under"), at = folder.File("at");
   for (const std::string& path : {under, at}) ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
   std::string skipped;

@@ -29,6 +29,10 @@ namespace fs = std::filesystem;
 // file's mode, owner, group, attributes or size.
 const std::vector<std::string> kSetstat{"fchmod", "fchown", "fsetxattr", "ftruncate"};
 
+const std::string kBackupUnreadableText =
+    "Failed to save document.\nThe file system does not let the save make its backup of the "
+    "previous content readable to those who may read the file: the file is left as it was. Save "
+    "it under another name.";
 const std::string kCannotShortenText =
     "Failed to save document.\nThe file system does not let the save shorten the file, and the "
     "new content is shorter than the old: the file is left as it was. Save it under another name.";
@@ -59,9 +63,8 @@ void ExpectMoved(Move move, const std::string& path, const std::string& other) {
   if (move == Move::version) {
     EXPECT_EQ(ReadText(path), "the colleague's version");
   }
-  // clang-format off
-  struct stat atName {}, ofOther {};
-  // clang-format on
+  struct stat atName {};
+  struct stat ofOther {};
   if (move == Move::secondName) {
     ASSERT_EQ(::lstat(path.c_str(), &atName), 0);
     ASSERT_EQ(::stat(other.c_str(), &ofOther), 0);
@@ -133,6 +136,57 @@ TEST_F(DocumentSaveTest, WhereTheSizeCannotChangeASaveChangesNoFileButTheOneItOp
   }
 }
 
+// A team member's save of a colleague's team document (0660, the team's group), where the file
+// system refuses to give a file another owner, group, access list or mode (as an SFTP server
+// that refuses setstat): the backup takes the mode that lets the owner read it as it is made,
+// in a team folder whose group new files take (2775), and a save cut off at its first write into
+// the document leaves a backup that the owner reads and the document's Open names; in a team
+// folder whose new files take the member's own group (0775), no mode lets the owner read the
+// backup, and the save leaves the document as it was and says so. Through the tests' hook (the
+// file's size can be changed here), as root.
+TEST_F(DocumentSaveTest, ABackupTheOwnerCannotReadIsNeverMade) {
+  Team t;
+  const std::string groupFile = folder.File("group");
+  const std::string why = ReachTeamAsRootWithGroupFile(folder.Path(), t, groupFile,
+                                                       "saves as a team member a colleague's file");
+  if (!why.empty()) GTEST_SKIP() << why;
+  SCOPED_TRACE(t.names);
+  const std::vector<unsigned char> old = OldBytes();
+  const std::vector<std::string> refused{"fchmod", "fchown", "fsetxattr"};
+  for (const mode_t folderMode : {02775, 0775}) {
+    const bool bTeamsGroup = (folderMode & S_ISGID) != 0;
+    SCOPED_TRACE(bTeamsGroup ? "new files take the team's group" : "the member's group");
+    const std::string team = folder.File(bTeamsGroup ? "team" : "other");
+    ASSERT_EQ(::mkdir(team.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(team.c_str(), t.owner, t.team), 0);
+    ASSERT_EQ(::chmod(team.c_str(), folderMode), 0);
+    const std::string path = team + "/doc.qlx", backup = team + "/doc.backup.qlx";
+    WriteBytes(path, old);
+    ASSERT_EQ(::chown(path.c_str(), t.owner, t.team), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
+    bool bCutOff = false;
+    const std::string said =
+        SaveAs(doc, ui, path, t.member, {t.memberGroup, t.team}, [&](const char* what) {
+          if (bCutOff && std::strcmp(what, "write") == 0) ::_exit(3);
+          bCutOff = std::strcmp(what, "ftruncate") == 0;
+          const bool bRefused = std::find(refused.begin(), refused.end(), what) != refused.end();
+          return bRefused ? FileChange::refused : FileChange::make;
+        });
+    if (bTeamsGroup) {
+      EXPECT_EQ(said, "(the save did not end)");  // cut off
+      ASSERT_TRUE(ReadBytes(path).empty());
+      EXPECT_EQ(OpenMessagesWithGroups(ui, path, groupFile, t.owner, {t.ownerGroup, t.team}),
+                "Unexpected file format.\nThe previous content is kept in " + backup + ".\n");
+      EXPECT_TRUE(
+          AsUser(t.owner, {t.ownerGroup, t.team}, [&] { return ReadBytes(backup) == old; }));
+    } else {
+      EXPECT_EQ(said, ::testing::PrintToString(std::vector<CString>{kBackupUnreadableText}));
+      EXPECT_EQ(ReadBytes(path), old);
+      EXPECT_EQ(FolderEntries(team), std::vector<std::string>{"doc.qlx"});
+    }
+  }
+}
+
 // The team's server, started once for the tests of the fixture (its start takes a few tenths
 // of a second), whose user database lists the team; each test mounts the folders it needs
 // through sshfs, logged in as a member, and they are unmounted at its end. As root.
@@ -140,11 +194,11 @@ class ShareSaveTest : public DocumentSaveTest {
  protected:
   static void SetUpTestSuite() {
     s_server = std::make_unique<TempFolder>();
-    s_whyNot = ReachTeamAsRoot(s_server->Path(), s_team, false,
-                               "the share's server logs in other users; sshfs mounts by FUSE");
-    if (!s_whyNot.empty()) return;
     s_groups = s_server->File("group");
-    WriteGroupFileWithTeam(s_team, s_groups);
+    s_whyNot = ReachTeamAsRootWithGroupFile(
+        s_server->Path(), s_team, s_groups,
+        "the share's server logs in other users; sshfs mounts by FUSE");
+    if (!s_whyNot.empty()) return;
     s_share = std::make_unique<SftpShare>(s_server->File("server"), s_groups);
     s_whyNot = s_share->WhyNot();
   }
@@ -258,6 +312,55 @@ TEST_F(ShareSaveTest, ASaveHeldWhileTheNameIsTakenChangesNoFileButTheOneItOpened
       EXPECT_EQ(FolderEntries(team), (std::vector<std::string>{"doc.qlx", "thesis.txt"}));
     }
   }
+}
+
+// On the share, a team member's save of a colleague's team document (0660, the team's group)
+// cut off (killed) at each of its calls that change a file leaves the document's old content or
+// its new, or, where it holds neither, a backup that the document's Open names, in which the
+// owner reads the old content; and any backup left is one the owner reads. The server refuses
+// to give the member's backup another owner, group or mode: it takes the mode as it is made, in
+// the team's folder, whose group new files take. The document is longer than the save's copy
+// takes at once, so that a cut between two writes leaves it damaged.
+TEST_F(ShareSaveTest, ASaveCutOffAtAnyStepLeavesTheOldContentWhereTheOwnerReadsIt) {
+  SCOPED_TRACE(t.names);
+  PutComputedMagnet(doc, 2, 2, 2000);
+  const std::vector<unsigned char> old = OldBytes(), saved = SavedBytes();
+  ASSERT_GT(old.size(), 65536u);
+  const std::string share = folder.File("team"), at = folder.File("share");
+  ASSERT_EQ(MountTeamFolder(share, at, t.member), "");
+  const std::vector<gid_t> ownersGroups{t.ownerGroup, t.team};
+  bool bBackupSeen = false;
+  for (int nCut = 1;; ++nCut) {
+    SCOPED_TRACE("cut off before call " + std::to_string(nCut));
+    const std::string name = std::to_string(nCut), team = share + "/" + name;
+    ASSERT_EQ(MakeTeamFolder(team), "");
+    const std::string document = team + "/doc.qlx", backup = team + "/doc.backup.qlx";
+    PutTeamDocument(document, std::string(old.begin(), old.end()));
+    int nCalls = 0;
+    const std::string said =
+        SaveAs(doc, ui, at + "/" + name + "/doc.qlx", t.member, MembersGroups(), [&](const char*) {
+          if (++nCalls == nCut) ::_exit(3);
+          return FileChange::make;
+        });
+    const std::vector<unsigned char> bytes = ReadBytes(document);
+    if (bytes != old && bytes != saved) {
+      EXPECT_EQ(OpenMessagesWithGroups(ui, document, s_groups, t.owner, ownersGroups),
+                "Unexpected file format.\nThe previous content is kept in " + backup + ".\n");
+      EXPECT_TRUE(AsUser(t.owner, ownersGroups, [&] { return ReadBytes(backup) == old; }));
+      bBackupSeen = true;
+    }
+    EXPECT_TRUE(!fs::exists(backup) ||
+                AsUser(t.owner, ownersGroups, [&] { return ::access(backup.c_str(), R_OK) == 0; }));
+    if (said != "(the save did not end)") {
+      EXPECT_EQ(said, "saved") << s_share->Log();
+      EXPECT_EQ(bytes, saved);
+      EXPECT_EQ(KeepingOf(document), (Keeping{t.owner, t.team, 0660}));
+      EXPECT_EQ(FolderEntries(team), std::vector<std::string>{"doc.qlx"});
+      EXPECT_GT(nCut, 3);
+      break;
+    }
+  }
+  EXPECT_TRUE(bBackupSeen);
 }
 
 // On the share, a team member's save of a colleague's team document shorter than its old

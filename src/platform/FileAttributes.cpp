@@ -71,6 +71,24 @@ Acl AclOf(int fd, mode_t mode) {
   return acl ? *acl : AclOfMode(mode);
 }
 
+// Whether the backup `own`, by its owner, group and mode alone, lets read those whom the file
+// `st` of the list `acl` lets read by its owner's, group's and others' entries: the file's
+// owner (root reads every file; an owner is taken to be in his file's group), and where they
+// read the file, its group and everyone.
+bool ModeAdmitsReaders(const struct stat& own, const Acl& acl, const struct stat& st) {
+  std::uint16_t mask = 7, group = 0, others = 0;
+  for (const AclEntry& e : acl) {
+    if (e.tag == kAclMask) mask = e.perm;
+    if (e.tag == kAclGroupObj) group = e.perm;
+    if (e.tag == kAclOther) others = e.perm;
+  }
+  const bool bEveryone = (own.st_mode & S_IROTH) != 0;
+  const bool bGroup = bEveryone || (own.st_gid == st.st_gid && (own.st_mode & S_IRGRP) != 0);
+  const bool bOwner =
+      st.st_uid == 0 || bGroup || (own.st_uid == st.st_uid && (own.st_mode & S_IRUSR) != 0);
+  return bOwner && (bGroup || (group & mask & 4) == 0) && (bEveryone || (others & 4) == 0);
+}
+
 }  // namespace
 
 bool RefusedOnOwnFile(int error) {
@@ -129,6 +147,10 @@ int GiveBackupAccess(int fd, int file, const struct stat& st) {
       const int error = errno;
       if (::fstat(fd, &own) != 0 || (own.st_mode & 077 & ~mode) != 0) return error;
     }
+    // What the file system made of it must still let the file's readers read it (a change of
+    // owner, group and mode all refused: an SFTP server that refuses setstat).
+    if (::fstat(fd, &own) != 0) return errno;
+    if (!ModeAdmitsReaders(own, AclOf(file, st.st_mode), st)) return -1;
   }
   if (const std::optional<std::vector<std::string>> names = AttributeNames(file)) {
     for (const std::string& name : *names) {
@@ -153,6 +175,11 @@ void UnmarkBackup(int file) {
 
 bool IsMarkedBackup(int file, const std::string& name, const struct stat& backup) {
   return AttributeValue(file, kBackupMark) == MarkOf(name, backup);
+}
+
+mode_t BackupMode(int file, const struct stat& st, const struct stat& backup) {
+  return ModeOfAcl(
+      BackupAcl(AclOf(file, st.st_mode), st.st_uid, st.st_gid, backup.st_uid, backup.st_gid));
 }
 
 bool MayHaveWritten(int file, const struct stat& st, uid_t uid) {

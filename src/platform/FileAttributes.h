@@ -26,8 +26,15 @@ bool CopyAttributes(int from, int to);
 // (BackupAcl of AccessList.h); where the file system keeps or takes no list (RefusedOnOwnFile),
 // the mode alone (the file's owner then reads it only where its group or everyone may), and
 // where it takes no mode either, the backup's own where it grants no more. The file's other
-// attributes where they can be given. 0, or the system's error where a step fails.
+// attributes where they can be given. 0, the system's error where a step fails, or -1 where
+// the backup, by the owner, group and mode it has then, does not let the file's owner read it,
+// or its group or everyone where they read the file (a change of owner, group and mode all
+// refused, as an SFTP server that refuses setstat does).
 int GiveBackupAccess(int backup, int file, const struct stat& st);
+// The mode that a backup owned as `backup` of the file `st` (open as `file`) takes where the file
+// system keeps no access control list (the mode of BackupAcl), given it as it is made where it
+// takes no later change.
+mode_t BackupMode(int file, const struct stat& st, const struct stat& backup);
 
 // Marks the open file `file`, written into, as having its old content in the backup `name`
 // beside it, the file `backup` (its status once whole and named): an attribute of the file,

@@ -20,6 +20,9 @@ namespace {
 
 constexpr const char* kChangedText = "The file was changed by another program while it was opened.";
 constexpr const char* kInUseText = "Another program is using the file.";
+constexpr const char* kBackupUnreadableText =
+    "The file system does not let the save make its backup of the previous content readable to "
+    "those who may read the file: the file is left as it was. Save it under another name.";
 constexpr const char* kCannotShortenText =
     "The file system does not let the save shorten the file, and the new content is shorter than "
     "the old: the file is left as it was. Save it under another name.";
@@ -376,7 +379,24 @@ void CFileReplacement::MakeBackup(int reading, const struct stat& st) {
   // whom the file does not admit before any content goes in, then takes its own name beside the
   // file, where the file's Open finds it.
   m_backup = CreateTemporary(0600, m_backupName);
-  if (const int error = GiveBackupAccess(m_backup, reading, st); error != 0) Throw(error);
+  int access = GiveBackupAccess(m_backup, reading, st);
+  if (access < 0) {
+    // The file system gave it neither the file's owner, group or access list nor a mode that
+    // lets the file's readers read it (an SFTP server that refuses setstat): made again with
+    // that mode, for the owner and group it got, as it is created, which such a server takes
+    // (its user's mask applies). Where that does not let them read it either, the save stops
+    // before it changes anything: the owner, whom the document's Open sends to the backup,
+    // could not read it after a save cut off.
+    struct stat first {};
+    if (::fstat(m_backup, &first) != 0) Throw(errno);
+    ::close(std::exchange(m_backup, -1));  // closed before its name goes (FUSE)
+    if (!m_backupName.empty())
+      Changing("unlinkat", [&] { return ::unlinkat(m_folder, m_backupName.c_str(), 0); });
+    m_backup = CreateTemporary(BackupMode(reading, st, first), m_backupName);
+    access = GiveBackupAccess(m_backup, reading, st);
+    if (access < 0) throw FileFailure(kBackupUnreadableText);
+  }
+  if (access != 0) Throw(access);
   const CMessageText reason = CopyContent(reading, m_backup);
   if (!reason.Empty()) throw FileFailure(reason);
   // A file that has that name is never replaced. Where it is the user's own (a file of that
@@ -418,9 +438,8 @@ bool CFileReplacement::PutBack() noexcept {
   // The file cut to the old content's length first where it is longer: where the file system
   // refuses that (an SFTP server that refuses setstat), the file stays as the failed write left
   // it and so does the backup, for the file cannot be made as it was.
-  // clang-format off
-  struct stat old {}, now {};
-  // clang-format on
+  struct stat old {};
+  struct stat now {};
   if (::fstat(m_backup, &old) != 0 || ::fstat(m_file, &now) != 0 ||
       (now.st_size > old.st_size &&
        Changing("ftruncate", [&] { return ::ftruncate(m_file, old.st_size); }) != 0))
@@ -534,9 +553,8 @@ void CFileReplacement::WriteFrom(int content) {
 CMessageText CFileReplacement::WriteOver(int content) {
   // The old content's length as the backup holds it and as the file has it now: where the
   // file holds a longer content by then (another program's), it is not written over either.
-  // clang-format off
-  struct stat backup {}, file {};
-  // clang-format on
+  struct stat backup {};
+  struct stat file {};
   const off_t nNew = ::lseek(content, 0, SEEK_END);
   if (nNew < 0 || ::fstat(m_backup, &backup) != 0 || ::fstat(m_file, &file) != 0)
     return CMessageText::ReasonOf(errno);

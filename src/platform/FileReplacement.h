@@ -54,7 +54,9 @@ class CFileReplacement {
   // backup), in a folder that cannot be written, or one the system refuses to open (another
   // user's link or file in a shared sticky folder); with the system's reason when its folder
   // cannot be found or the temporary file or the backup cannot be made (a full disk); "Another
-  // program is using the file." where another program's lock on it outlasts FileLockWait().
+  // program is using the file." where another program's lock on it outlasts FileLockWait(); a
+  // reason that says so where the file system does not let the backup be made readable by those
+  // who may read the file.
   explicit CFileReplacement(const FilePath& target);
   // Gives the new content up unless it was put in place (as Abandon, without a word).
   ~CFileReplacement();

@@ -107,6 +107,13 @@ void WriteGroupFileWithTeam(const Team& t, const std::string& path) {
   WriteText(path, text);
 }
 
+std::string ReachTeamAsRootWithGroupFile(const std::string& folder, Team& t,
+                                         const std::string& groupFile, const std::string& needs) {
+  std::string why = ReachTeamAsRoot(folder, t, false, needs);
+  if (why.empty()) WriteGroupFileWithTeam(t, groupFile);
+  return why;
+}
+
 std::string OpenMessagesWithGroups(ScriptedUi& ui, const std::string& path,
                                    const std::string& groupFile, uid_t uid,
                                    const std::vector<gid_t>& groups) {

@@ -80,6 +80,11 @@ std::string TeamOrThisUser(const std::string& folder, uid_t outsider, Team& t);
 // processes, not to the system's user database).
 void WriteGroupFileWithTeam(const Team& t, const std::string& path);
 
+// ReachTeamAsRoot (the team alone), and the team's group file (WriteGroupFileWithTeam) at
+// `groupFile`: empty, or why not.
+std::string ReachTeamAsRootWithGroupFile(const std::string& folder, Team& t,
+                                         const std::string& groupFile, const std::string& needs);
+
 // The messages of an Open of `path` by the user `uid` with `groups`, one after another, in a
 // mount namespace of its own whose user database has the groups of `groupFile` (over
 // /etc/group).
