@@ -355,6 +355,34 @@ TEST(PrintQueueProgram, PrintsWhereThePrintServerAnswersLate) {
   EXPECT_EQ(server.KeptJobs().size(), 1u);
 }
 
+// A server too slow for a user's action: its answers to the short question (CUPS-Get-Default:
+// the program's own question at an action's start, the relay's whether it still answers) come at
+// once, all others this late, far past an action's bound in the tests (PrintActionBound), as
+// the 15 s a user met.
+constexpr int kCupsGetDefault = 0x4001;
+constexpr std::chrono::milliseconds kTooLate{15000};
+
+// "-pt" on a print server that answers the short question at once and all else later than the
+// bound of an action (a few time limits): it ends within the bound, with status 1 and that the
+// server answers too slowly, and no job reaches the server. (Before, the program waited for each
+// of its some 17 late answers: minutes, -pt 258 s at 15 s an answer.)
+TEST(PrintQueueProgram, SaysWhenThePrintServerAnswersTooSlowly) {
+  TestPrintServer server({}, true);
+  if (!server.Missing().empty()) GTEST_SKIP() << server.Missing();
+  ASSERT_TRUE(server.AddQueue("A4", Paper::A4));
+  const TempFolder home;
+  const PrintServerTimeLimit limit;
+  const PrintActionBound bound;
+  server.DelayAnswersBut(kTooLate, {kCupsGetDefault});
+  // The program's start (its splash window's two seconds among it), the bound and a margin: less
+  // than two late answers.
+  const std::vector<Ended> ended =
+      RunPrograms(home, {{QStringLiteral("-pt"), RotorIn(home), QStringLiteral("A4")}}, 25000);
+  EXPECT_EQ(ended[0].nStatus, 1);
+  EXPECT_EQ(ended[0].errors, "Failed to print document.\nThe print server answers too slowly.\n");
+  EXPECT_EQ(server.JobsTaken(), 0);
+}
+
 // The text that a job went whole to the server and was not confirmed.
 std::string UnconfirmedJob(int nJob, const std::string& queue) {
   return "The print job " + std::to_string(nJob) + " for the printer \"" + queue +
@@ -597,6 +625,32 @@ TEST_F(PrintQueueFrontTest, ThePrintDialogDoesNotCallAJobTheServerTookFailed) {
   EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{UnconfirmedJob(1, "A4")});
   EXPECT_EQ(m_server->JobsTaken(), 1);
   EXPECT_EQ(m_server->KeptJobs().size(), 1u);
+}
+
+// File > Print on a print server that answers the short question at once and all else later than
+// the bound of an action: the window comes back within the bound, the print dialog with a
+// message that the server answers too slowly, long before the server's first late answer (the
+// toolkit asks it some ten questions before its dialog shows). (Before, the dialog came after
+// minutes, without a word.)
+TEST_F(PrintQueueFrontTest, FilePrintComesBackWithinTheBoundWhereTheServerIsTooSlow) {
+  const PrintServerTimeLimit limit;
+  const PrintActionBound bound;
+  ASSERT_TRUE(m_server->AddQueue("A4", Paper::A4));
+  ASSERT_TRUE(m_server->SetDefault("A4"));
+  m_server->DelayAnswersBut(kTooLate, {kCupsGetDefault});
+  ScriptedUi ui;
+  QElapsedTimer since;
+  qint64 nSaidMs = -1;
+  WhenDialogShows([&](QDialog& w) {
+    if (WaitFor([&] { return !ui.MessageTexts().empty(); })) nSaidMs = since.elapsed();
+    Press(w, Qt::Key_Escape);
+  });
+  since.start();
+  EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT));
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"The print server answers too slowly."});
+  EXPECT_GE(nSaidMs, 0);
+  EXPECT_LT(nSaidMs, kTestPrintActionMs + 8000);  // less than one late answer
+  EXPECT_EQ(m_server->JobsTaken(), 0);
 }
 
 // After a print of pages 2 to 3 in 2 copies, the next print starts at all pages in one copy, on

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -129,10 +130,14 @@ TEST(PrintServerJudge, JudgesTheServerByWhatItHeardAndWhen) {
         H(29500),
         J(29500, {29500},   "answers, next 30000"),
         J(30000, {29500},   "too slow")}},
-      {"nothing waits at the bound: an exchange after it is too slow at once",
+      {"nothing waits at the bound: an exchange begun after it gets one time limit",
        {Begin(0),
         J(30000, {},        "answers"),
-        J(31000, {31000},   "too slow")}},
+        J(31000, {31000},   "answers, next 34000"),
+        J(34000, {31000},   "too slow")}},
+      {"... one begun before it none",
+       {Begin(0),
+        J(30000, {29999, 31000}, "too slow")}},
       {"silent before the bound",
        {Begin(0),
         J(3000, {0},        "answers, asks, next 6000"),
@@ -185,6 +190,30 @@ TEST(PrintServerJudge, JudgesTheServerByWhatItHeardAndWhen) {
         case Step::Finds: judge.Found(step.found); break;
       }
     }
+  }
+}
+
+// How long an exchange begun at a moment waits before the judge has anything to say of it (how
+// long the program's own question lets libcups wait at a time): the time limit, or the rest of
+// the action's bound where that is shorter.
+TEST(PrintServerJudge, LetsAnExchangeWaitTheLimitOrTheRestOfTheBound) {
+  const struct {
+    const char* label;
+    std::optional<int> begun;
+    int now;
+    int ms;
+  } cases[] = {
+      {"no action", std::nullopt, 50000, 3000},
+      {"the bound far", 0, 1000, 3000},
+      {"the bound nearer than the limit", 0, 28500, 1500},
+      {"the bound at its end", 0, 30000, 3000},
+      {"the bound ended", 0, 40000, 3000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    PrintServerJudge judge(kLimits);
+    if (c.begun) judge.Action(At(*c.begun));
+    EXPECT_EQ(judge.Patience(At(c.now)), milliseconds(c.ms));
   }
 }
 

@@ -190,9 +190,12 @@ TEST(PrintServerRelay, HoldsEachExchangeToTheTimeLimit) {
     // As at a print action's start: this thread's calls relayed, from connections of their own,
     // and the server taken to answer, as the program's question finds it.
     const PrintServerRelayed relayed;
-    NotePrintServerSilent(false);
+    NotePrintServerFound(PrintServerState::Answers);
     int nSaid = 0;
-    const PrintServerSilenceWatch watch([&] { ++nSaid; });
+    const PrintServerSilenceWatch watch([&](PrintServerState found) {
+      ++nSaid;
+      EXPECT_EQ(found, PrintServerState::Silent);
+    });
     const auto [bAnswered, ms] = Ask();
     EXPECT_EQ(bAnswered, c.bWhole);
     if (c.bWhole) {
@@ -203,13 +206,13 @@ TEST(PrintServerRelay, HoldsEachExchangeToTheTimeLimit) {
         EXPECT_EQ(server.Connections(), 1);
         EXPECT_EQ(server.Requests(), 2);
       }
-      EXPECT_FALSE(PrintServerFellSilent());
+      EXPECT_EQ(PrintServerStall(), PrintServerState::Answers);
       QCoreApplication::processEvents();
       EXPECT_EQ(nSaid, 0);
       continue;
     }
     EXPECT_LT(ms, 2 * kLimitMs + 3000);  // libcups would wait 60 s
-    EXPECT_TRUE(PrintServerFellSilent());
+    EXPECT_EQ(PrintServerStall(), PrintServerState::Silent);
     EXPECT_TRUE(WaitFor([&] { return nSaid == 1; })) << nSaid;
     // The call's connection, and the relay's question's.
     EXPECT_TRUE(WaitFor([&] { return server.Connections() >= 2; })) << server.Connections();
@@ -220,16 +223,16 @@ TEST(PrintServerRelay, HoldsEachExchangeToTheTimeLimit) {
     QCoreApplication::processEvents();
     EXPECT_EQ(nSaid, 1);
     // Relayed again: it waits on the stopped server.
-    NotePrintServerSilent(false);
+    NotePrintServerFound(PrintServerState::Answers);
     EXPECT_GE(Ask().second, kLimitMs);
   }
   SCOPED_TRACE("no server");
   const PrintServerRelayed relayed;
-  NotePrintServerSilent(false);
+  NotePrintServerFound(PrintServerState::Answers);
   const auto [bAnswered, ms] = Ask();
   EXPECT_FALSE(bAnswered);
   EXPECT_LT(ms, kLimitMs);
-  EXPECT_FALSE(PrintServerFellSilent());
+  EXPECT_EQ(PrintServerStall(), PrintServerState::Answers);
 }
 
 // A document sent to a server that takes the connection and reads nothing: the call ends within
@@ -238,7 +241,7 @@ TEST(PrintServerRelay, HoldsEachExchangeToTheTimeLimit) {
 TEST(PrintServerRelay, ADocumentTheServerDoesNotTakeEndsInTime) {
   const PrintServerTimeLimit limit(kLimitMs);
   const PrintServerRelayed relayed;
-  NotePrintServerSilent(false);
+  NotePrintServerFound(PrintServerState::Answers);
   const std::string document = ::testing::TempDir() + "document.pdf";
   std::ofstream(document) << std::string(16 << 20, '%');
   const ScriptedServer server("", false);
@@ -249,7 +252,7 @@ TEST(PrintServerRelay, ADocumentTheServerDoesNotTakeEndsInTime) {
   EXPECT_EQ(pAnswer, nullptr);
   ippDelete(pAnswer);
   EXPECT_LT(since.elapsed(), 2 * kLimitMs + 3000);
-  EXPECT_TRUE(PrintServerFellSilent());
+  EXPECT_EQ(PrintServerStall(), PrintServerState::Silent);
   EXPECT_EQ(handover.Unconfirmed(), std::nullopt);  // not all of it went
   std::remove(document.c_str());
 }
@@ -265,7 +268,7 @@ TEST(PrintServerRelay, KnowsADocumentTheServerTookAndDidNotConfirm) {
     SCOPED_TRACE(bAnswers ? "answered" : "the server stopped");
     const ScriptedServer server(bAnswers ? kByLength + kIppAnswer : "", true, !bAnswers);
     const PrintServerRelayed relayed;
-    NotePrintServerSilent(false);
+    NotePrintServerFound(PrintServerState::Answers);
     const PrintServerHandover handover;
     ipp_t* pAnswer = PrintJob(document);
     EXPECT_EQ(pAnswer != nullptr, bAnswers);

@@ -111,10 +111,10 @@ class PropertiesMargins : public QObject {
 // What a print dialog offers as the user meets it: the job's pages, the PDF file proposed on
 // `paper`, and Print to File chosen where the last print went to a file (`bToFile`); the margins
 // set in its Properties page go to `note`. Each of its actions that asks the print server (a
-// printer chosen, Properties, Print) asks it again first where the relay found it silent in the
-// dialog (`askAgain`, the command's AskAgainAfterAStall), which the relay would refuse until
-// then. Its Print checks the PDF file as Qt's dialog does (whether to overwrite one that exists;
-// a folder or a file that cannot be written refused).
+// printer chosen, Properties, Print) is an action of its own, and asks it again first where the
+// relay found it silent or too slow in the dialog (`askAgain`, the command's BeginAction), which
+// the relay would refuse until then. Its Print checks the PDF file as Qt's dialog does (whether to
+// overwrite one that exists; a folder or a file that cannot be written refused).
 void PrepareDialog(QPrintDialog& dialog, const CPrintInfo& info, const PrintFileProposal& proposal,
                    const QPageSize& paper, bool bToFile, PropertiesMargins::Note note,
                    std::function<void()> askAgain) {
@@ -254,7 +254,7 @@ void PagePrinting::OnFilePrint() {
     const bool bToFile = Printer().outputFormat() == QPrinter::PdfFormat;
     QPrintDialog dialog(&Printer(), m_pWindow);
     PrepareDialog(dialog, info, m_proposal, pdfPaper, bToFile, NoteMargins(),
-                  [&server] { server.AskAgainAfterAStall(); });
+                  [&server] { server.BeginAction(); });
     if (dialog.exec() != QDialog::Accepted) return;
   }
   NotePrintFile(server.Answered());
@@ -274,7 +274,7 @@ void PagePrinting::OnFilePrintPreview() {
   QPrintPreviewDialog preview(&Printer(), m_pWindow);
   PreviewPrintDialog printDialog(info, m_proposal, pdfPaper,
                                  Printer().outputFormat() == QPrinter::PdfFormat, NoteMargins(),
-                                 [&server] { server.AskAgainAfterAStall(); });
+                                 [&server] { server.BeginAction(); });
   preview.installEventFilter(&printDialog);
   // Its Page setup is Print Setup's, whose margins Qt's own would leave to the next print to
   // replace; the preview is drawn anew after it.

@@ -30,11 +30,12 @@ class PagePrinting {
   PagePrinting& operator=(const PagePrinting&) = delete;
 
   // File Print, Print Preview and Print Setup. Each asks the print server first, within its
-  // time limit: where it does not answer, Qt is kept from asking it (which would hang) and its
-  // dialogs offer Print to File alone, which Print and Print Preview say in a message first
-  // (File Print also where no server can be reached, once a run); all that Qt asks the server
-  // meanwhile is held to the same time limit (app/PrintServerGuard.h), and a print dialog's
-  // action after the server fell silent there asks it again first.
+  // time limit: where it does not answer, or too slowly, Qt is kept from asking it (which would
+  // hang) and its dialogs offer Print to File alone, which Print and Print Preview say in a
+  // message first (File Print also where no server can be reached, once a run); all that Qt asks
+  // the server meanwhile is held to the same time limit, and each action to its bound
+  // (app/PrintServerGuard.h), and a print dialog's action after the server fell silent, or was
+  // too slow, there asks it again first.
   void OnFilePrint();
   void OnFilePrintPreview();
   void OnFilePrintSetup();
@@ -49,9 +50,10 @@ class PagePrinting {
   // known; Unconfirmed with what to say of it there.
   Job PrintPages(QPrinter& printer, CMessageText* pReason = nullptr);
   // Prints every page without a dialog on the printer named `printerName` (the default
-  // printer when empty), on that printer's own paper, as the command line asks. Failed when
-  // the print server cannot be reached or does not answer within its time limit, that printer
-  // does not exist, no default printer is set, or it cannot be opened or refuses the job;
+  // printer when empty), on that printer's own paper, as the command line asks, as one action
+  // with the bound of one (PrintServerAction). Failed when the print server cannot be reached,
+  // does not answer within its time limit or answers too slowly, that printer does not exist,
+  // no default printer is set, or it cannot be opened or refuses the job;
   // nobody may be there to answer a message box, so the failure and its reason, or what became
   // of a job unconfirmed, are written to standard error.
   Job PrintDirect(const std::string& printerName);

@@ -40,11 +40,11 @@ PagePrinting::Job PagePrinting::PrintPages(QPrinter& printer, CMessageText* pRea
   const CQuelix2EDoc* pDoc = m_pView->GetDocument();
   if (pDoc != nullptr) printer.setDocName(QString::fromStdString(pDoc->GetTitle().Shown()));
   TakeMargins(printer, m_margins);
-  // Where the print server stopped answering after the printer was chosen, the toolkit finds no
-  // printer to begin or end a job on: that is why.
+  // Where the print server stopped answering, or answered too slowly, after the printer was
+  // chosen, the toolkit finds no printer to begin or end a job on: that is why.
   const auto failed = [&refused] {
-    return PrintServerFellSilent() ? refused(PrintServerReason(PrintServerState::Silent))
-                                   : Job::Failed;
+    const PrintServerState stall = PrintServerStall();
+    return stall != PrintServerState::Answers ? refused(PrintServerReason(stall)) : Job::Failed;
   };
   // A printer that prints to neither a queue nor a file (the toolkit leaves it so where it finds
   // the printer chosen no more) has no job to begin: the toolkit would say so on standard error
@@ -88,10 +88,12 @@ std::function<void(QPrinter&)> PagePrinting::s_adjustDirectPrinter;
 
 PagePrinting::Job PagePrinting::PrintDirect(const std::string& printerName) {
   // Qt asks the print server without a time limit: what it asks goes through the relay, which
-  // holds it to the time limit, and one that does not answer is not asked.
+  // holds it to the time limit and the whole print to an action's bound, and one that does not
+  // answer, or too slowly, is not asked.
   const PrintServerRelayed relayed;
+  const PrintServerAction action;
   const PrintServerState server = AskPrintServer();
-  if (server == PrintServerState::Silent) {
+  if (server == PrintServerState::Silent || server == PrintServerState::TooSlow) {
     std::fprintf(stderr, "%s\n",
                  FailureText(kFailedToPrintDocument, PrintServerReason(server)).Utf8().c_str());
     return Job::Failed;
@@ -111,8 +113,10 @@ PagePrinting::Job PagePrinting::PrintDirect(const std::string& printerName) {
   CMessageText reason;
   Job job = Job::Failed;
   if (target.isNull() && !bPdf) {
-    // Where no server can be reached, or it stopped answering, no printer can be found either.
-    reason = PrintServerReason(PrintServerFellSilent() ? PrintServerState::Silent : server);
+    // Where no server can be reached, or it stopped answering or answered too slowly, no printer
+    // can be found either.
+    const PrintServerState stall = PrintServerStall();
+    reason = PrintServerReason(stall != PrintServerState::Answers ? stall : server);
     if (reason.Empty())
       reason = printerName.empty() ? CMessageText("No default printer is set.")
                                    : NoSuchPrinterText(printerName);

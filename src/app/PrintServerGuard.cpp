@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QPrintPreviewDialog>
 
 #include "app/PrintDialogInternals.h"
@@ -13,35 +15,55 @@ std::unique_ptr<PrintServerOff> KeepASilentServerOff(PrintServerGuard::Say say,
   const PrintServerState state = AskPrintServer();
   if (pState != nullptr) *pState = state;
   if (state == PrintServerState::Answers) return nullptr;
-  if (say == Say::WhereNoQueue || (say == Say::WhereSilent && state == PrintServerState::Silent))
+  const bool bStalled = state == PrintServerState::Silent || state == PrintServerState::TooSlow;
+  if (say == Say::WhereNoQueue || (say == Say::WhereSilent && bStalled))
     AfxMessageBox(
         PrintServerReason(state) + CMessageText("\nThe print dialog offers Print to File alone."),
         MB_OK | MB_ICONEXCLAMATION);
-  if (state != PrintServerState::Silent) return nullptr;
+  if (!bStalled) return nullptr;
   return std::make_unique<PrintServerOff>();
 }
 
+// Ends the print action under way where a dialog shows (the command's own, its Properties page,
+// a message): the window waits for the user from then on, and no bound counts until the
+// dialog's next action that asks the print server.
+class PrintServerGuard::ActionEnd : public QObject {
+ public:
+  ActionEnd() { QCoreApplication::instance()->installEventFilter(this); }
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
+    if (pEvent->type() == QEvent::Show && qobject_cast<QDialog*>(pWatched) != nullptr)
+      EndPrintServerAction();
+    return QObject::eventFilter(pWatched, pEvent);
+  }
+};
+
 PrintServerGuard::PrintServerGuard(Say say)
-    : m_pOff(KeepASilentServerOff(say, &m_state)), m_watch([this] {
+    : m_pActionEnd(std::make_unique<ActionEnd>()),
+      m_pOff(KeepASilentServerOff(say, &m_state)),
+      m_watch([this](PrintServerState found) {
         m_bStalled = true;
         // Said while one of Qt's dialogs is open; where one just closed on Print (the print
         // preview's stays open), the print's failure says it.
         const QWidget* pDialog = QApplication::activeModalWidget();
-        if (m_bSilenceSaid || pDialog == nullptr ||
-            qobject_cast<const QPrintPreviewDialog*>(pDialog))
+        if (m_bStallSaid || pDialog == nullptr || qobject_cast<const QPrintPreviewDialog*>(pDialog))
           return;
-        m_bSilenceSaid = true;
-        AfxMessageBox(PrintServerReason(PrintServerState::Silent), MB_OK | MB_ICONEXCLAMATION);
+        m_bStallSaid = true;
+        AfxMessageBox(PrintServerReason(found), MB_OK | MB_ICONEXCLAMATION);
       }) {}
 
+PrintServerGuard::~PrintServerGuard() = default;
+
 void PrintServerGuard::Saying(const CMessageText& reason) {
-  if (reason == PrintServerReason(PrintServerState::Silent)) m_bSilenceSaid = true;
+  if (reason == PrintServerReason(PrintServerState::Silent) ||
+      reason == PrintServerReason(PrintServerState::TooSlow))
+    m_bStallSaid = true;
 }
 
-void PrintServerGuard::AskAgainAfterAStall() {
-  if (!m_bStalled || !PrintServerFellSilent()) return;
+void PrintServerGuard::BeginAction() {
+  BeginPrintServerAction();
+  if (!m_bStalled || PrintServerStall() == PrintServerState::Answers) return;
   m_bStalled = AskPrintServer() != PrintServerState::Answers;
-  if (!m_bStalled) m_bSilenceSaid = false;
+  if (!m_bStalled) m_bStallSaid = false;
 }
 
 void AskServerBeforePreviewDialogs(QPrintPreviewDialog& preview,
@@ -49,11 +71,13 @@ void AskServerBeforePreviewDialogs(QPrintPreviewDialog& preview,
   const PreviewButtons buttons = TakeOverPreviewButtons(preview);
   if (buttons.pPrint != nullptr)
     QObject::connect(buttons.pPrint, &QAction::triggered, &preview, [&preview] {
+      BeginPrintServerAction();
       const auto off = KeepASilentServerOff(PrintServerGuard::Say::WhereSilent);
       RunPreviewPrint(preview);
     });
   if (buttons.pPageSetup != nullptr)
     QObject::connect(buttons.pPageSetup, &QAction::triggered, &preview, [pageSetup] {
+      BeginPrintServerAction();
       const auto off = KeepASilentServerOff(PrintServerGuard::Say::Nothing);
       pageSetup();
     });

@@ -1,16 +1,20 @@
 // PrintServerGuard: no print command waits on a print server that does not answer longer than
-// about two of its time limits. Qt asks the print server without a time limit, from a printer's
-// construction on (its printer list, its dialogs, the printer set up for the queue chosen, the
-// job), so that a server that takes the connection and does not answer would hold the program.
-// While a print command runs, all that Qt asks goes through the program's relay, which finds a
-// server that leaves an exchange unanswered and answers nothing else either silent, cuts the
-// exchange and refuses every later one at once (print/PrintServerRelay.h). And at its start,
-// at each of the preview's buttons that open one of Qt's dialogs, and, after the relay found it
-// silent in a print dialog, at that dialog's next action that asks it, the program asks the
-// server itself, bounded the same way (print/PrintQueue.h): where it does not answer at the
-// start, Qt is kept from asking it (PrintServerOff), and its dialogs offer Print to File alone;
-// where it answers after a silence, the relay relays it again. A server that answers, only
-// late, is waited for.
+// about two of its time limits, nor on one that answers late longer than the bound of a user's
+// action, at each of its actions. Qt asks the print server without a time limit, from a
+// printer's construction on (its printer list, its dialogs, the printer set up for the queue
+// chosen, the job), so that a server that takes the connection and does not answer would hold
+// the program. While a print command runs, all that Qt asks goes through the program's relay,
+// which finds a server that leaves an exchange unanswered and answers nothing else either silent,
+// and one that holds an action longer than its bound too slow, cuts the exchange and refuses
+// every later one at once (print/PrintServerRelay.h). The command's start up to its dialog, each
+// of the dialog's actions that ask the server, and each of the preview's buttons that open one
+// of Qt's dialogs are actions of their own (PrintServerAction), each with its bound. And at the
+// command's start, at each of the preview's buttons, and, after the relay found it silent or too
+// slow in a print dialog, at that dialog's next action that asks it, the program asks the server
+// itself, bounded the same way (print/PrintQueue.h): where it does not answer, or too slowly, at
+// the start, Qt is kept from asking it (PrintServerOff), and its dialogs offer Print to File
+// alone; where it answers after a stall, the relay relays it again. A server that answers, only
+// late, is waited for within the bound.
 #pragma once
 
 #include <functional>
@@ -32,10 +36,12 @@ class PrintServerGuard {
   enum class Say { Nothing, WhereSilent, WhereNoQueue };
 
   // One print command's hold on the print server, from its start to its end: this thread's
-  // print system calls relayed, the server asked (KeepASilentServerOff), and, where the relay
-  // finds it silent meanwhile (a printer chosen in a dialog, its Properties, the job), a
-  // message once that it does not answer, unless the command's own message says so.
+  // print system calls relayed, its first action begun (it ends where a dialog shows), the
+  // server asked (KeepASilentServerOff), and, where the relay finds it silent or too slow
+  // meanwhile (a printer chosen in a dialog, its Properties, the job), a message once that it
+  // does not answer, or too slowly, unless the command's own message says so.
   explicit PrintServerGuard(Say say);
+  ~PrintServerGuard();
   PrintServerGuard(const PrintServerGuard&) = delete;
   PrintServerGuard& operator=(const PrintServerGuard&) = delete;
 
@@ -43,38 +49,45 @@ class PrintServerGuard {
   PrintServerState State() const { return m_state; }
   bool Answered() const { return m_state == PrintServerState::Answers; }
   // The command is about to say why its print failed: where it is that the server does not
-  // answer, the guard says it no more.
+  // answer, or too slowly, the guard says it no more.
   void Saying(const CMessageText& reason);
-  // Where the relay found the server silent during the command (the guard's message said so)
-  // and no question has found it answering since: asks it again, within the time limit, so
-  // that a server that came back is relayed again (and a later silence said again). For the
-  // dialog's next action that asks the server, which the relay would refuse until then.
-  void AskAgainAfterAStall();
+  // A dialog's action that asks the server begins (a printer chosen, Properties, Print): an
+  // action of its own, whose bound counts from now. And where the relay found the server silent
+  // or too slow during the command (the guard's message said so) and no question has found it
+  // answering since, the server is asked again, within the time limit, so that one that came
+  // back is relayed again (and a later stall said again); the relay refuses it until then.
+  void BeginAction();
   // The command is about to say that its job went to the server, which did not confirm it:
   // that the server does not answer is in it, and the guard says it no more.
-  void SaysNoMore() { m_bSilenceSaid = true; }
+  void SaysNoMore() { m_bStallSaid = true; }
 
  private:
+  class ActionEnd;
+
   // The members' order carries the route, as their construction runs it: this thread's calls
-  // relayed first (the server is then asked past the relay, which takes its answer); then the
-  // server asked (m_pOff, whose making sets m_state, which therefore comes before it); then the
-  // relay watched, which only a relayed thread can. Their ends run the other way round.
+  // relayed first (the server is then asked past the relay, which takes its answer); the first
+  // action begun, and ended where a dialog shows; then the server asked (m_pOff, whose making
+  // sets m_state, which therefore comes before it); then the relay watched, which only a
+  // relayed thread can. Their ends run the other way round.
   const PrintServerRelayed m_relayed;
+  const PrintServerAction m_action;
+  const std::unique_ptr<ActionEnd> m_pActionEnd;
   PrintServerState m_state = PrintServerState::Answers;
   const std::unique_ptr<PrintServerOff> m_pOff;
-  bool m_bSilenceSaid = false;
-  bool m_bStalled = false;  // the relay found the server silent, and it is not asked since
+  bool m_bStallSaid = false;
+  bool m_bStalled = false;  // the relay found the server silent or too slow, not asked since
   const PrintServerSilenceWatch m_watch;
 };
 
-// Where the print server does not answer within its time limit: Qt kept from asking it while the
-// result lives; nullptr where it answers or cannot be reached (Qt's calls then fail at once).
+// Where the print server does not answer within its time limit, or too slowly: Qt kept from
+// asking it while the result lives; nullptr where it answers or cannot be reached (Qt's calls
+// then fail at once).
 // First a message as `say` says. The answer in `pState` where given.
 std::unique_ptr<PrintServerOff> KeepASilentServerOff(PrintServerGuard::Say say,
                                                      PrintServerState* pState = nullptr);
 
-// The preview's Print and Page setup buttons ask the print server first, as File Print and Print
-// Setup do: the preview may have been open long since the server was asked. Print goes on to
-// Qt's own; Page setup to `pageSetup`.
+// The preview's Print and Page setup buttons are actions of their own (PrintServerAction) and ask
+// the print server first, as File Print and Print Setup do: the preview may have been open long
+// since the server was asked. Print goes on to Qt's own; Page setup to `pageSetup`.
 void AskServerBeforePreviewDialogs(QPrintPreviewDialog& preview,
                                    const std::function<void()>& pageSetup);

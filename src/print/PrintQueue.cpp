@@ -22,22 +22,30 @@ namespace {
 // A connection of its own to the print server, judged by the rule the relay judges its exchanges
 // by (PrintServerJudge.h): taken within the time limit, and its answer waited for within it or,
 // where the server still answers a question on a connection of its own then, within each
-// further limit, as long as libcups itself would wait for an answer: where libcups' own
-// connection waits without end for a server that stopped answering.
+// further limit, as long as libcups itself would wait for an answer (where libcups' own
+// connection waits without end for a server that stopped answering), and no longer than the
+// bound of the user's action under way.
 class BoundedConnection {
  public:
   BoundedConnection()
-      : m_limit(PrintServerAnswerMs()),
-        m_judge({m_limit, std::chrono::milliseconds(kPrintSystemWaitMs),
-                 std::chrono::milliseconds(kPrintSystemWaitMs)}) {
-    const int nLimitMs = static_cast<int>(m_limit.count());
+      : m_judge({std::chrono::milliseconds(PrintServerAnswerMs()),
+                 std::chrono::milliseconds(kPrintSystemWaitMs),
+                 std::chrono::milliseconds(PrintServerActionMs())}) {
+    m_judge.Action(PrintServerActionBegun());
+    const Clock::time_point start = Clock::now();
+    m_wait = m_judge.Patience(start);
     m_pHttp = httpConnect2(PrintServerHost().c_str(), PrintServerPort(), nullptr, AF_UNSPEC,
-                           cupsEncryption(), 1, nLimitMs, nullptr);
+                           cupsEncryption(), 1, WaitMs(), nullptr);
     if (m_pHttp == nullptr) {
-      m_state = errno == ETIMEDOUT ? PrintServerState::Silent : PrintServerState::Unreachable;
+      // Not taken within the time limit: silent, or too slow where the action's bound ended.
+      m_state = PrintServerState::Unreachable;
+      if (errno == ETIMEDOUT)
+        m_state = m_judge.Judge(Clock::now(), {start}).server == PrintServerState::TooSlow
+                      ? PrintServerState::TooSlow
+                      : PrintServerState::Silent;
       return;
     }
-    httpSetTimeout(m_pHttp, nLimitMs / 1000.0, &WaitOn, this);
+    httpSetTimeout(m_pHttp, WaitMs() / 1000.0, &WaitOn, this);
     // Where the relay reaches the server by TCP, it does so at this address.
     if (const http_addr_t* pAddress = httpGetAddress(m_pHttp))
       NotePrintServerReached(&pAddress->addr, static_cast<socklen_t>(httpAddrLength(pAddress)));
@@ -72,18 +80,21 @@ class BoundedConnection {
   static int WaitOn(http_t* pHttp, void* pSelf) {
     return static_cast<BoundedConnection*>(pSelf)->WaitOn(pHttp) ? 1 : 0;
   }
-  // libcups asks at the end of each time limit in which nothing came on the connection whether
-  // to wait on: the judge says until something comes (true) or the server is given up (false).
+  // libcups waits on the connection m_wait at a time (the judge's Patience) and asks at the end
+  // of such a wait in which nothing came whether to wait on: the judge says, until something
+  // comes (true) or the server is given up (false). An exchange the server leaves unanswered as
+  // long as libcups would wait, while it answers others, finds it too slow.
   bool WaitOn(http_t* pHttp) {
-    const Clock::time_point since = Clock::now() - m_limit;  // when bytes last moved on it
+    const Clock::time_point since = Clock::now() - m_wait;  // when bytes last moved on it
     const int fd = httpGetFd(pHttp);
     for (;;) {
       const Clock::time_point now = Clock::now();
       m_judge.Heard(PrintServerLastHeard());
+      m_judge.Action(PrintServerActionBegun());
       const PrintServerJudge::Verdict verdict = m_judge.Judge(now, {since});
       if (verdict.server != PrintServerState::Answers || verdict.GivesUp(since)) {
-        m_gaveUp =
-            verdict.server == PrintServerState::Answers ? PrintServerState::Silent : verdict.server;
+        m_gaveUp = verdict.server == PrintServerState::Answers ? PrintServerState::TooSlow
+                                                               : verdict.server;
         return false;
       }
       const http_addr_t* pAddress = httpGetAddress(pHttp);
@@ -106,14 +117,21 @@ class BoundedConnection {
       const Clock::time_point at = Clock::now();
       if (fds[0].revents != 0) {
         NotePrintServerHeard(at);
+        m_wait = m_judge.Patience(at);
+        httpSetTimeout(pHttp, WaitMs() / 1000.0, &WaitOn, this);
         return true;
       }
       if (m_pProbe && m_pProbe->Heard(fds[1].revents)) NotePrintServerHeard(at);
     }
   }
+  // m_wait in whole milliseconds, at least one (libcups waits no shorter).
+  int WaitMs() const {
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(m_wait);
+    return std::max(1, static_cast<int>(ms.count()));
+  }
 
-  const std::chrono::milliseconds m_limit;
   PrintServerJudge m_judge;
+  Clock::duration m_wait{};                    // how long libcups waits on the connection at a time
   std::unique_ptr<PrintServerProbe> m_pProbe;  // the question out, where one is
   http_t* m_pHttp = nullptr;
   PrintServerState m_state = PrintServerState::Unreachable;
@@ -135,7 +153,7 @@ constexpr const char* kNoReasonGiven = "Rejecting Jobs";
 PrintServerState AskPrintServer() {
   BoundedConnection server;
   ippDelete(server.Ask(ippNewRequest(IPP_OP_CUPS_GET_DEFAULT)));
-  NotePrintServerSilent(server.Found() == PrintServerState::Silent);
+  NotePrintServerFound(server.Found());
   return server.Found();
 }
 
@@ -167,7 +185,8 @@ PrintServerOff::PrintServerOff() : m_server(ServerOfThisThread()) { cupsSetServe
 PrintServerOff::~PrintServerOff() { cupsSetServer(m_server.c_str()); }
 
 CMessageText QueueRefusal(const std::string& name) {
-  if (PrintServerFellSilent()) return PrintServerReason(PrintServerState::Silent);
+  if (const PrintServerState stall = PrintServerStall(); stall != PrintServerState::Answers)
+    return PrintServerReason(stall);
   const std::string queue = QueueOf(name);
   char uri[HTTP_MAX_URI];
   if (httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
@@ -218,7 +237,8 @@ CMessageText UnconfirmedJobText(const PrintServerJob& job, const std::string& na
 }
 
 CMessageText JobRefusal(const std::string& name) {
-  if (PrintServerFellSilent()) return PrintServerReason(PrintServerState::Silent);
+  if (const PrintServerState stall = PrintServerStall(); stall != PrintServerState::Answers)
+    return PrintServerReason(stall);
   if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) return {};
   return CMessageText("The printer \"%1\" refused the job: ").Arg(QueueName(name)) +
          CMessageText::Utf8Reason(cupsLastErrorString());

@@ -19,8 +19,10 @@
 // cupsSetServer; past the relay where its calls go through it) for its default printer: the
 // connection taken within the time limit, the answer waited for within it, or longer where the
 // server still answers a question on a connection of its own (PrintServerProbe.h), up to
-// libcups' own wait (kPrintSystemWaitMs). The relay takes the answer: it refuses every
-// connection to a server that does not answer, and relays again one that does.
+// libcups' own wait (kPrintSystemWaitMs) and no longer than the bound of the user's action under
+// way (PrintServerAction, PrintServerRelay.h): TooSlow then. The relay takes the answer: it
+// refuses every connection to a server that does not answer, or too slowly, and relays again one
+// that does.
 PrintServerState AskPrintServer();
 
 // Why nothing can be printed through a server in `state`: "The print server cannot be
@@ -45,8 +47,8 @@ class PrintServerOff {
 // Why the queue of the printer `name` (as Qt names it: "queue" or "queue/instance") takes no
 // job now: it does not exist, it does not accept jobs (with the reason its administrator gave,
 // where one was: cupsreject -r), or the server cannot be reached or does not answer within the
-// time limit (or did not, as the relay found it since the program asked it); empty when it
-// takes jobs or the server answers no more than that it cannot say.
+// time limit, or too slowly (or did not, as the relay found it since the program asked it);
+// empty when it takes jobs or the server answers no more than that it cannot say.
 // Asking also makes the print system's last answer in this thread one about the queue, which
 // JobRefusal reads after the job.
 CMessageText QueueRefusal(const std::string& name);

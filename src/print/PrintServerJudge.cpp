@@ -18,9 +18,9 @@ PrintServerJudge::Verdict PrintServerJudge::Judge(Time now, const std::vector<Ti
   if (m_asked && m_heard >= *m_asked) m_asked.reset();
   if (m_found == PrintServerState::Answers && m_asked && now - *m_asked >= m_limits.answer)
     m_found = PrintServerState::Silent;
-  if (m_found == PrintServerState::Answers && m_begun && !waiting.empty() &&
-      now - *m_begun >= m_limits.action)
-    m_found = PrintServerState::TooSlow;
+  if (m_found == PrintServerState::Answers && m_begun)
+    for (const Time since : waiting)
+      if (now >= TooSlowAt(since)) m_found = PrintServerState::TooSlow;
   if (m_found != PrintServerState::Answers) {
     m_asked.reset();
     verdict.server = m_found;
@@ -32,17 +32,28 @@ PrintServerJudge::Verdict PrintServerJudge::Judge(Time now, const std::vector<Ti
     if (verdict.GivesUp(since)) continue;
     const Time at = std::max(since, m_heard) + m_limits.answer;
     due = due ? std::min(*due, at) : at;
-    end = end ? std::min(*end, since + m_limits.exchange) : since + m_limits.exchange;
+    Time over = since + m_limits.exchange;
+    if (m_begun) over = std::min(over, TooSlowAt(since));
+    end = end ? std::min(*end, over) : over;
   }
   if (!m_asked && due && *due <= now) {
     m_asked = now;
     verdict.bAsk = true;
   }
   // The next moment the verdict may change without an event: the question's time limit ends,
-  // or an exchange is due to be asked about, or given up, or the action's bound ends.
+  // or an exchange is due to be asked about, or given up, or too slow.
   std::optional<Time> next = m_asked ? std::optional<Time>(*m_asked + m_limits.answer) : due;
   if (end) next = next ? std::min(*next, *end) : end;
-  if (m_begun && end) next = std::min(*next, *m_begun + m_limits.action);
   verdict.next = next;
   return verdict;
+}
+
+PrintServerJudge::Clock::duration PrintServerJudge::Patience(Time now) const {
+  if (!m_begun || now >= *m_begun + m_limits.action) return m_limits.answer;
+  return std::min(m_limits.answer, *m_begun + m_limits.action - now);
+}
+
+PrintServerJudge::Time PrintServerJudge::TooSlowAt(Time since) const {
+  const Time end = *m_begun + m_limits.action;
+  return since < end ? end : since + m_limits.answer;
 }

@@ -21,7 +21,9 @@
 //   libcups' 60 s) is given up, as libcups would give it up, while the server answers others; the
 //   server is not taken for silent.
 // - A user's print action waits on the server `action` in all, counted from its start: where an
-//   exchange waits at its end or later, the server is too slow, which is kept as silence is.
+//   exchange waits at its end, the server is too slow, which is kept as silence is. An exchange
+//   begun after that end (the program's own work took the action's time, not the server) is too
+//   slow where it waits the time limit.
 #pragma once
 
 #include <chrono>
@@ -73,8 +75,14 @@ class PrintServerJudge {
   };
   // The verdict at `now` on the exchanges that wait, since the times in `waiting`.
   Verdict Judge(Time now, const std::vector<Time>& waiting);
+  // How long an exchange begun at `now` waits before the judge has anything to say of it: the
+  // time limit, or less where the action's bound ends sooner.
+  Clock::duration Patience(Time now) const;
 
  private:
+  // When an exchange that waits since `since` makes the server too slow, an action running.
+  Time TooSlowAt(Time since) const;
+
   Limits m_limits;
   Time m_heard;                 // when anything last came from the server
   std::optional<Time> m_asked;  // when the question out was asked

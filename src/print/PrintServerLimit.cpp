@@ -2,8 +2,17 @@
 
 #include <cstdlib>
 
-int PrintServerAnswerMs() {
-  const char* ms = std::getenv("QUELIX_PRINT_SERVER_MS");
-  const int nMs = ms != nullptr ? std::atoi(ms) : 0;
-  return nMs > 0 ? nMs : kPrintServerAnswerMs;
+namespace {
+
+// The positive milliseconds the environment variable `name` gives, else `ms`.
+int MsOr(const char* name, int ms) {
+  const char* value = std::getenv(name);
+  const int nMs = value != nullptr ? std::atoi(value) : 0;
+  return nMs > 0 ? nMs : ms;
 }
+
+}  // namespace
+
+int PrintServerAnswerMs() { return MsOr("QUELIX_PRINT_SERVER_MS", kPrintServerAnswerMs); }
+
+int PrintServerActionMs() { return MsOr("QUELIX_PRINT_ACTION_MS", kPrintActionMs); }

@@ -1,7 +1,8 @@
 // The print server's time limit: how long the program's own questions to the print server
 // (print/PrintQueue.h) and every exchange the program's relay passes on
 // (print/PrintServerRelay.h) wait for the server before they find out whether it still
-// answers at all.
+// answers at all; and the bound of a user's print action: how long it waits on the server in
+// all (print/PrintServerJudge.h).
 #pragma once
 
 // How long the print server is given to take the connection, and then to answer a request, in
@@ -15,3 +16,15 @@ int PrintServerAnswerMs();
 // How long libcups waits for an answer where nothing bounds it: the program's own questions wait
 // as long for a server that answers late, while it still answers others (PrintServerProbe.h).
 inline constexpr int kPrintSystemWaitMs = 60000;
+
+// How long a user's print action (a print dialog opened, a printer chosen there, Properties,
+// Print, the print preview and its buttons, Print Setup, -p and -pt as a whole) waits on the
+// print server in all, in milliseconds, from its start (BeginPrintServerAction,
+// PrintServerRelay.h): never longer than the print system waits for one answer.
+inline constexpr int kPrintActionMs = 30000;
+static_assert(kPrintActionMs <= kPrintSystemWaitMs);
+
+// The bound an action takes at its start: kPrintActionMs, or the milliseconds the environment
+// variable QUELIX_PRINT_ACTION_MS gives (tests: those of a server that answers give it long,
+// those of the bound short).
+int PrintServerActionMs();

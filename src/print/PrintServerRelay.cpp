@@ -36,8 +36,8 @@
 
 // Lives in the watching thread, where the relay's word arrives through its event loop.
 struct PrintServerSilenceWatch::Receiver : QObject {
-  explicit Receiver(std::function<void()> onSilent) : onSilent(std::move(onSilent)) {}
-  std::function<void()> onSilent;
+  explicit Receiver(std::function<void(PrintServerState)> onStall) : onStall(std::move(onStall)) {}
+  std::function<void(PrintServerState)> onStall;
 };
 
 namespace {
@@ -48,12 +48,17 @@ using Time = Clock::time_point;
 // When anything last came from the print server, on any connection of the process (the relay's,
 // the program's own questions'): the steady clock's count.
 std::atomic<Clock::rep> g_heard{0};
+// When the user's print action under way began: the steady clock's count; kNoAction where none
+// runs.
+constexpr Clock::rep kNoAction = Clock::duration::min().count();
+std::atomic<Clock::rep> g_actionBegun{kNoAction};
 
-// The limits the relay judges the server by: the time limit of the print action under way
-// (PrintServerAnswerMs read at its start) and libcups' own wait, which no action shortens.
-PrintServerJudge::Limits JudgeLimits(int nLimitMs) {
+// The limits the relay judges the server by: the time limit and the bound of the print action
+// under way (PrintServerAnswerMs and PrintServerActionMs, read at its start) and libcups' own
+// wait.
+PrintServerJudge::Limits JudgeLimits(int nLimitMs, int nActionMs) {
   return {std::chrono::milliseconds(nLimitMs), std::chrono::milliseconds(kPrintSystemWaitMs),
-          std::chrono::milliseconds(kPrintSystemWaitMs)};
+          std::chrono::milliseconds(nActionMs)};
 }
 
 // What is passed on at a time, and how much of one side's bytes is held at most while the
@@ -140,18 +145,18 @@ class Relay {
   // The relay's socket; empty where it could not be made.
   const std::string& Path() const { return m_folder.Socket(); }
 
-  void Use(const RelayedServer& server, int nLimitMs) {
+  void Use(const RelayedServer& server, const PrintServerJudge::Limits& limits) {
     {
       const std::lock_guard lock(m_mutex);
       m_server = server;
-      m_judge.SetLimits(JudgeLimits(nLimitMs));
+      m_judge.SetLimits(limits);
     }
     Wake();
   }
 
-  bool Silent() {
+  PrintServerState Stall() {
     const std::lock_guard lock(m_mutex);
-    return m_judge.State() != PrintServerState::Answers;
+    return m_judge.State();
   }
   // By TCP: where the program's question reached the server.
   void Reached(const sockaddr* pAddress, socklen_t nLength) {
@@ -161,10 +166,10 @@ class Relay {
     m_server.nAddressLength = nLength;
   }
 
-  void SetSilent(bool bSilent) {
+  void Found(PrintServerState state) {
     {
       const std::lock_guard lock(m_mutex);
-      m_judge.Found(bSilent ? PrintServerState::Silent : PrintServerState::Answers);
+      m_judge.Found(state);
     }
     Wake();
   }
@@ -178,6 +183,9 @@ class Relay {
     if (m_nDocuments <= nMark || m_bLastConfirmed) return std::nullopt;
     return m_lastJob;
   }
+
+  // The action under way began or ended: its bound is judged anew.
+  void Rejudge() { Wake(); }
 
   void Watch(PrintServerSilenceWatch::Receiver* pReceiver, bool bOn) {
     const std::lock_guard lock(m_mutex);
@@ -196,8 +204,8 @@ class Relay {
   void Run();
   // Judges the server by the exchanges that wait on it (PrintServerJudge.h): asks it whether it
   // still answers, gives up the exchanges the rule gives up, and sets `bRefusing` where the server
-  // is found silent (every exchange cut, every connection refused). The time after which it is
-  // to judge again.
+  // is found silent or too slow (every exchange cut, every connection refused). The time after
+  // which it is to judge again.
   Clock::duration Judge(std::list<Connection>& connections, const RelayedServer& server,
                         bool& bRefusing);
   void Accept(std::list<Connection>& connections, const RelayedServer& server, bool bRefusing);
@@ -211,7 +219,7 @@ class Relay {
   std::thread m_thread;
   std::mutex m_mutex;  // guards what follows
   RelayedServer m_server;
-  PrintServerJudge m_judge{JudgeLimits(kPrintServerAnswerMs)};
+  PrintServerJudge m_judge{JudgeLimits(kPrintServerAnswerMs, kPrintActionMs)};
   bool m_bStop = false;
   std::vector<PrintServerSilenceWatch::Receiver*> m_watches;
   std::uint64_t m_nDocuments = 0;  // documents to print sent whole to the server
@@ -356,15 +364,17 @@ Clock::duration Relay::Judge(std::list<Connection>& connections, const RelayedSe
     const std::lock_guard lock(m_mutex);
     const bool bAnswered = m_judge.State() == PrintServerState::Answers;
     m_judge.Heard(PrintServerLastHeard());
+    m_judge.Action(PrintServerActionBegun());
     verdict = m_judge.Judge(now, waiting);
     bAsking = m_judge.Asking();
-    // Found silent here, on an exchange of any thread: the watches are told (once: every
-    // connection is refused from now on). (A call queued for a receiver that ends before it runs
-    // is dropped with it.)
-    if (bAnswered && verdict.server != PrintServerState::Answers)
+    // Found silent or too slow here, on an exchange of any thread: the watches are told (once:
+    // every connection is refused from now on). (A call queued for a receiver that ends before it
+    // runs is dropped with it.)
+    const PrintServerState found = verdict.server;
+    if (bAnswered && found != PrintServerState::Answers)
       for (PrintServerSilenceWatch::Receiver* pReceiver : m_watches)
         QMetaObject::invokeMethod(
-            pReceiver, [pReceiver] { pReceiver->onSilent(); }, Qt::QueuedConnection);
+            pReceiver, [pReceiver, found] { pReceiver->onStall(found); }, Qt::QueuedConnection);
   }
   bRefusing = verdict.server != PrintServerState::Answers;
   if (!bAsking) m_pProbe.reset();
@@ -457,7 +467,7 @@ PrintServerRelayed::PrintServerRelayed() {
   if (place == PrintServerPlace::OtherMachine || TheRelay().Path().empty()) return;
   RelayedServer relayed;
   if (place == PrintServerPlace::LocalSocket) relayed.socket = server;
-  TheRelay().Use(relayed, PrintServerAnswerMs());
+  TheRelay().Use(relayed, JudgeLimits(PrintServerAnswerMs(), PrintServerActionMs()));
   t_relayed = server;
   t_relayedPort = ippPort();
   cupsSetServer(TheRelay().Path().c_str());
@@ -480,10 +490,28 @@ std::string PrintServerHost() { return t_relayed.empty() ? cupsServer() : t_rela
 
 int PrintServerPort() { return t_relayed.empty() ? ippPort() : t_relayedPort; }
 
-bool PrintServerFellSilent() { return !t_relayed.empty() && TheRelay().Silent(); }
+PrintServerState PrintServerStall() {
+  return t_relayed.empty() ? PrintServerState::Answers : TheRelay().Stall();
+}
 
-void NotePrintServerSilent(bool bSilent) {
-  if (!t_relayed.empty()) TheRelay().SetSilent(bSilent);
+void NotePrintServerFound(PrintServerState state) {
+  if (!t_relayed.empty()) TheRelay().Found(state);
+}
+
+void BeginPrintServerAction() {
+  g_actionBegun = Clock::now().time_since_epoch().count();
+  if (!t_relayed.empty()) TheRelay().Rejudge();
+}
+
+void EndPrintServerAction() {
+  g_actionBegun = kNoAction;
+  if (!t_relayed.empty()) TheRelay().Rejudge();
+}
+
+std::optional<std::chrono::steady_clock::time_point> PrintServerActionBegun() {
+  const Clock::rep begun = g_actionBegun.load();
+  if (begun == kNoAction) return std::nullopt;
+  return Time(Clock::duration(begun));
 }
 
 void NotePrintServerHeard(std::chrono::steady_clock::time_point t) {
@@ -509,9 +537,9 @@ std::optional<PrintServerJob> PrintServerHandover::Unconfirmed() const {
   return TheRelay().UnconfirmedAfter(m_nMark);
 }
 
-PrintServerSilenceWatch::PrintServerSilenceWatch(std::function<void()> onSilent) {
+PrintServerSilenceWatch::PrintServerSilenceWatch(std::function<void(PrintServerState)> onStall) {
   if (t_relayed.empty()) return;
-  m_pReceiver = std::make_unique<Receiver>(std::move(onSilent));
+  m_pReceiver = std::make_unique<Receiver>(std::move(onStall));
   TheRelay().Watch(m_pReceiver.get(), true);
 }
 

@@ -18,24 +18,27 @@
 // (HttpExchange.h), and judges the server by the rule of PrintServerJudge.h. Where an exchange
 // has waited the time limit for the server (a request sent, an answer begun and not ended) since
 // anything last came from it, the relay asks the server a short question on a connection of its
-// own (PrintServerProbe.h). Where nothing comes from the
-// server within the time limit after that, on any connection, it is known silent: every
-// exchange is cut, and from then on every connection is refused at once (its client reads the
-// end of the connection), until the server answers the program's own question again
-// (AskPrintServer, at the next print action). A server that answers, only late, is waited for
-// and asked again at each further limit, so that one that stops meanwhile is found silent
-// within two limits; an exchange it leaves unanswered while it answers others is cut after
-// libcups' own wait for an answer (kPrintSystemWaitMs), the server not taken for silent. A
-// connection the server does not take, where none runs, is refused at once. A connection cut
-// is never closed under its client, which may still be writing: its end is shut for reading
-// and what it writes is dropped.
+// own (PrintServerProbe.h). Where nothing comes from the server within the time limit after
+// that, on any connection, it is known silent: every exchange is cut, and from then on every
+// connection is refused at once (its client reads the end of the connection), until the server
+// answers the program's own question again (AskPrintServer, at the next print action). A server
+// that answers, only late, is waited for and asked again at each further limit, so that one that
+// stops meanwhile is found silent within two limits; an exchange it leaves unanswered while it
+// answers others is cut after libcups' own wait for an answer (kPrintSystemWaitMs), the server
+// not taken for silent. And a user's print action waits on the server no longer than its bound
+// in all (PrintServerActionMs, PrintServerAction below): where an exchange still waits then, the
+// server is known too slow, which the relay treats as silence, with a reason of its own. A
+// connection the server does not take, where none runs, is refused at once. A connection cut is
+// never closed under its client, which may still be writing: its end is shut for reading and
+// what it writes is dropped.
 //
 // What is per thread and what is the process's: the server a thread's calls go to is that
 // thread's (libcups keeps cupsSetServer per thread), so PrintServerRelayed turns the calls of
 // its own thread to the relay and no other's. The relay itself, its socket and thread, the
-// server it passes connections on to and the mark that the server is silent are the process's,
-// one for all threads: a silence that one thread's exchange finds refuses the connections of
-// every thread that is relayed, and the program's question in one thread relays them all again.
+// server it passes connections on to, the mark that the server is silent or too slow and the
+// action under way are the process's, one for all threads: a silence that one thread's exchange
+// finds refuses the connections of every thread that is relayed, and the program's question in
+// one thread relays them all again.
 //
 // Every server on this machine is relayed (PrintServerPlace.h): at a local socket, the system's
 // own, which libcups names by default, or by TCP (localhost:631, say), which the relay reaches
@@ -55,6 +58,8 @@
 #include <optional>
 #include <string>
 
+#include "print/PrintServerJudge.h"
+
 // While it lives, the print system's calls from this thread go through the process's relay
 // (started at the first), whose server becomes the one libcups names for this thread by
 // default, where that runs on this machine; else they go to that server directly, as before.
@@ -71,11 +76,33 @@ class PrintServerRelayed {
   bool m_bRelayed = false;
 };
 
-// Where this thread's calls go through the relay: whether the server did not answer, as the
-// relay found it (an exchange of any thread cut) or the program's question did
-// (NotePrintServerSilent), since the program last asked it; false where this thread's calls do
-// not go through the relay.
-bool PrintServerFellSilent();
+// Where this thread's calls go through the relay: Silent or TooSlow where the relay refuses
+// every connection, as it found the server (an exchange of any thread cut) or the program's
+// question did (NotePrintServerFound), since the program last found it answering; Answers where
+// it relays, or where this thread's calls do not go through the relay.
+PrintServerState PrintServerStall();
+
+// A user's print action: a command's start up to its dialog, a dialog's action that asks the
+// print server (a printer chosen, Properties, Print), a button of the print preview, -p and -pt
+// as a whole. From its start on, the exchanges with the server of every thread, the relay's and
+// the program's own questions' (PrintQueue.h), wait on it no longer than the action's bound
+// (PrintServerActionMs) in all: where one waits at its end, the server is too slow
+// (PrintServerJudge.h), and the relay refuses every connection as it does a silent server's,
+// until the program's own question finds the server answering again, at a later action.
+// BeginPrintServerAction marks the start of one (and the end of one under way); the process
+// has one at a time. EndPrintServerAction marks its end where the window waits for the user (a
+// dialog shown): no bound counts until the next.
+void BeginPrintServerAction();
+void EndPrintServerAction();
+
+// One action from its construction to its end.
+class PrintServerAction {
+ public:
+  PrintServerAction() { BeginPrintServerAction(); }
+  ~PrintServerAction() { EndPrintServerAction(); }
+  PrintServerAction(const PrintServerAction&) = delete;
+  PrintServerAction& operator=(const PrintServerAction&) = delete;
+};
 
 // A print job as the relay saw its document go to the server: its number (0 where the request
 // named none: a Print-Job's number comes in its answer) and its queue (empty where the request
@@ -103,11 +130,12 @@ class PrintServerHandover {
   std::uint64_t m_nMark;  // the documents sent before
 };
 
-// While it lives, `onSilent` runs in this thread's event loop where the relay finds the server
-// silent, on an exchange of any thread (once: the relay refuses every connection from then on).
+// While it lives, `onStall` runs in this thread's event loop where the relay finds the server
+// silent or too slow, on an exchange of any thread, with what it found (once: the relay refuses
+// every connection from then on).
 class PrintServerSilenceWatch {
  public:
-  explicit PrintServerSilenceWatch(std::function<void()> onSilent);
+  explicit PrintServerSilenceWatch(std::function<void(PrintServerState)> onStall);
   ~PrintServerSilenceWatch();
   PrintServerSilenceWatch(const PrintServerSilenceWatch&) = delete;
   PrintServerSilenceWatch& operator=(const PrintServerSilenceWatch&) = delete;

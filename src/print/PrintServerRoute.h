@@ -8,7 +8,10 @@
 #include <sys/socket.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
+
+#include "print/PrintServerJudge.h"
 
 // The server this thread's calls reach past the relay: a local socket's path, else the host
 // name as cupsServer() gives it, and its port (ippPort() where they are not relayed).
@@ -16,9 +19,9 @@ std::string PrintServerHost();
 int PrintServerPort();
 
 // The program's own question's answer, given to the process's relay where this thread's calls go
-// through it: a silent server's connections are refused at once from now on, every thread's;
-// one that answers is relayed again.
-void NotePrintServerSilent(bool bSilent);
+// through it: a silent or too slow server's connections are refused at once from now on, every
+// thread's; one that answers (or that nothing serves) is relayed again.
+void NotePrintServerFound(PrintServerState state);
 
 // Where this thread's calls go through the relay to a server by TCP: the program's own question
 // reached the server at `pAddress`, where the relay connects to it from now on.
@@ -30,3 +33,7 @@ void NotePrintServerReached(const sockaddr* pAddress, socklen_t nLength);
 void NotePrintServerHeard(std::chrono::steady_clock::time_point t);
 // When anything last came from the print server; the clock's epoch where nothing came yet.
 std::chrono::steady_clock::time_point PrintServerLastHeard();
+
+// When the user's print action under way began (BeginPrintServerAction, PrintServerRelay.h); none
+// where none runs.
+std::optional<std::chrono::steady_clock::time_point> PrintServerActionBegun();

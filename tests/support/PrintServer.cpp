@@ -252,6 +252,11 @@ class PrintServerFront {
     m_serving = std::thread([this] { Serve(); });
   }
   ~PrintServerFront() {
+    {
+      const std::lock_guard lock(m_mutex);
+      m_bEnding = true;
+    }
+    m_ending.notify_all();
     if (m_serving.joinable()) {
       const std::uint64_t one = 1;
       EXPECT_EQ(::write(m_stop, &one, sizeof one), ssize_t(sizeof one));
@@ -283,6 +288,11 @@ class PrintServerFront {
     m_late = late;
     m_delayed = operations;
     m_delayedFor.clear();
+  }
+  void DelayAnswersBut(std::chrono::milliseconds late, const std::set<int>& spared) {
+    const std::lock_guard lock(m_mutex);
+    m_lateAll = late;
+    m_spared = spared;
   }
 
  private:
@@ -369,21 +379,24 @@ class PrintServerFront {
   // Passes what the server sends on to the client until it ends: the answer to a request of an
   // operation delayed, that much later (the server takes the request itself at once: one that
   // waits for the rest of a request's body a second gives it up), and nothing while the
-  // client's program is held.
+  // client's program is held. At the front's end, a delay ends at once.
   void ToClient(Link& link) {
     char buffer[65536];
     for (ssize_t n; (n = ::read(link.server, buffer, sizeof buffer)) > 0;) {
-      std::chrono::milliseconds late{0};
       {
-        const std::lock_guard lock(m_mutex);
+        std::unique_lock lock(m_mutex);
         link.exchange.FromServer(std::string_view(buffer, std::size_t(n)));
         if (m_heldPrograms.contains(link.pid)) continue;
         const int nOperation = std::exchange(link.nAnswered, kNoneAnswered);
+        std::chrono::milliseconds late{0};
         if (nOperation != kNoneAnswered && m_delayed.contains(nOperation) &&
             m_delayedFor[link.pid].insert(nOperation).second)
           late = m_late;
+        else if (nOperation != kNoneAnswered && !m_spared.contains(nOperation))
+          late = m_lateAll;
+        // The server's pace, as the test sets it.
+        m_ending.wait_for(lock, late, [this] { return m_bEnding; });
       }
-      std::this_thread::sleep_for(late);  // the server's pace, as the test sets it
       if (!SendAll(link.client, buffer, n)) break;
     }
     ::shutdown(link.client, SHUT_WR);
@@ -411,6 +424,10 @@ class PrintServerFront {
   std::chrono::milliseconds m_late{0};
   std::set<int> m_delayed;                      // the operations answered m_late late ...
   std::map<pid_t, std::set<int>> m_delayedFor;  // ... once for each program
+  std::chrono::milliseconds m_lateAll{0};       // every answer so late ...
+  std::set<int> m_spared;                       // ... but to these operations
+  bool m_bEnding = false;                       // the front ends: no answer is held back
+  std::condition_variable m_ending;
 };
 
 TestPrintServer::TestPrintServer(const std::string& settings, bool bFront, At at)
@@ -530,6 +547,11 @@ void TestPrintServer::DelayAnswers(std::chrono::milliseconds late,
                                    const std::set<int>& operations) {
   ASSERT_NE(m_pFront, nullptr) << "the print server has no front";
   m_pFront->DelayAnswers(late, operations);
+}
+
+void TestPrintServer::DelayAnswersBut(std::chrono::milliseconds late, const std::set<int>& spared) {
+  ASSERT_NE(m_pFront, nullptr) << "the print server has no front";
+  m_pFront->DelayAnswersBut(late, spared);
 }
 
 void TestPrintServer::Pause() {

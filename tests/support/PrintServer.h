@@ -94,6 +94,12 @@ class TestPrintServer {
   // of the IPP operations `operations` (operation-id; -1: a request that is none, a printer's
   // description fetched) on to the program `late` after it came.
   void DelayAnswers(std::chrono::milliseconds late, const std::set<int>& operations);
+  // From now on the front passes every answer of the server on to every program `late` after it
+  // came, but those to the requests of the IPP operations `spared`, which it passes on at once:
+  // a server that answers a short question (CUPS-Get-Default: the program's own question, the
+  // relay's whether it still answers) at once and all else late. (At the front's end the answers
+  // held back go on at once, the test's end not delayed.)
+  void DelayAnswersBut(std::chrono::milliseconds late, const std::set<int>& spared);
 
   // The number of jobs the server has ever taken, refused jobs not among them.
   int JobsTaken() const;
@@ -205,4 +211,20 @@ class PrintServerTimeLimit {
 
  private:
   ScopedVariable m_limit;
+};
+
+// The bound of a user's print action in tests of the bound: a few time limits
+// (kTestPrintServerMs), so that the server is asked whether it still answers before it.
+inline constexpr int kTestPrintActionMs = 4000;
+
+// The bound of a user's print action `ms` milliseconds while it lives, for this process's print
+// actions and for the programs it starts (QUELIX_PRINT_ACTION_MS), in place of the generous one
+// the test entry point gives (support/TestMain.cpp).
+class PrintActionBound {
+ public:
+  explicit PrintActionBound(int ms = kTestPrintActionMs)
+      : m_bound("QUELIX_PRINT_ACTION_MS", std::to_string(ms)) {}
+
+ private:
+  ScopedVariable m_bound;
 };

@@ -91,8 +91,11 @@ int main(int argc, char** argv) {
   // machine the tests' own server, started for a test, may take longer than that, which the
   // program would take for a server that stopped answering. The tests whose server answers
   // give it 60 s (their programs too); those that meet one that does not answer set their own
-  // short limit (support/PrintServer.h, PrintServerTimeLimit).
+  // short limit (support/PrintServer.h, PrintServerTimeLimit). So with the bound of a user's
+  // print action (30 s for a user), which the tests whose server answers take as ten minutes,
+  // and those of the bound set short (PrintActionBound).
   setenv("QUELIX_PRINT_SERVER_MS", "60000", 1);
+  setenv("QUELIX_PRINT_ACTION_MS", "600000", 1);
   ClearDesktopSettings();
   if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
