@@ -169,6 +169,7 @@ TEST_F(DocumentSaveTest, AModeOrAttributeRefusedOnTheSavesOwnFilesIsPassedOver) 
       {"every change of an attribute, a write failing once made", setstat, false,
        FileChange::failAfter},
   };
+  const ScopedUmask mask(022);  // the backup's mode as it is made, where no mode is taken later
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     TempFolder here;
@@ -270,6 +271,7 @@ TEST_F(DocumentSaveTest, OnAShareThatRefusesSetstatATeamDocumentKeepsItsModeAndG
   const passwd* owner = ::getpwuid(t.owner);
   ASSERT_NE(owner, nullptr);
   ASSERT_EQ(share.Mount(owner->pw_name, remote, at), "");
+  const ScopedUmask mask(022);  // the save's own: the backup takes its mode as sshfs makes it
   for (const mode_t mode : {0644, 0640}) {
     SCOPED_TRACE("mode 0" + std::to_string(mode >> 6) + std::to_string((mode >> 3) & 7) +
                  std::to_string(mode & 7));

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,6 +87,7 @@ void ExpectMoved(Move move, const std::string& path, const std::string& other) {
 TEST_F(DocumentSaveTest, WhereTheSizeCannotChangeASaveChangesNoFileButTheOneItOpened) {
   const std::vector<unsigned char> saved = SavedBytes();
   const std::string longer(saved.size() + 100, 'x');
+  const ScopedUmask mask(022);  // the backup's mode as it is made
   struct Case {
     const char* label;
     const char* at;  // the call before which the name is taken
@@ -153,6 +155,7 @@ TEST_F(DocumentSaveTest, ABackupTheOwnerCannotReadIsNeverMade) {
   SCOPED_TRACE(t.names);
   const std::vector<unsigned char> old = OldBytes();
   const std::vector<std::string> refused{"fchmod", "fchown", "fsetxattr"};
+  const ScopedUmask mask(022);  // the backup's mode as it is made
   for (const mode_t folderMode : {02775, 0775}) {
     const bool bTeamsGroup = (folderMode & S_ISGID) != 0;
     SCOPED_TRACE(bTeamsGroup ? "new files take the team's group" : "the member's group");
@@ -224,10 +227,14 @@ class ShareSaveTest : public DocumentSaveTest {
   }
   // Such a folder mounted at the folder `at` (made) for the user `uid`: empty, or why not.
   std::string MountTeamFolder(const std::string& path, const std::string& at, uid_t uid) {
-    const passwd* user = ::getpwuid(uid);
     if (const std::string why = MakeTeamFolder(path); !why.empty()) return why;
+    return MountAs(path, at, uid);
+  }
+  // The folder `remote` of the server mounted at the folder `at` (made) for the user `uid`.
+  std::string MountAs(const std::string& remote, const std::string& at, uid_t uid) {
+    const passwd* user = ::getpwuid(uid);
     if (::mkdir(at.c_str(), 0755) != 0 || user == nullptr) return "cannot make " + at;
-    const std::string why = s_share->Mount(user->pw_name, path, at);
+    const std::string why = s_share->Mount(user->pw_name, remote, at);
     if (why.empty()) m_mounted.push_back(at);
     return why;
   }
@@ -244,6 +251,7 @@ class ShareSaveTest : public DocumentSaveTest {
   static inline std::string s_whyNot, s_groups;
   static inline Team s_team;
   Team t;
+  ScopedUmask m_mask{022};  // the saves' own: the backup takes its mode as sshfs makes it
   std::vector<std::string> m_mounted;
 };
 
@@ -385,6 +393,46 @@ TEST_F(ShareSaveTest, ADocumentIsWrittenOverWhereItNeedNotBeShortened) {
     EXPECT_EQ(KeepingOf(document), (Keeping{t.owner, t.team, 0660}));
     EXPECT_EQ(FolderEntries(team), std::vector<std::string>{"doc.qlx"});
   }
+}
+
+// On the share whose disk is full, a team member's save of a colleague's team document (written
+// into it, its backup made first) and the owner's save of a document of his (a replacement) say
+// that the disk is full; the documents keep their old content, and nothing is left beside them.
+// The server's folder lies on a small disk of its own (a tmpfs in its mount namespace), filled
+// before the saves.
+TEST_F(ShareSaveTest, AFullDiskSaysSo) {
+  SCOPED_TRACE(t.names);
+  const std::string disk = folder.File("disk");
+  ASSERT_EQ(::mkdir(disk.c_str(), 0755), 0);
+  ASSERT_TRUE(s_share->InServersView(
+      [&] { return ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k,mode=0755") == 0; }));
+  const std::string team = disk + "/team", onDisk = s_share->ServerPath(team);
+  ASSERT_EQ(MakeTeamFolder(onDisk), "");
+  PutTeamDocument(onDisk + "/doc.qlx", "old analysis");
+  PutTeamDocument(onDisk + "/own.qlx", "old analysis");
+  ASSERT_EQ(::chmod((onDisk + "/own.qlx").c_str(), 0600), 0);  // as his saves make it
+  {
+    const std::string filler = s_share->ServerPath(disk + "/filler");
+    const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    const std::string block(4096, 'f');
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    ::close(fd);
+  }
+  const std::string membersShare = folder.File("member"), ownersShare = folder.File("owner");
+  ASSERT_EQ(MountAs(team, membersShare, t.member), "");
+  ASSERT_EQ(MountAs(team, ownersShare, t.owner), "");
+  const std::string full = ::testing::PrintToString(std::vector<CString>{SaveRefusedText(ENOSPC)});
+  EXPECT_EQ(SaveAs(doc, ui, membersShare + "/doc.qlx", t.member, MembersGroups()), full)
+      << s_share->Log();
+  EXPECT_EQ(SaveAs(doc, ui, ownersShare + "/own.qlx", t.owner, {t.ownerGroup, t.team}), full);
+  for (const char* name : {"/doc.qlx", "/own.qlx"}) {
+    EXPECT_EQ(ReadText(onDisk + name), "old analysis");
+  }
+  EXPECT_EQ(FolderEntries(onDisk), (std::vector<std::string>{"doc.qlx", "own.qlx"}));
+  for (const std::string& at : {membersShare, ownersShare}) s_share->Unmount(at);
+  EXPECT_TRUE(s_share->InServersView([&] { return ::umount2(disk.c_str(), MNT_DETACH) == 0; }));
 }
 
 }  // namespace

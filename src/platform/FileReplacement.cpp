@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -58,6 +59,18 @@ class Fd {
   int m_fd;
 };
 
+// The reason of a write or a flush of `fd` that failed with `error` while `needed` bytes were to
+// go to the disk: where a file system says a full disk as another failure (sshfs gives an SFTP
+// server's failure as EPERM, or as EIO where it had taken the write already), that the disk is
+// full where it has less room left than those bytes.
+CMessageText WriteFailure(int fd, int error, off_t needed) {
+  struct statvfs disk {};
+  if ((error == EIO || error == EPERM) && needed > 0 && ::fstatvfs(fd, &disk) == 0 &&
+      disk.f_bavail * disk.f_frsize < static_cast<unsigned long long>(needed))
+    error = ENOSPC;
+  return CMessageText::ReasonOf(error);
+}
+
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -79,7 +92,8 @@ CMessageText CopyContent(int from, int to) {
     const CMessageText reason = WriteAll(to, chunk.data(), static_cast<std::size_t>(n));
     if (!reason.Empty()) return reason;
   }
-  if (Changing("fsync", [&] { return ::fsync(to); }) != 0) return CMessageText::ReasonOf(errno);
+  if (Changing("fsync", [&] { return ::fsync(to); }) != 0)
+    return WriteFailure(to, errno, ::lseek(to, 0, SEEK_CUR));
   return CMessageText();
 }
 
@@ -91,7 +105,7 @@ CMessageText WriteAll(int fd, const void* data, std::size_t n) {
     const ssize_t written = Changing("write", [&] { return ::write(fd, p, n); });
     if (written < 0) {
       if (errno == EINTR) continue;
-      return CMessageText::ReasonOf(errno);
+      return WriteFailure(fd, errno, static_cast<off_t>(n));
     }
     if (written == 0) return CMessageText::ReasonOf(EIO);
     p += written;
@@ -490,7 +504,7 @@ void CFileReplacement::Commit() {
   if (m_bWriteOver) {
     if (const CMessageText reason = WriteOver(m_temp); !reason.Empty()) Abandon(reason);
   } else if (Changing("fsync", [&] { return ::fsync(Handle()); }) != 0) {
-    Abandon(CMessageText::ReasonOf(errno));
+    Abandon(WriteFailure(Handle(), errno, ::lseek(Handle(), 0, SEEK_CUR)));
   } else if (!m_bInPlace) {
     // An unnamed file is named before its last descriptor is closed, which would end it: a new
     // file by its own name at once, a replacement beside the file for the rename over it.
@@ -503,7 +517,8 @@ void CFileReplacement::Commit() {
     }
     // Kept open for a write into the file where the rename over it is refused.
     Fd content(m_bNew ? -1 : ::dup(m_temp));
-    if (::close(std::exchange(m_temp, -1)) != 0) Abandon(CMessageText::ReasonOf(errno));
+    const off_t nWritten = ::lseek(m_temp, 0, SEEK_CUR);
+    if (::close(std::exchange(m_temp, -1)) != 0) Abandon(WriteFailure(m_folder, errno, nWritten));
     // A new file takes no name that another file has taken since the save began.
     int error = 0;
     if (m_bNew && !bNamed)

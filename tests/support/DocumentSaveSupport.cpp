@@ -105,6 +105,7 @@ void WriteGroupFileWithTeam(const Team& t, const std::string& path) {
     text += line + "\n";
   }
   WriteText(path, text);
+  EXPECT_EQ(::chmod(path.c_str(), 0644), 0);  // read by every user, whatever the test's mask
 }
 
 std::string ReachTeamAsRootWithGroupFile(const std::string& folder, Team& t,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -137,6 +138,20 @@ class ScopedFileLockWait {
 
  private:
   std::chrono::milliseconds m_previous;
+};
+
+// The file mode creation mask set to `mask` while it lives, also in the child processes a test
+// starts meanwhile: a test that needs new files to take a mode as they are made (where the file
+// system takes no later change) passes whatever mask its user has.
+class ScopedUmask {
+ public:
+  explicit ScopedUmask(mode_t mask) : m_previous(::umask(mask)) {}
+  ~ScopedUmask() { ::umask(m_previous); }
+  ScopedUmask(const ScopedUmask&) = delete;
+  ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+ private:
+  mode_t m_previous;
 };
 
 // A file system mounted through FUSE at a folder while it lives, unmounted at its end.

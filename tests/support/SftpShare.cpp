@@ -27,8 +27,9 @@ namespace {
 
 constexpr const char* kSshd = "/usr/sbin/sshd";
 // The server's SFTP: its requests that change a file's attributes refused, by the file's name,
-// its open handle and a link's name.
-constexpr const char* kRefusingSetstat = "internal-sftp -P setstat,fsetstat,lsetstat";
+// its open handle and a link's name; its new files made with the mask 022, as a team's server
+// mostly has, whatever the test's own.
+constexpr const char* kRefusingSetstat = "internal-sftp -u 022 -P setstat,fsetstat,lsetstat";
 // The bound after which a server that has not started fails the test.
 constexpr std::chrono::seconds kStartLimit{30};
 
