@@ -77,7 +77,7 @@ class PrintDialogTest : public AppFileTest {
  protected:
   void SetUp() override {
     AppFileTest::SetUp();
-    m_server.emplace();
+    m_server.emplace(std::string(), Front());
     if (!m_server->Missing().empty()) GTEST_SKIP() << m_server->Missing();
     ASSERT_TRUE(m_server->AddQueue("A4", TestPrintServer::Paper::A4));
     ASSERT_TRUE(m_server->SetDefault("A4"));
@@ -126,6 +126,9 @@ class PrintDialogTest : public AppFileTest {
     });
     EXPECT_TRUE(bShown);
   }
+
+  // Whether a front of the test's own stands between program and server.
+  virtual bool Front() const { return false; }
 
   std::optional<TestPrintServer> m_server;
 };
@@ -454,6 +457,39 @@ TEST_F(PrintDialogTest, ItsDialogAnswersWhereTheServerStopsAnswering) {
   for (const qint64 ms : waits) EXPECT_LT(ms, kTestPrintServerMs + 3000);
   EXPECT_TRUE(bProperties);
   EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"The print server does not answer."});
+  EXPECT_EQ(m_server->JobsTaken(), 0);
+}
+
+// A print server behind a front of the test's own, which counts the connections it takes.
+class PrintDialogFrontTest : public PrintDialogTest {
+ protected:
+  bool Front() const override { return true; }
+};
+
+// Print to File chosen in File > Print's dialog after the print server stopped answering there
+// asks the server nothing, neither at the choice nor at Print: no connection reaches it, and the
+// pages are printed to the file at once. (Before, each of the two asked the stopped server again
+// first, a time limit and a question's more of a dead window each.)
+TEST_F(PrintDialogFrontTest, PrintToFileAsksNoServerThatStoppedInTheDialog) {
+  ASSERT_TRUE(m_server->AddQueue("Letter", TestPrintServer::Paper::Letter));
+  const PrintServerTimeLimit limit;
+  const std::string pdf = TempPath("after-a-stop.pdf");
+  ScriptedUi ui;
+  int nBefore = -1, nAfter = -1;
+  WhenDialogShows([&](QDialog& w) {
+    m_server->Pause();
+    ChoosePrinter(w, QStringLiteral("Letter"));
+    EXPECT_TRUE(WaitFor([&] { return !ui.MessageTexts().empty(); }));
+    nBefore = m_server->Connections();
+    ChoosePrintToFile(w, QString::fromStdString(pdf));
+    Press(w, Qt::Key_Return);
+  });
+  EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT));
+  nAfter = m_server->Connections();
+  m_server->Resume();
+  EXPECT_EQ(nAfter, nBefore);
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"The print server does not answer."});
+  EXPECT_EQ(SheetCount(pdf), 5);
   EXPECT_EQ(m_server->JobsTaken(), 0);
 }
 

@@ -362,25 +362,43 @@ TEST(PrintQueueProgram, PrintsWhereThePrintServerAnswersLate) {
 constexpr int kCupsGetDefault = 0x4001;
 constexpr std::chrono::milliseconds kTooLate{15000};
 
-// "-pt" on a print server that answers the short question at once and all else later than the
-// bound of an action (a few time limits): it ends within the bound, with status 1 and that the
-// server answers too slowly, and no job reaches the server. (Before, the program waited for each
-// of its some 17 late answers: minutes, -pt 258 s at 15 s an answer.)
+// "-pt" on a print server too slow for an action, a time limit of 1.5 s and a bound of 4 s: one
+// that answers the short question at once and all else later than the bound, and one that
+// creates the job (IPP Create-Job) and never answers that while it answers all else at once. Each
+// run ends within the bound, with status 1 and that the server answers too slowly, never that
+// the printer refused the job, and no document reaches the server (the second keeps the job it
+// created, empty). (Before, the first waited for each of its some 17 late answers, -pt 258 s at
+// 15 s an answer; the second waited the print system's 60 s for the answer and said "The
+// printer "A4" refused the job: Success", libcups' text for no error.)
 TEST(PrintQueueProgram, SaysWhenThePrintServerAnswersTooSlowly) {
-  TestPrintServer server({}, true);
-  if (!server.Missing().empty()) GTEST_SKIP() << server.Missing();
-  ASSERT_TRUE(server.AddQueue("A4", Paper::A4));
-  const TempFolder home;
-  const PrintServerTimeLimit limit;
-  const PrintActionBound bound;
-  server.DelayAnswersBut(kTooLate, {kCupsGetDefault});
-  // The program's start (its splash window's two seconds among it), the bound and a margin: less
-  // than two late answers.
-  const std::vector<Ended> ended =
-      RunPrograms(home, {{QStringLiteral("-pt"), RotorIn(home), QStringLiteral("A4")}}, 25000);
-  EXPECT_EQ(ended[0].nStatus, 1);
-  EXPECT_EQ(ended[0].errors, "Failed to print document.\nThe print server answers too slowly.\n");
-  EXPECT_EQ(server.JobsTaken(), 0);
+  constexpr int kCreateJob = 0x0005;
+  const struct {
+    const char* label;
+    std::function<void(TestPrintServer&)> slow;
+    int nJobsTaken;
+  } cases[] = {
+      {"every answer but the short question late",
+       [](TestPrintServer& s) { s.DelayAnswersBut(kTooLate, {kCupsGetDefault}); }, 0},
+      {"the job's creation never answered",
+       [](TestPrintServer& s) { s.DelayAnswers(std::chrono::minutes(10), {kCreateJob}); }, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    TestPrintServer server({}, true);
+    if (!server.Missing().empty()) GTEST_SKIP() << server.Missing();
+    ASSERT_TRUE(server.AddQueue("A4", Paper::A4));
+    const TempFolder home;
+    const PrintServerTimeLimit limit;
+    const PrintActionBound bound;
+    c.slow(server);
+    // The program's start (its splash window's two seconds among it), the bound and a margin:
+    // less than two late answers.
+    const std::vector<Ended> ended =
+        RunPrograms(home, {{QStringLiteral("-pt"), RotorIn(home), QStringLiteral("A4")}}, 25000);
+    EXPECT_EQ(ended[0].nStatus, 1);
+    EXPECT_EQ(ended[0].errors, "Failed to print document.\nThe print server answers too slowly.\n");
+    EXPECT_EQ(server.JobsTaken(), c.nJobsTaken);
+  }
 }
 
 // The text that a job went whole to the server and was not confirmed.

@@ -2,7 +2,7 @@
 // relay and the program's own question judge the server by: one table of times fed to a judge
 // (what was heard and when, the action's start and end, what the program's question found) and
 // what the judge says at each moment asked: whether the server answers, is silent or too slow,
-// whether to ask it, when to judge again, which exchanges to give up. The user's limits: 3 s,
+// whether to ask it, and when to judge again. The user's limits: 3 s,
 // libcups' 60 s, an action's 30 s.
 #include <gtest/gtest.h>
 
@@ -42,9 +42,8 @@ const Step kEnd{Step::Ends};
 Step Finds(PrintServerState state) { return {Step::Finds, 0, {}, {}, state}; }
 
 // A verdict as the table writes it: "silent", "too slow", or "answers", then ", asks" where the
-// server is to be asked now, ", next T" where it is to be judged again at T at the latest, and
-// ", gives up T" for each exchange that waits since T and is given up.
-std::string Shown(const PrintServerJudge::Verdict& verdict, const std::vector<int>& waiting) {
+// server is to be asked now and ", next T" where it is to be judged again at T at the latest.
+std::string Shown(const PrintServerJudge::Verdict& verdict) {
   if (verdict.server == PrintServerState::Silent) return "silent";
   if (verdict.server == PrintServerState::TooSlow) return "too slow";
   std::string shown = verdict.server == PrintServerState::Answers ? "answers" : "(another state)";
@@ -53,8 +52,6 @@ std::string Shown(const PrintServerJudge::Verdict& verdict, const std::vector<in
     const auto ms = std::chrono::duration_cast<milliseconds>(*verdict.next - kStart);
     shown += ", next " + std::to_string(ms.count());
   }
-  for (const int since : waiting)
-    if (verdict.GivesUp(At(since))) shown += ", gives up " + std::to_string(since);
   return shown;
 }
 
@@ -105,9 +102,10 @@ TEST(PrintServerJudge, JudgesTheServerByWhatItHeardAndWhen) {
       {"nothing waits: nothing to judge",
        {J(9000, {},         "answers")}},
       // The print system's own wait for an answer.
-      {"unanswered while the server answers others: given up after 60 s, not silent",
+      {"unanswered while the server answers others: too slow after 60 s, not silent",
        {H(58000),
-        J(60000, {0, 30000}, "answers, next 61000, gives up 0")}},
+        J(59999, {0, 30000}, "answers, next 60000"),
+        J(60000, {0, 30000}, "too slow")}},
       {"the 60 s count from when the exchange's bytes last moved",
        {H(70000),
         J(70000, {30000},   "answers, next 73000")}},
@@ -115,7 +113,7 @@ TEST(PrintServerJudge, JudgesTheServerByWhatItHeardAndWhen) {
        {H(59000),
         J(59000, {1000},    "answers, next 61000"),
         H(61000),
-        J(61000, {1000},    "answers, gives up 1000")}},
+        J(61000, {1000},    "too slow")}},
       // The bound of a user's action.
       {"an exchange that waits at the action's bound: too slow, and kept so",
        {Begin(0),
@@ -180,8 +178,7 @@ TEST(PrintServerJudge, JudgesTheServerByWhatItHeardAndWhen) {
         case Step::Judges: {
           std::vector<Time> waiting;
           for (const int since : step.waiting) waiting.push_back(At(since));
-          EXPECT_EQ(Shown(judge.Judge(At(step.ms), waiting), step.waiting), step.verdict)
-              << "at " << step.ms;
+          EXPECT_EQ(Shown(judge.Judge(At(step.ms), waiting)), step.verdict) << "at " << step.ms;
           break;
         }
         case Step::Hears: judge.Heard(At(step.ms)); break;

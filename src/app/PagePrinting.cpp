@@ -111,15 +111,18 @@ class PropertiesMargins : public QObject {
 // What a print dialog offers as the user meets it: the job's pages, the PDF file proposed on
 // `paper`, and Print to File chosen where the last print went to a file (`bToFile`); the margins
 // set in its Properties page go to `note`. Each of its actions that asks the print server (a
-// printer chosen, Properties, Print) is an action of its own, and asks it again first where the
-// relay found it silent or too slow in the dialog (`askAgain`, the command's BeginAction), which
-// the relay would refuse until then. Its Print checks the PDF file as Qt's dialog does (whether to
-// overwrite one that exists; a folder or a file that cannot be written refused).
+// printer chosen, Properties, Print; not where Print to File is chosen, which needs no server) is
+// an action of its own, and asks it again first where the relay found it silent or too slow in
+// the dialog (`askAgain`, the command's BeginAction), which the relay would refuse until then.
+// Its Print checks the PDF file as Qt's dialog does (whether to overwrite one that exists; a
+// folder or a file that cannot be written refused).
 void PrepareDialog(QPrintDialog& dialog, const CPrintInfo& info, const PrintFileProposal& proposal,
                    const QPageSize& paper, bool bToFile, PropertiesMargins::Note note,
                    std::function<void()> askAgain) {
   dialog.setMinMax(static_cast<int>(info.GetMinPage()), static_cast<int>(info.GetMaxPage()));
-  BeforeServerActions(dialog, askAgain);
+  BeforeServerActions(dialog, [&dialog, askAgain] {
+    if (!PrintToFileChosen(dialog)) askAgain();
+  });
   ProposePrintFileIn(dialog, proposal);
   WhenPrinterChosen(dialog, [&dialog, paper] {
     if (PrintToFileChosen(dialog)) dialog.printer()->setPageSize(paper);

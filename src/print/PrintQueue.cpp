@@ -82,8 +82,7 @@ class BoundedConnection {
   }
   // libcups waits on the connection m_wait at a time (the judge's Patience) and asks at the end
   // of such a wait in which nothing came whether to wait on: the judge says, until something
-  // comes (true) or the server is given up (false). An exchange the server leaves unanswered as
-  // long as libcups would wait, while it answers others, finds it too slow.
+  // comes (true) or the server is given up (false).
   bool WaitOn(http_t* pHttp) {
     const Clock::time_point since = Clock::now() - m_wait;  // when bytes last moved on it
     const int fd = httpGetFd(pHttp);
@@ -92,9 +91,8 @@ class BoundedConnection {
       m_judge.Heard(PrintServerLastHeard());
       m_judge.Action(PrintServerActionBegun());
       const PrintServerJudge::Verdict verdict = m_judge.Judge(now, {since});
-      if (verdict.server != PrintServerState::Answers || verdict.GivesUp(since)) {
-        m_gaveUp = verdict.server == PrintServerState::Answers ? PrintServerState::TooSlow
-                                                               : verdict.server;
+      if (verdict.server != PrintServerState::Answers) {
+        m_gaveUp = verdict.server;
         return false;
       }
       const http_addr_t* pAddress = httpGetAddress(pHttp);

@@ -13,12 +13,11 @@ void PrintServerJudge::Found(PrintServerState state) {
 
 PrintServerJudge::Verdict PrintServerJudge::Judge(Time now, const std::vector<Time>& waiting) {
   Verdict verdict;
-  verdict.giveUp = Time::max();
   // Anything heard since the question answers it.
   if (m_asked && m_heard >= *m_asked) m_asked.reset();
   if (m_found == PrintServerState::Answers && m_asked && now - *m_asked >= m_limits.answer)
     m_found = PrintServerState::Silent;
-  if (m_found == PrintServerState::Answers && m_begun)
+  if (m_found == PrintServerState::Answers)
     for (const Time since : waiting)
       if (now >= TooSlowAt(since)) m_found = PrintServerState::TooSlow;
   if (m_found != PrintServerState::Answers) {
@@ -26,22 +25,18 @@ PrintServerJudge::Verdict PrintServerJudge::Judge(Time now, const std::vector<Ti
     verdict.server = m_found;
     return verdict;
   }
-  verdict.giveUp = now - m_limits.exchange;
   std::optional<Time> due, end;
   for (const Time since : waiting) {
-    if (verdict.GivesUp(since)) continue;
     const Time at = std::max(since, m_heard) + m_limits.answer;
     due = due ? std::min(*due, at) : at;
-    Time over = since + m_limits.exchange;
-    if (m_begun) over = std::min(over, TooSlowAt(since));
-    end = end ? std::min(*end, over) : over;
+    end = end ? std::min(*end, TooSlowAt(since)) : TooSlowAt(since);
   }
   if (!m_asked && due && *due <= now) {
     m_asked = now;
     verdict.bAsk = true;
   }
   // The next moment the verdict may change without an event: the question's time limit ends,
-  // or an exchange is due to be asked about, or given up, or too slow.
+  // or an exchange is due to be asked about, or makes the server too slow.
   std::optional<Time> next = m_asked ? std::optional<Time>(*m_asked + m_limits.answer) : due;
   if (end) next = next ? std::min(*next, *end) : end;
   verdict.next = next;
@@ -54,6 +49,8 @@ PrintServerJudge::Clock::duration PrintServerJudge::Patience(Time now) const {
 }
 
 PrintServerJudge::Time PrintServerJudge::TooSlowAt(Time since) const {
+  const Time late = since + m_limits.exchange;
+  if (!m_begun) return late;
   const Time end = *m_begun + m_limits.action;
-  return since < end ? end : since + m_limits.answer;
+  return std::min(late, since < end ? end : since + m_limits.answer);
 }

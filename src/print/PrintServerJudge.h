@@ -1,8 +1,8 @@
 // PrintServerJudge: the one rule by which the program waits on the print server, asks it whether
-// it still answers, takes it for silent, and gives an exchange with it up, fed times as
-// HttpExchange is fed bytes: plain C++, it sees times, never a socket or a clock. The relay judges
-// every exchange it passes on by it (PrintServerRelay.cpp), the program's own question its own
-// (PrintQueue.cpp), each with a judge of its own.
+// it still answers, and takes it for silent or too slow, giving every exchange with it up, fed
+// times as HttpExchange is fed bytes: plain C++, it sees times, never a socket or a clock. The
+// relay judges every exchange it passes on by it (PrintServerRelay.cpp), the program's own
+// question its own (PrintQueue.cpp), each with a judge of its own.
 //
 // The rule:
 // - Heard is anything that comes from the server on any connection of the process: an answer or
@@ -17,13 +17,13 @@
 // - Where nothing is heard within the time limit after the question, the server is silent: every
 //   exchange is given up and none is begun, until the program's own question finds it answering
 //   again (Found).
-// - An exchange that waits as long as the print system itself waits for an answer (`exchange`,
-//   libcups' 60 s) is given up, as libcups would give it up, while the server answers others; the
-//   server is not taken for silent.
+// - Where an exchange waits as long as the print system itself waits for an answer (`exchange`,
+//   libcups' 60 s) while the server answers others, the server is too slow: every exchange is
+//   given up (as libcups would give that one up), and this is kept as silence is.
 // - A user's print action waits on the server `action` in all, counted from its start: where an
-//   exchange waits at its end, the server is too slow, which is kept as silence is. An exchange
-//   begun after that end (the program's own work took the action's time, not the server) is too
-//   slow where it waits the time limit.
+//   exchange waits at its end, the server is too slow. An exchange begun after that end (the
+//   program's own work took the action's time, not the server) is too slow where it waits the
+//   time limit.
 #pragma once
 
 #include <chrono>
@@ -36,7 +36,8 @@ enum class PrintServerState {
   Unreachable,  // nothing takes the connection (no server runs): Qt's calls fail at once too
   Silent,       // nothing came from it within the time limit, nor after a question of its
                 // own (PrintServerProbe.h): Qt's calls would hang
-  TooSlow,      // it answers, but a user's action waited on it longer than its bound
+  TooSlow,      // it answers, but a user's action waited on it longer than its bound, or an
+                // exchange as long as the print system waits for an answer
 };
 
 class PrintServerJudge {
@@ -70,8 +71,6 @@ class PrintServerJudge {
                                                           // given up, no connection taken
     bool bAsk = false;         // ask the server now (the judge takes it as asked now)
     std::optional<Time> next;  // when to judge again at the latest; none: at the next event
-    Time giveUp;               // the exchanges that wait since then or earlier are given up
-    bool GivesUp(Time since) const { return since <= giveUp; }
   };
   // The verdict at `now` on the exchanges that wait, since the times in `waiting`.
   Verdict Judge(Time now, const std::vector<Time>& waiting);
@@ -80,7 +79,7 @@ class PrintServerJudge {
   Clock::duration Patience(Time now) const;
 
  private:
-  // When an exchange that waits since `since` makes the server too slow, an action running.
+  // When an exchange that waits since `since` makes the server too slow.
   Time TooSlowAt(Time since) const;
 
   Limits m_limits;

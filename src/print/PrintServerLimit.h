@@ -13,8 +13,8 @@ inline constexpr int kPrintServerAnswerMs = 3000;
 // the environment variable QUELIX_PRINT_SERVER_MS gives (tests, which need not wait as long).
 int PrintServerAnswerMs();
 
-// How long libcups waits for an answer where nothing bounds it: the program's own questions wait
-// as long for a server that answers late, while it still answers others (PrintServerProbe.h).
+// How long libcups waits for an answer where nothing bounds it: an exchange waits no longer for
+// a server that answers late, while it still answers others (PrintServerJudge.h).
 inline constexpr int kPrintSystemWaitMs = 60000;
 
 // How long a user's print action (a print dialog opened, a printer chosen there, Properties,

@@ -203,9 +203,8 @@ class Relay {
 
   void Run();
   // Judges the server by the exchanges that wait on it (PrintServerJudge.h): asks it whether it
-  // still answers, gives up the exchanges the rule gives up, and sets `bRefusing` where the server
-  // is found silent or too slow (every exchange cut, every connection refused). The time after
-  // which it is to judge again.
+  // still answers, and sets `bRefusing` where it is found silent or too slow (every exchange cut,
+  // every connection refused). The time after which it is to judge again.
   Clock::duration Judge(std::list<Connection>& connections, const RelayedServer& server,
                         bool& bRefusing);
   void Accept(std::list<Connection>& connections, const RelayedServer& server, bool bRefusing);
@@ -379,11 +378,6 @@ Clock::duration Relay::Judge(std::list<Connection>& connections, const RelayedSe
   bRefusing = verdict.server != PrintServerState::Answers;
   if (!bAsking) m_pProbe.reset();
   if (bRefusing) return Clock::duration::max();
-  // An exchange the server leaves unanswered while it answers others is cut after as long as
-  // libcups waits for an answer, as libcups would give it up (where it reads a body, it would
-  // wait without end).
-  for (Connection& c : connections)
-    if (Waiting(c) && verdict.GivesUp(c.moved)) CutOff(c);
   if (verdict.bAsk) m_pProbe = std::make_unique<PrintServerProbe>(ConnectTo(server));
   return verdict.next ? *verdict.next - now : Clock::duration::max();
 }

@@ -23,11 +23,11 @@
 // connection is refused at once (its client reads the end of the connection), until the server
 // answers the program's own question again (AskPrintServer, at the next print action). A server
 // that answers, only late, is waited for and asked again at each further limit, so that one that
-// stops meanwhile is found silent within two limits; an exchange it leaves unanswered while it
-// answers others is cut after libcups' own wait for an answer (kPrintSystemWaitMs), the server
-// not taken for silent. And a user's print action waits on the server no longer than its bound
-// in all (PrintServerActionMs, PrintServerAction below): where an exchange still waits then, the
-// server is known too slow, which the relay treats as silence, with a reason of its own. A
+// stops meanwhile is found silent within two limits. But a user's print action waits on the
+// server no longer than its bound in all (PrintServerActionMs, PrintServerAction below), nor an
+// exchange longer than libcups' own wait for an answer (kPrintSystemWaitMs): where an exchange
+// still waits then, the server is known too slow, which the relay treats as silence, with a
+// reason of its own. A
 // connection the server does not take, where none runs, is refused at once. A connection cut is
 // never closed under its client, which may still be writing: its end is shut for reading and
 // what it writes is dropped.

@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -274,6 +275,7 @@ class PrintServerFront {
   }
   bool Serves() const { return m_bServes; }
   int Port() const { return m_nPort; }
+  int Connections() const { return m_nTaken; }
   void HoldAfterFirst() {
     const std::lock_guard lock(m_mutex);
     m_bHolding = true;
@@ -320,6 +322,7 @@ class PrintServerFront {
       if (fds[1].revents == 0) continue;
       const int client = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
       if (client < 0) continue;
+      ++m_nTaken;
       m_open.push_back(client);
       const pid_t pid = ClientOf(client);
       {
@@ -410,6 +413,7 @@ class PrintServerFront {
   std::string m_socket, m_server;
   int m_fd = -1, m_stop = -1, m_nPort = 0;
   bool m_bServes = false;
+  std::atomic<int> m_nTaken = 0;  // the connections taken
   std::thread m_serving;
   std::vector<int> m_open;  // the connections taken and made (the serving thread's until it ends)
   std::vector<std::unique_ptr<Link>> m_links;  // (the serving thread's until it ends)
@@ -547,6 +551,11 @@ void TestPrintServer::DelayAnswers(std::chrono::milliseconds late,
                                    const std::set<int>& operations) {
   ASSERT_NE(m_pFront, nullptr) << "the print server has no front";
   m_pFront->DelayAnswers(late, operations);
+}
+
+int TestPrintServer::Connections() const {
+  EXPECT_NE(m_pFront, nullptr) << "the print server has no front";
+  return m_pFront ? m_pFront->Connections() : 0;
 }
 
 void TestPrintServer::DelayAnswersBut(std::chrono::milliseconds late, const std::set<int>& spared) {

@@ -100,6 +100,8 @@ class TestPrintServer {
   // relay's whether it still answers) at once and all else late. (At the front's end the answers
   // held back go on at once, the test's end not delayed.)
   void DelayAnswersBut(std::chrono::milliseconds late, const std::set<int>& spared);
+  // The connections the front has taken from programs so far.
+  int Connections() const;
 
   // The number of jobs the server has ever taken, refused jobs not among them.
   int JobsTaken() const;
