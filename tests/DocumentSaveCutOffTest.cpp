@@ -155,6 +155,48 @@ TEST_F(DocumentSaveTest, ASaveFailedAtAnyStepLeavesTheOldContent) {
   EXPECT_TRUE(folder.Entries().empty());
 }
 
+// A save written into the file that fails where even putting the old content back fails says
+// where the old content is kept, in the backup: a cut of the file that the system made and then
+// reported failed, and a write of the new content that failed, each followed by a failed write
+// of the old content. For any user, through the tests' hook.
+TEST_F(DocumentSaveTest, WhereTheOldContentCannotBePutBackTheMessageNamesTheBackup) {
+  const std::vector<unsigned char> old = OldBytes();
+  struct Case {
+    const char* label;
+    const char* call;  // after the cut, the first such call fails ...
+    FileChange change;
+  };
+  const Case cases[] = {{"the cut made, then failed", "ftruncate", FileChange::failAfter},
+                        {"the new content's write failed", "write", FileChange::failBefore}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempFolder here;
+    const std::string file = here.File("doc.qlx"), backup = here.File("doc.backup.qlx");
+    WriteBytes(file, old);
+    ASSERT_EQ(::link(file.c_str(), here.File("second.qlx").c_str()), 0);
+    ui.ClearMessages();
+    {
+      // ... and the next write, which puts the old content back.
+      int nFailed = 0;
+      bool bCut = false;
+      ScopedChangeHook hook([&](const char* what) {
+        bCut = bCut || std::strcmp(what, "ftruncate") == 0;
+        const char* failing = nFailed == 0 ? c.call : nFailed == 1 ? "write" : "";
+        if (!bCut || std::strcmp(what, failing) != 0) return FileChange::make;
+        return ++nFailed == 1 ? c.change : FileChange::failBefore;
+      });
+      EXPECT_FALSE(doc.OnSaveDocument(FilePath(file)));
+      EXPECT_EQ(nFailed, 2);
+    }
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<CString>{SaveRefusedText(EIO) + "\nThe previous content is kept in " +
+                                   backup + "."});
+    EXPECT_EQ(ReadBytes(backup), old);
+    const std::vector<std::string> left{"doc.backup.qlx", "doc.qlx", "second.qlx"};
+    EXPECT_EQ(here.Entries(), left);
+  }
+}
+
 // A save cut off (killed) at any of its calls that change a file leaves the document's old
 // content or its new, or the document's next Open says where the old content is kept, in a file
 // the document's owner can read and that nobody reads whom the document does not admit: root's

@@ -121,6 +121,12 @@ CMessageText PreviousContentKeptText(const FilePath& backup) {
 CFileReplacement::CFileReplacement(const FilePath& target) {
   try {
     Open(target);
+  } catch (const CFileException& e) {
+    // A failure once the file was changed (its cut made, then reported failed) whose old
+    // content cannot be put back says where that content is kept, as Abandon does.
+    const FilePath kept = Discard();
+    if (kept.Empty()) throw;
+    throw FileFailure(e.m_reason + "\n" + PreviousContentKeptText(kept), e.m_cause);
   } catch (...) {
     Discard();
     throw;
