@@ -216,9 +216,11 @@ TEST(PrintQueueProgram, SaysWhenThePrintServerCannotBeAsked) {
 // with status 1 and that the server does not answer, and no job reaches it; at the tests' print
 // socket, there with no runtime folder for the relay's socket (XDG_RUNTIME_DIR names a folder
 // that is not there: the relay's folder is made in the temporary folder), and reached by TCP at
-// 127.0.0.1. (Before, -pt waited 60 s on each of Qt's questions and, held long enough, said that
-// the printer does not exist; so it did without a runtime folder and by TCP after the relay
-// came, which served only a server at a socket, from a folder in the runtime folder.)
+// 127.0.0.1, and there by another name of this machine that the system resolves (127.1, as an
+// alias from the hosts file would). (Before, -pt waited 60 s on each of Qt's questions and, held
+// long enough, said that the printer does not exist; so it did without a runtime folder and by
+// TCP after the relay came, which served only a server at a socket, from a folder in the runtime
+// folder, and by an alias of this machine, which the relay took for another machine's name.)
 TEST(PrintQueueProgram, SaysWhenThePrintServerStopsAnsweringAfterItsFirstAnswer) {
   const TempFolder home;
   const PrintServerTimeLimit limit;
@@ -231,6 +233,8 @@ TEST(PrintQueueProgram, SaysWhenThePrintServerStopsAnsweringAfterItsFirstAnswer)
   }
   const QString noFolder = QString::fromStdString(home.File("gone/runtime"));
   const QString tcp = QString::fromStdString(byTcp.Address());
+  QString alias = tcp;
+  alias.replace(QStringLiteral("127.0.0.1:"), QStringLiteral("127.1:"));
   // (Without one, the toolkit makes a runtime folder of its own in the temporary folder: the
   // test's, which it removes.)
   RunSettings noRuntime;
@@ -239,7 +243,8 @@ TEST(PrintQueueProgram, SaysWhenThePrintServerStopsAnsweringAfterItsFirstAnswer)
   ExpectPrintsFail(home, "The print server does not answer.",
                    {{"at the print socket", {}},
                     {"without a runtime folder", noRuntime},
-                    {"by TCP", {.set = {QStringLiteral("CUPS_SERVER=") + tcp}}}});
+                    {"by TCP", {.set = {QStringLiteral("CUPS_SERVER=") + tcp}}},
+                    {"by an alias", {.set = {QStringLiteral("CUPS_SERVER=") + alias}}}});
   EXPECT_EQ(atSocket.JobsTaken(), 0);
   EXPECT_EQ(byTcp.JobsTaken(), 0);
 }
@@ -247,7 +252,8 @@ TEST(PrintQueueProgram, SaysWhenThePrintServerStopsAnsweringAfterItsFirstAnswer)
 // "-pt" and "-p" (the default printer) print through a print server reached by TCP at
 // 127.0.0.1 (CUPS_SERVER=127.0.0.1:PORT), which the relay reaches there: the server takes what
 // libcups sends through the relay's socket (its Host field and the printers' addresses name
-// localhost at the server's port), and each job reaches its queue on the queue's paper.
+// localhost at the server's port), and each job reaches its queue on the queue's paper; and so
+// "-pt" through it by another name of this machine (127.1:PORT).
 TEST(PrintQueueProgram, PrintsThroughAServerReachedByTcp) {
   TestPrintServer server({}, false, TestPrintServer::At::Tcp);
   if (!server.Missing().empty()) GTEST_SKIP() << server.Missing();
@@ -258,10 +264,18 @@ TEST(PrintQueueProgram, PrintsThroughAServerReachedByTcp) {
   const std::string path = home.File("rotor.qlx");
   std::filesystem::copy_file(SeedDocumentFolder() / "type1-circle.qlx", path);
   const QString doc = QString::fromStdString(path);
-  const std::vector<Ended> ended = RunPrograms(
-      home, {{QStringLiteral("-pt"), doc, QStringLiteral("A4")}, {QStringLiteral("-p"), doc}},
-      120000, {.set = {QStringLiteral("CUPS_SERVER=") + QString::fromStdString(server.Address())}});
-  for (const Ended& run : ended) {
+  const QString tcp = QString::fromStdString(server.Address());
+  QString alias = tcp;
+  alias.replace(QStringLiteral("127.0.0.1:"), QStringLiteral("127.1:"));
+  const auto at = [](const QString& address) {
+    return RunSettings{.set = {QStringLiteral("CUPS_SERVER=") + address}};
+  };
+  std::vector<std::unique_ptr<QProcess>> runs;
+  runs.push_back(StartProgram(home, {QStringLiteral("-pt"), doc, QStringLiteral("A4")}, at(tcp)));
+  runs.push_back(StartProgram(home, {QStringLiteral("-p"), doc}, at(tcp)));
+  // By another name of this machine (as an alias from the hosts file), which the relay serves.
+  runs.push_back(StartProgram(home, {QStringLiteral("-pt"), doc, QStringLiteral("A4")}, at(alias)));
+  for (const Ended& run : EndsOf(runs, 120000)) {
     EXPECT_EQ(run.nStatus, 0);
     EXPECT_EQ(run.errors, "");
   }
@@ -270,7 +284,7 @@ TEST(PrintQueueProgram, PrintsThroughAServerReachedByTcp) {
     papers[job.queue].push_back(PaperOf(job.file));
   using Papers = std::vector<std::string>;
   EXPECT_EQ(papers,
-            (std::map<std::string, Papers>{{"A4", Papers{kA4}}, {"Letter", Papers{kLetter}}}));
+            (std::map<std::string, Papers>{{"A4", Papers{kA4, kA4}}, {"Letter", Papers{kLetter}}}));
 }
 
 // The relay's folder (its socket's, in the user's runtime folder) of a run that printed: SIGTERM

@@ -1,6 +1,7 @@
 // Where the print server runs, as the relay decides it (print/PrintServerPlace.h): a local
 // socket, this machine (localhost, its host name, a loopback address or one of its own, an IPv6
-// one in brackets or bare), or another machine (any other name or address).
+// one in brackets or bare), or another machine (any other name or address); and whether an
+// address a connection reached is this machine's.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -64,6 +65,20 @@ TEST(PrintServerPlace, ThisMachineIsItsNamesAndItsAddresses) {
   for (const auto& [host, place] : cases) {
     SCOPED_TRACE(host);
     EXPECT_EQ(PlaceOfPrintServer(host), place);
+    // An address written as a number is this machine's as a connection's address alike.
+    std::string text = host;
+    if (text.size() > 2 && text.front() == '[') text = text.substr(1, text.size() - 2);
+    sockaddr_in v4{};
+    sockaddr_in6 v6{};
+    v4.sin_family = AF_INET;
+    v6.sin6_family = AF_INET6;
+    if (::inet_pton(AF_INET, text.c_str(), &v4.sin_addr) == 1) {
+      EXPECT_EQ(IsThisMachinesAddress(reinterpret_cast<const sockaddr*>(&v4)),
+                place == Place::ThisMachine);
+    } else if (::inet_pton(AF_INET6, text.c_str(), &v6.sin6_addr) == 1) {
+      EXPECT_EQ(IsThisMachinesAddress(reinterpret_cast<const sockaddr*>(&v6)),
+                place == Place::ThisMachine);
+    }
   }
 }
 

@@ -71,3 +71,11 @@ PrintServerPlace PlaceOfPrintServer(const std::string& host) {
   }
   return bThisMachine ? PrintServerPlace::ThisMachine : PrintServerPlace::OtherMachine;
 }
+
+bool IsThisMachinesAddress(const sockaddr* pAddress) {
+  if (pAddress->sa_family == AF_INET)
+    return IsThisMachines(reinterpret_cast<const sockaddr_in*>(pAddress)->sin_addr);
+  if (pAddress->sa_family == AF_INET6)
+    return IsThisMachines(reinterpret_cast<const sockaddr_in6*>(pAddress)->sin6_addr);
+  return false;
+}

@@ -446,9 +446,12 @@ Relay& TheRelay() {
   return relay;
 }
 
-// The server past the relay and its port, where this thread's calls go through it.
+// The server past the relay and its port, where this thread's calls go through it; and whether
+// they go through it only until the program's own question says where the server is (its name
+// is no name or address of this machine's that PlaceOfPrintServer knows).
 thread_local std::string t_relayed;
 thread_local int t_relayedPort = 0;
+thread_local bool t_untilReached = false;
 
 }  // namespace
 
@@ -458,12 +461,13 @@ PrintServerRelayed::PrintServerRelayed() {
   cupsSetServer(nullptr);  // the server libcups names by default
   const std::string server = cupsServer();
   const PrintServerPlace place = PlaceOfPrintServer(server);
-  if (place == PrintServerPlace::OtherMachine || TheRelay().Path().empty()) return;
+  if (TheRelay().Path().empty()) return;
   RelayedServer relayed;
   if (place == PrintServerPlace::LocalSocket) relayed.socket = server;
   TheRelay().Use(relayed, JudgeLimits(PrintServerAnswerMs(), PrintServerActionMs()));
   t_relayed = server;
   t_relayedPort = ippPort();
+  t_untilReached = place == PrintServerPlace::OtherMachine;
   cupsSetServer(TheRelay().Path().c_str());
   // libcups names a server at a local socket "localhost" with no port to it (Host: localhost:0),
   // so the server names its printers at localhost with none, which means the IPP port; and
@@ -520,7 +524,16 @@ std::chrono::steady_clock::time_point PrintServerLastHeard() {
 }
 
 void NotePrintServerReached(const sockaddr* pAddress, socklen_t nLength) {
-  if (!t_relayed.empty()) TheRelay().Reached(pAddress, nLength);
+  if (t_relayed.empty()) return;
+  if (t_untilReached && !IsThisMachinesAddress(pAddress)) {
+    // Another machine: this thread's calls go to it as libcups names it, past the relay.
+    cupsSetServer((t_relayed + ":" + std::to_string(t_relayedPort)).c_str());
+    ippSetPort(t_relayedPort);
+    t_relayed.clear();
+    return;
+  }
+  t_untilReached = false;
+  TheRelay().Reached(pAddress, nLength);
 }
 
 PrintServerHandover::PrintServerHandover()

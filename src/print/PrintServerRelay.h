@@ -46,7 +46,12 @@
 // relay's socket all the same (it names the server and the printers there localhost, which such
 // a server takes). A server on another machine checks the host name the client gives it, and
 // libcups fetches the description of that server's printers from the printers' host directly;
-// there only the program's own questions keep the time limit.
+// there only the program's own questions keep the time limit. A server by a name that is none
+// of this machine's known names or addresses (an alias, a name that resolves to one of its
+// addresses) is relayed until the program's own question reaches it: relayed on where that was
+// at one of this machine's addresses (IsThisMachinesAddress), not from then on where it was at
+// another machine's (and relayed with no address, every connection refused, where the question
+// reached it nowhere: the server cannot be reached, or does not answer).
 //
 // The relay's socket lies in a folder of the run's own, which the run removes at its end and at
 // SIGTERM, and any run's next print where the run ended otherwise (PrintFolder.h).
