@@ -21,6 +21,7 @@
 
 #include "support/DocumentSaveSupport.h"
 #include "support/SftpShare.h"
+#include "support/WithoutProc.h"
 
 namespace {
 
@@ -187,6 +188,60 @@ TEST_F(DocumentSaveTest, ABackupTheOwnerCannotReadIsNeverMade) {
       EXPECT_EQ(ReadBytes(path), old);
       EXPECT_EQ(FolderEntries(team), std::vector<std::string>{"doc.qlx"});
     }
+  }
+}
+
+// In a user namespace that maps this user alone (a sandbox), where another user's or group's id
+// is none the system can give a file ("Invalid argument" for a change of owner and an access
+// list naming it), a save takes the way it takes where the file system refuses them: the user's
+// document whose access list names another user saves, written into it, the list kept; as root,
+// a team member's save of a colleague's team document (0660) leaves it as it was and says that
+// the backup cannot be made readable to its readers (whose group the member cannot tell there),
+// in a folder whose new files take the member's group and in one whose files take its own.
+TEST_F(DocumentSaveTest, InASandboxAnIdThatCannotBeGivenIsARefusal) {
+  const std::vector<unsigned char> saved = SavedBytes();
+  const std::string file = folder.File("doc.qlx");
+  WriteText(file, "old analysis");
+  if (!OutputOf({"setfacl", "-m", "u:54321:r", file})) GTEST_SKIP() << "no access lists here";
+  const std::string acl = AclText(file);
+  const ScopedUmask mask(022);  // the backup's mode as it is made, where no mode is taken later
+  // A save as the user `uid` with `groups` there: what SaveAs gives, or "no" and why not.
+  const auto saveInSandbox = [&](const std::string& path, uid_t uid,
+                                 const std::vector<gid_t>& groups) {
+    const std::function<std::string()> save = [&] {
+      if (const std::string why = EnterOwnUserNamespace(); !why.empty()) return "no " + why;
+      ui.ClearMessages();
+      const bool bSaved = doc.OnSaveDocument(FilePath(path)) != FALSE;
+      if (bSaved && ui.MessageTexts().empty()) return std::string("saved");
+      return ::testing::PrintToString(ui.MessageTexts());
+    };
+    return TextAs(uid, groups, save).value_or("(the save did not end)");
+  };
+  const std::string said = saveInSandbox(file, ::geteuid(), {::getegid()});
+  if (said.rfind("no ", 0) == 0) GTEST_SKIP() << said.substr(3);
+  EXPECT_EQ(said, "saved");
+  EXPECT_EQ(ReadBytes(file), saved);
+  EXPECT_EQ(AclText(file), acl);
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"doc.qlx"});
+
+  Team t;
+  if (const std::string why =
+          ReachTeamAsRoot(folder.Path(), t, false, "saves as a team member a colleague's file");
+      !why.empty())
+    GTEST_SKIP() << why;
+  for (const mode_t folderMode : {0775, 02775}) {
+    SCOPED_TRACE(folderMode == 0775 ? "the team's folder 0775" : "the team's folder 2775");
+    const std::string team = folder.File(std::to_string(folderMode)), path = team + "/doc.qlx";
+    ASSERT_EQ(::mkdir(team.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(team.c_str(), t.owner, t.team), 0);
+    ASSERT_EQ(::chmod(team.c_str(), folderMode), 0);
+    WriteText(path, "old analysis");
+    ASSERT_EQ(::chown(path.c_str(), t.owner, t.team), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
+    EXPECT_EQ(saveInSandbox(path, t.member, {t.memberGroup, t.team}),
+              ::testing::PrintToString(std::vector<CString>{kBackupUnreadableText}));
+    EXPECT_EQ(ReadText(path), "old analysis");
+    EXPECT_EQ(FolderEntries(team), std::vector<std::string>{"doc.qlx"});
   }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/FileAttributes.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/xattr.h>
@@ -7,7 +8,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -71,10 +74,34 @@ Acl AclOf(int fd, mode_t mode) {
   return acl ? *acl : AclOfMode(mode);
 }
 
+// The text of a small file of the system's (in /proc), or empty where it cannot be read.
+std::string SystemText(const char* path) {
+  char text[4096] = {};
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  const ssize_t n = fd >= 0 ? ::read(fd, text, sizeof text - 1) : -1;
+  if (fd >= 0) ::close(fd);
+  return n > 0 ? std::string(text, static_cast<std::size_t>(n)) : std::string();
+}
+
+// Whether the group `gid` of a file is one this process cannot tell: the id the system shows for
+// every group it does not map into this process's user namespace (the overflow group, where the
+// namespace's map, which /proc shows, leaves it out; a sandbox that maps the user alone).
+bool UnknownGroup(gid_t gid) {
+  const std::string overflow = SystemText("/proc/sys/kernel/overflowgid");
+  if (gid != (overflow.empty() ? 65534 : std::strtoul(overflow.c_str(), nullptr, 10))) return false;
+  const std::string map = SystemText("/proc/self/gid_map");  // "inside outside count" lines
+  if (map.empty()) return false;
+  std::istringstream lines(map);
+  for (unsigned long inside = 0, outside = 0, count = 0; lines >> inside >> outside >> count;)
+    if (gid >= inside && gid - inside < count) return false;
+  return true;
+}
+
 // Whether the backup `own`, by its owner, group and mode alone, lets read those whom the file
 // `st` of the list `acl` lets read by its owner's, group's and others' entries: the file's
 // owner (root reads every file; an owner is taken to be in his file's group), and where they
-// read the file, its group and everyone.
+// read the file, its group and everyone. A group this process cannot tell (UnknownGroup) is
+// taken for none of the file's.
 bool ModeAdmitsReaders(const struct stat& own, const Acl& acl, const struct stat& st) {
   std::uint16_t mask = 7, group = 0, others = 0;
   for (const AclEntry& e : acl) {
@@ -83,7 +110,8 @@ bool ModeAdmitsReaders(const struct stat& own, const Acl& acl, const struct stat
     if (e.tag == kAclOther) others = e.perm;
   }
   const bool bEveryone = (own.st_mode & S_IROTH) != 0;
-  const bool bGroup = bEveryone || (own.st_gid == st.st_gid && (own.st_mode & S_IRGRP) != 0);
+  const bool bGroup = bEveryone || (own.st_gid == st.st_gid && (own.st_mode & S_IRGRP) != 0 &&
+                                    !UnknownGroup(st.st_gid));
   const bool bOwner =
       st.st_uid == 0 || bGroup || (own.st_uid == st.st_uid && (own.st_mode & S_IRUSR) != 0);
   return bOwner && (bGroup || (group & mask & 4) == 0) && (bEveryone || (others & 4) == 0);
@@ -92,7 +120,8 @@ bool ModeAdmitsReaders(const struct stat& own, const Acl& acl, const struct stat
 }  // namespace
 
 bool RefusedOnOwnFile(int error) {
-  return error == ENOSYS || error == ENOTSUP || error == EPERM || error == EACCES;
+  return error == ENOSYS || error == ENOTSUP || error == EPERM || error == EACCES ||
+         error == EINVAL;
 }
 
 bool CopyAttributes(int from, int to) {

@@ -11,8 +11,10 @@
 // Whether `error` is one with which a file system refuses a mode or an attribute (the size
 // among them) on a file the save made itself or holds open for writing, whatever its
 // permissions: it lacks the call (ENOSYS, ENOTSUP), or refuses it (EPERM: a mode on FAT through
-// FUSE; EACCES: an SFTP server that refuses setstat, a view with read-only attributes). The save
-// then goes on as without the mode or attribute, or empties the file by another way.
+// FUSE; EACCES: an SFTP server that refuses setstat, a view with read-only attributes), or the
+// system cannot give a file the id (EINVAL: another user's or group's, an owner or an access
+// list naming it, in a user namespace that maps the user alone, as a sandbox). The save then
+// goes on as without the mode or attribute, or leaves the file's size as it is.
 bool RefusedOnOwnFile(int error);
 
 // Gives the open file `to` the extended attributes of the open file `from`, exactly (those
