@@ -377,42 +377,42 @@ constexpr int kCupsGetDefault = 0x4001;
 constexpr std::chrono::milliseconds kTooLate{15000};
 
 // "-pt" on a print server too slow for an action, a time limit of 1.5 s and a bound of 4 s: one
-// that answers the short question at once and all else later than the bound, and one that
-// creates the job (IPP Create-Job) and never answers that while it answers all else at once. Each
-// run ends within the bound, with status 1 and that the server answers too slowly, never that
-// the printer refused the job, and no document reaches the server (the second keeps the job it
-// created, empty). (Before, the first waited for each of its some 17 late answers, -pt 258 s at
-// 15 s an answer; the second waited the print system's 60 s for the answer and said "The
-// printer "A4" refused the job: Success", libcups' text for no error.)
+// that answers the short question at once and all else later than the bound (at the tests' print
+// socket), and one that creates the job (IPP Create-Job) and never answers that while it answers
+// all else at once (by TCP), the two runs side by side. Each ends within the bound, with status 1
+// and that the server answers too slowly, never that the printer refused the job, and no
+// document reaches the server (the second keeps the job it created, empty). (Before, the first
+// waited for each of its some 17 late answers, -pt 258 s at 15 s an answer; the second waited the
+// print system's 60 s for the answer and said "The printer "A4" refused the job: Success",
+// libcups' text for no error.)
 TEST(PrintQueueProgram, SaysWhenThePrintServerAnswersTooSlowly) {
-  constexpr int kCreateJob = 0x0005;
-  const struct {
-    const char* label;
-    std::function<void(TestPrintServer&)> slow;
-    int nJobsTaken;
-  } cases[] = {
-      {"every answer but the short question late",
-       [](TestPrintServer& s) { s.DelayAnswersBut(kTooLate, {kCupsGetDefault}); }, 0},
-      {"the job's creation never answered",
-       [](TestPrintServer& s) { s.DelayAnswers(std::chrono::minutes(10), {kCreateJob}); }, 1},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.label);
-    TestPrintServer server({}, true);
-    if (!server.Missing().empty()) GTEST_SKIP() << server.Missing();
-    ASSERT_TRUE(server.AddQueue("A4", Paper::A4));
-    const TempFolder home;
-    const PrintServerTimeLimit limit;
-    const PrintActionBound bound;
-    c.slow(server);
-    // The program's start (its splash window's two seconds among it), the bound and a margin:
-    // less than two late answers.
-    const std::vector<Ended> ended =
-        RunPrograms(home, {{QStringLiteral("-pt"), RotorIn(home), QStringLiteral("A4")}}, 25000);
-    EXPECT_EQ(ended[0].nStatus, 1);
-    EXPECT_EQ(ended[0].errors, "Failed to print document.\nThe print server answers too slowly.\n");
-    EXPECT_EQ(server.JobsTaken(), c.nJobsTaken);
+  TestPrintServer late({}, true), creating({}, true, TestPrintServer::At::Tcp);
+  for (TestPrintServer* pServer : {&late, &creating}) {
+    if (!pServer->Missing().empty()) GTEST_SKIP() << pServer->Missing();
+    ASSERT_TRUE(pServer->AddQueue("A4", Paper::A4));
   }
+  constexpr int kCreateJob = 0x0005;
+  late.DelayAnswersBut(kTooLate, {kCupsGetDefault});
+  creating.DelayAnswers(std::chrono::minutes(10), {kCreateJob});
+  const TempFolder home;
+  const PrintServerTimeLimit limit;
+  const PrintActionBound bound;
+  const QStringList args = {QStringLiteral("-pt"), RotorIn(home), QStringLiteral("A4")};
+  std::vector<std::unique_ptr<QProcess>> runs;
+  const QString byTcp = QString::fromStdString(creating.Address());
+  runs.push_back(StartProgram(home, args));
+  runs.push_back(StartProgram(home, args, {.set = {QStringLiteral("CUPS_SERVER=") + byTcp}}));
+  // The program's start (its splash window's two seconds among it), the bound and a margin: less
+  // than two late answers.
+  const std::vector<Ended> ended = EndsOf(runs, 25000);
+  for (std::size_t i = 0; i < ended.size(); ++i) {
+    SCOPED_TRACE(i == 0 ? "every answer but the short question late"
+                        : "the job's creation never answered");
+    EXPECT_EQ(ended[i].nStatus, 1);
+    EXPECT_EQ(ended[i].errors, "Failed to print document.\nThe print server answers too slowly.\n");
+  }
+  EXPECT_EQ(late.JobsTaken(), 0);
+  EXPECT_EQ(creating.JobsTaken(), 1);
 }
 
 // The text that a job went whole to the server and was not confirmed.
