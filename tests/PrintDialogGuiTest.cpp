@@ -423,7 +423,7 @@ TEST_F(PrintDialogTest, MarginsSetInThePrintDialogsPropertiesStay) {
 namespace {
 
 // File > Print's dialog while the print server stops answering: another printer chosen there,
-// then its Properties opened, each gives the window back within the time limit (Qt asks the
+// then its Properties opened, each gives the window back within two time limits (Qt asks the
 // server for the printer's description each time, and waited on it without end), a message says
 // once that the server does not answer, and no job reaches it.
 TEST_F(PrintDialogTest, ItsDialogAnswersWhereTheServerStopsAnswering) {
@@ -454,7 +454,10 @@ TEST_F(PrintDialogTest, ItsDialogAnswersWhereTheServerStopsAnswering) {
   });
   EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT));
   m_server->Resume();
-  for (const qint64 ms : waits) EXPECT_LT(ms, kTestPrintServerMs + 3000);
+  // The server is silent once it left an exchange a time limit and the question after it another
+  // one unanswered; libcups waits a second more for its go-ahead to send a request; and a loaded
+  // machine takes a few seconds more. Without the time limit each would wait 60 s.
+  for (const qint64 ms : waits) EXPECT_LT(ms, 2 * kTestPrintServerMs + 1000 + 3000);
   EXPECT_TRUE(bProperties);
   EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"The print server does not answer."});
   EXPECT_EQ(m_server->JobsTaken(), 0);
