@@ -6,13 +6,16 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "support/DocumentSaveSupport.h"
@@ -209,6 +212,123 @@ TEST_F(DocumentSaveTest, AnAccessListAndAttributesStay) {
   }
   if (!bAttributes)
     GTEST_SKIP() << "the file system of " << folder.Path() << " keeps no user.* attributes";
+}
+
+// A replacement made with the document's mode as it is made grants no one more than the
+// document, so that whoever opens it before it takes the document's place reads no more than
+// the document shows him: at each call of the save that changes a file, no file beside the
+// document that a user may open further than the document (to read or to write) holds any
+// content, and none has set-id bits when first seen (they come last). Root saves, with a file
+// without a name and with one beside the document: its own document (0644), one of another
+// group (its own group would read the new file), another user's, one whose access list closes
+// its group (0640 by the list's mask), one in a folder whose default list admits another user,
+// one in a team folder whose new files take the document's group (2775), one with set-id bits.
+// Each document saved ends as it was but for its content. Users tried: one in root's group, one
+// in the documents' group, the user the default list names and one in none of them.
+TEST_F(DocumentSaveTest, ATemporaryFileNeverHoldsContentWithMoreAccessThanTheFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root: tries the save's files as other users";
+  ASSERT_EQ(::chmod(folder.Path().c_str(), 0755), 0);
+  const gid_t team = 54330;
+  const std::vector<std::pair<uid_t, std::vector<gid_t>>> users{
+      {54321, {0}}, {54321, {team}}, {54323, {54323}}, {54324, {54324}}};
+  if (!AsUser(54324, {54324}, [&] { return ::access(folder.Path().c_str(), X_OK) == 0; }))
+    GTEST_SKIP() << "the temporary folder " << folder.Path() << " is out of other users' reach";
+  const std::string probe = folder.File("probe");
+  WriteText(probe, "");
+  const bool bAcls = OutputOf({"setfacl", "-m", "u:54321:---", probe}).has_value();
+  ASSERT_EQ(::unlink(probe.c_str()), 0);
+  const std::vector<unsigned char> saved = SavedBytes();
+  struct Case {
+    const char* label;
+    Keeping folderKeeping;
+    const char* folderAcl;  // a default list, or empty
+    Keeping file;
+    const char* acl;  // the document's list, or empty
+  };
+  const Case cases[] = {
+      {"root's document", {0, 0, 0755}, "", {0, 0, 0644}, ""},
+      {"a document of another group", {0, 0, 0755}, "", {0, team, 0640}, ""},
+      {"another user's document", {0, 0, 0755}, "", {54325, 54325, 0640}, ""},
+      {"a list that closes the group", {0, 0, 0755}, "", {0, 0, 0640}, "g::-,u:54322:r"},
+      {"a default list that admits a user", {0, 0, 0755}, "d:u:54323:rw", {0, 0, 0640}, ""},
+      {"a team folder", {0, team, 02775}, "", {0, team, 0664}, ""},
+      {"set-id bits", {0, 0, 0755}, "", {0, 0, 06750}, ""},
+  };
+  // What `user` may do with the file `path`: "r" and "w" where it may open it so.
+  const auto access = [](const std::pair<uid_t, std::vector<gid_t>>& user,
+                         const std::string& path) {
+    const std::function<std::string()> tryOpen = [&] {
+      std::string may;
+      for (const int flags : {O_RDONLY, O_WRONLY}) {
+        const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
+        may += fd >= 0 ? (flags == O_RDONLY ? "r" : "w") : "";
+        if (fd >= 0) ::close(fd);
+      }
+      return may;
+    };
+    return TextAs(user.first, user.second, tryOpen).value_or("?");
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    for (const bool bUnnamed : {true, false}) {
+      SCOPED_TRACE(std::string(c.label) + (bUnnamed ? ", a file without a name" : ", named"));
+      if ((*c.acl != '\0' || *c.folderAcl != '\0') && !bAcls) continue;
+      const std::string here = folder.File(std::to_string(++n)), path = here + "/doc.qlx";
+      ASSERT_EQ(::mkdir(here.c_str(), 0700), 0);
+      ASSERT_EQ(::chown(here.c_str(), c.folderKeeping.uid, c.folderKeeping.gid), 0);
+      ASSERT_EQ(::chmod(here.c_str(), c.folderKeeping.mode), 0);
+      WriteText(path, "old analysis");
+      ASSERT_EQ(::chown(path.c_str(), c.file.uid, c.file.gid), 0);
+      ASSERT_EQ(::chmod(path.c_str(), c.file.mode), 0);
+      for (const auto& [list, at] : {std::pair(c.acl, path), std::pair(c.folderAcl, here)}) {
+        if (*list != '\0') {
+          ASSERT_TRUE(OutputOf({"setfacl", "-m", list, at}));
+        }
+      }
+      const std::string acl = AclText(path);
+      std::vector<std::string> mayDocument;
+      for (const auto& user : users) mayDocument.push_back(access(user, path));
+
+      // The files beside the document by name, file number and time of last change, as tried.
+      std::set<std::tuple<std::string, ino_t, long, long>> tried;
+      std::set<std::pair<std::string, ino_t>> seen, open;  // open: to more than the document
+      const auto look = [&] {
+        for (const std::string& name : FolderEntries(here)) {
+          struct stat st {};
+          if (name == "doc.qlx" || ::lstat((here + "/" + name).c_str(), &st) != 0) continue;
+          if (seen.insert({name, st.st_ino}).second && !bUnnamed) {
+            EXPECT_EQ(st.st_mode & 06000, 0u) << name << " made with set-id bits";
+          }
+          if (tried.insert({name, st.st_ino, st.st_ctim.tv_sec, st.st_ctim.tv_nsec}).second) {
+            for (std::size_t i = 0; i < users.size(); ++i) {
+              const std::string may = access(users[i], here + "/" + name);
+              if (!std::all_of(may.begin(), may.end(),
+                               [&](char a) { return mayDocument[i].find(a) != std::string::npos; }))
+                open.insert({name, st.st_ino});
+            }
+          }
+          if (open.count({name, st.st_ino}) != 0) {
+            EXPECT_EQ(st.st_size, 0) << name << " holds content, open to more than the document";
+          }
+        }
+      };
+      ui.ClearMessages();
+      {
+        ScopedChangeHook hook([&](const char* what) {
+          look();
+          return !bUnnamed && std::strcmp(what, "tmpfile") == 0 ? FileChange::unsupported
+                                                                : FileChange::make;
+        });
+        EXPECT_TRUE(doc.OnSaveDocument(FilePath(path)));
+      }
+      EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{});
+      EXPECT_EQ(ReadBytes(path), saved);
+      EXPECT_EQ(KeepingOf(path), c.file);
+      EXPECT_EQ(AclText(path), acl);
+      EXPECT_EQ(FolderEntries(here), std::vector<std::string>{"doc.qlx"});
+    }
+  }
+  if (!bAcls) GTEST_SKIP() << "no access lists on the file system of " << folder.Path();
 }
 
 // A name of the backup's that another user holds beside a user's document in a sticky folder

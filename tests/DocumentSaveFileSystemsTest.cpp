@@ -143,7 +143,8 @@ TEST_F(DocumentSaveTest, OnViewsThatIgnoreOwnersOrModesASaveKeepsThem) {
 // Where the file system refuses a mode or an attribute on the save's own new files with
 // "Permission denied" (an SFTP server that refuses setstat; a view with read-only attributes),
 // the save goes on as where it takes none: the temporary file's mode refused (the content
-// written into the file, whose mode the temporary file lacks), the backup's access list
+// written into the file, whose mode, 0660, the temporary file lacks: it takes the mask 022 as
+// it is made), the backup's access list
 // refused (written into a file with a second name), and both; and where every change of a
 // file's attributes is refused, its size too, as such a server refuses them (the new content,
 // longer than the old, written over it). The file keeps its mode, both names show the save,
@@ -175,7 +176,7 @@ TEST_F(DocumentSaveTest, AModeOrAttributeRefusedOnTheSavesOwnFilesIsPassedOver) 
     TempFolder here;
     const std::string file = here.File("doc.qlx");
     WriteText(file, "old analysis");
-    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0660), 0);
     std::vector<std::string> names{"doc.qlx"};
     if (c.bSecondName) {
       ASSERT_EQ(::link(file.c_str(), here.File("second.qlx").c_str()), 0);

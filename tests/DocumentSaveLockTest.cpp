@@ -281,7 +281,8 @@ TEST_F(DocumentSaveTest, AnOpenDuringASaveIntoTheFileReadsTheWholeSave) {
 
 // A replacement of the file and a save into it at once leave one whole save: the test holds the
 // replacement (a document with one name) at its first write; the save into the file (written in
-// place where the mode cannot be given to a new file) waits for the replacement's lock, the
+// place where the mode cannot be given to a new file: 0666, which a new file made under the mask
+// 022 lacks, and no later one taken) waits for the replacement's lock, the
 // system lists it waiting, and once the replacement has put its file in place it finds the
 // name no longer the file it opened and says so. The replacement's document stays whole.
 TEST_F(DocumentSaveTest, AReplacementAndASaveIntoTheFileAtOnceLeaveOneWholeSave) {
@@ -289,6 +290,8 @@ TEST_F(DocumentSaveTest, AReplacementAndASaveIntoTheFileAtOnceLeaveOneWholeSave)
   const std::vector<unsigned char> replaced = SavedBytes();
   const std::string file = folder.File("doc.qlx");
   WriteText(file, "old analysis");
+  ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+  const ScopedUmask mask(022);
   struct stat st {};
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
 

@@ -78,38 +78,46 @@ void ExpectMoved(Move move, const std::string& path, const std::string& other) {
 }
 
 // Where every change of a file's attributes, its size too, is refused, a save written into the
-// document (its mode cannot be given to a new file) at whose first cut of the file (refused) or
-// first flush to the disk (the backup's) another program takes the name: a colleague's version
-// renamed over it stays there whole, and another file of the user's whose second name or link
-// is renamed over it keeps its bytes; the save goes into the file it opened, which the name no
-// longer shows, as a later save takes the name. There the file cannot be shortened: a content
-// shorter than the old leaves the file as it was, the save says so, and nothing is left beside
-// it. For any user, through the tests' hook.
+// document (0660: its mode cannot be given to a new file, which takes the mask 022 as it is
+// made) at whose first cut of the file (refused) or first flush to the disk (the backup's)
+// another program takes the name: a colleague's version renamed over it stays there whole, and
+// another file of the user's whose second name or link is renamed over it keeps its bytes; the
+// save goes into the file it opened, which the name no longer shows, as a later save takes the
+// name. There the file cannot be shortened: a content shorter than the old leaves the file as
+// it was, the save says so, and nothing is left beside it. A document whose mode a new file
+// takes as it is made (0640) is replaced, also by a shorter content. For any user, through the
+// tests' hook.
 TEST_F(DocumentSaveTest, WhereTheSizeCannotChangeASaveChangesNoFileButTheOneItOpened) {
   const std::vector<unsigned char> saved = SavedBytes();
   const std::string longer(saved.size() + 100, 'x');
-  const ScopedUmask mask(022);  // the backup's mode as it is made
+  const ScopedUmask mask(022);  // the modes of new files as they are made
   struct Case {
     const char* label;
     const char* at;  // the call before which the name is taken
     Move move;
     std::string old;  // the document's old content
+    mode_t mode;      // the document's
   };
   const Case cases[] = {
-      {"a colleague's version at the cut", "ftruncate", Move::version, "old analysis"},
-      {"a colleague's version at the flush", "fsync", Move::version, "old analysis"},
-      {"a second name of another file at the cut", "ftruncate", Move::secondName, "old analysis"},
-      {"a second name of another file at the flush", "fsync", Move::secondName, "old analysis"},
-      {"a link to another file at the cut", "ftruncate", Move::link, "old analysis"},
-      {"a link to another file at the flush", "fsync", Move::link, "old analysis"},
-      {"a content shorter than the old", "", Move::none, longer},
+      {"a colleague's version at the cut", "ftruncate", Move::version, "old analysis", 0660},
+      {"a colleague's version at the flush", "fsync", Move::version, "old analysis", 0660},
+      {"a second name of another file at the cut", "ftruncate", Move::secondName, "old analysis",
+       0660},
+      {"a second name of another file at the flush", "fsync", Move::secondName, "old analysis",
+       0660},
+      {"a link to another file at the cut", "ftruncate", Move::link, "old analysis", 0660},
+      {"a link to another file at the flush", "fsync", Move::link, "old analysis", 0660},
+      {"a content shorter than the old", "", Move::none, longer, 0660},
+      {"a content shorter than the old, replaced", "", Move::none, longer, 0640},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     TempFolder here;
     const std::string file = here.File("doc.qlx"), thesis = here.File("thesis.txt");
     WriteText(file, c.old);
-    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
     WriteText(thesis, "the user's thesis");
     ui.ClearMessages();
     BOOL bSaved = FALSE;
@@ -127,7 +135,17 @@ TEST_F(DocumentSaveTest, WhereTheSizeCannotChangeASaveChangesNoFileButTheOneItOp
       EXPECT_EQ(bMoved, c.move != Move::none);
     }
     ExpectMoved(c.move, file, thesis);
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
     if (c.move == Move::none) {
+      EXPECT_EQ(after.st_mode & 07777, c.mode);
+    }
+    if (c.move == Move::none && c.mode == 0640) {
+      EXPECT_TRUE(bSaved);
+      EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{});
+      EXPECT_EQ(ReadBytes(file), saved);
+      EXPECT_NE(after.st_ino, before.st_ino);  // replaced
+    } else if (c.move == Move::none) {
       EXPECT_FALSE(bSaved);
       EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{kCannotShortenText});
       EXPECT_EQ(ReadText(file), c.old);
@@ -446,6 +464,42 @@ TEST_F(ShareSaveTest, ADocumentIsWrittenOverWhereItNeedNotBeShortened) {
     EXPECT_EQ(ReadBytes(document),
               bLonger ? std::vector<unsigned char>(old.begin(), old.end()) : saved);
     EXPECT_EQ(KeepingOf(document), (Keeping{t.owner, t.team, 0660}));
+    EXPECT_EQ(FolderEntries(team), std::vector<std::string>{"doc.qlx"});
+  }
+}
+
+// On the share, the owner's save of his own document with a content shorter than its old one:
+// where the server's mask (022) leaves the document's mode to a new file (0644), the new file,
+// made with that mode, replaces the document, which keeps its owner, group and mode; where it
+// does not (0664), the save writes into the document, which the server does not let it shorten:
+// the save says so and leaves the document as it was. Nothing is left beside it.
+TEST_F(ShareSaveTest, TheOwnersSaveIsAReplacementWhereTheServersMaskKeepsTheMode) {
+  SCOPED_TRACE(t.names);
+  const std::vector<unsigned char> saved = SavedBytes();
+  const std::string old(saved.size() + 100, 'x');
+  const std::string share = folder.File("team"), at = folder.File("share");
+  ASSERT_EQ(MountTeamFolder(share, at, t.owner), "");
+  for (const mode_t mode : {0644, 0664}) {
+    const bool bReplaced = mode == 0644;
+    const std::string name = bReplaced ? "0644" : "0664", team = share + "/" + name;
+    SCOPED_TRACE(name);
+    // Each case in a folder of its own: sshfs keeps what it saw of a name for a while.
+    ASSERT_EQ(MakeTeamFolder(team), "");
+    const std::string document = team + "/doc.qlx";
+    PutTeamDocument(document, old);
+    ASSERT_EQ(::chmod(document.c_str(), mode), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(document.c_str(), &before), 0);
+    const std::string refused = ::testing::PrintToString(std::vector<CString>{kCannotShortenText});
+    EXPECT_EQ(SaveAs(doc, ui, at + "/" + name + "/doc.qlx", t.owner, {t.ownerGroup, t.team}),
+              bReplaced ? "saved" : refused)
+        << s_share->Log();
+    struct stat after {};
+    ASSERT_EQ(::stat(document.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino != before.st_ino, bReplaced);
+    const std::vector<unsigned char> oldBytes(old.begin(), old.end());
+    EXPECT_EQ(ReadBytes(document), bReplaced ? saved : oldBytes);
+    EXPECT_EQ(KeepingOf(document), (Keeping{t.owner, t.team, mode}));
     EXPECT_EQ(FolderEntries(team), std::vector<std::string>{"doc.qlx"});
   }
 }

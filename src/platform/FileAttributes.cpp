@@ -148,6 +148,13 @@ bool CopyAttributes(int from, int to) {
   return true;
 }
 
+bool HasAccessAttributes(int fd) {
+  const std::optional<std::vector<std::string>> names = AttributeNames(fd);
+  return !names || std::any_of(names->begin(), names->end(), [](const std::string& name) {
+    return name.rfind("system.", 0) == 0 || name.rfind("security.", 0) == 0;
+  });
+}
+
 int GiveBackupAccess(int fd, int file, const struct stat& st) {
   // An owner or a mode the backup has already is not given again: a file system may refuse a
   // change that a plain write passes (an SFTP server that refuses setstat), also one that

@@ -22,6 +22,11 @@ bool RefusedOnOwnFile(int error);
 // whether every one could be given.
 bool CopyAttributes(int from, int to);
 
+// Whether the open file `fd` has an attribute that may decide who reaches it besides its owner,
+// group and mode: an access control list or a security label (a system.* or security.* one); true
+// where its attributes cannot be read.
+bool HasAccessAttributes(int fd);
+
 // Makes `backup`, open, the backup of the file `st` (open as `file`), as readable as the file
 // and no more, and readable by the file's owner: the file's owner and group where the system
 // allows it, else its group where it can, and an access control list built from the file's

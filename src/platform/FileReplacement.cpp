@@ -328,19 +328,36 @@ int CFileReplacement::CreateSibling(mode_t mode, std::string& name) {
 }
 
 bool CFileReplacement::CreateReplacement(const struct stat& st) {
-  // Made private, then given the file's owner and group where the system allows it, its
-  // extended attributes (its access control list) and its mode (a change of owner and an
-  // access control list may clear the set-id bits, so the mode comes last). A mode the file
-  // system refuses (FAT through FUSE, a view that refuses chmod, an SFTP server that refuses
-  // setstat) is passed over. What the new file has then is what counts: a file system may take
-  // a change of owner or mode without making it (a view that ignores chown or chmod).
-  m_temp = CreateTemporary(0600, m_tempName);
+  // Made with the file's permission bits, never its set-id bits, which a file system that takes
+  // no later change of mode (an SFTP server that refuses setstat) takes as the file is made,
+  // under its mask; private where the file has an access control list or a label (its group's
+  // bits may be a mask above the group's own entry) or denies its owner reading or writing. It
+  // holds no content yet, but one who opens it by its name now keeps it open: a file with a name
+  // is kept only where it grants no one more than the file, with the file's owner and group or
+  // private, and with no access control list or label (a folder's default list); else it is
+  // removed, empty, and made again private (a file without a name no one else opens). Then
+  // given the file's owner and group where the system allows it, its extended attributes (its
+  // access control list) and its mode (a change of owner and an access control list may clear
+  // the set-id bits, so the mode comes last). A mode the file system refuses (FAT through FUSE,
+  // a view that refuses chmod, an SFTP server that refuses setstat) is passed over. What the new
+  // file has then is what counts: a file system may take a change of owner or mode without
+  // making it (a view that ignores chown or chmod).
+  const bool bFilesMode = (st.st_mode & 0600) == 0600 && !HasAccessAttributes(m_file);
+  m_temp = CreateTemporary(bFilesMode ? st.st_mode & 0777 : 0600, m_tempName);
   struct stat own {};
   if (::fstat(m_temp, &own) != 0) Throw(errno);
+  if (bFilesMode && !m_tempName.empty() &&
+      (HasAccessAttributes(m_temp) ||
+       ((own.st_mode & 077) != 0 && (own.st_uid != st.st_uid || own.st_gid != st.st_gid)))) {
+    Remove(m_temp, m_tempName);
+    m_temp = CreateTemporary(0600, m_tempName);
+    if (::fstat(m_temp, &own) != 0) Throw(errno);
+  }
   if (((own.st_uid == st.st_uid && own.st_gid == st.st_gid) ||
        Changing("fchown", [&] { return ::fchown(m_temp, st.st_uid, st.st_gid); }) == 0) &&
       CopyAttributes(m_file, m_temp)) {
-    // A mode it has already (given with the access control list) is not given again.
+    // A mode it has already (given as it was made or with the access control list) is not
+    // given again.
     if (::fstat(m_temp, &own) != 0) Throw(errno);
     if ((own.st_mode & 07777) != (st.st_mode & 07777) &&
         Changing("fchmod", [&] { return ::fchmod(m_temp, st.st_mode & 07777); }) != 0 &&
@@ -351,11 +368,16 @@ bool CFileReplacement::CreateReplacement(const struct stat& st) {
         (own.st_mode & 07777) == (st.st_mode & 07777))
       return true;
   }
-  ::close(std::exchange(m_temp, -1));
-  if (!m_tempName.empty())
-    Changing("unlinkat", [&] { return ::unlinkat(m_folder, m_tempName.c_str(), 0); });
-  m_tempName.clear();
+  Remove(m_temp, m_tempName);
   return false;
+}
+
+void CFileReplacement::Remove(int& fd, std::string& name) {
+  // Closed before its name goes: FUSE keeps the name of an open file that is removed under a
+  // hidden one until it is closed.
+  ::close(std::exchange(fd, -1));
+  if (!name.empty()) Changing("unlinkat", [&] { return ::unlinkat(m_folder, name.c_str(), 0); });
+  name.clear();
 }
 
 bool CFileReplacement::BeginWritingInto(const struct stat& st) {
@@ -409,9 +431,7 @@ void CFileReplacement::MakeBackup(int reading, const struct stat& st) {
     // could not read it after a save cut off.
     struct stat first {};
     if (::fstat(m_backup, &first) != 0) Throw(errno);
-    ::close(std::exchange(m_backup, -1));  // closed before its name goes (FUSE)
-    if (!m_backupName.empty())
-      Changing("unlinkat", [&] { return ::unlinkat(m_folder, m_backupName.c_str(), 0); });
+    Remove(m_backup, m_backupName);
     m_backup = CreateTemporary(BackupMode(reading, st, first), m_backupName);
     access = GiveBackupAccess(m_backup, reading, st);
     if (access < 0) throw FileFailure(kBackupUnreadableText);

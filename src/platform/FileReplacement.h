@@ -9,16 +9,18 @@
 // save goes on, by that name in that folder, only where that name is the file the system
 // opened. Where the file can be replaced as it is, the content goes into a temporary file beside
 // it, which takes the file's owner, group, mode and extended attributes (its access control
-// list too) and which Commit() renames over the file; otherwise it is removed. The temporary
-// file has no name until Commit() (O_TMPFILE) where the file system makes such files, so that a
-// save cut off leaves none behind; elsewhere a unique one. Where a replacement cannot keep the
-// file as it is (its owner, group, mode or an attribute cannot be given to another file, or the
-// file system takes them without making them; the file has further names, hard links, or the
-// file system refuses a rename over it), the content is written into the file itself: its old
-// content is first copied to a backup beside it (BackupPathOf), readable by those who may read
-// the file and by its owner, which the file marks as its backup, which Commit() removes once
-// the new content is on the disk, and from which the old content is put back when the writing
-// fails. A mode or an attribute that the file system refuses on the save's own new files is
+// list too) and which Commit() renames over the file; otherwise it is removed. It takes the
+// file's permission bits as it is made (a file system that takes no later mode, an SFTP server
+// that refuses setstat, takes them so) where it then grants no one more than the file; else it
+// is made private. The temporary file has no name until Commit() (O_TMPFILE) where the file
+// system makes such files, so that a save cut off leaves none behind; elsewhere a unique one.
+// Where a replacement cannot keep the file as it is (its owner, group, mode or an attribute cannot
+// be given to another file, or the file system takes them without making them; the file has further
+// names, hard links, or the file system refuses a rename over it), the content is written into the
+// file itself: its old content is first copied to a backup beside it (BackupPathOf), readable by
+// those who may read the file and by its owner, which the file marks as its backup, which Commit()
+// removes once the new content is on the disk, and from which the old content is put back when the
+// writing fails. A mode or an attribute that the file system refuses on the save's own new files is
 // passed over as one it does not keep (RefusedOnOwnFile of FileAttributes.h). The file is cut
 // and written only through the descriptor the save opened and checked, never opened by its
 // name again: where the file system refuses to cut it (an SFTP server that refuses setstat),
@@ -115,6 +117,8 @@ class CFileReplacement {
   // The temporary file that takes the place of the file `st`, given its owner, attributes and
   // mode; false (nothing left) where one of them cannot be given.
   bool CreateReplacement(const struct stat& st);
+  // Closes the save's own file `fd` and removes its name `name` beside the file, if it has one.
+  void Remove(int& fd, std::string& name);
   // The file `st` itself backed up and emptied, for the new content to go into it: whether it is
   // emptied; false, the file unchanged, where the file system refuses to change its size.
   bool BeginWritingInto(const struct stat& st);
