@@ -37,15 +37,16 @@ TEST_F(DocumentSaveTest, OnFileSystemsWithoutModesOrRenamesOverAFileASaveGoesThr
   struct Case {
     const char* label;
     std::vector<std::string> mount;  // the program mounting the folder "under" at "at"
+    std::string kept;                // where it keeps the files: the image or "under"
   };
   const std::string image = folder.File("fat.img"), under = folder.File("under");
   ASSERT_TRUE(OutputOf({"mkfs.fat", "-C", image, "1024"}));
   ASSERT_EQ(::mkdir(under.c_str(), 0755), 0);
   const std::string at = folder.File("at");
   const Case cases[] = {
-      {"FAT through FUSE", {"fusefat", "-o", "rw+", image, at}},
-      {"a view that refuses chmod", {"bindfs", "--chmod-deny", under, at}},
-      {"a view that refuses renames", {"bindfs", "--rename-deny", under, at}},
+      {"FAT through FUSE", {"fusefat", "-o", "rw+", image, at}, image},
+      {"a view that refuses chmod", {"bindfs", "--chmod-deny", under, at}, under},
+      {"a view that refuses renames", {"bindfs", "--rename-deny", under, at}, under},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -66,7 +67,8 @@ TEST_F(DocumentSaveTest, OnFileSystemsWithoutModesOrRenamesOverAFileASaveGoesThr
       EXPECT_EQ(ReadBytes(document), saved);
       EXPECT_EQ(ReadBytes(other), saved);
       EXPECT_EQ(ReadText(exportFile), exported);
-      EXPECT_EQ(FolderEntries(at), (std::vector<std::string>{"doc.qlx", "export.txt", "new.qlx"}));
+      EXPECT_EQ(SettledEntries(at, c.kept),
+                (std::vector<std::string>{"doc.qlx", "export.txt", "new.qlx"}));
       for (const std::string& name : FolderEntries(at))
         ASSERT_EQ(::unlink((at + "/" + name).c_str()), 0);
     }
@@ -134,7 +136,7 @@ TEST_F(DocumentSaveTest, OnViewsThatIgnoreOwnersOrModesASaveKeepsThem) {
     }
     EXPECT_EQ(ReadBytes(document), saved);
     EXPECT_EQ(KeepingOf(document), c.file);
-    EXPECT_EQ(FolderEntries(under), names);
+    EXPECT_EQ(SettledEntries(under), names);
     ASSERT_TRUE(OutputOf({"rm", "-r", under}));
     ASSERT_EQ(::rmdir(at.c_str()), 0);
   }
@@ -284,7 +286,7 @@ TEST_F(DocumentSaveTest, OnAShareThatRefusesSetstatATeamDocumentKeepsItsModeAndG
         << share.Log();
     EXPECT_EQ(ReadBytes(document), saved);
     EXPECT_EQ(KeepingOf(document), (Keeping{t.owner, t.team, mode}));
-    EXPECT_EQ(FolderEntries(remote), std::vector<std::string>{"doc.qlx"});
+    EXPECT_EQ(SettledEntries(remote), std::vector<std::string>{"doc.qlx"});
     ASSERT_EQ(::unlink(document.c_str()), 0);
   }
 }

@@ -204,7 +204,7 @@ TEST_F(DocumentSaveTest, ABackupTheOwnerCannotReadIsNeverMade) {
     } else {
       EXPECT_EQ(said, ::testing::PrintToString(std::vector<CString>{kBackupUnreadableText}));
       EXPECT_EQ(ReadBytes(path), old);
-      EXPECT_EQ(FolderEntries(team), std::vector<std::string>{"doc.qlx"});
+      EXPECT_EQ(SettledEntries(team), std::vector<std::string>{"doc.qlx"});
     }
   }
 }
@@ -259,7 +259,7 @@ TEST_F(DocumentSaveTest, InASandboxAnIdThatCannotBeGivenIsARefusal) {
     EXPECT_EQ(saveInSandbox(path, t.member, {t.memberGroup, t.team}),
               ::testing::PrintToString(std::vector<CString>{kBackupUnreadableText}));
     EXPECT_EQ(ReadText(path), "old analysis");
-    EXPECT_EQ(FolderEntries(team), std::vector<std::string>{"doc.qlx"});
+    EXPECT_EQ(SettledEntries(team), std::vector<std::string>{"doc.qlx"});
   }
 }
 
@@ -390,7 +390,7 @@ TEST_F(ShareSaveTest, ASaveHeldWhileTheNameIsTakenChangesNoFileButTheOneItOpened
       EXPECT_EQ(SaveHeldAt(doc, ui, path, t.member, MembersGroups(), call, moveOver), "saved")
           << s_share->Log();
       ExpectMoved(move, document, thesis);
-      EXPECT_EQ(FolderEntries(team), (std::vector<std::string>{"doc.qlx", "thesis.txt"}));
+      EXPECT_EQ(SettledEntries(team), (std::vector<std::string>{"doc.qlx", "thesis.txt"}));
     }
   }
 }
@@ -436,7 +436,7 @@ TEST_F(ShareSaveTest, ASaveCutOffAtAnyStepLeavesTheOldContentWhereTheOwnerReadsI
       EXPECT_EQ(said, "saved") << s_share->Log();
       EXPECT_EQ(bytes, saved);
       EXPECT_EQ(KeepingOf(document), (Keeping{t.owner, t.team, 0660}));
-      EXPECT_EQ(FolderEntries(team), std::vector<std::string>{"doc.qlx"});
+      EXPECT_EQ(SettledEntries(team), std::vector<std::string>{"doc.qlx"});
       EXPECT_GT(nCut, 3);
       break;
     }
@@ -464,7 +464,7 @@ TEST_F(ShareSaveTest, ADocumentIsWrittenOverWhereItNeedNotBeShortened) {
     EXPECT_EQ(ReadBytes(document),
               bLonger ? std::vector<unsigned char>(old.begin(), old.end()) : saved);
     EXPECT_EQ(KeepingOf(document), (Keeping{t.owner, t.team, 0660}));
-    EXPECT_EQ(FolderEntries(team), std::vector<std::string>{"doc.qlx"});
+    EXPECT_EQ(SettledEntries(team), std::vector<std::string>{"doc.qlx"});
   }
 }
 
@@ -500,7 +500,7 @@ TEST_F(ShareSaveTest, TheOwnersSaveIsAReplacementWhereTheServersMaskKeepsTheMode
     const std::vector<unsigned char> oldBytes(old.begin(), old.end());
     EXPECT_EQ(ReadBytes(document), bReplaced ? saved : oldBytes);
     EXPECT_EQ(KeepingOf(document), (Keeping{t.owner, t.team, mode}));
-    EXPECT_EQ(FolderEntries(team), std::vector<std::string>{"doc.qlx"});
+    EXPECT_EQ(SettledEntries(team), std::vector<std::string>{"doc.qlx"});
   }
 }
 
@@ -539,7 +539,7 @@ TEST_F(ShareSaveTest, AFullDiskSaysSo) {
   for (const char* name : {"/doc.qlx", "/own.qlx"}) {
     EXPECT_EQ(ReadText(onDisk + name), "old analysis");
   }
-  EXPECT_EQ(FolderEntries(onDisk), (std::vector<std::string>{"doc.qlx", "own.qlx"}));
+  EXPECT_EQ(SettledEntries(onDisk), (std::vector<std::string>{"doc.qlx", "own.qlx"}));
   for (const std::string& at : {membersShare, ownersShare}) s_share->Unmount(at);
   EXPECT_TRUE(s_share->InServersView([&] { return ::umount2(disk.c_str(), MNT_DETACH) == 0; }));
 }

@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <pwd.h>
 #include <sched.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -193,6 +196,31 @@ std::string WhyNoFuse() {
     if (!OutputOf({"sh", "-c", std::string("command -v ") + tool}))
       return std::string("needs ") + tool + " (packages fusefat, bindfs, dosfstools)";
   return "";
+}
+
+std::vector<std::string> SettledEntries(const std::string& folder, const std::string& watched) {
+  const auto hidden = [](const std::string& name) { return name.rfind(".fuse_hidden", 0) == 0; };
+  // The watch is set before the first reading, so that no change after it is missed.
+  const int changes = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+  const bool bWatching =
+      changes >= 0 && ::inotify_add_watch(changes, (watched.empty() ? folder : watched).c_str(),
+                                          IN_DELETE | IN_MOVED_FROM | IN_MODIFY) >= 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  for (;;) {
+    const std::vector<std::string> names = FolderEntries(folder);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        end - std::chrono::steady_clock::now());
+    if (!bWatching || left.count() <= 0 || std::none_of(names.begin(), names.end(), hidden)) {
+      if (changes >= 0) ::close(changes);
+      return names;
+    }
+    pollfd ready{changes, POLLIN, 0};
+    if (::poll(&ready, 1, static_cast<int>(left.count())) > 0) {
+      char events[4096];
+      while (::read(changes, events, sizeof events) > 0) {
+      }
+    }
+  }
 }
 
 bool CutOffAfterEmptying(CQuelix2EDoc& doc, const std::string& path, uid_t uid,

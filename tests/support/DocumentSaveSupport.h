@@ -172,6 +172,15 @@ class FuseMount {
 // Why FUSE file systems cannot be mounted here, or empty.
 std::string WhyNoFuse();
 
+// The entries of `folder` once FUSE has removed the names it hid. A FUSE file system keeps a file
+// removed or renamed over while it is open under a hidden name (".fuse_hidden..."), and removes
+// that name as it is told the file was closed, which the kernel tells it after close() has
+// returned: a save's own closed files can show so for a moment after the save. Reads `folder`
+// again each time `watched` changes (the folder, where the FUSE program removes the name in it,
+// as an SFTP server or bindfs's own folder; the image a file system through FUSE is kept in),
+// until no hidden name is left, or at most a minute, then gives what is there.
+std::vector<std::string> SettledEntries(const std::string& folder, const std::string& watched = "");
+
 // Runs a save of `doc` into `path` as the user `uid` with `groups`, cut off (killed) at its first
 // write into the file, which it emptied after the backup took its name: whether it was cut off
 // there.
