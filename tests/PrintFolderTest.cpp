@@ -55,6 +55,20 @@ bool LeaveSocket(const std::string& path) {
   return bBound;
 }
 
+// A socket listening at `path` with room for `backlog` connections waiting, as a running relay
+// of an earlier version serves; -1 where it could not be made.
+int Listening(const std::string& path, int backlog) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  if (fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+      ::listen(fd, backlog) == 0)
+    return fd;
+  if (fd >= 0) ::close(fd);
+  return -1;
+}
+
 // Print to File's folder, its FIFO made as the program makes it.
 PrintFolder PdfFolder() {
   return PrintFolder(PrintFolder::Kind::Pdf,
@@ -453,7 +467,8 @@ TEST_F(PrintFolders, SigtermRemovesTheFoldersOfTheProcessThatMadeThem) {
 // entry a run of an earlier version still serves (it held no lock: its relay takes connections,
 // its Print to File reads its FIFO, which reads on as before), another user's, and whatever has
 // another name or kind: a link named as a folder is not followed, nor is its target removed, and
-// a folder whose entry is of another kind keeps it.
+// a folder whose entry is of another kind keeps it. A relay of an earlier version that takes no
+// more connections (it hangs, its queue full) is served too, and the sweep does not wait on it.
 TEST_F(PrintFolders, APrintRemovesTheFoldersOfEndedRunsAlone) {
   const std::string runtime = Made("runtime", 0700), tmp = Made("tmp", 0700);
   const ScopedVariable runtimeNamed("XDG_RUNTIME_DIR", runtime), tmpNamed("TMPDIR", tmp);
@@ -494,13 +509,20 @@ TEST_F(PrintFolders, APrintRemovesTheFoldersOfEndedRunsAlone) {
   kept.push_back(fs::path(livePdf.Path()).filename());
   const std::string earlier = runtime + "/quelix-print-Ea12rl";
   ASSERT_TRUE(MakeFolder(earlier, 0700));
-  const int served = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int served = Listening(earlier + "/cups.sock", 4);
+  ASSERT_GE(served, 0);
+  kept.push_back("quelix-print-Ea12rl");
+  // One that accepts nothing more: a connection waits in its queue, which holds one.
+  const std::string hung = runtime + "/quelix-print-Hu12ng";
+  ASSERT_TRUE(MakeFolder(hung, 0700));
+  const int stuck = Listening(hung + "/cups.sock", 0);
+  ASSERT_GE(stuck, 0);
+  const int waiting = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
-  std::strncpy(address.sun_path, (earlier + "/cups.sock").c_str(), sizeof address.sun_path - 1);
-  ASSERT_EQ(::bind(served, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(::listen(served, 4), 0);
-  kept.push_back("quelix-print-Ea12rl");
+  std::strncpy(address.sun_path, (hung + "/cups.sock").c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(::connect(waiting, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  kept.push_back("quelix-print-Hu12ng");
   // An earlier version's Print to File reads its FIFO, a writing end of its own open beside.
   const std::string reading = runtime + "/quelix-pdf-Rd12er/pdf";
   endedPdf(fs::path(reading).parent_path());
@@ -511,7 +533,16 @@ TEST_F(PrintFolders, APrintRemovesTheFoldersOfEndedRunsAlone) {
   kept.push_back("quelix-pdf-Rd12er");
   std::sort(kept.begin(), kept.end());
 
-  RemoveEndedPrintFolders();
+  // The sweep in a child of its own, which SIGALRM ends where the sweep waits on the hung relay.
+  const pid_t sweep = ::fork();
+  if (sweep == 0) {
+    ::alarm(60);
+    RemoveEndedPrintFolders();
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(sweep, &status, 0), sweep);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the sweep waited on a relay";
   EXPECT_EQ(FolderEntries(runtime), kept);
   EXPECT_TRUE(FolderEntries(tmp).empty());
   EXPECT_TRUE(fs::exists(Root() + "/quelix-print-Target/cups.sock"));
@@ -525,7 +556,7 @@ TEST_F(PrintFolders, APrintRemovesTheFoldersOfEndedRunsAlone) {
   EXPECT_EQ(errno, EAGAIN);
   EXPECT_EQ(::write(writer, "x", 1), 1);
   EXPECT_EQ(::read(reader, &byte, 1), 1);
-  for (const int fd : {served, reader, writer}) ::close(fd);
+  for (const int fd : {served, stuck, waiting, reader, writer}) ::close(fd);
 }
 
 }  // namespace print_folder_test

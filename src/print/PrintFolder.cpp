@@ -19,6 +19,7 @@
 #include <mutex>
 
 #include "platform/FilePath.h"
+#include "print/PrintServerProbe.h"
 
 namespace {
 
@@ -235,15 +236,13 @@ bool Served(int folder, const std::string& path, const KindNames& names) {
     if (fd >= 0) ::close(fd);
     return fd >= 0 || (errno != ENXIO && errno != ENOENT);
   }
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  // Without waiting: a relay that hangs, its queue of connections full, says EAGAIN, served.
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   std::strncpy(address.sun_path, (path + "/" + names.entry).c_str(), sizeof address.sun_path - 1);
-  const bool bServed =
-      fd >= 0 && (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 ||
-                  (errno != ECONNREFUSED && errno != ENOENT));
+  const int fd = ConnectWithoutWaiting(reinterpret_cast<const sockaddr*>(&address), sizeof address);
   if (fd >= 0) ::close(fd);
-  return bServed;
+  return fd >= 0 || (errno != ECONNREFUSED && errno != ENOENT);
 }
 
 }  // namespace
