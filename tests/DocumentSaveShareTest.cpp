@@ -157,14 +157,16 @@ TEST_F(DocumentSaveTest, WhereTheSizeCannotChangeASaveChangesNoFileButTheOneItOp
   }
 }
 
-// A team member's save of a colleague's team document (0660, the team's group), where the file
-// system refuses to give a file another owner, group, access list or mode (as an SFTP server
-// that refuses setstat): the backup takes the mode that lets the owner read it as it is made,
-// in a team folder whose group new files take (2775), and a save cut off at its first write into
-// the document leaves a backup that the owner reads and the document's Open names; in a team
-// folder whose new files take the member's own group (0775), no mode lets the owner read the
-// backup, and the save leaves the document as it was and says so. Through the tests' hook (the
-// file's size can be changed here), as root.
+// A team member's save of a colleague's team document, where the file system refuses to give a
+// file another owner, group, access list or mode (as an SFTP server that refuses setstat): the
+// backup takes the mode that lets the document's readers read it as it is made, and a save cut
+// off at its first write into the document leaves a backup that the owner reads and the
+// document's Open names. So in a team folder whose group new files take (2775) for a 0660
+// document; and for a 0664 one in a folder whose new files take the member's own group (0775),
+// also where the owner is in that group (as on a server where every user's group is one): the
+// group reads as everyone does. Where no mode lets the owner read the backup (a 0660 document
+// there) or the mask takes the group's read from it, the save leaves the document as it was and
+// says so. Through the tests' hook (the file's size can be changed here), as root.
 TEST_F(DocumentSaveTest, ABackupTheOwnerCannotReadIsNeverMade) {
   Team t;
   const std::string groupFile = folder.File("group");
@@ -174,18 +176,29 @@ TEST_F(DocumentSaveTest, ABackupTheOwnerCannotReadIsNeverMade) {
   SCOPED_TRACE(t.names);
   const std::vector<unsigned char> old = OldBytes();
   const std::vector<std::string> refused{"fchmod", "fchown", "fsetxattr"};
-  const ScopedUmask mask(022);  // the backup's mode as it is made
-  for (const mode_t folderMode : {02775, 0775}) {
-    const bool bTeamsGroup = (folderMode & S_ISGID) != 0;
-    SCOPED_TRACE(bTeamsGroup ? "new files take the team's group" : "the member's group");
-    const std::string team = folder.File(bTeamsGroup ? "team" : "other");
+  struct Case {
+    const char* label;
+    mode_t folderMode, mode, mask;  // the mask: the backup's mode as it is made
+    bool bMade;                     // else the save says the backup would be unreadable
+  };
+  const Case cases[] = {
+      {"new files take the team's group", 02775, 0660, 022, true},
+      {"the member's group", 0775, 0660, 022, false},
+      {"the member's group, a document everyone reads", 0775, 0664, 022, true},
+      {"the member's group, its read masked", 0775, 0664, 062, false},
+  };
+  int nCase = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const ScopedUmask mask(c.mask);
+    const std::string team = folder.File("team" + std::to_string(++nCase));
     ASSERT_EQ(::mkdir(team.c_str(), 0700), 0);
     ASSERT_EQ(::chown(team.c_str(), t.owner, t.team), 0);
-    ASSERT_EQ(::chmod(team.c_str(), folderMode), 0);
+    ASSERT_EQ(::chmod(team.c_str(), c.folderMode), 0);
     const std::string path = team + "/doc.qlx", backup = team + "/doc.backup.qlx";
     WriteBytes(path, old);
     ASSERT_EQ(::chown(path.c_str(), t.owner, t.team), 0);
-    ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
+    ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
     bool bCutOff = false;
     const std::string said =
         SaveAs(doc, ui, path, t.member, {t.memberGroup, t.team}, [&](const char* what) {
@@ -194,13 +207,15 @@ TEST_F(DocumentSaveTest, ABackupTheOwnerCannotReadIsNeverMade) {
           const bool bRefused = std::find(refused.begin(), refused.end(), what) != refused.end();
           return bRefused ? FileChange::refused : FileChange::make;
         });
-    if (bTeamsGroup) {
+    if (c.bMade) {
       EXPECT_EQ(said, "(the save did not end)");  // cut off
       ASSERT_TRUE(ReadBytes(path).empty());
       EXPECT_EQ(OpenMessagesWithGroups(ui, path, groupFile, t.owner, {t.ownerGroup, t.team}),
                 "Unexpected file format.\nThe previous content is kept in " + backup + ".\n");
-      EXPECT_TRUE(
-          AsUser(t.owner, {t.ownerGroup, t.team}, [&] { return ReadBytes(backup) == old; }));
+      for (const std::vector<gid_t>& groups :
+           {std::vector<gid_t>{t.ownerGroup, t.team}, {t.ownerGroup, t.team, t.memberGroup}})
+        EXPECT_TRUE(AsUser(t.owner, groups, [&] { return ReadBytes(backup) == old; }))
+            << groups.size() << " groups";
     } else {
       EXPECT_EQ(said, ::testing::PrintToString(std::vector<CString>{kBackupUnreadableText}));
       EXPECT_EQ(ReadBytes(path), old);
