@@ -224,4 +224,50 @@ TEST(AccessListTest, WhoMayWriteAFile) {
   }
 }
 
+// The mode of a backup where the file system keeps no list: its list's owner, group and others'
+// entries, the group reading where everyone does.
+TEST(AccessListTest, TheBackupsModeWithoutAList) {
+  EXPECT_EQ(BackupModeWithoutList(AclOfMode(0640)), 0640u);
+  EXPECT_EQ(BackupModeWithoutList(AclOfMode(0604)), 0644u);
+  EXPECT_EQ(BackupModeWithoutList(AclOfMode(0600)), 0600u);
+}
+
+// Whether a backup, by its owner, group and mode alone, lets read those the read rule asks. The
+// document is owned by 1000 (its owner, whose own group is 1000) and the team's group 100; a
+// team member is 1001 (his own group 1001).
+TEST(AccessListTest, WhoReadsABackupByItsMode) {
+  struct Case {
+    const char* label;
+    OwnerGroupMode file;
+    OwnerGroupMode backup;
+    bool bGroupUnknown;
+    bool bReaders;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"a member's backup of a 0660 team document, in a folder whose files take the team's group",
+       {1000, 100, 0660}, {1001, 100, 0660}, false, true},
+      {"the same in a folder whose files take the member's group",
+       {1000, 100, 0660}, {1001, 1001, 0600}, false, false},
+      {"a 0664 document there: everyone reads the backup, its group too",
+       {1000, 100, 0664}, {1001, 1001, 0664}, false, true},
+      {"the same, the group's read masked",
+       {1000, 100, 0664}, {1001, 1001, 0604}, false, false},
+      {"the team's group, which this process cannot tell",
+       {1000, 100, 0660}, {1001, 100, 0660}, true, false},
+      {"the owner's own private document",
+       {1000, 1000, 0600}, {1000, 1000, 0600}, false, true},
+      {"the owner's own 0640 team document, her backup of her own group",
+       {1000, 100, 0640}, {1000, 1000, 0600}, false, false},
+      {"root's document",
+       {0, 0, 0600}, {1001, 1001, 0600}, false, true},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(BackupModeAdmitsReaders(c.backup, c.file, AclOfMode(c.file.mode), c.bGroupUnknown),
+              c.bReaders);
+  }
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/AccessList.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <map>
 
@@ -86,6 +88,27 @@ Acl BackupAcl(const Acl& file, uid_t fileUid, gid_t fileGid, uid_t backupUid, gi
   if (entries.size() > 2) entries.push_back({kAclMask, groupClass, kAclNoId});
   entries.push_back({kAclOther, other, kAclNoId});
   return entries;
+}
+
+mode_t BackupModeWithoutList(const Acl& backup) {
+  const mode_t mode = ModeOfAcl(backup);
+  return (mode & S_IROTH) != 0 ? mode | S_IRGRP : mode;
+}
+
+bool BackupModeAdmitsReaders(const OwnerGroupMode& backup, const OwnerGroupMode& file,
+                             const Acl& acl, bool bFileGroupUnknown) {
+  std::uint16_t mask = 7, group = 0, others = 0;
+  for (const AclEntry& e : acl) {
+    if (e.tag == kAclMask) mask = e.perm;
+    if (e.tag == kAclGroupObj) group = e.perm;
+    if (e.tag == kAclOther) others = e.perm;
+  }
+  const bool bEveryone = (backup.mode & (S_IROTH | S_IRGRP)) == (S_IROTH | S_IRGRP);
+  const bool bGroup =
+      bEveryone || (backup.gid == file.gid && (backup.mode & S_IRGRP) != 0 && !bFileGroupUnknown);
+  const bool bOwner =
+      file.uid == 0 || bGroup || (backup.uid == file.uid && (backup.mode & S_IRUSR) != 0);
+  return bOwner && (bGroup || (group & mask & 4) == 0) && (bEveryone || (others & 4) == 0);
 }
 
 bool MayWrite(const Acl& file, uid_t fileUid, gid_t fileGid, uid_t uid,

@@ -48,6 +48,29 @@ mode_t ModeOfAcl(const Acl& acl);
 // the list names a user or group; no execute permission.
 Acl BackupAcl(const Acl& file, uid_t fileUid, gid_t fileGid, uid_t backupUid, gid_t backupGid);
 
+// The mode a backup whose list is `backup` (BackupAcl) takes where the file system keeps no list:
+// the list's owner, group and others' entries, its group reading where everyone does (the members
+// of its group read by the group's bits alone, and the file lets them read it all the same).
+mode_t BackupModeWithoutList(const Acl& backup);
+
+// A file's owner, group and permission bits.
+struct OwnerGroupMode {
+  uid_t uid;
+  gid_t gid;
+  mode_t mode;
+};
+
+// Whether a backup owned as `backup`, by its owner, group and mode alone (where the file system
+// keeps no list), lets read those whom the file owned as `file`, of the list `acl`, lets read by
+// its owner's, group's and others' entries: the file's owner (root reads every file; an owner
+// is taken to be in his file's group), and where they read the file, its group and everyone.
+// The file's group is taken for none of the backup's where this process cannot tell it
+// (`bFileGroupUnknown`: a group a user namespace does not map). Everyone reads the backup only
+// where its group does too: the members of its group, who may be any of the file's readers,
+// read by the group's bits alone.
+bool BackupModeAdmitsReaders(const OwnerGroupMode& backup, const OwnerGroupMode& file,
+                             const Acl& acl, bool bFileGroupUnknown);
+
 // Whether the user `uid`, a member of the groups `groups`, may write a file owned by `fileUid`
 // and `fileGid` whose list is `file`, as the system decides it: root and the file's owner always
 // (the owner may give himself the permission), a user named in the list by that entry, one in

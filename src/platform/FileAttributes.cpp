@@ -97,35 +97,6 @@ bool UnknownGroup(gid_t gid) {
   return true;
 }
 
-// Whether the backup `own`, by its owner, group and mode alone, lets read those whom the file
-// `st` of the list `acl` lets read by its owner's, group's and others' entries: the file's
-// owner (root reads every file; an owner is taken to be in his file's group), and where they
-// read the file, its group and everyone. A group this process cannot tell (UnknownGroup) is
-// taken for none of the file's. Everyone reads the backup only where its group does too: the
-// members of its group, who may be any of the file's readers, read by the group's bits alone.
-bool ModeAdmitsReaders(const struct stat& own, const Acl& acl, const struct stat& st) {
-  std::uint16_t mask = 7, group = 0, others = 0;
-  for (const AclEntry& e : acl) {
-    if (e.tag == kAclMask) mask = e.perm;
-    if (e.tag == kAclGroupObj) group = e.perm;
-    if (e.tag == kAclOther) others = e.perm;
-  }
-  const bool bEveryone = (own.st_mode & (S_IROTH | S_IRGRP)) == (S_IROTH | S_IRGRP);
-  const bool bGroup = bEveryone || (own.st_gid == st.st_gid && (own.st_mode & S_IRGRP) != 0 &&
-                                    !UnknownGroup(st.st_gid));
-  const bool bOwner =
-      st.st_uid == 0 || bGroup || (own.st_uid == st.st_uid && (own.st_mode & S_IRUSR) != 0);
-  return bOwner && (bGroup || (group & mask & 4) == 0) && (bEveryone || (others & 4) == 0);
-}
-
-// The mode a backup takes for its list `acl` where the file system keeps none. Where everyone
-// may read it, its group reads it too: the members of its group read by the group's bits alone,
-// and the file lets them read it all the same.
-mode_t ModeWithoutList(const Acl& acl) {
-  const mode_t mode = ModeOfAcl(acl);
-  return (mode & S_IROTH) != 0 ? mode | S_IRGRP : mode;
-}
-
 }  // namespace
 
 bool RefusedOnOwnFile(int error) {
@@ -186,7 +157,7 @@ int GiveBackupAccess(int fd, int file, const struct stat& st) {
         return ::fsetxattr(fd, kAclAttribute, bytes.data(), bytes.size(), 0);
       }) != 0) {
     if (!RefusedOnOwnFile(errno)) return errno;
-    const mode_t mode = ModeWithoutList(acl);
+    const mode_t mode = BackupModeWithoutList(acl);
     if ((own.st_mode & 07777) != mode &&
         Changing("fchmod", [&] { return ::fchmod(fd, mode); }) != 0) {
       const int error = errno;
@@ -195,7 +166,10 @@ int GiveBackupAccess(int fd, int file, const struct stat& st) {
     // What the file system made of it must still let the file's readers read it (a change of
     // owner, group and mode all refused: an SFTP server that refuses setstat).
     if (::fstat(fd, &own) != 0) return errno;
-    if (!ModeAdmitsReaders(own, AclOf(file, st.st_mode), st)) return -1;
+    if (!BackupModeAdmitsReaders({own.st_uid, own.st_gid, own.st_mode},
+                                 {st.st_uid, st.st_gid, st.st_mode}, AclOf(file, st.st_mode),
+                                 UnknownGroup(st.st_gid)))
+      return -1;
   }
   if (const std::optional<std::vector<std::string>> names = AttributeNames(file)) {
     for (const std::string& name : *names) {
@@ -223,7 +197,7 @@ bool IsMarkedBackup(int file, const std::string& name, const struct stat& backup
 }
 
 mode_t BackupMode(int file, const struct stat& st, const struct stat& backup) {
-  return ModeWithoutList(
+  return BackupModeWithoutList(
       BackupAcl(AclOf(file, st.st_mode), st.st_uid, st.st_gid, backup.st_uid, backup.st_gid));
 }
 

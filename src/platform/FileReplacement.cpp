@@ -7,6 +7,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 #include <vector>
@@ -21,12 +22,6 @@ namespace {
 
 constexpr const char* kChangedText = "The file was changed by another program while it was opened.";
 constexpr const char* kInUseText = "Another program is using the file.";
-constexpr const char* kBackupUnreadableText =
-    "The file system does not let the save make its backup of the previous content readable to "
-    "those who may read the file: the file is left as it was. Save it under another name.";
-constexpr const char* kCannotShortenText =
-    "The file system does not let the save shorten the file, and the new content is shorter than "
-    "the old: the file is left as it was. Save it under another name.";
 
 // A refusal for want of permission (a read-only file, folder or file system).
 bool IsRefusal(int error) { return error == EACCES || error == EPERM || error == EROFS; }
@@ -185,18 +180,33 @@ void CFileReplacement::Open(const FilePath& target) {
     Throw(error);
   struct stat st {};
   m_file = OpenExisting(target, st);
-  if (m_bNew) {
+  m_plan.File(m_file >= 0, st.st_nlink);
+  const SaveStep way = Decide(st);
+  if (way == SaveStep::NewFile) {
     // A new file: the mode a new file gets (the user's mask applies), its owner the user's;
     // Commit() gives it the name only where no other file has taken it meanwhile.
     m_temp = CreateTemporary(0666, m_tempName);
-    return;
+  } else if (way == SaveStep::WriteOver) {
+    CreateScratch();
   }
-  if (st.st_nlink == 1) {
-    LockForReplacing(st);
-    if (CreateReplacement(st)) return;
+}
+
+SaveStep CFileReplacement::Decide(struct stat& st) {
+  for (;;) {
+    switch (const SaveStep step = m_plan.Next()) {
+      case SaveStep::TryReplacement:
+        LockForReplacing(st);
+        m_plan.Replacement(CreateReplacement(st));
+        break;
+      case SaveStep::MakeBackup:
+        LockForWritingInto(st);
+        m_plan.Backup(BackUp(st));
+        break;
+      case SaveStep::TryCut: m_plan.Cut(!Truncate()); break;
+      case SaveStep::Refuse: throw FileFailure(m_plan.Refusal());
+      default: return step;
+    }
   }
-  LockForWritingInto(st);
-  if (!BeginWritingInto(st)) CreateScratch();
 }
 
 int CFileReplacement::OpenExisting(const FilePath& target, struct stat& st) {
@@ -205,28 +215,28 @@ int CFileReplacement::OpenExisting(const FilePath& target, struct stat& st) {
   // walk found: both must be the same file, or the same absence of one.
   const Fd found(::open(target.CStr(), O_PATH | O_CLOEXEC));
   if (found.Get() < 0 && errno != ENOENT) ThrowOpenError(errno);
-  m_bNew = found.Get() < 0;
-  if (!m_bNew) {
+  const bool bNew = found.Get() < 0;
+  if (!bNew) {
     if (::fstat(found.Get(), &st) != 0) Throw(errno);
     if (S_ISDIR(st.st_mode)) Throw(EISDIR);
     if (!S_ISREG(st.st_mode)) throw FileFailure(kNotARegularFile);
   }
   struct stat there {};
   const bool bThere = ::fstatat(m_folder, m_name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0;
-  if (bThere == m_bNew || (bThere && !SameFile(st, there))) throw FileFailure(kChangedText);
+  if (bThere == bNew || (bThere && !SameFile(st, there))) throw FileFailure(kChangedText);
 
   // An existing file that gives no write permission stays as it is, whoever runs the program.
-  if (!m_bNew && (st.st_mode & 0222) == 0) Throw(EACCES, CFileException::accessDenied);
+  if (!bNew && (st.st_mode & 0222) == 0) Throw(EACCES, CFileException::accessDenied);
   // The system opens an existing file for writing as a program creating it would, which
   // fs.protected_regular refuses for another user's file in a sticky folder open to all: not
   // cut, and never a FIFO's or a device's open (it was found a regular file). By the name the
   // walk found in the folder it holds open, which is the file the system opened: a link on the
   // way that another program points elsewhere meanwhile has no say.
-  Fd file(m_bNew ? -1 : Changing("open", [&] {
+  Fd file(bNew ? -1 : Changing("open", [&] {
     return ::openat(m_folder, m_name.c_str(),
                     O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   }));
-  if (!m_bNew) {
+  if (!bNew) {
     if (file.Get() < 0 && errno == ELOOP) throw FileFailure(kChangedText);  // now a link
     if (file.Get() < 0) ThrowOpenError(errno);
     struct stat opened {};
@@ -274,7 +284,7 @@ void CFileReplacement::Lock(struct stat& st, bool bShared) {
   // file, one written into it, the second waits for the first; never for long: a program that
   // holds a lock on the file stops the save after FileLockWait(). The write lock, once held,
   // serves both. Once it has the lock, the name must still be the file.
-  if (!m_bWriteLocked) {
+  if (m_held != Held::Write) {
     if (Changing("lock", [&] {
           return bShared ? LockAgainstWriters(m_shared, FileLockWait())
                          : LockForWriting(m_file, FileLockWait());
@@ -282,7 +292,7 @@ void CFileReplacement::Lock(struct stat& st, bool bShared) {
       if (errno == ETIMEDOUT) throw FileFailure(kInUseText);
       if (!NoSuchLocks(errno)) Throw(errno);
     }
-    m_bWriteLocked = !bShared;
+    m_held = bShared ? Held::Shared : Held::Write;
   }
   if (::fstat(m_file, &st) != 0) Throw(errno);
   struct stat there {};
@@ -380,7 +390,7 @@ void CFileReplacement::Remove(int& fd, std::string& name) {
   name.clear();
 }
 
-bool CFileReplacement::BeginWritingInto(const struct stat& st) {
+bool CFileReplacement::BackUp(const struct stat& st) {
   // The file is read for its backup; without read permission it cannot be saved as it is.
   const Fd reading(
       ::openat(m_folder, m_name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
@@ -388,24 +398,24 @@ bool CFileReplacement::BeginWritingInto(const struct stat& st) {
   struct stat readStat {};
   if (::fstat(reading.Get(), &readStat) != 0) Throw(errno);
   if (!SameFile(st, readStat)) throw FileFailure(kChangedText);
-  MakeBackup(reading.Get(), st);
-  // The file names its backup (BackupPathOf). From here a failure puts the old content back
-  // from the backup: said before the file is emptied, so that a failed emptying is undone too.
+  if (!MakeBackup(reading.Get(), st)) return false;
+  // The file names its backup (BackupPathOf).
   struct stat made {};
   if (::fstat(m_backup, &made) == 0) MarkBackup(m_file, m_backupName, made);
-  m_bMarked = true;
-  m_bInPlace = true;
-  if (Truncate()) return true;
-  m_bInPlace = false;  // the file as it was
-  return false;
+  m_stage = Stage::Marked;
+  return true;
 }
 
 bool CFileReplacement::Truncate() {
-  // Through the descriptor the save opened and checked, never by the name: on a share that
-  // shows no file numbers of its own (sshfs), and where the server follows a link at the name,
-  // the name may be another's file by now, whatever a check of it says.
+  // From here a failure puts the old content back from the backup: said before the file is
+  // emptied, so that a failed emptying is undone too. Through the descriptor the save opened
+  // and checked, never by the name: on a share that shows no file numbers of its own (sshfs),
+  // and where the server follows a link at the name, the name may be another's file by now,
+  // whatever a check of it says.
+  m_stage = Stage::Changed;
   if (Changing("ftruncate", [&] { return ::ftruncate(m_file, 0); }) == 0) return true;
   if (!RefusedOnOwnFile(errno)) Throw(errno);
+  m_stage = Stage::Marked;  // the file as it was
   return false;
 }
 
@@ -413,10 +423,9 @@ void CFileReplacement::CreateScratch() {
   // In memory where the system makes such a file, else beside the file.
   m_temp = ::memfd_create("quelix-save", MFD_CLOEXEC);
   if (m_temp < 0) m_temp = CreateTemporary(0600, m_tempName);
-  m_bWriteOver = true;
 }
 
-void CFileReplacement::MakeBackup(int reading, const struct stat& st) {
+bool CFileReplacement::MakeBackup(int reading, const struct stat& st) {
   // The backup is made whole without a name (or under a temporary one), readable by nobody
   // whom the file does not admit before any content goes in, then takes its own name beside the
   // file, where the file's Open finds it.
@@ -434,7 +443,7 @@ void CFileReplacement::MakeBackup(int reading, const struct stat& st) {
     Remove(m_backup, m_backupName);
     m_backup = CreateTemporary(BackupMode(reading, st, first), m_backupName);
     access = GiveBackupAccess(m_backup, reading, st);
-    if (access < 0) throw FileFailure(kBackupUnreadableText);
+    if (access < 0) return false;
   }
   if (access != 0) Throw(access);
   const CMessageText reason = CopyContent(reading, m_backup);
@@ -472,6 +481,7 @@ void CFileReplacement::MakeBackup(int reading, const struct stat& st) {
     m_leftName = m_backupName;
   m_backupName = name;
   SyncFolder(m_folder);
+  return true;
 }
 
 bool CFileReplacement::PutBack() noexcept {
@@ -492,17 +502,16 @@ FilePath CFileReplacement::Discard() noexcept {
   const auto remove = [this](const std::string& name) {
     if (!name.empty()) Changing("unlinkat", [&] { return ::unlinkat(m_folder, name.c_str(), 0); });
   };
-  if (!m_bDone) {
-    if (m_bInPlace && m_file >= 0 && !PutBack())
-      kept = m_folderPath.Joined(FilePath(m_backupName));
-    else if (m_bMarked && m_file >= 0)
-      UnmarkBackup(m_file);
-  }
+  const bool bDone = m_stage == Stage::Done;
+  if (m_stage == Stage::Changed && m_file >= 0 && !PutBack())
+    kept = m_folderPath.Joined(FilePath(m_backupName));
+  else if (!bDone && m_stage != Stage::Open && m_file >= 0)
+    UnmarkBackup(m_file);
   // The files of the save's own closed before their names go (FUSE keeps the name of an open
   // file that is removed under a hidden one until it is closed); the file itself, which holds
   // the lock, after them.
   for (int* fd : {&m_temp, &m_backup, &m_file, &m_shared}) {
-    if (fd == &m_file && !m_bDone) {
+    if (fd == &m_file && !bDone) {
       if (kept.Empty()) remove(m_backupName);
       remove(m_tempName);
     }
@@ -515,7 +524,7 @@ FilePath CFileReplacement::Discard() noexcept {
   m_tempName.clear();
   m_backupName.clear();
   m_leftName.clear();
-  m_bDone = true;
+  m_stage = Stage::Done;
   return kept;
 }
 
@@ -527,41 +536,44 @@ void CFileReplacement::Abandon(const CMessageText& reason) {
 }
 
 void CFileReplacement::Commit() {
-  if (m_bWriteOver) {
+  const SaveStep way = m_plan.Next();
+  const bool bNew = way == SaveStep::NewFile;
+  if (way == SaveStep::WriteOver) {
     if (const CMessageText reason = WriteOver(m_temp); !reason.Empty()) Abandon(reason);
   } else if (Changing("fsync", [&] { return ::fsync(Handle()); }) != 0) {
     Abandon(WriteFailure(Handle(), errno, ::lseek(Handle(), 0, SEEK_CUR)));
-  } else if (!m_bInPlace) {
+  } else if (bNew || way == SaveStep::Replace) {
     // An unnamed file is named before its last descriptor is closed, which would end it: a new
     // file by its own name at once, a replacement beside the file for the rename over it.
     bool bNamed = false;
     if (m_tempName.empty()) {
-      const int error = m_bNew ? NameUnnamed(m_temp, m_folder, m_name) : NameTemporary();
+      const int error = bNew ? NameUnnamed(m_temp, m_folder, m_name) : NameTemporary();
       if (error != 0) Abandon(CMessageText::ReasonOf(error));
-      if (m_bNew) m_tempName = m_name;  // removed should the close fail
-      bNamed = m_bNew;
+      if (bNew) m_tempName = m_name;  // removed should the close fail
+      bNamed = bNew;
     }
     // Kept open for a write into the file where the rename over it is refused.
-    Fd content(m_bNew ? -1 : ::dup(m_temp));
+    Fd content(bNew ? -1 : ::dup(m_temp));
     const off_t nWritten = ::lseek(m_temp, 0, SEEK_CUR);
     if (::close(std::exchange(m_temp, -1)) != 0) Abandon(WriteFailure(m_folder, errno, nWritten));
     // A new file takes no name that another file has taken since the save began.
     int error = 0;
-    if (m_bNew && !bNamed)
+    if (bNew && !bNamed)
       error = NameWithoutReplacing(m_folder, m_tempName, m_name);
-    else if (!m_bNew && Changing("renameat", [&] {
-                          return ::renameat(m_folder, m_tempName.c_str(), m_folder, m_name.c_str());
-                        }) != 0)
+    else if (!bNew && Changing("renameat", [&] {
+                        return ::renameat(m_folder, m_tempName.c_str(), m_folder, m_name.c_str());
+                      }) != 0)
       error = errno;
-    if (error != 0 && !m_bNew && IsUnsupported(error) && content.Get() >= 0)
+    if (error != 0 && !bNew && IsUnsupported(error) && content.Get() >= 0)
       WriteFrom(content.Release());
     else if (error != 0)
       Abandon(CMessageText::ReasonOf(error));
     else
       m_tempName.clear();
   }
-  m_bDone = true;
-  if (m_bMarked) UnmarkBackup(m_file);
+  const bool bMarked = m_stage != Stage::Open;
+  m_stage = Stage::Done;
+  if (bMarked) UnmarkBackup(m_file);
   for (int* fd : {&m_temp, &m_backup}) {  // closed before their names go, as in Discard
     if (*fd >= 0) ::close(*fd);
     *fd = -1;
@@ -581,9 +593,10 @@ void CFileReplacement::WriteFrom(int content) {
   Fd temporary(content);
   try {
     struct stat st {};
-    LockForWritingInto(st);
-    const CMessageText reason =
-        BeginWritingInto(st) ? CopyContent(temporary.Get(), m_file) : WriteOver(temporary.Get());
+    m_plan.RenameRefused();
+    const CMessageText reason = Decide(st) == SaveStep::WriteInto
+                                    ? CopyContent(temporary.Get(), m_file)
+                                    : WriteOver(temporary.Get());
     if (!reason.Empty()) throw FileFailure(reason);
   } catch (const CFileException& e) {
     ::close(temporary.Release());
@@ -599,10 +612,11 @@ CMessageText CFileReplacement::WriteOver(int content) {
   const off_t nNew = ::lseek(content, 0, SEEK_END);
   if (nNew < 0 || ::fstat(m_backup, &backup) != 0 || ::fstat(m_file, &file) != 0)
     return CMessageText::ReasonOf(errno);
-  if (nNew < backup.st_size || nNew < file.st_size) return CMessageText(kCannotShortenText);
+  m_plan.Lengths(std::max(backup.st_size, file.st_size), nNew);
+  if (m_plan.Next() == SaveStep::Refuse) return CMessageText(m_plan.Refusal());
   // From here a failure puts the old content back, which needs no cut where the file has not
   // grown yet; else the backup stays, and the message names it.
-  m_bInPlace = true;
+  m_stage = Stage::Changed;
   return CopyContent(content, m_file);
 }
 

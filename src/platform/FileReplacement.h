@@ -1,5 +1,7 @@
 // CFileReplacement: a file's new content put in its place only when whole, the file kept where
-// and as it is. Save and Print to File write their files so.
+// and as it is. Save and Print to File write their files so. Which way it takes, or why it leaves
+// the file as it was, is the plan's (SavePlan.h): it tells the plan what it finds of the file,
+// step by step, and carries out what the plan says.
 //
 // The system opens the file as it would for any program: its own lookup of the path, with its
 // rules for links and shared folders (another user's link or file in a sticky folder open to all
@@ -47,6 +49,7 @@
 #include "platform/FileLock.h"
 #include "platform/FilePath.h"
 #include "platform/MessageText.h"
+#include "platform/SavePlan.h"
 
 class CFileReplacement {
  public:
@@ -92,11 +95,24 @@ class CFileReplacement {
   static FilePath BackupPathOf(const FilePath& target);
 
  private:
-  // The steps of the constructor: the file opened, checked and locked, then a new file, a
-  // replacement or the write into the file.
+  // What the save has done that Discard() undoes.
+  enum class Stage {
+    Open,     // nothing but the save's own files made
+    Marked,   // the backup whole, the file marked as having its old content there
+    Changed,  // the file itself (to be) changed: its old content is put back from the backup
+    Done,     // committed or given up: nothing left to undo
+  };
+  // The lock the save holds on the file.
+  enum class Held { None, Shared, Write };
+
+  // The steps of the constructor: the file opened, checked and told to the plan, then what the
+  // plan says: a new file, a replacement, or the file itself backed up for its new content.
   void Open(const FilePath& target);
-  // The existing file checked and opened for writing (its status in `st`); -1 and m_bNew where
-  // there is none.
+  // Carries out the plan's steps that learn of the file `st` (locked for them, its status
+  // renewed) until the plan names the way, which it gives; FileFailure where the plan refuses.
+  SaveStep Decide(struct stat& st);
+  // The existing file checked and opened for writing (its status in `st`); -1 where there is
+  // none.
   int OpenExisting(const FilePath& target, struct stat& st);
   // The file locked for its replacement: the shared lock where it can be read, else the write
   // lock; still the file of its name (its status in `st`).
@@ -119,11 +135,13 @@ class CFileReplacement {
   bool CreateReplacement(const struct stat& st);
   // Closes the save's own file `fd` and removes its name `name` beside the file, if it has one.
   void Remove(int& fd, std::string& name);
-  // The file `st` itself backed up and emptied, for the new content to go into it: whether it is
-  // emptied; false, the file unchanged, where the file system refuses to change its size.
-  bool BeginWritingInto(const struct stat& st);
-  // The backup of the file `st` (open for reading as `reading`), whole, under its name.
-  void MakeBackup(int reading, const struct stat& st);
+  // The backup of the file `st`, whole, under its name, and the file marked as having its old
+  // content there: false, the file unchanged, where the file system does not let the backup be
+  // made readable to those the read rule asks.
+  bool BackUp(const struct stat& st);
+  // The backup of the file `st` (open for reading as `reading`), whole, under its name; false
+  // where it cannot be made readable so.
+  bool MakeBackup(int reading, const struct stat& st);
   // The file itself emptied through m_file for its new content: whether it is; false, the file
   // unchanged, where the file system refuses to change its size (RefusedOnOwnFile).
   bool Truncate();
@@ -135,29 +153,26 @@ class CFileReplacement {
   // refused).
   void WriteFrom(int content);
   // The whole new content copied from `content` over the file's old content, which the file
-  // system does not let the save cut: empty, the system's reason, or a reason that says so where
-  // the new content is shorter than the old (nothing written then).
+  // system does not let the save cut: empty, the system's reason, or the plan's where it
+  // refuses the lengths (nothing written then).
   CMessageText WriteOver(int content);
   // Undoes what is not committed; the path of a backup kept (nothing could be put back), else
   // empty.
   FilePath Discard() noexcept;
 
-  int m_folder = -1;      // the folder of the file replaced, as the system found it
-  FilePath m_folderPath;  // a path to that folder (empty: the current folder)
-  std::string m_name;     // the file's name in it
-  bool m_bNew = false;    // no file of the name yet: the temporary file takes no other's place
-  int m_file = -1;        // the existing file, open for writing
-  int m_shared = -1;      // the file open for reading, holding the replacement's shared lock
-  bool m_bWriteLocked = false;  // m_file holds the write lock
-  int m_temp = -1;              // its replacement, the new file or a scratch file (written over it)
-  std::string m_tempName;       // its name beside the file (empty while it has none)
-  int m_backup = -1;            // written in place: the backup, open
-  std::string m_backupName;     // its name (none or temporary, then its own) beside the file
-  std::string m_leftName;       // its temporary name, where it could not be removed while open
-  bool m_bMarked = false;       // the file marked as having its old content in the backup
-  bool m_bInPlace = false;      // the file itself (to be) changed, its old content in the backup
-  bool m_bWriteOver = false;    // m_temp a scratch file, whose content goes over the file's
-  bool m_bDone = false;         // committed or given up: nothing left to undo
+  SavePlan m_plan;              // the way, from what the save learnt of the file
+  Stage m_stage = Stage::Open;  // what Discard() undoes
+  Held m_held = Held::None;
+  int m_folder = -1;         // the folder of the file replaced, as the system found it
+  FilePath m_folderPath;     // a path to that folder (empty: the current folder)
+  std::string m_name;        // the file's name in it
+  int m_file = -1;           // the existing file, open for writing
+  int m_shared = -1;         // the file open for reading, holding the replacement's shared lock
+  int m_temp = -1;           // its replacement, the new file or a scratch file (written over it)
+  std::string m_tempName;    // its name beside the file (empty while it has none)
+  int m_backup = -1;         // written in place: the backup, open
+  std::string m_backupName;  // its name (none or temporary, then its own) beside the file
+  std::string m_leftName;    // its temporary name, where it could not be removed while open
 };
 
 // The message line that names where a file's previous content is kept.
