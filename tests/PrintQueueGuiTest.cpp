@@ -444,14 +444,6 @@ TEST(PrintQueueProgram, AJobTheServerTookIsNotCalledFailed) {
 
 // ---- the print dialog ------------------------------------------------------------------------
 
-// The printers the print dialog `w` lists.
-QStringList PrintersListed(QDialog& w) {
-  QStringList printers;
-  if (const QComboBox* pPrinters = PrinterList(w))
-    for (int i = 0; i < pPrinters->count(); ++i) printers << pPrinters->itemText(i);
-  return printers;
-}
-
 // File > Print, printed where its dialog opens on the queue "A4", else cancelled: the printer it
 // opened on.
 std::string FilePrintWhereOnA4() {

@@ -177,7 +177,8 @@ void SayWhatBecameOf(PrintServerGuard& server, PagePrinting::Job job, const CMes
     AfxMessageBox(said, MB_OK | MB_ICONEXCLAMATION);
     return;
   }
-  server.Saying(said);
+  // A job failed while the relay refuses the server failed for that reason (PrintPages).
+  if (Stalled(PrintServerStall())) server.SaysNoMore();
   AfxMessageBox(FailureText(kFailedToPrintDocument, said), MB_OK | MB_ICONEXCLAMATION);
 }
 

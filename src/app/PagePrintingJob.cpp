@@ -44,7 +44,7 @@ PagePrinting::Job PagePrinting::PrintPages(QPrinter& printer, CMessageText* pRea
   // chosen, the toolkit finds no printer to begin or end a job on: that is why.
   const auto failed = [&refused] {
     const PrintServerState stall = PrintServerStall();
-    return stall != PrintServerState::Answers ? refused(PrintServerReason(stall)) : Job::Failed;
+    return Stalled(stall) ? refused(PrintServerReason(stall)) : Job::Failed;
   };
   // A printer that prints to neither a queue nor a file (the toolkit leaves it so where it finds
   // the printer chosen no more) has no job to begin: the toolkit would say so on standard error
@@ -93,7 +93,7 @@ PagePrinting::Job PagePrinting::PrintDirect(const std::string& printerName) {
   const PrintServerRelayed relayed;
   const PrintServerAction action;
   const PrintServerState server = AskPrintServer();
-  if (server == PrintServerState::Silent || server == PrintServerState::TooSlow) {
+  if (Stalled(server)) {
     std::fprintf(stderr, "%s\n",
                  FailureText(kFailedToPrintDocument, PrintServerReason(server)).Utf8().c_str());
     return Job::Failed;
@@ -116,7 +116,7 @@ PagePrinting::Job PagePrinting::PrintDirect(const std::string& printerName) {
     // Where no server can be reached, or it stopped answering or answered too slowly, no printer
     // can be found either.
     const PrintServerState stall = PrintServerStall();
-    reason = PrintServerReason(stall != PrintServerState::Answers ? stall : server);
+    reason = PrintServerReason(Stalled(stall) ? stall : server);
     if (reason.Empty())
       reason = printerName.empty() ? CMessageText("No default printer is set.")
                                    : NoSuchPrinterText(printerName);

@@ -15,7 +15,7 @@ std::unique_ptr<PrintServerOff> KeepASilentServerOff(PrintServerGuard::Say say,
   const PrintServerState state = AskPrintServer();
   if (pState != nullptr) *pState = state;
   if (state == PrintServerState::Answers) return nullptr;
-  const bool bStalled = state == PrintServerState::Silent || state == PrintServerState::TooSlow;
+  const bool bStalled = Stalled(state);
   if (say == Say::WhereNoQueue || (say == Say::WhereSilent && bStalled))
     AfxMessageBox(
         PrintServerReason(state) + CMessageText("\nThe print dialog offers Print to File alone."),
@@ -52,12 +52,6 @@ PrintServerGuard::PrintServerGuard(Say say)
       }) {}
 
 PrintServerGuard::~PrintServerGuard() = default;
-
-void PrintServerGuard::Saying(const CMessageText& reason) {
-  if (reason == PrintServerReason(PrintServerState::Silent) ||
-      reason == PrintServerReason(PrintServerState::TooSlow))
-    m_bStallSaid = true;
-}
 
 void PrintServerGuard::BeginAction() {
   BeginPrintServerAction();

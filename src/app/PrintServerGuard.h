@@ -48,17 +48,16 @@ class PrintServerGuard {
   // The server's answer at the start; Answers: Qt's dialogs list its queues.
   PrintServerState State() const { return m_state; }
   bool Answered() const { return m_state == PrintServerState::Answers; }
-  // The command is about to say why its print failed: where it is that the server does not
-  // answer, or too slowly, the guard says it no more.
-  void Saying(const CMessageText& reason);
   // A dialog's action that asks the server begins (a printer chosen, Properties, Print): an
   // action of its own, whose bound counts from now. And where the relay found the server silent
   // or too slow during the command (the guard's message said so) and no question has found it
   // answering since, the server is asked again, within the time limit, so that one that came
   // back is relayed again (and a later stall said again); the relay refuses it until then.
   void BeginAction();
-  // The command is about to say that its job went to the server, which did not confirm it:
-  // that the server does not answer is in it, and the guard says it no more.
+  // The command is about to say what became of its job: that it went to the server, which did
+  // not confirm it, or that it failed because the server does not answer, or too slowly (the
+  // relay's mark, PrintServerStall, gives the job its reason then). That is in it, and the guard
+  // says it no more.
   void SaysNoMore() { m_bStallSaid = true; }
 
  private:

@@ -20,9 +20,9 @@
 namespace {
 
 // A connection of its own to the print server, judged by the rule the relay judges its exchanges
-// by (PrintServerJudge.h): taken within the time limit, and its answer waited for within it or,
-// where the server still answers a question on a connection of its own then, within each
-// further limit, as long as libcups itself would wait for an answer (where libcups' own
+// by (PrintServerJudge.h), from its start: taken within the time limit, and its answer waited for
+// within it or, where the server still answers a question on a connection of its own then, within
+// each further limit, as long as libcups itself would wait for an answer (where libcups' own
 // connection waits without end for a server that stopped answering), and no longer than the
 // bound of the user's action under way.
 class BoundedConnection {
@@ -31,20 +31,26 @@ class BoundedConnection {
       : m_judge({std::chrono::milliseconds(PrintServerAnswerMs()),
                  std::chrono::milliseconds(kPrintSystemWaitMs),
                  std::chrono::milliseconds(PrintServerActionMs())}) {
-    m_judge.Action(PrintServerActionBegun());
+    // The connection waits as an exchange does until the server takes it. Where it is not taken
+    // within the time limit, the question to the server is another connection (libcups makes one
+    // anew), which ends the wait where it is taken.
     const Clock::time_point start = Clock::now();
-    m_wait = m_judge.Patience(start);
-    m_pHttp = httpConnect2(PrintServerHost().c_str(), PrintServerPort(), nullptr, AF_UNSPEC,
-                           cupsEncryption(), 1, WaitMs(), nullptr);
-    if (m_pHttp == nullptr) {
-      // Not taken within the time limit: silent, or too slow where the action's bound ended.
-      m_state = PrintServerState::Unreachable;
-      if (errno == ETIMEDOUT)
-        m_state = m_judge.Judge(Clock::now(), {start}).server == PrintServerState::TooSlow
-                      ? PrintServerState::TooSlow
-                      : PrintServerState::Silent;
-      return;
+    for (;;) {
+      const Clock::time_point now = Clock::now();
+      const PrintServerJudge::Verdict verdict = Judged(now, start);
+      if (verdict.server != PrintServerState::Answers) {
+        m_state = verdict.server;
+        return;
+      }
+      m_wait = verdict.next ? *verdict.next - now : m_judge.Patience(now);
+      m_pHttp = httpConnect2(PrintServerHost().c_str(), PrintServerPort(), nullptr, AF_UNSPEC,
+                             cupsEncryption(), 1, WaitMs(), nullptr);
+      if (m_pHttp != nullptr) break;
+      // A connection refused fails at once (nothing serves there), one not taken at the end of
+      // the wait (libcups' errno says neither).
+      if (Clock::now() < now + m_wait) return;
     }
+    m_wait = m_judge.Patience(Clock::now());
     httpSetTimeout(m_pHttp, WaitMs() / 1000.0, &WaitOn, this);
     // Where the relay reaches the server by TCP, it does so at this address.
     if (const http_addr_t* pAddress = httpGetAddress(m_pHttp))
@@ -77,6 +83,13 @@ class BoundedConnection {
  private:
   using Clock = std::chrono::steady_clock;
 
+  // The judge's verdict at `now` on the wait since `since`, told first what the process heard
+  // from the server and the action under way.
+  PrintServerJudge::Verdict Judged(Clock::time_point now, Clock::time_point since) {
+    m_judge.Heard(PrintServerLastHeard());
+    m_judge.Action(PrintServerActionBegun());
+    return m_judge.Judge(now, {since});
+  }
   static int WaitOn(http_t* pHttp, void* pSelf) {
     return static_cast<BoundedConnection*>(pSelf)->WaitOn(pHttp) ? 1 : 0;
   }
@@ -88,9 +101,7 @@ class BoundedConnection {
     const int fd = httpGetFd(pHttp);
     for (;;) {
       const Clock::time_point now = Clock::now();
-      m_judge.Heard(PrintServerLastHeard());
-      m_judge.Action(PrintServerActionBegun());
-      const PrintServerJudge::Verdict verdict = m_judge.Judge(now, {since});
+      const PrintServerJudge::Verdict verdict = Judged(now, since);
       if (verdict.server != PrintServerState::Answers) {
         m_gaveUp = verdict.server;
         return false;
@@ -183,7 +194,7 @@ PrintServerOff::PrintServerOff() : m_server(ServerOfThisThread()) { cupsSetServe
 PrintServerOff::~PrintServerOff() { cupsSetServer(m_server.c_str()); }
 
 CMessageText QueueRefusal(const std::string& name) {
-  if (const PrintServerState stall = PrintServerStall(); stall != PrintServerState::Answers)
+  if (const PrintServerState stall = PrintServerStall(); Stalled(stall))
     return PrintServerReason(stall);
   const std::string queue = QueueOf(name);
   char uri[HTTP_MAX_URI];
@@ -197,7 +208,11 @@ CMessageText QueueRefusal(const std::string& name) {
                 static_cast<int>(std::size(kAsked)), nullptr, kAsked);
   BoundedConnection server;
   ipp_t* pAnswer = server.Ask(pRequest);
-  if (pAnswer == nullptr) return PrintServerReason(server.Found());
+  if (pAnswer == nullptr) {
+    // (A stall found here the relay keeps too, as it keeps one it finds itself.)
+    NotePrintServerFound(server.Found());
+    return PrintServerReason(server.Found());
+  }
   CMessageText refusal;
   ipp_attribute_t* pAccepting =
       ippFindAttribute(pAnswer, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
@@ -235,7 +250,7 @@ CMessageText UnconfirmedJobText(const PrintServerJob& job, const std::string& na
 }
 
 CMessageText JobRefusal(const std::string& name) {
-  if (const PrintServerState stall = PrintServerStall(); stall != PrintServerState::Answers)
+  if (const PrintServerState stall = PrintServerStall(); Stalled(stall))
     return PrintServerReason(stall);
   if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) return {};
   return CMessageText("The printer \"%1\" refused the job: ").Arg(QueueName(name)) +

@@ -47,8 +47,9 @@ class PrintServerOff {
 // Why the queue of the printer `name` (as Qt names it: "queue" or "queue/instance") takes no
 // job now: it does not exist, it does not accept jobs (with the reason its administrator gave,
 // where one was: cupsreject -r), or the server cannot be reached or does not answer within the
-// time limit, or too slowly (or did not, as the relay found it since the program asked it);
-// empty when it takes jobs or the server answers no more than that it cannot say.
+// time limit, or too slowly (or did not, as the relay found it since the program asked it: a
+// stall found here the relay keeps too); empty when it takes jobs or the server answers no more
+// than that it cannot say.
 // Asking also makes the print system's last answer in this thread one about the queue, which
 // JobRefusal reads after the job.
 CMessageText QueueRefusal(const std::string& name);

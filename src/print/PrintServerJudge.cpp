@@ -5,9 +5,7 @@
 void PrintServerJudge::Heard(Time t) { m_heard = std::max(m_heard, t); }
 
 void PrintServerJudge::Found(PrintServerState state) {
-  m_found = state == PrintServerState::Silent || state == PrintServerState::TooSlow
-                ? state
-                : PrintServerState::Answers;
+  m_found = Stalled(state) ? state : PrintServerState::Answers;
   if (m_found != PrintServerState::Answers) m_asked.reset();
 }
 

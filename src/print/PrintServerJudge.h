@@ -40,6 +40,12 @@ enum class PrintServerState {
                 // exchange as long as the print system waits for an answer
 };
 
+// Whether the server is silent or too slow: the relay refuses every connection to it, and the
+// judge keeps it so, until the program's own question finds it answering again.
+constexpr bool Stalled(PrintServerState state) {
+  return state == PrintServerState::Silent || state == PrintServerState::TooSlow;
+}
+
 class PrintServerJudge {
  public:
   using Clock = std::chrono::steady_clock;
@@ -58,8 +64,9 @@ class PrintServerJudge {
   // The user's action under way began at `begun`; none runs where it is empty (the window waits
   // for the user: no bound counts).
   void Action(std::optional<Time> begun) { m_begun = begun; }
-  // What the program's own question found: Silent or TooSlow is kept as the judge's own
-  // finding; Answers (or Unreachable, where every connection fails at once anyway) clears it.
+  // What the program's own question found: a stall (Stalled) is kept as the judge's own
+  // finding; anything else clears it (where none can be reached, every connection fails at
+  // once anyway).
   void Found(PrintServerState state);
   // Answers, or what the server was found, and is kept as, until Found clears it.
   PrintServerState State() const { return m_found; }

@@ -63,16 +63,16 @@ bool Answers(const std::string& path) {
   return fd >= 0;
 }
 
-// A socket listening by TCP at 127.0.0.1 on a port the system chose, which `pPort` takes; -1
-// where none could be made.
-int ListenByTcp(int* pPort) {
+// A socket listening by TCP at 127.0.0.1 on a port the system chose, which `pPort` takes, its
+// queue of connections not yet taken `nQueue` long; -1 where none could be made.
+int ListenByTcp(int* pPort, int nQueue = SOMAXCONN) {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t nLength = sizeof address;
   if (fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-      ::listen(fd, SOMAXCONN) == 0 &&
+      ::listen(fd, nQueue) == 0 &&
       ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &nLength) == 0) {
     *pPort = ntohs(address.sin_port);
     return fd;
@@ -795,6 +795,36 @@ void SilentPrintServer::HangUp() {
   ::close(m_fd);
   m_fd = -1;
   ::unlink(m_socket.c_str());
+}
+
+UnconnectablePrintServer::UnconnectablePrintServer() : m_fd(ListenByTcp(&m_nPort, 0)) {
+  if (m_fd < 0) {
+    m_missing = std::string("no socket to listen at: ") + std::strerror(errno);
+    return;
+  }
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<std::uint16_t>(m_nPort));
+  // Connections of its own until one is not made at once: the queue is full from then on.
+  for (int i = 0; i < 16; ++i) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) break;
+    m_queued.push_back(fd);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) continue;
+    if (errno == EINPROGRESS) return;
+    break;
+  }
+  m_missing = std::string("its queue of connections did not fill: ") + std::strerror(errno);
+}
+
+UnconnectablePrintServer::~UnconnectablePrintServer() {
+  for (const int fd : m_queued) ::close(fd);
+  if (m_fd >= 0) ::close(m_fd);
+}
+
+std::string UnconnectablePrintServer::Address() const {
+  return "127.0.0.1:" + std::to_string(m_nPort);
 }
 
 ScopedVariable::ScopedVariable(const char* name, const std::optional<std::string>& value)

@@ -184,6 +184,27 @@ class SilentPrintServer {
   WaitingClients m_taken;  // the connections taken and open (the serving thread's until it ends)
 };
 
+// A print server that takes no connection: it listens by TCP at 127.0.0.1 (CUPS_SERVER=Address()),
+// its queue of connections not yet taken full, so that the system neither makes a connection to
+// it nor refuses one (it drops the request), as it does for a server too busy to take them.
+class UnconnectablePrintServer {
+ public:
+  UnconnectablePrintServer();
+  ~UnconnectablePrintServer();
+  UnconnectablePrintServer(const UnconnectablePrintServer&) = delete;
+  UnconnectablePrintServer& operator=(const UnconnectablePrintServer&) = delete;
+
+  // Why it does not listen so; empty when it does.
+  const std::string& Missing() const { return m_missing; }
+  std::string Address() const;
+
+ private:
+  std::string m_missing;
+  int m_nPort = 0;
+  int m_fd = -1;
+  std::vector<int> m_queued;  // the connections of its own that fill the queue
+};
+
 // The print server's time limit in tests that meet a server that does not answer: far below the
 // user's 3 s, far above what the tests' own server takes to answer on a loaded machine.
 inline constexpr int kTestPrintServerMs = 1500;

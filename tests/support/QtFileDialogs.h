@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -79,6 +80,15 @@ inline void ChoosePrinter(QDialog& w, const QString& name) {
   pPrinters->setFocus();
   QTest::keyClicks(pPrinters, name);
   ASSERT_EQ(pPrinters->currentText(), name);
+}
+
+// The printers the print dialog `w` lists (Print to File last, below a separator where queues
+// are listed above it).
+inline QStringList PrintersListed(QDialog& w) {
+  QStringList printers;
+  if (const QComboBox* pPrinters = PrinterList(w))
+    for (int i = 0; i < pPrinters->count(); ++i) printers << pPrinters->itemText(i);
+  return printers;
 }
 
 // Runs `drive` on the Properties page of the print dialog `w` (its own modal dialog) once it
