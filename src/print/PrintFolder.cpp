@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <limits.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -19,6 +18,7 @@
 #include <mutex>
 
 #include "platform/FilePath.h"
+#include "platform/FolderWay.h"
 #include "print/PrintServerProbe.h"
 
 namespace {
@@ -34,8 +34,6 @@ constexpr std::size_t kLongestSocketPath = sizeof(sockaddr_un::sun_path) - 1;
 // (a FIFO's path there is shorter).
 constexpr std::size_t kLongestPlace =
     kLongestSocketPath - (1 + sizeof kRelayPrefix - 1 + kRandomLength + 1 + sizeof kSocketName - 1);
-// The links a way may pass, as many as the system follows in one path.
-constexpr int kMostLinks = 40;
 
 // The names of a kind of folder and the kind of file its entry is.
 struct KindNames {
@@ -66,97 +64,12 @@ const KindNames* KindNamed(const char* name) {
   return nullptr;
 }
 
-// Whether users other than its owner may write the folder `s` describes: make, remove and
-// rename entries in it. An access list's entries for others show in the group bits (its mask).
-bool OthersWrite(const struct stat& s) { return (s.st_mode & (S_IWGRP | S_IWOTH)) != 0; }
-
-// The names of `path`'s parts, last first, without empty ones and ".".
-std::vector<std::string> PartsLastFirst(const std::string& path) {
-  std::vector<std::string> parts;
-  for (std::size_t from = 0; from <= path.size();) {
-    std::size_t to = path.find('/', from);
-    if (to == std::string::npos) to = path.size();
-    const std::string part = path.substr(from, to - from);
-    if (!part.empty() && part != ".") parts.push_back(part);
-    from = to + 1;
-  }
-  std::reverse(parts.begin(), parts.end());
-  return parts;
-}
-
-// Who besides this user may change a way to a place: root, and the owner of the root folder,
-// who may rename any folder on any way. In a user namespace that maps no root (a sandbox), that
-// owner is the one the system shows for every user it does not map, root and others alike:
-// there a sticky folder of his that others may write counts only as /tmp, since another user's
-// would show alike.
-class Way {
- public:
-  Way() {
-    struct stat s {};
-    m_top = ::lstat("/", &s) == 0 ? s.st_uid : 0;
-  }
-
-  // Whether the absolute `path` leads to a folder by a way that only they may change: each
-  // folder on it theirs and, where others may write it, sticky (no one else may rename another's
-  // entry there); each link on it theirs, and the way it leads to checked the same. `last`
-  // gets the folder's status.
-  bool To(const std::string& path, struct stat& last) const {
-    std::string way;  // the folders checked, none of them a link ("" for the root)
-    if (::lstat("/", &last) != 0 || !Closed(last, "/")) return false;
-    std::vector<std::string> rest = PartsLastFirst(path);
-    int nLinks = 0;
-    while (!rest.empty()) {
-      const std::string part = rest.back();
-      rest.pop_back();
-      if (part == "..") {
-        // No link on the way: the folder above is the one its path names without its last part.
-        way.erase(std::min(way.size(), way.rfind('/')));
-        if (::lstat(way.empty() ? "/" : way.c_str(), &last) != 0) return false;
-        continue;
-      }
-      const std::string next = way + "/" + part;
-      struct stat s {};
-      if (::lstat(next.c_str(), &s) != 0 || !Theirs(s)) return false;
-      if (S_ISLNK(s.st_mode)) {
-        char target[PATH_MAX];
-        const ssize_t n = ::readlink(next.c_str(), target, sizeof target);
-        if (++nLinks > kMostLinks || n <= 0 || static_cast<std::size_t>(n) == sizeof target)
-          return false;
-        const std::string to(target, static_cast<std::size_t>(n));
-        if (to.front() == '/') way.clear();
-        const std::vector<std::string> parts = PartsLastFirst(to);
-        rest.insert(rest.end(), parts.begin(), parts.end());
-        continue;
-      }
-      if (!S_ISDIR(s.st_mode) || !Closed(s, next)) return false;
-      way = next;
-      last = s;
-    }
-    return true;
-  }
-
- private:
-  bool Theirs(const struct stat& s) const {
-    return s.st_uid == 0 || s.st_uid == ::geteuid() || s.st_uid == m_top;
-  }
-  // Whether only they may rename the entries of the folder `s` describes, at `path`, but their
-  // owners: theirs, and, where others may write it, sticky.
-  bool Closed(const struct stat& s, const std::string& path) const {
-    if (!Theirs(s)) return false;
-    if (!OthersWrite(s)) return true;
-    return (s.st_mode & S_ISVTX) != 0 &&
-           (s.st_uid == 0 || s.st_uid == ::geteuid() || path == "/tmp");
-  }
-
-  uid_t m_top;  // the owner of the root folder
-};
-
 // Whether `place` counts (see PrintFolderPlaces); the runtime folder only where it is the
 // user's and no one else may write it.
 bool Counts(const char* place, bool bRuntime) {
   struct stat s {};
   if (place == nullptr || place[0] != '/' || std::strlen(place) > kLongestPlace ||
-      !FilePath(place).IsText() || !Way().To(place, s))
+      !FilePath(place).IsText() || !FolderWay().To(place, s))
     return false;
   return (s.st_uid == ::geteuid() && !OthersWrite(s)) || (!bRuntime && (s.st_mode & S_ISVTX));
 }
