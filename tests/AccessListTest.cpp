@@ -232,41 +232,51 @@ TEST(AccessListTest, TheBackupsModeWithoutAList) {
   EXPECT_EQ(BackupModeWithoutList(AclOfMode(0600)), 0600u);
 }
 
-// Whether a backup, by its owner, group and mode alone, lets read those the read rule asks. The
-// document is owned by 1000 (its owner, whose own group is 1000) and the team's group 100; a
-// team member is 1001 (his own group 1001).
-TEST(AccessListTest, WhoReadsABackupByItsMode) {
+// Whether the document's owner reads a backup by its owner, group and mode alone. The document's
+// owner is 1000 (her own group 1000, a member of the team 100), a team member 1001 (his own group
+// 1001, in the team), a guest owner outside the team 1002 (his own group 1002).
+TEST(AccessListTest, WhetherTheOwnerReadsABackupByItsMode) {
+  const std::vector<gid_t> owners{1000, 100}, guests{1002};
   struct Case {
     const char* label;
-    OwnerGroupMode file;
     OwnerGroupMode backup;
+    uid_t owner;
+    std::optional<std::vector<gid_t>> ownerGroups;  // none: the user database does not know him
     bool bGroupUnknown;
-    bool bReaders;
+    bool bReads;
   };
   // clang-format off
   const Case cases[] = {
-      {"a member's backup of a 0660 team document, in a folder whose files take the team's group",
-       {1000, 100, 0660}, {1001, 100, 0660}, false, true},
-      {"the same in a folder whose files take the member's group",
-       {1000, 100, 0660}, {1001, 1001, 0600}, false, false},
-      {"a 0664 document there: everyone reads the backup, its group too",
-       {1000, 100, 0664}, {1001, 1001, 0664}, false, true},
-      {"the same, the group's read masked",
-       {1000, 100, 0664}, {1001, 1001, 0604}, false, false},
-      {"the team's group, which this process cannot tell",
-       {1000, 100, 0660}, {1001, 100, 0660}, true, false},
-      {"the owner's own private document",
-       {1000, 1000, 0600}, {1000, 1000, 0600}, false, true},
-      {"the owner's own 0640 team document, her backup of her own group",
-       {1000, 100, 0640}, {1000, 1000, 0600}, false, false},
+      {"her own backup, private (her 0640 team document in her own folder; her 0644 one under the "
+       "mask 077)",
+       {1000, 1000, 0600}, 1000, owners, false, true},
+      {"her own backup that denies her reading",
+       {1000, 1000, 0200}, 1000, owners, false, false},
+      {"a member's backup of the team's group (a set-group-ID team folder)",
+       {1001, 100, 0640}, 1000, owners, false, true},
+      {"the same under the member's mask 077",
+       {1001, 100, 0600}, 1000, owners, false, false},
+      {"a member's backup of his own group, the document everyone reads",
+       {1001, 1001, 0644}, 1000, owners, false, true},
+      {"the same, its group's read masked",
+       {1001, 1001, 0604}, 1000, owners, false, false},
+      {"a guest owner outside the team: a member's backup of the team's group",
+       {1001, 100, 0640}, 1002, guests, false, false},
+      {"the guest, where everyone reads the backup",
+       {1001, 100, 0664}, 1002, guests, false, true},
+      {"an owner the user database does not know: in his file's group",
+       {1001, 100, 0640}, 5000, std::nullopt, false, true},
+      {"the same, a backup of another group",
+       {1001, 1001, 0640}, 5000, std::nullopt, false, false},
+      {"a backup's group this process cannot tell (a sandbox)",
+       {1001, 65534, 0660}, 1000, owners, true, false},
       {"root's document",
-       {0, 0, 0600}, {1001, 1001, 0600}, false, true},
+       {1001, 1001, 0600}, 0, std::vector<gid_t>{0}, false, true},
   };
   // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    EXPECT_EQ(BackupModeAdmitsReaders(c.backup, c.file, AclOfMode(c.file.mode), c.bGroupUnknown),
-              c.bReaders);
+    EXPECT_EQ(OwnerReadsBackup(c.backup, c.owner, 100, c.ownerGroups, c.bGroupUnknown), c.bReads);
   }
 }
 

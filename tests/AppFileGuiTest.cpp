@@ -5,6 +5,8 @@
 
 #include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,6 +27,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScreen>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest/QTest>  // qt_sendShortcutOverrideEvent: offers a key to the shortcuts first
@@ -56,11 +59,13 @@
 #include "support/AppGuiFixture.h"
 #include "support/ComputingTestMagnet.h"
 #include "support/DialogGui.h"
+#include "support/DocumentSaveSupport.h"
 #include "support/DocumentTestSupport.h"
 #include "support/PathBytes.h"
 #include "support/PrintServer.h"
 #include "support/QtFileDialogs.h"
 #include "support/ScriptedUi.h"
+#include "support/SftpShare.h"
 #include "support/ShownPath.h"
 #include "support/WaitForEvents.h"
 #include "view2d/CQuelix2EView.h"
@@ -564,6 +569,115 @@ TEST_F(AppFileTest, SaveBeyondTheFileSizeLimitFailsWithTheReason) {
   ASSERT_TRUE(back.OnOpenDocument(FilePath(other)));
   EXPECT_EQ(back.m_pMagnet->m_strDescription, "changed");
   EXPECT_EQ(ReadBytes(path), before);
+}
+
+// This process acting as the user `uid` with `groups` (its effective ids, in every thread) while
+// it lives, as root; whether it does in Acting().
+class ActingAs {
+ public:
+  ActingAs(uid_t uid, const std::vector<gid_t>& groups) : m_groups(64) {
+    const int n = ::getgroups(static_cast<int>(m_groups.size()), m_groups.data());
+    m_groups.resize(n < 0 ? 0 : static_cast<std::size_t>(n));
+    m_bActing = n >= 0 && ::setgroups(groups.size(), groups.data()) == 0 &&
+                ::setegid(groups[0]) == 0 && ::seteuid(uid) == 0;
+  }
+  ~ActingAs() {
+    EXPECT_EQ(::seteuid(0), 0);
+    EXPECT_EQ(::setegid(0), 0);
+    EXPECT_EQ(::setgroups(m_groups.size(), m_groups.data()), 0);
+  }
+  ActingAs(const ActingAs&) = delete;
+  ActingAs& operator=(const ActingAs&) = delete;
+  bool Acting() const { return m_bActing; }
+
+ private:
+  std::vector<gid_t> m_groups;
+  bool m_bActing = false;
+};
+
+// The profile (the recent-file list, the window's placement) in the folder `folder` while it
+// lives, where the toolkit and the program look for it; then where it was.
+class ScopedProfileFolder {
+ public:
+  explicit ScopedProfileFolder(const std::string& folder)
+      : m_previous(qEnvironmentVariable("XDG_CONFIG_HOME")) {
+    Use(QString::fromStdString(folder));
+  }
+  ~ScopedProfileFolder() { Use(m_previous); }
+  ScopedProfileFolder(const ScopedProfileFolder&) = delete;
+  ScopedProfileFolder& operator=(const ScopedProfileFolder&) = delete;
+
+ private:
+  static void Use(const QString& folder) {
+    qputenv("XDG_CONFIG_HOME", folder.toLocal8Bit());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+  }
+  QString m_previous;
+};
+
+// The window's Ctrl+S of the owner's 0640 document of the team's group in her own folder (where a
+// new file takes her own group) on an SFTP share that refuses setstat, with a content shorter
+// than the old: saved without a word, the document holding the new content and keeping its owner,
+// group and mode, nothing beside it. The share is mounted for the owner, the program acts as she
+// does while the key is pressed. As root.
+TEST_F(AppFileTest, CtrlSSavesTheOwnersTeamDocumentOnAShareThatRefusesSetstat) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root: acts as another user, mounts a share";
+  SftpShare share(TempPath("server"));
+  if (!share.WhyNot().empty()) GTEST_SKIP() << share.WhyNot();
+  Team t;
+  if (const std::string why = ReachTeam(m_dir.Path(), t); !why.empty()) GTEST_SKIP() << why;
+  SCOPED_TRACE(t.names);
+  const std::string own = TempPath("own"), at = TempPath("share"), path = own + "/doc.qlx";
+  ASSERT_EQ(::mkdir(own.c_str(), 0755), 0);
+  ASSERT_EQ(::chown(own.c_str(), t.owner, t.ownerGroup), 0);
+  ASSERT_EQ(::mkdir(at.c_str(), 0755), 0);
+  {
+    CQuelix2EDoc old(CQuelix2EDoc::NoPersonalData{});
+    auto* pMagnet = new ComputingTestMagnet(2);
+    pMagnet->m_nPathType = 1;
+    pMagnet->ResetResults();
+    pMagnet->m_strDescription = CString(std::string(300, 'o'));
+    old.m_pMagnet = pMagnet;
+    old.m_nMagnetType = 2;
+    ASSERT_TRUE(old.OnSaveDocument(FilePath(path)));
+  }
+  ASSERT_EQ(::chown(path.c_str(), t.owner, t.team), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  const passwd* owner = ::getpwuid(t.owner);
+  ASSERT_NE(owner, nullptr);
+  ASSERT_EQ(share.Mount(owner->pw_name, own, at), "");
+  // Her profile, which the save's recent-file list reads and writes as she does.
+  const std::string config = TempPath("config");
+  for (const std::string& made : {config, config + "/" + kProfileOrganisation}) {
+    ASSERT_EQ(::mkdir(made.c_str(), 0755), 0);
+    ASSERT_EQ(::chown(made.c_str(), t.owner, t.ownerGroup), 0);
+  }
+  const ScopedProfileFolder profile(config);
+  ScriptedUi ui;
+  Start({"Quelix2E", "-Embedding", at + "/doc.qlx"});
+  ASSERT_NE(m_pDoc, nullptr) << ::testing::PrintToString(ui.MessageTexts());
+  // What the program wrote there as it started is hers too.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(config))
+    ASSERT_EQ(::lchown(entry.path().c_str(), t.owner, t.ownerGroup), 0);
+  m_pDoc->m_pMagnet->m_strDescription = "saved from the window";
+  m_pDoc->SetModifiedFlag(TRUE);
+  // Ctrl+S reaches the commands of the active window only.
+  QApplication::setActiveWindow(m_pFrame);  // as a window manager does
+  {
+    const ScopedUmask mask(022);
+    const ActingAs acting(t.owner, {t.ownerGroup, t.team});
+    ASSERT_TRUE(acting.Acting());
+    QTest::keyClick(m_pFrame, Qt::Key_S, Qt::ControlModifier);
+  }
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{}) << share.Log();
+  EXPECT_FALSE(m_pDoc->IsModified());
+  EXPECT_EQ(KeepingOf(path), (Keeping{t.owner, t.team, 0640}));
+  CQuelix2EDoc back(CQuelix2EDoc::NoPersonalData{});
+  ASSERT_TRUE(back.OnOpenDocument(FilePath(path)));
+  EXPECT_EQ(back.m_pMagnet->m_strDescription, "saved from the window");
+  EXPECT_EQ(SettledEntries(own), std::vector<std::string>{"doc.qlx"});
+  Stop();
+  share.Unmount(at);
 }
 
 TEST_F(AppFileTest, ModifiedDocumentAsksBeforeNew) {

@@ -332,7 +332,7 @@ TEST_F(DocumentSaveTest, WithoutUserAttributesATeamMembersBackupIsNamed) {
     ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
     ASSERT_NE(::setxattr(path.c_str(), "user.probe", "1", 1, 0), 0) << "keeps user attributes";
 
-    EXPECT_TRUE(CutOffAfterEmptying(doc, path, t.member, {t.memberGroup, t.team}));
+    EXPECT_TRUE(CutOffAfterEmptying(doc, path, t.member, {t.memberGroup, t.team}, groupFile));
     ASSERT_TRUE(ReadBytes(path).empty());
     const std::string backup = team + "/doc.backup.qlx";
     EXPECT_EQ(OpenMessagesWithGroups(ui, path, groupFile, t.owner, {t.ownerGroup, t.team}),

@@ -8,6 +8,7 @@
 #include <pwd.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/FolderWay.h"
 #include "support/DocumentSaveSupport.h"
 #include "support/SftpShare.h"
 #include "support/WithoutProc.h"
@@ -33,8 +35,8 @@ const std::vector<std::string> kSetstat{"fchmod", "fchown", "fsetxattr", "ftrunc
 
 const std::string kBackupUnreadableText =
     "Failed to save document.\nThe file system does not let the save make its backup of the "
-    "previous content readable to those who may read the file: the file is left as it was. Save "
-    "it under another name.";
+    "previous content readable to the file's owner: the file is left as it was. Save it under "
+    "another name.";
 const std::string kCannotShortenText =
     "Failed to save document.\nThe file system does not let the save shorten the file, and the "
     "new content is shorter than the old: the file is left as it was. Save it under another name.";
@@ -83,36 +85,59 @@ void ExpectMoved(Move move, const std::string& path, const std::string& other) {
 // another program takes the name: a colleague's version renamed over it stays there whole, and
 // another file of the user's whose second name or link is renamed over it keeps its bytes; the
 // save goes into the file it opened, which the name no longer shows, as a later save takes the
-// name. There the file cannot be shortened: a content shorter than the old leaves the file as
-// it was, the save says so, and nothing is left beside it. A document whose mode a new file
-// takes as it is made (0640) is replaced, also by a shorter content. For any user, through the
-// tests' hook.
+// name. There the file cannot be shortened through the save's descriptor. A content shorter than
+// the old: in a folder that others may change (0777), the 0660 document is left as it was, the
+// save says so, and nothing is left beside it, while a document whose mode a new file takes as
+// it is made (0640) is replaced; in a folder that no one else may change (0755, on a way that no
+// one else may change either), either is cut by its name and written, and keeps its file. For
+// any user, through the tests' hook.
 TEST_F(DocumentSaveTest, WhereTheSizeCannotChangeASaveChangesNoFileButTheOneItOpened) {
   const std::vector<unsigned char> saved = SavedBytes();
   const std::string longer(saved.size() + 100, 'x');
   const ScopedUmask mask(022);  // the modes of new files as they are made
+  struct stat way {};
+  const bool bClosedHere = FolderWay().To(folder.Path(), way);
+  enum Way { refused, replaced, cutByName, moved };
   struct Case {
     const char* label;
     const char* at;  // the call before which the name is taken
     Move move;
-    std::string old;  // the document's old content
-    mode_t mode;      // the document's
+    std::string old;    // the document's old content
+    mode_t mode;        // the document's
+    mode_t folderMode;  // its folder's
+    Way way;
   };
   const Case cases[] = {
-      {"a colleague's version at the cut", "ftruncate", Move::version, "old analysis", 0660},
-      {"a colleague's version at the flush", "fsync", Move::version, "old analysis", 0660},
+      {"a colleague's version at the cut", "ftruncate", Move::version, "old analysis", 0660, 0755,
+       moved},
+      {"a colleague's version at the flush", "fsync", Move::version, "old analysis", 0660, 0755,
+       moved},
       {"a second name of another file at the cut", "ftruncate", Move::secondName, "old analysis",
-       0660},
+       0660, 0755, moved},
       {"a second name of another file at the flush", "fsync", Move::secondName, "old analysis",
-       0660},
-      {"a link to another file at the cut", "ftruncate", Move::link, "old analysis", 0660},
-      {"a link to another file at the flush", "fsync", Move::link, "old analysis", 0660},
-      {"a content shorter than the old", "", Move::none, longer, 0660},
-      {"a content shorter than the old, replaced", "", Move::none, longer, 0640},
+       0660, 0755, moved},
+      {"a link to another file at the cut", "ftruncate", Move::link, "old analysis", 0660, 0755,
+       moved},
+      {"a link to another file at the flush", "fsync", Move::link, "old analysis", 0660, 0755,
+       moved},
+      {"a content shorter than the old, a folder others may change", "", Move::none, longer, 0660,
+       0777, refused},
+      {"a content shorter than the old, replaced there", "", Move::none, longer, 0640, 0777,
+       replaced},
+      {"a content shorter than the old, a folder closed to others", "", Move::none, longer, 0660,
+       0755, cutByName},
+      {"a content shorter than the old that a replacement would keep, there", "", Move::none,
+       longer, 0640, 0755, cutByName},
   };
+  std::string skipped;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
+    if (c.way == cutByName && !bClosedHere) {
+      skipped += std::string(" ") + c.label + ".";
+      continue;
+    }
     TempFolder here;
+    ASSERT_EQ(::chmod(here.Path().c_str(), c.folderMode), 0);
     const std::string file = here.File("doc.qlx"), thesis = here.File("thesis.txt");
     WriteText(file, c.old);
     ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
@@ -140,12 +165,7 @@ TEST_F(DocumentSaveTest, WhereTheSizeCannotChangeASaveChangesNoFileButTheOneItOp
     if (c.move == Move::none) {
       EXPECT_EQ(after.st_mode & 07777, c.mode);
     }
-    if (c.move == Move::none && c.mode == 0640) {
-      EXPECT_TRUE(bSaved);
-      EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{});
-      EXPECT_EQ(ReadBytes(file), saved);
-      EXPECT_NE(after.st_ino, before.st_ino);  // replaced
-    } else if (c.move == Move::none) {
+    if (c.way == refused) {
       EXPECT_FALSE(bSaved);
       EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{kCannotShortenText});
       EXPECT_EQ(ReadText(file), c.old);
@@ -153,8 +173,15 @@ TEST_F(DocumentSaveTest, WhereTheSizeCannotChangeASaveChangesNoFileButTheOneItOp
       EXPECT_TRUE(bSaved);
       EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{});
     }
+    if (c.way == replaced || c.way == cutByName) {
+      EXPECT_EQ(ReadBytes(file), saved);
+      EXPECT_EQ(after.st_ino != before.st_ino, c.way == replaced);
+    }
     EXPECT_EQ(here.Entries(), (std::vector<std::string>{"doc.qlx", "thesis.txt"}));
   }
+  if (!skipped.empty())
+    GTEST_SKIP() << "the way to the temporary folder " << folder.Path()
+                 << " may be changed by others:" << skipped;
 }
 
 // A team member's save of a colleague's team document, where the file system refuses to give a
@@ -200,13 +227,14 @@ TEST_F(DocumentSaveTest, ABackupTheOwnerCannotReadIsNeverMade) {
     ASSERT_EQ(::chown(path.c_str(), t.owner, t.team), 0);
     ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
     bool bCutOff = false;
+    const FileChangeHook cutOff = [&](const char* what) {
+      if (bCutOff && std::strcmp(what, "write") == 0) ::_exit(3);
+      bCutOff = std::strcmp(what, "ftruncate") == 0;
+      const bool bRefused = std::find(refused.begin(), refused.end(), what) != refused.end();
+      return bRefused ? FileChange::refused : FileChange::make;
+    };
     const std::string said =
-        SaveAs(doc, ui, path, t.member, {t.memberGroup, t.team}, [&](const char* what) {
-          if (bCutOff && std::strcmp(what, "write") == 0) ::_exit(3);
-          bCutOff = std::strcmp(what, "ftruncate") == 0;
-          const bool bRefused = std::find(refused.begin(), refused.end(), what) != refused.end();
-          return bRefused ? FileChange::refused : FileChange::make;
-        });
+        SaveAs(doc, ui, path, t.member, {t.memberGroup, t.team}, cutOff, groupFile);
     if (c.bMade) {
       EXPECT_EQ(said, "(the save did not end)");  // cut off
       ASSERT_TRUE(ReadBytes(path).empty());
@@ -343,11 +371,12 @@ class ShareSaveTest : public DocumentSaveTest {
   std::vector<std::string> m_mounted;
 };
 
-// A save of `doc` into `path` in a child process as the user `uid` with `groups`, held at its
-// first call `call` until `move`, run here meanwhile, has done its work: what SaveAs gives.
+// A save of `doc` into `path` in a child process as the user `uid` with `groups`, seeing the user
+// database's groups of `groupFile`, held at its first call `call` until `move`, run here
+// meanwhile, has done its work: what SaveAs gives.
 std::string SaveHeldAt(CQuelix2EDoc& doc, ScriptedUi& ui, const std::string& path, uid_t uid,
-                       const std::vector<gid_t>& groups, const char* call,
-                       const std::function<void()>& move) {
+                       const std::vector<gid_t>& groups, const std::string& groupFile,
+                       const char* call, const std::function<void()>& move) {
   int held[2], go[2];
   if (::pipe(held) != 0) return "(no pipe)";
   if (::pipe(go) != 0) return "(no pipe)";
@@ -357,15 +386,18 @@ std::string SaveHeldAt(CQuelix2EDoc& doc, ScriptedUi& ui, const std::string& pat
     (void)!::write(go[1], "g", 1);
   });
   bool bHeld = false;
-  const std::string said = SaveAs(doc, ui, path, uid, groups, [&](const char* what) {
-    if (!bHeld && std::strcmp(what, call) == 0) {
-      bHeld = true;
-      char c = 'h';
-      (void)!::write(held[1], &c, 1);
-      (void)!::read(go[0], &c, 1);
-    }
-    return FileChange::make;
-  });
+  const std::string said = SaveAs(
+      doc, ui, path, uid, groups,
+      [&](const char* what) {
+        if (!bHeld && std::strcmp(what, call) == 0) {
+          bHeld = true;
+          char c = 'h';
+          (void)!::write(held[1], &c, 1);
+          (void)!::read(go[0], &c, 1);
+        }
+        return FileChange::make;
+      },
+      groupFile);
   ::close(held[1]);  // the mover goes on where the save never held
   mover.join();
   for (const int fd : {held[0], go[0], go[1]}) ::close(fd);
@@ -402,7 +434,8 @@ TEST_F(ShareSaveTest, ASaveHeldWhileTheNameIsTakenChangesNoFileButTheOneItOpened
         if (move == Move::version) PutTeamDocument(document, ReadText(document));
       };
       const std::string path = at + "/" + name + "/doc.qlx";
-      EXPECT_EQ(SaveHeldAt(doc, ui, path, t.member, MembersGroups(), call, moveOver), "saved")
+      EXPECT_EQ(SaveHeldAt(doc, ui, path, t.member, MembersGroups(), s_groups, call, moveOver),
+                "saved")
           << s_share->Log();
       ExpectMoved(move, document, thesis);
       EXPECT_EQ(SettledEntries(team), (std::vector<std::string>{"doc.qlx", "thesis.txt"}));
@@ -433,11 +466,13 @@ TEST_F(ShareSaveTest, ASaveCutOffAtAnyStepLeavesTheOldContentWhereTheOwnerReadsI
     const std::string document = team + "/doc.qlx", backup = team + "/doc.backup.qlx";
     PutTeamDocument(document, std::string(old.begin(), old.end()));
     int nCalls = 0;
-    const std::string said =
-        SaveAs(doc, ui, at + "/" + name + "/doc.qlx", t.member, MembersGroups(), [&](const char*) {
+    const std::string said = SaveAs(
+        doc, ui, at + "/" + name + "/doc.qlx", t.member, MembersGroups(),
+        [&](const char*) {
           if (++nCalls == nCut) ::_exit(3);
           return FileChange::make;
-        });
+        },
+        s_groups);
     const std::vector<unsigned char> bytes = ReadBytes(document);
     if (bytes != old && bytes != saved) {
       EXPECT_EQ(OpenMessagesWithGroups(ui, document, s_groups, t.owner, ownersGroups),
@@ -471,7 +506,8 @@ TEST_F(ShareSaveTest, ADocumentIsWrittenOverWhereItNeedNotBeShortened) {
   for (const std::string& old : {std::string(saved.size() + 100, 'x'), std::string("old")}) {
     SCOPED_TRACE(std::to_string(old.size()) + " bytes before");
     PutTeamDocument(document, old);
-    const std::string said = SaveAs(doc, ui, at + "/doc.qlx", t.member, MembersGroups());
+    const std::string said =
+        SaveAs(doc, ui, at + "/doc.qlx", t.member, MembersGroups(), {}, s_groups);
     const bool bLonger = old.size() > saved.size();
     EXPECT_EQ(said, bLonger ? ::testing::PrintToString(std::vector<CString>{kCannotShortenText})
                             : "saved")
@@ -519,6 +555,187 @@ TEST_F(ShareSaveTest, TheOwnersSaveIsAReplacementWhereTheServersMaskKeepsTheMode
   }
 }
 
+// On the share, the owner's save of her own document that she keeps beside what the share does
+// not show: her 0640 document of the team's group in her own folder (without the set-group-ID
+// bit: a new file takes her own group), under the masks 022 and 077, and under the mask 077 her
+// 0644 document (a new file takes 0600), also with a second name, behind a link, with an access
+// list that denies a user, or with a user attribute; a content longer and one shorter than the
+// old. Each saves: the document holds the save under every name and keeps its owner, group, mode,
+// list and attribute, it is the same file, and nothing is left beside it. In a team's folder that
+// others may change, her 0644 document with a list keeps it too where the content is longer. The
+// folders above hers are root's, closed to others.
+TEST_F(ShareSaveTest, TheOwnersDocumentSavesKeepingWhatTheShareDoesNotShow) {
+  SCOPED_TRACE(t.names);
+  const std::vector<unsigned char> saved = SavedBytes();
+  const std::string shorterOld(saved.size() + 100, 'x');
+  const std::string share = folder.File("own"), at = folder.File("share");
+  ASSERT_EQ(::mkdir(share.c_str(), 0755), 0);
+  ASSERT_EQ(::chown(share.c_str(), t.owner, t.ownerGroup), 0);
+  ASSERT_EQ(MountAs(share, at, t.owner), "");
+  enum Extra { none, secondName, link, accessList, attribute };
+  struct Case {
+    const char* label;
+    mode_t mode;
+    bool bTeamGroup;  // the document's group the team's, else her own
+    mode_t mask;      // hers as she saves
+    Extra extra;
+    bool bTeamFolder;  // in a team's folder (2775), else in her own (0755)
+  };
+  const Case cases[] = {
+      {"her 0640 team document", 0640, true, 022, none, false},
+      {"her 0640 team document, the mask 077", 0640, true, 077, none, false},
+      {"her 0644 document, the mask 077", 0644, false, 077, none, false},
+      {"... with a second name", 0644, false, 077, secondName, false},
+      {"... behind a link", 0644, false, 077, link, false},
+      {"... with an access list", 0644, false, 077, accessList, false},
+      {"... with a user attribute", 0644, false, 077, attribute, false},
+      {"her 0644 document with an access list in a team's folder", 0644, false, 022, accessList,
+       true},
+  };
+  int nCase = 0;
+  for (const Case& c : cases) {
+    for (const bool bShorter : {false, true}) {
+      if (c.bTeamFolder && bShorter) continue;  // replaced there (TheOwnersSaveIsAReplacement...)
+      SCOPED_TRACE(std::string(c.label) + (bShorter ? ", a shorter content" : ", a longer one"));
+      // Each case in a folder of its own: sshfs keeps what it saw of a name for a while.
+      const std::string name = std::to_string(++nCase), here = share + "/" + name;
+      if (c.bTeamFolder) {
+        ASSERT_EQ(MakeTeamFolder(here), "");
+      } else {
+        ASSERT_EQ(::mkdir(here.c_str(), 0755), 0);
+        ASSERT_EQ(::chown(here.c_str(), t.owner, t.ownerGroup), 0);
+      }
+      const std::string document = here + "/doc.qlx", second = here + "/second.qlx";
+      WriteText(document, bShorter ? shorterOld : "old analysis");
+      ASSERT_EQ(::chown(document.c_str(), t.owner, c.bTeamGroup ? t.team : t.ownerGroup), 0);
+      ASSERT_EQ(::chmod(document.c_str(), c.mode), 0);
+      std::vector<std::string> entries{"doc.qlx"};
+      std::string saveAt = at + "/" + name + "/doc.qlx";
+      if (c.extra == secondName) {
+        ASSERT_EQ(::link(document.c_str(), second.c_str()), 0);
+        entries.push_back("second.qlx");
+      } else if (c.extra == link) {
+        ASSERT_EQ(::symlink("doc.qlx", (here + "/link.qlx").c_str()), 0);
+        ASSERT_EQ(::lchown((here + "/link.qlx").c_str(), t.owner, t.ownerGroup), 0);
+        entries.push_back("link.qlx");
+        saveAt = at + "/" + name + "/link.qlx";
+      } else if (c.extra == accessList) {
+        ASSERT_TRUE(
+            OutputOf({"setfacl", "-m", "u:" + std::to_string(t.member) + ":---", document}));
+      } else if (c.extra == attribute) {
+        ASSERT_EQ(::setxattr(document.c_str(), "user.quelix.note", "kept", 4, 0), 0);
+      }
+      const std::string acl = AclText(document);
+      struct stat before {};
+      ASSERT_EQ(::stat(document.c_str(), &before), 0);
+      const ScopedUmask mask(c.mask);
+      EXPECT_EQ(SaveAs(doc, ui, saveAt, t.owner, {t.ownerGroup, t.team}), "saved")
+          << s_share->Log();
+      EXPECT_EQ(ReadBytes(document), saved);
+      EXPECT_EQ(KeepingOf(document),
+                (Keeping{t.owner, c.bTeamGroup ? t.team : t.ownerGroup, c.mode}));
+      struct stat after {};
+      ASSERT_EQ(::stat(document.c_str(), &after), 0);
+      EXPECT_EQ(after.st_ino, before.st_ino);
+      EXPECT_EQ(AclText(document), acl);
+      if (c.extra == secondName) {
+        EXPECT_EQ(ReadBytes(second), saved);
+      }
+      if (c.extra == attribute) {
+        EXPECT_EQ(AttributeOf(document, "user.quelix.note"), "kept");
+      }
+      std::sort(entries.begin(), entries.end());
+      EXPECT_EQ(SettledEntries(here), entries);
+    }
+  }
+}
+
+// On the share, the owner's save of her 0640 team document in her own folder with a content
+// shorter than the old (over 64 KiB, longer than the save's copy takes at once), which the save
+// cuts by opening its name, cut off (killed) at each of its calls that change a file: the
+// document holds its old content or its new, or a backup that her Open names, which holds the old
+// content; nothing else is left beside it.
+TEST_F(ShareSaveTest, TheOwnersSaveThatCutsByTheNameCutOffAtAnyStepLeavesTheOldContentFindable) {
+  SCOPED_TRACE(t.names);
+  PutComputedMagnet(doc, 2, 2, 2000);
+  const std::vector<unsigned char> old = OldBytes();
+  PutComputedMagnet(doc, 2, 2, 4).m_strDescription = "saved";
+  const std::vector<unsigned char> saved = SavedBytes();
+  ASSERT_GT(old.size(), 65536u);
+  ASSERT_LT(saved.size(), old.size());
+  const std::string share = folder.File("own"), at = folder.File("share");
+  ASSERT_EQ(::mkdir(share.c_str(), 0755), 0);
+  ASSERT_EQ(::chown(share.c_str(), t.owner, t.ownerGroup), 0);
+  ASSERT_EQ(MountAs(share, at, t.owner), "");
+  const std::vector<gid_t> ownersGroups{t.ownerGroup, t.team};
+  bool bBackupSeen = false;
+  for (int nCut = 1;; ++nCut) {
+    SCOPED_TRACE("cut off before call " + std::to_string(nCut));
+    // Each case in a folder of its own: sshfs keeps what it saw of a name for a while.
+    const std::string name = std::to_string(nCut), here = share + "/" + name;
+    ASSERT_EQ(::mkdir(here.c_str(), 0755), 0);
+    ASSERT_EQ(::chown(here.c_str(), t.owner, t.ownerGroup), 0);
+    const std::string document = here + "/doc.qlx", backup = here + "/doc.backup.qlx";
+    WriteBytes(document, old);
+    ASSERT_EQ(::chown(document.c_str(), t.owner, t.team), 0);
+    ASSERT_EQ(::chmod(document.c_str(), 0640), 0);
+    int nCalls = 0;
+    const std::string said =
+        SaveAs(doc, ui, at + "/" + name + "/doc.qlx", t.owner, ownersGroups, [&](const char*) {
+          if (++nCalls == nCut) ::_exit(3);
+          return FileChange::make;
+        });
+    const std::vector<unsigned char> bytes = ReadBytes(document);
+    if (bytes != old && bytes != saved) {
+      EXPECT_EQ(OpenMessagesWithGroups(ui, document, s_groups, t.owner, ownersGroups),
+                "Unexpected file format.\nThe previous content is kept in " + backup + ".\n");
+      EXPECT_EQ(ReadBytes(backup), old);
+      bBackupSeen = true;
+    }
+    if (said != "(the save did not end)") {
+      EXPECT_EQ(said, "saved") << s_share->Log();
+      EXPECT_EQ(bytes, saved);
+      EXPECT_EQ(KeepingOf(document), (Keeping{t.owner, t.team, 0640}));
+      EXPECT_EQ(SettledEntries(here), std::vector<std::string>{"doc.qlx"});
+      EXPECT_GT(nCut, 3);
+      break;
+    }
+  }
+  EXPECT_TRUE(bBackupSeen);
+}
+
+// On the share, a guest owner outside the team (his document of the team's group in the team's
+// folder, 2775, which an access list opens to him): a team member's save of it would leave a
+// backup of the member's, of the team's group, that the guest cannot read, where Open would send
+// him after a save cut off. The save leaves the document as it was and says so; nothing is left
+// beside it. The guest's own save of it goes through (he reads his own backup).
+TEST_F(ShareSaveTest, AGuestOwnerOutsideTheGroupIsNeverNamedABackupHeCannotRead) {
+  if (t.outsider == 0) GTEST_SKIP() << "needs a third user other than root (sys, nobody)";
+  SCOPED_TRACE(t.names);
+  const std::vector<unsigned char> saved = SavedBytes();
+  const std::string team = folder.File("team");
+  ASSERT_EQ(MakeTeamFolder(team), "");
+  if (!OutputOf({"setfacl", "-m", "u:" + std::to_string(t.outsider) + ":rwx", team}))
+    GTEST_SKIP() << "needs setfacl (package acl) and access lists on the file system of " << team;
+  const std::string document = team + "/doc.qlx";
+  WriteText(document, "the guest's analysis");
+  ASSERT_EQ(::chown(document.c_str(), t.outsider, t.team), 0);
+  ASSERT_EQ(::chmod(document.c_str(), 0660), 0);
+  const std::string membersShare = folder.File("member"), guestsShare = folder.File("guest");
+  ASSERT_EQ(MountAs(team, membersShare, t.member), "");
+  ASSERT_EQ(MountAs(team, guestsShare, t.outsider), "");
+  EXPECT_EQ(SaveAs(doc, ui, membersShare + "/doc.qlx", t.member, MembersGroups(), {}, s_groups),
+            ::testing::PrintToString(std::vector<CString>{kBackupUnreadableText}))
+      << s_share->Log();
+  EXPECT_EQ(ReadText(document), "the guest's analysis");
+  EXPECT_EQ(SettledEntries(team), std::vector<std::string>{"doc.qlx"});
+  EXPECT_EQ(SaveAs(doc, ui, guestsShare + "/doc.qlx", t.outsider, {t.outsiderGroup}, {}, s_groups),
+            "saved");
+  EXPECT_EQ(ReadBytes(document), saved);
+  EXPECT_EQ(KeepingOf(document), (Keeping{t.outsider, t.team, 0660}));
+  EXPECT_EQ(SettledEntries(team), std::vector<std::string>{"doc.qlx"});
+}
+
 // On the share whose disk is full, a team member's save of a colleague's team document (written
 // into it, its backup made first) and the owner's save of a document of his (a replacement) say
 // that the disk is full; the documents keep their old content, and nothing is left beside them.
@@ -548,7 +765,8 @@ TEST_F(ShareSaveTest, AFullDiskSaysSo) {
   ASSERT_EQ(MountAs(team, membersShare, t.member), "");
   ASSERT_EQ(MountAs(team, ownersShare, t.owner), "");
   const std::string full = ::testing::PrintToString(std::vector<CString>{SaveRefusedText(ENOSPC)});
-  EXPECT_EQ(SaveAs(doc, ui, membersShare + "/doc.qlx", t.member, MembersGroups()), full)
+  EXPECT_EQ(SaveAs(doc, ui, membersShare + "/doc.qlx", t.member, MembersGroups(), {}, s_groups),
+            full)
       << s_share->Log();
   EXPECT_EQ(SaveAs(doc, ui, ownersShare + "/own.qlx", t.owner, {t.ownerGroup, t.team}), full);
   for (const char* name : {"/doc.qlx", "/own.qlx"}) {

@@ -1,6 +1,6 @@
 // The way a save puts a file's new content in place (platform/SavePlan.h), as one table: the
 // facts the save has learnt of the file so far, and what the plan says to do next. Rows follow a
-// save as it learns more; a later row of the same case adds what the step before found.
+// save as it learns more; a later row of the same case ("...") adds what the step before found.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,20 +17,23 @@ enum Known { kUnknown, kNo, kYes };
 struct Facts {
   int names = -1;               // the file's names: 0 none; -1 not looked for yet
   Known keeps = kUnknown;       // the replacement took the file's owner, group, mode, attributes
+  bool ownCutRefused = false;   // the file system refused to cut the replacement, empty
   bool renameRefused = false;   // the file system refused the replacement's rename over the file
-  Known readable = kUnknown;    // the backup is one those the read rule asks read
+  Known ownerReads = kUnknown;  // the file's owner reads the backup
   Known cutRefused = kUnknown;  // the file system refused to cut the file
   off_t oldLength = -1, newLength = -1;  // at Commit, where written over; -1: not known yet
+  Known folderClosed = kUnknown;         // no one but root and the user may change the folder's way
 };
 
 SavePlan Told(const Facts& f) {
   SavePlan plan;
   if (f.names >= 0) plan.File(f.names > 0, static_cast<nlink_t>(f.names));
-  if (f.keeps != kUnknown) plan.Replacement(f.keeps == kYes);
+  if (f.keeps != kUnknown) plan.Replacement(f.keeps == kYes, f.ownCutRefused);
   if (f.renameRefused) plan.RenameRefused();
-  if (f.readable != kUnknown) plan.Backup(f.readable == kYes);
+  if (f.ownerReads != kUnknown) plan.Backup(f.ownerReads == kYes);
   if (f.cutRefused != kUnknown) plan.Cut(f.cutRefused == kYes);
   if (f.oldLength >= 0) plan.Lengths(f.oldLength, f.newLength);
+  if (f.folderClosed != kUnknown) plan.Folder(f.folderClosed == kYes);
   return plan;
 }
 
@@ -41,10 +44,12 @@ std::string Shown(const SavePlan& plan) {
     case SaveStep::TryReplacement: return "try a replacement";
     case SaveStep::MakeBackup: return "make the backup";
     case SaveStep::TryCut: return "try the cut";
+    case SaveStep::CheckFolder: return "check the folder";
     case SaveStep::NewFile: return "new file";
     case SaveStep::Replace: return "replace";
     case SaveStep::WriteInto: return "write into";
     case SaveStep::WriteOver: return "write over";
+    case SaveStep::CutByName: return "cut by its name, write over";
     case SaveStep::Refuse: return std::string("refuse: ") + plan.Refusal();
   }
   return "(no step)";
@@ -52,8 +57,7 @@ std::string Shown(const SavePlan& plan) {
 
 const std::string kUnreadable =
     "refuse: The file system does not let the save make its backup of the previous content "
-    "readable to those who may read the file: the file is left as it was. Save it under another "
-    "name.";
+    "readable to the file's owner: the file is left as it was. Save it under another name.";
 const std::string kCannotShorten =
     "refuse: The file system does not let the save shorten the file, and the new content is "
     "shorter than the old: the file is left as it was. Save it under another name.";
@@ -64,6 +68,22 @@ TEST(SavePlan, TheWayFollowsWhatTheSaveLearnsOfTheFile) {
     Facts facts;
     std::string step;
   };
+  // Facts that the rows of a case share: a file of one name on an SFTP share that refuses
+  // setstat (it refuses to cut any file), whose replacement keeps it as it shows or cannot, the
+  // owner reading the backup; at Commit, a content longer or shorter than the old.
+  const Facts share{
+      .names = 1, .keeps = kYes, .ownCutRefused = true, .ownerReads = kYes, .cutRefused = kYes};
+  Facts noReplacement = share;
+  noReplacement.keeps = kNo;
+  noReplacement.ownCutRefused = false;
+  const auto longer = [](Facts f) {
+    f.oldLength = 100, f.newLength = 101;
+    return f;
+  };
+  const auto shorter = [](Facts f, Known folderClosed) {
+    f.oldLength = 100, f.newLength = 99, f.folderClosed = folderClosed;
+    return f;
+  };
   // clang-format off
   const Row rows[] = {
       {"nothing known yet", {}, "find the file"},
@@ -71,41 +91,63 @@ TEST(SavePlan, TheWayFollowsWhatTheSaveLearnsOfTheFile) {
 
       // A file of one name: replaced where a new file can take it as it is.
       {"one name", {.names = 1}, "try a replacement"},
-      {"one name, the replacement keeps the file (a local disk, a plain SFTP server, FAT)",
+      {"a replacement that keeps the file where the file system cuts it (a local disk, a plain "
+       "SFTP server, FAT, a view)",
        {.names = 1, .keeps = kYes}, "replace"},
       {"the rename over it refused at Commit (SFTP without POSIX renames): written into",
        {.names = 1, .keeps = kYes, .renameRefused = true}, "make the backup"},
       {"... its backup made, the file cut",
-       {.names = 1, .keeps = kYes, .renameRefused = true, .readable = kYes, .cutRefused = kNo},
+       {.names = 1, .keeps = kYes, .renameRefused = true, .ownerReads = kYes, .cutRefused = kNo},
        "write into"},
 
-      // Written into the file: its owner, group or mode cannot be given to a new file (another
-      // user's document saved by a team member), or it has further names.
+      // Written into the file: its owner, group or mode cannot be given to a new file (a team
+      // member's save of a colleague's document), or it has further names.
       {"the replacement cannot keep the file", {.names = 1, .keeps = kNo}, "make the backup"},
       {"two names", {.names = 2}, "make the backup"},
-      {"a backup its readers cannot read", {.names = 2, .readable = kNo}, kUnreadable},
-      {"the backup made", {.names = 2, .readable = kYes}, "try the cut"},
-      {"the file cut", {.names = 2, .readable = kYes, .cutRefused = kNo}, "write into"},
+      {"the backup made", {.names = 2, .ownerReads = kYes}, "try the cut"},
+      {"the file cut", {.names = 2, .ownerReads = kYes, .cutRefused = kNo}, "write into"},
+      {"a backup the owner cannot read (a guest owner outside the team, the member's backup of "
+       "the team's group; a member's backup of his own group)",
+       {.names = 1, .keeps = kNo, .ownerReads = kNo}, kUnreadable},
+      {"a backup the owner cannot read, a replacement at hand",
+       {.names = 1, .keeps = kYes, .ownCutRefused = true, .ownerReads = kNo}, "replace"},
 
-      // The file system refuses to cut the file (an SFTP server that refuses setstat): the new
-      // content goes over the old at Commit, where it is at least as long.
-      {"the cut refused", {.names = 1, .keeps = kNo, .readable = kYes, .cutRefused = kYes},
+      // On an SFTP share that refuses setstat, the owner's own document whose mode, owner and
+      // group a replacement keeps (0644 under the mask 022): the share refuses to cut even the
+      // replacement, and the file may hold what sshfs does not show (an access list,
+      // attributes, second names). Written into, the replacement kept aside.
+      {"the owner's 0644 document on the share",
+       {.names = 1, .keeps = kYes, .ownCutRefused = true}, "make the backup"},
+      {"... her backup made", {.names = 1, .keeps = kYes, .ownCutRefused = true,
+                               .ownerReads = kYes}, "try the cut"},
+      {"... the cut refused", share, "write over"},
+      {"... a longer content at Commit", longer(share), "write over"},
+      {"... a shorter one: is the folder closed to others?", shorter(share, kUnknown),
+       "check the folder"},
+      {"... in her own folder", shorter(share, kYes), "cut by its name, write over"},
+      {"... in a team's folder that others may change: the replacement", shorter(share, kNo),
+       "replace"},
+
+      // The owner's document that no replacement keeps on the share: her 0640 team document in
+      // her own folder without the set-group-ID bit (a new file takes her group), and under the
+      // mask 077 her 0644 document (a new file takes 0600), also with two names, behind a link,
+      // with an access list or attributes. She reads her own backup.
+      {"her document that no replacement keeps, a longer content", longer(noReplacement),
        "write over"},
-      {"... a longer content at Commit",
-       {.names = 1, .keeps = kNo, .readable = kYes, .cutRefused = kYes, .oldLength = 100,
-        .newLength = 101},
-       "write over"},
-      {"... as long",
-       {.names = 1, .keeps = kNo, .readable = kYes, .cutRefused = kYes, .oldLength = 100,
-        .newLength = 100},
-       "write over"},
-      {"... shorter",
-       {.names = 1, .keeps = kNo, .readable = kYes, .cutRefused = kYes, .oldLength = 100,
-        .newLength = 99},
-       kCannotShorten},
-      {"the rename refused and the cut too, a shorter content",
-       {.names = 1, .keeps = kYes, .renameRefused = true, .readable = kYes, .cutRefused = kYes,
-        .oldLength = 100, .newLength = 0},
+      {"... a shorter one in her own folder", shorter(noReplacement, kYes),
+       "cut by its name, write over"},
+      {"... a shorter one in a folder others may change (her 0664 team document under the mask "
+       "022; a member's save of a colleague's): its name could be another file meanwhile",
+       shorter(noReplacement, kNo), kCannotShorten},
+
+      // The rename of the replacement refused at Commit, and the cut too.
+      {"the rename refused and the cut, a shorter content in a closed folder",
+       shorter({.names = 1, .keeps = kYes, .renameRefused = true, .ownerReads = kYes,
+                .cutRefused = kYes}, kYes),
+       "cut by its name, write over"},
+      {"... in a folder others may change",
+       shorter({.names = 1, .keeps = kYes, .renameRefused = true, .ownerReads = kYes,
+                .cutRefused = kYes}, kNo),
        kCannotShorten},
   };
   // clang-format on

@@ -95,20 +95,16 @@ mode_t BackupModeWithoutList(const Acl& backup) {
   return (mode & S_IROTH) != 0 ? mode | S_IRGRP : mode;
 }
 
-bool BackupModeAdmitsReaders(const OwnerGroupMode& backup, const OwnerGroupMode& file,
-                             const Acl& acl, bool bFileGroupUnknown) {
-  std::uint16_t mask = 7, group = 0, others = 0;
-  for (const AclEntry& e : acl) {
-    if (e.tag == kAclMask) mask = e.perm;
-    if (e.tag == kAclGroupObj) group = e.perm;
-    if (e.tag == kAclOther) others = e.perm;
-  }
-  const bool bEveryone = (backup.mode & (S_IROTH | S_IRGRP)) == (S_IROTH | S_IRGRP);
-  const bool bGroup =
-      bEveryone || (backup.gid == file.gid && (backup.mode & S_IRGRP) != 0 && !bFileGroupUnknown);
-  const bool bOwner =
-      file.uid == 0 || bGroup || (backup.uid == file.uid && (backup.mode & S_IRUSR) != 0);
-  return bOwner && (bGroup || (group & mask & 4) == 0) && (bEveryone || (others & 4) == 0);
+bool OwnerReadsBackup(const OwnerGroupMode& backup, uid_t owner, gid_t fileGid,
+                      const std::optional<std::vector<gid_t>>& ownerGroups, bool bGroupUnknown) {
+  if (owner == 0) return true;
+  if (backup.uid == owner) return (backup.mode & S_IRUSR) != 0;
+  const bool bMember =
+      !bGroupUnknown && (ownerGroups ? std::find(ownerGroups->begin(), ownerGroups->end(),
+                                                 backup.gid) != ownerGroups->end()
+                                     : backup.gid == fileGid);
+  if (bMember) return (backup.mode & S_IRGRP) != 0;
+  return (backup.mode & (S_IRGRP | S_IROTH)) == (S_IRGRP | S_IROTH);
 }
 
 bool MayWrite(const Acl& file, uid_t fileUid, gid_t fileGid, uid_t uid,

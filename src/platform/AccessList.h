@@ -60,16 +60,17 @@ struct OwnerGroupMode {
   mode_t mode;
 };
 
-// Whether a backup owned as `backup`, by its owner, group and mode alone (where the file system
-// keeps no list), lets read those whom the file owned as `file`, of the list `acl`, lets read by
-// its owner's, group's and others' entries: the file's owner (root reads every file; an owner
-// is taken to be in his file's group), and where they read the file, its group and everyone.
-// The file's group is taken for none of the backup's where this process cannot tell it
-// (`bFileGroupUnknown`: a group a user namespace does not map). Everyone reads the backup only
-// where its group does too: the members of its group, who may be any of the file's readers,
-// read by the group's bits alone.
-bool BackupModeAdmitsReaders(const OwnerGroupMode& backup, const OwnerGroupMode& file,
-                             const Acl& acl, bool bFileGroupUnknown);
+// Whether the file's owner `owner` reads a backup owned as `backup`, by its owner, group and mode
+// alone (where the file system keeps no list): root reads every file; an owner reads it by the
+// owner's bits where it is his, by the group's where he is in its group, else by the others',
+// and by those only where its group reads too (a user database other than the one this process
+// sees, a share's server's, may put him in its group). His groups are `ownerGroups` as the user
+// database lists them; where it does not know him (nullopt: a user of another machine, on a
+// share), he is taken to be in his file's group `fileGid`, as an owner mostly is. A backup's
+// group that this process cannot tell (`bGroupUnknown`: one a user namespace does not map) is
+// taken for one he is not known to be in.
+bool OwnerReadsBackup(const OwnerGroupMode& backup, uid_t owner, gid_t fileGid,
+                      const std::optional<std::vector<gid_t>>& ownerGroups, bool bGroupUnknown);
 
 // Whether the user `uid`, a member of the groups `groups`, may write a file owned by `fileUid`
 // and `fileGid` whose list is `file`, as the system decides it: root and the file's owner always

@@ -97,6 +97,26 @@ bool UnknownGroup(gid_t gid) {
   return true;
 }
 
+// The groups of the user `uid` as a login gives them: his own and those the user database lists
+// him in; nullopt where it does not know him.
+std::optional<std::vector<gid_t>> GroupsOfUser(uid_t uid) {
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* user = nullptr;
+  while (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &user) == ERANGE &&
+         buffer.size() < (1u << 20))
+    buffer.resize(2 * buffer.size());
+  if (user == nullptr) return std::nullopt;
+  std::vector<gid_t> groups;
+  for (int n = 64, nTry = 0; nTry < 4; ++nTry) {
+    groups.resize(static_cast<std::size_t>(n));
+    const bool bAll = ::getgrouplist(user->pw_name, user->pw_gid, groups.data(), &n) >= 0;
+    groups.resize(bAll ? static_cast<std::size_t>(n) : 0);  // else n is the count it needs
+    if (bAll) break;
+  }
+  return groups;
+}
+
 }  // namespace
 
 bool RefusedOnOwnFile(int error) {
@@ -163,12 +183,11 @@ int GiveBackupAccess(int fd, int file, const struct stat& st) {
       const int error = errno;
       if (::fstat(fd, &own) != 0 || (own.st_mode & 077 & ~mode) != 0) return error;
     }
-    // What the file system made of it must still let the file's readers read it (a change of
+    // What the file system made of it must still let the file's owner read it (a change of
     // owner, group and mode all refused: an SFTP server that refuses setstat).
     if (::fstat(fd, &own) != 0) return errno;
-    if (!BackupModeAdmitsReaders({own.st_uid, own.st_gid, own.st_mode},
-                                 {st.st_uid, st.st_gid, st.st_mode}, AclOf(file, st.st_mode),
-                                 UnknownGroup(st.st_gid)))
+    if (!OwnerReadsBackup({own.st_uid, own.st_gid, own.st_mode}, st.st_uid, st.st_gid,
+                          GroupsOfUser(st.st_uid), UnknownGroup(own.st_gid)))
       return -1;
   }
   if (const std::optional<std::vector<std::string>> names = AttributeNames(file)) {
@@ -202,20 +221,6 @@ mode_t BackupMode(int file, const struct stat& st, const struct stat& backup) {
 }
 
 bool MayHaveWritten(int file, const struct stat& st, uid_t uid) {
-  // The user's groups as a login gives them: his own and those the user database lists him in.
-  std::vector<gid_t> groups;
-  std::vector<char> buffer(16384);
-  passwd entry{};
-  passwd* user = nullptr;
-  while (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &user) == ERANGE &&
-         buffer.size() < (1u << 20))
-    buffer.resize(2 * buffer.size());
-  for (int n = 64, nTry = 0; user != nullptr && nTry < 4; ++nTry) {
-    groups.resize(static_cast<std::size_t>(n));
-    const bool bAll = ::getgrouplist(user->pw_name, user->pw_gid, groups.data(), &n) >= 0;
-    groups.resize(bAll ? static_cast<std::size_t>(n) : 0);  // else n is the count it needs
-    if (bAll) break;
-  }
   const Acl acl = file >= 0 ? AclOf(file, st.st_mode) : AclOfMode(st.st_mode);
-  return MayWrite(acl, st.st_uid, st.st_gid, uid, groups);
+  return MayWrite(acl, st.st_uid, st.st_gid, uid, GroupsOfUser(uid).value_or(std::vector<gid_t>()));
 }

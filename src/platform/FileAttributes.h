@@ -34,9 +34,9 @@ bool HasAccessAttributes(int fd);
 // the mode alone (the file's owner then reads it only where its group or everyone may), and
 // where it takes no mode either, the backup's own where it grants no more. The file's other
 // attributes where they can be given. 0, the system's error where a step fails, or -1 where
-// the backup, by the owner, group and mode it has then, does not let the file's owner read it,
-// or its group or everyone where they read the file (a change of owner, group and mode all
-// refused, as an SFTP server that refuses setstat does).
+// the backup, by the owner, group and mode it has then, does not let the file's owner read it
+// (OwnerReadsBackup of AccessList.h, his groups as the user database lists them; a change of
+// owner, group and mode all refused, as an SFTP server that refuses setstat does).
 int GiveBackupAccess(int backup, int file, const struct stat& st);
 // The mode that a backup owned as `backup` of the file `st` (open as `file`) takes where the file
 // system keeps no access control list (the mode of BackupAcl), given it as it is made where it

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -17,6 +18,7 @@
 #include "platform/FileLock.h"
 #include "platform/FileNames.h"
 #include "platform/FileRead.h"
+#include "platform/FolderWay.h"
 
 namespace {
 
@@ -186,18 +188,22 @@ void CFileReplacement::Open(const FilePath& target) {
     // A new file: the mode a new file gets (the user's mask applies), its owner the user's;
     // Commit() gives it the name only where no other file has taken it meanwhile.
     m_temp = CreateTemporary(0666, m_tempName);
-  } else if (way == SaveStep::WriteOver) {
+  } else if (way == SaveStep::WriteOver && m_temp < 0) {
     CreateScratch();
+  } else if (way == SaveStep::WriteInto && m_temp >= 0) {
+    Remove(m_temp, m_tempName);  // the replacement kept for a shorter content, not needed
   }
 }
 
 SaveStep CFileReplacement::Decide(struct stat& st) {
   for (;;) {
     switch (const SaveStep step = m_plan.Next()) {
-      case SaveStep::TryReplacement:
+      case SaveStep::TryReplacement: {
         LockForReplacing(st);
-        m_plan.Replacement(CreateReplacement(st));
+        const bool bKeeps = CreateReplacement(st);
+        m_plan.Replacement(bKeeps, bKeeps && !CanCut(m_temp));
         break;
+      }
       case SaveStep::MakeBackup:
         LockForWritingInto(st);
         m_plan.Backup(BackUp(st));
@@ -398,7 +404,10 @@ bool CFileReplacement::BackUp(const struct stat& st) {
   struct stat readStat {};
   if (::fstat(reading.Get(), &readStat) != 0) Throw(errno);
   if (!SameFile(st, readStat)) throw FileFailure(kChangedText);
-  if (!MakeBackup(reading.Get(), st)) return false;
+  if (!MakeBackup(reading.Get(), st)) {
+    Remove(m_backup, m_backupName);
+    return false;
+  }
   // The file names its backup (BackupPathOf).
   struct stat made {};
   if (::fstat(m_backup, &made) == 0) MarkBackup(m_file, m_backupName, made);
@@ -413,10 +422,47 @@ bool CFileReplacement::Truncate() {
   // and where the server follows a link at the name, the name may be another's file by now,
   // whatever a check of it says.
   m_stage = Stage::Changed;
-  if (Changing("ftruncate", [&] { return ::ftruncate(m_file, 0); }) == 0) return true;
-  if (!RefusedOnOwnFile(errno)) Throw(errno);
+  if (CanCut(m_file)) return true;
   m_stage = Stage::Marked;  // the file as it was
   return false;
+}
+
+bool CFileReplacement::CanCut(int fd) {
+  if (Changing("ftruncate", [&] { return ::ftruncate(fd, 0); }) == 0) return true;
+  if (!RefusedOnOwnFile(errno)) Throw(errno);
+  return false;
+}
+
+bool CFileReplacement::FolderClosed(const struct stat& st) const {
+  // The folder's path as the save found it, from the current folder where it is relative; the
+  // way must lead to the folder the save holds.
+  std::string path = m_folderPath.CStr();
+  if (path.empty() || path.front() != '/') {
+    char current[PATH_MAX];
+    if (::getcwd(current, sizeof current) == nullptr) return false;
+    path = std::string(current) + "/" + path;
+  }
+  const FolderWay way;
+  // clang-format off
+  struct stat last {}, held {};
+  // clang-format on
+  if (!way.To(path, last) || ::fstat(m_folder, &held) != 0 || !SameFile(last, held)) return false;
+  // Where others may write the folder (it is sticky then), the file's owner may rename it too.
+  return !OthersWrite(last) || way.Keeps(st.st_uid);
+}
+
+CMessageText CFileReplacement::CutByName(const struct stat& st) {
+  // The file system cuts a file as it opens it (O_TRUNC), by its name, where it refuses the cut
+  // of an open one (an SFTP server that refuses setstat): in a folder that no one else may
+  // change, the name is still the file the save opened.
+  const Fd cut(Changing("open", [&] {
+    return ::openat(m_folder, m_name.c_str(),
+                    O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  }));
+  struct stat opened {};
+  if (cut.Get() < 0 || ::fstat(cut.Get(), &opened) != 0) return CMessageText::ReasonOf(errno);
+  if (!SameFile(st, opened)) return CMessageText(kChangedText);
+  return CMessageText();
 }
 
 void CFileReplacement::CreateScratch() {
@@ -433,11 +479,11 @@ bool CFileReplacement::MakeBackup(int reading, const struct stat& st) {
   int access = GiveBackupAccess(m_backup, reading, st);
   if (access < 0) {
     // The file system gave it neither the file's owner, group or access list nor a mode that
-    // lets the file's readers read it (an SFTP server that refuses setstat): made again with
-    // that mode, for the owner and group it got, as it is created, which such a server takes
-    // (its user's mask applies). Where that does not let them read it either, the save stops
-    // before it changes anything: the owner, whom the document's Open sends to the backup,
-    // could not read it after a save cut off.
+    // lets the file's owner read it (an SFTP server that refuses setstat): made again with the
+    // mode its list says, for the owner and group it got, as it is created, which such a server
+    // takes (its user's mask applies). Where that does not let him read it either, the plan
+    // decides: the owner, whom the document's Open sends to the backup, could not read it after
+    // a save cut off.
     struct stat first {};
     if (::fstat(m_backup, &first) != 0) Throw(errno);
     Remove(m_backup, m_backupName);
@@ -536,10 +582,13 @@ void CFileReplacement::Abandon(const CMessageText& reason) {
 }
 
 void CFileReplacement::Commit() {
+  // The new content, whole now, goes over the old where the plan has no other way for it.
+  if (m_plan.Next() == SaveStep::WriteOver)
+    if (const CMessageText reason = WriteOver(m_temp); !reason.Empty()) Abandon(reason);
   const SaveStep way = m_plan.Next();
   const bool bNew = way == SaveStep::NewFile;
-  if (way == SaveStep::WriteOver) {
-    if (const CMessageText reason = WriteOver(m_temp); !reason.Empty()) Abandon(reason);
+  if (way == SaveStep::WriteOver || way == SaveStep::CutByName) {
+    // Written over the old content, and flushed.
   } else if (Changing("fsync", [&] { return ::fsync(Handle()); }) != 0) {
     Abandon(WriteFailure(Handle(), errno, ::lseek(Handle(), 0, SEEK_CUR)));
   } else if (bNew || way == SaveStep::Replace) {
@@ -613,10 +662,15 @@ CMessageText CFileReplacement::WriteOver(int content) {
   if (nNew < 0 || ::fstat(m_backup, &backup) != 0 || ::fstat(m_file, &file) != 0)
     return CMessageText::ReasonOf(errno);
   m_plan.Lengths(std::max(backup.st_size, file.st_size), nNew);
-  if (m_plan.Next() == SaveStep::Refuse) return CMessageText(m_plan.Refusal());
+  if (m_plan.Next() == SaveStep::CheckFolder) m_plan.Folder(FolderClosed(file));
+  const SaveStep way = m_plan.Next();
+  if (way == SaveStep::Refuse) return CMessageText(m_plan.Refusal());
+  if (way == SaveStep::Replace) return CMessageText();  // Commit renames `content` over the file
   // From here a failure puts the old content back, which needs no cut where the file has not
   // grown yet; else the backup stays, and the message names it.
   m_stage = Stage::Changed;
+  if (way == SaveStep::CutByName)
+    if (const CMessageText reason = CutByName(file); !reason.Empty()) return reason;
   return CopyContent(content, m_file);
 }
 

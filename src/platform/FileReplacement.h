@@ -20,17 +20,20 @@
 // be given to another file, or the file system takes them without making them; the file has further
 // names, hard links, or the file system refuses a rename over it), the content is written into the
 // file itself: its old content is first copied to a backup beside it (BackupPathOf), readable by
-// those who may read the file and by its owner, which the file marks as its backup, which Commit()
-// removes once the new content is on the disk, and from which the old content is put back when the
-// writing fails. A mode or an attribute that the file system refuses on the save's own new files is
+// the file's owner and by no one whom the file does not admit, which the file marks as its
+// backup, which Commit() removes once the new content is on the disk, and from which the old
+// content is put back when the writing fails. So is a file on a file system that refuses to cut
+// even the save's own new file (an SFTP server that refuses setstat), which may hold what it does
+// not show. A mode or an attribute that the file system refuses on the save's own new files is
 // passed over as one it does not keep (RefusedOnOwnFile of FileAttributes.h). The file is cut
-// and written only through the descriptor the save opened and checked, never opened by its
-// name again: where the file system refuses to cut it (an SFTP server that refuses setstat),
-// the new content goes into a scratch file first and, at Commit(), over the old content from
-// its start where it is at least as long; a shorter one is refused, the file left as it was.
-// On such a share the name shows no file number of its own (sshfs gives them by path), so
-// another program's rename over the name meanwhile takes the name from the file the save
-// writes, as a later save does.
+// and written only through the descriptor the save opened and checked: where the file system
+// refuses to cut it, the new content goes into a file of the save's own first and, at Commit(),
+// over the old content from its start where it is at least as long. A shorter one needs the
+// file cut as its name is opened, which the save does only in a folder that no one else may
+// change (nor a folder above it); elsewhere a replacement takes its place where one can keep the
+// file as it shows, else the save is refused, the file left as it was. On such a share the name
+// shows no file number of its own (sshfs gives them by path), so another program's rename over
+// the name meanwhile takes the name from the file the save writes, as a later save does.
 // A save written into the file holds a write lock on it from before it writes to its end, for
 // which a replacement, another save into the file, and a program that reads it under a lock
 // wait; a replacement holds a shared lock, for which only a save into the file waits: a reader
@@ -145,6 +148,15 @@ class CFileReplacement {
   // The file itself emptied through m_file for its new content: whether it is; false, the file
   // unchanged, where the file system refuses to change its size (RefusedOnOwnFile).
   bool Truncate();
+  // Whether the file system lets the save cut the file `fd` to nothing; false where it refuses
+  // (RefusedOnOwnFile), FileFailure with the system's reason where the cut fails otherwise.
+  bool CanCut(int fd);
+  // Whether no one but root and the user may change the way to the file's folder (FolderWay.h)
+  // and rename the file `st` there (its owner may, where others may write the folder).
+  bool FolderClosed(const struct stat& st) const;
+  // The file `st` cut by opening its name (O_TRUNC): empty, the system's reason, or where the
+  // name is another file by then, that the file was changed.
+  CMessageText CutByName(const struct stat& st);
   // The scratch file that takes the new content where the file cannot be emptied (m_temp).
   void CreateScratch();
   // The old content put back into the file from the backup: whether it is.
@@ -153,8 +165,10 @@ class CFileReplacement {
   // refused).
   void WriteFrom(int content);
   // The whole new content copied from `content` over the file's old content, which the file
-  // system does not let the save cut: empty, the system's reason, or the plan's where it
-  // refuses the lengths (nothing written then).
+  // system does not let the save cut, the file first cut by its name where it is shorter and
+  // the plan lets it: empty, the system's reason, or the plan's where it refuses the lengths
+  // (nothing written then). Nothing is written where the plan has `content`, the replacement,
+  // renamed over the file instead (empty then).
   CMessageText WriteOver(int content);
   // Undoes what is not committed; the path of a backup kept (nothing could be put back), else
   // empty.

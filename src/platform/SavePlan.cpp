@@ -4,7 +4,7 @@ namespace {
 
 constexpr const char* kBackupUnreadableText =
     "The file system does not let the save make its backup of the previous content readable to "
-    "those who may read the file: the file is left as it was. Save it under another name.";
+    "the file's owner: the file is left as it was. Save it under another name.";
 constexpr const char* kCannotShortenText =
     "The file system does not let the save shorten the file, and the new content is shorter than "
     "the old: the file is left as it was. Save it under another name.";
@@ -16,9 +16,12 @@ void SavePlan::File(bool bExists, nlink_t nNames) {
   m_nNames = nNames;
 }
 
-void SavePlan::Replacement(bool bKeepsFile) { m_bReplacementKeeps = bKeepsFile; }
+void SavePlan::Replacement(bool bKeepsFile, bool bCutRefused) {
+  m_bReplacementKeeps = bKeepsFile;
+  m_bReplacementCutRefused = bCutRefused;
+}
 
-void SavePlan::Backup(bool bReadable) { m_bBackupReadable = bReadable; }
+void SavePlan::Backup(bool bOwnerReads) { m_bOwnerReadsBackup = bOwnerReads; }
 
 void SavePlan::Cut(bool bRefused) { m_bCutRefused = bRefused; }
 
@@ -27,23 +30,32 @@ void SavePlan::Lengths(off_t nOld, off_t nNew) {
   m_nNew = nNew;
 }
 
+void SavePlan::Folder(bool bClosed) { m_bFolderClosed = bClosed; }
+
+bool SavePlan::ReplacementAtHand() const {
+  return m_nNames == 1 && !m_bRenameRefused && m_bReplacementKeeps == true;
+}
+
 SaveStep SavePlan::Next() const {
   if (!m_bExists) return SaveStep::FindFile;
   if (!*m_bExists) return SaveStep::NewFile;
-  if (m_nNames == 1 && !m_bRenameRefused) {
-    if (!m_bReplacementKeeps) return SaveStep::TryReplacement;
-    if (*m_bReplacementKeeps) return SaveStep::Replace;
-  }
-  // Written into the file.
-  if (!m_bBackupReadable) return SaveStep::MakeBackup;
-  if (!*m_bBackupReadable) return SaveStep::Refuse;
+  if (m_nNames == 1 && !m_bRenameRefused && !m_bReplacementKeeps) return SaveStep::TryReplacement;
+  const bool bReplacement = ReplacementAtHand();
+  if (bReplacement && !m_bReplacementCutRefused) return SaveStep::Replace;
+  // Written into the file, where a replacement cannot keep it or it may hold what the file
+  // system does not show.
+  if (!m_bOwnerReadsBackup) return SaveStep::MakeBackup;
+  if (!*m_bOwnerReadsBackup) return bReplacement ? SaveStep::Replace : SaveStep::Refuse;
   if (!m_bCutRefused) return SaveStep::TryCut;
   if (!*m_bCutRefused) return SaveStep::WriteInto;
-  if (m_nNew && *m_nNew < *m_nOld) return SaveStep::Refuse;
-  return SaveStep::WriteOver;
+  // Written over the old content: a shorter one needs the file cut by its name.
+  if (!m_nNew || *m_nNew >= *m_nOld) return SaveStep::WriteOver;
+  if (!m_bFolderClosed) return SaveStep::CheckFolder;
+  if (*m_bFolderClosed) return SaveStep::CutByName;
+  return bReplacement ? SaveStep::Replace : SaveStep::Refuse;
 }
 
 const char* SavePlan::Refusal() const {
   if (Next() != SaveStep::Refuse) return nullptr;
-  return m_bBackupReadable == false ? kBackupUnreadableText : kCannotShortenText;
+  return m_bOwnerReadsBackup == false ? kBackupUnreadableText : kCannotShortenText;
 }

@@ -6,15 +6,23 @@
 // The decision, step by step (each step that learns a fact is one the plan asks for):
 // - Where no file has the name, a new file takes it.
 // - A file of one name is replaced where a new file beside it takes its owner, group, mode and
-//   attributes (tried first: TryReplacement); Commit renames it over the file.
+//   attributes (tried first); Commit renames it over the file.
+// - Where the file system refuses to cut that new file, empty as it is (an SFTP server that
+//   refuses setstat), it may hold on the file what it does not show: an access list, attributes,
+//   further names. Such a file is written into where the save can, as below, and the
+//   replacement is kept for a content that cannot be written so.
 // - Otherwise (the file has further names, or the new file cannot keep it as it is, or the file
 //   system refuses the rename over it at Commit) the new content goes into the file itself: its
-//   old content first goes to a backup beside it, which must be one the document's readers
-//   read (Backup of AccessList.h says who), else the save refuses before it changes anything;
-//   then the file is cut through the save's descriptor and written.
-// - Where the file system refuses that cut (an SFTP server that refuses setstat), the new
-//   content is written over the old from its start at Commit, once its length is known: where
-//   it is shorter than the old, the save refuses and leaves the file as it was.
+//   old content first goes to a backup beside it, which the file's owner must be able to read
+//   (OwnerReadsBackup of AccessList.h), since Open sends him there after a save cut off; where
+//   he cannot and no replacement is at hand, the save refuses before it changes anything. Then
+//   the file is cut through the save's descriptor and written.
+// - Where the file system refuses that cut, the new content is written over the old from its
+//   start at Commit, once its length is known. A shorter content needs the file cut: by opening
+//   its name, which is safe only where no one but root and the user may change its folder or a
+//   folder above it (FolderWay.h: no one else can put another file at the name meanwhile);
+//   elsewhere the replacement at hand takes the file's place, and without one the save refuses
+//   and leaves the file as it was.
 #pragma once
 
 #include <sys/types.h>
@@ -23,17 +31,20 @@
 
 // What the plan asks the save to do next.
 enum class SaveStep {
+  // Steps that learn a fact, which the save then tells the plan.
   FindFile,        // look for the file at the name: File()
   TryReplacement,  // make the new file that is to replace the file: Replacement()
   MakeBackup,      // copy the old content to a backup beside the file: Backup()
   TryCut,          // cut the file through the save's descriptor: Cut()
+  CheckFolder,     // whether others may change the file's folder or a folder above it: Folder()
   // The ways. Written into a file, the save holds its old content in the backup from here on.
   NewFile,    // the new content goes into a new file, which Commit names
   Replace,    // the new content goes into the replacement, which Commit renames over the file
               // (where the file system refuses that rename: RenameRefused())
   WriteInto,  // the new content goes into the file itself, cut
-  WriteOver,  // the new content waits in a file of the save's own, and Commit writes it over the
-              // old content (Lengths() first)
+  WriteOver,  // the new content waits in a file of the save's own (the replacement where one is
+              // at hand), and Commit writes it over the old content (Lengths() first)
+  CutByName,  // written over at Commit, the file first cut by opening its name
   Refuse,     // the file is left as it was: Refusal() says why
 };
 
@@ -41,11 +52,11 @@ class SavePlan {
  public:
   // The file the name shows: none, or one with `nNames` names (its hard links).
   void File(bool bExists, nlink_t nNames);
-  // Whether the new file that was to replace the file took its owner, group, mode and attributes.
-  void Replacement(bool bKeepsFile);
-  // Whether the backup, as made, lets those read it whom the read rule asks (the document's
-  // owner above all).
-  void Backup(bool bReadable);
+  // Whether the new file that was to replace the file took its owner, group, mode and
+  // attributes, and whether the file system refused to cut that new file.
+  void Replacement(bool bKeepsFile, bool bCutRefused);
+  // Whether the file's owner reads the backup as it was made.
+  void Backup(bool bOwnerReads);
   // Whether the file system refused to cut the file.
   void Cut(bool bRefused);
   // The file system refused the rename of the replacement over the file.
@@ -53,6 +64,9 @@ class SavePlan {
   // The old content's length (the longer of the backup's and the file's now: another program may
   // have written more meanwhile) and the new content's.
   void Lengths(off_t nOld, off_t nNew);
+  // Whether no one but root and the user may change the file's folder or a folder above it, nor
+  // rename the file there.
+  void Folder(bool bClosed);
 
   // What to do next, by what is known so far.
   SaveStep Next() const;
@@ -60,11 +74,16 @@ class SavePlan {
   const char* Refusal() const;
 
  private:
+  // Whether a replacement that keeps the file is at hand (made, and its rename not refused).
+  bool ReplacementAtHand() const;
+
   std::optional<bool> m_bExists;
   nlink_t m_nNames = 0;
   std::optional<bool> m_bReplacementKeeps;
-  std::optional<bool> m_bBackupReadable;
+  bool m_bReplacementCutRefused = false;
+  std::optional<bool> m_bOwnerReadsBackup;
   std::optional<bool> m_bCutRefused;
   bool m_bRenameRefused = false;
   std::optional<off_t> m_nOld, m_nNew;
+  std::optional<bool> m_bFolderClosed;
 };

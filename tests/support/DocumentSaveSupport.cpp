@@ -118,17 +118,36 @@ std::string ReachTeamAsRootWithGroupFile(const std::string& folder, Team& t,
   return why;
 }
 
+namespace {
+
+// Whether this process sees the user database's groups of `groupFile` (over /etc/group, in a mount
+// namespace of its own), as root.
+bool SeeGroupFile(const std::string& groupFile) {
+  return ::unshare(CLONE_NEWNS) == 0 &&
+         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         ::mount(groupFile.c_str(), "/etc/group", nullptr, MS_BIND, nullptr) == 0;
+}
+
+// What `run` returns (an exit status, 0 to 255 or -1), run in a child process that sees the user
+// database's groups of `groupFile`, or here where none is given; 2 where the child cannot see
+// them.
+int StatusWithGroupFile(const std::string& groupFile, const std::function<int()>& run) {
+  if (groupFile.empty()) return run();
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(SeeGroupFile(groupFile) ? run() & 0xff : 2);
+  return ExitOf(pid);
+}
+
+}  // namespace
+
 std::string OpenMessagesWithGroups(ScriptedUi& ui, const std::string& path,
                                    const std::string& groupFile, uid_t uid,
                                    const std::vector<gid_t>& groups) {
   return OutputOfChild([&](int out) {
            const pid_t pid = ::fork();
            if (pid == 0) {
-             if (::unshare(CLONE_NEWNS) != 0 ||
-                 ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                 ::mount(groupFile.c_str(), "/etc/group", nullptr, MS_BIND, nullptr) != 0 ||
-                 ::setgroups(groups.size(), groups.data()) != 0 || ::setgid(groups[0]) != 0 ||
-                 ::setuid(uid) != 0)
+             if (!SeeGroupFile(groupFile) || ::setgroups(groups.size(), groups.data()) != 0 ||
+                 ::setgid(groups[0]) != 0 || ::setuid(uid) != 0)
                ::_exit(2);
              ui.ClearMessages();
              CQuelix2EDoc back(CQuelix2EDoc::NoPersonalData{});
@@ -224,15 +243,17 @@ std::vector<std::string> SettledEntries(const std::string& folder, const std::st
 }
 
 bool CutOffAfterEmptying(CQuelix2EDoc& doc, const std::string& path, uid_t uid,
-                         const std::vector<gid_t>& groups) {
-  return RunAs(uid, groups, [&] {
-           bool bEmptied = false;
-           SetFileChangeHookForTesting([&](const char* what) {
-             if (bEmptied && std::strcmp(what, "write") == 0) ::_exit(3);
-             if (std::strcmp(what, "ftruncate") == 0) bEmptied = true;
-             return FileChange::make;
+                         const std::vector<gid_t>& groups, const std::string& groupFile) {
+  return StatusWithGroupFile(groupFile, [&] {
+           return RunAs(uid, groups, [&] {
+             bool bEmptied = false;
+             SetFileChangeHookForTesting([&](const char* what) {
+               if (bEmptied && std::strcmp(what, "write") == 0) ::_exit(3);
+               if (std::strcmp(what, "ftruncate") == 0) bEmptied = true;
+               return FileChange::make;
+             });
+             return doc.OnSaveDocument(FilePath(path)) != FALSE;
            });
-           return doc.OnSaveDocument(FilePath(path)) != FALSE;
          }) == 3;
 }
 
@@ -248,15 +269,29 @@ std::string BackupNamedByOpen(ScriptedUi& ui, const std::string& path) {
 }
 
 std::string SaveAs(CQuelix2EDoc& doc, ScriptedUi& ui, const std::string& path, uid_t uid,
-                   const std::vector<gid_t>& groups, const FileChangeHook& hook) {
-  return TextAs(uid, groups,
-                [&] {
-                  if (hook) SetFileChangeHookForTesting(hook);
-                  ui.ClearMessages();
-                  const bool bSaved = doc.OnSaveDocument(FilePath(path)) != FALSE;
-                  if (bSaved && ui.MessageTexts().empty()) return std::string("saved");
-                  return ::testing::PrintToString(ui.MessageTexts());
-                })
+                   const std::vector<gid_t>& groups, const FileChangeHook& hook,
+                   const std::string& groupFile) {
+  const std::function<std::string()> save = [&] {
+    if (hook) SetFileChangeHookForTesting(hook);
+    ui.ClearMessages();
+    const bool bSaved = doc.OnSaveDocument(FilePath(path)) != FALSE;
+    if (bSaved && ui.MessageTexts().empty()) return std::string("saved");
+    return ::testing::PrintToString(ui.MessageTexts());
+  };
+  if (groupFile.empty()) return TextAs(uid, groups, save).value_or("(the save did not end)");
+  // The child that sees the groups hands on what its own child, the save, said.
+  return OutputOfChild([&](int out) {
+           const pid_t pid = ::fork();
+           if (pid == 0) {
+             if (!SeeGroupFile(groupFile)) ::_exit(2);
+             const std::optional<std::string> said = TextAs(uid, groups, save);
+             ::_exit(said && ::write(out, said->data(), said->size()) ==
+                                 static_cast<ssize_t>(said->size())
+                         ? 0
+                         : 1);
+           }
+           return pid;
+         })
       .value_or("(the save did not end)");
 }
 

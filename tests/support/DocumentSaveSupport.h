@@ -183,9 +183,10 @@ std::vector<std::string> SettledEntries(const std::string& folder, const std::st
 
 // Runs a save of `doc` into `path` as the user `uid` with `groups`, cut off (killed) at its first
 // write into the file, which it emptied after the backup took its name: whether it was cut off
-// there.
+// there. Where `groupFile` names a file, the save sees the user database's groups of it (over
+// /etc/group, in a mount namespace of its own), as the team's machine lists its members.
 bool CutOffAfterEmptying(CQuelix2EDoc& doc, const std::string& path, uid_t uid,
-                         const std::vector<gid_t>& groups);
+                         const std::vector<gid_t>& groups, const std::string& groupFile = "");
 
 // The backup that an Open of the damaged document `path` names as holding its previous content,
 // its one message; empty (the test failed) where it names none.
@@ -193,9 +194,11 @@ std::string BackupNamedByOpen(ScriptedUi& ui, const std::string& path);
 
 // A save of `doc` into `path` in a child process as the user `uid` with `groups`, its calls that
 // change a file going as `hook` has them go where one is given: "saved" where it went through
-// without a message, else what it said.
+// without a message, else what it said. Where `groupFile` names a file, the save sees the user
+// database's groups of it, as CutOffAfterEmptying's does.
 std::string SaveAs(CQuelix2EDoc& doc, ScriptedUi& ui, const std::string& path, uid_t uid,
-                   const std::vector<gid_t>& groups, const FileChangeHook& hook = {});
+                   const std::vector<gid_t>& groups, const FileChangeHook& hook = {},
+                   const std::string& groupFile = "");
 
 // Whether a lock request waits for the file `ino` (/proc/locks lists a waiter with "->").
 bool LockWaitsFor(ino_t ino);
