@@ -3,7 +3,8 @@
 // and the page font is the metric-compatible face that "arial" resolves to; and the Fourier
 // pages of the straight path of every family, read back as the sheet shows them: their texts
 // around the graph, none over it; and the parameter page's description that runs past its box,
-// ended at a whole line, with "..." within the box where its last word is wider than the box.
+// ended at a whole line, with "..." within the box, and words wider than the box broken across
+// its lines with every letter shown.
 // The PDFs stay in $QUELIX_BINARY_DIR/page-prints for inspection when that is set.
 #include <gtest/gtest.h>
 
@@ -423,45 +424,53 @@ TEST(ParameterPagePrint, TheDescriptionEndsAtAWholeLineWithAnEllipsis) {
   }
 }
 
-// On paper a description of checksums of 128 hex digits, each a word wider than the box on a
-// line of its own, a blank line between them, that runs past its box ends in as much of the
-// last checksum that fits as stands within the box with "..." after it: the sheet's last word
-// in the box is the first digits of that checksum and "...", its right end within the box and
-// less than two digits short of it (printed on the straight path, where the box is the
-// smallest). The sheet shows a word only as far as the paper goes.
-TEST(ParameterPagePrint, ALastWordWiderThanTheBoxEndsInAnEllipsisWithinIt) {
+// On paper a description of checksums of 128 hex digits, each wider than the box on a line of
+// its own, a blank line between them, that runs past its box shows every digit within the box
+// up to the "..." where it ends: the words in the box after the heading, read in order, are the
+// checksums' digits from the first on, broken across the box's lines where its right edge ends
+// them, and "..." after the last; each within the box's right edge and above its foot, with
+// less room below the last than two lines (printed on the straight path, where the box is the
+// smallest). The words are read from the sheet's text, which holds what
+// the box clips away as well: within the box is where a word is seen.
+TEST(ParameterPagePrint, ChecksumsWiderThanTheBoxShowEveryDigitUpToTheEllipsis) {
   if (!HaveTool("pdftotext")) GTEST_SKIP() << "poppler tools missing";
   const std::string heading = "SHA-512 of the field maps:";
   const std::size_t nHeadingWords = WordsOf(heading).size();
   std::string description = heading;
-  std::vector<QString> sums;
+  QString digits;  // of every checksum, one after the other
+  int nSums = 0;
   while (description.size() + 4 + 128 <= static_cast<std::size_t>(CBeschreibungDlg::kMaxChars)) {
-    const QByteArray map = "field map " + QByteArray::number(static_cast<int>(sums.size()));
-    sums.push_back(
-        QString::fromLatin1(QCryptographicHash::hash(map, QCryptographicHash::Sha512).toHex()));
-    description += "\r\n\r\n" + sums.back().toStdString();
+    const QByteArray map = "field map " + QByteArray::number(nSums++);
+    const QString sum =
+        QString::fromLatin1(QCryptographicHash::hash(map, QCryptographicHash::Sha512).toHex());
+    description += "\r\n\r\n" + sum.toStdString();
+    digits += sum;
   }
+  ASSERT_EQ(nSums, 11);
   const std::string file = OutputFolder() + "/parameters-type4-checksums.pdf";
   SCOPED_TRACE(file);
   const PrintedDescription printed = PrintDescription(description, true, file);
   std::vector<PdfWord> shown;  // the words in the box
   for (const PdfWord& w : printed.words)
     if (w.top > printed.box.top() - 1.0 && w.top < printed.box.bottom()) shown.push_back(w);
-  ASSERT_GT(shown.size(), nHeadingWords + 1);
-  ASSERT_LT(shown.size(), nHeadingWords + sums.size()) << "the checksums fit the box";
-  const PdfWord& first = shown[nHeadingWords];
-  EXPECT_TRUE(sums[0].startsWith(first.text)) << first.text.toStdString();
-  EXPECT_GT(first.right, printed.box.right()) << "a checksum no wider than the box";
-  const double dDigit = (first.right - first.left) / static_cast<double>(first.text.size());
-  const PdfWord& last = shown.back();
-  const QString& sum = sums[shown.size() - 1 - nHeadingWords];
-  ASSERT_TRUE(last.text.endsWith(QStringLiteral("..."))) << last.text.toStdString();
-  const QString part = last.text.chopped(3);
-  EXPECT_FALSE(part.isEmpty());
-  EXPECT_TRUE(sum.startsWith(part)) << part.toStdString() << " of " << sum.toStdString();
-  EXPECT_LE(last.right, printed.box.right() + 0.5) << "\"...\" beyond the box's right";
-  EXPECT_GT(last.right, printed.box.right() - 2 * dDigit) << "less of the checksum than fits";
-  EXPECT_LT(last.bottom, printed.box.bottom() + 1.0) << "under the box's foot";
+  ASSERT_GT(shown.size(), nHeadingWords + 2);
+  QString read;
+  for (std::size_t i = nHeadingWords; i < shown.size(); ++i) {
+    const PdfWord& w = shown[i];
+    read += w.text;
+    EXPECT_LE(w.right, printed.box.right() + 0.5)
+        << testing::PrintToString(w) << " beyond " << printed.box.right();
+    EXPECT_LT(w.bottom, printed.box.bottom() + 1.0)
+        << testing::PrintToString(w) << " under " << printed.box.bottom();
+  }
+  ASSERT_TRUE(read.endsWith(QStringLiteral("..."))) << read.toStdString();
+  read.chop(3);
+  EXPECT_TRUE(digits.startsWith(read)) << read.toStdString();
+  EXPECT_GT(read.size(), 2 * 128) << "fewer than two checksums shown";
+  EXPECT_LT(read.size(), digits.size()) << "the checksums fit the box";
+  // A blank line and a line of the next checksum's first digits do not fit below the last.
+  const double dPitch = shown[nHeadingWords + 1].top - shown[nHeadingWords].top;
+  EXPECT_LT(printed.box.bottom() - shown.back().bottom, 2 * dPitch) << "lines left empty";
 }
 
 }  // namespace

@@ -104,22 +104,29 @@ QImage PageImage(int w = 1000, int h = 1400) {
   return img;
 }
 
-// `text` in a 10 mm arial font, transparent, with its reference point 10 mm from the top left
-// of a page image.
-QImage TextAtTenMillimetres(const CString& text) {
-  QImage img = PageImage();
+// A page image of w x h pixels with what `draw` draws on a painter context of type DC (the
+// screen's) in a transparent arial font nHeight units (0.1 mm) high.
+template <class DC = CPainterDC, class Draw>
+QImage DrawnInArial(int w, int h, int nHeight, const Draw& draw) {
+  QImage img = PageImage(w, h);
   {
     QPainter painter(&img);
-    CPainterDC dc(&painter, FALSE);
+    DC dc(&painter, FALSE);
     dc.SetBkMode(TRANSPARENT);
-    const LOGFONT lf = Arial(100);
+    const LOGFONT lf = Arial(nHeight);
     CFont f;
     f.CreateFontIndirect(&lf);
     CFont* pOld = dc.SelectObject(&f);
-    dc.TextOut(100, -100, text);
+    draw(dc);
     dc.SelectObject(pOld);
   }
   return img;
+}
+
+// `text` in a 10 mm arial font, transparent, with its reference point 10 mm from the top left
+// of a page image.
+QImage TextAtTenMillimetres(const CString& text) {
+  return DrawnInArial(1000, 1400, 100, [&](CDC& dc) { dc.TextOut(100, -100, text); });
 }
 
 }  // namespace
@@ -268,12 +275,17 @@ TEST(RecordingDC, TextModelAndWordBreak) {
   dc.DrawText("aaaa bbbb cccc", &calc, DT_WORDBREAK | DT_CALCRECT);
   EXPECT_EQ(calc.bottom, -80);
   EXPECT_EQ(dc.OfType(DcRecord::Type::drawText).size(), 1u);  // measuring records nothing
+  // A word wider than the box starts a line and is broken where the box ends.
+  dc.DrawText("aa 0123456789abcdefghijKL mm", &box, DT_WORDBREAK);
+  r = dc.FindTextContaining("KL");
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->lines, (std::vector<CString>{"aa", "0123456789", "abcdefghij", "KL mm"}));
 }
 
 // A text in a box it may not fit, by the recording context's model (10 characters a line, 40
-// units a line): what the box holds of whole lines, "..." after the last word that fits where
-// the text goes on (after as much of that word as leaves room for it on the line), the text
-// itself where it fits.
+// units a line): what the box holds of whole lines, "..." after the last word, or part of a word
+// up to a hyphen or slash, that fits where the text goes on (and after as much of a word wider
+// than the box with "..." as the lines hold), the text itself where it fits.
 TEST(RecordingDC, TextInWholeLinesEndsWithAnEllipsisWhereItGoesOn) {
   CRecordingDC dc;
   SelectArial(dc, 40);
@@ -291,13 +303,21 @@ TEST(RecordingDC, TextInWholeLinesEndsWithAnEllipsisWhereItGoesOn) {
       {"a paragraph left out", "aaaa\r\nbbbb\r\ncccc", 80, "aaaa\r\nbbbb..."},
       {"blank lines before the rest", "aaaa\r\n\r\n\r\ncccc", 80, "aaaa..."},
       {"lower than a line", "aaaa bbbb", 39, ""},
-      // A last word that is wider than the box with "..." after it is cut where its part and
-      // the "..." fill a line, so that the sign is not clipped away at the right.
+      // A word that is wider than the box with "..." after it is broken across the lines, and
+      // cut where its part and the "..." fill the last, rather than leave that line empty.
       {"a word wider than the box last", "aaaa 0123456789abcdef gggg", 80, "aaaa 0123456..."},
       {"a word as wide as the box last", "aaaa 0123456789 gggg", 80, "aaaa 0123456..."},
       {"a word wider than the box alone", "0123456789abcdef gggg", 40, "0123456..."},
+      {"a word wider than the box after a line break", "aaaa\r\n0123456789abcdef gggg", 80,
+       "aaaa\r\n0123456..."},
+      {"a word over more lines than the box", "0123456789abcdefghijklmnop qq", 80,
+       "0123456789abcdefg..."},
       {"a word wider than the box before the last", "0123456789abcdef aaaa bbbb cccc", 80,
-       "0123456789abcdef aaaa..."},
+       "0123456789abcdef..."},
+      // Lines break after a hyphen or slash within a word too, so the text may stop there.
+      {"a part up to a hyphen", "aaaa\r\nbbb ab-cdef gggg", 80, "aaaa\r\nbbb ab-..."},
+      {"a part up to a slash", "aaaa\r\nbbb mT/Amp gggg", 80, "aaaa\r\nbbb mT/..."},
+      {"no stop between a hyphen and a digit", "aaaa\r\nbbb 26-1234 gggg", 80, "aaaa\r\nbbb..."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -479,23 +499,14 @@ std::vector<std::pair<int, int>> InkedRows(const QImage& img, int left, int righ
 TEST(PainterDC, TextInWholeLinesLeavesNoLineCutAtTheFoot) {
   std::string text;
   for (int i = 0; i < 40; ++i) text += "Hanging gyre ";
-  const LOGFONT lf = Arial(40);
   const auto draw = [&](int nFoot, bool bWholeLines) {
-    QImage img = PageImage();
-    {
-      QPainter painter(&img);
-      CPainterDC dc(&painter, FALSE);
-      dc.SetBkMode(TRANSPARENT);
-      CFont f;
-      f.CreateFontIndirect(&lf);
-      CFont* pOld = dc.SelectObject(&f);
+    const QImage img = DrawnInArial(1000, 1400, 40, [&](CDC& dc) {
       CRect box(100, -100, 500, nFoot);
       if (bWholeLines)
         dc.DrawTextWholeLines(text, box, DT_WORDBREAK);
       else
         dc.DrawText(text, &box, DT_WORDBREAK);
-      dc.SelectObject(pOld);
-    }
+    });
     return InkedRows(img, 100, 500);
   };
   const auto lines = draw(-1300, false);
@@ -510,6 +521,88 @@ TEST(PainterDC, TextInWholeLinesLeavesNoLineCutAtTheFoot) {
   for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_GE(whole[i].first, lines[i].first) << i;
     EXPECT_LE(whole[i].second, lines[i].second) << i;
+  }
+}
+
+// A word of 128 hex digits, some 2,500 units wide, in a box 400 wide on a painter: broken
+// where the box ends, line after line, every line within the box and all but the last filled,
+// and the ink of its lines adds up to the ink of the word drawn whole on one line (less the
+// letters' side bearings at each break): no letter is clipped away at the box's right edge.
+TEST(PainterDC, DrawTextBreaksAWordWiderThanItsBoxWhereTheBoxEnds) {
+  const CString word =
+      "b583c486da6e47932954672e7d2012b9c448023243104f521281b3f62bdeee82"
+      "1f723dc69414e8a8afcc7016a02bdf0180b925039c881196466c36086937c12a";
+  // The ink's width on each line of text of the word drawn in a box whose right edge is nRight,
+  // each line within the box.
+  const auto lineWidths = [&](int nRight) {
+    const QImage img = DrawnInArial(3400, 1400, 40, [&](CDC& dc) {
+      CRect box(100, -100, nRight, -1300);
+      dc.DrawText(word, &box, DT_WORDBREAK);
+    });
+    std::vector<int> widths;
+    for (const auto& [top, bottom] : InkedRows(img, 0, img.width() - 1)) {
+      const std::optional<QRect> ink = InkBox(img, QRect(0, top, img.width(), bottom - top + 1));
+      if (!ink) continue;
+      widths.push_back(ink->width());
+      EXPECT_GE(ink->left(), 100) << "at " << top;
+      EXPECT_LE(ink->right(), nRight) << "at " << top;
+    }
+    return widths;
+  };
+  const std::vector<int> whole = lineWidths(3300);
+  ASSERT_EQ(whole.size(), 1u);
+  ASSERT_GT(whole[0], 2000);
+  const std::vector<int> lines = lineWidths(500);
+  ASSERT_GE(lines.size(), 6u);
+  int nSum = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    nSum += lines[i];
+    if (i + 1 < lines.size()) EXPECT_GT(lines[i], 360) << "line " << i << " not filled";
+  }
+  // The letters' side bearings at a break take less than a quarter of a digit's width.
+  const double dDigit = whole[0] / static_cast<double>(word.size());
+  EXPECT_GT(nSum, whole[0] - 0.25 * dDigit * static_cast<double>(lines.size() - 1))
+      << "letters left out";
+  EXPECT_LE(nSum, whole[0]);
+}
+
+// A painter context that keeps the last text it drew in a box.
+class BoxTextPainterDC : public CPainterDC {
+ public:
+  using CPainterDC::CPainterDC;
+  int DrawText(const CString& str, CRect* lpRect, unsigned nFormat) override {
+    if (!(nFormat & DT_CALCRECT)) m_drawn = str;
+    return CPainterDC::DrawText(str, lpRect, nFormat);
+  }
+  using CDC::DrawText;
+  CString m_drawn;
+};
+
+// On a painter, which breaks lines after a hyphen or slash within a word too: a word that fills
+// the box's last line, and with "..." after it would break there and take a line more, ends at
+// that break with "..." on the last line rather than leave the line empty ("Archive:..."). The
+// box is two lines high and a dot wider than the word; the ink shows both lines.
+TEST(PainterDC, TextInWholeLinesStopsWhereTheLastLineBreaksInAWord) {
+  const CString hex = "a4d451ec23463726f72c43d64c710968f6b602cd653b4de8adee1b556240a829";
+  const struct {
+    CString word, want;
+  } cases[] = {
+      {"release-2026-" + hex + "-signed.tar.gz", "release-2026-" + hex + "-..."},
+      {"maps/" + hex + "/readme.txt", "maps/" + hex + "/..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    CString drawn;
+    const QImage img = DrawnInArial<BoxTextPainterDC>(3400, 600, 40, [&](BoxTextPainterDC& dc) {
+      CRect lines(0, 0, 3000, 0);
+      const int nTwoLines = dc.DrawText("A\r\nA", &lines, DT_WORDBREAK | DT_CALCRECT);
+      const int nWidth = dc.GetTextExtent(c.word).cx + dc.GetTextExtent(".").cx;
+      const CRect box(100, -100, 100 + nWidth, -100 - nTwoLines);
+      dc.DrawTextWholeLines("Archive:\r\n" + c.word + " holds the raw data.", box, DT_WORDBREAK);
+      drawn = dc.m_drawn;
+    });
+    EXPECT_EQ(drawn, "Archive:\r\n" + c.want);
+    EXPECT_EQ(InkedRows(img, 0, img.width() - 1).size(), 2u);
   }
 }
 

@@ -244,29 +244,32 @@ int CDC::DrawTextWholeLines(const CString& str, const CRect& rect, unsigned nFor
     }
     return nFirst;
   };
-  // The ends of its words, before which the text may stop: a text that stops later never takes
-  // fewer lines, so the last end that fits is found by halving.
+  // The places before which the text may stop: the ends of its words, and within a word after
+  // a hyphen or slash, where a line may break too (but not before a digit, as in 2026-12 or
+  // 1/2). A text that stops later never takes fewer lines, so the last place that fits is found
+  // by halving.
+  const auto isJoin = [](char c) { return c == '-' || c == '/'; };
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
   std::vector<std::size_t> ends = {0};
   for (std::size_t i = 1; i < nEnd; ++i)
-    if (isBlank(str[i]) && !isBlank(str[i - 1])) ends.push_back(i);
-  const auto shown = [&](std::size_t k) { return str.substr(0, ends[k]) + "..."; };
+    if (isBlank(str[i]) ? !isBlank(str[i - 1])
+                        : i > 1 && isJoin(str[i - 1]) && !isBlank(str[i - 2]) && !isDigit(str[i]))
+      ends.push_back(i);
+  const auto fits = [&](std::size_t nCut) { return height(str.substr(0, nCut) + "...") <= nRoom; };
   const std::size_t nFit =
-      firstFailing(0, ends.size(), [&](std::size_t k) { return height(shown(k)) <= nRoom; });
+      firstFailing(0, ends.size(), [&](std::size_t k) { return fits(ends[k]); });
   if (nFit == 0) return 0;
-  // Where the last word with "..." after it is wider than the box (a long checksum), the "..."
-  // would stand past the box's right edge and be clipped away: the word is cut after the most
-  // of it that fits across the box with "..." after it (a longer part is never narrower), or
-  // left out where not even its first letter fits so.
-  const std::size_t nWordEnd = ends[nFit - 1];
-  std::size_t nWord = nWordEnd;
-  while (nWord > 0 && !isBlank(str[nWord - 1])) --nWord;
-  const auto fitsAcross = [&](std::size_t nCut) {
-    CRect calc = rect;
-    DrawText(str.substr(nWord, nCut - nWord) + "...", &calc, nFormat | DT_CALCRECT);
-    return std::abs(calc.Width()) <= std::abs(rect.Width());
-  };
-  if (nWord == nWordEnd || fitsAcross(nWordEnd)) return DrawText(shown(nFit - 1), &box, nFormat);
-  const std::size_t nCut = firstFailing(nWord + 1, nWordEnd, fitsAcross) - 1;
-  if (nCut == nWord) return DrawText(shown(nFit - 2), &box, nFormat);
+  std::size_t nCut = ends[nFit - 1];
+  // The word or part that does not fit after it: where it is wider than the box with "..."
+  // after it (a long checksum), the lines break it anywhere, and the text stops after as much
+  // of it as they hold rather than leave its lines empty. A word that fits across the box
+  // keeps to the next line whole.
+  std::size_t nNext = nCut;
+  while (nNext < nEnd && isBlank(str[nNext])) ++nNext;
+  const std::size_t nNextEnd = nFit < ends.size() ? ends[nFit] : nEnd;
+  if (nNext < nNextEnd && height(str.substr(nNext, nNextEnd - nNext) + "...") > height("...")) {
+    const std::size_t nPart = firstFailing(nNext + 1, nNextEnd, fits) - 1;
+    if (nPart > nNext) nCut = nPart;
+  }
   return DrawText(str.substr(0, nCut) + "...", &box, nFormat);
 }

@@ -190,8 +190,9 @@ class CDC {
   // The same for a UTF-8 text (a file name): drawn as such where the device can, else in the
   // single-byte code page ('?' for what it lacks).
   virtual BOOL TextOutUtf8(int x, int y, const std::string& utf8);
-  // Text laid out in the rectangle by nFormat (DT_* flags): DT_WORDBREAK breaks lines at
-  // spaces to fit the width (a word longer than the width stays whole and is clipped), DT_LEFT /
+  // Text laid out in the rectangle by nFormat (DT_* flags): DT_WORDBREAK breaks lines between
+  // words to fit the width, and a word wider than the width where the width ends, as a
+  // multi-line edit control shows it (the painter breaks after a hyphen or slash too), DT_LEFT /
   // DT_CENTER / DT_RIGHT align each line, DT_SINGLELINE keeps one line (then DT_TOP /
   // DT_VCENTER / DT_BOTTOM place it), "\n" starts a new line otherwise. The text is clipped
   // to the rectangle unless DT_NOCLIP. DT_CALCRECT draws nothing and moves the rectangle's
@@ -203,12 +204,13 @@ class CDC {
   }
   // DrawText of a text of several lines in a box it may not fit: only the lines that fit the
   // rectangle whole are drawn, so that none is cut through at its foot. Where the text goes on
-  // past them, it ends at the last word that fits with "..." after it, the sign that there is
-  // more; where that word with "..." is wider than the rectangle (a long checksum), it is cut
-  // so that the part of it that fits and "..." stand within it. A text that fits (the blanks
-  // and line breaks at its end aside) is drawn as DrawText draws it, and nothing where not even
-  // "..." fits. Measured by DrawText with DT_CALCRECT on this device. Returns the height of
-  // what is drawn.
+  // past them, it ends with "..." after it, the sign that there is more: after the last word
+  // that fits with it, or the last part of a word up to a hyphen or slash (where lines break
+  // too); where the word that follows is wider than the rectangle with "..." after it (a long
+  // checksum, broken across lines anyway), after as much of that word as the lines hold. A
+  // text that fits (the blanks and line breaks at its end aside) is drawn as DrawText draws
+  // it, and nothing where not even "..." fits. Measured by DrawText with DT_CALCRECT on this
+  // device. Returns the height of what is drawn.
   int DrawTextWholeLines(const CString& str, const CRect& rect, unsigned nFormat);
   // Width and cell height of one line of text in the current font, logical units (>= 0).
   virtual CSize GetTextExtent(const CString& str) const = 0;

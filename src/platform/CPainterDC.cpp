@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <QScreen>
+#include <QTextOption>
 #include <QWidget>
 
 #include <algorithm>
@@ -347,12 +348,17 @@ int CPainterDC::DrawText(const CString& str, CRect* lpRect, unsigned nFormat) {
   } else {
     text = NormalisedLines(str);
     flags |= Qt::AlignTop;
-    if (nFormat & DT_WORDBREAK) flags |= Qt::TextWordWrap;
   }
+  // Lines broken between words, and a word wider than the box where the box ends, as a
+  // multi-line edit control shows it: nothing of it is clipped away at the box's right edge.
+  const bool bWrap = (nFormat & DT_WORDBREAK) && !(nFormat & DT_SINGLELINE);
+  QTextOption wrapping{Qt::Alignment(flags)};
+  wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 
   p.save();
   p.setFont(font);
-  const QRectF needed = p.boundingRect(box, flags, text);
+  const QRectF needed =
+      bWrap ? p.boundingRect(box, text, wrapping) : p.boundingRect(box, flags, text);
   const int height = static_cast<int>(std::lround(needed.height() / m.sy));
   if (nFormat & DT_CALCRECT) {
     const int width = static_cast<int>(std::lround(needed.width() / m.sx));
@@ -365,7 +371,10 @@ int CPainterDC::DrawText(const CString& str, CRect* lpRect, unsigned nFormat) {
   if (!(nFormat & DT_NOCLIP)) p.setClipRect(box, Qt::IntersectClip);
   if (GetBkMode() == OPAQUE) p.fillRect(needed, ToQColor(GetBkColor()));
   p.setPen(ToQColor(GetTextColor()));
-  p.drawText(box, flags, text);
+  if (bWrap)
+    p.drawText(box, text, wrapping);
+  else
+    p.drawText(box, flags, text);
   p.restore();
   return height;
 }

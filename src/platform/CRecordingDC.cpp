@@ -206,15 +206,18 @@ std::vector<CString> CRecordingDC::BreakLines(const CString& str, int width,
     CString line;
     bool any = false;
     while (words >> word) {
-      any = true;
-      if (line.empty()) {
-        line = word;
-      } else if (line.size() + 1 + word.size() <= perLine) {
+      if (any && line.size() + 1 + word.size() <= perLine) {
         line += ' ' + word;
-      } else {
-        lines.push_back(line);
-        line = word;  // a word wider than the box stays whole (it is clipped)
+        continue;
       }
+      if (any) lines.push_back(line);
+      any = true;
+      // A word wider than the box starts a line and is broken where the box ends.
+      while (word.size() > perLine) {
+        lines.push_back(word.substr(0, perLine));
+        word.erase(0, perLine);
+      }
+      line = word;
     }
     // clang-format off
     if (any) lines.push_back(line);

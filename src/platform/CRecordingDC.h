@@ -6,7 +6,8 @@
 // Text extents follow a fixed model, so page layouts are reproducible without fonts:
 // cell height = lfHeight when > 0, round(1.15 * |lfHeight|) when < 0, kDefaultFontHeight
 // when 0; every character is kCharWidthPerCell * cell wide (or lfWidth when lfWidth > 0); a
-// UTF-8 text counts its characters. DrawText breaks words by the same model.
+// UTF-8 text counts its characters. DrawText breaks lines at blanks by the same model, and a
+// word wider than the box where the box ends.
 //
 // Defaults: the screen (IsPrinting FALSE), 1920 x 1080 pixels at 96 dpi (508 x 286 mm); as a
 // printer, an A4 page at 600 dpi (4961 x 7016 pixels, 210 x 297 mm). Any capability can be
