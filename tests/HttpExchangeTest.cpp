@@ -232,5 +232,40 @@ TEST(HttpExchange, SaysWhereEachExchangeEnds) {
   }
 }
 
+// The byte that ends a request carrying a document to print, which a relay holds back until the
+// server has taken all before it: found in the bytes to come, wherever the request began, in
+// chunks or by its length, and nowhere in bytes that end no such request.
+TEST(HttpExchange, FindsTheByteThatEndsADocument) {
+  const std::string kByLength = ByLength(kIppPost, kSendDocumentIpp + kDocument);
+  const std::string kCreateJobRequest = ByLength(
+      kIppPost, Ipp(kCreateJob, kCharset + Uri("printer-uri", "ipp://localhost/printers/A4")));
+  const std::size_t kAll = std::string::npos;
+  struct Case {
+    const char* label;
+    std::string before;  // fed to the exchange first
+    std::string next;    // the bytes asked about
+    std::size_t n;       // how many go before the byte that ends the document (kAll: all)
+  };
+  const Case cases[] = {
+      {"in chunks, whole", "", kSendDocumentRequest, kSendDocumentRequest.size() - 1},
+      {"by its length, whole", "", kByLength, kByLength.size() - 1},
+      {"the rest of one begun", kSendDocumentBegun,
+       kSendDocumentRequest.substr(kSendDocumentBegun.size()),
+       kSendDocumentRequest.size() - kSendDocumentBegun.size() - 1},
+      {"its last byte alone", kByLength.substr(0, kByLength.size() - 1),
+       kByLength.substr(kByLength.size() - 1), 0},
+      {"a request after it", "", kByLength + kGet, kByLength.size() - 1},
+      {"its last chunk not yet", "", kSendDocumentBegun, kAll},
+      {"a request without a document", "", kCreateJobRequest + kGet, kAll},
+      {"the bytes after a document's end", kByLength, kGet, kAll},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    HttpExchange exchange;
+    exchange.FromClient(c.before);
+    EXPECT_EQ(exchange.BeforeDocumentEnds(c.next), c.n == kAll ? c.next.size() : c.n);
+  }
+}
+
 }  // namespace
 }  // namespace http_exchange_test

@@ -40,6 +40,7 @@
 #include "support/DialogGui.h"
 #include "support/DocumentTestSupport.h"
 #include "support/PrintServer.h"
+#include "support/PrintRuns.h"
 #include "support/ProgramRuns.h"
 #include "support/QtFileDialogs.h"
 #include "support/ScopedLocale.h"
@@ -161,37 +162,6 @@ TEST(PrintQueueProgram, PrintsOnTheQueuesPaperOrSaysWhyNot) {
   using Papers = std::vector<std::string>;
   EXPECT_EQ(papers, (std::map<std::string, Papers>{{"A4", Papers{kA4, kA4}},
                                                    {"Letter", Papers{kLetter, kLetter}}}));
-}
-
-// A document to print in `home` ("rotor.qlx", a seed document copied there where it is not).
-QString RotorIn(const TempFolder& home) {
-  const std::string path = home.File("rotor.qlx");
-  if (!std::filesystem::exists(path))
-    std::filesystem::copy_file(SeedDocumentFolder() / "type1-circle.qlx", path);
-  return QString::fromStdString(path);
-}
-
-// "-pt A4" and "-p" (the default printer) of a document in `home`, under each of `cases` (a
-// label and what the runs change of the tests' environment), all side by side: each ends within
-// 30 s with status 1 and "Failed to print document." and `reason` on standard error.
-void ExpectPrintsFail(const TempFolder& home, const std::string& reason,
-                      const std::vector<std::pair<const char*, RunSettings>>& cases = {{"", {}}}) {
-  const QString doc = RotorIn(home);
-  const std::vector<QStringList> runs = {{QStringLiteral("-pt"), doc, QStringLiteral("A4")},
-                                         {QStringLiteral("-p"), doc}};
-  std::vector<std::unique_ptr<QProcess>> children;
-  for (const auto& [label, settings] : cases)
-    for (const QStringList& args : runs) children.push_back(StartProgram(home, args, settings));
-  const std::vector<Ended> ended = EndsOf(children, 30000);
-  for (std::size_t i = 0; i < ended.size(); ++i) {
-    SCOPED_TRACE(std::string(cases[i / runs.size()].first) + " " +
-                 runs[i % runs.size()].front().toStdString());
-    EXPECT_EQ(ended[i].nStatus, 1);
-    // (Past the toolkit's own word where it cannot make the runtime folder.)
-    std::string errors = ended[i].errors;
-    if (errors.starts_with("QStandardPaths: ")) errors.erase(0, errors.find('\n') + 1);
-    EXPECT_EQ(errors, "Failed to print document.\n" + reason + "\n");
-  }
 }
 
 // "-pt" and "-p" where the print server cannot be asked: with no server running, and with one

@@ -32,9 +32,14 @@ struct Step {
   std::vector<int> waiting = {};  // Judges: when bytes last moved on each exchange that waits
   std::string verdict = {};       // Judges: what the judge says (Shown)
   PrintServerState found = PrintServerState::Answers;  // Finds
+  std::vector<int> documents = {};  // Judges: the same of each that waits for a document's answer
 };
 Step J(int ms, std::vector<int> waiting, std::string verdict) {
   return {Step::Judges, ms, std::move(waiting), std::move(verdict)};
+}
+// A whole document to print, which the server took, whose answer is awaited since `documents`.
+Step JD(int ms, std::vector<int> documents, std::string verdict) {
+  return {Step::Judges, ms, {}, std::move(verdict), {}, std::move(documents)};
 }
 Step H(int ms) { return {Step::Hears, ms}; }
 Step Begin(int ms) { return {Step::Begins, ms}; }
@@ -151,6 +156,34 @@ TEST(PrintServerJudge, JudgesTheServerByWhatItHeardAndWhen) {
         H(49000),
         J(49999, {49000},   "answers, next 50000"),
         J(50000, {49000},   "too slow")}},
+      // A whole document taken, its answer awaited.
+      {"its time limit ends after the bound: its answer is waited for until then",
+       {Begin(0),
+        H(29000),
+        JD(29000, {29000}, "answers, next 32000"),
+        JD(30000, {29000}, "answers, next 32000"),
+        JD(31999, {29000}, "answers, next 32000"),
+        JD(32000, {29000}, "too slow")}},
+      {"its time limit ends before the bound: too slow at the bound",
+       {Begin(0),
+        H(26000),
+        JD(26000, {26000}, "answers, next 29000"),
+        JD(29000, {26000}, "answers, asks, next 30000"),
+        H(29100),
+        JD(30000, {26000}, "too slow")}},
+      {"taken after the bound: the time limit, as any exchange begun then",
+       {Begin(0),
+        JD(31000, {31000}, "answers, next 34000"),
+        JD(34000, {31000}, "too slow")}},
+      {"the server stops after it took the document: silent",
+       {Begin(0),
+        JD(3000, {0},      "answers, asks, next 6000"),
+        JD(6000, {0},      "silent")}},
+      {"no action: the print system's wait",
+       {H(59000),
+        JD(59000, {1000},  "answers, next 61000"),
+        H(61000),
+        JD(61000, {1000},  "too slow")}},
       // What the program's own question found.
       {"found silent by the question: kept until it finds the server answering",
        {Finds(S::Silent),
@@ -176,9 +209,11 @@ TEST(PrintServerJudge, JudgesTheServerByWhatItHeardAndWhen) {
     for (const Step& step : c.steps) {
       switch (step.kind) {
         case Step::Judges: {
-          std::vector<Time> waiting;
+          std::vector<Time> waiting, documents;
           for (const int since : step.waiting) waiting.push_back(At(since));
-          EXPECT_EQ(Shown(judge.Judge(At(step.ms), waiting)), step.verdict) << "at " << step.ms;
+          for (const int since : step.documents) documents.push_back(At(since));
+          EXPECT_EQ(Shown(judge.Judge(At(step.ms), waiting, documents)), step.verdict)
+              << "at " << step.ms;
           break;
         }
         case Step::Hears: judge.Heard(At(step.ms)); break;

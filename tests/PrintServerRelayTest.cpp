@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -41,12 +42,18 @@ constexpr int kLimitMs = 500;
 // where `bReads`, reads each request on it (its head, "100 Continue" sent where the client asks
 // for it, then as much body as its length says) and sends `answer`, `lateMs` after the request
 // came, then reads the next; else it reads nothing. Where it `bStops`, it reads nothing more
-// after its first answer, on any connection: a server that stopped.
+// after its first answer, on any connection: a server that stopped. Where told
+// (ReadFirstBodyFrom), it reads nothing of its first request's body before a moment, or (with
+// `bHeadsOnly`) nothing of any body, the go-ahead given: a server that stopped then.
 class ScriptedServer {
  public:
   explicit ScriptedServer(std::string answer, bool bReads = true, bool bStops = false,
-                          int lateMs = 0)
-      : m_answer(std::move(answer)), m_bReads(bReads), m_bStops(bStops), m_lateMs(lateMs) {
+                          int lateMs = 0, bool bHeadsOnly = false)
+      : m_answer(std::move(answer)),
+        m_bReads(bReads),
+        m_bStops(bStops),
+        m_bHeadsOnly(bHeadsOnly),
+        m_lateMs(lateMs) {
     const char* socket = std::getenv("CUPS_SERVER");
     m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un address{};
@@ -79,6 +86,7 @@ class ScriptedServer {
     const std::lock_guard lock(m_mutex);
     return static_cast<int>(m_connections.size());
   }
+  void ReadFirstBodyFrom(std::chrono::steady_clock::time_point from) { m_firstBodyFrom = from; }
   int Requests() const { return m_nRequests; }
 
  private:
@@ -99,6 +107,8 @@ class ScriptedServer {
       if (fields.find("Expect: 100-continue") != std::string::npos &&
           !send("HTTP/1.1 100 Continue\r\n\r\n"))
         return;
+      if (m_bHeadsOnly) return;
+      if (!m_bFirstBodyRead.exchange(true)) std::this_thread::sleep_until(m_firstBodyFrom);
       while (in.size() < length)
         if (!Read(fd, in)) return;
       in.erase(0, length);
@@ -117,9 +127,11 @@ class ScriptedServer {
   }
 
   const std::string m_answer;
-  const bool m_bReads, m_bStops;
+  const bool m_bReads, m_bStops, m_bHeadsOnly;
   const int m_lateMs;
   std::atomic<bool> m_bStopped = false;
+  std::chrono::steady_clock::time_point m_firstBodyFrom;  // (the pace of a test that sets it)
+  std::atomic<bool> m_bFirstBodyRead = false;
   std::string m_socket;
   int m_fd = -1;
   std::thread m_taking;
@@ -144,14 +156,20 @@ ipp_t* PrintJob(const std::string& document) {
   return cupsDoFileRequest(CUPS_HTTP_DEFAULT, pRequest, "/printers/A4", document.c_str());
 }
 
-// The server's default printer asked through the relay, as the toolkit's calls ask it: whether
-// it answered, and in how many milliseconds.
-std::pair<bool, qint64> Ask() {
+// Whether `ask` (a request through the relay, as the toolkit's calls make it) gets an answer, and
+// in how many milliseconds.
+std::pair<bool, qint64> Answered(const std::function<ipp_t*()>& ask) {
   QElapsedTimer since;
   since.start();
-  ipp_t* pAnswer = cupsDoRequest(CUPS_HTTP_DEFAULT, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+  ipp_t* pAnswer = ask();
   ippDelete(pAnswer);
   return {pAnswer != nullptr, since.elapsed()};
+}
+
+// The server's default printer asked so.
+std::pair<bool, qint64> Ask() {
+  return Answered(
+      [] { return cupsDoRequest(CUPS_HTTP_DEFAULT, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"); });
 }
 
 // However the server's answer stops, where the server then answers nothing else either (the
@@ -246,12 +264,9 @@ TEST(PrintServerRelay, ADocumentTheServerDoesNotTakeEndsInTime) {
   std::ofstream(document) << std::string(16 << 20, '%');
   const ScriptedServer server("", false);
   const PrintServerHandover handover;
-  QElapsedTimer since;
-  since.start();
-  ipp_t* pAnswer = PrintJob(document);
-  EXPECT_EQ(pAnswer, nullptr);
-  ippDelete(pAnswer);
-  EXPECT_LT(since.elapsed(), 2 * kLimitMs + 3000);
+  const auto [bAnswered, ms] = Answered([&] { return PrintJob(document); });
+  EXPECT_FALSE(bAnswered);
+  EXPECT_LT(ms, 2 * kLimitMs + 3000);
   EXPECT_EQ(PrintServerStall(), PrintServerState::Silent);
   EXPECT_EQ(handover.Unconfirmed(), std::nullopt);  // not all of it went
   std::remove(document.c_str());
@@ -259,27 +274,60 @@ TEST(PrintServerRelay, ADocumentTheServerDoesNotTakeEndsInTime) {
 
 // A document to print that went whole to a server which then stops answering is known as
 // handed over unconfirmed, with its queue (a Print-Job's number comes in its answer only); one
-// the server answers is not.
+// the server answers is not, nor one of which the server read nothing: its last byte never went
+// to it, so that it cannot print it when it goes on. (Before, a document the server's socket
+// took whole was handed over, unread.)
 TEST(PrintServerRelay, KnowsADocumentTheServerTookAndDidNotConfirm) {
   const PrintServerTimeLimit limit(kLimitMs);
   const std::string document = ::testing::TempDir() + "small.pdf";
   std::ofstream(document) << std::string(4096, '%');
-  for (const bool bAnswers : {true, false}) {
-    SCOPED_TRACE(bAnswers ? "answered" : "the server stopped");
-    const ScriptedServer server(bAnswers ? kByLength + kIppAnswer : "", true, !bAnswers);
+  const struct {
+    const char* label;
+    bool bAnswers, bReads;
+  } cases[] = {{"answered", true, true},
+               {"the server stopped once it had it", false, true},
+               {"the server read none of it", false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const ScriptedServer server(c.bAnswers ? kByLength + kIppAnswer : "", true, !c.bAnswers, 0,
+                                !c.bReads);
     const PrintServerRelayed relayed;
     NotePrintServerFound(PrintServerState::Answers);
     const PrintServerHandover handover;
     ipp_t* pAnswer = PrintJob(document);
-    EXPECT_EQ(pAnswer != nullptr, bAnswers);
+    EXPECT_EQ(pAnswer != nullptr, c.bAnswers);
     ippDelete(pAnswer);
     const std::optional<PrintServerJob> job = handover.Unconfirmed();
-    EXPECT_EQ(job.has_value(), !bAnswers);
+    EXPECT_EQ(job.has_value(), c.bReads && !c.bAnswers);
     if (job) {
       EXPECT_EQ(job->nJob, 0);
       EXPECT_EQ(job->queue, "A4");
     }
   }
+  std::remove(document.c_str());
+}
+
+// A document the server takes whole before the action's bound and confirms after it, within the
+// time limit after it took it, is waited for as an exchange begun after the bound: the call gets
+// the answer, and the server is not taken for too slow. (Before, the exchange was cut at the
+// bound and the job, which the server printed, was handed over unconfirmed.)
+TEST(PrintServerRelay, WaitsForTheAnswerToADocumentTakenBeforeTheBound) {
+  const PrintServerTimeLimit limit(1000);
+  const PrintActionBound bound(1500);
+  const std::string document = ::testing::TempDir() + "taken.pdf";
+  std::ofstream(document) << std::string(4096, '%');
+  // Read from 1 s into the action, answered 0.75 s after: 0.25 s past the bound.
+  ScriptedServer server(kByLength + kIppAnswer, true, false, 750);
+  const PrintServerRelayed relayed;
+  NotePrintServerFound(PrintServerState::Answers);
+  const PrintServerAction action;
+  server.ReadFirstBodyFrom(std::chrono::steady_clock::now() + std::chrono::milliseconds(1000));
+  const PrintServerHandover handover;
+  const auto [bAnswered, ms] = Answered([&] { return PrintJob(document); });
+  EXPECT_TRUE(bAnswered);
+  EXPECT_GE(ms, 1500);
+  EXPECT_EQ(handover.Unconfirmed(), std::nullopt);
+  EXPECT_EQ(PrintServerStall(), PrintServerState::Answers);
   std::remove(document.c_str());
 }
 

@@ -106,6 +106,8 @@ bool ReadIpp(const std::string& bytes, int& nOperation, HttpExchange::Job& job) 
 
 HttpExchange::HttpExchange() = default;
 HttpExchange::~HttpExchange() = default;
+HttpExchange::HttpExchange(const HttpExchange&) = default;
+HttpExchange& HttpExchange::operator=(const HttpExchange&) = default;
 
 template <class Line, class Body, class Ended>
 void HttpExchange::Read(Side& side, std::string_view bytes, Line line, Body body, Ended ended) {
@@ -222,6 +224,7 @@ void HttpExchange::RequestEnded() {
   Request& r = m_requests.back();
   r.bSent = true;
   r.bIppRead = true;
+  if (r.nOperation == kPrintJob || r.nOperation == kSendDocument) ++m_nDocuments;
   r.ipp = std::string();
   while (!m_requests.empty() && m_requests.front().bSent && m_requests.front().bAnswered)
     m_requests.pop_front();
@@ -307,4 +310,21 @@ std::optional<HttpExchange::Job> HttpExchange::DocumentUnanswered() const {
     if (r.bSent && !r.bAnswered && (r.nOperation == kPrintJob || r.nOperation == kSendDocument))
       return r.job;
   return std::nullopt;
+}
+
+std::size_t HttpExchange::BeforeDocumentEnds(std::string_view bytes) const {
+  // Whether the first `n` bytes end a document's request: fed to a copy, they add one.
+  const auto ends = [this, bytes](std::size_t n) {
+    HttpExchange after(*this);
+    after.FromClient(bytes.substr(0, n));
+    return after.m_nDocuments > m_nDocuments;
+  };
+  if (!ends(bytes.size())) return bytes.size();
+  // The fewest that end one, found by halves: none do, all do.
+  std::size_t nNone = 0, nAll = bytes.size();
+  while (nAll - nNone > 1) {
+    const std::size_t n = nNone + (nAll - nNone) / 2;
+    (ends(n) ? nAll : nNone) = n;
+  }
+  return nAll - 1;
 }

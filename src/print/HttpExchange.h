@@ -31,6 +31,8 @@ class HttpExchange {
  public:
   HttpExchange();
   ~HttpExchange();
+  HttpExchange(const HttpExchange&);
+  HttpExchange& operator=(const HttpExchange&);
 
   // The next bytes the client sent to the server, as far as they went to the server.
   void FromClient(std::string_view bytes);
@@ -63,6 +65,11 @@ class HttpExchange {
   // Where a request carrying a document to print (Print-Job, Send-Document) is all sent and its
   // final answer has not ended: the job it names.
   std::optional<Job> DocumentUnanswered() const;
+  // How many of `bytes`, the client's next, go before the one that ends a request carrying a
+  // document to print (the last byte of its body): all of them where they end none. A relay
+  // holds that byte back until the server has taken every byte before it, so that a server that
+  // stops with the document unread never gets it whole.
+  std::size_t BeforeDocumentEnds(std::string_view bytes) const;
 
  private:
   // Where a side is: at a message's first line or in its fields; in a body by length, in
@@ -116,6 +123,7 @@ class HttpExchange {
   Side m_client, m_server;
   std::deque<Request> m_requests;  // those not both all sent and answered, in their order
   int m_nOperation = -1;           // of the latest request
+  std::uint64_t m_nDocuments = 0;  // the requests carrying a document all sent
   bool m_bHandedOver = false;      // 101: another protocol from here on
   bool m_bServerEnded = false;
 };

@@ -1,6 +1,7 @@
 #include "print/PrintServerJudge.h"
 
 #include <algorithm>
+#include <utility>
 
 void PrintServerJudge::Heard(Time t) { m_heard = std::max(m_heard, t); }
 
@@ -9,25 +10,30 @@ void PrintServerJudge::Found(PrintServerState state) {
   if (m_found != PrintServerState::Answers) m_asked.reset();
 }
 
-PrintServerJudge::Verdict PrintServerJudge::Judge(Time now, const std::vector<Time>& waiting) {
+PrintServerJudge::Verdict PrintServerJudge::Judge(Time now, const std::vector<Time>& waiting,
+                                                  const std::vector<Time>& documents) {
+  // Each exchange that waits: since when, and when it makes the server too slow.
+  std::vector<std::pair<Time, Time>> exchanges;
+  for (const Time since : waiting) exchanges.emplace_back(since, TooSlowAt(since, false));
+  for (const Time since : documents) exchanges.emplace_back(since, TooSlowAt(since, true));
   Verdict verdict;
   // Anything heard since the question answers it.
   if (m_asked && m_heard >= *m_asked) m_asked.reset();
   if (m_found == PrintServerState::Answers && m_asked && now - *m_asked >= m_limits.answer)
     m_found = PrintServerState::Silent;
   if (m_found == PrintServerState::Answers)
-    for (const Time since : waiting)
-      if (now >= TooSlowAt(since)) m_found = PrintServerState::TooSlow;
+    for (const auto& [since, tooSlow] : exchanges)
+      if (now >= tooSlow) m_found = PrintServerState::TooSlow;
   if (m_found != PrintServerState::Answers) {
     m_asked.reset();
     verdict.server = m_found;
     return verdict;
   }
   std::optional<Time> due, end;
-  for (const Time since : waiting) {
+  for (const auto& [since, tooSlow] : exchanges) {
     const Time at = std::max(since, m_heard) + m_limits.answer;
     due = due ? std::min(*due, at) : at;
-    end = end ? std::min(*end, TooSlowAt(since)) : TooSlowAt(since);
+    end = end ? std::min(*end, tooSlow) : tooSlow;
   }
   if (!m_asked && due && *due <= now) {
     m_asked = now;
@@ -46,9 +52,12 @@ PrintServerJudge::Clock::duration PrintServerJudge::Patience(Time now) const {
   return std::min(m_limits.answer, *m_begun + m_limits.action - now);
 }
 
-PrintServerJudge::Time PrintServerJudge::TooSlowAt(Time since) const {
+PrintServerJudge::Time PrintServerJudge::TooSlowAt(Time since, bool bDocument) const {
   const Time late = since + m_limits.exchange;
   if (!m_begun) return late;
   const Time end = *m_begun + m_limits.action;
-  return std::min(late, since < end ? end : since + m_limits.answer);
+  // As an exchange begun after the bound: the time limit.
+  const Time limit = since + m_limits.answer;
+  if (since >= end) return std::min(late, limit);
+  return std::min(late, bDocument ? std::max(end, limit) : end);
 }

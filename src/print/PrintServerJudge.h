@@ -23,7 +23,8 @@
 // - A user's print action waits on the server `action` in all, counted from its start: where an
 //   exchange waits at its end, the server is too slow. An exchange begun after that end (the
 //   program's own work took the action's time, not the server) is too slow where it waits the
-//   time limit.
+//   time limit; and so one that waits for the answer to a whole document to print, which the
+//   server has taken, where that time limit ends after the bound: its answer confirms the job.
 #pragma once
 
 #include <chrono>
@@ -79,15 +80,18 @@ class PrintServerJudge {
     bool bAsk = false;         // ask the server now (the judge takes it as asked now)
     std::optional<Time> next;  // when to judge again at the latest; none: at the next event
   };
-  // The verdict at `now` on the exchanges that wait, since the times in `waiting`.
-  Verdict Judge(Time now, const std::vector<Time>& waiting);
+  // The verdict at `now` on the exchanges that wait, since the times in `waiting`, and on those
+  // that wait for the answer to a whole document, since the times in `documents`.
+  Verdict Judge(Time now, const std::vector<Time>& waiting,
+                const std::vector<Time>& documents = {});
   // How long an exchange begun at `now` waits before the judge has anything to say of it: the
   // time limit, or less where the action's bound ends sooner.
   Clock::duration Patience(Time now) const;
 
  private:
-  // When an exchange that waits since `since` makes the server too slow.
-  Time TooSlowAt(Time since) const;
+  // When an exchange that waits since `since` makes the server too slow; one that waits for
+  // the answer to a whole document where `bDocument`.
+  Time TooSlowAt(Time since, bool bDocument) const;
 
   Limits m_limits;
   Time m_heard;                 // when anything last came from the server

@@ -20,7 +20,9 @@ inline constexpr int kPrintSystemWaitMs = 60000;
 // How long a user's print action (a print dialog opened, a printer chosen there, Properties,
 // Print, the print preview and its buttons, Print Setup, -p and -pt as a whole) waits on the
 // print server in all, in milliseconds, from its start (BeginPrintServerAction,
-// PrintServerRelay.h): never longer than the print system waits for one answer.
+// PrintServerRelay.h), but for the answer to a whole document the server took, which it waits a
+// time limit for where that ends later (PrintServerJudge.h): never longer than the print system
+// waits for one answer.
 inline constexpr int kPrintActionMs = 30000;
 static_assert(kPrintActionMs <= kPrintSystemWaitMs);
 

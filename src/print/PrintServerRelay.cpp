@@ -1,11 +1,13 @@
 #include "print/PrintServerRelay.h"
 
 #include <cups/cups.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -20,9 +22,9 @@
 #include <cstdint>
 #include <cstring>
 #include <list>
-#include <string_view>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -65,6 +67,9 @@ PrintServerJudge::Limits JudgeLimits(int nLimitMs, int nActionMs) {
 // other does not take them.
 constexpr std::size_t kChunk = 65536;
 constexpr std::size_t kMostHeld = 4 * kChunk;
+// How often the relay looks whether the server has taken every byte of a document but its last,
+// which it holds back until then (no event tells it).
+constexpr std::chrono::milliseconds kTakenLook{5};
 
 // One client's connection and the server's connection it is passed on to.
 struct Connection {
@@ -76,8 +81,16 @@ struct Connection {
   Time moved;                   // when bytes last moved on it
   bool bServerEnded = false;    // the server closed: the client is told once it has all
   bool bDropping = false;       // the client told of the end: its bytes are dropped until it closes
+  bool bHolding = false;        // a document's last byte held back (BeforeDocumentEnds)
   std::uint64_t nDocument = 0;  // a document to print sent whole on it, unanswered: its number
 };
+
+// Whether the server has taken every byte sent on the connection `fd`: at a local socket, read
+// them; by TCP, its machine acknowledged them. Where the system cannot say, taken.
+bool AllTaken(int fd) {
+  int nQueued = 0;
+  return ::ioctl(fd, SIOCOUTQ, &nQueued) != 0 || nQueued == 0;
+}
 
 // Whether the server owes the client on `c` something: to take the connection, or bytes the
 // client sent, or an answer (see HttpExchange), while the client has taken all it sent.
@@ -250,15 +263,17 @@ void TellEnd(Connection& c) {
   c.bDropping = true;
 }
 
-// Writes what `pending` holds to `fd` as far as it takes it, and tells `pExchange` (where
-// given) what went; false where `fd` ended.
-bool SendHeld(int fd, std::string& pending, HttpExchange* pExchange = nullptr) {
-  while (!pending.empty()) {
-    const ssize_t n = ::send(fd, pending.data(), pending.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+// Writes what `pending` holds to `fd` (its first `nMost` bytes at most) as far as it takes it,
+// and tells `pExchange` (where given) what went; false where `fd` ended.
+bool SendHeld(int fd, std::string& pending, HttpExchange* pExchange = nullptr,
+              std::size_t nMost = std::string::npos) {
+  for (std::size_t nLeft = std::min(nMost, pending.size()); nLeft > 0;) {
+    const ssize_t n = ::send(fd, pending.data(), nLeft, MSG_NOSIGNAL | MSG_DONTWAIT);
     if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
     if (pExchange != nullptr)
       pExchange->FromClient(std::string_view(pending).substr(0, static_cast<std::size_t>(n)));
     pending.erase(0, static_cast<std::size_t>(n));
+    nLeft -= static_cast<std::size_t>(n);
   }
   return true;
 }
@@ -306,11 +321,17 @@ void Relay::Pass(Connection& c, short clientEvents, short serverEvents) {
     if (n > 0 && bPassing) c.moved = now;
   }
   if (c.server >= 0 && !c.toServer.empty()) {
+    // The byte that ends a document to print goes only once the server has taken every byte
+    // before it: a server that stops with the document unread, to go on later, never gets it
+    // whole, so that one cut off then never prints it; one that got it whole may.
     const std::size_t held = c.toServer.size();
-    const bool bOpen = SendHeld(c.server, c.toServer, &c.exchange);
+    std::size_t nGoing = c.exchange.BeforeDocumentEnds(c.toServer);
+    if (nGoing == 0 && AllTaken(c.server)) nGoing = held;
+    const bool bOpen = SendHeld(c.server, c.toServer, &c.exchange, nGoing);
     NoteDocument(c);
     if (!bOpen) return EndForClient(c);
     if (c.toServer.size() < held) c.moved = now;
+    c.bHolding = !c.toServer.empty() && c.exchange.BeforeDocumentEnds(c.toServer) == 0;
   }
   if (c.server >= 0 && (serverEvents & (POLLIN | POLLHUP | POLLERR))) {
     const std::size_t held = c.toClient.size();
@@ -354,9 +375,11 @@ void Relay::NoteDocument(Connection& c) {
 Clock::duration Relay::Judge(std::list<Connection>& connections, const RelayedServer& server,
                              bool& bRefusing) {
   const Time now = Clock::now();
-  std::vector<Time> waiting;
+  // An exchange waits since bytes last moved on it; one for the answer to a whole document
+  // apart (PrintServerJudge.h).
+  std::vector<Time> waiting, documents;
   for (const Connection& c : connections)
-    if (Waiting(c)) waiting.push_back(c.moved);
+    if (Waiting(c)) (c.nDocument != 0 ? documents : waiting).push_back(c.moved);
   PrintServerJudge::Verdict verdict;
   bool bAsking;
   {
@@ -364,7 +387,7 @@ Clock::duration Relay::Judge(std::list<Connection>& connections, const RelayedSe
     const bool bAnswered = m_judge.State() == PrintServerState::Answers;
     m_judge.Heard(PrintServerLastHeard());
     m_judge.Action(PrintServerActionBegun());
-    verdict = m_judge.Judge(now, waiting);
+    verdict = m_judge.Judge(now, waiting, documents);
     bAsking = m_judge.Asking();
     // Found silent or too slow here, on an exchange of any thread: the watches are told (once:
     // every connection is refused from now on). (A call queued for a receiver that ends before it
@@ -399,20 +422,22 @@ void Relay::Run() {
       it = it->client < 0 ? connections.erase(it) : std::next(it);
     }
     std::vector<pollfd> fds{{m_wake, POLLIN, 0}, {m_listen, POLLIN, 0}};
+    Clock::duration next = wait;
     for (const Connection& c : connections) {
       const short clientIn = c.toServer.size() < kMostHeld ? POLLIN : 0;
       fds.push_back(
           {c.client, static_cast<short>(clientIn | (c.toClient.empty() ? 0 : POLLOUT)), 0});
       const short serverIn = c.toClient.size() < kMostHeld ? POLLIN : 0;
-      fds.push_back(
-          {c.server, static_cast<short>(serverIn | (c.toServer.empty() ? 0 : POLLOUT)), 0});
+      const bool bSending = !c.toServer.empty() && !c.bHolding;
+      fds.push_back({c.server, static_cast<short>(serverIn | (bSending ? POLLOUT : 0)), 0});
+      if (c.bHolding) next = std::min<Clock::duration>(next, kTakenLook);
     }
     const int probe = m_pProbe ? m_pProbe->Fd() : -1;
     fds.push_back({probe, static_cast<short>(m_pProbe ? m_pProbe->Events() : 0), 0});
     int nTimeoutMs = -1;
-    if (wait != Clock::duration::max())
+    if (next != Clock::duration::max())
       nTimeoutMs = static_cast<int>(
-          std::max<std::int64_t>(0, std::chrono::ceil<std::chrono::milliseconds>(wait).count()));
+          std::max<std::int64_t>(0, std::chrono::ceil<std::chrono::milliseconds>(next).count()));
     if (::poll(fds.data(), fds.size(), nTimeoutMs) < 0 && errno != EINTR) break;
     if (fds[0].revents & POLLIN) {
       std::uint64_t count;
@@ -423,7 +448,7 @@ void Relay::Run() {
     for (Connection& c : connections) {
       const short clientEvents = fds[i++].revents;
       const short serverEvents = fds[i++].revents;
-      if (clientEvents != 0 || serverEvents != 0) Pass(c, clientEvents, serverEvents);
+      if (clientEvents != 0 || serverEvents != 0 || c.bHolding) Pass(c, clientEvents, serverEvents);
     }
     if (fds[1].revents & POLLIN) {
       // As the program last set it (it may have told the relay just before it connected).

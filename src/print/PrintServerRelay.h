@@ -24,13 +24,19 @@
 // answers the program's own question again (AskPrintServer, at the next print action). A server
 // that answers, only late, is waited for and asked again at each further limit, so that one that
 // stops meanwhile is found silent within two limits. But a user's print action waits on the
-// server no longer than its bound in all (PrintServerActionMs, PrintServerAction below), nor an
-// exchange longer than libcups' own wait for an answer (kPrintSystemWaitMs): where an exchange
-// still waits then, the server is known too slow, which the relay treats as silence, with a
-// reason of its own. A
-// connection the server does not take, where none runs, is refused at once. A connection cut is
+// server no longer than its bound in all (PrintServerActionMs, PrintServerAction below), but
+// for the answer to a whole document the server took, which it waits a time limit for where
+// that ends later; nor an exchange longer than libcups' own wait for an answer
+// (kPrintSystemWaitMs): where an exchange still waits then, the server is known too slow, which
+// the relay treats as silence, with a reason of its own. A connection the server does not take,
+// where none runs, is refused at once. A connection cut is
 // never closed under its client, which may still be writing: its end is shut for reading and
 // what it writes is dropped.
+//
+// A document to print goes to the server whole only once the server has taken every byte of it
+// before the last, which the relay holds back until then: a server that stops with the document
+// unread and goes on later never gets it whole, so that the job it created stays empty, and a
+// print cut off then has failed (PrintServerHandover); one that got it whole may print it.
 //
 // What is per thread and what is the process's: the server a thread's calls go to is that
 // thread's (libcups keeps cupsSetServer per thread), so PrintServerRelayed turns the calls of
@@ -122,7 +128,8 @@ struct PrintServerJob {
 // process, and the server did not confirm it: its answer had not come when the exchange was
 // cut (the server fell silent), when the client gave up on it (libcups' own wait), or when
 // Unconfirmed is asked. A server that stopped after it took the whole document may print it
-// when it goes on.
+// when it goes on; one that stopped before it took all but the last byte never gets that
+// byte, and cannot.
 class PrintServerHandover {
  public:
   PrintServerHandover();

@@ -285,6 +285,10 @@ class PrintServerFront {
     const std::lock_guard lock(m_mutex);
     m_bHoldingAfterDocument = true;
   }
+  void HoldAfterJobCreated() {
+    const std::lock_guard lock(m_mutex);
+    m_bHoldingAfterCreation = true;
+  }
   void DelayAnswers(std::chrono::milliseconds late, const std::set<int>& operations) {
     const std::lock_guard lock(m_mutex);
     m_late = late;
@@ -305,8 +309,10 @@ class PrintServerFront {
     const pid_t pid;                // the program (process) that connected
     HttpExchange exchange;          // what went each way (under the front's mutex) ...
     int nAnswered = kNoneAnswered;  // ... the operation of a request sent, until its answer comes
+    bool bDeaf = false;             // ... nothing more read from the client (under the mutex)
   };
   static constexpr int kNoneAnswered = -2;
+  static constexpr int kCreateJob = 0x0005;
 
   void Serve() {
     constexpr int kLetGoMs = TestPrintServer::kStoppedMs;
@@ -364,10 +370,20 @@ class PrintServerFront {
     m_held.Clear();
   }
   // Passes what the client sends on to the server until it ends; from the end of a document to
-  // print on, where the front holds after it, the program's connections are held.
+  // print on, where the front holds after it, the program's connections are held. Once it is
+  // deaf to the client (HoldAfterJobCreated), it reads nothing more until the front ends.
   void ToServer(Link& link) {
     char buffer[65536];
-    for (ssize_t n; (n = ::read(link.client, buffer, sizeof buffer)) > 0;) {
+    for (;;) {
+      pollfd client{link.client, POLLIN, 0};
+      if (::poll(&client, 1, -1) < 0 && errno != EINTR) break;
+      {
+        std::unique_lock lock(m_mutex);
+        m_ending.wait(lock, [&] { return m_bEnding || !link.bDeaf; });
+        if (m_bEnding) break;
+      }
+      const ssize_t n = ::read(link.client, buffer, sizeof buffer);
+      if (n <= 0) break;
       {
         const std::lock_guard lock(m_mutex);
         link.exchange.FromClient(std::string_view(buffer, std::size_t(n)));
@@ -389,8 +405,15 @@ class PrintServerFront {
       {
         std::unique_lock lock(m_mutex);
         link.exchange.FromServer(std::string_view(buffer, std::size_t(n)));
-        if (m_heldPrograms.contains(link.pid)) continue;
+        // (The rest of the answer to a job's creation goes on: the link is deaf, not held.)
+        if (m_heldPrograms.contains(link.pid) && !link.bDeaf) continue;
         const int nOperation = std::exchange(link.nAnswered, kNoneAnswered);
+        // Deaf from before the client has the job's creation confirmed: its document stays
+        // unread.
+        if (m_bHoldingAfterCreation && nOperation == kCreateJob) {
+          link.bDeaf = true;
+          m_heldPrograms.insert(link.pid);
+        }
         std::chrono::milliseconds late{0};
         if (nOperation != kNoneAnswered && m_delayed.contains(nOperation) &&
             m_delayedFor[link.pid].insert(nOperation).second)
@@ -424,6 +447,7 @@ class PrintServerFront {
   bool m_bHolding = false;
   std::set<pid_t> m_connected;  // the processes that connected since HoldAfterFirst
   bool m_bHoldingAfterDocument = false;
+  bool m_bHoldingAfterCreation = false;
   std::set<pid_t> m_heldPrograms;  // the processes whose connections are held
   std::chrono::milliseconds m_late{0};
   std::set<int> m_delayed;                      // the operations answered m_late late ...
@@ -545,6 +569,11 @@ void TestPrintServer::HoldAfterFirst() {
 void TestPrintServer::HoldAfterDocument() {
   ASSERT_NE(m_pFront, nullptr) << "the print server has no front";
   m_pFront->HoldAfterDocument();
+}
+
+void TestPrintServer::HoldAfterJobCreated() {
+  ASSERT_NE(m_pFront, nullptr) << "the print server has no front";
+  m_pFront->HoldAfterJobCreated();
 }
 
 void TestPrintServer::DelayAnswers(std::chrono::milliseconds late,

@@ -90,6 +90,12 @@ class TestPrintServer {
   // new connections as HoldAfterFirst does, until the program ends: to the program, a server
   // that stopped once it had the document; the server itself prints it.
   void HoldAfterDocument();
+  // From now on, once the server has answered a program's creation of a job (IPP Create-Job),
+  // the front reads nothing more from that connection, from before the program has the answer,
+  // and holds the program's later connections, until it ends: to the program, a server that
+  // stopped between the job's creation and its document, of which it takes no byte. The server
+  // keeps the job it created, empty.
+  void HoldAfterJobCreated();
   // From now on the front passes the server's answer to each program's first request of each
   // of the IPP operations `operations` (operation-id; -1: a request that is none, a printer's
   // description fetched) on to the program `late` after it came.
