@@ -1,8 +1,11 @@
 // What "-p" and "-pt" say and end with where a print does not go as it should, run as a user runs
 // them, on a print server of the test's own (support/PrintServer.h): a job whose document the
-// server never took failed. Skipped where no print server (cupsd) is installed.
+// server never took failed; the toolkit finding no printer is never taken for a printer that
+// does not exist where the server does not answer; a job that cannot be spooled names the
+// folder. Skipped where no print server (cupsd) is installed.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,41 @@ TEST(PrintQueueProgram, AJobWhoseDocumentTheServerDidNotTakeFailed) {
   EXPECT_EQ(ended[0].nStatus, 1);
   EXPECT_EQ(ended[0].errors, "Failed to print document.\nThe print server does not answer.\n");
   EXPECT_EQ(server.JobsTaken(), 1);
+}
+
+// "-pt" and "-p" where the print server answers each program's first question and then takes
+// none of its connections: the toolkit finds no printer, and the server, asked again, does not
+// answer either; each ends with status 1 and that the server cannot be reached, never that the
+// printer does not exist or that no default printer is set. (Before, it said so, as it did behind
+// a server on another machine, which is not relayed, that stopped after the first question.)
+TEST(PrintQueueProgram, NeverSaysAPrinterIsMissingWhereTheServerDidNotAnswer) {
+  TestPrintServer server({}, true);
+  if (!server.Missing().empty()) GTEST_SKIP() << server.Missing();
+  ASSERT_TRUE(server.AddQueue("A4", Paper::A4));
+  ASSERT_TRUE(server.SetDefault("A4"));
+  const TempFolder home;
+  server.CloseAfterFirst();
+  ExpectPrintsFail(home, "The print server cannot be reached.");
+  EXPECT_EQ(server.JobsTaken(), 0);
+}
+
+// "-pt" and "-p" where the temporary folder (TMPDIR) names a folder that does not exist, in which
+// the print system makes the file the toolkit spools each job to: each ends with status 1 and
+// names the folder, and no job reaches the server. (Before, "Failed to print document." alone,
+// after the toolkit's "QPainter::begin(): Returned false".)
+TEST(PrintQueueProgram, SaysWhereTheJobCannotBeSpooled) {
+  TestPrintServer server;
+  if (!server.Missing().empty()) GTEST_SKIP() << server.Missing();
+  ASSERT_TRUE(server.AddQueue("A4", Paper::A4));
+  ASSERT_TRUE(server.SetDefault("A4"));
+  const TempFolder home;
+  const std::string missing = home.File("missing");
+  ExpectPrintsFail(
+      home,
+      "No temporary file for the print could be made in \"" + missing +
+          "\" (TMPDIR): " + SystemReasonShown(ENOENT),
+      {{"TMPDIR missing", {.set = {QStringLiteral("TMPDIR=") + QString::fromStdString(missing)}}}});
+  EXPECT_EQ(server.JobsTaken(), 0);
 }
 
 }  // namespace

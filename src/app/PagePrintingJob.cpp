@@ -13,6 +13,7 @@
 #include "document/CQuelix2EDoc.h"
 #include "platform/CPainterDC.h"
 #include "platform/Exceptions.h"
+#include "print/PrintFolder.h"
 #include "print/PrintQueue.h"
 #include "print/PrintServerRelay.h"
 #include "view2d/CPrintInfo.h"
@@ -35,6 +36,9 @@ PagePrinting::Job PagePrinting::PrintPages(QPrinter& printer, CMessageText* pRea
   if (bQueue) {
     const CMessageText refusal = QueueRefusal(queue);
     if (!refusal.Empty()) return refused(refusal);
+    // The toolkit spools the job to a file first, and fails without a word where it cannot.
+    const CMessageText spool = PrintSpoolRefusal();
+    if (!spool.Empty()) return refused(spool);
   }
   // The job, and a PDF file's title, named after the document, as the window's title names it.
   const CQuelix2EDoc* pDoc = m_pView->GetDocument();
@@ -114,12 +118,20 @@ PagePrinting::Job PagePrinting::PrintDirect(const std::string& printerName) {
   Job job = Job::Failed;
   if (target.isNull() && !bPdf) {
     // Where no server can be reached, or it stopped answering or answered too slowly, no printer
-    // can be found either.
+    // can be found either. Else the server is asked what the toolkit did not find, so that one
+    // that did not answer the toolkit (a server on another machine, not relayed) is never said
+    // to have no such printer.
     const PrintServerState stall = PrintServerStall();
     reason = PrintServerReason(Stalled(stall) ? stall : server);
-    if (reason.Empty())
-      reason = printerName.empty() ? CMessageText("No default printer is set.")
-                                   : NoSuchPrinterText(printerName);
+    if (reason.Empty() && printerName.empty()) {
+      const PrintServerState again = AskPrintServer();
+      reason = again == PrintServerState::Answers ? CMessageText("No default printer is set.")
+                                                  : PrintServerReason(again);
+    } else if (reason.Empty()) {
+      reason = QueueRefusal(printerName);
+      // (Where the server says it takes jobs there, the toolkit's questions went unanswered.)
+      if (reason.Empty()) reason = PrintServerReason(PrintServerState::Silent);
+    }
   } else {
     job = PrintPages(printer, &reason);
   }

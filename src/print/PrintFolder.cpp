@@ -1,5 +1,6 @@
 #include "print/PrintFolder.h"
 
+#include <cups/cups.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -226,6 +227,26 @@ PrintFolder::~PrintFolder() {
   if (!m_entry.empty()) ::unlink(m_entry.c_str());
   if (!m_path.empty()) ::rmdir(m_path.c_str());
   if (m_lock >= 0) ::close(m_lock);
+}
+
+CMessageText PrintSpoolRefusal() {
+  char name[1024] = {};
+  const int fd = cupsTempFd(name, sizeof name);
+  if (fd >= 0) {
+    ::close(fd);
+    ::unlink(name);
+    return {};
+  }
+  const int error = errno;
+  // The folder of the file it tried to make.
+  std::string folder(name);
+  folder.resize(std::min(folder.size(), folder.rfind('/')));
+  if (folder.empty()) folder = "/";
+  return CMessageText(std::getenv("TMPDIR") != nullptr
+                          ? "No temporary file for the print could be made in \"%1\" (TMPDIR): "
+                          : "No temporary file for the print could be made in \"%1\": ")
+             .Arg(CMessageText::Name(FilePath(folder))) +
+         CMessageText::ReasonOf(error);
 }
 
 void RemoveEndedPrintFolders() {

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/MessageText.h"
+
 // The places a print folder is made in, in order: the user's runtime folder (XDG_RUNTIME_DIR)
 // where it is a folder of the user's that no one else may write; else the temporary folder
 // (TMPDIR) and /tmp, each where it is a folder of the user's that no one else may write or a
@@ -74,6 +76,12 @@ class PrintFolder {
   int m_nSlot = -1;  // its place among those SIGTERM removes; -1 where none
   int m_nError = 0;
 };
+
+// Why the print system cannot make the file a job to a print queue is spooled to before it goes
+// to the server (libcups' cupsTempFd, in the temporary folder TMPDIR, else /tmp, where the
+// toolkit spools every job): that folder, and the system's reason; empty where it can. (The
+// toolkit's job fails without a word there.)
+CMessageText PrintSpoolRefusal();
 
 // Removes the print folders of either kind of this user's runs that ended (no run holds a
 // folder's lock, and nothing serves its entry) in the places PrintFolderPlaces names, with the

@@ -285,6 +285,11 @@ class PrintServerFront {
     const std::lock_guard lock(m_mutex);
     m_bHoldingAfterDocument = true;
   }
+  void CloseAfterFirst() {
+    const std::lock_guard lock(m_mutex);
+    m_bClosing = true;
+    m_connected.clear();
+  }
   void HoldAfterJobCreated() {
     const std::lock_guard lock(m_mutex);
     m_bHoldingAfterCreation = true;
@@ -329,8 +334,15 @@ class PrintServerFront {
       const int client = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
       if (client < 0) continue;
       ++m_nTaken;
-      m_open.push_back(client);
       const pid_t pid = ClientOf(client);
+      {
+        const std::lock_guard lock(m_mutex);
+        if (m_bClosing && !m_connected.insert(pid).second) {
+          ::close(client);
+          continue;
+        }
+      }
+      m_open.push_back(client);
       {
         const std::lock_guard lock(m_mutex);
         if (m_heldPrograms.contains(pid) || (m_bHolding && !m_connected.insert(pid).second)) {
@@ -447,6 +459,7 @@ class PrintServerFront {
   bool m_bHolding = false;
   std::set<pid_t> m_connected;  // the processes that connected since HoldAfterFirst
   bool m_bHoldingAfterDocument = false;
+  bool m_bClosing = false;  // the programs' connections after their first closed at once
   bool m_bHoldingAfterCreation = false;
   std::set<pid_t> m_heldPrograms;  // the processes whose connections are held
   std::chrono::milliseconds m_late{0};
@@ -569,6 +582,11 @@ void TestPrintServer::HoldAfterFirst() {
 void TestPrintServer::HoldAfterDocument() {
   ASSERT_NE(m_pFront, nullptr) << "the print server has no front";
   m_pFront->HoldAfterDocument();
+}
+
+void TestPrintServer::CloseAfterFirst() {
+  ASSERT_NE(m_pFront, nullptr) << "the print server has no front";
+  m_pFront->CloseAfterFirst();
 }
 
 void TestPrintServer::HoldAfterJobCreated() {

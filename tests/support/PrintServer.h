@@ -90,6 +90,10 @@ class TestPrintServer {
   // new connections as HoldAfterFirst does, until the program ends: to the program, a server
   // that stopped once it had the document; the server itself prints it.
   void HoldAfterDocument();
+  // From now on the front passes on the first connection of each program (process) that has not
+  // connected since, and closes every later one at once: a server that answers a program's
+  // first question and then takes none of its connections (one that went away).
+  void CloseAfterFirst();
   // From now on, once the server has answered a program's creation of a job (IPP Create-Job),
   // the front reads nothing more from that connection, from before the program has the answer,
   // and holds the program's later connections, until it ends: to the program, a server that
