@@ -1,11 +1,13 @@
 // What "-p" and "-pt" say and end with where a print does not go as it should, run as a user runs
 // them, on a print server of the test's own (support/PrintServer.h): a job whose document the
 // server never took failed; the toolkit finding no printer is never taken for a printer that
-// does not exist where the server does not answer; a job that cannot be spooled names the
-// folder. Skipped where no print server (cupsd) is installed.
+// does not exist where the server does not answer; a job that cannot be spooled and a print
+// without a private folder for the relay name the folder. Skipped where no print server (cupsd)
+// is installed.
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "support/PrintRuns.h"
 #include "support/PrintServer.h"
 #include "support/ProgramRuns.h"
+#include "support/WithoutProc.h"
 
 namespace {
 
@@ -69,6 +72,30 @@ TEST(PrintQueueProgram, SaysWhereTheJobCannotBeSpooled) {
       "No temporary file for the print could be made in \"" + missing +
           "\" (TMPDIR): " + SystemReasonShown(ENOENT),
       {{"TMPDIR missing", {.set = {QStringLiteral("TMPDIR=") + QString::fromStdString(missing)}}}});
+  EXPECT_EQ(server.JobsTaken(), 0);
+}
+
+// Where no place for the print's private folders counts (a private /tmp of another user's, the
+// runtime folder missing, the temporary folder his /tmp), nothing would bound what the toolkit
+// asks the print server: "-pt" and "-p" let it ask none, and end with status 1, saying that no
+// private folder could be made and where the program looked; the server gets no job. (Before,
+// each printed past the relay, unbounded: behind a server that stopped, 434 s.)
+TEST(PrintQueueProgram, SaysWhereNoPrivateFolderCouldBeMade) {
+  const TempFolder home;  // (before his /tmp, which keeps what /tmp holds then)
+  std::string why;
+  const std::optional<OtherUsersTmp> his = OtherUsersTmp::OfASystemUser(why);
+  if (!his) GTEST_SKIP() << why;
+  TestPrintServer server;
+  if (!server.Missing().empty()) GTEST_SKIP() << server.Missing();
+  ASSERT_TRUE(server.AddQueue("A4", Paper::A4));
+  ASSERT_TRUE(server.SetDefault("A4"));
+  const std::string gone = home.File("gone");
+  RunSettings settings{.set = {QStringLiteral("XDG_RUNTIME_DIR=") + QString::fromStdString(gone),
+                               QStringLiteral("TMPDIR=/tmp")},
+                       .prepare = [&his] { return his->Cover(); }};
+  ExpectPrintsFail(home,
+                   "No private folder for the print could be made in \"" + gone + "\" or \"/tmp\".",
+                   {{"under his /tmp", settings}});
   EXPECT_EQ(server.JobsTaken(), 0);
 }
 

@@ -21,6 +21,7 @@
 #include "app/CQuelix2EApp.h"
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
+#include "app/PrintDialogInternals.h"
 #include "support/AppGuiFixture.h"
 #include "support/CylinderTestSupport.h"
 #include "support/DialogGui.h"
@@ -31,6 +32,7 @@
 #include "support/QtFileDialogs.h"
 #include "support/RelayFolderSwapper.h"
 #include "support/ScriptedUi.h"
+#include "support/WithoutProc.h"
 
 namespace {
 
@@ -38,21 +40,41 @@ namespace {
 // starts with the case's folders in QUELIX_PROBE_XDG_RUNTIME_DIR and QUELIX_PROBE_TMPDIR (empty:
 // unset) and its print server in QUELIX_PROBE_CUPS_SERVER: a run makes the relay's folder at its
 // first print, in the places its environment names then.
-class PrintFolderProbe : public AppFileTest {};
+class PrintFolderProbe : public AppFileTest {
+ protected:
+  // The program started with a page to print shown, in the environment the probe was given.
+  void StartWithThePages() {
+    Start();
+    PutListedRing(*m_pDoc);
+    theApp.OnPageCommand(1);
+    for (const std::string name : {"XDG_RUNTIME_DIR", "TMPDIR", "CUPS_SERVER"}) {
+      const QByteArray value = qgetenv(("QUELIX_PROBE_" + name).c_str());
+      if (value.isEmpty())
+        ::unsetenv(name.c_str());
+      else
+        ::setenv(name.c_str(), value.constData(), 1);
+    }
+  }
+};
+
+// The environment of a probe of `test` with `runtime`, `tmp` and the tests' print server: that
+// of this test program, which starts it.
+QProcessEnvironment ProbeEnvironment(const char* test, const QString& runtime, const QString& tmp) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QString::fromLatin1(test), QStringLiteral("1"));
+  env.insert(QStringLiteral("QUELIX_PROBE_XDG_RUNTIME_DIR"), runtime);
+  env.insert(QStringLiteral("QUELIX_PROBE_TMPDIR"), tmp);
+  env.insert(QStringLiteral("QUELIX_PROBE_CUPS_SERVER"), qEnvironmentVariable("CUPS_SERVER"));
+  // The probe runs whole, whichever shard of this program started it.
+  env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+  env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+  return env;
+}
 
 TEST_F(PrintFolderProbe, FilePrint) {
   if (qEnvironmentVariableIsEmpty("QUELIX_PRINT_FOLDER_PROBE"))
     GTEST_SKIP() << "run by PrintFolderTakeover";
-  Start();
-  PutListedRing(*m_pDoc);
-  theApp.OnPageCommand(1);
-  for (const std::string name : {"XDG_RUNTIME_DIR", "TMPDIR", "CUPS_SERVER"}) {
-    const QByteArray value = qgetenv(("QUELIX_PROBE_" + name).c_str());
-    if (value.isEmpty())
-      ::unsetenv(name.c_str());
-    else
-      ::setenv(name.c_str(), value.constData(), 1);
-  }
+  StartWithThePages();
   ScriptedUi ui;
   bool bShown = false;
   WhenDialogShows([&](QDialog& w) {
@@ -63,6 +85,57 @@ TEST_F(PrintFolderProbe, FilePrint) {
   EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT));
   EXPECT_TRUE(bShown);
   EXPECT_TRUE(ui.MessageTexts().empty()) << ui.MessageTexts().front();
+}
+
+// File > Print where no place for the print's private folders counts, in a run of this test
+// program of its own that the test below starts under another user's /tmp: the message it says
+// first (the text in QUELIX_NO_PRINT_FOLDER_PROBE), and its dialog's printers, Print to File alone,
+// though the server has a queue.
+TEST_F(PrintFolderProbe, FilePrintWhereNoPlaceCounts) {
+  const QString said = qEnvironmentVariable("QUELIX_NO_PRINT_FOLDER_PROBE");
+  if (said.isEmpty()) GTEST_SKIP() << "run by PrintFolderNowhere";
+  StartWithThePages();
+  ScriptedUi ui;
+  int nPrinters = -1;
+  WhenDialogShows([&](QDialog& w) {
+    nPrinters = PrinterList(w)->count();
+    Press(w, Qt::Key_Escape);
+  });
+  EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT));
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{CString(said.toStdString().c_str())});
+  EXPECT_EQ(nPrinters, 1);
+}
+
+// Where no place for the print's private folders counts (another user's private /tmp, no
+// runtime folder, his /tmp the temporary folder), File > Print says that no private folder could
+// be made, where the program looked, and that the print dialog offers Print to File alone, which
+// it does: the toolkit asks the server nothing that no bound would hold. (Before, it asked the
+// server past the relay, without a word and without a bound.) As root, who alone can give /tmp
+// to another user.
+TEST(PrintFolderNowhere, FilePrintSaysWhereItLookedAndOffersPrintToFile) {
+  std::string why;
+  const std::optional<OtherUsersTmp> his = OtherUsersTmp::OfASystemUser(why);
+  if (!his) GTEST_SKIP() << why;
+  TestPrintServer server;
+  if (!server.Missing().empty()) GTEST_SKIP() << server.Missing();
+  ASSERT_TRUE(server.AddQueue("A4", TestPrintServer::Paper::A4));
+  QProcessEnvironment env =
+      ProbeEnvironment("QUELIX_NO_PRINT_FOLDER_PROBE", QString(), QStringLiteral("/tmp"));
+  env.insert(QStringLiteral("QUELIX_NO_PRINT_FOLDER_PROBE"),
+             QStringLiteral("No private folder for the print could be made in \"/tmp\".\n"
+                            "The print dialog offers Print to File alone."));
+  QProcess probe;
+  probe.setProcessEnvironment(env);
+  probe.setChildProcessModifier([&his] {
+    if (!his->Cover()) ::_exit(127);
+  });
+  probe.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=PrintFolderProbe.FilePrintWhereNoPlaceCounts")});
+  ASSERT_TRUE(probe.waitForFinished(120000));
+  const std::string out = probe.readAllStandardOutput().toStdString();
+  EXPECT_EQ(probe.exitCode(), 0) << out << probe.readAllStandardError().toStdString();
+  EXPECT_NE(out.find("[  PASSED  ] 1 test."), std::string::npos) << out;  // (not skipped)
+  EXPECT_EQ(server.JobsTaken(), 0);
 }
 
 // Another user owns a sticky folder and takes the relay's folder over as it appears below it:
@@ -126,16 +199,8 @@ TEST(PrintFolderTakeover, NoOtherUserGetsAPrintsConnections) {
           settings);
       continue;
     }
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QUELIX_PRINT_FOLDER_PROBE"), QStringLiteral("1"));
-    env.insert(QStringLiteral("QUELIX_PROBE_XDG_RUNTIME_DIR"), runtime);
-    env.insert(QStringLiteral("QUELIX_PROBE_TMPDIR"), tmp);
-    env.insert(QStringLiteral("QUELIX_PROBE_CUPS_SERVER"), qEnvironmentVariable("CUPS_SERVER"));
-    // The probe runs whole, whichever shard of this program started it.
-    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
-    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
     run.pRun = std::make_unique<QProcess>();
-    run.pRun->setProcessEnvironment(env);
+    run.pRun->setProcessEnvironment(ProbeEnvironment("QUELIX_PRINT_FOLDER_PROBE", runtime, tmp));
     run.pRun->start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--gtest_filter=PrintFolderProbe.*")});
   }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -418,6 +419,47 @@ TEST_F(PrintFolders, TheFoldersAreMadeInTheFirstPlaceThatServes) {
     EXPECT_FALSE(fs::exists(relayFolder));
     EXPECT_FALSE(fs::exists(pdfFolder));
   }
+}
+
+// Where no place serves, the failure says that no private folder could be made and names every
+// place looked in, counting or not, and the system's reason where one that counts refused it: in
+// a mount namespace of a child's own whose /tmp others may write (not sticky) and whose /run is
+// the user's, read-only.
+TEST_F(PrintFolders, TheFailureNamesEveryPlaceLookedIn) {
+  const struct {
+    const char* label;
+    std::optional<std::string> runtime, tmp;
+    std::string failure;
+  } cases[] = {
+      {"nothing named", {}, {}, "in \"/tmp\"."},
+      {"none counts", "/run/gone", "/tmp/open", "in \"/run/gone\", \"/tmp/open\" or \"/tmp\"."},
+      {"a read-only runtime folder",
+       "/run",
+       {},
+       "in \"/run\" or \"/tmp\": " + SystemReasonShown(EROFS)},
+  };
+  std::string whyNot;
+  const std::optional<std::string> said = TextWithoutProc(
+      [&] {
+        if (::mount("none", "/tmp", "tmpfs", 0, "mode=0777") != 0 ||
+            !MakeFolder("/tmp/open", 0777) ||
+            ::mount("none", "/run", "tmpfs", MS_RDONLY, "mode=0700") != 0)
+          return std::string("no: ") + std::strerror(errno);
+        std::string failures;
+        for (const auto& c : cases) {
+          const ScopedVariable runtime("XDG_RUNTIME_DIR", c.runtime), tmp("TMPDIR", c.tmp);
+          failures += PdfFolder().Failure().Utf8() + "\n";
+        }
+        return failures;
+      },
+      whyNot);
+  if (!whyNot.empty()) GTEST_SKIP() << whyNot;
+  ASSERT_TRUE(said.has_value());
+  ASSERT_FALSE(said->starts_with("no: ")) << *said;
+  std::string failures;
+  for (const auto& c : cases)
+    failures += "No private folder for the print could be made " + c.failure + "\n";
+  EXPECT_EQ(*said, failures);
 }
 
 // SIGTERM removes the process's folders of both kinds and then ends it as SIGTERM would; in a

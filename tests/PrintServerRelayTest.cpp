@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -44,7 +45,8 @@ constexpr int kLimitMs = 500;
 // came, then reads the next; else it reads nothing. Where it `bStops`, it reads nothing more
 // after its first answer, on any connection: a server that stopped. Where told
 // (ReadFirstBodyFrom), it reads nothing of its first request's body before a moment, or (with
-// `bHeadsOnly`) nothing of any body, the go-ahead given: a server that stopped then.
+// `bHeadsOnly`) nothing of any body, the go-ahead given: a server that stopped then; and
+// (OnEachRequest) it calls a function of the test's as each request is read.
 class ScriptedServer {
  public:
   explicit ScriptedServer(std::string answer, bool bReads = true, bool bStops = false,
@@ -87,6 +89,7 @@ class ScriptedServer {
     return static_cast<int>(m_connections.size());
   }
   void ReadFirstBodyFrom(std::chrono::steady_clock::time_point from) { m_firstBodyFrom = from; }
+  void OnEachRequest(std::function<void()> read) { m_onRequest = std::move(read); }
   int Requests() const { return m_nRequests; }
 
  private:
@@ -113,6 +116,7 @@ class ScriptedServer {
         if (!Read(fd, in)) return;
       in.erase(0, length);
       ++m_nRequests;
+      if (m_onRequest) m_onRequest();
       std::this_thread::sleep_for(std::chrono::milliseconds(m_lateMs));  // the server's pace
       if (!send(m_answer)) return;
       m_bStopped = m_bStops;
@@ -132,6 +136,7 @@ class ScriptedServer {
   std::atomic<bool> m_bStopped = false;
   std::chrono::steady_clock::time_point m_firstBodyFrom;  // (the pace of a test that sets it)
   std::atomic<bool> m_bFirstBodyRead = false;
+  std::function<void()> m_onRequest;
   std::string m_socket;
   int m_fd = -1;
   std::thread m_taking;
@@ -251,6 +256,40 @@ TEST(PrintServerRelay, HoldsEachExchangeToTheTimeLimit) {
   EXPECT_FALSE(bAnswered);
   EXPECT_LT(ms, kLimitMs);
   EXPECT_EQ(PrintServerStall(), PrintServerState::Answers);
+}
+
+// Where the relay's own wait on its connections fails (here: the process may have fewer files open
+// than it waits on), it closes them all, so that the call that waits on one ends, refuses every
+// later connection at once and says why, until the program's question finds the server answering
+// again, and then relays again. (Before, its thread ended there without a word: every later call
+// waited on a socket that nothing served, as long as libcups waits for an answer.)
+TEST(PrintServerRelay, SaysWhereItsWaitFailsAndHoldsNoCallWithoutIt) {
+  const PrintServerTimeLimit limit(kLimitMs);
+  rlimit files{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &files), 0);
+  ScriptedServer server("");  // reads each request, answers none
+  const PrintServerRelayed relayed;
+  NotePrintServerFound(PrintServerState::Answers);
+  // Once the request is in, fewer files than the relay's wait takes (its two sockets, the
+  // call's two and the question's place).
+  server.OnEachRequest([files] {
+    rlimit few = files;
+    few.rlim_cur = 4;
+    ::setrlimit(RLIMIT_NOFILE, &few);
+  });
+  EXPECT_FALSE(Ask().first);
+  server.OnEachRequest({});
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &files), 0);
+  EXPECT_EQ(PrintRelayRefusal(), CMessageText("The program's relay to the print server failed: ") +
+                                     CMessageText::ReasonOf(EINVAL));
+  // Refused at once.
+  const auto [bAnswered, ms] = Ask();
+  EXPECT_FALSE(bAnswered);
+  EXPECT_LT(ms, kLimitMs);
+  // Relayed again: it waits on the server.
+  NotePrintServerFound(PrintServerState::Answers);
+  EXPECT_TRUE(PrintRelayRefusal().Empty());
+  EXPECT_GE(Ask().second, kLimitMs);
 }
 
 // A document sent to a server that takes the connection and reads nothing: the call ends within

@@ -425,6 +425,18 @@ TEST_F(PrintToFileTest, ALinkTurnedDuringThePrintLeavesThePdfWhereThePathLedFirs
   }
 }
 
+// The pages of `widget` printed to the PDF file `pdf` by its print loop: "printed", or "failed: "
+// and the reason.
+std::string PrintedTo(PageViewWidget& widget, const std::string& pdf) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdf));
+  CMessageText reason;
+  return widget.Printing().PrintPages(printer, &reason) == PagePrinting::Job::Printed
+             ? "printed"
+             : "failed: " + reason.Utf8();
+}
+
 // Where /proc is not mounted (a chroot, a sandbox), the printer cannot open its pipe by the
 // name /proc gives its end: it writes into a FIFO of the program's own instead. A new PDF, one
 // over an earlier PDF and one over a PDF with a second name (written in place, its file open for
@@ -462,13 +474,7 @@ TEST_F(PrintToFileTest, WithoutProcThePdfIsWrittenWhole) {
           ::setenv("TMPDIR", tmp.c_str(), 1);
           std::optional<ScopedFileSizeLimit> limit;
           if (c.bFull) limit.emplace(static_cast<rlim_t>(k28KiB));
-          QPrinter printer(QPrinter::HighResolution);
-          printer.setOutputFormat(QPrinter::PdfFormat);
-          printer.setOutputFileName(QString::fromStdString(pdf));
-          CMessageText reason;
-          return pWidget->Printing().PrintPages(printer, &reason) == PagePrinting::Job::Printed
-                     ? "printed"
-                     : "failed: " + reason.Utf8();
+          return PrintedTo(*pWidget, pdf);
         },
         whyNot);
     if (!whyNot.empty()) GTEST_SKIP() << whyNot;
@@ -488,6 +494,31 @@ TEST_F(PrintToFileTest, WithoutProcThePdfIsWrittenWhole) {
               c.bSecondName ? (Names{"rotor.pdf", "second.pdf"}) : Names{"rotor.pdf"});
     EXPECT_TRUE(std::filesystem::is_empty(tmp));
   }
+}
+
+// Where /proc is not mounted and no place counts for Print to File's private folder (another
+// user's private /tmp, his /tmp the temporary folder, no runtime folder), the print fails and says
+// that no private folder could be made and where the program looked, and no PDF is left. (Before,
+// "Permission denied" alone, in the user's language.) As root, who alone can give /tmp to
+// another user.
+TEST_F(PrintToFileTest, WithoutProcOrAPlaceThePrintSaysWhereItLooked) {
+  auto* pWidget = dynamic_cast<PageViewWidget*>(PageWidget());
+  ASSERT_NE(pWidget, nullptr);
+  std::string whyNot;
+  const std::optional<OtherUsersTmp> his = OtherUsersTmp::OfASystemUser(whyNot);
+  if (!his) GTEST_SKIP() << whyNot;
+  const std::string pdf = TempPath("nowhere.pdf");
+  const std::optional<std::string> said = TextWithoutProc(
+      [&] {
+        ::setenv("TMPDIR", "/tmp", 1);
+        ::unsetenv("XDG_RUNTIME_DIR");
+        return PrintedTo(*pWidget, pdf);
+      },
+      whyNot, &*his);
+  if (!whyNot.empty()) GTEST_SKIP() << whyNot;
+  ASSERT_TRUE(said.has_value());
+  EXPECT_EQ(*said, "failed: No private folder for the print could be made in \"/tmp\".");
+  EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
 // Where /proc is not mounted, a run killed while it prints to a file (SIGKILL, a power cut)

@@ -45,10 +45,13 @@ PagePrinting::Job PagePrinting::PrintPages(QPrinter& printer, CMessageText* pRea
   if (pDoc != nullptr) printer.setDocName(QString::fromStdString(pDoc->GetTitle().Shown()));
   TakeMargins(printer, m_margins);
   // Where the print server stopped answering, or answered too slowly, after the printer was
-  // chosen, the toolkit finds no printer to begin or end a job on: that is why.
+  // chosen, or the relay failed, the toolkit finds no printer to begin or end a job on: that is
+  // why.
   const auto failed = [&refused] {
     const PrintServerState stall = PrintServerStall();
-    return Stalled(stall) ? refused(PrintServerReason(stall)) : Job::Failed;
+    if (Stalled(stall)) return refused(PrintServerReason(stall));
+    const CMessageText relay = PrintRelayRefusal();
+    return relay.Empty() ? Job::Failed : refused(relay);
   };
   // A printer that prints to neither a queue nor a file (the toolkit leaves it so where it finds
   // the printer chosen no more) has no job to begin: the toolkit would say so on standard error
@@ -97,9 +100,13 @@ PagePrinting::Job PagePrinting::PrintDirect(const std::string& printerName) {
   const PrintServerRelayed relayed;
   const PrintServerAction action;
   const PrintServerState server = AskPrintServer();
-  if (Stalled(server)) {
-    std::fprintf(stderr, "%s\n",
-                 FailureText(kFailedToPrintDocument, PrintServerReason(server)).Utf8().c_str());
+  CMessageText stop;
+  if (Stalled(server))
+    stop = PrintServerReason(server);
+  else if (server == PrintServerState::Answers)
+    stop = PrintRelayRefusal();  // no relay: the toolkit asks no server
+  if (!stop.Empty()) {
+    std::fprintf(stderr, "%s\n", FailureText(kFailedToPrintDocument, stop).Utf8().c_str());
     return Job::Failed;
   }
   const QPrinterInfo target = printerName.empty()

@@ -141,7 +141,7 @@ CMessageText PrintFileReplacement::OpenPipe(std::string& name) {
   m_pFifoFolder = std::make_unique<PrintFolder>(
       PrintFolder::Kind::Pdf,
       [](const std::string& fifo) { return ::mkfifo(fifo.c_str(), 0600) == 0; });
-  if (m_pFifoFolder->Entry().empty()) return CMessageText::ReasonOf(m_pFifoFolder->Error());
+  if (m_pFifoFolder->Entry().empty()) return m_pFifoFolder->Failure();
   name = m_pFifoFolder->Entry();
   // Its reading end first, which opens without waiting for a writer; then a writing end, which
   // keeps the FIFO from ending before the printer has written (a read finds the end where no

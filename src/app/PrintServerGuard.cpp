@@ -14,12 +14,19 @@ std::unique_ptr<PrintServerOff> KeepASilentServerOff(PrintServerGuard::Say say,
   using Say = PrintServerGuard::Say;
   const PrintServerState state = AskPrintServer();
   if (pState != nullptr) *pState = state;
-  if (state == PrintServerState::Answers) return nullptr;
+  const auto saying = [](const CMessageText& reason) {
+    AfxMessageBox(reason + CMessageText("\nThe print dialog offers Print to File alone."),
+                  MB_OK | MB_ICONEXCLAMATION);
+  };
+  if (state == PrintServerState::Answers) {
+    // Where the relay does not run, the toolkit asks no server.
+    const CMessageText refusal = PrintRelayRefusal();
+    if (!refusal.Empty() && say != Say::Nothing) saying(refusal);
+    return nullptr;
+  }
   const bool bStalled = Stalled(state);
   if (say == Say::WhereNoQueue || (say == Say::WhereSilent && bStalled))
-    AfxMessageBox(
-        PrintServerReason(state) + CMessageText("\nThe print dialog offers Print to File alone."),
-        MB_OK | MB_ICONEXCLAMATION);
+    saying(PrintServerReason(state));
   if (!bStalled) return nullptr;
   return std::make_unique<PrintServerOff>();
 }

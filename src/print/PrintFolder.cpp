@@ -159,6 +159,18 @@ bool Served(int folder, const std::string& path, const KindNames& names) {
   return fd >= 0 || (errno != ECONNREFUSED && errno != ENOENT);
 }
 
+// The places a print folder may be made in, as the environment names them, in order, each once,
+// whether it counts or not.
+std::vector<std::string> PlacesNamed() {
+  std::vector<std::string> places;
+  for (const char* place : {static_cast<const char*>(std::getenv("XDG_RUNTIME_DIR")),
+                            static_cast<const char*>(std::getenv("TMPDIR")), "/tmp"})
+    if (place != nullptr && place[0] != '\0' &&
+        std::find(places.begin(), places.end(), place) == places.end())
+      places.push_back(place);
+  return places;
+}
+
 }  // namespace
 
 std::vector<std::string> PrintFolderPlaces() {
@@ -171,7 +183,8 @@ std::vector<std::string> PrintFolderPlaces() {
   return places;
 }
 
-PrintFolder::PrintFolder(Kind kind, const std::function<bool(const std::string&)>& makeEntry) {
+PrintFolder::PrintFolder(Kind kind, const std::function<bool(const std::string&)>& makeEntry)
+    : m_looked(PlacesNamed()) {
   m_nError = EACCES;  // where no place counts
   for (const std::string& place : PrintFolderPlaces()) {
     // Another run that removes ended runs' folders may take one the moment it is made, before
@@ -185,7 +198,19 @@ PrintFolder::PrintFolder(Kind kind, const std::function<bool(const std::string&)
       return;
     }
     if (made == Made::TryAgain) m_nError = EAGAIN;
+    m_nRefused = m_nError;
   }
+}
+
+CMessageText PrintFolder::Failure() const {
+  if (!m_path.empty()) return {};
+  CMessageText text("No private folder for the print could be made in ");
+  for (std::size_t i = 0; i < m_looked.size(); ++i) {
+    if (i > 0) text += i + 1 < m_looked.size() ? ", " : " or ";
+    text += CMessageText("\"%1\"").Arg(CMessageText::Name(FilePath(m_looked[i])));
+  }
+  if (m_nRefused == 0) return text + ".";
+  return text + ": " + CMessageText::ReasonOf(m_nRefused);
 }
 
 PrintFolder::Made PrintFolder::MakeIn(const std::string& place, Kind kind,

@@ -65,6 +65,11 @@ class PrintFolder {
   // Why none was made (an errno): the system's reason where a place refused it, EACCES where
   // no place counts.
   int Error() const { return m_nError; }
+  // Why none was made, as a message says it: that no private folder for the print could be
+  // made, and where the program looked for one (the runtime and the temporary folder as the
+  // environment names them, and /tmp), with the system's reason where a place that counts
+  // refused it; empty where one was made.
+  CMessageText Failure() const;
 
  private:
   enum class Made { Yes, NotHere, TryAgain };
@@ -75,6 +80,8 @@ class PrintFolder {
   int m_lock = -1;   // the folder, locked while the run lives
   int m_nSlot = -1;  // its place among those SIGTERM removes; -1 where none
   int m_nError = 0;
+  int m_nRefused = 0;                 // the system's reason where a place that counts refused it
+  std::vector<std::string> m_looked;  // the places looked in, counting or not
 };
 
 // Why the print system cannot make the file a job to a print queue is spooled to before it goes

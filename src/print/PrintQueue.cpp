@@ -177,9 +177,6 @@ CMessageText PrintServerReason(PrintServerState state) {
 }
 
 namespace {
-// A local socket that no server can serve (a device, not a socket): every connection to it is
-// refused at once.
-constexpr const char* kNoServer = "/dev/null";
 
 // The server as cupsSetServer takes it: a local socket's path, else the host and its port.
 std::string ServerOfThisThread() {
@@ -189,7 +186,7 @@ std::string ServerOfThisThread() {
 
 }  // namespace
 
-PrintServerOff::PrintServerOff() : m_server(ServerOfThisThread()) { cupsSetServer(kNoServer); }
+PrintServerOff::PrintServerOff() : m_server(ServerOfThisThread()) { cupsSetServer(kNoPrintServer); }
 
 PrintServerOff::~PrintServerOff() { cupsSetServer(m_server.c_str()); }
 

@@ -20,6 +20,8 @@ class PrintRelayFolder {
   int Listening() const { return m_listen; }
   // Its path; empty where none was made.
   const std::string& Socket() const { return m_folder.Entry(); }
+  // Why none was made (PrintFolder::Failure); empty where it was.
+  CMessageText Failure() const { return m_folder.Failure(); }
 
  private:
   int m_listen = -1;  // (made with the folder, closed before it goes)

@@ -25,6 +25,7 @@
 #include <mutex>
 #include <optional>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -137,10 +138,21 @@ int ConnectTo(const RelayedServer& server) {
 class Relay {
  public:
   Relay() {
+    if (m_folder.Listening() < 0) {
+      m_refusal = m_folder.Failure();
+      return;
+    }
     m_wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (m_folder.Listening() < 0 || m_wake < 0) return;
+    if (m_wake < 0) {
+      m_refusal = NotStarted(errno);
+      return;
+    }
     m_listen = m_folder.Listening();
-    m_thread = std::thread([this] { Run(); });
+    try {
+      m_thread = std::thread([this] { Run(); });
+    } catch (const std::system_error& e) {
+      m_refusal = NotStarted(e.code().value());
+    }
   }
 
   ~Relay() {
@@ -155,8 +167,18 @@ class Relay {
     if (m_wake >= 0) ::close(m_wake);
   }
 
-  // The relay's socket; empty where it could not be made.
+  // The relay's socket, where it runs.
   const std::string& Path() const { return m_folder.Socket(); }
+  // Why it does not run; empty where it does.
+  const CMessageText& Refusal() const { return m_refusal; }
+  // Why it cut every exchange and refuses every connection, where its wait on them failed; empty
+  // where it did not, or the program's question found the server answering since.
+  CMessageText Failure() {
+    const std::lock_guard lock(m_mutex);
+    if (m_nFailure == 0) return {};
+    return CMessageText("The program's relay to the print server failed: ") +
+           CMessageText::ReasonOf(m_nFailure);
+  }
 
   void Use(const RelayedServer& server, const PrintServerJudge::Limits& limits) {
     {
@@ -183,6 +205,7 @@ class Relay {
     {
       const std::lock_guard lock(m_mutex);
       m_judge.Found(state);
+      if (state == PrintServerState::Answers) m_nFailure = 0;
     }
     Wake();
   }
@@ -213,8 +236,17 @@ class Relay {
     const std::uint64_t one = 1;
     [[maybe_unused]] const ssize_t n = ::write(m_wake, &one, sizeof one);
   }
+  static CMessageText NotStarted(int error) {
+    return CMessageText("The program's relay to the print server could not start: ") +
+           CMessageText::ReasonOf(error);
+  }
 
   void Run();
+  // Waits on the relay's connections as `fds` asks, up to `nTimeoutMs`: false where the wait
+  // failed, every connection then closed (its client reads its end at once) and the failure
+  // kept, so that every later connection is refused, until the program's question finds the
+  // server answering again.
+  bool Wait(std::vector<pollfd>& fds, int nTimeoutMs, std::list<Connection>& connections);
   // Judges the server by the exchanges that wait on it (PrintServerJudge.h): asks it whether it
   // still answers, and sets `bRefusing` where it is found silent or too slow (every exchange cut,
   // every connection refused). The time after which it is to judge again.
@@ -226,6 +258,7 @@ class Relay {
   void NoteDocument(Connection& c);
 
   PrintRelayFolder m_folder;
+  CMessageText m_refusal;
   int m_listen = -1;  // the folder's socket
   int m_wake = -1;
   std::thread m_thread;
@@ -233,6 +266,7 @@ class Relay {
   RelayedServer m_server;
   PrintServerJudge m_judge{JudgeLimits(kPrintServerAnswerMs, kPrintActionMs)};
   bool m_bStop = false;
+  int m_nFailure = 0;  // why the wait on the connections failed (errno)
   std::vector<PrintServerSilenceWatch::Receiver*> m_watches;
   std::uint64_t m_nDocuments = 0;  // documents to print sent whole to the server
   PrintServerJob m_lastJob;        // the last one's job
@@ -381,9 +415,10 @@ Clock::duration Relay::Judge(std::list<Connection>& connections, const RelayedSe
   for (const Connection& c : connections)
     if (Waiting(c)) (c.nDocument != 0 ? documents : waiting).push_back(c.moved);
   PrintServerJudge::Verdict verdict;
-  bool bAsking;
+  bool bAsking, bFailed;
   {
     const std::lock_guard lock(m_mutex);
+    bFailed = m_nFailure != 0;
     const bool bAnswered = m_judge.State() == PrintServerState::Answers;
     m_judge.Heard(PrintServerLastHeard());
     m_judge.Action(PrintServerActionBegun());
@@ -398,7 +433,7 @@ Clock::duration Relay::Judge(std::list<Connection>& connections, const RelayedSe
         QMetaObject::invokeMethod(
             pReceiver, [pReceiver, found] { pReceiver->onStall(found); }, Qt::QueuedConnection);
   }
-  bRefusing = verdict.server != PrintServerState::Answers;
+  bRefusing = verdict.server != PrintServerState::Answers || bFailed;
   if (!bAsking) m_pProbe.reset();
   if (bRefusing) return Clock::duration::max();
   if (verdict.bAsk) m_pProbe = std::make_unique<PrintServerProbe>(ConnectTo(server));
@@ -438,7 +473,7 @@ void Relay::Run() {
     if (next != Clock::duration::max())
       nTimeoutMs = static_cast<int>(
           std::max<std::int64_t>(0, std::chrono::ceil<std::chrono::milliseconds>(next).count()));
-    if (::poll(fds.data(), fds.size(), nTimeoutMs) < 0 && errno != EINTR) break;
+    if (!Wait(fds, nTimeoutMs, connections)) continue;
     if (fds[0].revents & POLLIN) {
       std::uint64_t count;
       [[maybe_unused]] const ssize_t n = ::read(m_wake, &count, sizeof count);
@@ -455,7 +490,7 @@ void Relay::Run() {
       {
         const std::lock_guard lock(m_mutex);
         server = m_server;
-        bRefusing = m_judge.State() != PrintServerState::Answers;
+        bRefusing = m_judge.State() != PrintServerState::Answers || m_nFailure != 0;
       }
       Accept(connections, server, bRefusing);
     }
@@ -466,17 +501,45 @@ void Relay::Run() {
   }
 }
 
+bool Relay::Wait(std::vector<pollfd>& fds, int nTimeoutMs, std::list<Connection>& connections) {
+  if (::poll(fds.data(), fds.size(), nTimeoutMs) >= 0) return true;
+  if (errno == EINTR) {
+    for (pollfd& fd : fds) fd.revents = 0;
+    return true;
+  }
+  const int error = errno;
+  {
+    const std::lock_guard lock(m_mutex);
+    m_nFailure = error;
+  }
+  const bool bAny = !connections.empty();
+  for (Connection& c : connections) {
+    if (c.client >= 0) ::close(c.client);
+    if (c.server >= 0) ::close(c.server);
+  }
+  connections.clear();
+  m_pProbe.reset();
+  // Where even the wait on the relay's own two sockets fails, a moment before it tries again.
+  if (!bAny) std::this_thread::sleep_for(kTakenLook);
+  return false;
+}
+
 Relay& TheRelay() {
   static Relay relay;
   return relay;
 }
 
-// The server past the relay and its port, where this thread's calls go through it; and whether
-// they go through it only until the program's own question says where the server is (its name
-// is no name or address of this machine's that PlaceOfPrintServer knows).
+// The server past the relay and its port, where this thread's calls go through it, or would
+// (t_bRefused: they go to no server, as the relay does not run); and whether they go through it
+// only until the program's own question says where the server is (its name is no name or
+// address of this machine's that PlaceOfPrintServer knows).
 thread_local std::string t_relayed;
 thread_local int t_relayedPort = 0;
 thread_local bool t_untilReached = false;
+thread_local bool t_bRefused = false;
+
+// Whether this thread's calls go through the relay.
+bool Relayed() { return !t_relayed.empty() && !t_bRefused; }
 
 }  // namespace
 
@@ -486,13 +549,21 @@ PrintServerRelayed::PrintServerRelayed() {
   cupsSetServer(nullptr);  // the server libcups names by default
   const std::string server = cupsServer();
   const PrintServerPlace place = PlaceOfPrintServer(server);
-  if (TheRelay().Path().empty()) return;
-  RelayedServer relayed;
-  if (place == PrintServerPlace::LocalSocket) relayed.socket = server;
-  TheRelay().Use(relayed, JudgeLimits(PrintServerAnswerMs(), PrintServerActionMs()));
   t_relayed = server;
   t_relayedPort = ippPort();
   t_untilReached = place == PrintServerPlace::OtherMachine;
+  m_bRelayed = true;
+  if (!TheRelay().Refusal().Empty()) {
+    // No relay, so no bound on what the toolkit asks: it asks no server. The program's own
+    // questions, which keep the time limit themselves, still go to the server (PrintServerHost),
+    // and where one finds it on another machine, which is not relayed, the calls go to it.
+    t_bRefused = true;
+    cupsSetServer(kNoPrintServer);
+    return;
+  }
+  RelayedServer relayed;
+  if (place == PrintServerPlace::LocalSocket) relayed.socket = server;
+  TheRelay().Use(relayed, JudgeLimits(PrintServerAnswerMs(), PrintServerActionMs()));
   cupsSetServer(TheRelay().Path().c_str());
   // libcups names a server at a local socket "localhost" with no port to it (Host: localhost:0),
   // so the server names its printers at localhost with none, which means the IPP port; and
@@ -500,13 +571,18 @@ PrintServerRelayed::PrintServerRelayed() {
   // is named at localhost and ippPort(), else it connects to the host and port named, past the
   // relay. So while relayed, ippPort() is the IPP port, whatever port the server listens at.
   ippSetPort(IPP_PORT);
-  m_bRelayed = true;
 }
 
 PrintServerRelayed::~PrintServerRelayed() {
   if (!m_bRelayed) return;
   t_relayed.clear();
+  t_bRefused = false;
   cupsSetServer(nullptr);
+}
+
+CMessageText PrintRelayRefusal() {
+  if (t_bRefused) return TheRelay().Refusal();
+  return Relayed() ? TheRelay().Failure() : CMessageText();
 }
 
 std::string PrintServerHost() { return t_relayed.empty() ? cupsServer() : t_relayed; }
@@ -514,21 +590,21 @@ std::string PrintServerHost() { return t_relayed.empty() ? cupsServer() : t_rela
 int PrintServerPort() { return t_relayed.empty() ? ippPort() : t_relayedPort; }
 
 PrintServerState PrintServerStall() {
-  return t_relayed.empty() ? PrintServerState::Answers : TheRelay().Stall();
+  return Relayed() ? TheRelay().Stall() : PrintServerState::Answers;
 }
 
 void NotePrintServerFound(PrintServerState state) {
-  if (!t_relayed.empty()) TheRelay().Found(state);
+  if (Relayed()) TheRelay().Found(state);
 }
 
 void BeginPrintServerAction() {
   g_actionBegun = Clock::now().time_since_epoch().count();
-  if (!t_relayed.empty()) TheRelay().Rejudge();
+  if (Relayed()) TheRelay().Rejudge();
 }
 
 void EndPrintServerAction() {
   g_actionBegun = kNoAction;
-  if (!t_relayed.empty()) TheRelay().Rejudge();
+  if (Relayed()) TheRelay().Rejudge();
 }
 
 std::optional<std::chrono::steady_clock::time_point> PrintServerActionBegun() {
@@ -555,22 +631,22 @@ void NotePrintServerReached(const sockaddr* pAddress, socklen_t nLength) {
     cupsSetServer((t_relayed + ":" + std::to_string(t_relayedPort)).c_str());
     ippSetPort(t_relayedPort);
     t_relayed.clear();
+    t_bRefused = false;
     return;
   }
   t_untilReached = false;
-  TheRelay().Reached(pAddress, nLength);
+  if (!t_bRefused) TheRelay().Reached(pAddress, nLength);
 }
 
-PrintServerHandover::PrintServerHandover()
-    : m_nMark(t_relayed.empty() ? 0 : TheRelay().Documents()) {}
+PrintServerHandover::PrintServerHandover() : m_nMark(Relayed() ? TheRelay().Documents() : 0) {}
 
 std::optional<PrintServerJob> PrintServerHandover::Unconfirmed() const {
-  if (t_relayed.empty()) return std::nullopt;
+  if (!Relayed()) return std::nullopt;
   return TheRelay().UnconfirmedAfter(m_nMark);
 }
 
 PrintServerSilenceWatch::PrintServerSilenceWatch(std::function<void(PrintServerState)> onStall) {
-  if (t_relayed.empty()) return;
+  if (!Relayed()) return;
   m_pReceiver = std::make_unique<Receiver>(std::move(onStall));
   TheRelay().Watch(m_pReceiver.get(), true);
 }

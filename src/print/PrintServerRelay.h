@@ -31,7 +31,9 @@
 // the relay treats as silence, with a reason of its own. A connection the server does not take,
 // where none runs, is refused at once. A connection cut is
 // never closed under its client, which may still be writing: its end is shut for reading and
-// what it writes is dropped.
+// what it writes is dropped. Where the relay's own wait on its connections fails (no memory), it
+// can hold none to the time limit: it closes them all, so that no client waits, and refuses
+// every connection as for a silent server, with a reason of its own (PrintRelayRefusal).
 //
 // A document to print goes to the server whole only once the server has taken every byte of it
 // before the last, which the relay holds back until then: a server that stops with the document
@@ -60,7 +62,9 @@
 // reached it nowhere: the server cannot be reached, or does not answer).
 //
 // The relay's socket lies in a folder of the run's own, which the run removes at its end and at
-// SIGTERM, and any run's next print where the run ended otherwise (PrintFolder.h).
+// SIGTERM, and any run's next print where the run ended otherwise (PrintFolder.h). Where no
+// such folder can be made (no place counts), or the relay cannot start, nothing would bound
+// the toolkit's calls: they ask no server then, and the print says why (PrintRelayRefusal).
 #pragma once
 
 #include <cstdint>
@@ -69,11 +73,14 @@
 #include <optional>
 #include <string>
 
+#include "platform/MessageText.h"
 #include "print/PrintServerJudge.h"
 
 // While it lives, the print system's calls from this thread go through the process's relay
 // (started at the first), whose server becomes the one libcups names for this thread by
 // default, where that runs on this machine; else they go to that server directly, as before.
+// Where the relay does not run, they go to no server and fail at once (PrintRelayRefusal says
+// why), but where the program's own question finds the server on another machine.
 // Its end gives this thread the default server again. At its start, the print folders of runs
 // that ended (the relay's and Print to File's) are removed.
 class PrintServerRelayed {
@@ -86,6 +93,12 @@ class PrintServerRelayed {
  private:
   bool m_bRelayed = false;
 };
+
+// Why this thread's calls go to no print server, where they would go through the relay: it does
+// not run (no private folder for its socket could be made, the places looked in named:
+// PrintFolder::Failure; or the system refused it a thread), or its wait on its connections
+// failed since the program's question last found the server answering; empty otherwise.
+CMessageText PrintRelayRefusal();
 
 // Where this thread's calls go through the relay: Silent or TooSlow where the relay refuses
 // every connection, as it found the server (an exchange of any thread cut) or the program's

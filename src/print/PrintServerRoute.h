@@ -13,6 +13,10 @@
 
 #include "print/PrintServerJudge.h"
 
+// A local socket that no server can serve (a device, not a socket), for cupsSetServer: every
+// connection to it is refused at once.
+inline constexpr const char* kNoPrintServer = "/dev/null";
+
 // The server this thread's calls reach past the relay: a local socket's path, else the host
 // name as cupsServer() gives it, and its port (ippPort() where they are not relayed).
 std::string PrintServerHost();

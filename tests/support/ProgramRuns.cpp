@@ -62,9 +62,13 @@ std::unique_ptr<QProcess> Start(const QString& program, const TempFolder& home,
     env.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
   auto child = std::make_unique<QProcess>();
   child->setProcessEnvironment(env);
-  if (const std::optional<OrdinaryUser>& user = settings.user; user && user->uid != ::geteuid())
-    child->setChildProcessModifier([user = *user] {
-      if (::setgroups(1, &user.gid) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0)
+  std::optional<OrdinaryUser> user = settings.user;
+  if (user && user->uid == ::geteuid()) user.reset();
+  if (user || settings.prepare)
+    child->setChildProcessModifier([user, prepare = settings.prepare] {
+      if (prepare && !prepare()) ::_exit(127);
+      if (user &&
+          (::setgroups(1, &user->gid) != 0 || ::setgid(user->gid) != 0 || ::setuid(user->uid) != 0))
         ::_exit(127);
     });
   child->start(program, args);

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@ struct RunSettings {
   QStringList unset = {};                 // variables taken out of the program's environment
   QStringList set = {};                   // "NAME=value": variables given that value there
   std::optional<OrdinaryUser> user = {};  // the user it runs as (the tests' own where none)
+  // Done in the program's process before the program runs (before it becomes the user), by
+  // system calls alone (the test program has threads); false: the program does not run.
+  std::function<bool()> prepare = {};
 };
 
 // The program (built beside the tests' folder) started as `Quelix2E args...` as RunPrograms
