@@ -12,6 +12,7 @@
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -23,9 +24,11 @@
 #include <QtTest/QTest>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -425,7 +428,8 @@ namespace {
 // File > Print's dialog while the print server stops answering: another printer chosen there,
 // then its Properties opened, each gives the window back within two time limits (Qt asks the
 // server for the printer's description each time, and waited on it without end), a message says
-// once that the server does not answer, and no job reaches it.
+// once that the server does not answer (nothing of Print to File alone: the dialog still lists
+// the queues), and no job reaches it.
 TEST_F(PrintDialogTest, ItsDialogAnswersWhereTheServerStopsAnswering) {
   ASSERT_TRUE(m_server->AddQueue("Letter", TestPrintServer::Paper::Letter));
   const PrintServerTimeLimit limit;
@@ -439,6 +443,7 @@ TEST_F(PrintDialogTest, ItsDialogAnswersWhereTheServerStopsAnswering) {
     ChoosePrinter(w, QStringLiteral("Letter"));
     waits.push_back(since.restart());
     EXPECT_TRUE(WaitFor([&] { return !ui.MessageTexts().empty(); }));
+    EXPECT_GT(PrintersListed(w).size(), 1);
     EXPECT_TRUE(Repaints(*theApp.GetMainFrame()));
     QPushButton* pProperties = PropertiesButton(w);
     ASSERT_NE(pProperties, nullptr);
@@ -468,6 +473,80 @@ class PrintDialogFrontTest : public PrintDialogTest {
  protected:
   bool Front() const override { return true; }
 };
+
+// File > Print behind print servers too slow for the dialog's opening, the time limit 1.5 s and
+// the bound 4 s: one that answers the short question at once and all else later than the bound,
+// and one that answers every question a time limit late. The window comes back within the
+// bound, long before the server's answers would have come (the toolkit asks it some ten
+// questions before its dialog shows), with a message that the server answers too slowly and, as
+// the dialog lists no queue then, that it offers Print to File alone. (Before, the dialog came
+// after minutes, without a word; then the message did not say what the dialog offered, and a
+// user who pressed Print as usual got a PDF beside the document and no paper.)
+TEST_F(PrintDialogFrontTest, FilePrintSaysWhatItsDialogOffersWhereTheServerIsTooSlow) {
+  const PrintServerTimeLimit limit;
+  const PrintActionBound bound;
+  const struct {
+    const char* label;
+    std::chrono::milliseconds late;
+    std::set<int> spared;
+  } cases[] = {
+      {"all but the short question later than the bound", kTooLate, {kCupsGetDefault}},
+      {"every answer a time limit late", std::chrono::milliseconds(kTestPrintServerMs), {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    m_server->DelayAnswersBut(c.late, c.spared);
+    ScriptedUi ui;
+    QElapsedTimer since;
+    qint64 nSaidMs = -1;
+    QStringList printers;
+    WhenDialogShows([&](QDialog& w) {
+      if (WaitFor([&] { return !ui.MessageTexts().empty(); })) nSaidMs = since.elapsed();
+      printers = PrintersListed(w);
+      Press(w, Qt::Key_Escape);
+    });
+    since.start();
+    EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT));
+    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"The print server answers too slowly.\n"
+                                                      "The print dialog offers Print to File "
+                                                      "alone."});
+    EXPECT_EQ(printers.size(), 1) << printers.join(QStringLiteral(", ")).toStdString();
+    EXPECT_GE(nSaidMs, 0);
+    EXPECT_LT(nSaidMs, kTestPrintActionMs + 8000);  // less than the late answers' time
+  }
+  EXPECT_EQ(m_server->JobsTaken(), 0);
+}
+
+// File > Print Preview behind a print server that answers the program's question and then no
+// other (the toolkit's questions for the preview's printer, then the question of its Page
+// setup): the preview comes with a message that the server does not answer, and its Page setup
+// opens after a message that says so and that the page setup offers the papers of Print to
+// File. (Before, each held the window two time limits and more without a word.)
+TEST_F(PrintDialogFrontTest, ThePreviewSaysWhereTheServerStopsAfterItsQuestion) {
+  const PrintServerTimeLimit limit;
+  m_server->HoldAfterFirst();
+  ScriptedUi ui;
+  std::vector<CString> atPreview;
+  bool bSetup = false;
+  WhenDialogShows([&](QDialog& preview) {
+    EXPECT_TRUE(WaitFor([&] { return !ui.MessageTexts().empty(); }));
+    atPreview = ui.MessageTexts();
+    WhenDialogShows([&](QDialog& w) {
+      bSetup = qobject_cast<QPageSetupDialog*>(&w) != nullptr;
+      w.reject();
+    });
+    if (QAction* pSetup = PreviewAction(preview, QStringLiteral("Page setup")))
+      pSetup->trigger();  // returns when its dialog is closed
+    preview.reject();
+  });
+  EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT_PREVIEW));
+  const CString said = "The print server does not answer.";
+  EXPECT_EQ(atPreview, std::vector<CString>{said});
+  EXPECT_TRUE(bSetup);
+  EXPECT_EQ(
+      ui.MessageTexts(),
+      (std::vector<CString>{said, said + "\nThe page setup offers the papers of Print to File."}));
+  EXPECT_EQ(m_server->JobsTaken(), 0);
+}
 
 // Print to File chosen in File > Print's dialog after the print server stopped answering there
 // asks the server nothing, neither at the choice nor at Print: no connection reaches it, and the

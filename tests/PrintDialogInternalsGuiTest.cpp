@@ -53,6 +53,8 @@ TEST(PrintDialogInternals, ThePrintDialogHoldsEveryPartLookedUp) {
   WhenDialogShows([&](QDialog& w) {
     bShown = true;
     EXPECT_NE(PrinterList(w), nullptr) << NotFound("PrinterList");
+    // (No print server serves the tests here: the list holds Print to File alone.)
+    EXPECT_TRUE(OffersPrintToFileAlone(w)) << NotFound("OffersPrintToFileAlone");
     EXPECT_NE(PrintFileLine(w), nullptr) << NotFound("PrintFileLine");
     EXPECT_NE(PrintDialogButtons(w), nullptr) << NotFound("PrintDialogButtons");
     QPushButton* pProperties = PropertiesButton(w);

@@ -339,13 +339,6 @@ TEST(PrintQueueProgram, PrintsWhereThePrintServerAnswersLate) {
   EXPECT_EQ(server.KeptJobs().size(), 1u);
 }
 
-// A server too slow for a user's action: its answers to the short question (CUPS-Get-Default:
-// the program's own question at an action's start, the relay's whether it still answers) come at
-// once, all others this late, far past an action's bound in the tests (PrintActionBound), as
-// the 15 s a user met.
-constexpr int kCupsGetDefault = 0x4001;
-constexpr std::chrono::milliseconds kTooLate{15000};
-
 // "-pt" on a print server too slow for an action, a time limit of 1.5 s and a bound of 4 s: one
 // that answers the short question at once and all else later than the bound (at the tests' print
 // socket), and one that creates the job (IPP Create-Job) and never answers that while it answers
@@ -621,32 +614,6 @@ TEST_F(PrintQueueFrontTest, ThePrintDialogDoesNotCallAJobTheServerTookFailed) {
   EXPECT_EQ(m_server->KeptJobs().size(), 1u);
 }
 
-// File > Print on a print server that answers the short question at once and all else later than
-// the bound of an action: the window comes back within the bound, the print dialog with a
-// message that the server answers too slowly, long before the server's first late answer (the
-// toolkit asks it some ten questions before its dialog shows). (Before, the dialog came after
-// minutes, without a word.)
-TEST_F(PrintQueueFrontTest, FilePrintComesBackWithinTheBoundWhereTheServerIsTooSlow) {
-  const PrintServerTimeLimit limit;
-  const PrintActionBound bound;
-  ASSERT_TRUE(m_server->AddQueue("A4", Paper::A4));
-  ASSERT_TRUE(m_server->SetDefault("A4"));
-  m_server->DelayAnswersBut(kTooLate, {kCupsGetDefault});
-  ScriptedUi ui;
-  QElapsedTimer since;
-  qint64 nSaidMs = -1;
-  WhenDialogShows([&](QDialog& w) {
-    if (WaitFor([&] { return !ui.MessageTexts().empty(); })) nSaidMs = since.elapsed();
-    Press(w, Qt::Key_Escape);
-  });
-  since.start();
-  EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT));
-  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"The print server answers too slowly."});
-  EXPECT_GE(nSaidMs, 0);
-  EXPECT_LT(nSaidMs, kTestPrintActionMs + 8000);  // less than one late answer
-  EXPECT_EQ(m_server->JobsTaken(), 0);
-}
-
 // After a print of pages 2 to 3 in 2 copies, the next print starts at all pages in one copy, on
 // the printer chosen before: the second job holds all five pages of the listing.
 TEST_F(PrintQueueTest, EachPrintStartsAtAllPagesInOneCopy) {
@@ -705,8 +672,9 @@ TEST_F(PrintQueueTest, ThePrintDialogAsksTheServerBeforeItPrints) {
 
 // The print preview's Print and Page setup where the print server stopped answering since the
 // preview opened: each opens its dialog within the time limit of the question, where Qt would
-// wait on the server; Print after a message, with Print to File alone, which prints the pages.
-// (The server stops before each click and goes on as its dialog shows: the program's wait.)
+// wait on the server, after a message: Page setup with the papers of Print to File, Print with
+// Print to File alone, which prints the pages. (The server stops before each click and goes on
+// as its dialog shows: the program's wait.)
 TEST_F(PrintQueueTest, ThePreviewsButtonsAskTheServerFirst) {
   const PrintServerTimeLimit limit;
   ASSERT_TRUE(m_server->AddQueue("A4", Paper::A4));
@@ -740,8 +708,10 @@ TEST_F(PrintQueueTest, ThePreviewsButtonsAskTheServerFirst) {
   EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT_PREVIEW));
   EXPECT_TRUE(bSetup);
   EXPECT_EQ(ui.MessageTexts(),
-            std::vector<CString>{"The print server does not answer.\n"
-                                 "The print dialog offers Print to File alone."});
+            (std::vector<CString>{"The print server does not answer.\n"
+                                  "The page setup offers the papers of Print to File.",
+                                  "The print server does not answer.\n"
+                                  "The print dialog offers Print to File alone."}));
   EXPECT_EQ(printers.size(), 1) << printers.join(QStringLiteral(", ")).toStdString();
   EXPECT_EQ(PagesOf(pdf.toStdString()), 5);
 }
@@ -862,7 +832,8 @@ TEST_F(AppFileTest, APrintServerThatDoesNotAnswerLeavesPrintToFile) {
 // its dialog lists the server's queues and prints on the one chosen, on its paper; and where
 // the server (behind a front) answers the program's first question and then no other, the
 // dialog opens at the end of the time limit, not of libcups' waits, lists no queue, and a
-// message says that the server does not answer, the window under it answering.
+// message says that the server does not answer and that the dialog offers Print to File alone,
+// the window under it answering.
 TEST_F(AppFileTest, FilePrintThroughAServerReachedByTcp) {
   Start();
   PutListedRing(*m_pDoc);
@@ -905,7 +876,9 @@ TEST_F(AppFileTest, FilePrintThroughAServerReachedByTcp) {
   EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT));
   EXPECT_GE(nShownMs, 0);
   EXPECT_LT(nShownMs, 30000);  // libcups waits 60 s on each of the toolkit's questions
-  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"The print server does not answer."});
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"The print server does not answer.\n"
+                                                    "The print dialog offers Print to File "
+                                                    "alone."});
   EXPECT_EQ(printers.size(), 1) << printers.join(QStringLiteral(", ")).toStdString();
   EXPECT_EQ(PagesOf(pdf.toStdString()), 5);
   EXPECT_EQ(server.JobsTaken(), 0);

@@ -244,7 +244,7 @@ void PagePrinting::OnFilePrint() {
   CPrintInfo info;
   if (!m_pView->OnPreparePrinting(&info)) return;
   // That no print server can be reached is said once a run: a desktop may have none at all.
-  PrintServerGuard server(m_bNoServerSaid ? PrintServerGuard::Say::WhereSilent
+  PrintServerGuard server(m_bNoServerSaid ? PrintServerGuard::Say::WhereKeptOff
                                           : PrintServerGuard::Say::WhereNoQueue);
   m_bNoServerSaid = m_bNoServerSaid || server.State() == PrintServerState::Unreachable;
   if (server.Answered()) BackOnAQueue();
@@ -270,7 +270,7 @@ void PagePrinting::OnFilePrint() {
 void PagePrinting::OnFilePrintPreview() {
   CPrintInfo info;
   if (!m_pView->OnPreparePrinting(&info)) return;
-  PrintServerGuard server(PrintServerGuard::Say::WhereSilent);
+  PrintServerGuard server(PrintServerGuard::Say::WhereKeptOff);
   if (server.Answered()) BackOnAQueue();
   ProposePrintFile();
   const QPageSize pdfPaper = PdfPaper();

@@ -32,10 +32,11 @@ class PagePrinting {
   // File Print, Print Preview and Print Setup. Each asks the print server first, within its
   // time limit: where it does not answer, or too slowly, Qt is kept from asking it (which would
   // hang) and its dialogs offer Print to File alone, which Print and Print Preview say in a
-  // message first (File Print also where no server can be reached, once a run); all that Qt asks
-  // the server meanwhile is held to the same time limit, and each action to its bound
-  // (app/PrintServerGuard.h), and a print dialog's action after the server fell silent, or was
-  // too slow, there asks it again first.
+  // message first (File Print also where no server can be reached, once a run), and so do the
+  // preview's buttons; all that Qt asks the server meanwhile is held to the same time limit,
+  // and each action to its bound, a stall found there said once with what the dialog then
+  // offers (app/PrintServerGuard.h), and a print dialog's action after the server fell silent,
+  // or was too slow, there asks it again first.
   void OnFilePrint();
   void OnFilePrintPreview();
   void OnFilePrintSetup();

@@ -10,6 +10,7 @@
 #include <QMarginsF>
 #include <QMetaObject>
 #include <QPaintEngine>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -29,6 +30,13 @@ bool PrintToFileChosen(const QWidget& dialog) {
 
 void ChoosePrintToFile(const QWidget& dialog) {
   if (QComboBox* pList = PrinterList(dialog)) pList->setCurrentIndex(pList->count() - 1);
+}
+
+bool OffersPrintToFileAlone(const QWidget& widget) {
+  // (Queues are listed above a separator, an entry of the list too.)
+  const QComboBox* pList =
+      qobject_cast<const QPrintDialog*>(&widget) != nullptr ? PrinterList(widget) : nullptr;
+  return pList != nullptr && pList->count() == 1;
 }
 
 void WhenPrinterChosen(const QWidget& dialog, std::function<void()> chosen) {

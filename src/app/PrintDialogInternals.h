@@ -38,6 +38,9 @@ QComboBox* PrinterList(const QWidget& dialog);
 bool PrintToFileChosen(const QWidget& dialog);
 // Print to File chosen in the list, as the user chooses it.
 void ChoosePrintToFile(const QWidget& dialog);
+// Whether `widget` is a print dialog whose list holds Print to File alone: the print system gave
+// it no queue (it has none, or could not be asked).
+bool OffersPrintToFileAlone(const QWidget& widget);
 // Calls `chosen` once the dialog has set its printer up for an entry chosen in the list: the
 // dialog's private slot _q_printerChanged(int), connected to the list before, switches the
 // printer between a queue and a PDF file, the page layout carried over (a queue's paper as the

@@ -9,13 +9,23 @@
 #include "app/PrintDialogInternals.h"
 #include "platform/MessageBox.h"
 
+namespace {
+
+// What each dialog offers after a message that the server cannot be asked.
+constexpr const char* kPrintDialogOffers = "\nThe print dialog offers Print to File alone.";
+constexpr const char* kPageSetupOffers = "\nThe page setup offers the papers of Print to File.";
+
+}  // namespace
+
 std::unique_ptr<PrintServerOff> KeepASilentServerOff(PrintServerGuard::Say say,
                                                      PrintServerState* pState) {
   using Say = PrintServerGuard::Say;
   const PrintServerState state = AskPrintServer();
   if (pState != nullptr) *pState = state;
-  const auto saying = [](const CMessageText& reason) {
-    AfxMessageBox(reason + CMessageText("\nThe print dialog offers Print to File alone."),
+  // Said with what the dialog that follows offers then.
+  const auto saying = [say](const CMessageText& reason) {
+    AfxMessageBox(reason + CMessageText(say == Say::PageSetupWhereKeptOff ? kPageSetupOffers
+                                                                          : kPrintDialogOffers),
                   MB_OK | MB_ICONEXCLAMATION);
   };
   if (state == PrintServerState::Answers) {
@@ -24,10 +34,9 @@ std::unique_ptr<PrintServerOff> KeepASilentServerOff(PrintServerGuard::Say say,
     if (!refusal.Empty() && say != Say::Nothing) saying(refusal);
     return nullptr;
   }
-  const bool bStalled = Stalled(state);
-  if (say == Say::WhereNoQueue || (say == Say::WhereSilent && bStalled))
-    saying(PrintServerReason(state));
-  if (!bStalled) return nullptr;
+  const bool bOff = Stalled(state);
+  if (say == Say::WhereNoQueue || (bOff && say != Say::Nothing)) saying(PrintServerReason(state));
+  if (!bOff) return nullptr;
   return std::make_unique<PrintServerOff>();
 }
 
@@ -49,13 +58,15 @@ PrintServerGuard::PrintServerGuard(Say say)
       m_pOff(KeepASilentServerOff(say, &m_state)),
       m_watch([this](PrintServerState found) {
         m_bStalled = true;
-        // Said while one of Qt's dialogs is open; where one just closed on Print (the print
-        // preview's stays open), the print's failure says it.
+        // Said while one of Qt's dialogs is open, the print preview among them. Where one just
+        // closed on Print, and where the preview's Print runs its job, the print's failure says
+        // it (SaysNoMore comes before its message, in whose loop this runs).
         const QWidget* pDialog = QApplication::activeModalWidget();
-        if (m_bStallSaid || pDialog == nullptr || qobject_cast<const QPrintPreviewDialog*>(pDialog))
-          return;
+        if (m_bStallSaid || pDialog == nullptr) return;
         m_bStallSaid = true;
-        AfxMessageBox(PrintServerReason(found), MB_OK | MB_ICONEXCLAMATION);
+        CMessageText said = PrintServerReason(found);
+        if (OffersPrintToFileAlone(*pDialog)) said += kPrintDialogOffers;
+        AfxMessageBox(said, MB_OK | MB_ICONEXCLAMATION);
       }) {}
 
 PrintServerGuard::~PrintServerGuard() = default;
@@ -73,13 +84,13 @@ void AskServerBeforePreviewDialogs(QPrintPreviewDialog& preview,
   if (buttons.pPrint != nullptr)
     QObject::connect(buttons.pPrint, &QAction::triggered, &preview, [&preview] {
       BeginPrintServerAction();
-      const auto off = KeepASilentServerOff(PrintServerGuard::Say::WhereSilent);
+      const auto off = KeepASilentServerOff(PrintServerGuard::Say::WhereKeptOff);
       RunPreviewPrint(preview);
     });
   if (buttons.pPageSetup != nullptr)
     QObject::connect(buttons.pPageSetup, &QAction::triggered, &preview, [pageSetup] {
       BeginPrintServerAction();
-      const auto off = KeepASilentServerOff(PrintServerGuard::Say::Nothing);
+      const auto off = KeepASilentServerOff(PrintServerGuard::Say::PageSetupWhereKeptOff);
       pageSetup();
     });
 }

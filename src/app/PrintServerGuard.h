@@ -28,18 +28,23 @@ class QPrintPreviewDialog;
 
 class PrintServerGuard {
  public:
-  // What a print command says first where the print server cannot be asked, each time with that
-  // the print dialog offers Print to File alone (nothing is printed yet: no failure is said):
-  // nothing (Print Setup, whose page setup needs no server), that it does not answer (Print
-  // Preview, and File Print where it said once that none can be reached), or that it does not
-  // answer or cannot be reached (where a print dialog opens, which then lists no queue).
-  enum class Say { Nothing, WhereSilent, WhereNoQueue };
+  // What a print command says first where the print server cannot be asked, with what the
+  // dialog it opens then offers (nothing is printed yet: no failure is said): nothing (Print
+  // Setup, whose page setup needs no server); that it does not answer, or too slowly, Qt then
+  // kept from asking it (PrintServerOff), before a print dialog (Print Preview, its Print, and
+  // File Print where it said once that none can be reached) or the page setup (the preview's
+  // Page setup), and so where no private folder for the relay could be made
+  // (PrintRelayRefusal); or that, or that none can be reached, before a print dialog, which then
+  // lists no queue (File Print).
+  enum class Say { Nothing, WhereKeptOff, WhereNoQueue, PageSetupWhereKeptOff };
 
   // One print command's hold on the print server, from its start to its end: this thread's
   // print system calls relayed, its first action begun (it ends where a dialog shows), the
   // server asked (KeepASilentServerOff), and, where the relay finds it silent or too slow
-  // meanwhile (a printer chosen in a dialog, its Properties, the job), a message once that it
-  // does not answer, or too slowly, unless the command's own message says so.
+  // meanwhile (the dialog's opening, a printer chosen in it, its Properties, the preview's
+  // pages, the job), a message once that it does not answer, or too slowly, unless the
+  // command's own message says so; where the print dialog then lists Print to File alone, the
+  // message says so too.
   explicit PrintServerGuard(Say say);
   ~PrintServerGuard();
   PrintServerGuard(const PrintServerGuard&) = delete;

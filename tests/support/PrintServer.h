@@ -250,6 +250,13 @@ class PrintServerTimeLimit {
 // (kTestPrintServerMs), so that the server is asked whether it still answers before it.
 inline constexpr int kTestPrintActionMs = 4000;
 
+// A server too slow for a user's action (TestPrintServer::DelayAnswersBut): its answers to the
+// short question (CUPS-Get-Default, the operation-id below: the program's own question at an
+// action's start, the relay's whether it still answers) come at once, all others kTooLate late,
+// far past an action's bound in the tests, as the 15 s a user met.
+inline constexpr int kCupsGetDefault = 0x4001;
+inline constexpr std::chrono::milliseconds kTooLate{15000};
+
 // The bound of a user's print action `ms` milliseconds while it lives, for this process's print
 // actions and for the programs it starts (QUELIX_PRINT_ACTION_MS), in place of the generous one
 // the test entry point gives (support/TestMain.cpp).

@@ -118,16 +118,20 @@ inline void WhenPropertiesShow(QDialog& w, std::function<void(QDialog&)> drive) 
   pLook->start(20);
 }
 
-// The Print button of Qt's print preview (nullptr, and a failure, where `preview` is none).
-inline QAction* PreviewPrintAction(QDialog& preview) {
+// The button `text` of Qt's print preview ("Print", "Page setup"; nullptr, and a failure, where
+// `preview` is none).
+inline QAction* PreviewAction(QDialog& preview, const QString& text) {
   if (qobject_cast<QPrintPreviewDialog*>(&preview) == nullptr) {
     ADD_FAILURE() << "no print preview: " << preview.metaObject()->className();
     return nullptr;
   }
   for (QAction* a : preview.findChildren<QAction*>())
-    if (a->text() == QStringLiteral("Print")) return a;
-  ADD_FAILURE() << "no Print button in the print preview";
+    if (a->text() == text) return a;
+  ADD_FAILURE() << "no button " << text.toStdString() << " in the print preview";
   return nullptr;
+}
+inline QAction* PreviewPrintAction(QDialog& preview) {
+  return PreviewAction(preview, QStringLiteral("Print"));
 }
 
 // The text of a message box as shown (UTF-8), after `button` was clicked in it.
