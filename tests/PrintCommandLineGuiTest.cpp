@@ -36,7 +36,7 @@ TEST(PrintQueueProgram, AJobWhoseDocumentTheServerDidNotTakeFailed) {
   const std::vector<Ended> ended =
       RunPrograms(home, {{QStringLiteral("-pt"), RotorIn(home), QStringLiteral("A4")}}, 30000);
   EXPECT_EQ(ended[0].nStatus, 1);
-  EXPECT_EQ(ended[0].errors, "Failed to print document.\nThe print server does not answer.\n");
+  EXPECT_EQ(ended[0].errors, "Failed to print document.\n" + kNoAnswerSaid + "\n");
   EXPECT_EQ(server.JobsTaken(), 1);
 }
 

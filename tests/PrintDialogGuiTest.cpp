@@ -464,7 +464,7 @@ TEST_F(PrintDialogTest, ItsDialogAnswersWhereTheServerStopsAnswering) {
   // machine takes a few seconds more. Without the time limit each would wait 60 s.
   for (const qint64 ms : waits) EXPECT_LT(ms, 2 * kTestPrintServerMs + 1000 + 3000);
   EXPECT_TRUE(bProperties);
-  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"The print server does not answer."});
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{kNoAnswerSaid});
   EXPECT_EQ(m_server->JobsTaken(), 0);
 }
 
@@ -476,24 +476,37 @@ class PrintDialogFrontTest : public PrintDialogTest {
 
 // File > Print behind print servers too slow for the dialog's opening, the time limit 1.5 s and
 // the bound 4 s: one that answers the short question at once and all else later than the bound,
-// and one that answers every question a time limit late. The window comes back within the
-// bound, long before the server's answers would have come (the toolkit asks it some ten
-// questions before its dialog shows), with a message that the server answers too slowly and, as
-// the dialog lists no queue then, that it offers Print to File alone. (Before, the dialog came
-// after minutes, without a word; then the message did not say what the dialog offered, and a
-// user who pressed Print as usual got a PDF beside the document and no paper.)
+// one that answers every question a time limit late, and (the bound left long, as the user's
+// 30 s are to the 3 s limit) one every question later than two limits. The window comes back
+// long before the server's answers would have come (the toolkit asks it some ten questions
+// before its dialog shows), with a message that
+// says what happened: the server answers too slowly, or (the third, which the program's own
+// question gives up) it did not answer within the two limits; and, as the dialog lists no queue
+// then, that it offers Print to File alone. (Before, the dialog came after minutes, without a
+// word; then the first two said nothing of what the dialog offered, and a user who pressed Print
+// as usual got a PDF beside the document and no paper; the third said that the server does not
+// answer, though it answers every question.)
 TEST_F(PrintDialogFrontTest, FilePrintSaysWhatItsDialogOffersWhereTheServerIsTooSlow) {
   const PrintServerTimeLimit limit;
-  const PrintActionBound bound;
+  const std::string tooSlow = "The print server answers too slowly.";
+  // clang-format off
   const struct {
     const char* label;
     std::chrono::milliseconds late;
     std::set<int> spared;
+    bool bBound;  // the bound of 4 s
+    std::string said;
   } cases[] = {
-      {"all but the short question later than the bound", kTooLate, {kCupsGetDefault}},
-      {"every answer a time limit late", std::chrono::milliseconds(kTestPrintServerMs), {}}};
+      {"all but the short question later than the bound", kTooLate, {kCupsGetDefault}, true,
+       tooSlow},
+      {"every answer a time limit late", std::chrono::milliseconds(kTestPrintServerMs), {}, true,
+       tooSlow},
+      {"every answer later than two time limits", kTooLate, {}, false, kNoAnswerSaid}};
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
+    std::optional<PrintActionBound> bound;
+    if (c.bBound) bound.emplace();
     m_server->DelayAnswersBut(c.late, c.spared);
     ScriptedUi ui;
     QElapsedTimer since;
@@ -506,9 +519,8 @@ TEST_F(PrintDialogFrontTest, FilePrintSaysWhatItsDialogOffersWhereTheServerIsToo
     });
     since.start();
     EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT));
-    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"The print server answers too slowly.\n"
-                                                      "The print dialog offers Print to File "
-                                                      "alone."});
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<CString>{c.said + "\nThe print dialog offers Print to File alone."});
     EXPECT_EQ(printers.size(), 1) << printers.join(QStringLiteral(", ")).toStdString();
     EXPECT_GE(nSaidMs, 0);
     EXPECT_LT(nSaidMs, kTestPrintActionMs + 8000);  // less than the late answers' time
@@ -539,7 +551,7 @@ TEST_F(PrintDialogFrontTest, ThePreviewSaysWhereTheServerStopsAfterItsQuestion) 
     preview.reject();
   });
   EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT_PREVIEW));
-  const CString said = "The print server does not answer.";
+  const CString said = kNoAnswerSaid;
   EXPECT_EQ(atPreview, std::vector<CString>{said});
   EXPECT_TRUE(bSetup);
   EXPECT_EQ(
@@ -570,7 +582,7 @@ TEST_F(PrintDialogFrontTest, PrintToFileAsksNoServerThatStoppedInTheDialog) {
   nAfter = m_server->Connections();
   m_server->Resume();
   EXPECT_EQ(nAfter, nBefore);
-  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"The print server does not answer."});
+  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{kNoAnswerSaid});
   EXPECT_EQ(SheetCount(pdf), 5);
   EXPECT_EQ(m_server->JobsTaken(), 0);
 }
@@ -628,8 +640,7 @@ TEST_F(PrintDialogTest, ItsPrintSaysWhyWhereTheServerStoppedInTheDialog) {
   EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT));
   m_server->Resume();
   EXPECT_EQ(ui.MessageTexts(),
-            (std::vector<CString>{"The print server does not answer.",
-                                  "Failed to print document.\nThe print server does not answer."}));
+            (std::vector<CString>{kNoAnswerSaid, "Failed to print document.\n" + kNoAnswerSaid}));
   const QStringList painter = toolkit.Holding(QStringLiteral("QPainter"));
   EXPECT_TRUE(painter.isEmpty()) << painter.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(m_server->JobsTaken(), 0);
@@ -670,7 +681,7 @@ TEST_F(PrintDialogTest, ItsDialogPrintsOnceTheServerComesBack) {
     }
     EXPECT_TRUE(theApp.Commands().Execute(bPreview ? ID_FILE_PRINT_PREVIEW : ID_FILE_PRINT));
     EXPECT_TRUE(bPrinted);
-    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"The print server does not answer."});
+    EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{kNoAnswerSaid});
   }
   const std::vector<TestPrintServer::KeptJob> jobs = m_server->KeptJobs();
   ASSERT_EQ(jobs.size(), 2u);

@@ -59,8 +59,7 @@ TEST_F(AppFileTest, APrintServerThatTakesNoConnectionIsJudgedByTheSameRule) {
   });
   EXPECT_GE(nShownMs, 2 * kTestPrintServerMs);
   EXPECT_EQ(ui.MessageTexts(),
-            std::vector<CString>{"The print server does not answer.\n"
-                                 "The print dialog offers Print to File alone."});
+            std::vector<CString>{kNoAnswerSaid + "\nThe print dialog offers Print to File alone."});
   EXPECT_EQ(printers.size(), 1) << printers.join(QStringLiteral(", ")).toStdString();
 }
 

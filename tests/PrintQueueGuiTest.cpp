@@ -178,7 +178,7 @@ TEST(PrintQueueProgram, SaysWhenThePrintServerCannotBeAsked) {
   SilentPrintServer silent;
   ASSERT_TRUE(silent.Missing().empty()) << silent.Missing();
   SCOPED_TRACE("a server that does not answer");
-  ExpectPrintsFail(home, "The print server does not answer.");
+  ExpectPrintsFail(home, kNoAnswerSaid);
 }
 
 // "-pt" and "-p" where the print server answers each program's first question and then no
@@ -210,7 +210,7 @@ TEST(PrintQueueProgram, SaysWhenThePrintServerStopsAnsweringAfterItsFirstAnswer)
   RunSettings noRuntime;
   noRuntime.set << QStringLiteral("XDG_RUNTIME_DIR=") + noFolder
                 << QStringLiteral("TMPDIR=") + QString::fromStdString(home.Path());
-  ExpectPrintsFail(home, "The print server does not answer.",
+  ExpectPrintsFail(home, kNoAnswerSaid,
                    {{"at the print socket", {}},
                     {"without a runtime folder", noRuntime},
                     {"by TCP", {.set = {QStringLiteral("CUPS_SERVER=") + tcp}}},
@@ -658,7 +658,7 @@ TEST_F(PrintQueueTest, ThePrintDialogAsksTheServerBeforeItPrints) {
   ASSERT_TRUE(m_server->AddQueue("A4", Paper::A4));
   ASSERT_TRUE(m_server->SetDefault("A4"));
   EXPECT_EQ(Print([&](QDialog&) { m_server->Pause(); }),
-            std::vector<CString>{"Failed to print document.\nThe print server does not answer."});
+            std::vector<CString>{"Failed to print document.\n" + kNoAnswerSaid});
   m_server->Resume();
   const QString pdf = QString::fromStdString(TempPath("stopped.pdf"));
   EXPECT_TRUE(Print([&](QDialog& w) {
@@ -707,11 +707,10 @@ TEST_F(PrintQueueTest, ThePreviewsButtonsAskTheServerFirst) {
   });
   EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT_PREVIEW));
   EXPECT_TRUE(bSetup);
+  const std::string setup = "\nThe page setup offers the papers of Print to File.";
+  const std::string print = "\nThe print dialog offers Print to File alone.";
   EXPECT_EQ(ui.MessageTexts(),
-            (std::vector<CString>{"The print server does not answer.\n"
-                                  "The page setup offers the papers of Print to File.",
-                                  "The print server does not answer.\n"
-                                  "The print dialog offers Print to File alone."}));
+            (std::vector<CString>{kNoAnswerSaid + setup, kNoAnswerSaid + print}));
   EXPECT_EQ(printers.size(), 1) << printers.join(QStringLiteral(", ")).toStdString();
   EXPECT_EQ(PagesOf(pdf.toStdString()), 5);
 }
@@ -812,8 +811,7 @@ TEST_F(AppFileTest, APrintServerThatDoesNotAnswerLeavesPrintToFile) {
     Press(w, Qt::Key_Return);
   });
   EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT));
-  const CString message =
-      "The print server does not answer.\nThe print dialog offers Print to File alone.";
+  const CString message = kNoAnswerSaid + "\nThe print dialog offers Print to File alone.";
   EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{message});
   EXPECT_EQ(printers.size(), 1) << printers.join(QStringLiteral(", ")).toStdString();
   EXPECT_EQ(PagesOf(pdf.toStdString()), 5);
@@ -876,9 +874,8 @@ TEST_F(AppFileTest, FilePrintThroughAServerReachedByTcp) {
   EXPECT_TRUE(theApp.Commands().Execute(ID_FILE_PRINT));
   EXPECT_GE(nShownMs, 0);
   EXPECT_LT(nShownMs, 30000);  // libcups waits 60 s on each of the toolkit's questions
-  EXPECT_EQ(ui.MessageTexts(), std::vector<CString>{"The print server does not answer.\n"
-                                                    "The print dialog offers Print to File "
-                                                    "alone."});
+  EXPECT_EQ(ui.MessageTexts(),
+            std::vector<CString>{kNoAnswerSaid + "\nThe print dialog offers Print to File alone."});
   EXPECT_EQ(printers.size(), 1) << printers.join(QStringLiteral(", ")).toStdString();
   EXPECT_EQ(PagesOf(pdf.toStdString()), 5);
   EXPECT_EQ(server.JobsTaken(), 0);

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "print/PrintServerJudge.h"
 #include "print/PrintServerProbe.h"
@@ -166,11 +167,25 @@ PrintServerState AskPrintServer() {
   return server.Found();
 }
 
+namespace {
+
+// `ms` milliseconds in seconds, to a tenth: "6", "2.5".
+std::string Seconds(int ms) {
+  const int tenths = (ms + 50) / 100;
+  return std::to_string(tenths / 10) + (tenths % 10 != 0 ? "." + std::to_string(tenths % 10) : "");
+}
+
+}  // namespace
+
 CMessageText PrintServerReason(PrintServerState state) {
   switch (state) {
     case PrintServerState::Answers: return {};
     case PrintServerState::Unreachable: return "The print server cannot be reached.";
-    case PrintServerState::Silent: return "The print server does not answer.";
+    case PrintServerState::Silent:
+      // Nothing came from it for two time limits (PrintServerJudge.h): what is known, whether it
+      // stopped or answers later.
+      return CMessageText("The print server did not answer within %1 s.")
+          .Arg(CMessageText(Seconds(2 * PrintServerAnswerMs()).c_str()));
     case PrintServerState::TooSlow: return "The print server answers too slowly.";
   }
   return {};

@@ -26,8 +26,9 @@
 PrintServerState AskPrintServer();
 
 // Why nothing can be printed through a server in `state`: "The print server cannot be
-// reached.", "The print server does not answer." or "The print server answers too slowly.";
-// empty when it answers.
+// reached.", "The print server did not answer within 6 s." (nothing came from it for twice the
+// time limit: it stopped, or answers later than that) or "The print server answers too
+// slowly."; empty when it answers.
 CMessageText PrintServerReason(PrintServerState state);
 
 // While it lives, the print system's calls from this thread, Qt's among them, go to no server

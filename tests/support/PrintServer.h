@@ -219,6 +219,10 @@ class UnconnectablePrintServer {
 // user's 3 s, far above what the tests' own server takes to answer on a loaded machine.
 inline constexpr int kTestPrintServerMs = 1500;
 
+// What the program says of a print server from which nothing came for twice the tests' time
+// limit (a question, and the question after it: kTestPrintServerMs each).
+inline const std::string kNoAnswerSaid = "The print server did not answer within 3 s.";
+
 // The environment variable `name` set to `value`, or unset where none is given, while it lives,
 // for this process and the programs it starts; its value before comes back at its end.
 class ScopedVariable {
