@@ -1,14 +1,19 @@
 // What the print commands say where the print server cannot serve them, each message as it comes
 // and with what the dialog shown then offers, on servers of the tests' own
-// (support/PrintServer.h): one that takes no connection. Skipped where such a server cannot be
-// set up.
+// (support/PrintServer.h): one that takes no connection, one that refuses every request. Skipped
+// where such a server cannot be set up.
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QStringList>
 
+#include <filesystem>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "app/CQuelix2EApp.h"
@@ -17,7 +22,9 @@
 #include "support/AppGuiFixture.h"
 #include "support/CylinderTestSupport.h"
 #include "support/DialogGui.h"
+#include "support/DocumentTestSupport.h"
 #include "support/PrintServer.h"
+#include "support/ProgramRuns.h"
 #include "support/QtFileDialogs.h"
 #include "support/ScriptedUi.h"
 
@@ -61,6 +68,42 @@ TEST_F(AppFileTest, APrintServerThatTakesNoConnectionIsJudgedByTheSameRule) {
   EXPECT_EQ(ui.MessageTexts(),
             std::vector<CString>{kNoAnswerSaid + "\nThe print dialog offers Print to File alone."});
   EXPECT_EQ(printers.size(), 1) << printers.join(QStringLiteral(", ")).toStdString();
+}
+
+// A print server that refuses every request with "400 Bad Request" (as cupsd refuses a request
+// that names it by a name its ServerAlias lacks): File > Print says what it answered, and that
+// its dialog offers Print to File alone, which it lists alone (the toolkit kept from asking it);
+// "-pt" and "-p", side by side meanwhile, end with status 1 and say the same on standard error.
+// (Before, "The print server cannot be reached.", though it answered; and the toolkit asked it.)
+TEST_F(AppFileTest, APrintServerThatRefusesIsSaidToAnswerSo) {
+  const RefusingPrintServer server("400 Bad Request");
+  if (!server.Missing().empty()) GTEST_SKIP() << server.Missing();
+  // The print system's words for the status (translated where the locale's language has them).
+  const std::string said =
+      std::string("The print server answers \"400 ") + httpStatus(HTTP_STATUS_BAD_REQUEST) + "\".";
+  const TempFolder home;
+  const std::string path = home.File("rotor.qlx");
+  std::filesystem::copy_file(SeedDocumentFolder() / "type1-circle.qlx", path);
+  const QString doc = QString::fromStdString(path);
+  std::vector<std::unique_ptr<QProcess>> runs;
+  runs.push_back(StartProgram(home, {QStringLiteral("-pt"), doc, QStringLiteral("A4")}));
+  runs.push_back(StartProgram(home, {QStringLiteral("-p"), doc}));
+  Start();
+  PutListedRing(*m_pDoc);
+  theApp.OnPageCommand(1);
+  ScriptedUi ui;
+  QStringList printers;
+  MsUntilFilePrintDialog([&](QDialog& w) {
+    printers = PrintersListed(w);
+    w.reject();
+  });
+  EXPECT_EQ(ui.MessageTexts(),
+            std::vector<CString>{said + "\nThe print dialog offers Print to File alone."});
+  EXPECT_EQ(printers.size(), 1) << printers.join(QStringLiteral(", ")).toStdString();
+  for (const Ended& run : EndsOf(runs, 30000)) {
+    EXPECT_EQ(run.nStatus, 1);
+    EXPECT_EQ(run.errors, "Failed to print document.\n" + said + "\n");
+  }
 }
 
 }  // namespace

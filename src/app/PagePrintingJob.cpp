@@ -99,10 +99,11 @@ PagePrinting::Job PagePrinting::PrintDirect(const std::string& printerName) {
   // answer, or too slowly, is not asked.
   const PrintServerRelayed relayed;
   const PrintServerAction action;
-  const PrintServerState server = AskPrintServer();
+  CMessageText why;
+  const PrintServerState server = AskPrintServer(&why);
   CMessageText stop;
-  if (Stalled(server))
-    stop = PrintServerReason(server);
+  if (KeptFromQt(server))
+    stop = why;
   else if (server == PrintServerState::Answers)
     stop = PrintRelayRefusal();  // no relay: the toolkit asks no server
   if (!stop.Empty()) {
@@ -129,11 +130,10 @@ PagePrinting::Job PagePrinting::PrintDirect(const std::string& printerName) {
     // that did not answer the toolkit (a server on another machine, not relayed) is never said
     // to have no such printer.
     const PrintServerState stall = PrintServerStall();
-    reason = PrintServerReason(Stalled(stall) ? stall : server);
+    reason = Stalled(stall) ? PrintServerReason(stall) : why;
     if (reason.Empty() && printerName.empty()) {
-      const PrintServerState again = AskPrintServer();
-      reason = again == PrintServerState::Answers ? CMessageText("No default printer is set.")
-                                                  : PrintServerReason(again);
+      if (AskPrintServer(&reason) == PrintServerState::Answers)
+        reason = CMessageText("No default printer is set.");
     } else if (reason.Empty()) {
       reason = QueueRefusal(printerName);
       // (Where the server says it takes jobs there, the toolkit's questions went unanswered.)

@@ -20,12 +20,13 @@ constexpr const char* kPageSetupOffers = "\nThe page setup offers the papers of 
 std::unique_ptr<PrintServerOff> KeepASilentServerOff(PrintServerGuard::Say say,
                                                      PrintServerState* pState) {
   using Say = PrintServerGuard::Say;
-  const PrintServerState state = AskPrintServer();
+  CMessageText reason;
+  const PrintServerState state = AskPrintServer(&reason);
   if (pState != nullptr) *pState = state;
   // Said with what the dialog that follows offers then.
-  const auto saying = [say](const CMessageText& reason) {
-    AfxMessageBox(reason + CMessageText(say == Say::PageSetupWhereKeptOff ? kPageSetupOffers
-                                                                          : kPrintDialogOffers),
+  const auto saying = [say](const CMessageText& why) {
+    AfxMessageBox(why + CMessageText(say == Say::PageSetupWhereKeptOff ? kPageSetupOffers
+                                                                       : kPrintDialogOffers),
                   MB_OK | MB_ICONEXCLAMATION);
   };
   if (state == PrintServerState::Answers) {
@@ -34,8 +35,8 @@ std::unique_ptr<PrintServerOff> KeepASilentServerOff(PrintServerGuard::Say say,
     if (!refusal.Empty() && say != Say::Nothing) saying(refusal);
     return nullptr;
   }
-  const bool bOff = Stalled(state);
-  if (say == Say::WhereNoQueue || (bOff && say != Say::Nothing)) saying(PrintServerReason(state));
+  const bool bOff = KeptFromQt(state);
+  if (say == Say::WhereNoQueue || (bOff && say != Say::Nothing)) saying(reason);
   if (!bOff) return nullptr;
   return std::make_unique<PrintServerOff>();
 }

@@ -30,10 +30,10 @@ class PrintServerGuard {
  public:
   // What a print command says first where the print server cannot be asked, with what the
   // dialog it opens then offers (nothing is printed yet: no failure is said): nothing (Print
-  // Setup, whose page setup needs no server); that it does not answer, or too slowly, Qt then
-  // kept from asking it (PrintServerOff), before a print dialog (Print Preview, its Print, and
-  // File Print where it said once that none can be reached) or the page setup (the preview's
-  // Page setup), and so where no private folder for the relay could be made
+  // Setup, whose page setup needs no server); that it does not answer, too slowly, or refuses
+  // the program's question, Qt then kept from asking it (KeptFromQt), before a print dialog (Print
+  // Preview, its Print, and File Print where it said once that none can be reached) or the page
+  // setup (the preview's Page setup), and so where no private folder for the relay could be made
   // (PrintRelayRefusal); or that, or that none can be reached, before a print dialog, which then
   // lists no queue (File Print).
   enum class Say { Nothing, WhereKeptOff, WhereNoQueue, PageSetupWhereKeptOff };
@@ -83,9 +83,9 @@ class PrintServerGuard {
   const PrintServerSilenceWatch m_watch;
 };
 
-// Where the print server does not answer within its time limit, or too slowly: Qt kept from
-// asking it while the result lives; nullptr where it answers or cannot be reached (Qt's calls
-// then fail at once).
+// Where the print server does not answer within its time limit, too slowly, or refuses the
+// program's question (KeptFromQt): Qt kept from asking it while the result lives; nullptr where
+// it answers or cannot be reached (Qt's calls then fail at once).
 // First a message as `say` says. The answer in `pState` where given.
 std::unique_ptr<PrintServerOff> KeepASilentServerOff(PrintServerGuard::Say say,
                                                      PrintServerState* pState = nullptr);

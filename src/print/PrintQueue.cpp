@@ -71,15 +71,30 @@ class BoundedConnection {
       return nullptr;
     }
     ipp_t* pAnswer = cupsDoRequest(m_pHttp, request, "/");
-    if (pAnswer != nullptr) {
+    const http_status_t status = httpGetStatus(m_pHttp);
+    if (pAnswer != nullptr || (!m_gaveUp && status >= HTTP_STATUS_BAD_REQUEST))
       NotePrintServerHeard(Clock::now());
+    if (pAnswer != nullptr) {
       m_state = PrintServerState::Answers;
+    } else if (m_gaveUp) {
+      m_state = *m_gaveUp;
+    } else if (status >= HTTP_STATUS_BAD_REQUEST) {
+      m_state = PrintServerState::Refuses;
+      m_refusal = status;
     } else {
-      m_state = m_gaveUp.value_or(PrintServerState::Unreachable);
+      m_state = PrintServerState::Unreachable;
     }
     return pAnswer;
   }
   PrintServerState Found() const { return m_state; }
+  // Why nothing can be printed through the server, as Found() found it: PrintServerReason's,
+  // where it refused the question what it answered.
+  CMessageText Reason() const {
+    if (m_state != PrintServerState::Refuses) return PrintServerReason(m_state);
+    const CMessageText code(std::to_string(static_cast<int>(m_refusal)).c_str());
+    return CMessageText("The print server answers \"%1 ").Arg(code) +
+           CMessageText::Utf8Reason(httpStatus(m_refusal)) + CMessageText("\".");
+  }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -145,7 +160,8 @@ class BoundedConnection {
   std::unique_ptr<PrintServerProbe> m_pProbe;  // the question out, where one is
   http_t* m_pHttp = nullptr;
   PrintServerState m_state = PrintServerState::Unreachable;
-  std::optional<PrintServerState> m_gaveUp;  // why WaitOn gave the server up
+  std::optional<PrintServerState> m_gaveUp;    // why WaitOn gave the server up
+  http_status_t m_refusal = HTTP_STATUS_NONE;  // the HTTP error it answered with (Refuses)
 };
 
 // The queue's name without the instance Qt appends to it ("queue/instance").
@@ -160,10 +176,11 @@ constexpr const char* kNoReasonGiven = "Rejecting Jobs";
 
 }  // namespace
 
-PrintServerState AskPrintServer() {
+PrintServerState AskPrintServer(CMessageText* pReason) {
   BoundedConnection server;
   ippDelete(server.Ask(ippNewRequest(IPP_OP_CUPS_GET_DEFAULT)));
   NotePrintServerFound(server.Found());
+  if (pReason != nullptr) *pReason = server.Reason();
   return server.Found();
 }
 
@@ -187,6 +204,7 @@ CMessageText PrintServerReason(PrintServerState state) {
       return CMessageText("The print server did not answer within %1 s.")
           .Arg(CMessageText(Seconds(2 * PrintServerAnswerMs()).c_str()));
     case PrintServerState::TooSlow: return "The print server answers too slowly.";
+    case PrintServerState::Refuses: return "The print server refuses the program's requests.";
   }
   return {};
 }
@@ -223,7 +241,7 @@ CMessageText QueueRefusal(const std::string& name) {
   if (pAnswer == nullptr) {
     // (A stall found here the relay keeps too, as it keeps one it finds itself.)
     NotePrintServerFound(server.Found());
-    return PrintServerReason(server.Found());
+    return server.Reason();
   }
   CMessageText refusal;
   ipp_attribute_t* pAccepting =

@@ -20,16 +20,27 @@
 // connection taken within the time limit, the answer waited for within it, or longer where the
 // server still answers a question on a connection of its own (PrintServerProbe.h), up to
 // libcups' own wait (kPrintSystemWaitMs) and no longer than the bound of the user's action under
-// way (PrintServerAction, PrintServerRelay.h): TooSlow then. The relay takes the answer: it
-// refuses every connection to a server that does not answer, or too slowly, and relays again one
-// that does.
-PrintServerState AskPrintServer();
+// way (PrintServerAction, PrintServerRelay.h): TooSlow then; Refuses where it answers with an
+// HTTP error. The relay takes the answer: it refuses every connection to a server that does not
+// answer, or too slowly, and relays again one that does. Why nothing can be printed through the
+// server in `pReason` where given: PrintServerReason's, or what it answered where it refused
+// ("The print server answers "400 Bad Request".", the status's words in the print system's
+// language).
+PrintServerState AskPrintServer(CMessageText* pReason = nullptr);
 
 // Why nothing can be printed through a server in `state`: "The print server cannot be
 // reached.", "The print server did not answer within 6 s." (nothing came from it for twice the
-// time limit: it stopped, or answers later than that) or "The print server answers too
-// slowly."; empty when it answers.
+// time limit: it stopped, or answers later than that), "The print server answers too slowly.",
+// or (where what it answered is not known) that it refuses the program's requests; empty when
+// it answers.
 CMessageText PrintServerReason(PrintServerState state);
+
+// Whether Qt is kept from asking a server found so (PrintServerOff below): one that does not
+// answer or too slowly (Qt's calls would hang), or refuses the program's question (Qt's would
+// meet the refusal too); not one that cannot be reached (Qt's calls fail at once).
+constexpr bool KeptFromQt(PrintServerState state) {
+  return Stalled(state) || state == PrintServerState::Refuses;
+}
 
 // While it lives, the print system's calls from this thread, Qt's among them, go to no server
 // and fail at once, as where none runs: Qt's printer and print dialog then offer Print to File
@@ -49,8 +60,8 @@ class PrintServerOff {
 // job now: it does not exist, it does not accept jobs (with the reason its administrator gave,
 // where one was: cupsreject -r), or the server cannot be reached or does not answer within the
 // time limit, or too slowly (or did not, as the relay found it since the program asked it: a
-// stall found here the relay keeps too); empty when it takes jobs or the server answers no more
-// than that it cannot say.
+// stall found here the relay keeps too), or refuses the question; empty when it takes jobs or the
+// server answers no more than that it cannot say.
 // Asking also makes the print system's last answer in this thread one about the queue, which
 // JobRefusal reads after the job.
 CMessageText QueueRefusal(const std::string& name);

@@ -39,6 +39,8 @@ enum class PrintServerState {
                 // own (PrintServerProbe.h): Qt's calls would hang
   TooSlow,      // it answers, but a user's action waited on it longer than its bound, or an
                 // exchange as long as the print system waits for an answer
+  Refuses,      // it answered the program's question with an HTTP error ("400 Bad Request":
+                // the name it was asked by is none of its own), as it would Qt's
 };
 
 // Whether the server is silent or too slow: the relay refuses every connection to it, and the
@@ -66,8 +68,8 @@ class PrintServerJudge {
   // for the user: no bound counts).
   void Action(std::optional<Time> begun) { m_begun = begun; }
   // What the program's own question found: a stall (Stalled) is kept as the judge's own
-  // finding; anything else clears it (where none can be reached, every connection fails at
-  // once anyway).
+  // finding; anything else clears it (where none can be reached, or the server refuses, every
+  // connection fails at once anyway).
   void Found(PrintServerState state);
   // Answers, or what the server was found, and is kept as, until Found clears it.
   PrintServerState State() const { return m_found; }

@@ -753,7 +753,7 @@ int WaitingClients::MsLeft(int ms) const {
   return std::max(0, static_cast<int>(left.count()));
 }
 
-SilentPrintServer::SilentPrintServer() {
+SilentPrintServer::SilentPrintServer(std::string answer) : m_answer(std::move(answer)) {
   const char* socket = std::getenv("CUPS_SERVER");
   if (socket == nullptr || socket[0] != '/' || Answers(socket)) {
     m_missing = "the tests' print socket is not set, or served already";
@@ -816,12 +816,21 @@ void SilentPrintServer::Serve() {
       HangUp();
       return;
     }
-    // A client that gave up has closed its end; what one that waits sends is dropped.
-    for (std::size_t i = m_taken.Fds().size(); i-- > 0;)
-      if (fds[i + 2].revents != 0 && !StillWaits(m_taken.Fds()[i])) {
-        ::close(m_taken.Fds()[i]);
+    // A client that gave up, or has its answer, has closed its end; what one that waits sends
+    // is dropped, and where the server answers, a connection is answered at its first bytes.
+    for (std::size_t i = m_taken.Fds().size(); i-- > 0;) {
+      const int fd = m_taken.Fds()[i];
+      if (fds[i + 2].revents == 0) continue;
+      if (!StillWaits(fd)) {
+        ::close(fd);
         m_taken.Drop(i);
+        m_answered.erase(fd);
+      } else if (!m_answer.empty() && m_answered.insert(fd).second) {
+        [[maybe_unused]] const ssize_t n =
+            ::send(fd, m_answer.data(), m_answer.size(), MSG_NOSIGNAL);
+        ::shutdown(fd, SHUT_WR);
       }
+    }
     if (fds[1].revents != 0)
       for (int fd; (fd = ::accept4(m_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0;)
         m_taken.Take(fd);

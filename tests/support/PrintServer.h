@@ -171,7 +171,7 @@ class WaitingClients {
 // other work is not counted.
 class SilentPrintServer {
  public:
-  SilentPrintServer();
+  SilentPrintServer() : SilentPrintServer(std::string()) {}
   ~SilentPrintServer();
   SilentPrintServer(const SilentPrintServer&) = delete;
   SilentPrintServer& operator=(const SilentPrintServer&) = delete;
@@ -181,17 +181,23 @@ class SilentPrintServer {
   // Why it does not listen; empty when it does.
   const std::string& Missing() const { return m_missing; }
 
+ protected:
+  // With `answer`, it answers each request at once so (RefusingPrintServer).
+  explicit SilentPrintServer(std::string answer);
+
  private:
   void Serve();   // takes each connection and times its client's wait, until the end or HangUp
   void HangUp();  // closes its socket and every connection; notes a client that still waits
 
   std::string m_missing;
+  std::string m_answer;         // the whole answer to each request; empty: none
   bool m_bLeftWaiting = false;  // a client waited when it hung up, or at its end
   std::string m_socket;
   int m_fd = -1;
   int m_stop = -1;  // written at its end
   std::thread m_serving;
-  WaitingClients m_taken;  // the connections taken and open (the serving thread's until it ends)
+  WaitingClients m_taken;    // the connections taken and open (the serving thread's until it ends)
+  std::set<int> m_answered;  // those of them answered (m_answer)
 };
 
 // A print server that takes no connection: it listens by TCP at 127.0.0.1 (CUPS_SERVER=Address()),
@@ -213,6 +219,16 @@ class UnconnectablePrintServer {
   int m_nPort = 0;
   int m_fd = -1;
   std::vector<int> m_queued;  // the connections of its own that fill the queue
+};
+
+// A print server that refuses every request: at the tests' print socket, it answers each at once
+// with the HTTP status `status` and ends the connection, as cupsd answers "400 Bad Request" to a
+// request that names it by a name that is none of its own (its ServerAlias lacks it).
+class RefusingPrintServer : public SilentPrintServer {
+ public:
+  explicit RefusingPrintServer(const std::string& status)
+      : SilentPrintServer("HTTP/1.1 " + status +
+                          "\r\nConnection: close\r\nContent-Length: 0\r\n\r\n") {}
 };
 
 // The print server's time limit in tests that meet a server that does not answer: far below the
