@@ -22,7 +22,7 @@
 
 #include "platform/FolderWay.h"
 #include "support/DocumentSaveSupport.h"
-#include "support/SftpShare.h"
+#include "support/ShareSave.h"
 #include "support/WithoutProc.h"
 
 namespace {
@@ -304,104 +304,6 @@ TEST_F(DocumentSaveTest, InASandboxAnIdThatCannotBeGivenIsARefusal) {
     EXPECT_EQ(ReadText(path), "old analysis");
     EXPECT_EQ(SettledEntries(team), std::vector<std::string>{"doc.qlx"});
   }
-}
-
-// The team's server, started once for the tests of the fixture (its start takes a few tenths
-// of a second), whose user database lists the team; each test mounts the folders it needs
-// through sshfs, logged in as a member, and they are unmounted at its end. As root.
-class ShareSaveTest : public DocumentSaveTest {
- protected:
-  static void SetUpTestSuite() {
-    s_server = std::make_unique<TempFolder>();
-    s_groups = s_server->File("group");
-    s_whyNot = ReachTeamAsRootWithGroupFile(
-        s_server->Path(), s_team, s_groups,
-        "the share's server logs in other users; sshfs mounts by FUSE");
-    if (!s_whyNot.empty()) return;
-    s_share = std::make_unique<SftpShare>(s_server->File("server"), s_groups);
-    s_whyNot = s_share->WhyNot();
-  }
-  static void TearDownTestSuite() {
-    s_share.reset();
-    s_server.reset();
-  }
-  void SetUp() override {
-    if (!s_whyNot.empty()) GTEST_SKIP() << s_whyNot;
-    ASSERT_EQ(ReachTeam(folder.Path(), t), "");
-  }
-  void TearDown() override {
-    for (const std::string& at : m_mounted) s_share->Unmount(at);
-  }
-
-  // A folder of the team at `path` (the owner's, the team's group, 2775), as a server keeps a
-  // team's documents: empty, or why not.
-  std::string MakeTeamFolder(const std::string& path) {
-    if (::mkdir(path.c_str(), 0700) != 0 || ::chown(path.c_str(), t.owner, t.team) != 0 ||
-        ::chmod(path.c_str(), 02775) != 0)
-      return "cannot make " + path;
-    return "";
-  }
-  // Such a folder mounted at the folder `at` (made) for the user `uid`: empty, or why not.
-  std::string MountTeamFolder(const std::string& path, const std::string& at, uid_t uid) {
-    if (const std::string why = MakeTeamFolder(path); !why.empty()) return why;
-    return MountAs(path, at, uid);
-  }
-  // The folder `remote` of the server mounted at the folder `at` (made) for the user `uid`.
-  std::string MountAs(const std::string& remote, const std::string& at, uid_t uid) {
-    const passwd* user = ::getpwuid(uid);
-    if (::mkdir(at.c_str(), 0755) != 0 || user == nullptr) return "cannot make " + at;
-    const std::string why = s_share->Mount(user->pw_name, remote, at);
-    if (why.empty()) m_mounted.push_back(at);
-    return why;
-  }
-  // The colleague's document `path` (the owner's, of the team's group, 0660) with `content`.
-  void PutTeamDocument(const std::string& path, const std::string& content) {
-    WriteText(path, content);
-    ASSERT_EQ(::chown(path.c_str(), t.owner, t.team), 0);
-    ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
-  }
-  std::vector<gid_t> MembersGroups() const { return {t.memberGroup, t.team}; }
-
-  static inline std::unique_ptr<TempFolder> s_server;
-  static inline std::unique_ptr<SftpShare> s_share;
-  static inline std::string s_whyNot, s_groups;
-  static inline Team s_team;
-  Team t;
-  ScopedUmask m_mask{022};  // the saves' own: the backup takes its mode as sshfs makes it
-  std::vector<std::string> m_mounted;
-};
-
-// A save of `doc` into `path` in a child process as the user `uid` with `groups`, seeing the user
-// database's groups of `groupFile`, held at its first call `call` until `move`, run here
-// meanwhile, has done its work: what SaveAs gives.
-std::string SaveHeldAt(CQuelix2EDoc& doc, ScriptedUi& ui, const std::string& path, uid_t uid,
-                       const std::vector<gid_t>& groups, const std::string& groupFile,
-                       const char* call, const std::function<void()>& move) {
-  int held[2], go[2];
-  if (::pipe(held) != 0) return "(no pipe)";
-  if (::pipe(go) != 0) return "(no pipe)";
-  std::thread mover([&] {
-    char c = 0;
-    if (::read(held[0], &c, 1) == 1) move();
-    (void)!::write(go[1], "g", 1);
-  });
-  bool bHeld = false;
-  const std::string said = SaveAs(
-      doc, ui, path, uid, groups,
-      [&](const char* what) {
-        if (!bHeld && std::strcmp(what, call) == 0) {
-          bHeld = true;
-          char c = 'h';
-          (void)!::write(held[1], &c, 1);
-          (void)!::read(go[0], &c, 1);
-        }
-        return FileChange::make;
-      },
-      groupFile);
-  ::close(held[1]);  // the mover goes on where the save never held
-  mover.join();
-  for (const int fd : {held[0], go[0], go[1]}) ::close(fd);
-  return said;
 }
 
 // On the share, a team member's save of a colleague's team document (written into it: the
@@ -744,23 +646,10 @@ TEST_F(ShareSaveTest, AGuestOwnerOutsideTheGroupIsNeverNamedABackupHeCannotRead)
 TEST_F(ShareSaveTest, AFullDiskSaysSo) {
   SCOPED_TRACE(t.names);
   const std::string disk = folder.File("disk");
-  ASSERT_EQ(::mkdir(disk.c_str(), 0755), 0);
-  ASSERT_TRUE(s_share->InServersView(
-      [&] { return ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k,mode=0755") == 0; }));
-  const std::string team = disk + "/team", onDisk = s_share->ServerPath(team);
-  ASSERT_EQ(MakeTeamFolder(onDisk), "");
-  PutTeamDocument(onDisk + "/doc.qlx", "old analysis");
-  PutTeamDocument(onDisk + "/own.qlx", "old analysis");
+  const std::string onDisk = ServersSmallDisk(disk, {"doc.qlx", "own.qlx"}, "old analysis", 0);
+  ASSERT_NE(onDisk, "");
+  const std::string team = disk + "/team";
   ASSERT_EQ(::chmod((onDisk + "/own.qlx").c_str(), 0600), 0);  // as his saves make it
-  {
-    const std::string filler = s_share->ServerPath(disk + "/filler");
-    const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    ASSERT_GE(fd, 0);
-    const std::string block(4096, 'f');
-    while (::write(fd, block.data(), block.size()) > 0) {
-    }
-    ::close(fd);
-  }
   const std::string membersShare = folder.File("member"), ownersShare = folder.File("owner");
   ASSERT_EQ(MountAs(team, membersShare, t.member), "");
   ASSERT_EQ(MountAs(team, ownersShare, t.owner), "");
@@ -774,7 +663,7 @@ TEST_F(ShareSaveTest, AFullDiskSaysSo) {
   }
   EXPECT_EQ(SettledEntries(onDisk), (std::vector<std::string>{"doc.qlx", "own.qlx"}));
   for (const std::string& at : {membersShare, ownersShare}) s_share->Unmount(at);
-  EXPECT_TRUE(s_share->InServersView([&] { return ::umount2(disk.c_str(), MNT_DETACH) == 0; }));
+  EXPECT_TRUE(UnmountServersSmallDisk(disk));
 }
 
 }  // namespace

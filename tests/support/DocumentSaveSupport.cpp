@@ -268,30 +268,35 @@ std::string BackupNamedByOpen(ScriptedUi& ui, const std::string& path) {
   return message.substr(lead.size(), message.size() - lead.size() - 1);
 }
 
+std::optional<std::string> TextWithGroupsAs(uid_t uid, const std::vector<gid_t>& groups,
+                                            const std::string& groupFile,
+                                            const std::function<std::string()>& work) {
+  if (groupFile.empty()) return TextAs(uid, groups, work);
+  // The child that sees the groups hands on what its own child, the work, gave.
+  return OutputOfChild([&](int out) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (!SeeGroupFile(groupFile)) ::_exit(2);
+      const std::optional<std::string> said = TextAs(uid, groups, work);
+      ::_exit(said && ::write(out, said->data(), said->size()) == static_cast<ssize_t>(said->size())
+                  ? 0
+                  : 1);
+    }
+    return pid;
+  });
+}
+
 std::string SaveAs(CQuelix2EDoc& doc, ScriptedUi& ui, const std::string& path, uid_t uid,
                    const std::vector<gid_t>& groups, const FileChangeHook& hook,
                    const std::string& groupFile) {
-  const std::function<std::string()> save = [&] {
-    if (hook) SetFileChangeHookForTesting(hook);
-    ui.ClearMessages();
-    const bool bSaved = doc.OnSaveDocument(FilePath(path)) != FALSE;
-    if (bSaved && ui.MessageTexts().empty()) return std::string("saved");
-    return ::testing::PrintToString(ui.MessageTexts());
-  };
-  if (groupFile.empty()) return TextAs(uid, groups, save).value_or("(the save did not end)");
-  // The child that sees the groups hands on what its own child, the save, said.
-  return OutputOfChild([&](int out) {
-           const pid_t pid = ::fork();
-           if (pid == 0) {
-             if (!SeeGroupFile(groupFile)) ::_exit(2);
-             const std::optional<std::string> said = TextAs(uid, groups, save);
-             ::_exit(said && ::write(out, said->data(), said->size()) ==
-                                 static_cast<ssize_t>(said->size())
-                         ? 0
-                         : 1);
-           }
-           return pid;
-         })
+  return TextWithGroupsAs(uid, groups, groupFile,
+                          [&] {
+                            if (hook) SetFileChangeHookForTesting(hook);
+                            ui.ClearMessages();
+                            const bool bSaved = doc.OnSaveDocument(FilePath(path)) != FALSE;
+                            if (bSaved && ui.MessageTexts().empty()) return std::string("saved");
+                            return ::testing::PrintToString(ui.MessageTexts());
+                          })
       .value_or("(the save did not end)");
 }
 

@@ -192,6 +192,12 @@ bool CutOffAfterEmptying(CQuelix2EDoc& doc, const std::string& path, uid_t uid,
 // its one message; empty (the test failed) where it names none.
 std::string BackupNamedByOpen(ScriptedUi& ui, const std::string& path);
 
+// TextAs (OrdinaryUser.h), in a child process that sees the user database's groups of
+// `groupFile` (over /etc/group), or as TextAs where none is given.
+std::optional<std::string> TextWithGroupsAs(uid_t uid, const std::vector<gid_t>& groups,
+                                            const std::string& groupFile,
+                                            const std::function<std::string()>& work);
+
 // A save of `doc` into `path` in a child process as the user `uid` with `groups`, its calls that
 // change a file going as `hook` has them go where one is given: "saved" where it went through
 // without a message, else what it said. Where `groupFile` names a file, the save sees the user
