@@ -168,7 +168,7 @@ void PrintFileReplacement::Copy() {
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
     if (!m_failure.Empty()) continue;
-    m_failure = WriteAll(m_pFile->Handle(), buffer, static_cast<std::size_t>(n));
+    m_failure = m_pFile->Write(buffer, static_cast<std::size_t>(n));
     // What the file holds, fed to the check here: a file written in place is open for writing
     // alone, and /proc, by which it would be opened again for reading, may not be mounted.
     if (m_failure.Empty()) m_written.Feed(buffer, static_cast<std::size_t>(n));

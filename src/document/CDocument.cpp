@@ -52,6 +52,7 @@ BOOL CDocument::OnNewDocument() {
   m_bModified = FALSE;
   m_strPathName.Clear();
   m_strTitle = FilePath(kDefaultTitle);
+  Saw(FilePath(), FileSeen());
   return TRUE;
 }
 
@@ -60,6 +61,7 @@ BOOL CDocument::OnOpenDocument(const FilePath& path) {
     CArchive ar(path, CArchive::load);
     DeleteContents();
     Serialize(ar);
+    Saw(path, ar.Seen());
   } catch (const CArchiveException&) {
     DeleteContents();
     AfxMessageBox(kUnexpectedFileFormat, MB_OK | MB_ICONEXCLAMATION);
@@ -82,8 +84,10 @@ BOOL CDocument::OnSaveDocument(const FilePath& path) {
       Serialize(mem);
     }
     CArchive ar(path, CArchive::store);
+    if (m_bSavingSeenFile && path == m_seenPath) ar.SeenBefore(m_seen);
     if (!bytes.empty()) ar.Write(bytes.data(), bytes.size());
     ar.Close();
+    Saw(path, ar.Seen());
   } catch (const CException& e) {
     const auto* pFile = dynamic_cast<const CFileException*>(&e);
     m_bSaveAccessDenied = pFile != nullptr && pFile->m_cause == CFileException::accessDenied;
@@ -117,7 +121,12 @@ BOOL CDocument::DoSave(const FilePath& path, BOOL bReplace) {
     if (dlg.DoModal() != IDOK || dlg.GetPathName().Empty()) return FALSE;
     target = dlg.GetPathName();
   }
-  if (!OnSaveDocument(target)) return FALSE;
+  // File Save into the document's own file writes into it only where it is as the document last
+  // read or saved it; a file the user chose in the dialog, and agreed to replace, is not compared.
+  m_bSavingSeenFile = !path.Empty();
+  const BOOL bSaved = OnSaveDocument(target);
+  m_bSavingSeenFile = false;
+  if (!bSaved) return FALSE;
   if (bReplace) SetPathName(target);
   return TRUE;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/FilePath.h"
+#include "platform/FileSeen.h"
 #include "platform/Types.h"
 
 class CArchive;
@@ -80,7 +81,8 @@ class CDocument {
   BOOL DoSave(const FilePath& path, BOOL bReplace = TRUE);
   // File Save: the current path, or the prompt for a new document. When the file cannot be
   // written for want of permission (read-only file, folder or file system), the message is
-  // followed by the file-name prompt of Save As.
+  // followed by the file-name prompt of Save As. A save written into the file goes on only where
+  // the file is as the document last read or saved it (FileSeen.h).
   BOOL DoFileSave();
   // File New as the framework runs it: the save prompt, OnNewDocument, the views' initial
   // update. FALSE when the user cancelled or the document could not be cleared.
@@ -90,10 +92,22 @@ class CDocument {
   BOOL OpenDocumentFile(const FilePath& path);
 
  protected:
+  // The file the document was last read from or saved to, and what it saw of it then: a save to
+  // that file writes into it only where it is still so (FileSeen.h).
+  void Saw(const FilePath& path, const FileSeen& seen) {
+    m_seenPath = path;
+    m_seen = seen;
+  }
+
   std::vector<CView*> m_views;
   BOOL m_bModified = FALSE;
   FilePath m_strPathName;
   FilePath m_strTitle{kDefaultTitle};
   // Set by OnSaveDocument when the file could not be written for want of permission.
   bool m_bSaveAccessDenied = false;
+
+ private:
+  FilePath m_seenPath;  // Saw()
+  FileSeen m_seen;
+  bool m_bSavingSeenFile = false;  // DoSave saves to the document's own file
 };

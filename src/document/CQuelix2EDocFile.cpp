@@ -201,11 +201,13 @@ BOOL CQuelix2EDoc::OnOpenDocument(const FilePath& path) {
   // except the display options, which keep the user's current ones.
   auto fresh = std::make_unique<CQuelix2EDoc>(NoPersonalData{});
   document_settings::TakeShownSettings(*fresh, *this);
+  FileSeen seen;
   try {
     CArchive ar(path, CArchive::load, kMaxFileBytes);
     // A magnet that consults the document while it rebuilds its results sees the new one.
     ScopedActiveDocument active(fresh.get());
     fresh->Serialize(ar);
+    seen = ar.Seen();
   } catch (const CFileException& e) {
     AfxMessageBox(e.Message(), MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
@@ -222,6 +224,7 @@ BOOL CQuelix2EDoc::OnOpenDocument(const FilePath& path) {
   DeleteContents();
   TakeAnalysisFrom(*fresh);
   SetModifiedFlag(fresh->IsModified());
+  Saw(path, seen);
   return TRUE;
 }
 

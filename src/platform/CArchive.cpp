@@ -31,7 +31,10 @@ void CArchive::ReadWholeFile(std::uint64_t nMaxBytes) {
   // why below the framework's line.
   const FileRead file = ::ReadWholeFile(m_filePath, nMaxBytes);
   switch (file.result) {
-    case FileRead::read: m_own.assign(file.bytes.begin(), file.bytes.end()); return;
+    case FileRead::read:
+      m_own.assign(file.bytes.begin(), file.bytes.end());
+      m_seen = file.seen;
+      return;
     case FileRead::tooLarge:  // larger than any document
       throw CArchiveException(CArchiveException::generic);
     case FileRead::missing:
@@ -52,7 +55,7 @@ void CArchive::Flush() {
   // The bytes go to the file's descriptor directly, not through a device's buffer, whose error
   // (a full disk) would show only when it is flushed; an error leaves the old content.
   try {
-    ReplaceFileContent(m_filePath, m_own.data(), m_own.size());
+    m_seen = ReplaceFileContent(m_filePath, m_own.data(), m_own.size(), m_seen);
   } catch (const CFileException& e) {
     throw SaveFailure(e.m_reason, e.m_cause);
   }

@@ -28,6 +28,7 @@
 #include "platform/CArray.h"
 #include "platform/Exceptions.h"
 #include "platform/FilePath.h"
+#include "platform/FileSeen.h"
 #include "platform/Types.h"
 
 class CArchive {
@@ -61,6 +62,13 @@ class CArchive {
 
   // Full path of the archive's file; empty for a buffer archive.
   const FilePath& GetFilePath() const { return m_filePath; }
+
+  // A file archive: what the program saw of its file (FileSeen.h), the content a loading one
+  // read, or the content a storing one put in place once flushed (before that, SeenBefore's).
+  const FileSeen& Seen() const { return m_seen; }
+  // Storing: the file as the program last read or saved it whole, so that the save writes into
+  // it only where it still is so (ReplaceFileContent); none for a file it never saw.
+  void SeenBefore(const FileSeen& seen) { m_seen = seen; }
 
   // Loading: bytes not yet read. Storing: 0.
   std::uint64_t GetBytesLeft() const;
@@ -139,6 +147,7 @@ class CArchive {
   Mode m_mode;
   FilePath m_filePath;
   std::vector<unsigned char> m_own;    // file archives: the file's bytes / the bytes to write
+  FileSeen m_seen;                     // file archives: the file as read or put in place
   std::vector<unsigned char>* m_data;  // the bytes read or written (m_own or the caller's)
   std::size_t m_pos = 0;               // loading: next byte to read
   bool m_closed = false;

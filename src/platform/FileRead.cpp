@@ -60,5 +60,6 @@ FileRead ReadWholeFile(const FilePath& path, std::uint64_t nMaxBytes) {
     r.bytes.append(chunk, static_cast<std::size_t>(n));
   }
   r.result = FileRead::read;
+  r.seen = SeenOf(fd, DigestOf(r.bytes.data(), r.bytes.size()));
   return r;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/FilePath.h"
+#include "platform/FileSeen.h"
 #include "platform/MessageText.h"
 
 struct FileRead {
@@ -21,6 +22,8 @@ struct FileRead {
   };
   Result result = failed;
   std::string bytes;
+  // Where read: what the program saw of the file (its content and identity).
+  FileSeen seen;
   // Where not read: the file's name and the system's reason, as the program's messages give
   // them on a line of their own ("/home/ada/x.qlx: Permission denied").
   CMessageText reason;

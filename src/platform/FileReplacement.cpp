@@ -5,7 +5,6 @@
 #include <limits.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ContentWrite.h"
 #include "platform/Exceptions.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileLock.h"
@@ -24,6 +24,9 @@ namespace {
 
 constexpr const char* kChangedText = "The file was changed by another program while it was opened.";
 constexpr const char* kInUseText = "Another program is using the file.";
+constexpr const char* kNotAsSeenText =
+    "Another program changed or replaced the file since it was opened or last saved: the file is "
+    "left as it was. Save it under another name.";
 
 // A refusal for want of permission (a read-only file, folder or file system).
 bool IsRefusal(int error) { return error == EACCES || error == EPERM || error == EROFS; }
@@ -56,66 +59,17 @@ class Fd {
   int m_fd;
 };
 
-// The reason of a write or a flush of `fd` that failed with `error` while `needed` bytes were to
-// go to the disk: where a file system says a full disk as another failure (sshfs gives an SFTP
-// server's failure as EPERM, or as EIO where it had taken the write already), that the disk is
-// full where it has less room left than those bytes.
-CMessageText WriteFailure(int fd, int error, off_t needed) {
-  struct statvfs disk {};
-  if ((error == EIO || error == EPERM) && needed > 0 && ::fstatvfs(fd, &disk) == 0 &&
-      disk.f_bavail * disk.f_frsize < static_cast<unsigned long long>(needed))
-    error = ENOSPC;
-  return CMessageText::ReasonOf(error);
-}
-
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Copies the content of `from` into `to` from their starts, `to` no longer than the content
-// (made or emptied for it, or cut before; a file system that refuses a change of the size is
-// asked none), and flushes it to the disk: empty on success, else the system's reason.
-CMessageText CopyContent(int from, int to) {
-  if (::lseek(from, 0, SEEK_SET) != 0 || ::lseek(to, 0, SEEK_SET) != 0)
-    return CMessageText::ReasonOf(errno);
-  std::vector<char> chunk(65536);
-  for (;;) {
-    const ssize_t n = ::read(from, chunk.data(), chunk.size());
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return CMessageText::ReasonOf(errno);
-    }
-    const CMessageText reason = WriteAll(to, chunk.data(), static_cast<std::size_t>(n));
-    if (!reason.Empty()) return reason;
-  }
-  if (Changing("fsync", [&] { return ::fsync(to); }) != 0)
-    return WriteFailure(to, errno, ::lseek(to, 0, SEEK_CUR));
-  return CMessageText();
-}
-
 }  // namespace
-
-CMessageText WriteAll(int fd, const void* data, std::size_t n) {
-  const auto* p = static_cast<const unsigned char*>(data);
-  while (n > 0) {
-    const ssize_t written = Changing("write", [&] { return ::write(fd, p, n); });
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return WriteFailure(fd, errno, static_cast<off_t>(n));
-    }
-    if (written == 0) return CMessageText::ReasonOf(EIO);
-    p += written;
-    n -= static_cast<std::size_t>(written);
-  }
-  return CMessageText();
-}
 
 CMessageText PreviousContentKeptText(const FilePath& backup) {
   return CMessageText("The previous content is kept in %1.").Arg(CMessageText::Name(backup));
 }
 
-CFileReplacement::CFileReplacement(const FilePath& target) {
+CFileReplacement::CFileReplacement(const FilePath& target, const FileSeen& seen) : m_seen(seen) {
   try {
     Open(target);
   } catch (const CFileException& e) {
@@ -131,6 +85,11 @@ CFileReplacement::CFileReplacement(const FilePath& target) {
 }
 
 CFileReplacement::~CFileReplacement() { Discard(); }
+
+CMessageText CFileReplacement::Write(const void* data, std::size_t n) {
+  m_written.Add(data, n);
+  return WriteAll(Handle(), data, n);
+}
 
 FilePath CFileReplacement::BackupPathOf(const FilePath& target) {
   int folder = -1;
@@ -238,10 +197,7 @@ int CFileReplacement::OpenExisting(const FilePath& target, struct stat& st) {
   // cut, and never a FIFO's or a device's open (it was found a regular file). By the name the
   // walk found in the folder it holds open, which is the file the system opened: a link on the
   // way that another program points elsewhere meanwhile has no say.
-  Fd file(bNew ? -1 : Changing("open", [&] {
-    return ::openat(m_folder, m_name.c_str(),
-                    O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-  }));
+  Fd file(bNew ? -1 : OpenForWriting(O_CREAT));
   if (!bNew) {
     if (file.Get() < 0 && errno == ELOOP) throw FileFailure(kChangedText);  // now a link
     if (file.Get() < 0) ThrowOpenError(errno);
@@ -261,6 +217,21 @@ int CFileReplacement::OpenExisting(const FilePath& target, struct stat& st) {
   if (::faccessat(m_folder, ".", W_OK, 0) != 0 && IsRefusal(errno))
     Throw(errno, CFileException::accessDenied);
   return file.Release();
+}
+
+int CFileReplacement::OpenForWriting(int flags) {
+  // For reading too where the file may be read: the backup of a save into the file is read
+  // through the descriptor that writes it. On a share whose server opens the path itself (SFTP),
+  // a second open by the name may meet another file.
+  for (const int access : {O_RDWR, O_WRONLY}) {
+    const int fd = Changing("open", [&] {
+      return ::openat(m_folder, m_name.c_str(),
+                      access | flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    });
+    m_bFileRead = access == O_RDWR;
+    if (fd >= 0 || errno != EACCES) return fd;
+  }
+  return -1;
 }
 
 void CFileReplacement::LockForReplacing(struct stat& st) {
@@ -397,14 +368,10 @@ void CFileReplacement::Remove(int& fd, std::string& name) {
 }
 
 bool CFileReplacement::BackUp(const struct stat& st) {
-  // The file is read for its backup; without read permission it cannot be saved as it is.
-  const Fd reading(
-      ::openat(m_folder, m_name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  if (reading.Get() < 0) ThrowOpenError(errno);
-  struct stat readStat {};
-  if (::fstat(reading.Get(), &readStat) != 0) Throw(errno);
-  if (!SameFile(st, readStat)) throw FileFailure(kChangedText);
-  if (!MakeBackup(reading.Get(), st)) {
+  // The file is read for its backup through the descriptor that writes it (OpenForWriting);
+  // without read permission it cannot be saved as it is.
+  if (!m_bFileRead) Throw(EACCES, CFileException::accessDenied);
+  if (!MakeBackup(m_file, st)) {
     Remove(m_backup, m_backupName);
     return false;
   }
@@ -492,8 +459,13 @@ bool CFileReplacement::MakeBackup(int reading, const struct stat& st) {
     if (access < 0) return false;
   }
   if (access != 0) Throw(access);
-  const CMessageText reason = CopyContent(reading, m_backup);
+  ContentDigest old;
+  const CMessageText reason = CopyContent(reading, m_backup, &old);
   if (!reason.Empty()) throw FileFailure(reason);
+  // Nothing is written into a file that no longer holds what the program last read or saved of
+  // it: another program changed it, or put another file at its name (on a share whose server
+  // follows a link at the name as it opens it, the save's descriptor may be another's file).
+  if (!StillTheFileSeen(m_seen, SeenOf(reading, old))) throw FileFailure(kNotAsSeenText);
   // A file that has that name is never replaced. Where it is the user's own (a file of that
   // name, or the backup of a save cut off earlier, which may hold the only whole copy), the
   // save stops, nothing changed, and says which file is in the way; where it is another's (in
@@ -592,6 +564,7 @@ void CFileReplacement::Commit() {
   } else if (Changing("fsync", [&] { return ::fsync(Handle()); }) != 0) {
     Abandon(WriteFailure(Handle(), errno, ::lseek(Handle(), 0, SEEK_CUR)));
   } else if (bNew || way == SaveStep::Replace) {
+    const FileSeen placed = SeenOf(m_temp, m_written);
     // An unnamed file is named before its last descriptor is closed, which would end it: a new
     // file by its own name at once, a replacement beside the file for the rename over it.
     bool bNamed = false;
@@ -613,13 +586,16 @@ void CFileReplacement::Commit() {
                         return ::renameat(m_folder, m_tempName.c_str(), m_folder, m_name.c_str());
                       }) != 0)
       error = errno;
-    if (error != 0 && !bNew && IsUnsupported(error) && content.Get() >= 0)
+    if (error != 0 && !bNew && IsUnsupported(error) && content.Get() >= 0) {
       WriteFrom(content.Release());
-    else if (error != 0)
+    } else if (error != 0) {
       Abandon(CMessageText::ReasonOf(error));
-    else
+    } else {
       m_tempName.clear();
+      m_seen = placed;
+    }
   }
+  if (m_stage == Stage::Changed) m_seen = SeenOf(m_file, m_written);
   const bool bMarked = m_stage != Stage::Open;
   m_stage = Stage::Done;
   if (bMarked) UnmarkBackup(m_file);
@@ -674,9 +650,11 @@ CMessageText CFileReplacement::WriteOver(int content) {
   return CopyContent(content, m_file);
 }
 
-void ReplaceFileContent(const FilePath& target, const void* data, std::size_t n) {
-  CFileReplacement file(target);
-  const CMessageText reason = WriteAll(file.Handle(), data, n);
+FileSeen ReplaceFileContent(const FilePath& target, const void* data, std::size_t n,
+                            const FileSeen& seen) {
+  CFileReplacement file(target, seen);
+  const CMessageText reason = file.Write(data, n);
   if (!reason.Empty()) file.Abandon(reason);
   file.Commit();
+  return file.Seen();
 }

@@ -25,15 +25,18 @@
 // content is put back when the writing fails. So is a file on a file system that refuses to cut
 // even the save's own new file (an SFTP server that refuses setstat), which may hold what it does
 // not show. A mode or an attribute that the file system refuses on the save's own new files is
-// passed over as one it does not keep (RefusedOnOwnFile of FileAttributes.h). The file is cut
-// and written only through the descriptor the save opened and checked: where the file system
-// refuses to cut it, the new content goes into a file of the save's own first and, at Commit(),
-// over the old content from its start where it is at least as long. A shorter one needs the
-// file cut as its name is opened, which the save does only in a folder that no one else may
-// change (nor a folder above it); elsewhere a replacement takes its place where one can keep the
-// file as it shows, else the save is refused, the file left as it was. On such a share the name
-// shows no file number of its own (sshfs gives them by path), so another program's rename over
-// the name meanwhile takes the name from the file the save writes, as a later save does.
+// passed over as one it does not keep (RefusedOnOwnFile of FileAttributes.h). The file is read
+// for its backup, cut and written only through the descriptor the save opened and checked: where
+// the file system refuses to cut it, the new content goes into a file of the save's own first
+// and, at Commit(), over the old content from its start where it is at least as long. A
+// shorter one needs the file cut as its name is opened, which the save does only in a folder
+// that no one else may change (nor a folder above it); elsewhere a replacement takes its place
+// where one can keep the file as it shows, else the save is refused, the file left as it was. On
+// such a share the name shows no file number of its own (sshfs gives them by path), so another
+// program's rename over the name meanwhile takes the name from the file the save writes, as a
+// later save does; and the server opens the path itself, following a link that another program
+// puts at the name as the save opens it: a file that does not hold what the program last read or
+// saved (FileSeen.h) is not written into.
 // A save written into the file holds a write lock on it from before it writes to its end, for
 // which a replacement, another save into the file, and a program that reads it under a lock
 // wait; a replacement holds a shared lock, for which only a save into the file waits: a reader
@@ -48,9 +51,11 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/ContentWrite.h"
 #include "platform/FileChangeHook.h"
 #include "platform/FileLock.h"
 #include "platform/FilePath.h"
+#include "platform/FileSeen.h"
 #include "platform/MessageText.h"
 #include "platform/SavePlan.h"
 
@@ -65,16 +70,20 @@ class CFileReplacement {
   // program is using the file." where another program's lock on it outlasts FileLockWait(); a
   // reason that says so where the file system does not let the backup be made readable by those
   // who may read the file.
-  explicit CFileReplacement(const FilePath& target);
+  // `seen`: the file as the program last read or saved it whole, where it did (FileSeen.h); a
+  // save into the file then writes only where it still holds that content (and is that file,
+  // where its file system tells): else it says that another program changed or replaced the file
+  // and leaves it as it was.
+  explicit CFileReplacement(const FilePath& target, const FileSeen& seen = FileSeen());
   // Gives the new content up unless it was put in place (as Abandon, without a word).
   ~CFileReplacement();
   CFileReplacement(const CFileReplacement&) = delete;
   CFileReplacement& operator=(const CFileReplacement&) = delete;
 
-  // The file the new content goes to, open for writing from its start: the temporary file, the
-  // file itself (then emptied) where it is written in place, or a scratch file where the file
-  // system refuses to empty it.
-  int Handle() const { return m_temp >= 0 ? m_temp : m_file; }
+  // Writes the next `n` bytes of the new content (WriteAll) into the file it goes to: the
+  // temporary file, the file itself (then emptied) where it is written in place, or a scratch
+  // file where the file system refuses to empty it. Empty, or the system's reason.
+  CMessageText Write(const void* data, std::size_t n);
 
   // Flushes the new content to the disk and puts it in place: renames the temporary file over
   // the file (where the file system refuses that rename, writes the content into the file after
@@ -83,6 +92,8 @@ class CFileReplacement {
   // shorten the file, with a reason that says so where the new content is shorter than the old;
   // the old content then in place (as Abandon).
   void Commit();
+  // What the program sees now of the file whose new content Commit put in place.
+  const FileSeen& Seen() const { return m_seen; }
 
   // Gives the new content up and throws FileFailure with `reason`: the temporary file removed,
   // or the old content put back from the backup, which is removed; only where even that fails is
@@ -108,6 +119,8 @@ class CFileReplacement {
   // The lock the save holds on the file.
   enum class Held { None, Shared, Write };
 
+  // The file the new content goes to (Write).
+  int Handle() const { return m_temp >= 0 ? m_temp : m_file; }
   // The steps of the constructor: the file opened, checked and told to the plan, then what the
   // plan says: a new file, a replacement, or the file itself backed up for its new content.
   void Open(const FilePath& target);
@@ -117,6 +130,9 @@ class CFileReplacement {
   // The existing file checked and opened for writing (its status in `st`); -1 where there is
   // none.
   int OpenExisting(const FilePath& target, struct stat& st);
+  // The file of the name opened for writing with `flags` besides, and for reading where it may
+  // be read (m_bFileRead says whether): its descriptor, or -1 and errno.
+  int OpenForWriting(int flags);
   // The file locked for its replacement: the shared lock where it can be read, else the write
   // lock; still the file of its name (its status in `st`).
   void LockForReplacing(struct stat& st);
@@ -164,11 +180,11 @@ class CFileReplacement {
   // The whole new content copied from `content` (taken over) into the file itself (a rename
   // refused).
   void WriteFrom(int content);
-  // The whole new content copied from `content` over the file's old content, which the file
-  // system does not let the save cut, the file first cut by its name where it is shorter and
-  // the plan lets it: empty, the system's reason, or the plan's where it refuses the lengths
-  // (nothing written then). Nothing is written where the plan has `content`, the replacement,
-  // renamed over the file instead (empty then).
+  // The whole new content copied from `content` over the file's old content,
+  // which the file system does not let the save cut, the file first cut by its name where it is
+  // shorter and the plan lets it: empty, the system's reason, or the plan's where it refuses the
+  // lengths (nothing written then). Nothing is written where the plan has `content`, the
+  // replacement, renamed over the file instead (empty then).
   CMessageText WriteOver(int content);
   // Undoes what is not committed; the path of a backup kept (nothing could be put back), else
   // empty.
@@ -181,23 +197,23 @@ class CFileReplacement {
   FilePath m_folderPath;     // a path to that folder (empty: the current folder)
   std::string m_name;        // the file's name in it
   int m_file = -1;           // the existing file, open for writing
+  bool m_bFileRead = false;  // ... and for reading
   int m_shared = -1;         // the file open for reading, holding the replacement's shared lock
   int m_temp = -1;           // its replacement, the new file or a scratch file (written over it)
   std::string m_tempName;    // its name beside the file (empty while it has none)
   int m_backup = -1;         // written in place: the backup, open
   std::string m_backupName;  // its name (none or temporary, then its own) beside the file
   std::string m_leftName;    // its temporary name, where it could not be removed while open
+  FileSeen m_seen;           // the file as last seen before the save; once committed, after it
+  ContentDigest m_written;   // the new content written so far (Write)
 };
 
 // The message line that names where a file's previous content is kept.
 CMessageText PreviousContentKeptText(const FilePath& backup);
 
-// Writes `n` bytes to the open file descriptor `fd`, straight to the system (no buffer that
-// could hide an error until later): empty on success, else the system's reason ("No space
-// left on device").
-CMessageText WriteAll(int fd, const void* data, std::size_t n);
-
 // Puts the `n` bytes at `data` in the place of `target`'s content as Save writes a document
-// (CFileReplacement, WriteAll, Commit): the whole new content, or, where a step fails, the
-// file as it was and FileFailure with the reason.
-void ReplaceFileContent(const FilePath& target, const void* data, std::size_t n);
+// (CFileReplacement, Write, Commit), where it was as `seen` (the program's last reading or save
+// of it, if any): the whole new content, and what the program sees of the file then; or, where
+// a step fails, the file as it was and FileFailure with the reason.
+FileSeen ReplaceFileContent(const FilePath& target, const void* data, std::size_t n,
+                            const FileSeen& seen = FileSeen());

@@ -1,0 +1,103 @@
+#include "platform/ContentWrite.h"
+
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <limits>
+#include <vector>
+
+#include "platform/FileChangeHook.h"
+
+namespace {
+
+constexpr std::size_t kChunk = 65536;
+
+// Drops what this system's page cache holds of the open file `fd` (its pages written to the
+// disk: a flushed file's pages), so that a read asks the file system. Nothing where the cache
+// is the file itself (tmpfs).
+void DropCache(int fd) { ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED); }
+
+// Reads up to `n` bytes of `fd` at `at` into `data`: the count (0 at the end), or -1 and errno.
+ssize_t ReadAt(int fd, char* data, std::size_t n, off_t at) {
+  for (;;) {
+    const ssize_t got = ::pread(fd, data, n, at);
+    if (got >= 0 || errno != EINTR) return got;
+  }
+}
+
+// Writes `n` bytes at `data` into `fd` at `at`, whole: empty, or the system's reason.
+CMessageText WriteAllAt(int fd, const char* data, std::size_t n, off_t at) {
+  while (n > 0) {
+    const ssize_t written = Changing("write", [&] { return ::pwrite(fd, data, n, at); });
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return WriteFailure(fd, errno, static_cast<off_t>(n));
+    }
+    if (written == 0) return CMessageText::ReasonOf(EIO);
+    data += written;
+    at += written;
+    n -= static_cast<std::size_t>(written);
+  }
+  return CMessageText();
+}
+
+// Copies the `n` bytes of `from` at `at` into `to` at the same place (all that `from` has there,
+// where it ends before): empty, or the system's reason. `read` takes the bytes copied.
+CMessageText CopyRange(int from, int to, off_t at, off_t n, ContentDigest* read) {
+  std::vector<char> chunk(kChunk);
+  for (const off_t end = at + n; at < end;) {
+    const ssize_t got =
+        ReadAt(from, chunk.data(), static_cast<std::size_t>(std::min<off_t>(kChunk, end - at)), at);
+    if (got < 0) return CMessageText::ReasonOf(errno);
+    if (got == 0) break;
+    if (read != nullptr) read->Add(chunk.data(), static_cast<std::size_t>(got));
+    if (const CMessageText reason = WriteAllAt(to, chunk.data(), static_cast<std::size_t>(got), at);
+        !reason.Empty())
+      return reason;
+    at += got;
+  }
+  return CMessageText();
+}
+
+// Flushes `fd`, to which `needed` bytes were written, to the disk: empty, or the reason.
+CMessageText Flush(int fd, off_t needed) {
+  if (Changing("fsync", [&] { return ::fsync(fd); }) != 0) return WriteFailure(fd, errno, needed);
+  return CMessageText();
+}
+
+}  // namespace
+
+CMessageText WriteAll(int fd, const void* data, std::size_t n) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  while (n > 0) {
+    const ssize_t written = Changing("write", [&] { return ::write(fd, p, n); });
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return WriteFailure(fd, errno, static_cast<off_t>(n));
+    }
+    if (written == 0) return CMessageText::ReasonOf(EIO);
+    p += written;
+    n -= static_cast<std::size_t>(written);
+  }
+  return CMessageText();
+}
+
+CMessageText WriteFailure(int fd, int error, off_t needed) {
+  struct statvfs disk {};
+  if ((error == EIO || error == EPERM) && needed > 0 && ::fstatvfs(fd, &disk) == 0 &&
+      disk.f_bavail * disk.f_frsize < static_cast<unsigned long long>(needed))
+    error = ENOSPC;
+  return CMessageText::ReasonOf(error);
+}
+
+CMessageText CopyContent(int from, int to, ContentDigest* read) {
+  DropCache(from);
+  ContentDigest copied;
+  const CMessageText reason = CopyRange(from, to, 0, std::numeric_limits<off_t>::max(), &copied);
+  if (!reason.Empty()) return reason;
+  if (read != nullptr) *read = copied;
+  return Flush(to, static_cast<off_t>(copied.nLength));
+}
